@@ -1,0 +1,178 @@
+#include "foundation/ObjetInterfacable.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace Quorlin;
+
+namespace {
+
+struct ITestA : IInterface {
+  QL_INTERFACE(ITestA, IInterface, "{5A7E1C10-0000-4000-8000-00000000000A}")
+  virtual int Valeur() = 0;
+};
+struct ITestB : IInterface {
+  QL_INTERFACE(ITestB, IInterface, "{5A7E1C10-0000-4000-8000-00000000000B}")
+  virtual int Autre() = 0;
+};
+
+int GDetruits = 0;
+
+class TObjetA : public TImplemente<TObjetInterfacable, ITestA> {
+  QL_CLASSE(TObjetA, TObjetInterfacable)
+public:
+  explicit TObjetA(bool ALiberer = true) : TImplemente(ALiberer) {}
+  ~TObjetA() override { ++GDetruits; }
+  int Valeur() override { return 1; }
+};
+
+class TConteneurB : public TImplemente<TObjetInterfacable, ITestB> {
+  QL_CLASSE(TConteneurB, TObjetInterfacable)
+public:
+  TConteneurB() : TImplemente(false) {}
+  int Autre() override { return 2; }
+};
+
+// Takes and drops a reference to itself while it is being built.
+class TObjetAutoReference : public TImplemente<TObjetInterfacable, ITestA> {
+public:
+  TObjetAutoReference() { TRef<ITestA> moi(this); }
+  ~TObjetAutoReference() override { ++GDetruits; }
+  int Valeur() override { return 3; }
+};
+
+} // namespace
+
+TEST(ObjetInterfacable, LiberationSurDernierRelache) {
+  GDetruits = 0;
+  TObjetA* a = Nouveau<TObjetA>();
+  EXPECT_TRUE(a->EstConstruit());
+  {
+    TRef<ITestA> r(a);
+    EXPECT_EQ(a->CompteurReferences(), 1);
+  }
+  EXPECT_EQ(GDetruits, 1);
+
+  // A reference taken and dropped inside the constructor does not free it.
+  GDetruits = 0;
+  auto* b = Nouveau<TObjetAutoReference>();
+  EXPECT_EQ(GDetruits, 0);
+  TRef<ITestA> rb(b);
+  EXPECT_EQ(rb->Valeur(), 3);
+  rb = nullptr;
+  EXPECT_EQ(GDetruits, 1);
+}
+
+TEST(ObjetInterfacable, QueryInterfaceNeRepondQueLesInterfacesListees) {
+  TRef<ITestA> a(Nouveau<TObjetA>());
+  EXPECT_TRUE(Supports<IAvecConteneur>(a));
+  EXPECT_TRUE(Supports<IInterface>(a));
+  EXPECT_FALSE(Supports<ITestB>(a));
+  EXPECT_TRUE(MemeObjet(a.Get(), Supports<IAvecConteneur>(a).Get()));
+}
+
+TEST(ObjetInterfacable, AttacheAUnConteneur) {
+  struct Cas { bool agrege; bool voitB; };
+  for (Cas c : {Cas{false, false}, Cas{true, true}}) {
+    GDetruits = 0;
+    auto* conteneur = Nouveau<TConteneurB>();
+    auto* a = Nouveau<TObjetA>();
+    TRef<ITestA> r1(a), r2(a), r3(a);
+    ASSERT_EQ(a->CompteurReferences(), 3);
+    ASSERT_TRUE(a->SetConteneur(conteneur->CommeInterface(), c.agrege));
+    // The three references now count on the container.
+    EXPECT_EQ(a->CompteurReferences(), 0);
+    EXPECT_EQ(conteneur->CompteurReferences(), 3);
+    EXPECT_FALSE(a->SetConteneur(conteneur->CommeInterface(), !c.agrege));
+    EXPECT_EQ(conteneur->CompteurReferences(), 3);
+    EXPECT_EQ(bool(Supports<ITestB>(r1)), c.voitB);
+    EXPECT_EQ(conteneur->CompteurReferences(), 3);
+    EXPECT_TRUE(MemeObjet(a->GetConteneur().Get(), conteneur->CommeInterface()));
+    r1 = nullptr;
+    r2 = nullptr;
+    // Last release through the container frees the attached object; the
+    // container (not free-on-release) stays for its owner.
+    r3 = nullptr;
+    EXPECT_EQ(GDetruits, 1);
+    EXPECT_EQ(conteneur->CompteurReferences(), 0);
+    conteneur->Liberer();
+  }
+}
+
+TEST(ObjetInterfacable, RefuseLaDestructionDUnObjetReference) {
+  GDetruits = 0;
+  auto* a = Nouveau<TObjetA>(false);
+  TRef<ITestA> r(a);
+  try {
+    a->Liberer();
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(),
+              u"Erreur interne : tentative de destruction d'un objet de classe TObjetA référencé comme interface.");
+  }
+  // The reference still points at a live object, and a second free is refused.
+  EXPECT_EQ(r->Valeur(), 1);
+  EXPECT_EQ(GDetruits, 0);
+  try {
+    a->Liberer();
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Erreur interne : double destruction d'un objet de classe TObjetA.");
+  }
+  r = nullptr;
+  EXPECT_EQ(GDetruits, 0);  // never freed once destruction was refused
+
+  auto* b = Nouveau<TObjetA>(false);
+  { TRef<ITestA> rb(b); }
+  EXPECT_NO_THROW(b->Liberer());
+  EXPECT_EQ(GDetruits, 1);
+}
+
+TEST(ObjetInterfacable, CompteurAtomiqueEntreThreads) {
+  auto* a = Nouveau<TObjetA>(false);
+  TRef<ITestA> r(a);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] { for (int i = 0; i < 10000; ++i) { TRef<ITestA> copie(r); } });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(a->CompteurReferences(), 1);
+  r = nullptr;
+  a->Liberer();
+}
+
+namespace {
+std::vector<char> GOrdre;
+void FinA() { GOrdre.push_back('A'); }
+void FinB() { GOrdre.push_back('B'); }
+void FinLeve() { GOrdre.push_back('X'); throw Exception(u"échec"); }
+int GAppelsReinscrit = 0;
+void FinReinscrit() {
+  ++GAppelsReinscrit;
+  InscrireClasseFinalisable(&FinReinscrit, TypeGenreClasseFinalisable::cfFinalisationThread);
+}
+} // namespace
+
+TEST(ClasseFinalisable, OrdreInverseEtExceptionsAvalees) {
+  GOrdre.clear();
+  InscrireClasseFinalisable(&FinA, TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  InscrireClasseFinalisable(&FinLeve, TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  InscrireClasseFinalisable(&FinB, TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  InscrireClasseFinalisable(&FinA, TypeGenreClasseFinalisable::cfFinalisationThread);
+  TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  // Early list from its end, then this thread's list.
+  EXPECT_EQ(std::string(GOrdre.begin(), GOrdre.end()), "BXAA");
+  EXPECT_EQ(TClasseFinalisable::NombreInscrites(TypeGenreClasseFinalisable::cfFinalisationPrecoce), 0u);
+}
+
+TEST(ClasseFinalisable, ReinscriptionBorneeA101Appels) {
+  std::thread([] {
+    // Nothing registered on this thread: nothing runs.
+    TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationThread);
+    GAppelsReinscrit = 0;
+    InscrireClasseFinalisable(&FinReinscrit, TypeGenreClasseFinalisable::cfFinalisationThread);
+    TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationThread);
+    EXPECT_EQ(GAppelsReinscrit, 101);
+    EXPECT_EQ(TClasseFinalisable::NombreInscrites(TypeGenreClasseFinalisable::cfFinalisationThread), 1u);
+  }).join();
+}

@@ -1,0 +1,188 @@
+#include "platform/rtl/Chaine.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Guid.h"
+#include "platform/rtl/InfoType.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Quorlin;
+
+TEST(Chaine, Utf8AllerRetour) {
+  const String texte = u"Élève à l'école – 😀";
+  EXPECT_EQ(Utf8VersChaine(ChaineVersUtf8(texte)), texte);
+  EXPECT_EQ(ChaineVersUtf8(u"é"), "\xC3\xA9");
+}
+
+TEST(Chaine, Utf8MalFormeDevientCaractereDeRemplacement) {
+  struct Cas { std::string entree; String attendu; };
+  const Cas cas[] = {
+      {"a\xFF" "b", u"a\uFFFDb"},            // byte that starts nothing
+      {"\xC3", u"\uFFFD"},                    // truncated sequence
+      {"\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},// over-long form
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},// encoded surrogate
+  };
+  for (const auto& c : cas) EXPECT_EQ(Utf8VersChaine(c.entree), c.attendu) << c.entree;
+  const char16_t seul[] = {u'a', 0xD800, u'b', 0};
+  EXPECT_EQ(ChaineVersUtf8(seul), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(Chaine, ConversionsEntieres) {
+  int32_t v = 0;
+  EXPECT_TRUE(TryStrToInt(u" 42 ", v));
+  EXPECT_EQ(v, 42);
+  EXPECT_TRUE(TryStrToInt(u"$FF", v));
+  EXPECT_EQ(v, 255);
+  EXPECT_TRUE(TryStrToInt(u"-2147483648", v));
+  EXPECT_EQ(v, INT32_MIN);
+  EXPECT_FALSE(TryStrToInt(u"2147483648", v));
+  EXPECT_FALSE(TryStrToInt(u"12a", v));
+  EXPECT_FALSE(TryStrToInt(u"", v));
+  EXPECT_THROW(StrToInt(u"x"), EConvertError);
+  EXPECT_EQ(StrToIntDef(u"x", 7), 7);
+}
+
+TEST(Chaine, RoutinesDeBase) {
+  EXPECT_EQ(Pos(u"b", u"abcb"), 2);
+  EXPECT_EQ(Pos(u"b", u"abcb", 3), 4);
+  EXPECT_EQ(Pos(u"z", u"abc"), 0);
+  EXPECT_EQ(Copy(u"abcdef", 2, 3), u"bcd");
+  EXPECT_EQ(Copy(u"abc", 3, 10), u"c");
+  EXPECT_EQ(Copy(u"abc", 4, 1), u"");
+  EXPECT_EQ(Trim(u"\t a b \r\n"), u"a b");
+  EXPECT_TRUE(SameText(u"Abc", u"aBC"));
+  EXPECT_FALSE(SameText(u"é", u"É"));
+  EXPECT_EQ(AnsiUpperCase(u"élève"), u"ÉLÈVE");
+  EXPECT_EQ(StringReplaceTout(u"aXbxc", u"x", u"-", true), u"a-b-c");
+  EXPECT_EQ(StringReplaceTout(u"aXbxc", u"x", u"-"), u"aXb-c");
+}
+
+TEST(Format, RespecteLesReglesDuRunTime) {
+  struct Cas { const char16_t* format; std::vector<TArgFormat> args; const char16_t* attendu; };
+  const std::vector<Cas> cas = {
+      {u"%s et %s", {u"a", u"b"}, u"a et b"},
+      {u"%1:s %0:s %s", {u"a", u"b"}, u"b a b"},
+      {u"%d", {-42}, u"-42"},
+      {u"%5d|", {42}, u"   42|"},
+      {u"%-5d|", {42}, u"42   |"},
+      {u"%.4d", {-7}, u"-0007"},
+      {u"%.8x", {255}, u"000000FF"},
+      {u"%x", {-1}, u"FFFFFFFF"},
+      {u"%x", {int64_t(-1) << 40}, u"FFFFFF0000000000"},
+      {u"%u", {-1}, u"4294967295"},
+      {u"%-10s|", {u"ab"}, u"ab        |"},
+      {u"%10s|", {u"ab"}, u"        ab|"},
+      {u"%.2s", {u"abcd"}, u"ab"},
+      {u"100%%", {}, u"100%"},
+      {u"%*d", {4, 7}, u"   7"},
+      {u"%f", {1.5}, u"1.50"},
+      {u"%.3f", {-0.0004}, u"0.000"},
+      {u"%n", {1234567.891}, u"1,234,567.89"},
+      {u"%e", {1234.5}, u"1.23450000000000E+003"},
+      {u"%g", {0.5}, u"0.5"},
+      {u"%g", {1e20}, u"1E20"},
+      {u"Erreur interne (%2:s, 0x%0:.8x) : %1:s", {5, u"Accès refusé", u"open"},
+       u"Erreur interne (open, 0x00000005) : Accès refusé"},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(Format(c.format, c.args.data(), c.args.size()), String(c.attendu)) << ChaineVersUtf8(c.format);
+}
+
+TEST(Format, ArgumentManquantOuIncompatibleLeve) {
+  EXPECT_THROW(Format(u"%s %s", {u"a"}), EConvertError);
+  EXPECT_THROW(Format(u"%d", {u"a"}), EConvertError);
+  EXPECT_THROW(Format(u"%s", {1}), EConvertError);
+  EXPECT_THROW(Format(u"%", {1}), EConvertError);
+  EXPECT_THROW(Format(u"%k", {1}), EConvertError);
+  try {
+    Format(u"%3:s", {u"a"});
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), u"No argument for format '%3:s'");
+  }
+}
+
+TEST(Guid, TexteEtOctets) {
+  constexpr TGUID g = TGUID::De("{9F05F894-1D75-4419-9290-49726A62FAA8}");
+  EXPECT_EQ(g.EnChaine(), u"{9F05F894-1D75-4419-9290-49726A62FAA8}");
+  TGUID lu;
+  ASSERT_TRUE(TGUID::Lire(u"{9f05f894-1d75-4419-9290-49726a62faa8}", lu));
+  EXPECT_EQ(lu, g);
+  EXPECT_FALSE(TGUID::Lire(u"9F05F894-1D75-4419-9290-49726A62FAA8", lu));
+  EXPECT_FALSE(TGUID::Lire(u"{9F05F894-1D75-4419-9290-49726A62FAAG}", lu));
+  auto o = g.Octets();
+  EXPECT_EQ(o[0], 0x94);  // D1 little-endian
+  EXPECT_EQ(o[4], 0x75);
+  EXPECT_EQ(o[8], 0x92);  // D4 as is
+  EXPECT_EQ(TGUID::DepuisOctets(o.data()), g);
+}
+
+TEST(Guid, NouveauxSontAleatoiresEtDeVersion4) {
+  std::set<String> vus;
+  for (int i = 0; i < 100; ++i) {
+    TGUID g = TGUID::Nouveau();
+    EXPECT_EQ(g.D3 >> 12, 4);
+    EXPECT_EQ(g.D4[0] & 0xC0, 0x80);
+    vus.insert(g.EnChaine());
+  }
+  EXPECT_EQ(vus.size(), 100u);
+}
+
+namespace Quorlin {
+QL_ENUMERATION(TypeCouleurTest, coRouge, coVert, coBleu)
+struct TypeEnregistrementTest {
+  int32_t Numero = 0;
+  String Nom;
+  TypeCouleurTest Couleur = TypeCouleurTest::coRouge;
+  std::vector<TGUID> Identifiants;
+  TEnsemble<TypeCouleurTest> Couleurs;
+};
+QL_CHAMPS(TypeEnregistrementTest, Numero, Nom, Couleur, Identifiants, Couleurs)
+} // namespace Quorlin
+
+TEST(InfoType, ListeLesChampsDUnEnregistrement) {
+  const TInfoType& t = InfoType<TypeEnregistrementTest>();
+  EXPECT_EQ(t.Nom, u"TypeEnregistrementTest");
+  EXPECT_EQ(t.Genre, TypeGenreType::tkRecord);
+  ASSERT_EQ(t.Champs.size(), 5u);
+  const std::pair<const char16_t*, TypeGenreType> attendus[] = {
+      {u"Numero", TypeGenreType::tkInteger}, {u"Nom", TypeGenreType::tkUString},
+      {u"Couleur", TypeGenreType::tkEnumeration}, {u"Identifiants", TypeGenreType::tkDynArray},
+      {u"Couleurs", TypeGenreType::tkSet}};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(t.Champs[i].Nom, attendus[i].first);
+    EXPECT_EQ(t.Champs[i].Type->Genre, attendus[i].second);
+  }
+  EXPECT_EQ(t.Champs[2].Type->NomsValeurs, (std::vector<String>{u"coRouge", u"coVert", u"coBleu"}));
+  EXPECT_EQ(t.Champs[3].Type->Element->Nom, u"TGUID");
+  EXPECT_EQ(t.Champs[3].Type->Element->Champs.size(), 4u);
+
+  // Fields are reached through the record's address alone.
+  TypeEnregistrementTest e;
+  *static_cast<String*>(t.ChercherChamp(u"nom")->Adresse(&e)) = u"x";
+  *static_cast<int32_t*>(t.Champs[0].Adresse(&e)) = 12;
+  EXPECT_EQ(e.Nom, u"x");
+  EXPECT_EQ(e.Numero, 12);
+  void* tableau = t.Champs[3].Adresse(&e);
+  t.Champs[3].Type->Redimensionner(tableau, 2);
+  EXPECT_EQ(e.Identifiants.size(), 2u);
+
+  // Generic copy through the type description.
+  TypeEnregistrementTest copie;
+  t.Copier(&copie, &e);
+  EXPECT_EQ(copie.Nom, u"x");
+  EXPECT_EQ(NomValeur(TypeCouleurTest::coBleu), u"coBleu");
+  EXPECT_EQ(InfoType<TypeCouleurTest>().ValeurDuNom(u"COVERT"), 1);
+}
+
+TEST(Exception, ClasseEtMessage) {
+  EConvertError e(u"x %d", {3});
+  EXPECT_EQ(e.Message(), u"x 3");
+  EXPECT_EQ(e.ClassName(), u"EConvertError");
+  EXPECT_TRUE(e.InheritsFrom(Exception::Classe()));
+  EXPECT_STREQ(e.what(), "x 3");
+  std::unique_ptr<Exception> clone(e.Cloner());
+  EXPECT_THROW(clone->Relancer(), EConvertError);
+}

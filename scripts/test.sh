@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian 12 machine, builds, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+debut=$(date +%s)
+bash scripts/setup.sh
+fin_build=$(date +%s)
+BUILD_DIR="${BUILD_DIR:-build}"
+journal="$BUILD_DIR/ctest.log"
+statut=0
+( cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" --timeout 300 ) 2>&1 | tee "$journal" || true
+statut=${PIPESTATUS[0]}
+grep -q "tests passed" "$journal" || statut=1
+grep -Eq "100% tests passed" "$journal" || statut=1
+fin=$(date +%s)
+echo "Build time: $((fin_build - debut)) s; test time: $((fin - fin_build)) s"
+# CTest's summary stays the last line of the run.
+grep -E "tests passed, .* tests failed out of" "$journal" | tail -1 || true
+exit $statut
