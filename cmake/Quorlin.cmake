@@ -6,6 +6,12 @@ function(quorlin_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/(tests|bench)/")
+  if(NOT sources)
+    # A folder whose units have not landed yet still gives a library.
+    set(vide ${CMAKE_CURRENT_BINARY_DIR}/${name}_vide.cpp)
+    file(WRITE ${vide} "")
+    set(sources ${vide})
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${QL_DEPENDS} PRIVATE ${QL_LIBS})
