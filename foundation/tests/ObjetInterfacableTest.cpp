@@ -17,6 +17,18 @@ struct ITestB : IInterface {
   virtual int Autre() = 0;
 };
 
+struct ITestC : ITestA {
+  QL_INTERFACE(ITestC, ITestA, "{5A7E1C10-0000-4000-8000-00000000000C}")
+  virtual int Troisieme() = 0;
+};
+
+class TObjetC : public TImplemente<TObjetInterfacable, ITestC, ITestB> {
+public:
+  int Valeur() override { return 10; }
+  int Autre() override { return 20; }
+  int Troisieme() override { return 30; }
+};
+
 int GDetruits = 0;
 
 class TObjetA : public TImplemente<TObjetInterfacable, ITestA> {
@@ -70,6 +82,16 @@ TEST(ObjetInterfacable, QueryInterfaceNeRepondQueLesInterfacesListees) {
   EXPECT_TRUE(Supports<IInterface>(a));
   EXPECT_FALSE(Supports<ITestB>(a));
   EXPECT_TRUE(MemeObjet(a.Get(), Supports<IAvecConteneur>(a).Get()));
+}
+
+TEST(ObjetInterfacable, InterfaceParenteRepondueParLaMemeSousPartie) {
+  TRef<ITestC> c(Nouveau<TObjetC>());
+  TRef<ITestA> a = Supports<ITestA>(c);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Valeur(), 10);
+  EXPECT_EQ(Supports<ITestB>(a)->Autre(), 20);
+  EXPECT_EQ(Supports<ITestC>(Supports<ITestB>(c))->Troisieme(), 30);
+  EXPECT_TRUE(MemeObjet(a.Get(), Supports<ITestB>(c).Get()));
 }
 
 TEST(ObjetInterfacable, AttacheAUnConteneur) {

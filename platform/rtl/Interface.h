@@ -10,13 +10,16 @@
 //
 // A class implements interfaces through TImplemente<Base, I1, I2...>, which
 // gives the one QueryInterface/_AddRef/_Release and the table of implemented
-// interfaces.  As on the original platform, a query matches only the GUIDs a
-// class lists (or its base lists), not the ancestors of a listed interface.
+// interfaces.  A query matches a listed interface or one of its ancestors
+// below IInterface (an interface's parent is part of it in C++, so it is
+// answered through the same sub-object); IInterface itself is answered by the
+// base, so that every object has one identity.
 #pragma once
 
 #include "platform/rtl/Guid.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace Quorlin {
@@ -104,11 +107,20 @@ template <class A, class B> bool MemeObjet(A* X, B* Y) {
 namespace Detail {
 // Looks AIID up in the listed interfaces of a class; gives a counted pointer.
 template <class Self> bool ChercherInterface(Self*, const TGUID&, void**) { return false; }
+// AIID among I and its ancestors (IInterface excluded): the matching
+// sub-object of AInterface, or nullptr.
+template <class I> void* SousObjetInterface(I* AInterface, const TGUID& AIID) {
+  if constexpr (std::is_same_v<I, IInterface>) {
+    return nullptr;
+  } else {
+    if (AIID == I::IID) return AInterface;
+    return SousObjetInterface<typename I::TInterfaceParente>(AInterface, AIID);
+  }
+}
 template <class Self, class I, class... Reste>
 bool ChercherInterface(Self* AObjet, const TGUID& AIID, void** AResultat) {
-  if (AIID == I::IID) {
-    I* p = static_cast<I*>(AObjet);
-    p->_AddRef();
+  if (void* p = SousObjetInterface<I>(static_cast<I*>(AObjet), AIID)) {
+    static_cast<I*>(AObjet)->_AddRef();
     *AResultat = p;
     return true;
   }
