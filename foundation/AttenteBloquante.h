@@ -1,0 +1,46 @@
+// The wait of a thread that may block outright (server threads).  Derived
+// waits of the application layer keep running idle-time work and the thread's
+// event loop while they wait.
+#pragma once
+
+#include "foundation/I_Attente.h"
+#include "platform/sync/Evenement.h"
+
+namespace Quorlin {
+
+QL_RESSOURCE(AttenteBloquante, RS_EchecCreationEvenement_DS,
+             u"Échec de la création d'un événement de synchronisation (CreateEvent, 0x%0:.8x) : %1:s")
+
+class TAttenteBloquante : public TImplemente<TObjetInterfacable, IAttente> {
+  QL_CLASSE(TAttenteBloquante, TObjetInterfacable)
+public:
+  TAttenteBloquante() = default;
+
+  // IReveilThread
+  void Reveiller() override;
+  void ActiverReveilSurInactiviteLongue() override { ++FCompteurActivationsReveilSurInactiviteLongue; }
+  void DesactiverReveilSurInactiviteLongue() override { --FCompteurActivationsReveilSurInactiviteLongue; }
+  // IAttente
+  void Attendre(IConditionFinDAttente* ACondition, int64_t ADelaiMaxAvantVerif) override;
+  bool AttenteEnCours() override { return FCompteurAttentesEnCours > 0; }
+  void* DesactiverFenetres() override { return nullptr; }
+  void ReactiverFenetres(void*) override {}
+
+  int64_t DelaiMaxAvantVerif() const { return FDelaiMaxAvantVerif; }
+
+protected:
+  // Work done once per turn of Attendre.  APeutBloquer false: ask again
+  // without sleeping; ATraitementEffectue: something was done, so the
+  // condition is asked again at once.
+  virtual void TraiterPendantAttente(bool& APeutBloquer, bool& ATraitementEffectue);
+  // One sleep of at most ABorneMs (0: unbounded) that ends early on Reveiller.
+  virtual void Dormir(int64_t ABorneMs);
+
+private:
+  int32_t FCompteurAttentesEnCours = 0;
+  int32_t FCompteurActivationsReveilSurInactiviteLongue = 0;
+  int64_t FDelaiMaxAvantVerif = 0;
+  TEvenementSynchro FEvenement;  // auto-reset
+};
+
+} // namespace Quorlin
