@@ -57,4 +57,11 @@ bool EstVersionIntermediaire(const TypeVersion& AVersion);
 // First two numbers (padded), the second divided by 256.
 TypeVersion VersionCommerciale(const TypeVersion& AVersion);
 
+// Version of the running program, given by the build (QUORLIN_VERSION, for
+// instance "2024.0.3.7"); empty when the build gives none.  Read once.
+TypeVersion VersionExecutable();
+// The programs are 64-bit builds; packages keep the platform names they had.
+TypePlateforme PlateformeExecutable();
+TypePlateforme PlateformeCible();
+
 } // namespace Quorlin
