@@ -1,0 +1,103 @@
+#include "foundation/LigneDeCommande.h"
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+
+namespace Quorlin {
+
+namespace {
+
+std::vector<String> LireLigneDeCommandeDuProcessus() {
+  std::ifstream f("/proc/self/cmdline", std::ios::binary);
+  std::string tout((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<String> r;
+  size_t debut = 0;
+  while (debut < tout.size()) {
+    size_t fin = tout.find('\0', debut);
+    if (fin == std::string::npos) fin = tout.size();
+    r.push_back(U(std::string_view(tout).substr(debut, fin - debut)));
+    debut = fin + 1;
+  }
+  return r;
+}
+
+struct TEtat {
+  std::mutex Verrou;
+  std::optional<std::vector<String>> Parametres;
+  int32_t Nombre = 0;  // 0: not counted yet
+};
+
+TEtat& Etat() {
+  static TEtat e;
+  return e;
+}
+
+// A copy, so that readers never see a list being replaced.
+std::vector<String> Parametres(int32_t& ANombre) {
+  TEtat& e = Etat();
+  std::lock_guard verrou(e.Verrou);
+  if (!e.Parametres) e.Parametres = LireLigneDeCommandeDuProcessus();
+  if (e.Nombre <= 0) {
+    int32_t n = 0;
+    for (size_t i = 1; i < e.Parametres->size() && (*e.Parametres)[i] != u"--"; ++i) ++n;
+    e.Nombre = n;
+  }
+  ANombre = e.Nombre;
+  return *e.Parametres;
+}
+
+} // namespace
+
+void TLigneDeCommande::DefinirParametres(std::vector<String> AParametres) {
+  TEtat& e = Etat();
+  std::lock_guard verrou(e.Verrou);
+  if (AParametres.empty())
+    e.Parametres.reset();
+  else
+    e.Parametres = std::move(AParametres);
+  e.Nombre = 0;
+}
+
+int32_t TLigneDeCommande::ParamCount() {
+  int32_t n = 0;
+  Parametres(n);
+  return n;
+}
+
+String TLigneDeCommande::ParamStr(int32_t AIndice) {
+  int32_t n = 0;
+  std::vector<String> p = Parametres(n);
+  if (AIndice < 0 || AIndice > n || size_t(AIndice) >= p.size()) return String();
+  return p[size_t(AIndice)];
+}
+
+bool TLigneDeCommande::IemeParametreEst(int32_t AIndice, StringView ACommutateur) {
+  const String p = ParamStr(AIndice);
+  return p.size() == ACommutateur.size() + 1 && (p[0] == u'-' || p[0] == u'/') &&
+         StringView(p).substr(1) == ACommutateur;
+}
+
+bool TLigneDeCommande::ParametrePresent(StringView ACommutateur) {
+  const int32_t n = ParamCount();
+  for (int32_t i = 0; i <= n; ++i)
+    if (IemeParametreEst(i, ACommutateur)) return true;
+  return false;
+}
+
+bool TLigneDeCommande::ValeurParam(StringView ACommutateur, String& AValeur) {
+  const int32_t n = ParamCount();
+  for (int32_t i = 0; i <= n; ++i) {
+    if (!IemeParametreEst(i, ACommutateur)) continue;
+    AValeur = ParamStr(i + 1);
+    return !ParametreEstUneOption(AValeur);
+  }
+  return false;
+}
+
+bool TLigneDeCommande::ParametreEstUneOption(StringView ATexte) {
+  return !ATexte.empty() && (ATexte[0] == u'-' || ATexte[0] == u'/');
+}
+
+} // namespace Quorlin

@@ -1,0 +1,34 @@
+// The program's one reader of its own command line: parameters up to a "--"
+// separator, switches written "-Nom" or "/Nom" (case counts), and the value
+// that follows a switch.
+#pragma once
+
+#include "foundation/ObjetInterfacable.h"
+#include "platform/rtl/Chaine.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quorlin {
+
+class TLigneDeCommande : public TClasseNonInstanciable {
+public:
+  // Parameters before the first "--" (parameter 0, the program, not counted).
+  static int32_t ParamCount();
+  // The parameter at that position (0: the program); '' past ParamCount.
+  static String ParamStr(int32_t AIndice);
+  static bool IemeParametreEst(int32_t AIndice, StringView ACommutateur);
+  static bool ParametrePresent(StringView ACommutateur);
+  // AValeur receives the parameter after the switch ('' when it is the last);
+  // true when that value is not itself an option.  False, AValeur unchanged,
+  // when the switch is absent.
+  static bool ValeurParam(StringView ACommutateur, String& AValeur);
+  static bool ParametreEstUneOption(StringView ATexte);
+
+  // Replaces the parameters read from the process (program first); an empty
+  // list goes back to the process's own.  For programs handed their arguments
+  // by another layer, and for tests.
+  static void DefinirParametres(std::vector<String> AParametres);
+};
+
+} // namespace Quorlin
