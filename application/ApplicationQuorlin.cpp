@@ -1,0 +1,74 @@
+#include "application/ApplicationQuorlin.h"
+
+namespace Quorlin {
+
+TApplicationQuorlin::TApplicationQuorlin(IInformationApplication* AInformationApplication,
+                                         IContexteExecution* AContexteExecution,
+                                         bool AOrdreStrictSuppressions) {
+  FDictionnaireExtensions = TSingletonDictionnaireExtensions::GetDictionnaireExtensions(AOrdreStrictSuppressions);
+  try {
+    if (AInformationApplication) {
+      FDictionnaireExtensions->AjouterExtension(IInformationApplication::IID, AInformationApplication);
+      if (AContexteExecution)
+        FDictionnaireExtensions->AjouterExtension(IContexteExecution::IID, AContexteExecution);
+    }
+    TRef<ISurchargeRepertoiresWindows> surcharges(Nouveau<TSurchargeRepertoireWindows>());
+    FDictionnaireExtensions->AjouterExtension(ISurchargeRepertoiresWindows::IID, surcharges.Get());
+  } catch (...) {
+    // The destructor will not run for a half-built object.
+    RetirerExtensionsDeCreation();
+    throw;
+  }
+}
+
+TApplicationQuorlin::~TApplicationQuorlin() { RetirerExtensionsDeCreation(); }
+
+void TApplicationQuorlin::RetirerExtensionsDeCreation() {
+  FDictionnaireExtensions->SupprimerExtension(ISurchargeRepertoiresWindows::IID);
+  FDictionnaireExtensions->SupprimerExtension(IContexteExecution::IID);
+  FDictionnaireExtensions->SupprimerExtension(IInformationApplication::IID);
+  FDictionnaireExtensions = nullptr;
+  TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+}
+
+void TApplicationQuorlin::Initialiser() {
+  TRef<IContexteExecution> contexte;
+  TRef<IDossierSpecial> dossierSpecial;
+  TRef<IInformationApplication> information;
+  GetExtension(contexte, true);
+  GetExtension(dossierSpecial, true);
+  GetExtension(information, true);
+  TRef<ISurchargeRepertoiresWindows> surcharges = SurchargeRepertoiresWindows();
+  if (information && !dossierSpecial) {
+    dossierSpecial = Nouveau<TDossierSpecial>(information.Get(), contexte.Get(), surcharges.Get());
+    AjouterExtension(IDossierSpecial::IID, dossierSpecial.Get());
+  }
+}
+
+void TApplicationQuorlin::Finaliser() { SupprimerExtension(IDossierSpecial::IID); }
+
+void TApplicationQuorlin::AjouterExtension(const TGUID& AGuid, IInterface* AExtension) {
+  FDictionnaireExtensions->AjouterExtension(AGuid, AExtension);
+}
+
+void TApplicationQuorlin::AjouterExtensions(const std::vector<TGUID>& AGuids, IInterface* AExtension) {
+  FDictionnaireExtensions->AjouterExtensions(AGuids, AExtension);
+}
+
+void TApplicationQuorlin::SupprimerExtension(const TGUID& AGuid) {
+  FDictionnaireExtensions->SupprimerExtension(AGuid);
+}
+
+TRef<IDossierSpecial> TApplicationQuorlin::DossierSpecial() {
+  return FDictionnaireExtensions->Get<IDossierSpecial>(false);
+}
+
+TRef<IInformationApplication> TApplicationQuorlin::InformationApplication() {
+  return FDictionnaireExtensions->Get<IInformationApplication>(false);
+}
+
+TRef<ISurchargeRepertoiresWindows> TApplicationQuorlin::SurchargeRepertoiresWindows() {
+  return FDictionnaireExtensions->Get<ISurchargeRepertoiresWindows>(false);
+}
+
+} // namespace Quorlin

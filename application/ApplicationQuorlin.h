@@ -1,0 +1,56 @@
+// The application object: one per run.  It owns the process's use of the
+// extension dictionary, registers the services every application needs and
+// removes them, in reverse order, when it goes.
+#pragma once
+
+#include "application/DossierSpecial.h"
+#include "console/foundation/ContexteExecution.h"
+#include "console/foundation/InformationApplication.h"
+#include "foundation/DictionnaireExtensions.h"
+
+#include <vector>
+
+namespace Quorlin {
+
+class TApplicationQuorlin : public TObjet {
+  QL_CLASSE(TApplicationQuorlin, TObjet)
+public:
+  // Both interfaces may be nil; the context is registered only together with
+  // the information.  On failure what was registered is removed again.
+  TApplicationQuorlin(IInformationApplication* AInformationApplication,
+                      IContexteExecution* AContexteExecution, bool AOrdreStrictSuppressions);
+  // Removes its own services, then runs the early finalisation, which frees
+  // the process's extension dictionary.
+  ~TApplicationQuorlin() override;
+  TApplicationQuorlin(const TApplicationQuorlin&) = delete;
+  TApplicationQuorlin& operator=(const TApplicationQuorlin&) = delete;
+
+  // Registers the special folders when the application information is known
+  // and no special folders are registered yet.
+  virtual void Initialiser();
+  virtual void Finaliser();
+
+  void AjouterExtension(const TGUID& AGuid, IInterface* AExtension);
+  void AjouterExtensions(const std::vector<TGUID>& AGuids, IInterface* AExtension);
+  void SupprimerExtension(const TGUID& AGuid);
+  // False and nil for a missing service when AAutoriserNil; raises otherwise.
+  template <class I> bool GetExtension(TRef<I>& AExtension, bool AAutoriserNil) {
+    AExtension = FDictionnaireExtensions->Get<I>(AAutoriserNil);
+    return bool(AExtension);
+  }
+
+  // Raise EExtensionNonSupportee_GraveNePasIgnorer when the service is missing.
+  TRef<IDossierSpecial> DossierSpecial();
+  TRef<IInformationApplication> InformationApplication();
+  TRef<ISurchargeRepertoiresWindows> SurchargeRepertoiresWindows();
+
+  TDictionnaireExtensions* DictionnaireExtensions() const { return FDictionnaireExtensions; }
+
+protected:
+  TDictionnaireExtensions* FDictionnaireExtensions = nullptr;  // not owned
+
+private:
+  void RetirerExtensionsDeCreation();
+};
+
+} // namespace Quorlin
