@@ -1,0 +1,163 @@
+// Library options: the framework's switches, tuning values and traces.  One
+// process-wide record, read directly (no lock) and overridden at start-up by
+// the options file "Options Librairies".  A field whose type is a record is a
+// group: its options are named "group.field".
+#pragma once
+
+#include "platform/rtl/InfoType.h"
+
+#include <cstdint>
+
+namespace Quorlin {
+
+QL_ENUMERATION(TypeOptionAssert, cAssertStd, cAssertAsmInt3, cAssertDialogue)
+QL_ENUMERATION(TypeOptionDecalage, cDecalageAucun, cDecalageAleatoire, cDecalageFixe)
+
+struct TypeOptionsLibrairiesTrace {
+  bool actif = false;
+  uint32_t tracerblocs = 0;
+};
+QL_CHAMPS(TypeOptionsLibrairiesTrace, actif, tracerblocs)
+
+struct TypeOptionsLibrairiesXi {
+  bool debugxi = false;
+  TypeOptionDecalage decalagenumeros = TypeOptionDecalage::cDecalageAucun;
+  bool verifximodifie = false;
+  bool verifindexes = false;
+  bool IgnoreCheckCurrent = true;
+  bool autoriseZeroDansMasqueRecherche = true;
+  int32_t SeuilSuppressionMultiple = 20;
+  bool autoriseErreurGenreDansMasqueRecherche = false;
+};
+QL_CHAMPS(TypeOptionsLibrairiesXi, debugxi, decalagenumeros, verifximodifie, verifindexes,
+          IgnoreCheckCurrent, autoriseZeroDansMasqueRecherche, SeuilSuppressionMultiple,
+          autoriseErreurGenreDansMasqueRecherche)
+
+struct TypeOptionsLibrairiesAssertions {
+  TypeOptionAssert OptionAssertThreadPrincipal = TypeOptionAssert::cAssertStd;
+  TypeOptionAssert OptionAssertAutreThread = TypeOptionAssert::cAssertStd;
+};
+QL_CHAMPS(TypeOptionsLibrairiesAssertions, OptionAssertThreadPrincipal, OptionAssertAutreThread)
+
+struct TypeOptionsLibrairiesNetbase {
+  bool affichageTrace = false;
+  bool verificationpostlecture = false;
+  bool boitechecktransactionclient = false;
+  bool NouvelleBaseCommeExemple = false;
+  bool VerifierDechiffrementALaLecture = false;
+};
+QL_CHAMPS(TypeOptionsLibrairiesNetbase, affichageTrace, verificationpostlecture,
+          boitechecktransactionclient, NouvelleBaseCommeExemple, VerifierDechiffrementALaLecture)
+
+struct TypeOptionsLibrairiesDatabase {
+  bool coutVerificateurs = false;
+};
+QL_CHAMPS(TypeOptionsLibrairiesDatabase, coutVerificateurs)
+
+struct TypeOptionsLibrairiesResultatBase {
+  bool tracer = false;
+  bool tracerpileappel = false;
+  int32_t profondeurpileappels = -1;  // -1: the whole call stack
+};
+QL_CHAMPS(TypeOptionsLibrairiesResultatBase, tracer, tracerpileappel, profondeurpileappels)
+
+struct TypeOptionsLibrairiesServeurHttp {
+  bool ActiverKeepAlive = true;
+};
+QL_CHAMPS(TypeOptionsLibrairiesServeurHttp, ActiverKeepAlive)
+
+struct TypeOptionsLibrairiesReseau {
+  uint32_t TaillePaquetsFlux = 64;  // KiB per packet when sending streams
+  uint32_t TraceChargementBase = 0;
+  uint32_t TraceFormatEchangeServeur = 0;
+  uint32_t TraceFormatEchangeClient = 0;
+};
+QL_CHAMPS(TypeOptionsLibrairiesReseau, TaillePaquetsFlux, TraceChargementBase,
+          TraceFormatEchangeServeur, TraceFormatEchangeClient)
+
+struct TypeOptionsLibrairiesInterlocuteur {
+  int32_t DelaiAttenteMax = 300000;  // milliseconds; 0 waits for ever
+};
+QL_CHAMPS(TypeOptionsLibrairiesInterlocuteur, DelaiAttenteMax)
+
+struct TypeOptionsLibrairiesGestionTransfertFlux {
+  bool CalculEmpreinteFluxComplet = false;
+  bool OptimisationCacheActivee = true;
+  bool TraceCalculFluxMinimal = false;
+};
+QL_CHAMPS(TypeOptionsLibrairiesGestionTransfertFlux, CalculEmpreinteFluxComplet,
+          OptimisationCacheActivee, TraceCalculFluxMinimal)
+
+struct TypeOptionsLibrairiesGuiQuorlin {
+  uint32_t DelaiEditabiliteDoubleClicMultilignes = 160;
+  bool CheckCtrlOngletsEtAffichagesActivate = false;
+};
+QL_CHAMPS(TypeOptionsLibrairiesGuiQuorlin, DelaiEditabiliteDoubleClicMultilignes,
+          CheckCtrlOngletsEtAffichagesActivate)
+
+struct TypeOptionsLibrairiesServiceWeb {
+  bool ValiderRequetes = false;
+  bool ValiderReponses = false;
+};
+QL_CHAMPS(TypeOptionsLibrairiesServiceWeb, ValiderRequetes, ValiderReponses)
+
+struct TypeOptionsLibrairiesGestionThemesVCL {
+  bool themeactif = true;
+  bool chargementdepuisfichier = false;
+  String fichier;  // read only with chargementdepuisfichier
+  bool ModeSombre = false;
+};
+QL_CHAMPS(TypeOptionsLibrairiesGestionThemesVCL, themeactif, chargementdepuisfichier, fichier, ModeSombre)
+
+struct TypeOptionsLibrairiesSuggestionSaisieFormatRNVP {
+  bool Afficher = true;
+};
+QL_CHAMPS(TypeOptionsLibrairiesSuggestionSaisieFormatRNVP, Afficher)
+
+struct TypeOptionsLibrairiesGestionDeconnexions {
+  bool ActiverTraces = false;  // read at start-up only
+};
+QL_CHAMPS(TypeOptionsLibrairiesGestionDeconnexions, ActiverTraces)
+
+struct TypeOptionsLibrairies {
+  static constexpr const char16_t* DeclNomOptions = u"Options Librairies";
+
+  bool debug = false;
+  TypeOptionsLibrairiesTrace trace;
+  TypeOptionsLibrairiesXi xi;
+  TypeOptionsLibrairiesAssertions assertions;
+  TypeOptionsLibrairiesNetbase netbase;
+  TypeOptionsLibrairiesDatabase database;
+  TypeOptionsLibrairiesResultatBase resultatbase;
+  TypeOptionsLibrairiesServeurHttp serveurhttp;
+  TypeOptionsLibrairiesReseau reseau;
+  TypeOptionsLibrairiesInterlocuteur Interlocuteur;
+  TypeOptionsLibrairiesGestionTransfertFlux GestionTransfertFlux;
+  TypeOptionsLibrairiesGuiQuorlin GuiQuorlin;
+  TypeOptionsLibrairiesServiceWeb ServiceWeb;
+  bool ComparaisonsParIcu = true;  // read at start-up only
+  bool TolererInenxistenceJetonLogin = false;
+  bool AffichagesToujoursVisibles = false;
+  bool EspionStructureQuorlin = false;
+  int32_t TempsRalentissementArretServiceWindows = 0;
+  TypeOptionsLibrairiesGestionThemesVCL GestionThemesVCL;
+  TypeOptionsLibrairiesSuggestionSaisieFormatRNVP SuggestionSaisieFormatRNVP;
+  bool AutoriserParseurListeAutomatique = true;
+  bool ForcerParseurListeAutomatique = false;
+  TypeOptionsLibrairiesGestionDeconnexions GestionDeconnexions;
+  bool DemarrerSurPlusPetitEcran = false;
+  int32_t LimiteBlocsRangeurOnglets = 3000;
+};
+QL_CHAMPS(TypeOptionsLibrairies, debug, trace, xi, assertions, netbase, database, resultatbase,
+          serveurhttp, reseau, Interlocuteur, GestionTransfertFlux, GuiQuorlin, ServiceWeb,
+          ComparaisonsParIcu, TolererInenxistenceJetonLogin, AffichagesToujoursVisibles,
+          EspionStructureQuorlin, TempsRalentissementArretServiceWindows, GestionThemesVCL,
+          SuggestionSaisieFormatRNVP, AutoriserParseurListeAutomatique,
+          ForcerParseurListeAutomatique, GestionDeconnexions, DemarrerSurPlusPetitEcran,
+          LimiteBlocsRangeurOnglets)
+
+// The defaults, and the process-wide record (which starts with them).
+extern const TypeOptionsLibrairies OptionsLibrairiesParDefaut;
+extern TypeOptionsLibrairies OptionsLibrairies;
+
+} // namespace Quorlin
