@@ -137,8 +137,10 @@ struct TFinalisationGlobale {
 } // namespace
 
 void InscrireClasseFinalisable(TypeClasseFinalisable AClasse, TypeGenreClasseFinalisable AGenre) {
-  // Constructed on first registration so that it is destroyed after every
-  // singleton that registered.
+  // Constructed on first registration, after the lists it runs (so that it is
+  // destroyed before them) and after every singleton that registered.
+  ListePrecoce();
+  ListeTardive();
   static TFinalisationGlobale finalisationGlobale;
   switch (AGenre) {
     case TypeGenreClasseFinalisable::cfFinalisationPrecoce: ListePrecoce().push_back(AClasse); break;
