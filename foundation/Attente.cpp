@@ -1,16 +1,8 @@
 #include "foundation/AttenteBloquante.h"
 
-#include <time.h>
+#include "foundation/Temps.h"
 
 namespace Quorlin {
-
-namespace {
-int64_t TickMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-} // namespace
 
 EAbort CreerExceptionArretApplication() { return EAbort(Res(RS_ArretApplication)); }
 
@@ -20,10 +12,10 @@ void AttendreDelai(IAttente* AAttente, int64_t ADelai, int64_t ADelaiMaxAvantVer
   AAttente->Attendre(condition.Get(), ADelaiMaxAvantVerif != 0 ? ADelaiMaxAvantVerif : ADelai);
 }
 
-TConditionAttenteDelai::TConditionAttenteDelai(int64_t ADelai) : FEcheance(TickMs() + ADelai) {}
+TConditionAttenteDelai::TConditionAttenteDelai(int64_t ADelai) : FEcheance(TickCountMs() + ADelai) {}
 
 bool TConditionAttenteDelai::EstRemplie(bool AArretApplication, bool) {
-  if (!FRemplie) FRemplie = AArretApplication || TickMs() > FEcheance;
+  if (!FRemplie) FRemplie = AArretApplication || TickCountMs() > FEcheance;
   return FRemplie;
 }
 

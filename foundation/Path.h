@@ -3,6 +3,8 @@
 // folder path may or may not end with "/".  "Exists" follows symbolic links.
 #pragma once
 
+#include "foundation/Temps.h"
+
 #include "foundation/ObjetInterfacable.h"
 
 #include <initializer_list>
@@ -15,7 +17,6 @@ QL_RESSOURCE(Path, RS_CaracteresInterdits_S, u"%0:s contient des caractères int
 QL_RESSOURCE(Path, RS_CreationFichierTemporaireImpossible, u"Création fichier temporaire impossible")
 
 // The run time's date-time: days since 1899-12-30, the fraction being the time of day.
-using TDateTime = double;
 
 struct TypeNomEtPlateformeDossierBin {
   String Nom;            // the application folder, ending with "/"

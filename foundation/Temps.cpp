@@ -1,5 +1,7 @@
 #include "foundation/Temps.h"
 
+#include "console/foundation/MethodesMathematique.h"
+
 #include "console/foundation/ExceptionSysteme.h"
 #include "platform/rtl/Format.h"
 
@@ -34,16 +36,11 @@ bool TientSur64Bits(double AValeur) {
   return AValeur >= -9223372036854775808.0 && AValeur < 9223372036854775808.0;
 }
 
-// Whole value of a real that must fit 64 bits.
-int64_t EnEntier64(double AValeur) {
-  if (!TientSur64Bits(AValeur)) HorsLimites(AValeur);
-  return static_cast<int64_t>(AValeur);
-}
-
-// Floor of AValeur + 0.5 + 1e-12: halves go up, also when the product that
-// gave the half fell a hair below it.
-int64_t ArrondirReel(double AValeur) {
-  return EnEntier64(std::floor(AValeur + 0.5 + 1e-12));
+// Nearest whole value (halves go up, also when the product that gave the half
+// fell a hair below it); a value beyond 64 bits is an error, not a clamp.
+int64_t ArrondirVerifie(double AValeur) {
+  if (!TientSur64Bits(std::floor(AValeur + 0.5 + 1e-12))) HorsLimites(AValeur);
+  return ArrondirReel(AValeur, TRoundingMode::rmNearest);
 }
 
 int64_t DivisionEntiere(int64_t A, int64_t B) {
@@ -277,7 +274,7 @@ uint32_t DelaiEnTimeout(int64_t ADelai) {
 }
 
 int64_t DureeEnUnites(double ADuree, int32_t AUnitesParJour) {
-  return ArrondirReel(ADuree * AUnitesParJour);
+  return ArrondirVerifie(ADuree * AUnitesParJour);
 }
 
 void DureeDepuisUnites(double& ADuree, int32_t AUnitesParJour, int64_t AValeur) {
