@@ -124,11 +124,6 @@ String Joindre(const StringView* AElements, size_t ANombre) {
 
 // The program's own file: the code lives in the executable, so the module and
 // the main program are the same file.
-String FichierProgramme() {
-  std::error_code ec;
-  fs::path p = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? String() : U(p.native());
-}
 
 } // namespace
 
@@ -244,8 +239,8 @@ TypeNomEtPlateformeDossierBin TPath::AnalyserDossierApplication(StringView ANomF
 
 const TypeNomEtPlateformeDossierBin& TPath::InfosDossierApplication(bool AModule) {
   // Function-level statics: computed once, even when first used by two threads.
-  static const TypeNomEtPlateformeDossierBin programme = AnalyserDossierApplication(FichierProgramme());
-  static const TypeNomEtPlateformeDossierBin module = AnalyserDossierApplication(FichierProgramme());
+  static const TypeNomEtPlateformeDossierBin programme = AnalyserDossierApplication(TPath::FichierProgramme());
+  static const TypeNomEtPlateformeDossierBin module = AnalyserDossierApplication(TPath::FichierProgramme());
   return AModule ? module : programme;
 }
 
@@ -410,6 +405,12 @@ bool TDirectory::Delete(StringView APath, bool ARecursive) {
   if (ARecursive) contenu = DeleteContent(APath, u"*.*");
   bool dossier = !APath.empty() && ::rmdir(Natif(APath).c_str()) == 0;
   return contenu && dossier;
+}
+
+String TPath::FichierProgramme() {
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? String() : U(p.native());
 }
 
 } // namespace Quorlin

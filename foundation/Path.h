@@ -59,6 +59,8 @@ public:
   static String SubstituerVariablesDEnvironnement(StringView APath);
   // $TMPDIR or /tmp, ending with "/".
   static String DossierTemporaire();
+  // Full path of the running program file.
+  static String FichierProgramme();
   static String RepertoireApplication(bool AModule = false);
   static const TypeNomEtPlateformeDossierBin& InfosDossierApplication(bool AModule = false);
   static String RepertoireApplicationSousDossier(StringView ASousDossier, bool AModule = false);

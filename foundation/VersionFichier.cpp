@@ -1,5 +1,7 @@
 #include "foundation/VersionFichier.h"
 
+#include "foundation/Path.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -16,11 +18,7 @@ TypeVersion VersionDeFichier(StringView AFichier) {
 }
 
 TypeVersion VersionDuProgramme() {
-  static const TypeVersion version = [] {
-    std::error_code erreur;
-    const auto programme = std::filesystem::read_symlink("/proc/self/exe", erreur);
-    return erreur ? TypeVersion() : VersionDeFichier(U(programme.string()));
-  }();
+  static const TypeVersion version = VersionDeFichier(TPath::FichierProgramme());
   return version;
 }
 

@@ -1,5 +1,7 @@
 #include "console/foundation/ContexteExecution.h"
 
+#include "foundation/LigneDeCommande.h"
+#include "foundation/Path.h"
 #include "platform/rtl/Exception.h"
 
 #include <array>
@@ -63,54 +65,12 @@ std::array<uint8_t, 16> Md5(const std::string& AMessage) {
 
 } // namespace
 
-namespace Detail {
-
-String CheminExecutable() {
-  std::string tampon(4096, '\0');
-  ssize_t n = readlink("/proc/self/exe", tampon.data(), tampon.size());
-  if (n <= 0) return String();
-  tampon.resize(static_cast<size_t>(n));
-  return U(tampon);
-}
-
-std::vector<String> ParametresLigneCommande() {
-  std::ifstream f("/proc/self/cmdline", std::ios::binary);
-  std::string tout((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::vector<String> r;
-  size_t debut = 0;
-  while (debut < tout.size()) {
-    size_t fin = tout.find('\0', debut);
-    if (fin == std::string::npos) fin = tout.size();
-    r.push_back(U(std::string_view(tout).substr(debut, fin - debut)));
-    debut = fin + 1;
-  }
-  if (!r.empty()) r.erase(r.begin());
-  return r;
-}
-
-bool ValeurParam(const std::vector<String>& AParametres, StringView ACommutateur, String& AValeur) {
-  AValeur.clear();
-  for (size_t i = 0; i < AParametres.size(); ++i) {
-    const String& p = AParametres[i];
-    if (p == u"--") break;
-    if (p.size() == ACommutateur.size() + 1 && (p[0] == u'-' || p[0] == u'/') &&
-        StringView(p).substr(1) == ACommutateur) {
-      if (i + 1 >= AParametres.size()) return true;
-      AValeur = AParametres[i + 1];
-      return AValeur.empty() || (AValeur[0] != u'-' && AValeur[0] != u'/');
-    }
-  }
-  return false;
-}
-
-} // namespace Detail
-
 String IdentifiantExecutableDe(StringView ACheminComplet) {
   auto empreinte = Md5(U8(AnsiUpperCase(ACheminComplet)));
   return TGUID::DepuisOctets(empreinte.data()).EnChaine();
 }
 
-String IdentifiantExecutable() { return IdentifiantExecutableDe(Detail::CheminExecutable()); }
+String IdentifiantExecutable() { return IdentifiantExecutableDe(TPath::FichierProgramme()); }
 
 TRef<IContexteExecution> CreerContexteExecution(const String& ANomCommutateur,
                                                 uint8_t AGenreProcessus,
@@ -120,7 +80,7 @@ TRef<IContexteExecution> CreerContexteExecution(const String& ANomCommutateur,
   String identifiant;
   if (AIdentifiant) {
     identifiant = *AIdentifiant;
-  } else if (!Detail::ValeurParam(Detail::ParametresLigneCommande(), ANomCommutateur, identifiant)) {
+  } else if (!TLigneDeCommande::ValeurParam(ANomCommutateur, identifiant)) {
     if (ADeriverDeLExecutable) identifiant = IdentifiantExecutable();
     else if (ATolererAbsence) return nullptr;
     else throw Exception(Res(RS_LanceSansParametresExecution));

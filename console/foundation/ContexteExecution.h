@@ -55,15 +55,5 @@ String IdentifiantExecutable();
 // The same for a given path (the executable's, normally).
 String IdentifiantExecutableDe(StringView ACheminComplet);
 
-namespace Detail {
-// Full path of the running executable.
-String CheminExecutable();
-// The process's command-line parameters, without the program itself.
-std::vector<String> ParametresLigneCommande();
-// Looks, before a parameter "--", for "-" or "/" followed by ACommutateur (case
-// counts); AValeur receives the next parameter ('' when none).  True when found
-// and that parameter does not begin with "-" or "/".
-bool ValeurParam(const std::vector<String>& AParametres, StringView ACommutateur, String& AValeur);
-} // namespace Detail
 
 } // namespace Quorlin

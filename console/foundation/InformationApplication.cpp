@@ -1,6 +1,8 @@
 #include "console/foundation/InformationApplication.h"
 
 #include "console/foundation/ContexteExecution.h"
+#include "foundation/LigneDeCommande.h"
+#include "foundation/Path.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Format.h"
 
@@ -195,7 +197,7 @@ void TInformationApplication::DeterminerEnvironnement() {
       if (SameText(ATexte, KEnvironnements[i])) { FEnvironnement = static_cast<uint8_t>(i); return; }
   };
   String valeur;
-  if (Detail::ValeurParam(Detail::ParametresLigneCommande(), u"env", valeur)) {
+  if (TLigneDeCommande::ValeurParam(u"env", valeur)) {
     decider(valeur);
     return;
   }
@@ -289,7 +291,7 @@ TypePaysDistribution TInformationApplicationCommuneQuorlin::LirePaysDistribution
 }
 
 String NomFichierPaysDistribution() {
-  String chemin = Detail::CheminExecutable();
+  String chemin = TPath::FichierProgramme();
   size_t barre = chemin.rfind(u'/');
   size_t point = chemin.rfind(u'.');
   if (point != String::npos && (barre == String::npos || point > barre)) chemin.resize(point);

@@ -3,6 +3,8 @@
 // and read from streams by savers.
 #pragma once
 
+#include "foundation/Temps.h"
+
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Classe.h"
 #include "platform/rtl/Exception.h"
@@ -18,7 +20,6 @@
 namespace Quorlin {
 
 // Days since 1899-12-30, time of day as fraction.
-using TDateTime = double;
 
 QL_RESSOURCE(SauvegardeurProprietes, RS_TypeMismatch_DD, u"Type mismatch : %d attendu %d trouvé")
 QL_RESSOURCE(SauvegardeurProprietes, RS_ProprieteNonTrouvee_S, u"Propriété non trouvée : %s")

@@ -1,24 +1,24 @@
 // The controller.  For now it reads its command line, says who it is and runs
 // until it is asked to stop (SIGINT or SIGTERM).
-#include "platform/rtl/Chaine.h"
+#include "foundation/LigneDeCommande.h"
+#include "console/foundation/Version.h"
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include <signal.h>
 
+using namespace Quorlin;
+
 namespace {
 constexpr const char* NomProgramme = "RoduruzivaVN";
-constexpr const char* VersionProgramme = "1.0.0";
 } // namespace
 
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-version") == 0) {
-      std::printf("%s %s\n", NomProgramme, VersionProgramme);
-      return 0;
-    }
+int main() {
+  const std::string version = U8(VersionExecutable().EnChaine(u".", 0));
+  if (TLigneDeCommande::ParametrePresent(u"version")) {
+    std::printf("%s %s\n", NomProgramme, version.c_str());
+    return 0;
   }
   sigset_t signaux;
   sigemptyset(&signaux);
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   sigaddset(&signaux, SIGTERM);
   sigprocmask(SIG_BLOCK, &signaux, nullptr);
 
-  std::printf("%s %s\n", NomProgramme, VersionProgramme);
+  std::printf("%s %s\n", NomProgramme, version.c_str());
   std::fflush(stdout);
   int recu = 0;
   sigwait(&signaux, &recu);

@@ -148,14 +148,3 @@ TEST(ContexteExecution, Creation) {
   }
 }
 
-TEST(ContexteExecution, ValeurParam) {
-  std::vector<String> p = {u"-Serveur", u"{X}", u"/env", u"-y", u"--", u"-apres", u"v"};
-  String v;
-  EXPECT_TRUE(Detail::ValeurParam(p, u"Serveur", v));
-  EXPECT_EQ(v, u"{X}");
-  EXPECT_FALSE(Detail::ValeurParam(p, u"serveur", v));
-  EXPECT_FALSE(Detail::ValeurParam(p, u"env", v));
-  EXPECT_FALSE(Detail::ValeurParam(p, u"apres", v));
-  EXPECT_TRUE(Detail::ValeurParam({u"-fin"}, u"fin", v));
-  EXPECT_EQ(v, u"");
-}
