@@ -14,7 +14,6 @@ namespace Quorlin {
 using TObjetJson = nlohmann::ordered_json;
 
 // The run time's error for a value of the wrong kind.
-QL_EXCEPTION(EInvalidCast, Exception)
 
 struct IRefJsonObject : IInterface {
   QL_INTERFACE(IRefJsonObject, IInterface, "{0C9D8977-009F-4F92-AF69-8208908A81A4}")

@@ -60,6 +60,7 @@ QL_EXCEPTION(EWriteError, EStreamError)
 QL_EXCEPTION(EListError, Exception)
 QL_EXCEPTION(EEncodingError, Exception)
 QL_EXCEPTION(EIntOverflow, Exception)
+QL_EXCEPTION(EInvalidCast, Exception)
 
 // Message of any caught exception, for reports.
 String MessageException(const std::exception& AException);
