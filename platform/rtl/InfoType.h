@@ -50,7 +50,14 @@ struct TChampType {
 struct TInfoType {
   String Nom;
   TypeGenreType Genre = TypeGenreType::tkUnknown;
+  // Size of the C++ value: what memory operations move.
   size_t Taille = 0;
+  // Size and alignment the value had in the original layout (call frames,
+  // records and raw images of the peers): references (strings, interfaces,
+  // objects, dynamic arrays) take 8 bytes, an open array 16, a set its byte
+  // image rounded up to 1, 2, 4 or 8 below 8 bytes.
+  size_t TailleReference = 0;
+  size_t AlignementReference = 1;
   // Ordinals (integers, chars, enumerations, sets' elements).
   TypeOrdinal Ordinal = TypeOrdinal::otSLong;
   int64_t Min = 0;
@@ -84,7 +91,19 @@ struct TInfoType {
   String NomValeur(int64_t AValeur) const;
   // Index of a value name (case-insensitive), -1 when unknown.
   int64_t ValeurDuNom(StringView ANom) const;
+  // Printable name of the kind ("tkRecord"…), for error messages.
+  String NomGenre() const;
+  // tkSet: bytes of the set's image, byte k bit j standing for the element
+  // value m8 + 8k + j (m8: the lowest value rounded down to a multiple of 8).
+  // A TEnsemble's storage begins with that image.
+  size_t TailleImageEnsemble() const;
+  // tkSet: the lowest element value rounded down to a multiple of 8.
+  int64_t BaseImageEnsemble() const;
 };
+
+// Fills TailleReference and AlignementReference from the rest of the
+// description (InfoType<T>() calls it once per type).
+void CompleterTaillesReference(TInfoType& AInfo);
 
 template <class T> const TInfoType& InfoType();
 
@@ -163,7 +182,11 @@ template <class E> struct TEstEnsemble<TEnsemble<E>> : std::true_type { using El
 template <class T> TInfoType ConstruireInfoType();
 
 template <class T> const TInfoType& InfoType() {
-  static const TInfoType info = ConstruireInfoType<T>();
+  static const TInfoType info = [] {
+    TInfoType t = ConstruireInfoType<T>();
+    CompleterTaillesReference(t);
+    return t;
+  }();
   return info;
 }
 
@@ -230,6 +253,8 @@ template <class T> TInfoType ConstruireInfoType() {
     t.NombreElements = TEstTableau<T>::Nombre;
     t.AdresseElement = [](void* a, size_t i) -> void* { return &(*static_cast<T*>(a))[i]; };
     return t;
+  } else if constexpr (std::is_same_v<T, const TClasse*>) {
+    return Base<T>(u"TClass", TypeGenreType::tkClassRef);
   } else {
     // Records and other named types declare themselves.
     TInfoType t = Base<T>(u"", TypeGenreType::tkRecord);
