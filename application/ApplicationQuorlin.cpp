@@ -1,5 +1,7 @@
 #include "application/ApplicationQuorlin.h"
 
+#include "foundation/GestionIcu.h"
+
 namespace Quorlin {
 
 TApplicationQuorlin::TApplicationQuorlin(IInformationApplication* AInformationApplication,
@@ -43,9 +45,17 @@ void TApplicationQuorlin::Initialiser() {
     dossierSpecial = Nouveau<TDossierSpecial>(information.Get(), contexte.Get(), surcharges.Get());
     AjouterExtension(IDossierSpecial::IID, dossierSpecial.Get());
   }
+  TRef<IGestionIcu> gestionIcu;
+  if (!GetExtension(gestionIcu, true)) {
+    gestionIcu = Nouveau<TGestionIcu>();
+    AjouterExtension(IGestionIcu::IID, gestionIcu.Get());
+  }
 }
 
-void TApplicationQuorlin::Finaliser() { SupprimerExtension(IDossierSpecial::IID); }
+void TApplicationQuorlin::Finaliser() {
+  SupprimerExtension(IGestionIcu::IID);
+  SupprimerExtension(IDossierSpecial::IID);
+}
 
 void TApplicationQuorlin::AjouterExtension(const TGUID& AGuid, IInterface* AExtension) {
   FDictionnaireExtensions->AjouterExtension(AGuid, AExtension);

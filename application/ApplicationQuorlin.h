@@ -26,7 +26,8 @@ public:
   TApplicationQuorlin& operator=(const TApplicationQuorlin&) = delete;
 
   // Registers the special folders when the application information is known
-  // and no special folders are registered yet.
+  // and no special folders are registered yet, then the ICU collation service
+  // when none is registered yet.
   virtual void Initialiser();
   virtual void Finaliser();
 

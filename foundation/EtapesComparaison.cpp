@@ -1,69 +1,12 @@
 #include "foundation/EtapesComparaison.h"
 
-#include <unicode/ucol.h>
-#include <unicode/uloc.h>
-
-#include <cstring>
-#include <string>
+#include "foundation/GestionIcu.h"
 
 namespace Quorlin {
 
 namespace {
 
 template <class T> int32_t Ordre(T A, T B) { return A < B ? -1 : (B < A ? 1 : 0); }
-
-// Collators of the user's default locale, one per strength, opened on first
-// use by each thread (a collator is not meant to be shared while in use) and
-// opened again when the default locale changes.
-class TCollateurs {
-public:
-  ~TCollateurs() { Fermer(); }
-
-  UCollator* Pour(UColAttributeValue AForce) {
-    const char* locale = uloc_getDefault();
-    if (FLocale != locale) {
-      Fermer();
-      FLocale = locale;
-    }
-    UCollator*& c = FCollateurs[Indice(AForce)];
-    if (!c) {
-      // The C locale maps to en_US_POSIX, whose collation orders every
-      // capital before every small letter at the primary level; case could
-      // then never be ignored.  The root order is what a user expects there.
-      const char* nom = std::strncmp(locale, "en_US_POSIX", 11) == 0 ? "" : locale;
-      UErrorCode statut = U_ZERO_ERROR;
-      c = ucol_open(nom, &statut);
-      if (U_FAILURE(statut)) {
-        statut = U_ZERO_ERROR;
-        c = ucol_open("", &statut);
-      }
-      ucol_setStrength(c, AForce);
-    }
-    return c;
-  }
-
-private:
-  static int Indice(UColAttributeValue AForce) {
-    return AForce == UCOL_PRIMARY ? 0 : AForce == UCOL_SECONDARY ? 1 : 2;
-  }
-  void Fermer() {
-    for (UCollator*& c : FCollateurs) {
-      if (c) ucol_close(c);
-      c = nullptr;
-    }
-  }
-
-  std::string FLocale;
-  UCollator* FCollateurs[3] = {};
-};
-
-int32_t ComparerLocale(const String& A, const String& B, UColAttributeValue AForce) {
-  thread_local TCollateurs collateurs;
-  const UCollationResult r =
-      ucol_strcoll(collateurs.Pour(AForce), A.data(), static_cast<int32_t>(A.size()), B.data(),
-                   static_cast<int32_t>(B.size()));
-  return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
-}
 
 } // namespace
 
@@ -103,12 +46,12 @@ bool ComparerReels(double A, double B, int32_t& AResultat) {
 }
 
 bool ComparerTexteSansCasse(const String& A, const String& B, int32_t& AResultat) {
-  AResultat = ComparerLocale(A, B, UCOL_SECONDARY);
+  AResultat = ComparerChainesUtilisateur(A, B, NORM_IGNORECASE);
   return AResultat != 0;
 }
 
 bool ComparerTexteAvecCasse(const String& A, const String& B, int32_t& AResultat) {
-  AResultat = ComparerLocale(A, B, UCOL_TERTIARY);
+  AResultat = ComparerChainesUtilisateur(A, B, 0);
   return AResultat != 0;
 }
 
@@ -146,7 +89,7 @@ bool ComparerTableauxCardinaux(std::span<const uint32_t> A, std::span<const uint
 }
 
 int32_t ComparerChainesSansCasseNiAccents(const String& A, const String& B) {
-  return ComparerLocale(A, B, UCOL_PRIMARY);
+  return ComparerChainesUtilisateur(A, B, NORM_IGNORECASE | NORM_IGNORENONSPACE);
 }
 
 } // namespace Quorlin
