@@ -1,0 +1,206 @@
+#include "platform/rtl/Flux.h"
+#include "platform/xml/DomXml.h"
+
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Quorlin;
+
+namespace {
+
+String Fichier(const QuorlinTest::TDossierTemporaire& ADossier, const char* ANom, const std::string& AContenu) {
+  std::ofstream(ADossier.Chemin() / ANom, std::ios::binary) << AContenu;
+  return U((ADossier.Chemin() / ANom).string());
+}
+
+} // namespace
+
+TEST(DomXml, EntiteExterneJamaisLue) {
+  QuorlinTest::TDossierTemporaire dossier;
+  String secret = Fichier(dossier, "secret.txt", "MOT-DE-PASSE-SECRET");
+  std::string url = "file://" + U8(secret);
+  const std::string textes[] = {
+      "<!DOCTYPE r [<!ENTITY x SYSTEM \"" + url + "\">]><r>&x;</r>",
+      "<!DOCTYPE r SYSTEM \"" + url + "\"><r/>",
+      "<!DOCTYPE r [<!ENTITY % p SYSTEM \"" + url + "\"> %p;]><r/>",
+  };
+  for (const std::string& texte : textes) {
+    SCOPED_TRACE(texte);
+    // Text from outside: any DOCTYPE is refused.
+    try {
+      TDocumentXml::DepuisTexte(U(texte));
+      FAIL() << "DOCTYPE accepté";
+    } catch (const EDomXmlLecture& e) {
+      EXPECT_EQ(e.Message(), Res(RS_DoctypeRefuse));
+    }
+    TBytes octets(texte.begin(), texte.end());
+    EXPECT_THROW(TDocumentXml::DepuisOctets(octets), EDomXmlLecture);
+    // Allowed DOCTYPE: still nothing fetched, nothing expanded.
+    try {
+      TDocumentXml doc = TDocumentXml::DepuisTexte(U(texte), TypeDtdXml::dtdInterne);
+      EXPECT_EQ(doc.EnTexte().find(u"SECRET"), String::npos);
+      EXPECT_EQ(doc.Racine().Texte().find(u"SECRET"), String::npos);
+    } catch (const EDomXmlLecture& e) {
+      EXPECT_EQ(e.Message().find(u"SECRET"), String::npos);
+    }
+  }
+}
+
+TEST(DomXml, BlancsSupprimesSaufPreserve) {
+  TDocumentXml doc = TDocumentXml::DepuisTexte(
+      u"<a>\n  <b> x </b>\n  <c xml:space=\"preserve\">  <d/>  </c>\n</a>");
+  TNoeudXml a = doc.Racine();
+  ASSERT_EQ(a.Fils().size(), 2u);
+  EXPECT_EQ(a.PremierFils().PremierFils().Valeur(), u" x ");
+  TNoeudXml c = a.DernierFils();
+  ASSERT_EQ(c.Fils().size(), 3u);
+  EXPECT_EQ(c.PremierFils().Genre(), TypeNoeudXml::nxTexte);
+  EXPECT_EQ(doc.EnTexte(), u"<a><b> x </b><c xml:space=\"preserve\">  <d/>  </c></a>\n");
+}
+
+TEST(DomXml, ErreurDeLectureSitueeEtDeclarationRespectee) {
+  try {
+    TDocumentXml::DepuisTexte(u"<a>\n<b></a>");
+    FAIL();
+  } catch (const EDomXmlLecture& e) {
+    EXPECT_NE(e.Message().find(u"ligne 2"), String::npos) << U8(e.Message());
+  }
+  // Bytes follow their declaration; text ignores it (already decoded).
+  std::string latin = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9t\xE9</a>";
+  TDocumentXml doc = TDocumentXml::DepuisOctets(TBytes(latin.begin(), latin.end()));
+  EXPECT_TRUE(doc.ADeclaration());
+  EXPECT_EQ(doc.Racine().Texte(), u"été");
+  EXPECT_EQ(doc.EnTexte(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>été</a>\n");
+  TDocumentXml texte = TDocumentXml::DepuisTexte(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>été</a>");
+  EXPECT_EQ(texte.Racine().Texte(), u"été");
+  EXPECT_FALSE(TDocumentXml::DepuisTexte(u"<a/>").ADeclaration());
+}
+
+TEST(DomXml, ConstructionAvecNamespacesSansDeclarationsRedondantes) {
+  const String soap = u"http://schemas.xmlsoap.org/soap/envelope/";
+  TDocumentXml doc = TDocumentXml::Nouveau();
+  TNoeudXml env = doc.AjouterFils(doc.CreerElementNS(soap, u"soap:Envelope"));
+  TNoeudXml corps = env.AjouterFils(doc.CreerElementNS(soap, u"soap:Body"));
+  TNoeudXml op = corps.AjouterFils(doc.CreerElementNS(u"urn:q", u"Op"));
+  op.AffecterAttribut(u"a", u"1 & \"2\" <3>");
+  op.AjouterFils(doc.CreerTexte(u"t<&>"));
+  op.AjouterFils(doc.CreerTexte(u"u"));
+  EXPECT_EQ(doc.EnTexte(),
+            u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+            u"<Op xmlns=\"urn:q\" a=\"1 &amp; &quot;2&quot; &lt;3&gt;\">t&lt;&amp;&gt;u</Op>"
+            u"</soap:Body></soap:Envelope>\n");
+  EXPECT_EQ(op.Fils().size(), 2u);  // adjacent text nodes are not merged away
+  EXPECT_EQ(corps.NamespaceURI(), soap);
+  EXPECT_EQ(corps.NomLocal(), u"Body");
+  EXPECT_EQ(corps.Nom(), u"soap:Body");
+
+  // Moved under a parent without the namespace, the node keeps it declared.
+  TDocumentXml autre = TDocumentXml::DepuisTexte(u"<x/>");
+  TNoeudXml copie = autre.Racine().AjouterFils(corps);
+  EXPECT_FALSE(copie == corps);  // another document: a copy
+  EXPECT_EQ(autre.Racine().EnTexte(),
+            u"<x><soap:Body xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><Op xmlns=\"urn:q\" "
+            u"a=\"1 &amp; &quot;2&quot; &lt;3&gt;\">t&lt;&amp;&gt;u</Op></soap:Body></x>");
+  TNoeudXml deplace = doc.Racine().RetirerFils(corps);
+  TNoeudXml x = doc.CreerElement(u"x");
+  x.AjouterFils(deplace);
+  EXPECT_EQ(x.EnTexte(), autre.Racine().EnTexte());
+}
+
+TEST(DomXml, PoigneesValidesApresRetraitEtRefusDeHierarchie) {
+  TNoeudXml b, texte;
+  {
+    TDocumentXml doc = TDocumentXml::DepuisTexte(u"<a><b k=\"v\">x</b><c/></a>");
+    b = doc.Racine().PremierFils();
+    texte = b.PremierFils();
+    TNoeudXml attribut = b.NoeudAttribut(u"k");
+    b.SupprimerAttribut(u"k");
+    EXPECT_EQ(attribut.Valeur(), u"v");  // still readable
+    EXPECT_FALSE(attribut.Proprietaire());
+    b.Detacher();
+    EXPECT_FALSE(b.Parent());
+    EXPECT_EQ(doc.EnTexte(), u"<a><c/></a>\n");
+  }
+  // The document lives as long as a handle into it.
+  EXPECT_EQ(texte.Valeur(), u"x");
+  EXPECT_EQ(b.Document().Racine().Nom(), u"a");
+  // A node cannot go below itself, a document takes one element, text
+  // nodes have no attributes.
+  TDocumentXml doc = b.Document();
+  EXPECT_THROW(b.AjouterFils(b), EDomXml);
+  EXPECT_THROW(doc.AjouterFils(doc.CreerElement(u"z")), EDomXml);
+  EXPECT_THROW(doc.AjouterFils(doc.CreerTexte(u"z")), EDomXml);
+  EXPECT_THROW(texte.AffecterAttribut(u"n", u"v"), EDomXmlTypeNoeud);
+  EXPECT_THROW(doc.CreerElement(u"1x"), EDomXml);
+  EXPECT_THROW(doc.CreerInstruction(u"xml", u"version=\"1.0\""), EDomXml);
+}
+
+TEST(DomXml, XPathAvecNamespacesParContexte) {
+  TDocumentXml doc = TDocumentXml::DepuisTexte(
+      u"<r xmlns=\"urn:a\" xmlns:b=\"urn:b\"><i n=\"1\">un</i><b:i n=\"2\">deux</b:i><i n=\"3\"/></r>");
+  // Prefixes of the document are not those of XPath.
+  EXPECT_THROW(doc.Racine().SelectionnerNoeuds(u"x:i"), EDomXml);
+  EXPECT_TRUE(doc.Racine().SelectionnerNoeuds(u"i").empty());
+  doc.ContexteXPath().DeclarerNamespaces(u"xmlns:x='urn:a'  xmlns:y=\"urn:b\"");
+  TListeNoeudsXml is = doc.Racine().SelectionnerNoeuds(u"x:i");
+  ASSERT_EQ(is.size(), 2u);
+  EXPECT_EQ(is[1].Attribut(u"n"), u"3");
+  EXPECT_EQ(doc.SelectionnerNoeud(u"//y:i/@n").Valeur(), u"2");
+  EXPECT_EQ(doc.SelectionnerNoeud(u"/x:r/x:i/text()").Valeur(), u"un");
+  EXPECT_FALSE(doc.SelectionnerNoeud(u"//x:absent"));
+  EXPECT_THROW(doc.Racine().SelectionnerNoeuds(u"count(*)"), EDomXml);
+  EXPECT_THROW(doc.Racine().SelectionnerNoeuds(u"x:i["), EDomXml);
+  EXPECT_THROW(doc.ContexteXPath().DeclarerNamespaces(u"xmlns:z=urn:z"), EDomXml);
+  // A context of its own, with its own prefixes.
+  TContexteXPath contexte;
+  contexte.DeclarerNamespace(u"p", u"urn:b");
+  EXPECT_EQ(contexte.Selectionner(doc, u"//p:i").size(), 1u);
+  // Namespace declarations read as attributes.
+  EXPECT_EQ(doc.Racine().Attribut(u"xmlns:b"), u"urn:b");
+  EXPECT_EQ(doc.Racine().Attribut(u"xmlns"), u"urn:a");
+}
+
+TEST(DomXml, EnregistrementEtRelecture) {
+  QuorlinTest::TDossierTemporaire dossier;
+  String nom = U((dossier.Chemin() / "d.xml").string());
+  TDocumentXml doc = TDocumentXml::Nouveau();
+  doc.DefinirDeclaration(u"1.0", u"UTF-8");
+  TNoeudXml r = doc.AjouterFils(doc.CreerElement(u"r"));
+  r.AjouterFils(doc.CreerCData(u"a<b"));
+  r.AjouterFils(doc.CreerCommentaire(u"c"));
+  r.AjouterFils(doc.CreerInstruction(u"pi", u"d"));
+  doc.EnregistrerFichier(nom);
+  TDocumentXml relu = TDocumentXml::DepuisFichier(nom);
+  EXPECT_EQ(relu.EnTexte(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><![CDATA[a<b]]><!--c--><?pi d?></r>\n");
+  TListeNoeudsXml fils = relu.Racine().Fils();
+  ASSERT_EQ(fils.size(), 3u);
+  EXPECT_EQ(fils[0].Genre(), TypeNoeudXml::nxCData);
+  EXPECT_EQ(fils[1].Genre(), TypeNoeudXml::nxCommentaire);
+  EXPECT_EQ(fils[2].Nom(), u"pi");
+  EXPECT_THROW(TDocumentXml::DepuisFichier(nom + u".absent"), EFOpenError);
+}
+
+TEST(DomXml, ValidationParSchemasDeDeuxNamespaces) {
+  auto schema = [](const char16_t* ATexte) { return TDocumentXml::DepuisTexte(ATexte); };
+  TSchemasXml schemas;
+  schemas.Ajouter(u"urn:a", schema(
+      u"<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:a' "
+      u"xmlns:b='urn:b' elementFormDefault='qualified'>"
+      u"<xs:import namespace='urn:b'/>"
+      u"<xs:element name='r'><xs:complexType><xs:sequence><xs:element ref='b:n'/></xs:sequence>"
+      u"</xs:complexType></xs:element></xs:schema>"));
+  schemas.Ajouter(u"urn:b", schema(
+      u"<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:b'>"
+      u"<xs:element name='n' type='xs:int'/></xs:schema>"));
+  EXPECT_EQ(schemas.Nombre(), 2);
+  TDocumentXml bon = TDocumentXml::DepuisTexte(u"<r xmlns='urn:a' xmlns:b='urn:b'><b:n>12</b:n></r>");
+  TDocumentXml mauvais = TDocumentXml::DepuisTexte(u"<r xmlns='urn:a' xmlns:b='urn:b'><b:n>x</b:n></r>");
+  EXPECT_EQ(bon.Valider(), Res(RS_AucunSchema));
+  bon.SetSchemas(schemas);
+  mauvais.SetSchemas(schemas);
+  EXPECT_EQ(bon.Valider(), u"");
+  EXPECT_NE(mauvais.Valider(), u"");
+}
