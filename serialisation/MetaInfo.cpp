@@ -10,12 +10,6 @@ IInterface* InterfaceDeObjet(TObjet* AObjet) {
   return dynamic_cast<IInterface*>(AObjet);
 }
 
-void LibererObjet(TObjet* AObjet) {
-  if (!AObjet) return;
-  if (auto* o = dynamic_cast<TObjetInterfacable*>(AObjet)) o->Liberer();
-  else delete AObjet;
-}
-
 String CleMetaInfo(StringView ANom) { return AnsiUpperCase(ANom); }
 
 // --- TMetaInfo ---------------------------------------------------------------

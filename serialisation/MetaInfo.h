@@ -71,8 +71,8 @@ protected:
   ~TAvecInterface() = default;
 };
 
-// Frees an object owned by its holder: Liberer for interfaced objects, delete
-// for the others.
+// Frees an object owned by its holder (defined with the object-per-class
+// registry, declared here too for the readers of objects).
 void LibererObjet(TObjet* AObjet);
 
 class TMetaInfo : public TImplemente<TObjetInterfacableExtensible, ICacheGuid, IAvecMetaInfoClasse, IMetaInfo> {
