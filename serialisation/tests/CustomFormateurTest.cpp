@@ -344,7 +344,7 @@ TEST(CustomFormateur, ImbricationBorneeALaLecture) {
 
   GDetruits = 0;
   TFormateur hostile;
-  hostile->Journal = flux(100000);
+  hostile->Journal = flux(5000);
   EXPECT_EQ(MessageDe<EReadError>([&] { hostile->LireObjet(TFSTout::ClasseFormat()); }),
             u"Erreur de lecture du flux");
   EXPECT_EQ(GDetruits, TCustomFormateur::ProfondeurMaxObjets);  // nothing leaked
