@@ -1,5 +1,7 @@
 #include "foundation/TypesMIME.h"
 
+#include "foundation/GestionIcu.h"
+
 #include "platform/rtl/Format.h"
 
 #include <mutex>
@@ -10,9 +12,8 @@ TSousTypeMIME::TSousTypeMIME(String aNom, std::vector<String> aExtensions)
     : FNom(std::move(aNom)), FExtensions(std::move(aExtensions)) {}
 
 bool TSousTypeMIME::ContientLExtension(StringView aExtension) const {
-  const String cherchee = AnsiUpperCase(aExtension);
   for (const String& e : FExtensions)
-    if (AnsiUpperCase(e) == cherchee) return true;
+    if (ComparerChainesUtilisateur(e, aExtension, NORM_IGNORECASE) == 0) return true;
   return false;
 }
 

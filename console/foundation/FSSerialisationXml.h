@@ -16,7 +16,6 @@ QL_RESSOURCE(FSSerialisationXml, RS_MetaInfoInconnue, u"Meta info inconnue ")
 QL_RESSOURCE(FSSerialisationXml, RS_InterfaceNonSupportee, u"Interface not supported")
 
 // A required interface that an object does not implement.
-QL_EXCEPTION(EIntfCastError, Exception)
 
 struct IFSSerialisableXml : IAvecMetaInfoClasse {
   QL_INTERFACE(IFSSerialisableXml, IAvecMetaInfoClasse, "{23BB7126-8B8B-4CB9-BE79-090D70ECFAD3}")

@@ -1,7 +1,6 @@
 #include "console/foundation/SauvegardeurProprietes.h"
 
-#include <unicode/ucol.h>
-#include <unicode/uloc.h>
+#include "foundation/GestionIcu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,41 +10,6 @@
 namespace Quorlin {
 
 namespace {
-
-// Collators of the user locale, one per thread and strength.
-UCollator* Collateur(bool ASansCasse) {
-  struct TCollateurs {
-    UCollator* Avec = nullptr;
-    UCollator* Sans = nullptr;
-    ~TCollateurs() {
-      if (Avec) ucol_close(Avec);
-      if (Sans) ucol_close(Sans);
-    }
-  };
-  thread_local TCollateurs c;
-  UCollator*& r = ASansCasse ? c.Sans : c.Avec;
-  if (!r) {
-    UErrorCode e = U_ZERO_ERROR;
-    // The C/POSIX locale's collation is code-point order with case at the
-    // first level: a user without a locale gets the root collation instead.
-    std::string locale = uloc_getDefault();
-    if (locale.find("POSIX") != std::string::npos || locale == "c" || locale == "C") locale.clear();
-    r = ucol_open(locale.c_str(), &e);
-    if (U_FAILURE(e)) {
-      e = U_ZERO_ERROR;
-      r = ucol_open("", &e);
-    }
-    if (r) ucol_setStrength(r, ASansCasse ? UCOL_SECONDARY : UCOL_TERTIARY);
-  }
-  return r;
-}
-
-int32_t ComparerLocale(StringView A, StringView B, bool ASansCasse) {
-  UCollator* c = Collateur(ASansCasse);
-  if (!c) return ASansCasse ? CompareText(A, B) : CompareStr(A, B);
-  return ucol_strcoll(c, A.data(), static_cast<int32_t>(A.size()), B.data(),
-                      static_cast<int32_t>(B.size()));
-}
 
 // Splits at the first "."; a path that begins with one is malformed.
 void DecouperChemin(StringView AChemin, StringView& ANom, StringView& AReste) {
@@ -68,7 +32,9 @@ void DecouperChemin(StringView AChemin, StringView& ANom, StringView& AReste) {
 
 } // namespace
 
-int32_t ComparerNomsProprietes(StringView A, StringView B) { return ComparerLocale(A, B, true); }
+int32_t ComparerNomsProprietes(StringView A, StringView B) {
+  return ComparerChainesUtilisateur(A, B, NORM_IGNORECASE);
+}
 
 // --- TypeValeurProp
 
@@ -113,7 +79,7 @@ bool operator==(const TypeValeurProp& A, const TypeValeurProp& B) {
       double tolerance = std::max(std::min(std::fabs(A.VDouble), std::fabs(B.VDouble)) * 1e-12, 1e-12);
       return std::fabs(A.VDouble - B.VDouble) <= tolerance;
     }
-    case TypeTypeProp::tvString: return ComparerLocale(U(A.VString), U(B.VString), false) == 0;
+    case TypeTypeProp::tvString: return ComparerChainesUtilisateur(U(A.VString), U(B.VString), 0) == 0;
     case TypeTypeProp::tvBoolean: return A.VBoolean == B.VBoolean;
     case TypeTypeProp::tvSet: return A.VSet == B.VSet;
     case TypeTypeProp::tvBlob:

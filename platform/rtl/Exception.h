@@ -61,6 +61,7 @@ QL_EXCEPTION(EListError, Exception)
 QL_EXCEPTION(EEncodingError, Exception)
 QL_EXCEPTION(EIntOverflow, Exception)
 QL_EXCEPTION(EInvalidCast, Exception)
+QL_EXCEPTION(EIntfCastError, Exception)
 
 // Message of any caught exception, for reports.
 String MessageException(const std::exception& AException);

@@ -3,7 +3,9 @@
 #include "platform/rtl/Exception.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 
 namespace Quorlin {
@@ -16,8 +18,6 @@ namespace {
 [[noreturn]] void ArgumentManquant(StringView f) {
   throw EConvertError(u"No argument for format '" + String(f) + u"'");
 }
-
-String Ascii(const char* s) { return String(s, s + std::strlen(s)); }
 
 // Thousands separators on the integer part of a fixed text.
 String Milliers(const String& t) {
@@ -34,62 +34,79 @@ String Milliers(const String& t) {
   return r;
 }
 
-String Scientifique(double v, int prec) {
-  // d.ddd...E+ddd with prec significant digits, exponent on at least 3 digits.
-  if (prec < 1) prec = 1;
-  if (prec > 18) prec = 18;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*E", prec - 1, v);
-  String s = Ascii(buf);
-  size_t e = s.find(u'E');
-  String mant = s.substr(0, e);
-  String exp = s.substr(e + 1);
-  char16_t signe = exp[0];
-  String chiffres = exp.substr(1);
-  while (chiffres.size() < 3) chiffres.insert(chiffres.begin(), u'0');
-  return mant + u"E" + String(1, signe) + chiffres;
+// Digits come from std::to_chars, which ignores the process locale (a program
+// that sets a French locale must not start writing "0,5").
+String VersChaine(const char* ADebut, const char* AFin) { return String(ADebut, AFin); }
+
+bool NonFini(double v, String& r) {
+  if (std::isnan(v)) { r = u"NAN"; return true; }
+  if (std::isinf(v)) { r = v > 0 ? u"INF" : u"-INF"; return true; }
+  return false;
 }
 
-String General(double v, int prec) {
-  if (prec < 1 || prec > 15) prec = 15;
-  if (v == 0) return u"0";
+// Significant digits and decimal exponent of v with prec digits (d.ddd E exp).
+void Mantisse(double v, int prec, std::string& mant, int& exposant) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*E", prec - 1, v);
-  int exposant = std::atoi(std::strchr(buf, 'E') + 1);
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, prec - 1);
+  std::string s(buf, res.ptr);
+  size_t e = s.find('e');
+  mant = s.substr(0, e);
+  exposant = std::atoi(s.c_str() + e + 1);
+}
+
+String Scientifique(double v, int prec) {
+  // d.ddd...E+ddd with prec significant digits, exponent on at least 3 digits.
   String r;
-  if (exposant < -5 || exposant >= prec) {
-    // Mantissa without trailing zeros, exponent without padding.
-    String s = Ascii(buf);
-    size_t e = s.find(u'E');
-    String mant = s.substr(0, e);
-    if (mant.find(u'.') != String::npos) {
-      while (mant.back() == u'0') mant.pop_back();
-      if (mant.back() == u'.') mant.pop_back();
-    }
-    r = mant + u"E" + (exposant < 0 ? u"-" : u"") + IntToStr(std::abs(exposant));
-  } else {
-    int decimales = prec - 1 - exposant;
-    if (decimales < 0) decimales = 0;
-    std::snprintf(buf, sizeof buf, "%.*f", decimales, v);
-    r = Ascii(buf);
-    if (r.find(u'.') != String::npos) {
-      while (r.back() == u'0') r.pop_back();
-      if (r.back() == u'.') r.pop_back();
-    }
-  }
-  return r;
+  if (NonFini(v, r)) return r;
+  if (prec < 1) prec = 1;
+  if (prec > 18) prec = 18;
+  std::string mant;
+  int exposant;
+  Mantisse(v, prec, mant, exposant);
+  std::string chiffres = std::to_string(std::abs(exposant));
+  while (chiffres.size() < 3) chiffres.insert(chiffres.begin(), '0');
+  std::string t = mant + "E" + (exposant < 0 ? "-" : "+") + chiffres;
+  return VersChaine(t.data(), t.data() + t.size());
 }
 
 String Fixe(double v, int prec) {
+  String r;
+  if (NonFini(v, r)) return r;
   if (prec < 0) prec = 0;
   if (prec > 18) prec = 18;
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", prec, v);
-  String r = Ascii(buf);
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, prec);
+  r = VersChaine(buf, res.ptr);
   if (r.size() > 1 && r[0] == u'-') {  // no "-0.00"
     bool zero = true;
     for (size_t i = 1; i < r.size(); ++i) if (r[i] != u'0' && r[i] != u'.') zero = false;
     if (zero) r.erase(0, 1);
+  }
+  return r;
+}
+
+void SansZerosFinaux(String& t) {
+  if (t.find(u'.') == String::npos) return;
+  while (t.back() == u'0') t.pop_back();
+  if (t.back() == u'.') t.pop_back();
+}
+
+String General(double v, int prec, int precMax = 15) {
+  String r;
+  if (NonFini(v, r)) return r;
+  if (prec < 1 || prec > precMax) prec = precMax;
+  if (v == 0) return u"0";
+  std::string mant;
+  int exposant;
+  Mantisse(v, prec, mant, exposant);
+  if (exposant < -5 || exposant >= prec) {
+    // Mantissa without trailing zeros, exponent without padding.
+    r = VersChaine(mant.data(), mant.data() + mant.size());
+    SansZerosFinaux(r);
+    r += u"E" + String(exposant < 0 ? u"-" : u"") + IntToStr(std::abs(exposant));
+  } else {
+    r = Fixe(v, std::max(0, prec - 1 - exposant));
+    SansZerosFinaux(r);
   }
   return r;
 }
@@ -247,10 +264,18 @@ String Format(StringView f, const TArgFormat* args, size_t nombre) {
 
 String FloatToStrFixe(double v, int decimales) { return Fixe(v, decimales); }
 
-String FloatToStr(double v) {
-  if (std::isnan(v)) return u"NAN";
-  if (std::isinf(v)) return v > 0 ? u"INF" : u"-INF";
-  return General(v, 15);
+String FloatToStr(double v) { return General(v, 15); }
+
+String FloatToStrExact(double v) {
+  String r;
+  if (NonFini(v, r)) return r;
+  // The fewest significant digits that read back to v, laid out as FloatToStr.
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  int chiffres = 0;
+  for (const char* p = buf; p < res.ptr && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') ++chiffres;
+  return General(v, chiffres, 17);
 }
 
 } // namespace Quorlin

@@ -53,8 +53,11 @@ private:
 String Format(StringView AFormat, std::initializer_list<TArgFormat> AArgs);
 String Format(StringView AFormat, const TArgFormat* AArgs, size_t ANombre);
 // Fixed-point text of a real with ADecimales digits (the run time's FloatToStrF
-// with ffFixed), and the shortest text that reads back to the same value.
+// with ffFixed); the run time's FloatToStr (15 significant digits, general
+// layout); and the same layout with the fewest digits that read back to the
+// very same value.  None of them depends on the process locale.
 String FloatToStrFixe(double AValeur, int ADecimales);
 String FloatToStr(double AValeur);
+String FloatToStrExact(double AValeur);
 
 } // namespace Quorlin

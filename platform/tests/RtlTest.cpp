@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <set>
 
 using namespace Quorlin;
@@ -88,6 +89,24 @@ TEST(Format, RespecteLesReglesDuRunTime) {
   };
   for (const auto& c : cas)
     EXPECT_EQ(Format(c.format, c.args.data(), c.args.size()), String(c.attendu)) << ChaineVersUtf8(c.format);
+}
+
+TEST(Format, ReelsIndependantsDeLaLocaleEtTexteExact) {
+  // A program that switches to a French locale keeps '.' as decimal mark.
+  const char* ancienne = std::setlocale(LC_NUMERIC, nullptr);
+  std::string sauvegarde = ancienne ? ancienne : "C";
+  if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+    EXPECT_EQ(Format(u"%.1f", {0.5}), u"0.5");
+    std::setlocale(LC_NUMERIC, sauvegarde.c_str());
+  }
+  struct Cas { double valeur; const char16_t* attendu; };
+  const Cas cas[] = {{0.1, u"0.1"}, {1e20, u"1E20"}, {2.5e-7, u"2.5E-7"}, {1.0 / 3, u"0.3333333333333333"},
+                     {123456789012345678.0, u"1.2345678901234568E17"}, {-0.0, u"0"}};
+  for (const Cas& c : cas) {
+    EXPECT_EQ(FloatToStrExact(c.valeur), c.attendu) << c.valeur;
+    EXPECT_EQ(std::stod(ChaineVersUtf8(FloatToStrExact(c.valeur))), c.valeur);
+  }
+  EXPECT_EQ(FloatToStr(1.0 / 3), u"0.333333333333333");
 }
 
 TEST(Format, ArgumentManquantOuIncompatibleLeve) {

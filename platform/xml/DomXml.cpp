@@ -227,8 +227,9 @@ std::shared_ptr<TDonneesDocumentXml> Lire(const char* AOctets, size_t ATaille, b
                                           TypeDtdXml ADtd) {
   InitialiserLibxml();
   if (ATaille > static_cast<size_t>(INT32_MAX)) throw EDomXmlLecture(Res(RS_XmlTropGrand));
-  static const char vide[] = "";
-  xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(ATaille ? AOctets : vide, static_cast<int>(ATaille));
+  // An empty text is not a document (libxml2 gives no context for it).
+  if (ATaille == 0) throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {1, 1, u"document vide"});
+  xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(AOctets, static_cast<int>(ATaille));
   if (!ctxt) throw std::bad_alloc();
   TEtatLecture etat{ADtd};
   int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
