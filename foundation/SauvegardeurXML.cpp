@@ -31,25 +31,6 @@ const TGenreXml& GenreDe(TypeTypeProp AType) {
   throw EExceptionSauvegardeurXML(Res(RS_TagTypeInconnu_S), {IntToStr(static_cast<int>(AType))});
 }
 
-// The shortest text that reads back to the same value, in the run time's
-// general layout ("1.5", "1E20", "2.5E-7").
-String TexteReel(double AValeur) {
-  if (std::isnan(AValeur)) return u"NAN";
-  if (std::isinf(AValeur)) return AValeur > 0 ? u"INF" : u"-INF";
-  char tampon[64];
-  auto [fin, ec] = std::to_chars(tampon, tampon + sizeof tampon, AValeur);
-  std::string s(tampon, fin);
-  size_t e = s.find('e');
-  if (e != std::string::npos) {
-    std::string exposant = s.substr(e + 1);
-    bool negatif = !exposant.empty() && exposant[0] == '-';
-    if (!exposant.empty() && (exposant[0] == '+' || exposant[0] == '-')) exposant.erase(0, 1);
-    while (exposant.size() > 1 && exposant[0] == '0') exposant.erase(0, 1);
-    s = s.substr(0, e) + "E" + (negatif ? "-" : "") + exposant;
-  }
-  return U(s);
-}
-
 double LireReel(StringView ATexte) {
   String t = Trim(ATexte);
   if (SameText(t, u"NAN")) return std::numeric_limits<double>::quiet_NaN();
@@ -127,8 +108,8 @@ void TSauvegardeurXML::Ecrire(TProprietes* AProps) {
       case TypeTypeProp::tvInteger: val = IntToStr(v.VInteger); break;
       case TypeTypeProp::tvCardinal: val = UIntToStr(v.VCardinal); break;
       case TypeTypeProp::tvInt64: val = IntToStr(v.VInt64); break;
-      case TypeTypeProp::tvDouble: val = TexteReel(v.VDouble); break;
-      case TypeTypeProp::tvTDateTime: val = TexteReel(v.VTDateTime); break;
+      case TypeTypeProp::tvDouble: val = FloatToStrExact(v.VDouble); break;
+      case TypeTypeProp::tvTDateTime: val = FloatToStrExact(v.VTDateTime); break;
       case TypeTypeProp::tvBoolean: val = v.VBoolean ? u"-1" : u"0"; break;
       case TypeTypeProp::tvString: TXMLUtils::AffecterTexte(element, U(v.VString)); break;
       case TypeTypeProp::tvSet: TXMLUtils::AffecterTexte(element, EnHexa(v.VSet.data(), v.VSet.size())); break;

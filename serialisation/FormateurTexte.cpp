@@ -70,38 +70,6 @@ double TexteVersDouble(StringView ATexte) {
   return v;
 }
 
-// The run time's general format with 15 significant digits ("E" notation
-// below 1E-5 and from 1E15), built on to_chars so that the locale of the
-// process can never slip a comma in.
-String DoubleVersTexte(double AValeur) {
-  if (std::isnan(AValeur)) return u"NAN";
-  if (std::isinf(AValeur)) return AValeur > 0 ? u"INF" : u"-INF";
-  if (AValeur == 0) return u"0";
-  char tampon[64];
-  auto fin = std::to_chars(tampon, tampon + sizeof tampon, AValeur, std::chars_format::scientific, 14).ptr;
-  std::string s(tampon, fin);
-  const size_t e = s.find('e');
-  const int exposant = std::stoi(s.substr(e + 1));
-  auto sansZeros = [](std::string& AMantisse) {
-    if (AMantisse.find('.') == std::string::npos) return;
-    while (AMantisse.back() == '0') AMantisse.pop_back();
-    if (AMantisse.back() == '.') AMantisse.pop_back();
-  };
-  std::string r;
-  if (exposant < -5 || exposant >= 15) {
-    r = s.substr(0, e);
-    sansZeros(r);
-    r += 'E';
-    if (exposant < 0) r += '-';
-    r += std::to_string(exposant < 0 ? -exposant : exposant);
-  } else {
-    fin = std::to_chars(tampon, tampon + sizeof tampon, AValeur, std::chars_format::fixed, 14 - exposant).ptr;
-    r.assign(tampon, fin);
-    sansZeros(r);
-  }
-  return String(r.begin(), r.end());
-}
-
 // Base64 in lines of at most 76 characters separated by CR LF.
 constexpr char16_t AlphabetBase64[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -311,7 +279,7 @@ void TCustomFormateurTexte::EcrireUInt64(uint64_t AValeur) { EcrireTexte(UIntToS
 uint64_t TCustomFormateurTexte::LireUInt64() { return TexteVersUInt64(LireTexte()); }
 
 // General format, 15 significant digits, "E" notation for extreme magnitudes.
-void TCustomFormateurTexte::EcrireDouble(double AValeur) { EcrireTexte(DoubleVersTexte(AValeur)); }
+void TCustomFormateurTexte::EcrireDouble(double AValeur) { EcrireTexte(FloatToStr(AValeur)); }
 double TCustomFormateurTexte::LireDouble() { return TexteVersDouble(LireTexte()); }
 
 void TCustomFormateurTexte::EcrireDateTime(TDateTime AValeur, bool AUTC) {
