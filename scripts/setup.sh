@@ -8,7 +8,7 @@ PAQUETS=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev zlib1g-dev libpcre2-dev libjpeg62-turbo-dev
-  libssl-dev libsystemd-dev libxml2-dev nlohmann-json3-dev
+  libssl-dev libsystemd-dev libxml2-dev nlohmann-json3-dev libsqlite3-dev
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

@@ -1,0 +1,1254 @@
+#include "database/store/MonoFichierTransactionnel.h"
+
+#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/QLThread.h"
+#include "foundation/Temps.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace Quorlin {
+
+namespace {
+
+constexpr int32_t TailleEntree = 20;
+constexpr int32_t DebutEntrees = 24;
+
+[[noreturn]] void Erreur(const TChaineRessource& AMessage) { throw Exception(Res(AMessage)); }
+
+inline uint32_t Lire32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+inline void Ecrire32(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); p[3] = uint8_t(v >> 24);
+}
+
+void EcrireEntree(uint8_t* p, const TypeInfoBlocMft& e) {
+  Ecrire32(p, e.Ident);
+  Ecrire32(p + 4, e.PosBlocSuivant);
+  Ecrire32(p + 8, e.PosBlocPrecedent);
+  Ecrire32(p + 12, e.Revision);
+  Ecrire32(p + 16, e.Empreinte);
+}
+TypeInfoBlocMft LireEntree(const uint8_t* p) {
+  return {Lire32(p), Lire32(p + 4), Lire32(p + 8), Lire32(p + 12), Lire32(p + 16)};
+}
+
+uint32_t IdThreadSysteme() { return static_cast<uint32_t>(::syscall(SYS_gettid)); }
+
+String Dossier(const String& ANomFichier) {
+  const size_t p = ANomFichier.rfind(u'/');
+  return p == String::npos ? String() : ANomFichier.substr(0, p == 0 ? 1 : p);
+}
+
+// Block 0 of a header: signature, version 1 and the given count.
+void VerifierSignatureVersion(const uint8_t* ABloc, const TGUID& ASignature) {
+  if (TGUID::DepuisOctets(ABloc) != ASignature) Erreur(RS_SignatureIncorrecte);
+  if (Lire32(ABloc + 16) != 1) Erreur(RS_VersionNonGeree);
+}
+
+} // namespace
+
+uint32_t CalculerEmpreinte(const uint8_t* ABloc, bool AAvecChampPropre) {
+  if (!AAvecChampPropre) return static_cast<uint32_t>(::crc32(0xFFFFFFFFul, ABloc, TailleBlocMft));
+  static const uint8_t zeros[4] = {0, 0, 0, 0};
+  uLong c = ::crc32(0xFFFFFFFFul, ABloc, 40);
+  c = ::crc32(c, zeros, 4);
+  return static_cast<uint32_t>(::crc32(c, ABloc + 44, TailleBlocMft - 44));
+}
+
+int32_t NbBlocsEntete(int32_t ANbBlocs, bool AAvecEntete) {
+  if (AAvecEntete) return static_cast<int32_t>((int64_t(ANbBlocs - 1) * TailleEntree + 44 + TailleBlocMft - 1) / TailleBlocMft);
+  int32_t c = 0;
+  for (;;) {
+    const int32_t s = NbBlocsEntete(ANbBlocs + c, true);
+    if (s == c) return c;
+    c = s;
+  }
+}
+
+// ---- groups ----
+
+void TypeGroupeBlocsMft::Encoder(const TEncodeurDecodeurSfv& AEncodeur, uint8_t*& APtrTampon,
+                                 int64_t& ATailleRestant) const {
+  AEncodeur.EcrireInteger(APtrTampon, ATailleRestant, Ident);
+  AEncodeur.EcrireInteger(APtrTampon, ATailleRestant, Revision);
+  AEncodeur.EcrireByte(APtrTampon, ATailleRestant, static_cast<uint8_t>(Genre));
+  AEncodeur.EcrireInteger(APtrTampon, ATailleRestant, NbBlocs);
+  if (NbBlocs) AEncodeur.EcrireValeurNonTypee(APtrTampon, ATailleRestant, Blocs->data(), int64_t(NbBlocs) * TailleBlocMft);
+  for (uint32_t e : Empreintes) AEncodeur.EcrireInteger(APtrTampon, ATailleRestant, static_cast<int32_t>(e));
+  for (int32_t p : Positions) AEncodeur.EcrireInteger(APtrTampon, ATailleRestant, p);
+}
+
+void TypeGroupeBlocsMft::Decoder(const TEncodeurDecodeurSfv& AEncodeur, const uint8_t*& APtrTampon,
+                                 int64_t& ATailleRestant) {
+  Ident = AEncodeur.LireInteger(APtrTampon, ATailleRestant);
+  Revision = AEncodeur.LireInteger(APtrTampon, ATailleRestant);
+  const uint8_t genre = AEncodeur.LireByte(APtrTampon, ATailleRestant);
+  if (genre > 2) throw CreerExceptionErreurEncodage();
+  Genre = static_cast<TypeGenreGroupeBlocsMft>(genre);
+  NbBlocs = AEncodeur.LireInteger(APtrTampon, ATailleRestant);
+  if (NbBlocs < 0 || NbBlocs > ATailleRestant / 4104) throw CreerExceptionErreurEncodage();
+  auto blocs = std::make_shared<TBytes>(size_t(NbBlocs) * TailleBlocMft);
+  if (NbBlocs) AEncodeur.LireValeurNonTypee(APtrTampon, ATailleRestant, blocs->data(), int64_t(NbBlocs) * TailleBlocMft);
+  Blocs = std::move(blocs);
+  Empreintes.resize(NbBlocs);
+  for (auto& e : Empreintes) e = static_cast<uint32_t>(AEncodeur.LireInteger(APtrTampon, ATailleRestant));
+  Positions.resize(NbBlocs);
+  for (auto& p : Positions) p = AEncodeur.LireInteger(APtrTampon, ATailleRestant);
+}
+
+// ---- persistence thread ----
+
+class TThreadPersistanceMft : public TQLThread {
+  QL_CLASSE(TThreadPersistanceMft, TQLThread)
+public:
+  explicit TThreadPersistanceMft(TMonoFichierTransactionnel* AMonoFichier)
+      : TQLThread(nullptr, true), FMonoFichier(AMonoFichier) {}
+  ~TThreadPersistanceMft() override { WaitFor(); }
+
+protected:
+  void Execute() override { FMonoFichier->ExecuterPersistance(this); }
+
+private:
+  TMonoFichierTransactionnel* FMonoFichier;
+};
+
+bool TCommandeSauvegardeMft::Executer(bool& AArret) {
+  bool pret;
+  {
+    std::lock_guard<std::mutex> verrou(FMonoFichier->FSectionCritique2);
+    pret = !FApresEcriture || FMonoFichier->FRevision_m1 == FMonoFichier->FRevision_m0;
+  }
+  if (pret && !AArret) {
+    try {
+      FMonoFichier->Sauvegarder(FNomFichierSauvegarde, false, false);
+    } catch (const std::exception&) {
+      // A queued backup has nobody to report to.
+    }
+  }
+  return pret;
+}
+
+// ---- creation ----
+
+TMonoFichierTransactionnel::TMonoFichierTransactionnel(TypeModeMft AMode, const String& APrefixePartage,
+                                                       const String& ANomFichier, int32_t ADelaiDechargement,
+                                                       std::shared_ptr<TAccesDisqueMft> AAcces)
+    : TSystemeFichiersVirtuel(1), FMode(AMode), FNomFichier(ANomFichier),
+      FAcces(AAcces ? std::move(AAcces) : AccesDisqueMftSysteme()) {
+  (void)APrefixePartage;
+  // Sharing between processes is not offered by this build: only the modes
+  // whose sharing information lives in the instance.
+  if (AMode == TypeModeMft::mftServeur || AMode == TypeModeMft::mftClient)
+    throw ENotSupportedException(Res(RS_ModeNonDisponible), {NomValeur(AMode)});
+  FCommitsAPart = AMode == TypeModeMft::mftCommitsAPart;
+  FIdThreadEcrivain = std::this_thread::get_id();
+  FNomFichierRecup = ANomFichier + u".rec";
+  FDelaiDechargement = ADelaiDechargement;
+  FThreadPersistance = std::make_unique<TThreadPersistanceMft>(this);
+  FThreadPersistance->Start();
+  try {
+    FThreadPersistance->AttendreFinInitialisation();
+  } catch (...) {
+    FThreadPersistance.reset();
+    throw;
+  }
+}
+
+TMonoFichierTransactionnel::~TMonoFichierTransactionnel() {
+  if (FThreadPersistance) {
+    AjouterCommande(TRef<ICommandePersistanceMFT>(Nouveau<TCommandeArretThreadPersistanceMft>()));
+    FThreadPersistance->WaitFor();
+    FThreadPersistance.reset();
+  }
+  FermerFichier();
+}
+
+std::vector<String> TMonoFichierTransactionnel::Avertissements() const {
+  std::lock_guard<std::mutex> verrou(FVerrouAvertissements);
+  return FAvertissements;
+}
+
+void TMonoFichierTransactionnel::AjouterAvertissement(const String& ATexte) {
+  {
+    std::lock_guard<std::mutex> verrou(FVerrouAvertissements);
+    FAvertissements.push_back(ATexte);
+  }
+  std::fprintf(stderr, "%s\n", ChaineVersUtf8(ATexte).c_str());
+}
+
+// ---- levels ----
+
+void TMonoFichierTransactionnel::VerifierThreadEcrivain() const {
+  if (std::this_thread::get_id() != FIdThreadEcrivain) Erreur(RS_OperationInterditeThread);
+}
+
+int32_t TMonoFichierTransactionnel::GetNiveauIsolation() {
+  return std::this_thread::get_id() == FIdThreadEcrivain ? 0 : 1;
+}
+
+int32_t TMonoFichierTransactionnel::LireIndex(const std::vector<int32_t>& AIndex, int32_t AIdent) {
+  return AIdent >= 0 && AIdent < static_cast<int32_t>(AIndex.size()) ? AIndex[AIdent] : 0;
+}
+
+int32_t TMonoFichierTransactionnel::IndexGroupe_m2(int32_t AIdent, bool& ATrouve) const {
+  auto it = std::lower_bound(FGroupesBlocsAEcrire_m2.begin(), FGroupesBlocsAEcrire_m2.end(), AIdent,
+                             [](const TypeGroupeBlocsMft& g, int32_t i) { return g.Ident < i; });
+  ATrouve = it != FGroupesBlocsAEcrire_m2.end() && it->Ident == AIdent;
+  return static_cast<int32_t>(it - FGroupesBlocsAEcrire_m2.begin());
+}
+
+void TMonoFichierTransactionnel::InitialiserTransaction() {
+  if (FInitialise_m2) return;
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  FRevision_m2 = FRevision_m1;
+  FGroupesBlocsAEcrire_m2.clear();
+  FIndexParIdent_m2 = FIndexParIdent_m0;
+  for (const auto& g : FGroupesBlocsAEcrire_m1) {
+    if (g.Genre != TypeGenreGroupeBlocsMft::ggbAjout) continue;
+    FGroupesBlocsAEcrire_m2.push_back(g);
+    if (g.Ident >= static_cast<int32_t>(FIndexParIdent_m2.size())) FIndexParIdent_m2.resize(g.Ident + 1, 0);
+    FIndexParIdent_m2[g.Ident] = g.NbBlocs ? -1 : 0;
+  }
+  FInitialise_m2 = true;
+}
+
+TBytes TMonoFichierTransactionnel::LireContenuDesBlocs(const uint8_t* ABlocs, int32_t ANbBlocs) const {
+  const uint8_t* p = ABlocs;
+  int64_t reste = int64_t(ANbBlocs) * TailleBlocMft;
+  return FEncodeur->LireBytes(p, reste);
+}
+
+std::vector<int32_t> TMonoFichierTransactionnel::PositionsChaine(int32_t APosition) const {
+  std::vector<int32_t> positions;
+  const int32_t n = static_cast<int32_t>(FInfoBlocs_m0.size());
+  for (int32_t p = APosition; p != 0; p = static_cast<int32_t>(FInfoBlocs_m0[p].PosBlocSuivant)) {
+    // A link out of the file or a loop is damage, not a reason to hang.
+    if (p < 0 || p >= n || static_cast<int32_t>(positions.size()) >= n) Erreur(RS_FichierAltere);
+    positions.push_back(p);
+  }
+  return positions;
+}
+
+TBytes TMonoFichierTransactionnel::LireChaine(int32_t APosition) {
+  const std::vector<int32_t> positions = PositionsChaine(APosition);
+  TBytes blocs(positions.size() * TailleBlocMft);
+  LireBlocs(positions.data(), blocs.data(), static_cast<int32_t>(positions.size()),
+            static_cast<int32_t>(FInfoBlocs_m0.size()));
+  for (size_t k = 0; k < positions.size(); ++k)
+    if (CalculerEmpreinte(blocs.data() + k * TailleBlocMft, false) != FInfoBlocs_m0[positions[k]].Empreinte)
+      Erreur(RS_FichierAltere);
+  return LireContenuDesBlocs(blocs.data(), static_cast<int32_t>(positions.size()));
+}
+
+TBytes TMonoFichierTransactionnel::LireContenuFichier(int32_t AIdent, int32_t ANiveauIsolation) {
+  if (ANiveauIsolation != 0) {
+    const int32_t p = LireIndex(FIndexParIdent_m0, AIdent);
+    return p > 0 ? LireChaine(p) : TBytes();
+  }
+  InitialiserTransaction();
+  const int32_t p = LireIndex(FIndexParIdent_m2, AIdent);
+  if (p > 0) return LireChaine(p);
+  if (p == 0) return {};
+  bool trouve;
+  const int32_t i = IndexGroupe_m2(AIdent, trouve);
+  if (!trouve) return {};
+  const auto& g = FGroupesBlocsAEcrire_m2[i];
+  return g.NbBlocs ? LireContenuDesBlocs(g.Blocs->data(), g.NbBlocs) : TBytes();
+}
+
+void TMonoFichierTransactionnel::EcrireContenuFichier(int32_t AIdent, int32_t ANiveauIsolation, const TBytes& AContenu) {
+  if (ANiveauIsolation != 0) Erreur(RS_OperationInterditeThread);
+  VerifierThreadEcrivain();
+  if (AIdent < 0) Erreur(RS_DepassementCapacite);
+  InitialiserTransaction();
+  FRevision_m2 = FRevision_m1 + 1;
+  TypeGroupeBlocsMft g;
+  g.Ident = AIdent;
+  if (!AContenu.empty()) {
+    const int64_t taille = FEncodeur->GetTailleEncodageBytes(static_cast<int64_t>(AContenu.size()));
+    const int64_t nb = (taille + TailleBlocMft - 1) / TailleBlocMft;
+    if (nb > NbBlocsMaxMft) Erreur(RS_DepassementCapacite);
+    g.Revision = FRevision_m2;
+    g.NbBlocs = static_cast<int32_t>(nb);
+    auto blocs = std::make_shared<TBytes>(size_t(nb) * TailleBlocMft);
+    uint8_t* p = blocs->data();
+    int64_t reste = static_cast<int64_t>(blocs->size());
+    FEncodeur->EcrireBytes(p, reste, AContenu);
+    g.Empreintes.resize(g.NbBlocs);
+    for (int32_t k = 0; k < g.NbBlocs; ++k) g.Empreintes[k] = CalculerEmpreinte(blocs->data() + size_t(k) * TailleBlocMft, false);
+    g.Positions.assign(g.NbBlocs, 0);
+    g.Blocs = std::move(blocs);
+  }
+  bool trouve;
+  const int32_t i = IndexGroupe_m2(AIdent, trouve);
+  const bool avecBlocs = g.NbBlocs > 0;
+  if (trouve)
+    FGroupesBlocsAEcrire_m2[i] = std::move(g);
+  else
+    FGroupesBlocsAEcrire_m2.insert(FGroupesBlocsAEcrire_m2.begin() + i, std::move(g));
+  if (AIdent >= static_cast<int32_t>(FIndexParIdent_m2.size())) FIndexParIdent_m2.resize(AIdent + 1, 0);
+  FIndexParIdent_m2[AIdent] = avecBlocs ? -1 : 0;
+}
+
+int32_t TMonoFichierTransactionnel::GetRevision(int32_t AIdent, int32_t ANiveauIsolation) {
+  if (ANiveauIsolation != 0) {
+    const int32_t p = LireIndex(FIndexParIdent_m0, AIdent);
+    return p > 0 && p < static_cast<int32_t>(FInfoBlocs_m0.size()) ? static_cast<int32_t>(FInfoBlocs_m0[p].Revision) : 0;
+  }
+  InitialiserTransaction();
+  const int32_t p = LireIndex(FIndexParIdent_m2, AIdent);
+  if (p > 0) return p < static_cast<int32_t>(FInfoBlocs_m0.size()) ? static_cast<int32_t>(FInfoBlocs_m0[p].Revision) : 0;
+  if (p == 0) return 0;
+  bool trouve;
+  const int32_t i = IndexGroupe_m2(AIdent, trouve);
+  return trouve ? FGroupesBlocsAEcrire_m2[i].Revision : 0;
+}
+
+int32_t TMonoFichierTransactionnel::NouvelIdent(int32_t ANiveauIsolation) {
+  if (ANiveauIsolation != 0) Erreur(RS_OperationInterditeThread);
+  VerifierThreadEcrivain();
+  InitialiserTransaction();
+  const int32_t n = static_cast<int32_t>(FIndexParIdent_m2.size());
+  for (int32_t i = 2; i < n; ++i)
+    if (FIndexParIdent_m2[i] == 0) return i;
+  return std::max(n, 2);
+}
+
+int32_t TMonoFichierTransactionnel::NbBlocs() {
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  if (std::this_thread::get_id() == FIdThreadEcrivain && !FGroupesBlocsAEcrire_m1.empty()) return FNbBlocs_m1;
+  return static_cast<int32_t>(FInfoBlocs_m0.size());
+}
+
+// ---- block copies ----
+
+void TMonoFichierTransactionnel::LireBlocs(const int32_t* APositions, uint8_t* ATampon, int32_t ANombre,
+                                           int32_t ANbBlocsFichier) {
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  try {
+    if (!FFichier) Erreur(RS_AccesFichierEchoue);
+    // Runs of consecutive positions are read in one call.
+    for (int32_t i = 0; i < ANombre;) {
+      if (APositions[i] < 0 || APositions[i] >= ANbBlocsFichier) Erreur(RS_DepassementCapacite);
+      int32_t j = i + 1;
+      while (j < ANombre && APositions[j] == APositions[j - 1] + 1 && APositions[j] < ANbBlocsFichier) ++j;
+      FFichier->LireA(int64_t(APositions[i]) * TailleBlocMft, ATampon + size_t(i) * TailleBlocMft,
+                      int64_t(j - i) * TailleBlocMft);
+      i = j;
+    }
+  } catch (...) {
+    SignalerErreurAcces();
+    throw;
+  }
+}
+
+void TMonoFichierTransactionnel::EcrireBlocs(const int32_t* APositions, const uint8_t* ATampon, int32_t ANombre,
+                                             int32_t ANbBlocsFichier) {
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  try {
+    if (!FFichier) Erreur(RS_AccesFichierEchoue);
+    for (int32_t i = 0; i < ANombre;) {
+      if (APositions[i] < 0 || APositions[i] >= ANbBlocsFichier) Erreur(RS_DepassementCapacite);
+      int32_t j = i + 1;
+      while (j < ANombre && APositions[j] == APositions[j - 1] + 1 && APositions[j] < ANbBlocsFichier) ++j;
+      FFichier->EcrireA(int64_t(APositions[i]) * TailleBlocMft, ATampon + size_t(i) * TailleBlocMft,
+                        int64_t(j - i) * TailleBlocMft);
+      i = j;
+    }
+  } catch (...) {
+    SignalerErreurAcces();
+    throw;
+  }
+}
+
+// ---- header ----
+
+void TMonoFichierTransactionnel::ConstruireIndexParIdent() {
+  uint32_t max = 0;
+  const int32_t n = static_cast<int32_t>(FInfoBlocs_m0.size());
+  for (int32_t p = 1; p < n; ++p) max = std::max(max, FInfoBlocs_m0[p].Ident);
+  if (max >= uint32_t(NbBlocsMaxMft) * 4) Erreur(RS_FichierAltere);
+  FIndexParIdent_m0.assign(size_t(max) + 1, 0);
+  for (int32_t p = 1; p < n; ++p) {
+    const TypeInfoBlocMft& e = FInfoBlocs_m0[p];
+    if (e.Ident != 0 && e.PosBlocPrecedent == 0) FIndexParIdent_m0[e.Ident] = p;
+  }
+}
+
+void TMonoFichierTransactionnel::ChargerEntete(int32_t ANbBlocs) {
+  if (ANbBlocs < 1 || ANbBlocs > NbBlocsMaxMft) Erreur(RS_DepassementCapacite);
+  const int32_t h = NbBlocsEntete(ANbBlocs, true);
+  if (h > ANbBlocs) Erreur(RS_FichierAltere);
+  std::vector<int32_t> positions(h);
+  for (int32_t i = 0; i < h; ++i) positions[i] = i;
+  TBytes entete(size_t(h) * TailleBlocMft);
+  LireBlocs(positions.data(), entete.data(), h, ANbBlocs);
+  VerifierSignatureVersion(entete.data(), SignatureFichierMft);
+  if (Lire32(entete.data() + 20) != uint32_t(ANbBlocs) ||
+      CalculerEmpreinte(entete.data(), true) != Lire32(entete.data() + 40))
+    Erreur(RS_FichierAltere);
+  std::vector<TypeInfoBlocMft> infos(ANbBlocs);
+  for (int32_t p = 0; p < ANbBlocs; ++p) infos[p] = LireEntree(entete.data() + DebutEntrees + size_t(p) * TailleEntree);
+  for (int32_t p = 1; p < h; ++p)
+    if (CalculerEmpreinte(entete.data() + size_t(p) * TailleBlocMft, false) != infos[p].Empreinte)
+      Erreur(RS_FichierAltere);
+  FInfoBlocs_m0 = std::move(infos);
+  FRevision_m0 = static_cast<int32_t>(FInfoBlocs_m0[0].Revision);
+  ConstruireIndexParIdent();
+}
+
+void TMonoFichierTransactionnel::MajInfoBlocs(const std::vector<TypeGroupeBlocsMft>& AGroupes,
+                                              std::vector<TypeInfoBlocMft>& AInfos, std::vector<bool>* AModifies) {
+  for (const auto& g : AGroupes) {
+    for (int32_t k = 0; k < g.NbBlocs; ++k) {
+      const int32_t p = g.Positions[k];
+      AInfos[p] = TypeInfoBlocMft{uint32_t(g.Ident), uint32_t(k + 1 < g.NbBlocs ? g.Positions[k + 1] : 0),
+                                  uint32_t(k > 0 ? g.Positions[k - 1] : 0), uint32_t(g.Revision), g.Empreintes[k]};
+      if (AModifies) (*AModifies)[p] = true;
+    }
+  }
+}
+
+// ---- commit and rollback ----
+
+void TMonoFichierTransactionnel::Commit() {
+  VerifierThreadEcrivain();
+  std::lock_guard<std::recursive_mutex> verrouSfv(FSectionCritique);
+  if (!FInitialise_m2 || FRevision_m2 == FRevision_m1) return;
+  const int32_t R = FRevision_m2;
+  std::vector<TypeGroupeBlocsMft> G = std::move(FGroupesBlocsAEcrire_m2);
+  std::vector<int32_t> I = std::move(FIndexParIdent_m2);
+  FGroupesBlocsAEcrire_m2.clear();
+  FIndexParIdent_m2.clear();
+  FInitialise_m2 = false;
+
+  const std::vector<TypeInfoBlocMft>& T0 = FInfoBlocs_m0;
+  const int32_t nA = static_cast<int32_t>(T0.size());
+  const int32_t hA = NbBlocsEntete(nA, true);
+
+  int64_t d = int64_t(nA) - hA;
+  for (const auto& g : G) {
+    d += g.NbBlocs;
+    const int32_t p = LireIndex(FIndexParIdent_m0, g.Ident);
+    if (p > 0) d -= static_cast<int64_t>(PositionsChaine(p).size());
+  }
+  if (d < 0) Erreur(RS_FichierAltere);
+  if (d + NbBlocsEntete(static_cast<int32_t>(std::min<int64_t>(d, NbBlocsMaxMft)), false) > NbBlocsMaxMft)
+    Erreur(RS_DepassementCapacite);
+  const int32_t hN = NbBlocsEntete(static_cast<int32_t>(d), false);
+  const int32_t N = hN + static_cast<int32_t>(d);
+
+  // Unchanged chains in the way of a grown header or beyond a shrunk end move.
+  bool deplace = false;
+  auto deplacer = [&](int32_t p) {
+    const int32_t ident = static_cast<int32_t>(T0[p].Ident);
+    const int32_t debut = LireIndex(I, ident);
+    if (debut <= 0) return;
+    TypeGroupeBlocsMft g;
+    g.Ident = ident;
+    g.Revision = static_cast<int32_t>(T0[debut].Revision);
+    g.Genre = TypeGenreGroupeBlocsMft::ggbGenant;
+    g.Positions = PositionsChaine(debut);
+    g.NbBlocs = static_cast<int32_t>(g.Positions.size());
+    for (int32_t q : g.Positions) g.Empreintes.push_back(T0[q].Empreinte);
+    I[ident] = -1;
+    auto it = std::lower_bound(G.begin(), G.end(), ident, [](const TypeGroupeBlocsMft& x, int32_t i) { return x.Ident < i; });
+    if (it == G.end() || it->Ident != ident) G.insert(it, std::move(g));
+    deplace = true;
+  };
+  for (int32_t p = hA; p < std::min(hN, nA); ++p) deplacer(p);
+  for (int32_t p = N; p < nA; ++p) deplacer(p);
+  if (deplace) {
+    for (auto& g : G) {
+      if (g.Genre != TypeGenreGroupeBlocsMft::ggbGenant || g.Blocs) continue;
+      auto blocs = std::make_shared<TBytes>(size_t(g.NbBlocs) * TailleBlocMft);
+      LireBlocs(g.Positions.data(), blocs->data(), g.NbBlocs, nA);
+      // A damaged block is not carried on under a fresh fingerprint.
+      for (int32_t k = 0; k < g.NbBlocs; ++k)
+        if (CalculerEmpreinte(blocs->data() + size_t(k) * TailleBlocMft, false) != g.Empreintes[k])
+          Erreur(RS_FichierAltere);
+      g.Blocs = std::move(blocs);
+    }
+  }
+
+  // Free positions, by section.
+  auto libre = [&](int32_t p) {
+    if (p < hN) return false;
+    if (p < hA || p >= nA) return true;
+    return LireIndex(I, static_cast<int32_t>(T0[p].Ident)) < 1;
+  };
+  struct TypeRef { int32_t Reference; int32_t Nombre; };
+  std::vector<TypeRef> sections, groupes;
+  std::vector<std::vector<int32_t>> libresParSection;
+  int64_t totalLibres = 0, totalBlocs = 0;
+  for (int32_t k = 0; int64_t(k) * NbBlocsParSectionMft < N; ++k) {
+    std::vector<int32_t> libres;
+    const int32_t fin = std::min(N, (k + 1) * NbBlocsParSectionMft);
+    for (int32_t p = k * NbBlocsParSectionMft; p < fin; ++p)
+      if (libre(p)) libres.push_back(p);
+    if (!libres.empty()) {
+      sections.push_back({k, static_cast<int32_t>(libres.size())});
+      totalLibres += static_cast<int64_t>(libres.size());
+    }
+    libresParSection.push_back(std::move(libres));
+  }
+  for (int32_t i = 0; i < static_cast<int32_t>(G.size()); ++i)
+    if (G[i].NbBlocs > 0) {
+      groupes.push_back({i, G[i].NbBlocs});
+      totalBlocs += G[i].NbBlocs;
+    }
+  if (totalLibres != totalBlocs) Erreur(RS_FichierAltere);
+  auto ordre = [](const TypeRef& a, const TypeRef& b) {
+    return a.Nombre != b.Nombre ? a.Nombre < b.Nombre : a.Reference < b.Reference;
+  };
+  std::sort(sections.begin(), sections.end(), ordre);
+  std::sort(groupes.begin(), groupes.end(), ordre);
+  {
+    int32_t s = static_cast<int32_t>(sections.size()) - 1;
+    int32_t reste = s >= 0 ? sections[s].Nombre : 0;
+    for (int32_t gi = static_cast<int32_t>(groupes.size()) - 1; gi >= 0; --gi) {
+      TypeGroupeBlocsMft& g = G[groupes[gi].Reference];
+      for (int32_t k = g.NbBlocs - 1; k >= 0; --k) {
+        while (reste == 0) reste = sections[--s].Nombre;
+        g.Positions[k] = libresParSection[sections[s].Reference][--reste];
+      }
+    }
+  }
+
+  // The new block table.
+  std::vector<TypeInfoBlocMft> T(T0.begin(), T0.begin() + std::min(nA, N));
+  T.resize(N);
+  std::vector<bool> modifie(N, false);
+  if (hA < hN) {
+    T[hA - 1].PosBlocSuivant = uint32_t(hA);
+    T[hA - 1].Revision = uint32_t(R);
+    modifie[hA - 1] = true;
+    for (int32_t p = hA; p < hN; ++p) {
+      T[p] = TypeInfoBlocMft{0, uint32_t(p + 1 < hN ? p + 1 : 0), uint32_t(p - 1), uint32_t(R), 0};
+      modifie[p] = true;
+    }
+  } else if (hN < hA) {
+    T[hN - 1].PosBlocSuivant = 0;
+    T[hN - 1].Revision = uint32_t(R);
+    modifie[hN - 1] = true;
+  }
+  MajInfoBlocs(G, T, &modifie);
+  for (int32_t p = N - 1; p >= 0; --p) {
+    if (!modifie[p]) continue;
+    const int64_t debut = DebutEntrees + int64_t(p) * TailleEntree;
+    for (int64_t b = debut / TailleBlocMft; b <= (debut + TailleEntree - 1) / TailleBlocMft; ++b) {
+      T[b].Revision = uint32_t(R);
+      modifie[b] = true;
+    }
+  }
+  // Block 0 is always written, and its entry carries the file's revision.
+  modifie[0] = true;
+  T[0].Revision = uint32_t(R);
+
+  TBytes entete(size_t(hN) * TailleBlocMft, 0);
+  {
+    const auto sig = SignatureFichierMft.Octets();
+    std::memcpy(entete.data(), sig.data(), 16);
+    Ecrire32(entete.data() + 16, 1);
+    Ecrire32(entete.data() + 20, uint32_t(N));
+    for (int32_t p = 0; p < N; ++p) EcrireEntree(entete.data() + DebutEntrees + size_t(p) * TailleEntree, T[p]);
+  }
+  for (int32_t p = hN - 1; p >= 0; --p) {
+    if (!modifie[p]) continue;
+    const uint32_t e = CalculerEmpreinte(entete.data() + size_t(p) * TailleBlocMft, p == 0);
+    T[p].Empreinte = e;
+    Ecrire32(entete.data() + DebutEntrees + size_t(p) * TailleEntree + 16, e);
+  }
+  TypeGroupeBlocsMft ge;
+  ge.Ident = 0;
+  ge.Revision = R;
+  ge.Genre = TypeGenreGroupeBlocsMft::ggbEntete;
+  {
+    std::vector<int32_t> positions;
+    for (int32_t p = 0; p < hN; ++p)
+      if (modifie[p]) positions.push_back(p);
+    auto blocs = std::make_shared<TBytes>(positions.size() * TailleBlocMft);
+    for (size_t k = 0; k < positions.size(); ++k) {
+      std::memcpy(blocs->data() + k * TailleBlocMft, entete.data() + size_t(positions[k]) * TailleBlocMft, TailleBlocMft);
+      ge.Empreintes.push_back(T[positions[k]].Empreinte);
+    }
+    ge.NbBlocs = static_cast<int32_t>(positions.size());
+    ge.Positions = std::move(positions);
+    ge.Blocs = std::move(blocs);
+  }
+  G.insert(G.begin(), std::move(ge));
+
+  TypeDelta delta;
+  delta.Revision = R;
+  delta.NbBlocs = N;
+  delta.Groupes = std::move(G);
+  EcrireFichierRecup(delta);
+
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  FRevision_m1 = R;
+  FNbBlocs_m1 = N;
+  FGroupesBlocsAEcrire_m1 = std::move(delta.Groupes);
+}
+
+void TMonoFichierTransactionnel::Rollback() {
+  VerifierThreadEcrivain();
+  std::lock_guard<std::recursive_mutex> verrouSfv(FSectionCritique);
+  if (!FInitialise_m2 || FRevision_m2 == FRevision_m1) return;
+  FGroupesBlocsAEcrire_m2.clear();
+  FIndexParIdent_m2.clear();
+  FInitialise_m2 = false;
+}
+
+// ---- recovery file ----
+
+TBytes TMonoFichierTransactionnel::EncoderRecup(const TypeDelta& ADelta) const {
+  int64_t taille = 28 + FEncodeur->GetTailleEncodageTaille(static_cast<int64_t>(ADelta.Groupes.size()));
+  for (const auto& g : ADelta.Groupes) taille += g.GetTailleEncodage();
+  TBytes octets(static_cast<size_t>(taille));
+  uint8_t* p = octets.data();
+  int64_t reste = taille;
+  FEncodeur->EcrireGuid(p, reste, SignatureRecupMft);
+  FEncodeur->EcrireInteger(p, reste, 1);
+  FEncodeur->EcrireInteger(p, reste, ADelta.Revision);
+  FEncodeur->EcrireInteger(p, reste, ADelta.NbBlocs);
+  FEncodeur->EcrireTaille(p, reste, static_cast<int64_t>(ADelta.Groupes.size()));
+  for (const auto& g : ADelta.Groupes) g.Encoder(*FEncodeur, p, reste);
+  return octets;
+}
+
+// Decodes and checks a whole delta, so that nothing of a damaged one is applied.
+TMonoFichierTransactionnel::TypeDelta TMonoFichierTransactionnel::DecoderRecup(const TBytes& AOctets) const {
+  const uint8_t* p = AOctets.data();
+  int64_t reste = static_cast<int64_t>(AOctets.size());
+  if (reste < 28) Erreur(RS_FichierRecupAltere);
+  VerifierSignatureVersion(p, SignatureRecupMft);
+  p += 20;
+  reste -= 20;
+  TypeDelta delta;
+  try {
+    delta.Revision = FEncodeur->LireInteger(p, reste);
+    delta.NbBlocs = FEncodeur->LireInteger(p, reste);
+    const int64_t nbGroupes = FEncodeur->LireTaille(p, reste);
+    if (nbGroupes < 1 || nbGroupes > reste / 13) Erreur(RS_FichierRecupAltere);
+    delta.Groupes.resize(static_cast<size_t>(nbGroupes));
+    for (auto& g : delta.Groupes) g.Decoder(*FEncodeur, p, reste);
+  } catch (const Exception&) {
+    Erreur(RS_FichierRecupAltere);
+  }
+  const int32_t n = delta.NbBlocs;
+  if (reste != 0 || n < 1 || n > NbBlocsMaxMft) Erreur(RS_FichierRecupAltere);
+  std::vector<bool> vues(n, false);
+  for (size_t i = 0; i < delta.Groupes.size(); ++i) {
+    const auto& g = delta.Groupes[i];
+    const bool entete = g.Genre == TypeGenreGroupeBlocsMft::ggbEntete;
+    if (entete != (i == 0) || (entete && g.Ident != 0)) Erreur(RS_FichierRecupAltere);
+    if (i > 1 && g.Ident <= delta.Groupes[i - 1].Ident) Erreur(RS_FichierRecupAltere);
+    if (i == 1 && g.Ident < 1) Erreur(RS_FichierRecupAltere);
+    for (int32_t k = 0; k < g.NbBlocs; ++k) {
+      const int32_t pos = g.Positions[k];
+      if (pos < 0 || pos >= n || vues[pos]) Erreur(RS_FichierRecupAltere);
+      vues[pos] = true;
+      if (CalculerEmpreinte(g.Blocs->data() + size_t(k) * TailleBlocMft, pos == 0) != g.Empreintes[k])
+        Erreur(RS_FichierRecupAltere);
+    }
+  }
+  // Block 0 is in every delta, and must describe the file the delta makes.
+  const auto& ge = delta.Groupes[0];
+  if (ge.NbBlocs < 1 || ge.Positions[0] != 0) Erreur(RS_FichierRecupAltere);
+  const uint8_t* b0 = ge.Blocs->data();
+  if (TGUID::DepuisOctets(b0) != SignatureFichierMft || Lire32(b0 + 16) != 1 || Lire32(b0 + 20) != uint32_t(n) ||
+      Lire32(b0 + 36) != uint32_t(delta.Revision))
+    Erreur(RS_FichierRecupAltere);
+  return delta;
+}
+
+void TMonoFichierTransactionnel::EcrireFichierRecup(const TypeDelta& ADelta) {
+  const TBytes octets = EncoderRecup(ADelta);
+  const String temporaire = FNomFichierRecup + u".tmp";
+  const String dossier = Dossier(FNomFichierRecup);
+  const String deCote = FNomFichierRecup + u"_" + IntToStr(FRevision_m1) + u".cnp";
+  bool lie = false, remplace = false, existait = false;
+  try {
+    {
+      auto f = FAcces->Ouvrir(temporaire, TypeOuvertureDisqueMft::odCreation);
+      f->EcrireA(0, octets.data(), static_cast<int64_t>(octets.size()));
+      f->Vider();
+    }
+    // The pending delta keeps its name until the new one, which contains it,
+    // replaces it in one step; the old one stays beside under a second name.
+    existait = FAcces->Existe(FNomFichierRecup);
+    if (existait) {
+      FAcces->Lier(FNomFichierRecup, deCote);
+      lie = true;
+    }
+    FAcces->Renommer(temporaire, FNomFichierRecup);
+    remplace = true;
+    FAcces->ViderDossier(dossier);
+  } catch (...) {
+    try {
+      if (remplace) {
+        if (lie)
+          FAcces->Renommer(deCote, FNomFichierRecup);
+        else
+          FAcces->Supprimer(FNomFichierRecup);
+        FAcces->ViderDossier(dossier);
+      } else {
+        FAcces->Supprimer(temporaire);
+        if (lie) FAcces->Supprimer(deCote);
+      }
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+void TMonoFichierTransactionnel::RenommerFichierRecup(int32_t ARevision, bool ANonPersiste) {
+  String nom = FNomFichierRecup + u"_" + IntToStr(ARevision);
+  if (ANonPersiste) nom += u".cnp";
+  FAcces->Renommer(FNomFichierRecup, nom);
+}
+
+// ---- applying a delta ----
+
+void TMonoFichierTransactionnel::AppliquerDelta(const TypeDelta& ADelta) {
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    if (!FFichier) Erreur(RS_AccesFichierEchoue);
+    if (FFichier->Taille() != int64_t(ADelta.NbBlocs) * TailleBlocMft)
+      FFichier->Redimensionner(int64_t(ADelta.NbBlocs) * TailleBlocMft);
+  }
+  for (const auto& g : ADelta.Groupes)
+    if (g.NbBlocs) EcrireBlocs(g.Positions.data(), g.Blocs->data(), g.NbBlocs, ADelta.NbBlocs);
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  FFichier->Vider();
+}
+
+void TMonoFichierTransactionnel::PersisterDelta() {
+  TypeDelta delta;
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    if (FGroupesBlocsAEcrire_m1.empty()) return;
+    delta.Revision = FRevision_m1;
+    delta.NbBlocs = FNbBlocs_m1;
+    delta.Groupes = FGroupesBlocsAEcrire_m1;
+  }
+  try {
+    AppliquerDelta(delta);
+    {
+      // The persisted level changes under the file system's lock, so that no
+      // path operation sees half of it.
+      std::lock_guard<std::recursive_mutex> verrouSfv(FSectionCritique);
+      ChargerEntete(delta.NbBlocs);
+      std::lock_guard<std::mutex> verrou(FSectionCritique2);
+      FGroupesBlocsAEcrire_m1.clear();
+      FRevision_m1 = FRevision_m0;
+      FGroupesBlocsAEcrire_m2.clear();
+      FIndexParIdent_m2.clear();
+      FInitialise_m2 = false;
+    }
+    {
+      std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+      FRevisionFichier = FRevision_m0;
+      FNbBlocsFichier = delta.NbBlocs;
+    }
+    if (FAcces->Existe(FNomFichierRecup)) RenommerFichierRecup(FRevision_m0, false);
+  } catch (const std::exception&) {
+    {
+      std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+      FEnErreur = true;
+    }
+    FermerFichier();
+  }
+}
+
+void TMonoFichierTransactionnel::FermerFichier() {
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  FFichier.reset();
+}
+
+void TMonoFichierTransactionnel::OuvrirFichierInitial() {
+  auto fichier = FAcces->Ouvrir(FNomFichier, TypeOuvertureDisqueMft::odEcritureExclusive);
+  int64_t taille = fichier->Taille();
+  if (taille > TailleMaxFichierMft) Erreur(RS_DepassementCapacite);
+  if (taille == 0) {
+    TBytes bloc(TailleBlocMft, 0);
+    const auto sig = SignatureFichierMft.Octets();
+    std::memcpy(bloc.data(), sig.data(), 16);
+    Ecrire32(bloc.data() + 16, 1);
+    Ecrire32(bloc.data() + 20, 1);
+    Ecrire32(bloc.data() + 40, CalculerEmpreinte(bloc.data(), true));
+    fichier->EcrireA(0, bloc.data(), TailleBlocMft);
+    fichier->Vider();
+    taille = TailleBlocMft;
+  }
+  if (taille % TailleBlocMft != 0) Erreur(RS_FichierAltere);
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    FFichier = std::move(fichier);
+  }
+
+  // The pending delta, when there is one, holds every block to write, header
+  // blocks included: it is applied before the header is read, which a crash
+  // in the middle of an application may have left torn.
+  bool applique = false;
+  if (FAcces->Existe(FNomFichierRecup)) {
+    TypeDelta delta;
+    String erreur;
+    try {
+      auto f = FAcces->Ouvrir(FNomFichierRecup, TypeOuvertureDisqueMft::odLecture);
+      const int64_t t = f->Taille();
+      if (t > TailleMaxFichierMft * 2) Erreur(RS_FichierRecupAltere);
+      TBytes octets(static_cast<size_t>(t));
+      f->LireA(0, octets.data(), t);
+      delta = DecoderRecup(octets);
+    } catch (const Exception& e) {
+      erreur = e.Message();
+    }
+    if (erreur.empty()) {
+      // A delta older than an intact header was applied already.
+      bool perime = false;
+      TBytes b0(TailleBlocMft);
+      try {
+        int32_t zero = 0;
+        LireBlocs(&zero, b0.data(), 1, static_cast<int32_t>(taille / TailleBlocMft));
+        perime = TGUID::DepuisOctets(b0.data()) == SignatureFichierMft && Lire32(b0.data() + 16) == 1 &&
+                 CalculerEmpreinte(b0.data(), true) == Lire32(b0.data() + 40) &&
+                 int32_t(Lire32(b0.data() + 36)) > delta.Revision;
+      } catch (const Exception&) {
+      }
+      if (perime) {
+        RenommerFichierRecup(delta.Revision, false);
+      } else {
+        AppliquerDelta(delta);
+        taille = int64_t(delta.NbBlocs) * TailleBlocMft;
+        applique = true;
+      }
+    } else {
+      // A commit whose recovery file never became whole was never
+      // acknowledged: the data file's own state stands, if it is sound.
+      try {
+        ChargerEntete(static_cast<int32_t>(taille / TailleBlocMft));
+      } catch (const Exception&) {
+        Erreur(RS_FichierRecupAltere);
+      }
+      RenommerFichierRecup(FRevision_m0 + 1, true);
+      AjouterAvertissement(Format(Res(RS_RecupMiseDeCote_SS), {FNomFichierRecup, erreur}));
+    }
+  }
+
+  ChargerEntete(static_cast<int32_t>(taille / TailleBlocMft));
+  {
+    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+    FRevisionFichier = FRevision_m0;
+    FNbBlocsFichier = static_cast<int32_t>(FInfoBlocs_m0.size());
+  }
+  FRevision_m1 = FRevision_m0;
+  FNbBlocs_m1 = static_cast<int32_t>(FInfoBlocs_m0.size());
+  if (applique) RenommerFichierRecup(FRevision_m0, false);
+}
+
+bool TMonoFichierTransactionnel::RouvrirFichier() {
+  std::unique_ptr<TFichierDisqueMft> fichier;
+  try {
+    fichier = FAcces->Ouvrir(FNomFichier, TypeOuvertureDisqueMft::odEcritureExclusive);
+  } catch (const std::exception&) {
+    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+    FEnErreur = true;
+    return false;
+  }
+  const int64_t taille = fichier->Taille();
+  int32_t n1;
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    n1 = FGroupesBlocsAEcrire_m1.empty() ? static_cast<int32_t>(FInfoBlocs_m0.size()) : FNbBlocs_m1;
+  }
+  if (taille != int64_t(n1) * TailleBlocMft && taille != int64_t(FInfoBlocs_m0.size()) * TailleBlocMft)
+    Erreur(RS_FichierAltere);
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    FFichier = std::move(fichier);
+    FFermetureFileMappingEnAttente = false;
+  }
+  {
+    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+    FEnErreur = false;
+  }
+  PersisterDelta();
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  return FFichier != nullptr;
+}
+
+void TMonoFichierTransactionnel::SignalerErreurAcces() {
+  // Called with FSectionCritique2 held: FFichier is read as it is.
+  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+  if (FFichier) FEnErreur = true;
+  FFermetureFileMappingEnAttente = true;
+}
+
+int32_t TMonoFichierTransactionnel::VerifierEmpreintes() {
+  const int32_t n = static_cast<int32_t>(FInfoBlocs_m0.size());
+  int32_t differences = 0;
+  TBytes section(size_t(NbBlocsParSectionMft) * TailleBlocMft);
+  std::vector<int32_t> positions(NbBlocsParSectionMft);
+  for (int32_t debut = 0; debut < n; debut += NbBlocsParSectionMft) {
+    const int32_t nb = std::min(NbBlocsParSectionMft, n - debut);
+    for (int32_t i = 0; i < nb; ++i) positions[i] = debut + i;
+    LireBlocs(positions.data(), section.data(), nb, n);
+    for (int32_t i = 0; i < nb; ++i)
+      if (CalculerEmpreinte(section.data() + size_t(i) * TailleBlocMft, debut + i == 0) != FInfoBlocs_m0[debut + i].Empreinte)
+        ++differences;
+  }
+  return differences;
+}
+
+// ---- sharing ----
+
+bool TMonoFichierTransactionnel::ThreadExiste(uint32_t AIdThread, bool ADefaut) {
+  if (AIdThread == 0) return ADefaut;
+  if (AIdThread == IdThreadSysteme()) return true;
+  return ::syscall(SYS_tgkill, ::getpid(), static_cast<pid_t>(AIdThread), 0) == 0 || errno != ESRCH;
+}
+
+void TMonoFichierTransactionnel::SignalerEvenement(int32_t AIndex) {
+  {
+    std::lock_guard<std::mutex> verrou(FVerrouEvenements);
+    FEvenements |= 1u << AIndex;
+  }
+  FConditionEvenements.notify_all();
+}
+
+int32_t TMonoFichierTransactionnel::AttendreEvenements(int64_t ADelaiMs) {
+  std::unique_lock<std::mutex> verrou(FVerrouEvenements);
+  if (!FConditionEvenements.wait_for(verrou, std::chrono::milliseconds(ADelaiMs), [&] { return FEvenements != 0; }))
+    return -1;
+  for (int32_t i = 0; i < 3; ++i)
+    if (FEvenements & (1u << i)) {
+      FEvenements &= ~(1u << i);
+      return i;
+    }
+  return -1;
+}
+
+// Under FAccesInfoPartage.
+void TMonoFichierTransactionnel::AjouterInterdiction(uint32_t AIdThread) {
+  for (auto& e : FInterdictionsEcriture)
+    if (e.IdThread == AIdThread) {
+      ++e.NbInterdictions;
+      return;
+    }
+  FInterdictionsEcriture.push_back({AIdThread, 1});
+}
+
+void TMonoFichierTransactionnel::RetirerInterdiction(uint32_t AIdThread) {
+  for (size_t i = 0; i < FInterdictionsEcriture.size(); ++i) {
+    if (FInterdictionsEcriture[i].IdThread != AIdThread) continue;
+    if (--FInterdictionsEcriture[i].NbInterdictions <= 0) FInterdictionsEcriture.erase(FInterdictionsEcriture.begin() + i);
+    if (FInterdictionsEcriture.empty()) SignalerEvenement(0);
+    return;
+  }
+}
+
+void TMonoFichierTransactionnel::NettoyerInterdictions() {
+  bool retire = false;
+  for (size_t i = FInterdictionsEcriture.size(); i-- > 0;)
+    if (!ThreadExiste(FInterdictionsEcriture[i].IdThread, false)) {
+      FInterdictionsEcriture.erase(FInterdictionsEcriture.begin() + i);
+      retire = true;
+    }
+  if (retire && FInterdictionsEcriture.empty()) SignalerEvenement(0);
+}
+
+bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
+  const uint32_t t = IdThreadSysteme();
+  bool obtenu = false, premiere = true, revoirThread = false;
+  for (;;) {
+    uint32_t s;
+    {
+      std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+      if (FFermetureFileMappingEnAttente || FEnErreur) Erreur(RS_AccesFichierEchoue);
+      s = FIdThreadPersistance;
+      if (s == 0 || revoirThread) {
+        NettoyerInterdictions();
+        if (!ThreadExiste(FIdThreadPersistance, true)) {
+          FIdThreadPersistance = 0;
+          if (FLectureInterdite) {
+            FLectureInterdite = false;
+            FEvtAutoriserLecture.Signaler();
+          }
+        }
+        revoirThread = false;
+      }
+      if (!FLectureInterdite) {
+        AjouterInterdiction(t);
+        obtenu = true;
+      } else if (premiere) {
+        SignalerEvenement(1);
+      }
+      premiere = false;
+    }
+    if (obtenu || !AAttendre) break;
+    if (!FEvtAutoriserLecture.Attendre(3000)) revoirThread = !ThreadExiste(s, true);
+  }
+  if (obtenu) {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    ++FNbInterdictionsEcriture;
+  }
+  return obtenu;
+}
+
+void TMonoFichierTransactionnel::AutoriserEcriture() {
+  const uint32_t t = IdThreadSysteme();
+  bool fermeture, enErreur;
+  {
+    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+    fermeture = FFermetureFileMappingEnAttente;
+    enErreur = FEnErreur;
+  }
+  bool ferme = false;
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    if (FNbInterdictionsEcriture > 0 && --FNbInterdictionsEcriture == 0 && (fermeture || enErreur)) {
+      FFichier.reset();
+      ferme = true;
+    }
+  }
+  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+  RetirerInterdiction(t);
+  if (ferme) FFermetureFileMappingEnAttente = false;
+}
+
+bool TMonoFichierTransactionnel::EcritureInterdite() {
+  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+  return !FInterdictionsEcriture.empty();
+}
+
+bool TMonoFichierTransactionnel::InterdireLecture(bool AVerifierErreur) {
+  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+  if (AVerifierErreur && FEnErreur) return false;
+  for (const auto& e : FInterdictionsEcriture)
+    if (e.NbInterdictions != 0) return false;
+  FLectureInterdite = true;
+  FEvtAutoriserLecture.Reinitialiser();
+  return true;
+}
+
+void TMonoFichierTransactionnel::AutoriserLecture() {
+  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+  if (FLectureInterdite) {
+    FLectureInterdite = false;
+    FEvtAutoriserLecture.Signaler();
+  }
+}
+
+int32_t TMonoFichierTransactionnel::GetEtatPersistance() {
+  bool ouvert;
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    ouvert = FFichier != nullptr;
+  }
+  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+  if (FIdThreadPersistance == 0) return -3;
+  if (FFermetureFileMappingEnAttente) return -1;
+  if (FEnErreur) return -2;
+  if (!FInterdictionsEcriture.empty()) return 1;
+  if (FLectureInterdite) return ouvert ? 2 : 3;
+  return 0;
+}
+
+// ---- commands, backup, purge ----
+
+void TMonoFichierTransactionnel::AjouterCommande(const TRef<ICommandePersistanceMFT>& ACommande) {
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritiqueCommandes);
+    FCommandesPersistance.push_back(ACommande);
+  }
+  SignalerEvenement(2);
+}
+
+bool TMonoFichierTransactionnel::ExecuterCommandes(bool& AArret) {
+  std::vector<TRef<ICommandePersistanceMFT>> commandes;
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritiqueCommandes);
+    commandes.swap(FCommandesPersistance);
+  }
+  bool tout = true;
+  for (auto& c : commandes)
+    if (!c->Executer(AArret)) {
+      AjouterCommande(c);
+      tout = false;
+    }
+  return tout;
+}
+
+void TMonoFichierTransactionnel::Sauvegarder(const String& ANomFichierSauvegarde, bool AAsynchrone,
+                                             bool AApresEcriture) {
+  if (FCommitsAPart) Erreur(RS_OperationInterditeMode);
+  if (AAsynchrone) {
+    AjouterCommande(TRef<ICommandePersistanceMFT>(
+        Nouveau<TCommandeSauvegardeMft>(this, ANomFichierSauvegarde, AApresEcriture)));
+    return;
+  }
+  CopierFichier(ANomFichierSauvegarde);
+}
+
+void TMonoFichierTransactionnel::CopierFichier(const String& ANomFichierSauvegarde) {
+  auto cible = FAcces->Ouvrir(ANomFichierSauvegarde, TypeOuvertureDisqueMft::odCreation);
+  InterdireEcriture(true);
+  try {
+    const int32_t n = static_cast<int32_t>(FInfoBlocs_m0.size());
+    TBytes section(size_t(NbBlocsParSectionMft) * TailleBlocMft);
+    std::vector<int32_t> positions(NbBlocsParSectionMft);
+    for (int32_t debut = 0; debut < n; debut += NbBlocsParSectionMft) {
+      const int32_t nb = std::min(NbBlocsParSectionMft, n - debut);
+      for (int32_t i = 0; i < nb; ++i) positions[i] = debut + i;
+      LireBlocs(positions.data(), section.data(), nb, n);
+      cible->EcrireA(int64_t(debut) * TailleBlocMft, section.data(), int64_t(nb) * TailleBlocMft);
+    }
+    cible->Vider();
+  } catch (...) {
+    AutoriserEcriture();
+    throw;
+  }
+  AutoriserEcriture();
+}
+
+void TMonoFichierTransactionnel::PurgerFichiersRecup(int32_t AAgeMax) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path recup(ChaineVersUtf8(FNomFichierRecup));
+  const fs::path dossier = recup.has_parent_path() ? recup.parent_path() : fs::path(".");
+  const std::string prefixe = recup.filename().string();
+  const auto limite = fs::file_time_type::clock::now() - std::chrono::minutes(AAgeMax);
+  struct TypeFichierGarde { fs::path Chemin; fs::file_time_type Date; uintmax_t Taille; };
+  std::vector<TypeFichierGarde> gardes;
+  for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nom = it->path().filename().string();
+    if (nom.size() <= prefixe.size() || nom.compare(0, prefixe.size(), prefixe) != 0) continue;
+    if (SameText(Utf8VersChaine(nom), Utf8VersChaine(prefixe))) continue;
+    const auto date = fs::last_write_time(it->path(), ec);
+    if (ec) { ec.clear(); continue; }
+    if (date < limite) {
+      fs::remove(it->path(), ec);
+      ec.clear();
+    } else {
+      const uintmax_t taille = fs::file_size(it->path(), ec);
+      if (ec) { ec.clear(); continue; }
+      gardes.push_back({it->path(), date, taille});
+    }
+  }
+  // Beside the age limit, the newest files are kept within a count and a size.
+  std::sort(gardes.begin(), gardes.end(), [](const auto& a, const auto& b) { return a.Date > b.Date; });
+  uintmax_t total = 0;
+  for (size_t i = 0; i < gardes.size(); ++i) {
+    total += gardes[i].Taille;
+    if (int64_t(i) >= NbFichiersRecupConservesMax || total > uintmax_t(TailleFichiersRecupConservesMax)) {
+      fs::remove(gardes[i].Chemin, ec);
+      ec.clear();
+    }
+  }
+}
+
+// ---- persistence thread ----
+
+void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThread) {
+  {
+    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+    if (ThreadExiste(FIdThreadPersistance, false)) Erreur(RS_AutreServeur);
+    FIdThreadPersistance = IdThreadSysteme();
+    FLectureInterdite = true;
+    FEvtAutoriserLecture.Reinitialiser();
+    FEnErreur = false;
+    std::lock_guard<std::mutex> verrouEvts(FVerrouEvenements);
+    FEvenements = 0;
+  }
+  struct TGarde {
+    TMonoFichierTransactionnel* M;
+    ~TGarde() {
+      std::lock_guard<std::mutex> verrou(M->FAccesInfoPartage);
+      M->FIdThreadPersistance = 0;
+      if (M->FLectureInterdite) {
+        M->FLectureInterdite = false;
+        M->FEvtAutoriserLecture.Signaler();
+      }
+    }
+  } garde{this};
+
+  OuvrirFichierInitial();
+  {
+    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+    FFermetureFileMappingEnAttente = false;
+  }
+  AutoriserLecture();
+  AThread->SignalerFinInitialisation();
+
+  const int64_t delai = int64_t(FDelaiDechargement) * 60000;
+  int64_t maintenant = TickCountMs();
+  int64_t prochainePurge = maintenant + 600000;
+  int64_t echeance = delai ? maintenant + delai : INT64_MAX;
+  bool arret = false, fait = false;
+  auto fichierOuvert = [&] {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    return FFichier != nullptr;
+  };
+  do {
+    const int32_t evt = AttendreEvenements(30000);
+    fait = ExecuterCommandes(arret);
+    if (fait && arret) break;
+    maintenant = TickCountMs();
+    if (evt == 0) {
+      if (!FCommitsAPart && InterdireLecture(true)) {
+        PersisterDelta();
+        AutoriserLecture();
+        if (delai) echeance = maintenant + delai;
+        fait = ExecuterCommandes(arret) || fait;
+      }
+    } else if (evt == 1) {
+      if (!fichierOuvert() && InterdireLecture(true)) {
+        RouvrirFichier();
+        if (fichierOuvert()) {
+          AutoriserLecture();
+          if (delai) echeance = maintenant + delai;
+        }
+      }
+    } else if (evt == -1) {
+      bool enErreur;
+      {
+        std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+        NettoyerInterdictions();
+        enErreur = FEnErreur;
+      }
+      if (!enErreur) {
+        if (maintenant >= prochainePurge) {
+          prochainePurge = maintenant + 43200000;
+          PurgerFichiersRecup(2160);
+        }
+        if (!fichierOuvert() || maintenant < echeance) {
+          PurgerCaches(600000);
+        } else if (InterdireLecture(true)) {
+          FermerFichier();
+          PurgerCaches(0);
+        } else {
+          PurgerCaches(600000);
+        }
+      } else if (InterdireLecture(false)) {
+        RouvrirFichier();
+        if (fichierOuvert()) {
+          AutoriserLecture();
+          if (delai) echeance = maintenant + delai;
+        }
+      }
+      fait = ExecuterCommandes(arret) || fait;
+    }
+  } while (!(arret && fait));
+}
+
+} // namespace Quorlin

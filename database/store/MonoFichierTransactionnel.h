@@ -1,0 +1,265 @@
+// The virtual file system kept in one data file of 4096-byte fingerprinted
+// blocks.  One thread, the writer, changes the content in transactions; a
+// commit turns the transaction into a delta (groups of blocks with their
+// positions) written durably to a recovery file beside the data file, and the
+// persistence thread applies it to the data file once no read bracket is open.
+// Other threads read the data file's state.  After a crash the recovery file
+// is applied again when the store opens.
+#pragma once
+
+#include "database/store/AccesDisqueMft.h"
+#include "database/store/SystemeFichiersVirtuel.h"
+#include "foundation/ObjetInterfacable.h"
+#include "platform/rtl/InfoType.h"
+#include "platform/sync/Evenement.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Quorlin {
+
+QL_RESSOURCE(MonoFichierTransactionnel, RS_OperationInterditeThread, u"Opération interdite depuis ce thread.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_DepassementCapacite, u"Dépassement de la capacité du fichier.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_FichierAltere, u"Le fichier est altéré.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_SignatureIncorrecte, u"Signature incorrecte.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_VersionNonGeree, u"Version non gérée.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_FichierRecupAltere, u"Le fichier de récupération est altéré.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_AccesFichierEchoue, u"L'accès au fichier a échoué.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_AutreServeur,
+             u"Un autre serveur utilise les mêmes informations de partage de fichier.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_MemoirePartageInsuffisante,
+             u"La mémoire allouée pour les informations de partage de fichier est insuffisante.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_OperationInterditeMode,
+             u"Opération interdite dans ce mode, les modifications validées sont persistées à part.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_ModeNonDisponible, u"Mode de partage non disponible : %s")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_RecupMiseDeCote_SS,
+             u"Le fichier de récupération %s est invalide (%s) ; il est mis de côté et le fichier est ouvert dans son dernier état enregistré.")
+
+QL_ENUMERATION(TypeGenreGroupeBlocsMft, ggbAjout, ggbEntete, ggbGenant)
+QL_ENUMERATION(TypeModeMft, mftAutonome, mftServeur, mftClient, mftCommitsAPart)
+
+inline constexpr int32_t TailleBlocMft = 4096;
+inline constexpr int32_t NbBlocsParSectionMft = 128;
+inline constexpr int32_t NbBlocsMaxMft = 53687091;
+inline constexpr int64_t TailleMaxFichierMft = int64_t(NbBlocsMaxMft) * TailleBlocMft;
+inline constexpr TGUID SignatureFichierMft = TGUID::De("{62DE2617-0926-484E-875E-E7891994A17D}");
+inline constexpr TGUID SignatureRecupMft = TGUID::De("{36F75D73-7054-4FF4-9BCB-6508A214E961}");
+
+// One entry of the header's block table, 20 bytes on disk.
+struct TypeInfoBlocMft {
+  uint32_t Ident = 0;
+  uint32_t PosBlocSuivant = 0;
+  uint32_t PosBlocPrecedent = 0;
+  uint32_t Revision = 0;
+  uint32_t Empreinte = 0;
+};
+
+struct TypeGroupeBlocsMft {
+  int32_t Ident = 0;
+  int32_t Revision = 0;
+  TypeGenreGroupeBlocsMft Genre = TypeGenreGroupeBlocsMft::ggbAjout;
+  int32_t NbBlocs = 0;
+  // NbBlocs × 4096 bytes; shared between levels, never changed once filled.
+  std::shared_ptr<const TBytes> Blocs;
+  std::vector<uint32_t> Empreintes;
+  std::vector<int32_t> Positions;
+
+  int64_t GetTailleEncodage() const { return 13 + int64_t(4104) * NbBlocs; }
+  void Encoder(const TEncodeurDecodeurSfv& AEncodeur, uint8_t*& APtrTampon, int64_t& ATailleRestant) const;
+  void Decoder(const TEncodeurDecodeurSfv& AEncodeur, const uint8_t*& APtrTampon, int64_t& ATailleRestant);
+};
+
+// zlib's crc32 of the 4096 bytes started at 0xFFFFFFFF; block 0 with its own
+// field (bytes 40 to 43) taken as zero.
+uint32_t CalculerEmpreinte(const uint8_t* ABloc, bool AAvecChampPropre);
+// With AAvecEntete, the header blocks of a file of n blocks; otherwise the
+// header blocks needed beside n data blocks.
+int32_t NbBlocsEntete(int32_t ANbBlocs, bool AAvecEntete);
+
+// ---- persistence commands ----
+
+struct ICommandePersistanceMFT : IInterface {
+  QL_INTERFACE(ICommandePersistanceMFT, IInterface, "{C51384FA-20D7-41F9-8678-1F9D1F4796A7}")
+  // True when done; a command not done is queued again.
+  virtual bool Executer(bool& AArret) = 0;
+};
+
+class TMonoFichierTransactionnel;
+
+class TCommandeArretThreadPersistanceMft : public TImplemente<TObjetInterfacable, ICommandePersistanceMFT> {
+  QL_CLASSE(TCommandeArretThreadPersistanceMft, TObjetInterfacable)
+public:
+  TCommandeArretThreadPersistanceMft() = default;
+  bool Executer(bool& AArret) override {
+    AArret = true;
+    return true;
+  }
+};
+
+class TCommandeSauvegardeMft : public TImplemente<TObjetInterfacable, ICommandePersistanceMFT> {
+  QL_CLASSE(TCommandeSauvegardeMft, TObjetInterfacable)
+public:
+  TCommandeSauvegardeMft(TMonoFichierTransactionnel* AMonoFichier, const String& ANomFichierSauvegarde,
+                         bool AApresEcriture)
+      : FMonoFichier(AMonoFichier), FNomFichierSauvegarde(ANomFichierSauvegarde), FApresEcriture(AApresEcriture) {}
+  bool Executer(bool& AArret) override;
+
+private:
+  TMonoFichierTransactionnel* FMonoFichier;
+  String FNomFichierSauvegarde;
+  bool FApresEcriture;
+};
+
+class TThreadPersistanceMft;
+
+// ---- the store ----
+
+class TMonoFichierTransactionnel : public TSystemeFichiersVirtuel {
+  QL_CLASSE(TMonoFichierTransactionnel, TSystemeFichiersVirtuel)
+public:
+  // ADelaiDechargement in minutes (0: the file stays loaded).  AAcces: the
+  // disk layer, the system's when none.
+  TMonoFichierTransactionnel(TypeModeMft AMode, const String& APrefixePartage, const String& ANomFichier,
+                             int32_t ADelaiDechargement, std::shared_ptr<TAccesDisqueMft> AAcces = nullptr);
+  ~TMonoFichierTransactionnel() override;
+
+  // Storage of the virtual file system.
+  int32_t GetNiveauIsolation() override;
+  TBytes LireContenuFichier(int32_t AIdent, int32_t ANiveauIsolation) override;
+  void EcrireContenuFichier(int32_t AIdent, int32_t ANiveauIsolation, const TBytes& AContenu) override;
+  int32_t GetRevision(int32_t AIdent, int32_t ANiveauIsolation) override;
+  int32_t NouvelIdent(int32_t ANiveauIsolation) override;
+
+  void Commit();
+  void Rollback();
+  int32_t NbBlocs();
+  // Blocks of the data file whose fingerprint differs from the header's.
+  int32_t VerifierEmpreintes();
+
+  // Read brackets: while one is open anywhere, the data file is not changed.
+  bool InterdireEcriture(bool AAttendre);
+  void AutoriserEcriture();
+  bool EcritureInterdite();
+  int32_t GetEtatPersistance();
+  void Sauvegarder(const String& ANomFichierSauvegarde, bool AAsynchrone, bool AApresEcriture);
+  // Minutes.
+  void PurgerFichiersRecup(int32_t AAgeMax);
+
+  const String& NomFichier() const { return FNomFichier; }
+  const String& NomFichierRecup() const { return FNomFichierRecup; }
+  // Warnings given while opening (a recovery file set aside…).
+  std::vector<String> Avertissements() const;
+
+  // Kept recovery files, beside their age limit.
+  static constexpr int32_t NbFichiersRecupConservesMax = 64;
+  static constexpr int64_t TailleFichiersRecupConservesMax = int64_t(256) << 20;
+
+private:
+  friend class TThreadPersistanceMft;
+  friend class TCommandeSauvegardeMft;
+
+  struct TypeDelta {
+    int32_t Revision = 0;
+    int32_t NbBlocs = 0;
+    std::vector<TypeGroupeBlocsMft> Groupes;
+  };
+
+  void VerifierThreadEcrivain() const;
+  void InitialiserTransaction();
+  int32_t IndexGroupe_m2(int32_t AIdent, bool& ATrouve) const;
+  static int32_t LireIndex(const std::vector<int32_t>& AIndex, int32_t AIdent);
+  std::vector<int32_t> PositionsChaine(int32_t APosition) const;
+  TBytes LireChaine(int32_t APosition);
+  TBytes LireContenuDesBlocs(const uint8_t* ABlocs, int32_t ANbBlocs) const;
+  void LireBlocs(const int32_t* APositions, uint8_t* ATampon, int32_t ANombre, int32_t ANbBlocsFichier);
+  void EcrireBlocs(const int32_t* APositions, const uint8_t* ATampon, int32_t ANombre, int32_t ANbBlocsFichier);
+  void ChargerEntete(int32_t ANbBlocs);
+  void ConstruireIndexParIdent();
+  static void MajInfoBlocs(const std::vector<TypeGroupeBlocsMft>& AGroupes, std::vector<TypeInfoBlocMft>& AInfos,
+                           std::vector<bool>* AModifies);
+  TBytes EncoderRecup(const TypeDelta& ADelta) const;
+  TypeDelta DecoderRecup(const TBytes& AOctets) const;
+  void EcrireFichierRecup(const TypeDelta& ADelta);
+  void RenommerFichierRecup(int32_t ARevision, bool ANonPersiste);
+  void AppliquerDelta(const TypeDelta& ADelta);
+
+  void OuvrirFichierInitial();
+  void PersisterDelta();
+  bool RouvrirFichier();
+  void FermerFichier();
+  void SignalerErreurAcces();
+  void AjouterAvertissement(const String& ATexte);
+
+  // Sharing.
+  bool InterdireLecture(bool AVerifierErreur);
+  void AutoriserLecture();
+  void AjouterInterdiction(uint32_t AIdThread);
+  void RetirerInterdiction(uint32_t AIdThread);
+  void NettoyerInterdictions();
+  static bool ThreadExiste(uint32_t AIdThread, bool ADefaut);
+  void ExecuterPersistance(TThreadPersistanceMft* AThread);
+  void AjouterCommande(const TRef<ICommandePersistanceMFT>& ACommande);
+  bool ExecuterCommandes(bool& AArret);
+  void SignalerEvenement(int32_t AIndex);
+  int32_t AttendreEvenements(int64_t ADelaiMs);
+  void CopierFichier(const String& ANomFichierSauvegarde);
+
+  TypeModeMft FMode;
+  String FNomFichier;
+  String FNomFichierRecup;
+  std::shared_ptr<TAccesDisqueMft> FAcces;
+  std::unique_ptr<TFichierDisqueMft> FFichier;
+  std::thread::id FIdThreadEcrivain;
+  bool FCommitsAPart = false;
+  int32_t FDelaiDechargement = 0;
+
+  // Persisted level.
+  std::vector<TypeInfoBlocMft> FInfoBlocs_m0;
+  int32_t FRevision_m0 = 0;
+  std::vector<int32_t> FIndexParIdent_m0;
+  // Committed level.
+  std::vector<TypeGroupeBlocsMft> FGroupesBlocsAEcrire_m1;
+  int32_t FRevision_m1 = 0;
+  int32_t FNbBlocs_m1 = 0;
+  // Transaction level.
+  bool FInitialise_m2 = false;
+  int32_t FRevision_m2 = 0;
+  std::vector<TypeGroupeBlocsMft> FGroupesBlocsAEcrire_m2;
+  std::vector<int32_t> FIndexParIdent_m2;
+
+  std::mutex FSectionCritique2;
+  int32_t FNbInterdictionsEcriture = 0;
+  bool FFermetureFileMappingEnAttente = false;
+
+  // Sharing information of a store used by one process.
+  std::mutex FAccesInfoPartage;
+  uint32_t FIdThreadPersistance = 0;
+  int32_t FRevisionFichier = 0;
+  int32_t FNbBlocsFichier = 0;
+  struct TypeInterdictionsThreadMft {
+    uint32_t IdThread;
+    int32_t NbInterdictions;
+  };
+  std::vector<TypeInterdictionsThreadMft> FInterdictionsEcriture;
+  bool FLectureInterdite = false;
+  bool FEnErreur = false;
+  TEvenementSynchro FEvtAutoriserLecture{true, false};
+  // Write allowed (0), read requested (1), new command (2): auto-reset flags
+  // the persistence thread waits on together.
+  std::mutex FVerrouEvenements;
+  std::condition_variable FConditionEvenements;
+  uint32_t FEvenements = 0;
+
+  std::unique_ptr<TThreadPersistanceMft> FThreadPersistance;
+  std::mutex FSectionCritiqueCommandes;
+  std::vector<TRef<ICommandePersistanceMFT>> FCommandesPersistance;
+
+  mutable std::mutex FVerrouAvertissements;
+  std::vector<String> FAvertissements;
+};
+
+} // namespace Quorlin

@@ -1,0 +1,406 @@
+#include "database/store/MonoFichierTransactionnel.h"
+
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace Quorlin;
+namespace fs = std::filesystem;
+
+namespace {
+
+TBytes LireFichier(const fs::path& AChemin) {
+  std::ifstream f(AChemin, std::ios::binary);
+  return TBytes(std::istreambuf_iterator<char>(f), {});
+}
+
+void EcrireOctet(const fs::path& AChemin, int64_t APosition, uint8_t AOctet) {
+  std::fstream f(AChemin, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(APosition);
+  f.put(static_cast<char>(AOctet));
+}
+
+uint32_t Lire32(const TBytes& b, size_t p) {
+  return uint32_t(b[p]) | uint32_t(b[p + 1]) << 8 | uint32_t(b[p + 2]) << 16 | uint32_t(b[p + 3]) << 24;
+}
+
+String Message(const std::function<void()>& AAction) {
+  try {
+    AAction();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return u"(none)";
+}
+
+struct TypeGroupeLu {
+  int32_t Ident, Revision, Genre;
+  std::vector<int32_t> Positions;
+};
+
+// The groups of a recovery file, read by hand.
+std::vector<TypeGroupeLu> LireGroupes(const TBytes& ARecup, int32_t& ARevision, int32_t& ANbBlocs) {
+  ARevision = static_cast<int32_t>(Lire32(ARecup, 20));
+  ANbBlocs = static_cast<int32_t>(Lire32(ARecup, 24));
+  size_t p = 28;
+  int64_t n = 0;
+  for (;;) {
+    const uint8_t b = ARecup[p++];
+    n = (n << 7) | (b & 0x7F);
+    if (!(b & 0x80)) break;
+  }
+  std::vector<TypeGroupeLu> groupes;
+  for (int64_t i = 0; i < n; ++i) {
+    TypeGroupeLu g;
+    g.Ident = static_cast<int32_t>(Lire32(ARecup, p));
+    g.Revision = static_cast<int32_t>(Lire32(ARecup, p + 4));
+    g.Genre = ARecup[p + 8];
+    const int32_t nb = static_cast<int32_t>(Lire32(ARecup, p + 9));
+    p += 13 + size_t(nb) * 4096 + size_t(nb) * 4;
+    for (int32_t k = 0; k < nb; ++k) g.Positions.push_back(static_cast<int32_t>(Lire32(ARecup, p + 4 * k)));
+    p += size_t(nb) * 4;
+    groupes.push_back(g);
+  }
+  EXPECT_EQ(p, ARecup.size());
+  return groupes;
+}
+
+// The store of a test: a bracket around every transaction, as its users do.
+class TMagasin {
+public:
+  explicit TMagasin(const String& ANom, std::shared_ptr<TAccesDisqueMft> AAcces = nullptr)
+      : M(TypeModeMft::mftAutonome, u"", ANom, 0, std::move(AAcces)) {}
+  void Ecrire(int32_t AIdent, const TBytes& AContenu, bool ACommit = true) {
+    M.InterdireEcriture(true);
+    M.EcrireContenuFichier(AIdent, 0, AContenu);
+    if (ACommit) M.Commit();
+    M.AutoriserEcriture();
+  }
+  TBytes Lire(int32_t AIdent) {
+    M.InterdireEcriture(true);
+    TBytes r = M.LireContenuFichier(AIdent, 0);
+    M.AutoriserEcriture();
+    return r;
+  }
+  // Until the persistence thread has applied the pending delta.
+  void AttendreApplication() {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (fs::exists(U8(M.NomFichierRecup())) && std::chrono::steady_clock::now() < fin)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_FALSE(fs::exists(U8(M.NomFichierRecup())));
+  }
+  TMonoFichierTransactionnel M;
+};
+
+TBytes Contenu(size_t ATaille, uint8_t AGraine) {
+  TBytes b(ATaille);
+  for (size_t i = 0; i < ATaille; ++i) b[i] = static_cast<uint8_t>(AGraine + i * 7);
+  return b;
+}
+
+class MonoFichierTransactionnel : public ::testing::Test {
+protected:
+  QuorlinTest::TDossierTemporaire FDossier;
+  String Nom() const { return FDossier.CheminChaine() + u"/emails.bee"; }
+  fs::path Chemin() const { return FDossier.Chemin() / "emails.bee"; }
+  fs::path Recup() const { return FDossier.Chemin() / "emails.bee.rec"; }
+};
+
+} // namespace
+
+TEST(EmpreinteMft, Crc32DeDepartInverse) {
+  uint8_t bloc[4096] = {};
+  EXPECT_EQ(CalculerEmpreinte(bloc, false), 0xFFFFFFFFu);
+  EXPECT_EQ(static_cast<uint32_t>(::crc32(0xFFFFFFFFul, reinterpret_cast<const Bytef*>("abc"), 3)), 0x359A672Fu);
+  // Block 0's own field does not count.
+  bloc[40] = 0x12;
+  bloc[43] = 0x34;
+  EXPECT_EQ(CalculerEmpreinte(bloc, true), 0xFFFFFFFFu);
+  const struct { int32_t N; bool AvecEntete; int32_t H; } cas[] = {
+      {1, true, 1}, {203, true, 1}, {204, true, 2}, {0, false, 1}, {202, false, 1}, {203, false, 2}, {407, false, 3}};
+  for (const auto& c : cas) EXPECT_EQ(NbBlocsEntete(c.N, c.AvecEntete), c.H) << c.N << " " << c.AvecEntete;
+}
+
+TEST_F(MonoFichierTransactionnel, FichierNeuf) {
+  {
+    TMagasin m(Nom());
+    EXPECT_TRUE(m.M.EstVide());
+    EXPECT_EQ(m.M.NbBlocs(), 1);
+    EXPECT_EQ(m.M.NouvelIdent(0), 2);
+  }
+  const TBytes b = LireFichier(Chemin());
+  ASSERT_EQ(b.size(), 4096u);
+  TBytes attendu(4096, 0);
+  const auto sig = SignatureFichierMft.Octets();
+  std::copy(sig.begin(), sig.end(), attendu.begin());
+  attendu[16] = 1;  // version
+  attendu[20] = 1;  // one block
+  const uint32_t e = static_cast<uint32_t>(::crc32(0xFFFFFFFFul, attendu.data(), 4096));
+  for (int i = 0; i < 4; ++i) attendu[40 + i] = static_cast<uint8_t>(e >> (8 * i));
+  EXPECT_EQ(b, attendu);
+}
+
+TEST_F(MonoFichierTransactionnel, FichiersRefuses) {
+  { std::ofstream(Chemin(), std::ios::binary) << std::string(4097, '\0'); }
+  EXPECT_EQ(Message([&] { TMagasin m(Nom()); }), u"Le fichier est altéré.");
+  { TMagasin m2(Nom() + u"2"); }
+  // A header that announces another count than the file holds.
+  fs::copy_file(Chemin().string() + "2", Chemin(), fs::copy_options::overwrite_existing);
+  fs::resize_file(Chemin(), 8192);
+  EXPECT_EQ(Message([&] { TMagasin m(Nom()); }), u"Le fichier est altéré.");
+  fs::copy_file(Chemin().string() + "2", Chemin(), fs::copy_options::overwrite_existing);
+  EcrireOctet(Chemin(), 3, 0xEE);
+  EXPECT_EQ(Message([&] { TMagasin m(Nom()); }), u"Signature incorrecte.");
+}
+
+TEST_F(MonoFichierTransactionnel, PremierCommit) {
+  TEncodeurDecodeurSfv c;
+  TBytes recup;
+  {
+    TMagasin m(Nom());
+    m.M.InterdireEcriture(true);
+    m.M.EcrireValeur<TBytes>(u"", TBytes{0xAA, 0xBB}, true);
+    m.M.Commit();
+    recup = LireFichier(Recup());
+    // Other threads keep the persisted state until the delta is applied.
+    bool videAilleurs = false;
+    std::thread([&] { videAilleurs = m.M.EstVide(); }).join();
+    EXPECT_TRUE(videAilleurs);
+    EXPECT_EQ(m.M.LireValeur<TBytes>(u"", true), TBytes({0xAA, 0xBB}));
+    m.M.AutoriserEcriture();
+    m.AttendreApplication();
+    TBytes ailleurs;
+    std::thread([&] {
+      m.M.InterdireEcriture(true);
+      ailleurs = m.M.LireValeur<TBytes>(u"", true);
+      m.M.AutoriserEcriture();
+    }).join();
+    EXPECT_EQ(ailleurs, TBytes({0xAA, 0xBB}));
+    EXPECT_EQ(m.M.VerifierEmpreintes(), 0);
+  }
+  int32_t revision, n;
+  const auto groupes = LireGroupes(recup, revision, n);
+  EXPECT_EQ(revision, 1);
+  EXPECT_EQ(n, 2);
+  ASSERT_EQ(groupes.size(), 2u);
+  EXPECT_EQ(groupes[0].Ident, 0);
+  EXPECT_EQ(groupes[0].Genre, 1);
+  EXPECT_EQ(groupes[0].Positions, std::vector<int32_t>{0});
+  EXPECT_EQ(groupes[1].Ident, 1);
+  EXPECT_EQ(groupes[1].Genre, 0);
+  EXPECT_EQ(groupes[1].Revision, 1);
+  EXPECT_EQ(groupes[1].Positions, std::vector<int32_t>{1});
+  EXPECT_EQ(recup.size(), 28u + 1 + 2 * (13 + 4104));
+  EXPECT_TRUE(fs::exists(Recup().string() + "_1"));
+
+  // Block 1: the size of the encoded root file, then the file (bytes 0xAA 0xBB).
+  const TBytes b = LireFichier(Chemin());
+  ASSERT_EQ(b.size(), 8192u);
+  const TBytes bloc1(b.begin() + 4096, b.begin() + 4096 + 16);
+  EXPECT_EQ(bloc1, TBytes({15, 1, 0, 0, 0, 2, 0xAA, 0xBB, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Lire32(b, 24 + 20 + 0), 1u);   // entry 1: ident 1
+  EXPECT_EQ(Lire32(b, 24 + 20 + 12), 1u);  // revision 1
+  EXPECT_EQ(Lire32(b, 36), 1u);            // the file's revision
+}
+
+TEST_F(MonoFichierTransactionnel, CroissanceDeLEnteteEtReduction) {
+  const TBytes a = Contenu(100, 1), grand = Contenu(203 * 4096 - 10, 2), c3 = Contenu(5000, 3);
+  TMagasin m(Nom());
+  m.Ecrire(2, a);
+  m.AttendreApplication();
+  // 1 + 203 data blocks need a second header block, where a's chain lay.
+  m.Ecrire(3, grand);
+  int32_t revision, n;
+  auto groupes = LireGroupes(LireFichier(Recup()), revision, n);
+  EXPECT_EQ(n, 206);
+  ASSERT_EQ(groupes.size(), 3u);
+  EXPECT_EQ(groupes[0].Positions, std::vector<int32_t>({0, 1}));
+  EXPECT_EQ(groupes[1].Ident, 2);
+  EXPECT_EQ(groupes[1].Genre, 2);     // moved, unchanged
+  EXPECT_EQ(groupes[1].Revision, 1);  // keeps its revision
+  EXPECT_EQ(groupes[2].Ident, 3);
+  EXPECT_EQ(groupes[2].Positions.size(), 203u);
+  m.AttendreApplication();
+  EXPECT_EQ(m.M.NbBlocs(), 206);
+  EXPECT_EQ(m.M.VerifierEmpreintes(), 0);
+  EXPECT_EQ(m.Lire(2), a);
+  EXPECT_EQ(m.Lire(3), grand);
+
+  m.Ecrire(4, c3);
+  m.AttendreApplication();
+  // Deleting the large chain: the others come down into the freed places.
+  m.Ecrire(3, {});
+  m.AttendreApplication();
+  EXPECT_EQ(m.M.NbBlocs(), 1 + 1 + 2);
+  EXPECT_EQ(fs::file_size(Chemin()), 4u * 4096);
+  EXPECT_EQ(m.M.VerifierEmpreintes(), 0);
+  EXPECT_EQ(m.Lire(2), a);
+  EXPECT_TRUE(m.Lire(3).empty());
+  EXPECT_EQ(m.Lire(4), c3);
+  // No free block: every data position is in exactly one chain.
+  const TBytes b = LireFichier(Chemin());
+  for (int p = 1; p < 4; ++p) EXPECT_NE(Lire32(b, 24 + 20 * p), 0u) << p;
+}
+
+TEST_F(MonoFichierTransactionnel, TransactionsIdentsEtRollback) {
+  TMagasin m(Nom());
+  m.M.InterdireEcriture(true);
+  EXPECT_EQ(m.M.NouvelIdent(0), 2);
+  m.M.EcrireContenuFichier(2, 0, TBytes{1});
+  EXPECT_EQ(m.M.NouvelIdent(0), 3);
+  m.M.EcrireContenuFichier(2, 0, {});
+  EXPECT_EQ(m.M.NouvelIdent(0), 2);
+  m.M.Rollback();
+  EXPECT_TRUE(m.M.LireContenuFichier(2, 0).empty());
+  m.M.EcrireValeur<int32_t>(u"/x", 5, true);
+  m.M.Commit();
+  m.M.Rollback();  // nothing to undo
+  EXPECT_EQ(m.M.LireValeur<int32_t>(u"/x", true), 5);
+  m.M.EcrireValeur<int32_t>(u"/x", 6, true);
+  m.M.Rollback();
+  EXPECT_EQ(m.M.LireValeur<int32_t>(u"/x", true), 5);
+  m.M.AutoriserEcriture();
+
+  String erreur;
+  std::thread([&] { erreur = Message([&] { m.M.Commit(); }); }).join();
+  EXPECT_EQ(erreur, u"Opération interdite depuis ce thread.");
+  std::thread([&] { erreur = Message([&] { m.M.EcrireContenuFichier(5, 1, TBytes{1}); }); }).join();
+  EXPECT_EQ(erreur, u"Opération interdite depuis ce thread.");
+}
+
+TEST_F(MonoFichierTransactionnel, DeuxCommitsAvantApplication) {
+  {
+    TMagasin m(Nom());
+    m.M.InterdireEcriture(true);
+    m.M.EcrireContenuFichier(2, 0, TBytes{1});
+    m.M.Commit();
+    m.M.EcrireContenuFichier(3, 0, TBytes{2});
+    m.M.Commit();
+    EXPECT_TRUE(fs::exists(Recup().string() + "_1.cnp"));
+    int32_t revision, n;
+    const auto groupes = LireGroupes(LireFichier(Recup()), revision, n);
+    EXPECT_EQ(revision, 2);
+    ASSERT_EQ(groupes.size(), 3u);
+    EXPECT_EQ(groupes[1].Revision, 1);
+    EXPECT_EQ(groupes[2].Revision, 2);
+    m.M.AutoriserEcriture();
+    m.AttendreApplication();
+    EXPECT_EQ(m.Lire(2), TBytes{1});
+    EXPECT_EQ(m.Lire(3), TBytes{2});
+  }
+  TMagasin m(Nom());
+  EXPECT_EQ(m.Lire(2), TBytes{1});
+  EXPECT_EQ(m.Lire(3), TBytes{2});
+}
+
+TEST_F(MonoFichierTransactionnel, OctetAltereDansUnBloc) {
+  {
+    TMagasin m(Nom());
+    m.Ecrire(2, Contenu(9000, 5));
+    m.AttendreApplication();
+  }
+  EcrireOctet(Chemin(), 2 * 4096 + 100, 0x5A);
+  TMagasin m(Nom());
+  EXPECT_EQ(m.M.VerifierEmpreintes(), 1);
+  EXPECT_EQ(Message([&] { m.Lire(2); }), u"Le fichier est altéré.");
+}
+
+TEST_F(MonoFichierTransactionnel, FichierDeRecuperationAltere) {
+  {
+    TMagasin m(Nom());
+    m.Ecrire(2, TBytes{1, 2, 3});
+    m.AttendreApplication();
+    m.M.InterdireEcriture(true);
+    m.M.EcrireContenuFichier(2, 0, TBytes{4, 5, 6});
+    m.M.Commit();
+    // Leaves with the delta pending: the destructor does not apply it.
+    fs::copy_file(Recup(), Recup().string() + ".copie");
+    m.M.AutoriserEcriture();
+    m.AttendreApplication();
+  }
+  // A recovery file torn or damaged beside an intact data file: the last
+  // applied state opens, and the file is set aside.
+  fs::copy_file(Recup().string() + ".copie", Recup());
+  const auto taille = fs::file_size(Recup());
+  fs::resize_file(Recup(), taille - 100);
+  {
+    TMagasin m(Nom());
+    EXPECT_EQ(m.Lire(2), TBytes({4, 5, 6}));
+    EXPECT_EQ(m.M.Avertissements().size(), 1u);
+    EXPECT_FALSE(fs::exists(Recup()));
+  }
+  fs::copy_file(Recup().string() + ".copie", Recup());
+  EcrireOctet(Recup(), 28 + 1 + 13 + 4096 + 4 + 4 + 13 + 7, 0x77);  // inside the content's block
+  {
+    TMagasin m(Nom());
+    EXPECT_EQ(m.Lire(2), TBytes({4, 5, 6}));
+    EXPECT_EQ(m.M.Avertissements().size(), 1u);
+  }
+  // When the data file's header is damaged too, nothing can be trusted.
+  fs::copy_file(Recup().string() + ".copie", Recup());
+  EcrireOctet(Recup(), 28 + 1 + 13 + 4096 + 4 + 4 + 13 + 7, 0x77);
+  EcrireOctet(Chemin(), 30, 0x01);
+  EXPECT_EQ(Message([&] { TMagasin m(Nom()); }), u"Le fichier de récupération est altéré.");
+}
+
+TEST_F(MonoFichierTransactionnel, PartageEntreThreadsEtEtats) {
+  TMagasin m(Nom());
+  EXPECT_EQ(m.M.GetEtatPersistance(), 0);
+  m.M.InterdireEcriture(true);
+  m.M.InterdireEcriture(true);
+  EXPECT_EQ(m.M.GetEtatPersistance(), 1);
+  EXPECT_TRUE(m.M.EcritureInterdite());
+  m.M.AutoriserEcriture();
+  EXPECT_TRUE(m.M.EcritureInterdite());
+  m.M.EcrireContenuFichier(2, 0, TBytes{7});
+  m.M.Commit();
+  // A reader thread that ends inside its bracket does not block the writer for good.
+  std::thread([&] { m.M.InterdireEcriture(true); }).join();
+  m.M.AutoriserEcriture();
+  EXPECT_TRUE(m.M.EcritureInterdite());
+  // A reader in this process notices the dead thread when it looks again at the table.
+  std::thread([&] {
+    m.M.InterdireEcriture(true);
+    m.M.AutoriserEcriture();
+  }).join();
+  // The stale entry goes at the persistence thread's next clean-up; a new
+  // owner does not need it: the kernel-held lock and table are per instance.
+  EXPECT_EQ(m.Lire(2), TBytes{7});
+  EXPECT_EQ(Message([&] { m.M.Sauvegarder(Nom() + u".bak", false, false); }), u"(none)");
+}
+
+TEST_F(MonoFichierTransactionnel, SauvegardeApresEcriture) {
+  TMagasin m(Nom());
+  m.M.InterdireEcriture(true);
+  m.M.EcrireContenuFichier(2, 0, TBytes{9, 9});
+  m.M.Commit();
+  m.M.Sauvegarder(Nom() + u".bak", true, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(fs::exists(Chemin().string() + ".bak"));
+  m.M.AutoriserEcriture();
+  m.AttendreApplication();
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fs::file_size(Chemin()) != (fs::exists(Chemin().string() + ".bak") ? fs::file_size(Chemin().string() + ".bak") : 0) &&
+         std::chrono::steady_clock::now() < fin)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(LireFichier(Chemin().string() + ".bak"), LireFichier(Chemin()));
+  TMonoFichierTransactionnel a(TypeModeMft::mftCommitsAPart, u"", Nom() + u"3", 0);
+  EXPECT_EQ(Message([&] { a.Sauvegarder(Nom() + u".bak2", false, false); }),
+            u"Opération interdite dans ce mode, les modifications validées sont persistées à part.");
+}
+
+TEST_F(MonoFichierTransactionnel, UnSeulProprietaire) {
+  TMagasin m(Nom());
+  EXPECT_NE(Message([&] { TMagasin autre(Nom()); }), u"(none)");
+}

@@ -1,0 +1,256 @@
+// Crash safety of the single-file store: a disk layer that stops at a chosen
+// write, and real processes killed while they commit.
+#include "database/store/MonoFichierTransactionnel.h"
+
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace Quorlin;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stops the "machine" at the N-th change to the disk: that write is torn
+// (half of it lands) and every later call fails, as if the process had died.
+class TAccesDisqueDefaillant : public TAccesDisqueMft {
+public:
+  explicit TAccesDisqueDefaillant(int64_t ALimite) : FLimite(ALimite) {}
+  bool Arrete() const { return FArrete; }
+  int64_t Ecritures() const { return FEcritures; }
+
+  std::unique_ptr<TFichierDisqueMft> Ouvrir(const String& ANom, TypeOuvertureDisqueMft AMode) override {
+    Verifier();
+    if (AMode == TypeOuvertureDisqueMft::odCreation) Compter(nullptr);
+    return std::make_unique<TFichier>(this, FSysteme->Ouvrir(ANom, AMode));
+  }
+  bool Existe(const String& ANom) override { Verifier(); return FSysteme->Existe(ANom); }
+  void Renommer(const String& A, const String& B) override { Compter(nullptr); FSysteme->Renommer(A, B); }
+  void Lier(const String& A, const String& B) override { Compter(nullptr); FSysteme->Lier(A, B); }
+  bool Supprimer(const String& ANom) override { Compter(nullptr); return FSysteme->Supprimer(ANom); }
+  void ViderDossier(const String& ADossier) override { Verifier(); FSysteme->ViderDossier(ADossier); }
+
+private:
+  class TFichier : public TFichierDisqueMft {
+  public:
+    TFichier(TAccesDisqueDefaillant* AAcces, std::unique_ptr<TFichierDisqueMft> AFichier)
+        : FAcces(AAcces), FFichier(std::move(AFichier)) {}
+    void LireA(int64_t P, void* T, int64_t N) override { FAcces->Verifier(); FFichier->LireA(P, T, N); }
+    void EcrireA(int64_t P, const void* T, int64_t N) override {
+      FAcces->Compter([&] { FFichier->EcrireA(P, T, N / 2); });
+      FFichier->EcrireA(P, T, N);
+    }
+    int64_t Taille() override { FAcces->Verifier(); return FFichier->Taille(); }
+    void Redimensionner(int64_t N) override { FAcces->Compter(nullptr); FFichier->Redimensionner(N); }
+    void Vider() override { FAcces->Verifier(); FFichier->Vider(); }
+
+  private:
+    TAccesDisqueDefaillant* FAcces;
+    std::unique_ptr<TFichierDisqueMft> FFichier;
+  };
+
+  void Verifier() {
+    if (FArrete) throw EInOutError(u"arrêt simulé");
+  }
+  void Compter(const std::function<void()>& ADechirure) {
+    Verifier();
+    if (++FEcritures == FLimite) {
+      FArrete = true;
+      if (ADechirure) ADechirure();
+      throw EInOutError(u"arrêt simulé");
+    }
+  }
+
+  std::shared_ptr<TAccesDisqueMft> FSysteme = AccesDisqueMftSysteme();
+  int64_t FLimite;
+  std::atomic<int64_t> FEcritures{0};
+  std::atomic<bool> FArrete{false};
+};
+
+int32_t LireValeur(TMonoFichierTransactionnel& M, const String& AChemin) {
+  M.InterdireEcriture(true);
+  int32_t v = -1;
+  M.TryLireValeur<int32_t>(AChemin, v, false);
+  M.AutoriserEcriture();
+  return v;
+}
+
+void AttendreFin(TMonoFichierTransactionnel& M, const TAccesDisqueDefaillant& A) {
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (fs::exists(U8(M.NomFichierRecup())) && !A.Arrete() && std::chrono::steady_clock::now() < fin)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace
+
+// Every change to the disk of a commit and of its application, in turn, is
+// the last one: the store reopens with the old or the new state, and with the
+// new one whenever the commit had returned.
+TEST(PanneMonoFichier, ArretAChaqueEcriture) {
+  bool toutPasse = false;
+  int64_t derniere = 0;
+  for (int64_t limite = 1; !toutPasse && limite < 200; ++limite) {
+    derniere = limite;
+    SCOPED_TRACE(limite);
+    QuorlinTest::TDossierTemporaire dossier;
+    const String nom = dossier.CheminChaine() + u"/emails.bee";
+    {
+      // Old state: a value and a large neighbour whose chain the commit moves.
+      TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", nom, 0);
+      m.InterdireEcriture(true);
+      m.EcrireValeur<int32_t>(u"/v", 1, false);
+      m.EcrireValeur<TBytes>(u"/grand", TBytes(202 * 4096, 3), false);
+      m.Commit();
+      m.AutoriserEcriture();
+      while (fs::exists(U8(m.NomFichierRecup()))) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto acces = std::make_shared<TAccesDisqueDefaillant>(limite);
+    bool commitRendu = false;
+    try {
+      TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", nom, 0, acces);
+      try {
+        m.InterdireEcriture(true);
+        m.EcrireValeur<int32_t>(u"/v", 2, false);
+        m.EcrireValeur<TBytes>(u"/autre", TBytes(3 * 4096, 4), false);
+        m.Commit();
+        commitRendu = true;
+        m.AutoriserEcriture();
+      } catch (const Exception&) {
+        ASSERT_TRUE(acces->Arrete());
+        m.AutoriserEcriture();
+      }
+      AttendreFin(m, *acces);
+      toutPasse = !acces->Arrete();
+    } catch (const Exception&) {
+      ASSERT_TRUE(acces->Arrete());
+    }
+    TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", nom, 0);
+    const int32_t v = LireValeur(m, u"/v");
+    if (commitRendu)
+      EXPECT_EQ(v, 2);
+    else
+      EXPECT_TRUE(v == 1 || v == 2) << v;
+    EXPECT_EQ(m.VerifierEmpreintes(), 0);
+    m.InterdireEcriture(true);
+    EXPECT_EQ(m.LireValeur<TBytes>(u"/grand", false), TBytes(202 * 4096, 3));
+    TBytes autre;
+    if (v == 2) EXPECT_EQ(m.LireValeur<TBytes>(u"/autre", false), TBytes(3 * 4096, 4));
+    else EXPECT_FALSE(m.TryLireValeur<TBytes>(u"/autre", autre, false));
+    m.AutoriserEcriture();
+  }
+  EXPECT_TRUE(toutPasse);
+  // The recovery file's writing and renaming, then the application's writes.
+  EXPECT_GT(derniere, 6);
+}
+
+namespace {
+
+// A child that commits increasing values and reports each one that returned.
+[[noreturn]] void EnfantQuiCommitte(const String& ANom, int AFd, bool ADeuxAvantApplication) {
+  try {
+    TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", ANom, 0);
+    int32_t i = 0;
+    {
+      m.InterdireEcriture(true);
+      m.TryLireValeur<int32_t>(u"/compteur", i, false);
+      m.AutoriserEcriture();
+    }
+    if (ADeuxAvantApplication) {
+      m.InterdireEcriture(true);
+      for (int k = 0; k < 2; ++k) {
+        m.EcrireValeur<int32_t>(u"/compteur", ++i, false);
+        m.EcrireValeur<TBytes>(u"/k" + IntToStr(i), TBytes(5000, uint8_t(i)), false);
+        m.Commit();
+        if (::write(AFd, &i, 4) != 4) ::_exit(3);
+      }
+      ::raise(SIGKILL);
+    }
+    for (;;) {
+      m.InterdireEcriture(true);
+      m.EcrireValeur<int32_t>(u"/compteur", ++i, false);
+      m.EcrireValeur<TBytes>(u"/k" + IntToStr(i % 7), TBytes(size_t(1000 + (i % 5) * 3000), uint8_t(i)), false);
+      m.Commit();
+      m.AutoriserEcriture();
+      if (::write(AFd, &i, 4) != 4) ::_exit(3);
+    }
+  } catch (...) {
+    ::_exit(2);
+  }
+}
+
+int32_t DernierAcquitte(int AFd, int32_t AAvant) {
+  int32_t v = AAvant, lu;
+  while (::read(AFd, &lu, 4) == 4) v = lu;
+  return v;
+}
+
+} // namespace
+
+TEST(PanneMonoFichier, ProcessusTueEnPleinCommit) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/emails.bee";
+  std::mt19937 alea(12345);
+  int32_t acquitte = 0;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int tour = 0; tour < 25 && std::chrono::steady_clock::now() < fin; ++tour) {
+    SCOPED_TRACE(tour);
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(tube[0]);
+      EnfantQuiCommitte(nom, tube[1], false);
+    }
+    ::close(tube[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 60000)(alea)));
+    ::kill(pid, SIGKILL);
+    int etat;
+    ::waitpid(pid, &etat, 0);
+    ASSERT_TRUE(WIFSIGNALED(etat)) << "child failed with " << WEXITSTATUS(etat);
+    const int32_t avant = acquitte;
+    acquitte = DernierAcquitte(tube[0], acquitte);
+    ::close(tube[0]);
+
+    TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", nom, 0);
+    const int32_t v = LireValeur(m, u"/compteur");
+    EXPECT_TRUE(v == acquitte || v == acquitte + 1) << v << " acknowledged " << acquitte << " before " << avant;
+    EXPECT_EQ(m.VerifierEmpreintes(), 0);
+    acquitte = std::max(acquitte, v);
+  }
+  EXPECT_GT(acquitte, 0);
+}
+
+TEST(PanneMonoFichier, DeuxCommitsPuisMort) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/emails.bee";
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(tube[0]);
+    EnfantQuiCommitte(nom, tube[1], true);
+  }
+  ::close(tube[1]);
+  int etat;
+  ::waitpid(pid, &etat, 0);
+  ASSERT_TRUE(WIFSIGNALED(etat));
+  EXPECT_EQ(DernierAcquitte(tube[0], 0), 2);
+  ::close(tube[0]);
+  TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", nom, 0);
+  EXPECT_EQ(LireValeur(m, u"/compteur"), 2);
+  m.InterdireEcriture(true);
+  EXPECT_EQ(m.LireValeur<TBytes>(u"/k1", false), TBytes(5000, 1));
+  EXPECT_EQ(m.LireValeur<TBytes>(u"/k2", false), TBytes(5000, 2));
+  m.AutoriserEcriture();
+}
