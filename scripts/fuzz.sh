@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the binary-reader fuzz target with clang (libFuzzer + AddressSanitizer,
+# every library instrumented) in its own build folder and runs it briefly.
+# Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
+# is kept in <build folder>/fuzz/crashes/ to replay it:
+#   <build folder>/fuzz/fuzz_lecture_binaire <file>
+#   FUZZ_SECONDS   run time in seconds (default 10)
+#   FUZZ_BUILD_DIR build folder (default build-fuzz)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RACINE="$PWD"
+
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quorlin-ccache}"
+export CCACHE_BASEDIR="$RACINE"
+export CCACHE_NOHASHDIR=1
+
+BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
+case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$RACINE/$BUILD_DIR" ;; esac
+DUREE="${FUZZ_SECONDS:-10}"
+CIBLE=fuzz_lecture_binaire
+
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" \
+    >/dev/null
+fi
+if ! ninja -C "$BUILD_DIR" "$CIBLE" >"$BUILD_DIR/fuzz-build.log" 2>&1; then
+  grep -E "error|FAILED" "$BUILD_DIR/fuzz-build.log" | head -n 20
+  echo "fuzz: the target did not build (see $BUILD_DIR/fuzz-build.log)"
+  exit 2
+fi
+
+# New inputs go to a scratch folder so that the seed corpus stays as committed.
+travail=$(mktemp -d)
+trap 'rm -rf "$travail"' EXIT
+mkdir -p "$BUILD_DIR/fuzz/crashes"
+set +e
+"$BUILD_DIR/fuzz/$CIBLE" \
+  -max_total_time="$DUREE" -malloc_limit_mb=256 -rss_limit_mb=1024 -timeout=5 \
+  -artifact_prefix="$BUILD_DIR/fuzz/crashes/" -print_final_stats=1 \
+  "$travail" "$RACINE/fuzz/corpus" >"$travail.log" 2>&1
+statut=$?
+set -e
+tail -n 30 "$travail.log"
+rm -f "$travail.log"
+exit "$statut"
