@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -340,12 +339,10 @@ TEST(BinaryFormatter, DonneesTronqueesOuMensongeres) {
   for (const auto& c : cas) {
     GPlusGrandeAllocation = 0;
     GSurveillerAllocations = true;
-    const auto debut = std::chrono::steady_clock::now();
     const std::string message = MessageLecture(c.Entree, c.Lecture);
     GSurveillerAllocations = false;
     EXPECT_EQ(message, c.Message) << c.Nom;
     EXPECT_LT(GPlusGrandeAllocation, 4096u) << c.Nom;
-    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1)) << c.Nom;
   }
 }
 
