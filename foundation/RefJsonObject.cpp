@@ -1,5 +1,7 @@
 #include "foundation/RefJsonObject.h"
 
+#include "platform/journal/JournalSysteme.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Quorlin {
@@ -61,7 +63,15 @@ TRef<IRefJsonObject> OctetsVersRefJson(const TBytes& AOctets) {
     valeur = TObjetJson::parse(AOctets.begin(), AOctets.end(), nullptr, false);
   else
     valeur = TObjetJson(TObjetJson::value_t::discarded);
-  if (valeur.is_discarded()) return CreerRefJsonObject(nullptr, true);
+  if (valeur.is_discarded()) {
+    // Callers get an empty object and look for the members they need; say
+    // that the text was not JSON (its content may be secret: not shown).
+    TypeEvenementSysteme e;
+    e.Genre = TypeGenreEvenementSysteme::gesAvertissement;
+    e.Message = Format(Res(RS_JsonIllisible_D), {static_cast<int64_t>(AOctets.size())});
+    EcrireEvenementSysteme(e);
+    return CreerRefJsonObject(nullptr, true);
+  }
   if (!valeur.is_object()) throw EInvalidCast(u"Invalid class typecast");
   return CreerRefJsonObject(new TObjetJson(std::move(valeur)), true);
 }

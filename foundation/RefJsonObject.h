@@ -10,6 +10,8 @@
 
 namespace Quorlin {
 
+QL_RESSOURCE(RefJsonObject, RS_JsonIllisible_D, u"Texte JSON illisible (%d octets) : un objet vide le remplace.")
+
 // Members keep the order in which they were read or added.
 using TObjetJson = nlohmann::ordered_json;
 

@@ -1,5 +1,7 @@
 #include "foundation/UtilitairesSysteme.h"
 
+#include <algorithm>
+
 #include "console/foundation/ExceptionSysteme.h"
 #include "platform/securite/DescripteurSecurite.h"
 
@@ -128,30 +130,35 @@ void CompresserOctets(TBytes& AOctets, TypeFormatZLib AFormat) {
   AOctets = std::move(sortie);
 }
 
-void DecompresserOctets(TBytes& AOctets, TypeFormatZLib AFormat) {
+void DecompresserOctets(TBytes& AOctets, TypeFormatZLib AFormat, size_t ATailleMax) {
   // An empty array holds no stream; zlib would report the same later.
   if (AOctets.empty() || AOctets.size() > UINT_MAX) throw Exception(Res(RS_ErreurDecompression));
-  const size_t pas = (AOctets.size() + 255) / 256 * 256;
-  TBytes sortie(pas);
+  // The buffer doubles as it fills, up to the limit.
+  size_t capacite = std::min(ATailleMax, std::max<size_t>(256, AOctets.size() * 4));
+  TBytes sortie(capacite);
   z_stream flux{};
   flux.next_in = AOctets.data();
   flux.avail_in = static_cast<uInt>(AOctets.size());
-  flux.next_out = sortie.data();
-  flux.avail_out = static_cast<uInt>(pas);
-  if (inflateInit2(&flux, BitsFenetre(AFormat)) < 0) throw Exception(Res(RS_ErreurDecompression));
+  if (inflateInit2(&flux, BitsFenetre(AFormat)) != Z_OK) throw Exception(Res(RS_ErreurDecompression));
   int rc;
   for (;;) {
-    rc = inflate(&flux, Z_NO_FLUSH);
-    // A stream that asks for a preset dictionary cannot be read: without this
-    // it would grow the buffer for ever.
-    if (rc != Z_OK) break;
-    sortie.resize(sortie.size() + pas);
+    size_t libre = sortie.size() - flux.total_out;
     flux.next_out = sortie.data() + flux.total_out;
-    flux.avail_out = static_cast<uInt>(pas);
+    flux.avail_out = static_cast<uInt>(std::min<size_t>(libre, UINT_MAX));
+    rc = inflate(&flux, Z_NO_FLUSH);
+    // Anything but progress (a preset dictionary asked for included) ends it.
+    if (rc != Z_OK) break;
+    if (flux.avail_out == 0) {
+      if (sortie.size() >= ATailleMax) {
+        rc = Z_BUF_ERROR;  // more output than allowed
+        break;
+      }
+      sortie.resize(std::min(ATailleMax, sortie.size() * 2));
+    }
   }
   const uLong total = flux.total_out;
-  const int rcFin = inflateEnd(&flux);
-  if (rc != Z_STREAM_END || rcFin < 0) throw Exception(Res(RS_ErreurDecompression));
+  inflateEnd(&flux);
+  if (rc != Z_STREAM_END) throw Exception(Res(RS_ErreurDecompression));
   sortie.resize(total);
   AOctets = std::move(sortie);
 }

@@ -116,9 +116,13 @@ String AdresseExceptionCourante();
 
 QL_ENUMERATION(TypeFormatZLib, fzDeflateBrut, fzZLib, fzGZip, fzDetection)
 
-// Both replace AOctets; it is left unchanged when they raise.
+// Both replace AOctets; it is left unchanged when they raise.  Decompression
+// refuses an output longer than ATailleMax bytes (compressed data from
+// outside can claim any size).
+constexpr size_t TailleMaxDecompressionParDefaut = size_t(256) * 1024 * 1024;
 void CompresserOctets(TBytes& AOctets, TypeFormatZLib AFormat);
-void DecompresserOctets(TBytes& AOctets, TypeFormatZLib AFormat);
+void DecompresserOctets(TBytes& AOctets, TypeFormatZLib AFormat,
+                        size_t ATailleMax = TailleMaxDecompressionParDefaut);
 
 // ---------------------------------------------------------------------------
 // The process and its user.

@@ -1,4 +1,5 @@
 #include "foundation/RefJsonObject.h"
+#include "platform/journal/JournalSysteme.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,14 +15,27 @@ TEST(RefJsonObject, LectureDesOctets) {
   EXPECT_FALSE(OctetsVersRefJson(TBytes()));
   EXPECT_FALSE(TexteVersRefJson(u""));
 
-  // Text that does not parse as one value gives an empty object.
+  // Text that does not parse as one value gives an empty object, and the
+  // event log says so without showing the text.
+  std::vector<TypeEvenementSysteme> journal;
+  auto ancien = DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& e) { journal.push_back(e); });
   const char* rates[] = {"{", "{} x", "{}{}", "pas du json", "{\"a\":}", "\"\xC3\"", " "};
   for (const char* texte : rates) {
+    journal.clear();
     TRef<IRefJsonObject> r = OctetsVersRefJson(Octets(texte));
     ASSERT_TRUE(r) << texte;
     EXPECT_TRUE(r->ObjetJson()->is_object()) << texte;
     EXPECT_TRUE(r->ObjetJson()->empty()) << texte;
+    ASSERT_EQ(journal.size(), 1u) << texte;
+    EXPECT_EQ(journal[0].Genre, TypeGenreEvenementSysteme::gesAvertissement);
+    if (std::string_view(texte).size() > 3) {
+      EXPECT_EQ(journal[0].Message.find(U(texte)), String::npos);
+    }
   }
+  journal.clear();
+  OctetsVersRefJson(Octets("{}"));
+  EXPECT_TRUE(journal.empty());
+  DefinirPuitsJournalSysteme(ancien);
   for (const char* texte : {"[1]", "1", "\"a\"", "null"})
     EXPECT_THROW(OctetsVersRefJson(Octets(texte)), EInvalidCast) << texte;
 

@@ -122,6 +122,25 @@ TEST(UtilitairesSysteme, DecompressionDUneSortieBeaucoupPlusGrande) {
   EXPECT_EQ(b, zeros);
 }
 
+TEST(UtilitairesSysteme, BombeDeDecompressionRefusee) {
+  // About 1 KiB of compressed data that expands to 1 MiB: refused past a
+  // 64 KiB limit, the input left as it was.
+  const TBytes zeros(1024 * 1024, 0);
+  TBytes bombe(compressBound(zeros.size()));
+  uLongf taille = bombe.size();
+  ASSERT_EQ(compress2(bombe.data(), &taille, zeros.data(), zeros.size(), 9), Z_OK);
+  bombe.resize(taille);
+  ASSERT_LT(bombe.size(), 2048u);
+  const TBytes avant = bombe;
+  EXPECT_THROW(DecompresserOctets(bombe, TypeFormatZLib::fzDetection, 64 * 1024), Exception);
+  EXPECT_EQ(bombe, avant);
+  // Exactly at the limit is allowed.
+  TBytes juste(4096, 7);
+  CompresserOctets(juste, TypeFormatZLib::fzZLib);
+  DecompresserOctets(juste, TypeFormatZLib::fzZLib, 4096);
+  EXPECT_EQ(juste, TBytes(4096, 7));
+}
+
 TEST(UtilitairesSysteme, EchecsDeCompressionLaissentLesOctets) {
   TBytes zlib = Aleatoires(2000);
   CompresserOctets(zlib, TypeFormatZLib::fzZLib);
