@@ -1,0 +1,59 @@
+// Errors and cancellations as results.
+#pragma once
+
+#include "foundation/I_Erreur.h"
+#include "serialisation/Resultat.h"
+
+namespace Quorlin {
+
+// An error without a message of its own: descendants supply GetMessage.
+class TErreur_ : public TImplemente<TResultat, IErreur> {
+  QL_OBJET_SERIALISABLE(TErreur_, TResultat)
+public:
+  using TImplemente::TImplemente;
+
+  bool EstErreur() override;
+  void ChainerDans(TRef<IErreur>& AErreur, const String& AMessage) override;
+
+  // IErreur brings a second copy of IResultat: its operations are those of
+  // the base.
+  String GetMessage() override { return TResultat::GetMessage(); }
+  bool EstAnnulation() override { return TResultat::EstAnnulation(); }
+  int32_t NbSousResultats() override { return TResultat::NbSousResultats(); }
+  TTableauResultats SousResultats() override { return TResultat::SousResultats(); }
+  TTableauResultats TousLesResultats() override { return TResultat::TousLesResultats(); }
+  std::unique_ptr<Exception> CreerException() override { return TResultat::CreerException(); }
+  void AjouterSousResultat(IResultat* AResultat) override { TResultat::AjouterSousResultat(AResultat); }
+  void AjouterDans(IResultat* AParent) override { TResultat::AjouterDans(AParent); }
+};
+
+// The error made everywhere: a text.
+class TErreur : public TErreur_ {
+  QL_OBJET_SERIALISABLE(TErreur, TErreur_)
+public:
+  TErreur() = default;
+  explicit TErreur(String AMessage) : FMessage(std::move(AMessage)) {}
+
+  String GetMessage() override { return FMessage; }
+
+  // The sub-results, then the message.
+  void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+
+private:
+  String FMessage;
+};
+
+class TErreurAnnulation : public TErreur {
+  QL_OBJET_SERIALISABLE(TErreurAnnulation, TErreur)
+public:
+  using TErreur::TErreur;
+  TErreurAnnulation() = default;
+  bool EstAnnulation() override;
+};
+
+// New errors, as their interface.
+TRef<IErreur> CreerErreur(const String& AMessage);
+TRef<IErreur> CreerErreurAnnulation(const String& AMessage);
+
+} // namespace Quorlin
