@@ -148,7 +148,11 @@ protected:
 
 private:
   static bool Inf(const K& A, const K& B) { return A < B; }
-  static bool Inf(const V& A, const V& B) requires(!std::is_same_v<K, V>) { return std::less<V>()(A, B); }
+  // A template, so that the two overloads never have the same signature when
+  // keys and values are of one type.
+  template <class W = V>
+    requires(!std::is_same_v<K, W>)
+  static bool Inf(const W& A, const W& B) { return std::less<W>()(A, B); }
 
   // Binary search in the key index: found and its position, or the insertion point.
   bool ChercherClef(const K& AClef, size_t& APosition) const {

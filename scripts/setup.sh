@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PAQUETS=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev zlib1g-dev libpcre2-dev libjpeg62-turbo-dev
   libssl-dev libsystemd-dev libxml2-dev nlohmann-json3-dev libsqlite3-dev

@@ -5,15 +5,19 @@ cd "$(dirname "$0")/.."
 debut=$(date +%s)
 bash scripts/setup.sh
 fin_build=$(date +%s)
+# A short run of the fuzz target over the binary reader (its own clang build).
+statut_fuzz=0
+bash scripts/fuzz.sh || statut_fuzz=$?
+fin_fuzz=$(date +%s)
 BUILD_DIR="${BUILD_DIR:-build}"
 journal="$BUILD_DIR/ctest.log"
 statut=0
 ( cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" --timeout 300 ) 2>&1 | tee "$journal" || true
-statut=${PIPESTATUS[0]}
 grep -q "tests passed" "$journal" || statut=1
 grep -Eq "100% tests passed" "$journal" || statut=1
 fin=$(date +%s)
-echo "Build time: $((fin_build - debut)) s; test time: $((fin - fin_build)) s"
+[ "$statut_fuzz" -eq 0 ] || { echo "Fuzzing failed (status $statut_fuzz)"; statut=1; }
+echo "Build time: $((fin_build - debut)) s; fuzzing: $((fin_fuzz - fin_build)) s; test time: $((fin - fin_fuzz)) s"
 # CTest's summary stays the last line of the run.
 grep -E "tests passed, .* tests failed out of" "$journal" | tail -1 || true
 exit $statut
