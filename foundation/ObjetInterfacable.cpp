@@ -77,6 +77,11 @@ int32_t TObjetInterfacable::DoRelease() {
   return reste;
 }
 
+int32_t TObjetInterfacable::RelacherSansLiberer() {
+  if (FConteneur) return FConteneur->_Release();
+  return FCompteurReferences.fetch_sub(1, std::memory_order_acq_rel) - 1;
+}
+
 TRef<IInterface> TObjetInterfacable::GetConteneur() { return TRef<IInterface>(FConteneur); }
 
 bool TObjetInterfacable::SetConteneur(IInterface* AConteneur, bool AAgrege) {

@@ -49,6 +49,11 @@ public:
   // that remain keep pointing at valid memory).
   void Liberer();
 
+  // Drops a reference taken to keep the object alive through some work,
+  // without freeing it when the count falls to zero (its owner then decides,
+  // as right after construction).
+  int32_t RelacherSansLiberer();
+
   // This object as IInterface: the identity used to compare references.
   IInterface* CommeInterface() { return static_cast<IAvecConteneur*>(this); }
   int32_t CompteurReferences() const { return FCompteurReferences.load(std::memory_order_relaxed); }

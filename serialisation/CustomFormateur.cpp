@@ -322,17 +322,26 @@ TObjet* TCustomFormateur::LireObjetInterne(TypeClasseFormatSerialisation AFormat
       LibererObjet(objet);
       throw Exception(Res(RS_ObjetsInterfacablesSeulement));
     }
+    // The object is held while its members are read, so that one freed on
+    // its last release survives the references its readers take and drop.  A
+    // caller that wants the interface keeps that reference; otherwise it is
+    // dropped without freeing, and the caller owns the object.
+    auto* interfacable = AInterface ? nullptr : dynamic_cast<TObjetInterfacable*>(objet);
+    if (AInterface) *AInterface = i;
+    else if (interfacable) interfacable->_AddRef();
     try {
-      // A caller that wants the interface holds it from the start, so that an
-      // object freed on its last release survives the reading of its members.
-      if (AInterface) *AInterface = i;
       AFormat->Deserialiser(i, this);
       LireFinElement();
     } catch (...) {
-      if (AInterface) *AInterface = nullptr;
-      else LibererObjet(objet);
+      if (AInterface) {
+        *AInterface = nullptr;
+      } else {
+        if (interfacable) interfacable->RelacherSansLiberer();
+        LibererObjet(objet);
+      }
       throw;
     }
+    if (interfacable) interfacable->RelacherSansLiberer();
   } else {
     LireFinElement();
   }

@@ -332,3 +332,26 @@ TEST(Resultat, FormeBinaire) {
   const TBytes attendu = {7, 0, 0, 0, 'T', 'E', 'R', 'R', 'E', 'U', 'R', 0, 0, 0, 0, 1, 0, 0, 0, 'e'};
   EXPECT_EQ(flux.Bytes(), attendu) << "name, count of sub-results, message";
 }
+
+TEST(Resultat, LireObjetRendUnObjetVivantQueLAppelantPossede) {
+  // A result frees itself on its last release; reading it as a plain object
+  // must not let the references taken while its members are read free it.
+  TBytesStream flux;
+  {
+    std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+    TRef<IResultat> racine = Erreur(u"racine");
+    racine->AjouterSousResultat(Erreur(u"enfant").Get());
+    f->EcrireObjet(racine.Get(), TFSTout::ClasseFormat());
+  }
+  flux.SetPosition(0);
+  std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+  TObjet* objet = f->LireObjet(TFSTout::ClasseFormat());
+  ASSERT_TRUE(objet);
+  auto* interfacable = dynamic_cast<TObjetInterfacable*>(objet);
+  ASSERT_TRUE(interfacable);
+  EXPECT_EQ(interfacable->CompteurReferences(), 0);
+  // The caller's first reference takes it over, and its release frees it.
+  TRef<IResultat> lu = Supports<IResultat>(interfacable->CommeInterface());
+  ASSERT_TRUE(lu);
+  EXPECT_EQ(TexteCompletResultat(lu.Get(), false, u"/"), u"racine/enfant");
+}
