@@ -1,0 +1,42 @@
+// Message digests (MD5, SHA-1, SHA-256, SHA-384) of blocks, byte arrays, texts
+// and streams, for thumbprints, key derivation, fingerprints and checks.
+// Algorithms are designated by their handles (platform/crypto/Crypto.h).
+#pragma once
+
+#include "platform/crypto/Crypto.h"
+#include "platform/rtl/ChaineRessource.h"
+
+namespace Quorlin {
+
+class TStream;
+
+QL_RESSOURCE(Hachage, RS_TailleHachageInattendue, u"La valeur de hachage n'a pas la taille attendue")
+
+// Bytes per read when a stream that is not in memory is hashed.
+constexpr int32_t TailleMorceauHachageFlux = 16384;
+
+uint32_t LongueurEmpreinte(TypeHandleAlgo AAlgo);
+TBytes HacherTampon(TypeHandleAlgo AAlgo, const void* ATampon, size_t ALongueur);
+TBytes HacherOctets(TypeHandleAlgo AAlgo, const TBytes& AOctets);
+// Over the text's UTF-8 bytes, without byte-order mark or terminator.
+TBytes HacherTexte(TypeHandleAlgo AAlgo, StringView ATexte);
+// The whole content of the stream, whatever its position, which is kept
+// (also when hashing fails).
+TBytes HacherFlux(TypeHandleAlgo AAlgo, TStream& AFlux);
+
+// Fixed algorithms: each checks the digest's length.
+TBytes HacherSHA256(const TBytes& AOctets);
+TBytes HacherTexteSHA256(StringView ATexte);
+TBytes HacherFluxSHA256(TStream& AFlux);
+TBytes HacherTamponMD5(const void* ATampon, size_t ALongueur);
+TBytes HacherMD5(const TBytes& AOctets);
+TBytes HacherTexteMD5(StringView ATexte);
+TBytes HacherFluxMD5(TStream& AFlux);
+TBytes HacherTexteSHA1(StringView ATexte);
+
+// Same length and same bytes (two empty arrays are identical).
+bool OctetsIdentiques(const TBytes& A, const TBytes& B);
+// The text in the system's 8-bit code page, Base64-encoded (HTTP Basic).
+String Base64TexteAnsi(StringView ATexte);
+
+} // namespace Quorlin
