@@ -212,11 +212,13 @@ TFileStream::~TFileStream() {
   if (FDescripteur >= 0) ::close(FDescripteur);
 }
 
-int64_t TFileStream::Read(void* ABuffer, int64_t ACount) {
-  auto* p = static_cast<uint8_t*>(ABuffer);
+namespace {
+// Repeats a read or write call until ACount bytes are done, the call reports
+// the end (0) or fails; interrupted calls are retried.
+template <class TAppel> int64_t EnBoucle(int64_t ACount, TAppel AAppel) {
   int64_t total = 0;
   while (total < ACount) {
-    ssize_t r = ::read(FDescripteur, p + total, static_cast<size_t>(std::min(ACount - total, MorceauMax)));
+    ssize_t r = AAppel(total, static_cast<size_t>(std::min(ACount - total, MorceauMax)));
     if (r < 0) {
       if (errno == EINTR) continue;
       break;
@@ -226,20 +228,16 @@ int64_t TFileStream::Read(void* ABuffer, int64_t ACount) {
   }
   return total;
 }
+} // namespace
+
+int64_t TFileStream::Read(void* ABuffer, int64_t ACount) {
+  auto* p = static_cast<uint8_t*>(ABuffer);
+  return EnBoucle(ACount, [&](int64_t AFait, size_t ATaille) { return ::read(FDescripteur, p + AFait, ATaille); });
+}
 
 int64_t TFileStream::Write(const void* ABuffer, int64_t ACount) {
   auto* p = static_cast<const uint8_t*>(ABuffer);
-  int64_t total = 0;
-  while (total < ACount) {
-    ssize_t r = ::write(FDescripteur, p + total, static_cast<size_t>(std::min(ACount - total, MorceauMax)));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (r == 0) break;
-    total += r;
-  }
-  return total;
+  return EnBoucle(ACount, [&](int64_t AFait, size_t ATaille) { return ::write(FDescripteur, p + AFait, ATaille); });
 }
 
 int64_t TFileStream::Seek(int64_t AOffset, TSeekOrigin AOrigine) {
