@@ -1,0 +1,138 @@
+#include "security/OffuscationMemoire.h"
+
+#include "platform/rtl/Exception.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorlin;
+
+namespace {
+
+TBytes Octets(size_t ANombre) {
+  TBytes o(ANombre);
+  for (size_t i = 0; i < ANombre; ++i) o[i] = static_cast<uint8_t>(i * 7 + 1);
+  return o;
+}
+
+// A block whose 16 scrambled bytes hold, once unscrambled, exactly AClair:
+// built from a valid block by XORing the difference into it.
+TBytes BlocDeContenu(const TBytes& AClair) {
+  TBytes bloc = ObfusquerOctets(TBytes(15, 0));  // clear part: 15 zeros, then 1
+  TBytes attendu(16, 0);
+  attendu[15] = 1;
+  for (size_t i = 0; i < 16; ++i) bloc[4 + i] ^= attendu[i] ^ AClair[i];
+  return bloc;
+}
+
+} // namespace
+
+TEST(OffuscationMemoire, TailleDesBlocsEtAllerRetour) {
+  struct { size_t clair; size_t bloc; } cas[] = {{0, 20}, {1, 20}, {15, 20}, {16, 36}, {31, 36}, {32, 52}};
+  for (const auto& c : cas) {
+    const TBytes clair = Octets(c.clair);
+    const TBytes bloc = ObfusquerOctets(clair);
+    EXPECT_EQ(bloc.size(), c.bloc) << c.clair;
+    EXPECT_EQ(DesoffusquerOctets(bloc), clair) << c.clair;
+  }
+}
+
+TEST(OffuscationMemoire, DeuxEcrituresDifferentesDuMemeTexte) {
+  const TBytes a = ObfusquerTexte(u"Élève secret");
+  const TBytes b = ObfusquerTexte(u"Élève secret");
+  EXPECT_NE(a, b);
+  EXPECT_EQ(DesoffusquerTexte(a), u"Élève secret");
+  EXPECT_EQ(ComparerOffusques(a, b, {}), 0);
+  // The clear text does not show in the block.
+  const std::string clair = "secret";
+  EXPECT_EQ(std::search(a.begin(), a.end(), clair.begin(), clair.end()), a.end());
+}
+
+TEST(OffuscationMemoire, BlocsEndommagesRefuses) {
+  TBytes bloc = ObfusquerOctets(Octets(10));  // 6 padding bytes of value 6
+  TBytes resultat{1};
+  bloc[4 + 11] ^= 0x01;  // one padding byte changed
+  EXPECT_FALSE(TenterDesoffusquerOctets(bloc, resultat));
+  EXPECT_TRUE(resultat.empty());
+
+  TBytes padding0(16, 0x41), padding17(16, 0x41), padding16(16, 16);
+  padding0[15] = 0;
+  padding17[15] = 17;
+  struct { TBytes bloc; bool valide; } cas[] = {
+      {TBytes(), false},
+      {TBytes(19, 0), false},
+      {TBytes(21, 0), false},
+      {BlocDeContenu(padding0), false},
+      {BlocDeContenu(padding17), false},
+      {BlocDeContenu(padding16), true},  // a whole block of padding: no clear byte
+  };
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    EXPECT_EQ(TenterDesoffusquerOctets(cas[i].bloc, resultat), cas[i].valide) << i;
+    EXPECT_TRUE(resultat.empty()) << i;
+  }
+  try {
+    DesoffusquerOctets(TBytes(21, 0));
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Erreur de déssoffuscation.");
+  }
+}
+
+TEST(OffuscationMemoire, LoginSansCasseMotDePasseAvecCasse) {
+  const TypeLoginOffusque login = TypeLoginOffusque::Create(u"  Dupont ");
+  EXPECT_TRUE(login.MemeValeurQue(TypeLoginOffusque::Create(u"dupont")));
+  EXPECT_TRUE(login.MemeValeurQue(u" DUPONT"));
+  EXPECT_FALSE(login.MemeValeurQue(u"Dupond"));
+  EXPECT_EQ(login.GetEnClair(), u"Dupont");
+
+  const TypeMotDePasseOffusque mdp = TypeMotDePasseOffusque::Create(u" Secret");
+  EXPECT_FALSE(mdp.MemeValeurQue(TypeMotDePasseOffusque::Create(u"secret")));
+  EXPECT_TRUE(mdp.MemeValeurQue(TypeMotDePasseOffusque::Create(u"Secret")));
+  EXPECT_FALSE(mdp.MemeValeurQue(u"SECRET"));
+
+  // Orders: the mode's rank first, then the texts.
+  EXPECT_LT(TypeMotDePasseOffusque::ComparerAvecMode(TypeMotDePasseOffusque::Create(u"z"),
+                                                     TypeMotDePasseOffusque::CreateHexa(
+                                                         TypeLoginOffusque::Create(u"a").GetHexa())),
+            0);
+  EXPECT_LT(TypeLoginOffusque::Comparer(TypeLoginOffusque::Create(u"a"), TypeLoginOffusque::Create(u"B")), 0);
+  // Accents ignored only when asked.
+  const TypeLoginOffusque e1 = TypeLoginOffusque::Create(u"élodie"), e2 = TypeLoginOffusque::Create(u"Elodie");
+  EXPECT_NE(TypeLoginOffusque::Comparer(e1, e2), 0);
+  EXPECT_EQ(TypeLoginOffusque::ComparerPourIndex(
+                e1, e2, TCompareOptions{TCompareOption::coIgnoreCase, TCompareOption::coIgnoreNonSpace}),
+            0);
+}
+
+TEST(OffuscationMemoire, ValeursJamaisAffectees) {
+  TypeLoginOffusque vide1, vide2;
+  EXPECT_TRUE(vide1.MemeValeurQue(vide2));
+  EXPECT_THROW(vide1.GetEnClair(), Exception);
+  EXPECT_THROW(TypeLoginOffusque::Comparer(vide1, TypeLoginOffusque::Create(u"x")), Exception);
+  const TypeLoginOffusque texteVide = TypeLoginOffusque::Create(u"");
+  EXPECT_EQ(texteVide.ValeurOffusquee.size(), 20u);
+  EXPECT_EQ(texteVide.GetEnClair(), u"");
+}
+
+TEST(OffuscationMemoire, FormeHexadecimale) {
+  const TypeLoginOffusque login = TypeLoginOffusque::Create(u"Martin");
+  const String hexa = login.GetHexa();
+  EXPECT_EQ(hexa.size(), 2 * login.ValeurOffusquee.size() + 8);
+  EXPECT_EQ(hexa.substr(hexa.size() - 8), u"01000000");
+  EXPECT_EQ(TypeMotDePasseOffusque::Create(u"x").GetHexa().substr(40), u"00000000");
+  for (char16_t c : hexa) EXPECT_TRUE((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'));
+
+  const TypeLoginOffusque relu = TypeLoginOffusque::CreateHexa(hexa);
+  EXPECT_EQ(relu.ModeComparaison, TCompareOptions{TCompareOption::coIgnoreCase});
+  EXPECT_EQ(TypeLoginOffusque::Comparer(relu, TypeLoginOffusque::Create(u"MARTIN")), 0);
+
+  try {
+    TypeLoginOffusque::CreateHexa(u"XY01000000");
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), u"Valeur héxadécimale incorrecte");
+  }
+  // An odd last digit of the value is dropped; the value then fails to read.
+  const TypeLoginOffusque impair = TypeLoginOffusque::CreateHexa(hexa.substr(0, 40) + u"A" + u"01000000");
+  EXPECT_EQ(impair.ValeurOffusquee.size(), 20u);
+  EXPECT_THROW(TypeLoginOffusque::CreateHexa(hexa.substr(0, 38) + u"A" + u"01000000").GetEnClair(), Exception);
+}
