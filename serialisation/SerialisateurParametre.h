@@ -1,0 +1,387 @@
+// Parameter serialisers: one per kind of value.  Each creates the container
+// that holds a value during a call, copies and empties values with the type's
+// ownership rules, writes and reads a container through a formatter, and
+// tells the frame layout the value's reference size and alignment.  They are
+// serialisable objects, so that a service description carrying them travels.
+//
+// Memory: a serialiser works on C++ values, described by its TypeValeur:
+// String, TRef<I> (one counted pointer to the interface of Guid), TObjet*,
+// raw images (integers, enumerations, sets as TEnsemble, GUIDs), records
+// declared with QL_CHAMPS, std::vector (dynamic arrays), std::array (fixed
+// arrays) and TypeTableauOuvert (open arrays).  Counted values are always
+// copied and released as C++ values; the freeing flags decide for owned
+// objects (TObjet*) only.
+#pragma once
+
+#include "platform/rtl/ChaineRessource.h"
+#include "serialisation/InfoServiceInvocable.h"
+#include "serialisation/ObjetSerialisable.h"
+
+#include <memory>
+
+namespace Quorlin {
+
+QL_RESSOURCE(SerialisateurParametre, RS_TypeValeurInconnu_S,
+             u"Le sérialisateur de paramètre %s n'est lié à aucun type de valeur.")
+
+// Bytes a raw value of ATailleUtile bytes occupies: above 7 kept, else the
+// next power of two (0 and 1 give 1).
+int32_t TailleArrondie(int32_t ATailleUtile);
+// Bytes of a set type's image; with AArrondir, its rounded size.
+int32_t TailleEnsembleRtti(const TInfoType& AType, bool AArrondir);
+
+// The value of an open array: the elements and the index of the last one.
+struct TypeTableauOuvert {
+  const void* PtrValeurs = nullptr;
+  int64_t TailleMoinsUn = -1;
+};
+
+// A container holding one C++ value of a type, constructed empty.
+class TConteneurParametreValeur : public TConteneurParametre {
+  QL_CLASSE(TConteneurParametreValeur, TConteneurParametre)
+public:
+  TConteneurParametreValeur(String ANom, const TInfoType& AType);
+  ~TConteneurParametreValeur() override;
+  const TInfoType& Type() const { return *FType; }
+
+private:
+  const TInfoType* FType;
+  std::unique_ptr<std::byte[]> FStockageValeur;
+};
+
+// A container holding ATaille zero bytes (raw values, serialisers not bound
+// to a C++ type).
+class TConteneurParametreOctets : public TConteneurParametre {
+  QL_CLASSE(TConteneurParametreOctets, TConteneurParametre)
+public:
+  TConteneurParametreOctets(String ANom, int32_t ATaille);
+
+private:
+  std::vector<uint64_t> FValeur;  // 8-byte aligned
+};
+
+#define QL_CONTENEUR_VALEUR_(Nom)                                                       \
+  class Nom : public TConteneurParametreValeur {                                        \
+    QL_CLASSE(Nom, TConteneurParametreValeur)                                           \
+  public:                                                                               \
+    using TConteneurParametreValeur::TConteneurParametreValeur;                         \
+  };
+QL_CONTENEUR_VALEUR_(TConteneurParametreInterface)
+QL_CONTENEUR_VALEUR_(TConteneurParametreObjet)
+QL_CONTENEUR_VALEUR_(TConteneurParametreString)
+QL_CONTENEUR_VALEUR_(TConteneurParametreRecord)
+QL_CONTENEUR_VALEUR_(TConteneurParametreTableauTailleFixe)
+QL_CONTENEUR_VALEUR_(TConteneurParametreTableauDynamique)
+#undef QL_CONTENEUR_VALEUR_
+
+class TConteneurParametreRaw : public TConteneurParametreOctets {
+  QL_CLASSE(TConteneurParametreRaw, TConteneurParametreOctets)
+public:
+  using TConteneurParametreOctets::TConteneurParametreOctets;
+};
+
+// Holds the pair; the elements of a received array live in FStockage.
+class TConteneurParametreTableauOuvert : public TConteneurParametre {
+  QL_CLASSE(TConteneurParametreTableauOuvert, TConteneurParametre)
+public:
+  explicit TConteneurParametreTableauOuvert(String ANom);
+  ~TConteneurParametreTableauOuvert() override;
+  TypeTableauOuvert& Valeur() { return FValeur; }
+  // Room for ANombre elements of AType, constructed empty; replaces the
+  // previous storage.
+  void Allouer(const TInfoType& AType, int64_t ANombre);
+  void LibererStockage();
+
+private:
+  TypeTableauOuvert FValeur;
+  const TInfoType* FTypeStockage = nullptr;
+  int64_t FNombreStockage = 0;
+  std::unique_ptr<std::byte[]> FStockage;
+};
+
+class TSerialisateurParametre
+    : public TImplemente<TObjetSerialisable, IFSPourTrace, ISerialisateurParametre> {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametre, TObjetSerialisable)
+public:
+  // Always freed on its last release, whatever the argument.
+  explicit TSerialisateurParametre(bool ALiberationAuto = true);
+
+  // ISerialisateurParametre; LibererConteneur: ViderValeur then frees the
+  // container (sub-containers are the subclass's).
+  void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
+  int32_t Alignement() override { return 8; }
+  bool EstTypeGere() override { return false; }
+  bool EstFlottant() override { return false; }
+  int32_t NombreRegistres() override { return 1; }
+  void Reserve() override {}
+  // Same size and alignment.
+  bool EstCompatibleAvec(ISerialisateurParametre* AAutre) override;
+  const TInfoType* TypeValeur() override { return FTypeValeur; }
+  void AdopterTypesDe(ISerialisateurParametre* AModele) override;
+
+  // IFSPourTrace: element "Classe" with the class name.
+  void SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+
+protected:
+  // Raises RS_TypeValeurInconnu_S when no C++ type is bound.
+  const TInfoType& TypeExige();
+  const TInfoType* FTypeValeur = nullptr;
+};
+
+struct ISerialisateurParametreInterface : IInterface {
+  QL_INTERFACE(ISerialisateurParametreInterface, IInterface, "{19FC36D6-8795-4997-961C-42103E004649}")
+  virtual TGUID GetGuid() = 0;
+};
+
+class TSerialisateurParametreInterface
+    : public TImplemente<TSerialisateurParametre, ISerialisateurParametreInterface> {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametreInterface, TSerialisateurParametre)
+public:
+  explicit TSerialisateurParametreInterface(bool ALiberationAuto = true);
+  explicit TSerialisateurParametreInterface(const TGUID& AGuid);
+
+  TGUID Guid;
+
+  TGUID GetGuid() override { return Guid; }
+  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
+  void ViderValeur(void* AAdresse, bool ALiberer) override;
+  void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                           TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  void DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                             TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  int32_t Taille() override { return 8; }
+  bool EstTypeGere() override { return true; }
+  bool EstCompatibleAvec(ISerialisateurParametre* AAutre) override;
+  void AdopterTypesDe(ISerialisateurParametre*) override {}
+
+  void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+};
+
+class TSerialisateurParametreObject : public TSerialisateurParametre {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametreObject, TSerialisateurParametre)
+public:
+  explicit TSerialisateurParametreObject(bool ALiberationAuto = true);
+
+  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
+  void ViderValeur(void* AAdresse, bool ALiberer) override;
+  void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                           TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  void DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                             TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  int32_t Taille() override { return 8; }
+  void AdopterTypesDe(ISerialisateurParametre*) override {}
+};
+
+class TSerialisateurParametreString : public TSerialisateurParametre {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametreString, TSerialisateurParametre)
+public:
+  explicit TSerialisateurParametreString(bool ALiberationAuto = true);
+
+  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
+  void ViderValeur(void* AAdresse, bool ALiberer) override;
+  void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                           TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  void DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                             TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  int32_t Taille() override { return 8; }
+  bool EstTypeGere() override { return true; }
+  void AdopterTypesDe(ISerialisateurParametre*) override {}
+};
+
+// TailleUtile bytes on the wire, Taille in the reference layout.  In memory
+// the value is the C++ value of TypeValeur (whose image starts with the
+// useful bytes), or Taille bytes when none is bound.
+class TSerialisateurParametreRaw
+    : public TImplemente<TSerialisateurParametre, IFSSerialisationGeneriqueV1> {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametreRaw, TSerialisateurParametre)
+public:
+  explicit TSerialisateurParametreRaw(bool ALiberationAuto = true);
+  // AAlignement -1: the useful size.
+  TSerialisateurParametreRaw(int32_t ATailleUtile, int32_t AAlignement, const TInfoType* ATypeValeur = nullptr);
+
+  int32_t TailleUtile = 0;
+  int32_t FTaille = 0;
+  int32_t FAlignement = 1;
+
+  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
+  void ViderValeur(void* AAdresse, bool ALiberer) override;
+  void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                           TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  void DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                             TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  int32_t Taille() override { return FTaille; }
+  int32_t Alignement() override { return FAlignement; }
+  // Bytes the C++ value occupies.
+  int32_t TailleMemoire();
+
+  void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void SerialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void DeserialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+};
+
+class TSerialisateurParametreFlottant : public TSerialisateurParametreRaw {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametreFlottant, TSerialisateurParametreRaw)
+public:
+  using TSerialisateurParametreRaw::TSerialisateurParametreRaw;
+  bool EstFlottant() override { return true; }
+};
+
+class TSerialisateurParametreRecord
+    : public TImplemente<TSerialisateurParametre, IFSSerialisationGeneriqueV1, ISerialisateurAvecSousParametres> {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametreRecord, TSerialisateurParametre)
+public:
+  explicit TSerialisateurParametreRecord(bool ALiberationAuto = true);
+  // ATypeValeur: the C++ record, whose declared fields match the field
+  // descriptions one to one, in order.
+  TSerialisateurParametreRecord(bool ACompacte, const TInfoType* ATypeValeur);
+
+  bool Compacte = false;
+  TypeListeInfoParametresServiceInvocable InfoChamps;
+
+  int32_t AjouterChamps(int32_t ANombre) { return InfoChamps.CreerInfoParametres(ANombre); }
+  TInfoParametreServiceInvocable* InfoChamp(int32_t AIndice) const { return InfoChamps[AIndice]; }
+  // Field offsets, Taille and Alignement on the fields' reference sizes.
+  void CalculerDisposition();
+
+  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
+  void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
+  void ViderValeur(void* AAdresse, bool ALiberer) override;
+  void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                           TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  void DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                             TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  int32_t Taille() override { return FTaille; }
+  int32_t Alignement() override { return FAlignement; }
+  bool EstTypeGere() override;
+  void AdopterTypesDe(ISerialisateurParametre* AModele) override;
+
+  TypeListeInfoParametresServiceInvocable* GetSousParametres() override { return &InfoChamps; }
+
+  void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void SerialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void DeserialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+
+private:
+  void* AdresseChamp(void* ARecord, int32_t AIndice);
+  int32_t FTaille = 0;
+  int32_t FAlignement = 1;
+};
+
+// Base of the arrays: sub-parameters "Elements" and "Elements.@Indice".
+class TSerialisateurParametreTableau
+    : public TImplemente<TSerialisateurParametre, IFSSerialisationGeneriqueV1, ISerialisateurAvecSousParametres> {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametreTableau, TSerialisateurParametre)
+public:
+  explicit TSerialisateurParametreTableau(bool ALiberationAuto = true);
+
+  TInfoParametreServiceInvocable* SousParametreElements() const { return FSousParametres[0]; }
+  TInfoParametreServiceInvocable* SousParametreIndices() const { return FSousParametres[1]; }
+  // Through SetSerialisateur (compatibility check).
+  void DefinirSerialisateurElements(ISerialisateurParametre* ASerialisateur);
+
+  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
+  void AdopterTypesDe(ISerialisateurParametre* AModele) override;
+  TypeListeInfoParametresServiceInvocable* GetSousParametres() override { return &FSousParametres; }
+
+  void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void SerialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void DeserialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+
+protected:
+  // The container's own value, created by the subclass.
+  virtual TConteneurParametre* CreerConteneurValeur(const String& ANom) = 0;
+  const TInfoType& TypeElement();
+  int32_t TailleElementMemoire();
+  // N elements stored contiguously from AElements (C++ element size apart).
+  void EcrireElements(TConteneurParametre* AConteneur, const std::byte* AElements, int64_t ANombre,
+                      IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, bool ASurPlace);
+  void LireElements(TConteneurParametre* AConteneur, std::byte* AElements, int64_t ANombre,
+                    IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, bool ASurPlace);
+  // "Erreur de lecture du flux" unless 0 <= ANombre and ANombre * Taille of
+  // an element fits in four times the stream.
+  void VerifierNombreElements(int64_t ANombre, IFormatter* AFormateur);
+
+  TypeListeInfoParametresServiceInvocable FSousParametres;
+};
+
+class TSerialisateurParametreTableauDynamique : public TSerialisateurParametreTableau {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametreTableauDynamique, TSerialisateurParametreTableau)
+public:
+  explicit TSerialisateurParametreTableauDynamique(bool ALiberationAuto = true);
+  // ATypeValeur: the std::vector type.
+  explicit TSerialisateurParametreTableauDynamique(const TInfoType* ATypeValeur);
+
+  void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
+  void ViderValeur(void* AAdresse, bool ALiberer) override;
+  void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                           TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  void DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                             TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  int32_t Taille() override { return 8; }
+  bool EstTypeGere() override { return true; }
+
+protected:
+  TConteneurParametre* CreerConteneurValeur(const String& ANom) override;
+};
+
+class TSerialisateurParametreTableauOuvert : public TSerialisateurParametreTableau {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametreTableauOuvert, TSerialisateurParametreTableau)
+public:
+  explicit TSerialisateurParametreTableauOuvert(bool ALiberationAuto = true);
+
+  const TInfoType* TypeValeur() override;
+  void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
+  void ViderValeur(void* AAdresse, bool ALiberer) override;
+  void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                           TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  void DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                             TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  int32_t Taille() override { return 16; }
+  int32_t NombreRegistres() override { return 2; }
+
+protected:
+  TConteneurParametre* CreerConteneurValeur(const String& ANom) override;
+};
+
+class TSerialisateurParametreTableauTailleFixe : public TSerialisateurParametreTableau {
+  QL_OBJET_SERIALISABLE(TSerialisateurParametreTableauTailleFixe, TSerialisateurParametreTableau)
+public:
+  explicit TSerialisateurParametreTableauTailleFixe(bool ALiberationAuto = true);
+  // ATypeValeur: the std::array type.
+  TSerialisateurParametreTableauTailleFixe(int32_t ANombreElements, const TInfoType* ATypeValeur);
+
+  int32_t NombreElements = 0;
+
+  void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
+  void ViderValeur(void* AAdresse, bool ALiberer) override;
+  void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                           TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  void DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                             TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
+  int32_t Taille() override;
+  int32_t Alignement() override;
+  bool EstTypeGere() override;
+
+  void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  void SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+
+protected:
+  TConteneurParametre* CreerConteneurValeur(const String& ANom) override;
+};
+
+} // namespace Quorlin
