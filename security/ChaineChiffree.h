@@ -8,6 +8,7 @@
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/InfoType.h"
 #include "security/Chiffreur.h"
+#include "serialisation/AttributsRTTI.h"
 
 namespace Quorlin {
 
@@ -29,7 +30,9 @@ struct IFournisseurChiffreurs : IInterface {
 // Functions on the stored form.
 // Trims characters at or below U+0020; an empty text gives the empty array.
 TBytes ChiffrerChaine(StringView ATexte, IChiffreur* AChiffreur);
-// EExceptionChiffrement when the value does not decrypt with this cipher.
+// EExceptionChiffrement when the value does not decrypt with this cipher
+// (also when what it gives is not UTF-8: a wrong key that happens to leave
+// valid padding).
 String DechiffrerChaine(const TBytes& AValeur, IChiffreur* AChiffreur);
 // 0 without decryption when both hold the same bytes (two empty values
 // included); otherwise the texts compared without regard to case in the
@@ -102,12 +105,12 @@ private:
 };
 
 // Comparator of encrypted strings for lookup keys: a subclass gives the
-// cipher.  Compare takes the addresses of two stored values (TBytes).
-class TComparateurChaineChiffree_ : public TObjetInterfacable {
+// cipher.  Comparer takes the addresses of two stored values.
+class TComparateurChaineChiffree_ : public TImplemente<TObjetInterfacable, IComparateurNonType> {
   QL_CLASSE(TComparateurChaineChiffree_, TObjetInterfacable)
 public:
   TComparateurChaineChiffree_() = default;
-  int32_t Compare(const void* AGauche, const void* ADroite);
+  int32_t Comparer(const void* AGauche, const void* ADroite) override;
 
 protected:
   virtual TRef<IChiffreur> GetChiffreur() = 0;

@@ -144,13 +144,14 @@ public:
   // one block; the number of bytes written.  Raises EExceptionChiffrement.
   size_t Chiffrer(const void* AEntree, size_t ALongueur, uint8_t* AVecteur, uint8_t* ASortie);
   // The converse, never raising: false on a length that is not whole blocks,
-  // on bad padding (a wrong key) or any failure.  ASortie has ALongueur bytes.
+  // on bad padding (a wrong key) or any failure.  ASortie has room for
+  // ALongueur plus one block.
   bool Dechiffrer(const void* AEntree, size_t ALongueur, const uint8_t* AVecteur, uint8_t* ASortie,
                   size_t& AEcrits);
 
 private:
   TAlgoCrypto* FAlgo;
-  const void* FChiffre;  // the library's cipher for this key length
+  void* FContextes;  // the library's contexts of both directions
   uint8_t FCle[32];
   size_t FLongueurCle;
 };

@@ -1,0 +1,342 @@
+#include "platform/crypto/Crypto.h"
+
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace Quorlin {
+
+// An opened provider: a fetched digest, or the block cipher fetched for each
+// key length the algorithm takes.
+struct TAlgoCrypto {
+  TypeHandleAlgo PseudoHandle = 0;
+  EVP_MD* Empreinte = nullptr;
+  struct TVariante {
+    size_t LongueurCle;
+    EVP_CIPHER* Chiffre;
+  };
+  TVariante Variantes[3] = {};
+  uint32_t TailleBloc = 0;
+
+  ~TAlgoCrypto() {
+    EVP_MD_free(Empreinte);
+    for (auto& v : Variantes) EVP_CIPHER_free(v.Chiffre);
+  }
+};
+
+namespace {
+
+struct TErreurCrypto {
+  uint32_t Code;
+  String Texte;
+};
+
+TErreurCrypto ExtraireErreur() {
+  unsigned long code = ERR_get_error();
+  ERR_clear_error();
+  TErreurCrypto e{static_cast<uint32_t>(code), {}};
+  if (code == 0) {
+    e.Texte = Res(RS_ErreurCryptoSansDetail);
+  } else if (const char* raison = ERR_reason_error_string(code)) {
+    e.Texte = Utf8VersChaine(raison);
+  } else {
+    char tampon[256];
+    ERR_error_string_n(code, tampon, sizeof tampon);
+    e.Texte = Utf8VersChaine(tampon);
+  }
+  return e;
+}
+
+TAlgoCrypto* Algo(TypeHandleAlgo AHandle) {
+  if (AHandle == 0 || EstPseudoHandle(AHandle)) AHandle = ResoudreHandleBCrypt(AHandle);
+  return reinterpret_cast<TAlgoCrypto*>(AHandle);
+}
+
+EVP_MD* ChercherEmpreinte(const char* ANom) {
+  EVP_MD* md = EVP_MD_fetch(nullptr, ANom, nullptr);
+  if (!md) LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_MD_fetch");
+  return md;
+}
+
+EVP_CIPHER* ChercherChiffre(const char* ANom) {
+  EVP_CIPHER* c = EVP_CIPHER_fetch(nullptr, ANom, nullptr);
+  if (!c) LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_CIPHER_fetch");
+  return c;
+}
+
+TAlgoCrypto* Ouvrir(TypeHandleAlgo AHandle) {
+  auto a = std::make_unique<TAlgoCrypto>();
+  a->PseudoHandle = AHandle;
+  switch (AHandle) {
+    case BCRYPT_MD5_ALG_HANDLE: a->Empreinte = ChercherEmpreinte("MD5"); break;
+    case BCRYPT_SHA1_ALG_HANDLE: a->Empreinte = ChercherEmpreinte("SHA1"); break;
+    case BCRYPT_SHA256_ALG_HANDLE: a->Empreinte = ChercherEmpreinte("SHA256"); break;
+    case BCRYPT_SHA384_ALG_HANDLE: a->Empreinte = ChercherEmpreinte("SHA384"); break;
+    case BCRYPT_AES_CBC_ALG_HANDLE:
+      a->TailleBloc = 16;
+      a->Variantes[0] = {16, ChercherChiffre("AES-128-CBC")};
+      a->Variantes[1] = {24, ChercherChiffre("AES-192-CBC")};
+      a->Variantes[2] = {32, ChercherChiffre("AES-256-CBC")};
+      break;
+    case BCRYPT_3DES_CBC_ALG_HANDLE:
+      a->TailleBloc = 8;
+      a->Variantes[0] = {24, ChercherChiffre("DES-EDE3-CBC")};
+      break;
+    default:
+      throw Exception(Res(RS_PseudoHandleNonGere_X), {static_cast<uint64_t>(AHandle)});
+  }
+  return a.release();
+}
+
+thread_local std::unique_ptr<TCacheHandlesBCrypt> GCacheThread;
+
+} // namespace
+
+void LeverErreurCrypto(const TChaineRessource& AFormat, StringView AFonction) {
+  TErreurCrypto e = ExtraireErreur();
+  throw Exception(Res(AFormat), {e.Code, e.Texte, AFonction});
+}
+
+void LeverErreurChiffrement(const TChaineRessource& AFormat, StringView AFonction) {
+  TErreurCrypto e = ExtraireErreur();
+  throw EExceptionChiffrement(Res(AFormat), {e.Code, e.Texte, AFonction});
+}
+
+void OublierErreursCrypto() { ERR_clear_error(); }
+
+// --- Providers per thread -------------------------------------------------------
+
+TCacheHandlesBCrypt::~TCacheHandlesBCrypt() {
+  for (TAlgoCrypto* a : {FMd5, FSha1, FSha256, FSha384, FAesCbc, F3DesCbc}) delete a;
+}
+
+TypeHandleAlgo TCacheHandlesBCrypt::Substituer(TypeHandleAlgo AHandle) {
+  TAlgoCrypto** champ = nullptr;
+  switch (AHandle) {
+    case BCRYPT_MD5_ALG_HANDLE: champ = &FMd5; break;
+    case BCRYPT_SHA1_ALG_HANDLE: champ = &FSha1; break;
+    case BCRYPT_SHA256_ALG_HANDLE: champ = &FSha256; break;
+    case BCRYPT_SHA384_ALG_HANDLE: champ = &FSha384; break;
+    case BCRYPT_AES_CBC_ALG_HANDLE: champ = &FAesCbc; break;
+    case BCRYPT_3DES_CBC_ALG_HANDLE: champ = &F3DesCbc; break;
+    default: throw Exception(Res(RS_PseudoHandleNonGere_X), {static_cast<uint64_t>(AHandle)});
+  }
+  if (!*champ) *champ = Ouvrir(AHandle);
+  return reinterpret_cast<TypeHandleAlgo>(*champ);
+}
+
+int32_t TCacheHandlesBCrypt::NombreOuverts() const {
+  int32_t n = 0;
+  for (TAlgoCrypto* a : {FMd5, FSha1, FSha256, FSha384, FAesCbc, F3DesCbc}) n += a != nullptr;
+  return n;
+}
+
+TypeHandleAlgo TSingletonCacheHandlesBCrypt::Substituer(TypeHandleAlgo AHandle) {
+  if (!GCacheThread) GCacheThread = std::make_unique<TCacheHandlesBCrypt>();
+  return GCacheThread->Substituer(AHandle);
+}
+
+TCacheHandlesBCrypt* TSingletonCacheHandlesBCrypt::CacheDuThread() { return GCacheThread.get(); }
+
+TypeHandleAlgo ResoudreHandleBCrypt(TypeHandleAlgo AHandle) {
+  if (EstPseudoHandle(AHandle)) return TSingletonCacheHandlesBCrypt::Substituer(AHandle);
+  return AHandle;
+}
+
+// --- Digests ----------------------------------------------------------------------
+
+namespace {
+const EVP_MD* EmpreinteDe(TypeHandleAlgo AAlgo) {
+  TAlgoCrypto* a = Algo(AAlgo);
+  if (!a || !a->Empreinte) {
+    ERR_raise(ERR_LIB_EVP, EVP_R_NO_DIGEST_SET);
+    LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestInit_ex2");
+  }
+  return a->Empreinte;
+}
+} // namespace
+
+uint32_t LongueurEmpreinteAlgo(TypeHandleAlgo AAlgo) {
+  int n = EVP_MD_get_size(EmpreinteDe(AAlgo));
+  if (n <= 0) LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_MD_get_size");
+  return static_cast<uint32_t>(n);
+}
+
+void HacherEnUneFois(TypeHandleAlgo AAlgo, const void* ADonnees, size_t ALongueur, uint8_t* ASortie,
+                     uint32_t ATailleSortie) {
+  const EVP_MD* md = EmpreinteDe(AAlgo);
+  if (static_cast<int>(ATailleSortie) != EVP_MD_get_size(md)) {
+    ERR_raise(ERR_LIB_EVP, EVP_R_FINAL_ERROR);
+    LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_Digest");
+  }
+  static const uint8_t vide = 0;
+  unsigned int ecrits = 0;
+  if (!EVP_Digest(ALongueur ? ADonnees : &vide, ALongueur, ASortie, &ecrits, md, nullptr))
+    LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_Digest");
+}
+
+TEmpreinteEnCours::TEmpreinteEnCours(TypeHandleAlgo AAlgo) {
+  const EVP_MD* md = EmpreinteDe(AAlgo);
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  if (!ctx) LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_MD_CTX_new");
+  if (!EVP_DigestInit_ex2(ctx, md, nullptr)) {
+    EVP_MD_CTX_free(ctx);
+    LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestInit_ex2");
+  }
+  FContexte = ctx;
+}
+
+TEmpreinteEnCours::~TEmpreinteEnCours() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(FContexte)); }
+
+void TEmpreinteEnCours::Ajouter(const void* ADonnees, size_t ALongueur) {
+  if (ALongueur && !EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(FContexte), ADonnees, ALongueur))
+    LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestUpdate");
+}
+
+void TEmpreinteEnCours::Terminer(uint8_t* ASortie, uint32_t ATailleSortie) {
+  auto* ctx = static_cast<EVP_MD_CTX*>(FContexte);
+  if (static_cast<int>(ATailleSortie) != EVP_MD_CTX_get_size(ctx)) {
+    ERR_raise(ERR_LIB_EVP, EVP_R_FINAL_ERROR);
+    LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestFinal_ex");
+  }
+  unsigned int ecrits = 0;
+  if (!EVP_DigestFinal_ex(ctx, ASortie, &ecrits)) LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestFinal_ex");
+}
+
+// --- Symmetric ciphers ---------------------------------------------------------------
+
+namespace {
+struct TContextesCle {
+  EVP_CIPHER_CTX* Chiffrement = nullptr;
+  EVP_CIPHER_CTX* Dechiffrement = nullptr;
+};
+} // namespace
+
+TCleSymetrique::TCleSymetrique(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t ALongueurCle)
+    : FAlgo(Algo(AAlgo)), FContextes(nullptr), FCle{}, FLongueurCle(ALongueurCle) {
+  if (!FAlgo || FAlgo->TailleBloc == 0) {
+    ERR_raise(ERR_LIB_EVP, EVP_R_NO_CIPHER_SET);
+    LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
+  }
+  const EVP_CIPHER* chiffre = nullptr;
+  for (auto& v : FAlgo->Variantes)
+    if (v.Chiffre && v.LongueurCle == ALongueurCle) chiffre = v.Chiffre;
+  if (!chiffre) {
+    ERR_raise(ERR_LIB_EVP, EVP_R_INVALID_KEY_LENGTH);
+    LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
+  }
+  // The key schedules of both directions are made once, here.
+  auto contextes = std::make_unique<TContextesCle>();
+  auto liberer = [&] {
+    EVP_CIPHER_CTX_free(contextes->Chiffrement);
+    EVP_CIPHER_CTX_free(contextes->Dechiffrement);
+  };
+  contextes->Chiffrement = EVP_CIPHER_CTX_new();
+  contextes->Dechiffrement = EVP_CIPHER_CTX_new();
+  if (!contextes->Chiffrement || !contextes->Dechiffrement) {
+    liberer();
+    LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_CIPHER_CTX_new");
+  }
+  if (!EVP_EncryptInit_ex2(contextes->Chiffrement, chiffre, ACle, nullptr, nullptr)) {
+    liberer();
+    LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
+  }
+  if (!EVP_DecryptInit_ex2(contextes->Dechiffrement, chiffre, ACle, nullptr, nullptr)) {
+    liberer();
+    LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_DecryptInit_ex2");
+  }
+  std::memcpy(FCle, ACle, ALongueurCle);
+  FContextes = contextes.release();
+}
+
+TCleSymetrique::~TCleSymetrique() {
+  auto* c = static_cast<TContextesCle*>(FContextes);
+  if (c) {
+    EVP_CIPHER_CTX_free(c->Chiffrement);  // clears the key schedule
+    EVP_CIPHER_CTX_free(c->Dechiffrement);
+    delete c;
+  }
+  EffacerSecret(FCle, sizeof FCle);
+}
+
+uint32_t TCleSymetrique::TailleBloc() const { return FAlgo->TailleBloc; }
+
+size_t TCleSymetrique::Chiffrer(const void* AEntree, size_t ALongueur, uint8_t* AVecteur, uint8_t* ASortie) {
+  if (ALongueur > static_cast<size_t>(std::numeric_limits<int>::max()) - FAlgo->TailleBloc) {
+    ERR_raise(ERR_LIB_EVP, EVP_R_INVALID_LENGTH);
+    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
+  }
+  EVP_CIPHER_CTX* ctx = static_cast<TContextesCle*>(FContextes)->Chiffrement;
+  if (!EVP_EncryptInit_ex2(ctx, nullptr, nullptr, AVecteur, nullptr))
+    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptInit_ex2");
+  static const uint8_t vide = 0;
+  int n1 = 0, n2 = 0;
+  if (!EVP_EncryptUpdate(ctx, ASortie, &n1, ALongueur ? static_cast<const uint8_t*>(AEntree) : &vide,
+                         static_cast<int>(ALongueur)))
+    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
+  if (!EVP_EncryptFinal_ex(ctx, ASortie + n1, &n2))
+    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptFinal_ex");
+  size_t total = static_cast<size_t>(n1) + static_cast<size_t>(n2);
+  // The vector is left as CBC leaves it: the last cipher block.
+  if (total >= FAlgo->TailleBloc) std::memcpy(AVecteur, ASortie + total - FAlgo->TailleBloc, FAlgo->TailleBloc);
+  return total;
+}
+
+bool TCleSymetrique::Dechiffrer(const void* AEntree, size_t ALongueur, const uint8_t* AVecteur,
+                                uint8_t* ASortie, size_t& AEcrits) {
+  AEcrits = 0;
+  if (ALongueur == 0 || ALongueur % FAlgo->TailleBloc != 0 ||
+      ALongueur > static_cast<size_t>(std::numeric_limits<int>::max()))
+    return false;
+  EVP_CIPHER_CTX* ctx = static_cast<TContextesCle*>(FContextes)->Dechiffrement;
+  int n1 = 0, n2 = 0;
+  bool ok = EVP_DecryptInit_ex2(ctx, nullptr, nullptr, AVecteur, nullptr) &&
+            EVP_DecryptUpdate(ctx, ASortie, &n1, static_cast<const uint8_t*>(AEntree), static_cast<int>(ALongueur)) &&
+            EVP_DecryptFinal_ex(ctx, ASortie + n1, &n2);
+  if (!ok) {
+    ERR_clear_error();
+    EffacerSecret(ASortie, ALongueur);
+    return false;
+  }
+  AEcrits = static_cast<size_t>(n1) + static_cast<size_t>(n2);
+  return true;
+}
+
+// --- Random bytes and helpers ----------------------------------------------------------
+
+void RemplirAleatoireCrypto(void* ADestination, size_t ALongueur) {
+  auto* p = static_cast<unsigned char*>(ADestination);
+  while (ALongueur > 0) {
+    int n = ALongueur > 1u << 30 ? 1 << 30 : static_cast<int>(ALongueur);
+    if (RAND_bytes(p, n) != 1) LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"RAND_bytes");
+    p += n;
+    ALongueur -= static_cast<size_t>(n);
+  }
+}
+
+std::string EncoderBase64(const uint8_t* ADonnees, size_t ALongueur) {
+  std::string r;
+  // EVP_EncodeBlock takes an int count: encode in slices of whole 3-byte groups.
+  constexpr size_t Tranche = 3u << 20;
+  while (ALongueur > 0) {
+    size_t n = ALongueur < Tranche ? ALongueur : Tranche;
+    size_t debut = r.size();
+    r.resize(debut + 4 * ((n + 2) / 3) + 1);
+    int ecrits = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&r[debut]), ADonnees, static_cast<int>(n));
+    r.resize(debut + static_cast<size_t>(ecrits));
+    ADonnees += n;
+    ALongueur -= n;
+  }
+  return r;
+}
+
+void EffacerSecret(void* ADonnees, size_t ALongueur) {
+  if (ADonnees && ALongueur) OPENSSL_cleanse(ADonnees, ALongueur);
+}
+
+} // namespace Quorlin

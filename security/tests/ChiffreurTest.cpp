@@ -1,0 +1,159 @@
+#include "security/Chiffreur.h"
+
+#include "security/Hachage.h"
+
+#include "security/tests/OutilsCrypto.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace {
+
+const TBytes Cle16 = Octets("000102030405060708090a0b0c0d0e0f");
+const TBytes Vecteur16 = Octets("f0e0d0c0b0a090807060504030201000");
+
+TBytes Motif(size_t ATaille) {
+  TBytes r(ATaille);
+  for (size_t i = 0; i < ATaille; ++i) r[i] = uint8_t(0x41 + i % 26);
+  return r;
+}
+
+template <class E, class F> String MessageDe(F AFonction) {
+  try {
+    AFonction();
+  } catch (const E& e) {
+    return e.Message();
+  }
+  return u"(rien)";
+}
+
+} // namespace
+
+// Output lengths, and the bytes themselves against `openssl enc` with the same
+// key and vector, for each algorithm and key length.
+TEST(Chiffreur, BlocsCbcEgauxAOpensslEnc) {
+  QL_EXIGER_OPENSSL();
+  struct TCas {
+    const char* Chiffre;
+    TBytes Cle;
+    TBytes Vecteur;
+    bool Aes;
+  };
+  const TCas cas[] = {
+      {"aes-128-cbc", Cle16, Vecteur16, true},
+      {"aes-192-cbc", Octets("101112131415161718191a1b1c1d1e1f2021222324252627"), Vecteur16, true},
+      {"aes-256-cbc", Octets("303132333435363738393a3b3c3d3e3f404142434445464748494a4b4c4d4e4f"), Vecteur16, true},
+      {"des-ede3-cbc", Octets("0123456789abcdeffedcba987654321089abcdef01234567"), Octets("1122334455667788"),
+       false},
+  };
+  TDossierTemporaire dossier;
+  for (const auto& c : cas) {
+    size_t b = c.Aes ? 16 : 8;
+    TRef<IChiffreur> chiffreur = c.Aes ? CreerChiffreurAesCbc(c.Cle, c.Vecteur) : CreerChiffreur3DesCbc(c.Cle, c.Vecteur);
+    for (size_t n : {size_t(0), b - 1, b, size_t(100)}) {
+      SCOPED_TRACE(std::string(c.Chiffre) + " sur " + std::to_string(n) + " octets");
+      TBytes clair = Motif(n);
+      TBytes chiffre = chiffreur->Chiffrer(clair);
+      EXPECT_EQ(chiffre.size(), b * (n / b + 1));  // padding always adds 1 to b bytes
+
+      auto chemin = dossier.Chemin() / "clair.bin";
+      { std::ofstream(chemin, std::ios::binary).write(reinterpret_cast<const char*>(clair.data()), std::streamsize(n)); }
+      TBytes reference;
+      ASSERT_TRUE(Openssl(std::string("enc -") + c.Chiffre + " -K " + Hexa(c.Cle) + " -iv " + Hexa(c.Vecteur) +
+                              " -in '" + chemin.string() + "'",
+                          reference));
+      EXPECT_EQ(Hexa(chiffre), Hexa(reference));
+      EXPECT_EQ(chiffreur->Dechiffrer(chiffre), clair);
+    }
+  }
+  // Spelled out for AES: 0, 15, 16 bytes give 16, 16, 32.
+  TRef<IChiffreur> aes = CreerChiffreurAesCbc(Cle16, Vecteur16);
+  EXPECT_EQ(aes->Chiffrer(Motif(0)).size(), 16u);
+  EXPECT_EQ(aes->Chiffrer(Motif(15)).size(), 16u);
+  EXPECT_EQ(aes->Chiffrer(Motif(16)).size(), 32u);
+}
+
+TEST(Chiffreur, ChaqueOperationRepartDuVecteurInitial) {
+  TRef<IChiffreur> c = CreerChiffreurAesCbc(Cle16, Vecteur16);
+  TBytes premier = c->Chiffrer(Motif(40));
+  c->Chiffrer(Motif(7));  // no chaining from one call to the next
+  EXPECT_EQ(c->Chiffrer(Motif(40)), premier);
+  EXPECT_TRUE(c->EstChiffrementDe(Motif(40), premier));
+  EXPECT_FALSE(c->EstChiffrementDe(Motif(41), premier));
+  EXPECT_NO_THROW(c->VerifierChiffrementDe(Motif(40), premier));
+
+  // Without a vector the vector is all zero.
+  EXPECT_EQ(CreerChiffreurAesCbc(Cle16)->Chiffrer(Motif(20)),
+            CreerChiffreurAesCbc(Cle16, TBytes(16, 0))->Chiffrer(Motif(20)));
+}
+
+TEST(Chiffreur, DonneesQuiNeSeDechiffrentPas) {
+  TRef<IChiffreur> c = CreerChiffreurAesCbc(Cle16, Vecteur16);
+  TBytes chiffre = c->Chiffrer(Motif(30));
+  TBytes autreCle = Cle16;
+  autreCle[0] ^= 1;
+  TBytes tronque(chiffre.begin(), chiffre.begin() + 15);
+  TBytes abime = chiffre;
+  abime.back() ^= 0x5A;  // the padding no longer checks out
+  struct TCas {
+    const char* Nom;
+    TRef<IChiffreur> Chiffreur;
+    TBytes Donnees;
+  };
+  const TCas cas[] = {{"15 octets", c, Motif(15)},
+                      {"vide", c, {}},
+                      {"tronqué", c, tronque},
+                      {"dernier bloc abîmé", c, abime},
+                      {"autre clé", CreerChiffreurAesCbc(autreCle, Vecteur16), chiffre}};
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.Nom);
+    TBytes r;
+    EXPECT_FALSE(k.Chiffreur->TenterDechiffrer(k.Donnees, r));
+    EXPECT_EQ(MessageDe<EExceptionChiffrement>([&] { k.Chiffreur->Dechiffrer(k.Donnees); }),
+              u"Échec de l'opération de chiffrement");
+    EXPECT_THROW(k.Chiffreur->VerifierChiffrementDe(Motif(30), k.Donnees), EExceptionChiffrement);
+  }
+}
+
+TEST(Chiffreur, CreationRefusee) {
+  // A vector must be exactly one block.
+  EXPECT_EQ(MessageDe<EExceptionChiffrement>([] { CreerChiffreurAesCbc(Cle16, Octets("0001")); }),
+            u"Échec de l'opération de chiffrement");
+  EXPECT_THROW(CreerChiffreur3DesCbc(Octets("0123456789abcdeffedcba987654321089abcdef01234567"), Vecteur16),
+               EExceptionChiffrement);
+  // A key length the algorithm does not take: the library's refusal, named.
+  for (size_t n : {0, 8, 20, 33}) {
+    String m = MessageDe<Exception>([&] { CreerChiffreurAesCbc(Motif(n), Vecteur16); });
+    EXPECT_TRUE(StartsStr(u"Erreur interne (EVP_EncryptInit_ex2, 0x", m)) << U8(m);
+    EXPECT_TRUE(EndsStr(u") : invalid key length", m)) << U8(m);
+  }
+  EXPECT_THROW(CreerChiffreur3DesCbc(Motif(16)), Exception);
+}
+
+TEST(Chiffreur, CleDeriveeDUnSecret) {
+  // Key and vector are the two parts of the SHA-384 digest of the secret's
+  // UTF-8 bytes (é is C3 A9 below).
+  TBytes secret = Octets("6d6f7420646520706173736520c3a974c3a9");
+  TBytes d = HacherOctets(BCRYPT_SHA384_ALG_HANDLE, secret);
+  TRef<IChiffreur> attendu = CreerChiffreurAesCbc(TBytes(d.begin(), d.begin() + 32), TBytes(d.begin() + 32, d.end()));
+  TBytes chiffre = CreerChiffreurAesDepuisMotDePasse(u"mot de passe été")->Chiffrer(Motif(50));
+  EXPECT_EQ(chiffre, attendu->Chiffrer(Motif(50)));
+  EXPECT_EQ(CreerChiffreurAesDepuisOctets(secret)->Chiffrer(Motif(50)), chiffre);
+  // One text always gives ciphers that read each other's output; another does not.
+  EXPECT_EQ(CreerChiffreurAesDepuisMotDePasse(u"mot de passe été")->Dechiffrer(chiffre), Motif(50));
+  EXPECT_NE(CreerChiffreurAesDepuisMotDePasse(u"mot de passe ete")->Chiffrer(Motif(50)), chiffre);
+}
+
+TEST(Chiffreur, CleEtVecteurAleatoires) {
+  EXPECT_TRUE(OctetsAleatoires(0).empty());
+  EXPECT_EQ(OctetsAleatoires(32).size(), 32u);
+  EXPECT_NE(OctetsAleatoires(32), OctetsAleatoires(32));
+  TRef<IChiffreur> a = CreerChiffreurAesAleatoire();
+  TRef<IChiffreur> b = CreerChiffreurAesAleatoire();
+  TBytes chiffre = a->Chiffrer(Motif(20));
+  EXPECT_NE(b->Chiffrer(Motif(20)), chiffre);
+  EXPECT_EQ(a->Dechiffrer(chiffre), Motif(20));
+}

@@ -1,0 +1,182 @@
+#include "security/Hachage.h"
+
+#include "platform/rtl/Flux.h"
+#include "security/tests/OutilsCrypto.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace {
+
+// A stream that is not in memory: it records the size of every read and can
+// be told to fail from a given read on.
+class TFluxEspion : public TStream {
+public:
+  explicit TFluxEspion(TBytes AContenu) : FContenu(std::move(AContenu)) {}
+  using TStream::Read;
+  using TStream::Write;
+  int64_t Read(void* ABuffer, int64_t ACount) override {
+    Lectures.push_back(ACount);
+    if (EchecALaLecture && int(Lectures.size()) >= EchecALaLecture) return 0;
+    int64_t n = std::min<int64_t>(ACount, int64_t(FContenu.size()) - FPosition);
+    std::memcpy(ABuffer, FContenu.data() + FPosition, size_t(n));
+    FPosition += n;
+    return n;
+  }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override {
+    if (AOrigine == TSeekOrigin::soCurrent) AOffset += FPosition;
+    if (AOrigine == TSeekOrigin::soEnd) AOffset += int64_t(FContenu.size());
+    return FPosition = AOffset;
+  }
+  int64_t GetSize() override { return int64_t(FContenu.size()); }
+  void SetSize(int64_t) override {}
+
+  std::vector<int64_t> Lectures;
+  int EchecALaLecture = 0;
+
+private:
+  TBytes FContenu;
+  int64_t FPosition = 0;
+};
+
+struct TAlgoReference {
+  TypeHandleAlgo Algo;
+  const char* NomOpenssl;
+  uint32_t Longueur;
+};
+const TAlgoReference Algos[] = {{BCRYPT_MD5_ALG_HANDLE, "md5", 16},
+                                {BCRYPT_SHA1_ALG_HANDLE, "sha1", 20},
+                                {BCRYPT_SHA256_ALG_HANDLE, "sha256", 32},
+                                {BCRYPT_SHA384_ALG_HANDLE, "sha384", 48}};
+
+TBytes Motif(size_t ATaille) {
+  TBytes r(ATaille);
+  for (size_t i = 0; i < ATaille; ++i) r[i] = uint8_t(i * 7 + (i >> 8));
+  return r;
+}
+
+} // namespace
+
+// Every algorithm, every input form, against the openssl command on the same files.
+TEST(Hachage, EmpreintesEgalesAOpensslDgst) {
+  QL_EXIGER_OPENSSL();
+  for (const char* fichier : {"vide.bin", "texte.txt", "binaire.bin"}) {
+    std::string chemin = Donnee(fichier).string();
+    TBytes contenu = LireFichier(chemin);
+    for (const auto& a : Algos) {
+      SCOPED_TRACE(std::string(fichier) + " " + a.NomOpenssl);
+      TBytes sortie;
+      ASSERT_TRUE(Openssl(std::string("dgst -") + a.NomOpenssl + " -r '" + chemin + "'", sortie));
+      std::string attendu(sortie.begin(), sortie.begin() + 2 * a.Longueur);
+
+      EXPECT_EQ(LongueurEmpreinte(a.Algo), a.Longueur);
+      EXPECT_EQ(Hexa(HacherOctets(a.Algo, contenu)), attendu);
+      TFileStream fichierFlux(Utf8VersChaine(chemin), fmOpenRead);
+      EXPECT_EQ(Hexa(HacherFlux(a.Algo, fichierFlux)), attendu);
+      TBytesStream memoire(contenu);
+      EXPECT_EQ(Hexa(HacherFlux(a.Algo, memoire)), attendu);
+    }
+  }
+}
+
+TEST(Hachage, FluxHorsMemoireParMorceauxEtPositionRendue) {
+  TBytes contenu = Motif(40000);
+  TFluxEspion flux(contenu);
+  flux.SetPosition(1234);
+  flux.Lectures.clear();
+  EXPECT_EQ(HacherFlux(BCRYPT_SHA256_ALG_HANDLE, flux), HacherOctets(BCRYPT_SHA256_ALG_HANDLE, contenu));
+  EXPECT_EQ(flux.Lectures, (std::vector<int64_t>{16384, 16384, 7232}));
+  EXPECT_EQ(flux.Position(), 1234);
+
+  // A read that fails midway raises and still puts the stream back.
+  TFluxEspion panne(contenu);
+  panne.SetPosition(99);
+  panne.EchecALaLecture = 2;
+  EXPECT_THROW(HacherFluxMD5(panne), EReadError);
+  EXPECT_EQ(panne.Position(), 99);
+}
+
+TEST(Hachage, FonctionsAAlgorithmeFixe) {
+  struct TCas {
+    const char* Nom;
+    TBytes Empreinte;
+    std::string Attendu;
+  };
+  const TCas cas[] = {
+      {"SHA-256 du texte vide", HacherTexteSHA256(u""),
+       "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"SHA-256 de abc", HacherSHA256(OctetsTexte("abc")),
+       "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"MD5 du texte abc", HacherTexteMD5(u"abc"), "900150983cd24fb0d6963f7d28e17f72"},
+      {"MD5 des octets 61 62 63", HacherMD5(Octets("616263")), "900150983cd24fb0d6963f7d28e17f72"},
+      {"MD5 d'un tampon", HacherTamponMD5("abc", 3), "900150983cd24fb0d6963f7d28e17f72"},
+      {"SHA-1 de abc", HacherTexteSHA1(u"abc"), "a9993e364706816aba3e25717850c26c9cd0d89d"},
+      // The text is hashed as UTF-8: é is C3 A9.
+      {"SHA-1 de é", HacherTexteSHA1(u"é"), "bf15be717ac1b080b4f1c456692825891ff5073d"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(Hexa(c.Empreinte), c.Attendu) << c.Nom;
+}
+
+TEST(Hachage, OctetsIdentiquesEtBase64Ansi) {
+  EXPECT_TRUE(OctetsIdentiques({}, {}));
+  EXPECT_TRUE(OctetsIdentiques(Octets("0102"), Octets("0102")));
+  EXPECT_FALSE(OctetsIdentiques(Octets("0102"), Octets("010203")));  // a prefix is not enough
+  EXPECT_FALSE(OctetsIdentiques(Octets("0102"), Octets("0103")));
+
+  EXPECT_EQ(Base64TexteAnsi(u"abc"), u"YWJj");
+  EXPECT_EQ(Base64TexteAnsi(u""), u"");
+  EXPECT_EQ(Base64TexteAnsi(u"utilisateur:mot de passe"), u"dXRpbGlzYXRldXI6bW90IGRlIHBhc3Nl");
+  // é and € are single bytes (E9, 80) in the 8-bit code page, not UTF-8.
+  EXPECT_EQ(Base64TexteAnsi(u"é€"), u"6YA=");
+}
+
+TEST(Hachage, PseudoHandlesResolusParThread) {
+  // An unknown pseudo-handle is refused, naming it in hexadecimal.
+  try {
+    ResoudreHandleBCrypt(0x61);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Le pseudo-handle cryptographique 61 n'est pas géré sur ce système");
+  }
+
+  TypeHandleAlgo h = ResoudreHandleBCrypt(BCRYPT_SHA256_ALG_HANDLE);
+  EXPECT_FALSE(EstPseudoHandle(h));
+  EXPECT_EQ(ResoudreHandleBCrypt(BCRYPT_SHA256_ALG_HANDLE), h);  // opened once per thread
+  EXPECT_EQ(ResoudreHandleBCrypt(h), h);                         // a provider is never substituted
+  TCacheHandlesBCrypt* cache = TSingletonCacheHandlesBCrypt::CacheDuThread();
+  ASSERT_NE(cache, nullptr);
+  int32_t ouverts = cache->NombreOuverts();
+  ResoudreHandleBCrypt(BCRYPT_SHA256_ALG_HANDLE);
+  EXPECT_EQ(cache->NombreOuverts(), ouverts);
+
+  // Another thread opens its own provider, and hashes alike.
+  TypeHandleAlgo autre = 0;
+  TCacheHandlesBCrypt* autreCache = nullptr;
+  TBytes empreinte;
+  std::thread t([&] {
+    autre = ResoudreHandleBCrypt(BCRYPT_SHA256_ALG_HANDLE);
+    autreCache = TSingletonCacheHandlesBCrypt::CacheDuThread();
+    empreinte = HacherTexteSHA256(u"abc");
+  });
+  t.join();
+  EXPECT_NE(autre, h);
+  EXPECT_NE(autreCache, cache);
+  EXPECT_EQ(empreinte, HacherSHA256(OctetsTexte("abc")));
+}
+
+TEST(Hachage, AlgorithmeQuiNeHachePas) {
+  try {
+    HacherTexte(BCRYPT_AES_CBC_ALG_HANDLE, u"abc");
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_FALSE(Est<EExceptionChiffrement>(&e));
+    EXPECT_TRUE(StartsStr(u"Échec de l'opération de hachage (EVP_DigestInit_ex2, 0x", e.Message()))
+        << U8(e.Message());
+  }
+}
