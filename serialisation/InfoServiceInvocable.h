@@ -24,6 +24,10 @@ namespace Quorlin {
 QL_RESSOURCE(InfoServiceInvocable, RS_SerialisateursIncompatibles,
              u"Les types sérialisateurs de paramètres sont incompatibles.")
 QL_RESSOURCE(InfoServiceInvocable, RS_CheminParametreInconnu_S, u"Paramètre introuvable : %s")
+QL_RESSOURCE(InfoServiceInvocable, RS_IndiceHorsLimites_D, u"Indice hors limites : %d")
+QL_RESSOURCE(InfoServiceInvocable, RS_InfoService_InterfaceNonSupportee, u"Interface not supported")
+QL_RESSOURCE(InfoServiceInvocable, RS_DescriptionsDifferentes_S,
+             u"La description reçue du service %s ne correspond pas à celle déclarée ici.")
 
 struct IFormatter;
 struct IInfoServiceInvocable;

@@ -24,6 +24,9 @@ namespace Quorlin {
 QL_RESSOURCE(SerialisateurParametre, RS_TypeValeurInconnu_S,
              u"Le sérialisateur de paramètre %s n'est lié à aucun type de valeur.")
 
+// Makes the serialiser classes readable by name (once).
+void DeclarerSerialisateursParametres();
+
 // Bytes a raw value of ATailleUtile bytes occupies: above 7 kept, else the
 // next power of two (0 and 1 give 1).
 int32_t TailleArrondie(int32_t ATailleUtile);
@@ -91,6 +94,7 @@ public:
   // previous storage.
   void Allouer(const TInfoType& AType, int64_t ANombre);
   void LibererStockage();
+  void* AdresseStockage() const { return FStockage.get(); }
 
 private:
   TypeTableauOuvert FValeur;

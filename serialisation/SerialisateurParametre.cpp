@@ -1,0 +1,844 @@
+#include "serialisation/SerialisateurParametre.h"
+
+#include "platform/rtl/Flux.h"
+#include "serialisation/CustomFormateur.h"
+#include "serialisation/Formatter.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
+
+#include <cstring>
+#include <limits>
+
+namespace Quorlin {
+
+namespace {
+
+[[noreturn]] void ErreurLecture() { throw EReadError(Res(RS_ErreurLectureDuFlux)); }
+
+void EcrireElementEntier(IFormatter* AFormateur, const String& ANom, int32_t AValeur) {
+  AFormateur->EcrireDebutElement(ANom);
+  AFormateur->EcrireInteger(AValeur);
+  AFormateur->EcrireFinElement();
+}
+
+int32_t TailleMemoireDe(ISerialisateurParametre* ASerialisateur) {
+  const TInfoType* t = ASerialisateur->TypeValeur();
+  return t ? static_cast<int32_t>(t->Taille) : ASerialisateur->Taille();
+}
+
+// Interface values: one counted pointer (TRef<I> of any I).
+IInterface* LirePointeur(const void* AAdresse) {
+  IInterface* p;
+  std::memcpy(&p, AAdresse, sizeof p);
+  return p;
+}
+void EcrirePointeur(void* AAdresse, IInterface* APointeur) { std::memcpy(AAdresse, &APointeur, sizeof APointeur); }
+
+const TInfoType& InfoTableauOuvert() {
+  static const TInfoType info = [] {
+    TInfoType t = Detail::Base<TypeTableauOuvert>(u"array of const", TypeGenreType::tkArray);
+    t.TailleReference = 16;
+    t.AlignementReference = 8;
+    return t;
+  }();
+  return info;
+}
+
+} // namespace
+
+void DeclarerSerialisateursParametres() {
+  static const bool declares = [] {
+    TSerialisateurParametreInterface::MetaInfoClasse();
+    TSerialisateurParametreObject::MetaInfoClasse();
+    TSerialisateurParametreString::MetaInfoClasse();
+    TSerialisateurParametreRaw::MetaInfoClasse();
+    TSerialisateurParametreFlottant::MetaInfoClasse();
+    TSerialisateurParametreRecord::MetaInfoClasse();
+    TSerialisateurParametreTableauDynamique::MetaInfoClasse();
+    TSerialisateurParametreTableauOuvert::MetaInfoClasse();
+    TSerialisateurParametreTableauTailleFixe::MetaInfoClasse();
+    return true;
+  }();
+  (void)declares;
+}
+
+namespace {
+[[maybe_unused]] const bool GSerialisateursDeclares = (DeclarerSerialisateursParametres(), true);
+} // namespace
+
+int32_t TailleArrondie(int32_t ATailleUtile) {
+  if (ATailleUtile > 7) return ATailleUtile;
+  if (ATailleUtile <= 1) return 1;
+  if (ATailleUtile == 2) return 2;
+  if (ATailleUtile <= 4) return 4;
+  return 8;
+}
+
+int32_t TailleEnsembleRtti(const TInfoType& AType, bool AArrondir) {
+  const TInfoType* e = AType.Element;
+  int64_t min = e ? e->Min : 0, max = e ? e->Max : 0;
+  auto divBas = [](int64_t v) { return v >= 0 ? v / 8 : -((-v + 7) / 8); };
+  auto taille = static_cast<int32_t>(divBas(max) - divBas(min) + 1);
+  return AArrondir ? TailleArrondie(taille) : taille;
+}
+
+// ---------------------------------------------------------------------------
+
+TConteneurParametreValeur::TConteneurParametreValeur(String ANom, const TInfoType& AType)
+    : TConteneurParametre(std::move(ANom), nullptr), FType(&AType),
+      FStockageValeur(new std::byte[AType.Taille ? AType.Taille : 1]) {
+  AType.Construire(FStockageValeur.get());
+  FAdresseValeur = FStockageValeur.get();
+}
+
+TConteneurParametreValeur::~TConteneurParametreValeur() { FType->Detruire(FStockageValeur.get()); }
+
+TConteneurParametreOctets::TConteneurParametreOctets(String ANom, int32_t ATaille)
+    : TConteneurParametre(std::move(ANom), nullptr),
+      FValeur(static_cast<size_t>(ATaille > 0 ? ATaille + 7 : 8) / 8, 0) {
+  FAdresseValeur = FValeur.data();
+}
+
+TConteneurParametreTableauOuvert::TConteneurParametreTableauOuvert(String ANom)
+    : TConteneurParametre(std::move(ANom), nullptr) {
+  FAdresseValeur = &FValeur;
+}
+
+TConteneurParametreTableauOuvert::~TConteneurParametreTableauOuvert() { LibererStockage(); }
+
+void TConteneurParametreTableauOuvert::Allouer(const TInfoType& AType, int64_t ANombre) {
+  LibererStockage();
+  if (ANombre <= 0) return;
+  FStockage.reset(new std::byte[static_cast<size_t>(ANombre) * AType.Taille]);
+  FTypeStockage = &AType;
+  for (int64_t i = 0; i < ANombre; ++i) {
+    AType.Construire(FStockage.get() + i * static_cast<int64_t>(AType.Taille));
+    FNombreStockage = i + 1;
+  }
+}
+
+void TConteneurParametreTableauOuvert::LibererStockage() {
+  for (int64_t i = 0; i < FNombreStockage; ++i)
+    FTypeStockage->Detruire(FStockage.get() + i * static_cast<int64_t>(FTypeStockage->Taille));
+  FNombreStockage = 0;
+  FStockage.reset();
+  FTypeStockage = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+TSerialisateurParametre::TSerialisateurParametre(bool) : TImplemente(true) {}
+
+void TSerialisateurParametre::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {
+  if (!AConteneur) return;
+  ViderValeur(AConteneur->AdresseValeur(), ALiberer);
+  delete AConteneur;
+}
+
+bool TSerialisateurParametre::EstCompatibleAvec(ISerialisateurParametre* AAutre) {
+  return AAutre && Taille() == AAutre->Taille() && Alignement() == AAutre->Alignement();
+}
+
+void TSerialisateurParametre::AdopterTypesDe(ISerialisateurParametre* AModele) {
+  if (AModele && AModele->TypeValeur()) FTypeValeur = AModele->TypeValeur();
+}
+
+void TSerialisateurParametre::SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  AFormateur->EcrireDebutElement(u"Classe");
+  AFormateur->EcrireString(String(ClassName()));
+  AFormateur->EcrireFinElement();
+}
+
+const TInfoType& TSerialisateurParametre::TypeExige() {
+  if (!FTypeValeur) throw Exception(Res(RS_TypeValeurInconnu_S), {String(ClassName())});
+  return *FTypeValeur;
+}
+
+// ---------------------------------------------------------------------------
+
+TSerialisateurParametreInterface::TSerialisateurParametreInterface(bool) : TImplemente(true) {
+  FTypeValeur = &InfoTypeInterface<IInterface>();
+}
+
+TSerialisateurParametreInterface::TSerialisateurParametreInterface(const TGUID& AGuid)
+    : TImplemente(true), Guid(AGuid) {
+  FTypeValeur = &InfoTypeInterface<IInterface>();
+}
+
+TConteneurParametre* TSerialisateurParametreInterface::CreerConteneur(const String& ANom) {
+  return new TConteneurParametreInterface(ANom, TypeExige());
+}
+
+void TSerialisateurParametreInterface::CopierValeur(const void* ASource, void* ADestination, bool) {
+  IInterface* source = LirePointeur(ASource);
+  IInterface* ancienne = LirePointeur(ADestination);
+  if (source == ancienne) return;
+  if (source) source->_AddRef();
+  EcrirePointeur(ADestination, source);
+  if (ancienne) ancienne->_Release();
+}
+
+void TSerialisateurParametreInterface::ViderValeur(void* AAdresse, bool) {
+  IInterface* ancienne = LirePointeur(AAdresse);
+  EcrirePointeur(AAdresse, nullptr);
+  if (ancienne) ancienne->_Release();
+}
+
+void TSerialisateurParametreInterface::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                           TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  IInterface* valeur = LirePointeur(AConteneur->AdresseValeur());
+  if (!ASurPlace) AFormateur->EcrireObjet(valeur, AFormat);
+  else if (valeur) AFormat->Serialiser(valeur, AFormateur);
+}
+
+void TSerialisateurParametreInterface::DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                             TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  IInterface* valeur = LirePointeur(AConteneur->AdresseValeur());
+  if (ASurPlace && valeur) {
+    AFormat->Deserialiser(valeur, AFormateur);
+    return;
+  }
+  TRef<IInterface> objet = AFormateur->LireInterface(AFormat);
+  void* p = nullptr;
+  if (objet && objet->QueryInterface(Guid, &p) != S_OK) p = nullptr;
+  // p is counted: it moves into the slot.
+  EcrirePointeur(AConteneur->AdresseValeur(), static_cast<IInterface*>(p));
+  if (valeur) valeur->_Release();
+}
+
+bool TSerialisateurParametreInterface::EstCompatibleAvec(ISerialisateurParametre* AAutre) {
+  if (!TSerialisateurParametre::EstCompatibleAvec(AAutre)) return false;
+  auto autre = Supports<ISerialisateurParametreInterface>(AAutre);
+  return autre && autre->GetGuid() == Guid;
+}
+
+void TSerialisateurParametreInterface::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  AFormateur->EcrireGUID(Guid);
+}
+
+void TSerialisateurParametreInterface::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  Guid = AFormateur->LireGUID();
+}
+
+void TSerialisateurParametreInterface::SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametre::SerialiserPourTrace(AFormateur, AFormat);
+  AFormateur->EcrireDebutElement(u"Guid");
+  AFormateur->EcrireGUID(Guid);
+  AFormateur->EcrireFinElement();
+}
+
+// ---------------------------------------------------------------------------
+
+TSerialisateurParametreObject::TSerialisateurParametreObject(bool) : TSerialisateurParametre(true) {
+  FTypeValeur = &InfoTypeObjet<TObjet>();
+}
+
+TConteneurParametre* TSerialisateurParametreObject::CreerConteneur(const String& ANom) {
+  return new TConteneurParametreObjet(ANom, TypeExige());
+}
+
+void TSerialisateurParametreObject::CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) {
+  TObjet* source = *static_cast<TObjet* const*>(ASource);
+  TObjet*& destination = *static_cast<TObjet**>(ADestination);
+  if (source == destination) return;
+  if (ALibererAncienne && destination) LibererObjet(destination);
+  destination = source;
+}
+
+void TSerialisateurParametreObject::ViderValeur(void* AAdresse, bool ALiberer) {
+  TObjet*& valeur = *static_cast<TObjet**>(AAdresse);
+  TObjet* ancienne = valeur;
+  valeur = nullptr;
+  if (ALiberer && ancienne) LibererObjet(ancienne);
+}
+
+void TSerialisateurParametreObject::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                        TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  TObjet* valeur = *static_cast<TObjet**>(AConteneur->AdresseValeur());
+  if (!ASurPlace) AFormateur->EcrireException(valeur, AFormat);
+  else if (valeur) AFormat->SerialiserObjet(valeur, AFormateur);
+}
+
+void TSerialisateurParametreObject::DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                          TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  TObjet*& valeur = *static_cast<TObjet**>(AConteneur->AdresseValeur());
+  if (ASurPlace && valeur) AFormat->DeserialiserObjet(valeur, AFormateur);
+  else valeur = AFormateur->LireObjet(AFormat);
+}
+
+// ---------------------------------------------------------------------------
+
+TSerialisateurParametreString::TSerialisateurParametreString(bool) : TSerialisateurParametre(true) {
+  FTypeValeur = &InfoType<String>();
+}
+
+TConteneurParametre* TSerialisateurParametreString::CreerConteneur(const String& ANom) {
+  return new TConteneurParametreString(ANom, TypeExige());
+}
+
+void TSerialisateurParametreString::CopierValeur(const void* ASource, void* ADestination, bool) {
+  *static_cast<String*>(ADestination) = *static_cast<const String*>(ASource);
+}
+
+void TSerialisateurParametreString::ViderValeur(void* AAdresse, bool) { static_cast<String*>(AAdresse)->clear(); }
+
+void TSerialisateurParametreString::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                        TypeClasseFormatSerialisation, bool) {
+  AFormateur->EcrireString(*static_cast<String*>(AConteneur->AdresseValeur()));
+}
+
+void TSerialisateurParametreString::DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                          TypeClasseFormatSerialisation, bool) {
+  *static_cast<String*>(AConteneur->AdresseValeur()) = AFormateur->LireString();
+}
+
+// ---------------------------------------------------------------------------
+
+TSerialisateurParametreRaw::TSerialisateurParametreRaw(bool) : TImplemente(true) {}
+
+TSerialisateurParametreRaw::TSerialisateurParametreRaw(int32_t ATailleUtile, int32_t AAlignement,
+                                                       const TInfoType* ATypeValeur)
+    : TImplemente(true), TailleUtile(ATailleUtile), FTaille(TailleArrondie(ATailleUtile)),
+      FAlignement(AAlignement == -1 ? ATailleUtile : AAlignement) {
+  if (ATypeValeur && static_cast<int32_t>(ATypeValeur->Taille) >= TailleUtile) FTypeValeur = ATypeValeur;
+}
+
+int32_t TSerialisateurParametreRaw::TailleMemoire() {
+  return FTypeValeur ? static_cast<int32_t>(FTypeValeur->Taille) : FTaille;
+}
+
+TConteneurParametre* TSerialisateurParametreRaw::CreerConteneur(const String& ANom) {
+  return new TConteneurParametreRaw(ANom, TailleMemoire());
+}
+
+void TSerialisateurParametreRaw::CopierValeur(const void* ASource, void* ADestination, bool) {
+  if (ASource != ADestination) std::memmove(ADestination, ASource, static_cast<size_t>(TailleMemoire()));
+}
+
+void TSerialisateurParametreRaw::ViderValeur(void* AAdresse, bool) {
+  std::memset(AAdresse, 0, static_cast<size_t>(TailleMemoire()));
+}
+
+void TSerialisateurParametreRaw::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                     TypeClasseFormatSerialisation, bool) {
+  AFormateur->EcrireBloc(AConteneur->AdresseValeur(), static_cast<uint32_t>(TailleUtile));
+}
+
+void TSerialisateurParametreRaw::DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                       TypeClasseFormatSerialisation, bool) {
+  auto* valeur = static_cast<std::byte*>(AConteneur->AdresseValeur());
+  AFormateur->LireBloc(valeur, static_cast<uint32_t>(TailleUtile));
+  int32_t memoire = TailleMemoire();
+  if (memoire > TailleUtile) std::memset(valeur + TailleUtile, 0, static_cast<size_t>(memoire - TailleUtile));
+}
+
+void TSerialisateurParametreRaw::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  AFormateur->EcrireInteger(TailleUtile);
+  AFormateur->EcrireInteger(FAlignement);
+}
+
+void TSerialisateurParametreRaw::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  int32_t utile = AFormateur->LireInteger();
+  int32_t alignement = AFormateur->LireInteger();
+  if (utile < 0) ErreurLecture();
+  TailleUtile = utile;
+  FAlignement = alignement;
+  FTaille = TailleArrondie(utile);
+  if (FTypeValeur && static_cast<int32_t>(FTypeValeur->Taille) < TailleUtile) FTypeValeur = nullptr;
+}
+
+void TSerialisateurParametreRaw::SerialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  AFormateur->EcrireInteger(TailleUtile);
+}
+
+void TSerialisateurParametreRaw::DeserialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  int32_t utile = AFormateur->LireInteger();
+  if (utile < 0) ErreurLecture();
+  TailleUtile = utile;
+  FTaille = TailleArrondie(utile);
+  FAlignement = FTaille;
+  if (FTypeValeur && static_cast<int32_t>(FTypeValeur->Taille) < TailleUtile) FTypeValeur = nullptr;
+}
+
+void TSerialisateurParametreRaw::SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametre::SerialiserPourTrace(AFormateur, AFormat);
+  EcrireElementEntier(AFormateur, u"TailleUtile", TailleUtile);
+  EcrireElementEntier(AFormateur, u"Taille", FTaille);
+  EcrireElementEntier(AFormateur, u"Alignement", FAlignement);
+}
+
+// ---------------------------------------------------------------------------
+
+TSerialisateurParametreRecord::TSerialisateurParametreRecord(bool) : TImplemente(true) {}
+
+TSerialisateurParametreRecord::TSerialisateurParametreRecord(bool ACompacte, const TInfoType* ATypeValeur)
+    : TImplemente(true), Compacte(ACompacte) {
+  FTypeValeur = ATypeValeur;
+}
+
+void* TSerialisateurParametreRecord::AdresseChamp(void* ARecord, int32_t AIndice) {
+  const TInfoType& t = TypeExige();
+  if (static_cast<size_t>(AIndice) >= t.Champs.size()) throw Exception(Res(RS_TypeValeurInconnu_S), {String(ClassName())});
+  return t.Champs[static_cast<size_t>(AIndice)].Adresse(ARecord);
+}
+
+void TSerialisateurParametreRecord::CalculerDisposition() {
+  if (Compacte) {
+    int32_t taille = 0;
+    for (auto* c : InfoChamps.FInfoParametres) {
+      c->Offset = taille;
+      taille += c->Taille();
+    }
+    FTaille = taille;
+    FAlignement = 1;
+    return;
+  }
+  int32_t taille = 0, alignement = 1;
+  for (auto* c : InfoChamps.FInfoParametres) {
+    int32_t a = std::max(c->Alignement(), 1);
+    c->Offset = (taille + a - 1) / a * a;
+    taille = c->Offset + c->Taille();
+    alignement = std::max(alignement, a);
+  }
+  // A record without field: one byte aligned on one, nothing to round.
+  FAlignement = alignement;
+  FTaille = (taille + alignement - 1) / alignement * alignement;
+}
+
+TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(const String& ANom) {
+  auto* c = new TConteneurParametreRecord(ANom, TypeExige());
+  try {
+    c->SetNombreSousConteneurs(InfoChamps.Nombre());
+    for (int32_t i = 0; i < InfoChamps.Nombre(); ++i) c->SetSousConteneurs(i, InfoChamp(i)->CreerConteneur());
+  } catch (...) {
+    LibererConteneur(c, false);
+    throw;
+  }
+  return c;
+}
+
+void TSerialisateurParametreRecord::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {
+  if (!AConteneur) return;
+  // The sub-containers hold copies of the record's fields: freeing owned
+  // objects is done once, through the record's own value.
+  for (int32_t i = 0; i < AConteneur->NombreSousConteneurs(); ++i)
+    if (TConteneurParametre* sc = AConteneur->SousConteneurs(i)) InfoChamp(i)->LibererConteneur(sc, false);
+  AConteneur->SetNombreSousConteneurs(0);
+  TSerialisateurParametre::LibererConteneur(AConteneur, ALiberer);
+}
+
+void TSerialisateurParametreRecord::CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) {
+  if (ASource == ADestination) return;
+  for (int32_t i = 0; i < InfoChamps.Nombre(); ++i) {
+    TInfoParametreServiceInvocable* c = InfoChamp(i);
+    c->CopierValeur(AdresseChamp(const_cast<void*>(ASource), i), AdresseChamp(ADestination, i),
+                    ALibererAncienne && !c->NePasLibererLaValeur);
+  }
+}
+
+void TSerialisateurParametreRecord::ViderValeur(void* AAdresse, bool ALiberer) {
+  for (int32_t i = 0; i < InfoChamps.Nombre(); ++i) {
+    TInfoParametreServiceInvocable* c = InfoChamp(i);
+    c->ViderValeur(AdresseChamp(AAdresse, i), ALiberer && !c->NePasLibererLaValeur);
+  }
+}
+
+void TSerialisateurParametreRecord::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                        TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  for (int32_t i = 0; i < InfoChamps.Nombre(); ++i)
+    InfoChamp(i)->CopierValeur(AdresseChamp(AConteneur->AdresseValeur(), i),
+                               AConteneur->SousConteneurs(i)->AdresseValeur(), false);
+  for (int32_t i = 0; i < InfoChamps.Nombre(); ++i)
+    InfoChamp(i)->SerialiserConteneur(AConteneur->SousConteneurs(i), AFormateur, AFormat, ASurPlace);
+}
+
+void TSerialisateurParametreRecord::DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                          TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  for (int32_t i = 0; i < InfoChamps.Nombre(); ++i) {
+    TConteneurParametre* sc = AConteneur->SousConteneurs(i);
+    // In place, a field's own object is read into.
+    if (ASurPlace) InfoChamp(i)->CopierValeur(AdresseChamp(AConteneur->AdresseValeur(), i), sc->AdresseValeur(), false);
+    InfoChamp(i)->DeserialiserConteneur(sc, AFormateur, AFormat, ASurPlace);
+    InfoChamp(i)->CopierValeur(sc->AdresseValeur(), AdresseChamp(AConteneur->AdresseValeur(), i), false);
+  }
+}
+
+bool TSerialisateurParametreRecord::EstTypeGere() {
+  for (auto* c : InfoChamps.FInfoParametres)
+    if (c->EstTypeGere()) return true;
+  return false;
+}
+
+void TSerialisateurParametreRecord::AdopterTypesDe(ISerialisateurParametre* AModele) {
+  auto sous = Supports<ISerialisateurAvecSousParametres>(AModele);
+  const TInfoType* type = AModele ? AModele->TypeValeur() : nullptr;
+  if (!sous || !type || sous->GetSousParametres()->Nombre() != InfoChamps.Nombre() ||
+      type->Champs.size() != static_cast<size_t>(InfoChamps.Nombre()))
+    throw Exception(Res(RS_SerialisateursIncompatibles));
+  for (int32_t i = 0; i < InfoChamps.Nombre(); ++i) {
+    ISerialisateurParametre* s = InfoChamp(i)->Serialisateur();
+    ISerialisateurParametre* m = (*sous->GetSousParametres())[i]->Serialisateur();
+    if (!s || !m || !s->EstCompatibleAvec(m)) throw Exception(Res(RS_SerialisateursIncompatibles));
+    s->AdopterTypesDe(m);
+  }
+  FTypeValeur = type;
+}
+
+void TSerialisateurParametreRecord::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  AFormateur->EcrireBoolean(Compacte);
+  InfoChamps.Serialiser(AFormateur, AFormat);
+}
+
+void TSerialisateurParametreRecord::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  Compacte = AFormateur->LireBoolean();
+  InfoChamps.Deserialiser(AFormateur, AFormat);
+  FTypeValeur = nullptr;
+  CalculerDisposition();
+}
+
+void TSerialisateurParametreRecord::SerialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  AFormateur->EcrireInteger(FTaille);
+  InfoChamps.Serialiser(AFormateur, TFSSerialisationGeneriqueV1SousParametre::ClasseFormat());
+}
+
+void TSerialisateurParametreRecord::DeserialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  AFormateur->LireInteger();
+  Compacte = false;
+  InfoChamps.Deserialiser(AFormateur, TFSSerialisationGeneriqueV1SousParametre::ClasseFormat());
+  FTypeValeur = nullptr;
+  CalculerDisposition();
+}
+
+void TSerialisateurParametreRecord::SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametre::SerialiserPourTrace(AFormateur, AFormat);
+  EcrireElementEntier(AFormateur, u"Taille", FTaille);
+  AFormateur->EcrireDebutElement(u"InfoChamps");
+  InfoChamps.SerialiserPourTrace(AFormateur, AFormat);
+  AFormateur->EcrireFinElement();
+}
+
+// ---------------------------------------------------------------------------
+
+TSerialisateurParametreTableau::TSerialisateurParametreTableau(bool) : TImplemente(true) {
+  FSousParametres.CreerInfoParametres(2);
+  FSousParametres[0]->Nom = u"Elements";
+  FSousParametres[0]->PlusieursParametres = true;
+  FSousParametres[1]->Nom = u"Elements.@Indice";
+  FSousParametres[1]->PlusieursParametres = true;
+  TRef<ISerialisateurParametre> indices(Nouveau<TSerialisateurParametreRaw>(4, -1, &InfoType<int32_t>()));
+  FSousParametres[1]->SetSerialisateur(indices.Get());
+}
+
+void TSerialisateurParametreTableau::DefinirSerialisateurElements(ISerialisateurParametre* ASerialisateur) {
+  SousParametreElements()->SetSerialisateur(ASerialisateur);
+}
+
+TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(const String& ANom) {
+  TConteneurParametre* c = CreerConteneurValeur(ANom);
+  try {
+    c->SetNombreSousConteneurs(2);
+    c->SetSousConteneurs(0, SousParametreElements()->CreerConteneur());
+    c->SetSousConteneurs(1, SousParametreIndices()->CreerConteneur());
+  } catch (...) {
+    LibererConteneur(c, false);
+    throw;
+  }
+  return c;
+}
+
+void TSerialisateurParametreTableau::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {
+  if (!AConteneur) return;
+  if (AConteneur->NombreSousConteneurs() == 2) {
+    if (auto* i = AConteneur->SousConteneurs(1)) SousParametreIndices()->LibererConteneur(i, false);
+    if (auto* e = AConteneur->SousConteneurs(0)) SousParametreElements()->LibererConteneur(e, false);
+  }
+  AConteneur->SetNombreSousConteneurs(0);
+  TSerialisateurParametre::LibererConteneur(AConteneur, ALiberer);
+}
+
+void TSerialisateurParametreTableau::AdopterTypesDe(ISerialisateurParametre* AModele) {
+  auto sous = Supports<ISerialisateurAvecSousParametres>(AModele);
+  if (!sous || sous->GetSousParametres()->Nombre() != 2) throw Exception(Res(RS_SerialisateursIncompatibles));
+  ISerialisateurParametre* s = SousParametreElements()->Serialisateur();
+  ISerialisateurParametre* m = (*sous->GetSousParametres())[0]->Serialisateur();
+  if (!s || !m || !s->EstCompatibleAvec(m)) throw Exception(Res(RS_SerialisateursIncompatibles));
+  s->AdopterTypesDe(m);
+  if (AModele->TypeValeur()) FTypeValeur = AModele->TypeValeur();
+}
+
+const TInfoType& TSerialisateurParametreTableau::TypeElement() {
+  ISerialisateurParametre* s = SousParametreElements()->Serialisateur();
+  const TInfoType* t = s ? s->TypeValeur() : nullptr;
+  if (!t) throw Exception(Res(RS_TypeValeurInconnu_S), {String(ClassName())});
+  return *t;
+}
+
+int32_t TSerialisateurParametreTableau::TailleElementMemoire() {
+  ISerialisateurParametre* s = SousParametreElements()->Serialisateur();
+  if (!s) throw Exception(Res(RS_TypeValeurInconnu_S), {String(ClassName())});
+  return TailleMemoireDe(s);
+}
+
+void TSerialisateurParametreTableau::VerifierNombreElements(int64_t ANombre, IFormatter* AFormateur) {
+  if (ANombre < 0) ErreurLecture();
+  ISerialisateurParametre* s = SousParametreElements()->Serialisateur();
+  int64_t taille = s ? std::max(s->Taille(), 1) : 1;
+  if (TStream* flux = AFormateur->Flux()) {
+    int64_t limite = flux->Size();
+    if (limite > std::numeric_limits<int64_t>::max() / 4 || ANombre > limite * 4 / taille) ErreurLecture();
+  }
+}
+
+void TSerialisateurParametreTableau::EcrireElements(TConteneurParametre* AConteneur, const std::byte* AElements,
+                                                    int64_t ANombre, IFormatter* AFormateur,
+                                                    TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  if (ANombre <= 0) return;
+  TInfoParametreServiceInvocable* elements = SousParametreElements();
+  int64_t s = TailleElementMemoire();
+  AFormateur->Reserver(ANombre * std::max(elements->Taille(), 0));
+  TConteneurParametre* ce = AConteneur->SousConteneurs(0);
+  auto* indice = static_cast<int32_t*>(AConteneur->SousConteneurs(1)->AdresseValeur());
+  for (int64_t i = 0; i < ANombre; ++i) {
+    *indice = static_cast<int32_t>(i);
+    elements->CopierValeur(AElements + i * s, ce->AdresseValeur(), false);
+    elements->SerialiserConteneur(ce, AFormateur, AFormat, ASurPlace);
+  }
+}
+
+void TSerialisateurParametreTableau::LireElements(TConteneurParametre* AConteneur, std::byte* AElements,
+                                                  int64_t ANombre, IFormatter* AFormateur,
+                                                  TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  if (ANombre <= 0) return;
+  TInfoParametreServiceInvocable* elements = SousParametreElements();
+  int64_t s = TailleElementMemoire();
+  TConteneurParametre* ce = AConteneur->SousConteneurs(0);
+  auto* indice = static_cast<int32_t*>(AConteneur->SousConteneurs(1)->AdresseValeur());
+  for (int64_t i = 0; i < ANombre; ++i) {
+    *indice = static_cast<int32_t>(i);
+    // In place, element i's own object is read into, not the previous one's.
+    if (ASurPlace) elements->CopierValeur(AElements + i * s, ce->AdresseValeur(), false);
+    elements->DeserialiserConteneur(ce, AFormateur, AFormat, ASurPlace);
+    elements->CopierValeur(ce->AdresseValeur(), AElements + i * s, false);
+  }
+}
+
+void TSerialisateurParametreTableau::Serialiser(IFormatter*AFormateur, TypeClasseFormatSerialisation AFormat) {
+  AFormat->SerialiserObjet(SousParametreElements(), AFormateur);
+}
+
+void TSerialisateurParametreTableau::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  AFormat->DeserialiserObjet(SousParametreElements(), AFormateur);
+  FTypeValeur = nullptr;
+}
+
+void TSerialisateurParametreTableau::SerialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  TFSSerialisationGeneriqueV1SousParametre::ClasseFormat()->SerialiserObjet(SousParametreElements(), AFormateur);
+}
+
+void TSerialisateurParametreTableau::DeserialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  TFSSerialisationGeneriqueV1SousParametre::ClasseFormat()->DeserialiserObjet(SousParametreElements(), AFormateur);
+  FTypeValeur = nullptr;
+}
+
+void TSerialisateurParametreTableau::SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametre::SerialiserPourTrace(AFormateur, AFormat);
+  AFormateur->EcrireDebutElement(u"SousParametreElements");
+  AFormat->SerialiserObjet(SousParametreElements(), AFormateur);
+  AFormateur->EcrireFinElement();
+  AFormateur->EcrireDebutElement(u"SousParametreIndices");
+  AFormat->SerialiserObjet(SousParametreIndices(), AFormateur);
+  AFormateur->EcrireFinElement();
+}
+
+// ---------------------------------------------------------------------------
+
+TSerialisateurParametreTableauDynamique::TSerialisateurParametreTableauDynamique(bool)
+    : TSerialisateurParametreTableau(true) {}
+
+TSerialisateurParametreTableauDynamique::TSerialisateurParametreTableauDynamique(const TInfoType* ATypeValeur)
+    : TSerialisateurParametreTableau(true) {
+  FTypeValeur = ATypeValeur;
+}
+
+TConteneurParametre* TSerialisateurParametreTableauDynamique::CreerConteneurValeur(const String& ANom) {
+  return new TConteneurParametreTableauDynamique(ANom, TypeExige());
+}
+
+void TSerialisateurParametreTableauDynamique::CopierValeur(const void* ASource, void* ADestination, bool) {
+  if (ASource != ADestination) TypeExige().Copier(ADestination, ASource);
+}
+
+void TSerialisateurParametreTableauDynamique::ViderValeur(void* AAdresse, bool ALiberer) {
+  const TInfoType& t = TypeExige();
+  TInfoParametreServiceInvocable* elements = SousParametreElements();
+  if (ALiberer && !elements->NePasLibererLaValeur) {
+    size_t n = t.Longueur(AAdresse);
+    for (size_t i = 0; i < n; ++i) elements->ViderValeur(t.AdresseElement(AAdresse, i), true);
+  }
+  t.Redimensionner(AAdresse, 0);
+}
+
+void TSerialisateurParametreTableauDynamique::SerialiserConteneur(TConteneurParametre* AConteneur,
+                                                                  IFormatter* AFormateur,
+                                                                  TypeClasseFormatSerialisation AFormat,
+                                                                  bool ASurPlace) {
+  const TInfoType& t = TypeExige();
+  void* valeur = AConteneur->AdresseValeur();
+  auto n = static_cast<int64_t>(t.Longueur(valeur));
+  if (n > std::numeric_limits<int32_t>::max()) throw ERangeError(Res(RS_IndiceHorsLimites_D), {n});
+  AFormateur->EcrireInteger(static_cast<int32_t>(n));
+  if (n > 0)
+    EcrireElements(AConteneur, static_cast<const std::byte*>(t.AdresseElement(valeur, 0)), n, AFormateur, AFormat,
+                   ASurPlace);
+}
+
+void TSerialisateurParametreTableauDynamique::DeserialiserConteneur(TConteneurParametre* AConteneur,
+                                                                    IFormatter* AFormateur,
+                                                                    TypeClasseFormatSerialisation AFormat,
+                                                                    bool ASurPlace) {
+  const TInfoType& t = TypeExige();
+  void* valeur = AConteneur->AdresseValeur();
+  int32_t n = AFormateur->LireInteger();
+  VerifierNombreElements(n, AFormateur);
+  // In place the elements already there are read into; otherwise they are
+  // dropped without freeing (they belong to whoever gave them).
+  if (!ASurPlace) t.Redimensionner(valeur, 0);
+  t.Redimensionner(valeur, static_cast<size_t>(n));
+  if (n > 0)
+    LireElements(AConteneur, static_cast<std::byte*>(t.AdresseElement(valeur, 0)), n, AFormateur, AFormat, ASurPlace);
+}
+
+// ---------------------------------------------------------------------------
+
+TSerialisateurParametreTableauOuvert::TSerialisateurParametreTableauOuvert(bool) : TSerialisateurParametreTableau(true) {
+  FTypeValeur = &InfoTableauOuvert();
+}
+
+const TInfoType* TSerialisateurParametreTableauOuvert::TypeValeur() { return &InfoTableauOuvert(); }
+
+TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneurValeur(const String& ANom) {
+  return new TConteneurParametreTableauOuvert(ANom);
+}
+
+void TSerialisateurParametreTableauOuvert::CopierValeur(const void* ASource, void* ADestination, bool) {
+  *static_cast<TypeTableauOuvert*>(ADestination) = *static_cast<const TypeTableauOuvert*>(ASource);
+}
+
+void TSerialisateurParametreTableauOuvert::ViderValeur(void* AAdresse, bool ALiberer) {
+  TInfoParametreServiceInvocable* elements = SousParametreElements();
+  if (!ALiberer || elements->NePasLibererLaValeur) return;
+  const auto& v = *static_cast<TypeTableauOuvert*>(AAdresse);
+  int64_t s = TailleElementMemoire();
+  for (int64_t i = 0; i <= v.TailleMoinsUn; ++i)
+    elements->ViderValeur(const_cast<std::byte*>(static_cast<const std::byte*>(v.PtrValeurs)) + i * s, true);
+}
+
+void TSerialisateurParametreTableauOuvert::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                               TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  const auto& v = *static_cast<TypeTableauOuvert*>(AConteneur->AdresseValeur());
+  if (v.TailleMoinsUn > std::numeric_limits<int32_t>::max() - 1) throw ERangeError(Res(RS_IndiceHorsLimites_D), {v.TailleMoinsUn});
+  int32_t dernier = v.PtrValeurs ? static_cast<int32_t>(std::max<int64_t>(v.TailleMoinsUn, -1)) : -1;
+  AFormateur->EcrireInteger(dernier);
+  EcrireElements(AConteneur, static_cast<const std::byte*>(v.PtrValeurs), int64_t(dernier) + 1, AFormateur, AFormat,
+                 ASurPlace);
+}
+
+void TSerialisateurParametreTableauOuvert::DeserialiserConteneur(TConteneurParametre* AConteneur,
+                                                                 IFormatter* AFormateur,
+                                                                 TypeClasseFormatSerialisation AFormat, bool) {
+  auto* c = static_cast<TConteneurParametreTableauOuvert*>(AConteneur);
+  int32_t dernier = AFormateur->LireInteger();
+  int64_t n = int64_t(dernier) + 1;
+  VerifierNombreElements(n, AFormateur);
+  c->Allouer(TypeElement(), n);
+  TypeTableauOuvert& v = c->Valeur();
+  v.TailleMoinsUn = dernier;
+  v.PtrValeurs = nullptr;
+  if (n == 0) return;
+  auto* stockage = static_cast<std::byte*>(c->AdresseStockage());
+  LireElements(AConteneur, stockage, n, AFormateur, AFormat, false);
+  v.PtrValeurs = stockage;
+}
+
+// ---------------------------------------------------------------------------
+
+TSerialisateurParametreTableauTailleFixe::TSerialisateurParametreTableauTailleFixe(bool)
+    : TSerialisateurParametreTableau(true) {}
+
+TSerialisateurParametreTableauTailleFixe::TSerialisateurParametreTableauTailleFixe(int32_t ANombreElements,
+                                                                                   const TInfoType* ATypeValeur)
+    : TSerialisateurParametreTableau(true), NombreElements(ANombreElements) {
+  FTypeValeur = ATypeValeur;
+}
+
+TConteneurParametre* TSerialisateurParametreTableauTailleFixe::CreerConteneurValeur(const String& ANom) {
+  return new TConteneurParametreTableauTailleFixe(ANom, TypeExige());
+}
+
+void TSerialisateurParametreTableauTailleFixe::CopierValeur(const void* ASource, void* ADestination,
+                                                            bool ALibererAncienne) {
+  if (ASource == ADestination) return;
+  TInfoParametreServiceInvocable* elements = SousParametreElements();
+  int64_t s = TailleElementMemoire();
+  for (int64_t i = 0; i < NombreElements; ++i)
+    elements->CopierValeur(static_cast<const std::byte*>(ASource) + i * s, static_cast<std::byte*>(ADestination) + i * s,
+                           ALibererAncienne && !elements->NePasLibererLaValeur);
+}
+
+void TSerialisateurParametreTableauTailleFixe::ViderValeur(void* AAdresse, bool ALiberer) {
+  TInfoParametreServiceInvocable* elements = SousParametreElements();
+  int64_t s = TailleElementMemoire();
+  for (int64_t i = 0; i < NombreElements; ++i)
+    elements->ViderValeur(static_cast<std::byte*>(AAdresse) + i * s, ALiberer && !elements->NePasLibererLaValeur);
+}
+
+void TSerialisateurParametreTableauTailleFixe::SerialiserConteneur(TConteneurParametre* AConteneur,
+                                                                   IFormatter* AFormateur,
+                                                                   TypeClasseFormatSerialisation AFormat,
+                                                                   bool ASurPlace) {
+  EcrireElements(AConteneur, static_cast<const std::byte*>(AConteneur->AdresseValeur()), NombreElements, AFormateur,
+                 AFormat, ASurPlace);
+}
+
+void TSerialisateurParametreTableauTailleFixe::DeserialiserConteneur(TConteneurParametre* AConteneur,
+                                                                     IFormatter* AFormateur,
+                                                                     TypeClasseFormatSerialisation AFormat,
+                                                                     bool ASurPlace) {
+  LireElements(AConteneur, static_cast<std::byte*>(AConteneur->AdresseValeur()), NombreElements, AFormateur, AFormat,
+               ASurPlace);
+}
+
+int32_t TSerialisateurParametreTableauTailleFixe::Taille() {
+  ISerialisateurParametre* s = SousParametreElements()->Serialisateur();
+  return s ? NombreElements * s->Taille() : 0;
+}
+
+int32_t TSerialisateurParametreTableauTailleFixe::Alignement() {
+  ISerialisateurParametre* s = SousParametreElements()->Serialisateur();
+  return s ? s->Alignement() : 1;
+}
+
+bool TSerialisateurParametreTableauTailleFixe::EstTypeGere() {
+  ISerialisateurParametre* s = SousParametreElements()->Serialisateur();
+  return s && s->EstTypeGere();
+}
+
+void TSerialisateurParametreTableauTailleFixe::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametreTableau::Serialiser(AFormateur, AFormat);
+  AFormateur->EcrireInteger(NombreElements);
+}
+
+void TSerialisateurParametreTableauTailleFixe::Deserialiser(IFormatter* AFormateur,
+                                                            TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametreTableau::Deserialiser(AFormateur, AFormat);
+  int32_t n = AFormateur->LireInteger();
+  if (n < 0) ErreurLecture();
+  NombreElements = n;
+}
+
+void TSerialisateurParametreTableauTailleFixe::SerialiserPourTrace(IFormatter* AFormateur,
+                                                                   TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametreTableau::SerialiserPourTrace(AFormateur, AFormat);
+  EcrireElementEntier(AFormateur, u"NombreElements", NombreElements);
+}
+
+} // namespace Quorlin
