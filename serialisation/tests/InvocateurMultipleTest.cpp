@@ -1,0 +1,271 @@
+#include "serialisation/InvocateurMultiple.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace QuorlinTestMulti {
+
+using namespace Quorlin;
+
+struct INotifTest : IInterface {
+  QL_INTERFACE(INotifTest, IInterface, "{3E1D7A40-52C6-4F0B-9D0E-6A2B8C1F0A11}")
+  virtual void Notifier(int32_t AValeur) = 0;
+  virtual void Signaler(const String& ATexte) = 0;
+};
+QL_SERVICE_INVOCABLE(INotifTest, (Notifier, AValeur), (Signaler, ATexte))
+
+QL_EVENEMENT(TNotifTest, int32_t)
+
+QL_EXCEPTION(EAbonneTest, Exception)
+
+// A subscriber noting its calls in a shared journal; it can raise, or run
+// something of the test's while being called.
+class TAbonneTest : public TImplemente<TObjetInterfacable, INotifTest> {
+public:
+  TAbonneTest(String ANom, String* AJournal) : FNom(std::move(ANom)), FJournal(AJournal) {}
+  void Notifier(int32_t AValeur) override { Appel(FNom + IntToStr(AValeur)); }
+  void Signaler(const String& ATexte) override { Appel(FNom + ATexte); }
+  void SurEvenement(int32_t AValeur) { Appel(FNom + IntToStr(AValeur)); }
+
+  bool Lever = false;
+  std::function<void()> Action;
+
+private:
+  void Appel(const String& ATexte) {
+    *FJournal += (FJournal->empty() ? u"" : u" ") + ATexte;
+    if (Action) Action();
+    if (Lever) throw EAbonneTest(u"échec de " + FNom);
+  }
+  String FNom;
+  String* FJournal;
+};
+
+} // namespace QuorlinTestMulti
+
+using namespace Quorlin;
+using namespace QuorlinTestMulti;
+
+namespace {
+
+struct TTroisAbonnes {
+  String Journal;
+  TRef<TAbonneTest> A{Nouveau<TAbonneTest>(u"A", &Journal)};
+  TRef<TAbonneTest> B{Nouveau<TAbonneTest>(u"B", &Journal)};
+  TRef<TAbonneTest> C{Nouveau<TAbonneTest>(u"C", &Journal)};
+  TTroisAbonnes() { B->Lever = true; }
+};
+
+TNotifTest Methode(TAbonneTest* AAbonne) { return TypePtrMethode<int32_t>::De<&TAbonneTest::SurEvenement>(AAbonne); }
+
+} // namespace
+
+// A, B (raising) and C: the first failure stops the call and reaches the
+// caller, or every subscriber runs and the caller sees nothing.
+TEST(InvocateurMultiple, PolitiqueDExceptions) {
+  const struct {
+    TypeGestionExceptionInvocationMultiple Politique;
+    const char16_t* Journal;
+    bool Leve;
+  } cas[] = {
+      {TypeGestionExceptionInvocationMultiple::geiAbandonner, u"A1 B1", true},
+      {TypeGestionExceptionInvocationMultiple::geiPoursuivre, u"A1 B1 C1", false},
+  };
+  for (const auto& c : cas) {
+    {
+      TTroisAbonnes t;
+      auto inv = TInvocateurMultiple::Creer<INotifTest>(c.Politique);
+      for (auto* a : {t.A.Get(), t.B.Get(), t.C.Get()}) EXPECT_TRUE(inv->Abonner(a, false));
+      String message;
+      try {
+        inv->Invocateur()->Notifier(1);
+      } catch (const EAbonneTest& e) {
+        message = e.Message();
+      }
+      EXPECT_EQ(t.Journal, c.Journal);
+      EXPECT_EQ(message, c.Leve ? u"échec de B" : u"");
+    }
+    {
+      TTroisAbonnes t;
+      auto inv = TInvocateurMultiple::Creer<TNotifTest>(c.Politique);
+      for (auto* a : {t.A.Get(), t.B.Get(), t.C.Get()}) EXPECT_TRUE(inv->Abonner(Methode(a), false));
+      bool leve = false;
+      try {
+        inv->Invocateur()(1);
+      } catch (const EAbonneTest&) {
+        leve = true;
+      }
+      EXPECT_EQ(t.Journal, c.Journal);
+      EXPECT_EQ(leve, c.Leve);
+    }
+  }
+}
+
+TEST(InvocateurMultiple, AbonnementsEnTeteEtDoublons) {
+  String journal;
+  TRef<TAbonneTest> a(Nouveau<TAbonneTest>(u"A", &journal)), b(Nouveau<TAbonneTest>(u"B", &journal)),
+      x(Nouveau<TAbonneTest>(u"X", &journal));
+  auto inv = TInvocateurMultiple::Creer<INotifTest>(TypeGestionExceptionInvocationMultiple::geiAbandonner);
+  inv->Abonner(a.Get(), false);
+  inv->Abonner(b.Get(), false);
+  EXPECT_TRUE(inv->Abonner(x.Get(), true));
+  EXPECT_FALSE(inv->Abonner(a.Get(), true));
+  EXPECT_EQ(inv->NbAbonnes(), 3);
+  inv->Invocateur()->Signaler(u"!");
+  EXPECT_EQ(journal, u"X! A! B!");
+
+  EXPECT_TRUE(inv->Desabonner(x.Get()));
+  EXPECT_FALSE(inv->Desabonner(x.Get()));
+  journal.clear();
+  inv->Invocateur()->Notifier(2);
+  EXPECT_EQ(journal, u"A2 B2");
+
+  // Method pointers: the same code on the same object is one subscriber.
+  auto ev = TInvocateurMultiple::Creer<TNotifTest>(TypeGestionExceptionInvocationMultiple::geiAbandonner);
+  EXPECT_TRUE(ev->Abonner(Methode(a.Get()), false));
+  EXPECT_TRUE(ev->Abonner(Methode(b.Get()), false));
+  EXPECT_TRUE(ev->Abonner(Methode(x.Get()), true));
+  EXPECT_FALSE(ev->Abonner(Methode(a.Get()), false));
+  journal.clear();
+  ev->Invocateur()(7);
+  EXPECT_EQ(journal, u"X7 A7 B7");
+  ev->ViderAbonnes();
+  EXPECT_EQ(ev->NbAbonnes(), 0);
+}
+
+TEST(InvocateurMultiple, DesabonnementPendantLAppel) {
+  TTroisAbonnes t;
+  t.B->Lever = false;
+  auto inv = TInvocateurMultiple::Creer<INotifTest>(TypeGestionExceptionInvocationMultiple::geiAbandonner);
+  for (auto* a : {t.A.Get(), t.B.Get(), t.C.Get()}) inv->Abonner(a, false);
+  // A removes C, which was listed when the call began.
+  t.A->Action = [&] { inv->Desabonner(t.C.Get()); };
+  inv->Invocateur()->Notifier(1);
+  EXPECT_EQ(t.Journal, u"A1 B1 C1");
+  t.Journal.clear();
+  inv->Invocateur()->Notifier(2);
+  EXPECT_EQ(t.Journal, u"A2 B2");
+}
+
+// A subscriber of the first call raises a second one on the same invoker:
+// the rest of the first call runs before the second one's subscribers.
+TEST(InvocateurMultiple, AppelsImbriquesEnFile) {
+  TTroisAbonnes t;
+  t.B->Lever = false;
+  auto inv = TInvocateurMultiple::Creer<INotifTest>(TypeGestionExceptionInvocationMultiple::geiAbandonner);
+  inv->Abonner(t.A.Get(), false);
+  inv->Abonner(t.B.Get(), false);
+  bool premier = true;
+  t.A->Action = [&] {
+    if (!std::exchange(premier, false)) return;
+    inv->Invocateur()->Notifier(2);
+    // The nested call returned: everything queued has run.
+    t.Journal += u" |";
+  };
+  inv->Invocateur()->Notifier(1);
+  EXPECT_EQ(t.Journal, u"A1 B1 A2 B2 |");
+
+  // Each call raises only its own exception.
+  t.Journal.clear();
+  premier = true;
+  t.B->Lever = true;
+  bool imbriqueLeve = false;
+  t.A->Action = [&] {
+    if (!std::exchange(premier, false)) return;
+    try {
+      inv->Invocateur()->Notifier(2);
+    } catch (const EAbonneTest&) {
+      imbriqueLeve = true;
+    }
+  };
+  EXPECT_THROW(inv->Invocateur()->Notifier(1), EAbonneTest);
+  EXPECT_EQ(t.Journal, u"A1 B1 A2 B2");
+  EXPECT_TRUE(imbriqueLeve);
+}
+
+TEST(InvocateurMultiple, InhibitionEnCompteur) {
+  TTroisAbonnes t;
+  t.B->Lever = false;
+  auto inv = TInvocateurMultiple::Creer<TNotifTest>(TypeGestionExceptionInvocationMultiple::geiAbandonner);
+  inv->Abonner(Methode(t.A.Get()), false);
+  inv->Inhiber();
+  inv->Inhiber();
+  inv->Invocateur()(1);
+  inv->Desinhiber();
+  inv->Invocateur()(2);
+  EXPECT_EQ(t.Journal, u"");
+  inv->Desinhiber();
+  inv->Invocateur()(3);
+  EXPECT_EQ(t.Journal, u"A3");
+}
+
+// Invokers sharing one stack: a call on the second from a subscriber of the
+// first runs behind what the first still has queued.
+TEST(InvocateurMultiple, PilePartagee) {
+  TTroisAbonnes t;
+  t.B->Lever = false;
+  auto pile = std::make_unique<TPileInvocationsMultiples>();
+  auto i1 = TInvocateurMultiple::Creer<INotifTest>(TypeGestionExceptionInvocationMultiple::geiPoursuivre, pile.get());
+  auto i2 = TInvocateurMultiple::Creer<TNotifTest>(TypeGestionExceptionInvocationMultiple::geiPoursuivre, pile.get());
+  i1->Abonner(t.A.Get(), false);
+  i1->Abonner(t.B.Get(), false);
+  i2->Abonner(Methode(t.C.Get()), false);
+  t.A->Action = [&] { i2->Invocateur()(9); };
+  i1->Invocateur()->Notifier(1);
+  EXPECT_EQ(t.Journal, u"A1 B1 C9");
+  EXPECT_TRUE(pile->EstVide());
+}
+
+TEST(InvocateurMultiple, GestionnaireUnInvocateurParType) {
+  TGestionnaireInvocateursMultiples gestionnaire(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
+  auto i1 = gestionnaire.GetInvocateur<INotifTest>();
+  auto i2 = gestionnaire.GetInvocateur<INotifTest>();
+  EXPECT_EQ(i1.Get(), i2.Get());
+  auto e1 = gestionnaire.GetInvocateur<TNotifTest>();
+  EXPECT_EQ(e1.Get(), gestionnaire.GetInvocateur<TNotifTest>().Get());
+
+  // The manager's policy: B raises, C is still called.
+  TTroisAbonnes t;
+  for (auto* a : {t.A.Get(), t.B.Get(), t.C.Get()}) i1->Abonner(a, false);
+  EXPECT_NO_THROW(i2->Invocateur()->Notifier(4));
+  EXPECT_EQ(t.Journal, u"A4 B4 C4");
+
+  // From the description: the same subscribers.
+  TRef<IInfoServiceInvocable> info(NouvelleInfoServiceInvocable<INotifTest>());
+  auto parInfo = gestionnaire.GetInvocateurDeInfo(info.Get());
+  ASSERT_TRUE(parInfo);
+  EXPECT_EQ(parInfo->NbAbonnes(), 3);
+  EXPECT_EQ(parInfo.Get(), gestionnaire.GetInvocateurDeInfo(info.Get()).Get());
+  // Any interface of a subscriber will do: it is asked for the described one.
+  EXPECT_FALSE(parInfo->Abonner(t.A->CommeInterface(), false));
+  EXPECT_TRUE(parInfo->Desabonner(t.C->CommeInterface()));
+  EXPECT_EQ(i1->NbAbonnes(), 2);
+  t.Journal.clear();
+  Supports<INotifTest>(parInfo->Invocateur())->Signaler(u"?");
+  EXPECT_EQ(t.Journal, u"A? B?");
+}
+
+TEST(InvocateurMultiple, DureeDeVie) {
+  String journal;
+  TRef<TAbonneTest> a(Nouveau<TAbonneTest>(u"A", &journal));
+  TRef<INotifTest> multicast;
+  {
+    auto inv = TInvocateurMultiple::Creer<INotifTest>(TypeGestionExceptionInvocationMultiple::geiAbandonner);
+    inv->Abonner(a.Get(), false);
+    multicast = inv->Invocateur();
+  }
+  // The multicast interface alone keeps the invoker and its subscribers.
+  multicast->Notifier(5);
+  EXPECT_EQ(journal, u"A5");
+  EXPECT_EQ(a->CompteurReferences(), 2);
+  multicast = nullptr;
+  EXPECT_EQ(a->CompteurReferences(), 1);
+
+  // An interface outside the description is refused by an untyped invoker.
+  TRef<IInfoServiceInvocable> info(NouvelleInfoServiceInvocable<INotifTest>());
+  auto brut = TInvocateurMultiple::CreerDepuisInfo(info.Get(), TypeGestionExceptionInvocationMultiple::geiAbandonner);
+  TRef<TObjetInterfacable> autre(Nouveau<TObjetInterfacable>());
+  EXPECT_FALSE(brut->Abonner(autre->CommeInterface(), false));
+  EXPECT_EQ(brut->NbAbonnes(), 0);
+}
