@@ -192,6 +192,8 @@ TInfoServiceInvocableAuto::TInfoServiceInvocableAuto(const TDeclarationServiceIn
   Methodes[0]->Nom = u"QueryInterface";
   Methodes[1]->Nom = u"_AddRef";
   Methodes[2]->Nom = u"_Release";
+  // Laid out like any method, so that a description reads back identical.
+  for (int32_t i = 0; i < 3; ++i) Methodes[static_cast<size_t>(i)]->CalculerDisposition();
   for (size_t i = 0; i < ADeclaration.Methodes.size(); ++i) {
     const TDeclarationMethode& d = ADeclaration.Methodes[i];
     TInfoMethodeServiceInvocable* m = Methodes[3 + i];
