@@ -10,9 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <signal.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace Quorlin {
 
@@ -40,8 +37,6 @@ void EcrireEntree(uint8_t* p, const TypeInfoBlocMft& e) {
 TypeInfoBlocMft LireEntree(const uint8_t* p) {
   return {Lire32(p), Lire32(p + 4), Lire32(p + 8), Lire32(p + 12), Lire32(p + 16)};
 }
-
-uint32_t IdThreadSysteme() { return static_cast<uint32_t>(::syscall(SYS_gettid)); }
 
 String Dossier(const String& ANomFichier) {
   const size_t p = ANomFichier.rfind(u'/');
@@ -144,12 +139,24 @@ TMonoFichierTransactionnel::TMonoFichierTransactionnel(TypeModeMft AMode, const 
                                                        std::shared_ptr<TAccesDisqueMft> AAcces)
     : TSystemeFichiersVirtuel(1), FMode(AMode), FNomFichier(ANomFichier),
       FAcces(AAcces ? std::move(AAcces) : AccesDisqueMftSysteme()) {
-  (void)APrefixePartage;
-  // Sharing between processes is not offered by this build: only the modes
-  // whose sharing information lives in the instance.
-  if (AMode == TypeModeMft::mftServeur || AMode == TypeModeMft::mftClient)
-    throw ENotSupportedException(Res(RS_ModeNonDisponible), {NomValeur(AMode)});
   FCommitsAPart = AMode == TypeModeMft::mftCommitsAPart;
+  switch (AMode) {
+    case TypeModeMft::mftServeur: FInfoPartage = CreerInfoPartageServeurMft(APrefixePartage, ANomFichier, FAcces); break;
+    case TypeModeMft::mftClient: FInfoPartage = CreerInfoPartageClientMft(APrefixePartage); break;
+    default: FInfoPartage = CreerInfoPartageAutonomeMft(ANomFichier, FAcces); break;
+  }
+  FAccesInfoPartage = FInfoPartage->CreerAccesInfoPartage();
+  FEvtAutoriserEcriture = FInfoPartage->CreerEvtAutoriserEcriture();
+  FEvtAutoriserLecture = FInfoPartage->CreerEvtAutoriserLecture();
+  FEvtLectureDemandee = FInfoPartage->CreerEvtLectureDemandee();
+  {
+    std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+    FInfoPartage->InitialiserPartage();
+  }
+  // A client has no writer and no persistence thread: every thread of it
+  // reads the data file's persisted state.
+  if (AMode == TypeModeMft::mftClient) return;
+  FEvtNouvelleCommande = FInfoPartage->CreerEvtNouvelleCommande();
   FIdThreadEcrivain = std::this_thread::get_id();
   FNomFichierRecup = ANomFichier + u".rec";
   FDelaiDechargement = ADelaiDechargement;
@@ -756,15 +763,15 @@ void TMonoFichierTransactionnel::PersisterDelta() {
       FInitialise_m2 = false;
     }
     {
-      std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-      FRevisionFichier = FRevision_m0;
-      FNbBlocsFichier = delta.NbBlocs;
+      std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+      FInfoPartage->SetRevisionFichier(FRevision_m0);
+      FInfoPartage->SetNbBlocsFichier(delta.NbBlocs);
     }
     if (FAcces->Existe(FNomFichierRecup)) RenommerFichierRecup(FRevision_m0, false);
   } catch (const std::exception&) {
     {
-      std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-      FEnErreur = true;
+      std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+      FInfoPartage->SetServeurEnErreur(true);
     }
     FermerFichier();
   }
@@ -776,7 +783,7 @@ void TMonoFichierTransactionnel::FermerFichier() {
 }
 
 void TMonoFichierTransactionnel::OuvrirFichierInitial() {
-  auto fichier = FAcces->Ouvrir(FNomFichier, TypeOuvertureDisqueMft::odEcritureExclusive);
+  auto fichier = FInfoPartage->OuvrirFichier();
   int64_t taille = fichier->Taille();
   if (taille > TailleMaxFichierMft) Erreur(RS_DepassementCapacite);
   if (taille == 0) {
@@ -847,9 +854,9 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
 
   ChargerEntete(static_cast<int32_t>(taille / TailleBlocMft));
   {
-    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-    FRevisionFichier = FRevision_m0;
-    FNbBlocsFichier = static_cast<int32_t>(FInfoBlocs_m0.size());
+    std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+    FInfoPartage->SetRevisionFichier(FRevision_m0);
+    FInfoPartage->SetNbBlocsFichier(static_cast<int32_t>(FInfoBlocs_m0.size()));
   }
   FRevision_m1 = FRevision_m0;
   FNbBlocs_m1 = static_cast<int32_t>(FInfoBlocs_m0.size());
@@ -859,10 +866,10 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
 bool TMonoFichierTransactionnel::RouvrirFichier() {
   std::unique_ptr<TFichierDisqueMft> fichier;
   try {
-    fichier = FAcces->Ouvrir(FNomFichier, TypeOuvertureDisqueMft::odEcritureExclusive);
+    fichier = FInfoPartage->OuvrirFichier();
   } catch (const std::exception&) {
-    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-    FEnErreur = true;
+    std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+    FInfoPartage->SetServeurEnErreur(true);
     return false;
   }
   const int64_t taille = fichier->Taille();
@@ -879,8 +886,8 @@ bool TMonoFichierTransactionnel::RouvrirFichier() {
     FFermetureFileMappingEnAttente = false;
   }
   {
-    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-    FEnErreur = false;
+    std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+    FInfoPartage->SetServeurEnErreur(false);
   }
   PersisterDelta();
   std::lock_guard<std::mutex> verrou(FSectionCritique2);
@@ -888,9 +895,10 @@ bool TMonoFichierTransactionnel::RouvrirFichier() {
 }
 
 void TMonoFichierTransactionnel::SignalerErreurAcces() {
-  // Called with FSectionCritique2 held: FFichier is read as it is.
-  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-  if (FFichier) FEnErreur = true;
+  // Called with FSectionCritique2 held: FFichier is read as it is.  A client
+  // cannot mark the owner in error (its setter does nothing).
+  std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+  if (FFichier) FInfoPartage->SetServeurEnErreur(true);
   FFermetureFileMappingEnAttente = true;
 }
 
@@ -912,140 +920,167 @@ int32_t TMonoFichierTransactionnel::VerifierEmpreintes() {
 
 // ---- sharing ----
 
-bool TMonoFichierTransactionnel::ThreadExiste(uint32_t AIdThread, bool ADefaut) {
-  if (AIdThread == 0) return ADefaut;
-  if (AIdThread == IdThreadSysteme()) return true;
-  return ::syscall(SYS_tgkill, ::getpid(), static_cast<pid_t>(AIdThread), 0) == 0 || errno != ESRCH;
-}
-
-void TMonoFichierTransactionnel::SignalerEvenement(int32_t AIndex) {
-  {
-    std::lock_guard<std::mutex> verrou(FVerrouEvenements);
-    FEvenements |= 1u << AIndex;
-  }
-  FConditionEvenements.notify_all();
-}
-
-int32_t TMonoFichierTransactionnel::AttendreEvenements(int64_t ADelaiMs) {
-  std::unique_lock<std::mutex> verrou(FVerrouEvenements);
-  if (!FConditionEvenements.wait_for(verrou, std::chrono::milliseconds(ADelaiMs), [&] { return FEvenements != 0; }))
-    return -1;
-  for (int32_t i = 0; i < 3; ++i)
-    if (FEvenements & (1u << i)) {
-      FEvenements &= ~(1u << i);
-      return i;
-    }
-  return -1;
-}
-
-// Under FAccesInfoPartage.
-void TMonoFichierTransactionnel::AjouterInterdiction(uint32_t AIdThread) {
-  for (auto& e : FInterdictionsEcriture)
-    if (e.IdThread == AIdThread) {
+// Under the sharing lock.
+void TMonoFichierTransactionnel::AjouterInterdiction(const TypeInterdictionsThreadMft& AThread) {
+  std::vector<TypeInterdictionsThreadMft> table = FInfoPartage->GetInterdictionsEcriture();
+  for (auto& e : table)
+    if (e.MemeThread(AThread)) {
       ++e.NbInterdictions;
+      FInfoPartage->SetInterdictionsEcriture(table);
       return;
     }
-  FInterdictionsEcriture.push_back({AIdThread, 1});
+  // An entry under the same id with another start was a dead thread's.
+  std::erase_if(table, [&](const TypeInterdictionsThreadMft& e) { return e.IdThread == AThread.IdThread; });
+  TypeInterdictionsThreadMft e = AThread;
+  e.NbInterdictions = 1;
+  table.push_back(e);
+  FInfoPartage->SetInterdictionsEcriture(table);
 }
 
-void TMonoFichierTransactionnel::RetirerInterdiction(uint32_t AIdThread) {
-  for (size_t i = 0; i < FInterdictionsEcriture.size(); ++i) {
-    if (FInterdictionsEcriture[i].IdThread != AIdThread) continue;
-    if (--FInterdictionsEcriture[i].NbInterdictions <= 0) FInterdictionsEcriture.erase(FInterdictionsEcriture.begin() + i);
-    if (FInterdictionsEcriture.empty()) SignalerEvenement(0);
+void TMonoFichierTransactionnel::RetirerInterdiction(const TypeInterdictionsThreadMft& AThread) {
+  std::vector<TypeInterdictionsThreadMft> table = FInfoPartage->GetInterdictionsEcriture();
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (!table[i].MemeThread(AThread)) continue;
+    if (--table[i].NbInterdictions <= 0) table.erase(table.begin() + static_cast<ptrdiff_t>(i));
+    FInfoPartage->SetInterdictionsEcriture(table);
+    if (table.empty()) FEvtAutoriserEcriture->Signaler();
     return;
   }
 }
 
 void TMonoFichierTransactionnel::NettoyerInterdictions() {
+  std::vector<TypeInterdictionsThreadMft> table = FInfoPartage->GetInterdictionsEcriture();
   bool retire = false;
-  for (size_t i = FInterdictionsEcriture.size(); i-- > 0;)
-    if (!ThreadExiste(FInterdictionsEcriture[i].IdThread, false)) {
-      FInterdictionsEcriture.erase(FInterdictionsEcriture.begin() + i);
+  for (size_t i = table.size(); i-- > 0;)
+    if (!ThreadExisteMft(table[i], false)) {
+      table.erase(table.begin() + static_cast<ptrdiff_t>(i));
       retire = true;
     }
-  if (retire && FInterdictionsEcriture.empty()) SignalerEvenement(0);
+  if (!retire) return;
+  FInfoPartage->SetInterdictionsEcriture(table);
+  if (table.empty()) FEvtAutoriserEcriture->Signaler();
 }
 
 bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
-  const uint32_t t = IdThreadSysteme();
+  const TypeInterdictionsThreadMft t = ThreadCourantMft();
   bool obtenu = false, premiere = true, revoirThread = false;
   for (;;) {
-    uint32_t s;
     {
-      std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-      if (FFermetureFileMappingEnAttente || FEnErreur) Erreur(RS_AccesFichierEchoue);
-      s = FIdThreadPersistance;
-      if (s == 0 || revoirThread) {
+      std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+      if (FFermetureFileMappingEnAttente || FInfoPartage->GetServeurEnErreur()) Erreur(RS_AccesFichierEchoue);
+      if (FInfoPartage->GetIdThreadPersistance() == 0 || revoirThread) {
         NettoyerInterdictions();
-        if (!ThreadExiste(FIdThreadPersistance, true)) {
-          FIdThreadPersistance = 0;
-          if (FLectureInterdite) {
-            FLectureInterdite = false;
-            FEvtAutoriserLecture.Signaler();
+        // An owner gone while reading was forbidden would keep everybody out.
+        if (!FInfoPartage->PersistanceExiste(true)) {
+          FInfoPartage->SetIdThreadPersistance(0);
+          if (FInfoPartage->GetLectureInterdite()) {
+            FInfoPartage->SetLectureInterdite(false);
+            FEvtAutoriserLecture->Signaler();
           }
         }
         revoirThread = false;
       }
-      if (!FLectureInterdite) {
+      if (!FInfoPartage->GetLectureInterdite()) {
         AjouterInterdiction(t);
         obtenu = true;
       } else if (premiere) {
-        SignalerEvenement(1);
+        FEvtLectureDemandee->Signaler();
       }
       premiere = false;
     }
     if (obtenu || !AAttendre) break;
-    if (!FEvtAutoriserLecture.Attendre(3000)) revoirThread = !ThreadExiste(s, true);
+    if (!FEvtAutoriserLecture->Attendre(3000)) {
+      std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+      revoirThread = !FInfoPartage->PersistanceExiste(true);
+    }
   }
-  if (obtenu) {
+  if (!obtenu) return false;
+  if (FThreadPersistance) {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     ++FNbInterdictionsEcriture;
+    return true;
   }
-  return obtenu;
+  // A reader without a persistence thread opens the owner's data file for
+  // the time of its brackets, and reads its header again when the owner has
+  // applied a delta since.
+  try {
+    int32_t revision, nbBlocs;
+    {
+      std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+      revision = FInfoPartage->GetRevisionFichier();
+      nbBlocs = FInfoPartage->GetNbBlocsFichier();
+    }
+    std::lock_guard<std::recursive_mutex> verrouSfv(FSectionCritique);
+    {
+      std::lock_guard<std::mutex> verrou(FSectionCritique2);
+      if (FNbInterdictionsEcriture++ == 0)
+        FFichier = FAcces->Ouvrir(FInfoPartage->NomFichierDonnees(), TypeOuvertureDisqueMft::odLecture);
+    }
+    if (FInfoBlocs_m0.empty() || FRevision_m0 != revision || static_cast<int32_t>(FInfoBlocs_m0.size()) != nbBlocs) {
+      FInfoBlocs_m0.clear();
+      ChargerEntete(nbBlocs);
+    }
+  } catch (...) {
+    AutoriserEcriture();
+    throw;
+  }
+  return true;
 }
 
 void TMonoFichierTransactionnel::AutoriserEcriture() {
-  const uint32_t t = IdThreadSysteme();
+  const TypeInterdictionsThreadMft t = ThreadCourantMft();
   bool fermeture, enErreur;
   {
-    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+    std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
     fermeture = FFermetureFileMappingEnAttente;
-    enErreur = FEnErreur;
+    enErreur = FInfoPartage->GetServeurEnErreur();
   }
   bool ferme = false;
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
-    if (FNbInterdictionsEcriture > 0 && --FNbInterdictionsEcriture == 0 && (fermeture || enErreur)) {
+    if (FNbInterdictionsEcriture > 0 && --FNbInterdictionsEcriture == 0 && (fermeture || enErreur || !FThreadPersistance)) {
       FFichier.reset();
       ferme = true;
     }
   }
-  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+  std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
   RetirerInterdiction(t);
   if (ferme) FFermetureFileMappingEnAttente = false;
 }
 
 bool TMonoFichierTransactionnel::EcritureInterdite() {
-  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-  return !FInterdictionsEcriture.empty();
+  std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+  return FInfoPartage->GetEcritureInterdite();
 }
 
 bool TMonoFichierTransactionnel::InterdireLecture(bool AVerifierErreur) {
-  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-  if (AVerifierErreur && FEnErreur) return false;
-  for (const auto& e : FInterdictionsEcriture)
+  std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+  if (AVerifierErreur && FInfoPartage->GetServeurEnErreur()) return false;
+  for (const auto& e : FInfoPartage->GetInterdictionsEcriture())
     if (e.NbInterdictions != 0) return false;
-  FLectureInterdite = true;
-  FEvtAutoriserLecture.Reinitialiser();
+  FInfoPartage->SetLectureInterdite(true);
+  FEvtAutoriserLecture->Reinitialiser();
   return true;
 }
 
 void TMonoFichierTransactionnel::AutoriserLecture() {
-  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-  if (FLectureInterdite) {
-    FLectureInterdite = false;
-    FEvtAutoriserLecture.Signaler();
+  std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+  if (FInfoPartage->GetLectureInterdite()) {
+    FInfoPartage->SetLectureInterdite(false);
+    FEvtAutoriserLecture->Signaler();
+  }
+}
+
+// Readers of other processes may be inside brackets when a new owner starts:
+// the data file is not touched before they leave.
+void TMonoFichierTransactionnel::AttendreFinLectures() {
+  for (;;) {
+    {
+      std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+      NettoyerInterdictions();
+      if (!FInfoPartage->GetEcritureInterdite()) return;
+    }
+    FEvtAutoriserEcriture->Attendre(1000);
   }
 }
 
@@ -1053,14 +1088,14 @@ int32_t TMonoFichierTransactionnel::GetEtatPersistance() {
   bool ouvert;
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
-    ouvert = FFichier != nullptr;
+    ouvert = FFichier != nullptr && FThreadPersistance;
   }
-  std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-  if (FIdThreadPersistance == 0) return -3;
+  std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+  if (FInfoPartage->GetIdThreadPersistance() == 0) return -3;
   if (FFermetureFileMappingEnAttente) return -1;
-  if (FEnErreur) return -2;
-  if (!FInterdictionsEcriture.empty()) return 1;
-  if (FLectureInterdite) return ouvert ? 2 : 3;
+  if (FInfoPartage->GetServeurEnErreur()) return -2;
+  if (FInfoPartage->GetEcritureInterdite()) return 1;
+  if (FInfoPartage->GetLectureInterdite()) return ouvert ? 2 : 3;
   return 0;
 }
 
@@ -1071,7 +1106,7 @@ void TMonoFichierTransactionnel::AjouterCommande(const TRef<ICommandePersistance
     std::lock_guard<std::mutex> verrou(FSectionCritiqueCommandes);
     FCommandesPersistance.push_back(ACommande);
   }
-  SignalerEvenement(2);
+  FEvtNouvelleCommande->Signaler();
 }
 
 bool TMonoFichierTransactionnel::ExecuterCommandes(bool& AArret) {
@@ -1092,7 +1127,8 @@ bool TMonoFichierTransactionnel::ExecuterCommandes(bool& AArret) {
 void TMonoFichierTransactionnel::Sauvegarder(const String& ANomFichierSauvegarde, bool AAsynchrone,
                                              bool AApresEcriture) {
   if (FCommitsAPart) Erreur(RS_OperationInterditeMode);
-  if (AAsynchrone) {
+  // A client has no persistence thread to run a queued copy: it copies now.
+  if (AAsynchrone && FThreadPersistance) {
     AjouterCommande(TRef<ICommandePersistanceMFT>(
         Nouveau<TCommandeSauvegardeMft>(this, ANomFichierSauvegarde, AApresEcriture)));
     return;
@@ -1123,6 +1159,8 @@ void TMonoFichierTransactionnel::CopierFichier(const String& ANomFichierSauvegar
 
 void TMonoFichierTransactionnel::PurgerFichiersRecup(int32_t AAgeMax) {
   namespace fs = std::filesystem;
+  // A client has no recovery file, and an empty name would match every file.
+  if (FNomFichierRecup.empty()) return;
   std::error_code ec;
   const fs::path recup(ChaineVersUtf8(FNomFichierRecup));
   const fs::path dossier = recup.has_parent_path() ? recup.parent_path() : fs::path(".");
@@ -1161,49 +1199,64 @@ void TMonoFichierTransactionnel::PurgerFichiersRecup(int32_t AAgeMax) {
 
 void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThread) {
   {
-    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
-    if (ThreadExiste(FIdThreadPersistance, false)) Erreur(RS_AutreServeur);
-    FIdThreadPersistance = IdThreadSysteme();
-    FLectureInterdite = true;
-    FEvtAutoriserLecture.Reinitialiser();
-    FEnErreur = false;
-    std::lock_guard<std::mutex> verrouEvts(FVerrouEvenements);
-    FEvenements = 0;
+    std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+    if (!FInfoPartage->DebuterPersistance()) Erreur(RS_AutreServeur);
+    FInfoPartage->SetLectureInterdite(true);
+    FInfoPartage->SetServeurEnErreur(false);
+    FEvtAutoriserEcriture->Reinitialiser();
+    FEvtAutoriserLecture->Reinitialiser();
+    FEvtLectureDemandee->Reinitialiser();
   }
   struct TGarde {
     TMonoFichierTransactionnel* M;
     ~TGarde() {
-      std::lock_guard<std::mutex> verrou(M->FAccesInfoPartage);
-      M->FIdThreadPersistance = 0;
-      if (M->FLectureInterdite) {
-        M->FLectureInterdite = false;
-        M->FEvtAutoriserLecture.Signaler();
+      std::lock_guard<TVerrouPartageMft> verrou(*M->FAccesInfoPartage);
+      M->FInfoPartage->TerminerPersistance();
+      if (M->FInfoPartage->GetLectureInterdite()) {
+        M->FInfoPartage->SetLectureInterdite(false);
+        M->FEvtAutoriserLecture->Signaler();
       }
     }
   } garde{this};
 
+  AttendreFinLectures();
   OuvrirFichierInitial();
   {
-    std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+    std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
     FFermetureFileMappingEnAttente = false;
   }
   AutoriserLecture();
   AThread->SignalerFinInitialisation();
 
+  constexpr int64_t DelaiAttente = 30000;
+  // Dead readers are looked for this often: a reader process killed inside
+  // its bracket would otherwise hold commits back until the next time-out.
+  constexpr int64_t DelaiLecteursMorts = 1000;
   const int64_t delai = int64_t(FDelaiDechargement) * 60000;
   int64_t maintenant = TickCountMs();
   int64_t prochainePurge = maintenant + 600000;
   int64_t echeance = delai ? maintenant + delai : INT64_MAX;
+  int64_t debutAttente = maintenant;
   bool arret = false, fait = false;
   auto fichierOuvert = [&] {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     return FFichier != nullptr;
   };
+  TEvenementMft* const evenements[3] = {FEvtAutoriserEcriture.get(), FEvtLectureDemandee.get(),
+                                        FEvtNouvelleCommande.get()};
   do {
-    const int32_t evt = AttendreEvenements(30000);
+    const int64_t attente =
+        std::min(DelaiLecteursMorts, std::max<int64_t>(0, DelaiAttente - (TickCountMs() - debutAttente)));
+    const int32_t evt = TEvenementMft::Attendre(evenements, 3, attente, u"WaitForMultipleObjects");
+    maintenant = TickCountMs();
+    if (evt == -1 && maintenant - debutAttente < DelaiAttente) {
+      std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+      NettoyerInterdictions();
+      continue;
+    }
+    debutAttente = maintenant;
     fait = ExecuterCommandes(arret);
     if (fait && arret) break;
-    maintenant = TickCountMs();
     if (evt == 0) {
       if (!FCommitsAPart && InterdireLecture(true)) {
         PersisterDelta();
@@ -1222,9 +1275,9 @@ void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThr
     } else if (evt == -1) {
       bool enErreur;
       {
-        std::lock_guard<std::mutex> verrou(FAccesInfoPartage);
+        std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
         NettoyerInterdictions();
-        enErreur = FEnErreur;
+        enErreur = FInfoPartage->GetServeurEnErreur();
       }
       if (!enErreur) {
         if (maintenant >= prochainePurge) {

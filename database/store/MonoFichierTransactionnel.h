@@ -8,13 +8,12 @@
 #pragma once
 
 #include "database/store/AccesDisqueMft.h"
+#include "database/store/InfoPartageMft.h"
 #include "database/store/SystemeFichiersVirtuel.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/InfoType.h"
-#include "platform/sync/Evenement.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,7 +34,6 @@ QL_RESSOURCE(MonoFichierTransactionnel, RS_MemoirePartageInsuffisante,
              u"La mémoire allouée pour les informations de partage de fichier est insuffisante.")
 QL_RESSOURCE(MonoFichierTransactionnel, RS_OperationInterditeMode,
              u"Opération interdite dans ce mode, les modifications validées sont persistées à part.")
-QL_RESSOURCE(MonoFichierTransactionnel, RS_ModeNonDisponible, u"Mode de partage non disponible : %s")
 QL_RESSOURCE(MonoFichierTransactionnel, RS_RecupMiseDeCote_SS,
              u"Le fichier de récupération %s est invalide (%s) ; il est mis de côté et le fichier est ouvert dans son dernier état enregistré.")
 
@@ -122,7 +120,9 @@ class TMonoFichierTransactionnel : public TSystemeFichiersVirtuel {
   QL_CLASSE(TMonoFichierTransactionnel, TSystemeFichiersVirtuel)
 public:
   // ADelaiDechargement in minutes (0: the file stays loaded).  AAcces: the
-  // disk layer, the system's when none.
+  // disk layer, the system's when none.  The server and client modes share
+  // the store between processes under APrefixePartage; the client reads the
+  // server's data file and ignores ANomFichier.
   TMonoFichierTransactionnel(TypeModeMft AMode, const String& APrefixePartage, const String& ANomFichier,
                              int32_t ADelaiDechargement, std::shared_ptr<TAccesDisqueMft> AAcces = nullptr);
   ~TMonoFichierTransactionnel() override;
@@ -197,15 +197,13 @@ private:
   // Sharing.
   bool InterdireLecture(bool AVerifierErreur);
   void AutoriserLecture();
-  void AjouterInterdiction(uint32_t AIdThread);
-  void RetirerInterdiction(uint32_t AIdThread);
+  void AjouterInterdiction(const TypeInterdictionsThreadMft& AThread);
+  void RetirerInterdiction(const TypeInterdictionsThreadMft& AThread);
   void NettoyerInterdictions();
-  static bool ThreadExiste(uint32_t AIdThread, bool ADefaut);
+  void AttendreFinLectures();
   void ExecuterPersistance(TThreadPersistanceMft* AThread);
   void AjouterCommande(const TRef<ICommandePersistanceMFT>& ACommande);
   bool ExecuterCommandes(bool& AArret);
-  void SignalerEvenement(int32_t AIndex);
-  int32_t AttendreEvenements(int64_t ADelaiMs);
   void CopierFichier(const String& ANomFichierSauvegarde);
 
   TypeModeMft FMode;
@@ -235,24 +233,14 @@ private:
   int32_t FNbInterdictionsEcriture = 0;
   bool FFermetureFileMappingEnAttente = false;
 
-  // Sharing information of a store used by one process.
-  std::mutex FAccesInfoPartage;
-  uint32_t FIdThreadPersistance = 0;
-  int32_t FRevisionFichier = 0;
-  int32_t FNbBlocsFichier = 0;
-  struct TypeInterdictionsThreadMft {
-    uint32_t IdThread;
-    int32_t NbInterdictions;
-  };
-  std::vector<TypeInterdictionsThreadMft> FInterdictionsEcriture;
-  bool FLectureInterdite = false;
-  bool FEnErreur = false;
-  TEvenementSynchro FEvtAutoriserLecture{true, false};
-  // Write allowed (0), read requested (1), new command (2): auto-reset flags
-  // the persistence thread waits on together.
-  std::mutex FVerrouEvenements;
-  std::condition_variable FConditionEvenements;
-  uint32_t FEvenements = 0;
+  // The sharing information, its lock and its events: the events may point
+  // into its shared record, so it is declared first and outlives them.
+  TRef<IInfoPartageMft> FInfoPartage;
+  std::unique_ptr<TVerrouPartageMft> FAccesInfoPartage;
+  std::unique_ptr<TEvenementMft> FEvtAutoriserEcriture;
+  std::unique_ptr<TEvenementMft> FEvtAutoriserLecture;
+  std::unique_ptr<TEvenementMft> FEvtLectureDemandee;
+  std::unique_ptr<TEvenementMft> FEvtNouvelleCommande;
 
   std::unique_ptr<TThreadPersistanceMft> FThreadPersistance;
   std::mutex FSectionCritiqueCommandes;

@@ -365,17 +365,16 @@ TEST_F(MonoFichierTransactionnel, PartageEntreThreadsEtEtats) {
   EXPECT_TRUE(m.M.EcritureInterdite());
   m.M.EcrireContenuFichier(2, 0, TBytes{7});
   m.M.Commit();
-  // A reader thread that ends inside its bracket does not block the writer for good.
+  // A reader thread that ends inside its bracket does not block the writer:
+  // the persistence thread drops its entry and applies the delta.
   std::thread([&] { m.M.InterdireEcriture(true); }).join();
   m.M.AutoriserEcriture();
-  EXPECT_TRUE(m.M.EcritureInterdite());
-  // A reader in this process notices the dead thread when it looks again at the table.
+  m.AttendreApplication();
+  EXPECT_FALSE(m.M.EcritureInterdite());
   std::thread([&] {
     m.M.InterdireEcriture(true);
     m.M.AutoriserEcriture();
   }).join();
-  // The stale entry goes at the persistence thread's next clean-up; a new
-  // owner does not need it: the kernel-held lock and table are per instance.
   EXPECT_EQ(m.Lire(2), TBytes{7});
   EXPECT_EQ(Message([&] { m.M.Sauvegarder(Nom() + u".bak", false, false); }), u"(none)");
 }
