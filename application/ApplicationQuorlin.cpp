@@ -1,6 +1,9 @@
 #include "application/ApplicationQuorlin.h"
 
 #include "foundation/GestionIcu.h"
+#include "serialisation/ImplGestionGlobaleEvenements.h"
+
+#include <exception>
 
 namespace Quorlin {
 
@@ -50,11 +53,29 @@ void TApplicationQuorlin::Initialiser() {
     gestionIcu = Nouveau<TGestionIcu>();
     AjouterExtension(IGestionIcu::IID, gestionIcu.Get());
   }
+  TRef<IGestionGlobaleEvenements> evenements;
+  if (!GetExtension(evenements, true)) {
+    evenements = Nouveau<TGestionGlobaleEvenements>();
+    AjouterExtension(IGestionGlobaleEvenements::IID, evenements.Get());
+  }
 }
 
 void TApplicationQuorlin::Finaliser() {
+  std::exception_ptr echec;
+  TRef<IGestionGlobaleEvenements> evenements;
+  if (GetExtension(evenements, true)) {
+    try {
+      evenements->GetGestionnaire()->GetInvocateur<TNotifFermetureApplication>()->Invocateur()();
+    } catch (...) {
+      // A failing subscriber must not keep the services registered.
+      echec = std::current_exception();
+    }
+    evenements = nullptr;
+  }
+  SupprimerExtension(IGestionGlobaleEvenements::IID);
   SupprimerExtension(IGestionIcu::IID);
   SupprimerExtension(IDossierSpecial::IID);
+  if (echec) std::rethrow_exception(echec);
 }
 
 void TApplicationQuorlin::AjouterExtension(const TGUID& AGuid, IInterface* AExtension) {
@@ -79,6 +100,10 @@ TRef<IInformationApplication> TApplicationQuorlin::InformationApplication() {
 
 TRef<ISurchargeRepertoiresWindows> TApplicationQuorlin::SurchargeRepertoiresWindows() {
   return FDictionnaireExtensions->Get<ISurchargeRepertoiresWindows>(false);
+}
+
+TRef<IGestionGlobaleEvenements> TApplicationQuorlin::GestionGlobaleEvenements() {
+  return FDictionnaireExtensions->Get<IGestionGlobaleEvenements>(false);
 }
 
 } // namespace Quorlin

@@ -12,6 +12,8 @@
 
 namespace Quorlin {
 
+struct IGestionGlobaleEvenements;
+
 class TApplicationQuorlin : public TObjet {
   QL_CLASSE(TApplicationQuorlin, TObjet)
 public:
@@ -27,8 +29,12 @@ public:
 
   // Registers the special folders when the application information is known
   // and no special folders are registered yet, then the ICU collation service
-  // when none is registered yet.
+  // and the global events when none are registered yet.
   virtual void Initialiser();
+  // Tells the subscribers of TNotifFermetureApplication that the application
+  // closes (their first exception is raised once the services below are
+  // removed), then removes the global events, the collation service and the
+  // special folders.
   virtual void Finaliser();
 
   void AjouterExtension(const TGUID& AGuid, IInterface* AExtension);
@@ -44,6 +50,7 @@ public:
   TRef<IDossierSpecial> DossierSpecial();
   TRef<IInformationApplication> InformationApplication();
   TRef<ISurchargeRepertoiresWindows> SurchargeRepertoiresWindows();
+  TRef<IGestionGlobaleEvenements> GestionGlobaleEvenements();
 
   TDictionnaireExtensions* DictionnaireExtensions() const { return FDictionnaireExtensions; }
 
