@@ -1,0 +1,188 @@
+#include "security/GestionChiffrementAsymServeur.h"
+
+#include "security/Certificat.h"
+#include "security/PersistanceEmpreinteCertificats.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace Quorlin;
+
+namespace {
+
+// A settings file in memory, with the number of saves.
+class TParametresMemoire : public TImplemente<TObjetInterfacable, IPersistanceParametresApplicatif> {
+  QL_CLASSE(TParametresMemoire, TObjetInterfacable)
+public:
+  explicit TParametresMemoire(const String& ATexte = u"<ROOT/>") : FDocument(TDocumentXml::DepuisTexte(ATexte)) {}
+  TNoeudXml Racine() override { return FDocument.Racine(); }
+  void NoeudEcriture(TNoeudXml& ANoeud, const String& ANom, int32_t AVersion, bool ARecreer) override {
+    ANoeud = Fils(ANom);
+    if (ANoeud && ARecreer) {
+      FDocument.Racine().RetirerFils(ANoeud);
+      ANoeud = TNoeudXml();
+    }
+    if (!ANoeud) ANoeud = FDocument.Racine().AjouterFils(FDocument.CreerElement(ANom));
+    if (AVersion) ANoeud.AffecterAttribut(u"VERSION", IntToStr(AVersion));
+  }
+  bool ChercherNoeud(const String& ANom, TNoeudXml& ANoeud, bool& ADepuisSecours, int32_t& AVersion) override {
+    ANoeud = Fils(ANom);
+    ADepuisSecours = false;
+    AVersion = 1;
+    return bool(ANoeud);
+  }
+  bool Sauver() override {
+    ++FSauvegardes;
+    return true;
+  }
+  String Texte() const { return FDocument.Racine().EnTexte(); }
+  int FSauvegardes = 0;
+
+private:
+  TNoeudXml Fils(const String& ANom) const {
+    for (const TNoeudXml& f : FDocument.Racine().Fils())
+      if (f.Nom() == ANom) return f;
+    return TNoeudXml();
+  }
+  TDocumentXml FDocument;
+};
+
+// Two encryption certificates with their keys, made by the openssl command.
+class GestionChiffrementAsym : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string d = FDossier.Chemin().string();
+    std::string script = "cd '" + d + "' && (";
+    for (const char* nom : {"a", "b"})
+      script += std::string(" openssl req -x509 -newkey rsa:2048 -nodes -keyout ") + nom + ".key -out " + nom +
+                ".pem -days 2 -subj '/CN=" + nom + "' -addext 'keyUsage=keyEncipherment' && openssl pkcs12 -export " +
+                "-inkey " + nom + ".key -in " + nom + ".pem -passout pass:x -out " + nom + ".p12 &&";
+    script += " true ) >/dev/null 2>&1";
+    if (std::system(script.c_str()) != 0) GTEST_SKIP() << "openssl command not available";
+    DefinirRacineMagasinsCertificats(false, U(d + "/utilisateur"));
+    DefinirRacineMagasinsCertificats(true, U(d + "/machine"));
+  }
+  void TearDown() override {
+    DefinirRacineMagasinsCertificats(false, u"");
+    DefinirRacineMagasinsCertificats(true, u"");
+  }
+  TRef<ICertificat> Certificat(const char* ANom) {
+    std::ifstream f(FDossier.Chemin() / (std::string(ANom) + ".p12"), std::ios::binary);
+    const TBytes conteneur{std::istreambuf_iterator<char>(f), {}};
+    return ImporterPfx(conteneur, TypeMotDePasseOffusque::Create(u"x"), TypeOptionStockageClesPriveesPfx::oscProcessus,
+                       false)
+        ->Certificats()
+        .front();
+  }
+  // Into the "MY" store of a scope; the thumbprint (SHA-256).
+  TBytes Installer(const char* ANom, bool AMachine) {
+    TRef<ICertificat> c = Certificat(ANom);
+    OuvrirMagasinCertificatsSysteme(u"MY", AMachine)->Ajouter(c.Get(), u"");
+    return c->Empreinte(BCRYPT_SHA256_ALG_HANDLE);
+  }
+
+  QuorlinTest::TDossierTemporaire FDossier;
+};
+
+using S = TypeStrategieCertificatChiffrement;
+
+} // namespace
+
+TEST_F(GestionChiffrementAsym, SansParametresLeCertificatDuProgramme) {
+  auto g = CreerGestionChiffrementAsymServeur(nullptr, EmplacementMagasinUtilisateurPuisMachine);
+  TBytes empreinte;
+  const TBytes chiffre = g->ChiffrerAsym({1, 2, 3, 4}, S::SCC_CertificatConfigure, empreinte);
+  EXPECT_EQ(empreinte, EmpreinteCertificatRessource());
+  EXPECT_EQ(g->EmpreinteCertificatRessource(), empreinte);
+  EXPECT_TRUE(g->EmpreinteCertificatConfigure().empty());
+  EXPECT_EQ(g->PeriodeRotationClesSym(), 0);
+  EXPECT_EQ(g->DechiffrerAsym(chiffre, empreinte), (TBytes{1, 2, 3, 4}));
+  // A fresh service finds the program's certificate again for decrypting.
+  EXPECT_EQ(CreerGestionChiffrementAsymServeur(nullptr, 0)->DechiffrerAsym(chiffre, empreinte), (TBytes{1, 2, 3, 4}));
+}
+
+TEST_F(GestionChiffrementAsym, CertificatConfigurePuisChange) {
+  const TBytes a = Installer("a", false);
+  const TBytes b = Installer("b", true);
+  TRef<TParametresMemoire> parametres(Nouveau<TParametresMemoire>());
+  TRef<IPersistanceEmpreinteCertificats> persistance(Nouveau<TPersistanceEmpreinteCertificats>(parametres.Get()));
+  persistance->SetEmpreinteCertificatChiffrement(a);
+  TRef<TGestionChiffrementAsymCertificatBasNiveauServeur> g(
+      Nouveau<TGestionChiffrementAsymCertificatBasNiveauServeur>(persistance.Get(), EmplacementMagasinUtilisateurPuisMachine));
+
+  TBytes empreinte;
+  const TBytes parA = g->ChiffrerAsym({'a'}, S::SCC_CertificatActuel, empreinte);
+  EXPECT_EQ(empreinte, a);
+  EXPECT_EQ(g->NombreRecherchesMagasin(), 1);  // found in the user's store
+  g->ChiffrerAsym({'a'}, S::SCC_CertificatConfigure, empreinte);
+  EXPECT_EQ(g->NombreRecherchesMagasin(), 1);  // the cached cipher
+  EXPECT_TRUE(g->ChiffrementPossible(S::SCC_ForcerCertificatRessource, empreinte));
+  EXPECT_EQ(empreinte, EmpreinteCertificatRessource());
+
+  // The configuration moves to b, in the machine's store: a still decrypts.
+  persistance->SetEmpreinteCertificatChiffrement(b);
+  const TBytes parB = g->ChiffrerAsym({'b'}, S::SCC_CertificatConfigure, empreinte);
+  EXPECT_EQ(empreinte, b);
+  EXPECT_EQ(g->NombreRecherchesMagasin(), 3);  // user's store, then the machine's
+  EXPECT_EQ(g->DechiffrerAsym(parA, a), TBytes{'a'});
+  EXPECT_EQ(g->DechiffrerAsym(parB, b), TBytes{'b'});
+  // Another service, limited to the user's store, does not find b.
+  auto utilisateur = CreerGestionChiffrementAsymServeur(nullptr, EmplacementMagasinUtilisateur);
+  EXPECT_EQ(utilisateur->DechiffrerAsym(parA, a), TBytes{'a'});
+  try {
+    utilisateur->DechiffrerAsym(parB, b);
+    FAIL();
+  } catch (const EExceptionCertificatInconnu& e) {
+    EXPECT_EQ(e.Message(), u"Certificat introuvable. Vous n'avez pas le droit de déchiffrer ce fichier");
+  }
+  // A configured certificate found nowhere falls back on the program's own.
+  persistance->SetEmpreinteCertificatChiffrement(TBytes(32, 9));
+  g->ChiffrerAsym({'c'}, S::SCC_CertificatConfigure, empreinte);
+  EXPECT_EQ(empreinte, EmpreinteCertificatRessource());
+}
+
+TEST_F(GestionChiffrementAsym, EmpreinteVideEtCleIntegree) {
+  auto g = CreerGestionChiffrementAsymServeur(nullptr, EmplacementMagasinUtilisateurPuisMachine);
+  TBytes cle, vecteur;
+  CleSymetriqueEmpreinteVide(cle, vecteur);
+  ASSERT_EQ(cle.size(), 32u);
+  ASSERT_EQ(vecteur.size(), 16u);
+  const TBytes chiffre = CreerChiffreurAesCbc(cle, vecteur)->Chiffrer({5, 6, 7});
+  EXPECT_EQ(g->DechiffrerAsym(chiffre, {}), (TBytes{5, 6, 7}));
+
+  // Replaced by the settings: data of the former key no longer decrypts.
+  DefinirCleSymetriqueEmpreinteVide(TBytes(32, 1), TBytes(16, 2));
+  auto autre = CreerGestionChiffrementAsymServeur(nullptr, EmplacementMagasinUtilisateurPuisMachine);
+  EXPECT_THROW(autre->DechiffrerAsym(chiffre, {}), EExceptionChiffrement);
+  EXPECT_EQ(autre->DechiffrerAsym(CreerChiffreurAesCbc(TBytes(32, 1), TBytes(16, 2))->Chiffrer({8}), {}), TBytes{8});
+  DefinirCleSymetriqueEmpreinteVide({}, {});
+}
+
+TEST(PersistanceEmpreinteCertificats, SectionEcriteEtRelue) {
+  TRef<TParametresMemoire> parametres(Nouveau<TParametresMemoire>());
+  {
+    TRef<IPersistanceEmpreinteCertificats> p(Nouveau<TPersistanceEmpreinteCertificats>(parametres.Get()));
+    EXPECT_EQ(p->GetPeriodeRotationClesSym(), 31536000);
+    p->SetEmpreinteCertificatSignature({0xAB, 0x01});
+    p->SetEmpreinteCertificatChiffrement({0x0C});
+    EXPECT_EQ(parametres->FSauvegardes, 2);
+    // Default period and no urgency: only the thumbprints.
+    EXPECT_EQ(parametres->Texte(),
+              u"<ROOT><EmpreintesCertificats VERSION=\"1\"><CertificatSignature>AB01</CertificatSignature>"
+              u"<CertificatChiffrement>0C</CertificatChiffrement></EmpreintesCertificats></ROOT>");
+    p->SetPeriodeRotationClesSym(86400);
+    p->SetRechiffrementUrgence(true);
+  }
+  TRef<IPersistanceEmpreinteCertificats> relu(Nouveau<TPersistanceEmpreinteCertificats>(parametres.Get()));
+  EXPECT_EQ(relu->GetEmpreinteCertificatSignature(), (TBytes{0xAB, 0x01}));
+  EXPECT_EQ(relu->GetEmpreinteCertificatChiffrement(), TBytes{0x0C});
+  EXPECT_EQ(relu->GetPeriodeRotationClesSym(), 86400);
+  EXPECT_TRUE(relu->GetRechiffrementUrgence());
+
+  TRef<IPersistanceEmpreinteCertificats> sans(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
+  sans->SetRechiffrementUrgence(true);
+  EXPECT_TRUE(sans->GetEmpreinteCertificatChiffrement().empty());
+}
