@@ -170,6 +170,12 @@ TEST_F(Certificat, MagasinDossier) {
   ASSERT_EQ(::stat(U8(base + u".key").c_str(), &etat), 0);
   EXPECT_EQ(etat.st_mode & 0777, 0600u);
 
+  // Access rules on the key: never executable, never readable by others.
+  my->Ajouter(importe.Get(), u"D:(A;;GA;;;OW)(A;;GR;;;WD)");
+  ASSERT_EQ(::stat(U8(base + u".key").c_str(), &etat), 0);
+  EXPECT_EQ(etat.st_mode & 0777, 0640u);
+  EXPECT_THROW(my->Ajouter(importe.Get(), u"pas du SDDL"), Exception);
+
   TRef<IMagasinCertificats> relu = OuvrirMagasinCertificatsSysteme(u"MY", false);
   EXPECT_EQ(relu->Certificats().size(), 2u);
   for (TypeHandleAlgo algo : {BCRYPT_MD5_ALG_HANDLE, BCRYPT_SHA1_ALG_HANDLE, BCRYPT_SHA256_ALG_HANDLE}) {
