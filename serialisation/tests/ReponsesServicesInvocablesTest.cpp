@@ -6,6 +6,7 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/Erreur.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -261,12 +262,12 @@ TEST(GestionDonneesAnnexes, UnePartieQuiNEstPasUnGestionnaireEstRefusee) {
   TBytes octets = Ecrire([](IFormatter* F) {
     F->EcrireString(u"TGESTIONDONNEESANNEXESCOMPOSEE");
     F->EcrireInteger(1);
-    // A plain serialisable object is no annex-data manager.
-    TRef<IInterface> autre(Nouveau<TObjetSerialisable>(true)->CommeInterface());
+    // An error is no annex-data manager.
+    TRef<IResultat> autre = CreerErreur(u"intrus");
     F->EcrireObjet(autre.Get(), TFSTout::ClasseFormat());
   });
   TGestionDonneesAnnexesComposee::MetaInfoClasse();
-  TObjetSerialisable::MetaInfoClasse();
+  TErreur::MetaInfoClasse();
   EXPECT_THROW(Lire<TRef<IInterface>>(octets, [](IFormatter* F) { return F->LireInterface(TFSTout::ClasseFormat()); }),
                EIntfCastError);
 }
