@@ -1,0 +1,199 @@
+// Field descriptions of article records: every field of a record type, its
+// sub-fields and the elements of its one-dimension fixed arrays, named by
+// path ("Adresse.Ville", "Notes[0]"), with their offsets in the C++ record and
+// the comparer, serialiser and text form their types give.  Lookup keys,
+// references between tables, range checks and diagnostic texts look inside
+// articles through it, never through hard-coded fields.
+#pragma once
+
+#include "database/tables/SingletonInfosGlobales.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/Exception.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Quorlin {
+
+QL_RESSOURCE(InfosChamps, RS_ChampIndexInexistant_S,
+             u"Erreur lors de la création de l'index : Champ \"%s\" inexistant ou infos RTTI non renseignées ! : ")
+QL_RESSOURCE(InfosChamps, RS_PasDeComparateurChamp_S,
+             u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"%s\"")
+QL_RESSOURCE(InfosChamps, RS_ContenuChampInvalide, u"<Invalide, exception dans TInfoChamp.StrContenuChamp>")
+
+QL_EXCEPTION(EExceptionErreurCreationIndex, Exception)
+
+QL_ENUMERATION(TypeModeFiltreChamps, mfRaw, mfStd)
+
+// A fixed array indexed by an enumeration (or bool): its elements are named
+// after the index values.  Same storage and serialised form as std::array.
+template <class E> constexpr size_t NombreValeursIndice() {
+  if constexpr (std::is_same_v<E, bool>) return 2;
+  else return QlNombreValeurs(E{});
+}
+
+template <class E, class T> struct TTableauIndexe : std::array<T, NombreValeursIndice<E>()> {
+  using Base = std::array<T, NombreValeursIndice<E>()>;
+  using Base::operator[];
+  T& operator[](E AIndice) { return Base::operator[](static_cast<size_t>(AIndice)); }
+  const T& operator[](E AIndice) const { return Base::operator[](static_cast<size_t>(AIndice)); }
+};
+
+// For a fixed array, TInfoType::Champs lists the index types, one per
+// dimension (only their Type is used); an empty list is std::array's single
+// dimension indexed from 0.
+template <class E, class T> void QlDeclarerType(TTableauIndexe<E, T>*, TInfoType& a) {
+  using Tableau = TTableauIndexe<E, T>;
+  const TInfoType& indice = InfoType<E>();
+  const TInfoType& element = InfoType<T>();
+  a.Nom = u"array[" + indice.Nom + u"] of " + element.Nom;
+  a.Genre = TypeGenreType::tkArray;
+  a.Element = &element;
+  a.NombreElements = NombreValeursIndice<E>();
+  a.AdresseElement = [](void* t, size_t i) -> void* { return &static_cast<Tableau*>(t)->Base::operator[](i); };
+  a.Champs.push_back(TChampType{u"", &indice, nullptr});
+}
+
+// A value with its type description (an owned copy).
+class TValeurTypee {
+public:
+  TValeurTypee() = default;
+  TValeurTypee(const TInfoType* AType, const void* AValeur);
+  TValeurTypee(const TValeurTypee& A) : TValeurTypee(A.FType, A.Adresse()) {}
+  TValeurTypee& operator=(const TValeurTypee& A);
+  ~TValeurTypee();
+  const TInfoType* Type() const { return FType; }
+  const void* Adresse() const { return FStockage.get(); }
+  bool EstVide() const { return !FStockage; }
+  template <class T> const T& Valeur() const { return *static_cast<const T*>(Adresse()); }
+
+private:
+  const TInfoType* FType = nullptr;
+  std::unique_ptr<std::max_align_t[]> FStockage;
+};
+
+class TInfoChamp {
+public:
+  TInfoChamp(TInfoChamp* AParent, String ANom, int32_t AOffset, int32_t ASize, const TInfoType* ATypeInfo);
+
+  String FNomChamp;
+  TInfoChamp* FParent = nullptr;
+  // From the first byte of the article's C++ record, at every level.
+  int32_t FOffset = 0;
+  // C++ size of the type; -1 without type information.
+  int32_t FSize = -1;
+  const TInfoType* FTypeInfo = nullptr;
+  TypeGenreType FTypeKind = TypeGenreType::tkUnknown;
+  // A table may install its own before it builds its keys.
+  TRef<IComparateurNonType> FComparateur;
+  TSerialiseur FSerialiseur = nullptr;
+  TClassStringReprDecl FStringRepr = nullptr;
+  // Labels of the elements of a one-dimension fixed array.
+  std::vector<String> FValeursEnum;
+
+  // False when an enumeration field holds a value outside its range.
+  bool CheckValue(const void* AArticle) const;
+  // Never raises: a value that cannot be shown gives a fixed text.
+  String StrContenuChamp(const void* AArticle) const;
+  String ToString() const;
+  bool Parent_Has_Repr() const;
+  bool PasseFiltre(TypeModeFiltreChamps AMode) const;
+
+  TValeurTypee GetValue(const void* AArticle) const;
+  bool GetBoolean(const void* AArticle) const;
+  void SetBoolean(void* AArticle, bool AValeur) const;
+  uint32_t GetCardinal(const void* AArticle) const;
+  void SetCardinal(void* AArticle, uint32_t AValeur) const;
+
+  const void* Adresse(const void* AArticle) const { return static_cast<const std::byte*>(AArticle) + FOffset; }
+  void* Adresse(void* AArticle) const { return static_cast<std::byte*>(AArticle) + FOffset; }
+};
+
+struct TValueAffichable {
+  String AsString;
+  TValeurTypee Value;
+};
+
+class TInfosChamps {
+public:
+  TInfosChamps() = default;
+  TInfosChamps(const TInfosChamps&) = delete;
+  TInfosChamps& operator=(const TInfosChamps&) = delete;
+
+  // Takes the description; a name already present (ignoring case) raises
+  // EListError and the description is dropped.
+  TInfoChamp* AjouterChamp(std::unique_ptr<TInfoChamp> AChamp);
+
+  TInfoChamp* GetInfoChamp(StringView ANom) const;
+  // Also on no list at all: nullptr.
+  static TInfoChamp* GetInfoChamp(const TInfosChamps* AInfos, StringView ANom);
+  // "Notes[*].Valeur": that field of every element, in element order.
+  std::vector<TInfoChamp*> GetChamps(const String& ANom) const;
+  std::vector<TInfoChamp*> GetListeChamps() const;
+  std::vector<String> GetNomChamps() const;
+  std::vector<String> NomsChamps(TypeModeFiltreChamps AFiltre) const;
+  std::vector<String> StrContenuSimple(const void* AArticle, TypeModeFiltreChamps AFiltre) const;
+  std::vector<String> ContenuInexistant(TypeModeFiltreChamps AFiltre) const;
+  std::vector<TValueAffichable> GetValuesAffichables(const void* AArticle, TypeModeFiltreChamps AFiltre) const;
+  String ToString() const;
+  size_t Nombre() const { return FChamps.size(); }
+
+private:
+  std::unordered_map<String, TInfoChamp*> FChampsParNom;
+  std::vector<std::unique_ptr<TInfoChamp>> FChamps;
+};
+
+// ARecursif: sub-fields and array elements too (what the tables use);
+// otherwise the record's own fields with a size suffix on arrays.  A type
+// that is not a record gives an empty list.
+std::unique_ptr<TInfosChamps> CreerInfosChamps(const TInfoType* AType, bool ARecursif);
+
+struct TypeComparateur {
+  TInfoChamp* FField = nullptr;
+  int32_t FOffset = 0;
+  TRef<IComparateurNonType> FComparateur;
+  bool FInverse = false;
+
+  // An empty key field (no description, no comparer) finds every pair equal.
+  int32_t AppliquerComparateur(const void* A, const void* B) const {
+    if (!FComparateur) return 0;
+    const int32_t r = FComparateur->Comparer(static_cast<const std::byte*>(A) + FOffset,
+                                             static_cast<const std::byte*>(B) + FOffset);
+    return FInverse ? -r : r;
+  }
+  String ToString() const;
+};
+
+// The comparer of a lookup key.  Holds its fields' descriptions without
+// owning them: it must not outlive their list.
+class TComparateurChamps {
+public:
+  // "!Nom" descending, "Nom^" texts ignoring case and accents.  Raises
+  // EExceptionErreurCreationIndex for a missing field or one without comparer.
+  static std::unique_ptr<TComparateurChamps> CreerDepuisChamps(const std::vector<String>& ANoms,
+                                                               const TInfosChamps& AInfos);
+  // One ascending key field per description; a null one stays empty.
+  static std::unique_ptr<TComparateurChamps> CreerDepuisInfosChamps(const std::vector<TInfoChamp*>& AChamps);
+
+  // ANiveau > 0 compares the first ANiveau key fields only.
+  int32_t ComparerArticles(const void* A, const void* B, int32_t ANiveau = 0) const {
+    const int32_t n = ANiveau > 0 && ANiveau < FNbChamps ? ANiveau : FNbChamps;
+    for (int32_t i = 0; i < n; ++i)
+      if (const int32_t r = FComparateurs[i].AppliquerComparateur(A, B)) return r;
+    return 0;
+  }
+  std::vector<TInfoChamp*> GetChamps() const;
+  String ToString() const;
+
+  std::vector<TypeComparateur> FComparateurs;
+  int32_t FNbChamps = 0;
+};
+
+// Texts ignoring case and non-spacing marks, in the user's locale.
+int32_t ComparerTexteSansCasseNiAccents(const void* A, const void* B);
+
+// "rapport.txt" -> "rapport_dupl.txt", "Dupont" -> "Dupont_dupl".
+String AjouterSuffixeDuplication(const String& ATexte);
+
+} // namespace Quorlin
