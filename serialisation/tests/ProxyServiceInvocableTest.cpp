@@ -3,9 +3,11 @@
 #include "console/foundation/ExceptionSerialisable.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/CallbackStatutOperation.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 #include "serialisation/DonneesAnnexes.h"
+#include "serialisation/FormateurTexte.h"
 #include "serialisation/GestionnaireReponsesServicesInvocables.h"
 #include "serialisation/JournalInvocationsServices.h"
 
@@ -34,14 +36,6 @@ QL_SERVICE_INVOCABLE(IServiceEssaiAppels,
   (Signaler, AValeur))
 
 constexpr int32_t IndiceSignaler = 5;
-
-// A service without outputs.
-struct ISignalEssai : IInterface {
-  QL_INTERFACE(ISignalEssai, IInterface, "{6D1C0F4E-2B7A-4C55-9E31-8A0F3D2B6C72}")
-  virtual void Signaler(int32_t AValeur) = 0;
-  virtual void Compter(const String& ANom, int32_t ANombre) = 0;
-};
-QL_SERVICE_INVOCABLE(ISignalEssai, (Signaler, AValeur), (Compter, ANom, ANombre))
 
 QL_EXCEPTION(EEssaiRefus, EExceptionSerialisable)
 
@@ -395,7 +389,8 @@ TEST_F(TFixtureAppels, UnProxyAsynchroneNAttendRienEnRetour) {
   auto* recu = dynamic_cast<TProxyGeneriqueServiceInvocable*>(ListeAppelante.GetProxy(IServiceEssaiAppels::IID).Get());
   ASSERT_NE(recu, nullptr);
   EXPECT_FALSE(recu->EstAsynchronable()) << "Calculer has outputs";
-  TRef<TInfoServiceInvocableAuto> signal(NouvelleInfoServiceInvocable<ISignalEssai>());
+  // The status callbacks have no outputs.
+  TRef<TInfoServiceInvocableAuto> signal(NouvelleInfoServiceInvocable<ICallbackStatutOperation>());
   EXPECT_TRUE(TRef<TProxyGeneriqueServiceInvocable>(
                   Nouveau<TProxyGeneriqueServiceInvocable>(signal.Get(), TousLesTypesDeClient, true))
                   ->EstAsynchronable());
@@ -606,6 +601,25 @@ TEST_F(TFixtureAppels, LaTransactionDesDonneesAnnexesEntoureLAppelEtLeJournalLeS
                                                    U8(Res(RS_AutorisationsAlterees))}));
   EXPECT_EQ(Service->Reference.Signale, std::vector<int32_t>{1});
   ListeProprietaire.FJournalInvocations = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProxyServiceInvocable, FormeDeTrace) {
+  TRef<IProxyServiceInvocable> local(Nouveau<TProxyServiceLocal>(GuidA));
+  const String xml = ObjetEnXml(local.Get());
+  EXPECT_NE(xml.find(u"<Classe>TProxyServiceLocal</Classe><Service>{11111111-0000-0000-0000-000000000001}</Service>"
+                     u"<AsynchronePossible>"),
+            String::npos)
+      << U8(xml);
+  // The generic proxy adds its description.
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<ICallbackStatutOperation>());
+  TRef<IProxyServiceInvocable> generique(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TypeDeClientLocal, true));
+  const String xmlGenerique = ObjetEnXml(generique.Get());
+  EXPECT_NE(xmlGenerique.find(u"<Classe>TProxyGeneriqueServiceInvocable</Classe>"), String::npos) << U8(xmlGenerique);
+  EXPECT_NE(xmlGenerique.find(u"<NomService>ICallbackStatutOperation</NomService>"), String::npos) << U8(xmlGenerique);
 }
 
 } // namespace
