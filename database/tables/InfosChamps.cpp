@@ -49,9 +49,9 @@ bool LireOrdinal(const TInfoType& AType, const void* AAdresse, int64_t& AValeur)
   const bool signe = AType.Ordinal == TypeOrdinal::otSByte || AType.Ordinal == TypeOrdinal::otSWord ||
                      AType.Ordinal == TypeOrdinal::otSLong;
   switch (AType.Taille) {
-    case 1: AValeur = signe ? Lire<int8_t>(AAdresse) : Lire<uint8_t>(AAdresse); return true;
-    case 2: AValeur = signe ? Lire<int16_t>(AAdresse) : Lire<uint16_t>(AAdresse); return true;
-    case 4: AValeur = signe ? Lire<int32_t>(AAdresse) : Lire<uint32_t>(AAdresse); return true;
+    case 1: AValeur = signe ? int64_t(Lire<int8_t>(AAdresse)) : int64_t(Lire<uint8_t>(AAdresse)); return true;
+    case 2: AValeur = signe ? int64_t(Lire<int16_t>(AAdresse)) : int64_t(Lire<uint16_t>(AAdresse)); return true;
+    case 4: AValeur = signe ? int64_t(Lire<int32_t>(AAdresse)) : int64_t(Lire<uint32_t>(AAdresse)); return true;
     default: return false;
   }
 }

@@ -1,0 +1,356 @@
+#include "database/tables/InfosChamps.h"
+
+#include "database/tables/Domaine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace QuorlinTestInfosChamps {
+
+using namespace Quorlin;
+
+QL_ENUMERATION(TypeJourChamps, jcLundi, jcMardi, jcMercredi)
+
+struct TypeAdresseChamps {
+  String Ville;
+  int32_t CodePostal = 0;
+};
+QL_CHAMPS(TypeAdresseChamps, Ville, CodePostal)
+
+struct TypeArticleChamps {
+  uint32_t Ident = 0;
+  TypeAdresseChamps Adresse;
+  std::array<TypeAdresseChamps, 3> Anciennes;
+  TTableauIndexe<TypeJourChamps, int32_t> Heures{};
+  TTableauIndexe<bool, uint8_t> Drapeaux{};
+  TBytes Empreinte;
+  TypeDomaine Domaine;
+  TypeJourChamps Jour = TypeJourChamps::jcLundi;
+  String Nom;
+  String Prenom;
+  bool Actif = false;
+};
+QL_CHAMPS(TypeArticleChamps, Ident, Adresse, Anciennes, Heures, Drapeaux, Empreinte, Domaine, Jour, Nom, Prenom, Actif)
+
+class TArticleTest : public ::testing::Test {
+protected:
+  std::unique_ptr<TInfosChamps> FInfos = CreerInfosChamps(&InfoType<TypeArticleChamps>(), true);
+  TypeArticleChamps FArticle;
+
+  TInfoChamp& Champ(StringView ANom) {
+    TInfoChamp* c = FInfos->GetInfoChamp(ANom);
+    if (!c) throw EListError(u"champ absent " + String(ANom));
+    return *c;
+  }
+};
+
+// Depth first: each field, then its sub-fields and elements; every
+// description reaches its own bytes in a real article.
+TEST_F(TArticleTest, NomsEtAdressesDesChamps) {
+  TypeArticleChamps& a = FArticle;
+  const std::pair<const char16_t*, const void*> attendus[] = {
+      {u"Ident", &a.Ident},
+      {u"Adresse", &a.Adresse},
+      {u"Adresse.Ville", &a.Adresse.Ville},
+      {u"Adresse.CodePostal", &a.Adresse.CodePostal},
+      {u"Anciennes", &a.Anciennes},
+      {u"Anciennes[0]", &a.Anciennes[0]},
+      {u"Anciennes[0].Ville", &a.Anciennes[0].Ville},
+      {u"Anciennes[0].CodePostal", &a.Anciennes[0].CodePostal},
+      {u"Anciennes[1]", &a.Anciennes[1]},
+      {u"Anciennes[1].Ville", &a.Anciennes[1].Ville},
+      {u"Anciennes[1].CodePostal", &a.Anciennes[1].CodePostal},
+      {u"Anciennes[2]", &a.Anciennes[2]},
+      {u"Anciennes[2].Ville", &a.Anciennes[2].Ville},
+      {u"Anciennes[2].CodePostal", &a.Anciennes[2].CodePostal},
+      {u"Heures", &a.Heures},
+      {u"Heures[jcLundi]", &a.Heures[TypeJourChamps::jcLundi]},
+      {u"Heures[jcMardi]", &a.Heures[TypeJourChamps::jcMardi]},
+      {u"Heures[jcMercredi]", &a.Heures[TypeJourChamps::jcMercredi]},
+      {u"Drapeaux", &a.Drapeaux},
+      {u"Drapeaux[False]", &a.Drapeaux[false]},
+      {u"Drapeaux[True]", &a.Drapeaux[true]},
+      {u"Empreinte", &a.Empreinte},
+      {u"Domaine", &a.Domaine},
+      {u"Domaine.Valeur", &a.Domaine.Valeur},
+      {u"Jour", &a.Jour},
+      {u"Nom", &a.Nom},
+      {u"Prenom", &a.Prenom},
+      {u"Actif", &a.Actif},
+  };
+  const auto liste = FInfos->GetListeChamps();
+  ASSERT_EQ(liste.size(), std::size(attendus));
+  for (size_t i = 0; i < liste.size(); ++i) {
+    SCOPED_TRACE(ChaineVersUtf8(attendus[i].first));
+    EXPECT_EQ(liste[i]->FNomChamp, attendus[i].first);
+    EXPECT_EQ(liste[i]->Adresse(&a), attendus[i].second);
+  }
+  EXPECT_EQ(Champ(u"Anciennes[1].Ville").FParent, &Champ(u"Anciennes[1]"));
+  EXPECT_EQ(Champ(u"Anciennes[1]").FParent, &Champ(u"Anciennes"));
+  EXPECT_EQ(Champ(u"Anciennes").FValeursEnum, (std::vector<String>{u"0", u"1", u"2"}));
+  EXPECT_EQ(Champ(u"Heures").FValeursEnum, (std::vector<String>{u"jcLundi", u"jcMardi", u"jcMercredi"}));
+  EXPECT_TRUE(Champ(u"Ident").FValeursEnum.empty());
+  // Names ignore case.
+  EXPECT_EQ(FInfos->GetInfoChamp(u"ANCIENNES[2].ville"), &Champ(u"Anciennes[2].Ville"));
+  EXPECT_EQ(FInfos->GetInfoChamp(u"Absent"), nullptr);
+  EXPECT_EQ(TInfosChamps::GetInfoChamp(nullptr, u"Ident"), nullptr);
+  EXPECT_EQ(Champ(u"Ident").ToString(), u"Ident @0 : tkInteger");
+  EXPECT_EQ(FInfos->ToString().substr(0, 22), u"Ident @0 : tkInteger; ");
+  EXPECT_EQ(FInfos->ToString().substr(FInfos->ToString().size() - 2), u"; ");
+}
+
+TEST_F(TArticleTest, DescriptionAPlat) {
+  auto plat = CreerInfosChamps(&InfoType<TypeArticleChamps>(), false);
+  EXPECT_EQ(plat->GetNomChamps(),
+            (std::vector<String>{u"Ident", u"Adresse", u"Anciennes[3]", u"Heures[3]", u"Drapeaux[2]",
+                                 u"Empreinte[Dyn(1)]", u"Domaine", u"Jour", u"Nom", u"Prenom", u"Actif"}));
+  EXPECT_EQ(plat->GetInfoChamp(u"Nom")->Adresse(&FArticle), &FArticle.Nom);
+  EXPECT_EQ(plat->GetInfoChamp(u"Anciennes[3]")->FValeursEnum.size(), 0u);
+  EXPECT_EQ(CreerInfosChamps(&InfoType<int32_t>(), true)->Nombre(), 0u);
+  EXPECT_EQ(CreerInfosChamps(nullptr, true)->Nombre(), 0u);
+}
+
+// What a reader sees of an article: a record with a text form is one value,
+// a record without one shows through its sub-fields.
+TEST_F(TArticleTest, ContenuStandardDesChamps) {
+  TypeArticleChamps& a = FArticle;
+  a.Ident = 7;
+  a.Adresse = {u"Lyon", 69000};
+  a.Anciennes[0] = {u"Paris", 75000};
+  a.Heures[TypeJourChamps::jcLundi] = 8;
+  a.Heures[TypeJourChamps::jcMardi] = -9;
+  a.Drapeaux[true] = 1;
+  for (TypeNumeroCycle n : {1, 2, 3, 5}) a.Domaine.Inclure(n);
+  a.Jour = TypeJourChamps::jcMardi;
+  a.Nom = u"Dupont";
+  a.Prenom = u"Jean";
+  a.Actif = true;
+  const std::vector<String> attendus = {
+      u"7",
+      u"Lyon",
+      u"69000",
+      u"[(Ville=Paris; CodePostal=75000),(Ville=; CodePostal=0),(Ville=; CodePostal=0)]",
+      u"Paris",
+      u"75000",
+      u"",
+      u"0",
+      u"",
+      u"0",
+      u"[8,-9,0]",
+      u"8",
+      u"-9",
+      u"0",
+      u"[0,1]",
+      u"0",
+      u"1",
+      u"[]",
+      u"[1..3,5]",
+      u"jcMardi",
+      u"Dupont",
+      u"Jean",
+      u"True",
+  };
+  EXPECT_EQ(FInfos->StrContenuSimple(&a, TypeModeFiltreChamps::mfStd), attendus);
+  EXPECT_EQ(FInfos->ContenuInexistant(TypeModeFiltreChamps::mfStd), std::vector<String>(attendus.size(), u"<>"));
+  EXPECT_EQ(FInfos->StrContenuSimple(&a, TypeModeFiltreChamps::mfRaw).size(), FInfos->Nombre());
+  const auto noms = FInfos->NomsChamps(TypeModeFiltreChamps::mfStd);
+  ASSERT_EQ(noms.size(), attendus.size());
+  EXPECT_EQ(noms[1], Champ(u"Adresse.Ville").ToString());
+
+  a.Empreinte = {1, 255};
+  EXPECT_EQ(Champ(u"Empreinte").StrContenuChamp(&a), u"[1,255]");
+  const auto valeurs = FInfos->GetValuesAffichables(&a, TypeModeFiltreChamps::mfStd);
+  ASSERT_EQ(valeurs.size(), attendus.size());
+  EXPECT_EQ(valeurs[20].AsString, u"Dupont");
+  a.Nom = u"Durand";
+  // The typed value is a copy of its own.
+  EXPECT_EQ(valeurs[20].Value.Valeur<String>(), u"Dupont");
+  EXPECT_EQ(valeurs[20].Value.Type(), &InfoType<String>());
+}
+
+TEST_F(TArticleTest, RechercheAvecJoker) {
+  auto noms = [](const std::vector<TInfoChamp*>& AChamps) {
+    std::vector<String> r;
+    for (auto* c : AChamps) r.push_back(c ? c->FNomChamp : u"(null)");
+    return r;
+  };
+  struct TCas {
+    const char16_t* Nom;
+    std::vector<String> Attendus;
+  };
+  const TCas cas[] = {
+      {u"Anciennes[*].Ville", {u"Anciennes[0].Ville", u"Anciennes[1].Ville", u"Anciennes[2].Ville"}},
+      {u"heures[*]", {u"Heures[jcLundi]", u"Heures[jcMardi]", u"Heures[jcMercredi]"}},
+      {u"Anciennes[*].Absent", {u"(null)", u"(null)", u"(null)"}},
+      {u"Ident[*]", {}},
+      {u"Absent[*].Ville", {}},
+      {u"Nom", {u"Nom"}},
+      {u"Absent", {u"(null)"}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(ChaineVersUtf8(c.Nom));
+    EXPECT_EQ(noms(FInfos->GetChamps(c.Nom)), c.Attendus);
+  }
+}
+
+TEST_F(TArticleTest, ControleDesEnumerations) {
+  auto ecrireOctet = [this](StringView ANom, uint8_t AValeur) {
+    std::memcpy(Champ(ANom).Adresse(&FArticle), &AValeur, 1);
+  };
+  EXPECT_TRUE(Champ(u"Jour").CheckValue(&FArticle));
+  ecrireOctet(u"Jour", 2);
+  EXPECT_TRUE(Champ(u"Jour").CheckValue(&FArticle));
+  ecrireOctet(u"Jour", 3);
+  EXPECT_FALSE(Champ(u"Jour").CheckValue(&FArticle));
+  EXPECT_EQ(Champ(u"Jour").StrContenuChamp(&FArticle), u"3");
+  ecrireOctet(u"Actif", 2);
+  EXPECT_FALSE(Champ(u"Actif").CheckValue(&FArticle));
+  FArticle.Ident = 0xFFFFFFFFu;
+  EXPECT_TRUE(Champ(u"Ident").CheckValue(&FArticle));
+
+  FArticle.Actif = false;
+  Champ(u"Actif").SetBoolean(&FArticle, true);
+  EXPECT_TRUE(FArticle.Actif);
+  EXPECT_TRUE(Champ(u"Actif").GetBoolean(&FArticle));
+  EXPECT_FALSE(Champ(u"Drapeaux[True]").GetBoolean(&FArticle));
+  Champ(u"Ident").SetCardinal(&FArticle, 42);
+  EXPECT_EQ(Champ(u"Ident").GetCardinal(&FArticle), 42u);
+  // Other fields are neither read nor written as such.
+  Champ(u"Adresse.CodePostal").SetCardinal(&FArticle, 42);
+  EXPECT_EQ(FArticle.Adresse.CodePostal, 0);
+  EXPECT_EQ(Champ(u"Jour").GetCardinal(&FArticle), 0u);
+}
+
+TEST_F(TArticleTest, ClesSurPlusieursChamps) {
+  auto cle = TComparateurChamps::CreerDepuisChamps({u"!Nom", u"Prenom"}, *FInfos);
+  EXPECT_EQ(cle->ToString(), u"[!Nom, Prenom]");
+  EXPECT_EQ(cle->GetChamps(), (std::vector<TInfoChamp*>{&Champ(u"Nom"), &Champ(u"Prenom")}));
+  TypeArticleChamps a, b;
+  a.Nom = u"Albert";
+  b.Nom = u"Bernard";
+  EXPECT_EQ(cle->ComparerArticles(&a, &b), 1);
+  b.Nom = u"albert";
+  a.Prenom = u"Zoé";
+  b.Prenom = u"Anne";
+  EXPECT_EQ(cle->ComparerArticles(&a, &b), 1);
+  EXPECT_EQ(cle->ComparerArticles(&a, &b, 1), 0);
+  EXPECT_EQ(cle->ComparerArticles(&a, &b, 2), 1);
+
+  // "^" only changes text fields.
+  auto entier = TComparateurChamps::CreerDepuisChamps({u"Ident^"}, *FInfos);
+  a.Ident = 1;
+  b.Ident = 2;
+  EXPECT_EQ(entier->ComparerArticles(&a, &b), -1);
+  EXPECT_EQ(entier->FComparateurs[0].FComparateur.Get(), Champ(u"Ident").FComparateur.Get());
+
+  // A table may install its own comparer before it builds its keys.
+  Champ(u"Empreinte").FComparateur = ComparateurDeFonction(&TBaseComparer::ComparerInteger);
+  EXPECT_EQ(TComparateurChamps::CreerDepuisChamps({u"Empreinte"}, *FInfos)->FComparateurs[0].FComparateur.Get(),
+            Champ(u"Empreinte").FComparateur.Get());
+
+  auto depuisInfos = TComparateurChamps::CreerDepuisInfosChamps({&Champ(u"Prenom"), nullptr});
+  EXPECT_EQ(depuisInfos->ToString(), u"[Prenom, (nil)]");
+  EXPECT_EQ(depuisInfos->ComparerArticles(&a, &b), 1);
+  b.Prenom = u"zoe";
+  EXPECT_EQ(depuisInfos->ComparerArticles(&a, &b), 1);
+}
+
+TEST_F(TArticleTest, ClesRefusees) {
+  struct TCas {
+    const char16_t* Cle;
+    String Message;
+  };
+  const TCas cas[] = {
+      {u"Absent", u"Erreur lors de la création de l'index : Champ \"Absent\" inexistant ou infos RTTI non renseignées ! : "},
+      {u"!absent^", u"Erreur lors de la création de l'index : Champ \"absent\" inexistant ou infos RTTI non renseignées ! : "},
+      {u"Adresse", u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"Adresse\""},
+      {u"!Anciennes^", u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"Anciennes\""},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(ChaineVersUtf8(c.Cle));
+    try {
+      TComparateurChamps::CreerDepuisChamps({u"Ident", c.Cle}, *FInfos);
+      ADD_FAILURE() << "no exception";
+    } catch (const EExceptionErreurCreationIndex& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+  }
+}
+
+// Two dimensions: one field, no elements; the flat list leaves it out.
+struct TypeGrilleChamps : std::array<std::array<int32_t, 2>, 3> {};
+inline void QlDeclarerType(TypeGrilleChamps*, TInfoType& a) {
+  a.Nom = u"TypeGrilleChamps";
+  a.Genre = TypeGenreType::tkArray;
+  a.Element = &InfoType<int32_t>();
+  a.NombreElements = 6;
+  a.Champs.push_back(TChampType{u"", &InfoType<TypeJourChamps>(), nullptr});
+  a.Champs.push_back(TChampType{u"", &InfoType<bool>(), nullptr});
+}
+
+struct TypeAvecGrille {
+  int32_t A = 0;
+  TypeGrilleChamps Grille{};
+};
+QL_CHAMPS(TypeAvecGrille, A, Grille)
+
+struct TypeDoublonChamps {
+  int32_t nom = 0;
+  int32_t Nom = 0;
+};
+QL_CHAMPS(TypeDoublonChamps, nom, Nom)
+
+struct TypeFragile {
+  int32_t Valeur = 0;
+};
+QL_CHAMPS(TypeFragile, Valeur)
+
+class TStringReprFragile : public TStringReprDecl {
+  QL_STRINGREPR_DECL(TStringReprFragile, TStringReprDecl)
+public:
+  static String ToStringRepr(const void*) { throw EInvalidOperation(u"illisible"); }
+};
+QL_DEFAULT_STRINGREPR(TypeFragile, TStringReprFragile)
+
+struct TypeAvecFragile {
+  TypeFragile Fragile;
+  std::vector<int8_t> Signes;
+};
+QL_CHAMPS(TypeAvecFragile, Fragile, Signes)
+
+TEST(InfosChamps, FormesParticulieres) {
+  auto grille = CreerInfosChamps(&InfoType<TypeAvecGrille>(), true);
+  EXPECT_EQ(grille->GetNomChamps(), (std::vector<String>{u"A", u"Grille"}));
+  EXPECT_TRUE(grille->GetInfoChamp(u"Grille")->FValeursEnum.empty());
+  EXPECT_TRUE(grille->GetChamps(u"Grille[*]").empty());
+  EXPECT_EQ(CreerInfosChamps(&InfoType<TypeAvecGrille>(), false)->GetNomChamps(), (std::vector<String>{u"A"}));
+
+  EXPECT_THROW(CreerInfosChamps(&InfoType<TypeDoublonChamps>(), true), EListError);
+
+  auto fragile = CreerInfosChamps(&InfoType<TypeAvecFragile>(), true);
+  TypeAvecFragile a;
+  EXPECT_EQ(fragile->GetInfoChamp(u"Fragile")->StrContenuChamp(&a),
+            u"<Invalide, exception dans TInfoChamp.StrContenuChamp>");
+  EXPECT_FALSE(fragile->GetInfoChamp(u"Fragile.Valeur")->PasseFiltre(TypeModeFiltreChamps::mfStd));
+  EXPECT_TRUE(fragile->GetInfoChamp(u"Fragile.Valeur")->Parent_Has_Repr());
+
+  // Signed bytes still order as a byte string.
+  TypeAvecFragile b;
+  a.Signes = {-1};
+  b.Signes = {1, 1};
+  auto cle = TComparateurChamps::CreerDepuisChamps({u"Signes"}, *fragile);
+  EXPECT_EQ(cle->ComparerArticles(&a, &b), -1);
+  b.Signes = {1};
+  EXPECT_EQ(cle->ComparerArticles(&a, &b), 1);
+}
+
+TEST(InfosChamps, SuffixeDeDuplication) {
+  const std::pair<const char16_t*, const char16_t*> cas[] = {
+      {u"rapport.txt", u"rapport_dupl.txt"}, {u"Dupont", u"Dupont_dupl"}, {u"a.b.c", u"a.b_dupl.c"},
+      {u".profils", u"_dupl.profils"},       {u"", u"_dupl"},
+  };
+  for (const auto& [texte, attendu] : cas) EXPECT_EQ(AjouterSuffixeDuplication(texte), attendu);
+}
+
+} // namespace QuorlinTestInfosChamps
