@@ -1,6 +1,12 @@
 #include "database/tables/InfosChamps.h"
 
 #include "database/tables/Domaine.h"
+#include "platform/rtl/Encodage.h"
+#include "platform/rtl/Flux.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/FormatSerialisation.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
+#include "serialisation/SerialisateurParametre.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +349,45 @@ TEST(InfosChamps, FormesParticulieres) {
   EXPECT_EQ(cle->ComparerArticles(&a, &b), -1);
   b.Signes = {1};
   EXPECT_EQ(cle->ComparerArticles(&a, &b), 1);
+}
+
+// Indexed arrays are plain fixed arrays to the record serialiser: an article
+// goes through it and comes back equal on every described field.
+TEST_F(TArticleTest, ArticleParLeSerialisateurDeRecords) {
+  TypeArticleChamps& a = FArticle;
+  a.Ident = 12;
+  a.Adresse = {u"Nîmes", 30000};
+  a.Anciennes[2] = {u"Arles", 13200};
+  a.Heures[TypeJourChamps::jcMercredi] = -4;
+  a.Drapeaux[false] = 1;
+  a.Empreinte = {0, 7, 255};
+  a.Domaine.Inclure(61);
+  a.Jour = TypeJourChamps::jcMercredi;
+  a.Nom = u"É";
+  a.Actif = true;
+
+  TRef<ISerialisateurParametre> s = CreerSerialisateurParametre(InfoType<TypeArticleChamps>());
+  auto format = TFSTout::ClasseFormat();
+  TConteneurParametre* c = s->CreerConteneur(u"Article");
+  s->CopierValeur(&a, c->AdresseValeur(), false);
+  TBytesStream flux;
+  {
+    std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+    s->SerialiserConteneur(c, static_cast<IBinaryFormatter*>(f.get()), format, false);
+  }
+  s->LibererConteneur(c, true);
+  flux.SetPosition(0);
+  c = s->CreerConteneur(u"Lu");
+  {
+    std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+    s->DeserialiserConteneur(c, static_cast<IBinaryFormatter*>(f.get()), format, false);
+  }
+  const void* lu = c->AdresseValeur();
+  for (TInfoChamp* champ : FInfos->GetListeChamps()) {
+    SCOPED_TRACE(ChaineVersUtf8(champ->FNomChamp));
+    EXPECT_EQ(champ->StrContenuChamp(lu), champ->StrContenuChamp(&a));
+  }
+  s->LibererConteneur(c, true);
 }
 
 TEST(InfosChamps, SuffixeDeDuplication) {
