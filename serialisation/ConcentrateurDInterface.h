@@ -53,6 +53,9 @@ struct TInterfaceCompilee {
   int32_t NombreMethodes = 0;  // counting the three of IInterface
   TInterfaceConcentree* (*Fabrique)() = nullptr;
   TDispatcheurInterface Dispatcheur = nullptr;
+  // A new description built from the local declaration (count 0): what a
+  // description received from a peer is checked against and bound to.
+  IInfoServiceInvocable* (*NouvelleDescription)() = nullptr;
 };
 
 // Registry of the compiled interfaces, filled by the declarations.

@@ -70,13 +70,15 @@ TypePassageParametre PassageDe(const char* ANomMethode, const TNomParametre& ANo
 TDeclarationServiceInvocable DeclarerService(const TGUID& AGuid, const char16_t* ANom,
                                              std::vector<TDeclarationMethode> AMethodes,
                                              TInterfaceConcentree* (*AFabrique)(),
-                                             TDispatcheurInterface ADispatcheur) {
+                                             TDispatcheurInterface ADispatcheur,
+                                             IInfoServiceInvocable* (*ANouvelleDescription)()) {
   TDeclarationServiceInvocable d;
   d.Guid = AGuid;
   d.Nom = ANom;
   d.Methodes = std::move(AMethodes);
   InscrireInterfaceCompilee(
-      TInterfaceCompilee{AGuid, static_cast<int32_t>(d.Methodes.size()) + 3, AFabrique, ADispatcheur});
+      TInterfaceCompilee{AGuid, static_cast<int32_t>(d.Methodes.size()) + 3, AFabrique, ADispatcheur,
+                         ANouvelleDescription});
   return d;
 }
 

@@ -279,7 +279,8 @@ TDeclarationMethode TAppel<R (C::*)(Args...)>::Declarer(const char* ANom, const 
 TDeclarationServiceInvocable DeclarerService(const TGUID& AGuid, const char16_t* ANom,
                                              std::vector<TDeclarationMethode> AMethodes,
                                              TInterfaceConcentree* (*AFabrique)(),
-                                             TDispatcheurInterface ADispatcheur);
+                                             TDispatcheurInterface ADispatcheur,
+                                             IInfoServiceInvocable* (*ANouvelleDescription)());
 
 constexpr int32_t IndiceMethode(const char* const* ANoms, size_t ANombre, std::string_view ANom) {
   for (size_t i = 0; i < ANombre; ++i)
@@ -368,7 +369,8 @@ template <class I> TInfoServiceInvocableAuto* NouvelleInfoServiceInvocable(int32
   inline const ::Quorlin::TDeclarationServiceInvocable& QlDeclarationService(I*) {                   \
     static const ::Quorlin::TDeclarationServiceInvocable declaration = ::Quorlin::Detail::DeclarerService( \
         I::IID, I::NomInterface, {QL_POUR_CHAQUE(QL_SI_DECLARATION_, I, __VA_ARGS__)},              \
-        []() -> ::Quorlin::TInterfaceConcentree* { return new QlProxy_##I(); }, &QlExecuter_##I);    \
+        []() -> ::Quorlin::TInterfaceConcentree* { return new QlProxy_##I(); }, &QlExecuter_##I,     \
+        []() -> ::Quorlin::IInfoServiceInvocable* { return ::Quorlin::NouvelleInfoServiceInvocable<I>(); }); \
     return declaration;                                                                              \
   }                                                                                                  \
   [[maybe_unused]] inline const bool QlInscrit_##I = (QlDeclarationService(static_cast<I*>(nullptr)), true);

@@ -587,6 +587,7 @@ void TInfoServiceInvocable::AdopterTypesDe(IInfoServiceInvocable* ALocale) {
         recue->AvecValeurRetour != locale->AvecValeurRetour)
       throw differente();
     for (int32_t k = 0; k < recue->NombreParametres(); ++k) {
+      if (!(recue->InfoParametre(k)->Modes == locale->InfoParametre(k)->Modes)) throw differente();
       ISerialisateurParametre* r = recue->InfoParametre(k)->Serialisateur();
       ISerialisateurParametre* l = locale->InfoParametre(k)->Serialisateur();
       if (!r || !l || !r->EstCompatibleAvec(l)) throw differente();

@@ -250,8 +250,16 @@ void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* AFormateur, TypeCla
 
 void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TProxyServiceInvocable::Deserialiser(AFormateur, AFormat);
-  TRef<IInfoServiceInvocable> info(Nouveau<TInfoServiceInvocable>(0));
+  auto* recue = Nouveau<TInfoServiceInvocable>(0);
+  TRef<IInfoServiceInvocable> info(recue);
   AFormat->Deserialiser(info.Get(), AFormateur);
+  // A service this process declares is called with its own description's
+  // types; a received description that differs from it is refused.
+  if (const TInterfaceCompilee* locale = InterfaceCompilee(recue->GetGuidService()))
+    if (locale->NouvelleDescription) {
+      TRef<IInfoServiceInvocable> description(locale->NouvelleDescription());
+      recue->AdopterTypesDe(description.Get());
+    }
   FFormat = AFormat;
   SetInfoService(info.Get());
 }

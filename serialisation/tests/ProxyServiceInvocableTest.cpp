@@ -623,3 +623,40 @@ TEST(ProxyServiceInvocable, FormeDeTrace) {
 }
 
 } // namespace
+
+// --- Descriptions received from a peer --------------------------------------
+
+namespace Quorlin {
+struct TypePointEssai {
+  int32_t X = 0;
+  String Nom;
+};
+QL_CHAMPS(TypePointEssai, X, Nom)
+
+struct IServiceEssaiPoints : IInterface {
+  QL_INTERFACE(IServiceEssaiPoints, IInterface, "{3E8F2A41-5B6C-4D7E-8F90-A1B2C3D4E5F6}")
+  virtual int32_t Deplacer(const TypePointEssai& APoint, std::vector<int32_t>& AValeurs) = 0;
+};
+QL_SERVICE_INVOCABLE(IServiceEssaiPoints, (Deplacer, APoint, AValeurs))
+} // namespace Quorlin
+
+TEST_F(TFixtureAppels, UneDescriptionRecueSeLieAuxTypesLocauxOuEstRefusee) {
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceEssaiPoints>());
+  TRef<TProxyGeneriqueServiceInvocable> envoye(
+      Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true));
+  // The record and the array come back bound to this process's C++ types.
+  TRef<IProxyServiceInvocable> recu = RecevoirProxy(envoye.Get());
+  ASSERT_TRUE(recu);
+  auto lue = Supports<IAvecInfoServiceInvocable>(recu)->GetInfoService();
+  TInfoMethodeServiceInvocable* m = lue->GetMethode(3);
+  for (int32_t k = 0; k < m->NombreParametres(); ++k)
+    EXPECT_NE(m->InfoParametre(k)->Serialisateur()->TypeValeur(), nullptr) << k;
+
+  // A peer whose description differs in a parameter's way of passing is refused.
+  TRef<TInfoServiceInvocableAuto> differente(NouvelleInfoServiceInvocable<IServiceEssaiPoints>());
+  TInfoMethodeServiceInvocable* md = differente->GetMethode(3);
+  md->InfoParametre(md->NombreParametres() - 1)->ModesAPriori = TypeModesParametre{TypeModeParametre::mpEntrant};
+  TRef<TProxyGeneriqueServiceInvocable> faux(
+      Nouveau<TProxyGeneriqueServiceInvocable>(differente.Get(), TousLesTypesDeClient, true));
+  EXPECT_THROW(RecevoirProxy(faux.Get()), Exception);
+}
