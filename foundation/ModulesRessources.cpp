@@ -1,0 +1,249 @@
+#include "foundation/ModulesRessources.h"
+
+#include "foundation/ChangementDeLangue.h"
+#include "foundation/Path.h"
+#include "foundation/UtilitairesSysteme.h"
+#include "platform/rtl/Flux.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Quorlin {
+
+namespace {
+
+constexpr THandleModule InstanceProgramme = 1;
+
+uint16_t Lire16(const TBytes& A, size_t P) { return static_cast<uint16_t>(A[P] | (A[P + 1] << 8)); }
+uint32_t Lire32(const TBytes& A, size_t P) {
+  return static_cast<uint32_t>(A[P]) | (static_cast<uint32_t>(A[P + 1]) << 8) |
+         (static_cast<uint32_t>(A[P + 2]) << 16) | (static_cast<uint32_t>(A[P + 3]) << 24);
+}
+
+std::string Majuscules(std::string ATexte) {
+  for (char& c : ATexte)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return ATexte;
+}
+
+// A zip archive held whole in memory, read through its central directory.
+class TArchiveRessources {
+public:
+  bool Ouvrir(StringView AFichier) {
+    std::ifstream f(U8(AFichier), std::ios::binary);
+    if (!f) return false;
+    FOctets.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    if (f.bad()) return false;
+    return LireRepertoire();
+  }
+
+  bool Lire(const std::string& ANom, TBytes& AOctets) const {
+    const auto it = FEntrees.find(Majuscules(ANom));
+    if (it == FEntrees.end()) return false;
+    const TEntree& e = it->second;
+    const size_t p = e.DecalageEntete;
+    if (p + 30 > FOctets.size() || Lire32(FOctets, p) != 0x04034b50) return false;
+    const size_t debut = p + 30 + Lire16(FOctets, p + 26) + Lire16(FOctets, p + 28);
+    if (debut > FOctets.size() || FOctets.size() - debut < e.TailleCompressee) return false;
+    TBytes donnees(FOctets.begin() + static_cast<ptrdiff_t>(debut),
+                   FOctets.begin() + static_cast<ptrdiff_t>(debut + e.TailleCompressee));
+    if (e.Methode == 8) {
+      try {
+        DecompresserOctets(donnees, TypeFormatZLib::fzDeflateBrut, e.Taille);
+      } catch (const Exception&) {
+        return false;
+      }
+    } else if (e.Methode != 0) {
+      return false;
+    }
+    if (donnees.size() != e.Taille) return false;
+    if (crc32(0, donnees.data(), static_cast<uInt>(donnees.size())) != e.Crc) return false;
+    AOctets = std::move(donnees);
+    return true;
+  }
+
+  std::vector<std::string> Noms() const {
+    std::vector<std::string> r;
+    for (const auto& [nom, e] : FEntrees) r.push_back(nom);
+    return r;
+  }
+
+private:
+  struct TEntree {
+    uint16_t Methode = 0;
+    uint32_t Crc = 0;
+    uint32_t TailleCompressee = 0;
+    uint32_t Taille = 0;
+    uint32_t DecalageEntete = 0;
+  };
+
+  bool LireRepertoire() {
+    const size_t n = FOctets.size();
+    if (n < 22) return false;
+    size_t fin = std::string::npos;
+    const size_t limite = n >= 22 + 65535 ? n - 22 - 65535 : 0;
+    for (size_t p = n - 22 + 1; p-- > limite;)
+      if (Lire32(FOctets, p) == 0x06054b50) {
+        fin = p;
+        break;
+      }
+    if (fin == std::string::npos) return false;
+    const uint16_t nombre = Lire16(FOctets, fin + 10);
+    const uint32_t taille = Lire32(FOctets, fin + 12);
+    const uint32_t decalage = Lire32(FOctets, fin + 16);
+    if (nombre == 0xFFFF || decalage == 0xFFFFFFFF || decalage > fin || fin - decalage < taille) return false;
+    size_t p = decalage;
+    for (uint16_t i = 0; i < nombre; ++i) {
+      if (p + 46 > fin || Lire32(FOctets, p) != 0x02014b50) return false;
+      const uint16_t longueurNom = Lire16(FOctets, p + 28);
+      const size_t suivant = p + 46 + longueurNom + Lire16(FOctets, p + 30) + Lire16(FOctets, p + 32);
+      if (suivant > fin) return false;
+      TEntree e;
+      const uint16_t drapeaux = Lire16(FOctets, p + 8);
+      e.Methode = Lire16(FOctets, p + 10);
+      e.Crc = Lire32(FOctets, p + 16);
+      e.TailleCompressee = Lire32(FOctets, p + 20);
+      e.Taille = Lire32(FOctets, p + 24);
+      e.DecalageEntete = Lire32(FOctets, p + 42);
+      if (drapeaux & 1) return false;  // encrypted
+      if (e.TailleCompressee == 0xFFFFFFFF || e.Taille == 0xFFFFFFFF || e.DecalageEntete == 0xFFFFFFFF)
+        return false;  // zip64
+      const std::string nom(reinterpret_cast<const char*>(FOctets.data() + p + 46), longueurNom);
+      FEntrees[Majuscules(nom)] = e;
+      p = suivant;
+    }
+    return true;
+  }
+
+  TBytes FOctets;
+  std::map<std::string, TEntree> FEntrees;
+};
+
+struct TEtatModules {
+  std::mutex Verrou;
+  std::vector<TypeModuleProcessus> Modules;
+  std::map<THandleModule, std::shared_ptr<TArchiveRessources>> Bibliotheques;
+  THandleModule Prochain = 0x10000;
+};
+
+TEtatModules& Etat() {
+  static TEtatModules* e = [] {
+    auto* r = new TEtatModules;  // never freed: resource strings may be read until the very end
+    r->Modules.push_back({InstanceProgramme, 0, TPath::FichierProgramme()});
+    return r;
+  }();
+  return *e;
+}
+
+std::shared_ptr<TArchiveRessources> Bibliotheque(THandleModule AModule) {
+  TEtatModules& e = Etat();
+  std::lock_guard verrou(e.Verrou);
+  const auto it = e.Bibliotheques.find(AModule);
+  return it == e.Bibliotheques.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+THandleModule HInstanceProgramme() { return InstanceProgramme; }
+
+std::vector<TypeModuleProcessus> ListeModules() {
+  TEtatModules& e = Etat();
+  std::lock_guard verrou(e.Verrou);
+  return e.Modules;
+}
+
+void DefinirRessourceHandleModule(THandleModule AInstance, THandleModule ARessourceHandle) {
+  TEtatModules& e = Etat();
+  std::lock_guard verrou(e.Verrou);
+  for (TypeModuleProcessus& m : e.Modules)
+    if (m.Instance == AInstance) m.RessourceHandle = ARessourceHandle;
+}
+
+THandleModule TrouverModuleRessources(THandleModule AInstance) {
+  String nom;
+  for (const TypeModuleProcessus& m : ListeModules())
+    if (m.Instance == AInstance) {
+      if (m.RessourceHandle != 0) return m.RessourceHandle;
+      nom = m.NomFichier;
+    }
+  // The lookup attaches the library to the modules itself.
+  if (ModuleDeRessourcesPour(nom) == 0) {
+    TEtatModules& e = Etat();
+    std::lock_guard verrou(e.Verrou);
+    for (TypeModuleProcessus& m : e.Modules)
+      if (m.Instance == AInstance && m.RessourceHandle == 0) m.RessourceHandle = AInstance;
+  }
+  for (const TypeModuleProcessus& m : ListeModules())
+    if (m.Instance == AInstance) return m.RessourceHandle;
+  return AInstance;
+}
+
+THandleModule ChargerBibliothequeRessources(StringView AFichier) {
+  auto archive = std::make_shared<TArchiveRessources>();
+  if (!archive->Ouvrir(AFichier)) return 0;
+  TEtatModules& e = Etat();
+  std::lock_guard verrou(e.Verrou);
+  const THandleModule h = e.Prochain++;
+  e.Bibliotheques[h] = std::move(archive);
+  return h;
+}
+
+bool LibererBibliothequeRessources(THandleModule AModule) {
+  TEtatModules& e = Etat();
+  std::lock_guard verrou(e.Verrou);
+  return e.Bibliotheques.erase(AModule) > 0;
+}
+
+bool LireRessourceModule(THandleModule AModule, StringView ANom, uint16_t ALangue, TBytes& AOctets) {
+  if (AModule == InstanceProgramme) {
+    const uint8_t* donnees = nullptr;
+    size_t taille = 0;
+    if (!ChercherRessource(ANom, u"RCDATA", donnees, taille)) return false;
+    AOctets.assign(donnees, donnees + taille);
+    return true;
+  }
+  const auto archive = Bibliotheque(AModule);
+  return archive && archive->Lire(U8(ANom) + "." + std::to_string(ALangue), AOctets);
+}
+
+bool LanguesRessourceModule(THandleModule AModule, StringView ANom, std::vector<uint16_t>& ALangues) {
+  ALangues.clear();
+  const auto archive = Bibliotheque(AModule);
+  if (!archive) {
+    if (AModule == InstanceProgramme) return true;  // embedded resources carry no language
+    errno = EBADF;
+    return false;
+  }
+  const std::string prefixe = Majuscules(U8(ANom)) + ".";
+  for (const std::string& nom : archive->Noms()) {
+    if (nom.compare(0, prefixe.size(), prefixe) != 0) continue;
+    const std::string langue = nom.substr(prefixe.size());
+    if (langue.empty() || langue.size() > 5 || langue.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const unsigned long valeur = std::stoul(langue);
+    if (valeur <= 0xFFFF) ALangues.push_back(static_cast<uint16_t>(valeur));
+  }
+  std::sort(ALangues.begin(), ALangues.end());
+  return true;
+}
+
+TypeVersion VersionBibliothequeRessources(StringView AFichier) {
+  TArchiveRessources archive;
+  TBytes octets;
+  TypeVersion version;
+  if (!archive.Ouvrir(AFichier) || !archive.Lire("VERSION", octets)) return version;
+  const String texte = Trim(U(std::string_view(reinterpret_cast<const char*>(octets.data()), octets.size())));
+  if (!TypeVersion::TryDepuisChaine(texte, version)) return TypeVersion();
+  version.EnleverZerosALaFin();
+  return version;
+}
+
+} // namespace Quorlin

@@ -1,0 +1,197 @@
+#include "foundation/ChangementDeLangue.h"
+
+#include "console/foundation/LanguesInterface.h"
+#include "foundation/LigneDeCommande.h"
+#include "foundation/Path.h"
+#include "foundation/VersionFichier.h"
+#include "foundation/tests/RessourcesTestOutils.h"
+
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+
+using namespace Quorlin;
+using namespace Quorlin::TestRessources;
+
+namespace {
+
+std::string Md5Hexa(const std::string& AOctets) {
+  unsigned char empreinte[EVP_MAX_MD_SIZE];
+  unsigned int longueur = 0;
+  EVP_Digest(AOctets.data(), AOctets.size(), empreinte, &longueur, EVP_md5(), nullptr);
+  std::string r;
+  char deux[3];
+  for (unsigned int i = 0; i < longueur; ++i) {
+    std::snprintf(deux, sizeof deux, "%02x", empreinte[i]);
+    r += deux;
+  }
+  return r;
+}
+
+class ChangementDeLangue : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FDossier = DossierTemporaire("langue");
+    DefinirDossiersLocalesEnregistrees(U((FDossier / "utilisateur").string()), U((FDossier / "machine").string()));
+    TLigneDeCommande::DefinirParametres({u"programme"});
+  }
+  void TearDown() override {
+    TLigneDeCommande::DefinirParametres({});
+    DefinirDossiersLocalesEnregistrees(u"", u"");
+    SetLanguesInterfacePreferees({});
+    fs::remove_all(FDossier);
+  }
+  String Reglages(const std::string& ATexte) {
+    const fs::path f = FDossier / "programme.lng";
+    EcrireFichier(f, ATexte);
+    return U(f.string());
+  }
+  fs::path FDossier;
+};
+
+TEST_F(ChangementDeLangue, ChoixDeLaBibliothequeDansLesReglages) {
+  EcrireFichier(FDossier / "present.zip", "x");
+  const std::string deuxModules =
+      "[Module_A]\nFichier=absent.zip\nLangues=1036\n[Module_B]\nFichier=present.zip\nLangues=1033\n";
+  TChangementDeLangue sansMiseAJour(Reglages(deuxModules));
+  EXPECT_EQ(sansMiseAJour.NomFichierDll(), U((FDossier / "present.zip").string()));
+  EXPECT_EQ(sansMiseAJour.CheminMiseAJour(), u"");
+
+  // With an update server the first section is taken, file or no file.
+  TChangementDeLangue avecMiseAJour(Reglages("[Configuration]\nCheminMiseAJour=http://127.0.0.1:1/\n" + deuxModules));
+  EXPECT_EQ(avecMiseAJour.NomFichierDll(), U((FDossier / "absent.zip").string()));
+  EXPECT_EQ(avecMiseAJour.CheminMiseAJour(), u"http://127.0.0.1:1/");
+
+  TLigneDeCommande::DefinirParametres({u"programme", u"-MettreAJourDll", u"faux"});
+  TChangementDeLangue miseAJourRefusee(Reglages("[Configuration]\nCheminMiseAJour=http://127.0.0.1:1/\n" + deuxModules));
+  EXPECT_EQ(miseAJourRefusee.CheminMiseAJour(), u"");
+
+  EXPECT_THROW(TChangementDeLangue(Reglages("[module_B]\nFichier=present.zip\n")), Exception);
+  EXPECT_THROW(TChangementDeLangue(Reglages("[Module_B]\nFichier=present.zip\nLangues=1036,abc\n")), EConvertError);
+  EXPECT_THROW(TChangementDeLangue(Reglages("[Module_B]\nFichier=present.zip\nLangues=1036\\\n")), Exception);
+}
+
+TEST_F(ChangementDeLangue, DefinitionsEtNomsDesLangues) {
+  EcrireFichier(FDossier / "present.zip", "x");
+  struct {
+    std::string Langues;
+    std::vector<String> Descriptions;
+    bool Seule;
+  } const cas[] = {
+      {"1036,1033", {u"Français", u"English"}, true},
+      {"1036,3084", {u"Français (France)", u"Français (Canada)"}, false},
+  };
+  for (const auto& c : cas) {
+    TChangementDeLangue l(Reglages("[Module_B]\nFichier=present.zip\nLangues=" + c.Langues + "\nLangueParDefaut=1036\n"));
+    ASSERT_EQ(l.DefinitionsLangues().size(), c.Descriptions.size());
+    for (size_t i = 0; i < c.Descriptions.size(); ++i) {
+      const TypeDefinitionLangue& d = l.DefinitionsLangues()[i];
+      EXPECT_EQ(d.Description, c.Descriptions[i]) << c.Langues;
+      EXPECT_EQ(d.SeuleLangueDeCetteLangueNeutre, c.Seule) << c.Langues;
+      EXPECT_EQ(d.IdLangueNeutre, d.IdLangue & 0x3FF);
+      EXPECT_EQ(d.Actif, d.IdLangue == 1036) << c.Langues;
+    }
+  }
+}
+
+TEST_F(ChangementDeLangue, LangueDeDemarrage) {
+  EcrireFichier(FDossier / "present.zip", "x");
+  const String reglages = Reglages("[Module_B]\nFichier=present.zip\nLangues=1036,1033,3082\nLangueParDefaut=1036\n");
+  auto active = [&] {
+    TChangementDeLangue l(reglages);
+    for (const TypeDefinitionLangue& d : l.DefinitionsLangues())
+      if (d.Actif) {
+        EXPECT_EQ(GetLanguesInterfacePreferees().front(), d.IdLangue);
+        return d.IdLangue;
+      }
+    return uint16_t(0);
+  };
+  EXPECT_EQ(active(), 1036);
+  EnregistrerLocale(true, TPath::FichierProgramme(), 3082);
+  EXPECT_EQ(active(), 3082);
+  EnregistrerLocale(false, TPath::FichierProgramme(), 1033);
+  EnregistrerLocale(false, u"/autre/programme", 1036);
+  EXPECT_EQ(active(), 1033);
+  TLigneDeCommande::DefinirParametres({u"programme", u"-Locale", u"3082"});
+  EXPECT_EQ(active(), 3082);
+
+  uint16_t langue = 0;
+  EXPECT_TRUE(LireLocaleEnregistree(false, u"/autre/programme", langue));
+  EXPECT_EQ(langue, 1036);
+  EXPECT_FALSE(LireLocaleEnregistree(true, u"/autre/programme", langue));
+}
+
+TEST_F(ChangementDeLangue, VersionDeLaBibliotheque) {
+  struct {
+    TypeVersion Dll, Programme;
+    bool Acceptee;
+  } const cas[] = {
+      {{5, 2, 1, 0}, {5, 2, 1, 7}, true},
+      {{5, 1}, {5, 2, 1, 7}, false},
+      {{1}, {5, 2, 1, 7}, true},
+      {{}, {5, 2, 1, 7}, false},
+      {{5, 2, 1, 9}, {5, 2, 1}, true},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(TChangementDeLangue::VersionAcceptee(c.Dll, c.Programme), c.Acceptee)
+        << U8(c.Dll.EnChaine()) << " / " << U8(c.Programme.EnChaine());
+
+  // A library of another version is loaded only when told to.
+  CreerBibliotheque(FDossier / "Textes.zip", {{"CHAINES.1033", "<chaine cle=\"a\">b</chaine>"}, {"VERSION", "5.1.0.0"}});
+  EXPECT_EQ(VersionBibliothequeRessources(U((FDossier / "Textes.zip").string())), (TypeVersion{5, 1}));
+  const String reglages = Reglages("[Module_T]\nFichier=Textes.zip\n");
+  const bool memeVersion = TChangementDeLangue::VersionAcceptee({5, 1}, VersionDuProgramme());
+  EXPECT_EQ(TChangementDeLangue(reglages).ChargerModuleDeRessources(nullptr), memeVersion);
+  TLigneDeCommande::DefinirParametres({u"programme", u"-MettreAJourDll", u"faux"});
+  EXPECT_TRUE(TChangementDeLangue(reglages).ChargerModuleDeRessources(nullptr));
+  for (const TypeModuleProcessus& m : ListeModules()) {
+    EXPECT_NE(m.RessourceHandle, 0u);
+    LibererBibliothequeRessources(m.RessourceHandle);
+    DefinirRessourceHandleModule(m.Instance, 0);
+  }
+}
+
+TEST_F(ChangementDeLangue, MiseAJourDepuisLeServeur) {
+  const fs::path serveur = FDossier / "serveur";
+  fs::create_directories(serveur);
+  TServeurHttpLocal http(serveur);
+  ASSERT_GT(http.Port(), 0);
+
+  const fs::path local = FDossier / "Textes.zip";
+  CreerBibliotheque(FDossier / "ancienne.zip", {{"CHAINES.1033", "<chaine cle=\"a\">ancien</chaine>"}});
+  CreerBibliotheque(FDossier / "nouvelle.zip", {{"CHAINES.1033", "<chaine cle=\"a\">nouveau</chaine>"}});
+  const std::string ancienne = LireFichier(FDossier / "ancienne.zip");
+  const std::string nouvelle = LireFichier(FDossier / "nouvelle.zip");
+  std::string abimee = nouvelle;
+  abimee[abimee.size() / 3] ^= 0x5A;
+
+  const std::optional<std::string> aucune;
+  struct {
+    const char* Nom;
+    std::optional<std::string> Md5;  // none: the server answers 404
+    std::optional<std::string> Servie;
+    bool Resultat;
+    const std::string& Attendue;
+  } const cas[] = {
+      {"no digest on the server", aucune, nouvelle, true, nouvelle},
+      {"digest of the local file", " " + Md5Hexa(ancienne) + "\r\n", nouvelle, true, ancienne},
+      {"corrupted download", Md5Hexa(nouvelle), abimee, false, ancienne},
+      {"not a library, no digest", aucune, std::string("<html>"), false, ancienne},
+      {"nothing to download", aucune, aucune, false, ancienne},
+  };
+  for (const auto& c : cas) {
+    EcrireFichier(local, ancienne);
+    fs::remove(serveur / "Textes.zip.md5");
+    fs::remove(serveur / "Textes.zip");
+    if (c.Md5) EcrireFichier(serveur / "Textes.zip.md5", *c.Md5);
+    if (c.Servie) EcrireFichier(serveur / "Textes.zip", *c.Servie);
+    TModuleDeRessources module(U(local.string()), nullptr);
+    EXPECT_EQ(module.MettreAJourDepuis(http.Url()), c.Resultat) << c.Nom;
+    EXPECT_TRUE(LireFichier(local) == c.Attendue) << c.Nom;
+    size_t fichiers = 0;
+    for (const auto& e : fs::directory_iterator(FDossier)) fichiers += e.is_regular_file();
+    EXPECT_EQ(fichiers, 3u) << c.Nom << ": a temporary file was left behind";
+  }
+}
+
+} // namespace

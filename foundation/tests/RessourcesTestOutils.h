@@ -1,0 +1,112 @@
+// Fixtures of the resource-library tests: zip archives made by Python's own
+// zipfile module, and a static HTTP server on the loopback address.
+#pragma once
+
+#include "platform/rtl/Chaine.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Quorlin::TestRessources {
+
+namespace fs = std::filesystem;
+
+inline fs::path DossierTemporaire(const std::string& ANom) {
+  fs::path d = fs::temp_directory_path() / ("quorlin-" + ANom + "-" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+inline void EcrireFichier(const fs::path& AFichier, const std::string& AContenu) {
+  std::ofstream f(AFichier, std::ios::binary | std::ios::trunc);
+  f << AContenu;
+}
+
+inline std::string LireFichier(const fs::path& AFichier) {
+  std::ifstream f(AFichier, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Entries by name; odd-numbered entries are stored, the others deflated, so
+// that both kinds are read.
+inline void CreerBibliotheque(const fs::path& AFichier, const std::map<std::string, std::string>& AEntrees) {
+  const fs::path travail = AFichier.parent_path() / (AFichier.filename().string() + ".entrees");
+  fs::create_directories(travail);
+  std::string commande =
+      "python3 -c \"import sys, zipfile\n"
+      "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+      "for i in range(2, len(sys.argv), 2):\n"
+      "    z.write(sys.argv[i + 1], sys.argv[i], zipfile.ZIP_STORED if i % 4 else zipfile.ZIP_DEFLATED)\n"
+      "z.close()\" '" + AFichier.string() + "'";
+  int n = 0;
+  for (const auto& [nom, contenu] : AEntrees) {
+    const fs::path f = travail / std::to_string(n++);
+    EcrireFichier(f, contenu);
+    commande += " '" + nom + "' '" + f.string() + "'";
+  }
+  ASSERT_EQ(std::system(commande.c_str()), 0);
+  fs::remove_all(travail);
+}
+
+// python3's static file server on 127.0.0.1, on a port it picks itself;
+// stopped with the object.
+class TServeurHttpLocal {
+public:
+  explicit TServeurHttpLocal(const fs::path& ADossier) {
+    int tube[2];
+    if (::pipe(tube) != 0) return;
+    FPid = ::fork();
+    if (FPid == 0) {
+      ::dup2(tube[1], 1);
+      ::close(tube[0]);
+      ::close(tube[1]);
+      const std::string script =
+          "import functools, http.server, sys\n"
+          "class H(http.server.SimpleHTTPRequestHandler):\n"
+          "    def log_message(self, *a): pass\n"
+          "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(H, directory=sys.argv[1]))\n"
+          "print(s.server_address[1], flush=True)\n"
+          "s.serve_forever()\n";
+      ::execlp("python3", "python3", "-c", script.c_str(), ADossier.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(tube[1]);
+    char tampon[16] = {};
+    size_t lus = 0;
+    while (lus < sizeof tampon - 1) {
+      const ssize_t n = ::read(tube[0], tampon + lus, 1);
+      if (n <= 0 || tampon[lus] == '\n') break;
+      lus += static_cast<size_t>(n);
+    }
+    ::close(tube[0]);
+    FPort = std::atoi(tampon);
+  }
+  ~TServeurHttpLocal() {
+    if (FPid > 0) {
+      ::kill(FPid, SIGTERM);
+      ::waitpid(FPid, nullptr, 0);
+    }
+  }
+  TServeurHttpLocal(const TServeurHttpLocal&) = delete;
+  TServeurHttpLocal& operator=(const TServeurHttpLocal&) = delete;
+
+  int Port() const { return FPort; }
+  String Url() const { return U("http://127.0.0.1:" + std::to_string(FPort) + "/"); }
+
+private:
+  pid_t FPid = -1;
+  int FPort = 0;
+};
+
+} // namespace Quorlin::TestRessources

@@ -1,0 +1,427 @@
+#include "platform/http/ClientHttp.h"
+
+#include "foundation/I_Attente.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Quorlin {
+
+namespace {
+
+void InitialiserCurl() {
+  static std::once_flag fait;
+  std::call_once(fait, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Ascii(StringView ATexte) { return U8(ATexte); }
+
+bool CommencePar(const std::string& ATexte, const char* APrefixe) {
+  return ATexte.compare(0, std::strlen(APrefixe), APrefixe) == 0;
+}
+
+// Header name comparison without regard to ASCII case.
+bool MemeNom(std::string_view A, std::string_view B) {
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The calling thread's wait ends once the transfer is over, or when the
+// request is interrupted or the application stops.  Lives on the stack of
+// Executer: no reference counting.
+class TConditionFinDAttenteRequeteHttp final : public IConditionFinDAttente {
+public:
+  TConditionFinDAttenteRequeteHttp(const std::atomic<bool>& ATermine, const std::atomic<bool>& AInterrompue)
+      : FTermine(ATermine), FInterrompue(AInterrompue) {}
+  int32_t QueryInterface(const TGUID& AIID, void** AObjet) override {
+    if (AIID == IConditionFinDAttente::IID || AIID == IInterface::IID) {
+      *AObjet = static_cast<IConditionFinDAttente*>(this);
+      return S_OK;
+    }
+    *AObjet = nullptr;
+    return E_NOINTERFACE;
+  }
+  int32_t _AddRef() override { return 1; }
+  int32_t _Release() override { return 1; }
+  bool EstRemplie(bool AArretApplication, bool) override {
+    return FTermine.load() || AArretApplication || FInterrompue.load();
+  }
+
+private:
+  const std::atomic<bool>& FTermine;
+  const std::atomic<bool>& FInterrompue;
+};
+
+} // namespace
+
+EExceptionWinhttp::EExceptionWinhttp(uint32_t ACode, StringView AComplInfo, StringView ATexteErreur)
+    : FCode(ACode) {
+  String m = Res(RS_EchecRequeteHttp);
+  if (ACode != 0) {
+    m += u" (";
+    if (!AComplInfo.empty()) {
+      m += AComplInfo;
+      m += u" - ";
+    }
+    m += u"0x" + IntToHex(ACode, 8) + u")\r\n";
+    m += ATexteErreur.empty() ? Res(RS_ErreurNonPrecisee) : String(ATexteErreur);
+  } else if (!AComplInfo.empty()) {
+    m += u" (" + String(AComplInfo) + u")";
+  }
+  SetMessage(std::move(m));
+}
+
+TSessionClientsHttp::TSessionClientsHttp(const TypeInfoCreationSessionClientsHttp& AInfoCreation)
+    : FInfoCreation(AInfoCreation) {
+  InitialiserCurl();
+}
+
+void TSessionClientsHttp::Reconfigurer(const TypeInfoProxyHttp& AInfoProxy, bool AAnciennesVersionsTLS) {
+  FInfoCreation.InfoProxy = AInfoProxy;
+  FInfoCreation.AnciennesVersionsTLS = AAnciennesVersionsTLS;
+}
+
+TClientHttp::TClientHttp(TSessionClientsHttp* ASession, const String& ANomServeur, uint16_t APortTcp)
+    : FSession(ASession), FNomServeur(ANomServeur), FPortTcp(APortTcp) {
+  if (!ASession) throw EArgumentException(u"TClientHttp: session nil");
+}
+
+struct TRequeteHttp::TEtat {
+  CURL* Courbe = nullptr;
+  curl_slist* Entetes = nullptr;
+  std::string Url;
+  std::string Methode;
+  bool PragmaNoCache = false;
+  long DelaiConnexionMs = 60000;  // the defaults of the original client
+  long DelaiInactiviteS = 30;
+
+  std::thread Transfert;
+  std::atomic<bool> Termine{false};
+  std::atomic<bool> Interrompue{false};
+  CURLcode Resultat = CURLE_OK;
+  char TexteErreur[CURL_ERROR_SIZE] = {};
+
+  // Body to send: first the given bytes, then the caller's chunks.
+  const TBytes* Donnees = nullptr;
+  const TGetDonneesAEnvoyer* Rappel = nullptr;
+  uint64_t Total = 0;
+  uint64_t Ecrits = 0;
+  TBytes Morceau;
+  size_t PositionMorceau = 0;
+  bool EchecRappel = false;
+
+  TBytes Corps;
+  std::string LigneStatut;
+  std::vector<std::string> EntetesReponse;  // of the last response only
+
+  ~TEtat() {
+    if (Entetes) curl_slist_free_all(Entetes);
+    if (Courbe) curl_easy_cleanup(Courbe);
+  }
+
+  static size_t Ecrire(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat) {
+    auto* e = static_cast<TEtat*>(AEtat);
+    const size_t n = ATaille * ANombre;
+    e->Corps.insert(e->Corps.end(), reinterpret_cast<uint8_t*>(AOctets), reinterpret_cast<uint8_t*>(AOctets) + n);
+    return n;
+  }
+
+  static size_t Entete(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat) {
+    auto* e = static_cast<TEtat*>(AEtat);
+    const size_t n = ATaille * ANombre;
+    std::string ligne(AOctets, n);
+    while (!ligne.empty() && (ligne.back() == '\n' || ligne.back() == '\r')) ligne.pop_back();
+    if (CommencePar(ligne, "HTTP/")) {
+      // A new response (after an interim one): forget the previous headers.
+      e->LigneStatut = ligne;
+      e->EntetesReponse.clear();
+    } else if (!ligne.empty()) {
+      e->EntetesReponse.push_back(ligne);
+    }
+    return n;
+  }
+
+  static size_t Lire(char* ATampon, size_t ATaille, size_t ANombre, void* AEtat) {
+    auto* e = static_cast<TEtat*>(AEtat);
+    const size_t place = ATaille * ANombre;
+    size_t copie = 0;
+    while (copie < place && e->Ecrits < e->Total) {
+      if (e->PositionMorceau >= e->Morceau.size()) {
+        e->PositionMorceau = 0;
+        if (e->Ecrits < e->Donnees->size()) {
+          e->Morceau.assign(e->Donnees->begin() + static_cast<ptrdiff_t>(e->Ecrits), e->Donnees->end());
+        } else if (e->Rappel && *e->Rappel) {
+          try {
+            e->Morceau = (*e->Rappel)(static_cast<uint32_t>(e->Ecrits));
+          } catch (...) {
+            e->EchecRappel = true;
+            return CURL_READFUNC_ABORT;
+          }
+        } else {
+          e->Morceau.clear();
+        }
+        if (e->Morceau.empty()) {
+          e->EchecRappel = true;  // fewer bytes than announced
+          return CURL_READFUNC_ABORT;
+        }
+      }
+      const size_t n = std::min<uint64_t>({place - copie, e->Morceau.size() - e->PositionMorceau,
+                                           e->Total - e->Ecrits});
+      std::memcpy(ATampon + copie, e->Morceau.data() + e->PositionMorceau, n);
+      copie += n;
+      e->PositionMorceau += n;
+      e->Ecrits += n;
+    }
+    return copie;
+  }
+
+  static int Progression(void* AEtat, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<TEtat*>(AEtat)->Interrompue.load() ? 1 : 0;
+  }
+};
+
+TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const String& AMethode,
+                           const String& AParamUrl, bool AHttps, bool APragmaNoCache, const String& AVersionHttp)
+    : FClient(AClient), FAttente(AAttente), FEtat(std::make_unique<TEtat>()),
+      FVersionHttpAttendue(AVersionHttp) {
+  if (!AClient) throw EArgumentException(u"TRequeteHttp: client nil");
+  if (FAttente) FAttente->_AddRef();
+  FClient->Session()->CommencerUtilisation();
+  InitialiserCurl();
+  FEtat->Courbe = curl_easy_init();
+  if (!FEtat->Courbe) {
+    FClient->Session()->TerminerUtilisation();
+    if (FAttente) FAttente->_Release();
+    throw EExceptionWinhttp(CURLE_OUT_OF_MEMORY, u"curl_easy_init");
+  }
+  std::string hote = Ascii(AClient->NomServeur());
+  if (hote.find(':') != std::string::npos && hote.front() != '[') hote = "[" + hote + "]";
+  std::string chemin = Ascii(AParamUrl);
+  if (chemin.empty() || chemin.front() != '/') chemin.insert(chemin.begin(), '/');
+  FEtat->Url = std::string(AHttps ? "https://" : "http://") + hote + ":" + std::to_string(AClient->PortTcp()) + chemin;
+  FEtat->Methode = Ascii(AMethode);
+  FEtat->PragmaNoCache = APragmaNoCache;
+}
+
+TRequeteHttp::~TRequeteHttp() {
+  if (FEtat->Transfert.joinable()) {
+    FEtat->Interrompue = true;
+    FEtat->Transfert.join();
+  }
+  FEtat.reset();
+  FClient->Session()->TerminerUtilisation();
+  if (FAttente) FAttente->_Release();
+}
+
+void TRequeteHttp::AffecterTimeOuts(int32_t, int32_t AnConnectTimeout, int32_t AnSendTimeout,
+                                    int32_t AnReceiveTimeout) {
+  // Name resolution is part of the connection time here.
+  if (AnConnectTimeout > 0) FEtat->DelaiConnexionMs = AnConnectTimeout;
+  const int32_t inactivite = std::max(AnSendTimeout, AnReceiveTimeout);
+  if (inactivite > 0) FEtat->DelaiInactiviteS = std::max<long>(1, (inactivite + 999) / 1000);
+}
+
+void TRequeteHttp::Interrompre() {
+  FEtat->Interrompue = true;
+  if (FAttente) FAttente->Reveiller();
+}
+
+void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupplementaires,
+                            bool AVerifierVersionHttp, uint32_t ATailleTotale,
+                            const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback) {
+  TEtat& e = *FEtat;
+  CURL* c = e.Courbe;
+  curl_easy_reset(c);
+  if (e.Entetes) {
+    curl_slist_free_all(e.Entetes);
+    e.Entetes = nullptr;
+  }
+  e.Termine = false;
+  e.Resultat = CURLE_OK;
+  e.TexteErreur[0] = 0;
+  e.Corps.clear();
+  e.LigneStatut.clear();
+  e.EntetesReponse.clear();
+  e.Donnees = &ADonnees;
+  e.Rappel = &ADonneesAEnvoyerCallback;
+  e.Total = ATailleTotale != 0 ? ATailleTotale : ADonnees.size();
+  e.Ecrits = 0;
+  e.Morceau.clear();
+  e.PositionMorceau = 0;
+  e.EchecRappel = false;
+  FReponse.clear();
+
+  const TypeInfoCreationSessionClientsHttp& info = FClient->Session()->InfoCreation();
+  curl_easy_setopt(c, CURLOPT_URL, e.Url.c_str());
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, e.TexteErreur);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &TEtat::Ecrire);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &e);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &TEtat::Entete);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &e);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &TEtat::Progression);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &e);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, e.DelaiConnexionMs);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, e.DelaiInactiviteS);
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  const std::string agent = Ascii(info.UserAgent);
+  if (!agent.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
+
+  if (FVersionHttpAttendue == u"HTTP/1.0")
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+  else
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+
+  if (!info.UtiliserVersionsTLSDuSysteme) {
+    long versions = info.AnciennesVersionsTLS ? CURL_SSLVERSION_TLSv1_0 : CURL_SSLVERSION_TLSv1_2;
+    versions |= info.SansSupportTls1_3 ? CURL_SSLVERSION_MAX_TLSv1_2 : CURL_SSLVERSION_MAX_DEFAULT;
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, versions);
+  }
+
+  std::string proxy, sansProxy;
+  switch (info.InfoProxy.GenreConfig) {
+    case 3:
+      proxy = Ascii(info.InfoProxy.ServeurProxy);
+      sansProxy = Ascii(info.InfoProxy.PasDeProxyPour);
+      std::replace(sansProxy.begin(), sansProxy.end(), ';', ',');
+      curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+      if (!sansProxy.empty()) curl_easy_setopt(c, CURLOPT_NOPROXY, sansProxy.c_str());
+      break;
+    case 4:
+      break;  // the environment's proxy settings
+    default:
+      curl_easy_setopt(c, CURLOPT_PROXY, "");
+  }
+
+  // Extra header lines, CR LF separated.
+  const std::string lignes = Ascii(AEntetesSupplementaires);
+  size_t debut = 0;
+  while (debut < lignes.size()) {
+    size_t fin = lignes.find("\r\n", debut);
+    if (fin == std::string::npos) fin = lignes.size();
+    const std::string ligne = lignes.substr(debut, fin - debut);
+    if (!ligne.empty()) e.Entetes = curl_slist_append(e.Entetes, ligne.c_str());
+    debut = fin + 2;
+  }
+  if (e.PragmaNoCache) {
+    e.Entetes = curl_slist_append(e.Entetes, "Pragma: no-cache");
+    e.Entetes = curl_slist_append(e.Entetes, "Cache-Control: no-cache");
+  }
+
+  if (e.Total > 0) {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(e.Total));
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, &TEtat::Lire);
+    curl_easy_setopt(c, CURLOPT_READDATA, &e);
+    if (e.Methode != "POST") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, e.Methode.c_str());
+    e.Entetes = curl_slist_append(e.Entetes, "Expect:");
+  } else if (e.Methode == "HEAD") {
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  } else if (e.Methode == "GET" || e.Methode.empty()) {
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  } else {
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, e.Methode.c_str());
+  }
+  if (e.Entetes) curl_easy_setopt(c, CURLOPT_HTTPHEADER, e.Entetes);
+
+  IAttente* attente = FAttente;
+  e.Transfert = std::thread([&e, attente] {
+    e.Resultat = curl_easy_perform(e.Courbe);
+    e.Termine = true;
+    if (attente) attente->Reveiller();
+  });
+  try {
+    if (attente) {
+      TConditionFinDAttenteRequeteHttp condition(e.Termine, e.Interrompue);
+      attente->Attendre(&condition, 0);
+    } else {
+      e.Transfert.join();  // no wait object: block outright
+    }
+  } catch (...) {
+    e.Interrompue = true;
+    if (e.Transfert.joinable()) e.Transfert.join();
+    throw;
+  }
+  const bool parInterruption = e.Interrompue.load();
+  const bool parArret = !e.Termine.load() && !parInterruption;  // the application is stopping
+  if (parArret) e.Interrompue = true;
+  if (e.Transfert.joinable()) e.Transfert.join();
+  FReponse = std::move(e.Corps);
+  e.Corps.clear();
+  if ((parInterruption || parArret) && e.Resultat != CURLE_OK)
+    throw EAbort(parInterruption ? Res(RS_RequeteHttpInterrompue) : Res(RS_ArretApplicationHttp));
+  if (e.Resultat != CURLE_OK) {
+    const String texte = U(e.TexteErreur[0] ? e.TexteErreur : curl_easy_strerror(e.Resultat));
+    throw EExceptionWinhttp(static_cast<uint32_t>(e.Resultat), u"curl_easy_perform", texte);
+  }
+  if (AVerifierVersionHttp) VerifierVersionHttp();
+}
+
+String TRequeteHttp::GetEnteteHttpParNiveau(uint32_t ANiveau) const {
+  const std::string& statut = FEtat->LigneStatut;
+  const size_t espace1 = statut.find(' ');
+  const size_t espace2 = espace1 == std::string::npos ? std::string::npos : statut.find(' ', espace1 + 1);
+  switch (ANiveau) {
+    case NiveauEnteteVersion:
+      return U(statut.substr(0, espace1));
+    case NiveauEnteteStatut:
+      return espace1 == std::string::npos ? String() : U(statut.substr(espace1 + 1, espace2 - espace1 - 1));
+    case NiveauEnteteTexteStatut:
+      return espace2 == std::string::npos ? String() : U(statut.substr(espace2 + 1));
+    case NiveauEntetesBruts: {
+      if (statut.empty()) return String();
+      std::string tout = statut + "\r\n";
+      for (const std::string& ligne : FEtat->EntetesReponse) tout += ligne + "\r\n";
+      return U(tout + "\r\n");
+    }
+    case NiveauEnteteTypeMime: return GetEnteteHttpParNom(u"Content-Type");
+    case NiveauEnteteLastModified: return GetEnteteHttpParNom(u"Last-Modified");
+    case NiveauEnteteEncodageContenu: return GetEnteteHttpParNom(u"Content-Encoding");
+    case NiveauEnteteLocation: return GetEnteteHttpParNom(u"Location");
+    case NiveauEnteteSetCookie: return GetEnteteHttpParNom(u"Set-Cookie");
+    case NiveauEnteteContentRange: return GetEnteteHttpParNom(u"Content-Range");
+    case NiveauEnteteRange: return GetEnteteHttpParNom(u"Range");
+    default: return String();
+  }
+}
+
+String TRequeteHttp::GetEnteteHttpParNom(StringView ANom) const {
+  const std::string nom = Ascii(ANom);
+  for (const std::string& ligne : FEtat->EntetesReponse) {
+    const size_t deuxPoints = ligne.find(':');
+    if (deuxPoints == std::string::npos || !MemeNom(std::string_view(ligne).substr(0, deuxPoints), nom)) continue;
+    size_t debut = deuxPoints + 1;
+    while (debut < ligne.size() && (ligne[debut] == ' ' || ligne[debut] == '\t')) ++debut;
+    return U(ligne.substr(debut));
+  }
+  return String();
+}
+
+// A proxy that answers an HTTP/1.1 request in HTTP/1.0 with a demand for
+// NTLM cannot carry Windows authentication: say which one it is.
+void TRequeteHttp::VerifierVersionHttp() const {
+  const String statut = StatutReponse();
+  const String version = VersionReponse();
+  if (statut == u"200" || !(version < FVersionHttpAttendue) || FVersionHttpAttendue != u"HTTP/1.1" ||
+      version != u"HTTP/1.0" || statut != u"407")
+    return;
+  const String bruts = TousLesEntetesReponse();
+  if (bruts.find(u"Proxy-Authenticate: NTLM") == String::npos) return;
+  for (const char16_t* v : {u"2.4", u"2.5", u"2.6", u"2.7", u"3.0", u"3.1"})
+    if (bruts.find(String(u"(squid/") + v) != String::npos)
+      throw Exception(Res(RS_SquidSansHttp11_SS), {String(v), bruts});
+  throw Exception(Res(RS_ProxySansHttp11_S), {bruts});
+}
+
+} // namespace Quorlin

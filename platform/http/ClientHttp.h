@@ -1,0 +1,167 @@
+// Outgoing HTTP(S): a session (user agent, proxy, TLS versions), a client (one
+// server and port within a session) and a request run to completion by
+// Executer.  The transfer runs on a thread of its own while the calling thread
+// blocks on its wait object, which keeps doing its per-turn work and gives up
+// when the application stops.
+//
+// The wait interfaces are the foundation's; only their declarations are used
+// here (virtual calls), so this library does not link against the foundation.
+#pragma once
+
+#include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/Exception.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace Quorlin {
+
+struct IAttente;
+
+QL_RESSOURCE(ClientHttp, RS_EchecRequeteHttp, u"Échec de la requête http")
+QL_RESSOURCE(ClientHttp, RS_ErreurNonPrecisee, u"Erreur non précisée.")
+QL_RESSOURCE(ClientHttp, RS_RequeteHttpInterrompue, u"La requête HTTP a été interrompue.")
+QL_RESSOURCE(ClientHttp, RS_ArretApplicationHttp, u"Arrêt de l'application en cours...")
+QL_RESSOURCE(ClientHttp, RS_SquidSansHttp11_SS,
+             u"L'authentification Windows a échoué car vous utilisez la version %0:s de Squid qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%1:s")
+QL_RESSOURCE(ClientHttp, RS_ProxySansHttp11_S,
+             u"L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%s")
+
+// Failure of the transfer library.  The code is the library's own error code
+// (CURLcode, shown in hexadecimal), 0 when there is none.
+class EExceptionWinhttp : public Exception {
+  QL_CLASSE(EExceptionWinhttp, Exception)
+public:
+  EExceptionWinhttp() = default;
+  EExceptionWinhttp(uint32_t ACode, StringView AComplInfo, StringView ATexteErreur = {});
+  uint32_t Code() const { return FCode; }
+  Exception* Cloner() const override { return new EExceptionWinhttp(*this); }
+  [[noreturn]] void Relancer() const override { throw *this; }
+
+private:
+  uint32_t FCode = 0;
+};
+
+// Proxy settings of a session: access type 1 (no proxy) or 3 (named proxy);
+// 0 also means no proxy, 4 lets the transfer library follow the environment.
+struct TypeInfoProxyHttp {
+  uint32_t GenreConfig = 0;
+  String ServeurProxy;    // host:port, or scheme=host:port entries separated by ";"
+  String PasDeProxyPour;  // entries separated by ";"
+  friend bool operator==(const TypeInfoProxyHttp&, const TypeInfoProxyHttp&) = default;
+};
+
+struct TypeInfoCreationSessionClientsHttp {
+  String UserAgent;
+  TypeInfoProxyHttp InfoProxy;
+  bool UtiliserVersionsTLSDuSysteme = false;
+  bool SansSupportTls1_3 = false;
+  bool AnciennesVersionsTLS = false;
+};
+
+// Next chunk of a request body, given the number of bytes already written.
+using TGetDonneesAEnvoyer = std::function<TBytes(uint32_t AOctetsEcrits)>;
+
+class TSessionClientsHttp : public TObjet {
+  QL_CLASSE(TSessionClientsHttp, TObjet)
+public:
+  explicit TSessionClientsHttp(const TypeInfoCreationSessionClientsHttp& AInfoCreation);
+  TSessionClientsHttp(const TSessionClientsHttp&) = delete;
+  TSessionClientsHttp& operator=(const TSessionClientsHttp&) = delete;
+
+  // Requests already created keep their settings.
+  void Reconfigurer(const TypeInfoProxyHttp& AInfoProxy, bool AAnciennesVersionsTLS);
+  const TypeInfoCreationSessionClientsHttp& InfoCreation() const { return FInfoCreation; }
+
+  // Told when a request on this session is created and destroyed.
+  virtual void CommencerUtilisation() {}
+  virtual void TerminerUtilisation() {}
+
+private:
+  TypeInfoCreationSessionClientsHttp FInfoCreation;
+};
+
+class TClientHttp : public TObjet {
+  QL_CLASSE(TClientHttp, TObjet)
+public:
+  TClientHttp(TSessionClientsHttp* ASession, const String& ANomServeur, uint16_t APortTcp);
+  TClientHttp(const TClientHttp&) = delete;
+  TClientHttp& operator=(const TClientHttp&) = delete;
+
+  TSessionClientsHttp* Session() const { return FSession; }
+  const String& NomServeur() const { return FNomServeur; }
+  uint16_t PortTcp() const { return FPortTcp; }
+
+private:
+  TSessionClientsHttp* FSession;  // not owned
+  String FNomServeur;
+  uint16_t FPortTcp;
+};
+
+// Response header query levels accepted by GetEnteteHttpParNiveau.
+inline constexpr uint32_t NiveauEnteteTypeMime = 1;
+inline constexpr uint32_t NiveauEnteteLastModified = 11;
+inline constexpr uint32_t NiveauEnteteVersion = 18;
+inline constexpr uint32_t NiveauEnteteStatut = 19;
+inline constexpr uint32_t NiveauEnteteTexteStatut = 20;
+inline constexpr uint32_t NiveauEntetesBruts = 22;
+inline constexpr uint32_t NiveauEnteteEncodageContenu = 29;
+inline constexpr uint32_t NiveauEnteteLocation = 33;
+inline constexpr uint32_t NiveauEnteteSetCookie = 43;
+inline constexpr uint32_t NiveauEnteteContentRange = 53;
+inline constexpr uint32_t NiveauEnteteRange = 62;
+
+class TRequeteHttp : public TObjet {
+  QL_CLASSE(TRequeteHttp, TObjet)
+public:
+  // AParamUrl: the path with its query.  AAttente is held while the request lives.
+  TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const String& AMethode, const String& AParamUrl,
+               bool AHttps, bool APragmaNoCache, const String& AVersionHttp);
+  ~TRequeteHttp() override;
+  TRequeteHttp(const TRequeteHttp&) = delete;
+  TRequeteHttp& operator=(const TRequeteHttp&) = delete;
+
+  // Milliseconds; 0 or less keeps the default.  Sending and receiving bound
+  // the time without any byte moving.
+  void AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectTimeout, int32_t AnSendTimeout,
+                        int32_t AnReceiveTimeout);
+
+  // Sends the request and waits for the whole response.  AEntetesSupplementaires:
+  // header lines separated by CR LF.  ATailleTotale: body length (0: the length
+  // of ADonnees); past ADonnees the body comes from ADonneesAEnvoyerCallback.
+  // A status other than 200 is not an error: read StatutReponse.  Transport
+  // failures raise EExceptionWinhttp; a wait given up raises EAbort.
+  void Executer(const TBytes& ADonnees, const String& AEntetesSupplementaires, bool AVerifierVersionHttp,
+                uint32_t ATailleTotale, const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback);
+
+  // Stops a running Executer (from another thread), which then raises EAbort.
+  void Interrompre();
+
+  // A response header by query level, '' when absent or unknown.
+  String GetEnteteHttpParNiveau(uint32_t ANiveau) const;
+  // A response header by name (case ignored), '' when absent.
+  String GetEnteteHttpParNom(StringView ANom) const;
+
+  String VersionReponse() const { return GetEnteteHttpParNiveau(NiveauEnteteVersion); }
+  String StatutReponse() const { return GetEnteteHttpParNiveau(NiveauEnteteStatut); }
+  String StrStatutReponse() const { return GetEnteteHttpParNiveau(NiveauEnteteTexteStatut); }
+  String TypeMimeReponse() const { return GetEnteteHttpParNiveau(NiveauEnteteTypeMime); }
+  String TousLesEntetesReponse() const { return GetEnteteHttpParNiveau(NiveauEntetesBruts); }
+  String Location() const { return GetEnteteHttpParNiveau(NiveauEnteteLocation); }
+  const TBytes& Reponse() const { return FReponse; }
+
+private:
+  struct TEtat;
+  void VerifierVersionHttp() const;
+
+  TClientHttp* FClient;  // not owned
+  IAttente* FAttente;    // counted reference
+  std::unique_ptr<TEtat> FEtat;
+  TBytes FReponse;
+  String FVersionHttpAttendue;
+};
+
+} // namespace Quorlin

@@ -1,0 +1,121 @@
+#include "platform/http/UrlDecomposee.h"
+
+#include "platform/http/ClientHttp.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+
+namespace Quorlin {
+
+namespace {
+
+struct TLibereUrl {
+  void operator()(CURLU* AUrl) const { curl_url_cleanup(AUrl); }
+};
+
+// '' for a part the URL does not have.
+std::string Partie(CURLU* AUrl, CURLUPart APartie, unsigned AOptions = 0) {
+  char* texte = nullptr;
+  if (curl_url_get(AUrl, APartie, &texte, AOptions) != CURLUE_OK || !texte) return std::string();
+  std::string r = texte;
+  curl_free(texte);
+  return r;
+}
+
+bool CommenceParSansCasse(StringView ATexte, StringView APrefixe) {
+  return ATexte.size() >= APrefixe.size() && SameText(ATexte.substr(0, APrefixe.size()), APrefixe);
+}
+
+bool EstLettreOuChiffre(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+String Base64(const std::string& AOctets) {
+  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  String r;
+  size_t i = 0;
+  for (; i + 2 < AOctets.size(); i += 3) {
+    const uint32_t v = (uint8_t(AOctets[i]) << 16) | (uint8_t(AOctets[i + 1]) << 8) | uint8_t(AOctets[i + 2]);
+    for (int d = 18; d >= 0; d -= 6) r.push_back(alphabet[(v >> d) & 63]);
+  }
+  if (i < AOctets.size()) {
+    uint32_t v = uint8_t(AOctets[i]) << 16;
+    if (i + 1 < AOctets.size()) v |= uint8_t(AOctets[i + 1]) << 8;
+    r.push_back(alphabet[(v >> 18) & 63]);
+    r.push_back(alphabet[(v >> 12) & 63]);
+    r.push_back(i + 1 < AOctets.size() ? alphabet[(v >> 6) & 63] : u'=');
+    r.push_back(u'=');
+  }
+  return r;
+}
+
+thread_local int TDernierCode = 0;
+
+} // namespace
+
+TypeUrlDecomposee TypeUrlDecomposee::Create(StringView AUrlComplete) {
+  TypeUrlDecomposee r;
+  r.SetUrlComplete(AUrlComplete);
+  return r;
+}
+
+bool TypeUrlDecomposee::TrySetUrlComplete(StringView AUrl) {
+  String copie(AUrl);
+  if (CommenceParSansCasse(AUrl, u"http:")) {
+    Protocole = u"http";
+  } else if (CommenceParSansCasse(AUrl, u"https:")) {
+    Protocole = u"https";
+  } else {
+    size_t n = 0;
+    while (n < AUrl.size() && EstLettreOuChiffre(AUrl[n])) ++n;
+    if (n < AUrl.size() && AUrl[n] == u':') {
+      Protocole = String(AUrl.substr(0, n));
+      copie = u"http" + String(AUrl.substr(n));
+    } else {
+      Protocole.clear();
+    }
+  }
+  std::unique_ptr<CURLU, TLibereUrl> url(curl_url());
+  if (!url) {
+    TDernierCode = CURLUE_OUT_OF_MEMORY;
+    return false;
+  }
+  const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, U8(copie).c_str(), 0);
+  if (code != CURLUE_OK) {
+    TDernierCode = code;
+    return false;
+  }
+  const std::string schema = Partie(url.get(), CURLUPART_SCHEME);
+  if (schema != "http" && schema != "https") {
+    TDernierCode = CURLUE_UNSUPPORTED_SCHEME;
+    return false;
+  }
+  Https = schema == "https";
+  NomServeur = U(Partie(url.get(), CURLUPART_HOST));
+  PortTcp = static_cast<uint16_t>(std::stoul("0" + Partie(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT)));
+  Identifiant = U(Partie(url.get(), CURLUPART_USER));
+  MotDePasse = U(Partie(url.get(), CURLUPART_PASSWORD));
+  ParamUrl = U(Partie(url.get(), CURLUPART_PATH));
+  if (ParamUrl.empty()) ParamUrl = u"/";
+  ExtraInfo.clear();
+  const std::string requete = Partie(url.get(), CURLUPART_QUERY);
+  const std::string fragment = Partie(url.get(), CURLUPART_FRAGMENT);
+  if (!requete.empty()) ExtraInfo += u"?" + U(requete);
+  if (!fragment.empty()) ExtraInfo += u"#" + U(fragment);
+  return true;
+}
+
+void TypeUrlDecomposee::SetUrlComplete(StringView AUrl) {
+  if (!TrySetUrlComplete(AUrl))
+    throw EExceptionWinhttp(static_cast<uint32_t>(TDernierCode), u"WinHttpCrackUrl",
+                            U(curl_url_strerror(static_cast<CURLUcode>(TDernierCode))));
+}
+
+String TypeUrlDecomposee::AuthentificationBasique() const {
+  if (Identifiant.empty()) return String();
+  return u"Authorization: Basic " + Base64(U8(Identifiant + u":" + MotDePasse));
+}
+
+} // namespace Quorlin
