@@ -1,0 +1,123 @@
+// Ordered set of 32-bit values in a B+ tree whose nodes count the values
+// below them, so that rank to value and position to rank are logarithmic.
+// Undo records hold ranks, not values: a rollback never calls the comparer,
+// whose records may already have been restored or released.
+#pragma once
+
+#include "database/tables/JournalRollback.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Quorlin {
+
+// Negative when a sorts before b, 0 when equal, positive after.
+using NodeComparer = std::function<int32_t(uint32_t a, uint32_t b)>;
+
+struct Node;
+using PNode = Node*;
+
+struct Node {
+  PNode* children;  // behind the leaf part of an inner node; nullptr for a leaf
+  int32_t size;     // values in the subtree
+  int32_t keysCount;
+  PNode pParent;
+  PNode pLeft, pRight;  // neighbours at the same depth, across parents
+
+  bool isLeaf() const { return children == nullptr; }
+  uint32_t* keys() { return reinterpret_cast<uint32_t*>(this + 1); }
+};
+
+// A position in the leaf chain.
+struct LeafNodeRef {
+  PNode node = nullptr;
+  int32_t index = 0;  // may be keysCount (after the leaf) or -1 (before everything)
+  bool found = false;
+
+  uint32_t Value() const;
+  bool IsValid() const;
+  bool Next();
+  void NextRealRef();
+  bool AfterLastElemFromInnerNode() const;
+  bool IsMaxElem() const;
+  // 1-based rank of the position: the rank a value inserted there would take.
+  int32_t GetOrder(int32_t ACount) const;
+};
+
+class TAllocNodes : public TAllocateurParBloc {
+  QL_CLASSE(TAllocNodes, TAllocateurParBloc)
+public:
+  explicit TAllocNodes(uint32_t ATailleNoeud) : TAllocateurParBloc(ATailleNoeud, 16) {}
+  ~TAllocNodes() override { TAllocateurParBloc::Clear(); }
+  void* ZeroAlloc();
+};
+
+struct TreeParams {
+  uint32_t innerSize;
+  uint32_t leafSize;
+  int32_t minkeys;
+  int32_t maxkeys;
+  NodeComparer comparer;
+};
+
+class BTreeSet : public TObjet {
+  QL_CLASSE(BTreeSet, TObjet)
+public:
+  // Without comparer the values compare as unsigned numbers.
+  explicit BTreeSet(int32_t ADegre = 32, NodeComparer AComparer = nullptr);
+  ~BTreeSet() override;
+  BTreeSet(const BTreeSet&) = delete;
+  BTreeSet& operator=(const BTreeSet&) = delete;
+
+  int32_t Count() const { return root->size; }
+  bool Contains(uint32_t AValeur) const;
+  bool Add(uint32_t AValeur);
+  bool Remove(uint32_t AValeur);
+  void Clear();
+  std::vector<uint32_t> GetItems() const;
+  // Value at 1-based rank; 0 outside 1..Count.
+  uint32_t FindNThElement(int32_t ARang) const;
+  LeafNodeRef FindNodeRef(uint32_t AValeur) const;
+  LeafNodeRef FindNThElementNodeRef(int32_t ARang) const { return FindNThRef(ARang); }
+  LeafNodeRef FindLastRefForInsert() const;
+  LeafNodeRef FindNThRefForInsert(int32_t ARang, bool AApresDernier) const;
+  // A comparison that never answers 0 gives a lower or upper bound.
+  LeafNodeRef FindRef(const std::function<int32_t(uint32_t AValeurNoeud)>& AComparaison) const;
+  void InsererALaPosition(uint32_t AValeur, const LeafNodeRef& APosition);
+  void SupprimerALaPosition(uint32_t AValeur, const LeafNodeRef& APosition);
+
+  void InitTrans();
+  void Commit();
+  void Rollback();
+  bool EnTransaction() const { return FJournal != nullptr; }
+  const TJournalRollbackTree* Journal() const { return FJournal; }
+
+  const Node* Racine() const { return root; }
+  const TreeParams& Params() const { return FParams; }
+
+protected:
+  // Called before every change of the set, rollbacks included.
+  virtual void NotifierModification() {}
+
+private:
+  LeafNodeRef FindNThRef(int32_t ARang) const;
+  PNode NouvelleFeuille();
+  PNode NouveauNoeudInterne();
+  void LibererNoeud(PNode ANoeud);
+  void LibererSeul(PNode ANoeud);
+  void SplitChild(PNode AParent, int32_t AIndice);
+  void MergeChildren(PNode AParent, int32_t AIndice);
+  void Reequilibrer(PNode ANoeud);
+  void ReduireRacine();
+  void MajSeparateur(PNode AFeuille);
+  int32_t Comparer(uint32_t A, uint32_t B) const;
+
+  PNode root = nullptr;
+  TAllocNodes* FAllocInner;
+  TAllocNodes* FAllocLeaf;
+  TreeParams FParams;
+  TJournalRollbackTree* FJournal = nullptr;
+};
+
+} // namespace Quorlin
