@@ -206,6 +206,48 @@ TEST(BTreeSet, InnerBackupPassesToAnEnclosingLevelWithoutOne) {
   VerifierArbre(e, Intervalle(1, 100));
 }
 
+TEST(BTreeSet, PositionsBetweenLeavesAndPastTheEnds) {
+  BTreeSet e(32);
+  for (uint32_t v = 1; v <= 100; ++v) e.Add(v);
+  ASSERT_EQ(TaillesFeuilles(e), (std::vector<int32_t>{32, 32, 36}));
+
+  LeafNodeRef apres32 = e.FindNThRefForInsert(33, true);  // behind the first leaf
+  EXPECT_FALSE(apres32.IsValid());
+  EXPECT_EQ(apres32.Value(), 0u);
+  EXPECT_TRUE(apres32.AfterLastElemFromInnerNode());
+  EXPECT_FALSE(apres32.IsMaxElem());
+  EXPECT_EQ(apres32.GetOrder(e.Count()), 33);
+  apres32.NextRealRef();
+  EXPECT_EQ(apres32.Value(), 33u);
+  EXPECT_EQ(e.FindNThRefForInsert(33, false).Value(), 33u);
+
+  LeafNodeRef fin = e.FindLastRefForInsert();
+  EXPECT_TRUE(fin.IsMaxElem());
+  EXPECT_FALSE(fin.AfterLastElemFromInnerNode());
+  EXPECT_EQ(fin.GetOrder(e.Count()), 101);
+  LeafNodeRef auDela = e.FindNThElementNodeRef(101);
+  EXPECT_EQ(auDela.node, fin.node);
+  EXPECT_EQ(auDela.index, fin.index);
+
+  LeafNodeRef avant = e.FindNThElementNodeRef(0);
+  EXPECT_EQ(avant.index, -1);
+  EXPECT_EQ(avant.GetOrder(e.Count()), 0);
+  EXPECT_FALSE(avant.Next());
+
+  LeafNodeRef dernier = e.FindNThElementNodeRef(100);
+  EXPECT_EQ(dernier.Value(), 100u);
+  EXPECT_FALSE(dernier.Next());
+  EXPECT_EQ(dernier.index, -1);
+
+  // Inserting at a position found for a value keeps ranks and separators.
+  e.Remove(40);
+  LeafNodeRef p = e.FindNodeRef(40);
+  EXPECT_FALSE(p.found);
+  e.SupprimerALaPosition(40, p);  // not found: nothing happens
+  e.InsererALaPosition(40, p);
+  VerifierArbre(e, Intervalle(1, 100));
+}
+
 // Random changes in random nested levels against a std::set, at degrees
 // small enough to exercise every split, borrow and merge path, and with a
 // comparer that reverses the order.
