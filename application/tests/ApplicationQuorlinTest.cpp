@@ -5,19 +5,12 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include "tests/support/Support.h"
 
 using namespace Quorlin;
+using QuorlinTest::ClasseEtMessageDe;
 
 namespace {
-
-String Message(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return String(e.ClassName()) + u": " + e.Message();
-  }
-  return u"";
-}
 
 class ApplicationQuorlin : public ::testing::Test {
 protected:
@@ -79,12 +72,12 @@ TEST_F(ApplicationQuorlin, SansServicesEnDoubleNiAutreThread) {
   TSingletonDictionnaireExtensions::AjouterExtension(ISurchargeRepertoiresWindows::IID, information.Get());
   // A failed creation is undone as its destruction would be: services removed,
   // dictionary freed.
-  EXPECT_EQ(Message([&] { TApplication a(new TApplicationQuorlin(information.Get(), nullptr, false)); }),
+  EXPECT_EQ(ClasseEtMessageDe([&] { TApplication a(new TApplicationQuorlin(information.Get(), nullptr, false)); }),
             u"EListError: Doublons non autorisés");
   EXPECT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions(false)->EstVide());
 
   String message;
-  std::thread([&] { message = Message([] { TApplication a(new TApplicationQuorlin(nullptr, nullptr, false)); }); })
+  std::thread([&] { message = ClasseEtMessageDe([] { TApplication a(new TApplicationQuorlin(nullptr, nullptr, false)); }); })
       .join();
   EXPECT_EQ(message, u"Exception: On ne doit pas accéder aux extensions plusieurs threads.");
 }
@@ -93,7 +86,7 @@ TEST_F(ApplicationQuorlin, InitialiserEnregistreLesDossiersSpeciaux) {
   {
     TApplication application(new TApplicationQuorlin(nullptr, nullptr, false));
     application->Initialiser();
-    EXPECT_EQ(Message([&] { application->DossierSpecial(); }),
+    EXPECT_EQ(ClasseEtMessageDe([&] { application->DossierSpecial(); }),
               u"EExtensionNonSupportee_GraveNePasIgnorer: Extension non recensée "
               u"{97D44588-E77B-4674-AF7C-41BC63C241CF}");
     application->Finaliser();

@@ -11,6 +11,7 @@
 #include <functional>
 
 using namespace Quorlin;
+using QuorlinTest::ClasseEtMessageDe;
 
 namespace {
 
@@ -54,15 +55,6 @@ protected:
   std::string FTmpDir;
   bool FAvaitTmpDir = false;
 };
-
-String Message(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return String(e.ClassName()) + u": " + e.Message();
-  }
-  return u"";
-}
 
 } // namespace
 
@@ -110,7 +102,7 @@ TEST_F(DossierSpecial, CheminsParNiveauEtOptions) {
   TLigneDeCommande::DefinirParametres({u"prog", u"-instance", u"test2"});
   EXPECT_EQ(vn->CheminDossier(edsTemporaire, N::NDS_Societe, 0, u"Sous"), b + u"/Quorlin/Sous/test2/");
   TLigneDeCommande::DefinirParametres({u"prog", u"-instance", u"../../etc"});
-  EXPECT_EQ(Message([&] { vn->CheminDossier(edsTemporaire, N::NDS_Societe, 0, u""); }),
+  EXPECT_EQ(ClasseEtMessageDe([&] { vn->CheminDossier(edsTemporaire, N::NDS_Societe, 0, u""); }),
             u"EArgumentException: Nom de dossier invalide : ../../etc");
 }
 
@@ -143,7 +135,7 @@ TEST_F(DossierSpecial, SurchargesDesDossiers) {
   EXPECT_FALSE(s->AjouterSurcharge(u"cle", u"deux"));
   EXPECT_EQ(s->Valeur(u"cle"), u"un");
   EXPECT_EQ(s->Cles(), std::vector<String>{u"cle"});
-  EXPECT_EQ(Message([&] { s->Valeur(u"CLE"); }), u"EListError: Élément introuvable");
+  EXPECT_EQ(ClasseEtMessageDe([&] { s->Valeur(u"CLE"); }), u"EListError: Élément introuvable");
 }
 
 TEST_F(DossierSpecial, DossierDeTravail) {
@@ -181,6 +173,6 @@ TEST_F(DossierSpecial, DossierDeTravail) {
     EXPECT_EQ(dc->GetDossierTravail(), c.attendu);
   }
   TRef<IContexteExecution> evasion(Nouveau<TContexteExecution>(0, u"../.."));
-  EXPECT_EQ(Message([&] { d->CheminDossierContexte(evasion.Get()); }),
+  EXPECT_EQ(ClasseEtMessageDe([&] { d->CheminDossierContexte(evasion.Get()); }),
             u"EArgumentException: Nom de dossier invalide : ../..");
 }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using namespace Quorlin;
+using QuorlinTest::MessageDe;
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,15 +34,6 @@ void EcrireOctet(const fs::path& AChemin, int64_t APosition, uint8_t AOctet) {
 
 uint32_t Lire32(const TBytes& b, size_t p) {
   return uint32_t(b[p]) | uint32_t(b[p + 1]) << 8 | uint32_t(b[p + 2]) << 16 | uint32_t(b[p + 3]) << 24;
-}
-
-String Message(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(none)";
 }
 
 struct TypeGroupeLu {
@@ -153,15 +145,15 @@ TEST_F(MonoFichierTransactionnel, FichierNeuf) {
 
 TEST_F(MonoFichierTransactionnel, FichiersRefuses) {
   { std::ofstream(Chemin(), std::ios::binary) << std::string(4097, '\0'); }
-  EXPECT_EQ(Message([&] { TMagasin m(Nom()); }), u"Le fichier est altéré.");
+  EXPECT_EQ(MessageDe([&] { TMagasin m(Nom()); }), u"Le fichier est altéré.");
   { TMagasin m2(Nom() + u"2"); }
   // A header that announces another count than the file holds.
   fs::copy_file(Chemin().string() + "2", Chemin(), fs::copy_options::overwrite_existing);
   fs::resize_file(Chemin(), 8192);
-  EXPECT_EQ(Message([&] { TMagasin m(Nom()); }), u"Le fichier est altéré.");
+  EXPECT_EQ(MessageDe([&] { TMagasin m(Nom()); }), u"Le fichier est altéré.");
   fs::copy_file(Chemin().string() + "2", Chemin(), fs::copy_options::overwrite_existing);
   EcrireOctet(Chemin(), 3, 0xEE);
-  EXPECT_EQ(Message([&] { TMagasin m(Nom()); }), u"Signature incorrecte.");
+  EXPECT_EQ(MessageDe([&] { TMagasin m(Nom()); }), u"Signature incorrecte.");
 }
 
 TEST_F(MonoFichierTransactionnel, PremierCommit) {
@@ -273,9 +265,9 @@ TEST_F(MonoFichierTransactionnel, TransactionsIdentsEtRollback) {
   m.M.AutoriserEcriture();
 
   String erreur;
-  std::thread([&] { erreur = Message([&] { m.M.Commit(); }); }).join();
+  std::thread([&] { erreur = MessageDe([&] { m.M.Commit(); }); }).join();
   EXPECT_EQ(erreur, u"Opération interdite depuis ce thread.");
-  std::thread([&] { erreur = Message([&] { m.M.EcrireContenuFichier(5, 1, TBytes{1}); }); }).join();
+  std::thread([&] { erreur = MessageDe([&] { m.M.EcrireContenuFichier(5, 1, TBytes{1}); }); }).join();
   EXPECT_EQ(erreur, u"Opération interdite depuis ce thread.");
 }
 
@@ -313,7 +305,7 @@ TEST_F(MonoFichierTransactionnel, OctetAltereDansUnBloc) {
   EcrireOctet(Chemin(), 2 * 4096 + 100, 0x5A);
   TMagasin m(Nom());
   EXPECT_EQ(m.M.VerifierEmpreintes(), 1);
-  EXPECT_EQ(Message([&] { m.Lire(2); }), u"Le fichier est altéré.");
+  EXPECT_EQ(MessageDe([&] { m.Lire(2); }), u"Le fichier est altéré.");
 }
 
 TEST_F(MonoFichierTransactionnel, FichierDeRecuperationAltere) {
@@ -351,7 +343,7 @@ TEST_F(MonoFichierTransactionnel, FichierDeRecuperationAltere) {
   fs::copy_file(Recup().string() + ".copie", Recup());
   EcrireOctet(Recup(), 28 + 1 + 13 + 4096 + 4 + 4 + 13 + 7, 0x77);
   EcrireOctet(Chemin(), 30, 0x01);
-  EXPECT_EQ(Message([&] { TMagasin m(Nom()); }), u"Le fichier de récupération est altéré.");
+  EXPECT_EQ(MessageDe([&] { TMagasin m(Nom()); }), u"Le fichier de récupération est altéré.");
 }
 
 TEST_F(MonoFichierTransactionnel, PartageEntreThreadsEtEtats) {
@@ -376,7 +368,7 @@ TEST_F(MonoFichierTransactionnel, PartageEntreThreadsEtEtats) {
     m.M.AutoriserEcriture();
   }).join();
   EXPECT_EQ(m.Lire(2), TBytes{7});
-  EXPECT_EQ(Message([&] { m.M.Sauvegarder(Nom() + u".bak", false, false); }), u"(none)");
+  EXPECT_EQ(MessageDe([&] { m.M.Sauvegarder(Nom() + u".bak", false, false); }), u"");
 }
 
 TEST_F(MonoFichierTransactionnel, SauvegardeApresEcriture) {
@@ -395,11 +387,11 @@ TEST_F(MonoFichierTransactionnel, SauvegardeApresEcriture) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(LireFichier(Chemin().string() + ".bak"), LireFichier(Chemin()));
   TMonoFichierTransactionnel a(TypeModeMft::mftCommitsAPart, u"", Nom() + u"3", 0);
-  EXPECT_EQ(Message([&] { a.Sauvegarder(Nom() + u".bak2", false, false); }),
+  EXPECT_EQ(MessageDe([&] { a.Sauvegarder(Nom() + u".bak2", false, false); }),
             u"Opération interdite dans ce mode, les modifications validées sont persistées à part.");
 }
 
 TEST_F(MonoFichierTransactionnel, UnSeulProprietaire) {
   TMagasin m(Nom());
-  EXPECT_NE(Message([&] { TMagasin autre(Nom()); }), u"(none)");
+  EXPECT_NE(MessageDe([&] { TMagasin autre(Nom()); }), u"");
 }

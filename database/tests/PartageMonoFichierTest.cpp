@@ -17,19 +17,11 @@
 #include <unistd.h>
 
 using namespace Quorlin;
+using QuorlinTest::MessageDe;
 namespace fs = std::filesystem;
 using Horloge = std::chrono::steady_clock;
 
 namespace {
-
-String Message(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(none)";
-}
 
 void Ecrire(TMonoFichierTransactionnel& M, int32_t AValeur, const TBytes& AGrand = {}) {
   M.InterdireEcriture(true);
@@ -145,7 +137,7 @@ TEST_F(PartageMonoFichier, LeClientVoitLesCommitsDuServeur) {
     TMonoFichierTransactionnel client(TypeModeMft::mftClient, FPrefixe, u"", 0);
     // No writer in a client: every thread reads the persisted state.
     if (client.GetNiveauIsolation() != 1) return 3;
-    if (Message([&] { client.Commit(); }) != u"Opération interdite depuis ce thread.") return 4;
+    if (MessageDe([&] { client.Commit(); }) != u"Opération interdite depuis ce thread.") return 4;
     int32_t dernier = 0;
     const auto fin = Horloge::now() + std::chrono::seconds(15);
     while (Horloge::now() < fin) {
@@ -358,7 +350,7 @@ TEST_F(PartageMonoFichier, RefusDuPartage) {
       {TypeModeMft::mftClient, u"//", u"", u"Préfixe de partage invalide : //"},
   };
   for (const auto& c : cas) {
-    const String m = Message([&] { TMonoFichierTransactionnel autre(c.Mode, c.Prefixe, c.Nom, 0); });
+    const String m = MessageDe([&] { TMonoFichierTransactionnel autre(c.Mode, c.Prefixe, c.Nom, 0); });
     EXPECT_EQ(m.substr(0, c.Message.size()), c.Message) << U8(c.Prefixe);
   }
   std::error_code ec;
@@ -385,7 +377,7 @@ TEST_F(PartageMonoFichier, CentVingtHuitThreadsAuPlus) {
     });
   while (ouverts < 128) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   String erreur;
-  std::thread([&] { erreur = Message([&] { client.InterdireEcriture(true); }); }).join();
+  std::thread([&] { erreur = MessageDe([&] { client.InterdireEcriture(true); }); }).join();
   EXPECT_EQ(erreur, u"La mémoire allouée pour les informations de partage de fichier est insuffisante.");
   // The refused one left nothing behind: once the others close, the owner writes.
   fin = true;

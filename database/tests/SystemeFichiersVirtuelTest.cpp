@@ -4,8 +4,10 @@
 
 #include <map>
 #include <thread>
+#include "tests/support/Support.h"
 
 using namespace Quorlin;
+using QuorlinTest::MessageDe;
 
 namespace {
 
@@ -48,15 +50,6 @@ TypeFichierSfv Decoder(const TBytes& AOctets) {
   return cache.Deserialiser(c, AOctets);
 }
 
-String Message(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(none)";
-}
-
 } // namespace
 
 TEST(SystemeFichiersVirtuel, FichierVideEtOctetsEnTrop) {
@@ -66,7 +59,7 @@ TEST(SystemeFichiersVirtuel, FichierVideEtOctetsEnTrop) {
   EXPECT_EQ(vide, TBytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   TBytes trop = vide;
   trop.push_back(0);
-  EXPECT_EQ(Message([&] { cache.Deserialiser(c, trop); }), u"Erreur d'encodage.");
+  EXPECT_EQ(MessageDe([&] { cache.Deserialiser(c, trop); }), u"Erreur d'encodage.");
 
   // Stored out of order, names come back sorted so that searches hold.
   TypeFichierSfv f;
@@ -133,10 +126,10 @@ TEST(SystemeFichiersVirtuel, ValeursTypeesEtErreurs) {
   EXPECT_EQ(s.LireValeur<TBytes>(u"/BaseRelationnelle/NetBaseSansCommandes", false), TBytes({1, 2, 3}));
   EXPECT_EQ(s.LireValeur<int32_t>(u"/BaseRelationnelle/@VersionBee", false), 12);
 
-  EXPECT_EQ(Message([&] { s.LireValeur<int32_t>(u"/s", false); }), u"Erreur d'encodage.");
-  EXPECT_EQ(Message([&] { s.LireValeur<int32_t>(u"/absent", false); }), u"Élément introuvable");
-  EXPECT_EQ(Message([&] { s.EcrireValeur<int32_t>(u"sansbarre", 1, false); }), u"Nom de chemin mal formé.");
-  EXPECT_EQ(Message([&] { s.AjouterCacheValeurs(TCacheIntegerSfv::Classe(), std::make_unique<TCacheIntegerSfv>()); }),
+  EXPECT_EQ(MessageDe([&] { s.LireValeur<int32_t>(u"/s", false); }), u"Erreur d'encodage.");
+  EXPECT_EQ(MessageDe([&] { s.LireValeur<int32_t>(u"/absent", false); }), u"Élément introuvable");
+  EXPECT_EQ(MessageDe([&] { s.EcrireValeur<int32_t>(u"sansbarre", 1, false); }), u"Nom de chemin mal formé.");
+  EXPECT_EQ(MessageDe([&] { s.AjouterCacheValeurs(TCacheIntegerSfv::Classe(), std::make_unique<TCacheIntegerSfv>()); }),
             u"Doublons non autorisés");
   // A file that holds only an attribute has no value of its own.
   int32_t v;

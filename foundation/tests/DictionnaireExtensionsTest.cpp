@@ -4,8 +4,10 @@
 
 #include <string>
 #include <thread>
+#include "tests/support/Support.h"
 
 using namespace Quorlin;
+using QuorlinTest::ClasseEtMessageDe;
 
 namespace {
 
@@ -44,15 +46,6 @@ public:
 private:
   TDictionnaireExtensions* FDictionnaire;
 };
-
-String Message(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return String(e.ClassName()) + u": " + e.Message();
-  }
-  return u"";
-}
 
 } // namespace
 
@@ -93,12 +86,12 @@ TEST(DictionnaireExtensions, AjoutsNilEtDoublons) {
   d.AjouterExtension(GuidInconnu, nullptr);
   EXPECT_FALSE(d.Connait(GuidInconnu));
 
-  EXPECT_EQ(Message([&] { d.AjouterExtension(IServiceA::IID, second.Get()); }),
+  EXPECT_EQ(ClasseEtMessageDe([&] { d.AjouterExtension(IServiceA::IID, second.Get()); }),
             u"EListError: Doublons non autorisés");
   EXPECT_TRUE(d.Get<IServiceA>(false) == premier);
 
   // A duplicate stops the loop; the GUIDs before it stay registered.
-  EXPECT_EQ(Message([&] { d.AjouterExtensions({IServiceB::IID, IServiceA::IID, GuidInconnu}, second.Get()); }),
+  EXPECT_EQ(ClasseEtMessageDe([&] { d.AjouterExtensions({IServiceB::IID, IServiceA::IID, GuidInconnu}, second.Get()); }),
             u"EListError: Doublons non autorisés");
   EXPECT_TRUE(d.Connait(IServiceB::IID));
   EXPECT_FALSE(d.Connait(GuidInconnu));
@@ -130,10 +123,10 @@ TEST(DictionnaireExtensions, LectureParRequeteDInterface) {
     EXPECT_FALSE(d.TryGetNonType(c.guid, r));
     EXPECT_FALSE(r);
     EXPECT_FALSE(d.GetNonType(c.guid, true));
-    EXPECT_EQ(Message([&] { d.GetNonType(c.guid, false); }),
+    EXPECT_EQ(ClasseEtMessageDe([&] { d.GetNonType(c.guid, false); }),
               u"EExtensionNonSupportee_GraveNePasIgnorer: Extension non recensée " + c.guid.EnChaine());
   }
-  EXPECT_EQ(Message([&] { d.Get<IServiceA>(false); }),
+  EXPECT_EQ(ClasseEtMessageDe([&] { d.Get<IServiceA>(false); }),
             u"EExtensionNonSupportee_GraveNePasIgnorer: Extension non recensée "
             u"{2B0C51E4-7A11-4C5E-9D20-0000000000A1}");
   TRef<IServiceA> a(objet);
@@ -172,7 +165,7 @@ protected:
   }
   static String DepuisUnAutreThread(const std::function<void()>& AAction) {
     String message;
-    std::thread([&] { message = Message(AAction); }).join();
+    std::thread([&] { message = ClasseEtMessageDe(AAction); }).join();
     return message;
   }
 };

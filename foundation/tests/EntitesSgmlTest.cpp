@@ -4,19 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include "tests/support/Support.h"
 
 using namespace Quorlin;
+using QuorlinTest::MessageDe;
 
 namespace {
-
-String MessageDe(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(pas d'exception)";
-}
 
 } // namespace
 

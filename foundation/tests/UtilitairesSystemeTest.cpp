@@ -10,8 +10,10 @@
 
 #include <memory>
 #include <random>
+#include "tests/support/Support.h"
 
 using namespace Quorlin;
+using QuorlinTest::MessageDe;
 
 namespace {
 
@@ -22,15 +24,6 @@ TBytes Aleatoires(size_t ATaille) {
   TBytes r(ATaille);
   for (auto& o : r) o = static_cast<uint8_t>(gen() % 7);  // compressible but not trivial
   return r;
-}
-
-String MessageDe(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(rien)";
 }
 
 } // namespace

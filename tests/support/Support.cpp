@@ -1,9 +1,29 @@
 #include "tests/support/Support.h"
 
+#include "platform/rtl/Exception.h"
+
 #include <cstdlib>
 #include <random>
 
 namespace QuorlinTest {
+
+Quorlin::String MessageDe(const std::function<void()>& AAction) {
+  try {
+    AAction();
+  } catch (const Quorlin::Exception& e) {
+    return e.Message();
+  }
+  return Quorlin::String();
+}
+
+Quorlin::String ClasseEtMessageDe(const std::function<void()>& AAction) {
+  try {
+    AAction();
+  } catch (const Quorlin::Exception& e) {
+    return Quorlin::String(e.ClassName()) + u": " + e.Message();
+  }
+  return Quorlin::String();
+}
 
 TDossierTemporaire::TDossierTemporaire() {
   std::random_device rd;

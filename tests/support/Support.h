@@ -6,9 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
 namespace QuorlinTest {
+
+// Message of the exception of the system that AAction raises; "" when it
+// raises none.
+Quorlin::String MessageDe(const std::function<void()>& AAction);
+// The same preceded by the exception's class name ("EListError: …").
+Quorlin::String ClasseEtMessageDe(const std::function<void()>& AAction);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TDossierTemporaire {
