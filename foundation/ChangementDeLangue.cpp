@@ -13,7 +13,7 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 
-#include <openssl/evp.h>
+#include "platform/crypto/Crypto.h"
 #include <unicode/uchar.h>
 #include <unicode/uloc.h>
 
@@ -103,22 +103,18 @@ bool MiseAJourDllRefusee() {
 
 String EmpreinteMD5Fichier(const String& AFichier) {
   TFileStream flux(AFichier, fmOpenRead | fmShareDenyWrite);
-  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> contexte(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  if (!contexte || EVP_DigestInit_ex(contexte.get(), EVP_md5(), nullptr) != 1)
-    throw Exception(Res(RS_EmpreinteMD5Impossible));
+  TEmpreinteEnCours empreinte(ResoudreHandleBCrypt(BCRYPT_MD5_ALG_HANDLE));
   uint8_t tampon[16384];
   for (;;) {
     const int64_t lus = flux.Read(tampon, sizeof tampon);
     if (lus <= 0) break;
-    EVP_DigestUpdate(contexte.get(), tampon, static_cast<size_t>(lus));
+    empreinte.Ajouter(tampon, static_cast<size_t>(lus));
   }
-  uint8_t empreinte[EVP_MAX_MD_SIZE];
-  unsigned int longueur = 0;
-  EVP_DigestFinal_ex(contexte.get(), empreinte, &longueur);
-  if (longueur != 16) throw Exception(Res(RS_EmpreinteMD5Impossible));
+  uint8_t octets[16];
+  empreinte.Terminer(octets, sizeof octets);
   String r;
-  for (unsigned int i = 0; i < longueur; ++i) r += IntToHex(empreinte[i], 2);
-  return UpperCase(r);
+  for (uint8_t o : octets) r += IntToHex(o, 2);
+  return r;
 }
 
 // ---------------------------------------------------------------------------

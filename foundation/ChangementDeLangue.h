@@ -23,7 +23,6 @@ class TCustomTraceur;
 
 QL_RESSOURCE(ChangementDeLangue, RS_ModuleRessourceIntrouvable, u"Module de ressource introuvable")
 QL_RESSOURCE(ChangementDeLangue, RS_EcritureLocale_SS, u"Impossible d'enregistrer la langue de %s : %s")
-QL_RESSOURCE(ChangementDeLangue, RS_EmpreinteMD5Impossible, u"Calcul de l'empreinte MD5 impossible")
 
 // Kinds of language description (the system's own numbers).
 inline constexpr uint32_t LOCALE_SLANGUAGE = 0x00000002;
