@@ -11,11 +11,18 @@ control characters, backslashes and double quotes written as escapes.
 Identifiers number the strings from 1 in the order of their names, so they
 are the same for the same sources.
 
-usage: GenererRessources.py OUTPUT.cpp FOLDER...
+With --bibliotheque FOLDER PROGRAM VERSION it also writes, in FOLDER, the
+program's resource library in its source language (PROGRAM.ressources: a zip
+of "VERSION" and "CHAINES.1036", the French texts) and the settings file that
+names it (PROGRAM.lng), so that the program starts with its own texts.
+
+usage: GenererRessources.py OUTPUT.cpp [--bibliotheque FOLDER PROGRAM VERSION] FOLDER...
 """
 import os
 import re
 import sys
+import zipfile
+from xml.sax.saxutils import escape
 
 DECLARATION = re.compile(r'QL_RESSOURCE\s*\(\s*(\w+)\s*,\s*(\w+)\s*,\s*((?:u8?"(?:[^"\\\n]|\\.)*"\s*)+)\)')
 LITTERAL = re.compile(r'u8?"((?:[^"\\\n]|\\.)*)"')
@@ -122,8 +129,43 @@ def lire_declarations(dossiers):
     return chaines
 
 
+def ecrire_si_change(chemin, octets):
+    if os.path.exists(chemin):
+        with open(chemin, 'rb') as f:
+            if f.read() == octets:
+                return
+    temporaire = chemin + '.tmp'
+    with open(temporaire, 'wb') as f:
+        f.write(octets)
+    os.replace(temporaire, chemin)
+
+
+def ecrire_bibliotheque(dossier, programme, version, chaines, noms):
+    """The source-language library and the settings file naming it."""
+    lignes = ['<?xml version="1.0" encoding="UTF-8"?>', '<chaines>']
+    for i, nom in enumerate(noms):
+        lignes.append('<chaine numero="%d" cle="%s">%s</chaine>' % (i + 1, nom, escape(chaines[nom][0])))
+    lignes.append('</chaines>')
+    xml = '\n'.join(lignes).encode('utf-8')
+    import io
+    tampon = io.BytesIO()
+    with zipfile.ZipFile(tampon, 'w', zipfile.ZIP_DEFLATED) as z:
+        # Fixed dates, so that the same sources give the same bytes.
+        for nom, contenu in (('VERSION', version.encode('ascii')), ('CHAINES.1036', xml)):
+            info = zipfile.ZipInfo(nom, date_time=(2020, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, contenu)
+    os.makedirs(dossier, exist_ok=True)
+    ecrire_si_change(os.path.join(dossier, programme + '.ressources'), tampon.getvalue())
+    lng = '[Module_1]\r\nFichier=%s.ressources\r\nLangues=1036\r\n' % programme
+    ecrire_si_change(os.path.join(dossier, programme + '.lng'), lng.encode('ascii'))
+
+
 def main():
     sortie, dossiers = sys.argv[1], sys.argv[2:]
+    bibliotheque = None
+    if dossiers[:1] == ['--bibliotheque']:
+        bibliotheque, dossiers = dossiers[1:4], dossiers[4:]
     chaines = lire_declarations(dossiers)
     noms = sorted(chaines)
     if len(noms) > 99999:
@@ -147,6 +189,8 @@ def main():
            '  }\n'
            '} GInscription;\n\n'
            '} // namespace\n')
+    if bibliotheque:
+        ecrire_bibliotheque(bibliotheque[0], bibliotheque[1], bibliotheque[2], chaines, noms)
     ancien = None
     if os.path.exists(sortie):
         with open(sortie, encoding='utf-8') as f:

@@ -1,7 +1,8 @@
 # Resource strings of the programs.  Each executable under programs/ gets a
 # generated source that embeds the list of the resource strings declared in
 # its sources and in those of the libraries it links (the "DRC" resource read
-# by the translation dictionary).
+# by the translation dictionary), and next to it the program's resource
+# library in its source language with the ".lng" file that names it.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Source folders of a target and of the project libraries it links.
@@ -42,8 +43,12 @@ function(quorlin_ressources_programme cible)
   list(FILTER sources EXCLUDE REGEX "/(tests|bench)/")
   set(script ${PROJECT_SOURCE_DIR}/cmake/GenererRessources.py)
   set(sortie ${PROJECT_BINARY_DIR}/ressources/${cible}_Ressources.cpp)
-  add_custom_command(OUTPUT ${sortie}
-                     COMMAND Python3::Interpreter ${script} ${sortie} ${dossiers}
+  # Programs are written to their folder's build directory.
+  get_target_property(dossierProgramme ${cible} BINARY_DIR)
+  add_custom_command(OUTPUT ${sortie} ${dossierProgramme}/${cible}.ressources ${dossierProgramme}/${cible}.lng
+                     COMMAND Python3::Interpreter ${script} ${sortie}
+                             --bibliotheque ${dossierProgramme} ${cible} ${PROJECT_VERSION}
+                             ${dossiers}
                      DEPENDS ${script} ${sources}
                      COMMENT "Resource strings of ${cible}"
                      VERBATIM)

@@ -1,5 +1,7 @@
 #include "foundation/Traduction.h"
 
+#include "foundation/InitialisationProcessus.h"
+
 #include "console/foundation/Chaine.h"
 #include "console/foundation/ExceptionSysteme.h"
 #include "console/foundation/LanguesInterface.h"
@@ -404,7 +406,11 @@ void VerifierTraductionsAuDemarrage() {
   if (!d || !d->EstCharge()) throw Exception(Res(RS_InstallationIncorrecte));
 }
 
-void InstallerTraductionRessources() { InstallerChargeurRessources(&ChargeurTraduction); }
+void InstallerTraductionRessources() {
+  InstallerChargeurRessources(&ChargeurTraduction);
+  // The program stops at start-up when its texts cannot be loaded.
+  AjouterEtapeInitialisation(&VerifierTraductionsAuDemarrage);
+}
 
 bool IdentifiantRessourceProgramme(const TChaineRessource& AChaine, uintptr_t& AIdRessource) {
   const auto& ids = TableDRCProgramme().IdParNom;

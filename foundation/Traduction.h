@@ -153,8 +153,9 @@ String FormaterChaineTousModules(uintptr_t AIdRessource, std::initializer_list<T
 // holds nothing: for the application's start.
 void VerifierTraductionsAuDemarrage();
 
-// Routes every Res() of the process through the dictionary; called by the
-// program's generated resource registration.
+// Routes every Res() of the process through the dictionary and adds the
+// start-up check of the translations to the process's initialisation chain;
+// called by the program's generated resource registration.
 void InstallerTraductionRessources();
 // The identifier given by the build to a resource string of the program; false
 // when the build did not list it.

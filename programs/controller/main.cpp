@@ -1,6 +1,8 @@
 // The controller.  For now it reads its command line, says who it is and runs
 // until it is asked to stop (SIGINT or SIGTERM).
+#include "foundation/InitialisationProcessus.h"
 #include "foundation/LigneDeCommande.h"
+#include "platform/rtl/Exception.h"
 #include "console/foundation/Version.h"
 
 #include <csignal>
@@ -19,6 +21,12 @@ int main() {
   if (TLigneDeCommande::ParametrePresent(u"version")) {
     std::printf("%s %s\n", NomProgramme, version.c_str());
     return 0;
+  }
+  try {
+    ExecuterInitialisationProcessus();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Échec à l'initialisation - [%s]\n", U8(MessageException(e)).c_str());
+    return 1;
   }
   sigset_t signaux;
   sigemptyset(&signaux);

@@ -1,0 +1,25 @@
+#include "foundation/InitialisationProcessus.h"
+
+#include "platform/rtl/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Quorlin;
+
+TEST(InitialisationProcessus, EtapesDansLOrdreUneSeuleFois) {
+  std::string ordre;
+  AjouterEtapeInitialisation([&] { ordre += 'a'; });
+  AjouterEtapeInitialisation([&] { ordre += 'b'; });
+  ExecuterInitialisationProcessus();
+  EXPECT_EQ(ordre, "ab");
+  ExecuterInitialisationProcessus();  // emptied by the first run
+  EXPECT_EQ(ordre, "ab");
+
+  // A failing step stops the chain and reaches the caller.
+  AjouterEtapeInitialisation([] { throw Exception(u"traductions absentes"); });
+  AjouterEtapeInitialisation([&] { ordre += 'c'; });
+  EXPECT_THROW(ExecuterInitialisationProcessus(), Exception);
+  EXPECT_EQ(ordre, "ab");
+}
