@@ -1,6 +1,7 @@
 #include "foundation/Traduction.h"
 
 #include "foundation/InitialisationProcessus.h"
+#include "foundation/UtilitairesSysteme.h"
 
 #include "console/foundation/Chaine.h"
 #include "console/foundation/ExceptionSysteme.h"
@@ -359,6 +360,8 @@ TRef<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnair
   GCreationTentee = true;
   GCreationEnCours = true;
   try {
+    // The preferred-language lookups depend on the restrictions record.
+    DefinirRestrictionsApiWindows();
     GDictionnaireDetenu = Nouveau<TDictionnaireTraductions>();
     GDictionnaire.store(GDictionnaireDetenu.Get());
     InscrireClasseFinalisable(&TSingletonDictionnaireTraductions::Finaliser,
