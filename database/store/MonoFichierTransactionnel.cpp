@@ -338,20 +338,28 @@ int32_t TMonoFichierTransactionnel::NbBlocs() {
 
 // ---- block copies ----
 
+namespace {
+// Runs of consecutive block positions go to the disk in one call each.
+template <class TTransfert>
+void ParSuitesDeBlocs(const int32_t* APositions, int32_t ANombre, int32_t ANbBlocsFichier, TTransfert ATransfert) {
+  for (int32_t i = 0; i < ANombre;) {
+    if (APositions[i] < 0 || APositions[i] >= ANbBlocsFichier) Erreur(RS_DepassementCapacite);
+    int32_t j = i + 1;
+    while (j < ANombre && APositions[j] == APositions[j - 1] + 1 && APositions[j] < ANbBlocsFichier) ++j;
+    ATransfert(int64_t(APositions[i]) * TailleBlocMft, size_t(i) * TailleBlocMft, int64_t(j - i) * TailleBlocMft);
+    i = j;
+  }
+}
+} // namespace
+
 void TMonoFichierTransactionnel::LireBlocs(const int32_t* APositions, uint8_t* ATampon, int32_t ANombre,
                                            int32_t ANbBlocsFichier) {
   std::lock_guard<std::mutex> verrou(FSectionCritique2);
   try {
     if (!FFichier) Erreur(RS_AccesFichierEchoue);
-    // Runs of consecutive positions are read in one call.
-    for (int32_t i = 0; i < ANombre;) {
-      if (APositions[i] < 0 || APositions[i] >= ANbBlocsFichier) Erreur(RS_DepassementCapacite);
-      int32_t j = i + 1;
-      while (j < ANombre && APositions[j] == APositions[j - 1] + 1 && APositions[j] < ANbBlocsFichier) ++j;
-      FFichier->LireA(int64_t(APositions[i]) * TailleBlocMft, ATampon + size_t(i) * TailleBlocMft,
-                      int64_t(j - i) * TailleBlocMft);
-      i = j;
-    }
+    ParSuitesDeBlocs(APositions, ANombre, ANbBlocsFichier, [&](int64_t AOffset, size_t ADebut, int64_t ATaille) {
+      FFichier->LireA(AOffset, ATampon + ADebut, ATaille);
+    });
   } catch (...) {
     SignalerErreurAcces();
     throw;
@@ -363,14 +371,9 @@ void TMonoFichierTransactionnel::EcrireBlocs(const int32_t* APositions, const ui
   std::lock_guard<std::mutex> verrou(FSectionCritique2);
   try {
     if (!FFichier) Erreur(RS_AccesFichierEchoue);
-    for (int32_t i = 0; i < ANombre;) {
-      if (APositions[i] < 0 || APositions[i] >= ANbBlocsFichier) Erreur(RS_DepassementCapacite);
-      int32_t j = i + 1;
-      while (j < ANombre && APositions[j] == APositions[j - 1] + 1 && APositions[j] < ANbBlocsFichier) ++j;
-      FFichier->EcrireA(int64_t(APositions[i]) * TailleBlocMft, ATampon + size_t(i) * TailleBlocMft,
-                        int64_t(j - i) * TailleBlocMft);
-      i = j;
-    }
+    ParSuitesDeBlocs(APositions, ANombre, ANbBlocsFichier, [&](int64_t AOffset, size_t ADebut, int64_t ATaille) {
+      FFichier->EcrireA(AOffset, ATampon + ADebut, ATaille);
+    });
   } catch (...) {
     SignalerErreurAcces();
     throw;

@@ -31,6 +31,15 @@ String TexteErreur(int ACode) {
   throw EStreamError(Res(RS_PositionFlux_D), {APosition});
 }
 
+// New position of a stream that keeps its own cursor; a position before the
+// start is refused.
+int64_t NouvellePosition(int64_t AOffset, TSeekOrigin AOrigine, int64_t APosition, int64_t ATaille) {
+  int64_t base = AOrigine == TSeekOrigin::soBeginning ? 0 : AOrigine == TSeekOrigin::soCurrent ? APosition : ATaille;
+  int64_t position = base + AOffset;
+  if (position < 0) ErreurPosition(position);
+  return position;
+}
+
 // Keeps single system calls within what read()/write() accept.
 constexpr int64_t MorceauMax = int64_t(1) << 30;
 
@@ -107,12 +116,7 @@ int64_t TMemoryStream::Write(const void* ABuffer, int64_t ACount) {
 }
 
 int64_t TMemoryStream::Seek(int64_t AOffset, TSeekOrigin AOrigine) {
-  int64_t base = AOrigine == TSeekOrigin::soBeginning ? 0
-               : AOrigine == TSeekOrigin::soCurrent  ? FPosition
-                                                     : GetSize();
-  int64_t position = base + AOffset;
-  if (position < 0) ErreurPosition(position);
-  FPosition = position;
+  FPosition = NouvellePosition(AOffset, AOrigine, FPosition, GetSize());
   return FPosition;
 }
 
@@ -331,12 +335,7 @@ int64_t TResourceStream::Write(const void*, int64_t) {
 }
 
 int64_t TResourceStream::Seek(int64_t AOffset, TSeekOrigin AOrigine) {
-  int64_t base = AOrigine == TSeekOrigin::soBeginning ? 0
-               : AOrigine == TSeekOrigin::soCurrent  ? FPosition
-                                                     : GetSize();
-  int64_t position = base + AOffset;
-  if (position < 0) ErreurPosition(position);
-  FPosition = position;
+  FPosition = NouvellePosition(AOffset, AOrigine, FPosition, GetSize());
   return FPosition;
 }
 
