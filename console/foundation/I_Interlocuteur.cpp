@@ -1,0 +1,113 @@
+#include "console/foundation/I_Interlocuteur.h"
+
+#include "foundation/RefJsonObject.h"
+#include "serialisation/Formatter.h"
+
+#include <memory>
+
+namespace Quorlin {
+
+TRef<IRefJsonObject> TypeInfoEtapeItineraire::GetInfoProtection() const {
+  if (EstInterlocuteur) return Interlocuteur ? Interlocuteur->GetInfoProtection() : TRef<IRefJsonObject>();
+  return InfoProtection_;
+}
+
+void TypeInfoEtapeItineraire::SerialiserDans(IFormatter* AFormateur) const {
+  AFormateur->EcrireBytes(RefJsonVersOctets(InfoProtection_));
+  AFormateur->EcrireBoolean(EstInterlocuteur);
+  if (EstInterlocuteur) AFormateur->EcrireGUID(IDInterlocuteur);
+}
+
+void TypeInfoEtapeItineraire::DeserialiserDepuis(IFormatter* AFormateur) {
+  InfoProtection_ = OctetsVersRefJson(AFormateur->LireBytes());
+  EstInterlocuteur = AFormateur->LireBoolean();
+  if (EstInterlocuteur) IDInterlocuteur = AFormateur->LireGUID();
+}
+
+TypeInfoEtapeItineraire TypeInfoEtapeItineraire::CreerPourInterlocuteur(IInterlocuteur* AInterlocuteur) {
+  TypeInfoEtapeItineraire etape;
+  etape.EstInterlocuteur = true;
+  etape.IDInterlocuteur = AInterlocuteur->GetIdentifiant();
+  etape.Interlocuteur = AInterlocuteur;
+  return etape;
+}
+
+TypeInfoEtapeItineraire TypeInfoEtapeItineraire::CreerPourIntermediaire(IIntermediaire* AIntermediaire) {
+  TypeInfoEtapeItineraire etape;
+  etape.InfoProtection_ = AIntermediaire->GetInfoProtection();
+  return etape;
+}
+
+TypeInfoInterlocuteurConnecte TypeInfoInterlocuteurConnecte::Create(
+    const TGUID& AIdentifiant, IInterlocuteur* ACible, const TGUID& AIdIsolation,
+    std::vector<TypeInfoEtapeItineraire> AInfoItineraire, bool AInfoItineraireProvisoire) {
+  TypeInfoInterlocuteurConnecte info;
+  info.Identifiant = AIdentifiant;
+  info.Cible = ACible;
+  info.IdIsolation = AIdIsolation;
+  info.InfoItineraire = std::move(AInfoItineraire);
+  info.InfoItineraireProvisoire = AInfoItineraireProvisoire;
+  return info;
+}
+
+void ConnecterInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B) {
+  if (!A->EstActif() || !B->EstActif()) return;
+  const TypeInfosInterlocuteursConnectes infosB = B->GetInfosInterlocuteursConnectes(A, true);
+  A->AjouterInterlocuteursConnectes(infosB, B, false);
+  try {
+    const TypeInfosInterlocuteursConnectes infosA = A->GetInfosInterlocuteursConnectes(B, true);
+    B->AjouterInterlocuteursConnectes(infosA, A, false);
+  } catch (...) {
+    A->RetirerInterlocuteursConnectes(infosB, B);
+    throw;
+  }
+}
+
+void DeconnecterInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B) {
+  const TypeInfosInterlocuteursConnectes infosB = B->GetInfosInterlocuteursConnectes(nullptr, false);
+  const TypeInfosInterlocuteursConnectes infosA = A->GetInfosInterlocuteursConnectes(nullptr, false);
+  A->RetirerInterlocuteursConnectes(infosB, B);
+  B->RetirerInterlocuteursConnectes(infosA, A);
+}
+
+TRef<IInterlocuteur> TrouverInterlocuteurParRole(IInterlocuteur* AInterlocuteur, int32_t ARoles) {
+  if (!AInterlocuteur) return nullptr;
+  for (const TRef<IInterlocuteur>& connecte : AInterlocuteur->GetInterlocuteursConnectes())
+    if (connecte && (connecte->GetRoles() & ARoles) != 0) return connecte;
+  return nullptr;
+}
+
+TRef<IInterlocuteur> GetInterlocuteurParRole(IInterlocuteur* AInterlocuteur, int32_t ARoles) {
+  TRef<IInterlocuteur> trouve = TrouverInterlocuteurParRole(AInterlocuteur, ARoles);
+  if (!trouve) {
+    std::unique_ptr<Exception> e(CreerExceptionInterlocuteurNonTrouve());
+    e->Relancer();
+  }
+  return trouve;
+}
+
+Exception* CreerExceptionInterlocuteurNonTrouve() { return new Exception(Res(RS_InterlocuteurNonTrouve)); }
+
+TFournisseurInterlocuteur::TFournisseurInterlocuteur(IInterlocuteur* AInterlocuteur)
+    : FInterlocuteur(AInterlocuteur) {}
+
+TRef<IInterlocuteur> TFournisseurInterlocuteur::GetInterlocuteur(int32_t ARoles) {
+  if (FInterlocuteur && (FInterlocuteur->GetRoles() & ARoles) != 0) return FInterlocuteur;
+  return GetInterlocuteurParRole(FInterlocuteur.Get(), ARoles);
+}
+
+TRef<IInterlocuteur> TFournisseurInterlocuteur::GetInterlocuteurOuNil(int32_t ARoles) {
+  if (FInterlocuteur && (FInterlocuteur->GetRoles() & ARoles) != 0) return FInterlocuteur;
+  return TrouverInterlocuteurParRole(FInterlocuteur.Get(), ARoles);
+}
+
+// Interrupted waits are answered across processes: the peer must be able to
+// create the exception by name.
+namespace {
+const bool GDeclarees = [] {
+  EExceptionSerialisable::DeclarerMetaInfoClasse<EInterruptionAttenteReponse>();
+  return true;
+}();
+} // namespace
+
+} // namespace Quorlin
