@@ -300,6 +300,25 @@ TEST(I_Interlocuteur, AbonneAppelableADistance) {
   ASSERT_EQ(info->GetNombreMethodes(), 13);
   for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(info->GetMethode(i + 3)->Nom, noms[i]);
   EXPECT_EQ(info->GetGuidService(), IAbonneInterlocuteur::IID);
+  // A subscriber answers through its two var parameters.
+  const struct {
+    const char16_t* Methode;
+    const char16_t* Parametre;
+    bool EntreeSortie;
+  } parametres[] = {
+      {u"SurVerificationContraintesApplicatives", u"AException", true},
+      {u"SurVerificationContraintesApplicatives", u"AIdInterlocuteurImage", false},
+      {u"SurEnvoiNotification", u"AAutoriserEnvoi", true},
+      {u"SurEnvoiNotification", u"AIdCible", false},
+  };
+  for (const auto& c : parametres) {
+    TInfoMethodeServiceInvocable* m = info->GetMethodeParNom(c.Methode);
+    ASSERT_NE(m, nullptr) << U8(c.Methode);
+    TInfoParametreServiceInvocable* p = m->GetInfoParametreParChemin(c.Parametre);
+    ASSERT_NE(p, nullptr) << U8(c.Parametre);
+    EXPECT_TRUE(p->EstEntree()) << U8(c.Parametre);
+    EXPECT_EQ(p->EstSortie(), c.EntreeSortie) << U8(c.Parametre);
+  }
 }
 
 } // namespace
