@@ -12,16 +12,16 @@ TRef<IRefJsonObject> TypeInfoEtapeItineraire::GetInfoProtection() const {
   return InfoProtection_;
 }
 
-void TypeInfoEtapeItineraire::SerialiserDans(IFormatter* AFormateur) const {
-  AFormateur->EcrireBytes(RefJsonVersOctets(InfoProtection_));
-  AFormateur->EcrireBoolean(EstInterlocuteur);
-  if (EstInterlocuteur) AFormateur->EcrireGUID(IDInterlocuteur);
+void EcrireEtapeItineraire(const TypeInfoEtapeItineraire& AEtape, IFormatter* AFormateur) {
+  AFormateur->EcrireBytes(RefJsonVersOctets(AEtape.InfoProtection_));
+  AFormateur->EcrireBoolean(AEtape.EstInterlocuteur);
+  if (AEtape.EstInterlocuteur) AFormateur->EcrireGUID(AEtape.IDInterlocuteur);
 }
 
-void TypeInfoEtapeItineraire::DeserialiserDepuis(IFormatter* AFormateur) {
-  InfoProtection_ = OctetsVersRefJson(AFormateur->LireBytes());
-  EstInterlocuteur = AFormateur->LireBoolean();
-  if (EstInterlocuteur) IDInterlocuteur = AFormateur->LireGUID();
+void LireEtapeItineraire(TypeInfoEtapeItineraire& AEtape, IFormatter* AFormateur) {
+  AEtape.InfoProtection_ = OctetsVersRefJson(AFormateur->LireBytes());
+  AEtape.EstInterlocuteur = AFormateur->LireBoolean();
+  if (AEtape.EstInterlocuteur) AEtape.IDInterlocuteur = AFormateur->LireGUID();
 }
 
 TypeInfoEtapeItineraire TypeInfoEtapeItineraire::CreerPourInterlocuteur(IInterlocuteur* AInterlocuteur) {
@@ -50,7 +50,7 @@ TypeInfoInterlocuteurConnecte TypeInfoInterlocuteurConnecte::Create(
   return info;
 }
 
-void ConnecterInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B) {
+void RelierInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B) {
   if (!A->EstActif() || !B->EstActif()) return;
   const TypeInfosInterlocuteursConnectes infosB = B->GetInfosInterlocuteursConnectes(A, true);
   A->AjouterInterlocuteursConnectes(infosB, B, false);
@@ -63,22 +63,22 @@ void ConnecterInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B) {
   }
 }
 
-void DeconnecterInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B) {
+void DelierInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B) {
   const TypeInfosInterlocuteursConnectes infosB = B->GetInfosInterlocuteursConnectes(nullptr, false);
   const TypeInfosInterlocuteursConnectes infosA = A->GetInfosInterlocuteursConnectes(nullptr, false);
   A->RetirerInterlocuteursConnectes(infosB, B);
   B->RetirerInterlocuteursConnectes(infosA, A);
 }
 
-TRef<IInterlocuteur> TrouverInterlocuteurParRole(IInterlocuteur* AInterlocuteur, int32_t ARoles) {
+TRef<IInterlocuteur> TrouverInterlocuteur(IInterlocuteur* AInterlocuteur, int32_t ARoles) {
   if (!AInterlocuteur) return nullptr;
   for (const TRef<IInterlocuteur>& connecte : AInterlocuteur->GetInterlocuteursConnectes())
     if (connecte && (connecte->GetRoles() & ARoles) != 0) return connecte;
   return nullptr;
 }
 
-TRef<IInterlocuteur> GetInterlocuteurParRole(IInterlocuteur* AInterlocuteur, int32_t ARoles) {
-  TRef<IInterlocuteur> trouve = TrouverInterlocuteurParRole(AInterlocuteur, ARoles);
+TRef<IInterlocuteur> TrouverInterlocuteurExige(IInterlocuteur* AInterlocuteur, int32_t ARoles) {
+  TRef<IInterlocuteur> trouve = TrouverInterlocuteur(AInterlocuteur, ARoles);
   if (!trouve) {
     std::unique_ptr<Exception> e(CreerExceptionInterlocuteurNonTrouve());
     e->Relancer();
@@ -93,12 +93,12 @@ TFournisseurInterlocuteur::TFournisseurInterlocuteur(IInterlocuteur* AInterlocut
 
 TRef<IInterlocuteur> TFournisseurInterlocuteur::GetInterlocuteur(int32_t ARoles) {
   if (FInterlocuteur && (FInterlocuteur->GetRoles() & ARoles) != 0) return FInterlocuteur;
-  return GetInterlocuteurParRole(FInterlocuteur.Get(), ARoles);
+  return TrouverInterlocuteurExige(FInterlocuteur.Get(), ARoles);
 }
 
 TRef<IInterlocuteur> TFournisseurInterlocuteur::GetInterlocuteurOuNil(int32_t ARoles) {
   if (FInterlocuteur && (FInterlocuteur->GetRoles() & ARoles) != 0) return FInterlocuteur;
-  return TrouverInterlocuteurParRole(FInterlocuteur.Get(), ARoles);
+  return TrouverInterlocuteur(FInterlocuteur.Get(), ARoles);
 }
 
 // Interrupted waits are answered across processes: the peer must be able to

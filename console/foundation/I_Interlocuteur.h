@@ -99,15 +99,16 @@ struct TypeInfoEtapeItineraire {
 
   // The interlocutor's own description for an interlocutor step.
   TRef<IRefJsonObject> GetInfoProtection() const;
-  // The description as JSON bytes (empty when none), the flag, and the
-  // identifier only for an interlocutor step.
-  void SerialiserDans(IFormatter* AFormateur) const;
-  // Reads the same; the identifier is left as it was for a plain hop.
-  void DeserialiserDepuis(IFormatter* AFormateur);
 
   static TypeInfoEtapeItineraire CreerPourInterlocuteur(IInterlocuteur* AInterlocuteur);
   static TypeInfoEtapeItineraire CreerPourIntermediaire(IIntermediaire* AIntermediaire);
 };
+
+// The step's description as JSON bytes (empty when none), the flag, and the
+// identifier only for an interlocutor step.
+void EcrireEtapeItineraire(const TypeInfoEtapeItineraire& AEtape, IFormatter* AFormateur);
+// Reads the same; the identifier is left as it was for a plain hop.
+void LireEtapeItineraire(TypeInfoEtapeItineraire& AEtape, IFormatter* AFormateur);
 
 // One route as passed between interlocutors of one process.
 struct TypeInfoInterlocuteurConnecte {
@@ -204,14 +205,14 @@ QL_EXCEPTION(EInterruptionAttenteReponse, EExceptionSerialisable)
 
 // Links two active interlocutors of one process: each learns the other's
 // routes through it.  A failure leaves A as it was.
-void ConnecterInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B);
+void RelierInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B);
 // Each forgets the routes it learnt through the other.
-void DeconnecterInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B);
+void DelierInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B);
 // The first connected interlocutor sharing a role bit with ARoles; nil when
 // none or without AInterlocuteur.
-TRef<IInterlocuteur> TrouverInterlocuteurParRole(IInterlocuteur* AInterlocuteur, int32_t ARoles);
+TRef<IInterlocuteur> TrouverInterlocuteur(IInterlocuteur* AInterlocuteur, int32_t ARoles);
 // The same, raising "Interlocuteur non trouvé." when none.
-TRef<IInterlocuteur> GetInterlocuteurParRole(IInterlocuteur* AInterlocuteur, int32_t ARoles);
+TRef<IInterlocuteur> TrouverInterlocuteurExige(IInterlocuteur* AInterlocuteur, int32_t ARoles);
 // The caller raises it (Relancer) and frees it.
 Exception* CreerExceptionInterlocuteurNonTrouve();
 

@@ -144,8 +144,8 @@ struct TGardeRoutes {
 TEST(I_Interlocuteur, ConnecterEchangeLesRoutesParLAutre) {
   TRefEssai a = Creer(1), b = Creer(2), c = Creer(4);
   TGardeRoutes garde{{a, b, c}};
-  ConnecterInterlocuteurs(b.Get(), c.Get());  // B already reaches C
-  ConnecterInterlocuteurs(a.Get(), b.Get());
+  RelierInterlocuteurs(b.Get(), c.Get());  // B already reaches C
+  RelierInterlocuteurs(a.Get(), b.Get());
 
   // A reaches B and, through B, C; each itinerary ends with B's step.
   ASSERT_EQ(a->FRoutes.size(), 3u);
@@ -162,7 +162,7 @@ TEST(I_Interlocuteur, ConnecterEchangeLesRoutesParLAutre) {
             static_cast<IIntermediaire*>(static_cast<IInterlocuteur*>(a.Get())));
   EXPECT_EQ(c->FRoutes.count(a->GetIdentifiant()), 0u);
 
-  DeconnecterInterlocuteurs(a.Get(), b.Get());
+  DelierInterlocuteurs(a.Get(), b.Get());
   EXPECT_EQ(a->FRoutes.size(), 1u);
   EXPECT_EQ(b->FRoutes.count(a->GetIdentifiant()), 0u);
   // What B learnt from C stays.
@@ -172,8 +172,8 @@ TEST(I_Interlocuteur, ConnecterEchangeLesRoutesParLAutre) {
 TEST(I_Interlocuteur, ConnecterSansEffetQuandUnInactif) {
   TRefEssai a = Creer(1), inactif = Creer(2, false);
   TGardeRoutes garde{{a, inactif}};
-  ConnecterInterlocuteurs(a.Get(), inactif.Get());
-  ConnecterInterlocuteurs(inactif.Get(), a.Get());
+  RelierInterlocuteurs(a.Get(), inactif.Get());
+  RelierInterlocuteurs(inactif.Get(), a.Get());
   EXPECT_EQ(a->FRoutes.size(), 1u);
   EXPECT_TRUE(inactif->FRoutes.empty());
 }
@@ -182,7 +182,7 @@ TEST(I_Interlocuteur, EchecDeLaSecondeMoitieLaisseAIntact) {
   TRefEssai a = Creer(1), b = Creer(2);
   TGardeRoutes garde{{a, b}};
   b->FRefuserAjouts = true;
-  EXPECT_EQ(QuorlinTest::MessageDe([&] { ConnecterInterlocuteurs(a.Get(), b.Get()); }), u"ajout refusé");
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { RelierInterlocuteurs(a.Get(), b.Get()); }), u"ajout refusé");
   ASSERT_EQ(a->FRoutes.size(), 1u);
   EXPECT_EQ(a->FRoutes.count(a->GetIdentifiant()), 1u);
 }
@@ -203,15 +203,15 @@ TEST(I_Interlocuteur, TrouverParRole) {
       {0x0, nullptr}, {0x10, nullptr},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(TrouverInterlocuteurParRole(source.Get(), c.Roles).Get(), c.Attendu) << c.Roles;
+    EXPECT_EQ(TrouverInterlocuteur(source.Get(), c.Roles).Get(), c.Attendu) << c.Roles;
     if (c.Attendu)
-      EXPECT_EQ(GetInterlocuteurParRole(source.Get(), c.Roles).Get(), c.Attendu) << c.Roles;
+      EXPECT_EQ(TrouverInterlocuteurExige(source.Get(), c.Roles).Get(), c.Attendu) << c.Roles;
     else
-      EXPECT_EQ(QuorlinTest::MessageDe([&] { GetInterlocuteurParRole(source.Get(), c.Roles); }),
+      EXPECT_EQ(QuorlinTest::MessageDe([&] { TrouverInterlocuteurExige(source.Get(), c.Roles); }),
                 u"Interlocuteur non trouvé.")
           << c.Roles;
   }
-  EXPECT_FALSE(TrouverInterlocuteurParRole(nullptr, -1));
+  EXPECT_FALSE(TrouverInterlocuteur(nullptr, -1));
   std::unique_ptr<Exception> e(CreerExceptionInterlocuteurNonTrouve());
   EXPECT_EQ(e->Message(), u"Interlocuteur non trouvé.");
 }
@@ -230,14 +230,14 @@ TEST(I_Interlocuteur, FournisseurPrefereLaSource) {
 TBytes Ecrire(const TypeInfoEtapeItineraire& AEtape) {
   TBytesStream flux;
   std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
-  AEtape.SerialiserDans(static_cast<IBinaryFormatter*>(f.get()));
+  EcrireEtapeItineraire(AEtape, static_cast<IBinaryFormatter*>(f.get()));
   return flux.Bytes();
 }
 
 TypeInfoEtapeItineraire Lire(const TBytes& AOctets, TypeInfoEtapeItineraire AEtape = {}) {
   TBytesStream flux(AOctets);
   std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
-  AEtape.DeserialiserDepuis(static_cast<IBinaryFormatter*>(f.get()));
+  LireEtapeItineraire(AEtape, static_cast<IBinaryFormatter*>(f.get()));
   EXPECT_EQ(flux.Position(), flux.Size());
   return AEtape;
 }
