@@ -35,6 +35,8 @@ TSerialisateurParametreCallback::TSerialisateurParametreCallback(IInfoServiceInv
     : TSerialisateurParametreInterface(AInfoService->GetGuidService()), FInfoService(AInfoService),
       FFabriqueInvocateurs(AFabrique) {}
 
+TSerialisateurParametreCallback::~TSerialisateurParametreCallback() = default;
+
 void TSerialisateurParametreCallback::AfterConstruction() {
   TSerialisateurParametreInterface::AfterConstruction();
   FConvertisseur = GetConvertisseur();

@@ -29,6 +29,7 @@ class TSerialisateurParametreCallback : public TSerialisateurParametreInterface 
 public:
   explicit TSerialisateurParametreCallback(bool ALiberationAuto = true);
   TSerialisateurParametreCallback(IInfoServiceInvocable* AInfoService, IFabriqueInvocateursInterlocuteurs* AFabrique);
+  ~TSerialisateurParametreCallback() override;
   // Takes the parameter's GUID from the converter when the class has one.
   void AfterConstruction() override;
 
