@@ -2,6 +2,7 @@
 
 #include "console/foundation/I_Interlocuteur.h"
 #include "serialisation/AbonneReponseCallback.h"
+#include "serialisation/ConcentrateurDInterface.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/Formatter.h"
 #include "serialisation/InfoServiceInvocable.h"
@@ -98,8 +99,16 @@ void TSerialisateurParametreCallback::Serialiser(IFormatter* AFormateur, TypeCla
 
 void TSerialisateurParametreCallback::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreInterface::Deserialiser(AFormateur, AFormat);
-  TRef<IInfoServiceInvocable> info(Nouveau<TInfoServiceInvocable>(0));
+  auto* recue = Nouveau<TInfoServiceInvocable>(0);
+  TRef<IInfoServiceInvocable> info(recue);
   AFormat->Deserialiser(info.Get(), AFormateur);
+  // As for received proxies: a callback declared here runs with this
+  // process's types, and a description that differs is refused.
+  if (const TInterfaceCompilee* locale = InterfaceCompilee(recue->GetGuidService()))
+    if (locale->NouvelleDescription) {
+      TRef<IInfoServiceInvocable> description(locale->NouvelleDescription());
+      recue->AdopterTypesDe(description.Get());
+    }
   FInfoService = info;
   FFabriqueInvocateurs = Lien(AFormateur)->GetFabriqueInvocateurs();
   FConvertisseur = GetConvertisseur();

@@ -202,4 +202,34 @@ TEST_F(TFixtureCallback, SansInterlocuteurDansLeContexteLeTranstypageEchoue) {
   EXPECT_THROW(Transmettre(objet.Get(), numero), EInvalidCast);
 }
 
+TEST_F(TFixtureCallback, LeSerialisateurEnvoyeAuPairGardeSaDescriptionEtPrendLaFabriqueDuLien) {
+  TBytesStream flux;
+  F(Formateur(flux, Contexte.Get()))->EcrireObjet(Serialisateur->CommeInterface(), TFSTout::ClasseFormat());
+  flux.SetPosition(0);
+  TRef<IInterface> lu = F(Formateur(flux, Contexte.Get()))->LireInterface(TFSTout::ClasseFormat());
+  auto* relu = dynamic_cast<TSerialisateurParametreCallback*>(Supports<ISerialisateurParametre>(lu).Get());
+  ASSERT_NE(relu, nullptr);
+  EXPECT_EQ(relu->Guid, ICallbackStatutOperation::IID);
+  ASSERT_TRUE(relu->InfoService());
+  EXPECT_EQ(relu->InfoService()->GetGuidService(), ICallbackStatutOperation::IID);
+  EXPECT_EQ(relu->InfoService()->GetNombreMethodes(), Serialisateur->InfoService()->GetNombreMethodes());
+  EXPECT_EQ(relu->InfoService()->GetAutorisationsSpeciales(), 0x100);
+  EXPECT_TRUE(relu->EstCompatibleAvec(Serialisateur.Get()));
+
+  // Read on a link that is not an interlocutor, it cannot find its factory.
+  flux.SetPosition(0);
+  TRef<IContexteSerialisation> sansLien(Nouveau<TContexteSerialisation>());
+  EXPECT_THROW(F(Formateur(flux, sansLien.Get()))->LireInterface(TFSTout::ClasseFormat()), EInvalidCast);
+
+  // A peer whose callback passes a parameter another way than ours is refused.
+  TRef<TInfoServiceInvocableAuto> differente(NouvelleInfoServiceInvocable<ICallbackStatutOperation>(0x100));
+  TInfoMethodeServiceInvocable* m = differente->GetMethodeParNom(u"SignalerEchec");
+  m->InfoParametre(m->NombreParametres() - 1)->ModesAPriori = TypeModesParametre{TypeModeParametre::mpSortant};
+  TRef<TSerialisateurParametreCallback> faux = CreerSerialisateurCallback(differente.Get(), Lien->Fabrique.Get());
+  TBytesStream fluxFaux;
+  F(Formateur(fluxFaux, Contexte.Get()))->EcrireObjet(faux->CommeInterface(), TFSTout::ClasseFormat());
+  fluxFaux.SetPosition(0);
+  EXPECT_THROW(F(Formateur(fluxFaux, Contexte.Get()))->LireInterface(TFSTout::ClasseFormat()), Exception);
+}
+
 } // namespace
