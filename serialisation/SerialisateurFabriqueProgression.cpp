@@ -8,7 +8,6 @@ QL_RESSOURCE(SerialisateurFabriqueProgression, RS_PasUneFabriqueProgression_S,
              u"L'interface transmise n'est pas une fabrique de progression (%s)")
 
 namespace {
-[[maybe_unused]] const bool GDeclare = (TSerialisateurFabriqueProgression::MetaInfoClasse(), true);
 
 template <class I> TRef<I> Exiger(IInterface* AValeur) {
   TRef<I> resultat = Supports<I>(AValeur);

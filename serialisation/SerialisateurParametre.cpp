@@ -1,5 +1,9 @@
 #include "serialisation/SerialisateurParametre.h"
 
+#include "serialisation/SerialisateurFabriqueProgression.h"
+#include "serialisation/SerialisateurParametreCallback.h"
+#include "serialisation/SerialisateurParametreTickCountRel.h"
+
 #include "platform/rtl/Flux.h"
 #include "serialisation/CustomFormateur.h"
 #include "serialisation/Formatter.h"
@@ -56,6 +60,9 @@ void DeclarerSerialisateursParametres() {
     TSerialisateurParametreTableauDynamique::MetaInfoClasse();
     TSerialisateurParametreTableauOuvert::MetaInfoClasse();
     TSerialisateurParametreTableauTailleFixe::MetaInfoClasse();
+    TSerialisateurParametreTickCountRel::MetaInfoClasse();
+    TSerialisateurParametreCallback::MetaInfoClasse();
+    TSerialisateurFabriqueProgression::MetaInfoClasse();
     return true;
   }();
   (void)declares;

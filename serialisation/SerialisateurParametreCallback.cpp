@@ -13,7 +13,6 @@ namespace Quorlin {
 QL_RESSOURCE(SerialisateurParametreCallback, RS_SansInterlocuteur, u"Aucun interlocuteur n'est attaché au contexte de sérialisation")
 
 namespace {
-[[maybe_unused]] const bool GDeclare = (TSerialisateurParametreCallback::MetaInfoClasse(), true);
 
 IInterface* LireValeur(const void* AAdresse) { return *static_cast<IInterface* const*>(AAdresse); }
 

@@ -8,8 +8,6 @@
 namespace Quorlin {
 
 namespace {
-// Received descriptions that use this serialiser must find its class.
-[[maybe_unused]] const bool GDeclare = (TSerialisateurParametreTickCountRel::MetaInfoClasse(), true);
 
 int64_t Arrondir(int64_t ATick, int64_t APrecision) {
   if (APrecision <= 0) return ATick;
