@@ -10,6 +10,7 @@ PAQUETS=(
   libicu-dev zlib1g-dev libpcre2-dev libjpeg62-turbo-dev
   libssl-dev libsystemd-dev libxml2-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev
+  python3 openssl libxml2-utils
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do
