@@ -204,4 +204,16 @@ int32_t TConcentrateurDInterface::RelayerAppel(IInterface* ACible, int32_t AIndi
   return FType->Dispatcheur(cible.Get(), AIndice, AAppel);
 }
 
+TRef<IInfoServiceInvocable> LireDescriptionServiceRecue(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  auto* recue = Nouveau<TInfoServiceInvocable>(0);
+  TRef<IInfoServiceInvocable> info(recue);
+  AFormat->Deserialiser(info.Get(), AFormateur);
+  if (const TInterfaceCompilee* locale = InterfaceCompilee(recue->GetGuidService()))
+    if (locale->NouvelleDescription) {
+      TRef<IInfoServiceInvocable> description(locale->NouvelleDescription());
+      recue->AdopterTypesDe(description.Get());
+    }
+  return info;
+}
+
 } // namespace Quorlin

@@ -63,6 +63,11 @@ void InscrireInterfaceCompilee(const TInterfaceCompilee& AInterface);
 // Nil when nothing is declared under that GUID.
 const TInterfaceCompilee* InterfaceCompilee(const TGUID& AGuid);
 
+// Reads a service description sent by a peer.  When this process declares
+// the same service, the description takes the local declaration's types, and
+// one that differs from it is refused.
+TRef<IInfoServiceInvocable> LireDescriptionServiceRecue(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat);
+
 struct TypeTableauARecycler {
   TInterfaceConcentree* Tableau = nullptr;
   int64_t TickcountMax = 0;  // after this tick its memory may be released

@@ -250,16 +250,7 @@ void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* AFormateur, TypeCla
 
 void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TProxyServiceInvocable::Deserialiser(AFormateur, AFormat);
-  auto* recue = Nouveau<TInfoServiceInvocable>(0);
-  TRef<IInfoServiceInvocable> info(recue);
-  AFormat->Deserialiser(info.Get(), AFormateur);
-  // A service this process declares is called with its own description's
-  // types; a received description that differs from it is refused.
-  if (const TInterfaceCompilee* locale = InterfaceCompilee(recue->GetGuidService()))
-    if (locale->NouvelleDescription) {
-      TRef<IInfoServiceInvocable> description(locale->NouvelleDescription());
-      recue->AdopterTypesDe(description.Get());
-    }
+  TRef<IInfoServiceInvocable> info = LireDescriptionServiceRecue(AFormateur, AFormat);
   FFormat = AFormat;
   SetInfoService(info.Get());
 }

@@ -98,17 +98,7 @@ void TSerialisateurParametreCallback::Serialiser(IFormatter* AFormateur, TypeCla
 
 void TSerialisateurParametreCallback::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreInterface::Deserialiser(AFormateur, AFormat);
-  auto* recue = Nouveau<TInfoServiceInvocable>(0);
-  TRef<IInfoServiceInvocable> info(recue);
-  AFormat->Deserialiser(info.Get(), AFormateur);
-  // As for received proxies: a callback declared here runs with this
-  // process's types, and a description that differs is refused.
-  if (const TInterfaceCompilee* locale = InterfaceCompilee(recue->GetGuidService()))
-    if (locale->NouvelleDescription) {
-      TRef<IInfoServiceInvocable> description(locale->NouvelleDescription());
-      recue->AdopterTypesDe(description.Get());
-    }
-  FInfoService = info;
+  FInfoService = LireDescriptionServiceRecue(AFormateur, AFormat);
   FFabriqueInvocateurs = Lien(AFormateur)->GetFabriqueInvocateurs();
   FConvertisseur = GetConvertisseur();
 }
