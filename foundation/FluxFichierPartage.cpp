@@ -12,11 +12,9 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(FluxFichierPartage, RS_PositionInvalide_D, u"Position de flux invalide : %d")
 
 namespace {
 
-constexpr int64_t MorceauMax = int64_t(1) << 30;
 
 // One byte per fact, far beyond any data so that no reader or writer of the
 // content ever meets them (some servers enforce byte-range locks on I/O).
@@ -83,10 +81,15 @@ uint16_t ModeDOuverture(TypeModeOuvertureFichier AMode) {
   return fmOpenRead | fmShareDenyWrite;
 }
 
-TFluxFichierPartage::TFluxFichierPartage(const String& ANomFichier, uint16_t AMode) : FNomFichier(ANomFichier) {
+namespace {
+
+// Opens the file and takes the sharing locks; the descriptor, or an
+// EFOpenError with nothing left open.
+int OuvrirAvecPartage(const String& ANomFichier, uint16_t AMode) {
+  int descripteur = -1;
   auto echec = [&](const String& ARaison) {
-    if (FDescripteur >= 0) ::close(FDescripteur);  // drops the locks taken so far
-    FDescripteur = -1;
+    if (descripteur >= 0) ::close(descripteur);  // drops the locks taken so far
+    descripteur = -1;
     throw EFOpenError(Res(RS_OuvertureFichier_SS), {ANomFichier, ARaison});
   };
   auto echecSysteme = [&](int ACode) { echec(TexteErreurSysteme(static_cast<uint32_t>(ACode))); };
@@ -96,15 +99,15 @@ TFluxFichierPartage::TFluxFichierPartage(const String& ANomFichier, uint16_t AMo
   int drapeaux = O_CLOEXEC | (partage.Lire && partage.Ecrire ? O_RDWR : partage.Ecrire ? O_WRONLY : O_RDONLY);
   const std::string chemin = U8(ANomFichier);
   if (chemin.empty()) echecSysteme(ENOENT);
-  do FDescripteur = ::open(chemin.c_str(), drapeaux); while (FDescripteur < 0 && errno == EINTR);
-  if (FDescripteur < 0) echecSysteme(errno);
+  do descripteur = ::open(chemin.c_str(), drapeaux); while (descripteur < 0 && errno == EINTR);
+  if (descripteur < 0) echecSysteme(errno);
   struct stat etat;
-  if (::fstat(FDescripteur, &etat) != 0) echecSysteme(errno);
+  if (::fstat(descripteur, &etat) != 0) echecSysteme(errno);
   if (S_ISDIR(etat.st_mode)) echecSysteme(EISDIR);
 
   // Shared locks need a readable descriptor; a write-only opening keeps no
   // sharing rules.
-  if (!partage.Lire) return;
+  if (!partage.Lire) return descripteur;
   // Announce first, check second: two openings racing both see each other
   // and both fail (the caller may retry), never both succeed.
   const std::pair<bool, off_t> annonces[] = {{partage.Lire, AccesLecture},
@@ -113,8 +116,8 @@ TFluxFichierPartage::TFluxFichierPartage(const String& ANomFichier, uint16_t AMo
                                              {partage.RefuserEcriture, RefusEcriture}};
   for (auto [actif, octet] : annonces) {
     if (!actif) continue;
-    if (int code = Verrouiller(FDescripteur, octet)) {
-      if (SansVerrous(code)) return;
+    if (int code = Verrouiller(descripteur, octet)) {
+      if (SansVerrous(code)) return descripteur;
       echecSysteme(code);
     }
   }
@@ -124,59 +127,17 @@ TFluxFichierPartage::TFluxFichierPartage(const String& ANomFichier, uint16_t AMo
                                              {partage.RefuserEcriture, AccesEcriture}};
   for (auto [actif, octet] : conflits) {
     if (!actif) continue;
-    int r = EstTenuAilleurs(FDescripteur, octet);
+    int r = EstTenuAilleurs(descripteur, octet);
     if (r < 0) echecSysteme(-r);
     if (r > 0) echec(Res(RS_ViolationPartage));
   }
+  return descripteur;
 }
 
-TFluxFichierPartage::~TFluxFichierPartage() {
-  if (FDescripteur >= 0) ::close(FDescripteur);
-}
+} // namespace
 
-int64_t TFluxFichierPartage::Read(void* ABuffer, int64_t ACount) {
-  auto* p = static_cast<uint8_t*>(ABuffer);
-  int64_t total = 0;
-  while (total < ACount) {
-    ssize_t r = ::read(FDescripteur, p + total, static_cast<size_t>(std::min(ACount - total, MorceauMax)));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    total += r;
-  }
-  return total;
-}
+TFluxFichierPartage::TFluxFichierPartage(const String& ANomFichier, uint16_t AMode)
+    : TFileStream(ANomFichier, TDescripteurOuvert{OuvrirAvecPartage(ANomFichier, AMode)}) {}
 
-int64_t TFluxFichierPartage::Write(const void* ABuffer, int64_t ACount) {
-  auto* p = static_cast<const uint8_t*>(ABuffer);
-  int64_t total = 0;
-  while (total < ACount) {
-    ssize_t r = ::write(FDescripteur, p + total, static_cast<size_t>(std::min(ACount - total, MorceauMax)));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    total += r;
-  }
-  return total;
-}
-
-int64_t TFluxFichierPartage::Seek(int64_t AOffset, TSeekOrigin AOrigine) {
-  int origine = AOrigine == TSeekOrigin::soBeginning ? SEEK_SET : AOrigine == TSeekOrigin::soCurrent ? SEEK_CUR : SEEK_END;
-  off_t r = ::lseek(FDescripteur, static_cast<off_t>(AOffset), origine);
-  if (r < 0) throw EStreamError(Res(RS_PositionInvalide_D), {AOffset});
-  return static_cast<int64_t>(r);
-}
-
-int64_t TFluxFichierPartage::GetSize() {
-  struct stat etat;
-  if (::fstat(FDescripteur, &etat) != 0) return TStream::GetSize();
-  return static_cast<int64_t>(etat.st_size);
-}
-
-void TFluxFichierPartage::SetSize(int64_t ANouvelleTaille) {
-  if (ANouvelleTaille < 0) throw EStreamError(Res(RS_TailleFlux_S), {IntToStr(ANouvelleTaille)});
-  int r;
-  do r = ::ftruncate(FDescripteur, static_cast<off_t>(ANouvelleTaille)); while (r != 0 && errno == EINTR);
-  if (r != 0) throw EStreamError(Res(RS_TailleFlux_S), {TexteErreurSysteme(static_cast<uint32_t>(errno))});
-  Seek(ANouvelleTaille, TSeekOrigin::soBeginning);
-}
 
 } // namespace Quorlin

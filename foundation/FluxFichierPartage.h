@@ -27,28 +27,12 @@ uint16_t ModeDOuverture(TypeModeOuvertureFichier AMode);
 // has.  They are kept as advisory open-file-description locks on bytes far
 // past any data, so they bind only the openers that use this class; on a file
 // system without locks the file is opened without them.
-class TFluxFichierPartage : public TStream {
-  QL_CLASSE(TFluxFichierPartage, TStream)
+class TFluxFichierPartage : public TFileStream {
+  QL_CLASSE(TFluxFichierPartage, TFileStream)
 public:
   // EFOpenError with the system's reason, or with RS_ViolationPartage when
   // the sharing rules refuse the opening.
   TFluxFichierPartage(const String& ANomFichier, uint16_t AMode);
-  ~TFluxFichierPartage() override;
-  using TStream::Read;
-  using TStream::Write;
-
-  int64_t Read(void* ABuffer, int64_t ACount) override;
-  int64_t Write(const void* ABuffer, int64_t ACount) override;
-  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override;
-  int64_t GetSize() override;
-  void SetSize(int64_t ANouvelleTaille) override;
-
-  const String& FileName() const { return FNomFichier; }
-  int Handle() const { return FDescripteur; }
-
-private:
-  String FNomFichier;
-  int FDescripteur = -1;
 };
 
 } // namespace Quorlin

@@ -139,6 +139,14 @@ public:
   // Forces the written bytes to the disk.
   void Flush();
 
+protected:
+  // Takes over a descriptor its subclass opened with rules of its own.
+  struct TDescripteurOuvert {
+    int Valeur;
+  };
+  TFileStream(String ANomFichier, TDescripteurOuvert ADescripteur)
+      : FNomFichier(std::move(ANomFichier)), FDescripteur(ADescripteur.Valeur) {}
+
 private:
   String FNomFichier;
   int FDescripteur = -1;
