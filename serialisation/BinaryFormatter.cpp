@@ -33,9 +33,6 @@ bool BitImage(const uint8_t* AImage, size_t APosition) { return (AImage[APositio
 TBinaryFormatter::TBinaryFormatter(TEncoding* AEncodage, TStream* AFlux, bool ALibererFlux)
     : TImplemente(AEncodage ? AEncodage : TEncoding::UTF8(), AFlux, ALibererFlux) {}
 
-TRef<IContexteSerialisation> TBinaryFormatter::Contexte() { return TCustomFormateur::Contexte(); }
-void TBinaryFormatter::SetContexte(IContexteSerialisation* AContexte) { TCustomFormateur::SetContexte(AContexte); }
-
 TEncoding* TBinaryFormatter::EncodageEffectif() { return FEncodage ? FEncodage : TEncoding::UTF8(); }
 
 int64_t TBinaryFormatter::OctetsRestants() {

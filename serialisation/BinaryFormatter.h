@@ -27,7 +27,7 @@ QL_RESSOURCE(BinaryFormatter, RS_ElementTropGrand_D, u"Les éléments de plus de
 QL_RESSOURCE(BinaryFormatter, RS_TableauSansInfoType_S,
              u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution")
 
-struct IBinaryFormatter : IFormatter {
+struct IBinaryFormatter : virtual IFormatter {
   QL_INTERFACE(IBinaryFormatter, IFormatter, "{8108BB82-8C3D-43F2-9B13-B5E18CE1B96A}")
   // The size of AFlux on 4 bytes, then all of AFlux from its beginning.
   virtual void EcrireFlux(TStream* AFlux) = 0;
@@ -105,38 +105,6 @@ public:
   bool LireSiOctets(const TBytes& AOctets) override;
   bool LireSiChaine(const String& AChaine) override;
   bool LireSiInteger(int32_t AValeur) override;
-
-  // The operations below are those of the base; they are named again because
-  // IBinaryFormatter brings a second copy of IFormatter to this class.
-  TStream* Flux() override { return TCustomFormateur::Flux(); }
-  TMethodesParametreesFormateur* MethodesParametrees() override { return TCustomFormateur::MethodesParametrees(); }
-  TEncoding* Encodage() override { return TCustomFormateur::Encodage(); }
-  void SetEncodage(TEncoding* AEncodage) override { TCustomFormateur::SetEncodage(AEncodage); }
-  TRef<IContexteSerialisation> Contexte() override;
-  void SetContexte(IContexteSerialisation* AContexte) override;
-  void EcrireInteger(int32_t AValeur) override { EcrireInt32(AValeur); }
-  int32_t LireInteger() override { return LireInt32(); }
-  void EcrireCardinal(uint32_t AValeur) override { EcrireUInt32(AValeur); }
-  uint32_t LireCardinal() override { return LireUInt32(); }
-  void EcrireClasse(const TClasse* AClasse) override { TCustomFormateur::EcrireClasse(AClasse); }
-  const TClasse* LireClasse() override { return TCustomFormateur::LireClasse(); }
-  void EcrireTableauEntiers(const std::vector<int32_t>& AValeur) override {
-    TCustomFormateur::EcrireTableauEntiers(AValeur);
-  }
-  void EcrireTableauCardinaux(const std::vector<uint32_t>& AValeur) override {
-    TCustomFormateur::EcrireTableauCardinaux(AValeur);
-  }
-  void EcrireObjet(IInterface* AObjet, TypeClasseFormatSerialisation AFormat) override {
-    TCustomFormateur::EcrireObjet(AObjet, AFormat);
-  }
-  TRef<IInterface> LireInterface(TypeClasseFormatSerialisation AFormat) override {
-    return TCustomFormateur::LireInterface(AFormat);
-  }
-  void EcrireException(TObjet* AException, TypeClasseFormatSerialisation AFormat) override {
-    TCustomFormateur::EcrireException(AException, AFormat);
-  }
-  TObjet* LireObjet(TypeClasseFormatSerialisation AFormat) override { return TCustomFormateur::LireObjet(AFormat); }
-  void Reserver(int64_t ATaille) override { TCustomFormateur::Reserver(ATaille); }
 
   // Bytes left between the stream's position and its end.
   int64_t OctetsRestants();

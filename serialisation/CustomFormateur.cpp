@@ -48,11 +48,21 @@ void TMethodesParametreesCustomFormateur::Lire(void* AValeur, TypeOptionsFormate
 // --- TCustomFormateur ----------------------------------------------------------
 
 TCustomFormateur::TCustomFormateur(TEncoding* AEncodage, TStream* AFlux, bool ALibererFlux)
-    : TImplemente(false),
+    : TObjetInterfacable(false),
       FMethodesParametrees(std::make_unique<TMethodesParametreesCustomFormateur>(this)),
       FLibererFlux(ALibererFlux || !AFlux),
       FFlux(AFlux ? AFlux : new TBytesStream()),
       FEncodage(AEncodage) {}
+
+bool TCustomFormateur::ObtenirInterface(const TGUID& AIID, void** AObjet) {
+  if (AIID == IFormatter::IID) {
+    auto* p = static_cast<IFormatter*>(this);
+    p->_AddRef();
+    *AObjet = p;
+    return true;
+  }
+  return TObjetInterfacable::ObtenirInterface(AIID, AObjet);
+}
 
 TCustomFormateur::~TCustomFormateur() {
   if (FLibererFlux) delete FFlux;

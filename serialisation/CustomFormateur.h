@@ -40,7 +40,12 @@ private:
 
 // Created and freed by its creator (Liberer): releasing the last interface
 // reference does not free it.
-class TCustomFormateur : public TImplemente<TObjetInterfacable, IFormatter> {
+//
+// IFormatter is a virtual base, here and in every interface that extends it,
+// so that a formatter has one IFormatter whatever extended interfaces it adds
+// (IBinaryFormatter, the record files' formatters): the formats' overrides
+// serve them all.
+class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   QL_CLASSE(TCustomFormateur, TObjetInterfacable)
 public:
   // Nesting of objects a reader accepts: a hostile stream cannot exhaust the
@@ -51,6 +56,10 @@ public:
   // (and frees it); otherwise it frees AFlux only when ALibererFlux.
   TCustomFormateur(TEncoding* AEncodage, TStream* AFlux, bool ALibererFlux);
   ~TCustomFormateur() override;
+
+  int32_t QueryInterface(const TGUID& AIID, void** AObjet) override { return DoQueryInterface(AIID, AObjet); }
+  int32_t _AddRef() override { return DoAddRef(); }
+  int32_t _Release() override { return DoRelease(); }
 
   // Values described by type information: AValeur is the value's address.
   virtual void Write(const void* AValeur, TypeOptionsFormateur AOptions, const TInfoType& ATypeInfo);
@@ -88,6 +97,8 @@ public:
   // Left to the formats: EcrireBoolean … LireFinElement except the above.
 
 protected:
+  bool ObtenirInterface(const TGUID& AIID, void** AObjet) override;
+
   // Range error with the stream-error text, for the formats' own checks.
   [[noreturn]] static void ErreurEcriture();
   [[noreturn]] static void ErreurLecture();
