@@ -1,0 +1,126 @@
+#include "communication/UtilitairesWinsock.h"
+
+#include "console/foundation/ExceptionSysteme.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+namespace Quorlin {
+
+namespace {
+
+bool EstChiffreDecimal(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Leading zeros of each group dropped, an empty group written "0": the
+// system's IPv4 reader would take "010" for octal.
+String SansZerosDeTete(StringView ATexte) {
+  String sortie;
+  bool debutGroupe = true;
+  for (char16_t c : ATexte) {
+    if (debutGroupe && c == u'0') continue;
+    if (debutGroupe && !EstChiffreDecimal(c)) sortie += u'0';
+    sortie += c;
+    debutGroupe = !EstChiffreDecimal(c);
+  }
+  if (debutGroupe) sortie += u'0';
+  return sortie;
+}
+
+} // namespace
+
+int32_t ErreurWinsockSiEchec(bool ASucces) { return ASucces ? 0 : errno; }
+
+String FormaterErreurWinsock(StringView AFormat, StringView AContexte) {
+  return FormaterErreurSysteme(AFormat, uint32_t(errno), AContexte);
+}
+
+Exception CreerExceptionWinsock(StringView AFormat, StringView AContexte) {
+  return Exception(FormaterErreurWinsock(AFormat, AContexte));
+}
+
+bool EssayerChaineVersAdresseSocket(uint16_t AFamille, StringView ATexte, TypeAdresseSocket& AAdresse) {
+  InitialiserWinsock();
+  if (AFamille == FamilleIPv4) return TexteVersAdresseSocket(AFamille, SansZerosDeTete(ATexte), AAdresse);
+  return TexteVersAdresseSocket(AFamille, ATexte, AAdresse);
+}
+
+void ChaineVersAdresseSocket(uint16_t AFamille, StringView ATexte, TypeAdresseSocket& AAdresse) {
+  if (!EssayerChaineVersAdresseSocket(AFamille, ATexte, AAdresse))
+    throw Exception(FormaterErreurSystemeRes(RS_EchecWSAStringToAddress_DS, ErreurAdresseInvalide, u""));
+}
+
+TypeAdresseSocket ChaineVersAdresseSocket(uint16_t AFamille, StringView ATexte) {
+  TypeAdresseSocket adresse;
+  ChaineVersAdresseSocket(AFamille, ATexte, adresse);
+  return adresse;
+}
+
+String AdresseSocketVersChaine(const void* AAdresse, size_t ALongueur) {
+  InitialiserWinsock();
+  String texte;
+  if (!AdresseSocketVersTexte(AAdresse, ALongueur, texte))
+    throw Exception(FormaterErreurSystemeRes(RS_EchecWSAAddressToString_DS, ErreurAdresseInvalide, u""));
+  return texte;
+}
+
+String AdresseSocketVersChaine(const TypeAdresseSocket& AAdresse) {
+  return AdresseSocketVersChaine(&AAdresse, sizeof(AAdresse));
+}
+
+const TypeAdresseSocketIPv4& VerifierAdresseIPv4(const TypeAdresseSocket& AAdresse) {
+  if (AAdresse.Famille != FamilleIPv4) throw Exception(Res(RS_MauvaisProtocole));
+  return *reinterpret_cast<const TypeAdresseSocketIPv4*>(&AAdresse);
+}
+
+TypeAdresseSocketIPv4& VerifierAdresseIPv4(TypeAdresseSocket& AAdresse) {
+  return const_cast<TypeAdresseSocketIPv4&>(VerifierAdresseIPv4(static_cast<const TypeAdresseSocket&>(AAdresse)));
+}
+
+const TypeAdresseSocketIPv6& VerifierAdresseIPv6(const TypeAdresseSocket& AAdresse) {
+  if (AAdresse.Famille != FamilleIPv6) throw Exception(Res(RS_MauvaisProtocole));
+  return *reinterpret_cast<const TypeAdresseSocketIPv6*>(&AAdresse);
+}
+
+TypeAdresseSocketIPv6& VerifierAdresseIPv6(TypeAdresseSocket& AAdresse) {
+  return const_cast<TypeAdresseSocketIPv6&>(VerifierAdresseIPv6(static_cast<const TypeAdresseSocket&>(AAdresse)));
+}
+
+namespace {
+uint16_t OrdreReseau(uint16_t APort) { return uint16_t((APort >> 8) | (APort << 8)); }
+} // namespace
+
+// Ports are stored big-endian; this system is little-endian.
+static_assert(std::endian::native == std::endian::little);
+
+uint16_t GetPortIPv4(const TypeAdresseSocket& AAdresse) { return OrdreReseau(VerifierAdresseIPv4(AAdresse).Port); }
+void SetPortIPv4(TypeAdresseSocket& AAdresse, uint16_t APort) { VerifierAdresseIPv4(AAdresse).Port = OrdreReseau(APort); }
+uint16_t GetPortIPv6(const TypeAdresseSocket& AAdresse) { return OrdreReseau(VerifierAdresseIPv6(AAdresse).Port); }
+void SetPortIPv6(TypeAdresseSocket& AAdresse, uint16_t APort) { VerifierAdresseIPv6(AAdresse).Port = OrdreReseau(APort); }
+
+TBytes AdresseIPv4EnOctets(const TypeAdresseSocket& AAdresse) {
+  const auto& a = *reinterpret_cast<const TypeAdresseSocketIPv4*>(&AAdresse);
+  return TBytes(a.Adresse, a.Adresse + 4);
+}
+
+TBytes AdresseIPv6EnOctets(const TypeAdresseSocket& AAdresse) {
+  const auto& a = *reinterpret_cast<const TypeAdresseSocketIPv6*>(&AAdresse);
+  return TBytes(a.Adresse, a.Adresse + 16);
+}
+
+std::vector<TypeAdresseSocket> ResoudreNomDns(StringView ANom, StringView AService, int32_t AIndicateurs,
+                                              int32_t AFamille, int32_t ATypeSocket, int32_t AProtocole) {
+  InitialiserWinsock();
+  std::vector<TypeAdresseSocket> adresses;
+  int32_t code = ResoudreNom(ANom, AService, AIndicateurs, AFamille, ATypeSocket, AProtocole, adresses);
+  if (code != 0) throw Exception(Res(RS_EchecGetAddrInfo_SDS), {ANom, code, TexteErreurResolution(code)});
+  return adresses;
+}
+
+TypeAdresseSocket PremiereAdresseIPv4(const std::vector<TypeAdresseSocket>& AAdresses) {
+  for (const TypeAdresseSocket& a : AAdresses)
+    if (a.Famille == FamilleIPv4) return a;
+  return AAdresses.front();
+}
+
+} // namespace Quorlin

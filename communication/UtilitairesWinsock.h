@@ -1,0 +1,71 @@
+// Socket addresses for the socket code of the system: text forms, ports and
+// address bytes of IPv4 and IPv6 addresses, DNS resolution, and the messages
+// of failed socket calls.
+#pragma once
+
+#include "platform/reseau/Reseau.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/Exception.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quorlin {
+
+QL_RESSOURCE(UtilitairesWinsock, RS_MauvaisProtocole, u"L'adresse n'est pas une adresse valide pour ce protocole.")
+QL_RESSOURCE(UtilitairesWinsock, RS_EchecWSAStringToAddress_DS, u"Adresse invalide (WSAStringToAddress, %0:d) : %1:s")
+QL_RESSOURCE(UtilitairesWinsock, RS_EchecWSAAddressToString_DS, u"Adresse invalide (WSAAddressToString, %0:d) : %1:s")
+QL_RESSOURCE(UtilitairesWinsock, RS_EchecGetAddrInfo_SDS,
+             u"Échec de la résolution DNS du nom \"%0:s\" (GetAddrInfoW, %1:d) : %2:s.\r\n"
+             u"Veuillez vérifier que l'adresse saisie \"%0:s\" est correcte.")
+
+// Socket code calls this before its first socket.  The sockets of this
+// system need no start-up: it stays as the one entry point, and does nothing.
+inline void InitialiserWinsock() {}
+
+// 0 when ASucces, else the calling thread's last socket error.
+int32_t ErreurWinsockSiEchec(bool ASucces);
+// AFormat with the last socket error (0), its text (1) and AContexte (2),
+// usually the name of the failing socket call.
+String FormaterErreurWinsock(StringView AFormat, StringView AContexte);
+// Built, not raised.
+Exception CreerExceptionWinsock(StringView AFormat, StringView AContexte);
+
+// For IPv4, groups written with leading zeros are read in decimal
+// ("010.001.000.001" is 10.1.0.1).  An optional ":port" follows the address
+// (IPv6 in brackets).  False, and the address zero, when the text is not an
+// address of the family.
+bool EssayerChaineVersAdresseSocket(uint16_t AFamille, StringView ATexte, TypeAdresseSocket& AAdresse);
+// Raise RS_EchecWSAStringToAddress_DS on failure.
+TypeAdresseSocket ChaineVersAdresseSocket(uint16_t AFamille, StringView ATexte);
+void ChaineVersAdresseSocket(uint16_t AFamille, StringView ATexte, TypeAdresseSocket& AAdresse);
+// "a.b.c.d", "a.b.c.d:port", "addr" or "[addr]:port"; the port only when it
+// is not 0.  Raise RS_EchecWSAAddressToString_DS for an address of another
+// family.
+String AdresseSocketVersChaine(const TypeAdresseSocket& AAdresse);
+String AdresseSocketVersChaine(const void* AAdresse, size_t ALongueur);
+
+// The address seen in its family's layout; raise RS_MauvaisProtocole for an
+// address of another family.
+const TypeAdresseSocketIPv4& VerifierAdresseIPv4(const TypeAdresseSocket& AAdresse);
+TypeAdresseSocketIPv4& VerifierAdresseIPv4(TypeAdresseSocket& AAdresse);
+const TypeAdresseSocketIPv6& VerifierAdresseIPv6(const TypeAdresseSocket& AAdresse);
+TypeAdresseSocketIPv6& VerifierAdresseIPv6(TypeAdresseSocket& AAdresse);
+// Ports in host order; raise as the checks above.
+uint16_t GetPortIPv4(const TypeAdresseSocket& AAdresse);
+void SetPortIPv4(TypeAdresseSocket& AAdresse, uint16_t APort);
+uint16_t GetPortIPv6(const TypeAdresseSocket& AAdresse);
+void SetPortIPv6(TypeAdresseSocket& AAdresse, uint16_t APort);
+// The address bytes, most significant first; the family is the caller's
+// business.
+TBytes AdresseIPv4EnOctets(const TypeAdresseSocket& AAdresse);
+TBytes AdresseIPv6EnOctets(const TypeAdresseSocket& AAdresse);
+
+// Every address the name resolves to, in the answer's order; raises
+// RS_EchecGetAddrInfo_SDS when it resolves to none.
+std::vector<TypeAdresseSocket> ResoudreNomDns(StringView ANom, StringView AService, int32_t AIndicateurs,
+                                              int32_t AFamille, int32_t ATypeSocket, int32_t AProtocole);
+// The first IPv4 address, else the first address; AAdresses is not empty.
+TypeAdresseSocket PremiereAdresseIPv4(const std::vector<TypeAdresseSocket>& AAdresses);
+
+} // namespace Quorlin
