@@ -14,23 +14,6 @@ TBytes Verifier(TBytes AEmpreinte, size_t ALongueur) {
   return AEmpreinte;
 }
 
-// Puts the stream back where it was, also when hashing fails.
-class TGardePosition {
-public:
-  explicit TGardePosition(TStream& AFlux) : FFlux(AFlux), FPosition(AFlux.Position()) {}
-  ~TGardePosition() {
-    try {
-      FFlux.SetPosition(FPosition);
-    } catch (...) {
-    }
-  }
-  void Restaurer() { FFlux.SetPosition(FPosition); }
-
-private:
-  TStream& FFlux;
-  int64_t FPosition;
-};
-
 } // namespace
 
 uint32_t LongueurEmpreinte(TypeHandleAlgo AAlgo) { return LongueurEmpreinteAlgo(ResoudreHandleBCrypt(AAlgo)); }
@@ -60,7 +43,7 @@ TBytes HacherFlux(TypeHandleAlgo AAlgo, TStream& AFlux) {
   TBytes r(LongueurEmpreinteAlgo(algo));
   TEmpreinteEnCours empreinte(algo);
   {
-    TGardePosition garde(AFlux);
+    TGardePositionFlux garde(AFlux);
     AFlux.SetPosition(0);
     TBytes morceau(static_cast<size_t>(std::min<int64_t>(taille, TailleMorceauHachageFlux)));
     for (int64_t reste = taille; reste > 0;) {

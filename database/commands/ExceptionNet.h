@@ -36,16 +36,6 @@ public:
   [[noreturn]] void Relancer() const override { throw *this; }
 };
 
-#define QL_EXCEPTION_NET(NomClasse, NomParent)                                     \
-  class NomClasse : public NomParent {                                             \
-    QL_CLASSE(NomClasse, NomParent)                                                \
-  public:                                                                          \
-    using NomParent::NomParent;                                                    \
-    NomClasse() = default;                                                         \
-    ::Quorlin::Exception* Cloner() const override { return new NomClasse(*this); } \
-    [[noreturn]] void Relancer() const override { throw *this; }                   \
-  };
-
 int32_t QueryInterfaceArret(EExceptionNet* AException, IArretCommunicationNecessaire* AArret, const TGUID& AIID,
                             void** AObjet);
 
@@ -68,26 +58,26 @@ int32_t QueryInterfaceArret(EExceptionNet* AException, IArretCommunicationNecess
 
 QL_EXCEPTION_NET_ARRET(EExceptionArretServeurNecessaire)
 QL_EXCEPTION_NET_ARRET(EExceptionArretClientNecessaire)
-QL_EXCEPTION_NET(EExceptionAbandonUtilisateur, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionLectureStream, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionLectureFichier, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionFormatFichierInconnu, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionFichierManquant, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionAbandonEcriture, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionEcritureFichier, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionEcritureFichierPhysique, EExceptionEcritureFichier)
-QL_EXCEPTION_NET(EExceptionEcritureDisqueNonPret, EExceptionEcritureFichier)
-QL_EXCEPTION_NET(EExceptionVerrouillageFichier, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionControlePostLecture, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionControlePreEcriture, EExceptionNet)
+QL_EXCEPTION(EExceptionAbandonUtilisateur, EExceptionNet)
+QL_EXCEPTION(EExceptionLectureStream, EExceptionNet)
+QL_EXCEPTION(EExceptionLectureFichier, EExceptionNet)
+QL_EXCEPTION(EExceptionFormatFichierInconnu, EExceptionNet)
+QL_EXCEPTION(EExceptionFichierManquant, EExceptionNet)
+QL_EXCEPTION(EExceptionAbandonEcriture, EExceptionNet)
+QL_EXCEPTION(EExceptionEcritureFichier, EExceptionNet)
+QL_EXCEPTION(EExceptionEcritureFichierPhysique, EExceptionEcritureFichier)
+QL_EXCEPTION(EExceptionEcritureDisqueNonPret, EExceptionEcritureFichier)
+QL_EXCEPTION(EExceptionVerrouillageFichier, EExceptionNet)
+QL_EXCEPTION(EExceptionControlePostLecture, EExceptionNet)
+QL_EXCEPTION(EExceptionControlePreEcriture, EExceptionNet)
 // Not declared in the registry: they never leave the process.
-QL_EXCEPTION_NET(EExceptionDeserializationNetDonnee, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionSerializationNetDonnee, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionLectureCommandesSurConversion, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionLectureConflitCommandeCreationArticleInitial, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionEcritureCommande, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionSerialisationArticle, EExceptionNet)
-QL_EXCEPTION_NET(EExceptionDeserialisationArticle, EExceptionNet)
+QL_EXCEPTION(EExceptionDeserializationNetDonnee, EExceptionNet)
+QL_EXCEPTION(EExceptionSerializationNetDonnee, EExceptionNet)
+QL_EXCEPTION(EExceptionLectureCommandesSurConversion, EExceptionNet)
+QL_EXCEPTION(EExceptionLectureConflitCommandeCreationArticleInitial, EExceptionNet)
+QL_EXCEPTION(EExceptionEcritureCommande, EExceptionNet)
+QL_EXCEPTION(EExceptionSerialisationArticle, EExceptionNet)
+QL_EXCEPTION(EExceptionDeserialisationArticle, EExceptionNet)
 
 QL_ENUMERATION(TypeCauseAbandonLecture, PasDErreur, VersionUlterieure, ResterSilencieux, CausePreRenseignee,
                ErreurInconnue)

@@ -43,22 +43,6 @@ void Copier(TStream& ASource, TStream& ACible, int64_t ACount) {
   }
 }
 
-// Restores a stream's position whatever happens.
-class TGardePosition {
-public:
-  explicit TGardePosition(TStream& AFlux) : FFlux(AFlux), FPosition(AFlux.Position()) {}
-  ~TGardePosition() {
-    try {
-      FFlux.SetPosition(FPosition);
-    } catch (...) {
-    }
-  }
-
-private:
-  TStream& FFlux;
-  int64_t FPosition;
-};
-
 } // namespace
 
 TGestionSecretChiffrementSymetrique::TGestionSecretChiffrementSymetrique(
@@ -229,7 +213,7 @@ bool TGestionSecretChiffrementSymetrique::NecessiteRechiffrement(uint8_t AGenre)
 }
 
 int64_t TGestionSecretChiffrementSymetrique::ChercherBloc(TStream& AFlux) {
-  TGardePosition garde(AFlux);
+  TGardePositionFlux garde(AFlux);
   const auto canary = GUIDCanaryChiffrementBase.Octets();
   const int64_t taille = AFlux.Size();
   const int64_t n = static_cast<int64_t>(canary.size());
@@ -252,7 +236,7 @@ int64_t TGestionSecretChiffrementSymetrique::ChercherBloc(TStream& AFlux) {
 
 void TGestionSecretChiffrementSymetrique::RemplacerBlocDansFlux(TStream& ASource, TStream& ACible, uint8_t AGenre,
                                                                 TDateTime ADateSAV) {
-  TGardePosition garde(ASource);
+  TGardePositionFlux garde(ASource);
   ACible.SetSize(0);
   ACible.SetPosition(0);
   const int64_t position = ChercherBloc(ASource);
@@ -274,7 +258,7 @@ void TGestionSecretChiffrementSymetrique::RemplacerBlocDansFlux(TStream& ASource
 bool TGestionSecretChiffrementSymetrique::MettreAJourBlocDansFlux(TStream& AFlux, uint8_t AGenre,
                                                                   TDateTime ADateSAV, bool ACanaryOptionnel,
                                                                   bool AConserverDonneesSAV) {
-  TGardePosition garde(AFlux);
+  TGardePositionFlux garde(AFlux);
   const int64_t position = ChercherBloc(AFlux);
   if (position < 0) {
     if (ACanaryOptionnel) return false;

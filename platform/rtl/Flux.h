@@ -61,6 +61,27 @@ public:
   int64_t CopyFrom(TStream& ASource, int64_t ACount);
 };
 
+// Puts a stream back where it was when the guard was made, also when the work
+// in between raises.
+class TGardePositionFlux {
+public:
+  explicit TGardePositionFlux(TStream& AFlux) : FFlux(AFlux), FPosition(AFlux.Position()) {}
+  ~TGardePositionFlux() {
+    try {
+      FFlux.SetPosition(FPosition);
+    } catch (...) {
+    }
+  }
+  TGardePositionFlux(const TGardePositionFlux&) = delete;
+  TGardePositionFlux& operator=(const TGardePositionFlux&) = delete;
+  // At once, letting a failure through.
+  void Restaurer() { FFlux.SetPosition(FPosition); }
+
+private:
+  TStream& FFlux;
+  int64_t FPosition;
+};
+
 // Growable memory.  Bytes between the old end and a write past it read as zero.
 class TMemoryStream : public TStream {
   QL_CLASSE(TMemoryStream, TStream)
