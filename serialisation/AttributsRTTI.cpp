@@ -140,15 +140,21 @@ TRegistreAttributs& Registre() {
 } // namespace
 
 void AttacherDefaultComparer(const TInfoType& AType, TClassComparerDecl ADecl) {
-  Registre().Modifier(AType, [&](TAttributsType& a) { a.Comparateur = ADecl; });
+  Registre().Modifier(AType, [&](TAttributsType& a) {
+    if (!a.Comparateur) a.Comparateur = ADecl;
+  });
 }
 
 void AttacherDefaultSerializer(const TInfoType& AType, TClassSerializerDecl ADecl) {
-  Registre().Modifier(AType, [&](TAttributsType& a) { a.Serialiseur = ADecl; });
+  Registre().Modifier(AType, [&](TAttributsType& a) {
+    if (!a.Serialiseur) a.Serialiseur = ADecl;
+  });
 }
 
 void AttacherDefaultStringRepr(const TInfoType& AType, TClassStringReprDecl ADecl) {
-  Registre().Modifier(AType, [&](TAttributsType& a) { a.StringRepr = ADecl; });
+  Registre().Modifier(AType, [&](TAttributsType& a) {
+    if (!a.StringRepr) a.StringRepr = ADecl;
+  });
 }
 
 std::unique_ptr<DefaultComparer> LireDefaultComparer(const TInfoType& AType) {

@@ -229,8 +229,8 @@ private:
 
 // Attaching the declarations to a type (the macros below do it when the
 // program starts) and reading them back from its type information; nil when
-// the type names none.  A second declaration of the same kind replaces the
-// first.
+// the type names none.  Of two declarations of the same kind the first one
+// stays.
 void AttacherDefaultComparer(const TInfoType& AType, TClassComparerDecl ADecl);
 void AttacherDefaultSerializer(const TInfoType& AType, TClassSerializerDecl ADecl);
 void AttacherDefaultStringRepr(const TInfoType& AType, TClassStringReprDecl ADecl);

@@ -68,6 +68,32 @@ struct TypeSansAttributs {
 };
 QL_CHAMPS(TypeSansAttributs, X)
 
+// Declarations that a second attachment must not put in place of the first.
+class TComparerAutreTest : public TComparerDecl {
+  QL_COMPARER_DECL(TComparerAutreTest, TComparerDecl)
+public:
+  static TRef<IComparateurNonType> GetComparateur() {
+    return TRef<IComparateurNonType>(Nouveau<TComparateurNonTypeFoncComparaison>(
+        [](const void* A, const void* B) { return -ComparerVersionsTest(A, B); }));
+  }
+};
+class TSerializerAutreTest : public TSerializerDecl {
+  QL_SERIALIZER_DECL(TSerializerAutreTest, TSerializerDecl)
+public:
+  static TSerialiseur GetSerialiseur() { return &SerialiserCardinal; }
+};
+class TStringReprAutreTest : public TStringReprDecl {
+  QL_STRINGREPR_DECL(TStringReprAutreTest, TStringReprDecl)
+public:
+  static String ToStringRepr(const void*) { return u"autre"; }
+};
+
+struct TypeDeuxDeclarations {
+  uint16_t Majeur = 0;
+  uint16_t Mineur = 0;
+};
+QL_CHAMPS(TypeDeuxDeclarations, Majeur, Mineur)
+
 } // namespace QuorlinTestAttributs
 
 using namespace Quorlin;
@@ -252,4 +278,18 @@ TEST(AttributsRTTI, AttributsDUnType) {
   EXPECT_FALSE(LireDefaultSerializer(autre));
   EXPECT_FALSE(LireDefaultStringRepr(autre));
   EXPECT_FALSE(LireDefaultComparer(InfoType<int32_t>()));
+}
+
+TEST(AttributsRTTI, LaPremiereDeclarationGagne) {
+  const TInfoType& type = InfoType<TypeDeuxDeclarations>();
+  AttacherDefaultComparer(type, &TComparerVersionTest::ClasseDecl());
+  AttacherDefaultComparer(type, &TComparerAutreTest::ClasseDecl());
+  AttacherDefaultSerializer(type, &TSerializerVersionTest::ClasseDecl());
+  AttacherDefaultSerializer(type, &TSerializerAutreTest::ClasseDecl());
+  AttacherDefaultStringRepr(type, &TStringReprVersionTest::ClasseDecl());
+  AttacherDefaultStringRepr(type, &TStringReprAutreTest::ClasseDecl());
+  TypeDeuxDeclarations a{1, 0}, b{2, 0};
+  EXPECT_EQ(LireDefaultComparer(type)->Comparateur()->Comparer(&a, &b), -1);
+  EXPECT_EQ(LireDefaultSerializer(type)->Serialisateur(), &TSerializerVersionTest::Serialiser);
+  EXPECT_EQ(LireDefaultStringRepr(type)->StringRepr(), &TStringReprVersionTest::ClasseDecl());
 }

@@ -1,0 +1,559 @@
+#include "database/tables/IndexComparaison.h"
+
+#include "console/foundation/OptionsLibrairies.h"
+#include "database/tables/InfosChamps.h"
+
+#include <algorithm>
+
+namespace Quorlin {
+
+namespace {
+
+const TypeModeIndexation cModeUnique = TypeModeIndexation::modeUnique;
+const TypeModeIndexation cModeNonUnique = TypeModeIndexation::modeNonUnique;
+
+int32_t ComparerModes(TypeModeIndexation A, TypeModeIndexation B) {
+  const auto a = static_cast<uint8_t>(A), b = static_cast<uint8_t>(B);
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+bool VerificationActive() { return OptionsLibrairies.xi.verifindexes; }
+
+// The value before a position, 0 when there is none.
+uint32_t ValeurPrecedente(const LeafNodeRef& APosition) {
+  if (APosition.index > 0) return APosition.node->keys()[APosition.index - 1];
+  const Node* gauche = APosition.node->pLeft;
+  return gauche && gauche->keysCount > 0 ? const_cast<Node*>(gauche)->keys()[gauche->keysCount - 1] : 0;
+}
+
+// The value at a position, or the first of the next leaf past its end.
+uint32_t ValeurALaPosition(const LeafNodeRef& APosition) {
+  if (APosition.IsValid()) return APosition.Value();
+  const Node* droite = APosition.node->pRight;
+  return droite && droite->keysCount > 0 ? const_cast<Node*>(droite)->keys()[0] : 0;
+}
+
+} // namespace
+
+// --- declarations --------------------------------------------------------------------
+
+TypeModeIndexation TAuxDeclIndex::DeclIndexUnique(const void*) { return cModeUnique; }
+TypeModeIndexation TAuxDeclIndex::DeclIndexNonUnique(const void*) { return cModeNonUnique; }
+
+TProcModeIndex_ TAuxDeclIndex::DeclIndexParDefaut(bool AUnique) {
+  return AUnique ? &TAuxDeclIndex::DeclIndexUnique : &TAuxDeclIndex::DeclIndexNonUnique;
+}
+
+TProcModeIndex_ TCustomXi::CreerDeclIndex(const String& ANomChamp, bool AUnique) {
+  if (ANomChamp.empty()) return TAuxDeclIndex::DeclIndexParDefaut(AUnique);
+  const TypeModeIndexation m = AUnique ? cModeUnique : cModeNonUnique;
+  String nom = ANomChamp;
+  TFiltreChampBool filtre;
+  if (nom[0] == u'!') {
+    nom.erase(0, 1);
+    filtre.FVals[0] = m;
+    filtre.FVals[1] = TypeModeIndexation::modeNonIndexe;
+  } else {
+    filtre.FVals[0] = TypeModeIndexation::modeNonIndexe;
+    filtre.FVals[1] = m;
+  }
+  const TInfoChamp* champ = GetInfosChamps().GetInfoChamp(nom);
+  if (!champ) throw EExceptionErreurCreationIndex(Res(RS_ChampIndexInexistant_S), {nom});
+  filtre.FOffset = champ->FOffset;
+  return [filtre](const void* AContenu) { return filtre.Filtrer(AContenu); };
+}
+
+// --- construction ----------------------------------------------------------------------
+
+TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TComparateurChamps> AComparateur,
+                                       TProcModeIndex_ ADeclaration)
+    : TIndexXi(ATable, nullptr), FDeclaration(std::move(ADeclaration)) {
+  const TComparateurChamps* comparateur = AComparateur.get();
+  FComparateur = [comparateur](const void* a, const void* b, int32_t n) {
+    return comparateur->ComparerArticles(a, b, n);
+  };
+  FChampsIndex = comparateur->GetChamps();
+  FObjetComparateur = std::move(AComparateur);
+  Initialiser();
+}
+
+TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, std::vector<TInfoChamp*> AChampsIndex,
+                                       TComparateurContenu_ AComparateur,
+                                       std::unique_ptr<TComparateurChamps> AObjetComparateur,
+                                       TProcModeIndex_ ADeclaration)
+    : TIndexXi(ATable, std::move(AComparateur)), FChampsIndex(std::move(AChampsIndex)),
+      FObjetComparateur(std::move(AObjetComparateur)), FDeclaration(std::move(ADeclaration)) {
+  Initialiser();
+}
+
+void TIndexComparaison_::Initialiser() {
+  using TFonction = TypeModeIndexation (*)(const void*);
+  if (const TFonction* f = FDeclaration.target<TFonction>()) {
+    static const TypeModeIndexation unique = cModeUnique, nonUnique = cModeNonUnique;
+    if (*f == &TAuxDeclIndex::DeclIndexUnique) FModeFixe = &unique;
+    if (*f == &TAuxDeclIndex::DeclIndexNonUnique) FModeFixe = &nonUnique;
+  }
+  FArbre = new TListeTrieeParNumeros(32, [this](uint32_t a, uint32_t b) { return ComparerOrdre(a, b); });
+  FEnAttente = new BTreeSet(32);
+  FTable->AjouterHook(this);
+  // Articles already there with equal unique keys are all taken.
+  for (uint32_t n : FTable->GetNumeros()) FEnAttente->Add(n);
+  Integrer();
+  if (VerificationActive()) VerifierOrdre();
+}
+
+TIndexComparaison_* TIndexComparaison_::CreerDepuisNoms(TCustomXi* ATable, const std::vector<String>& AChamps,
+                                                       bool AUnique, const String& AFiltre) {
+  TProcModeIndex_ declaration = ATable->CreerDeclIndex(AFiltre, AUnique);
+  return new TIndexComparaison_(ATable, TComparateurChamps::CreerDepuisChamps(AChamps, ATable->GetInfosChamps()),
+                                std::move(declaration));
+}
+
+TIndexComparaison_::~TIndexComparaison_() {
+  delete FArbre;
+  delete FEnAttente;
+}
+
+String TIndexComparaison_::TexteComparateur() const {
+  return FObjetComparateur ? FObjetComparateur->ToString() : String();
+}
+
+String TIndexComparaisonInterne_::ToString() const { return Res(RS_IndexReferencement) + TIndexXi::ToString(); }
+
+bool TIndexComparaison_::DeclarationParDefaut() const { return FModeFixe != nullptr; }
+bool TIndexComparaison_::DeclarationUnique() const { return FModeFixe && *FModeFixe == cModeUnique; }
+
+// --- order ---------------------------------------------------------------------------------
+
+int32_t TIndexComparaison_::ComparerOrdre(uint32_t A, uint32_t B) const {
+  if (A == B) return 0;
+  const void* a = Donnees(A);
+  const void* b = Donnees(B);
+  if (const int32_t c = FComparateur(a, b, 0)) return c;
+  if (const int32_t c = ComparerModes(Mode(a), Mode(b))) return c;
+  return A < B ? -1 : 1;
+}
+
+LeafNodeRef TIndexComparaison_::ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon) const {
+  LeafNodeRef position = FArbre->FindRef([&](uint32_t v) {
+    const void* r = Donnees(v);
+    if (const int32_t c = FComparateur(r, AContenu, 0)) return c;
+    if (const int32_t c = ComparerModes(Mode(r), cModeUnique)) return c;
+    return v < ANumero ? -1 : (v > ANumero ? 1 : 0);
+  });
+  // Unique entries of one key sort together, so a duplicate can only stand
+  // right before or right after the place found.
+  auto doublon = [&](uint32_t v) {
+    if (v == 0 || v == ANumero) return false;
+    const void* r = Donnees(v);
+    return Mode(r) == cModeUnique && FComparateur(r, AContenu, 0) == 0;
+  };
+  ADoublon = doublon(ValeurPrecedente(position)) || doublon(ValeurALaPosition(position));
+  return position;
+}
+
+void TIndexComparaison_::VerifierOrdre() {
+  if (FArbre->Count() < 2) return;
+  const std::vector<uint32_t> valeurs = FArbre->GetItems();
+  for (size_t i = 1; i < valeurs.size(); ++i) {
+    const uint32_t a = valeurs[i - 1], b = valeurs[i];
+    const void* ra = Donnees(a);
+    const void* rb = Donnees(b);
+    const int32_t c = FComparateur(ra, rb, 0);
+    if (c > 0) throw Exception(Res(RS_ErreurTri));
+    if (c < 0) continue;
+    const TypeModeIndexation ma = Mode(ra), mb = Mode(rb);
+    const int32_t m = ComparerModes(ma, mb);
+    if (m > 0) throw Exception(Res(RS_ErreurTriModeIndexation));
+    if (m < 0) continue;
+    if (ma == cModeUnique) throw Exception(Res(RS_ErreurTriDoublon));
+    if (a >= b) throw Exception(Res(RS_ErreurTriNumeros));
+  }
+}
+
+// --- pending numbers --------------------------------------------------------------------
+
+void TIndexComparaison_::Integrer() {
+  if (FEnAttente->Count() == 0) return;
+  if (VerificationActive()) VerifierOrdre();
+  if (FEnAttente->Count() == 1)
+    IntegrerUnParUn();
+  else
+    IntegrerEnBloc();
+  if (VerificationActive()) VerifierOrdre();
+}
+
+void TIndexComparaison_::IntegrerUnParUn() {
+  for (uint32_t n : FEnAttente->GetItems())
+    if (FModeFixe || Mode(Donnees(n)) != TypeModeIndexation::modeNonIndexe) FArbre->Add(n);
+  FEnAttente->Clear();
+}
+
+void TIndexComparaison_::IntegrerEnBloc() {
+  std::vector<uint32_t> numeros;
+  numeros.reserve(static_cast<size_t>(FEnAttente->Count()));
+  for (uint32_t n : FEnAttente->GetItems()) {
+    const TArticleXi_* a = FTable->GetArticle(n, 1);
+    if (FModeFixe || Mode(FTable->DonneesDe(a)) != TypeModeIndexation::modeNonIndexe) numeros.push_back(n);
+  }
+  // The index order is total (numbers break ties): any sort gives the
+  // same sequence.
+  std::stable_sort(numeros.begin(), numeros.end(),
+                   [this](uint32_t a, uint32_t b) { return ComparerOrdre(a, b) < 0; });
+  FEnAttente->Clear();
+  bool enFin = FArbre->Count() == 0;
+  for (uint32_t n : numeros) {
+    if (enFin) {
+      FArbre->InsererALaPosition(n, FArbre->FindLastRefForInsert());
+      continue;
+    }
+    const LeafNodeRef position = FArbre->FindRef([&](uint32_t v) { return ComparerOrdre(v, n); });
+    enFin = position.IsMaxElem();
+    FArbre->InsererALaPosition(n, position);
+  }
+}
+
+// --- hooks ---------------------------------------------------------------------------------
+
+bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
+  FModeNouveau = Mode(AContenu);
+  if (FModeNouveau != cModeUnique) return true;
+  Integrer();
+  bool doublon = false;
+  const LeafNodeRef position = ChercherPlaceUnique(AContenu, ANumero, doublon);
+  if (doublon) return false;
+  FRefInsertion = position;
+  FNumeroInsertion = ANumero;
+  FCompteurInsertion = FArbre->FCompteurModifications;
+  return true;
+}
+
+void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
+  switch (FModeNouveau) {
+  case TypeModeIndexation::modeUnique:
+    if (ANumero == FNumeroInsertion && FCompteurInsertion == FArbre->FCompteurModifications)
+      FArbre->InsererALaPosition(ANumero, FRefInsertion);
+    else
+      FArbre->Add(ANumero);
+    if (VerificationActive()) VerifierOrdre();
+    break;
+  case TypeModeIndexation::modeNonUnique: FEnAttente->Add(ANumero); break;
+  case TypeModeIndexation::modeNonIndexe: break;
+  }
+}
+
+bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AContenuActuel,
+                                           const void* ANouveauContenu) {
+  FPlaceActuelle = 0;
+  FModeNouveau = Mode(ANouveauContenu);
+  const TypeModeIndexation m = Mode(AContenuActuel);
+  if (FModeNouveau == m &&
+      (m == TypeModeIndexation::modeNonIndexe || FComparateur(AContenuActuel, ANouveauContenu, 0) == 0))
+    return true;
+  if (m == TypeModeIndexation::modeNonIndexe) {
+    FRangAncien = 0;
+    FPlaceActuelle = 2;
+  } else if (m == cModeNonUnique && FEnAttente->Contains(ANumero)) {
+    FPlaceActuelle = 1;
+  } else {
+    FRangAncien = FArbre->FindNodeRef(ANumero).GetOrder(FArbre->Count());
+    FPlaceActuelle = 3;
+  }
+  if (FModeNouveau != cModeUnique) return true;
+  bool doublon = false;
+  const LeafNodeRef position = ChercherPlaceUnique(ANouveauContenu, ANumero, doublon);
+  if (doublon) return false;
+  FRangNouveau = position.GetOrder(FArbre->Count());
+  FApresDernier = position.AfterLastElemFromInnerNode();
+  return true;
+}
+
+// By position only: the article may already hold its new record.
+void TIndexComparaison_::Placer(uint32_t ANumero, int32_t ARang) {
+  switch (FModeNouveau) {
+  case TypeModeIndexation::modeUnique: FArbre->InsererALaPosition(ANumero, FArbre->FindNThElementNodeRef(ARang)); break;
+  case TypeModeIndexation::modeNonUnique: FEnAttente->Add(ANumero); break;
+  case TypeModeIndexation::modeNonIndexe: break;
+  }
+}
+
+void TIndexComparaison_::ApresModification(uint32_t ANumero) {
+  switch (FPlaceActuelle) {
+  case 0: return;
+  case 1:
+    if (FModeNouveau == cModeNonUnique) return;
+    FEnAttente->Remove(ANumero);
+    Placer(ANumero, FRangNouveau);
+    break;
+  case 3:
+    if (FModeNouveau == cModeUnique) {
+      if (FRangAncien < FRangNouveau) --FRangNouveau;
+      FArbre->SupprimerALaPosition(ANumero, FArbre->FindNThElementNodeRef(FRangAncien));
+      FArbre->InsererALaPosition(ANumero, FArbre->FindNThRefForInsert(FRangNouveau, FApresDernier));
+      break;
+    }
+    FArbre->SupprimerALaPosition(ANumero, FArbre->FindNThElementNodeRef(FRangAncien));
+    Placer(ANumero, FRangNouveau);
+    break;
+  case 2: Placer(ANumero, FRangNouveau); break;
+  }
+  if (FModeNouveau == cModeUnique && VerificationActive()) VerifierOrdre();
+}
+
+void TIndexComparaison_::PendantSuppression(const std::vector<uint32_t>& ANumeros) {
+  for (uint32_t n : ANumeros)
+    if (!FEnAttente->Remove(n)) FArbre->Remove(n);
+}
+
+void TIndexComparaison_::AvantVidage() {
+  FArbre->Clear();
+  FEnAttente->Clear();
+}
+
+TObjet* TIndexComparaison_::DebutTransaction() {
+  FArbre->InitTrans();
+  FEnAttente->InitTrans();
+  return nullptr;
+}
+
+void TIndexComparaison_::AnnulationTransaction(TObjet*) {
+  FEnAttente->Rollback();
+  FArbre->Rollback();
+}
+
+void TIndexComparaison_::ValidationTransaction(TObjet*) {
+  FArbre->Commit();
+  FEnAttente->Commit();
+}
+
+bool TIndexComparaison_::RendreUnique(void* AContenu) {
+  const auto champ = std::find_if(FChampsIndex.begin(), FChampsIndex.end(), [](const TInfoChamp* c) {
+    return c && c->FTypeKind == TypeGenreType::tkUString;
+  });
+  if (champ == FChampsIndex.end()) return false;
+  auto* texte = static_cast<String*>((*champ)->Adresse(AContenu));
+  for (int32_t essai = 0; essai < 5; ++essai) {
+    *texte = AjouterSuffixeDuplication(*texte);
+    if (ChercherNumero(AContenu, 0) == 0) return true;
+  }
+  return false;
+}
+
+// --- reading -----------------------------------------------------------------------------
+
+uint32_t TIndexComparaison_::NumeroDeRang(int32_t ARang) {
+  Integrer();
+  return FArbre->FindNThElement(ARang);
+}
+
+int32_t TIndexComparaison_::Count() {
+  Integrer();
+  return FArbre->Count();
+}
+
+std::vector<uint32_t> TIndexComparaison_::GetNumeros() {
+  Integrer();
+  return FArbre->GetItems();
+}
+
+int32_t TIndexComparaison_::RangDeNumero(uint32_t ANumero) {
+  Integrer();
+  const int32_t compteur = FArbre->FCompteurModifications;
+  if (FCacheNumero != 0 && FCacheCompteur == compteur) {
+    if (ANumero == FCacheNumero) return FCacheRang;
+    // Consecutive questions of an ordered walk cost one step each.
+    LeafNodeRef suivant = FCacheRef;
+    if (suivant.Next() && suivant.Value() == ANumero) {
+      FCacheRef = suivant;
+      FCacheNumero = ANumero;
+      return ++FCacheRang;
+    }
+  }
+  if (!FTable->ArticleExiste(ANumero)) {
+    FCacheNumero = 0;
+    return 0;
+  }
+  const LeafNodeRef position = FArbre->FindNodeRef(ANumero);
+  if (!position.found) {
+    FCacheNumero = 0;
+    return 0;
+  }
+  FCacheRef = position;
+  FCacheNumero = ANumero;
+  FCacheCompteur = compteur;
+  FCacheRang = position.GetOrder(FArbre->Count());
+  return FCacheRang;
+}
+
+void TIndexComparaison_::InitialiserParcours(int32_t& APosition, LeafNodeRef& ANoeud, int32_t& ACompteur,
+                                             uint32_t& ANumero) {
+  ANumero = 0;
+  APosition = 1;
+  Integrer();
+  if (FArbre->Count() == 0) return;
+  ANoeud = FArbre->FindNThElementNodeRef(1);
+  ACompteur = FArbre->FCompteurModifications;
+  ANumero = ANoeud.Value();
+}
+
+// Survives changes elsewhere in the index; ends when the current article is
+// deleted, leaves the index or moves towards the start.
+void TIndexComparaison_::ParcoursSuivant(int32_t& APosition, LeafNodeRef& ANoeud, int32_t& ACompteur,
+                                         uint32_t& ANumero) {
+  Integrer();
+  ++APosition;
+  if (APosition > FArbre->Count()) {
+    ANumero = 0;
+    return;
+  }
+  if (ACompteur != FArbre->FCompteurModifications) {
+    ANoeud = FArbre->FindNThElementNodeRef(APosition - 1);
+    ACompteur = FArbre->FCompteurModifications;
+    if (ANoeud.Value() != ANumero) {
+      const int32_t r = RangDeNumero(ANumero);
+      if (r == 0 || r <= APosition - 1) {
+        ANumero = 0;
+        return;
+      }
+      // Moved further on: go on behind its new place, skipping the entry
+      // that now follows it.
+      ANoeud = FArbre->FindNThElementNodeRef(r + 1);
+      APosition = r + 2;
+    }
+  }
+  ANumero = ANoeud.Next() ? ANoeud.Value() : 0;
+}
+
+bool TIndexComparaison_::PositionnerSurCle(const void* ACle, int32_t ANiveau, LeafNodeRef& APosition) {
+  Integrer();
+  bool egalite = false;
+  // Equal entries sort as if after the key: the search ends on the first
+  // entry not below it.
+  APosition = FArbre->FindRef([&](uint32_t v) {
+    const int32_t c = FComparateur(Donnees(v), ACle, ANiveau);
+    if (c == 0) egalite = true;
+    return c == 0 ? 1 : c;
+  });
+  APosition.found = false;
+  APosition.NextRealRef();
+  if (!egalite) return false;
+  for (;;) {
+    if (!APosition.IsValid()) return false;
+    const int32_t c = FComparateur(Donnees(APosition.Value()), ACle, ANiveau);
+    if (c >= 0) return c == 0;
+    if (!APosition.Next()) return false;
+  }
+}
+
+int32_t TIndexComparaison_::CompterEgaux(const void* ACle, int32_t ANiveau, LeafNodeRef& APosition) {
+  if (!PositionnerSurCle(ACle, ANiveau, APosition)) return 0;
+  int32_t nombre = 0;
+  for (LeafNodeRef p = APosition; p.IsValid() && FComparateur(Donnees(p.Value()), ACle, ANiveau) == 0; p.Next())
+    ++nombre;
+  return nombre;
+}
+
+uint32_t TIndexComparaison_::ChercherNumero(const void* ACle, int32_t ANiveau) {
+  LeafNodeRef position;
+  return PositionnerSurCle(ACle, ANiveau, position) ? position.Value() : 0;
+}
+
+std::vector<uint32_t> TIndexComparaison_::ChercherNumeros(const void* ACle, int32_t ANiveau) {
+  std::vector<uint32_t> numeros;
+  LeafNodeRef p;
+  if (!PositionnerSurCle(ACle, ANiveau, p)) return numeros;
+  for (; p.IsValid() && FComparateur(Donnees(p.Value()), ACle, ANiveau) == 0; p.Next()) numeros.push_back(p.Value());
+  return numeros;
+}
+
+std::vector<TArticleXi_*> TIndexComparaison_::ChercherArticles(const void* ACle, int32_t ANiveau) {
+  std::vector<TArticleXi_*> articles;
+  for (uint32_t n : ChercherNumeros(ACle, ANiveau)) articles.push_back(FTable->GetArticle(n, 1));
+  return articles;
+}
+
+std::vector<uint32_t> TIndexComparaison_::TrierNumeros(const std::vector<uint32_t>& ANumeros,
+                                                       bool ASupprimerDoublons) {
+  std::vector<uint32_t> numeros;
+  numeros.reserve(ANumeros.size());
+  for (uint32_t n : ANumeros)
+    if (FTable->ArticleExiste(n) && Mode(Donnees(n)) != TypeModeIndexation::modeNonIndexe) numeros.push_back(n);
+  std::stable_sort(numeros.begin(), numeros.end(), [this](uint32_t a, uint32_t b) { return ComparerOrdre(a, b) < 0; });
+  if (ASupprimerDoublons) numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+  return numeros;
+}
+
+// --- the table's look-up indexes ------------------------------------------------------------
+
+TIndexComparaison_* TCustomXi::ChercherIndex(const std::vector<TInfoChamp*>& AChamps) const {
+  TIndexComparaison_* retenu = nullptr;
+  const size_t k = AChamps.size();
+  for (THookXi* hook : FHooks) {
+    auto* index = dynamic_cast<TIndexComparaison_*>(hook);
+    if (!index || !index->DeclarationParDefaut() || index->ChampsIndex().size() < k) continue;
+    const auto premiers = index->ChampsIndex().begin();
+    const bool couvre = std::all_of(AChamps.begin(), AChamps.end(), [&](const TInfoChamp* c) {
+      return std::find(premiers, premiers + static_cast<std::ptrdiff_t>(k), c) != premiers + static_cast<std::ptrdiff_t>(k);
+    });
+    if (!couvre) continue;
+    if (!retenu || index->DeclarationUnique()) retenu = index;
+    if (index->DeclarationUnique()) break;
+  }
+  return retenu;
+}
+
+TIndexComparaisonInterne_* TCustomXi::CreerIndexInterne(std::unique_ptr<TComparateurChamps> AComparateur) {
+  return new TIndexComparaisonInterne_(this, std::move(AComparateur), &TAuxDeclIndex::DeclIndexNonUnique);
+}
+
+// --- cursor ------------------------------------------------------------------------------------
+
+void TCurseurIndexXi::Initialiser(TIndexXi* AIndex) {
+  Table = AIndex->Table();
+  Index = AIndex;
+  Index->InitialiserParcours(Rang, Position, Compteur, Numero);
+  Etat = 0;
+}
+
+bool TCurseurIndexXi::InitialiserSurCle(TIndexComparaison_* AIndex, const void* ACle, int32_t ANiveau) {
+  Table = AIndex->Table();
+  Index = AIndex;
+  LeafNodeRef position;
+  const bool egal = AIndex->PositionnerSurCle(ACle, ANiveau, position);
+  if (position.IsValid()) {
+    Numero = position.Value();
+    Rang = position.GetOrder(AIndex->Count());
+    Position = position;
+    Compteur = AIndex->CompteurModifications();
+  } else {
+    Numero = 0;
+  }
+  Etat = 0;
+  return egal;
+}
+
+bool TCurseurIndexXi::Suivant() {
+  switch (Etat) {
+  case 0:
+    if (Table->ArticleExiste(Numero)) {
+      Etat = 1;
+      return true;
+    }
+    Terminer();
+    return false;
+  case 1:
+    Index->ParcoursSuivant(Rang, Position, Compteur, Numero);
+    if (Numero > 0) return true;
+    Terminer();
+    return false;
+  default: return false;
+  }
+}
+
+bool TCurseurIndexXi::SuivantAvecDonnees(void* AContenu) {
+  if (!Suivant()) return false;
+  Table->Descripteur().Copier(Table->DonneesArticle(Numero), AContenu);
+  return true;
+}
+
+} // namespace Quorlin

@@ -1,0 +1,189 @@
+// Sorted indexes of a record table: hooks that keep the numbers of the
+// table's articles in the order of a comparer over their records, refuse
+// duplicates of a unique key, answer look-ups by key, ranks and ordered
+// walks, and follow the table's transactions.  Numbers only are stored; the
+// records are read from the table.  Non-unique entries wait in a pending set
+// and are sorted into the tree in bulk at the next read.
+#pragma once
+
+#include "database/tables/CustomXi.h"
+#include "platform/rtl/ChaineRessource.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace Quorlin {
+
+QL_RESSOURCE(IndexComparaison, RS_ErreurTri, u"Erreur de tri !")
+QL_RESSOURCE(IndexComparaison, RS_ErreurTriModeIndexation, u"Erreur de tri (mode indexation) !")
+QL_RESSOURCE(IndexComparaison, RS_ErreurTriDoublon, u"Erreur de tri (doublon) !")
+QL_RESSOURCE(IndexComparaison, RS_ErreurTriNumeros, u"Erreur de tri (numéros articles sur tri non unique)")
+QL_RESSOURCE(IndexComparaison, RS_IndexReferencement, u"IndexReferencement : ")
+
+class TAuxDeclIndex : public TClasseNonInstanciable {
+public:
+  static TypeModeIndexation DeclIndexUnique(const void* AContenuArticle);
+  static TypeModeIndexation DeclIndexNonUnique(const void* AContenuArticle);
+  static TProcModeIndex_ DeclIndexParDefaut(bool AUnique);
+};
+
+// Mode by the value of a Boolean field: FVals[0] when False, FVals[1] when
+// True.
+struct TFiltreChampBool {
+  int32_t FOffset = 0;
+  TypeModeIndexation FVals[2] = {TypeModeIndexation::modeNonIndexe, TypeModeIndexation::modeNonIndexe};
+  TypeModeIndexation Filtrer(const void* AContenuArticle) const {
+    return FVals[static_cast<const uint8_t*>(AContenuArticle)[FOffset] ? 1 : 0];
+  }
+};
+
+class TIndexComparaison_ : public TIndexXi {
+  QL_CLASSE(TIndexComparaison_, TIndexXi)
+public:
+  // The sorted tree, with a counter of its changes: positions kept outside
+  // it are trusted only while the counter is unchanged.
+  class TListeTrieeParNumeros : public BTreeSet {
+  public:
+    using BTreeSet::BTreeSet;
+    int32_t FCompteurModifications = 0;
+
+  protected:
+    void NotifierModification() override { ++FCompteurModifications; }
+  };
+
+  // On a comparer of named fields, which the index keeps.
+  TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TComparateurChamps> AComparateur,
+                     TProcModeIndex_ ADeclaration);
+  // On any comparer; AChampsIndex (may be empty) are its key fields and
+  // AObjetComparateur, when given, what it compares through.
+  TIndexComparaison_(TCustomXi* ATable, std::vector<TInfoChamp*> AChampsIndex, TComparateurContenu_ AComparateur,
+                     std::unique_ptr<TComparateurChamps> AObjetComparateur, TProcModeIndex_ ADeclaration);
+  ~TIndexComparaison_() override;
+
+  // Key fields by name, unique or not, restricted by a Boolean field when
+  // AFiltre names one; the index is attached to the table.
+  static TIndexComparaison_* CreerDepuisNoms(TCustomXi* ATable, const std::vector<String>& AChamps, bool AUnique,
+                                             const String& AFiltre = String());
+
+  bool AvantAjout(uint32_t ANumero, const void* AContenu) override;
+  void ApresAjout(uint32_t ANumero) override;
+  bool AvantModification(uint32_t ANumero, const void* AContenuActuel, const void* ANouveauContenu) override;
+  void ApresModification(uint32_t ANumero) override;
+  void PendantSuppression(const std::vector<uint32_t>& ANumeros) override;
+  void AvantVidage() override;
+  TObjet* DebutTransaction() override;
+  void AnnulationTransaction(TObjet* AEtat) override;
+  void ValidationTransaction(TObjet* AEtat) override;
+  // Adds "_dupl" to the first text key field, up to 5 times, until no entry
+  // has the record's key.
+  bool RendreUnique(void* AContenu) override;
+
+  void InitialiserParcours(int32_t& APosition, LeafNodeRef& ANoeud, int32_t& ACompteur, uint32_t& ANumero) override;
+  void ParcoursSuivant(int32_t& APosition, LeafNodeRef& ANoeud, int32_t& ACompteur, uint32_t& ANumero) override;
+  uint32_t NumeroDeRang(int32_t ARang) override;
+  int32_t RangDeNumero(uint32_t ANumero) override;
+  std::vector<uint32_t> GetNumeros() override;
+  int32_t Count() override;
+
+  // The first entry equal to the key on its first ANiveau key fields (all
+  // when <= 0); APosition is the first entry not below the key either way.
+  bool PositionnerSurCle(const void* ACle, int32_t ANiveau, LeafNodeRef& APosition);
+  int32_t CompterEgaux(const void* ACle, int32_t ANiveau, LeafNodeRef& APosition);
+  uint32_t ChercherNumero(const void* ACle, int32_t ANiveau);
+  std::vector<uint32_t> ChercherNumeros(const void* ACle, int32_t ANiveau);
+  std::vector<TArticleXi_*> ChercherArticles(const void* ACle, int32_t ANiveau);
+  // The indexed ones among existing numbers, in index order.
+  std::vector<uint32_t> TrierNumeros(const std::vector<uint32_t>& ANumeros, bool ASupprimerDoublons);
+
+  bool DeclarationParDefaut() const;
+  bool DeclarationUnique() const;
+  const std::vector<TInfoChamp*>& ChampsIndex() const { return FChampsIndex; }
+  int32_t CompteurModifications() const { return FArbre->FCompteurModifications; }
+  TypeModeIndexation Mode(const void* AContenu) const {
+    return FModeFixe ? *FModeFixe : FDeclaration(AContenu);
+  }
+
+protected:
+  String TexteComparateur() const override;
+
+private:
+  void Initialiser();
+  void Integrer();
+  void IntegrerUnParUn();
+  void IntegrerEnBloc();
+  void VerifierOrdre();
+  // Index order: key, then unique before non-unique, then number.
+  int32_t ComparerOrdre(uint32_t A, uint32_t B) const;
+  // Where (record, unique, number) goes; ADoublon tells whether a unique
+  // entry with the same key stands next to that place.
+  LeafNodeRef ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon) const;
+  const void* Donnees(uint32_t ANumero) const { return FTable->DonneesArticle(ANumero); }
+  void Placer(uint32_t ANumero, int32_t ARang);
+
+  TListeTrieeParNumeros* FArbre = nullptr;
+  std::vector<TInfoChamp*> FChampsIndex;
+  std::unique_ptr<TComparateurChamps> FObjetComparateur;
+  TypeModeIndexation FModeNouveau = TypeModeIndexation::modeNonIndexe;
+  uint8_t FPlaceActuelle = 0;  // 0 nothing to move, 1 pending, 2 not indexed, 3 in the tree
+  TProcModeIndex_ FDeclaration;
+  // The default declarations, answered without a call.
+  const TypeModeIndexation* FModeFixe = nullptr;
+  int32_t FCacheRang = 0;
+  LeafNodeRef FCacheRef;
+  uint32_t FCacheNumero = 0;
+  int32_t FCacheCompteur = 0;
+  LeafNodeRef FRefInsertion;
+  uint32_t FNumeroInsertion = 0;
+  int32_t FCompteurInsertion = 0;
+  int32_t FRangAncien = 0;
+  int32_t FRangNouveau = 0;
+  bool FApresDernier = false;
+  BTreeSet* FEnAttente = nullptr;
+};
+
+// A look-up index the table makes for itself on given fields.
+class TIndexComparaisonInterne_ : public TIndexComparaison_ {
+  QL_CLASSE(TIndexComparaisonInterne_, TIndexComparaison_)
+public:
+  using TIndexComparaison_::TIndexComparaison_;
+  String ToString() const override;
+};
+
+// A walk over an index: Initialiser (or InitialiserSurCle), then Suivant
+// until it answers False, reading Numero after each True.  A walk from a key
+// runs on past the key's entries: the caller stops when they no longer match.
+struct TCurseurIndexXi {
+  uint8_t Etat = 2;  // 0 positioned, 1 walking, 2 ended
+  LeafNodeRef Position;
+  int32_t Compteur = 0;
+  int32_t Rang = 0;
+  uint32_t Numero = 0;
+  TIndexXi* Index = nullptr;
+  TCustomXi* Table = nullptr;
+
+  void Initialiser(TIndexXi* AIndex);
+  bool InitialiserSurCle(TIndexComparaison_* AIndex, const void* ACle, int32_t ANiveau);
+  bool Suivant();
+  bool SuivantAvecDonnees(void* AContenu);
+  void Terminer() {
+    Numero = 0;
+    Etat = 2;
+  }
+};
+
+// Record fields by byte offset.
+inline int32_t LireEntier(const void* AContenu, int32_t AOffset) {
+  int32_t v;
+  std::memcpy(&v, static_cast<const uint8_t*>(AContenu) + AOffset, sizeof v);
+  return v;
+}
+inline void EcrireEntier(void* AContenu, int32_t AOffset, int32_t AValeur) {
+  std::memcpy(static_cast<uint8_t*>(AContenu) + AOffset, &AValeur, sizeof AValeur);
+}
+inline uint8_t LireOctet(const void* AContenu, int32_t AOffset) { return static_cast<const uint8_t*>(AContenu)[AOffset]; }
+inline void EcrireOctet(void* AContenu, int32_t AOffset, uint8_t AValeur) {
+  static_cast<uint8_t*>(AContenu)[AOffset] = AValeur;
+}
+
+} // namespace Quorlin

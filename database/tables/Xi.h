@@ -1,0 +1,94 @@
+// Typed record tables.  A table of articles is declared with its record type
+// (fields declared with QL_CHAMPS) and its indexes built from field names:
+//
+//   struct TypeCompte { String Nom; uint32_t Groupe; bool Actif; };
+//   QL_CHAMPS(TypeCompte, Nom, Groupe, Actif)
+//
+//   class TTableComptes : public TXi<TypeCompte> {
+//   public:
+//     TIndexType<TypeCompte> ParNom = CreerIndex({u"Nom"}, true);           // unique
+//     TIndexType<TypeCompte> ParGroupe = CreerIndex({u"Groupe", u"Nom"}, false);
+//     TIndexType<TypeCompte> Actifs = CreerIndex({u"Nom"}, false, u"Actif");  // only Actif = true
+//   };
+//
+// Field names follow TComparateurChamps ("!Nom" descending, "Nom^" ignoring
+// case and accents); the filter name follows CreerDeclIndex ("!Actif" for
+// the articles whose field is False).  The table owns its indexes.
+#pragma once
+
+#include "database/tables/IndexComparaison.h"
+
+namespace Quorlin {
+
+// A typed view of an index owned by its table.
+template <class T> class TIndexType {
+public:
+  TIndexType() = default;
+  explicit TIndexType(TIndexComparaison_* AIndex) : FIndex(AIndex) {}
+
+  TIndexComparaison_* Index() const { return FIndex; }
+  TIndexComparaison_* operator->() const { return FIndex; }
+
+  uint32_t ChercherNumero(const T& ACle, int32_t ANiveau = 0) const { return FIndex->ChercherNumero(&ACle, ANiveau); }
+  std::vector<uint32_t> ChercherNumeros(const T& ACle, int32_t ANiveau = 0) const {
+    return FIndex->ChercherNumeros(&ACle, ANiveau);
+  }
+  int32_t CompterEgaux(const T& ACle, int32_t ANiveau = 0) const {
+    LeafNodeRef position;
+    return FIndex->CompterEgaux(&ACle, ANiveau, position);
+  }
+  std::vector<uint32_t> GetNumeros() const { return FIndex->GetNumeros(); }
+  int32_t Count() const { return FIndex->Count(); }
+
+private:
+  TIndexComparaison_* FIndex = nullptr;
+};
+
+template <class T> class TXi : public TCustomXi {
+  QL_CLASSE(TXi, TCustomXi)
+public:
+  using TypeDonnees = T;
+
+  TXi() : TCustomXi(ClasseArticleXi<T>()) {}
+
+  using TCustomXi::Ajouter;
+  using TCustomXi::Lire;
+  using TCustomXi::Modifier;
+
+  uint32_t Ajouter(const T& AContenu) { return TCustomXi::Ajouter(&AContenu); }
+  bool Lire(uint32_t ANumero, T& AContenu) const { return TCustomXi::Lire(ANumero, &AContenu); }
+  T Lire(uint32_t ANumero) const {
+    T contenu;
+    TCustomXi::Lire(ANumero, &contenu);
+    return contenu;
+  }
+  bool Modifier(uint32_t ANumero, const T& AContenu) { return TCustomXi::Modifier(ANumero, &AContenu); }
+  // The number must exist.
+  const T& Donnees(uint32_t ANumero) const { return *static_cast<const T*>(DonneesArticle(ANumero)); }
+  const T* DonneesSiExiste(uint32_t ANumero) const {
+    return static_cast<const T*>(TCustomXi::DonneesSiExiste(this, ANumero));
+  }
+
+  void InitialiserArticle(void* AContenu) override { InitialiserDonnees(AContenu); }
+
+  // An index on named key fields, unique or not, restricted to the articles
+  // whose Boolean field AFiltre is True ("!Champ": False) when one is named.
+  TIndexType<T> CreerIndex(const std::vector<String>& AChamps, bool AUnique, const String& AFiltre = String()) {
+    return TIndexType<T>(TIndexComparaison_::CreerDepuisNoms(this, AChamps, AUnique, AFiltre));
+  }
+  // An index on a comparer of records (ANiveau as in TComparateurContenu_),
+  // with a declaration that may leave articles out.
+  TIndexType<T> CreerIndex(std::function<int32_t(const T&, const T&, int32_t ANiveau)> AComparateur, bool AUnique,
+                           std::function<TypeModeIndexation(const T&)> ADeclaration = nullptr) {
+    TComparateurContenu_ comparateur = [c = std::move(AComparateur)](const void* a, const void* b, int32_t n) {
+      return c(*static_cast<const T*>(a), *static_cast<const T*>(b), n);
+    };
+    TProcModeIndex_ declaration = TAuxDeclIndex::DeclIndexParDefaut(AUnique);
+    if (ADeclaration)
+      declaration = [d = std::move(ADeclaration)](const void* r) { return d(*static_cast<const T*>(r)); };
+    return TIndexType<T>(
+        new TIndexComparaison_(this, {}, std::move(comparateur), nullptr, std::move(declaration)));
+  }
+};
+
+} // namespace Quorlin
