@@ -93,13 +93,15 @@ void TIndexComparaison_::Initialiser() {
     if (*f == &TAuxDeclIndex::DeclIndexUnique) FModeFixe = &unique;
     if (*f == &TAuxDeclIndex::DeclIndexNonUnique) FModeFixe = &nonUnique;
   }
-  FArbre = new TListeTrieeParNumeros(32, [this](uint32_t a, uint32_t b) { return ComparerOrdre(a, b); });
-  FEnAttente = new BTreeSet(32);
-  FTable->AjouterHook(this);
-  // Articles already there with equal unique keys are all taken.
+  FArbre = std::make_unique<TListeTrieeParNumeros>(32, [this](uint32_t a, uint32_t b) { return ComparerOrdre(a, b); });
+  FEnAttente = std::make_unique<BTreeSet>(32);
+  // Articles already there with equal unique keys are all taken.  Filled
+  // before it is attached: an index whose verification fails is not left
+  // with the table.
   for (uint32_t n : FTable->GetNumeros()) FEnAttente->Add(n);
   Integrer();
   if (VerificationActive()) VerifierOrdre();
+  FTable->AjouterHook(this);
 }
 
 TIndexComparaison_* TIndexComparaison_::CreerDepuisNoms(TCustomXi* ATable, const std::vector<String>& AChamps,
@@ -109,10 +111,7 @@ TIndexComparaison_* TIndexComparaison_::CreerDepuisNoms(TCustomXi* ATable, const
                                 std::move(declaration));
 }
 
-TIndexComparaison_::~TIndexComparaison_() {
-  delete FArbre;
-  delete FEnAttente;
-}
+TIndexComparaison_::~TIndexComparaison_() = default;
 
 String TIndexComparaison_::TexteComparateur() const {
   return FObjetComparateur ? FObjetComparateur->ToString() : String();

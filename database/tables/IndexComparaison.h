@@ -121,7 +121,7 @@ private:
   const void* Donnees(uint32_t ANumero) const { return FTable->DonneesArticle(ANumero); }
   void Placer(uint32_t ANumero, int32_t ARang);
 
-  TListeTrieeParNumeros* FArbre = nullptr;
+  std::unique_ptr<TListeTrieeParNumeros> FArbre;
   std::vector<TInfoChamp*> FChampsIndex;
   std::unique_ptr<TComparateurChamps> FObjetComparateur;
   TypeModeIndexation FModeNouveau = TypeModeIndexation::modeNonIndexe;
@@ -139,7 +139,7 @@ private:
   int32_t FRangAncien = 0;
   int32_t FRangNouveau = 0;
   bool FApresDernier = false;
-  BTreeSet* FEnAttente = nullptr;
+  std::unique_ptr<BTreeSet> FEnAttente;
 };
 
 // A look-up index the table makes for itself on given fields.

@@ -1,0 +1,228 @@
+#include "database/tables/Xi.h"
+
+#include "console/foundation/OptionsLibrairies.h"
+#include "database/tables/InfosChamps.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorlin;
+
+namespace {
+
+struct TypeFiche {
+  String Nom;
+  uint32_t Groupe = 0;
+  bool Actif = false;
+};
+QL_CHAMPS(TypeFiche, Nom, Groupe, Actif)
+
+TypeFiche Fiche(const String& ANom, uint32_t AGroupe = 0, bool AActif = false) { return {ANom, AGroupe, AActif}; }
+
+class TTableFiches : public TXi<TypeFiche> {
+public:
+  TIndexType<TypeFiche> ParNom = CreerIndex({u"Nom"}, true);
+  TIndexType<TypeFiche> ParGroupe = CreerIndex({u"Groupe", u"Nom"}, false);
+  TIndexType<TypeFiche> Actifs = CreerIndex({u"Nom"}, false, u"Actif");
+  TIndexType<TypeFiche> Inactifs = CreerIndex({u"Nom"}, false, u"!Actif");
+};
+
+std::vector<String> Noms(const TTableFiches& ATable, const std::vector<uint32_t>& ANumeros) {
+  std::vector<String> noms;
+  for (uint32_t n : ANumeros) noms.push_back(ATable.Donnees(n).Nom);
+  return noms;
+}
+
+TEST(IndexComparaison, CleUniqueRefuseLesDoublonsSansCasse) {
+  TTableFiches table;
+  const uint32_t dupont = table.Ajouter(Fiche(u"Dupont"));
+  const uint32_t martin = table.Ajouter(Fiche(u"Martin"));
+  EXPECT_EQ(table.Ajouter(Fiche(u"DUPONT", 4)), 0u);
+  EXPECT_EQ(table.FResultat, cResultatAjoutRefuse);
+  EXPECT_EQ(table.FHookRefus, table.ParNom.Index());
+  EXPECT_EQ(table.NbArticles(), 2);
+  EXPECT_EQ(table.ParGroupe.Count(), 2);
+
+  EXPECT_FALSE(table.Modifier(martin, Fiche(u"dupont")));
+  EXPECT_EQ(table.FResultat, cResultatModificationRefusee);
+  EXPECT_EQ(table.Donnees(martin).Nom, u"Martin");
+  // Its own key, written again with another case, is no duplicate.
+  EXPECT_TRUE(table.Modifier(dupont, Fiche(u"DUPONT", 2)));
+  EXPECT_EQ(table.ParNom.ChercherNumero(Fiche(u"dupont")), dupont);
+  EXPECT_EQ(table.ParNom.ChercherNumero(Fiche(u"Durand")), 0u);
+  EXPECT_TRUE(table.ParNom.ChercherNumeros(Fiche(u"Durand")).empty());
+}
+
+TEST(IndexComparaison, EgauxDansLOrdreDesNumeros) {
+  TTableFiches table;
+  for (int32_t i = 1; i <= 8; ++i) table.Ajouter(Fiche(u"f" + IntToStr(i), 10 + uint32_t(i)));
+  for (uint32_t n : {7u, 3u, 5u}) {
+    TypeFiche f = table.Lire(n);
+    f.Groupe = 1;
+    f.Nom = u"même";
+    f.Nom += IntToStr(n);  // unique names, same group
+    ASSERT_TRUE(table.Modifier(n, f));
+  }
+  // Two-field key, searched on its first field only.
+  EXPECT_EQ(table.ParGroupe.ChercherNumeros(Fiche(u"", 1), 1), (std::vector<uint32_t>{3, 5, 7}));
+  EXPECT_EQ(table.ParGroupe.ChercherNumero(Fiche(u"", 1), 1), 3u);
+  EXPECT_EQ(table.ParGroupe.CompterEgaux(Fiche(u"", 1), 1), 3);
+  EXPECT_EQ(table.ParGroupe.ChercherNumero(Fiche(u"", 2), 1), 0u);
+
+  // Equal full keys: ties by number, whatever the order of the changes.
+  TXi<TypeFiche> autre;
+  TIndexType<TypeFiche> parGroupe = autre.CreerIndex({u"Groupe"}, false);
+  for (int32_t i = 1; i <= 8; ++i) autre.Ajouter(Fiche(u"", 10 + uint32_t(i)));
+  for (uint32_t n : {7u, 3u, 5u}) autre.Modifier(n, Fiche(u"", 1));
+  const std::vector<uint32_t> ordre = parGroupe.GetNumeros();
+  EXPECT_EQ(std::vector<uint32_t>(ordre.begin(), ordre.begin() + 3), (std::vector<uint32_t>{3, 5, 7}));
+}
+
+TEST(IndexComparaison, IndexFiltreParUnChampBooleen) {
+  TTableFiches table;
+  const uint32_t a = table.Ajouter(Fiche(u"a", 0, false));
+  const uint32_t b = table.Ajouter(Fiche(u"b", 0, true));
+  const uint32_t c = table.Ajouter(Fiche(u"c", 0, false));
+  EXPECT_EQ(table.Actifs.GetNumeros(), (std::vector<uint32_t>{b}));
+  EXPECT_EQ(table.Inactifs.GetNumeros(), (std::vector<uint32_t>{a, c}));
+  EXPECT_EQ(table.Actifs->RangDeNumero(a), 0);
+
+  table.Modifier(c, Fiche(u"c", 0, true));
+  EXPECT_EQ(table.Actifs.GetNumeros(), (std::vector<uint32_t>{b, c}));
+  EXPECT_EQ(table.Inactifs.GetNumeros(), (std::vector<uint32_t>{a}));
+  table.Modifier(b, Fiche(u"b", 0, false));
+  EXPECT_EQ(table.Actifs.GetNumeros(), (std::vector<uint32_t>{c}));
+  EXPECT_EQ(table.Actifs->TrierNumeros({c, a, b, c}, true), (std::vector<uint32_t>{c}));
+  EXPECT_EQ(table.Inactifs->TrierNumeros({b, a, 99, a}, false), (std::vector<uint32_t>{a, a, b}));
+}
+
+TEST(IndexComparaison, RendreUniqueAjouteDesSuffixes) {
+  TTableFiches table;
+  table.Ajouter(Fiche(u"rapport.txt"));
+  TypeFiche f = Fiche(u"rapport.txt");
+  ASSERT_EQ(table.Ajouter(f), 0u);
+  // As a loader does: make the refused record unique, then add it again.
+  ASSERT_TRUE(table.FHookRefus->RendreUnique(&f));
+  EXPECT_EQ(f.Nom, u"rapport_dupl.txt");
+  EXPECT_NE(table.Ajouter(f), 0u);
+
+  TypeFiche g = Fiche(u"rapport.txt");
+  ASSERT_TRUE(table.ParNom->RendreUnique(&g));
+  EXPECT_EQ(g.Nom, u"rapport_dupl_dupl.txt");
+
+  for (const char16_t* nom : {u"Dupont", u"Dupont_dupl", u"Dupont_dupl_dupl", u"Dupont_dupl_dupl_dupl",
+                            u"Dupont_dupl_dupl_dupl_dupl", u"Dupont_dupl_dupl_dupl_dupl_dupl"})
+    ASSERT_NE(table.Ajouter(Fiche(nom)), 0u);
+  TypeFiche h = Fiche(u"Dupont");
+  EXPECT_FALSE(table.ParNom->RendreUnique(&h));  // gives up after 5 attempts
+  // No text key field: nothing to alter.
+  EXPECT_FALSE(table.IndexCreation()->RendreUnique(&h));
+}
+
+TEST(IndexComparaison, CurseursEtParcours) {
+  TTableFiches table;
+  for (const char16_t* nom : {u"d", u"b", u"f", u"a", u"h"}) table.Ajouter(Fiche(nom));
+  // From a key that no entry has: False, and the walk starts on the next one.
+  TCurseurIndexXi curseur;
+  const TypeFiche cle = Fiche(u"c");
+  EXPECT_FALSE(curseur.InitialiserSurCle(table.ParNom.Index(), &cle, 0));
+  std::vector<String> vus;
+  while (curseur.Suivant()) vus.push_back(table.Donnees(curseur.Numero).Nom);
+  EXPECT_EQ(vus, (std::vector<String>{u"d", u"f", u"h"}));
+
+  // Deleting the current article ends the walk; articles added ahead are met.
+  curseur.Initialiser(table.ParNom.Index());
+  vus.clear();
+  while (curseur.Suivant()) {
+    vus.push_back(table.Donnees(curseur.Numero).Nom);
+    if (vus.back() == u"b") table.Ajouter(Fiche(u"e"));
+    if (vus.back() == u"e") table.SupprimerArticle(curseur.Numero);
+  }
+  EXPECT_EQ(vus, (std::vector<String>{u"a", u"b", u"d", u"e"}));
+  EXPECT_EQ(curseur.Etat, 2);
+  EXPECT_FALSE(curseur.Suivant());
+
+  // Ranks answered along a walk agree with the order.
+  const std::vector<uint32_t> ordre = table.ParNom.GetNumeros();
+  EXPECT_EQ(Noms(table, ordre), (std::vector<String>{u"a", u"b", u"d", u"f", u"h"}));
+  for (size_t r = 0; r < ordre.size(); ++r) {
+    EXPECT_EQ(table.ParNom->RangDeNumero(ordre[r]), int32_t(r + 1));
+    EXPECT_EQ(table.ParNom->NumeroDeRang(int32_t(r + 1)), ordre[r]);
+  }
+  EXPECT_EQ(table.ParNom->NumeroDeRang(0), 0u);
+  EXPECT_EQ(table.ParNom->NumeroDeRang(6), 0u);
+
+  // The number order: a walk by rank.
+  curseur.Initialiser(table.IndexCreation());
+  std::vector<uint32_t> numeros;
+  TypeFiche lue;
+  while (curseur.SuivantAvecDonnees(&lue)) numeros.push_back(curseur.Numero);
+  EXPECT_EQ(numeros, table.GetNumeros());
+  EXPECT_EQ(lue.Nom, u"h");
+}
+
+TEST(IndexComparaison, VerificationDesIndexes) {
+  bool& option = OptionsLibrairies.xi.verifindexes;
+  const bool ancienne = option;
+  option = true;
+  {
+    TXi<TypeFiche> table;
+    table.Ajouter(Fiche(u"x"));
+    table.Ajouter(Fiche(u"X"));
+    try {
+      table.CreerIndex({u"Nom"}, true);
+      ADD_FAILURE() << "duplicate unique keys not seen";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), u"Erreur de tri (doublon) !");
+    }
+    // The failed index is not left with the table.
+    EXPECT_TRUE(table.Hooks().empty());
+    TIndexType<TypeFiche> nonUnique = table.CreerIndex({u"Nom"}, false);
+    EXPECT_EQ(nonUnique.Count(), 2);
+  }
+  option = ancienne;
+}
+
+TEST(IndexComparaison, IndexDeLaTablePourDesChamps) {
+  TTableFiches table;
+  TInfosChamps& infos = table.GetInfosChamps();
+  TInfoChamp* nom = infos.GetInfoChamp(u"Nom");
+  TInfoChamp* groupe = infos.GetInfoChamp(u"Groupe");
+  EXPECT_EQ(table.ChercherIndex({nom}), table.ParNom.Index());  // unique preferred
+  EXPECT_EQ(table.ChercherIndex({groupe}), table.ParGroupe.Index());
+  EXPECT_EQ(table.ChercherIndex({nom, groupe}), table.ParGroupe.Index());
+  EXPECT_EQ(table.ChercherIndex({infos.GetInfoChamp(u"Actif")}), nullptr);
+
+  table.Ajouter(Fiche(u"a", 2, true));
+  table.Ajouter(Fiche(u"b", 1, true));
+  TIndexComparaisonInterne_* interne =
+      table.CreerIndexInterne(TComparateurChamps::CreerDepuisInfosChamps({infos.GetInfoChamp(u"Actif")}));
+  EXPECT_EQ(interne->Count(), 2);
+  EXPECT_EQ(table.ChercherIndex({infos.GetInfoChamp(u"Actif")}), interne);
+  EXPECT_EQ(interne->ToString().rfind(u"IndexReferencement : TIndexComparaisonInterne_", 0), 0u);
+  EXPECT_EQ(table.TrierNumeros(
+                {1, 2, 5},
+                [](const void* a, const void* b) {
+                  const auto& x = *static_cast<const TypeFiche*>(a);
+                  const auto& y = *static_cast<const TypeFiche*>(b);
+                  return x.Groupe < y.Groupe ? -1 : (x.Groupe > y.Groupe ? 1 : 0);
+                },
+                nullptr, false),
+            (std::vector<uint32_t>{2, 1}));
+}
+
+TEST(IndexComparaison, IndexSurUnComparateurType) {
+  TXi<TypeFiche> table;
+  // Descending groups, only the active articles.
+  TIndexType<TypeFiche> index = table.CreerIndex(
+      [](const TypeFiche& a, const TypeFiche& b, int32_t) { return a.Groupe > b.Groupe ? -1 : (a.Groupe < b.Groupe); },
+      true, [](const TypeFiche& f) { return f.Actif ? TypeModeIndexation::modeUnique : TypeModeIndexation::modeNonIndexe; });
+  EXPECT_FALSE(index->DeclarationParDefaut());
+  table.Ajouter(Fiche(u"", 1, true));
+  table.Ajouter(Fiche(u"", 3, true));
+  table.Ajouter(Fiche(u"", 3, false));
+  EXPECT_EQ(table.Ajouter(Fiche(u"", 3, true)), 0u);
+  table.Ajouter(Fiche(u"", 2, true));
+  EXPECT_EQ(index.GetNumeros(), (std::vector<uint32_t>{2, 4, 1}));
+}
+
+} // namespace
