@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -222,7 +224,9 @@ TEST(PanneMonoFichier, ProcessusTueEnPleinCommit) {
     ::close(tube[0]);
 
     TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", nom, 0);
-    const int32_t v = LireValeur(m, u"/compteur");
+    // A child killed before its first commit (a loaded machine) leaves no
+    // counter yet: that is the counter at 0.
+    const int32_t v = acquitte == 0 ? std::max(LireValeur(m, u"/compteur"), 0) : LireValeur(m, u"/compteur");
     EXPECT_TRUE(v == acquitte || v == acquitte + 1) << v << " acknowledged " << acquitte << " before " << avant;
     EXPECT_EQ(m.VerifierEmpreintes(), 0);
     acquitte = std::max(acquitte, v);
