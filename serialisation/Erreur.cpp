@@ -40,4 +40,10 @@ const bool GDeclarees = [] {
 }();
 } // namespace
 
+void AjouterSousResultatAvecTitre(IResultat* ASousResultat, TRef<IResultat>& AResultat, const String& ATitre) {
+  if (!ASousResultat) return;
+  if (!AResultat) AResultat = TRef<IResultat>(CreerErreur(ATitre).Get());
+  AResultat->AjouterSousResultat(ASousResultat);
+}
+
 } // namespace Quorlin

@@ -56,4 +56,9 @@ public:
 TRef<IErreur> CreerErreur(const String& AMessage);
 TRef<IErreur> CreerErreurAnnulation(const String& AMessage);
 
+// Gathers the failures of a long operation under one titled error: nothing
+// for a nil ASousResultat; otherwise AResultat, when still nil, first becomes
+// a new error whose message is ATitre, then ASousResultat is added to it.
+void AjouterSousResultatAvecTitre(IResultat* ASousResultat, TRef<IResultat>& AResultat, const String& ATitre);
+
 } // namespace Quorlin
