@@ -2,12 +2,11 @@
 
 #include "security/Certificat.h"
 #include "security/PersistanceEmpreinteCertificats.h"
+#include "tests/support/CertificatsEssai.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 
 using namespace Quorlin;
 
@@ -51,40 +50,15 @@ private:
 };
 
 // Two encryption certificates with their keys, made by the openssl command.
-class GestionChiffrementAsym : public ::testing::Test {
+class GestionChiffrementAsym : public QuorlinTest::TEssaiCertificatsChiffrement {
 protected:
   void SetUp() override {
-    const std::string d = FDossier.Chemin().string();
-    std::string script = "cd '" + d + "' && (";
-    for (const char* nom : {"a", "b"})
-      script += std::string(" openssl req -x509 -newkey rsa:2048 -nodes -keyout ") + nom + ".key -out " + nom +
-                ".pem -days 2 -subj '/CN=" + nom + "' -addext 'keyUsage=keyEncipherment' && openssl pkcs12 -export " +
-                "-inkey " + nom + ".key -in " + nom + ".pem -passout pass:x -out " + nom + ".p12 &&";
-    script += " true ) >/dev/null 2>&1";
-    if (std::system(script.c_str()) != 0) GTEST_SKIP() << "openssl command not available";
-    DefinirRacineMagasinsCertificats(false, U(d + "/utilisateur"));
-    DefinirRacineMagasinsCertificats(true, U(d + "/machine"));
-  }
-  void TearDown() override {
-    DefinirRacineMagasinsCertificats(false, u"");
-    DefinirRacineMagasinsCertificats(true, u"");
-  }
-  TRef<ICertificat> Certificat(const char* ANom) {
-    std::ifstream f(FDossier.Chemin() / (std::string(ANom) + ".p12"), std::ios::binary);
-    const TBytes conteneur{std::istreambuf_iterator<char>(f), {}};
-    return ImporterPfx(conteneur, TypeMotDePasseOffusque::Create(u"x"), TypeOptionStockageClesPriveesPfx::oscProcessus,
-                       false)
-        ->Certificats()
-        .front();
+    if (!CreerCertificats({"a", "b"})) GTEST_SKIP() << "openssl command not available";
   }
   // Into the "MY" store of a scope; the thumbprint (SHA-256).
   TBytes Installer(const char* ANom, bool AMachine) {
-    TRef<ICertificat> c = Certificat(ANom);
-    OuvrirMagasinCertificatsSysteme(u"MY", AMachine)->Ajouter(c.Get(), u"");
-    return c->Empreinte(BCRYPT_SHA256_ALG_HANDLE);
+    return TEssaiCertificatsChiffrement::Installer(ANom, AMachine)->Empreinte(BCRYPT_SHA256_ALG_HANDLE);
   }
-
-  QuorlinTest::TDossierTemporaire FDossier;
 };
 
 using S = TypeStrategieCertificatChiffrement;

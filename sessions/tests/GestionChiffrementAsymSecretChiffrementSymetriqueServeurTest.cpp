@@ -5,13 +5,12 @@
 #include "platform/rtl/Flux.h"
 #include "security/Certificat.h"
 #include "security/PersistanceEmpreinteCertificats.h"
+#include "tests/support/CertificatsEssai.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 using namespace Quorlin;
 
@@ -21,41 +20,17 @@ using S = TypeStrategieCertificatChiffrement;
 const String Perime = u"La date limite d'accès à cette base client en contexte SAV est dépassée.";
 
 // Encryption certificates made by the openssl command: "client" (another
-// certificate a base can be sealed for) and "sav" (the support one); the
-// stores of this process are a temporary folder.
-class GestionAsymSecret : public ::testing::Test {
+// certificate a base can be sealed for) and "sav" (the support one).
+class GestionAsymSecret : public QuorlinTest::TEssaiCertificatsChiffrement {
 protected:
   void SetUp() override {
-    const std::string d = FDossier.Chemin().string();
-    std::string script = "cd '" + d + "' && (";
-    for (const char* nom : {"client", "sav"})
-      script += std::string(" openssl req -x509 -newkey rsa:2048 -nodes -keyout ") + nom + ".key -out " + nom +
-                ".pem -days 2 -subj '/CN=" + nom + "' -addext 'keyUsage=keyEncipherment' && openssl pkcs12 -export " +
-                "-inkey " + nom + ".key -in " + nom + ".pem -passout pass:x -out " + nom + ".p12 &&";
-    script += " true ) >/dev/null 2>&1";
-    if (std::system(script.c_str()) != 0) GTEST_SKIP() << "openssl command not available";
-    DefinirRacineMagasinsCertificats(false, U(d + "/utilisateur"));
-    DefinirRacineMagasinsCertificats(true, U(d + "/machine"));
+    if (!CreerCertificats({"client", "sav"})) GTEST_SKIP() << "openssl command not available";
     FParametres = TRef<IPersistanceEmpreinteCertificats>(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
     FCertificats = CreerGestionChiffrementAsymServeur(FParametres.Get(), EmplacementMagasinUtilisateur);
   }
-  void TearDown() override {
-    DefinirRacineMagasinsCertificats(false, u"");
-    DefinirRacineMagasinsCertificats(true, u"");
-  }
-  TRef<ICertificat> Certificat(const char* ANom) {
-    std::ifstream f(FDossier.Chemin() / (std::string(ANom) + ".p12"), std::ios::binary);
-    const TBytes conteneur{std::istreambuf_iterator<char>(f), {}};
-    return ImporterPfx(conteneur, TypeMotDePasseOffusque::Create(u"x"), TypeOptionStockageClesPriveesPfx::oscProcessus,
-                       false)
-        ->Certificats()
-        .front();
-  }
-  // Into the user's "MY" store, private key included; the SHA-1 thumbprint.
+  // Into the user's store, private key included; the SHA-1 thumbprint.
   TBytes Installer(const char* ANom) {
-    TRef<ICertificat> c = Certificat(ANom);
-    OuvrirMagasinCertificatsSysteme(u"MY", false)->Ajouter(c.Get(), u"");
-    return c->Empreinte(BCRYPT_SHA1_ALG_HANDLE);
+    return TEssaiCertificatsChiffrement::Installer(ANom, false)->Empreinte(BCRYPT_SHA1_ALG_HANDLE);
   }
   void Retirer(const TBytes& AEmpreinte) {
     TRef<IMagasinCertificats> m = OuvrirMagasinCertificatsSysteme(u"MY", false);
@@ -67,7 +42,6 @@ protected:
             FCertificats.Get(), AAvecSAV ? Certificat("sav").Get() : nullptr));
   }
 
-  QuorlinTest::TDossierTemporaire FDossier;
   TRef<IPersistanceEmpreinteCertificats> FParametres;
   TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> FCertificats;
 };
