@@ -30,6 +30,7 @@ public:
   int32_t OuverturesClient = 0;
   int32_t OuverturesSAV = 0;
   TDateTime DateGeneration = 0;  // 0: now
+  size_t OctetsEnPlus = 0;        // appended to the client block
 
   void GetRotationClesSymetriques(bool& AActive, int32_t& APeriode) override {
     APeriode = Periode;
@@ -48,6 +49,7 @@ public:
     }
     AEmpreinte = {CertificatActuel};
     ABlocClient = Sceller(clair, CertificatActuel, DateGeneration ? DateGeneration : Maintenant());
+    ABlocClient.resize(ABlocClient.size() + OctetsEnPlus, 0xEE);
     ABlocSAV = Sceller(clair, 'S', 0);
   }
   void DechiffrerBlocClient(int32_t, const TBytes&, const TBytes& AContenu, const TypeTableauTailleCles& ATailleCles,
@@ -217,6 +219,23 @@ TEST(GestionSecretChiffrementSymetrique, UnOctetModifieEstRefuseSaufDansLeBourra
     // A refused block is never handed to the asymmetric manager.
     EXPECT_EQ(asym->OuverturesClient, c.Erreur.empty() ? 1 : 0);
   }
+}
+
+TEST(GestionSecretChiffrementSymetrique, UnSecretQuiNeTientPasDansLeBlocEstRefuse) {
+  auto asym = NouvelleGestionAsym();
+  auto g = TGestionSecretChiffrementSymetrique::CreerNouveau(asym.Get(), 0);
+  TBytes a, b, bourrage, ref;
+  g->GetDonneesBloc(a, b, bourrage, ref);
+  // A and B may fill the block up to its fingerprint, not one byte more.
+  asym->OctetsEnPlus = 1024 - 45 - a.size() - b.size();
+  auto plein = TGestionSecretChiffrementSymetrique::CreerNouveau(asym.Get(), 0);
+  const TBytes bloc = plein->ConstruireBloc(0, 0, 0);
+  EXPECT_EQ(bloc.size(), 1024u);
+  EXPECT_EQ(TBytes(bloc.end() - 32, bloc.end()), plein->GetEmpreinte());
+  ++asym->OctetsEnPlus;
+  auto trop = TGestionSecretChiffrementSymetrique::CreerNouveau(asym.Get(), 0);
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { trop->ConstruireBloc(0, 0, 0); }),
+            u"Le secret de chiffrement ne tient pas dans son bloc");
 }
 
 TEST(GestionSecretChiffrementSymetrique, LeCacheNeSertQuAUnBlocDeMemeEmpreinteVerifiee) {
