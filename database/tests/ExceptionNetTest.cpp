@@ -102,6 +102,26 @@ TEST(ExceptionNet, TraverseUnProcessusAvecSaClasseEtSesChamps) {
   EXPECT_EQ(ResultatDeException(*rb)->GetMessage(), u"restaurer");
 }
 
+TEST(ExceptionNet, ChampsEcritsApresLeResultatDansLOrdreDuFormat) {
+  EExceptionAbandonLectureVersionUlterieure e(TypeCauseAbandonLecture::VersionUlterieure, nullptr);
+  e.FTitre = u"T";
+  e.FURLSiteWeb = u"u";
+  e.FCommandeMAJ = true;
+  e.FNomProduit = u"p";
+  e.FVersionLue = u"9";
+  TBytesStream flux;
+  TFormateurBinaire f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+  f->EcrireException(&e, TFSTout::ClasseFormat());
+  // Cause (4-byte ordinal), title, site, update flag, a reserved 0, product, version.
+  const TBytes queue = {1, 0, 0, 0, 1, 0, 0, 0, 'T', 1, 0, 0, 0, 'u', 1, 0, 1, 0, 0, 0, 'p', 1, 0, 0, 0, '9'};
+  const TBytes& octets = flux.Bytes();
+  ASSERT_GT(octets.size(), queue.size());
+  EXPECT_EQ(TBytes(octets.end() - queue.size(), octets.end()), queue);
+  // What comes before is the result's part: the message, then the result ("NIL").
+  const TBytes avant = {0, 0, 0, 0, 3, 0, 0, 0, 'N', 'I', 'L'};
+  EXPECT_EQ(TBytes(octets.end() - queue.size() - avant.size(), octets.end() - queue.size()), avant);
+}
+
 TEST(ExceptionNet, UneCauseHorsDeSonTypeEstRefuseeALaLecture) {
   EExceptionAbandonLecture e(TypeCauseAbandonLecture::ErreurInconnue, nullptr);
   TBytesStream flux;
