@@ -1,5 +1,6 @@
 #include "communication/AdressesIp.h"
 
+#include "foundation/EntitesSgml.h"
 #include "foundation/EtapesComparaison.h"
 #include "platform/rtl/Exception.h"
 
@@ -55,17 +56,6 @@ bool Absorber(TypePlageIp& ACourante, const TypePlageIp& ASuivante) {
 
 bool Bit(const TBytes& A, int32_t APosition) { return (A[APosition / 8] >> (7 - APosition % 8)) & 1; }
 
-String GroupeHexa(const TBytes& A, int i) {
-  static const char16_t chiffres[] = u"0123456789abcdef";
-  String g(4, u'0');
-  uint8_t o1 = A[2 * i], o2 = A[2 * i + 1];
-  g[0] = chiffres[o1 >> 4];
-  g[1] = chiffres[o1 & 15];
-  g[2] = chiffres[o2 >> 4];
-  g[3] = chiffres[o2 & 15];
-  return g;
-}
-
 String Joindre(const std::vector<String>& AGroupes, size_t ADebut, size_t AFin) {
   String r;
   for (size_t i = ADebut; i < AFin; ++i) {
@@ -101,13 +91,6 @@ bool TryIPv4(StringView ATexte, TBytes& AAdresse) {
   return true;
 }
 
-int ValeurHexa(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 bool TryIPv6(StringView ATexte, TBytes& AAdresse) {
   std::vector<String> groupes;
   size_t abrege = ATexte.find(u"::");
@@ -128,9 +111,9 @@ bool TryIPv6(StringView ATexte, TBytes& AAdresse) {
     if (g.empty() || g.size() > 4) return false;
     uint32_t v = 0;
     for (char16_t c : g) {
-      int h = ValeurHexa(c);
-      if (h < 0) return false;
-      v = v * 16 + uint32_t(h);
+      uint8_t h;
+      if (!ValeurChiffreHexa(c, h)) return false;
+      v = v * 16 + h;
     }
     octets[2 * i] = uint8_t(v >> 8);
     octets[2 * i + 1] = uint8_t(v);
@@ -181,7 +164,7 @@ String AdresseIpVersChaine(const TBytes& AAdresse, int32_t AFormatIPv6) {
 
   std::vector<String> groupes;
   for (int i = 0; i < 8; ++i) {
-    String g = GroupeHexa(AAdresse, i);
+    String g = TamponVersHexa(&AAdresse[2 * i], 2, false);
     if (AFormatIPv6 >= 1) {
       size_t zeros = 0;
       while (zeros < 3 && g[zeros] == u'0') ++zeros;

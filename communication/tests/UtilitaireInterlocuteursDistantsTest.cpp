@@ -1,0 +1,248 @@
+#include "communication/UtilitaireInterlocuteursDistants.h"
+
+#include "serialisation/ContexteSerialisation.h"
+#include "serialisation/DonneesAnnexes.h"
+#include "serialisation/GestionnaireReponsesServicesInvocables.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+using namespace Quorlin;
+using QuorlinTest::MessageDe;
+
+namespace {
+
+// An interlocutor reduced to what the remote-party helpers ask of it: its
+// identifier, whether it is an image, its description, the itineraries of
+// its routes, the caller being served, and the key and close operations,
+// which it records.
+class TInterlocuteurFactice : public TImplemente<TObjetInterfacable, IInterlocuteur> {
+  QL_CLASSE(TInterlocuteurFactice, TObjetInterfacable)
+public:
+  TGUID Identifiant = TGUID::Nouveau();
+  bool Image = false;
+  TRef<IRefJsonObject> Description;
+  std::map<TGUID, TypeEtapesItineraire> Itineraires;
+  TGUID Appelant;
+  struct TAppel {
+    TGUID Source, Cible, Canal;
+    TBytes Cle;
+    bool Fermeture;
+  };
+  std::vector<TAppel> Appels;
+
+  TRef<IRefJsonObject> GetInfoProtection() override { return Description; }
+  void TransmettreMessage(IIntermediaire*, const TGUID&, const TGUID&, int32_t, int32_t, const TBytes&) override {}
+  int32_t GetRoles() override { return 0; }
+  TListeProxiesServicesInvocables* GetListeProxies() override { return nullptr; }
+  TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiplesCS() override { return nullptr; }
+  TRef<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() override { return nullptr; }
+  void SetGestionDonneesAnnexes(IGestionDonneesAnnexes*) override {}
+  TRef<IContexteSerialisation> GetContexteSerialisationBase() override { return nullptr; }
+  void SetContexteSerialisationBase(IContexteSerialisation*) override {}
+  TRef<IContexteSerialisation> GetContexteSerialisation() override { return nullptr; }
+  bool EstActif() override { return true; }
+  void Activer(bool) override {}
+  TRef<IConnecteurInterlocuteur> GetConnecteur() override { return nullptr; }
+  bool ConnecteurActif() override { return false; }
+  void ActiverConnecteur(bool) override {}
+  TRef<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() override { return nullptr; }
+  bool EstImage() override { return Image; }
+  TGUID GetIdentifiant() override { return Identifiant; }
+  TGUID GetIdInterlocuteurOrig() override { return Identifiant; }
+  TGUID GetIdInterlocuteurDeclarant() override { return TGUID(); }
+  TGUID GetIdInterlocuteurImage() override { return Appelant; }
+  int32_t GetIdRequeteEnCours() override { return 0; }
+  TGUID GetIdImageNotifiee() override { return TGUID(); }
+  void SetIdImageNotifiee(const TGUID&) override {}
+  std::vector<TRef<IInterlocuteur>> GetInterlocuteursConnectes() override { return {}; }
+  std::vector<TGUID> GetIdentifiantsImage() override { return {}; }
+  TRef<IGestionnaireReponsesServicesInvocables> GetGestionnaireReponses() override { return nullptr; }
+  TRef<IInvocateurMultiple<IAbonneInterlocuteur>> GetAbonnes() override { return nullptr; }
+  TypeInfosInterlocuteursConnectes GetInfosInterlocuteursConnectes(IIntermediaire*, bool) override { return {}; }
+  void AjouterInterlocuteursConnectes(const TypeInfosInterlocuteursConnectes&, IIntermediaire*, bool) override {}
+  void RetirerInterlocuteursConnectes(const TypeInfosInterlocuteursConnectes&, IIntermediaire*) override {}
+  std::vector<TypeInfoEtapeItineraire> GetInfoItineraire(const TGUID& AId) override {
+    auto it = Itineraires.find(AId);
+    return it == Itineraires.end() ? TypeEtapesItineraire() : it->second;
+  }
+  void EnvoyerRequete(const TGUID&, const TGUID&, int32_t, int32_t, const TGUID&, int32_t, const TBytes&,
+                      const TBytes&) override {}
+  void EnvoyerReponse(const TGUID&, const TGUID&, int32_t, int32_t, bool, const TBytes&) override {}
+  void EnvoyerCleIntermediaire(const TGUID& AIdSource, const TGUID& AIdCible, const TGUID& AIdInterlocuteur,
+                               const TBytes& ACle) override {
+    Appels.push_back({AIdSource, AIdCible, AIdInterlocuteur, ACle, false});
+  }
+  void FermerIntermediaire(const TGUID& AIdSource, const TGUID& AIdCible, const TGUID& AIdInterlocuteur) override {
+    Appels.push_back({AIdSource, AIdCible, AIdInterlocuteur, {}, true});
+  }
+  bool AutoriserEnvoiNotification(const TGUID&, int32_t) override { return true; }
+  TBytes SerialiserException(Exception*) override { return {}; }
+  Exception* DeserialiserException(const TBytes&) override { return nullptr; }
+  void InterrompreAttente(const TGUID&, const TGUID&, int32_t, int32_t, const String&) override {}
+  void Bloquer(const TGUID&, int32_t, const String&) override {}
+  void ChargerProxies(TGestionnaireInvocateursMultiplesCS*) override {}
+  void LibererProxies(TGestionnaireInvocateursMultiplesCS*) override {}
+  bool ProxiesCharges() override { return true; }
+  void ViderNotificationsEnAttente() override {}
+  void VerifierContraintesApplicatives() override {}
+  TBytes SerialiserDonneesAnnexes(int32_t) override { return {}; }
+  void Fermer() override {}
+};
+
+using TFactice = TRef<TInterlocuteurFactice>;
+
+TFactice Interlocuteur(bool AImage, const char16_t* ADescription) {
+  TFactice i(Nouveau<TInterlocuteurFactice>());
+  i->Image = AImage;
+  if (ADescription) i->Description = TexteVersRefJson(ADescription);
+  return i;
+}
+
+TypeInfoEtapeItineraire EtapeInterlocuteur(const TFactice& AInterlocuteur) {
+  TypeInfoEtapeItineraire e;
+  e.EstInterlocuteur = true;
+  e.IDInterlocuteur = AInterlocuteur->Identifiant;
+  e.Interlocuteur = AInterlocuteur;
+  return e;
+}
+
+TypeInfoEtapeItineraire EtapeCanal(const char16_t* ADescription) {
+  TypeInfoEtapeItineraire e;
+  e.InfoProtection_ = TexteVersRefJson(ADescription);
+  return e;
+}
+
+const char16_t* const IdentiteClient =
+    u"{\"IDProduit\":\"Client\",\"Produit\":\"VUD_VN\",\"Module\":\"VAZ_Client\",\"Version\":\"2024.1\","
+    u"\"Poste\":\"poste-12\",\"ProcessID\":4242,\"IDBlacklistage\":\"000102030405060708090a0b0c0d0e0f\","
+    u"\"InformationsOS\":\"Debian GNU/Linux 12\",\"LigneDeCommande\":\"Client -SAV\"}";
+const char16_t* const CanalCoteClient = u"{\"type\":\"tcp\",\"role\":\"client\",\"id\":\"CN_3\"}";
+const char16_t* const CanalCoteServeur =
+    u"{\"type\":\"tcp\",\"role\":\"server\",\"remoteaddress\":\"[::1]:40000\",\"id\":\"CN_7\"}";
+
+// The controller's main interlocutor, the image of a remote client, and the
+// route toward it: the image, the two hops of the channel, the client's far
+// interlocutor.
+struct TRouteDistante : ::testing::Test {
+  TFactice Local = Interlocuteur(false, u"{\"type\":\"endpoint\"}");
+  TFactice Client = Interlocuteur(true, IdentiteClient);
+  TFactice Lointain = Interlocuteur(true, u"{\"type\":\"endpoint\"}");
+  TGUID IdImage = TGUID::Nouveau();
+
+  void SetUp() override {
+    Local->Itineraires[IdImage] = {EtapeInterlocuteur(Client), EtapeCanal(CanalCoteClient),
+                                   EtapeCanal(CanalCoteServeur), EtapeInterlocuteur(Lointain)};
+  }
+};
+
+TEST_F(TRouteDistante, IdentiteEtCanalDuClient) {
+  TRef<IRefJsonObject> identite = IdentiteDistante(Local.Get(), IdImage);
+  ASSERT_TRUE(identite);
+  EXPECT_EQ(identite.Get(), Client->Description.Get());
+  EXPECT_FALSE(IdentiteDistante(Local.Get(), TGUID::Nouveau()));
+  EXPECT_FALSE(IdentiteDistante(nullptr, IdImage));
+
+  TypeOptionsLancementExecutable options;
+  TRef<IInformationApplication> app = InfoApplicationDistante(Local.Get(), IdImage, options);
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->GetGenre(), TypeGenreApplicationQuorlin::VAZ_Client);
+  EXPECT_TRUE(options.EstVide());
+
+  String poste;
+  TypeVersion version;
+  PosteEtVersionDistants(Local.Get(), IdImage, poste, version);
+  EXPECT_EQ(poste, u"poste-12");
+  EXPECT_EQ(version, (TypeVersion{2024, 1}));
+
+  TRef<IRefJsonObject> canal;
+  String os, processus, idDistant;
+  TGUID blacklistage;
+  ASSERT_TRUE(InfosClientDistant(Local.Get(), IdImage, canal, poste, os, app, blacklistage, processus, idDistant,
+                                 options));
+  EXPECT_EQ(RefJsonVersTexte(canal), RefJsonVersTexte(TexteVersRefJson(CanalCoteServeur)));
+  EXPECT_EQ(TUtilitaireInfoProtection::GetAdresseIp(canal.Get()), u"[::1]");
+  EXPECT_EQ(os, u"Debian GNU/Linux 12");
+  EXPECT_EQ(processus, u"4242");
+  EXPECT_EQ(idDistant, Lointain->Identifiant.EnChaine());
+  EXPECT_EQ(blacklistage.Octets()[15], 15);
+  EXPECT_EQ(app->GetNom(), u"Client");
+
+  // Without the blacklisting identifier the client is not fully known.
+  Client->Description->ObjetJson()->erase("IDBlacklistage");
+  EXPECT_FALSE(InfosClientDistant(Local.Get(), IdImage, canal, poste, os, app, blacklistage, processus, idDistant,
+                                  options));
+}
+
+TEST_F(TRouteDistante, ChiffrementEtFermetureDuCanal) {
+  TBytes cle;
+  ASSERT_TRUE(EnvoyerCleCanal(Local.Get(), IdImage, cle));
+  EXPECT_EQ(cle.size(), 10u);
+  ASSERT_EQ(Local->Appels.size(), 1u);
+  EXPECT_EQ(Local->Appels[0].Source, Local->Identifiant);
+  EXPECT_EQ(Local->Appels[0].Cible, IdImage);
+  EXPECT_EQ(Local->Appels[0].Canal, Lointain->Identifiant);
+  EXPECT_EQ(Local->Appels[0].Cle, cle);
+  EXPECT_NE(EnvoyerCleCanal(Local.Get(), IdImage), cle);  // a new key each time
+
+  // The caller of the request being run.
+  Local->Appelant = IdImage;
+  EXPECT_EQ(EnvoyerCleCanalAppelant(Local.Get()).size(), 10u);
+  ArreterCleCanal(Local.Get());
+  EXPECT_TRUE(Local->Appels.back().Cle.empty());
+  EXPECT_FALSE(Local->Appels.back().Fermeture);
+  EXPECT_TRUE(FermerCanalDistant(Local.Get(), IdImage));
+  EXPECT_TRUE(Local->Appels.back().Fermeture);
+  EXPECT_EQ(Local->Appels.back().Canal, Lointain->Identifiant);
+}
+
+TEST(UtilitaireInterlocuteursDistants, CanalIntrouvableOuEnFinDItineraire) {
+  TFactice local = Interlocuteur(false, nullptr);
+  TFactice image = Interlocuteur(true, nullptr);
+  TGUID id = TGUID::Nouveau();
+  const struct {
+    TypeEtapesItineraire Etapes;
+    bool Trouve;
+    bool CanalLocal;  // the channel ends at the interlocutor itself
+  } cas[] = {
+      {{EtapeInterlocuteur(image), EtapeCanal(CanalCoteClient), EtapeCanal(CanalCoteServeur)}, true, true},
+      {{EtapeCanal(CanalCoteClient), EtapeCanal(CanalCoteServeur), EtapeInterlocuteur(image)}, true, false},
+      {{}, false, false},
+      {{EtapeCanal(CanalCoteServeur)}, false, false},
+      {{EtapeInterlocuteur(image), EtapeCanal(CanalCoteServeur), EtapeInterlocuteur(image)}, false, false},
+      {{EtapeCanal(CanalCoteClient), EtapeCanal(CanalCoteClient), EtapeCanal(CanalCoteServeur)}, false, false},
+  };
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    local->Itineraires[id] = cas[i].Etapes;
+    local->Appels.clear();
+    TBytes cle;
+    EXPECT_EQ(EnvoyerCleCanal(local.Get(), id, cle), cas[i].Trouve) << i;
+    EXPECT_EQ(FermerCanalDistant(local.Get(), id), cas[i].Trouve) << i;
+    if (cas[i].Trouve) {
+      ASSERT_EQ(local->Appels.size(), 2u);
+      EXPECT_EQ(local->Appels[0].Canal, cas[i].CanalLocal ? local->Identifiant : image->Identifiant) << i;
+    } else {
+      EXPECT_TRUE(local->Appels.empty()) << i;
+      EXPECT_EQ(MessageDe([&] { EnvoyerCleCanal(local.Get(), id); }),
+                u"Le canal de communication à chiffrer n'a pas pu être identifié.");
+    }
+  }
+  EXPECT_EQ(MessageDe([&] { ArreterCleCanal(local.Get()); }),
+            u"Le canal de communication à chiffrer n'a pas pu être identifié.");
+  TBytes cle;
+  EXPECT_FALSE(EnvoyerCleCanal(nullptr, id, cle));
+  EXPECT_FALSE(FermerCanalDistant(nullptr, id));
+
+  TRef<IRefJsonObject> canal;
+  EXPECT_FALSE(InfoCanal({EtapeCanal(CanalCoteServeur), EtapeInterlocuteur(image)}, canal));
+  EXPECT_EQ(MessageDe([] { GetInfoCanal({}); }), u"Les informations de protection sont incomplètes.");
+  TGUID distant;
+  EXPECT_FALSE(IdInterlocuteurDistant({EtapeCanal(CanalCoteClient), EtapeCanal(CanalCoteServeur),
+                                       EtapeInterlocuteur(local)},
+                                      distant));
+}
+
+} // namespace
