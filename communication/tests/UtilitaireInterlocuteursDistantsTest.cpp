@@ -1,8 +1,6 @@
 #include "communication/UtilitaireInterlocuteursDistants.h"
 
-#include "serialisation/ContexteSerialisation.h"
-#include "serialisation/DonneesAnnexes.h"
-#include "serialisation/GestionnaireReponsesServicesInvocables.h"
+#include "tests/support/InterlocuteurVide.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +17,8 @@ namespace {
 // identifier, whether it is an image, its description, the itineraries of
 // its routes, the caller being served, and the key and close operations,
 // which it records.
-class TInterlocuteurFactice : public TImplemente<TObjetInterfacable, IInterlocuteur> {
-  QL_CLASSE(TInterlocuteurFactice, TObjetInterfacable)
+class TInterlocuteurFactice : public QuorlinTest::TInterlocuteurVide {
+  QL_CLASSE(TInterlocuteurFactice, QuorlinTest::TInterlocuteurVide)
 public:
   TGUID Identifiant = TGUID::Nouveau();
   bool Image = false;
@@ -35,43 +33,13 @@ public:
   std::vector<TAppel> Appels;
 
   TRef<IRefJsonObject> GetInfoProtection() override { return Description; }
-  void TransmettreMessage(IIntermediaire*, const TGUID&, const TGUID&, int32_t, int32_t, const TBytes&) override {}
-  int32_t GetRoles() override { return 0; }
-  TListeProxiesServicesInvocables* GetListeProxies() override { return nullptr; }
-  TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiplesCS() override { return nullptr; }
-  TRef<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() override { return nullptr; }
-  void SetGestionDonneesAnnexes(IGestionDonneesAnnexes*) override {}
-  TRef<IContexteSerialisation> GetContexteSerialisationBase() override { return nullptr; }
-  void SetContexteSerialisationBase(IContexteSerialisation*) override {}
-  TRef<IContexteSerialisation> GetContexteSerialisation() override { return nullptr; }
-  bool EstActif() override { return true; }
-  void Activer(bool) override {}
-  TRef<IConnecteurInterlocuteur> GetConnecteur() override { return nullptr; }
-  bool ConnecteurActif() override { return false; }
-  void ActiverConnecteur(bool) override {}
-  TRef<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() override { return nullptr; }
   bool EstImage() override { return Image; }
   TGUID GetIdentifiant() override { return Identifiant; }
-  TGUID GetIdInterlocuteurOrig() override { return Identifiant; }
-  TGUID GetIdInterlocuteurDeclarant() override { return TGUID(); }
   TGUID GetIdInterlocuteurImage() override { return Appelant; }
-  int32_t GetIdRequeteEnCours() override { return 0; }
-  TGUID GetIdImageNotifiee() override { return TGUID(); }
-  void SetIdImageNotifiee(const TGUID&) override {}
-  std::vector<TRef<IInterlocuteur>> GetInterlocuteursConnectes() override { return {}; }
-  std::vector<TGUID> GetIdentifiantsImage() override { return {}; }
-  TRef<IGestionnaireReponsesServicesInvocables> GetGestionnaireReponses() override { return nullptr; }
-  TRef<IInvocateurMultiple<IAbonneInterlocuteur>> GetAbonnes() override { return nullptr; }
-  TypeInfosInterlocuteursConnectes GetInfosInterlocuteursConnectes(IIntermediaire*, bool) override { return {}; }
-  void AjouterInterlocuteursConnectes(const TypeInfosInterlocuteursConnectes&, IIntermediaire*, bool) override {}
-  void RetirerInterlocuteursConnectes(const TypeInfosInterlocuteursConnectes&, IIntermediaire*) override {}
   std::vector<TypeInfoEtapeItineraire> GetInfoItineraire(const TGUID& AId) override {
     auto it = Itineraires.find(AId);
     return it == Itineraires.end() ? TypeEtapesItineraire() : it->second;
   }
-  void EnvoyerRequete(const TGUID&, const TGUID&, int32_t, int32_t, const TGUID&, int32_t, const TBytes&,
-                      const TBytes&) override {}
-  void EnvoyerReponse(const TGUID&, const TGUID&, int32_t, int32_t, bool, const TBytes&) override {}
   void EnvoyerCleIntermediaire(const TGUID& AIdSource, const TGUID& AIdCible, const TGUID& AIdInterlocuteur,
                                const TBytes& ACle) override {
     Appels.push_back({AIdSource, AIdCible, AIdInterlocuteur, ACle, false});
@@ -79,18 +47,6 @@ public:
   void FermerIntermediaire(const TGUID& AIdSource, const TGUID& AIdCible, const TGUID& AIdInterlocuteur) override {
     Appels.push_back({AIdSource, AIdCible, AIdInterlocuteur, {}, true});
   }
-  bool AutoriserEnvoiNotification(const TGUID&, int32_t) override { return true; }
-  TBytes SerialiserException(Exception*) override { return {}; }
-  Exception* DeserialiserException(const TBytes&) override { return nullptr; }
-  void InterrompreAttente(const TGUID&, const TGUID&, int32_t, int32_t, const String&) override {}
-  void Bloquer(const TGUID&, int32_t, const String&) override {}
-  void ChargerProxies(TGestionnaireInvocateursMultiplesCS*) override {}
-  void LibererProxies(TGestionnaireInvocateursMultiplesCS*) override {}
-  bool ProxiesCharges() override { return true; }
-  void ViderNotificationsEnAttente() override {}
-  void VerifierContraintesApplicatives() override {}
-  TBytes SerialiserDonneesAnnexes(int32_t) override { return {}; }
-  void Fermer() override {}
 };
 
 using TFactice = TRef<TInterlocuteurFactice>;

@@ -8,6 +8,7 @@
 #include "serialisation/DonneesAnnexes.h"
 #include "serialisation/GestionnaireReponsesServicesInvocables.h"
 #include "serialisation/ProxyServiceInvocable.h"
+#include "tests/support/InterlocuteurVide.h"
 #include "tests/support/Support.h"
 
 #include <nlohmann/json.hpp>
@@ -24,8 +25,8 @@ namespace {
 // A small interlocutor of one process: a route table keyed by party, each
 // route remembering the hop it was learnt through.  Only what linking and
 // finding need is real; the rest is never called here.
-class TInterlocuteurEssai : public TImplemente<TObjetInterfacable, IInterlocuteur> {
-  QL_CLASSE(TInterlocuteurEssai, TObjetInterfacable)
+class TInterlocuteurEssai : public QuorlinTest::TInterlocuteurVide {
+  QL_CLASSE(TInterlocuteurEssai, QuorlinTest::TInterlocuteurVide)
 public:
   struct TypeRoute {
     TRef<IInterlocuteur> Cible;
@@ -80,46 +81,6 @@ public:
     }
   }
 
-  // Not used by the helpers.
-  TListeProxiesServicesInvocables* GetListeProxies() override { return nullptr; }
-  TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiplesCS() override { return nullptr; }
-  TRef<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() override { return nullptr; }
-  void SetGestionDonneesAnnexes(IGestionDonneesAnnexes*) override {}
-  TRef<IContexteSerialisation> GetContexteSerialisationBase() override { return nullptr; }
-  void SetContexteSerialisationBase(IContexteSerialisation*) override {}
-  TRef<IContexteSerialisation> GetContexteSerialisation() override { return nullptr; }
-  void Activer(bool) override {}
-  TRef<IConnecteurInterlocuteur> GetConnecteur() override { return nullptr; }
-  bool ConnecteurActif() override { return false; }
-  void ActiverConnecteur(bool) override {}
-  TRef<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() override { return nullptr; }
-  bool EstImage() override { return false; }
-  TGUID GetIdInterlocuteurOrig() override { return FIdentifiant; }
-  TGUID GetIdInterlocuteurDeclarant() override { return {}; }
-  TGUID GetIdInterlocuteurImage() override { return {}; }
-  int32_t GetIdRequeteEnCours() override { return 0; }
-  TGUID GetIdImageNotifiee() override { return {}; }
-  void SetIdImageNotifiee(const TGUID&) override {}
-  std::vector<TGUID> GetIdentifiantsImage() override { return {}; }
-  TRef<IGestionnaireReponsesServicesInvocables> GetGestionnaireReponses() override { return nullptr; }
-  TRef<IInvocateurMultiple<IAbonneInterlocuteur>> GetAbonnes() override { return nullptr; }
-  std::vector<TypeInfoEtapeItineraire> GetInfoItineraire(const TGUID&) override { return {}; }
-  void EnvoyerRequete(const TGUID&, const TGUID&, int32_t, int32_t, const TGUID&, int32_t, const TBytes&,
-                      const TBytes&) override {}
-  void EnvoyerReponse(const TGUID&, const TGUID&, int32_t, int32_t, bool, const TBytes&) override {}
-  void EnvoyerCleIntermediaire(const TGUID&, const TGUID&, const TGUID&, const TBytes&) override {}
-  void FermerIntermediaire(const TGUID&, const TGUID&, const TGUID&) override {}
-  bool AutoriserEnvoiNotification(const TGUID&, int32_t) override { return true; }
-  TBytes SerialiserException(Exception*) override { return {}; }
-  Exception* DeserialiserException(const TBytes&) override { return nullptr; }
-  void InterrompreAttente(const TGUID&, const TGUID&, int32_t, int32_t, const String&) override {}
-  void Bloquer(const TGUID&, int32_t, const String&) override {}
-  void ChargerProxies(TGestionnaireInvocateursMultiplesCS*) override {}
-  void LibererProxies(TGestionnaireInvocateursMultiplesCS*) override {}
-  bool ProxiesCharges() override { return true; }
-  void ViderNotificationsEnAttente() override {}
-  void VerifierContraintesApplicatives() override {}
-  TBytes SerialiserDonneesAnnexes(int32_t) override { return {}; }
   void Fermer() override { FRoutes.clear(); }
 
   TRef<IRefJsonObject> FInfo;
