@@ -60,6 +60,8 @@ inline constexpr int64_t MsParJour = 86400000;
 inline constexpr uint32_t DelaiInfini = 0xFFFFFFFFu;
 
 int64_t TickCountMs();
+// A tick clock; code that watches delays takes one so that tests can move it.
+using TypeHorlogeTicks = int64_t (*)();
 int64_t MaintenantUtcMs();
 int64_t TickVersUtcMs(int64_t ATick);
 int64_t UtcMsVersTick(int64_t AUtcMs);
