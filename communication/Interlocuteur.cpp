@@ -359,12 +359,13 @@ void TInterlocuteur::SetContexteSerialisationBase(IContexteSerialisation* A) {
 }
 
 TRef<IContexteSerialisation> TInterlocuteur::GetContexteSerialisation() {
-  if (!FContexteSerialisation) {
-    TRef<IContexteSerialisation> contexte(Nouveau<TContexteSerialisation>(FContexteSerialisationBase.Get()));
-    contexte->DefinirInterface(u"Interlocuteur", CommeInterlocuteur());
-    FContexteSerialisation = contexte;
-  }
-  return FContexteSerialisation;
+  if (FContexteSerialisation) return FContexteSerialisation;
+  TRef<IContexteSerialisation> contexte(Nouveau<TContexteSerialisation>(FContexteSerialisationBase.Get()));
+  contexte->DefinirInterface(u"Interlocuteur", CommeInterlocuteur());
+  // The context holds this interlocutor: kept only while deactivation can
+  // still drop it.
+  if (EstActif()) FContexteSerialisation = contexte;
+  return contexte;
 }
 
 void TInterlocuteur::Activer(bool AActif) {
@@ -389,7 +390,7 @@ void TInterlocuteur::Activer(bool AActif) {
   FInterlocuteursConnectesNotifies.Vider();
   FInterlocuteursConnectes.Vider();
   {
-    std::unordered_map<TGUID, TypeInfoRoutageInterlocuteur> routes;
+    TTableRoutesInterlocuteur routes;
     routes.swap(FRoutes);
   }
   if (!FGestionnaireReponses->EstVide()) FGestionnaireReponses->TerminerAttente(0, true, Res(RS_CanalFerme));

@@ -29,6 +29,7 @@
 #include "serialisation/FormatSerialisation.h"
 #include "serialisation/ServiceGestionProxies.h"
 
+#include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,49 @@ struct TypeInfoRoutageInterlocuteur {
                                              IIntermediaire* AIntermediaire,
                                              std::vector<TypeInfoEtapeItineraire> AInfoItineraire,
                                              bool AInfoItineraireProvisoire);
+};
+
+// The route table: by identifier, enumerated in the order the routes were
+// added, so that declarations list a party before what was learnt through it.
+class TTableRoutesInterlocuteur {
+public:
+  using TEntree = std::pair<const TGUID, TypeInfoRoutageInterlocuteur>;
+  using iterator = std::list<TEntree>::iterator;
+  using const_iterator = std::list<TEntree>::const_iterator;
+
+  TTableRoutesInterlocuteur() = default;
+  TTableRoutesInterlocuteur(const TTableRoutesInterlocuteur&) = delete;
+  TTableRoutesInterlocuteur& operator=(const TTableRoutesInterlocuteur&) = delete;
+
+  iterator begin() { return FEntrees.begin(); }
+  iterator end() { return FEntrees.end(); }
+  const_iterator begin() const { return FEntrees.begin(); }
+  const_iterator end() const { return FEntrees.end(); }
+  size_t size() const { return FEntrees.size(); }
+  bool empty() const { return FEntrees.empty(); }
+  iterator find(const TGUID& AId) {
+    auto it = FIndex.find(AId);
+    return it == FIndex.end() ? FEntrees.end() : it->second;
+  }
+  bool contains(const TGUID& AId) const { return FIndex.contains(AId); }
+  // Nothing changes when the identifier has a route already.
+  void emplace(const TGUID& AId, TypeInfoRoutageInterlocuteur ARoute) {
+    if (FIndex.contains(AId)) return;
+    FEntrees.emplace_back(AId, std::move(ARoute));
+    FIndex.emplace(AId, std::prev(FEntrees.end()));
+  }
+  void erase(iterator AIt) {
+    FIndex.erase(AIt->first);
+    FEntrees.erase(AIt);
+  }
+  void swap(TTableRoutesInterlocuteur& A) noexcept {
+    FEntrees.swap(A.FEntrees);
+    FIndex.swap(A.FIndex);
+  }
+
+private:
+  std::list<TEntree> FEntrees;
+  std::unordered_map<TGUID, iterator> FIndex;
 };
 
 // One route as carried in declarations.
@@ -253,7 +297,9 @@ public:
   IInterlocuteur* CommeInterlocuteur() { return this; }
 
   // Snapshot of the route table, for inspection.
-  std::unordered_map<TGUID, TypeInfoRoutageInterlocuteur> Routes() const { return FRoutes; }
+  std::unordered_map<TGUID, TypeInfoRoutageInterlocuteur> Routes() const {
+    return std::unordered_map<TGUID, TypeInfoRoutageInterlocuteur>(FRoutes.begin(), FRoutes.end());
+  }
 
 protected:
   // The client kinds of the proxies a received request may reach.
@@ -319,7 +365,7 @@ private:
   std::vector<TypeNotificationCSEnAttente> FNotificationsEnAttente;
   TRef<IContexteSerialisation> FContexteSerialisationBase;
   TRef<IContexteSerialisation> FContexteSerialisation;
-  std::unordered_map<TGUID, TypeInfoRoutageInterlocuteur> FRoutes;
+  TTableRoutesInterlocuteur FRoutes;
   TypeEnsembleInterlocuteurs FInterlocuteursConnectes;
   TypeEnsemble<TGUID> FIdentifiantsImage;
   TypeEnsembleInterlocuteurs FInterlocuteursConnectesNotifies;
