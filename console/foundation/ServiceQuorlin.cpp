@@ -18,8 +18,10 @@ struct TEtatServices {
   bool BouclePrincipaleActive = false;
 };
 
+// Never destroyed: the program's late finalisation empties the lists, and it
+// may run after the destructor of a static constructed later than it.
 TEtatServices& Etat() {
-  static TEtatServices etat;
+  static TEtatServices& etat = *new TEtatServices;
   return etat;
 }
 

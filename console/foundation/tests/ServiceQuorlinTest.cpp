@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -196,6 +197,21 @@ TEST(ServicesApplicationArret, ArretDefinitif) {
         GJournal.clear();
         ok = ok && TServicesApplication::Invoquer(D::dsiIdle) && GJournal.empty();
         _exit(ok ? 0 : 1);  // the child leaves without the parent's exit handlers
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A service still registered when the program ends is released by the late
+// finalisation, even when the lists were first used after another unit had
+// registered a finaliser.
+TEST(ServicesApplicationSortie, ServiceInscritALaFinDuProgramme) {
+  EXPECT_EXIT(
+      {
+        InscrireClasseFinalisable([] {}, TypeGenreClasseFinalisable::cfFinalisationTardive);
+        auto s = Service('s');
+        TServicesApplication::Ajouter(s.Get(), D::dsiIdle, P::psiIndifferent, true);
+        s = nullptr;
+        std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
 }
