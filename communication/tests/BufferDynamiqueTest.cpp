@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <numeric>
+#include <random>
 #include <vector>
 
 using namespace Quorlin;
@@ -177,6 +178,87 @@ TEST(BufferDynamique, EmissionPartielle) {
   EXPECT_TRUE(b->EcrireSocket(s));
   EXPECT_TRUE(b->EstVide());
   EXPECT_EQ(s.Envoyes, donnees);
+}
+
+// Random runs against a plain model: the bytes from the saved position on
+// (or from the read position when none is saved) and how far the reader
+// went since the save.
+TEST(BufferDynamique, SuitLeModeleSurDesSuitesAleatoires) {
+  std::mt19937 alea(20240611);
+  TBuffer b = NouveauBuffer();
+  std::deque<uint8_t> modele;
+  size_t avance = 0;
+  bool sauve = false;
+  uint8_t suivant = 0;
+  auto aleatoire = [&](int AMax) { return std::uniform_int_distribution<int>(0, AMax)(alea); };
+  for (int pas = 0; pas < 100000; ++pas) {
+    SCOPED_TRACE(pas);
+    switch (aleatoire(7)) {
+      case 0:
+      case 1: {
+        std::vector<uint8_t> octets(size_t(aleatoire(40)));
+        for (uint8_t& o : octets) o = suivant++;
+        if (aleatoire(1)) {
+          b->Put(octets.data(), int32_t(octets.size()));
+        } else {
+          TSocketFactice s;
+          s.ARecevoir = octets;
+          EXPECT_EQ(b->LireSocket(s), !octets.empty());
+        }
+        modele.insert(modele.end(), octets.begin(), octets.end());
+        break;
+      }
+      case 2:
+      case 3: {
+        int32_t n = aleatoire(int(modele.size() - avance) + 3);
+        std::vector<uint8_t> lu(size_t(n) + 1, 0xEE);
+        bool ok = n <= int32_t(modele.size() - avance);
+        ASSERT_EQ(b->Get(lu.data(), n), ok);
+        if (!ok) break;
+        for (int32_t i = 0; i < n; ++i) ASSERT_EQ(lu[size_t(i)], modele[avance + size_t(i)]);
+        avance += size_t(n);
+        if (!sauve) {
+          modele.erase(modele.begin(), modele.begin() + long(avance));
+          avance = 0;
+        }
+        break;
+      }
+      case 4:
+        b->Sauver();
+        modele.erase(modele.begin(), modele.begin() + long(avance));
+        avance = 0;
+        sauve = true;
+        break;
+      case 5:
+        b->Restaurer();
+        avance = 0;
+        sauve = false;
+        break;
+      case 6:
+        b->ReInitSauvegarde();
+        modele.erase(modele.begin(), modele.begin() + long(avance));
+        avance = 0;
+        sauve = false;
+        break;
+      case 7:
+        if (aleatoire(20) == 0) {
+          b->Clear();
+          modele.clear();
+          avance = 0;
+          sauve = false;
+        } else if (!sauve) {
+          TSocketFactice s;
+          s.Acceptes = {aleatoire(1500), aleatoire(1500)};
+          b->EcrireSocket(s);
+          ASSERT_LE(s.Envoyes.size(), modele.size());
+          for (size_t i = 0; i < s.Envoyes.size(); ++i) ASSERT_EQ(s.Envoyes[i], modele[i]);
+          modele.erase(modele.begin(), modele.begin() + long(s.Envoyes.size()));
+        }
+        break;
+    }
+    ASSERT_EQ(b->GetSize(), int64_t(modele.size() - avance));
+    ASSERT_EQ(b->EstVide(), modele.size() == avance);
+  }
 }
 
 TEST(Type_CommIp, PortImpossibleAOuvrir) {
