@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace Quorlin;
 using QuorlinTest::ClasseEtMessageDe;
 using QuorlinTest::MessageDe;
@@ -202,6 +204,41 @@ TEST(AdressesIp, PlageVersBlocsDonneLaDecouverteMinimale) {
         EXPECT_EQ(blocs[i].Plage.Debut, (TBytes{10, 9, 8, uint8_t(attendus[i].first)})) << debut << "-" << fin;
         EXPECT_EQ(blocs[i].NombreBits, attendus[i].second) << debut << "-" << fin;
       }
+    }
+  }
+}
+
+// Wide random ranges of both families: the blocks follow one another from
+// the first address to the last, each aligned on its size, and no two
+// neighbours of one size make a larger aligned block.
+TEST(AdressesIp, PlageVersBlocsSurDesPlagesLarges) {
+  std::mt19937 alea(7);
+  for (size_t longueur : {size_t(4), size_t(16)}) {
+    for (int essai = 0; essai < 300; ++essai) {
+      TBytes a(longueur), z(longueur);
+      for (size_t i = 0; i < longueur; ++i) a[i] = uint8_t(alea()), z[i] = uint8_t(alea());
+      // Share a random prefix so that both small and large ranges occur.
+      size_t commun = alea() % longueur;
+      std::copy_n(a.begin(), commun, z.begin());
+      if (ComparerAdressesIp(a, z) > 0) std::swap(a, z);
+      TypeBlocsIp blocs = PlageVersBlocs({a, z});
+      ASSERT_FALSE(blocs.empty());
+      EXPECT_EQ(blocs.front().Plage.Debut, a);
+      EXPECT_EQ(blocs.back().Plage.Fin, z);
+      for (size_t i = 0; i < blocs.size(); ++i) {
+        const TypeBlocIp& b = blocs[i];
+        EXPECT_EQ(TypeBlocIp::Create(b.Plage.Debut, b.NombreBits).Plage.Fin, b.Plage.Fin);
+        if (i == 0) continue;
+        TBytes apres;
+        ASSERT_TRUE(IncrementerAdresse(blocs[i - 1].Plage.Fin, apres));
+        EXPECT_EQ(apres, b.Plage.Debut);
+        if (blocs[i - 1].NombreBits == b.NombreBits && b.NombreBits > 0) {
+          TypeBlocIp union_ = TypeBlocIp::Create(blocs[i - 1].Plage.Debut, b.NombreBits - 1);
+          EXPECT_FALSE(union_.Plage.Debut == blocs[i - 1].Plage.Debut && union_.Plage.Fin == b.Plage.Fin)
+              << U8(BlocIpVersChaine(blocs[i - 1])) << " " << U8(BlocIpVersChaine(b));
+        }
+      }
+      EXPECT_LE(blocs.size(), 2 * longueur * 8);
     }
   }
 }
