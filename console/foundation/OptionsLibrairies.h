@@ -71,9 +71,11 @@ struct TypeOptionsLibrairiesReseau {
   uint32_t TraceChargementBase = 0;
   uint32_t TraceFormatEchangeServeur = 0;
   uint32_t TraceFormatEchangeClient = 0;
+  // Largest message a channel accepts from a peer, in bytes.
+  uint32_t TailleMaxMessage = 64 * 1024 * 1024;
 };
 QL_CHAMPS(TypeOptionsLibrairiesReseau, TaillePaquetsFlux, TraceChargementBase,
-          TraceFormatEchangeServeur, TraceFormatEchangeClient)
+          TraceFormatEchangeServeur, TraceFormatEchangeClient, TailleMaxMessage)
 
 struct TypeOptionsLibrairiesInterlocuteur {
   int32_t DelaiAttenteMax = 300000;  // milliseconds; 0 waits for ever

@@ -1,0 +1,65 @@
+// TCP endpoints of the communication services and the console's client
+// connector.  Every message on a TCP channel is framed.
+#pragma once
+
+#include "communication/ConnecteurServiceCommunication.h"
+
+#include <sys/socket.h>
+
+namespace Quorlin {
+
+// A connector whose endpoint is reached at a socket address.
+struct IConnecteurSockets : IConnecteurServiceCommunication {
+  QL_INTERFACE(IConnecteurSockets, IConnecteurServiceCommunication, "{6E4D8409-EA81-4706-8AFD-424C8D1A40E8}")
+  virtual sockaddr_storage GetAdresse() = 0;
+  virtual void SetAdresse(const sockaddr_storage& AAdresse) = 0;
+};
+
+// One connection to a peer per opening of the endpoint; the connect time-out
+// is the system's.
+class TPointDAttacheClientSocket : public TImplemente<TObjetInterfacable, IPointDAttacheCanauxCommunication> {
+  QL_CLASSE(TPointDAttacheClientSocket, TObjetInterfacable)
+public:
+  explicit TPointDAttacheClientSocket(const sockaddr_storage& AAdresse);
+
+  bool GetVerrouille() override { return FVerrouille; }
+  void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
+  bool AvecReveilSurInactivite() override { return true; }
+  int32_t Initialiser(TPortTerminaison& APortTerminaison) override;
+  int32_t Finaliser() override { return 0; }
+  int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
+                      uint64_t& ACanal) override;
+  bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
+  int32_t FermerCanal(uint64_t ACanal) override;
+  bool EstModeMessage() override { return false; }
+  // An aborted or reset connection is not fatal.
+  bool EstErreurFatale(int32_t ACode) override;
+
+private:
+  bool FVerrouille = false;
+  sockaddr_storage FAdresse;
+  sockaddr_storage FAdresseLocale;  // same family, unspecified address and port 0
+  bool FCanalOuvert = false;
+  TPortTerminaison* FPort = nullptr;
+};
+
+// {"type":"tcp","role":…,"localaddress":…,"remoteaddress":…,"id":"CN_…"}.
+String DescriptionCanalTcp(const String& ARole, const sockaddr_storage& ALocale, const sockaddr_storage& ADistante,
+                           uint64_t ACanal);
+
+class TConnecteurClientSocket : public TConnecteurServiceCommunicationDe<IConnecteurSockets> {
+  QL_CLASSE(TConnecteurClientSocket, TObjetInterfacable)
+public:
+  TConnecteurClientSocket(IAttente* AAttente, const sockaddr_storage& AAdresse,
+                          IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionProtocole);
+
+  sockaddr_storage GetAdresse() override { return FAdresse; }
+  // A family of 0 leaves the connector without service (disconnected).
+  void SetAdresse(const sockaddr_storage& AAdresse) override;
+
+private:
+  TRef<IAttente> FAttente;
+  sockaddr_storage FAdresse;
+};
+
+} // namespace Quorlin

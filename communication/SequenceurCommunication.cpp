@@ -1,0 +1,316 @@
+#include "communication/SequenceurCommunication.h"
+
+#include "console/foundation/ExceptionSysteme.h"
+#include "console/foundation/OptionsLibrairies.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Quorlin {
+
+namespace {
+
+constexpr uint8_t KVersionTrame = 0xA0;
+constexpr char KLettresTrame[7] = {'Q', 'r', 'l', 'n', 'Q', 'u', 'o'};
+
+uint64_t LireUInt64(const uint8_t* P) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | P[i];
+  return v;
+}
+
+void EcrireUInt64(uint8_t* P, uint64_t V) {
+  for (int i = 0; i < 8; ++i) P[i] = static_cast<uint8_t>(V >> (8 * i));
+}
+
+String TexteErreur(const TChaineRessource& AFormat, int32_t ACode) {
+  return FormaterErreurSystemeRes(AFormat, static_cast<uint32_t>(ACode), u"");
+}
+
+} // namespace
+
+uint64_t SignatureTrame() {
+  uint8_t octets[8] = {KVersionTrame};
+  std::memcpy(octets + 1, KLettresTrame, 7);
+  return LireUInt64(octets);
+}
+
+TBytes EncapsulerMessage(const TBytes& AMessage) {
+  TBytes r(TailleEnTeteTrame + AMessage.size());
+  EcrireUInt64(r.data(), SignatureTrame());
+  const int64_t longueur = static_cast<int32_t>(AMessage.size());
+  EcrireUInt64(r.data() + 8, static_cast<uint64_t>(longueur * MultiplicateurLongueurTrame));
+  if (!AMessage.empty()) std::memcpy(r.data() + TailleEnTeteTrame, AMessage.data(), AMessage.size());
+  return r;
+}
+
+bool ExtraireMessage(TBytes& ADonnees, int32_t& ATaille, TBytes& AMessage, bool& AIncorrect, uint32_t ATailleMax) {
+  AIncorrect = false;
+  if (ADonnees.size() < TailleEnTeteTrame) return false;
+  if (LireUInt64(ADonnees.data()) != SignatureTrame()) {
+    AIncorrect = true;
+    return false;
+  }
+  const uint64_t champ = LireUInt64(ADonnees.data() + 8);
+  const uint64_t q = champ / static_cast<uint64_t>(MultiplicateurLongueurTrame);
+  if (q > 0x7FFFFFFFu || q * static_cast<uint64_t>(MultiplicateurLongueurTrame) != champ || q > ATailleMax) {
+    AIncorrect = true;
+    return false;
+  }
+  const int64_t manque = static_cast<int64_t>(q + TailleEnTeteTrame) - static_cast<int64_t>(ADonnees.size());
+  if (manque > 0) {
+    ATaille = static_cast<int32_t>((manque + TailleTamponCanal - 1) & ~int64_t(TailleTamponCanal - 1));
+    return false;
+  }
+  const auto debut = ADonnees.begin() + TailleEnTeteTrame;
+  AMessage.assign(debut, debut + static_cast<ptrdiff_t>(q));
+  ADonnees.erase(ADonnees.begin(), debut + static_cast<ptrdiff_t>(q));
+  ATaille = TailleTamponCanal;
+  return true;
+}
+
+// Operations
+
+TParamOuvertureCanal::TParamOuvertureCanal(TSequenceurCommunication* ASequenceur)
+    : TParamCommunication(CANAL_INVALIDE), FSequenceur(ASequenceur), FTampon(TailleTamponCanal) {}
+
+void TParamOuvertureCanal::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerOuvertureCanal(FCanal, ACode); }
+
+TParamReadFile::TParamReadFile(TSequenceurCommunication* ASequenceur, uint64_t ACanal, TBytes ADonneesDejaRecues,
+                               int32_t ATaille)
+    : TParamCommunication(ACanal), FSequenceur(ASequenceur), FDonneesDejaRecues(std::move(ADonneesDejaRecues)),
+      FTampon(static_cast<size_t>(ATaille)) {}
+
+void TParamReadFile::Terminer(int32_t ACode, uint32_t ANbOctets) {
+  FSequenceur->TerminerLecture(FCanal, FDonneesDejaRecues, FTampon, ACode, ANbOctets);
+}
+
+TParamWriteFile::TParamWriteFile(TSequenceurCommunication* ASequenceur, uint64_t ACanal, TBytes ADonnees,
+                                 int32_t AIdEchange)
+    : TParamCommunication(ACanal), FSequenceur(ASequenceur), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange) {}
+
+void TParamWriteFile::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerEcriture(FCanal, FIdEchange, ACode); }
+
+// Sequencer
+
+TSequenceurCommunication::TSequenceurCommunication(IPointDAttacheCanauxCommunication* APointDAttache,
+                                                   IAbonneCommunication* AAbonne, bool AEncapsulerMessagesEnModeFlux)
+    : FAbonne(AAbonne), FPointDAttache(APointDAttache),
+      FEncapsulerMessages(AEncapsulerMessagesEnModeFlux && !APointDAttache->EstModeMessage()),
+      FTailleMaxMessage(OptionsLibrairies.reseau.TailleMaxMessage) {
+  if (FPointDAttache->GetVerrouille()) throw Exception(Res(RS_PointDAttacheVerrouille));
+  FPointDAttache->SetVerrouille(true);
+}
+
+TSequenceurCommunication::~TSequenceurCommunication() {
+  // Left only when the loop ended by an exception; no completion runs any more.
+  std::vector<TParamOperationOverlapped*> restes;
+  for (const auto& [ptr, param] : ParamOperations()) restes.push_back(param);
+  for (auto* p : restes) {
+    EnleverParamOperation(p);
+    delete p;
+  }
+  FPointDAttache->SetVerrouille(false);
+}
+
+bool TSequenceurCommunication::EstOuvert(uint64_t ACanal) const {
+  return std::find(FCanaux.begin(), FCanaux.end(), ACanal) != FCanaux.end();
+}
+
+TypeGraviteErreurCommunication TSequenceurCommunication::Gravite(int32_t ACode) {
+  return FPointDAttache->EstErreurFatale(ACode) ? TypeGraviteErreurCommunication::gecFatale
+                                                : TypeGraviteErreurCommunication::gecPonctuelle;
+}
+
+void TSequenceurCommunication::SignalerErreur(uint64_t ACanal, const String& AMessage,
+                                              TypeGraviteErreurCommunication AGravite, bool AFermer) {
+  if (!AMessage.empty()) FAbonne->TraiterErreur(ACanal, AMessage, AGravite);
+  if (AFermer && ACanal != CANAL_INVALIDE) FermerCanal(ACanal, true);
+}
+
+void TSequenceurCommunication::Initialiser() {
+  if (int32_t code = FPointDAttache->Initialiser(PortTerminaison())) {
+    SignalerErreur(CANAL_INVALIDE, TexteErreur(RS_CommunicationImpossible_DS, code),
+                   TypeGraviteErreurCommunication::gecPonctuelle, false);
+    return;
+  }
+  // A server always has two openings waiting.
+  LancerOuvertureCanal();
+  LancerOuvertureCanal();
+  FAbonne->TraiterActivation();
+}
+
+void TSequenceurCommunication::Finaliser() {
+  FermerCanaux(true);
+  if (int32_t code = FPointDAttache->Finaliser())
+    SignalerErreur(CANAL_INVALIDE, TexteErreur(RS_CommunicationMalTerminee_DS, code),
+                   TypeGraviteErreurCommunication::gecPonctuelle, false);
+  FAbonne->TraiterDesactivation();
+}
+
+void TSequenceurCommunication::LancerOuvertureCanal() {
+  auto* p = new TParamOuvertureCanal(this);
+  AjouterParamOperation(p);
+  uint64_t canal = CANAL_INVALIDE;
+  p->FCodeDebut = FPointDAttache->OuvrirCanal(PortTerminaison(), p->PtrOverlapped(), p->FTampon, canal);
+  // Known at once, so that a channel being opened can already be closed.
+  if (canal != CANAL_INVALIDE) {
+    p->FCanal = canal;
+    FCanaux.push_back(canal);
+  }
+}
+
+void TSequenceurCommunication::TerminerOuvertureCanal(uint64_t ACanal, int32_t ACode) {
+  if (ACode != 0) {
+    SignalerErreur(ACanal, TexteErreur(RS_ErreurConnexion_DS, ACode), TypeGraviteErreurCommunication::gecPonctuelle,
+                   true);
+    return;
+  }
+  // A client endpoint whose single channel is already open.
+  if (ACanal == CANAL_INVALIDE) return;
+  LancerOuvertureCanal();
+  String nom;
+  if (FPointDAttache->DecrireCanal(ACanal, nom)) {
+    FAbonne->TraiterOuvertureCanal(ACanal, nom);
+    LancerLecture(ACanal, TBytes(), TailleTamponCanal);
+  } else {
+    FCanaux.erase(std::find(FCanaux.begin(), FCanaux.end(), ACanal));
+    FPointDAttache->FermerCanal(ACanal);
+  }
+}
+
+void TSequenceurCommunication::LancerLecture(uint64_t ACanal, TBytes ADonneesDejaRecues, int32_t ATaille) {
+  auto* p = new TParamReadFile(this, ACanal, std::move(ADonneesDejaRecues), ATaille);
+  AjouterParamOperation(p);
+  p->FCodeDebut = PortTerminaison().Lire(ACanal, p->FTampon.data(), static_cast<uint32_t>(p->FTampon.size()),
+                                         p->PtrOverlapped());
+}
+
+void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonneesDejaRecues, TBytes& ATampon,
+                                               int32_t ACode, uint32_t ANbOctets) {
+  if ((ACode == 0 && ANbOctets == 0) || ACode == ErreurTubeRompu || ACode == ErreurNonConnecte) {
+    FermerCanal(ACanal, true);
+    return;
+  }
+  if (ACode != 0 && ACode != ErreurDonneesSupplementaires) {
+    SignalerErreur(ACanal, TexteErreur(RS_ErreurLecture_DS, ACode), Gravite(ACode), true);
+    return;
+  }
+  if (ANbOctets > ATampon.size()) {
+    SignalerErreur(ACanal, Res(RS_NbOctetsRecusIncorrect), TypeGraviteErreurCommunication::gecFatale, true);
+    return;
+  }
+  TBytes donnees = std::move(ADonneesDejaRecues);
+  const size_t lus = ACode == ErreurDonneesSupplementaires ? ATampon.size() : ANbOctets;
+  donnees.insert(donnees.end(), ATampon.begin(), ATampon.begin() + static_cast<ptrdiff_t>(lus));
+  int32_t taille = static_cast<int32_t>(ATampon.size());
+  if (ACode == ErreurDonneesSupplementaires) {
+    LancerLecture(ACanal, std::move(donnees), taille);
+    return;
+  }
+  if (FEncapsulerMessages) {
+    TBytes message;
+    bool incorrect = false;
+    while (ExtraireMessage(donnees, taille, message, incorrect, FTailleMaxMessage))
+      FAbonne->TraiterReceptionDonnees(ACanal, message);
+    if (incorrect) {
+      SignalerErreur(ACanal, Res(RS_EnTeteMessageIncorrect), TypeGraviteErreurCommunication::gecIncompatibilite,
+                     true);
+      return;
+    }
+  } else {
+    FAbonne->TraiterReceptionDonnees(ACanal, donnees);
+    donnees.clear();
+  }
+  if (EstOuvert(ACanal)) LancerLecture(ACanal, std::move(donnees), taille);
+}
+
+void TSequenceurCommunication::DemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange) {
+  if (!EstOuvert(ACanal)) {
+    SignalerErreur(ACanal, Res(RS_CanalFermeInaccessible), TypeGraviteErreurCommunication::gecPonctuelle, false);
+    return;
+  }
+  if (FEncapsulerMessages) ADonnees = EncapsulerMessage(ADonnees);
+  auto* p = new TParamWriteFile(this, ACanal, std::move(ADonnees), AIdEchange);
+  AjouterParamOperation(p);
+  p->FCodeDebut = PortTerminaison().Ecrire(ACanal, p->FDonnees.data(), static_cast<uint32_t>(p->FDonnees.size()),
+                                           p->PtrOverlapped());
+}
+
+void TSequenceurCommunication::TerminerEcriture(uint64_t ACanal, int32_t AIdEchange, int32_t ACode) {
+  if (ACode != 0) {
+    // A handle that is no longer valid leaves the channel to its closing.
+    SignalerErreur(ACanal, TexteErreur(RS_ErreurEcriture_DS, ACode), Gravite(ACode), ACode != ErreurHandleInvalide);
+    return;
+  }
+  if (AIdEchange != 0) FAbonne->TraiterEnvoiDonnees(ACanal, AIdEchange);
+}
+
+void TSequenceurCommunication::DemanderFermetureCanal(uint64_t ACanal, const String& ARaison,
+                                                      TypeGraviteErreurCommunication AGravite) {
+  SignalerErreur(ACanal, ARaison, AGravite, true);
+}
+
+void TSequenceurCommunication::FermerCanal(uint64_t ACanal, bool AForcer) {
+  std::vector<TParamCommunication*> operations;
+  for (const auto& [ptr, param] : ParamOperations())
+    if (auto* p = dynamic_cast<TParamCommunication*>(param); p && p->FCanal == ACanal) operations.push_back(p);
+  if (!AForcer && std::any_of(operations.begin(), operations.end(),
+                              [](TParamCommunication* p) { return p->EmpecheFermetureCanal(); }))
+    return;
+  auto it = std::find(FCanaux.begin(), FCanaux.end(), ACanal);
+  if (it == FCanaux.end()) {
+    SignalerErreur(ACanal, Res(RS_CanalFermeInaccessible), TypeGraviteErreurCommunication::gecPonctuelle, false);
+    return;
+  }
+  FCanaux.erase(it);
+  FAbonne->TraiterFermetureCanal(ACanal);
+  if (int32_t code = PortTerminaison().Annuler(ACanal))
+    SignalerErreur(ACanal, FormaterErreurSystemeRes(RS_ErreurInterne_DSS, static_cast<uint32_t>(code), u"CancelIo"),
+                   TypeGraviteErreurCommunication::gecPonctuelle, false);
+  // Their completions come back aborted and are dropped.
+  for (auto* p : operations) p->FOperationAnnulee = true;
+  if (int32_t code = FPointDAttache->FermerCanal(ACanal))
+    SignalerErreur(ACanal, TexteErreur(RS_ErreurDeconnexion_DS, code), TypeGraviteErreurCommunication::gecPonctuelle,
+                   false);
+}
+
+void TSequenceurCommunication::FermerCanaux(bool AForcer) {
+  const std::vector<uint64_t> canaux = FCanaux;
+  for (auto it = canaux.rbegin(); it != canaux.rend(); ++it)
+    if (EstOuvert(*it)) FermerCanal(*it, AForcer);
+}
+
+void TSequenceurCommunication::TraiterSignalementInattendu(void*, int32_t, uint32_t) {
+  FAbonne->TraiterTrace(u"{\"Event\":\"Com_Erreur\",\"Message\":\"Signalement inattendu de fin d'opération overlapped\"}");
+}
+
+// Actions
+
+void TActionDemanderEnvoiDonnees::Executer(TSequenceurCommunication* ASequenceur) {
+  ASequenceur->DemanderEnvoiDonnees(FCanal, std::move(FDonnees), FIdEchange);
+}
+
+void TActionDemanderEnvoiDonnees::Annuler(IAbonneCommunication* AAbonne) {
+  if (FIdEchange != 0)
+    AAbonne->TraiterErreur(FCanal, Res(RS_CommunicationInterrompue), TypeGraviteErreurCommunication::gecPonctuelle);
+}
+
+void TActionDemanderFermetureCanal::Executer(TSequenceurCommunication* ASequenceur) {
+  ASequenceur->DemanderFermetureCanal(FCanal, FRaison, FGravite);
+}
+
+void TProxySequenceurCommunication::DemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange) {
+  FAvecPile->EmpilerAction(Nouveau<TActionDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange));
+}
+
+void TProxySequenceurCommunication::DemanderFermetureCanal(uint64_t ACanal, const String& ARaison,
+                                                          TypeGraviteErreurCommunication AGravite) {
+  FAvecPile->EmpilerAction(Nouveau<TActionDemanderFermetureCanal>(ACanal, ARaison, AGravite));
+}
+
+void TProxySequenceurCommunication::DemanderArret(bool AForcerFermeture) {
+  FAvecPile->EmpilerAction(Nouveau<TActionDemanderArret>(AForcerFermeture));
+}
+
+} // namespace Quorlin

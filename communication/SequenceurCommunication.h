@@ -1,0 +1,216 @@
+// The channel sequencer of a communication service, on its communication
+// thread: channel life cycle, reads, writes, closing and cancelling, and the
+// framing of messages on byte streams.  It reports everything to one
+// subscriber (the service's event proxy, which queues the events for the
+// main thread), and takes its requests as actions queued by the main thread.
+#pragma once
+
+#include "communication/I_ServiceCommunication.h"
+#include "communication/SequenceurOperationsOverlapped.h"
+#include "foundation/DictionnaireExtensions.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quorlin {
+
+QL_RESSOURCE(SequenceurCommunication, RS_PointDAttacheVerrouille,
+             u"Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.")
+QL_RESSOURCE(SequenceurCommunication, RS_CommunicationImpossible_DS, u"Communication impossible (0x%0:.8x) : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_ErreurConnexion_DS, u"Erreur de connexion (0x%0:.8x) : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_ErreurLecture_DS, u"Erreur de lecture (ReadFile, 0x%0:.8x) : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_NbOctetsRecusIncorrect, u"Le nombre d'octets reçus n'est pas correct.")
+QL_RESSOURCE(SequenceurCommunication, RS_EnTeteMessageIncorrect, u"En-tête de message incorrect.")
+QL_RESSOURCE(SequenceurCommunication, RS_ErreurEcriture_DS, u"Erreur d'écriture (WriteFile, 0x%0:.8x) : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_CanalFermeInaccessible,
+             u"Impossible d'accéder à un canal de communication fermé.")
+QL_RESSOURCE(SequenceurCommunication, RS_ErreurDeconnexion_DS, u"Erreur de déconnexion (0x%0:.8x) : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_CommunicationMalTerminee_DS,
+             u"La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_CommunicationInterrompue, u"La communication a dû être interrompue.")
+
+// Reads ask this much, or the rest of a message rounded up to a multiple of it.
+inline constexpr int32_t TailleTamponCanal = 16384;
+
+// Frame of a message on a byte stream: version 0xA0, the seven letters
+// "QrlnQuo", the payload length times the length multiplier as a signed
+// 64-bit value, then the payload; little-endian.  The multiplier is shared by
+// every program of the system and by the TCP layer.
+inline constexpr size_t TailleEnTeteTrame = 16;
+inline constexpr int64_t MultiplicateurLongueurTrame = 0x2B7E1516;
+// Bytes 0 to 7 of a frame read as one little-endian value.
+uint64_t SignatureTrame();
+
+// The frame of AMessage.
+TBytes EncapsulerMessage(const TBytes& AMessage);
+// Takes the first whole message off ADonnees.  False when none is complete
+// yet (ATaille is then the size of the next read) or when the header is
+// wrong (AIncorrect; a length above ATailleMax is wrong too, refused before
+// anything is allocated).  A header whose payload is empty is a message.
+bool ExtraireMessage(TBytes& ADonnees, int32_t& ATaille, TBytes& AMessage, bool& AIncorrect, uint32_t ATailleMax);
+
+class TSequenceurCommunication;
+
+class TParamCommunication : public TParamOperationOverlapped {
+  QL_CLASSE(TParamCommunication, TParamOperationOverlapped)
+public:
+  explicit TParamCommunication(uint64_t ACanal) : FCanal(ACanal) {}
+  // A pending write delays a close that is not forced.
+  virtual bool EmpecheFermetureCanal() = 0;
+
+  uint64_t FCanal;
+};
+
+class TParamOuvertureCanal : public TParamCommunication {
+  QL_CLASSE(TParamOuvertureCanal, TParamCommunication)
+public:
+  explicit TParamOuvertureCanal(TSequenceurCommunication* ASequenceur);
+  void Terminer(int32_t ACode, uint32_t ANbOctets) override;
+  bool EmpecheFermetureCanal() override { return false; }
+
+  TSequenceurCommunication* FSequenceur;
+  TBytes FTampon;
+};
+
+class TParamReadFile : public TParamCommunication {
+  QL_CLASSE(TParamReadFile, TParamCommunication)
+public:
+  TParamReadFile(TSequenceurCommunication* ASequenceur, uint64_t ACanal, TBytes ADonneesDejaRecues, int32_t ATaille);
+  void Terminer(int32_t ACode, uint32_t ANbOctets) override;
+  bool EmpecheFermetureCanal() override { return false; }
+
+  TSequenceurCommunication* FSequenceur;
+  // Bytes received earlier and not yet delivered.
+  TBytes FDonneesDejaRecues;
+  TBytes FTampon;
+};
+
+class TParamWriteFile : public TParamCommunication {
+  QL_CLASSE(TParamWriteFile, TParamCommunication)
+public:
+  TParamWriteFile(TSequenceurCommunication* ASequenceur, uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange);
+  void Terminer(int32_t ACode, uint32_t ANbOctets) override;
+  bool EmpecheFermetureCanal() override { return true; }
+
+  TSequenceurCommunication* FSequenceur;
+  TBytes FDonnees;  // header included
+  int32_t FIdEchange;
+};
+
+class TSequenceurCommunication : public TSequenceurOperationsOverlapped {
+  QL_CLASSE(TSequenceurCommunication, TSequenceurOperationsOverlapped)
+public:
+  // Locks the endpoint; raises when another sequencer holds it.
+  TSequenceurCommunication(IPointDAttacheCanauxCommunication* APointDAttache, IAbonneCommunication* AAbonne,
+                           bool AEncapsulerMessagesEnModeFlux);
+  // Frees the operations still registered and unlocks the endpoint.
+  ~TSequenceurCommunication() override;
+
+  // First thing on the communication thread.
+  void Initialiser();
+  // Last thing on it, also when the loop ended by an exception.
+  void Finaliser();
+
+  void DemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange);
+  void DemanderFermetureCanal(uint64_t ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
+  void DemanderArret(bool AForcerFermeture) { FermerCanaux(AForcerFermeture); }
+
+  // The channels open or being opened, in order of opening.
+  const std::vector<uint64_t>& Canaux() const { return FCanaux; }
+  IAbonneCommunication* Abonne() const { return FAbonne.Get(); }
+
+  // Completions of the operations.
+  void TerminerOuvertureCanal(uint64_t ACanal, int32_t ACode);
+  void TerminerLecture(uint64_t ACanal, TBytes& ADonneesDejaRecues, TBytes& ATampon, int32_t ACode,
+                       uint32_t ANbOctets);
+  void TerminerEcriture(uint64_t ACanal, int32_t AIdEchange, int32_t ACode);
+
+protected:
+  void TraiterSignalementInattendu(void* APtrOverlapped, int32_t ACode, uint32_t ANbOctets) override;
+
+private:
+  void LancerOuvertureCanal();
+  void LancerLecture(uint64_t ACanal, TBytes ADonneesDejaRecues, int32_t ATaille);
+  void FermerCanal(uint64_t ACanal, bool AForcer);
+  void FermerCanaux(bool AForcer);
+  void SignalerErreur(uint64_t ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite,
+                      bool AFermer);
+  TypeGraviteErreurCommunication Gravite(int32_t ACode);
+  bool EstOuvert(uint64_t ACanal) const;
+
+  TRef<IAbonneCommunication> FAbonne;
+  TRef<IPointDAttacheCanauxCommunication> FPointDAttache;
+  bool FEncapsulerMessages;
+  std::vector<uint64_t> FCanaux;
+  uint32_t FTailleMaxMessage;
+};
+
+// Requests of the main thread to the sequencer; the stack that holds one
+// owns it until it is executed (or cancelled) and freed.
+class TActionSequenceurCommunication : public TObjetEmpilable {
+  QL_CLASSE(TActionSequenceurCommunication, TObjetEmpilable)
+public:
+  virtual void Executer(TSequenceurCommunication* ASequenceur) = 0;
+  // The communication ended before the request could run.
+  virtual void Annuler(IAbonneCommunication*) {}
+};
+
+class TActionDemanderEnvoiDonnees : public TActionSequenceurCommunication {
+  QL_CLASSE(TActionDemanderEnvoiDonnees, TActionSequenceurCommunication)
+public:
+  TActionDemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange)
+      : FCanal(ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange) {}
+  void Executer(TSequenceurCommunication* ASequenceur) override;
+  // A send that expected its completion learns that it will not come.
+  void Annuler(IAbonneCommunication* AAbonne) override;
+
+private:
+  uint64_t FCanal;
+  TBytes FDonnees;
+  int32_t FIdEchange;
+};
+
+class TActionDemanderFermetureCanal : public TActionSequenceurCommunication {
+  QL_CLASSE(TActionDemanderFermetureCanal, TActionSequenceurCommunication)
+public:
+  TActionDemanderFermetureCanal(uint64_t ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite)
+      : FCanal(ACanal), FRaison(ARaison), FGravite(AGravite) {}
+  void Executer(TSequenceurCommunication* ASequenceur) override;
+
+private:
+  uint64_t FCanal;
+  String FRaison;
+  TypeGraviteErreurCommunication FGravite;
+};
+
+class TActionDemanderArret : public TActionSequenceurCommunication {
+  QL_CLASSE(TActionDemanderArret, TActionSequenceurCommunication)
+public:
+  explicit TActionDemanderArret(bool AForcerFermeture) : FForcerFermeture(AForcerFermeture) {}
+  void Executer(TSequenceurCommunication* ASequenceur) override { ASequenceur->DemanderArret(FForcerFermeture); }
+
+private:
+  bool FForcerFermeture;
+};
+
+struct IAvecPileActionsSequenceurCommunication : IInterface {
+  QL_INTERFACE(IAvecPileActionsSequenceurCommunication, IInterface, "{6DC48223-469D-4CB8-A918-DE549CB091DF}")
+  // Takes ownership of the action.
+  virtual void EmpilerAction(TObjetEmpilable* AAction) = 0;
+};
+
+// What the service calls to queue requests for its communication thread.
+class TProxySequenceurCommunication : public TObjet {
+  QL_CLASSE(TProxySequenceurCommunication, TObjet)
+public:
+  explicit TProxySequenceurCommunication(IAvecPileActionsSequenceurCommunication* AAvecPile) : FAvecPile(AAvecPile) {}
+
+  void DemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange);
+  void DemanderFermetureCanal(uint64_t ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
+  void DemanderArret(bool AForcerFermeture);
+
+private:
+  TRef<IAvecPileActionsSequenceurCommunication> FAvecPile;
+};
+
+} // namespace Quorlin

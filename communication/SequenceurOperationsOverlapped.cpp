@@ -1,0 +1,71 @@
+#include "communication/SequenceurOperationsOverlapped.h"
+
+namespace Quorlin {
+
+TSequenceurOperationsOverlapped::TSequenceurOperationsOverlapped()
+    : FPortTerminaison(std::make_unique<TPortTerminaison>()) {}
+
+TSequenceurOperationsOverlapped::~TSequenceurOperationsOverlapped() = default;
+
+void TSequenceurOperationsOverlapped::AjouterParamOperation(TParamOperationOverlapped* AParam) {
+  FDicParamOperations[AParam->PtrOverlapped()] = AParam;
+}
+
+void TSequenceurOperationsOverlapped::EnleverParamOperation(TParamOperationOverlapped* AParam) {
+  FDicParamOperations.erase(AParam->PtrOverlapped());
+}
+
+void TSequenceurOperationsOverlapped::SignalerPtrOverlapped(void* APtrOverlapped) {
+  FPortTerminaison->Signaler(APtrOverlapped);
+}
+
+void TSequenceurOperationsOverlapped::SignalerCommandes() {
+  if (FParamCommandes) SignalerParamOperation(FParamCommandes);
+}
+
+void TSequenceurOperationsOverlapped::DetruireParamCommandes() {
+  delete FParamCommandes;
+  FParamCommandes = nullptr;
+}
+
+void TSequenceurOperationsOverlapped::TraiterSignalementInattendu(void*, int32_t, uint32_t) {}
+
+void TSequenceurOperationsOverlapped::TerminerOperation(TParamOperationOverlapped* AParam, int32_t ACode,
+                                                       uint32_t ANbOctets) {
+  EnleverParamOperation(AParam);
+  std::unique_ptr<TParamOperationOverlapped> libere(AParam);
+  if (!AParam->FOperationAnnulee) AParam->Terminer(ACode, ANbOctets);
+}
+
+void TSequenceurOperationsOverlapped::Boucler() {
+  while (!FDicParamOperations.empty()) ExecuterTour(FAttenteMax > 0 ? FAttenteMax : -1);
+}
+
+void TSequenceurOperationsOverlapped::ExecuterTour(int64_t AAttente) {
+  // An operation that did not start will never get a packet: it is
+  // completed from its start code once the port has nothing else.
+  TParamOperationOverlapped* immediate = nullptr;
+  for (const auto& [ptr, param] : FDicParamOperations)
+    if (param->FCodeDebut != ErreurOperationEnCours) {
+      immediate = param;
+      break;
+    }
+  TPaquetCompletion paquet;
+  if (FPortTerminaison->AttendreCompletion(immediate ? 0 : AAttente, paquet)) {
+    auto it = FDicParamOperations.find(paquet.Cle);
+    if (it != FDicParamOperations.end()) {
+      TerminerOperation(it->second, paquet.Code, paquet.NbOctets);
+    } else if (FParamCommandes && paquet.Cle == FParamCommandes->PtrOverlapped()) {
+      FParamCommandes->Terminer(paquet.Code, paquet.NbOctets);
+    } else {
+      TraiterSignalementInattendu(paquet.Cle, paquet.Code, paquet.NbOctets);
+    }
+  } else if (immediate) {
+    TerminerOperation(immediate, immediate->FCodeDebut, immediate->FNbOctetsDebut);
+  } else if (FParamCommandes) {
+    // Periodic tick of a finite wait.
+    FParamCommandes->Terminer(ErreurDelaiDepasse, 0);
+  }
+}
+
+} // namespace Quorlin

@@ -1,0 +1,37 @@
+// Named pipes stand as local socket files: the pipe "\\.\pipe\Quorlin\A\B"
+// is the socket "Quorlin/A/B" under a runtime folder, each separator of the
+// name a sub-folder.  Servers listen in their own runtime folder; clients
+// look there first, then in the service folder, where a controller running
+// as a system service keeps its sockets.
+#pragma once
+
+#include "platform/rtl/Chaine.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quorlin {
+
+// $XDG_RUNTIME_DIR; else the service folder for root; else a folder of the
+// user's own under /tmp.
+std::string DossierExecutionUtilisateur();
+// "/run/quorlin".
+std::string DossierExecutionService();
+
+// The socket file of a pipe name in ADossier.  Components are kept as they
+// are, except that "/", "%" and NUL are written %XX and that "." and ".."
+// cannot climb out of the folder.  A path too long for a socket address is
+// replaced by a hash of the whole name, the same in every process.  Empty
+// when the name has no component.
+std::string CheminSocketTubeNomme(StringView ANom, const std::string& ADossier);
+// Where a server listens.
+std::string CheminEcouteTubeNomme(StringView ANom);
+// Where a client looks, in order, without repeats.
+std::vector<std::string> CheminsConnexionTubeNomme(StringView ANom);
+
+// Creates the folders of a socket path that are missing below ADossier (and
+// ADossier itself), with AModeDossier.  0 or the errno value.
+int32_t CreerDossiersSocket(const std::string& AChemin, const std::string& ADossier, uint32_t AModeDossier);
+
+} // namespace Quorlin

@@ -1,0 +1,549 @@
+#include "platform/communication/PortTerminaison.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/post.hpp>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace asio = boost::asio;
+
+namespace Quorlin {
+
+static_assert(ErreurOperationEnCours == EINPROGRESS && ErreurDonneesSupplementaires == EMSGSIZE &&
+              ErreurTubeRompu == EPIPE && ErreurNonConnecte == ENOTCONN && ErreurOperationAnnulee == ECANCELED &&
+              ErreurDelaiDepasse == ETIMEDOUT && ErreurHandleInvalide == EBADF &&
+              ErreurConnexionInterrompue == ECONNABORTED && ErreurConnexionReinitialisee == ECONNRESET &&
+              ErreurAdresseUtilisee == EADDRINUSE && ErreurTropInstances == EBUSY && ErreurAccesRefuse == EACCES);
+
+namespace {
+
+enum class TypeCanal : uint8_t { Flux, Messages, Ecoute };
+
+struct TEcriture {
+  const uint8_t* Octets;
+  uint32_t Taille;
+  uint32_t Faits;
+  void* Cle;
+};
+
+struct TCanal {
+  THandleCanal Handle = HANDLE_CANAL_INVALIDE;
+  TypeCanal Type = TypeCanal::Flux;
+  bool Local = false;
+  int Fd = -1;
+  std::unique_ptr<asio::posix::stream_descriptor> Desc;
+  bool Ferme = false;
+
+  bool LectureEnCours = false;
+  bool AttenteLecture = false;
+  uint8_t* Tampon = nullptr;
+  uint32_t Taille = 0;
+  void* CleLecture = nullptr;
+  // Rest of a message longer than the read that took its start.
+  std::vector<uint8_t> Reste;
+  size_t PosReste = 0;
+
+  std::deque<TEcriture> Ecritures;
+  bool AttenteEcriture = false;
+
+  bool AcceptationEnCours = false;
+  THandleCanal Ecoute = HANDLE_CANAL_INVALIDE;
+  void* CleAcceptation = nullptr;
+
+  bool ConnexionEnCours = false;
+  void* CleConnexion = nullptr;
+
+  // Listening channels.
+  std::deque<THandleCanal> Acceptations;
+  TypeCanal TypeAcceptes = TypeCanal::Flux;
+  std::string Chemin;
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+};
+
+using PCanal = std::shared_ptr<TCanal>;
+
+bool Reessayer(int AErreur) { return AErreur == EAGAIN || AErreur == EWOULDBLOCK; }
+
+socklen_t LongueurAdresse(const sockaddr_storage& A) {
+  return A.ss_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+}
+
+bool AdresseLocale(const std::string& AChemin, sockaddr_un& AAdresse) {
+  std::memset(&AAdresse, 0, sizeof(AAdresse));
+  AAdresse.sun_family = AF_UNIX;
+  if (AChemin.empty() || AChemin.size() >= sizeof(AAdresse.sun_path)) return false;
+  std::memcpy(AAdresse.sun_path, AChemin.data(), AChemin.size());
+  return true;
+}
+
+int TypeSocketLocal(TypeCanalLocal AType) {
+  return AType == TypeCanalLocal::clMessages ? SOCK_SEQPACKET : SOCK_STREAM;
+}
+
+TypeCanal TypeDeCanalLocal(TypeCanalLocal AType) {
+  return AType == TypeCanalLocal::clMessages ? TypeCanal::Messages : TypeCanal::Flux;
+}
+
+} // namespace
+
+struct TPortTerminaison::TEtat {
+  asio::io_context Io{1};
+  asio::executor_work_guard<asio::io_context::executor_type> Garde{Io.get_executor()};
+  std::deque<TPaquetCompletion> File;
+  std::unordered_map<THandleCanal, PCanal> Canaux;
+  THandleCanal Prochain = 1;
+
+  ~TEtat() {
+    for (auto& [h, c] : Canaux) Clore(*c);
+    Canaux.clear();
+  }
+
+  void Completer(void* ACle, int32_t ACode, uint32_t ANbOctets) { File.push_back({ACle, ACode, ANbOctets}); }
+
+  PCanal Trouver(THandleCanal AHandle) const {
+    auto it = Canaux.find(AHandle);
+    return it == Canaux.end() ? nullptr : it->second;
+  }
+
+  PCanal Nouveau(TypeCanal AType, bool ALocal, int AFd) {
+    auto c = std::make_shared<TCanal>();
+    c->Handle = Prochain++;
+    c->Type = AType;
+    c->Local = ALocal;
+    if (AFd >= 0) Attacher(*c, AFd);
+    Canaux.emplace(c->Handle, c);
+    return c;
+  }
+
+  void Attacher(TCanal& C, int AFd) {
+    C.Fd = AFd;
+    C.Desc = std::make_unique<asio::posix::stream_descriptor>(Io, AFd);
+  }
+
+  // A local peer that went away with bytes unread is a broken pipe, as it is
+  // for a peer that closed cleanly.
+  int32_t CodeErreur(const TCanal& C, int AErreur) const {
+    if (C.Local && (AErreur == ECONNRESET || AErreur == ECONNABORTED)) return EPIPE;
+    return AErreur;
+  }
+
+  void FinirLecture(TCanal& C, int32_t ACode, uint32_t ANbOctets) {
+    C.LectureEnCours = false;
+    Completer(C.CleLecture, ACode, ANbOctets);
+  }
+
+  void AttendreLecture(const PCanal& C) {
+    if (C->AttenteLecture) return;
+    C->AttenteLecture = true;
+    C->Desc->async_wait(asio::posix::stream_descriptor::wait_read, [this, C](const boost::system::error_code&) {
+      C->AttenteLecture = false;
+      if (!C->Ferme) PoursuivreLecture(C);
+    });
+  }
+
+  void PoursuivreLecture(const PCanal& C) {
+    while (C->LectureEnCours) {
+      if (C->Type == TypeCanal::Messages) {
+        ssize_t l = recv(C->Fd, nullptr, 0, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
+        if (l < 0) {
+          if (errno == EINTR) continue;
+          if (Reessayer(errno)) return AttendreLecture(C);
+          return FinirLecture(*C, CodeErreur(*C, errno), 0);
+        }
+        if (static_cast<size_t>(l) <= C->Taille) {
+          ssize_t n = recv(C->Fd, C->Tampon, C->Taille, MSG_DONTWAIT);
+          if (n < 0) {
+            if (errno == EINTR) continue;
+            if (Reessayer(errno)) return AttendreLecture(C);
+            return FinirLecture(*C, CodeErreur(*C, errno), 0);
+          }
+          return FinirLecture(*C, 0, static_cast<uint32_t>(n));
+        }
+        C->Reste.resize(static_cast<size_t>(l));
+        ssize_t n = recv(C->Fd, C->Reste.data(), C->Reste.size(), MSG_DONTWAIT);
+        if (n < 0) {
+          C->Reste.clear();
+          if (errno == EINTR) continue;
+          if (Reessayer(errno)) return AttendreLecture(C);
+          return FinirLecture(*C, CodeErreur(*C, errno), 0);
+        }
+        C->Reste.resize(static_cast<size_t>(n));
+        C->PosReste = 0;
+        return LireReste(*C);
+      }
+      ssize_t n = recv(C->Fd, C->Tampon, C->Taille, MSG_DONTWAIT);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        if (Reessayer(errno)) return AttendreLecture(C);
+        return FinirLecture(*C, CodeErreur(*C, errno), 0);
+      }
+      return FinirLecture(*C, 0, static_cast<uint32_t>(n));
+    }
+  }
+
+  void LireReste(TCanal& C) {
+    size_t reste = C.Reste.size() - C.PosReste;
+    size_t k = std::min<size_t>(reste, C.Taille);
+    std::memcpy(C.Tampon, C.Reste.data() + C.PosReste, k);
+    C.PosReste += k;
+    if (C.PosReste == C.Reste.size()) {
+      C.Reste.clear();
+      C.PosReste = 0;
+    }
+    FinirLecture(C, reste > C.Taille ? EMSGSIZE : 0, static_cast<uint32_t>(k));
+  }
+
+  void PoursuivreEcritures(const PCanal& C) {
+    while (!C->Ecritures.empty()) {
+      TEcriture& e = C->Ecritures.front();
+      ssize_t n = send(C->Fd, e.Octets + e.Faits, e.Taille - e.Faits, MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        if (Reessayer(errno)) {
+          if (!C->AttenteEcriture) {
+            C->AttenteEcriture = true;
+            C->Desc->async_wait(asio::posix::stream_descriptor::wait_write,
+                                [this, C](const boost::system::error_code&) {
+                                  C->AttenteEcriture = false;
+                                  if (!C->Ferme) PoursuivreEcritures(C);
+                                });
+          }
+          return;
+        }
+        void* cle = e.Cle;
+        int32_t code = CodeErreur(*C, errno);
+        C->Ecritures.pop_front();
+        Completer(cle, code, 0);
+        continue;
+      }
+      e.Faits += static_cast<uint32_t>(n);
+      if (e.Faits == e.Taille) {
+        void* cle = e.Cle;
+        uint32_t taille = e.Taille;
+        C->Ecritures.pop_front();
+        Completer(cle, 0, taille);
+      }
+    }
+  }
+
+  void PoursuivreAcceptations(const PCanal& AEcoute) {
+    while (!AEcoute->Acceptations.empty()) {
+      int fd = accept4(AEcoute->Fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (fd < 0) {
+        if (errno == EINTR) continue;
+        if (Reessayer(errno)) {
+          if (!AEcoute->AttenteLecture) {
+            AEcoute->AttenteLecture = true;
+            AEcoute->Desc->async_wait(asio::posix::stream_descriptor::wait_read,
+                                      [this, AEcoute](const boost::system::error_code&) {
+                                        AEcoute->AttenteLecture = false;
+                                        if (!AEcoute->Ferme) PoursuivreAcceptations(AEcoute);
+                                      });
+          }
+          return;
+        }
+        int erreur = errno;
+        PCanal c = Trouver(AEcoute->Acceptations.front());
+        AEcoute->Acceptations.pop_front();
+        if (c) {
+          c->AcceptationEnCours = false;
+          Completer(c->CleAcceptation, erreur, 0);
+        }
+        continue;
+      }
+      PCanal c = Trouver(AEcoute->Acceptations.front());
+      AEcoute->Acceptations.pop_front();
+      if (!c) {
+        close(fd);
+        continue;
+      }
+      Attacher(*c, fd);
+      c->AcceptationEnCours = false;
+      Completer(c->CleAcceptation, 0, 0);
+    }
+  }
+
+  void AnnulerOperations(TCanal& C) {
+    if (C.LectureEnCours) FinirLecture(C, ECANCELED, 0);
+    while (!C.Ecritures.empty()) {
+      void* cle = C.Ecritures.front().Cle;
+      C.Ecritures.pop_front();
+      Completer(cle, ECANCELED, 0);
+    }
+    if (C.AcceptationEnCours) {
+      C.AcceptationEnCours = false;
+      if (PCanal ecoute = Trouver(C.Ecoute)) {
+        auto& l = ecoute->Acceptations;
+        l.erase(std::remove(l.begin(), l.end(), C.Handle), l.end());
+      }
+      Completer(C.CleAcceptation, ECANCELED, 0);
+    }
+    if (C.ConnexionEnCours) {
+      C.ConnexionEnCours = false;
+      Completer(C.CleConnexion, ECANCELED, 0);
+    }
+    while (!C.Acceptations.empty()) {
+      PCanal c = Trouver(C.Acceptations.front());
+      C.Acceptations.pop_front();
+      if (c && c->AcceptationEnCours) {
+        c->AcceptationEnCours = false;
+        Completer(c->CleAcceptation, ECANCELED, 0);
+      }
+    }
+    if (C.Desc) {
+      boost::system::error_code ec;
+      C.Desc->cancel(ec);
+    }
+  }
+
+  int32_t Clore(TCanal& C) {
+    C.Ferme = true;
+    int32_t resultat = 0;
+    if (C.Desc) {
+      boost::system::error_code ec;
+      C.Desc->cancel(ec);
+      C.Desc->close(ec);
+      if (ec) resultat = ec.value();
+      C.Desc.reset();
+    }
+    C.Fd = -1;
+    // Only the file this listener bound: another process may have replaced it.
+    struct stat st;
+    if (!C.Chemin.empty() && stat(C.Chemin.c_str(), &st) == 0 && st.st_dev == C.Dev && st.st_ino == C.Ino)
+      unlink(C.Chemin.c_str());
+    return resultat;
+  }
+};
+
+TPortTerminaison::TPortTerminaison() : F(std::make_unique<TEtat>()) {}
+TPortTerminaison::~TPortTerminaison() = default;
+
+void TPortTerminaison::Signaler(void* ACle, int32_t ACode, uint32_t ANbOctets) {
+  TEtat* e = F.get();
+  asio::post(e->Io, [e, ACle, ACode, ANbOctets] { e->Completer(ACle, ACode, ANbOctets); });
+}
+
+bool TPortTerminaison::AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& APaquet) {
+  using THorloge = std::chrono::steady_clock;
+  const auto fin = THorloge::now() + std::chrono::milliseconds(ADelaiMs < 0 ? 0 : ADelaiMs);
+  for (;;) {
+    if (!F->File.empty()) {
+      APaquet = F->File.front();
+      F->File.pop_front();
+      return true;
+    }
+    if (F->Io.stopped()) F->Io.restart();
+    if (ADelaiMs < 0) {
+      F->Io.run_one();
+    } else if (ADelaiMs == 0) {
+      if (F->Io.poll_one() == 0 && F->File.empty()) return false;
+    } else {
+      F->Io.run_one_until(fin);
+      if (F->File.empty() && THorloge::now() >= fin) return false;
+    }
+  }
+}
+
+int32_t TPortTerminaison::Lire(THandleCanal ACanal, uint8_t* ATampon, uint32_t ATaille, void* ACle) {
+  PCanal c = F->Trouver(ACanal);
+  if (!c || c->Type == TypeCanal::Ecoute) return EBADF;
+  if (c->Fd < 0) return ENOTCONN;
+  if (c->LectureEnCours) return EBUSY;
+  c->LectureEnCours = true;
+  c->Tampon = ATampon;
+  c->Taille = ATaille;
+  c->CleLecture = ACle;
+  if (!c->Reste.empty()) F->LireReste(*c);
+  else F->PoursuivreLecture(c);
+  return EINPROGRESS;
+}
+
+int32_t TPortTerminaison::Ecrire(THandleCanal ACanal, const uint8_t* AOctets, uint32_t ATaille, void* ACle) {
+  PCanal c = F->Trouver(ACanal);
+  if (!c || c->Type == TypeCanal::Ecoute) return EBADF;
+  if (c->Fd < 0) return ENOTCONN;
+  c->Ecritures.push_back({AOctets, ATaille, 0, ACle});
+  if (c->Ecritures.size() == 1) F->PoursuivreEcritures(c);
+  return EINPROGRESS;
+}
+
+int32_t TPortTerminaison::Annuler(THandleCanal ACanal) {
+  PCanal c = F->Trouver(ACanal);
+  if (!c) return EBADF;
+  F->AnnulerOperations(*c);
+  return 0;
+}
+
+int32_t TPortTerminaison::Fermer(THandleCanal ACanal) {
+  PCanal c = F->Trouver(ACanal);
+  if (!c) return EBADF;
+  F->AnnulerOperations(*c);
+  int32_t resultat = F->Clore(*c);
+  F->Canaux.erase(ACanal);
+  return resultat;
+}
+
+int32_t TPortTerminaison::EcouterLocal(const std::string& AChemin, TypeCanalLocal AType, uint32_t AModeFichier,
+                                       THandleCanal& AEcoute) {
+  AEcoute = HANDLE_CANAL_INVALIDE;
+  sockaddr_un adresse;
+  if (!AdresseLocale(AChemin, adresse)) return ENAMETOOLONG;
+  int fd = socket(AF_UNIX, TypeSocketLocal(AType) | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return errno;
+  auto lier = [&] { return bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)); };
+  if (lier() < 0) {
+    int erreur = errno;
+    if (erreur == EADDRINUSE) {
+      // A file that refuses connections was left by a process that is gone.
+      int sonde = socket(AF_UNIX, TypeSocketLocal(AType) | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      int r = sonde < 0 ? -1 : connect(sonde, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse));
+      int erreurSonde = r < 0 ? errno : 0;
+      if (sonde >= 0) close(sonde);
+      struct stat st;
+      if (r < 0 && erreurSonde == ECONNREFUSED && lstat(AChemin.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) {
+        unlink(AChemin.c_str());
+        erreur = lier() < 0 ? errno : 0;
+      }
+    }
+    if (erreur != 0) {
+      close(fd);
+      return erreur;
+    }
+  }
+  struct stat st;
+  if (chmod(AChemin.c_str(), AModeFichier & 07777) < 0 || listen(fd, SOMAXCONN) < 0 || stat(AChemin.c_str(), &st) < 0) {
+    int erreur = errno;
+    unlink(AChemin.c_str());
+    close(fd);
+    return erreur;
+  }
+  PCanal c = F->Nouveau(TypeCanal::Ecoute, true, fd);
+  c->TypeAcceptes = TypeDeCanalLocal(AType);
+  c->Chemin = AChemin;
+  c->Dev = st.st_dev;
+  c->Ino = st.st_ino;
+  AEcoute = c->Handle;
+  return 0;
+}
+
+int32_t TPortTerminaison::EcouterTcp(const sockaddr_storage& AAdresse, int32_t ANbMaxConnexionsEnAttente,
+                                     THandleCanal& AEcoute) {
+  AEcoute = HANDLE_CANAL_INVALIDE;
+  int fd = socket(AAdresse.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (fd < 0) return errno;
+  int un = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &un, sizeof(un));
+  int backlog = ANbMaxConnexionsEnAttente > SOMAXCONN || ANbMaxConnexionsEnAttente <= 0 ? SOMAXCONN
+                                                                                          : ANbMaxConnexionsEnAttente;
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&AAdresse), LongueurAdresse(AAdresse)) < 0 ||
+      listen(fd, backlog) < 0) {
+    int erreur = errno;
+    close(fd);
+    return erreur;
+  }
+  PCanal c = F->Nouveau(TypeCanal::Ecoute, false, fd);
+  AEcoute = c->Handle;
+  return 0;
+}
+
+int32_t TPortTerminaison::Accepter(THandleCanal AEcoute, void* ACle, THandleCanal& ACanal) {
+  ACanal = HANDLE_CANAL_INVALIDE;
+  PCanal ecoute = F->Trouver(AEcoute);
+  if (!ecoute || ecoute->Type != TypeCanal::Ecoute) return EBADF;
+  PCanal c = F->Nouveau(ecoute->TypeAcceptes, ecoute->Local, -1);
+  c->AcceptationEnCours = true;
+  c->Ecoute = AEcoute;
+  c->CleAcceptation = ACle;
+  ecoute->Acceptations.push_back(c->Handle);
+  ACanal = c->Handle;
+  F->PoursuivreAcceptations(ecoute);
+  return EINPROGRESS;
+}
+
+int32_t TPortTerminaison::ConnecterLocal(const std::string& AChemin, TypeCanalLocal AType, THandleCanal& ACanal) {
+  ACanal = HANDLE_CANAL_INVALIDE;
+  sockaddr_un adresse;
+  if (!AdresseLocale(AChemin, adresse)) return ENAMETOOLONG;
+  int fd = socket(AF_UNIX, TypeSocketLocal(AType) | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return errno;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)) < 0) {
+    int erreur = errno;
+    close(fd);
+    return erreur;
+  }
+  ACanal = F->Nouveau(TypeDeCanalLocal(AType), true, fd)->Handle;
+  return 0;
+}
+
+int32_t TPortTerminaison::ConnecterTcp(const sockaddr_storage& AAdresse, void* ACle, THandleCanal& ACanal) {
+  ACanal = HANDLE_CANAL_INVALIDE;
+  int fd = socket(AAdresse.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (fd < 0) return errno;
+  PCanal c = F->Nouveau(TypeCanal::Flux, false, fd);
+  ACanal = c->Handle;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&AAdresse), LongueurAdresse(AAdresse)) == 0) {
+    F->Completer(ACle, 0, 0);
+    return EINPROGRESS;
+  }
+  if (errno != EINPROGRESS) return errno;
+  c->ConnexionEnCours = true;
+  c->CleConnexion = ACle;
+  TEtat* e = F.get();
+  c->Desc->async_wait(asio::posix::stream_descriptor::wait_write, [e, c](const boost::system::error_code&) {
+    if (c->Ferme || !c->ConnexionEnCours) return;
+    int erreur = 0;
+    socklen_t l = sizeof(erreur);
+    if (getsockopt(c->Fd, SOL_SOCKET, SO_ERROR, &erreur, &l) < 0) erreur = errno;
+    c->ConnexionEnCours = false;
+    e->Completer(c->CleConnexion, erreur, 0);
+  });
+  return EINPROGRESS;
+}
+
+int32_t TPortTerminaison::Adopter(int AFd, TypeCanalLocal AType, THandleCanal& ACanal) {
+  ACanal = HANDLE_CANAL_INVALIDE;
+  int options = fcntl(AFd, F_GETFL);
+  if (options < 0 || fcntl(AFd, F_SETFL, options | O_NONBLOCK) < 0) return errno;
+  ACanal = F->Nouveau(TypeDeCanalLocal(AType), true, AFd)->Handle;
+  return 0;
+}
+
+bool TPortTerminaison::UidPair(THandleCanal ACanal, uint32_t& AUid) {
+  PCanal c = F->Trouver(ACanal);
+  if (!c || c->Fd < 0) return false;
+  ucred cred{};
+  socklen_t l = sizeof(cred);
+  if (getsockopt(c->Fd, SOL_SOCKET, SO_PEERCRED, &cred, &l) < 0) return false;
+  AUid = cred.uid;
+  return true;
+}
+
+bool TPortTerminaison::AdressesCanal(THandleCanal ACanal, sockaddr_storage& ALocale, sockaddr_storage& ADistante) {
+  PCanal c = F->Trouver(ACanal);
+  if (!c || c->Fd < 0) return false;
+  socklen_t l1 = sizeof(ALocale), l2 = sizeof(ADistante);
+  std::memset(&ALocale, 0, sizeof(ALocale));
+  std::memset(&ADistante, 0, sizeof(ADistante));
+  return getsockname(c->Fd, reinterpret_cast<sockaddr*>(&ALocale), &l1) == 0 &&
+         getpeername(c->Fd, reinterpret_cast<sockaddr*>(&ADistante), &l2) == 0;
+}
+
+bool TPortTerminaison::EstOuvert(THandleCanal ACanal) const { return F->Trouver(ACanal) != nullptr; }
+
+} // namespace Quorlin

@@ -1,0 +1,102 @@
+// Completion port: one thread waits on it for the end of the asynchronous
+// operations it started on its channels (local sockets standing for named
+// pipes, TCP sockets), and other threads wake it with packets of their own.
+//
+// Every operation that returns ErreurOperationEnCours queues exactly one
+// completion packet carrying the caller's key, later, on the owner thread
+// (also when it ends at once, or is cancelled); any other result means that it
+// did not start and no packet will come.  Channel handles are numbers given
+// by the port, never reused while it lives.
+//
+// Codes are errno values; the few that callers decide on are named below.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct sockaddr_storage;
+
+namespace Quorlin {
+
+using THandleCanal = uint64_t;
+inline constexpr THandleCanal HANDLE_CANAL_INVALIDE = ~THandleCanal(0);
+
+inline constexpr int32_t ErreurOperationEnCours = 115;        // EINPROGRESS
+inline constexpr int32_t ErreurDonneesSupplementaires = 90;   // EMSGSIZE: the message goes on
+inline constexpr int32_t ErreurTubeRompu = 32;                // EPIPE
+inline constexpr int32_t ErreurNonConnecte = 107;             // ENOTCONN
+inline constexpr int32_t ErreurOperationAnnulee = 125;        // ECANCELED
+inline constexpr int32_t ErreurDelaiDepasse = 110;            // ETIMEDOUT
+inline constexpr int32_t ErreurHandleInvalide = 9;            // EBADF
+inline constexpr int32_t ErreurConnexionInterrompue = 103;    // ECONNABORTED
+inline constexpr int32_t ErreurConnexionReinitialisee = 104;  // ECONNRESET
+inline constexpr int32_t ErreurAdresseUtilisee = 98;          // EADDRINUSE
+inline constexpr int32_t ErreurTropInstances = 16;            // EBUSY
+inline constexpr int32_t ErreurAccesRefuse = 13;              // EACCES
+
+struct TPaquetCompletion {
+  void* Cle = nullptr;
+  int32_t Code = 0;
+  uint32_t NbOctets = 0;
+};
+
+// Byte stream, or messages whose boundaries are kept.
+enum class TypeCanalLocal : uint8_t { clFlux, clMessages };
+
+class TPortTerminaison {
+public:
+  TPortTerminaison();
+  // Closes every channel still open; no packet is delivered any more.
+  ~TPortTerminaison();
+  TPortTerminaison(const TPortTerminaison&) = delete;
+  TPortTerminaison& operator=(const TPortTerminaison&) = delete;
+
+  // Any thread: queues a packet of one's own.
+  void Signaler(void* ACle, int32_t ACode = 0, uint32_t ANbOctets = 0);
+  // Owner thread: the next packet, waiting at most ADelaiMs (negative: no
+  // limit).  False when nothing came in time.
+  bool AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& APaquet);
+
+  // Reads what is there, up to ATaille bytes (a stream's end completes with 0
+  // bytes).  On a message channel a message longer than the buffer completes
+  // with ErreurDonneesSupplementaires and a full buffer; the next read goes on
+  // with the rest of it.  One read at a time per channel.
+  int32_t Lire(THandleCanal ACanal, uint8_t* ATampon, uint32_t ATaille, void* ACle);
+  // Writes all the bytes (one message on a message channel); writes of one
+  // channel leave in the order they were asked.  The bytes stay the caller's
+  // and must live until the completion.
+  int32_t Ecrire(THandleCanal ACanal, const uint8_t* AOctets, uint32_t ATaille, void* ACle);
+  // Every pending operation of the channel completes with ErreurOperationAnnulee.
+  int32_t Annuler(THandleCanal ACanal);
+  // Cancels, then closes.  A listening channel also removes its socket file.
+  int32_t Fermer(THandleCanal ACanal);
+
+  // Listens on a local socket file.  A file left by a process that is gone is
+  // replaced; a live owner gives ErreurAdresseUtilisee.  The file gets
+  // AModeFichier once bound.
+  int32_t EcouterLocal(const std::string& AChemin, TypeCanalLocal AType, uint32_t AModeFichier,
+                       THandleCanal& AEcoute);
+  int32_t EcouterTcp(const sockaddr_storage& AAdresse, int32_t ANbMaxConnexionsEnAttente, THandleCanal& AEcoute);
+  // A new channel, given back at once, that the next connection accepted on
+  // AEcoute fills; the packet comes when it has one.
+  int32_t Accepter(THandleCanal AEcoute, void* ACle, THandleCanal& ACanal);
+  // Connects at once (a local connection does not wait).
+  int32_t ConnecterLocal(const std::string& AChemin, TypeCanalLocal AType, THandleCanal& ACanal);
+  // Starts connecting; the packet comes with the outcome.
+  int32_t ConnecterTcp(const sockaddr_storage& AAdresse, void* ACle, THandleCanal& ACanal);
+
+  // Takes over a connected local socket (one end of a socket pair).
+  int32_t Adopter(int AFd, TypeCanalLocal AType, THandleCanal& ACanal);
+
+  // The user id of the process at the other end (local channels).
+  bool UidPair(THandleCanal ACanal, uint32_t& AUid);
+  bool AdressesCanal(THandleCanal ACanal, sockaddr_storage& ALocale, sockaddr_storage& ADistante);
+  bool EstOuvert(THandleCanal ACanal) const;
+
+private:
+  struct TEtat;
+  std::unique_ptr<TEtat> F;
+};
+
+} // namespace Quorlin
