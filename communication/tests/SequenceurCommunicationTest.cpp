@@ -1,0 +1,264 @@
+#include "communication/SequenceurCommunication.h"
+#include "communication/ThreadCommunication.h"
+#include "console/foundation/OptionsLibrairies.h"
+
+#include "OutilsCommunication.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace {
+
+TBytes Trame(uint64_t ASignature, uint64_t AChampLongueur, size_t ANbOctetsCharge) {
+  TBytes r(16 + ANbOctetsCharge, 0x5A);
+  for (int i = 0; i < 8; ++i) r[i] = static_cast<uint8_t>(ASignature >> (8 * i));
+  for (int i = 0; i < 8; ++i) r[8 + i] = static_cast<uint8_t>(AChampLongueur >> (8 * i));
+  return r;
+}
+
+TBytes operator+(TBytes A, const TBytes& B) {
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+} // namespace
+
+// The frame on the wire: version 0xA0, "QrlnQuo", length × multiplier.
+TEST(TrameMessage, EnTete) {
+  TBytes t = EncapsulerMessage(Octets("abc"));
+  ASSERT_EQ(t.size(), 19u);
+  const uint8_t attendu[8] = {0xA0, 'Q', 'r', 'l', 'n', 'Q', 'u', 'o'};
+  EXPECT_EQ(std::memcmp(t.data(), attendu, 8), 0);
+  uint64_t champ = 0;
+  for (int i = 7; i >= 0; --i) champ = (champ << 8) | t[8 + i];
+  EXPECT_EQ(champ, 3u * MultiplicateurLongueurTrame);
+  EXPECT_EQ(std::string(t.begin() + 16, t.end()), "abc");
+}
+
+TEST(TrameMessage, Extraction) {
+  const uint64_t sig = SignatureTrame();
+  const uint64_t m = MultiplicateurLongueurTrame;
+  struct TCas {
+    const char* Nom;
+    TBytes Donnees;
+    std::vector<size_t> Messages;  // sizes taken, in order
+    bool Incorrect;
+    int32_t TailleSuivante;
+    size_t Reste;
+  } cas[] = {
+      {"deux messages et 5 octets", EncapsulerMessage(TBytes(3)) + EncapsulerMessage(TBytes(20)) + TBytes(5),
+       {3, 20}, false, 16384, 5},
+      {"en-tête d'un message de 40000 octets", Trame(sig, 40000 * m, 0), {}, false, 49152, 16},
+      {"la moitié d'un message de 16000 octets", Trame(sig, 16000 * m, 8000), {}, false, 16384, 8016},
+      {"en-tête d'un message vide", Trame(sig, 0, 0), {0}, false, 16384, 0},
+      {"moins d'un en-tête", TBytes(15), {}, false, -1, 15},
+      {"signature fausse", Trame(sig ^ 0x100, 3 * m, 3), {}, true, -1, 19},
+      {"longueur non multiple", Trame(sig, 3 * m + 1, 3), {}, true, -1, 19},
+      {"longueur négative", Trame(sig, static_cast<uint64_t>(-3 * static_cast<int64_t>(m)), 3), {}, true, -1, 19},
+      {"longueur au-delà du maximum", Trame(sig, 65537 * m, 0), {}, true, -1, 16},
+      {"au maximum", Trame(sig, 65536 * m, 65536), {65536}, false, 16384, 0},
+      {"message correct puis en-tête faux", EncapsulerMessage(TBytes(2)) + Trame(0, 0, 0), {2}, true, 16384, 16},
+  };
+  for (auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBytes donnees = c.Donnees, message;
+    int32_t taille = -1;
+    bool incorrect = false;
+    std::vector<size_t> pris;
+    while (ExtraireMessage(donnees, taille, message, incorrect, 65536)) pris.push_back(message.size());
+    EXPECT_EQ(pris, c.Messages);
+    EXPECT_EQ(incorrect, c.Incorrect);
+    EXPECT_EQ(taille, c.TailleSuivante);
+    EXPECT_EQ(donnees.size(), c.Reste);
+  }
+}
+
+namespace {
+
+// One end of a socket pair as the endpoint's single channel.
+class TPointDAttachePaire : public TImplemente<TObjetInterfacable, IPointDAttacheCanauxCommunication> {
+  QL_CLASSE(TPointDAttachePaire, TObjetInterfacable)
+public:
+  TPointDAttachePaire(int AFd, int32_t ACodeInitialisation = 0) : FFd(AFd), FCodeInitialisation(ACodeInitialisation) {}
+  bool GetVerrouille() override { return FVerrouille; }
+  void SetVerrouille(bool A) override { FVerrouille = A; }
+  bool AvecReveilSurInactivite() override { return false; }
+  int32_t Initialiser(TPortTerminaison& P) override {
+    FPort = &P;
+    return FCodeInitialisation;
+  }
+  int32_t Finaliser() override { return 0; }
+  int32_t OuvrirCanal(TPortTerminaison& P, void*, TBytes&, uint64_t& ACanal) override {
+    ACanal = CANAL_INVALIDE;
+    if (FFd < 0) return 0;
+    int fd = FFd;
+    FFd = -1;
+    return P.Adopter(fd, TypeCanalLocal::clFlux, ACanal);
+  }
+  bool DecrireCanal(uint64_t, String& ANom) override {
+    ANom = u"paire";
+    return true;
+  }
+  int32_t FermerCanal(uint64_t ACanal) override { return ACanal == CANAL_INVALIDE ? 0 : FPort->Fermer(ACanal); }
+  bool EstModeMessage() override { return false; }
+  bool EstErreurFatale(int32_t) override { return true; }
+
+private:
+  int FFd;
+  int32_t FCodeInitialisation;
+  bool FVerrouille = false;
+  TPortTerminaison* FPort = nullptr;
+};
+
+// A sequencer run turn by turn on the test's thread over a socket pair; the
+// test writes raw bytes on the other end.
+class SequenceurPaire : public ::testing::Test {
+protected:
+  void SetUp() override {
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    FPair = fds[1];
+    FPointDAttache = Nouveau<TPointDAttachePaire>(fds[0]);
+    FEspion = Nouveau<TAbonneEspion>();
+    FSequenceur = std::make_unique<TSequenceurCommunication>(FPointDAttache.Get(), FEspion.Get(), true);
+    FSequenceur->Initialiser();
+    Tourner([&] { return FEspion->A("ouverture"); });
+  }
+  void TearDown() override {
+    FSequenceur->DemanderArret(true);
+    while (FSequenceur->NbParamOperations() > 0) FSequenceur->ExecuterTour(1000);
+    FSequenceur->Finaliser();
+    FSequenceur.reset();
+    close(FPair);
+  }
+  void Ecrire(const TBytes& A) { ASSERT_EQ(write(FPair, A.data(), A.size()), static_cast<ssize_t>(A.size())); }
+  void Tourner(const std::function<bool()>& ATest) {
+    for (int i = 0; i < 200 && !ATest(); ++i) FSequenceur->ExecuterTour(50);
+    ASSERT_TRUE(ATest());
+  }
+  // The read now pending on the channel.
+  TParamReadFile* Lecture() {
+    for (const auto& [ptr, p] : FSequenceur->ParamOperations())
+      if (auto* l = dynamic_cast<TParamReadFile*>(p)) return l;
+    return nullptr;
+  }
+
+  int FPair = -1;
+  TRef<IPointDAttacheCanauxCommunication> FPointDAttache;
+  TRef<TAbonneEspion> FEspion;
+  std::unique_ptr<TSequenceurCommunication> FSequenceur;
+};
+
+} // namespace
+
+TEST_F(SequenceurPaire, DeuxMessagesEtUnDebutDansUneLecture) {
+  Ecrire(EncapsulerMessage(Octets("un")) + EncapsulerMessage(Octets("deux")) + TBytes(5, 0xA0));
+  Tourner([&] { return FEspion->NbRecus() == 2; });
+  EXPECT_EQ(FEspion->Recus()[0], Octets("un"));
+  EXPECT_EQ(FEspion->Recus()[1], Octets("deux"));
+  TParamReadFile* l = Lecture();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->FDonneesDejaRecues.size(), 5u);
+  EXPECT_EQ(l->FTampon.size(), 16384u);
+}
+
+TEST_F(SequenceurPaire, GrosMessageLuEnUneOperationDePlus) {
+  TBytes trame = EncapsulerMessage(TBytes(40000, 7));
+  Ecrire(TBytes(trame.begin(), trame.begin() + 16));
+  Tourner([&] { return Lecture() && Lecture()->FTampon.size() == 49152; });
+  EXPECT_EQ(Lecture()->FDonneesDejaRecues.size(), 16u);
+  Ecrire(TBytes(trame.begin() + 16, trame.end()));
+  Tourner([&] { return FEspion->NbRecus() == 1; });
+  EXPECT_EQ(FEspion->Recus()[0], TBytes(40000, 7));
+  EXPECT_EQ(Lecture()->FTampon.size(), 16384u);
+}
+
+TEST_F(SequenceurPaire, EnTeteIncorrectFermeLeCanal) {
+  struct TCas {
+    const char* Nom;
+    TBytes Octets;
+  } cas[] = {
+      {"signature", Trame(SignatureTrame() ^ 1, 2 * MultiplicateurLongueurTrame, 2)},
+      {"longueur", Trame(SignatureTrame(), 2 * MultiplicateurLongueurTrame + 3, 2)},
+  };
+  // One pair per case: each closes its channel.
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    SCOPED_TRACE(cas[i].Nom);
+    if (i > 0) {
+      TearDown();
+      SetUp();
+    }
+    Ecrire(EncapsulerMessage(Octets("avant")) + cas[i].Octets);
+    Tourner([&] { return FEspion->A("fermeture"); });
+    auto e = FEspion->Evenements();
+    EXPECT_EQ(e, (std::vector<std::string>{"activation", "ouverture", "reception 5",
+                                           "erreur 2 En-tête de message incorrect.", "fermeture"}));
+    EXPECT_EQ(Lecture(), nullptr);
+  }
+}
+
+TEST_F(SequenceurPaire, LongueurAuDelaDuMaximumRefuseeSansAllocation) {
+  // A peer announcing 2 GiB gets no buffer of that size: the header is refused.
+  TearDown();
+  const uint32_t ancien = OptionsLibrairies.reseau.TailleMaxMessage;
+  OptionsLibrairies.reseau.TailleMaxMessage = 1 << 20;
+  SetUp();
+  OptionsLibrairies.reseau.TailleMaxMessage = ancien;
+  Ecrire(Trame(SignatureTrame(), uint64_t(0x7FFFFFF0) * MultiplicateurLongueurTrame, 0));
+  Tourner([&] { return FEspion->A("fermeture"); });
+  EXPECT_TRUE(FEspion->A("erreur 2 En-tête de message incorrect."));
+  EXPECT_EQ(Lecture(), nullptr);
+}
+
+TEST_F(SequenceurPaire, FinDeFluxFermeSansErreur) {
+  shutdown(FPair, SHUT_WR);
+  Tourner([&] { return FEspion->A("fermeture"); });
+  EXPECT_FALSE(FEspion->ACommencantPar("erreur"));
+}
+
+TEST_F(SequenceurPaire, EnvoiEncadreEtCanalFerme) {
+  FSequenceur->DemanderEnvoiDonnees(FSequenceur->Canaux().front(), Octets("salut"), 9);
+  Tourner([&] { return FEspion->A("envoi 9"); });
+  TBytes lu(64);
+  ssize_t n = read(FPair, lu.data(), lu.size());
+  lu.resize(n > 0 ? n : 0);
+  EXPECT_EQ(lu, EncapsulerMessage(Octets("salut")));
+  // A channel no longer open: reported, nothing written.
+  FSequenceur->DemanderEnvoiDonnees(12345, Octets("x"), 0);
+  EXPECT_TRUE(FEspion->A("erreur 0 Impossible d'accéder à un canal de communication fermé."));
+}
+
+TEST(SequenceurCommunication, UnSeulSequenceurParPointDAttache) {
+  TRef<IPointDAttacheCanauxCommunication> p(Nouveau<TPointDAttachePaire>(-1));
+  TRef<IAbonneCommunication> espion(Nouveau<TAbonneEspion>());
+  TSequenceurCommunication premier(p.Get(), espion.Get(), true);
+  EXPECT_EQ(MessageDe([&] { TSequenceurCommunication second(p.Get(), espion.Get(), true); }),
+            u"Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.");
+}
+
+// Requests queued after the loop ended are cancelled when the thread goes:
+// a send that expected its completion is told.
+TEST(ThreadCommunication, EnvoisNonExecutesAnnules) {
+  TRef<IPointDAttacheCanauxCommunication> p(Nouveau<TPointDAttachePaire>(-1, ErreurAccesRefuse));
+  TRef<TAbonneEspion> espion(Nouveau<TAbonneEspion>());
+  TRef<IAttente> attente(Nouveau<TAttenteBloquante>());
+  {
+    TThreadCommunication thread(attente.Get(), p.Get(), espion.Get(), true);
+    thread.Start();
+    thread.WaitFor();
+    thread.ProxySequenceur()->DemanderEnvoiDonnees(1, Octets("a"), 7);
+    thread.ProxySequenceur()->DemanderEnvoiDonnees(1, Octets("b"), 0);
+  }
+  auto e = espion->Evenements();
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].rfind("erreur 0 Communication impossible (0x0000000D) : ", 0), 0u) << e[0];
+  EXPECT_EQ(e[1], "desactivation");
+  EXPECT_EQ(e[2], "erreur 0 La communication a dû être interrompue.");
+}
