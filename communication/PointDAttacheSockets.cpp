@@ -1,53 +1,27 @@
 #include "communication/PointDAttacheSockets.h"
 
 #include "communication/ServiceCommunication.h"
+#include "communication/UtilitairesWinsock.h"
 #include "foundation/RefJsonObject.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
-#include <netinet/in.h>
 #include <nlohmann/json.hpp>
 
 namespace Quorlin {
 
-namespace {
 
-// "a.b.c.d:port", "[x:y::z]:port"; the address alone for port 0.
-std::string TexteAdresse(const sockaddr_storage& AAdresse) {
-  char texte[INET6_ADDRSTRLEN] = {};
-  uint16_t port = 0;
-  if (AAdresse.ss_family == AF_INET) {
-    const auto& a = reinterpret_cast<const sockaddr_in&>(AAdresse);
-    inet_ntop(AF_INET, &a.sin_addr, texte, sizeof(texte));
-    port = ntohs(a.sin_port);
-    return port ? std::string(texte) + ":" + std::to_string(port) : std::string(texte);
-  }
-  if (AAdresse.ss_family == AF_INET6) {
-    const auto& a = reinterpret_cast<const sockaddr_in6&>(AAdresse);
-    inet_ntop(AF_INET6, &a.sin6_addr, texte, sizeof(texte));
-    port = ntohs(a.sin6_port);
-    return port ? "[" + std::string(texte) + "]:" + std::to_string(port) : std::string(texte);
-  }
-  return {};
-}
-
-} // namespace
-
-String DescriptionCanalTcp(const String& ARole, const sockaddr_storage& ALocale, const sockaddr_storage& ADistante,
+String DescriptionCanalTcp(const String& ARole, const TypeAdresseSocket& ALocale, const TypeAdresseSocket& ADistante,
                            uint64_t ACanal) {
   TObjetJson json;
   json["type"] = "tcp";
   json["role"] = U8(ARole);
-  json["localaddress"] = TexteAdresse(ALocale);
-  json["remoteaddress"] = TexteAdresse(ADistante);
+  json["localaddress"] = U8(AdresseSocketVersChaine(ALocale));
+  json["remoteaddress"] = U8(AdresseSocketVersChaine(ADistante));
   json["id"] = "CN_" + std::to_string(ACanal);
   return U(json.dump());
 }
 
-TPointDAttacheClientSocket::TPointDAttacheClientSocket(const sockaddr_storage& AAdresse) : FAdresse(AAdresse) {
-  std::memset(&FAdresseLocale, 0, sizeof(FAdresseLocale));
-  FAdresseLocale.ss_family = AAdresse.ss_family;
+TPointDAttacheClientSocket::TPointDAttacheClientSocket(const TypeAdresseSocket& AAdresse) : FAdresse(AAdresse) {
+  FAdresseLocale.Famille = AAdresse.Famille;
 }
 
 int32_t TPointDAttacheClientSocket::Initialiser(TPortTerminaison& APortTerminaison) {
@@ -66,9 +40,13 @@ int32_t TPointDAttacheClientSocket::OuvrirCanal(TPortTerminaison& APortTerminais
 }
 
 bool TPointDAttacheClientSocket::DecrireCanal(uint64_t ACanal, String& ANomCanal) {
-  sockaddr_storage locale, distante;
+  TypeAdresseSocket locale, distante;
   if (!FPort || !FPort->AdressesCanal(ACanal, locale, distante)) return false;
-  ANomCanal = DescriptionCanalTcp(u"client", locale, distante, ACanal);
+  try {
+    ANomCanal = DescriptionCanalTcp(u"client", locale, distante, ACanal);
+  } catch (const Exception&) {
+    return false;  // neither IPv4 nor IPv6
+  }
   return true;
 }
 
@@ -81,17 +59,16 @@ bool TPointDAttacheClientSocket::EstErreurFatale(int32_t ACode) {
   return ACode != ErreurConnexionInterrompue && ACode != ErreurConnexionReinitialisee;
 }
 
-TConnecteurClientSocket::TConnecteurClientSocket(IAttente* AAttente, const sockaddr_storage& AAdresse,
+TConnecteurClientSocket::TConnecteurClientSocket(IAttente* AAttente, const TypeAdresseSocket& AAdresse,
                                                  IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
                                                  int32_t AVersionProtocole)
     : TConnecteurServiceCommunicationDe(AFabriqueInvocateurs, AVersionProtocole), FAttente(AAttente) {
-  std::memset(&FAdresse, 0, sizeof(FAdresse));
   SetAdresse(AAdresse);
 }
 
-void TConnecteurClientSocket::SetAdresse(const sockaddr_storage& AAdresse) {
+void TConnecteurClientSocket::SetAdresse(const TypeAdresseSocket& AAdresse) {
   FAdresse = AAdresse;
-  if (FAdresse.ss_family == 0) {
+  if (FAdresse.Famille == FamilleNonSpecifiee) {
     DefinirService(nullptr);
     return;
   }

@@ -3,16 +3,15 @@
 #pragma once
 
 #include "communication/ConnecteurServiceCommunication.h"
-
-#include <sys/socket.h>
+#include "platform/reseau/Reseau.h"
 
 namespace Quorlin {
 
 // A connector whose endpoint is reached at a socket address.
 struct IConnecteurSockets : IConnecteurServiceCommunication {
   QL_INTERFACE(IConnecteurSockets, IConnecteurServiceCommunication, "{6E4D8409-EA81-4706-8AFD-424C8D1A40E8}")
-  virtual sockaddr_storage GetAdresse() = 0;
-  virtual void SetAdresse(const sockaddr_storage& AAdresse) = 0;
+  virtual TypeAdresseSocket GetAdresse() = 0;
+  virtual void SetAdresse(const TypeAdresseSocket& AAdresse) = 0;
 };
 
 // One connection to a peer per opening of the endpoint; the connect time-out
@@ -20,7 +19,7 @@ struct IConnecteurSockets : IConnecteurServiceCommunication {
 class TPointDAttacheClientSocket : public TImplemente<TObjetInterfacable, IPointDAttacheCanauxCommunication> {
   QL_CLASSE(TPointDAttacheClientSocket, TObjetInterfacable)
 public:
-  explicit TPointDAttacheClientSocket(const sockaddr_storage& AAdresse);
+  explicit TPointDAttacheClientSocket(const TypeAdresseSocket& AAdresse);
 
   bool GetVerrouille() override { return FVerrouille; }
   void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
@@ -37,29 +36,29 @@ public:
 
 private:
   bool FVerrouille = false;
-  sockaddr_storage FAdresse;
-  sockaddr_storage FAdresseLocale;  // same family, unspecified address and port 0
+  TypeAdresseSocket FAdresse;
+  TypeAdresseSocket FAdresseLocale;  // same family, unspecified address and port 0
   bool FCanalOuvert = false;
   TPortTerminaison* FPort = nullptr;
 };
 
 // {"type":"tcp","role":…,"localaddress":…,"remoteaddress":…,"id":"CN_…"}.
-String DescriptionCanalTcp(const String& ARole, const sockaddr_storage& ALocale, const sockaddr_storage& ADistante,
+String DescriptionCanalTcp(const String& ARole, const TypeAdresseSocket& ALocale, const TypeAdresseSocket& ADistante,
                            uint64_t ACanal);
 
 class TConnecteurClientSocket : public TConnecteurServiceCommunicationDe<IConnecteurSockets> {
   QL_CLASSE(TConnecteurClientSocket, TObjetInterfacable)
 public:
-  TConnecteurClientSocket(IAttente* AAttente, const sockaddr_storage& AAdresse,
+  TConnecteurClientSocket(IAttente* AAttente, const TypeAdresseSocket& AAdresse,
                           IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionProtocole);
 
-  sockaddr_storage GetAdresse() override { return FAdresse; }
+  TypeAdresseSocket GetAdresse() override { return FAdresse; }
   // A family of 0 leaves the connector without service (disconnected).
-  void SetAdresse(const sockaddr_storage& AAdresse) override;
+  void SetAdresse(const TypeAdresseSocket& AAdresse) override;
 
 private:
   TRef<IAttente> FAttente;
-  sockaddr_storage FAdresse;
+  TypeAdresseSocket FAdresse;
 };
 
 } // namespace Quorlin

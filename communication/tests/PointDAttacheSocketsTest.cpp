@@ -59,7 +59,7 @@ protected:
   TRef<IAttente> FAttente{Nouveau<TAttenteServices>()};
   int FEcoute = -1;
   int FPair = -1;
-  sockaddr_storage FAdresse{};
+  TypeAdresseSocket FAdresse{};
 };
 
 } // namespace
@@ -119,10 +119,10 @@ TEST_F(PointDAttacheSockets, AdresseSansFamilleDeconnecte) {
   c->Activer(true);
   Accepter();
   ASSERT_TRUE(Attendre([&] { return c->EstActif(); }));
-  sockaddr_storage vide{};
+  TypeAdresseSocket vide{};
   c->SetAdresse(vide);
   EXPECT_FALSE(c->EstActif());
-  EXPECT_EQ(c->GetAdresse().ss_family, 0);
+  EXPECT_EQ(c->GetAdresse().Famille, FamilleNonSpecifiee);
   // The peer sees the connection end.
   EXPECT_TRUE(Lire(1).empty());
 }

@@ -24,6 +24,7 @@ namespace asio = boost::asio;
 
 namespace Quorlin {
 
+static_assert(sizeof(TypeAdresseSocket) == sizeof(sockaddr_storage) && FamilleIPv6 == AF_INET6);
 static_assert(ErreurOperationEnCours == EINPROGRESS && ErreurDonneesSupplementaires == EMSGSIZE &&
               ErreurTubeRompu == EPIPE && ErreurNonConnecte == ENOTCONN && ErreurOperationAnnulee == ECANCELED &&
               ErreurDelaiDepasse == ETIMEDOUT && ErreurHandleInvalide == EBADF &&
@@ -80,8 +81,8 @@ using PCanal = std::shared_ptr<TCanal>;
 
 bool Reessayer(int AErreur) { return AErreur == EAGAIN || AErreur == EWOULDBLOCK; }
 
-socklen_t LongueurAdresse(const sockaddr_storage& A) {
-  return A.ss_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+socklen_t LongueurAdresse(const TypeAdresseSocket& A) {
+  return static_cast<socklen_t>(LongueurAdresseSocket(A.Famille));
 }
 
 bool AdresseLocale(const std::string& AChemin, sockaddr_un& AAdresse) {
@@ -442,10 +443,10 @@ int32_t TPortTerminaison::EcouterLocal(const std::string& AChemin, TypeCanalLoca
   return 0;
 }
 
-int32_t TPortTerminaison::EcouterTcp(const sockaddr_storage& AAdresse, int32_t ANbMaxConnexionsEnAttente,
+int32_t TPortTerminaison::EcouterTcp(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexionsEnAttente,
                                      THandleCanal& AEcoute) {
   AEcoute = HANDLE_CANAL_INVALIDE;
-  int fd = socket(AAdresse.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+  int fd = socket(AAdresse.Famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
   if (fd < 0) return errno;
   int un = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &un, sizeof(un));
@@ -491,9 +492,9 @@ int32_t TPortTerminaison::ConnecterLocal(const std::string& AChemin, TypeCanalLo
   return 0;
 }
 
-int32_t TPortTerminaison::ConnecterTcp(const sockaddr_storage& AAdresse, void* ACle, THandleCanal& ACanal) {
+int32_t TPortTerminaison::ConnecterTcp(const TypeAdresseSocket& AAdresse, void* ACle, THandleCanal& ACanal) {
   ACanal = HANDLE_CANAL_INVALIDE;
-  int fd = socket(AAdresse.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+  int fd = socket(AAdresse.Famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
   if (fd < 0) return errno;
   PCanal c = F->Nouveau(TypeCanal::Flux, false, fd);
   ACanal = c->Handle;
@@ -534,12 +535,12 @@ bool TPortTerminaison::UidPair(THandleCanal ACanal, uint32_t& AUid) {
   return true;
 }
 
-bool TPortTerminaison::AdressesCanal(THandleCanal ACanal, sockaddr_storage& ALocale, sockaddr_storage& ADistante) {
+bool TPortTerminaison::AdressesCanal(THandleCanal ACanal, TypeAdresseSocket& ALocale, TypeAdresseSocket& ADistante) {
   PCanal c = F->Trouver(ACanal);
   if (!c || c->Fd < 0) return false;
   socklen_t l1 = sizeof(ALocale), l2 = sizeof(ADistante);
-  std::memset(&ALocale, 0, sizeof(ALocale));
-  std::memset(&ADistante, 0, sizeof(ADistante));
+  ALocale = TypeAdresseSocket();
+  ADistante = TypeAdresseSocket();
   return getsockname(c->Fd, reinterpret_cast<sockaddr*>(&ALocale), &l1) == 0 &&
          getpeername(c->Fd, reinterpret_cast<sockaddr*>(&ADistante), &l2) == 0;
 }

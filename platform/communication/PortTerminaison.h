@@ -11,11 +11,11 @@
 // Codes are errno values; the few that callers decide on are named below.
 #pragma once
 
+#include "platform/reseau/Reseau.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-struct sockaddr_storage;
 
 namespace Quorlin {
 
@@ -77,21 +77,21 @@ public:
   // AModeFichier once bound.
   int32_t EcouterLocal(const std::string& AChemin, TypeCanalLocal AType, uint32_t AModeFichier,
                        THandleCanal& AEcoute);
-  int32_t EcouterTcp(const sockaddr_storage& AAdresse, int32_t ANbMaxConnexionsEnAttente, THandleCanal& AEcoute);
+  int32_t EcouterTcp(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexionsEnAttente, THandleCanal& AEcoute);
   // A new channel, given back at once, that the next connection accepted on
   // AEcoute fills; the packet comes when it has one.
   int32_t Accepter(THandleCanal AEcoute, void* ACle, THandleCanal& ACanal);
   // Connects at once (a local connection does not wait).
   int32_t ConnecterLocal(const std::string& AChemin, TypeCanalLocal AType, THandleCanal& ACanal);
   // Starts connecting; the packet comes with the outcome.
-  int32_t ConnecterTcp(const sockaddr_storage& AAdresse, void* ACle, THandleCanal& ACanal);
+  int32_t ConnecterTcp(const TypeAdresseSocket& AAdresse, void* ACle, THandleCanal& ACanal);
 
   // Takes over a connected local socket (one end of a socket pair).
   int32_t Adopter(int AFd, TypeCanalLocal AType, THandleCanal& ACanal);
 
   // The user id of the process at the other end (local channels).
   bool UidPair(THandleCanal ACanal, uint32_t& AUid);
-  bool AdressesCanal(THandleCanal ACanal, sockaddr_storage& ALocale, sockaddr_storage& ADistante);
+  bool AdressesCanal(THandleCanal ACanal, TypeAdresseSocket& ALocale, TypeAdresseSocket& ADistante);
   bool EstOuvert(THandleCanal ACanal) const;
 
 private:
