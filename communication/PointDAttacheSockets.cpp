@@ -25,7 +25,7 @@ TPointDAttacheClientSocket::TPointDAttacheClientSocket(const TypeAdresseSocket& 
 }
 
 int32_t TPointDAttacheClientSocket::Initialiser(TPortTerminaison& APortTerminaison) {
-  FPort = &APortTerminaison;
+  TPointDAttacheCanauxPort::Initialiser(APortTerminaison);
   FCanalOuvert = false;
   return 0;
 }
@@ -48,11 +48,6 @@ bool TPointDAttacheClientSocket::DecrireCanal(uint64_t ACanal, String& ANomCanal
     return false;  // neither IPv4 nor IPv6
   }
   return true;
-}
-
-int32_t TPointDAttacheClientSocket::FermerCanal(uint64_t ACanal) {
-  if (ACanal == CANAL_INVALIDE || !FPort) return 0;
-  return FPort->Fermer(ACanal);
 }
 
 bool TPointDAttacheClientSocket::EstErreurFatale(int32_t ACode) {

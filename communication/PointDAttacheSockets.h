@@ -3,6 +3,7 @@
 #pragma once
 
 #include "communication/ConnecteurServiceCommunication.h"
+#include "communication/PointDAttacheCanauxPort.h"
 #include "platform/reseau/Reseau.h"
 
 namespace Quorlin {
@@ -16,30 +17,24 @@ struct IConnecteurSockets : IConnecteurServiceCommunication {
 
 // One connection to a peer per opening of the endpoint; the connect time-out
 // is the system's.
-class TPointDAttacheClientSocket : public TImplemente<TObjetInterfacable, IPointDAttacheCanauxCommunication> {
-  QL_CLASSE(TPointDAttacheClientSocket, TObjetInterfacable)
+class TPointDAttacheClientSocket : public TPointDAttacheCanauxPort {
+  QL_CLASSE(TPointDAttacheClientSocket, TPointDAttacheCanauxPort)
 public:
   explicit TPointDAttacheClientSocket(const TypeAdresseSocket& AAdresse);
 
-  bool GetVerrouille() override { return FVerrouille; }
-  void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
   bool AvecReveilSurInactivite() override { return true; }
   int32_t Initialiser(TPortTerminaison& APortTerminaison) override;
-  int32_t Finaliser() override { return 0; }
   int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
                       uint64_t& ACanal) override;
   bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
-  int32_t FermerCanal(uint64_t ACanal) override;
   bool EstModeMessage() override { return false; }
   // An aborted or reset connection is not fatal.
   bool EstErreurFatale(int32_t ACode) override;
 
 private:
-  bool FVerrouille = false;
   TypeAdresseSocket FAdresse;
   TypeAdresseSocket FAdresseLocale;  // same family, unspecified address and port 0
   bool FCanalOuvert = false;
-  TPortTerminaison* FPort = nullptr;
 };
 
 // {"type":"tcp","role":…,"localaddress":…,"remoteaddress":…,"id":"CN_…"}.

@@ -49,7 +49,7 @@ TPointDAttacheServeurTubesNommes::TPointDAttacheServeurTubesNommes(const String&
 
 int32_t TPointDAttacheServeurTubesNommes::Initialiser(TPortTerminaison& APortTerminaison) {
   // The socket is created with the first channel, as a pipe's first instance.
-  FPort = &APortTerminaison;
+  TPointDAttacheCanauxPort::Initialiser(APortTerminaison);
   FEcoute = CANAL_INVALIDE;
   FNbInstances = 0;
   return 0;
@@ -93,15 +93,14 @@ bool TPointDAttacheServeurTubesNommes::DecrireCanal(uint64_t ACanal, String& ANo
 }
 
 int32_t TPointDAttacheServeurTubesNommes::FermerCanal(uint64_t ACanal) {
-  if (ACanal == CANAL_INVALIDE || !FPort) return 0;
-  if (FNbInstances > 0) --FNbInstances;
-  return FPort->Fermer(ACanal);
+  if (ACanal != CANAL_INVALIDE && FNbInstances > 0) --FNbInstances;
+  return TPointDAttacheCanauxPort::FermerCanal(ACanal);
 }
 
 // ---------------------------------------------------------------------------
 
 int32_t TPointDAttacheClientTubeNomme::Initialiser(TPortTerminaison& APortTerminaison) {
-  FPort = &APortTerminaison;
+  TPointDAttacheCanauxPort::Initialiser(APortTerminaison);
   FCanalOuvert = false;
   return 0;
 }
@@ -126,11 +125,6 @@ bool TPointDAttacheClientTubeNomme::DecrireCanal(uint64_t ACanal, String& ANomCa
   if (!PairLocalAutorise(*FPort, ACanal, nullptr)) return false;
   ANomCanal = DescriptionCanalTubeNomme(u"client", FNom, ACanal);
   return true;
-}
-
-int32_t TPointDAttacheClientTubeNomme::FermerCanal(uint64_t ACanal) {
-  if (ACanal == CANAL_INVALIDE || !FPort) return 0;
-  return FPort->Fermer(ACanal);
 }
 
 } // namespace Quorlin

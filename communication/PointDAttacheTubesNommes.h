@@ -6,26 +6,26 @@
 #pragma once
 
 #include "communication/ConnecteurServiceCommunication.h"
+#include "communication/PointDAttacheCanauxPort.h"
 #include "foundation/UtilitairesSysteme.h"
 
 namespace Quorlin {
 
-class TPointDAttacheServeurTubesNommes : public TImplemente<TObjetInterfacable, IPointDAttacheCanauxCommunication> {
-  QL_CLASSE(TPointDAttacheServeurTubesNommes, TObjetInterfacable)
+class TPointDAttacheServeurTubesNommes : public TPointDAttacheCanauxPort {
+  QL_CLASSE(TPointDAttacheServeurTubesNommes, TPointDAttacheCanauxPort)
 public:
   // A non-empty ASddl is read at once (invalid text raises).
   TPointDAttacheServeurTubesNommes(const String& ANom, uint32_t AModeOuverture, uint32_t AModeDonnees,
                                    uint32_t ANbInstancesMax, uint32_t ATailleTamponSortie,
                                    uint32_t ATailleTamponEntree, uint32_t ATimeoutParDefaut, const String& ASddl);
 
-  bool GetVerrouille() override { return FVerrouille; }
-  void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
   bool AvecReveilSurInactivite() override { return false; }
   int32_t Initialiser(TPortTerminaison& APortTerminaison) override;
   int32_t Finaliser() override;
   int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
                       uint64_t& ACanal) override;
   bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
+  // Also counts the instances left.
   int32_t FermerCanal(uint64_t ACanal) override;
   bool EstModeMessage() override { return (FModeDonnees & ModeDonneesTypeMessage) != 0; }
   bool EstErreurFatale(int32_t) override { return true; }
@@ -33,7 +33,6 @@ public:
   uint32_t ModeOuverture() const { return FModeOuverture; }
 
 private:
-  bool FVerrouille = false;
   String FNom;
   uint32_t FModeOuverture;
   uint32_t FModeDonnees;
@@ -43,37 +42,30 @@ private:
   uint32_t FTailleTamponEntree;
   uint32_t FTimeoutParDefaut;
   TRef<IDroitsWindows> FDroits;
-  TPortTerminaison* FPort = nullptr;
   uint64_t FEcoute = CANAL_INVALIDE;
   uint32_t FNbInstances = 0;
 };
 
-class TPointDAttacheClientTubeNomme : public TImplemente<TObjetInterfacable, IPointDAttacheCanauxCommunication> {
-  QL_CLASSE(TPointDAttacheClientTubeNomme, TObjetInterfacable)
+class TPointDAttacheClientTubeNomme : public TPointDAttacheCanauxPort {
+  QL_CLASSE(TPointDAttacheClientTubeNomme, TPointDAttacheCanauxPort)
 public:
   TPointDAttacheClientTubeNomme(const String& ANom, uint32_t AAccesDesire, uint32_t AMode)
       : FNom(ANom), FAccesDesire(AAccesDesire), FMode(AMode) {}
 
-  bool GetVerrouille() override { return FVerrouille; }
-  void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
   bool AvecReveilSurInactivite() override { return false; }
   int32_t Initialiser(TPortTerminaison& APortTerminaison) override;
-  int32_t Finaliser() override { return 0; }
   // Opens the pipe once, at once; later calls give no channel.
   int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
                       uint64_t& ACanal) override;
   bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
-  int32_t FermerCanal(uint64_t ACanal) override;
   bool EstModeMessage() override { return (FMode & ModeLectureMessage) != 0; }
   bool EstErreurFatale(int32_t) override { return true; }
 
 private:
-  bool FVerrouille = false;
   String FNom;
   uint32_t FAccesDesire;  // both ways on a local socket
   uint32_t FMode;
   bool FCanalOuvert = false;
-  TPortTerminaison* FPort = nullptr;
 };
 
 // The description of a pipe channel: {"type":"namedpipe","role":…,"name":…,"id":"CN_…"}.

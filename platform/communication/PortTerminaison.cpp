@@ -149,52 +149,45 @@ struct TPortTerminaison::TEtat {
     Completer(C.CleLecture, ACode, ANbOctets);
   }
 
-  void AttendreLecture(const PCanal& C) {
-    if (C->AttenteLecture) return;
-    C->AttenteLecture = true;
-    C->Desc->async_wait(asio::posix::stream_descriptor::wait_read, [this, C](const boost::system::error_code&) {
-      C->AttenteLecture = false;
-      if (!C->Ferme) PoursuivreLecture(C);
+  // One wait for readiness at a time per flag; AFaire runs again once ready.
+  void AttendrePuis(const PCanal& C, bool TCanal::*AEnAttente, asio::posix::stream_descriptor::wait_type AType,
+                    void (TEtat::*AFaire)(const PCanal&)) {
+    if ((*C).*AEnAttente) return;
+    (*C).*AEnAttente = true;
+    C->Desc->async_wait(AType, [this, C, AEnAttente, AFaire](const boost::system::error_code&) {
+      (*C).*AEnAttente = false;
+      if (!C->Ferme) (this->*AFaire)(C);
     });
   }
 
   void PoursuivreLecture(const PCanal& C) {
     while (C->LectureEnCours) {
+      ssize_t n;
       if (C->Type == TypeCanal::Messages) {
-        ssize_t l = recv(C->Fd, nullptr, 0, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
-        if (l < 0) {
-          if (errno == EINTR) continue;
-          if (Reessayer(errno)) return AttendreLecture(C);
-          return FinirLecture(*C, CodeErreur(*C, errno), 0);
-        }
-        if (static_cast<size_t>(l) <= C->Taille) {
-          ssize_t n = recv(C->Fd, C->Tampon, C->Taille, MSG_DONTWAIT);
-          if (n < 0) {
-            if (errno == EINTR) continue;
-            if (Reessayer(errno)) return AttendreLecture(C);
-            return FinirLecture(*C, CodeErreur(*C, errno), 0);
+        // A message longer than the buffer is taken whole; the reads that
+        // follow give its rest.
+        n = recv(C->Fd, nullptr, 0, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
+        if (n > static_cast<ssize_t>(C->Taille)) {
+          C->Reste.resize(static_cast<size_t>(n));
+          n = recv(C->Fd, C->Reste.data(), C->Reste.size(), MSG_DONTWAIT);
+          if (n >= 0) {
+            C->Reste.resize(static_cast<size_t>(n));
+            C->PosReste = 0;
+            return LireReste(*C);
           }
-          return FinirLecture(*C, 0, static_cast<uint32_t>(n));
-        }
-        C->Reste.resize(static_cast<size_t>(l));
-        ssize_t n = recv(C->Fd, C->Reste.data(), C->Reste.size(), MSG_DONTWAIT);
-        if (n < 0) {
           C->Reste.clear();
-          if (errno == EINTR) continue;
-          if (Reessayer(errno)) return AttendreLecture(C);
-          return FinirLecture(*C, CodeErreur(*C, errno), 0);
+        } else if (n >= 0) {
+          n = recv(C->Fd, C->Tampon, C->Taille, MSG_DONTWAIT);
         }
-        C->Reste.resize(static_cast<size_t>(n));
-        C->PosReste = 0;
-        return LireReste(*C);
+      } else {
+        n = recv(C->Fd, C->Tampon, C->Taille, MSG_DONTWAIT);
       }
-      ssize_t n = recv(C->Fd, C->Tampon, C->Taille, MSG_DONTWAIT);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        if (Reessayer(errno)) return AttendreLecture(C);
-        return FinirLecture(*C, CodeErreur(*C, errno), 0);
-      }
-      return FinirLecture(*C, 0, static_cast<uint32_t>(n));
+      if (n >= 0) return FinirLecture(*C, 0, static_cast<uint32_t>(n));
+      if (errno == EINTR) continue;
+      if (Reessayer(errno))
+        return AttendrePuis(C, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
+                            &TEtat::PoursuivreLecture);
+      return FinirLecture(*C, CodeErreur(*C, errno), 0);
     }
   }
 
@@ -216,17 +209,9 @@ struct TPortTerminaison::TEtat {
       ssize_t n = send(C->Fd, e.Octets + e.Faits, e.Taille - e.Faits, MSG_DONTWAIT | MSG_NOSIGNAL);
       if (n < 0) {
         if (errno == EINTR) continue;
-        if (Reessayer(errno)) {
-          if (!C->AttenteEcriture) {
-            C->AttenteEcriture = true;
-            C->Desc->async_wait(asio::posix::stream_descriptor::wait_write,
-                                [this, C](const boost::system::error_code&) {
-                                  C->AttenteEcriture = false;
-                                  if (!C->Ferme) PoursuivreEcritures(C);
-                                });
-          }
-          return;
-        }
+        if (Reessayer(errno))
+          return AttendrePuis(C, &TCanal::AttenteEcriture, asio::posix::stream_descriptor::wait_write,
+                              &TEtat::PoursuivreEcritures);
         void* cle = e.Cle;
         int32_t code = CodeErreur(*C, errno);
         C->Ecritures.pop_front();
@@ -248,17 +233,9 @@ struct TPortTerminaison::TEtat {
       int fd = accept4(AEcoute->Fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) {
         if (errno == EINTR) continue;
-        if (Reessayer(errno)) {
-          if (!AEcoute->AttenteLecture) {
-            AEcoute->AttenteLecture = true;
-            AEcoute->Desc->async_wait(asio::posix::stream_descriptor::wait_read,
-                                      [this, AEcoute](const boost::system::error_code&) {
-                                        AEcoute->AttenteLecture = false;
-                                        if (!AEcoute->Ferme) PoursuivreAcceptations(AEcoute);
-                                      });
-          }
-          return;
-        }
+        if (Reessayer(errno))
+          return AttendrePuis(AEcoute, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
+                              &TEtat::PoursuivreAcceptations);
         int erreur = errno;
         PCanal c = Trouver(AEcoute->Acceptations.front());
         AEcoute->Acceptations.pop_front();

@@ -48,8 +48,9 @@ TEST(Options, ChaqueChampEstDeclare) {
 
   TypeOptionsLibrairies lib;
   auto l = Options(lib, n);
-  EXPECT_EQ(n, 50u);
+  EXPECT_EQ(n, 51u);
   EXPECT_EQ(l.size(), n);
+  EXPECT_EQ(*static_cast<uint32_t*>(l.at(u"reseau.TailleMaxMessage").second), 64u << 20);
   EXPECT_EQ(*static_cast<int32_t*>(l.at(u"Interlocuteur.DelaiAttenteMax").second), 300000);
   EXPECT_EQ(*static_cast<int32_t*>(l.at(u"resultatbase.profondeurpileappels").second), -1);
   EXPECT_EQ(l.at(u"assertions.OptionAssertAutreThread").first->Nom, u"TypeOptionAssert");
