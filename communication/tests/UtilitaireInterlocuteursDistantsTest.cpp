@@ -1,5 +1,7 @@
 #include "communication/UtilitaireInterlocuteursDistants.h"
 
+#include "LiaisonEssai.h"
+
 #include "tests/support/InterlocuteurVide.h"
 #include "tests/support/Support.h"
 
@@ -199,6 +201,59 @@ TEST(UtilitaireInterlocuteursDistants, CanalIntrouvableOuEnFinDItineraire) {
   EXPECT_FALSE(IdInterlocuteurDistant({EtapeCanal(CanalCoteClient), EtapeCanal(CanalCoteServeur),
                                        EtapeInterlocuteur(local)},
                                       distant));
+}
+
+// Two processes joined by a test link: the controller learns the client's
+// identity from the client's declaration, finds the channel the client's
+// calls come through, and keys or closes it.
+TEST(UtilitaireInterlocuteursDistants, AvecDeVraisInterlocuteurs) {
+  QuorlinTest::TAttenteEssai attente;
+  QuorlinTest::TProcessusEssai controleur(1, &attente), client(2, &attente);
+  TypeSourcesInfoPoste sources;
+  sources.NomPoste = [] { return String(u"poste-12.ecole.local"); };
+  sources.IdSessionWindows = [] { return String(u"3"); };
+  sources.UtilisateurWindows = [] { return String(u"POSTE-12\\eleve"); };
+  sources.Executable = [] { return String(u"/opt/quorlin/Client"); };
+  sources.LigneDeCommande = [] { return String(u"Client"); };
+  sources.ProcessId = [] { return uint32_t(4242); };
+  sources.AdresseMac = [] { return TBytes(); };
+  sources.AdressesIpLocales = [] { return String(); };
+  IRefJsonObject* identite = client->GetInfoProtection().Get();
+  TUtilitaireInfoProtection::EcrireInfoBlacklistage(identite, sources);
+  TUtilitaireInfoProtection::EcrireInfoOS(identite);
+
+  QuorlinTest::TLiaisonEssai liaison(controleur.Principal.Get(), client.Principal.Get());
+  attente.Liaisons.push_back(&liaison);
+  liaison.Ouvrir();
+  // The identifier under which the client knows the controller: what a
+  // call from the client carries.
+  std::vector<TGUID> images = controleur->GetIdentifiantsImage();
+  ASSERT_EQ(images.size(), 1u);
+  const TGUID idImage = images[0];
+
+  String poste;
+  TypeVersion version;
+  PosteEtVersionDistants(controleur.Principal.Get(), idImage, poste, version);
+  EXPECT_EQ(poste, u"poste-12.ecole.local");
+  TRef<IRefJsonObject> canal;
+  String os, processus, idDistant;
+  TGUID blacklistage;
+  TRef<IInformationApplication> app;
+  TypeOptionsLancementExecutable options;
+  ASSERT_TRUE(InfosClientDistant(controleur.Principal.Get(), idImage, canal, poste, os, app, blacklistage, processus,
+                                 idDistant, options));
+  // The controller's own end of the channel.
+  EXPECT_EQ(RefJsonVersTexte(canal), RefJsonVersTexte(liaison.Canal(0)->GetInfoProtection()));
+  EXPECT_EQ(processus, u"4242");
+  EXPECT_EQ(idDistant, u"");
+
+  TBytes cle;
+  ASSERT_TRUE(EnvoyerCleCanal(controleur.Principal.Get(), idImage, cle));
+  EXPECT_EQ(liaison.Canal(0)->Cle, cle);
+  EXPECT_TRUE(liaison.Canal(1)->Cle.empty());
+  ASSERT_TRUE(FermerCanalDistant(controleur.Principal.Get(), idImage));
+  EXPECT_TRUE(liaison.Canal(0)->FermetureDemandee);
+  liaison.Fermer();
 }
 
 } // namespace
