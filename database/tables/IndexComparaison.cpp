@@ -111,6 +111,11 @@ TIndexComparaison_* TIndexComparaison_::CreerDepuisNoms(TCustomXi* ATable, const
                                 std::move(declaration));
 }
 
+TIndexComparaison_* TIndexComparaison_::CreerDepuisComparateur(TCustomXi* ATable, TComparateurContenu_ AComparateur,
+                                                              TProcModeIndex_ ADeclaration) {
+  return new TIndexComparaison_(ATable, {}, std::move(AComparateur), nullptr, std::move(ADeclaration));
+}
+
 TIndexComparaison_::~TIndexComparaison_() = default;
 
 String TIndexComparaison_::TexteComparateur() const {

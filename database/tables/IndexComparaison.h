@@ -65,6 +65,9 @@ public:
   // AFiltre names one; the index is attached to the table.
   static TIndexComparaison_* CreerDepuisNoms(TCustomXi* ATable, const std::vector<String>& AChamps, bool AUnique,
                                              const String& AFiltre = String());
+  // On a comparer of records, without key fields.
+  static TIndexComparaison_* CreerDepuisComparateur(TCustomXi* ATable, TComparateurContenu_ AComparateur,
+                                                    TProcModeIndex_ ADeclaration);
 
   bool AvantAjout(uint32_t ANumero, const void* AContenu) override;
   void ApresAjout(uint32_t ANumero) override;

@@ -87,7 +87,7 @@ public:
     if (ADeclaration)
       declaration = [d = std::move(ADeclaration)](const void* r) { return d(*static_cast<const T*>(r)); };
     return TIndexType<T>(
-        new TIndexComparaison_(this, {}, std::move(comparateur), nullptr, std::move(declaration)));
+        TIndexComparaison_::CreerDepuisComparateur(this, std::move(comparateur), std::move(declaration)));
   }
 };
 

@@ -29,8 +29,18 @@ public:
   TIndexType<TypeMembre> ParNom = CreerIndex({u"Nom"}, true);
   TIndexType<TypeMembre> ParGroupe = CreerIndex({u"Groupe"}, false);
   TIndexType<TypeMembre> Actifs = CreerIndex({u"Nom"}, false, u"Actif");
+  // Mixed modes under one key: one active member of group 5 at most, the
+  // others of the group after it.
+  TIndexType<TypeMembre> Delegue = CreerIndex(
+      [](const TypeMembre& a, const TypeMembre& b, int32_t) { return a.Groupe < b.Groupe ? -1 : (a.Groupe > b.Groupe); },
+      false, [](const TypeMembre& m) { return ModeDelegue(m); });
 
-  std::vector<TIndexComparaison_*> Indexes() const { return {ParNom.Index(), ParGroupe.Index(), Actifs.Index()}; }
+  static TypeModeIndexation ModeDelegue(const TypeMembre& AMembre) {
+    return AMembre.Groupe == 5 && AMembre.Actif ? TypeModeIndexation::modeUnique : TypeModeIndexation::modeNonUnique;
+  }
+  std::vector<TIndexComparaison_*> Indexes() const {
+    return {ParNom.Index(), ParGroupe.Index(), Actifs.Index(), Delegue.Index()};
+  }
 };
 
 struct TInstantane {
@@ -75,8 +85,12 @@ void VerifierContenuIndexes(TTableMembres& ATable) {
     for (uint32_t n : ATable.GetNumeros())
       if (index->Mode(ATable.DonneesArticle(n)) != TypeModeIndexation::modeNonIndexe) attendus.push_back(n);
     std::sort(attendus.begin(), attendus.end(), [&](uint32_t a, uint32_t b) {
-      const int32_t c = index->Comparateur()(ATable.DonneesArticle(a), ATable.DonneesArticle(b), 0);
-      return c != 0 ? c < 0 : a < b;
+      const void* ra = ATable.DonneesArticle(a);
+      const void* rb = ATable.DonneesArticle(b);
+      const int32_t c = index->Comparateur()(ra, rb, 0);
+      if (c != 0) return c < 0;
+      const auto ma = static_cast<uint8_t>(index->Mode(ra)), mb = static_cast<uint8_t>(index->Mode(rb));
+      return ma != mb ? ma < mb : a < b;
     });
     ASSERT_EQ(index->GetNumeros(), attendus) << ChaineVersUtf8(index->ToString());
     for (size_t r = 0; r < attendus.size(); ++r) ASSERT_EQ(index->RangDeNumero(attendus[r]), int32_t(r + 1));
@@ -96,10 +110,17 @@ String NomAleatoire(std::mt19937& AAlea) {
   return nom;
 }
 
-bool NomPris(TTableMembres& ATable, const TypeMembre& AMembre, uint32_t ASauf) {
-  for (uint32_t n : ATable.GetNumeros())
-    if (n != ASauf && ATable.ParNom->Comparateur()(ATable.DonneesArticle(n), &AMembre, 0) == 0) return true;
-  return false;
+// Which index must refuse the record, nullptr when none.
+TIndexComparaison_* Refus(TTableMembres& ATable, const TypeMembre& AMembre, uint32_t ASauf) {
+  bool delegue = false;
+  for (uint32_t n : ATable.GetNumeros()) {
+    if (n == ASauf) continue;
+    if (ATable.ParNom->Comparateur()(ATable.DonneesArticle(n), &AMembre, 0) == 0) return ATable.ParNom.Index();
+    const TypeMembre& m = ATable.Donnees(n);
+    delegue = delegue || (TTableMembres::ModeDelegue(m) == TypeModeIndexation::modeUnique &&
+                          TTableMembres::ModeDelegue(AMembre) == TypeModeIndexation::modeUnique);
+  }
+  return delegue ? ATable.Delegue.Index() : nullptr;
 }
 
 TEST(ModeleXi, CentMilleOperationsEtTransactionsImbriquees) {
@@ -110,7 +131,7 @@ TEST(ModeleXi, CentMilleOperationsEtTransactionsImbriquees) {
   {
     TTableMembres table;
     std::vector<TInstantane> debuts;
-    int32_t annulations = 0, refus = 0;
+    int32_t annulations = 0, refusees = 0;
     for (int32_t pas = 0; pas < 100000; ++pas) {
       SCOPED_TRACE(pas);
       const uint32_t tirage = alea() % 1000;
@@ -138,16 +159,16 @@ TEST(ModeleXi, CentMilleOperationsEtTransactionsImbriquees) {
         ASSERT_EQ(table.NbArticles(), 0);
       } else if (tirage < 480 || nb == 0) {
         const TypeMembre m{NomAleatoire(alea), uint32_t(alea() % 6), alea() % 2 == 0};
-        const bool pris = NomPris(table, m, 0);
+        TIndexComparaison_* refus = Refus(table, m, 0);
         const uint32_t attendu = table.PremierNumeroLibre();
         const uint32_t n = table.Ajouter(m);
-        ASSERT_EQ(n == 0, pris);
+        ASSERT_EQ(n == 0, refus != nullptr);
         if (n) {
           ASSERT_EQ(n, attendu);
         } else {
           ASSERT_EQ(table.FResultat, cResultatAjoutRefuse);
-          ASSERT_EQ(table.FHookRefus, table.ParNom.Index());
-          ++refus;
+          ASSERT_EQ(table.FHookRefus, refus);
+          ++refusees;
         }
       } else if (tirage < (nb < 300 ? 850u : 700u)) {
         const uint32_t n = numeros[alea() % numeros.size()];
@@ -157,10 +178,11 @@ TEST(ModeleXi, CentMilleOperationsEtTransactionsImbriquees) {
         case 1: m.Groupe = uint32_t(alea() % 6); break;
         default: m.Actif = !m.Actif; break;
         }
-        const bool pris = NomPris(table, m, n);
-        ASSERT_EQ(table.Modifier(n, m), !pris);
-        if (pris) {
+        TIndexComparaison_* refus = Refus(table, m, n);
+        ASSERT_EQ(table.Modifier(n, m), refus == nullptr);
+        if (refus) {
           ASSERT_EQ(table.FResultat, cResultatModificationRefusee);
+          ASSERT_EQ(table.FHookRefus, refus);
         }
       } else {
         std::vector<uint32_t> choix = numeros;
@@ -175,7 +197,7 @@ TEST(ModeleXi, CentMilleOperationsEtTransactionsImbriquees) {
     }
     ASSERT_NO_FATAL_FAILURE(VerifierContenuIndexes(table));
     EXPECT_GT(annulations, 1000);
-    EXPECT_GT(refus, 1000);
+    EXPECT_GT(refusees, 1000);
     // Levels still open go with the table.
   }
   verification = ancienne;
