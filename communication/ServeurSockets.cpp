@@ -1,0 +1,72 @@
+#include "communication/ServeurSockets.h"
+
+#include "communication/ServiceCommunication.h"
+#include "communication/UtilitairesWinsock.h"
+
+#include <limits>
+
+namespace Quorlin {
+
+TPointDAttacheServeurSockets::TPointDAttacheServeurSockets(const TypeAdresseSocket& AAdresse, IFiltreSockets* AFiltre,
+                                                           int32_t ANbMaxConnexionsEnAttente)
+    : FAdresse(AAdresse), FFiltre(AFiltre), FNbMaxConnexionsEnAttente(ANbMaxConnexionsEnAttente) {
+  InitialiserWinsock();
+}
+
+int32_t TPointDAttacheServeurSockets::Initialiser(TPortTerminaison& APortTerminaison) {
+  TPointDAttacheCanauxPort::Initialiser(APortTerminaison);
+  FSocketServeur = CANAL_INVALIDE;
+  return APortTerminaison.EcouterTcp(FAdresse, FNbMaxConnexionsEnAttente, FSocketServeur);
+}
+
+int32_t TPointDAttacheServeurSockets::Finaliser() {
+  int32_t resultat = 0;
+  if (FSocketServeur != CANAL_INVALIDE && FPort) resultat = FPort->Fermer(FSocketServeur);
+  FSocketServeur = CANAL_INVALIDE;
+  return resultat;
+}
+
+int32_t TPointDAttacheServeurSockets::OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes&,
+                                                 uint64_t& ACanal) {
+  ACanal = CANAL_INVALIDE;
+  return APortTerminaison.Accepter(FSocketServeur, AOperation, ACanal);
+}
+
+bool TPointDAttacheServeurSockets::DecrireCanal(uint64_t ACanal, String& ANomCanal) {
+  TypeAdresseSocket locale, distante;
+  if (!FPort || !FPort->AdressesCanal(ACanal, locale, distante)) return false;
+  if (FFiltre && !FFiltre->Accepter(distante)) return false;
+  try {
+    ANomCanal = DescriptionCanalTcp(u"server", locale, distante, ACanal);
+  } catch (const Exception&) {
+    return false;  // neither IPv4 nor IPv6
+  }
+  return true;
+}
+
+bool TPointDAttacheServeurSockets::EstErreurFatale(int32_t ACode) {
+  return ACode != ErreurConnexionInterrompue && ACode != ErreurConnexionReinitialisee;
+}
+
+TConnecteurServeurSockets::TConnecteurServeurSockets(IAttente* AAttente, IFiltreSockets* AFiltre,
+                                                     const TypeAdresseSocket& AAdresse,
+                                                     IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
+                                                     int32_t AVersionProtocole)
+    : TConnecteurServiceCommunicationDe(AFabriqueInvocateurs, AVersionProtocole), FAttente(AAttente),
+      FFiltre(AFiltre) {
+  SetAdresse(AAdresse);
+}
+
+void TConnecteurServeurSockets::SetAdresse(const TypeAdresseSocket& AAdresse) {
+  FAdresse = AAdresse;
+  if (FAdresse.Famille == FamilleNonSpecifiee) {
+    DefinirService(nullptr);
+    return;
+  }
+  // The system's largest backlog.
+  TRef<IPointDAttacheCanauxCommunication> pointDAttache(Nouveau<TPointDAttacheServeurSockets>(
+      FAdresse, FFiltre.Get(), std::numeric_limits<int32_t>::max()));
+  DefinirService(CreerServiceCommPointDAttache(pointDAttache.Get(), FAttente.Get(), true).Get());
+}
+
+} // namespace Quorlin

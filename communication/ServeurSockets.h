@@ -1,0 +1,57 @@
+// The TCP server side of the communication services: the endpoint that
+// listens on a socket address and keeps only the connections its filter
+// accepts, and the connector that puts a communication service on it.
+#pragma once
+
+#include "communication/FiltreSockets.h"
+#include "communication/PointDAttacheSockets.h"
+
+namespace Quorlin {
+
+// Each accepted connection becomes a channel once the filter, when there is
+// one, accepted the peer's address; a refused peer is closed before any
+// channel event.
+class TPointDAttacheServeurSockets : public TPointDAttacheCanauxPort {
+  QL_CLASSE(TPointDAttacheServeurSockets, TPointDAttacheCanauxPort)
+public:
+  TPointDAttacheServeurSockets(const TypeAdresseSocket& AAdresse, IFiltreSockets* AFiltre,
+                               int32_t ANbMaxConnexionsEnAttente);
+
+  bool AvecReveilSurInactivite() override { return true; }
+  // Listens on the address; 0 or the system's error.
+  int32_t Initialiser(TPortTerminaison& APortTerminaison) override;
+  int32_t Finaliser() override;
+  int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
+                      uint64_t& ACanal) override;
+  bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
+  bool EstModeMessage() override { return false; }
+  // An aborted or reset connection is not fatal.
+  bool EstErreurFatale(int32_t ACode) override;
+
+private:
+  TypeAdresseSocket FAdresse;
+  TRef<IFiltreSockets> FFiltre;
+  int32_t FNbMaxConnexionsEnAttente;
+  uint64_t FSocketServeur = CANAL_INVALIDE;
+};
+
+class TConnecteurServeurSockets : public TConnecteurServiceCommunicationDe<IConnecteurSockets> {
+  QL_CLASSE(TConnecteurServeurSockets, TObjetInterfacable)
+public:
+  // AFiltre may be nil: every peer is kept.  AVersionProtocole is 17 for
+  // remote administration.
+  TConnecteurServeurSockets(IAttente* AAttente, IFiltreSockets* AFiltre, const TypeAdresseSocket& AAdresse,
+                            IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionProtocole);
+
+  TypeAdresseSocket GetAdresse() override { return FAdresse; }
+  // A new endpoint and service on the address (the old service is
+  // deactivated first); a family of 0 leaves the connector without service.
+  void SetAdresse(const TypeAdresseSocket& AAdresse) override;
+
+private:
+  TRef<IAttente> FAttente;
+  TRef<IFiltreSockets> FFiltre;
+  TypeAdresseSocket FAdresse;
+};
+
+} // namespace Quorlin

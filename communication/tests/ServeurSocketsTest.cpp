@@ -1,0 +1,173 @@
+#include "communication/ServeurSockets.h"
+
+#include "communication/SequenceurCommunication.h"
+#include "communication/UtilitairesWinsock.h"
+
+#include "OutilsCommunication.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace {
+
+// A port nobody listens on, found by binding port 0 for a moment.
+uint16_t PortLibre(uint16_t AFamille) {
+  TypeAdresseSocket a = ChaineVersAdresseSocket(AFamille, AFamille == FamilleIPv4 ? u"127.0.0.1" : u"::1");
+  int fd = socket(AFamille, SOCK_STREAM, 0);
+  socklen_t l = socklen_t(LongueurAdresseSocket(AFamille));
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), l) != 0) {
+    if (fd >= 0) close(fd);
+    return 0;
+  }
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l);
+  close(fd);
+  return AFamille == FamilleIPv4 ? GetPortIPv4(a) : GetPortIPv6(a);
+}
+
+TypeAdresseSocket Adresse(uint16_t AFamille, const char16_t* ATexte, uint16_t APort) {
+  TypeAdresseSocket a = ChaineVersAdresseSocket(AFamille, ATexte);
+  if (AFamille == FamilleIPv4) SetPortIPv4(a, APort);
+  else SetPortIPv6(a, APort);
+  return a;
+}
+
+// A plain client socket standing for the peer.
+struct TClientBrut {
+  int Fd = -1;
+  bool Connecter(const TypeAdresseSocket& AAdresse) {
+    Fd = socket(AAdresse.Famille, SOCK_STREAM, 0);
+    return connect(Fd, reinterpret_cast<const sockaddr*>(&AAdresse),
+                   socklen_t(LongueurAdresseSocket(AAdresse.Famille))) == 0;
+  }
+  // True when the server closed the connection within the delay.
+  bool FermeParLeServeur() {
+    pollfd p{Fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) != 1) return false;
+    char c;
+    return recv(Fd, &c, 1, 0) <= 0;
+  }
+  ~TClientBrut() {
+    if (Fd >= 0) close(Fd);
+  }
+};
+
+class ServeurSockets : public ::testing::Test {
+protected:
+  bool Attendre(std::function<bool()> ATest) { return AttendreQue(FAttente.Get(), std::move(ATest)); }
+
+  // A server connector with a subscriber, active on AAdresse.
+  TRef<IConnecteurSockets> Serveur(const TypeAdresseSocket& AAdresse, IFiltreSockets* AFiltre,
+                                   TRef<TAbonneEspion>& AEspion) {
+    AEspion = TRef<TAbonneEspion>(Nouveau<TAbonneEspion>());
+    TRef<IConnecteurSockets> c(Nouveau<TConnecteurServeurSockets>(FAttente.Get(), AFiltre, AAdresse, nullptr, 17));
+    c->GetAbonnesCommunication()->Abonner(AEspion.Get(), false);
+    c->Activer(true);
+    return c;
+  }
+
+  TEnvironnementCanaux FEnvironnement;
+  TRef<IAttente> FAttente{Nouveau<TAttenteServices>()};
+};
+
+// The client and server endpoints of the communication services exchange
+// framed messages over both loopbacks.
+TEST_F(ServeurSockets, EchangeAvecLeClientDesServicesEnIPv4EtIPv6) {
+  for (uint16_t famille : {FamilleIPv4, FamilleIPv6}) {
+    const char16_t* boucle = famille == FamilleIPv4 ? u"127.0.0.1" : u"::1";
+    const uint16_t port = PortLibre(famille);
+    if (port == 0) {
+      ASSERT_EQ(famille, FamilleIPv6) << "no IPv4 loopback";
+      continue;  // machines without IPv6
+    }
+    SCOPED_TRACE(U8(boucle));
+    TRef<TAbonneEspion> espionServeur;
+    TRef<IConnecteurSockets> serveur = Serveur(Adresse(famille, boucle, port), nullptr, espionServeur);
+    ASSERT_TRUE(Attendre([&] { return espionServeur->A("activation"); }));
+
+    TRef<TAbonneEspion> espionClient(Nouveau<TAbonneEspion>());
+    TRef<IConnecteurSockets> client(
+        Nouveau<TConnecteurClientSocket>(FAttente.Get(), Adresse(famille, boucle, port), nullptr, 17));
+    client->GetAbonnesCommunication()->Abonner(espionClient.Get(), false);
+    client->Activer(true);
+    ASSERT_TRUE(Attendre([&] { return espionServeur->A("ouverture") && espionClient->A("ouverture"); }));
+
+    auto description = nlohmann::json::parse(U8(espionServeur->Noms()[0]));
+    EXPECT_EQ(description["type"], "tcp");
+    EXPECT_EQ(description["role"], "server");
+    const std::string prefixe = famille == FamilleIPv4 ? "127.0.0.1:" : "[::1]:";
+    EXPECT_EQ(description["localaddress"], prefixe + std::to_string(port));
+    EXPECT_EQ(std::string(description["remoteaddress"]).rfind(prefixe, 0), 0u);
+    EXPECT_EQ(description["id"], "CN_" + std::to_string(espionServeur->Canaux()[0]));
+
+    TBytes question = Octets("question"), reponse = Octets("réponse");
+    client->EnvoyerDonnees(espionClient->Canaux()[0], question, 0);
+    ASSERT_TRUE(Attendre([&] { return espionServeur->NbRecus() == 1; }));
+    EXPECT_EQ(espionServeur->Recus()[0], Octets("question"));
+    serveur->EnvoyerDonnees(espionServeur->Canaux()[0], reponse, 0);
+    ASSERT_TRUE(Attendre([&] { return espionClient->NbRecus() == 1; }));
+    EXPECT_EQ(espionClient->Recus()[0], Octets("réponse"));
+
+    client->Activer(false);
+    ASSERT_TRUE(Attendre([&] { return espionServeur->A("fermeture"); }));
+    serveur->Activer(false);
+  }
+}
+
+// A refused peer is closed at once and the subscribers never hear of it,
+// also when an IPv4 client reaches a dual-stack listener.
+TEST_F(ServeurSockets, ListeDInterdictionSansAucunEvenementDeCanal) {
+  TRef<IFiltreSocketsParAdresseIp> filtre(Nouveau<TFiltreSocketsParAdresseIp>());
+  filtre->DefinirBlocs({ChaineVersBlocIp(u"127.0.0.0/8")}, false);
+
+  const uint16_t port4 = PortLibre(FamilleIPv4);
+  TRef<TAbonneEspion> espion4;
+  TRef<IConnecteurSockets> serveur4 = Serveur(Adresse(FamilleIPv4, u"127.0.0.1", port4), filtre.Get(), espion4);
+  ASSERT_TRUE(Attendre([&] { return espion4->A("activation"); }));
+  TClientBrut refuse4;
+  ASSERT_TRUE(refuse4.Connecter(Adresse(FamilleIPv4, u"127.0.0.1", port4)));
+  EXPECT_TRUE(refuse4.FermeParLeServeur());
+  AttendreQue(FAttente.Get(), [] { return false; }, 300);  // the server's turns run: nothing may come
+  EXPECT_EQ(espion4->Evenements(), std::vector<std::string>{"activation"});
+  serveur4->Activer(false);
+
+  const uint16_t port6 = PortLibre(FamilleIPv6);
+  if (port6 == 0) GTEST_SKIP() << "no IPv6 on this machine";
+  TRef<TAbonneEspion> espion6;
+  TRef<IConnecteurSockets> serveur6 = Serveur(Adresse(FamilleIPv6, u"::", port6), filtre.Get(), espion6);
+  ASSERT_TRUE(Attendre([&] { return espion6->A("activation"); }));
+  TClientBrut mappe;
+  ASSERT_TRUE(mappe.Connecter(Adresse(FamilleIPv4, u"127.0.0.1", port6)));  // seen as ::ffff:127.0.0.1
+  EXPECT_TRUE(mappe.FermeParLeServeur());
+  AttendreQue(FAttente.Get(), [] { return false; }, 300);
+  EXPECT_EQ(espion6->Evenements(), std::vector<std::string>{"activation"});
+  // ::1 is not in the IPv4 list: kept.
+  TClientBrut ipv6;
+  ASSERT_TRUE(ipv6.Connecter(Adresse(FamilleIPv6, u"::1", port6)));
+  ASSERT_TRUE(Attendre([&] { return espion6->A("ouverture"); }));
+  EXPECT_EQ(espion6->Canaux().size(), 1u);
+  EXPECT_EQ(std::string(nlohmann::json::parse(U8(espion6->Noms()[0]))["remoteaddress"]).rfind("[::1]:", 0), 0u);
+  serveur6->Activer(false);
+}
+
+TEST_F(ServeurSockets, AdresseSansFamilleSansService) {
+  const uint16_t port = PortLibre(FamilleIPv4);
+  TRef<TAbonneEspion> espion;
+  TRef<IConnecteurSockets> serveur = Serveur(Adresse(FamilleIPv4, u"127.0.0.1", port), nullptr, espion);
+  ASSERT_TRUE(Attendre([&] { return serveur->EstActif(); }));
+  serveur->SetAdresse(TypeAdresseSocket());
+  EXPECT_FALSE(serveur->EstActif());
+  EXPECT_EQ(serveur->GetAdresse().Famille, FamilleNonSpecifiee);
+  // Nobody listens any more.
+  TClientBrut client;
+  EXPECT_FALSE(client.Connecter(Adresse(FamilleIPv4, u"127.0.0.1", port)));
+}
+
+} // namespace
