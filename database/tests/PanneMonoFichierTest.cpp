@@ -214,7 +214,10 @@ TEST(PanneMonoFichier, ProcessusTueEnPleinCommit) {
       EnfantQuiCommitte(nom, tube[1], false);
     }
     ::close(tube[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 60000)(alea)));
+    // On a slow disk the first commits may take longer than the window: widen
+    // it until one has been acknowledged.
+    const int fenetre = acquitte == 0 ? std::min(60000 << std::min(tour, 6), 2000000) : 60000;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, fenetre)(alea)));
     ::kill(pid, SIGKILL);
     int etat;
     ::waitpid(pid, &etat, 0);
