@@ -79,8 +79,11 @@ QL_CHAMPS(TypeOptionsLibrairiesReseau, TaillePaquetsFlux, TraceChargementBase,
 
 struct TypeOptionsLibrairiesInterlocuteur {
   int32_t DelaiAttenteMax = 300000;  // milliseconds; 0 waits for ever
+  // Key of the channels' fixed cipher as a scrambled block in hexadecimal;
+  // empty: the built-in key.  Every program of an installation must agree.
+  String CleChiffrementFixeCanaux;
 };
-QL_CHAMPS(TypeOptionsLibrairiesInterlocuteur, DelaiAttenteMax)
+QL_CHAMPS(TypeOptionsLibrairiesInterlocuteur, DelaiAttenteMax, CleChiffrementFixeCanaux)
 
 struct TypeOptionsLibrairiesGestionTransfertFlux {
   bool CalculEmpreinteFluxComplet = false;

@@ -1,0 +1,534 @@
+#include "communication/InterlocuteurServiceCommunication.h"
+
+#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/EntitesSgml.h"
+#include "foundation/UtilitairesSysteme.h"
+#include "security/Chiffreur.h"
+#include "security/OffuscationMemoire.h"
+#include "serialisation/GestionnaireReponsesServicesInvocables.h"
+
+#include <cstring>
+
+namespace Quorlin {
+
+namespace {
+
+// The built-in key of the fixed cipher, scrambled; our own value.
+constexpr uint8_t KBlocCleFixe[] = {
+    0x26, 0x10, 0x6A, 0x27, 0x0C, 0xAB, 0xE5, 0x49, 0x18, 0x23, 0xF2, 0x45, 0x21, 0x53, 0x20, 0x50, 0x52, 0x09,
+    0x07, 0x53, 0x89, 0x0E, 0x1B, 0x24, 0xE8, 0x5F, 0x13, 0x65, 0x25, 0xD4, 0xAC, 0x58, 0x77, 0x07, 0x4D, 0x86,
+    0x33, 0xBB, 0x60, 0x4E, 0xA8, 0x42, 0xD0, 0x58, 0xE7, 0xB3, 0x01, 0xED, 0x16, 0x8A, 0x04, 0x1D};
+
+// Marks the clear part of a version-3 request, and every version-3 envelope.
+constexpr TGUID KGuidRequeteV3 = TGUID::De("{1776CAEA-EAFE-41E1-B08C-067413C03608}");
+constexpr TGUID KGuidEnveloppeV3 = TGUID::De("{7ADC2E09-730C-4963-8A5E-92A1C1D75FB8}");
+
+constexpr size_t KTailleClair = 44;
+constexpr size_t KTailleEnTeteV3 = 36;
+
+void AjouterInt32(TBytes& A, int32_t V) {
+  for (int i = 0; i < 4; ++i) A.push_back(static_cast<uint8_t>(static_cast<uint32_t>(V) >> (8 * i)));
+}
+
+int32_t LireInt32(const uint8_t* P) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | P[i];
+  return static_cast<int32_t>(v);
+}
+
+void AjouterGuid(TBytes& A, const TGUID& G) {
+  const auto* p = reinterpret_cast<const uint8_t*>(&G);
+  A.insert(A.end(), p, p + sizeof(TGUID));
+}
+
+TGUID LireGuid(const uint8_t* P) {
+  TGUID g;
+  std::memcpy(&g, P, sizeof(TGUID));
+  return g;
+}
+
+[[noreturn]] void FormatIncorrect() { throw Exception(Res(RS_FormatDonneesIncorrect)); }
+
+// Delegates: each asks its indirect reference first and keeps the object
+// alive for the length of the call.
+
+class TDelegueAbonneCommunicationPourIntermediaire : public TImplemente<TObjetInterfacable, IAbonneCommunication> {
+  QL_CLASSE(TDelegueAbonneCommunicationPourIntermediaire, TObjetInterfacable)
+public:
+  explicit TDelegueAbonneCommunicationPourIntermediaire(
+      IReferenceIndirecte<TIntermediaireServiceCommunication*>* AReference)
+      : FReference(AReference) {}
+
+  void TraiterActivation() override {}
+  void TraiterDesactivation() override {}
+  void TraiterOuvertureCanal(uint64_t, const String&) override {}
+  void TraiterFermetureCanal(uint64_t ACanal) override {
+    if (TIntermediaireServiceCommunication* i = FReference->Get(); i && i->Canal() == ACanal) {
+      TRef<IInterface> garde(i->CommeInterface());
+      i->Detacher();
+    }
+  }
+  void TraiterEnvoiDonnees(uint64_t ACanal, int32_t AIdEchange) override {
+    if (TIntermediaireServiceCommunication* i = FReference->Get()) {
+      TRef<IInterface> garde(i->CommeInterface());
+      i->TraiterEnvoi(ACanal, AIdEchange);
+    }
+  }
+  void TraiterReceptionDonnees(uint64_t ACanal, TBytes& ADonnees) override {
+    if (ADonnees.empty()) return;
+    if (TIntermediaireServiceCommunication* i = FReference->Get()) {
+      TRef<IInterface> garde(i->CommeInterface());
+      i->TraiterReception(ACanal, ADonnees);
+    }
+  }
+  void TraiterErreur(uint64_t, const String&, TypeGraviteErreurCommunication) override {}
+  void TraiterTrace(const String&) override {}
+
+private:
+  TRef<IReferenceIndirecte<TIntermediaireServiceCommunication*>> FReference;
+};
+
+class TDelegueAbonneDemandesDiffereesPourIntermediaire
+    : public TImplemente<TObjetInterfacable, IAbonneServiceAvecDemandesDifferees> {
+  QL_CLASSE(TDelegueAbonneDemandesDiffereesPourIntermediaire, TObjetInterfacable)
+public:
+  explicit TDelegueAbonneDemandesDiffereesPourIntermediaire(
+      IReferenceIndirecte<TIntermediaireServiceCommunication*>* AReference)
+      : FReference(AReference) {}
+
+  void ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) override {
+    if (TIntermediaireServiceCommunication* i = FReference->Get()) {
+      TRef<IInterface> garde(i->CommeInterface());
+      i->ExecuterDemandesDifferees(AOption);
+    }
+  }
+  void VerifierInactivite() override {
+    if (TIntermediaireServiceCommunication* i = FReference->Get()) {
+      TRef<IInterface> garde(i->CommeInterface());
+      i->VerifierInactivite();
+    }
+  }
+
+private:
+  TRef<IReferenceIndirecte<TIntermediaireServiceCommunication*>> FReference;
+};
+
+class TDelegueAbonneCommunicationPourInterlocuteur : public TImplemente<TObjetInterfacable, IAbonneCommunication> {
+  QL_CLASSE(TDelegueAbonneCommunicationPourInterlocuteur, TObjetInterfacable)
+public:
+  explicit TDelegueAbonneCommunicationPourInterlocuteur(
+      IReferenceIndirecte<TInterlocuteurServiceCommunication*>* AReference)
+      : FReference(AReference) {}
+
+  void TraiterActivation() override {
+    if (TRef<IInterlocuteur> i = Interlocuteur()) i->GetAbonnes()->Invocateur()->SurActivationConnecteur();
+  }
+  void TraiterDesactivation() override {
+    if (TRef<IInterlocuteur> i = Interlocuteur()) i->GetAbonnes()->Invocateur()->SurDesactivationConnecteur();
+  }
+  void TraiterOuvertureCanal(uint64_t ACanal, const String& ANomCanal) override {
+    if (TInterlocuteurServiceCommunication* i = FReference->Get()) {
+      TRef<IInterface> garde(i->CommeInterface());
+      i->OuvrirCanal(ACanal, ANomCanal);
+    }
+  }
+  void TraiterFermetureCanal(uint64_t) override {}
+  void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
+  // Seen before the channels: bytes for an interlocutor that is gone or
+  // inactive are dropped, so that no channel handles them.
+  void TraiterReceptionDonnees(uint64_t, TBytes& ADonnees) override {
+    if (ADonnees.empty()) return;
+    TRef<IInterlocuteur> i = Interlocuteur();
+    if (!i || !i->EstActif()) ADonnees.clear();
+  }
+  void TraiterErreur(uint64_t, const String& AMessage, TypeGraviteErreurCommunication AGravite) override {
+    if (TRef<IInterlocuteur> i = Interlocuteur())
+      i->GetAbonnes()->Invocateur()->SurErreur(i.Get(), AMessage,
+                                               AGravite != TypeGraviteErreurCommunication::gecPonctuelle);
+  }
+  void TraiterTrace(const String& ATrace) override {
+    if (TRef<IInterlocuteur> i = Interlocuteur()) i->GetAbonnes()->Invocateur()->SurTrace(ATrace);
+  }
+
+private:
+  TRef<IInterlocuteur> Interlocuteur() {
+    TInterlocuteurServiceCommunication* i = FReference->Get();
+    return i ? TRef<IInterlocuteur>(i->CommeInterlocuteur()) : nullptr;
+  }
+
+  TRef<IReferenceIndirecte<TInterlocuteurServiceCommunication*>> FReference;
+};
+
+} // namespace
+
+TBytes CleChiffrementFixeCanaux() {
+  const String& reglage = OptionsLibrairies.Interlocuteur.CleChiffrementFixeCanaux;
+  if (!reglage.empty()) return DesoffusquerOctets(HexaVersOctets(reglage));
+  return DesoffusquerOctets(TBytes(std::begin(KBlocCleFixe), std::end(KBlocCleFixe)));
+}
+
+// ---------------------------------------------------------------------------
+// TIntermediaireServiceCommunication
+
+TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(
+    IInterlocuteur* AInterlocuteur, TListeIntermediairesEnAttente* AEnAttente,
+    IConnecteurServiceCommunication* AConnecteur, uint64_t ACanal, const String& ANomCanal, TypeHorlogeTicks AHorloge)
+    : FVersionProtocole(AConnecteur->GetVersionProtocole()), FInterlocuteur(AInterlocuteur),
+      FIntermediairesEnAttente(AEnAttente), FConnecteur(AConnecteur), FCanal(ACanal),
+      FInfoProtection(TexteVersRefJson(ANomCanal)), FHorloge(AHorloge ? AHorloge : &TickCountMs),
+      FTailleMaxMessage(OptionsLibrairies.reseau.TailleMaxMessage) {
+  FIntermediairesEnAttente->push_back(TRef<IIntermediaire>(this));
+  TBytes cle = CleChiffrementFixeCanaux();
+  FChiffreurFixe = CreerChiffreurAesCbc(cle);
+  std::fill(cle.begin(), cle.end(), 0);
+  if (FVersionProtocole == VersionEnveloppeServiceMiseAJour) {
+    FIdInterlocuteurV3 = AInterlocuteur->GetIdentifiant();
+    FIdDistantV3 = TGUID::Nouveau();
+  }
+  FReference = CreerReferenceIndirecte<TIntermediaireServiceCommunication*>(this);
+  FDelegueAbonneCommunication = Nouveau<TDelegueAbonneCommunicationPourIntermediaire>(FReference.Get());
+  FDelegueAbonneDemandesDifferees = Nouveau<TDelegueAbonneDemandesDiffereesPourIntermediaire>(FReference.Get());
+  FConnecteur->GetAbonnesCommunication()->Abonner(FDelegueAbonneCommunication.Get(), false);
+  FConnecteur->GetAbonnesDemandesDifferees()->Abonner(FDelegueAbonneDemandesDifferees.Get(), false);
+}
+
+TIntermediaireServiceCommunication::~TIntermediaireServiceCommunication() {
+  try {
+    if (FConnecteur) {
+      FConnecteur->FermerCanal(FCanal, String(), TypeGraviteErreurCommunication::gecPonctuelle);
+      Detacher();
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void TIntermediaireServiceCommunication::DefinirCleChiffrement(const TBytes& ACle) {
+  FChiffreurCanal = ACle.empty() ? nullptr : CreerChiffreurAesDepuisOctets(ACle);
+}
+
+void TIntermediaireServiceCommunication::FermerCanalIntermediaire() {
+  // The detachment follows from the closing event.
+  if (FConnecteur) FConnecteur->FermerCanal(FCanal, String(), TypeGraviteErreurCommunication::gecPonctuelle);
+}
+
+void TIntermediaireServiceCommunication::Detacher() {
+  if (!FConnecteur) return;
+  TRef<IInterface> garde(CommeInterface());
+  FCanal = CANAL_INVALIDE;
+  FPaquetsGroupes.clear();
+  FEchangesARenvoyer.clear();
+  TRef<IConnecteurServiceCommunication> connecteur = std::move(FConnecteur);
+  connecteur->GetAbonnesCommunication()->Desabonner(FDelegueAbonneCommunication.Get());
+  connecteur->GetAbonnesDemandesDifferees()->Desabonner(FDelegueAbonneDemandesDifferees.Get());
+  FReference->Set(nullptr);
+  TRef<IInterlocuteur> interlocuteur = std::move(FInterlocuteur);
+  if (!interlocuteur) return;
+  interlocuteur->RetirerInterlocuteursConnectes(interlocuteur->GetInfosInterlocuteursConnectes(nullptr, false), this);
+  if (FEnAttentePremierMessage) {
+    FEnAttentePremierMessage = false;
+    if (auto abonnes = interlocuteur->GetAbonnes())
+      abonnes->Invocateur()->SurErreur(interlocuteur.Get(), Res(RS_ConnexionRejetee), false);
+    auto& liste = *FIntermediairesEnAttente;
+    std::erase_if(liste, [&](const TRef<IIntermediaire>& i) { return i.Get() == this; });
+  }
+}
+
+TBytes TIntermediaireServiceCommunication::Proteger(const TBytes& AClair, int32_t AAutorisations) {
+  TBytes octets = AClair;
+  if (AAutorisations & AutorisationCompresser) CompresserOctets(octets, TypeFormatZLib::fzZLib);
+  if (AAutorisations & AutorisationChiffrementFixe) return FChiffreurFixe->Chiffrer(octets);
+  if (!FChiffreurCanal) throw Exception(Res(RS_CleNonDefinie));
+  return FChiffreurCanal->Chiffrer(octets);
+}
+
+bool TIntermediaireServiceCommunication::Recuperer(const uint8_t* AOctets, size_t ALongueur, int32_t AAutorisations,
+                                                   TBytes& AClair) {
+  IChiffreur* chiffreur =
+      (AAutorisations & AutorisationChiffrementFixe) ? FChiffreurFixe.Get() : FChiffreurCanal.Get();
+  // Before the channel's key is known its packets cannot be read: dropped.
+  if (!chiffreur) return false;
+  AClair = chiffreur->DechiffrerTampon(AOctets, static_cast<int32_t>(ALongueur));
+  if (AAutorisations & AutorisationCompresser) DecompresserOctets(AClair, TypeFormatZLib::fzZLib, FTailleMaxMessage);
+  return true;
+}
+
+TBytes TIntermediaireServiceCommunication::Lot(const std::vector<TBytes>& APaquets) const {
+  TBytes lot;
+  AjouterInt32(lot, VersionEnveloppeProgrammes);
+  AjouterInt32(lot, static_cast<int32_t>(APaquets.size()));
+  for (const TBytes& p : APaquets) {
+    AjouterInt32(lot, static_cast<int32_t>(p.size()));
+    lot.insert(lot.end(), p.begin(), p.end());
+  }
+  return lot;
+}
+
+void TIntermediaireServiceCommunication::Envoyer(TBytes AMessage, int32_t AIdEchange) {
+  if (FDerniereActivite != 0) FDerniereActivite = Maintenant();
+  FConnecteur->EnvoyerDonnees(FCanal, AMessage, AIdEchange);
+}
+
+void TIntermediaireServiceCommunication::TransmettreMessage(IIntermediaire*, const TGUID& AIdSource,
+                                                            const TGUID& AIdCible, int32_t AIdRequete,
+                                                            int32_t AAutorisations, const TBytes& ADonnees) {
+  if (!FConnecteur) {
+    if (AAutorisations & AutorisationDeclarationDeconnexion) return;
+    throw Exception(Res(RS_CanalFerme));
+  }
+  if (!FChiffreurCanal && (AAutorisations & AutorisationNotificationCS) && (AAutorisations & AutorisationSansCleCanal))
+    return;
+  if (AAutorisations & AutorisationRenvoi) {
+    FEchangesARenvoyer.push_back(
+        TypeParamEchangeARenvoyer::Create(AIdSource, AIdCible, AIdRequete, AAutorisations, ADonnees));
+    FConnecteur->DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService::oedExecuterApresTraitements);
+    return;
+  }
+  TBytes message;
+  if (FVersionProtocole == VersionEnveloppeProgrammes) {
+    TBytes clair;
+    AjouterInt32(clair, AAutorisations);
+    AjouterGuid(clair, AIdSource);
+    AjouterGuid(clair, AIdCible);
+    AjouterInt32(clair, AIdRequete);
+    AjouterInt32(clair, static_cast<int32_t>(ADonnees.size()));
+    clair.insert(clair.end(), ADonnees.begin(), ADonnees.end());
+    TBytes paquet;
+    AjouterInt32(paquet, AAutorisations);
+    TBytes protege = Proteger(clair, AAutorisations);
+    paquet.insert(paquet.end(), protege.begin(), protege.end());
+    if (AAutorisations & AutorisationGrouper) {
+      FPaquetsGroupes.push_back(std::move(paquet));
+      FConnecteur->DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService::oedExecuterAvantTraitements);
+      return;
+    }
+    std::vector<TBytes> paquets = std::move(FPaquetsGroupes);
+    FPaquetsGroupes.clear();
+    paquets.push_back(std::move(paquet));
+    message = Lot(paquets);
+  } else if (FVersionProtocole == VersionEnveloppeServiceMiseAJour) {
+    TBytes clair;
+    uint8_t genre = 0;
+    if (AAutorisations & AutorisationDeclarationConnexion) {
+      // The service at the other end declares nothing: its declaration is made here.
+      TypeInfoInterlocuteurConnectePortable entree;
+      entree.Identifiant = FIdDistantV3;
+      entree.IdCible = FIdDistantV3;
+      entree.IdInterlocuteurOrig = FIdDistantV3;
+      TBytes declaration =
+          TypeInfoInterlocuteursConnectesPortableEtDeclarant::Create(FIdDistantV3, {entree}).Serialiser();
+      TRef<IInterlocuteur> interlocuteur = FInterlocuteur;
+      interlocuteur->TransmettreMessage(this, FIdDistantV3, AIdCible, AIdRequete, AAutorisations, declaration);
+      return;
+    }
+    if (AAutorisations & AutorisationRequete) {
+      AjouterGuid(clair, KGuidRequeteV3);
+      clair.insert(clair.end(), ADonnees.begin(), ADonnees.end());
+      FIdEmetteurV3 = AIdSource;
+    } else if (AAutorisations & AutorisationReponse) {
+      if (ADonnees.size() < 5) FormatIncorrect();
+      clair = {ADonnees[1], ADonnees[2], ADonnees[3], ADonnees[4], ADonnees[0], 0, 0, 0};
+      clair.insert(clair.end(), ADonnees.begin() + 5, ADonnees.end());
+      genre = 1;
+    } else {
+      if (AAutorisations & AutorisationDeclarationDeconnexion) return;
+      FormatIncorrect();
+    }
+    TBytes protege = Proteger(clair, AAutorisations);
+    AjouterInt32(message, VersionEnveloppeServiceMiseAJour);
+    AjouterInt32(message, AAutorisations);
+    AjouterInt32(message, AIdRequete);
+    AjouterInt32(message, static_cast<int32_t>(protege.size()));
+    message.insert(message.end(), {genre, 0, 0, 0});
+    AjouterGuid(message, KGuidEnveloppeV3);
+    message.insert(message.end(), protege.begin(), protege.end());
+  } else {
+    FormatIncorrect();
+  }
+  Envoyer(std::move(message), (AAutorisations & AutorisationFermetureIntermediaire) ? -1 : AIdRequete);
+}
+
+void TIntermediaireServiceCommunication::TraiterEnvoi(uint64_t ACanal, int32_t AIdEchange) {
+  // A negotiated close: the channel goes once the message that asked it is out.
+  if (ACanal != FCanal || AIdEchange != -1 || !FConnecteur) return;
+  FConnecteur->FermerCanal(FCanal, Res(RS_FermetureNegociee), TypeGraviteErreurCommunication::gecPonctuelle);
+  Detacher();
+}
+
+void TIntermediaireServiceCommunication::TraiterReception(uint64_t ACanal, TBytes& ADonnees) {
+  if (ACanal != FCanal || !FConnecteur) return;
+  if (FDerniereActivite != 0) FDerniereActivite = Maintenant();
+  if (FEnAttentePremierMessage) {
+    FEnAttentePremierMessage = false;
+    TRef<IInterface> garde(CommeInterface());
+    std::erase_if(*FIntermediairesEnAttente, [&](const TRef<IIntermediaire>& i) { return i.Get() == this; });
+  }
+  TBytes donnees = std::move(ADonnees);
+  ADonnees.clear();
+  try {
+    if (donnees.size() < 4 || LireInt32(donnees.data()) != FVersionProtocole) FormatIncorrect();
+    if (FVersionProtocole == VersionEnveloppeProgrammes) RecevoirV17(donnees);
+    else RecevoirV3(donnees);
+  } catch (const std::exception& e) {
+    if (FConnecteur) {
+      FConnecteur->FermerCanal(FCanal, MessageException(e), TypeGraviteErreurCommunication::gecIncompatibilite);
+      Detacher();
+    }
+  }
+}
+
+void TIntermediaireServiceCommunication::RecevoirV17(const TBytes& ADonnees) {
+  const size_t taille = ADonnees.size();
+  if (taille < 8) FormatIncorrect();
+  const int32_t n = LireInt32(ADonnees.data() + 4);
+  if (n < 0 || static_cast<size_t>(n) > (taille - 8) / 4) FormatIncorrect();
+  // The whole batch is checked before any packet is handed over.
+  std::vector<std::pair<size_t, size_t>> paquets;
+  size_t position = 8;
+  for (int32_t i = 0; i < n; ++i) {
+    if (taille - position < 4) FormatIncorrect();
+    const int32_t l = LireInt32(ADonnees.data() + position);
+    position += 4;
+    if (l < 0 || static_cast<size_t>(l) > taille - position) FormatIncorrect();
+    paquets.emplace_back(position, static_cast<size_t>(l));
+    position += static_cast<size_t>(l);
+  }
+  if (position != taille) FormatIncorrect();
+  for (const auto& [debut, longueur] : paquets) {
+    if (longueur <= 4) FormatIncorrect();
+    const int32_t autorisations = LireInt32(ADonnees.data() + debut);
+    TBytes clair;
+    if (!Recuperer(ADonnees.data() + debut + 4, longueur - 4, autorisations, clair)) continue;
+    if (clair.size() < KTailleClair || LireInt32(clair.data()) != autorisations ||
+        static_cast<size_t>(LireInt32(clair.data() + 40)) != clair.size() - KTailleClair)
+      FormatIncorrect();
+    const TGUID source = LireGuid(clair.data() + 4), cible = LireGuid(clair.data() + 20);
+    const int32_t requete = LireInt32(clair.data() + 36);
+    TBytes donnees(clair.begin() + KTailleClair, clair.end());
+    if (!FInterlocuteur) return;
+    TRef<IInterlocuteur> interlocuteur = FInterlocuteur;
+    interlocuteur->TransmettreMessage(this, source, cible, requete, autorisations, donnees);
+  }
+}
+
+void TIntermediaireServiceCommunication::RecevoirV3(const TBytes& ADonnees) {
+  if (ADonnees.size() < KTailleEnTeteV3 ||
+      static_cast<int64_t>(LireInt32(ADonnees.data() + 12)) + static_cast<int64_t>(KTailleEnTeteV3) !=
+          static_cast<int64_t>(ADonnees.size()))
+    FormatIncorrect();
+  // Always read with the fixed cipher.
+  int32_t autorisations = LireInt32(ADonnees.data() + 4) | AutorisationChiffrementFixe;
+  const int32_t requete = LireInt32(ADonnees.data() + 8);
+  TBytes clair;
+  Recuperer(ADonnees.data() + KTailleEnTeteV3, ADonnees.size() - KTailleEnTeteV3, autorisations, clair);
+  TGUID source = FIdDistantV3, cible;
+  if (ADonnees[16] != 0) {
+    autorisations |= AutorisationReponse;
+    // Five bytes rotated and three filler bytes.
+    if (clair.size() < 8) FormatIncorrect();
+    TBytes donnees = {clair[4], clair[0], clair[1], clair[2], clair[3]};
+    donnees.insert(donnees.end(), clair.begin() + 8, clair.end());
+    clair = std::move(donnees);
+    cible = FIdEmetteurV3;
+  } else {
+    autorisations |= AutorisationRequete;
+    if (clair.size() < 16) FormatIncorrect();
+    clair.erase(clair.begin(), clair.begin() + 16);
+    cible = FIdInterlocuteurV3;
+  }
+  if (!FInterlocuteur) return;
+  TRef<IInterlocuteur> interlocuteur = FInterlocuteur;
+  interlocuteur->TransmettreMessage(this, source, cible, requete, autorisations, clair);
+}
+
+void TIntermediaireServiceCommunication::ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) {
+  if (!FConnecteur) return;
+  if (AOption == TypeOptionExecutionDemandeDiffereeService::oedExecuterAvantTraitements) {
+    if (FPaquetsGroupes.empty()) return;
+    try {
+      std::vector<TBytes> paquets = std::move(FPaquetsGroupes);
+      FPaquetsGroupes.clear();
+      Envoyer(Lot(paquets), 0);
+    } catch (const std::exception&) {
+    }
+    return;
+  }
+  std::vector<TypeParamEchangeARenvoyer> echanges = std::move(FEchangesARenvoyer);
+  FEchangesARenvoyer.clear();
+  for (const TypeParamEchangeARenvoyer& e : echanges) {
+    if (!FInterlocuteur) return;
+    try {
+      // Back from the party it was addressed to.
+      TRef<IInterlocuteur> interlocuteur = FInterlocuteur;
+      interlocuteur->TransmettreMessage(this, e.IdCible, e.IdSource, e.IdEchange,
+                                        e.Autorisations & ~AutorisationRenvoi, e.Donnees);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void TIntermediaireServiceCommunication::VerifierInactivite() {
+  if (!FConnecteur || FVersionProtocole != VersionEnveloppeProgrammes) return;
+  const int64_t maintenant = Maintenant();
+  if (FDerniereActivite == 0) {
+    FDerniereActivite = maintenant;
+    return;
+  }
+  if (maintenant - FDerniereActivite < DelaiMaintienCanal) return;
+  FDerniereActivite = maintenant;
+  try {
+    std::vector<TBytes> paquets = std::move(FPaquetsGroupes);
+    FPaquetsGroupes.clear();
+    TBytes lot = Lot(paquets);
+    FConnecteur->EnvoyerDonnees(FCanal, lot, 0);
+  } catch (const std::exception&) {
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TInterlocuteurServiceCommunication
+
+TInterlocuteurServiceCommunication::TInterlocuteurServiceCommunication(
+    int32_t ARoles, IConnecteurServiceCommunication* AConnecteur, IRefJsonObject* AInfoProtection,
+    bool AIsolationActive, const TGUID* AIdIsolation, TypeClasseFormatSerialisation AClasseFormat)
+    : TInterlocuteur(ARoles, static_cast<IConnecteurInterlocuteur*>(AConnecteur), AInfoProtection, AIsolationActive,
+                     AIdIsolation, AClasseFormat, false, nullptr, nullptr),
+      FConnecteur(AConnecteur) {
+  FReference = CreerReferenceIndirecte<TInterlocuteurServiceCommunication*>(this);
+  FDelegueAbonne = Nouveau<TDelegueAbonneCommunicationPourInterlocuteur>(FReference.Get());
+  // Before any channel: the interlocutor sees each message before them.
+  FConnecteur->GetAbonnesCommunication()->Abonner(FDelegueAbonne.Get(), false);
+}
+
+TInterlocuteurServiceCommunication::~TInterlocuteurServiceCommunication() {
+  try {
+    TInterlocuteurServiceCommunication::Fermer();
+  } catch (...) {
+  }
+}
+
+void TInterlocuteurServiceCommunication::Fermer() {
+  TInterlocuteur::Fermer();
+  if (FFerme) return;
+  FFerme = true;
+  FConnecteur->GetAbonnesCommunication()->Desabonner(FDelegueAbonne.Get());
+  FReference->Set(nullptr);
+  FIntermediairesEnAttente.clear();
+  FConnecteur->LibererService();
+}
+
+void TInterlocuteurServiceCommunication::OuvrirCanal(uint64_t ACanal, const String& ANomCanal) {
+  if (!EstActif()) return;
+  TRef<TIntermediaireServiceCommunication> intermediaire;
+  try {
+    intermediaire = Nouveau<TIntermediaireServiceCommunication>(CommeInterlocuteur(), &FIntermediairesEnAttente,
+                                                               FConnecteur.Get(), ACanal, ANomCanal, FHorlogeCanaux);
+    DeclarerInterlocuteursConnectes(intermediaire.Get());
+  } catch (const std::exception& e) {
+    if (intermediaire)
+      std::erase_if(FIntermediairesEnAttente,
+                    [&](const TRef<IIntermediaire>& i) { return i.Get() == intermediaire.Get(); });
+    FConnecteur->FermerCanal(ACanal, MessageException(e), TypeGraviteErreurCommunication::gecPonctuelle);
+  }
+}
+
+} // namespace Quorlin
