@@ -421,3 +421,11 @@ void TServiceInvocable::AjouterProxy(IProxyServiceInvocable* AProxy) {
 }
 
 } // namespace Quorlin
+
+namespace Quorlin {
+namespace {
+// A peer's proxies are read by class name, also in a process that never made
+// one of its own.
+[[maybe_unused]] const bool GProxiesDeclares = (TProxyGeneriqueServiceInvocable::MetaInfoClasse(), true);
+} // namespace
+} // namespace Quorlin

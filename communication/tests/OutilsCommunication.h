@@ -8,8 +8,6 @@
 #include "foundation/AttenteBloquante.h"
 #include "foundation/Temps.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>

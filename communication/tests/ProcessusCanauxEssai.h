@@ -1,0 +1,227 @@
+// Two real processes over a local pipe: a serving process (this test
+// program started again on its disabled case ProcessusDistant.DISABLED_Servir)
+// and the calling process.  Shared by the tests and the benchmark.
+#pragma once
+
+#include "communication/ConnecteurServiceCommunication.h"
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "communication/InvocateurInterlocuteur.h"
+#include "communication/TimeoutInterlocuteur.h"
+#include "serialisation/CallbackStatutOperation.h"
+#include "serialisation/GestionnaireInvocateursMultiplesCS.h"
+
+#include "communication/CallbackAvecAttente.h"
+#include "foundation/FabriqueProgression.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
+#include "serialisation/ProxyServiceInvocable.h"
+#include "serialisation/SerialisateurParametreCallback.h"
+
+#include "OutilsCommunication.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace QuorlinTest {
+
+struct IServiceCanauxEssai : IInterface {
+  QL_INTERFACE(IServiceCanauxEssai, IInterface, "{5B0E7C1A-3F2D-4E6B-8A9C-1D2E3F4A5B60}")
+  virtual int32_t Additionner(int32_t A, int32_t B) = 0;
+  // Answers through the callback.
+  virtual void LancerAsync(int32_t AValeur, ICallbackStatutOperation* ACallback) = 0;
+  // Sends the notification to the connected clients.
+  virtual void Notifier(int32_t AValeur) = 0;
+  // Never answers: the serving process sleeps.
+  virtual void Bloquer() = 0;
+};
+
+struct INotifCanauxEssai : IInterface {
+  QL_INTERFACE(INotifCanauxEssai, IInterface, "{5B0E7C1A-3F2D-4E6B-8A9C-1D2E3F4A5B61}")
+  virtual void SurValeur(int32_t AValeur) = 0;
+};
+
+} // namespace QuorlinTest
+
+namespace Quorlin {
+using QuorlinTest::IServiceCanauxEssai;
+using QuorlinTest::INotifCanauxEssai;
+QL_SERVICE_INVOCABLE(IServiceCanauxEssai, (Additionner, A, B), (LancerAsync, AValeur, ACallback), (Notifier, AValeur),
+                     (Bloquer))
+QL_SERVICE_INVOCABLE(INotifCanauxEssai, (SurValeur, AValeur))
+} // namespace Quorlin
+
+namespace QuorlinTest {
+
+inline constexpr uint32_t TypeClientCanauxEssai = 0x10;
+inline constexpr const char* VariableTubeEssai = "QUORLIN_TUBE_ESSAI";
+
+inline constexpr int32_t RolesServeurEssai = 0x100;
+inline constexpr int32_t RolesClientEssai = 0x200;
+
+// Calls are encrypted with the fixed cipher: the tests set no channel key.
+class TServiceCanauxEssai : public TImplemente<TServiceInvocable, IServiceCanauxEssai> {
+  QL_CLASSE(TServiceCanauxEssai, TServiceInvocable)
+public:
+  TServiceCanauxEssai(TListeProxiesServicesInvocables* AListe, IInterlocuteur* AInterlocuteur)
+      : TImplemente(AListe), FInterlocuteur(AInterlocuteur) {}
+
+  int32_t Additionner(int32_t A, int32_t B) override { return A + B; }
+  void LancerAsync(int32_t AValeur, ICallbackStatutOperation* ACallback) override {
+    if (AValeur >= 0) ACallback->SignalerSucces();
+    else ACallback->SignalerEchec(u"valeur négative");
+  }
+  void Notifier(int32_t AValeur) override {
+    FInterlocuteur->GetGestionnaireInvocateursMultiplesCS()->GetInvocateur<INotifCanauxEssai>()->Invocateur()->SurValeur(
+        AValeur);
+  }
+  void Bloquer() override { std::this_thread::sleep_for(std::chrono::seconds(60)); }
+
+protected:
+  void DeclarerProxies() override {
+    TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceCanauxEssai>(AutorisationChiffrementFixe));
+    info->GetMethodeParNom(u"LancerAsync")
+        ->DefinirSerialisateurParametre(
+            u"ACallback", CreerSerialisateurCallback<ICallbackStatutOperation>(nullptr, AutorisationChiffrementFixe).Get());
+    AjouterProxy(TRef<IProxyServiceInvocable>(
+                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
+                     .Get());
+  }
+
+private:
+  IInterlocuteur* FInterlocuteur;
+};
+
+class TDeclNotifCanauxEssai : public TDeclProxyNotification {
+  QL_CLASSE(TDeclNotifCanauxEssai, TDeclProxyNotification)
+public:
+  using TDeclProxyNotification::TDeclProxyNotification;
+
+protected:
+  void DefinirProxies() override {
+    TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifCanauxEssai>(AutorisationChiffrementFixe));
+    DeclarerProxy(
+        TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
+            .Get());
+  }
+};
+
+inline TRef<IFabriqueInvocateursInterlocuteurs> FabriqueEssai(IAttente* AAttente, TTimeoutInterlocuteur* ATimeout) {
+  return TRef<IFabriqueInvocateursInterlocuteurs>(
+      Nouveau<TFabriqueInvocateursInterlocuteurs>(TypeClientCanauxEssai, AAttente, ATimeout));
+}
+
+inline void ServirCanauxEssai(const String& ANomTube) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
+  TRef<IConnecteurServiceCommunication> connecteur(Nouveau<TConnecteurServeurTubesNommes>(
+      attente.Get(), ANomTube, FabriqueEssai(attente.Get(), timeout.Get()).Get(), VersionEnveloppeProgrammes,
+      0x40080003, 0));
+  TRef<TInterlocuteurServiceCommunication> interlocuteur(Nouveau<TInterlocuteurServiceCommunication>(
+      RolesServeurEssai, connecteur.Get(), nullptr, false, nullptr, nullptr));
+  TRef<TServiceCanauxEssai> service(
+      Nouveau<TServiceCanauxEssai>(interlocuteur->GetListeProxies(), interlocuteur->CommeInterlocuteur()));
+  TDeclProxyNotification::Declarer<TDeclNotifCanauxEssai>(
+      interlocuteur->GetGestionnaireInvocateursMultiplesCS(),
+      CreerInvocateurNotificationInterlocuteur(interlocuteur->CommeInterlocuteur(), TypeClientCanauxEssai).Get());
+  connecteur->Activer(true);
+  std::printf("\npret\n");
+  std::fflush(stdout);
+  for (;;) AttendreQue(attente.Get(), [] { return false; }, 3600000);
+}
+
+// The serving process, started with the pipe's name; its standard output
+// says "pret" once it listens.
+struct TProcessusServeurEssai {
+  pid_t Pid = -1;
+
+  // AProgramme: the test program; false when it did not get ready.
+  bool Demarrer(const std::string& AProgramme, const String& ANomTube) {
+    int tube[2];
+    if (pipe2(tube, O_CLOEXEC) != 0) return false;
+    setenv(VariableTubeEssai, U8(ANomTube).c_str(), 1);
+    Pid = fork();
+    if (Pid == 0) {
+      dup2(tube[1], 1);
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      execl(AProgramme.c_str(), AProgramme.c_str(), "--gtest_filter=ProcessusDistant.DISABLED_Servir",
+            "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(tube[1]);
+    std::string sortie;
+    char tampon[512];
+    pollfd p{tube[0], POLLIN, 0};
+    while (sortie.find("\npret\n") == std::string::npos && poll(&p, 1, 15000) == 1) {
+      ssize_t n = read(tube[0], tampon, sizeof(tampon));
+      if (n <= 0) break;
+      sortie.append(tampon, static_cast<size_t>(n));
+    }
+    close(tube[0]);
+    return sortie.find("\npret\n") != std::string::npos;
+  }
+  void Tuer() {
+    if (Pid <= 0) return;
+    kill(Pid, SIGKILL);
+    waitpid(Pid, nullptr, 0);
+    Pid = -1;
+  }
+  ~TProcessusServeurEssai() { Tuer(); }
+};
+
+// The calling process's side: a client connector with its interlocutor.
+class TClientCanauxEssai {
+public:
+  TClientCanauxEssai(IAttente* AAttente, const String& ANomTube)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()),
+        FConnecteur(Nouveau<TConnecteurClientTubeNomme>(AAttente, ANomTube,
+                                                        FabriqueEssai(AAttente, FTimeout.Get()).Get(),
+                                                        VersionEnveloppeProgrammes, 0xC0000000, 0)),
+        FInterlocuteur(Nouveau<TInterlocuteurServiceCommunication>(RolesClientEssai, FConnecteur.Get(), nullptr, false,
+                                                                   nullptr, nullptr)) {}
+  ~TClientCanauxEssai() {
+    FService = nullptr;
+    FInterlocuteur->Fermer();
+  }
+
+  // Activates, waits for the server's image and loads its proxies.
+  bool Connecter() {
+    FConnecteur->Activer(true);
+    TRef<IInterlocuteur> image;
+    AttendreQue(FAttente.Get(), [&] {
+      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+        if (i->EstImage()) image = i;
+      return bool(image);
+    });
+    if (!image) return false;
+    image->ChargerProxies(&FNotifications);
+    FService = Supports<IServiceCanauxEssai>(image->GetListeProxies()->GetServiceDeGuid(IServiceCanauxEssai::IID));
+    return bool(FService);
+  }
+  TRef<IServiceCanauxEssai> Service() const { return FService; }
+  TGestionnaireInvocateursMultiplesCS& Notifications() { return FNotifications; }
+  TInterlocuteurServiceCommunication* Interlocuteur() const { return FInterlocuteur.Get(); }
+
+private:
+  TRef<IAttente> FAttente;
+  TRef<TTimeoutInterlocuteur> FTimeout;
+  TRef<IConnecteurServiceCommunication> FConnecteur;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+  TGestionnaireInvocateursMultiplesCS FNotifications;
+  TRef<IServiceCanauxEssai> FService;
+};
+
+inline std::string CheminProgrammeCourant() {
+  char chemin[4096];
+  ssize_t n = readlink("/proc/self/exe", chemin, sizeof(chemin) - 1);
+  return n > 0 ? std::string(chemin, static_cast<size_t>(n)) : std::string();
+}
+
+} // namespace QuorlinTest
