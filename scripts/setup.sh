@@ -9,7 +9,7 @@ PAQUETS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev zlib1g-dev libpcre2-dev libjpeg62-turbo-dev
   libssl-dev libsystemd-dev libxml2-dev nlohmann-json3-dev libsqlite3-dev
-  libcurl4-openssl-dev libboost1.81-dev
+  libcurl4-openssl-dev libboost1.81-dev netbase
   python3 openssl libxml2-utils
 )
 manquants=()

@@ -1,0 +1,71 @@
+// Round trip of a small synchronous remote call between two processes over
+// a local pipe, beside the round trip of one byte over a bare socket pair
+// between two processes, in the same run.
+#include "../tests/ProcessusCanauxEssai.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/socket.h>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace {
+
+std::string ProgrammeServeur() {
+  // The test program stands beside this one.
+  std::string moi = CheminProgrammeCourant();
+  return moi.substr(0, moi.rfind('/') + 1) + "communication_tests";
+}
+
+void AppelSynchroneEntreProcessus(benchmark::State& AEtat) {
+  TEnvironnementCanaux environnement;
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  const String nom = u"\\\\.\\pipe\\Quorlin\\Essais\\Banc\\Serveur";
+  TProcessusServeurEssai serveur;
+  if (!serveur.Demarrer(ProgrammeServeur(), nom)) {
+    AEtat.SkipWithError("serving process did not start");
+    return;
+  }
+  {
+    TClientCanauxEssai client(attente.Get(), nom);
+    if (!client.Connecter()) {
+      AEtat.SkipWithError("no connection");
+      return;
+    }
+    TRef<IServiceCanauxEssai> service = client.Service();
+    int32_t n = 0;
+    for (auto _ : AEtat) {
+      n = service->Additionner(n, 1);
+      benchmark::DoNotOptimize(n);
+    }
+  }
+  serveur.Tuer();
+}
+BENCHMARK(AppelSynchroneEntreProcessus)->UseRealTime();
+
+void PingPongPaireSockets(benchmark::State& AEtat) {
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {
+    AEtat.SkipWithError("socketpair");
+    return;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    char c;
+    while (read(fds[1], &c, 1) == 1 && write(fds[1], &c, 1) == 1) {
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  char c = 'x';
+  for (auto _ : AEtat) {
+    if (write(fds[0], &c, 1) != 1 || read(fds[0], &c, 1) != 1) AEtat.SkipWithError("ping-pong");
+  }
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+}
+BENCHMARK(PingPongPaireSockets)->UseRealTime();
+
+} // namespace
