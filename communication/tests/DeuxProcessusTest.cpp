@@ -70,3 +70,48 @@ TEST_F(DeuxProcessus, LaMortDuServeurTermineLAppelEnAttente) {
   EXPECT_EQ(MessageDe([&] { Client->Service()->Bloquer(); }), u"Le canal de communication a été fermé.");
   tueur.join();
 }
+
+namespace {
+
+class TTemoinErreurs : public TAbonneInterlocuteurBase {
+  QL_CLASSE(TTemoinErreurs, TAbonneInterlocuteurBase)
+public:
+  void SurErreur(IInterlocuteur*, const String& AMessage, bool AFatale) override {
+    Erreurs.push_back(AMessage);
+    Fatales.push_back(AFatale);
+  }
+  std::vector<String> Erreurs;
+  std::vector<bool> Fatales;
+};
+
+} // namespace
+
+// Both sides in this process, over a real pipe: a message asking for the
+// negotiated close shuts its channel once written.
+TEST(CanalInterlocuteurs, FermetureNegociee) {
+  TEnvironnementCanaux environnement;
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  const String nom = u"\\\\.\\pipe\\Quorlin\\Essais\\Fermeture";
+  TServeurCanauxEssai serveur(attente.Get(), nom);
+  TClientCanauxEssai client(attente.Get(), nom);
+  ASSERT_TRUE(client.Connecter());
+  TRef<TTemoinErreurs> temoin(Nouveau<TTemoinErreurs>());
+  client.Interlocuteur()->GetAbonnes()->Abonner(temoin.Get(), false);
+
+  // The channel towards the server's interlocutor.
+  const TGUID idServeur = serveur.Interlocuteur()->GetIdentifiant();
+  TRef<IIntermediaire> canal = client.Interlocuteur()->Routes().at(idServeur).Intermediaire;
+  ASSERT_TRUE(canal);
+  canal->TransmettreMessage(client.Interlocuteur(), client.Interlocuteur()->GetIdentifiant(), idServeur, 0,
+                            AutorisationFermetureIntermediaire | AutorisationChiffrementFixe,
+                            ConstruireFermeture(idServeur));
+  // The routes through it go at once; the reason comes back with the close.
+  ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return !temoin->Erreurs.empty(); }));
+  EXPECT_FALSE(client.Interlocuteur()->Routes().contains(idServeur));
+  EXPECT_EQ(temoin->Erreurs[0], u"Fermeture négociée du canal de communication.");
+  EXPECT_FALSE(temoin->Fatales[0]);
+  // The server lost its route to the client as well.
+  EXPECT_TRUE(AttendreQue(attente.Get(), [&] {
+    return !serveur.Interlocuteur()->Routes().contains(client.Interlocuteur()->GetIdentifiant());
+  }));
+}

@@ -118,20 +118,37 @@ inline TRef<IFabriqueInvocateursInterlocuteurs> FabriqueEssai(IAttente* AAttente
       Nouveau<TFabriqueInvocateursInterlocuteurs>(TypeClientCanauxEssai, AAttente, ATimeout));
 }
 
+// The serving side: a pipe server connector with its interlocutor and the
+// test's service.
+class TServeurCanauxEssai {
+public:
+  TServeurCanauxEssai(IAttente* AAttente, const String& ANomTube)
+      : FTimeout(Nouveau<TTimeoutInterlocuteur>()),
+        FConnecteur(Nouveau<TConnecteurServeurTubesNommes>(AAttente, ANomTube,
+                                                           FabriqueEssai(AAttente, FTimeout.Get()).Get(),
+                                                           VersionEnveloppeProgrammes, 0x40080003, 0)),
+        FInterlocuteur(Nouveau<TInterlocuteurServiceCommunication>(RolesServeurEssai, FConnecteur.Get(), nullptr,
+                                                                   false, nullptr, nullptr)),
+        FService(Nouveau<TServiceCanauxEssai>(FInterlocuteur->GetListeProxies(), FInterlocuteur->CommeInterlocuteur())) {
+    TDeclProxyNotification::Declarer<TDeclNotifCanauxEssai>(
+        FInterlocuteur->GetGestionnaireInvocateursMultiplesCS(),
+        CreerInvocateurNotificationInterlocuteur(FInterlocuteur->CommeInterlocuteur(), TypeClientCanauxEssai).Get());
+    FConnecteur->Activer(true);
+  }
+  ~TServeurCanauxEssai() { FInterlocuteur->Fermer(); }
+  TInterlocuteurServiceCommunication* Interlocuteur() const { return FInterlocuteur.Get(); }
+
+private:
+  TRef<TTimeoutInterlocuteur> FTimeout;
+  TRef<IConnecteurServiceCommunication> FConnecteur;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+  TRef<TServiceCanauxEssai> FService;
+};
+
+// The serving process's body: returns only when killed.
 inline void ServirCanauxEssai(const String& ANomTube) {
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
-  TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
-  TRef<IConnecteurServiceCommunication> connecteur(Nouveau<TConnecteurServeurTubesNommes>(
-      attente.Get(), ANomTube, FabriqueEssai(attente.Get(), timeout.Get()).Get(), VersionEnveloppeProgrammes,
-      0x40080003, 0));
-  TRef<TInterlocuteurServiceCommunication> interlocuteur(Nouveau<TInterlocuteurServiceCommunication>(
-      RolesServeurEssai, connecteur.Get(), nullptr, false, nullptr, nullptr));
-  TRef<TServiceCanauxEssai> service(
-      Nouveau<TServiceCanauxEssai>(interlocuteur->GetListeProxies(), interlocuteur->CommeInterlocuteur()));
-  TDeclProxyNotification::Declarer<TDeclNotifCanauxEssai>(
-      interlocuteur->GetGestionnaireInvocateursMultiplesCS(),
-      CreerInvocateurNotificationInterlocuteur(interlocuteur->CommeInterlocuteur(), TypeClientCanauxEssai).Get());
-  connecteur->Activer(true);
+  TServeurCanauxEssai serveur(attente.Get(), ANomTube);
   std::printf("\npret\n");
   std::fflush(stdout);
   for (;;) AttendreQue(attente.Get(), [] { return false; }, 3600000);
