@@ -44,16 +44,18 @@ private:
   TIndexComparaison_* FIndex = nullptr;
 };
 
-template <class T> class TXi : public TCustomXi {
-  QL_CLASSE(TXi, TCustomXi)
+// TBase: TCustomXi or a table class derived from it with the same
+// constructor (the client-server tables of a base).
+template <class T, class TBase = TCustomXi> class TXi : public TBase {
+  QL_CLASSE(TXi, TBase)
 public:
   using TypeDonnees = T;
 
-  TXi() : TCustomXi(ClasseArticleXi<T>()) {}
+  TXi() : TBase(ClasseArticleXi<T>()) {}
 
-  using TCustomXi::Ajouter;
-  using TCustomXi::Lire;
-  using TCustomXi::Modifier;
+  using TBase::Ajouter;
+  using TBase::Lire;
+  using TBase::Modifier;
 
   uint32_t Ajouter(const T& AContenu) { return TCustomXi::Ajouter(&AContenu); }
   bool Lire(uint32_t ANumero, T& AContenu) const { return TCustomXi::Lire(ANumero, &AContenu); }
@@ -62,14 +64,17 @@ public:
     TCustomXi::Lire(ANumero, &contenu);
     return contenu;
   }
-  bool Modifier(uint32_t ANumero, const T& AContenu) { return TCustomXi::Modifier(ANumero, &AContenu); }
+  // Through the table's own (virtual) modification.
+  bool Modifier(uint32_t ANumero, const T& AContenu) {
+    return this->Modifier(ANumero, static_cast<const void*>(&AContenu));
+  }
   // The number must exist.
-  const T& Donnees(uint32_t ANumero) const { return *static_cast<const T*>(DonneesArticle(ANumero)); }
+  const T& Donnees(uint32_t ANumero) const { return *static_cast<const T*>(this->DonneesArticle(ANumero)); }
   const T* DonneesSiExiste(uint32_t ANumero) const {
     return static_cast<const T*>(TCustomXi::DonneesSiExiste(this, ANumero));
   }
 
-  void InitialiserArticle(void* AContenu) override { InitialiserDonnees(AContenu); }
+  void InitialiserArticle(void* AContenu) override { this->InitialiserDonnees(AContenu); }
 
   // An index on named key fields, unique or not, restricted to the articles
   // whose Boolean field AFiltre is True ("!Champ": False) when one is named.

@@ -1,0 +1,118 @@
+// A small base for the tests of bases and persisted tables: groups, and
+// users that refer to their group by Ident and to an owner chosen by a
+// genre byte (a group, another user, or an outside owner without table).
+#pragma once
+
+#include "database/bases/BaseXi.h"
+#include "database/tables/InfosChamps.h"
+
+#include <memory>
+
+namespace Essai {
+
+using namespace Quorlin;
+
+QL_ENUMERATION(TypeGenreProprietaire, gpGroupe, gpUtilisateur, gpExterne)
+
+struct TypeGroupe {
+  uint32_t Ident = 0;
+  String Nom;
+};
+QL_CHAMPS(TypeGroupe, Ident, Nom)
+
+struct TypeUtilisateur {
+  uint32_t Ident = 0;
+  String Nom;
+  uint32_t Groupe = 0;  // Ident of a group, 0 for none
+  TypeGenreProprietaire GenreProprietaire = TypeGenreProprietaire::gpGroupe;
+  uint32_t Proprietaire = 0;  // number of an article of the genre's table
+};
+QL_CHAMPS(TypeUtilisateur, Ident, Nom, Groupe, GenreProprietaire, Proprietaire)
+
+using TXiGroupes = TXiClientServeur<TypeGroupe>;
+using TXiUtilisateurs = TXiClientServeur<TypeUtilisateur>;
+
+class TTableGroupes : public TXiGroupes {
+  QL_CLASSE(TTableGroupes, TXiGroupes)
+public:
+  TIndexType<TypeGroupe> ParNom = CreerIndex({u"Nom"}, true);
+};
+
+class TTableUtilisateurs : public TXiUtilisateurs {
+  QL_CLASSE(TTableUtilisateurs, TXiUtilisateurs)
+public:
+  explicit TTableUtilisateurs(TTableGroupes* AGroupes = nullptr) : FGroupes(AGroupes) {}
+
+  TIndexType<TypeUtilisateur> ParNom = CreerIndex({u"Nom"}, true);
+
+  void DeclarerReferencements() override {
+    AjouterReferencement(
+        TReferencementSimple::CreateParIdent(this, GetInfosChamps().GetInfoChamp(u"Groupe"), FGroupes, true));
+    DeclarerReferencementsParGenre(InfoType<TypeGenreProprietaire>(), false, u"Proprietaire",
+                                   u"GenreProprietaire", true);
+  }
+  // Restricts the owners' genres when asked to.
+  void ReinitialiserContraintes() override {
+    TXiUtilisateurs::ReinitialiserContraintes();
+    if (!GenresAutorises.empty()) DefinirGenresAutorises(u"Proprietaire", GenresAutorises);
+  }
+
+  std::vector<uint8_t> GenresAutorises;
+
+private:
+  TTableGroupes* FGroupes;
+};
+
+class TBaseEssai : public TBaseXi {
+  QL_CLASSE(TBaseEssai, TBaseXi)
+public:
+  TBaseEssai() : TBaseXi(7) {}
+
+  void CreerTables() override {
+    Groupes = Nouveau<TTableGroupes>();
+    AjouterTable(Groupes);
+    Utilisateurs = Nouveau<TTableUtilisateurs>(Groupes);
+    AjouterTable(Utilisateurs);
+  }
+  void AssocierGenres() override {
+    AssocGenres()->Associer(TypeGenreProprietaire::gpGroupe, Groupes);
+    AssocGenres()->Associer(TypeGenreProprietaire::gpUtilisateur, Utilisateurs);
+  }
+
+  TTableGroupes* Groupes = nullptr;
+  TTableUtilisateurs* Utilisateurs = nullptr;
+};
+
+inline std::unique_ptr<TBaseEssai> NouvelleBase() { return std::unique_ptr<TBaseEssai>(Nouveau<TBaseEssai>()); }
+
+inline TypeGroupe Groupe(const String& ANom) {
+  TypeGroupe g;
+  g.Nom = ANom;
+  return g;
+}
+
+inline TypeUtilisateur Utilisateur(const String& ANom, uint32_t AGroupe = 0,
+                                   TypeGenreProprietaire AGenre = TypeGenreProprietaire::gpGroupe,
+                                   uint32_t AProprietaire = 0) {
+  TypeUtilisateur u;
+  u.Nom = ANom;
+  u.Groupe = AGroupe;
+  u.GenreProprietaire = AGenre;
+  u.Proprietaire = AProprietaire;
+  return u;
+}
+
+// Sets a library option for the length of a test.
+template <class T> class TOptionTemporaire {
+public:
+  TOptionTemporaire(T& AOption, T AValeur) : FOption(AOption), FAncienne(AOption) { AOption = AValeur; }
+  ~TOptionTemporaire() { FOption = FAncienne; }
+  TOptionTemporaire(const TOptionTemporaire&) = delete;
+  TOptionTemporaire& operator=(const TOptionTemporaire&) = delete;
+
+private:
+  T& FOption;
+  T FAncienne;
+};
+
+} // namespace Essai
