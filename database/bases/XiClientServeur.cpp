@@ -397,6 +397,8 @@ TXiClientServeur_::~TXiClientServeur_() {
   FReferencementsInverses.clear();
 }
 
+TXiClientServeur_::TXiClientServeur_(TCoquilleXi A) : TImplemente(A) {}
+
 TCustomXi* TXiClientServeur_::NouvelleCoquille() const { return new TCoquilleXiClientServeur(TCoquilleXi()); }
 
 void TXiClientServeur_::AssignerEtat(TCustomXi& ASource) {

@@ -411,7 +411,7 @@ public:
   void AffecterComparateurType(const TInfoType& ATypeInfo, IComparateurNonType* AComparateur);
 
 protected:
-  explicit TXiClientServeur_(TCoquilleXi A) : TImplemente(A) {}
+  explicit TXiClientServeur_(TCoquilleXi A);
   TCustomXi* NouvelleCoquille() const override;
   // For the concrete tables' CreerIndexIdent.
   TIndexComparaison_* CreerIndexSurChampIdent(bool AUnique);

@@ -1,16 +1,18 @@
 #include "database/persistence/CustomNetDonnee.h"
 
 #include "database/commands/ExceptionNet.h"
+#include "database/persistence/I_InfosNetBase.h"
 #include "serialisation/Erreur.h"
 
 namespace Quorlin {
 
-TCustomNetDonnee::TCustomNetDonnee(TNetBase* ABase, String ANom)
+TCustomNetDonnee::TCustomNetDonnee(TNetBase* ABase, String ANom, IInfosNetBase* AInfosBase)
     : TImplemente(false),
       FSurDestruction(TInvocateurMultiple::Creer<TOnDeleteCustomNetDonnee>(
           TypeGestionExceptionInvocationMultiple::geiAbandonner)),
       FNom(std::move(ANom)),
-      FNetBase(ABase) {}
+      FNetBase(ABase),
+      FInfosBase(AInfosBase) {}
 
 TCustomNetDonnee::~TCustomNetDonnee() {
   try {
@@ -18,6 +20,7 @@ TCustomNetDonnee::~TCustomNetDonnee() {
   } catch (...) {
     // A destructor must not throw: a subscriber's failure is dropped.
   }
+  FInfosBase = nullptr;
 }
 
 void TCustomNetDonnee::SetEnvoiPartiel(bool AValeur) {

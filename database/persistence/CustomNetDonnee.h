@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console/foundation/Version.h"
+#include "database/persistence/I_InfosNetBase.h"
 #include "foundation/I_Resultat.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "serialisation/InvocateurMultiple.h"
@@ -40,7 +41,9 @@ QL_EVENEMENT(TOnDeleteCustomNetDonnee, TCustomNetDonnee*)
 class TCustomNetDonnee : public TImplemente<TObjetSerialisable, INetEnvoiPartiel> {
   QL_OBJET_SERIALISABLE(TCustomNetDonnee, TObjetSerialisable)
 public:
-  TCustomNetDonnee(TNetBase* ABase, String ANom);
+  // AInfosBase: the base's information when it offers it (the base passes
+  // itself).
+  TCustomNetDonnee(TNetBase* ABase, String ANom, IInfosNetBase* AInfosBase = nullptr);
   ~TCustomNetDonnee() override;
 
   // The four steps of a write (before, header, data, after), always all run;
@@ -69,8 +72,10 @@ public:
 
   const String& Nom() const { return FNom; }
   TNetBase* NetBase() const { return FNetBase; }
+  IInfosNetBase* InfosBase() const { return FInfosBase.Get(); }
   const TypeVersion& Version() const { return FVersion; }
   void SetVersion(std::initializer_list<uint32_t> AVersion) { FVersion = TypeVersion(AVersion); }
+  void SetVersion(const TypeVersion& AVersion) { FVersion = AVersion; }
   IInvocateurMultiple<TOnDeleteCustomNetDonnee>* SurDestruction() { return FSurDestruction.Get(); }
 
 private:
@@ -78,6 +83,7 @@ private:
   bool FEnvoiPartiel = false;
   String FNom;
   TNetBase* FNetBase;  // the owner
+  TRef<IInfosNetBase> FInfosBase;
   TypeVersion FVersion;
 };
 
