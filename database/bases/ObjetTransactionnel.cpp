@@ -62,24 +62,14 @@ void TObjetTransactionnel::AnnulerTransaction() {
   LibererCoquille(s);
 }
 
-void TListeObjetsTransactionnels::Vider() {
+void TListeObjetsTransactionnels::Appliquer(void (TObjetTransactionnel::*AOperation)()) {
   for (TObjetTransactionnel* o : FObjets)
-    if (o) o->Vider();
+    if (o) (o->*AOperation)();
 }
 
-void TListeObjetsTransactionnels::DebuterTransaction() {
-  for (TObjetTransactionnel* o : FObjets)
-    if (o) o->DebuterTransaction();
-}
-
-void TListeObjetsTransactionnels::ValiderTransaction() {
-  for (TObjetTransactionnel* o : FObjets)
-    if (o) o->ValiderTransaction();
-}
-
-void TListeObjetsTransactionnels::AnnulerTransaction() {
-  for (TObjetTransactionnel* o : FObjets)
-    if (o) o->AnnulerTransaction();
-}
+void TListeObjetsTransactionnels::Vider() { Appliquer(&TObjetTransactionnel::Vider); }
+void TListeObjetsTransactionnels::DebuterTransaction() { Appliquer(&TObjetTransactionnel::DebuterTransaction); }
+void TListeObjetsTransactionnels::ValiderTransaction() { Appliquer(&TObjetTransactionnel::ValiderTransaction); }
+void TListeObjetsTransactionnels::AnnulerTransaction() { Appliquer(&TObjetTransactionnel::AnnulerTransaction); }
 
 } // namespace Quorlin

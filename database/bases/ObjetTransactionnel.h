@@ -72,6 +72,8 @@ public:
   void AnnulerTransaction();
 
 private:
+  void Appliquer(void (TObjetTransactionnel::*AOperation)());
+
   std::vector<TObjetTransactionnel*> FObjets;
 };
 

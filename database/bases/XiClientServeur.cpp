@@ -12,20 +12,6 @@ namespace Quorlin {
 
 namespace {
 
-// A scratch record of a table, given back whatever happens.
-class TEnregistrementTemporaire {
-public:
-  explicit TEnregistrementTemporaire(TCustomXi* ATable) : FTable(ATable), FContenu(ATable->AllouerBufferTmp()) {}
-  ~TEnregistrementTemporaire() { FTable->LibererBufferTmp(FContenu); }
-  TEnregistrementTemporaire(const TEnregistrementTemporaire&) = delete;
-  TEnregistrementTemporaire& operator=(const TEnregistrementTemporaire&) = delete;
-  void* Contenu() const { return FContenu; }
-
-private:
-  TCustomXi* FTable;
-  void* FContenu;
-};
-
 String NomClasse(const TObjet* AObjet) { return AObjet ? String(AObjet->ClassName()) : String(u"NIL"); }
 
 void EcrireCardinal(void* AContenu, int32_t AOffset, uint32_t AValeur) {
@@ -138,6 +124,19 @@ String TImplReferencement::ToString() const {
   return NomClasse(FOwner) + u" : " + options + FChamp->FNomChamp + u" -> " + NomDestination();
 }
 
+std::vector<uint32_t> TImplReferencement::ListeNumerosReferencant(TXiClientServeur_* ATableDest,
+                                                                  uint32_t ANumeroArticle, bool AIgnorerAutoreference) {
+  std::vector<uint32_t> numeros;
+  // An article designating itself is an article number, by Ident too.
+  const uint32_t exclu = AIgnorerAutoreference && ATableDest == FOwner ? ANumeroArticle : 0;
+  const uint32_t sonde = FParIdent && ANumeroArticle != 0 && ATableDest ? ATableDest->IdentParNumero(ANumeroArticle)
+                                                                        : ANumeroArticle;
+  TEnregistrementTemporaireXi probe(FOwner);
+  EcrireCardinal(probe.Contenu(), FChamp->FOffset, sonde);
+  Sonder(ATableDest, probe.Contenu(), exclu, numeros);
+  return numeros;
+}
+
 void TImplReferencement::CollecterNumeros(const void* AProbe, uint32_t AExclu, std::vector<uint32_t>& ANumeros) const {
   for (uint32_t n : FIndexRecherche_->ChercherNumeros(AProbe, FNbChamps))
     if (n != AExclu) ANumeros.push_back(n);
@@ -184,18 +183,9 @@ void TReferencementSimple::DefinirValeursInterdites(TListeValInterdites* AListe)
   FValsInterdites = AListe;
 }
 
-std::vector<uint32_t> TReferencementSimple::ListeNumerosReferencant(TXiClientServeur_* ATableDest,
-                                                                    uint32_t ANumeroArticle,
-                                                                    bool AIgnorerAutoreference) {
-  std::vector<uint32_t> numeros;
-  if (FTableDest != ATableDest) return numeros;
-  const uint32_t exclu = AIgnorerAutoreference && ATableDest == FOwner ? ANumeroArticle : 0;
-  const uint32_t sonde = FParIdent && ANumeroArticle != 0 ? ATableDest->IdentParNumero(ANumeroArticle)
-                                                          : ANumeroArticle;
-  TEnregistrementTemporaire probe(FOwner);
-  EcrireCardinal(probe.Contenu(), FChamp->FOffset, sonde);
-  CollecterNumeros(probe.Contenu(), exclu, numeros);
-  return numeros;
+void TReferencementSimple::Sonder(TXiClientServeur_* ATableDest, void* AProbe, uint32_t AExclu,
+                                  std::vector<uint32_t>& ANumeros) const {
+  if (FTableDest == ATableDest) CollecterNumeros(AProbe, AExclu, ANumeros);
 }
 
 String TReferencementSimple::NomDestination() const { return NomClasse(FTableDest); }
@@ -287,21 +277,13 @@ void TReferencementParGenre::DefinirValeursInterdites(uint8_t AGenre, TListeValI
   liste = AListe;
 }
 
-std::vector<uint32_t> TReferencementParGenre::ListeNumerosReferencant(TXiClientServeur_* ATableDest,
-                                                                      uint32_t ANumeroArticle,
-                                                                      bool AIgnorerAutoreference) {
-  std::vector<uint32_t> numeros;
-  const uint32_t exclu = AIgnorerAutoreference && ATableDest == FOwner ? ANumeroArticle : 0;
-  const uint32_t sonde = FParIdent && ANumeroArticle != 0 ? ATableDest->IdentParNumero(ANumeroArticle)
-                                                          : ANumeroArticle;
-  TEnregistrementTemporaire probe(FOwner);
-  EcrireCardinal(probe.Contenu(), FChamp->FOffset, sonde);
+void TReferencementParGenre::Sonder(TXiClientServeur_* ATableDest, void* AProbe, uint32_t AExclu,
+                                    std::vector<uint32_t>& ANumeros) const {
   for (int32_t g = 0; g < FMaxValGenre; ++g)
     if (FAutorises[g] && FTables[g] == ATableDest) {
-      EcrireOctet(probe.Contenu(), FChampGenre->FOffset, static_cast<uint8_t>(g));
-      CollecterNumeros(probe.Contenu(), exclu, numeros);
+      EcrireOctet(AProbe, FChampGenre->FOffset, static_cast<uint8_t>(g));
+      CollecterNumeros(AProbe, AExclu, ANumeros);
     }
-  return numeros;
 }
 
 TListeValInterdites* TReferencementParGenre::ValeursInterdites(const void* ARecord) const {
@@ -419,7 +401,7 @@ TRef<IChiffreurBase> TXiClientServeur_::GetChiffreurBase() const { return FChiff
 
 uint32_t TXiClientServeur_::NumeroParIdent(uint32_t AIdent) {
   if (!FIndexIdent) return 0;
-  TEnregistrementTemporaire probe(this);
+  TEnregistrementTemporaireXi probe(this);
   EcrireCardinal(probe.Contenu(), FOffsetIdent, AIdent);
   return FIndexIdent->ChercherNumero(probe.Contenu(), 0);
 }

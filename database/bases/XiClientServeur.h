@@ -31,6 +31,21 @@ QL_RESSOURCE(XiClientServeur, RS_ErreurModification, u"Erreur : modification de 
 QL_RESSOURCE(XiClientServeur, RS_ErreurCreation, u"Erreur : création de l'article impossible")
 QL_RESSOURCE(XiClientServeur, RS_SuppressionArticleReference, u"Tentative de suppression d'un article référencé")
 
+// A scratch record of a table (TCustomXi::AllouerBufferTmp), given back
+// whatever happens.
+class TEnregistrementTemporaireXi {
+public:
+  explicit TEnregistrementTemporaireXi(TCustomXi* ATable) : FTable(ATable), FContenu(ATable->AllouerBufferTmp()) {}
+  ~TEnregistrementTemporaireXi() { FTable->LibererBufferTmp(FContenu); }
+  TEnregistrementTemporaireXi(const TEnregistrementTemporaireXi&) = delete;
+  TEnregistrementTemporaireXi& operator=(const TEnregistrementTemporaireXi&) = delete;
+  void* Contenu() const { return FContenu; }
+
+private:
+  TCustomXi* FTable;
+  void* FContenu;
+};
+
 // Class reference of a table class of a base.
 using TClassXiCS = const TClasse*;
 
@@ -153,7 +168,14 @@ public:
   bool ParIdent() const { return FParIdent; }
   void SetParIdent(bool AValeur) { FParIdent = AValeur; }
 
+  std::vector<uint32_t> ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
+                                                bool AIgnorerAutoreference) override;
+
 protected:
+  // The referencing numbers for a probe record holding the designated
+  // value, over the destination's genres.
+  virtual void Sonder(TXiClientServeur_* ATableDest, void* AProbe, uint32_t AExclu,
+                      std::vector<uint32_t>& ANumeros) const = 0;
   // The numbers the search index holds for records equal to AProbe on its
   // first FNbChamps fields, in index order, except AExclu.
   void CollecterNumeros(const void* AProbe, uint32_t AExclu, std::vector<uint32_t>& ANumeros) const;
@@ -183,13 +205,15 @@ public:
   bool MemeReference(const void* ARecordA, const void* ARecordB) const override;
   std::vector<TXiClientServeur_*> TablesDestination() const override { return {FTableDest}; }
   void LibererValeursInterdites() override;
-  std::vector<uint32_t> ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
-                                                bool AIgnorerAutoreference) override;
   TListeValInterdites* ValeursInterdites(const void*) const override { return FValsInterdites; }
   String NomDestination() const override;
 
   // The list is owned from now on (nil frees the current one).
   void DefinirValeursInterdites(TListeValInterdites* AListe);
+
+protected:
+  void Sonder(TXiClientServeur_* ATableDest, void* AProbe, uint32_t AExclu,
+              std::vector<uint32_t>& ANumeros) const override;
 
 private:
   TReferencementSimple(TXiClientServeur_* AOwner, TInfoChamp* AChamp, TXiClientServeur_* ATableDest,
@@ -217,8 +241,6 @@ public:
   bool MemeReference(const void* ARecordA, const void* ARecordB) const override;
   std::vector<TXiClientServeur_*> TablesDestination() const override;
   void LibererValeursInterdites() override;
-  std::vector<uint32_t> ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
-                                                bool AIgnorerAutoreference) override;
   TListeValInterdites* ValeursInterdites(const void* ARecord) const override;
   String NomDestination() const override;
 
@@ -231,6 +253,10 @@ public:
   bool Autorise(uint8_t AGenre) const { return AGenre < FMaxValGenre && FAutorises[AGenre]; }
   uint8_t Genre(const void* ARecord) const;
   TInfoChamp* ChampGenre() const { return FChampGenre; }
+
+protected:
+  void Sonder(TXiClientServeur_* ATableDest, void* AProbe, uint32_t AExclu,
+              std::vector<uint32_t>& ANumeros) const override;
 
 private:
   int32_t FMaxValGenre;

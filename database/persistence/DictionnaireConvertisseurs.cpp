@@ -56,33 +56,50 @@ TRef<IErreur> TDictionnaireConvertisseurs::TraiterPostTable(TClassXiCS AXiClass)
   return resultat;
 }
 
+namespace {
+
+// The value looked up (AChercher gives 0 when it is not found), the default,
+// or 0 with "<article> - <libelle> = <value as a signed 32-bit integer>"
+// added under the title (ATextes gives the article's text and the title,
+// made only then: conversions run for every reference of every article).
+template <class TChercher, class TTextes>
+uint32_t ConvertirReference(uint32_t AValeur, bool AZeroEstErreur, bool AAvecDefaut, uint32_t ADefaut,
+                            TChercher AChercher, TRef<IErreur>& AErreur, const char16_t* ALibelle, TTextes ATextes) {
+  if (AValeur == 0 && !AZeroEstErreur) return 0;
+  const uint32_t trouve = AValeur != 0 ? AChercher() : 0;
+  if (trouve != 0) return trouve;
+  if (AAvecDefaut) return ADefaut;
+  const auto [article, titre] = ATextes();
+  CreerErreur(Format(u"%s - %s = %d", {article, String(ALibelle), static_cast<int32_t>(AValeur)}))
+      ->ChainerDans(AErreur, titre);
+  return 0;
+}
+
+} // namespace
+
 uint32_t ConvertirIdentEnNumero(TXiClientServeur_* ACible, uint32_t AIdent, bool AZeroEstErreur,
                                 const TCustomXi* ATableCourante, TRef<IErreur>& AErreur, bool AAvecDefaut,
                                 uint32_t ADefaut) {
-  if (AIdent == 0 && !AZeroEstErreur) return 0;
-  const uint32_t numero = AIdent != 0 && ACible ? ACible->NumeroParIdent(AIdent) : 0;
-  if (numero != 0) return numero;
-  if (AAvecDefaut) return ADefaut;
-  const String article = Format(Res(RS_ArticleInexistant_S), {ACible ? NomClasseTable(ACible) : String(u"NIL")});
-  const String titre = Format(Res(RS_ErreurConversionDeserialisation_S),
-                              {ATableCourante ? NomClasseTable(ATableCourante) : Res(RS_TableObsoleteSupprimee)});
-  CreerErreur(Format(u"%s - IDENT = %d", {article, static_cast<int32_t>(AIdent)}))->ChainerDans(AErreur, titre);
-  return 0;
+  return ConvertirReference(
+      AIdent, AZeroEstErreur, AAvecDefaut, ADefaut, [&] { return ACible ? ACible->NumeroParIdent(AIdent) : 0; },
+      AErreur, u"IDENT", [&] {
+        return std::pair(Format(Res(RS_ArticleInexistant_S), {ACible ? NomClasseTable(ACible) : String(u"NIL")}),
+                         Format(Res(RS_ErreurConversionDeserialisation_S),
+                                {ATableCourante ? NomClasseTable(ATableCourante) : Res(RS_TableObsoleteSupprimee)}));
+      });
 }
 
 uint32_t ConvertirNumeroEnIdent(TXiClientServeur_* ACible, uint32_t ANumero, bool AZeroEstErreur,
                                 const TCustomXi* ATableCourante, TRef<IErreur>& AErreur, bool AAvecDefaut,
                                 uint32_t ADefaut) {
-  if (ANumero == 0 && !AZeroEstErreur) return 0;
-  const uint32_t ident = ANumero != 0 && ACible ? ACible->IdentParNumero(ANumero) : 0;
-  if (ident != 0) return ident;
-  if (AAvecDefaut) return ADefaut;
-  const String article =
-      ACible ? Format(Res(RS_ArticleInexistant_S), {NomClasseTable(ACible)}) : Res(RS_TableInexistante);
-  const String titre = Format(Res(RS_ErreurConversionSerialisation_S),
-                              {ATableCourante ? NomClasseTable(ATableCourante) : String(u"NIL")});
-  CreerErreur(Format(u"%s - Numero = %d", {article, static_cast<int32_t>(ANumero)}))->ChainerDans(AErreur, titre);
-  return 0;
+  return ConvertirReference(
+      ANumero, AZeroEstErreur, AAvecDefaut, ADefaut, [&] { return ACible ? ACible->IdentParNumero(ANumero) : 0; },
+      AErreur, u"Numero", [&] {
+        return std::pair(
+            ACible ? Format(Res(RS_ArticleInexistant_S), {NomClasseTable(ACible)}) : Res(RS_TableInexistante),
+            Format(Res(RS_ErreurConversionSerialisation_S),
+                   {ATableCourante ? NomClasseTable(ATableCourante) : String(u"NIL")}));
+      });
 }
 
 } // namespace Quorlin

@@ -17,20 +17,6 @@ namespace Quorlin {
 
 namespace {
 
-// A scratch record of a table, given back whatever happens.
-class TArticleTravail {
-public:
-  explicit TArticleTravail(TCustomXi* ATable) : FTable(ATable), FContenu(ATable->AllouerBufferTmp()) {}
-  ~TArticleTravail() { FTable->LibererBufferTmp(FContenu); }
-  TArticleTravail(const TArticleTravail&) = delete;
-  TArticleTravail& operator=(const TArticleTravail&) = delete;
-  void* Contenu() const { return FContenu; }
-
-private:
-  TCustomXi* FTable;
-  void* FContenu;
-};
-
 // Empties the cipher stream whatever happens.
 class TViderFlux {
 public:
@@ -297,8 +283,8 @@ TRef<IErreur> TNetXi::LireArticle(IFormatter* AFormateur, TypeClasseFormatSerial
   if (marqueur != MarqueurArticleEcrit)
     throw EExceptionLectureFichier(Format(Res(RS_CanaryArticleNonVerifie_S), {Nom()}));
 
-  std::unique_ptr<TArticleTravail> travail;
-  if (FTable) travail = std::make_unique<TArticleTravail>(FTable);
+  std::unique_ptr<TEnregistrementTemporaireXi> travail;
+  if (FTable) travail = std::make_unique<TEnregistrementTemporaireXi>(FTable);
   void* article = travail ? travail->Contenu() : nullptr;
   const String titreConversion = Format(Res(RS_LireArticleErreurConvertion_S), {Nom()});
   TRef<IErreur> resultat;
