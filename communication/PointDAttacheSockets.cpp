@@ -8,6 +8,7 @@
 
 namespace Quorlin {
 
+bool TPointDAttacheSocket::EstErreurFatale(int32_t ACode) { return EstErreurSocketFatale(ACode); }
 
 String DescriptionCanalTcp(const String& ARole, const TypeAdresseSocket& ALocale, const TypeAdresseSocket& ADistante,
                            uint64_t ACanal) {
@@ -50,9 +51,7 @@ bool TPointDAttacheClientSocket::DecrireCanal(uint64_t ACanal, String& ANomCanal
   return true;
 }
 
-bool TPointDAttacheClientSocket::EstErreurFatale(int32_t ACode) {
-  return ACode != ErreurConnexionInterrompue && ACode != ErreurConnexionReinitialisee;
-}
+
 
 TConnecteurClientSocket::TConnecteurClientSocket(IAttente* AAttente, const TypeAdresseSocket& AAdresse,
                                                  IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,

@@ -15,21 +15,27 @@ struct IConnecteurSockets : IConnecteurServiceCommunication {
   virtual void SetAdresse(const TypeAdresseSocket& AAdresse) = 0;
 };
 
+// What the TCP endpoints share: idle channels are checked, every message is
+// framed, and an aborted or reset connection is not fatal.
+class TPointDAttacheSocket : public TPointDAttacheCanauxPort {
+  QL_CLASSE(TPointDAttacheSocket, TPointDAttacheCanauxPort)
+public:
+  bool AvecReveilSurInactivite() override { return true; }
+  bool EstModeMessage() override { return false; }
+  bool EstErreurFatale(int32_t ACode) override;
+};
+
 // One connection to a peer per opening of the endpoint; the connect time-out
 // is the system's.
-class TPointDAttacheClientSocket : public TPointDAttacheCanauxPort {
-  QL_CLASSE(TPointDAttacheClientSocket, TPointDAttacheCanauxPort)
+class TPointDAttacheClientSocket : public TPointDAttacheSocket {
+  QL_CLASSE(TPointDAttacheClientSocket, TPointDAttacheSocket)
 public:
   explicit TPointDAttacheClientSocket(const TypeAdresseSocket& AAdresse);
 
-  bool AvecReveilSurInactivite() override { return true; }
   int32_t Initialiser(TPortTerminaison& APortTerminaison) override;
   int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
                       uint64_t& ACanal) override;
   bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
-  bool EstModeMessage() override { return false; }
-  // An aborted or reset connection is not fatal.
-  bool EstErreurFatale(int32_t ACode) override;
 
 private:
   TypeAdresseSocket FAdresse;

@@ -44,10 +44,6 @@ bool TPointDAttacheServeurSockets::DecrireCanal(uint64_t ACanal, String& ANomCan
   return true;
 }
 
-bool TPointDAttacheServeurSockets::EstErreurFatale(int32_t ACode) {
-  return ACode != ErreurConnexionInterrompue && ACode != ErreurConnexionReinitialisee;
-}
-
 TConnecteurServeurSockets::TConnecteurServeurSockets(IAttente* AAttente, IFiltreSockets* AFiltre,
                                                      const TypeAdresseSocket& AAdresse,
                                                      IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,

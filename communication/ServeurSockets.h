@@ -11,22 +11,18 @@ namespace Quorlin {
 // Each accepted connection becomes a channel once the filter, when there is
 // one, accepted the peer's address; a refused peer is closed before any
 // channel event.
-class TPointDAttacheServeurSockets : public TPointDAttacheCanauxPort {
-  QL_CLASSE(TPointDAttacheServeurSockets, TPointDAttacheCanauxPort)
+class TPointDAttacheServeurSockets : public TPointDAttacheSocket {
+  QL_CLASSE(TPointDAttacheServeurSockets, TPointDAttacheSocket)
 public:
   TPointDAttacheServeurSockets(const TypeAdresseSocket& AAdresse, IFiltreSockets* AFiltre,
                                int32_t ANbMaxConnexionsEnAttente);
 
-  bool AvecReveilSurInactivite() override { return true; }
   // Listens on the address; 0 or the system's error.
   int32_t Initialiser(TPortTerminaison& APortTerminaison) override;
   int32_t Finaliser() override;
   int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
                       uint64_t& ACanal) override;
   bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
-  bool EstModeMessage() override { return false; }
-  // An aborted or reset connection is not fatal.
-  bool EstErreurFatale(int32_t ACode) override;
 
 private:
   TypeAdresseSocket FAdresse;

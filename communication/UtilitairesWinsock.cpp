@@ -1,6 +1,7 @@
 #include "communication/UtilitairesWinsock.h"
 
 #include "console/foundation/ExceptionSysteme.h"
+#include "platform/communication/PortTerminaison.h"
 
 #include <bit>
 #include <cerrno>
@@ -28,6 +29,10 @@ String SansZerosDeTete(StringView ATexte) {
 }
 
 } // namespace
+
+bool EstErreurSocketFatale(int32_t ACode) {
+  return ACode != ErreurConnexionInterrompue && ACode != ErreurConnexionReinitialisee;
+}
 
 int32_t ErreurWinsockSiEchec(bool ASucces) { return ASucces ? 0 : errno; }
 

@@ -23,6 +23,10 @@ QL_RESSOURCE(UtilitairesWinsock, RS_EchecGetAddrInfo_SDS,
 // system need no start-up: it stays as the one entry point, and does nothing.
 inline void InitialiserWinsock() {}
 
+// A connection that was aborted or reset by its peer is not fatal to the
+// communication; every other socket error is.
+bool EstErreurSocketFatale(int32_t ACode);
+
 // 0 when ASucces, else the calling thread's last socket error.
 int32_t ErreurWinsockSiEchec(bool ASucces);
 // AFormat with the last socket error (0), its text (1) and AContexte (2),

@@ -112,10 +112,10 @@ int BitsFenetre(TypeFormatZLib AFormat) {
 
 } // namespace
 
-void CompresserOctets(TBytes& AOctets, TypeFormatZLib AFormat) {
+void CompresserOctets(TBytes& AOctets, TypeFormatZLib AFormat, int32_t ANiveau) {
   if (AOctets.size() > UINT_MAX) throw Exception(Res(RS_ErreurCompression));
   z_stream flux{};
-  if (deflateInit2(&flux, 1, Z_DEFLATED, BitsFenetre(AFormat), 9, Z_DEFAULT_STRATEGY) != Z_OK)
+  if (deflateInit2(&flux, ANiveau, Z_DEFLATED, BitsFenetre(AFormat), 9, Z_DEFAULT_STRATEGY) != Z_OK)
     throw Exception(Res(RS_ErreurCompression));
   TBytes sortie(deflateBound(&flux, static_cast<uLong>(AOctets.size())));
   flux.next_in = AOctets.data();

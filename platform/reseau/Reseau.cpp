@@ -195,6 +195,21 @@ int32_t ResoudreNom(StringView ANom, StringView AService, int32_t AIndicateurs, 
   return 0;
 }
 
+void LireTaillesBuffersSocket(int ASocket, int32_t& AReception, int32_t& AEmission) {
+  auto lire = [ASocket](int AOption) {
+    int valeur = 0;
+    socklen_t l = sizeof(valeur);
+    return getsockopt(ASocket, SOL_SOCKET, AOption, &valeur, &l) == 0 ? int32_t(valeur) : 0;
+  };
+  AReception = lire(SO_RCVBUF);
+  AEmission = lire(SO_SNDBUF);
+}
+
+void EcrireTaillesBuffersSocket(int ASocket, int32_t AReception, int32_t AEmission) {
+  if (AReception > 0) setsockopt(ASocket, SOL_SOCKET, SO_RCVBUF, &AReception, sizeof(AReception));
+  if (AEmission > 0) setsockopt(ASocket, SOL_SOCKET, SO_SNDBUF, &AEmission, sizeof(AEmission));
+}
+
 String TexteErreurResolution(int32_t ACode) { return Utf8VersChaine(gai_strerror(ACode)); }
 
 int32_t NomEtDomaineHote(String& AHote, String& ADomaine) {

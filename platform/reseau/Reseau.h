@@ -88,6 +88,13 @@ struct TypeInterfaceReseau {
 // In the system's order; empty when they cannot be listed.
 std::vector<TypeInterfaceReseau> InterfacesReseau();
 
+// The receive and send buffer sizes of a socket, each 0 when it cannot be
+// read.  (The system reports twice the size it was given: it counts its own
+// bookkeeping.)
+void LireTaillesBuffersSocket(int ASocket, int32_t& AReception, int32_t& AEmission);
+// Sets each size above 0 and leaves the others as they are.
+void EcrireTaillesBuffersSocket(int ASocket, int32_t AReception, int32_t AEmission);
+
 // Tables of the local endpoints.
 enum class TypeTablePorts : uint8_t { tpTcpIPv4, tpUdpIPv4, tpUdpIPv6 };
 // File name of the program that holds the first endpoint of the table with

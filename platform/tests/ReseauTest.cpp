@@ -174,6 +174,28 @@ TEST(Reseau, ProgrammeQuiTientUnPort) {
   EXPECT_EQ(ProgrammeTenantPort(TypeTablePorts::tpTcpIPv4, libre), u"");
 }
 
+// Only the sizes above 0 are set; a socket that is no socket reads as 0.
+TEST(Reseau, TaillesDesBuffersDUnSocket) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  int32_t reception = 0, emission = 0, reception0 = 0, emission0 = 0;
+  LireTaillesBuffersSocket(fd, reception0, emission0);
+  EXPECT_GT(reception0, 0);
+  EXPECT_GT(emission0, 0);
+  EcrireTaillesBuffersSocket(fd, 0, 32768);
+  LireTaillesBuffersSocket(fd, reception, emission);
+  EXPECT_EQ(reception, reception0);
+  EXPECT_EQ(emission, 2 * 32768);  // the system's bookkeeping doubles it
+  EcrireTaillesBuffersSocket(fd, 24576, -1);
+  LireTaillesBuffersSocket(fd, reception, emission);
+  EXPECT_EQ(reception, 2 * 24576);
+  EXPECT_EQ(emission, 2 * 32768);
+  close(fd);
+  LireTaillesBuffersSocket(fd, reception, emission);
+  EXPECT_EQ(reception, 0);
+  EXPECT_EQ(emission, 0);
+}
+
 TEST(Reseau, DescriptionDuSysteme) {
   const struct {
     const char* OsRelease;
