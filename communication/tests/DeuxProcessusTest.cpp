@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/communication/CheminTubeNomme.h"
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+
 using namespace Quorlin;
 using namespace QuorlinTest;
 
@@ -114,4 +120,32 @@ TEST(CanalInterlocuteurs, FermetureNegociee) {
   EXPECT_TRUE(AttendreQue(attente.Get(), [&] {
     return !serveur.Interlocuteur()->Routes().contains(client.Interlocuteur()->GetIdentifiant());
   }));
+}
+
+// A peer that connects and goes before saying anything is reported as a
+// rejected connection, not as a fatal error.
+TEST(CanalInterlocuteurs, CanalFermeAvantToutMessage) {
+  TEnvironnementCanaux environnement;
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  const String nom = u"\\\\.\\pipe\\Quorlin\\Essais\\Rejet";
+  TServeurCanauxEssai serveur(attente.Get(), nom);
+  TRef<TTemoinErreurs> temoin(Nouveau<TTemoinErreurs>());
+  serveur.Interlocuteur()->GetAbonnes()->Abonner(temoin.Get(), false);
+
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  const std::string chemin = CheminEcouteTubeNomme(nom);
+  std::strncpy(a.sun_path, chemin.c_str(), sizeof(a.sun_path) - 1);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+  ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return serveur.Interlocuteur()->IntermediairesEnAttente().size() == 1; }));
+  close(fd);
+  // The server's grouped declarations may still be on their way out and fail
+  // to be written first; the rejection is reported in any case.
+  const String rejet =
+      u"Le processus distant a rejeté la connexion (le canal de communication a été ouvert et fermé aussitôt).";
+  auto position = [&] { return std::find(temoin->Erreurs.begin(), temoin->Erreurs.end(), rejet); };
+  ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return position() != temoin->Erreurs.end(); }));
+  EXPECT_FALSE(temoin->Fatales[position() - temoin->Erreurs.begin()]);
+  EXPECT_TRUE(serveur.Interlocuteur()->IntermediairesEnAttente().empty());
 }
