@@ -29,6 +29,14 @@ struct IPersistanceParametresBase : IInterface {
   virtual String GetNomFichierBase() = 0;
 };
 
+// The transactional base turns the change of a named set of parameters
+// into a parameter command.
+struct IGestionNetModifParametreBase : IInterface {
+  QL_INTERFACE(IGestionNetModifParametreBase, IInterface, "{F3CFB414-BA89-4C0E-84D2-4A1BF1FAA7A9}")
+  virtual void ModifierParametres(const String& ANomParametres, int32_t ACodeModification,
+                                  std::span<ICustomParametre* const> AParametres, bool AForcer) = 0;
+};
+
 // Told of the modifications of a parameters object.
 struct IHookModificationParametresBase : IInterface {
   QL_INTERFACE(IHookModificationParametresBase, IInterface, "{2BFAE353-5AAF-4FBA-AEE7-D0F07FBF18E1}")
