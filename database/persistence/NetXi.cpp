@@ -251,8 +251,14 @@ void TNetXi::EcrireDonneesArticle(IFormatter* AFormateur, TypeClasseFormatSerial
 // Reading.
 
 TRef<IResultat> TNetXi::LireEnteteDonnee(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
-  const uint32_t dernierIdent = AFormateur->LireUInt32();
-  FNombre = AFormateur->LireUInt32();
+  uint32_t dernierIdent = 0;
+  try {
+    dernierIdent = AFormateur->LireUInt32();
+    FNombre = AFormateur->LireUInt32();
+  } catch (const std::exception&) {
+    // A block too short for its header is a damaged file like any other.
+    throw EExceptionLectureFichier(static_cast<IResultat*>(nullptr));
+  }
   if (FTable) {
     // Refused before the counter moves: a lower counter would give Idents
     // the table's articles already have.
@@ -267,14 +273,19 @@ TRef<IResultat> TNetXi::LireDonnees(IFormatter* AFormateur, TypeClasseFormatSeri
   if (!AFormateur) return nullptr;
   const String titre = Format(Res(RS_LireDonneeErreurChargement_S), {Nom()});
   TRef<IErreur> resultat;
-  for (uint32_t i = 1; i <= FNombre; ++i)
+  for (uint64_t i = 1; i <= FNombre; ++i)
     AjouterErreurLimitee(LireArticle(AFormateur, AFormat, static_cast<int32_t>(i)).Get(), resultat, titre);
   return TRef<IResultat>(resultat.Get());
 }
 
 TRef<IErreur> TNetXi::LireArticle(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, int32_t AIndex) {
   const int64_t debut = AFormateur->Flux()->Position();
-  const uint32_t marqueur = AFormateur->LireUInt32();
+  uint32_t marqueur = 0;
+  try {
+    marqueur = AFormateur->LireUInt32();
+  } catch (const std::exception&) {
+    // No marker where one was due: the bytes ended before the count did.
+  }
   if (marqueur == MarqueurArticleNonEcrit) {
     if (FObservateur) FObservateur->MarquerArticleNonEcrit(0);
     if (InfosBase()) InfosBase()->EntrerEtat(EtatCommandesJournalisees);

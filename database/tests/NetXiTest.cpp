@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace Quorlin;
 using namespace Essai;
 
@@ -347,6 +349,7 @@ TEST(NetXi, BlocsEndommages) {
       {"a conversion error keeps the article",
        TOctets().U32(1).U32(1).Groupe(1, "douteux").Octets,
        u"EExceptionDeserializationNetDonnee", u"nom douteux", {u"douteux"}, 1, false},
+      {"a header cut short", TBytes{1, 0, 0, 0, 2}, u"EExceptionLectureFichier", u"", {}, 0, false},
       {"a record cut short",
        TOctets().U32(1).U32(1).ArTi().U32(1).U32(40).Octets, u"EExceptionLectureFichier", u"", {}, 1, false},
   };
@@ -382,6 +385,36 @@ TEST(NetXi, BlocsEndommages) {
   // An empty block is: it only sets the highest Ident.
   Lire(*pleine.Groupes, TOctets().U32(8).U32(0).Octets);
   EXPECT_EQ(pleine.Base->Groupes->DernierIdent(), 8u);
+}
+
+// Damaged bytes anywhere in a block, plain or enciphered: the read ends
+// normally or with an exception of the record database, never otherwise.
+TEST(NetXi, OctetsAuHasardDansUnBloc) {
+  TBasePersistee source;
+  for (const char16_t* nom : {u"Alpha", u"Bêta", u"Gamma"}) {
+    TypeGroupe g = Groupe(nom);
+    source.Base->Groupes->CreerArticle(g);
+    TypeUtilisateur u = Utilisateur(nom, 1, G::gpGroupe, 1);
+    source.Base->Utilisateurs->CreerArticle(u);
+  }
+  const TBytes groupes = Ecrire(*source.Groupes);
+  const TBytes utilisateurs = Ecrire(*source.Utilisateurs);
+  std::mt19937 alea(20261214);
+  for (int essai = 0; essai < 600; ++essai) {
+    const bool chiffre = essai % 2 == 1;
+    TBytes octets = chiffre ? utilisateurs : groupes;
+    const int changements = 1 + static_cast<int>(alea() % 4);
+    for (int i = 0; i < changements; ++i) octets[alea() % octets.size()] = static_cast<uint8_t>(alea());
+    if (alea() % 4 == 0) octets.resize(alea() % octets.size());
+    TBasePersistee cible;
+    Lire(*cible.Groupes, groupes);
+    try {
+      Lire(chiffre ? static_cast<TCustomNetDonnee&>(*cible.Utilisateurs) : *cible.Groupes, octets);
+    } catch (const EExceptionNet&) {
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "essai " << essai << " : " << e.what();
+    }
+  }
 }
 
 TEST(NetXi, UnArticleQuiNeSeConvertitPasFaitEchouerLEcritureEntiere) {
