@@ -379,10 +379,65 @@ TEST_F(TXiClientServeurTest, TransformationDesReferences) {
   EXPECT_EQ(externe.Proprietaire, 5u);
 }
 
-TEST_F(TXiClientServeurTest, ComparateurDesChainesChiffreesParLeChiffreurDeLaBase) {
-  // Fields of enciphered types get the table's comparers; without secret
-  // manager there is no cipher to give them.
-  EXPECT_EQ(FGroupes.GetChiffreurSensibilite(TypeSensibiliteDonnees::SD_Normale), nullptr);
-  EXPECT_NE(FGroupes.GetFournisseurChiffreurs(), nullptr);
-  EXPECT_THROW(FGroupes.Chiffrer(u"x"), Exception);
+namespace {
+// The base's write ciphers under fixed keys, one per sensitivity.
+class TSecretEssai : public TImplemente<TObjetInterfacable, IGestionSecretChiffrementSymetrique> {
+  QL_CLASSE(TSecretEssai, TObjetInterfacable)
+public:
+  TBytes ConstruireBloc(TDateTime, uint8_t, uint8_t) override { return {}; }
+  TBytes GetEmpreinte() override { return {}; }
+  TRef<IChiffreur> GetChiffreurLecture(int32_t) override { return nullptr; }
+  TRef<IChiffreur> GetChiffreurEcriture(int32_t AIndice) override { return FChiffreurs[AIndice]; }
+  bool ChangementDeCle() override { return false; }
+  void OublierChiffreursLecture() override {}
+  void GetDonneesBloc(TBytes&, TBytes&, TBytes&, TBytes&) override {}
+  bool NecessiteRechiffrement(uint8_t) override { return false; }
+  void RemplacerBlocDansFlux(TStream&, TStream&, uint8_t, TDateTime) override {}
+  bool MettreAJourBlocDansFlux(TStream&, uint8_t, TDateTime, bool, bool) override { return false; }
+
+private:
+  TRef<IChiffreur> FChiffreurs[2] = {CreerChiffreurAesCbc(TBytes(16, 1), TBytes(16, 2)),
+                                     CreerChiffreurAesCbc(TBytes(32, 3), TBytes(16, 4))};
+};
+
+struct TypeContact {
+  uint32_t Ident = 0;
+  TypeChaineChiffree Courriel;
+  TypeChaineChiffreeSensible Telephone;
+};
+QL_CHAMPS(TypeContact, Ident, Courriel, Telephone)
+using TXiContacts = TXiClientServeur<TypeContact>;
+class TTableContacts : public TXiContacts {
+  QL_CLASSE(TTableContacts, TXiContacts)
+public:
+  TIndexType<TypeContact> ParCourriel = CreerIndex({u"Courriel"}, true);
+  TIndexType<TypeContact> ParTelephone = CreerIndex({u"Telephone"}, false);
+};
+} // namespace
+
+// Enciphered keys are ordered by their clear texts, through the base's
+// write cipher of each field's sensitivity.
+TEST(XiClientServeur, ClesChiffreesOrdonneesParLeChiffreurDeLaBase) {
+  std::unique_ptr<TTableContacts, TLibereurObjet> table(Nouveau<TTableContacts>());
+  EXPECT_EQ(table->GetChiffreurSensibilite(TypeSensibiliteDonnees::SD_Normale), nullptr);
+  EXPECT_THROW(table->Chiffrer(u"x"), Exception);
+
+  TRef<IChiffreurBase> chiffreur(Nouveau<TChiffreurBase>());
+  chiffreur->SetGestionSecret(TRef<IGestionSecretChiffrementSymetrique>(Nouveau<TSecretEssai>()).Get());
+  table->DefinirChiffreur(chiffreur.Get());
+  std::vector<uint32_t> numeros;
+  for (const char16_t* texte : {u"zoe@ecole.fr", u"Adam@ecole.fr", u"marc@ecole.fr"}) {
+    TypeContact c;
+    c.Courriel = table->Chiffrer(texte);
+    c.Telephone = table->ChiffrerSensible(String(texte) + u"-tel");
+    numeros.push_back(table->CreerArticle(c));
+  }
+  const std::vector<uint32_t> attendu{numeros[1], numeros[2], numeros[0]};
+  EXPECT_EQ(table->ParCourriel.GetNumeros(), attendu);
+  EXPECT_EQ(table->ParTelephone.GetNumeros(), attendu);
+  // The same text under another salt is the same key, whatever its case.
+  TypeContact doublon;
+  doublon.Courriel = table->Chiffrer(u"ZOE@ecole.fr");
+  EXPECT_THROW(table->CreerArticle(doublon), EExceptionCreationImpossible);
+  EXPECT_EQ(table->DechiffrerSensible(table->Donnees(numeros[0]).Telephone), u"zoe@ecole.fr-tel");
 }
