@@ -1,0 +1,239 @@
+// Saving and loading the articles of a persisted table (10^5 articles with
+// an Ident and a unique name): the table block written into memory and read
+// back into a fresh table with its indexes, plain and enciphered, beside
+// SQLite in memory storing the same rows in a table with the same unique keys
+// and reading them all back.
+#include "database/persistence/NetXi.h"
+
+#include "database/bases/BaseXi.h"
+#include "platform/rtl/Encodage.h"
+#include "platform/rtl/Flux.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/FormatSerialisation.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace QuorlinBenchNetXi {
+
+using namespace Quorlin;
+
+constexpr int32_t cNbArticles = 100000;
+
+struct TypeMembre {
+  uint32_t Ident = 0;
+  String Nom;
+  uint32_t Groupe = 0;
+};
+QL_CHAMPS(TypeMembre, Ident, Nom, Groupe)
+
+using TXiMembres = TXiClientServeur<TypeMembre>;
+class TTableMembres : public TXiMembres {
+  QL_CLASSE(TTableMembres, TXiMembres)
+public:
+  TIndexType<TypeMembre> ParNom = CreerIndex({u"Nom"}, true);
+};
+
+class TBaseMembres : public TBaseXi {
+  QL_CLASSE(TBaseMembres, TBaseXi)
+public:
+  TBaseMembres() : TBaseXi(1) {}
+  void CreerTables() override {
+    Membres = Nouveau<TTableMembres>();
+    AjouterTable(Membres);
+  }
+  TTableMembres* Membres = nullptr;
+};
+
+// The persisted layout is the in-memory one.
+class TNetMembres : public TNetXi {
+  QL_OBJET_SERIALISABLE(TNetMembres, TNetXi)
+public:
+  using TNetXi::TNetXi;
+  TRef<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override {
+    return CreerSerialisateurArticle(InfoType<TypeMembre>());
+  }
+  TRef<IErreur> ConvertirDepuisPersistance(const void* ADonnees, void* AArticle, uint8_t) override {
+    if (AArticle) *static_cast<TypeMembre*>(AArticle) = *static_cast<const TypeMembre*>(ADonnees);
+    return nullptr;
+  }
+  TRef<IErreur> ConvertirVersPersistance(const void* AArticle, void* ADonnees, bool, uint32_t) override {
+    *static_cast<TypeMembre*>(ADonnees) = *static_cast<const TypeMembre*>(AArticle);
+    return nullptr;
+  }
+  uint32_t Creer(void*) override { return 0; }
+  bool Modifier(uint32_t, const void*) override { return false; }
+  bool Supprimer(const std::vector<uint32_t>&) override { return false; }
+};
+
+class TSecretFixe : public TImplemente<TObjetInterfacable, IGestionSecretChiffrementSymetrique> {
+  QL_CLASSE(TSecretFixe, TObjetInterfacable)
+public:
+  TBytes ConstruireBloc(TDateTime, uint8_t, uint8_t) override { return {}; }
+  TBytes GetEmpreinte() override { return {}; }
+  TRef<IChiffreur> GetChiffreurLecture(int32_t) override { return nullptr; }
+  TRef<IChiffreur> GetChiffreurEcriture(int32_t) override { return FChiffreur; }
+  bool ChangementDeCle() override { return false; }
+  void OublierChiffreursLecture() override {}
+  void GetDonneesBloc(TBytes&, TBytes&, TBytes&, TBytes&) override {}
+  bool NecessiteRechiffrement(uint8_t) override { return false; }
+  void RemplacerBlocDansFlux(TStream&, TStream&, uint8_t, TDateTime) override {}
+  bool MettreAJourBlocDansFlux(TStream&, uint8_t, TDateTime, bool, bool) override { return false; }
+
+private:
+  TRef<IChiffreur> FChiffreur = CreerChiffreurAesCbc(TBytes(16, 7), TBytes(16, 9));
+};
+
+TypeMembre Membre(int64_t AIndice) {
+  return {0, u"Membre " + IntToStr((AIndice * 7919) % 1000003) + u" " + IntToStr(AIndice), uint32_t(AIndice % 97)};
+}
+
+// A base of tables with its persisted table.
+struct TBasePersistee {
+  std::unique_ptr<TBaseMembres> Base{Nouveau<TBaseMembres>()};
+  TNetMembres* Bloc = nullptr;
+
+  explicit TBasePersistee(bool AChiffree, bool AAvecTable = true) {
+    Base->GetChiffreur()->SetGestionSecret(TRef<IGestionSecretChiffrementSymetrique>(Nouveau<TSecretFixe>()).Get());
+    TypeCreationNetXi c;
+    c.Owner = Base.get();
+    c.Table = AAvecTable ? Base->Membres : nullptr;
+    c.Nom = u"MEMBRES";
+    c.TailleMoyenne = 40;
+    c.ChiffreurBase = Base->GetChiffreur().Get();
+    c.PersistanceChiffree = AChiffree;
+    Bloc = Nouveau<TNetMembres>(c);
+    // Changes made here go straight to the table.
+    Bloc->Detacher();
+  }
+  ~TBasePersistee() {
+    Bloc->Detacher();
+    Bloc->Liberer();
+  }
+  void Remplir() {
+    for (int32_t i = 0; i < cNbArticles; ++i) {
+      TypeMembre m = Membre(i);
+      Base->Membres->CreerArticle(m);
+    }
+  }
+  TBytes Ecrire() {
+    TBytesStream flux;
+    std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+    Bloc->Serialiser(f.get(), TFSTout::ClasseFormat());
+    f.reset();
+    return flux.ExtraireBytes();
+  }
+  void Lire(const TBytes& AOctets) {
+    TBytesStream flux(AOctets);
+    std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+    Bloc->Deserialiser(f.get(), TFSTout::ClasseFormat());
+  }
+};
+
+void EcritureBloc(benchmark::State& AEtat, bool AChiffree) {
+  TBasePersistee base(AChiffree);
+  base.Remplir();
+  size_t taille = 0;
+  for (auto _ : AEtat) taille = base.Ecrire().size();
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbArticles);
+  AEtat.counters["octets"] = static_cast<double>(taille);
+}
+
+// Without table: the records are decoded and converted, nothing is added.
+void LectureBloc(benchmark::State& AEtat, bool AChiffree, bool AAvecTable) {
+  TBasePersistee source(AChiffree);
+  source.Remplir();
+  const TBytes octets = source.Ecrire();
+  for (auto _ : AEtat) {
+    AEtat.PauseTiming();
+    auto cible = std::make_unique<TBasePersistee>(AChiffree, AAvecTable);
+    AEtat.ResumeTiming();
+    cible->Lire(octets);
+    benchmark::DoNotOptimize(cible->Base->Membres->NbArticles());
+    AEtat.PauseTiming();
+    cible.reset();
+    AEtat.ResumeTiming();
+  }
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbArticles);
+}
+
+// --- SQLite: the same rows, Ident as the row id, the name unique ---------------------------
+
+struct TSqlite {
+  sqlite3* Db = nullptr;
+  TSqlite() {
+    sqlite3_open(":memory:", &Db);
+    sqlite3_exec(Db, "CREATE TABLE m (id INTEGER PRIMARY KEY, nom TEXT UNIQUE, groupe INTEGER)", nullptr, nullptr,
+                 nullptr);
+  }
+  ~TSqlite() { sqlite3_close(Db); }
+  void Inserer(const std::vector<TypeMembre>& AMembres) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(Db, "INSERT INTO m (id, nom, groupe) VALUES (?, ?, ?)", -1, &s, nullptr);
+    sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const TypeMembre& m : AMembres) {
+      sqlite3_bind_int64(s, 1, m.Ident);
+      sqlite3_bind_text16(s, 2, m.Nom.data(), int(m.Nom.size() * 2), SQLITE_STATIC);
+      sqlite3_bind_int64(s, 3, m.Groupe);
+      sqlite3_step(s);
+      sqlite3_reset(s);
+    }
+    sqlite3_exec(Db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(s);
+  }
+  std::vector<TypeMembre> Tout() {
+    std::vector<TypeMembre> membres;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(Db, "SELECT id, nom, groupe FROM m ORDER BY id", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      TypeMembre m;
+      m.Ident = uint32_t(sqlite3_column_int64(s, 0));
+      m.Nom.assign(static_cast<const char16_t*>(sqlite3_column_text16(s, 1)), size_t(sqlite3_column_bytes16(s, 1)) / 2);
+      m.Groupe = uint32_t(sqlite3_column_int64(s, 2));
+      membres.push_back(std::move(m));
+    }
+    sqlite3_finalize(s);
+    return membres;
+  }
+};
+
+std::vector<TypeMembre> MembresNumerotes() {
+  std::vector<TypeMembre> membres;
+  for (int32_t i = 0; i < cNbArticles; ++i) {
+    membres.push_back(Membre(i));
+    membres.back().Ident = uint32_t(i + 1);
+  }
+  return membres;
+}
+
+void EcritureSqlite(benchmark::State& AEtat) {
+  const std::vector<TypeMembre> membres = MembresNumerotes();
+  for (auto _ : AEtat) {
+    AEtat.PauseTiming();
+    auto base = std::make_unique<TSqlite>();
+    AEtat.ResumeTiming();
+    base->Inserer(membres);
+    AEtat.PauseTiming();
+    base.reset();
+    AEtat.ResumeTiming();
+  }
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbArticles);
+}
+
+void LectureSqlite(benchmark::State& AEtat) {
+  TSqlite base;
+  base.Inserer(MembresNumerotes());
+  for (auto _ : AEtat) benchmark::DoNotOptimize(base.Tout().size());
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbArticles);
+}
+
+BENCHMARK_CAPTURE(EcritureBloc, Clair, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EcritureBloc, Chiffre, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(EcritureSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LectureBloc, Clair, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LectureBloc, Chiffre, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LectureBloc, ClairSansTable, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LectureBloc, ChiffreSansTable, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(LectureSqlite)->Unit(benchmark::kMillisecond);
+
+} // namespace QuorlinBenchNetXi
