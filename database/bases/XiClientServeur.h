@@ -332,6 +332,7 @@ public:
 // option only, " :" and the references.
 String TexteReferencements(const std::vector<TReferencement*>& AReferencements, bool AAvecEntete);
 
+// Made with Nouveau: its Ident index is built once the concrete table is.
 class TXiClientServeur_ : public TImplemente<TCustomXi, IXiClientServeur> {
   QL_CLASSE(TXiClientServeur_, TCustomXi)
 public:

@@ -311,6 +311,39 @@ TEST_F(TBaseXiTest, TransactionDeBaseSurLesTablesEtLesObjets) {
   EXPECT_EQ(Journal, std::vector<std::string>{"vider compteur"});
 }
 
+// The groups-and-users base: a referenced group stays, a user goes with
+// the users it owns and then its group in one base transaction, and a
+// rolled-back transaction gives the Idents back.
+TEST(BaseDeuxTables, SuppressionsEtTransactionDeBase) {
+  std::unique_ptr<TBaseEssai> base = NouvelleBase();
+  TypeGroupe g = Groupe(u"Profs");
+  const uint32_t ng = base->Groupes->CreerArticle(g);
+  TypeUtilisateur chef = Utilisateur(u"Chef", g.Ident);
+  const uint32_t nc = base->Utilisateurs->CreerArticle(chef);
+  TypeUtilisateur adjoint = Utilisateur(u"Adjoint", g.Ident, G::gpUtilisateur, nc);
+  const uint32_t na = base->Utilisateurs->CreerArticle(adjoint);
+
+  EXPECT_THROW(base->Groupes->SupprimerArticles({ng}), EExceptionReferencementArticleSurSuppression);
+
+  TypeTransactionBaseXi transaction;
+  TSetupBaseXi::DemarrerTransaction(transaction, base.get());
+  EXPECT_TRUE(base->Utilisateurs->SupprimerArticles({nc, na}));
+  EXPECT_TRUE(base->Groupes->SupprimerArticles({ng}));
+  TypeGroupe autre = Groupe(u"Autre");
+  base->Groupes->CreerArticle(autre);
+  EXPECT_EQ(autre.Ident, 2u);
+  transaction.Annuler();
+  EXPECT_EQ(base->Groupes->DernierIdent(), 1u);
+  EXPECT_EQ(base->Utilisateurs->NbArticles(), 2);
+  EXPECT_EQ(base->Groupes->Lire(ng).Nom, u"Profs");
+
+  TSetupBaseXi::DemarrerTransaction(transaction, base.get());
+  EXPECT_TRUE(base->Utilisateurs->SupprimerArticles({nc, na}));
+  EXPECT_TRUE(base->Groupes->SupprimerArticles({ng}));
+  transaction.Valider();
+  EXPECT_EQ(base->Groupes->NbArticles() + base->Utilisateurs->NbArticles(), 0);
+}
+
 TEST_F(TBaseXiTest, PurgeDesArticlesQueRienNeReference) {
   // Users 2 and 3 are owned by user 1, which nothing owns.
   TTableUtilisateurs& u = *FBase->Utilisateurs;
