@@ -253,6 +253,7 @@ public:
   bool Autorise(uint8_t AGenre) const { return AGenre < FMaxValGenre && FAutorises[AGenre]; }
   uint8_t Genre(const void* ARecord) const;
   TInfoChamp* ChampGenre() const { return FChampGenre; }
+  const TInfoType* TypeGenre() const { return FTypeInfoChampGenre; }
 
 protected:
   void Sonder(TXiClientServeur_* ATableDest, void* AProbe, uint32_t AExclu,

@@ -236,8 +236,12 @@ TEST_F(TXiClientServeurTest, ReferencesParGenre) {
 // Two genres leading to one table, one of them no longer allowed: the
 // articles designated through the other one stay protected, however many
 // times the constraints are set again (after every read of the base).
-namespace {
+namespace EssaiLiens {
 QL_ENUMERATION(TypeGenreDouble, gdA, gdB)
+} // namespace EssaiLiens
+using EssaiLiens::TypeGenreDouble;
+
+namespace {
 struct TypeLien {
   uint32_t Ident = 0;
   TypeGenreDouble Genre = TypeGenreDouble::gdA;
