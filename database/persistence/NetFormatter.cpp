@@ -1,6 +1,8 @@
 #include "database/persistence/NetFormatter.h"
 
+#include "database/persistence/FichierNetBase.h"
 #include "database/persistence/GestionSecretChiffrementSymetrique.h"
+#include "serialisation/FichierReseau.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 
@@ -13,6 +15,23 @@ namespace Quorlin {
 
 TNetFormatter::TNetFormatter(IFormatter* AFormateur, IInterface* AContexte)
     : TImplemente(AFormateur->Encodage(), AFormateur->Flux(), false), FContexteClasse(AContexte) {}
+
+namespace {
+
+TStream* FluxDuFichier(IFichierNetBase* AFichier) {
+  TFichierReseau* fichier = AFichier->GetFichierReseau();
+  fichier->SetEncodage(TEncoding::UTF8());
+  return fichier->Flux();
+}
+
+} // namespace
+
+TNetFormatter::TNetFormatter(IFichierNetBase* AFichier, IInterface* AContexte)
+    : TImplemente(TEncoding::UTF8(), FluxDuFichier(AFichier), false), FFichier(AFichier), FContexteClasse(AContexte) {}
+
+TNetFormatter::~TNetFormatter() = default;
+
+IFichierNetBase* TNetFormatter::FichierNetBase() const { return FFichier.Get(); }
 
 TEncoding* TNetFormatter::GetEncodage() { return TEncoding::UTF8(); }
 
@@ -41,6 +60,11 @@ TListeNetFormatterClass::TListeNetFormatterClass(IInterface* AContexte) : FConte
 void TListeNetFormatterClass::AfterConstruction() {
   TImplemente::AfterConstruction();
   Initialiser();
+}
+
+TypeClasseNetFormatter TListeNetFormatterClass::GetClasseLecture(IFichierNetBase* AFichier) {
+  TFichierReseau* fichier = AFichier ? AFichier->GetFichierReseau() : nullptr;
+  return fichier ? ChercherClasse(fichier, AFichier->GetExtension()) : nullptr;
 }
 
 TypeClasseNetFormatter TListeNetFormatterClass::ChercherClasse(IFormatter* AFormateur, const String& AExtension) {

@@ -16,6 +16,7 @@ namespace Quorlin {
 
 class TNetFormatter;
 class TCustomNetDonnee;
+struct IFichierNetBase;
 class TCommandeModification;
 struct IGestionSecretChiffrementSymetrique;
 
@@ -24,8 +25,11 @@ struct IGestionSecretChiffrementSymetrique;
 struct TClasseNetFormatter {
   // The formatter form: over the stream and encoding of AFormateur (not owned).
   using TCreer = TNetFormatter* (*)(IFormatter* AFormateur, IInterface* AContexte);
+  // The file form: over the stream of the base file's open file object.
+  using TCreerFichier = TNetFormatter* (*)(IFichierNetBase* AFichier, IInterface* AContexte);
   const TClasse& Classe;
   TCreer Creer;  // nullptr for an abstract class
+  TCreerFichier CreerFichier;  // nullptr for an abstract class
   uint16_t (*Signature)();
   // The signature read at the start of a file (the extension and the
   // formatter are given for classes that would look further).
@@ -44,6 +48,13 @@ template <class T> TNetFormatter* CreerNetFormatter(IFormatter* AFormateur, IInt
     return Nouveau<T>(AFormateur, AContexte);
   }
 }
+template <class T> TNetFormatter* CreerNetFormatterFichier(IFichierNetBase* AFichier, IInterface* AContexte) {
+  if constexpr (std::is_abstract_v<T>) {
+    return nullptr;
+  } else {
+    return Nouveau<T>(AFichier, AContexte);
+  }
+}
 } // namespace Detail
 
 // In place of QL_CLASSE in every formatter class of base files.
@@ -55,6 +66,9 @@ public:                                                                         
                                                   std::is_abstract_v<NomClasse>                              \
                                                       ? nullptr                                              \
                                                       : &::Quorlin::Detail::CreerNetFormatter<NomClasse>,    \
+                                                  std::is_abstract_v<NomClasse>                              \
+                                                      ? nullptr                                              \
+                                                      : &::Quorlin::Detail::CreerNetFormatterFichier<NomClasse>, \
                                                   &NomClasse::Signature,                                     \
                                                   &NomClasse::SignatureCorrespond,                           \
                                                   &NomClasse::GetEncodage,                                   \
@@ -95,6 +109,10 @@ class TNetFormatter : public TImplemente<TBinaryFormatter, INetFormatter, INetTr
 public:
   // The formatter form: over AFormateur's stream and encoding.
   TNetFormatter(IFormatter* AFormateur, IInterface* AContexte);
+  // The file form: over the stream of AFichier's open file object, whose
+  // encoding becomes UTF-8.
+  TNetFormatter(IFichierNetBase* AFichier, IInterface* AContexte);
+  ~TNetFormatter() override;
 
   // INetFormatter: nothing read or written here.
   void LireEntete(TRef<IResultat>& AResultat, uint8_t AModeSecret) override;
@@ -115,6 +133,10 @@ public:
                                   TRef<IGestionSecretChiffrementSymetrique>& AGestionSecret) = 0;
 
   TRef<IInterface> ContexteClasse() const { return FContexteClasse; }
+  // The base file of the file form, nil in the formatter form.
+  IFichierNetBase* FichierNetBase() const;
+  // The class reference of the object's own class.
+  virtual TypeClasseNetFormatter ClasseNetFormatterDe() { return ClasseNetFormatter(); }
 
   // Class-level operations (see TClasseNetFormatter).
   static uint16_t Signature() { return 0; }
@@ -125,6 +147,7 @@ public:
   static TypeProduitQuorlin GetProduitEcrivain() { return TypeProduitQuorlin::VUD_NONASSIGNE; }
 
 private:
+  TRef<IFichierNetBase> FFichier;
   TRef<IInterface> FContexteClasse;
 };
 
@@ -132,6 +155,9 @@ private:
 struct IListeNetFormatterClass : IInterface {
   QL_INTERFACE(IListeNetFormatterClass, IInterface, "{2010B855-F1C3-4C45-8AEF-4FFC27F847D0}")
   virtual TypeClasseNetFormatter GetClasseEcriture() = 0;
+  // The reading class of the file's open file object (ChercherClasse with
+  // the file's extension).
+  virtual TypeClasseNetFormatter GetClasseLecture(IFichierNetBase* AFichier) = 0;
   // The first reading class that accepts the signature at the start of the
   // stream (0 for a stream shorter than 2 bytes); nil when none does.
   virtual TypeClasseNetFormatter ChercherClasse(IFormatter* AFormateur, const String& AExtension) = 0;
@@ -156,6 +182,7 @@ public:
   void AfterConstruction() override;
 
   TypeClasseNetFormatter GetClasseEcriture() override { return FClasseEcriture; }
+  TypeClasseNetFormatter GetClasseLecture(IFichierNetBase* AFichier) override;
   TypeClasseNetFormatter ChercherClasse(IFormatter* AFormateur, const String& AExtension) override;
   int32_t TesterFichier(uint8_t AModeSecret, const String& ANomFichier, TypeClasseNetFormatter& AClasse,
                         TypeVersion& AVersion, TypeProduitQuorlin& AProduitClasse,

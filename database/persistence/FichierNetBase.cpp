@@ -1,0 +1,788 @@
+#include "database/persistence/FichierNetBase.h"
+
+#include "database/commands/ExceptionNet.h"
+#include "database/persistence/NetBase.h"
+#include "database/store/AccesDisqueMft.h"
+#include "foundation/FabriqueProgression.h"
+#include "foundation/Path.h"
+#include "platform/rtl/Encodage.h"
+#include "platform/rtl/Flux.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/ContexteSerialisation.h"
+#include "serialisation/Erreur.h"
+#include "serialisation/FichierReseau.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace Quorlin {
+
+namespace {
+
+constexpr int64_t TailleMorceauCopie = 1024 * 1024;
+constexpr int32_t NbMaxEssaisVerrou = 8;
+constexpr int32_t PauseInitialeVerrouMs = 25;
+constexpr int32_t PauseMaxVerrouMs = 1000;
+
+// A stream over a file of the disk layer: every read and write goes to it.
+class TFluxDisque final : public TStream {
+  QL_CLASSE(TFluxDisque, TStream)
+public:
+  explicit TFluxDisque(std::unique_ptr<TFichierDisqueMft> AFichier) : FFichier(std::move(AFichier)) {}
+  using TStream::Read;
+  using TStream::Write;
+
+  int64_t Read(void* ABuffer, int64_t ACount) override {
+    const int64_t n = std::min(ACount, std::max<int64_t>(FFichier->Taille() - FPosition, 0));
+    if (n <= 0) return 0;
+    FFichier->LireA(FPosition, ABuffer, n);
+    FPosition += n;
+    return n;
+  }
+  int64_t Write(const void* ABuffer, int64_t ACount) override {
+    if (ACount <= 0) return 0;
+    FFichier->EcrireA(FPosition, ABuffer, ACount);
+    FPosition += ACount;
+    return ACount;
+  }
+  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override {
+    int64_t p = AOffset;
+    if (AOrigine == TSeekOrigin::soCurrent) p += FPosition;
+    else if (AOrigine == TSeekOrigin::soEnd) p += FFichier->Taille();
+    if (p < 0) throw EStreamError(Res(RS_ErreurLectureFlux));
+    FPosition = p;
+    return p;
+  }
+  int64_t GetSize() override { return FFichier->Taille(); }
+  void SetSize(int64_t ANouvelleTaille) override {
+    FFichier->Redimensionner(ANouvelleTaille);
+    FPosition = std::min(FPosition, ANouvelleTaille);
+  }
+
+  TFichierDisqueMft& Fichier() { return *FFichier; }
+
+private:
+  std::unique_ptr<TFichierDisqueMft> FFichier;
+  int64_t FPosition = 0;
+};
+
+TFluxDisque* FluxDisque(TFichierReseau* AFichier) {
+  return AFichier ? dynamic_cast<TFluxDisque*>(AFichier->Flux()) : nullptr;
+}
+
+String Dossier(const String& ANom) {
+  const size_t p = ANom.find_last_of(u'/');
+  return p == String::npos ? String() : ANom.substr(0, p);
+}
+
+// The extension of a file name, with its dot; empty when it has none.
+String Extension(const String& ANom) {
+  const size_t barre = ANom.find_last_of(u'/');
+  const size_t point = ANom.find_last_of(u'.');
+  if (point == String::npos || (barre != String::npos && point < barre)) return String();
+  return ANom.substr(point);
+}
+
+String ChangerExtension(const String& ANom, const String& AExtension) {
+  const String ext = Extension(ANom);
+  return ANom.substr(0, ANom.size() - ext.size()) + AExtension;
+}
+
+bool EstLectureSeule(TypeModeOuvertureFichier AMode) {
+  return AMode == TypeModeOuvertureFichier::GOF_LectureSeule ||
+         AMode == TypeModeOuvertureFichier::GOF_LectureSeuleExclusive;
+}
+
+TRef<IResultat> Erreur(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage).Get()); }
+
+String MessageDe(const std::exception& AException) {
+  if (auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
+  return Utf8VersChaine(AException.what());
+}
+
+} // namespace
+
+// --- writing a file by renaming ------------------------------------------------------------
+
+void EcrireFichierParRenommage(TAccesDisqueMft& AAcces, const String& ANom, TStream& ASource) {
+  const String temporaire = ANom + u".tmp";
+  try {
+    {
+      auto f = AAcces.Ouvrir(temporaire, TypeOuvertureDisqueMft::odCreation);
+      ASource.SetPosition(0);
+      TBytes tampon(static_cast<size_t>(std::min<int64_t>(TailleMorceauCopie, std::max<int64_t>(ASource.Size(), 1))));
+      int64_t position = 0;
+      for (;;) {
+        const int64_t n = ASource.Read(tampon.data(), static_cast<int64_t>(tampon.size()));
+        if (n <= 0) break;
+        f->EcrireA(position, tampon.data(), n);
+        position += n;
+      }
+      f->Vider();
+    }
+    AAcces.Renommer(temporaire, ANom);
+  } catch (...) {
+    try {
+      AAcces.Supprimer(temporaire);
+    } catch (...) {
+    }
+    throw;
+  }
+  AAcces.ViderDossier(Dossier(ANom));
+}
+
+// --- the user database's opening observer ----------------------------------------------------
+
+void TGestionResultatVerrouillageFichierProfils::EchecOuverture(TNetBase*, TypeModeOuvertureFichier,
+                                                                TypeModeOuvertureFichier AModeSuivant,
+                                                                IFichierNetBase* AFichier) {
+  if (AModeSuivant != TypeModeOuvertureFichier::GOF_Aucun || !AFichier) return;
+  const String nom = AFichier->GetNomFichier();
+  const std::filesystem::path chemin(U8(nom));
+  std::error_code ec;
+  if (std::filesystem::exists(chemin, ec)) {
+    const auto droits = std::filesystem::status(chemin, ec).permissions();
+    const bool lectureSeule =
+        (droits & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                   std::filesystem::perms::others_write)) == std::filesystem::perms::none;
+    throw EExceptionVerrouillageFichier(
+        CreerErreur(Format(Res(lectureSeule ? RS_LectureSeule_S : RS_EnCoursUtilisation_S), {nom})).Get());
+  }
+  throw EExceptionVerrouillageFichier(CreerErreur(Format(Res(RS_DroitsEcriture_S), {nom})).Get());
+}
+
+// --- construction --------------------------------------------------------------------------
+
+TFichierNetBase::TFichierNetBase(TNetBase* ABase, const String& AExtension)
+    : FNetBase(ABase), FExtension(AExtension), FAcces(AccesDisqueMftSysteme()) {
+  if (ABase) {
+    FListeFormatters = ABase->ListeFormatters();
+    FContexteSerialisation = ABase->ContexteSerialisation();
+  }
+}
+
+TFichierNetBase::~TFichierNetBase() {
+  for (TCustomNetDonnee* d : FNetDonnees)
+    d->SurDestruction()->Desabonner(TOnDeleteCustomNetDonnee::De<&TFichierNetBase::SurDestructionDonnee>(this));
+  if (FFormateurLecture) FFormateurLecture->Liberer();
+  if (FFormateurEcriture) FFormateurEcriture->Liberer();
+  Fermer();
+}
+
+void TFichierNetBase::DefinirAccesDisque(std::shared_ptr<TAccesDisqueMft> AAcces) { FAcces = std::move(AAcces); }
+
+// --- partial sending -------------------------------------------------------------------------
+
+void TFichierNetBase::DebutEnvoiPartiel() {
+  for (TCustomNetDonnee* d : FNetDonnees) d->SetEnvoiPartiel(true);
+}
+
+void TFichierNetBase::FinEnvoiPartiel() {
+  for (TCustomNetDonnee* d : FNetDonnees) d->SetEnvoiPartiel(false);
+}
+
+void TFichierNetBase::SetEnvoiPartiel(bool AValeur) {
+  if (AValeur == FEnvoiPartiel) return;
+  FEnvoiPartiel = AValeur;
+  if (AValeur) DebutEnvoiPartiel();
+  else FinEnvoiPartiel();
+}
+
+// --- names ---------------------------------------------------------------------------------
+
+void TFichierNetBase::SetExtension(const String& AExtension) {
+  FExtension = AExtension;
+  if (!FNomFichier.empty()) FNomFichier = ChangerExtension(FNomFichier, FExtension);
+}
+
+void TFichierNetBase::SetNomFichier(TRef<IResultat>& AResultat, const String& ANom, bool APrendreExtension) {
+  AResultat = nullptr;
+  if (ANom.empty()) {
+    FNomFichier.clear();
+    return;
+  }
+  if (APrendreExtension) {
+    const String ext = Extension(ANom);
+    if (!ext.empty()) FExtension = ext;
+  }
+  FNomFichier = ChangerExtension(ANom, FExtension);
+}
+
+bool TFichierNetBase::Existe() { return !FNomFichier.empty() && FAcces->Existe(FNomFichier); }
+
+bool TFichierNetBase::Supprimer() {
+  if (!Existe()) return true;
+  try {
+    return FAcces->Supprimer(FNomFichier) || !Existe();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// --- opening -------------------------------------------------------------------------------
+
+void TFichierNetBase::Verrouiller(TypeModeOuvertureFichier AMode, bool AReessayer) {
+  const String nomVerrou = FNomFichier + u".verrou";
+  if (!FAcces->Existe(nomVerrou)) {
+    try {
+      FAcces->Ouvrir(nomVerrou, TypeOuvertureDisqueMft::odEcriture);
+    } catch (const std::exception&) {
+      // A reader in a folder it cannot write to shares the file without a
+      // lock; a writer could not write the base there either.
+      if (EstLectureSeule(AMode)) return;
+      throw;
+    }
+  }
+  int32_t pause = PauseInitialeVerrouMs;
+  for (int32_t essai = 1;; ++essai) {
+    try {
+      FVerrou = new TFluxFichierPartage(nomVerrou, ModeDOuverture(AMode));
+      return;
+    } catch (const EFOpenError&) {
+      if (!AReessayer || essai >= NbMaxEssaisVerrou) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+      pause = std::min(pause * 2, PauseMaxVerrouMs);
+    }
+  }
+}
+
+void TFichierNetBase::OuvrirFichierReseau(TypeModeOuvertureFichier AMode, bool ACreer, bool AVider,
+                                          bool AReessayer) {
+  Fermer();
+  if (ACreer) {
+    const String dossier = Dossier(FNomFichier);
+    if (!dossier.empty()) TDirectory::CreateDirectory(dossier);
+  }
+  Verrouiller(AMode, AReessayer);
+  try {
+    const TypeOuvertureDisqueMft mode = AVider ? TypeOuvertureDisqueMft::odCreation
+                                        : EstLectureSeule(AMode) ? TypeOuvertureDisqueMft::odLecture
+                                                                 : TypeOuvertureDisqueMft::odEcriture;
+    auto flux = std::make_unique<TFluxDisque>(FAcces->Ouvrir(FNomFichier, mode));
+    FFichierReseauPropre = Nouveau<TFichierReseau>(flux.get(), true);
+    flux.release();
+  } catch (...) {
+    delete std::exchange(FVerrou, nullptr);
+    throw;
+  }
+  FFichierReseau = FFichierReseauPropre;
+  FModeOuverture = AMode;
+  FFinValide = AVider ? 0 : -1;
+}
+
+void TFichierNetBase::Ouvrir(TRef<IResultat>& AResultat, TypeModeOuvertureFichier AMode, bool AReessayer) {
+  AResultat = nullptr;
+  if (FFichierReseau) return;
+  if (!Existe()) {
+    AResultat = Erreur(Format(Res(RS_FichierNExistePas_S), {FNomFichier}));
+    return;
+  }
+  try {
+    OuvrirFichierReseau(AMode, false, false, AReessayer);
+  } catch (const std::exception&) {
+    AResultat = Erreur(Format(Res(RS_OuvertureFichierImpossible_S), {FNomFichier}));
+  }
+}
+
+void TFichierNetBase::Creer(TRef<IResultat>& AResultat, TypeModeOuvertureFichier AMode) {
+  AResultat = nullptr;
+  try {
+    OuvrirFichierReseau(AMode, true, true, false);
+  } catch (const std::exception&) {
+    AResultat = Erreur(Format(Res(RS_OuvertureFichierImpossible_S), {FNomFichier}));
+  }
+}
+
+void TFichierNetBase::Fermer() {
+  if (FFichierReseau == FFichierReseauPropre) FFichierReseau = nullptr;
+  if (FFichierReseauPropre) std::exchange(FFichierReseauPropre, nullptr)->Liberer();
+  delete std::exchange(FVerrou, nullptr);
+  FModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;
+  FFinValide = -1;
+}
+
+bool TFichierNetBase::EstOuvertValide() {
+  TFluxDisque* flux = FluxDisque(FFichierReseauPropre);
+  if (!flux) return false;
+  try {
+    flux->Fichier().Taille();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TFichierNetBase::VerifierOuverture(bool ARouvrir) {
+  if (EstOuvertValide()) return;
+  if (!ARouvrir) throw EExceptionEcritureFichier(CreerErreur(Res(RS_FichierOuvertInvalide)).Get());
+  TypeModeOuvertureFichier mode = FNetBase ? FNetBase->DernierModeOuverture() : FModeOuverture;
+  if (mode == TypeModeOuvertureFichier::GOF_Aucun) mode = FModeOuverture;
+  if (mode == TypeModeOuvertureFichier::GOF_Aucun) mode = TypeModeOuvertureFichier::GOF_LectureEcriture;
+  Fermer();
+  TRef<IResultat> resultat;
+  Ouvrir(resultat, mode, false);
+  if (resultat) {
+    TRef<IResultat> erreur = Erreur(Res(RS_ReouvertureImpossible));
+    erreur->AjouterSousResultat(resultat.Get());
+    throw EExceptionEcritureFichier(erreur.Get());
+  }
+}
+
+void TFichierNetBase::Flush() {
+  FCommandesEcrites = false;
+  if (TFluxDisque* flux = FluxDisque(FFichierReseau)) {
+    try {
+      flux->Fichier().Vider();
+    } catch (const std::exception&) {
+      throw EExceptionEcritureFichierPhysique(CreerErreur(Res(RS_ErreurFlush)).Get());
+    }
+  }
+}
+
+int64_t TFichierNetBase::GetTaille() {
+  if (FFichierReseau) return FFichierReseau->Flux()->Size();
+  return TFile::GetSize(FNomFichier);
+}
+
+bool TFichierNetBase::GetIndicateurClasseEcriture() {
+  TypeClasseNetFormatter classe = FListeFormatters ? FListeFormatters->GetClasseEcriture() : nullptr;
+  return classe && classe->IndicateurClasse();
+}
+
+// --- blocks --------------------------------------------------------------------------------
+
+int32_t TFichierNetBase::AjouterNetDonnee(TCustomNetDonnee* ADonnee) {
+  auto it = std::find(FNetDonnees.begin(), FNetDonnees.end(), ADonnee);
+  if (it != FNetDonnees.end()) return static_cast<int32_t>(it - FNetDonnees.begin());
+  FNetDonnees.push_back(ADonnee);
+  ADonnee->SurDestruction()->Abonner(TOnDeleteCustomNetDonnee::De<&TFichierNetBase::SurDestructionDonnee>(this), false);
+  return static_cast<int32_t>(FNetDonnees.size()) - 1;
+}
+
+void TFichierNetBase::SurDestructionDonnee(TCustomNetDonnee* ADonnee) {
+  auto it = std::find(FNetDonnees.begin(), FNetDonnees.end(), ADonnee);
+  if (it == FNetDonnees.end()) return;
+  FNetDonnees.erase(it);
+  ADonnee->SurDestruction()->Desabonner(TOnDeleteCustomNetDonnee::De<&TFichierNetBase::SurDestructionDonnee>(this));
+}
+
+TCustomNetDonnee* TFichierNetBase::PermuterNetDonnees(TRef<IResultat>& AResultat, const String& APremier,
+                                                      const String& ASecond) {
+  AResultat = nullptr;
+  auto chercher = [&](const String& ANom) {
+    return std::find_if(FNetDonnees.begin(), FNetDonnees.end(), [&](TCustomNetDonnee* d) { return d->Nom() == ANom; });
+  };
+  auto a = chercher(APremier), b = chercher(ASecond);
+  if (a == FNetDonnees.end() || b == FNetDonnees.end()) {
+    AResultat = Erreur(Format(Res(RS_NetDonneeNonRecensee_S), {a == FNetDonnees.end() ? APremier : ASecond}));
+    return nullptr;
+  }
+  TCustomNetDonnee* premier = a < b ? *a : *b;
+  std::iter_swap(a, b);
+  return premier;
+}
+
+// --- reading -------------------------------------------------------------------------------
+
+// Raises the exception being handled again in the form the file's callers
+// expect, its result gathered under ATitre.
+void TFichierNetBase::RelancerEnLecture(const String& ATitre, TRef<IResultat>& AResultat) {
+  try {
+    throw;
+  } catch (const EExceptionLectureConflitCommandeCreationArticleInitial&) {
+    throw;
+  } catch (const EExceptionLectureCommandesSurConversion&) {
+    throw;
+  } catch (const EExceptionFichierManquant&) {
+    throw;
+  } catch (EExceptionAbandonLecture& e) {
+    AjouterSousResultatAvecTitre(e.GetResultat().Get(), AResultat, ATitre);
+    throw;
+  } catch (EExceptionFormatFichierInconnu& e) {
+    AjouterSousResultatAvecTitre(e.GetResultat().Get(), AResultat, ATitre);
+    throw EExceptionFormatFichierInconnu(AResultat.Get());
+  } catch (EExceptionNet& e) {
+    AjouterSousResultatAvecTitre(e.GetResultat().Get(), AResultat, ATitre);
+    throw EExceptionLectureFichier(AResultat.Get());
+  } catch (const std::exception& e) {
+    AjouterSousResultatAvecTitre(CreerErreur(MessageDe(e)).Get(), AResultat, ATitre);
+    throw EExceptionLectureFichier(AResultat.Get());
+  }
+}
+
+void TFichierNetBase::Lire(TRef<IResultat>& AResultat, uint8_t AModeSecret, ICibleMessagesLecture* ACible,
+                           IProgression* AProgression) {
+  AResultat = nullptr;
+  const String message = Format(Res(RS_ErreurLecture_S), {FNomFichier});
+  TRef<IResultat> resultat;
+  const bool ouverture = FNetBase && FNetBase->EstEtat(EtatLectureFlux);
+  const bool traduire = FNetBase && !FNetBase->EstLectureDepuisFlux();
+  try {
+    TypeClasseNetFormatter classe = FListeFormatters ? FListeFormatters->GetClasseLecture(this) : nullptr;
+    if (!classe || !classe->CreerFichier)
+      throw EExceptionFormatFichierInconnu(CreerErreur(Res(RS_FormatInconnu)).Get());
+    if (ouverture) FNetBase->DefinirGenreFichier(static_cast<uint8_t>(classe->GetProduitEcrivain()));
+    FFormateurLecture = classe->CreerFichier(this, FListeFormatters->GetContexte().Get());
+    FFormateurLecture->SetContexte(FContexteSerialisation.Get());
+    if (traduire) FNetBase->DefinirTraductionLecture(FFormateurLecture);
+    struct TFin {
+      TFichierNetBase* F;
+      bool Traduire;
+      ~TFin() {
+        if (Traduire) F->FNetBase->DefinirTraductionLecture(nullptr);
+        if (F->FFormateurLecture) std::exchange(F->FFormateurLecture, nullptr)->Liberer();
+      }
+    } fin{this, traduire};
+
+    TRef<IResultat> r;
+    LireEntete(r, AModeSecret);
+    AjouterSousResultatAvecTitre(r.Get(), resultat, message);
+    if (AProgression && ouverture && FNetBase) {
+      AProgression->SetMax(static_cast<int32_t>(FNetBase->Tables().size()) + 1);
+    }
+    LireDonnees(r, ACible, AProgression);
+    AjouterSousResultatAvecTitre(r.Get(), resultat, message);
+    LireCommandes(r);
+    AjouterSousResultatAvecTitre(r.Get(), resultat, message);
+  } catch (...) {
+    RelancerEnLecture(message, resultat);
+  }
+  AResultat = resultat;
+}
+
+void TFichierNetBase::LireEntete(TRef<IResultat>& AResultat, uint8_t AModeSecret) {
+  FFormateurLecture->LireEntete(AResultat, AModeSecret);
+  if (FNetBase) FNetBase->DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureParametresBase);
+}
+
+void TFichierNetBase::LireDonnees(TRef<IResultat>& AResultat, ICibleMessagesLecture* ACible,
+                                  IProgression* AProgression) {
+  AResultat = nullptr;
+  const String titre = Res(RS_ErreurLectureDonnees);
+  TRef<IResultat> resultat;
+  try {
+    while (FFormateurLecture->LireSignatureDonnee()) {
+      TRef<IResultat> r;
+      TCustomNetDonnee* donnee = nullptr;
+      FFormateurLecture->LireNetDonnee(r, donnee);
+      if (donnee && ACible) {
+        const String texte = donnee->GetNomClasseTable();
+        if (!texte.empty()) ACible->AfficherMessage(texte);
+      }
+      AjouterSousResultatAvecTitre(r.Get(), resultat, titre);
+      if (AProgression) AProgression->Avancer(1);
+    }
+  } catch (...) {
+    RelancerEnLecture(titre, resultat);
+  }
+  AResultat = resultat;
+}
+
+void TFichierNetBase::LireCommandes(TRef<IResultat>& AResultat) {
+  AResultat = nullptr;
+  const String titre = Format(Res(RS_ErreurLectureNom_S), {FNomFichier});
+  TRef<IResultat> resultat;
+  try {
+    bool premiere = true;
+    while (FFormateurLecture->LireSignatureCommande()) {
+      if (premiere && FNetBase) {
+        if (TypeVersion::Create(FNetBase->GetVersion(), 2, true) <
+                TypeVersion::Create(FNetBase->GetVersionLogiciel(), 2, true) &&
+            !FNetBase->AccepteCommandesSurConversion())
+          throw EExceptionLectureCommandesSurConversion();
+        FNetBase->EntrerEtat(EtatCommandesJournalisees);
+      }
+      premiere = false;
+      TRef<IResultat> r;
+      TCommandeModification* commande = nullptr;
+      FFormateurLecture->LireCommande(r, commande);
+      AjouterSousResultatAvecTitre(r.Get(), resultat, titre);
+      if (!commande) continue;
+      std::unique_ptr<TCommandeModification, TLibereurObjet> garde(commande);
+      AjouterSousResultatAvecTitre(commande->Executer().Get(), resultat, titre);
+    }
+    // Read from a copy of the file itself: what follows the last whole
+    // record is a torn append, which the next append replaces.
+    if (FCopieLue && FFichierReseau == FCopieLue) FFinValide = FFichierReseau->Flux()->Position();
+  } catch (...) {
+    RelancerEnLecture(titre, resultat);
+  }
+  AResultat = resultat;
+}
+
+// --- writing -------------------------------------------------------------------------------
+
+void TFichierNetBase::RelancerEnEcriture(const String& ATitre, TRef<IResultat>& AResultat) {
+  try {
+    throw;
+  } catch (const EExceptionEcritureFichierPhysique&) {
+    throw;
+  } catch (EExceptionNet& e) {
+    AjouterSousResultatAvecTitre(e.GetResultat().Get(), AResultat, ATitre);
+    throw EExceptionEcritureFichier(AResultat.Get());
+  } catch (const std::exception& e) {
+    AjouterSousResultatAvecTitre(CreerErreur(MessageDe(e)).Get(), AResultat, ATitre);
+    throw EExceptionEcritureFichier(AResultat.Get());
+  }
+}
+
+void TFichierNetBase::Ecrire(TRef<IResultat>& AResultat, IFormatter* ADestination, uint8_t AModeSecret,
+                             double ADateSecret, bool AIntegrer, bool AObserverAvant, bool AObserverApres,
+                             IProgression* AProgression, bool AReessayer) {
+  AResultat = nullptr;
+  try {
+    EcrireImage(AResultat, ADestination, AModeSecret, ADateSecret, AIntegrer, AObserverAvant, AObserverApres,
+                AProgression);
+  } catch (const EExceptionEcritureFichierPhysique& e) {
+    if (AReessayer) {
+      VerifierOuverture(true);
+      Ecrire(AResultat, ADestination, AModeSecret, ADateSecret, AIntegrer, AObserverAvant, AObserverApres,
+             AProgression, false);
+      return;
+    }
+    AResultat = Erreur(e.Message());
+    throw;
+  }
+}
+
+void TFichierNetBase::EcrireImage(TRef<IResultat>& AResultat, IFormatter* ADestination, uint8_t AModeSecret,
+                                  double ADateSecret, bool AIntegrer, bool AObserverAvant, bool AObserverApres,
+                                  IProgression* AProgression) {
+  const String message = Format(Res(RS_ErreurEcriture_S), {FNomFichier});
+  TRef<IResultat> resultat;
+  try {
+    if (!ADestination && !FFichierReseau) VerifierOuverture(true);
+    auto* memoire = new TMemoryStream();
+    TFichierReseau* fichierMemoire = Nouveau<TFichierReseau>(memoire, true);
+    TFichierReseau* reel = FFichierReseau;
+    TFichierReseau* proprePrecedent = FFichierReseauPropre;
+    FFichierReseau = fichierMemoire;
+    struct TFin {
+      TFichierNetBase* F;
+      TFichierReseau* Memoire;
+      TFichierReseau* Reel;
+      TFichierReseau* PropreAvant;
+      ~TFin() {
+        if (F->FFormateurEcriture) std::exchange(F->FFormateurEcriture, nullptr)->Liberer();
+        // A file reopened by the write takes the place of the one it replaced.
+        F->FFichierReseau = Reel == PropreAvant ? F->FFichierReseauPropre : Reel;
+        Memoire->Liberer();
+      }
+    } fin{this, fichierMemoire, reel, proprePrecedent};
+
+    if (!ADestination && AObserverAvant && FObservateurEcriture && reel) {
+      try {
+        FObservateurEcriture->SurImage(reel->Flux());
+      } catch (...) {
+      }
+    }
+    TypeClasseNetFormatter classe = FListeFormatters ? FListeFormatters->GetClasseEcriture() : nullptr;
+    if (!classe || !classe->CreerFichier) {
+      AResultat = Erreur(Res(RS_AucuneClasseEcriture));
+      return;
+    }
+    FFormateurEcriture = classe->CreerFichier(this, FListeFormatters->GetContexte().Get());
+    FFormateurEcriture->SetContexte(FContexteSerialisation.Get());
+    memoire->SetPosition(0);
+    TRef<IResultat> r;
+    EcrireEntete(r, AModeSecret, ADateSecret);
+    AjouterSousResultatAvecTitre(r.Get(), resultat, message);
+    EcrireDonnees(r, AProgression);
+    AjouterSousResultatAvecTitre(r.Get(), resultat, message);
+
+    if (ADestination) {
+      if (AIntegrer) {
+        TRef<IBinaryFormatter> binaire = Supports<IBinaryFormatter>(ADestination);
+        if (!binaire) throw EInvalidCast(u"Invalid class typecast");
+        binaire->EcrireFlux(memoire);
+      } else {
+        TStream* cible = ADestination->Flux();
+        memoire->SetPosition(0);
+        if (cible->CopyFrom(*memoire, 0) != memoire->Size())
+          throw EExceptionEcritureFichierPhysique(CreerErreur(Res(RS_TailleEcriteNonValide)).Get());
+      }
+    } else {
+      // Nothing reaches the file unless the whole image is sound and fits
+      // the format.
+      if (resultat) throw EExceptionEcritureFichier(resultat.Get());
+      if (memoire->Size() > TailleMaxFichierNetBase)
+        throw EExceptionEcritureFichier(CreerErreur(Res(RS_ImageTropGrande)).Get());
+      if (!reel || EstLectureSeule(FModeOuverture) || reel != proprePrecedent)
+        throw EExceptionEcritureFichierPhysique(CreerErreur(Res(RS_ErreurEcritureFlux)).Get());
+      try {
+        RemplacerFichier(*memoire);
+      } catch (const EExceptionNet&) {
+        throw;
+      } catch (const std::exception& e) {
+        throw EExceptionEcritureFichierPhysique(CreerErreur(MessageDe(e)).Get());
+      }
+      if (AObserverApres && FObservateurEcriture) {
+        try {
+          FObservateurEcriture->SurImage(memoire);
+        } catch (...) {
+        }
+      }
+    }
+  } catch (...) {
+    RelancerEnEcriture(message, resultat);
+  }
+  if (!ADestination) Flush();
+  if (!AResultat) AResultat = resultat;
+}
+
+void TFichierNetBase::RemplacerFichier(TStream& AImage) {
+  EcrireFichierParRenommage(*FAcces, FNomFichier, AImage);
+  // The handle still reaches the old file: it moves to the new one, under
+  // the same lock.
+  const TypeOuvertureDisqueMft mode = EstLectureSeule(FModeOuverture) ? TypeOuvertureDisqueMft::odLecture
+                                                                      : TypeOuvertureDisqueMft::odEcriture;
+  auto flux = std::make_unique<TFluxDisque>(FAcces->Ouvrir(FNomFichier, mode));
+  TFichierReseau* nouveau = Nouveau<TFichierReseau>(flux.get(), true);
+  flux.release();
+  if (FFichierReseauPropre) FFichierReseauPropre->Liberer();
+  FFichierReseauPropre = nouveau;
+  FFinValide = AImage.Size();
+}
+
+void TFichierNetBase::EcrireEntete(TRef<IResultat>& AResultat, uint8_t AModeSecret, double ADateSecret) {
+  FFormateurEcriture->EcrireEntete(AResultat, AModeSecret, ADateSecret);
+}
+
+void TFichierNetBase::EcrireDonnees(TRef<IResultat>& AResultat, IProgression* AProgression) {
+  AResultat = nullptr;
+  const String titre = Format(Res(RS_ErreurEcritureNom_S), {FNomFichier});
+  TRef<IResultat> resultat;
+  for (TCustomNetDonnee* donnee : std::vector<TCustomNetDonnee*>(FNetDonnees)) {
+    TRef<IResultat> r;
+    FFormateurEcriture->EcrireNetDonnee(r, donnee);
+    AjouterSousResultatAvecTitre(r.Get(), resultat, titre);
+    if (AProgression) AProgression->Avancer(1);
+  }
+  AResultat = resultat;
+}
+
+void TFichierNetBase::EcrireCommandes(TRef<IResultat>& AResultat,
+                                      const std::vector<TypeCommandeSerialisee>& ACommandes) {
+  AResultat = nullptr;
+  if (!FFichierReseau)
+    throw EExceptionEcritureFichier(CreerErreur(Format(Res(RS_ErreurEcritureCommandes_S), {FNomFichier})).Get());
+  TBytesStream ajout;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = true; }
+  } fin{FCommandesEcrites};
+  try {
+    for (const TypeCommandeSerialisee& c : ACommandes)
+      if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier)) ajout.WriteBuffer(c.Flux);
+    TStream* flux = FFichierReseau->Flux();
+    const TBytes& octets = ajout.Bytes();
+    if (!octets.empty()) {
+      TFluxDisque* disque = FluxDisque(FFichierReseau);
+      int64_t debut = FFinValide >= 0 ? std::min(FFinValide, flux->Size()) : flux->Size();
+      if (disque) {
+        TFichierDisqueMft& f = disque->Fichier();
+        if (f.Taille() > debut) f.Redimensionner(debut);
+        // The records land unseen (first marker length 0), then are shown.
+        if (octets.size() >= 4) {
+          TBytes masque(octets);
+          std::fill(masque.begin(), masque.begin() + 4, 0);
+          f.EcrireA(debut, masque.data(), static_cast<int64_t>(masque.size()));
+          f.Vider();
+          f.EcrireA(debut, octets.data(), 4);
+        } else {
+          f.EcrireA(debut, octets.data(), static_cast<int64_t>(octets.size()));
+        }
+      } else {
+        debut = flux->Size();
+        flux->SetPosition(debut);
+        if (flux->Write(octets.data(), static_cast<int64_t>(octets.size())) != static_cast<int64_t>(octets.size()))
+          throw EExceptionEcritureFichier(CreerErreur(Res(RS_TailleEcriteNonValide)).Get());
+      }
+      if (FFinValide >= 0 || disque) FFinValide = debut + static_cast<int64_t>(octets.size());
+      flux->Seek(0, TSeekOrigin::soEnd);
+    }
+  } catch (const EExceptionEcritureFichier&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw EExceptionEcritureFichier(CreerErreur(MessageDe(e)).Get());
+  }
+  if (FObservateurEcriture) {
+    try {
+      ajout.SetPosition(0);
+      FObservateurEcriture->SurAjout(&ajout, FFichierReseau->Flux());
+    } catch (...) {
+    }
+  }
+}
+
+// --- copies --------------------------------------------------------------------------------
+
+void TFichierNetBase::ReinitialiserFichier(TRef<IResultat>& AResultat, const String& ANomFichier) {
+  AResultat = nullptr;
+  try {
+    if (FAcces->Existe(ANomFichier)) FAcces->Ouvrir(ANomFichier, TypeOuvertureDisqueMft::odCreation);
+  } catch (const std::exception&) {
+    AResultat = Erreur(Format(Res(RS_CopieFichierImpossible_SS), {FNomFichier, ANomFichier}));
+  }
+}
+
+void TFichierNetBase::Copier(TRef<IResultat>& AResultat, const String& ADestination, bool ACopieFermee) {
+  AResultat = nullptr;
+  try {
+    if (ACopieFermee && Existe()) {
+      auto source = std::make_unique<TFluxDisque>(FAcces->Ouvrir(FNomFichier, TypeOuvertureDisqueMft::odLecture));
+      EcrireFichierParRenommage(*FAcces, ADestination, *source);
+      return;
+    }
+    if (FFichierReseau && FFichierReseau->Flux()) {
+      TStream* source = FFichierReseau->Flux();
+      TGardePositionFlux garde(*source);
+      EcrireFichierParRenommage(*FAcces, ADestination, *source);
+      return;
+    }
+  } catch (const std::exception&) {
+  }
+  AResultat = Erreur(Format(Res(RS_CopieFichierImpossible_SS), {FNomFichier, ADestination}));
+}
+
+void TFichierNetBase::Exporter(IFormatter* ADestination, bool AAvecLongueur) {
+  std::unique_ptr<TFluxDisque> temporaire;
+  TStream* source = FFichierReseau ? FFichierReseau->Flux() : nullptr;
+  if (!source) {
+    try {
+      temporaire = std::make_unique<TFluxDisque>(FAcces->Ouvrir(FNomFichier, TypeOuvertureDisqueMft::odLecture));
+    } catch (const std::exception&) {
+      return;
+    }
+    source = temporaire.get();
+  }
+  TGardePositionFlux garde(*source);
+  if (AAvecLongueur) {
+    TRef<IBinaryFormatter> binaire = Supports<IBinaryFormatter>(ADestination);
+    if (!binaire) throw EInvalidCast(u"Invalid class typecast");
+    binaire->EcrireFlux(source);
+  } else {
+    source->SetPosition(0);
+    ADestination->Flux()->CopyFrom(*source, 0);
+  }
+}
+
+bool TFichierNetBase::Archiver(IEcrivainArchive* AArchive, ITransformateurFluxArchive* ATransformateur,
+                               uint8_t AMode, double ADate, const String& ANomArchive) {
+  if (!Existe()) return false;
+  if (!FFichierReseau || !AArchive) return true;
+  TStream* source = FFichierReseau->Flux();
+  TGardePositionFlux garde(*source);
+  if (ATransformateur && (ATransformateur->DemandeMode(AMode) || ADate != 0)) {
+    std::unique_ptr<TStream> transforme(ATransformateur->Transformer(source, AMode, ADate));
+    AArchive->AjouterFlux(transforme.get(), FNomFichier, ANomArchive, 0);
+  } else if (FluxDisque(FFichierReseau)) {
+    AArchive->AjouterFlux(source, FNomFichier, ANomArchive, TFile::LastWriteTime(FNomFichier));
+  }
+  return true;
+}
+
+} // namespace Quorlin

@@ -1,0 +1,84 @@
+#include "database/persistence/FournisseurFluxLecture.h"
+
+#include "database/commands/ExceptionNet.h"
+#include "database/persistence/FichierNetBase.h"
+#include "platform/rtl/Flux.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/Erreur.h"
+#include "serialisation/FichierReseau.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace Quorlin {
+
+namespace {
+constexpr int64_t TailleMorceauCopie = 1024 * 1024;
+}
+
+void TFournisseurFluxLecture::PreparerFichier(IFichierNetBase* AFichier) {
+  TStream* flux = CreerFlux(AFichier);
+  const bool possede = !flux;
+  std::unique_ptr<TMemoryStream> memoire;
+  if (possede) {
+    memoire = std::make_unique<TMemoryStream>();
+    flux = memoire.get();
+  }
+  TFichierReseau* fichier = Nouveau<TFichierReseau>(flux, possede);
+  memoire.release();
+  try {
+    RemplirFlux(flux, AFichier);
+    flux->SetPosition(0);
+  } catch (...) {
+    fichier->Liberer();
+    throw;
+  }
+  FFichierReseauPrecedent = AFichier->GetFichierReseau();
+  AFichier->SetFichierReseau(fichier);
+}
+
+void TFournisseurFluxLecture::RestituerFichier(IFichierNetBase* AFichier) {
+  TFichierReseau* prete = AFichier->GetFichierReseau();
+  AFichier->SetFichierReseau(std::exchange(FFichierReseauPrecedent, nullptr));
+  if (prete) prete->Liberer();
+}
+
+void TFournisseurFluxLectureFichiersVerrouilles::PreparerFichier(IFichierNetBase* AFichier) {
+  TFournisseurFluxLecture::PreparerFichier(AFichier);
+  if (auto copie = Supports<ICopieFichierNetBase>(AFichier)) copie->NoterCopieLue(AFichier->GetFichierReseau());
+}
+
+void TFournisseurFluxLectureFichiersVerrouilles::RestituerFichier(IFichierNetBase* AFichier) {
+  if (auto copie = Supports<ICopieFichierNetBase>(AFichier)) copie->NoterCopieLue(nullptr);
+  TFournisseurFluxLecture::RestituerFichier(AFichier);
+}
+
+void TFournisseurFluxLectureFichiersVerrouilles::RemplirFlux(TStream* AFlux, IFichierNetBase* AFichier) {
+  TFichierReseau* fichier = AFichier->GetFichierReseau();
+  if (!fichier)
+    throw EExceptionLectureFichier(
+        CreerErreur(Format(Res(RS_FichierNonVerrouille_S), {AFichier->GetNomFichier()})).Get());
+  TStream* source = fichier->Flux();
+  TGardePositionFlux garde(*source);
+  const int64_t taille = source->Size();
+  source->SetPosition(0);
+  TBytes tampon(static_cast<size_t>(std::clamp<int64_t>(taille, 1, TailleMorceauCopie)));
+  int64_t copie = 0;
+  for (;;) {
+    const int64_t n = source->Read(tampon.data(), static_cast<int64_t>(tampon.size()));
+    if (n <= 0) break;
+    AFlux->WriteBuffer(tampon.data(), n);
+    copie += n;
+  }
+  if (copie != taille) throw EExceptionLectureFichier();
+}
+
+void TFournisseurFluxLectureFluxAgglomere::RemplirFlux(TStream* AFlux, IFichierNetBase*) {
+  TRef<IBinaryFormatter> binaire = Supports<IBinaryFormatter>(FSource.Get());
+  if (!binaire) throw EInvalidCast(u"Invalid class typecast");
+  binaire->LireFlux(AFlux);
+}
+
+TStream* TFournisseurFluxLectureFluxMemoireBrut::CreerFlux(IFichierNetBase*) { return FSource->Flux(); }
+
+} // namespace Quorlin
