@@ -205,6 +205,11 @@ public:
   ~TNetBase() override;
   void AfterConstruction() override;
 
+  // Its owner frees it (Liberer): the references its blocks, work session
+  // and file keep on it are not counted.
+  int32_t _AddRef() override { return 1; }
+  int32_t _Release() override { return 1; }
+
   // IInfosNetBase
   TRef<IInformationApplication> GetInformationApplication() override;
   uint8_t GetProduitEcrivain() override { return FProduitEcrivain; }

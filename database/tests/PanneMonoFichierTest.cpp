@@ -2,6 +2,8 @@
 // write, and real processes killed while they commit.
 #include "database/store/MonoFichierTransactionnel.h"
 
+#include "AccesDisqueDefaillant.h"
+
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -18,65 +20,10 @@
 #include <unistd.h>
 
 using namespace Quorlin;
+using QuorlinTest::TAccesDisqueDefaillant;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Stops the "machine" at the N-th change to the disk: that write is torn
-// (half of it lands) and every later call fails, as if the process had died.
-class TAccesDisqueDefaillant : public TAccesDisqueMft {
-public:
-  explicit TAccesDisqueDefaillant(int64_t ALimite) : FLimite(ALimite) {}
-  bool Arrete() const { return FArrete; }
-  int64_t Ecritures() const { return FEcritures; }
-
-  std::unique_ptr<TFichierDisqueMft> Ouvrir(const String& ANom, TypeOuvertureDisqueMft AMode) override {
-    Verifier();
-    if (AMode == TypeOuvertureDisqueMft::odCreation) Compter(nullptr);
-    return std::make_unique<TFichier>(this, FSysteme->Ouvrir(ANom, AMode));
-  }
-  bool Existe(const String& ANom) override { Verifier(); return FSysteme->Existe(ANom); }
-  void Renommer(const String& A, const String& B) override { Compter(nullptr); FSysteme->Renommer(A, B); }
-  void Lier(const String& A, const String& B) override { Compter(nullptr); FSysteme->Lier(A, B); }
-  bool Supprimer(const String& ANom) override { Compter(nullptr); return FSysteme->Supprimer(ANom); }
-  void ViderDossier(const String& ADossier) override { Verifier(); FSysteme->ViderDossier(ADossier); }
-
-private:
-  class TFichier : public TFichierDisqueMft {
-  public:
-    TFichier(TAccesDisqueDefaillant* AAcces, std::unique_ptr<TFichierDisqueMft> AFichier)
-        : FAcces(AAcces), FFichier(std::move(AFichier)) {}
-    void LireA(int64_t P, void* T, int64_t N) override { FAcces->Verifier(); FFichier->LireA(P, T, N); }
-    void EcrireA(int64_t P, const void* T, int64_t N) override {
-      FAcces->Compter([&] { FFichier->EcrireA(P, T, N / 2); });
-      FFichier->EcrireA(P, T, N);
-    }
-    int64_t Taille() override { FAcces->Verifier(); return FFichier->Taille(); }
-    void Redimensionner(int64_t N) override { FAcces->Compter(nullptr); FFichier->Redimensionner(N); }
-    void Vider() override { FAcces->Verifier(); FFichier->Vider(); }
-
-  private:
-    TAccesDisqueDefaillant* FAcces;
-    std::unique_ptr<TFichierDisqueMft> FFichier;
-  };
-
-  void Verifier() {
-    if (FArrete) throw EInOutError(u"arrêt simulé");
-  }
-  void Compter(const std::function<void()>& ADechirure) {
-    Verifier();
-    if (++FEcritures == FLimite) {
-      FArrete = true;
-      if (ADechirure) ADechirure();
-      throw EInOutError(u"arrêt simulé");
-    }
-  }
-
-  std::shared_ptr<TAccesDisqueMft> FSysteme = AccesDisqueMftSysteme();
-  int64_t FLimite;
-  std::atomic<int64_t> FEcritures{0};
-  std::atomic<bool> FArrete{false};
-};
 
 int32_t LireValeur(TMonoFichierTransactionnel& M, const String& AChemin) {
   M.InterdireEcriture(true);
