@@ -39,17 +39,6 @@ String Texte(const Exception& AException) {
   return AException.Message();
 }
 
-// A base of three groups and some accounts, written whole to ANom.
-void CreerBaseDeComptes(const String& ANom, int32_t ANombreComptes) {
-  TBaseComptesOuverte b;
-  b.Base->CreerBase(ANom, {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
-  const uint32_t g1 = b.AjouterGroupe(u"Professeurs");
-  const uint32_t g2 = b.AjouterGroupe(u"Élèves");
-  b.AjouterGroupe(u"Vie scolaire");
-  for (int32_t i = 0; i < ANombreComptes; ++i) b.AjouterCompte(i, i % 3 == 0 ? g1 : g2);
-  b.Base->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
-}
-
 } // namespace
 
 TEST(NetBase, CreeeEcriteFermeeRouverteMemeContenuParIdent) {
@@ -304,7 +293,9 @@ TEST(NetBase, VersionsRefusees) {
         [&] { b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr); });
     EXPECT_EQ(message, c.Message) << U8(message);
     // A refused header opens nothing.
-    if (!c.Message.empty()) EXPECT_FALSE(b.Fichier()->GetFichierReseau());
+    if (!c.Message.empty()) {
+      EXPECT_FALSE(b.Fichier()->GetFichierReseau());
+    }
   }
 }
 

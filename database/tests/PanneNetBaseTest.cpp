@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <random>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -65,8 +66,11 @@ void ArretAChaqueEcriture(const std::function<void(TBaseComptesOuverte&)>& AChan
     }
     toutPasse = !acces->Arrete();
     const auto etat = Etat(nom);
-    if (rendu) EXPECT_EQ(etat, AApres);
-    else EXPECT_TRUE(etat == AAvant || etat == AApres) << etat.first << " " << etat.second;
+    if (rendu) {
+      EXPECT_EQ(etat, AApres);
+    } else {
+      EXPECT_TRUE(etat == AAvant || etat == AApres) << etat.first << " " << etat.second;
+    }
   }
   EXPECT_TRUE(toutPasse);
   EXPECT_GT(limite, 3);
@@ -180,6 +184,13 @@ TEST(PanneNetBase, ProcessusTueEnPleinEnregistrement) {
       EnfantQuiEnregistre(nom, tube[1]);
     }
     ::close(tube[1]);
+    // Every other run lets the child commit once before the random delay,
+    // so that a loaded machine still kills it in the middle of its work.
+    int32_t premier = 0;
+    if (tours % 2) {
+      pollfd attente{tube[0], POLLIN, 0};
+      if (::poll(&attente, 1, 20000) == 1 && ::read(tube[0], &premier, 4) == 4) acquitte = premier;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 15000)(alea)));
     ::kill(pid, SIGKILL);
     int etat;
@@ -197,6 +208,5 @@ TEST(PanneNetBase, ProcessusTueEnPleinEnregistrement) {
     ASSERT_TRUE(valeur == acquitte || valeur == acquitte + 1) << valeur << " acknowledged " << acquitte;
     acquitte = valeur;
   }
-  // The children did commit in between (a loaded machine commits less).
-  EXPECT_GT(acquitte, 10);
+  EXPECT_GE(acquitte, tours / 2);
 }
