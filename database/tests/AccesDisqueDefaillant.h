@@ -1,5 +1,6 @@
-// A disk layer that stops the "machine" at a chosen change to the disk, for
-// the crash tests of the files that go through TAccesDisqueMft.
+// For the crash tests of the files that go through TAccesDisqueMft: a disk
+// layer that stops the "machine" at a chosen change to the disk, and what
+// the tests with killed children share.
 #pragma once
 
 #include "database/store/AccesDisqueMft.h"
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace QuorlinTest {
 
@@ -67,5 +69,13 @@ private:
   std::atomic<int64_t> FEcritures{0};
   std::atomic<bool> FArrete{false};
 };
+
+// The last value a killed child wrote to its pipe (4 bytes each), AAvant
+// when it wrote none.
+inline int32_t DernierAcquitte(int AFd, int32_t AAvant) {
+  int32_t v = AAvant, lu;
+  while (::read(AFd, &lu, 4) == 4) v = lu;
+  return v;
+}
 
 } // namespace QuorlinTest

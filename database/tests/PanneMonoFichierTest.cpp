@@ -21,6 +21,7 @@
 
 using namespace Quorlin;
 using QuorlinTest::TAccesDisqueDefaillant;
+using QuorlinTest::DernierAcquitte;
 namespace fs = std::filesystem;
 
 namespace {
@@ -134,12 +135,6 @@ namespace {
   } catch (...) {
     ::_exit(2);
   }
-}
-
-int32_t DernierAcquitte(int AFd, int32_t AAvant) {
-  int32_t v = AAvant, lu;
-  while (::read(AFd, &lu, 4) == 4) v = lu;
-  return v;
 }
 
 } // namespace

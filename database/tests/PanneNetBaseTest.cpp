@@ -20,6 +20,7 @@
 using namespace Quorlin;
 using namespace EssaiComptes;
 using QuorlinTest::TAccesDisqueDefaillant;
+using QuorlinTest::DernierAcquitte;
 
 namespace {
 
@@ -156,12 +157,6 @@ namespace {
   } catch (...) {
     ::_exit(2);
   }
-}
-
-int32_t DernierAcquitte(int AFd, int32_t AAvant) {
-  int32_t v = AAvant, lu;
-  while (::read(AFd, &lu, 4) == 4) v = lu;
-  return v;
 }
 
 } // namespace
