@@ -4,7 +4,9 @@
 #pragma once
 
 #include "database/bases/BaseXi.h"
+#include "database/persistence/ChiffreurBase.h"
 #include "database/tables/InfosChamps.h"
+#include "platform/rtl/Flux.h"
 
 #include <memory>
 
@@ -100,6 +102,32 @@ inline TypeUtilisateur Utilisateur(const String& ANom, uint32_t AGroupe = 0,
   u.GenreProprietaire = AGenre;
   u.Proprietaire = AProprietaire;
   return u;
+}
+
+// The base's two write ciphers under fixed test keys and vectors, one per
+// sensitivity; no read cipher (the keys were not renewed).
+class TSecretFixe : public TImplemente<TObjetInterfacable, IGestionSecretChiffrementSymetrique> {
+  QL_CLASSE(TSecretFixe, TObjetInterfacable)
+public:
+  TBytes ConstruireBloc(TDateTime, uint8_t, uint8_t) override { return {}; }
+  TBytes GetEmpreinte() override { return {}; }
+  TRef<IChiffreur> GetChiffreurLecture(int32_t) override { return nullptr; }
+  TRef<IChiffreur> GetChiffreurEcriture(int32_t AIndice) override { return Chiffreur(AIndice); }
+  bool ChangementDeCle() override { return false; }
+  void OublierChiffreursLecture() override {}
+  void GetDonneesBloc(TBytes&, TBytes&, TBytes&, TBytes&) override {}
+  bool NecessiteRechiffrement(uint8_t) override { return false; }
+  void RemplacerBlocDansFlux(TStream&, TStream&, uint8_t, TDateTime) override {}
+  bool MettreAJourBlocDansFlux(TStream&, uint8_t, TDateTime, bool, bool) override { return false; }
+
+  static TRef<IChiffreur> Chiffreur(int32_t AIndice) {
+    return CreerChiffreurAesCbc(TBytes(AIndice == 0 ? 16 : 32, static_cast<uint8_t>(0x30 + AIndice)),
+                                TBytes(16, static_cast<uint8_t>(0x40 + AIndice)));
+  }
+};
+
+inline void DonnerSecretFixe(IChiffreurBase* AChiffreur) {
+  AChiffreur->SetGestionSecret(TRef<IGestionSecretChiffrementSymetrique>(Nouveau<TSecretFixe>()).Get());
 }
 
 // Sets a library option for the length of a test.

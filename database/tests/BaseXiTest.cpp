@@ -163,6 +163,20 @@ TEST_F(TBaseXiTest, ConstructionEnCinqEtapesPuisReferencesDeclareesSurToutesLesT
   EXPECT_NE(FBase->GetFournisseurChiffreurs(), nullptr);
 }
 
+// The base, its tables and its queries encipher through the one cipher
+// holder: what one enciphers the others read.
+TEST_F(TBaseXiTest, ChiffrementParLeDetenteurDeLaBase) {
+  DonnerSecretFixe(FBase->GetChiffreur().Get());
+  const TypeChaineChiffree courriel = FBase->Groupes->Chiffrer(u"secretariat@ecole.fr");
+  EXPECT_EQ(FBase->Dechiffrer(courriel), u"secretariat@ecole.fr");
+  EXPECT_EQ(FBase->Requetes->Dechiffrer(courriel), u"secretariat@ecole.fr");
+  EXPECT_EQ(DechiffrerChaine(courriel.FValeurChiffree, TSecretFixe::Chiffreur(0).Get()), u"secretariat@ecole.fr");
+  const TypeChaineChiffreeSensible code = FBase->ChiffrerSensible(u"1234");
+  EXPECT_EQ(FBase->Utilisateurs->DechiffrerSensible(code), u"1234");
+  EXPECT_THROW(DechiffrerChaine(code.FValeurChiffree, TSecretFixe::Chiffreur(0).Get()), Exception);
+  EXPECT_NE(FBase->GetChiffreurSensibilite(TypeSensibiliteDonnees::SD_Sensible), nullptr);
+}
+
 TEST_F(TBaseXiTest, ServicesAbsentsEtObjetsParClasse) {
   TRef<IInterface> service;
   EXPECT_FALSE(FBase->TryGetService(IBaseTrans::IID, service));

@@ -4,6 +4,7 @@
 #include "database/commands/ExceptionNet.h"
 #include "console/foundation/InformationApplication.h"
 #include "database/persistence/DictionnaireConvertisseurs.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
@@ -47,28 +48,6 @@ public:
   uint32_t Etats = 0;
   uint8_t Options = OptionBaseDetachee;
   bool Partielle = false;
-};
-
-// The base's two ciphers under fixed test keys and vectors, one per
-// sensitivity.
-class TSecretFixe : public TImplemente<TObjetInterfacable, IGestionSecretChiffrementSymetrique> {
-  QL_CLASSE(TSecretFixe, TObjetInterfacable)
-public:
-  TBytes ConstruireBloc(TDateTime, uint8_t, uint8_t) override { return {}; }
-  TBytes GetEmpreinte() override { return {}; }
-  TRef<IChiffreur> GetChiffreurLecture(int32_t) override { return nullptr; }
-  TRef<IChiffreur> GetChiffreurEcriture(int32_t AIndice) override { return Chiffreur(AIndice); }
-  bool ChangementDeCle() override { return false; }
-  void OublierChiffreursLecture() override {}
-  void GetDonneesBloc(TBytes&, TBytes&, TBytes&, TBytes&) override {}
-  bool NecessiteRechiffrement(uint8_t) override { return false; }
-  void RemplacerBlocDansFlux(TStream&, TStream&, uint8_t, TDateTime) override {}
-  bool MettreAJourBlocDansFlux(TStream&, uint8_t, TDateTime, bool, bool) override { return false; }
-
-  static TRef<IChiffreur> Chiffreur(int32_t AIndice) {
-    return CreerChiffreurAesCbc(TBytes(AIndice == 0 ? 16 : 32, static_cast<uint8_t>(0x30 + AIndice)),
-                                TBytes(16, static_cast<uint8_t>(0x40 + AIndice)));
-  }
 };
 
 // Persisted layouts: groups as they are; users with the owner as an Ident
@@ -178,7 +157,7 @@ struct TBasePersistee {
 
   explicit TBasePersistee(uint8_t AOptions = OptionBaseDetachee) {
     Infos->Options = AOptions;
-    Base->GetChiffreur()->SetGestionSecret(TRef<IGestionSecretChiffrementSymetrique>(Nouveau<TSecretFixe>()).Get());
+    DonnerSecretFixe(Base->GetChiffreur().Get());
     Groupes.reset(Nouveau<TNetGroupes>(Creation(Base->Groupes, u"GROUPES", false)));
     Utilisateurs.reset(Nouveau<TNetUtilisateurs>(Creation(Base->Utilisateurs, u"UTILISATEURS", true)));
   }
@@ -462,6 +441,59 @@ TEST(NetXi, EnvoiPartielDesSeulsIdentsDemandes) {
   base.Groupes->SetEnvoiPartiel(false);
   EXPECT_EQ(base.Groupes->IdentsEnvoiPartiel.Nombre(), 0);
   EXPECT_EQ(Ecrire(*base.Groupes).size(), 8u + 3 * 13);
+}
+
+namespace {
+// Writes down where the entries of a block are, and the articles asked for
+// writing that did not exist.
+class TObservateurBlocs : public TImplemente<TObjetInterfacable, IGestionDefinitionsBlocsNetXi, ITraceurArticleNonEcrit> {
+  QL_CLASSE(TObservateurBlocs, TObjetInterfacable)
+public:
+  void MarquerArticleNonEcrit(int32_t AValeur) override { Entrees.push_back("non ecrit " + std::to_string(AValeur)); }
+  void DefinirBlocArticle(TXiClientServeur_*, int64_t ADebut, int64_t AFin, uint32_t AIdent, int32_t AIndex,
+                          uint32_t ANombre) override {
+    Entrees.push_back(std::to_string(ADebut) + "-" + std::to_string(AFin) + " ident " + std::to_string(AIdent) +
+                      " index " + std::to_string(AIndex) + "/" + std::to_string(ANombre));
+  }
+  void TracerArticleNonEcrit(TXiClientServeur_*, uint32_t ANumero) override {
+    Entrees.push_back("trace " + std::to_string(ANumero));
+  }
+  std::vector<std::string> Entrees;
+};
+} // namespace
+
+TEST(NetXi, ObservateurDesEntreesEtTraceDesArticlesInexistants) {
+  TBasePersistee base;
+  TRef<TObservateurBlocs> observateur(Nouveau<TObservateurBlocs>());
+  base.Groupes->DefinirObservateur(observateur.Get());
+  base.Base->Extensions()->AjouterExtension(ITraceurArticleNonEcrit::IID,
+                                            static_cast<ITraceurArticleNonEcrit*>(observateur.Get()));
+  for (const char16_t* nom : {u"A", u"BC"}) {
+    TypeGroupe g = Groupe(nom);
+    base.Base->Groupes->CreerArticle(g);
+  }
+  Ecrire(*base.Groupes);
+  // Each entry: marker, Ident and the name (length and bytes).
+  EXPECT_EQ(observateur->Entrees, (std::vector<std::string>{"8-21 ident 1 index 1/2", "21-35 ident 2 index 2/2"}));
+
+  observateur->Entrees.clear();
+  TBytesStream flux;
+  {
+    TFormateur f = FormateurSur(flux);
+    TRef<IErreur> erreur = base.Groupes->EcrireArticle(f.get(), TFSTout::ClasseFormat(), 99, 0);
+    ASSERT_TRUE(erreur);
+    EXPECT_EQ(erreur->GetMessage(), u"Demande écriture article inexistant");
+  }
+  EXPECT_EQ(flux.Bytes(), TOctets().AnEc().Octets);
+  EXPECT_EQ(observateur->Entrees, std::vector<std::string>{"trace 99"});
+
+  observateur->Entrees.clear();
+  TBasePersistee cible;
+  cible.Groupes->DefinirObservateur(observateur.Get());
+  EXPECT_THROW(Lire(*cible.Groupes, TOctets().U32(2).U32(2).AnEc().Groupe(2, "B").Octets),
+               EExceptionDeserializationNetDonnee);
+  EXPECT_EQ(observateur->Entrees, (std::vector<std::string>{"non ecrit 0", "12-25 ident 2 index 2/2"}));
+  base.Base->Extensions()->SupprimerExtension(ITraceurArticleNonEcrit::IID);
 }
 
 TEST(NetXi, DelegueDesModificationsSaufBaseDetachee) {

@@ -384,26 +384,6 @@ TEST_F(TXiClientServeurTest, TransformationDesReferences) {
 }
 
 namespace {
-// The base's write ciphers under fixed keys, one per sensitivity.
-class TSecretEssai : public TImplemente<TObjetInterfacable, IGestionSecretChiffrementSymetrique> {
-  QL_CLASSE(TSecretEssai, TObjetInterfacable)
-public:
-  TBytes ConstruireBloc(TDateTime, uint8_t, uint8_t) override { return {}; }
-  TBytes GetEmpreinte() override { return {}; }
-  TRef<IChiffreur> GetChiffreurLecture(int32_t) override { return nullptr; }
-  TRef<IChiffreur> GetChiffreurEcriture(int32_t AIndice) override { return FChiffreurs[AIndice]; }
-  bool ChangementDeCle() override { return false; }
-  void OublierChiffreursLecture() override {}
-  void GetDonneesBloc(TBytes&, TBytes&, TBytes&, TBytes&) override {}
-  bool NecessiteRechiffrement(uint8_t) override { return false; }
-  void RemplacerBlocDansFlux(TStream&, TStream&, uint8_t, TDateTime) override {}
-  bool MettreAJourBlocDansFlux(TStream&, uint8_t, TDateTime, bool, bool) override { return false; }
-
-private:
-  TRef<IChiffreur> FChiffreurs[2] = {CreerChiffreurAesCbc(TBytes(16, 1), TBytes(16, 2)),
-                                     CreerChiffreurAesCbc(TBytes(32, 3), TBytes(16, 4))};
-};
-
 struct TypeContact {
   uint32_t Ident = 0;
   TypeChaineChiffree Courriel;
@@ -427,7 +407,7 @@ TEST(XiClientServeur, ClesChiffreesOrdonneesParLeChiffreurDeLaBase) {
   EXPECT_THROW(table->Chiffrer(u"x"), Exception);
 
   TRef<IChiffreurBase> chiffreur(Nouveau<TChiffreurBase>());
-  chiffreur->SetGestionSecret(TRef<IGestionSecretChiffrementSymetrique>(Nouveau<TSecretEssai>()).Get());
+  DonnerSecretFixe(chiffreur.Get());
   table->DefinirChiffreur(chiffreur.Get());
   std::vector<uint32_t> numeros;
   for (const char16_t* texte : {u"zoe@ecole.fr", u"Adam@ecole.fr", u"marc@ecole.fr"}) {
