@@ -1,11 +1,11 @@
-// Saving and loading the articles of a persisted table (10^5 articles with
-// an Ident and a unique name): the table block written into memory and read
+// Saving and loading the articles of a persisted table (10^5 groups of the
+// tests' base: an Ident and a unique name): the table block written into memory and read
 // back into a fresh table with its indexes, plain and enciphered, beside
 // SQLite in memory storing the same rows in a table with the same unique keys
 // and reading them all back.
 #include "database/persistence/NetXi.h"
 
-#include "database/bases/BaseXi.h"
+#include "database/tests/BaseEssai.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
@@ -20,30 +20,8 @@ using namespace Quorlin;
 
 constexpr int32_t cNbArticles = 100000;
 
-struct TypeMembre {
-  uint32_t Ident = 0;
-  String Nom;
-  uint32_t Groupe = 0;
-};
-QL_CHAMPS(TypeMembre, Ident, Nom, Groupe)
-
-using TXiMembres = TXiClientServeur<TypeMembre>;
-class TTableMembres : public TXiMembres {
-  QL_CLASSE(TTableMembres, TXiMembres)
-public:
-  TIndexType<TypeMembre> ParNom = CreerIndex({u"Nom"}, true);
-};
-
-class TBaseMembres : public TBaseXi {
-  QL_CLASSE(TBaseMembres, TBaseXi)
-public:
-  TBaseMembres() : TBaseXi(1) {}
-  void CreerTables() override {
-    Membres = Nouveau<TTableMembres>();
-    AjouterTable(Membres);
-  }
-  TTableMembres* Membres = nullptr;
-};
+using Essai::TBaseEssai;
+using Essai::TypeGroupe;
 
 // The persisted layout is the in-memory one.
 class TNetMembres : public TNetXi {
@@ -51,14 +29,14 @@ class TNetMembres : public TNetXi {
 public:
   using TNetXi::TNetXi;
   TRef<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override {
-    return CreerSerialisateurArticle(InfoType<TypeMembre>());
+    return CreerSerialisateurArticle(InfoType<TypeGroupe>());
   }
   TRef<IErreur> ConvertirDepuisPersistance(const void* ADonnees, void* AArticle, uint8_t) override {
-    if (AArticle) *static_cast<TypeMembre*>(AArticle) = *static_cast<const TypeMembre*>(ADonnees);
+    if (AArticle) *static_cast<TypeGroupe*>(AArticle) = *static_cast<const TypeGroupe*>(ADonnees);
     return nullptr;
   }
   TRef<IErreur> ConvertirVersPersistance(const void* AArticle, void* ADonnees, bool, uint32_t) override {
-    *static_cast<TypeMembre*>(ADonnees) = *static_cast<const TypeMembre*>(AArticle);
+    *static_cast<TypeGroupe*>(ADonnees) = *static_cast<const TypeGroupe*>(AArticle);
     return nullptr;
   }
   uint32_t Creer(void*) override { return 0; }
@@ -66,38 +44,20 @@ public:
   bool Supprimer(const std::vector<uint32_t>&) override { return false; }
 };
 
-class TSecretFixe : public TImplemente<TObjetInterfacable, IGestionSecretChiffrementSymetrique> {
-  QL_CLASSE(TSecretFixe, TObjetInterfacable)
-public:
-  TBytes ConstruireBloc(TDateTime, uint8_t, uint8_t) override { return {}; }
-  TBytes GetEmpreinte() override { return {}; }
-  TRef<IChiffreur> GetChiffreurLecture(int32_t) override { return nullptr; }
-  TRef<IChiffreur> GetChiffreurEcriture(int32_t) override { return FChiffreur; }
-  bool ChangementDeCle() override { return false; }
-  void OublierChiffreursLecture() override {}
-  void GetDonneesBloc(TBytes&, TBytes&, TBytes&, TBytes&) override {}
-  bool NecessiteRechiffrement(uint8_t) override { return false; }
-  void RemplacerBlocDansFlux(TStream&, TStream&, uint8_t, TDateTime) override {}
-  bool MettreAJourBlocDansFlux(TStream&, uint8_t, TDateTime, bool, bool) override { return false; }
-
-private:
-  TRef<IChiffreur> FChiffreur = CreerChiffreurAesCbc(TBytes(16, 7), TBytes(16, 9));
-};
-
-TypeMembre Membre(int64_t AIndice) {
-  return {0, u"Membre " + IntToStr((AIndice * 7919) % 1000003) + u" " + IntToStr(AIndice), uint32_t(AIndice % 97)};
+TypeGroupe Membre(int64_t AIndice) {
+  return {0, u"Membre " + IntToStr((AIndice * 7919) % 1000003) + u" " + IntToStr(AIndice)};
 }
 
 // A base of tables with its persisted table.
 struct TBasePersistee {
-  std::unique_ptr<TBaseMembres> Base{Nouveau<TBaseMembres>()};
+  std::unique_ptr<TBaseEssai> Base = Essai::NouvelleBase();
   TNetMembres* Bloc = nullptr;
 
   explicit TBasePersistee(bool AChiffree, bool AAvecTable = true) {
-    Base->GetChiffreur()->SetGestionSecret(TRef<IGestionSecretChiffrementSymetrique>(Nouveau<TSecretFixe>()).Get());
+    Essai::DonnerSecretFixe(Base->GetChiffreur().Get());
     TypeCreationNetXi c;
     c.Owner = Base.get();
-    c.Table = AAvecTable ? Base->Membres : nullptr;
+    c.Table = AAvecTable ? Base->Groupes : nullptr;
     c.Nom = u"MEMBRES";
     c.TailleMoyenne = 40;
     c.ChiffreurBase = Base->GetChiffreur().Get();
@@ -112,8 +72,8 @@ struct TBasePersistee {
   }
   void Remplir() {
     for (int32_t i = 0; i < cNbArticles; ++i) {
-      TypeMembre m = Membre(i);
-      Base->Membres->CreerArticle(m);
+      TypeGroupe m = Membre(i);
+      Base->Groupes->CreerArticle(m);
     }
   }
   TBytes Ecrire() {
@@ -149,7 +109,7 @@ void LectureBloc(benchmark::State& AEtat, bool AChiffree, bool AAvecTable) {
     auto cible = std::make_unique<TBasePersistee>(AChiffree, AAvecTable);
     AEtat.ResumeTiming();
     cible->Lire(octets);
-    benchmark::DoNotOptimize(cible->Base->Membres->NbArticles());
+    benchmark::DoNotOptimize(cible->Base->Groupes->NbArticles());
     AEtat.PauseTiming();
     cible.reset();
     AEtat.ResumeTiming();
@@ -163,33 +123,30 @@ struct TSqlite {
   sqlite3* Db = nullptr;
   TSqlite() {
     sqlite3_open(":memory:", &Db);
-    sqlite3_exec(Db, "CREATE TABLE m (id INTEGER PRIMARY KEY, nom TEXT UNIQUE, groupe INTEGER)", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(Db, "CREATE TABLE m (id INTEGER PRIMARY KEY, nom TEXT UNIQUE)", nullptr, nullptr, nullptr);
   }
   ~TSqlite() { sqlite3_close(Db); }
-  void Inserer(const std::vector<TypeMembre>& AMembres) {
+  void Inserer(const std::vector<TypeGroupe>& AMembres) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(Db, "INSERT INTO m (id, nom, groupe) VALUES (?, ?, ?)", -1, &s, nullptr);
+    sqlite3_prepare_v2(Db, "INSERT INTO m (id, nom) VALUES (?, ?)", -1, &s, nullptr);
     sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr);
-    for (const TypeMembre& m : AMembres) {
+    for (const TypeGroupe& m : AMembres) {
       sqlite3_bind_int64(s, 1, m.Ident);
       sqlite3_bind_text16(s, 2, m.Nom.data(), int(m.Nom.size() * 2), SQLITE_STATIC);
-      sqlite3_bind_int64(s, 3, m.Groupe);
       sqlite3_step(s);
       sqlite3_reset(s);
     }
     sqlite3_exec(Db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(s);
   }
-  std::vector<TypeMembre> Tout() {
-    std::vector<TypeMembre> membres;
+  std::vector<TypeGroupe> Tout() {
+    std::vector<TypeGroupe> membres;
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(Db, "SELECT id, nom, groupe FROM m ORDER BY id", -1, &s, nullptr);
+    sqlite3_prepare_v2(Db, "SELECT id, nom FROM m ORDER BY id", -1, &s, nullptr);
     while (sqlite3_step(s) == SQLITE_ROW) {
-      TypeMembre m;
+      TypeGroupe m;
       m.Ident = uint32_t(sqlite3_column_int64(s, 0));
       m.Nom.assign(static_cast<const char16_t*>(sqlite3_column_text16(s, 1)), size_t(sqlite3_column_bytes16(s, 1)) / 2);
-      m.Groupe = uint32_t(sqlite3_column_int64(s, 2));
       membres.push_back(std::move(m));
     }
     sqlite3_finalize(s);
@@ -197,8 +154,8 @@ struct TSqlite {
   }
 };
 
-std::vector<TypeMembre> MembresNumerotes() {
-  std::vector<TypeMembre> membres;
+std::vector<TypeGroupe> MembresNumerotes() {
+  std::vector<TypeGroupe> membres;
   for (int32_t i = 0; i < cNbArticles; ++i) {
     membres.push_back(Membre(i));
     membres.back().Ident = uint32_t(i + 1);
@@ -207,7 +164,7 @@ std::vector<TypeMembre> MembresNumerotes() {
 }
 
 void EcritureSqlite(benchmark::State& AEtat) {
-  const std::vector<TypeMembre> membres = MembresNumerotes();
+  const std::vector<TypeGroupe> membres = MembresNumerotes();
   for (auto _ : AEtat) {
     AEtat.PauseTiming();
     auto base = std::make_unique<TSqlite>();

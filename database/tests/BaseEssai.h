@@ -112,7 +112,7 @@ public:
   TBytes ConstruireBloc(TDateTime, uint8_t, uint8_t) override { return {}; }
   TBytes GetEmpreinte() override { return {}; }
   TRef<IChiffreur> GetChiffreurLecture(int32_t) override { return nullptr; }
-  TRef<IChiffreur> GetChiffreurEcriture(int32_t AIndice) override { return Chiffreur(AIndice); }
+  TRef<IChiffreur> GetChiffreurEcriture(int32_t AIndice) override { return FChiffreurs[AIndice]; }
   bool ChangementDeCle() override { return false; }
   void OublierChiffreursLecture() override {}
   void GetDonneesBloc(TBytes&, TBytes&, TBytes&, TBytes&) override {}
@@ -124,6 +124,10 @@ public:
     return CreerChiffreurAesCbc(TBytes(AIndice == 0 ? 16 : 32, static_cast<uint8_t>(0x30 + AIndice)),
                                 TBytes(16, static_cast<uint8_t>(0x40 + AIndice)));
   }
+
+private:
+  // Made once, as the real secret's are.
+  TRef<IChiffreur> FChiffreurs[2] = {Chiffreur(0), Chiffreur(1)};
 };
 
 inline void DonnerSecretFixe(IChiffreurBase* AChiffreur) {
