@@ -195,6 +195,25 @@ int32_t ResoudreNom(StringView ANom, StringView AService, int32_t AIndicateurs, 
   return 0;
 }
 
+uint16_t PortAdresseSocket(const TypeAdresseSocket& AAdresse) {
+  if (AAdresse.Famille != FamilleIPv4 && AAdresse.Famille != FamilleIPv6) return 0;
+  // Both layouts keep the port, in network order, right after the family.
+  return uint16_t(AAdresse.Reste[0] << 8 | AAdresse.Reste[1]);
+}
+
+TypeAdresseSocket NormaliserAdresseSocket(const TypeAdresseSocket& AAdresse) {
+  if (AAdresse.Famille != FamilleIPv6) return AAdresse;
+  const auto& v6 = reinterpret_cast<const TypeAdresseSocketIPv6&>(AAdresse);
+  static constexpr uint8_t prefixe[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+  if (std::memcmp(v6.Adresse, prefixe, sizeof(prefixe)) != 0) return AAdresse;
+  TypeAdresseSocket r;
+  auto& v4 = reinterpret_cast<TypeAdresseSocketIPv4&>(r);
+  v4.Famille = FamilleIPv4;
+  v4.Port = v6.Port;
+  std::memcpy(v4.Adresse, v6.Adresse + 12, 4);
+  return r;
+}
+
 void LireTaillesBuffersSocket(int ASocket, int32_t& AReception, int32_t& AEmission) {
   auto lire = [ASocket](int AOption) {
     int valeur = 0;

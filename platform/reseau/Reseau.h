@@ -55,6 +55,12 @@ struct TypeAdresseSocketIPv6 {
 
 // Bytes of an address of each family (what a connect or bind is given).
 size_t LongueurAdresseSocket(uint16_t AFamille);
+// The port in host order; 0 for a family without ports.
+uint16_t PortAdresseSocket(const TypeAdresseSocket& AAdresse);
+// An IPv6 address that carries an IPv4 one (::ffff:a.b.c.d, as a dual-stack
+// socket sees an IPv4 peer) as that IPv4 address with the same port; any
+// other address as it is.
+TypeAdresseSocket NormaliserAdresseSocket(const TypeAdresseSocket& AAdresse);
 
 // IPv4: "a.b.c.d" or "a.b.c.d:port", four decimal numbers.  IPv6: "addr",
 // "addr%scope" or "[addr]" / "[addr%scope]" with an optional ":port".  The

@@ -1,0 +1,560 @@
+#include "platform/reseau/ComposantsSockets.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Quorlin {
+
+// Something the owning thread watches: a connection or a listening socket.
+class TSocketSurveille {
+public:
+  TSocketSurveille();
+  virtual ~TSocketSurveille();
+  TSocketSurveille(const TSocketSurveille&) = delete;
+  TSocketSurveille& operator=(const TSocketSurveille&) = delete;
+
+  virtual int Descripteur() const = 0;
+  // The poll events waited for; 0 when nothing is.
+  virtual short Attente() const = 0;
+  virtual void Pret(short AEvenements) = 0;
+
+  // Cleared on destruction: whoever ran a handler looks at it before touching
+  // the object again.
+  std::shared_ptr<bool> FVivant = std::make_shared<bool>(true);
+};
+
+namespace {
+
+bool Reessayer(int AErreur) { return AErreur == EAGAIN || AErreur == EWOULDBLOCK; }
+
+// Handlers are called through a copy: one may free the component that holds
+// them.
+template <class F, class... A> void Appeler(F AEvenement, A&&... AArguments) {
+  if (AEvenement) AEvenement(std::forward<A>(AArguments)...);
+}
+
+int ErreurEnAttente(int AFd) {
+  int erreur = 0;
+  socklen_t l = sizeof(erreur);
+  if (getsockopt(AFd, SOL_SOCKET, SO_ERROR, &erreur, &l) < 0) return errno;
+  return erreur;
+}
+
+// What every component shares: the watched sockets, the connections left to
+// free, and the watching thread that wakes the owning thread.
+class TContexte {
+public:
+  ~TContexte() {
+    {
+      std::lock_guard<std::mutex> v(FVerrou);
+      FArret = true;
+    }
+    FCondition.notify_all();
+    Signaler();
+    if (FSentinelle.joinable()) FSentinelle.join();
+    if (FSignal >= 0) close(FSignal);
+  }
+
+  void Inscrire(TSocketSurveille* A) { FSurveilles.push_back(A); }
+  void Desinscrire(TSocketSurveille* A) {
+    FSurveilles.erase(std::remove(FSurveilles.begin(), FSurveilles.end(), A), FSurveilles.end());
+    Publier();
+  }
+
+  void DifferLiberation(std::unique_ptr<TSocketConnexion> AConnexion);
+
+  bool Traiter() {
+    ++FProfondeur;
+    bool fait = false;
+    std::vector<pollfd> fds;
+    std::vector<TSocketSurveille*> objets;
+    Lister(fds, &objets);
+    if (!fds.empty()) {
+      int r;
+      do r = poll(fds.data(), fds.size(), 0);
+      while (r < 0 && errno == EINTR);
+      for (size_t i = 0; r > 0 && i < fds.size(); ++i) {
+        if (!fds[i].revents) continue;
+        // A handler may have closed or freed the objects that follow.
+        TSocketSurveille* s = objets[i];
+        if (std::find(FSurveilles.begin(), FSurveilles.end(), s) == FSurveilles.end() || s->Descripteur() != fds[i].fd)
+          continue;
+        s->Pret(fds[i].revents);
+        fait = true;
+      }
+    }
+    if (--FProfondeur == 0) FALiberer.clear();
+    Publier();
+    {
+      std::lock_guard<std::mutex> v(FVerrou);
+      FEnAttenteTraitement = false;
+    }
+    FCondition.notify_all();
+    return fait;
+  }
+
+  // Hands the current wants to the watching thread (inside a turn, at its
+  // end).
+  void Publier() {
+    if (FProfondeur > 0) return;
+    std::vector<pollfd> fds;
+    Lister(fds, nullptr);
+    auto memes = [](const std::vector<pollfd>& A, const std::vector<pollfd>& B) {
+      return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](const pollfd& a, const pollfd& b) {
+               return a.fd == b.fd && a.events == b.events;
+             });
+    };
+    if (memes(fds, FPublies)) return;
+    FPublies = fds;
+    {
+      std::lock_guard<std::mutex> v(FVerrou);
+      FAttentes = std::move(fds);
+    }
+    DemarrerSentinelle();
+    Signaler();
+  }
+
+  uint64_t AjouterReveil(std::function<void()> AReveil) {
+    std::lock_guard<std::mutex> v(FVerrou);
+    FReveils.emplace(FProchainReveil, std::move(AReveil));
+    return FProchainReveil++;
+  }
+  void RetirerReveil(uint64_t AId) {
+    std::lock_guard<std::mutex> v(FVerrou);
+    FReveils.erase(AId);
+  }
+
+private:
+  void Lister(std::vector<pollfd>& AFds, std::vector<TSocketSurveille*>* AObjets) const {
+    for (TSocketSurveille* s : FSurveilles) {
+      short attente = s->Attente();
+      if (attente == 0 || s->Descripteur() < 0) continue;
+      AFds.push_back({s->Descripteur(), attente, 0});
+      if (AObjets) AObjets->push_back(s);
+    }
+  }
+
+  void Signaler() {
+    if (FSignal < 0) return;
+    uint64_t un = 1;
+    [[maybe_unused]] ssize_t r = write(FSignal, &un, sizeof un);
+  }
+
+  void DemarrerSentinelle() {
+    if (FSentinelle.joinable()) return;
+    FSignal = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (FSignal < 0) return;  // without it, the owning thread's own turns still run the events
+    FSentinelle = std::thread([this] { Veiller(); });
+  }
+
+  // The watching thread: once a socket is ready it wakes the owning thread,
+  // then waits for its turn before looking again (readiness lasts until the
+  // turn takes it).
+  void Veiller() {
+    for (;;) {
+      std::vector<pollfd> fds;
+      {
+        std::unique_lock<std::mutex> v(FVerrou);
+        FCondition.wait(v, [&] { return FArret || !FEnAttenteTraitement; });
+        if (FArret) return;
+        fds = FAttentes;
+      }
+      fds.push_back({FSignal, POLLIN, 0});
+      if (poll(fds.data(), fds.size(), -1) < 0) {
+        if (errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
+      }
+      if (fds.back().revents) {
+        uint64_t valeur;
+        [[maybe_unused]] ssize_t r = read(FSignal, &valeur, sizeof valeur);
+      }
+      bool pret = std::any_of(fds.begin(), fds.end() - 1, [](const pollfd& p) { return p.revents != 0; });
+      if (!pret) continue;
+      std::vector<std::function<void()>> reveils;
+      {
+        std::lock_guard<std::mutex> v(FVerrou);
+        if (FArret) return;
+        FEnAttenteTraitement = true;
+        for (auto& [id, r] : FReveils) reveils.push_back(r);
+      }
+      for (auto& r : reveils) r();
+    }
+  }
+
+  // Owning thread only.
+  std::vector<TSocketSurveille*> FSurveilles;
+  std::vector<std::unique_ptr<TSocketConnexion>> FALiberer;
+  std::vector<pollfd> FPublies;
+  int32_t FProfondeur = 0;
+
+  // Shared with the watching thread.
+  std::mutex FVerrou;
+  std::condition_variable FCondition;
+  std::vector<pollfd> FAttentes;
+  bool FEnAttenteTraitement = false;
+  bool FArret = false;
+  std::map<uint64_t, std::function<void()>> FReveils;
+  uint64_t FProchainReveil = 1;
+
+  int FSignal = -1;
+  std::thread FSentinelle;
+};
+
+TContexte& Contexte() {
+  static TContexte contexte;
+  return contexte;
+}
+
+} // namespace
+
+TSocketSurveille::TSocketSurveille() { Contexte().Inscrire(this); }
+
+TSocketSurveille::~TSocketSurveille() {
+  *FVivant = false;
+  Contexte().Desinscrire(this);
+}
+
+// One connected socket: a client's, or one a server accepted.
+class TSocketConnexion final : public TCustomWinSocket, public TSocketSurveille {
+public:
+  explicit TSocketConnexion(TClientSocket* AClient) : FClient(AClient) {}
+  TSocketConnexion(TServerSocket* AServeur, int AFd, const TypeAdresseSocket& ADistante)
+      : FServeur(AServeur), FNotifications(ToutesNotifications) {
+    FSocket = AFd;
+    FConnecte = true;
+    FLectureArmee = true;
+    FAdresseDistante = ADistante;
+    LireAdresseLocale();
+  }
+  ~TSocketConnexion() override {
+    if (FSocket >= 0) close(FSocket);
+  }
+
+  // TCustomWinSocket
+  int32_t ReceiveLength() override {
+    int n = 0;
+    if (FSocket < 0 || ioctl(FSocket, FIONREAD, &n) < 0) return 0;
+    return n;
+  }
+  int32_t ReceiveBuf(void* ABuf, int32_t ACount) override {
+    if (FSocket < 0) return -1;
+    FLecture = true;
+    if (!FDansLecture && !FLectureArmee && (FNotifications & NotificationLecture)) {
+      FLectureArmee = true;
+      Contexte().Publier();
+    }
+    for (;;) {
+      ssize_t n = recv(FSocket, ABuf, size_t(std::max(ACount, 0)), MSG_DONTWAIT);
+      if (n >= 0) return int32_t(n);
+      if (errno == EINTR) continue;
+      if (!Reessayer(errno)) Echec(TypeErreurSocket::eeReceive, errno);
+      return -1;
+    }
+  }
+  int32_t SendBuf(const void* ABuf, int32_t ACount) override {
+    if (FSocket < 0 || !FConnecte) return -1;
+    if (ACount <= 0) return 0;
+    for (;;) {
+      ssize_t n = send(FSocket, ABuf, size_t(ACount), MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (n >= 0) {
+        if (n < ACount) ArmerEcriture();
+        return int32_t(n);
+      }
+      if (errno == EINTR) continue;
+      if (Reessayer(errno)) ArmerEcriture();
+      else Echec(TypeErreurSocket::eeSend, errno);
+      return -1;
+    }
+  }
+  void Close() override { Deconnecter(true); }
+
+  // TSocketSurveille
+  int Descripteur() const override { return FSocket; }
+  short Attente() const override {
+    if (FSocket < 0) return 0;
+    if (FConnexionEnCours) return POLLOUT;
+    short r = POLLRDHUP;
+    if (FLectureArmee && (FNotifications & NotificationLecture)) r |= POLLIN;
+    if (FEcritureArmee) r |= POLLOUT;
+    return r;
+  }
+  void Pret(short AEvenements) override {
+    const std::shared_ptr<bool> vivant = FVivant;
+    if (FConnexionEnCours) {
+      FConnexionEnCours = false;
+      const int erreur = ErreurEnAttente(FSocket);
+      if (erreur != 0) {
+        int32_t code = erreur;
+        Erreur(TypeErreurSocket::eeConnect, code);
+        // The client hears of the end in every case.
+        if (*vivant) Deconnecter(true);
+        return;
+      }
+      FConnecte = true;
+      FLectureArmee = true;
+      LireAdresseLocale();
+      if (FNotifications & NotificationConnexion) Appeler(FClient->OnConnect, this);
+      return;
+    }
+    if ((AEvenements & POLLIN) && FLectureArmee) {
+      if (ReceiveLength() > 0) {
+        FLectureArmee = false;
+        FLecture = false;
+        FDansLecture = true;
+        Appeler(FClient ? FClient->OnRead : FServeur->OnClientRead, this);
+        if (!*vivant) return;
+        FDansLecture = false;
+        // Asked again only once the handler read.
+        if (FSocket >= 0 && FLecture) FLectureArmee = true;
+      } else {
+        char c;
+        ssize_t n = recv(FSocket, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n == 0) Deconnecter(false);
+        else if (n < 0 && errno != EINTR && !Reessayer(errno)) Echec(TypeErreurSocket::eeReceive, errno);
+        return;
+      }
+    } else if (AEvenements & (POLLRDHUP | POLLHUP | POLLERR)) {
+      if (int erreur = ErreurEnAttente(FSocket)) {
+        int32_t code = erreur;
+        Erreur(TypeErreurSocket::eeDisconnect, code);
+        if (!*vivant) return;
+      }
+      Deconnecter(false);
+      return;
+    }
+    if ((AEvenements & POLLOUT) && FEcritureArmee && FSocket >= 0) {
+      FEcritureArmee = false;
+      if (FNotifications & NotificationEcriture) Appeler(FClient ? FClient->OnWrite : FServeur->OnClientWrite, this);
+    }
+  }
+
+  // The client's connect.
+  void Ouvrir(int AFd, const TypeAdresseSocket& ADistante) {
+    FSocket = AFd;
+    FConnexionEnCours = true;
+    FAdresseDistante = NormaliserAdresseSocket(ADistante);
+    FAdresseLocale = TypeAdresseSocket();
+    Contexte().Publier();
+  }
+  void SetNotifications(uint8_t A) {
+    FNotifications = A;
+    if (FConnecte && (A & NotificationLecture)) FLectureArmee = true;
+    Contexte().Publier();
+  }
+
+  // The disconnect event first, then the socket closes; a server's
+  // connection then waits to be freed after the turn.
+  void Deconnecter(bool AAvecEvenement) {
+    if (FSocket < 0 || FDeconnexionEnCours) return;
+    FDeconnexionEnCours = true;
+    const std::shared_ptr<bool> vivant = FVivant;
+    if (AAvecEvenement || FConnecte) {
+      Appeler(FClient ? FClient->OnDisconnect : FServeur->OnClientDisconnect, this);
+      if (!*vivant) return;
+    }
+    FermerSansEvenement();
+    FDeconnexionEnCours = false;
+    if (FServeur) FServeur->Retirer(this);
+  }
+  void FermerSansEvenement() {
+    if (FSocket >= 0) close(FSocket);
+    FSocket = -1;
+    FConnecte = FConnexionEnCours = FLectureArmee = FEcritureArmee = false;
+    Contexte().Publier();
+  }
+
+private:
+  void LireAdresseLocale() {
+    socklen_t l = sizeof(FAdresseLocale);
+    FAdresseLocale = TypeAdresseSocket();
+    if (getsockname(FSocket, reinterpret_cast<sockaddr*>(&FAdresseLocale), &l) != 0)
+      FAdresseLocale = TypeAdresseSocket();
+    FAdresseLocale = NormaliserAdresseSocket(FAdresseLocale);
+  }
+  void ArmerEcriture() {
+    if (FEcritureArmee) return;
+    FEcritureArmee = true;
+    Contexte().Publier();
+  }
+  void Erreur(TypeErreurSocket AErreur, int32_t& ACode) {
+    Appeler(FClient ? FClient->OnError : FServeur->OnClientError, this, AErreur, ACode);
+  }
+  // A failed read or write: reported, then the connection ends.
+  void Echec(TypeErreurSocket AErreur, int32_t ACode) {
+    const std::shared_ptr<bool> vivant = FVivant;
+    Erreur(AErreur, ACode);
+    if (*vivant) Deconnecter(false);
+  }
+
+  TClientSocket* FClient = nullptr;
+  TServerSocket* FServeur = nullptr;
+  uint8_t FNotifications = ToutesNotifications;
+  bool FConnexionEnCours = false;
+  bool FLectureArmee = false;
+  bool FEcritureArmee = false;
+  bool FLecture = false;      // the handler read
+  bool FDansLecture = false;  // a read event is running
+  bool FDeconnexionEnCours = false;
+};
+
+// Outside a turn too the caller may still hold it: freed at the end of the
+// next one.
+void TContexte::DifferLiberation(std::unique_ptr<TSocketConnexion> AConnexion) {
+  FALiberer.push_back(std::move(AConnexion));
+}
+
+// A server's listening socket.
+class TEcouteServeur final : public TSocketSurveille {
+public:
+  TEcouteServeur(TServerSocket* AServeur, int AFd) : FServeur(AServeur), FFd(AFd) {}
+  ~TEcouteServeur() override {
+    if (FFd >= 0) close(FFd);
+  }
+  int Descripteur() const override { return FFd; }
+  short Attente() const override { return FSuspendue ? 0 : POLLIN; }
+  void Pret(short) override { FServeur->Accepter(); }
+
+  TServerSocket* FServeur;
+  int FFd;
+  // Out of descriptors: nothing more is accepted until a connection closes.
+  bool FSuspendue = false;
+};
+
+// ---------------------------------------------------------------------------
+
+bool TComposantsSockets::Traiter() { return Contexte().Traiter(); }
+
+uint64_t TComposantsSockets::AjouterReveil(std::function<void()> AReveil) {
+  return Contexte().AjouterReveil(std::move(AReveil));
+}
+
+void TComposantsSockets::RetirerReveil(uint64_t AIdentifiant) { Contexte().RetirerReveil(AIdentifiant); }
+
+// ---------------------------------------------------------------------------
+
+TClientSocket::TClientSocket() : FSocket(std::make_unique<TSocketConnexion>(this)) {}
+
+TClientSocket::~TClientSocket() = default;
+
+int32_t TClientSocket::Open(const TypeAdresseSocket& AAdresse) {
+  Close();
+  int fd = socket(AAdresse.Famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (fd < 0) return errno;
+  const socklen_t l = socklen_t(LongueurAdresseSocket(AAdresse.Famille));
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&AAdresse), l) < 0 && errno != EINPROGRESS) {
+    int erreur = errno;
+    close(fd);
+    return erreur;
+  }
+  FSocket->Ouvrir(fd, AAdresse);
+  return 0;
+}
+
+void TClientSocket::Close() { FSocket->Deconnecter(false); }
+
+bool TClientSocket::Active() const { return FSocket->SocketHandle() >= 0; }
+
+TCustomWinSocket* TClientSocket::Socket() const { return FSocket.get(); }
+
+void TClientSocket::SetNotifications(uint8_t ANotifications) { FSocket->SetNotifications(ANotifications); }
+
+// ---------------------------------------------------------------------------
+
+TServerSocket::TServerSocket() = default;
+
+TServerSocket::~TServerSocket() {
+  for (auto& c : FConnexions) c->FermerSansEvenement();
+  FConnexions.clear();
+  FEcoute.reset();
+}
+
+int32_t TServerSocket::Open(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexionsEnAttente) {
+  Close();
+  int fd = socket(AAdresse.Famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (fd < 0) return errno;
+  int un = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &un, sizeof(un));
+  if (AAdresse.Famille == FamilleIPv6) {
+    int zero = 0;
+    setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof(zero));
+  }
+  const int file = ANbMaxConnexionsEnAttente <= 0 || ANbMaxConnexionsEnAttente > SOMAXCONN ? SOMAXCONN
+                                                                                          : ANbMaxConnexionsEnAttente;
+  const socklen_t l = socklen_t(LongueurAdresseSocket(AAdresse.Famille));
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&AAdresse), l) < 0 || listen(fd, file) < 0) {
+    int erreur = errno;
+    close(fd);
+    return erreur;
+  }
+  FEcoute = std::make_unique<TEcouteServeur>(this, fd);
+  Contexte().Publier();
+  return 0;
+}
+
+void TServerSocket::Close() {
+  // Each disconnect handler may close others, or the server itself.
+  const std::shared_ptr<bool> vivant = FEcoute ? FEcoute->FVivant : nullptr;
+  while (!FConnexions.empty()) {
+    TSocketConnexion* c = FConnexions.back().get();
+    c->Deconnecter(true);
+    if (vivant && !*vivant) return;
+    if (!FConnexions.empty() && FConnexions.back().get() == c) Retirer(c);  // its handler is still running
+  }
+  FEcoute.reset();
+}
+
+bool TServerSocket::Active() const { return FEcoute != nullptr; }
+
+int TServerSocket::SocketHandle() const { return FEcoute ? FEcoute->FFd : -1; }
+
+std::vector<TCustomWinSocket*> TServerSocket::Connexions() const {
+  std::vector<TCustomWinSocket*> r;
+  for (const auto& c : FConnexions)
+    if (c->SocketHandle() >= 0) r.push_back(c.get());
+  return r;
+}
+
+void TServerSocket::Accepter() {
+  const std::shared_ptr<bool> vivant = FEcoute->FVivant;
+  for (;;) {
+    TypeAdresseSocket distante;
+    socklen_t l = sizeof(distante);
+    int fd = accept4(FEcoute->FFd, reinterpret_cast<sockaddr*>(&distante), &l, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (Reessayer(errno)) return;
+      int32_t code = errno;
+      if (code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM) FEcoute->FSuspendue = true;
+      Appeler(OnClientError, nullptr, TypeErreurSocket::eeAccept, code);
+      return;
+    }
+    FConnexions.push_back(std::make_unique<TSocketConnexion>(this, fd, NormaliserAdresseSocket(distante)));
+    Appeler(OnClientConnect, FConnexions.back().get());
+    if (!*vivant) return;
+  }
+}
+
+void TServerSocket::Retirer(TSocketConnexion* AConnexion) {
+  auto it = std::find_if(FConnexions.begin(), FConnexions.end(),
+                         [&](const std::unique_ptr<TSocketConnexion>& c) { return c.get() == AConnexion; });
+  if (it == FConnexions.end()) return;
+  Contexte().DifferLiberation(std::move(*it));
+  FConnexions.erase(it);
+  if (FEcoute && FEcoute->FSuspendue) {
+    FEcoute->FSuspendue = false;
+    Contexte().Publier();
+  }
+}
+
+} // namespace Quorlin

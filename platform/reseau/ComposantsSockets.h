@@ -1,0 +1,124 @@
+// Non-blocking TCP sockets whose events (connect, disconnect, read, write,
+// error) run on the thread that owns them, the way the older transport
+// expects them: a client socket, and a listening server socket with one
+// socket object per accepted connection.
+//
+// Everything runs on that one thread, without locks: it calls
+// TComposantsSockets::Traiter from its idle-time turn, which looks at every
+// socket that waits for something and runs the events of those that are
+// ready.  Readiness is level-triggered (a socket that still holds bytes asks
+// again at the next turn), and a read event is asked again only once the
+// handler read (as with the select-style notifications these sockets stand
+// for).  While the thread sleeps, a watching thread waits on the same sockets
+// and wakes it through the functions given to AjouterReveil (by default the
+// event loop of the thread that made the first socket).
+//
+// A server's connection objects are freed after the turn that closed them,
+// never under the handler that is still using them.
+#pragma once
+
+#include "platform/reseau/CustomWinSocket.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Quorlin {
+
+enum class TypeErreurSocket : uint8_t { eeGeneral, eeSend, eeReceive, eeConnect, eeDisconnect, eeAccept };
+
+// The events a client socket asks for.
+inline constexpr uint8_t NotificationLecture = 1;
+inline constexpr uint8_t NotificationEcriture = 2;
+inline constexpr uint8_t NotificationConnexion = 4;
+inline constexpr uint8_t NotificationFermeture = 8;
+inline constexpr uint8_t ToutesNotifications = 15;
+
+using TEvenementSocket = std::function<void(TCustomWinSocket* ASocket)>;
+// ACode: the system's error (an errno value); the handler may change it.
+using TEvenementErreurSocket =
+    std::function<void(TCustomWinSocket* ASocket, TypeErreurSocket AErreur, int32_t& ACode)>;
+
+class TComposantsSockets {
+public:
+  // Runs the events of every socket that is ready; on the owning thread
+  // only.  True when an event ran.
+  static bool Traiter();
+  // Called from the watching thread when a socket is ready; must be callable
+  // from any thread.
+  static uint64_t AjouterReveil(std::function<void()> AReveil);
+  static void RetirerReveil(uint64_t AIdentifiant);
+};
+
+class TSocketSurveille;
+class TSocketConnexion;
+class TEcouteServeur;
+
+class TClientSocket {
+public:
+  TClientSocket();
+  // Closes without events.
+  ~TClientSocket();
+  TClientSocket(const TClientSocket&) = delete;
+  TClientSocket& operator=(const TClientSocket&) = delete;
+
+  // Starts connecting (closing a previous connection first); the connect
+  // event, or an error event eeConnect, follows.  0 or the system's error
+  // when no connection could be started.
+  int32_t Open(const TypeAdresseSocket& AAdresse);
+  // Disconnects: the disconnect event comes when the socket was open.
+  void Close();
+  bool Active() const;
+  TCustomWinSocket* Socket() const;
+  // A set of the Notification… values; all of them at construction.
+  void SetNotifications(uint8_t ANotifications);
+
+  TEvenementSocket OnConnect;
+  TEvenementSocket OnDisconnect;
+  TEvenementSocket OnRead;
+  TEvenementSocket OnWrite;
+  TEvenementErreurSocket OnError;
+
+private:
+  friend class TSocketConnexion;
+  std::unique_ptr<TSocketConnexion> FSocket;
+};
+
+class TServerSocket {
+public:
+  TServerSocket();
+  // Closes the connections and the listening socket without events.
+  ~TServerSocket();
+  TServerSocket(const TServerSocket&) = delete;
+  TServerSocket& operator=(const TServerSocket&) = delete;
+
+  // Listens on the address (a dual-stack listener for the IPv6 "::").  0 or
+  // the system's error.
+  int32_t Open(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexionsEnAttente);
+  // Disconnects every connection (each with its event), then stops
+  // listening.
+  void Close();
+  bool Active() const;
+  // The listening socket, -1 when none.
+  int SocketHandle() const;
+  // The connections still open, in the order they were accepted.
+  std::vector<TCustomWinSocket*> Connexions() const;
+
+  TEvenementSocket OnClientConnect;
+  TEvenementSocket OnClientDisconnect;
+  TEvenementSocket OnClientRead;
+  TEvenementSocket OnClientWrite;
+  TEvenementErreurSocket OnClientError;
+
+private:
+  friend class TSocketConnexion;
+  friend class TEcouteServeur;
+  void Accepter();
+  void Retirer(TSocketConnexion* AConnexion);
+
+  std::unique_ptr<TEcouteServeur> FEcoute;
+  std::vector<std::unique_ptr<TSocketConnexion>> FConnexions;
+};
+
+} // namespace Quorlin

@@ -1,0 +1,285 @@
+#include "platform/reseau/ComposantsSockets.h"
+#include "platform/sync/Evenement.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Quorlin;
+
+namespace {
+
+TypeAdresseSocket Adresse(uint16_t AFamille, const char* ATexte, uint16_t APort) {
+  TypeAdresseSocket a;
+  a.Famille = AFamille;
+  if (AFamille == FamilleIPv4) {
+    auto& v4 = reinterpret_cast<TypeAdresseSocketIPv4&>(a);
+    v4.Port = htons(APort);
+    inet_pton(AF_INET, ATexte, v4.Adresse);
+  } else {
+    auto& v6 = reinterpret_cast<TypeAdresseSocketIPv6&>(a);
+    v6.Port = htons(APort);
+    inet_pton(AF_INET6, ATexte, v6.Adresse);
+  }
+  return a;
+}
+
+// The port the system gave a listening socket.
+uint16_t PortEcoute(int AFd) {
+  TypeAdresseSocket a;
+  socklen_t l = sizeof(a);
+  getsockname(AFd, reinterpret_cast<sockaddr*>(&a), &l);
+  return PortAdresseSocket(a);
+}
+
+// The owning thread's side of a test: sleeps until the watching thread wakes
+// it, then runs a turn.
+class ComposantsSockets : public ::testing::Test {
+protected:
+  ComposantsSockets() { FId = TComposantsSockets::AjouterReveil([this] { FReveil.Signaler(); }); }
+  ~ComposantsSockets() override { TComposantsSockets::RetirerReveil(FId); }
+
+  // Runs turns until ATest holds; each sleep ends only when woken.  False
+  // after 5 s.
+  bool Attendre(const std::function<bool()>& ATest) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    TComposantsSockets::Traiter();
+    while (!ATest()) {
+      const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+      if (reste.count() <= 0 || !FReveil.Attendre(reste.count())) return false;
+      TComposantsSockets::Traiter();
+    }
+    return true;
+  }
+  // Turns for a while; what happened is for the caller to check.
+  void Laisser(int64_t AMs) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(AMs);
+    while (std::chrono::steady_clock::now() < fin) {
+      FReveil.Attendre(20);
+      TComposantsSockets::Traiter();
+    }
+  }
+
+  static std::string Lire(TCustomWinSocket* ASocket) {
+    std::string r(size_t(ASocket->ReceiveLength()), '\0');
+    int32_t n = ASocket->ReceiveBuf(r.data(), int32_t(r.size()));
+    r.resize(n > 0 ? size_t(n) : 0);
+    return r;
+  }
+
+  TEvenementSynchro FReveil;
+  uint64_t FId;
+};
+
+// A client and a server over both loopbacks: connect, read events on each
+// side, the disconnect seen by the server, and the addresses of both ends.
+TEST_F(ComposantsSockets, EchangeSurLesDeuxBouclesLocales) {
+  for (uint16_t famille : {FamilleIPv4, FamilleIPv6}) {
+    const char* boucle = famille == FamilleIPv4 ? "127.0.0.1" : "::1";
+    SCOPED_TRACE(boucle);
+    TServerSocket serveur;
+    std::vector<TCustomWinSocket*> acceptes;
+    std::string recuServeur, recuClient;
+    int deconnexionsServeur = 0;
+    serveur.OnClientConnect = [&](TCustomWinSocket* s) { acceptes.push_back(s); };
+    serveur.OnClientRead = [&](TCustomWinSocket* s) {
+      recuServeur += Lire(s);
+      s->SendBuf("pong", 4);
+    };
+    serveur.OnClientDisconnect = [&](TCustomWinSocket*) { ++deconnexionsServeur; };
+    int32_t code = serveur.Open(Adresse(famille, boucle, 0), 5);
+    if (code != 0 && famille == FamilleIPv6) continue;  // machines without IPv6
+    ASSERT_EQ(code, 0);
+    const uint16_t port = PortEcoute(serveur.SocketHandle());
+
+    TClientSocket client;
+    bool connecte = false;
+    client.OnConnect = [&](TCustomWinSocket*) { connecte = true; };
+    client.OnRead = [&](TCustomWinSocket* s) { recuClient += Lire(s); };
+    ASSERT_EQ(client.Open(Adresse(famille, boucle, port)), 0);
+    ASSERT_TRUE(Attendre([&] { return connecte && acceptes.size() == 1; }));
+
+    TCustomWinSocket* cote = acceptes[0];
+    EXPECT_EQ(cote->RemoteAddress().Famille, famille);
+    EXPECT_EQ(cote->RemotePort(), client.Socket()->LocalPort());
+    EXPECT_EQ(cote->LocalPort(), port);
+    EXPECT_EQ(client.Socket()->RemotePort(), port);
+    EXPECT_EQ(serveur.Connexions(), std::vector<TCustomWinSocket*>{cote});
+
+    EXPECT_EQ(client.Socket()->SendBuf("ping", 4), 4);
+    ASSERT_TRUE(Attendre([&] { return recuClient == "pong"; }));
+    EXPECT_EQ(recuServeur, "ping");
+
+    client.Close();
+    EXPECT_FALSE(client.Active());
+    ASSERT_TRUE(Attendre([&] { return deconnexionsServeur == 1; }));
+    EXPECT_TRUE(serveur.Connexions().empty());
+  }
+}
+
+// An IPv4 client of a dual-stack listener is seen with its IPv4 address.
+TEST_F(ComposantsSockets, ClientIPv4DUnServeurDoublePile) {
+  TServerSocket serveur;
+  TCustomWinSocket* accepte = nullptr;
+  serveur.OnClientConnect = [&](TCustomWinSocket* s) { accepte = s; };
+  if (serveur.Open(Adresse(FamilleIPv6, "::", 0), 5) != 0) GTEST_SKIP() << "no IPv6 on this machine";
+  TClientSocket client;
+  ASSERT_EQ(client.Open(Adresse(FamilleIPv4, "127.0.0.1", PortEcoute(serveur.SocketHandle()))), 0);
+  ASSERT_TRUE(Attendre([&] { return accepte != nullptr; }));
+  EXPECT_EQ(accepte->RemoteAddress().Famille, FamilleIPv4);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<const TypeAdresseSocketIPv4&>(accepte->RemoteAddress()).Adresse,
+                        "\x7f\x00\x00\x01", 4),
+            0);
+  EXPECT_EQ(accepte->LocalAddress().Famille, FamilleIPv4);
+}
+
+// A read event comes again only once the handler read, as the select-style
+// notifications do; a read made later asks for the next one.
+TEST_F(ComposantsSockets, EvenementDeLectureRedemandeParUneLecture) {
+  TServerSocket serveur;
+  TCustomWinSocket* accepte = nullptr;
+  int lectures = 0;
+  bool lire = false;
+  std::string recu;
+  serveur.OnClientConnect = [&](TCustomWinSocket* s) { accepte = s; };
+  serveur.OnClientRead = [&](TCustomWinSocket* s) {
+    ++lectures;
+    if (lire) recu += Lire(s);
+  };
+  ASSERT_EQ(serveur.Open(Adresse(FamilleIPv4, "127.0.0.1", 0), 5), 0);
+  TClientSocket client;
+  ASSERT_EQ(client.Open(Adresse(FamilleIPv4, "127.0.0.1", PortEcoute(serveur.SocketHandle()))), 0);
+  ASSERT_TRUE(Attendre([&] { return accepte && client.Socket()->Connected(); }));
+
+  client.Socket()->SendBuf("abc", 3);
+  ASSERT_TRUE(Attendre([&] { return lectures == 1; }));
+  Laisser(200);
+  EXPECT_EQ(lectures, 1);  // the bytes are still there, unread
+
+  recu = Lire(accepte);
+  EXPECT_EQ(recu, "abc");
+  lire = true;
+  client.Socket()->SendBuf("de", 2);
+  ASSERT_TRUE(Attendre([&] { return lectures == 2; }));
+  EXPECT_EQ(recu, "abcde");
+}
+
+// A socket that takes only part of the bytes tells when it takes more.
+TEST_F(ComposantsSockets, EcritureRefuseepuisEvenementDEcriture) {
+  TServerSocket serveur;
+  TCustomWinSocket* accepte = nullptr;
+  serveur.OnClientConnect = [&](TCustomWinSocket* s) { accepte = s; };
+  serveur.OnClientRead = [](TCustomWinSocket*) {};  // never reads: the client's bytes pile up
+  ASSERT_EQ(serveur.Open(Adresse(FamilleIPv4, "127.0.0.1", 0), 5), 0);
+  TClientSocket client;
+  int ecritures = 0;
+  client.OnWrite = [&](TCustomWinSocket*) { ++ecritures; };
+  ASSERT_EQ(client.Open(Adresse(FamilleIPv4, "127.0.0.1", PortEcoute(serveur.SocketHandle()))), 0);
+  ASSERT_TRUE(Attendre([&] { return accepte && client.Socket()->Connected(); }));
+
+  const std::vector<char> bloc(1 << 20, 'x');
+  size_t envoye = 0;
+  int32_t n;
+  while ((n = client.Socket()->SendBuf(bloc.data(), int32_t(bloc.size()))) > 0) envoye += size_t(n);
+  EXPECT_EQ(n, -1);
+  EXPECT_TRUE(client.Socket()->Connected());
+  Laisser(100);
+  EXPECT_EQ(ecritures, 0);
+
+  // The server drains everything: the client may write again.
+  std::vector<char> tampon(1 << 16);
+  size_t lu = 0;
+  ASSERT_TRUE(Attendre([&] {
+    int32_t k;
+    while ((k = accepte->ReceiveBuf(tampon.data(), int32_t(tampon.size()))) > 0) lu += size_t(k);
+    return ecritures == 1;
+  }));
+  EXPECT_GT(lu, 0u);
+  EXPECT_LE(lu, envoye);
+}
+
+// Connecting to a closed port reports eeConnect and then the disconnection;
+// a peer that resets the connection gives a receive error.
+TEST_F(ComposantsSockets, ErreursDeConnexionEtDeReception) {
+  int sonde = socket(AF_INET, SOCK_STREAM, 0);
+  TypeAdresseSocket a = Adresse(FamilleIPv4, "127.0.0.1", 0);
+  bind(sonde, reinterpret_cast<sockaddr*>(&a), sizeof(sockaddr_in));
+  const uint16_t ferme = PortEcoute(sonde);
+  close(sonde);
+
+  TClientSocket client;
+  std::vector<std::string> evenements;
+  client.OnError = [&](TCustomWinSocket*, TypeErreurSocket e, int32_t& code) {
+    evenements.push_back("erreur " + std::to_string(int(e)) + " " + std::to_string(code));
+    code = 0;
+  };
+  client.OnDisconnect = [&](TCustomWinSocket*) { evenements.push_back("deconnexion"); };
+  ASSERT_EQ(client.Open(Adresse(FamilleIPv4, "127.0.0.1", ferme)), 0);
+  ASSERT_TRUE(Attendre([&] { return evenements.size() == 2; }));
+  EXPECT_EQ(evenements[0], "erreur " + std::to_string(int(TypeErreurSocket::eeConnect)) + " " +
+                               std::to_string(ECONNREFUSED));
+  EXPECT_EQ(evenements[1], "deconnexion");
+  EXPECT_FALSE(client.Active());
+
+  // A peer that leaves with a reset.
+  TServerSocket serveur;
+  std::vector<std::string> cote;
+  serveur.OnClientError = [&](TCustomWinSocket*, TypeErreurSocket e, int32_t& code) {
+    cote.push_back("erreur " + std::to_string(int(e)) + " " + std::to_string(code));
+  };
+  serveur.OnClientDisconnect = [&](TCustomWinSocket*) { cote.push_back("deconnexion"); };
+  ASSERT_EQ(serveur.Open(Adresse(FamilleIPv4, "127.0.0.1", 0), 5), 0);
+  int brut = socket(AF_INET, SOCK_STREAM, 0);
+  TypeAdresseSocket s = Adresse(FamilleIPv4, "127.0.0.1", PortEcoute(serveur.SocketHandle()));
+  ASSERT_EQ(connect(brut, reinterpret_cast<sockaddr*>(&s), sizeof(sockaddr_in)), 0);
+  ASSERT_TRUE(Attendre([&] { return serveur.Connexions().size() == 1; }));
+  linger l{1, 0};
+  setsockopt(brut, SOL_SOCKET, SO_LINGER, &l, sizeof(l));
+  close(brut);
+  ASSERT_TRUE(Attendre([&] { return cote.size() == 2; }));
+  EXPECT_EQ(cote[0], "erreur " + std::to_string(int(TypeErreurSocket::eeReceive)) + " " + std::to_string(ECONNRESET));
+  EXPECT_EQ(cote[1], "deconnexion");
+}
+
+// Handlers may free what runs them: a client freed by its own disconnect
+// event, a server closed from a connection's read event.
+TEST_F(ComposantsSockets, ComposantsLiberesParLeursEvenements) {
+  auto serveur = std::make_unique<TServerSocket>();
+  int deconnexions = 0;
+  serveur->OnClientRead = [&](TCustomWinSocket*) { serveur->Close(); };
+  serveur->OnClientDisconnect = [&](TCustomWinSocket*) { ++deconnexions; };
+  ASSERT_EQ(serveur->Open(Adresse(FamilleIPv4, "127.0.0.1", 0), 5), 0);
+  const uint16_t port = PortEcoute(serveur->SocketHandle());
+
+  std::vector<std::unique_ptr<TClientSocket>> clients;
+  int fermes = 0;
+  for (int i = 0; i < 3; ++i) {
+    clients.push_back(std::make_unique<TClientSocket>());
+    TClientSocket* c = clients.back().get();
+    c->OnDisconnect = [&, i](TCustomWinSocket*) {
+      clients[size_t(i)].reset();
+      ++fermes;
+    };
+    ASSERT_EQ(c->Open(Adresse(FamilleIPv4, "127.0.0.1", port)), 0);
+  }
+  ASSERT_TRUE(Attendre([&] { return serveur->Connexions().size() == 3; }));
+  clients[1]->Socket()->SendBuf("x", 1);
+  ASSERT_TRUE(Attendre([&] { return fermes == 3; }));
+  EXPECT_EQ(deconnexions, 3);
+  EXPECT_FALSE(serveur->Active());
+  serveur.reset();
+  TComposantsSockets::Traiter();
+}
+
+} // namespace
