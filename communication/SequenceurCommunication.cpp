@@ -10,7 +10,6 @@ namespace Quorlin {
 
 namespace {
 
-constexpr uint8_t KVersionTrame = 0xA0;
 constexpr char KLettresTrame[7] = {'Q', 'r', 'l', 'n', 'Q', 'u', 'o'};
 
 uint64_t LireUInt64(const uint8_t* P) {
@@ -29,17 +28,29 @@ String TexteErreur(const TChaineRessource& AFormat, int32_t ACode) {
 
 } // namespace
 
-uint64_t SignatureTrame() {
-  uint8_t octets[8] = {KVersionTrame};
+uint64_t SignatureTrame(uint8_t AVersion) {
+  uint8_t octets[8] = {AVersion};
   std::memcpy(octets + 1, KLettresTrame, 7);
   return LireUInt64(octets);
+}
+
+uint64_t CoderLongueurTrame(uint32_t ALongueur) {
+  const int64_t longueur = static_cast<int32_t>(ALongueur);
+  return static_cast<uint64_t>(longueur * MultiplicateurLongueurTrame);
+}
+
+bool DecoderLongueurTrame(uint64_t AChamp, uint32_t ATailleMax, uint32_t& ALongueur) {
+  const uint64_t q = AChamp / static_cast<uint64_t>(MultiplicateurLongueurTrame);
+  if (q > 0x7FFFFFFFu || q * static_cast<uint64_t>(MultiplicateurLongueurTrame) != AChamp || q > ATailleMax)
+    return false;
+  ALongueur = static_cast<uint32_t>(q);
+  return true;
 }
 
 TBytes EncapsulerMessage(const TBytes& AMessage) {
   TBytes r(TailleEnTeteTrame + AMessage.size());
   EcrireUInt64(r.data(), SignatureTrame());
-  const int64_t longueur = static_cast<int32_t>(AMessage.size());
-  EcrireUInt64(r.data() + 8, static_cast<uint64_t>(longueur * MultiplicateurLongueurTrame));
+  EcrireUInt64(r.data() + 8, CoderLongueurTrame(static_cast<uint32_t>(AMessage.size())));
   if (!AMessage.empty()) std::memcpy(r.data() + TailleEnTeteTrame, AMessage.data(), AMessage.size());
   return r;
 }
@@ -51,9 +62,8 @@ bool ExtraireMessage(TBytes& ADonnees, int32_t& ATaille, TBytes& AMessage, bool&
     AIncorrect = true;
     return false;
   }
-  const uint64_t champ = LireUInt64(ADonnees.data() + 8);
-  const uint64_t q = champ / static_cast<uint64_t>(MultiplicateurLongueurTrame);
-  if (q > 0x7FFFFFFFu || q * static_cast<uint64_t>(MultiplicateurLongueurTrame) != champ || q > ATailleMax) {
+  uint32_t q;
+  if (!DecoderLongueurTrame(LireUInt64(ADonnees.data() + 8), ATailleMax, q)) {
     AIncorrect = true;
     return false;
   }

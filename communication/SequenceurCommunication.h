@@ -38,8 +38,15 @@ inline constexpr int32_t TailleTamponCanal = 16384;
 // every program of the system and by the TCP layer.
 inline constexpr size_t TailleEnTeteTrame = 16;
 inline constexpr int64_t MultiplicateurLongueurTrame = 0x2B7E1516;
-// Bytes 0 to 7 of a frame read as one little-endian value.
-uint64_t SignatureTrame();
+inline constexpr uint8_t VersionTrameFlux = 0xA0;
+// Bytes 0 to 7 of a frame read as one little-endian value: the version,
+// then the seven letters (the older TCP transport shares them).
+uint64_t SignatureTrame(uint8_t AVersion = VersionTrameFlux);
+// The length field of a payload, and back: false for a field that is not an
+// exact multiple of a length from 0 to 2^31 - 1, or whose length is above
+// ATailleMax.
+uint64_t CoderLongueurTrame(uint32_t ALongueur);
+bool DecoderLongueurTrame(uint64_t AChamp, uint32_t ATailleMax, uint32_t& ALongueur);
 
 // The frame of AMessage.
 TBytes EncapsulerMessage(const TBytes& AMessage);

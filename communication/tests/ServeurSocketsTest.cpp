@@ -4,6 +4,7 @@
 #include "communication/UtilitairesWinsock.h"
 
 #include "OutilsCommunication.h"
+#include "OutilsTcp.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,47 +18,6 @@ using namespace Quorlin;
 using namespace QuorlinTest;
 
 namespace {
-
-// A port nobody listens on, found by binding port 0 for a moment.
-uint16_t PortLibre(uint16_t AFamille) {
-  TypeAdresseSocket a = ChaineVersAdresseSocket(AFamille, AFamille == FamilleIPv4 ? u"127.0.0.1" : u"::1");
-  int fd = socket(AFamille, SOCK_STREAM, 0);
-  socklen_t l = socklen_t(LongueurAdresseSocket(AFamille));
-  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), l) != 0) {
-    if (fd >= 0) close(fd);
-    return 0;
-  }
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l);
-  close(fd);
-  return AFamille == FamilleIPv4 ? GetPortIPv4(a) : GetPortIPv6(a);
-}
-
-TypeAdresseSocket Adresse(uint16_t AFamille, const char16_t* ATexte, uint16_t APort) {
-  TypeAdresseSocket a = ChaineVersAdresseSocket(AFamille, ATexte);
-  if (AFamille == FamilleIPv4) SetPortIPv4(a, APort);
-  else SetPortIPv6(a, APort);
-  return a;
-}
-
-// A plain client socket standing for the peer.
-struct TClientBrut {
-  int Fd = -1;
-  bool Connecter(const TypeAdresseSocket& AAdresse) {
-    Fd = socket(AAdresse.Famille, SOCK_STREAM, 0);
-    return connect(Fd, reinterpret_cast<const sockaddr*>(&AAdresse),
-                   socklen_t(LongueurAdresseSocket(AAdresse.Famille))) == 0;
-  }
-  // True when the server closed the connection within the delay.
-  bool FermeParLeServeur() {
-    pollfd p{Fd, POLLIN, 0};
-    if (poll(&p, 1, 5000) != 1) return false;
-    char c;
-    return recv(Fd, &c, 1, 0) <= 0;
-  }
-  ~TClientBrut() {
-    if (Fd >= 0) close(Fd);
-  }
-};
 
 class ServeurSockets : public ::testing::Test {
 protected:
@@ -133,7 +93,7 @@ TEST_F(ServeurSockets, ListeDInterdictionSansAucunEvenementDeCanal) {
   ASSERT_TRUE(Attendre([&] { return espion4->A("activation"); }));
   TClientBrut refuse4;
   ASSERT_TRUE(refuse4.Connecter(Adresse(FamilleIPv4, u"127.0.0.1", port4)));
-  EXPECT_TRUE(refuse4.FermeParLeServeur());
+  EXPECT_TRUE(refuse4.FermeParLePair());
   AttendreQue(FAttente.Get(), [] { return false; }, 300);  // the server's turns run: nothing may come
   EXPECT_EQ(espion4->Evenements(), std::vector<std::string>{"activation"});
   serveur4->Activer(false);
@@ -145,7 +105,7 @@ TEST_F(ServeurSockets, ListeDInterdictionSansAucunEvenementDeCanal) {
   ASSERT_TRUE(Attendre([&] { return espion6->A("activation"); }));
   TClientBrut mappe;
   ASSERT_TRUE(mappe.Connecter(Adresse(FamilleIPv4, u"127.0.0.1", port6)));  // seen as ::ffff:127.0.0.1
-  EXPECT_TRUE(mappe.FermeParLeServeur());
+  EXPECT_TRUE(mappe.FermeParLePair());
   AttendreQue(FAttente.Get(), [] { return false; }, 300);
   EXPECT_EQ(espion6->Evenements(), std::vector<std::string>{"activation"});
   // ::1 is not in the IPv4 list: kept.

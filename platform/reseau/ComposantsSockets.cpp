@@ -126,12 +126,13 @@ public:
   }
 
   uint64_t AjouterReveil(std::function<void()> AReveil) {
-    std::lock_guard<std::mutex> v(FVerrou);
+    std::lock_guard<std::mutex> v(FVerrouReveils);
     FReveils.emplace(FProchainReveil, std::move(AReveil));
     return FProchainReveil++;
   }
+  // Once it returns, the function is no longer called.
   void RetirerReveil(uint64_t AId) {
-    std::lock_guard<std::mutex> v(FVerrou);
+    std::lock_guard<std::mutex> v(FVerrouReveils);
     FReveils.erase(AId);
   }
 
@@ -181,14 +182,13 @@ private:
       }
       bool pret = std::any_of(fds.begin(), fds.end() - 1, [](const pollfd& p) { return p.revents != 0; });
       if (!pret) continue;
-      std::vector<std::function<void()>> reveils;
       {
         std::lock_guard<std::mutex> v(FVerrou);
         if (FArret) return;
         FEnAttenteTraitement = true;
-        for (auto& [id, r] : FReveils) reveils.push_back(r);
       }
-      for (auto& r : reveils) r();
+      std::lock_guard<std::mutex> v(FVerrouReveils);
+      for (auto& [id, r] : FReveils) r();
     }
   }
 
@@ -204,6 +204,8 @@ private:
   std::vector<pollfd> FAttentes;
   bool FEnAttenteTraitement = false;
   bool FArret = false;
+  // Held while the functions run, so that one removed is never called again.
+  std::mutex FVerrouReveils;
   std::map<uint64_t, std::function<void()>> FReveils;
   uint64_t FProchainReveil = 1;
 

@@ -45,9 +45,10 @@ public:
   // Runs the events of every socket that is ready; on the owning thread
   // only.  True when an event ran.
   static bool Traiter();
-  // Called from the watching thread when a socket is ready; must be callable
-  // from any thread.
+  // Called on the watching thread when a socket is ready: it must be
+  // callable from any thread and copy nothing the owning thread counts.
   static uint64_t AjouterReveil(std::function<void()> AReveil);
+  // Once it returns, the function is no longer called.
   static void RetirerReveil(uint64_t AIdentifiant);
 };
 
