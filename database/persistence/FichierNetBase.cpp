@@ -103,6 +103,11 @@ String MessageDe(const std::exception& AException) {
   return Utf8VersChaine(AException.what());
 }
 
+// An exception raised with the gathered result itself adds nothing to it.
+void AjouterResultatException(IResultat* AResultatException, TRef<IResultat>& AResultat, const String& ATitre) {
+  if (AResultatException != AResultat.Get()) AjouterSousResultatAvecTitre(AResultatException, AResultat, ATitre);
+}
+
 } // namespace
 
 // --- writing a file by renaming ------------------------------------------------------------
@@ -399,13 +404,13 @@ void TFichierNetBase::RelancerEnLecture(const String& ATitre, TRef<IResultat>& A
   } catch (const EExceptionFichierManquant&) {
     throw;
   } catch (EExceptionAbandonLecture& e) {
-    AjouterSousResultatAvecTitre(e.GetResultat().Get(), AResultat, ATitre);
+    AjouterResultatException(e.GetResultat().Get(), AResultat, ATitre);
     throw;
   } catch (EExceptionFormatFichierInconnu& e) {
-    AjouterSousResultatAvecTitre(e.GetResultat().Get(), AResultat, ATitre);
+    AjouterResultatException(e.GetResultat().Get(), AResultat, ATitre);
     throw EExceptionFormatFichierInconnu(AResultat.Get());
   } catch (EExceptionNet& e) {
-    AjouterSousResultatAvecTitre(e.GetResultat().Get(), AResultat, ATitre);
+    AjouterResultatException(e.GetResultat().Get(), AResultat, ATitre);
     throw EExceptionLectureFichier(AResultat.Get());
   } catch (const std::exception& e) {
     AjouterSousResultatAvecTitre(CreerErreur(MessageDe(e)).Get(), AResultat, ATitre);
@@ -521,7 +526,7 @@ void TFichierNetBase::RelancerEnEcriture(const String& ATitre, TRef<IResultat>& 
   } catch (const EExceptionEcritureFichierPhysique&) {
     throw;
   } catch (EExceptionNet& e) {
-    AjouterSousResultatAvecTitre(e.GetResultat().Get(), AResultat, ATitre);
+    AjouterResultatException(e.GetResultat().Get(), AResultat, ATitre);
     throw EExceptionEcritureFichier(AResultat.Get());
   } catch (const std::exception& e) {
     AjouterSousResultatAvecTitre(CreerErreur(MessageDe(e)).Get(), AResultat, ATitre);

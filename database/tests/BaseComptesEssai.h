@@ -17,6 +17,7 @@
 #include "database/store/AccesDisqueMft.h"
 #include "database/tables/InfosChamps.h"
 #include "serialisation/ContexteSerialisation.h"
+#include "serialisation/Erreur.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
@@ -284,6 +285,8 @@ public:
   explicit TNetDonneeCompteur(TNetBase* ABase) : TCustomNetDonnee(ABase, u"COMPTEUR", ABase) {}
   int32_t Valeur = 0;
   int32_t CommandesAppliquees = 0;
+  // Writing the block fails with an error result.
+  bool EchecEcriture = false;
 
   TRef<IResultat> LireEnteteDonnee(IFormatter*, TypeClasseFormatSerialisation) override { return nullptr; }
   TRef<IResultat> LireDonnees(IFormatter* AFormateur, TypeClasseFormatSerialisation) override {
@@ -293,7 +296,7 @@ public:
   TRef<IResultat> EcrireEnteteDonnee(IFormatter*, TypeClasseFormatSerialisation) override { return nullptr; }
   TRef<IResultat> EcrireDonnees(IFormatter* AFormateur, TypeClasseFormatSerialisation) override {
     AFormateur->EcrireInt32(Valeur);
-    return nullptr;
+    return EchecEcriture ? TRef<IResultat>(CreerErreur(u"compteur illisible").Get()) : nullptr;
   }
   void AppliquerCommande(TRef<IResultat>& AResultat, TCommandeModification* ACommande) override;
 };
