@@ -117,14 +117,19 @@ void EcrireFichierParRenommage(TAccesDisqueMft& AAcces, const String& ANom, TStr
   try {
     {
       auto f = AAcces.Ouvrir(temporaire, TypeOuvertureDisqueMft::odCreation);
-      ASource.SetPosition(0);
-      TBytes tampon(static_cast<size_t>(std::min<int64_t>(TailleMorceauCopie, std::max<int64_t>(ASource.Size(), 1))));
-      int64_t position = 0;
-      for (;;) {
-        const int64_t n = ASource.Read(tampon.data(), static_cast<int64_t>(tampon.size()));
-        if (n <= 0) break;
-        f->EcrireA(position, tampon.data(), n);
-        position += n;
+      if (auto* memoire = dynamic_cast<TMemoryStream*>(&ASource)) {
+        // An image in memory goes in one write.
+        if (memoire->Size() > 0) f->EcrireA(0, memoire->Memory(), memoire->Size());
+      } else {
+        ASource.SetPosition(0);
+        TBytes tampon(static_cast<size_t>(std::min<int64_t>(TailleMorceauCopie, std::max<int64_t>(ASource.Size(), 1))));
+        int64_t position = 0;
+        for (;;) {
+          const int64_t n = ASource.Read(tampon.data(), static_cast<int64_t>(tampon.size()));
+          if (n <= 0) break;
+          f->EcrireA(position, tampon.data(), n);
+          position += n;
+        }
       }
       f->Vider();
     }
@@ -560,7 +565,12 @@ void TFichierNetBase::EcrireImage(TRef<IResultat>& AResultat, IFormatter* ADesti
   TRef<IResultat> resultat;
   try {
     if (!ADestination && !FFichierReseau) VerifierOuverture(true);
-    auto* memoire = new TMemoryStream();
+    // The image is about the size of the file it replaces: room for it is
+    // taken at once rather than grown write by write.
+    TBytes reserve;
+    reserve.reserve(static_cast<size_t>(std::min<int64_t>(
+        TailleMaxFichierNetBase, (FFichierReseauPropre ? FFichierReseauPropre->Flux()->Size() : 0) * 9 / 8 + 65536)));
+    auto* memoire = new TBytesStream(std::move(reserve));
     TFichierReseau* fichierMemoire = Nouveau<TFichierReseau>(memoire, true);
     TFichierReseau* reel = FFichierReseau;
     TFichierReseau* proprePrecedent = FFichierReseauPropre;

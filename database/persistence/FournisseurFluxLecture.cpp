@@ -21,7 +21,9 @@ void TFournisseurFluxLecture::PreparerFichier(IFichierNetBase* AFichier) {
   const bool possede = !flux;
   std::unique_ptr<TMemoryStream> memoire;
   if (possede) {
-    memoire = std::make_unique<TMemoryStream>();
+    TBytes reserve;
+    reserve.reserve(static_cast<size_t>(std::max<int64_t>(TailleAttendue(AFichier), 0)));
+    memoire = std::make_unique<TBytesStream>(std::move(reserve));
     flux = memoire.get();
   }
   TFichierReseau* fichier = Nouveau<TFichierReseau>(flux, possede);
@@ -51,6 +53,11 @@ void TFournisseurFluxLectureFichiersVerrouilles::PreparerFichier(IFichierNetBase
 void TFournisseurFluxLectureFichiersVerrouilles::RestituerFichier(IFichierNetBase* AFichier) {
   if (auto copie = Supports<ICopieFichierNetBase>(AFichier)) copie->NoterCopieLue(nullptr);
   TFournisseurFluxLecture::RestituerFichier(AFichier);
+}
+
+int64_t TFournisseurFluxLectureFichiersVerrouilles::TailleAttendue(IFichierNetBase* AFichier) {
+  TFichierReseau* fichier = AFichier->GetFichierReseau();
+  return fichier ? fichier->Flux()->Size() : 0;
 }
 
 void TFournisseurFluxLectureFichiersVerrouilles::RemplirFlux(TStream* AFlux, IFichierNetBase* AFichier) {

@@ -33,6 +33,8 @@ protected:
   // A stream of the provider's own (not owned by the lent file object); nil
   // for a new memory stream.
   virtual TStream* CreerFlux(IFichierNetBase*) { return nullptr; }
+  // Room taken at once in the new memory stream.
+  virtual int64_t TailleAttendue(IFichierNetBase*) { return 0; }
 
 private:
   TFichierReseau* FFichierReseauPrecedent = nullptr;
@@ -47,6 +49,7 @@ public:
 
 protected:
   void RemplirFlux(TStream* AFlux, IFichierNetBase* AFichier) override;
+  int64_t TailleAttendue(IFichierNetBase* AFichier) override;
 };
 
 // One length-prefixed block (4-byte length, bytes) read from the source's

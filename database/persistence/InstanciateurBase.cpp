@@ -114,7 +114,8 @@ TRef<IObservateurEcritureFichier> TCustomInstanciateurBase::GetObservateurEcritu
 
 TypeExtensionsBaseAvecSession TypeExtensionsBaseAvecSession::Create(
     IInformationApplication* AInformationApplication, IDossierSpecial* ADossierSpecial,
-    IAfficheurTrace* AAfficheurTrace, IInterface* AGestionSessions, IInterface* ANotifieurEventImpactantSession,
+    IAfficheurTrace* AAfficheurTrace, IInterface* AGestionSessions,
+    INotifieurEventImpactantSession* ANotifieurEventImpactantSession,
     IGestionChiffrementAsymSecretChiffrementSymetrique* AGestionChiffrementAsymSecretNetBase) {
   TypeExtensionsBaseAvecSession r;
   r.FDossierSpecial = ADossierSpecial;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "application/DossierSpecial.h"
+#include "database/bases/BaseXiAvecSession.h"
 #include "database/persistence/I_GestionChiffrementAsymSecretChiffrementSymetrique.h"
 #include "foundation/FluxFichierPartage.h"
 #include "foundation/I_AfficheurTrace.h"
@@ -122,12 +123,13 @@ struct TypeExtensionsBaseAvecSession {
   TRef<IInformationApplication> FInformationApplication;
   TRef<IInterface> FGestionSessions;  // the user-session manager
   TRef<IAfficheurTrace> FAfficheurTrace;
-  TRef<IInterface> FNotifieurEventImpactantSession;
+  TRef<INotifieurEventImpactantSession> FNotifieurEventImpactantSession;
   TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> FGestionChiffrementAsymSecretNetBase;
 
   static TypeExtensionsBaseAvecSession Create(IInformationApplication* AInformationApplication,
                                               IDossierSpecial* ADossierSpecial, IAfficheurTrace* AAfficheurTrace,
-                                              IInterface* AGestionSessions, IInterface* ANotifieurEventImpactantSession,
+                                              IInterface* AGestionSessions,
+                                              INotifieurEventImpactantSession* ANotifieurEventImpactantSession,
                                               IGestionChiffrementAsymSecretChiffrementSymetrique*
                                                   AGestionChiffrementAsymSecretNetBase);
 };
@@ -141,7 +143,7 @@ public:
   TRef<IContexteSerialisation> CreerContexteSerialisation(TNetBase* ABase) override;
 
 protected:
-  TRef<IInterface> FNotifieurEventImpactantSession;
+  TRef<INotifieurEventImpactantSession> FNotifieurEventImpactantSession;
   TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> FGestionChiffrementAsymSecretNetBase;
   TRef<IInterface> FGestionSessions;
 };

@@ -4,6 +4,8 @@
 #include "database/commands/ExceptionNet.h"
 #include "database/persistence/GestionSecretChiffrementSymetrique.h"
 #include "database/persistence/NetSessionDeTravail.h"
+#include "database/persistence/Notif_CommandesModifications.h"
+#include "database/persistence/ServiceCP_SignalementNetBaseDistante.h"
 #include "security/Hachage.h"
 #include "serialisation/Erreur.h"
 #include "tests/support/Support.h"
@@ -328,4 +330,86 @@ TEST(NetBase, CommandesAjouteesRejoueesALaLecture) {
   b.Base->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
   EXPECT_FALSE(b.Base->EstEtat(EtatCommandesJournalisees));
   EXPECT_EQ(b.Fichier()->GetTaille(), tailleSansCommandes);
+}
+
+namespace {
+
+class TRecepteurCommandes : public TImplemente<TObjetInterfacable, INotifieurCSCommandesModifications> {
+  QL_CLASSE(TRecepteurCommandes, TObjetInterfacable)
+public:
+  void SurNotificationCommandes(const TBytes& AFluxCommandes, const TGUID& AIdProxiesSource) override {
+    Flux = AFluxCommandes;
+    Source = AIdProxiesSource;
+  }
+  TBytes Flux;
+  TGUID Source;
+};
+
+} // namespace
+
+// A console's receiver of command streams is reached through the
+// multi-invoker of the notification, stream and source unchanged.
+TEST(NotifCommandesModifications, FluxEtSourceTransmis) {
+  TGestionnaireInvocateursMultiples gestionnaire(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
+  TRef<TRecepteurCommandes> recepteur(Nouveau<TRecepteurCommandes>());
+  auto invocateur = gestionnaire.GetInvocateur<INotifieurCSCommandesModifications>();
+  invocateur->Abonner(recepteur.Get(), false);
+  const TGUID source = TGUID::De("{11111111-2222-3333-4444-555555555555}");
+  invocateur->Invocateur()->SurNotificationCommandes({3, 0, 0, 0, 'C', 'M', 'D'}, source);
+  EXPECT_EQ(recepteur->Flux, (TBytes{3, 0, 0, 0, 'C', 'M', 'D'}));
+  EXPECT_EQ(recepteur->Source, source);
+}
+
+namespace {
+
+class TAvecAliasEssai : public TImplemente<TObjetInterfacable, IAvecAliasCommande> {
+  QL_CLASSE(TAvecAliasEssai, TObjetInterfacable)
+public:
+  explicit TAvecAliasEssai(IMetaInfo* AAlias) : FAlias(AAlias) {}
+  TRef<IMetaInfo> GetMetaInfoAlias() override { return FAlias; }
+
+private:
+  TRef<IMetaInfo> FAlias;
+};
+
+class TAliasEssai : public TImplemente<TObjetInterfacable, IAliasCommande> {
+  QL_CLASSE(TAliasEssai, TObjetInterfacable)
+public:
+  TRef<IMetaInfoClasse> GetMetaInfoClasse() override { return TCommandeCompteur::MetaInfoClasse(); }
+};
+
+} // namespace
+
+// A command class with an alias travels under it; a record naming the
+// class in full reads as well.
+TEST(NetBase, CommandesSousLeurAlias) {
+  TRef<IMetaInfo> alias = TSingletonMetaInfo::GetMetaInfo(TGUID::De("{5C0A4E71-9D2B-4F36-8A1E-0B7C3D5F9E24}"), u"CC");
+  TRef<IMetaInfoClasse> classe = TCommandeCompteur::MetaInfoClasse();
+  Supports<IInterfaceExtensible>(classe.Get())
+      ->AjouterExtension(IAvecAliasCommande::IID, Nouveau<TAvecAliasEssai>(alias.Get()));
+  Supports<IInterfaceExtensible>(alias.Get())->AjouterExtension(IAliasCommande::IID, Nouveau<TAliasEssai>());
+
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/ecole.bee";
+  {
+    TBaseComptesOuverte b;
+    b.Base->CreerBase(nom, {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
+    const TypeCommandeSerialisee commande = b.CommandeCompteur(21);
+    TOctets corps;
+    corps.Texte("CC").Texte("COMPTEUR").U32(21);
+    TOctets attendu;
+    attendu.Texte("CMD").U32(uint32_t(corps.Octets.size())).Ajouter(corps.Octets);
+    EXPECT_EQ(commande.Flux, attendu.Octets);
+    corps = TOctets();
+    corps.Texte("TCommandeCompteur").Texte("COMPTEUR").U32(22);
+    TOctets complet;
+    complet.Texte("CMD").U32(uint32_t(corps.Octets.size())).Ajouter(corps.Octets);
+    TRef<IResultat> r;
+    b.Fichier()->EcrireCommandes(r, {commande, TypeCommandeSerialisee{complet.Octets, commande.Actions}});
+    b.Base->Flush();
+  }
+  TBaseComptesOuverte b;
+  b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+  EXPECT_EQ(b.Compteur()->CommandesAppliquees, 2);
+  EXPECT_EQ(b.Compteur()->Valeur, 22);
 }

@@ -1,0 +1,176 @@
+// A whole base file of 50,000 user-like articles (about 300 bytes each, the
+// address and the password enciphered): written (image built, written to a
+// temporary file, flushed, renamed) and read back into a fresh base; beside
+// it SQLite in a file database with synchronous=FULL bulk-loading the same
+// rows in one transaction and reading them all back.
+#include "database/tests/BaseComptesEssai.h"
+
+#include "foundation/Path.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace QuorlinBenchNetBase {
+
+using namespace Quorlin;
+using namespace EssaiComptes;
+
+constexpr int32_t cNbComptes = 50000;
+
+// A folder of its own for the run, removed at the end.
+struct TDossier {
+  std::filesystem::path Chemin =
+      std::filesystem::temp_directory_path() / ("quorlin-bench-netbase-" + std::to_string(::getpid()));
+  TDossier() { std::filesystem::create_directories(Chemin); }
+  ~TDossier() {
+    std::error_code ec;
+    std::filesystem::remove_all(Chemin, ec);
+  }
+  String Nom(const char* ANom) const { return U((Chemin / ANom).string()); }
+};
+
+// The accounts, built once: the base in memory and the rows SQLite stores.
+struct TJeu {
+  TDossier Dossier;
+  std::unique_ptr<TBaseComptesOuverte> Base;
+  String NomBase = Dossier.Nom("comptes.bee");
+
+  TJeu() {
+    TNetBaseComptes::ComptesChiffres = false;
+    Base = std::make_unique<TBaseComptesOuverte>();
+    Base->Base->CreerBase(NomBase, {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
+    const uint32_t groupes[] = {Base->AjouterGroupe(u"Professeurs"), Base->AjouterGroupe(u"Élèves"),
+                                Base->AjouterGroupe(u"Vie scolaire")};
+    for (int32_t i = 0; i < cNbComptes; ++i) Base->AjouterCompte(i, groupes[i % 3]);
+    Base->Base->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
+  }
+};
+
+TJeu& Jeu() {
+  static TJeu jeu;
+  return jeu;
+}
+
+void BM_NetBase_EcritureEntiere(benchmark::State& AEtat) {
+  TJeu& jeu = Jeu();
+  for (auto _ : AEtat) jeu.Base->Base->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
+  AEtat.counters["octets"] = double(jeu.Base->Fichier()->GetTaille());
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbComptes);
+}
+BENCHMARK(BM_NetBase_EcritureEntiere)->Unit(benchmark::kMillisecond);
+
+void BM_NetBase_Relecture(benchmark::State& AEtat) {
+  TJeu& jeu = Jeu();
+  jeu.Base->Base->FermerBase();
+  for (auto _ : AEtat) {
+    TBaseComptesOuverte b;
+    b.Base->LireBaseDepuisFichiers(jeu.NomBase, {TypeModeOuvertureFichier::GOF_LectureSeule}, nullptr, 0, 0, 0, false,
+                                   nullptr, nullptr);
+    if (b.Tables()->Comptes->NbArticles() != cNbComptes) AEtat.SkipWithError("base incomplète");
+  }
+  jeu.Base->Base->LireBaseDepuisFichiers(jeu.NomBase, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbComptes);
+}
+BENCHMARK(BM_NetBase_Relecture)->Unit(benchmark::kMillisecond);
+
+// --- SQLite, the same rows ---------------------------------------------------------------------
+
+void Verifier(int ACode, sqlite3* ABase) {
+  if (ACode != SQLITE_OK && ACode != SQLITE_DONE && ACode != SQLITE_ROW)
+    throw std::runtime_error(sqlite3_errmsg(ABase));
+}
+
+sqlite3* Ouvrir(const std::string& ANom) {
+  sqlite3* base = nullptr;
+  Verifier(sqlite3_open(ANom.c_str(), &base), base);
+  Verifier(sqlite3_exec(base, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), base);
+  return base;
+}
+
+void BM_SQLite_ChargementEnBloc(benchmark::State& AEtat) {
+  TJeu& jeu = Jeu();
+  TTableComptes* comptes = jeu.Base->Tables()->Comptes;
+  const std::vector<uint32_t> numeros = comptes->GetNumeros();
+  const std::string nom = U8(jeu.Dossier.Nom("comptes.sqlite"));
+  for (auto _ : AEtat) {
+    std::remove(nom.c_str());
+    sqlite3* base = Ouvrir(nom);
+    Verifier(sqlite3_exec(base,
+                          "CREATE TABLE comptes(ident INTEGER PRIMARY KEY, login TEXT UNIQUE, nom TEXT, prenom TEXT,"
+                          " groupe INTEGER, email BLOB, motdepasse BLOB, profil INTEGER, creation REAL, commentaire TEXT)",
+                          nullptr, nullptr, nullptr),
+             base);
+    Verifier(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
+    sqlite3_stmt* insertion = nullptr;
+    Verifier(sqlite3_prepare_v2(base, "INSERT INTO comptes VALUES(?,?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr), base);
+    for (uint32_t n : numeros) {
+      const TypeCompte& c = comptes->Donnees(n);
+      const std::string login = U8(c.Login), nomc = U8(c.Nom), prenom = U8(c.Prenom), commentaire = U8(c.Commentaire);
+      sqlite3_bind_int64(insertion, 1, c.Ident);
+      sqlite3_bind_text(insertion, 2, login.c_str(), int(login.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insertion, 3, nomc.c_str(), int(nomc.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insertion, 4, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(insertion, 5, c.Groupe);
+      sqlite3_bind_blob(insertion, 6, c.Email.FValeurChiffree.data(), int(c.Email.FValeurChiffree.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_blob(insertion, 7, c.MotDePasse.FValeurChiffree.data(), int(c.MotDePasse.FValeurChiffree.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_int(insertion, 8, c.Profil);
+      sqlite3_bind_double(insertion, 9, c.DateCreation);
+      sqlite3_bind_text(insertion, 10, commentaire.c_str(), int(commentaire.size()), SQLITE_TRANSIENT);
+      Verifier(sqlite3_step(insertion), base);
+      sqlite3_reset(insertion);
+    }
+    sqlite3_finalize(insertion);
+    Verifier(sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr), base);
+    sqlite3_close(base);
+  }
+  AEtat.counters["octets"] = double(std::filesystem::file_size(nom));
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbComptes);
+}
+BENCHMARK(BM_SQLite_ChargementEnBloc)->Unit(benchmark::kMillisecond);
+
+void BM_SQLite_Relecture(benchmark::State& AEtat) {
+  TJeu& jeu = Jeu();
+  const std::string nom = U8(jeu.Dossier.Nom("comptes.sqlite"));
+  for (auto _ : AEtat) {
+    sqlite3* base = Ouvrir(nom);
+    sqlite3_stmt* lecture = nullptr;
+    Verifier(sqlite3_prepare_v2(base, "SELECT * FROM comptes", -1, &lecture, nullptr), base);
+    std::vector<TypeCompte> lus;
+    lus.reserve(cNbComptes);
+    auto texte = [&](int AColonne) {
+      return U(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(lecture, AColonne)),
+                                size_t(sqlite3_column_bytes(lecture, AColonne))));
+    };
+    auto octets = [&](int AColonne) {
+      const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(lecture, AColonne));
+      return TBytes(p, p + sqlite3_column_bytes(lecture, AColonne));
+    };
+    while (sqlite3_step(lecture) == SQLITE_ROW) {
+      TypeCompte c;
+      c.Ident = uint32_t(sqlite3_column_int64(lecture, 0));
+      c.Login = texte(1);
+      c.Nom = texte(2);
+      c.Prenom = texte(3);
+      c.Groupe = uint32_t(sqlite3_column_int64(lecture, 4));
+      c.Email.FValeurChiffree = octets(5);
+      c.MotDePasse.FValeurChiffree = octets(6);
+      c.Profil = sqlite3_column_int(lecture, 7);
+      c.DateCreation = sqlite3_column_double(lecture, 8);
+      c.Commentaire = texte(9);
+      lus.push_back(std::move(c));
+    }
+    sqlite3_finalize(lecture);
+    sqlite3_close(base);
+    if (lus.size() != size_t(cNbComptes)) AEtat.SkipWithError("lignes manquantes");
+  }
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbComptes);
+}
+BENCHMARK(BM_SQLite_Relecture)->Unit(benchmark::kMillisecond);
+
+} // namespace QuorlinBenchNetBase
