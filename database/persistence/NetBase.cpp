@@ -372,10 +372,11 @@ void TNetBase::DefinirInterlocuteur(IInterlocuteur* AInterlocuteur) {
   if (AInterlocuteur == FInterlocuteur.Get()) return;
   if (FInterlocuteur) {
     FInterlocuteur->Activer(false);
-    FInterlocuteur->GetAbonnes()->Desabonner(FFiltreCommandes.Get());
+    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Desabonner(FFiltreCommandes.Get());
   }
   FInterlocuteur = AInterlocuteur;
-  if (FInterlocuteur && FFiltreCommandes) FInterlocuteur->GetAbonnes()->Abonner(FFiltreCommandes.Get(), false);
+  if (FInterlocuteur && FFiltreCommandes)
+    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Abonner(FFiltreCommandes.Get(), false);
   MettreAJourInterlocuteurBaseXi();
 }
 

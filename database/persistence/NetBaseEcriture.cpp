@@ -179,19 +179,26 @@ TRef<IResultat> TNetBase::EnregistrerCopieSous(const String& ADestination, uint8
       TRef<IFichierNetBase> fichier = copie->GetFichierNetBase();
       if (!fichier) return Erreur(Format(Res(RS_CopieFichierImpossible_SS), {FNomFichier, ADestination}));
       bool ecrit = false;
+      bool existait = false;
       struct TFin {
         IFichierNetBase* F;
         bool& Ecrit;
+        bool& Existait;
         ~TFin() {
           F->Fermer();
-          if (!Ecrit) F->Supprimer();
+          // The image replaces the destination by a rename: a failed copy
+          // leaves an earlier file of that name whole, and removes only a
+          // file it created.
+          if (!Ecrit && !Existait) F->Supprimer();
         }
-      } fin{fichier.Get(), ecrit};
+      } fin{fichier.Get(), ecrit, existait};
       copie->DefinirNomFichier(destination, false);
       if (ASupprimerExistants && !copie->SupprimerFichiersExistants())
         return Erreur(Res(RS_SuppressionFichiersImpossible));
+      existait = fichier->Existe();
       TRef<IResultat> r;
-      fichier->Creer(r, TypeModeOuvertureFichier::GOF_LectureEcriture);
+      if (existait) fichier->Ouvrir(r, TypeModeOuvertureFichier::GOF_LectureEcriture, false);
+      else fichier->Creer(r, TypeModeOuvertureFichier::GOF_LectureEcriture);
       if (r) return r;
       copie->PreparerEcriture(true);
       copie->TraiterEvenement(TypeEvenementNetBase::evt_AvantEcritureBase);

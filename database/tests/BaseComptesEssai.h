@@ -189,6 +189,10 @@ class TNetXiEssai : public TNetXi {
   QL_OBJET_SERIALISABLE(TNetXiEssai, TNetXi)
 public:
   using TNetXi::TNetXi;
+  // The base's states as the table was told them.
+  std::vector<int> EtatsEntres, EtatsQuittes;
+  void SurEntreeEtatBase(uint8_t AEtat) override { EtatsEntres.push_back(AEtat); }
+  void SurSortieEtatBase(uint8_t AEtat) override { EtatsQuittes.push_back(AEtat); }
   uint32_t Creer(void* AContenu) override {
     TXiClientServeur_* t = Table();
     t->EcrireIdent(AContenu, t->ProchainIdent());
@@ -393,10 +397,11 @@ public:
   std::shared_ptr<TAccesDisqueMft> Acces;  // nil: the system's
   bool AvecVerificateur = false;
   bool Correction = false;
+  uint8_t OptionsBase = 0;
 
   void InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) override {
     ABaseXi = Nouveau<TBaseComptes>();
-    ANetBase = Nouveau<TNetBaseComptes>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
+    ANetBase = Nouveau<TNetBaseComptes>(AGenre, ABaseXi, OptionsBase, this, FInfoApplication.Get());
   }
   TRef<IListeNetFormatterClass> CreerListeFormatters() override {
     return TRef<IListeNetFormatterClass>(Nouveau<TListeNetFormatterClassBaseBBEE>(Asym.Get()));
