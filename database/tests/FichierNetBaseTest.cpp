@@ -592,3 +592,54 @@ TEST(NetBase, CopieSousUnAutreNomAvecSesFichiersUtilisateur) {
   // A copy carries the base's identity.
   EXPECT_EQ(relue.Base->GetIdentifiant(), b.Base->GetIdentifiant());
 }
+
+// --- names and the writing order ------------------------------------------------------------------
+
+TEST(FichierNetBase, NomsEtExtensions) {
+  struct Cas {
+    const char16_t* Nom;
+    bool PrendreExtension;
+    const char16_t* NomComplet;
+    const char16_t* Extension;
+  } cas[] = {
+      {u"/bases/ecole.old", false, u"/bases/ecole.profils", u".profils"},
+      {u"/bases/ecole.old", true, u"/bases/ecole.old", u".old"},
+      {u"/bases/ecole", true, u"/bases/ecole.profils", u".profils"},
+      {u"/bases.v2/ecole", false, u"/bases.v2/ecole.profils", u".profils"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(U8(c.Nom));
+    TRef<TFichierNetBase> f(Nouveau<TFichierNetBase>(nullptr, u".profils"));
+    TRef<IResultat> r;
+    f->SetNomFichier(r, c.Nom, c.PrendreExtension);
+    EXPECT_EQ(f->GetNomFichier(), c.NomComplet);
+    EXPECT_EQ(f->GetExtension(), c.Extension);
+  }
+}
+
+// The blocks are written in the order registered; swapping two changes it,
+// and a block destroyed leaves it.
+TEST(FichierNetBase, OrdreDesBlocs) {
+  TBaseComptesOuverte b;
+  b.Base->NouvelleBase(true, nullptr, false);
+  TFichierNetBase* f = b.Fichier();
+  auto noms = [&] {
+    std::vector<String> r;
+    for (TCustomNetDonnee* d : f->NetDonnees()) r.push_back(d->Nom());
+    return r;
+  };
+  EXPECT_EQ(noms(), (std::vector<String>{u"GROUPES", u"COMPTES", u"PARAMBASE", u"COMPTEUR"}));
+  EXPECT_EQ(f->AjouterNetDonnee(b.Compteur()), 3);
+  TRef<IResultat> r;
+  EXPECT_EQ(f->PermuterNetDonnees(r, u"COMPTEUR", u"GROUPES")->Nom(), u"GROUPES");
+  EXPECT_EQ(noms(), (std::vector<String>{u"COMPTEUR", u"COMPTES", u"PARAMBASE", u"GROUPES"}));
+  EXPECT_EQ(f->PermuterNetDonnees(r, u"COMPTEUR", u"absent"), nullptr);
+  EXPECT_TRUE(r);
+  EXPECT_EQ(noms(), (std::vector<String>{u"COMPTEUR", u"COMPTES", u"PARAMBASE", u"GROUPES"}));
+
+  b.Compteur()->Liberer();
+  EXPECT_EQ(noms(), (std::vector<String>{u"COMPTES", u"PARAMBASE", u"GROUPES"}));
+  TBytesStream flux;
+  b.Base->EcrireDansFlux(&flux, 0, 0, 0, nullptr);
+  EXPECT_EQ(flux.Bytes()[32], 3);  // the header's block count
+}
