@@ -351,6 +351,11 @@ public:
     AjouterDonnee(Nouveau<TNetDonneeCompteur>(this));
   }
   TNetDonneeCompteur* Compteur() { return static_cast<TNetDonneeCompteur*>(TrouverDonnee(u"COMPTEUR")); }
+  // The product the base takes files from (VUD_NONASSIGNE: any).
+  TypeProduitQuorlin ProduitAccepte = TypeProduitQuorlin::VUD_NONASSIGNE;
+  bool AccepteProduitEcrivain(TypeProduitQuorlin AProduit) override {
+    return ProduitAccepte == TypeProduitQuorlin::VUD_NONASSIGNE || AProduit == ProduitAccepte;
+  }
   int32_t ControlerFichier(IListeNetFormatterClass* AListe, int32_t ACodeEntete, const TClasseNetFormatter* AClasse,
                            const TypeVersion& AVersionFichier, uint8_t AGenreFichier, TRef<IResultat>& AErreur) override {
     const int32_t r = TNetBase::ControlerFichier(AListe, ACodeEntete, AClasse, AVersionFichier, AGenreFichier, AErreur);
@@ -398,12 +403,15 @@ public:
   bool AvecVerificateur = false;
   bool Correction = false;
   uint8_t OptionsBase = 0;
+  // The user database's file classes in place of the outbox's.
+  bool FichiersProfils = false;
 
   void InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) override {
     ABaseXi = Nouveau<TBaseComptes>();
     ANetBase = Nouveau<TNetBaseComptes>(AGenre, ABaseXi, OptionsBase, this, FInfoApplication.Get());
   }
   TRef<IListeNetFormatterClass> CreerListeFormatters() override {
+    if (FichiersProfils) return TRef<IListeNetFormatterClass>(Nouveau<TListeNetFormatterClassBaseUtilisateurs>(Asym.Get()));
     return TRef<IListeNetFormatterClass>(Nouveau<TListeNetFormatterClassBaseBBEE>(Asym.Get()));
   }
   TRef<IFichierNetBase> CreerFichierNetBase(TNetBase* ABase) override {

@@ -333,3 +333,49 @@ TEST(NetBaseCycle, EcrituresEtSessionDeTravail) {
   EXPECT_FALSE(b.Base->EstEtat(EtatCommandesJournalisees));
   EXPECT_EQ(b.Base->VersionEcriture(), (TypeVersion{2026, 1, 5}));
 }
+
+// The user database's files carry their own signature, and are refused
+// when they come from a product the base does not take.
+TEST(NetBaseCycle, FichiersProfils) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/utilisateurs.profils";
+  auto instanciateur = [](bool AProfils) {
+    auto* i = Nouveau<TInstanciateurComptes>();
+    i->FichiersProfils = AProfils;
+    return i;
+  };
+  {
+    TBaseComptesOuverte b(instanciateur(true));
+    b.Base->CreerBase(nom, {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
+  }
+  const TBytes octets = LireFichier(nom);
+  EXPECT_EQ(octets[0] | (octets[1] << 8), 341);
+  struct Cas {
+    const char* Nom;
+    bool Profils;
+    TypeProduitQuorlin Accepte;
+    const char16_t* Message;
+  } cas[] = {
+      {"read by the user database", true, TypeProduitQuorlin::VUD_VN, u""},
+      {"written by a product it does not take", true, TypeProduitQuorlin::VUD_ORVIK,
+       u"Fichier profils avec mauvais nom de produit"},
+      {"not an outbox file", false, TypeProduitQuorlin::VUD_NONASSIGNE, u"Fichier invalide"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseComptesOuverte b(instanciateur(c.Profils));
+    static_cast<TNetBaseComptes*>(b.Base)->ProduitAccepte = c.Accepte;
+    String texte;
+    try {
+      b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+    } catch (EExceptionNet& e) {
+      texte = TexteCompletResultat(e.GetResultat().Get(), false, u"|");
+    }
+    EXPECT_EQ(b.Base->EstChargee(), *c.Message == 0);
+    if (*c.Message == 0) {
+      EXPECT_TRUE(texte.empty()) << U8(texte);
+    } else {
+      EXPECT_NE(texte.find(c.Message), String::npos) << U8(texte);
+    }
+  }
+}
