@@ -1,5 +1,7 @@
 #include "communication/Interlocuteur.h"
 
+#include "communication/ArretCommunication.h"
+
 #include "application/I_ArretCommunicationNecessaire.h"
 #include "foundation/RefJsonObject.h"
 #include "platform/rtl/Flux.h"
@@ -86,12 +88,6 @@ IFormatter* F(const TFormateur& AFormateur) { return static_cast<IBinaryFormatte
   throw ERoutageImpossible(message);
 }
 
-bool DoitArreterCommunication(const std::exception& AException) {
-  auto* avecInterface = dynamic_cast<const TAvecInterface*>(&AException);
-  if (!avecInterface) return false;
-  return bool(Supports<IArretCommunicationNecessaire>(const_cast<TAvecInterface*>(avecInterface)->CommeInterface()));
-}
-
 // Puts a field back whatever way the scope ends.
 template <class T> class TRestaurer {
 public:
@@ -132,6 +128,13 @@ template <class T> std::vector<T> Difference(const TypeEnsemble<T>& A, const Typ
 }
 
 } // namespace
+
+bool DoitArreterCommunication(const std::exception& AException) {
+  auto* avecInterface = dynamic_cast<const TAvecInterface*>(&AException);
+  if (!avecInterface) return false;
+  return bool(Supports<IArretCommunicationNecessaire>(const_cast<TAvecInterface*>(avecInterface)->CommeInterface()));
+}
+
 
 // ---------------------------------------------------------------------------
 // Records
