@@ -118,15 +118,22 @@ inline TRef<IFabriqueInvocateursInterlocuteurs> FabriqueEssai(IAttente* AAttente
       Nouveau<TFabriqueInvocateursInterlocuteurs>(TypeClientCanauxEssai, AAttente, ATimeout));
 }
 
-// The serving side: a pipe server connector with its interlocutor and the
-// test's service.
+// Builds a side's connector on the invoker factory it is given.
+using TCreationConnecteurEssai =
+    std::function<TRef<IConnecteurServiceCommunication>(IFabriqueInvocateursInterlocuteurs* AFabrique)>;
+
+// The serving side: a server connector (a pipe's by default) with its
+// interlocutor and the test's service.
 class TServeurCanauxEssai {
 public:
   TServeurCanauxEssai(IAttente* AAttente, const String& ANomTube)
+      : TServeurCanauxEssai(AAttente, [&](IFabriqueInvocateursInterlocuteurs* AFabrique) {
+          return TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurServeurTubesNommes>(
+              AAttente, ANomTube, AFabrique, VersionEnveloppeProgrammes, 0x40080003, 0));
+        }) {}
+  TServeurCanauxEssai(IAttente* AAttente, const TCreationConnecteurEssai& ACreerConnecteur)
       : FTimeout(Nouveau<TTimeoutInterlocuteur>()),
-        FConnecteur(Nouveau<TConnecteurServeurTubesNommes>(AAttente, ANomTube,
-                                                           FabriqueEssai(AAttente, FTimeout.Get()).Get(),
-                                                           VersionEnveloppeProgrammes, 0x40080003, 0)),
+        FConnecteur(ACreerConnecteur(FabriqueEssai(AAttente, FTimeout.Get()).Get())),
         FInterlocuteur(Nouveau<TInterlocuteurServiceCommunication>(RolesServeurEssai, FConnecteur.Get(), nullptr,
                                                                    false, nullptr, nullptr)),
         FService(Nouveau<TServiceCanauxEssai>(FInterlocuteur->GetListeProxies(), FInterlocuteur->CommeInterlocuteur())) {
@@ -193,14 +200,18 @@ struct TProcessusServeurEssai {
   ~TProcessusServeurEssai() { Tuer(); }
 };
 
-// The calling process's side: a client connector with its interlocutor.
+// The calling process's side: a client connector (a pipe's by default) with
+// its interlocutor.
 class TClientCanauxEssai {
 public:
   TClientCanauxEssai(IAttente* AAttente, const String& ANomTube)
+      : TClientCanauxEssai(AAttente, [&](IFabriqueInvocateursInterlocuteurs* AFabrique) {
+          return TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurClientTubeNomme>(
+              AAttente, ANomTube, AFabrique, VersionEnveloppeProgrammes, 0xC0000000, 0));
+        }) {}
+  TClientCanauxEssai(IAttente* AAttente, const TCreationConnecteurEssai& ACreerConnecteur)
       : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()),
-        FConnecteur(Nouveau<TConnecteurClientTubeNomme>(AAttente, ANomTube,
-                                                        FabriqueEssai(AAttente, FTimeout.Get()).Get(),
-                                                        VersionEnveloppeProgrammes, 0xC0000000, 0)),
+        FConnecteur(ACreerConnecteur(FabriqueEssai(AAttente, FTimeout.Get()).Get())),
         FInterlocuteur(Nouveau<TInterlocuteurServiceCommunication>(RolesClientEssai, FConnecteur.Get(), nullptr, false,
                                                                    nullptr, nullptr)) {}
   ~TClientCanauxEssai() {
