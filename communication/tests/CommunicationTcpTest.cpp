@@ -1,5 +1,6 @@
 #include "communication/CommunicationTcp.h"
 
+#include "communication/TraceFormatEchanges.h"
 #include "communication/UtilitairesIpHlpApi.h"
 #include "console/foundation/OptionsLibrairies.h"
 #include "platform/reseau/ComposantsSockets.h"
@@ -106,6 +107,10 @@ TEST_F(CommunicationTcp, ConnexionDirecteHotesEtOrdresReseau) {
   };
   std::vector<TypeIdentConnexion> deconnexions;
   serveur->SurDeconnexion = [&](TypeIdentConnexion AIdent) { deconnexions.push_back(AIdent); };
+  TDossierTemporaire dossier;
+  const String fichierTrace = dossier.CheminChaine() + u"/FormatEchangesRoduruziva.traces";
+  serveur->SetTraceFormatEchanges(new TTraceFormatEchanges(u"TraceFormatEchangesServeur", fichierTrace));
+  serveur->TraceFormatEchanges()->Activer(2);
 
   auto client = Client(*serveur, espionClient.Get());
   TypeProduitQuorlin produitServeur{};
@@ -149,6 +154,13 @@ TEST_F(CommunicationTcp, ConnexionDirecteHotesEtOrdresReseau) {
   ASSERT_TRUE(Attendre([&] { return ordresClient.size() == 1; }));
   EXPECT_EQ(ordresClient[0].Ident, 1);
   EXPECT_EQ(ordresClient[0].Donnees, Octets("réponse"));
+
+  // The exchanges are in the server's trace.
+  std::ifstream lu(U8(fichierTrace));
+  const std::string trace((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+  for (const char* ligne : {"TCommunicationTcpServeur.ConnexionSocket () connexion #1 socket=",
+                            "TCommunicationTcpServeur.EnvoyerIdentConnexion (1)", "Lecture socket ", "Tout est écrit"})
+    EXPECT_NE(trace.find(ligne), std::string::npos) << ligne;
 
   client->Desactiver();
   ASSERT_TRUE(Attendre([&] { return deconnexions == std::vector<TypeIdentConnexion>{1}; }));

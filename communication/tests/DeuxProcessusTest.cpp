@@ -22,13 +22,6 @@ TEST(ProcessusDistant, DISABLED_Servir) {
 
 namespace {
 
-class TAbonneNotifCanauxEssai : public TImplemente<TObjetInterfacable, INotifCanauxEssai> {
-  QL_CLASSE(TAbonneNotifCanauxEssai, TObjetInterfacable)
-public:
-  void SurValeur(int32_t AValeur) override { Recus.push_back(AValeur); }
-  std::vector<int32_t> Recus;
-};
-
 class DeuxProcessus : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -50,23 +43,7 @@ protected:
 
 } // namespace
 
-TEST_F(DeuxProcessus, AppelSynchroneRappelEtNotification) {
-  EXPECT_EQ(Client->Service()->Additionner(20, 22), 42);
-
-  TRef<TCallbackAvecAttente> rappel(Nouveau<TCallbackAvecAttente>());
-  Client->Service()->LancerAsync(1, rappel.Get());
-  rappel->Attendre(Attente.Get(), nullptr, 10000);
-  EXPECT_TRUE(rappel->EstUnSucces());
-  TRef<TCallbackAvecAttente> echec(Nouveau<TCallbackAvecAttente>());
-  Client->Service()->LancerAsync(-1, echec.Get());
-  EXPECT_EQ(MessageDe([&] { echec->Attendre(Attente.Get(), nullptr, 10000); }), u"valeur négative");
-
-  TRef<TAbonneNotifCanauxEssai> abonne(Nouveau<TAbonneNotifCanauxEssai>());
-  Client->Notifications().GetInvocateur<INotifCanauxEssai>()->Abonner(abonne.Get(), false);
-  Client->Service()->Notifier(7);
-  EXPECT_TRUE(AttendreQue(Attente.Get(), [&] { return !abonne->Recus.empty(); }));
-  EXPECT_EQ(abonne->Recus, std::vector<int32_t>{7});
-}
+TEST_F(DeuxProcessus, AppelSynchroneRappelEtNotification) { VerifierAppelsEssai(Attente.Get(), *Client); }
 
 TEST_F(DeuxProcessus, LaMortDuServeurTermineLAppelEnAttente) {
   std::thread tueur([&] {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -39,6 +40,22 @@ inline uint16_t PortLibre(uint16_t AFamille) {
   getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l);
   close(fd);
   return PortAdresseSocket(a);
+}
+
+// Runs AEssai on 127.0.0.1 and on ::1 (machines without IPv6 skip it), each
+// with a port nobody listens on.
+inline void PourChaqueBoucleLocale(
+    const std::function<void(uint16_t AFamille, const char16_t* ABoucle, uint16_t APort)>& AEssai) {
+  for (uint16_t famille : {FamilleIPv4, FamilleIPv6}) {
+    const char16_t* boucle = famille == FamilleIPv4 ? u"127.0.0.1" : u"::1";
+    const uint16_t port = PortLibre(famille);
+    if (port == 0) {
+      if (famille == FamilleIPv4) ADD_FAILURE() << "no IPv4 loopback";
+      continue;
+    }
+    SCOPED_TRACE(U8(boucle));
+    AEssai(famille, boucle, port);
+  }
 }
 
 // The port of a listening socket.

@@ -17,6 +17,7 @@
 #include "serialisation/SerialisateurParametreCallback.h"
 
 #include "OutilsCommunication.h"
+#include "tests/support/Support.h"
 
 #include <chrono>
 #include <csignal>
@@ -245,6 +246,34 @@ private:
   TGestionnaireInvocateursMultiplesCS FNotifications;
   TRef<IServiceCanauxEssai> FService;
 };
+
+class TAbonneNotifCanauxEssai : public TImplemente<TObjetInterfacable, INotifCanauxEssai> {
+  QL_CLASSE(TAbonneNotifCanauxEssai, TObjetInterfacable)
+public:
+  void SurValeur(int32_t AValeur) override { Recus.push_back(AValeur); }
+  std::vector<int32_t> Recus;
+};
+
+// From a connected client: a synchronous call, a call answered through a
+// callback (a success and a failure), and a notification from the serving
+// side.
+inline void VerifierAppelsEssai(IAttente* AAttente, TClientCanauxEssai& AClient) {
+  EXPECT_EQ(AClient.Service()->Additionner(20, 22), 42);
+
+  TRef<TCallbackAvecAttente> rappel(Nouveau<TCallbackAvecAttente>());
+  AClient.Service()->LancerAsync(1, rappel.Get());
+  rappel->Attendre(AAttente, nullptr, 10000);
+  EXPECT_TRUE(rappel->EstUnSucces());
+  TRef<TCallbackAvecAttente> echec(Nouveau<TCallbackAvecAttente>());
+  AClient.Service()->LancerAsync(-1, echec.Get());
+  EXPECT_EQ(MessageDe([&] { echec->Attendre(AAttente, nullptr, 10000); }), u"valeur négative");
+
+  TRef<TAbonneNotifCanauxEssai> abonne(Nouveau<TAbonneNotifCanauxEssai>());
+  AClient.Notifications().GetInvocateur<INotifCanauxEssai>()->Abonner(abonne.Get(), false);
+  AClient.Service()->Notifier(7);
+  EXPECT_TRUE(AttendreQue(AAttente, [&] { return !abonne->Recus.empty(); }));
+  EXPECT_EQ(abonne->Recus, std::vector<int32_t>{7});
+}
 
 inline std::string CheminProgrammeCourant() {
   char chemin[4096];

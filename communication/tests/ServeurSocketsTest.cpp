@@ -40,14 +40,7 @@ protected:
 // The client and server endpoints of the communication services exchange
 // framed messages over both loopbacks.
 TEST_F(ServeurSockets, EchangeAvecLeClientDesServicesEnIPv4EtIPv6) {
-  for (uint16_t famille : {FamilleIPv4, FamilleIPv6}) {
-    const char16_t* boucle = famille == FamilleIPv4 ? u"127.0.0.1" : u"::1";
-    const uint16_t port = PortLibre(famille);
-    if (port == 0) {
-      ASSERT_EQ(famille, FamilleIPv6) << "no IPv4 loopback";
-      continue;  // machines without IPv6
-    }
-    SCOPED_TRACE(U8(boucle));
+  PourChaqueBoucleLocale([&](uint16_t famille, const char16_t* boucle, uint16_t port) {
     TRef<TAbonneEspion> espionServeur;
     TRef<IConnecteurSockets> serveur = Serveur(Adresse(famille, boucle, port), nullptr, espionServeur);
     ASSERT_TRUE(Attendre([&] { return espionServeur->A("activation"); }));
@@ -78,7 +71,7 @@ TEST_F(ServeurSockets, EchangeAvecLeClientDesServicesEnIPv4EtIPv6) {
     client->Activer(false);
     ASSERT_TRUE(Attendre([&] { return espionServeur->A("fermeture"); }));
     serveur->Activer(false);
-  }
+  });
 }
 
 // A refused peer is closed at once and the subscribers never hear of it,
