@@ -241,6 +241,8 @@ public:
   TListeObjetsTransactionnels* ObjetsTransactionnels() const { return FObjetsTransactionnels.get(); }
   TRef<IBaseTrans> GestionnaireTransactions() const;
   TGestionnaireInvocateursMultiplesCS* GestInvocateursCS() const { return FGestInvocateursCS; }
+  // The peer the base's services and notifications go through; may be nil.
+  IInterlocuteur* Services() const { return FServices.Get(); }
   const std::vector<TParametresBase*>& Parametres() const { return FParametres; }
 
 private:

@@ -148,6 +148,8 @@ public:
   void Ajouter(const String& ANom, ICustomParametre* AParametre);
   bool TryGetValue(const String& ANom, TRef<ICustomParametre>& AParametre) const;
   size_t Count() const { return FParametres.size(); }
+  // In no particular order.
+  const std::unordered_map<String, TRef<ICustomParametre>>& Elements() const { return FParametres; }
 
 private:
   std::unordered_map<String, TRef<ICustomParametre>> FParametres;

@@ -10,6 +10,8 @@
 #include "serialisation/InvocateurMultiple.h"
 #include "serialisation/ObjetSerialisable.h"
 
+#include <unordered_map>
+
 namespace Quorlin {
 
 
@@ -17,6 +19,7 @@ class TNetBase;
 class TBaseXi;
 class TCommandeModification;
 class TCustomNetDonnee;
+class TParametresBase;
 
 QL_RESSOURCE(CustomNetDonnee, RS_ErreurSerialisationNetDonnee_S, u"Erreur de sérialisation NetDonnee %s")
 QL_RESSOURCE(CustomNetDonnee, RS_ErreurDeserialisationNetDonnee_S, u"Erreur de désérialisation NetDonnee %s")
@@ -116,6 +119,8 @@ public:
       : TCustomNetDonnee(ABase, NomNetDonneeNotifications), FBaseXi(ABaseXi) {}
   TBaseXi* BaseXi() const { return FBaseXi; }
   QL_NET_DONNEE_SANS_CONTENU
+  // A notification command, delivered through the base of tables' peer.
+  void AppliquerCommande(TRef<IResultat>& AResultat, TCommandeModification* ACommande) override;
 
 private:
   TBaseXi* FBaseXi;  // not owned
@@ -128,6 +133,15 @@ class TNetDonneeParametresBase : public TCustomNetDonnee {
 public:
   explicit TNetDonneeParametresBase(TNetBase* ABase) : TCustomNetDonnee(ABase, NomNetDonneeParametresBase) {}
   QL_NET_DONNEE_SANS_CONTENU
+  // A parameter command: its values go to the parameters object of that
+  // name, when there is one.
+  void AppliquerCommande(TRef<IResultat>& AResultat, TCommandeModification* ACommande) override;
+  // The object that receives the commands of a set of parameters (nil
+  // forgets it); not owned.
+  void DefinirParametres(const String& ANom, TParametresBase* AParametres);
+
+private:
+  std::unordered_map<String, TParametresBase*> FParametres;
 };
 
 } // namespace Quorlin

@@ -56,6 +56,10 @@ QL_RESSOURCE(NetXi, RS_LireArticleErreurConvertion_S, u"LireArticle %s : Erreur 
 QL_RESSOURCE(NetXi, RS_LireArticleIdentZero_S, u"LireArticle %s : Ident = 0")
 QL_RESSOURCE(NetXi, RS_LireArticleErreurCreation_SS, u"LireArticle %s : Erreur de création - %s")
 QL_RESSOURCE(NetXi, RS_ExceptionActionPostLecture, u"Exception TActionPostLectureArticle.DoExecuter")
+QL_RESSOURCE(NetXi, RS_ImpossibleCreerArticle_SD, u"Impossible de créer un article (%s) - Erreur = %d")
+QL_RESSOURCE(NetXi, RS_ImpossibleModifierArticle_SD, u"Impossible de modifier un article (%s) - Erreur = %d")
+QL_RESSOURCE(NetXi, RS_ImpossibleSupprimerArticle_SD, u"Impossible de supprimer un article (%s) - Erreur = %d")
+QL_RESSOURCE(NetXi, RS_ImpossibleSupprimerArticles_SD, u"Impossible de supprimer des articles (%s) - Erreur = %d")
 
 inline constexpr uint32_t MarqueurArticleEcrit = 0x69547241;     // "ArTi"
 inline constexpr uint32_t MarqueurArticleNonEcrit = 0x63456E41;  // "AnEc"
@@ -199,12 +203,34 @@ public:
   // reference to this block.
   void Detacher();
 
+  // IPersistanceXi: the change between the hooks, journaled, the work
+  // session opened; a refusal raises its result's exception and leaves the
+  // table as it was.
+  uint32_t Creer(void* AContenu) override;
+  bool Modifier(uint32_t ANumero, const void* AContenu) override;
+  // A before-deletion hook that raises stops the deletion: nothing is
+  // journaled or deleted.
+  bool Supprimer(const std::vector<uint32_t>& ANumeros) override;
+
+  // A command executed or replayed: applied without being journaled again.
+  // AGenre 0 creation, 1 modification.
+  void AppliquerCommandeArticle(TRef<IResultat>& AErreur, TConteneurParametre* AEnregistrement, uint8_t AGenre,
+                                uint32_t AIdent);
+  void AppliquerCommandeSuppression(TRef<IResultat>& AErreur, const std::vector<uint32_t>& ANumeros);
+
   virtual void AvantCreation(void*, uint32_t) {}
   virtual void ApresCreation(uint32_t) {}
   virtual void AvantModification(uint32_t, const void*) {}
   virtual void ApresModification(uint32_t) {}
   virtual void AvantSuppression(const std::vector<uint32_t>&) {}
   virtual void ApresSuppression(const std::vector<uint32_t>&) {}
+  // Journaling of the changes; a base without journal records nothing.  A
+  // deletion is recorded before it happens (the Idents are still there)
+  // and confirmed or dropped once the table has answered.
+  virtual void EnregistrerCreation(uint32_t) {}
+  virtual void EnregistrerModification(uint32_t) {}
+  virtual void EnregistrerSuppression(const std::vector<uint32_t>&) {}
+  virtual void ConfirmerSuppression(bool) {}
   void LireDonneesArticle(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
                           TConteneurParametre* AEnregistrement);
   void EcrireDonneesArticle(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
@@ -224,6 +250,8 @@ public:
   uint32_t NombreArticles() override;
 
   String GetNom() override { return Nom(); }
+  // An article command is applied to this table.
+  void AppliquerCommande(TRef<IResultat>& AResultat, TCommandeModification* ACommande) override;
 
   // One entry each.
   TRef<IErreur> LireArticle(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, int32_t AIndex);
@@ -265,6 +293,22 @@ protected:
   std::vector<std::unique_ptr<TActionPostLectureArticle>> FActionsPostLecture;
   int32_t FNombreArticlesParBloc;
   bool FCacheServeurOptimise;
+};
+
+// The delegate of a table the base does not persist: it only numbers the
+// Idents.
+class TPersistanceBidonPourIdentsAuto : public TImplemente<TObjetInterfacable, IPersistanceXi> {
+  QL_CLASSE(TPersistanceBidonPourIdentsAuto, TObjetInterfacable)
+public:
+  explicit TPersistanceBidonPourIdentsAuto(TXiClientServeur_* ATable) : FTable(ATable) {}
+  uint32_t Creer(void* AContenu) override;
+  bool Modifier(uint32_t ANumero, const void* AContenu) override;
+  bool Supprimer(const std::vector<uint32_t>& ANumeros) override;
+  // The table's class name followed by "_tmp".
+  String GetNom() override;
+
+private:
+  TXiClientServeur_* FTable;
 };
 
 } // namespace Quorlin
