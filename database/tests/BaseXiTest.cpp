@@ -131,6 +131,7 @@ public:
   TRef<ITransactionBase> GetTransactionCourante() override { return nullptr; }
   void SetTransactionCourante(ITransactionBase*) override {}
   bool ModificationsInterdites() override { return Bloque; }
+  TGestionnaireInvocateursMultiples* GetEvenements() override { return nullptr; }
   bool Bloque = true;
 };
 
