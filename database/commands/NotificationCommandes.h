@@ -8,6 +8,7 @@
 #include "database/commands/CommandeModification.h"
 #include "console/foundation/I_Interlocuteur.h"
 #include "database/bases/BaseXi.h"
+#include "database/persistence/Notif_CommandesModifications.h"
 #include "serialisation/ProxyServiceInvocable.h"
 
 namespace Quorlin {
@@ -15,15 +16,6 @@ namespace Quorlin {
 class TNetBaseTrans;
 
 QL_RESSOURCE(NotificationCommandes, RS_NotifieurAbsent, u"INotifieurCSCommandesModifications absent dans la base !!")
-
-// The notification the consoles receive: concatenated complete records, no
-// separator, no count; the proxies of the request that caused the changes
-// (null when none).
-struct INotifieurCSCommandesModifications : IInterface {
-  QL_INTERFACE(INotifieurCSCommandesModifications, IInterface, "{CCBFE932-8EE8-4D2B-B508-1F3C99D3E8D7}")
-  virtual void SurNotificationCommandes(const TBytes& AFluxCommandes, const TGUID& AIdProxiesSource) = 0;
-};
-QL_SERVICE_INVOCABLE(INotifieurCSCommandesModifications, (SurNotificationCommandes, AFluxCommandes, AIdProxiesSource))
 
 // The broadcaster a transactional base holds.  It consumes the batch: the
 // bytes of every command are released once looked at, so the writer runs

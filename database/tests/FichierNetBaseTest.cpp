@@ -519,6 +519,7 @@ public:
   TRef<ITransactionBase> GetTransactionCourante() override { return nullptr; }
   void SetTransactionCourante(ITransactionBase*) override {}
   bool ModificationsInterdites() override { return true; }
+  TGestionnaireInvocateursMultiples* GetEvenements() override { return nullptr; }
 };
 
 } // namespace
