@@ -1,0 +1,196 @@
+// The bytes of one record of each command kind, and a base whose commits
+// are appended to its file as command records: replayed on opening, a
+// torn last record treated as absent.
+#include "BaseElevesEssai.h"
+
+#include "database/persistence/SerialisateursArticle.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Quorlin;
+using namespace EssaiEleves;
+
+namespace {
+
+// Little-endian pieces of an expected record.
+struct TOctets {
+  TBytes B;
+  TOctets& I32(int32_t v) {
+    for (int i = 0; i < 4; ++i) B.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    return *this;
+  }
+  TOctets& Chaine(const std::string& s) {
+    I32(static_cast<int32_t>(s.size()));
+    B.insert(B.end(), s.begin(), s.end());
+    return *this;
+  }
+  TOctets& Brut(const TBytes& o) {
+    B.insert(B.end(), o.begin(), o.end());
+    return *this;
+  }
+  TOctets& Guid(const TGUID& g) {
+    const auto o = g.Octets();
+    B.insert(B.end(), o.begin(), o.end());
+    return *this;
+  }
+  // The frame around a body.
+  static TBytes Enregistrement(const TBytes& ACorps) {
+    TOctets t;
+    t.I32(3).B.insert(t.B.end(), {'C', 'M', 'D'});
+    t.I32(static_cast<int32_t>(ACorps.size())).Brut(ACorps);
+    return t.B;
+  }
+};
+
+class TCommandesFichierTest : public ::testing::Test {
+protected:
+  void SetUp() override { Base.Base->NouvelleBase(true, nullptr, false); }
+  TBytes Serialiser(TCommandeModification* ACommande) {
+    return Base.Net()->Commandes()->SerialiserCommande(ACommande).Flux;
+  }
+  TBaseElevesOuverte Base;
+};
+
+TEST_F(TCommandesFichierTest, OctetsDUnEnregistrementDeChaqueGenre) {
+  Base.Ajouter(u"Zoé", u"6A", 14);
+  const uint32_t n = Base.Numero(u"Zoé");
+  TNetEleves* table = Base.Net()->Eleves();
+
+  TCommandeModificationArticleElementaire ma(table, 1, n);
+  TOctets article;
+  article.I32(1).I32(1).Chaine("Zoé").Chaine("6A").I32(14);  // Ident, then the record
+  TOctets corpsMA;
+  corpsMA.Chaine("MA").Chaine("ELEVES").I32(1).I32(static_cast<int32_t>(article.B.size())).Brut(article.B);
+  EXPECT_EQ(Serialiser(&ma), TOctets::Enregistrement(corpsMA.B));
+
+  const uint32_t numeros[] = {n, 0};
+  TCommandeSuppressionArticles sb(table, numeros);
+  TOctets corpsSB;
+  corpsSB.Chaine("SB").Chaine("ELEVES").I32(2).I32(1).I32(0);
+  EXPECT_EQ(Serialiser(&sb), TOctets::Enregistrement(corpsSB.B));
+
+  auto* parametres = dynamic_cast<TNetDonneeParametresBase*>(Base.Base->TrouverDonnee(u"PARAMBASE"));
+  TCommandeModificationParametreBase mp(parametres, u"Sécurité", 7, {});
+  TOctets corpsMP;
+  corpsMP.Chaine("MP").Chaine("PARAMBASE").Chaine("Sécurité").I32(7).I32(0);
+  EXPECT_EQ(Serialiser(&mp), TOctets::Enregistrement(corpsMP.B));
+
+  auto* notifications = dynamic_cast<TNetDonneeNotification*>(Base.Base->TrouverDonnee(u"NOTIFICATIONS"));
+  const TGUID service = TGUID::De("{01234567-89AB-CDEF-0123-456789ABCDEF}");
+  const TGUID cible = TGUID::De("{FEDCBA98-7654-3210-FEDC-BA9876543210}");
+  TCommandeNotification no(notifications, service, 2, TBytes{9, 8}, TBytes{}, 0x10, {cible}, 5);
+  TOctets corpsNO;
+  corpsNO.Chaine("NO").Chaine("NOTIFICATIONS").Guid(service).I32(2).I32(2).Brut({9, 8}).I32(0).I32(0x10).I32(1)
+      .Guid(cible).I32(5);
+  const TypeCommandeSerialisee s = Base.Net()->Commandes()->SerialiserCommande(&no);
+  EXPECT_EQ(s.Flux, TOctets::Enregistrement(corpsNO.B));
+  EXPECT_FALSE(s.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier));
+}
+
+// A base on disk whose commits append their records.
+struct TBaseAjout {
+  explicit TBaseAjout(const String& ANom, bool ACreer) {
+    if (ACreer) Base.Base->CreerBase(ANom, {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
+    else Base.Base->LireBaseDepuisFichiers(ANom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+    Ecrivain = TRef<IEcrivainDirectCommandesModifications>(
+        Nouveau<TEcrivainDirectCommandesModificationsAjout>(static_cast<INetBaseTrans*>(Base.Net())));
+    Base.Net()->DefinirRoduruziva(Ecrivain.Get(), nullptr);
+    Base.Base->SetEcritureDirecte(true);
+  }
+  void Valider(const std::function<void()>& AChangement) {
+    TRef<ITransactionBase> t = Base.BaseXi->DemarrerTransaction(false);
+    AChangement();
+    t->Valider();
+  }
+  TRef<IEcrivainDirectCommandesModifications> Ecrivain;
+  TBaseElevesOuverte Base;
+};
+
+std::map<uint32_t, std::string> Relire(const String& ANom) {
+  TBaseElevesOuverte b;
+  TRef<IResultat> r = b.Base->LireBaseDepuisFichiers(ANom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+  EXPECT_TRUE(!r || !r->EstErreur()) << U8(TexteCompletResultat(r.Get(), false, u"\n"));
+  return b.Contenu();
+}
+
+TEST(CommandesAjoutees, RejoueesALOuvertureEtUnEnregistrementDechireEstIgnore) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/eleves.bee";
+  std::map<uint32_t, std::string> avant, apres;
+  int64_t tailleAvant = 0;
+  try {
+    TBaseAjout b(nom, true);
+    b.Valider([&] {
+      b.Base.Ajouter(u"Alice", u"6A", 12);
+      b.Base.Ajouter(u"Bruno", u"6B", 9);
+    });
+    avant = b.Base.Contenu();
+    tailleAvant = static_cast<int64_t>(std::filesystem::file_size(dossier.Chemin() / "eleves.bee"));
+    b.Valider([&] {
+      b.Base.Noter(u"Alice", 17);
+      b.Base.Eleves()->SupprimerArticles({b.Base.Numero(u"Bruno")});
+    });
+    apres = b.Base.Contenu();
+  } catch (EResultat& e) {
+    ADD_FAILURE() << "ecriture " << U8(TexteCompletResultat(e.GetResultat().Get(), false, u"\n"));
+    return;
+  }
+  try {
+    EXPECT_EQ(Relire(nom), apres);
+  } catch (EResultat& e) {
+    ADD_FAILURE() << U8(TexteCompletResultat(e.GetResultat().Get(), false, u"\n"));
+    return;
+  }
+
+  // A crash during the last commit: its records land unseen (the first
+  // marker still 0) and are cut at any byte.  The reopened base holds every
+  // whole commit, and a commit made then is there after reopening.
+  const std::filesystem::path chemin = dossier.Chemin() / "eleves.bee";
+  std::ifstream lecture(chemin, std::ios::binary);
+  const std::string complet((std::istreambuf_iterator<char>(lecture)), {});
+  lecture.close();
+  for (int64_t coupe = tailleAvant; coupe < static_cast<int64_t>(complet.size()); ++coupe) {
+    SCOPED_TRACE(coupe);
+    std::string dechire = complet.substr(0, static_cast<size_t>(coupe));
+    for (size_t i = static_cast<size_t>(tailleAvant); i < dechire.size() && i < static_cast<size_t>(tailleAvant) + 4; ++i)
+      dechire[i] = 0;
+    std::ofstream(chemin, std::ios::binary | std::ios::trunc).write(dechire.data(), coupe);
+    EXPECT_EQ(Relire(nom), avant);
+    {
+      TBaseAjout b(nom, false);
+      b.Valider([&] { b.Base.Ajouter(u"Chloé", u"5C", 11); });
+    }
+    std::map<uint32_t, std::string> attendu = avant;
+    attendu[3] = "Chloé|5C|11";
+    EXPECT_EQ(Relire(nom), attendu);
+  }
+}
+
+TEST(CommandesAjoutees, UnArticleLuMaisNonJoueNEstJamaisDecode) {
+  TBaseElevesOuverte b;
+  b.Base->NouvelleBase(true, nullptr, false);
+  b.Ajouter(u"Alice", u"6A", 12);
+  TCommandeModificationArticleElementaire ma(b.Net()->Eleves(), 0, b.Numero(u"Alice"));
+  const TBytes flux = b.Net()->Commandes()->SerialiserCommande(&ma).Flux;
+  TBytesStream source(flux);
+  std::unique_ptr<TBinaryFormatter, TLibereurObjet> binaire(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &source, false));
+  std::unique_ptr<TNetFormatter, TLibereurObjet> formateur(
+      b.Base->ListeFormatters()->GetClasseEcriture()->Creer(binaire.get(), nullptr));
+  formateur->SetContexte(b.Base->ContexteSerialisation().Get());
+  ASSERT_TRUE(formateur->LireSignatureCommande());
+  TRef<IResultat> r;
+  TCommandeModification* lue = nullptr;
+  formateur->LireCommande(r, lue);
+  std::unique_ptr<TCommandeModification, TLibereurObjet> garde(lue);
+  auto* article = dynamic_cast<TCommandeModificationArticleElementaire*>(lue);
+  ASSERT_NE(article, nullptr);
+  EXPECT_FALSE(article->ArticleDecode());
+  EXPECT_EQ(article->Ident(), 1u);
+  EXPECT_TRUE(article->ArticleDecode());
+}
+
+} // namespace
