@@ -200,15 +200,22 @@ void LireConfigReseau(const String& ANomFichier, int32_t& ATailleReception, int3
 TCommunicationTcp::TCommunicationTcp() = default;
 
 TCommunicationTcp::~TCommunicationTcp() {
-  // Nothing is told any more.
+  TCommunicationTcp::DebrancherEvenements();
+  DesinscrireServiceSockets();
+}
+
+void TCommunicationTcp::DebrancherEvenements() {
   SurActivation = SurDesactivation = nullptr;
+  OnRemplirInfosHostClient = nullptr;
+  OnRemplirInfosHostServeur = nullptr;
+  OnReceptionHostClient = nullptr;
+  OnReceptionHostServeur = nullptr;
   SurConnexion = nullptr;
   SurDeconnexion = nullptr;
   SurCommunicationPrete = nullptr;
   SurErreurSocket = nullptr;
   ExecuterOrdreReseau = nullptr;
   FAbonneCommunication = nullptr;
-  DesinscrireServiceSockets();
 }
 
 bool TCommunicationTcp::Activer() {
@@ -611,13 +618,15 @@ void TCommunicationTcp::TraiterErreurSocket(TCustomWinSocket* ASocket, TypeErreu
 TCommunicationTcpClient::TCommunicationTcpClient() : FBuffersCommunication(NouveauxBuffers()) {}
 
 TCommunicationTcpClient::~TCommunicationTcpClient() {
-  SurAffectationIdentConnexion = nullptr;
-  SurConnexion = nullptr;
-  SurDeconnexion = nullptr;
-  FAbonneCommunication = nullptr;
+  DebrancherEvenements();
   if (FActif) DesactiverCommunication();
   FSocket.reset();
   LibererBuffers(FBuffersCommunication);
+}
+
+void TCommunicationTcpClient::DebrancherEvenements() {
+  TCommunicationTcp::DebrancherEvenements();
+  SurAffectationIdentConnexion = nullptr;
 }
 
 TCustomWinSocket* TCommunicationTcpClient::Socket() const { return FSocket ? FSocket->Socket() : nullptr; }
@@ -858,14 +867,15 @@ TCommunicationTcpServeur::TCommunicationTcpServeur(IReferenceIndirecte<TRef<IFil
     : FRefFiltreSockets(ARefFiltreSockets) {}
 
 TCommunicationTcpServeur::~TCommunicationTcpServeur() {
-  SurSuppressionInfosDistant = nullptr;
-  SurConnexion = nullptr;
-  SurDeconnexion = nullptr;
-  SurCommunicationPrete = nullptr;
-  FAbonneCommunication = nullptr;
+  DebrancherEvenements();
   if (FActif) DesactiverCommunication();
   FermerConnexions();
   FSocket.reset();
+}
+
+void TCommunicationTcpServeur::DebrancherEvenements() {
+  TCommunicationTcp::DebrancherEvenements();
+  SurSuppressionInfosDistant = nullptr;
 }
 
 void TCommunicationTcpServeur::SetJournalEvenements(IAdminJournalEvenement* AJournal) { FJournalEvenements = AJournal; }

@@ -200,6 +200,9 @@ public:
   virtual void EnvoyerOrdreReseau(TypeIdentConnexion AIdentConnexion, TBytes& ABuffer) = 0;
   virtual TypeIdentConnexion DuClientOuAuClient(TypeIdentConnexion AIdentClient) = 0;
 
+  // Nobody is told anything any more.
+  virtual void DebrancherEvenements();
+
   TSurActivation SurActivation;
   TSurActivation SurDesactivation;
   TRemplirHostClient OnRemplirInfosHostClient;
@@ -307,6 +310,7 @@ public:
   void EnvoyerOrdreReseau(TypeIdentConnexion AIdentConnexion, TBytes& ABuffer) override;
   TypeIdentConnexion DuClientOuAuClient(TypeIdentConnexion AIdentClient) override;
   TypeIdentConnexion DuClient(TypeIdentConnexion AIdentClient) { return DuClientOuAuClient(AIdentClient); }
+  void DebrancherEvenements() override;
 
   // Data left unread for more than 300 s is read at the second check after
   // the deadline; false then.
@@ -380,6 +384,7 @@ public:
   void EnvoyerOrdreReseau(TypeIdentConnexion AIdentConnexion, TBytes& ABuffer) override;
   TypeIdentConnexion DuClientOuAuClient(TypeIdentConnexion AIdentClient) override { return AIdentClient; }
   TypeIdentConnexion AuClient(TypeIdentConnexion AIdentConnexion) { return AIdentConnexion; }
+  void DebrancherEvenements() override;
 
   // Lookups: the article number and the record; false, with an empty
   // record, when there is none (or no table).

@@ -50,7 +50,8 @@ TQlClientServeur::~TQlClientServeur() {
   if (FApparie) FApparie->FApparie = nullptr;
   FApparie = nullptr;
   FAbonne = nullptr;
-  FCommunication->SetAbonneCommunication(nullptr);
+  // This object is going: its handlers must not run.
+  FCommunication->DebrancherEvenements();
   try {
     FCommunication->Desactiver();
   } catch (const std::exception&) {

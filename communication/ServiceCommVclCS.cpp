@@ -28,6 +28,9 @@ TServiceCommVclCS::~TServiceCommVclCS() {
 void TServiceCommVclCS::Demarrer() {
   TServiceCommunication::Demarrer();
   FModule->SetActif(true);
+  // A client that could not even start connecting tells nothing: the wait
+  // for the activation would never end.
+  if (!FModule->GetActif()) throw Exception(Res(RS_EchecOuvertureCanal));
 }
 
 void TServiceCommVclCS::DemanderArret(bool) { FModule->SetActif(false); }

@@ -100,6 +100,18 @@ TEST_F(ServiceCommVclCS, PortDejaUtilise) {
   close(occupant);
 }
 
+// A client module that cannot even start connecting fails the activation
+// at once instead of leaving it waiting.
+TEST_F(ServiceCommVclCS, ClientQuiNePeutPasSeConnecter) {
+  TRef<TAbonneEspion> espion(Nouveau<TAbonneEspion>());
+  TRef<TQlClient> module(Nouveau<TQlClient>(nullptr, nullptr, nullptr));  // no address
+  TRef<TConnecteurVclCS> connecteur = Connecteur(module.Get(), espion.Get());
+  EXPECT_EQ(MessageDe([&] { connecteur->Activer(true); }), u"Échec de l'ouverture du canal de communication.");
+  EXPECT_FALSE(connecteur->EstActif());
+  AttendreQue(FAttente.Get(), [] { return false; }, 100);
+  EXPECT_TRUE(espion->Evenements().empty());
+}
+
 // Once the application stops, the service refuses to start and the module
 // stays inactive.  (In a child process: the stop lasts for the process.)
 TEST_F(ServiceCommVclCS, DemarrageRefusePendantLArretDeLApplication) {
