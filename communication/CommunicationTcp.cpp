@@ -132,11 +132,12 @@ EMauvaisFormatEchangeDonneesException::EMauvaisFormatEchangeDonneesException(uin
 EMauvaiseVersionPaquet::EMauvaiseVersionPaquet() : Exception(Res(RS_MauvaisFormatPaquet)) {}
 
 TBytes EcrireDemandeIdentConnexion(const TypeParametresDemandeIdentConnexionAvecCanal& AParametres) {
+  const std::string nom = U8(AParametres.NomCanal);
   TBytes r;
+  r.reserve(8 + sizeof(TypeAdresseSocketIPv4) + nom.size());
   AjouterUInt32(r, static_cast<uint32_t>(AParametres.IdentConnexionClient));
   const uint8_t* adresse = reinterpret_cast<const uint8_t*>(&AParametres.AdresseIpClient);
   r.insert(r.end(), adresse, adresse + sizeof(TypeAdresseSocketIPv4));
-  const std::string nom = U8(AParametres.NomCanal);
   AjouterUInt32(r, static_cast<uint32_t>(nom.size()));
   r.insert(r.end(), nom.begin(), nom.end());
   return r;
