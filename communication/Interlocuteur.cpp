@@ -464,9 +464,9 @@ TInterlocuteur::TypeGroupesIntermediaires TInterlocuteur::RegrouperParIntermedia
   TypeGroupesIntermediaires groupes;
   for (const auto& [id, route] : FRoutes) {
     if (!route.Intermediaire || route.Intermediaire.Get() == AExclu) continue;
-    auto it = std::find_if(groupes.begin(), groupes.end(), [&](const TypeGroupeIntermediaire& g) {
-      return g.Intermediaire.Get() == route.Intermediaire.Get();
-    });
+    IIntermediaire* intermediaire = route.Intermediaire.Get();
+    auto it = std::find_if(groupes.begin(), groupes.end(),
+                           [&](const TypeGroupeIntermediaire& g) { return g.Intermediaire.Get() == intermediaire; });
     if (it == groupes.end()) {
       groupes.push_back(TypeGroupeIntermediaire{route.Intermediaire, false, {}});
       it = groupes.end() - 1;
