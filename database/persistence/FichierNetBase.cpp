@@ -1,10 +1,13 @@
 #include "database/persistence/FichierNetBase.h"
 
+#include "platform/journal/JournalSysteme.h"
+
 #include "database/commands/ExceptionNet.h"
 #include "database/persistence/NetBase.h"
 #include "database/store/AccesDisqueMft.h"
 #include "foundation/FabriqueProgression.h"
 #include "foundation/Path.h"
+#include "platform/journal/JournalSysteme.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
@@ -496,8 +499,19 @@ void TFichierNetBase::LireCommandes(TRef<IResultat>& AResultat) {
   const String titre = Format(Res(RS_ErreurLectureNom_S), {FNomFichier});
   TRef<IResultat> resultat;
   try {
+    TStream* flux = FFormateurLecture->Flux();
+    int64_t finLue = flux->Position();
     bool premiere = true;
+    bool dechire = false;
     while (FFormateurLecture->LireSignatureCommande()) {
+      // An append cut short (crash, full disk, partial copy) leaves a last
+      // record that the file ends inside: it never committed.
+      if (!EnregistrementComplet(*flux)) {
+        SignalerEnregistrementDechire(finLue, flux->Size());
+        flux->SetPosition(finLue);
+        dechire = true;
+        break;
+      }
       if (premiere && FNetBase) {
         if (TypeVersion::Create(FNetBase->GetVersion(), 2, true) <
                 TypeVersion::Create(FNetBase->GetVersionLogiciel(), 2, true) &&
@@ -513,14 +527,35 @@ void TFichierNetBase::LireCommandes(TRef<IResultat>& AResultat) {
       if (!commande) continue;
       std::unique_ptr<TCommandeModification, TLibereurObjet> garde(commande);
       AjouterSousResultatAvecTitre(commande->Executer().Get(), resultat, titre);
+      finLue = flux->Position();
     }
-    // Read from a copy of the file itself: what follows the last whole
+    if (!dechire && !FFormateurLecture->FinCommandesValide())
+      throw EExceptionLectureStream(CreerErreur(Res(RS_SuiteCommandesInvalide)).Get());
+    // Read from the file itself or a copy of it: what follows the last whole
     // record is a torn append, which the next append replaces.
-    if (FCopieLue && FFichierReseau == FCopieLue) FFinValide = FFichierReseau->Flux()->Position();
+    if (FFichierReseau && (FFichierReseau == FCopieLue || FFichierReseau == FFichierReseauPropre))
+      FFinValide = finLue;
   } catch (...) {
     RelancerEnLecture(titre, resultat);
   }
   AResultat = resultat;
+}
+
+// After a record's marker: true when its size and its whole body are in the
+// stream.  The position is left where it was.
+bool TFichierNetBase::EnregistrementComplet(TStream& AFlux) {
+  const int64_t position = AFlux.Position();
+  int32_t taille = 0;
+  const bool complet = AFlux.Read(&taille, 4) == 4 && (taille < 0 || taille <= AFlux.Size() - AFlux.Position());
+  AFlux.SetPosition(position);
+  return complet;
+}
+
+void TFichierNetBase::SignalerEnregistrementDechire(int64_t APosition, int64_t ATaille) {
+  TypeEvenementSysteme evenement;
+  evenement.Genre = TypeGenreEvenementSysteme::gesAvertissement;
+  evenement.Message = Format(Res(RS_EnregistrementDechire_SDD), {FNomFichier, APosition, ATaille - APosition});
+  EcrireEvenementSysteme(evenement);
 }
 
 // --- writing -------------------------------------------------------------------------------

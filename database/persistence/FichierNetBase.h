@@ -52,6 +52,9 @@ QL_RESSOURCE(FichierNetBase, RS_TailleEcriteNonValide, u"Taille écrite non vali
 QL_RESSOURCE(FichierNetBase, RS_ErreurEcritureCommandes_S,
              u"TNetFichier.EcrireCommandes : Erreur sur écriture commandes %s")
 QL_RESSOURCE(FichierNetBase, RS_ErreurFlush, u"Erreur Flush")
+QL_RESSOURCE(FichierNetBase, RS_SuiteCommandesInvalide, u"Les commandes du fichier sont suivies de données invalides")
+QL_RESSOURCE(FichierNetBase, RS_EnregistrementDechire_SDD,
+             u"%s : le dernier enregistrement de commandes, coupé à la position %d (%d octets), est ignoré")
 QL_RESSOURCE(FichierNetBase, RS_CopieFichierImpossible_SS, u"Impossible de copier le fichier %s en %s")
 QL_RESSOURCE(FichierNetBase, RS_NetDonneeNonRecensee_S, u"Aucune donnée de nom %s n'est recensée")
 QL_RESSOURCE(FichierNetBase, RS_ImageTropGrande, u"La base dépasse la taille que son format permet (2 Go)")
@@ -239,6 +242,8 @@ protected:
   virtual void LireEntete(TRef<IResultat>& AResultat, uint8_t AModeSecret);
   virtual void LireDonnees(TRef<IResultat>& AResultat, ICibleMessagesLecture* ACible, IProgression* AProgression);
   virtual void LireCommandes(TRef<IResultat>& AResultat);
+  static bool EnregistrementComplet(TStream& AFlux);
+  void SignalerEnregistrementDechire(int64_t APosition, int64_t ATaille);
   virtual void EcrireEntete(TRef<IResultat>& AResultat, uint8_t AModeSecret, double ADateSecret);
   virtual void EcrireDonnees(TRef<IResultat>& AResultat, IProgression* AProgression);
 

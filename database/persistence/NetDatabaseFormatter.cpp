@@ -381,6 +381,25 @@ bool TNetDatabaseFormatter::LireSignatureDonnee() {
 
 bool TNetDatabaseFormatter::LireSignatureCommande() { return LireSignature(SignatureSectionCommande); }
 
+bool TNetDatabaseFormatter::FinCommandesValide() {
+  TStream* flux = Flux();
+  TGardePositionFlux garde(*flux);
+  const std::string marqueur = ChaineVersUtf8(SignatureSectionCommande);
+  std::string attendu(4, '\0');
+  const auto longueur = static_cast<uint32_t>(marqueur.size());
+  for (int i = 0; i < 4; ++i) attendu[static_cast<size_t>(i)] = static_cast<char>(longueur >> (8 * i));
+  attendu += marqueur;
+  std::string reste(attendu.size(), '\0');
+  const int64_t lu = flux->Read(reste.data(), static_cast<int64_t>(reste.size()));
+  if (lu <= 0) return true;
+  reste.resize(static_cast<size_t>(lu));
+  // An append whose records landed but were not shown yet starts with a
+  // marker length of 0.
+  const size_t debut = std::min<size_t>(4, reste.size());
+  if (reste.compare(0, debut, std::string(debut, '\0')) == 0) return true;
+  return lu < static_cast<int64_t>(attendu.size()) && attendu.compare(0, reste.size(), reste) == 0;
+}
+
 void TNetDatabaseFormatter::LireNetDonnee(TRef<IResultat>& AResultat, TCustomNetDonnee*& ADonnee) {
   LireNetDonnee(AResultat, ADonnee, nullptr);
 }

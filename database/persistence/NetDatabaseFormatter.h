@@ -81,6 +81,7 @@ public:
   bool LireSignatureDonnee() override;
   void LireNetDonnee(TRef<IResultat>& AResultat, TCustomNetDonnee*& ADonnee) override;
   bool LireSignatureCommande() override;
+  bool FinCommandesValide() override;
   void LireCommande(TRef<IResultat>& AResultat, TCommandeModification*& ACommande) override;
   void EcrireEntete(TRef<IResultat>& AResultat, uint8_t AModeSecret, double ADateSecret) override;
   void EcrireNetDonnee(TRef<IResultat>& AResultat, TCustomNetDonnee* ADonnee) override;

@@ -123,6 +123,10 @@ public:
   void EcrireEntete(TRef<IResultat>& AResultat, uint8_t AModeSecret, double ADateSecret) override;
   void EcrireNetDonnee(TRef<IResultat>& AResultat, TCustomNetDonnee* ADonnee) override;
   void EcrireCommande(TRef<IResultat>& AResultat, TCommandeModification* ACommande) override;
+  // Once no further command marker is read: true when the rest of the
+  // stream is nothing, or an append cut short before its first marker was
+  // whole or shown.  Anything else is damage.
+  virtual bool FinCommandesValide() { return true; }
   // INetTranslateurNomNetDonnee: the name unchanged.
   String TraduireNomNetDonnee(const String& ANom) override { return ANom; }
 

@@ -1,13 +1,15 @@
 // The bytes of one record of each command kind, and a base whose commits
 // are appended to its file as command records: replayed on opening, a
-// torn last record treated as absent.
+// torn last record treated as absent, damage before it refused.
 #include "BaseElevesEssai.h"
 
 #include "database/persistence/SerialisateursArticle.h"
+#include "platform/journal/JournalSysteme.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -146,27 +148,79 @@ TEST(CommandesAjoutees, RejoueesALOuvertureEtUnEnregistrementDechireEstIgnore) {
     return;
   }
 
-  // A crash during the last commit: its records land unseen (the first
-  // marker still 0) and are cut at any byte.  The reopened base holds every
-  // whole commit, and a commit made then is there after reopening.
+  // The last commit's records cut at every byte: as a crash between the
+  // two steps of an append leaves them (first marker still 0), and as a
+  // full disk or a partial copy leaves them (marker intact).  The reopened
+  // base holds every whole commit, and a commit made then lands after the
+  // last whole record and is there after reopening.
   const std::filesystem::path chemin = dossier.Chemin() / "eleves.bee";
   std::ifstream lecture(chemin, std::ios::binary);
   const std::string complet((std::istreambuf_iterator<char>(lecture)), {});
   lecture.close();
-  for (int64_t coupe = tailleAvant; coupe < static_cast<int64_t>(complet.size()); ++coupe) {
-    SCOPED_TRACE(coupe);
-    std::string dechire = complet.substr(0, static_cast<size_t>(coupe));
-    for (size_t i = static_cast<size_t>(tailleAvant); i < dechire.size() && i < static_cast<size_t>(tailleAvant) + 4; ++i)
-      dechire[i] = 0;
-    std::ofstream(chemin, std::ios::binary | std::ios::trunc).write(dechire.data(), coupe);
-    EXPECT_EQ(Relire(nom), avant);
-    {
-      TBaseAjout b(nom, false);
-      b.Valider([&] { b.Base.Ajouter(u"Chloé", u"5C", 11); });
+  // The last commit wrote two records; the second starts after the first's
+  // marker, size and body.
+  int32_t tailleCorps = 0;
+  std::memcpy(&tailleCorps, complet.data() + tailleAvant + 7, 4);
+  const int64_t debutDernier = tailleAvant + 11 + tailleCorps;
+  std::map<uint32_t, std::string> premierSeul = avant;
+  premierSeul[1] = "Alice|6A|17";
+  std::vector<TypeEvenementSysteme> journal;
+  TypePuitsJournalSysteme puits =
+      DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& e) { journal.push_back(e); });
+  struct TCas {
+    bool Masque;
+    int64_t Debut;
+    const std::map<uint32_t, std::string>& Attendu;
+  };
+  const TCas cas[] = {
+      {true, tailleAvant, avant},     // the whole batch unseen
+      {false, debutDernier, premierSeul},  // the last record cut, the first one whole
+  };
+  for (const TCas& c : cas) {
+    for (int64_t coupe = c.Debut; coupe < static_cast<int64_t>(complet.size()); ++coupe) {
+      SCOPED_TRACE(testing::Message() << (c.Masque ? "masque " : "coupe ") << coupe);
+      std::string dechire = complet.substr(0, static_cast<size_t>(coupe));
+      if (c.Masque)
+        for (size_t i = static_cast<size_t>(tailleAvant); i < dechire.size() && i < static_cast<size_t>(tailleAvant) + 4; ++i)
+          dechire[i] = 0;
+      std::ofstream(chemin, std::ios::binary | std::ios::trunc).write(dechire.data(), coupe);
+      journal.clear();
+      EXPECT_EQ(Relire(nom), c.Attendu);
+      // A record the file ends inside of is reported; a shorter tail does
+      // not even hold a whole marker.
+      if (!c.Masque && coupe >= c.Debut + 7) {
+        ASSERT_EQ(journal.size(), 1u);
+        EXPECT_EQ(journal[0].Genre, TypeGenreEvenementSysteme::gesAvertissement);
+      }
+      {
+        TBaseAjout b(nom, false);
+        b.Valider([&] { b.Base.Ajouter(u"Chloé", u"5C", 11); });
+      }
+      std::map<uint32_t, std::string> attendu = c.Attendu;
+      attendu[3] = "Chloé|5C|11";
+      EXPECT_EQ(Relire(nom), attendu);
     }
-    std::map<uint32_t, std::string> attendu = avant;
-    attendu[3] = "Chloé|5C|11";
-    EXPECT_EQ(Relire(nom), attendu);
+  }
+  DefinirPuitsJournalSysteme(puits);
+
+  // Damage before the last record is no torn tail: the read fails.
+  struct TAbime {
+    const char* Quoi;
+    int64_t Position;
+    char Octet;
+  };
+  const TAbime abimes[] = {
+      {"taille plus courte", tailleAvant + 7, static_cast<char>(tailleCorps - 1)},
+      {"marqueur", tailleAvant + 5, 'X'},
+  };
+  for (const TAbime& a : abimes) {
+    SCOPED_TRACE(a.Quoi);
+    std::string abime = complet;
+    abime[static_cast<size_t>(a.Position)] = a.Octet;
+    std::ofstream(chemin, std::ios::binary | std::ios::trunc)
+        .write(abime.data(), static_cast<std::streamsize>(abime.size()));
+    TBaseElevesOuverte b;
+    EXPECT_ANY_THROW(b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr));
   }
 }
 

@@ -177,8 +177,8 @@ std::vector<size_t> DebutsDeSections(const TBytes& AFichier, size_t ADebutSectio
 
 } // namespace
 
-// A file cut anywhere in its last section: a cut command record's marker
-// ends the commands quietly, anything else cut refuses the file.
+// A file cut anywhere in its last section: a cut command record is
+// dropped (it never committed), a cut block refuses the file.
 TEST(NetBase, FichierTronqueDansSaDerniereSection) {
   QuorlinTest::TDossierTemporaire dossier;
   const String nom = dossier.CheminChaine() + u"/ecole.bee";
@@ -216,9 +216,8 @@ TEST(NetBase, FichierTronqueDansSaDerniereSection) {
   } cas[] = {
       {"last command record whole", complet.size(), complet.size() + 1, Issue::Lue, 6, ""},
       {"nothing of the last record", derniereCommande, derniereCommande + 1, Issue::Lue, 5, ""},
-      {"its marker cut", derniereCommande + 1, derniereCommande + 7, Issue::Lue, 5, ""},
-      {"its size cut", derniereCommande + 7, derniereCommande + 11, Issue::Refusee, 0, "Erreur de lecture du flux"},
-      {"its content cut", derniereCommande + 11, complet.size(), Issue::Refusee, 0, "Erreur de lecture du flux"},
+      {"its marker, size or content cut", derniereCommande + 1, complet.size(), Issue::Lue, 5, ""},
+      {"the first record cut", premiereCommande + 1, derniereCommande, Issue::Lue, 0, ""},
       {"no command, last block whole", premiereCommande, premiereCommande + 1, Issue::Lue, 0, ""},
       {"last block's marker cut", dernierBloc, dernierBloc + 8, Issue::Refusee, 0,
        "Nombre de tables lues inférieur au nombre de tables écrites"},
