@@ -25,6 +25,11 @@ TRef<ISessionUtilisateur> TBaseXiAvecSession::GetSession() const {
   return FAccesSession ? FAccesSession->GetSessionCourante() : nullptr;
 }
 
+TQui* TBaseXiAvecSession::GetQui() const {
+  TRef<ISessionUtilisateur> session = GetSession();
+  return session ? session->GetQui() : nullptr;
+}
+
 TypeContexteImpersonnalisation TBaseXiAvecSession::EntrerSectionImpersonnalisationEnTantQueApp() {
   TypeContexteImpersonnalisation contexte;
   if (TRef<INotifImpactSessionsUtilisateur> diffuseur = Diffuseur())
@@ -37,7 +42,7 @@ void TBaseXiAvecSession::SortirSectionImpersonnalisation(const TypeContexteImper
 }
 
 void TBaseXiAvecSession::VerifierDroit(bool AAutorise) {
-  if (!AAutorise) throw EExceptionDroitsInsuffisants(Res(RS_DroitsInsuffisants));
+  if (!AAutorise) LeverDroitsInsuffisants();
 }
 
 } // namespace Quorlin

@@ -6,21 +6,13 @@
 // record database.
 #pragma once
 
-#include "console/foundation/ExceptionSerialisable.h"
 #include "database/bases/BaseXi.h"
 #include "database/bases/I_SessionUtilisateur.h"
 #include "serialisation/InvocateurMultiple.h"
 
 namespace Quorlin {
 
-QL_RESSOURCE(BaseXiAvecSession, RS_DroitsInsuffisants, u"Droits insuffisants")
-
 QL_ENUMERATION(TypeEventImpactantSession, EIS_ChargementBase)
-
-struct TypeContexteImpersonnalisation {
-  int32_t NiveauImpersonnalisation = 0;
-};
-QL_CHAMPS(TypeContexteImpersonnalisation, NiveauImpersonnalisation)
 
 // Events that affect the user sessions, broadcast to the session managers.
 struct INotifImpactSessionsUtilisateur : IInterface {
@@ -43,14 +35,6 @@ struct INotifieurEventImpactantSession : IInterface {
   virtual TRef<IInvocateurMultiple<INotifImpactSessionsUtilisateur>> GetInvocateurMultiple() = 0;
 };
 
-struct IAccesseurLectureSessionCourante : IInterface {
-  QL_INTERFACE(IAccesseurLectureSessionCourante, IInterface, "{7709DBD2-3D9A-46E2-AEDB-C080106D0DA7}")
-  // Nil when the calling thread has none.
-  virtual TRef<ISessionUtilisateur> GetSessionCourante() = 0;
-};
-
-QL_EXCEPTION(EExceptionDroitsInsuffisants, EExceptionSerialisable)
-
 class TBaseXiAvecSession : public TBaseXi {
   QL_CLASSE(TBaseXiAvecSession, TBaseXi)
 public:
@@ -61,6 +45,8 @@ public:
   // Once loaded, the sessions are told (EIS_ChargementBase).
   void DefinirBaseChargee(bool ABool) override;
   TRef<ISessionUtilisateur> GetSession() const;
+  // Nil without a current session.
+  TQui* GetQui() const;
   // A zero context without notifier.
   TypeContexteImpersonnalisation EntrerSectionImpersonnalisationEnTantQueApp();
   void SortirSectionImpersonnalisation(const TypeContexteImpersonnalisation& AContexte);

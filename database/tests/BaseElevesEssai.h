@@ -153,7 +153,7 @@ struct TBaseElevesOuverte {
   TBaseElevesOuverte& operator=(const TBaseElevesOuverte&) = delete;
 
   TNetBaseEleves* Net() const { return static_cast<TNetBaseEleves*>(Base); }
-  TTableEleves* Eleves() const { return static_cast<TBaseEleves*>(BaseXi)->Eleves; }
+  TTableEleves* Eleves() const { return BaseXi->TableParClasse<TTableEleves>(); }
   // A new base in memory, journaling to the given writer and notifier.
   void NouvelleEnMemoire(IEcrivainDirectCommandesModifications* AEcrivain, INotifiantCommandesModifications* ANotifiant) {
     Base->NouvelleBase(true, nullptr, false);
