@@ -21,13 +21,18 @@ String NomPersistance(TXiClientServeur_* ATable) {
   return delegue ? delegue->GetNom() : String();
 }
 
-TXiClientServeur_* TableParNomPersistance(IFormatter* AFormateur, const String& ANom) {
+TNetXi* NetXiParNomPersistance(IFormatter* AFormateur, const String& ANom) {
   if (ANom.empty()) return nullptr;
   TRef<IContexteSerialisation> contexte = AFormateur->Contexte();
   if (!contexte) throw EListError(Res(RS_ElementIntrouvable));
   auto* netXi = dynamic_cast<TNetXi*>(contexte->GetObjet(ANom));
   if (!netXi) throw EInvalidCast(u"Invalid class typecast");
-  return netXi->Table();
+  return netXi;
+}
+
+TXiClientServeur_* TableParNomPersistance(IFormatter* AFormateur, const String& ANom) {
+  TNetXi* netXi = NetXiParNomPersistance(AFormateur, ANom);
+  return netXi ? netXi->Table() : nullptr;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 namespace Quorlin {
 
+class TNetXi;
 class TXiClientServeur_;
 
 // What a service does with the first failure of an array.
@@ -162,8 +163,9 @@ private:
   TXiClientServeur_* FTable = nullptr;  // not owned
 };
 
-// The in-memory table of the persisted table named ANom in the formatter's
-// serialisation context; nil for an empty name.
+// The persisted table named ANom in the formatter's serialisation context,
+// and its in-memory table; nil for an empty name.
+TNetXi* NetXiParNomPersistance(IFormatter* AFormateur, const String& ANom);
 TXiClientServeur_* TableParNomPersistance(IFormatter* AFormateur, const String& ANom);
 // The name of a table's modification delegate, empty without one.
 String NomPersistance(TXiClientServeur_* ATable);

@@ -376,6 +376,25 @@ void TNetXi::ChargerEnregistrement(uint32_t ANumero, uint32_t& AIdent, TConteneu
   EcrireDansEnregistrement(article, AEnregistrement, true, ANumero);  // a conversion error is dropped
 }
 
+namespace {
+void LeverErreurConversion(IErreur* AErreur) {
+  if (!AErreur) return;
+  const std::unique_ptr<Exception> exception = AErreur->CreerException();
+  exception->Relancer();
+}
+} // namespace
+
+void TNetXi::LireArticleSerialise(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, void* AArticle) {
+  LireDonneesArticle(AFormateur, AFormat, FEnregistrementTravail);
+  LeverErreurConversion(LireDepuisEnregistrement(FEnregistrementTravail, AArticle, 0).Get());
+}
+
+void TNetXi::EcrireArticleSerialise(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
+                                    const void* AArticle) {
+  LeverErreurConversion(EcrireDansEnregistrement(AArticle, FEnregistrementTravail, false, 0).Get());
+  EcrireDonneesArticle(AFormateur, AFormat, FEnregistrementTravail);
+}
+
 void TNetXi::EnChaineChiffree(TypeChaineChiffree& AResultat, const TypeNetChaineChiffree& AValeur) {
   AValeur.EnChaineChiffree(AResultat, FInfosArticle.ChiffreurBase.Get());
 }

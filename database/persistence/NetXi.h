@@ -260,6 +260,11 @@ public:
   // A work record filled from the article at a number; Ident 0 and nothing
   // done when there is none.
   void ChargerEnregistrement(uint32_t ANumero, uint32_t& AIdent, TConteneurParametre* AEnregistrement);
+  // An article of the table as a service call carries it: the persisted
+  // record, converted through the work record (mode 0 when read, without
+  // number when written); a conversion error is raised.
+  void LireArticleSerialise(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, void* AArticle);
+  void EcrireArticleSerialise(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, const void* AArticle);
 
   // Persisted enciphered strings under the base's write keys.
   void EnChaineChiffree(TypeChaineChiffree& AResultat, const TypeNetChaineChiffree& AValeur);

@@ -1,7 +1,10 @@
 #include "database/persistence/SerialisateursArticle.h"
 
+#include "database/commands/ResultatOperationTableau.h"
 #include "database/persistence/NetXi.h"
 #include "serialisation/Formatter.h"
+
+#include <cstring>
 
 namespace Quorlin {
 
@@ -24,8 +27,206 @@ void TArticleNetXiSerialise::LireContenu(IFormatter* AFormateur, TypeClasseForma
   FTable->LireDonneesArticle(AFormateur, AFormat, FEnregistrement);
 }
 
+// --- parameters of service calls -----------------------------------------------------------------
+
 namespace {
-const bool GDeclare = (TArticleNetXiSerialise::MetaInfoClasse(), true);
+
+void EcrireElementTexte(IFormatter* AFormateur, const String& ANom, const String& ATexte) {
+  AFormateur->EcrireDebutElement(ANom);
+  AFormateur->EcrireString(ATexte);
+  AFormateur->EcrireFinElement();
+}
+
+uint32_t LireValeur(const TConteneurParametre* AConteneur) {
+  uint32_t valeur;
+  std::memcpy(&valeur, AConteneur->AdresseValeur(), sizeof valeur);
+  return valeur;
+}
+
+void EcrireValeur(TConteneurParametre* AConteneur, uint32_t AValeur) {
+  std::memcpy(AConteneur->AdresseValeur(), &AValeur, sizeof AValeur);
+}
+
+// The Ident of an article on the wire (little-endian, as a raw value).
+void EcrireIdent(IFormatter* AFormateur, uint32_t AIdent) {
+  uint8_t octets[4];
+  for (int i = 0; i < 4; ++i) octets[i] = static_cast<uint8_t>(AIdent >> (8 * i));
+  AFormateur->EcrireBloc(octets, 4);
+}
+
+uint32_t LireIdent(IFormatter* AFormateur) {
+  uint8_t octets[4];
+  AFormateur->LireBloc(octets, 4);
+  return uint32_t(octets[0]) | uint32_t(octets[1]) << 8 | uint32_t(octets[2]) << 16 | uint32_t(octets[3]) << 24;
+}
+
+} // namespace
+
+// --- TSerialisateurArticle -------------------------------------------------------------------------
+
+TSerialisateurArticle::TSerialisateurArticle(bool ALiberationAuto) : TSerialisateurParametre(ALiberationAuto) {}
+
+TSerialisateurArticle::TSerialisateurArticle(TXiClientServeur_* ATable) { DefinirTable(ATable); }
+
+void TSerialisateurArticle::DefinirTable(TXiClientServeur_* ATable) {
+  FTable = ATable;
+  FSerialisateurTable = ATable ? ATable->GetSerialiseur() : nullptr;
+  FTypeValeur = FSerialisateurTable ? FSerialisateurTable->TypeValeur() : nullptr;
+}
+
+TNetXi* TSerialisateurArticle::NetXiDe(IFormatter* AFormateur) {
+  // Looked up once: the first formatter that carries the base's context.
+  if (!FNetXi) FNetXi = NetXiParNomPersistance(AFormateur, NomPersistance(FTable));
+  if (!FNetXi) throw EInvalidOperation(Res(RS_TypeValeurInconnu_S), {String(ClassName())});
+  return FNetXi;
+}
+
+TConteneurParametre* TSerialisateurArticle::CreerConteneur(const String& ANom) {
+  return FSerialisateurTable->CreerConteneur(ANom);
+}
+
+void TSerialisateurArticle::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {
+  FSerialisateurTable->LibererConteneur(AConteneur, ALiberer);
+}
+
+void TSerialisateurArticle::CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) {
+  FSerialisateurTable->CopierValeur(ASource, ADestination, ALibererAncienne);
+}
+
+void TSerialisateurArticle::ViderValeur(void* AAdresse, bool ALiberer) {
+  FSerialisateurTable->ViderValeur(AAdresse, ALiberer);
+}
+
+int32_t TSerialisateurArticle::Taille() { return FSerialisateurTable ? FSerialisateurTable->Taille() : 8; }
+int32_t TSerialisateurArticle::Alignement() { return FSerialisateurTable ? FSerialisateurTable->Alignement() : 8; }
+bool TSerialisateurArticle::EstTypeGere() { return FSerialisateurTable && FSerialisateurTable->EstTypeGere(); }
+
+void TSerialisateurArticle::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                TypeClasseFormatSerialisation AFormat, bool) {
+  NetXiDe(AFormateur)->EcrireArticleSerialise(AFormateur, AFormat, AConteneur->AdresseValeur());
+}
+
+void TSerialisateurArticle::DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                  TypeClasseFormatSerialisation AFormat, bool) {
+  NetXiDe(AFormateur)->LireArticleSerialise(AFormateur, AFormat, AConteneur->AdresseValeur());
+}
+
+void TSerialisateurArticle::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametre::Serialiser(AFormateur, AFormat);
+  AFormateur->EcrireString(NomPersistance(FTable));
+}
+
+void TSerialisateurArticle::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametre::Deserialiser(AFormateur, AFormat);
+  FNetXi = NetXiParNomPersistance(AFormateur, AFormateur->LireString());
+  DefinirTable(FNetXi ? FNetXi->Table() : nullptr);
+}
+
+void TSerialisateurArticle::SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametre::SerialiserPourTrace(AFormateur, AFormat);
+  EcrireElementTexte(AFormateur, u"NomNetTable", NomPersistance(FTable));
+}
+
+// --- TSerialisateurNumeroArticle -------------------------------------------------------------------
+
+TSerialisateurNumeroArticle::TSerialisateurNumeroArticle(bool)
+    : TSerialisateurParametreRaw(4, 4, &InfoType<uint32_t>()) {}
+
+TSerialisateurNumeroArticle::TSerialisateurNumeroArticle(TXiClientServeur_* ATable)
+    : TSerialisateurParametreRaw(4, 4, &InfoType<uint32_t>()), FTable(ATable) {}
+
+void TSerialisateurNumeroArticle::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                      TypeClasseFormatSerialisation, bool) {
+  const uint32_t numero = LireValeur(AConteneur);
+  EcrireIdent(AFormateur, numero == 0 ? 0 : FTable->IdentParNumeroObligatoire(numero));
+}
+
+void TSerialisateurNumeroArticle::DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                        TypeClasseFormatSerialisation, bool) {
+  const uint32_t ident = LireIdent(AFormateur);
+  EcrireValeur(AConteneur, ident == 0 ? 0 : FTable->NumeroParIdentObligatoire(ident));
+}
+
+void TSerialisateurNumeroArticle::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametreRaw::Serialiser(AFormateur, AFormat);
+  AFormateur->EcrireString(NomPersistance(FTable));
+}
+
+void TSerialisateurNumeroArticle::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametreRaw::Deserialiser(AFormateur, AFormat);
+  FTable = TableParNomPersistance(AFormateur, AFormateur->LireString());
+}
+
+void TSerialisateurNumeroArticle::SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametreRaw::SerialiserPourTrace(AFormateur, AFormat);
+  EcrireElementTexte(AFormateur, u"NomTable", NomPersistance(FTable));
+}
+
+// --- TSerialisateurNumeroEtGenreArticle ------------------------------------------------------------
+
+TSerialisateurNumeroEtGenreArticle::TSerialisateurNumeroEtGenreArticle(bool)
+    : TSerialisateurParametreRaw(4, 4, &InfoType<uint32_t>()) {}
+
+TSerialisateurNumeroEtGenreArticle::TSerialisateurNumeroEtGenreArticle(std::vector<TXiClientServeur_*> ATables)
+    : TSerialisateurParametreRaw(4, 4, &InfoType<uint32_t>()), FTables(std::move(ATables)) {}
+
+TXiClientServeur_* TSerialisateurNumeroEtGenreArticle::TableDuGenre(uint8_t AGenre) const {
+  return AGenre < FTables.size() ? FTables[AGenre] : nullptr;
+}
+
+void TSerialisateurNumeroEtGenreArticle::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
+                                                             TypeClasseFormatSerialisation, bool) {
+  if (AConteneur->NombreConteneursCouples() == 0)
+    throw EInvalidOperation(Res(RS_CheminParametreInconnu_S), {AConteneur->Nom()});
+  uint8_t genre;
+  std::memcpy(&genre, AConteneur->ConteneursCouples(0)->AdresseValeur(), 1);
+  const uint32_t numero = LireValeur(AConteneur);
+  TXiClientServeur_* table = TableDuGenre(genre);
+  AFormateur->EcrireBloc(&genre, 1);
+  EcrireIdent(AFormateur, table && numero != 0 ? table->IdentParNumeroObligatoire(numero) : numero);
+}
+
+void TSerialisateurNumeroEtGenreArticle::DeserialiserConteneur(TConteneurParametre* AConteneur,
+                                                               IFormatter* AFormateur, TypeClasseFormatSerialisation,
+                                                               bool) {
+  uint8_t genre;
+  AFormateur->LireBloc(&genre, 1);
+  const uint32_t valeur = LireIdent(AFormateur);
+  TXiClientServeur_* table = TableDuGenre(genre);
+  EcrireValeur(AConteneur, table ? table->NumeroParIdentObligatoire(valeur) : valeur);
+}
+
+void TSerialisateurNumeroEtGenreArticle::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametreRaw::Serialiser(AFormateur, AFormat);
+  AFormateur->EcrireInteger(static_cast<int32_t>(FTables.size()));
+  for (TXiClientServeur_* table : FTables) AFormateur->EcrireString(NomPersistance(table));
+}
+
+void TSerialisateurNumeroEtGenreArticle::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametreRaw::Deserialiser(AFormateur, AFormat);
+  const int32_t nombre = AFormateur->LireInteger();
+  // A kind is one byte.
+  if (nombre < 0 || nombre > 256) throw EReadError(u"Nombre de genres invalide");
+  FTables.assign(static_cast<size_t>(nombre), nullptr);
+  for (TXiClientServeur_*& table : FTables) table = TableParNomPersistance(AFormateur, AFormateur->LireString());
+}
+
+void TSerialisateurNumeroEtGenreArticle::SerialiserPourTrace(IFormatter* AFormateur,
+                                                             TypeClasseFormatSerialisation AFormat) {
+  TSerialisateurParametreRaw::SerialiserPourTrace(AFormateur, AFormat);
+  AFormateur->EcrireDebutElement(u"Tables");
+  for (TXiClientServeur_* table : FTables) EcrireElementTexte(AFormateur, u"Table", table ? NomPersistance(table) : u"NIL");
+  AFormateur->EcrireFinElement();
+}
+
+namespace {
+const bool GDeclares = [] {
+  TArticleNetXiSerialise::MetaInfoClasse();
+  TSerialisateurArticle::MetaInfoClasse();
+  TSerialisateurNumeroArticle::MetaInfoClasse();
+  TSerialisateurNumeroEtGenreArticle::MetaInfoClasse();
+  return true;
+}();
 } // namespace
 
 } // namespace Quorlin
