@@ -1,0 +1,98 @@
+#include "database/persistence/GestionDonneesAnnexesSession.h"
+
+#include "database/persistence/ContexteSerialisationNetBase.h"
+#include "database/persistence/GestionDonneesAnnexesNetBase.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "serialisation/ContexteSerialisation.h"
+#include "serialisation/Formatter.h"
+#include "serialisation/JournalInvocationsServices.h"
+
+namespace Quorlin {
+
+namespace {
+
+constexpr int32_t AutorisationsSansSession =
+    AutorisationSansControleModeExclusif | AutorisationSansSession | AutorisationSansDonneesAnnexesBase;
+
+[[noreturn]] void RefuserNonAuthentifie() { throw Exception(Res(RS_AccesInterditNonAuthentifies)); }
+
+} // namespace
+
+// --- TGestionDonneesAnnexesSession ----------------------------------------------------------------
+
+TGestionDonneesAnnexesSession::TGestionDonneesAnnexesSession() : TImplemente(true) {}
+
+TGestionDonneesAnnexesSession::TGestionDonneesAnnexesSession(IGestionSessionsUtilisateurs* AGestionSessions,
+                                                             bool AVerifierAuthentification)
+    : TImplemente(true), FGestionSessions(AGestionSessions), FVerifierAuthentification(AVerifierAuthentification) {}
+
+TRef<IGestionSessionsUtilisateurs> TGestionDonneesAnnexesSession::GestionSessions() {
+  if (!FGestionSessions) FGestionSessions = TSingletonDictionnaireExtensions::GetExtension<IGestionSessionsUtilisateurs>(false);
+  return FGestionSessions;
+}
+
+void TGestionDonneesAnnexesSession::EcrireDonneesAnnexes(IFormatter* AFormateur, int32_t AAutorisations) {
+  if (AAutorisations & AutorisationsSansSession) return;
+  if (!FGestionSessions) TSingletonDictionnaireExtensions::TryGetExtension(FGestionSessions);
+  const TGUID id = FGestionSessions ? FGestionSessions->GetContexteRestauration().IdSession : TGUID();
+  if (id.EstVide()) RefuserNonAuthentifie();
+  AFormateur->EcrireGUID(id);
+}
+
+TRef<ITransactionBackendServices> TGestionDonneesAnnexesSession::LireDonneesAnnexes(IFormatter* AFormateur,
+                                                                                   int32_t AAutorisations) {
+  if (AAutorisations & AutorisationsSansSession) return nullptr;
+  const TGUID id = AFormateur->LireGUID();
+  if (id.EstVide()) RefuserNonAuthentifie();
+  return TRef<ITransactionBackendServices>(Nouveau<TTransactionBackendServicesIdSession>(
+      this, id, FVerifierAuthentification && !(AAutorisations & AutorisationSansAuthentification)));
+}
+
+void TGestionDonneesAnnexesSession::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TObjetSerialisable::Deserialiser(AFormateur, AFormat);
+  FVerifierAuthentification = false;
+  FGestionSessions = nullptr;
+  TRef<IContexteSerialisation> contexte = AFormateur->Contexte();
+  TRef<IInterface> gestion;
+  if (contexte && contexte->TryGetInterface(NomContexteGestionSessions, gestion))
+    FGestionSessions = Supports<IGestionSessionsUtilisateurs>(gestion);
+}
+
+// --- TTransactionBackendServicesIdSession ---------------------------------------------------------
+
+TTransactionBackendServicesIdSession::TTransactionBackendServicesIdSession(TGestionDonneesAnnexesSession* AGestion,
+                                                                           const TGUID& AIdSession,
+                                                                           bool AVerifierAuthentification)
+    : FGestion(AGestion), FGestionSession(AGestion), FIdSession(AIdSession),
+      FVerifierAuthentification(AVerifierAuthentification) {}
+
+void TTransactionBackendServicesIdSession::Debuter(IJournalInvocationsServices* AJournal) {
+  TRef<IGestionSessionsUtilisateurs> gestion = FGestionSession->GestionSessions();
+  FContexteSauve = gestion->GetContexteRestauration();
+  TRef<ISessionUtilisateur> session = gestion->ActiverSession(FIdSession, true);
+  FDebutee = true;
+  if (FVerifierAuthentification) {
+    TRef<IInterface> extension;
+    TRef<IGestionSecurisationCompteServeur> securisation;
+    if (session->TryGetExtension(IGestionSecurisationCompteServeur::IID, extension))
+      securisation = Supports<IGestionSecurisationCompteServeur>(extension);
+    if (securisation && !securisation->GetSecurisationTerminee()) {
+      FDebutee = false;
+      gestion->RestaurerContexte(FContexteSauve);
+      RefuserNonAuthentifie();
+    }
+  }
+  if (AJournal) AJournal->JournaliserInformation(Res(RS_InvocationPourSession) + FIdSession.EnChaine());
+}
+
+void TTransactionBackendServicesIdSession::Terminer(bool) {
+  if (!FDebutee) return;
+  FDebutee = false;
+  FGestionSession->GestionSessions()->RestaurerContexte(FContexteSauve);
+}
+
+namespace {
+const bool GDeclaree = (TGestionDonneesAnnexesSession::MetaInfoClasse(), true);
+} // namespace
+
+} // namespace Quorlin
