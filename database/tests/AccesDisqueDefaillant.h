@@ -5,9 +5,18 @@
 
 #include "database/store/AccesDisqueMft.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
+#include <cstdio>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <random>
+#include <thread>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace QuorlinTest {
@@ -76,6 +85,70 @@ inline int32_t DernierAcquitte(int AFd, int32_t AAvant) {
   int32_t v = AAvant, lu;
   while (::read(AFd, &lu, 4) == 4) v = lu;
   return v;
+}
+
+// Told by a killed child of each value whose change returned.
+using TypeAcquittement = std::function<void(int32_t)>;
+
+// Runs ATours children, each killed with SIGKILL at a random moment of its
+// work.  AEnfant runs in the child, endlessly: it acknowledges each value
+// whose change returned; an exception ends the child.  Every other child
+// is let acknowledge once before the random delay, so that a loaded machine
+// still kills it in the middle of its work.  After each kill AVerifier
+// checks what the child left, knowing the last value acknowledged so far,
+// and returns the value the next child finds.  Stops at the first failure;
+// returns the last value AVerifier returned.
+inline int32_t TuerEnPleinTravail(int ATours, uint32_t AGraine, int32_t AAcquitte,
+                                  const std::function<void(const TypeAcquittement&)>& AEnfant,
+                                  const std::function<int32_t(int32_t)>& AVerifier) {
+  std::mt19937 alea(AGraine);
+  for (int tour = 0; tour < ATours && !::testing::Test::HasFailure(); ++tour) {
+    SCOPED_TRACE(tour);
+    int tube[2];
+    if (::pipe(tube) != 0) {
+      ADD_FAILURE() << "pipe";
+      break;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(tube[0]);
+      try {
+        AEnfant([&](int32_t AValeur) {
+          if (::write(tube[1], &AValeur, 4) != 4) ::_exit(3);
+        });
+      } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", U8(e.Message()).c_str());
+        ::_exit(2);
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(4);
+    }
+    ::close(tube[1]);
+    if (pid < 0) {
+      ::close(tube[0]);
+      ADD_FAILURE() << "fork";
+      break;
+    }
+    if (tour % 2) {
+      pollfd attente{tube[0], POLLIN, 0};
+      int32_t premier;
+      if (::poll(&attente, 1, 20000) == 1 && ::read(tube[0], &premier, 4) == 4) AAcquitte = premier;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 15000)(alea)));
+    ::kill(pid, SIGKILL);
+    int etat;
+    ::waitpid(pid, &etat, 0);
+    if (!WIFSIGNALED(etat)) {
+      ::close(tube[0]);
+      ADD_FAILURE() << "child failed with " << WEXITSTATUS(etat);
+      break;
+    }
+    AAcquitte = DernierAcquitte(tube[0], AAcquitte);
+    ::close(tube[0]);
+    AAcquitte = AVerifier(AAcquitte);
+  }
+  return AAcquitte;
 }
 
 } // namespace QuorlinTest

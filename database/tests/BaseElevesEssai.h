@@ -8,6 +8,8 @@
 #include "database/commands/NetBaseTrans.h"
 #include "database/commands/NotificationCommandes.h"
 
+#include <functional>
+
 namespace EssaiEleves {
 
 using namespace Quorlin;
@@ -189,5 +191,39 @@ struct TBaseElevesOuverte {
     return r;
   }
 };
+
+// A base on disk wired as a server base: a commit reaches the file, as
+// appended command records or as the whole base written anew, before the
+// base commits it in memory.
+struct TBaseElevesSurDisque {
+  TBaseElevesSurDisque(const String& ANom, bool ACreer, bool ABaseEntiere = false) {
+    if (ACreer) Base.Base->CreerBase(ANom, {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
+    else Base.Base->LireBaseDepuisFichiers(ANom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+    auto* base = static_cast<INetBaseTrans*>(Base.Net());
+    if (ABaseEntiere)
+      Ecrivain = TRef<IEcrivainDirectCommandesModifications>(
+          Nouveau<TEcrivainDirectCommandesModificationsNetBaseEntiere>(base));
+    else
+      Ecrivain = TRef<IEcrivainDirectCommandesModifications>(Nouveau<TEcrivainDirectCommandesModificationsAjout>(base));
+    Base.Net()->DefinirRoduruziva(Ecrivain.Get(), nullptr);
+    Base.Base->SetEcritureDirecte(true);
+  }
+  void Valider(const std::function<void()>& AChangement) {
+    TRef<ITransactionBase> t = Base.BaseXi->DemarrerTransaction(false);
+    AChangement();
+    t->Valider();
+  }
+  TRef<IEcrivainDirectCommandesModifications> Ecrivain;
+  TBaseElevesOuverte Base;
+};
+
+// The content of the base in ANom, read anew; a read that reports an error
+// raises it.
+inline std::map<uint32_t, std::string> RelireEleves(const String& ANom) {
+  TBaseElevesOuverte b;
+  TRef<IResultat> r = b.Base->LireBaseDepuisFichiers(ANom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+  if (r && r->EstErreur()) throw EResultat(r.Get());
+  return b.Contenu();
+}
 
 } // namespace EssaiEleves

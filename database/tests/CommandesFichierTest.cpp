@@ -93,39 +93,13 @@ TEST_F(TCommandesFichierTest, OctetsDUnEnregistrementDeChaqueGenre) {
   EXPECT_FALSE(s.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier));
 }
 
-// A base on disk whose commits append their records.
-struct TBaseAjout {
-  explicit TBaseAjout(const String& ANom, bool ACreer) {
-    if (ACreer) Base.Base->CreerBase(ANom, {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
-    else Base.Base->LireBaseDepuisFichiers(ANom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
-    Ecrivain = TRef<IEcrivainDirectCommandesModifications>(
-        Nouveau<TEcrivainDirectCommandesModificationsAjout>(static_cast<INetBaseTrans*>(Base.Net())));
-    Base.Net()->DefinirRoduruziva(Ecrivain.Get(), nullptr);
-    Base.Base->SetEcritureDirecte(true);
-  }
-  void Valider(const std::function<void()>& AChangement) {
-    TRef<ITransactionBase> t = Base.BaseXi->DemarrerTransaction(false);
-    AChangement();
-    t->Valider();
-  }
-  TRef<IEcrivainDirectCommandesModifications> Ecrivain;
-  TBaseElevesOuverte Base;
-};
-
-std::map<uint32_t, std::string> Relire(const String& ANom) {
-  TBaseElevesOuverte b;
-  TRef<IResultat> r = b.Base->LireBaseDepuisFichiers(ANom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
-  EXPECT_TRUE(!r || !r->EstErreur()) << U8(TexteCompletResultat(r.Get(), false, u"\n"));
-  return b.Contenu();
-}
-
 TEST(CommandesAjoutees, RejoueesALOuvertureEtUnEnregistrementDechireEstIgnore) {
   QuorlinTest::TDossierTemporaire dossier;
   const String nom = dossier.CheminChaine() + u"/eleves.bee";
   std::map<uint32_t, std::string> avant, apres;
   int64_t tailleAvant = 0;
   try {
-    TBaseAjout b(nom, true);
+    TBaseElevesSurDisque b(nom, true);
     b.Valider([&] {
       b.Base.Ajouter(u"Alice", u"6A", 12);
       b.Base.Ajouter(u"Bruno", u"6B", 9);
@@ -142,7 +116,7 @@ TEST(CommandesAjoutees, RejoueesALOuvertureEtUnEnregistrementDechireEstIgnore) {
     return;
   }
   try {
-    EXPECT_EQ(Relire(nom), apres);
+    EXPECT_EQ(RelireEleves(nom), apres);
   } catch (EResultat& e) {
     ADD_FAILURE() << U8(TexteCompletResultat(e.GetResultat().Get(), false, u"\n"));
     return;
@@ -185,7 +159,7 @@ TEST(CommandesAjoutees, RejoueesALOuvertureEtUnEnregistrementDechireEstIgnore) {
           dechire[i] = 0;
       std::ofstream(chemin, std::ios::binary | std::ios::trunc).write(dechire.data(), coupe);
       journal.clear();
-      EXPECT_EQ(Relire(nom), c.Attendu);
+      EXPECT_EQ(RelireEleves(nom), c.Attendu);
       // A record the file ends inside of is reported; a shorter tail does
       // not even hold a whole marker.
       if (!c.Masque && coupe >= c.Debut + 7) {
@@ -193,12 +167,12 @@ TEST(CommandesAjoutees, RejoueesALOuvertureEtUnEnregistrementDechireEstIgnore) {
         EXPECT_EQ(journal[0].Genre, TypeGenreEvenementSysteme::gesAvertissement);
       }
       {
-        TBaseAjout b(nom, false);
+        TBaseElevesSurDisque b(nom, false);
         b.Valider([&] { b.Base.Ajouter(u"Chloé", u"5C", 11); });
       }
       std::map<uint32_t, std::string> attendu = c.Attendu;
       attendu[3] = "Chloé|5C|11";
-      EXPECT_EQ(Relire(nom), attendu);
+      EXPECT_EQ(RelireEleves(nom), attendu);
     }
   }
   DefinirPuitsJournalSysteme(puits);

@@ -1,7 +1,9 @@
 // Crash safety of base files: a disk layer that stops at a chosen write, and
-// real processes killed while they commit.
+// real processes killed while they commit, directly or as a server base
+// through its transactions.
 #include "AccesDisqueDefaillant.h"
 #include "BaseComptesEssai.h"
+#include "BaseElevesEssai.h"
 
 #include "database/commands/ExceptionNet.h"
 #include "serialisation/Erreur.h"
@@ -9,18 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <random>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
 using namespace Quorlin;
 using namespace EssaiComptes;
 using QuorlinTest::TAccesDisqueDefaillant;
-using QuorlinTest::DernierAcquitte;
 
 namespace {
 
@@ -133,29 +126,22 @@ namespace {
 // A child that commits increasing counters and reports each one that
 // returned: every other commit appends a command, the others write the
 // whole base.
-[[noreturn]] void EnfantQuiEnregistre(const String& ANom, int AFd) {
-  try {
-    TBaseComptesOuverte b;
-    b.Base->LireBaseDepuisFichiers(ANom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
-    int32_t i = b.Compteur()->Valeur;
-    for (;;) {
-      ++i;
-      if (i % 2) {
-        TRef<IResultat> r;
-        b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(i)});
-        b.Base->Flush();
-      } else {
-        b.Compteur()->Valeur = i;
-        b.AjouterCompte(1000 + i, 0);
-        b.Base->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
-      }
-      if (::write(AFd, &i, 4) != 4) ::_exit(3);
+void EnfantQuiEnregistre(const String& ANom, const QuorlinTest::TypeAcquittement& AAcquitter) {
+  TBaseComptesOuverte b;
+  b.Base->LireBaseDepuisFichiers(ANom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+  int32_t i = b.Compteur()->Valeur;
+  for (;;) {
+    ++i;
+    if (i % 2) {
+      TRef<IResultat> r;
+      b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(i)});
+      b.Base->Flush();
+    } else {
+      b.Compteur()->Valeur = i;
+      b.AjouterCompte(1000 + i, 0);
+      b.Base->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
     }
-  } catch (const Exception& e) {
-    std::fprintf(stderr, "%s\n", U8(e.Message()).c_str());
-    ::_exit(2);
-  } catch (...) {
-    ::_exit(2);
+    AAcquitter(i);
   }
 }
 
@@ -165,43 +151,111 @@ TEST(PanneNetBase, ProcessusTueEnPleinEnregistrement) {
   QuorlinTest::TDossierTemporaire dossier;
   const String nom = dossier.CheminChaine() + u"/ecole.bee";
   Preparer(nom);
-  std::mt19937 alea(4242);
-  int32_t acquitte = 1;
-  int32_t tours = 0;
-  for (; tours < 200; ++tours) {
-    SCOPED_TRACE(tours);
-    int tube[2];
-    ASSERT_EQ(::pipe(tube), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(tube[0]);
-      EnfantQuiEnregistre(nom, tube[1]);
-    }
-    ::close(tube[1]);
-    // Every other run lets the child commit once before the random delay,
-    // so that a loaded machine still kills it in the middle of its work.
-    int32_t premier = 0;
-    if (tours % 2) {
-      pollfd attente{tube[0], POLLIN, 0};
-      if (::poll(&attente, 1, 20000) == 1 && ::read(tube[0], &premier, 4) == 4) acquitte = premier;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 15000)(alea)));
-    ::kill(pid, SIGKILL);
-    int etat;
-    ::waitpid(pid, &etat, 0);
-    ASSERT_TRUE(WIFSIGNALED(etat)) << "child failed with " << WEXITSTATUS(etat);
-    acquitte = DernierAcquitte(tube[0], acquitte);
-    ::close(tube[0]);
-    // Every acknowledged change is there; at most the one in flight more.
-    int32_t valeur = 0;
-    try {
-      valeur = Etat(nom).first;
-    } catch (const Exception& e) {
-      FAIL() << U8(e.Message());
-    }
-    ASSERT_TRUE(valeur == acquitte || valeur == acquitte + 1) << valeur << " acknowledged " << acquitte;
-    acquitte = valeur;
-  }
-  EXPECT_GE(acquitte, tours / 2);
+  const int32_t dernier = QuorlinTest::TuerEnPleinTravail(
+      200, 4242, 1, [&](const QuorlinTest::TypeAcquittement& A) { EnfantQuiEnregistre(nom, A); },
+      [&](int32_t AAcquitte) {
+        // Every acknowledged change is there; at most the one in flight more.
+        int32_t valeur = 0;
+        try {
+          valeur = Etat(nom).first;
+        } catch (const Exception& e) {
+          ADD_FAILURE() << U8(e.Message());
+        }
+        EXPECT_TRUE(valeur == AAcquitte || valeur == AAcquitte + 1) << valeur << " acknowledged " << AAcquitte;
+        return valeur;
+      });
+  EXPECT_GE(dernier, 100);
 }
+
+namespace {
+
+using namespace EssaiEleves;
+
+// The pupils of a server base killed while it commits: change number i
+// sets the class and the mark of pupil i modulo their number.
+constexpr int32_t cNbEleves = 16;
+
+std::string NomEleve(int32_t AChangement) { return "E" + std::to_string(AChangement % cNbEleves); }
+
+// The content once every change up to AChangement is committed.
+std::map<uint32_t, std::string> ContenuApres(int32_t AChangement) {
+  std::map<uint32_t, std::string> r;
+  for (int32_t k = 0; k < cNbEleves; ++k) r[uint32_t(k + 1)] = NomEleve(k) + "|6A|0";
+  for (int32_t i = std::max(1, AChangement - cNbEleves + 1); i <= AChangement; ++i)
+    r[uint32_t(i % cNbEleves + 1)] = NomEleve(i) + "|" + std::to_string(i) + "|" + std::to_string(i);
+  return r;
+}
+
+void Changer(TBaseElevesOuverte& ABase, int32_t AChangement) {
+  const uint32_t n = ABase.Numero(U(NomEleve(AChangement)));
+  TypeEleve e = ABase.Eleves()->Lire(n);
+  e.Classe = IntToStr(AChangement);
+  e.Note = AChangement;
+  ABase.Eleves()->ModifierArticle(n, e);
+}
+
+// A child that commits one change per transaction and reports each commit
+// that returned.
+void EnfantQuiValide(const String& ANom, bool ABaseEntiere, const QuorlinTest::TypeAcquittement& AAcquitter) {
+  TBaseElevesSurDisque b(ANom, false, ABaseEntiere);
+  int32_t i = 0;
+  for (uint32_t n : b.Base.Eleves()->GetNumeros()) i = std::max(i, b.Base.Eleves()->Donnees(n).Note);
+  for (;;) {
+    ++i;
+    b.Valider([&] { Changer(b.Base, i); });
+    AAcquitter(i);
+  }
+}
+
+// Kills ATours children committing to one base.  After each, the base
+// reopens with every acknowledged change (at most the one in flight more),
+// and a commit made then is there after another reopening.
+void TuerUneBaseServeur(bool ABaseEntiere, int ATours, uint32_t AGraine) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/eleves.bee";
+  {
+    TBaseElevesSurDisque b(nom, true, ABaseEntiere);
+    b.Valider([&] {
+      for (int32_t k = 0; k < cNbEleves; ++k) b.Base.Ajouter(U(NomEleve(k)), u"6A", 0);
+    });
+  }
+  ASSERT_EQ(RelireEleves(nom), ContenuApres(0));
+  auto relire = [&]() -> std::map<uint32_t, std::string> {
+    try {
+      return RelireEleves(nom);
+    } catch (EResultat& e) {
+      ADD_FAILURE() << U8(TexteCompletResultat(e.GetResultat().Get(), false, u"\n"));
+    } catch (const Exception& e) {
+      ADD_FAILURE() << U8(e.Message());
+    }
+    return {};
+  };
+  const int32_t dernier = QuorlinTest::TuerEnPleinTravail(
+      ATours, AGraine, 0, [&](const QuorlinTest::TypeAcquittement& A) { EnfantQuiValide(nom, ABaseEntiere, A); },
+      [&](int32_t AAcquitte) {
+        const std::map<uint32_t, std::string> contenu = relire();
+        int32_t trouve = AAcquitte;
+        if (contenu == ContenuApres(AAcquitte + 1)) ++trouve;
+        else if (contenu != ContenuApres(AAcquitte)) {
+          ADD_FAILURE() << "acknowledged " << AAcquitte << ", found "
+                        << (contenu.empty() ? std::string("nothing") : contenu.begin()->second);
+          return AAcquitte;
+        }
+        try {
+          TBaseElevesSurDisque b(nom, false, ABaseEntiere);
+          b.Valider([&] { Changer(b.Base, trouve + 1); });
+        } catch (const Exception& e) {
+          ADD_FAILURE() << U8(e.Message());
+        }
+        EXPECT_EQ(relire(), ContenuApres(trouve + 1));
+        return trouve + 1;
+      });
+  // Every round commits once after reopening, every other child at least once.
+  EXPECT_GE(dernier, ATours + ATours / 2);
+}
+
+} // namespace
+
+TEST(PanneNetBase, BaseServeurTueeEnPleineValidationDeCommandesAjoutees) { TuerUneBaseServeur(false, 160, 31337); }
+
+TEST(PanneNetBase, BaseServeurTueeEnPleineValidationDeLaBaseEntiere) { TuerUneBaseServeur(true, 60, 2718); }
