@@ -3,7 +3,12 @@
 // temporary file, flushed, renamed) and read back into a fresh base; beside
 // it SQLite in a file database with synchronous=FULL bulk-loading the same
 // rows in one transaction and reading them all back.
-#include "database/tests/BaseComptesEssai.h"
+//
+// Then the latency of committing one changed article in a server base of
+// 50,000 articles, its commits appended as command records or the whole
+// base written anew, beside SQLite (synchronous=FULL, write-ahead log and
+// rollback journal) updating one row of a 50,000-row table.
+#include "database/tests/BaseElevesEssai.h"
 
 #include "foundation/Path.h"
 
@@ -172,5 +177,102 @@ void BM_SQLite_Relecture(benchmark::State& AEtat) {
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbComptes);
 }
 BENCHMARK(BM_SQLite_Relecture)->Unit(benchmark::kMillisecond);
+
+// --- committing one change ----------------------------------------------------------------------
+
+using namespace EssaiEleves;
+
+// The pupils, built once into a base file and into the rows SQLite stores.
+struct TJeuEleves {
+  TDossier Dossier;
+  String NomBase = Dossier.Nom("eleves.bee");
+  std::vector<TypeEleve> Eleves;
+
+  TJeuEleves() {
+    TBaseElevesOuverte b;
+    b.Base->CreerBase(NomBase, {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
+    for (int32_t i = 0; i < cNbComptes; ++i)
+      b.Ajouter(Format(u"Nom de famille numéro %d", {i}), Format(u"%dA", {6 + i % 4}), i % 20);
+    b.Base->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
+    for (uint32_t n : b.Eleves()->GetNumeros()) Eleves.push_back(b.Eleves()->Donnees(n));
+  }
+};
+
+TJeuEleves& JeuEleves() {
+  static TJeuEleves jeu;
+  return jeu;
+}
+
+// One transaction changing one article, committed through the base's
+// writer: appended command records (false) or the whole base (true).
+void BM_NetBaseTrans_ValidationUnArticle(benchmark::State& AEtat, bool ABaseEntiere) {
+  TJeuEleves& jeu = JeuEleves();
+  const String nom = jeu.Dossier.Nom(ABaseEntiere ? "entiere.bee" : "ajout.bee");
+  std::filesystem::copy_file(U8(jeu.NomBase), U8(nom), std::filesystem::copy_options::overwrite_existing);
+  {
+    TBaseElevesSurDisque b(nom, false, ABaseEntiere);
+    const std::vector<uint32_t> numeros = b.Base.Eleves()->GetNumeros();
+    if (numeros.size() != size_t(cNbComptes)) AEtat.SkipWithError("base incomplète");
+    int32_t i = 0;
+    for (auto _ : AEtat) {
+      ++i;
+      b.Valider([&] {
+        const uint32_t n = numeros[size_t(i) % numeros.size()];
+        TypeEleve e = b.Base.Eleves()->Lire(n);
+        e.Note = i;
+        b.Base.Eleves()->ModifierArticle(n, e);
+      });
+    }
+    AEtat.counters["octets"] = double(std::filesystem::file_size(U8(nom)));
+  }
+  std::filesystem::remove(U8(nom));
+  AEtat.SetItemsProcessed(AEtat.iterations());
+}
+BENCHMARK_CAPTURE(BM_NetBaseTrans_ValidationUnArticle, CommandesAjoutees, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NetBaseTrans_ValidationUnArticle, BaseEntiere, true)->Unit(benchmark::kMicrosecond);
+
+// One row updated in its own transaction, in the journal mode given.
+void BM_SQLite_MiseAJourUneLigne(benchmark::State& AEtat, const char* AModeJournal) {
+  TJeuEleves& jeu = JeuEleves();
+  const std::string nom = U8(jeu.Dossier.Nom("eleves.sqlite"));
+  for (const char* suffixe : {"", "-wal", "-shm", "-journal"}) std::remove((nom + suffixe).c_str());
+  sqlite3* base = Ouvrir(nom);
+  Verifier(sqlite3_exec(base, (std::string("PRAGMA journal_mode=") + AModeJournal).c_str(), nullptr, nullptr, nullptr),
+           base);
+  Verifier(sqlite3_exec(base, "CREATE TABLE eleves(ident INTEGER PRIMARY KEY, nom TEXT, classe TEXT, note INTEGER)",
+                        nullptr, nullptr, nullptr),
+           base);
+  Verifier(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
+  sqlite3_stmt* insertion = nullptr;
+  Verifier(sqlite3_prepare_v2(base, "INSERT INTO eleves VALUES(?,?,?,?)", -1, &insertion, nullptr), base);
+  for (const TypeEleve& e : jeu.Eleves) {
+    const std::string nomEleve = U8(e.Nom), classe = U8(e.Classe);
+    sqlite3_bind_int64(insertion, 1, e.Ident);
+    sqlite3_bind_text(insertion, 2, nomEleve.c_str(), int(nomEleve.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insertion, 3, classe.c_str(), int(classe.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(insertion, 4, e.Note);
+    Verifier(sqlite3_step(insertion), base);
+    sqlite3_reset(insertion);
+  }
+  sqlite3_finalize(insertion);
+  Verifier(sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr), base);
+
+  sqlite3_stmt* miseAJour = nullptr;
+  Verifier(sqlite3_prepare_v2(base, "UPDATE eleves SET note=? WHERE ident=?", -1, &miseAJour, nullptr), base);
+  int32_t i = 0;
+  for (auto _ : AEtat) {
+    ++i;
+    sqlite3_bind_int(miseAJour, 1, i);
+    sqlite3_bind_int64(miseAJour, 2, jeu.Eleves[size_t(i) % jeu.Eleves.size()].Ident);
+    Verifier(sqlite3_step(miseAJour), base);
+    sqlite3_reset(miseAJour);
+    if (sqlite3_changes(base) != 1) AEtat.SkipWithError("ligne absente");
+  }
+  sqlite3_finalize(miseAJour);
+  sqlite3_close(base);
+  AEtat.SetItemsProcessed(AEtat.iterations());
+}
+BENCHMARK_CAPTURE(BM_SQLite_MiseAJourUneLigne, JournalWAL, "WAL")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SQLite_MiseAJourUneLigne, JournalRollback, "DELETE")->Unit(benchmark::kMicrosecond);
 
 } // namespace QuorlinBenchNetBase
