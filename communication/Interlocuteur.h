@@ -20,6 +20,7 @@
 #include "communication/AbonneInterlocuteurBase.h"
 #include "console/foundation/ExceptionSerialisable.h"
 #include "console/foundation/I_Interlocuteur.h"
+#include "database/commands/I_BaseTrans.h"
 #include "foundation/GenericsEnsemble.h"
 #include "foundation/RefJsonObject.h"
 #include "foundation/Temps.h"
@@ -214,7 +215,8 @@ using TypeEnsembleInterlocuteurs = TypeEnsemble<TRef<IInterlocuteur>>;
 
 // Main thread only; nothing is locked.  A local interlocutor holds a route to
 // itself: its owner ends it with Fermer, after which the last release frees it.
-class TInterlocuteur : public TImplemente<TObjetInterfacable, IAvecGestionDonneesAnnexes, IInterlocuteur> {
+class TInterlocuteur
+    : public TImplemente<TObjetInterfacable, IAvecGestionDonneesAnnexes, IInterlocuteur, IInfosInterlocuteurBase> {
   QL_CLASSE(TInterlocuteur, TObjetInterfacable)
 public:
   // AConnecteur is queried for IConnecteurInterlocuteur; nil identifiers and
@@ -287,6 +289,12 @@ public:
   void VerifierContraintesApplicatives() override;
   TBytes SerialiserDonneesAnnexes(int32_t AAutorisations) override;
   void Fermer() override;
+
+  // IInfosInterlocuteurBase: a base served through the image of another
+  // process's party is that process's copy; the changes a request makes are
+  // those of its caller.
+  bool EstBaseDistante() override { return FEstImage; }
+  TGUID GetIdProxiesRequeteCourante() override { return FIdInterlocuteurImage; }
 
   // A channel to a neighbour is ready: the neighbour gets the whole table.
   void DeclarerInterlocuteursConnectes(IIntermediaire* AIntermediaire);

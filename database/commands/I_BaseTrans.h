@@ -88,6 +88,15 @@ struct INetBaseTrans : IBaseTrans {
   virtual void AjouterCommandesAuFichier(const std::vector<TypeCommandeSerialisee>& ACommandes) = 0;
 };
 
+// Asked of the peer of an in-memory base: whether the base it serves is a
+// copy of a remote one, and the proxies of the request being served.  A
+// peer that does not answer it serves a local base.
+struct IInfosInterlocuteurBase : IInterface {
+  QL_INTERFACE(IInfosInterlocuteurBase, IInterface, "{6B1E0C54-2F3A-4D8E-9C71-5A0D3E8B2F16}")
+  virtual bool EstBaseDistante() = 0;
+  virtual TGUID GetIdProxiesRequeteCourante() = 0;
+};
+
 struct ITransactionNetBase : ITransactionBase {
   QL_INTERFACE(ITransactionNetBase, ITransactionBase, "{4EFC033F-B288-4A2A-9452-AB8150493605}")
   virtual void AjouterCommandes(std::vector<TypeCommandeSerialisee>& ACommandes) = 0;

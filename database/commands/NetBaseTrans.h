@@ -33,15 +33,6 @@ QL_RESSOURCE(NetBaseTrans, RS_GestionOubliFinTransaction, u"GestionOubliFinTrans
 QL_RESSOURCE(NetBaseTrans, RS_BaseArreteeEcriture,
              u"La base ne peut plus être écrite : aucune modification n'est plus acceptée.")
 
-// Asked of the peer of an in-memory base: whether the base it serves is a
-// copy of a remote one, and the proxies of the request being served.  A
-// peer that does not answer it serves a local base.
-struct IInfosInterlocuteurBase : IInterface {
-  QL_INTERFACE(IInfosInterlocuteurBase, IInterface, "{6B1E0C54-2F3A-4D8E-9C71-5A0D3E8B2F16}")
-  virtual bool EstBaseDistante() = 0;
-  virtual TGUID GetIdProxiesRequeteCourante() = 0;
-};
-
 class TNetBaseTrans;
 
 class TNetTransaction : public TImplemente<TObjetInterfacable, ITransactionNetBase> {
