@@ -27,6 +27,8 @@ struct IPersistanceParametresBase : IInterface {
   virtual bool PeutModifier() = 0;
   virtual uint32_t GetGenreBase() = 0;
   virtual String GetNomFichierBase() = 0;
+  // The base holds data (read, or created empty); false without a base.
+  virtual bool EstBaseChargee() = 0;
 };
 
 // The transactional base turns the change of a named set of parameters

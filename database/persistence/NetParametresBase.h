@@ -31,7 +31,7 @@ public:
   uint32_t GetGenreBase() override;
   String GetNomFichierBase() override;
   // The base holds data.
-  bool EstBaseChargee();
+  bool EstBaseChargee() override;
 
   const String& NomParametres() const { return FNomParametres; }
   TParametresBase* Parametres() const { return FParametres; }
