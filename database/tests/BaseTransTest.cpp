@@ -1,12 +1,27 @@
 // The transactional base: what reaches the writer and the notifier, and
 // when; nested transactions; a forgotten inner transaction; a write that
-// fails; commands played on a copy.
+// fails; commands played on a copy; notifications recorded during a
+// transaction.
 #include "BaseElevesEssai.h"
 
 #include "database/commands/ExceptionNet.h"
+#include "serialisation/DeclarationServiceInvocable.h"
+#include "serialisation/GestionnaireInvocateursMultiplesCS.h"
+#include "tests/support/InterlocuteurVide.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Quorlin {
+// What the server tells the consoles about a pupil.
+struct INotifEleves : IInterface {
+  QL_INTERFACE(INotifEleves, IInterface, "{99F600E3-33AE-4207-AA53-B40CB4A52814}")
+  virtual void SurBulletin(const String& AEleve, int32_t ANote) = 0;
+};
+QL_SERVICE_INVOCABLE(INotifEleves, (SurBulletin, AEleve, ANote))
+} // namespace Quorlin
 
 using namespace Quorlin;
 using namespace EssaiEleves;
@@ -161,6 +176,198 @@ TEST_F(TBaseTransTest, UnFluxRecuVerrouilleEstJoueAuDeverrouillageSansSesNotific
   EXPECT_EQ(copie.Eleves()->NbArticles(), 0);
   copie.Net()->Commandes()->DeverrouillerMAJ(nullptr);
   EXPECT_EQ(copie.Contenu(), Serveur.Contenu());
+}
+
+// --- recorded notifications ----------------------------------------------------------------------
+
+TRef<IProxyServiceInvocable> ProxyNotifEleves() {
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifEleves>(0));
+  return TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true));
+}
+
+class TDeclNotifEleves : public TDeclProxyNotification {
+  QL_CLASSE(TDeclNotifEleves, TDeclProxyNotification)
+public:
+  using TDeclProxyNotification::TDeclProxyNotification;
+
+protected:
+  void DefinirProxies() override { DeclarerProxy(ProxyNotifEleves().Get()); }
+};
+
+class TAbonneEleves : public TImplemente<TObjetInterfacable, INotifEleves> {
+  QL_CLASSE(TAbonneEleves, TObjetInterfacable)
+public:
+  void SurBulletin(const String& AEleve, int32_t ANote) override { Recus.push_back(AEleve + u"#" + IntToStr(ANote)); }
+  std::vector<String> Recus;
+};
+
+// The waits of a console's calls: what their callbacks delivered.
+class TReponsesEssai : public TImplemente<TObjetInterfacable, IGestionnaireReponsesServicesInvocables> {
+  QL_CLASSE(TReponsesEssai, TObjetInterfacable)
+public:
+  int32_t Enregistrer(IAbonneReponseServiceInvocable*) override { return 0; }
+  void OublierEnregistrements() override {}
+  void AnnulerEnregistrements(const String&) override {}
+  void TransmettreReponse(int32_t ANumero, int32_t AIndiceMethode, IContexteSerialisation*, const TBytes& AOctets,
+                          int32_t) override {
+    Recus.push_back("appel " + std::to_string(ANumero) + " methode " + std::to_string(AIndiceMethode) + " octets " +
+                    std::to_string(AOctets.size()));
+  }
+  void TransmettreException(int32_t, std::unique_ptr<Exception>) override {}
+  void TerminerAttente(int32_t ANumero, bool AAnnule, const String&) override {
+    Recus.push_back("fin " + std::to_string(ANumero) + (AAnnule ? " annulee" : ""));
+  }
+  bool EstVide() override { return Recus.empty(); }
+  std::vector<std::string> Recus;
+};
+
+// A peer: the peers connected to it, of which those in Refuses take no
+// notification, and the manager and the waits its received notifications
+// play on.
+class TInterlocuteurEssai : public QuorlinTest::TInterlocuteurVide {
+  QL_CLASSE(TInterlocuteurEssai, QuorlinTest::TInterlocuteurVide)
+public:
+  explicit TInterlocuteurEssai(TGestionnaireInvocateursMultiplesCS* AGestionnaire = nullptr)
+      : Gestionnaire(AGestionnaire) {}
+  TGUID GetIdentifiant() override { return Id; }
+  std::vector<TRef<IInterlocuteur>> GetInterlocuteursConnectes() override { return Connectes; }
+  bool AutoriserEnvoiNotification(const TGUID& AId, int32_t) override {
+    return std::find(Refuses.begin(), Refuses.end(), AId) == Refuses.end();
+  }
+  TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiplesCS() override { return Gestionnaire; }
+  TRef<IContexteSerialisation> GetContexteSerialisation() override { return Contexte; }
+  TRef<IGestionnaireReponsesServicesInvocables> GetGestionnaireReponses() override { return Reponses; }
+
+  TGUID Id = TGUID::Nouveau();
+  TRef<TReponsesEssai> Reponses{Nouveau<TReponsesEssai>()};
+  std::vector<TRef<IInterlocuteur>> Connectes;
+  std::vector<TGUID> Refuses;
+  TGestionnaireInvocateursMultiplesCS* Gestionnaire;
+  TRef<IContexteSerialisation> Contexte{Nouveau<TContexteSerialisation>()};
+};
+
+// The server's notifications go through the recording invoker to two
+// connected consoles, the second one refused; each console copy plays
+// what it is sent into its own subscribers.
+class TNotificationsEnregistreesTest : public TBaseTransTest {
+protected:
+  struct TConsole {
+    TGestionnaireInvocateursMultiplesCS Gestionnaire;
+    TRef<TInterlocuteurEssai> Interlocuteur{Nouveau<TInterlocuteurEssai>(&Gestionnaire)};
+    TRef<TAbonneEleves> Abonne{Nouveau<TAbonneEleves>()};
+    TBaseElevesOuverte Copie;
+    size_t Joues = 0;
+  };
+
+  void SetUp() override {
+    TBaseTransTest::SetUp();
+    for (TConsole* c : {&Acceptee, &Refusee}) {
+      c->Gestionnaire.AjouterProxy(ProxyNotifEleves().Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+      c->Gestionnaire.GetInvocateur<INotifEleves>()->Abonner(c->Abonne.Get(), false);
+      c->Copie.Base->NouvelleBase(true, nullptr, false);
+      TSetupBaseXi::DefinirServices(c->Copie.BaseXi, c->Interlocuteur.Get(), &c->Gestionnaire);
+      ServeurPair->Connectes.emplace_back(c->Interlocuteur.Get());
+    }
+    ServeurPair->Refuses.push_back(Refusee.Interlocuteur->Id);
+    TSetupBaseXi::DefinirServices(Serveur.BaseXi, ServeurPair.Get(), &Emetteur);
+    TDeclProxyNotification::Declarer<TDeclNotifEleves>(&Emetteur, CreerInvocateurNotifications(Serveur.Net(), 1).Get());
+  }
+  void Notifier(const String& AEleve, int32_t ANote) {
+    Emetteur.GetInvocateur<INotifEleves>()->Invocateur()->SurBulletin(AEleve, ANote);
+  }
+  // Plays on each copy the streams notified since its last turn.
+  void Diffuser() {
+    for (TConsole* c : {&Acceptee, &Refusee})
+      for (; c->Joues < Journal.Notifies.size(); ++c->Joues)
+        c->Copie.Net()->Commandes()->LireCommandes(Journal.Notifies[c->Joues], nullptr, false);
+  }
+
+  TRef<TInterlocuteurEssai> ServeurPair{Nouveau<TInterlocuteurEssai>()};
+  TGestionnaireInvocateursMultiplesCS Emetteur;
+  TConsole Acceptee, Refusee;
+};
+
+TEST_F(TNotificationsEnregistreesTest, DelivreeApresLeCommitEtAbandonneeAuRollback) {
+  {
+    TRef<ITransactionBase> t = Demarrer();
+    Serveur.Ajouter(u"Alice", u"6A", 12);
+    Notifier(u"Alice", 12);
+    Diffuser();
+    EXPECT_TRUE(Journal.Evenements.empty());
+    EXPECT_TRUE(Acceptee.Abonne->Recus.empty());
+    t->Valider();
+  }
+  EXPECT_EQ(Journal.Evenements, (std::vector<std::string>{"ecrit", "notifie"}));
+  // The file takes the article, the consoles the article then the
+  // notification.
+  const TBytes& ecrit = Journal.Ecrits[0];
+  ASSERT_LT(ecrit.size(), Journal.Notifies[0].size());
+  EXPECT_TRUE(std::equal(ecrit.begin(), ecrit.end(), Journal.Notifies[0].begin()));
+  Diffuser();
+  EXPECT_EQ(Acceptee.Abonne->Recus, std::vector<String>{u"Alice#12"});
+  EXPECT_EQ(Acceptee.Copie.Contenu(), Serveur.Contenu());
+  // The refused console plays the same stream but is not addressed.
+  EXPECT_TRUE(Refusee.Abonne->Recus.empty());
+  EXPECT_EQ(Refusee.Copie.Contenu(), Serveur.Contenu());
+
+  {
+    TRef<ITransactionBase> t = Demarrer();
+    Serveur.Noter(u"Alice", 3);
+    Notifier(u"Alice", 3);
+    TRef<ITransactionBase> sous;
+    t->DemarrerSousTransaction(sous);
+    Notifier(u"Alice", 4);
+    sous->Valider();
+    t->Annuler();
+  }
+  Diffuser();
+  EXPECT_EQ(Journal.Evenements.size(), 2u);
+  EXPECT_EQ(Acceptee.Abonne->Recus, std::vector<String>{u"Alice#12"});
+
+  // Outside a transaction a notification leaves at once, alone.
+  Notifier(u"Bruno", 9);
+  Diffuser();
+  EXPECT_EQ(Journal.Notifies.size(), 2u);
+  EXPECT_EQ(Acceptee.Abonne->Recus, (std::vector<String>{u"Alice#12", u"Bruno#9"}));
+  EXPECT_TRUE(Refusee.Abonne->Recus.empty());
+}
+
+// The callbacks of a call and its end go to its caller alone, after the
+// commit, and not at all after a rollback.
+TEST_F(TNotificationsEnregistreesTest, LesRappelsDUnAppelVontASonAppelantApresLeCommit) {
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
+      Nouveau<TFabriqueInvocateursCommandesNotificationsCallbacks>(Serveur.Net(), 1));
+  EXPECT_FALSE(fabrique->CreerInvocateur(Acceptee.Interlocuteur.Get(), Acceptee.Interlocuteur->Id, 42,
+                                         AutorisationReponseAsynchrone));
+  auto appel = [&](int32_t ANumero) {
+    TRef<IInvocateurService> rappel =
+        fabrique->CreerInvocateur(ServeurPair.Get(), Acceptee.Interlocuteur->Id, ANumero, AutorisationReponseAsynchrone);
+    ASSERT_TRUE(rappel);
+    TBytes reponse, octets{1, 2, 3};
+    rappel->Invoquer(reponse, TGUID(), 5, octets, 0, true);
+  };
+  {
+    TRef<ITransactionBase> t = Demarrer();
+    appel(42);
+    Serveur.Ajouter(u"Alice", u"6A", 12);
+    Diffuser();
+    EXPECT_TRUE(Acceptee.Interlocuteur->Reponses->Recus.empty());
+    t->Valider();
+  }
+  Diffuser();
+  EXPECT_EQ(Acceptee.Interlocuteur->Reponses->Recus,
+            (std::vector<std::string>{"appel 42 methode 5 octets 3", "fin 42"}));
+  EXPECT_TRUE(Refusee.Interlocuteur->Reponses->Recus.empty());
+  EXPECT_EQ(Acceptee.Copie.Contenu(), Serveur.Contenu());
+
+  {
+    TRef<ITransactionBase> t = Demarrer();
+    appel(43);
+    t->Annuler();
+  }
+  Diffuser();
+  EXPECT_EQ(Journal.Notifies.size(), 1u);
+  EXPECT_EQ(Acceptee.Interlocuteur->Reponses->Recus.size(), 2u);
 }
 
 } // namespace
