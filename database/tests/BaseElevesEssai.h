@@ -65,9 +65,13 @@ public:
     TNetBase::InstancierTables();
     DeclarerDonnee(&CreerNetDonnee<TNetEleves>, &TTableEleves::Classe(), u"ELEVES", TypeVersion{2020}, 40, false, false,
                    TypeSensibiliteDonnees::SD_Normale);
-    AjouterDonnee(Nouveau<TNetDonneeParametresBase>(this));
+    auto* parametres = Nouveau<TNetDonneeParametresBase>(this);
+    for (const auto& [nom, objet] : Parametres) parametres->DefinirParametres(nom, objet);
+    AjouterDonnee(parametres);
     AjouterDonnee(Nouveau<TNetDonneeNotification>(this, BaseXi()));
   }
+  // The parameters objects its parameter commands reach, by name.
+  std::map<String, TParametresBase*> Parametres;
   int32_t ControlerFichier(IListeNetFormatterClass* AListe, int32_t ACodeEntete, const TClasseNetFormatter* AClasse,
                            const TypeVersion& AVersionFichier, uint8_t AGenreFichier, TRef<IResultat>& AErreur) override {
     const int32_t r = TNetBase::ControlerFichier(AListe, ACodeEntete, AClasse, AVersionFichier, AGenreFichier, AErreur);
@@ -89,8 +93,12 @@ public:
   using TInstanciateurComptes::TInstanciateurComptes;
   void InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) override {
     ABaseXi = Nouveau<TBaseEleves>();
-    ANetBase = Nouveau<TNetBaseEleves>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
+    auto* base = Nouveau<TNetBaseEleves>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
+    base->Parametres = Parametres;
+    ANetBase = base;
   }
+  // Given to each base it makes.
+  std::map<String, TParametresBase*> Parametres;
 };
 
 // What the writer and the notifier of a base saw, in order.
@@ -196,7 +204,10 @@ struct TBaseElevesOuverte {
 // appended command records or as the whole base written anew, before the
 // base commits it in memory.
 struct TBaseElevesSurDisque {
-  TBaseElevesSurDisque(const String& ANom, bool ACreer, bool ABaseEntiere = false) {
+  TBaseElevesSurDisque(const String& ANom, bool ACreer, bool ABaseEntiere = false,
+                       TInstanciateurEleves* AInstanciateur = nullptr,
+                       INotifiantCommandesModifications* ANotifiant = nullptr)
+      : Base(AInstanciateur) {
     if (ACreer) Base.Base->CreerBase(ANom, {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
     else Base.Base->LireBaseDepuisFichiers(ANom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
     auto* base = static_cast<INetBaseTrans*>(Base.Net());
@@ -205,7 +216,7 @@ struct TBaseElevesSurDisque {
           Nouveau<TEcrivainDirectCommandesModificationsNetBaseEntiere>(base));
     else
       Ecrivain = TRef<IEcrivainDirectCommandesModifications>(Nouveau<TEcrivainDirectCommandesModificationsAjout>(base));
-    Base.Net()->DefinirRoduruziva(Ecrivain.Get(), nullptr);
+    Base.Net()->DefinirRoduruziva(Ecrivain.Get(), ANotifiant);
     Base.Base->SetEcritureDirecte(true);
   }
   void Valider(const std::function<void()>& AChangement) {

@@ -1,9 +1,12 @@
 // The bytes of one record of each command kind, and a base whose commits
 // are appended to its file as command records: replayed on opening, a
-// torn last record treated as absent, damage before it refused.
+// torn last record treated as absent, damage before it refused; changes of
+// base parameters travel the same way.
 #include "BaseElevesEssai.h"
 
+#include "database/persistence/NetParametresBase.h"
 #include "database/persistence/SerialisateursArticle.h"
+#include "serialisation/CustomParametre.h"
 #include "platform/journal/JournalSysteme.h"
 #include "tests/support/Support.h"
 
@@ -219,6 +222,88 @@ TEST(CommandesAjoutees, UnArticleLuMaisNonJoueNEstJamaisDecode) {
   EXPECT_FALSE(article->ArticleDecode());
   EXPECT_EQ(article->Ident(), 1u);
   EXPECT_TRUE(article->ArticleDecode());
+}
+
+// A school's parameters: the delay of its reports, changed as their users
+// change them (asked of the base, then reported to it).
+class TParametresEcole : public TParametresBase {
+  QL_CLASSE(TParametresEcole, TParametresBase)
+public:
+  int32_t Delai = 0;
+
+  void ChangerDelai(int32_t AValeur) {
+    if (!FPersistance->PeutModifier()) throw Exception(u"paramètres en lecture seule");
+    Delai = AValeur;
+    TRef<IParametreInteger> valeur(Nouveau<TParametreInteger>());
+    valeur->SetNom(u"Delai");
+    valeur->SetValeur(AValeur);
+    ICustomParametre* valeurs[] = {valeur.Get()};
+    FPersistance->NotifierModificationParametre(1, valeurs, false);
+  }
+  void EcrireElements(IFormatter* AFormateur, TypeClasseFormatSerialisation) override { AFormateur->EcrireInt32(Delai); }
+  void LireElements(IFormatter* AFormateur, TypeClasseFormatSerialisation) override { Delai = AFormateur->LireInt32(); }
+  void AppliquerModification(int32_t, const TDictionnaireParametres& AParametres) override {
+    TRef<ICustomParametre> valeur;
+    if (AParametres.TryGetValue(u"Delai", valeur))
+      if (TRef<IParametreInteger> entier = Supports<IParametreInteger>(valeur)) Delai = entier->GetValeur();
+  }
+};
+
+TInstanciateurEleves* InstanciateurAvec(TParametresEcole& AParametres) {
+  auto* instanciateur = Nouveau<TInstanciateurEleves>();
+  instanciateur->Parametres[u"Ecole"] = &AParametres;
+  return instanciateur;
+}
+
+// Changed in a transaction through its adapter, a set of parameters
+// reaches the file and the consoles with the transaction's other changes;
+// a rolled back change reaches neither; the file replays it on opening.
+TEST(CommandesAjoutees, UnChangementDeParametresAtteintLeFichierEtLesConsolesEtEstRejoueALOuverture) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/eleves.bee";
+  TJournalDiffusion journal;
+  TRef<TNotifiantEssai> notifiant(Nouveau<TNotifiantEssai>(&journal));
+  TParametresEcole serveur;
+  std::map<uint32_t, std::string> contenu;
+  {
+    TBaseElevesSurDisque b(nom, true, false, InstanciateurAvec(serveur), notifiant.Get());
+    TRef<TNetParametresBase> adaptateur(Nouveau<TNetParametresBase>(b.Base.Base, u"Ecole", &serveur));
+    EXPECT_EQ(serveur.GetPersistance().Get(), static_cast<IPersistanceParametresBase*>(adaptateur.Get()));
+    EXPECT_EQ(serveur.GetGestionnaireTransactions().Get(), static_cast<IBaseTrans*>(b.Base.Net()));
+    b.Valider([&] {
+      b.Base.Ajouter(u"Alice", u"6A", 12);
+      serveur.ChangerDelai(30);
+    });
+    {
+      TRef<ITransactionBase> t = b.Base.BaseXi->DemarrerTransaction(false);
+      serveur.ChangerDelai(45);
+      t->Annuler();
+    }
+    {
+      // A simulation forbids changing them.
+      TRef<ITransactionBase> t = b.Base.BaseXi->DemarrerTransaction(true);
+      EXPECT_THROW(serveur.ChangerDelai(50), Exception);
+      t->Annuler();
+    }
+    contenu = b.Base.Contenu();
+    // A bound adapter is held by its parameters: unbound before it goes.
+    serveur.DefinirPersistance(nullptr, nullptr);
+  }
+  ASSERT_EQ(journal.Notifies.size(), 1u);
+  EXPECT_EQ(journal.Evenements, (std::vector<std::string>{"notifie"}));
+
+  TParametresEcole console;
+  TBaseElevesOuverte copie(InstanciateurAvec(console));
+  copie.Base->NouvelleBase(true, nullptr, false);
+  copie.Net()->Commandes()->LireCommandes(journal.Notifies[0], nullptr, false);
+  EXPECT_EQ(console.Delai, 30);
+  EXPECT_EQ(copie.Contenu(), contenu);
+
+  TParametresEcole relus;
+  TBaseElevesOuverte relue(InstanciateurAvec(relus));
+  relue.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+  EXPECT_EQ(relus.Delai, 30);
+  EXPECT_EQ(relue.Contenu(), contenu);
 }
 
 } // namespace
