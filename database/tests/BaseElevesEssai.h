@@ -7,6 +7,9 @@
 
 #include "database/commands/NetBaseTrans.h"
 #include "database/commands/NotificationCommandes.h"
+#include "platform/rtl/Encodage.h"
+#include "platform/rtl/Flux.h"
+#include "serialisation/BinaryFormatter.h"
 
 #include <functional>
 
@@ -144,6 +147,23 @@ public:
 private:
   TJournalDiffusion* FJournal;
 };
+
+// An object as another process reads it: written with the sender's base's
+// context, read with the receiver's; nil when what was read is no I.
+template <class I>
+TRef<I> Traverser(IInterface* AObjet, TNetBase* AEmetteur, TNetBase* ARecepteur) {
+  using TFormateurBinaire = std::unique_ptr<TBinaryFormatter, TLibereurObjet>;
+  TBytesStream flux;
+  TFormateurBinaire ecriture(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+  ecriture->SetContexte(AEmetteur->ContexteSerialisation().Get());
+  ecriture->EcrireObjet(AObjet, TFSTout::ClasseFormat());
+  flux.SetPosition(0);
+  TFormateurBinaire lecture(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+  lecture->SetContexte(ARecepteur->ContexteSerialisation().Get());
+  auto* lu = dynamic_cast<TObjetInterfacable*>(lecture->LireObjet(TFSTout::ClasseFormat()));
+  if (flux.Position() != flux.Size()) throw Exception(u"objet lu en partie");
+  return lu ? Supports<I>(lu->CommeInterface()) : nullptr;
+}
 
 // A base and its base of tables, freed in that order.
 struct TBaseElevesOuverte {

@@ -64,15 +64,7 @@ protected:
 
   // The annex as the clients read it from the server.
   TRef<IGestionDonneesAnnexes> CopieDe(IGestionDonneesAnnexes* AAnnexe) {
-    TBytesStream flux;
-    TFormateurBinaire ecriture(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
-    ecriture->SetContexte(Serveur.Base->ContexteSerialisation().Get());
-    ecriture->EcrireObjet(AAnnexe, TFSTout::ClasseFormat());
-    flux.SetPosition(0);
-    TFormateurBinaire lecture(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
-    lecture->SetContexte(Copie.Base->ContexteSerialisation().Get());
-    auto* lu = dynamic_cast<TObjetInterfacable*>(lecture->LireObjet(TFSTout::ClasseFormat()));
-    return lu ? Supports<IGestionDonneesAnnexes>(lu->CommeInterface()) : nullptr;
+    return EssaiEleves::Traverser<IGestionDonneesAnnexes>(AAnnexe, Serveur.Base, Copie.Base);
   }
   static TBytes Preparer(IGestionDonneesAnnexes* AAnnexe, int32_t AOptions) {
     TBytesStream flux;
