@@ -17,14 +17,8 @@ public:
 
   // IErreur brings a second copy of IResultat: its operations are those of
   // the base.
-  String GetMessage() override { return TResultat::GetMessage(); }
+  QL_RELAIS_IRESULTAT
   bool EstAnnulation() override { return TResultat::EstAnnulation(); }
-  int32_t NbSousResultats() override { return TResultat::NbSousResultats(); }
-  TTableauResultats SousResultats() override { return TResultat::SousResultats(); }
-  TTableauResultats TousLesResultats() override { return TResultat::TousLesResultats(); }
-  std::unique_ptr<Exception> CreerException() override { return TResultat::CreerException(); }
-  void AjouterSousResultat(IResultat* AResultat) override { TResultat::AjouterSousResultat(AResultat); }
-  void AjouterDans(IResultat* AParent) override { TResultat::AjouterDans(AParent); }
 };
 
 // The error made everywhere: a text.

@@ -56,6 +56,19 @@ private:
   TTableauResultats FSousResultats;
 };
 
+// For a class over TResultat that implements an interface extending
+// IResultat: that interface brings a second copy of IResultat, whose
+// operations are those of the base (EstErreur and EstAnnulation excepted,
+// which such classes usually answer themselves).
+#define QL_RELAIS_IRESULTAT                                                                                   \
+  String GetMessage() override { return TResultat::GetMessage(); }                                           \
+  int32_t NbSousResultats() override { return TResultat::NbSousResultats(); }                                \
+  TTableauResultats SousResultats() override { return TResultat::SousResultats(); }                          \
+  TTableauResultats TousLesResultats() override { return TResultat::TousLesResultats(); }                    \
+  std::unique_ptr<Exception> CreerException() override { return TResultat::CreerException(); }              \
+  void AjouterSousResultat(IResultat* AResultat) override { TResultat::AjouterSousResultat(AResultat); }     \
+  void AjouterDans(IResultat* AParent) override { TResultat::AjouterDans(AParent); }
+
 class TResultatAvecTitre : public TImplemente<TResultat, IResultatAvecTitre> {
   QL_OBJET_SERIALISABLE(TResultatAvecTitre, TResultat)
 public:

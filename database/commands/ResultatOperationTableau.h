@@ -71,13 +71,7 @@ public:
   bool EstAnnulation() override;
 
   // IResultatOperationTableau brings a second copy of IResultat.
-  String GetMessage() override { return TResultat::GetMessage(); }
-  int32_t NbSousResultats() override { return TResultat::NbSousResultats(); }
-  TTableauResultats SousResultats() override { return TResultat::SousResultats(); }
-  TTableauResultats TousLesResultats() override { return TResultat::TousLesResultats(); }
-  std::unique_ptr<Exception> CreerException() override { return TResultat::CreerException(); }
-  void AjouterSousResultat(IResultat* AResultat) override { TResultat::AjouterSousResultat(AResultat); }
-  void AjouterDans(IResultat* AParent) override { TResultat::AjouterDans(AParent); }
+  QL_RELAIS_IRESULTAT
 
   int32_t NbSucces() override { return FNbSucces; }
   std::vector<uint32_t> IndicesEnEchec() override { return FIndicesEnEchec; }
@@ -125,13 +119,7 @@ public:
   bool EstErreur() override;
   bool EstAnnulation() override;
 
-  String GetMessage() override { return TResultat::GetMessage(); }
-  int32_t NbSousResultats() override { return TResultat::NbSousResultats(); }
-  TTableauResultats SousResultats() override { return TResultat::SousResultats(); }
-  TTableauResultats TousLesResultats() override { return TResultat::TousLesResultats(); }
-  std::unique_ptr<Exception> CreerException() override { return TResultat::CreerException(); }
-  void AjouterSousResultat(IResultat* AResultat) override { TResultat::AjouterSousResultat(AResultat); }
-  void AjouterDans(IResultat* AParent) override { TResultat::AjouterDans(AParent); }
+  QL_RELAIS_IRESULTAT
 
   int32_t NbSucces() override;
   std::vector<uint32_t> IndicesEnEchec() override;
