@@ -72,9 +72,10 @@ public:
     LireElements(AFormateur, AFormat);
   }
 
-  // Set and cleared by the persistence adapter.
+  // Set and cleared by the persistence adapter, which this object does not
+  // keep alive: the adapter unbinds itself when it goes.
   void DefinirPersistance(IPersistanceParametresBase* APersistance, IBaseTrans* AGestionnaireTransactions);
-  TRef<IPersistanceParametresBase> GetPersistance() const { return FPersistance; }
+  TRef<IPersistanceParametresBase> GetPersistance() const { return TRef<IPersistanceParametresBase>(FPersistance); }
   TRef<IBaseTrans> GetGestionnaireTransactions() const;
   void DefinirChiffreur(IChiffreurBase* AChiffreur);
   TRef<IChiffreurBase> GetChiffreur() const;
@@ -84,7 +85,7 @@ protected:
   TRef<IBaseTrans> FGestionnaireTransactions;
   TRef<IChiffreurBase> FChiffreur;
   std::vector<TRef<IHookModificationParametresBase>> FHooks;
-  TRef<IPersistanceParametresBase> FPersistance;
+  IPersistanceParametresBase* FPersistance = nullptr;  // not owned
 };
 
 // ["PARAMBASE", class name, operation name, parameter name]: the operation

@@ -286,8 +286,11 @@ TEST(CommandesAjoutees, UnChangementDeParametresAtteintLeFichierEtLesConsolesEtE
       t->Annuler();
     }
     contenu = b.Base.Contenu();
-    // A bound adapter is held by its parameters: unbound before it goes.
-    serveur.DefinirPersistance(nullptr, nullptr);
+    // The parameters do not keep their adapter alive: released, it goes
+    // and unbinds them.
+    adaptateur = nullptr;
+    EXPECT_FALSE(serveur.GetPersistance());
+    EXPECT_FALSE(serveur.GetGestionnaireTransactions());
   }
   ASSERT_EQ(journal.Notifies.size(), 1u);
   EXPECT_EQ(journal.Evenements, (std::vector<std::string>{"notifie"}));
