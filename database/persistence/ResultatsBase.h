@@ -116,7 +116,8 @@ public:
   bool EstAnnulation() override { return true; }
 };
 
-// Counted among the successes: not an error.
+// A processing cancelled without error: a cancellation, not an error (a
+// result over an array lists it among the cancelled, not the successes).
 class TResultatBaseAnnulationTraitementSansErreur : public TResultat {
   QL_OBJET_SERIALISABLE(TResultatBaseAnnulationTraitementSansErreur, TResultat)
 public:
