@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -456,11 +457,26 @@ TRef<IMagasinCertificats> NouveauMagasin(std::unique_ptr<TMagasinNatif> AMagasin
   return TRef<IMagasinCertificats>(Nouveau<TMagasinCertificats>(std::move(AMagasin)));
 }
 
-thread_local std::unique_ptr<TCacheChargementCertificatsEnRessource> GCacheRessources;
+// The thread's cache.  Its finaliser also runs for the main thread during the
+// program's global finalisation, after that thread's thread_local objects are
+// destroyed: the pointer must stay readable then, so it is trivially
+// destructible and the cache is freed by hand, once.
+thread_local TCacheChargementCertificatsEnRessource* GCacheRessources = nullptr;
+
+void LibererCacheRessources() { delete std::exchange(GCacheRessources, nullptr); }
+
+// Frees the cache when a thread ends without running its finalisers (any
+// thread but a TThread), and the main thread's at exit before OpenSSL's own
+// clean-up, after which its certificates could no longer be freed safely.
+struct TGardeCacheRessources {
+  ~TGardeCacheRessources() { LibererCacheRessources(); }
+};
+thread_local TGardeCacheRessources GGardeCacheRessources;
 
 TCacheChargementCertificatsEnRessource& CacheRessources() {
   if (!GCacheRessources) {
-    GCacheRessources = std::make_unique<TCacheChargementCertificatsEnRessource>();
+    static_cast<void>(&GGardeCacheRessources);  // constructed now, so destroyed at the thread's end
+    GCacheRessources = new TCacheChargementCertificatsEnRessource();
     InscrireClasseFinalisable(&TSingletonCacheChargementCertificatsEnRessource::Finaliser,
                               TypeGenreClasseFinalisable::cfFinalisationThread);
   }
@@ -667,6 +683,6 @@ void TSingletonCacheChargementCertificatsEnRessource::ViderCache() {
   if (GCacheRessources) GCacheRessources->Vider();
 }
 
-void TSingletonCacheChargementCertificatsEnRessource::Finaliser() { GCacheRessources.reset(); }
+void TSingletonCacheChargementCertificatsEnRessource::Finaliser() { LibererCacheRessources(); }
 
 } // namespace Quorlin

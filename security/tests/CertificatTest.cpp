@@ -1,6 +1,7 @@
 #include "security/Certificat.h"
 
 #include "foundation/EntitesSgml.h"
+#include "foundation/QLThread.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/rtl/Flux.h"
 #include "security/Chiffreur.h"
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -320,6 +323,54 @@ TEST_F(Certificat, CertificatIntegreEtCacheDesRessources) {
   EXPECT_EQ(EmpreinteCertificatRessource(), Serveur()->Empreinte(BCRYPT_SHA1_ALG_HANDLE));
   DefinirCertificatChiffrementIntegre({});
   EXPECT_EQ(EmpreinteCertificatRessource(), empreinte);
+}
+
+namespace {
+
+TRef<ICertificat> CertificatRessourceDuThread() {
+  return TSingletonCacheChargementCertificatsEnRessource::ChargerCertificatPrive(
+      EmpreinteCertificatRessource(), TypeOptionStockageClesPriveesPfx::oscProcessus, false);
+}
+
+int32_t References(const TRef<ICertificat>& ACertificat) {
+  return dynamic_cast<TObjetInterfacable*>(ACertificat.Get())->CompteurReferences();
+}
+
+class TThreadCertificatRessource : public TThread {
+public:
+  TRef<ICertificat> Charge;
+
+protected:
+  void Execute() override { Charge = CertificatRessourceDuThread(); }
+};
+
+} // namespace
+
+// Each thread's cache of the program's certificates is freed once, at that
+// thread's end: a TThread's by its finalisers, another thread's with the
+// thread, the main thread's at exit, where its finalisers run once more.
+TEST(CacheCertificatsRessources, LibereUneFoisALaFinDeChaqueThread) {
+  // glibc catches a second free only while the block waits in its per-thread
+  // cache of free blocks: keep them all there in the child.
+  const char* avant = std::getenv("GLIBC_TUNABLES");
+  const std::string reglages = avant ? avant : "";
+  setenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=65535", 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TThreadCertificatRessource t;
+        t.Start();
+        t.WaitFor();
+        TRef<ICertificat> deThread;
+        std::thread([&] { deThread = CertificatRessourceDuThread(); }).join();
+        // Nothing but these references is left once each thread's cache is gone.
+        const bool liberes = References(t.Charge) == 1 && References(deThread) == 1;
+        CertificatRessourceDuThread();
+        std::exit(liberes ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  if (avant) setenv("GLIBC_TUNABLES", reglages.c_str(), 1);
+  else unsetenv("GLIBC_TUNABLES");
 }
 
 TEST_F(Certificat, AucunMagasinPourUneEmpreinteVide) {
