@@ -218,7 +218,7 @@ struct TContextesCle {
 } // namespace
 
 TCleSymetrique::TCleSymetrique(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t ALongueurCle)
-    : FAlgo(Algo(AAlgo)), FContextes(nullptr), FCle{}, FLongueurCle(ALongueurCle) {
+    : FAlgo(Algo(AAlgo)), FContextes(nullptr) {
   if (!FAlgo || FAlgo->TailleBloc == 0) {
     ERR_raise(ERR_LIB_EVP, EVP_R_NO_CIPHER_SET);
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
@@ -250,7 +250,6 @@ TCleSymetrique::TCleSymetrique(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t
     liberer();
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_DecryptInit_ex2");
   }
-  std::memcpy(FCle, ACle, ALongueurCle);
   FContextes = contextes.release();
 }
 
@@ -261,7 +260,6 @@ TCleSymetrique::~TCleSymetrique() {
     EVP_CIPHER_CTX_free(c->Dechiffrement);
     delete c;
   }
-  EffacerSecret(FCle, sizeof FCle);
 }
 
 uint32_t TCleSymetrique::TailleBloc() const { return FAlgo->TailleBloc; }

@@ -152,8 +152,6 @@ public:
 private:
   TAlgoCrypto* FAlgo;
   void* FContextes;  // the library's contexts of both directions
-  uint8_t FCle[32];
-  size_t FLongueurCle;
 };
 
 // --- Random bytes and helpers ----------------------------------------------------
