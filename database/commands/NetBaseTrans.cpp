@@ -4,7 +4,6 @@
 #include "database/commands/NotificationCommandes.h"
 #include "database/persistence/FichierNetBase.h"
 #include "database/tables/JournalRollback.h"
-#include "platform/rtl/Chaine.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/Erreur.h"
@@ -80,10 +79,7 @@ void TNetTransaction::AjouterCommandes(std::vector<TypeCommandeSerialisee>& ACom
 bool TNetTransaction::VerifierTransactionCourante() {
   TRef<ITransactionBase> courante = FBase->GetTransactionCourante();
   if (courante && courante->GetNiveau() == FNiveau) return true;
-  String texte = Res(RS_OubliFermetureTransaction);
-  const size_t p = texte.find(u"%p");
-  if (p != String::npos) texte.replace(p, 2, IntToHex(reinterpret_cast<uintptr_t>(this), 16));
-  TraceDebogueur(u"%s", {texte});
+  TraceDebogueur(Res(RS_OubliFermetureTransaction), {static_cast<const void*>(this)});
   while (courante && courante->GetNiveau() != FNiveau) {
     courante->Annuler();
     courante = FBase->GetTransactionCourante();
