@@ -8,6 +8,8 @@
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/Erreur.h"
 
+#include <algorithm>
+
 namespace Quorlin {
 
 namespace {
@@ -131,21 +133,22 @@ void TLectureEcritureCommandesModifications::LireCommandes(const TBytes& AFlux,
   }
 }
 
+namespace {
+// A batch of notifications only leaves the file as it is.
+bool PourLeFichier(const std::vector<TypeCommandeSerialisee>& ACommandes) {
+  return std::any_of(ACommandes.begin(), ACommandes.end(), [](const TypeCommandeSerialisee& c) {
+    return c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier);
+  });
+}
+} // namespace
+
 void TEcrivainDirectCommandesModificationsNetBaseEntiere::EcrireCommandes(
     std::vector<TypeCommandeSerialisee>& ACommandes) {
-  for (const TypeCommandeSerialisee& c : ACommandes)
-    if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier)) {
-      FBase->EnregistrerBaseEntiere();
-      return;
-    }
+  if (PourLeFichier(ACommandes)) FBase->EnregistrerBaseEntiere();
 }
 
 void TEcrivainDirectCommandesModificationsAjout::EcrireCommandes(std::vector<TypeCommandeSerialisee>& ACommandes) {
-  for (const TypeCommandeSerialisee& c : ACommandes)
-    if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier)) {
-      FBase->AjouterCommandesAuFichier(ACommandes);
-      return;
-    }
+  if (PourLeFichier(ACommandes)) FBase->AjouterCommandesAuFichier(ACommandes);
 }
 
 } // namespace Quorlin
