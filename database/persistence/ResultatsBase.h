@@ -179,20 +179,10 @@ TRef<IEditionResultatOperationTableau> CreerResultatModificationTableauPartielle
 TRef<IEditionResultatOperationTableau> CreerResultatCreationTableauPartielle(bool ASansControleArticles);
 
 // Raised by the user database's services with their own titles and texts.
-#define QL_EXCEPTION_AVEC_TITRE(NomClasse)                                              \
-  class NomClasse : public EExceptionSerialisableAvecTitre {                            \
-    QL_CLASSE(NomClasse, EExceptionSerialisableAvecTitre)                               \
-  public:                                                                               \
-    using EExceptionSerialisableAvecTitre::EExceptionSerialisableAvecTitre;             \
-    NomClasse() = default;                                                              \
-    ::Quorlin::Exception* Cloner() const override { return new NomClasse(*this); }      \
-    [[noreturn]] void Relancer() const override { throw *this; }                        \
-  };
-
-QL_EXCEPTION_AVEC_TITRE(EExceptionValeurObligatoire)
-QL_EXCEPTION_AVEC_TITRE(EExceptionDoublon)
-QL_EXCEPTION_AVEC_TITRE(EErreurModificationImpossible)
-QL_EXCEPTION_AVEC_TITRE(EErreurCreationImpossible)
-QL_EXCEPTION_AVEC_TITRE(EErreurSuppressionImpossible)
+QL_EXCEPTION(EExceptionValeurObligatoire, EExceptionSerialisableAvecTitre)
+QL_EXCEPTION(EExceptionDoublon, EExceptionSerialisableAvecTitre)
+QL_EXCEPTION(EErreurModificationImpossible, EExceptionSerialisableAvecTitre)
+QL_EXCEPTION(EErreurCreationImpossible, EExceptionSerialisableAvecTitre)
+QL_EXCEPTION(EErreurSuppressionImpossible, EExceptionSerialisableAvecTitre)
 
 } // namespace Quorlin
