@@ -30,6 +30,12 @@ template <class T> [[noreturn]] void LeverRefus(TNetXi* ANetXi, TCustomXi* ATabl
   throw EResultat(garde.Get());  // not reached
 }
 
+// The base is reading its file, replaying the commands appended to it.
+bool BaseEnLecture(const TCustomNetDonnee& ADonnee) {
+  IInfosNetBase* infos = ADonnee.InfosBase();
+  return infos && (infos->GetEtats() & (1u << EtatLectureDonnees)) != 0;
+}
+
 template <class F> void SansException(F&& AAppel) {
   try {
     AAppel();
@@ -95,7 +101,7 @@ void TNetXi::AppliquerCommandeArticle(TRef<IResultat>& AErreur, TConteneurParame
                                       uint32_t AIdent) {
   AErreur = nullptr;
   if (!FTable) return;
-  const bool lecture = InfosBase() && (InfosBase()->GetEtats() & (1u << EtatLectureDonnees)) != 0;
+  const bool lecture = BaseEnLecture(*this);
   const bool creation = AGenre == 0;
   if (lecture && creation && FOwner)
     if (TGestionArticlesInitiauxEtCommandes* initiaux = FOwner->GestionArticlesInitiauxEtCommandes())
@@ -148,7 +154,7 @@ void TNetXi::AppliquerCommandeArticle(TRef<IResultat>& AErreur, TConteneurParame
 void TNetXi::AppliquerCommandeSuppression(TRef<IResultat>& AErreur, const std::vector<uint32_t>& ANumeros) {
   AErreur = nullptr;
   if (!FTable) return;
-  const bool lecture = InfosBase() && (InfosBase()->GetEtats() & (1u << EtatLectureDonnees)) != 0;
+  const bool lecture = BaseEnLecture(*this);
   if (!lecture) SansException([&] { AvantSuppression(ANumeros); });
   if (!FTable->Supprimer(ANumeros)) {
     const String texte = ANumeros.size() > 1 ? Res(RS_ImpossibleSupprimerArticles_SD)
