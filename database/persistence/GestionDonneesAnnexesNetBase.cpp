@@ -72,7 +72,7 @@ TRef<ITransactionBackendServices> TGestionDonneesAnnexesNetBase::LireDonneesAnne
   if (AAutorisations & (AutorisationSansDonneesAnnexesBase | AutorisationSansTransactionBase)) return nullptr;
   const bool lectureSeule = AFormateur->LireBoolean();
   return TRef<ITransactionBackendServices>(
-      Nouveau<TTransactionBackendServicesNetBase>(this, FNetBase, lectureSeule, AAutorisations, controles));
+      Nouveau<TTransactionBackendServicesNetBase>(this, lectureSeule, AAutorisations, controles));
 }
 
 void TGestionDonneesAnnexesNetBase::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -96,10 +96,10 @@ void TGestionDonneesAnnexesNetBase::Deserialiser(IFormatter* AFormateur, TypeCla
 // --- TTransactionBackendServicesNetBase -----------------------------------------------------------
 
 TTransactionBackendServicesNetBase::TTransactionBackendServicesNetBase(TGestionDonneesAnnexesNetBase* AGestion,
-                                                                       TNetBase* ANetBase, bool ALectureSeule,
-                                                                       int32_t AAutorisations, bool AAvecControle)
-    : FGestion(AGestion), FGestionNetBase(AGestion), FNetBase(ANetBase), FLectureSeule(ALectureSeule),
-      FAutorisations(AAutorisations), FAvecControle(AAvecControle) {}
+                                                                       bool ALectureSeule, int32_t AAutorisations,
+                                                                       bool AAvecControle)
+    : FGestion(AGestion), FGestionNetBase(AGestion), FLectureSeule(ALectureSeule), FAutorisations(AAutorisations),
+      FAvecControle(AAvecControle) {}
 
 TTransactionBackendServicesNetBase::~TTransactionBackendServicesNetBase() {
   // A call never ended leaves nothing behind.
@@ -113,7 +113,7 @@ TTransactionBackendServicesNetBase::~TTransactionBackendServicesNetBase() {
 
 void TTransactionBackendServicesNetBase::Debuter(IJournalInvocationsServices*) {
   if (FAvecControle && !(FAutorisations & AutorisationEnConsultation)) FGestionNetBase->VerifierConsultation();
-  FNetBase->MarquerModifiee();
+  FGestionNetBase->NetBase()->MarquerModifiee();
   FTransaction = FGestionNetBase->BaseXi()->DemarrerTransaction(FLectureSeule);
 }
 
@@ -129,12 +129,12 @@ void TTransactionBackendServicesNetBase::Terminer(bool ASucces) {
   } catch (...) {
     // The failure of the commit is the one the caller hears of.
     try {
-      FNetBase->Flush();
+      FGestionNetBase->NetBase()->Flush();
     } catch (...) {
     }
     throw;
   }
-  FNetBase->Flush();
+  FGestionNetBase->NetBase()->Flush();
 }
 
 namespace {

@@ -80,8 +80,8 @@ private:
 class TTransactionBackendServicesNetBase : public TImplemente<TObjetInterfacable, ITransactionBackendServices> {
   QL_CLASSE(TTransactionBackendServicesNetBase, TObjetInterfacable)
 public:
-  TTransactionBackendServicesNetBase(TGestionDonneesAnnexesNetBase* AGestion, TNetBase* ANetBase, bool ALectureSeule,
-                                     int32_t AAutorisations, bool AAvecControle);
+  TTransactionBackendServicesNetBase(TGestionDonneesAnnexesNetBase* AGestion, bool ALectureSeule, int32_t AAutorisations,
+                                     bool AAvecControle);
   ~TTransactionBackendServicesNetBase() override;
 
   void Debuter(IJournalInvocationsServices* AJournal) override;
@@ -92,7 +92,6 @@ public:
 private:
   TRef<IGestionDonneesAnnexes> FGestion;  // keeps the annex alive
   TGestionDonneesAnnexesNetBase* FGestionNetBase;
-  TNetBase* FNetBase;
   bool FLectureSeule;
   int32_t FAutorisations;
   bool FAvecControle;
