@@ -1,7 +1,5 @@
 #include "database/persistence/FichierNetBase.h"
 
-#include "platform/journal/JournalSysteme.h"
-
 #include "database/commands/ExceptionNet.h"
 #include "database/persistence/NetBase.h"
 #include "database/store/AccesDisqueMft.h"
@@ -100,11 +98,6 @@ bool EstLectureSeule(TypeModeOuvertureFichier AMode) {
 }
 
 TRef<IResultat> Erreur(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage).Get()); }
-
-String MessageDe(const std::exception& AException) {
-  if (auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
-  return Utf8VersChaine(AException.what());
-}
 
 // An exception raised with the gathered result itself adds nothing to it.
 void AjouterResultatException(IResultat* AResultatException, TRef<IResultat>& AResultat, const String& ATitre) {
@@ -421,7 +414,7 @@ void TFichierNetBase::RelancerEnLecture(const String& ATitre, TRef<IResultat>& A
     AjouterResultatException(e.GetResultat().Get(), AResultat, ATitre);
     throw EExceptionLectureFichier(AResultat.Get());
   } catch (const std::exception& e) {
-    AjouterSousResultatAvecTitre(CreerErreur(MessageDe(e)).Get(), AResultat, ATitre);
+    AjouterSousResultatAvecTitre(CreerErreur(MessageException(e)).Get(), AResultat, ATitre);
     throw EExceptionLectureFichier(AResultat.Get());
   }
 }
@@ -569,7 +562,7 @@ void TFichierNetBase::RelancerEnEcriture(const String& ATitre, TRef<IResultat>& 
     AjouterResultatException(e.GetResultat().Get(), AResultat, ATitre);
     throw EExceptionEcritureFichier(AResultat.Get());
   } catch (const std::exception& e) {
-    AjouterSousResultatAvecTitre(CreerErreur(MessageDe(e)).Get(), AResultat, ATitre);
+    AjouterSousResultatAvecTitre(CreerErreur(MessageException(e)).Get(), AResultat, ATitre);
     throw EExceptionEcritureFichier(AResultat.Get());
   }
 }
@@ -667,7 +660,7 @@ void TFichierNetBase::EcrireImage(TRef<IResultat>& AResultat, IFormatter* ADesti
       } catch (const EExceptionNet&) {
         throw;
       } catch (const std::exception& e) {
-        throw EExceptionEcritureFichierPhysique(CreerErreur(MessageDe(e)).Get());
+        throw EExceptionEcritureFichierPhysique(CreerErreur(MessageException(e)).Get());
       }
       if (AObserverApres && FObservateurEcriture) {
         try {
@@ -757,7 +750,7 @@ void TFichierNetBase::EcrireCommandes(TRef<IResultat>& AResultat,
   } catch (const EExceptionEcritureFichier&) {
     throw;
   } catch (const std::exception& e) {
-    throw EExceptionEcritureFichier(CreerErreur(MessageDe(e)).Get());
+    throw EExceptionEcritureFichier(CreerErreur(MessageException(e)).Get());
   }
   if (FObservateurEcriture) {
     try {

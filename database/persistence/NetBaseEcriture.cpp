@@ -25,11 +25,6 @@ namespace {
 
 TRef<IResultat> Erreur(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage).Get()); }
 
-String MessageDe(const std::exception& AException) {
-  if (auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
-  return Utf8VersChaine(AException.what());
-}
-
 bool MemeFichier(const String& A, const String& B) {
   std::error_code ec;
   const std::filesystem::path a(U8(A)), b(U8(B));
@@ -147,7 +142,7 @@ TRef<IResultat> TNetBase::EcrireFichier(IFormatter* AFormateur, uint8_t AOptions
     AjouterSousResultatAvecTitre(e.GetResultat().Get(), resultat, titre);
     throw EExceptionEcritureFichier(resultat.Get());
   } catch (const std::exception& e) {
-    AjouterSousResultatAvecTitre(Erreur(MessageDe(e)).Get(), resultat, titre);
+    AjouterSousResultatAvecTitre(Erreur(MessageException(e)).Get(), resultat, titre);
     throw EExceptionEcritureFichier(resultat.Get());
   }
   return resultat;
@@ -213,7 +208,7 @@ TRef<IResultat> TNetBase::EnregistrerCopieSous(const String& ADestination, uint8
     }
     return nullptr;
   } catch (const std::exception& e) {
-    return Erreur(MessageDe(e));
+    return Erreur(MessageException(e));
   }
 }
 
@@ -276,7 +271,7 @@ TRef<IResultat> TNetBase::CopierFichiers(const String& ANomSource, const String&
       }
     }
   } catch (const std::exception& e) {
-    return Erreur(MessageDe(e));
+    return Erreur(MessageException(e));
   }
   return nullptr;
 }

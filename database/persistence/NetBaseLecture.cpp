@@ -51,11 +51,6 @@ void Masquer(IProgression* AProgression) {
 
 TRef<IResultat> Erreur(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage).Get()); }
 
-String MessageDe(const std::exception& AException) {
-  if (auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
-  return Utf8VersChaine(AException.what());
-}
-
 // A reading abandon carrying the gathered result, its own added first.
 [[noreturn]] void RelancerAbandon(EExceptionAbandonLecture& AException, TRef<IResultat>& AResultat,
                                   const String& ATitre) {
@@ -292,7 +287,7 @@ TRef<IResultat> TNetBase::LireDonnees(uint8_t AMode, IFournisseurFluxLecture* AF
     throw EExceptionAbandonLecture(TypeCauseAbandonLecture::ErreurInconnue, resultat.Get());
   } catch (const std::exception& e) {
     SortirEtat(EtatLectureDonnees);
-    AjouterSousResultatAvecTitre(Erreur(MessageDe(e)).Get(), resultat, titre);
+    AjouterSousResultatAvecTitre(Erreur(MessageException(e)).Get(), resultat, titre);
     throw EExceptionAbandonLecture(TypeCauseAbandonLecture::ErreurInconnue, resultat.Get());
   }
   return resultat;
