@@ -79,19 +79,6 @@ String Dossier(const String& ANom) {
   return p == String::npos ? String() : ANom.substr(0, p);
 }
 
-// The extension of a file name, with its dot; empty when it has none.
-String Extension(const String& ANom) {
-  const size_t barre = ANom.find_last_of(u'/');
-  const size_t point = ANom.find_last_of(u'.');
-  if (point == String::npos || (barre != String::npos && point < barre)) return String();
-  return ANom.substr(point);
-}
-
-String ChangerExtension(const String& ANom, const String& AExtension) {
-  const String ext = Extension(ANom);
-  return ANom.substr(0, ANom.size() - ext.size()) + AExtension;
-}
-
 bool EstLectureSeule(TypeModeOuvertureFichier AMode) {
   return AMode == TypeModeOuvertureFichier::GOF_LectureSeule ||
          AMode == TypeModeOuvertureFichier::GOF_LectureSeuleExclusive;
@@ -105,6 +92,18 @@ void AjouterResultatException(IResultat* AResultatException, TRef<IResultat>& AR
 }
 
 } // namespace
+
+String ExtensionFichier(const String& ANom) {
+  const size_t barre = ANom.find_last_of(u'/');
+  const size_t point = ANom.find_last_of(u'.');
+  if (point == String::npos || (barre != String::npos && point < barre)) return String();
+  return ANom.substr(point);
+}
+
+String ChangerExtension(const String& ANom, const String& AExtension) {
+  const String ext = ExtensionFichier(ANom);
+  return ANom.substr(0, ANom.size() - ext.size()) + AExtension;
+}
 
 // --- writing a file by renaming ------------------------------------------------------------
 
@@ -211,7 +210,7 @@ void TFichierNetBase::SetNomFichier(TRef<IResultat>& AResultat, const String& AN
     return;
   }
   if (APrendreExtension) {
-    const String ext = Extension(ANom);
+    const String ext = ExtensionFichier(ANom);
     if (!ext.empty()) FExtension = ext;
   }
   FNomFichier = ChangerExtension(ANom, FExtension);

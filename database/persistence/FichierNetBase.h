@@ -176,6 +176,12 @@ inline constexpr int64_t TailleMaxFichierNetBase = 0x7FFFFFFF;
 // as ASource.
 void EcrireFichierParRenommage(TAccesDisqueMft& AAcces, const String& ANom, TStream& ASource);
 
+// The extension of a file name (from the last dot of its last part), with
+// its dot; empty when it has none.
+String ExtensionFichier(const String& ANom);
+// ANom with its extension replaced by AExtension, which holds its dot.
+String ChangerExtension(const String& ANom, const String& AExtension);
+
 class TFichierNetBase : public TImplemente<TObjetInterfacable, INetEnvoiPartiel, IFichierNetBase, ICopieFichierNetBase> {
   QL_CLASSE(TFichierNetBase, TObjetInterfacable)
 public:

@@ -32,13 +32,6 @@ bool MemeFichier(const String& A, const String& B) {
   return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
 }
 
-String ExtensionDe(const String& ANom) {
-  const size_t barre = ANom.find_last_of(u'/');
-  const size_t point = ANom.find_last_of(u'.');
-  if (point == String::npos || (barre != String::npos && point < barre)) return String();
-  return ANom.substr(point);
-}
-
 } // namespace
 
 void TNetBase::ExecuterRoduruzivasPreEcriture() {
@@ -201,8 +194,7 @@ TRef<IResultat> TNetBase::EnregistrerCopieSous(const String& ADestination, uint8
       ecrit = true;
     }
     if (EstFichierOuvert()) {
-      const String avecExtension =
-          destination.substr(0, destination.size() - ExtensionDe(destination).size()) + ExtensionDe(FNomFichier);
+      const String avecExtension = ChangerExtension(destination, ExtensionFichier(FNomFichier));
       if (!MemeFichier(avecExtension, FNomFichier))
         CopierFichiers(FNomFichier, avecExtension, ListerFichiers(FNomFichier, AAvecFichiersUtilisateur, FFichier.Get()));
     }
