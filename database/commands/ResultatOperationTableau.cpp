@@ -37,14 +37,18 @@ TXiClientServeur_* TableParNomPersistance(IFormatter* AFormateur, const String& 
 
 namespace {
 
+// An article read as its Ident, the receiver's own number once known.
+uint32_t NumeroDeIdentLu(TXiClientServeur_* ATable, uint32_t AIdent) {
+  return AIdent == 0 || !ATable ? AIdent : ATable->NumeroParIdentObligatoire(AIdent);
+}
+
 std::vector<uint32_t> LireNumeros(IFormatter* AFormateur, TXiClientServeur_* ATable) {
   const int32_t n = AFormateur->LireInt32();
   if (n < 0) throw EReadError(u"Nombre d'articles négatif");
   std::vector<uint32_t> numeros;
   numeros.reserve(static_cast<size_t>(std::min(n, 1 << 16)));
   for (int32_t i = 0; i < n; ++i) {
-    const uint32_t ident = AFormateur->LireUInt32();
-    numeros.push_back(ident == 0 || !ATable ? ident : ATable->NumeroParIdentObligatoire(ident));
+    numeros.push_back(NumeroDeIdentLu(ATable, AFormateur->LireUInt32()));
   }
   return numeros;
 }
@@ -245,7 +249,7 @@ void TResultatOperationTableauAvecIndices::Deserialiser(IFormatter* AFormateur,
     const int32_t etat = AFormateur->LireInt32();
     if (etat < 0 || etat > static_cast<int32_t>(TypeEtatOperation::Annulation))
       throw EReadError(u"État d'opération invalide");
-    FNumeros.push_back(ident == 0 || !FTable ? ident : FTable->NumeroParIdentObligatoire(ident));
+    FNumeros.push_back(NumeroDeIdentLu(FTable, ident));
     FEtats.push_back(static_cast<TypeEtatOperation>(etat));
   }
 }
