@@ -209,10 +209,13 @@ void TNetBaseTrans::TerminerLecture() {
   if (FCommandes) FCommandes->DeverrouillerMAJ(FBaseXi ? FBaseXi->GestInvocateursCS() : nullptr);
 }
 
-bool TNetBaseTrans::EstDistante() {
+TRef<IInfosInterlocuteurBase> TNetBaseTrans::InfosInterlocuteur() {
   IInterlocuteur* interlocuteur = FBaseXi ? FBaseXi->Services() : nullptr;
-  if (!interlocuteur) return false;
-  TRef<IInfosInterlocuteurBase> infos = Supports<IInfosInterlocuteurBase>(interlocuteur);
+  return interlocuteur ? Supports<IInfosInterlocuteurBase>(interlocuteur) : nullptr;
+}
+
+bool TNetBaseTrans::EstDistante() {
+  TRef<IInfosInterlocuteurBase> infos = InfosInterlocuteur();
   return infos && infos->EstBaseDistante();
 }
 
@@ -282,9 +285,7 @@ void TNetBaseTrans::EcrireCommandes(std::vector<TypeCommandeSerialisee>& AComman
 void TNetBaseTrans::NotifierCommandes(std::vector<TypeCommandeSerialisee>& ACommandes) {
   if (ACommandes.empty() || !GetEcritureDirecte() || !FNotifiant) return;
   TGUID source;
-  if (IInterlocuteur* interlocuteur = FBaseXi ? FBaseXi->Services() : nullptr)
-    if (TRef<IInfosInterlocuteurBase> infos = Supports<IInfosInterlocuteurBase>(interlocuteur))
-      source = infos->GetIdProxiesRequeteCourante();
+  if (TRef<IInfosInterlocuteurBase> infos = InfosInterlocuteur()) source = infos->GetIdProxiesRequeteCourante();
   FNotifiant->NotifierCommandes(ACommandes, source);
 }
 

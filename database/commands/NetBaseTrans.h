@@ -139,6 +139,8 @@ private:
   // The notifier's part.
   void NotifierCommandes(std::vector<TypeCommandeSerialisee>& ACommandes);
   void VerifierEcrivable();
+  // What the in-memory base's peer tells of the base; nil for a local one.
+  TRef<IInfosInterlocuteurBase> InfosInterlocuteur();
 
   TRef<IEcrivainDirectCommandesModifications> FEcrivain;
   TRef<INotifiantCommandesModifications> FNotifiant;
