@@ -62,11 +62,13 @@ void TChampTriAvecParente::FinMiseAJour() {
 void TChampTriAvecParente::Ascendants(uint32_t ANumero, std::vector<uint32_t>& AChaine) const {
   AChaine.clear();
   AChaine.push_back(ANumero);
-  for (uint32_t n = ANumero;;) {
-    const uint32_t parent = static_cast<uint32_t>(LireEntier(FTable->DonneesArticle(n), FOffsetParent));
-    if (parent == 0 || parent == AChaine.back()) return;  // a self-parent ends the chain
-    AChaine.push_back(parent);
-    n = parent;
+  // Stored parents are not trusted: a parent that no longer exists, or one
+  // already met (a self-parent, a loop), ends the chain.
+  for (const void* r = FTable->DonneesArticle(ANumero); r;) {
+    const uint32_t parent = static_cast<uint32_t>(LireEntier(r, FOffsetParent));
+    if (parent == 0 || std::find(AChaine.begin(), AChaine.end(), parent) != AChaine.end()) return;
+    r = TCustomXi::DonneesSiExiste(FTable, parent);
+    if (r) AChaine.push_back(parent);
   }
 }
 

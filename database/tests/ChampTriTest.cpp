@@ -87,6 +87,16 @@ TEST(ChampTri, ArbreEnProfondeur) {
       CreerChampTriAvecParente(&table, infos.GetInfoChamp(u"Ordre"), infos.GetInfoChamp(u"Parent"), &ParNom);
   tri->MettreAJour();
   EXPECT_EQ(NomsParOrdre(table), (std::vector<String>{u"autre", u"racine", u"a", u"a1", u"b", u"b2", u"seul"}));
+
+  // Damaged parents: a loop (8 <-> 9) and a parent that no longer exists.
+  // The renumbering ends and still gives every article its own place.
+  table.Ajouter(TypeDossier{u"x", 0, 9});
+  table.Ajouter(TypeDossier{u"y", 0, 8});
+  table.Ajouter(TypeDossier{u"orphelin", 0, 11});
+  table.Ajouter(TypeDossier{u"parti", 0, 0});
+  table.Supprimer({11});
+  tri->MettreAJour();
+  EXPECT_EQ(NomsParOrdre(table).size(), 10u);
 }
 
 } // namespace
