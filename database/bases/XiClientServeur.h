@@ -31,21 +31,6 @@ QL_RESSOURCE(XiClientServeur, RS_ErreurModification, u"Erreur : modification de 
 QL_RESSOURCE(XiClientServeur, RS_ErreurCreation, u"Erreur : création de l'article impossible")
 QL_RESSOURCE(XiClientServeur, RS_SuppressionArticleReference, u"Tentative de suppression d'un article référencé")
 
-// A scratch record of a table (TCustomXi::AllouerBufferTmp), given back
-// whatever happens.
-class TEnregistrementTemporaireXi {
-public:
-  explicit TEnregistrementTemporaireXi(TCustomXi* ATable) : FTable(ATable), FContenu(ATable->AllouerBufferTmp()) {}
-  ~TEnregistrementTemporaireXi() { FTable->LibererBufferTmp(FContenu); }
-  TEnregistrementTemporaireXi(const TEnregistrementTemporaireXi&) = delete;
-  TEnregistrementTemporaireXi& operator=(const TEnregistrementTemporaireXi&) = delete;
-  void* Contenu() const { return FContenu; }
-
-private:
-  TCustomXi* FTable;
-  void* FContenu;
-};
-
 // Class reference of a table class of a base.
 using TClassXiCS = const TClasse*;
 

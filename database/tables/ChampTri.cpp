@@ -29,19 +29,17 @@ void TChampTri::MettreAJour() {
       FNumeros = FTable->GetNumeros();
     if (!OrdreStockeValable()) {
       FNumeros = FTable->TrierNumeros(FNumeros, FComparateur, nullptr, false);
-      void* tampon = FTable->AllouerBufferTmp();
+      TEnregistrementTemporaireXi tampon(FTable);
       try {
         for (size_t i = 0; i < FNumeros.size(); ++i) {
-          FTable->Lire(FNumeros[i], tampon);
-          EcrireEntier(tampon, FChampOrdre->FOffset, static_cast<int32_t>(i + 1));
-          FTable->Modifier(FNumeros[i], tampon);
+          FTable->Lire(FNumeros[i], tampon.Contenu());
+          EcrireEntier(tampon.Contenu(), FChampOrdre->FOffset, static_cast<int32_t>(i + 1));
+          FTable->Modifier(FNumeros[i], tampon.Contenu());
         }
       } catch (...) {
-        FTable->LibererBufferTmp(tampon);
         FinMiseAJour();
         throw;
       }
-      FTable->LibererBufferTmp(tampon);
     }
   }
   FinMiseAJour();

@@ -384,4 +384,19 @@ private:
 // What DebuterTransaction answers.
 using TypeTransactionXiTable = TypeTransactionXi<TCustomXi>;
 
+// A scratch record of a table (TCustomXi::AllouerBufferTmp), given back
+// whatever happens.
+class TEnregistrementTemporaireXi {
+public:
+  explicit TEnregistrementTemporaireXi(TCustomXi* ATable) : FTable(ATable), FContenu(ATable->AllouerBufferTmp()) {}
+  ~TEnregistrementTemporaireXi() { FTable->LibererBufferTmp(FContenu); }
+  TEnregistrementTemporaireXi(const TEnregistrementTemporaireXi&) = delete;
+  TEnregistrementTemporaireXi& operator=(const TEnregistrementTemporaireXi&) = delete;
+  void* Contenu() const { return FContenu; }
+
+private:
+  TCustomXi* FTable;
+  void* FContenu;
+};
+
 } // namespace Quorlin
