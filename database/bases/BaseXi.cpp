@@ -310,7 +310,7 @@ void TBaseXi::PurgerArticlesNonReferences() {
     TXiClientServeur_* table = TableParClasse(classe);
     if (!table) continue;
     for (uint32_t n : table->GetNumeros()) {
-      if (table->NbReferencements(n) != 0) continue;
+      if (table->EstReference(n)) continue;
       try {
         table->SupprimerArticles({n});
       } catch (const std::exception&) {
