@@ -12,10 +12,6 @@
 
 namespace Quorlin {
 
-namespace {
-constexpr int64_t TailleMorceauCopie = 1024 * 1024;
-}
-
 void TFournisseurFluxLecture::PreparerFichier(IFichierNetBase* AFichier) {
   TStream* flux = CreerFlux(AFichier);
   const bool possede = !flux;
@@ -67,17 +63,11 @@ void TFournisseurFluxLectureFichiersVerrouilles::RemplirFlux(TStream* AFlux, IFi
         CreerErreur(Format(Res(RS_FichierNonVerrouille_S), {AFichier->GetNomFichier()})).Get());
   TStream* source = fichier->Flux();
   TGardePositionFlux garde(*source);
-  const int64_t taille = source->Size();
-  source->SetPosition(0);
-  TBytes tampon(static_cast<size_t>(std::clamp<int64_t>(taille, 1, TailleMorceauCopie)));
-  int64_t copie = 0;
-  for (;;) {
-    const int64_t n = source->Read(tampon.data(), static_cast<int64_t>(tampon.size()));
-    if (n <= 0) break;
-    AFlux->WriteBuffer(tampon.data(), n);
-    copie += n;
+  try {
+    AFlux->CopyFrom(*source, 0);
+  } catch (const EReadError&) {
+    throw EExceptionLectureFichier();
   }
-  if (copie != taille) throw EExceptionLectureFichier();
 }
 
 void TFournisseurFluxLectureFluxAgglomere::RemplirFlux(TStream* AFlux, IFichierNetBase*) {

@@ -40,7 +40,6 @@ constexpr int32_t TailleRecordProduitLegacy = 256;
 constexpr int32_t TailleNomProduitLegacy = TailleRecordProduitLegacy - 16;
 constexpr int32_t TailleAncienEnteteNetBase = 44;
 constexpr int32_t TailleIdentifiantAncienEntete = 39;
-constexpr int64_t TailleMorceauCopie = 1024 * 1024;
 
 template <class E> E LireEnumeration(IFormatter* AFormateur) {
   E valeur{};
@@ -533,18 +532,15 @@ void TNetDatabaseFormatter::EcrireDecoupage(TSqueletteNetFichier* ASquelette, IB
     ACible->EcrireBytes(gestion ? gestion->ConstruireBloc(0, 2, 0) : TBytes());
   }
   TStream* cible = ACible->Flux();
-  TBytes tampon;
   for (const auto& element : ASquelette->FElementsSquelette) {
     if (!tout && !AGenres.Contient(element->FGenre)) continue;
     if (element->FGenre == TypeGenreElementSquelette::GES_NetDonnee && exclu(element->FNom)) continue;
+    if (element->FTaille <= 0) continue;  // CopyFrom would take the whole source
     source->SetPosition(element->FDebut);
-    int64_t reste = element->FTaille;
-    while (reste > 0) {
-      const int64_t n = std::min(reste, TailleMorceauCopie);
-      tampon.resize(static_cast<size_t>(n));
-      if (source->Read(tampon.data(), n) != n || cible->Write(tampon.data(), n) != n)
-        throw EExceptionEcritureFichier(CreerErreur(Res(RS_TailleEcriteNonValide)).Get());
-      reste -= n;
+    try {
+      cible->CopyFrom(*source, element->FTaille);
+    } catch (const EStreamError&) {
+      throw EExceptionEcritureFichier(CreerErreur(Res(RS_TailleEcriteNonValide)).Get());
     }
   }
 }
