@@ -423,18 +423,8 @@ int32_t TPortTerminaison::EcouterLocal(const std::string& AChemin, TypeCanalLoca
 int32_t TPortTerminaison::EcouterTcp(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexionsEnAttente,
                                      THandleCanal& AEcoute) {
   AEcoute = HANDLE_CANAL_INVALIDE;
-  int fd = socket(AAdresse.Famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
-  if (fd < 0) return errno;
-  int un = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &un, sizeof(un));
-  int backlog = ANbMaxConnexionsEnAttente > SOMAXCONN || ANbMaxConnexionsEnAttente <= 0 ? SOMAXCONN
-                                                                                          : ANbMaxConnexionsEnAttente;
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&AAdresse), LongueurAdresse(AAdresse)) < 0 ||
-      listen(fd, backlog) < 0) {
-    int erreur = errno;
-    close(fd);
-    return erreur;
-  }
+  int fd;
+  if (int32_t erreur = OuvrirEcouteTcp(AAdresse, ANbMaxConnexionsEnAttente, fd)) return erreur;
   PCanal c = F->Nouveau(TypeCanal::Ecoute, false, fd);
   AEcoute = c->Handle;
   return 0;

@@ -483,22 +483,8 @@ TServerSocket::~TServerSocket() {
 
 int32_t TServerSocket::Open(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexionsEnAttente) {
   Close();
-  int fd = socket(AAdresse.Famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
-  if (fd < 0) return errno;
-  int un = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &un, sizeof(un));
-  if (AAdresse.Famille == FamilleIPv6) {
-    int zero = 0;
-    setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof(zero));
-  }
-  const int file = ANbMaxConnexionsEnAttente <= 0 || ANbMaxConnexionsEnAttente > SOMAXCONN ? SOMAXCONN
-                                                                                          : ANbMaxConnexionsEnAttente;
-  const socklen_t l = socklen_t(LongueurAdresseSocket(AAdresse.Famille));
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&AAdresse), l) < 0 || listen(fd, file) < 0) {
-    int erreur = errno;
-    close(fd);
-    return erreur;
-  }
+  int fd;
+  if (int32_t erreur = OuvrirEcouteTcp(AAdresse, ANbMaxConnexionsEnAttente, fd)) return erreur;
   FEcoute = std::make_unique<TEcouteServeur>(this, fd);
   Contexte().Publier();
   return 0;

@@ -229,6 +229,25 @@ void EcrireTaillesBuffersSocket(int ASocket, int32_t AReception, int32_t AEmissi
   if (AEmission > 0) setsockopt(ASocket, SOL_SOCKET, SO_SNDBUF, &AEmission, sizeof(AEmission));
 }
 
+int32_t OuvrirEcouteTcp(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexionsEnAttente, int& AFd) {
+  AFd = -1;
+  int fd = socket(AAdresse.Famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (fd < 0) return errno;
+  int un = 1, zero = 0;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &un, sizeof(un));
+  if (AAdresse.Famille == FamilleIPv6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof(zero));
+  const int file = ANbMaxConnexionsEnAttente <= 0 || ANbMaxConnexionsEnAttente > SOMAXCONN ? SOMAXCONN
+                                                                                          : ANbMaxConnexionsEnAttente;
+  const socklen_t l = socklen_t(LongueurAdresseSocket(AAdresse.Famille));
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&AAdresse), l) < 0 || listen(fd, file) < 0) {
+    int erreur = errno;
+    close(fd);
+    return erreur;
+  }
+  AFd = fd;
+  return 0;
+}
+
 String TexteErreurResolution(int32_t ACode) { return Utf8VersChaine(gai_strerror(ACode)); }
 
 int32_t NomEtDomaineHote(String& AHote, String& ADomaine) {

@@ -101,6 +101,11 @@ void LireTaillesBuffersSocket(int ASocket, int32_t& AReception, int32_t& AEmissi
 // Sets each size above 0 and leaves the others as they are.
 void EcrireTaillesBuffersSocket(int ASocket, int32_t AReception, int32_t AEmission);
 
+// A non-blocking TCP socket listening on the address, its port reusable at
+// once; dual-stack for an IPv6 address.  A backlog outside 1..the system's
+// largest gives the largest.  0 or the system's error.
+int32_t OuvrirEcouteTcp(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexionsEnAttente, int& AFd);
+
 // Tables of the local endpoints.
 enum class TypeTablePorts : uint8_t { tpTcpIPv4, tpUdpIPv4, tpUdpIPv6 };
 // File name of the program that holds the first endpoint of the table with
