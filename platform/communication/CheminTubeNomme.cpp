@@ -12,16 +12,6 @@ namespace {
 
 constexpr size_t KLongueurMaxChemin = sizeof(sockaddr_un::sun_path) - 1;
 
-bool CommencePar(StringView ATexte, StringView APrefixe) {
-  if (ATexte.size() < APrefixe.size()) return false;
-  for (size_t i = 0; i < APrefixe.size(); ++i) {
-    char16_t a = ATexte[i], b = APrefixe[i];
-    if (a >= u'A' && a <= u'Z') a = static_cast<char16_t>(a - u'A' + u'a');
-    if (a != b) return false;
-  }
-  return true;
-}
-
 std::string Encoder(const std::string& AComposant) {
   if (AComposant == ".") return "%2E";
   if (AComposant == "..") return "%2E%2E";
@@ -65,7 +55,7 @@ std::string DossierExecutionUtilisateur() {
 std::string CheminSocketTubeNomme(StringView ANom, const std::string& ADossier) {
   StringView reste = ANom;
   for (StringView prefixe : {StringView(u"\\\\.\\pipe\\"), StringView(u"\\\\?\\pipe\\")})
-    if (CommencePar(reste, prefixe)) {
+    if (StartsText(prefixe, reste)) {
       reste.remove_prefix(prefixe.size());
       break;
     }
