@@ -8,39 +8,19 @@ namespace {
 
 template <class T> int32_t Comparer(const T& A, const T& B) { return A < B ? -1 : (B < A ? 1 : 0); }
 
-// The first ANiveau steps (all of them for 0 or less) decide.
-int32_t ComparerEtapes(int32_t ANiveau, std::initializer_list<int32_t> AEtapes) {
-  int32_t i = 0;
-  for (int32_t r : AEtapes) {
-    if (ANiveau > 0 && i++ == ANiveau) break;
-    if (r != 0) return r;
-  }
-  return 0;
-}
-
 } // namespace
 
 TXiClientConnecte::TXiClientConnecte() {
-  ParIdent = CreerIndex(
-      [](const TypeClientIP& A, const TypeClientIP& B, int32_t) { return Comparer(A.IdentConnexion, B.IdentConnexion); },
-      true);
+  ParIdent = CreerIndex({u"IdentConnexion"}, true);
+  // Level 1: the socket alone.
   ParSocket = CreerIndex(
       [](const TypeClientIP& A, const TypeClientIP& B, int32_t ANiveau) {
-        return ComparerEtapes(ANiveau, {Comparer(A.SocketClient, B.SocketClient),
-                                        Comparer(A.IdentConnexion, B.IdentConnexion)});
+        const int32_t r = Comparer(A.SocketClient, B.SocketClient);
+        return r != 0 || ANiveau == 1 ? r : Comparer(A.IdentConnexion, B.IdentConnexion);
       },
       false);
-  ParIdentServeur = CreerIndex(
-      [](const TypeClientIP& A, const TypeClientIP& B, int32_t) {
-        return Comparer(A.IdentConnexionServeur, B.IdentConnexionServeur);
-      },
-      false);
-  ParParent = CreerIndex(
-      [](const TypeClientIP& A, const TypeClientIP& B, int32_t ANiveau) {
-        return ComparerEtapes(ANiveau, {Comparer(A.IdentConnexionParent, B.IdentConnexionParent),
-                                        Comparer(A.IdentConnexion, B.IdentConnexion)});
-      },
-      false);
+  ParIdentServeur = CreerIndex({u"IdentConnexionServeur"}, false);
+  ParParent = CreerIndex({u"IdentConnexionParent", u"IdentConnexion"}, false);
   ParAdresse = CreerIndex(
       [](const TypeClientIP& A, const TypeClientIP& B, int32_t) {
         int r = std::memcmp(&A.Adresse, &B.Adresse, sizeof(TypeAdresseSocket));
