@@ -281,10 +281,8 @@ TEST_F(CommunicationTcp, TramesDecoupeesEtGroupees) {
 // size is refused before the connection is ready; frames of the newer
 // framing go to the attach-point channel, every one of them.
 TEST_F(CommunicationTcp, ClientFaceAUnServeurBrut) {
-  int ecoute = socket(AF_INET, SOCK_STREAM, 0);
-  TypeAdresseSocket a = Adresse(FamilleIPv4, u"127.0.0.1", 0);
-  ASSERT_EQ(bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof(sockaddr_in)), 0);
-  ASSERT_EQ(listen(ecoute, 4), 0);
+  const int ecoute = EcouteBoucleLocale();
+  ASSERT_GE(ecoute, 0);
   const TypeAdresseSocket adresse = Adresse(FamilleIPv4, u"127.0.0.1", PortDEcoute(ecoute));
   auto accepter = [&](TClientBrut& APair) {
     pollfd p{ecoute, POLLIN, 0};

@@ -66,6 +66,13 @@ inline uint16_t PortDEcoute(int AFd) {
   return PortAdresseSocket(a);
 }
 
+// A socket listening on the IPv4 loopback, on a port the system chooses.
+inline int EcouteBoucleLocale() {
+  int fd = -1;
+  OuvrirEcouteTcp(Adresse(FamilleIPv4, u"127.0.0.1", 0), 4, fd);
+  return fd;
+}
+
 // A plain socket standing for the peer.
 struct TClientBrut {
   int Fd = -1;
@@ -93,14 +100,7 @@ struct TClientBrut {
   }
   // True once the peer closed the connection; whatever it sent before is
   // skipped.  Does not wait.
-  bool EstFerme() {
-    char c[4096];
-    for (;;) {
-      pollfd p{Fd, POLLIN, 0};
-      if (poll(&p, 1, 0) != 1) return false;
-      if (recv(Fd, c, sizeof c, 0) <= 0) return true;
-    }
-  }
+  bool EstFerme() { return FermeParLePair(0); }
   // The same, waiting at most ADelaiMs: for a peer in another thread or
   // process.
   bool FermeParLePair(int ADelaiMs = 5000) {

@@ -82,10 +82,8 @@ TEST_F(ServiceCommVclCS, LeServiceSuitSonModule) {
 // names the program that holds the port.
 TEST_F(ServiceCommVclCS, PortDejaUtilise) {
   TRef<TAbonneEspion> espion(Nouveau<TAbonneEspion>());
-  int occupant = socket(AF_INET, SOCK_STREAM, 0);
-  TypeAdresseSocket a = Adresse(FamilleIPv4, u"127.0.0.1", 0);
-  ASSERT_EQ(bind(occupant, reinterpret_cast<sockaddr*>(&a), sizeof(sockaddr_in)), 0);
-  ASSERT_EQ(listen(occupant, 1), 0);
+  const int occupant = EcouteBoucleLocale();
+  ASSERT_GE(occupant, 0);
   const uint16_t port = PortDEcoute(occupant);
 
   TRef<TQlServeurLicences> module = ModuleServeur(Adresse(FamilleIPv4, u"127.0.0.1", port));
