@@ -44,16 +44,6 @@ template <class F> void SansException(F&& AAppel) {
   }
 }
 
-// Gives a scratch article back to its table.
-struct TArticleTravail {
-  TCustomXi* Table;
-  void* Article;
-  explicit TArticleTravail(TCustomXi* ATable) : Table(ATable), Article(ATable->AllouerBufferTmp()) {}
-  ~TArticleTravail() { Table->LibererBufferTmp(Article); }
-  TArticleTravail(const TArticleTravail&) = delete;
-  TArticleTravail& operator=(const TArticleTravail&) = delete;
-};
-
 } // namespace
 
 uint32_t TNetXi::Creer(void* AContenu) {
@@ -113,8 +103,8 @@ void TNetXi::AppliquerCommandeArticle(TRef<IResultat>& AErreur, TConteneurParame
     numero = FTable->NumeroParIdent(AIdent);
     if (numero == 0) return;  // an article the copy does not have
   }
-  TArticleTravail travail(FTable);
-  void* article = travail.Article;
+  TEnregistrementTemporaireXi travail(FTable);
+  void* article = travail.Contenu();
   if (creation) FTable->InitialiserNouvelArticle(article);
   else FTable->Lire(numero, article);
   TRef<IErreur> conversion = LireDepuisEnregistrement(AEnregistrement, article, AGenre);
