@@ -62,6 +62,10 @@ void TAllocateurParBloc::Liberer(void* AElement) {
     void* aucun = nullptr;
     std::memcpy(element + FOffsetOwner, &aucun, sizeof aucun);
   }
+  if (element == FElementEnDestruction) {
+    FRenduEnDestruction = true;
+    return;
+  }
   std::memcpy(element, &FAddrRecyclage, sizeof FAddrRecyclage);
   FAddrRecyclage = element;
   --FNbElemsAlloues;
@@ -112,9 +116,17 @@ TObjet* TAllocateurRawObjects::AllouerObjet() {
 
 void TAllocateurRawObjects::Detruire(TObjet* AObjet, void* AElement) {
   if (FDestructeurNecessaire || FCleanupNecessaire) {
+    // The destructor may give the element back itself; the free-list link is
+    // written only after the whole destructor chain has run.
+    uint8_t* const precedent = FElementEnDestruction;
+    const bool renduPrecedent = FRenduEnDestruction;
+    FElementEnDestruction = static_cast<uint8_t*>(AElement);
+    FRenduEnDestruction = false;
     AObjet->~TObjet();
-    // The destructor may have given the element back already.
-    if (Owner(AElement)) Liberer(AElement);
+    const bool aRendre = FRenduEnDestruction || Owner(AElement);
+    FElementEnDestruction = precedent;
+    FRenduEnDestruction = renduPrecedent;
+    if (aRendre) Liberer(AElement);
   } else {
     Liberer(AElement);
   }

@@ -64,6 +64,11 @@ protected:
   int32_t FNbElemsAvantNouvelleAlloc = 0;
   uint8_t* FAddrRecyclage = nullptr;
   uint8_t* FAddrElementLibre = nullptr;
+  // Element whose object is being destroyed: given back from its own
+  // destructor, it joins the free list only once every base destructor has
+  // run, since those may still write into its first bytes.
+  uint8_t* FElementEnDestruction = nullptr;
+  bool FRenduEnDestruction = false;
 };
 
 // How objects of one class are built and destroyed in place: the class
