@@ -37,7 +37,7 @@ void AjouterEntier(TBytes& AOctets, int32_t AValeur) {
   for (int i = 0; i < 4; ++i) AOctets.push_back(static_cast<uint8_t>(u >> (8 * i)));
 }
 
-int32_t LireEntier(const TBytes& AOctets, size_t APosition) {
+int32_t LireEntierRoutage(const TBytes& AOctets, size_t APosition) {
   uint32_t u = 0;
   for (int i = 0; i < 4; ++i) u |= uint32_t(AOctets[APosition + i]) << (8 * i);
   return static_cast<int32_t>(u);
@@ -257,12 +257,12 @@ TBytes ConstruireRequete(const TGUID& AGuidService, int32_t AIndiceMethode, cons
 
 TypeRequeteInterlocuteur LireRequete(const TBytes& ADonnees) {
   if (ADonnees.size() < TailleEnteteRequete) RequeteIncorrecte();
-  const int32_t p = LireEntier(ADonnees, 20);
-  const int32_t a = LireEntier(ADonnees, 24);
+  const int32_t p = LireEntierRoutage(ADonnees, 20);
+  const int32_t a = LireEntierRoutage(ADonnees, 24);
   if (!LongueursExactes(ADonnees, TailleEnteteRequete, {p, a})) RequeteIncorrecte();
   TypeRequeteInterlocuteur r;
   r.GuidService = TGUID::DepuisOctets(ADonnees.data());
-  r.IndiceMethode = LireEntier(ADonnees, 16);
+  r.IndiceMethode = LireEntierRoutage(ADonnees, 16);
   r.Parametres = Extraire(ADonnees, TailleEnteteRequete, static_cast<size_t>(p));
   r.DonneesAnnexes = Extraire(ADonnees, TailleEnteteRequete + static_cast<size_t>(p), static_cast<size_t>(a));
   return r;
@@ -279,7 +279,7 @@ TBytes ConstruireReponse(bool AEstException, const TBytes& ADonnees) {
 
 void LireReponse(const TBytes& ADonnees, bool& AEstException, TBytes& AContenu) {
   if (ADonnees.size() < TailleEnteteReponse) ReponseIncorrecte();
-  const int32_t n = LireEntier(ADonnees, 1);
+  const int32_t n = LireEntierRoutage(ADonnees, 1);
   if (!LongueursExactes(ADonnees, TailleEnteteReponse, {n})) ReponseIncorrecte();
   AEstException = ADonnees[0] != 0;
   AContenu = Extraire(ADonnees, TailleEnteteReponse, static_cast<size_t>(n));
@@ -295,7 +295,7 @@ TBytes ConstruireCle(const TGUID& AIdInterlocuteur, const TBytes& ACle) {
 
 void LireCle(const TBytes& ADonnees, TGUID& AIdInterlocuteur, TBytes& ACle) {
   if (ADonnees.size() < TailleEnteteCle) ReponseIncorrecte();
-  const int32_t k = LireEntier(ADonnees, 16);
+  const int32_t k = LireEntierRoutage(ADonnees, 16);
   if (!LongueursExactes(ADonnees, TailleEnteteCle, {k})) ReponseIncorrecte();
   AIdInterlocuteur = TGUID::DepuisOctets(ADonnees.data());
   ACle = Extraire(ADonnees, TailleEnteteCle, static_cast<size_t>(k));

@@ -30,13 +30,13 @@ void AjouterInt32(TBytes& A, int32_t V) {
   for (int i = 0; i < 4; ++i) A.push_back(static_cast<uint8_t>(static_cast<uint32_t>(V) >> (8 * i)));
 }
 
-int32_t LireInt32(const uint8_t* P) {
+int32_t LireInt32Enveloppe(const uint8_t* P) {
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | P[i];
   return static_cast<int32_t>(v);
 }
 
-void AjouterGuid(TBytes& A, const TGUID& G) {
+void AjouterGuidEnveloppe(TBytes& A, const TGUID& G) {
   const auto* p = reinterpret_cast<const uint8_t*>(&G);
   A.insert(A.end(), p, p + sizeof(TGUID));
 }
@@ -287,8 +287,8 @@ void TIntermediaireServiceCommunication::TransmettreMessage(IIntermediaire*, con
   if (FVersionProtocole == VersionEnveloppeProgrammes) {
     TBytes clair;
     AjouterInt32(clair, AAutorisations);
-    AjouterGuid(clair, AIdSource);
-    AjouterGuid(clair, AIdCible);
+    AjouterGuidEnveloppe(clair, AIdSource);
+    AjouterGuidEnveloppe(clair, AIdCible);
     AjouterInt32(clair, AIdRequete);
     AjouterInt32(clair, static_cast<int32_t>(ADonnees.size()));
     clair.insert(clair.end(), ADonnees.begin(), ADonnees.end());
@@ -321,7 +321,7 @@ void TIntermediaireServiceCommunication::TransmettreMessage(IIntermediaire*, con
       return;
     }
     if (AAutorisations & AutorisationRequete) {
-      AjouterGuid(clair, KGuidRequeteV3);
+      AjouterGuidEnveloppe(clair, KGuidRequeteV3);
       clair.insert(clair.end(), ADonnees.begin(), ADonnees.end());
       FIdEmetteurV3 = AIdSource;
     } else if (AAutorisations & AutorisationReponse) {
@@ -339,7 +339,7 @@ void TIntermediaireServiceCommunication::TransmettreMessage(IIntermediaire*, con
     AjouterInt32(message, AIdRequete);
     AjouterInt32(message, static_cast<int32_t>(protege.size()));
     message.insert(message.end(), {genre, 0, 0, 0});
-    AjouterGuid(message, KGuidEnveloppeV3);
+    AjouterGuidEnveloppe(message, KGuidEnveloppeV3);
     message.insert(message.end(), protege.begin(), protege.end());
   } else {
     FormatIncorrect();
@@ -365,7 +365,7 @@ void TIntermediaireServiceCommunication::TraiterReception(uint64_t ACanal, TByte
   TBytes donnees = std::move(ADonnees);
   ADonnees.clear();
   try {
-    if (donnees.size() < 4 || LireInt32(donnees.data()) != FVersionProtocole) FormatIncorrect();
+    if (donnees.size() < 4 || LireInt32Enveloppe(donnees.data()) != FVersionProtocole) FormatIncorrect();
     if (FVersionProtocole == VersionEnveloppeProgrammes) RecevoirV17(donnees);
     else RecevoirV3(donnees);
   } catch (const std::exception& e) {
@@ -379,14 +379,14 @@ void TIntermediaireServiceCommunication::TraiterReception(uint64_t ACanal, TByte
 void TIntermediaireServiceCommunication::RecevoirV17(const TBytes& ADonnees) {
   const size_t taille = ADonnees.size();
   if (taille < 8) FormatIncorrect();
-  const int32_t n = LireInt32(ADonnees.data() + 4);
+  const int32_t n = LireInt32Enveloppe(ADonnees.data() + 4);
   if (n < 0 || static_cast<size_t>(n) > (taille - 8) / 4) FormatIncorrect();
   // The whole batch is checked before any packet is handed over.
   std::vector<std::pair<size_t, size_t>> paquets;
   size_t position = 8;
   for (int32_t i = 0; i < n; ++i) {
     if (taille - position < 4) FormatIncorrect();
-    const int32_t l = LireInt32(ADonnees.data() + position);
+    const int32_t l = LireInt32Enveloppe(ADonnees.data() + position);
     position += 4;
     if (l < 0 || static_cast<size_t>(l) > taille - position) FormatIncorrect();
     paquets.emplace_back(position, static_cast<size_t>(l));
@@ -395,14 +395,14 @@ void TIntermediaireServiceCommunication::RecevoirV17(const TBytes& ADonnees) {
   if (position != taille) FormatIncorrect();
   for (const auto& [debut, longueur] : paquets) {
     if (longueur <= 4) FormatIncorrect();
-    const int32_t autorisations = LireInt32(ADonnees.data() + debut);
+    const int32_t autorisations = LireInt32Enveloppe(ADonnees.data() + debut);
     TBytes clair;
     if (!Recuperer(ADonnees.data() + debut + 4, longueur - 4, autorisations, clair)) continue;
-    if (clair.size() < KTailleClair || LireInt32(clair.data()) != autorisations ||
-        static_cast<size_t>(LireInt32(clair.data() + 40)) != clair.size() - KTailleClair)
+    if (clair.size() < KTailleClair || LireInt32Enveloppe(clair.data()) != autorisations ||
+        static_cast<size_t>(LireInt32Enveloppe(clair.data() + 40)) != clair.size() - KTailleClair)
       FormatIncorrect();
     const TGUID source = LireGuid(clair.data() + 4), cible = LireGuid(clair.data() + 20);
-    const int32_t requete = LireInt32(clair.data() + 36);
+    const int32_t requete = LireInt32Enveloppe(clair.data() + 36);
     TBytes donnees(clair.begin() + KTailleClair, clair.end());
     if (!FInterlocuteur) return;
     TRef<IInterlocuteur> interlocuteur = FInterlocuteur;
@@ -412,12 +412,12 @@ void TIntermediaireServiceCommunication::RecevoirV17(const TBytes& ADonnees) {
 
 void TIntermediaireServiceCommunication::RecevoirV3(const TBytes& ADonnees) {
   if (ADonnees.size() < KTailleEnTeteV3 ||
-      static_cast<int64_t>(LireInt32(ADonnees.data() + 12)) + static_cast<int64_t>(KTailleEnTeteV3) !=
+      static_cast<int64_t>(LireInt32Enveloppe(ADonnees.data() + 12)) + static_cast<int64_t>(KTailleEnTeteV3) !=
           static_cast<int64_t>(ADonnees.size()))
     FormatIncorrect();
   // Always read with the fixed cipher.
-  int32_t autorisations = LireInt32(ADonnees.data() + 4) | AutorisationChiffrementFixe;
-  const int32_t requete = LireInt32(ADonnees.data() + 8);
+  int32_t autorisations = LireInt32Enveloppe(ADonnees.data() + 4) | AutorisationChiffrementFixe;
+  const int32_t requete = LireInt32Enveloppe(ADonnees.data() + 8);
   TBytes clair;
   Recuperer(ADonnees.data() + KTailleEnTeteV3, ADonnees.size() - KTailleEnTeteV3, autorisations, clair);
   TGUID source = FIdDistantV3, cible;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr char KLettresTrame[7] = {'Q', 'r', 'l', 'n', 'Q', 'u', 'o'};
 
-uint64_t LireUInt64(const uint8_t* P) {
+uint64_t LireUInt64Trame(const uint8_t* P) {
   uint64_t v = 0;
   for (int i = 7; i >= 0; --i) v = (v << 8) | P[i];
   return v;
@@ -31,7 +31,7 @@ String TexteErreur(const TChaineRessource& AFormat, int32_t ACode) {
 uint64_t SignatureTrame(uint8_t AVersion) {
   uint8_t octets[8] = {AVersion};
   std::memcpy(octets + 1, KLettresTrame, 7);
-  return LireUInt64(octets);
+  return LireUInt64Trame(octets);
 }
 
 uint64_t CoderLongueurTrame(uint32_t ALongueur) {
@@ -58,12 +58,12 @@ TBytes EncapsulerMessage(const TBytes& AMessage) {
 bool ExtraireMessage(TBytes& ADonnees, int32_t& ATaille, TBytes& AMessage, bool& AIncorrect, uint32_t ATailleMax) {
   AIncorrect = false;
   if (ADonnees.size() < TailleEnTeteTrame) return false;
-  if (LireUInt64(ADonnees.data()) != SignatureTrame()) {
+  if (LireUInt64Trame(ADonnees.data()) != SignatureTrame()) {
     AIncorrect = true;
     return false;
   }
   uint32_t q;
-  if (!DecoderLongueurTrame(LireUInt64(ADonnees.data() + 8), ATailleMax, q)) {
+  if (!DecoderLongueurTrame(LireUInt64Trame(ADonnees.data() + 8), ATailleMax, q)) {
     AIncorrect = true;
     return false;
   }

@@ -134,7 +134,7 @@ struct TEtatModules {
   THandleModule Prochain = 0x10000;
 };
 
-TEtatModules& Etat() {
+TEtatModules& EtatModules() {
   static TEtatModules* e = [] {
     auto* r = new TEtatModules;  // never freed: resource strings may be read until the very end
     r->Modules.push_back({InstanceProgramme, 0, TPath::FichierProgramme()});
@@ -144,7 +144,7 @@ TEtatModules& Etat() {
 }
 
 std::shared_ptr<TArchiveRessources> Bibliotheque(THandleModule AModule) {
-  TEtatModules& e = Etat();
+  TEtatModules& e = EtatModules();
   std::lock_guard verrou(e.Verrou);
   const auto it = e.Bibliotheques.find(AModule);
   return it == e.Bibliotheques.end() ? nullptr : it->second;
@@ -155,13 +155,13 @@ std::shared_ptr<TArchiveRessources> Bibliotheque(THandleModule AModule) {
 THandleModule HInstanceProgramme() { return InstanceProgramme; }
 
 std::vector<TypeModuleProcessus> ListeModules() {
-  TEtatModules& e = Etat();
+  TEtatModules& e = EtatModules();
   std::lock_guard verrou(e.Verrou);
   return e.Modules;
 }
 
 void DefinirRessourceHandleModule(THandleModule AInstance, THandleModule ARessourceHandle) {
-  TEtatModules& e = Etat();
+  TEtatModules& e = EtatModules();
   std::lock_guard verrou(e.Verrou);
   for (TypeModuleProcessus& m : e.Modules)
     if (m.Instance == AInstance) m.RessourceHandle = ARessourceHandle;
@@ -176,7 +176,7 @@ THandleModule TrouverModuleRessources(THandleModule AInstance) {
     }
   // The lookup attaches the library to the modules itself.
   if (ModuleDeRessourcesPour(nom) == 0) {
-    TEtatModules& e = Etat();
+    TEtatModules& e = EtatModules();
     std::lock_guard verrou(e.Verrou);
     for (TypeModuleProcessus& m : e.Modules)
       if (m.Instance == AInstance && m.RessourceHandle == 0) m.RessourceHandle = AInstance;
@@ -189,7 +189,7 @@ THandleModule TrouverModuleRessources(THandleModule AInstance) {
 THandleModule ChargerBibliothequeRessources(StringView AFichier) {
   auto archive = std::make_shared<TArchiveRessources>();
   if (!archive->Ouvrir(AFichier)) return 0;
-  TEtatModules& e = Etat();
+  TEtatModules& e = EtatModules();
   std::lock_guard verrou(e.Verrou);
   const THandleModule h = e.Prochain++;
   e.Bibliotheques[h] = std::move(archive);
@@ -197,7 +197,7 @@ THandleModule ChargerBibliothequeRessources(StringView AFichier) {
 }
 
 bool LibererBibliothequeRessources(THandleModule AModule) {
-  TEtatModules& e = Etat();
+  TEtatModules& e = EtatModules();
   std::lock_guard verrou(e.Verrou);
   return e.Bibliotheques.erase(AModule) > 0;
 }

@@ -27,7 +27,7 @@ bool EstNomFichierJour(const char* ANom) {
   return ANom[sizeof(modele) - 1] == '\0';
 }
 
-bool FichierExiste(const std::string& AChemin) {
+bool FichierTraceExiste(const std::string& AChemin) {
   struct stat etat{};
   return ::stat(AChemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
 }
@@ -181,7 +181,7 @@ void TThreadTraceurAsync::Execute() {
             // The folder may have been removed, or may not have been
             // creatable until now.
             CreerDossierTraces(FNomDossier);
-            if (FichierExiste(ChaineVersUtf8(chemin))) {
+            if (FichierTraceExiste(ChaineVersUtf8(chemin))) {
               fichier = std::make_unique<TFileStream>(chemin, fmOpenWrite | fmShareDenyWrite);
               fichier->Seek(0, TSeekOrigin::soEnd);
             } else {

@@ -86,7 +86,7 @@ String ChargeurTraduction(const TChaineRessource& AChaine) {
 }
 
 // Written on the main thread only; read from any.
-std::atomic<IDictionnaireTraductions*> GDictionnaire{nullptr};
+std::atomic<IDictionnaireTraductions*> GDictionnaireTraductions{nullptr};
 TRef<IDictionnaireTraductions> GDictionnaireDetenu;
 bool GCreationTentee = false;
 bool GCreationEnCours = false;
@@ -355,7 +355,7 @@ bool TDictionnaireTraductions::EstCharge() {
 // ---------------------------------------------------------------------------
 
 TRef<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnaire() {
-  if (IDictionnaireTraductions* d = GDictionnaire.load()) return d;
+  if (IDictionnaireTraductions* d = GDictionnaireTraductions.load()) return d;
   if (GCreationEnCours || GCreationTentee || !EstThreadPrincipal()) return nullptr;
   GCreationTentee = true;
   GCreationEnCours = true;
@@ -363,11 +363,11 @@ TRef<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnair
     // The preferred-language lookups depend on the restrictions record.
     DefinirRestrictionsApiWindows();
     GDictionnaireDetenu = Nouveau<TDictionnaireTraductions>();
-    GDictionnaire.store(GDictionnaireDetenu.Get());
+    GDictionnaireTraductions.store(GDictionnaireDetenu.Get());
     InscrireClasseFinalisable(&TSingletonDictionnaireTraductions::Finaliser,
                               TypeGenreClasseFinalisable::cfFinalisationTardive);
   } catch (...) {
-    GDictionnaire.store(nullptr);
+    GDictionnaireTraductions.store(nullptr);
     GDictionnaireDetenu = nullptr;
   }
   GCreationEnCours = false;
@@ -375,7 +375,7 @@ TRef<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnair
 }
 
 void TSingletonDictionnaireTraductions::Finaliser() {
-  GDictionnaire.store(nullptr);
+  GDictionnaireTraductions.store(nullptr);
   GDictionnaireDetenu = nullptr;
 }
 

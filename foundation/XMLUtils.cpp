@@ -34,7 +34,7 @@ int64_t JoursDepuis1970(int64_t AAnnee, int64_t AMois, int64_t AJour) {
   return ere * 146097 + jourEre - 719468;
 }
 
-bool Bissextile(int64_t A) { return (A % 4 == 0 && A % 100 != 0) || A % 400 == 0; }
+bool AnneeBissextileXml(int64_t A) { return (A % 4 == 0 && A % 100 != 0) || A % 400 == 0; }
 
 // The run time's encoding of a date and a time of day: the time is taken
 // away from a negative date.
@@ -87,7 +87,7 @@ bool LireDateTimeXsd(StringView ATexte, TDateTime& AResultat) {
   if (i != s.size()) return false;
   static const int joursMois[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (mois < 1 || mois > 12 || jour < 1) return false;
-  if (jour > joursMois[mois - 1] + (mois == 2 && Bissextile(annee) ? 1 : 0)) return false;
+  if (jour > joursMois[mois - 1] + (mois == 2 && AnneeBissextileXml(annee) ? 1 : 0)) return false;
   if (minute > 59 || seconde > 59 || heure > 24 || (heure == 24 && (minute || seconde || ms))) return false;
   int64_t jours = JoursDepuis1970(annee, mois, jour);
   int64_t msJour = ((heure * 60 + minute) * 60 + seconde) * 1000 + ms;

@@ -6,9 +6,9 @@
 namespace Quorlin {
 
 namespace {
-struct TSecret {
+struct TSecretAESSerialisable {
   TBytes Octets;
-  ~TSecret() { EffacerSecret(Octets.data(), Octets.size()); }
+  ~TSecretAESSerialisable() { EffacerSecret(Octets.data(), Octets.size()); }
 };
 } // namespace
 
@@ -30,8 +30,8 @@ void TChiffreurAESSerialisable::Deserialiser(IFormatter* AFormateur, TypeClasseF
   TObjetSerialisable::Deserialiser(AFormateur, AFormat);
   TBytes cleOffusquee = AFormateur->LireBytes();
   TBytes vecteurOffusque = AFormateur->LireBytes();
-  TSecret cle{DesoffusquerOctets(cleOffusquee)};
-  TSecret vecteur{DesoffusquerOctets(vecteurOffusque)};
+  TSecretAESSerialisable cle{DesoffusquerOctets(cleOffusquee)};
+  TSecretAESSerialisable vecteur{DesoffusquerOctets(vecteurOffusque)};
   FChiffreur = CreerChiffreurAesCbc(cle.Octets, vecteur.Octets);
   FCleOffusquee = std::move(cleOffusquee);
   FVecteurOffusque = std::move(vecteurOffusque);

@@ -132,7 +132,7 @@ struct TRegistreAttributs {
   }
 };
 
-TRegistreAttributs& Registre() {
+TRegistreAttributs& RegistreAttributs() {
   static TRegistreAttributs registre;
   return registre;
 }
@@ -140,35 +140,35 @@ TRegistreAttributs& Registre() {
 } // namespace
 
 void AttacherDefaultComparer(const TInfoType& AType, TClassComparerDecl ADecl) {
-  Registre().Modifier(AType, [&](TAttributsType& a) {
+  RegistreAttributs().Modifier(AType, [&](TAttributsType& a) {
     if (!a.Comparateur) a.Comparateur = ADecl;
   });
 }
 
 void AttacherDefaultSerializer(const TInfoType& AType, TClassSerializerDecl ADecl) {
-  Registre().Modifier(AType, [&](TAttributsType& a) {
+  RegistreAttributs().Modifier(AType, [&](TAttributsType& a) {
     if (!a.Serialiseur) a.Serialiseur = ADecl;
   });
 }
 
 void AttacherDefaultStringRepr(const TInfoType& AType, TClassStringReprDecl ADecl) {
-  Registre().Modifier(AType, [&](TAttributsType& a) {
+  RegistreAttributs().Modifier(AType, [&](TAttributsType& a) {
     if (!a.StringRepr) a.StringRepr = ADecl;
   });
 }
 
 std::unique_ptr<DefaultComparer> LireDefaultComparer(const TInfoType& AType) {
-  TClassComparerDecl decl = Registre().Lire(AType).Comparateur;
+  TClassComparerDecl decl = RegistreAttributs().Lire(AType).Comparateur;
   return decl ? std::make_unique<DefaultComparer>(decl) : nullptr;
 }
 
 std::unique_ptr<DefaultSerializer> LireDefaultSerializer(const TInfoType& AType) {
-  TClassSerializerDecl decl = Registre().Lire(AType).Serialiseur;
+  TClassSerializerDecl decl = RegistreAttributs().Lire(AType).Serialiseur;
   return decl ? std::make_unique<DefaultSerializer>(decl) : nullptr;
 }
 
 std::unique_ptr<DefaultStringRepr> LireDefaultStringRepr(const TInfoType& AType) {
-  TClassStringReprDecl decl = Registre().Lire(AType).StringRepr;
+  TClassStringReprDecl decl = RegistreAttributs().Lire(AType).StringRepr;
   return decl ? std::make_unique<DefaultStringRepr>(decl) : nullptr;
 }
 

@@ -434,12 +434,12 @@ bool TArrayOfString::ChercherParametre(ICustomParametre* AParametre, int32_t AMo
 
 namespace {
 
-template <class I> void DeclarerInterface() { TSingletonMetaInfo::GetMetaInfo(I::IID, I::NomInterface); }
+template <class I> void DeclarerInterfaceTableau() { TSingletonMetaInfo::GetMetaInfo(I::IID, I::NomInterface); }
 
 [[maybe_unused]] const bool GTableauxDeclares = [] {
-  DeclarerInterface<IInstanciateurArray>();
-  DeclarerInterface<IAvecMetaInfoTypeElements>();
-  DeclarerInterface<IAvecClasseArray>();
+  DeclarerInterfaceTableau<IInstanciateurArray>();
+  DeclarerInterfaceTableau<IAvecMetaInfoTypeElements>();
+  DeclarerInterfaceTableau<IAvecClasseArray>();
   TArrayOfString::MetaInfoClasse();
   return true;
 }();

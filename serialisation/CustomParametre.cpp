@@ -96,17 +96,17 @@ void TCustomParametre::SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFor
 
 namespace {
 
-template <class I> void DeclarerInterface() { TSingletonMetaInfo::GetMetaInfo(I::IID, I::NomInterface); }
+template <class I> void DeclarerInterfaceParametre() { TSingletonMetaInfo::GetMetaInfo(I::IID, I::NomInterface); }
 
 template <class C> void DeclarerParametre() {
   C::MetaInfoClasse();
-  DeclarerInterface<typename C::TInterfaceParametre>();
+  DeclarerInterfaceParametre<typename C::TInterfaceParametre>();
 }
 
 [[maybe_unused]] const bool GParametresDeclares = [] {
-  DeclarerInterface<IFSElements>();
-  DeclarerInterface<IAvecMetaInfoTypeDonnee>();
-  DeclarerInterface<IAvecClasseParametre>();
+  DeclarerInterfaceParametre<IFSElements>();
+  DeclarerInterfaceParametre<IAvecMetaInfoTypeDonnee>();
+  DeclarerInterfaceParametre<IAvecClasseParametre>();
   DeclarerParametre<TParametreBooleen>();
   DeclarerParametre<TParametreByte>();
   DeclarerParametre<TParametreBytes>();

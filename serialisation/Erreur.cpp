@@ -33,7 +33,7 @@ TRef<IErreur> CreerErreurAnnulation(const String& AMessage) {
 
 // A peer can re-create these by name from a stream.
 namespace {
-const bool GDeclarees = [] {
+const bool GErreursDeclarees = [] {
   TErreur::MetaInfoClasse();
   TErreurAnnulation::MetaInfoClasse();
   return true;

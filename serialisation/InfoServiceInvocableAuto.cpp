@@ -24,7 +24,7 @@ void CompleterInfoObjet(TInfoType& AInfo, const TClasse& AClasse) {
 
 namespace {
 
-int32_t Arrondir(int32_t ATaille, int32_t AAlignement) {
+int32_t ArrondirTaille(int32_t ATaille, int32_t AAlignement) {
   return AAlignement > 1 ? (ATaille + AAlignement - 1) / AAlignement * AAlignement : ATaille;
 }
 
@@ -84,7 +84,7 @@ TypeInfoEnregistrement LireInfoEnregistrement(const TInfoType& AType) {
   int32_t taille = 0;
   for (const auto& c : AType.Champs) {
     int32_t a = static_cast<int32_t>(std::clamp<size_t>(c.Type->AlignementReference, 1, 8));
-    int32_t offset = Arrondir(taille, a);
+    int32_t offset = ArrondirTaille(taille, a);
     r.InfoChamps.push_back(TypeInfoChampEnregistement{c.Type, offset, c.Nom});
     taille = offset + static_cast<int32_t>(c.Type->TailleReference);
   }

@@ -8,6 +8,8 @@
 #include "tests/support/Support.h"
 
 using namespace Quorlin;
+
+namespace ApplicationQuorlinTest {
 using QuorlinTest::ClasseEtMessageDe;
 
 namespace {
@@ -104,3 +106,5 @@ TEST_F(ApplicationQuorlin, InitialiserEnregistreLesDossiersSpeciaux) {
   application->Finaliser();
   EXPECT_FALSE(application->DictionnaireExtensions()->Connait(IDossierSpecial::IID));
 }
+
+}  // namespace ApplicationQuorlinTest

@@ -11,6 +11,8 @@
 #include <functional>
 
 using namespace Quorlin;
+
+namespace DossierSpecialTest {
 using QuorlinTest::ClasseEtMessageDe;
 
 namespace {
@@ -176,3 +178,5 @@ TEST_F(DossierSpecial, DossierDeTravail) {
   EXPECT_EQ(ClasseEtMessageDe([&] { d->CheminDossierContexte(evasion.Get()); }),
             u"EArgumentException: Nom de dossier invalide : ../..");
 }
+
+}  // namespace DossierSpecialTest

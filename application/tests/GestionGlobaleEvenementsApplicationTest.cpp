@@ -8,6 +8,8 @@
 
 using namespace Quorlin;
 
+namespace GestionGlobaleEvenementsApplicationTest {
+
 namespace {
 
 // Notes the closing notification, and what is still registered when it comes.
@@ -102,3 +104,5 @@ TEST(GestionGlobaleEvenements, ClasseSeule) {
   ASSERT_TRUE(g->GetGestionnaire());
   EXPECT_EQ(g->GetGestionnaire()->GestionException(), TypeGestionExceptionInvocationMultiple::geiAbandonner);
 }
+
+}  // namespace GestionGlobaleEvenementsApplicationTest

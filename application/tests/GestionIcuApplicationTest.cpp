@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace GestionIcuApplicationTest {
+
 // The application's initialisation creates the collation service, which
 // takes over the locale comparisons until the finalisation removes it.
 TEST(ApplicationGestionIcu, EnregistreeALInitialisationRetireeALaFinalisation) {
@@ -33,3 +35,5 @@ TEST(ApplicationGestionIcu, EnregistreeALInitialisationRetireeALaFinalisation) {
   TSingletonDictionnaireExtensions::Finaliser();
   TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
 }
+
+}  // namespace GestionIcuApplicationTest

@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace GestionnaireRepertoireTest {
+
 namespace {
 
 // A settings file in memory: the application's document and a shared one.
@@ -183,3 +185,5 @@ TEST(GestionnaireRepertoire, RelectureRefuseeOuIgnoree) {
     }
   }
 }
+
+}  // namespace GestionnaireRepertoireTest

@@ -8,6 +8,8 @@
 #include <random>
 
 using namespace Quorlin;
+
+namespace AdressesIpTest {
 using QuorlinTest::ClasseEtMessageDe;
 using QuorlinTest::MessageDe;
 
@@ -304,3 +306,5 @@ TEST(AdressesIp, FusionDeListesDeBlocs) {
 }
 
 } // namespace
+
+}  // namespace AdressesIpTest

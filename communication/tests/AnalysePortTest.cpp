@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 using namespace Quorlin;
+
+namespace AnalysePortTest {
 using QuorlinTest::MessageDe;
 
 TEST(AnalysePort, GenreDuTexte) {
@@ -49,3 +51,5 @@ TEST(AnalysePort, Verifications) {
   EXPECT_TRUE(VerifierTextePort(u"8295", false, {}, port, m));
   EXPECT_EQ(port, 8295);
 }
+
+}  // namespace AnalysePortTest

@@ -12,6 +12,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace AppelsDistantsTcpTest {
+
 namespace {
 
 TRef<IInformationApplication> InformationEssai(TypeGenreApplicationQuorlin AGenre) {
@@ -62,3 +64,5 @@ TEST_F(AppelsDistantsTcp, ModuleClientServeur) {
 }
 
 } // namespace
+
+}  // namespace AppelsDistantsTcpTest

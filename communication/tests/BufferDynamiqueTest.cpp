@@ -19,6 +19,8 @@
 
 using namespace Quorlin;
 
+namespace BufferDynamiqueTest {
+
 namespace {
 
 // The buffer frees itself on its last reference.
@@ -286,3 +288,5 @@ TEST(Type_CommIp, PortImpossibleAOuvrir) {
 }
 
 } // namespace
+
+}  // namespace BufferDynamiqueTest

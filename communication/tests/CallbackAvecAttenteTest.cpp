@@ -11,6 +11,8 @@
 
 using namespace Quorlin;
 
+namespace CallbackAvecAttenteTest {
+
 namespace {
 
 class TProgressionTemoin : public TImplemente<TObjetInterfacable, IProgression> {
@@ -143,3 +145,5 @@ TEST(CallbackAvecAttente, InterruptionParLUtilisateurEtArretDeLApplication) {
 }
 
 } // namespace
+
+}  // namespace CallbackAvecAttenteTest

@@ -19,6 +19,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace CommunicationTcpTest {
+
 namespace {
 
 struct TOrdreRecu {
@@ -485,3 +487,5 @@ TEST(ConfigReseau, TaillesDesBuffersEnKio) {
 }
 
 } // namespace
+
+}  // namespace CommunicationTcpTest

@@ -13,6 +13,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace DeuxProcessusTest {
+
 // The body of the serving process (started by the tests below).
 TEST(ProcessusDistant, DISABLED_Servir) {
   const char* nom = std::getenv(VariableTubeEssai);
@@ -126,3 +128,5 @@ TEST(CanalInterlocuteurs, CanalFermeAvantToutMessage) {
   EXPECT_FALSE(temoin->Fatales[position() - temoin->Erreurs.begin()]);
   EXPECT_TRUE(serveur.Interlocuteur()->IntermediairesEnAttente().empty());
 }
+
+}  // namespace DeuxProcessusTest

@@ -11,6 +11,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace EnveloppeCanalTest {
+
 namespace {
 
 // Keeps what the channel asks of its connector.
@@ -293,3 +295,5 @@ TEST(EnveloppeCanal, FermetureNegocieeApresLEcriture) {
             u"Le canal de communication a été fermé.");
   a.Intermediaire->TransmettreMessage(nullptr, KA, KB, 1, OptionsDeclarationDeconnexions, Octets("x"));
 }
+
+}  // namespace EnveloppeCanalTest

@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace EnvoiHostTest {
+
 namespace {
 
 TBytes Octets(std::string_view ATexte) { return TBytes(ATexte.begin(), ATexte.end()); }
@@ -223,3 +225,5 @@ TEST(EnvoiHost, GenresDeProcessEtDApplication) {
 }
 
 } // namespace
+
+}  // namespace EnvoiHostTest

@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace FiltreSocketsTest {
+
 namespace {
 
 TypeAdresseSocket V4(const char16_t* ATexte) { return ChaineVersAdresseSocket(FamilleIPv4, ATexte); }
@@ -65,3 +67,5 @@ TEST(FiltreSockets, BoucleLocaleRefuseeQuelleQueSoitLaFamille) {
 }
 
 } // namespace
+
+}  // namespace FiltreSocketsTest

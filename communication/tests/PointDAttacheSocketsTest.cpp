@@ -16,6 +16,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace PointDAttacheSocketsTest {
+
 namespace {
 
 // A plain listening socket on the loopback standing for the peer.
@@ -126,3 +128,5 @@ TEST_F(PointDAttacheSockets, AdresseSansFamilleDeconnecte) {
   // The peer sees the connection end.
   EXPECT_TRUE(Lire(1).empty());
 }
+
+}  // namespace PointDAttacheSocketsTest

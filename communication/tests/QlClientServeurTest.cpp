@@ -13,6 +13,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace QlClientServeurTest {
+
 namespace {
 
 class TJournalEspion : public TImplemente<TObjetInterfacable, IAdminJournalEvenement> {
@@ -342,3 +344,5 @@ TEST_F(QlClientServeur, RelaisEntreUnClientEtLeServeurDuDessus) {
 }
 
 } // namespace
+
+}  // namespace QlClientServeurTest

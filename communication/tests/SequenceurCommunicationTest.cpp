@@ -14,6 +14,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace SequenceurCommunicationTest {
+
 namespace {
 
 TBytes Trame(uint64_t ASignature, uint64_t AChampLongueur, size_t ANbOctetsCharge) {
@@ -262,3 +264,5 @@ TEST(ThreadCommunication, EnvoisNonExecutesAnnules) {
   EXPECT_EQ(e[1], "desactivation");
   EXPECT_EQ(e[2], "erreur 0 La communication a dû être interrompue.");
 }
+
+}  // namespace SequenceurCommunicationTest

@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace SequenceurOperationsOverlappedTest {
+
 namespace {
 
 struct TTerminaison {
@@ -111,3 +113,5 @@ TEST(SequenceurOperationsOverlapped, AttenteMaxDonneDesTopsAuxCommandes) {
   }
   EXPECT_EQ(s.Journal[3].Qui, "en attente");
 }
+
+}  // namespace SequenceurOperationsOverlappedTest

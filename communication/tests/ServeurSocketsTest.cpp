@@ -17,6 +17,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace ServeurSocketsTest {
+
 namespace {
 
 class ServeurSockets : public ::testing::Test {
@@ -124,3 +126,5 @@ TEST_F(ServeurSockets, AdresseSansFamilleSansService) {
 }
 
 } // namespace
+
+}  // namespace ServeurSocketsTest

@@ -16,6 +16,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace ServiceCommVclCSTest {
+
 namespace {
 
 class ServiceCommVclCS : public ::testing::Test {
@@ -127,3 +129,5 @@ TEST_F(ServiceCommVclCS, DemarrageRefusePendantLArretDeLApplication) {
 }
 
 } // namespace
+
+}  // namespace ServiceCommVclCSTest

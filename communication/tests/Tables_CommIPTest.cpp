@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace Tables_CommIPTest {
+
 namespace {
 
 class TSocketMuet : public TCustomWinSocket {
@@ -73,3 +75,5 @@ TEST(TablesCommIP, RechercheParIdentSocketIdentServeurRelaisEtAdresse) {
 }
 
 } // namespace
+
+}  // namespace Tables_CommIPTest

@@ -21,6 +21,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace TubesNommesTest {
+
 namespace {
 
 const String KNom = u"\\\\.\\pipe\\Quorlin\\Essais\\Canaux\\Administration";
@@ -261,3 +263,5 @@ TEST_F(TubesNommes, AutreUtilisateurRefuse) {
   EXPECT_FALSE(es->A("ouverture"));
   serveur->Activer(false);
 }
+
+}  // namespace TubesNommesTest

@@ -16,6 +16,8 @@
 
 using namespace Quorlin;
 
+namespace TypesConnexionTest {
+
 namespace {
 
 TEST(TypesConnexion, LibellesDesModesMethodesEtStatuts) {
@@ -86,3 +88,5 @@ TEST(TypesConnexion, InformationsArchiveDateDuFichierOuvert) {
 }
 
 } // namespace
+
+}  // namespace TypesConnexionTest

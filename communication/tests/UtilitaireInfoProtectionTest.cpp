@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 using namespace Quorlin;
+
+namespace UtilitaireInfoProtectionTest {
 using QuorlinTest::MessageDe;
 
 namespace {
@@ -195,3 +197,5 @@ TEST(UtilitaireInfoProtection, DescriptionsDeCanaux) {
 }
 
 } // namespace
+
+}  // namespace UtilitaireInfoProtectionTest

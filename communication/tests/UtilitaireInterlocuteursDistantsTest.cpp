@@ -11,6 +11,8 @@
 #include <map>
 
 using namespace Quorlin;
+
+namespace UtilitaireInterlocuteursDistantsTest {
 using QuorlinTest::MessageDe;
 
 namespace {
@@ -257,3 +259,5 @@ TEST(UtilitaireInterlocuteursDistants, AvecDeVraisInterlocuteurs) {
 }
 
 } // namespace
+
+}  // namespace UtilitaireInterlocuteursDistantsTest

@@ -9,6 +9,8 @@
 #include <cstring>
 
 using namespace Quorlin;
+
+namespace UtilitairesReseauTest {
 using QuorlinTest::MessageDe;
 
 namespace {
@@ -117,3 +119,5 @@ TEST(UtilitairesIpHlpApi, NomEtAdressesDuPoste) {
 }
 
 } // namespace
+
+}  // namespace UtilitairesReseauTest

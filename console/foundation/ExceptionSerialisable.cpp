@@ -82,7 +82,7 @@ TObjet* TInstanciateurExceptionSerialisable::CreerObjet() {
 
 // The receiving side of a remote call must be able to create these by name.
 namespace {
-const bool GDeclarees = [] {
+const bool GExceptionsDeclarees = [] {
   EExceptionSerialisable::DeclarerMetaInfoClasse<EExceptionSerialisable>();
   EExceptionSerialisable::DeclarerMetaInfoClasse<EExceptionSerialisableAvecTitre>();
   EExceptionSerialisable::DeclarerMetaInfoClasse<EExceptionRendueSerialisable>();

@@ -26,14 +26,14 @@ constexpr int32_t NbVerificationsEntreSaisies = 150;
 // A periodic run verifies at most this often.
 constexpr int64_t DelaiVerificationPeriodique = 2000;
 
-TRef<IResultat> Erreur(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage).Get()); }
+TRef<IResultat> ErreurVerification(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage).Get()); }
 
 TRef<IResultat> SupprimerArticle(TXiClientServeur_* ATable, uint32_t ANumero) {
   try {
     ATable->SupprimerArticles({ANumero});
-    return Erreur(Res(RS_SuppressionArticleEffectuee));
+    return ErreurVerification(Res(RS_SuppressionArticleEffectuee));
   } catch (const Exception& e) {
-    return Erreur(Format(Res(RS_SuppressionArticleImpossible_S), {e.Message()}));
+    return ErreurVerification(Format(Res(RS_SuppressionArticleImpossible_S), {e.Message()}));
   }
 }
 } // namespace
@@ -67,7 +67,7 @@ TOptionsVerificationArticle* TOptionsVerificationArticle::De(IOptionsVerificatio
 }
 
 TRef<IResultat> TVerificationUnitaire::GenerationErreurStandard(const String& AInfos, uint32_t) {
-  return Erreur(AInfos);
+  return ErreurVerification(AInfos);
 }
 
 void TVerificationUnitaire::Init(TBaseXi* ABaseXi, TXiClientServeur_* AXi) {
@@ -131,7 +131,7 @@ void TVerificationArticles::VerifierLArticleNumero(TVerificationArticle* AVerifi
       erreur = AVerificateur->Verifier(ANumeroArticle, AOptions);
       if (!erreur) break;
     } catch (const std::exception& e) {
-      erreur = Erreur(Res(RS_ExceptionSurTest) + MessageException(e));
+      erreur = ErreurVerification(Res(RS_ExceptionSurTest) + MessageException(e));
       exception = true;
     }
     TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(texte, erreur);
@@ -146,7 +146,7 @@ void TVerificationArticles::VerifierLArticleNumero(TVerificationArticle* AVerifi
       try {
         erreur = AVerificateur->Corriger(ANumeroArticle, AOptions);
       } catch (const std::exception& e) {
-        erreur = Erreur(Res(RS_ExceptionSurCorrectionVerificateur) + MessageException(e));
+        erreur = ErreurVerification(Res(RS_ExceptionSurCorrectionVerificateur) + MessageException(e));
         AOptions->FContinuer = false;
       }
       if (erreur) TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(texte, erreur);
@@ -178,7 +178,7 @@ TRef<IResultat> TVerificateurGlobal::Verifier(IOptionsVerification* AOptions) {
       options->FContinuer = false;
     }
   }
-  return texte.empty() ? nullptr : Erreur(texte);
+  return texte.empty() ? nullptr : ErreurVerification(texte);
 }
 
 // --- correctors ----------------------------------------------------------------------------
@@ -299,7 +299,7 @@ TRef<IResultat> TVerificateurTable::VerifierReferencements(IOptionsVerification*
       throw EListError(Res(RS_DoublonsParametresNonAutorises));
   }
   if (rapport.empty()) return nullptr;
-  return Erreur(rapport);
+  return ErreurVerification(rapport);
 }
 
 TRef<IResultat> TVerificateurTable::VerifierSpecifiques(IOptionsVerification* AOptions,
@@ -354,7 +354,7 @@ TRef<IResultat> TVerificateurTable::VerifierSpecifiques(IOptionsVerification* AO
         try {
           erreur = w->Verifier(o.Get());
         } catch (const std::exception& e) {
-          erreur = Erreur(Res(RS_ErreurSurVerification) + MessageException(e));
+          erreur = ErreurVerification(Res(RS_ErreurSurVerification) + MessageException(e));
           TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(texte, erreur);
           break;
         }
@@ -372,7 +372,7 @@ TRef<IResultat> TVerificateurTable::VerifierSpecifiques(IOptionsVerification* AO
         try {
           erreur = w->Corriger(o.Get());
         } catch (const std::exception& e) {
-          erreur = Erreur(Res(RS_ErreurSurCorrection) + MessageException(e));
+          erreur = ErreurVerification(Res(RS_ErreurSurCorrection) + MessageException(e));
           TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(texte, erreur);
           break;
         }
@@ -381,7 +381,7 @@ TRef<IResultat> TVerificateurTable::VerifierSpecifiques(IOptionsVerification* AO
       if (o->GetIndicateur() && (options & ovArreterAuPremier)) break;
     }
   }
-  return texte.empty() ? nullptr : Erreur(texte);
+  return texte.empty() ? nullptr : ErreurVerification(texte);
 }
 
 void TVerificateurTable::ChercherCoutMaximum(TVerificationArticle*& AVerificateur, int64_t& AValeurMax,
@@ -495,7 +495,7 @@ TRef<IResultat> TVerificateurBase::Verifier(IOptionsVerification* AOptions) {
     } else if (!metiers) {
       reponse = references;
     } else {
-      reponse = Erreur(Res(RS_DetectionProblemesDeuxPhases));
+      reponse = ErreurVerification(Res(RS_DetectionProblemesDeuxPhases));
       reponse->AjouterSousResultat(references.Get());
       reponse->AjouterSousResultat(metiers.Get());
     }

@@ -255,7 +255,7 @@ void TResultatOperationTableauAvecIndices::Deserialiser(IFormatter* AFormateur,
 }
 
 namespace {
-const bool GDeclares = [] {
+const bool GResultatsTableauDeclares = [] {
   TResultatOperationTableau::MetaInfoClasse();
   TResultatOperationTableauAvecIndices::MetaInfoClasse();
   return true;

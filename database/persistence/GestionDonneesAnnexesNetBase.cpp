@@ -138,7 +138,7 @@ void TTransactionBackendServicesNetBase::Terminer(bool ASucces) {
 }
 
 namespace {
-const bool GDeclaree = (TGestionDonneesAnnexesNetBase::MetaInfoClasse(), true);
+const bool GAnnexesNetBaseDeclarees = (TGestionDonneesAnnexesNetBase::MetaInfoClasse(), true);
 } // namespace
 
 } // namespace Quorlin

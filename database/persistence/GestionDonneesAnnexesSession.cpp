@@ -92,7 +92,7 @@ void TTransactionBackendServicesIdSession::Terminer(bool) {
 }
 
 namespace {
-const bool GDeclaree = (TGestionDonneesAnnexesSession::MetaInfoClasse(), true);
+const bool GAnnexesSessionDeclarees = (TGestionDonneesAnnexesSession::MetaInfoClasse(), true);
 } // namespace
 
 } // namespace Quorlin

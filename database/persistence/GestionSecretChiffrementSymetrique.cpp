@@ -16,7 +16,7 @@ namespace Quorlin {
 namespace {
 
 constexpr int32_t TailleEmpreinteSecret = 32;
-constexpr int64_t TailleMorceauCopie = 1024 * 1024;
+constexpr int64_t TailleMorceauCopieSecret = 1024 * 1024;
 
 using TFormateurBinaire = std::unique_ptr<TBinaryFormatter, TLibereurObjet>;
 
@@ -30,10 +30,10 @@ TypeStrategieCertificatChiffrement Strategie(uint8_t AGenre) {
 
 // ACount bytes (all that is left when negative) from the source's position.
 void Copier(TStream& ASource, TStream& ACible, int64_t ACount) {
-  TBytes tampon(static_cast<size_t>(TailleMorceauCopie));
+  TBytes tampon(static_cast<size_t>(TailleMorceauCopieSecret));
   int64_t reste = ACount < 0 ? INT64_MAX : ACount;
   while (reste > 0) {
-    const int64_t n = ASource.Read(tampon.data(), std::min(reste, TailleMorceauCopie));
+    const int64_t n = ASource.Read(tampon.data(), std::min(reste, TailleMorceauCopieSecret));
     if (n <= 0) {
       if (ACount < 0) return;
       throw EReadError(Res(RS_ErreurLectureDuFlux));
@@ -220,8 +220,8 @@ int64_t TGestionSecretChiffrementSymetrique::ChercherBloc(TStream& AFlux) {
   // Windows that overlap by the check value's length less one byte, so that
   // a match across two reads is seen.
   TBytes tampon;
-  for (int64_t debut = 0; debut < taille - n; debut += TailleMorceauCopie) {
-    const int64_t longueur = std::min(TailleMorceauCopie + n - 1, taille - debut);
+  for (int64_t debut = 0; debut < taille - n; debut += TailleMorceauCopieSecret) {
+    const int64_t longueur = std::min(TailleMorceauCopieSecret + n - 1, taille - debut);
     tampon.resize(static_cast<size_t>(longueur));
     AFlux.SetPosition(debut);
     AFlux.ReadBuffer(tampon.data(), longueur);

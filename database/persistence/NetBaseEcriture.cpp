@@ -23,7 +23,7 @@ namespace Quorlin {
 
 namespace {
 
-TRef<IResultat> Erreur(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage).Get()); }
+TRef<IResultat> ErreurEcriture(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage).Get()); }
 
 bool MemeFichier(const String& A, const String& B) {
   std::error_code ec;
@@ -135,7 +135,7 @@ TRef<IResultat> TNetBase::EcrireFichier(IFormatter* AFormateur, uint8_t AOptions
     AjouterSousResultatAvecTitre(e.GetResultat().Get(), resultat, titre);
     throw EExceptionEcritureFichier(resultat.Get());
   } catch (const std::exception& e) {
-    AjouterSousResultatAvecTitre(Erreur(MessageException(e)).Get(), resultat, titre);
+    AjouterSousResultatAvecTitre(ErreurEcriture(MessageException(e)).Get(), resultat, titre);
     throw EExceptionEcritureFichier(resultat.Get());
   }
   return resultat;
@@ -152,20 +152,20 @@ TRef<IResultat> TNetBase::EnregistrerCopieSous(const String& ADestination, uint8
   try {
     const String destination = TPath::Make(String(), ADestination, true);
     if (!FNomFichier.empty() && MemeFichier(destination, FNomFichier))
-      return Erreur(Format(Res(RS_CopieSousNomOrigine_S), {ADestination}));
+      return ErreurEcriture(Format(Res(RS_CopieSousNomOrigine_S), {ADestination}));
     String message;
     const size_t barre = destination.find_last_of(u'/');
     const String dossier = barre == String::npos ? String(u".") : destination.substr(0, barre + 1);
-    if (!TDisqueInfos::LeDisqueEstPret(dossier, &message, false)) return Erreur(message);
+    if (!TDisqueInfos::LeDisqueEstPret(dossier, &message, false)) return ErreurEcriture(message);
     try {
       ExecuterRoduruzivasPreEcriture();
     } catch (EExceptionControlePreEcriture& e) {
-      return Erreur(e.GetResultat() ? e.GetResultat()->GetMessage() : e.Message());
+      return ErreurEcriture(e.GetResultat() ? e.GetResultat()->GetMessage() : e.Message());
     }
     {
       std::unique_ptr<TNetBase, TLibereurObjet> copie(CreerCopie());
       TRef<IFichierNetBase> fichier = copie->GetFichierNetBase();
-      if (!fichier) return Erreur(Format(Res(RS_CopieFichierImpossible_SS), {FNomFichier, ADestination}));
+      if (!fichier) return ErreurEcriture(Format(Res(RS_CopieFichierImpossible_SS), {FNomFichier, ADestination}));
       bool ecrit = false;
       bool existait = false;
       struct TFin {
@@ -182,7 +182,7 @@ TRef<IResultat> TNetBase::EnregistrerCopieSous(const String& ADestination, uint8
       } fin{fichier.Get(), ecrit, existait};
       copie->DefinirNomFichier(destination, false);
       if (ASupprimerExistants && !copie->SupprimerFichiersExistants())
-        return Erreur(Res(RS_SuppressionFichiersImpossible));
+        return ErreurEcriture(Res(RS_SuppressionFichiersImpossible));
       existait = fichier->Existe();
       TRef<IResultat> r;
       if (existait) fichier->Ouvrir(r, TypeModeOuvertureFichier::GOF_LectureEcriture, false);
@@ -200,7 +200,7 @@ TRef<IResultat> TNetBase::EnregistrerCopieSous(const String& ADestination, uint8
     }
     return nullptr;
   } catch (const std::exception& e) {
-    return Erreur(MessageException(e));
+    return ErreurEcriture(MessageException(e));
   }
 }
 
@@ -217,7 +217,7 @@ void TNetBase::VerifierValiditeFichiersOuverts(IFormatter* AFormateur, bool AAgg
   try {
     FFichier->VerifierOuverture(true);
   } catch (...) {
-    throw EExceptionEcritureFichier(Erreur(Res(RS_EchecVerifierValiditeFichiersOuverts)).Get());
+    throw EExceptionEcritureFichier(ErreurEcriture(Res(RS_EchecVerifierValiditeFichiersOuverts)).Get());
   }
   FFichier->Exporter(AFormateur, AAgglomere);
 }
@@ -263,7 +263,7 @@ TRef<IResultat> TNetBase::CopierFichiers(const String& ANomSource, const String&
       }
     }
   } catch (const std::exception& e) {
-    return Erreur(MessageException(e));
+    return ErreurEcriture(MessageException(e));
   }
   return nullptr;
 }

@@ -49,7 +49,7 @@ void Masquer(IProgression* AProgression) {
   if (AProgression) AProgression->Arreter();
 }
 
-TRef<IResultat> Erreur(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage).Get()); }
+TRef<IResultat> ErreurLecture(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage).Get()); }
 
 // A reading abandon carrying the gathered result, its own added first.
 [[noreturn]] void RelancerAbandon(EExceptionAbandonLecture& AException, TRef<IResultat>& AResultat,
@@ -86,10 +86,10 @@ void TNetBase::ControlerEntete(int32_t ACode, const TypeVersion& AVersion, uint8
   if (ControlerFichier(FListeFormatters.Get(), ACode, FClasseEnteteLue, AVersion, AGenreFichier, erreur) == 0) {
     switch (ACode) {
       case CodeEnteteLu:
-      case CodeEnteteInvalide: erreur = Erreur(Res(RS_FichierInvalide)); break;
-      case CodeEnteteOuvertureImpossible: erreur = Erreur(Res(RS_BaseEnCoursUtilisation)); break;
-      case CodeEnteteFichierAbsent: erreur = Erreur(Res(RS_FichierInexistant)); break;
-      case CodeEnteteSAVPerime: erreur = Erreur(Res(RS_BaseSAVPerimee)); break;
+      case CodeEnteteInvalide: erreur = ErreurLecture(Res(RS_FichierInvalide)); break;
+      case CodeEnteteOuvertureImpossible: erreur = ErreurLecture(Res(RS_BaseEnCoursUtilisation)); break;
+      case CodeEnteteFichierAbsent: erreur = ErreurLecture(Res(RS_FichierInexistant)); break;
+      case CodeEnteteSAVPerime: erreur = ErreurLecture(Res(RS_BaseSAVPerimee)); break;
       default: break;
     }
   }
@@ -136,7 +136,7 @@ void TNetBase::OuvrirFichiers(const std::vector<TypeModeOuvertureFichier>& AMode
         mode != TypeModeOuvertureFichier::GOF_LectureSeuleExclusive) {
       String message;
       if (AVerificateurBackup->RecupererBackup(FFichier->GetNomFichier(), message))
-        throw EExceptionAbandonPourRecuperationBackup(String(), Erreur(message).Get());
+        throw EExceptionAbandonPourRecuperationBackup(String(), ErreurLecture(message).Get());
     }
     return;
   }
@@ -287,7 +287,7 @@ TRef<IResultat> TNetBase::LireDonnees(uint8_t AMode, IFournisseurFluxLecture* AF
     throw EExceptionAbandonLecture(TypeCauseAbandonLecture::ErreurInconnue, resultat.Get());
   } catch (const std::exception& e) {
     SortirEtat(EtatLectureDonnees);
-    AjouterSousResultatAvecTitre(Erreur(MessageException(e)).Get(), resultat, titre);
+    AjouterSousResultatAvecTitre(ErreurLecture(MessageException(e)).Get(), resultat, titre);
     throw EExceptionAbandonLecture(TypeCauseAbandonLecture::ErreurInconnue, resultat.Get());
   }
   return resultat;

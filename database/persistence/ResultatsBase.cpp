@@ -50,7 +50,7 @@ TRef<IEditionResultatOperationTableau> CreerResultatCreationTableauPartielle(boo
 
 // A console re-creates these by class name.
 namespace {
-const bool GDeclares = [] {
+const bool GResultatsBaseDeclares = [] {
   TResultatBaseArticleInexistant::MetaInfoClasse();
   TResultatBaseCreationImpossible::MetaInfoClasse();
   TResultatBaseModificationImpossible::MetaInfoClasse();

@@ -38,7 +38,7 @@ TypeInfoBlocMft LireEntree(const uint8_t* p) {
   return {Lire32(p), Lire32(p + 4), Lire32(p + 8), Lire32(p + 12), Lire32(p + 16)};
 }
 
-String Dossier(const String& ANomFichier) {
+String DossierDuFichier(const String& ANomFichier) {
   const size_t p = ANomFichier.rfind(u'/');
   return p == String::npos ? String() : ANomFichier.substr(0, p == 0 ? 1 : p);
 }
@@ -684,7 +684,7 @@ TMonoFichierTransactionnel::TypeDelta TMonoFichierTransactionnel::DecoderRecup(c
 void TMonoFichierTransactionnel::EcrireFichierRecup(const TypeDelta& ADelta) {
   const TBytes octets = EncoderRecup(ADelta);
   const String temporaire = FNomFichierRecup + u".tmp";
-  const String dossier = Dossier(FNomFichierRecup);
+  const String dossier = DossierDuFichier(FNomFichierRecup);
   const String deCote = FNomFichierRecup + u"_" + IntToStr(FRevision_m1) + u".cnp";
   bool lie = false, remplace = false, existait = false;
   try {

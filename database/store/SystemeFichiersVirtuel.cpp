@@ -8,7 +8,7 @@ namespace Quorlin {
 
 namespace {
 
-[[noreturn]] void ErreurEncodage() { throw CreerExceptionErreurEncodage(); }
+[[noreturn]] void ErreurEncodageSfv() { throw CreerExceptionErreurEncodage(); }
 
 // UTF-16 units above the surrogates must sort after them to follow code points.
 inline uint32_t CleCodePoint(char16_t c) {
@@ -90,14 +90,14 @@ void TypeFichierSfv::Decoder(const TEncodeurDecodeurSfv& AEncodeur, const uint8_
   Valeur.Decoder(AEncodeur, APtrTampon, ATailleRestant);
   // Each reference and attribute takes at least 5 bytes: a count beyond that is damage.
   int32_t n = AEncodeur.LireInteger(APtrTampon, ATailleRestant);
-  if (n < 0 || n > ATailleRestant / 5) ErreurEncodage();
+  if (n < 0 || n > ATailleRestant / 5) ErreurEncodageSfv();
   RefElements.assign(static_cast<size_t>(n), {});
   for (auto& ref : RefElements) {
     ref.Nom = AEncodeur.LireString(APtrTampon, ATailleRestant);
     ref.Ident = AEncodeur.LireInteger(APtrTampon, ATailleRestant);
   }
   n = AEncodeur.LireInteger(APtrTampon, ATailleRestant);
-  if (n < 0 || n > ATailleRestant / 5) ErreurEncodage();
+  if (n < 0 || n > ATailleRestant / 5) ErreurEncodageSfv();
   Attributs.assign(static_cast<size_t>(n), {});
   for (auto& a : Attributs) {
     a.Nom = AEncodeur.LireString(APtrTampon, ATailleRestant);
@@ -165,7 +165,7 @@ void TCustomCacheSfv::PurgerEntreesInactives(int64_t ATickcountMin) {
 namespace {
 void VerifierGenre(const TypeValeurSfv& AValeur, int32_t AGenre, int64_t ATaille) {
   if (AValeur.Genre != AGenre || (ATaille >= 0 && static_cast<int64_t>(AValeur.Contenu.size()) != ATaille))
-    ErreurEncodage();
+    ErreurEncodageSfv();
 }
 } // namespace
 
@@ -239,7 +239,7 @@ TypeFichierSfv TCacheFichiersSfv::Deserialiser(const TEncodeurDecodeurSfv& AEnco
   const uint8_t* p = ABlob.data();
   int64_t reste = static_cast<int64_t>(ABlob.size());
   f.Decoder(AEncodeur, p, reste);
-  if (reste != 0) ErreurEncodage();
+  if (reste != 0) ErreurEncodageSfv();
   std::stable_sort(f.RefElements.begin(), f.RefElements.end(), [&](const auto& a, const auto& b) {
     return FComparateurRefElements.Compare(a, b) < 0;
   });

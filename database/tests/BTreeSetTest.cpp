@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace BTreeSetTest {
+
 namespace {
 
 uint32_t PremiereValeur(const Node* ANoeud) {
@@ -296,3 +298,5 @@ TEST(BTreeSet, MatchesAModelThroughNestedLevels) {
 }
 
 } // namespace
+
+}  // namespace BTreeSetTest

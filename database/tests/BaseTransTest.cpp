@@ -23,6 +23,8 @@ struct INotifEleves : IInterface {
 QL_SERVICE_INVOCABLE(INotifEleves, (SurBulletin, AEleve, ANote))
 } // namespace Quorlin
 
+namespace BaseTransTest {
+
 using namespace Quorlin;
 using namespace EssaiEleves;
 
@@ -371,3 +373,5 @@ TEST_F(TNotificationsEnregistreesTest, LesRappelsDUnAppelVontASonAppelantApresLe
 }
 
 } // namespace
+
+}  // namespace BaseTransTest

@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace BaseXiAvecSessionTest {
+
 namespace {
 
 // A session manager as the base sees it: it writes down what it is told.
@@ -80,3 +82,5 @@ TEST(BaseXiAvecSession, ChargementImpersonnalisationEtDroits) {
     EXPECT_EQ(e.Message(), u"Droits insuffisants");
   }
 }
+
+}  // namespace BaseXiAvecSessionTest

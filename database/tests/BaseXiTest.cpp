@@ -11,6 +11,8 @@
 using namespace Quorlin;
 using namespace Essai;
 
+namespace BaseXiTest {
+
 namespace {
 
 using G = TypeGenreProprietaire;
@@ -528,3 +530,5 @@ TEST_F(TBaseXiTest, NotificationsDeParametresSuspenduesAvecLesEvenementsDeLaBase
   EXPECT_EQ(abonne.Recus.size(), 3u);
   EXPECT_TRUE(publisher.GestionAbonnementParametreBase(false, cb, &p, String(), TypeOperation::cNotifGenerique));
 }
+
+}  // namespace BaseXiTest

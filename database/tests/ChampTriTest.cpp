@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace ChampTriTest {
+
 namespace {
 
 struct TypeDossier {
@@ -100,3 +102,5 @@ TEST(ChampTri, ArbreEnProfondeur) {
 }
 
 } // namespace
+
+}  // namespace ChampTriTest

@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace CollectionTransactionnelleTest {
+
 namespace {
 
 class TListeCardinaux : public TCollection_Transactionnelle_Cardinal {
@@ -209,3 +211,5 @@ TEST(EnsembleTransactionnel, RefusedChangesWriteNothingToTheJournal) {
 }
 
 } // namespace
+
+}  // namespace CollectionTransactionnelleTest

@@ -19,6 +19,8 @@
 using namespace Quorlin;
 using namespace EssaiEleves;
 
+namespace CommandesFichierTest {
+
 namespace {
 
 // Little-endian pieces of an expected record.
@@ -310,3 +312,5 @@ TEST(CommandesAjoutees, UnChangementDeParametresAtteintLeFichierEtLesConsolesEtE
 }
 
 } // namespace
+
+}  // namespace CommandesFichierTest

@@ -10,6 +10,8 @@
 
 using namespace Quorlin;
 
+namespace CustomXiTest {
+
 namespace {
 
 // Counts its live instances, so that a record copied as bytes, never
@@ -368,3 +370,5 @@ TEST(CustomXi, ValeursValidesEtTampon) {
 }
 
 } // namespace
+
+}  // namespace CustomXiTest

@@ -4,6 +4,8 @@
 
 using namespace Quorlin;
 
+namespace EncodeurDecodeurSfvTest {
+
 namespace {
 
 TBytes EncoderTaille(int64_t ATaille) {
@@ -112,3 +114,5 @@ TEST(EncodeurDecodeurSfv, OctetsEtChaines) {
     c.EcrireBytes(s, t, TBytes{1, 2});
   });
 }
+
+}  // namespace EncodeurDecodeurSfvTest

@@ -12,6 +12,8 @@
 
 using namespace Quorlin;
 
+namespace ExceptionNetTest {
+
 namespace {
 
 using TFormateurBinaire = std::unique_ptr<TBinaryFormatter, TLibereurObjet>;
@@ -171,3 +173,5 @@ TEST(ExceptionNet, UnNomDeParametreEnDoubleEstRefuse) {
             u"EListError: Doublons non autorisés");
   EXPECT_EQ(d.Count(), 2u);
 }
+
+}  // namespace ExceptionNetTest

@@ -24,6 +24,8 @@ using namespace Quorlin;
 using namespace EssaiComptes;
 namespace fs = std::filesystem;
 
+namespace FichierNetBaseTest {
+
 namespace {
 
 TBytes LireFichier(const String& ANom) {
@@ -644,3 +646,5 @@ TEST(FichierNetBase, OrdreDesBlocs) {
   b.Base->EcrireDansFlux(&flux, 0, 0, 0, nullptr);
   EXPECT_EQ(flux.Bytes()[32], 3);  // the header's block count
 }
+
+}  // namespace FichierNetBaseTest

@@ -15,6 +15,8 @@
 
 using namespace Quorlin;
 
+namespace GestionSecretChiffrementSymetriqueTest {
+
 namespace {
 
 // A stand-in for the holder of the asymmetric keys: "sealing" is AES under a
@@ -482,3 +484,5 @@ TEST(GestionSecretChiffrementSymetrique, LeCanaryEstTrouveOuQuIlSoitDansUnGrandF
   TBytesStream auBout(Concatener({{1, 2}, c}));
   EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherBloc(auBout), -1);
 }
+
+}  // namespace GestionSecretChiffrementSymetriqueTest

@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace IndexComparaisonTest {
+
 namespace {
 
 struct TypeFiche {
@@ -226,3 +228,5 @@ TEST(IndexComparaison, IndexSurUnComparateurType) {
 }
 
 } // namespace
+
+}  // namespace IndexComparaisonTest

@@ -10,6 +10,8 @@
 
 using namespace Quorlin;
 
+namespace InfosTransactionTest {
+
 namespace {
 
 struct TArticleTest {
@@ -346,3 +348,5 @@ TEST(TransactionsTable, MatchesAModelThroughNestedLevels) {
 }
 
 } // namespace
+
+}  // namespace InfosTransactionTest

@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace JournalRollbackTest {
+
 namespace {
 
 TEST(JournalRollback, RecordsAreFixedSizeAndLevelsOwnTheirBackup) {
@@ -72,3 +74,5 @@ TEST(JournalRollback, PruningDropsWhatFollowsTheBackup) {
 }
 
 } // namespace
+
+}  // namespace JournalRollbackTest

@@ -14,6 +14,8 @@
 
 using namespace Quorlin;
 
+namespace ModeleXiTest {
+
 namespace {
 
 struct TypeMembre {
@@ -204,3 +206,5 @@ TEST(ModeleXi, CentMilleOperationsEtTransactionsImbriquees) {
 }
 
 } // namespace
+
+}  // namespace ModeleXiTest

@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 using namespace Quorlin;
+
+namespace MonoFichierTransactionnelTest {
 using QuorlinTest::MessageDe;
 namespace fs = std::filesystem;
 
@@ -395,3 +397,5 @@ TEST_F(MonoFichierTransactionnel, UnSeulProprietaire) {
   TMagasin m(Nom());
   EXPECT_NE(MessageDe([&] { TMagasin autre(Nom()); }), u"");
 }
+
+}  // namespace MonoFichierTransactionnelTest

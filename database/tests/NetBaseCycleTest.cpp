@@ -16,6 +16,8 @@ using namespace Quorlin;
 using namespace EssaiComptes;
 namespace fs = std::filesystem;
 
+namespace NetBaseCycleTest {
+
 namespace {
 
 TNetXiEssai* TableComptes(TBaseComptesOuverte& ABase) {
@@ -379,3 +381,5 @@ TEST(NetBaseCycle, FichiersProfils) {
     }
   }
 }
+
+}  // namespace NetBaseCycleTest

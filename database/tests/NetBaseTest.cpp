@@ -21,6 +21,8 @@ using namespace Quorlin;
 using namespace EssaiComptes;
 namespace fs = std::filesystem;
 
+namespace NetBaseTest {
+
 namespace {
 
 TBytes LireFichier(const fs::path& AChemin) {
@@ -412,3 +414,5 @@ TEST(NetBase, CommandesSousLeurAlias) {
   EXPECT_EQ(b.Compteur()->CommandesAppliquees, 2);
   EXPECT_EQ(b.Compteur()->Valeur, 22);
 }
+
+}  // namespace NetBaseTest

@@ -15,6 +15,8 @@
 
 using namespace Quorlin;
 
+namespace NetFormatterTest {
+
 namespace {
 
 using TFormateurBinaire = std::unique_ptr<TBinaryFormatter, TLibereurObjet>;
@@ -324,3 +326,5 @@ TEST(NetDonnee, BlocsSansContenuEnvoiPartielEtDestruction) {
   ASSERT_EQ(abonne.Recus.size(), 1u);
   EXPECT_EQ(abonne.Recus[0], d);
 }
+
+}  // namespace NetFormatterTest

@@ -17,6 +17,8 @@
 using namespace Quorlin;
 using namespace Essai;
 
+namespace NetXiTest {
+
 namespace {
 
 using G = TypeGenreProprietaire;
@@ -689,3 +691,5 @@ TEST(DictionnaireConvertisseurs, ConvertisseursApresLectureDansLOrdreMemeEnEchec
             u"---------------------------------------\r\nCONVERTISSEURS TraiterPostLecture | échec de v2");
   EXPECT_EQ(d.TraiterPostTable(&TTableGroupes::Classe()), nullptr);
 }
+
+}  // namespace NetXiTest

@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 using namespace Quorlin;
+
+namespace PanneMonoFichierTest {
 using QuorlinTest::TAccesDisqueDefaillant;
 using QuorlinTest::DernierAcquitte;
 namespace fs = std::filesystem;
@@ -203,3 +205,5 @@ TEST(PanneMonoFichier, DeuxCommitsPuisMort) {
   EXPECT_EQ(m.LireValeur<TBytes>(u"/k2", false), TBytes(5000, 2));
   m.AutoriserEcriture();
 }
+
+}  // namespace PanneMonoFichierTest

@@ -13,6 +13,8 @@
 
 using namespace Quorlin;
 using namespace EssaiComptes;
+
+namespace PanneNetBaseTest {
 using QuorlinTest::TAccesDisqueDefaillant;
 
 namespace {
@@ -259,3 +261,5 @@ void TuerUneBaseServeur(bool ABaseEntiere, int ATours, uint32_t AGraine) {
 TEST(PanneNetBase, BaseServeurTueeEnPleineValidationDeCommandesAjoutees) { TuerUneBaseServeur(false, 160, 31337); }
 
 TEST(PanneNetBase, BaseServeurTueeEnPleineValidationDeLaBaseEntiere) { TuerUneBaseServeur(true, 60, 2718); }
+
+}  // namespace PanneNetBaseTest

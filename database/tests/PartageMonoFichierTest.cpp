@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 using namespace Quorlin;
+
+namespace PartageMonoFichierTest {
 using QuorlinTest::MessageDe;
 namespace fs = std::filesystem;
 using Horloge = std::chrono::steady_clock;
@@ -416,3 +418,5 @@ TEST_F(PartageMonoFichier, UnProcessusMortAvecLeVerrouNeLeGardePas) {
   EXPECT_TRUE(AttendreApplication(serveur, 10));
   EXPECT_FALSE(serveur.EcritureInterdite());
 }
+
+}  // namespace PartageMonoFichierTest

@@ -15,6 +15,8 @@
 
 using namespace Quorlin;
 using namespace EssaiEleves;
+
+namespace ResultatOperationTableauTest {
 using QuorlinTest::MessageDe;
 
 namespace {
@@ -301,3 +303,5 @@ TEST_F(TResultatOperationTableauTest, ParPositionToutAnnuleEstUneAnnulation) {
 }
 
 } // namespace
+
+}  // namespace ResultatOperationTableauTest

@@ -14,6 +14,8 @@
 using namespace Quorlin;
 using namespace EssaiEleves;
 
+namespace SerialisateursArticleTest {
+
 namespace {
 
 using TFormateurBinaire = std::unique_ptr<TBinaryFormatter, TLibereurObjet>;
@@ -184,3 +186,5 @@ TEST_F(TSerialisateursArticleTest, UnArticleVoyageSousSaFormePersisteeSansMarque
   EXPECT_EQ(lu.Note, 17);
   EXPECT_EQ(flux.Position(), flux.Size());
 }
+
+}  // namespace SerialisateursArticleTest

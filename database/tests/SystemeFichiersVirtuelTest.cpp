@@ -7,6 +7,8 @@
 #include "tests/support/Support.h"
 
 using namespace Quorlin;
+
+namespace SystemeFichiersVirtuelTest {
 using QuorlinTest::MessageDe;
 
 namespace {
@@ -203,3 +205,5 @@ TEST(SystemeFichiersVirtuel, OubliDesSousCheminsMalgreUnFrere) {
   EXPECT_EQ(s.LireValeur<int32_t>(u"/a/d/w", true), 3);
   EXPECT_EQ(s.LireValeur<int32_t>(u"/a!b", true), 1);
 }
+
+}  // namespace SystemeFichiersVirtuelTest

@@ -20,6 +20,8 @@
 #include <functional>
 
 using namespace Quorlin;
+
+namespace VerificationMetierTest {
 using Essai::TBaseEssai;
 
 namespace {
@@ -430,3 +432,5 @@ TEST(RapportVerificationListeNumeros, NormaliseEtTransporteParIdent) {
 }
 
 } // namespace
+
+}  // namespace VerificationMetierTest

@@ -9,6 +9,8 @@
 using namespace Quorlin;
 using namespace Essai;
 
+namespace XiClientServeurTest {
+
 namespace {
 
 using G = TypeGenreProprietaire;
@@ -236,9 +238,13 @@ TEST_F(TXiClientServeurTest, ReferencesParGenre) {
 // Two genres leading to one table, one of them no longer allowed: the
 // articles designated through the other one stay protected, however many
 // times the constraints are set again (after every read of the base).
+}  // namespace XiClientServeurTest
+
 namespace EssaiLiens {
 QL_ENUMERATION(TypeGenreDouble, gdA, gdB)
 } // namespace EssaiLiens
+namespace XiClientServeurTest {
+
 using EssaiLiens::TypeGenreDouble;
 
 namespace {
@@ -425,3 +431,5 @@ TEST(XiClientServeur, ClesChiffreesOrdonneesParLeChiffreurDeLaBase) {
   EXPECT_THROW(table->CreerArticle(doublon), EExceptionCreationImpossible);
   EXPECT_EQ(table->DechiffrerSensible(table->Donnees(numeros[0]).Telephone), u"zoe@ecole.fr-tel");
 }
+
+}  // namespace XiClientServeurTest

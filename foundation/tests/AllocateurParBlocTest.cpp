@@ -8,6 +8,8 @@
 
 using namespace Quorlin;
 
+namespace AllocateurParBlocTest {
+
 namespace {
 
 // Lengths of the runs of elements laid one after the other: the block sizes.
@@ -158,3 +160,5 @@ TEST(AllocateurRawObjects, ObjetQuiRendSonElementLuiMeme) {
   EXPECT_EQ(GDetruits, 5);
   EXPECT_EQ(a.Count(), 0);
 }
+
+}  // namespace AllocateurParBlocTest

@@ -8,6 +8,8 @@
 
 using namespace Quorlin;
 
+namespace AssociationTest {
+
 namespace {
 
 std::vector<uint32_t> Clefs(TAssociationCardinalCardinal& A) {
@@ -174,3 +176,5 @@ TEST(AssociationStringObject, CartesDeNumerosPossedees) {
   }
   EXPECT_EQ(GLiberes, 2);
 }
+
+}  // namespace AssociationTest

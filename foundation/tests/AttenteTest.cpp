@@ -11,6 +11,8 @@
 using namespace Quorlin;
 using namespace std::chrono;
 
+namespace AttenteTest {
+
 namespace {
 
 // Condition answering from a function, counting how often it was asked.
@@ -178,3 +180,5 @@ TEST(QLThread, ReveilleLAttenteQuiLeControleEnFinissant) {
   attente->Attendre(fini.Get(), 0);  // unbounded: ended by the thread's wake-up
   t.AttendreArret();
 }
+
+}  // namespace AttenteTest

@@ -13,6 +13,8 @@
 using namespace Quorlin;
 using namespace Quorlin::TestRessources;
 
+namespace ChangementDeLangueTest {
+
 namespace {
 
 std::string Md5Hexa(const std::string& AOctets) {
@@ -195,3 +197,5 @@ TEST_F(ChangementDeLangue, MiseAJourDepuisLeServeur) {
 }
 
 } // namespace
+
+}  // namespace ChangementDeLangueTest

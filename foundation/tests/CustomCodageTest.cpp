@@ -8,6 +8,8 @@
 
 using namespace Quorlin;
 
+namespace CustomCodageTest {
+
 namespace {
 
 using T = TypePwdChar;
@@ -183,3 +185,5 @@ TEST(MethodesConversionChaine, DecodeTexte) {
   while (!liste.empty()) champs.push_back(TMethodesConversionChaine::DecodeTexte(liste, u"|"));
   EXPECT_EQ(champs, (std::vector<String>{u"un", u"deux", u"", u"trois"}));
 }
+
+}  // namespace CustomCodageTest

@@ -13,6 +13,8 @@
 
 using namespace Quorlin;
 
+namespace CustomTraceurTest {
+
 namespace {
 
 std::string LireFichier(const std::filesystem::path& AChemin) {
@@ -108,3 +110,5 @@ TEST(CustomTraceur, FichierImpossibleDonneUneTraceEnMemoire) {
   EXPECT_EQ(ContenuMemoire(traceur), Bom + "ligne\r\n");
   EXPECT_FALSE(std::filesystem::exists(dossier.Chemin() / "absent"));
 }
+
+}  // namespace CustomTraceurTest

@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace DebuggerListeImageTest {
+
 namespace {
 
 // The recorder is process-wide: only this test's texts (prefix "DLI") count.
@@ -41,3 +43,5 @@ TEST(DebuggerListeImage, EnregistreSeulementAvecLEspionDeStructure) {
   EXPECT_EQ(Textes(contenu, TDebugType::dtTextBrut), (std::vector<String>{u"DLI texte"}));
   EXPECT_EQ(Textes(contenu, TDebugType::dtQuorChar), (std::vector<String>{u"DLI\uE001"}));
 }
+
+}  // namespace DebuggerListeImageTest

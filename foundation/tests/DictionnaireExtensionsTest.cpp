@@ -7,6 +7,8 @@
 #include "tests/support/Support.h"
 
 using namespace Quorlin;
+
+namespace DictionnaireExtensionsTest {
 using QuorlinTest::ClasseEtMessageDe;
 
 namespace {
@@ -376,3 +378,5 @@ TEST(PileObjetsEmpilables, TransfertEtDestruction) {
   }
   EXPECT_EQ(GEmpilablesDetruits, 4);  // the queue frees what it still holds
 }
+
+}  // namespace DictionnaireExtensionsTest

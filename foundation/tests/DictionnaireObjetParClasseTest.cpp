@@ -11,6 +11,8 @@
 
 using namespace Quorlin;
 
+namespace DictionnaireObjetParClasseTest {
+
 namespace {
 
 std::vector<int> GLiberes;
@@ -124,3 +126,5 @@ TEST(ObjHandle, FermetureAuRemplacementEtALaFin) {
   h = nullptr;  // the holder goes with the last reference
   EXPECT_FALSE(DescripteurOuvert(fds[1]));
 }
+
+}  // namespace DictionnaireObjetParClasseTest

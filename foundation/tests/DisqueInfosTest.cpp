@@ -10,6 +10,8 @@
 #include <sstream>
 
 using namespace Quorlin;
+
+namespace DisqueInfosTest {
 using QuorlinTest::TDossierTemporaire;
 
 namespace {
@@ -112,3 +114,5 @@ TEST(QLPartition, DisqueDistantEtNumeroDeVolume) {
   EXPECT_NE(numero, 0u);
   EXPECT_EQ(TQLPartition::GetVolumeInformation(local + u"/un/fichier/absent"), numero);
 }
+
+}  // namespace DisqueInfosTest

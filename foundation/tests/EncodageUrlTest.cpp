@@ -4,6 +4,8 @@
 
 using namespace Quorlin;
 
+namespace EncodageUrlTest {
+
 TEST(EncodageUrl, EncodagesSelonLesOptions) {
   struct Cas { const char16_t* texte; const char16_t* formulaire; const char16_t* composant; };
   const Cas cas[] = {
@@ -110,3 +112,5 @@ TEST(EncodageUrl, CombinerUrls) {
     EXPECT_EQ(CombinerUrls(c.base, c.complement, c.sansChemin, c.sansSlash), c.resultat)
         << U8(c.base) << " + " << U8(c.complement);
 }
+
+}  // namespace EncodageUrlTest

@@ -7,6 +7,8 @@
 #include "tests/support/Support.h"
 
 using namespace Quorlin;
+
+namespace EntitesSgmlTest {
 using QuorlinTest::MessageDe;
 
 namespace {
@@ -151,3 +153,5 @@ TEST(EntitesSgml, OctetsEtHexadecimal) {
   EXPECT_EQ(utf8, (TBytes{'A', 'B', '0', '1'}));
   EXPECT_EQ(HexaUtf8VersOctets(utf8), (TBytes{0xAB, 0x01}));
 }
+
+}  // namespace EntitesSgmlTest

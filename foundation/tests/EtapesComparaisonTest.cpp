@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace EtapesComparaisonTest {
+
 namespace {
 
 struct CasEtape {
@@ -125,3 +127,5 @@ TEST(EtapesComparaison, TexteSelonLaLangue) {
     EXPECT_EQ(ComparerChainesSansCasseNiAccents(c.a, c.b), c.niCasseNiAccents);
   }
 }
+
+}  // namespace EtapesComparaisonTest

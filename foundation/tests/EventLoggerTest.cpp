@@ -16,6 +16,8 @@
 
 using namespace Quorlin;
 
+namespace EventLoggerTest {
+
 namespace {
 
 // Takes the place of the system journal for one test.
@@ -114,3 +116,5 @@ TEST(EventLogger, EntreesReluesDansLeJournalSysteme) {
     EXPECT_EQ(lu, attendu) << commande;
   }
 }
+
+}  // namespace EventLoggerTest

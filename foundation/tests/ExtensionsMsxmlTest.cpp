@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace ExtensionsMsxmlTest {
+
 namespace {
 
 std::unique_ptr<TBytesStream> Flux(const char* ATexte) {
@@ -57,3 +59,5 @@ TEST(ExtensionsMsxml, NamespacesDeSelectionEtFonctionDocument) {
   TExtensionsMsxml::SetAllowDocumentFunction(doc, true);
   EXPECT_TRUE(doc.AutoriserFonctionDocument());
 }
+
+}  // namespace ExtensionsMsxmlTest

@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace FabriqueProgressionTest {
+
 namespace {
 
 using Options = TQLPatienceOptions;
@@ -209,3 +211,5 @@ TEST(FabriqueProgression, DemarrageArretEtLiberationParIdentifiant) {
 
   EXPECT_THROW(CreerFabriqueProgression(nullptr), EArgumentException);
 }
+
+}  // namespace FabriqueProgressionTest

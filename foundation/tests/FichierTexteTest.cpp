@@ -8,6 +8,8 @@
 
 using namespace Quorlin;
 
+namespace FichierTexteTest {
+
 namespace {
 
 void EcrireBrut(const std::filesystem::path& AChemin, const TBytes& AOctets) {
@@ -108,3 +110,5 @@ TEST(FichierTexte, ConvertirParEncodage) {
   EXPECT_EQ(ConvertirParEncodage(u"Ça coûte 5 €", TEncoding::ASCII()), u"Ca coute 5 ?");
   EXPECT_EQ(ConvertirParEncodage(u"Ça coûte 5 €", TEncoding::ANSI()), u"Ça coûte 5 €");
 }
+
+}  // namespace FichierTexteTest

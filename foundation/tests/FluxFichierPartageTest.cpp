@@ -11,6 +11,8 @@
 #include <memory>
 
 using namespace Quorlin;
+
+namespace FluxFichierPartageTest {
 using QuorlinTest::TDossierTemporaire;
 using M = TypeModeOuvertureFichier;
 
@@ -99,3 +101,5 @@ TEST(FluxFichierPartage, LectureEcritureEtErreurs) {
   EXPECT_THROW(TFluxFichierPartage(fichier + u".absent", ModeDOuverture(M::GOF_Aucun)), EFOpenError);
   EXPECT_THROW(TFluxFichierPartage(dossier.CheminChaine(), ModeDOuverture(M::GOF_Aucun)), EFOpenError);
 }
+
+}  // namespace FluxFichierPartageTest

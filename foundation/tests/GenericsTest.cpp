@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace GenericsTest {
+
 namespace {
 
 template <class T> std::vector<T> Contenu(const TBaseListeEnsemble<T>& A) { return A.VersTableau(); }
@@ -343,3 +345,5 @@ TEST(TypeEnsemble, ComparateurDeClasseAffecteUneSeuleFois) {
   l.AjouterTableau({{3}, {1}});
   EXPECT_TRUE(l.NonTrie());
 }
+
+}  // namespace GenericsTest

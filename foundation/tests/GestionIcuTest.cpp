@@ -16,6 +16,8 @@
 
 using namespace Quorlin;
 
+namespace GestionIcuTest {
+
 namespace {
 
 // Sets the library option for the life of a test and gives it back.
@@ -265,3 +267,5 @@ TEST(GestionIcu, ComparaisonsSimultaneesDePlusieursThreads) {
     EXPECT_EQ(ecarts.load(), 0);
   }
 }
+
+}  // namespace GestionIcuTest

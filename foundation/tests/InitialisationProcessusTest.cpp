@@ -8,6 +8,8 @@
 
 using namespace Quorlin;
 
+namespace InitialisationProcessusTest {
+
 TEST(InitialisationProcessus, EtapesDansLOrdreUneSeuleFois) {
   std::string ordre;
   AjouterEtapeInitialisation([&] { ordre += 'a'; });
@@ -23,3 +25,5 @@ TEST(InitialisationProcessus, EtapesDansLOrdreUneSeuleFois) {
   EXPECT_THROW(ExecuterInitialisationProcessus(), Exception);
   EXPECT_EQ(ordre, "ab");
 }
+
+}  // namespace InitialisationProcessusTest

@@ -10,6 +10,8 @@
 
 using namespace Quorlin;
 
+namespace LigneDeCommandeTest {
+
 namespace {
 
 class LigneDeCommande : public ::testing::Test {
@@ -90,3 +92,5 @@ TEST(VersionFichier, SeulLeProgrammeAUneVersion) {
   EXPECT_EQ(VersionDeFichier(U(lien.string())), attendue);
   EXPECT_EQ(VersionDuProgramme(), attendue);
 }
+
+}  // namespace LigneDeCommandeTest

@@ -4,6 +4,8 @@
 
 using namespace Quorlin;
 
+namespace MappingStringListeCardinalTest {
+
 namespace {
 
 using TypeVue = std::vector<std::pair<String, std::vector<uint32_t>>>;
@@ -82,3 +84,5 @@ TEST(MappingStringListeCardinal, CopiesIndependantes) {
     EXPECT_EQ(Vue(copie), (TypeVue{{u"0", {4}}, {u"a", {1, 3}}, {u"b", {2}}}));
   }
 }
+
+}  // namespace MappingStringListeCardinalTest

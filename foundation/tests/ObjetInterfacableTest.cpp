@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace ObjetInterfacableTest {
+
 namespace {
 
 struct ITestA : IInterface {
@@ -198,3 +200,5 @@ TEST(ClasseFinalisable, ReinscriptionBorneeA101Appels) {
     EXPECT_EQ(TClasseFinalisable::NombreInscrites(TypeGenreClasseFinalisable::cfFinalisationThread), 1u);
   }).join();
 }
+
+}  // namespace ObjetInterfacableTest

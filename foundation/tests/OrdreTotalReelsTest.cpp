@@ -12,6 +12,8 @@
 
 using namespace Quorlin;
 
+namespace OrdreTotalReelsTest {
+
 namespace {
 
 double DepuisBits(uint64_t u) { return std::bit_cast<double>(u); }
@@ -134,3 +136,5 @@ TEST(SupportTimSort, PileDesSequences) {
   EXPECT_EQ(etat.LongueurSequence(1), 17);
   EXPECT_EQ(etat.LongueurSequence(0), 40);
 }
+
+}  // namespace OrdreTotalReelsTest

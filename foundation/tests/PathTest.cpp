@@ -14,6 +14,8 @@
 
 using namespace Quorlin;
 
+namespace PathTest {
+
 namespace {
 
 void Ecrire(const std::filesystem::path& AChemin, const std::string& AContenu) {
@@ -260,3 +262,5 @@ TEST(QLStringList, EnregistreEnUtf8AvecMarque) {
   std::string contenu((std::istreambuf_iterator<char>(f)), {});
   EXPECT_EQ(contenu, "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9\r\nb\r\n");
 }
+
+}  // namespace PathTest

@@ -10,6 +10,8 @@
 
 using namespace Quorlin;
 
+namespace PublisherTest {
+
 namespace {
 
 using Chemin = std::vector<String>;
@@ -275,3 +277,5 @@ TEST(Publisher, NomOperation) {
   EXPECT_EQ(U8(NomOperation(TypeOperation::cNotifApresModification)), "cNotifApresModification");
   EXPECT_EQ(U8(NomOperation(TypeOperation::cNotifApresSuppression)), "cNotifApresSuppression");
 }
+
+}  // namespace PublisherTest

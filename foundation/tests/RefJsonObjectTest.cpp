@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace RefJsonObjectTest {
+
 namespace {
 TBytes Octets(std::string_view A) { return TBytes(A.begin(), A.end()); }
 }
@@ -88,3 +90,5 @@ TEST(RefJsonObject, ImbricationExcessiveRefusee) {
   const std::string raisonnable = "{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}";
   EXPECT_EQ(RefJsonVersOctets(OctetsVersRefJson(Octets(raisonnable))), Octets(raisonnable));
 }
+
+}  // namespace RefJsonObjectTest

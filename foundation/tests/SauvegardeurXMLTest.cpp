@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace SauvegardeurXMLTest {
+
 namespace {
 
 std::unique_ptr<TProprietes> ArbreComplet() {
@@ -113,3 +115,5 @@ TEST(SauvegardeurXML, LectureDesFormesAnciennesEtErreurs) {
         << U8(texte);
   }
 }
+
+}  // namespace SauvegardeurXMLTest

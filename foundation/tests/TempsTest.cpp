@@ -11,6 +11,8 @@
 
 using namespace Quorlin;
 
+namespace TempsTest {
+
 TEST(Temps, Iso8601AllerRetour) {
   struct Cas { int64_t ms; const char* texte; uint16_t jourSemaine; };
   const Cas cas[] = {
@@ -222,3 +224,5 @@ TEST_F(TempsLocal, ValeursHorsLimitesRefusees) {
   }
   EXPECT_THROW(UtcMsVersDateTime(std::numeric_limits<int64_t>::max(), false), ERangeError);
 }
+
+}  // namespace TempsTest

@@ -12,6 +12,8 @@
 
 using namespace Quorlin;
 
+namespace TraceSimpleTest {
+
 namespace {
 
 std::string LireFichier(const std::filesystem::path& AChemin) {
@@ -111,3 +113,5 @@ TEST_F(TraceSimple, DossierImpossibleNePerturbePasLAppelant) {
   EXPECT_NO_THROW(trace.Tracer(u"perdue", 1));
   EXPECT_FALSE(std::filesystem::exists(FFichier));
 }
+
+}  // namespace TraceSimpleTest

@@ -18,6 +18,8 @@
 
 using namespace Quorlin;
 
+namespace TraceurAsyncTest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -237,3 +239,5 @@ TEST(TraceurAsync, AppelsDePlusieursThreadsTousEcritsDansLOrdreDeChacun) {
   }
   EXPECT_EQ(total, NbThreads * NbLignes);
 }
+
+}  // namespace TraceurAsyncTest

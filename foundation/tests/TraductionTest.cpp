@@ -14,6 +14,8 @@
 using namespace Quorlin;
 using namespace Quorlin::TestRessources;
 
+namespace TraductionTest {
+
 QL_RESSOURCE(TestTraduction, RS_Bonjour, u"Bonjour")
 
 namespace {
@@ -207,3 +209,5 @@ TEST_F(Traduction, DictionnaireDuProcessusEtChaineRessource) {
 }
 
 } // namespace
+
+}  // namespace TraductionTest

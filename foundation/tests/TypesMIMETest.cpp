@@ -5,6 +5,8 @@
 
 using namespace Quorlin;
 
+namespace TypesMIMETest {
+
 TEST(TypesMIME, TableDuSysteme) {
   struct Cas { const char16_t* extension; const char16_t* mime; };
   const Cas cas[] = {
@@ -74,3 +76,5 @@ TEST(Numerotation, LettresEtChiffresRomains) {
   EXPECT_EQ(TNumerotation::IntToTypeNumerotation(-12, TypeNumerotation::n123), u"-12");
   EXPECT_EQ(TNumerotation::IntToTypeNumerotation(0, TypeNumerotation::n123), u"0");
 }
+
+}  // namespace TypesMIMETest

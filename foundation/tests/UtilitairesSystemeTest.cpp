@@ -13,6 +13,8 @@
 #include "tests/support/Support.h"
 
 using namespace Quorlin;
+
+namespace UtilitairesSystemeTest {
 using QuorlinTest::MessageDe;
 
 namespace {
@@ -230,3 +232,5 @@ TEST(UtilitairesSysteme, MemoirePriveeSuitLesAllocations) {
   for (size_t i = 0; i < taille; i += 4096) bloc[i] = 1;  // make the pages real
   EXPECT_GE(TMemory::ProcessMemory(), avant + taille / 2);
 }
+
+}  // namespace UtilitairesSystemeTest

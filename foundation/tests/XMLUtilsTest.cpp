@@ -10,6 +10,8 @@
 
 using namespace Quorlin;
 
+namespace XMLUtilsTest {
+
 TEST(XMLUtils, FormaterXMLExempleEtTextes) {
   EXPECT_EQ(TXMLUtils::FormaterXML(u"<a><b>x</b><c/></a>"), u"<a>\r\n\t<b>x</b>\r\n\t<c/>\r\n</a>");
   EXPECT_EQ(TXMLUtils::FormaterXML(u"<?xml version=\"1.0\"?>\n<a>  <!-- c --><b><![CDATA[<x>]]></b>\n</a>\n"),
@@ -183,3 +185,5 @@ TEST(XMLUtils, EcrituresEtAjouts) {
   EXPECT_THROW(TXMLUtils::AffecterAttribut(texte, u"a", u"v"), EDomXmlTypeNoeud);
   EXPECT_THROW(TXMLUtils::AffecterAttribut(texte, u"a", u""), EDomXmlTypeNoeud);
 }
+
+}  // namespace XMLUtilsTest

@@ -79,7 +79,7 @@ struct TCanal {
 
 using PCanal = std::shared_ptr<TCanal>;
 
-bool Reessayer(int AErreur) { return AErreur == EAGAIN || AErreur == EWOULDBLOCK; }
+bool OperationAReessayer(int AErreur) { return AErreur == EAGAIN || AErreur == EWOULDBLOCK; }
 
 socklen_t LongueurAdresse(const TypeAdresseSocket& A) {
   return static_cast<socklen_t>(LongueurAdresseSocket(A.Famille));
@@ -184,7 +184,7 @@ struct TPortTerminaison::TEtat {
       }
       if (n >= 0) return FinirLecture(*C, 0, static_cast<uint32_t>(n));
       if (errno == EINTR) continue;
-      if (Reessayer(errno))
+      if (OperationAReessayer(errno))
         return AttendrePuis(C, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
                             &TEtat::PoursuivreLecture);
       return FinirLecture(*C, CodeErreur(*C, errno), 0);
@@ -209,7 +209,7 @@ struct TPortTerminaison::TEtat {
       ssize_t n = send(C->Fd, e.Octets + e.Faits, e.Taille - e.Faits, MSG_DONTWAIT | MSG_NOSIGNAL);
       if (n < 0) {
         if (errno == EINTR) continue;
-        if (Reessayer(errno))
+        if (OperationAReessayer(errno))
           return AttendrePuis(C, &TCanal::AttenteEcriture, asio::posix::stream_descriptor::wait_write,
                               &TEtat::PoursuivreEcritures);
         void* cle = e.Cle;
@@ -233,7 +233,7 @@ struct TPortTerminaison::TEtat {
       int fd = accept4(AEcoute->Fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) {
         if (errno == EINTR) continue;
-        if (Reessayer(errno))
+        if (OperationAReessayer(errno))
           return AttendrePuis(AEcoute, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
                               &TEtat::PoursuivreAcceptations);
         int erreur = errno;

@@ -39,14 +39,14 @@ static_assert(sizeof(TypeAdresseSocketIPv6) == sizeof(sockaddr_in6) &&
 
 namespace {
 
-bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
+bool EstChiffreAscii(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal number of at most ten digits up to AMax.
 bool LireNombre(std::string_view ATexte, uint32_t AMax, uint32_t& AValeur) {
   if (ATexte.empty() || ATexte.size() > 10) return false;
   uint64_t v = 0;
   for (char c : ATexte) {
-    if (!EstChiffre(c)) return false;
+    if (!EstChiffreAscii(c)) return false;
     v = v * 10 + uint64_t(c - '0');
   }
   if (v > AMax) return false;
@@ -95,7 +95,7 @@ bool LireIPv6(std::string_view ATexte, TypeAdresseSocketIPv6& AAdresse) {
   return true;
 }
 
-std::string LireFichier(const char* AChemin) {
+std::string LireFichierReseau(const char* AChemin) {
   std::ifstream f(AChemin, std::ios::binary);
   if (!f) return std::string();
   std::ostringstream contenu;
@@ -115,12 +115,12 @@ long ProcessusDeLInode(uint64_t AInode) {
   if (!proc) return 0;
   const std::string cible = "socket:[" + std::to_string(AInode) + "]";
   while (dirent* e = readdir(proc.get())) {
-    if (!EstChiffre(e->d_name[0])) continue;
+    if (!EstChiffreAscii(e->d_name[0])) continue;
     std::string dossierFd = std::string("/proc/") + e->d_name + "/fd";
     std::unique_ptr<DIR, int (*)(DIR*)> fds(opendir(dossierFd.c_str()), closedir);
     if (!fds) continue;
     while (dirent* f = readdir(fds.get()))
-      if (EstChiffre(f->d_name[0]) && LireLien(dossierFd + "/" + f->d_name) == cible) return std::atol(e->d_name);
+      if (EstChiffreAscii(f->d_name[0]) && LireLien(dossierFd + "/" + f->d_name) == cible) return std::atol(e->d_name);
   }
   return 0;
 }
@@ -260,7 +260,7 @@ int32_t NomEtDomaineHote(String& AHote, String& ADomaine) {
     ADomaine = Utf8VersChaine(complet.substr(point + 1));
   } else {
     AHote = Utf8VersChaine(complet);
-    ADomaine = DomaineDesReglagesResolveur(LireFichier("/etc/resolv.conf"));
+    ADomaine = DomaineDesReglagesResolveur(LireFichierReseau("/etc/resolv.conf"));
   }
   return 0;
 }
@@ -346,7 +346,7 @@ String ProgrammeTenantPort(TypeTablePorts ATable, uint16_t APort) {
   const char* chemin = ATable == TypeTablePorts::tpTcpIPv4   ? "/proc/net/tcp"
                        : ATable == TypeTablePorts::tpUdpIPv4 ? "/proc/net/udp"
                                                              : "/proc/net/udp6";
-  uint64_t inode = InodeDuPortDansTable(LireFichier(chemin), APort);
+  uint64_t inode = InodeDuPortDansTable(LireFichierReseau(chemin), APort);
   // An endpoint whose socket is gone (time-wait) has no inode and no owner.
   if (inode == 0) return String();
   long pid = ProcessusDeLInode(inode);
@@ -360,7 +360,7 @@ String ProgrammeTenantPort(TypeTablePorts ATable, uint16_t APort) {
     if (nom.size() > supprime.size() && nom.compare(nom.size() - supprime.size(), supprime.size(), supprime) == 0)
       nom.resize(nom.size() - supprime.size());
   } else {
-    nom = LireFichier((dossier + "/comm").c_str());
+    nom = LireFichierReseau((dossier + "/comm").c_str());
     while (!nom.empty() && (nom.back() == '\n' || nom.back() == ' ')) nom.pop_back();
   }
   return Utf8VersChaine(nom);

@@ -11,6 +11,8 @@
 
 using namespace Quorlin;
 
+namespace BoucleTest {
+
 TEST(Boucle, ActionsPosteesDepuisDAutresThreadsDansLOrdre) {
   TBoucle boucle;
   std::string ordre;
@@ -95,3 +97,5 @@ TEST(EvenementSynchro, AutoEtManuel) {
   EXPECT_TRUE(e.Attendre(10000));
   t.join();
 }
+
+}  // namespace BoucleTest

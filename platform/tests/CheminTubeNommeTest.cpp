@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace CheminTubeNommeTest {
+
 TEST(CheminTubeNomme, Correspondance) {
   struct TCas {
     const char16_t* Nom;
@@ -49,3 +51,5 @@ TEST(CheminTubeNomme, DossiersCreesAvecLeurMode) {
   EXPECT_EQ(CreerDossiersSocket("/ailleurs/socket", dossier, 0700), EINVAL);
   std::system(("rm -rf " + base).c_str());
 }
+
+}  // namespace CheminTubeNommeTest

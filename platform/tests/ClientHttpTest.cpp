@@ -8,6 +8,8 @@
 using namespace Quorlin;
 using namespace Quorlin::TestRessources;
 
+namespace ClientHttpTest {
+
 namespace {
 
 TEST(UrlDecomposee, PartiesDeLUrl) {
@@ -91,3 +93,5 @@ TEST(ClientHttp, RequetesVersUnServeurLocal) {
 }
 
 } // namespace
+
+}  // namespace ClientHttpTest

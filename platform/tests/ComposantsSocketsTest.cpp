@@ -18,6 +18,8 @@
 
 using namespace Quorlin;
 
+namespace ComposantsSocketsTest {
+
 namespace {
 
 TypeAdresseSocket Adresse(uint16_t AFamille, const char* ATexte, uint16_t APort) {
@@ -283,3 +285,5 @@ TEST_F(ComposantsSockets, ComposantsLiberesParLeursEvenements) {
 }
 
 } // namespace
+
+}  // namespace ComposantsSocketsTest

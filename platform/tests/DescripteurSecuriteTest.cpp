@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace DescripteurSecuriteTest {
+
 namespace {
 
 constexpr uint32_t Proprietaire = 1000;
@@ -83,3 +85,5 @@ TEST(DescripteurSecurite, TexteInvalideRefuseSansToucherAuDescripteur) {
     EXPECT_FALSE(d.SansControleAcces) << U8(sddl);
   }
 }
+
+}  // namespace DescripteurSecuriteTest

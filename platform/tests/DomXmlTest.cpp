@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace DomXmlTest {
+
 namespace {
 
 String Fichier(const QuorlinTest::TDossierTemporaire& ADossier, const char* ANom, const std::string& AContenu) {
@@ -204,3 +206,5 @@ TEST(DomXml, ValidationParSchemasDeDeuxNamespaces) {
   EXPECT_EQ(bon.Valider(), u"");
   EXPECT_NE(mauvais.Valider(), u"");
 }
+
+}  // namespace DomXmlTest

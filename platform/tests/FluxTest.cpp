@@ -11,6 +11,8 @@
 
 using namespace Quorlin;
 
+namespace FluxTest {
+
 namespace {
 
 TBytes LireFichierBrut(const std::filesystem::path& AChemin) {
@@ -191,3 +193,5 @@ TEST(Encodage, DetectionParMarque) {
     EXPECT_EQ(e, c.attendu);
   }
 }
+
+}  // namespace FluxTest

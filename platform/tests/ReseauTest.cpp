@@ -13,6 +13,8 @@
 
 using namespace Quorlin;
 
+namespace ReseauTest {
+
 namespace {
 
 // A socket bound to port 0 of a loopback address; the system picks the port.
@@ -213,3 +215,5 @@ TEST(Reseau, DescriptionDuSysteme) {
 }
 
 } // namespace
+
+}  // namespace ReseauTest

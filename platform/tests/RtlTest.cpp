@@ -11,6 +11,8 @@
 
 using namespace Quorlin;
 
+namespace RtlTest {
+
 TEST(Chaine, Utf8AllerRetour) {
   const String texte = u"Élève à l'école – 😀";
   EXPECT_EQ(Utf8VersChaine(ChaineVersUtf8(texte)), texte);
@@ -149,6 +151,8 @@ TEST(Guid, NouveauxSontAleatoiresEtDeVersion4) {
   EXPECT_EQ(vus.size(), 100u);
 }
 
+}  // namespace RtlTest
+
 namespace Quorlin {
 QL_ENUMERATION(TypeCouleurTest, coRouge, coVert, coBleu)
 struct TypeEnregistrementTest {
@@ -160,6 +164,8 @@ struct TypeEnregistrementTest {
 };
 QL_CHAMPS(TypeEnregistrementTest, Numero, Nom, Couleur, Identifiants, Couleurs)
 } // namespace Quorlin
+
+namespace RtlTest {
 
 TEST(InfoType, ListeLesChampsDUnEnregistrement) {
   const TInfoType& t = InfoType<TypeEnregistrementTest>();
@@ -205,3 +211,5 @@ TEST(Exception, ClasseEtMessage) {
   std::unique_ptr<Exception> clone(e.Cloner());
   EXPECT_THROW(clone->Relancer(), EConvertError);
 }
+
+}  // namespace RtlTest

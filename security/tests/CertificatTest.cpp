@@ -22,6 +22,8 @@
 using namespace Quorlin;
 namespace fs = std::filesystem;
 
+namespace CertificatTest {
+
 namespace {
 
 // Certificates made by the openssl command once for the suite: a CA, a
@@ -381,3 +383,5 @@ TEST_F(Certificat, AucunMagasinPourUneEmpreinteVide) {
   EXPECT_THROW(THlpCertificat::CertificatParEmpreinte(TBytes(20, 1)), Exception);
   EXPECT_TRUE(THlpCertificat::EmpreinteDeCertificat(nullptr, BCRYPT_SHA1_ALG_HANDLE).empty());
 }
+
+}  // namespace CertificatTest

@@ -7,6 +7,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace ChaineChiffreeTest {
+
 namespace {
 
 TRef<IChiffreur> ChiffreurA() { return CreerChiffreurAesDepuisMotDePasse(u"clé de la base A"); }
@@ -161,3 +163,5 @@ TEST(ChaineChiffree, ComparateurDeCle) {
   EXPECT_EQ(i->Comparer(&x.FValeurChiffree, &y.FValeurChiffree), 0);
   EXPECT_LT(i->Comparer(&x.FValeurChiffree, &z.FValeurChiffree), 0);
 }
+
+}  // namespace ChaineChiffreeTest

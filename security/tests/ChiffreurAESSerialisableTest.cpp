@@ -11,6 +11,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace ChiffreurAESSerialisableTest {
+
 namespace {
 
 const TBytes Cle = Octets("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
@@ -64,3 +66,5 @@ TEST(ChiffreurAESSerialisable, VideAvantLecture) {
   TRef<IChiffreur> garde(vide);
   EXPECT_THROW(vide->Chiffrer(OctetsTexte("x")), EExceptionChiffrement);
 }
+
+}  // namespace ChiffreurAESSerialisableTest

@@ -10,6 +10,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace ChiffreurTest {
+
 namespace {
 
 const TBytes Cle16 = Octets("000102030405060708090a0b0c0d0e0f");
@@ -157,3 +159,5 @@ TEST(Chiffreur, CleEtVecteurAleatoires) {
   EXPECT_NE(b->Chiffrer(Motif(20)), chiffre);
   EXPECT_EQ(a->Dechiffrer(chiffre), Motif(20));
 }
+
+}  // namespace ChiffreurTest

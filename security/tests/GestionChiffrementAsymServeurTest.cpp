@@ -10,6 +10,8 @@
 
 using namespace Quorlin;
 
+namespace GestionChiffrementAsymServeurTest {
+
 namespace {
 
 // A settings file in memory, with the number of saves.
@@ -160,3 +162,5 @@ TEST(PersistanceEmpreinteCertificats, SectionEcriteEtRelue) {
   sans->SetRechiffrementUrgence(true);
   EXPECT_TRUE(sans->GetEmpreinteCertificatChiffrement().empty());
 }
+
+}  // namespace GestionChiffrementAsymServeurTest

@@ -11,6 +11,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace HachageTest {
+
 namespace {
 
 // A stream that is not in memory: it records the size of every read and can
@@ -180,3 +182,5 @@ TEST(Hachage, AlgorithmeQuiNeHachePas) {
         << U8(e.Message());
   }
 }
+
+}  // namespace HachageTest

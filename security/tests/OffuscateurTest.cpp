@@ -4,6 +4,8 @@
 
 using namespace Quorlin;
 
+namespace OffuscateurTest {
+
 namespace {
 
 // Knows one folder, "/srv/q" under the code Q, and records the root rule.
@@ -54,3 +56,5 @@ TEST(Offuscateur, TextesEtNoeudsSousLesElementsFils) {
   o->OffusquerXml(document.Racine());
   EXPECT_EQ(document.Racine().EnTexte(), u"<a>/srv/q<b>|Q|/1</b><c x=\"/srv/q\"><d>|Q|/2</d></c></a>");
 }
+
+}  // namespace OffuscateurTest

@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace OffuscationMemoireTest {
+
 namespace {
 
 TBytes Octets(size_t ANombre) {
@@ -136,3 +138,5 @@ TEST(OffuscationMemoire, FormeHexadecimale) {
   EXPECT_EQ(impair.ValeurOffusquee.size(), 20u);
   EXPECT_THROW(TypeLoginOffusque::CreateHexa(hexa.substr(0, 38) + u"A" + u"01000000").GetEnClair(), Exception);
 }
+
+}  // namespace OffuscationMemoireTest

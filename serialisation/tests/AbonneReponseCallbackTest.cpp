@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace AbonneReponseCallbackTest {
+
 namespace {
 
 class TCallbackTemoin
@@ -74,3 +76,5 @@ TEST(AbonneReponseCallback, LesAppelsDuPairTouchentLObjetEtLaFinNArriveQuUneFois
 }
 
 } // namespace
+
+}  // namespace AbonneReponseCallbackTest

@@ -96,6 +96,8 @@ QL_CHAMPS(TypeDeuxDeclarations, Majeur, Mineur)
 
 } // namespace QuorlinTestAttributs
 
+namespace AttributsRTTITest {
+
 using namespace Quorlin;
 using namespace QuorlinTestAttributs;
 
@@ -293,3 +295,5 @@ TEST(AttributsRTTI, LaPremiereDeclarationGagne) {
   EXPECT_EQ(LireDefaultSerializer(type)->Serialisateur(), &TSerializerVersionTest::Serialiser);
   EXPECT_EQ(LireDefaultStringRepr(type)->StringRepr(), &TStringReprVersionTest::ClasseDecl());
 }
+
+}  // namespace AttributsRTTITest

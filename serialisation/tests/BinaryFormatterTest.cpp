@@ -33,8 +33,12 @@ QL_ENUMERATION(TypeQuarante, q00, q01, q02, q03, q04, q05, q06, q07, q08, q09, q
                q37, q38, q39)
 } // namespace QuorlinTestBinaire
 
+namespace BinaryFormatterTest {
+
 using namespace Quorlin;
-using namespace QuorlinTestBinaire;
+using QuorlinTestBinaire::TypeTrois;
+using QuorlinTestBinaire::TypeDix;
+using QuorlinTestBinaire::TypeQuarante;
 
 namespace {
 
@@ -418,3 +422,5 @@ TEST(BinaryFormatter, InterfacesDuFormateur) {
   binaire->EcrireString(u"x");
   EXPECT_EQ(Hex(static_cast<TBytesStream*>(f->Flux())->Bytes()), "05 00 00 00 01 00 00 00 78");
 }
+
+}  // namespace BinaryFormatterTest

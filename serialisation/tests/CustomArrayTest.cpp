@@ -12,6 +12,8 @@
 #include <vector>
 
 using namespace Quorlin;
+
+namespace CustomArrayTest {
 using QuorlinTest::TFormateurJournal;
 
 namespace {
@@ -363,3 +365,5 @@ TEST(ArrayOfString, InstanciateursEtLiens) {
   for (const char16_t* nom : {u"IInstanciateurArray", u"IAvecMetaInfoTypeElements", u"IAvecClasseArray"})
     EXPECT_TRUE(TSingletonMetaInfo::GetMetaInfoParNom(nom)) << U8(String(nom));
 }
+
+}  // namespace CustomArrayTest

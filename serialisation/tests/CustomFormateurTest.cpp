@@ -9,8 +9,6 @@
 #include <cmath>
 
 using namespace Quorlin;
-using QuorlinTest::TFormateurJournal;
-
 namespace Quorlin {
 QL_ENUMERATION(TypeDixValeurs, dvA, dvB, dvC, dvD, dvE, dvF, dvG, dvH, dvI, dvJ)
 QL_ENUMERATION(TypeTrois, trUn, trDeux, trTrois)
@@ -23,6 +21,10 @@ struct TypePaireTest {
 };
 QL_CHAMPS(TypePaireTest, A, B)
 } // namespace Quorlin
+
+namespace CustomFormateurTest {
+
+using QuorlinTest::TFormateurJournal;
 
 namespace {
 
@@ -476,3 +478,5 @@ TEST(InfoTypeSerialisation, TaillesDeReferenceEtNomsDeGenre) {
   EXPECT_EQ(InfoType<TEnsemble<TypeVingt>>().TailleImageEnsemble(), 3u);
   EXPECT_EQ(InfoType<TEnsemble<TypeVingt>>().Taille, sizeof(TEnsemble<TypeVingt>));
 }
+
+}  // namespace CustomFormateurTest

@@ -11,6 +11,8 @@
 #include <memory>
 
 using namespace Quorlin;
+
+namespace CustomParametreTest {
 using QuorlinTest::TFormateurJournal;
 
 namespace {
@@ -205,3 +207,5 @@ TEST(CustomParametre, LienRetireAvecLaClasse) {
   EXPECT_EQ(retour->GetMetaInfoClasseParametre(), nullptr);
   autre = nullptr;
 }
+
+}  // namespace CustomParametreTest

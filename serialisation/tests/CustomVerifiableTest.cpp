@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace CustomVerifiableTest {
+
 TEST(CustomVerifiable, EtatVerifieEtEvenement) {
   TRef<IVerifiable> v(Nouveau<TCustomVerifiable>());
   std::vector<IVerifiable*> appels;
@@ -55,3 +57,5 @@ TEST(CustomVerifiable, OptionsEtRapports) {
     EXPECT_EQ(e.Message(), u"Doublons non autorisés");
   }
 }
+
+}  // namespace CustomVerifiableTest

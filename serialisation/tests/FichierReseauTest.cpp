@@ -13,6 +13,8 @@
 #include <memory>
 
 using namespace Quorlin;
+
+namespace FichierReseauTest {
 using QuorlinTest::TDossierTemporaire;
 using M = TypeModeOuvertureFichier;
 
@@ -122,3 +124,5 @@ TEST(FichierReseau, CopieDUneSourceEtFluxExterne) {
   { TFichier f(Nouveau<TFichierReseau>(&fichier, false)); EXPECT_TRUE(f->FichierToujoursAccessible()); }
   EXPECT_EQ(fichier.Size(), memoire->Size());
 }
+
+}  // namespace FichierReseauTest

@@ -20,6 +20,8 @@ namespace Quorlin {
 QL_ENUMERATION(TypeCouleurEssaiTexte, cetRouge, cetVert, cetBleu)
 }
 
+namespace FormateurTexteTest {
+
 using namespace Quorlin;
 
 namespace {
@@ -616,3 +618,5 @@ TEST(Rendu, ObjetsEtExceptionsEnTexteEtEnXml) {
 }
 
 } // namespace
+
+}  // namespace FormateurTexteTest

@@ -19,6 +19,8 @@ struct INotifEssai : IInterface {
 QL_SERVICE_INVOCABLE(INotifEssai, (SurAjoutMessage, ATexte, ANumero), (SurFin))
 } // namespace Quorlin
 
+namespace GestionnaireInvocateursMultiplesCSTest {
+
 using namespace Quorlin;
 
 namespace {
@@ -193,3 +195,5 @@ TEST(GestionnaireInvocateursMultiplesCS, RefuseUnProxySansDescriptionOuDeFormeDi
 }
 
 } // namespace
+
+}  // namespace GestionnaireInvocateursMultiplesCSTest

@@ -44,6 +44,8 @@ private:
 
 } // namespace QuorlinTestMulti
 
+namespace InvocateurMultipleTest {
+
 using namespace Quorlin;
 using namespace QuorlinTestMulti;
 
@@ -269,3 +271,5 @@ TEST(InvocateurMultiple, DureeDeVie) {
   EXPECT_FALSE(brut->Abonner(autre->CommeInterface(), false));
   EXPECT_EQ(brut->NbAbonnes(), 0);
 }
+
+}  // namespace InvocateurMultipleTest

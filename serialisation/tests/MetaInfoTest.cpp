@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 using namespace Quorlin;
+namespace MetaInfoTest {
+
 using QuorlinTest::TFormateurJournal;
 
 namespace {
@@ -325,3 +327,5 @@ TEST(CustomMethodes, EcritureLectureEtMetaInformations) {
   EXPECT_EQ(TMethodesString::Comparer(u"a", u"B", 0, nullptr), -1);
   EXPECT_EQ(TMethodesString::Comparer(u"a", u"B", 1, nullptr), 1);
 }
+
+}  // namespace MetaInfoTest

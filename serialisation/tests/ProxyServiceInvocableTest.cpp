@@ -21,6 +21,8 @@
 
 using namespace Quorlin;
 
+namespace ProxyServiceInvocableTest {
+
 namespace {
 
 struct IServiceEssaiAppels : IInterface {
@@ -626,6 +628,8 @@ TEST(ProxyServiceInvocable, FormeDeTrace) {
 
 // --- Descriptions received from a peer --------------------------------------
 
+}  // namespace ProxyServiceInvocableTest
+
 namespace Quorlin {
 struct TypePointEssai {
   int32_t X = 0;
@@ -639,6 +643,8 @@ struct IServiceEssaiPoints : IInterface {
 };
 QL_SERVICE_INVOCABLE(IServiceEssaiPoints, (Deplacer, APoint, AValeurs))
 } // namespace Quorlin
+
+namespace ProxyServiceInvocableTest {
 
 TEST_F(TFixtureAppels, UneDescriptionRecueSeLieAuxTypesLocauxOuEstRefusee) {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceEssaiPoints>());
@@ -660,3 +666,5 @@ TEST_F(TFixtureAppels, UneDescriptionRecueSeLieAuxTypesLocauxOuEstRefusee) {
       Nouveau<TProxyGeneriqueServiceInvocable>(differente.Get(), TousLesTypesDeClient, true));
   EXPECT_THROW(RecevoirProxy(faux.Get()), Exception);
 }
+
+}  // namespace ProxyServiceInvocableTest

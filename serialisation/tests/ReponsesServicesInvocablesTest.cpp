@@ -19,6 +19,8 @@
 
 using namespace Quorlin;
 
+namespace ReponsesServicesInvocablesTest {
+
 namespace {
 
 // Records what each subscriber receives, in arrival order, as short texts.
@@ -309,3 +311,5 @@ TEST(JournalInvocationsServices, LignesDuJournal) {
 }
 
 } // namespace
+
+}  // namespace ReponsesServicesInvocablesTest

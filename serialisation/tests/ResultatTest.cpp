@@ -15,6 +15,8 @@
 
 using namespace Quorlin;
 
+namespace ResultatTest {
+
 namespace {
 
 TRef<IResultat> Erreur(const String& AMessage) { return TRef<IResultat>(CreerErreur(AMessage)); }
@@ -355,3 +357,5 @@ TEST(Resultat, LireObjetRendUnObjetVivantQueLAppelantPossede) {
   ASSERT_TRUE(lu);
   EXPECT_EQ(TexteCompletResultat(lu.Get(), false, u"/"), u"racine/enfant");
 }
+
+}  // namespace ResultatTest

@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace SerialisateurFabriqueProgressionTest {
+
 namespace {
 
 // The caller's display side: records what the peer's progress asks for.
@@ -52,3 +54,5 @@ TEST(SerialisateurFabriqueProgression, LaFabriqueVoyageParSonInterfaceAsynchrone
 }
 
 } // namespace
+
+}  // namespace SerialisateurFabriqueProgressionTest

@@ -17,6 +17,8 @@
 
 using namespace Quorlin;
 
+namespace SerialisateurParametreCallbackTest {
+
 namespace {
 
 const TGUID IdImage = TGUID::De("{11111111-2222-3333-4444-555555555555}");
@@ -233,3 +235,5 @@ TEST_F(TFixtureCallback, LeSerialisateurEnvoyeAuPairGardeSaDescriptionEtPrendLaF
 }
 
 } // namespace
+
+}  // namespace SerialisateurParametreCallbackTest

@@ -12,6 +12,8 @@
 
 using namespace Quorlin;
 
+namespace SerialisateurParametreTickCountRelTest {
+
 namespace {
 
 using TFormateur = std::unique_ptr<TBinaryFormatter, TLibereurObjet>;
@@ -80,3 +82,5 @@ TEST(SerialisateurParametreTickCountRel, LeGenreEtLaPrecisionVoyagentAvecLeSeria
 }
 
 } // namespace
+
+}  // namespace SerialisateurParametreTickCountRelTest

@@ -19,6 +19,8 @@ struct INotifEssaiLien : IInterface {
 QL_SERVICE_INVOCABLE(INotifEssaiLien, (SurChangement, AValeur))
 } // namespace Quorlin
 
+namespace ServiceGestionProxiesTest {
+
 using namespace Quorlin;
 
 namespace {
@@ -154,3 +156,5 @@ TEST_F(TFixtureLien, LesContraintesDuPairSontVerifieesEtUnRefusRemonte) {
 }
 
 } // namespace
+
+}  // namespace ServiceGestionProxiesTest

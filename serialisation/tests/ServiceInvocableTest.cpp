@@ -152,6 +152,8 @@ private:
 
 } // namespace QuorlinTestService
 
+namespace ServiceInvocableTest {
+
 using namespace Quorlin;
 using namespace QuorlinTestService;
 
@@ -455,3 +457,5 @@ TEST(ConcentrateurDInterface, AppelApresLiberationEtRecyclage) {
   suivant->Initialiser(Description().Get());
   EXPECT_EQ(Supports<IServiceEssai>(suivant->GetInterfaceConcentree()).Get(), perime);
 }
+
+}  // namespace ServiceInvocableTest

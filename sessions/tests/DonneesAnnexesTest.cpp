@@ -14,6 +14,8 @@
 
 using namespace Quorlin;
 using namespace EssaiSessions;
+
+namespace DonneesAnnexesTest {
 using EssaiEleves::TBaseElevesOuverte;
 using QuorlinTest::MessageDe;
 
@@ -250,3 +252,5 @@ TEST_F(TDonneesAnnexesTest, UsageExclusifEtConsultationRefusentSelonLesOptions) 
   TRef<IGestionDonneesAnnexes> client = CopieDe(serveur.Get());
   EXPECT_EQ(static_cast<TGestionDonneesAnnexesNetBase*>(client.Get())->BaseXi(), Copie.BaseXi);
 }
+
+}  // namespace DonneesAnnexesTest

@@ -14,6 +14,8 @@
 
 using namespace Quorlin;
 
+namespace GestionChiffrementAsymSecretChiffrementSymetriqueServeurTest {
+
 namespace {
 
 using S = TypeStrategieCertificatChiffrement;
@@ -207,3 +209,5 @@ TEST_F(GestionAsymSecret, LeBlocSecretDUneBaseSeRelitAvecLaCleDuControleur) {
   EXPECT_TRUE(MemeEffet(secret->GetChiffreurEcriture(0).Get(), relu->GetChiffreurLecture(0).Get()));
   EXPECT_TRUE(MemeEffet(secret->GetChiffreurEcriture(1).Get(), relu->GetChiffreurEcriture(1).Get()));
 }
+
+}  // namespace GestionChiffrementAsymSecretChiffrementSymetriqueServeurTest

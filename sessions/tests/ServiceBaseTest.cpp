@@ -14,6 +14,8 @@
 
 using namespace Quorlin;
 using namespace EssaiSessions;
+
+namespace ServiceBaseTest {
 using QuorlinTest::MessageDe;
 
 namespace {
@@ -145,3 +147,5 @@ TEST(ServiceBaseTransactionnel, LaTransactionEstCelleDeLaBaseAvecSonModeSimulati
     EXPECT_EQ(base.Eleves()->NbArticles(), 0);
   }
 }
+
+}  // namespace ServiceBaseTest

@@ -11,6 +11,8 @@
 
 using namespace Quorlin;
 using namespace EssaiSessions;
+
+namespace SessionUtilisateurTest {
 using QuorlinTest::MessageDe;
 
 namespace {
@@ -96,3 +98,5 @@ TEST(GestionSessionsUtilisateurs, LaSessionCouranteEstCelleDuThreadEtLeContexteS
   EXPECT_FALSE(b->EstValide());
   EXPECT_EQ(sessions->GetSession(b->GetIdSession()), TRef<ISessionUtilisateur>(bis.Get()));
 }
+
+}  // namespace SessionUtilisateurTest

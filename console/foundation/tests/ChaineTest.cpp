@@ -10,6 +10,8 @@
 
 using namespace Quorlin;
 
+namespace ChaineTest {
+
 namespace {
 
 using Pieces = std::vector<String>;
@@ -233,3 +235,5 @@ TEST(TypesUtiles, ConversionsIdentite) {
 }
 
 } // namespace
+
+}  // namespace ChaineTest

@@ -8,6 +8,8 @@
 
 using namespace Quorlin;
 
+namespace ConteneursAssociatifsTest {
+
 namespace {
 
 class TAssociationComptee : public TAssociationStringCardinal {
@@ -165,3 +167,5 @@ TEST(FabriqueurAdresseCollection, SplitAdresse) {
   EXPECT_EQ(TFabriqueurAdresseCollection::SplitAdresse(u"a"), (std::vector<String>{u"a"}));
   EXPECT_TRUE(TFabriqueurAdresseCollection::SplitAdresse(u"").empty());
 }
+
+}  // namespace ConteneursAssociatifsTest

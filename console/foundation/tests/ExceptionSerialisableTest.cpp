@@ -15,6 +15,8 @@ using Quorlin::EExceptionSerialisable;
 QL_EXCEPTION(EExceptionDescendante, EExceptionSerialisable)
 } // namespace QuorlinTestExceptions
 
+namespace ExceptionSerialisableTest {
+
 using namespace Quorlin;
 using namespace QuorlinTestExceptions;
 
@@ -149,3 +151,5 @@ TEST(ExceptionSerialisable, DeclarationDesMetaInformations) {
   ASSERT_TRUE(Est<EExceptionDescendante>(cree.get()));
   EXPECT_TRUE(static_cast<EExceptionDescendante*>(cree.get())->Message().empty());
 }
+
+}  // namespace ExceptionSerialisableTest

@@ -8,6 +8,8 @@
 
 using namespace Quorlin;
 
+namespace FSSerialisationXmlTest {
+
 namespace {
 
 // A journal-like event kept as XML: a text in an attribute, numbers as
@@ -113,3 +115,5 @@ TEST(FSSerialisationXml, SansLInterfaceXmlNiEcritNiLu) {
 }
 
 } // namespace
+
+}  // namespace FSSerialisationXmlTest

@@ -20,6 +20,8 @@
 
 using namespace Quorlin;
 
+namespace I_InterlocuteurTest {
+
 namespace {
 
 // A small interlocutor of one process: a route table keyed by party, each
@@ -283,3 +285,5 @@ TEST(I_Interlocuteur, AbonneAppelableADistance) {
 }
 
 } // namespace
+
+}  // namespace I_InterlocuteurTest

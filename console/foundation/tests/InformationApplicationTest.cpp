@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace InformationApplicationTest {
+
 namespace {
 
 using P = TypePaysDistribution;
@@ -148,3 +150,4 @@ TEST(ContexteExecution, Creation) {
   }
 }
 
+}  // namespace InformationApplicationTest

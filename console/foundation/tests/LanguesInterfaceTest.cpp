@@ -11,6 +11,8 @@
 
 using namespace Quorlin;
 
+namespace LanguesInterfaceTest {
+
 namespace {
 
 using Langues = TypeLanguesInterface;
@@ -117,3 +119,5 @@ TEST_F(LanguesInterface, IdentifiantsInconnusRefuses) {
 }
 
 } // namespace
+
+}  // namespace LanguesInterfaceTest

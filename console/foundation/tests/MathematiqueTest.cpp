@@ -10,6 +10,8 @@
 
 using namespace Quorlin;
 
+namespace MathematiqueTest {
+
 namespace {
 
 using M = TMethodesMathematique;
@@ -172,3 +174,5 @@ TEST(Droite2D, EquationEtCroisements) {
 }
 
 } // namespace
+
+}  // namespace MathematiqueTest

@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace OptionsTest {
+
 namespace {
 
 // Options of a record as the options wrapper will walk them: depth first, a
@@ -81,3 +83,5 @@ TEST(Options, ValeursParDefautNotables) {
   EXPECT_EQ(TypeOptionsLibrairies::DeclNomOptions, String(u"Options Librairies"));
   EXPECT_EQ(TypeOptionsAdminServeur::DeclNomOptions, String(u"Options Admin Serveur"));
 }
+
+}  // namespace OptionsTest

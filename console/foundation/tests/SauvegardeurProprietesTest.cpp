@@ -4,6 +4,8 @@
 
 using namespace Quorlin;
 
+namespace SauvegardeurProprietesTest {
+
 namespace {
 using T = TypeTypeProp;
 
@@ -158,3 +160,5 @@ TEST(Proprietes, CopieDUneVueDeSousArbre) {
   EXPECT_EQ(p.Get(u"copie.b", 0), 1);
   EXPECT_EQ(p.Get(u"a.b", 0), 2);
 }
+
+}  // namespace SauvegardeurProprietesTest

@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace SauvegardeurTLVTest {
+
 namespace {
 
 TBytes Ecrire(TProprietes* AProps) {
@@ -151,3 +153,5 @@ TEST(SauvegardeurTLV, NomVideRefuseALEcriture) {
   TBytesStream f;
   EXPECT_THROW(TSauvegardeurTLV::EcrireTLV(&p, &f), EExceptionSauvegardeurTLV);
 }
+
+}  // namespace SauvegardeurTLVTest

@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace ServiceQuorlinTest {
+
 namespace {
 
 using D = TypeDeclenchementServiceQuorlin;
@@ -215,3 +217,5 @@ TEST(ServicesApplicationSortie, ServiceInscritALaFinDuProgramme) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+}  // namespace ServiceQuorlinTest

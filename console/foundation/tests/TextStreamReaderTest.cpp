@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace TextStreamReaderTest {
+
 namespace {
 
 using Lignes = std::vector<String>;
@@ -90,3 +92,5 @@ TEST(TextStreamReader, FluxVide) {
 }
 
 } // namespace
+
+}  // namespace TextStreamReaderTest

@@ -6,6 +6,8 @@
 
 using namespace Quorlin;
 
+namespace VersionTest {
+
 TEST(Version, TexteEtLecture) {
   TypeVersion v{2024, 0, 3, 7};
   EXPECT_EQ(v.EnChaine(u"."), u"2024.0.3.7");
@@ -53,3 +55,5 @@ TEST(Version, FormeBinaire) {
   EXPECT_TRUE(TypeVersion::DepuisOctets({0xFF}).EstVide());
   EXPECT_THROW(TypeVersion::DepuisOctets({0xFF, 0, 0, 0}), Exception);
 }
+
+}  // namespace VersionTest
