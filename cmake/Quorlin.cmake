@@ -22,7 +22,8 @@ function(quorlin_library name)
     if(tests)
       add_executable(${name}_tests ${tests})
       target_link_libraries(${name}_tests PRIVATE ${name} quorlin_test_support GTest::gtest GTest::gmock ${QL_LIBS})
-      gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
+      # Listed when CTest runs, not at build time: the build never runs a test.
+      gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
                            PROPERTIES ENVIRONMENT "QUORLIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     endif()
   endif()

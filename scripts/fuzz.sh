@@ -21,12 +21,13 @@ CIBLE=fuzz_lecture_binaire
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_BUILD_TYPE=Tests -DCMAKE_CXX_FLAGS_TESTS=-O1 -DQUORLIN_TESTS=OFF \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" \
     >/dev/null
 fi
-if ! ninja -C "$BUILD_DIR" "$CIBLE" >"$BUILD_DIR/fuzz-build.log" 2>&1; then
+if ! "$RACINE/scripts/cpu-build.sh" "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" \
+       ninja -C "$BUILD_DIR" "$CIBLE" >"$BUILD_DIR/fuzz-build.log" 2>&1; then
   grep -E "error|FAILED" "$BUILD_DIR/fuzz-build.log" | head -n 20
   echo "fuzz: the target did not build (see $BUILD_DIR/fuzz-build.log)"
   exit 2

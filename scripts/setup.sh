@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PAQUETS=(
-  g++ cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  g++ cmake ninja-build ccache mold pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev zlib1g-dev libpcre2-dev libjpeg62-turbo-dev
   libssl-dev libsystemd-dev libxml2-dev nlohmann-json3-dev libsqlite3-dev
@@ -32,6 +32,8 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
 BUILD_DIR="${BUILD_DIR:-build}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$BUILD_DIR" -G Ninja "$@" >/dev/null
 fi
-cmake --build "$BUILD_DIR" -- -k 0
+# What the build cost goes to a file that the test command prints, so the
+# growth of the build shows in every run.
+exec scripts/cpu-build.sh "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" cmake --build "$BUILD_DIR" -- -k 0

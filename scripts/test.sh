@@ -18,6 +18,10 @@ grep -Eq "100% tests passed" "$journal" || statut=1
 fin=$(date +%s)
 [ "$statut_fuzz" -eq 0 ] || { echo "Fuzzing failed (status $statut_fuzz)"; statut=1; }
 echo "Build time: $((fin_build - debut)) s; fuzzing: $((fin_fuzz - fin_build)) s; test time: $((fin - fin_fuzz)) s"
+# CPU-seconds of the compilers and linkers beside the wall time of each build.
+read -r cpu mur somme <"$BUILD_DIR/temps-build.txt" 2>/dev/null || { cpu=?; mur=?; somme=?; }
+read -r cpu_f mur_f somme_f <"${FUZZ_BUILD_DIR:-build-fuzz}/temps-build.txt" 2>/dev/null || { cpu_f=?; mur_f=?; somme_f=?; }
+echo "Build: ${cpu} CPU-s in ${mur} s wall (Ninja log: ${somme} s); fuzz build: ${cpu_f} CPU-s in ${mur_f} s wall (${somme_f} s); $(nproc) cores"
 # CTest's summary stays the last line of the run.
 grep -E "tests passed, .* tests failed out of" "$journal" | tail -1 || true
 exit $statut
