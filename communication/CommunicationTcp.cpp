@@ -291,7 +291,7 @@ void TCommunicationTcp::EnvoyerOrdre(TypeIdentConnexion AIdentConnexion, int32_t
   AjouterUInt32(message, static_cast<uint32_t>(total));
   for (auto it = ABuffer.rbegin(); it != ABuffer.rend(); ++it) message.insert(message.end(), it->begin(), it->end());
   ABuffer.clear();
-  if (genre == GenreTrameCompressee) CompresserOctets(message, TypeFormatZLib::fzZLib, -1);
+  if (genre == GenreTrameCompressee) CompresserOctets(message, TypeFormatZLib::fzZLib, NiveauCompressionZLibParDefaut);
 
   TBytes trame;
   trame.reserve(13 + message.size());

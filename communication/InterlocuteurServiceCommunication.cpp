@@ -235,7 +235,8 @@ void TIntermediaireServiceCommunication::Detacher() {
 
 TBytes TIntermediaireServiceCommunication::Proteger(const TBytes& AClair, int32_t AAutorisations) {
   TBytes octets = AClair;
-  if (AAutorisations & AutorisationCompresser) CompresserOctets(octets, TypeFormatZLib::fzZLib);
+  // zlib's default level: peers expect its stream header (78 9C).
+  if (AAutorisations & AutorisationCompresser) CompresserOctets(octets, TypeFormatZLib::fzZLib, NiveauCompressionZLibParDefaut);
   if (AAutorisations & AutorisationChiffrementFixe) return FChiffreurFixe->Chiffrer(octets);
   if (!FChiffreurCanal) throw Exception(Res(RS_CleNonDefinie));
   return FChiffreurCanal->Chiffrer(octets);
@@ -245,8 +246,13 @@ bool TIntermediaireServiceCommunication::Recuperer(const uint8_t* AOctets, size_
                                                    TBytes& AClair) {
   IChiffreur* chiffreur =
       (AAutorisations & AutorisationChiffrementFixe) ? FChiffreurFixe.Get() : FChiffreurCanal.Get();
-  // Before the channel's key is known its packets cannot be read: dropped.
-  if (!chiffreur) return false;
+  if (!chiffreur) {
+    // A client/server notification may come before this end has set the
+    // key: it is dropped.  On one ordered stream anything else before the
+    // key comes from a faulty or hostile peer, and closes the channel.
+    if (AAutorisations & AutorisationNotificationCS) return false;
+    throw Exception(Res(RS_CleNonDefinie));
+  }
   AClair = chiffreur->DechiffrerTampon(AOctets, static_cast<int32_t>(ALongueur));
   if (AAutorisations & AutorisationCompresser) DecompresserOctets(AClair, TypeFormatZLib::fzZLib, FTailleMaxMessage);
   return true;

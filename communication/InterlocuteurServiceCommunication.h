@@ -82,7 +82,8 @@ public:
 
 private:
   TBytes Proteger(const TBytes& AClair, int32_t AAutorisations);
-  // False when the packet cannot be read yet (no channel key).
+  // False for a client/server notification that comes before the channel's
+  // key (dropped); any other packet without a key raises.
   bool Recuperer(const uint8_t* AOctets, size_t ALongueur, int32_t AAutorisations, TBytes& AClair);
   TBytes Lot(const std::vector<TBytes>& APaquets) const;
   void Envoyer(TBytes AMessage, int32_t AIdEchange);

@@ -120,7 +120,8 @@ QL_ENUMERATION(TypeFormatZLib, fzDeflateBrut, fzZLib, fzGZip, fzDetection)
 // refuses an output longer than ATailleMax bytes (compressed data from
 // outside can claim any size).
 constexpr size_t TailleMaxDecompressionParDefaut = size_t(256) * 1024 * 1024;
-// ANiveau: zlib's levels, -1 for its default.
+// ANiveau: zlib's levels, NiveauCompressionZLibParDefaut for its default.
+inline constexpr int32_t NiveauCompressionZLibParDefaut = -1;
 void CompresserOctets(TBytes& AOctets, TypeFormatZLib AFormat, int32_t ANiveau = 1);
 void DecompresserOctets(TBytes& AOctets, TypeFormatZLib AFormat,
                         size_t ATailleMax = TailleMaxDecompressionParDefaut);

@@ -2,6 +2,7 @@
 #include "security/Chiffreur.h"
 
 #include <cstring>
+#include <zlib.h>
 
 #include "tests/support/InterlocuteurVide.h"
 #include "tests/support/Support.h"
@@ -145,7 +146,7 @@ TEST(EnveloppeCanal, LotsGroupesEtAllerRetour) {
 
 TEST(EnveloppeCanal, CleDuCanal) {
   TBout a(17), b(17);
-  // Without the channel's key: refused on sending, dropped on receipt.
+  // Without the channel's key: refused on sending.
   EXPECT_EQ(MessageDe([&] { a.Intermediaire->TransmettreMessage(nullptr, KA, KB, 1, 0, Octets("x")); }),
             u"Clé de chiffrement non définie.");
   a.Intermediaire->TransmettreMessage(nullptr, KA, KB, 1, AutorisationNotificationCS | AutorisationSansCleCanal,
@@ -155,13 +156,61 @@ TEST(EnveloppeCanal, CleDuCanal) {
   const TBytes cle = OctetsAleatoires(32);
   a.Intermediaire->DefinirCleChiffrement(cle);
   a.Intermediaire->TransmettreMessage(nullptr, KA, KB, 1, 0, Octets("secret"));
-  a.LivrerA(b);
-  EXPECT_TRUE(b.Interlocuteur->Recus.empty());
-  EXPECT_TRUE(b.Connecteur->Fermetures.empty());
+  a.Intermediaire->TransmettreMessage(nullptr, KA, KB, 0, AutorisationNotificationCS, Octets("notif"));
   b.Intermediaire->DefinirCleChiffrement(cle);
-  a.LivrerA(b);
-  ASSERT_EQ(b.Interlocuteur->Recus.size(), 1u);
+  a.LivrerA(b, 0);
+  a.LivrerA(b, 1);
+  ASSERT_EQ(b.Interlocuteur->Recus.size(), 2u);
   EXPECT_EQ(b.Interlocuteur->Recus[0].Donnees, Octets("secret"));
+  EXPECT_EQ(b.Interlocuteur->Recus[1].Donnees, Octets("notif"));
+
+  // Before this end has the key: a client/server notification is dropped and
+  // the channel stays; anything else closes it, with what came before it in
+  // the batch delivered.
+  TBout c(17);
+  a.LivrerA(c, 1);
+  EXPECT_TRUE(c.Interlocuteur->Recus.empty());
+  EXPECT_TRUE(c.Connecteur->Fermetures.empty());
+  EXPECT_TRUE(c.Intermediaire->Attache());
+  a.Intermediaire->TransmettreMessage(nullptr, KA, KB, 2, 0x100 | AutorisationGrouper, Octets("avant"));
+  a.Intermediaire->TransmettreMessage(nullptr, KA, KB, 3, 0, Octets("requete"));
+  a.LivrerA(c);
+  ASSERT_EQ(c.Interlocuteur->Recus.size(), 1u);
+  EXPECT_EQ(c.Interlocuteur->Recus[0].Donnees, Octets("avant"));
+  ASSERT_EQ(c.Connecteur->Fermetures.size(), 1u);
+  EXPECT_EQ(c.Connecteur->Fermetures[0].first, u"Clé de chiffrement non définie.");
+  EXPECT_EQ(c.Connecteur->Fermetures[0].second, TypeGraviteErreurCommunication::gecIncompatibilite);
+  EXPECT_FALSE(c.Intermediaire->Attache());
+}
+
+// Compressed at zlib's default level (stream header 78 9C); any zlib reader
+// gets the clear part back.
+TEST(EnveloppeCanal, CompressionAuNiveauParDefaut) {
+  TBout a(17);
+  TBytes donnees;
+  for (int i = 0; i < 300; ++i) donnees.insert(donnees.end(), {'a', 'b', static_cast<uint8_t>(i), 'c'});
+  a.Intermediaire->TransmettreMessage(nullptr, KA, KB, 12, 0x100 | 0x400, donnees);
+  const TBytes& lot = a.Connecteur->Envois.at(0);
+  const size_t longueur = static_cast<size_t>(Entier(lot, 8));
+  ASSERT_EQ(lot.size(), 12 + longueur);
+  EXPECT_EQ(Entier(lot, 12), 0x500);
+  TBytes cle = CleChiffrementFixeCanaux();
+  const TBytes z = CreerChiffreurAesCbc(cle)->DechiffrerTampon(lot.data() + 16, static_cast<int32_t>(longueur - 4));
+  ASSERT_GE(z.size(), 2u);
+  EXPECT_EQ(z[0], 0x78);
+  EXPECT_EQ(z[1], 0x9C);
+
+  uLongf taille = 44 + donnees.size() + 1;
+  TBytes clair(taille);
+  ASSERT_EQ(uncompress(clair.data(), &taille, z.data(), z.size()), Z_OK);
+  clair.resize(taille);
+  ASSERT_EQ(clair.size(), 44 + donnees.size());
+  EXPECT_EQ(Entier(clair, 0), 0x500);
+  EXPECT_EQ(std::memcmp(clair.data() + 4, &KA, 16), 0);
+  EXPECT_EQ(std::memcmp(clair.data() + 20, &KB, 16), 0);
+  EXPECT_EQ(Entier(clair, 36), 12);
+  EXPECT_EQ(static_cast<size_t>(Entier(clair, 40)), donnees.size());
+  EXPECT_EQ(TBytes(clair.begin() + 44, clair.end()), donnees);
 }
 
 TEST(EnveloppeCanal, LotsMalFormesFermentLeCanal) {
