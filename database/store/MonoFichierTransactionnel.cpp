@@ -3,11 +3,11 @@
 #include "console/foundation/ExceptionSysteme.h"
 #include "foundation/QLThread.h"
 #include "foundation/Temps.h"
+#include "platform/journal/JournalSysteme.h"
 
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -136,9 +136,10 @@ bool TCommandeSauvegardeMft::Executer(bool& AArret) {
 
 TMonoFichierTransactionnel::TMonoFichierTransactionnel(TypeModeMft AMode, const String& APrefixePartage,
                                                        const String& ANomFichier, int32_t ADelaiDechargement,
-                                                       std::shared_ptr<TAccesDisqueMft> AAcces)
+                                                       std::shared_ptr<TAccesDisqueMft> AAcces,
+                                                       TypeReparationMft AReparation)
     : TSystemeFichiersVirtuel(1), FMode(AMode), FNomFichier(ANomFichier),
-      FAcces(AAcces ? std::move(AAcces) : AccesDisqueMftSysteme()) {
+      FAcces(AAcces ? std::move(AAcces) : AccesDisqueMftSysteme()), FReparation(AReparation) {
   FCommitsAPart = AMode == TypeModeMft::mftCommitsAPart;
   switch (AMode) {
     case TypeModeMft::mftServeur: FInfoPartage = CreerInfoPartageServeurMft(APrefixePartage, ANomFichier, FAcces); break;
@@ -189,7 +190,10 @@ void TMonoFichierTransactionnel::AjouterAvertissement(const String& ATexte) {
     std::lock_guard<std::mutex> verrou(FVerrouAvertissements);
     FAvertissements.push_back(ATexte);
   }
-  std::fprintf(stderr, "%s\n", ChaineVersUtf8(ATexte).c_str());
+  TypeEvenementSysteme evenement;
+  evenement.Genre = TypeGenreEvenementSysteme::gesAvertissement;
+  evenement.Message = ATexte;
+  EcrireEvenementSysteme(evenement);
 }
 
 // ---- levels ----
@@ -674,10 +678,33 @@ TMonoFichierTransactionnel::TypeDelta TMonoFichierTransactionnel::DecoderRecup(c
   // Block 0 is in every delta, and must describe the file the delta makes.
   const auto& ge = delta.Groupes[0];
   if (ge.NbBlocs < 1 || ge.Positions[0] != 0) Erreur(RS_FichierRecupAltere);
+  // Its own field is outside its fingerprint: it must hold that fingerprint.
   const uint8_t* b0 = ge.Blocs->data();
   if (TGUID::DepuisOctets(b0) != SignatureFichierMft || Lire32(b0 + 16) != 1 || Lire32(b0 + 20) != uint32_t(n) ||
-      Lire32(b0 + 36) != uint32_t(delta.Revision))
+      Lire32(b0 + 36) != uint32_t(delta.Revision) || Lire32(b0 + 40) != ge.Empreintes[0])
     Erreur(RS_FichierRecupAltere);
+  // The positions, idents and fingerprints beside the blocks are outside the
+  // blocks' fingerprints; the delta's header blocks hold the entry of every
+  // position it writes, and must agree, or a sound block would be written
+  // over another chain's.
+  const int32_t h = NbBlocsEntete(n, true);
+  std::vector<const uint8_t*> blocsEntete(size_t(h), nullptr);
+  for (int32_t k = 0; k < ge.NbBlocs; ++k) {
+    if (ge.Positions[k] >= h) Erreur(RS_FichierRecupAltere);
+    blocsEntete[size_t(ge.Positions[k])] = ge.Blocs->data() + size_t(k) * TailleBlocMft;
+  }
+  for (const auto& g : delta.Groupes)
+    for (int32_t k = 0; k < g.NbBlocs; ++k) {
+      uint8_t octets[TailleEntree];
+      const int64_t debut = DebutEntrees + int64_t(g.Positions[k]) * TailleEntree;
+      for (int32_t i = 0; i < TailleEntree; ++i) {
+        const uint8_t* bloc = blocsEntete[size_t((debut + i) / TailleBlocMft)];
+        if (!bloc) Erreur(RS_FichierRecupAltere);
+        octets[i] = bloc[(debut + i) % TailleBlocMft];
+      }
+      const TypeInfoBlocMft e = LireEntree(octets);
+      if (e.Ident != uint32_t(g.Ident) || e.Empreinte != g.Empreintes[k]) Erreur(RS_FichierRecupAltere);
+    }
   return delta;
 }
 
@@ -789,6 +816,29 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
   auto fichier = FInfoPartage->OuvrirFichier();
   int64_t taille = fichier->Taille();
   if (taille > TailleMaxFichierMft) Erreur(RS_DepassementCapacite);
+
+  // A recovery file is written under a temporary name, flushed, then renamed:
+  // one under its final name that fails its checks is an acknowledged commit
+  // damaged since.  Opening at the data file's state would lose it silently,
+  // so opening is refused before anything is written, unless a repair was
+  // asked for.  The temporary file of a commit cut short is never read.
+  const bool avecRecup = FAcces->Existe(FNomFichierRecup);
+  TypeDelta delta;
+  String erreurRecup;
+  if (avecRecup) {
+    try {
+      auto f = FAcces->Ouvrir(FNomFichierRecup, TypeOuvertureDisqueMft::odLecture);
+      const int64_t t = f->Taille();
+      if (t > TailleMaxFichierMft * 2) Erreur(RS_FichierRecupAltere);
+      TBytes octets(static_cast<size_t>(t));
+      f->LireA(0, octets.data(), t);
+      delta = DecoderRecup(octets);
+    } catch (const Exception& e) {
+      if (FReparation != TypeReparationMft::rmMettreDeCoteRecupAltere) throw;
+      erreurRecup = e.Message();
+    }
+  }
+
   if (taille == 0) {
     TBytes bloc(TailleBlocMft, 0);
     const auto sig = SignatureFichierMft.Octets();
@@ -810,49 +860,35 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
   // blocks included: it is applied before the header is read, which a crash
   // in the middle of an application may have left torn.
   bool applique = false;
-  if (FAcces->Existe(FNomFichierRecup)) {
-    TypeDelta delta;
-    String erreur;
+  if (avecRecup && erreurRecup.empty()) {
+    // A delta older than an intact header was applied already.
+    bool perime = false;
+    TBytes b0(TailleBlocMft);
     try {
-      auto f = FAcces->Ouvrir(FNomFichierRecup, TypeOuvertureDisqueMft::odLecture);
-      const int64_t t = f->Taille();
-      if (t > TailleMaxFichierMft * 2) Erreur(RS_FichierRecupAltere);
-      TBytes octets(static_cast<size_t>(t));
-      f->LireA(0, octets.data(), t);
-      delta = DecoderRecup(octets);
-    } catch (const Exception& e) {
-      erreur = e.Message();
+      int32_t zero = 0;
+      LireBlocs(&zero, b0.data(), 1, static_cast<int32_t>(taille / TailleBlocMft));
+      perime = TGUID::DepuisOctets(b0.data()) == SignatureFichierMft && Lire32(b0.data() + 16) == 1 &&
+               CalculerEmpreinte(b0.data(), true) == Lire32(b0.data() + 40) &&
+               int32_t(Lire32(b0.data() + 36)) > delta.Revision;
+    } catch (const Exception&) {
     }
-    if (erreur.empty()) {
-      // A delta older than an intact header was applied already.
-      bool perime = false;
-      TBytes b0(TailleBlocMft);
-      try {
-        int32_t zero = 0;
-        LireBlocs(&zero, b0.data(), 1, static_cast<int32_t>(taille / TailleBlocMft));
-        perime = TGUID::DepuisOctets(b0.data()) == SignatureFichierMft && Lire32(b0.data() + 16) == 1 &&
-                 CalculerEmpreinte(b0.data(), true) == Lire32(b0.data() + 40) &&
-                 int32_t(Lire32(b0.data() + 36)) > delta.Revision;
-      } catch (const Exception&) {
-      }
-      if (perime) {
-        RenommerFichierRecup(delta.Revision, false);
-      } else {
-        AppliquerDelta(delta);
-        taille = int64_t(delta.NbBlocs) * TailleBlocMft;
-        applique = true;
-      }
+    if (perime) {
+      RenommerFichierRecup(delta.Revision, false);
     } else {
-      // A commit whose recovery file never became whole was never
-      // acknowledged: the data file's own state stands, if it is sound.
-      try {
-        ChargerEntete(static_cast<int32_t>(taille / TailleBlocMft));
-      } catch (const Exception&) {
-        Erreur(RS_FichierRecupAltere);
-      }
-      RenommerFichierRecup(FRevision_m0 + 1, true);
-      AjouterAvertissement(Format(Res(RS_RecupMiseDeCote_SS), {FNomFichierRecup, erreur}));
+      AppliquerDelta(delta);
+      taille = int64_t(delta.NbBlocs) * TailleBlocMft;
+      applique = true;
     }
+  } else if (avecRecup) {
+    // The repair: the data file's own state stands, if it is sound.
+    try {
+      ChargerEntete(static_cast<int32_t>(taille / TailleBlocMft));
+    } catch (const Exception&) {
+      Erreur(RS_FichierRecupAltere);
+    }
+    const String deCote = MettreDeCoteRecupAltere();
+    AjouterAvertissement(
+        Format(Res(RS_RecupMiseDeCote_SSSD), {FNomFichierRecup, erreurRecup, deCote, int64_t(FRevision_m0)}));
   }
 
   ChargerEntete(static_cast<int32_t>(taille / TailleBlocMft));
@@ -864,6 +900,16 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
   FRevision_m1 = FRevision_m0;
   FNbBlocs_m1 = static_cast<int32_t>(FInfoBlocs_m0.size());
   if (applique) RenommerFichierRecup(FRevision_m0, false);
+}
+
+// Under a name of its own, never taken over by a later one, and made durable.
+String TMonoFichierTransactionnel::MettreDeCoteRecupAltere() {
+  const String base = FNomFichierRecup + u"_" + IntToStr(FRevision_m0 + 1);
+  String nom = base + SuffixeRecupAltere;
+  for (int32_t i = 2; FAcces->Existe(nom); ++i) nom = base + u"_" + IntToStr(i) + SuffixeRecupAltere;
+  FAcces->Renommer(FNomFichierRecup, nom);
+  FAcces->ViderDossier(Dossier(FNomFichierRecup));
+  return nom;
 }
 
 bool TMonoFichierTransactionnel::RouvrirFichier() {
@@ -1175,6 +1221,8 @@ void TMonoFichierTransactionnel::PurgerFichiersRecup(int32_t AAgeMax) {
     const std::string nom = it->path().filename().string();
     if (nom.size() <= prefixe.size() || nom.compare(0, prefixe.size(), prefixe) != 0) continue;
     if (SameText(Utf8VersChaine(nom), Utf8VersChaine(prefixe))) continue;
+    // A damaged file set aside by a repair is the administrator's to remove.
+    if (Utf8VersChaine(nom).ends_with(SuffixeRecupAltere)) continue;
     const auto date = fs::last_write_time(it->path(), ec);
     if (ec) { ec.clear(); continue; }
     if (date < limite) {

@@ -34,11 +34,15 @@ QL_RESSOURCE(MonoFichierTransactionnel, RS_MemoirePartageInsuffisante,
              u"La mémoire allouée pour les informations de partage de fichier est insuffisante.")
 QL_RESSOURCE(MonoFichierTransactionnel, RS_OperationInterditeMode,
              u"Opération interdite dans ce mode, les modifications validées sont persistées à part.")
-QL_RESSOURCE(MonoFichierTransactionnel, RS_RecupMiseDeCote_SS,
-             u"Le fichier de récupération %s est invalide (%s) ; il est mis de côté et le fichier est ouvert dans son dernier état enregistré.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_RecupMiseDeCote_SSSD,
+             u"Réparation demandée : le fichier de récupération %s est invalide (%s) ; il est mis de côté sous le nom %s, la validation qu'il contenait est perdue et le fichier est ouvert dans son dernier état enregistré (révision %d).")
 
 QL_ENUMERATION(TypeGenreGroupeBlocsMft, ggbAjout, ggbEntete, ggbGenant)
 QL_ENUMERATION(TypeModeMft, mftAutonome, mftServeur, mftClient, mftCommitsAPart)
+// What opening does with a recovery file that fails its checks: refuse to
+// open (changing nothing), or, on an explicit repair request, set it aside
+// and open at the last state applied to the data file.
+QL_ENUMERATION(TypeReparationMft, rmAucune, rmMettreDeCoteRecupAltere)
 
 inline constexpr int32_t TailleBlocMft = 4096;
 inline constexpr int32_t NbBlocsParSectionMft = 128;
@@ -122,9 +126,11 @@ public:
   // ADelaiDechargement in minutes (0: the file stays loaded).  AAcces: the
   // disk layer, the system's when none.  The server and client modes share
   // the store between processes under APrefixePartage; the client reads the
-  // server's data file and ignores ANomFichier.
+  // server's data file and ignores ANomFichier.  AReparation: see
+  // TypeReparationMft; a repair is written to the system's event log.
   TMonoFichierTransactionnel(TypeModeMft AMode, const String& APrefixePartage, const String& ANomFichier,
-                             int32_t ADelaiDechargement, std::shared_ptr<TAccesDisqueMft> AAcces = nullptr);
+                             int32_t ADelaiDechargement, std::shared_ptr<TAccesDisqueMft> AAcces = nullptr,
+                             TypeReparationMft AReparation = TypeReparationMft::rmAucune);
   ~TMonoFichierTransactionnel() override;
 
   // Storage of the virtual file system.
@@ -151,8 +157,11 @@ public:
 
   const String& NomFichier() const { return FNomFichier; }
   const String& NomFichierRecup() const { return FNomFichierRecup; }
-  // Warnings given while opening (a recovery file set aside…).
+  // Warnings given while opening (a damaged recovery file set aside by a
+  // repair), also written to the system's event log.
   std::vector<String> Avertissements() const;
+  // Suffix of a damaged recovery file set aside: the purge keeps these.
+  static constexpr char16_t SuffixeRecupAltere[] = u".altere";
 
   // Kept recovery files, beside their age limit.
   static constexpr int32_t NbFichiersRecupConservesMax = 64;
@@ -185,6 +194,7 @@ private:
   TypeDelta DecoderRecup(const TBytes& AOctets) const;
   void EcrireFichierRecup(const TypeDelta& ADelta);
   void RenommerFichierRecup(int32_t ARevision, bool ANonPersiste);
+  String MettreDeCoteRecupAltere();
   void AppliquerDelta(const TypeDelta& ADelta);
 
   void OuvrirFichierInitial();
@@ -213,6 +223,7 @@ private:
   std::unique_ptr<TFichierDisqueMft> FFichier;
   std::thread::id FIdThreadEcrivain;
   bool FCommitsAPart = false;
+  TypeReparationMft FReparation = TypeReparationMft::rmAucune;
   int32_t FDelaiDechargement = 0;
 
   // Persisted level.

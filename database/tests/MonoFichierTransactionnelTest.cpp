@@ -1,5 +1,6 @@
 #include "database/store/MonoFichierTransactionnel.h"
 
+#include "platform/journal/JournalSysteme.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <random>
 #include <signal.h>
 #include <sys/wait.h>
@@ -310,42 +313,104 @@ TEST_F(MonoFichierTransactionnel, OctetAltereDansUnBloc) {
   EXPECT_EQ(MessageDe([&] { m.Lire(2); }), u"Le fichier est altéré.");
 }
 
+namespace {
+
+// Every file of a folder, with its bytes.
+std::map<std::string, TBytes> Fichiers(const fs::path& ADossier) {
+  std::map<std::string, TBytes> r;
+  for (const auto& e : fs::directory_iterator(ADossier)) r[e.path().filename().string()] = LireFichier(e.path());
+  return r;
+}
+
+} // namespace
+
+// A recovery file is renamed to its final name only once whole and flushed:
+// one there that fails its checks is an acknowledged commit damaged since.
+// Opening refuses it and changes nothing on disk; an explicit repair sets it
+// aside, says so in the event log and opens at the last applied state.
 TEST_F(MonoFichierTransactionnel, FichierDeRecuperationAltere) {
   {
     TMagasin m(Nom());
     m.Ecrire(2, TBytes{1, 2, 3});
     m.AttendreApplication();
     m.M.InterdireEcriture(true);
-    m.M.EcrireContenuFichier(2, 0, TBytes{4, 5, 6});
+    m.M.EcrireContenuFichier(2, 0, Contenu(9000, 5));
     m.M.Commit();
     // Leaves with the delta pending: the destructor does not apply it.
-    fs::copy_file(Recup(), Recup().string() + ".copie");
-    m.M.AutoriserEcriture();
+  }
+  const TBytes recup = LireFichier(Recup()), donnees = LireFichier(Chemin());
+  // The header group (block 0) comes first, then the content's three blocks,
+  // their fingerprints and their positions.
+  const size_t blocEntete = 28 + 1 + 13, blocContenu = blocEntete + 4096 + 4 + 4 + 13;
+  const size_t positionsContenu = blocContenu + 3 * 4096 + 3 * 4;
+  ASSERT_EQ(recup.size(), positionsContenu + 3 * 4);
+  auto inverser = [](size_t APosition) { return [=](TBytes& A) { A[APosition] ^= 0x10; }; };
+  const struct {
+    const char* Nom;
+    std::function<void(TBytes&)> Alterer;
+  } cas[] = {
+      {"bloc de contenu", inverser(blocContenu + 7)},
+      {"bloc d'en-tête", inverser(blocEntete + 60)},
+      {"empreinte propre du bloc 0", inverser(blocEntete + 41)},
+      {"deux positions échangées",
+       [&](TBytes& A) { std::swap_ranges(A.begin() + positionsContenu, A.begin() + positionsContenu + 4,
+                                         A.begin() + positionsContenu + 4); }},
+      {"fin coupée", [](TBytes& A) { A.resize(A.size() - 100); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBytes altere = recup;
+    c.Alterer(altere);
+    std::ofstream(Recup(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(altere.data()), static_cast<std::streamsize>(altere.size()));
+    const auto avant = Fichiers(FDossier.Chemin());
+    EXPECT_EQ(MessageDe([&] { TMagasin m(Nom()); }), u"Le fichier de récupération est altéré.");
+    EXPECT_EQ(Fichiers(FDossier.Chemin()), avant);
+  }
+  // When the data file's header is damaged too, even a repair has nothing to
+  // stand on.
+  EcrireOctet(Chemin(), 30, static_cast<uint8_t>(donnees[30] ^ 0x01));
+  auto avant = Fichiers(FDossier.Chemin());
+  EXPECT_EQ(MessageDe([&] {
+              TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", Nom(), 0, nullptr,
+                                           TypeReparationMft::rmMettreDeCoteRecupAltere);
+            }),
+            u"Le fichier de récupération est altéré.");
+  EXPECT_EQ(Fichiers(FDossier.Chemin()), avant);
+  EcrireOctet(Chemin(), 30, donnees[30]);
+
+  const TBytes altere = LireFichier(Recup());
+  std::vector<TypeEvenementSysteme> journal;
+  auto puits = DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& e) { journal.push_back(e); });
+  {
+    TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", Nom(), 0, nullptr,
+                                 TypeReparationMft::rmMettreDeCoteRecupAltere);
+    m.InterdireEcriture(true);
+    EXPECT_EQ(m.LireContenuFichier(2, 0), TBytes({1, 2, 3}));
+    m.AutoriserEcriture();
+    EXPECT_EQ(m.Avertissements().size(), 1u);
+  }
+  DefinirPuitsJournalSysteme(puits);
+  const fs::path deCote = Recup().string() + "_2.altere";
+  EXPECT_FALSE(fs::exists(Recup()));
+  EXPECT_EQ(LireFichier(deCote), altere);
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0].Genre, TypeGenreEvenementSysteme::gesAvertissement);
+  EXPECT_NE(journal[0].Message.find(Utf8VersChaine(deCote.string())), String::npos);
+
+  // The store goes on from there; the set-aside file outlives the purge, and
+  // a commit's temporary file is never read.
+  {
+    TMagasin m(Nom());
+    m.Ecrire(2, TBytes{7});
     m.AttendreApplication();
+    m.M.PurgerFichiersRecup(0);
   }
-  // A recovery file torn or damaged beside an intact data file: the last
-  // applied state opens, and the file is set aside.
-  fs::copy_file(Recup().string() + ".copie", Recup());
-  const auto taille = fs::file_size(Recup());
-  fs::resize_file(Recup(), taille - 100);
-  {
-    TMagasin m(Nom());
-    EXPECT_EQ(m.Lire(2), TBytes({4, 5, 6}));
-    EXPECT_EQ(m.M.Avertissements().size(), 1u);
-    EXPECT_FALSE(fs::exists(Recup()));
-  }
-  fs::copy_file(Recup().string() + ".copie", Recup());
-  EcrireOctet(Recup(), 28 + 1 + 13 + 4096 + 4 + 4 + 13 + 7, 0x77);  // inside the content's block
-  {
-    TMagasin m(Nom());
-    EXPECT_EQ(m.Lire(2), TBytes({4, 5, 6}));
-    EXPECT_EQ(m.M.Avertissements().size(), 1u);
-  }
-  // When the data file's header is damaged too, nothing can be trusted.
-  fs::copy_file(Recup().string() + ".copie", Recup());
-  EcrireOctet(Recup(), 28 + 1 + 13 + 4096 + 4 + 4 + 13 + 7, 0x77);
-  EcrireOctet(Chemin(), 30, 0x01);
-  EXPECT_EQ(MessageDe([&] { TMagasin m(Nom()); }), u"Le fichier de récupération est altéré.");
+  EXPECT_EQ(LireFichier(deCote), altere);
+  { std::ofstream(Recup().string() + ".tmp", std::ios::binary) << "coupé en route"; }
+  TMagasin m(Nom());
+  EXPECT_EQ(m.Lire(2), TBytes{7});
+  EXPECT_TRUE(m.M.Avertissements().empty());
 }
 
 TEST_F(MonoFichierTransactionnel, PartageEntreThreadsEtEtats) {
