@@ -1,4 +1,6 @@
+#include "PaireSocketsEssai.h"
 #include "ProcessusCanauxEssai.h"
+#include "security/Chiffreur.h"
 
 #include "tests/support/Support.h"
 
@@ -127,6 +129,54 @@ TEST(CanalInterlocuteurs, CanalFermeAvantToutMessage) {
   ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return position() != temoin->Erreurs.end(); }));
   EXPECT_FALSE(temoin->Fatales[position() - temoin->Erreurs.begin()]);
   EXPECT_TRUE(serveur.Interlocuteur()->IntermediairesEnAttente().empty());
+}
+
+// Over a socket pair, before this end has the channel's key: a request from
+// the peer closes the channel at once, with that reason, and the call waiting
+// on the channel fails (without the close, its answer would come); a
+// client/server notification is dropped and the channel stays.
+TEST(CanalInterlocuteurs, PaquetAvantLaCleDuCanal) {
+  TEnvironnementCanaux environnement;
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  for (const bool notification : {true, false}) {
+    SCOPED_TRACE(notification ? "notification" : "requête");
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    auto bout = [&](int AFd) {
+      return [&, AFd](IFabriqueInvocateursInterlocuteurs* AFabrique) {
+        return TRef<IConnecteurServiceCommunication>(
+            Nouveau<TConnecteurPaireEssai>(attente.Get(), AFd, AFabrique, VersionEnveloppeProgrammes));
+      };
+    };
+    TServeurCanauxEssai serveur(attente.Get(), bout(fds[0]));
+    TClientCanauxEssai client(attente.Get(), bout(fds[1]));
+    ASSERT_TRUE(client.Connecter());
+    TRef<TTemoinErreurs> temoin(Nouveau<TTemoinErreurs>());
+    client.Interlocuteur()->GetAbonnes()->Abonner(temoin.Get(), false);
+
+    // Only the server's end has a key.
+    const TGUID idClient = client.Interlocuteur()->GetIdentifiant();
+    TRef<IIntermediaire> canal = serveur.Interlocuteur()->Routes().at(idClient).Intermediaire;
+    TRef<IIntermediaireCommunication> canalCle = Supports<IIntermediaireCommunication>(canal.Get());
+    ASSERT_TRUE(canalCle);
+    canalCle->DefinirCleChiffrement(OctetsAleatoires(32));
+    canal->TransmettreMessage(serveur.Interlocuteur(), serveur.Interlocuteur()->GetIdentifiant(), idClient,
+                              notification ? 0 : 5, notification ? AutorisationNotificationCS : AutorisationRequete,
+                              TBytes{1, 2, 3});
+
+    if (notification) {
+      EXPECT_EQ(client.Service()->Additionner(20, 22), 42);
+      EXPECT_TRUE(temoin->Erreurs.empty());
+      EXPECT_TRUE(client.Interlocuteur()->Routes().contains(serveur.Interlocuteur()->GetIdentifiant()));
+    } else {
+      EXPECT_EQ(MessageDe([&] { client.Service()->Additionner(20, 22); }), u"Le canal de communication a été fermé.");
+      // The reason comes back with the close.
+      ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return !temoin->Erreurs.empty(); }));
+      EXPECT_EQ(temoin->Erreurs[0], u"Clé de chiffrement non définie.");
+      EXPECT_TRUE(temoin->Fatales[0]);
+      EXPECT_FALSE(client.Interlocuteur()->Routes().contains(serveur.Interlocuteur()->GetIdentifiant()));
+    }
+  }
 }
 
 }  // namespace DeuxProcessusTest
