@@ -908,7 +908,7 @@ String TMonoFichierTransactionnel::MettreDeCoteRecupAltere() {
   String nom = base + SuffixeRecupAltere;
   for (int32_t i = 2; FAcces->Existe(nom); ++i) nom = base + u"_" + IntToStr(i) + SuffixeRecupAltere;
   FAcces->Renommer(FNomFichierRecup, nom);
-  FAcces->ViderDossier(Dossier(FNomFichierRecup));
+  FAcces->ViderDossier(DossierDuFichier(FNomFichierRecup));
   return nom;
 }
 
