@@ -97,7 +97,10 @@ bool TLigneDeCommande::ValeurParam(StringView ACommutateur, String& AValeur) {
 }
 
 bool TLigneDeCommande::ParametreEstUneOption(StringView ATexte) {
-  return !ATexte.empty() && (ATexte[0] == u'-' || ATexte[0] == u'/');
+  if (ATexte.empty()) return false;
+  if (ATexte[0] == u'-') return true;
+  // "/var/lib/x" is a path given as a value, "/x" a switch.
+  return ATexte[0] == u'/' && ATexte.find(u'/', 1) == StringView::npos;
 }
 
 } // namespace Quorlin

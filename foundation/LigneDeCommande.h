@@ -23,6 +23,8 @@ public:
   // true when that value is not itself an option.  False, AValeur unchanged,
   // when the switch is absent.
   static bool ValeurParam(StringView ACommutateur, String& AValeur);
+  // Begins with "-", or with "/" without another "/" (an absolute path is a
+  // value, not a switch).
   static bool ParametreEstUneOption(StringView ATexte);
 
   // Replaces the parameters read from the process (program first); an empty

@@ -18,9 +18,9 @@ QL_RESSOURCE(ContexteExecution, RS_LanceSansParametresExecution,
 struct IContexteExecution : IInterface {
   QL_INTERFACE(IContexteExecution, IInterface, "{E6DCE300-4977-43EE-B67C-2FAC5A354AB8}")
   virtual String GetIdentifiant() = 0;
-  virtual String GetTexteAssocie() = 0;
-  virtual void SetTexteAssocie(const String& ATexte) = 0;
-  virtual uint8_t GetGenreProcessus() = 0;
+  virtual String GetDonnee() = 0;
+  virtual void SetDonnee(const String& ATexte) = 0;
+  virtual int32_t GetGenre() = 0;
 };
 
 class TContexteExecution : public TImplemente<TObjetInterfacable, IContexteExecution> {
@@ -30,9 +30,9 @@ public:
       : FGenreProcessus(AGenreProcessus), FIdentifiant(AIdentifiant) {}
 
   String GetIdentifiant() override { return FIdentifiant; }
-  String GetTexteAssocie() override { return FTexteAssocie; }
-  void SetTexteAssocie(const String& ATexte) override { FTexteAssocie = ATexte; }
-  uint8_t GetGenreProcessus() override { return FGenreProcessus; }
+  String GetDonnee() override { return FTexteAssocie; }
+  void SetDonnee(const String& ATexte) override { FTexteAssocie = ATexte; }
+  int32_t GetGenre() override { return FGenreProcessus; }
 
 private:
   uint8_t FGenreProcessus;

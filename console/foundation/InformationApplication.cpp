@@ -1,6 +1,7 @@
 #include "console/foundation/InformationApplication.h"
 
 #include "console/foundation/ContexteExecution.h"
+#include "console/foundation/RucheParametres.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "platform/rtl/ChaineRessource.h"
@@ -44,6 +45,7 @@ constexpr const char16_t* KCodesGenres[] = {
     u"CLIENTECHANGEDATA"};
 
 constexpr const char16_t* KEnvironnements[] = {u"production", u"staging", u"development"};
+constexpr const char16_t* KCleEnvironnementDeploiement = u"\\Software\\Quorlin\\EnvironnementDeploiement";
 
 const char16_t* TextePlateforme(TypePlateforme APlateforme) {
   return APlateforme == TypePlateforme::win32 ? u"32bit" : u"64bit";
@@ -201,15 +203,27 @@ void TInformationApplication::DeterminerEnvironnement() {
     decider(valeur);
     return;
   }
-  // Source 1 (per-user settings) waits for the settings store; it leaves production.
-  if (FSourceEnvironnement == 2) {
-    const char* v = std::getenv("QL_ENVIRONNEMENT");
-    if (v && *v) decider(U(v));
+  try {
+    if (FSourceEnvironnement == 1) {
+      // One value per program, named by its full path, in the user's hive.
+      if (RucheParametres(TypeRucheParametres::rpUtilisateur)
+              ->LireChaine(KCleEnvironnementDeploiement, TPath::FichierProgramme(), valeur))
+        decider(valeur);
+    } else if (FSourceEnvironnement == 2) {
+      const char* v = std::getenv("QL_ENVIRONNEMENT");
+      if (v && *v) decider(U(v));
+    }
+  } catch (const std::exception&) {
+    FEnvironnement = 0;
   }
 }
 
 void TInformationApplication::SetEnvironnement(uint8_t AValeur) {
-  if (AValeur != FEnvironnement) FEnvironnement = AValeur;
+  if (AValeur == FEnvironnement) return;
+  FEnvironnement = AValeur;
+  if (FSourceEnvironnement == 1)
+    RucheParametres(TypeRucheParametres::rpUtilisateur)
+        ->EcrireChaine(KCleEnvironnementDeploiement, TPath::FichierProgramme(), TexteEnvironnement(AValeur));
 }
 
 String TInformationApplication::TexteVersion(int32_t ANombreNumeros, TypeOptionsTexteVersion AOptions) {

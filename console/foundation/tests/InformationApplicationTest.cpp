@@ -1,5 +1,8 @@
 #include "console/foundation/ContexteExecution.h"
 #include "console/foundation/InformationApplication.h"
+#include "console/foundation/RucheParametres.h"
+#include "foundation/LigneDeCommande.h"
+#include "foundation/Path.h"
 
 #include <gtest/gtest.h>
 
@@ -133,10 +136,10 @@ TEST(ContexteExecution, Creation) {
   auto c = CreerContexteExecution(u"Serveur", 3, String(u"{ABC}"), false, false);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->GetIdentifiant(), u"{ABC}");
-  EXPECT_EQ(c->GetGenreProcessus(), 3);
-  EXPECT_EQ(c->GetTexteAssocie(), u"");
-  c->SetTexteAssocie(u"texte");
-  EXPECT_EQ(c->GetTexteAssocie(), u"texte");
+  EXPECT_EQ(c->GetGenre(), 3);
+  EXPECT_EQ(c->GetDonnee(), u"");
+  c->SetDonnee(u"texte");
+  EXPECT_EQ(c->GetDonnee(), u"texte");
 
   // The test program is started without "-Serveur".
   EXPECT_EQ(CreerContexteExecution(u"Serveur", 1, std::nullopt, true, false)->GetIdentifiant(),
@@ -148,6 +151,60 @@ TEST(ContexteExecution, Creation) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"ATTENTION !!! L'application a été lancée sans les paramètres d'éxécution !");
   }
+}
+
+
+TEST(InformationApplication, EnvironnementDeDeploiement) {
+  const String cle = u"\\Software\\Quorlin\\EnvironnementDeploiement";
+  const String programme = TPath::FichierProgramme();
+  struct Cas {
+    uint8_t source;
+    const char16_t* ligne;   // value of "-env", nullptr: no switch
+    const char16_t* ruche;   // the user's hive value, nullptr: none
+    const char* variable;    // QL_ENVIRONNEMENT, nullptr: unset
+    uint8_t attendu;
+  };
+  const Cas cas[] = {
+      {0, nullptr, u"staging", "staging", 0},        // no source: command line only
+      {0, u"DEVELOPMENT", nullptr, nullptr, 2},
+      {1, nullptr, u"Staging", "development", 1},    // the hive, not the variable
+      {1, u"production", u"staging", nullptr, 0},    // the command line decides first
+      {1, nullptr, u"recette", nullptr, 0},          // unknown text: production
+      {2, nullptr, u"staging", "development", 2},
+      {2, nullptr, nullptr, "", 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(int(&c - cas));
+    DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, nullptr);
+    if (c.ruche)
+      RucheParametres(TypeRucheParametres::rpUtilisateur)->EcrireChaine(cle, programme, c.ruche);
+    if (c.variable) ::setenv("QL_ENVIRONNEMENT", c.variable, 1);
+    else ::unsetenv("QL_ENVIRONNEMENT");
+    if (c.ligne) TLigneDeCommande::DefinirParametres({u"prog", u"-env", c.ligne});
+    else TLigneDeCommande::DefinirParametres({u"prog"});
+    TRef<IInformationApplication> i(Nouveau<TInformationApplication>(
+        u"VARNELLE", TypeProduitQuorlin::VUD_VN, G::VAZ_Roduruziva, TypeVersion{2024},
+        TypePlateforme::win64, P::FRANCE, c.source));
+    EXPECT_EQ(i->GetEnvironnement(), c.attendu);
+    EXPECT_EQ(i->EnvironnementGere(), c.source != 0);
+  }
+
+  // A change is kept in the user's hive for the next start, only with that source.
+  TLigneDeCommande::DefinirParametres({u"prog"});
+  DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, nullptr);
+  for (uint8_t source : {uint8_t(1), uint8_t(2)}) {
+    TRef<IInformationApplication> i(Nouveau<TInformationApplication>(
+        u"VARNELLE", TypeProduitQuorlin::VUD_VN, G::VAZ_Roduruziva, TypeVersion{2024},
+        TypePlateforme::win64, P::FRANCE, source));
+    i->SetEnvironnement(source);
+    String valeur;
+    EXPECT_EQ(RucheParametres(TypeRucheParametres::rpUtilisateur)->LireChaine(cle, programme, valeur),
+              source == 1);
+    EXPECT_EQ(valeur, source == 1 ? u"staging" : u"");
+  }
+  ::unsetenv("QL_ENVIRONNEMENT");
+  DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, nullptr);
+  TLigneDeCommande::DefinirParametres({});
 }
 
 }  // namespace InformationApplicationTest
