@@ -1,6 +1,5 @@
-// Versions of program files.  Linux executables carry no version resource: the
-// running program's version is the one its build gives, and any other file
-// has the empty version.
+// Versions of program files.  The build writes the version of every program
+// of the project into it as an ELF note; any other file has none.
 #pragma once
 
 #include "console/foundation/Version.h"
@@ -8,10 +7,11 @@
 
 namespace Quorlin {
 
-// The file's version without trailing zeros; empty when the file has none
-// (missing files included).
+// The version note of an ELF file, without trailing zeros.  Raises Exception
+// "Impossible de lire les informations de version du fichier …" when the file
+// cannot be read, is not a 64-bit ELF file or carries no version note.
 TypeVersion VersionDeFichier(StringView AFichier);
-// VersionDeFichier of the running program's own file, computed once.
+// The running program's version, computed once.
 TypeVersion VersionDuProgramme();
 
 } // namespace Quorlin

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the binary-reader fuzz target with clang (libFuzzer + AddressSanitizer,
-# every library instrumented) in its own build folder and runs it briefly.
+# Builds the fuzz targets with clang (libFuzzer + AddressSanitizer, every
+# library instrumented) in their own build folder and runs each briefly:
+# the binary reader (seeds in fuzz/corpus) and the version readers (seeds in
+# fuzz/corpus-versions).
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
-#   <build folder>/fuzz/fuzz_lecture_binaire <file>
-#   FUZZ_SECONDS   run time in seconds (default 10)
+#   <build folder>/fuzz/<target> <file>
+#   FUZZ_SECONDS   run time in seconds per target (default 10)
 #   FUZZ_BUILD_DIR build folder (default build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +19,7 @@ export CCACHE_NOHASHDIR=1
 BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
 case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$RACINE/$BUILD_DIR" ;; esac
 DUREE="${FUZZ_SECONDS:-10}"
-CIBLE=fuzz_lecture_binaire
+CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \
@@ -27,23 +29,29 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     >/dev/null
 fi
 if ! "$RACINE/scripts/cpu-build.sh" "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" \
-       ninja -C "$BUILD_DIR" "$CIBLE" >"$BUILD_DIR/fuzz-build.log" 2>&1; then
+       ninja -C "$BUILD_DIR" "${CIBLES[@]%%:*}" >"$BUILD_DIR/fuzz-build.log" 2>&1; then
   grep -E "error|FAILED" "$BUILD_DIR/fuzz-build.log" | head -n 20
-  echo "fuzz: the target did not build (see $BUILD_DIR/fuzz-build.log)"
+  echo "fuzz: the targets did not build (see $BUILD_DIR/fuzz-build.log)"
   exit 2
 fi
 
-# New inputs go to a scratch folder so that the seed corpus stays as committed.
-travail=$(mktemp -d)
-trap 'rm -rf "$travail"' EXIT
+# New inputs go to a scratch folder so that the seed corpora stay as committed.
 mkdir -p "$BUILD_DIR/fuzz/crashes"
-set +e
-"$BUILD_DIR/fuzz/$CIBLE" \
-  -max_total_time="$DUREE" -malloc_limit_mb=256 -rss_limit_mb=1024 -timeout=5 \
-  -artifact_prefix="$BUILD_DIR/fuzz/crashes/" -print_final_stats=1 \
-  "$travail" "$RACINE/fuzz/corpus" >"$travail.log" 2>&1
-statut=$?
-set -e
-tail -n 30 "$travail.log"
-rm -f "$travail.log"
+statut=0
+for c in "${CIBLES[@]}"; do
+  cible=${c%%:*}
+  corpus=${c#*:}
+  travail=$(mktemp -d)
+  set +e
+  "$BUILD_DIR/fuzz/$cible" \
+    -max_total_time="$DUREE" -malloc_limit_mb=256 -rss_limit_mb=1024 -timeout=5 \
+    -artifact_prefix="$BUILD_DIR/fuzz/crashes/$cible-" -print_final_stats=1 \
+    "$travail" "$RACINE/fuzz/$corpus" >"$travail.log" 2>&1
+  s=$?
+  set -e
+  echo "== $cible"
+  tail -n 30 "$travail.log"
+  rm -rf "$travail" "$travail.log"
+  [ "$s" -eq 0 ] || statut=$s
+done
 exit "$statut"

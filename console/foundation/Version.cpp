@@ -1,8 +1,10 @@
 #include "console/foundation/Version.h"
 
 #include "platform/rtl/Exception.h"
+#include "serialisation/Formatter.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Quorlin {
 
@@ -87,6 +89,44 @@ TypeVersion TypeVersion::DepuisOctets(const TBytes& AOctets) {
   return r;
 }
 
+void TypeVersion::Serialiser(IFormatter* AFormateur) const {
+  AFormateur->EcrireInteger(static_cast<int32_t>(Numeros.size()));
+  for (uint32_t n : Numeros) AFormateur->EcrireCardinal(n);
+}
+
+void TypeVersion::Deserialiser(IFormatter* AFormateur) {
+  const int32_t n = AFormateur->LireInteger();
+  std::vector<uint32_t> numeros;
+  // A count read from a damaged stream must not reserve gigabytes up front.
+  for (int32_t i = 0; i < n; ++i) numeros.push_back(AFormateur->LireCardinal());
+  Numeros = std::move(numeros);
+}
+
+TNoeudXml TypeVersion::SerialiserDansXml(const TNoeudXml& ANoeud) const {
+  TNoeudXml parent = ANoeud;  // a handle: the node itself changes
+  if (TNoeudXml ancien = parent.SelectionnerNoeud(u"TypeVersion")) parent.RetirerFils(ancien);
+  const TDocumentXml document = ANoeud.Document();
+  TNoeudXml element = parent.AjouterFils(document.CreerElement(u"TypeVersion"));
+  for (uint32_t n : Numeros)
+    element.AjouterFils(document.CreerElement(u"Numero")).AjouterFils(document.CreerTexte(UIntToStr(n)));
+  return element;
+}
+
+void TypeVersion::DeserialiserDepuisXml(const TNoeudXml& ANoeud) {
+  std::vector<uint32_t> numeros;
+  if (TNoeudXml element = ANoeud.SelectionnerNoeud(u"TypeVersion")) {
+    for (const TNoeudXml& texte : element.SelectionnerNoeuds(u"Numero/text()")) {
+      // Written unsigned, so read back unsigned: 2^31 and above included.
+      int64_t v = 0;
+      const String t = texte.Valeur();
+      if (!TryStrToInt64(t, v) || v < 0 || v > int64_t(UINT32_MAX) || t.empty() || t[0] < u'0' || t[0] > u'9')
+        throw EConvertError(u"'" + t + u"' n'est pas une valeur entière correcte");
+      numeros.push_back(static_cast<uint32_t>(v));
+    }
+  }
+  Numeros = std::move(numeros);
+}
+
 int32_t TypeVersion::Comparer(const TypeVersion& AGauche, const TypeVersion& ADroite) {
   size_t n = std::min(AGauche.Numeros.size(), ADroite.Numeros.size());
   for (size_t i = 0; i < n; ++i)
@@ -108,6 +148,39 @@ TypeVersion VersionCommerciale(const TypeVersion& AVersion) {
 } // namespace Quorlin
 
 namespace Quorlin {
+
+namespace detail_note_version {
+
+#ifdef QUORLIN_VERSION
+constexpr const char* KTexteVersion = QUORLIN_VERSION;
+#else
+constexpr const char* KTexteVersion = "";
+#endif
+
+constexpr std::array<uint32_t, 4> NumerosDuTexte(const char* ATexte) {
+  std::array<uint32_t, 4> r{};
+  size_t i = 0;
+  for (const char* c = ATexte; *c && i < r.size(); ++c) {
+    if (*c >= '0' && *c <= '9') r[i] = r[i] * 10 + uint32_t(*c - '0');
+    else ++i;
+  }
+  return r;
+}
+
+struct TNoteElf {
+  uint32_t TailleNom;
+  uint32_t TailleDescription;
+  uint32_t Genre;
+  char Nom[8];
+  std::array<uint32_t, 4> Numeros;
+};
+
+// The section name makes the assembler give it the note type, so the note
+// lands in the executable's notes where VersionDeFichier looks for it.
+[[gnu::used, gnu::section(".note.quorlin.version"), gnu::aligned(4)]] const TNoteElf KNoteVersion = {
+    8, 16, KGenreNoteVersionQuorlin, {'Q', 'u', 'o', 'r', 'l', 'i', 'n', 0}, NumerosDuTexte(KTexteVersion)};
+
+} // namespace detail_note_version
 
 TypeVersion VersionExecutable() {
   static const TypeVersion version = [] {

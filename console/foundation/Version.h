@@ -5,11 +5,15 @@
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/InfoType.h"
 
+#include "platform/xml/DomXml.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
 namespace Quorlin {
+
+struct IFormatter;
 
 QL_ENUMERATION(TypePlateforme, win32, win64, osx64)
 
@@ -42,6 +46,16 @@ struct TypeVersion {
   // Raises Exception "Numéros de version invalides." on a long form of bad length.
   static TypeVersion DepuisOctets(const TBytes& AOctets);
 
+  // Formatter form: the count (signed 32-bit), then each number (unsigned 32-bit).
+  void Serialiser(IFormatter* AFormateur) const;
+  void Deserialiser(IFormatter* AFormateur);
+  // XML form: a "TypeVersion" element, replacing the node's first one, with
+  // one "Numero" child per number.  Returns the new element.
+  TNoeudXml SerialiserDansXml(const TNoeudXml& ANoeud) const;
+  // Empty without a "TypeVersion" element; a "Numero" that is not an unsigned
+  // 32-bit decimal raises EConvertError.
+  void DeserialiserDepuisXml(const TNoeudXml& ANoeud);
+
   // -1, 0 or 1, number by number as unsigned; more numbers wins a tie.
   static int32_t Comparer(const TypeVersion& AGauche, const TypeVersion& ADroite);
   friend bool operator==(const TypeVersion& A, const TypeVersion& B) { return Comparer(A, B) == 0; }
@@ -58,7 +72,11 @@ bool EstVersionIntermediaire(const TypeVersion& AVersion);
 TypeVersion VersionCommerciale(const TypeVersion& AVersion);
 
 // Version of the running program, given by the build (QUORLIN_VERSION, for
-// instance "2024.0.3.7"); empty when the build gives none.  Read once.
+// instance "2024.0.3.7"); empty when the build gives none.  Read once.  The
+// build also writes it into the programs as an ELF note (owner "Quorlin",
+// type KGenreNoteVersionQuorlin, four 32-bit numbers) that VersionDeFichier
+// reads back from any file.
+inline constexpr uint32_t KGenreNoteVersionQuorlin = 0x5156;
 TypeVersion VersionExecutable();
 // The programs are 64-bit builds; packages keep the platform names they had.
 TypePlateforme PlateformeExecutable();

@@ -53,6 +53,8 @@ TEST_F(LigneDeCommande, ValeurDUnCommutateur) {
       {{u"prog", u"/X", u"v"}, u"x", false, false, u"?"},  // case counts
       {{u"prog", u"x", u"v"}, u"x", false, false, u"?"},
       {{u"prog", u"--x", u"v"}, u"x", false, false, u"?"},
+      {{u"prog", u"-instance", u"/var/lib/q"}, u"instance", true, true, u"/var/lib/q"},
+      {{u"prog", u"-a", u"b", u"-x"}, u"x", true, true, u""},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(U8(c.parametres[1]));
@@ -65,6 +67,8 @@ TEST_F(LigneDeCommande, ValeurDUnCommutateur) {
   EXPECT_TRUE(TLigneDeCommande::ParametreEstUneOption(u"/p"));
   EXPECT_FALSE(TLigneDeCommande::ParametreEstUneOption(u""));
   EXPECT_FALSE(TLigneDeCommande::ParametreEstUneOption(u"p-"));
+  EXPECT_FALSE(TLigneDeCommande::ParametreEstUneOption(u"/tmp/x"));
+  EXPECT_TRUE(TLigneDeCommande::ParametreEstUneOption(u"-/tmp/x"));
 }
 
 TEST_F(LigneDeCommande, LaLigneDuProcessusParDefaut) {
@@ -75,20 +79,29 @@ TEST_F(LigneDeCommande, LaLigneDuProcessusParDefaut) {
   EXPECT_EQ(std::filesystem::path(U8(TLigneDeCommande::ParamStr(0))).filename(), programme.filename());
 }
 
-TEST(VersionFichier, SeulLeProgrammeAUneVersion) {
+TEST(VersionFichier, LaNoteDeVersionDesProgrammesDuProjet) {
   QuorlinTest::TDossierTemporaire dossier;
-  const auto fichier = dossier.Chemin() / "sans-version.so";
-  std::ofstream(fichier) << "x";
-  EXPECT_TRUE(VersionDeFichier(U(fichier.string())).EstVide());
-  EXPECT_TRUE(VersionDeFichier(U((dossier.Chemin() / "absent").string())).EstVide());
-  EXPECT_TRUE(VersionDeFichier(u"").EstVide());
+  const auto sansVersion = dossier.Chemin() / "sans-version.so";
+  std::ofstream(sansVersion) << "x";
+  for (const auto& fichier : {sansVersion, dossier.Chemin() / "absent", std::filesystem::path("/bin/sh")}) {
+    SCOPED_TRACE(fichier.string());
+    try {
+      VersionDeFichier(U(fichier.string()));
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message().rfind(u"Impossible de lire les informations de version du fichier " +
+                                       U(fichier.string()) + u"\r\n", 0), 0u)
+          << U8(e.Message());
+    }
+  }
 
-  // The program's own file, under any of its names.
+  // The test program carries the note the build writes, under any of its names.
   auto programme = std::filesystem::read_symlink("/proc/self/exe");
   const auto lien = dossier.Chemin() / "lien";
   std::filesystem::create_symlink(programme, lien);
   TypeVersion attendue = VersionExecutable();
   attendue.EnleverZerosALaFin();
+  ASSERT_FALSE(VersionExecutable().EstVide());
   EXPECT_EQ(VersionDeFichier(U(lien.string())), attendue);
   EXPECT_EQ(VersionDuProgramme(), attendue);
 }

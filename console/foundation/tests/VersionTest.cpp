@@ -1,6 +1,11 @@
 #include "console/foundation/Version.h"
 
+#include "platform/rtl/Encodage.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Flux.h"
+#include "serialisation/BinaryFormatter.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +59,54 @@ TEST(Version, FormeBinaire) {
   }
   EXPECT_TRUE(TypeVersion::DepuisOctets({0xFF}).EstVide());
   EXPECT_THROW(TypeVersion::DepuisOctets({0xFF, 0, 0, 0}), Exception);
+}
+
+TEST(Version, FormesFormateurEtXml) {
+  // Formatter form: the count, then each number as 32-bit values.
+  TBytesStream flux;
+  std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+  const TypeVersion grande{2024, 0x80000000u, 0, 7};
+  grande.Serialiser(f.get());
+  flux.SetPosition(0);
+  TypeVersion lue{9};
+  lue.Deserialiser(f.get());
+  EXPECT_EQ(lue, grande);
+
+  // XML form: replaces the node's first TypeVersion; numbers of 2^31 and more
+  // are read back.
+  TDocumentXml document = TDocumentXml::DepuisTexte(u"<R><TypeVersion><Numero>1</Numero></TypeVersion><X/></R>");
+  TNoeudXml element = grande.SerialiserDansXml(document.Racine());
+  EXPECT_EQ(document.Racine().EnTexte(),
+            u"<R><X/><TypeVersion><Numero>2024</Numero><Numero>2147483648</Numero><Numero>0</Numero>"
+            u"<Numero>7</Numero></TypeVersion></R>");
+  EXPECT_EQ(element.Nom(), u"TypeVersion");
+  lue = TypeVersion();
+  lue.DeserialiserDepuisXml(document.Racine());
+  EXPECT_EQ(lue, grande);
+
+  struct Cas {
+    const char16_t* xml;
+    bool valide;
+    TypeVersion attendue;
+  };
+  const Cas cas[] = {
+      {u"<R/>", true, {}},
+      {u"<R><TypeVersion/></R>", true, {}},
+      {u"<R><TypeVersion><Numero>4294967295</Numero></TypeVersion></R>", true, {4294967295u}},
+      {u"<R><TypeVersion><Numero>4294967296</Numero></TypeVersion></R>", false, {}},
+      {u"<R><TypeVersion><Numero>-1</Numero></TypeVersion></R>", false, {}},
+      {u"<R><TypeVersion><Numero>x</Numero></TypeVersion></R>", false, {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(U8(c.xml));
+    TypeVersion v{5};
+    if (c.valide) {
+      v.DeserialiserDepuisXml(TDocumentXml::DepuisTexte(c.xml).Racine());
+      EXPECT_EQ(v, c.attendue);
+    } else {
+      EXPECT_THROW(v.DeserialiserDepuisXml(TDocumentXml::DepuisTexte(c.xml).Racine()), EConvertError);
+    }
+  }
 }
 
 }  // namespace VersionTest
