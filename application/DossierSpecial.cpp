@@ -1,6 +1,8 @@
 #include "application/DossierSpecial.h"
 
+#include "console/foundation/RucheParametres.h"
 #include "foundation/LigneDeCommande.h"
+#include "foundation/Path.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
@@ -25,6 +27,7 @@ constexpr const char16_t* KDossierSociete = u"Quorlin";
 constexpr const char16_t* KToutesVersions = u"TOUTES VERSIONS";
 constexpr const char16_t* KCleDonneesCommunes = u"CSIDL_COMMON_APPDATA";
 constexpr const char16_t* KCleDocuments = u"CSIDL_MYDOCUMENTS";
+constexpr const char16_t* KCleSurcharges = u"SOFTWARE\\Quorlin\\SurchargeRepertoiresWindows";
 
 String Environnement(const char* ANom) {
   const char* v = std::getenv(ANom);
@@ -64,10 +67,26 @@ String DossierDuProgramme() {
   return erreur ? String() : U(programme.parent_path().string());
 }
 
-// Common data: the FHS folder for a service running as root, the user's XDG
-// data folder otherwise.
+// The first folder of a systemd folder variable ("a:b" lists several).
+String DossierSystemd(const char* ANom) {
+  String v = Environnement(ANom);
+  v = v.substr(0, v.find(u':'));
+  return !v.empty() && v[0] == KSeparateur ? v : String();
+}
+
+// A systemd unit, or root: the machine's folders rather than the user's.
+bool ExecutionEnService() {
+  return geteuid() == 0 || !Environnement("INVOCATION_ID").empty() ||
+         !DossierSystemd("STATE_DIRECTORY").empty();
+}
+
+// Common data: the unit's state folder, else the FHS folder for a service;
+// the user's XDG data folder for a personal run.
 String DossierDonneesCommunesSysteme() {
-  if (geteuid() == 0) return u"/var/lib";
+  if (ExecutionEnService()) {
+    String etat = DossierSystemd("STATE_DIRECTORY");
+    return etat.empty() ? String(u"/var/lib") : etat;
+  }
   String xdg = Environnement("XDG_DATA_HOME");
   if (!xdg.empty() && xdg[0] == KSeparateur) return xdg;
   String maison = Environnement("HOME");
@@ -86,13 +105,48 @@ String DossierTemporaire() {
   return tmp.empty() ? String(u"/tmp") : tmp;
 }
 
-String SurchargeOuVide(ISurchargeRepertoiresWindows* ASurcharges, const String& ACle) {
-  for (const String& cle : ASurcharges->Cles())
-    if (cle == ACle) return ASurcharges->Valeur(ACle);
-  return String();
+String SurchargeOuVide(IRucheParametres* ARuche, const String& ACle) {
+  String valeur;
+  return ARuche->LireChaine(KCleSurcharges, ACle, valeur) ? valeur : String();
+}
+
+// Reading errors leave both folders without override.
+void LireSurcharges(String& ADonneesCommunes, String& ADocuments) {
+  try {
+    TRef<IRucheParametres> ruche = RucheParametres(TypeRucheParametres::rpMachine);
+    ADonneesCommunes = SurchargeOuVide(ruche.Get(), DossierDuProgramme());
+    if (ADonneesCommunes.empty()) ADonneesCommunes = SurchargeOuVide(ruche.Get(), KCleDonneesCommunes);
+    ADocuments = SurchargeOuVide(ruche.Get(), KCleDocuments);
+  } catch (const std::exception&) {
+    ADonneesCommunes.clear();
+    ADocuments.clear();
+  }
 }
 
 } // namespace
+
+String DossierExecutionProcessus() {
+  String execution = DossierSystemd("RUNTIME_DIRECTORY");
+  if (!execution.empty()) return execution;
+  if (ExecutionEnService()) return u"/run/quorlin";
+  execution = Environnement("XDG_RUNTIME_DIR");
+  if (!execution.empty() && execution[0] == KSeparateur) return execution;
+  return Joindre(DossierTemporaire(), u"quorlin-" + UIntToStr(geteuid()));
+}
+
+String DossierApplicationsInterne(const String& AExecutable) {
+  String base, documents;
+  LireSurcharges(base, documents);
+  if (base.empty()) base = DossierDonneesCommunesSysteme();
+  String nom = AExecutable.empty() ? TPath::FichierProgramme() : AExecutable;
+  const size_t barre = nom.rfind(KSeparateur);
+  const size_t point = nom.rfind(u'.');
+  if (point != String::npos && (barre == String::npos || point > barre)) nom.resize(point);
+  // One folder per executable, named after its whole path.
+  while (!nom.empty() && nom[0] == KSeparateur) nom.erase(0, 1);
+  nom = StringReplaceTout(nom, u"/", u"#", false);
+  return AvecSeparateurFinal(Joindre(Joindre(Joindre(Joindre(base, KDossierSociete), u"_Interne"), u"Applications"), nom));
+}
 
 // ---------------------------------------------------------------------------
 // TSurchargeRepertoireWindows
@@ -123,13 +177,14 @@ TDossierSpecial::TDossierSpecial(IInformationApplication* AInformationApplicatio
                                  ISurchargeRepertoiresWindows* ASurcharges)
     : InformationApplication(AInformationApplication) {
   if (!AInformationApplication) throw EArgumentException(u"AInformationApplication");
-  // No settings store keeps the overrides yet: they are read from the object.
-  String donneesCommunes, documents;
+  // The overrides given are kept in the machine's settings for every program
+  // of the maker; write errors reach the caller.
   if (ASurcharges) {
-    donneesCommunes = SurchargeOuVide(ASurcharges, DossierDuProgramme());
-    if (donneesCommunes.empty()) donneesCommunes = SurchargeOuVide(ASurcharges, KCleDonneesCommunes);
-    documents = SurchargeOuVide(ASurcharges, KCleDocuments);
+    TRef<IRucheParametres> ruche = RucheParametres(TypeRucheParametres::rpMachine);
+    for (const String& cle : ASurcharges->Cles()) ruche->EcrireChaine(KCleSurcharges, cle, ASurcharges->Valeur(cle));
   }
+  String donneesCommunes, documents;
+  LireSurcharges(donneesCommunes, documents);
   DossierDonneesCommunes = donneesCommunes.empty() ? DossierDonneesCommunesSysteme() : donneesCommunes;
   DossierDocuments = documents.empty() ? DossierDocumentsSysteme() : documents;
   if (AContexte) DossierTravail = CheminDossierContexte(AContexte);
@@ -187,7 +242,7 @@ String TDossierSpecial::CheminDossierApplication(const String& AApplication, uin
 
 String TDossierSpecial::CheminDossierContexte(IContexteExecution* AContexte) {
   const char16_t* sousDossier = nullptr;
-  switch (AContexte->GetGenreProcessus()) {
+  switch (AContexte->GetGenre()) {
     case 0: sousDossier = u"Serveurs"; break;
     case 1: sousDossier = u"Ruvuveres"; break;
     case 2: sousDossier = u"Installations"; break;

@@ -1,8 +1,9 @@
 // Folders of the files the programs keep (settings, journals, caches, bases):
 // below a base folder, the maker's folder, the product, the kind of
-// application and the version.  On Linux the bases are the FHS folder for a
-// service running as root (/var/lib), the XDG folders for a user, and the
-// temporary folder; the folder overrides replace the first two.
+// application and the version.  On Linux the bases are, for a service (root
+// or a systemd unit), the unit's state folder or /var/lib, the XDG folders for
+// a personal run, and the temporary folder; the folder overrides kept in the
+// machine's settings replace the first two.
 #pragma once
 
 #include "console/foundation/ContexteExecution.h"
@@ -74,6 +75,15 @@ private:
   std::map<String, String> FSurcharges;  // exact keys
   bool FConsulte = false;
 };
+
+// The folder of the process's sockets and locks: the unit's runtime folder,
+// else /run/quorlin for a service; the user's XDG runtime folder otherwise.
+String DossierExecutionProcessus();
+
+// The private folder of an executable (the running one when empty), for its
+// option files: <common data>/Quorlin/_Interne/Applications/<its path without
+// extension, every "/" made "#">/.
+String DossierApplicationsInterne(const String& AExecutable);
 
 class TDossierSpecial : public TImplemente<TObjetInterfacable, IDossierSpecial> {
   QL_CLASSE(TDossierSpecial, TObjetInterfacable)

@@ -217,7 +217,7 @@ void TGestionnaireRepertoire::Recharger() {
 void TGestionnaireRepertoire::Sauvegarder() {
   if (!FPersistance) return;
   TNoeudXml element;
-  FPersistance->NoeudEcriture(element, NomElement, 1, true);
+  FPersistance->NoeudParametres(element, NomElement, 1, true);
   const TDocumentXml document = element.Document();
   for (const auto& [code, infos] : FRepertoires) {
     TNoeudXml repertoire = element.AjouterFils(document.CreerElement(u"REPERTOIRE"));
@@ -227,7 +227,7 @@ void TGestionnaireRepertoire::Sauvegarder() {
     for (const String& alternatif : infos.PathAbsoluAlternatif)
       AjouterElementTexte(document, repertoire, u"CHEMINALTERNATIF", alternatif);
   }
-  FPersistance->Sauver();
+  FPersistance->Enregistrer();
 }
 
 } // namespace Quorlin

@@ -1,14 +1,21 @@
 #include "application/DossierSpecial.h"
+#include "application/I_PersistanceParametresApplicatif.h"
+#include "application/tests/PersistanceMemoire.h"
+#include "console/foundation/RucheParametres.h"
 
 #include "foundation/LigneDeCommande.h"
+#include "foundation/Path.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <vector>
 
 using namespace Quorlin;
 
@@ -39,23 +46,28 @@ String DossierDuProgramme() {
 class DossierSpecial : public ::testing::Test {
 protected:
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    FTmpDir = tmp ? tmp : "";
-    FAvaitTmpDir = tmp != nullptr;
+    for (const char* nom : KVariables) {
+      const char* v = std::getenv(nom);
+      FVariables.emplace_back(nom, v ? std::optional<std::string>(v) : std::nullopt);
+    }
     setenv("TMPDIR", FDossier.Chemin().c_str(), 1);
+    setenv("STATE_DIRECTORY", (FDossier.Chemin() / "etat").c_str(), 1);
+    DefinirRucheParametres(TypeRucheParametres::rpMachine, nullptr);
   }
   void TearDown() override {
-    if (FAvaitTmpDir)
-      setenv("TMPDIR", FTmpDir.c_str(), 1);
-    else
-      unsetenv("TMPDIR");
+    for (const auto& [nom, valeur] : FVariables) {
+      if (valeur) setenv(nom, valeur->c_str(), 1);
+      else unsetenv(nom);
+    }
+    DefinirRucheParametres(TypeRucheParametres::rpMachine, nullptr);
     TLigneDeCommande::DefinirParametres({});
   }
   String Base() const { return FDossier.CheminChaine(); }
 
+  static constexpr const char* KVariables[] = {"TMPDIR", "STATE_DIRECTORY", "RUNTIME_DIRECTORY",
+                                                "XDG_RUNTIME_DIR"};
   QuorlinTest::TDossierTemporaire FDossier;
-  std::string FTmpDir;
-  bool FAvaitTmpDir = false;
+  std::vector<std::pair<const char*, std::optional<std::string>>> FVariables;
 };
 
 } // namespace
@@ -177,6 +189,53 @@ TEST_F(DossierSpecial, DossierDeTravail) {
   TRef<IContexteExecution> evasion(Nouveau<TContexteExecution>(0, u"../.."));
   EXPECT_EQ(ClasseEtMessageDe([&] { d->CheminDossierContexte(evasion.Get()); }),
             u"EArgumentException: Nom de dossier invalide : ../..");
+}
+
+TEST_F(DossierSpecial, DossiersDuServiceSousLInstanceEtLesDossiersPrives) {
+  // As a service (these tests run as root or set the unit's state folder).
+  const String b = Base();
+  TLigneDeCommande::DefinirParametres({u"prog", u"-instance", u"test2"});
+  TRef<IDossierSpecial> d(Nouveau<TDossierSpecial>(
+      Information(TypeProduitQuorlin::VUD_VN, {2024, 0, 3, 7}).Get(), nullptr, nullptr));
+  EXPECT_EQ(d->GetDossierTravail(), b + u"/etat/Quorlin/VARNELLE/RODURUZIVA/VERSION 2024-0/FR/test2/");
+  EXPECT_TRUE(std::filesystem::is_directory(U8(d->GetDossierTravail())));
+
+  // The overrides live in the machine's settings: a later start reads them
+  // without being given them again.
+  TRef<TDossierSpecial>(Nouveau<TDossierSpecial>(
+      Information(TypeProduitQuorlin::VUD_VN, {2024}).Get(), nullptr,
+      Surcharges({{u"CSIDL_COMMON_APPDATA", b + u"/general"}}).Get()));
+  TRef<TDossierSpecial> suivant(Nouveau<TDossierSpecial>(
+      Information(TypeProduitQuorlin::VUD_VN, {2024}).Get(), nullptr, nullptr));
+  EXPECT_EQ(suivant->GetDossierDonneesCommunes(), b + u"/general");
+
+  const String programme = TPath::FichierProgramme();
+  String attendu = programme.substr(1, programme.rfind(u'.') > programme.rfind(u'/')
+                                           ? programme.rfind(u'.') - 1 : String::npos);
+  std::replace(attendu.begin(), attendu.end(), u'/', u'#');
+  EXPECT_EQ(DossierApplicationsInterne(u""), b + u"/general/Quorlin/_Interne/Applications/" + attendu + u"/");
+  EXPECT_EQ(DossierApplicationsInterne(u"/opt/quorlin/RoduruzivaVN.bin"),
+            b + u"/general/Quorlin/_Interne/Applications/opt#quorlin#RoduruzivaVN/");
+
+  setenv("RUNTIME_DIRECTORY", (FDossier.Chemin() / "run").c_str(), 1);
+  EXPECT_EQ(DossierExecutionProcessus(), b + u"/run");
+  unsetenv("RUNTIME_DIRECTORY");
+  EXPECT_EQ(DossierExecutionProcessus(), u"/run/quorlin");
+}
+
+TEST_F(DossierSpecial, UneSeulePersistanceParNiveau) {
+  using QuorlinTest::TPersistanceMemoire;
+  TRef<IListePersistanceParametresApplicatif> liste(Nouveau<TListePersistanceParametresApplicatif>());
+  TRef<IPersistanceParametresApplicatif> application(
+      Nouveau<TPersistanceMemoire>(u"<ROOT/>", u"<ROOT/>", N::NDS_Application));
+  liste->Ajouter(application.Get());
+  EXPECT_EQ(liste->Persistance(N::NDS_Application).Get(), application.Get());
+  EXPECT_FALSE(liste->Persistance(N::NDS_AppliVersionnee));
+  EXPECT_EQ(ClasseEtMessageDe([&] {
+              liste->Ajouter(Nouveau<TPersistanceMemoire>(u"<ROOT/>", u"<ROOT/>", N::NDS_Application));
+            }),
+            u"EListError: Doublons non admis");
+  EXPECT_EQ(liste->Persistance(N::NDS_Application).Get(), application.Get());
 }
 
 }  // namespace DossierSpecialTest

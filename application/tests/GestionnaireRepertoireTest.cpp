@@ -1,4 +1,5 @@
 #include "application/GestionnaireRepertoire.h"
+#include "application/tests/PersistanceMemoire.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/xml/DomXml.h"
@@ -6,52 +7,11 @@
 #include <gtest/gtest.h>
 
 using namespace Quorlin;
+using QuorlinTest::TPersistanceMemoire;
 
 namespace GestionnaireRepertoireTest {
 
 namespace {
-
-// A settings file in memory: the application's document and a shared one.
-class TPersistanceMemoire : public TImplemente<TObjetInterfacable, IPersistanceParametresApplicatif> {
-  QL_CLASSE(TPersistanceMemoire, TObjetInterfacable)
-public:
-  TPersistanceMemoire(const String& APropre = u"<ROOT/>", const String& APartage = u"<ROOT/>")
-      : FPropre(TDocumentXml::DepuisTexte(APropre)), FPartage(TDocumentXml::DepuisTexte(APartage)) {}
-
-  TNoeudXml Racine() override { return FPropre.Racine(); }
-  void NoeudEcriture(TNoeudXml& ANoeud, const String& ANom, int32_t AVersion, bool ARecreer) override {
-    TNoeudXml racine = FPropre.Racine();
-    ANoeud = Fils(racine, ANom);
-    if (ANoeud && ARecreer) {
-      racine.RetirerFils(ANoeud);
-      ANoeud = TNoeudXml();
-    }
-    if (!ANoeud) ANoeud = racine.AjouterFils(FPropre.CreerElement(ANom));
-    if (AVersion != 0) ANoeud.AffecterAttribut(u"VERSION", IntToStr(AVersion));
-  }
-  bool ChercherNoeud(const String& ANom, TNoeudXml& ANoeud, bool& ADepuisSecours, int32_t& AVersion) override {
-    ANoeud = Fils(FPropre.Racine(), ANom);
-    ADepuisSecours = !ANoeud;
-    if (!ANoeud) ANoeud = Fils(FPartage.Racine(), ANom);
-    AVersion = ANoeud ? StrToIntDef(ANoeud.Attribut(u"VERSION"), 1) : 0;
-    return bool(ANoeud);
-  }
-  bool Sauver() override {
-    ++FSauvegardes;
-    return true;
-  }
-
-  String Texte() const { return FPropre.EnTexte(); }
-  int FSauvegardes = 0;
-
-private:
-  static TNoeudXml Fils(const TNoeudXml& ARacine, const String& ANom) {
-    for (const TNoeudXml& f : ARacine.Fils())
-      if (f.Nom() == ANom) return f;
-    return TNoeudXml();
-  }
-  TDocumentXml FPropre, FPartage;
-};
 
 TRef<IGestionnaireRepertoire> Gestionnaire(IPersistanceParametresApplicatif* APersistance = nullptr) {
   return TRef<IGestionnaireRepertoire>(Nouveau<TGestionnaireRepertoire>(APersistance));

@@ -1,0 +1,63 @@
+// A settings file in memory for the tests of the sections' owners.
+#pragma once
+
+#include "application/I_PersistanceParametresApplicatif.h"
+#include "platform/rtl/Chaine.h"
+
+namespace QuorlinTest {
+
+using namespace Quorlin;
+
+// A settings file in memory: the application's document and a shared one.
+class TPersistanceMemoire : public TImplemente<TObjetInterfacable, IPersistanceParametresApplicatif> {
+  QL_CLASSE(TPersistanceMemoire, TObjetInterfacable)
+public:
+  TPersistanceMemoire(const String& APropre = u"<ROOT/>", const String& APartage = u"<ROOT/>",
+                      TypeNiveauDossierSpecial ANiveau = TypeNiveauDossierSpecial::NDS_AppliVersionnee)
+      : FPropre(TDocumentXml::DepuisTexte(APropre)), FPartage(TDocumentXml::DepuisTexte(APartage)),
+        FNiveau(ANiveau) {}
+
+  TDocumentXml GetDocument() override { return FPropre; }
+  TypeVersion GetVersionFichier() override { return TypeVersion{1}; }
+  bool GetCorrompu() override { return false; }
+  void Charger() override {}
+  void SauvegarderCopieDatee() override {}
+  void EffacerMarqueCorruption() override {}
+  TypeNiveauDossierSpecial GetNiveau() override { return FNiveau; }
+  TNoeudXml GetRacine() override { return FPropre.Racine(); }
+  void NoeudParametres(TNoeudXml& ANoeud, const String& ANom, int32_t AVersion, bool ARecreer) override {
+    TNoeudXml racine = FPropre.Racine();
+    ANoeud = Fils(racine, ANom);
+    if (ANoeud && ARecreer) {
+      racine.RetirerFils(ANoeud);
+      ANoeud = TNoeudXml();
+    }
+    if (!ANoeud) ANoeud = racine.AjouterFils(FPropre.CreerElement(ANom));
+    if (AVersion != 0) ANoeud.AffecterAttribut(u"VERSION", IntToStr(AVersion));
+  }
+  bool ChercherNoeud(const String& ANom, TNoeudXml& ANoeud, bool& ADepuisSecours, int32_t& AVersion) override {
+    ANoeud = Fils(FPropre.Racine(), ANom);
+    ADepuisSecours = !ANoeud;
+    if (!ANoeud) ANoeud = Fils(FPartage.Racine(), ANom);
+    AVersion = ANoeud ? StrToIntDef(ANoeud.Attribut(u"VERSION"), 1) : 0;
+    return bool(ANoeud);
+  }
+  bool Enregistrer() override {
+    ++FSauvegardes;
+    return true;
+  }
+
+  String Texte() const { return FPropre.EnTexte(); }
+  int FSauvegardes = 0;
+
+private:
+  static TNoeudXml Fils(const TNoeudXml& ARacine, const String& ANom) {
+    for (const TNoeudXml& f : ARacine.Fils())
+      if (f.Nom() == ANom) return f;
+    return TNoeudXml();
+  }
+  TDocumentXml FPropre, FPartage;
+  TypeNiveauDossierSpecial FNiveau;
+};
+
+} // namespace QuorlinTest
