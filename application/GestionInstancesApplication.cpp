@@ -1,0 +1,190 @@
+#include "application/GestionInstancesApplication.h"
+
+#include "application/DossierSpecial.h"
+#include "console/foundation/MethodesMathematique.h"
+#include "platform/rtl/Format.h"
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace Quorlin {
+
+namespace detail_instances {
+
+std::mutex GVerrouDossierGlobal;
+String GDossierGlobal;
+
+String DossierGlobal() {
+  std::lock_guard verrou(GVerrouDossierGlobal);
+  return GDossierGlobal.empty() ? String(u"/run/lock/quorlin") : GDossierGlobal;
+}
+
+// The folder, created when missing, when it belongs to AProprietaire and
+// nobody else may write to it.
+bool DossierSur(const std::string& ADossier, uid_t AProprietaire) {
+  if (::mkdir(ADossier.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  struct stat etat {};
+  if (::lstat(ADossier.c_str(), &etat) != 0) return false;
+  return S_ISDIR(etat.st_mode) && etat.st_uid == AProprietaire && (etat.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool AdresseSocket(const String& AFichier, sockaddr_un& AAdresse) {
+  const std::string chemin = U8(AFichier);
+  std::memset(&AAdresse, 0, sizeof AAdresse);
+  AAdresse.sun_family = AF_UNIX;
+  if (chemin.size() >= sizeof AAdresse.sun_path) return false;
+  std::memcpy(AAdresse.sun_path, chemin.c_str(), chemin.size() + 1);
+  return true;
+}
+
+String FichierSocketDe(const String& AFichierVerrou) {
+  return AFichierVerrou.substr(0, AFichierVerrou.size() - 5) + u".sock";
+}
+
+} // namespace detail_instances
+
+TGestionInstancesApplication::TGestionInstancesApplication(IInformationApplication* AInformationApplication,
+                                                           bool AGlobal, int32_t ANombreComposantsVersion,
+                                                           const String& ASuffixe)
+    : FGlobal(AGlobal) {
+  const String texteApplication =
+      AInformationApplication->GetTitreApplication() +
+      TypeVersion::Create(AInformationApplication->GetVersion(), ANombreComposantsVersion, true).EnChaine(u".") +
+      CodePays(AInformationApplication->GetPaysDistribution());
+  FNomInstance = Format(u"%s\\%s%s", {AGlobal ? u"Global" : u"Local", texteApplication, ASuffixe});
+  FNomFichier = texteApplication + ASuffixe;
+  for (char16_t& c : FNomFichier)
+    if (c == u'/' || c == u'\0') c = u'_';
+  if (FNomFichier == u"." || FNomFichier == u"..") FNomFichier += u'_';
+  // Identifiers in the range of registered window messages, one per name.
+  const std::string nom = U8(FNomInstance);
+  FMessage = 0xC000 + TMethodesMathematique::Crc32(nom.data(), nom.size(), 0) % 0x4000;
+}
+
+TGestionInstancesApplication::~TGestionInstancesApplication() {
+  if (FSocket >= 0) {
+    ::close(FSocket);
+    ::unlink(U8(FFichierSocket).c_str());
+  }
+  if (FVerrou >= 0) ::close(FVerrou);
+}
+
+void TGestionInstancesApplication::DefinirDossierVerrousGlobal(const String& ADossier) {
+  std::lock_guard verrou(detail_instances::GVerrouDossierGlobal);
+  detail_instances::GDossierGlobal = ADossier;
+}
+
+String TGestionInstancesApplication::DossierVerrous() const {
+  if (FGlobal) {
+    // Only root may create the slots: no user can hold the service's slot.
+    const String dossier = detail_instances::DossierGlobal();
+    return detail_instances::DossierSur(U8(dossier), 0) ? dossier : String();
+  }
+  const String execution = DossierExecutionProcessus();
+  ::mkdir(U8(execution).c_str(), 0700);
+  const String dossier = execution + u"/instances";
+  return detail_instances::DossierSur(U8(dossier), ::geteuid()) ? dossier : String();
+}
+
+String TGestionInstancesApplication::FichierSlot(const String& ADossier, int32_t ASlot) const {
+  return ADossier + u"/" + FNomFichier + (ASlot >= 2 ? IntToStr(ASlot) : String()) + u".lock";
+}
+
+int TGestionInstancesApplication::PrendreSlot(const String& ADossier, int32_t ASlot) const {
+  const std::string fichier = U8(FichierSlot(ADossier, ASlot));
+  int d = ::open(fichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // A slot created by root is taken read-only by the service's own user.
+  if (d < 0 && errno == EACCES) d = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (d < 0) return -1;
+  struct stat etat {};
+  if (::fstat(d, &etat) != 0 || !S_ISREG(etat.st_mode) ||
+      (etat.st_uid != 0 && etat.st_uid != ::geteuid()) || ::flock(d, LOCK_EX | LOCK_NB) != 0) {
+    ::close(d);
+    return -1;
+  }
+  return d;
+}
+
+bool TGestionInstancesApplication::PrendreInstance(int32_t ANombreAutorise) {
+  if (FVerrou >= 0) return true;
+  const String dossier = DossierVerrous();
+  if (dossier.empty()) return false;
+  for (int32_t slot = 1; slot <= ANombreAutorise; ++slot) {
+    const int d = PrendreSlot(dossier, slot);
+    if (d < 0) continue;
+    FVerrou = d;
+    FFichierVerrou = FichierSlot(dossier, slot);
+    Ecouter();
+    return true;
+  }
+  return false;
+}
+
+void TGestionInstancesApplication::Ecouter() {
+  sockaddr_un adresse{};
+  FFichierSocket = detail_instances::FichierSocketDe(FFichierVerrou);
+  if (!detail_instances::AdresseSocket(FFichierSocket, adresse)) return;
+  const int s = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (s < 0) return;
+  // The slot is ours: a socket left there belongs to a dead holder.
+  ::unlink(adresse.sun_path);
+  if (::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
+    ::close(s);
+    return;
+  }
+  ::chmod(adresse.sun_path, 0666);
+  FSocket = s;
+}
+
+bool TGestionInstancesApplication::LireSignal(uint32_t& ASession) {
+  if (FSocket < 0) return false;
+  uint32_t session = 0;
+  const ssize_t n = ::recv(FSocket, &session, sizeof session, MSG_DONTWAIT);
+  if (n != ssize_t(sizeof session)) return false;
+  ASession = session;
+  return true;
+}
+
+bool TGestionInstancesApplication::VerifierLancement(int32_t ANombreAutorise, String& AMessage,
+                                                     bool ASignalerInstanceLancee) {
+  if (PrendreInstance(ANombreAutorise)) return true;
+  AMessage = ANombreAutorise == 1 ? Res(RS_LancementUnique)
+                                  : Format(Res(RS_LancementMultiple_D), {ANombreAutorise});
+  if (ASignalerInstanceLancee && FMessage != 0) {
+    const String dossier = DossierVerrous();
+    const int s = dossier.empty() ? -1 : ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s >= 0) {
+      const uint32_t session = static_cast<uint32_t>(::getsid(0));
+      for (int32_t slot = 1; slot <= ANombreAutorise; ++slot) {
+        sockaddr_un adresse{};
+        if (detail_instances::AdresseSocket(detail_instances::FichierSocketDe(FichierSlot(dossier, slot)), adresse))
+          ::sendto(s, &session, sizeof session, MSG_DONTWAIT | MSG_NOSIGNAL,
+                   reinterpret_cast<sockaddr*>(&adresse), sizeof adresse);
+      }
+      ::close(s);
+    }
+  }
+  return false;
+}
+
+bool TGestionInstancesApplication::InstanceDejaLancee(int32_t ANombreAutorise) {
+  const String dossier = DossierVerrous();
+  if (dossier.empty()) return false;
+  for (int32_t slot = 1; slot <= ANombreAutorise; ++slot) {
+    if (FVerrou >= 0 && FFichierVerrou == FichierSlot(dossier, slot)) continue;
+    const int d = PrendreSlot(dossier, slot);
+    if (d < 0) return true;
+    ::close(d);
+  }
+  return false;
+}
+
+} // namespace Quorlin

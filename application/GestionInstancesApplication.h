@@ -1,0 +1,82 @@
+// How many instances of a program run at once on the machine ("Global") or
+// for the user ("Local"), and the wake-up a refused instance sends to the
+// running one.  Each instance slot is a lock file held with flock: the system
+// releases it when the process ends, so a crashed instance never blocks a
+// restart.  Beside each lock, its holder listens on a datagram socket.
+#pragma once
+
+#include "console/foundation/InformationApplication.h"
+#include "foundation/ObjetInterfacable.h"
+#include "platform/rtl/ChaineRessource.h"
+
+#include <cstdint>
+
+namespace Quorlin {
+
+QL_RESSOURCE(GestionInstancesApplication, RS_LancementUnique,
+             u"Cette application ne peut être lancée qu'une seule fois sur ce poste.")
+QL_RESSOURCE(GestionInstancesApplication, RS_LancementMultiple_D,
+             u"Cette application ne peut être lancée que %d fois sur ce poste.")
+
+struct IGestionInstancesApplication : IInterface {
+  QL_INTERFACE(IGestionInstancesApplication, IInterface, "{F8D63F24-72CB-4558-9E87-E9A09D0FEA02}")
+  // "Global\<title><version><country><suffix>" (or "Local\…").
+  virtual String GetNomInstance() = 0;
+  // The identifier of the wake-up message of this instance name.
+  virtual uint32_t GetMessageInstance() = 0;
+  // Takes and keeps the first free slot among 1 to ANombreAutorise.
+  virtual bool PrendreInstance(int32_t ANombreAutorise) = 0;
+  // PrendreInstance; when no slot is free, false with the message to show,
+  // and the running instances woken when asked.
+  virtual bool VerifierLancement(int32_t ANombreAutorise, String& AMessage, bool ASignalerInstanceLancee) = 0;
+  // True when one of the slots is held elsewhere; takes none.
+  virtual bool InstanceDejaLancee(int32_t ANombreAutorise) = 0;
+};
+
+class TGestionInstancesApplication : public TImplemente<TObjetInterfacable, IGestionInstancesApplication> {
+  QL_CLASSE(TGestionInstancesApplication, TObjetInterfacable)
+public:
+  // ANombreComposantsVersion: how many numbers of the version name the
+  // instance (the controller: 1, the major version alone).
+  TGestionInstancesApplication(IInformationApplication* AInformationApplication, bool AGlobal,
+                               int32_t ANombreComposantsVersion, const String& ASuffixe);
+  ~TGestionInstancesApplication() override;
+
+  String GetNomInstance() override { return FNomInstance; }
+  uint32_t GetMessageInstance() override { return FMessage; }
+  bool PrendreInstance(int32_t ANombreAutorise) override;
+  bool VerifierLancement(int32_t ANombreAutorise, String& AMessage, bool ASignalerInstanceLancee) override;
+  bool InstanceDejaLancee(int32_t ANombreAutorise) override;
+
+  // The lock file of the slot held, empty when none.
+  const String& FichierVerrouPris() const { return FFichierVerrou; }
+  // The holder's socket, for its event loop (-1 without a slot or a socket).
+  int DescripteurSignal() const { return FSocket; }
+  // One wake-up received, without waiting: the session of the sender.
+  bool LireSignal(uint32_t& ASession);
+
+  // The folder of the machine-wide locks: /run/lock/quorlin, which must be a
+  // folder of root's that nobody else may write to; otherwise no slot is
+  // ever obtained there.  Tests point it elsewhere (empty: the default).
+  static void DefinirDossierVerrousGlobal(const String& ADossier);
+
+private:
+  // The lock folder of the namespace, created when missing; empty when it is
+  // not safe to use.
+  String DossierVerrous() const;
+  String FichierSlot(const String& ADossier, int32_t ASlot) const;
+  // The descriptor of the slot's lock, -1 when it is held elsewhere.
+  int PrendreSlot(const String& ADossier, int32_t ASlot) const;
+  void Ecouter();
+
+  bool FGlobal;
+  String FNomFichier;  // the instance name as a file name
+  String FNomInstance;
+  uint32_t FMessage = 0;
+  int FVerrou = -1;
+  String FFichierVerrou;
+  int FSocket = -1;
+  String FFichierSocket;
+};
+
+} // namespace Quorlin

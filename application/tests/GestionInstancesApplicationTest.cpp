@@ -1,0 +1,135 @@
+#include "application/GestionInstancesApplication.h"
+
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Quorlin;
+
+namespace {
+
+TRef<IInformationApplication> Controleur(TypeVersion AVersion = {2024, 0, 3}) {
+  return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
+      u"VARNELLE", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva, AVersion,
+      TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
+}
+
+TRef<TGestionInstancesApplication> Instances(const String& ASuffixe = u"") {
+  return TRef<TGestionInstancesApplication>(
+      Nouveau<TGestionInstancesApplication>(Controleur().Get(), true, 1, ASuffixe));
+}
+
+// The machine-wide locks in a folder of the test's.
+class GestionInstances : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ::chmod(FDossier.Chemin().c_str(), 0755);
+    TGestionInstancesApplication::DefinirDossierVerrousGlobal(FDossier.CheminChaine() + u"/verrous");
+  }
+  void TearDown() override { TGestionInstancesApplication::DefinirDossierVerrousGlobal(u""); }
+  QuorlinTest::TDossierTemporaire FDossier;
+};
+
+// One byte from the pipe within ten seconds, 0 when none came.
+char LireOctet(int ADescripteur) {
+  pollfd p{ADescripteur, POLLIN, 0};
+  char c = 0;
+  if (::poll(&p, 1, 10000) == 1 && ::read(ADescripteur, &c, 1) == 1) return c;
+  return 0;
+}
+
+} // namespace
+
+TEST_F(GestionInstances, NomsDesInstances) {
+  TRef<IInformationApplication> x(Nouveau<TInformationApplication>(
+      u"X", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Indefini, TypeVersion{12, 4},
+      TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
+  TRef<IGestionInstancesApplication> global(Nouveau<TGestionInstancesApplication>(x.Get(), true, 1, u""));
+  EXPECT_EQ(global->GetNomInstance(), u"Global\\X12FR");
+  TRef<IGestionInstancesApplication> local(Nouveau<TGestionInstancesApplication>(x.Get(), false, 3, u"-b"));
+  EXPECT_EQ(local->GetNomInstance(), u"Local\\X12.4.0FR-b");
+  EXPECT_GE(global->GetMessageInstance(), 0xC000u);
+  EXPECT_NE(global->GetMessageInstance(), local->GetMessageInstance());
+  EXPECT_EQ(Instances()->GetNomInstance(), u"Global\\Contrôleur Varnelle2024FR");
+}
+
+TEST_F(GestionInstances, UnSecondProcessusEstRefuseJusquALaMortDuPremier) {
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t premier = ::fork();
+  ASSERT_GE(premier, 0);
+  if (premier == 0) {
+    // The first controller: takes the slot, reports it, then waits for the
+    // wake-up of the refused one.
+    ::close(tube[0]);
+    auto instances = Instances();
+    char etat = instances->PrendreInstance(1) ? 'o' : 'n';
+    (void)!::write(tube[1], &etat, 1);
+    pollfd p{instances->DescripteurSignal(), POLLIN, 0};
+    uint32_t session = 0;
+    etat = ::poll(&p, 1, 10000) == 1 && instances->LireSignal(session) && session == uint32_t(::getsid(0)) ? 's' : 'x';
+    (void)!::write(tube[1], &etat, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(tube[1]);
+  ASSERT_EQ(LireOctet(tube[0]), 'o');
+
+  auto second = Instances();
+  EXPECT_TRUE(second->InstanceDejaLancee(1));
+  EXPECT_FALSE(second->PrendreInstance(1));
+  String message;
+  EXPECT_FALSE(second->VerifierLancement(1, message, true));
+  EXPECT_EQ(message, u"Cette application ne peut être lancée qu'une seule fois sur ce poste.");
+  EXPECT_EQ(LireOctet(tube[0]), 's');  // the running one was woken, with our session
+  EXPECT_TRUE(second->FichierVerrouPris().empty());
+
+  ::kill(premier, SIGKILL);
+  int statut = 0;
+  ::waitpid(premier, &statut, 0);
+  ::close(tube[0]);
+  auto troisieme = Instances();
+  EXPECT_FALSE(troisieme->InstanceDejaLancee(1));
+  EXPECT_TRUE(troisieme->PrendreInstance(1));
+  EXPECT_TRUE(second->InstanceDejaLancee(1));
+}
+
+TEST_F(GestionInstances, PlusieursInstancesAutorisees) {
+  auto a = Instances(u"-m");
+  auto b = Instances(u"-m");
+  auto c = Instances(u"-m");
+  ASSERT_TRUE(a->PrendreInstance(3));
+  ASSERT_TRUE(b->PrendreInstance(3));
+  EXPECT_TRUE(c->InstanceDejaLancee(2));
+  ASSERT_TRUE(c->PrendreInstance(3));
+  const String dossier = FDossier.CheminChaine() + u"/verrous/Contrôleur Varnelle2024FR-m";
+  EXPECT_EQ(a->FichierVerrouPris(), dossier + u".lock");
+  EXPECT_EQ(b->FichierVerrouPris(), dossier + u"2.lock");
+  EXPECT_EQ(c->FichierVerrouPris(), dossier + u"3.lock");
+  String message;
+  EXPECT_FALSE(Instances(u"-m")->VerifierLancement(3, message, false));
+  EXPECT_EQ(message, u"Cette application ne peut être lancée que 3 fois sur ce poste.");
+  // Released with its holder.
+  b = nullptr;
+  EXPECT_TRUE(Instances(u"-m")->PrendreInstance(3));
+}
+
+TEST_F(GestionInstances, DossierDesVerrousQuUnAutreQueRootPossede) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it hands the lock folder to another user";
+  const auto dossier = FDossier.Chemin() / "verrous";
+  std::filesystem::create_directory(dossier);
+  ASSERT_EQ(::chown(dossier.c_str(), 65534, 65534), 0);
+  EXPECT_FALSE(Instances()->PrendreInstance(1));
+  ASSERT_EQ(::chown(dossier.c_str(), 0, 0), 0);
+  ::chmod(dossier.c_str(), 0777);
+  EXPECT_FALSE(Instances()->PrendreInstance(1));
+  ::chmod(dossier.c_str(), 0755);
+  EXPECT_TRUE(Instances()->PrendreInstance(1));
+}
