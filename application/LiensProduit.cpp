@@ -1,0 +1,131 @@
+#include "application/LiensProduit.h"
+
+#include "foundation/DictionnaireExtensions.h"
+#include "foundation/EncodageUrl.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
+
+#include <mutex>
+
+namespace Quorlin {
+
+QL_RESSOURCE(LiensProduit, RS_NonGere, u"Non géré")
+
+namespace detail_liens_produit {
+
+std::mutex GVerrou;
+String GAdresseBase;
+
+constexpr const char16_t* KPageRenforcerSecurite = u"comment-renforcer-securite";
+constexpr const char16_t* KPageTelechargementClient = u"TelechClient";
+
+String Langue(const String& ALangue) {
+  return ALangue.empty() ? Res(CodeLangueCourante_RS_SP_CodeLangueIso639_1) : ALangue;
+}
+
+String VersionLien(const TypeVersion& AVersion) { return TypeVersion::Create(AVersion, 4, true).EnChaine(u"."); }
+
+// Every value is encoded: a page or flag given by a caller cannot add
+// parameters of its own.
+String Lien(TypeProduitQuorlin AProduit, const String& APage, const TypeVersion& AVersion,
+            TypePaysDistribution APays, const String& ALangue, const String& AFlag) {
+  const String base = AdresseBaseRedirection();
+  if (base.empty()) return String();
+  String lien = base + u"/redirect.php?produit=" + EncoderComposantUrl(CodeProduitLien(AProduit)) +
+                u"&page=" + EncoderComposantUrl(APage) + u"&version=" + EncoderComposantUrl(VersionLien(AVersion)) +
+                u"&distrib=" + EncoderComposantUrl(CodePays(APays)) + u"&lg=" + EncoderComposantUrl(Langue(ALangue));
+  if (!AFlag.empty()) lien += u"&flag=" + EncoderComposantUrl(AFlag);
+  return lien;
+}
+
+} // namespace detail_liens_produit
+
+String AdresseBaseRedirection() {
+  std::lock_guard verrou(detail_liens_produit::GVerrou);
+  return detail_liens_produit::GAdresseBase;
+}
+
+void DefinirAdresseBaseRedirection(const String& AAdresse) {
+  String adresse = AAdresse;
+  while (!adresse.empty() && adresse.back() == u'/') adresse.pop_back();
+  std::lock_guard verrou(detail_liens_produit::GVerrou);
+  detail_liens_produit::GAdresseBase = adresse;
+}
+
+String CodeProduitLien(TypeProduitQuorlin AProduit) {
+  using P = TypeProduitQuorlin;
+  switch (AProduit) {
+    case P::VUD_ORVIK: return u"orvik";
+    case P::VUD_BELVANE: return u"bln";
+    case P::VUD_VN: return u"vn";
+    case P::VUD_CONSOLEHEBVN:
+    case P::VUD_CONSOLEHEBVC: return u"consolevn";
+    case P::VUD_CONSOLEHEBBLV: return u"consolebln";
+    case P::VUD_BELVANEPRIM: return u"blvprim";
+    case P::VUD_CONSOLEHEBORVIK: return u"consoleorvik";
+    default: return u"inconnu";
+  }
+}
+
+String LienPageProduit(IInformationApplication* AInformationApplication, const String& APage,
+                       const String& ALangue, const String& AFlag) {
+  return detail_liens_produit::Lien(AInformationApplication->GetProduit(), APage,
+                                    AInformationApplication->GetVersion(),
+                                    AInformationApplication->GetPaysDistribution(), ALangue, AFlag);
+}
+
+String LienPageProduitApplication(const String& APage, const String& ALangue, const String& AFlag) {
+  TRef<IInformationApplication> information;
+  if (!TryGetInformationApplication(information)) return String();
+  return LienPageProduit(information.Get(), APage, ALangue, AFlag);
+}
+
+String LienDocProduit(IInformationApplication* AInformationApplication, const String& APage,
+                      const String& ALangue, const String& AFlag) {
+  const String lien = LienPageProduit(AInformationApplication, APage, ALangue, AFlag);
+  return lien.empty() ? lien : lien + u"&type=LienDocProduit";
+}
+
+String LienRenforcerSecurite(IInformationApplication* AInformationApplication, const String& ALangue,
+                             const String& AFlag) {
+  return LienDocProduit(AInformationApplication, detail_liens_produit::KPageRenforcerSecurite, ALangue, AFlag);
+}
+
+String LienTelechargementClient(TypeProduitQuorlin AProduit, const String& AFlag) {
+  TRef<IInformationApplication> information;
+  if (!TryGetInformationApplication(information)) return String();
+  return detail_liens_produit::Lien(AProduit, detail_liens_produit::KPageTelechargementClient,
+                                    information->GetVersion(), information->GetPaysDistribution(), String(), AFlag);
+}
+
+String LienConsoleHebergement(IInformationApplication* AInformationApplication) {
+  using P = TypeProduitQuorlin;
+  const char16_t* produit = nullptr;
+  switch (AInformationApplication->GetProduit()) {
+    case P::VUD_ORVIK:
+    case P::VUD_CONSOLEHEBORVIK: produit = u"ORVIK"; break;
+    case P::VUD_BELVANE:
+    case P::VUD_CONSOLEHEBBLV: produit = u"BLN"; break;
+    case P::VUD_VN:
+    case P::VUD_CONSOLEHEBVC: produit = u"VN"; break;
+    case P::VUD_BELVANEPRIM:
+    case P::VUD_CONSOLEHEBBLVPRIM: produit = u"BLVPRIM"; break;
+    default: throw Exception(Res(RS_NonGere));
+  }
+  const String base = AdresseBaseRedirection();
+  if (base.empty()) return String();
+  return base + u"/redirect.php?produit=" + produit +
+         u"&distrib=" + EncoderComposantUrl(CodePays(AInformationApplication->GetPaysDistribution())) + u"&lg=" +
+         EncoderComposantUrl(detail_liens_produit::Langue(String())) + u"&page=ConsoleHebergement&version=" +
+         EncoderComposantUrl(AInformationApplication->GetVersion().EnChaine(u"."));
+}
+
+TRef<IInformationApplication> GetInformationApplication(bool AAutoriserAbsence) {
+  return TSingletonDictionnaireExtensions::GetExtension<IInformationApplication>(AAutoriserAbsence);
+}
+
+bool TryGetInformationApplication(TRef<IInformationApplication>& AInformation) {
+  return TSingletonDictionnaireExtensions::TryGetExtension<IInformationApplication>(AInformation);
+}
+
+} // namespace Quorlin
