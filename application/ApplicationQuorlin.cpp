@@ -1,5 +1,8 @@
 #include "application/ApplicationQuorlin.h"
 
+#include "application/I_PersistanceParametresApplicatif.h"
+#include "application/JournalEvenementsWindows.h"
+
 #include "foundation/GestionIcu.h"
 #include "serialisation/ImplGestionGlobaleEvenements.h"
 
@@ -48,6 +51,16 @@ void TApplicationQuorlin::Initialiser() {
     dossierSpecial = Nouveau<TDossierSpecial>(information.Get(), contexte.Get(), surcharges.Get());
     AjouterExtension(IDossierSpecial::IID, dossierSpecial.Get());
   }
+  TRef<IListePersistanceParametresApplicatif> persistances;
+  if (!GetExtension(persistances, true)) {
+    persistances = Nouveau<TListePersistanceParametresApplicatif>();
+    AjouterExtension(IListePersistanceParametresApplicatif::IID, persistances.Get());
+  }
+  TRef<IJournalEvenements> journal;
+  if (information && !GetExtension(journal, true)) {
+    journal = Nouveau<TJournalEvenementsWindows>(information.Get());
+    AjouterExtension(IJournalEvenements::IID, journal.Get());
+  }
   TRef<IGestionIcu> gestionIcu;
   if (!GetExtension(gestionIcu, true)) {
     gestionIcu = Nouveau<TGestionIcu>();
@@ -74,6 +87,8 @@ void TApplicationQuorlin::Finaliser() {
   }
   SupprimerExtension(IGestionGlobaleEvenements::IID);
   SupprimerExtension(IGestionIcu::IID);
+  SupprimerExtension(IJournalEvenements::IID);
+  SupprimerExtension(IListePersistanceParametresApplicatif::IID);
   SupprimerExtension(IDossierSpecial::IID);
   if (echec) std::rethrow_exception(echec);
 }

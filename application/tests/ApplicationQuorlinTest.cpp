@@ -1,4 +1,6 @@
 #include "application/ApplicationQuorlin.h"
+#include "application/I_PersistanceParametresApplicatif.h"
+#include "foundation/I_JournalEvenements.h"
 
 #include <gtest/gtest.h>
 
@@ -103,8 +105,12 @@ TEST_F(ApplicationQuorlin, InitialiserEnregistreLesDossiersSpeciaux) {
   // A second initialisation keeps the registered one.
   application->Initialiser();
   EXPECT_TRUE(application->DossierSpecial() == dossier);
+  // The settings files' list and the event journal come with the folders.
+  for (const TGUID& guid : {IListePersistanceParametresApplicatif::IID, IJournalEvenements::IID})
+    EXPECT_TRUE(application->DictionnaireExtensions()->Connait(guid));
   application->Finaliser();
-  EXPECT_FALSE(application->DictionnaireExtensions()->Connait(IDossierSpecial::IID));
+  for (const TGUID& guid : {IDossierSpecial::IID, IListePersistanceParametresApplicatif::IID, IJournalEvenements::IID})
+    EXPECT_FALSE(application->DictionnaireExtensions()->Connait(guid));
 }
 
 }  // namespace ApplicationQuorlinTest
