@@ -1,6 +1,7 @@
 #include "console/foundation/Version.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
 #include "serialisation/Formatter.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ void TypeVersion::DeserialiserDepuisXml(const TNoeudXml& ANoeud) {
       int64_t v = 0;
       const String t = texte.Valeur();
       if (!TryStrToInt64(t, v) || v < 0 || v > int64_t(UINT32_MAX) || t.empty() || t[0] < u'0' || t[0] > u'9')
-        throw EConvertError(u"'" + t + u"' n'est pas une valeur entière correcte");
+        throw EConvertError(Format(u"'%s' is not a valid integer value", {t}));
       numeros.push_back(static_cast<uint32_t>(v));
     }
   }
