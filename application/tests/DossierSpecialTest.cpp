@@ -137,6 +137,7 @@ TEST_F(DossierSpecial, SurchargesDesDossiers) {
   TRef<TDossierSpecial> sansSurcharge(Nouveau<TDossierSpecial>(info.Get(), nullptr, nullptr));
   for (const Cas& c : cas) {
     SCOPED_TRACE(U8(c.donnees + c.documents));
+    DefinirRucheParametres(TypeRucheParametres::rpMachine, nullptr);  // each case on a fresh machine
     TRef<TDossierSpecial> d(Nouveau<TDossierSpecial>(info.Get(), nullptr, c.surcharges.Get()));
     EXPECT_EQ(d->GetDossierDonneesCommunes(),
               c.donneesParDefaut ? sansSurcharge->GetDossierDonneesCommunes() : c.donnees);

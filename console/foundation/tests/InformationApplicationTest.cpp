@@ -191,8 +191,8 @@ TEST(InformationApplication, EnvironnementDeDeploiement) {
 
   // A change is kept in the user's hive for the next start, only with that source.
   TLigneDeCommande::DefinirParametres({u"prog"});
-  DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, nullptr);
   for (uint8_t source : {uint8_t(1), uint8_t(2)}) {
+    DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, nullptr);
     TRef<IInformationApplication> i(Nouveau<TInformationApplication>(
         u"VARNELLE", TypeProduitQuorlin::VUD_VN, G::VAZ_Roduruziva, TypeVersion{2024},
         TypePlateforme::win64, P::FRANCE, source));
