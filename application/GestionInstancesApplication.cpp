@@ -30,7 +30,9 @@ String DossierGlobal() {
 // The folder, created when missing, when it belongs to AProprietaire and
 // nobody else may write to it.
 bool DossierSur(const std::string& ADossier, uid_t AProprietaire) {
-  if (::mkdir(ADossier.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  // Only its owner creates it: a folder made by anyone else would be refused
+  // for good.
+  if (::geteuid() == AProprietaire && ::mkdir(ADossier.c_str(), 0755) != 0 && errno != EEXIST) return false;
   struct stat etat {};
   if (::lstat(ADossier.c_str(), &etat) != 0) return false;
   return S_ISDIR(etat.st_mode) && etat.st_uid == AProprietaire && (etat.st_mode & (S_IWGRP | S_IWOTH)) == 0;

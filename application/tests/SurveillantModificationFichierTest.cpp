@@ -72,7 +72,8 @@ TEST(SurveillantModificationFichier, UnAppelParPassagePourLeSeulFichierSurveille
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   Ecrire(fichier, "<ROOT><B/></ROOT>");
   ASSERT_TRUE(AttendreQue([&] { return surveillant->ModificationEnAttente(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Let the thread see the second save too before the pass.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   surveillant->Executer();
   surveillant->Executer();
   EXPECT_EQ(traitement->Modifications, 1);
