@@ -63,14 +63,14 @@ void TPersistanceEmpreinteCertificats::SetRechiffrementUrgence(bool AUrgence) {
 void TPersistanceEmpreinteCertificats::Sauver() {
   if (!FPersistance) return;
   TNoeudXml element;
-  FPersistance->NoeudEcriture(element, NomElement, 1, true);
+  FPersistance->NoeudParametres(element, NomElement, 1, true);
   if (!FEmpreinteSignature.empty()) Ajouter(element, u"CertificatSignature", OctetsVersHexa(FEmpreinteSignature, true));
   if (!FEmpreinteChiffrement.empty())
     Ajouter(element, u"CertificatChiffrement", OctetsVersHexa(FEmpreinteChiffrement, true));
   if (FPeriodeRotationClesSym != PeriodeRotationClesSymParDefaut)
     Ajouter(element, u"PeriodeRotationClesSym", IntToStr(FPeriodeRotationClesSym));
   if (FRechiffrementUrgence) Ajouter(element, u"RechiffrementUrgence", u"True");
-  FPersistance->Sauver();
+  FPersistance->Enregistrer();
 }
 
 } // namespace Quorlin

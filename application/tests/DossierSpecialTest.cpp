@@ -1,6 +1,6 @@
 #include "application/DossierSpecial.h"
 #include "application/I_PersistanceParametresApplicatif.h"
-#include "application/tests/PersistanceMemoire.h"
+#include "tests/support/PersistanceMemoire.h"
 #include "console/foundation/RucheParametres.h"
 
 #include "foundation/LigneDeCommande.h"

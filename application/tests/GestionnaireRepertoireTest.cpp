@@ -1,5 +1,5 @@
 #include "application/GestionnaireRepertoire.h"
-#include "application/tests/PersistanceMemoire.h"
+#include "tests/support/PersistanceMemoire.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/xml/DomXml.h"
@@ -113,7 +113,7 @@ TEST(GestionnaireRepertoire, ElementRelu) {
             u"<REPERTOIRE><CODE>A</CODE><CATEGORIE/><CHEMIN>/a</CHEMIN></REPERTOIRE>"
             u"<REPERTOIRE><CODE>B</CODE><CATEGORIE>Cat</CATEGORIE><CHEMIN>/b</CHEMIN>"
             u"<CHEMINALTERNATIF>/b1</CHEMINALTERNATIF><CHEMINALTERNATIF>/b2</CHEMINALTERNATIF></REPERTOIRE>"
-            u"</REPERTOIRES></ROOT>\n");
+            u"</REPERTOIRES></ROOT>");
   auto relu = Gestionnaire(p.Get());
   EXPECT_EQ(relu->GetChemin(u"A"), u"/a");
   EXPECT_EQ(relu->GetCheminsAlternatifs(u"B"), (std::vector<String>{u"/b1", u"/b2"}));

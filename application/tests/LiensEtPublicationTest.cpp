@@ -3,7 +3,7 @@
 #include "application/I_PersistanceParametresApplicatif.h"
 #include "application/LiensProduit.h"
 #include "application/PersistanceInfosServeurAnnexe.h"
-#include "application/tests/PersistanceMemoire.h"
+#include "tests/support/PersistanceMemoire.h"
 
 #include "foundation/DictionnaireExtensions.h"
 #include "tests/support/Support.h"

@@ -3,6 +3,7 @@
 #include "security/Certificat.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "tests/support/CertificatsEssai.h"
+#include "tests/support/PersistanceMemoire.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -14,42 +15,7 @@ namespace GestionChiffrementAsymServeurTest {
 
 namespace {
 
-// A settings file in memory, with the number of saves.
-class TParametresMemoire : public TImplemente<TObjetInterfacable, IPersistanceParametresApplicatif> {
-  QL_CLASSE(TParametresMemoire, TObjetInterfacable)
-public:
-  explicit TParametresMemoire(const String& ATexte = u"<ROOT/>") : FDocument(TDocumentXml::DepuisTexte(ATexte)) {}
-  TNoeudXml Racine() override { return FDocument.Racine(); }
-  void NoeudEcriture(TNoeudXml& ANoeud, const String& ANom, int32_t AVersion, bool ARecreer) override {
-    ANoeud = Fils(ANom);
-    if (ANoeud && ARecreer) {
-      FDocument.Racine().RetirerFils(ANoeud);
-      ANoeud = TNoeudXml();
-    }
-    if (!ANoeud) ANoeud = FDocument.Racine().AjouterFils(FDocument.CreerElement(ANom));
-    if (AVersion) ANoeud.AffecterAttribut(u"VERSION", IntToStr(AVersion));
-  }
-  bool ChercherNoeud(const String& ANom, TNoeudXml& ANoeud, bool& ADepuisSecours, int32_t& AVersion) override {
-    ANoeud = Fils(ANom);
-    ADepuisSecours = false;
-    AVersion = 1;
-    return bool(ANoeud);
-  }
-  bool Sauver() override {
-    ++FSauvegardes;
-    return true;
-  }
-  String Texte() const { return FDocument.Racine().EnTexte(); }
-  int FSauvegardes = 0;
-
-private:
-  TNoeudXml Fils(const String& ANom) const {
-    for (const TNoeudXml& f : FDocument.Racine().Fils())
-      if (f.Nom() == ANom) return f;
-    return TNoeudXml();
-  }
-  TDocumentXml FDocument;
-};
+using TParametresMemoire = QuorlinTest::TPersistanceMemoire;
 
 // Two encryption certificates with their keys, made by the openssl command.
 class GestionChiffrementAsym : public QuorlinTest::TEssaiCertificatsChiffrement {

@@ -1,4 +1,5 @@
-// A settings file in memory for the tests of the sections' owners.
+// A settings file in memory, with the number of saves, for the tests of the
+// services that keep a section of it.
 #pragma once
 
 #include "application/I_PersistanceParametresApplicatif.h"
@@ -47,7 +48,8 @@ public:
     return true;
   }
 
-  String Texte() const { return FPropre.EnTexte(); }
+  // The root element as text.
+  String Texte() const { return FPropre.Racine().EnTexte(); }
   int FSauvegardes = 0;
 
 private:
