@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <poll.h>
 #include <sys/stat.h>
@@ -132,4 +133,22 @@ TEST_F(GestionInstances, DossierDesVerrousQuUnAutreQueRootPossede) {
   EXPECT_FALSE(Instances()->PrendreInstance(1));
   ::chmod(dossier.c_str(), 0755);
   EXPECT_TRUE(Instances()->PrendreInstance(1));
+}
+
+TEST_F(GestionInstances, InstancesLocalesDansLeDossierDExecution) {
+  const char* avant = std::getenv("RUNTIME_DIRECTORY");
+  const std::string ancien = avant ? avant : "";
+  ::setenv("RUNTIME_DIRECTORY", (FDossier.Chemin() / "run").c_str(), 1);
+  {
+    TRef<TGestionInstancesApplication> a(Nouveau<TGestionInstancesApplication>(Controleur().Get(), false, 1, u""));
+    TRef<TGestionInstancesApplication> b(Nouveau<TGestionInstancesApplication>(Controleur().Get(), false, 1, u""));
+    EXPECT_EQ(a->GetNomInstance(), u"Local\\Contrôleur Varnelle2024FR");
+    ASSERT_TRUE(a->PrendreInstance(1));
+    EXPECT_EQ(a->FichierVerrouPris(), FDossier.CheminChaine() + u"/run/instances/Contrôleur Varnelle2024FR.lock");
+    EXPECT_FALSE(b->PrendreInstance(1));
+    // The machine-wide slot is another one.
+    EXPECT_TRUE(Instances()->PrendreInstance(1));
+  }
+  if (avant) ::setenv("RUNTIME_DIRECTORY", ancien.c_str(), 1);
+  else ::unsetenv("RUNTIME_DIRECTORY");
 }
