@@ -5,7 +5,7 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(PersistanceParametresApplicatif, RS_DoublonsNonAdmis, u"Doublons non admis")
+QL_RESSOURCE(PersistanceParametresApplicatif, RS_NiveauDejaPourvu, u"Doublons non autorisés")
 
 TRef<IPersistanceParametresApplicatif> TListePersistanceParametresApplicatif::Persistance(
     TypeNiveauDossierSpecial ANiveau) {
@@ -16,7 +16,7 @@ TRef<IPersistanceParametresApplicatif> TListePersistanceParametresApplicatif::Pe
 void TListePersistanceParametresApplicatif::Ajouter(IPersistanceParametresApplicatif* APersistance) {
   if (!APersistance) throw EArgumentException(u"APersistance");
   if (!FPersistances.try_emplace(APersistance->GetNiveau(), APersistance).second)
-    throw EListError(Res(RS_DoublonsNonAdmis));
+    throw EListError(Res(RS_NiveauDejaPourvu));
 }
 
 } // namespace Quorlin

@@ -235,7 +235,7 @@ TEST_F(DossierSpecial, UneSeulePersistanceParNiveau) {
   EXPECT_EQ(ClasseEtMessageDe([&] {
               liste->Ajouter(Nouveau<TPersistanceMemoire>(u"<ROOT/>", u"<ROOT/>", N::NDS_Application));
             }),
-            u"EListError: Doublons non admis");
+            u"EListError: Doublons non autorisés");
   EXPECT_EQ(liste->Persistance(N::NDS_Application).Get(), application.Get());
 }
 

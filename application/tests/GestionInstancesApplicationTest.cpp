@@ -14,6 +14,8 @@
 
 using namespace Quorlin;
 
+namespace GestionInstancesApplicationTest {
+
 namespace {
 
 TRef<IInformationApplication> Controleur(TypeVersion AVersion = {2024, 0, 3}) {
@@ -152,3 +154,5 @@ TEST_F(GestionInstances, InstancesLocalesDansLeDossierDExecution) {
   if (avant) ::setenv("RUNTIME_DIRECTORY", ancien.c_str(), 1);
   else ::unsetenv("RUNTIME_DIRECTORY");
 }
+
+}  // namespace GestionInstancesApplicationTest

@@ -9,6 +9,8 @@
 
 using namespace Quorlin;
 
+namespace JournalEvenementsTest {
+
 TEST(JournalEvenements, PrioriteIdentifiantEtTexteDesEntrees) {
   std::vector<TypeEvenementSysteme> entrees;
   auto ancien = DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& e) { entrees.push_back(e); });
@@ -54,3 +56,5 @@ TEST(JournalEvenements, PrioriteIdentifiantEtTexteDesEntrees) {
   DefinirPuitsJournalSysteme(ancien);
   TLigneDeCommande::DefinirParametres({});
 }
+
+}  // namespace JournalEvenementsTest

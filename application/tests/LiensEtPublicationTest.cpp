@@ -15,6 +15,8 @@
 using namespace Quorlin;
 using QuorlinTest::ClasseEtMessageDe;
 
+namespace LiensEtPublicationTest {
+
 namespace {
 
 using P = TypeProduitQuorlin;
@@ -117,3 +119,5 @@ TEST(DeclarationsServicesControleur, NomDuPipeDeSignalement) {
   EXPECT_EQ(NomPipeSignalement(u"A", u"B", u"C", {2024, 1}), u"\\\\.\\pipe\\Quorlin\\A\\B\\C\\2024.1.0");
   EXPECT_EQ(NomPipeSignalement(u"A", u"B", u"C", {2024, 1, 2, 3}), u"\\\\.\\pipe\\Quorlin\\A\\B\\C\\2024.1.2");
 }
+
+}  // namespace LiensEtPublicationTest

@@ -11,6 +11,8 @@
 
 using namespace Quorlin;
 
+namespace RecuperateurConfigurationTest {
+
 namespace {
 
 TRef<IInformationApplication> Controleur(const TypeVersion& AVersion) {
@@ -107,3 +109,5 @@ TEST_F(RecuperateurConfiguration, SauvegardeEtModelesDesAnciennesVersionsDeplace
   s->SauverModele(TDocumentXml::DepuisTexte(u"<ROOT/>"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Modeles()), {}), 2);
 }
+
+}  // namespace RecuperateurConfigurationTest

@@ -12,6 +12,8 @@
 
 using namespace Quorlin;
 
+namespace SurveillantModificationFichierTest {
+
 namespace {
 
 class TTraitementCompteur : public TImplemente<TObjetInterfacable, ITraitementSurModificationFichier> {
@@ -195,3 +197,5 @@ TEST(TraitementLongBloquant, LaFinPasseSurLeThreadPrincipalUneFois) {
   liberation.join();
   EXPECT_EQ(service->Fins, 1);
 }
+
+}  // namespace SurveillantModificationFichierTest
