@@ -11,6 +11,12 @@ using namespace Quorlin;
 namespace InitialisationProcessusTest {
 
 TEST(InitialisationProcessus, EtapesDansLOrdreUneSeuleFois) {
+  // Steps left by earlier tests of this process (the texts' loading) are not
+  // this test's.
+  try {
+    ExecuterInitialisationProcessus();
+  } catch (const Exception&) {
+  }
   std::string ordre;
   AjouterEtapeInitialisation([&] { ordre += 'a'; });
   AjouterEtapeInitialisation([&] { ordre += 'b'; });
