@@ -1,10 +1,7 @@
 #include "foundation/CustomCodage.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "platform/crypto/Crypto.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
 #include <vector>
 
 namespace Quorlin {
@@ -15,18 +12,14 @@ constexpr TypePwdChar GClasses[] = {TypePwdChar::tcNum, TypePwdChar::tcLet, Type
                                     TypePwdChar::tcMaj, TypePwdChar::tcSpe};
 
 // Uniform draw in [0, ANombre) from the system's cryptographic generator;
-// draws above the last whole multiple of ANombre are thrown away so that no
-// value is favoured.
+// draws at or above the last whole multiple of ANombre are thrown away so that
+// no value is favoured.
 uint32_t Tirer(uint32_t ANombre) {
   const uint32_t limite = UINT32_MAX - UINT32_MAX % ANombre;
   for (;;) {
     uint32_t v;
-    ssize_t lus = getrandom(&v, sizeof v, 0);
-    if (lus < 0) {
-      if (errno == EINTR) continue;
-      throw CreerExceptionDerniereErreurRes(u"getrandom");
-    }
-    if (static_cast<size_t>(lus) == sizeof v && v < limite) return v % ANombre;
+    RemplirAleatoireCrypto(&v, sizeof v);
+    if (v < limite) return v % ANombre;
   }
 }
 

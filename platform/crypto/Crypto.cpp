@@ -1,4 +1,7 @@
 #include "platform/crypto/Crypto.h"
+#include "platform/crypto/Secrets.h"
+
+#include <atomic>
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>
@@ -307,7 +310,19 @@ bool TCleSymetrique::Dechiffrer(const void* AEntree, size_t ALongueur, const uin
 
 // --- Random bytes and helpers ----------------------------------------------------------
 
+namespace {
+std::atomic<TypeSourceAleatoireCrypto> GSourceAleatoireCrypto{nullptr};
+}
+
+TypeSourceAleatoireCrypto RemplacerSourceAleatoireCrypto(TypeSourceAleatoireCrypto ASource) {
+  return GSourceAleatoireCrypto.exchange(ASource);
+}
+
 void RemplirAleatoireCrypto(void* ADestination, size_t ALongueur) {
+  if (TypeSourceAleatoireCrypto source = GSourceAleatoireCrypto.load(std::memory_order_acquire)) {
+    source(ADestination, ALongueur);
+    return;
+  }
   auto* p = static_cast<unsigned char*>(ADestination);
   while (ALongueur > 0) {
     int n = ALongueur > 1u << 30 ? 1 << 30 : static_cast<int>(ALongueur);
@@ -335,6 +350,11 @@ std::string EncoderBase64(const uint8_t* ADonnees, size_t ALongueur) {
 
 void EffacerSecret(void* ADonnees, size_t ALongueur) {
   if (ADonnees && ALongueur) OPENSSL_cleanse(ADonnees, ALongueur);
+}
+
+bool SecretsIdentiques(const uint8_t* A, size_t ALongueurA, const uint8_t* B, size_t ALongueurB) {
+  if (ALongueurA != ALongueurB) return false;
+  return ALongueurA == 0 || CRYPTO_memcmp(A, B, ALongueurA) == 0;
 }
 
 } // namespace Quorlin
