@@ -1,0 +1,363 @@
+#include "sessions/login/Type_SecretAuthentification.h"
+
+#include "foundation/EntitesSgml.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/crypto/Secrets.h"
+#include "platform/rtl/Encodage.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Guid.h"
+#include "security/Hachage.h"
+#include "serialisation/BinaryFormatter.h"
+#include "sessions/login/NormaliserPourComparaison.h"
+
+#include <cmath>
+#include <memory>
+
+namespace Quorlin {
+
+namespace DetailSecretAuthentification {
+
+constexpr TCompareOptions ModePlie{TCompareOption::coIgnoreCase, TCompareOption::coIgnoreNonSpace};
+
+TDateTime Maintenant() { return UtcMsVersDateTime(MaintenantUtcMs(), false); }
+
+// Clear texts of credentials are wiped as soon as they are used.
+struct TClairEfface {
+  String Texte;
+  explicit TClairEfface(String ATexte) : Texte(std::move(ATexte)) {}
+  ~TClairEfface() { EffacerSecret(Texte.data(), Texte.size() * sizeof(char16_t)); }
+  TClairEfface(const TClairEfface&) = delete;
+  TClairEfface& operator=(const TClairEfface&) = delete;
+};
+
+bool MemesTextesSecrets(StringView A, StringView B) {
+  return SecretsIdentiques(reinterpret_cast<const uint8_t*>(A.data()), A.size() * sizeof(char16_t),
+                           reinterpret_cast<const uint8_t*>(B.data()), B.size() * sizeof(char16_t));
+}
+
+TypeMotDePasseOffusque Empreinte(const TypeMotDePasseOffusque& AMotDePasse, const TypeMotDePasseOffusque& AAlea,
+                                 bool APlier) {
+  TClairEfface clair(AMotDePasse.GetEnClair());
+  TClairEfface alea(AAlea.GetEnClair());
+  return TypeMotDePasseOffusque::Create(CalculerEmpreinteMotDePasse(clair.Texte, alea.Texte, APlier));
+}
+
+} // namespace DetailSecretAuthentification
+
+using namespace DetailSecretAuthentification;
+
+String CalculerEmpreinteMotDePasse(StringView AMotDePasse, StringView AAlea, bool APlier) {
+  TClairEfface texte(String(AAlea) + (APlier ? NormaliserPourComparaison(AMotDePasse, ModePlie, true)
+                                             : String(AMotDePasse)));
+  TBytes empreinte = HacherTexteSHA256(texte.Texte);
+  String hexa = OctetsVersHexa(empreinte, true);
+  EffacerSecret(empreinte.data(), empreinte.size());
+  return hexa;
+}
+
+TBytes CalculerEmpreinteLogin(StringView ALogin) {
+  return HacherTexteSHA256(u"$" + NormaliserPourComparaison(ALogin, ModePlie, true) + u"$");
+}
+
+TBytes CalculerEmpreinteEmpreinteLogin(StringView ALogin) {
+  if (ALogin.empty()) return TBytes();
+  return HacherSHA256(CalculerEmpreinteLogin(ALogin));
+}
+
+String NouvelAleaMotDePasse() {
+  uint8_t octets[16];
+  RemplirAleatoireCrypto(octets, sizeof octets);
+  return TGUID::DepuisOctets(octets).EnChaine();
+}
+
+// --- Creation and conversion -------------------------------------------------------------
+
+void TypeSecretAuthentification::Initialiser() {
+  *this = TypeSecretAuthentification();
+  Login = TypeLoginOffusque::Create(u"");
+  MotDePasseInitial_ = TypeMotDePasseOffusque::Create(u"");
+  EmpreinteMotDePasse_ = TypeMotDePasseOffusque::Create(u"");
+  Alea_ = TypeMotDePasseOffusque::Create(u"");
+  DateModif_ = Maintenant();
+}
+
+void TypeSecretAuthentification::SurNouvelUtilisateur(const TypeLoginOffusque& ALogin) {
+  Initialiser();
+  AffecterLogin(ALogin);
+  Alea_ = TypeMotDePasseOffusque::Create(NouvelAleaMotDePasse());
+  StatutMDP_ = TypeStatutMotDePasse::SMDP_Initial;
+  EmpreinteMotDePasse_ = Empreinte(MotDePasseInitial_, Alea_, false);
+}
+
+TypeSecretAuthentification TypeSecretAuthentification::CreateAvecEmpreinteMotDePasse(
+    const TypeLoginOffusque& ALogin, const TypeMotDePasseOffusque& AEmpreinteMotDePasse) {
+  TypeSecretAuthentification s;
+  s.Initialiser();
+  s.AffecterLogin(ALogin);
+  s.EmpreinteMotDePasse_ = AEmpreinteMotDePasse;
+  return s;
+}
+
+TypeSecretAuthentification TypeSecretAuthentification::CreateDepuisNetSecretAuthentificationAvantExpirationMDP(
+    const TypeNetSecretAuthentificationAvantExpirationMDP& ANetSecret) {
+  TypeSecretAuthentification s;
+  s.StatutMDP_ = ANetSecret.StatutMDP;
+  s.EmpreinteMotDePasse_ = ANetSecret.EmpreinteNumerique;
+  s.Alea_ = ANetSecret.Alea;
+  s.DateModif_ = ANetSecret.DateModif;
+  s.MotDePasseInitial_ = ANetSecret.MotDePasseInitial;
+  s.AffecterLogin(ANetSecret.Login);
+  return s;
+}
+
+TypeSecretAuthentification
+TypeSecretAuthentification::CreateDepuisNetSecretAuthentificationAvantEmpreinteEmpreinteLogin(
+    const TypeNetSecretAuthentificationAvantEmpreinteEmpreinteLogin& ANetSecret) {
+  TypeSecretAuthentification s;
+  s.StatutMDP_ = ANetSecret.StatutMDP;
+  s.EmpreinteMotDePasse_ = ANetSecret.EmpreinteNumerique;
+  s.Alea_ = ANetSecret.Alea;
+  s.DateModif_ = ANetSecret.DateModif;
+  s.DateSignalementMDPExpire_ = ANetSecret.DateSignalementMDPExpire;
+  s.MotDePasseInitial_ = ANetSecret.MotDePasseInitial;
+  s.AffecterLogin(ANetSecret.Login);
+  return s;
+}
+
+void TypeSecretAuthentification::Convertir(const TypeLoginOffusque& ALogin,
+                                           const TypeMotDePasseOffusque& AMotDePasseOffusque, bool AMasquerMDP,
+                                           bool AMDPTemporaire, TDateTime ADateModif, int32_t AIdentPourAlea) {
+  Initialiser();
+  AffecterLogin(ALogin);
+  TClairEfface clair(AMotDePasseOffusque.GetEnClair());
+  {
+    TClairEfface source(Format(u"%d-%s", {AIdentPourAlea, clair.Texte}));
+    Alea_ = TypeMotDePasseOffusque::Create(OctetsVersHexa(HacherTexteMD5(source.Texte), true));
+  }
+  const bool plier = !AMotDePasseOffusque.ModeComparaison.EstVide();
+  if (AMasquerMDP && !clair.Texte.empty()) {
+    // The salt was computable before any authentication: the user must pick
+    // a new password, which gets a random salt.
+    StatutMDP_ = plier ? TypeStatutMotDePasse::SMDP_PersonnaliseProjete : TypeStatutMotDePasse::SMDP_ForcerModif;
+    MotDePasseInitial_ = TypeMotDePasseOffusque::Create(MotDePassePersonnaliseMasque);
+  } else {
+    MotDePasseInitial_ = AMotDePasseOffusque;
+    // An initial password is already to be changed; a temporary one is forced
+    // only where its fingerprint is exact, since a forced status verifies by
+    // an exact fingerprint.
+    StatutMDP_ = AMDPTemporaire && !plier ? TypeStatutMotDePasse::SMDP_ForcerModif : TypeStatutMotDePasse::SMDP_Initial;
+  }
+  EmpreinteMotDePasse_ = TypeMotDePasseOffusque::Create(
+      CalculerEmpreinteMotDePasse(clair.Texte, Alea_.GetEnClair(), plier));
+  DateModif_ = ADateModif != 0 ? ADateModif : Maintenant();
+}
+
+// --- Changes -------------------------------------------------------------------------------
+
+void TypeSecretAuthentification::AffecterLogin(const TypeLoginOffusque& ALogin) {
+  Login = ALogin;
+  TClairEfface clair(ALogin.GetEnClair());
+  EmpreinteEmpreinteLogin = CalculerEmpreinteEmpreinteLogin(clair.Texte);
+}
+
+void TypeSecretAuthentification::AffecterMotDePasseInitial(const TypeMotDePasseOffusque& AMotDePasse) {
+  Alea_ = TypeMotDePasseOffusque::Create(NouvelAleaMotDePasse());
+  StatutMDP_ = TypeStatutMotDePasse::SMDP_Initial;
+  EmpreinteMotDePasse_ = Empreinte(AMotDePasse, Alea_, false);
+  MotDePasseInitial_ = AMotDePasse;
+  DateModif_ = Maintenant();
+  DateSignalementMDPExpire_ = 0;
+}
+
+void TypeSecretAuthentification::AffecterMotDePassePersonnalise(const TypeMotDePasseOffusque& AMotDePasse) {
+  Alea_ = TypeMotDePasseOffusque::Create(NouvelAleaMotDePasse());
+  StatutMDP_ = TypeStatutMotDePasse::SMDP_Personnalise;
+  EmpreinteMotDePasse_ = Empreinte(AMotDePasse, Alea_, false);
+  MotDePasseInitial_ = TypeMotDePasseOffusque::Create(MotDePassePersonnaliseMasque);
+  DateModif_ = Maintenant();
+  DateSignalementMDPExpire_ = 0;
+}
+
+void TypeSecretAuthentification::AffecterDatePremierSignalementMDPExpire(TDateTime ADate) {
+  DateSignalementMDPExpire_ = ADate != 0 ? ADate : Maintenant();
+}
+
+void TypeSecretAuthentification::CorrigerDateModification(TDateTime ADate) {
+  DateModif_ = ADate != 0 ? ADate : Maintenant();
+}
+
+void TypeSecretAuthentification::AffecterDefinitionMotDePasse(TStream& AFlux) {
+  std::unique_ptr<TBinaryFormatter, TLibereurObjet> formateur(
+      Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &AFlux, false));
+  const int32_t statut = formateur->LireInt32();
+  if (statut < 0 || statut > static_cast<int32_t>(TypeStatutMotDePasse::SMDP_PersonnaliseProjete))
+    throw EReadError(Res(RS_DefinitionMotDePasseIncorrecte));
+  auto lireValeur = [&] {
+    TypeMotDePasseOffusque v = TypeMotDePasseOffusque::CreateHexa(formateur->LireString());
+    // A value that does not read back would fail every later login.
+    String clair;
+    if (!v.ValeurOffusquee.empty() && !TenterDesoffusquerTexte(v.ValeurOffusquee, clair))
+      throw EReadError(Res(RS_DefinitionMotDePasseIncorrecte));
+    EffacerSecret(clair.data(), clair.size() * sizeof(char16_t));
+    return v;
+  };
+  TypeMotDePasseOffusque alea = lireValeur();
+  TypeMotDePasseOffusque empreinte = lireValeur();
+  TypeMotDePasseOffusque initial = lireValeur();
+  const TDateTime dateModif = formateur->LireDouble();
+  const TDateTime dateSignalement = formateur->LireDouble();
+  if (!std::isfinite(dateModif) || !std::isfinite(dateSignalement))
+    throw EReadError(Res(RS_DefinitionMotDePasseIncorrecte));
+
+  StatutMDP_ = static_cast<TypeStatutMotDePasse>(statut);
+  Alea_ = std::move(alea);
+  EmpreinteMotDePasse_ = std::move(empreinte);
+  MotDePasseInitial_ = std::move(initial);
+  DateModif_ = dateModif;
+  DateSignalementMDPExpire_ = dateSignalement;
+}
+
+// --- Checks ----------------------------------------------------------------------------------
+
+bool TypeSecretAuthentification::VerifierMotDePasse(const TypeMotDePasseOffusque& AMotDePasse) const {
+  if (EstUnMotDePasseInitial()) return AMotDePasse.MemeValeurQue(MotDePasseInitial_);
+  const bool plier = StatutMDP_ == TypeStatutMotDePasse::SMDP_PersonnaliseProjete;
+  TClairEfface clair(AMotDePasse.GetEnClair());
+  TClairEfface alea(Alea_.GetEnClair());
+  TClairEfface calculee(CalculerEmpreinteMotDePasse(clair.Texte, alea.Texte, plier));
+  TClairEfface attendue(EmpreinteMotDePasse_.GetEnClair());
+  return MemesTextesSecrets(calculee.Texte, attendue.Texte);
+}
+
+bool TypeSecretAuthentification::VerifierAvecEmpreinteMotDePasse(
+    const TypeMotDePasseOffusque& AEmpreinteMotDePasse) const {
+  TClairEfface offerte(AEmpreinteMotDePasse.GetEnClair());
+  TClairEfface attendue(EmpreinteMotDePasse_.GetEnClair());
+  return MemesTextesSecrets(offerte.Texte, attendue.Texte);
+}
+
+TCompareOptions TypeSecretAuthentification::GetModeComparaisonMotDePasse() const {
+  switch (StatutMDP_) {
+    case TypeStatutMotDePasse::SMDP_Initial: return MotDePasseInitial_.ModeComparaison;
+    case TypeStatutMotDePasse::SMDP_PersonnaliseProjete: return ModePlie;
+    default: return TCompareOptions();
+  }
+}
+
+bool TypeSecretAuthentification::ALeMemeMotDePasse(const TypeSecretAuthentification& ASecret) const {
+  return StatutMDP_ == ASecret.StatutMDP_ && EmpreinteMotDePasse_.MemeValeurQue(ASecret.EmpreinteMotDePasse_) &&
+         Alea_.MemeValeurQue(ASecret.Alea_) && MotDePasseInitial_.MemeValeurQue(ASecret.MotDePasseInitial_);
+}
+
+String TypeSecretAuthentification::GetStrDifferencesMotDePasse(const TypeSecretAuthentification& ASecret) const {
+  String r;
+  auto ajouter = [&r](const String& ATexte) {
+    if (!r.empty()) r += u", ";
+    r += ATexte;
+  };
+  if (StatutMDP_ != ASecret.StatutMDP_)
+    ajouter(Format(Res(RS_EtatMotDePassePasse_SS), {NomValeur(StatutMDP_), NomValeur(ASecret.StatutMDP_)}));
+  if (!EmpreinteMotDePasse_.MemeValeurQue(ASecret.EmpreinteMotDePasse_)) ajouter(Res(RS_EmpreinteMotDePasseChangee));
+  if (!Alea_.MemeValeurQue(ASecret.Alea_)) ajouter(Res(RS_AleaMotDePasseChange));
+  if (!MotDePasseInitial_.MemeValeurQue(ASecret.MotDePasseInitial_)) ajouter(Res(RS_MotDePasseInitialChange));
+  return r;
+}
+
+bool TypeSecretAuthentification::ControlerNouveauLogin(const TypeLoginOffusque& ANouveauLogin,
+                                                       String& AMessageErreur, bool AInterdireMemeLogin) const {
+  AMessageErreur.clear();
+  if (AInterdireMemeLogin && ANouveauLogin.MemeValeurQue(Login)) {
+    AMessageErreur = Res(RS_LoginDoitChanger);
+    return false;
+  }
+  TClairEfface nouveau(ANouveauLogin.GetEnClair());
+  if (nouveau.Texte.size() < static_cast<size_t>(TailleMinNouveauLogin)) {
+    AMessageErreur = Format(Res(RS_LoginTailleInsuffisante_D), {TailleMinNouveauLogin});
+    return false;
+  }
+  if (EstUnMotDePasseInitial()) {
+    TClairEfface initial(MotDePasseInitial_.GetEnClair());
+    if (nouveau.Texte == initial.Texte) {
+      AMessageErreur = Res(RS_LoginEgalMotDePasse);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TypeSecretAuthentification::EstUnMotDePasseNonVide() const {
+  if (EstUnMotDePassePersonnalise()) return true;
+  return !MotDePasseInitial_.ValeurOffusquee.empty() && !MotDePasseInitial_.GetEnClair().empty();
+}
+
+// --- Texts -----------------------------------------------------------------------------------
+
+String TypeSecretAuthentification::StrMotDePasseVisu(bool AChaineVideSiPersonnalise) const {
+  if (EstUnMotDePasseVide()) return String();
+  if (EstUnMotDePasseInitial()) return MotDePasseInitialMasque;
+  return AChaineVideSiPersonnalise ? String() : String(MotDePassePersonnaliseMasque);
+}
+
+String TypeSecretAuthentification::StrMotDePasseExport(bool ASecuritePlus, bool AAvecMentionNonPubliable) const {
+  if (EstUnMotDePasseVide()) return String();
+  if (EstUnMotDePasseInitial() && !ASecuritePlus) return MotDePasseInitial_.GetEnClair();
+  return AAvecMentionNonPubliable ? Res(RS_MotDePasseNonPubliable) : String();
+}
+
+String TypeSecretAuthentification::StrMotDePasseEdition(bool ASecuritePlus) const {
+  if (EstUnMotDePasseVide()) return String();
+  if (EstUnMotDePassePersonnalise()) return MotDePassePersonnaliseMasque;
+  return ASecuritePlus ? String(MotDePasseInitialMasque) : MotDePasseInitial_.GetEnClair();
+}
+
+String TypeSecretAuthentification::StrHintMotDePasse(bool ASecuritePlus) const {
+  return StrHintMotDePasseAu(ASecuritePlus, Maintenant());
+}
+
+String TypeSecretAuthentification::StrHintMotDePasseAu(bool ASecuritePlus, TDateTime AMaintenant) const {
+  if (EstUnMotDePasseVide()) return String();
+  String r;
+  if (EstUnMotDePassePersonnalise()) {
+    r = Res(RS_MotDePasseChangeParUtilisateur);
+    if (DateModif_ != 0) {
+      const double jours = std::floor(AMaintenant - DateModif_);
+      if (jours >= JoursAvantMentionAgeMotDePasse)
+        r += u"\r\n" + Format(Res(RS_MotDePasseNonModifieDepuis_D), {static_cast<int64_t>(jours)});
+    }
+  } else if (!ASecuritePlus) {
+    r = Format(Res(RS_MotDePasseEnClair_S), {MotDePasseInitial_.GetEnClair()});
+  }
+  if (EstUnMotDePasseTemporaire()) {
+    if (!r.empty()) r += u"\r\n";
+    r += Res(RS_MotDePasseAPersonnaliser);
+  }
+  return r;
+}
+
+// --- Login challenge -------------------------------------------------------------------------
+
+String TexteDefiAuthentification(StringView ALogin, TCompareOptions AModeComparaison, StringView AEmpreinte) {
+  String r;
+  r += MarqueurDefiAuthentification;
+  r += NormaliserPourComparaison(ALogin, AModeComparaison, true);
+  r += SeparateurDefiAuthentification;
+  r += AEmpreinte;
+  r += MarqueurDefiAuthentification;
+  return r;
+}
+
+TRef<IChiffreur> CreerChiffreurDefiAuthentification(const TypeLoginOffusque& ALogin,
+                                                    TCompareOptions AModeComparaison,
+                                                    const TypeMotDePasseOffusque& AEmpreinteMotDePasse) {
+  TClairEfface login(ALogin.GetEnClair());
+  TClairEfface empreinte(AEmpreinteMotDePasse.GetEnClair());
+  TClairEfface texte(TexteDefiAuthentification(login.Texte, AModeComparaison, empreinte.Texte));
+  return CreerChiffreurAesDepuisMotDePasse(texte.Texte);
+}
+
+TRef<IChiffreur> CreerChiffreurDefiAuthentification(const TypeLoginOffusque& ALogin,
+                                                    const TypeMotDePasseOffusque& AEmpreinteMotDePasse) {
+  return CreerChiffreurDefiAuthentification(ALogin, ALogin.ModeComparaison, AEmpreinteMotDePasse);
+}
+
+} // namespace Quorlin
