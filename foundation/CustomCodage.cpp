@@ -11,24 +11,39 @@ namespace {
 constexpr TypePwdChar GClasses[] = {TypePwdChar::tcNum, TypePwdChar::tcLet, TypePwdChar::tcMin,
                                     TypePwdChar::tcMaj, TypePwdChar::tcSpe};
 
-// Uniform draw in [0, ANombre) from the system's cryptographic generator;
-// draws at or above the last whole multiple of ANombre are thrown away so that
-// no value is favoured.
-uint32_t Tirer(uint32_t ANombre) {
-  const uint32_t limite = UINT32_MAX - UINT32_MAX % ANombre;
-  for (;;) {
-    uint32_t v;
-    RemplirAleatoireCrypto(&v, sizeof v);
-    if (v < limite) return v % ANombre;
-  }
-}
+// Uniform draws in [0, ANombre) from the system's cryptographic generator,
+// fetched a block at a time for one string; draws at or above the last whole
+// multiple of ANombre are thrown away so that no value is favoured.
+class TTirage {
+public:
+  TTirage() = default;
+  ~TTirage() { EffacerSecret(FReserve, sizeof FReserve); }
+  TTirage(const TTirage&) = delete;
+  TTirage& operator=(const TTirage&) = delete;
 
-char16_t TirerDans(String& AJeu, bool ARetirer) {
-  const uint32_t i = Tirer(static_cast<uint32_t>(AJeu.size()));
-  const char16_t c = AJeu[i];
-  if (ARetirer) AJeu.erase(i, 1);
-  return c;
-}
+  uint32_t Tirer(uint32_t ANombre) {
+    const uint32_t limite = UINT32_MAX - UINT32_MAX % ANombre;
+    for (;;) {
+      if (FSuivant == std::size(FReserve)) {
+        RemplirAleatoireCrypto(FReserve, sizeof FReserve);
+        FSuivant = 0;
+      }
+      const uint32_t v = FReserve[FSuivant++];
+      if (v < limite) return v % ANombre;
+    }
+  }
+
+  char16_t TirerDans(String& AJeu, bool ARetirer) {
+    const uint32_t i = Tirer(static_cast<uint32_t>(AJeu.size()));
+    const char16_t c = AJeu[i];
+    if (ARetirer) AJeu.erase(i, 1);
+    return c;
+  }
+
+private:
+  uint32_t FReserve[32];
+  size_t FSuivant = std::size(FReserve);
+};
 
 [[noreturn]] void RienATirer(int32_t ANombre) {
   throw EArgumentOutOfRangeException(Res(RS_AucunCaractereDisponible_D), {ANombre});
@@ -60,13 +75,14 @@ String TCustomCodage::GetRandomString(int32_t ANombreCaracteres, bool ASansRepet
 
   String resultat;
   resultat.reserve(static_cast<size_t>(n));
+  TTirage tirage;
   if (AObligatoires.EstVide()) {
     String jeu;
     for (TypePwdChar c : GClasses)
       if (APossibles.Contient(c)) jeu += CaracteresGeneres(c);
     for (int32_t i = 0; i < n; ++i) {
       if (jeu.empty()) RienATirer(n);
-      resultat += TirerDans(jeu, ASansRepetition);
+      resultat += tirage.TirerDans(jeu, ASansRepetition);
     }
     return resultat;
   }
@@ -89,14 +105,14 @@ String TCustomCodage::GetRandomString(int32_t ANombreCaracteres, bool ASansRepet
     if (obligatoires == n - position) {
       // The classes not drawn yet fill the last positions, in class order.
       for (TypePwdChar c : GClasses)
-        if (manquantes.Contient(c)) resultat += TirerDans(jeux[static_cast<int>(c)], false);
+        if (manquantes.Contient(c)) resultat += tirage.TirerDans(jeux[static_cast<int>(c)], false);
       break;
     }
     if (candidates.empty()) RienATirer(n);
-    const size_t k = Tirer(static_cast<uint32_t>(candidates.size()));
+    const size_t k = tirage.Tirer(static_cast<uint32_t>(candidates.size()));
     const TypePwdChar c = candidates[k];
     String& jeu = jeux[static_cast<int>(c)];
-    resultat += TirerDans(jeu, ASansRepetition);
+    resultat += tirage.TirerDans(jeu, ASansRepetition);
     if (manquantes.Contient(c)) {
       manquantes.Exclure(c);
       --obligatoires;
