@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer + AddressSanitizer, every
 # library instrumented) in their own build folder and runs each briefly:
-# the binary reader (seeds in fuzz/corpus) and the version readers (seeds in
-# fuzz/corpus-versions).
+# the binary reader (seeds in fuzz/corpus), the version readers (seeds in
+# fuzz/corpus-versions) and the readers of login data, reconnection tokens and
+# password definitions (seeds in fuzz/corpus-connexion).
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -19,7 +20,7 @@ export CCACHE_NOHASHDIR=1
 BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
 case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$RACINE/$BUILD_DIR" ;; esac
 DUREE="${FUZZ_SECONDS:-10}"
-CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions)
+CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_connexion:corpus-connexion)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \

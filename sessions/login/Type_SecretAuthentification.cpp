@@ -35,6 +35,45 @@ bool MemesTextesSecrets(StringView A, StringView B) {
                            reinterpret_cast<const uint8_t*>(B.data()), B.size() * sizeof(char16_t));
 }
 
+// Bytes of a clear value, wiped when done.
+struct TOctetsEffaces {
+  TBytes Octets;
+  explicit TOctetsEffaces(TBytes AOctets) : Octets(std::move(AOctets)) {}
+  ~TOctetsEffaces() { EffacerSecret(Octets.data(), Octets.size()); }
+  TOctetsEffaces(const TOctetsEffaces&) = delete;
+  TOctetsEffaces& operator=(const TOctetsEffaces&) = delete;
+};
+
+// Well-formed UTF-8: what reads back as text and is written again unchanged.
+bool Utf8BienForme(const TBytes& AOctets) {
+  const size_t n = AOctets.size();
+  for (size_t i = 0; i < n;) {
+    const uint8_t c = AOctets[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t suite;
+    uint32_t point, minimum;
+    if ((c & 0xE0) == 0xC0) {
+      suite = 1, point = c & 0x1F, minimum = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      suite = 2, point = c & 0x0F, minimum = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      suite = 3, point = c & 0x07, minimum = 0x10000;
+    } else {
+      return false;
+    }
+    for (size_t k = 1; k <= suite; ++k) {
+      if (i + k >= n || (AOctets[i + k] & 0xC0) != 0x80) return false;
+      point = (point << 6) | (AOctets[i + k] & 0x3F);
+    }
+    if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    i += suite + 1;
+  }
+  return true;
+}
+
 TypeMotDePasseOffusque Empreinte(const TypeMotDePasseOffusque& AMotDePasse, const TypeMotDePasseOffusque& AAlea,
                                  bool APlier) {
   TClairEfface clair(AMotDePasse.GetEnClair());
@@ -222,6 +261,28 @@ void TypeSecretAuthentification::AffecterDefinitionMotDePasse(TStream& AFlux) {
 bool TypeSecretAuthentification::VerifierMotDePasse(const TypeMotDePasseOffusque& AMotDePasse) const {
   if (EstUnMotDePasseInitial()) return AMotDePasse.MemeValeurQue(MotDePasseInitial_);
   const bool plier = StatutMDP_ == TypeStatutMotDePasse::SMDP_PersonnaliseProjete;
+  // Every login checks a password: straight from the UTF-8 bytes the values
+  // hold, without the round trip through text, which gives the same bytes
+  // for well-formed UTF-8.
+  if (!plier) {
+    TOctetsEffaces attendue(DesoffusquerOctets(EmpreinteMotDePasse_.ValeurOffusquee));
+    TOctetsEffaces entree(DesoffusquerOctets(Alea_.ValeurOffusquee));
+    TOctetsEffaces mdp(DesoffusquerOctets(AMotDePasse.ValeurOffusquee));
+    if (Utf8BienForme(entree.Octets) && Utf8BienForme(mdp.Octets)) {
+      entree.Octets.insert(entree.Octets.end(), mdp.Octets.begin(), mdp.Octets.end());
+      TOctetsEffaces empreinte(HacherTampon(BCRYPT_SHA256_ALG_HANDLE, entree.Octets.data(), entree.Octets.size()));
+      static constexpr char Chiffres[] = "0123456789ABCDEF";
+      uint8_t hexa[64];
+      for (size_t i = 0; i < 32 && i < empreinte.Octets.size(); ++i) {
+        hexa[2 * i] = static_cast<uint8_t>(Chiffres[empreinte.Octets[i] >> 4]);
+        hexa[2 * i + 1] = static_cast<uint8_t>(Chiffres[empreinte.Octets[i] & 15]);
+      }
+      const bool egal = empreinte.Octets.size() == 32 &&
+                        SecretsIdentiques(hexa, sizeof hexa, attendue.Octets.data(), attendue.Octets.size());
+      EffacerSecret(hexa, sizeof hexa);
+      return egal;
+    }
+  }
   TClairEfface clair(AMotDePasse.GetEnClair());
   TClairEfface alea(Alea_.GetEnClair());
   TClairEfface calculee(CalculerEmpreinteMotDePasse(clair.Texte, alea.Texte, plier));

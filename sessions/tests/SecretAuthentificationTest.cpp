@@ -94,6 +94,20 @@ TEST(SecretAuthentification, EmpreintesEgalesAuxValeursDeReference) {
   }
 }
 
+TEST(SecretAuthentification, UnMotDePasseMalEncodeSeVerifieCommeSonTexte) {
+  // A peer's value whose bytes are not well-formed UTF-8 reads back with
+  // U+FFFD: the check is made on that text.
+  const String alea = u"{00000000-0000-0000-0000-0000000000AB}";
+  TypeMotDePasseOffusque offert;
+  offert.ValeurOffusquee = ObfusquerOctets({'a', 0xFF, 'b', 0xC0, 0x80});
+  const String texte = offert.GetEnClair();
+  EXPECT_EQ(texte, u"a\uFFFDb\uFFFD\uFFFD");
+  const TypeSecretAuthentification s =
+      SecretConnu(S::SMDP_Personnalise, alea, CalculerEmpreinteMotDePasse(texte, alea, false));
+  EXPECT_TRUE(s.VerifierMotDePasse(offert));
+  EXPECT_TRUE(s.VerifierMotDePasse(Mdp(texte)));
+}
+
 TEST(SecretAuthentification, EmpreintesDeLoginEgalesAuxValeursDeReference) {
   // Case, accents and the four Turkish i fold to one key per name.
   const String logins[] = {u"Dupont", u"dupont", u"Élodie", u"ELODIE", u"elodie",
