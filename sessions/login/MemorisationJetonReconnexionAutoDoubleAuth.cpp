@@ -40,11 +40,10 @@ void SupprimerTemporairesOublies(const fs::path& AFichier) {
 
 } // namespace DetailJetonsReconnexion
 
-using namespace DetailJetonsReconnexion;
 
 TMemorisationJetonReconnexionAutoDoubleAuth::TMemorisationJetonReconnexionAutoDoubleAuth(
     int64_t ADelaiSecondesConservation, String ADossier, TypeHorlogeTicks AHorloge)
-    : FDossier(AvecSeparateur(std::move(ADossier))), FHorloge(AHorloge),
+    : FDossier(DetailJetonsReconnexion::AvecSeparateur(std::move(ADossier))), FHorloge(AHorloge),
       FDelaiConservation(ADelaiSecondesConservation * 1000) {
   if (!FDossier.empty()) ::mkdir(U8(FDossier).c_str(), 0700);
   Charger();
@@ -108,7 +107,7 @@ std::vector<String> TMemorisationJetonReconnexionAutoDoubleAuth::DecoderFichier(
         Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
     const int32_t n = formateur->LireInt32();
     // A count the file cannot hold is damage, not a reason to loop.
-    if (n < 0 || n > formateur->OctetsRestants() / TailleMinEntree) return cles;
+    if (n < 0 || n > formateur->OctetsRestants() / DetailJetonsReconnexion::TailleMinEntree) return cles;
     for (int32_t i = 0; i < n; ++i) {
       const String cle = TypeMotDePasseOffusque::CreateHexa(formateur->LireString()).GetEnClair();
       if (vues.insert(cle).second) cles.push_back(cle);
@@ -120,10 +119,10 @@ std::vector<String> TMemorisationJetonReconnexionAutoDoubleAuth::DecoderFichier(
 }
 
 void TMemorisationJetonReconnexionAutoDoubleAuth::Charger() {
-  const fs::path fichier(U8(CheminFichier()));
-  SupprimerTemporairesOublies(fichier);
+  const std::filesystem::path fichier(U8(CheminFichier()));
+  DetailJetonsReconnexion::SupprimerTemporairesOublies(fichier);
   std::error_code e;
-  if (!fs::exists(fichier, e)) return;
+  if (!std::filesystem::exists(fichier, e)) return;
   TBytes octets;
   try {
     TFileStream flux(CheminFichier(), fmOpenRead | fmShareDenyWrite);
@@ -138,7 +137,7 @@ void TMemorisationJetonReconnexionAutoDoubleAuth::Charger() {
     std::lock_guard verrou(FVerrou);
     for (const String& cle : DecoderFichier(octets)) FMemorisation.emplace(cle, expiration);
   }
-  fs::remove(fichier, e);
+  std::filesystem::remove(fichier, e);
 }
 
 void TMemorisationJetonReconnexionAutoDoubleAuth::Sauvegarder() {

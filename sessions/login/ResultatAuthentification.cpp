@@ -18,7 +18,8 @@ TGUID LireIdDelegation(const uint8_t* AOctets, size_t ATaille) {
 }
 
 // The identifier, then the obfuscated value as it is, compared exactly.
-template <class T> T LireDonneesPrefixeesParId(const TBytes& AData, TypeLoginOffusque T::*AValeur) {
+template <class T>
+T LireDonneesPrefixeesParId(const TBytes& AData, TypeLoginOffusque T::*AValeur) {
   T r;
   r.IdParametresDelegation = LireIdDelegation(AData.data(), AData.size());
   TypeLoginOffusque& valeur = r.*AValeur;
@@ -28,8 +29,6 @@ template <class T> T LireDonneesPrefixeesParId(const TBytes& AData, TypeLoginOff
 }
 
 } // namespace DetailResultatAuthentification
-
-using namespace DetailResultatAuthentification;
 
 String TTypeErreurAuthentification::StrCode(TypeErreurAuthentification ATypeErreurAuthentification) {
   // In the enumeration's order.
@@ -95,15 +94,18 @@ bool TrouverLoginUniqueAttribut(const TypeVecteurIdentite& AVecteur, const Strin
 }
 
 TypeDataLoginCas TypeDataLoginCas::Create(const TBytes& AData) {
-  return LireDonneesPrefixeesParId<TypeDataLoginCas>(AData, &TypeDataLoginCas::TicketCas);
+  return DetailResultatAuthentification::LireDonneesPrefixeesParId<TypeDataLoginCas>(AData,
+                                                                                     &TypeDataLoginCas::TicketCas);
 }
 
 TypeDataIdentifiantCas TypeDataIdentifiantCas::Create(const TBytes& AData) {
-  return LireDonneesPrefixeesParId<TypeDataIdentifiantCas>(AData, &TypeDataIdentifiantCas::IdentifiantCas);
+  return DetailResultatAuthentification::LireDonneesPrefixeesParId<TypeDataIdentifiantCas>(
+      AData, &TypeDataIdentifiantCas::IdentifiantCas);
 }
 
 TypeDataLoginWsFed TypeDataLoginWsFed::Create(const TBytes& AData) {
-  return LireDonneesPrefixeesParId<TypeDataLoginWsFed>(AData, &TypeDataLoginWsFed::JetonSaml);
+  return DetailResultatAuthentification::LireDonneesPrefixeesParId<TypeDataLoginWsFed>(AData,
+                                                                                       &TypeDataLoginWsFed::JetonSaml);
 }
 
 TypeDataLoginSaml TypeDataLoginSaml::Create(const TBytes& AData) {
@@ -112,7 +114,7 @@ TypeDataLoginSaml TypeDataLoginSaml::Create(const TBytes& AData) {
       Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
   TypeDataLoginSaml r;
   const TBytes id = formateur->LireBytes();
-  r.IdParametresDelegation = LireIdDelegation(id.data(), id.size());
+  r.IdParametresDelegation = DetailResultatAuthentification::LireIdDelegation(id.data(), id.size());
   r.Reponse = formateur->LireString();
   r.Signature = formateur->LireString();
   r.SigAlg = formateur->LireString();

@@ -19,25 +19,25 @@ namespace Quorlin {
 
 // The order is stored: the journal of delegation failures keeps the ordinal.
 QL_ENUMERATION(TypeErreurAuthentification, eCAS_IdentifiantSujet, eCAS_IdentifiantSAML, eCAS_AttributsSAML,
-               eCAS_FormatSAML_Result, eCAS_FormatSAML_Namespace, eCAS_samlValidate_Statut,
-               eCAS_samlValidate_Message, eCAS_serviceValidate_Statut, eCAS_serviceValidate_Message,
-               eCAS_TicketManquant, eCAS_MethodeValidation, eCAS_AucunTrouve_IdCAS_sansSAML,
-               eCAS_AucunTrouve_IdCAS_avecSAML, eCAS_AucunTrouve_Identite, eCAS_AucunTrouve_Identite_errIdCAS,
-               eCAS_AucunTrouve_IdBelvane, eCAS_AucunTrouve_URLEspace, eCAS_AucunTrouve_AccesRefuse, eCAS_Conf_RNE,
-               eCAS_Conf_URLServeurCAS, eCAS_Conf_Autres, eCAS_Conf_Certificat_NonDefini,
-               eCAS_Conf_URLService_NonDefini, eCAS_Conf_Certificat_errService, eCAS_Plusieurs_IdCAS,
-               eCAS_Plusieurs_Identite_Espaces, eCAS_Plusieurs_Identite_Homonymes,
+               eCAS_FormatSAML_Result, eCAS_FormatSAML_Namespace, eCAS_samlValidate_Statut, eCAS_samlValidate_Message,
+               eCAS_serviceValidate_Statut, eCAS_serviceValidate_Message, eCAS_TicketManquant, eCAS_MethodeValidation,
+               eCAS_AucunTrouve_IdCAS_sansSAML, eCAS_AucunTrouve_IdCAS_avecSAML, eCAS_AucunTrouve_Identite,
+               eCAS_AucunTrouve_Identite_errIdCAS, eCAS_AucunTrouve_IdBelvane, eCAS_AucunTrouve_URLEspace,
+               eCAS_AucunTrouve_AccesRefuse, eCAS_Conf_RNE, eCAS_Conf_URLServeurCAS, eCAS_Conf_Autres,
+               eCAS_Conf_Certificat_NonDefini, eCAS_Conf_URLService_NonDefini, eCAS_Conf_Certificat_errService,
+               eCAS_Plusieurs_IdCAS, eCAS_Plusieurs_Identite_Espaces, eCAS_Plusieurs_Identite_Homonymes,
                eCAS_Plusieurs_Identite_CP_Espaces, eCAS_Plusieurs_Identite_CP_Homonymes, eCAS_Plusieurs_IdBelvane,
-               eCAS_PersonnelVSEtDirection, eEduConnect_Academie, eEduConnect_Etablissement,
-               eEduConnect_NonTrouve, eEduConnect_Responsabilite, eEduConnect_VecteurIdentiteIncorrect,
-               eEduConnect_ErreurQuorlin, eCAS_ErreurFormatDateNaissance)
+               eCAS_PersonnelVSEtDirection, eEduConnect_Academie, eEduConnect_Etablissement, eEduConnect_NonTrouve,
+               eEduConnect_Responsabilite, eEduConnect_VecteurIdentiteIncorrect, eEduConnect_ErreurQuorlin,
+               eCAS_ErreurFormatDateNaissance)
 
 QL_ENUMERATION(TypeModePremiereConnexion, mpcChercherParIdentite, mpcChercherParIdProduit, mpcDoubleAuth,
                mpcRefuserAcces)
 QL_ENUMERATION(TypeGenreErreurCAS, GEC_Connexion, GEC_Securite, GEC_ConfigurationSAML, GEC_Reconnaissance)
 
 QL_RESSOURCE(ResultatAuthentification, RS_DonneesLoginDelegueTropCourtes_D,
-             u"Les données de connexion déléguée doivent commencer par les %d octets de l'identifiant des paramètres de délégation.")
+             u"Les données de connexion déléguée doivent commencer par les %d octets de l'identifiant des paramètres "
+             u"de délégation.")
 
 class TTypeErreurAuthentification {
 public:

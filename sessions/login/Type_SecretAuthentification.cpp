@@ -15,7 +15,7 @@
 
 namespace Quorlin {
 
-namespace DetailSecretAuthentification {
+namespace DSecret {
 
 constexpr TCompareOptions ModePlie{TCompareOption::coIgnoreCase, TCompareOption::coIgnoreNonSpace};
 
@@ -81,13 +81,11 @@ TypeMotDePasseOffusque Empreinte(const TypeMotDePasseOffusque& AMotDePasse, cons
   return TypeMotDePasseOffusque::Create(CalculerEmpreinteMotDePasse(clair.Texte, alea.Texte, APlier));
 }
 
-} // namespace DetailSecretAuthentification
-
-using namespace DetailSecretAuthentification;
+} // namespace DSecret
 
 String CalculerEmpreinteMotDePasse(StringView AMotDePasse, StringView AAlea, bool APlier) {
-  TClairEfface texte(String(AAlea) + (APlier ? NormaliserPourComparaison(AMotDePasse, ModePlie, true)
-                                             : String(AMotDePasse)));
+  DSecret::TClairEfface texte(
+      String(AAlea) + (APlier ? NormaliserPourComparaison(AMotDePasse, DSecret::ModePlie, true) : String(AMotDePasse)));
   TBytes empreinte = HacherTexteSHA256(texte.Texte);
   String hexa = OctetsVersHexa(empreinte, true);
   EffacerSecret(empreinte.data(), empreinte.size());
@@ -95,7 +93,7 @@ String CalculerEmpreinteMotDePasse(StringView AMotDePasse, StringView AAlea, boo
 }
 
 TBytes CalculerEmpreinteLogin(StringView ALogin) {
-  return HacherTexteSHA256(u"$" + NormaliserPourComparaison(ALogin, ModePlie, true) + u"$");
+  return HacherTexteSHA256(u"$" + NormaliserPourComparaison(ALogin, DSecret::ModePlie, true) + u"$");
 }
 
 TBytes CalculerEmpreinteEmpreinteLogin(StringView ALogin) {
@@ -117,7 +115,7 @@ void TypeSecretAuthentification::Initialiser() {
   MotDePasseInitial_ = TypeMotDePasseOffusque::Create(u"");
   EmpreinteMotDePasse_ = TypeMotDePasseOffusque::Create(u"");
   Alea_ = TypeMotDePasseOffusque::Create(u"");
-  DateModif_ = Maintenant();
+  DateModif_ = DSecret::Maintenant();
 }
 
 void TypeSecretAuthentification::SurNouvelUtilisateur(const TypeLoginOffusque& ALogin) {
@@ -125,7 +123,7 @@ void TypeSecretAuthentification::SurNouvelUtilisateur(const TypeLoginOffusque& A
   AffecterLogin(ALogin);
   Alea_ = TypeMotDePasseOffusque::Create(NouvelAleaMotDePasse());
   StatutMDP_ = TypeStatutMotDePasse::SMDP_Initial;
-  EmpreinteMotDePasse_ = Empreinte(MotDePasseInitial_, Alea_, false);
+  EmpreinteMotDePasse_ = DSecret::Empreinte(MotDePasseInitial_, Alea_, false);
 }
 
 TypeSecretAuthentification TypeSecretAuthentification::CreateAvecEmpreinteMotDePasse(
@@ -168,9 +166,9 @@ void TypeSecretAuthentification::Convertir(const TypeLoginOffusque& ALogin,
                                            bool AMDPTemporaire, TDateTime ADateModif, int32_t AIdentPourAlea) {
   Initialiser();
   AffecterLogin(ALogin);
-  TClairEfface clair(AMotDePasseOffusque.GetEnClair());
+  DSecret::TClairEfface clair(AMotDePasseOffusque.GetEnClair());
   {
-    TClairEfface source(Format(u"%d-%s", {AIdentPourAlea, clair.Texte}));
+    DSecret::TClairEfface source(Format(u"%d-%s", {AIdentPourAlea, clair.Texte}));
     Alea_ = TypeMotDePasseOffusque::Create(OctetsVersHexa(HacherTexteMD5(source.Texte), true));
   }
   const bool plier = !AMotDePasseOffusque.ModeComparaison.EstVide();
@@ -186,43 +184,43 @@ void TypeSecretAuthentification::Convertir(const TypeLoginOffusque& ALogin,
     // an exact fingerprint.
     StatutMDP_ = AMDPTemporaire && !plier ? TypeStatutMotDePasse::SMDP_ForcerModif : TypeStatutMotDePasse::SMDP_Initial;
   }
-  EmpreinteMotDePasse_ = TypeMotDePasseOffusque::Create(
-      CalculerEmpreinteMotDePasse(clair.Texte, Alea_.GetEnClair(), plier));
-  DateModif_ = ADateModif != 0 ? ADateModif : Maintenant();
+  EmpreinteMotDePasse_ =
+      TypeMotDePasseOffusque::Create(CalculerEmpreinteMotDePasse(clair.Texte, Alea_.GetEnClair(), plier));
+  DateModif_ = ADateModif != 0 ? ADateModif : DSecret::Maintenant();
 }
 
 // --- Changes -------------------------------------------------------------------------------
 
 void TypeSecretAuthentification::AffecterLogin(const TypeLoginOffusque& ALogin) {
   Login = ALogin;
-  TClairEfface clair(ALogin.GetEnClair());
+  DSecret::TClairEfface clair(ALogin.GetEnClair());
   EmpreinteEmpreinteLogin = CalculerEmpreinteEmpreinteLogin(clair.Texte);
 }
 
 void TypeSecretAuthentification::AffecterMotDePasseInitial(const TypeMotDePasseOffusque& AMotDePasse) {
   Alea_ = TypeMotDePasseOffusque::Create(NouvelAleaMotDePasse());
   StatutMDP_ = TypeStatutMotDePasse::SMDP_Initial;
-  EmpreinteMotDePasse_ = Empreinte(AMotDePasse, Alea_, false);
+  EmpreinteMotDePasse_ = DSecret::Empreinte(AMotDePasse, Alea_, false);
   MotDePasseInitial_ = AMotDePasse;
-  DateModif_ = Maintenant();
+  DateModif_ = DSecret::Maintenant();
   DateSignalementMDPExpire_ = 0;
 }
 
 void TypeSecretAuthentification::AffecterMotDePassePersonnalise(const TypeMotDePasseOffusque& AMotDePasse) {
   Alea_ = TypeMotDePasseOffusque::Create(NouvelAleaMotDePasse());
   StatutMDP_ = TypeStatutMotDePasse::SMDP_Personnalise;
-  EmpreinteMotDePasse_ = Empreinte(AMotDePasse, Alea_, false);
+  EmpreinteMotDePasse_ = DSecret::Empreinte(AMotDePasse, Alea_, false);
   MotDePasseInitial_ = TypeMotDePasseOffusque::Create(MotDePassePersonnaliseMasque);
-  DateModif_ = Maintenant();
+  DateModif_ = DSecret::Maintenant();
   DateSignalementMDPExpire_ = 0;
 }
 
 void TypeSecretAuthentification::AffecterDatePremierSignalementMDPExpire(TDateTime ADate) {
-  DateSignalementMDPExpire_ = ADate != 0 ? ADate : Maintenant();
+  DateSignalementMDPExpire_ = ADate != 0 ? ADate : DSecret::Maintenant();
 }
 
 void TypeSecretAuthentification::CorrigerDateModification(TDateTime ADate) {
-  DateModif_ = ADate != 0 ? ADate : Maintenant();
+  DateModif_ = ADate != 0 ? ADate : DSecret::Maintenant();
 }
 
 void TypeSecretAuthentification::AffecterDefinitionMotDePasse(TStream& AFlux) {
@@ -265,12 +263,13 @@ bool TypeSecretAuthentification::VerifierMotDePasse(const TypeMotDePasseOffusque
   // hold, without the round trip through text, which gives the same bytes
   // for well-formed UTF-8.
   if (!plier) {
-    TOctetsEffaces attendue(DesoffusquerOctets(EmpreinteMotDePasse_.ValeurOffusquee));
-    TOctetsEffaces entree(DesoffusquerOctets(Alea_.ValeurOffusquee));
-    TOctetsEffaces mdp(DesoffusquerOctets(AMotDePasse.ValeurOffusquee));
-    if (Utf8BienForme(entree.Octets) && Utf8BienForme(mdp.Octets)) {
+    DSecret::TOctetsEffaces attendue(DesoffusquerOctets(EmpreinteMotDePasse_.ValeurOffusquee));
+    DSecret::TOctetsEffaces entree(DesoffusquerOctets(Alea_.ValeurOffusquee));
+    DSecret::TOctetsEffaces mdp(DesoffusquerOctets(AMotDePasse.ValeurOffusquee));
+    if (DSecret::Utf8BienForme(entree.Octets) && DSecret::Utf8BienForme(mdp.Octets)) {
       entree.Octets.insert(entree.Octets.end(), mdp.Octets.begin(), mdp.Octets.end());
-      TOctetsEffaces empreinte(HacherTampon(BCRYPT_SHA256_ALG_HANDLE, entree.Octets.data(), entree.Octets.size()));
+      DSecret::TOctetsEffaces empreinte(
+          HacherTampon(BCRYPT_SHA256_ALG_HANDLE, entree.Octets.data(), entree.Octets.size()));
       static constexpr char Chiffres[] = "0123456789ABCDEF";
       uint8_t hexa[64];
       for (size_t i = 0; i < 32 && i < empreinte.Octets.size(); ++i) {
@@ -283,24 +282,24 @@ bool TypeSecretAuthentification::VerifierMotDePasse(const TypeMotDePasseOffusque
       return egal;
     }
   }
-  TClairEfface clair(AMotDePasse.GetEnClair());
-  TClairEfface alea(Alea_.GetEnClair());
-  TClairEfface calculee(CalculerEmpreinteMotDePasse(clair.Texte, alea.Texte, plier));
-  TClairEfface attendue(EmpreinteMotDePasse_.GetEnClair());
-  return MemesTextesSecrets(calculee.Texte, attendue.Texte);
+  DSecret::TClairEfface clair(AMotDePasse.GetEnClair());
+  DSecret::TClairEfface alea(Alea_.GetEnClair());
+  DSecret::TClairEfface calculee(CalculerEmpreinteMotDePasse(clair.Texte, alea.Texte, plier));
+  DSecret::TClairEfface attendue(EmpreinteMotDePasse_.GetEnClair());
+  return DSecret::MemesTextesSecrets(calculee.Texte, attendue.Texte);
 }
 
 bool TypeSecretAuthentification::VerifierAvecEmpreinteMotDePasse(
     const TypeMotDePasseOffusque& AEmpreinteMotDePasse) const {
-  TClairEfface offerte(AEmpreinteMotDePasse.GetEnClair());
-  TClairEfface attendue(EmpreinteMotDePasse_.GetEnClair());
-  return MemesTextesSecrets(offerte.Texte, attendue.Texte);
+  DSecret::TClairEfface offerte(AEmpreinteMotDePasse.GetEnClair());
+  DSecret::TClairEfface attendue(EmpreinteMotDePasse_.GetEnClair());
+  return DSecret::MemesTextesSecrets(offerte.Texte, attendue.Texte);
 }
 
 TCompareOptions TypeSecretAuthentification::GetModeComparaisonMotDePasse() const {
   switch (StatutMDP_) {
     case TypeStatutMotDePasse::SMDP_Initial: return MotDePasseInitial_.ModeComparaison;
-    case TypeStatutMotDePasse::SMDP_PersonnaliseProjete: return ModePlie;
+    case TypeStatutMotDePasse::SMDP_PersonnaliseProjete: return DSecret::ModePlie;
     default: return TCompareOptions();
   }
 }
@@ -324,20 +323,20 @@ String TypeSecretAuthentification::GetStrDifferencesMotDePasse(const TypeSecretA
   return r;
 }
 
-bool TypeSecretAuthentification::ControlerNouveauLogin(const TypeLoginOffusque& ANouveauLogin,
-                                                       String& AMessageErreur, bool AInterdireMemeLogin) const {
+bool TypeSecretAuthentification::ControlerNouveauLogin(const TypeLoginOffusque& ANouveauLogin, String& AMessageErreur,
+                                                       bool AInterdireMemeLogin) const {
   AMessageErreur.clear();
   if (AInterdireMemeLogin && ANouveauLogin.MemeValeurQue(Login)) {
     AMessageErreur = Res(RS_LoginDoitChanger);
     return false;
   }
-  TClairEfface nouveau(ANouveauLogin.GetEnClair());
+  DSecret::TClairEfface nouveau(ANouveauLogin.GetEnClair());
   if (nouveau.Texte.size() < static_cast<size_t>(TailleMinNouveauLogin)) {
     AMessageErreur = Format(Res(RS_LoginTailleInsuffisante_D), {TailleMinNouveauLogin});
     return false;
   }
   if (EstUnMotDePasseInitial()) {
-    TClairEfface initial(MotDePasseInitial_.GetEnClair());
+    DSecret::TClairEfface initial(MotDePasseInitial_.GetEnClair());
     if (nouveau.Texte == initial.Texte) {
       AMessageErreur = Res(RS_LoginEgalMotDePasse);
       return false;
@@ -372,7 +371,7 @@ String TypeSecretAuthentification::StrMotDePasseEdition(bool ASecuritePlus) cons
 }
 
 String TypeSecretAuthentification::StrHintMotDePasse(bool ASecuritePlus) const {
-  return StrHintMotDePasseAu(ASecuritePlus, Maintenant());
+  return StrHintMotDePasseAu(ASecuritePlus, DSecret::Maintenant());
 }
 
 String TypeSecretAuthentification::StrHintMotDePasseAu(bool ASecuritePlus, TDateTime AMaintenant) const {
@@ -407,12 +406,11 @@ String TexteDefiAuthentification(StringView ALogin, TCompareOptions AModeCompara
   return r;
 }
 
-TRef<IChiffreur> CreerChiffreurDefiAuthentification(const TypeLoginOffusque& ALogin,
-                                                    TCompareOptions AModeComparaison,
+TRef<IChiffreur> CreerChiffreurDefiAuthentification(const TypeLoginOffusque& ALogin, TCompareOptions AModeComparaison,
                                                     const TypeMotDePasseOffusque& AEmpreinteMotDePasse) {
-  TClairEfface login(ALogin.GetEnClair());
-  TClairEfface empreinte(AEmpreinteMotDePasse.GetEnClair());
-  TClairEfface texte(TexteDefiAuthentification(login.Texte, AModeComparaison, empreinte.Texte));
+  DSecret::TClairEfface login(ALogin.GetEnClair());
+  DSecret::TClairEfface empreinte(AEmpreinteMotDePasse.GetEnClair());
+  DSecret::TClairEfface texte(TexteDefiAuthentification(login.Texte, AModeComparaison, empreinte.Texte));
   return CreerChiffreurAesDepuisMotDePasse(texte.Texte);
 }
 

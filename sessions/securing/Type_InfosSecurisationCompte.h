@@ -15,8 +15,8 @@
 namespace Quorlin {
 
 // Sets below are one byte, bit n for value n.
-QL_ENUMERATION(TypeModeGestionDoubleAuthentification, MGDA_PasEncoreChoisi, MGDA_Inactive,
-               MGDA_NotificationSeulement, MGDA_SaisieCodePIN)
+QL_ENUMERATION(TypeModeGestionDoubleAuthentification, MGDA_PasEncoreChoisi, MGDA_Inactive, MGDA_NotificationSeulement,
+               MGDA_SaisieCodePIN)
 using TypeModesGestionDoubleAuthentification = TEnsemble<TypeModeGestionDoubleAuthentification>;
 
 QL_ENUMERATION(TypeActionIHMSecurisationCompte, AIHMSC_PersonnalisationMotDePasse, AIHMSC_ChoixStrategie,
@@ -29,8 +29,8 @@ QL_ENUMERATION(TypeGenreSourceConnexion, GSC_ClientLourd, GSC_ApplicationMobile,
 QL_ENUMERATION(TypeContexteBaseClient, CBC_BaseClient, CBC_AuthentificationParTokenSAV)
 using TypesContexteBaseClient = TEnsemble<TypeContexteBaseClient>;
 
-QL_ENUMERATION(TypeContexteAuthSecurisationCompte, CSC_Quorlin, CSC_DelegationAuthentification,
-               CSC_ConnexionViaToken, CSC_DemoHttp, CSC_ConnexionParCookie)
+QL_ENUMERATION(TypeContexteAuthSecurisationCompte, CSC_Quorlin, CSC_DelegationAuthentification, CSC_ConnexionViaToken,
+               CSC_DemoHttp, CSC_ConnexionParCookie)
 
 QL_RESSOURCE(Type_InfosSecurisationCompte, RS_GenreSourceClientLourd, u"Logiciel Client")
 QL_RESSOURCE(Type_InfosSecurisationCompte, RS_GenreSourceApplicationMobile, u"Application mobile")
@@ -84,12 +84,16 @@ struct TypeInfosSecurisationCompte {
   void AffecterLogin(const TypeLoginOffusque& ALoginOffusque) { FLogin = ALoginOffusque; }
   void AffecterNom(StringView ANom) { FNom = String(ANom); }
   void AffecterStrategieChoisie(TypeModeGestionDoubleAuthentification AMode) { FModeChoisi = AMode; }
-  void AffecterJetonReconnexionDoubleAuth(const TypeMotDePasseOffusque& AJeton) { FJetonReconnexionDoubleAuth = AJeton; }
+  void AffecterJetonReconnexionDoubleAuth(const TypeMotDePasseOffusque& AJeton) {
+    FJetonReconnexionDoubleAuth = AJeton;
+  }
   void AffecterValeursSystemes(TypeGenreSourceConnexion AGenreSourceConnexion,
                                const TypeMotDePasseOffusque& AIdentifiantSysteme,
                                const TypeMotDePasseOffusque& ALibelleSysteme);
   void AffecterCodeReinitPIN(const TypeMotDePasseOffusque& ACodeReinitPIN) { FCodeReinitPIN = ACodeReinitPIN; }
-  void AffecterMotDePassePersonnalise(const TypeMotDePasseOffusque& AMotDePasse) { FMotDePassePersonnalise = AMotDePasse; }
+  void AffecterMotDePassePersonnalise(const TypeMotDePasseOffusque& AMotDePasse) {
+    FMotDePassePersonnalise = AMotDePasse;
+  }
   const TypeMotDePasseOffusque& GetCodePIN() const { return FCodePIN; }
   const TypeMotDePasseOffusque& GetCodeReinitPIN() const { return FCodeReinitPIN; }
   const TypeMotDePasseOffusque& GetMotDePassePersonnalise() const { return FMotDePassePersonnalise; }
@@ -146,7 +150,8 @@ struct IGestionBlacklistageDoubleAuthentification : IInterface {
 // Subscriber of the security changes of a user base.
 struct IAbonneChangementSecurite : IInterface {
   QL_INTERFACE(IAbonneChangementSecurite, IInterface, "{2C2F12BB-41D7-4CE2-8511-B87F93606AA7}")
-  virtual void SurChangementOptionsGenerationMotDePasse(TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse) = 0;
+  virtual void SurChangementOptionsGenerationMotDePasse(
+      TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse) = 0;
   virtual void SurChangementTailleMinMotDePasse(int32_t ATailleMinMotDePasse) = 0;
   virtual void SurChangementPolitiqueChangementMotDePassePerime(TypePolitiqueChangementMotDePassePerime APolitique) = 0;
   virtual void SurChangementImposerDoubleAuthentification(TypeModesGestionDoubleAuthentification AModes) = 0;
@@ -155,12 +160,11 @@ struct IAbonneChangementSecurite : IInterface {
   virtual void SurDemandeReInitialisationCodePIN() = 0;
 };
 QL_SERVICE_INVOCABLE(IAbonneChangementSecurite,
-  (SurChangementOptionsGenerationMotDePasse, AOptionsGenerationMotDePasse),
-  (SurChangementTailleMinMotDePasse, ATailleMinMotDePasse),
-  (SurChangementPolitiqueChangementMotDePassePerime, APolitique),
-  (SurChangementImposerDoubleAuthentification, AModes),
-  (SurChangementAutorisationReInitialisationCodePIN, AAutoriser),
-  (SurChangementDureeVieMotDePasse, ADuree),
-  (SurDemandeReInitialisationCodePIN))
+                     (SurChangementOptionsGenerationMotDePasse, AOptionsGenerationMotDePasse),
+                     (SurChangementTailleMinMotDePasse, ATailleMinMotDePasse),
+                     (SurChangementPolitiqueChangementMotDePassePerime, APolitique),
+                     (SurChangementImposerDoubleAuthentification, AModes),
+                     (SurChangementAutorisationReInitialisationCodePIN, AAutoriser),
+                     (SurChangementDureeVieMotDePasse, ADuree), (SurDemandeReInitialisationCodePIN))
 
 } // namespace Quorlin

@@ -13,7 +13,7 @@
 #include <memory>
 
 using namespace Quorlin;
-using E = TypeErreurAuthentification;
+using ErrAuth = TypeErreurAuthentification;
 
 TEST(ResultatReponseLogin, Libelles) {
   const struct {
@@ -44,27 +44,27 @@ TEST(ResultatReponseLogin, Libelles) {
 
 TEST(ResultatAuthentification, CodesDesErreurs) {
   const struct {
-    E Erreur;
+    ErrAuth Erreur;
     String Code;
-  } cas[] = {{E::eCAS_IdentifiantSujet, u"11a"},
-             {E::eCAS_MethodeValidation, u"13h"},
-             {E::eCAS_AucunTrouve_IdCAS_sansSAML, u"21a"},
-             {E::eCAS_AucunTrouve_AccesRefuse, u"25"},
-             {E::eCAS_Conf_Certificat_errService, u"34c"},
-             {E::eCAS_Plusieurs_IdBelvane, u"43"},
-             {E::eCAS_PersonnelVSEtDirection, u""},
-             {E::eEduConnect_Academie, u"Educnt_Academie"},
-             {E::eEduConnect_VecteurIdentiteIncorrect, u"Educnt_VecteurIdentite"},
-             {E::eCAS_ErreurFormatDateNaissance, u"22c"},
-             {static_cast<E>(200), u""}};
+  } cas[] = {{ErrAuth::eCAS_IdentifiantSujet, u"11a"},
+             {ErrAuth::eCAS_MethodeValidation, u"13h"},
+             {ErrAuth::eCAS_AucunTrouve_IdCAS_sansSAML, u"21a"},
+             {ErrAuth::eCAS_AucunTrouve_AccesRefuse, u"25"},
+             {ErrAuth::eCAS_Conf_Certificat_errService, u"34c"},
+             {ErrAuth::eCAS_Plusieurs_IdBelvane, u"43"},
+             {ErrAuth::eCAS_PersonnelVSEtDirection, u""},
+             {ErrAuth::eEduConnect_Academie, u"Educnt_Academie"},
+             {ErrAuth::eEduConnect_VecteurIdentiteIncorrect, u"Educnt_VecteurIdentite"},
+             {ErrAuth::eCAS_ErreurFormatDateNaissance, u"22c"},
+             {static_cast<ErrAuth>(200), u""}};
   for (const auto& c : cas) EXPECT_EQ(TTypeErreurAuthentification::StrCode(c.Erreur), c.Code);
   // The stored order: the journal keeps the ordinal.
-  EXPECT_EQ(static_cast<int>(E::eCAS_AucunTrouve_IdCAS_sansSAML), 11);
-  EXPECT_EQ(static_cast<int>(E::eCAS_ErreurFormatDateNaissance), 37);
+  EXPECT_EQ(static_cast<int>(ErrAuth::eCAS_AucunTrouve_IdCAS_sansSAML), 11);
+  EXPECT_EQ(static_cast<int>(ErrAuth::eCAS_ErreurFormatDateNaissance), 37);
 
-  TExceptionCas e(u"Ticket absent", E::eCAS_TicketManquant);
+  TExceptionCas e(u"Ticket absent", ErrAuth::eCAS_TicketManquant);
   std::unique_ptr<Exception> copie(e.Cloner());
-  EXPECT_EQ(dynamic_cast<TExceptionCas&>(*copie).ErreurCas(), E::eCAS_TicketManquant);
+  EXPECT_EQ(dynamic_cast<TExceptionCas&>(*copie).ErreurCas(), ErrAuth::eCAS_TicketManquant);
   EXPECT_EQ(copie->Message(), u"Ticket absent");
 }
 
@@ -94,12 +94,12 @@ TEST(ResultatAuthentification, VecteurIdentite) {
   EXPECT_FALSE(TrouverLoginUniqueAttribut(v, u"absent", login));
   EXPECT_EQ(login.GetEnClair(), u"");
 
-  auto echec = TResultatAuthentification::CreerEchec(u"Titre", u"Message", u"Trace", E::eCAS_Conf_RNE);
+  auto echec = TResultatAuthentification::CreerEchec(u"Titre", u"Message", u"Trace", ErrAuth::eCAS_Conf_RNE);
   echec->AjouterIdentite(u"uid", u"x");
   EXPECT_FALSE(echec->EstUnSucces());
   EXPECT_EQ(echec->VecteurIdentite(), nullptr);
   EXPECT_EQ(echec->TraceErreur(), u"Trace");
-  EXPECT_EQ(echec->TypeErreur(), E::eCAS_Conf_RNE);
+  EXPECT_EQ(echec->TypeErreur(), ErrAuth::eCAS_Conf_RNE);
 }
 
 namespace {
@@ -184,7 +184,7 @@ public:
   std::vector<IResultatIdentification*> Rapproches;
 };
 
-TRef<IResultatIdentification> Echec(E AErreur) {
+TRef<IResultatIdentification> Echec(ErrAuth AErreur) {
   return TRef<IResultatIdentification>(Nouveau<TEchecIdentification>(TypeLoginOffusque::Create(u"pivot"),
                                                                       u"Titre", u"Message", AErreur));
 }
@@ -211,12 +211,12 @@ TEST(Identification, RechercheSecondaireSeulementPourUnIdentifiantInconnu) {
   };
   const TRef<IResultatIdentification> succes = Succes();
   const Cas cas[] = {
-      {"primary success", succes, true, Echec(E::eCAS_IdentifiantSujet), 0, false, false},
-      {"other failure kept", Echec(E::eCAS_IdentifiantSujet), true, succes, 0, false, false},
-      {"unknown, no secondary", Echec(E::eCAS_AucunTrouve_IdCAS_sansSAML), false, nullptr, 0, false, false},
-      {"unknown, secondary finds", Echec(E::eCAS_AucunTrouve_IdCAS_sansSAML), true, succes, 1, true, true},
-      {"unknown, secondary fails", Echec(E::eCAS_AucunTrouve_IdCAS_sansSAML), true,
-       Echec(E::eCAS_AucunTrouve_Identite), 1, false, true},
+      {"primary success", succes, true, Echec(ErrAuth::eCAS_IdentifiantSujet), 0, false, false},
+      {"other failure kept", Echec(ErrAuth::eCAS_IdentifiantSujet), true, succes, 0, false, false},
+      {"unknown, no secondary", Echec(ErrAuth::eCAS_AucunTrouve_IdCAS_sansSAML), false, nullptr, 0, false, false},
+      {"unknown, secondary finds", Echec(ErrAuth::eCAS_AucunTrouve_IdCAS_sansSAML), true, succes, 1, true, true},
+      {"unknown, secondary fails", Echec(ErrAuth::eCAS_AucunTrouve_IdCAS_sansSAML), true,
+       Echec(ErrAuth::eCAS_AucunTrouve_Identite), 1, false, true},
   };
   for (const Cas& c : cas) {
     TRef<TMethodeEssai> primaire(Nouveau<TMethodeEssai>(c.Primaire));
@@ -240,7 +240,7 @@ TEST(Identification, RechercheSecondaireSeulementPourUnIdentifiantInconnu) {
 
 TEST(Identification, MethodesFautives) {
   TRef<TMethodeEssai> muette(Nouveau<TMethodeEssai>(nullptr));
-  TRef<TMethodeEssai> inconnu(Nouveau<TMethodeEssai>(Echec(E::eCAS_AucunTrouve_IdCAS_sansSAML)));
+  TRef<TMethodeEssai> inconnu(Nouveau<TMethodeEssai>(Echec(ErrAuth::eCAS_AucunTrouve_IdCAS_sansSAML)));
   TRef<IResultatIdentification> resultat;
   TRef<IGestionnaireIdentification> g1(Nouveau<TGestionnaireIdentification>(
       muette.Get(), std::vector<TRef<IMethodeIdentification>>{}, nullptr));
@@ -258,7 +258,7 @@ TEST(Identification, MethodesFautives) {
 TEST(Identification, EchecEtResultats) {
   TRef<IResultatIdentification> r(Nouveau<TEchecIdentification>(
       TypeLoginOffusque::Create(u"jdupont"), u"Échec de l'authentification",
-      u"L'identifiant de l'utilisateur est introuvable", E::eCAS_IdentifiantSujet));
+      u"L'identifiant de l'utilisateur est introuvable", ErrAuth::eCAS_IdentifiantSujet));
   TRef<IEchecIdentification> echec = Supports<IEchecIdentification>(r);
   ASSERT_TRUE(echec);
   EXPECT_EQ(echec->GetException().Message(),

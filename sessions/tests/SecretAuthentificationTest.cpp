@@ -22,7 +22,7 @@ using namespace Quorlin;
 
 namespace {
 
-using S = TypeStatutMotDePasse;
+using Statut = TypeStatutMotDePasse;
 
 // The reference values computed by the independent script (hashlib only).
 const std::map<std::string, std::string>& Vecteurs() {
@@ -62,7 +62,7 @@ TypeMotDePasseOffusque Mdp(StringView ATexte) { return TypeMotDePasseOffusque::C
 TypeLoginOffusque Login(StringView ATexte) { return TypeLoginOffusque::Create(ATexte); }
 
 // A personalised secret with a known salt, as a peer's copy would hold it.
-TypeSecretAuthentification SecretConnu(S AStatut, StringView AAlea, StringView AEmpreinte) {
+TypeSecretAuthentification SecretConnu(Statut AStatut, StringView AAlea, StringView AEmpreinte) {
   TypeSecretAuthentification s;
   s.Initialiser();
   s.AffecterLogin(Login(u"dupont"));
@@ -86,7 +86,7 @@ TEST(SecretAuthentification, EmpreintesEgalesAuxValeursDeReference) {
     EXPECT_EQ(U8(CalculerEmpreinteMotDePasse(p.MotDePasse, p.Alea, false)), V(p.Nom)) << p.Nom;
     // A secret that holds the reference fingerprint accepts that password and
     // nothing else.
-    const TypeSecretAuthentification s = SecretConnu(S::SMDP_Personnalise, p.Alea, U(V(p.Nom)));
+    const TypeSecretAuthentification s = SecretConnu(Statut::SMDP_Personnalise, p.Alea, U(V(p.Nom)));
     EXPECT_TRUE(s.VerifierMotDePasse(Mdp(p.MotDePasse))) << p.Nom;
     EXPECT_FALSE(s.VerifierMotDePasse(Mdp(p.MotDePasse + u"x"))) << p.Nom;
     EXPECT_TRUE(s.VerifierAvecEmpreinteMotDePasse(Mdp(U(V(p.Nom)))));
@@ -103,15 +103,15 @@ TEST(SecretAuthentification, UnMotDePasseMalEncodeSeVerifieCommeSonTexte) {
   const String texte = offert.GetEnClair();
   EXPECT_EQ(texte, u"a\uFFFDb\uFFFD\uFFFD");
   const TypeSecretAuthentification s =
-      SecretConnu(S::SMDP_Personnalise, alea, CalculerEmpreinteMotDePasse(texte, alea, false));
+      SecretConnu(Statut::SMDP_Personnalise, alea, CalculerEmpreinteMotDePasse(texte, alea, false));
   EXPECT_TRUE(s.VerifierMotDePasse(offert));
   EXPECT_TRUE(s.VerifierMotDePasse(Mdp(texte)));
 }
 
 TEST(SecretAuthentification, EmpreintesDeLoginEgalesAuxValeursDeReference) {
   // Case, accents and the four Turkish i fold to one key per name.
-  const String logins[] = {u"Dupont", u"dupont", u"Élodie", u"ELODIE", u"elodie",
-                           u"k\u0131z", u"K\u0130Z", u"kiz", u"KIZ"};
+  const String logins[] = {u"Dupont",   u"dupont",   u"Élodie", u"ELODIE", u"elodie",
+                           u"k\u0131z", u"K\u0130Z", u"kiz",    u"KIZ"};
   for (size_t i = 0; i < std::size(logins); ++i) {
     const std::string n = std::to_string(i);
     EXPECT_EQ(Hexa(CalculerEmpreinteLogin(logins[i])), V("L" + n)) << U8(logins[i]);
@@ -144,12 +144,12 @@ TEST(SecretAuthentification, ChiffreurDeDefiDeriveDuLoginEtDeLEmpreinte) {
   }
   // The login's own mode (case only for logins) is a third, different key.
   TRef<IChiffreur> propre = CreerChiffreurDefiAuthentification(Login(u"Élodie"), empreinte);
-  TRef<IChiffreur> exact = CreerChiffreurAesCbc(HexaVersOctets(U(V("DefiExactCle"))),
-                                                HexaVersOctets(U(V("DefiExactVecteur"))));
+  TRef<IChiffreur> exact =
+      CreerChiffreurAesCbc(HexaVersOctets(U(V("DefiExactCle"))), HexaVersOctets(U(V("DefiExactVecteur"))));
   EXPECT_NE(propre->Chiffrer(clair), exact->Chiffrer(clair));
-  EXPECT_EQ(propre->Chiffrer(clair),
-            CreerChiffreurDefiAuthentification(Login(u"élodie"), {TCompareOption::coIgnoreCase}, empreinte)
-                ->Chiffrer(clair));
+  EXPECT_EQ(
+      propre->Chiffrer(clair),
+      CreerChiffreurDefiAuthentification(Login(u"élodie"), {TCompareOption::coIgnoreCase}, empreinte)->Chiffrer(clair));
 }
 
 TEST(SecretAuthentification, ConversionDesAnciensEnregistrements) {
@@ -158,7 +158,7 @@ TEST(SecretAuthentification, ConversionDesAnciensEnregistrements) {
   s.Convertir(Login(u"dupont"), Mdp(u"Soleil2024!"), true, false, 45000.5, 4217);
   EXPECT_EQ(U8(s.GetAlea().GetEnClair()), V("ConvAlea"));
   EXPECT_EQ(U8(s.GetEmpreinteMotDePasse().GetEnClair()), V("ConvF"));
-  EXPECT_EQ(s.StatutMDP_, S::SMDP_ForcerModif);
+  EXPECT_EQ(s.StatutMDP_, Statut::SMDP_ForcerModif);
   EXPECT_EQ(s.MotDePasseInitial_.GetEnClair(), MotDePassePersonnaliseMasque);
   EXPECT_EQ(s.DateModif_, 45000.5);
   EXPECT_TRUE(s.VerifierMotDePasse(Mdp(u"Soleil2024!")));
@@ -170,18 +170,18 @@ TEST(SecretAuthentification, ConversionDesAnciensEnregistrements) {
   s.Convertir(Login(u"dupont"), plie, true, false, 0, 4217);
   EXPECT_EQ(U8(s.GetAlea().GetEnClair()), V("ConvAleaPlie"));
   EXPECT_EQ(U8(s.GetEmpreinteMotDePasse().GetEnClair()), V("ConvFPlie"));
-  EXPECT_EQ(s.StatutMDP_, S::SMDP_PersonnaliseProjete);
+  EXPECT_EQ(s.StatutMDP_, Statut::SMDP_PersonnaliseProjete);
   EXPECT_TRUE(s.VerifierMotDePasse(Mdp(u"ete")));
   EXPECT_NE(s.DateModif_, 0);
 
   // Shown password: stays initial, or forced when the old record said it was
   // temporary.
   s.Convertir(Login(u"dupont"), Mdp(u"Soleil2024!"), false, false, 0, 4217);
-  EXPECT_EQ(s.StatutMDP_, S::SMDP_Initial);
+  EXPECT_EQ(s.StatutMDP_, Statut::SMDP_Initial);
   EXPECT_EQ(s.MotDePasseInitial_.GetEnClair(), u"Soleil2024!");
   EXPECT_EQ(U8(s.GetEmpreinteMotDePasse().GetEnClair()), V("ConvF"));
   s.Convertir(Login(u"dupont"), Mdp(u"Soleil2024!"), false, true, 0, 4217);
-  EXPECT_EQ(s.StatutMDP_, S::SMDP_ForcerModif);
+  EXPECT_EQ(s.StatutMDP_, Statut::SMDP_ForcerModif);
   EXPECT_TRUE(s.VerifierMotDePasse(Mdp(u"Soleil2024!")));
 }
 
@@ -189,26 +189,26 @@ TEST(SecretAuthentification, LePliageNeVautQuePourLesMotsDePasseProjetes) {
   const String alea = u"{00000000-0000-0000-0000-000000000001}";
   const String plie = CalculerEmpreinteMotDePasse(u"ete", alea, false);
   const struct {
-    S Statut;
+    Statut Statut_;
     String Offert;
     bool Accepte;
-  } cas[] = {{S::SMDP_PersonnaliseProjete, u"ÉTÉ", true},  {S::SMDP_PersonnaliseProjete, u"ete", true},
-             {S::SMDP_PersonnaliseProjete, u"Été", true},  {S::SMDP_PersonnaliseProjete, u"etes", false},
-             {S::SMDP_Personnalise, u"ÉTÉ", false},        {S::SMDP_Personnalise, u"ete", true},
-             {S::SMDP_ForcerModif, u"ÉTÉ", false}};
+  } cas[] = {{Statut::SMDP_PersonnaliseProjete, u"ÉTÉ", true}, {Statut::SMDP_PersonnaliseProjete, u"ete", true},
+             {Statut::SMDP_PersonnaliseProjete, u"Été", true}, {Statut::SMDP_PersonnaliseProjete, u"etes", false},
+             {Statut::SMDP_Personnalise, u"ÉTÉ", false},       {Statut::SMDP_Personnalise, u"ete", true},
+             {Statut::SMDP_ForcerModif, u"ÉTÉ", false}};
   for (const auto& c : cas) {
-    const TypeSecretAuthentification s = SecretConnu(c.Statut, alea, plie);
-    EXPECT_EQ(s.VerifierMotDePasse(Mdp(c.Offert)), c.Accepte) << static_cast<int>(c.Statut) << " " << U8(c.Offert);
+    const TypeSecretAuthentification s = SecretConnu(c.Statut_, alea, plie);
+    EXPECT_EQ(s.VerifierMotDePasse(Mdp(c.Offert)), c.Accepte) << static_cast<int>(c.Statut_) << " " << U8(c.Offert);
   }
-  EXPECT_EQ(SecretConnu(S::SMDP_PersonnaliseProjete, alea, plie).GetModeComparaisonMotDePasse(),
+  EXPECT_EQ(SecretConnu(Statut::SMDP_PersonnaliseProjete, alea, plie).GetModeComparaisonMotDePasse(),
             (TCompareOptions{TCompareOption::coIgnoreCase, TCompareOption::coIgnoreNonSpace}));
-  EXPECT_TRUE(SecretConnu(S::SMDP_Personnalise, alea, plie).GetModeComparaisonMotDePasse().EstVide());
+  EXPECT_TRUE(SecretConnu(Statut::SMDP_Personnalise, alea, plie).GetModeComparaisonMotDePasse().EstVide());
 }
 
 TEST(SecretAuthentification, CycleDeVieDuMotDePasse) {
   TypeSecretAuthentification s;
   s.SurNouvelUtilisateur(Login(u"dupont"));
-  EXPECT_EQ(s.StatutMDP_, S::SMDP_Initial);
+  EXPECT_EQ(s.StatutMDP_, Statut::SMDP_Initial);
   EXPECT_TRUE(s.EstUnMotDePasseVide());
   EXPECT_TRUE(s.EstUnMotDePasseTemporaire());
   EXPECT_EQ(s.GetAlea().GetEnClair().size(), 38u);
@@ -248,16 +248,16 @@ TEST(SecretAuthentification, CycleDeVieDuMotDePasse) {
 
 TEST(SecretAuthentification, ClassesDeStatut) {
   const struct {
-    S Statut;
+    Statut Statut_;
     bool Initial, Personnalise, Temporaire, PersoAChanger;
-  } cas[] = {{S::SMDP_Initial, true, false, true, false},
-             {S::SMDP_Personnalise, false, true, false, false},
-             {S::SMDP_ForcerModif, false, true, true, true},
-             {S::SMDP_PersonnaliseProjete, false, true, true, true}};
+  } cas[] = {{Statut::SMDP_Initial, true, false, true, false},
+             {Statut::SMDP_Personnalise, false, true, false, false},
+             {Statut::SMDP_ForcerModif, false, true, true, true},
+             {Statut::SMDP_PersonnaliseProjete, false, true, true, true}};
   for (const auto& c : cas) {
     TypeSecretAuthentification s;
     s.Initialiser();
-    s.StatutMDP_ = c.Statut;
+    s.StatutMDP_ = c.Statut_;
     EXPECT_EQ(s.EstUnMotDePasseInitial(), c.Initial);
     EXPECT_EQ(s.EstUnMotDePassePersonnalise(), c.Personnalise);
     EXPECT_EQ(s.EstUnMotDePasseTemporaire(), c.Temporaire);
@@ -386,7 +386,7 @@ TEST(SecretAuthentification, DefinitionDuMotDePasseLueEnEntierAvantToutChangemen
   s.SurNouvelUtilisateur(Login(u"dupont"));
   TBytesStream bon(EcrireBloc({1, alea, empreinte, initial, 45100.5, 45200.25, 0}));
   s.AffecterDefinitionMotDePasse(bon);
-  EXPECT_EQ(s.StatutMDP_, S::SMDP_Personnalise);
+  EXPECT_EQ(s.StatutMDP_, Statut::SMDP_Personnalise);
   EXPECT_EQ(s.GetAlea().GetEnClair(), u"{11111111-2222-3333-4444-555555555555}");
   EXPECT_EQ(U8(s.GetEmpreinteMotDePasse().GetEnClair()), V("F0"));
   EXPECT_EQ(s.DateModif_, 45100.5);
@@ -394,12 +394,12 @@ TEST(SecretAuthentification, DefinitionDuMotDePasseLueEnEntierAvantToutChangemen
   EXPECT_EQ(s.Login.GetEnClair(), u"dupont");
 
   const TBlocDefinition abimes[] = {
-      {4, alea, empreinte, initial},                          // status out of range
+      {4, alea, empreinte, initial},  // status out of range
       {-1, alea, empreinte, initial},
-      {1, alea, u"ZZ" + empreinte, initial},                  // not hexadecimal
-      {1, alea, u"00112233445566778899AABB00000000", initial}, // does not de-obfuscate
-      {1, alea, empreinte, initial, 45100.5, 0, 1},           // truncated dates
-      {1, alea, empreinte, initial, 45100.5, 0, 20},          // truncated texts
+      {1, alea, u"ZZ" + empreinte, initial},                    // not hexadecimal
+      {1, alea, u"00112233445566778899AABB00000000", initial},  // does not de-obfuscate
+      {1, alea, empreinte, initial, 45100.5, 0, 1},             // truncated dates
+      {1, alea, empreinte, initial, 45100.5, 0, 20},            // truncated texts
       {1, alea, empreinte, initial, std::numeric_limits<double>::quiet_NaN()},
   };
   for (const TBlocDefinition& b : abimes) {
@@ -437,6 +437,5 @@ TEST(NormaliserPourComparaison, PliageDesTextes) {
              {u"Élodie", tout, true, u"elodie"},      {u"K\u0130Z k\u0131z", tout, true, u"kiz kiz"},
              {u"k\u0131z", tout, false, u"k\u0131z"}, {u"k\u0131z", symboles, true, u"kiz"},
              {u"Ça Ü ñ", tout, true, u"ca u n"}};
-  for (const auto& c : cas)
-    EXPECT_EQ(NormaliserPourComparaison(c.Texte, c.Options, c.Turc), c.Attendu) << U8(c.Texte);
+  for (const auto& c : cas) EXPECT_EQ(NormaliserPourComparaison(c.Texte, c.Options, c.Turc), c.Attendu) << U8(c.Texte);
 }

@@ -25,8 +25,6 @@ TypesPwdChar ClassesAVerifier(TypeOptionsGenerationMotDePasse AOptions) {
 
 } // namespace DetailUtilitaireMotDePasse
 
-using namespace DetailUtilitaireMotDePasse;
-
 bool TUtilitaireMotDePasse::VerifContrainte(int32_t ATailleMinMotDePasse,
                                             TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse,
                                             const String& AMotDePasse, std::span<const String> AChainesInterdites,
@@ -36,10 +34,10 @@ bool TUtilitaireMotDePasse::VerifContrainte(int32_t ATailleMinMotDePasse,
   std::vector<String> interdites(AChainesInterdites.begin(), AChainesInterdites.end());
   std::sort(interdites.begin(), interdites.end());
   interdites.erase(std::unique(interdites.begin(), interdites.end()), interdites.end());
-  const bool ok = TCustomCodage::VerifierString(AMotDePasse, ATailleMinMotDePasse, false,
-                                                ClassesAVerifier(AOptionsGenerationMotDePasse), interdites,
-                                                OccurencesSansBorne, AErrTypesManquants, AErrTropCourt,
-                                                AErrRepetitions, AErrChaines);
+  const bool ok = TCustomCodage::VerifierString(
+      AMotDePasse, ATailleMinMotDePasse, false,
+      DetailUtilitaireMotDePasse::ClassesAVerifier(AOptionsGenerationMotDePasse), interdites, OccurencesSansBorne,
+      AErrTypesManquants, AErrTropCourt, AErrRepetitions, AErrChaines);
   return ok && !(AInterdireMDPIdentique && AMotDePasseIdentique);
 }
 
@@ -57,25 +55,26 @@ TypeMotDePasseOffusque TUtilitaireMotDePasse::GenererMotDePasseAleatoire(
     const TypeParametresSaisieMotsDePasse& AParametresMotsDePasse) {
   const TypeOptionsGenerationMotDePasse options = AParametresMotsDePasse.CaracteresObligatoires;
   TypesPwdChar obligatoires;
-  if (options.Contient(O::OGMDP_AvecAuMoinsUneLettre)) obligatoires.Inclure(C::tcLet);
-  if (options.Contient(O::OGMDP_AvecAuMoinsUnChiffre)) obligatoires.Inclure(C::tcNum);
-  if (options.Contient(O::OGMDP_AvecAuMoinsUnCaractereSpecial)) obligatoires.Inclure(C::tcSpe);
-  if (options.Contient(O::OGMDP_AvecMelangeMinusculeMajuscule)) {
-    obligatoires.Exclure(C::tcLet);
-    obligatoires.Inclure(C::tcMin);
-    obligatoires.Inclure(C::tcMaj);
+  if (options.Contient(TypeOptionGenerationMotDePasse::OGMDP_AvecAuMoinsUneLettre))
+    obligatoires.Inclure(TypePwdChar::tcLet);
+  if (options.Contient(TypeOptionGenerationMotDePasse::OGMDP_AvecAuMoinsUnChiffre))
+    obligatoires.Inclure(TypePwdChar::tcNum);
+  if (options.Contient(TypeOptionGenerationMotDePasse::OGMDP_AvecAuMoinsUnCaractereSpecial))
+    obligatoires.Inclure(TypePwdChar::tcSpe);
+  if (options.Contient(TypeOptionGenerationMotDePasse::OGMDP_AvecMelangeMinusculeMajuscule)) {
+    obligatoires.Exclure(TypePwdChar::tcLet);
+    obligatoires.Inclure(TypePwdChar::tcMin);
+    obligatoires.Inclure(TypePwdChar::tcMaj);
   }
   // Lower-case letters inside a required letter class would allow repeats.
-  TypesPwdChar possibles{C::tcNum, C::tcMin};
-  if (obligatoires.Contient(C::tcLet)) possibles.Exclure(C::tcMin);
+  TypesPwdChar possibles{TypePwdChar::tcNum, TypePwdChar::tcMin};
+  if (obligatoires.Contient(TypePwdChar::tcLet)) possibles.Exclure(TypePwdChar::tcMin);
   String clair = TCustomCodage::GetRandomString(AParametresMotsDePasse.TailleMin, true, possibles, obligatoires);
   TypeMotDePasseOffusque r = TypeMotDePasseOffusque::Create(clair);
   EffacerSecret(clair.data(), clair.size() * sizeof(char16_t));
   return r;
 }
 
-std::vector<int32_t> TUtilitaireMotDePasse::TaillesPossiblesMinMotDePasse() {
-  return {12, 14, 16, 18, 20, 22, 24, 26};
-}
+std::vector<int32_t> TUtilitaireMotDePasse::TaillesPossiblesMinMotDePasse() { return {12, 14, 16, 18, 20, 22, 24, 26}; }
 
 } // namespace Quorlin

@@ -23,18 +23,20 @@ public:
   // ask for, is none of AChainesInterdites (case aside) and is not refused as
   // identical to the login (the caller compares and passes the result).
   // Never raises; the outputs tell which rule failed.
-  static bool VerifContrainte(int32_t ATailleMinMotDePasse, TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse,
-                              const String& AMotDePasse, std::span<const String> AChainesInterdites,
-                              bool AInterdireMDPIdentique, bool AMotDePasseIdentique,
-                              TypesPwdChar& AErrTypesManquants, bool& AErrTropCourt, bool& AErrRepetitions,
-                              bool& AErrChaines);
-  static bool VerifContrainte(int32_t ATailleMinMotDePasse, TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse,
-                              const String& AMotDePasse, std::span<const String> AChainesInterdites,
-                              bool AInterdireMDPIdentique, bool AMotDePasseIdentique);
+  static bool VerifContrainte(int32_t ATailleMinMotDePasse,
+                              TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse, const String& AMotDePasse,
+                              std::span<const String> AChainesInterdites, bool AInterdireMDPIdentique,
+                              bool AMotDePasseIdentique, TypesPwdChar& AErrTypesManquants, bool& AErrTropCourt,
+                              bool& AErrRepetitions, bool& AErrChaines);
+  static bool VerifContrainte(int32_t ATailleMinMotDePasse,
+                              TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse, const String& AMotDePasse,
+                              std::span<const String> AChainesInterdites, bool AInterdireMDPIdentique,
+                              bool AMotDePasseIdentique);
   // TailleMin characters, none repeated, none easily confused, with every
   // class the options ask for.  EArgumentOutOfRangeException when the length
   // cannot be met.
-  static TypeMotDePasseOffusque GenererMotDePasseAleatoire(const TypeParametresSaisieMotsDePasse& AParametresMotsDePasse);
+  static TypeMotDePasseOffusque GenererMotDePasseAleatoire(
+      const TypeParametresSaisieMotsDePasse& AParametresMotsDePasse);
   // The minimum lengths an administrator may choose.
   static std::vector<int32_t> TaillesPossiblesMinMotDePasse();
 };
