@@ -107,9 +107,10 @@ namespace {
 const TGUID IdDelegation = TGUID::DepuisChaine(u"{01020304-0506-0708-090A-0B0C0D0E0F10}");
 
 TBytes DonneesPrefixees(const TBytes& AValeur) {
-  const auto id = IdDelegation.Octets();
-  TBytes r(id.begin(), id.end());
-  r.insert(r.end(), AValeur.begin(), AValeur.end());
+  TBytes r;
+  r.reserve(16 + AValeur.size());
+  for (uint8_t o : IdDelegation.Octets()) r.push_back(o);
+  for (uint8_t o : AValeur) r.push_back(o);
   return r;
 }
 
