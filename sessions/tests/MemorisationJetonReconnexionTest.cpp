@@ -197,12 +197,11 @@ TEST(MemorisationJetonReconnexion, UnArretBrutalPendantLaSauvegardeLaisseUnFichi
     ASSERT_GE(fils, 0);
     if (fils == 0) {
       const TypeMotDePasseOffusque jeton = Jeton(u"T");
-      for (;;) {
-        auto store = Ouvrir(dossier);  // loads (and deletes) the previous save
-        for (int i = 0; i < NombreJetons; ++i) store->AjouterJeton(U(std::to_string(i)), jeton);
-      }  // every pass saves
+      auto store = Ouvrir(dossier);
+      for (int i = 0; i < NombreJetons; ++i) store->AjouterJeton(U(std::to_string(i)), jeton);
+      for (;;) store->Sauvegarder();  // each save replaces the last one
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 13 * essai));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50 + 40 * essai));
     ::kill(fils, SIGKILL);
     int statut = 0;
     ASSERT_EQ(::waitpid(fils, &statut, 0), fils);
