@@ -12,6 +12,8 @@
 
 using namespace Quorlin;
 
+namespace FichierAtomiqueTest {
+
 TEST(FichierAtomique, RemplaceLeFichierEntierAvecSesDroits) {
   QuorlinTest::TDossierTemporaire dossier;
   const std::filesystem::path fichier = dossier.Chemin() / "donnees.bin";
@@ -45,3 +47,5 @@ TEST(FichierAtomique, UnEchecLeveEtNeLaisseRien) {
   EXPECT_EQ(n, 1u);
   EXPECT_THROW(RemplacerFichierAtomique(u"", "x", 1), EFCreateError);
 }
+
+}  // namespace FichierAtomiqueTest

@@ -13,6 +13,8 @@
 #include <memory>
 
 using namespace Quorlin;
+
+namespace IdentificationTest {
 using ErrAuth = TypeErreurAuthentification;
 
 TEST(ResultatReponseLogin, Libelles) {
@@ -344,3 +346,5 @@ TEST(InfosSecurisationCompte, CodePinNomEtAdresse) {
   EXPECT_EQ(LibelleGenreSourceConnexion(TypeGenreSourceConnexion::GSC_Navigateur), u"Navigateur");
   EXPECT_EQ(LibelleGenreSourceConnexion(static_cast<TypeGenreSourceConnexion>(3)), u"");
 }
+
+}  // namespace IdentificationTest

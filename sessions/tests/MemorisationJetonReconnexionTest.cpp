@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 using namespace Quorlin;
+
+namespace MemorisationJetonReconnexionTest {
 using Store = TMemorisationJetonReconnexionAutoDoubleAuth;
 
 namespace {
@@ -232,3 +234,5 @@ TEST(MemorisationJetonReconnexion, LeDossierEstCreePriveAuControleur) {
   EXPECT_EQ(etat.st_mode & 0777, 0700u);
   EXPECT_TRUE(std::filesystem::exists(prive / "JRDA.bin"));
 }
+
+}  // namespace MemorisationJetonReconnexionTest

@@ -20,6 +20,8 @@
 
 using namespace Quorlin;
 
+namespace SecretAuthentificationTest {
+
 namespace {
 
 using Statut = TypeStatutMotDePasse;
@@ -439,3 +441,5 @@ TEST(NormaliserPourComparaison, PliageDesTextes) {
              {u"Ça Ü ñ", tout, true, u"ca u n"}};
   for (const auto& c : cas) EXPECT_EQ(NormaliserPourComparaison(c.Texte, c.Options, c.Turc), c.Attendu) << U8(c.Texte);
 }
+
+}  // namespace SecretAuthentificationTest

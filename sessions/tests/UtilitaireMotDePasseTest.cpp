@@ -7,6 +7,8 @@
 
 using namespace Quorlin;
 
+namespace UtilitaireMotDePasseTest {
+
 namespace {
 
 using O = TypeOptionGenerationMotDePasse;
@@ -173,3 +175,5 @@ TEST(UtilitaireMotDePasse, LongueursImpossiblesRefusees) {
                            u"d'éléments obligatoires à insérer (4)");
   }
 }
+
+}  // namespace UtilitaireMotDePasseTest
