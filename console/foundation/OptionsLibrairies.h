@@ -73,9 +73,19 @@ struct TypeOptionsLibrairiesReseau {
   uint32_t TraceFormatEchangeClient = 0;
   // Largest message a channel accepts from a peer, in bytes.
   uint32_t TailleMaxMessage = 64 * 1024 * 1024;
+  // TCP server of the older transport, against peers that have not sent
+  // their host document yet: largest frame they may announce (bytes), time
+  // they have to send it (ms), and connections kept per client address.
+  uint32_t TailleMaxTrameAvantHote = 64 * 1024 * 1024;
+  uint32_t DelaiEchangeHote = 60000;
+  uint32_t NbMaxConnexionsParAdresse = 64;
+  // Bytes waiting in the reception buffers of all the connections of one
+  // TCP server (MiB); beyond it, the connection holding the most is closed.
+  uint32_t BudgetReceptionTcpMio = 1024;
 };
 QL_CHAMPS(TypeOptionsLibrairiesReseau, TaillePaquetsFlux, TraceChargementBase,
-          TraceFormatEchangeServeur, TraceFormatEchangeClient, TailleMaxMessage)
+          TraceFormatEchangeServeur, TraceFormatEchangeClient, TailleMaxMessage, TailleMaxTrameAvantHote,
+          DelaiEchangeHote, NbMaxConnexionsParAdresse, BudgetReceptionTcpMio)
 
 struct TypeOptionsLibrairiesInterlocuteur {
   int32_t DelaiAttenteMax = 300000;  // milliseconds; 0 waits for ever
@@ -124,6 +134,21 @@ struct TypeOptionsLibrairiesGestionDeconnexions {
 };
 QL_CHAMPS(TypeOptionsLibrairiesGestionDeconnexions, ActiverTraces)
 
+// The resource library of the translated texts: its download from the
+// update server (bytes, ms, and a PEM file of the authorities trusted for it
+// instead of the system's), and what reading it may inflate (bytes per
+// entry, bytes for the whole library, and output per compressed byte).
+struct TypeOptionsLibrairiesRessources {
+  uint32_t TailleMaxTelechargement = 64 * 1024 * 1024;
+  uint32_t DelaiTelechargement = 30000;
+  String AutoritesCertification;
+  uint32_t TailleMaxEntree = 64 * 1024 * 1024;
+  uint32_t TailleMaxTotale = 256 * 1024 * 1024;
+  uint32_t RapportCompressionMax = 200;
+};
+QL_CHAMPS(TypeOptionsLibrairiesRessources, TailleMaxTelechargement, DelaiTelechargement, AutoritesCertification,
+          TailleMaxEntree, TailleMaxTotale, RapportCompressionMax)
+
 struct TypeOptionsLibrairies {
   static constexpr const char16_t* DeclNomOptions = u"Options Librairies";
 
@@ -152,6 +177,7 @@ struct TypeOptionsLibrairies {
   TypeOptionsLibrairiesGestionDeconnexions GestionDeconnexions;
   bool DemarrerSurPlusPetitEcran = false;
   int32_t LimiteBlocsRangeurOnglets = 3000;
+  TypeOptionsLibrairiesRessources ressources;
 };
 QL_CHAMPS(TypeOptionsLibrairies, debug, trace, xi, assertions, netbase, database, resultatbase,
           serveurhttp, reseau, Interlocuteur, GestionTransfertFlux, GuiQuorlin, ServiceWeb,
@@ -159,7 +185,7 @@ QL_CHAMPS(TypeOptionsLibrairies, debug, trace, xi, assertions, netbase, database
           EspionStructureQuorlin, TempsRalentissementArretServiceWindows, GestionThemesVCL,
           SuggestionSaisieFormatRNVP, AutoriserParseurListeAutomatique,
           ForcerParseurListeAutomatique, GestionDeconnexions, DemarrerSurPlusPetitEcran,
-          LimiteBlocsRangeurOnglets)
+          LimiteBlocsRangeurOnglets, ressources)
 
 // The defaults, and the process-wide record (which starts with them).
 extern const TypeOptionsLibrairies OptionsLibrairiesParDefaut;
