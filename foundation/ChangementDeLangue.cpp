@@ -3,10 +3,12 @@
 #include "console/foundation/Chaine.h"
 #include "console/foundation/ExceptionSysteme.h"
 #include "console/foundation/LanguesInterface.h"
+#include "console/foundation/OptionsLibrairies.h"
 #include "foundation/AttenteBloquante.h"
 #include "foundation/CustomTraceur.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
+#include "foundation/Temps.h"
 #include "foundation/VersionFichier.h"
 #include "platform/http/ClientHttp.h"
 #include "platform/http/UrlDecomposee.h"
@@ -18,6 +20,7 @@
 #include <unicode/uloc.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +87,13 @@ String DossierDe(const String& AFichier) {
 String NomSeul(const String& AFichier) {
   const size_t p = AFichier.rfind(u'/');
   return p == String::npos ? AFichier : AFichier.substr(p + 1);
+}
+
+// A language identifier is 16 bits: a larger number is refused, not cut.
+uint16_t IdentifiantLangue(const String& ATexte) {
+  const int32_t valeur = StrToInt(ATexte);
+  if (valeur < 0 || valeur > 0xFFFF) throw EConvertError(Res(RS_LangueInvalide_S), {ATexte});
+  return static_cast<uint16_t>(valeur);
 }
 
 String FichierReglagesProgramme() {
@@ -169,6 +179,14 @@ std::vector<std::pair<String, String>> LireValeursLocales(const String& AFichier
 std::mutex GVerrouInstance;
 TChangementDeLangue* GInstance = nullptr;
 
+std::mutex GVerrouCause;
+String GCauseEchec;
+
+void DefinirCauseEchec(const String& ACause) {
+  std::lock_guard verrou(GVerrouCause);
+  GCauseEchec = ACause;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -207,16 +225,26 @@ bool TModuleDeRessources::MettreAJourDepuis(const String& ACheminMiseAJour) {
   const String url = ACheminMiseAJour + NomSeul(FNomFichier);
   TracerChaine(FTraceur, u"Mise à jour de " + FNomFichier + u" depuis " + url);
   const TypeUrlDecomposee urlDecomposee = TypeUrlDecomposee::Create(url);
+  // What is fetched becomes the texts every user sees: only from a server
+  // whose certificate and name were checked.
+  if (!urlDecomposee.Https) throw Exception(Res(RS_MiseAJourSansHttps_S), {url});
+  const TypeOptionsLibrairiesRessources& reglages = OptionsLibrairies.ressources;
+  const int64_t echeance = TickCountMs() + reglages.DelaiTelechargement;
   TRef<IAttente> attente = Nouveau<TAttenteBloquante>();
   TypeInfoCreationSessionClientsHttp info;
   info.UserAgent = u"MiseAJourModuleDeRessources";
   info.UtiliserVersionsTLSDuSysteme = true;
+  info.FichierAutoritesCertification = reglages.AutoritesCertification;
   TSessionClientsHttp session(info);
   TClientHttp client(&session, urlDecomposee.NomServeur, urlDecomposee.PortTcp);
   const String entetes = urlDecomposee.AuthentificationBasique();
 
-  auto telecharger = [&](const String& AParamUrl, String& AStatut) {
-    TRequeteHttp requete(&client, attente.Get(), u"GET", AParamUrl, urlDecomposee.Https, false, u"HTTP/1.1");
+  // Both requests share one delay; each answer is bounded in size.
+  auto telecharger = [&](const String& AParamUrl, uint64_t ATailleMax, String& AStatut) {
+    const int64_t reste = echeance - TickCountMs();
+    if (reste <= 0) throw EExceptionWinhttp(0, u"MettreAJourDepuis", Res(RS_MiseAJourTropLongue));
+    TRequeteHttp requete(&client, attente.Get(), u"GET", AParamUrl, true, false, u"HTTP/1.1");
+    requete.LimiterTransfert(ATailleMax, static_cast<int32_t>(std::min<int64_t>(reste, INT32_MAX)), true);
     requete.Executer(TBytes(), entetes, true, 0, nullptr);
     AStatut = requete.StatutReponse();
     return requete.Reponse();
@@ -226,7 +254,7 @@ bool TModuleDeRessources::MettreAJourDepuis(const String& ACheminMiseAJour) {
   String statut;
   // The server's digest, when it gave one, also checks a download.
   std::optional<String> empreinteServeur;
-  const TBytes md5 = telecharger(urlDecomposee.ParamUrl + u".md5", statut);
+  const TBytes md5 = telecharger(urlDecomposee.ParamUrl + u".md5", 4096, statut);
   if (statut == u"200") empreinteServeur = Trim(TEncoding::ANSI()->GetString(md5));
   if (TPath::Exists(FNomFichier) && empreinteServeur)
     resultat = CompareText(*empreinteServeur, EmpreinteMD5Fichier(FNomFichier)) == 0;
@@ -234,38 +262,45 @@ bool TModuleDeRessources::MettreAJourDepuis(const String& ACheminMiseAJour) {
                                   : FNomFichier + u" MD5 invalide, mise à jour nécessaire");
 
   if (!resultat) {
-    const TBytes corps = telecharger(urlDecomposee.ParamUrl, statut);
-    if (statut == u"200") {
-      const String temporaire =
-          TFile::CreerFichierTemporaire(DossierDe(TPath::Make(u"", FNomFichier, true)), NomSeul(FNomFichier), u".tmp");
-      try {
-        {
-          TFileStream flux(temporaire, fmOpenWrite | fmShareExclusive);
-          flux.SetSize(0);
-          flux.WriteBuffer(corps);
-          flux.Flush();
-        }
-        bool bon = empreinteServeur ? CompareText(*empreinteServeur, EmpreinteMD5Fichier(temporaire)) == 0 : true;
-        if (bon) {
-          const THandleModule essai = ChargerBibliothequeRessources(temporaire);
-          bon = essai != 0;
-          if (essai) LibererBibliothequeRessources(essai);
-        }
-        if (bon) {
-          fs::rename(fs::path(U8(temporaire)), fs::path(U8(FNomFichier)));
-          resultat = true;
-        } else {
-          fs::remove(fs::path(U8(temporaire)));
-        }
-      } catch (...) {
-        std::error_code ignore;
-        fs::remove(fs::path(U8(temporaire)), ignore);
-        throw;
-      }
-    }
+    const TBytes corps = telecharger(urlDecomposee.ParamUrl, reglages.TailleMaxTelechargement, statut);
+    if (statut == u"200") resultat = InstallerTelechargement(corps, empreinteServeur ? &*empreinteServeur : nullptr);
   }
   TracerChaine(FTraceur, resultat ? FNomFichier + u" est à jour" : u"Échec de la mise à jour de " + FNomFichier);
   return resultat;
+}
+
+bool TModuleDeRessources::InstallerTelechargement(const TBytes& ACorps, const String* AEmpreinte) {
+  const String temporaire =
+      TFile::CreerFichierTemporaire(DossierDe(TPath::Make(u"", FNomFichier, true)), NomSeul(FNomFichier), u".tmp");
+  try {
+    {
+      TFileStream flux(temporaire, fmOpenWrite | fmShareExclusive);
+      flux.SetSize(0);
+      flux.WriteBuffer(ACorps);
+      flux.Flush();
+    }
+    bool bon = !AEmpreinte || CompareText(*AEmpreinte, EmpreinteMD5Fichier(temporaire)) == 0;
+    // Every check the loading makes, the version included.
+    if (bon) {
+      const THandleModule essai = ChargerBibliothequeRessources(temporaire);
+      bon = essai != 0;
+      if (essai) LibererBibliothequeRessources(essai);
+    }
+    if (bon) {
+      const TypeVersion version = VersionBibliothequeRessources(temporaire);
+      bon = TChangementDeLangue::VersionAcceptee(version, VersionDuProgramme());
+      if (!bon)
+        TracerChaine(FTraceur, Format(u"La dll de ressources n'est pas dans la bonne version (%s au lieu de %s).",
+                                      {version.EnChaine(u"."), VersionDuProgramme().EnChaine(u".")}));
+    }
+    if (bon) fs::rename(fs::path(U8(temporaire)), fs::path(U8(FNomFichier)));
+    else fs::remove(fs::path(U8(temporaire)));
+    return bon;
+  } catch (...) {
+    std::error_code ignore;
+    fs::remove(fs::path(U8(temporaire)), ignore);
+    throw;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -297,11 +332,11 @@ TChangementDeLangue::TChangementDeLangue(const String& AFichierReglages) {
   uint16_t locale = 0;
   String valeur;
   if (TLigneDeCommande::ValeurParam(u"Locale", valeur)) {
-    locale = static_cast<uint16_t>(StrToInt(valeur));
+    locale = IdentifiantLangue(valeur);
   } else if (!LireLocaleEnregistree(false, TPath::FichierProgramme(), locale) &&
              !LireLocaleEnregistree(true, TPath::FichierProgramme(), locale)) {
     const String parDefaut = choisie->Lire(u"LangueParDefaut");
-    locale = parDefaut.empty() ? 0 : static_cast<uint16_t>(StrToInt(parDefaut));
+    locale = parDefaut.empty() ? 0 : IdentifiantLangue(parDefaut);
   }
   if (locale != 0) SetLanguesInterfacePreferees({locale});
 
@@ -330,19 +365,24 @@ bool TChangementDeLangue::ChargerModuleDeRessources(TCustomTraceur* ATraceur) {
   if (!FCheminMiseAJour.empty()) {
     try {
       module.MettreAJourDepuis(FCheminMiseAJour);
-    } catch (...) {
+    } catch (const std::exception& e) {
       // loading goes on with whatever file there is
-    }
-  } else {
-    const TypeVersion version = VersionBibliothequeRessources(FNomFichierDll);
-    if (!VersionAcceptee(version, VersionDuProgramme()) && !MiseAJourDllRefusee()) {
-      if (ATraceur)
-        ATraceur->TracerChaine(u"La dll de ressources n'est pas dans la bonne version (%s au lieu de %s).",
-                               {version.EnChaine(u"."), VersionDuProgramme().EnChaine(u".")});
-      return false;
+      if (ATraceur) ATraceur->TracerChaine(Res(RS_EchecMiseAJour_S), {MessageException(e)});
     }
   }
-  if (module.Handle(false) == 0) return false;
+  // The library in place, fetched or not, is of the program's version.
+  const TypeVersion version = VersionBibliothequeRessources(FNomFichierDll);
+  if (!VersionAcceptee(version, VersionDuProgramme()) && !MiseAJourDllRefusee()) {
+    FCauseEchec = Format(u"La dll de ressources n'est pas dans la bonne version (%s au lieu de %s).",
+                         {version.EnChaine(u"."), VersionDuProgramme().EnChaine(u".")});
+    if (ATraceur) ATraceur->TracerChaine(FCauseEchec);
+    return false;
+  }
+  if (module.Handle(false) == 0) {
+    FCauseEchec = Res(RS_BibliothequeIllisible);
+    return false;
+  }
+  FCauseEchec.clear();
   module.AttacherATousLesModules();
   return true;
 }
@@ -357,13 +397,35 @@ bool ChargerModuleDeRessourcesProcessus(TCustomTraceur* ATraceur) {
   return GetChangementDeLangue()->ChargerModuleDeRessources(ATraceur);
 }
 
+String CauseEchecModuleDeRessources() {
+  std::lock_guard verrou(GVerrouCause);
+  return GCauseEchec;
+}
+
+void SignalerIncidentDemarrage(TypeGenreEvenementSysteme AGenre, const String& AMessage) {
+  TypeEvenementSysteme evenement;
+  evenement.Genre = AGenre;
+  evenement.Message = AMessage;
+  EcrireEvenementSysteme(evenement);
+  std::fprintf(stderr, "%s\n", U8(AMessage).c_str());
+  std::fflush(stderr);
+}
+
 THandleModule ModuleDeRessourcesPour(StringView ANomFichierModule) {
+  String fichier;  // the one to blame
   try {
-    ChargerModuleDeRessourcesProcessus(nullptr);
+    fichier = FichierReglagesProgramme();
+    TChangementDeLangue* langue = GetChangementDeLangue();
+    fichier = langue->NomFichierDll();
+    const bool charge = langue->ChargerModuleDeRessources(nullptr);
+    DefinirCauseEchec(charge ? String() : fichier + u" : " + langue->CauseEchec());
     for (const TypeModuleProcessus& m : ListeModules())
       if (m.NomFichier == ANomFichierModule) return m.RessourceHandle;
-  } catch (...) {
+  } catch (const std::exception& e) {
     // no resource module: the module keeps its own resources
+    DefinirCauseEchec(fichier + u" : " + MessageException(e));
+  } catch (...) {
+    DefinirCauseEchec(fichier);
   }
   return 0;
 }

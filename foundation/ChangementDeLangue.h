@@ -11,6 +11,7 @@
 #pragma once
 
 #include "foundation/ModulesRessources.h"
+#include "platform/journal/JournalSysteme.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Classe.h"
 
@@ -42,6 +43,13 @@ struct TypeDefinitionLangue {
 };
 using TypeDefinitionsLangues = std::vector<TypeDefinitionLangue>;
 
+QL_RESSOURCE(ChangementDeLangue, RS_MiseAJourSansHttps_S,
+             u"Mise à jour des ressources refusée : l'adresse %s n'est pas en https")
+QL_RESSOURCE(ChangementDeLangue, RS_MiseAJourTropLongue, u"Délai de mise à jour des ressources dépassé")
+QL_RESSOURCE(ChangementDeLangue, RS_LangueInvalide_S, u"Identifiant de langue invalide : %s (de 0 à 65535)")
+QL_RESSOURCE(ChangementDeLangue, RS_BibliothequeIllisible, u"bibliothèque de ressources absente ou illisible")
+QL_RESSOURCE(ChangementDeLangue, RS_EchecMiseAJour_S, u"Échec de la mise à jour de la dll de ressources : %s")
+
 // One resource library file.
 class TModuleDeRessources : public TObjet {
   QL_CLASSE(TModuleDeRessources, TObjet)
@@ -58,17 +66,22 @@ public:
   // Each module of the process gets a handle of its own on the library; the
   // previous library of a module is freed.
   void AttacherATousLesModules();
-  // Brings the file up to date from the update server: the server's
-  // "<file>.md5" is compared with the digest of the local file and, when they
-  // differ or there is none, the file is downloaded again.  A download
-  // replaces the file only once it is complete, flushed, a readable library
-  // and, when the server gave a digest, of that digest.  True when the file
-  // is up to date afterwards.  HTTP and file errors raise.
+  // Brings the file up to date from the update server, over https only,
+  // within the delay and size of the settings: the server's "<file>.md5" is
+  // compared with the digest of the local file and, when they differ or
+  // there is none, the file is downloaded again (InstallerTelechargement).
+  // True when the file is up to date afterwards.  HTTP and file errors
+  // raise; an http address is refused.
   bool MettreAJourDepuis(const String& ACheminMiseAJour);
 
   const String& NomFichier() const { return FNomFichier; }
 
 private:
+  // A downloaded library replaces the file only once it is complete,
+  // flushed, of the server's digest when one is given (nullptr: none), and
+  // passes every check of the loading, version included; true then.
+  bool InstallerTelechargement(const TBytes& ACorps, const String* AEmpreinte);
+
   String FNomFichier;
   TCustomTraceur* FTraceur;
   THandleModule FDernierHandle = 0;
@@ -93,8 +106,11 @@ public:
   // A library of version 1 goes with any program; otherwise the first three
   // numbers must be the program's.
   static bool VersionAcceptee(const TypeVersion& AVersionDll, const TypeVersion& AVersionProgramme);
+  // Why the last ChargerModuleDeRessources gave false; empty after a success.
+  const String& CauseEchec() const { return FCauseEchec; }
 
 private:
+  String FCauseEchec;
   String FNomFichierDll;
   String FCheminMiseAJour;
   TypeDefinitionsLangues FDefinitionsLangues;
@@ -107,6 +123,12 @@ bool ChargerModuleDeRessourcesProcessus(TCustomTraceur* ATraceur = nullptr);
 // The resource module of the module of that file (0: none); loads and
 // attaches the library each time.  Never raises.
 THandleModule ModuleDeRessourcesPour(StringView ANomFichierModule);
+// When the last ModuleDeRessourcesPour found no library: the file at fault
+// (settings or library) and the cause; empty after a success.
+String CauseEchecModuleDeRessources();
+// An incident of the start-up, for the administrator: to the system's
+// journal and to standard error.
+void SignalerIncidentDemarrage(TypeGenreEvenementSysteme AGenre, const String& AMessage);
 void LibererChangementDeLangue();
 TypeDefinitionsLangues DefinitionsLanguesCourantes();
 

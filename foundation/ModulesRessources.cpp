@@ -1,5 +1,6 @@
 #include "foundation/ModulesRessources.h"
 
+#include "console/foundation/OptionsLibrairies.h"
 #include "foundation/ChangementDeLangue.h"
 #include "foundation/Path.h"
 #include "foundation/UtilitairesSysteme.h"
@@ -56,8 +57,13 @@ public:
     TBytes donnees(FOctets.begin() + static_cast<ptrdiff_t>(debut),
                    FOctets.begin() + static_cast<ptrdiff_t>(debut + e.TailleCompressee));
     if (e.Methode == 8) {
+      // Inflating stops at the declared size, and sooner when the output
+      // grows out of proportion with the input: the sizes are the archive's
+      // word, not a fact.
+      const uint64_t rapport = std::max<uint64_t>(OptionsLibrairies.ressources.RapportCompressionMax, 1);
+      const uint64_t limite = std::min<uint64_t>(e.Taille, std::max<uint64_t>(rapport * e.TailleCompressee, 1 << 20));
       try {
-        DecompresserOctets(donnees, TypeFormatZLib::fzDeflateBrut, e.Taille);
+        DecompresserOctets(donnees, TypeFormatZLib::fzDeflateBrut, static_cast<size_t>(limite));
       } catch (const Exception&) {
         return false;
       }
@@ -101,6 +107,7 @@ private:
     const uint32_t decalage = Lire32(FOctets, fin + 16);
     if (nombre == 0xFFFF || decalage == 0xFFFFFFFF || decalage > fin || fin - decalage < taille) return false;
     size_t p = decalage;
+    uint64_t total = 0;
     for (uint16_t i = 0; i < nombre; ++i) {
       if (p + 46 > fin || Lire32(FOctets, p) != 0x02014b50) return false;
       const uint16_t longueurNom = Lire16(FOctets, p + 28);
@@ -116,6 +123,11 @@ private:
       if (drapeaux & 1) return false;  // encrypted
       if (e.TailleCompressee == 0xFFFFFFFF || e.Taille == 0xFFFFFFFF || e.DecalageEntete == 0xFFFFFFFF)
         return false;  // zip64
+      // Declared sizes bound what inflating may produce: a library that
+      // declares more than the limits is refused before anything is read.
+      const TypeOptionsLibrairiesRessources& limites = OptionsLibrairies.ressources;
+      total += e.Taille;
+      if (e.Taille > limites.TailleMaxEntree || total > limites.TailleMaxTotale) return false;
       const std::string nom(reinterpret_cast<const char*>(FOctets.data() + p + 46), longueurNom);
       FEntrees[Majuscules(nom)] = e;
       p = suivant;

@@ -89,6 +89,8 @@ String ChargeurTraduction(const TChaineRessource& AChaine) {
 std::atomic<IDictionnaireTraductions*> GDictionnaireTraductions{nullptr};
 TRef<IDictionnaireTraductions> GDictionnaireDetenu;
 bool GCreationTentee = false;
+// Why the dictionary could not be built, for the start-up's report.
+String GCauseEchecCreation;
 bool GCreationEnCours = false;
 
 } // namespace
@@ -210,7 +212,17 @@ void TDictionnaireTraductions::ChargerLangues(THandleModule AModuleRessources) {
 
 void TDictionnaireTraductions::ChargerChaines(THandleModule AModuleRessources, int32_t AIndice) {
   TBytes octets;
-  if (!LireRessourceModule(AModuleRessources, u"CHAINES", FLangues[static_cast<size_t>(AIndice)], octets)) return;
+  const uint16_t langue = FLangues[static_cast<size_t>(AIndice)];
+  if (!LireRessourceModule(AModuleRessources, u"CHAINES", langue, octets)) {
+    // Listed by the library but unreadable: the program's own texts stand in.
+    if (!FLangueDevAjoutee || AIndice != FIndiceLangueParDefaut) {
+      TypeEvenementSysteme evenement;
+      evenement.Genre = TypeGenreEvenementSysteme::gesAvertissement;
+      evenement.Message = Format(Res(RS_TextesIllisibles_D), {int32_t(langue)});
+      EcrireEvenementSysteme(evenement);
+    }
+    return;
+  }
   const String t = TEncoding::UTF8()->GetString(octets);
   static const TEntitesXml entites;
   size_t p = 0;
@@ -366,6 +378,10 @@ TRef<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnair
     GDictionnaireTraductions.store(GDictionnaireDetenu.Get());
     InscrireClasseFinalisable(&TSingletonDictionnaireTraductions::Finaliser,
                               TypeGenreClasseFinalisable::cfFinalisationTardive);
+  } catch (const std::exception& e) {
+    GCauseEchecCreation = MessageException(e);
+    GDictionnaire.store(nullptr);
+    GDictionnaireDetenu = nullptr;
   } catch (...) {
     GDictionnaireTraductions.store(nullptr);
     GDictionnaireDetenu = nullptr;
@@ -406,7 +422,12 @@ String FormaterChaineTousModules(uintptr_t AIdRessource, std::initializer_list<T
 
 void VerifierTraductionsAuDemarrage() {
   const TRef<IDictionnaireTraductions> d = TSingletonDictionnaireTraductions::GetDictionnaire();
-  if (!d || !d->EstCharge()) throw Exception(Res(RS_InstallationIncorrecte));
+  if (d && d->EstCharge()) return;
+  // The message stays the same; the administrator learns which file and why.
+  String cause = CauseEchecModuleDeRessources();
+  if (cause.empty()) cause = GCauseEchecCreation;
+  SignalerIncidentDemarrage(TypeGenreEvenementSysteme::gesErreur, Res(RS_InstallationIncorrecte) + u" " + cause);
+  throw Exception(Res(RS_InstallationIncorrecte));
 }
 
 void InstallerTraductionRessources() {

@@ -25,6 +25,8 @@ namespace Quorlin {
 
 QL_RESSOURCE(Traduction, RS_InstallationIncorrecte,
              u"Installation incorrecte : impossible de charger le module de ressources.")
+QL_RESSOURCE(Traduction, RS_TextesIllisibles_D,
+             u"Textes de la langue %d illisibles dans le module de ressources : les textes intégrés sont utilisés.")
 QL_RESSOURCE(Traduction, RS_CleTraductionEnDoublon_S, u"La clé de traduction %s est en doublon.")
 
 using TypeIdsLangues = std::vector<uint16_t>;

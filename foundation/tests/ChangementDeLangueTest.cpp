@@ -1,6 +1,7 @@
 #include "foundation/ChangementDeLangue.h"
 
 #include "console/foundation/LanguesInterface.h"
+#include "console/foundation/OptionsLibrairies.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "foundation/VersionFichier.h"
@@ -116,6 +117,16 @@ TEST_F(ChangementDeLangue, LangueDeDemarrage) {
   EXPECT_EQ(active(), 1033);
   TLigneDeCommande::DefinirParametres({u"programme", u"-Locale", u"3082"});
   EXPECT_EQ(active(), 3082);
+  // Identifiers are 16 bits: a larger one is refused, not cut to another.
+  for (const char16_t* hors : {u"65536", u"100000"}) {
+    TLigneDeCommande::DefinirParametres({u"programme", u"-Locale", hors});
+    try {
+      TChangementDeLangue l(reglages);
+      ADD_FAILURE() << U8(hors) << " accepted";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), u"Identifiant de langue invalide : " + String(hors) + u" (de 0 à 65535)");
+    }
+  }
 
   uint16_t langue = 0;
   EXPECT_TRUE(LireLocaleEnregistree(false, u"/autre/programme", langue));
@@ -143,7 +154,13 @@ TEST_F(ChangementDeLangue, VersionDeLaBibliotheque) {
   EXPECT_EQ(VersionBibliothequeRessources(U((FDossier / "Textes.zip").string())), (TypeVersion{5, 1}));
   const String reglages = Reglages("[Module_T]\nFichier=Textes.zip\n");
   const bool memeVersion = TChangementDeLangue::VersionAcceptee({5, 1}, VersionDuProgramme());
-  EXPECT_EQ(TChangementDeLangue(reglages).ChargerModuleDeRessources(nullptr), memeVersion);
+  TChangementDeLangue autreVersion(reglages);
+  EXPECT_EQ(autreVersion.ChargerModuleDeRessources(nullptr), memeVersion);
+  // The cause of a refusal is kept for the start-up's report.
+  if (!memeVersion) {
+    EXPECT_EQ(autreVersion.CauseEchec().rfind(u"La dll de ressources n'est pas dans la bonne version (5.1 au lieu de ", 0),
+              0u);
+  }
   TLigneDeCommande::DefinirParametres({u"programme", u"-MettreAJourDll", u"faux"});
   EXPECT_TRUE(TChangementDeLangue(reglages).ChargerModuleDeRessources(nullptr));
   for (const TypeModuleProcessus& m : ListeModules()) {
@@ -156,14 +173,19 @@ TEST_F(ChangementDeLangue, VersionDeLaBibliotheque) {
 TEST_F(ChangementDeLangue, MiseAJourDepuisLeServeur) {
   const fs::path serveur = FDossier / "serveur";
   fs::create_directories(serveur);
-  TServeurHttpLocal http(serveur);
-  ASSERT_GT(http.Port(), 0);
+  const fs::path certificat = CreerCertificatLocal(FDossier);
+  TServeurHttpLocal https(serveur, certificat);
+  ASSERT_GT(https.Port(), 0);
+  const TypeOptionsLibrairiesRessources reglages = OptionsLibrairies.ressources;
+  OptionsLibrairies.ressources.AutoritesCertification = U(certificat.string());
 
   const fs::path local = FDossier / "Textes.zip";
-  CreerBibliotheque(FDossier / "ancienne.zip", {{"CHAINES.1033", "<chaine cle=\"a\">ancien</chaine>"}});
-  CreerBibliotheque(FDossier / "nouvelle.zip", {{"CHAINES.1033", "<chaine cle=\"a\">nouveau</chaine>"}});
+  CreerBibliotheque(FDossier / "ancienne.zip", {{"CHAINES.1033", "<chaine cle=\"a\">ancien</chaine>"}, {"VERSION", "1"}});
+  CreerBibliotheque(FDossier / "nouvelle.zip", {{"CHAINES.1033", "<chaine cle=\"a\">nouveau</chaine>"}, {"VERSION", "1"}});
+  CreerBibliotheque(FDossier / "future.zip", {{"CHAINES.1033", "<chaine cle=\"a\">futur</chaine>"}, {"VERSION", "99.0.0.0"}});
   const std::string ancienne = LireFichier(FDossier / "ancienne.zip");
   const std::string nouvelle = LireFichier(FDossier / "nouvelle.zip");
+  const std::string future = LireFichier(FDossier / "future.zip");
   std::string abimee = nouvelle;
   abimee[abimee.size() / 3] ^= 0x5A;
 
@@ -179,8 +201,16 @@ TEST_F(ChangementDeLangue, MiseAJourDepuisLeServeur) {
       {"digest of the local file", " " + Md5Hexa(ancienne) + "\r\n", nouvelle, true, ancienne},
       {"corrupted download", Md5Hexa(nouvelle), abimee, false, ancienne},
       {"not a library, no digest", aucune, std::string("<html>"), false, ancienne},
+      {"another version of the program, no digest", aucune, future, false, ancienne},
+      {"another version of the program, its digest", Md5Hexa(future), future, false, ancienne},
       {"nothing to download", aucune, aucune, false, ancienne},
   };
+  auto fichiersLaisses = [&] {
+    size_t fichiers = 0;
+    for (const auto& e : fs::directory_iterator(FDossier)) fichiers += e.is_regular_file();
+    return fichiers;
+  };
+  const size_t attendus = fichiersLaisses() + 1;
   for (const auto& c : cas) {
     EcrireFichier(local, ancienne);
     fs::remove(serveur / "Textes.zip.md5");
@@ -188,12 +218,90 @@ TEST_F(ChangementDeLangue, MiseAJourDepuisLeServeur) {
     if (c.Md5) EcrireFichier(serveur / "Textes.zip.md5", *c.Md5);
     if (c.Servie) EcrireFichier(serveur / "Textes.zip", *c.Servie);
     TModuleDeRessources module(U(local.string()), nullptr);
-    EXPECT_EQ(module.MettreAJourDepuis(http.Url()), c.Resultat) << c.Nom;
+    EXPECT_EQ(module.MettreAJourDepuis(https.Url()), c.Resultat) << c.Nom;
     EXPECT_TRUE(LireFichier(local) == c.Attendue) << c.Nom;
-    size_t fichiers = 0;
-    for (const auto& e : fs::directory_iterator(FDossier)) fichiers += e.is_regular_file();
-    EXPECT_EQ(fichiers, 3u) << c.Nom << ": a temporary file was left behind";
+    EXPECT_EQ(fichiersLaisses(), attendus) << c.Nom << ": a temporary file was left behind";
   }
+
+  // Servers that would hold the start-up: a body without end stops at the
+  // size allowed, a server that never answers at the delay allowed; a plain
+  // http address is not even asked.  The library in place stays.
+  OptionsLibrairies.ressources.TailleMaxTelechargement = 1 << 20;
+  OptionsLibrairies.ressources.DelaiTelechargement = 1500;
+  fs::create_directories(serveur / "sans-fin");
+  fs::create_directories(serveur / "muet");
+  TServeurHttpLocal http(serveur);
+  const struct {
+    const char* Nom;
+    String Adresse;
+    std::string Message;
+  } refus[] = {
+      {"endless body", https.Url() + u"sans-fin/", "Échec de la requête http"},
+      {"silent server", https.Url() + u"muet/", "Échec de la requête http"},
+      {"http address", http.Url(),
+       "Mise à jour des ressources refusée : l'adresse " + U8(http.Url()) + "Textes.zip n'est pas en https"},
+  };
+  for (const auto& r : refus) {
+    EcrireFichier(local, ancienne);
+    TModuleDeRessources module(U(local.string()), nullptr);
+    try {
+      module.MettreAJourDepuis(r.Adresse);
+      ADD_FAILURE() << r.Nom << ": no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(U8(e.Message()).rfind(r.Message, 0), 0u) << r.Nom << ": " << U8(e.Message());
+    }
+    EXPECT_TRUE(LireFichier(local) == ancienne) << r.Nom;
+  }
+
+  // At start-up, the failed update leaves the installed library in use.
+  EcrireFichier(local, ancienne);
+  TChangementDeLangue langue(Reglages("[Configuration]\nCheminMiseAJour=" + U8(https.Url()) +
+                                      "sans-fin/\n[Module_T]\nFichier=Textes.zip\n"));
+  EXPECT_TRUE(langue.ChargerModuleDeRessources(nullptr));
+  for (const TypeModuleProcessus& m : ListeModules()) {
+    TBytes octets;
+    EXPECT_TRUE(LireRessourceModule(m.RessourceHandle, u"CHAINES", 1033, octets));
+    EXPECT_EQ(std::string(octets.begin(), octets.end()), "<chaine cle=\"a\">ancien</chaine>");
+    LibererBibliothequeRessources(m.RessourceHandle);
+    DefinirRessourceHandleModule(m.Instance, 0);
+  }
+  OptionsLibrairies.ressources = reglages;
+}
+
+// A library whose entries would inflate beyond the limits, whether it says
+// so or hides it behind small declared sizes, is refused at once, and none
+// of it is held in memory.
+TEST_F(ChangementDeLangue, BibliothequeQuiGonfle) {
+  const TypeOptionsLibrairiesRessources reglages = OptionsLibrairies.ressources;
+  OptionsLibrairies.ressources.TailleMaxEntree = 4 << 20;
+  OptionsLibrairies.ressources.TailleMaxTotale = 6 << 20;
+  const std::string zeros(5 << 20, '\0');
+  const std::string texte = "<chaine cle=\"a\">b</chaine>";
+  CreerBibliotheque(FDossier / "grosse-entree.zip", {{"CHAINES.1036", zeros}, {"VERSION", "1"}});
+  CreerBibliotheque(FDossier / "trop-au-total.zip",
+                    {{"CHAINES.1036", std::string(7 << 19, 'a')}, {"CHAINES.1033", std::string(7 << 19, 'b')}});
+  CreerBibliotheque(FDossier / "bonne.zip", {{"CHAINES.1036", texte}, {"VERSION", "1"}});
+  for (const char* nom : {"grosse-entree.zip", "trop-au-total.zip"})
+    EXPECT_EQ(ChargerBibliothequeRessources(U((FDossier / nom).string())), 0u) << nom;
+
+  // Within the sizes allowed, inflating still stops once the output outgrows
+  // the input by the ratio allowed.
+  OptionsLibrairies.ressources.TailleMaxEntree = 64 << 20;
+  OptionsLibrairies.ressources.TailleMaxTotale = 64 << 20;
+  OptionsLibrairies.ressources.RapportCompressionMax = 10;
+  CreerBibliotheque(FDossier / "compacte.zip", {{"A", "x"}, {"CHAINES.1036", zeros}});
+  const THandleModule h = ChargerBibliothequeRessources(U((FDossier / "compacte.zip").string()));
+  ASSERT_NE(h, 0u);
+  TBytes octets;
+  EXPECT_FALSE(LireRessourceModule(h, u"CHAINES", 1036, octets));
+  LibererBibliothequeRessources(h);
+  OptionsLibrairies.ressources.RapportCompressionMax = 200;
+  const THandleModule bonne = ChargerBibliothequeRessources(U((FDossier / "bonne.zip").string()));
+  ASSERT_NE(bonne, 0u);
+  EXPECT_TRUE(LireRessourceModule(bonne, u"CHAINES", 1036, octets));
+  EXPECT_EQ(std::string(octets.begin(), octets.end()), texte);
+  LibererBibliothequeRessources(bonne);
+  OptionsLibrairies.ressources = reglages;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Fixtures of the resource-library tests: zip archives made by Python's own
-// zipfile module, and a static HTTP server on the loopback address.
+// zipfile module, and a static HTTP(S) server on the loopback address.
 #pragma once
 
 #include "platform/rtl/Chaine.h"
@@ -59,11 +59,25 @@ inline void CreerBibliotheque(const fs::path& AFichier, const std::map<std::stri
   fs::remove_all(travail);
 }
 
-// python3's static file server on 127.0.0.1, on a port it picks itself;
-// stopped with the object.
+// A certificate for 127.0.0.1 and its key, in one PEM file that also serves
+// as the authority a client trusts for it.
+inline fs::path CreerCertificatLocal(const fs::path& ADossier) {
+  const fs::path f = ADossier / "local.pem";
+  const std::string commande = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+                               "-addext subjectAltName=IP:127.0.0.1 -keyout '" + f.string() + ".cle' -out '" +
+                               f.string() + "' 2>/dev/null && cat '" + f.string() + ".cle' >> '" + f.string() + "'";
+  EXPECT_EQ(std::system(commande.c_str()), 0) << "openssl is needed for the https tests";
+  return f;
+}
+
+// python3's static file server on 127.0.0.1, on a port it picks itself,
+// over TLS with ACertificat (CreerCertificatLocal) when given; stopped with
+// the object.  Two folders misbehave: under "/sans-fin/" a file that is not
+// a ".md5" is a body that never ends, under "/muet/" nothing is answered.
 class TServeurHttpLocal {
 public:
-  explicit TServeurHttpLocal(const fs::path& ADossier) {
+  explicit TServeurHttpLocal(const fs::path& ADossier, const fs::path& ACertificat = {})
+      : FHttps(!ACertificat.empty()) {
     int tube[2];
     if (::pipe(tube) != 0) return;
     FPid = ::fork();
@@ -72,13 +86,33 @@ public:
       ::close(tube[0]);
       ::close(tube[1]);
       const std::string script =
-          "import functools, http.server, sys\n"
+          "import functools, http.server, ssl, sys, time\n"
           "class H(http.server.SimpleHTTPRequestHandler):\n"
           "    def log_message(self, *a): pass\n"
+          "    def do_GET(self):\n"
+          "        if self.path.startswith('/sans-fin/') and not self.path.endswith('.md5'):\n"
+          "            self.send_response(200)\n"
+          "            self.end_headers()\n"
+          "            try:\n"
+          "                while True: self.wfile.write(bytes(65536))\n"
+          "            except Exception: return\n"
+          "        if self.path.startswith('/muet/'):\n"
+          "            time.sleep(3600)\n"
+          "            return\n"
+          "        super().do_GET()\n"
           "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(H, directory=sys.argv[1]))\n"
+          "s.daemon_threads = True\n"
+          "if len(sys.argv) > 2:\n"
+          "    c = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)\n"
+          "    c.load_cert_chain(sys.argv[2])\n"
+          "    s.socket = c.wrap_socket(s.socket, server_side=True)\n"
           "print(s.server_address[1], flush=True)\n"
           "s.serve_forever()\n";
-      ::execlp("python3", "python3", "-c", script.c_str(), ADossier.c_str(), static_cast<char*>(nullptr));
+      if (FHttps)
+        ::execlp("python3", "python3", "-c", script.c_str(), ADossier.c_str(), ACertificat.c_str(),
+                 static_cast<char*>(nullptr));
+      else
+        ::execlp("python3", "python3", "-c", script.c_str(), ADossier.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(tube[1]);
@@ -102,9 +136,10 @@ public:
   TServeurHttpLocal& operator=(const TServeurHttpLocal&) = delete;
 
   int Port() const { return FPort; }
-  String Url() const { return U("http://127.0.0.1:" + std::to_string(FPort) + "/"); }
+  String Url() const { return U((FHttps ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(FPort) + "/"); }
 
 private:
+  bool FHttps;
   pid_t FPid = -1;
   int FPort = 0;
 };

@@ -157,6 +157,32 @@ TEST_F(Traduction, DefautsDesTextesDeLaBibliotheque) {
   EXPECT_ANY_THROW(Nouveau<TDictionnaireTraductions>(THandleModule(0x7777), false));
 }
 
+// A language whose texts cannot be read (the entry is damaged) falls back
+// to the program's own texts, and the journal says so.
+TEST_F(Traduction, TextesIllisiblesSignalesAuJournal) {
+  const fs::path f = FDossier / "abimee.zip";
+  CreerBibliotheque(f, {{"CHAINES.1033", Chaines1033}, {"CHAINES.1036", Chaines1036}});
+  std::string octets = LireFichier(f);
+  const size_t hello = octets.find("Hello");
+  ASSERT_NE(hello, std::string::npos);
+  octets[hello] = 'J';  // the stored entry no longer matches its checksum
+  EcrireFichier(f, octets);
+  const THandleModule h = ChargerBibliothequeRessources(U(f.string()));
+  ASSERT_NE(h, 0u);
+  FBibliotheques.push_back(h);
+
+  std::vector<TypeEvenementSysteme> journal;
+  const TypePuitsJournalSysteme avant =
+      DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& AEvenement) { journal.push_back(AEvenement); });
+  TRef<TDictionnaireTraductions> d = Nouveau<TDictionnaireTraductions>(h, false);
+  DefinirPuitsJournalSysteme(avant);
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0].Genre, TypeGenreEvenementSysteme::gesAvertissement);
+  EXPECT_EQ(journal[0].Message, u"Textes de la langue 1033 illisibles dans le module de ressources : les textes "
+                                u"intégrés sont utilisés.");
+  EXPECT_EQ(Texte(*d, u"TestTraduction_RS_Bonjour", {1033}), u"Bonjour");
+}
+
 class TPersonnalisationMarquee : public TImplemente<TObjetInterfacable, IPersonnalisationTraductions> {
   QL_CLASSE(TPersonnalisationMarquee, TObjetInterfacable)
 public:

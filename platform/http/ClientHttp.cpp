@@ -100,6 +100,9 @@ struct TRequeteHttp::TEtat {
   bool PragmaNoCache = false;
   long DelaiConnexionMs = 60000;  // the defaults of the original client
   long DelaiInactiviteS = 30;
+  uint64_t TailleMaxReponse = 0;
+  long DelaiTotalMs = 0;
+  bool HttpsSeulement = false;
 
   std::thread Transfert;
   std::atomic<bool> Termine{false};
@@ -128,6 +131,8 @@ struct TRequeteHttp::TEtat {
   static size_t Ecrire(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat) {
     auto* e = static_cast<TEtat*>(AEtat);
     const size_t n = ATaille * ANombre;
+    // Fewer bytes taken than given stops the transfer.
+    if (e->TailleMaxReponse != 0 && e->Corps.size() + n > e->TailleMaxReponse) return 0;
     e->Corps.insert(e->Corps.end(), reinterpret_cast<uint8_t*>(AOctets), reinterpret_cast<uint8_t*>(AOctets) + n);
     return n;
   }
@@ -227,6 +232,12 @@ void TRequeteHttp::AffecterTimeOuts(int32_t, int32_t AnConnectTimeout, int32_t A
   if (inactivite > 0) FEtat->DelaiInactiviteS = std::max<long>(1, (inactivite + 999) / 1000);
 }
 
+void TRequeteHttp::LimiterTransfert(uint64_t ATailleMaxReponse, int32_t ADelaiTotalMs, bool AHttpsSeulement) {
+  FEtat->TailleMaxReponse = ATailleMaxReponse;
+  FEtat->DelaiTotalMs = std::max(ADelaiTotalMs, 0);
+  FEtat->HttpsSeulement = AHttpsSeulement;
+}
+
 void TRequeteHttp::Interrompre() {
   FEtat->Interrompue = true;
   if (FAttente) FAttente->Reveiller();
@@ -273,8 +284,12 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, e.DelaiInactiviteS);
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  const char* protocoles = e.HttpsSeulement ? "https" : "http,https";
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocoles);
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocoles);
+  if (e.DelaiTotalMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, e.DelaiTotalMs);
+  if (e.TailleMaxReponse > 0)
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(e.TailleMaxReponse));
   const std::string agent = Ascii(info.UserAgent);
   if (!agent.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
 
@@ -288,6 +303,9 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
     versions |= info.SansSupportTls1_3 ? CURL_SSLVERSION_MAX_TLSv1_2 : CURL_SSLVERSION_MAX_DEFAULT;
     curl_easy_setopt(c, CURLOPT_SSLVERSION, versions);
   }
+
+  const std::string autorites = U8(info.FichierAutoritesCertification);
+  if (!autorites.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, autorites.c_str());
 
   std::string proxy, sansProxy;
   switch (info.InfoProxy.GenreConfig) {

@@ -60,6 +60,9 @@ struct TypeInfoCreationSessionClientsHttp {
   bool UtiliserVersionsTLSDuSysteme = false;
   bool SansSupportTls1_3 = false;
   bool AnciennesVersionsTLS = false;
+  // PEM file of the certification authorities trusted instead of the
+  // system's; empty: the system's.
+  String FichierAutoritesCertification;
 };
 
 // Next chunk of a request body, given the number of bytes already written.
@@ -128,6 +131,11 @@ public:
   // the time without any byte moving.
   void AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectTimeout, int32_t AnSendTimeout,
                         int32_t AnReceiveTimeout);
+
+  // Bounds of the transfers to come: the response body (bytes, 0: none), the
+  // whole transfer, redirects included (ms, 0: none), and https only, for
+  // the redirects too.  A transfer past a bound raises EExceptionWinhttp.
+  void LimiterTransfert(uint64_t ATailleMaxReponse, int32_t ADelaiTotalMs, bool AHttpsSeulement);
 
   // Sends the request and waits for the whole response.  AEntetesSupplementaires:
   // header lines separated by CR LF.  ATailleTotale: body length (0: the length
