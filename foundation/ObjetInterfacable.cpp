@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include <unistd.h>
+
 namespace Quorlin {
 
 TObjetInterfacable::~TObjetInterfacable() {
@@ -108,8 +110,27 @@ TListe& ListeTardive() { static TListe l; return l; }
 // the main thread's thread_local objects may be gone: keep it trivially
 // destructible and free it explicitly.
 thread_local TListe* GListeThread = nullptr;
+
+void ExecuterListe(TListe& AListe);
+
+// A thread that ends without running its finalisers itself (a plain
+// std::thread) runs them as it exits, and its list goes.  The main thread's
+// list is left to the program's end.
+struct TGardeListeThread {
+  ~TGardeListeThread() {
+    if (!GListeThread || ::gettid() == ::getpid()) return;
+    ExecuterListe(*GListeThread);
+    delete GListeThread;
+    GListeThread = nullptr;
+  }
+};
+thread_local TGardeListeThread GGardeListeThread;
+
 TListe& ListeThread() {
-  if (!GListeThread) GListeThread = new TListe();
+  if (!GListeThread) {
+    static_cast<void>(&GGardeListeThread);  // constructed now, so destroyed at the thread's end
+    GListeThread = new TListe();
+  }
   return *GListeThread;
 }
 

@@ -201,4 +201,12 @@ TEST(ClasseFinalisable, ReinscriptionBorneeA101Appels) {
   }).join();
 }
 
+// A plain thread that never runs its finalisers itself still has them run,
+// and its list freed, as it ends.
+TEST(ClasseFinalisable, ThreadSimpleFinaliseEnSeTerminant) {
+  GOrdre.clear();
+  std::thread([] { InscrireClasseFinalisable(&FinB, TypeGenreClasseFinalisable::cfFinalisationThread); }).join();
+  EXPECT_EQ(std::string(GOrdre.begin(), GOrdre.end()), "B");
+}
+
 }  // namespace ObjetInterfacableTest
