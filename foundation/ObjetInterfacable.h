@@ -54,6 +54,10 @@ public:
   // as right after construction).
   int32_t RelacherSansLiberer();
 
+  // From now on the last release frees the object, whatever its class chose
+  // at construction: for an object whose only owners are its references.
+  void ConfierAuxReferences() { FLibererSurDernierRelache = true; }
+
   // This object as IInterface: the identity used to compare references.
   IInterface* CommeInterface() { return static_cast<IAvecConteneur*>(this); }
   int32_t CompteurReferences() const { return FCompteurReferences.load(std::memory_order_relaxed); }

@@ -337,8 +337,14 @@ TObjet* TCustomFormateur::LireObjetInterne(TypeClasseFormatSerialisation AFormat
     // caller that wants the interface keeps that reference; otherwise it is
     // dropped without freeing, and the caller owns the object.
     auto* interfacable = AInterface ? nullptr : dynamic_cast<TObjetInterfacable*>(objet);
-    if (AInterface) *AInterface = i;
-    else if (interfacable) interfacable->_AddRef();
+    // Read as an interface, nobody owns it but its references, even when its
+    // class is not freed on its last release by default.
+    if (AInterface) {
+      if (auto* partage = dynamic_cast<TObjetInterfacable*>(objet)) partage->ConfierAuxReferences();
+      *AInterface = i;
+    } else if (interfacable) {
+      interfacable->_AddRef();
+    }
     try {
       AFormat->Deserialiser(i, this);
       LireFinElement();

@@ -314,8 +314,12 @@ TEST(CustomFormateur, ObjetsImbriquesAllerRetour) {
   EXPECT_EQ(lu->Valeur, 1);
   EXPECT_EQ(lu->Enfant->Valeur, 2);
   EXPECT_EQ(lu->Enfant->Enfant, nullptr);
+  // Its class is made with free-on-last-release off, but read as an
+  // interface nobody else owns it: it goes with its last reference, and the
+  // child it owns with it.
+  GDetruits = 0;
   i = nullptr;
-  lu->Liberer();  // made with free-on-last-release off: its reader frees it
+  EXPECT_EQ(GDetruits, 2);
 }
 
 TEST(CustomFormateur, LectureEnEchecLibereLObjet) {
