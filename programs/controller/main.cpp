@@ -19,8 +19,9 @@ constexpr const char* NomProgramme = "RoduruzivaVN";
 int main() {
   const std::string version = U8(VersionExecutable().EnChaine(u".", 0));
   if (TLigneDeCommande::ParametrePresent(u"version")) {
-    std::printf("%s %s\n", NomProgramme, version.c_str());
-    return 0;
+    // A script that asked for the version learns when it did not get it.
+    const bool ecrit = std::printf("%s %s\n", NomProgramme, version.c_str()) > 0;
+    return ecrit && std::fflush(stdout) == 0 ? 0 : 1;
   }
   try {
     ExecuterInitialisationProcessus();
