@@ -94,6 +94,11 @@ void LibererBuffers(std::array<TBufferDynamique*, 2>& ABuffers) {
   }
 }
 
+std::vector<TCommunicationTcp*>& TransportsActifs() {
+  static std::vector<TCommunicationTcp*> transports;
+  return transports;
+}
+
 // Runs the socket components' events from the main thread's idle-time turn.
 // Re-entered by the waits that an event may run.
 class TServiceComposantsSockets : public TImplemente<TObjetInterfacable, IServiceQuorlin> {
@@ -103,6 +108,7 @@ public:
   void SetActif(bool AActif) override { FActif = AActif; }
   bool Executer() override {
     TComposantsSockets::Traiter();
+    for (TCommunicationTcp* t : std::vector<TCommunicationTcp*>(TransportsActifs())) t->VerifierEcheances();
     return true;
   }
   bool EntrerInvocation() override { return true; }
@@ -116,7 +122,6 @@ TRef<IServiceQuorlin>& ServiceComposantsSockets() {
   static TRef<IServiceQuorlin> service(Nouveau<TServiceComposantsSockets>());
   return service;
 }
-int32_t NbTransportsActifs = 0;
 
 } // namespace
 
@@ -257,14 +262,15 @@ void TCommunicationTcp::InscrireServiceSockets() {
                                 TypePrioriteServiceQuorlin::psiEnPremier, true);
   if (!FServiceSocketsInscrit) {
     FServiceSocketsInscrit = true;
-    ++NbTransportsActifs;
+    TransportsActifs().push_back(this);
   }
 }
 
 void TCommunicationTcp::DesinscrireServiceSockets() {
   if (!FServiceSocketsInscrit) return;
   FServiceSocketsInscrit = false;
-  if (--NbTransportsActifs == 0) TServicesApplication::Enlever(ServiceComposantsSockets().Get());
+  std::erase(TransportsActifs(), this);
+  if (TransportsActifs().empty()) TServicesApplication::Enlever(ServiceComposantsSockets().Get());
 }
 
 void TCommunicationTcp::AppliquerConfigReseau(int ASocket) {
@@ -436,6 +442,7 @@ void TCommunicationTcp::LectureSocket(TCustomWinSocket* ASocket) {
   } catch (const std::exception& e) {
     GestionExceptionErreurCommunication(ASocket, e);
   }
+  if (!buffer->EstVide()) ControlerReceptionEnAttente();
 }
 
 void TCommunicationTcp::TraiterBufferReception(TCustomWinSocket* ASocket, TBufferDynamique* ABuffer,
@@ -493,7 +500,7 @@ TCommunicationTcp::TypeExtraction TCommunicationTcp::ExtrairePaquetNonProtege(TB
       return TypeExtraction::exAucune;
     }
     const int32_t longueur = LireInt32(suite + 1);
-    if (longueur < 0 || longueur > TailleMaxTrameTcp) {
+    if (longueur < 0 || longueur > TailleMaxTrameTcp || longueur > TailleMaxTrameAdmise(AIdent)) {
       ABuffer.Clear();
       Tracer(Res(RS_TailleErronee), 1);
       RefuserFormat(AIdent, Res(RS_TailleErronee));
@@ -962,7 +969,16 @@ void TCommunicationTcpServeur::ConnexionSocket(TCustomWinSocket* ASocket) {
   if (!FTableClientConnecte) return;
   TypeClientIP client;
   client.Adresse = ASocket->RemoteAddress();
+  if (NombreConnexionsDe(client.Adresse) >= OptionsLibrairies.reseau.NbMaxConnexionsParAdresse) {
+    if (Trace(1))
+      Tracer(Format(u"Connexion de %s refusée : %d connexions depuis cette adresse",
+                    {TexteAdresseIp(client.Adresse), OptionsLibrairies.reseau.NbMaxConnexionsParAdresse}),
+             1);
+    ASocket->Close();
+    return;
+  }
   client.SocketClient = ASocket;
+  client.InstantConnexion = TickCountMs();
   client.ConnexionPrete = client.ConnexionDirecte = true;
   client.IdentConnexion = client.IdentConnexionParent = FIdentConnexion;
   client.NomCanal = GetInfoConnexion(client);
@@ -998,6 +1014,75 @@ void TCommunicationTcpServeur::DeconnexionSocket(TCustomWinSocket* ASocket) {
 }
 
 void TCommunicationTcpServeur::FermerSocket(TCustomWinSocket* ASocket) { ASocket->Close(); }
+
+uint32_t TCommunicationTcpServeur::NombreConnexionsDe(const TypeAdresseSocket& AAdresse) const {
+  if (!FTableClientConnecte) return 0;
+  const TBytes ip = NormaliserAdresseIp(OctetsAdresseIp(AAdresse));
+  uint32_t nombre = 0;
+  for (uint32_t n : FTableClientConnecte->GetNumeros()) {
+    const TypeClientIP& c = FTableClientConnecte->Donnees(n);
+    if (c.ConnexionDirecte && c.SocketClient && NormaliserAdresseIp(OctetsAdresseIp(c.Adresse)) == ip) ++nombre;
+  }
+  return nombre;
+}
+
+int32_t TCommunicationTcpServeur::TailleMaxTrameAdmise(TypeIdentConnexion AIdent) {
+  uint32_t numero;
+  TypeClientIP client;
+  if (!TrouverClientConnecteDIdent(AIdent, numero, client) || client.HoteRecu) return TailleMaxTrameTcp;
+  return static_cast<int32_t>(
+      std::min<uint32_t>(OptionsLibrairies.reseau.TailleMaxTrameAvantHote, uint32_t(TailleMaxTrameTcp)));
+}
+
+void TCommunicationTcpServeur::ControlerReceptionEnAttente() {
+  const int64_t budget = int64_t(OptionsLibrairies.reseau.BudgetReceptionTcpMio) << 20;
+  while (FTableClientConnecte) {
+    int64_t total = 0, plusGrand = 0;
+    TypeClientIP cible;
+    for (uint32_t n : FTableClientConnecte->GetNumeros()) {
+      const TypeClientIP& c = FTableClientConnecte->Donnees(n);
+      if (!c.SocketClient || !c.BuffersCommunication[1]) continue;
+      const int64_t taille = c.BuffersCommunication[1]->GetSize();
+      total += taille;
+      if (taille > plusGrand) {
+        plusGrand = taille;
+        cible = c;
+      }
+    }
+    if (total <= budget || plusGrand == 0) return;
+    if (Trace(1))
+      Tracer(Format(u"Connexion #%d fermée : %d octets en attente de réception au-delà du budget",
+                    {cible.IdentConnexion, plusGrand}),
+             1);
+    // Freed now, not when the disconnection is handled.
+    cible.BuffersCommunication[1]->Clear();
+    FermerConnexionClient(cible);
+  }
+}
+
+void TCommunicationTcpServeur::VerifierEcheances() {
+  // A few checks per delay are enough; the table is not walked at every turn.
+  const int64_t maintenant = TickCountMs();
+  if (maintenant < FProchaineVerificationHote) return;
+  FProchaineVerificationHote =
+      maintenant + std::clamp<int64_t>(OptionsLibrairies.reseau.DelaiEchangeHote / 4, 10, 1000);
+  FermerConnexionsSansHote(maintenant);
+}
+
+void TCommunicationTcpServeur::FermerConnexionsSansHote(int64_t AMaintenant) {
+  if (!FTableClientConnecte) return;
+  const int64_t limite = AMaintenant - int64_t(OptionsLibrairies.reseau.DelaiEchangeHote);
+  std::vector<TCustomWinSocket*> perimes;
+  for (uint32_t n : FTableClientConnecte->GetNumeros()) {
+    const TypeClientIP& c = FTableClientConnecte->Donnees(n);
+    if (c.ConnexionDirecte && c.SocketClient && !c.HoteRecu && c.InstantConnexion <= limite)
+      perimes.push_back(c.SocketClient);
+  }
+  for (TCustomWinSocket* s : perimes) {
+    if (Trace(1)) Tracer(Format(u"Socket %d fermé : pas de document d'hôte à temps", {s->SocketHandle()}), 1);
+    s->Close();
+  }
+}
 
 void TCommunicationTcpServeur::GestionExceptionErreurCommunication(TCustomWinSocket* ASocket,
                                                                    const std::exception& AException) {
@@ -1127,6 +1212,7 @@ void TCommunicationTcpServeur::TraiterHostClient(TypeIdentConnexion AIdentMessag
     // What the host says is a hint: it only lets the connection ask to be
     // treated as a relay, which the relay list still has to allow.
     client.DeclareRelais = lu && host.GenreApplication() == TypeGenreApplicationQuorlin::VAZ_Relais;
+    client.HoteRecu = client.HoteRecu || lu;
     ModifierClientConnecte(numero, client);
     EnvoyerHostServeur(AIdentMessage, TEnvoiHostServeurMinimal::GetVersionDepuisClient(host.VersionDeserialisation()));
   }

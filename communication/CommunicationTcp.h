@@ -202,6 +202,8 @@ public:
 
   // Nobody is told anything any more.
   virtual void DebrancherEvenements();
+  // Deadlines of the connections, from the turn that runs the socket events.
+  virtual void VerifierEcheances() {}
 
   TSurActivation SurActivation;
   TSurActivation SurDesactivation;
@@ -237,6 +239,10 @@ protected:
   virtual void DeconnexionSocket(TCustomWinSocket*) {}
   virtual void GestionExceptionErreurCommunication(TCustomWinSocket* ASocket, const std::exception& AException);
   virtual void FermerSocket(TCustomWinSocket* ASocket) = 0;
+  // Largest frame body the connection may announce.
+  virtual int32_t TailleMaxTrameAdmise(TypeIdentConnexion) { return TailleMaxTrameTcp; }
+  // After a read that left part of a frame waiting in the buffer.
+  virtual void ControlerReceptionEnAttente() {}
 
   // Socket events, wired by the subclasses' components.
   void LectureSocket(TCustomWinSocket* ASocket);
@@ -273,7 +279,7 @@ protected:
   TRef<IAbonneCommunication> FAbonneCommunication;
   std::unique_ptr<TTraceSimple> FTraceFormatEchanges;
 
-private:
+protected:
   // exIgnore: a frame was taken, with no order to dispatch.
   enum class TypeExtraction : uint8_t { exAucune, exMessage, exIgnore };
   struct TMessageTcp {
@@ -282,7 +288,10 @@ private:
     TBytes Parametre;
   };
   void TraiterBufferReception(TCustomWinSocket* ASocket, TBufferDynamique* ABuffer, TypeIdentConnexion AIdent);
+  // One frame off the buffer (the buffer is as before when none is whole).
   TypeExtraction ExtrairePaquet(TBufferDynamique& ABuffer, TypeIdentConnexion AIdent, TMessageTcp& AMessage);
+
+private:
   TypeExtraction ExtrairePaquetNonProtege(TBufferDynamique& ABuffer, TypeIdentConnexion AIdent,
                                           TMessageTcp& AMessage);
   bool DecoderMessage(uint8_t AVersion, uint8_t AGenre, TBytes& ACorps, TMessageTcp& AMessage);
@@ -385,6 +394,7 @@ public:
   TypeIdentConnexion DuClientOuAuClient(TypeIdentConnexion AIdentClient) override { return AIdentClient; }
   TypeIdentConnexion AuClient(TypeIdentConnexion AIdentConnexion) { return AIdentConnexion; }
   void DebrancherEvenements() override;
+  void VerifierEcheances() override;
 
   // Lookups: the article number and the record; false, with an empty
   // record, when there is none (or no table).
@@ -419,9 +429,16 @@ protected:
   void DeconnexionSocket(TCustomWinSocket* ASocket) override;
   void GestionExceptionErreurCommunication(TCustomWinSocket* ASocket, const std::exception& AException) override;
   void FermerSocket(TCustomWinSocket* ASocket) override;
+  // Strangers (no host document yet) announce at most the configured size.
+  int32_t TailleMaxTrameAdmise(TypeIdentConnexion AIdent) override;
+  // Over the reception budget, the connection holding the most is closed.
+  void ControlerReceptionEnAttente() override;
 
 private:
   void CreerSocket();
+  // Closes the strangers whose time to send their host document is over.
+  void FermerConnexionsSansHote(int64_t AMaintenant);
+  uint32_t NombreConnexionsDe(const TypeAdresseSocket& AAdresse) const;
   void RecreerTable();
   void FermerConnexions();
   void TraiterHostClient(TypeIdentConnexion AIdentMessage, const TBytes& AParametre);
@@ -436,6 +453,7 @@ private:
   TRef<IAdminJournalEvenement> FJournalEvenements;
   TypeBlocsIp FRelaisAutorises;
   uint32_t FNbMaxClientsParRelais = 1024;
+  int64_t FProchaineVerificationHote = 0;
 };
 
 } // namespace Quorlin

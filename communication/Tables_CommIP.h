@@ -42,9 +42,14 @@ struct TypeClientIP {
   std::array<TBufferDynamique*, 2> BuffersCommunication{};
   // The client said in its host document that it is a relay.
   bool DeclareRelais = false;
+  // The client's host document was read: until then the peer is a stranger,
+  // held to smaller frames and a deadline.
+  bool HoteRecu = false;
+  // When the socket was accepted (TickCountMs).
+  int64_t InstantConnexion = 0;
 };
 QL_CHAMPS(TypeClientIP, ConnexionPrete, ConnexionDirecte, IdentConnexionTransmis, IdentConnexion,
-          IdentConnexionParent, IdentConnexionServeur, NomCanal, DeclareRelais)
+          IdentConnexionParent, IdentConnexionServeur, NomCanal, DeclareRelais, HoteRecu, InstantConnexion)
 
 // Lookups return the article number (0 when none) and copy the record.
 class TXiClientConnecte : public TXi<TypeClientIP> {

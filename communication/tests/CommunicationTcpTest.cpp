@@ -15,6 +15,7 @@
 #include <atomic>
 #include <fstream>
 #include <random>
+#include <thread>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -101,6 +102,8 @@ TBytes Aleatoires(size_t ANombre) {
 // host documents both ways, network orders both ways (a large one waiting in
 // the emission buffer for the socket), and the end of the connection.
 TEST_F(CommunicationTcp, ConnexionDirecteHotesEtOrdresReseau) {
+  // Before the server: its trace is written to until the server goes.
+  TDossierTemporaire dossier;
   TRef<TAbonneEspion> espionServeur(Nouveau<TAbonneEspion>()), espionClient(Nouveau<TAbonneEspion>());
   auto serveur = Serveur(espionServeur.Get());
   std::unique_ptr<TEnvoiHostClient> hostRecu;
@@ -109,7 +112,6 @@ TEST_F(CommunicationTcp, ConnexionDirecteHotesEtOrdresReseau) {
   };
   std::vector<TypeIdentConnexion> deconnexions;
   serveur->SurDeconnexion = [&](TypeIdentConnexion AIdent) { deconnexions.push_back(AIdent); };
-  TDossierTemporaire dossier;
   const String fichierTrace = dossier.CheminChaine() + u"/FormatEchangesRoduruziva.traces";
   serveur->SetTraceFormatEchanges(new TTraceFormatEchanges(u"TraceFormatEchangesServeur", fichierTrace));
   serveur->TraceFormatEchanges()->Activer(2);
@@ -458,6 +460,121 @@ TEST_F(CommunicationTcp, ReferenceDeFiltreVide) {
   uint32_t ident;
   ASSERT_TRUE(ConnecterBrut(*serveur, accepte, ident));
   EXPECT_EQ(connexions, 1);
+}
+
+// The server's bounds for peers it does not know yet, restored after the
+// test.
+struct TLimitesPairs {
+  TypeOptionsLibrairiesReseau Sauvegarde = OptionsLibrairies.reseau;
+  TLimitesPairs(uint32_t ATrameAvantHote, uint32_t ADelaiHote, uint32_t AParAdresse, uint32_t ABudgetMio) {
+    OptionsLibrairies.reseau.TailleMaxTrameAvantHote = ATrameAvantHote;
+    OptionsLibrairies.reseau.DelaiEchangeHote = ADelaiHote;
+    OptionsLibrairies.reseau.NbMaxConnexionsParAdresse = AParAdresse;
+    OptionsLibrairies.reseau.BudgetReceptionTcpMio = ABudgetMio;
+  }
+  ~TLimitesPairs() { OptionsLibrairies.reseau = Sauvegarde; }
+};
+
+TBytes EnTeteTrame(uint32_t ALongueur) {
+  TBytes t;
+  AjouterSignature(t, 5);
+  t.push_back(7);
+  AjouterEntier(t, ALongueur, 4);
+  return t;
+}
+
+// Until a peer has sent its host document, it may announce no frame above
+// the setting (the 500 MiB of the format included) and has a limited time to
+// send it; a client that sent it may then send frames up to the format's own
+// limit and is not timed out.
+TEST_F(CommunicationTcp, PairsSansDocumentDHote) {
+  TLimitesPairs limites(1 << 20, 1000, 1000, 1024);
+  TRef<TAbonneEspion> espion(Nouveau<TAbonneEspion>()), espionClient(Nouveau<TAbonneEspion>());
+  auto serveur = Serveur(espion.Get());
+  for (uint32_t annonce : {524288000u, (1u << 20) + 1}) {
+    SCOPED_TRACE(annonce);
+    TClientBrut pair;
+    uint32_t ident = 0;
+    ASSERT_TRUE(ConnecterBrut(*serveur, pair, ident));
+    // The header alone: nothing of the body needs to come.
+    ASSERT_TRUE(pair.Envoyer(EnTeteTrame(annonce)));
+    EXPECT_TRUE(Attendre([&] { return pair.EstFerme(); }));
+    EXPECT_EQ(espion->Evenements().back(), "erreur 2 Les données reçues ont un format incorrect (Taille erronée !)");
+  }
+
+  bool hoteRecu = false;
+  serveur->OnReceptionHostClient = [&](TypeIdentConnexion, TEnvoiHostClient*) { hoteRecu = true; };
+  auto client = Client(*serveur, espionClient.Get());
+  ASSERT_TRUE(client->Activer());
+  ASSERT_TRUE(Attendre([&] { return hoteRecu; }));
+  std::vector<TClientBrut> muets(20);
+  for (TClientBrut& m : muets) ASSERT_TRUE(m.Connecter(AdresseDe(*serveur)));
+
+  const TBytes gros = Aleatoires(3 << 20);
+  TBytes copie = gros;
+  client->EnvoyerOrdreReseau(client->IdentConnexionDirecte(), copie);
+  ASSERT_TRUE(Attendre([&] { return FOrdresServeur.size() == 1; }));
+  EXPECT_EQ(FOrdresServeur[0].Donnees, gros);
+
+  // The silent ones go after the delay; the client stays.
+  EXPECT_TRUE(Attendre([&] { return serveur->TableClientConnecte()->NbArticles() == 1; }));
+  for (TClientBrut& m : muets) EXPECT_TRUE(m.FermeParLePair(1000));
+  EXPECT_GE(espion->Canaux().size(), 22u);  // every silent one was taken first
+  EXPECT_TRUE(client->Connecte());
+  uint32_t numero;
+  TypeClientIP restant;
+  EXPECT_TRUE(serveur->TrouverClientConnecteDIdent(client->IdentConnexionDirecte(), numero, restant));
+}
+
+// Connections from one address beyond the setting are closed as they come;
+// once one goes, a new one is taken again.
+TEST_F(CommunicationTcp, ConnexionsParAdresse) {
+  TLimitesPairs limites(64 << 20, 60000, 3, 1024);
+  TRef<TAbonneEspion> espion(Nouveau<TAbonneEspion>());
+  auto serveur = Serveur(espion.Get());
+  std::vector<TClientBrut> pairs(3);
+  uint32_t ident = 0;
+  for (TClientBrut& p : pairs) ASSERT_TRUE(ConnecterBrut(*serveur, p, ident));
+  TClientBrut refuse;
+  ASSERT_TRUE(refuse.Connecter(AdresseDe(*serveur)));
+  EXPECT_TRUE(Attendre([&] { return refuse.EstFerme(); }));
+  EXPECT_EQ(serveur->TableClientConnecte()->NbArticles(), 3);
+
+  close(pairs[0].Fd);
+  pairs[0].Fd = -1;
+  ASSERT_TRUE(Attendre([&] { return serveur->TableClientConnecte()->NbArticles() == 2; }));
+  TClientBrut accepte;
+  EXPECT_TRUE(ConnecterBrut(*serveur, accepte, ident));
+}
+
+// Over the budget of bytes waiting in reception buffers, the connection that
+// holds the most is closed, and only that one.
+TEST_F(CommunicationTcp, BudgetDeReception) {
+  TLimitesPairs limites(64 << 20, 60000, 64, 1);
+  TRef<TAbonneEspion> espion(Nouveau<TAbonneEspion>());
+  auto serveur = Serveur(espion.Get());
+  TClientBrut petit, gros;
+  uint32_t identPetit = 0, identGros = 0;
+  ASSERT_TRUE(ConnecterBrut(*serveur, petit, identPetit));
+  ASSERT_TRUE(ConnecterBrut(*serveur, gros, identGros));
+  auto partielle = [](size_t AEnvoyes) {
+    TBytes t = EnTeteTrame(2 << 20);
+    t.resize(t.size() + AEnvoyes, 0);
+    return t;
+  };
+  ASSERT_TRUE(petit.Envoyer(partielle(400 << 10)));
+  Laisser(200);
+  EXPECT_EQ(serveur->TableClientConnecte()->NbArticles(), 2);
+  // Sent from a thread: the server reads only while this one waits.
+  std::thread envoi([&] { gros.Envoyer(partielle(700 << 10)); });
+  EXPECT_TRUE(Attendre([&] { return gros.EstFerme(); }));
+  envoi.join();
+  Laisser(200);
+  EXPECT_FALSE(petit.EstFerme());
+  uint32_t numero;
+  TypeClientIP reste;
+  EXPECT_TRUE(serveur->TrouverClientConnecteDIdent(static_cast<TypeIdentConnexion>(identPetit), numero, reste));
+  EXPECT_FALSE(serveur->TrouverClientConnecteDIdent(static_cast<TypeIdentConnexion>(identGros), numero, reste));
 }
 
 TEST(ConfigReseau, TaillesDesBuffersEnKio) {
