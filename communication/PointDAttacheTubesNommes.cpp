@@ -45,6 +45,17 @@ TPointDAttacheServeurTubesNommes::TPointDAttacheServeurTubesNommes(const String&
       FTailleTamponSortie(ATailleTamponSortie), FTailleTamponEntree(ATailleTamponEntree),
       FTimeoutParDefaut(ATimeoutParDefaut) {
   if (!ASddl.empty()) FDroits = CreerDroitsWindows(ASddl, false);
+  const std::string dossier = DossierExecutionUtilisateur();
+  const std::string chemin = CheminSocketTubeNomme(FNom, dossier);
+  std::string refus;
+  if (!chemin.empty() && CreerDossiersSocket(chemin, dossier, ModeDossierSocket(ModeSocket()), &refus) == EACCES &&
+      !refus.empty())
+    throw Exception(Format(Res(RS_DossierSocketNonSur_S), {Utf8VersChaine(refus)}));
+}
+
+uint32_t TPointDAttacheServeurTubesNommes::ModeSocket() const {
+  const TDescripteurSecurite* descripteur = FDroits ? FDroits->GetDescripteurSecurite() : nullptr;
+  return descripteur ? ModeFichier(*descripteur, geteuid()) : 0600;
 }
 
 int32_t TPointDAttacheServeurTubesNommes::Initialiser(TPortTerminaison& APortTerminaison) {
@@ -66,9 +77,8 @@ int32_t TPointDAttacheServeurTubesNommes::OuvrirCanal(TPortTerminaison& APortTer
                                                      uint64_t& ACanal) {
   ACanal = CANAL_INVALIDE;
   if (FEcoute == CANAL_INVALIDE) {
-    const TDescripteurSecurite* descripteur = FDroits ? FDroits->GetDescripteurSecurite() : nullptr;
     // Without rules, only the owner may connect.
-    const uint32_t mode = descripteur ? ModeFichier(*descripteur, geteuid()) : 0600;
+    const uint32_t mode = ModeSocket();
     const std::string dossier = DossierExecutionUtilisateur();
     const std::string chemin = CheminSocketTubeNomme(FNom, dossier);
     int32_t code = CreerDossiersSocket(chemin, dossier, ModeDossierSocket(mode));

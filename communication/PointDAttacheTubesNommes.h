@@ -11,10 +11,15 @@
 
 namespace Quorlin {
 
+QL_RESSOURCE(PointDAttacheTubesNommes, RS_DossierSocketNonSur_S,
+             u"Communication locale impossible : le dossier des sockets n'est pas sûr (%s)")
+
 class TPointDAttacheServeurTubesNommes : public TPointDAttacheCanauxPort {
   QL_CLASSE(TPointDAttacheServeurTubesNommes, TPointDAttacheCanauxPort)
 public:
-  // A non-empty ASddl is read at once (invalid text raises).
+  // A non-empty ASddl is read at once (invalid text raises).  The folders of
+  // the socket are made ready at once too: one that another user could
+  // write into is refused with a message that names it.
   TPointDAttacheServeurTubesNommes(const String& ANom, uint32_t AModeOuverture, uint32_t AModeDonnees,
                                    uint32_t ANbInstancesMax, uint32_t ATailleTamponSortie,
                                    uint32_t ATailleTamponEntree, uint32_t ATimeoutParDefaut, const String& ASddl);
@@ -33,6 +38,9 @@ public:
   uint32_t ModeOuverture() const { return FModeOuverture; }
 
 private:
+  // The socket's file mode: from the security text, else the owner only.
+  uint32_t ModeSocket() const;
+
   String FNom;
   uint32_t FModeOuverture;
   uint32_t FModeDonnees;

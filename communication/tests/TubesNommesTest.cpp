@@ -264,4 +264,63 @@ TEST_F(TubesNommes, AutreUtilisateurRefuse) {
   serveur->Activer(false);
 }
 
+// A folder on the socket's path that another user owns, or that others may
+// write into, or a link in place of one: the endpoint refuses to start and
+// says which folder and why.  Put right, it starts.
+TEST_F(TubesNommes, DossierDesSocketsNonSur) {
+  const std::string dossier = FEnvironnement.Dossier() + "/Quorlin";
+  const std::string ailleurs = FEnvironnement.Dossier() + "/ailleurs";
+  const struct {
+    const char* Nom;
+    std::function<void()> Preparer;
+    std::string Cause;
+  } cas[] = {
+      {"another user's folder",
+       [&] {
+         ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+         ASSERT_EQ(chmod(dossier.c_str(), 0755), 0);
+         ASSERT_EQ(chown(dossier.c_str(), 12345, 12345), 0) << "needs root to give a folder away";
+       },
+       "owned by uid 12345"},
+      {"folder open to everybody",
+       [&] {
+         ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+         ASSERT_EQ(chmod(dossier.c_str(), 0777), 0);
+       },
+       "writable by group or others (mode 0777)"},
+      {"link to a folder",
+       [&] {
+         ASSERT_EQ(mkdir(ailleurs.c_str(), 0700), 0);
+         ASSERT_EQ(symlink(ailleurs.c_str(), dossier.c_str()), 0);
+       },
+       "symbolic link"},
+  };
+  TRef<TAbonneEspion> es(Nouveau<TAbonneEspion>());
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    c.Preparer();
+    try {
+      Serveur(es.Get());
+      ADD_FAILURE() << "accepted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(U8(e.Message()), "Communication locale impossible : le dossier des sockets n'est pas sûr (" + dossier +
+                                     ": " + c.Cause + ")");
+    }
+    std::filesystem::remove_all(dossier);
+    std::filesystem::remove_all(ailleurs);
+  }
+
+  TRef<TAbonneEspion> ec(Nouveau<TAbonneEspion>());
+  auto serveur = Serveur(es.Get());
+  auto client = Client(ec.Get());
+  serveur->Activer(true);
+  client->Activer(true);
+  EXPECT_TRUE(Attendre([&] { return es->A("ouverture") && ec->A("ouverture"); }));
+  struct stat st;
+  ASSERT_EQ(lstat(dossier.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 022, 0u);
+  client->Activer(false);
+  serveur->Activer(false);
+}
+
 }  // namespace TubesNommesTest

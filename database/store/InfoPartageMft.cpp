@@ -2,6 +2,7 @@
 
 #include "console/foundation/ExceptionSysteme.h"
 #include "database/store/MonoFichierTransactionnel.h"
+#include "platform/systeme/DossierSur.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -179,7 +180,7 @@ std::vector<std::string> ComposantsPrefixe(const String& APrefixe) {
 void VerifierDossierSur(const std::string& AChemin) {
   struct stat st;
   if (::lstat(AChemin.c_str(), &st) != 0) throw CreerExceptionDerniereErreurRes(u"lstat");
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0)
+  if (!CauseDossierNonSur(AChemin).empty())
     throw EInOutError(Res(RS_DossierPartageInvalide_S), {Utf8VersChaine(AChemin)});
 }
 

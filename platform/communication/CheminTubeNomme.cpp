@@ -1,5 +1,7 @@
 #include "platform/communication/CheminTubeNomme.h"
 
+#include "platform/systeme/DossierSur.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -90,7 +92,8 @@ std::vector<std::string> CheminsConnexionTubeNomme(StringView ANom) {
   return r;
 }
 
-int32_t CreerDossiersSocket(const std::string& AChemin, const std::string& ADossier, uint32_t AModeDossier) {
+int32_t CreerDossiersSocket(const std::string& AChemin, const std::string& ADossier, uint32_t AModeDossier,
+                            std::string* ARefus) {
   if (AChemin.compare(0, ADossier.size(), ADossier) != 0) return EINVAL;
   size_t fin = AChemin.rfind('/');
   if (fin == std::string::npos || fin < ADossier.size()) return EINVAL;
@@ -103,6 +106,10 @@ int32_t CreerDossiersSocket(const std::string& AChemin, const std::string& ADoss
       chmod(dossier.c_str(), AModeDossier & 07777);  // past the umask
     } else if (errno != EEXIST) {
       return errno;
+    }
+    if (const std::string cause = CauseDossierNonSur(dossier); !cause.empty()) {
+      if (ARefus) *ARefus = dossier + ": " + cause;
+      return EACCES;
     }
     if (p == fin) break;
   }

@@ -31,7 +31,11 @@ std::string CheminEcouteTubeNomme(StringView ANom);
 std::vector<std::string> CheminsConnexionTubeNomme(StringView ANom);
 
 // Creates the folders of a socket path that are missing below ADossier (and
-// ADossier itself), with AModeDossier.  0 or the errno value.
-int32_t CreerDossiersSocket(const std::string& AChemin, const std::string& ADossier, uint32_t AModeDossier);
+// ADossier itself), with AModeDossier.  0 or the errno value.  Every folder
+// of the path, created or found, must be one nobody else can write into
+// (platform/systeme/DossierSur.h): otherwise EACCES, and ARefus (when
+// given) names the folder and the cause.
+int32_t CreerDossiersSocket(const std::string& AChemin, const std::string& ADossier, uint32_t AModeDossier,
+                            std::string* ARefus = nullptr);
 
 } // namespace Quorlin
