@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 debut=$(date +%s)
 bash scripts/setup.sh
 fin_build=$(date +%s)
-# A short run of the fuzz target over the binary reader (its own clang build).
+# A short run of the fuzz targets (their own clang build).
 statut_fuzz=0
 bash scripts/fuzz.sh || statut_fuzz=$?
 fin_fuzz=$(date +%s)
