@@ -123,6 +123,9 @@ TEST_F(ServiceCommVclCS, DemarrageRefusePendantLArretDeLApplication) {
         TRef<IServiceCommunication> service = CreerServiceCommVclCS(module.Get(), FAttente.Get());
         TServicesApplication::Arreter(TypeDeclenchementServiceQuorlin::dsiIdle);
         const String message = MessageDe([&] { service->Demarrer(); });
+        // _exit skips the fixture's end: the child's own folder goes here.
+        std::error_code ignore;
+        std::filesystem::remove_all(FEnvironnement.Dossier(), ignore);
         _exit(message == u"Arrêt de l'application en cours..." && !module->GetActif() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

@@ -144,7 +144,7 @@ namespace {
 TEST(PanneMonoFichier, ProcessusTueEnPleinCommit) {
   QuorlinTest::TDossierTemporaire dossier;
   const String nom = dossier.CheminChaine() + u"/emails.bee";
-  std::mt19937 alea(12345);
+  std::mt19937 alea(QuorlinTest::GraineDeCetteExecution());
   int32_t acquitte = 0;
   const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   for (int tour = 0; tour < 25 && std::chrono::steady_clock::now() < fin; ++tour) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -269,6 +270,7 @@ TEST_F(PartageMonoFichier, UnProprietaireTueLaisseLaPlaceEtLesLecteursEntrent) {
 // next owner starts with every acknowledged commit.
 TEST_F(PartageMonoFichier, ProprietairesTuesEnPleinTravail) {
   int32_t acquitte = 0;
+  std::mt19937 alea(QuorlinTest::GraineDeCetteExecution());
   const auto fin = Horloge::now() + std::chrono::seconds(15);
   for (int tour = 0; tour < 8 && Horloge::now() < fin; ++tour) {
     SCOPED_TRACE(tour);
@@ -320,7 +322,7 @@ TEST_F(PartageMonoFichier, ProprietairesTuesEnPleinTravail) {
       return 0;
     });
     ASSERT_GT(lecteur, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30 + 37 * tour % 150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 180)(alea)));
     Tuer(proprietaire);
     int32_t lu;
     while (::read(tube[0], &lu, 4) == 4) acquitte = std::max(acquitte, lu);

@@ -23,7 +23,11 @@ void* operator new(std::size_t ATaille) {
   if (void* p = std::malloc(ATaille ? ATaille : 1)) return p;
   throw std::bad_alloc();
 }
-// The run time's operator delete releases with free.
+// Its matching deletes, so that a checking allocator (ASan) sees the pairs
+// it expects.  Kept out of line: inlined, the compiler takes the free it
+// sees for a mismatch with the new it sees.
+[[gnu::noinline]] void operator delete(void* APointeur) noexcept { std::free(APointeur); }
+[[gnu::noinline]] void operator delete(void* APointeur, std::size_t) noexcept { std::free(APointeur); }
 
 namespace QuorlinTestBinaire {
 QL_ENUMERATION(TypeTrois, trUn, trDeux, trTrois)

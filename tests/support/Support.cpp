@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -23,6 +24,18 @@ Quorlin::String ClasseEtMessageDe(const std::function<void()>& AAction) {
     return Quorlin::String(e.ClassName()) + u": " + e.Message();
   }
   return Quorlin::String();
+}
+
+uint32_t GraineDeCetteExecution() {
+  uint32_t graine;
+  if (const char* impose = std::getenv("QUORLIN_GRAINE"); impose && *impose)
+    graine = static_cast<uint32_t>(std::strtoul(impose, nullptr, 10));
+  else
+    graine = std::random_device()();
+  std::printf("Seed %u (QUORLIN_GRAINE=%u to replay)\n", graine, graine);
+  std::fflush(stdout);
+  ::testing::Test::RecordProperty("graine", std::to_string(graine));
+  return graine;
 }
 
 TDossierTemporaire::TDossierTemporaire() {

@@ -17,6 +17,11 @@ Quorlin::String MessageDe(const std::function<void()>& AAction);
 // The same preceded by the exception's class name ("EListError: …").
 Quorlin::String ClasseEtMessageDe(const std::function<void()>& AAction);
 
+// Seed of a test that explores at random (moments of a kill, sizes): drawn
+// afresh at each run so that repeats explore, or taken from QUORLIN_GRAINE
+// to replay a failure; printed either way.
+uint32_t GraineDeCetteExecution();
+
 // A fresh folder under the system's temporary folder, removed with the object.
 class TDossierTemporaire {
 public:
