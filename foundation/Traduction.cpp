@@ -380,7 +380,7 @@ TRef<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnair
                               TypeGenreClasseFinalisable::cfFinalisationTardive);
   } catch (const std::exception& e) {
     GCauseEchecCreation = MessageException(e);
-    GDictionnaire.store(nullptr);
+    GDictionnaireTraductions.store(nullptr);
     GDictionnaireDetenu = nullptr;
   } catch (...) {
     GDictionnaireTraductions.store(nullptr);
