@@ -2,6 +2,7 @@
 
 #include "console/foundation/LanguesInterface.h"
 #include "foundation/ChangementDeLangue.h"
+#include "foundation/InitialisationProcessus.h"
 #include "foundation/ModulesRessources.h"
 #include "foundation/Path.h"
 #include "foundation/tests/RessourcesTestOutils.h"
@@ -223,6 +224,9 @@ TEST_F(Traduction, DictionnaireDuProcessusEtChaineRessource) {
   EXPECT_EQ(depuisUnAutreThread, u"Hello");
   EXPECT_EQ(ChargerChaineSysteme(HInstanceProgramme(), 2), u"A\u00e9\tB \"\u00e9\\");
   EXPECT_NO_THROW(VerifierTraductionsAuDemarrage());
+  // The start-up step installed above runs here, and leaves nothing behind
+  // for the tests that run the steps after this one.
+  EXPECT_NO_THROW(ExecuterInitialisationProcessus());
 
   InstallerChargeurRessources(nullptr);
   SetLanguesInterfacePreferees({});
