@@ -5,10 +5,12 @@
 #include "serialisation/SerialisateurParametreTickCountRel.h"
 
 #include "platform/rtl/Flux.h"
+#include "serialisation/BinaryFormatter.h"
 #include "serialisation/CustomFormateur.h"
 #include "serialisation/Formatter.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -46,6 +48,19 @@ const TInfoType& InfoTableauOuvert() {
   }();
   return info;
 }
+
+// In the binary format an array of plain fixed-width values without padding
+// is its elements' bytes one after the other: it moves as one block instead
+// of an element at a time through the serialisers.
+bool ElementsEnUnBloc(TInfoParametreServiceInvocable* AElements, int64_t ATailleMemoire, IFormatter* AFormateur) {
+  auto* brut = dynamic_cast<TSerialisateurParametreRaw*>(AElements->Serialisateur());
+  if (!brut || &brut->ClasseDe() != &TSerialisateurParametreRaw::Classe()) return false;
+  if (brut->TailleUtile <= 0 || brut->TailleUtile != ATailleMemoire || brut->TailleMemoire() != ATailleMemoire)
+    return false;
+  return dynamic_cast<TBinaryFormatter*>(AFormateur) != nullptr;
+}
+
+constexpr int64_t TailleMaxBlocElements = int64_t(1) << 30;
 
 } // namespace
 
@@ -604,6 +619,12 @@ void TSerialisateurParametreTableau::EcrireElements(TConteneurParametre* AConten
   AFormateur->Reserver(ANombre * std::max(elements->Taille(), 0));
   TConteneurParametre* ce = AConteneur->SousConteneurs(0);
   auto* indice = static_cast<int32_t*>(AConteneur->SousConteneurs(1)->AdresseValeur());
+  if (ElementsEnUnBloc(elements, s, AFormateur)) {
+    for (int64_t fait = 0, total = ANombre * s; fait < total; fait += TailleMaxBlocElements)
+      AFormateur->EcrireBloc(AElements + fait, static_cast<uint32_t>(std::min(total - fait, TailleMaxBlocElements)));
+    *indice = static_cast<int32_t>(ANombre - 1);
+    return;
+  }
   for (int64_t i = 0; i < ANombre; ++i) {
     *indice = static_cast<int32_t>(i);
     elements->CopierValeur(AElements + i * s, ce->AdresseValeur(), false);
@@ -619,6 +640,12 @@ void TSerialisateurParametreTableau::LireElements(TConteneurParametre* AConteneu
   int64_t s = TailleElementMemoire();
   TConteneurParametre* ce = AConteneur->SousConteneurs(0);
   auto* indice = static_cast<int32_t*>(AConteneur->SousConteneurs(1)->AdresseValeur());
+  if (ElementsEnUnBloc(elements, s, AFormateur)) {
+    for (int64_t fait = 0, total = ANombre * s; fait < total; fait += TailleMaxBlocElements)
+      AFormateur->LireBloc(AElements + fait, static_cast<uint32_t>(std::min(total - fait, TailleMaxBlocElements)));
+    *indice = static_cast<int32_t>(ANombre - 1);
+    return;
+  }
   for (int64_t i = 0; i < ANombre; ++i) {
     *indice = static_cast<int32_t>(i);
     // In place, element i's own object is read into, not the previous one's.

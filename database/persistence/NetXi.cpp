@@ -297,7 +297,8 @@ TRef<IErreur> TNetXi::LireArticle(IFormatter* AFormateur, TypeClasseFormatSerial
   std::unique_ptr<TEnregistrementTemporaireXi> travail;
   if (FTable) travail = std::make_unique<TEnregistrementTemporaireXi>(FTable);
   void* article = travail ? travail->Contenu() : nullptr;
-  const String titreConversion = Format(Res(RS_LireArticleErreurConvertion_S), {Nom()});
+  // Built only when an error needs it: most articles have none.
+  const auto titreConversion = [this] { return Format(Res(RS_LireArticleErreurConvertion_S), {Nom()}); };
   TRef<IErreur> resultat;
   LireDonneesArticle(AFormateur, AFormat, FEnregistrementTravail);
   try {
@@ -308,10 +309,10 @@ TRef<IErreur> TNetXi::LireArticle(IFormatter* AFormateur, TypeClasseFormatSerial
     if (FObservateur)
       FObservateur->DefinirBlocArticle(FTable, debut, AFormateur->Flux()->Position(), ident, AIndex, FNombre);
     if (conversion && Supports<IAbandonLectureArticle>(conversion)) return nullptr;
-    if (conversion) conversion->ChainerDans(resultat, titreConversion);
+    if (conversion) conversion->ChainerDans(resultat, titreConversion());
     if (!FTable) return resultat;
     if (ident == 0) {
-      CreerErreur(Format(Res(RS_LireArticleIdentZero_S), {Nom()}))->ChainerDans(resultat, titreConversion);
+      CreerErreur(Format(Res(RS_LireArticleIdentZero_S), {Nom()}))->ChainerDans(resultat, titreConversion());
       return resultat;
     }
     if (ident > FTable->DernierIdent()) FTable->SetDernierIdent(ident);
@@ -326,11 +327,11 @@ TRef<IErreur> TNetXi::LireArticle(IFormatter* AFormateur, TypeClasseFormatSerial
     }
     TRef<IErreur> apres = ApresLectureArticle(FEnregistrementTravail->AdresseValeur(), numero, article);
     for (auto& action : FActionsPostLecture)
-      if (TRef<IErreur> e = action->DoExecuter(numero)) e->ChainerDans(resultat, titreConversion);
-    if (apres) apres->ChainerDans(resultat, titreConversion);
+      if (TRef<IErreur> e = action->DoExecuter(numero)) e->ChainerDans(resultat, titreConversion());
+    if (apres) apres->ChainerDans(resultat, titreConversion());
   } catch (EExceptionDeserialisationArticle& e) {
     TRef<IResultat> r = e.GetResultat();
-    CreerErreur(r ? r->GetMessage() : e.Message())->ChainerDans(resultat, titreConversion);
+    CreerErreur(r ? r->GetMessage() : e.Message())->ChainerDans(resultat, titreConversion());
   }
   return resultat;
 }

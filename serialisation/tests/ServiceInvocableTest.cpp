@@ -405,6 +405,47 @@ TEST(SerialisateurParametre, ValeursAuxLimites) {
   }
 }
 
+// Arrays of plain values cross the binary form as their count then their
+// elements' bytes, whole or not at all: a stream cut inside the elements
+// fails the read.
+TEST(SerialisateurParametre, TableauxDeValeursSimples) {
+  auto format = TFSTout::ClasseFormat();
+  auto allerRetour = [&](const TInfoType& AType, void* AValeur, void* ALu, const TBytes& AAttendu) {
+    TRef<ISerialisateurParametre> s = CreerSerialisateurParametre(AType);
+    TConteneurParametre* c = s->CreerConteneur(u"T");
+    s->CopierValeur(AValeur, c->AdresseValeur(), false);
+    TBytesStream flux;
+    s->SerialiserConteneur(c, NouveauFormateur(&flux).get(), format, false);
+    EXPECT_EQ(flux.Bytes(), AAttendu) << U8(AType.Nom);
+    s->ViderValeur(c->AdresseValeur(), true);
+    flux.Seek(0, TSeekOrigin::soBeginning);
+    s->DeserialiserConteneur(c, NouveauFormateur(&flux).get(), format, false);
+    s->CopierValeur(c->AdresseValeur(), ALu, false);
+    TBytes coupe = AAttendu;
+    coupe.pop_back();
+    TBytesStream court(coupe);
+    EXPECT_THROW(s->DeserialiserConteneur(c, NouveauFormateur(&court).get(), format, false), Exception)
+        << U8(AType.Nom);
+    s->LibererConteneur(c, true);
+  };
+  {
+    TBytes valeur{0x00, 0xFF, 0x7F, 0x80, 0x01}, lu;
+    allerRetour(InfoType<TBytes>(), &valeur, &lu, {5, 0, 0, 0, 0x00, 0xFF, 0x7F, 0x80, 0x01});
+    EXPECT_EQ(lu, valeur);
+  }
+  {
+    std::vector<int32_t> valeur{1, -2, 0x01020304}, lu;
+    allerRetour(InfoType<std::vector<int32_t>>(), &valeur, &lu,
+                {3, 0, 0, 0, 1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 4, 3, 2, 1});
+    EXPECT_EQ(lu, valeur);
+  }
+  {
+    std::vector<uint16_t> valeur{0xBEEF, 7}, lu;
+    allerRetour(InfoType<std::vector<uint16_t>>(), &valeur, &lu, {2, 0, 0, 0, 0xEF, 0xBE, 7, 0});
+    EXPECT_EQ(lu, valeur);
+  }
+}
+
 TEST(ConcentrateurDInterface, AppelsParLaFormeBinaireJusquALImplementation) {
   TRef<TServiceEssai> service(Nouveau<TServiceEssai>());
   auto* concentrateur = Nouveau<TConcentrateurBouclage>();
