@@ -129,6 +129,20 @@ TEST(EmpreinteMft, Crc32DeDepartInverse) {
   for (const auto& c : cas) EXPECT_EQ(NbBlocsEntete(c.N, c.AvecEntete), c.H) << c.N << " " << c.AvecEntete;
 }
 
+// Whatever computes it, a block's fingerprint is zlib's: files written
+// before stay readable.
+TEST(EmpreinteMft, MemeValeurQueZlibSurDesBlocsQuelconques) {
+  std::mt19937 alea(24);
+  std::vector<uint8_t> bloc(4096);
+  for (int essai = 0; essai < 64; ++essai) {
+    for (auto& o : bloc) o = static_cast<uint8_t>(alea());
+    if (essai == 1) std::fill(bloc.begin(), bloc.end(), uint8_t(0xFF));
+    EXPECT_EQ(CalculerEmpreinte(bloc.data(), false),
+              static_cast<uint32_t>(::crc32(0xFFFFFFFFul, bloc.data(), static_cast<uInt>(bloc.size()))))
+        << essai;
+  }
+}
+
 TEST_F(MonoFichierTransactionnel, FichierNeuf) {
   {
     TMagasin m(Nom());
