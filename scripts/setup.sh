@@ -11,6 +11,7 @@ PAQUETS=(
   libssl-dev libsystemd-dev libxml2-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libboost1.81-dev netbase
   python3 openssl libxml2-utils
+  nginx-light tinyproxy
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

@@ -48,7 +48,6 @@ namespace fs = std::filesystem;
 std::atomic<TypeOptionStockageClesPriveesPfx> GOptionStockage{TypeOptionStockageClesPriveesPfx::oscOrdinateur};
 
 std::mutex GVerrouParametres;
-String GRacineMachine, GRacineUtilisateur;
 std::unique_ptr<TypeCertificatChiffrementIntegre> GCertificatIntegre;  // nil: the built-in one
 TBytes GEmpreinteIntegre;                                              // of the container in use
 
@@ -445,14 +444,6 @@ private:
   std::unique_ptr<TMagasinNatif> FMagasin;
 };
 
-String RacineParDefaut(bool AMachine) {
-  if (AMachine) return u"/etc/Quorlin/Certificats";
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-    return Utf8VersChaine(xdg) + u"/Quorlin/Certificats";
-  const char* home = std::getenv("HOME");
-  return Utf8VersChaine(home ? home : "") + u"/.config/Quorlin/Certificats";
-}
-
 TRef<IMagasinCertificats> NouveauMagasin(std::unique_ptr<TMagasinNatif> AMagasin) {
   return TRef<IMagasinCertificats>(Nouveau<TMagasinCertificats>(std::move(AMagasin)));
 }
@@ -510,15 +501,10 @@ TRef<ICertificat> CertificatDepuisOctets(const TBytes& AOctets) {
 }
 
 void DefinirRacineMagasinsCertificats(bool AMachine, const String& ADossier) {
-  std::lock_guard<std::mutex> verrou(GVerrouParametres);
-  (AMachine ? GRacineMachine : GRacineUtilisateur) = ADossier;
+  DefinirRacineMagasinsNatifs(AMachine, ADossier);
 }
 
-String RacineMagasinsCertificats(bool AMachine) {
-  std::lock_guard<std::mutex> verrou(GVerrouParametres);
-  const String& r = AMachine ? GRacineMachine : GRacineUtilisateur;
-  return r.empty() ? RacineParDefaut(AMachine) : r;
-}
+String RacineMagasinsCertificats(bool AMachine) { return RacineMagasinsNatifs(AMachine); }
 
 TRef<IMagasinCertificats> OuvrirMagasinCertificatsSysteme(const String& ANom, bool AMachine) {
   // The name is one folder below the scope's root, nothing else.

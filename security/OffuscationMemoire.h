@@ -1,34 +1,13 @@
-// Logins, passwords and keys held scrambled in memory and in settings, so that
-// a memory dump or a settings file does not show them as text.  The scrambling
-// has no secret: it only keeps the clear text out of sight.
-//
-// Block for n clear bytes: a 4-byte seed (little-endian, in clear) then the
-// bytes padded to L = (n OR 15) + 1 with L - n bytes of value L - n, XORed with
-// a key stream derived from the seed.
+// Comparisons of scrambled values in the user's locale, and the operations of
+// the scrambled value types declared with the scrambling itself.
 #pragma once
 
-#include "platform/rtl/Chaine.h"
-#include "platform/rtl/ChaineRessource.h"
-#include "platform/rtl/InfoType.h"
+#include "platform/rtl/Offuscation.h"
 
 #include <cstdint>
 
 namespace Quorlin {
 
-QL_RESSOURCE(OffuscationMemoire, RS_ErreurDesoffuscation, u"Erreur de déssoffuscation.")
-
-// The run time's string-comparison options.
-QL_ENUMERATION(TCompareOption, coLingIgnoreCase, coLingIgnoreDiacritic, coIgnoreCase, coIgnoreKanaType,
-               coIgnoreNonSpace, coIgnoreSymbols, coIgnoreWidth, coLingCasing, coDigitAsNumbers, coStringSort)
-using TCompareOptions = TEnsemble<TCompareOption>;
-
-TBytes ObfusquerOctets(const TBytes& AOctets);
-bool TenterDesoffusquerOctets(const TBytes& ABloc, TBytes& AOctets);
-// "Erreur de déssoffuscation." on a damaged block.
-TBytes DesoffusquerOctets(const TBytes& ABloc);
-TBytes ObfusquerTexte(StringView ATexte);
-bool TenterDesoffusquerTexte(const TBytes& ABloc, String& ATexte);
-String DesoffusquerTexte(const TBytes& ABloc);
 // 0 for identical blocks; otherwise the clear texts compared in the user's
 // locale under the options (raises on a damaged block).
 int32_t ComparerOffusques(const TBytes& AGauche, const TBytes& ADroite, TCompareOptions AOptions);
@@ -36,36 +15,6 @@ int32_t ComparerOffusques(const TBytes& AGauche, const TBytes& ADroite, TCompare
 // 0 to 3: 1 for coIgnoreCase, + 2 for coIgnoreNonSpace.
 int32_t RangModeComparaison(TCompareOptions AMode);
 TCompareOptions ModeComparaisonDeRang(int32_t ARang);
-
-// A scrambled value with its comparison mode.  The two record types differ
-// only in the mode they are created with.
-template <bool AIgnorerCasse> struct TypeValeurOffusquee {
-  TBytes ValeurOffusquee;  // empty for a value never set
-  TCompareOptions ModeComparaison;
-
-  // Trimmed (characters at or below U+0020), scrambled.
-  static TypeValeurOffusquee Create(StringView AValeur);
-  // From the hexadecimal form; "Valeur héxadécimale incorrecte" on a
-  // non-hexadecimal text.
-  static TypeValeurOffusquee CreateHexa(StringView AValeurHexa);
-  static int32_t Comparer(const TypeValeurOffusquee& AGauche, const TypeValeurOffusquee& ADroite);
-  static int32_t ComparerPourIndex(const TypeValeurOffusquee& AGauche, const TypeValeurOffusquee& ADroite,
-                                   TCompareOptions AModeComparaison);
-  // By the modes' ranks first, then Comparer.
-  static int32_t ComparerAvecMode(const TypeValeurOffusquee& AGauche, const TypeValeurOffusquee& ADroite);
-
-  // The bytes in capital hexadecimal, then the mode's rank as 4 bytes
-  // little-endian.
-  String GetHexa() const;
-  String GetEnClair() const;
-  void SetEnClair(StringView AValeur);
-  bool MemeValeurQue(const TypeValeurOffusquee& AAutre) const { return Comparer(*this, AAutre) == 0; }
-  bool MemeValeurQue(StringView AValeurEnClair) const;
-  TypeValeurOffusquee Dupliquer() const { return *this; }
-};
-
-using TypeLoginOffusque = TypeValeurOffusquee<true>;
-using TypeMotDePasseOffusque = TypeValeurOffusquee<false>;
 
 extern template struct TypeValeurOffusquee<true>;
 extern template struct TypeValeurOffusquee<false>;

@@ -12,8 +12,13 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
 
 namespace Quorlin {
 
@@ -384,6 +389,70 @@ TBytes EncoderNomX500(StringView ATexte, bool AInverse) {
   TBytes r(der, der + n);
   OPENSSL_free(der);
   return r;
+}
+
+namespace detail_certificat_natif {
+
+std::mutex GVerrouRacines;
+String GRacineMachine, GRacineUtilisateur;
+
+String RacineParDefaut(bool AMachine) {
+  if (AMachine) return u"/etc/Quorlin/Certificats";
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+    return Utf8VersChaine(xdg) + u"/Quorlin/Certificats";
+  const char* home = std::getenv("HOME");
+  return Utf8VersChaine(home ? home : "") + u"/.config/Quorlin/Certificats";
+}
+
+// Every certificate of a PEM file (several may follow one another), or the
+// one of a DER file.
+void AjouterCertificatsFichier(X509_STORE* AMagasin, const std::filesystem::path& AFichier) {
+  std::ifstream f(AFichier, std::ios::binary);
+  const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (octets.empty()) return;
+  std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(octets.data(), static_cast<int>(octets.size())),
+                                                 &BIO_free);
+  int lus = 0;
+  while (X509* c = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) {
+    X509_STORE_add_cert(AMagasin, c);  // a certificate already there is not an error worth reporting
+    X509_free(c);
+    ++lus;
+  }
+  if (lus == 0) {
+    const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
+    if (X509* c = d2i_X509(nullptr, &p, static_cast<long>(octets.size()))) {
+      X509_STORE_add_cert(AMagasin, c);
+      X509_free(c);
+    }
+  }
+  ERR_clear_error();
+}
+
+} // namespace detail_certificat_natif
+
+String RacineMagasinsNatifs(bool AMachine) {
+  using namespace detail_certificat_natif;
+  std::lock_guard<std::mutex> verrou(GVerrouRacines);
+  const String& r = AMachine ? GRacineMachine : GRacineUtilisateur;
+  return r.empty() ? RacineParDefaut(AMachine) : r;
+}
+
+void DefinirRacineMagasinsNatifs(bool AMachine, const String& ADossier) {
+  using namespace detail_certificat_natif;
+  std::lock_guard<std::mutex> verrou(GVerrouRacines);
+  (AMachine ? GRacineMachine : GRacineUtilisateur) = ADossier;
+}
+
+void AjouterConfianceMachine(x509_store_st* AMagasin) {
+  namespace fs = std::filesystem;
+  const fs::path racine = ChaineVersUtf8(RacineMagasinsNatifs(true));
+  for (const char* nom : {"ROOT", "CA"}) {
+    std::error_code ec;
+    for (fs::directory_iterator it(racine / nom, ec), fin; !ec && it != fin; it.increment(ec)) {
+      if (!it->is_regular_file(ec) || it->path().extension() == ".key") continue;
+      detail_certificat_natif::AjouterCertificatsFichier(AMagasin, it->path());
+    }
+  }
 }
 
 } // namespace Quorlin

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+struct x509_store_st;
+
 namespace Quorlin {
 
 struct TCertificatNatifDonnees;
@@ -91,6 +93,15 @@ bool LirePkcs12(const TBytes& AConteneur, const std::string& AMotDePasse, std::v
 // identifiers; values may be quoted), in the given order or the reverse.
 // Empty, with the library's error queued, when the text is not a name.
 TBytes EncoderNomX500(StringView ATexte, bool AInverse);
+
+// Root of the certificate folders of a scope: machine
+// "/etc/Quorlin/Certificats", user "$XDG_CONFIG_HOME/Quorlin/Certificats"
+// unless set (an empty folder restores the default).
+String RacineMagasinsNatifs(bool AMachine);
+void DefinirRacineMagasinsNatifs(bool AMachine, const String& ADossier);
+// Adds the certificates of the machine's "ROOT" and "CA" folders to a trust
+// store (files that are not certificates are passed over).
+void AjouterConfianceMachine(x509_store_st* AMagasin);
 
 // The oldest error of the thread's queue (emptied), as code and text.
 void ErreurCryptoCourante(uint32_t& ACode, String& ATexte);

@@ -1,8 +1,11 @@
 #include "platform/http/ClientHttp.h"
 
 #include "foundation/I_Attente.h"
+#include "platform/crypto/CertificatNatif.h"
+#include "platform/http/UrlDecomposee.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,7 +15,7 @@
 
 namespace Quorlin {
 
-namespace {
+namespace detail_client_http {
 
 void InitialiserCurl() {
   static std::once_flag fait;
@@ -58,7 +61,91 @@ private:
   const std::atomic<bool>& FInterrompue;
 };
 
-} // namespace
+// The machine's own authorities join the system's for every TLS connection,
+// to servers and to proxies alike.
+CURLcode AjouterConfianceContexte(CURL*, void* AContexte, void*) {
+  AjouterConfianceMachine(SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(AContexte)));
+  return CURLE_OK;
+}
+
+long SchemaCurl(uint32_t ASchema) {
+  switch (ASchema) {
+    case SchemaAuthBasique: return static_cast<long>(CURLAUTH_BASIC);
+    case SchemaAuthNtlm: return static_cast<long>(CURLAUTH_NTLM);
+    case SchemaAuthDigest: return static_cast<long>(CURLAUTH_DIGEST);
+    case SchemaAuthNegotiate: return static_cast<long>(CURLAUTH_NEGOTIATE);
+    default: return 0;
+  }
+}
+
+uint32_t SchemaDeNom(std::string_view ANom) {
+  if (MemeNom(ANom, "Basic")) return SchemaAuthBasique;
+  if (MemeNom(ANom, "NTLM")) return SchemaAuthNtlm;
+  if (MemeNom(ANom, "Passport1.4")) return SchemaAuthPassport;
+  if (MemeNom(ANom, "Digest")) return SchemaAuthDigest;
+  if (MemeNom(ANom, "Negotiate")) return SchemaAuthNegotiate;
+  return 0;
+}
+
+bool MemesInfoAuth(const TypeInfoAuthHttp& A, const TypeInfoAuthHttp& B) {
+  if (A.Schema != B.Schema) return false;
+  String a, b;
+  bool egal = TenterDesoffusquerTexte(A.Identifiant.ValeurOffusquee, a) &&
+              TenterDesoffusquerTexte(B.Identifiant.ValeurOffusquee, b) && a == b;
+  std::fill(a.begin(), a.end(), u'\0');
+  std::fill(b.begin(), b.end(), u'\0');
+  egal = egal && TenterDesoffusquerTexte(A.MotDePasse.ValeurOffusquee, a) &&
+         TenterDesoffusquerTexte(B.MotDePasse.ValeurOffusquee, b) && a == b;
+  std::fill(a.begin(), a.end(), u'\0');
+  std::fill(b.begin(), b.end(), u'\0');
+  return egal;
+}
+
+// Clear UTF-8 of a scrambled value, wiped by the owner after use.
+std::string EnClairUtf8(const TBytes& ABloc) {
+  String clair;
+  if (!TenterDesoffusquerTexte(ABloc, clair)) return std::string();
+  std::string r = ChaineVersUtf8(clair);
+  std::fill(clair.begin(), clair.end(), u'\0');
+  return r;
+}
+
+void Effacer(std::string& ATexte) {
+  volatile char* p = ATexte.data();
+  for (size_t i = 0; i < ATexte.size(); ++i) p[i] = 0;
+  ATexte.clear();
+}
+
+} // namespace detail_client_http
+
+using namespace detail_client_http;
+
+// Connections, TLS sessions and name resolutions kept by a session for its
+// requests.
+struct TPartageSessionHttp {
+  CURLSH* Partage = nullptr;
+  std::mutex Verrous[CURL_LOCK_DATA_LAST];
+
+  TPartageSessionHttp() {
+    Partage = curl_share_init();
+    if (!Partage) return;
+    curl_share_setopt(Partage, CURLSHOPT_LOCKFUNC, &Verrouiller);
+    curl_share_setopt(Partage, CURLSHOPT_UNLOCKFUNC, &Deverrouiller);
+    curl_share_setopt(Partage, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+  }
+  ~TPartageSessionHttp() {
+    if (Partage) curl_share_cleanup(Partage);
+  }
+  static void Verrouiller(CURL*, curl_lock_data AQuoi, curl_lock_access, void* APartage) {
+    static_cast<TPartageSessionHttp*>(APartage)->Verrous[AQuoi].lock();
+  }
+  static void Deverrouiller(CURL*, curl_lock_data AQuoi, void* APartage) {
+    static_cast<TPartageSessionHttp*>(APartage)->Verrous[AQuoi].unlock();
+  }
+};
 
 EExceptionWinhttp::EExceptionWinhttp(uint32_t ACode, StringView AComplInfo, StringView ATexteErreur)
     : FCode(ACode) {
@@ -80,6 +167,26 @@ EExceptionWinhttp::EExceptionWinhttp(uint32_t ACode, StringView AComplInfo, Stri
 TSessionClientsHttp::TSessionClientsHttp(const TypeInfoCreationSessionClientsHttp& AInfoCreation)
     : FInfoCreation(AInfoCreation) {
   InitialiserCurl();
+  FPartage = std::make_unique<TPartageSessionHttp>();
+}
+
+TSessionClientsHttp::~TSessionClientsHttp() = default;
+
+bool TSessionClientsHttp::TryGetProxyPourServeur(const String&, uint16_t, bool, IAttente*, String& AProxy) {
+  AProxy.clear();
+  return false;
+}
+
+bool TSessionClientsHttp::TryGetInfoAuthProxy(const String&, uint32_t, uint32_t, TypeInfoAuthHttp&) { return false; }
+
+String TSessionClientsHttp::ProxyConfigurePour(const String& ANomServeur, bool AHttps) const {
+  const TypeInfoProxyHttp& p = FInfoCreation.InfoProxy;
+  if (p.GenreConfig != 3) return String();  // 0 and 4 name no proxy here: the environment is never read
+  const String proxy = ProxyPourProtocole(ListeProxiesDepuisTexte(p.ServeurProxy), AHttps ? u"https" : u"http");
+  if (proxy.empty()) return String();
+  for (const TypeProxyHttp& entree : ListeProxiesDepuisTexte(p.PasDeProxyPour))
+    if (ExceptionProxyPour(entree.EnTexte(), ANomServeur)) return String();
+  return proxy;
 }
 
 void TSessionClientsHttp::Reconfigurer(const TypeInfoProxyHttp& AInfoProxy, bool AAnciennesVersionsTLS) {
@@ -97,12 +204,15 @@ struct TRequeteHttp::TEtat {
   curl_slist* Entetes = nullptr;
   std::string Url;
   std::string Methode;
+  std::string ProxyRequete;  // the proxy URL, '' for a direct connection
   bool PragmaNoCache = false;
   long DelaiConnexionMs = 60000;  // the defaults of the original client
   long DelaiInactiviteS = 30;
-  uint64_t TailleMaxReponse = 0;
-  long DelaiTotalMs = 0;
-  bool HttpsSeulement = false;
+  uint64_t TailleMax = TailleMaxReponseParDefaut;
+
+  // Proxy credentials in force, and every set already sent by this Executer.
+  TypeInfoAuthHttp AuthProxy;
+  std::vector<TypeInfoAuthHttp> AuthEssayees;
 
   std::thread Transfert;
   std::atomic<bool> Termine{false};
@@ -118,6 +228,7 @@ struct TRequeteHttp::TEtat {
   TBytes Morceau;
   size_t PositionMorceau = 0;
   bool EchecRappel = false;
+  bool TropGrand = false;
 
   TBytes Corps;
   std::string LigneStatut;
@@ -131,8 +242,10 @@ struct TRequeteHttp::TEtat {
   static size_t Ecrire(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat) {
     auto* e = static_cast<TEtat*>(AEtat);
     const size_t n = ATaille * ANombre;
-    // Fewer bytes taken than given stops the transfer.
-    if (e->TailleMaxReponse != 0 && e->Corps.size() + n > e->TailleMaxReponse) return 0;
+    if (e->Corps.size() + n > e->TailleMax) {
+      e->TropGrand = true;
+      return 0;
+    }
     e->Corps.insert(e->Corps.end(), reinterpret_cast<uint8_t*>(AOctets), reinterpret_cast<uint8_t*>(AOctets) + n);
     return n;
   }
@@ -146,7 +259,8 @@ struct TRequeteHttp::TEtat {
       // A new response (after an interim one): forget the previous headers.
       e->LigneStatut = ligne;
       e->EntetesReponse.clear();
-    } else if (!ligne.empty()) {
+      e->Corps.clear();
+    } else if (!ligne.empty() && e->EntetesReponse.size() < 1000) {
       e->EntetesReponse.push_back(ligne);
     }
     return n;
@@ -186,36 +300,83 @@ struct TRequeteHttp::TEtat {
     return copie;
   }
 
+  // The body is sent again from the start after a demand for credentials;
+  // the caller's chunks are asked for again by their offset.
+  static int Repositionner(void* AEtat, curl_off_t APosition, int AOrigine) {
+    auto* e = static_cast<TEtat*>(AEtat);
+    if (AOrigine != SEEK_SET || APosition < 0 || static_cast<uint64_t>(APosition) > e->Total)
+      return CURL_SEEKFUNC_CANTSEEK;
+    e->Ecrits = static_cast<uint64_t>(APosition);
+    e->Morceau.clear();
+    e->PositionMorceau = 0;
+    return CURL_SEEKFUNC_OK;
+  }
+
   static int Progression(void* AEtat, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<TEtat*>(AEtat)->Interrompue.load() ? 1 : 0;
+  }
+
+  // The schemes offered by the last response's demands, and the first of them.
+  void SchemasProposes(uint32_t& ASchemas, uint32_t& APremier) const {
+    ASchemas = APremier = 0;
+    for (const std::string& ligne : EntetesReponse) {
+      const size_t deuxPoints = ligne.find(':');
+      if (deuxPoints == std::string::npos ||
+          !MemeNom(std::string_view(ligne).substr(0, deuxPoints), "Proxy-Authenticate"))
+        continue;
+      size_t debut = ligne.find_first_not_of(" \t", deuxPoints + 1);
+      if (debut == std::string::npos) continue;
+      const size_t fin = ligne.find_first_of(" \t,", debut);
+      const uint32_t s = SchemaDeNom(std::string_view(ligne).substr(debut, fin - debut));
+      if (ASchemas == 0) APremier = s;
+      ASchemas |= s;
+    }
   }
 };
 
 TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const String& AMethode,
                            const String& AParamUrl, bool AHttps, bool APragmaNoCache, const String& AVersionHttp)
     : FClient(AClient), FAttente(AAttente), FEtat(std::make_unique<TEtat>()),
-      FVersionHttpAttendue(AVersionHttp) {
+      FVersionHttpAttendue(AVersionHttp), FHttps(AHttps) {
   if (!AClient) throw EArgumentException(u"TRequeteHttp: client nil");
   if (FAttente) FAttente->_AddRef();
-  FClient->Session()->CommencerUtilisation();
-  InitialiserCurl();
-  FEtat->Courbe = curl_easy_init();
-  if (!FEtat->Courbe) {
-    FClient->Session()->TerminerUtilisation();
+  TSessionClientsHttp* session = FClient->Session();
+  session->CommencerUtilisation();
+  try {
+    InitialiserCurl();
+    FEtat->Courbe = curl_easy_init();
+    if (!FEtat->Courbe) throw EExceptionWinhttp(CURLE_OUT_OF_MEMORY, u"curl_easy_init");
+    std::string hote = Ascii(AClient->NomServeur());
+    if (hote.find(':') != std::string::npos && hote.front() != '[') hote = "[" + hote + "]";
+    std::string chemin = Ascii(AParamUrl);
+    if (chemin.empty() || chemin.front() != '/') chemin.insert(chemin.begin(), '/');
+    FEtat->Url =
+        std::string(AHttps ? "https://" : "http://") + hote + ":" + std::to_string(AClient->PortTcp()) + chemin;
+    FEtat->Methode = Ascii(AMethode);
+    FEtat->PragmaNoCache = APragmaNoCache;
+    FEtat->TailleMax = session->InfoCreation().TailleMaxReponse;
+
+    // The proxy: named by the session's discovery, else its own setting.
+    String proxy;
+    if (!session->TryGetProxyPourServeur(AClient->NomServeur(), AClient->PortTcp(), AHttps, FAttente, proxy) &&
+        proxy.empty())
+      proxy = session->ProxyConfigurePour(AClient->NomServeur(), AHttps);
+    FProxy = proxy;
+    if (!proxy.empty())
+      FEtat->ProxyRequete = proxy.find(u"://") == String::npos ? "http://" + Ascii(proxy) : Ascii(proxy);
+
+    TypeInfoAuthHttp info;
+    if (!FProxy.empty() && session->TryGetInfoAuthProxy(FProxy, 0, 0, info)) SetInfoAuthProxy(info);
+  } catch (...) {
+    FEtat.reset();
+    session->TerminerUtilisation();
     if (FAttente) FAttente->_Release();
-    throw EExceptionWinhttp(CURLE_OUT_OF_MEMORY, u"curl_easy_init");
+    throw;
   }
-  std::string hote = Ascii(AClient->NomServeur());
-  if (hote.find(':') != std::string::npos && hote.front() != '[') hote = "[" + hote + "]";
-  std::string chemin = Ascii(AParamUrl);
-  if (chemin.empty() || chemin.front() != '/') chemin.insert(chemin.begin(), '/');
-  FEtat->Url = std::string(AHttps ? "https://" : "http://") + hote + ":" + std::to_string(AClient->PortTcp()) + chemin;
-  FEtat->Methode = Ascii(AMethode);
-  FEtat->PragmaNoCache = APragmaNoCache;
 }
 
 TRequeteHttp::~TRequeteHttp() {
-  if (FEtat->Transfert.joinable()) {
+  if (FEtat && FEtat->Transfert.joinable()) {
     FEtat->Interrompue = true;
     FEtat->Transfert.join();
   }
@@ -243,9 +404,39 @@ void TRequeteHttp::Interrompre() {
   if (FAttente) FAttente->Reveiller();
 }
 
+void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy) {
+  FEtat->AuthProxy = AInfoAuthProxy.Dupliquer();
+}
+
 void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupplementaires,
                             bool AVerifierVersionHttp, uint32_t ATailleTotale,
                             const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback) {
+  TEtat& e = *FEtat;
+  e.Donnees = &ADonnees;
+  e.Rappel = &ADonneesAEnvoyerCallback;
+  e.Total = ATailleTotale != 0 ? ATailleTotale : ADonnees.size();
+  e.AuthEssayees.clear();
+  TSessionClientsHttp* session = FClient->Session();
+  for (int renvois = 0;; ++renvois) {
+    if (e.AuthProxy.Schema != 0) e.AuthEssayees.push_back(e.AuthProxy.Dupliquer());
+    Transferer(AEntetesSupplementaires);
+    // A proxy refusing the credentials (or asking for some): ask the session
+    // once more with what it offers; each set goes out once, a few times at most.
+    if (StatutReponse() != u"407" || FProxy.empty() || renvois >= MaxRenvois) break;
+    uint32_t schemas = 0, premier = 0;
+    e.SchemasProposes(schemas, premier);
+    TypeInfoAuthHttp info = e.AuthProxy.Dupliquer();
+    if (!session->TryGetInfoAuthProxy(FProxy, schemas, premier, info)) break;
+    if (std::any_of(e.AuthEssayees.begin(), e.AuthEssayees.end(),
+                    [&](const TypeInfoAuthHttp& AEssayee) { return MemesInfoAuth(AEssayee, info); }))
+      break;
+    SetInfoAuthProxy(info);
+  }
+  if (AVerifierVersionHttp) VerifierVersionHttp();
+}
+
+// One exchange with the server, on a thread of its own while the caller waits.
+void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   TEtat& e = *FEtat;
   CURL* c = e.Courbe;
   curl_easy_reset(c);
@@ -259,16 +450,16 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
   e.Corps.clear();
   e.LigneStatut.clear();
   e.EntetesReponse.clear();
-  e.Donnees = &ADonnees;
-  e.Rappel = &ADonneesAEnvoyerCallback;
-  e.Total = ATailleTotale != 0 ? ATailleTotale : ADonnees.size();
   e.Ecrits = 0;
   e.Morceau.clear();
   e.PositionMorceau = 0;
   e.EchecRappel = false;
+  e.TropGrand = false;
   FReponse.clear();
 
   const TypeInfoCreationSessionClientsHttp& info = FClient->Session()->InfoCreation();
+  if (TPartageSessionHttp* partage = FClient->Session()->Partage(); partage && partage->Partage)
+    curl_easy_setopt(c, CURLOPT_SHARE, partage->Partage);
   curl_easy_setopt(c, CURLOPT_URL, e.Url.c_str());
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, e.TexteErreur);
@@ -282,14 +473,14 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, e.DelaiConnexionMs);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, e.DelaiInactiviteS);
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(e.TailleMax));
+  // Redirects: a few, never from https down to http; credentials stay with
+  // the first host.
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-  const char* protocoles = e.HttpsSeulement ? "https" : "http,https";
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocoles);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocoles);
-  if (e.DelaiTotalMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, e.DelaiTotalMs);
-  if (e.TailleMaxReponse > 0)
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(e.TailleMaxReponse));
+  curl_easy_setopt(c, CURLOPT_UNRESTRICTED_AUTH, 0L);
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps ? "https" : "http,https");
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   const std::string agent = Ascii(info.UserAgent);
   if (!agent.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
 
@@ -298,28 +489,34 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
   else
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
 
+  // TLS: always verified, to the server and to an https proxy.
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &AjouterConfianceContexte);
   if (!info.UtiliserVersionsTLSDuSysteme) {
     long versions = info.AnciennesVersionsTLS ? CURL_SSLVERSION_TLSv1_0 : CURL_SSLVERSION_TLSv1_2;
     versions |= info.SansSupportTls1_3 ? CURL_SSLVERSION_MAX_TLSv1_2 : CURL_SSLVERSION_MAX_DEFAULT;
     curl_easy_setopt(c, CURLOPT_SSLVERSION, versions);
+    curl_easy_setopt(c, CURLOPT_PROXY_SSLVERSION, versions);
+    // The library's default security level refuses the old versions outright.
+    if (info.AnciennesVersionsTLS) {
+      curl_easy_setopt(c, CURLOPT_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
+      curl_easy_setopt(c, CURLOPT_PROXY_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
+    }
   }
 
-  const std::string autorites = U8(info.FichierAutoritesCertification);
-  if (!autorites.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, autorites.c_str());
-
-  std::string proxy, sansProxy;
-  switch (info.InfoProxy.GenreConfig) {
-    case 3:
-      proxy = Ascii(info.InfoProxy.ServeurProxy);
-      sansProxy = Ascii(info.InfoProxy.PasDeProxyPour);
-      std::replace(sansProxy.begin(), sansProxy.end(), ';', ',');
-      curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
-      if (!sansProxy.empty()) curl_easy_setopt(c, CURLOPT_NOPROXY, sansProxy.c_str());
-      break;
-    case 4:
-      break;  // the environment's proxy settings
-    default:
-      curl_easy_setopt(c, CURLOPT_PROXY, "");
+  // Always set, so that the environment's proxy variables are never read.
+  curl_easy_setopt(c, CURLOPT_PROXY, e.ProxyRequete.c_str());
+  std::string identifiant, motDePasse;
+  if (!e.ProxyRequete.empty() && SchemaCurl(e.AuthProxy.Schema) != 0) {
+    identifiant = EnClairUtf8(e.AuthProxy.Identifiant.ValeurOffusquee);
+    motDePasse = EnClairUtf8(e.AuthProxy.MotDePasse.ValeurOffusquee);
+    curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, identifiant.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, motDePasse.c_str());
+    // Only in answer to the proxy's demand, and only in that scheme.
+    curl_easy_setopt(c, CURLOPT_PROXYAUTH, SchemaCurl(e.AuthProxy.Schema) | static_cast<long>(CURLAUTH_ONLY));
   }
 
   // Extra header lines, CR LF separated.
@@ -342,6 +539,8 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(e.Total));
     curl_easy_setopt(c, CURLOPT_READFUNCTION, &TEtat::Lire);
     curl_easy_setopt(c, CURLOPT_READDATA, &e);
+    curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, &TEtat::Repositionner);
+    curl_easy_setopt(c, CURLOPT_SEEKDATA, &e);
     if (e.Methode != "POST") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, e.Methode.c_str());
     e.Entetes = curl_slist_append(e.Entetes, "Expect:");
   } else if (e.Methode == "HEAD") {
@@ -369,21 +568,31 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
   } catch (...) {
     e.Interrompue = true;
     if (e.Transfert.joinable()) e.Transfert.join();
+    Effacer(identifiant);
+    Effacer(motDePasse);
     throw;
   }
   const bool parInterruption = e.Interrompue.load();
   const bool parArret = !e.Termine.load() && !parInterruption;  // the application is stopping
   if (parArret) e.Interrompue = true;
   if (e.Transfert.joinable()) e.Transfert.join();
+  Effacer(identifiant);
+  Effacer(motDePasse);
   FReponse = std::move(e.Corps);
   e.Corps.clear();
   if ((parInterruption || parArret) && e.Resultat != CURLE_OK)
     throw EAbort(parInterruption ? Res(RS_RequeteHttpInterrompue) : Res(RS_ArretApplicationHttp));
+  if (e.TropGrand || e.Resultat == CURLE_FILESIZE_EXCEEDED)
+    throw EExceptionWinhttp(CURLE_FILESIZE_EXCEEDED, u"curl_easy_perform",
+                            Format(Res(RS_ReponseTropGrande_D), {static_cast<int64_t>(e.TailleMax)}));
   if (e.Resultat != CURLE_OK) {
+    // A tunnel refused by the proxy is its answer, as for a plain request.
+    long tunnel = 0;
+    curl_easy_getinfo(c, CURLINFO_HTTP_CONNECTCODE, &tunnel);
+    if (tunnel == 407 && StatutReponse() == u"407") return;
     const String texte = U(e.TexteErreur[0] ? e.TexteErreur : curl_easy_strerror(e.Resultat));
     throw EExceptionWinhttp(static_cast<uint32_t>(e.Resultat), u"curl_easy_perform", texte);
   }
-  if (AVerifierVersionHttp) VerifierVersionHttp();
 }
 
 String TRequeteHttp::GetEnteteHttpParNiveau(uint32_t ANiveau) const {

@@ -10,6 +10,7 @@
 
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Offuscation.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,6 +28,8 @@ QL_RESSOURCE(ClientHttp, RS_RequeteHttpInterrompue, u"La requête HTTP a été i
 QL_RESSOURCE(ClientHttp, RS_ArretApplicationHttp, u"Arrêt de l'application en cours...")
 QL_RESSOURCE(ClientHttp, RS_SquidSansHttp11_SS,
              u"L'authentification Windows a échoué car vous utilisez la version %0:s de Squid qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%1:s")
+QL_RESSOURCE(ClientHttp, RS_ReponseTropGrande_D,
+             u"La réponse dépasse la taille maximale admise (%d octets).")
 QL_RESSOURCE(ClientHttp, RS_ProxySansHttp11_S,
              u"L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%s")
 
@@ -54,24 +57,47 @@ struct TypeInfoProxyHttp {
   friend bool operator==(const TypeInfoProxyHttp&, const TypeInfoProxyHttp&) = default;
 };
 
+// Authentication schemes, one bit each.
+inline constexpr uint32_t SchemaAuthBasique = 1;
+inline constexpr uint32_t SchemaAuthNtlm = 2;
+inline constexpr uint32_t SchemaAuthPassport = 4;
+inline constexpr uint32_t SchemaAuthDigest = 8;
+inline constexpr uint32_t SchemaAuthNegotiate = 16;
+
+// Credentials for a proxy, held scrambled until the call that hands them to
+// the transfer library.
+struct TypeInfoAuthHttp {
+  uint32_t Schema = 0;
+  TypeLoginOffusque Identifiant;
+  TypeMotDePasseOffusque MotDePasse;
+  TypeInfoAuthHttp Dupliquer() const { return *this; }
+};
+
+// Bodies larger than this end the request with an error.
+inline constexpr uint64_t TailleMaxReponseParDefaut = 64ull * 1024 * 1024;
+
 struct TypeInfoCreationSessionClientsHttp {
   String UserAgent;
   TypeInfoProxyHttp InfoProxy;
-  bool UtiliserVersionsTLSDuSysteme = false;
+  bool UtiliserVersionsTLSDuSysteme = false;  // leaves the TLS versions to the library
   bool SansSupportTls1_3 = false;
   bool AnciennesVersionsTLS = false;
-  // PEM file of the certification authorities trusted instead of the
-  // system's; empty: the system's.
-  String FichierAutoritesCertification;
+  uint64_t TailleMaxReponse = TailleMaxReponseParDefaut;
 };
 
 // Next chunk of a request body, given the number of bytes already written.
 using TGetDonneesAEnvoyer = std::function<TBytes(uint32_t AOctetsEcrits)>;
 
+struct TPartageSessionHttp;
+
+// TLS is always verified (peer and host name) against the system's
+// authorities and the machine's "ROOT" and "CA" certificate folders; the
+// environment's proxy variables are never read.
 class TSessionClientsHttp : public TObjet {
   QL_CLASSE(TSessionClientsHttp, TObjet)
 public:
   explicit TSessionClientsHttp(const TypeInfoCreationSessionClientsHttp& AInfoCreation);
+  ~TSessionClientsHttp() override;
   TSessionClientsHttp(const TSessionClientsHttp&) = delete;
   TSessionClientsHttp& operator=(const TSessionClientsHttp&) = delete;
 
@@ -82,9 +108,25 @@ public:
   // Told when a request on this session is created and destroyed.
   virtual void CommencerUtilisation() {}
   virtual void TerminerUtilisation() {}
+  // AProxy: the proxy that will carry a request to that host ('' when none or
+  // unknown).  True when it must be set on the request because the session's
+  // own proxy setting does not name it.  May block on AAttente.
+  virtual bool TryGetProxyPourServeur(const String& ANomServeur, uint16_t APortTcp, bool AHttps, IAttente* AAttente,
+                                      String& AProxy);
+  // True with the credentials for a proxy in AInfoAuth, which holds on entry
+  // those already tried.  ASchemas and APremierSchema: what the proxy offered
+  // (both 0 before any answer).
+  virtual bool TryGetInfoAuthProxy(const String& AProxy, uint32_t ASchemas, uint32_t APremierSchema,
+                                   TypeInfoAuthHttp& AInfoAuth);
+
+  // The proxy of the session's own setting for a host ('' for a direct
+  // connection), its bypass list applied.
+  String ProxyConfigurePour(const String& ANomServeur, bool AHttps) const;
+  TPartageSessionHttp* Partage() const { return FPartage.get(); }
 
 private:
   TypeInfoCreationSessionClientsHttp FInfoCreation;
+  std::unique_ptr<TPartageSessionHttp> FPartage;  // connections and TLS sessions reused by its requests
 };
 
 class TClientHttp : public TObjet {
@@ -148,6 +190,12 @@ public:
   // Stops a running Executer (from another thread), which then raises EAbort.
   void Interrompre();
 
+  // Proxy credentials for the scheme of the record only, sent in answer to
+  // the proxy's demand (never ahead of it).
+  void SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy);
+  // The proxy that carries this request ('' when none).
+  const String& Proxy() const { return FProxy; }
+
   // A response header by query level, '' when absent or unknown.
   String GetEnteteHttpParNiveau(uint32_t ANiveau) const;
   // A response header by name (case ignored), '' when absent.
@@ -159,17 +207,28 @@ public:
   String TypeMimeReponse() const { return GetEnteteHttpParNiveau(NiveauEnteteTypeMime); }
   String TousLesEntetesReponse() const { return GetEnteteHttpParNiveau(NiveauEntetesBruts); }
   String Location() const { return GetEnteteHttpParNiveau(NiveauEnteteLocation); }
+  String EncodageContenu() const { return GetEnteteHttpParNiveau(NiveauEnteteEncodageContenu); }
+  String SetCookie() const { return GetEnteteHttpParNiveau(NiveauEnteteSetCookie); }
+  String ContentRange() const { return GetEnteteHttpParNiveau(NiveauEnteteContentRange); }
+  String Range() const { return GetEnteteHttpParNiveau(NiveauEnteteRange); }
+  String LastModified() const { return GetEnteteHttpParNiveau(NiveauEnteteLastModified); }
   const TBytes& Reponse() const { return FReponse; }
+
+  // Re-sends after a proxy's demand for credentials, per Executer.
+  static constexpr int MaxRenvois = 3;
 
 private:
   struct TEtat;
   void VerifierVersionHttp() const;
+  void Transferer(const String& AEntetesSupplementaires);
 
   TClientHttp* FClient;  // not owned
   IAttente* FAttente;    // counted reference
   std::unique_ptr<TEtat> FEtat;
   TBytes FReponse;
   String FVersionHttpAttendue;
+  String FProxy;
+  bool FHttps;
 };
 
 } // namespace Quorlin

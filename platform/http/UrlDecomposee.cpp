@@ -113,9 +113,84 @@ void TypeUrlDecomposee::SetUrlComplete(StringView AUrl) {
                             U(curl_url_strerror(static_cast<CURLUcode>(TDernierCode))));
 }
 
+bool TypeUrlDecomposee::TryGetUrlComplete(String& AUrl) const {
+  AUrl.clear();
+  if (NomServeur.empty()) return false;
+  String r = Https ? u"https://" : u"http://";
+  if (!Identifiant.empty() || !MotDePasse.empty()) {
+    r += Identifiant;
+    if (!MotDePasse.empty()) r += u":" + MotDePasse;
+    r += u"@";
+  }
+  const bool ipv6 = NomServeur.find(u':') != String::npos && NomServeur.front() != u'[';
+  r += ipv6 ? u"[" + NomServeur + u"]" : NomServeur;
+  if (PortTcp != 0 && PortTcp != (Https ? 443 : 80)) r += u":" + IntToStr(PortTcp);
+  if (!ParamUrl.empty() && ParamUrl.front() != u'/') r += u"/";
+  r += ParamUrl + ExtraInfo;
+  if (!Protocole.empty()) r = Protocole + r.substr(r.find(u':'));
+  AUrl = std::move(r);
+  return true;
+}
+
+String TypeUrlDecomposee::GetUrlComplete() const {
+  String r;
+  if (!TryGetUrlComplete(r))
+    throw EExceptionWinhttp(static_cast<uint32_t>(CURLUE_NO_HOST), u"WinHttpCreateUrl",
+                            U(curl_url_strerror(CURLUE_NO_HOST)));
+  return r;
+}
+
 String TypeUrlDecomposee::AuthentificationBasique() const {
   if (Identifiant.empty()) return String();
   return u"Authorization: Basic " + Base64(U8(Identifiant + u":" + MotDePasse));
+}
+
+String TypeProxyHttp::EnTexte() const { return Protocole.empty() ? Adresse : Protocole + u"=" + Adresse; }
+
+TypeProxyHttp TypeProxyHttp::DepuisTexte(StringView ATexte) {
+  const size_t egal = ATexte.find(u'=');
+  if (egal == StringView::npos) return {String(), String(ATexte)};
+  return {String(ATexte.substr(0, egal)), String(ATexte.substr(egal + 1))};
+}
+
+String ListeProxiesEnTexte(const TypeListeProxiesHttp& AProxies) {
+  String r;
+  for (const TypeProxyHttp& p : AProxies) {
+    if (!r.empty()) r += u";";
+    r += p.EnTexte();
+  }
+  return r;
+}
+
+TypeListeProxiesHttp ListeProxiesDepuisTexte(StringView ATexte) {
+  constexpr size_t MaxEntrees = 256;
+  TypeListeProxiesHttp r;
+  size_t i = 0;
+  while (i < ATexte.size() && r.size() < MaxEntrees) {
+    while (i < ATexte.size() && (ATexte[i] == u' ' || ATexte[i] == u';')) ++i;
+    const size_t debut = i;
+    while (i < ATexte.size() && ATexte[i] != u' ' && ATexte[i] != u';') ++i;
+    if (i > debut) r.push_back(TypeProxyHttp::DepuisTexte(ATexte.substr(debut, i - debut)));
+  }
+  return r;
+}
+
+String ProxyPourProtocole(const TypeListeProxiesHttp& AProxies, StringView AProtocole) {
+  for (const TypeProxyHttp& p : AProxies)
+    if (p.Protocole.empty() || SameText(p.Protocole, AProtocole)) return p.Adresse;
+  return String();
+}
+
+bool ExceptionProxyPour(StringView AEntree, StringView ANomServeur) {
+  return SameText(AEntree, ANomServeur) || (AEntree == u"<local>" && ANomServeur.find(u'.') == StringView::npos);
+}
+
+TypeListeProxiesHttp ListeProxiesDeHttpHttps(const String& AProxyHttp, const String& AProxyHttps) {
+  if (AProxyHttp.empty() && AProxyHttps.empty()) return {};
+  if (AProxyHttps.empty()) return {{u"http", AProxyHttp}};
+  if (AProxyHttp.empty()) return {{u"https", AProxyHttps}};
+  if (AProxyHttp == AProxyHttps) return {{String(), AProxyHttp}};
+  return {{u"http", AProxyHttp}, {u"https", AProxyHttps}};
 }
 
 } // namespace Quorlin

@@ -1,16 +1,95 @@
 #include "platform/http/ClientHttp.h"
 #include "platform/http/UrlDecomposee.h"
 
+#include "foundation/I_Attente.h"
 #include "foundation/tests/RessourcesTestOutils.h"
+#include "platform/crypto/CertificatNatif.h"
+#include "tests/support/PairsReseauEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 using namespace Quorlin;
 using namespace Quorlin::TestRessources;
+using namespace QuorlinTest::Pairs;
 
 namespace ClientHttpTest {
 
 namespace {
+
+// A wait that sleeps on a condition variable and can be told that the
+// application is stopping.
+class TAttenteEssai final : public IAttente {
+public:
+  int32_t QueryInterface(const TGUID&, void** AObjet) override {
+    *AObjet = nullptr;
+    return E_NOINTERFACE;
+  }
+  int32_t _AddRef() override { return 1; }
+  int32_t _Release() override { return 1; }
+  void Reveiller() override {
+    std::lock_guard<std::mutex> v(FVerrou);
+    FReveil = true;
+    FCondition.notify_all();
+  }
+  void ActiverReveilSurInactiviteLongue() override {}
+  void DesactiverReveilSurInactiviteLongue() override {}
+  void Attendre(IConditionFinDAttente* ACondition, int64_t) override {
+    std::unique_lock<std::mutex> v(FVerrou);
+    while (!ACondition->EstRemplie(FArret, false)) {
+      FCondition.wait_for(v, std::chrono::milliseconds(50), [&] { return FReveil; });
+      FReveil = false;
+    }
+  }
+  bool AttenteEnCours() override { return false; }
+  void* DesactiverFenetres() override { return nullptr; }
+  void ReactiverFenetres(void*) override {}
+  void ArreterApplication() {
+    {
+      std::lock_guard<std::mutex> v(FVerrou);
+      FArret = true;
+    }
+    Reveiller();
+  }
+
+private:
+  std::mutex FVerrou;
+  std::condition_variable FCondition;
+  bool FReveil = false;
+  bool FArret = false;
+};
+
+TypeInfoCreationSessionClientsHttp InfoEssai() {
+  TypeInfoCreationSessionClientsHttp info;
+  info.UserAgent = u"Essai";
+  return info;
+}
+
+struct TResultatEssai {
+  String Statut;
+  std::string Corps;
+};
+
+TResultatEssai Obtenir(TSessionClientsHttp& ASession, const String& AServeur, int APort, const String& AChemin,
+                       bool AHttps = false, const String& AEntetes = {}) {
+  TAttenteEssai attente;
+  TClientHttp client(&ASession, AServeur, static_cast<uint16_t>(APort));
+  TRequeteHttp requete(&client, &attente, u"GET", AChemin, AHttps, false, u"HTTP/1.1");
+  requete.Executer(TBytes(), AEntetes, true, 0, nullptr);
+  return {requete.StatutReponse(), std::string(requete.Reponse().begin(), requete.Reponse().end())};
+}
+
+// The code of the transfer failure, 0 when none.
+uint32_t CodeEchec(const std::function<void()>& AAction) {
+  try {
+    AAction();
+  } catch (const EExceptionWinhttp& e) {
+    return e.Code();
+  }
+  return 0;
+}
 
 TEST(UrlDecomposee, PartiesDeLUrl) {
   struct {
@@ -28,6 +107,10 @@ TEST(UrlDecomposee, PartiesDeLUrl) {
   };
   for (const auto& c : cas) {
     const TypeUrlDecomposee u = TypeUrlDecomposee::Create(c.Url);
+    // Rebuilt in its own scheme, the default port left out.
+    String rebati = u.GetUrlComplete();
+    EXPECT_EQ(TypeUrlDecomposee::Create(rebati).GetUrlComplete(), rebati) << U8(c.Url);
+    EXPECT_EQ(rebati.substr(0, c.Protocole.size() + 3), c.Protocole + u"://") << U8(rebati);
     EXPECT_EQ(u.Https, c.Https) << U8(c.Url);
     EXPECT_EQ(u.Protocole, c.Protocole) << U8(c.Url);
     EXPECT_EQ(u.NomServeur, c.Serveur) << U8(c.Url);
@@ -39,6 +122,7 @@ TEST(UrlDecomposee, PartiesDeLUrl) {
   }
 
   TypeUrlDecomposee u;
+  String rebatiVide = u"x";
   EXPECT_FALSE(u.TrySetUrlComplete(u"serveur"));
   EXPECT_EQ(u.Protocole, u"");
   try {
@@ -48,6 +132,11 @@ TEST(UrlDecomposee, PartiesDeLUrl) {
     EXPECT_EQ(e.Message().rfind(u"Échec de la requête http (WinHttpCrackUrl - 0x", 0), 0u) << U8(e.Message());
   }
 
+  EXPECT_EQ(TypeUrlDecomposee::Create(u"https://moi:secret@serveur.example:8443/a/b.zip?v=1#fin").GetUrlComplete(),
+            u"https://moi:secret@serveur.example:8443/a/b.zip?v=1#fin");
+  EXPECT_EQ(TypeUrlDecomposee::Create(u"HTTP://Serveur:80/x").GetUrlComplete(), u"http://Serveur/x");
+  EXPECT_EQ(TypeUrlDecomposee::Create(u"ws://serveur:8080/flux").GetUrlComplete(), u"ws://serveur:8080/flux");
+  EXPECT_FALSE(TypeUrlDecomposee().TryGetUrlComplete(rebatiVide));
   EXPECT_EQ(TypeUrlDecomposee::Create(u"http://a:b@h/").AuthentificationBasique(), u"Authorization: Basic YTpi");
   EXPECT_EQ(TypeUrlDecomposee::Create(u"http://:b@h/").AuthentificationBasique(), u"");
 }
@@ -94,4 +183,234 @@ TEST(ClientHttp, RequetesVersUnServeurLocal) {
 
 } // namespace
 
-}  // namespace ClientHttpTest
+namespace {
+
+TEST(ListeProxies, TexteEtChoixParProtocole) {
+  const TypeListeProxiesHttp deux = ListeProxiesDepuisTexte(u"http=p1:8080;https=p2:8443");
+  ASSERT_EQ(deux.size(), 2u);
+  EXPECT_EQ(deux[0], TypeProxyHttp(u"http", u"p1:8080"));
+  EXPECT_EQ(deux[1], TypeProxyHttp(u"https", u"p2:8443"));
+  EXPECT_EQ(ListeProxiesEnTexte(deux), u"http=p1:8080;https=p2:8443");
+  EXPECT_EQ(ListeProxiesDepuisTexte(u"  p:3128 ;"), TypeListeProxiesHttp{TypeProxyHttp(u"", u"p:3128")});
+  EXPECT_TRUE(ListeProxiesDepuisTexte(u" ; ;").empty());
+
+  const TypeListeProxiesHttp mixte = {{u"http", u"a:1"}, {u"", u"b:2"}};
+  EXPECT_EQ(ProxyPourProtocole(mixte, u"HTTP"), u"a:1");
+  EXPECT_EQ(ProxyPourProtocole(mixte, u"https"), u"b:2");
+  EXPECT_EQ(ProxyPourProtocole({{u"http", u"a:1"}}, u"https"), u"");
+
+  struct {
+    const char16_t *Http, *Https, *Texte;
+  } const paires[] = {
+      {u"", u"", u""},
+      {u"a:1", u"", u"http=a:1"},
+      {u"", u"b:2", u"https=b:2"},
+      {u"a:1", u"b:2", u"http=a:1;https=b:2"},
+      {u"a:1", u"a:1", u"a:1"},
+  };
+  for (const auto& p : paires)
+    EXPECT_EQ(ListeProxiesEnTexte(ListeProxiesDeHttpHttps(p.Http, p.Https)), p.Texte) << U8(p.Texte);
+
+  EXPECT_TRUE(ExceptionProxyPour(u"<local>", u"intranet"));
+  EXPECT_FALSE(ExceptionProxyPour(u"<local>", u"www.example.org"));
+  EXPECT_TRUE(ExceptionProxyPour(u"WWW.example.org", u"www.example.org"));
+  EXPECT_FALSE(ExceptionProxyPour(u"example.org", u"www.example.org"));
+}
+
+// nginx on both loopback addresses.
+class ClientHttpNginx : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EcrireFichier(FRacine.Chemin() / "texte.txt", "contenu du fichier");
+    EcrireFichier(FRacine.Chemin() / "grand.bin", std::string(5000, 'g'));
+    FNginx = std::make_unique<TNginxEssai>(FRacine.Chemin());
+  }
+  TDossier FRacine{"racine"};
+  std::unique_ptr<TNginxEssai> FNginx;
+};
+
+TEST_F(ClientHttpNginx, StatutsEtCorpsSurLesDeuxAdresses) {
+  TSessionClientsHttp session(InfoEssai());
+  for (const char16_t* serveur : {u"127.0.0.1", u"::1"}) {
+    const TResultatEssai present = Obtenir(session, serveur, FNginx->Port(), u"/texte.txt");
+    EXPECT_EQ(present.Statut, u"200") << U8(serveur);
+    EXPECT_EQ(present.Corps, "contenu du fichier");
+    const TResultatEssai vide = Obtenir(session, serveur, FNginx->Port(), u"/vide");
+    EXPECT_EQ(vide.Statut, u"204");
+    EXPECT_EQ(vide.Corps, "");
+    EXPECT_EQ(Obtenir(session, serveur, FNginx->Port(), u"/absent").Statut, u"404");
+  }
+}
+
+TEST_F(ClientHttpNginx, CorpsEnvoyeParMorceaux) {
+  TSessionClientsHttp session(InfoEssai());
+  TAttenteEssai attente;
+  TClientHttp client(&session, u"127.0.0.1", static_cast<uint16_t>(FNginx->Port()));
+  TRequeteHttp requete(&client, &attente, u"POST", u"/envoi", false, false, u"HTTP/1.1");
+  constexpr uint32_t Total = 6 * 1024 * 1024;
+  const TBytes debut(1000, 'd');
+  std::vector<uint32_t> demandes;
+  requete.Executer(debut, u"", true, Total, [&](uint32_t AEcrits) {
+    demandes.push_back(AEcrits);
+    return TBytes(std::min<uint32_t>(1 << 20, Total - AEcrits), 'm');
+  });
+  EXPECT_EQ(requete.StatutReponse(), u"200");
+  EXPECT_EQ(std::string(requete.Reponse().begin(), requete.Reponse().end()), std::to_string(Total));
+  ASSERT_FALSE(demandes.empty());
+  EXPECT_EQ(demandes.front(), 1000u);  // the given bytes go first
+  EXPECT_EQ(demandes.size(), 6u);
+}
+
+TEST_F(ClientHttpNginx, ReponseAuDelaDeLaTailleMaximale) {
+  TypeInfoCreationSessionClientsHttp info = InfoEssai();
+  info.TailleMaxReponse = 4096;
+  TSessionClientsHttp session(info);
+  EXPECT_EQ(CodeEchec([&] { Obtenir(session, u"127.0.0.1", FNginx->Port(), u"/grand.bin"); }), 63u);
+  EXPECT_EQ(Obtenir(session, u"127.0.0.1", FNginx->Port(), u"/texte.txt").Statut, u"200");
+}
+
+TEST_F(ClientHttpNginx, RedirectionsSansIdentifiantsVersUnAutreHote) {
+  TSessionClientsHttp session(InfoEssai());
+  const String port = IntToStr(FNginx->Port());
+  const String entete = u"Authorization: Basic YTpi";
+  EXPECT_EQ(Obtenir(session, u"127.0.0.1", FNginx->Port(), u"/redir?vers=/auth", false, entete).Corps, "Basic YTpi");
+  const TResultatEssai ailleurs = Obtenir(session, u"127.0.0.1", FNginx->Port(),
+                                          u"/redir?vers=http://localhost:" + port + u"/auth", false, entete);
+  EXPECT_EQ(ailleurs.Statut, u"200");
+  EXPECT_EQ(ailleurs.Corps, "");
+}
+
+TEST_F(ClientHttpNginx, ArretDeLApplicationPendantLAttente) {
+  // A listener that never answers.
+  const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(ecoute, 4), 0);
+  socklen_t l = sizeof a;
+  ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l);
+
+  TSessionClientsHttp session(InfoEssai());
+  TAttenteEssai attente;
+  TClientHttp client(&session, u"127.0.0.1", ntohs(a.sin_port));
+  TRequeteHttp requete(&client, &attente, u"GET", u"/", false, false, u"HTTP/1.1");
+  std::thread arret([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    attente.ArreterApplication();
+  });
+  String message;
+  try {
+    requete.Executer(TBytes(), u"", true, 0, nullptr);
+  } catch (const EAbort& e) {
+    message = e.Message();
+  }
+  arret.join();
+  ::close(ecoute);
+  EXPECT_EQ(message, u"Arrêt de l'application en cours...");
+}
+
+// HTTPS with a test authority, trusted only once it is in the machine's
+// "ROOT" folder.
+TEST(ClientHttpTls, VerificationDuServeur) {
+  TDossier d("tls");
+  TAutoriteEssai autorite(d.Chemin());
+  // Valid for localhost and 127.0.0.1 but not for ::1.
+  autorite.Signer("serveur", "localhost", "subjectAltName=DNS:localhost,IP:127.0.0.1\nextendedKeyUsage=serverAuth\n");
+  EcrireFichier(d.Chemin() / "texte.txt", "secret");
+  TNginxEssai nginx(d.Chemin(), d.Chemin() / "serveur.pem", d.Chemin() / "serveur.key");
+  const fs::path machine = d.Chemin() / "machine";
+  DefinirRacineMagasinsNatifs(true, U(machine.string()));
+  TSessionClientsHttp session(InfoEssai());
+  auto obtenir = [&](const char16_t* AServeur) {
+    return CodeEchec([&] { Obtenir(session, AServeur, nginx.PortTls(), u"/texte.txt", true); });
+  };
+  EXPECT_EQ(obtenir(u"localhost"), 60u);  // unknown authority
+
+  fs::create_directories(machine / "ROOT");
+  fs::copy_file(autorite.Certificat(), machine / "ROOT" / "autorite.pem");
+  EcrireFichier(machine / "ROOT" / "autorite.key", "not a certificate");
+  const TResultatEssai r = Obtenir(session, u"localhost", nginx.PortTls(), u"/texte.txt", true);
+  EXPECT_EQ(r.Statut, u"200");
+  EXPECT_EQ(r.Corps, "secret");
+  EXPECT_EQ(obtenir(u"::1"), 60u);  // not the certificate's name
+
+  // Never down from https to http.
+  const String versHttp = u"/redir?vers=http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/texte.txt";
+  EXPECT_EQ(CodeEchec([&] { Obtenir(session, u"localhost", nginx.PortTls(), versHttp, true); }), 1u);
+  DefinirRacineMagasinsNatifs(true, u"");
+}
+
+// A session that sends every request through one proxy and answers its
+// demands for credentials from a script (scheme 0: no answer), recording
+// what it was asked.
+struct TReponseAuth {
+  uint32_t Schema;
+  const char16_t *Identifiant, *MotDePasse;
+};
+
+class TSessionParProxy : public TSessionClientsHttp {
+public:
+  struct TDemande {
+    uint32_t Schemas, Premier;
+  };
+  TSessionParProxy(int APort, std::vector<TReponseAuth> AReponses)
+      : TSessionClientsHttp(InfoEssai()), FProxy(u"127.0.0.1:" + IntToStr(APort)), FReponses(std::move(AReponses)) {}
+  bool TryGetProxyPourServeur(const String&, uint16_t, bool, IAttente*, String& AProxy) override {
+    AProxy = FProxy;
+    return true;
+  }
+  bool TryGetInfoAuthProxy(const String& AProxy, uint32_t ASchemas, uint32_t APremierSchema,
+                           TypeInfoAuthHttp& AInfoAuth) override {
+    EXPECT_EQ(AProxy, FProxy);
+    Demandes.push_back({ASchemas, APremierSchema});
+    if (Demandes.size() > FReponses.size() || FReponses[Demandes.size() - 1].Schema == 0) return false;
+    const TReponseAuth& r = FReponses[Demandes.size() - 1];
+    AInfoAuth.Schema = r.Schema;
+    AInfoAuth.Identifiant.ValeurOffusquee = ObfusquerTexte(r.Identifiant);
+    AInfoAuth.MotDePasse.ValeurOffusquee = ObfusquerTexte(r.MotDePasse);
+    return true;
+  }
+  std::vector<TDemande> Demandes;
+
+private:
+  String FProxy;
+  std::vector<TReponseAuth> FReponses;
+};
+
+TEST_F(ClientHttpNginx, ProxyDemandantDesIdentifiants) {
+  TTinyproxyEssai proxy("quorlin", "bon");
+  const TReponseAuth bon{SchemaAuthBasique, u"quorlin", u"bon"}, rien{0, u"", u""};
+  // NTLM credentials never answer this proxy's Basic demand.
+  auto ntlm = [](const char16_t* AMotDePasse) { return TReponseAuth{SchemaAuthNtlm, u"a", AMotDePasse}; };
+  struct {
+    const char* Nom;
+    std::vector<TReponseAuth> Reponses;
+    const char16_t* Statut;
+    size_t Demandes;  // asked before sending, then after each demand
+  } const cas[] = {
+      {"none", {}, u"407", 2},
+      {"stored", {bon}, u"200", 1},
+      {"given on demand", {rien, bon}, u"200", 2},
+      // This proxy answers refused credentials with 401: nothing to resend.
+      {"refused", {{SchemaAuthBasique, u"quorlin", u"mauvais"}}, u"401", 1},
+      {"same set again", {ntlm(u"1"), ntlm(u"1")}, u"407", 2},
+      {"always new", {ntlm(u"1"), ntlm(u"2"), ntlm(u"3"), ntlm(u"4"), ntlm(u"5")}, u"407", 4},
+  };
+  for (const auto& c : cas) {
+    TSessionParProxy session(proxy.Port(), c.Reponses);
+    const TResultatEssai r = Obtenir(session, u"127.0.0.1", FNginx->Port(), u"/texte.txt");
+    EXPECT_EQ(r.Statut, c.Statut) << c.Nom;
+    if (r.Statut == u"200") {
+      EXPECT_EQ(r.Corps, "contenu du fichier") << c.Nom;
+    }
+    ASSERT_EQ(session.Demandes.size(), c.Demandes) << c.Nom;
+    EXPECT_EQ(session.Demandes[0].Schemas, 0u) << c.Nom;
+    for (size_t i = 1; i < session.Demandes.size(); ++i) {
+      EXPECT_EQ(session.Demandes[i].Schemas, SchemaAuthBasique) << c.Nom;
+      EXPECT_EQ(session.Demandes[i].Premier, SchemaAuthBasique) << c.Nom;
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "platform/rtl/Offuscation.h"
+
+#include "platform/rtl/Exception.h"
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+namespace Quorlin {
+
+namespace detail_offuscation {
+
+// Constants of the scheme: blocks are only ever read by this program.
+constexpr uint16_t EtatInitialA = 0x6A3D;
+constexpr uint16_t EtatInitialB = 0x91C5;
+constexpr uint16_t EtatInitialC = 0x2E87;
+constexpr uint16_t EtatInitialD = 0xD4F1;
+constexpr size_t TailleTable = 61;
+
+class TFluxCle {
+public:
+  explicit TFluxCle(const uint8_t* AGraine) {
+    for (int i = 0; i < 4; ++i) {
+      const uint16_t c = AGraine[i];
+      FA = static_cast<uint16_t>(c + Pas(FA, FC, FK));
+      FB = static_cast<uint16_t>(c + Pas(FA, FD, FK));
+      FC = static_cast<uint16_t>(c + Pas(FB, FC, FK));
+      FD = static_cast<uint16_t>(c + Pas(FB, FD, FK));
+    }
+    for (uint16_t& e : FTable) e = Pas(FA, FC, FK);
+  }
+
+  // XORs the stream over ALongueur bytes.
+  void Appliquer(uint8_t* AOctets, size_t ALongueur) {
+    for (size_t i = 0; i < ALongueur; i += 2) {
+      uint16_t& entree = FTable[Pas(FB, FD, FK2) % TailleTable];
+      const uint16_t mot = entree;
+      entree = Pas(FA, FC, FK);
+      AOctets[i] ^= static_cast<uint8_t>(mot & 0xFF);
+      if (i + 1 < ALongueur) AOctets[i + 1] ^= static_cast<uint8_t>(mot >> 8);
+    }
+  }
+
+private:
+  static uint16_t Pas(uint16_t& AX, uint16_t& AY, uint16_t& ACompteur) {
+    const uint16_t t = static_cast<uint16_t>(AX + AY + ACompteur);
+    ++ACompteur;
+    AX = AY;
+    AY = static_cast<uint16_t>((t << 8) | (t >> 8));
+    return AY;
+  }
+
+  uint16_t FA = EtatInitialA, FB = EtatInitialB, FC = EtatInitialC, FD = EtatInitialD;
+  uint16_t FK = 0, FK2 = 1;
+  std::array<uint16_t, TailleTable> FTable{};
+};
+
+// Seeds need no strength: any value is valid.
+uint32_t TirerGraine() {
+  thread_local std::mt19937 generateur{std::random_device{}()};
+  return static_cast<uint32_t>(generateur());
+}
+
+TBytes Utf8EnOctets(StringView ATexte) {
+  const std::string u = ChaineVersUtf8(ATexte);
+  return TBytes(u.begin(), u.end());
+}
+
+} // namespace detail_offuscation
+
+using namespace detail_offuscation;
+
+TBytes ObfusquerOctets(const TBytes& AOctets) {
+  const size_t n = AOctets.size();
+  const size_t l = (n | 15) + 1;
+  TBytes bloc(4 + l, static_cast<uint8_t>(l - n));
+  const uint32_t graine = TirerGraine();
+  for (int i = 0; i < 4; ++i) bloc[i] = static_cast<uint8_t>(graine >> (8 * i));
+  std::copy(AOctets.begin(), AOctets.end(), bloc.begin() + 4);
+  TFluxCle(bloc.data()).Appliquer(bloc.data() + 4, l);
+  return bloc;
+}
+
+bool TenterDesoffusquerOctets(const TBytes& ABloc, TBytes& AOctets) {
+  AOctets.clear();
+  if (ABloc.size() <= 4 || (ABloc.size() - 4) % 16 != 0) return false;
+  const size_t l = ABloc.size() - 4;
+  TBytes clair(ABloc.begin() + 4, ABloc.end());
+  TFluxCle(ABloc.data()).Appliquer(clair.data(), l);
+  const uint8_t p = clair.back();
+  bool valide = p >= 1 && p <= 16 && p <= l;
+  for (size_t i = l - (valide ? p : 0); valide && i < l; ++i) valide = clair[i] == p;
+  if (!valide) {
+    std::fill(clair.begin(), clair.end(), 0);
+    return false;
+  }
+  clair.resize(l - p);
+  AOctets = std::move(clair);
+  return true;
+}
+
+TBytes DesoffusquerOctets(const TBytes& ABloc) {
+  TBytes octets;
+  if (!TenterDesoffusquerOctets(ABloc, octets)) throw Exception(Res(RS_ErreurDesoffuscation));
+  return octets;
+}
+
+TBytes ObfusquerTexte(StringView ATexte) {
+  TBytes octets = Utf8EnOctets(ATexte);
+  TBytes bloc = ObfusquerOctets(octets);
+  std::fill(octets.begin(), octets.end(), 0);
+  return bloc;
+}
+
+bool TenterDesoffusquerTexte(const TBytes& ABloc, String& ATexte) {
+  ATexte.clear();
+  TBytes octets;
+  if (!TenterDesoffusquerOctets(ABloc, octets)) return false;
+  ATexte = Utf8VersChaine(std::string_view(reinterpret_cast<const char*>(octets.data()), octets.size()));
+  std::fill(octets.begin(), octets.end(), 0);
+  return true;
+}
+
+String DesoffusquerTexte(const TBytes& ABloc) {
+  String texte;
+  if (!TenterDesoffusquerTexte(ABloc, texte)) throw Exception(Res(RS_ErreurDesoffuscation));
+  return texte;
+}
+
+} // namespace Quorlin
