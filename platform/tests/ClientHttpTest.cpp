@@ -282,18 +282,13 @@ TEST_F(ClientHttpNginx, RedirectionsSansIdentifiantsVersUnAutreHote) {
 
 TEST_F(ClientHttpNginx, ArretDeLApplicationPendantLAttente) {
   // A listener that never answers.
-  const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(ecoute, 4), 0);
-  socklen_t l = sizeof a;
-  ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l);
+  int port = 0;
+  const int ecoute = EcouterLocal(port);
+  ASSERT_GE(ecoute, 0);
 
   TSessionClientsHttp session(InfoEssai());
   TAttenteEssai attente;
-  TClientHttp client(&session, u"127.0.0.1", ntohs(a.sin_port));
+  TClientHttp client(&session, u"127.0.0.1", static_cast<uint16_t>(port));
   TRequeteHttp requete(&client, &attente, u"GET", u"/", false, false, u"HTTP/1.1");
   std::thread arret([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -74,6 +74,22 @@ inline int Connecter(int APort) {
   return -1;
 }
 
+// A listening socket on 127.0.0.1 and its port; -1 on failure.
+inline int EcouterLocal(int& APort) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t l = sizeof a;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(s, 4) != 0 ||
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l) != 0) {
+    ::close(s);
+    return -1;
+  }
+  APort = ntohs(a.sin_port);
+  return s;
+}
+
 inline bool AttendrePort(int APort, std::chrono::milliseconds ADelai = std::chrono::seconds(10)) {
   const auto fin = std::chrono::steady_clock::now() + ADelai;
   while (std::chrono::steady_clock::now() < fin) {
@@ -178,7 +194,10 @@ private:
 // A test authority and the certificates it signs (EC P-256 keys, PEM).
 class TAutoriteEssai {
 public:
-  explicit TAutoriteEssai(const fs::path& ADossier, const std::string& ANom = "ca") : FDossier(ADossier), FNom(ANom) {
+  // ACreer false: an authority already made by Signer (an intermediate).
+  explicit TAutoriteEssai(const fs::path& ADossier, const std::string& ANom = "ca", bool ACreer = true)
+      : FDossier(ADossier), FNom(ANom) {
+    if (!ACreer) return;
     const std::string openssl = ProgrammeRequis("openssl", "openssl");
     Executer("cd '" + FDossier.string() + "' && " + openssl +
              " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + FNom + ".key -out " +
@@ -186,6 +205,13 @@ public:
              " -addext 'keyUsage=critical,keyCertSign,cRLSign' >/dev/null 2>&1");
   }
   fs::path Certificat() const { return FDossier / (FNom + ".pem"); }
+
+  // ANom.p12 (password "x") from ANom.pem and ANom.key.
+  fs::path Pkcs12(const std::string& ANom) const {
+    Executer("cd '" + FDossier.string() + "' && " + ProgrammeRequis("openssl", "openssl") + " pkcs12 -export -inkey " +
+             ANom + ".key -in " + ANom + ".pem -passout pass:x -out " + ANom + ".p12 >/dev/null 2>&1");
+    return FDossier / (ANom + ".p12");
+  }
 
   // ANom.pem and ANom.key; AExtensions: lines of an openssl extension file.
   fs::path Signer(const std::string& ANom, const std::string& ASujet,
