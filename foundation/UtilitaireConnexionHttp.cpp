@@ -1,0 +1,338 @@
+#include "foundation/UtilitaireConnexionHttp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace Quorlin {
+
+QL_RESSOURCE(UtilitaireConnexionHttp, RS_DateRfc1123Incorrecte_S, u"'%s' n'est pas une date correcte")
+
+namespace detail_connexion_http {
+
+constexpr char16_t NomsJours[] = u"MonTueWedThuFriSatSun";
+constexpr char16_t NomsMois[] = u"JanFebMarAprMayJunJulAugSepOctNovDec";
+
+bool EstBlanc(char16_t c) { return c <= u' '; }
+
+// The run time's delimited-text reading when not strict: white space also
+// separates items, a part in double quotes is one item ("" inside it stands
+// for one quote), a delimiter at the very end adds an empty item.
+std::vector<String> DecouperDelimite(StringView ATexte, char16_t ADelimiteur, size_t AMax) {
+  std::vector<String> r;
+  size_t i = 0;
+  const size_t n = ATexte.size();
+  while (i < n && EstBlanc(ATexte[i])) ++i;
+  while (i < n && r.size() < AMax) {
+    String item;
+    if (ATexte[i] == u'"') {
+      ++i;
+      while (i < n) {
+        if (ATexte[i] == u'"') {
+          if (i + 1 < n && ATexte[i + 1] == u'"') {
+            item += u'"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        item += ATexte[i++];
+      }
+    } else {
+      const size_t debut = i;
+      while (i < n && !EstBlanc(ATexte[i]) && ATexte[i] != ADelimiteur) ++i;
+      item.assign(ATexte.substr(debut, i - debut));
+    }
+    r.push_back(std::move(item));
+    while (i < n && EstBlanc(ATexte[i])) ++i;
+    if (i < n && ATexte[i] == ADelimiteur) {
+      if (i + 1 == n && r.size() < AMax) r.emplace_back();
+      ++i;
+      while (i < n && EstBlanc(ATexte[i])) ++i;
+    }
+  }
+  return r;
+}
+
+// A decimal number with "." as separator, the whole text; false otherwise.
+bool LireDecimal(StringView ATexte, double& AValeur) {
+  const std::string s = ChaineVersUtf8(ATexte);
+  if (s.empty() || s.find_first_not_of("0123456789.+-eE") != std::string::npos) return false;
+  char* fin = nullptr;
+  const double v = std::strtod(s.c_str(), &fin);
+  if (fin != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  AValeur = v;
+  return true;
+}
+
+// Digits at 1-based positions; 0 when they are not all digits.
+int LireNombre(StringView ATexte, size_t APosition, size_t ALongueur) {
+  if (APosition - 1 + ALongueur > ATexte.size()) return 0;
+  int v = 0;
+  for (size_t i = APosition - 1; i < APosition - 1 + ALongueur; ++i) {
+    if (ATexte[i] < u'0' || ATexte[i] > u'9') return 0;
+    v = v * 10 + (ATexte[i] - u'0');
+  }
+  return v;
+}
+
+bool CommenceParSansCasse(std::string_view ATexte, std::string_view APrefixe) {
+  return ATexte.size() >= APrefixe.size() &&
+         std::equal(APrefixe.begin(), APrefixe.end(), ATexte.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+struct TStatutHttp {
+  int32_t Code;
+  const char16_t* Description;
+  const char16_t* Message;
+};
+
+constexpr TStatutHttp StatutsHttp[] = {
+    {100, u"Continue", u""},
+    {101, u"Switching Protocols", u""},
+    {200, u"OK", u""},
+    {201, u"Created", u""},
+    {202, u"Accepted", u""},
+    {203, u"Non-Authoritative Information", u""},
+    {204, u"No Content", u""},
+    {205, u"Reset Content", u""},
+    {206, u"Partial Content", u""},
+    {300, u"Multiple Choices", u"The requested URI refers to more than one resource."},
+    {301, u"Moved Permanently", u"The requested resource has been assigned a new permanent address (URI)."},
+    {302, u"Moved Temporarily", u"The requested resource resides temporarily under a different URI."},
+    {303, u"See Other",
+     u"The requested URI can be found at a different URI (specified in the Location header) and should be retrieved "
+     u"by a GET on that resource."},
+    {304, u"Not Modified", u""},
+    {305, u"Use Proxy", u"The requested URI must be accessed through the proxy in the Location header."},
+    {306, u"Switch Proxy", u"Switch Proxy"},
+    {307, u"Temporary Redirect", u"Temporary Redirect"},
+    {400, u"Bad Request", u"The HTTP request could not be understood by the server due to malformed syntax."},
+    {401, u"Unauthorized", u"The request requires user authentication."},
+    {403, u"Forbidden", u"The HTTP server understood the request, but is refusing to fulfill it."},
+    {404, u"Not Found", u"The server has not found anything matching the requested address (URI) ( not found )."},
+    {405, u"Method Not Allowed",
+     u"This code is given with the Allow header and indicates that the method used by the client is not supported "
+     u"for this URI."},
+    {406, u"Not Acceptable", u"The URI specified by the client exists, but not in a format preferred by the client."},
+    {407, u"Proxy Authentication Required",
+     u"The proxy server needs to authorize the request before forwarding it."},
+    {409, u"Conflict",
+     u"This code indicates that the request conflicts with another request or with the server's configuration."},
+    {411, u"Length Required",
+     u"The server will not accept the request without a Content-Length header supplied in the request."},
+    {412, u"Precondition Failed",
+     u"The condition specified by one or more If... headers in the request evaluated to false."},
+    {413, u"Request Entity Too Large",
+     u"The server will not process the request because its entity body is too large."},
+    {414, u"Request-URI Too Long", u"The server will not process the request because its request URI is too large."},
+    {415, u"Unsupported Media Type",
+     u"The server will not process the request because its entity body is in an unsupported format."},
+    {416, u"Requested range unsatifiable",
+     u"The server will not process the request because the requested range is invalid."},
+    {417, u"Expectation failed", u"The behavior expected for the server is not supported."},
+    {422, u"Unprocessable Entity", u""},
+    {451, u"Unavailable For Legal Reasons",
+     u"This code indicates that the ressource is not available for legal reasons."},
+    {500, u"Internal Server Error",
+     u"The HTTP server encountered an unexpected condition which prevented it from fulfilling the request."},
+    {501, u"Not Implemented", u"The HTTP server does not support the functionality required to fulfill the request."},
+    {503, u"Service Unavailable",
+     u"The HTTP server is currently unable to handle the request due to a temporary overloading or maintenance of "
+     u"the server."},
+    {504, u"Gateway Timeout",
+     u"The server was acting as a gateway or proxy and did not receive a timely response from the upstream server."},
+    {505, u"HTTP Version not supported",
+     u"The server will not support the HTTP protocol version used in the request."},
+};
+
+const TStatutHttp* StatutHttp(int32_t ACode) {
+  for (const TStatutHttp& s : StatutsHttp)
+    if (s.Code == ACode) return &s;
+  return nullptr;
+}
+
+} // namespace detail_connexion_http
+
+using namespace detail_connexion_http;
+
+bool TListeFormatsCompressionHttp::Contient(StringView ANomFormat) const {
+  return std::any_of(FFormats.begin(), FFormats.end(),
+                     [&](const auto& AFormat) { return SameText(AFormat->Nom(), ANomFormat); });
+}
+
+void TListeFormatsCompressionHttp::Inserer(size_t AIndex, const String& ANom, double APoids) {
+  FFormats.insert(FFormats.begin() + static_cast<ptrdiff_t>(std::min(AIndex, FFormats.size())),
+                  std::make_unique<TFormatCompressionHttp>(ANom, APoids));
+}
+
+String TUtilitaireConnexionHttp::AbsolutisePath(StringView APath) {
+  if (APath.empty() || APath == u"." || APath == u"..") return String();
+  String p(APath);
+  if (p.size() > 2 && p.compare(p.size() - 2, 2, u"/.") == 0) p.resize(p.size() - 2);
+  if (p == u"/" || p == u"/.") return u"/";
+  // "/./" anywhere: drop the "/.".
+  for (size_t i = p.find(u"/./"); i != String::npos; i = p.find(u"/./")) p.erase(i, 2);
+  // A ".." segment (a whole segment only) takes the one before it with it; at
+  // the root it only disappears.
+  for (;;) {
+    size_t pos = String::npos;
+    for (size_t i = p.find(u"/.."); i != String::npos; i = p.find(u"/..", i + 1)) {
+      if (i + 3 == p.size() || p[i + 3] == u'/') {
+        pos = i;
+        break;
+      }
+    }
+    if (pos == String::npos) break;
+    const size_t precedent = pos == 0 ? String::npos : p.rfind(u'/', pos - 1);
+    if (precedent != String::npos) p.erase(precedent, pos + 3 - precedent);
+    else if (pos == 0) p.erase(1, std::min<size_t>(3, p.size() - 1));
+    else p.erase(0, std::min(pos + 4, p.size()));  // a relative path's first segment
+  }
+  if (p.empty()) p = u"/";
+  return p;
+}
+
+String TUtilitaireConnexionHttp::RFC1123_Date(TDateTime ADate) {
+  TSystemTime t;
+  UtcMsVersSystemTime(t, DateTimeVersUtcMs(ADate, false));
+  const size_t jour = (t.wDayOfWeek + 6u) % 7u;
+  return String(NomsJours + 3 * jour, 3) + u", " +
+         Format(u"%2.2d %s %4.4d %2.2d:%2.2d:%2.2d",
+                {t.wDay, String(NomsMois + 3 * (t.wMonth - 1u), 3), t.wYear, t.wHour, t.wMinute, t.wSecond}) +
+         u" GMT";
+}
+
+TDateTime TUtilitaireConnexionHttp::RFC1123_StrToDate(StringView ADate) {
+  TSystemTime t;
+  t.wDay = static_cast<uint16_t>(LireNombre(ADate, 6, 2));
+  const StringView mois = ADate.size() >= 11 ? ADate.substr(8, 3) : StringView();
+  const size_t m = mois.size() == 3 ? StringView(NomsMois).find(mois) : StringView::npos;
+  t.wMonth = static_cast<uint16_t>(m != StringView::npos && m % 3 == 0 ? m / 3 + 1 : 0);
+  t.wYear = static_cast<uint16_t>(LireNombre(ADate, 13, 4));
+  t.wHour = static_cast<uint16_t>(LireNombre(ADate, 18, 2));
+  t.wMinute = static_cast<uint16_t>(LireNombre(ADate, 21, 2));
+  t.wSecond = static_cast<uint16_t>(LireNombre(ADate, 24, 2));
+  static constexpr uint8_t JoursParMois[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bissextile = (t.wYear % 4 == 0 && t.wYear % 100 != 0) || t.wYear % 400 == 0;
+  if (t.wYear < 1601 || t.wMonth == 0 || t.wDay == 0 || t.wDay > JoursParMois[t.wMonth - 1] ||
+      (t.wMonth == 2 && t.wDay == 29 && !bissextile) || t.wHour > 23 || t.wMinute > 59 || t.wSecond > 59)
+    throw EConvertError(Format(Res(RS_DateRfc1123Incorrecte_S), {String(ADate)}));
+  const int64_t ms = SystemTimeVersUtcMs(t);
+  if (ADate.find(u"GMT") != StringView::npos) return UtcMsVersDateTime(ms, false);
+  return UtcMsVersDateTime(ms, true);  // the fields as they stand
+}
+
+bool TUtilitaireConnexionHttp::ExtraireDonneeFormulaireMultiPartie(StringView ANomArg, StringView AFrontiereRequete,
+                                                                   const TBytes& ABuffer, String& ANomFichier,
+                                                                   TBytes& AValeur) {
+  ANomFichier.clear();
+  AValeur.clear();
+  // One character per byte.
+  const std::string_view corps(reinterpret_cast<const char*>(ABuffer.data()), ABuffer.size());
+  std::string frontiere, nom;
+  for (char16_t c : AFrontiereRequete) frontiere += static_cast<char>(c);
+  for (char16_t c : ANomArg) nom += static_cast<char>(c);
+  const std::string debutPartie = "--" + frontiere + "\r\n";
+  const std::string finPartie = "\r\n--" + frontiere;
+  const std::string_view marqueNom = " name=\"", marqueFichier = " filename=\"";
+
+  for (size_t partie = corps.find(debutPartie); partie != std::string_view::npos;
+       partie = corps.find(debutPartie, partie)) {
+    size_t p = partie + debutPartie.size();
+    for (;;) {
+      const size_t fin = corps.find("\r\n", p);
+      if (fin == std::string_view::npos) return false;
+      const std::string_view ligne = corps.substr(p, fin - p);
+      p = fin + 2;
+      if (ligne.empty()) break;  // end of this part's headers: not the field
+      if (!CommenceParSansCasse(ligne, "Content-Disposition:")) continue;
+      const size_t n = ligne.find(marqueNom);
+      if (n == std::string_view::npos || !CommenceParSansCasse(ligne.substr(n + marqueNom.size()), nom)) continue;
+      if (const size_t f = ligne.find(marqueFichier); f != std::string_view::npos) {
+        const size_t debut = f + marqueFichier.size();
+        const size_t guillemet = ligne.find('"', debut);
+        ANomFichier = Utf8VersChaine(ligne.substr(debut, guillemet == std::string_view::npos ? ligne.npos
+                                                                                             : guillemet - debut));
+      }
+      // The remaining headers, up to the empty line.
+      for (;;) {
+        const size_t f = corps.find("\r\n", p);
+        if (f == std::string_view::npos) return true;
+        const bool vide = f == p;
+        p = f + 2;
+        if (vide) break;
+      }
+      const size_t finValeur = corps.find(finPartie, p);
+      if (finValeur != std::string_view::npos) AValeur.assign(ABuffer.begin() + p, ABuffer.begin() + finValeur);
+      return true;
+    }
+    partie = p;
+  }
+  return false;
+}
+
+std::unique_ptr<TListeFormatsCompressionHttp>
+TUtilitaireConnexionHttp::GetFormatsCompressionAcceptes(StringView ARequestAcceptEncoding) {
+  auto r = std::make_unique<TListeFormatsCompressionHttp>();
+  double plusPetit = 1;
+  bool identite = false;
+  for (const String& item : DecouperDelimite(Trim(ARequestAcceptEncoding), u',', MaxFormatsCompression)) {
+    if (item.empty()) continue;
+    const std::vector<String> morceaux = DecouperDelimite(item, u';', MaxFormatsCompression);
+    if (morceaux.empty()) continue;
+    const String nom = Trim(morceaux[0]);
+    double poids = 1;
+    if (morceaux.size() == 2) {
+      const std::vector<String> q = DecouperDelimite(morceaux[1], u'=', 3);
+      if (q.size() == 2 && SameText(Trim(q[0]), u"q") && !LireDecimal(q[1], poids)) poids = 1;
+    }
+    size_t place = 0;
+    while (place < r->Count() && (*r)[place].Poids() >= poids) ++place;
+    r->Inserer(place, nom, poids);
+    if (poids > 0 && poids < plusPetit) plusPetit = poids;
+    if (SameText(nom, u"identity") || nom == u"*") identite = true;
+  }
+  if (!identite) {
+    size_t place = 0;
+    while (place < r->Count() && (*r)[place].Poids() >= plusPetit / 2) ++place;
+    r->Inserer(place, u"identity", plusPetit / 2);
+  }
+  return r;
+}
+
+bool TUtilitaireConnexionHttp::ExtraireParametreHttp(StringView AParametres, StringView ANomParametre,
+                                                     String& AValeurParametre) {
+  AValeurParametre.clear();
+  if (AParametres.empty()) return false;
+  size_t debut = 0;
+  while (debut <= AParametres.size()) {
+    size_t fin = AParametres.find(u'&', debut);
+    if (fin == StringView::npos) fin = AParametres.size();
+    const StringView item = AParametres.substr(debut, fin - debut);
+    const size_t egal = item.find(u'=');
+    if (SameText(item.substr(0, egal), ANomParametre)) {
+      AValeurParametre = egal == StringView::npos ? String() : String(item.substr(egal + 1));
+      return true;
+    }
+    debut = fin + 1;
+  }
+  return false;
+}
+
+String TUtilitaireConnexionHttp::DescriptionStatut(int32_t AStatut) {
+  const TStatutHttp* s = StatutHttp(AStatut);
+  return s ? String(s->Description) : String();
+}
+
+String TUtilitaireConnexionHttp::MessageStatut(int32_t AStatut) {
+  const TStatutHttp* s = StatutHttp(AStatut);
+  return s ? String(s->Message) : String();
+}
+
+} // namespace Quorlin
