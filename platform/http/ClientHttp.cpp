@@ -125,6 +125,10 @@ using namespace detail_client_http;
 struct TPartageSessionHttp {
   CURLSH* Partage = nullptr;
   std::mutex Verrous[CURL_LOCK_DATA_LAST];
+  // Transfer handles of finished requests, ready for the next ones.
+  std::mutex VerrouLibres;
+  std::vector<CURL*> Libres;
+  static constexpr size_t MaxLibres = 8;
 
   TPartageSessionHttp() {
     Partage = curl_share_init();
@@ -137,7 +141,25 @@ struct TPartageSessionHttp {
     curl_share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   }
   ~TPartageSessionHttp() {
+    for (CURL* c : Libres) curl_easy_cleanup(c);
     if (Partage) curl_share_cleanup(Partage);
+  }
+  CURL* Prendre() {
+    {
+      std::lock_guard<std::mutex> v(VerrouLibres);
+      if (!Libres.empty()) {
+        CURL* c = Libres.back();
+        Libres.pop_back();
+        return c;
+      }
+    }
+    return curl_easy_init();
+  }
+  void Rendre(CURL* ACourbe) {
+    curl_easy_reset(ACourbe);  // nothing may point into the finished request any more
+    std::lock_guard<std::mutex> v(VerrouLibres);
+    if (Libres.size() < MaxLibres) Libres.push_back(ACourbe);
+    else curl_easy_cleanup(ACourbe);
   }
   static void Verrouiller(CURL*, curl_lock_data AQuoi, curl_lock_access, void* APartage) {
     static_cast<TPartageSessionHttp*>(APartage)->Verrous[AQuoi].lock();
@@ -234,9 +256,14 @@ struct TRequeteHttp::TEtat {
   std::string LigneStatut;
   std::vector<std::string> EntetesReponse;  // of the last response only
 
+  TPartageSessionHttp* Partage = nullptr;  // where the transfer handle goes back
+
   ~TEtat() {
+    if (Courbe) {
+      if (Partage) Partage->Rendre(Courbe);
+      else curl_easy_cleanup(Courbe);
+    }
     if (Entetes) curl_slist_free_all(Entetes);
-    if (Courbe) curl_easy_cleanup(Courbe);
   }
 
   static size_t Ecrire(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat) {
@@ -344,7 +371,8 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const Strin
   session->CommencerUtilisation();
   try {
     InitialiserCurl();
-    FEtat->Courbe = curl_easy_init();
+    FEtat->Partage = session->Partage();
+    FEtat->Courbe = FEtat->Partage ? FEtat->Partage->Prendre() : curl_easy_init();
     if (!FEtat->Courbe) throw EExceptionWinhttp(CURLE_OUT_OF_MEMORY, u"curl_easy_init");
     std::string hote = Ascii(AClient->NomServeur());
     if (hote.find(':') != std::string::npos && hote.front() != '[') hote = "[" + hote + "]";
@@ -553,17 +581,21 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   if (e.Entetes) curl_easy_setopt(c, CURLOPT_HTTPHEADER, e.Entetes);
 
   IAttente* attente = FAttente;
-  e.Transfert = std::thread([&e, attente] {
+  if (!attente) {
+    // No wait object: the caller blocks outright, on this very thread.
     e.Resultat = curl_easy_perform(e.Courbe);
     e.Termine = true;
-    if (attente) attente->Reveiller();
-  });
+  } else {
+    e.Transfert = std::thread([&e, attente] {
+      e.Resultat = curl_easy_perform(e.Courbe);
+      e.Termine = true;
+      attente->Reveiller();
+    });
+  }
   try {
     if (attente) {
       TConditionFinDAttenteRequeteHttp condition(e.Termine, e.Interrompue);
       attente->Attendre(&condition, 0);
-    } else {
-      e.Transfert.join();  // no wait object: block outright
     }
   } catch (...) {
     e.Interrompue = true;

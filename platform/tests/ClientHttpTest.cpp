@@ -4,62 +4,20 @@
 #include "foundation/I_Attente.h"
 #include "foundation/tests/RessourcesTestOutils.h"
 #include "platform/crypto/CertificatNatif.h"
+#include "tests/support/AttenteEssai.h"
 #include "tests/support/PairsReseauEssai.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 
 using namespace Quorlin;
 using namespace Quorlin::TestRessources;
+using namespace QuorlinTest;
 using namespace QuorlinTest::Pairs;
 
 namespace ClientHttpTest {
 
 namespace {
-
-// A wait that sleeps on a condition variable and can be told that the
-// application is stopping.
-class TAttenteEssai final : public IAttente {
-public:
-  int32_t QueryInterface(const TGUID&, void** AObjet) override {
-    *AObjet = nullptr;
-    return E_NOINTERFACE;
-  }
-  int32_t _AddRef() override { return 1; }
-  int32_t _Release() override { return 1; }
-  void Reveiller() override {
-    std::lock_guard<std::mutex> v(FVerrou);
-    FReveil = true;
-    FCondition.notify_all();
-  }
-  void ActiverReveilSurInactiviteLongue() override {}
-  void DesactiverReveilSurInactiviteLongue() override {}
-  void Attendre(IConditionFinDAttente* ACondition, int64_t) override {
-    std::unique_lock<std::mutex> v(FVerrou);
-    while (!ACondition->EstRemplie(FArret, false)) {
-      FCondition.wait_for(v, std::chrono::milliseconds(50), [&] { return FReveil; });
-      FReveil = false;
-    }
-  }
-  bool AttenteEnCours() override { return false; }
-  void* DesactiverFenetres() override { return nullptr; }
-  void ReactiverFenetres(void*) override {}
-  void ArreterApplication() {
-    {
-      std::lock_guard<std::mutex> v(FVerrou);
-      FArret = true;
-    }
-    Reveiller();
-  }
-
-private:
-  std::mutex FVerrou;
-  std::condition_variable FCondition;
-  bool FReveil = false;
-  bool FArret = false;
-};
 
 TypeInfoCreationSessionClientsHttp InfoEssai() {
   TypeInfoCreationSessionClientsHttp info;
