@@ -227,10 +227,14 @@ public:
 
   TBytes LireDonneesAEnvoyer() override {
     if (FSortie) {
-      const size_t n = BIO_ctrl_pending(FSortie);
-      const size_t debut = FEnAttente.size();
-      FEnAttente.resize(debut + n);
-      if (n > 0) BIO_read(FSortie, FEnAttente.data() + debut, static_cast<int>(n));
+      char* octets = nullptr;
+      const long n = BIO_get_mem_data(FSortie, &octets);
+      if (n > 0) {
+        const auto* debut = reinterpret_cast<const uint8_t*>(octets);
+        if (FEnAttente.empty()) FEnAttente.assign(debut, debut + n);
+        else FEnAttente.insert(FEnAttente.end(), debut, debut + n);
+        BIO_reset(FSortie);
+      }
     }
     return std::exchange(FEnAttente, TBytes());
   }
