@@ -214,10 +214,20 @@ public:
     if (FEtat != EtatTLSNegociation && FEtat != EtatTLSEtabli && FEtat != EtatTLSFermeture) LeverEtat(FEtat);
     bool complet = true;
     ProtegerContre([&] {
-      if (!ADonnees.empty() && BIO_write(FEntree, ADonnees.data(), static_cast<int>(ADonnees.size())) <= 0)
+      // With nothing kept from before, the library reads the caller's bytes
+      // where they are; what it leaves is kept for the next call.
+      if (!ADonnees.empty() && BIO_ctrl_pending(FEntree) == 0) {
+        FDirect = BIO_new_mem_buf(ADonnees.data(), static_cast<int>(ADonnees.size()));
+        if (!FDirect) LeverErreurTLS();
+        BIO_set_mem_eof_return(FDirect, -1);
+        BIO_up_ref(FEntree);  // kept by this object while the connection reads FDirect
+        SSL_set0_rbio(FSsl, FDirect);
+      } else if (!ADonnees.empty() && BIO_write(FEntree, ADonnees.data(), static_cast<int>(ADonnees.size())) <= 0) {
         LeverErreurTLS();
+      }
       if (FEtat == EtatTLSNegociation) Negocier();
       if (FEtat == EtatTLSEtabli || FEtat == EtatTLSFermeture) Dechiffrer();
+      RetablirEntree();
       // Bytes left over, here or in the library's buffer, are the start of a
       // record not yet complete.
       complet = FSsl == nullptr || (BIO_ctrl_pending(FEntree) == 0 && SSL_has_pending(FSsl) == 0);
@@ -310,8 +320,20 @@ private:
     FEtat = EtatTLSFerme;
   }
 
+  // Back to the context's own input buffer, with what the library left.
+  void RetablirEntree() {
+    if (!FDirect || !FSsl) return;
+    char* reste = nullptr;
+    const long n = BIO_get_mem_data(FDirect, &reste);
+    if (n > 0 && BIO_write(FEntree, reste, static_cast<int>(n)) <= 0) LeverErreurTLS();
+    SSL_set0_rbio(FSsl, FEntree);  // frees FDirect
+    FDirect = nullptr;
+  }
+
   void Liberer() {
-    if (FSsl) SSL_free(FSsl);  // frees both memory buffers
+    if (FSsl) SSL_free(FSsl);  // frees both memory buffers (FDirect in place of the input)
+    if (FSsl && FDirect) BIO_free(FEntree);
+    FDirect = nullptr;
     FSsl = nullptr;
     FEntree = FSortie = nullptr;
     ERR_clear_error();
@@ -321,6 +343,7 @@ private:
   uint8_t FEtat = EtatTLSInitial;
   SSL* FSsl = nullptr;
   BIO* FEntree = nullptr;  // bytes from the peer
+  BIO* FDirect = nullptr;  // the caller's bytes, read in place during RecevoirDonnees
   BIO* FSortie = nullptr;  // bytes for the peer
   TBytes FEnAttente;       // to send, kept across the end of the connection
   TBytes FDechiffre;
