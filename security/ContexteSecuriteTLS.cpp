@@ -118,7 +118,7 @@ public:
       if (ACertificat) UtiliserCertificat(FContexte, ACertificat);
       else SSL_CTX_set_client_cert_cb(FContexte, &ChoisirCertificatClient);
     } else {
-      if (!ACertificat) throw Exception(Res(RS_CertificatIntrouvable));
+      if (!ACertificat) throw Exception(Res(RS_CertificatTLSIntrouvable));
       UtiliserCertificat(FContexte, ACertificat);
     }
   }
@@ -444,7 +444,7 @@ void TGestionnaireContextesSecuriteTLS::LibererContextes(const TGUID& AIdProprie
 }
 
 void VerifierCertificatServeurTLS(ICertificat* ACertificat) {
-  if (!ACertificat) throw Exception(Res(RS_CertificatIntrouvable));
+  if (!ACertificat) throw Exception(Res(RS_CertificatTLSIntrouvable));
   if (!ACertificat->UsagesEtendus().Contient(TypeUsageEtenduCertificat::ueAuthentificationServeur))
     throw Exception(Res(RS_CertificatPasServeur));
   if (!ACertificat->ClePriveeAccessible()) throw Exception(Res(RS_CertificatSansClePrivee));

@@ -31,7 +31,7 @@ QL_RESSOURCE(ContexteSecuriteTLS, RS_SuiteChiffrementInaccessible,
 QL_RESSOURCE(ContexteSecuriteTLS, RS_ContexteTiers,
              u"Erreur de sécurité : tentative d'utilisation d'un contexte de sécurité créé pour un tiers.")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_ContexteInconnu_D, u"Contexte de sécurité TLS inconnu (%d).")
-QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatIntrouvable, u"Le certificat est introuvable.")
+QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatTLSIntrouvable, u"Le certificat est introuvable.")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatPasServeur,
              u"Le certificat ne convient pas car il n'a pas pour rôle de garantir l'identité d'un serveur distant.")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatSansClePrivee,

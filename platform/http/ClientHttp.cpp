@@ -231,6 +231,7 @@ struct TRequeteHttp::TEtat {
   long DelaiConnexionMs = 60000;  // the defaults of the original client
   long DelaiInactiviteS = 30;
   uint64_t TailleMax = TailleMaxReponseParDefaut;
+  TypeInfoCreationSessionClientsHttp Info;  // the session's settings when the request was created
 
   // Proxy credentials in force, and every set already sent by this Executer.
   TypeInfoAuthHttp AuthProxy;
@@ -382,7 +383,8 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const Strin
         std::string(AHttps ? "https://" : "http://") + hote + ":" + std::to_string(AClient->PortTcp()) + chemin;
     FEtat->Methode = Ascii(AMethode);
     FEtat->PragmaNoCache = APragmaNoCache;
-    FEtat->TailleMax = session->InfoCreation().TailleMaxReponse;
+    FEtat->Info = session->InfoCreation();
+    FEtat->TailleMax = FEtat->Info.TailleMaxReponse;
 
     // The proxy: named by the session's discovery, else its own setting.
     String proxy;
@@ -485,7 +487,7 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   e.TropGrand = false;
   FReponse.clear();
 
-  const TypeInfoCreationSessionClientsHttp& info = FClient->Session()->InfoCreation();
+  const TypeInfoCreationSessionClientsHttp& info = e.Info;
   if (TPartageSessionHttp* partage = FClient->Session()->Partage(); partage && partage->Partage)
     curl_easy_setopt(c, CURLOPT_SHARE, partage->Partage);
   curl_easy_setopt(c, CURLOPT_URL, e.Url.c_str());
