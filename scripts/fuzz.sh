@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer + AddressSanitizer, every
-# library instrumented) in their own build folder and runs each briefly: the
-# binary reader (seeds in fuzz/corpus) and the readers of outside HTTP input
-# (seeds in fuzz/corpus-http).
+# library instrumented) in their own build folder and runs each briefly:
+# the binary reader (seeds in fuzz/corpus), the version readers (seeds in
+# fuzz/corpus-versions) and the readers of login data, reconnection tokens and
+# password definitions (seeds in fuzz/corpus-connexion) and the readers of
+# outside HTTP input (seeds in fuzz/corpus-http).
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
 #   FUZZ_SECONDS   run time in seconds per target (default 10)
-#   FUZZ_TARGETS   targets to run (default: all)
 #   FUZZ_BUILD_DIR build folder (default build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,8 +21,8 @@ export CCACHE_NOHASHDIR=1
 BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
 case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$RACINE/$BUILD_DIR" ;; esac
 DUREE="${FUZZ_SECONDS:-10}"
-declare -A CORPUS=([fuzz_lecture_binaire]=corpus [fuzz_http]=corpus-http)
-CIBLES=(${FUZZ_TARGETS:-fuzz_lecture_binaire fuzz_http})
+CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_connexion:corpus-connexion
+        fuzz_http:corpus-http)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \
@@ -30,7 +31,8 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" \
     >/dev/null
 fi
-if ! ninja -C "$BUILD_DIR" "${CIBLES[@]}" >"$BUILD_DIR/fuzz-build.log" 2>&1; then
+if ! "$RACINE/scripts/cpu-build.sh" "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" \
+       ninja -C "$BUILD_DIR" "${CIBLES[@]%%:*}" >"$BUILD_DIR/fuzz-build.log" 2>&1; then
   grep -E "error|FAILED" "$BUILD_DIR/fuzz-build.log" | head -n 20
   echo "fuzz: the targets did not build (see $BUILD_DIR/fuzz-build.log)"
   exit 2
@@ -39,17 +41,20 @@ fi
 # New inputs go to a scratch folder so that the seed corpora stay as committed.
 mkdir -p "$BUILD_DIR/fuzz/crashes"
 statut=0
-for CIBLE in "${CIBLES[@]}"; do
-  mkdir -p "$travail/$CIBLE"
-  echo "== $CIBLE"
+for c in "${CIBLES[@]}"; do
+  cible=${c%%:*}
+  corpus=${c#*:}
+  travail=$(mktemp -d)
   set +e
-  "$BUILD_DIR/fuzz/$CIBLE" \
+  "$BUILD_DIR/fuzz/$cible" \
     -max_total_time="$DUREE" -malloc_limit_mb=256 -rss_limit_mb=1024 -timeout=5 \
-    -artifact_prefix="$BUILD_DIR/fuzz/crashes/" -print_final_stats=1 \
-    "$travail/$CIBLE" "$RACINE/fuzz/${CORPUS[$CIBLE]}" >"$travail/$CIBLE.log" 2>&1
+    -artifact_prefix="$BUILD_DIR/fuzz/crashes/$cible-" -print_final_stats=1 \
+    "$travail" "$RACINE/fuzz/$corpus" >"$travail.log" 2>&1
   s=$?
   set -e
-  tail -n 30 "$travail/$CIBLE.log"
+  echo "== $cible"
+  tail -n 30 "$travail.log"
+  rm -rf "$travail" "$travail.log"
   [ "$s" -eq 0 ] || statut=$s
 done
 exit "$statut"

@@ -3,17 +3,14 @@
 #include "foundation/GestionIcu.h"
 #include "foundation/XMLUtils.h"
 #include "platform/http/UrlDecomposee.h"
+#include "platform/rtl/FichierAtomique.h"
 #include "security/OffuscationMemoire.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Quorlin {
 
@@ -440,24 +437,7 @@ void EcrireFichierConfigClientsHttp(const String& AFichier, const TypeConfigClie
   TXMLUtils::AffecterAttribut(doc.Racine(), u"VERSION", u"1");
   AConfig.EcrireXml(doc.Racine());
   const TBytes octets = doc.EnOctets();
-  const fs::path temporaire = fichier.string() + ".tmp";
-  const int f = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (f < 0) throw EInOutError(Utf8VersChaine(temporaire.string()) + u" : " + Utf8VersChaine(std::strerror(errno)));
-  ::fchmod(f, 0600);
-  size_t ecrits = 0;
-  while (ecrits < octets.size()) {
-    const ssize_t n = ::write(f, octets.data() + ecrits, octets.size() - ecrits);
-    if (n <= 0) {
-      const int erreur = errno;
-      ::close(f);
-      ::unlink(temporaire.c_str());
-      throw EInOutError(Utf8VersChaine(temporaire.string()) + u" : " + Utf8VersChaine(std::strerror(erreur)));
-    }
-    ecrits += static_cast<size_t>(n);
-  }
-  ::fsync(f);
-  ::close(f);
-  fs::rename(temporaire, fichier);
+  RemplacerFichierAtomique(AFichier, octets.data(), octets.size(), 0600);
 }
 
 } // namespace Quorlin

@@ -3,13 +3,13 @@
 #include "foundation/Temps.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/crypto/CertificatNatif.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/Format.h"
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
-#include <openssl/rand.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
@@ -422,7 +422,7 @@ TRef<IContexteSecuriteTLS> TGestionnaireContextesSecuriteTLS::GetContexte(const 
     // Identifiers are not guessable by another owner.
     uint32_t id = 0;
     while (id == 0 || FContextes.count(id)) {
-      if (RAND_bytes(reinterpret_cast<unsigned char*>(&id), sizeof id) != 1) LeverErreurTLS();
+      RemplirAleatoireCrypto(&id, sizeof id);
     }
     TRef<IContexteSecuriteTLS> c = CreerContexteSecuriteTLS(FInfoIdentificationTLS.Get());
     c->Demarrer();

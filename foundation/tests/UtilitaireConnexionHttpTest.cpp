@@ -8,6 +8,8 @@
 
 using namespace Quorlin;
 
+namespace UtilitaireConnexionHttpTest {
+
 namespace {
 
 TEST(UtilitaireConnexionHttp, CheminsAbsolus) {
@@ -122,3 +124,5 @@ TEST(UtilitaireConnexionHttp, ParametresEtStatuts) {
 }
 
 } // namespace
+
+} // namespace UtilitaireConnexionHttpTest

@@ -367,3 +367,4 @@ TEST_F(ClientHttpNginx, ProxyDemandantDesIdentifiants) {
 }
 
 } // namespace
+} // namespace ClientHttpTest

@@ -11,6 +11,8 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
+namespace ConfigClientsHttpTest {
+
 namespace {
 
 TypeInfoAuthHttp Auth(uint32_t ASchema, const char16_t* AIdentifiant, const char16_t* AMotDePasse) {
@@ -207,3 +209,5 @@ TEST(ConfigClientsHttp, FichierXml) {
 }
 
 } // namespace
+
+} // namespace ConfigClientsHttpTest

@@ -11,6 +11,8 @@ using namespace Quorlin;
 using namespace QuorlinTest;
 using namespace QuorlinTest::Pairs;
 
+namespace ContexteSecuriteTLSTest {
+
 namespace {
 
 TBytes Octets(const std::string& ATexte) { return TBytes(ATexte.begin(), ATexte.end()); }
@@ -238,3 +240,5 @@ TEST_F(ContexteSecuriteTLS, CertificatsDeServeur) {
 }
 
 } // namespace
+
+} // namespace ContexteSecuriteTLSTest
