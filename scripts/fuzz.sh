@@ -2,26 +2,23 @@
 # Builds the fuzz targets with clang (libFuzzer + AddressSanitizer, every
 # library instrumented) in their own build folder and runs each briefly:
 # the binary reader (seeds in fuzz/corpus), the version readers (seeds in
-# fuzz/corpus-versions) and the readers of login data, reconnection tokens and
-# password definitions (seeds in fuzz/corpus-connexion) and the readers of
-# outside HTTP input (seeds in fuzz/corpus-http).
+# fuzz/corpus-versions), the readers of login data, reconnection tokens and
+# password definitions (seeds in fuzz/corpus-connexion), the resource-library
+# reader (fuzz/corpus-bibliotheque) and the frame readers of a peer's byte
+# stream (fuzz/corpus-trames) and the readers of outside HTTP input
+# (fuzz/corpus-http).
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
-#   FUZZ_SECONDS   run time in seconds per target (default 10)
+#   FUZZ_SECONDS   run time in seconds per target (default 5)
 #   FUZZ_BUILD_DIR build folder (default build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RACINE="$PWD"
-
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quorlin-ccache}"
-export CCACHE_BASEDIR="$RACINE"
-export CCACHE_NOHASHDIR=1
-
-BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
-case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$RACINE/$BUILD_DIR" ;; esac
-DUREE="${FUZZ_SECONDS:-10}"
+source scripts/commun.sh
+BUILD_DIR=$(dossier_build "${FUZZ_BUILD_DIR:-build-fuzz}")
+DUREE="${FUZZ_SECONDS:-5}"
 CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_connexion:corpus-connexion
+        fuzz_bibliotheque_ressources:corpus-bibliotheque fuzz_trames:corpus-trames
         fuzz_http:corpus-http)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then

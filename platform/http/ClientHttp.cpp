@@ -231,6 +231,8 @@ struct TRequeteHttp::TEtat {
   long DelaiConnexionMs = 60000;  // the defaults of the original client
   long DelaiInactiviteS = 30;
   uint64_t TailleMax = TailleMaxReponseParDefaut;
+  long DelaiTotalMs = 0;
+  bool HttpsSeulement = false;
   TypeInfoCreationSessionClientsHttp Info;  // the session's settings when the request was created
 
   // Proxy credentials in force, and every set already sent by this Executer.
@@ -424,7 +426,7 @@ void TRequeteHttp::AffecterTimeOuts(int32_t, int32_t AnConnectTimeout, int32_t A
 }
 
 void TRequeteHttp::LimiterTransfert(uint64_t ATailleMaxReponse, int32_t ADelaiTotalMs, bool AHttpsSeulement) {
-  FEtat->TailleMaxReponse = ATailleMaxReponse;
+  if (ATailleMaxReponse != 0) FEtat->TailleMax = ATailleMaxReponse;
   FEtat->DelaiTotalMs = std::max(ADelaiTotalMs, 0);
   FEtat->HttpsSeulement = AHttpsSeulement;
 }
@@ -509,8 +511,11 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(c, CURLOPT_UNRESTRICTED_AUTH, 0L);
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps ? "https" : "http,https");
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps || e.HttpsSeulement ? "https" : "http,https");
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, e.HttpsSeulement ? "https" : "http,https");
+  if (e.DelaiTotalMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, e.DelaiTotalMs);
+  const std::string autorites = U8(info.FichierAutoritesCertification);
+  if (!autorites.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, autorites.c_str());
   const std::string agent = Ascii(info.UserAgent);
   if (!agent.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
 

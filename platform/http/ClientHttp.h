@@ -83,6 +83,9 @@ struct TypeInfoCreationSessionClientsHttp {
   bool SansSupportTls1_3 = false;
   bool AnciennesVersionsTLS = false;
   uint64_t TailleMaxReponse = TailleMaxReponseParDefaut;
+  // PEM file of the certification authorities trusted instead of the
+  // system's; empty: the system's.
+  String FichierAutoritesCertification;
 };
 
 // Next chunk of a request body, given the number of bytes already written.
