@@ -1,7 +1,7 @@
 // Small GETs to nginx on the loopback through the client's request object (a
 // request per GET, transfer handles and connections reused by the session),
 // without a wait object (the transfer on the calling thread) and with one
-// (the transfer on a thread of its own), beside the same GETs on one bare
+// (the transfer on a thread kept by the session), beside the same GETs on one bare
 // reused libcurl handle, in the same run.
 #include "platform/http/ClientHttp.h"
 #include "tests/support/AttenteEssai.h"

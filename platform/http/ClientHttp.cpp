@@ -8,9 +8,13 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Quorlin {
@@ -130,6 +134,17 @@ struct TPartageSessionHttp {
   std::vector<CURL*> Libres;
   static constexpr size_t MaxLibres = 8;
 
+  // Threads that carry the transfers of requests with a wait object.  They are
+  // kept for the next transfers: starting and joining a thread costs more than
+  // a whole small exchange on the loopback.  As many as the most transfers
+  // ever run at once; they end with the session.
+  std::mutex VerrouTransferts;
+  std::condition_variable SignalTransferts;
+  std::deque<std::function<void()>> Transferts;
+  std::vector<std::thread> Transporteurs;
+  size_t TransporteursLibres = 0;
+  bool FinTransporteurs = false;
+
   TPartageSessionHttp() {
     Partage = curl_share_init();
     if (!Partage) return;
@@ -141,6 +156,12 @@ struct TPartageSessionHttp {
     curl_share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   }
   ~TPartageSessionHttp() {
+    {
+      std::lock_guard<std::mutex> v(VerrouTransferts);
+      FinTransporteurs = true;
+    }
+    SignalTransferts.notify_all();
+    for (std::thread& t : Transporteurs) t.join();
     for (CURL* c : Libres) curl_easy_cleanup(c);
     if (Partage) curl_share_cleanup(Partage);
   }
@@ -160,6 +181,34 @@ struct TPartageSessionHttp {
     std::lock_guard<std::mutex> v(VerrouLibres);
     if (Libres.size() < MaxLibres) Libres.push_back(ACourbe);
     else curl_easy_cleanup(ACourbe);
+  }
+  // Runs ATransfert on a kept thread, a new one when all are busy.
+  void LancerTransfert(std::function<void()> ATransfert) {
+    std::lock_guard<std::mutex> v(VerrouTransferts);
+    Transferts.push_back(std::move(ATransfert));
+    if (TransporteursLibres < Transferts.size()) {
+      try {
+        Transporteurs.emplace_back([this] { Transporter(); });
+      } catch (...) {
+        Transferts.pop_back();
+        throw;
+      }
+    }
+    SignalTransferts.notify_one();
+  }
+  void Transporter() {
+    std::unique_lock<std::mutex> v(VerrouTransferts);
+    for (;;) {
+      ++TransporteursLibres;
+      SignalTransferts.wait(v, [this] { return FinTransporteurs || !Transferts.empty(); });
+      --TransporteursLibres;
+      if (Transferts.empty()) return;  // the session ends
+      std::function<void()> transfert = std::move(Transferts.front());
+      Transferts.pop_front();
+      v.unlock();
+      transfert();
+      v.lock();
+    }
   }
   static void Verrouiller(CURL*, curl_lock_data AQuoi, curl_lock_access, void* APartage) {
     static_cast<TPartageSessionHttp*>(APartage)->Verrous[AQuoi].lock();
@@ -239,7 +288,11 @@ struct TRequeteHttp::TEtat {
   TypeInfoAuthHttp AuthProxy;
   std::vector<TypeInfoAuthHttp> AuthEssayees;
 
-  std::thread Transfert;
+  // A transfer running on one of the session's threads; the caller waits for
+  // its end before touching this state again.
+  std::mutex VerrouTransfert;
+  std::condition_variable SignalTransfert;
+  bool TransfertEnCours = false;
   std::atomic<bool> Termine{false};
   std::atomic<bool> Interrompue{false};
   CURLcode Resultat = CURLE_OK;
@@ -260,6 +313,17 @@ struct TRequeteHttp::TEtat {
   std::vector<std::string> EntetesReponse;  // of the last response only
 
   TPartageSessionHttp* Partage = nullptr;  // where the transfer handle goes back
+
+  // The last thing the transfer thread does with this state.
+  void SignalerFinTransfert() {
+    std::lock_guard<std::mutex> v(VerrouTransfert);
+    TransfertEnCours = false;
+    SignalTransfert.notify_all();  // under the lock: the waiter may free this state right after
+  }
+  void AttendreFinTransfert() {
+    std::unique_lock<std::mutex> v(VerrouTransfert);
+    SignalTransfert.wait(v, [this] { return !TransfertEnCours; });
+  }
 
   ~TEtat() {
     if (Courbe) {
@@ -408,9 +472,9 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const Strin
 }
 
 TRequeteHttp::~TRequeteHttp() {
-  if (FEtat && FEtat->Transfert.joinable()) {
+  if (FEtat) {
     FEtat->Interrompue = true;
-    FEtat->Transfert.join();
+    FEtat->AttendreFinTransfert();
   }
   FEtat.reset();
   FClient->Session()->TerminerUtilisation();
@@ -467,7 +531,7 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
   if (AVerifierVersionHttp) VerifierVersionHttp();
 }
 
-// One exchange with the server, on a thread of its own while the caller waits.
+// One exchange with the server, on a thread of the session while the caller waits.
 void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   TEtat& e = *FEtat;
   CURL* c = e.Courbe;
@@ -587,17 +651,26 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   }
   if (e.Entetes) curl_easy_setopt(c, CURLOPT_HTTPHEADER, e.Entetes);
 
-  IAttente* attente = FAttente;
+  IAttente* attente = e.Partage ? FAttente : nullptr;
   if (!attente) {
     // No wait object: the caller blocks outright, on this very thread.
     e.Resultat = curl_easy_perform(e.Courbe);
     e.Termine = true;
   } else {
-    e.Transfert = std::thread([&e, attente] {
-      e.Resultat = curl_easy_perform(e.Courbe);
-      e.Termine = true;
-      attente->Reveiller();
-    });
+    e.TransfertEnCours = true;
+    try {
+      e.Partage->LancerTransfert([&e, attente] {
+        e.Resultat = curl_easy_perform(e.Courbe);
+        e.Termine = true;
+        attente->Reveiller();
+        e.SignalerFinTransfert();
+      });
+    } catch (...) {
+      e.TransfertEnCours = false;
+      Effacer(identifiant);
+      Effacer(motDePasse);
+      throw;
+    }
   }
   try {
     if (attente) {
@@ -606,7 +679,7 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
     }
   } catch (...) {
     e.Interrompue = true;
-    if (e.Transfert.joinable()) e.Transfert.join();
+    e.AttendreFinTransfert();
     Effacer(identifiant);
     Effacer(motDePasse);
     throw;
@@ -614,7 +687,7 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   const bool parInterruption = e.Interrompue.load();
   const bool parArret = !e.Termine.load() && !parInterruption;  // the application is stopping
   if (parArret) e.Interrompue = true;
-  if (e.Transfert.joinable()) e.Transfert.join();
+  e.AttendreFinTransfert();
   Effacer(identifiant);
   Effacer(motDePasse);
   FReponse = std::move(e.Corps);

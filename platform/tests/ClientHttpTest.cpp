@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 
 using namespace Quorlin;
 using namespace Quorlin::TestRessources;
@@ -261,6 +263,65 @@ TEST_F(ClientHttpNginx, ArretDeLApplicationPendantLAttente) {
   arret.join();
   ::close(ecoute);
   EXPECT_EQ(message, u"Arrêt de l'application en cours...");
+  // The session's transfer threads outlive the abandoned transfer.
+  EXPECT_EQ(Obtenir(session, u"127.0.0.1", FNginx->Port(), u"/texte.txt").Corps, "contenu du fichier");
+}
+
+// Requests of one session waited for at the same time by several threads all
+// progress together: this server answers none before it holds all of them.
+TEST(ClientHttp, RequetesSimultaneesDUneSession) {
+  constexpr int Nombre = 3;
+  int port = 0;
+  const int ecoute = EcouterLocal(port);
+  ASSERT_GE(ecoute, 0);
+  std::thread serveur([ecoute] {
+    std::vector<int> clients;
+    std::vector<std::string> chemins;
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (static_cast<int>(clients.size()) < Nombre && std::chrono::steady_clock::now() < fin) {
+      pollfd p{ecoute, POLLIN, 0};
+      if (::poll(&p, 1, 100) <= 0) continue;
+      const int c = ::accept(ecoute, nullptr, nullptr);
+      if (c < 0) continue;
+      std::string demande;
+      char tampon[512];
+      ssize_t n;
+      while (demande.find("\r\n\r\n") == std::string::npos && (n = ::recv(c, tampon, sizeof tampon, 0)) > 0)
+        demande.append(tampon, static_cast<size_t>(n));
+      clients.push_back(c);
+      const size_t debut = demande.find(' ') + 1;
+      chemins.push_back(demande.substr(debut, demande.find(' ', debut) - debut));
+    }
+    for (size_t i = 0; i < clients.size(); ++i) {
+      if (static_cast<int>(clients.size()) == Nombre) {
+        const std::string reponse = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(chemins[i].size()) +
+                                    "\r\nConnection: close\r\n\r\n" + chemins[i];
+        (void)::send(clients[i], reponse.data(), reponse.size(), MSG_NOSIGNAL);
+      }
+      ::close(clients[i]);
+    }
+  });
+
+  TSessionClientsHttp session(InfoEssai());
+  std::vector<std::string> corps(Nombre);
+  std::vector<std::thread> appelants;
+  for (int i = 0; i < Nombre; ++i)
+    appelants.emplace_back([&, i] {
+      try {
+        TAttenteEssai attente;
+        TClientHttp client(&session, u"127.0.0.1", static_cast<uint16_t>(port));
+        TRequeteHttp requete(&client, &attente, u"GET", u"/r" + IntToStr(i), false, false, u"HTTP/1.1");
+        requete.LimiterTransfert(0, 20000, false);
+        requete.Executer(TBytes(), u"", true, 0, nullptr);
+        corps[i].assign(requete.Reponse().begin(), requete.Reponse().end());
+      } catch (const Exception& e) {
+        corps[i] = U8(e.Message());
+      }
+    });
+  for (std::thread& t : appelants) t.join();
+  serveur.join();
+  ::close(ecoute);
+  for (int i = 0; i < Nombre; ++i) EXPECT_EQ(corps[i], "/r" + std::to_string(i));
 }
 
 // HTTPS with a test authority, trusted only once it is in the machine's
