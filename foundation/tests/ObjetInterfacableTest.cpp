@@ -146,6 +146,10 @@ TEST(ObjetInterfacable, RefuseLaDestructionDUnObjetReference) {
   }
   r = nullptr;
   EXPECT_EQ(GDetruits, 0);  // never freed once destruction was refused
+  // Kept on purpose by the system: the test frees it itself, so that the
+  // leak checker sees only leaks of the system.
+  delete a;
+  GDetruits = 0;
 
   auto* b = Nouveau<TObjetA>(false);
   { TRef<ITestA> rb(b); }
