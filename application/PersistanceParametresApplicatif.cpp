@@ -15,7 +15,10 @@ TRef<IPersistanceParametresApplicatif> TListePersistanceParametresApplicatif::Pe
 
 void TListePersistanceParametresApplicatif::Ajouter(IPersistanceParametresApplicatif* APersistance) {
   if (!APersistance) throw EArgumentException(u"APersistance");
-  if (!FPersistances.try_emplace(APersistance->GetNiveau(), APersistance).second)
+  // Held for the call: one handed over fresh and refused is freed on the way
+  // out instead of being lost.
+  TRef<IPersistanceParametresApplicatif> tenue(APersistance);
+  if (!FPersistances.try_emplace(tenue->GetNiveau(), tenue).second)
     throw EListError(Res(RS_NiveauDejaPourvu));
 }
 
