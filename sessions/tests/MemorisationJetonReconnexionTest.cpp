@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -195,16 +196,37 @@ TEST(MemorisationJetonReconnexion, UnArretBrutalPendantLaSauvegardeLaisseUnFichi
   int entiers = 0;
   for (int essai = 0; essai < 12; ++essai) {
     QuorlinTest::TDossierTemporaire dossier;
+    // The child says when its saves begin ('P') and when each one is done
+    // ('S'), so that the kills land during the saves however slow the
+    // machine (a sanitised build, a loaded one) makes the setting up.
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
     const pid_t fils = ::fork();
     ASSERT_GE(fils, 0);
     if (fils == 0) {
+      ::close(tube[0]);
       const TypeMotDePasseOffusque jeton = Jeton(u"T");
       auto store = Ouvrir(dossier);
       for (int i = 0; i < NombreJetons; ++i) store->AjouterJeton(U(std::to_string(i)), jeton);
-      for (;;) store->Sauvegarder();  // each save replaces the last one
+      ssize_t ecrits = ::write(tube[1], "P", 1);
+      ::fcntl(tube[1], F_SETFL, O_NONBLOCK);  // a full pipe must not stop the saves
+      for (;;) {
+        store->Sauvegarder();  // each save replaces the last one
+        ecrits = ::write(tube[1], "S", 1);
+        (void)ecrits;
+      }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50 + 40 * essai));
+    ::close(tube[1]);
+    char recu = 0;
+    ASSERT_EQ(::read(tube[0], &recu, 1), 1) << essai;
+    // Half the kills may land in the very first save, the others only once a
+    // file is there to be replaced.
+    if (essai % 2 == 1) {
+      ASSERT_EQ(::read(tube[0], &recu, 1), 1) << essai;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(4 * essai));
     ::kill(fils, SIGKILL);
+    ::close(tube[0]);
     int statut = 0;
     ASSERT_EQ(::waitpid(fils, &statut, 0), fils);
     if (std::filesystem::exists(Fichier(dossier))) {
