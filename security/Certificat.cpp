@@ -3,6 +3,7 @@
 #include "console/foundation/ExceptionSysteme.h"
 #include "foundation/EntitesSgml.h"
 #include "platform/crypto/CertificatNatif.h"
+#include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 #include "platform/securite/DescripteurSecurite.h"
 #include "security/CertificatChiffrementIntegre.h"
@@ -105,30 +106,12 @@ std::string LireFichier(const fs::path& AChemin) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-// Written beside and renamed over, so that a reader never sees half a file.
+// A reader never sees half a file, and a crash leaves the old one or the new.
 void EcrireFichier(const fs::path& AChemin, const std::string& AContenu, mode_t AMode) {
-  const fs::path temp = AChemin.string() + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, AMode);
-  if (fd < 0) LeverErreurSysteme(RS_EchecAjoutCertificat_DS, errno);
-  ::fchmod(fd, AMode);
-  const char* p = AContenu.data();
-  size_t reste = AContenu.size();
-  while (reste > 0) {
-    ssize_t n = ::write(fd, p, reste);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int e = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      LeverErreurSysteme(RS_EchecAjoutCertificat_DS, e);
-    }
-    p += n;
-    reste -= static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), AChemin.c_str()) != 0) {
-    int e = errno;
-    ::unlink(temp.c_str());
-    LeverErreurSysteme(RS_EchecAjoutCertificat_DS, e);
+  try {
+    RemplacerFichierAtomique(Utf8VersChaine(AChemin.string()), AContenu.data(), AContenu.size(), AMode);
+  } catch (const EFCreateError& e) {
+    throw Exception(Res(RS_EchecAjoutCertificat_DS), {uint32_t(0), e.Message()});
   }
 }
 
