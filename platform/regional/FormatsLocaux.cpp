@@ -1,0 +1,105 @@
+#include "platform/regional/FormatsLocaux.h"
+
+#include <unicode/datefmt.h>
+#include <unicode/dcfmtsym.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace Quorlin {
+
+namespace {
+
+std::optional<TypeFormatsLocaux> GFormatsLocauxProcessus;
+std::mutex GFormatsLocauxVerrou;
+
+// The locale the C library would take for that category.
+std::string FormatsLocauxNomEnvironnement(const char* ACategorie) {
+  for (const char* variable : {"LC_ALL", ACategorie, "LANG"}) {
+    const char* valeur = std::getenv(variable);
+    if (valeur && *valeur) {
+      std::string nom(valeur);
+      nom = nom.substr(0, nom.find_first_of(".@"));
+      if (nom == "C" || nom == "POSIX") return "en_US_POSIX";
+      return nom;
+    }
+  }
+  return "en_US_POSIX";
+}
+
+String FormatsLocauxVersChaine(const icu::UnicodeString& ATexte) {
+  return String(reinterpret_cast<const char16_t*>(ATexte.getBuffer()), static_cast<size_t>(ATexte.length()));
+}
+
+} // namespace
+
+TypeFormatsLocaux FormatsLocauxDe(const String& ANomLocale) {
+  TypeFormatsLocaux formats;
+  const icu::Locale locale(U8(ANomLocale).c_str());
+  formats.NomLocale = U(locale.getName());
+
+  std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+  if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get())) {
+    icu::UnicodeString motif;
+    simple->toPattern(motif);
+    formats.FormatDateCourte = FormatsLocauxVersChaine(motif);
+  }
+  if (formats.FormatDateCourte.empty()) formats.FormatDateCourte = u"dd/MM/y";
+  // The separator is the first character between two fields, quotes aside.
+  bool dansChamp = false;
+  for (char16_t c : formats.FormatDateCourte) {
+    const bool lettre = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (lettre) {
+      dansChamp = true;
+    } else if (dansChamp && c != u'\'' && c != u' ') {
+      formats.SeparateurDate = c;
+      break;
+    }
+  }
+
+  UErrorCode erreur = U_ZERO_ERROR;
+  icu::DecimalFormatSymbols symboles(locale, erreur);
+  if (U_SUCCESS(erreur)) {
+    const String sep = FormatsLocauxVersChaine(symboles.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+    if (sep.size() == 1) formats.SeparateurDecimal = sep[0];
+  }
+
+  erreur = U_ZERO_ERROR;
+  icu::DateFormatSymbols jours(locale, erreur);
+  if (U_SUCCESS(erreur)) {
+    int32_t nombre = 0;
+    const icu::UnicodeString* courts =
+        jours.getWeekdays(nombre, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::ABBREVIATED);
+    // ICU's arrays start at an unused slot 0, Sunday being 1.
+    for (int32_t i = 1; i < nombre && i <= 7; ++i) formats.NomsJoursCourts[i - 1] = FormatsLocauxVersChaine(courts[i]);
+    const icu::UnicodeString* longs =
+        jours.getWeekdays(nombre, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
+    for (int32_t i = 1; i < nombre && i <= 7; ++i) formats.NomsJoursLongs[i - 1] = FormatsLocauxVersChaine(longs[i]);
+  }
+  return formats;
+}
+
+const TypeFormatsLocaux& FormatsLocaux() {
+  std::lock_guard<std::mutex> verrou(GFormatsLocauxVerrou);
+  if (!GFormatsLocauxProcessus) {
+    TypeFormatsLocaux formats = FormatsLocauxDe(U(FormatsLocauxNomEnvironnement("LC_TIME")));
+    formats.SeparateurDecimal = FormatsLocauxDe(U(FormatsLocauxNomEnvironnement("LC_NUMERIC"))).SeparateurDecimal;
+    GFormatsLocauxProcessus = std::move(formats);
+  }
+  return *GFormatsLocauxProcessus;
+}
+
+void ForcerLocaleFormats(const String& ANomLocale) {
+  std::lock_guard<std::mutex> verrou(GFormatsLocauxVerrou);
+  if (ANomLocale.empty())
+    GFormatsLocauxProcessus.reset();
+  else
+    GFormatsLocauxProcessus = FormatsLocauxDe(ANomLocale);
+}
+
+} // namespace Quorlin
