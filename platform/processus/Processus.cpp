@@ -1,0 +1,122 @@
+#include "platform/processus/Processus.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+extern char** environ;
+
+namespace Quorlin {
+
+namespace {
+
+std::string ProcessusLireLien(const std::string& AChemin) {
+  std::string cible(4096, '\0');
+  const ssize_t n = readlink(AChemin.c_str(), cible.data(), cible.size());
+  if (n <= 0 || static_cast<size_t>(n) >= cible.size()) return {};
+  cible.resize(static_cast<size_t>(n));
+  return cible;
+}
+
+int ProcessusOuvrirPidfd(pid_t APid) { return static_cast<int>(syscall(SYS_pidfd_open, APid, 0)); }
+
+bool ProcessusSignaler(int APidfd, int ASignal) {
+  return syscall(SYS_pidfd_send_signal, APidfd, ASignal, nullptr, 0) == 0;
+}
+
+} // namespace
+
+std::vector<pid_t> ProcessusDeLExecutable(const String& AChemin) {
+  std::vector<pid_t> trouves;
+  const std::string chemin = U8(AChemin);
+  const uid_t moi = geteuid();
+  DIR* dossier = opendir("/proc");
+  if (!dossier) return trouves;
+  while (dirent* entree = readdir(dossier)) {
+    char* fin = nullptr;
+    const long pid = std::strtol(entree->d_name, &fin, 10);
+    if (pid <= 0 || *fin != '\0' || pid == getpid()) continue;
+    const std::string racine = std::string("/proc/") + entree->d_name;
+    struct stat infos {};
+    if (stat(racine.c_str(), &infos) != 0) continue;
+    if (moi != 0 && infos.st_uid != moi) continue;
+    if (ProcessusLireLien(racine + "/exe") == chemin) trouves.push_back(static_cast<pid_t>(pid));
+  }
+  closedir(dossier);
+  return trouves;
+}
+
+int32_t ArreterProcessus(const std::vector<pid_t>& AProcessus, int32_t ADelaiMs) {
+  std::vector<int> pidfds;
+  for (pid_t pid : AProcessus) {
+    const int pidfd = ProcessusOuvrirPidfd(pid);
+    if (pidfd < 0) continue;
+    if (ProcessusSignaler(pidfd, SIGTERM))
+      pidfds.push_back(pidfd);
+    else
+      close(pidfd);
+  }
+  int32_t tues = 0;
+  const auto echeance = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
+  for (int pidfd : pidfds) {
+    // A pidfd becomes readable when its process has ended.
+    pollfd attente{pidfd, POLLIN, 0};
+    int resultat = 0;
+    do {
+      const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(echeance - std::chrono::steady_clock::now());
+      resultat = poll(&attente, 1, static_cast<int>(std::max<int64_t>(0, reste.count())));
+    } while (resultat < 0 && errno == EINTR);
+    if (resultat == 0 && ProcessusSignaler(pidfd, SIGKILL)) ++tues;
+    close(pidfd);
+  }
+  return tues;
+}
+
+int32_t ExecuterProgramme(const String& AProgramme, const std::vector<String>& AArguments) {
+  std::vector<std::string> textes{U8(AProgramme)};
+  for (const String& argument : AArguments) textes.push_back(U8(argument));
+  std::vector<char*> argv;
+  for (std::string& texte : textes) argv.push_back(texte.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int statut = 0;
+  while (waitpid(pid, &statut, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+bool DebogueurAttache() {
+  std::ifstream statut("/proc/self/status");
+  std::string ligne;
+  while (std::getline(statut, ligne))
+    if (ligne.rfind("TracerPid:", 0) == 0) return std::strtol(ligne.c_str() + 10, nullptr, 10) != 0;
+  return false;
+}
+
+std::vector<pid_t> ThreadsDuProcessusCourant(bool AAvecThreadAppelant) {
+  std::vector<pid_t> threads;
+  const pid_t appelant = static_cast<pid_t>(syscall(SYS_gettid));
+  if (DIR* dossier = opendir("/proc/self/task")) {
+    while (dirent* entree = readdir(dossier)) {
+      const long tid = std::strtol(entree->d_name, nullptr, 10);
+      if (tid > 0 && (AAvecThreadAppelant || tid != appelant)) threads.push_back(static_cast<pid_t>(tid));
+    }
+    closedir(dossier);
+  }
+  return threads;
+}
+
+} // namespace Quorlin

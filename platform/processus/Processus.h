@@ -1,0 +1,35 @@
+// Other processes of the machine and of this one, through /proc: who runs an
+// executable, asking them to stop, starting a helper program without a shell,
+// and whether a debugger is attached.
+#pragma once
+
+#include "platform/rtl/Chaine.h"
+
+#include <cstdint>
+#include <sys/types.h>
+#include <vector>
+
+namespace Quorlin {
+
+// Processes other than this one whose executable is AChemin (the path as the
+// kernel resolved it).  Only those this process may signal: its own user's,
+// or every one when it runs as root.
+std::vector<pid_t> ProcessusDeLExecutable(const String& AChemin);
+
+// SIGTERM, then SIGKILL to those still running after ADelaiMs.  A process is
+// reached through a pidfd, so a recycled number is never signalled.  Returns
+// how many had to be killed.
+int32_t ArreterProcessus(const std::vector<pid_t>& AProcessus, int32_t ADelaiMs);
+
+// Starts AProgramme (searched on PATH) with AArguments, no shell, and waits
+// for its end.  The exit status, or -1 when it could not be started or died
+// on a signal.
+int32_t ExecuterProgramme(const String& AProgramme, const std::vector<String>& AArguments);
+
+// TracerPid of /proc/self/status is not 0.
+bool DebogueurAttache();
+
+// Thread identifiers of this process (from /proc/self/task).
+std::vector<pid_t> ThreadsDuProcessusCourant(bool AAvecThreadAppelant);
+
+} // namespace Quorlin
