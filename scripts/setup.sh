@@ -12,6 +12,7 @@ PAQUETS=(
   libcurl4-openssl-dev libboost1.81-dev netbase
   python3 openssl libxml2-utils
   nginx-light tinyproxy
+  dbus-daemon python3-dbusmock systemd
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

@@ -1,0 +1,174 @@
+#include "platform/systemd/UniteSystemd.h"
+
+#include "platform/rtl/FichierAtomique.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace Quorlin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex GUniteSystemdVerrou;
+String GUniteSystemdDossier = u"/etc/systemd/system";
+
+constexpr const char* UniteSystemdCibleActivation = "multi-user.target";
+
+bool UniteSystemdControle(StringView AValeur) {
+  for (char16_t c : AValeur)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+// Specifiers ("%n") are the manager's: a percent sign is doubled.
+String UniteSystemdPourcents(StringView AValeur) { return StringReplaceTout(AValeur, u"%", u"%%"); }
+
+// A plain value: no control character and no trailing backslash, which would
+// join the next line.
+bool UniteSystemdValeur(StringView AValeur, String& AEchappee) {
+  if (UniteSystemdControle(AValeur) || (!AValeur.empty() && AValeur.back() == u'\\')) return false;
+  AEchappee = UniteSystemdPourcents(AValeur);
+  return true;
+}
+
+// One word (a user, a unit name): nothing blank either.
+bool UniteSystemdMot(StringView AValeur, String& AEchappee) {
+  for (char16_t c : AValeur)
+    if (c == u' ' || c == u'\t' || c == u'"' || c == u'\'' || c == u'\\') return false;
+  return UniteSystemdValeur(AValeur, AEchappee);
+}
+
+// Command lines: backslashes and "$" would be read by the manager.
+String UniteSystemdCommande(StringView AValeur) {
+  String texte;
+  for (char16_t c : AValeur) {
+    if (c == u'\\') texte += u"\\\\";
+    else if (c == u'%') texte += u"%%";
+    else if (c == u'$') texte += u"$$";
+    else texte += c;
+  }
+  return texte;
+}
+
+fs::path UniteSystemdChemin(const String& ANom) { return fs::path(U8(DossierUnitesSystemd())) / U8(NomFichierUnite(ANom)); }
+
+fs::path UniteSystemdLien(const String& ANom) {
+  return fs::path(U8(DossierUnitesSystemd())) / (std::string(UniteSystemdCibleActivation) + ".wants") /
+         U8(NomFichierUnite(ANom));
+}
+
+} // namespace
+
+String DossierUnitesSystemd() {
+  std::lock_guard<std::mutex> verrou(GUniteSystemdVerrou);
+  return GUniteSystemdDossier;
+}
+
+void DefinirDossierUnitesSystemd(const String& ADossier) {
+  std::lock_guard<std::mutex> verrou(GUniteSystemdVerrou);
+  GUniteSystemdDossier = ADossier.empty() ? u"/etc/systemd/system" : ADossier;
+}
+
+String NomFichierUnite(const String& ANom) { return ANom.find(u'.') == String::npos ? ANom + u".service" : ANom; }
+
+bool TexteUnite(const TypeDefinitionUnite& ADefinition, std::string& ATexte) {
+  String titre, description, utilisateur, nom;
+  if (!UniteSystemdMot(ADefinition.Nom, nom) || ADefinition.Nom.find(u'/') != String::npos) return false;
+  if (!UniteSystemdValeur(ADefinition.Titre, titre) || !UniteSystemdValeur(ADefinition.Description, description) ||
+      !UniteSystemdMot(ADefinition.Utilisateur, utilisateur) || UniteSystemdControle(ADefinition.Executable) ||
+      UniteSystemdControle(ADefinition.Parametres) || ADefinition.Executable.empty())
+    return false;
+  String dependances;
+  for (const String& dependance : ADefinition.Dependances) {
+    String nom;
+    if (dependance.empty() || !UniteSystemdMot(dependance, nom)) return false;
+    dependances += u' ' + NomFichierUnite(nom);
+  }
+  String t = u"[Unit]\nDescription=" + titre + u"\n";
+  if (!description.empty()) t += u"X-Description=" + description + u"\n";
+  if (!dependances.empty()) t += u"Requires=" + dependances.substr(1) + u"\nAfter=" + dependances.substr(1) + u"\n";
+  if (ADefinition.DebutDiffere) t += u"Wants=network-online.target\nAfter=network-online.target\n";
+  t += u"\n[Service]\nType=notify\nExecStart=\"";
+  for (char16_t c : UniteSystemdCommande(ADefinition.Executable)) {
+    if (c == u'"') t += u'\\';
+    t += c;
+  }
+  t += u"\" ";
+  if (!ADefinition.Parametres.empty()) t += UniteSystemdCommande(ADefinition.Parametres) + u" ";
+  t += u"-svc\n";
+  if (!utilisateur.empty()) t += u"User=" + utilisateur + u"\n";
+  // The stop reasons are exit statuses 100 to 103: a deliberate stop, not a
+  // crash to restart after.
+  t += u"Restart=on-failure\nRestartSec=60\nRestartPreventExitStatus=100 101 102 103\n";
+  t += u"\n[Install]\nWantedBy=" + U(UniteSystemdCibleActivation) + u"\n";
+  ATexte = U8(t);
+  return true;
+}
+
+bool InstallerFichierUnite(const TypeDefinitionUnite& ADefinition) {
+  std::string texte;
+  if (!TexteUnite(ADefinition, texte)) return false;
+  const fs::path chemin = UniteSystemdChemin(ADefinition.Nom);
+  RemplacerFichierAtomique(U(chemin.string()), texte.data(), texte.size(), 0644);
+  const fs::path lien = UniteSystemdLien(ADefinition.Nom);
+  std::error_code erreur;
+  fs::create_directories(lien.parent_path(), erreur);
+  fs::remove(lien, erreur);
+  fs::create_symlink(fs::path("..") / chemin.filename(), lien, erreur);
+  return !erreur;
+}
+
+bool SupprimerFichierUnite(const String& ANom) {
+  std::error_code erreur;
+  fs::remove(UniteSystemdLien(ANom), erreur);
+  return fs::remove(UniteSystemdChemin(ANom), erreur) && !erreur;
+}
+
+bool LireFichierUnite(const String& ANom, TypeDefinitionUnite& ADefinition) {
+  ADefinition = TypeDefinitionUnite();
+  std::ifstream fichier(UniteSystemdChemin(ANom));
+  if (!fichier) return false;
+  ADefinition.Nom = ANom;
+  auto lireValeur = [](const std::string& AValeur) { return StringReplaceTout(U(AValeur), u"%%", u"%"); };
+  std::string ligne;
+  while (std::getline(fichier, ligne)) {
+    const size_t egal = ligne.find('=');
+    if (egal == std::string::npos) continue;
+    const std::string cle = ligne.substr(0, egal), valeur = ligne.substr(egal + 1);
+    if (cle == "Description") ADefinition.Titre = lireValeur(valeur);
+    else if (cle == "X-Description") ADefinition.Description = lireValeur(valeur);
+    else if (cle == "ExecStart") ADefinition.ExecStart = U(valeur);
+    else if (cle == "User") ADefinition.Utilisateur = lireValeur(valeur);
+  }
+  std::error_code erreur;
+  ADefinition.Active = fs::is_symlink(UniteSystemdLien(ANom), erreur);
+  return true;
+}
+
+bool ChangerDescriptionUnite(const String& ANom, const String& ADescription) {
+  String description;
+  if (!UniteSystemdValeur(ADescription, description)) return false;
+  std::ifstream fichier(UniteSystemdChemin(ANom));
+  if (!fichier) return false;
+  std::ostringstream texte;
+  std::string ligne;
+  bool ecrite = false;
+  while (std::getline(fichier, ligne)) {
+    if (ligne.rfind("X-Description=", 0) == 0) continue;
+    texte << ligne << '\n';
+    if (!ecrite && ligne.rfind("Description=", 0) == 0) {
+      if (!description.empty()) texte << "X-Description=" << U8(description) << '\n';
+      ecrite = true;
+    }
+  }
+  fichier.close();
+  const std::string contenu = texte.str();
+  RemplacerFichierAtomique(U(UniteSystemdChemin(ANom).string()), contenu.data(), contenu.size(), 0644);
+  return true;
+}
+
+} // namespace Quorlin
