@@ -7,6 +7,7 @@
 #include "foundation/VersionFichier.h"
 #include "platform/rtl/Format.h"
 #include "platform/systemd/BusSystemd.h"
+#include "platform/systemd/NotificationSystemd.h"
 #include "platform/systemd/UniteSystemd.h"
 
 #include <cerrno>
@@ -62,6 +63,11 @@ int32_t StatutSortieRaisonArret(TypeRaisonArretServiceNT ARaison) {
 
 int32_t CodeSortieRaisonArret(TypeRaisonArretServiceNT ARaison) {
   return ARaison == TypeRaisonArretServiceNT::RA_NonSpecifiee ? 0 : 1000 + static_cast<int32_t>(ARaison) - 1;
+}
+
+int32_t SignalerRaisonArretService(TypeRaisonArretServiceNT ARaison) {
+  NotifierGestionnaireServices(u"STATUS=" + NomValeur(ARaison));
+  return StatutSortieRaisonArret(ARaison);
 }
 
 int32_t CodeSortieDeStatut(int32_t AStatutSortie) {

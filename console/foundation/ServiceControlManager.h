@@ -60,6 +60,9 @@ QL_ENUMERATION(TypeRaisonArretServiceNT, RA_NonSpecifiee, RA_MiseAJour, RA_TropI
 inline constexpr int32_t KStatutSortieRaisonArret = 100;
 int32_t CodeSortieRaisonArret(TypeRaisonArretServiceNT ARaison);  // 0, 1000 to 1003
 int32_t StatutSortieRaisonArret(TypeRaisonArretServiceNT ARaison); // 0, 100 to 103
+// Tells the manager why the service stops (its status text is the reason's
+// name) and gives the exit status to end the process with.
+int32_t SignalerRaisonArretService(TypeRaisonArretServiceNT ARaison);
 // The code for an exit status read back: 100 to 103 give 1000 to 1003, others are kept.
 int32_t CodeSortieDeStatut(int32_t AStatutSortie);
 

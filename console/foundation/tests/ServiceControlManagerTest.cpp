@@ -15,6 +15,8 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -256,6 +258,27 @@ TEST_F(GestionnaireServices, TheFamilysServicesAreListedSortedAndRemovedWithARep
   EXPECT_FALSE(fs::exists(FDossier / "unites/quorlin-a.service"));
   EXPECT_TRUE(fs::exists(FDossier / "unites/quorlin-b.service"));
   EXPECT_TRUE(fs::exists(FDossier / "unites/autre.service"));
+}
+
+TEST(ParametresServices, TheStopReasonReachesTheManagerAndTheExitStatus) {
+  const fs::path chemin = fs::temp_directory_path() / ("notification_" + std::to_string(getpid()));
+  const int socket_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(socket_, 0);
+  sockaddr_un adresse{};
+  adresse.sun_family = AF_UNIX;
+  std::snprintf(adresse.sun_path, sizeof adresse.sun_path, "%s", chemin.c_str());
+  ASSERT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+  setenv("NOTIFY_SOCKET", chemin.c_str(), 1);
+  EXPECT_EQ(SignalerRaisonArretService(TypeRaisonArretServiceNT::RA_FichierControleIncorrect), 103);
+  unsetenv("NOTIFY_SOCKET");
+  char recu[256] = {};
+  EXPECT_GT(recv(socket_, recu, sizeof recu - 1, MSG_DONTWAIT), 0);
+  EXPECT_STREQ(recu, "STATUS=RA_FichierControleIncorrect");
+  close(socket_);
+  fs::remove(chemin);
+  EXPECT_EQ(SignalerRaisonArretService(TypeRaisonArretServiceNT::RA_NonSpecifiee), 0);  // no manager: still the status
+  EXPECT_EQ(CodeSortieDeStatut(103), 1003);
+  EXPECT_EQ(CodeSortieDeStatut(1), 1);
 }
 
 TEST(ParametresServices, NamesCarryTheCommercialVersionAndTheFolder) {
