@@ -2,6 +2,7 @@
 #include "console/foundation/IntervalDateTime.h"
 #include "console/foundation/SaisieHoraire.h"
 #include "console/foundation/Times.h"
+#include "foundation/GenericsEnsemble.h"
 #include "platform/regional/FormatsLocaux.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,8 @@ TEST(IntervalDateTime, BoundsAndArrayOrdering) {
   EXPECT_EQ(croissant.Compare(a, vide), -1);
   EXPECT_EQ(croissant.Compare(vide, a), 1);
   EXPECT_EQ(croissant.Compare(vide, vide), 0);
+  // Sorted sets of such arrays use the ascending comparer from the start.
+  EXPECT_EQ(TypeEnsemble<TIntervalDatetimeDynArray>::Comparateur(), &ComparerIntervalDatetimeDynArray);
 }
 
 } // namespace
