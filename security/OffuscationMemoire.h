@@ -19,4 +19,8 @@ TCompareOptions ModeComparaisonDeRang(int32_t ARang);
 extern template struct TypeValeurOffusquee<true>;
 extern template struct TypeValeurOffusquee<false>;
 
+// Fields of the scrambled values, for the records of tables that hold them.
+QL_CHAMPS(TypeLoginOffusque, ValeurOffusquee, ModeComparaison)
+QL_CHAMPS(TypeMotDePasseOffusque, ValeurOffusquee, ModeComparaison)
+
 } // namespace Quorlin

@@ -140,6 +140,9 @@ struct TypeSecretAuthentification {
   String StrHintMotDePasseAu(bool ASecuritePlus, TDateTime AMaintenant) const;
 };
 
+QL_CHAMPS(TypeSecretAuthentification, StatutMDP_, EmpreinteMotDePasse_, Alea_, DateModif_, DateSignalementMDPExpire_,
+          MotDePasseInitial_, Login, EmpreinteEmpreinteLogin)
+
 // Fingerprint of a password: capital hexadecimal SHA-256 of the salt text
 // followed by the password (folded for comparison when APlier).
 String CalculerEmpreinteMotDePasse(StringView AMotDePasse, StringView AAlea, bool APlier);

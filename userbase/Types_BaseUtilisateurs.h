@@ -1,0 +1,117 @@
+// Enumerations shared by the tables of the user base, and the helpers every
+// table of the base uses: state of its own that follows the table's
+// transactions, and the typed look-ups by key.
+#pragma once
+
+#include "database/bases/BaseXi.h"
+#include "database/bases/XiClientServeur.h"
+#include "database/tables/InfosChamps.h"
+#include "foundation/Temps.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/InfoType.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace Quorlin {
+
+QL_ENUMERATION(TypeEtatServeur, ES_Arrete, ES_Lance, ES_EnService)
+QL_ENUMERATION(TypeGenreServeurSecondaire, GSS_ServeurHttp, GSS_ServeurServiceWeb, GSS_Relais, GSS_ClientEchangeData)
+QL_ENUMERATION(TypeGenreAutorisation, GA_Admin, GA_Modif, GA_ModifRestreinte, GA_Consult)
+using TypeGenresAutorisation = TEnsemble<TypeGenreAutorisation>;
+// What kind of user a reference designates: one of the user base, or one
+// known only by a data server.
+QL_ENUMERATION(TypeGenreUtilisateur, GU_BaseUti, GU_ServeurDonnees)
+// Outside sources of a user's identifier.
+QL_ENUMERATION(TypeSrcIdentifiant, SI_WsFed, SI_Cas, SI_LDap, SI_BaseHeberge, SI_Saml)
+
+QL_ENUMERATION(TypeGenreFamilleBU, GFBU_Utilisateur, GFBU_GroupeUtilisateurs)
+using TypeGenresFamillesBU = TEnsemble<TypeGenreFamilleBU>;
+
+QL_RESSOURCE(Chaines_CP, RS_Utilisateurs, u"Utilisateurs")
+QL_RESSOURCE(Chaines_CP, RS_Profils, u"Profils d'utilisation")
+
+// "Utilisateurs", "Profils d'utilisation"; empty for any other value.
+String GenreFamilleBUEnChaine(TypeGenreFamilleBU AGenre);
+// The texts of the members in string order, joined with ", ".
+String GenresFamillesBUEnChaine(TypeGenresFamillesBU AGenres);
+
+namespace DetailBaseUti {
+
+// Keeps a copy of a table's own state per transaction level, so that a
+// rolled-back level gives it back.  The table materialises the level (its
+// ConcretiserTransaction) before it changes that state.
+template <class S> class THookEtatTable : public THookXi {
+public:
+  THookEtatTable(TCustomXi* ATable, S* AEtat) : THookXi(ATable), FEtat(AEtat) {}
+
+  TObjet* DebutTransaction() override { return new TSauvegarde(*FEtat); }
+  void AnnulationTransaction(TObjet* AEtat) override {
+    if (AEtat) *FEtat = static_cast<TSauvegarde*>(AEtat)->Valeur;
+  }
+  void ValidationTransaction(TObjet*) override {}
+
+private:
+  struct TSauvegarde : TObjet {
+    explicit TSauvegarde(const S& AValeur) : Valeur(AValeur) {}
+    S Valeur;
+  };
+  S* FEtat;
+};
+
+// Sorted, without repeats.
+inline std::vector<uint32_t> Trier(std::vector<uint32_t> ANumeros) {
+  std::sort(ANumeros.begin(), ANumeros.end());
+  ANumeros.erase(std::unique(ANumeros.begin(), ANumeros.end()), ANumeros.end());
+  return ANumeros;
+}
+
+} // namespace DetailBaseUti
+
+// Sorted set of article numbers.
+class TypeEnsembleNumeros {
+public:
+  bool Ajouter(uint32_t ANumero) {
+    auto it = std::lower_bound(FNumeros.begin(), FNumeros.end(), ANumero);
+    if (it != FNumeros.end() && *it == ANumero) return false;
+    FNumeros.insert(it, ANumero);
+    return true;
+  }
+  bool Contient(uint32_t ANumero) const { return std::binary_search(FNumeros.begin(), FNumeros.end(), ANumero); }
+  void Vider() { FNumeros.clear(); }
+  int32_t Count() const { return static_cast<int32_t>(FNumeros.size()); }
+  const std::vector<uint32_t>& Numeros() const { return FNumeros; }
+  bool operator==(const TypeEnsembleNumeros&) const = default;
+
+private:
+  std::vector<uint32_t> FNumeros;
+};
+
+// A table of the user base over its record type: the typed Get and the
+// look-ups by a key record.
+template <class T> class TXiBaseUti : public TXiClientServeur<T> {
+  QL_CLASSE(TXiBaseUti, TXiClientServeur<T>)
+public:
+  // A copy of the article; EExceptionArticleInexistant when it is missing.
+  T Get(uint32_t ANumero) const {
+    if (const T* d = this->DonneesSiExiste(ANumero)) return *d;
+    throw EExceptionArticleInexistant(this, ANumero);
+  }
+  bool TryGetArticle(uint32_t ANumero, T& AContenu) const { return this->Lire(ANumero, AContenu); }
+
+protected:
+  // An index on named fields whose declaration a rule of the table decides
+  // per record.
+  TIndexType<T> CreerIndexRegle(const std::vector<String>& AChamps, std::function<TypeModeIndexation(const T&)> ARegle) {
+    TProcModeIndex_ declaration = [r = std::move(ARegle)](const void* c) { return r(*static_cast<const T*>(c)); };
+    return TIndexType<T>(new TIndexComparaison_(
+        this, TComparateurChamps::CreerDepuisChamps(AChamps, this->GetInfosChamps()), std::move(declaration)));
+  }
+  // Numbers of the articles equal to the key on its first ANiveau fields.
+  static uint32_t Chercher(const TIndexType<T>& AIndex, const T& ACle, int32_t ANiveau = 0) {
+    return AIndex.ChercherNumero(ACle, ANiveau);
+  }
+};
+
+} // namespace Quorlin
