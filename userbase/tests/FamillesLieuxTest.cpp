@@ -1,5 +1,8 @@
 #include "userbase/tests/BaseUtiEssai.h"
 
+#include "serialisation/InfoServiceInvocableAuto.h"
+#include "userbase/ServicesFamillesLieux.h"
+
 namespace FamillesLieuxTest {
 
 using namespace Quorlin;
@@ -166,6 +169,25 @@ TEST(TelephoneChiffre, LesChiffresNormalisesSontChiffresEtRelus) {
   EXPECT_EQ(vide.EnTypeTelephone(f.Get()), TypeTelephone());
   const TypeTelephone tel = TypeTelephone::Create(u"262", u"0692 12 34 56");
   EXPECT_EQ(TypeTelephoneChiffre::CreateDepuisTypeTelephone(tel, f.Get()).EnTypeTelephone(f.Get()), tel);
+}
+
+// The services are described for remote calls: every method, with
+// parameters of types that travel.
+template <class I> void VerifierDescription(std::initializer_list<const char16_t*> AMethodes) {
+  SCOPED_TRACE(U8(I::NomInterface));
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<I>(0));
+  for (const char16_t* m : AMethodes) EXPECT_NE(info->GetMethodeParNom(m), nullptr) << U8(m);
+}
+
+TEST(ServicesFamillesLieux, ChaqueServiceEstDecritPourLesAppelsDistants) {
+  VerifierDescription<IServiceFamilleBU>(
+      {u"Creer", u"Recreer", u"ModifierNom", u"ModifierGenresTableau", u"Supprimer", u"SupprimerTableau"});
+  VerifierDescription<IServiceSousFamilleBU>({u"Creer", u"Recreer", u"ModifierNom", u"Supprimer", u"SupprimerTableau"});
+  VerifierDescription<IServiceRelationFamilleBU>({u"Creer", u"Supprimer", u"SupprimerTableau"});
+  VerifierDescription<IServicePaysBU>({u"Creer", u"ModifierNom", u"ModifierNationalite", u"ModifierCode", u"Supprimer",
+                                       u"SupprimerTableau"});
+  VerifierDescription<IServiceRegionBU>({u"Creer", u"ModifierNom", u"Supprimer", u"SupprimerTableau"});
+  VerifierDescription<IServiceVilleBU>({u"Creer", u"ModifierNom", u"Supprimer", u"SupprimerTableau"});
 }
 
 } // namespace FamillesLieuxTest
