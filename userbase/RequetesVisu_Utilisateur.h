@@ -51,14 +51,15 @@ public:
   String GetCivilite(uint32_t ANumero) override;
   String GetNomFormate(uint32_t ANumero, TypeFormatNomIndividu AGenre) override;
 
-private:
-  String Champ(uint32_t ANumero, TypeChaineChiffree TypeUtilisateur::*AChamp) const;
-
+protected:
   TXiUtilisateur* FTableUtilisateurs;
   TXiVilleBU* FTableVilles;
   TXiRegionBU* FTableRegions;
   TXiPaysBU* FTablePays;
   TXiIdSourceIdentifiant* FTableIdSources;
+
+private:
+  String Champ(uint32_t ANumero, TypeChaineChiffree TypeUtilisateur::*AChamp) const;
 };
 
 } // namespace Quorlin

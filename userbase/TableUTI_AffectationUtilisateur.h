@@ -88,7 +88,7 @@ public:
   // missing group raises EExceptionArticleInexistant.
   std::vector<uint32_t> NumerosUtilisateursAffectables(uint32_t ANumeroServeurDonnees, uint32_t ANumeroGroupe) const;
 
-private:
+protected:
   TXiUtilisateur* FTableUtilisateurs;
   TXiGroupeUtilisateurs* FTableGroupes;
   TXiAffectationUtilisateur* FTableAffectations;

@@ -26,6 +26,11 @@ using TypeActionsIHMSecurisationCompte = TEnsemble<TypeActionIHMSecurisationComp
 
 QL_ENUMERATION(TypeGenreSourceConnexion, GSC_ClientLourd, GSC_ApplicationMobile, GSC_Navigateur)
 
+// Who a user of the base is, for the security policies of each kind.
+QL_ENUMERATION(TypeGenreIndividuAuthentifiable, GIAU_Indefini, GIAU_Administratif, GIAU_Professeur, GIAU_Personnel,
+               GIAU_Eleve, GIAU_Responsable, GIAU_MaitreDeStage, GIAU_Contact, GIAU_Appariteur,
+               GIAU_InspecteurPedagogique)
+
 QL_ENUMERATION(TypeContexteBaseClient, CBC_BaseClient, CBC_AuthentificationParTokenSAV)
 using TypesContexteBaseClient = TEnsemble<TypeContexteBaseClient>;
 
