@@ -2,7 +2,8 @@
 // SQLite in memory with the same indexes.  Both sides do the same work
 // around the index: the login's digest is computed from the login, and the
 // found user's scrambled login compared with the one given; names compare
-// with the same locale collation (registered with SQLite).
+// with the same locale collation (registered with SQLite).  The look-up by
+// the login's digest alone shows the indexes without the work around them.
 #include "userbase/TableUTI_Utilisateur.h"
 
 #include "foundation/GestionIcu.h"
@@ -46,6 +47,15 @@ const std::vector<TypeLoginOffusque>& LoginsDemandes() {
   return logins;
 }
 
+const std::vector<TBytes>& EmpreintesDemandees() {
+  static const std::vector<TBytes> empreintes = [] {
+    std::vector<TBytes> v;
+    for (const auto& i : Identites()) v.push_back(CalculerEmpreinteEmpreinteLogin(i.Login));
+    return v;
+  }();
+  return empreintes;
+}
+
 // --- the user table ----------------------------------------------------------------------------
 
 struct TCoteXi {
@@ -65,6 +75,7 @@ struct TCoteXi {
     }
   }
   uint32_t ParLogin(const TypeLoginOffusque& ALogin) { return Table->NumeroParLogin(ALogin); }
+  uint32_t ParEmpreinte(const TBytes& AEmpreinte) { return Table->NumeroParEmpreinteLogin(AEmpreinte); }
   uint32_t ParNomPrenom(const String& ANom, const String& APrenom) { return Table->NumeroParNomPrenom(ANom, APrenom); }
 };
 
@@ -128,6 +139,14 @@ public:
     sqlite3_reset(FParEmpreinte);
     return id;
   }
+  // The index alone: the digest given.
+  uint32_t ParEmpreinte(const TBytes& AEmpreinte) {
+    sqlite3_bind_blob(FParEmpreinte, 1, AEmpreinte.data(), int(AEmpreinte.size()), SQLITE_STATIC);
+    const uint32_t id =
+        sqlite3_step(FParEmpreinte) == SQLITE_ROW ? uint32_t(sqlite3_column_int64(FParEmpreinte, 0)) : 0;
+    sqlite3_reset(FParEmpreinte);
+    return id;
+  }
   uint32_t ParNomPrenom(const String& ANom, const String& APrenom) {
     sqlite3_bind_text16(FParNom, 1, ANom.data(), int(ANom.size() * 2), SQLITE_STATIC);
     sqlite3_bind_text16(FParNom, 2, APrenom.data(), int(APrenom.size() * 2), SQLITE_STATIC);
@@ -166,6 +185,18 @@ template <class TCote> void ParLogin(benchmark::State& AEtat) {
   }
 }
 
+template <class TCote> void ParEmpreinte(benchmark::State& AEtat) {
+  TCote& cote = Cote<TCote>();
+  const auto& empreintes = EmpreintesDemandees();
+  size_t i = 0;
+  for (auto _ : AEtat) {
+    const uint32_t n = cote.ParEmpreinte(empreintes[i]);
+    if (n == 0) AEtat.SkipWithError("empreinte introuvable");
+    benchmark::DoNotOptimize(n);
+    i = (i + 7919) % empreintes.size();
+  }
+}
+
 template <class TCote> void ParNomPrenom(benchmark::State& AEtat) {
   TCote& cote = Cote<TCote>();
   const auto& identites = Identites();
@@ -180,6 +211,8 @@ template <class TCote> void ParNomPrenom(benchmark::State& AEtat) {
 
 BENCHMARK(ParLogin<TCoteXi>)->Name("NumeroParLogin/TableUtilisateurs");
 BENCHMARK(ParLogin<TCoteSqlite>)->Name("NumeroParLogin/SQLite");
+BENCHMARK(ParEmpreinte<TCoteXi>)->Name("NumeroParEmpreinteLogin/TableUtilisateurs");
+BENCHMARK(ParEmpreinte<TCoteSqlite>)->Name("NumeroParEmpreinteLogin/SQLite");
 BENCHMARK(ParNomPrenom<TCoteXi>)->Name("NumeroParNomPrenom/TableUtilisateurs");
 BENCHMARK(ParNomPrenom<TCoteSqlite>)->Name("NumeroParNomPrenom/SQLite");
 
