@@ -104,7 +104,7 @@ std::vector<uint32_t> TXiAffectationUtilisateur::ServeursAdministres(uint32_t AN
     const TypeGroupeUtilisateurs* g = FTableGroupes->DonneesSiExiste(a.NumeroGroupeUtilisateurs);
     if (g && g->Autorisations == TypeGenreAutorisation::GA_Admin) serveurs.Ajouter(a.NumeroServeurDonnees);
   }
-  return serveurs.Numeros();
+  return NumerosDe(serveurs);
 }
 
 std::vector<uint32_t> TXiAffectationUtilisateur::NumerosUtilisateursParGroupeEtServeur(
@@ -138,7 +138,7 @@ std::vector<uint32_t> TRequetesUtilisateur::NumerosUtilisateursAffectables(uint3
       continue;
     candidats.Ajouter(n);
   }
-  return candidats.Numeros();
+  return NumerosDe(candidats);
 }
 
 } // namespace Quorlin

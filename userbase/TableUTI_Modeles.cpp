@@ -18,7 +18,7 @@ std::vector<uint32_t> TXiModeleAffectationUtilisateur::GetIdentsParModeleServeur
 std::vector<uint32_t> TXiModeleAffectationUtilisateur::GetGroupesParModeleServeurDonnees(uint32_t ANumeroModele) const {
   TypeEnsembleNumeros groupes;
   for (uint32_t n : GetIdentsParModeleServeurDonnees(ANumeroModele)) groupes.Ajouter(Donnees(n).NumeroGroupeUtilisateurs);
-  return groupes.Numeros();
+  return NumerosDe(groupes);
 }
 
 std::vector<uint32_t> TXiModeleAffectationUtilisateur::GetUtilisateursParModeleEtGroupe(uint32_t ANumeroModele,
@@ -26,7 +26,7 @@ std::vector<uint32_t> TXiModeleAffectationUtilisateur::GetUtilisateursParModeleE
   TypeEnsembleNumeros utilisateurs;
   for (uint32_t n : GetIdentsParModeleServeurDonnees(ANumeroModele))
     if (Donnees(n).NumeroGroupeUtilisateurs == ANumeroGroupe) utilisateurs.Ajouter(Donnees(n).NumeroUtilisateur);
-  return utilisateurs.Numeros();
+  return NumerosDe(utilisateurs);
 }
 
 std::vector<uint32_t> TXiModeleAffectationUtilisateur::GetIdentsParGroupe(uint32_t ANumeroGroupe) const {

@@ -6,12 +6,12 @@
 #include "database/bases/BaseXi.h"
 #include "database/bases/XiClientServeur.h"
 #include "database/tables/InfosChamps.h"
+#include "foundation/GenericsEnsemble.h"
 #include "foundation/Temps.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/InfoType.h"
 
-#include <algorithm>
-#include <memory>
+#include <functional>
 #include <vector>
 
 namespace Quorlin {
@@ -37,6 +37,12 @@ String GenreFamilleBUEnChaine(TypeGenreFamilleBU AGenre);
 // The texts of the members in string order, joined with ", ".
 String GenresFamillesBUEnChaine(TypeGenresFamillesBU AGenres);
 
+// Sorted set of article numbers.
+using TypeEnsembleNumeros = TypeEnsemble<uint32_t>;
+inline std::vector<uint32_t> NumerosDe(const TypeEnsembleNumeros& AEnsemble) {
+  return std::vector<uint32_t>(AEnsemble.begin(), AEnsemble.end());
+}
+
 namespace DetailBaseUti {
 
 // Keeps a copy of a table's own state per transaction level, so that a
@@ -60,33 +66,7 @@ private:
   S* FEtat;
 };
 
-// Sorted, without repeats.
-inline std::vector<uint32_t> Trier(std::vector<uint32_t> ANumeros) {
-  std::sort(ANumeros.begin(), ANumeros.end());
-  ANumeros.erase(std::unique(ANumeros.begin(), ANumeros.end()), ANumeros.end());
-  return ANumeros;
-}
-
 } // namespace DetailBaseUti
-
-// Sorted set of article numbers.
-class TypeEnsembleNumeros {
-public:
-  bool Ajouter(uint32_t ANumero) {
-    auto it = std::lower_bound(FNumeros.begin(), FNumeros.end(), ANumero);
-    if (it != FNumeros.end() && *it == ANumero) return false;
-    FNumeros.insert(it, ANumero);
-    return true;
-  }
-  bool Contient(uint32_t ANumero) const { return std::binary_search(FNumeros.begin(), FNumeros.end(), ANumero); }
-  void Vider() { FNumeros.clear(); }
-  int32_t Count() const { return static_cast<int32_t>(FNumeros.size()); }
-  const std::vector<uint32_t>& Numeros() const { return FNumeros; }
-  bool operator==(const TypeEnsembleNumeros&) const = default;
-
-private:
-  std::vector<uint32_t> FNumeros;
-};
 
 // A table of the user base over its record type: the typed Get and the
 // look-ups by a key record.
@@ -107,10 +87,6 @@ protected:
     TProcModeIndex_ declaration = [r = std::move(ARegle)](const void* c) { return r(*static_cast<const T*>(c)); };
     return TIndexType<T>(new TIndexComparaison_(
         this, TComparateurChamps::CreerDepuisChamps(AChamps, this->GetInfosChamps()), std::move(declaration)));
-  }
-  // Numbers of the articles equal to the key on its first ANiveau fields.
-  static uint32_t Chercher(const TIndexType<T>& AIndex, const T& ACle, int32_t ANiveau = 0) {
-    return AIndex.ChercherNumero(ACle, ANiveau);
   }
 };
 
