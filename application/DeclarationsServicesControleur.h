@@ -37,7 +37,7 @@ QL_CHAMPS(TypeContexteActivation, VerifierLocation, VerifierEmplacementBase, Ver
 struct TypeInfosAncienVerrous {
   TGUID IDSession{};
   TGUID IdInterlocuteur{};
-  TypeProduitQuorlin GenreProduit = TypeProduitQuorlin::VUD_NONASSIGNE;
+  TypeProduitQuorlin GenreProduit = TypeProduitQuorlin::PQL_NONASSIGNE;
   String VersionClient;
   String Poste;
   double DateMiseVerrou = 0;  // date-time

@@ -258,7 +258,7 @@ String TDossierSpecial::CheminDossierContexte(IContexteExecution* AContexte) {
 
 String TDossierSpecial::GetDossierTravail() {
   if (DossierTravail.empty()) {
-    if (InformationApplication->GetProduit() == TypeProduitQuorlin::VUD_OUTIL)
+    if (InformationApplication->GetProduit() == TypeProduitQuorlin::PQL_OUTIL)
       DossierTravail = CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_Application,
                                      ocdCreer, String());
     else

@@ -55,14 +55,14 @@ void DefinirAdresseBaseRedirection(const String& AAdresse) {
 String CodeProduitLien(TypeProduitQuorlin AProduit) {
   using P = TypeProduitQuorlin;
   switch (AProduit) {
-    case P::VUD_ORVIK: return u"orvik";
-    case P::VUD_BELVANE: return u"bln";
-    case P::VUD_VN: return u"vn";
-    case P::VUD_CONSOLEHEBVN:
-    case P::VUD_CONSOLEHEBVC: return u"consolevn";
-    case P::VUD_CONSOLEHEBBLV: return u"consolebln";
-    case P::VUD_BELVANEPRIM: return u"blvprim";
-    case P::VUD_CONSOLEHEBORVIK: return u"consoleorvik";
+    case P::PQL_ORVIK: return u"orvik";
+    case P::PQL_BELVANE: return u"bln";
+    case P::PQL_VN: return u"vn";
+    case P::PQL_CONSOLEHEBVN:
+    case P::PQL_CONSOLEHEBVC: return u"consolevn";
+    case P::PQL_CONSOLEHEBBLV: return u"consolebln";
+    case P::PQL_BELVANEPRIM: return u"blvprim";
+    case P::PQL_CONSOLEHEBORVIK: return u"consoleorvik";
     default: return u"inconnu";
   }
 }
@@ -102,14 +102,14 @@ String LienConsoleHebergement(IInformationApplication* AInformationApplication) 
   using P = TypeProduitQuorlin;
   const char16_t* produit = nullptr;
   switch (AInformationApplication->GetProduit()) {
-    case P::VUD_ORVIK:
-    case P::VUD_CONSOLEHEBORVIK: produit = u"ORVIK"; break;
-    case P::VUD_BELVANE:
-    case P::VUD_CONSOLEHEBBLV: produit = u"BLN"; break;
-    case P::VUD_VN:
-    case P::VUD_CONSOLEHEBVC: produit = u"VN"; break;
-    case P::VUD_BELVANEPRIM:
-    case P::VUD_CONSOLEHEBBLVPRIM: produit = u"BLVPRIM"; break;
+    case P::PQL_ORVIK:
+    case P::PQL_CONSOLEHEBORVIK: produit = u"ORVIK"; break;
+    case P::PQL_BELVANE:
+    case P::PQL_CONSOLEHEBBLV: produit = u"BLN"; break;
+    case P::PQL_VN:
+    case P::PQL_CONSOLEHEBVC: produit = u"VN"; break;
+    case P::PQL_BELVANEPRIM:
+    case P::PQL_CONSOLEHEBBLVPRIM: produit = u"BLVPRIM"; break;
     default: throw Exception(Res(RS_NonGere));
   }
   const String base = AdresseBaseRedirection();

@@ -1211,7 +1211,7 @@ void TCommunicationTcpServeur::TraiterHostClient(TypeIdentConnexion AIdentMessag
   if (client.ConnexionDirecte) {
     // What the host says is a hint: it only lets the connection ask to be
     // treated as a relay, which the relay list still has to allow.
-    client.DeclareRelais = lu && host.GenreApplication() == TypeGenreApplicationQuorlin::VAZ_Relais;
+    client.DeclareRelais = lu && host.GenreApplication() == TypeGenreApplicationQuorlin::GAQ_Relais;
     client.HoteRecu = client.HoteRecu || lu;
     ModifierClientConnecte(numero, client);
     EnvoyerHostServeur(AIdentMessage, TEnvoiHostServeurMinimal::GetVersionDepuisClient(host.VersionDeserialisation()));

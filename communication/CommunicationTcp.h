@@ -267,7 +267,7 @@ protected:
 
   bool FActif = false;
   TypeAdresseSocket FAdresseServeur;
-  TypeGenreApplicationQuorlin FGenreApplication = TypeGenreApplicationQuorlin::VAZ_Indefini;
+  TypeGenreApplicationQuorlin FGenreApplication = TypeGenreApplicationQuorlin::GAQ_Indefini;
   TypeProduitQuorlin FGenreProduit{};
   String FNomApplication;
   TypeProduitsQuorlin FProduitsCompatibles;

@@ -61,19 +61,19 @@ TNoeudXml Racine(const TBytes& ABuffer, bool& AEstXml) {
 TypeGenreProcess GenreProcessDeGenreApplication(TypeGenreApplicationQuorlin AGenre) {
   using G = TypeGenreApplicationQuorlin;
   switch (AGenre) {
-    case G::VAZ_Client: return TypeGenreProcess::GP_Client;
-    case G::VAZ_ServeurDonnees: return TypeGenreProcess::GP_Serveur;
-    case G::VAZ_Relais: return TypeGenreProcess::GP_Relais;
-    case G::VAZ_ServeurHttp: return TypeGenreProcess::GP_ServeurHttp;
-    case G::VAZ_Roduruziva: return TypeGenreProcess::GP_Roduruziva;
-    case G::VAZ_ServiceWeb: return TypeGenreProcess::GP_ServiceWeb;
-    case G::VAZ_AdminServeurDonnees:
-    case G::VAZ_AdminRelais:
-    case G::VAZ_AdminServeurHttp:
-    case G::VAZ_AdminRoduruziva:
-    case G::VAZ_AdminServiceWeb:
-    case G::VAZ_AdminClientEchangeData: return TypeGenreProcess::GP_AdminClientRoduruziva;
-    case G::VAZ_ClientEchangeData: return TypeGenreProcess::GP_ClientEchangeData;
+    case G::GAQ_Client: return TypeGenreProcess::GP_Client;
+    case G::GAQ_ServeurDonnees: return TypeGenreProcess::GP_Serveur;
+    case G::GAQ_Relais: return TypeGenreProcess::GP_Relais;
+    case G::GAQ_ServeurHttp: return TypeGenreProcess::GP_ServeurHttp;
+    case G::GAQ_Roduruziva: return TypeGenreProcess::GP_Roduruziva;
+    case G::GAQ_ServiceWeb: return TypeGenreProcess::GP_ServiceWeb;
+    case G::GAQ_AdminServeurDonnees:
+    case G::GAQ_AdminRelais:
+    case G::GAQ_AdminServeurHttp:
+    case G::GAQ_AdminRoduruziva:
+    case G::GAQ_AdminServiceWeb:
+    case G::GAQ_AdminClientEchangeData: return TypeGenreProcess::GP_AdminClientRoduruziva;
+    case G::GAQ_ClientEchangeData: return TypeGenreProcess::GP_ClientEchangeData;
     default: return TypeGenreProcess::GP_Inconnu;
   }
 }
@@ -81,15 +81,15 @@ TypeGenreProcess GenreProcessDeGenreApplication(TypeGenreApplicationQuorlin AGen
 TypeGenreApplicationQuorlin GenreApplicationDeGenreProcess(TypeGenreProcess AGenre) {
   using G = TypeGenreApplicationQuorlin;
   switch (AGenre) {
-    case TypeGenreProcess::GP_Roduruziva: return G::VAZ_Roduruziva;
-    case TypeGenreProcess::GP_Serveur: return G::VAZ_ServeurDonnees;
-    case TypeGenreProcess::GP_Client: return G::VAZ_Client;
-    case TypeGenreProcess::GP_ServeurHttp: return G::VAZ_ServeurHttp;
-    case TypeGenreProcess::GP_Relais: return G::VAZ_Relais;
-    case TypeGenreProcess::GP_ServiceWeb: return G::VAZ_ServiceWeb;
-    case TypeGenreProcess::GP_AdminClientRoduruziva: return G::VAZ_AdminRoduruziva;
-    case TypeGenreProcess::GP_ClientEchangeData: return G::VAZ_ClientEchangeData;
-    default: return G::VAZ_Indefini;
+    case TypeGenreProcess::GP_Roduruziva: return G::GAQ_Roduruziva;
+    case TypeGenreProcess::GP_Serveur: return G::GAQ_ServeurDonnees;
+    case TypeGenreProcess::GP_Client: return G::GAQ_Client;
+    case TypeGenreProcess::GP_ServeurHttp: return G::GAQ_ServeurHttp;
+    case TypeGenreProcess::GP_Relais: return G::GAQ_Relais;
+    case TypeGenreProcess::GP_ServiceWeb: return G::GAQ_ServiceWeb;
+    case TypeGenreProcess::GP_AdminClientRoduruziva: return G::GAQ_AdminRoduruziva;
+    case TypeGenreProcess::GP_ClientEchangeData: return G::GAQ_ClientEchangeData;
+    default: return G::GAQ_Indefini;
   }
 }
 

@@ -16,11 +16,11 @@ namespace {
 // Servers of these products older than 2025 cannot talk to this client.
 bool EstVieuxServeur(const TEnvoiHostServeurMinimal& AHost) {
   switch (AHost.GenreProduit()) {
-  case TypeProduitQuorlin::VUD_DASTRE:
-  case TypeProduitQuorlin::VUD_ORVIK:
-  case TypeProduitQuorlin::VUD_BELVANE:
-  case TypeProduitQuorlin::VUD_VN:
-  case TypeProduitQuorlin::VUD_BELVANEPRIM:
+  case TypeProduitQuorlin::PQL_DASTRE:
+  case TypeProduitQuorlin::PQL_ORVIK:
+  case TypeProduitQuorlin::PQL_BELVANE:
+  case TypeProduitQuorlin::PQL_VN:
+  case TypeProduitQuorlin::PQL_BELVANEPRIM:
     return AHost.Version() < TypeVersion{2025};
   default:
     return false;
@@ -211,7 +211,7 @@ TQlServeur::TQlServeur(IInformationApplication* AInformationApplication,
                        IReferenceIndirecte<TRef<IFiltreSockets>>* ARefFiltreSockets)
     : TQlClientServeur(std::make_unique<TCommunicationTcpServeur>(ARefFiltreSockets), AInformationApplication),
       FJournalEvenements(AJournalEvenements) {
-  SetGenreApplication(TypeGenreApplicationQuorlin::VAZ_ServeurDonnees);
+  SetGenreApplication(TypeGenreApplicationQuorlin::GAQ_ServeurDonnees);
   Serveur()->SetJournalEvenements(AJournalEvenements);
   BrancherEvenements();
   if (FInformationApplication) {

@@ -116,7 +116,7 @@ protected:
   TQlClientServeur* FApparie = nullptr;
   TRef<IAbonneCommunication> FAbonne;
   TRef<IInformationApplication> FInformationApplication;
-  TypeGenreApplicationQuorlin FGenreApplication = TypeGenreApplicationQuorlin::VAZ_Client;
+  TypeGenreApplicationQuorlin FGenreApplication = TypeGenreApplicationQuorlin::GAQ_Client;
   TypeProduitQuorlin FGenreProduit{};
   String FNomApplication;
   TypeProduitsQuorlin FProduitsCompatibles;

@@ -161,7 +161,7 @@ TRef<IInformationApplication> TUtilitaireInfoProtection::LireInfoApp(IRefJsonObj
   if (TexteMembre(AInfoProtection, "Version", texteVersion)) TypeVersion::TryDepuisChaine(texteVersion, version);
   return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
       identifiant, EnumerationDuMembre(AInfoProtection, "Produit", TypeProduitQuorlin{}),
-      EnumerationDuMembre(AInfoProtection, "Module", TypeGenreApplicationQuorlin::VAZ_Indefini), version,
+      EnumerationDuMembre(AInfoProtection, "Module", TypeGenreApplicationQuorlin::GAQ_Indefini), version,
       EnumerationDuMembre(AInfoProtection, "Plateforme", TypePlateforme{}),
       EnumerationDuMembre(AInfoProtection, "Pays", TypePaysDistribution{}), uint8_t(0)));
 }

@@ -55,7 +55,7 @@ public:
   static void EcrireInfoOS(IRefJsonObject* AInfoProtection);
 
   // The application an identity names; absent members give the first value
-  // of their enumeration (VAZ_Indefini for the module).  AOptions is always
+  // of their enumeration (GAQ_Indefini for the module).  AOptions is always
   // empty: a peer's own account of how it was started grants nothing.
   static TRef<IInformationApplication> LireInfoApp(IRefJsonObject* AInfoProtection,
                                                     TypeOptionsLancementExecutable& AOptions);

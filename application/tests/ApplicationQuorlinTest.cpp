@@ -25,8 +25,8 @@ protected:
     TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
   }
   static TInformationApplication* NouvelleInformation() {
-    return Nouveau<TInformationApplication>(u"VARNELLE", TypeProduitQuorlin::VUD_VN,
-                                            TypeGenreApplicationQuorlin::VAZ_Roduruziva,
+    return Nouveau<TInformationApplication>(u"VARNELLE", TypeProduitQuorlin::PQL_VN,
+                                            TypeGenreApplicationQuorlin::GAQ_Roduruziva,
                                             TypeVersion{2024}, TypePlateforme::win64,
                                             TypePaysDistribution::FRANCE, 0);
   }

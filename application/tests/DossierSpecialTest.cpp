@@ -30,7 +30,7 @@ using N = TypeNiveauDossierSpecial;
 TRef<IInformationApplication> Information(TypeProduitQuorlin AProduit, const TypeVersion& AVersion,
                                           TypePaysDistribution APays = TypePaysDistribution::FRANCE) {
   return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
-      CodeProduit(AProduit), AProduit, G::VAZ_Roduruziva, AVersion, TypePlateforme::win64, APays, 0));
+      CodeProduit(AProduit), AProduit, G::GAQ_Roduruziva, AVersion, TypePlateforme::win64, APays, 0));
 }
 
 TRef<ISurchargeRepertoiresWindows> Surcharges(std::initializer_list<std::pair<String, String>> APaires) {
@@ -75,10 +75,10 @@ protected:
 TEST_F(DossierSpecial, CheminsParNiveauEtOptions) {
   TLigneDeCommande::DefinirParametres({u"prog"});
   TRef<IDossierSpecial> vn(Nouveau<TDossierSpecial>(
-      Information(TypeProduitQuorlin::VUD_VN, {2024, 512, 3, 7}, TypePaysDistribution::BELGIQUE).Get(),
+      Information(TypeProduitQuorlin::PQL_VN, {2024, 512, 3, 7}, TypePaysDistribution::BELGIQUE).Get(),
       nullptr, nullptr));
   TRef<IDossierSpecial> ancien(Nouveau<TDossierSpecial>(
-      Information(TypeProduitQuorlin::VUD_VN, {9}).Get(), nullptr, nullptr));
+      Information(TypeProduitQuorlin::PQL_VN, {9}).Get(), nullptr, nullptr));
   const String b = Base();
   struct Cas {
     IDossierSpecial* dossier;
@@ -121,7 +121,7 @@ TEST_F(DossierSpecial, CheminsParNiveauEtOptions) {
 }
 
 TEST_F(DossierSpecial, SurchargesDesDossiers) {
-  TRef<IInformationApplication> info = Information(TypeProduitQuorlin::VUD_VN, {2024});
+  TRef<IInformationApplication> info = Information(TypeProduitQuorlin::PQL_VN, {2024});
   struct Cas {
     TRef<ISurchargeRepertoiresWindows> surcharges;
     bool donneesParDefaut;
@@ -158,7 +158,7 @@ TEST_F(DossierSpecial, DossierDeTravail) {
   const String b = Base();
   auto surcharges = Surcharges({{u"CSIDL_COMMON_APPDATA", b + u"/donnees"}});
   TRef<IDossierSpecial> d(Nouveau<TDossierSpecial>(
-      Information(TypeProduitQuorlin::VUD_VN, {2024, 0, 3, 7}).Get(), nullptr, surcharges.Get()));
+      Information(TypeProduitQuorlin::PQL_VN, {2024, 0, 3, 7}).Get(), nullptr, surcharges.Get()));
   const String travail = b + u"/donnees/Quorlin/VARNELLE/RODURUZIVA/VERSION 2024-0/FR/";
   EXPECT_EQ(d->GetDossierTravail(), travail);
   EXPECT_TRUE(std::filesystem::is_directory(U8(travail)));
@@ -169,7 +169,7 @@ TEST_F(DossierSpecial, DossierDeTravail) {
   EXPECT_FALSE(d->SetDossierTravail(b + u"/fichier/dessous"));
 
   TRef<IDossierSpecial> outil(Nouveau<TDossierSpecial>(
-      Information(TypeProduitQuorlin::VUD_OUTIL, {3}).Get(), nullptr, surcharges.Get()));
+      Information(TypeProduitQuorlin::PQL_OUTIL, {3}).Get(), nullptr, surcharges.Get()));
   EXPECT_EQ(outil->GetDossierTravail(), b + u"/donnees/Quorlin/OUTIL/RODURUZIVA/");
 
   // An execution context decides the working folder.
@@ -184,7 +184,7 @@ TEST_F(DossierSpecial, DossierDeTravail) {
   for (const Cas& c : cas) {
     TRef<IContexteExecution> contexte(Nouveau<TContexteExecution>(c.genre, c.identifiant));
     TRef<IDossierSpecial> dc(Nouveau<TDossierSpecial>(
-        Information(TypeProduitQuorlin::VUD_VN, {2024}).Get(), contexte.Get(), surcharges.Get()));
+        Information(TypeProduitQuorlin::PQL_VN, {2024}).Get(), contexte.Get(), surcharges.Get()));
     EXPECT_EQ(dc->GetDossierTravail(), c.attendu);
   }
   TRef<IContexteExecution> evasion(Nouveau<TContexteExecution>(0, u"../.."));
@@ -197,17 +197,17 @@ TEST_F(DossierSpecial, DossiersDuServiceSousLInstanceEtLesDossiersPrives) {
   const String b = Base();
   TLigneDeCommande::DefinirParametres({u"prog", u"-instance", u"test2"});
   TRef<IDossierSpecial> d(Nouveau<TDossierSpecial>(
-      Information(TypeProduitQuorlin::VUD_VN, {2024, 0, 3, 7}).Get(), nullptr, nullptr));
+      Information(TypeProduitQuorlin::PQL_VN, {2024, 0, 3, 7}).Get(), nullptr, nullptr));
   EXPECT_EQ(d->GetDossierTravail(), b + u"/etat/Quorlin/VARNELLE/RODURUZIVA/VERSION 2024-0/FR/test2/");
   EXPECT_TRUE(std::filesystem::is_directory(U8(d->GetDossierTravail())));
 
   // The overrides live in the machine's settings: a later start reads them
   // without being given them again.
   TRef<TDossierSpecial>(Nouveau<TDossierSpecial>(
-      Information(TypeProduitQuorlin::VUD_VN, {2024}).Get(), nullptr,
+      Information(TypeProduitQuorlin::PQL_VN, {2024}).Get(), nullptr,
       Surcharges({{u"CSIDL_COMMON_APPDATA", b + u"/general"}}).Get()));
   TRef<TDossierSpecial> suivant(Nouveau<TDossierSpecial>(
-      Information(TypeProduitQuorlin::VUD_VN, {2024}).Get(), nullptr, nullptr));
+      Information(TypeProduitQuorlin::PQL_VN, {2024}).Get(), nullptr, nullptr));
   EXPECT_EQ(suivant->GetDossierDonneesCommunes(), b + u"/general");
 
   const String programme = TPath::FichierProgramme();

@@ -20,7 +20,7 @@ namespace {
 
 TRef<IInformationApplication> Controleur(TypeVersion AVersion = {2024, 0, 3}) {
   return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
-      u"VARNELLE", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva, AVersion,
+      u"VARNELLE", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, AVersion,
       TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
 }
 
@@ -52,7 +52,7 @@ char LireOctet(int ADescripteur) {
 
 TEST_F(GestionInstances, NomsDesInstances) {
   TRef<IInformationApplication> x(Nouveau<TInformationApplication>(
-      u"X", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Indefini, TypeVersion{12, 4},
+      u"X", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Indefini, TypeVersion{12, 4},
       TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
   TRef<IGestionInstancesApplication> global(Nouveau<TGestionInstancesApplication>(x.Get(), true, 1, u""));
   EXPECT_EQ(global->GetNomInstance(), u"Global\\X12FR");

@@ -16,7 +16,7 @@ TEST(JournalEvenements, PrioriteIdentifiantEtTexteDesEntrees) {
   auto ancien = DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& e) { entrees.push_back(e); });
   TLigneDeCommande::DefinirParametres({u"/opt/quorlin/RoduruzivaVN", u"-x"});
   TRef<IInformationApplication> info(Nouveau<TInformationApplication>(
-      u"VARNELLE", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva,
+      u"VARNELLE", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva,
       TypeVersion{2024, 0, 3}, TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
   TRef<IJournalEvenements> journal(Nouveau<TJournalEvenementsWindows>(info.Get()));
 

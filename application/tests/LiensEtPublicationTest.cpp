@@ -24,7 +24,7 @@ using P = TypeProduitQuorlin;
 TRef<IInformationApplication> Information(P AProduit, const TypeVersion& AVersion,
                                           TypePaysDistribution APays = TypePaysDistribution::FRANCE) {
   return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
-      CodeProduit(AProduit), AProduit, TypeGenreApplicationQuorlin::VAZ_Roduruziva, AVersion,
+      CodeProduit(AProduit), AProduit, TypeGenreApplicationQuorlin::GAQ_Roduruziva, AVersion,
       TypePlateforme::win64, APays, 0));
 }
 
@@ -45,32 +45,32 @@ protected:
 
 TEST_F(LiensProduit, LiensVersLaRedirection) {
   const String base = u"https://www.exemple.test/redirect.php";
-  auto vn = Information(P::VUD_VN, {2024, 1});
+  auto vn = Information(P::PQL_VN, {2024, 1});
   EXPECT_EQ(LienPageProduit(vn.Get(), u"X", u"", u""),
             base + u"?produit=vn&page=X&version=2024.1.0.0&distrib=FR&lg=fr");
   EXPECT_EQ(LienPageProduit(vn.Get(), u"X", u"it", u"f1"),
             base + u"?produit=vn&page=X&version=2024.1.0.0&distrib=FR&lg=it&flag=f1");
-  EXPECT_EQ(LienRenforcerSecurite(Information(P::VUD_BELVANE, {2024, 0, 3, 7, 9}, TypePaysDistribution::SUISSE).Get(),
+  EXPECT_EQ(LienRenforcerSecurite(Information(P::PQL_BELVANE, {2024, 0, 3, 7, 9}, TypePaysDistribution::SUISSE).Get(),
                                   u"", u""),
             base + u"?produit=bln&page=comment-renforcer-securite&version=2024.0.3.7&distrib=CH&lg=fr"
                    u"&type=LienDocProduit");
   // A caller's text cannot add parameters.
   EXPECT_EQ(LienPageProduit(vn.Get(), u"a&flag=b", u"", u""),
             base + u"?produit=vn&page=a%26flag%3Db&version=2024.1.0.0&distrib=FR&lg=fr");
-  EXPECT_EQ(LienPageProduit(Information(P::VUD_CSTEST, {1}).Get(), u"X", u"", u"").substr(base.size(), 18),
+  EXPECT_EQ(LienPageProduit(Information(P::PQL_CSTEST, {1}).Get(), u"X", u"", u"").substr(base.size(), 18),
             u"?produit=inconnu&p");
 
-  EXPECT_EQ(LienConsoleHebergement(Information(P::VUD_CONSOLEHEBVC, {2024, 1, 2}).Get()),
+  EXPECT_EQ(LienConsoleHebergement(Information(P::PQL_CONSOLEHEBVC, {2024, 1, 2}).Get()),
             base + u"?produit=VN&distrib=FR&lg=fr&page=ConsoleHebergement&version=2024.1.2");
-  EXPECT_EQ(ClasseEtMessageDe([] { LienConsoleHebergement(Information(P::VUD_CSTEST, {1}).Get()); }),
+  EXPECT_EQ(ClasseEtMessageDe([] { LienConsoleHebergement(Information(P::PQL_CSTEST, {1}).Get()); }),
             u"Exception: Non géré");
 
   // Without a registered application, or without a base address: no link.
   EXPECT_EQ(LienPageProduitApplication(u"X", u"", u""), u"");
-  EXPECT_EQ(LienTelechargementClient(P::VUD_VN, u""), u"");
+  EXPECT_EQ(LienTelechargementClient(P::PQL_VN, u""), u"");
   TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID,
-                                                     Information(P::VUD_VN, {2023, 2}, TypePaysDistribution::BELGIQUE).Get());
-  EXPECT_EQ(LienTelechargementClient(P::VUD_ORVIK, u""),
+                                                     Information(P::PQL_VN, {2023, 2}, TypePaysDistribution::BELGIQUE).Get());
+  EXPECT_EQ(LienTelechargementClient(P::PQL_ORVIK, u""),
             base + u"?produit=orvik&page=TelechClient&version=2023.2.0.0&distrib=BE&lg=fr");
   EXPECT_EQ(LienPageProduitApplication(u"X", u"", u"").substr(0, base.size() + 12), base + u"?produit=vn&");
   DefinirAdresseBaseRedirection(u"");
@@ -81,18 +81,18 @@ TEST_F(LiensProduit, LiensVersLaRedirection) {
 TEST(PersistanceInfosServeurAnnexe, DossiersDesServeursAnnexes) {
   TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
   using G = TypeGenreApplicationQuorlin;
-  EXPECT_EQ(TPersistanceInfosServeurAnnexe::GetRepertoireData(G::VAZ_Relais), u"");  // no settings list
+  EXPECT_EQ(TPersistanceInfosServeurAnnexe::GetRepertoireData(G::GAQ_Relais), u"");  // no settings list
 
   TRef<IListePersistanceParametresApplicatif> liste(Nouveau<TListePersistanceParametresApplicatif>());
   TSingletonDictionnaireExtensions::AjouterExtension(IListePersistanceParametresApplicatif::IID, liste.Get());
-  EXPECT_EQ(TPersistanceInfosServeurAnnexe::GetRepertoireData(G::VAZ_Relais), u"");  // no file of that level
+  EXPECT_EQ(TPersistanceInfosServeurAnnexe::GetRepertoireData(G::GAQ_Relais), u"");  // no file of that level
   liste->Ajouter(Nouveau<QuorlinTest::TPersistanceMemoire>(
       u"<ROOT><INFOSSERVEURANNEXE><REPERTOIREDATA_RELAIS>/srv/relais</REPERTOIREDATA_RELAIS>"
       u"<REPERTOIREDATA_SERVEURDONNEES>/srv/donnees</REPERTOIREDATA_SERVEURDONNEES></INFOSSERVEURANNEXE></ROOT>",
       u"<ROOT/>", TypeNiveauDossierSpecial::NDS_Application));
-  EXPECT_EQ(TPersistanceInfosServeurAnnexe::GetRepertoireData(G::VAZ_Relais), u"/srv/relais");
-  EXPECT_EQ(TPersistanceInfosServeurAnnexe::GetRepertoireData(G::VAZ_ServeurDonnees), u"/srv/donnees");
-  EXPECT_EQ(TPersistanceInfosServeurAnnexe::GetRepertoireData(G::VAZ_ServeurHttp), u"");
+  EXPECT_EQ(TPersistanceInfosServeurAnnexe::GetRepertoireData(G::GAQ_Relais), u"/srv/relais");
+  EXPECT_EQ(TPersistanceInfosServeurAnnexe::GetRepertoireData(G::GAQ_ServeurDonnees), u"/srv/donnees");
+  EXPECT_EQ(TPersistanceInfosServeurAnnexe::GetRepertoireData(G::GAQ_ServeurHttp), u"");
   TSingletonDictionnaireExtensions::SupprimerExtension(IListePersistanceParametresApplicatif::IID);
 }
 

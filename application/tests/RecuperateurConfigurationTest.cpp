@@ -17,7 +17,7 @@ namespace {
 
 TRef<IInformationApplication> Controleur(const TypeVersion& AVersion) {
   return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
-      u"VARNELLE", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva, AVersion,
+      u"VARNELLE", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, AVersion,
       TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 TRef<IInformationApplication> InformationEssai(TypeGenreApplicationQuorlin AGenre) {
   return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
-      u"Essai", TypeProduitQuorlin::VUD_VN, AGenre, TypeVersion{2026}, TypePlateforme{}, TypePaysDistribution::FRANCE,
+      u"Essai", TypeProduitQuorlin::PQL_VN, AGenre, TypeVersion{2026}, TypePlateforme{}, TypePaysDistribution::FRANCE,
       uint8_t(0)));
 }
 
@@ -49,13 +49,13 @@ TEST_F(AppelsDistantsTcp, ModuleClientServeur) {
   const TypeAdresseSocket adresse = Adresse(FamilleIPv4, u"127.0.0.1", port);
   TServeurCanauxEssai serveur(FAttente.Get(), [&](IFabriqueInvocateursInterlocuteurs* AFabrique) {
     TRef<TQlServeurLicences> module(Nouveau<TQlServeurLicences>(
-        InformationEssai(TypeGenreApplicationQuorlin::VAZ_Roduruziva).Get(), TypeProduitsQuorlin{}, nullptr, nullptr));
+        InformationEssai(TypeGenreApplicationQuorlin::GAQ_Roduruziva).Get(), TypeProduitsQuorlin{}, nullptr, nullptr));
     module->SetAdresseServeur(adresse);
     return TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurVclCS>(module.Get(), FAttente.Get(), AFabrique));
   });
   TClientCanauxEssai client(FAttente.Get(), [&](IFabriqueInvocateursInterlocuteurs* AFabrique) {
     TRef<TQlClient> module(
-        Nouveau<TQlClient>(InformationEssai(TypeGenreApplicationQuorlin::VAZ_AdminRoduruziva).Get(), nullptr, nullptr));
+        Nouveau<TQlClient>(InformationEssai(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva).Get(), nullptr, nullptr));
     module->SetAdresseServeur(adresse);
     return TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurVclCS>(module.Get(), FAttente.Get(), AFabrique));
   });

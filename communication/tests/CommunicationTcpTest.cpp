@@ -44,8 +44,8 @@ protected:
     auto s = std::make_unique<TCommunicationTcpServeur>(AFiltre);
     s->SetAdresseServeur(Adresse(FamilleIPv4, u"127.0.0.1", 0));
     s->SetAbonneCommunication(AEspion);
-    s->SetGenreProduit(TypeProduitQuorlin::VUD_VN);
-    s->SetGenreApplication(TypeGenreApplicationQuorlin::VAZ_Roduruziva);
+    s->SetGenreProduit(TypeProduitQuorlin::PQL_VN);
+    s->SetGenreApplication(TypeGenreApplicationQuorlin::GAQ_Roduruziva);
     TCommunicationTcpServeur* p = s.get();
     s->SurCommunicationPrete = [p](TypeIdentConnexion ALocal, TypeIdentConnexion ADirect, TypeIdentConnexion,
                                    TypeIdentConnexion) { p->EnvoyerIdentConnexion(ADirect, ALocal, ADirect, ALocal, ADirect); };
@@ -126,7 +126,7 @@ TEST_F(CommunicationTcp, ConnexionDirecteHotesEtOrdresReseau) {
   client->ExecuterOrdreReseau = [&](TCommunicationTcp*, const TypeAdresseSocket&, TypeIdentConnexion AIdent,
                                     TBytes& ADonnees) { ordresClient.push_back({AIdent, ADonnees}); };
   ASSERT_TRUE(client->Activer());
-  ASSERT_TRUE(Attendre([&] { return hostRecu && produitServeur == TypeProduitQuorlin::VUD_VN; }));
+  ASSERT_TRUE(Attendre([&] { return hostRecu && produitServeur == TypeProduitQuorlin::PQL_VN; }));
 
   EXPECT_EQ(client->IdentConnexionDirecte(), 1);
   EXPECT_EQ(espionServeur->Canaux(), std::vector<uint64_t>{1});
@@ -364,8 +364,8 @@ TEST_F(CommunicationTcp, RelaisEtClientsRelayes) {
                     std::vector<std::pair<TypeIdentConnexion, TypeIdentConnexion>>& AAffectations) {
     auto c = Client(*serveur, AEspion);
     c->OnRemplirInfosHostClient = [ADeclareRelais](TCommunicationTcp*, TypeIdentConnexion, TEnvoiHostClient* AHost) {
-      AHost->SetGenreApplication(ADeclareRelais ? TypeGenreApplicationQuorlin::VAZ_Relais
-                                                : TypeGenreApplicationQuorlin::VAZ_Client);
+      AHost->SetGenreApplication(ADeclareRelais ? TypeGenreApplicationQuorlin::GAQ_Relais
+                                                : TypeGenreApplicationQuorlin::GAQ_Client);
     };
     c->SurAffectationIdentConnexion = [&AAffectations](TypeIdentConnexion ALocal, TypeIdentConnexion AIdent) {
       AAffectations.push_back({ALocal, AIdent});

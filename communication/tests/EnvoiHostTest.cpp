@@ -26,9 +26,9 @@ TBytes DocumentClient(std::string_view AElements) {
 
 TEST(EnvoiHost, DocumentDuClientAllerRetour) {
   TEnvoiHostClient h;
-  h.SetGenreProduit(TypeProduitQuorlin::VUD_VN);
+  h.SetGenreProduit(TypeProduitQuorlin::PQL_VN);
   h.SetNomApplication(u"jamais écrit");
-  h.SetGenreApplication(TypeGenreApplicationQuorlin::VAZ_AdminRoduruziva);
+  h.SetGenreApplication(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva);
   h.SetVersion(TypeVersion{2024, 0, 3});
   h.SetStrVersion(u"2024.0.3");
   h.SetPaysDeDistribution(TypePaysDistribution::BELGIQUE);
@@ -54,13 +54,13 @@ TEST(EnvoiHost, DocumentDuClientAllerRetour) {
             u"AdresseDistant PortDistant ConnexionInterne ProcessId");
   TDocumentXml d = TDocumentXml::DepuisOctets(doc);
   EXPECT_EQ(TXMLUtils::ValeurTexte(d.Racine(), u"GenreProcess", u""), u"GP_AdminClientRoduruziva");
-  EXPECT_EQ(TXMLUtils::ValeurTexte(d.Racine(), u"GenreProduit", u""), u"VUD_VN");
+  EXPECT_EQ(TXMLUtils::ValeurTexte(d.Racine(), u"GenreProduit", u""), u"PQL_VN");
 
   TEnvoiHostClient lu;
   ASSERT_TRUE(lu.Deserialiser(doc));
   EXPECT_EQ(lu.VersionDeserialisation(), TypeVersionHostClient::VHC_HostClient);
-  EXPECT_EQ(lu.GenreProduit(), TypeProduitQuorlin::VUD_VN);
-  EXPECT_EQ(lu.GenreApplication(), TypeGenreApplicationQuorlin::VAZ_AdminRoduruziva);
+  EXPECT_EQ(lu.GenreProduit(), TypeProduitQuorlin::PQL_VN);
+  EXPECT_EQ(lu.GenreApplication(), TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva);
   EXPECT_EQ(lu.Version(), (TypeVersion{2024, 0, 3}));
   EXPECT_EQ(lu.StrVersion(), u"2024.0.3");
   EXPECT_EQ(lu.PaysDeDistribution(), TypePaysDistribution::BELGIQUE);
@@ -83,7 +83,7 @@ TEST(EnvoiHost, DocumentDuClientAllerRetour) {
 }
 
 TEST(EnvoiHost, LectureDesDocumentsDuClient) {
-  const char* commun = "<GenreProduit>VUD_VN</GenreProduit><GenreApplication>VAZ_Client</GenreApplication>"
+  const char* commun = "<GenreProduit>PQL_VN</GenreProduit><GenreApplication>GAQ_Client</GenreApplication>"
                        "<NumeroVersion>7</NumeroVersion>";
   const struct {
     std::string Elements;
@@ -91,20 +91,20 @@ TEST(EnvoiHost, LectureDesDocumentsDuClient) {
     TypeGenreApplicationQuorlin Genre;
     TypeVersion Version;
   } cas[] = {
-      {std::string(commun) + "<Host>p</Host>", true, TypeGenreApplicationQuorlin::VAZ_Client, {7}},
+      {std::string(commun) + "<Host>p</Host>", true, TypeGenreApplicationQuorlin::GAQ_Client, {7}},
       // The kind of process stands for a missing kind of application.
-      {"<GenreProduit>VUD_VN</GenreProduit><GenreProcess>GP_Relais</GenreProcess><Host>p</Host>", true,
-       TypeGenreApplicationQuorlin::VAZ_Relais, {}},
-      {"<GenreProduit>VUD_VN</GenreProduit><GenreProcess>GP_Inconnu</GenreProcess><Host>p</Host>", true,
-       TypeGenreApplicationQuorlin::VAZ_Indefini, {}},
-      {"<GenreProduit>VUD_VN</GenreProduit><Host>p</Host>", false, TypeGenreApplicationQuorlin::VAZ_Monoposte, {}},
-      {"<GenreApplication>VAZ_Client</GenreApplication><Host>p</Host>", false,
-       TypeGenreApplicationQuorlin::VAZ_Client, {}},
-      {std::string(commun), false, TypeGenreApplicationQuorlin::VAZ_Client, {7}},
+      {"<GenreProduit>PQL_VN</GenreProduit><GenreProcess>GP_Relais</GenreProcess><Host>p</Host>", true,
+       TypeGenreApplicationQuorlin::GAQ_Relais, {}},
+      {"<GenreProduit>PQL_VN</GenreProduit><GenreProcess>GP_Inconnu</GenreProcess><Host>p</Host>", true,
+       TypeGenreApplicationQuorlin::GAQ_Indefini, {}},
+      {"<GenreProduit>PQL_VN</GenreProduit><Host>p</Host>", false, TypeGenreApplicationQuorlin::GAQ_Monoposte, {}},
+      {"<GenreApplication>GAQ_Client</GenreApplication><Host>p</Host>", false,
+       TypeGenreApplicationQuorlin::GAQ_Client, {}},
+      {std::string(commun), false, TypeGenreApplicationQuorlin::GAQ_Client, {7}},
       // A number that is not one reads as 0 and the document is incomplete.
-      {"<GenreProduit>VUD_VN</GenreProduit><GenreApplication>VAZ_Client</GenreApplication><NumeroVersion>10"
+      {"<GenreProduit>PQL_VN</GenreProduit><GenreApplication>GAQ_Client</GenreApplication><NumeroVersion>10"
        "</NumeroVersion><NumeroVersion>x</NumeroVersion><NumeroVersion>3</NumeroVersion><Host>p</Host>",
-       false, TypeGenreApplicationQuorlin::VAZ_Client, {10, 0, 3}},
+       false, TypeGenreApplicationQuorlin::GAQ_Client, {10, 0, 3}},
   };
   for (const auto& c : cas) {
     TEnvoiHostClient h;
@@ -139,7 +139,7 @@ TEST(EnvoiHost, TamponsRefuses) {
       {Octets(""), false},
       {Octets("<?"), false},
       {Octets("\xEF\xBB\xBF<?xml version=\"1.0\"?><Root/>"), false},
-      {Octets("GenreProduit=VUD_VN"), false},
+      {Octets("GenreProduit=PQL_VN"), false},
       {Octets("<?xml version=\"1.0\"?><Root><Host>"), true},
   };
   for (const auto& c : cas) {
@@ -156,8 +156,8 @@ TEST(EnvoiHost, TamponsRefuses) {
 
 TEST(EnvoiHost, DocumentDuServeur) {
   TEnvoiHostServeurMinimal s;
-  s.SetGenreProduit(TypeProduitQuorlin::VUD_VN);
-  s.SetGenreApplication(TypeGenreApplicationQuorlin::VAZ_Roduruziva);
+  s.SetGenreProduit(TypeProduitQuorlin::PQL_VN);
+  s.SetGenreApplication(TypeGenreApplicationQuorlin::GAQ_Roduruziva);
   s.SetVersion(TypeVersion{2024, 1});
   s.SetPaysDeDistribution(TypePaysDistribution::SUISSE);
   TBytes doc;
@@ -168,9 +168,9 @@ TEST(EnvoiHost, DocumentDuServeur) {
   // Only the product and the version are read back.
   TEnvoiHostServeurMinimal lu;
   ASSERT_TRUE(lu.Deserialiser(doc));
-  EXPECT_EQ(lu.GenreProduit(), TypeProduitQuorlin::VUD_VN);
+  EXPECT_EQ(lu.GenreProduit(), TypeProduitQuorlin::PQL_VN);
   EXPECT_EQ(lu.Version(), (TypeVersion{2024, 1}));
-  EXPECT_EQ(lu.GenreApplication(), TypeGenreApplicationQuorlin::VAZ_Monoposte);
+  EXPECT_EQ(lu.GenreApplication(), TypeGenreApplicationQuorlin::GAQ_Monoposte);
   EXPECT_EQ(lu.PaysDeDistribution(), TypePaysDistribution::FRANCE);
   EXPECT_FALSE(lu.Deserialiser(DocumentClient("<NumeroVersion>1</NumeroVersion>")));
 
@@ -199,14 +199,14 @@ TEST(EnvoiHost, GenresDeProcessEtDApplication) {
     A Application;
     P Process;
   } versProcess[] = {
-      {A::VAZ_Client, P::GP_Client}, {A::VAZ_ServeurDonnees, P::GP_Serveur}, {A::VAZ_Relais, P::GP_Relais},
-      {A::VAZ_ServeurHttp, P::GP_ServeurHttp}, {A::VAZ_Roduruziva, P::GP_Roduruziva},
-      {A::VAZ_ServiceWeb, P::GP_ServiceWeb}, {A::VAZ_AdminServeurDonnees, P::GP_AdminClientRoduruziva},
-      {A::VAZ_AdminRelais, P::GP_AdminClientRoduruziva}, {A::VAZ_AdminServeurHttp, P::GP_AdminClientRoduruziva},
-      {A::VAZ_AdminRoduruziva, P::GP_AdminClientRoduruziva}, {A::VAZ_AdminServiceWeb, P::GP_AdminClientRoduruziva},
-      {A::VAZ_AdminClientEchangeData, P::GP_AdminClientRoduruziva}, {A::VAZ_ClientEchangeData, P::GP_ClientEchangeData},
-      {A::VAZ_Monoposte, P::GP_Inconnu}, {A::VAZ_Tarvisel, P::GP_Inconnu}, {A::VAZ_Indefini, P::GP_Inconnu},
-      {A::VAZ_Surveillant, P::GP_Inconnu},
+      {A::GAQ_Client, P::GP_Client}, {A::GAQ_ServeurDonnees, P::GP_Serveur}, {A::GAQ_Relais, P::GP_Relais},
+      {A::GAQ_ServeurHttp, P::GP_ServeurHttp}, {A::GAQ_Roduruziva, P::GP_Roduruziva},
+      {A::GAQ_ServiceWeb, P::GP_ServiceWeb}, {A::GAQ_AdminServeurDonnees, P::GP_AdminClientRoduruziva},
+      {A::GAQ_AdminRelais, P::GP_AdminClientRoduruziva}, {A::GAQ_AdminServeurHttp, P::GP_AdminClientRoduruziva},
+      {A::GAQ_AdminRoduruziva, P::GP_AdminClientRoduruziva}, {A::GAQ_AdminServiceWeb, P::GP_AdminClientRoduruziva},
+      {A::GAQ_AdminClientEchangeData, P::GP_AdminClientRoduruziva}, {A::GAQ_ClientEchangeData, P::GP_ClientEchangeData},
+      {A::GAQ_Monoposte, P::GP_Inconnu}, {A::GAQ_Tarvisel, P::GP_Inconnu}, {A::GAQ_Indefini, P::GP_Inconnu},
+      {A::GAQ_Surveillant, P::GP_Inconnu},
   };
   for (const auto& c : versProcess)
     EXPECT_EQ(GenreProcessDeGenreApplication(c.Application), c.Process) << U8(NomValeur(c.Application));
@@ -215,10 +215,10 @@ TEST(EnvoiHost, GenresDeProcessEtDApplication) {
     P Process;
     A Application;
   } versApplication[] = {
-      {P::GP_Roduruziva, A::VAZ_Roduruziva}, {P::GP_Serveur, A::VAZ_ServeurDonnees}, {P::GP_Client, A::VAZ_Client},
-      {P::GP_ServeurHttp, A::VAZ_ServeurHttp}, {P::GP_Relais, A::VAZ_Relais}, {P::GP_ServiceWeb, A::VAZ_ServiceWeb},
-      {P::GP_AdminClientRoduruziva, A::VAZ_AdminRoduruziva}, {P::GP_ClientEchangeData, A::VAZ_ClientEchangeData},
-      {P::GP_Inconnu, A::VAZ_Indefini},
+      {P::GP_Roduruziva, A::GAQ_Roduruziva}, {P::GP_Serveur, A::GAQ_ServeurDonnees}, {P::GP_Client, A::GAQ_Client},
+      {P::GP_ServeurHttp, A::GAQ_ServeurHttp}, {P::GP_Relais, A::GAQ_Relais}, {P::GP_ServiceWeb, A::GAQ_ServiceWeb},
+      {P::GP_AdminClientRoduruziva, A::GAQ_AdminRoduruziva}, {P::GP_ClientEchangeData, A::GAQ_ClientEchangeData},
+      {P::GP_Inconnu, A::GAQ_Indefini},
   };
   for (const auto& c : versApplication)
     EXPECT_EQ(GenreApplicationDeGenreProcess(c.Process), c.Application) << U8(NomValeur(c.Process));

@@ -69,7 +69,7 @@ protected:
   TRef<TQlServeurLicences> Serveur(const TypeAdresseSocket& AAdresse, TAbonneEspion* AEspion,
                                    IReferenceIndirecte<TRef<IFiltreSockets>>* AFiltre = nullptr) {
     TRef<TQlServeurLicences> s(Nouveau<TQlServeurLicences>(
-        Information(TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva, {2026, 1}).Get(),
+        Information(TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, {2026, 1}).Get(),
         TypeProduitsQuorlin{}, FJournal.Get(), AFiltre));
     s->SetAbonne(AEspion);
     s->SetAdresseServeur(AAdresse);
@@ -79,7 +79,7 @@ protected:
   TRef<TQlClient> Client(const TypeAdresseSocket& AAdresse, TAbonneEspion* AEspion,
                          IGestionIncompatibiliteAvecVieuxServeur* AGestion = nullptr) {
     TRef<TQlClient> c(Nouveau<TQlClient>(
-        Information(TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Client, {2026}).Get(), nullptr,
+        Information(TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Client, {2026}).Get(), nullptr,
         AGestion));
     c->SetAbonne(AEspion);
     c->SetAdresseServeur(AAdresse);
@@ -266,7 +266,7 @@ TEST_F(QlClientServeur, VieuxServeur) {
   for (uint32_t annee : {2024u, 2026u}) {
     TRef<TAbonneEspion> espion(Nouveau<TAbonneEspion>()), espionClient(Nouveau<TAbonneEspion>());
     TRef<TQlServeurLicences> serveur(Nouveau<TQlServeurLicences>(
-        Information(TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva, {annee, 3}).Get(),
+        Information(TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, {annee, 3}).Get(),
         TypeProduitsQuorlin{}, nullptr, nullptr));
     serveur->SetAbonne(espion.Get());
     serveur->SetAdresseServeur(Adresse(FamilleIPv4, u"127.0.0.1", 0));
@@ -299,7 +299,7 @@ TEST_F(QlClientServeur, RelaisEntreUnClientEtLeServeurDuDessus) {
   // The relay: no subscriber, so its server side forwards everything.
   TRef<TQlServeur> relaisServeur(Nouveau<TQlServeur>(nullptr, TypeProduitsQuorlin{}, nullptr, nullptr));
   TRef<TQlClient> relaisClient(Nouveau<TQlClient>(nullptr, nullptr, nullptr));
-  relaisClient->SetGenreApplication(TypeGenreApplicationQuorlin::VAZ_Relais);
+  relaisClient->SetGenreApplication(TypeGenreApplicationQuorlin::GAQ_Relais);
   TQlClientServeur::Apparier(relaisServeur.Get(), relaisClient.Get());
   relaisClient->SetAdresseServeur(AdresseDe(*haut));
   relaisClient->SetActif(true);

@@ -22,7 +22,7 @@ namespace {
 
 TRef<IInformationApplication> Application() {
   return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
-      u"RoduruzivaVN", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva,
+      u"RoduruzivaVN", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva,
       TypeVersion{2024, 0, 3, 7}, TypePlateforme::win64, TypePaysDistribution::SUISSE, uint8_t(0)));
 }
 
@@ -59,7 +59,7 @@ TEST(UtilitaireInfoProtection, IdentiteDansLOrdreAvecSesEmpreintes) {
                                       "ProcessID", "PremiereAdresseMac", "AdressesIPLocales", "IDBlacklistage",
                                       "IDAffaibli", "InformationsOS"}));
   EXPECT_EQ(U8(RefJsonVersTexte(info)).rfind(
-                "{\"IDProduit\":\"RoduruzivaVN\",\"Produit\":\"VUD_VN\",\"Module\":\"VAZ_Roduruziva\","
+                "{\"IDProduit\":\"RoduruzivaVN\",\"Produit\":\"PQL_VN\",\"Module\":\"GAQ_Roduruziva\","
                 "\"Version\":\"2024.0.3.7\",\"Plateforme\":\"win64\",\"Pays\":\"SUISSE\",\"Poste\":",
                 0),
             0u);
@@ -121,8 +121,8 @@ TEST(UtilitaireInfoProtection, LectureDeLApplicationSansRienAccorder) {
   TypeOptionsLancementExecutable options{TypeOptionLancementExecutable::OLE_MiseAJour};
   TRef<IInformationApplication> app = TUtilitaireInfoProtection::LireInfoApp(info.Get(), options);
   EXPECT_EQ(app->GetNom(), u"RoduruzivaVN");
-  EXPECT_EQ(app->GetProduit(), TypeProduitQuorlin::VUD_VN);
-  EXPECT_EQ(app->GetGenre(), TypeGenreApplicationQuorlin::VAZ_Roduruziva);
+  EXPECT_EQ(app->GetProduit(), TypeProduitQuorlin::PQL_VN);
+  EXPECT_EQ(app->GetGenre(), TypeGenreApplicationQuorlin::GAQ_Roduruziva);
   EXPECT_EQ(app->GetVersion(), (TypeVersion{2024, 0, 3, 7}));
   EXPECT_EQ(app->GetPlateforme(), TypePlateforme::win64);
   EXPECT_EQ(app->GetPaysDistribution(), TypePaysDistribution::SUISSE);
@@ -133,8 +133,8 @@ TEST(UtilitaireInfoProtection, LectureDeLApplicationSansRienAccorder) {
   for (IRefJsonObject* vide : {static_cast<IRefJsonObject*>(nullptr), objetVide.Get()}) {
     app = TUtilitaireInfoProtection::LireInfoApp(vide, options);
     EXPECT_EQ(app->GetNom(), u"");
-    EXPECT_EQ(app->GetProduit(), TypeProduitQuorlin::VUD_NONASSIGNE);
-    EXPECT_EQ(app->GetGenre(), TypeGenreApplicationQuorlin::VAZ_Indefini);
+    EXPECT_EQ(app->GetProduit(), TypeProduitQuorlin::PQL_NONASSIGNE);
+    EXPECT_EQ(app->GetGenre(), TypeGenreApplicationQuorlin::GAQ_Indefini);
     EXPECT_TRUE(app->GetVersion().EstVide());
     EXPECT_EQ(app->GetPaysDistribution(), TypePaysDistribution::FRANCE);
   }

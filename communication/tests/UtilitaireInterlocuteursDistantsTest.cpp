@@ -77,7 +77,7 @@ TypeInfoEtapeItineraire EtapeCanal(const char16_t* ADescription) {
 }
 
 const char16_t* const IdentiteClient =
-    u"{\"IDProduit\":\"Client\",\"Produit\":\"VUD_VN\",\"Module\":\"VAZ_Client\",\"Version\":\"2024.1\","
+    u"{\"IDProduit\":\"Client\",\"Produit\":\"PQL_VN\",\"Module\":\"GAQ_Client\",\"Version\":\"2024.1\","
     u"\"Poste\":\"poste-12\",\"ProcessID\":4242,\"IDBlacklistage\":\"000102030405060708090a0b0c0d0e0f\","
     u"\"InformationsOS\":\"Debian GNU/Linux 12\",\"LigneDeCommande\":\"Client -SAV\"}";
 const char16_t* const CanalCoteClient = u"{\"type\":\"tcp\",\"role\":\"client\",\"id\":\"CN_3\"}";
@@ -109,7 +109,7 @@ TEST_F(TRouteDistante, IdentiteEtCanalDuClient) {
   TypeOptionsLancementExecutable options;
   TRef<IInformationApplication> app = InfoApplicationDistante(Local.Get(), IdImage, options);
   ASSERT_TRUE(app);
-  EXPECT_EQ(app->GetGenre(), TypeGenreApplicationQuorlin::VAZ_Client);
+  EXPECT_EQ(app->GetGenre(), TypeGenreApplicationQuorlin::GAQ_Client);
   EXPECT_TRUE(options.EstVide());
 
   String poste;

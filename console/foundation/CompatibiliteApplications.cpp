@@ -56,7 +56,7 @@ TypeCompatibiliteApplications CompatibiliteApplications(const TypeVersion& AVers
     return C::CA_ApplicationsIncompatibles;
   }
   using G = TypeGenreApplicationQuorlin;
-  if ((AGenreDistant != G::VAZ_ServeurDonnees && AGenreDistant != G::VAZ_Relais && AGenreDistant != G::VAZ_Roduruziva) ||
+  if ((AGenreDistant != G::GAQ_ServeurDonnees && AGenreDistant != G::GAQ_Relais && AGenreDistant != G::GAQ_Roduruziva) ||
       !AGenresAcceptes.Contient(AGenreDistant)) {
     AReason = KRaisonGenreIncompatible;
     return C::CA_ApplicationsIncompatibles;

@@ -89,8 +89,8 @@ String CodeProduit(TypeProduitQuorlin AProduit) {
 
 String NomProduit(TypeProduitQuorlin AProduit) {
   switch (AProduit) {
-    case TypeProduitQuorlin::VUD_VN: return u"Varnelle";
-    case TypeProduitQuorlin::VUD_BELVANEPRIM: return u"BELVANE Primaire";
+    case TypeProduitQuorlin::PQL_VN: return u"Varnelle";
+    case TypeProduitQuorlin::PQL_BELVANEPRIM: return u"BELVANE Primaire";
     default: return CodeProduit(AProduit);
   }
 }
@@ -104,23 +104,23 @@ String TitreApplicationDe(StringView P, TypeGenreApplicationQuorlin AGenre) {
   using G = TypeGenreApplicationQuorlin;
   String p(P);
   switch (AGenre) {
-    case G::VAZ_Monoposte: return p + u" " + Res(RS_Monoposte);
-    case G::VAZ_Client: return Res(RS_Client) + u" " + p;
-    case G::VAZ_ServeurDonnees: return Res(RS_Serveur) + u" " + p;
-    case G::VAZ_Relais: return Res(RS_Relais) + u" " + p;
-    case G::VAZ_ServeurHttp: return p + u".net";
-    case G::VAZ_Roduruziva: return Res(RS_Controleur) + u" " + p;
-    case G::VAZ_ServiceWeb: return Res(RS_ServiceWeb) + u" " + p;
-    case G::VAZ_AdminServeurDonnees: return Res(RS_AdministrationServeur) + u" " + p;
-    case G::VAZ_AdminRelais: return Res(RS_AdministrationRelais) + u" " + p;
-    case G::VAZ_AdminServeurHttp: return Format(Res(RS_Administration_SS), {p, u".net"});
-    case G::VAZ_AdminRoduruziva: return Res(RS_AdministrationControleur) + u" " + p;
-    case G::VAZ_AdminServiceWeb: return Format(Res(RS_Administration_S_S), {Res(RS_ServiceWeb), p});
-    case G::VAZ_Tarvisel:
-    case G::VAZ_Indefini: return Res(RS_Application) + u" " + p;
-    case G::VAZ_Surveillant: return Res(RS_Surveillant) + u" " + p;
-    case G::VAZ_AdminClientEchangeData: return Format(Res(RS_Administration_SS), {p, u".data"});
-    case G::VAZ_ClientEchangeData: return p + u".data";
+    case G::GAQ_Monoposte: return p + u" " + Res(RS_Monoposte);
+    case G::GAQ_Client: return Res(RS_Client) + u" " + p;
+    case G::GAQ_ServeurDonnees: return Res(RS_Serveur) + u" " + p;
+    case G::GAQ_Relais: return Res(RS_Relais) + u" " + p;
+    case G::GAQ_ServeurHttp: return p + u".net";
+    case G::GAQ_Roduruziva: return Res(RS_Controleur) + u" " + p;
+    case G::GAQ_ServiceWeb: return Res(RS_ServiceWeb) + u" " + p;
+    case G::GAQ_AdminServeurDonnees: return Res(RS_AdministrationServeur) + u" " + p;
+    case G::GAQ_AdminRelais: return Res(RS_AdministrationRelais) + u" " + p;
+    case G::GAQ_AdminServeurHttp: return Format(Res(RS_Administration_SS), {p, u".net"});
+    case G::GAQ_AdminRoduruziva: return Res(RS_AdministrationControleur) + u" " + p;
+    case G::GAQ_AdminServiceWeb: return Format(Res(RS_Administration_S_S), {Res(RS_ServiceWeb), p});
+    case G::GAQ_Tarvisel:
+    case G::GAQ_Indefini: return Res(RS_Application) + u" " + p;
+    case G::GAQ_Surveillant: return Res(RS_Surveillant) + u" " + p;
+    case G::GAQ_AdminClientEchangeData: return Format(Res(RS_Administration_SS), {p, u".data"});
+    case G::GAQ_ClientEchangeData: return p + u".data";
   }
   return p;
 }
@@ -129,24 +129,24 @@ int32_t AnneeDeNumero(uint32_t ANumero, TypeProduitQuorlin AProduit) {
   int64_t n = ANumero;
   int64_t r = n;
   switch (AProduit) {
-    case TypeProduitQuorlin::VUD_DASTRE:
+    case TypeProduitQuorlin::PQL_DASTRE:
       if (n == 20 || n == 21) r = 2011;
       else if (n == 22 || n == 23) r = 2012;
       else if (n >= 24 && n <= 28) r = n + 1989;
       break;
-    case TypeProduitQuorlin::VUD_ORVIK:
+    case TypeProduitQuorlin::PQL_ORVIK:
       if (n >= 11 && n <= 16) r = n + 1994;
       else if (n == 20) r = 2011;
       else if (n == 22) r = 2012;
       else if (n >= 24 && n <= 28) r = n + 1989;
       break;
-    case TypeProduitQuorlin::VUD_BELVANE:
+    case TypeProduitQuorlin::PQL_BELVANE:
       if (n < 13) r = n + 1998;
       else if (n == 21) r = 2011;
       else if (n == 23) r = 2012;
       else if (n >= 24 && n <= 28) r = n + 1989;
       break;
-    case TypeProduitQuorlin::VUD_VN:
+    case TypeProduitQuorlin::PQL_VN:
       if (n >= 4 && n <= 15) r = n + 2002;
       break;
     default: break;
@@ -168,7 +168,7 @@ TInformationApplication::TInformationApplication(const String& ANom, TypeProduit
                                                  uint8_t ASourceEnvironnement)
     : FNom(ANom), FProduit(AProduit), FGenre(AGenre), FVersion(AVersion),
       FPlateforme(APlateforme), FPaysDistribution(APays) {
-  if (AGenre == TypeGenreApplicationQuorlin::VAZ_Indefini) {
+  if (AGenre == TypeGenreApplicationQuorlin::GAQ_Indefini) {
     FNomProduit = ANom;
     FTitreApplication = ANom;
   } else {
@@ -242,11 +242,11 @@ String TInformationApplication::TexteVersionProduit(const TypeVersion& AVersion,
                                                     TypeGenreApplicationQuorlin AGenre) {
   using P = TypeProduitQuorlin;
   P k = AProduit;
-  if (AProduit == P::VUD_DASTRE) {
+  if (AProduit == P::PQL_DASTRE) {
     uint32_t premier = AVersion.GetNumeroOuZero(0);
-    if (premier == 22) k = P::VUD_ORVIK;
-    else if (premier == 23) k = P::VUD_BELVANE;
-    else if (FProduit == P::VUD_ORVIK || FProduit == P::VUD_BELVANE || FProduit == P::VUD_BELVANEPRIM)
+    if (premier == 22) k = P::PQL_ORVIK;
+    else if (premier == 23) k = P::PQL_BELVANE;
+    else if (FProduit == P::PQL_ORVIK || FProduit == P::PQL_BELVANE || FProduit == P::PQL_BELVANEPRIM)
       k = FProduit;
   }
   String r;

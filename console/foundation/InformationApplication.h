@@ -13,18 +13,18 @@
 namespace Quorlin {
 
 // Products of the suite; the value names are written to text.
-QL_ENUMERATION(TypeProduitQuorlin, VUD_NONASSIGNE, VUD_DASTRE, VUD_ORVIK, VUD_BELVANE, VUD_VN,
-               VUD_BASEUTILISATEUR, VUD_CSTEST, VUD_PROTECTION, VUD_OUTIL, VUD_CONSOLEHEBVN,
-               VUD_CONSOLEHEBBLV, VUD_BELVANEPRIM, VUD_CONSOLEHEBBLVPRIM,
-               VUD_CONNECTEURSAVBASECLIENT, VUD_ANONYMISATEUR, VUD_INSTALLATEURQL,
-               VUD_CONSOLEHEBORVIK, VUD_CONSOLEHEBVC)
+QL_ENUMERATION(TypeProduitQuorlin, PQL_NONASSIGNE, PQL_DASTRE, PQL_ORVIK, PQL_BELVANE, PQL_VN,
+               PQL_BASEUTILISATEUR, PQL_CSTEST, PQL_PROTECTION, PQL_OUTIL, PQL_CONSOLEHEBVN,
+               PQL_CONSOLEHEBBLV, PQL_BELVANEPRIM, PQL_CONSOLEHEBBLVPRIM,
+               PQL_CONNECTEURSAVBASECLIENT, PQL_ANONYMISATEUR, PQL_INSTALLATEURQL,
+               PQL_CONSOLEHEBORVIK, PQL_CONSOLEHEBVC)
 using TypeProduitsQuorlin = TEnsemble<TypeProduitQuorlin>;
 
-QL_ENUMERATION(TypeGenreApplicationQuorlin, VAZ_Monoposte, VAZ_Client, VAZ_ServeurDonnees,
-               VAZ_Relais, VAZ_ServeurHttp, VAZ_Roduruziva, VAZ_ServiceWeb,
-               VAZ_AdminServeurDonnees, VAZ_AdminRelais, VAZ_AdminServeurHttp,
-               VAZ_AdminRoduruziva, VAZ_AdminServiceWeb, VAZ_Tarvisel, VAZ_Indefini,
-               VAZ_Surveillant, VAZ_AdminClientEchangeData, VAZ_ClientEchangeData)
+QL_ENUMERATION(TypeGenreApplicationQuorlin, GAQ_Monoposte, GAQ_Client, GAQ_ServeurDonnees,
+               GAQ_Relais, GAQ_ServeurHttp, GAQ_Roduruziva, GAQ_ServiceWeb,
+               GAQ_AdminServeurDonnees, GAQ_AdminRelais, GAQ_AdminServeurHttp,
+               GAQ_AdminRoduruziva, GAQ_AdminServiceWeb, GAQ_Tarvisel, GAQ_Indefini,
+               GAQ_Surveillant, GAQ_AdminClientEchangeData, GAQ_ClientEchangeData)
 
 QL_ENUMERATION(TypePaysDistribution, FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, ALLEMAGNE,
                ANGLETERRE, MAROC, CANADA, USA)
@@ -37,9 +37,9 @@ String NomImageDrapeau(TypePaysDistribution APays);
 // The main window shows the flag of every country but France.
 bool AfficherDrapeau(TypePaysDistribution APays);
 
-// Capital code text of a product, empty for VUD_NONASSIGNE and unknown values.
+// Capital code text of a product, empty for PQL_NONASSIGNE and unknown values.
 String CodeProduit(TypeProduitQuorlin AProduit);
-// Display name of a product ("Varnelle" for VUD_VN).
+// Display name of a product ("Varnelle" for PQL_VN).
 String NomProduit(TypeProduitQuorlin AProduit);
 // Code text of a kind of application ("RODURUZIVA"…), empty outside the range.
 String CodeGenre(TypeGenreApplicationQuorlin AGenre);

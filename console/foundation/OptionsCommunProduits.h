@@ -208,7 +208,7 @@ struct TypeOptionsCPHubDelegationAuthentification {
 QL_CHAMPS(TypeOptionsCPHubDelegationAuthentification, serveurProduction, urltestactive, urltestconfiance)
 
 struct TypeOptionsCPAideContextuelleDyn {
-  TypeProduitsQuorlin ProduitsActifs{TypeProduitQuorlin::VUD_VN};
+  TypeProduitsQuorlin ProduitsActifs{TypeProduitQuorlin::PQL_VN};
   TypePaysDistributions PaysDistributionActifs{
       TypePaysDistribution::FRANCE, TypePaysDistribution::ITALIE, TypePaysDistribution::BELGIQUE,
       TypePaysDistribution::SUISSE, TypePaysDistribution::PAYSBAS, TypePaysDistribution::CANADA,

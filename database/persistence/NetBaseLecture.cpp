@@ -72,7 +72,7 @@ int32_t TNetBase::LireEntete(uint8_t AMode, const String& ANom, TypeVersion& AVe
   ASecret = nullptr;
   if (!FListeFormatters) return CodeEnteteInvalide;
   TypeClasseNetFormatter classe = nullptr;
-  TypeProduitQuorlin produit = TypeProduitQuorlin::VUD_NONASSIGNE;
+  TypeProduitQuorlin produit = TypeProduitQuorlin::PQL_NONASSIGNE;
   TRef<IGestionSecretChiffrementSymetrique> secret;
   const int32_t code = FListeFormatters->TesterFichier(AMode, ANom, classe, AVersion, produit, secret);
   AGenreFichier = static_cast<uint8_t>(produit);

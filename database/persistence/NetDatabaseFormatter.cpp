@@ -81,11 +81,11 @@ void TNetDatabaseFormatter::ErreurLectureStream(const String& AMessage) {
 }
 
 TypeProduitQuorlin TNetDatabaseFormatter::ProduitDeNomLegacy(const String& ANom) {
-  if (SameText(ANom, u"ORVIK")) return TypeProduitQuorlin::VUD_ORVIK;
-  if (SameText(ANom, u"BELVANE")) return TypeProduitQuorlin::VUD_BELVANE;
-  if (SameText(ANom, u"VARNELLE")) return TypeProduitQuorlin::VUD_VN;
-  if (SameText(ANom, u"ApplicationCSTest") || SameText(ANom, u"CLIENTSERVEURTEST")) return TypeProduitQuorlin::VUD_CSTEST;
-  return TypeProduitQuorlin::VUD_NONASSIGNE;
+  if (SameText(ANom, u"ORVIK")) return TypeProduitQuorlin::PQL_ORVIK;
+  if (SameText(ANom, u"BELVANE")) return TypeProduitQuorlin::PQL_BELVANE;
+  if (SameText(ANom, u"VARNELLE")) return TypeProduitQuorlin::PQL_VN;
+  if (SameText(ANom, u"ApplicationCSTest") || SameText(ANom, u"CLIENTSERVEURTEST")) return TypeProduitQuorlin::PQL_CSTEST;
+  return TypeProduitQuorlin::PQL_NONASSIGNE;
 }
 
 // --- meta-information of commands ---------------------------------------------------------
@@ -175,9 +175,9 @@ void TNetDatabaseFormatter::EcrireEntete(TRef<IResultat>& AResultat, uint8_t AMo
   EcrireByte(SousVersionFichierNetBase);
   FVersionBase = base->GetVersionLogiciel();
   TRef<IInformationApplication> info = base->GetInformationApplication();
-  EcrireEnumeration(this, info ? info->GetProduit() : TypeProduitQuorlin::VUD_NONASSIGNE);
-  EcrireEnumeration(this, copie ? TypeGenreApplicationQuorlin::VAZ_Client
-                                : (info ? info->GetGenre() : TypeGenreApplicationQuorlin::VAZ_Indefini));
+  EcrireEnumeration(this, info ? info->GetProduit() : TypeProduitQuorlin::PQL_NONASSIGNE);
+  EcrireEnumeration(this, copie ? TypeGenreApplicationQuorlin::GAQ_Client
+                                : (info ? info->GetGenre() : TypeGenreApplicationQuorlin::GAQ_Indefini));
   EcrireEnumeration(this, info ? info->GetPaysDistribution() : TypePaysDistribution::FRANCE);
   EcrireVersion(this, FVersionBase);
   if (GestionEnteteNetBase()) {
@@ -243,8 +243,8 @@ void TNetDatabaseFormatter::LireEntete(TRef<IResultat>& AResultat, uint8_t AMode
   entete.Signature = LireWord();
   entete.VersionFichier = LireByte();
   entete.SousVersionFichier = LireByte();
-  TypeProduitQuorlin produit = TypeProduitQuorlin::VUD_NONASSIGNE;
-  TypeGenreApplicationQuorlin genre = TypeGenreApplicationQuorlin::VAZ_Indefini;
+  TypeProduitQuorlin produit = TypeProduitQuorlin::PQL_NONASSIGNE;
+  TypeGenreApplicationQuorlin genre = TypeGenreApplicationQuorlin::GAQ_Indefini;
   TypePaysDistribution pays = TypePaysDistribution::FRANCE;
   TypeVersion version;
   TypeEnteteNetBase enteteBase;

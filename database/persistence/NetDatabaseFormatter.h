@@ -110,7 +110,7 @@ public:
   static bool SignatureCorrespond(uint16_t ASignature, const String&, IFormatter*) {
     return ASignature == Signature();
   }
-  static TypeProduitQuorlin GetProduitEcrivain() { return TypeProduitQuorlin::VUD_NONASSIGNE; }
+  static TypeProduitQuorlin GetProduitEcrivain() { return TypeProduitQuorlin::PQL_NONASSIGNE; }
 
   // What the last header read or written held.
   const TypeVersion& VersionBase() const { return FVersionBase; }
@@ -138,7 +138,7 @@ private:
   [[noreturn]] static void ErreurLectureStream(const String& AMessage);
 
   TypeVersion FVersionBase;
-  TypeProduitQuorlin FProduitEcrivain = TypeProduitQuorlin::VUD_NONASSIGNE;
+  TypeProduitQuorlin FProduitEcrivain = TypeProduitQuorlin::PQL_NONASSIGNE;
   TRef<IGestionSecretChiffrementSymetrique> FGestionSecret;
   TypeEnteteNetBase FEnteteNetBase{};
   int32_t FNbDonneesLues = 0;
@@ -153,7 +153,7 @@ public:
   static bool SignatureCorrespond(uint16_t ASignature, const String&, IFormatter*) {
     return ASignature == Signature();
   }
-  static TypeProduitQuorlin GetProduitEcrivain() { return TypeProduitQuorlin::VUD_BASEUTILISATEUR; }
+  static TypeProduitQuorlin GetProduitEcrivain() { return TypeProduitQuorlin::PQL_BASEUTILISATEUR; }
 
   TypeClasseNetFormatter ClasseNetFormatterDe() override { return ClasseNetFormatter(); }
 
@@ -172,7 +172,7 @@ public:
   static bool SignatureCorrespond(uint16_t ASignature, const String&, IFormatter*) {
     return ASignature == Signature();
   }
-  static TypeProduitQuorlin GetProduitEcrivain() { return TypeProduitQuorlin::VUD_NONASSIGNE; }
+  static TypeProduitQuorlin GetProduitEcrivain() { return TypeProduitQuorlin::PQL_NONASSIGNE; }
   TypeClasseNetFormatter ClasseNetFormatterDe() override { return ClasseNetFormatter(); }
 };
 

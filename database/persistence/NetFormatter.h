@@ -148,7 +148,7 @@ public:
   static TEncoding* GetEncodage();
   static bool IndicateurClasse() { return false; }
   // No product at this level.
-  static TypeProduitQuorlin GetProduitEcrivain() { return TypeProduitQuorlin::VUD_NONASSIGNE; }
+  static TypeProduitQuorlin GetProduitEcrivain() { return TypeProduitQuorlin::PQL_NONASSIGNE; }
 
 private:
   TRef<IFichierNetBase> FFichier;

@@ -102,8 +102,8 @@ public:
 
   TypeEnteteNetFichier FEnteteNetFichier;
   bool FGestionEnteteNetBase = false;
-  TypeProduitQuorlin FProduitEcrivain = TypeProduitQuorlin::VUD_NONASSIGNE;
-  TypeGenreApplicationQuorlin FTypeLogicielEcrivain = TypeGenreApplicationQuorlin::VAZ_Indefini;
+  TypeProduitQuorlin FProduitEcrivain = TypeProduitQuorlin::PQL_NONASSIGNE;
+  TypeGenreApplicationQuorlin FTypeLogicielEcrivain = TypeGenreApplicationQuorlin::GAQ_Indefini;
   TypePaysDistribution FPaysDistribution = TypePaysDistribution::FRANCE;
   TypeVersion FVersionBase;
   TypeEnteteNetBase FEnteteNetBase;

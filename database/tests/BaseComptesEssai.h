@@ -351,10 +351,10 @@ public:
     AjouterDonnee(Nouveau<TNetDonneeCompteur>(this));
   }
   TNetDonneeCompteur* Compteur() { return static_cast<TNetDonneeCompteur*>(TrouverDonnee(u"COMPTEUR")); }
-  // The product the base takes files from (VUD_NONASSIGNE: any).
-  TypeProduitQuorlin ProduitAccepte = TypeProduitQuorlin::VUD_NONASSIGNE;
+  // The product the base takes files from (PQL_NONASSIGNE: any).
+  TypeProduitQuorlin ProduitAccepte = TypeProduitQuorlin::PQL_NONASSIGNE;
   bool AccepteProduitEcrivain(TypeProduitQuorlin AProduit) override {
-    return ProduitAccepte == TypeProduitQuorlin::VUD_NONASSIGNE || AProduit == ProduitAccepte;
+    return ProduitAccepte == TypeProduitQuorlin::PQL_NONASSIGNE || AProduit == ProduitAccepte;
   }
   int32_t ControlerFichier(IListeNetFormatterClass* AListe, int32_t ACodeEntete, const TClasseNetFormatter* AClasse,
                            const TypeVersion& AVersionFichier, uint8_t AGenreFichier, TRef<IResultat>& AErreur) override {
@@ -387,7 +387,7 @@ protected:
 
 inline TRef<IInformationApplication> InformationEssai(const TypeVersion& AVersion = TypeVersion{2026, 1, 5}) {
   return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
-      u"Essai", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva, AVersion,
+      u"Essai", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, AVersion,
       TypePlateforme::win64, TypePaysDistribution::BELGIQUE, 0));
 }
 

@@ -83,12 +83,12 @@ TEST(ParametresUtilisateurs, NomsDesFichiers) {
     const char16_t* Extension;
     const char16_t* Attendu;
   } cas[] = {
-      {u"/srv/bases/Ecole.xyz", 3, 0x1A2B, TypeProduitQuorlin::VUD_BASEUTILISATEUR, u"util",
+      {u"/srv/bases/Ecole.xyz", 3, 0x1A2B, TypeProduitQuorlin::PQL_BASEUTILISATEUR, u"util",
        u"/srv/bases/Ecole/UTILISATEURS/03_00001a2b_05.util"},
-      {u"/srv/bases/Ecole.xyz", 255, 0xFFFFFFFF, TypeProduitQuorlin::VUD_NONASSIGNE, u"imp",
+      {u"/srv/bases/Ecole.xyz", 255, 0xFFFFFFFF, TypeProduitQuorlin::PQL_NONASSIGNE, u"imp",
        u"/srv/bases/Ecole/UTILISATEURS/ff_ffffffff_00.imp"},
       // The base name without extension is trimmed of blanks.
-      {u"/srv/bases/ Ecole .profils", 1, 2, TypeProduitQuorlin::VUD_VN, u"util",
+      {u"/srv/bases/ Ecole .profils", 1, 2, TypeProduitQuorlin::PQL_VN, u"util",
        u"/srv/bases/Ecole/UTILISATEURS/01_00000002_04.util"},
   };
   for (const Cas& c : cas) EXPECT_EQ(G::NomFichier(c.Base, c.Genre, c.Ident, c.Produit, c.Extension), c.Attendu);
@@ -97,7 +97,7 @@ TEST(ParametresUtilisateurs, NomsDesFichiers) {
 TEST(ParametresUtilisateurs, FluxFusionneEtSauvegarde) {
   QuorlinTest::TDossierTemporaire dossier;
   const String base = dossier.CheminChaine() + u"/Ecole.bee";
-  const auto produit = TypeProduitQuorlin::VUD_BASEUTILISATEUR;
+  const auto produit = TypeProduitQuorlin::PQL_BASEUTILISATEUR;
   TGestionnaireFluxPersonnalisationsUtilisateur g;
   const String util = g.NomFichier(base, 3, 6699, produit, u"util");
   const String imp = g.NomFichier(base, 3, 6699, produit, u"imp");
@@ -573,7 +573,7 @@ TEST(NetBase, CopieSousUnAutreNomAvecSesFichiersUtilisateur) {
   const String nom = dossier.CheminChaine() + u"/ecole.bee";
   Creer(nom);
   TGestionnaireFluxPersonnalisationsUtilisateur g;
-  g.SauverFlux({1, 2}, nom, 1, 7, TypeProduitQuorlin::VUD_VN);
+  g.SauverFlux({1, 2}, nom, 1, 7, TypeProduitQuorlin::PQL_VN);
   TBaseComptesOuverte b;
   Lire(b, nom);
   const auto contenu = ContenuParIdent(b);
@@ -588,7 +588,7 @@ TEST(NetBase, CopieSousUnAutreNomAvecSesFichiersUtilisateur) {
   r = b.Base->EnregistrerCopieSous(copie, 0, true, true, 0);
   EXPECT_FALSE(r) << U8(Texte(r.Get()));
   EXPECT_EQ(b.Base->NomFichier(), nom);
-  EXPECT_EQ(LireFichier(g.NomFichier(copie, 1, 7, TypeProduitQuorlin::VUD_VN, u"util")), (TBytes{1, 2}));
+  EXPECT_EQ(LireFichier(g.NomFichier(copie, 1, 7, TypeProduitQuorlin::PQL_VN, u"util")), (TBytes{1, 2}));
   TBaseComptesOuverte relue;
   Lire(relue, copie);
   EXPECT_EQ(ContenuParIdent(relue), contenu);

@@ -310,7 +310,7 @@ TEST(NetBaseCycle, EnteteDUneCopiePourUnAutreDetenteur) {
   TBytesStream flux;
   b.Base->EcrireDansFlux(&flux, 0, 0, OptionEcritureCopie, nullptr);
   const TBytes& o = flux.Bytes();
-  EXPECT_EQ(o[8], uint8_t(TypeGenreApplicationQuorlin::VAZ_Client));
+  EXPECT_EQ(o[8], uint8_t(TypeGenreApplicationQuorlin::GAQ_Client));
   EXPECT_EQ(o[16 + 16 + 8], 0);  // identifier length in the base header
   EXPECT_FALSE(b.Base->EstEtat(EtatEcritureCopie));
   EXPECT_EQ(b.Base->GetIdentifiant().size(), 38u);
@@ -358,10 +358,10 @@ TEST(NetBaseCycle, FichiersProfils) {
     TypeProduitQuorlin Accepte;
     const char16_t* Message;
   } cas[] = {
-      {"read by the user database", true, TypeProduitQuorlin::VUD_VN, u""},
-      {"written by a product it does not take", true, TypeProduitQuorlin::VUD_ORVIK,
+      {"read by the user database", true, TypeProduitQuorlin::PQL_VN, u""},
+      {"written by a product it does not take", true, TypeProduitQuorlin::PQL_ORVIK,
        u"Fichier profils avec mauvais nom de produit"},
-      {"not an outbox file", false, TypeProduitQuorlin::VUD_NONASSIGNE, u"Fichier invalide"},
+      {"not an outbox file", false, TypeProduitQuorlin::PQL_NONASSIGNE, u"Fichier invalide"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);

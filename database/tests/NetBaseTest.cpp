@@ -134,7 +134,7 @@ TEST(NetBase, EnteteConformeALaDisposition) {
 
   TOctets attendu;
   attendu.U16(333).U8(1).U8(6);
-  attendu.U32(4).U32(5).U32(2);       // VUD_VN, VAZ_Roduruziva, BELGIQUE
+  attendu.U32(4).U32(5).U32(2);       // PQL_VN, GAQ_Roduruziva, BELGIQUE
   attendu.U32(3).U32(2026).U32(1).U32(5);
   attendu.U32(4).U32(0).U8(38).Ascii(identifiant).U8(0);  // 4 blocks, flags, identifier, padding
   attendu.Ajouter({0x1C, 0xA5, 0x91, 0x7D, 0x4D, 0x85, 0x43, 0x4E, 0xB1, 0x04, 0xBB, 0xA7, 0x1D, 0xB5, 0x0D, 0x9C});

@@ -46,8 +46,8 @@ public:
   static bool SignatureCorrespond(uint16_t A, const String&, IFormatter*) { return A == ASignature; }
   static TypeProduitQuorlin GetProduitEcrivain() { return AProduit; }
 };
-using TFormateurProfils = TNetFormatterEssai<341, TypeProduitQuorlin::VUD_VN>;
-using TFormateurBoite = TNetFormatterEssai<333, TypeProduitQuorlin::VUD_NONASSIGNE>;
+using TFormateurProfils = TNetFormatterEssai<341, TypeProduitQuorlin::PQL_VN>;
+using TFormateurBoite = TNetFormatterEssai<333, TypeProduitQuorlin::PQL_NONASSIGNE>;
 
 class TListeEssai : public TListeNetFormatterClass {
   QL_CLASSE(TListeEssai, TListeNetFormatterClass)
@@ -158,14 +158,14 @@ TEST(NetFormatter, TestDEnteteDUnFormateurEtDUnFichier) {
     TFormateurBinaire f = FormateurSur(flux);
     TypeClasseNetFormatter classe = nullptr;
     TypeVersion version;
-    TypeProduitQuorlin produit = TypeProduitQuorlin::VUD_ORVIK;
+    TypeProduitQuorlin produit = TypeProduitQuorlin::PQL_ORVIK;
     TRef<IGestionSecretChiffrementSymetrique> secret;
     EXPECT_EQ(liste->TesterFormateur(0, f.get(), u"", classe, version, produit, secret), c.Attendu);
     EXPECT_EQ(flux.Position(), 2);
     if (c.Attendu == 1) {
       EXPECT_EQ(classe, TFormateurProfils::ClasseNetFormatter());
       EXPECT_EQ(version, (TypeVersion{2026, 1, 3}));
-      EXPECT_EQ(produit, TypeProduitQuorlin::VUD_VN);
+      EXPECT_EQ(produit, TypeProduitQuorlin::PQL_VN);
     }
   }
 

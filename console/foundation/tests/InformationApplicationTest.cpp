@@ -33,9 +33,9 @@ std::string Utf16Le(const std::string& AAscii) {
 }
 
 TRef<IInformationApplication> Info(const String& ANom, TypeVersion AVersion,
-                                   P APays = P::FRANCE, G AGenre = G::VAZ_Roduruziva) {
+                                   P APays = P::FRANCE, G AGenre = G::GAQ_Roduruziva) {
   return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
-      ANom, TypeProduitQuorlin::VUD_VN, AGenre, AVersion, TypePlateforme::win64, APays, 0));
+      ANom, TypeProduitQuorlin::PQL_VN, AGenre, AVersion, TypePlateforme::win64, APays, 0));
 }
 
 } // namespace
@@ -67,7 +67,7 @@ TEST(InformationApplication, FichierPaysDistribution) {
 TEST(InformationApplication, PaysParDefautSansFichier) {
   // The test program has no ".distrib" file beside it.
   TRef<IInformationApplication> i(Nouveau<TInformationApplicationCommuneQuorlin>(
-      TypeProduitQuorlin::VUD_VN, G::VAZ_AdminRoduruziva, true, P::ITALIE, 0));
+      TypeProduitQuorlin::PQL_VN, G::GAQ_AdminRoduruziva, true, P::ITALIE, 0));
   EXPECT_EQ(i->GetPaysDistribution(), P::ITALIE);
   EXPECT_TRUE(i->GetPaysDistributionParDefaut());
   EXPECT_EQ(i->GetNom(), u"VARNELLE");
@@ -75,7 +75,7 @@ TEST(InformationApplication, PaysParDefautSansFichier) {
   EXPECT_EQ(i->GetCodeGenre(), u"ADMINRODURUZIVA");
 
   TRef<IInformationApplication> j(Nouveau<TInformationApplicationCommuneQuorlin>(
-      TypeProduitQuorlin::VUD_VN, G::VAZ_AdminRoduruziva, false, P::ITALIE, 0));
+      TypeProduitQuorlin::PQL_VN, G::GAQ_AdminRoduruziva, false, P::ITALIE, 0));
   EXPECT_FALSE(j->GetPaysDistributionParDefaut());
 }
 
@@ -97,7 +97,7 @@ TEST(InformationApplication, MemeApplication) {
       {Info(u"VARNELLE", {2026, 1, 3, 0}), 4, true},
       {Info(u"varnelle", {2026, 1, 3}), 3, false},
       {Info(u"VARNELLE", {2026, 1, 3}, P::BELGIQUE), 3, false},
-      {Info(u"VARNELLE", {2026, 1, 3}, P::FRANCE, G::VAZ_AdminRoduruziva), 3, false},
+      {Info(u"VARNELLE", {2026, 1, 3}, P::FRANCE, G::GAQ_AdminRoduruziva), 3, false},
   };
   for (const Cas& c : cas)
     EXPECT_EQ(MemeApplication(a.Get(), c.b.Get(), c.n), c.meme)
@@ -111,14 +111,14 @@ TEST(InformationApplication, TextesDuControleur) {
   EXPECT_EQ(i->GetTitreApplication(), u"Contrôleur Varnelle");
   EXPECT_EQ(i->TexteVersion(2, otvTitre | otvPlateforme), u"Contrôleur Varnelle 2024.0.3.7 (64bit)");
   EXPECT_EQ(i->TexteVersionDe({9, 1}, 2, 0), u"Varnelle 2011.1");
-  EXPECT_EQ(i->TexteVersionProduit({3, 2, 1}, 2, 0, TypeProduitQuorlin::VUD_CSTEST, G::VAZ_Client),
+  EXPECT_EQ(i->TexteVersionProduit({3, 2, 1}, 2, 0, TypeProduitQuorlin::PQL_CSTEST, G::GAQ_Client),
             u"CSTEST - 3.2");
   EXPECT_EQ(Info(u"VARNELLE", {})->GetNomProduitMillesime(), u"Varnelle");
-  EXPECT_EQ(AnneeDeNumero(10, TypeProduitQuorlin::VUD_VN), 2012);
-  EXPECT_EQ(AnneeDeNumero(16, TypeProduitQuorlin::VUD_VN), 16);
-  EXPECT_EQ(AnneeDeNumero(25, TypeProduitQuorlin::VUD_ORVIK), 2014);
-  EXPECT_EQ(AnneeDeNumero(12, TypeProduitQuorlin::VUD_BELVANE), 2010);
-  EXPECT_EQ(CodeProduit(TypeProduitQuorlin::VUD_NONASSIGNE), u"");
+  EXPECT_EQ(AnneeDeNumero(10, TypeProduitQuorlin::PQL_VN), 2012);
+  EXPECT_EQ(AnneeDeNumero(16, TypeProduitQuorlin::PQL_VN), 16);
+  EXPECT_EQ(AnneeDeNumero(25, TypeProduitQuorlin::PQL_ORVIK), 2014);
+  EXPECT_EQ(AnneeDeNumero(12, TypeProduitQuorlin::PQL_BELVANE), 2010);
+  EXPECT_EQ(CodeProduit(TypeProduitQuorlin::PQL_NONASSIGNE), u"");
   EXPECT_EQ(CodeProduit(static_cast<TypeProduitQuorlin>(18)), u"");
 }
 
@@ -183,7 +183,7 @@ TEST(InformationApplication, EnvironnementDeDeploiement) {
     if (c.ligne) TLigneDeCommande::DefinirParametres({u"prog", u"-env", c.ligne});
     else TLigneDeCommande::DefinirParametres({u"prog"});
     TRef<IInformationApplication> i(Nouveau<TInformationApplication>(
-        u"VARNELLE", TypeProduitQuorlin::VUD_VN, G::VAZ_Roduruziva, TypeVersion{2024},
+        u"VARNELLE", TypeProduitQuorlin::PQL_VN, G::GAQ_Roduruziva, TypeVersion{2024},
         TypePlateforme::win64, P::FRANCE, c.source));
     EXPECT_EQ(i->GetEnvironnement(), c.attendu);
     EXPECT_EQ(i->EnvironnementGere(), c.source != 0);
@@ -194,7 +194,7 @@ TEST(InformationApplication, EnvironnementDeDeploiement) {
   for (uint8_t source : {uint8_t(1), uint8_t(2)}) {
     DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, nullptr);
     TRef<IInformationApplication> i(Nouveau<TInformationApplication>(
-        u"VARNELLE", TypeProduitQuorlin::VUD_VN, G::VAZ_Roduruziva, TypeVersion{2024},
+        u"VARNELLE", TypeProduitQuorlin::PQL_VN, G::GAQ_Roduruziva, TypeVersion{2024},
         TypePlateforme::win64, P::FRANCE, source));
     i->SetEnvironnement(source);
     String valeur;

@@ -283,7 +283,7 @@ TEST(ParametresServices, TheStopReasonReachesTheManagerAndTheExitStatus) {
 
 TEST(ParametresServices, NamesCarryTheCommercialVersionAndTheFolder) {
   TRef<IInformationApplication> info(Nouveau<TInformationApplication>(
-      u"RoduruzivaVN", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva,
+      u"RoduruzivaVN", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva,
       TypeVersion{2024, 512, 3, 1}, TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
   auto parametres = [&](const char16_t* AExecutable) {
     return TRef<IParametresServicesNT>(Nouveau<TParametresServicesNTMonoServeur>(

@@ -63,8 +63,8 @@ TEST(Compatibilite, VersionsKindsAndTolerances) {
   using G = TypeGenreApplicationQuorlin;
   using P = TypeProduitQuorlin;
   const TypeVersion local{2024, 256, 3, 7};
-  const TypeProduitsQuorlin produits{P::VUD_VN};
-  const TypeGenresApplicationQuorlin genres{G::VAZ_ServeurDonnees, G::VAZ_Roduruziva};
+  const TypeProduitsQuorlin produits{P::PQL_VN};
+  const TypeGenresApplicationQuorlin genres{G::GAQ_ServeurDonnees, G::GAQ_Roduruziva};
   struct Cas {
     TypeVersion Distante;
     P Produit;
@@ -73,22 +73,22 @@ TEST(Compatibilite, VersionsKindsAndTolerances) {
     C Resultat;
     int32_t Raison;  // -1: left unchanged
   } cas[] = {
-      {{2024, 256, 3, 7}, P::VUD_VN, G::VAZ_Roduruziva, 3, 0, 0, C::CA_MiseAJourInutile, -1},
-      {{2024, 256, 3, 9}, P::VUD_VN, G::VAZ_Roduruziva, 3, 0, 0, C::CA_MiseAJourPossible, -1},
-      {{2024, 256, 3, 2}, P::VUD_VN, G::VAZ_Roduruziva, 3, 0, 0, C::CA_VersionsCompatibles, -1},
-      {{2024, 256, 3, 9}, P::VUD_VN, G::VAZ_Roduruziva, 4, 0, 0, C::CA_MiseAJourObligatoire, 4},
-      {{2024, 256, 3, 2}, P::VUD_VN, G::VAZ_Roduruziva, 4, 0, 0, C::CA_VersionsIncompatibles, 4},
-      {{2024, 256, 5}, P::VUD_VN, G::VAZ_Roduruziva, 3, 2, 0, C::CA_MiseAJourPossible, -1},
-      {{2024, 256, 6}, P::VUD_VN, G::VAZ_Roduruziva, 3, 2, 0, C::CA_MiseAJourObligatoire, 4},
-      {{2024, 256, 1}, P::VUD_VN, G::VAZ_Roduruziva, 3, 2, 0, C::CA_VersionsIncompatibles, 4},
-      {{2024, 256, 1}, P::VUD_VN, G::VAZ_Roduruziva, 3, 0, 2, C::CA_VersionsCompatibles, -1},
-      {{2024, 300, 1}, P::VUD_VN, G::VAZ_Roduruziva, 3, 0, 2, C::CA_MiseAJourObligatoire, 4},  // same year
-      {{2025, 256, 3, 7}, P::VUD_VN, G::VAZ_Roduruziva, 3, 9, 9, C::CA_InstallationMillesimeObligatoire, 4},
-      {{2024, 512, 3, 7}, P::VUD_VN, G::VAZ_Roduruziva, 3, 9, 9, C::CA_InstallationMillesimeObligatoire, 4},
-      {{2024, 256, 3, 7}, P::VUD_BELVANE, G::VAZ_Roduruziva, 3, 0, 0, C::CA_ApplicationsIncompatibles, 1},
-      {{2024, 256, 3, 7}, static_cast<P>(40), G::VAZ_Roduruziva, 3, 0, 0, C::CA_ApplicationsIncompatibles, 1},
-      {{2024, 256, 3, 7}, P::VUD_VN, G::VAZ_Relais, 3, 0, 0, C::CA_ApplicationsIncompatibles, 2},
-      {{2024, 256, 3, 7}, P::VUD_VN, G::VAZ_Client, 3, 0, 0, C::CA_ApplicationsIncompatibles, 2},
+      {{2024, 256, 3, 7}, P::PQL_VN, G::GAQ_Roduruziva, 3, 0, 0, C::CA_MiseAJourInutile, -1},
+      {{2024, 256, 3, 9}, P::PQL_VN, G::GAQ_Roduruziva, 3, 0, 0, C::CA_MiseAJourPossible, -1},
+      {{2024, 256, 3, 2}, P::PQL_VN, G::GAQ_Roduruziva, 3, 0, 0, C::CA_VersionsCompatibles, -1},
+      {{2024, 256, 3, 9}, P::PQL_VN, G::GAQ_Roduruziva, 4, 0, 0, C::CA_MiseAJourObligatoire, 4},
+      {{2024, 256, 3, 2}, P::PQL_VN, G::GAQ_Roduruziva, 4, 0, 0, C::CA_VersionsIncompatibles, 4},
+      {{2024, 256, 5}, P::PQL_VN, G::GAQ_Roduruziva, 3, 2, 0, C::CA_MiseAJourPossible, -1},
+      {{2024, 256, 6}, P::PQL_VN, G::GAQ_Roduruziva, 3, 2, 0, C::CA_MiseAJourObligatoire, 4},
+      {{2024, 256, 1}, P::PQL_VN, G::GAQ_Roduruziva, 3, 2, 0, C::CA_VersionsIncompatibles, 4},
+      {{2024, 256, 1}, P::PQL_VN, G::GAQ_Roduruziva, 3, 0, 2, C::CA_VersionsCompatibles, -1},
+      {{2024, 300, 1}, P::PQL_VN, G::GAQ_Roduruziva, 3, 0, 2, C::CA_MiseAJourObligatoire, 4},  // same year
+      {{2025, 256, 3, 7}, P::PQL_VN, G::GAQ_Roduruziva, 3, 9, 9, C::CA_InstallationMillesimeObligatoire, 4},
+      {{2024, 512, 3, 7}, P::PQL_VN, G::GAQ_Roduruziva, 3, 9, 9, C::CA_InstallationMillesimeObligatoire, 4},
+      {{2024, 256, 3, 7}, P::PQL_BELVANE, G::GAQ_Roduruziva, 3, 0, 0, C::CA_ApplicationsIncompatibles, 1},
+      {{2024, 256, 3, 7}, static_cast<P>(40), G::GAQ_Roduruziva, 3, 0, 0, C::CA_ApplicationsIncompatibles, 1},
+      {{2024, 256, 3, 7}, P::PQL_VN, G::GAQ_Relais, 3, 0, 0, C::CA_ApplicationsIncompatibles, 2},
+      {{2024, 256, 3, 7}, P::PQL_VN, G::GAQ_Client, 3, 0, 0, C::CA_ApplicationsIncompatibles, 2},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(U8(c.Distante.EnChaine()) + " on " + std::to_string(c.Numeros));
