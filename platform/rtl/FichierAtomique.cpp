@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Flux.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -19,7 +20,18 @@ String TexteErreurSysteme(int ACode) {
   return U(strerror_r(ACode, tampon, sizeof tampon));
 }
 
+std::atomic<TInjectionPanneFichierAtomique> InjectionPanne{nullptr};
+
+int PanneInjectee(TypeEtapeFichierAtomique AEtape, const String& ANomFichier) {
+  const TInjectionPanneFichierAtomique injection = InjectionPanne.load();
+  return injection ? injection(AEtape, ANomFichier) : 0;
+}
+
 } // namespace DetailFichierAtomique
+
+TInjectionPanneFichierAtomique DefinirInjectionPanneFichierAtomique(TInjectionPanneFichierAtomique AInjection) {
+  return DetailFichierAtomique::InjectionPanne.exchange(AInjection);
+}
 
 void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, size_t ATaille,
                               uint32_t ADroits) {
@@ -39,6 +51,8 @@ void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, s
   if (::fchmod(fd, static_cast<mode_t>(ADroits)) != 0) echec(errno, fd);
   const char* p = static_cast<const char*>(ADonnees);
   size_t reste = ATaille;
+  if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaEcriture, ANomFichier))
+    echec(e, fd);
   while (reste > 0) {
     const ssize_t n = ::write(fd, p, reste);
     if (n < 0 && errno == EINTR) continue;
@@ -46,9 +60,15 @@ void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, s
     p += n;
     reste -= static_cast<size_t>(n);
   }
+  if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaFsync, ANomFichier))
+    echec(e, fd);
   if (::fsync(fd) != 0) echec(errno, fd);
   if (::close(fd) != 0) {
     const int e = errno;
+    ::unlink(temporaire.c_str());
+    echec(e, -1);
+  }
+  if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaRenommage, ANomFichier)) {
     ::unlink(temporaire.c_str());
     echec(e, -1);
   }

@@ -13,6 +13,13 @@ namespace Quorlin {
 
 // The file gets exactly ADroits.  Raises EFCreateError with the system's
 // reason; the temporary file never stays behind.
+// Steps of a replacement at which a test may inject a failure.
+enum class TypeEtapeFichierAtomique { efaEcriture, efaFsync, efaRenommage };
+// Answers the errno to fail with at that step, 0 to go on.  Nil: none.
+using TInjectionPanneFichierAtomique = int (*)(TypeEtapeFichierAtomique AEtape, const String& ANomFichier);
+// For tests only; answers the previous hook.
+TInjectionPanneFichierAtomique DefinirInjectionPanneFichierAtomique(TInjectionPanneFichierAtomique AInjection);
+
 void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, size_t ATaille,
                               uint32_t ADroits = 0666);
 

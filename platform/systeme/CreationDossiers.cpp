@@ -1,0 +1,26 @@
+#include "platform/systeme/CreationDossiers.h"
+
+#include "platform/rtl/Exception.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace Quorlin {
+
+void CreerDossiersManquants(const String& ADossier, uint32_t AMode) {
+  std::string dossier = U8(ADossier);
+  while (dossier.size() > 1 && dossier.back() == '/') dossier.pop_back();
+  for (size_t i = dossier.find('/', 1);; i = dossier.find('/', i + 1)) {
+    const std::string partie = i == std::string::npos ? dossier : dossier.substr(0, i);
+    if (!partie.empty() && ::mkdir(partie.c_str(), static_cast<mode_t>(AMode)) != 0 && errno != EEXIST) {
+      char tampon[256];
+      throw EInOutError(u"Dossier \"%s\" non créé : %s", {U(partie), U(strerror_r(errno, tampon, sizeof tampon))});
+    }
+    if (i == std::string::npos) break;
+  }
+}
+
+} // namespace Quorlin
