@@ -64,4 +64,38 @@ void TRucheParametresMemoire::EcrireChaine(const String& ACle, const String& ANo
   if (!nouvelle) valeur->second.Texte = AValeur;
 }
 
+bool TRucheParametresFichier::LireChaine(const String& ACle, const String& ANom, String& AValeur) {
+  std::optional<TRucheJson::TValeur> valeur;
+  try {
+    valeur = FRuche.Lire(ACle, ANom);
+  } catch (const Exception&) {
+    return false;  // an unreadable hive holds nothing for its readers
+  }
+  if (!valeur) return false;
+  if (const String* texte = std::get_if<String>(&*valeur))
+    AValeur = *texte;
+  else
+    AValeur = IntToStr(std::get<int64_t>(*valeur));
+  return true;
+}
+
+std::vector<String> TRucheParametresFichier::NomsValeurs(const String& ACle) {
+  try {
+    return FRuche.NomsValeurs(ACle);
+  } catch (const Exception&) {
+    return {};
+  }
+}
+
+void TRucheParametresFichier::EcrireChaine(const String& ACle, const String& ANom, const String& AValeur) {
+  FRuche.Ecrire(ACle, ANom, AValeur);
+}
+
+void InstallerRuchesFichiers() {
+  DefinirRucheParametres(TypeRucheParametres::rpMachine,
+                         Nouveau<TRucheParametresFichier>(TRucheJson::CheminRucheMachine(), 0644));
+  DefinirRucheParametres(TypeRucheParametres::rpUtilisateur,
+                         Nouveau<TRucheParametresFichier>(TRucheJson::CheminRucheUtilisateur(), 0600));
+}
+
 } // namespace Quorlin

@@ -1,13 +1,15 @@
 // The machine's and the user's hives of the settings store: string values
 // filed under keys ("SOFTWARE\Quorlin\…"), keys and value names compared
-// without regard to case.  The settings store installs its hives here; until
-// it does, each hive is kept in memory for the life of the process.
+// without regard to case.  The programs install the hives kept in files
+// (InstallerRuchesFichiers); until then, each hive is kept in memory for the
+// life of the process.
 #pragma once
 
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/InfoType.h"
 #include "platform/rtl/Interface.h"
+#include "platform/registre/RucheJson.h"
 
 #include <map>
 #include <mutex>
@@ -31,6 +33,25 @@ struct IRucheParametres : IInterface {
 TRef<IRucheParametres> RucheParametres(TypeRucheParametres ARuche);
 // Installs a hive; nil goes back to a new, empty memory hive.
 void DefinirRucheParametres(TypeRucheParametres ARuche, IRucheParametres* AImplementation);
+
+// The hives of the machine and of the user in their JSON files.
+void InstallerRuchesFichiers();
+
+// A hive in a JSON file.  A whole-number value reads as its decimal text; a
+// file that is not a hive reads as empty and refuses writes.
+class TRucheParametresFichier : public TImplemente<TObjetInterfacable, IRucheParametres> {
+  QL_CLASSE(TRucheParametresFichier, TObjetInterfacable)
+public:
+  TRucheParametresFichier(const String& AFichier, uint32_t ADroitsFichier) : FRuche(AFichier, ADroitsFichier) {}
+  bool LireChaine(const String& ACle, const String& ANom, String& AValeur) override;
+  std::vector<String> NomsValeurs(const String& ACle) override;
+  void EcrireChaine(const String& ACle, const String& ANom, const String& AValeur) override;
+
+  TRucheJson& Ruche() { return FRuche; }
+
+private:
+  TRucheJson FRuche;
+};
 
 class TRucheParametresMemoire : public TImplemente<TObjetInterfacable, IRucheParametres> {
   QL_CLASSE(TRucheParametresMemoire, TObjetInterfacable)

@@ -3,6 +3,7 @@
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/LigneDeCommande.h"
 #include "platform/rtl/Exception.h"
+#include "console/foundation/RucheParametres.h"
 #include "console/foundation/Version.h"
 
 #include <csignal>
@@ -24,6 +25,7 @@ int main() {
     return ecrit && std::fflush(stdout) == 0 ? 0 : 1;
   }
   try {
+    InstallerRuchesFichiers();
     ExecuterInitialisationProcessus();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Échec à l'initialisation - [%s]\n", U8(MessageException(e)).c_str());
