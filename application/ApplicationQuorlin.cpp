@@ -1,6 +1,6 @@
 #include "application/ApplicationQuorlin.h"
 
-#include "application/I_PersistanceParametresApplicatif.h"
+#include "application/PersistanceParametresApplicatif.h"
 #include "application/JournalEvenementsWindows.h"
 
 #include "foundation/GestionIcu.h"

@@ -202,7 +202,7 @@ void TGestionnaireRepertoire::Recharger() {
   TNoeudXml element;
   bool depuisSecours = false;
   int32_t version = 0;
-  if (!FPersistance->ChercherNoeud(NomElement, element, depuisSecours, version) || depuisSecours) return;
+  if (!FPersistance->AtteindreNoeud(NomElement, element, depuisSecours, version) || depuisSecours) return;
   for (const TNoeudXml& repertoire : element.Fils()) {
     if (repertoire.Genre() != TypeNoeudXml::nxElement || repertoire.Nom() != u"REPERTOIRE") continue;
     const String code = TexteFils(repertoire, u"CODE");
@@ -217,7 +217,7 @@ void TGestionnaireRepertoire::Recharger() {
 void TGestionnaireRepertoire::Sauvegarder() {
   if (!FPersistance) return;
   TNoeudXml element;
-  FPersistance->NoeudParametres(element, NomElement, 1, true);
+  element = FPersistance->AjouterNoeud(NomElement, 1, true);
   const TDocumentXml document = element.Document();
   for (const auto& [code, infos] : FRepertoires) {
     TNoeudXml repertoire = element.AjouterFils(document.CreerElement(u"REPERTOIRE"));
@@ -227,7 +227,7 @@ void TGestionnaireRepertoire::Sauvegarder() {
     for (const String& alternatif : infos.PathAbsoluAlternatif)
       AjouterElementTexte(document, repertoire, u"CHEMINALTERNATIF", alternatif);
   }
-  FPersistance->Enregistrer();
+  FPersistance->EcrireFichier();
 }
 
 } // namespace Quorlin

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "application/I_GestionnaireRepertoire.h"
-#include "application/I_PersistanceParametresApplicatif.h"
+#include "application/PersistanceParametresApplicatif.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/ChaineRessource.h"
 

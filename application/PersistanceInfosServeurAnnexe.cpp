@@ -1,6 +1,6 @@
 #include "application/PersistanceInfosServeurAnnexe.h"
 
-#include "application/I_PersistanceParametresApplicatif.h"
+#include "application/PersistanceParametresApplicatif.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/XMLUtils.h"
 
@@ -15,7 +15,7 @@ String TPersistanceInfosServeurAnnexe::GetRepertoireData(TypeGenreApplicationQuo
     return String();
   TRef<IPersistanceParametresApplicatif> persistance = liste->Persistance(TypeNiveauDossierSpecial::NDS_Application);
   if (!persistance) return String();
-  const TNoeudXml racine = persistance->GetRacine();
+  const TNoeudXml racine = persistance->GetNodeRoot();
   if (!racine) return String();
   return TXMLUtils::ValeurTexte(racine, u"INFOSSERVEURANNEXE/" + cle, u"");
 }

@@ -29,7 +29,7 @@ TPersistanceEmpreinteCertificats::TPersistanceEmpreinteCertificats(IPersistanceP
   bool depuisSecours = false;
   int32_t version = 0;
   // Only the application's own settings: thumbprints are never inherited.
-  if (!FPersistance->ChercherNoeud(NomElement, element, depuisSecours, version) || depuisSecours) return;
+  if (!FPersistance->AtteindreNoeud(NomElement, element, depuisSecours, version) || depuisSecours) return;
   if (TNoeudXml n = Fils(element, u"CertificatSignature")) FEmpreinteSignature = HexaVersOctets(Trim(n.Texte()));
   if (TNoeudXml n = Fils(element, u"CertificatChiffrement")) FEmpreinteChiffrement = HexaVersOctets(Trim(n.Texte()));
   if (TNoeudXml n = Fils(element, u"PeriodeRotationClesSym"))
@@ -63,14 +63,14 @@ void TPersistanceEmpreinteCertificats::SetRechiffrementUrgence(bool AUrgence) {
 void TPersistanceEmpreinteCertificats::Sauver() {
   if (!FPersistance) return;
   TNoeudXml element;
-  FPersistance->NoeudParametres(element, NomElement, 1, true);
+  element = FPersistance->AjouterNoeud(NomElement, 1, true);
   if (!FEmpreinteSignature.empty()) Ajouter(element, u"CertificatSignature", OctetsVersHexa(FEmpreinteSignature, true));
   if (!FEmpreinteChiffrement.empty())
     Ajouter(element, u"CertificatChiffrement", OctetsVersHexa(FEmpreinteChiffrement, true));
   if (FPeriodeRotationClesSym != PeriodeRotationClesSymParDefaut)
     Ajouter(element, u"PeriodeRotationClesSym", IntToStr(FPeriodeRotationClesSym));
   if (FRechiffrementUrgence) Ajouter(element, u"RechiffrementUrgence", u"True");
-  FPersistance->Enregistrer();
+  FPersistance->EcrireFichier();
 }
 
 } // namespace Quorlin

@@ -1,5 +1,5 @@
 #include "application/ApplicationQuorlin.h"
-#include "application/I_PersistanceParametresApplicatif.h"
+#include "application/PersistanceParametresApplicatif.h"
 #include "foundation/I_JournalEvenements.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "application/DossierSpecial.h"
-#include "application/I_PersistanceParametresApplicatif.h"
+#include "application/PersistanceParametresApplicatif.h"
 #include "tests/support/PersistanceMemoire.h"
 #include "console/foundation/RucheParametres.h"
 

@@ -2,7 +2,7 @@
 // services that keep a section of it.
 #pragma once
 
-#include "application/I_PersistanceParametresApplicatif.h"
+#include "application/PersistanceParametresApplicatif.h"
 #include "platform/rtl/Chaine.h"
 
 namespace QuorlinTest {
@@ -19,31 +19,32 @@ public:
         FNiveau(ANiveau) {}
 
   TDocumentXml GetDocument() override { return FPropre; }
-  TypeVersion GetVersionFichier() override { return TypeVersion{1}; }
+  TypeVersion GetVersion() override { return TypeVersion{1}; }
   bool GetCorrompu() override { return false; }
-  void Charger() override {}
-  void SauvegarderCopieDatee() override {}
-  void EffacerMarqueCorruption() override {}
-  TypeNiveauDossierSpecial GetNiveau() override { return FNiveau; }
-  TNoeudXml GetRacine() override { return FPropre.Racine(); }
-  void NoeudParametres(TNoeudXml& ANoeud, const String& ANom, int32_t AVersion, bool ARecreer) override {
+  void LireFichier() override {}
+  void ReInitialiserDocument(bool) override {}
+  void EffacerCorruption() override {}
+  TypeNiveauDossierSpecial GetNiveauDossierSpecial() override { return FNiveau; }
+  TNoeudXml GetNodeRoot() override { return FPropre.Racine(); }
+  TNoeudXml AjouterNoeud(const String& ANom, int32_t AVersion, bool ARecreer) override {
     TNoeudXml racine = FPropre.Racine();
-    ANoeud = Fils(racine, ANom);
-    if (ANoeud && ARecreer) {
-      racine.RetirerFils(ANoeud);
-      ANoeud = TNoeudXml();
+    TNoeudXml noeud = Fils(racine, ANom);
+    if (noeud && ARecreer) {
+      racine.RetirerFils(noeud);
+      noeud = TNoeudXml();
     }
-    if (!ANoeud) ANoeud = racine.AjouterFils(FPropre.CreerElement(ANom));
-    if (AVersion != 0) ANoeud.AffecterAttribut(u"VERSION", IntToStr(AVersion));
+    if (!noeud) noeud = racine.AjouterFils(FPropre.CreerElement(ANom));
+    if (AVersion != 0) noeud.AffecterAttribut(u"VERSION", IntToStr(AVersion));
+    return noeud;
   }
-  bool ChercherNoeud(const String& ANom, TNoeudXml& ANoeud, bool& ADepuisSecours, int32_t& AVersion) override {
+  bool AtteindreNoeud(const String& ANom, TNoeudXml& ANoeud, bool& AModele, int32_t& AVersion) override {
     ANoeud = Fils(FPropre.Racine(), ANom);
-    ADepuisSecours = !ANoeud;
+    AModele = !ANoeud;
     if (!ANoeud) ANoeud = Fils(FPartage.Racine(), ANom);
     AVersion = ANoeud ? StrToIntDef(ANoeud.Attribut(u"VERSION"), 1) : 0;
     return bool(ANoeud);
   }
-  bool Enregistrer() override {
+  bool EcrireFichier() override {
     ++FSauvegardes;
     return true;
   }
