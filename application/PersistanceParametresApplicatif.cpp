@@ -258,10 +258,25 @@ void TPersistanceParametresApplicatif::CreerDossierFichier() {
   if (!p.Dossier.empty()) CreerDossiersManquants(p.Dossier, KDroitsDossierParametres);
 }
 
+void TPersistanceParametresApplicatif::EffacerTemporairesAbandonnes() {
+  // Left by a save whose process died before its rename; every save holds
+  // the lock, so under it none of them is in progress.
+  const TPartiesChemin p = PartiesCheminPersistance(FChemin);
+  const std::string prefixe = U8(p.Nom + p.Extension) + ".~";
+  std::error_code erreur;
+  const std::string dossier = p.Dossier.empty() ? std::string(".") : U8(p.Dossier);
+  for (std::filesystem::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur)) {
+    const std::string nom = it->path().filename().string();
+    if (nom.size() == prefixe.size() + 6 && nom.compare(0, prefixe.size(), prefixe) == 0)
+      ::unlink(it->path().c_str());
+  }
+}
+
 void TPersistanceParametresApplicatif::LireFichier() {
   FDocument = TDocumentXml::Nouveau();
   CreerDossierFichier();
   TPriseVerrouFichier prise(FVerrou, FDelaiVerrouMs);
+  EffacerTemporairesAbandonnes();
   FCorrompu = !CopiesCorrompues().empty();
   const std::optional<TEmpreinteFichier> empreinte = EmpreinteActuelle();
   if (!empreinte) {

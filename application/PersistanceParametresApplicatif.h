@@ -168,6 +168,7 @@ private:
   bool FichierModifie();
   void InitialiserDocument();
   void CreerDossierFichier();
+  void EffacerTemporairesAbandonnes();
   TNoeudXml GetRacinePartagee();
   void MettreDeCote(const String& ACause);
 

@@ -1,5 +1,6 @@
 #include "application/PersistanceParametresApplicatif.h"
 
+#include "console/foundation/RucheParametres.h"
 #include "console/foundation/ServiceQuorlin.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FichierAtomique.h"
@@ -389,10 +390,9 @@ TEST(PersistanceParametresApplicatif, UnProcessusTueEnPleinEnregistrementLaisseU
     EXPECT_GT(lu, dernier);
     dernier = lu;
   }
-  // Nothing set aside; temporary files of killed saves may stay, nothing else.
-  for (const fs::path& nom : ContenuDossier(dossier.Chemin()))
-    EXPECT_TRUE(nom == "config.xcfg" || nom == "config.xcfg.verrou" || nom.string().rfind("config.xcfg.~", 0) == 0)
-        << nom;
+  // Nothing set aside, and the temporary files of killed saves went at the
+  // next load.
+  EXPECT_EQ(ContenuDossier(dossier.Chemin()), (std::vector<fs::path>{"config.xcfg", "config.xcfg.verrou"}));
 }
 
 TEST(PersistanceParametresApplicatif, CheminsEtCopieDatee) {
@@ -420,6 +420,33 @@ TEST(PersistanceParametresApplicatif, CheminsEtCopieDatee) {
     EXPECT_EQ(LireFichierTexte(U8(copie)), premier);
   }
   EXPECT_EQ(Compteur(Ouvrir(U8(p->Chemin())).Get()), 0);
+}
+
+TEST(RucheParametresFichier, UneRucheMachineEnFichierDeplaceLeDossierDesDonnees) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const fs::path ruche = dossier.Chemin() / "etc" / "registre.json";
+  fs::create_directories(ruche.parent_path());
+  // As an administrator writes it: key and value names in any case.
+  EcrireFichierTexte(ruche, "{\"software\\\\quorlin\\\\surchargerepertoireswindows\": "
+                            "{\"csidl_common_appdata\": \"" + (dossier.Chemin() / "donnees").string() + "\"}}");
+  DefinirRucheParametres(TypeRucheParametres::rpMachine, Nouveau<TRucheParametresFichier>(U(ruche.string()), 0644));
+  const String interne = DossierApplicationsInterne(u"/opt/q/c");
+  DefinirRucheParametres(TypeRucheParametres::rpMachine, nullptr);
+  EXPECT_EQ(interne, U((dossier.Chemin() / "donnees").string()) + u"/Quorlin/_Interne/Applications/opt#q#c/");
+
+  // A value written through the interface reads back as text, numbers too.
+  TRef<TRucheParametresFichier> utilisateur(
+      Nouveau<TRucheParametresFichier>(U((dossier.Chemin() / "u" / "registre.json").string()), 0600));
+  utilisateur->Ruche().Ecrire(u"Software\\Quorlin", u"Nombre", int64_t(12));
+  utilisateur->EcrireChaine(u"Software\\Quorlin", u"Texte", u"été");
+  String valeur;
+  EXPECT_TRUE(utilisateur->LireChaine(u"SOFTWARE\\QUORLIN", u"nombre", valeur));
+  EXPECT_EQ(valeur, u"12");
+  EXPECT_TRUE(utilisateur->LireChaine(u"software\\quorlin", u"TEXTE", valeur));
+  EXPECT_EQ(valeur, u"été");
+  EXPECT_FALSE(utilisateur->LireChaine(u"software\\quorlin", u"absent", valeur));
+  EXPECT_EQ(fs::status(dossier.Chemin() / "u").permissions() & (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none);
 }
 
 } // namespace PersistanceParametresApplicatifTest
