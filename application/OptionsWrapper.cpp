@@ -22,7 +22,8 @@
 namespace Quorlin {
 
 QL_RESSOURCE(OptionsWrapper, RS_QuestionModeRelease_S,
-             u"Voulez-vous lire le fichier xml (%s) d'options alors que le logiciel a été compilé en mode release\r\n"
+             u"Voulez-vous lire le fichier xml (%s) d'options alors que le logiciel a été compilé en mode "
+             u"release\r\n"
              u"et que le fichier xml ne contient pas forcément les options de production ?")
 QL_RESSOURCE(OptionsWrapper, RS_Modification_SS, u"Modification de %s (%s)")
 

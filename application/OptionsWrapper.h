@@ -96,12 +96,18 @@ public:
   static void ChargerOptionsInscrites();
 
 protected:
-  void LierOption(const String& AChemin, int32_t& AVariable, int32_t ADefaut, const String& ADescription, bool ALecture);
-  void LierOption(const String& AChemin, uint32_t& AVariable, uint32_t ADefaut, const String& ADescription, bool ALecture);
-  void LierOption(const String& AChemin, int64_t& AVariable, int64_t ADefaut, const String& ADescription, bool ALecture);
-  void LierOption(const String& AChemin, double& AVariable, double ADefaut, const String& ADescription, bool ALecture);
-  void LierOption(const String& AChemin, String& AVariable, const String& ADefaut, const String& ADescription, bool ALecture);
-  void LierOption(const String& AChemin, bool& AVariable, bool ADefaut, const String& ADescription, bool ALecture);
+  void LierOption(const String& AChemin, int32_t& AVariable, int32_t ADefaut, const String& ADescription,
+                  bool ALecture);
+  void LierOption(const String& AChemin, uint32_t& AVariable, uint32_t ADefaut, const String& ADescription,
+                  bool ALecture);
+  void LierOption(const String& AChemin, int64_t& AVariable, int64_t ADefaut, const String& ADescription,
+                  bool ALecture);
+  void LierOption(const String& AChemin, double& AVariable, double ADefaut, const String& ADescription,
+                  bool ALecture);
+  void LierOption(const String& AChemin, String& AVariable, const String& ADefaut, const String& ADescription,
+                  bool ALecture);
+  void LierOption(const String& AChemin, bool& AVariable, bool ADefaut, const String& ADescription,
+                  bool ALecture);
   void LierOptionDateTime(const String& AChemin, TDateTime& AVariable, TDateTime ADefaut, const String& ADescription,
                           bool ALecture);
   // A one-byte enumeration described by AType (may be nil).

@@ -149,7 +149,8 @@ TEST(PersistanceParametresApplicatif, UneSecondeCorruptionGardeLaPremiereJusquAL
   EXPECT_EQ(nom.size() >= 40 ? nom.substr(nom.size() - 5) : std::string(), ".xcfg") << nom;
   std::vector<std::string> contenus{LireFichierTexte(U8(copies[0])), LireFichierTexte(U8(copies[1]))};
   std::sort(contenus.begin(), contenus.end());
-  EXPECT_EQ(contenus, (std::vector<std::string>{"<Parametres>premier</Parametres>", "<Parametres>second</Parametres>"}));
+  EXPECT_EQ(contenus,
+            (std::vector<std::string>{"<Parametres>premier</Parametres>", "<Parametres>second</Parametres>"}));
   // A later clean load still knows of them.
   EXPECT_TRUE(p->EcrireFichier());
   EXPECT_TRUE(Ouvrir(fichier)->GetCorrompu());

@@ -93,7 +93,8 @@ const TRucheJson::TContenu& TRucheJson::Contenu() {
   const std::string nom = U8(FFichier);
   const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) throw EInOutError(u"Ruche \"%s\" illisible : %s", {FFichier, detail_ruche_json::TexteErreurRuche(errno)});
+    if (errno != ENOENT)
+      throw EInOutError(u"Ruche \"%s\" illisible : %s", {FFichier, detail_ruche_json::TexteErreurRuche(errno)});
     FContenu.clear();
     FEmpreinte.reset();
     return FContenu;
@@ -136,6 +137,14 @@ const TRucheJson::TContenu& TRucheJson::Contenu() {
   return FContenu;
 }
 
+void TRucheJson::EcrireContenu(TContenu&& AContenu) {
+  const std::string texte = Encoder(AContenu);
+  RemplacerFichierAtomique(FFichier, texte.data(), texte.size(),
+                           detail_ruche_json::DroitsRuche(U8(FFichier), FDroitsFichier));
+  FContenu = std::move(AContenu);
+  FEmpreinte.reset();  // read again next time: the new file's identity is not known here
+}
+
 std::optional<TRucheJson::TValeur> TRucheJson::Lire(const String& ACle, const String& ANom) {
   std::lock_guard garde(FVerrou);
   const TContenu& contenu = Contenu();
@@ -160,7 +169,8 @@ void TRucheJson::Ecrire(const String& ACle, const String& ANom, const TValeur& A
   std::lock_guard garde(FVerrou);
   const std::string nom = U8(FFichier);
   const size_t barre = nom.rfind('/');
-  if (barre != std::string::npos && barre > 0) CreerDossiersManquants(U(nom.substr(0, barre)), (FDroitsFichier & 0044) ? 0755 : 0700);
+  if (barre != std::string::npos && barre > 0)
+    CreerDossiersManquants(U(nom.substr(0, barre)), (FDroitsFichier & 0044) ? 0755 : 0700);
   TPriseVerrouFichier prise(FVerrouFichier);
   TContenu contenu = Contenu();
   const String nomCle = CleNormalisee(ACle);
@@ -174,10 +184,7 @@ void TRucheJson::Ecrire(const String& ACle, const String& ANom, const TValeur& A
   }
   auto [valeur, nouvelle] = cle.Valeurs.try_emplace(AnsiUpperCase(ANom), TValeurNommee{ANom, AValeur});
   if (!nouvelle) valeur->second.Valeur = AValeur;
-  const std::string texte = Encoder(contenu);
-  RemplacerFichierAtomique(FFichier, texte.data(), texte.size(), detail_ruche_json::DroitsRuche(U8(FFichier), FDroitsFichier));
-  FContenu = std::move(contenu);
-  FEmpreinte.reset();  // read again next time: the new file's identity is not known here
+  EcrireContenu(std::move(contenu));
 }
 
 bool TRucheJson::Supprimer(const String& ACle, const String& ANom) {
@@ -187,10 +194,7 @@ bool TRucheJson::Supprimer(const String& ACle, const String& ANom) {
   TContenu contenu = Contenu();
   auto cle = contenu.find(CleNormalisee(ACle));
   if (cle == contenu.end() || cle->second.Valeurs.erase(AnsiUpperCase(ANom)) == 0) return false;
-  const std::string texte = Encoder(contenu);
-  RemplacerFichierAtomique(FFichier, texte.data(), texte.size(), detail_ruche_json::DroitsRuche(U8(FFichier), FDroitsFichier));
-  FContenu = std::move(contenu);
-  FEmpreinte.reset();
+  EcrireContenu(std::move(contenu));
   return true;
 }
 

@@ -69,6 +69,8 @@ public:
 private:
   // Under FVerrou: the file's content, read again when it changed.
   const TContenu& Contenu();
+  // Under both locks: saves the content and keeps it.
+  void EcrireContenu(TContenu&& AContenu);
 
   String FFichier;
   uint32_t FDroitsFichier;
