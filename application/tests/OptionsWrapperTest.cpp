@@ -1,6 +1,7 @@
 #include "application/OptionsWrapper.h"
 
 #include "foundation/LigneDeCommande.h"
+#include "platform/journal/JournalSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "tests/support/Support.h"
 
@@ -109,10 +110,20 @@ TEST_F(OptionsWrapper, LesOptionsSontLesChampsDesTypesRetenusEtLeursTextes) {
 }
 
 TEST_F(OptionsWrapper, AllerRetourParLeFichierDOptions) {
-  TypeOptionsAdminServeur options;
   {
+    // The console's own set, through the process's record.
+    const TypeOptionsAdminServeur garde = OptionsAdminServeur;
+    OptionsAdminServeur.ForcerVisibiliteBarre = true;
     TOptionsWrapperAdminServeur w;
     EXPECT_EQ(w.NomFichierOptions(), U(Dossier.Chemin().string()) + u"/Options Admin Serveur.xml");
+    w.ReinitialiserOptions();
+    w.SauverXml();
+    OptionsAdminServeur.ForcerVisibiliteBarre = false;
+    TOptionsWrapperAdminServeur relu;
+    EXPECT_TRUE(relu.ChargerXml());
+    EXPECT_TRUE(OptionsAdminServeur.ForcerVisibiliteBarre);
+    EXPECT_FALSE(OptionsAdminServeur.debug);
+    OptionsAdminServeur = garde;
   }
   TypeOptionsEssai essai;
   essai.debug = true;
@@ -170,6 +181,23 @@ TEST_F(OptionsWrapper, UnFichierIllisibleEstMisDeCoteEtLesOptionsGardentLeursVal
       if (e.path().filename().string().rfind("Options Essai.xml.corrompu_", 0) == 0) ++copies;
     EXPECT_EQ(copies, 1u);
   }
+}
+
+TEST_F(OptionsWrapper, UnEnregistrementImpossibleEstTraceSansLever) {
+  std::vector<String> traces;
+  TypePuitsJournalSysteme ancien =
+      DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& AEvenement) { traces.push_back(AEvenement.Message); });
+  // A file where the folder should be: nothing can be created below it.
+  const fs::path fichier = Dossier.Chemin() / "fichier";
+  std::ofstream(fichier) << "x";
+  TOptionsWrapper::DefinirDossierOptions(U(fichier.string()) + u"/sous/");
+  TypeOptionsEssai options;
+  TOptionsWrapperEssai w(&options);
+  w.ReinitialiserOptions();
+  EXPECT_NO_THROW(w.SauverXml());
+  DefinirPuitsJournalSysteme(ancien);
+  ASSERT_EQ(traces.size(), 1u);
+  EXPECT_NE(traces[0].find(u"Options Essai.xml"), String::npos) << U8(traces[0]);
 }
 
 TEST_F(OptionsWrapper, LesWrappersDuProgrammeLientLeursEnregistrements) {
