@@ -1,6 +1,8 @@
 #include "application/PersistanceParametresApplicatif.h"
 
+#include "console/foundation/InformationApplication.h"
 #include "console/foundation/RucheParametres.h"
+#include "foundation/LigneDeCommande.h"
 #include "console/foundation/ServiceQuorlin.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FichierAtomique.h"
@@ -421,6 +423,50 @@ TEST(PersistanceParametresApplicatif, CheminsEtCopieDatee) {
     EXPECT_EQ(LireFichierTexte(U8(copie)), premier);
   }
   EXPECT_EQ(Compteur(Ouvrir(U8(p->Chemin())).Get()), 0);
+}
+
+TEST(PersistanceParametresApplicatif, FichiersDUnNiveauEtDeLApplication) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String base = U(dossier.Chemin().string());
+  TRef<IInformationApplication> info(Nouveau<TInformationApplication>(
+      u"VARNELLE", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva,
+      TypeVersion{2024, 0, 3, 7}, TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
+  TRef<ISurchargeRepertoiresWindows> surcharges(Nouveau<TSurchargeRepertoireWindows>());
+  surcharges->AjouterSurcharge(u"CSIDL_COMMON_APPDATA", base);
+  TRef<IDossierSpecial> dossiers(Nouveau<TDossierSpecial>(info.Get(), nullptr, surcharges.Get()));
+
+  TPersistance niveau(TPersistanceParametresApplicatif::CreateDansDossier(
+      info.Get(), dossiers.Get(), TypeNiveauDossierSpecial::NDS_Produit, String(), nullptr));
+  EXPECT_EQ(niveau->Chemin(), dossiers->CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_Produit,
+                                                      ocdPays, String()) + u"config.xcfg");
+  EXPECT_EQ(niveau->Chemin().rfind(base, 0), 0u);
+  EXPECT_EQ(niveau->GetNiveauDossierSpecial(), TypeNiveauDossierSpecial::NDS_Produit);
+  ASSERT_TRUE(niveau->EcrireFichier());
+  EXPECT_EQ(niveau->GetVersion(), (TypeVersion{2024, 0, 3, 7}));
+
+  const String exe = U(fs::read_symlink("/proc/self/exe").stem().string());
+  struct Cas {
+    std::vector<String> parametres;
+    String fichier;  // empty: refused
+  } cas[] = {
+      {{u"programme"}, exe + u".xcfg"},
+      {{u"programme", u"-ForcerSuffixeXFCGApp", u"essai"}, exe + u"_essai.xcfg"},
+      {{u"programme", u"-ForcerSuffixeXFCGApp", u"../../etc/x"}, u""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(U8(c.fichier));
+    TLigneDeCommande::DefinirParametres(c.parametres);
+    if (c.fichier.empty()) {
+      EXPECT_THROW(TPersistanceParametresApplicatif::CreatePourApplication(info.Get(), dossiers.Get(), nullptr),
+                   EArgumentException);
+      continue;
+    }
+    TPersistance p(TPersistanceParametresApplicatif::CreatePourApplication(info.Get(), dossiers.Get(), nullptr));
+    EXPECT_EQ(p->Chemin(), dossiers->GetDossierTravail() + c.fichier);
+    EXPECT_EQ(p->Chemin().rfind(base, 0), 0u);
+    EXPECT_EQ(p->GetNiveauDossierSpecial(), TypeNiveauDossierSpecial::NDS_Application);
+  }
+  TLigneDeCommande::DefinirParametres({});
 }
 
 TEST(RucheParametresFichier, UneRucheMachineEnFichierDeplaceLeDossierDesDonnees) {
