@@ -94,8 +94,10 @@ void TRucheParametresFichier::EcrireChaine(const String& ACle, const String& ANo
 void InstallerRuchesFichiers() {
   DefinirRucheParametres(TypeRucheParametres::rpMachine,
                          Nouveau<TRucheParametresFichier>(TRucheJson::CheminRucheMachine(), 0644));
-  DefinirRucheParametres(TypeRucheParametres::rpUtilisateur,
-                         Nouveau<TRucheParametresFichier>(TRucheJson::CheminRucheUtilisateur(), 0600));
+  // Without a home folder the user's settings last for the process only.
+  const String utilisateur = TRucheJson::CheminRucheUtilisateur();
+  if (!utilisateur.empty())
+    DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, Nouveau<TRucheParametresFichier>(utilisateur, 0600));
 }
 
 } // namespace Quorlin

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -202,14 +203,20 @@ String TRucheJson::CheminRucheMachine() { return u"/etc/quorlin/registre.json"; 
 
 String TRucheJson::CheminRucheUtilisateur() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (xdg && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : "/tmp") + "/.config";
+  if (xdg && xdg[0] == '/') return U(xdg) + u"/quorlin/registre.json";
+  const char* home = std::getenv("HOME");
+  std::string maison = home && home[0] == '/' ? home : "";
+  if (maison.empty()) {
+    // A service may run without HOME: the account's own folder, never a
+    // shared one that another user could prepare.
+    char tampon[4096];
+    passwd compte{};
+    passwd* trouve = nullptr;
+    if (::getpwuid_r(::getuid(), &compte, tampon, sizeof tampon, &trouve) == 0 && trouve && trouve->pw_dir &&
+        trouve->pw_dir[0] == '/')
+      maison = trouve->pw_dir;
   }
-  return U(base) + u"/quorlin/registre.json";
+  return maison.empty() ? String() : U(maison) + u"/.config/quorlin/registre.json";
 }
 
 } // namespace Quorlin

@@ -62,7 +62,8 @@ public:
 
   // The hives of this machine: "/etc/quorlin/registre.json" and
   // "$XDG_CONFIG_HOME/quorlin/registre.json" (XDG_CONFIG_HOME defaults to
-  // ~/.config).
+  // ~/.config, the home folder to the account's); empty when the user has
+  // no home folder.
   static String CheminRucheMachine();
   static String CheminRucheUtilisateur();
 

@@ -100,8 +100,15 @@ TEST(RucheJson, CheminsDesRuchesDeLaMachineEtDeLUtilisateur) {
   ::setenv("XDG_CONFIG_HOME", "/home/u/.cfg", 1);
   EXPECT_EQ(TRucheJson::CheminRucheUtilisateur(), u"/home/u/.cfg/quorlin/registre.json");
   ::setenv("XDG_CONFIG_HOME", "relatif", 1);  // not absolute: ignored, as the XDG rules say
+  const char* maison = std::getenv("HOME");
+  const std::string gardeMaison = maison ? maison : "";
   ::setenv("HOME", "/home/v", 1);
   EXPECT_EQ(TRucheJson::CheminRucheUtilisateur(), u"/home/v/.config/quorlin/registre.json");
+  // Without HOME, the account's folder, never a shared one.
+  ::unsetenv("HOME");
+  const String sansMaison = TRucheJson::CheminRucheUtilisateur();
+  EXPECT_TRUE(sansMaison.empty() || sansMaison.rfind(u"/tmp", 0) != 0) << U8(sansMaison);
+  if (maison) ::setenv("HOME", gardeMaison.c_str(), 1);
   if (ancien)
     ::setenv("XDG_CONFIG_HOME", garde.c_str(), 1);
   else
