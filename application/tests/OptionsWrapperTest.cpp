@@ -183,6 +183,36 @@ TEST_F(OptionsWrapper, UnFichierIllisibleEstMisDeCoteEtLesOptionsGardentLeursVal
   }
 }
 
+TEST_F(OptionsWrapper, LesOptionsPassentParUnNoeudEtSeChargentAuDemarrage) {
+  // To and from another program: through an XML node.
+  TypeOptionsEssai source;
+  source.Grand = 1234567890123;
+  source.Groupe.Couleurs = TypeCouleursEssai{TypeCouleurEssai::ceVert};
+  TOptionsWrapperEssai emetteur(&source);
+  emetteur.ReinitialiserOptions();
+  TDocumentXml document = TDocumentXml::Nouveau();
+  TNoeudXml noeud = document.AjouterFils(document.CreerElement(u"Options"));
+  emetteur.EcrireDansNoeud(noeud);
+  TypeOptionsEssai cible;
+  TOptionsWrapperEssai recepteur(&cible);
+  recepteur.LireDepuisNoeud(noeud);
+  EXPECT_EQ(cible.Grand, 1234567890123);
+  EXPECT_TRUE(cible.Groupe.Couleurs == source.Groupe.Couleurs);
+
+  // At start-up each registered set loads its file, once.
+  emetteur.SauverXml();
+  static TypeOptionsEssai auDemarrage;
+  int fabriques = 0;
+  TOptionsWrapper::InscrireClasseOptions([&] {
+    ++fabriques;
+    return std::make_unique<TOptionsWrapperEssai>(&auDemarrage);
+  });
+  TOptionsWrapper::ChargerOptionsInscrites();
+  TOptionsWrapper::ChargerOptionsInscrites();
+  EXPECT_EQ(fabriques, 1);
+  EXPECT_EQ(auDemarrage.Grand, 1234567890123);
+}
+
 TEST_F(OptionsWrapper, UnEnregistrementImpossibleEstTraceSansLever) {
   std::vector<String> traces;
   TypePuitsJournalSysteme ancien =
