@@ -1,5 +1,5 @@
 // Named pieces of a user's presentation settings (the column layout of one
-// list, for instance) and the collection that knows which classes of piece
+// list, for instance) and the collection that knows which classes of them
 // exist, makes them on demand and finds them by class and name.
 #pragma once
 
