@@ -429,7 +429,7 @@ TEST(PersistanceParametresApplicatif, FichiersDUnNiveauEtDeLApplication) {
   QuorlinTest::TDossierTemporaire dossier;
   const String base = U(dossier.Chemin().string());
   TRef<IInformationApplication> info(Nouveau<TInformationApplication>(
-      u"VARNELLE", TypeProduitQuorlin::VUD_VN, TypeGenreApplicationQuorlin::VAZ_Roduruziva,
+      u"VARNELLE", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva,
       TypeVersion{2024, 0, 3, 7}, TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
   TRef<ISurchargeRepertoiresWindows> surcharges(Nouveau<TSurchargeRepertoireWindows>());
   surcharges->AjouterSurcharge(u"CSIDL_COMMON_APPDATA", base);
