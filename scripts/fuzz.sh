@@ -6,7 +6,8 @@
 # password definitions (seeds in fuzz/corpus-connexion), the resource-library
 # reader (fuzz/corpus-bibliotheque) and the frame readers of a peer's byte
 # stream (fuzz/corpus-trames) and the readers of outside HTTP input
-# (fuzz/corpus-http).
+# (fuzz/corpus-http), the SMTP client facing a server's replies (fuzz/corpus-smtp)
+# and the mail header encoder and decoder (fuzz/corpus-entete).
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -19,7 +20,7 @@ BUILD_DIR=$(dossier_build "${FUZZ_BUILD_DIR:-build-fuzz}")
 DUREE="${FUZZ_SECONDS:-5}"
 CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_connexion:corpus-connexion
         fuzz_bibliotheque_ressources:corpus-bibliotheque fuzz_trames:corpus-trames
-        fuzz_http:corpus-http)
+        fuzz_http:corpus-http fuzz_reponses_smtp:corpus-smtp fuzz_entete_mime:corpus-entete)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \

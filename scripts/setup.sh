@@ -13,17 +13,26 @@ PAQUETS=(
   python3 openssl libxml2-utils
   nginx-light tinyproxy
   dbus-daemon python3-dbusmock systemd
+  libidn2-dev nodejs python3-aiosmtpd
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
 done
+# Some builds of nodejs carry npm themselves and conflict with Debian's npm.
+command -v npm >/dev/null || manquants+=(npm)
 if [ ${#manquants[@]} -gt 0 ]; then
   echo "Installing: ${manquants[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${manquants[@]}" >/dev/null
+fi
+
+# The Node programs the tests start as peers, installed from the committed
+# lock file when missing or older than it.
+if [ ! -d tests/peers/node_modules ] || [ tests/peers/package-lock.json -nt tests/peers/node_modules ]; then
+  (cd tests/peers && npm ci --no-audit --no-fund >/dev/null && touch node_modules)
 fi
 
 # The compiler cache survives between builds of any clone on this machine.

@@ -1,0 +1,42 @@
+// Display names and addresses of senders and recipients, and the header form
+// ("name" <address>) in which they are compared and listed.
+#pragma once
+
+#include "platform/rtl/Chaine.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Quorlin {
+
+struct TypeNomEtAdresseEMail {
+  String Nom;
+  String Adresse;  // as given, unchecked
+
+  // The name loses its double quotes and angle brackets (each becomes "_").
+  static TypeNomEtAdresseEMail Create(const String& ANom, const String& AAdresse);
+  static String RemplacerCaracteresIndesirables(const String& ANom);
+  // "\"Nom\" <Adresse>", or the bare address when the name is empty.
+  explicit operator String() const;
+  bool operator==(const TypeNomEtAdresseEMail&) const = default;
+};
+
+using TypeNomsEtAdressesEMail = std::vector<TypeNomEtAdresseEMail>;
+
+enum class TypeGenreDestinataireEMail : uint8_t { gdeDirect, gdeEnCopie, gdeEnCopieCachee };
+inline constexpr size_t NombreGenresDestinataireEMail = 3;
+
+// One list per kind, indexed by the kind.
+using TypeDestinatairesEMail = std::array<TypeNomsEtAdressesEMail, NombreGenresDestinataireEMail>;
+
+inline TypeNomsEtAdressesEMail& DestinatairesDeGenre(TypeDestinatairesEMail& ADestinataires,
+                                                     TypeGenreDestinataireEMail AGenre) {
+  return ADestinataires[static_cast<size_t>(AGenre)];
+}
+
+std::vector<String> NomsEtAdressesEnChaines(const TypeNomsEtAdressesEMail& AListe);
+// To, then Cc, then Bcc; duplicates kept.
+std::vector<String> DestinatairesEnChaines(const TypeDestinatairesEMail& ADestinataires);
+
+} // namespace Quorlin

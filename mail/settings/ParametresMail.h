@@ -1,0 +1,115 @@
+// The mail settings records and the mail as the SMTP client takes it.
+#pragma once
+
+#include "mail/settings/NomsEtAdressesEMail.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/Interface.h"
+#include "platform/rtl/Offuscation.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quorlin {
+
+QL_RESSOURCE(ParametresMail, RS_CourrierSansDestinataire,
+             u"Impossible d'envoyer un courrier électronique sans destinataire.")
+QL_RESSOURCE(ParametresMail, RS_ParametresEnvoiIncomplets, u"Les paramètres d'envoi des e-mails sont incomplets.")
+
+enum class TypeGenreAuthentificationSmtp : uint8_t { gasIdentifiantMotDePasse, gasOAuth };
+enum class TypeScenarioOAuth : uint8_t { soCodeGrant, soDeviceGrant };
+
+struct TypeConfigOAuthSmtp {
+  TypeScenarioOAuth Scenario = TypeScenarioOAuth::soCodeGrant;
+  TypeLoginOffusque IdClient;
+  TypeMotDePasseOffusque SecretClient;
+  String PointTermAutorisation;
+  String PointTermJeton;
+  String PointTermPeripherique;
+  String Etendue;
+  bool Pkce = true;
+  bool AvecJetons = false;
+  TypeMotDePasseOffusque JetonAcces;
+  TypeMotDePasseOffusque JetonActualisation;
+  int64_t ExpirationJetonAcces = 0;  // monotonic milliseconds
+
+  bool ParametresIncomplets(bool AJetonsRequis) const;
+  bool JetonsOAuthAMettreAJour() const;
+};
+
+struct TypeConfigSmtp {
+  String NomServeur;
+  uint16_t PortTcpServeur = 587;
+  String NomClient;
+  bool AvecAuthentification = false;
+  TypeLoginOffusque Identifiant;
+  TypeGenreAuthentificationSmtp GenreAuthentification = TypeGenreAuthentificationSmtp::gasIdentifiantMotDePasse;
+  TypeMotDePasseOffusque MotDePasse;
+  TypeConfigOAuthSmtp ConfigOAuth;
+  bool TLSImplicite = false;
+  bool SansChiffrement = false;
+  bool AccepterAnciennesVersionsTLS = false;
+  int64_t TimeOut = 10000;  // milliseconds
+  bool Confirmes = false;
+
+  bool ParametresIncomplets() const;
+  // Raises "Les paramètres d'envoi des e-mails sont incomplets.".
+  void VerifierParametresComplets() const;
+  bool JetonsOAuthAMettreAJour() const;
+};
+
+struct TypeInfoExpediteurSmtp {
+  TypeNomEtAdresseEMail NomEtAdresse;
+  String AdresseReponse;
+  bool ConserverUneCopie = false;
+  String AdresseDesCopies;
+  bool TousEnCopieCachee = true;
+  bool EnvoyerSurLeServeur = true;
+  bool UtiliserIdentiteConnecte = true;
+  bool EstPartage = false;
+  TypeMotDePasseOffusque CleRecuperation;
+  bool Confirmes = false;
+
+  bool ParametresIncomplets() const;
+};
+
+struct TypeComptesExpediteur {
+  std::vector<TypeInfoExpediteurSmtp> InfoExpediteurs;
+  String CompteUtilise;
+  bool EnvoyerSurLeServeur = true;
+
+  bool ParametresIncomplets() const;
+  // The account in use, or an empty one carrying CompteUtilise as address.
+  TypeInfoExpediteurSmtp GetInfoExpediteur() const;
+};
+
+struct TypeParametresSmtp {
+  TypeComptesExpediteur ComptesExpediteur;
+  TypeConfigSmtp ConfigSmtp;
+
+  bool ParametresIncomplets() const;
+  bool JetonsOAuthAMettreAJour() const;
+  TypeInfoExpediteurSmtp GetInfoExpediteur() const { return ComptesExpediteur.GetInfoExpediteur(); }
+  TypeInfoExpediteurSmtp GetInfoExpediteurUtilise() const { return ComptesExpediteur.GetInfoExpediteur(); }
+};
+
+// One mail ready for the SMTP dialogue.
+struct TypeCourrierSmtp {
+  String Identifiant;
+  TypeNomEtAdresseEMail Expediteur;
+  TypeDestinatairesEMail Destinataires;
+  String Objet;
+  bool AvecAttachement = false;
+  String Donnees;  // headers, blank line and body, ending with CR LF
+  String ComplErreur;
+
+  static TypeCourrierSmtp Create(const String& AIdentifiant, const TypeNomEtAdresseEMail& AExpediteur,
+                                 const TypeDestinatairesEMail& ADestinataires, const String& AObjet,
+                                 bool AAvecAttachement, const String& ADonnees, const String& AComplErreur);
+  // Every address of the three kinds, sorted, duplicates removed; raises
+  // when there is none.
+  std::vector<String> AdressesDestinataires() const;
+};
+
+using TypeCourriersSmtp = std::vector<TypeCourrierSmtp>;
+
+} // namespace Quorlin
