@@ -20,10 +20,11 @@ class Gestionnaire:
         self.numero = 0
 
     async def auth_OAUTHBEARER(self, server, args):
-        if len(args) < 3:
+        # args: the mechanism, then the initial response.
+        if len(args) < 2:
             return AuthResult(success=False, handled=False)
         try:
-            texte = base64.b64decode(args[2], validate=True).decode('utf-8')
+            texte = base64.b64decode(args[1], validate=True).decode('utf-8')
         except Exception:
             return AuthResult(success=False, handled=False)
         champs = texte.split('\x01')
