@@ -1,6 +1,7 @@
 #include "mail/smtp/ClientSmtp.h"
 
 #include "mail/tests/PairSmtpScripte.h"
+#include "security/Certificat.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,86 @@ TEST(ClientSmtp, ConfigurationIncompleteRefusee) {
   config.Confirmes = false;
   EXPECT_EQ(QuorlinTest::MessageDe([&] { TClientSmtp client(config, callback.Get(), false); }),
             u"Les paramètres d'envoi des e-mails sont incomplets.");
+}
+
+} // namespace ClientSmtpTest
+
+namespace ClientSmtpTest {
+
+namespace {
+
+// A scripted server behind a certificate of a test authority trusted through
+// the machine's "ROOT" folder.
+class ClientSmtpTLS : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FAutorite = std::make_unique<QuorlinTest::Pairs::TAutoriteEssai>(FDossier.Chemin());
+    FAutorite->Signer("serveur", "localhost");
+    DefinirRacineMagasinsCertificats(true, U((FDossier.Chemin() / "machine").string()));
+    DefinirRacineMagasinsCertificats(false, U((FDossier.Chemin() / "utilisateur").string()));
+    std::filesystem::create_directories(FDossier.Chemin() / "machine" / "ROOT");
+    std::filesystem::copy_file(FAutorite->Certificat(), FDossier.Chemin() / "machine" / "ROOT" / "autorite.pem");
+  }
+  void TearDown() override {
+    DefinirRacineMagasinsCertificats(true, u"");
+    DefinirRacineMagasinsCertificats(false, u"");
+  }
+  TRef<IInfoIdentificationTLS> IdentificationServeur() {
+    const std::string p12 = QuorlinTest::Pairs::Lire(FAutorite->Pkcs12("serveur"));
+    return CreerInfoIdentificationTLSServeur(ImporterPfx(TBytes(p12.begin(), p12.end()),
+                                                         TypeMotDePasseOffusque::Create(u"x"),
+                                                         TypeOptionStockageClesPriveesPfx::oscProcessus, false)
+                                                 ->Certificats()
+                                                 .front()
+                                                 .Get(),
+                                             false);
+  }
+
+  QuorlinTest::Pairs::TDossier FDossier{"smtp-tls"};
+  std::unique_ptr<QuorlinTest::Pairs::TAutoriteEssai> FAutorite;
+};
+
+} // namespace
+
+TEST_F(ClientSmtpTLS, CapacitesAnnonceesEnClairOubliees) {
+  TPairSmtpScripte pair({{"", "220 mx ESMTP\r\n"},
+                         {"EHLO client\r\n", "250-mx\r\n250-PIPELINING\r\n250-AUTH PLAIN LOGIN\r\n250 STARTTLS\r\n"},
+                         {"STARTTLS\r\n", "220 go\r\n", true},
+                         {"EHLO client\r\n", "250-mx\r\n250 AUTH LOGIN\r\n"},
+                         {"AUTH LOGIN\r\n", "334 VXNlcm5hbWU6\r\n"},
+                         {"amVhbg==\r\n", "334 UGFzc3dvcmQ6\r\n"},
+                         {"c2VjcmV0LVp6OQ==\r\n", "235 ok\r\n"},
+                         {"QUIT\r\n", "221 bye\r\n"}},
+                        IdentificationServeur().Get());
+  TypeConfigSmtp config = ConfigEnClair(pair.Port(), true);
+  config.SansChiffrement = false;
+  TRef<TCallBackEssai> callback(Nouveau<TCallBackEssai>());
+  TClientSmtp client(config, callback.Get(), false);
+  client.EnvoyerTout();
+  EXPECT_EQ(pair.Recu(), "EHLO client\r\nSTARTTLS\r\nEHLO client\r\nAUTH LOGIN\r\namVhbg==\r\nc2VjcmV0LVp6OQ==\r\nQUIT\r\n");
+  EXPECT_EQ(callback->FErreurs, std::vector<String>{});
+  // PIPELINING was only said in clear: one line per write.
+  std::vector<String> envois;
+  for (const String& t : callback->FTraces)
+    if (t.starts_with(u">> ")) envois.push_back(t);
+  EXPECT_EQ(envois, (std::vector<String>{u">> EHLO client<cr><lf>", u">> STARTTLS<cr><lf>", u">> EHLO client<cr><lf>",
+                                         u">> AUTH LOGIN<cr><lf>", u">> <masqué><cr><lf>", u">> <masqué><cr><lf>",
+                                         u">> QUIT<cr><lf>"}));
+}
+
+TEST_F(ClientSmtpTLS, OctetsEnClairApresStartTlsFatals) {
+  TPairSmtpScripte pair({{"", "220 mx ESMTP\r\n"},
+                         {"EHLO client\r\n", "250-mx\r\n250 STARTTLS\r\n"},
+                         {"STARTTLS\r\n", "220 go\r\n250-PIPELINING\r\n"}},
+                        IdentificationServeur().Get());
+  TypeConfigSmtp config = ConfigEnClair(pair.Port(), true);
+  config.SansChiffrement = false;
+  TRef<TCallBackEssai> callback(Nouveau<TCallBackEssai>(TypeCourriersSmtp{Courrier(u"m1", u"a@x.fr", {u"b@x.fr"}, u"x\r\n")}));
+  TClientSmtp client(config, callback.Get(), false);
+  client.EnvoyerTout();
+  EXPECT_EQ(pair.Recu(), "EHLO client\r\nSTARTTLS\r\n");
+  EXPECT_EQ(callback->FErreurs, std::vector<String>{u"Le serveur SMTP a envoyé des données non chiffrées après STARTTLS."});
+  EXPECT_EQ(callback->FEchecs, std::vector<String>{u"m1:"});
 }
 
 } // namespace ClientSmtpTest
