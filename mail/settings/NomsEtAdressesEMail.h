@@ -35,6 +35,11 @@ inline TypeNomsEtAdressesEMail& DestinatairesDeGenre(TypeDestinatairesEMail& ADe
   return ADestinataires[static_cast<size_t>(AGenre)];
 }
 
+inline const TypeNomsEtAdressesEMail& DestinatairesDeGenre(const TypeDestinatairesEMail& ADestinataires,
+                                                           TypeGenreDestinataireEMail AGenre) {
+  return ADestinataires[static_cast<size_t>(AGenre)];
+}
+
 std::vector<String> NomsEtAdressesEnChaines(const TypeNomsEtAdressesEMail& AListe);
 // To, then Cc, then Bcc; duplicates kept.
 std::vector<String> DestinatairesEnChaines(const TypeDestinatairesEMail& ADestinataires);

@@ -207,7 +207,10 @@ TypeMorceauEnteteMime TypeMorceauEnteteMime::Create(const uint8_t* AValeur, size
 }
 
 String TEncodageEnteteMime::EncoderEntete(const String& AEntete, bool AGuillemetsAparies) {
-  if (AEntete.find_first_of(u"\r\n") != String::npos) throw Exception(Res(RS_EnteteAvecFinDeLigne));
+  for (size_t i = AEntete.find_first_of(u"\r\n"); i != String::npos; i = AEntete.find_first_of(u"\r\n", i + 3))
+    if (AEntete[i] != u'\r' || i + 2 >= AEntete.size() || AEntete[i + 1] != u'\n' ||
+        (AEntete[i + 2] != u' ' && AEntete[i + 2] != u'\t'))
+      throw Exception(Res(RS_EnteteAvecFinDeLigne));
   if (std::all_of(AEntete.begin(), AEntete.end(), [](char16_t c) { return c < 128; })) return AEntete;
 
   const std::string utf8 = ChaineVersUtf8(AEntete);

@@ -34,8 +34,9 @@ using TypeMorceauxEnteteMime = std::vector<TypeMorceauEnteteMime>;
 class TEncodageEnteteMime {
 public:
   // AGuillemetsAparies keeps double quotes and parentheses balanced between
-  // the encoded and the plain parts.  A CR or LF in the header raises: it
-  // would let a value add header lines of its own.
+  // the encoded and the plain parts.  A CR or LF in the header raises, as it
+  // would let a value add header lines of its own; only a fold (CR LF then a
+  // blank) passes, as the encoded form of a name carries.
   static String EncoderEntete(const String& AEntete, bool AGuillemetsAparies);
   // Strict reading of a header written with encoded words (UTF-8 or the
   // encodings below, Q or B): raises on anything malformed.

@@ -82,8 +82,11 @@ TEST(EncodageEnteteMime, MotsLongsCoupesEntreCaracteresEtPlies) {
 }
 
 TEST(EncodageEnteteMime, FinDeLigneRefusee) {
-  for (const String& e : {String(u"Subject: a\r\nBcc: x@y.fr"), String(u"é\nx"), String(u"a\rb")})
+  for (const String& e : {String(u"Subject: a\r\nBcc: x@y.fr"), String(u"é\nx"), String(u"a\rb"), String(u"a\r\n")})
     EXPECT_THROW(TEncodageEnteteMime::EncoderEntete(e, false), Exception);
+  // An already folded line.
+  EXPECT_EQ(TEncodageEnteteMime::EncoderEntete(u"From: =?utf-8?Q?a?=\r\n =?utf-8?Q?b?=", false),
+            u"From: =?utf-8?Q?a?=\r\n =?utf-8?Q?b?=");
 }
 
 TEST(EncodageEnteteMime, DecodeurStrict) {
