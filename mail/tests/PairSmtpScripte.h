@@ -114,6 +114,100 @@ private:
   std::thread FThread;
 };
 
+// A plain SMTP server that accepts everything except the recipients it is
+// told to refuse; it keeps the contents of the mails it accepts.
+class TServeurSmtpRepondeur {
+public:
+  explicit TServeurSmtpRepondeur(std::vector<std::string> ARefuses = {}, int AAttenteConnexion = 5000)
+      : FRefuses(std::move(ARefuses)), FAttenteConnexion(AAttenteConnexion) {
+    FEcoute = QuorlinTest::Pairs::EcouterLocal(FPort);
+    FThread = std::thread([this] { Servir(); });
+  }
+  ~TServeurSmtpRepondeur() {
+    if (FThread.joinable()) FThread.join();
+    if (FEcoute >= 0) ::close(FEcoute);
+  }
+  uint16_t Port() const { return static_cast<uint16_t>(FPort); }
+  // The accepted contents, once the client has gone (or nothing came).
+  std::vector<std::string> Recus() {
+    if (FThread.joinable()) FThread.join();
+    return FRecus;
+  }
+  bool Connecte() {
+    if (FThread.joinable()) FThread.join();
+    return FConnecte;
+  }
+
+private:
+  void Servir() {
+    pollfd p{FEcoute, POLLIN, 0};
+    if (::poll(&p, 1, FAttenteConnexion) <= 0) return;
+    const int s = ::accept(FEcoute, nullptr, nullptr);
+    FConnecte = true;
+    Envoyer(s, "220 mx ESMTP\r\n");
+    std::string tampon, contenu;
+    bool donnees = false, refus = false;
+    for (;;) {
+      pollfd q{s, POLLIN, 0};
+      if (::poll(&q, 1, 5000) <= 0) break;
+      char octets[16384];
+      const ssize_t n = ::recv(s, octets, sizeof octets, 0);
+      if (n <= 0) break;
+      tampon.append(octets, static_cast<size_t>(n));
+      size_t fin;
+      while ((fin = tampon.find("\r\n")) != std::string::npos) {
+        const std::string ligne = tampon.substr(0, fin);
+        tampon.erase(0, fin + 2);
+        if (donnees) {
+          if (ligne == ".") {
+            donnees = false;
+            FRecus.push_back(contenu);
+            Envoyer(s, "250 ok\r\n");
+          } else {
+            contenu += (ligne.starts_with(".") ? ligne.substr(1) : ligne) + "\r\n";
+          }
+        } else if (ligne.starts_with("EHLO") || ligne.starts_with("HELO")) {
+          Envoyer(s, "250 mx\r\n");
+        } else if (ligne.starts_with("MAIL") || ligne.starts_with("RSET")) {
+          refus = false;
+          Envoyer(s, "250 ok\r\n");
+        } else if (ligne.starts_with("RCPT")) {
+          bool refuse = false;
+          for (const std::string& r : FRefuses) refuse = refuse || ligne.find("<" + r + ">") != std::string::npos;
+          refus = refus || refuse;
+          Envoyer(s, refuse ? "550 5.1.1 Destinataire inconnu\r\n" : "250 ok\r\n");
+        } else if (ligne == "DATA") {
+          if (refus) {
+            Envoyer(s, "554 5.5.1 Pas de destinataire valide\r\n");
+          } else {
+            donnees = true;
+            contenu.clear();
+            Envoyer(s, "354 go\r\n");
+          }
+        } else if (ligne == "QUIT") {
+          Envoyer(s, "221 bye\r\n");
+          ::close(s);
+          return;
+        } else {
+          Envoyer(s, "500 ?\r\n");
+        }
+      }
+    }
+    ::close(s);
+  }
+  static void Envoyer(int ASocket, const std::string& ATexte) {
+    (void)!::send(ASocket, ATexte.data(), ATexte.size(), MSG_NOSIGNAL);
+  }
+
+  std::vector<std::string> FRefuses;
+  int FAttenteConnexion;
+  std::vector<std::string> FRecus;
+  bool FConnecte = false;
+  int FEcoute = -1;
+  int FPort = 0;
+  std::thread FThread;
+};
+
 class TCallBackEssai : public TImplemente<TObjetInterfacable, ICallBackClientSmtp> {
   QL_CLASSE(TCallBackEssai, TObjetInterfacable)
 public:
