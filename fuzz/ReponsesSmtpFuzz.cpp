@@ -4,35 +4,12 @@
 // reads of 1 to 256 bytes.  Refusals reach the callback; a crash, a leak or
 // an unbounded buffer is a finding.
 #include "mail/smtp/ClientSmtp.h"
+#include "mail/tests/PairSmtpScripte.h"
 
 #include <cstddef>
 #include <cstdint>
 
 using namespace Quorlin;
-
-namespace {
-
-class TCallBackFuzz : public TImplemente<TObjetInterfacable, ICallBackClientSmtp> {
-  QL_CLASSE(TCallBackFuzz, TObjetInterfacable)
-public:
-  void RecupererCourriers(TypeCourriersSmtp& ACourriers) override {
-    ACourriers.clear();
-    if (FDonnes) return;
-    FDonnes = true;
-    TypeDestinatairesEMail d;
-    d[0].push_back({u"", u"b@x.fr"});
-    d[1].push_back({u"", u"c@exemple-é.fr"});
-    for (int i = 0; i < 2; ++i)
-      ACourriers.push_back(TypeCourrierSmtp::Create(u"m", {u"", u"a@x.fr"}, d, u"o", false, u".a\r\nb\n.\r\n", u""));
-  }
-  void TraiterTrace(const String&) override {}
-  void TraiterErreur(const String&) override {}
-  void TraiterEchecCourrier(const String&, const TypeCourrierSmtp&) override {}
-  void TraiterCourrierEnvoye(const TypeCourrierSmtp&) override {}
-  bool FDonnes = false;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   if (ASize < 1) return 0;
@@ -45,7 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   config.Identifiant = TypeLoginOffusque::Create(u"jean");
   config.MotDePasse = TypeMotDePasseOffusque::Create(u"mdp");
   config.Confirmes = true;
-  TRef<ICallBackClientSmtp> callback(Nouveau<TCallBackFuzz>());
+  TypeDestinatairesEMail d;
+  d[0].push_back({u"", u"b@x.fr"});
+  d[1].push_back({u"", u"c@exemple-é.fr"});
+  const TypeCourrierSmtp courrier =
+      TypeCourrierSmtp::Create(u"m", {u"", u"a@x.fr"}, d, u"o", false, u".a\r\nb\n.\r\n", u"");
+  TRef<MailEssai::TCallBackEssai> callback(Nouveau<MailEssai::TCallBackEssai>(TypeCourriersSmtp{courrier, courrier}));
+  callback->FGarderTraces = false;
   TClientSmtp client(config, callback.Get(), (AData[0] & 2) != 0);
   const size_t morceau = 1 + (AData[0] >> 2) * 4;
   for (size_t i = 1; i < ASize; i += morceau) client.TraiterReceptionDonnees(AData + i, std::min(morceau, ASize - i));

@@ -192,6 +192,37 @@ TEST(ClientSmtp, CapacitesAuth) {
   ::close(ecoute);
 }
 
+TEST(ClientSmtp, DecouverteSansAuthNiCourrier) {
+  TPairSmtpScripte pair({{"", "220 mx ESMTP\r\n"},
+                         {"EHLO client\r\n", "250-mx\r\n250-AUTH LOGIN XOAUTH2\r\n250 OK\r\n"},
+                         {"QUIT\r\n", "221 bye\r\n"}});
+  TypeConfigSmtp config = ConfigEnClair(pair.Port());
+  config.Confirmes = false;  // a probe needs no complete settings
+  config.GenreAuthentification = TypeGenreAuthentificationSmtp::gasOAuth;
+  TRef<TCallBackEssai> callback(Nouveau<TCallBackEssai>(TypeCourriersSmtp{Courrier(u"m1", u"a@x.fr", {u"b@x.fr"}, u"x\r\n")}));
+  TClientSmtp client(config, callback.Get(), true);
+  client.EnvoyerTout();
+  EXPECT_EQ(pair.Recu(), "EHLO client\r\nQUIT\r\n");
+  EXPECT_TRUE(client.FConfigSmtp.AvecAuthentification);
+  // The configured kind is offered (XOAUTH2): it stays.
+  EXPECT_EQ(client.FConfigSmtp.GenreAuthentification, TypeGenreAuthentificationSmtp::gasOAuth);
+  EXPECT_TRUE(callback->FErreurs.empty());
+  EXPECT_TRUE(callback->FEchecs.empty() && callback->FEnvoyes.empty());
+}
+
+TEST(ClientSmtp, InterruptionDemandeeAvantLaReponse) {
+  TPairSmtpScripte pair({{"", "220 mx ESMTP\r\n"}, {"QUIT\r\n", "221 bye\r\n"}});
+  TRef<TCallBackEssai> callback(Nouveau<TCallBackEssai>(TypeCourriersSmtp{Courrier(u"m1", u"a@x.fr", {u"b@x.fr"}, u"x\r\n")}));
+  TClientSmtp client(ConfigEnClair(pair.Port()), callback.Get(), false);
+  std::thread autre([&] { client.DemanderInterruption(u"arrêt du service"); });
+  autre.join();
+  client.EnvoyerTout();
+  EXPECT_EQ(pair.Recu(), "QUIT\r\n");
+  EXPECT_EQ(callback->FErreurs,
+            std::vector<String>{u"L'envoi de courriers électroniques a été interrompu (arrêt du service)"});
+  EXPECT_EQ(callback->FEchecs, std::vector<String>{u"m1:"});
+}
+
 TEST(ClientSmtp, RepliesTropLonguesFatales) {
   const std::string longue = "250-" + std::string(3000, 'x') + "\r\n";
   std::string beaucoup;

@@ -218,7 +218,9 @@ public:
     ACourriers.clear();
     if (FLot < FLots.size()) ACourriers = FLots[FLot++];
   }
-  void TraiterTrace(const String& ATrace) override { FTraces.push_back(ATrace); }
+  void TraiterTrace(const String& ATrace) override {
+    if (FGarderTraces) FTraces.push_back(ATrace);
+  }
   void TraiterErreur(const String& AMessage) override { FErreurs.push_back(AMessage); }
   void TraiterEchecCourrier(const String& AMessage, const TypeCourrierSmtp& ACourrier) override {
     FEchecs.push_back(ACourrier.Identifiant + u":" + AMessage);
@@ -227,6 +229,7 @@ public:
 
   std::vector<TypeCourriersSmtp> FLots;
   size_t FLot = 0;
+  bool FGarderTraces = true;
   std::vector<String> FTraces, FErreurs, FEchecs, FEnvoyes;
 };
 
