@@ -99,6 +99,15 @@ TEST(ClientSmtp, DialoguesScriptes) {
        {},
        {u"m1:" + EchecEchange + u"554-First line\r\n554 Second line\r\n"},
        {u"m2"}},
+      {"aucune méthode annoncée, en clair : pas de PLAIN par défaut",
+       true,
+       true,
+       {Courrier(u"m1", u"a@x.fr", {u"b@x.fr"}, u"x\r\n")},
+       {{"", "220 mx ESMTP\r\n"}, {"EHLO client\r\n", "250 mx\r\n"}},
+       "EHLO client\r\n",
+       {u"Le serveur SMTP ne supporte pas la méthode d'authentification choisie."},
+       {u"m1:"},
+       {}},
       {"silence après EHLO",
        false,
        true,
@@ -308,6 +317,23 @@ TEST_F(ClientSmtpTLS, CapacitesAnnonceesEnClairOubliees) {
   EXPECT_EQ(envois, (std::vector<String>{u">> EHLO client<cr><lf>", u">> STARTTLS<cr><lf>", u">> EHLO client<cr><lf>",
                                          u">> AUTH LOGIN<cr><lf>", u">> <masqué><cr><lf>", u">> <masqué><cr><lf>",
                                          u">> QUIT<cr><lf>"}));
+}
+
+TEST_F(ClientSmtpTLS, PlainParDefautSousTLS) {
+  TPairSmtpScripte pair({{"", "220 mx ESMTP\r\n"},
+                         {"EHLO client\r\n", "250-mx\r\n250 STARTTLS\r\n"},
+                         {"STARTTLS\r\n", "220 go\r\n", true},
+                         {"EHLO client\r\n", "250 mx\r\n"},
+                         {"AUTH PLAIN AGplYW4Ac2VjcmV0LVp6OQ==\r\n", "235 ok\r\n"},
+                         {"QUIT\r\n", "221 bye\r\n"}},
+                        IdentificationServeur().Get());
+  TypeConfigSmtp config = ConfigEnClair(pair.Port(), true);
+  config.SansChiffrement = false;
+  TRef<TCallBackEssai> callback(Nouveau<TCallBackEssai>());
+  TClientSmtp client(config, callback.Get(), false);
+  client.EnvoyerTout();
+  EXPECT_EQ(pair.Recu(), "EHLO client\r\nSTARTTLS\r\nEHLO client\r\nAUTH PLAIN AGplYW4Ac2VjcmV0LVp6OQ==\r\nQUIT\r\n");
+  EXPECT_EQ(callback->FErreurs, std::vector<String>{});
 }
 
 TEST_F(ClientSmtpTLS, OctetsEnClairApresStartTlsFatals) {
