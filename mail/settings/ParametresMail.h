@@ -15,6 +15,11 @@ QL_RESSOURCE(ParametresMail, RS_CourrierSansDestinataire,
              u"Impossible d'envoyer un courrier électronique sans destinataire.")
 QL_RESSOURCE(ParametresMail, RS_ParametresEnvoiIncomplets, u"Les paramètres d'envoi des e-mails sont incomplets.")
 
+// The clear text of a protected value; empty for a value never set.
+template <class T> String EnClair(const T& AValeur) {
+  return AValeur.ValeurOffusquee.empty() ? String() : AValeur.GetEnClair();
+}
+
 enum class TypeGenreAuthentificationSmtp : uint8_t { gasIdentifiantMotDePasse, gasOAuth };
 enum class TypeScenarioOAuth : uint8_t { soCodeGrant, soDeviceGrant };
 
@@ -34,7 +39,19 @@ struct TypeConfigOAuthSmtp {
 
   bool ParametresIncomplets(bool AJetonsRequis) const;
   bool JetonsOAuthAMettreAJour() const;
+  // Protected values never set become the protected empty text.
+  void CompleterValeursParDefaut();
+  // Tokens are compared only when the configuration holds some.
+  bool MemeValeurQue(const TypeConfigOAuthSmtp& AConfig) const;
 };
+
+// The body of a refresh-token request, form-encoded, in UTF-8.
+TBytes CorpsRequeteActualisationJetonsOAuth(const TypeConfigOAuthSmtp& AConfig);
+// Reads a token endpoint's reply into AConfig: true only for status "200", a
+// JSON content type and an object holding "access_token" and "expires_in".
+// Never raises.
+bool LireReponseJetonsOAuth(const TBytes& AReponse, const String& AStatut, const String& ATypeContenu,
+                            TypeConfigOAuthSmtp& AConfig);
 
 struct TypeConfigSmtp {
   String NomServeur;
@@ -55,6 +72,11 @@ struct TypeConfigSmtp {
   // Raises "Les paramètres d'envoi des e-mails sont incomplets.".
   void VerifierParametresComplets() const;
   bool JetonsOAuthAMettreAJour() const;
+  // An empty client name becomes the local computer's full name in lower case.
+  void CompleterValeursParDefaut();
+  // Every field but Confirmes; protected values by value.
+  bool Equals(const TypeConfigSmtp& AConfig) const;
+  String Adresse() const;
 };
 
 struct TypeInfoExpediteurSmtp {
@@ -80,6 +102,9 @@ struct TypeComptesExpediteur {
   bool ParametresIncomplets() const;
   // The account in use, or an empty one carrying CompteUtilise as address.
   TypeInfoExpediteurSmtp GetInfoExpediteur() const;
+  // Replaces the account of the same address, or appends it; it becomes the
+  // account in use.
+  void AjouterInfoExpediteur(const TypeInfoExpediteurSmtp& AInfoExpediteur);
 };
 
 struct TypeParametresSmtp {
@@ -88,9 +113,17 @@ struct TypeParametresSmtp {
 
   bool ParametresIncomplets() const;
   bool JetonsOAuthAMettreAJour() const;
+  void CompleterValeursParDefaut() { ConfigSmtp.CompleterValeursParDefaut(); }
   TypeInfoExpediteurSmtp GetInfoExpediteur() const { return ComptesExpediteur.GetInfoExpediteur(); }
   TypeInfoExpediteurSmtp GetInfoExpediteurUtilise() const { return ComptesExpediteur.GetInfoExpediteur(); }
 };
+
+struct TypeProfilMessagerie {
+  String Identifiant;
+  String Nom;
+  TypeConfigSmtp ConfigSmtp;
+};
+using TArrayProfilMessagerie = std::vector<TypeProfilMessagerie>;
 
 // One mail ready for the SMTP dialogue.
 struct TypeCourrierSmtp {
@@ -105,8 +138,8 @@ struct TypeCourrierSmtp {
   static TypeCourrierSmtp Create(const String& AIdentifiant, const TypeNomEtAdresseEMail& AExpediteur,
                                  const TypeDestinatairesEMail& ADestinataires, const String& AObjet,
                                  bool AAvecAttachement, const String& ADonnees, const String& AComplErreur);
-  // Every address of the three kinds, sorted, duplicates removed; raises
-  // when there is none.
+  // Every address of the three kinds, sorted, duplicates and empty ones
+  // removed; raises when the mail has no recipient at all.
   std::vector<String> AdressesDestinataires() const;
 };
 

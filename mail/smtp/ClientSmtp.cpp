@@ -226,7 +226,7 @@ public:
     if (FAnnulee) return true;
     FSousTaches = std::make_unique<TListeTachesClientSmtp>(FClientSmtp, true);
     const TypeConfigSmtp& c = FClientSmtp->FConfigSmtp;
-    const std::string id = ChaineVersUtf8(c.Identifiant.GetEnClair());
+    const std::string id = ChaineVersUtf8(EnClair(c.Identifiant));
     auto ajouter = [&](const String& ACommande, const char16_t* ACode, const String& ATrace) {
       FSousTaches->Ajouter(std::make_unique<TTacheSimpleClientSmtp>(FClientSmtp, ACommande, ACode, ATrace));
     };
@@ -234,25 +234,25 @@ public:
       case TypeMethodeAuthSmtp::masPlain:
         ajouter(u"AUTH PLAIN " +
                     Base64Utf8(std::string(1, '\0') + id + std::string(1, '\0') +
-                               ChaineVersUtf8(c.MotDePasse.GetEnClair())) +
+                               ChaineVersUtf8(EnClair(c.MotDePasse))) +
                     u"\r\n",
                 u"235 ", u"AUTH PLAIN <masqué>\r\n");
         break;
       case TypeMethodeAuthSmtp::masLogin:
         ajouter(u"AUTH LOGIN\r\n", u"334 ", {});
         ajouter(Base64Utf8(id) + u"\r\n", u"334 ", u"<masqué>\r\n");
-        ajouter(Base64Utf8(ChaineVersUtf8(c.MotDePasse.GetEnClair())) + u"\r\n", u"235 ", u"<masqué>\r\n");
+        ajouter(Base64Utf8(ChaineVersUtf8(EnClair(c.MotDePasse))) + u"\r\n", u"235 ", u"<masqué>\r\n");
         break;
       case TypeMethodeAuthSmtp::masOauthBearer: {
         const std::string r = "n,a=" + id + ",\x01host=" + ChaineVersUtf8(c.NomServeur) +
                               "\x01port=" + std::to_string(c.PortTcpServeur) + "\x01" + "auth=Bearer " +
-                              ChaineVersUtf8(c.ConfigOAuth.JetonAcces.GetEnClair()) + "\x01\x01";
+                              ChaineVersUtf8(EnClair(c.ConfigOAuth.JetonAcces)) + "\x01\x01";
         ajouter(u"AUTH OAUTHBEARER " + Base64Utf8(r) + u"\r\n", u"235 ", u"AUTH OAUTHBEARER <masqué>\r\n");
         break;
       }
       case TypeMethodeAuthSmtp::masXOAuth2: {
         const std::string r = "user=" + id + "\x01" + "auth=Bearer " +
-                              ChaineVersUtf8(c.ConfigOAuth.JetonAcces.GetEnClair()) + "\x01\x01";
+                              ChaineVersUtf8(EnClair(c.ConfigOAuth.JetonAcces)) + "\x01\x01";
         ajouter(u"AUTH XOAUTH2 " + Base64Utf8(r) + u"\r\n", u"235 ", u"AUTH XOAUTH2 <masqué>\r\n");
         break;
       }
