@@ -232,6 +232,10 @@ String TEncodageEnteteMime::EncoderEntete(const String& AEntete, bool AGuillemet
   if (forcer) ForcerGuillemetsEtParentheses(morceaux, choix);
   uint32_t taille = CalculerTaille(morceaux, choix);
   Optimiser(morceaux, choix, taille);
+  // Readers drop the blanks between two encoded words: blanks alone between
+  // two of them must be encoded too, however long.
+  for (size_t i = 1; i + 1 < morceaux.size(); ++i)
+    if (!choix[i] && choix[i - 1] && choix[i + 1] && EstBlanc(morceaux[i].Valeur.front())) choix[i] = true;
 
   std::string sortie;
   TBytes motEncode;

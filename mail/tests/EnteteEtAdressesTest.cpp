@@ -46,6 +46,8 @@ TEST(EncodageEnteteMime, MotsEncodesLesPlusCourts) {
       // Seven blanks cost more to encode than the 12 characters saved by one word.
       {u"ééé a b c d e f ééé", false,
        u"=?utf-8?Q?=C3=A9=C3=A9=C3=A9?= a b c d e f =?utf-8?Q?=C3=A9=C3=A9=C3=A9?="},
+      // Blanks alone between two encoded words would be dropped by readers.
+      {u"é       é", false, u"=?utf-8?Q?=C3=A9=20=20=20=20=20=20=20=C3=A9?="},
       {u"ééé ab ééé", false, u"=?utf-8?Q?=C3=A9=C3=A9=C3=A9=20ab=20=C3=A9=C3=A9=C3=A9?="},
       {u"\"Jean Dupré\" <j@x.fr>", true, u"=?utf-8?Q?=22Jean=20Dupr=C3=A9=22?= <j@x.fr>"},
       {u"\"Jean Dupré\" <j@x.fr>", false, u"\"Jean =?utf-8?Q?Dupr=C3=A9=22?= <j@x.fr>"},
