@@ -11,9 +11,10 @@ namespace detail_entete_mime {
 constexpr std::string_view DebutMotEncode = "=?utf-8?Q?";
 constexpr std::string_view FinMotEncode = "?=";
 constexpr size_t LongueurMaxMotEncode = 75;
-// Above this many gaps the exhaustive search is replaced by the gap-by-gap
-// choice, which gives the same length when no quote rule ties gaps together.
-constexpr size_t NbMaxIntervallesRecherche = 10;
+// The exhaustive search costs the factorial of the number of gaps between
+// encoded runs.  Above this many, each gap is merged when that alone makes
+// the line shorter: the same length when no quote rule ties gaps together.
+constexpr size_t NbMaxIntervallesRecherche = 6;
 
 bool EstLaisseTel(uint8_t AOctet) {
   return (AOctet >= '0' && AOctet <= '9') || (AOctet >= 'A' && AOctet <= 'Z') || (AOctet >= 'a' && AOctet <= 'z') ||
