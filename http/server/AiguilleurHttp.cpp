@@ -1,0 +1,136 @@
+#include "http/server/AiguilleurHttp.h"
+
+#include "foundation/EncodageUrl.h"
+#include "foundation/GestionIcu.h"
+#include "http/server/EchangeServeurHttp.h"
+
+namespace Quorlin {
+
+TTraitementRequeteHttp::TTraitementRequeteHttp(IContexteTraitementRequeteHttp* AContexte)
+    : FContexte(AContexte) {
+  FBlocsIpAutorises.push_back(TypeBlocIp::Create(TBytes(4, 0), 0));
+  FBlocsIpAutorises.push_back(TypeBlocIp::Create(TBytes(16, 0), 0));
+}
+
+bool TTraitementRequeteHttp::VerifierAcces(TEchangeConnexionHttp* AEchange) {
+  if (!FFiltrageIp || AEchange->EstAdresseAutorisee(FBlocsIpAutorises)) return true;
+  AEchange->Introuvable();
+  return false;
+}
+
+void TTraitementRequeteHttp::Traiter(TEchangeConnexionHttp* AEchange, IContexteTraitementRequeteHttp* AContexte) {
+  if (!VerifierAcces(AEchange)) return;
+  IContexteTraitementRequeteHttp* contexte = FContexte ? FContexte.Get() : AContexte;
+  TRef<IInterface> objet;
+  if (contexte) objet = contexte->Impersonnaliser(AEchange);
+  try {
+    TraiterRequete(AEchange);
+  } catch (...) {
+    if (objet) contexte->Fermer(objet.Get());
+    throw;
+  }
+  if (objet) contexte->Fermer(objet.Get());
+}
+
+void TTraitementRequeteHttpAvecReponsePrechargee::TraiterRequete(TEchangeConnexionHttp* AEchange) {
+  AEchange->SetTexteReponse(FReponse);
+}
+
+TLienUrlTraitementRequeteHttp::TLienUrlTraitementRequeteHttp(TypeGenreRequeteHttp AGenre, const String& AUrl,
+                                                             ITraitementRequeteHttp* ATraitement)
+    : TAiguillageTraitementRequeteHttp(AGenre), FUrl(TransformerUrl(AUrl)) {
+  SetTraitementRequeteHttp(ATraitement);
+}
+
+String TLienUrlTraitementRequeteHttp::TransformerUrl(StringView AUrl) {
+  String r(AUrl);
+  for (char16_t& c : r)
+    if (c == u'\\') c = u'/';
+  r = AnsiLowerCase(r);
+  if (r.empty() || r[0] != u'/') r.insert(r.begin(), u'/');
+  return r;
+}
+
+TAiguilleurHttp::~TAiguilleurHttp() { Vider(); }
+
+TypeGenreRequeteHttp TAiguilleurHttp::GenreDeVerbe(int32_t AVerbe) {
+  switch (static_cast<TypeVerbeHttp>(AVerbe)) {
+    case TypeVerbeHttp::HttpVerbHEAD: return TypeGenreRequeteHttp::GRH_Head;
+    case TypeVerbeHttp::HttpVerbPOST: return TypeGenreRequeteHttp::GRH_Post;
+    case TypeVerbeHttp::HttpVerbPUT: return TypeGenreRequeteHttp::GRH_Put;
+    case TypeVerbeHttp::HttpVerbDELETE: return TypeGenreRequeteHttp::GRH_Delete;
+    default: return TypeGenreRequeteHttp::GRH_Get;
+  }
+}
+
+bool TAiguilleurHttp::Chercher(size_t AGenre, const String& AUrl, size_t& AIndex) const {
+  const auto& liens = FLiens[AGenre];
+  size_t bas = 0, haut = liens.size();
+  while (bas < haut) {
+    const size_t milieu = (bas + haut) / 2;
+    if (ComparerChainesUtilisateur(liens[milieu]->GetUrl(), AUrl, NORM_IGNORECASE) < 0)
+      bas = milieu + 1;
+    else
+      haut = milieu;
+  }
+  AIndex = bas;
+  return bas < liens.size() && ComparerChainesUtilisateur(liens[bas]->GetUrl(), AUrl, NORM_IGNORECASE) == 0;
+}
+
+void TAiguilleurHttp::AjouterLien(TypeGenreRequeteHttp AGenre, const String& AUrl,
+                                  ITraitementRequeteHttp* ATraitement) {
+  Ajouter(new TLienUrlTraitementRequeteHttp(AGenre, AUrl, ATraitement));
+}
+
+void TAiguilleurHttp::AjouterFiltre(TFiltreTraitementRequeteHttp* AFiltre, ITraitementRequeteHttp* ATraitement) {
+  AFiltre->SetTraitementRequeteHttp(ATraitement);
+  Ajouter(AFiltre);
+}
+
+void TAiguilleurHttp::Ajouter(TAiguillageTraitementRequeteHttp* AEntree) {
+  const size_t g = static_cast<size_t>(AEntree->GetGenreRequete());
+  if (auto* lien = dynamic_cast<TLienUrlTraitementRequeteHttp*>(AEntree)) {
+    std::unique_ptr<TLienUrlTraitementRequeteHttp> garde(lien);
+    size_t i = 0;
+    // The first link of a URL stays.
+    if (Chercher(g, lien->GetUrl(), i)) return;
+    FLiens[g].insert(FLiens[g].begin() + static_cast<ptrdiff_t>(i), std::move(garde));
+  } else if (auto* filtre = dynamic_cast<TFiltreTraitementRequeteHttp*>(AEntree)) {
+    FFiltres[g].emplace_back(filtre);
+  } else {
+    delete AEntree;
+  }
+}
+
+void TAiguilleurHttp::SetTraitementParDefaut(TypeGenreRequeteHttp AGenre, ITraitementRequeteHttp* ATraitement) {
+  FParDefaut[static_cast<size_t>(AGenre)] = ATraitement;
+}
+
+void TAiguilleurHttp::Vider() {
+  for (size_t g = 0; g < NombreGenres; ++g) {
+    FLiens[g].clear();
+    FFiltres[g].clear();
+    FParDefaut[g] = nullptr;
+  }
+}
+
+bool TAiguilleurHttp::TrouverTraitement(TEchangeConnexionHttp* AEchange, TRef<ITraitementRequeteHttp>& ATraitement) {
+  const size_t g = static_cast<size_t>(GenreDeVerbe(static_cast<int32_t>(AEchange->GetVerbe())));
+  const String relatif = AEchange->GetUrlRelative();
+  if (relatif.find(u"/appelfonction/") == String::npos) {
+    size_t i = 0;
+    if (Chercher(g, TLienUrlTraitementRequeteHttp::TransformerUrl(DecoderUrl(relatif)), i)) {
+      ATraitement = FLiens[g][i]->GetTraitementRequeteHttp();
+      return true;
+    }
+  }
+  for (const auto& filtre : FFiltres[g])
+    if (filtre->Accepte(AEchange, relatif)) {
+      ATraitement = filtre->GetTraitementRequeteHttp();
+      return true;
+    }
+  ATraitement = FParDefaut[g];
+  return ATraitement.Get() != nullptr;
+}
+
+} // namespace Quorlin

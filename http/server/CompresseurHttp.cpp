@@ -1,0 +1,146 @@
+#include "http/server/CompresseurHttp.h"
+
+#include "foundation/UtilitairesSysteme.h"
+#include "http/server/EchangeServeurHttp.h"
+#include "platform/rtl/Flux.h"
+
+namespace Quorlin {
+
+namespace DetailCompresseurHttp {
+
+bool EstAsciiAlpha(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool EstAsciiChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// One replacement per character, a surrogate pair being one character.
+template <class Permis> String FiltrerCaracteres(StringView ATexte, StringView ARemplacement, Permis APermis) {
+  String r;
+  r.reserve(ATexte.size());
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    const char16_t c = ATexte[i];
+    if (APermis(c)) {
+      r.push_back(c);
+      continue;
+    }
+    r += ARemplacement;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < ATexte.size() && ATexte[i + 1] >= 0xDC00 && ATexte[i + 1] <= 0xDFFF)
+      ++i;
+  }
+  return r;
+}
+
+TBytes LireTout(TStream& AFlux) {
+  TBytes b(static_cast<size_t>(AFlux.GetSize() - AFlux.Position()));
+  int64_t lus = 0;
+  while (lus < static_cast<int64_t>(b.size())) {
+    const int64_t n = AFlux.Read(b.data() + lus, static_cast<int64_t>(b.size()) - lus);
+    if (n <= 0) break;
+    lus += n;
+  }
+  b.resize(static_cast<size_t>(lus));
+  return b;
+}
+
+} // namespace DetailCompresseurHttp
+
+using namespace DetailCompresseurHttp;
+
+bool TCompresseurHttp::AccepteGenerique(const TListeFormatsCompressionHttp* AFormats) {
+  for (size_t i = 0; i < AFormats->Count(); ++i) {
+    const String& nom = (*AFormats)[i].Nom();
+    if (nom != u"*" && Accepte(nom)) return false;
+  }
+  return true;
+}
+
+bool TCompresseurGZip::Accepte(const String& ANomFormat) { return SameText(ANomFormat, u"gzip") || ANomFormat == u"*"; }
+void TCompresseurGZip::Compresser(TBytes& ADonnees) { CompresserOctets(ADonnees, TypeFormatZLib::fzGZip, 1); }
+
+bool TCompresseurDeflate::Accepte(const String& ANomFormat) {
+  return SameText(ANomFormat, u"deflate") || ANomFormat == u"*";
+}
+void TCompresseurDeflate::Compresser(TBytes& ADonnees) { CompresserOctets(ADonnees, TypeFormatZLib::fzDeflateBrut, 1); }
+
+bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, TEchangeConnexionHttp* AEchange, TBytes& ASortie,
+                                                     String& AFormat, bool& ACompresse) {
+  return CompresserStream(AFlux, *AEchange->GetFormatsCompressionAcceptes(), ASortie, AFormat, ACompresse);
+}
+
+bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, const TListeFormatsCompressionHttp& AFormats,
+                                                     TBytes& ASortie, String& AFormat, bool& ACompresse) {
+  ASortie.clear();
+  AFormat.clear();
+  ACompresse = false;
+  if (AFlux.GetSize() == 0) return true;
+  for (size_t i = 0; i < AFormats.Count(); ++i) {
+    const TFormatCompressionHttp& format = AFormats[i];
+    if (!(format.Poids() > 0)) continue;
+    if (SameText(format.Nom(), u"identity")) {
+      ASortie = LireTout(AFlux);
+      return true;
+    }
+    const bool generique = format.Nom() == u"*";
+    for (const auto& compresseur : FCompresseurs) {
+      const bool convient =
+          FCompressionActive && (generique ? compresseur->AccepteGenerique(&AFormats) : compresseur->Accepte(format.Nom()));
+      if (convient) {
+        ASortie = LireTout(AFlux);
+        compresseur->Compresser(ASortie);
+        AFormat = format.Nom();
+        ACompresse = true;
+        return true;
+      }
+      if (generique || AFormats.Contient(u"identity")) continue;
+      ASortie = LireTout(AFlux);
+      return true;
+    }
+  }
+  return false;
+}
+
+String TFiltreFailleXSS::AutoriserAlphabetique(StringView ATexte, StringView ARemplacement) {
+  return FiltrerCaracteres(ATexte, ARemplacement, EstAsciiAlpha);
+}
+
+String TFiltreFailleXSS::FiltrerURL(StringView ATexte, StringView ARemplacement) {
+  static constexpr std::u16string_view Permis = u":-._?,'/\\+&%$#=~";
+  return FiltrerCaracteres(ATexte, ARemplacement, [](char16_t c) {
+    return EstAsciiAlpha(c) || EstAsciiChiffre(c) || Permis.find(c) != std::u16string_view::npos;
+  });
+}
+
+String TFiltreFailleXSS::FiltrerURIPourLog(StringView ATexte, StringView ARemplacement) {
+  String t;
+  t.reserve(ATexte.size());
+  for (char16_t c : ATexte) {
+    if (c == u'/')
+      t += u"\\\\";
+    else
+      t.push_back(c);
+  }
+  return FiltrerCaracteres(t, ARemplacement,
+                           [](char16_t c) { return EstAsciiAlpha(c) || EstAsciiChiffre(c) || c == u'.' || c == u'\\'; });
+}
+
+String TFiltreFailleXSS::FiltrerXForwardedForPourLog(StringView ATexte, StringView ARemplacement) {
+  return FiltrerCaracteres(ATexte, ARemplacement, [](char16_t c) {
+    return EstAsciiChiffre(c) || c == u'.' || c == u'[' || c == u']' || c == u' ' || c == u'\t' || c == u'\r' ||
+           c == u'\n' || c == u'\f' || c == u'\v';
+  });
+}
+
+String TFiltreFailleXSS::HTMLEncode(StringView ATexte) {
+  String r;
+  r.reserve(ATexte.size());
+  for (char16_t c : ATexte) {
+    switch (c) {
+      case u'"': r += u"&quot;"; break;
+      case u'&': r += u"&amp;"; break;
+      case u'<': r += u"&lt;"; break;
+      case u'>': r += u"&gt;"; break;
+      default: r.push_back(c);
+    }
+  }
+  return r;
+}
+
+} // namespace Quorlin

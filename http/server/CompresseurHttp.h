@@ -1,0 +1,70 @@
+// Response compression (gzip, raw deflate) chosen from the client's
+// Accept-Encoding, and the filters that make request data safe to put into
+// HTML or into the HTTP journals.
+#pragma once
+
+#include "foundation/ObjetInterfacable.h"
+#include "foundation/UtilitaireConnexionHttp.h"
+
+#include <vector>
+
+namespace Quorlin {
+
+class TStream;
+class TEchangeConnexionHttp;
+
+class TCompresseurHttp : public TImplemente<TObjetInterfacable, ICompresseurHttp> {
+  QL_CLASSE(TCompresseurHttp, TObjetInterfacable)
+public:
+  bool Accepte(const String&) override { return false; }
+  // A coding the client names itself, with whatever weight, is never
+  // chosen again through "*".
+  bool AccepteGenerique(const TListeFormatsCompressionHttp* AFormats) override;
+  void Compresser(TBytes&) override {}
+};
+
+class TCompresseurGZip : public TCompresseurHttp {
+  QL_CLASSE(TCompresseurGZip, TCompresseurHttp)
+public:
+  bool Accepte(const String& ANomFormat) override;
+  void Compresser(TBytes& ADonnees) override;
+};
+
+class TCompresseurDeflate : public TCompresseurHttp {
+  QL_CLASSE(TCompresseurDeflate, TCompresseurHttp)
+public:
+  bool Accepte(const String& ANomFormat) override;
+  void Compresser(TBytes& ADonnees) override;
+};
+
+class TGestionnaireCompresseursHttp : public TObjet {
+  QL_CLASSE(TGestionnaireCompresseursHttp, TObjet)
+public:
+  void AjouterCompresseur(ICompresseurHttp* ACompresseur) { FCompresseurs.emplace_back(ACompresseur); }
+  bool GetCompressionActive() const { return FCompressionActive; }
+  void SetCompressionActive(bool AActive) { FCompressionActive = AActive; }
+
+  // The body as it goes out.  False when the client accepts none of the
+  // codings left and refuses identity (406).
+  bool CompresserStream(TStream& AFlux, TEchangeConnexionHttp* AEchange, TBytes& ASortie, String& AFormat,
+                        bool& ACompresse);
+  bool CompresserStream(TStream& AFlux, const TListeFormatsCompressionHttp& AFormats, TBytes& ASortie,
+                        String& AFormat, bool& ACompresse);
+
+private:
+  std::vector<TRef<ICompresseurHttp>> FCompresseurs;
+  bool FCompressionActive = false;
+};
+
+// Every character outside the allowed set becomes the replacement.
+class TFiltreFailleXSS : public TClasseNonInstanciable {
+public:
+  static String AutoriserAlphabetique(StringView ATexte, StringView ARemplacement);
+  static String FiltrerURL(StringView ATexte, StringView ARemplacement);
+  // Each "/" first becomes "\\".
+  static String FiltrerURIPourLog(StringView ATexte, StringView ARemplacement);
+  static String FiltrerXForwardedForPourLog(StringView ATexte, StringView ARemplacement);
+  static String HTMLEncode(StringView ATexte);
+};
+
+} // namespace Quorlin

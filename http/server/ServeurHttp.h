@@ -1,0 +1,248 @@
+// The spine of the HTTP(S) server: one I/O thread per site reads requests
+// and sends responses; every request is processed on the main thread, in an
+// idle-time step, one at a time.  The two sides meet through two queues
+// guarded by one mutex.
+#pragma once
+
+#include "console/foundation/ServiceQuorlin.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "foundation/QLThread.h"
+#include "platform/http/ServeurHttpPlateforme.h"
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace Quorlin {
+
+class TEchangeServeurHttp;
+class TSequenceurServeurHttp;
+
+QL_RESSOURCE(ServeurHttp, RS_ErreurServeurHttp_DSS, u"Erreur du serveur HTTP (%2:s, 0x%0:.8x) : %1:s.")
+QL_RESSOURCE(ServeurHttp, RS_RaisonsPossibles_S,
+             u"Les raisons possibles sont :\r\n- Le préfixe d'URL %s n'est pas réservé ou vous n'avez pas les droits "
+             u"nécessaires\r\n- Une autre application écoute actuellement sur la même adresse")
+QL_RESSOURCE(ServeurHttp, RS_EchecDemarrage, u"Échec du démarrage du serveur HTTP.")
+QL_RESSOURCE(ServeurHttp, RS_PrefixeInvalide_S, u"Le préfixe d'URL \"%s\" est invalide.")
+
+struct IFabriqueEchangesServeurHttp : IInterface {
+  QL_INTERFACE(IFabriqueEchangesServeurHttp, IInterface, "{A3E51C07-2D94-4F6B-8C1A-95B7E0D34F28}")
+  virtual TEchangeServeurHttp* CreerEchange() = 0;
+  virtual void LibererEchange(TEchangeServeurHttp* AEchange) = 0;
+};
+
+struct IAbonneSequenceurServeurHttp : IInterface {
+  QL_INTERFACE(IAbonneSequenceurServeurHttp, IInterface, "{4B8D2E96-71C3-4A05-BF3E-6A1C9D58E072}")
+  virtual void TraiterFinInitialisation() = 0;
+  virtual void TraiterTrace(const String& ATexte) = 0;
+  virtual void TraiterErreur(const String& ATexte) = 0;
+};
+
+struct IAbonneServeurHttp : IAbonneSequenceurServeurHttp {
+  QL_INTERFACE(IAbonneServeurHttp, IAbonneSequenceurServeurHttp, "{D92F6A13-8E57-4C0B-A4D6-1F3B7C95E820}")
+  virtual void TraiterArret(int32_t AProfondeur) = 0;
+};
+
+// The I/O thread's side: hands a step of an exchange to the main thread.
+struct IGestionOverlappedServeurHttp : IInterface {
+  QL_INTERFACE(IGestionOverlappedServeurHttp, IInterface, "{17C4E8A2-3F6D-4B91-9D2E-B5A08C7F3E64}")
+  // True when the step may be completed at once.
+  virtual bool TraiterEntetesRequete(TEchangeServeurHttp* AEchange) = 0;
+  virtual bool TraiterCorpsRequete(TEchangeServeurHttp* AEchange) = 0;
+  virtual void AnnulerTraitementsEnCours() = 0;
+};
+
+struct IGestionServeurHttp : IInterface {
+  QL_INTERFACE(IGestionServeurHttp, IInterface, "{E65A1B39-C7D2-4E84-8F03-2A9C6B1D57F0}")
+  virtual void TraiterEntetesRequete(TEchangeServeurHttp* AEchange) = 0;
+  virtual void TraiterCorpsRequete(TEchangeServeurHttp* AEchange) = 0;
+  virtual void AnnulerTraitementsEnCours() = 0;
+};
+
+// Notices from the I/O thread to the subscribers.
+class TParamAbonneSequenceurServeurHttp : public TObjetEmpilable {
+  QL_CLASSE(TParamAbonneSequenceurServeurHttp, TObjetEmpilable)
+public:
+  virtual void InvoquerAbonne(IAbonneSequenceurServeurHttp* AAbonne) = 0;
+};
+
+// Processing requests from the I/O thread to the main thread.
+class TParamGestionServeurHttp : public TObjetEmpilable {
+  QL_CLASSE(TParamGestionServeurHttp, TObjetEmpilable)
+public:
+  virtual bool InvoquerGestion(IGestionServeurHttp* AGestion) = 0;
+  // Resumes the exchange on the I/O thread.
+  virtual void Completer() {}
+  virtual void NotifierAnnulation() { Completer(); }
+  virtual TEchangeServeurHttp* Echange() const { return nullptr; }
+};
+
+// A URL prefix "scheme://host:port/path/" read into its parts.
+struct TypePrefixeUrlHttp {
+  bool Https = false;
+  std::string Hote;
+  uint16_t Port = 0;
+  String Chemin;
+  // False when the text is not such a prefix.
+  static bool Lire(StringView APrefixe, TypePrefixeUrlHttp& AResultat);
+};
+
+class TThreadServeurHttp : public TQLThread {
+  QL_CLASSE(TThreadServeurHttp, TQLThread)
+public:
+  TThreadServeurHttp(IReveilThread* AReveil, const String& AUrl, const TConfigServeurHttpPlateforme& AConfig,
+                     IFabriqueEchangesServeurHttp* AFabrique);
+  ~TThreadServeurHttp() override;
+
+  void AjouterNotification(TParamAbonneSequenceurServeurHttp* ANotification);
+  void AjouterTraitement(TParamGestionServeurHttp* ATraitement);
+  void RecupererParamPourService(TPileObjetsEmpilables& ANotifications, TPileObjetsEmpilables& ATraitements);
+  void DemanderArret();
+  uint16_t PortEcoute() const;
+
+protected:
+  void Execute() override;
+
+private:
+  IReveilThread* FReveil;
+  std::mutex FSectionCritique;
+  TPileObjetsEmpilables FPileNotifications;
+  TPileObjetsEmpilables FPileTraitements;
+  TRef<IAbonneSequenceurServeurHttp> FProxyAbonne;
+  TRef<IGestionOverlappedServeurHttp> FProxyGestion;
+  std::unique_ptr<TSequenceurServeurHttp> FSequenceur;
+};
+
+class TSequenceurServeurHttp : public IHoteServeurHttpPlateforme {
+public:
+  TSequenceurServeurHttp(const String& APrefixeUrl, const TConfigServeurHttpPlateforme& AConfig,
+                         IFabriqueEchangesServeurHttp* AFabrique, IAbonneSequenceurServeurHttp* AAbonne,
+                         IGestionOverlappedServeurHttp* AGestion);
+  ~TSequenceurServeurHttp() override;
+
+  // False when the server could not listen (the error went to the subscriber).
+  bool Initialiser();
+  void Boucler();
+  void Finaliser();
+  // Any thread.
+  void DemanderArret();
+  // Any thread: the main thread is done with the exchange's current step.
+  void Signaler(TEchangeServeurHttp* AEchange);
+  uint16_t PortEcoute() const { return FServeur.PortEcoute(); }
+
+  // IHoteServeurHttpPlateforme, I/O thread
+  TEchangeHttpPlateforme* CreerEchange() override;
+  void LibererEchange(TEchangeHttpPlateforme* AEchange) override;
+  void EntetesRecus(TEchangeHttpPlateforme* AEchange) override;
+  void CorpsRecu(TEchangeHttpPlateforme* AEchange) override;
+  void EchangeAbandonne(TEchangeHttpPlateforme* AEchange) override;
+  void ReponseEnvoyee(TEchangeHttpPlateforme* AEchange, int32_t ACode, uint64_t AOctets) override;
+  void Tracer(const std::string& ATexte) override;
+
+  static String TexteErreur(int32_t ACode, const String& AMessage, const String& AAppel);
+
+private:
+  String FPrefixeUrl;
+  IFabriqueEchangesServeurHttp* FFabriqueEchanges;
+  IAbonneSequenceurServeurHttp* FAbonne;
+  IGestionOverlappedServeurHttp* FGestion;
+  std::set<TEchangeServeurHttp*> FListeEchanges;
+  TServeurHttpPlateforme FServeur;
+};
+
+class TServeurHttp
+    : public TImplemente<TObjetInterfacable, IGestionServeurHttp, IFabriqueEchangesServeurHttp, IServiceQuorlin> {
+  QL_CLASSE(TServeurHttp, TObjetInterfacable)
+public:
+  // AAttente: the wait service; the extension dictionary's when none.
+  TServeurHttp(const String& AUrl, const String& ANomServeur, IAttente* AAttente = nullptr);
+  ~TServeurHttp() override;
+  void AfterConstruction() override;
+  // Stops the server and leaves the idle-time services; the last reference
+  // then frees it.
+  void Fermer();
+
+  void SetUrl(const String& AUrl);
+  const String& GetUrl() const { return FUrl; }
+  const String& GetNomServeur() const { return FNomServeur; }
+  // Limits, time-outs and TLS material of the listener; read at each start.
+  TConfigServeurHttpPlateforme& Config() { return FConfig; }
+  // The port bound by the running server (for a prefix with port 0).
+  uint16_t PortEcoute() const;
+
+  // IServiceQuorlin
+  bool GetActif() override { return FThread != nullptr; }
+  // Synchronous: returns once the start is confirmed or failed (raises then),
+  // or once the stop is complete.
+  void SetActif(bool AActif) override;
+  bool Executer() override { return Traiter(); }
+  bool EntrerInvocation() override { return Entrer(); }
+  void SortirInvocation() override { Sortir(); }
+
+  bool Traiter();
+  bool Entrer() {
+    ++FNiveauTraitement;
+    return true;
+  }
+  void Sortir() { --FNiveauTraitement; }
+
+  void Abonner(IAbonneServeurHttp* AAbonne);
+  void Desabonner(IAbonneServeurHttp* AAbonne);
+
+  // IFabriqueEchangesServeurHttp
+  TEchangeServeurHttp* CreerEchange() override { return CreerEchangeServeur(); }
+  void LibererEchange(TEchangeServeurHttp* AEchange) override { LibererEchangeServeur(AEchange); }
+  // IGestionServeurHttp
+  void TraiterEntetesRequete(TEchangeServeurHttp* AEchange) override { TraiterEntetes(AEchange); }
+  void TraiterCorpsRequete(TEchangeServeurHttp* AEchange) override { TraiterCorps(AEchange); }
+  void AnnulerTraitementsEnCours() override;
+
+protected:
+  virtual TEchangeServeurHttp* CreerEchangeServeur();
+  virtual void LibererEchangeServeur(TEchangeServeurHttp* AEchange);
+  virtual void TraiterEntetes(TEchangeServeurHttp*) {}
+  virtual void TraiterCorps(TEchangeServeurHttp* AEchange) = 0;
+
+  template <class F> void PourChaqueAbonne(F AAction) {
+    const std::vector<TRef<IAbonneServeurHttp>> abonnes = FAbonnes;
+    for (const auto& a : abonnes) AAction(a.Get());
+  }
+
+private:
+  std::unique_ptr<TThreadServeurHttp> FThread;
+  TRef<IAttente> FAttente;
+  TPileObjetsEmpilables FPileNotifications;
+  TPileObjetsEmpilables FPileTraitements;
+  std::vector<TRef<IAbonneServeurHttp>> FAbonnes;
+  int32_t FNiveauTraitement = 0;
+  String FNomServeur;
+  String FUrl;
+  TConfigServeurHttpPlateforme FConfig;
+  bool FInscrit = false;
+};
+
+// Waits for the end of a start or a stop.
+class TConditionAttenteActivationServeurHttp
+    : public TImplemente<TObjetInterfacable, IAbonneServeurHttp, IConditionFinDAttente> {
+  QL_CLASSE(TConditionAttenteActivationServeurHttp, TObjetInterfacable)
+public:
+  explicit TConditionAttenteActivationServeurHttp(bool AActivation) : FActivation(AActivation) {}
+  void TraiterFinInitialisation() override;
+  void TraiterTrace(const String&) override {}
+  void TraiterErreur(const String& ATexte) override;
+  void TraiterArret(int32_t AProfondeur) override;
+  bool EstRemplie(bool AArretApplication, bool AApresTraitement) override;
+  // Raises the recorded errors of a failed start.
+  void VerifierErreur();
+
+private:
+  void AjouterMessage(const String& ATexte);
+
+  bool FTerminee = false;
+  bool FActivation;
+  bool FEnErreur = false;
+  String FMessage;
+};
+
+} // namespace Quorlin

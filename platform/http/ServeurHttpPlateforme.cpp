@@ -1,0 +1,668 @@
+// The only unit that includes Beast and Asio's TLS: it is compiled on its own.
+#include "platform/http/ServeurHttpPlateforme.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ip/v6_only.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <openssl/ssl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace Quorlin {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace bhttp = boost::beast::http;
+using tcp = boost::asio::ip::tcp;
+
+namespace DetailServeurHttpPlateforme {
+
+const char* const TextesVerbes[] = {"", "", "", "OPTIONS", "GET", "HEAD", "POST", "PUT", "DELETE", "TRACE", "CONNECT",
+                                    "TRACK", "MOVE", "COPY", "PROPFIND", "PROPPATCH", "MKCOL", "LOCK", "UNLOCK",
+                                    "SEARCH", ""};
+const char* const NomsVerbes[] = {
+    "HttpVerbUnparsed", "HttpVerbUnknown", "HttpVerbInvalid", "HttpVerbOPTIONS", "HttpVerbGET", "HttpVerbHEAD",
+    "HttpVerbPOST", "HttpVerbPUT", "HttpVerbDELETE", "HttpVerbTRACE", "HttpVerbCONNECT", "HttpVerbTRACK",
+    "HttpVerbMOVE", "HttpVerbCOPY", "HttpVerbPROPFIND", "HttpVerbPROPPATCH", "HttpVerbMKCOL", "HttpVerbLOCK",
+    "HttpVerbUNLOCK", "HttpVerbSEARCH", "HttpVerbMaximum"};
+
+const char* const NomsEntetesRequete[NombreEntetesRequeteConnus] = {
+    "Cache-Control", "Connection", "Date", "Keep-Alive", "Pragma", "Trailer", "Transfer-Encoding", "Upgrade", "Via",
+    "Warning", "Allow", "Content-Length", "Content-Type", "Content-Encoding", "Content-Language",
+    "Content-Location", "Content-MD5", "Content-Range", "Expires", "Last-Modified", "Accept", "Accept-Charset",
+    "Accept-Encoding", "Accept-Language", "Authorization", "Cookie", "Expect", "From", "Host", "If-Match",
+    "If-Modified-Since", "If-None-Match", "If-Range", "If-Unmodified-Since", "Max-Forwards", "Proxy-Authorization",
+    "Referer", "Range", "TE", "Translate", "User-Agent"};
+const char* const IdentifiantsEntetesRequete[NombreEntetesRequeteConnus] = {
+    "HttpHeaderCacheControl", "HttpHeaderConnection", "HttpHeaderDate", "HttpHeaderKeepAlive", "HttpHeaderPragma",
+    "HttpHeaderTrailer", "HttpHeaderTransferEncoding", "HttpHeaderUpgrade", "HttpHeaderVia", "HttpHeaderWarning",
+    "HttpHeaderAllow", "HttpHeaderContentLength", "HttpHeaderContentType", "HttpHeaderContentEncoding",
+    "HttpHeaderContentLanguage", "HttpHeaderContentLocation", "HttpHeaderContentMd5", "HttpHeaderContentRange",
+    "HttpHeaderExpires", "HttpHeaderLastModified", "HttpHeaderAccept", "HttpHeaderAcceptCharset",
+    "HttpHeaderAcceptEncoding", "HttpHeaderAcceptLanguage", "HttpHeaderAuthorization", "HttpHeaderCookie",
+    "HttpHeaderExpect", "HttpHeaderFrom", "HttpHeaderHost", "HttpHeaderIfMatch", "HttpHeaderIfModifiedSince",
+    "HttpHeaderIfNoneMatch", "HttpHeaderIfRange", "HttpHeaderIfUnmodifiedSince", "HttpHeaderMaxForwards",
+    "HttpHeaderProxyAuthorization", "HttpHeaderReferer", "HttpHeaderRange", "HttpHeaderTe", "HttpHeaderTranslate",
+    "HttpHeaderUserAgent"};
+const char* const NomsEntetesReponse[NombreEntetesReponseConnus] = {
+    "Cache-Control", "Connection", "Date", "Keep-Alive", "Pragma", "Trailer", "Transfer-Encoding", "Upgrade", "Via",
+    "Warning", "Allow", "Content-Length", "Content-Type", "Content-Encoding", "Content-Language",
+    "Content-Location", "Content-MD5", "Content-Range", "Expires", "Last-Modified", "Accept-Ranges", "Age", "ETag",
+    "Location", "Proxy-Authenticate", "Retry-After", "Server", "Set-Cookie", "Vary", "WWW-Authenticate"};
+
+bool EgalSansCasse(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  for (size_t i = 0; i < A.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i]))) return false;
+  return true;
+}
+
+int32_t ChercherNom(const char* const* ATable, int32_t ANombre, std::string_view ANom) {
+  for (int32_t i = 0; i < ANombre; ++i)
+    if (EgalSansCasse(ATable[i], ANom)) return i;
+  return -1;
+}
+
+TypeAdresseSocketHttp AdresseDe(const tcp::endpoint& APoint) {
+  TypeAdresseSocketHttp r;
+  asio::ip::address a = APoint.address();
+  if (a.is_v6() && a.to_v6().is_v4_mapped()) a = asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6());
+  r.Adresse = a.to_string();
+  r.Port = APoint.port();
+  r.IPv4 = a.is_v4();
+  return r;
+}
+
+template <class Corps>
+void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& ARequete) {
+  ARequete.Methode = std::string(AMessage.method_string());
+  ARequete.Verbe = TTablesHttp::VerbeDepuisTexte(ARequete.Methode);
+  ARequete.Cible = std::string(AMessage.target());
+  ARequete.VersionMajeure = static_cast<uint16_t>(AMessage.version() / 10);
+  ARequete.VersionMineure = static_cast<uint16_t>(AMessage.version() % 10);
+  for (const auto& champ : AMessage) {
+    const std::string_view nom(champ.name_string().data(), champ.name_string().size());
+    const std::string_view valeur(champ.value().data(), champ.value().size());
+    const int32_t n = TTablesHttp::NumeroEnteteRequete(nom);
+    if (n >= 0) {
+      std::string& e = ARequete.EntetesConnus[n];
+      if (!e.empty()) e += ", ";
+      e += valeur;
+    } else {
+      ARequete.EntetesInconnus.emplace_back(std::string(nom), std::string(valeur));
+    }
+  }
+}
+
+std::string DateHttp() {
+  static const char* const Jours[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const Mois[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::time_t t = std::time(nullptr);
+  std::tm g{};
+  gmtime_r(&t, &g);
+  char tampon[64];
+  std::snprintf(tampon, sizeof tampon, "%s, %02d %s %04d %02d:%02d:%02d GMT", Jours[g.tm_wday], g.tm_mday,
+                Mois[g.tm_mon], g.tm_year + 1900, g.tm_hour, g.tm_min, g.tm_sec);
+  return tampon;
+}
+
+// The status line and the header block of a response.
+std::string EnteteReponse(const TReponseHttpBrute& AReponse) {
+  std::string t;
+  t.reserve(256);
+  t += "HTTP/1.1 ";
+  t += std::to_string(AReponse.Statut);
+  t += ' ';
+  t += AReponse.Raison;
+  t += "\r\n";
+  for (int32_t i = 0; i < NombreEntetesReponseConnus; ++i) {
+    if (AReponse.EntetesConnus[i].empty() || i == 1 || i == 2 || i == 6) continue;
+    t += NomsEntetesReponse[i];
+    t += ": ";
+    t += AReponse.EntetesConnus[i];
+    t += "\r\n";
+  }
+  const bool sansCorps = AReponse.Statut < 200 || AReponse.Statut == 204 || AReponse.Statut == 304;
+  if (AReponse.EntetesConnus[11].empty() && !sansCorps) {
+    t += "Content-Length: ";
+    t += std::to_string(AReponse.TailleDonnees);
+    t += "\r\n";
+  }
+  t += "Date: ";
+  t += DateHttp();
+  t += "\r\n";
+  if (AReponse.Fermer) t += "Connection: close\r\n";
+  for (const auto& [nom, valeur] : AReponse.EntetesInconnus) {
+    t += nom;
+    t += ": ";
+    t += valeur;
+    t += "\r\n";
+  }
+  t += "\r\n";
+  return t;
+}
+
+std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
+  return "HTTP/1.1 " + std::to_string(AStatut) + " " + ARaison + "\r\nContent-Length: 0\r\nDate: " + DateHttp() +
+         "\r\nConnection: close\r\n\r\n";
+}
+
+constexpr size_t TailleMorceau = 16384;
+
+class TConnexionBase {
+public:
+  virtual ~TConnexionBase() = default;
+  virtual void Reprendre() = 0;
+  virtual void Couper() = 0;
+  // Drops the exchange in flight, if any, and closes.
+  virtual void Abandonner() = 0;
+};
+
+} // namespace DetailServeurHttpPlateforme
+
+using namespace DetailServeurHttpPlateforme;
+
+const char* TTablesHttp::TexteVerbe(TypeVerbeHttp AVerbe) {
+  const auto i = static_cast<int32_t>(AVerbe);
+  return i >= 0 && i <= static_cast<int32_t>(TypeVerbeHttp::HttpVerbMaximum) ? TextesVerbes[i] : "";
+}
+const char* TTablesHttp::NomVerbe(TypeVerbeHttp AVerbe) {
+  const auto i = static_cast<int32_t>(AVerbe);
+  return i >= 0 && i <= static_cast<int32_t>(TypeVerbeHttp::HttpVerbMaximum) ? NomsVerbes[i] : "";
+}
+TypeVerbeHttp TTablesHttp::VerbeDepuisTexte(std::string_view AMethode) {
+  for (int32_t i = static_cast<int32_t>(TypeVerbeHttp::HttpVerbOPTIONS);
+       i < static_cast<int32_t>(TypeVerbeHttp::HttpVerbMaximum); ++i)
+    if (AMethode == TextesVerbes[i]) return static_cast<TypeVerbeHttp>(i);
+  return TypeVerbeHttp::HttpVerbUnknown;
+}
+const char* TTablesHttp::NomEnteteRequete(int32_t ANumero) {
+  return ANumero >= 0 && ANumero < NombreEntetesRequeteConnus ? NomsEntetesRequete[ANumero] : nullptr;
+}
+const char* TTablesHttp::IdentifiantEnteteRequete(int32_t ANumero) {
+  return ANumero >= 0 && ANumero < NombreEntetesRequeteConnus ? IdentifiantsEntetesRequete[ANumero] : nullptr;
+}
+const char* TTablesHttp::NomEnteteReponse(int32_t ANumero) {
+  return ANumero >= 0 && ANumero < NombreEntetesReponseConnus ? NomsEntetesReponse[ANumero] : nullptr;
+}
+int32_t TTablesHttp::NumeroEnteteRequete(std::string_view ANom) {
+  return ChercherNom(NomsEntetesRequete, NombreEntetesRequeteConnus, ANom);
+}
+int32_t TTablesHttp::NumeroEnteteReponse(std::string_view ANom) {
+  return ChercherNom(NomsEntetesReponse, NombreEntetesReponseConnus, ANom);
+}
+
+bool AnalyserRequeteHttp(const std::string& AOctets, size_t ATailleMaxEntetes, TRequeteHttpBrute& ARequete) {
+  bhttp::request_parser<bhttp::empty_body> analyseur;
+  analyseur.header_limit(static_cast<uint32_t>(std::min<size_t>(ATailleMaxEntetes, UINT32_MAX)));
+  analyseur.body_limit(boost::none);
+  analyseur.eager(false);
+  beast::error_code ec;
+  analyseur.put(asio::buffer(AOctets.data(), AOctets.size()), ec);
+  if (ec || !analyseur.is_header_done()) return false;
+  RemplirRequete(analyseur.get(), ARequete);
+  return true;
+}
+
+struct TServeurHttpPlateforme::TEtat {
+  TConfigServeurHttpPlateforme Config;
+  IHoteServeurHttpPlateforme* Hote;
+  std::optional<asio::ssl::context> Ssl;
+  std::vector<std::unique_ptr<tcp::acceptor>> Accepteurs;
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Garde;
+  bool Arret = false;
+  size_t NbRemises = 0;
+  std::deque<std::pair<std::shared_ptr<TConnexionBase>, std::function<void()>>> EnAttente;
+  std::map<std::string, size_t> ParClient;
+  std::set<TConnexionBase*> Connexions;
+  uint16_t Port = 0;
+  // Last, so that it goes first: its handlers own the connections, which use
+  // everything above.
+  asio::io_context Io{1};
+
+  TEtat(const TConfigServeurHttpPlateforme& AConfig, IHoteServeurHttpPlateforme* AHote)
+      : Config(AConfig), Hote(AHote) {}
+
+  // A connection hands a step to the owner, or waits for a free place.
+  void Remettre(const std::shared_ptr<TConnexionBase>& AConnexion, std::function<void()> AAction) {
+    if (NbRemises < Config.MaxRequetesRemises) {
+      ++NbRemises;
+      AAction();
+    } else {
+      EnAttente.emplace_back(AConnexion, std::move(AAction));
+    }
+  }
+  // A step came back from the owner.
+  void Rendre() {
+    if (NbRemises > 0) --NbRemises;
+    while (!EnAttente.empty() && NbRemises < Config.MaxRequetesRemises) {
+      auto [connexion, action] = std::move(EnAttente.front());
+      EnAttente.pop_front();
+      ++NbRemises;
+      action();
+    }
+    VerifierFin();
+  }
+  void VerifierFin() {
+    if (Arret && NbRemises == 0) Garde.reset();
+  }
+  void Accepter(tcp::acceptor& AAccepteur);
+};
+
+namespace DetailServeurHttpPlateforme {
+
+template <class Flux>
+class TConnexion : public TConnexionBase, public std::enable_shared_from_this<TConnexion<Flux>> {
+public:
+  using TEtat = TServeurHttpPlateforme::TEtat;
+
+  TConnexion(TEtat* AEtat, Flux&& AFlux, std::string AClient)
+      : FEtat(AEtat), FFlux(std::move(AFlux)), FClient(std::move(AClient)) {
+    FEtat->Connexions.insert(this);
+  }
+  ~TConnexion() override {
+    LibererEchange(false);
+    FEtat->Connexions.erase(this);
+    auto i = FEtat->ParClient.find(FClient);
+    if (i != FEtat->ParClient.end() && --i->second == 0) FEtat->ParClient.erase(i);
+  }
+
+  void Demarrer(const TypeAdresseSocketHttp& ALocale, const TypeAdresseSocketHttp& ADistante) {
+    FLocale = ALocale;
+    FDistante = ADistante;
+    if constexpr (std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>) {
+      Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiEntetesMs));
+      FFlux.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
+        if (ec) return self->Couper();
+        self->Lire();
+      });
+    } else {
+      Lire();
+    }
+  }
+
+  void Couper() override {
+    beast::error_code ec;
+    Couche().socket().shutdown(tcp::socket::shutdown_both, ec);
+    Couche().close();
+  }
+
+  // The owner is done with the current step.
+  void Reprendre() override {
+    auto self = this->shared_from_this();
+    FEtat->Rendre();
+    if (!FEchange) return;
+    if (FEtat->Arret) {
+      LibererEchange(true);
+      return Couper();
+    }
+    if (FEtape == 0) {
+      if (FEchange->Requete.CorpsRefuse || StatutFixe()) {
+        // The body, if any, is never read: the connection cannot be reused.
+        if (!FAnalyseur->is_done()) FFermer = true;
+        return Envoyer();
+      }
+      LireCorps(true);
+    } else {
+      Envoyer();
+    }
+  }
+
+private:
+  beast::tcp_stream& Couche() { return beast::get_lowest_layer(FFlux); }
+
+  bool StatutFixe() {
+    TReponseHttpBrute r;
+    FEchange->PreparerEnvoi(r);
+    return r.Statut != 0;
+  }
+
+  void LibererEchange(bool AAbandon) {
+    if (!FEchange) return;
+    TEchangeHttpPlateforme* e = FEchange;
+    FEchange = nullptr;
+    e->FConnexion.reset();
+    if (AAbandon) FEtat->Hote->EchangeAbandonne(e);
+    FEtat->Hote->LibererEchange(e);
+  }
+
+  void Lire() {
+    if (FEtat->Arret) return Couper();
+    if (FTampon.size() > 0) return LireEntetes();
+    Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiInactiviteMs));
+    FFlux.async_read_some(FTampon.prepare(4096),
+                          [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+                            if (ec) return self->Couper();
+                            self->FTampon.commit(n);
+                            self->LireEntetes();
+                          });
+  }
+
+  void LireEntetes() {
+    FAnalyseur.emplace();
+    FAnalyseur->header_limit(static_cast<uint32_t>(std::min<size_t>(FEtat->Config.TailleMaxEntetes, UINT32_MAX)));
+    FAnalyseur->body_limit(boost::none);
+    Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiEntetesMs));
+    bhttp::async_read_header(FFlux, FTampon, *FAnalyseur,
+                             [self = this->shared_from_this()](beast::error_code ec, size_t) {
+                               self->EntetesLues(ec);
+                             });
+  }
+
+  void EntetesLues(beast::error_code ec) {
+    if (ec == bhttp::error::header_limit) return RepondreDirectement(431, "Request Header Fields Too Large");
+    if (ec == bhttp::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout ||
+        ec == asio::error::operation_aborted || ec.category() == asio::error::get_ssl_category() ||
+        ec.category() == asio::error::get_system_category())
+      return Couper();
+    if (ec) return RepondreDirectement(400, "Bad Request");
+    Couche().expires_never();
+    FFermer = !FAnalyseur->get().keep_alive();
+    FEtape = 0;
+    FEchange = FEtat->Hote->CreerEchange();
+    FEchange->FConnexion = std::static_pointer_cast<TConnexionBase>(this->shared_from_this());
+    TRequeteHttpBrute& r = FEchange->Requete;
+    RemplirRequete(FAnalyseur->get(), r);
+    r.Https = std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>;
+    r.Locale = FLocale;
+    r.Distante = FDistante;
+    FEchange->TickReception =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    FContinuer = EgalSansCasse(r.EntetesConnus[26], "100-continue");
+    auto self = this->shared_from_this();
+    TEchangeHttpPlateforme* e = FEchange;
+    FEtat->Remettre(self, [etat = FEtat, e] { etat->Hote->EntetesRecus(e); });
+  }
+
+  void RepondreDirectement(int32_t AStatut, const char* ARaison) {
+    FDirecte = ReponseDirecte(AStatut, ARaison);
+    Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiEnvoiMs));
+    asio::async_write(FFlux, asio::buffer(FDirecte), [self = this->shared_from_this()](beast::error_code, size_t) {
+      self->Couper();
+    });
+  }
+
+  void LireCorps(bool APremier) {
+    if (APremier && FContinuer && !FAnalyseur->is_done()) {
+      static const char Continue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+      Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiEnvoiMs));
+      asio::async_write(FFlux, asio::buffer(Continue, sizeof Continue - 1),
+                        [self = this->shared_from_this()](beast::error_code ec, size_t) {
+                          if (ec) return self->Abandonner();
+                          self->LireCorps(false);
+                        });
+      return;
+    }
+    TRequeteHttpBrute& r = FEchange->Requete;
+    if (FAnalyseur->is_done()) return CorpsComplet();
+    const size_t debut = r.Corps.size();
+    r.Corps.resize(debut + TailleMorceau);
+    auto& corps = FAnalyseur->get().body();
+    corps.data = r.Corps.data() + debut;
+    corps.size = TailleMorceau;
+    corps.more = true;
+    Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiCorpsMs));
+    bhttp::async_read_some(FFlux, FTampon, *FAnalyseur,
+                           [self = this->shared_from_this(), debut](beast::error_code ec, size_t) {
+                             if (!self->FEchange) return;
+                             TRequeteHttpBrute& req = self->FEchange->Requete;
+                             const size_t lus = TailleMorceau - self->FAnalyseur->get().body().size;
+                             req.Corps.resize(debut + lus);
+                             if (ec == bhttp::error::need_buffer) ec = {};
+                             if (ec) return self->Abandonner();
+                             if (static_cast<int64_t>(req.Corps.size()) > self->FEchange->TailleMaxCorps) {
+                               req.CorpsRefuse = true;
+                               req.Corps.clear();
+                               req.Corps.shrink_to_fit();
+                               self->FFermer = true;
+                               return self->CorpsComplet();
+                             }
+                             self->LireCorps(false);
+                           });
+  }
+
+  void CorpsComplet() {
+    Couche().expires_never();
+    FEtape = 1;
+    TEchangeHttpPlateforme* e = FEchange;
+    FEtat->Remettre(this->shared_from_this(), [etat = FEtat, e] { etat->Hote->CorpsRecu(e); });
+  }
+
+  void Abandonner() override {
+    LibererEchange(true);
+    Couper();
+  }
+
+  void Envoyer() {
+    FReponse = TReponseHttpBrute();
+    FEchange->PreparerEnvoi(FReponse);
+    if (FFermer || FEtat->Arret) FReponse.Fermer = true;
+    FFermer = FReponse.Fermer;
+    FEnteteEnvoi = EnteteReponse(FReponse);
+    FEnvoyes = 0;
+    EcrireSuite();
+  }
+
+  void EcrireSuite() {
+    const size_t total = FEnteteEnvoi.size() + FReponse.TailleDonnees;
+    if (FEnvoyes >= total) return EnvoiTermine(0);
+    std::array<asio::const_buffer, 2> tampons;
+    size_t n = 0;
+    if (FEnvoyes < FEnteteEnvoi.size())
+      tampons[n++] = asio::buffer(FEnteteEnvoi.data() + FEnvoyes, FEnteteEnvoi.size() - FEnvoyes);
+    const size_t dejaCorps = FEnvoyes > FEnteteEnvoi.size() ? FEnvoyes - FEnteteEnvoi.size() : 0;
+    if (FReponse.TailleDonnees > dejaCorps)
+      tampons[n++] = asio::buffer(FReponse.Donnees + dejaCorps, FReponse.TailleDonnees - dejaCorps);
+    Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiEnvoiMs));
+    FFlux.async_write_some(std::vector<asio::const_buffer>(tampons.begin(), tampons.begin() + n),
+                           [self = this->shared_from_this()](beast::error_code ec, size_t ecrits) {
+                             if (ec) return self->EnvoiTermine(ec.value() != 0 ? ec.value() : -1);
+                             self->FEnvoyes += ecrits;
+                             self->EcrireSuite();
+                           });
+  }
+
+  void EnvoiTermine(int32_t ACode) {
+    TEchangeHttpPlateforme* e = FEchange;
+    FEchange = nullptr;
+    e->FConnexion.reset();
+    FEtat->Hote->ReponseEnvoyee(e, ACode, FEnvoyes);
+    FEtat->Hote->LibererEchange(e);
+    FEnteteEnvoi.clear();
+    if (ACode != 0 || FFermer) {
+      if constexpr (std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>) {
+        if (ACode == 0) {
+          Couche().expires_after(std::chrono::milliseconds(1000));
+          FFlux.async_shutdown([self = this->shared_from_this()](beast::error_code) { self->Couper(); });
+          return;
+        }
+      }
+      return Couper();
+    }
+    Lire();
+  }
+
+  TEtat* FEtat;
+  Flux FFlux;
+  std::string FClient;
+  beast::flat_buffer FTampon;
+  std::optional<bhttp::request_parser<bhttp::buffer_body>> FAnalyseur;
+  TEchangeHttpPlateforme* FEchange = nullptr;
+  TypeAdresseSocketHttp FLocale, FDistante;
+  int32_t FEtape = 0;  // 0: headers with the owner, 1: body with the owner
+  bool FFermer = false;
+  bool FContinuer = false;
+  TReponseHttpBrute FReponse;
+  std::string FEnteteEnvoi;
+  std::string FDirecte;
+  size_t FEnvoyes = 0;
+};
+
+} // namespace DetailServeurHttpPlateforme
+
+void TServeurHttpPlateforme::TEtat::Accepter(tcp::acceptor& AAccepteur) {
+  AAccepteur.async_accept(asio::make_strand(Io), [self = this, &AAccepteur](beast::error_code ec,
+                                                                                        tcp::socket ASocket) {
+    if (ec == asio::error::operation_aborted || self->Arret) return;
+    if (!ec) {
+      beast::error_code e2;
+      const TypeAdresseSocketHttp distante = AdresseDe(ASocket.remote_endpoint(e2));
+      const TypeAdresseSocketHttp locale = AdresseDe(ASocket.local_endpoint(e2));
+      const bool exempt = self->Config.EstProxyDeConfiance && self->Config.EstProxyDeConfiance(distante.Adresse);
+      size_t& parClient = self->ParClient[distante.Adresse];
+      if (e2 || self->Connexions.size() >= self->Config.MaxConnexions ||
+          (!exempt && parClient >= self->Config.MaxConnexionsParClient)) {
+        if (parClient == 0) self->ParClient.erase(distante.Adresse);
+        ASocket.close(e2);
+      } else {
+        ++parClient;
+        ASocket.set_option(tcp::no_delay(true), e2);
+        if (self->Ssl) {
+          auto c = std::make_shared<TConnexion<beast::ssl_stream<beast::tcp_stream>>>(
+              self, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(ASocket)), *self->Ssl),
+              distante.Adresse);
+          c->Demarrer(locale, distante);
+        } else {
+          auto c = std::make_shared<TConnexion<beast::tcp_stream>>(self, beast::tcp_stream(std::move(ASocket)),
+                                                                   distante.Adresse);
+          c->Demarrer(locale, distante);
+        }
+      }
+    }
+    self->Accepter(AAccepteur);
+  });
+}
+
+TServeurHttpPlateforme::TServeurHttpPlateforme(const TConfigServeurHttpPlateforme& AConfig,
+                                               IHoteServeurHttpPlateforme* AHote)
+    : F(std::make_shared<TEtat>(AConfig, AHote)) {}
+
+TServeurHttpPlateforme::~TServeurHttpPlateforme() {
+  F->Accepteurs.clear();
+}
+
+namespace DetailServeurHttpPlateforme {
+
+int SelectionAlpn(SSL*, const unsigned char** AChoix, unsigned char* ALongueur, const unsigned char* AOffre,
+                  unsigned int ALongueurOffre, void*) {
+  static const unsigned char Nous[] = {8, 'h', 't', 't', 'p', '/', '1', '.', '1'};
+  unsigned char* choix = nullptr;
+  if (SSL_select_next_proto(&choix, ALongueur, Nous, sizeof Nous, AOffre, ALongueurOffre) != OPENSSL_NPN_NEGOTIATED)
+    return SSL_TLSEXT_ERR_ALERT_FATAL;
+  *AChoix = choix;
+  return SSL_TLSEXT_ERR_OK;
+}
+
+} // namespace DetailServeurHttpPlateforme
+
+bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, std::string& AMessage) {
+  beast::error_code ec;
+  auto echec = [&](const char* AOu) {
+    ACodeErreur = ec.value();
+    AAppel = AOu;
+    AMessage = ec.message();
+    F->Accepteurs.clear();
+    return false;
+  };
+  if (F->Config.Https) {
+    F->Ssl.emplace(asio::ssl::context::tls_server);
+    F->Ssl->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                        asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
+    SSL_CTX_set_min_proto_version(F->Ssl->native_handle(), TLS1_2_VERSION);
+    SSL_CTX_set_alpn_select_cb(F->Ssl->native_handle(), SelectionAlpn, nullptr);
+    F->Ssl->set_verify_mode(asio::ssl::verify_none);
+    F->Ssl->use_certificate_chain(asio::buffer(F->Config.CertificatPem), ec);
+    if (ec) return echec("SSL_CTX_use_certificate_chain");
+    F->Ssl->use_private_key(asio::buffer(F->Config.ClePem), asio::ssl::context::pem, ec);
+    if (ec) return echec("SSL_CTX_use_PrivateKey");
+  }
+  std::vector<tcp::endpoint> points;
+  const std::string& hote = F->Config.Hote;
+  if (hote == "+" || hote == "*") {
+    points.emplace_back(tcp::v6(), F->Config.Port);
+  } else {
+    std::string h = hote;
+    if (h.size() > 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    const asio::ip::address a = asio::ip::make_address(h, ec);
+    if (!ec) {
+      points.emplace_back(a, F->Config.Port);
+    } else {
+      tcp::resolver resolveur(F->Io);
+      auto res = resolveur.resolve(h, std::to_string(F->Config.Port), ec);
+      if (ec) return echec("getaddrinfo");
+      for (const auto& r : res) points.push_back(r.endpoint());
+    }
+  }
+  uint16_t port = F->Config.Port;
+  for (tcp::endpoint point : points) {
+    if (port != 0) point.port(port);
+    auto accepteur = std::make_unique<tcp::acceptor>(F->Io);
+    accepteur->open(point.protocol(), ec);
+    if (ec && point.address().is_v6() && point.address().is_unspecified()) {
+      // No IPv6 on this host: every IPv4 address then.
+      point = tcp::endpoint(tcp::v4(), point.port());
+      accepteur->open(point.protocol(), ec);
+    }
+    if (ec) return echec("socket");
+    if (point.address().is_v6()) accepteur->set_option(asio::ip::v6_only(!point.address().is_unspecified()), ec);
+    accepteur->set_option(tcp::acceptor::reuse_address(true), ec);
+    accepteur->bind(point, ec);
+    if (ec) return echec("bind");
+    accepteur->listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) return echec("listen");
+    port = accepteur->local_endpoint(ec).port();
+    F->Accepteurs.push_back(std::move(accepteur));
+  }
+  F->Port = port;
+  F->Garde.emplace(F->Io.get_executor());
+  for (auto& a : F->Accepteurs) F->Accepter(*a);
+  return true;
+}
+
+void TServeurHttpPlateforme::Executer() {
+  F->Io.run();
+}
+
+void TServeurHttpPlateforme::DemanderArret() {
+  asio::post(F->Io, [etat = F.get()] {
+    if (etat->Arret) return;
+    etat->Arret = true;
+    beast::error_code ec;
+    for (auto& a : etat->Accepteurs) a->close(ec);
+    std::vector<TConnexionBase*> connexions(etat->Connexions.begin(), etat->Connexions.end());
+    for (TConnexionBase* c : connexions) c->Couper();
+    // Connections still queued for a place never reach the owner.
+    auto enAttente = std::move(etat->EnAttente);
+    etat->EnAttente.clear();
+    for (auto& [c, action] : enAttente) c->Abandonner();
+    etat->VerifierFin();
+  });
+}
+
+void TServeurHttpPlateforme::Continuer(TEchangeHttpPlateforme* AEchange) {
+  asio::post(F->Io, [AEchange] {
+    std::shared_ptr<TConnexionBase> c = std::static_pointer_cast<TConnexionBase>(AEchange->FConnexion);
+    if (c) c->Reprendre();
+  });
+}
+
+void TServeurHttpPlateforme::Poster(std::function<void()> AAction) { asio::post(F->Io, std::move(AAction)); }
+
+uint16_t TServeurHttpPlateforme::PortEcoute() const { return F->Port; }
+
+} // namespace Quorlin
