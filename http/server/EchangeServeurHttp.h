@@ -78,6 +78,7 @@ public:
   // NUL would split the response: such a response becomes a server error.
   void ConstruireReponse(TReponseHttpBrute& AReponse);
   void PreparerEnvoi(TReponseHttpBrute& AReponse) override { ConstruireReponse(AReponse); }
+  uint16_t StatutReponse() const override { return FStatut; }
 
 protected:
   // Every response header but Server cleared.

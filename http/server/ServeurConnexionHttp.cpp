@@ -69,7 +69,8 @@ bool TServeurConnexionHttp::EstCompressible(const String& ATypeContenu) const {
 bool TServeurConnexionHttp::CheminAcceptable(const TEchangeConnexionHttp* AEchange) {
   const std::string& cible = AEchange->Requete.Cible;
   if (cible.empty() || cible[0] != '/') return false;
-  String chemin = DecoderUrl(AEchange->GetUrlChemin());
+  // The target as sent: a URL parser may already have folded its "..".
+  String chemin = DecoderUrl(U(std::string_view(cible).substr(0, cible.find_first_of("?#"))));
   for (char16_t& c : chemin)
     if (c == u'\\') c = u'/';
   if (chemin.find(u'\0') != String::npos) return false;

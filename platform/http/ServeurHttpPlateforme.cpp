@@ -324,11 +324,7 @@ public:
 private:
   beast::tcp_stream& Couche() { return beast::get_lowest_layer(FFlux); }
 
-  bool StatutFixe() {
-    TReponseHttpBrute r;
-    FEchange->PreparerEnvoi(r);
-    return r.Statut != 0;
-  }
+  bool StatutFixe() { return FEchange->StatutReponse() != 0; }
 
   void LibererEchange(bool AAbandon) {
     if (!FEchange) return;
@@ -364,11 +360,13 @@ private:
 
   void EntetesLues(beast::error_code ec) {
     if (ec == bhttp::error::header_limit) return RepondreDirectement(431, "Request Header Fields Too Large");
-    if (ec == bhttp::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout ||
-        ec == asio::error::operation_aborted || ec.category() == asio::error::get_ssl_category() ||
-        ec.category() == asio::error::get_system_category())
+    if (ec) {
+      // A parse error gets an answer; a dead or silent connection does not.
+      if (ec.category() == bhttp::make_error_code(bhttp::error::end_of_stream).category() &&
+          ec != bhttp::error::end_of_stream && ec != bhttp::error::partial_message)
+        return RepondreDirectement(400, "Bad Request");
       return Couper();
-    if (ec) return RepondreDirectement(400, "Bad Request");
+    }
     Couche().expires_never();
     FFermer = !FAnalyseur->get().keep_alive();
     FEtape = 0;

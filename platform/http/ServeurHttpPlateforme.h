@@ -93,6 +93,8 @@ public:
 
   // Filled by the owner just before the response goes out (I/O thread).
   virtual void PreparerEnvoi(TReponseHttpBrute& AReponse) = 0;
+  // Non-zero once the owner has answered (the body is then never read).
+  virtual uint16_t StatutReponse() const = 0;
 
   // The layer's connection while the exchange is in flight.
   std::shared_ptr<void> FConnexion;

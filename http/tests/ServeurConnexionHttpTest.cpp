@@ -1,0 +1,268 @@
+// The server end to end on loopback: routing, redirection, errors, response
+// finishing, limits on what a client may send, stop and start failures.
+#include "http/tests/ServeurHttpEssai.h"
+
+#include "foundation/UtilitairesSysteme.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using namespace QuorlinTest;
+
+class ServeurConnexionHttp : public TEssaiServeurHttp {
+protected:
+  void Pages() {
+    Lien(u"page.html", [](TEchangeConnexionHttp* e) { e->SetTexteReponse(u"page " + e->GetUrlRelative()); });
+    Lien(u"/image.png", [](TEchangeConnexionHttp* e) {
+      e->SetTypeContenu(u"image/png");
+      e->SetFluxReponse(std::make_unique<TBytesStream>(TBytes(3000, 'p')));
+    });
+    Lien(u"/style.css", [](TEchangeConnexionHttp* e) {
+      e->SetTypeContenu(u"text/css");
+      e->SetTexteReponse(std::u16string(3000, u'c'));
+    });
+    for (auto genre : {TypeGenreRequeteHttp::GRH_Get, TypeGenreRequeteHttp::GRH_Head})
+      Lien(u"/grand.html", [](TEchangeConnexionHttp* e) { e->SetTexteReponse(std::u16string(3000, u'h')); }, genre);
+    Lien(u"/exception", [](TEchangeConnexionHttp*) -> void { throw EConvertError(u"détail interne"); });
+    Lien(u"/entete", [](TEchangeConnexionHttp* e) {
+      e->SetEnteteReponse(HttpHeaderLocation, u"/x\r\nSet-Cookie: a=b");
+      e->SetTexteReponse(u"jamais");
+    });
+    Lien(u"/propre", [](TEchangeConnexionHttp* e) {
+      e->SetAutreEntete(TypeAutreEnteteReponseHttp::ehrReferrerPolicy, u"no-referrer");
+      e->SetTexteReponse(u"x");
+    });
+  }
+};
+
+struct CasReponse {
+  const char* Requete;  // method and path
+  const char* Entetes;
+  int Statut;
+  const char* Entete;   // a response header to check, '' for none
+  const char* Valeur;   // its value; nullptr: must be absent
+  const char* Corps;    // the start of the body, nullptr: not checked
+};
+
+TEST_F(ServeurConnexionHttp, ReponsesSelonRequete) {
+  Pages();
+  Demarrer(u"http://127.0.0.1:0/vn/", u"/vn");
+  const CasReponse cas[] = {
+      {"GET /vn/PAGE.HTML", "", 200, "content-type", "text/html; charset=UTF-8", "page /PAGE.HTML"},
+      // Never a Location built from what the client says its host is.
+      {"GET /vn", "Host: evil.example\r\n", 301, "location", "/vn/", nullptr},
+      {"GET /vn/inconnu", "", 404, "content-type", "text/html; charset=utf-8", "<HTML><HEAD><TITLE>"},
+      {"GET /vnx/page.html", "", 301, "location", "/vnx/page.html/", nullptr},
+      {"GET /vn/exception", "", 404, "content-type", "text/html; charset=utf-8", "<HTML>"},
+      {"GET /vn/image.png", "Accept-Encoding: gzip, deflate\r\n", 200, "content-encoding", nullptr, "ppp"},
+      {"GET /vn/style.css", "Accept-Encoding: gzip, deflate\r\n", 200, "content-encoding", "gzip", nullptr},
+      {"GET /vn/style.css", "", 200, "strict-transport-security", nullptr, "ccc"},
+      {"GET /vn/grand.html", "Accept-Encoding: gzip;q=0, deflate\r\n", 200, "content-encoding", "deflate", nullptr},
+      {"GET /vn/grand.html", "Accept-Encoding: identity;q=0\r\n", 406, "content-encoding", nullptr, nullptr},
+      {"GET /vn/grand.html", "", 200, "referrer-policy", "strict-origin-when-cross-origin", "hhh"},
+      {"GET /vn/propre", "", 200, "referrer-policy", "no-referrer", "x"},
+      {"GET /vn/entete", "", 404, "set-cookie", nullptr, "<HTML>"},
+      {"GET /vn/entete", "", 404, "location", nullptr, nullptr},
+      {"GET /vn/../etc/passwd", "", 400, "", "", nullptr},
+      {"GET /vn/a/%2e%2e/page.html", "", 400, "", "", nullptr},
+      {"GET /vn/a%5c..%5cpage.html", "", 400, "", "", nullptr},
+      {"GET /vn/page%00.html", "", 400, "", "", nullptr},
+      {"HEAD /vn/grand.html", "Accept-Encoding: gzip\r\n", 200, "content-type", nullptr, ""},
+      {"OPTIONS /vn/page.html", "", 501, "", "", "501 Unimplemented"},
+  };
+  for (const CasReponse& c : cas) {
+    SCOPED_TRACE(std::string(c.Requete) + " " + c.Entetes);
+    const std::string requete = c.Requete;
+    const TReponseEssai r =
+        Requete(requete + " HTTP/1.1\r\n" + (std::string(c.Entetes).find("Host:") == std::string::npos
+                                                  ? "Host: 127.0.0.1\r\n"
+                                                  : "") +
+                c.Entetes + "Connection: close\r\n\r\n");
+    ASSERT_TRUE(r.Recue);
+    EXPECT_EQ(r.Statut, c.Statut);
+    if (*c.Entete && c.Valeur) {
+      EXPECT_EQ(r.Entete(c.Entete), c.Valeur);
+    } else if (*c.Entete) {
+      EXPECT_FALSE(r.A(c.Entete));
+    }
+    if (c.Corps) EXPECT_EQ(r.Corps.substr(0, std::strlen(c.Corps)), c.Corps);
+  }
+  // The detail of a failure never reaches the client, only the journal.
+  ASSERT_EQ(FJournalExceptions->Lignes.size(), 1u);
+  const auto ligne = nlohmann::json::parse(FJournalExceptions->Lignes[0]);
+  EXPECT_EQ(ligne["message"], "TraiterEntetesRequete");
+  EXPECT_EQ(ligne["classException"], "EConvertError");
+  EXPECT_EQ(ligne["messageException"], "détail interne");
+}
+
+TEST_F(ServeurConnexionHttp, RedirectionVersUrlPubliqueConfiguree) {
+  Pages();
+  Demarrer(u"http://127.0.0.1:0/vn/", u"/vn",
+           [](TServeurConnexionHttp* s) { s->SetUrlPublique(u"https://edt.example:8443/"); });
+  const TReponseEssai r = Get("/vn", "X-Forwarded-Host: evil.example\r\n");
+  EXPECT_EQ(r.Statut, 301);
+  EXPECT_EQ(r.Entete("location"), "https://edt.example:8443/vn/");
+}
+
+TEST_F(ServeurConnexionHttp, HeadAnnonceLaLongueurSansCorps) {
+  Pages();
+  Demarrer();
+  const TReponseEssai get = Get("/grand.html", "Accept-Encoding: gzip\r\n");
+  const TReponseEssai head =
+      Requete("HEAD /grand.html HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(head.Statut, 200);
+  EXPECT_EQ(head.Entete("content-length"), std::to_string(get.Corps.size()));
+  EXPECT_TRUE(head.Corps.empty());
+  EXPECT_FALSE(head.A("x-content-type-options"));
+}
+
+TEST_F(ServeurConnexionHttp, TailleDesEntetes) {
+  Pages();
+  Demarrer();
+  EXPECT_EQ(Get("/page.html", "X-Remplissage: " + std::string(20000, 'a') + "\r\n").Statut, 200);
+  EXPECT_EQ(Get("/page.html", "X-Remplissage: " + std::string(70000, 'a') + "\r\n").Statut, 431);
+}
+
+TEST_F(ServeurConnexionHttp, CorpsPostesBornes) {
+  std::vector<size_t> recus;
+  Lien(u"/depot", [&](TEchangeConnexionHttp* e) {
+    recus.push_back(e->GetCorps().size());
+    e->SetTexteReponse(u"ok");
+  }, TypeGenreRequeteHttp::GRH_Post);
+  Demarrer();
+  const std::string curl = Pairs::ProgrammeRequis("curl", "curl");
+  Pairs::TDossier dossier("depot");
+  const auto fichier = [&](const char* ANom, size_t ATaille) {
+    const std::string chemin = (dossier.Chemin() / ANom).string();
+    std::ofstream(chemin, std::ios::binary) << std::string(ATaille, 'z');
+    return chemin;
+  };
+  const std::string url = "http://127.0.0.1:" + std::to_string(FPort) + "/depot";
+  // curl says how much it uploaded: a refused body is never read, nor sent.
+  const std::string format = " -s -o /dev/null -w '%{http_code} %{size_upload}' ";
+  EXPECT_EQ(Commande(curl + format + "-H 'Expect: 100-continue' --data-binary @" + fichier("juste", 10485760) + " " + url),
+            "200 10485760");
+  EXPECT_EQ(Commande(curl + format + "-H 'Expect: 100-continue' --data-binary @" + fichier("trop", 10485761) + " " + url),
+            "403 0");
+  EXPECT_EQ(recus, std::vector<size_t>{10485760});
+  // Announced as chunks, the size shows only while reading.
+  EXPECT_EQ(Commande(curl + format + "-H 'Transfer-Encoding: chunked' --data-binary @" + fichier("morceaux", 10485761 + 40000) +
+                     " " + url).substr(0, 3),
+            "403");
+  EXPECT_EQ(recus.size(), 1u);
+  std::vector<std::string> refus;
+  for (const auto& e : FJournalHttp->Evenements)
+    if (e.rfind("GEH_Reponse 403", 0) == 0) refus.push_back(e);
+  ASSERT_EQ(refus.size(), 2u);
+  EXPECT_EQ(refus[0], "GEH_Reponse 403 content-length header trop grand : 10485761");
+}
+
+TEST_F(ServeurConnexionHttp, XForwardedForCruSeulementDUnProxyDeConfiance) {
+  auto* page = Nouveau<TTraitementEssai>([](TEchangeConnexionHttp* e) { e->SetTexteReponse(u"locale"); });
+  page->SetBlocsIpAutorises({ChaineVersBlocIp(u"127.0.0.1/32")});
+  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"/locale", page);
+  Demarrer();
+  const std::string requete =
+      "GET /locale HTTP/1.1\r\nHost: x\r\nX-Forwarded-For: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  EXPECT_EQ(Requete(requete, "127.0.0.2").Statut, 404);
+  Arreter();
+  Demarrer(u"http://127.0.0.1:0/", u"",
+           [](TServeurConnexionHttp* s) { s->SetProxiesDeConfiance({ChaineVersBlocIp(u"127.0.0.2/32")}); });
+  EXPECT_EQ(Requete(requete, "127.0.0.2").Statut, 200);
+  // The right-most address that is not ours decides: a client cannot slip
+  // an address in front.
+  EXPECT_EQ(Requete("GET /locale HTTP/1.1\r\nHost: x\r\nX-Forwarded-For: 127.0.0.1, 127.0.0.3\r\n"
+                    "Connection: close\r\n\r\n",
+                    "127.0.0.2")
+                .Statut,
+            404);
+}
+
+TEST_F(ServeurConnexionHttp, ClientsLentsNeRetardentPasLesAutres) {
+  Pages();
+  Demarrer(u"http://127.0.0.1:0/", u"", [](TServeurConnexionHttp* s) {
+    s->Config().DelaiEntetesMs = 1500;
+    s->Config().MaxConnexionsParClient = 1024;
+  });
+  std::vector<int> lents;
+  for (int i = 0; i < 200; ++i) {
+    const int s = Pairs::Connecter(FPort);
+    ASSERT_GE(s, 0);
+    ::send(s, "GET /page.html HTTP/1.1\r\nHost: x\r\n", 35, MSG_NOSIGNAL);
+    lents.push_back(s);
+  }
+  const int64_t debut = TickCountMs();
+  EXPECT_EQ(Get("/page.html").Statut, 200);
+  EXPECT_LT(TickCountMs() - debut, 1000);
+  // Past the header delay every slow client is cut.
+  int coupes = 0;
+  PendantService([&] {
+    for (int s : lents) {
+      timeval delai{5, 0};
+      ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+      char c;
+      if (::recv(s, &c, 1, 0) == 0) ++coupes;
+      ::close(s);
+    }
+  });
+  EXPECT_EQ(coupes, 200);
+}
+
+TEST_F(ServeurConnexionHttp, ConnexionsParClientBornees) {
+  Pages();
+  Demarrer(u"http://127.0.0.1:0/", u"", [](TServeurConnexionHttp* s) { s->Config().MaxConnexionsParClient = 3; });
+  std::vector<int> ouvertes;
+  for (int i = 0; i < 3; ++i) ouvertes.push_back(Pairs::Connecter(FPort));
+  // Wait until the server has counted them.
+  EXPECT_TRUE(Get("/page.html").Recue == false);
+  for (int s : ouvertes) ::close(s);
+  TReponseEssai r;
+  for (int essai = 0; essai < 50 && !r.Recue; ++essai) r = Get("/page.html");
+  EXPECT_EQ(r.Statut, 200);
+}
+
+TEST_F(ServeurConnexionHttp, ArretAvecRequetesEnAttente) {
+  Pages();
+  Demarrer();
+  // Requests queue while this thread does not process them.
+  std::vector<std::thread> clients;
+  std::atomic<int> finis{0};
+  for (int i = 0; i < 10; ++i)
+    clients.emplace_back([&] {
+      EchangeBrut(FPort, "GET /page.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+      ++finis;
+    });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  FServeur->SetActif(false);
+  EXPECT_FALSE(FServeur->GetActif());
+  EXPECT_EQ(FAbonne->Evenements.back(), "arret");
+  for (auto& t : clients) t.join();
+  EXPECT_EQ(finis.load(), 10);
+  // And it starts again.
+  FServeur->SetActif(true);
+  FPort = FServeur->PortEcoute();
+  EXPECT_EQ(Get("/page.html").Statut, 200);
+}
+
+TEST_F(ServeurConnexionHttp, PortOccupe) {
+  int port = 0;
+  const int occupe = Pairs::EcouterLocal(port);
+  ASSERT_GE(occupe, 0);
+  const String prefixe = u"http://127.0.0.1:" + IntToStr(port) + u"/";
+  try {
+    Demarrer(prefixe);
+    FAIL() << "started on a busy port";
+  } catch (const Exception& e) {
+    const std::string m = U8(e.Message());
+    EXPECT_NE(m.find("Erreur du serveur HTTP (bind, 0x00000062)"), std::string::npos) << m;
+    EXPECT_NE(m.find("Les raisons possibles sont :\r\n- Le préfixe d'URL " + U8(prefixe) + " n'est pas réservé"),
+              std::string::npos)
+        << m;
+    EXPECT_NE(m.find("\r\n- Une autre application écoute actuellement sur la même adresse"), std::string::npos);
+  }
+  ::close(occupe);
+  EXPECT_FALSE(FServeur->GetActif());
+}
+
+} // namespace
