@@ -7,6 +7,8 @@
 #include "foundation/EntitesSgml.h"
 #include "foundation/UtilitaireConnexionHttp.h"
 
+#include <arpa/inet.h>
+
 #include <atomic>
 
 namespace Quorlin {
@@ -55,6 +57,19 @@ bool HoteAcceptable(std::string_view AHote) {
   for (char c : AHote)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']'))
       return false;
+  return true;
+}
+
+// Also reads the dotted tail of IPv4-mapped IPv6 addresses; the result is
+// normalised to 4 bytes for those.
+bool LireAdresseIp(StringView ATexte, TBytes& AAdresse) {
+  if (!TryChaineVersAdresseIp(ATexte, AAdresse)) {
+    in6_addr a6{};
+    if (::inet_pton(AF_INET6, U8(ATexte).c_str(), &a6) != 1) return false;
+    AAdresse.assign(a6.s6_addr, a6.s6_addr + 16);
+  }
+  if (AAdresse.empty()) return false;
+  AAdresse = NormaliserAdresseIp(AAdresse);
   return true;
 }
 
@@ -325,7 +340,8 @@ std::unique_ptr<TListeFormatsCompressionHttp> TEchangeConnexionHttp::GetFormatsC
 }
 
 TBytes TEchangeConnexionHttp::AdresseClient() const {
-  const TBytes pair = NormaliserAdresseIp(ChaineVersAdresseIp(FAdresseDistante.Adresse));
+  TBytes pair;
+  if (!LireAdresseIp(FAdresseDistante.Adresse, pair)) return ChaineVersAdresseIp(FAdresseDistante.Adresse);
   if (!FProxiesDeConfiance || FProxiesDeConfiance->empty() || !EstDansBlocs(*FProxiesDeConfiance, pair))
     return pair;
   // Proxies append the address they saw: walk back over our own proxies.
@@ -338,9 +354,7 @@ TBytes TEchangeConnexionHttp::AdresseClient() const {
     String element = Trim(StringView(xff).substr(d, fin - d));
     if (element.size() > 2 && element.front() == u'[' && element.back() == u']')
       element = element.substr(1, element.size() - 2);
-    TBytes a;
-    if (element.empty() || !TryChaineVersAdresseIp(element, a)) return TBytes();
-    client = NormaliserAdresseIp(a);
+    if (!LireAdresseIp(element, client)) return TBytes();
     if (!EstDansBlocs(*FProxiesDeConfiance, client)) return client;
     if (debut == String::npos) break;
     fin = debut;

@@ -86,7 +86,9 @@ TEST_F(ServeurConnexionHttp, ReponsesSelonRequete) {
     } else if (*c.Entete) {
       EXPECT_FALSE(r.A(c.Entete));
     }
-    if (c.Corps) EXPECT_EQ(r.Corps.substr(0, std::strlen(c.Corps)), c.Corps);
+    if (c.Corps) {
+      EXPECT_EQ(r.Corps.substr(0, std::strlen(c.Corps)), c.Corps);
+    }
   }
   // The detail of a failure never reaches the client, only the journal.
   ASSERT_EQ(FJournalExceptions->Lignes.size(), 1u);
