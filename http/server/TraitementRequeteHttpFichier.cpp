@@ -17,6 +17,8 @@ namespace Quorlin {
 namespace DetailTraitementRequeteHttpFichier {
 
 constexpr int32_t LongueurMaxExtension = 20;
+// The system's UTC milliseconds count from 1601.
+constexpr int64_t SecondesDe1601A1970 = int64_t(134774) * 86400;
 
 void ErreurJpeg(j_common_ptr AInfo) {
   (void)AInfo;
@@ -87,7 +89,8 @@ std::unique_ptr<TStream> TTraitementRequeteHttpFichier::OuvrirFichier(const Stri
   struct stat etat {};
   ADate = 0;
   if (::stat(U8(AChemin).c_str(), &etat) == 0)
-    ADate = UtcMsVersDateTime(static_cast<int64_t>(etat.st_mtim.tv_sec) * 1000 + etat.st_mtim.tv_nsec / 1000000,
+    ADate = UtcMsVersDateTime((static_cast<int64_t>(etat.st_mtim.tv_sec) + SecondesDe1601A1970) * 1000 +
+                                  etat.st_mtim.tv_nsec / 1000000,
                               false);
   ANomFichier = AChemin;
   return flux;
