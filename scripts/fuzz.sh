@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer + AddressSanitizer, every
-# library instrumented) in their own build folder and runs each briefly:
-# the binary reader (seeds in fuzz/corpus), the version readers (seeds in
-# fuzz/corpus-versions), the readers of login data, reconnection tokens and
-# password definitions (seeds in fuzz/corpus-connexion), the resource-library
-# reader (fuzz/corpus-bibliotheque) and the frame readers of a peer's byte
-# stream (fuzz/corpus-trames) and the readers of outside HTTP input
-# (fuzz/corpus-http), the SMTP client facing a server's replies (fuzz/corpus-smtp)
-# and the mail header encoder and decoder (fuzz/corpus-entete).
+# library instrumented) in their own build folder and runs each briefly, from
+# the seeds of its corpus folder in fuzz/:
+#   fuzz_lecture_binaire          the binary reader (corpus)
+#   fuzz_versions                 the version readers (corpus-versions)
+#   fuzz_donnees_connexion        login data, reconnection tokens, password
+#                                 definitions (corpus-connexion)
+#   fuzz_bibliotheque_ressources  the resource-library reader (corpus-bibliotheque)
+#   fuzz_trames                   the frame readers of a peer's byte stream (corpus-trames)
+#   fuzz_http                     the readers of outside HTTP input (corpus-http)
+#   fuzz_reponses_smtp            the SMTP client facing a server's replies (corpus-smtp)
+#   fuzz_entete_mime              the mail header encoder and decoder (corpus-entete)
+#   fuzz_serveur_http             the HTTP server's request path, parser to router
+#                                 (corpus-serveur-http)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -20,7 +25,8 @@ BUILD_DIR=$(dossier_build "${FUZZ_BUILD_DIR:-build-fuzz}")
 DUREE="${FUZZ_SECONDS:-5}"
 CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_connexion:corpus-connexion
         fuzz_bibliotheque_ressources:corpus-bibliotheque fuzz_trames:corpus-trames
-        fuzz_http:corpus-http fuzz_reponses_smtp:corpus-smtp fuzz_entete_mime:corpus-entete)
+        fuzz_http:corpus-http fuzz_reponses_smtp:corpus-smtp fuzz_entete_mime:corpus-entete
+        fuzz_serveur_http:corpus-serveur-http)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \

@@ -6,6 +6,7 @@
 #include "communication/AdressesIp.h"
 #include "foundation/ObjetInterfacable.h"
 #include "foundation/Temps.h"
+#include "foundation/UtilitaireConnexionHttp.h"
 #include "platform/http/ServeurHttpPlateforme.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/Flux.h"
@@ -17,7 +18,6 @@ namespace Quorlin {
 
 class TDictionnaireObjetParClasse;
 class TDictionnaireExtensions;
-class TListeFormatsCompressionHttp;
 
 QL_RESSOURCE(EchangeServeurHttp, RS_EnteteReponseInvalide_S,
              u"La valeur de l'en-tête de réponse \"%s\" contient un caractère interdit.")

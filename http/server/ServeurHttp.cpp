@@ -8,7 +8,6 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(ServeurHttp, RS_TraceBufferAgrandi, u"Requête entrante - Buffer agrandi")
 QL_RESSOURCE(ServeurHttp, RS_TraceReponsePrete, u"Réponse prête à être envoyée")
 QL_RESSOURCE(ServeurHttp, RS_TraceRequeteAbandonnee, u"Requête abandonnée car la connexion est fermée")
 QL_RESSOURCE(ServeurHttp, RS_TraceReponseEnvoyee_D, u"Réponse envoyée (%d octets)")
