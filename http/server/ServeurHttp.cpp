@@ -2,6 +2,8 @@
 
 #include "console/foundation/InformationApplication.h"
 #include "http/server/EchangeServeurHttp.h"
+#include "platform/crypto/CertificatNatif.h"
+#include "security/Certificat.h"
 
 #include <cerrno>
 #include <cstring>
@@ -350,6 +352,13 @@ void TServeurHttp::SetUrl(const String& AUrl) {
 }
 
 uint16_t TServeurHttp::PortEcoute() const { return FThread ? FThread->PortEcoute() : 0; }
+
+void TServeurHttp::SetCertificat(ICertificat* ACertificat) {
+  TCertificatNatif* natif = ACertificat->Contexte(false);
+  if (!natif || !natif->AClePrivee()) throw Exception(Res(RS_CertificatSansClePrivee));
+  FConfig.CertificatPem = natif->Pem();
+  FConfig.ClePem = natif->ClePriveePem();
+}
 
 void TServeurHttp::Abonner(IAbonneServeurHttp* AAbonne) { FAbonnes.emplace_back(AAbonne); }
 

@@ -16,6 +16,7 @@
 
 namespace Quorlin {
 
+struct ICertificat;
 class TEchangeServeurHttp;
 class TSequenceurServeurHttp;
 
@@ -25,6 +26,7 @@ QL_RESSOURCE(ServeurHttp, RS_RaisonsPossibles_S,
              u"nécessaires\r\n- Une autre application écoute actuellement sur la même adresse")
 QL_RESSOURCE(ServeurHttp, RS_EchecDemarrage, u"Échec du démarrage du serveur HTTP.")
 QL_RESSOURCE(ServeurHttp, RS_PrefixeInvalide_S, u"Le préfixe d'URL \"%s\" est invalide.")
+QL_RESSOURCE(ServeurHttp, RS_CertificatSansClePrivee, u"Le certificat du serveur HTTPS n'a pas de clé privée.")
 
 struct IFabriqueEchangesServeurHttp : IInterface {
   QL_INTERFACE(IFabriqueEchangesServeurHttp, IInterface, "{A3E51C07-2D94-4F6B-8C1A-95B7E0D34F28}")
@@ -168,6 +170,9 @@ public:
   const String& GetNomServeur() const { return FNomServeur; }
   // Limits, time-outs and TLS material of the listener; read at each start.
   TConfigServeurHttpPlateforme& Config() { return FConfig; }
+  // The certificate of an https prefix, with its private key, as the
+  // certificate stores give it.
+  void SetCertificat(ICertificat* ACertificat);
   // The port bound by the running server (for a prefix with port 0).
   uint16_t PortEcoute() const;
 

@@ -3,6 +3,8 @@
 #include "foundation/UtilitaireConnexionHttp.h"
 #include "http/server/TraitementRequeteHttpFichier.h"
 #include "http/tests/ServeurHttpEssai.h"
+#include "platform/crypto/CertificatNatif.h"
+#include "security/Certificat.h"
 
 #include <fstream>
 
@@ -95,16 +97,19 @@ TEST_F(TraitementRequeteHttpFichier, HttpsSurIPv4EtIPv6) {
   Pairs::TDossier pki("pki");
   Pairs::TAutoriteEssai autorite(pki.Chemin());
   const auto certificat = autorite.Signer("serveur", "localhost");
-  for (auto genre : {TypeGenreRequeteHttp::GRH_Get})
-    Lien(u"/page.html", [](TEchangeConnexionHttp* e) { e->SetTexteReponse(u"sûr"); }, genre);
+  Lien(u"/page.html", [](TEchangeConnexionHttp* e) { e->SetTexteReponse(u"sûr"); });
   Lien(u"/style.css", [](TEchangeConnexionHttp* e) {
     e->SetTypeContenu(u"text/css");
     e->SetTexteReponse(u"p{}");
   });
-  Demarrer(u"https://+:0/", u"", [&](TServeurConnexionHttp* s) {
-    s->Config().CertificatPem = Pairs::Lire(certificat);
-    s->Config().ClePem = Pairs::Lire(pki.Chemin() / "serveur.key");
-  });
+  // As a certificate store gives it: the certificate and its key.
+  const std::string pem = Pairs::Lire(certificat);
+  TCertificatNatif* natif =
+      TCertificatNatif::DepuisOctets(reinterpret_cast<const uint8_t*>(pem.data()), pem.size());
+  ASSERT_NE(natif, nullptr);
+  ASSERT_TRUE(natif->DefinirClePriveePem(Pairs::Lire(pki.Chemin() / "serveur.key")));
+  TRef<ICertificat> cert = CreerCertificat(natif, false);
+  Demarrer(u"https://+:0/", u"", [&](TServeurConnexionHttp* s) { s->SetCertificat(cert.Get()); });
   const std::string curl = Pairs::ProgrammeRequis("curl", "curl") + " -s -D - --cacert '" +
                            autorite.Certificat().string() + "' ";
   for (const std::string hote : {"127.0.0.1", "[::1]"}) {
