@@ -132,6 +132,46 @@ void Nous(benchmark::State& AEtat, bool AHttps) {
   sched_setaffinity(0, sizeof coeurs, &coeurs);
 }
 
+// The main thread's share of one request, without a network: header step of
+// the server, routing, the file handler and the finishing of the response.
+class TServeurSansReseau : public TServeurConnexionHttp {
+  QL_CLASSE(TServeurSansReseau, TServeurConnexionHttp)
+public:
+  using TServeurConnexionHttp::TServeurConnexionHttp;
+  void Entetes(TEchangeServeurHttp* AEchange) { TraiterEntetes(AEchange); }
+};
+
+void TraitementSeul(benchmark::State& AEtat) {
+  TBanc& banc = TBanc::Instance();
+  TRef<TAttenteServices> attente(Nouveau<TAttenteServices>());
+  TRef<TAiguilleurHttp> aiguilleur(Nouveau<TAiguilleurHttp>());
+  aiguilleur->SetTraitementParDefaut(TypeGenreRequeteHttp::GRH_Get,
+                                     Nouveau<TTraitementDossierBench>(U(banc.Racine.string())));
+  TGestionnaireCompresseursHttp compresseurs;
+  TRef<TServeurSansReseau> serveur(Nouveau<TServeurSansReseau>(u"http://127.0.0.1:0/", aiguilleur.Get(), &compresseurs,
+                                                               nullptr, nullptr, nullptr,
+                                                               BitVerbe(TypeVerbeHttp::HttpVerbGET), attente.Get()));
+  for (auto _ : AEtat) {
+    TEchangeServeurHttp* e = serveur->CreerEchange();
+    e->Requete.Methode = "GET";
+    e->Requete.Verbe = TypeVerbeHttp::HttpVerbGET;
+    e->Requete.Cible = "/fichier.txt";
+    e->Requete.EntetesConnus[28] = "127.0.0.1:8080";
+    e->Requete.Locale = {"127.0.0.1", 8080, true};
+    e->Requete.Distante = {"127.0.0.1", 40000, true};
+    serveur->Entetes(e);
+    TReponseHttpBrute r;
+    e->ConstruireReponse(r);
+    benchmark::DoNotOptimize(r.TailleDonnees);
+    serveur->LibererEchange(e);
+  }
+  serveur->Fermer();
+  serveur = nullptr;
+  aiguilleur->Vider();
+  TServicesApplication::Finaliser();
+}
+BENCHMARK(TraitementSeul)->Unit(benchmark::kMicrosecond);
+
 void FichiersNginxHttp(benchmark::State& AEtat) { Nginx(AEtat, false); }
 void FichiersNousHttp(benchmark::State& AEtat) { Nous(AEtat, false); }
 void FichiersNginxHttps(benchmark::State& AEtat) { Nginx(AEtat, true); }

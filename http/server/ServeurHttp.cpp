@@ -82,7 +82,11 @@ class TProxyAbonneThreadServeurHttp : public TImplemente<TObjetInterfacable, IAb
 public:
   explicit TProxyAbonneThreadServeurHttp(TThreadServeurHttp* AThread) : FThread(AThread) {}
   void TraiterFinInitialisation() override { FThread->AjouterNotification(new TParamTraiterFinInitialisation()); }
-  void TraiterTrace(const String& ATexte) override { FThread->AjouterNotification(new TParamTraiterTrace(ATexte)); }
+  // A trace waits for the next wake-up of the main thread: one per response
+  // would double the wake-ups under load.
+  void TraiterTrace(const String& ATexte) override {
+    FThread->AjouterNotification(new TParamTraiterTrace(ATexte), false);
+  }
   void TraiterErreur(const String& ATexte) override { FThread->AjouterNotification(new TParamTraiterErreur(ATexte)); }
 
 private:
@@ -278,29 +282,32 @@ void TThreadServeurHttp::Execute() {
   FSequenceur->Finaliser();
 }
 
-void TThreadServeurHttp::AjouterNotification(TParamAbonneSequenceurServeurHttp* ANotification) {
-  bool etaitVide;
+void TThreadServeurHttp::AjouterNotification(TParamAbonneSequenceurServeurHttp* ANotification, bool AReveiller) {
+  bool reveiller;
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique);
-    etaitVide = FPileNotifications.EstVide();
     FPileNotifications.Empiler(ANotification);
+    reveiller = AReveiller && !FReveilDemande;
+    if (reveiller) FReveilDemande = true;
   }
-  if (etaitVide && FReveil) FReveil->Reveiller();
+  if (reveiller && FReveil) FReveil->Reveiller();
 }
 
 void TThreadServeurHttp::AjouterTraitement(TParamGestionServeurHttp* ATraitement) {
-  bool etaitVide;
+  bool reveiller;
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique);
-    etaitVide = FPileTraitements.EstVide();
     FPileTraitements.Empiler(ATraitement);
+    reveiller = !FReveilDemande;
+    FReveilDemande = true;
   }
-  if (etaitVide && FReveil) FReveil->Reveiller();
+  if (reveiller && FReveil) FReveil->Reveiller();
 }
 
 void TThreadServeurHttp::RecupererParamPourService(TPileObjetsEmpilables& ANotifications,
                                                    TPileObjetsEmpilables& ATraitements) {
   std::lock_guard<std::mutex> verrou(FSectionCritique);
+  FReveilDemande = false;
   ANotifications.TransfererDepuis(FPileNotifications);
   ATraitements.TransfererDepuis(FPileTraitements);
 }

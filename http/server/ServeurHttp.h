@@ -97,7 +97,8 @@ public:
                      IFabriqueEchangesServeurHttp* AFabrique);
   ~TThreadServeurHttp() override;
 
-  void AjouterNotification(TParamAbonneSequenceurServeurHttp* ANotification);
+  // One wake-up of the main thread until it takes the queues.
+  void AjouterNotification(TParamAbonneSequenceurServeurHttp* ANotification, bool AReveiller = true);
   void AjouterTraitement(TParamGestionServeurHttp* ATraitement);
   void RecupererParamPourService(TPileObjetsEmpilables& ANotifications, TPileObjetsEmpilables& ATraitements);
   void DemanderArret();
@@ -111,6 +112,7 @@ private:
   std::mutex FSectionCritique;
   TPileObjetsEmpilables FPileNotifications;
   TPileObjetsEmpilables FPileTraitements;
+  bool FReveilDemande = false;
   TRef<IAbonneSequenceurServeurHttp> FProxyAbonne;
   TRef<IGestionOverlappedServeurHttp> FProxyGestion;
   std::unique_ptr<TSequenceurServeurHttp> FSequenceur;

@@ -2,7 +2,6 @@
 
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/EncodageUrl.h"
-#include "foundation/FluxFichierPartage.h"
 #include "foundation/TypesMIME.h"
 #include "foundation/UtilitaireConnexionHttp.h"
 #include "http/server/EchangeServeurHttp.h"
@@ -85,7 +84,9 @@ bool TGestionCacheImagesMinimal::ImageJpeg(const String& ANom, TBytes& AJpeg) {
 
 std::unique_ptr<TStream> TTraitementRequeteHttpFichier::OuvrirFichier(const String& AChemin, TDateTime& ADate,
                                                                        String& ANomFichier) {
-  auto flux = std::make_unique<TFluxFichierPartage>(AChemin, fmOpenRead | fmShareDenyNone);
+  // Denying nothing, the opening takes no sharing lock: a plain stream reads
+  // the same and costs no lock bookkeeping per request.
+  auto flux = std::make_unique<TFileStream>(AChemin, fmOpenRead | fmShareDenyNone);
   struct stat etat {};
   ADate = 0;
   if (::stat(U8(AChemin).c_str(), &etat) == 0)
