@@ -89,7 +89,7 @@ std::unique_ptr<TStream> TTraitementRequeteHttpFichier::OuvrirFichier(const Stri
   auto flux = std::make_unique<TFileStream>(AChemin, fmOpenRead | fmShareDenyNone);
   struct stat etat {};
   ADate = 0;
-  if (::stat(U8(AChemin).c_str(), &etat) == 0)
+  if (::fstat(flux->Handle(), &etat) == 0)
     ADate = UtcMsVersDateTime((static_cast<int64_t>(etat.st_mtim.tv_sec) + SecondesDe1601A1970) * 1000 +
                                   etat.st_mtim.tv_nsec / 1000000,
                               false);

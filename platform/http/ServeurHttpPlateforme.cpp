@@ -161,6 +161,7 @@ std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
 }
 
 constexpr size_t TailleMorceau = 16384;
+constexpr size_t TailleCorpsJoint = 16384;
 
 class TConnexionBase {
 public:
@@ -451,6 +452,12 @@ private:
     if (FFermer || FEtat->Arret) FReponse.Fermer = true;
     FFermer = FReponse.Fermer;
     FEnteteEnvoi = EnteteReponse(FReponse);
+    // A small body travels with the head: one TLS record, one system call.
+    if (FReponse.TailleDonnees <= TailleCorpsJoint) {
+      FEnteteEnvoi.append(reinterpret_cast<const char*>(FReponse.Donnees), FReponse.TailleDonnees);
+      FReponse.Donnees = nullptr;
+      FReponse.TailleDonnees = 0;
+    }
     FEnvoyes = 0;
     EcrireSuite();
   }
