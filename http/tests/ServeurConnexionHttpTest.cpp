@@ -268,3 +268,31 @@ TEST_F(ServeurConnexionHttp, PortOccupe) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ServeurConnexionHttp, ClientPartiPendantLeCorps) {
+  bool traite = false;
+  Lien(u"/depot", [&](TEchangeConnexionHttp* e) {
+    traite = true;
+    e->SetTexteReponse(u"ok");
+  }, TypeGenreRequeteHttp::GRH_Post);
+  Demarrer();
+  const std::string debut = "POST /depot HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n0123456789";
+  PendantService([&] {
+    const int s = Pairs::Connecter(FPort);
+    ::send(s, debut.data(), debut.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::close(s);
+  });
+  EXPECT_TRUE(AttendreQue(FAttente.Get(), [&] {
+    for (const auto& t : FAbonne->Traces)
+      if (t == "Requête abandonnée car la connexion est fermée") return true;
+    return false;
+  }, 5000));
+  EXPECT_FALSE(traite);
+  // The server goes on with the next request.
+  EXPECT_EQ(Get("/depot").Statut, 404);
+}
+
+} // namespace
