@@ -296,3 +296,32 @@ TEST_F(ServeurConnexionHttp, ClientPartiPendantLeCorps) {
 }
 
 } // namespace
+
+namespace {
+
+class TJournalEnPanne : public TImplemente<TObjetInterfacable, IJournalHttp> {
+  QL_CLASSE(TJournalEnPanne, TObjetInterfacable)
+public:
+  bool EstActif() override { return true; }
+  bool Accepte(TEvenementHttp*) override { return true; }
+  void Enregistrer(TEvenementHttp*) override { throw Exception(u"disque plein"); }
+};
+
+TEST_F(ServeurConnexionHttp, JournalEnPanneSansEffetSurLaRequete) {
+  FJournaux.Vider();
+  FJournaux.AjouterJournal(Nouveau<TJournalEnPanne>());
+  FJournaux.AjouterJournal(FJournalHttp.Get());
+  Pages();
+  Demarrer();
+  EXPECT_EQ(Get("/page.html").Statut, 200);
+  // The journals after the failing one still record.
+  EXPECT_EQ(FJournalHttp->Evenements, (std::vector<std::string>{"GEH_EnteteRequete", "GEH_Reponse 200 "}));
+  // Starting a running server, or stopping a stopped one, changes nothing.
+  FServeur->SetActif(true);
+  EXPECT_EQ(Get("/page.html").Statut, 200);
+  FServeur->SetActif(false);
+  FServeur->SetActif(false);
+  EXPECT_FALSE(FServeur->GetActif());
+}
+
+} // namespace
