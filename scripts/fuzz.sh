@@ -13,6 +13,7 @@
 #   fuzz_entete_mime              the mail header encoder and decoder (corpus-entete)
 #   fuzz_serveur_http             the HTTP server's request path, parser to router
 #                                 (corpus-serveur-http)
+#   fuzz_ruche_json               the reader of the settings-store hives (corpus-ruche)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -26,7 +27,7 @@ DUREE="${FUZZ_SECONDS:-5}"
 CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_connexion:corpus-connexion
         fuzz_bibliotheque_ressources:corpus-bibliotheque fuzz_trames:corpus-trames
         fuzz_http:corpus-http fuzz_reponses_smtp:corpus-smtp fuzz_entete_mime:corpus-entete
-        fuzz_serveur_http:corpus-serveur-http)
+        fuzz_serveur_http:corpus-serveur-http fuzz_ruche_json:corpus-ruche)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \
