@@ -8,6 +8,8 @@
 
 #include <exception>
 
+#include <pthread.h>
+
 namespace Quorlin {
 
 TApplicationQuorlin::TApplicationQuorlin(IInformationApplication* AInformationApplication,
@@ -47,6 +49,8 @@ void TApplicationQuorlin::Initialiser() {
   GetExtension(dossierSpecial, true);
   GetExtension(information, true);
   TRef<ISurchargeRepertoiresWindows> surcharges = SurchargeRepertoiresWindows();
+  // Thread names are limited to 15 bytes.
+  pthread_setname_np(pthread_self(), "ThreadPrincipal");
   if (information && !dossierSpecial) {
     dossierSpecial = Nouveau<TDossierSpecial>(information.Get(), contexte.Get(), surcharges.Get());
     AjouterExtension(IDossierSpecial::IID, dossierSpecial.Get());
@@ -91,6 +95,34 @@ void TApplicationQuorlin::Finaliser() {
   SupprimerExtension(IListePersistanceParametresApplicatif::IID);
   SupprimerExtension(IDossierSpecial::IID);
   if (echec) std::rethrow_exception(echec);
+}
+
+void TApplicationQuorlin::Execute() {
+  std::exception_ptr autre;
+  try {
+    bool initialise = false;
+    try {
+      Initialiser();
+      initialise = true;
+    } catch (const Exception& e) {
+      SignalerEchecInitialisation(e.ClassName(), e.Message());
+    }
+    if (initialise) {
+      try {
+        Lancer();
+      } catch (const Exception& e) {
+        SignalerEchecExecution(e.ClassName(), e.Message());
+      }
+    }
+  } catch (...) {
+    autre = std::current_exception();
+  }
+  try {
+    Finaliser();
+  } catch (const Exception& e) {
+    SignalerEchecFinalisation(e.ClassName(), e.Message());
+  }
+  if (autre) std::rethrow_exception(autre);
 }
 
 void TApplicationQuorlin::AjouterExtension(const TGUID& AGuid, IInterface* AExtension) {

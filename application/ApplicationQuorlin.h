@@ -36,6 +36,19 @@ public:
   // removed), then removes the global events, the collation service and the
   // special folders.
   virtual void Finaliser();
+  // The run phase; a plain application has nothing to run.
+  virtual void Lancer() {}
+  // Reports of a failed phase, with the exception's class name and message.
+  virtual void SignalerEchecInitialisation(StringView, const String&) {}
+  virtual void SignalerEchecExecution(StringView, const String&) {}
+  virtual void SignalerEchecFinalisation(StringView, const String&) {}
+  virtual void AfficherAide(const String&) {}
+  virtual String TitreAide(const String&) { return {}; }
+
+  // Initialise, then run unless initialise failed, then finalise in every
+  // case.  Each phase's Exception goes to its report; anything else escapes
+  // once finalise has run.
+  void Execute();
 
   void AjouterExtension(const TGUID& AGuid, IInterface* AExtension);
   void AjouterExtensions(const std::vector<TGUID>& AGuids, IInterface* AExtension);

@@ -44,10 +44,10 @@ void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, int64_t ADel
   } restauration{this, ancienneBorne};
 
   for (;;) {
-    if (ACondition->EstRemplie(false, false)) return;
+    if (ACondition->EstRemplie(ArretApplicationDemande(), false)) return;
     bool peutBloquer = true, traitementEffectue = false;
     TraiterPendantAttente(peutBloquer, traitementEffectue);
-    if (traitementEffectue && ACondition->EstRemplie(false, true)) return;
+    if (traitementEffectue && ACondition->EstRemplie(ArretApplicationDemande(), true)) return;
     if (!peutBloquer) continue;
     int64_t borne = FDelaiMaxAvantVerif;
     if (FCompteurActivationsReveilSurInactiviteLongue > 0 && (borne == 0 || borne > DelaiReveilSurInactiviteLongue))

@@ -27,6 +27,7 @@ public:
   void ReactiverFenetres(void*) override {}
 
   int64_t DelaiMaxAvantVerif() const { return FDelaiMaxAvantVerif; }
+  bool ReveilSurInactiviteLongueActif() const { return FCompteurActivationsReveilSurInactiviteLongue > 0; }
 
 protected:
   // Work done once per turn of Attendre.  APeutBloquer false: ask again
@@ -35,6 +36,8 @@ protected:
   virtual void TraiterPendantAttente(bool& APeutBloquer, bool& ATraitementEffectue);
   // One sleep of at most ABorneMs (0: unbounded) that ends early on Reveiller.
   virtual void Dormir(int64_t ABorneMs);
+  // True once the application stops: conditions are then told to give up.
+  virtual bool ArretApplicationDemande() { return false; }
 
 private:
   int32_t FCompteurAttentesEnCours = 0;

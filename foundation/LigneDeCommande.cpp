@@ -73,6 +73,13 @@ String TLigneDeCommande::ParamStr(int32_t AIndice) {
   return p[size_t(AIndice)];
 }
 
+std::vector<String> TLigneDeCommande::TousLesParametres() {
+  int32_t n = 0;
+  std::vector<String> p = Parametres(n);
+  if (!p.empty()) p.erase(p.begin());
+  return p;
+}
+
 bool TLigneDeCommande::IemeParametreEst(int32_t AIndice, StringView ACommutateur) {
   const String p = ParamStr(AIndice);
   return p.size() == ACommutateur.size() + 1 && (p[0] == u'-' || p[0] == u'/') &&

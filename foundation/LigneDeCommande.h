@@ -17,6 +17,8 @@ public:
   static int32_t ParamCount();
   // The parameter at that position (0: the program); '' past ParamCount.
   static String ParamStr(int32_t AIndice);
+  // Every parameter after the program, a "--" and what follows it included.
+  static std::vector<String> TousLesParametres();
   static bool IemeParametreEst(int32_t AIndice, StringView ACommutateur);
   static bool ParametrePresent(StringView ACommutateur);
   // AValeur receives the parameter after the switch ('' when it is the last);

@@ -200,6 +200,8 @@ void TBoucle::Quitter() {
 
 bool TBoucle::QuitterDemande() const { return F->Quitter; }
 
+void TBoucle::AnnulerQuitter() { F->Quitter = false; }
+
 int TBoucle::Descripteur() const { return F->Epoll; }
 
 } // namespace Quorlin

@@ -48,6 +48,8 @@ public:
   void Executer();
   void Quitter();
   bool QuitterDemande() const;
+  // Forgets a quit request, for a loop run again by a new owner.
+  void AnnulerQuitter();
 
   int Descripteur() const;
 

@@ -101,9 +101,12 @@ bool TexteUnite(const TypeDefinitionUnite& ADefinition, std::string& ATexte) {
   if (!ADefinition.Parametres.empty()) t += UniteSystemdCommande(ADefinition.Parametres) + u" ";
   t += u"-svc\n";
   if (!utilisateur.empty()) t += u"User=" + utilisateur + u"\n";
-  // The stop reasons are exit statuses 100 to 103: a deliberate stop, not a
-  // crash to restart after.
-  t += u"Restart=on-failure\nRestartSec=60\nRestartPreventExitStatus=100 101 102 103\n";
+  // Only the main process reports; a stop signals it alone first, so it can
+  // stop its children in order.  An update (100) is a clean end; too many
+  // instances (101) or a server already running in this context (102) would
+  // fail again on restart.
+  t += u"NotifyAccess=main\nKillMode=mixed\nTimeoutStopSec=30\nRestart=on-failure\nRestartSec=60\n"
+       u"SuccessExitStatus=100\nRestartPreventExitStatus=101 102\n";
   t += u"\n[Install]\nWantedBy=" + U(UniteSystemdCibleActivation) + u"\n";
   ATexte = U8(t);
   return true;

@@ -1,0 +1,125 @@
+#include "application/ApplicationBoucle.h"
+
+#include "application/MessageSimple.h"
+#include "console/foundation/ServiceQuorlin.h"
+#include "foundation/QLThread.h"
+#include "platform/boucle/Boucle.h"
+
+#include <atomic>
+#include <exception>
+
+namespace Quorlin {
+
+namespace {
+// The loop that ending threads wake; only the main thread's wait installs it.
+std::atomic<TBoucle*> GApplicationBoucleReveil{nullptr};
+void ApplicationBoucleReveiller(TThread*) {
+  if (TBoucle* boucle = GApplicationBoucleReveil.load()) boucle->Reveiller();
+}
+} // namespace
+
+TAttenteApplicationVcl::TAttenteApplicationVcl() : FBoucle(TBoucle::DuThread()) {
+  GApplicationBoucleReveil = &FBoucle;
+  TThread::InstallerReveilThreadPrincipal(&ApplicationBoucleReveiller);
+}
+
+TAttenteApplicationVcl::~TAttenteApplicationVcl() {
+  TBoucle* attendu = &FBoucle;
+  if (GApplicationBoucleReveil.compare_exchange_strong(attendu, nullptr))
+    TThread::InstallerReveilThreadPrincipal(nullptr);
+}
+
+void TAttenteApplicationVcl::Reveiller() { FBoucle.Reveiller(); }
+
+void TAttenteApplicationVcl::TraiterPendantAttente(bool& APeutBloquer, bool& ATraitementEffectue) {
+  const bool fini = TServicesApplication::Invoquer(TypeDeclenchementServiceQuorlin::dsiIdle);
+  APeutBloquer = fini;
+  ATraitementEffectue = fini;
+}
+
+void TAttenteApplicationVcl::Dormir(int64_t ABorneMs) { FBoucle.Traiter(ABorneMs > 0 ? ABorneMs : -1); }
+
+bool TAttenteApplicationVcl::ArretApplicationDemande() { return FBoucle.QuitterDemande(); }
+
+void TApplicationQuorlinVcl::Initialiser() {
+  TApplicationQuorlin::Initialiser();
+  FAttente = Nouveau<TAttenteApplicationVcl>();
+  FReferenceAttente = FAttente;
+  AjouterExtension(IAttente::IID, FReferenceAttente.Get());
+  TServicesApplication::SetBouclePrincipaleActive(true);
+}
+
+TBoucle& TApplicationQuorlinVcl::Boucle() const { return TBoucle::DuThread(); }
+
+void TApplicationQuorlinVcl::GererExceptionBoucle(const Exception& AException) {
+  if (!AException.Message().empty() && !dynamic_cast<const EAbort*>(&AException))
+    AfficherMessageErreur(AException.Message());
+}
+
+void TApplicationQuorlinVcl::ExecuterBoucle() {
+  TBoucle& boucle = Boucle();
+  TRef<IConditionFinDAttente> condition = CreerConditionAttenteBouclePrincipale();
+  while (!boucle.QuitterDemande()) {
+    try {
+      // Whatever is ready runs first; the services run only when nothing is.
+      if (boucle.Traiter(0)) continue;
+      const bool inactiviteFinie = TServicesApplication::Invoquer(TypeDeclenchementServiceQuorlin::dsiIdle);
+      const bool travailRestant = condition->EstRemplie(false, true);
+      if (boucle.QuitterDemande() || !inactiviteFinie || travailRestant) continue;
+      int64_t borne = -1;
+      if (FAttente && FAttente->ReveilSurInactiviteLongueActif()) borne = DelaiReveilSurInactiviteLongue;
+      boucle.Traiter(borne);
+    } catch (const Exception& e) {
+      GererExceptionBoucle(e);
+    }
+  }
+  SurMessageQuitter();
+  // A last pass of the main-loop services.
+  condition->EstRemplie(true, true);
+}
+
+void TApplicationQuorlinVcl::Lancer() {
+  std::exception_ptr echec;
+  try {
+    bool demarre = false;
+    try {
+      Demarrer();
+      demarre = true;
+    } catch (const EAbort&) {
+      Boucle().Quitter();
+    } catch (const Exception& e) {
+      if (!e.Message().empty()) AfficherMessageInformation(e.Message());
+      Boucle().Quitter();
+    }
+    if (demarre) ExecuterBoucle();
+  } catch (...) {
+    echec = std::current_exception();
+  }
+  // The stop hook runs however the run ended.
+  TServicesApplication::Arreter(TypeDeclenchementServiceQuorlin::dsiBouclePrincApp);
+  TServicesApplication::SetBouclePrincipaleActive(false);
+  try {
+    Arreter();
+  } catch (...) {
+    if (!echec) echec = std::current_exception();
+  }
+  TServicesApplication::Arreter(TypeDeclenchementServiceQuorlin::dsiIdle);
+  if (echec) std::rethrow_exception(echec);
+}
+
+void TApplicationQuorlinVcl::SignalerEchecInitialisation(StringView, const String& AMessage) {
+  if (!AMessage.empty()) AfficherMessageErreur(AMessage);
+}
+
+void TApplicationQuorlinVcl::SignalerEchecExecution(StringView, const String& AMessage) {
+  if (!AMessage.empty()) AfficherMessageErreur(AMessage);
+}
+
+void TApplicationQuorlinVcl::Finaliser() {
+  SupprimerExtension(IAttente::IID);
+  FReferenceAttente = nullptr;
+  FAttente = nullptr;
+  TApplicationQuorlin::Finaliser();
+}
+
+} // namespace Quorlin

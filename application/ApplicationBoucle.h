@@ -1,0 +1,71 @@
+// Applications with an event loop on the main thread: the loop dispatches
+// posted work, timers, watched sockets and signals, runs the idle and
+// main-loop services when nothing is waiting, and sleeps otherwise.
+#pragma once
+
+#include "application/ApplicationQuorlin.h"
+#include "foundation/AttenteBloquante.h"
+
+namespace Quorlin {
+
+class TBoucle;
+
+// The main thread's wait: it sleeps inside the thread's loop, so posted work,
+// timers, watched sockets and stop signals keep being handled, and any of
+// them (or Reveiller from another thread) ends the sleep.  Idle services run
+// at each turn.  Once the loop is asked to quit, conditions are told to give
+// up.
+class TAttenteApplicationVcl : public TAttenteBloquante {
+  QL_CLASSE(TAttenteApplicationVcl, TAttenteBloquante)
+public:
+  // Becomes the wake-up of the main thread for ending threads.
+  TAttenteApplicationVcl();
+  ~TAttenteApplicationVcl() override;
+
+  void Reveiller() override;
+  TBoucle& Boucle() const { return FBoucle; }
+
+protected:
+  void TraiterPendantAttente(bool& APeutBloquer, bool& ATraitementEffectue) override;
+  void Dormir(int64_t ABorneMs) override;
+  bool ArretApplicationDemande() override;
+
+private:
+  TBoucle& FBoucle;
+};
+
+class TApplicationQuorlinVcl : public TApplicationQuorlin {
+  QL_CLASSE(TApplicationQuorlinVcl, TApplicationQuorlin)
+public:
+  using TApplicationQuorlin::TApplicationQuorlin;
+
+  // Registers the main thread's wait and tells the services a main loop runs.
+  void Initialiser() override;
+  // Start hook, loop until a stop is asked, a last pass of the main-loop
+  // services, then, always, the stop hook between the stopping of the
+  // main-loop and idle services.
+  void Lancer() override;
+  void Finaliser() override;
+  // Shown through the simple messages when the message is not empty.
+  void SignalerEchecInitialisation(StringView AClasse, const String& AMessage) override;
+  void SignalerEchecExecution(StringView AClasse, const String& AMessage) override;
+
+  virtual void Demarrer() {}
+  virtual void Arreter() {}
+  // Called once when the loop ends on a stop request.
+  virtual void SurMessageQuitter() {}
+
+  // The main thread's loop.
+  TBoucle& Boucle() const;
+
+protected:
+  // An exception raised by work the loop ran; the loop goes on.
+  virtual void GererExceptionBoucle(const Exception& AException);
+
+private:
+  void ExecuterBoucle();
+  TRef<IAttente> FReferenceAttente;
+  TAttenteApplicationVcl* FAttente = nullptr;  // held by FReferenceAttente
+};
+
+} // namespace Quorlin

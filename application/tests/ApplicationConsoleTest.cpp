@@ -1,0 +1,273 @@
+#include "application/ApplicationConsole.h"
+#include "application/ArretApplication.h"
+#include "application/MessageSimple.h"
+#include "console/foundation/ServiceQuorlin.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "platform/boucle/Boucle.h"
+#include "application/tests/ProcessusEnfantEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using namespace Quorlin;
+
+namespace ApplicationConsoleTest {
+using ProcessusEnfantEssai::AttendreLigne;
+using ProcessusEnfantEssai::LancerEnfant;
+using ProcessusEnfantEssai::TResultatEnfant;
+
+namespace {
+
+void Ecrire(const char* ATexte) {
+  std::fputs(ATexte, stdout);
+  std::fflush(stdout);
+}
+
+// Fails in the phases it is told to, and says what ran.
+class TApplicationEssai : public TApplicationQuorlinConsole {
+public:
+  TApplicationEssai(int APhaseEchec, String AMessage)
+      : TApplicationQuorlinConsole(nullptr, nullptr, false), FPhaseEchec(APhaseEchec), FMessage(std::move(AMessage)) {}
+  void Initialiser() override {
+    TApplicationQuorlinConsole::Initialiser();
+    if (FPhaseEchec == 1) throw Exception(FMessage);
+  }
+  void Lancer() override {
+    Ecrire("lancer\n");
+    if (FPhaseEchec == 2) throw EInvalidOperation(FMessage);
+  }
+  void Finaliser() override {
+    Ecrire("finaliser\n");
+    TApplicationQuorlinConsole::Finaliser();
+    if (FPhaseEchec == 3) throw EAbort(FMessage);
+  }
+
+private:
+  int FPhaseEchec;
+  String FMessage;
+};
+
+class TConditionDrapeau : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
+  QL_CLASSE(TConditionDrapeau, TObjetInterfacable)
+public:
+  explicit TConditionDrapeau(std::function<bool(bool)> ATest) : FTest(std::move(ATest)) {}
+  bool EstRemplie(bool AArret, bool) override { return FTest(AArret); }
+
+private:
+  std::function<bool(bool)> FTest;
+};
+
+} // namespace
+
+TEST(ApplicationConsole, ChaquePhaseEchoueeEcritSaLigneEtSonCode) {
+  struct Cas {
+    int Phase;
+    String Message;
+    std::string Sortie;
+    int Statut;
+  };
+  const Cas cas[] = {
+      {0, u"", "lancer\nfinaliser\n", 0},
+      {1, u"base illisible", "Échec à l'initialisation - [Exception] base illisible\nfinaliser\n", 1},
+      {2, u"rien à faire", "lancer\nÉchec - [EInvalidOperation] rien à faire\nfinaliser\n", 2},
+      {3, u"fin", "lancer\nfinaliser\nÉchec à la finalisation - [EAbort] fin\n", 3},
+      // An empty message is silent, but the run still failed.
+      {1, u"", "finaliser\n", 1},
+      {2, u"", "lancer\nfinaliser\n", 2},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Phase);
+    const TResultatEnfant r = LancerEnfant([&] {
+      TApplicationEssai application(c.Phase, c.Message);
+      application.Execute();
+      return application.CodeSortie();
+    });
+    EXPECT_EQ(r.Sortie, c.Sortie);
+    EXPECT_EQ(r.Statut, c.Statut);
+  }
+}
+
+TEST(ApplicationConsole, LeMessageMinimalSAfficheSurLaSortieDErreur) {
+  for (const String& titre : {String(), String(u"Varnelle")}) {
+    const TResultatEnfant r = LancerEnfant([&] {
+      TApplicationMinAffichageMessage application(u"Version de Windows trop ancienne", titre);
+      application.Execute();
+      return application.CodeSortie();
+    });
+    EXPECT_EQ(r.Sortie, U8(titre.empty() ? String(u"Lancement impossible") : titre) +
+                            " : Version de Windows trop ancienne\n");
+    EXPECT_EQ(r.Statut, 1);
+  }
+}
+
+TEST(ApplicationConsole, UnFilOuUnePriseLisibleReveillentUneAttenteBloquee) {
+  const TResultatEnfant r = LancerEnfant([] {
+    TApplicationEssai application(0, u"");
+    application.Initialiser();
+    TRef<IAttente> attente = TSingletonDictionnaireExtensions::GetExtension<IAttente>(false);
+
+    // No bound: only the wake-up can end the sleep (a watchdog ends it after
+    // 10 s and says so).
+    std::atomic<int> fait{0};
+    std::atomic<bool> secours{false};
+    std::thread chien([&] {
+      std::this_thread::sleep_for(std::chrono::seconds(10));
+      secours = true;
+      attente->Reveiller();
+    });
+    chien.detach();
+    TRef<IConditionFinDAttente> condition(
+        Nouveau<TConditionDrapeau>([&](bool) { return fait.load() != 0 || secours.load(); }));
+    std::thread ouvrier([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      fait = 1;
+      attente->Reveiller();
+    });
+    attente->Attendre(condition.Get(), 0);
+    ouvrier.join();
+    if (secours) Ecrire("reveil perdu\n");
+
+    // A socket watched on the main thread's loop ends the wait when it turns readable.
+    fait = 0;
+    int paire[2];
+    socketpair(AF_UNIX, SOCK_STREAM, 0, paire);
+    TBoucle::DuThread().Surveiller(paire[0], EPOLLIN, [&](uint32_t) {
+      char c;
+      if (read(paire[0], &c, 1) == 1) fait = 2;
+    });
+    std::thread emetteur([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      [[maybe_unused]] ssize_t n = write(paire[1], "x", 1);
+    });
+    attente->Attendre(condition.Get(), 0);
+    emetteur.join();
+    if (secours) Ecrire("prise non vue\n");
+    application.Finaliser();
+    return fait.load();
+  });
+  EXPECT_EQ(r.Sortie, "finaliser\n");
+  EXPECT_EQ(r.Statut, 2);
+}
+
+TEST(ApplicationConsole, LesAttentesImbriqueesGardentLaPlusCourteBorne) {
+  // The loop wait: the console one would stop the idle services of this process for good.
+  TRef<TAttenteApplicationVcl> attente(Nouveau<TAttenteApplicationVcl>());
+  std::vector<int64_t> bornes;
+  int tours = 0;
+  TRef<IConditionFinDAttente> interieure(Nouveau<TConditionDrapeau>([&](bool) {
+    bornes.push_back(attente->DelaiMaxAvantVerif());
+    return true;
+  }));
+  TRef<IConditionFinDAttente> exterieure(Nouveau<TConditionDrapeau>([&](bool) {
+    bornes.push_back(attente->DelaiMaxAvantVerif());
+    if (tours++ == 0) attente->Attendre(interieure.Get(), 0);
+    return tours > 1;
+  }));
+  attente->Attendre(exterieure.Get(), 5000);
+  EXPECT_EQ(bornes, (std::vector<int64_t>{5000, 5000, 5000}));
+  EXPECT_EQ(attente->DelaiMaxAvantVerif(), 0);
+  EXPECT_FALSE(attente->AttenteEnCours());
+}
+
+} // namespace ApplicationConsoleTest
+
+namespace ApplicationConsoleTest {
+
+namespace {
+
+// A loop application stopped by the process's stop signals, which says what
+// it goes through.
+class TApplicationBoucleEssai : public TApplicationQuorlinVcl {
+public:
+  explicit TApplicationBoucleEssai(int ADemarrage) : TApplicationQuorlinVcl(nullptr, nullptr, false), FDemarrage(ADemarrage) {}
+  void Initialiser() override {
+    TApplicationQuorlinVcl::Initialiser();
+    TRef<IGestionArretApp> arret(Nouveau<TGestionArretAppBoucle>(Boucle()));
+    InstallerGestionArret(arret.Get());
+  }
+  void Demarrer() override {
+    if (FDemarrage == 1) throw EAbort(u"silencieux");
+    if (FDemarrage == 2) throw Exception(u"port occupé");
+    // Work handed to the loop waits, as a long operation would, until the
+    // application stops.
+    Boucle().Poster([] {
+      TRef<IAttente> attente = TSingletonDictionnaireExtensions::GetExtension<IAttente>(false);
+      TRef<IConditionFinDAttente> condition(Nouveau<TConditionDrapeau>([](bool AArret) { return AArret; }));
+      Ecrire("attente\n");
+      attente->Attendre(condition.Get(), 0);
+      Ecrire("fin attente\n");
+    });
+  }
+  void SurMessageQuitter() override { Ecrire("quitter\n"); }
+  void Arreter() override { Ecrire("arreter\n"); }
+  void Finaliser() override {
+    InstallerGestionArret(nullptr);
+    Ecrire("finaliser\n");
+    TApplicationQuorlinVcl::Finaliser();
+  }
+
+private:
+  int FDemarrage;
+};
+
+class TGestionMessagesSortie : public TImplemente<TObjetInterfacable, IGestionMessageSimple> {
+  QL_CLASSE(TGestionMessagesSortie, TObjetInterfacable)
+public:
+  int32_t AfficherMessage(bool, const String& AMessage, const String&, uint8_t AGenre, uint16_t, void*, bool, bool,
+                          uint8_t, uint8_t) override {
+    Ecrire((U8(AMessage) + " (" + std::to_string(AGenre) + ")\n").c_str());
+    return KReponseOk;
+  }
+  int32_t AfficherMessageAvecDelai(const String&, const String&, int32_t, uint8_t, uint16_t, bool, uint8_t,
+                                   uint8_t) override {
+    return 0;
+  }
+  uint8_t GetNiveauGestion() override { return 1; }
+};
+
+} // namespace
+
+TEST(ApplicationBoucle, SIGTERMPendantUneAttenteArreteProprement) {
+  std::string avant;
+  const TResultatEnfant r = LancerEnfant(
+      [] {
+        TApplicationBoucleEssai application(0);
+        application.Execute();
+        return 0;
+      },
+      [&](pid_t APid, int ATube) {
+        AttendreLigne(ATube, avant, "attente\n");
+        kill(APid, SIGTERM);
+      });
+  EXPECT_EQ(avant + r.Sortie, "attente\nfin attente\nquitter\narreter\nfinaliser\n");
+  EXPECT_EQ(r.Statut, 0);
+}
+
+TEST(ApplicationBoucle, UnDemarrageEchoueSautLaBoucleMaisPasLArret) {
+  struct Cas {
+    int Demarrage;
+    std::string Sortie;
+  };
+  for (const Cas& c : {Cas{1, "arreter\nfinaliser\n"}, Cas{2, "port occupé (3)\narreter\nfinaliser\n"}}) {
+    const TResultatEnfant r = LancerEnfant([&] {
+      TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(Nouveau<TGestionMessagesSortie>()));
+      TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, pile.Get());
+      TApplicationBoucleEssai application(c.Demarrage);
+      application.Execute();
+      return 0;
+    });
+    EXPECT_EQ(r.Sortie, c.Sortie);
+    EXPECT_EQ(r.Statut, 0);
+  }
+}
+
+} // namespace ApplicationConsoleTest
