@@ -32,13 +32,13 @@ void BM_ReveilAttente(benchmark::State& AEtat) {
   std::atomic<uint64_t> jeton{0};
   TRef<TConditionJeton> condition(Nouveau<TConditionJeton>(jeton));
   const int retour = eventfd(0, EFD_CLOEXEC);
-  std::atomic<bool> fin{false};
+  // The answer 2 ends the worker.
   std::thread ouvrier([&] {
     uint64_t v;
     for (;;) {
       jeton.fetch_add(1, std::memory_order_release);
       attente->Reveiller();
-      if (read(retour, &v, sizeof v) != sizeof v || fin) return;
+      if (read(retour, &v, sizeof v) != sizeof v || v == 2) return;
     }
   });
   const uint64_t un = 1;
@@ -47,9 +47,9 @@ void BM_ReveilAttente(benchmark::State& AEtat) {
     condition->Avancer();
     [[maybe_unused]] ssize_t n = write(retour, &un, sizeof un);
   }
-  fin = true;
   attente->Attendre(condition.Get(), 0);
-  [[maybe_unused]] ssize_t n = write(retour, &un, sizeof un);
+  const uint64_t deux = 2;
+  [[maybe_unused]] ssize_t n = write(retour, &deux, sizeof deux);
   ouvrier.join();
   close(retour);
 }
@@ -57,12 +57,12 @@ BENCHMARK(BM_ReveilAttente)->UseRealTime();
 
 void BM_PingPongEventfd(benchmark::State& AEtat) {
   const int aller = eventfd(0, EFD_CLOEXEC), retour = eventfd(0, EFD_CLOEXEC);
-  std::atomic<bool> fin{false};
   std::thread ouvrier([&] {
     uint64_t v = 1;
     for (;;) {
-      [[maybe_unused]] ssize_t n = write(aller, &v, sizeof v);
-      if (read(retour, &v, sizeof v) != sizeof v || fin) return;
+      const uint64_t un = 1;
+      [[maybe_unused]] ssize_t n = write(aller, &un, sizeof un);
+      if (read(retour, &v, sizeof v) != sizeof v || v == 2) return;
     }
   });
   uint64_t v = 1;
@@ -70,8 +70,8 @@ void BM_PingPongEventfd(benchmark::State& AEtat) {
     [[maybe_unused]] ssize_t n = read(aller, &v, sizeof v);
     n = write(retour, &v, sizeof v);
   }
-  fin = true;
   [[maybe_unused]] ssize_t n = read(aller, &v, sizeof v);
+  v = 2;
   n = write(retour, &v, sizeof v);
   ouvrier.join();
   close(aller);
