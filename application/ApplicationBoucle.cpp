@@ -116,6 +116,8 @@ void TApplicationQuorlinVcl::SignalerEchecExecution(StringView, const String& AM
 }
 
 void TApplicationQuorlinVcl::Finaliser() {
+  // A failed initialise skips the loop, which would have cleared it.
+  TServicesApplication::SetBouclePrincipaleActive(false);
   SupprimerExtension(IAttente::IID);
   FReferenceAttente = nullptr;
   FAttente = nullptr;
