@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/foundation/InformationApplication.h"
+#include "console/foundation/OptionsCommunProduits.h"  // typeNiveauTrace, TypeURLZido
 #include "console/foundation/Version.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 
@@ -22,8 +23,6 @@ QL_ENUMERATION(TypeScenarioOAuth, soaCodeGrant, soaDeviceGrant)
 QL_ENUMERATION(TypeArrondi, PasDArrondi, DixiemePointSuperieur, QuartPointSuperieur, DemiPointSuperieur,
                PointSuperieur, DixiemePointLePlusProche, QuartPointLePlusProche, DemiPointLePlusProche,
                PointLePlusProche)
-QL_ENUMERATION(typeNiveauTrace, ont_Tout, ont_Mini, ont_Aucun)
-QL_ENUMERATION(TypeURLZido, urlcpro_Production, urlcpro_Validation, urlcpro_Dev)
 
 // What a publication's activation must check.
 struct TypeContexteActivation {
