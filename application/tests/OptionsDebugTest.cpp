@@ -63,4 +63,17 @@ TEST(OptionsDebug, JeuReleaseParDefautEtDescriptions) {
   EXPECT_EQ(infos[23].Chemin, u"repartiteur_salles.LimiteBacktrackingRepartitionSalles");
 }
 
+TEST(OptionsDeclarees, DescriptionsDesOptionsLibrairies) {
+  TOptionsWrapperLibrairies wrapper;
+  int decrites = 0;
+  for (const auto& info : wrapper.InfosOptions()) {
+    if (info.Description.empty()) continue;
+    ++decrites;
+    if (info.Chemin == u"reseau.TaillePaquetsFlux") {
+      EXPECT_EQ(info.Description, u"Taille des \"paquets\" lors de l'envoi de flux (en Ko)");
+    }
+  }
+  EXPECT_EQ(decrites, 13) << "each description names an existing option";
+}
+
 } // namespace OptionsDebugTest
