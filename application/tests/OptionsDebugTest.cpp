@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace Quorlin;
@@ -40,6 +41,19 @@ TEST(TamponEvaluationsDebogueur, ClesDistinctesDepuisPlusieursThreads) {
   std::sort(toutes.begin(), toutes.end());
   EXPECT_EQ(std::adjacent_find(toutes.begin(), toutes.end()), toutes.end());
   EXPECT_EQ(toutes.back() - toutes.front(), 1999u);
+}
+
+TEST(TamponEvaluationsDebogueur, UneFoisDetruitIlNeRenaitPas) {
+  // In a child: the buffer is process-wide.
+  EXPECT_EXIT(
+      {
+        TTamponEvaluationsDebogueur::AjouterEvaluation(u"avant");
+        TTamponEvaluationsDebogueur::Finaliser();
+        const String message =
+            QuorlinTest::MessageDe([] { TTamponEvaluationsDebogueur::AjouterEvaluation(u"après"); });
+        _exit(message == Res(RS_TamponEvaluationsDetruit) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(OptionsDebug, JeuReleaseParDefautEtDescriptions) {
