@@ -29,7 +29,11 @@ class TDelegueTachePlanifieeMin : public TImplemente<TObjetInterfacable, ITacheP
   QL_CLASSE(TDelegueTachePlanifieeMin, TObjetInterfacable)
 public:
   explicit TDelegueTachePlanifieeMin(TTachePlanifiee* ATache) : FTache(ATache) {}
-  void VerifierExecution() override { FTache->VerifierExecution(); }
+  void VerifierExecution() override {
+    if (FTache) FTache->VerifierExecution();
+  }
+  // The task is going: a pass that still holds the delegate skips it.
+  void Oublier() { FTache = nullptr; }
 
 private:
   TTachePlanifiee* FTache;
@@ -58,7 +62,9 @@ TTachePlanifiee::TTachePlanifiee(bool AParService, bool ALibererSurDernierReleas
                                  TypeDeclenchementServiceQuorlin ADeclenchement)
     : TImplemente(ALibererSurDernierRelease), FDeclenchement(ADeclenchement), FParService(AParService) {
   if (FParService) {
-    FDelegue = TRef<ITachePlanifieeMin>(Nouveau<TDelegueTachePlanifieeMin>(this));
+    auto* delegue = Nouveau<TDelegueTachePlanifieeMin>(this);
+    FDelegue = TRef<ITachePlanifieeMin>(delegue);
+    FOublierDelegue = [delegue] { delegue->Oublier(); };
     TSingletonTachesPlanifiees::Ajouter(FDelegue.Get(), FDeclenchement);
   } else {
     FBoucle = &TBoucle::DuThread();
@@ -66,9 +72,10 @@ TTachePlanifiee::TTachePlanifiee(bool AParService, bool ALibererSurDernierReleas
 }
 
 TTachePlanifiee::~TTachePlanifiee() {
-  if (FParService)
+  if (FParService) {
+    FOublierDelegue();
     TSingletonTachesPlanifiees::Enlever(FDelegue.Get(), FDeclenchement);
-  else
+  } else
     DesarmerTimer();
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/Temps.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,6 +93,7 @@ private:
 
   TypeDeclenchementServiceQuorlin FDeclenchement;
   TRef<ITachePlanifieeMin> FDelegue;
+  std::function<void()> FOublierDelegue;
   TDateTime FDateDebut = 0;
   TDateTime FProchaineExecution = 0;
   bool FActif = false;

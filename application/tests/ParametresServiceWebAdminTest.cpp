@@ -97,6 +97,8 @@ TEST(ParametresServiceWebAdmin, UrlAdministration) {
   w->SetSecurise(false);
   w->SetPortTCP(80);
   EXPECT_EQ(w->GetUrlAdministration(), u"http://" + hote + u"/admin");
+  w->SetRacineURL(u"");
+  EXPECT_EQ(w->GetUrlAdministration(), u"http://" + hote);
 }
 
 TEST(ParametresServiceWebAdmin, VerificationDuLancementEnService) {

@@ -25,12 +25,14 @@ public:
   using TTachePlanifiee::TTachePlanifiee;
   void Executer() override {
     Executions.push_back(GMaintenant);
+    if (Travail) Travail();
     if (Leve) throw Exception(u"panne");
   }
   void TraiterErreur(const Exception& E) override { Erreurs.push_back(E.Message()); }
 
   std::vector<TDateTime> Executions;
   std::vector<String> Erreurs;
+  std::function<void()> Travail;
   bool Leve = false;
 };
 
@@ -149,6 +151,19 @@ TEST_F(TachePlanifiee, LaTacheLibereeQuitteLeService) {
   }
   EXPECT_EQ(executions, 1);
   Passe();  // would touch a freed task if the service still held it
+}
+
+TEST_F(TachePlanifiee, UneTacheLibereeParUneAutrePendantLaPasseNEstPasAppelee) {
+  auto premiere = Tache(true);
+  auto seconde = Tache(true);
+  premiere->SetActif(true);
+  seconde->SetActif(true);
+  // The first task's work drops the last reference to the second, which the
+  // pass's snapshot still lists.
+  premiere->Travail = [&seconde] { seconde = nullptr; };
+  Passe();
+  EXPECT_EQ(premiere->Executions.size(), 1u);
+  EXPECT_FALSE(seconde);
 }
 
 TEST_F(TachePlanifiee, IntervalleDArmement) {
