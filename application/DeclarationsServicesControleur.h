@@ -5,7 +5,7 @@
 #pragma once
 
 #include "console/foundation/InformationApplication.h"
-#include "console/foundation/OptionsCommunProduits.h"
+#include "console/foundation/OptionsCommunProduits.h"  // typeNiveauTrace, TypeURLZido
 #include "console/foundation/Version.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 

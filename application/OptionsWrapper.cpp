@@ -1,6 +1,7 @@
 #include "application/OptionsWrapper.h"
 
 #include "application/DossierSpecial.h"
+#include "application/OptionsDebug.h"
 #include "application/PersistanceParametresApplicatif.h"
 #include "console/foundation/EncodageSetOf.h"
 #include "foundation/InitialisationProcessus.h"
@@ -451,8 +452,29 @@ TOptionsWrapperAdminServeur::TOptionsWrapperAdminServeur()
                             {{u"debug", u"active le mode de debug"},
                              {u"ForcerVisibiliteBarre", u"Force la visibilité de la barre de contrôle"}}) {}
 
+const std::vector<std::pair<String, String>>& DescriptionsOptionsLibrairies() {
+  static const std::vector<std::pair<String, String>> descriptions{
+      {u"debug", u"active le mode de debug (accès aux menus + infos détaillées)"},
+      {u"trace.actif", u"activation des traces"},
+      {u"resultatbase.profondeurpileappels", u"Profondeur pile d'appels (-1 pour tracer la pile complète)"},
+      {u"serveurhttp.ActiverKeepAlive", u"Activer le keep-alive"},
+      {u"reseau.TaillePaquetsFlux", u"Taille des \"paquets\" lors de l'envoi de flux (en Ko)"},
+      {u"reseau.TraceFormatEchangeServeur", u"Niveau de trace du format des échanges du composant TQlServeur"},
+      {u"reseau.TraceFormatEchangeClient", u"Niveau de trace du format des échanges du composant TQlClient"},
+      {u"Interlocuteur.DelaiAttenteMax",
+       u"Attente maximale par un TTimeoutInterlocuteur (milli-secondes). 0 pour une attente infinie"},
+      {u"ServiceWeb.ValiderRequetes", u"Les requêtes du service web sont validées par rapport au schéma"},
+      {u"ServiceWeb.ValiderReponses", u"Les réponses du service web sont validées par rapport au schéma"},
+      {u"ComparaisonsParIcu", u"Passe par la dll ICU pour les comparaisons de chaînes (valeur prise en compte au "
+                              u"démarrage uniquement)"},
+      {u"TempsRalentissementArretServiceWindows", u"Ralentir temps arrêt du service Windows"},
+      {u"GestionDeconnexions.ActiverTraces", u"activer les traces (option prise en compte au démarrage seulement)"}};
+  return descriptions;
+}
+
 void InscrireOptionsDemarrage(bool AConsole) {
   TOptionsWrapper::InscrireClasseOptions([] { return std::make_unique<TOptionsWrapperLibrairies>(); });
+  TOptionsWrapper::InscrireClasseOptions([] { return std::make_unique<TOptionsWrapperDebug>(); });
   if (AConsole)
     TOptionsWrapper::InscrireClasseOptions([] { return std::make_unique<TOptionsWrapperAdminServeur>(); });
   TOptionsWrapper::InscrireClasseOptions([] { return std::make_unique<TOptionsWrapperCommunProduits>(); });

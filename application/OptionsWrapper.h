@@ -183,15 +183,20 @@ class TOptionsWrapperAdminServeur : public TOptionsWrapperRecord<TypeOptionsAdmi
 public:
   TOptionsWrapperAdminServeur();
 };
+// The descriptions shown with the library options.
+const std::vector<std::pair<String, String>>& DescriptionsOptionsLibrairies();
+
 class TOptionsWrapperLibrairies : public TOptionsWrapperRecord<TypeOptionsLibrairies> {
   QL_CLASSE(TOptionsWrapperLibrairies, TOptionsWrapperRecord<TypeOptionsLibrairies>)
 public:
-  TOptionsWrapperLibrairies() : TOptionsWrapperRecord(&OptionsLibrairies, OptionsLibrairiesParDefaut) {}
+  TOptionsWrapperLibrairies()
+      : TOptionsWrapperRecord(&OptionsLibrairies, OptionsLibrairiesParDefaut, DescriptionsOptionsLibrairies()) {}
 };
 class TOptionsWrapperLibrairiesAS : public TOptionsWrapperRecord<TypeOptionsLibrairies> {
   QL_CLASSE(TOptionsWrapperLibrairiesAS, TOptionsWrapperRecord<TypeOptionsLibrairies>)
 public:
-  TOptionsWrapperLibrairiesAS() : TOptionsWrapperRecord(nullptr, OptionsLibrairiesParDefaut) {}
+  TOptionsWrapperLibrairiesAS()
+      : TOptionsWrapperRecord(nullptr, OptionsLibrairiesParDefaut, DescriptionsOptionsLibrairies()) {}
 };
 class TOptionsWrapperCommunProduits : public TOptionsWrapperRecord<TypeOptionsCommunProduits> {
   QL_CLASSE(TOptionsWrapperCommunProduits, TOptionsWrapperRecord<TypeOptionsCommunProduits>)
@@ -204,8 +209,8 @@ public:
   TOptionsWrapperCommunProduitsAS() : TOptionsWrapperRecord(nullptr, OptionsCommunProduitsParDefaut) {}
 };
 
-// Registers the program's wrappers (libraries, common products, and the
-// console's when AConsole) and the start-up step that loads their files.
+// Registers the program's wrappers (libraries, debug, common products, and
+// the console's when AConsole) and the start-up step that loads their files.
 void InscrireOptionsDemarrage(bool AConsole);
 
 } // namespace Quorlin
