@@ -1,7 +1,7 @@
 #include "application/ParametresServiceWebAdmin.h"
 
+#include "application/LienServiceSysteme.h"
 #include "console/foundation/OptionsCommunProduits.h"
-#include "foundation/LigneDeCommande.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/Chaine.h"
 
@@ -141,7 +141,8 @@ String TParametresServiceWebAdmin::GetUrlAdministration() {
 
 void VerifierLancementEnServiceWindows() {
   if (DebogueurPresent()) return;
-  if (TLigneDeCommande::ParametrePresent(u"svc")) return;
+  // The same switch as the service link reads.
+  if (TSingletonServiceNTQuorlin::EstLance()) return;
   if (OptionsCommunProduits.autoriserlancementserveursansservicent) return;
   throw Exception(Res(RS_LancementServiceWindowsObligatoire));
 }

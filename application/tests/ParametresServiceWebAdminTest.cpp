@@ -110,6 +110,7 @@ TEST(ParametresServiceWebAdmin, VerificationDuLancementEnService) {
     bool Accepte;
   } cas[] = {{{u"controleur"}, false, false},
              {{u"controleur", u"-svc"}, false, true},
+             {{u"controleur", u"/SVC"}, false, true},
              {{u"controleur", u"--", u"-svc"}, false, false},
              {{u"controleur"}, true, true}};
   for (const auto& c : cas) {
