@@ -1,0 +1,52 @@
+#include "userbase/NotifieursBaseUtilisateurs.h"
+
+#include "database/persistence/SerialisateursArticle.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
+
+namespace Quorlin {
+
+namespace {
+
+// The same description and proxy options for the three notifiers.
+template <class I> TRef<TInfoServiceInvocableAuto> InfoNotifieurBaseUTI() {
+  return TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<I>(0));
+}
+
+TRef<IProxyServiceInvocable> ProxyNotifieurBaseUTI(TInfoServiceInvocableAuto* AInfo) {
+  return TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(AInfo, TousLesTypesDeClient, true));
+}
+
+} // namespace
+
+void TImplNotifieurCSBesoinSynchroUTIBaseProduit::DefinirProxies() {
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSBesoinSynchroUTIBaseProduit>();
+  DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
+}
+
+void TImplNotifieurCSModificationDonneesRAMUTI::DefinirProxies() {
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSModificationDonneesRAMUTI>();
+  auto* base = dynamic_cast<TBaseXiUTI*>(FBaseXi);
+  if (!base) throw Exception(u"La base des notifications n'est pas une base d'utilisateurs");
+  info->GetMethodeParNom(u"SurModificationEtatServeurDonnees")
+      ->DefinirSerialisateurParametre(
+          u"ANumeroServeurDonnees",
+          TRef<ISerialisateurParametre>(Nouveau<TSerialisateurNumeroArticle>(base->ServeurDonnees())).Get());
+  info->GetMethodeParNom(u"SurModificationEtatServeurSecondaire")
+      ->DefinirSerialisateurParametre(
+          u"ANumeroServeurSecondaire",
+          TRef<ISerialisateurParametre>(Nouveau<TSerialisateurNumeroArticle>(base->ServeurSecondaire())).Get());
+  DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
+}
+
+void TImplNotifieurCSChangementEtatServeursUTI::DefinirProxies() {
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSChangementEtatServeursUTI>();
+  DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
+}
+
+void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur) {
+  TDeclProxyNotification::Declarer<TImplNotifieurCSBesoinSynchroUTIBaseProduit>(ABaseXiUTI, AInvocateur);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSModificationDonneesRAMUTI>(ABaseXiUTI, AInvocateur);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSChangementEtatServeursUTI>(ABaseXiUTI, AInvocateur);
+}
+
+} // namespace Quorlin
