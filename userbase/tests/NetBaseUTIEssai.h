@@ -1,0 +1,89 @@
+// The user base over a transactional file base kept in memory, reached
+// through a peer whose invocation manager and subscribers the tests see; and
+// a receiver of the synchronisation needs.
+#pragma once
+
+#include "database/tests/BaseComptesEssai.h"
+#include "database/commands/NetBaseTrans.h"
+#include "tests/support/InterlocuteurVide.h"
+#include "userbase/ServiceBaseUtilisateurs.h"
+#include "userbase/tests/BaseXiUTIEssai.h"
+
+namespace EssaiBaseXiUTI {
+
+class TNetBaseUTIEssai : public TNetBaseTrans {
+  QL_CLASSE(TNetBaseUTIEssai, TNetBaseTrans)
+public:
+  using TNetBaseTrans::TNetBaseTrans;
+
+protected:
+  TNetBase* NouvelleInstance(uint32_t AGenre, TBaseXi* ABaseXi, uint8_t AOptions,
+                             IPersonnalisationNetBase* APersonnalisation,
+                             IInformationApplication* AInfoApplication) override {
+    return Nouveau<TNetBaseUTIEssai>(AGenre, ABaseXi, AOptions, APersonnalisation, AInfoApplication);
+  }
+};
+
+class TInstanciateurUTIEssai : public EssaiComptes::TInstanciateurComptes {
+  QL_CLASSE(TInstanciateurUTIEssai, EssaiComptes::TInstanciateurComptes)
+public:
+  void InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) override {
+    ABaseXi = Nouveau<TBaseXiUTI>(3, nullptr, nullptr, OptionsBaseUTIControleur);
+    ANetBase = Nouveau<TNetBaseUTIEssai>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
+  }
+};
+
+// The peer of the base: its invocation manager and its subscribers.
+class TInterlocuteurUTIEssai : public QuorlinTest::TInterlocuteurVide {
+  QL_CLASSE(TInterlocuteurUTIEssai, QuorlinTest::TInterlocuteurVide)
+public:
+  TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiplesCS() override { return &Gestionnaire; }
+  TRef<IInvocateurMultiple<IAbonneInterlocuteur>> GetAbonnes() override {
+    return Gestionnaire.GetInvocateur<IAbonneInterlocuteur>();
+  }
+  TGestionnaireInvocateursMultiplesCS Gestionnaire;
+};
+
+// Each call as the name of the operation.
+class TRecepteurBesoinsSynchro : public TImplemente<TObjetInterfacable, INotifieurCSBesoinSynchroUTIBaseProduit> {
+  QL_CLASSE(TRecepteurBesoinsSynchro, TObjetInterfacable)
+public:
+  void SurBesoinSynchroUtilisateurs() override { Recus.push_back("Utilisateurs"); }
+  void SurBesoinSynchroGroupeUtilisateurs() override { Recus.push_back("Groupes"); }
+  void SurBesoinSynchroAffectationUtilisateur() override { Recus.push_back("Affectations"); }
+  void SurBesoinSynchroFamille() override { Recus.push_back("Familles"); }
+  void SurBesoinSynchroSousFamille() override { Recus.push_back("SousFamilles"); }
+  void SurBesoinSynchroRelationFamille() override { Recus.push_back("Relations"); }
+  std::vector<std::string> Recus;
+};
+
+// A user base loaded empty, its peer, and a receiver subscribed to the
+// synchronisation needs; freed in order.
+struct TBaseUTIOuverte {
+  TRef<TInstanciateurUTIEssai> Instanciateur{Nouveau<TInstanciateurUTIEssai>()};
+  TRef<TInterlocuteurUTIEssai> Interlocuteur{Nouveau<TInterlocuteurUTIEssai>()};
+  TRef<TRecepteurBesoinsSynchro> Recepteur{Nouveau<TRecepteurBesoinsSynchro>()};
+  TBaseXi* BaseXi = nullptr;
+  TNetBase* Net = nullptr;
+
+  TBaseUTIOuverte() {
+    Instanciateur->InstancierBase(0, BaseXi, Net);
+    Net->NouvelleBase(true, nullptr, false);
+    Essai::DonnerSecretFixe(BaseXi->GetChiffreur().Get());
+    Net->DefinirInterlocuteur(Interlocuteur.Get());
+    Interlocuteur->Gestionnaire.GetInvocateur<INotifieurCSBesoinSynchroUTIBaseProduit>()->Abonner(
+        static_cast<INotifieurCSBesoinSynchroUTIBaseProduit*>(Recepteur.Get()), false);
+  }
+  ~TBaseUTIOuverte() {
+    Net->DefinirInterlocuteur(nullptr);
+    Net->Liberer();
+    delete BaseXi;
+  }
+  TBaseUTIOuverte(const TBaseUTIOuverte&) = delete;
+  TBaseUTIOuverte& operator=(const TBaseUTIOuverte&) = delete;
+
+  TBaseXiUTI* Base() const { return static_cast<TBaseXiUTI*>(BaseXi); }
+  IBaseTrans* Transactions() const { return dynamic_cast<IBaseTrans*>(Net); }
+};
+
+} // namespace EssaiBaseXiUTI
