@@ -41,7 +41,10 @@ public:
   TRef<IInvocateurMultiple<IAbonneInterlocuteur>> GetAbonnes() override {
     return Gestionnaire.GetInvocateur<IAbonneInterlocuteur>();
   }
+  TListeProxiesServicesInvocables* GetListeProxies() override { return Services.get(); }
   TGestionnaireInvocateursMultiplesCS Gestionnaire;
+  // The services the base finds by GUID.
+  std::unique_ptr<TListeProxiesServicesInvocables> Services = std::make_unique<TListeProxiesServicesInvocables>();
 };
 
 // Each call as the name of the operation.
