@@ -8,8 +8,8 @@ namespace Quorlin {
 namespace {
 
 // The same description and proxy options for the three notifiers.
-template <class I> TRef<TInfoServiceInvocableAuto> InfoNotifieurBaseUTI() {
-  return TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<I>(0));
+template <class I> TRef<TInfoServiceInvocableAuto> InfoNotifieurBaseUTI(int32_t AAutorisations) {
+  return TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<I>(AAutorisations));
 }
 
 TRef<IProxyServiceInvocable> ProxyNotifieurBaseUTI(TInfoServiceInvocableAuto* AInfo) {
@@ -19,12 +19,12 @@ TRef<IProxyServiceInvocable> ProxyNotifieurBaseUTI(TInfoServiceInvocableAuto* AI
 } // namespace
 
 void TImplNotifieurCSBesoinSynchroUTIBaseProduit::DefinirProxies() {
-  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSBesoinSynchroUTIBaseProduit>();
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSBesoinSynchroUTIBaseProduit>(FAutorisations);
   DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
 }
 
 void TImplNotifieurCSModificationDonneesRAMUTI::DefinirProxies() {
-  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSModificationDonneesRAMUTI>();
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSModificationDonneesRAMUTI>(FAutorisations);
   auto* base = dynamic_cast<TBaseXiUTI*>(FBaseXi);
   if (!base) throw Exception(u"La base des notifications n'est pas une base d'utilisateurs");
   info->GetMethodeParNom(u"SurModificationEtatServeurDonnees")
@@ -39,14 +39,18 @@ void TImplNotifieurCSModificationDonneesRAMUTI::DefinirProxies() {
 }
 
 void TImplNotifieurCSChangementEtatServeursUTI::DefinirProxies() {
-  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSChangementEtatServeursUTI>();
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSChangementEtatServeursUTI>(FAutorisations);
   DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
 }
 
-void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur) {
-  TDeclProxyNotification::Declarer<TImplNotifieurCSBesoinSynchroUTIBaseProduit>(ABaseXiUTI, AInvocateur);
-  TDeclProxyNotification::Declarer<TImplNotifieurCSModificationDonneesRAMUTI>(ABaseXiUTI, AInvocateur);
-  TDeclProxyNotification::Declarer<TImplNotifieurCSChangementEtatServeursUTI>(ABaseXiUTI, AInvocateur);
+void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur,
+                                        int32_t AAutorisations) {
+  TDeclProxyNotification::Declarer<TImplNotifieurCSBesoinSynchroUTIBaseProduit>(ABaseXiUTI, AInvocateur,
+                                                                                AAutorisations);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSModificationDonneesRAMUTI>(ABaseXiUTI, AInvocateur,
+                                                                              AAutorisations);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSChangementEtatServeursUTI>(ABaseXiUTI, AInvocateur,
+                                                                              AAutorisations);
 }
 
 } // namespace Quorlin

@@ -37,36 +37,49 @@ protected:
   TBaseXiUTI* FBaseXiUTI;  // not owned
 };
 
-class TImplNotifieurCSBesoinSynchroUTIBaseProduit : public TDeclProxyNotifBaseXi {
-  QL_CLASSE(TImplNotifieurCSBesoinSynchroUTIBaseProduit, TDeclProxyNotifBaseXi)
+// The three notifiers share their description options.
+class TDeclNotifieurBaseUTI : public TDeclProxyNotifBaseXi {
+  QL_CLASSE(TDeclNotifieurBaseUTI, TDeclProxyNotifBaseXi)
 public:
-  using TDeclProxyNotifBaseXi::TDeclProxyNotifBaseXi;
+  // AAutorisations: the description options of the notifier's calls.
+  TDeclNotifieurBaseUTI(TBaseXi* ABaseXi, IInvocateurService* AInvocateur, int32_t AAutorisations = 0)
+      : TDeclProxyNotifBaseXi(ABaseXi, AInvocateur), FAutorisations(AAutorisations) {}
+
+protected:
+  int32_t FAutorisations;
+};
+
+class TImplNotifieurCSBesoinSynchroUTIBaseProduit : public TDeclNotifieurBaseUTI {
+  QL_CLASSE(TImplNotifieurCSBesoinSynchroUTIBaseProduit, TDeclNotifieurBaseUTI)
+public:
+  using TDeclNotifieurBaseUTI::TDeclNotifieurBaseUTI;
 
 protected:
   void DefinirProxies() override;
 };
 
 // The server numbers travel as articles of the receiver's server tables.
-class TImplNotifieurCSModificationDonneesRAMUTI : public TDeclProxyNotifBaseXi {
-  QL_CLASSE(TImplNotifieurCSModificationDonneesRAMUTI, TDeclProxyNotifBaseXi)
+class TImplNotifieurCSModificationDonneesRAMUTI : public TDeclNotifieurBaseUTI {
+  QL_CLASSE(TImplNotifieurCSModificationDonneesRAMUTI, TDeclNotifieurBaseUTI)
 public:
-  using TDeclProxyNotifBaseXi::TDeclProxyNotifBaseXi;
+  using TDeclNotifieurBaseUTI::TDeclNotifieurBaseUTI;
 
 protected:
   // Raises when the base is not a user base.
   void DefinirProxies() override;
 };
 
-class TImplNotifieurCSChangementEtatServeursUTI : public TDeclProxyNotifBaseXi {
-  QL_CLASSE(TImplNotifieurCSChangementEtatServeursUTI, TDeclProxyNotifBaseXi)
+class TImplNotifieurCSChangementEtatServeursUTI : public TDeclNotifieurBaseUTI {
+  QL_CLASSE(TImplNotifieurCSChangementEtatServeursUTI, TDeclNotifieurBaseUTI)
 public:
-  using TDeclProxyNotifBaseXi::TDeclProxyNotifBaseXi;
+  using TDeclNotifieurBaseUTI::TDeclNotifieurBaseUTI;
 
 protected:
   void DefinirProxies() override;
 };
 
 // The three notifiers of the user base, declared on its invocation manager.
-void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur);
+void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur,
+                                        int32_t AAutorisations = 0);
 
 } // namespace Quorlin

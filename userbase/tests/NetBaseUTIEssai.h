@@ -60,8 +60,9 @@ public:
   std::vector<std::string> Recus;
 };
 
-// A user base loaded empty, its peer, and a receiver subscribed to the
-// synchronisation needs; freed in order.
+// A user base loaded empty and its peer (the test's own, or the one given),
+// with a receiver subscribed to the synchronisation needs on the test's
+// own peer; freed in order.
 struct TBaseUTIOuverte {
   TRef<TInstanciateurUTIEssai> Instanciateur{Nouveau<TInstanciateurUTIEssai>()};
   TRef<TInterlocuteurUTIEssai> Interlocuteur{Nouveau<TInterlocuteurUTIEssai>()};
@@ -69,11 +70,11 @@ struct TBaseUTIOuverte {
   TBaseXi* BaseXi = nullptr;
   TNetBase* Net = nullptr;
 
-  TBaseUTIOuverte() {
+  explicit TBaseUTIOuverte(IInterlocuteur* APair = nullptr) {
     Instanciateur->InstancierBase(0, BaseXi, Net);
     Net->NouvelleBase(true, nullptr, false);
     Essai::DonnerSecretFixe(BaseXi->GetChiffreur().Get());
-    Net->DefinirInterlocuteur(Interlocuteur.Get());
+    Net->DefinirInterlocuteur(APair ? APair : static_cast<IInterlocuteur*>(Interlocuteur.Get()));
     Interlocuteur->Gestionnaire.GetInvocateur<INotifieurCSBesoinSynchroUTIBaseProduit>()->Abonner(
         static_cast<INotifieurCSBesoinSynchroUTIBaseProduit*>(Recepteur.Get()), false);
   }
