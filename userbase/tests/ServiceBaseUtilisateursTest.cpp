@@ -166,3 +166,39 @@ TEST(NomCopie, NomsDesCopies) {
 }
 
 } // namespace
+
+#include "database/persistence/SerialisateursArticle.h"
+#include "userbase/NotifieursBaseUtilisateurs.h"
+
+namespace {
+
+// The server-state notifier sends its server numbers as articles of the
+// base's server tables; the three notifiers join the base's manager.
+TEST(NotifieursBaseUtilisateurs, NumerosDeServeursEnArticlesDesTablesDeLaBase) {
+  TBaseUTIOuverte ouverte;
+  TGestionnaireInvocateursMultiplesCS& gestionnaire = ouverte.Interlocuteur->Gestionnaire;
+  DeclarerNotifieursBaseUtilisateurs(ouverte.Base(), nullptr);
+  for (const TGUID& guid : {INotifieurCSBesoinSynchroUTIBaseProduit::IID, INotifieurCSModificationDonneesRAMUTI::IID,
+                            INotifieurCSChangementEtatServeursUTI::IID})
+    EXPECT_TRUE(gestionnaire.ListeProxies()->ProxyRecense(guid));
+  TRef<IAvecInfoServiceInvocable> avecInfo =
+      Supports<IAvecInfoServiceInvocable>(gestionnaire.ListeProxies()->GetProxy(INotifieurCSModificationDonneesRAMUTI::IID));
+  ASSERT_TRUE(avecInfo);
+  TRef<IInfoServiceInvocable> info = avecInfo->GetInfoService();
+  auto tableDuParametre = [&](StringView AMethode, StringView AParametre) -> TXiClientServeur_* {
+    TInfoMethodeServiceInvocable* methode = info->GetMethodeParNom(AMethode);
+    for (int32_t i = 0; i < methode->NombreParametres(); ++i)
+      if (methode->InfoParametre(i)->Nom == AParametre) {
+        auto* s = dynamic_cast<TSerialisateurNumeroArticle*>(methode->InfoParametre(i)->Serialisateur());
+        return s ? s->Table() : nullptr;
+      }
+    return nullptr;
+  };
+  EXPECT_EQ(tableDuParametre(u"SurModificationEtatServeurDonnees", u"ANumeroServeurDonnees"),
+            ouverte.Base()->ServeurDonnees());
+  EXPECT_EQ(tableDuParametre(u"SurModificationEtatServeurSecondaire", u"ANumeroServeurSecondaire"),
+            ouverte.Base()->ServeurSecondaire());
+  EXPECT_EQ(tableDuParametre(u"SurModificationEtatServeurDonnees", u"AEtat"), nullptr);
+}
+
+} // namespace
