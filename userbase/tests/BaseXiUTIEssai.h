@@ -45,4 +45,10 @@ inline uint32_t NouveauServeurSecondaireUTI(TBaseXiUTI* ABase, uint32_t AServeur
   return ABase->ServeurSecondaire()->CreerArticle(s);
 }
 
+// A server with the Ident it carries, as a copy of another base receives it.
+inline uint32_t AjouterServeurUTI(TBaseXiUTI* ABase, const TypeServeurDonnees& AServeur) {
+  ABase->ServeurDonnees()->Ajouter(AServeur);
+  return ABase->ServeurDonnees()->NumeroParGUID(AServeur.GUID);
+}
+
 } // namespace EssaiBaseXiUTI

@@ -19,13 +19,25 @@ struct IServiceBaseUtiEssai : IInterface {
   // cancelled.
   virtual void RenommerPuisAnnuler() = 0;
   virtual void ChangerEtatServeurs() = 0;
+  // The data server of Ident IdentServeurEssai is launched.
+  virtual void SignalerServeurLance() = 0;
 };
+
+// The same data server on both sides, under different numbers.
+inline TypeServeurDonnees ServeurCommunEssai() {
+  TypeServeurDonnees s;
+  s.Ident = 1000;
+  s.GUID = u"{SRV-COMMUN}";
+  s.NomSysteme = u"COMMUN";
+  return s;
+}
 
 } // namespace EssaiDeuxProcessusBaseUti
 
 namespace Quorlin {
 using EssaiDeuxProcessusBaseUti::IServiceBaseUtiEssai;
-QL_SERVICE_INVOCABLE(IServiceBaseUtiEssai, (RenommerTroisFois), (RenommerPuisAnnuler), (ChangerEtatServeurs))
+QL_SERVICE_INVOCABLE(IServiceBaseUtiEssai, (RenommerTroisFois), (RenommerPuisAnnuler), (ChangerEtatServeurs),
+                     (SignalerServeurLance))
 } // namespace Quorlin
 
 namespace EssaiDeuxProcessusBaseUti {
@@ -54,6 +66,15 @@ public:
         ->GetInvocateur<INotifieurCSChangementEtatServeursUTI>()
         ->Invocateur()
         ->SurChangementEtatServeursUTI();
+  }
+
+  void SignalerServeurLance() override {
+    uint32_t numero = FBaseXiUTI->ServeurDonnees()->NumeroParGUID(ServeurCommunEssai().GUID);
+    if (!numero) numero = AjouterServeurUTI(FBaseXiUTI, ServeurCommunEssai());
+    FBaseXiUTI->GestInvocateursCS()
+        ->GetInvocateur<INotifieurCSModificationDonneesRAMUTI>()
+        ->Invocateur()
+        ->SurModificationEtatServeurDonnees(numero, TypeEtatServeur::ES_Lance, TBytes(16, 7));
   }
 
 protected:
@@ -93,6 +114,7 @@ public:
         FServiceCanaux(Nouveau<TServiceCanauxEssai>(FInterlocuteur->GetListeProxies(),
                                                     FInterlocuteur->CommeInterlocuteur())),
         FService(Nouveau<TServiceBaseUtiEssai>(FInterlocuteur->GetListeProxies(), FBase->Base(), FBase->Net)) {
+    FInterlocuteur->SetContexteSerialisationBase(FBase->Net->ContexteSerialisation().Get());
     DeclarerNotifieursBaseUtilisateurs(
         FBase->Base(),
         CreerInvocateurNotificationInterlocuteur(FInterlocuteur->CommeInterlocuteur(), TypeClientCanauxEssai).Get(),
@@ -116,6 +138,61 @@ public:
   int Recus = 0;
 };
 
+class TRecepteurDonneesRAM : public TImplemente<TObjetInterfacable, INotifieurCSModificationDonneesRAMUTI> {
+  QL_CLASSE(TRecepteurDonneesRAM, TObjetInterfacable)
+public:
+  void SurModificationEtatServeurDonnees(uint32_t ANumero, TypeEtatServeur AEtat, const TBytes& AUtilisePar) override {
+    Numeros.push_back(ANumero);
+    Etats.push_back(AEtat);
+    UtilisePar = AUtilisePar;
+  }
+  void SurModificationEtatServeurSecondaire(uint32_t, TypeEtatServeur, const TBytes&) override {}
+  std::vector<uint32_t> Numeros;
+  std::vector<TypeEtatServeur> Etats;
+  TBytes UtilisePar;
+};
+
+// The receiving process: a pipe client whose image of the server reads the
+// article numbers with the receiver's own copy of the base.
+class TClientBaseUtiEssai {
+public:
+  TClientBaseUtiEssai(IAttente* AAttente, const String& ANomTube)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()),
+        FConnecteur(Nouveau<TConnecteurClientTubeNomme>(AAttente, ANomTube,
+                                                        FabriqueEssai(AAttente, FTimeout.Get()).Get(),
+                                                        VersionEnveloppeProgrammes, 0xC0000000, 0)),
+        FInterlocuteur(Nouveau<TInterlocuteurServiceCommunication>(RolesClientEssai, FConnecteur.Get(), nullptr, false,
+                                                                   nullptr, nullptr)) {}
+  ~TClientBaseUtiEssai() {
+    Service = nullptr;
+    FInterlocuteur->Fermer();
+  }
+
+  bool Connecter(IContexteSerialisation* AContexteBase) {
+    FConnecteur->Activer(true);
+    TRef<IInterlocuteur> image;
+    AttendreQue(FAttente.Get(), [&] {
+      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+        if (i->EstImage()) image = i;
+      return bool(image);
+    });
+    if (!image) return false;
+    image->SetContexteSerialisationBase(AContexteBase);
+    image->ChargerProxies(&Notifications);
+    Service = Supports<IServiceBaseUtiEssai>(image->GetListeProxies()->GetServiceDeGuid(IServiceBaseUtiEssai::IID));
+    return bool(Service);
+  }
+
+  TGestionnaireInvocateursMultiplesCS Notifications;
+  TRef<IServiceBaseUtiEssai> Service;
+
+private:
+  TRef<IAttente> FAttente;
+  TRef<TTimeoutInterlocuteur> FTimeout;
+  TRef<IConnecteurServiceCommunication> FConnecteur;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+};
+
 } // namespace EssaiDeuxProcessusBaseUti
 
 using namespace EssaiDeuxProcessusBaseUti;
@@ -137,16 +214,18 @@ class DeuxProcessusBaseUti : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(Serveur.Demarrer(CheminProgrammeCourant(), Nom)) << "le processus servant la base n'a pas démarré";
-    Client = std::make_unique<TClientCanauxEssai>(Attente.Get(), Nom);
-    ASSERT_TRUE(Client->Connecter());
-    for (const TRef<IInterlocuteur>& i : Client->Interlocuteur()->GetInterlocuteursConnectes())
-      if (i->EstImage())
-        Service = Supports<IServiceBaseUtiEssai>(i->GetListeProxies()->GetServiceDeGuid(IServiceBaseUtiEssai::IID));
-    ASSERT_TRUE(Service);
-    Client->Notifications().GetInvocateur<INotifieurCSBesoinSynchroUTIBaseProduit>()->Abonner(
+    Client = std::make_unique<TClientBaseUtiEssai>(Attente.Get(), Nom);
+    // The receiving side's own copy of the base reads the article numbers.
+    NouveauServeurUTI(Copie.Base(), u"{AUTRE}", u"AUTRE");
+    ServeurCopie = AjouterServeurUTI(Copie.Base(), ServeurCommunEssai());
+    ASSERT_TRUE(Client->Connecter(Copie.Net->ContexteSerialisation().Get()));
+    Service = Client->Service;
+    Client->Notifications.GetInvocateur<INotifieurCSBesoinSynchroUTIBaseProduit>()->Abonner(
         static_cast<INotifieurCSBesoinSynchroUTIBaseProduit*>(Besoins.Get()), false);
-    Client->Notifications().GetInvocateur<INotifieurCSChangementEtatServeursUTI>()->Abonner(
+    Client->Notifications.GetInvocateur<INotifieurCSChangementEtatServeursUTI>()->Abonner(
         static_cast<INotifieurCSChangementEtatServeursUTI*>(Etats.Get()), false);
+    Client->Notifications.GetInvocateur<INotifieurCSModificationDonneesRAMUTI>()->Abonner(
+        static_cast<INotifieurCSModificationDonneesRAMUTI*>(DonneesRAM.Get()), false);
   }
   void TearDown() override {
     Service = nullptr;
@@ -157,11 +236,14 @@ protected:
   TEnvironnementCanaux Environnement;
   TRef<IAttente> Attente{Nouveau<TAttenteServices>()};
   const String Nom = u"\\\\.\\pipe\\Quorlin\\Essais\\BaseUtilisateurs";
+  TBaseUTIOuverte Copie;
+  uint32_t ServeurCopie = 0;
   TProcessusServeurEssai Serveur;
-  std::unique_ptr<TClientCanauxEssai> Client;
+  std::unique_ptr<TClientBaseUtiEssai> Client;
   TRef<IServiceBaseUtiEssai> Service;
   TRef<TRecepteurBesoinsSynchro> Besoins{Nouveau<TRecepteurBesoinsSynchro>()};
   TRef<TRecepteurEtatServeurs> Etats{Nouveau<TRecepteurEtatServeurs>()};
+  TRef<TRecepteurDonneesRAM> DonneesRAM{Nouveau<TRecepteurDonneesRAM>()};
 };
 
 } // namespace
@@ -179,4 +261,14 @@ TEST_F(DeuxProcessusBaseUti, LesBesoinsDeSynchroArriventAuPairApresLeCommitExter
 TEST_F(DeuxProcessusBaseUti, LeChangementDEtatDesServeursArriveAuPair) {
   Service->ChangerEtatServeurs();
   EXPECT_TRUE(AttendreQue(Attente.Get(), [&] { return Etats->Recus == 1; }));
+}
+
+// The server travels as its Ident and arrives as the receiver's own number.
+TEST_F(DeuxProcessusBaseUti, LEtatDUnServeurArriveAvecLeNumeroDuRecepteur) {
+  ASSERT_NE(ServeurCopie, 1u);
+  Service->SignalerServeurLance();
+  ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return !DonneesRAM->Numeros.empty(); }));
+  EXPECT_EQ(DonneesRAM->Numeros, std::vector<uint32_t>{ServeurCopie});
+  EXPECT_EQ(DonneesRAM->Etats, std::vector<TypeEtatServeur>{TypeEtatServeur::ES_Lance});
+  EXPECT_EQ(DonneesRAM->UtilisePar, TBytes(16, 7));
 }

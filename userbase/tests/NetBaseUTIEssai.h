@@ -11,10 +11,34 @@
 
 namespace EssaiBaseXiUTI {
 
+// The data servers stored as they are in memory, so that their numbers can
+// travel as articles.
+class TNetServeursDonneesEssai : public TNetXiTrans {
+  QL_OBJET_SERIALISABLE(TNetServeursDonneesEssai, TNetXiTrans)
+public:
+  using TNetXiTrans::TNetXiTrans;
+  TRef<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override {
+    return CreerSerialisateurArticle(InfoType<TypeServeurDonnees>());
+  }
+  TRef<IErreur> ConvertirDepuisPersistance(const void* ADonnees, void* AArticle, uint8_t) override {
+    *static_cast<TypeServeurDonnees*>(AArticle) = *static_cast<const TypeServeurDonnees*>(ADonnees);
+    return nullptr;
+  }
+  TRef<IErreur> ConvertirVersPersistance(const void* AArticle, void* ADonnees, bool, uint32_t) override {
+    *static_cast<TypeServeurDonnees*>(ADonnees) = *static_cast<const TypeServeurDonnees*>(AArticle);
+    return nullptr;
+  }
+};
+
 class TNetBaseUTIEssai : public TNetBaseTrans {
   QL_CLASSE(TNetBaseUTIEssai, TNetBaseTrans)
 public:
   using TNetBaseTrans::TNetBaseTrans;
+  void InstancierTables() override {
+    TNetBase::InstancierTables();
+    DeclarerDonnee(&CreerNetDonnee<TNetServeursDonneesEssai>, &TXiServeurDonnees::Classe(), u"SERVEURSDONNEES",
+                   TypeVersion{2020}, 40, false, false, TypeSensibiliteDonnees::SD_Normale);
+  }
 
 protected:
   TNetBase* NouvelleInstance(uint32_t AGenre, TBaseXi* ABaseXi, uint8_t AOptions,

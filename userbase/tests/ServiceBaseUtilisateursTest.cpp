@@ -202,3 +202,63 @@ TEST(NotifieursBaseUtilisateurs, NumerosDeServeursEnArticlesDesTablesDeLaBase) {
 }
 
 } // namespace
+
+#include "platform/rtl/Encodage.h"
+#include "serialisation/BinaryFormatter.h"
+
+namespace {
+
+using TFormateurBinaireUTI = std::unique_ptr<TBinaryFormatter, TLibereurObjet>;
+
+TFormateurBinaireUTI FormateurDeBase(TStream& AFlux, TNetBase* ABase) {
+  TFormateurBinaireUTI f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &AFlux, false));
+  f->SetContexte(ABase->ContexteSerialisation().Get());
+  return f;
+}
+
+// The description's serialiser read by the receiving base, then a server
+// number sent with it: it arrives as the receiver's own number of the same
+// server.
+TEST(NotifieursBaseUtilisateurs, LeServeurArriveAvecLeNumeroDuRecepteur) {
+  TBaseUTIOuverte emetteur, recepteur;
+  TypeServeurDonnees serveur;
+  serveur.Ident = 1000;
+  serveur.GUID = u"{SRV-1}";
+  serveur.NomSysteme = u"SRV1";
+  const uint32_t surEmetteur = AjouterServeurUTI(emetteur.Base(), serveur);
+  NouveauServeurUTI(recepteur.Base(), u"{AUTRE}", u"AUTRE");
+  const uint32_t surRecepteur = AjouterServeurUTI(recepteur.Base(), serveur);
+  ASSERT_NE(surEmetteur, 0u);
+  ASSERT_NE(surRecepteur, 0u);
+  ASSERT_NE(surEmetteur, surRecepteur);
+
+  DeclarerNotifieursBaseUtilisateurs(emetteur.Base(), nullptr);
+  TRef<IAvecInfoServiceInvocable> avecInfo = Supports<IAvecInfoServiceInvocable>(
+      emetteur.Interlocuteur->Gestionnaire.ListeProxies()->GetProxy(INotifieurCSModificationDonneesRAMUTI::IID));
+  TInfoMethodeServiceInvocable* methode =
+      avecInfo->GetInfoService()->GetMethodeParNom(u"SurModificationEtatServeurDonnees");
+  ISerialisateurParametre* envoi = nullptr;
+  for (int32_t i = 0; i < methode->NombreParametres(); ++i)
+    if (methode->InfoParametre(i)->Nom == u"ANumeroServeurDonnees") envoi = methode->InfoParametre(i)->Serialisateur();
+  ASSERT_NE(envoi, nullptr);
+
+  TBytesStream description;
+  FormateurDeBase(description, emetteur.Net)->EcrireObjet(envoi, TFSTout::ClasseFormat());
+  description.SetPosition(0);
+  TRef<ISerialisateurParametre> reception(dynamic_cast<TSerialisateurNumeroArticle*>(
+      FormateurDeBase(description, recepteur.Net)->LireObjet(TFSTout::ClasseFormat())));
+  ASSERT_TRUE(reception);
+
+  TConteneurParametre* valeur = envoi->CreerConteneur(u"ANumeroServeurDonnees");
+  *static_cast<uint32_t*>(valeur->AdresseValeur()) = surEmetteur;
+  TBytesStream appel;
+  envoi->SerialiserConteneur(valeur, FormateurDeBase(appel, emetteur.Net).get(), TFSTout::ClasseFormat(), false);
+  envoi->LibererConteneur(valeur, true);
+  appel.SetPosition(0);
+  TConteneurParametre* recu = reception->CreerConteneur(u"ANumeroServeurDonnees");
+  reception->DeserialiserConteneur(recu, FormateurDeBase(appel, recepteur.Net).get(), TFSTout::ClasseFormat(), false);
+  EXPECT_EQ(*static_cast<uint32_t*>(recu->AdresseValeur()), surRecepteur);
+  reception->LibererConteneur(recu, true);
+}
+
+} // namespace
