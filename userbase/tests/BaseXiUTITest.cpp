@@ -73,6 +73,8 @@ TEST(BaseXiUTI, SourcesDeConnexionUniquesParUtilisateurGenreEtIdentifiant) {
   const uint32_t s1 = creer(TypeGenreSourceConnexion::GSC_Navigateur, u"ID-1", u"Firefox");
   // Same genre and identifier (another salt, the case aside): refused.
   EXPECT_THROW(creer(TypeGenreSourceConnexion::GSC_Navigateur, u"id-1", u"Autre"), Exception);
+  // Same genre and labels under another identifier: refused as well.
+  EXPECT_THROW(creer(TypeGenreSourceConnexion::GSC_Navigateur, u"ID-2", u"Firefox"), Exception);
   const uint32_t s2 = creer(TypeGenreSourceConnexion::GSC_ApplicationMobile, u"ID-1", u"Mobile");
   EXPECT_NE(s2, 0u);
   EXPECT_EQ(sources->NbArticles(), 2);
