@@ -26,7 +26,7 @@ void TImplNotifieurCSBesoinSynchroUTIBaseProduit::DefinirProxies() {
 void TImplNotifieurCSModificationDonneesRAMUTI::DefinirProxies() {
   TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSModificationDonneesRAMUTI>(FAutorisations);
   auto* base = dynamic_cast<TBaseXiUTI*>(FBaseXi);
-  if (!base) throw Exception(u"La base des notifications n'est pas une base d'utilisateurs");
+  if (!base) throw Exception(Res(RS_BaseNonUtilisateurs));
   info->GetMethodeParNom(u"SurModificationEtatServeurDonnees")
       ->DefinirSerialisateurParametre(
           u"ANumeroServeurDonnees",

@@ -10,6 +10,8 @@ namespace Quorlin {
 
 class TNetBase;
 
+QL_RESSOURCE(NotifieursBaseUtilisateurs, RS_BaseNonUtilisateurs, u"La base n'est pas une base d'utilisateurs")
+
 struct IInterventionsBaseUtilisateurs : IInterface {
   QL_INTERFACE(IInterventionsBaseUtilisateurs, IInterface, "{6B06C993-C685-4F8C-9ECA-5DCA81E4C279}")
   // ADroits: the rights as an older file stored them, empty for the current

@@ -47,10 +47,10 @@ void TTraitementPostCommitBesoinSynchro::Traiter() {
 void TTraitementPostCommitBesoinSynchro::Notifier() {
   TBaseXi* base = FNetBase ? FNetBase->BaseXi() : nullptr;
   TGestionnaireInvocateursMultiplesCS* gestionnaire = base ? base->GestInvocateursCS() : nullptr;
-  if (!gestionnaire) throw Exception(u"Aucun notifieur des besoins de synchronisation");
+  if (!gestionnaire) throw Exception(Res(RS_SansNotifieurBesoinsSynchro));
   TRef<INotifieurCSBesoinSynchroUTIBaseProduit> notifieur =
       gestionnaire->GetInvocateur<INotifieurCSBesoinSynchroUTIBaseProduit>()->Invocateur();
-  if (!notifieur) throw Exception(u"Aucun notifieur des besoins de synchronisation");
+  if (!notifieur) throw Exception(Res(RS_SansNotifieurBesoinsSynchro));
   for (TypeGenreOperationSynchroBaseProduit besoin : FBesoinsSynchro) {
     switch (besoin) {
       case TypeGenreOperationSynchroBaseProduit::GOSBP_Utilisateur:

@@ -20,6 +20,9 @@ struct IJournalException : IInterface {
 QL_ENUMERATION(TypeGenreOperationSynchroBaseProduit, GOSBP_Utilisateur, GOSBP_AffectationUtilisateur,
                GOSBP_GroupeUtilisateur, GOSBP_Famille, GOSBP_SousFamille, GOSBP_RelationFamille)
 
+QL_RESSOURCE(ServiceBaseUtilisateurs, RS_SansNotifieurBesoinsSynchro,
+             u"Aucun notifieur des besoins de synchronisation des bases produits")
+
 inline constexpr const char16_t* NomTraitementBesoinSynchro = u"InfoRollback_BesoinSynchro";
 
 // The needs collected in one transaction: on its validation they move up

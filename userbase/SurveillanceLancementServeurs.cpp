@@ -89,7 +89,7 @@ bool EtatADArreterSurveillance(TypeEtatServeur AEtat) {
 
 template <class I> TRef<I> ServiceEtatSurveillance(TBaseXiUTI* ABase) {
   TRef<I> service = Supports<I>(ABase->GetService(I::IID));
-  if (!service) throw Exception(Format(u"Service non recensé %s", {String(I::NomInterface)}));
+  if (!service) throw EProxyNonRecense_GraveNePasIgnorer(Res(RS_ProxyIntrouvable_S), {I::IID.EnChaine()});
   return service;
 }
 
