@@ -6,78 +6,6 @@
 
 namespace Quorlin {
 
-namespace detail_sessions_clients_http {
-
-// Each "host:port" entry of a discovery's answer.
-std::vector<String> SessionsClientsHttpEntreesProxies(const String& AProxies) {
-  std::vector<String> r;
-  size_t debut = 0;
-  while (debut <= AProxies.size()) {
-    size_t fin = AProxies.find(u';', debut);
-    if (fin == String::npos) fin = AProxies.size();
-    const String e = Trim(StringView(AProxies).substr(debut, fin - debut));
-    if (!e.empty()) r.push_back(e);
-    debut = fin + 1;
-  }
-  return r;
-}
-
-} // namespace detail_sessions_clients_http
-
-using namespace detail_sessions_clients_http;
-
-// ---------------------------------------------------------------------------
-// Discovery treatment
-
-TTraitementAutoProxy::TTraitementAutoProxy(IReveilThread* AReveil, TThreadConfigClientsHttp* AThread,
-                                           TDecouvreurProxy ADecouvreur, const String& AUrlConfig,
-                                           const String& AUrl, int64_t ARevision)
-    : TTraitementConfigClientsHttp(AReveil) {
-  FTravailleur = std::thread([this, AThread, ADecouvreur = std::move(ADecouvreur), AUrlConfig, AUrl, ARevision] {
-    String proxies;
-    bool succes = false;
-    try {
-      succes = ADecouvreur(AUrlConfig, AUrl, ARevision, proxies);
-    } catch (const std::exception&) {
-      // A failed discovery fails that discovery only.
-      succes = false;
-    }
-    {
-      std::lock_guard<std::mutex> verrou(FVerrou);
-      FTermine = true;
-      FSucces = succes;
-      FProxies = succes ? proxies : String();
-    }
-    try {
-      AThread->SignalerEvenement();
-    } catch (const std::exception&) {
-    }
-  });
-}
-
-TTraitementAutoProxy::~TTraitementAutoProxy() {
-  if (FTravailleur.joinable()) FTravailleur.join();
-}
-
-void TTraitementAutoProxy::Traiter(TypeConfigClientsHttp& AConfig) {
-  std::vector<String> trouves;
-  {
-    std::lock_guard<std::mutex> verrou(FVerrou);
-    if (!FTermine || EstAcheve()) return;
-    trouves = SessionsClientsHttpEntreesProxies(FProxies);
-  }
-  // Found proxies are offered to the administrator, never put in force.
-  for (const String& p : trouves)
-    if (p.find(u'/') == String::npos) AConfig.AjouterProxyConnu(p);
-  Achever();
-}
-
-String TTraitementAutoProxy::PremierProxy() {
-  std::lock_guard<std::mutex> verrou(FVerrou);
-  const std::vector<String> e = SessionsClientsHttpEntreesProxies(FProxies);
-  return e.empty() ? String() : e.front();
-}
-
 // ---------------------------------------------------------------------------
 // Session hooks
 
@@ -215,6 +143,65 @@ bool TSessionsClientsHttp::CopierConfigQuorlinVersConfigSysteme() {
       [&](TThreadConfigClientsHttp& t, TypeConfigClientsHttp& c) { return t.CopierConfigQuorlinVersConfigSysteme(c); });
 }
 
+bool TSessionsClientsHttp::DemanderInfoAuthProxies(const TypeTabDemandesAuthProxy& ADemandes) {
+  bool stocke = false;
+  for (const TypeDemandeAuthProxy& d : ADemandes) {
+    TypeInfoAuthHttp info;
+    if (!DemanderInfoAuthProxy(d.Proxy, info)) break;
+    info.Schema = d.SchemaRetenu;
+    FThreadConfig->SetInfoAuthProxy(d.Proxy, info);
+    stocke = true;
+  }
+  return stocke;
+}
+
+TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::Tester(const TypeConfigClientsHttp& AConfig,
+                                                                    IAttente* AAttente) {
+  TRef<IAttente> attente(AAttente);
+  if (!attente) attente = TRef<IAttente>(Nouveau<TAttenteBloquante>());
+  for (;;) {
+    TRef<TTraitementTestConfigClientsHttp> traitement = Nouveau<TTraitementTestConfigClientsHttp>(
+        attente.Get(), FThreadConfig.get(), AConfig, FDecouvreur,
+        [this](const TypeConfigClientsHttp& c) { return UrlsTest(c); });
+    FThreadConfig->AjouterTraitement(traitement.Get());
+    TRef<TConditionFinDAttenteTraitementConfigClientsHttp> condition =
+        Nouveau<TConditionFinDAttenteTraitementConfigClientsHttp>(FThreadConfig.get(), traitement.Get());
+    attente->Attendre(condition.Get(), 100);
+    if (!DemanderInfoAuthProxies(traitement->GetTabDemandesAuthProxy())) return traitement->GetTabResultats();
+  }
+}
+
+// A configuration with the copy's user agent and TLS settings only.
+TypeConfigClientsHttp TSessionsClientsHttp::ConfigDeTest() {
+  const TypeConfigClientsHttp copie = Copie();
+  TypeConfigClientsHttp c;
+  c.SetUserAgent(copie.FUserAgent);
+  c.SetUtiliserVersionsTLSDuSysteme(copie.FUtiliserVersionsTLSDuSysteme);
+  c.SetSansSupportTls1_3(copie.FSansSupportTls1_3);
+  c.SetAnciennesVersionsTLS(copie.FAnciennesVersionsTLS);
+  return c;
+}
+
+TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterProxy(const String& AProxy, IAttente* AAttente) {
+  TypeConfigClientsHttp c = ConfigDeTest();
+  c.SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigQuorlin);
+  c.SetProxyHttpQuorlin(AProxy);
+  c.SetProxyHttpsQuorlin(AProxy);
+  return Tester(c, AAttente);
+}
+
+TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterUrlConfigProxies(const String& AUrl,
+                                                                                    IAttente* AAttente) {
+  TypeConfigClientsHttp c = ConfigDeTest();
+  c.SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpUrlConfig);
+  c.SetUrlConfigProxies(AUrl);
+  return Tester(c, AAttente);
+}
+
+TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterConfig(IAttente* AAttente) {
+  return Tester(Copie(), AAttente);
+}
+
 void TSessionsClientsHttp::Abonner(IAbonneChangementConfigClientsHttp* AAbonne) {
   std::lock_guard<std::recursive_mutex> verrou(FVerrou);
   FAbonnes.emplace_back(AAbonne);
@@ -255,17 +242,9 @@ bool TSessionsClientsHttp::TryGetProxyPourServeur(const String& ANomServeur, uin
   if (c.TryGetProxyEffectif(ANomServeur, AHttps, AProxy, urlConfig)) return false;
   AProxy.clear();
   if (!FDecouvreur) return false;
-  TRef<IAttente> attente(AAttente);
-  if (!attente) attente = TRef<IAttente>(Nouveau<TAttenteBloquante>());
   const String url =
       String(AHttps ? u"https://" : u"http://") + ANomServeur + u":" + IntToStr(APortTcp) + u"/";
-  TRef<TTraitementAutoProxy> traitement = Nouveau<TTraitementAutoProxy>(attente.Get(), FThreadConfig.get(),
-                                                                        FDecouvreur, urlConfig, url, c.FRevision);
-  FThreadConfig->AjouterTraitement(traitement.Get());
-  TRef<TConditionFinDAttenteTraitementConfigClientsHttp> condition =
-      Nouveau<TConditionFinDAttenteTraitementConfigClientsHttp>(FThreadConfig.get(), traitement.Get());
-  attente->Attendre(condition.Get(), 100);
-  AProxy = traitement->PremierProxy();
+  AProxy = DecouvrirProxyParThreadConfig(FThreadConfig.get(), FDecouvreur, urlConfig, url, c.FRevision, AAttente);
   return !AProxy.empty();
 }
 

@@ -8,6 +8,7 @@
 
 #include "foundation/I_Attente.h"
 #include "foundation/ObjetInterfacable.h"
+#include "security/TestConfigClientsHttp.h"
 #include "security/ThreadConfigClientsHttp.h"
 
 #include <atomic>
@@ -64,6 +65,10 @@ struct IConfigClientsHttp : IInterface {
   virtual std::vector<String> GetTabProxiesAvecInfoAuth() = 0;
   virtual void SupprimerInfoAuthDeProxies(const std::vector<String>& AProxies) = 0;
   virtual bool CopierConfigQuorlinVersConfigSysteme() = 0;
+  // One result per test URL; the calling thread blocks on AAttente.
+  virtual TypeTabResultatsTestsConfigClientsHttp TesterProxy(const String& AProxy, IAttente* AAttente) = 0;
+  virtual TypeTabResultatsTestsConfigClientsHttp TesterUrlConfigProxies(const String& AUrl, IAttente* AAttente) = 0;
+  virtual TypeTabResultatsTestsConfigClientsHttp TesterConfig(IAttente* AAttente) = 0;
   virtual bool AppliquerPropositionModifConfig(const TypePropositionModifConfigClientsHttp& AProposition) = 0;
   virtual bool VerifierChangementConfig(bool AVerifierConfigSysteme) = 0;
   virtual void Abonner(IAbonneChangementConfigClientsHttp* AAbonne) = 0;
@@ -80,12 +85,6 @@ struct ISessionsClientsHttp : IConfigClientsHttp {
   // sessions and subscribers.
   virtual TRef<ISessionsClientsHttp> CreerSessionsClientsHttp() = 0;
 };
-
-// Finds the proxies of a URL for a script address ('' for WPAD): "host:port"
-// entries separated by ";", '' for a direct connection; false when the
-// discovery failed.  Runs on a worker thread.
-using TDecouvreurProxy =
-    std::function<bool(const String& AUrlConfig, const String& AUrl, int64_t ARevision, String& AProxies)>;
 
 class TSessionsClientsHttp;
 
@@ -104,26 +103,6 @@ public:
 
 private:
   TSessionsClientsHttp* FSessions;  // not owned
-};
-
-// A discovery run for the configuration thread: its worker asks the
-// discoverer, and what it found joins the known proxies.
-class TTraitementAutoProxy : public TTraitementConfigClientsHttp {
-  QL_CLASSE(TTraitementAutoProxy, TTraitementConfigClientsHttp)
-public:
-  TTraitementAutoProxy(IReveilThread* AReveil, TThreadConfigClientsHttp* AThread, TDecouvreurProxy ADecouvreur,
-                       const String& AUrlConfig, const String& AUrl, int64_t ARevision);
-  ~TTraitementAutoProxy() override;
-  void Traiter(TypeConfigClientsHttp& AConfig) override;
-  // The first proxy found ('' for none or a failure).
-  String PremierProxy();
-
-private:
-  std::mutex FVerrou;
-  bool FTermine = false;
-  bool FSucces = false;
-  String FProxies;
-  std::thread FTravailleur;
 };
 
 class TSessionsClientsHttp : public TImplemente<TObjetInterfacable, ISessionsClientsHttp> {
@@ -183,6 +162,9 @@ public:
     FThreadConfig->SupprimerInfoAuthDeProxies(AProxies);
   }
   bool CopierConfigQuorlinVersConfigSysteme() override;
+  TypeTabResultatsTestsConfigClientsHttp TesterProxy(const String& AProxy, IAttente* AAttente) override;
+  TypeTabResultatsTestsConfigClientsHttp TesterUrlConfigProxies(const String& AUrl, IAttente* AAttente) override;
+  TypeTabResultatsTestsConfigClientsHttp TesterConfig(IAttente* AAttente) override;
   bool AppliquerPropositionModifConfig(const TypePropositionModifConfigClientsHttp& AProposition) override;
   bool VerifierChangementConfig(bool AVerifierConfigSysteme) override;
   void Abonner(IAbonneChangementConfigClientsHttp* AAbonne) override;
@@ -195,7 +177,18 @@ public:
 
   TThreadConfigClientsHttp* ThreadConfig() const { return FThreadConfig.get(); }
 
+protected:
+  // The URLs the tests use: the built-in one, then the configuration's.
+  virtual std::vector<String> UrlsTest(const TypeConfigClientsHttp& AConfig) {
+    return AConfig.GetTabUrlTestPlusBuiltIn();
+  }
+
 private:
+  TypeTabResultatsTestsConfigClientsHttp Tester(const TypeConfigClientsHttp& AConfig, IAttente* AAttente);
+  // Asks for the credentials of each demand in turn, up to the first
+  // refusal; true when some were stored.
+  bool DemanderInfoAuthProxies(const TypeTabDemandesAuthProxy& ADemandes);
+  TypeConfigClientsHttp ConfigDeTest();
   friend class TSessionClientsHttpAvecGestionProxy;
 
   TypeConfigClientsHttp Copie();
