@@ -155,6 +155,13 @@ bool TSessionsClientsHttp::DemanderInfoAuthProxies(const TypeTabDemandesAuthProx
   return stocke;
 }
 
+void TSessionsClientsHttp::AttendreTraitement(TTraitementConfigClientsHttp* ATraitement, IAttente* AAttente) {
+  FThreadConfig->AjouterTraitement(ATraitement);
+  TRef<TConditionFinDAttenteTraitementConfigClientsHttp> condition =
+      Nouveau<TConditionFinDAttenteTraitementConfigClientsHttp>(FThreadConfig.get(), ATraitement);
+  AAttente->Attendre(condition.Get(), 100);
+}
+
 TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::Tester(const TypeConfigClientsHttp& AConfig,
                                                                     IAttente* AAttente) {
   TRef<IAttente> attente(AAttente);
@@ -163,11 +170,21 @@ TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::Tester(const TypeCo
     TRef<TTraitementTestConfigClientsHttp> traitement = Nouveau<TTraitementTestConfigClientsHttp>(
         attente.Get(), FThreadConfig.get(), AConfig, FDecouvreur,
         [this](const TypeConfigClientsHttp& c) { return UrlsTest(c); });
-    FThreadConfig->AjouterTraitement(traitement.Get());
-    TRef<TConditionFinDAttenteTraitementConfigClientsHttp> condition =
-        Nouveau<TConditionFinDAttenteTraitementConfigClientsHttp>(FThreadConfig.get(), traitement.Get());
-    attente->Attendre(condition.Get(), 100);
+    AttendreTraitement(traitement.Get(), attente.Get());
     if (!DemanderInfoAuthProxies(traitement->GetTabDemandesAuthProxy())) return traitement->GetTabResultats();
+  }
+}
+
+std::vector<TypePropositionModifConfigClientsHttp> TSessionsClientsHttp::RechercherAutresConfigs(IAttente* AAttente) {
+  TRef<IAttente> attente(AAttente);
+  if (!attente) attente = TRef<IAttente>(Nouveau<TAttenteBloquante>());
+  GetSession();
+  for (;;) {
+    TRef<TTraitementRechercheAutresConfigClientsHttp> traitement = Nouveau<TTraitementRechercheAutresConfigClientsHttp>(
+        attente.Get(), FThreadConfig.get(), Copie(), FDecouvreur,
+        [this](const TypeConfigClientsHttp& c) { return UrlsTest(c); });
+    AttendreTraitement(traitement.Get(), attente.Get());
+    if (!DemanderInfoAuthProxies(traitement->GetTabDemandesAuthProxy())) return traitement->GetTabPropositions();
   }
 }
 

@@ -69,6 +69,7 @@ struct IConfigClientsHttp : IInterface {
   virtual TypeTabResultatsTestsConfigClientsHttp TesterProxy(const String& AProxy, IAttente* AAttente) = 0;
   virtual TypeTabResultatsTestsConfigClientsHttp TesterUrlConfigProxies(const String& AUrl, IAttente* AAttente) = 0;
   virtual TypeTabResultatsTestsConfigClientsHttp TesterConfig(IAttente* AAttente) = 0;
+  virtual std::vector<TypePropositionModifConfigClientsHttp> RechercherAutresConfigs(IAttente* AAttente) = 0;
   virtual bool AppliquerPropositionModifConfig(const TypePropositionModifConfigClientsHttp& AProposition) = 0;
   virtual bool VerifierChangementConfig(bool AVerifierConfigSysteme) = 0;
   virtual void Abonner(IAbonneChangementConfigClientsHttp* AAbonne) = 0;
@@ -165,6 +166,7 @@ public:
   TypeTabResultatsTestsConfigClientsHttp TesterProxy(const String& AProxy, IAttente* AAttente) override;
   TypeTabResultatsTestsConfigClientsHttp TesterUrlConfigProxies(const String& AUrl, IAttente* AAttente) override;
   TypeTabResultatsTestsConfigClientsHttp TesterConfig(IAttente* AAttente) override;
+  std::vector<TypePropositionModifConfigClientsHttp> RechercherAutresConfigs(IAttente* AAttente) override;
   bool AppliquerPropositionModifConfig(const TypePropositionModifConfigClientsHttp& AProposition) override;
   bool VerifierChangementConfig(bool AVerifierConfigSysteme) override;
   void Abonner(IAbonneChangementConfigClientsHttp* AAbonne) override;
@@ -185,6 +187,8 @@ protected:
 
 private:
   TypeTabResultatsTestsConfigClientsHttp Tester(const TypeConfigClientsHttp& AConfig, IAttente* AAttente);
+  // Hands the treatment to the thread and blocks until it is finished.
+  void AttendreTraitement(TTraitementConfigClientsHttp* ATraitement, IAttente* AAttente);
   // Asks for the credentials of each demand in turn, up to the first
   // refusal; true when some were stored.
   bool DemanderInfoAuthProxies(const TypeTabDemandesAuthProxy& ADemandes);

@@ -5,6 +5,7 @@
 #include "platform/http/UrlDecomposee.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Quorlin {
 
@@ -72,6 +73,12 @@ void TTraitementAutoProxy::Traiter(TypeConfigClientsHttp& AConfig) {
   for (const String& p : trouves)
     if (p.find(u'/') == String::npos) AConfig.AjouterProxyConnu(p);
   Achever();
+}
+
+bool TTraitementAutoProxy::Resultat(String& AProxies) {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  AProxies = FProxies;
+  return FSucces;
 }
 
 String TTraitementAutoProxy::PremierProxy() {
@@ -281,6 +288,184 @@ TypeTabResultatsTestsConfigClientsHttp TTraitementTestConfigClientsHttp::GetTabR
 }
 
 TypeTabDemandesAuthProxy TTraitementTestConfigClientsHttp::GetTabDemandesAuthProxy() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  return FTabDemandesAuthProxy;
+}
+
+// ---------------------------------------------------------------------------
+// Search
+
+namespace detail_test_config_clients_http {
+
+bool TestConfigMemeTexte(StringView A, StringView B) { return ComparerChainesUtilisateur(A, B, NORM_IGNORECASE) == 0; }
+
+// The index of AProxy in AProxies (case ignored), -1 when absent.
+int TestConfigIndexProxy(const std::vector<String>& AProxies, const String& AProxy) {
+  for (size_t i = 0; i < AProxies.size(); ++i)
+    if (TestConfigMemeTexte(AProxies[i], AProxy)) return static_cast<int>(i);
+  return -1;
+}
+
+} // namespace detail_test_config_clients_http
+
+std::vector<TypePropositionModifConfigClientsHttp>
+CalculerPropositionsModifConfig(const TypeConfigClientsHttp& AConfig, const TypeDonneesRechercheConfigClientsHttp& AD) {
+  using Etat = TypeEtatTestConfigClientsHttp;
+  const size_t nbP = AD.Proxies.size(), nbU = AD.UrlsTest.size();
+  std::vector<TypeUrlDecomposee> urls;
+  for (const String& u : AD.UrlsTest) urls.push_back(TypeUrlDecomposee::Create(u));
+  // W: an HTTP answer came back through that proxy.
+  auto W = [&](size_t p, size_t u) {
+    if (p >= AD.Etats.size() || u >= AD.Etats[p].size() || !AD.Etats[p][u]) return false;
+    return *AD.Etats[p][u] == Etat::etcErreurServeur || *AD.Etats[p][u] == Etat::etcSucces;
+  };
+  std::vector<TypePropositionModifConfigClientsHttp> r;
+
+  bool systemeMarche = true;
+  for (size_t u = 0; u < nbU; ++u) {
+    const int p = TestConfigIndexProxy(AD.Proxies, AConfig.GetProxyEffectifConfigSysteme(urls[u].NomServeur, urls[u].Https));
+    if (p >= 0 && !W(static_cast<size_t>(p), u)) systemeMarche = false;
+  }
+  if (systemeMarche) r.push_back(TypePropositionModifConfigClientsHttp{});
+
+  // G[p][s]: the proxy serves the scheme (0 http, 1 https).
+  std::vector<std::array<bool, 2>> G(nbP, {false, false});
+  for (int s = 0; s < 2; ++s) {
+    std::vector<size_t> echecs, tous;
+    for (size_t u = 0; u < nbU; ++u)
+      if (urls[u].Https == (s == 1)) {
+        tous.push_back(u);
+        if (!W(0, u)) echecs.push_back(u);
+      }
+    for (size_t p = 0; p < nbP; ++p) {
+      if (!echecs.empty())
+        G[p][s] = std::all_of(echecs.begin(), echecs.end(), [&](size_t u) { return W(p, u); });
+      else
+        G[p][s] = std::any_of(tous.begin(), tous.end(), [&](size_t u) { return W(p, u); });
+    }
+  }
+
+  for (size_t a = 0; a < nbP; ++a)
+    for (size_t b = 0; b < nbP; ++b) {
+      if (!G[a][0] || !G[b][1] || !(a == b || (!G[a][1] && !G[b][0]))) continue;
+      if (systemeMarche && TestConfigMemeTexte(AD.Proxies[a], AConfig.FProxyHttpSysteme) &&
+          TestConfigMemeTexte(AD.Proxies[b], AConfig.FProxyHttpsSysteme))
+        continue;
+      TypePropositionModifConfigClientsHttp p;
+      p.GenreConfigProxy = TypeGenreConfigProxyClientsHttp::gcpConfigQuorlin;
+      p.ProxyHttpQuorlin = AD.Proxies[a];
+      p.ProxyHttpsQuorlin = AD.Proxies[b];
+      for (size_t u = 0; u < nbU; ++u)
+        if (W(0, u) && !W(urls[u].Https ? b : a, u))
+          TypeConfigClientsHttp::InsererDansTabExceptions(urls[u].NomServeur, p.TabExceptionsProxiesQuorlin);
+      r.push_back(std::move(p));
+    }
+
+  for (size_t s = 0; s < AD.Scripts.size(); ++s) {
+    bool quelquesUns = false, valable = true;
+    for (size_t u = 0; u < nbU && valable; ++u) {
+      const std::optional<String>* trouve =
+          s < AD.ProxiesTrouves.size() && u < AD.ProxiesTrouves[s].size() ? &AD.ProxiesTrouves[s][u] : nullptr;
+      if (!trouve || !*trouve) {
+        valable = false;
+        break;
+      }
+      quelquesUns = true;
+      const std::vector<String> entrees = TestConfigEntreesProxies(**trouve);
+      const int p = TestConfigIndexProxy(AD.Proxies, entrees.empty() ? String() : entrees.front());
+      valable = p >= 0 && W(static_cast<size_t>(p), u);
+    }
+    if (!quelquesUns || !valable) continue;
+    TypePropositionModifConfigClientsHttp p;
+    p.GenreConfigProxy = AD.Scripts[s].empty() ? TypeGenreConfigProxyClientsHttp::gcpWpad
+                                               : TypeGenreConfigProxyClientsHttp::gcpUrlConfig;
+    p.UrlConfigProxies = AD.Scripts[s];
+    r.push_back(std::move(p));
+  }
+  return r;
+}
+
+TTraitementRechercheAutresConfigClientsHttp::TTraitementRechercheAutresConfigClientsHttp(
+    IReveilThread* AReveil, TThreadConfigClientsHttp* AThread, const TypeConfigClientsHttp& AConfigInit,
+    TDecouvreurProxy ADecouvreur, std::function<std::vector<String>(const TypeConfigClientsHttp&)> AUrlsTest)
+    : TTraitementConfigClientsHttp(AReveil), FThreadConfig(AThread), FConfigInit(AConfigInit.Dupliquer()),
+      FDecouvreur(std::move(ADecouvreur)), FUrlsTest(std::move(AUrlsTest)) {
+  if (!FUrlsTest) FUrlsTest = [](const TypeConfigClientsHttp& c) { return c.GetTabUrlTestPlusBuiltIn(); };
+  if (!FDecouvreur)
+    FDecouvreur = [](const String&, const String&, int64_t, String&) { return false; };
+}
+
+void TTraitementRechercheAutresConfigClientsHttp::Traiter(TypeConfigClientsHttp& AConfig) {
+  if (EstAcheve()) return;
+  if (FDecouvertes.empty()) {
+    FScripts = AConfig.FTabUrlConfigProxiesConnues;
+    FScripts.push_back(String());
+    FUrls = FUrlsTest(AConfig);
+    for (const String& s : FScripts) {
+      FDecouvertes.emplace_back();
+      for (const String& u : FUrls)
+        FDecouvertes.back().emplace_back(
+            Nouveau<TTraitementAutoProxy>(nullptr, FThreadConfig, FDecouvreur, s, u, AConfig.FRevision));
+    }
+  }
+  bool decouvertesFinies = true;
+  for (auto& ligne : FDecouvertes)
+    for (auto& d : ligne) {
+      if (!d->EstAcheve()) d->Traiter(AConfig);  // what is found joins the known proxies
+      decouvertesFinies = decouvertesFinies && d->EstAcheve();
+    }
+  if (!decouvertesFinies) return;
+
+  if (FTests.empty()) {
+    FProxies = {String()};
+    FProxies.insert(FProxies.end(), AConfig.FTabProxiesConnus.begin(), AConfig.FTabProxiesConnus.end());
+    for (const String& p : FProxies) {
+      TypeConfigClientsHttp c = FConfigInit;
+      c.SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigQuorlin);
+      c.SetTabExceptionsProxiesQuorlin({});
+      c.SetProxyHttpQuorlin(p);
+      c.SetProxyHttpsQuorlin(p);
+      FTests.push_back(std::make_unique<TTraitementsTestsElemConfigClientsHttp>(FThreadConfig, c, FDecouvreur));
+    }
+  }
+  bool testsFinis = true;
+  for (auto& t : FTests) testsFinis = t->EffectuerTraitements(AConfig, FUrls) && testsFinis;
+  if (!testsFinis) return;
+
+  TypeDonneesRechercheConfigClientsHttp d;
+  d.Proxies = FProxies;
+  d.UrlsTest = FUrls;
+  d.Scripts = FScripts;
+  TypeTabDemandesAuthProxy demandes;
+  for (auto& t : FTests) {
+    d.Etats.emplace_back();
+    for (const TypeResultatTestConfigClientsHttp& r : t->GetTabResultats()) d.Etats.back().emplace_back(r.Etat);
+    FusionnerDemandesAuthProxy(demandes, t->GetTabDemandesAuthProxy());
+  }
+  for (auto& ligne : FDecouvertes) {
+    d.ProxiesTrouves.emplace_back();
+    for (auto& dec : ligne) {
+      String proxies;
+      if (dec->Resultat(proxies))
+        d.ProxiesTrouves.back().emplace_back(proxies);
+      else
+        d.ProxiesTrouves.back().emplace_back(std::nullopt);
+    }
+  }
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    FTabPropositions = CalculerPropositionsModifConfig(AConfig, d);
+    FTabDemandesAuthProxy = std::move(demandes);
+  }
+  Achever();
+}
+
+std::vector<TypePropositionModifConfigClientsHttp> TTraitementRechercheAutresConfigClientsHttp::GetTabPropositions() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  return FTabPropositions;
+}
+
+TypeTabDemandesAuthProxy TTraitementRechercheAutresConfigClientsHttp::GetTabDemandesAuthProxy() {
   std::lock_guard<std::mutex> verrou(FVerrou);
   return FTabDemandesAuthProxy;
 }

@@ -8,7 +8,9 @@
 #include "security/ThreadConfigClientsHttp.h"
 
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -53,6 +55,8 @@ public:
   void Traiter(TypeConfigClientsHttp& AConfig) override;
   // The first proxy found ('' for none or a failure).
   String PremierProxy();
+  // Once finished: false when the discovery failed; else its proxies.
+  bool Resultat(String& AProxies);
 
 private:
   std::mutex FVerrou;
@@ -129,6 +133,48 @@ private:
   std::function<std::vector<String>(const TypeConfigClientsHttp&)> FUrlsTest;
   std::mutex FVerrou;
   TypeTabResultatsTestsConfigClientsHttp FTabResultats;
+  TypeTabDemandesAuthProxy FTabDemandesAuthProxy;
+};
+
+// What a search found: P (the direct connection first, then the known
+// proxies), U (the test URLs), S (the known scripts, then '' for WPAD), the
+// state of each test [p][u] (none when missing) and the proxies each
+// discovery found [s][u] (none when it failed).
+struct TypeDonneesRechercheConfigClientsHttp {
+  std::vector<String> Proxies;
+  std::vector<String> UrlsTest;
+  std::vector<String> Scripts;
+  std::vector<std::vector<std::optional<TypeEtatTestConfigClientsHttp>>> Etats;
+  std::vector<std::vector<std::optional<String>>> ProxiesTrouves;
+};
+
+// The configurations that would work, in this order: the system's, pairs of
+// proxies with the hosts that must bypass them, scripts and WPAD.
+std::vector<TypePropositionModifConfigClientsHttp>
+CalculerPropositionsModifConfig(const TypeConfigClientsHttp& AConfig, const TypeDonneesRechercheConfigClientsHttp& AD);
+
+// The search: discovery with every known script and WPAD, then a test of
+// the direct connection and of every known proxy against every test URL.
+class TTraitementRechercheAutresConfigClientsHttp : public TTraitementConfigClientsHttp {
+  QL_CLASSE(TTraitementRechercheAutresConfigClientsHttp, TTraitementConfigClientsHttp)
+public:
+  TTraitementRechercheAutresConfigClientsHttp(
+      IReveilThread* AReveil, TThreadConfigClientsHttp* AThread, const TypeConfigClientsHttp& AConfigInit,
+      TDecouvreurProxy ADecouvreur, std::function<std::vector<String>(const TypeConfigClientsHttp&)> AUrlsTest);
+  void Traiter(TypeConfigClientsHttp& AConfig) override;
+  std::vector<TypePropositionModifConfigClientsHttp> GetTabPropositions();
+  TypeTabDemandesAuthProxy GetTabDemandesAuthProxy();
+
+private:
+  TThreadConfigClientsHttp* FThreadConfig;
+  TypeConfigClientsHttp FConfigInit;
+  TDecouvreurProxy FDecouvreur;
+  std::function<std::vector<String>(const TypeConfigClientsHttp&)> FUrlsTest;
+  std::vector<String> FScripts, FUrls, FProxies;
+  std::vector<std::vector<TRef<TTraitementAutoProxy>>> FDecouvertes;  // [s][u]
+  std::vector<std::unique_ptr<TTraitementsTestsElemConfigClientsHttp>> FTests;  // [p]
+  std::mutex FVerrou;
+  std::vector<TypePropositionModifConfigClientsHttp> FTabPropositions;
   TypeTabDemandesAuthProxy FTabDemandesAuthProxy;
 };
 

@@ -171,3 +171,123 @@ TEST(TestConfigClientsHttp, DesIdentifiantsDonnesFontRecommencerLeTest) {
 }
 
 } // namespace TestConfigClientsHttpTest
+
+namespace TestConfigClientsHttpTest {
+
+TEST(TestConfigClientsHttp, LesPropositionsSuiventCeQuiAMarche) {
+  using E = TypeEtatTestConfigClientsHttp;
+  using G = TypeGenreConfigProxyClientsHttp;
+  const auto comm = std::optional<E>(E::etcErreurComm), ok = std::optional<E>(E::etcSucces),
+             serveur = std::optional<E>(E::etcErreurServeur);
+  struct TProp {
+    G Genre;
+    String Http, Https, Url;
+    std::vector<String> Exceptions;
+  };
+  struct TCas {
+    const char* Nom;
+    String ProxySysteme;
+    std::vector<String> Urls;
+    std::vector<std::vector<std::optional<E>>> Etats;  // direct, h:1, s:2
+    std::vector<std::vector<std::optional<String>>> Trouves;  // pac/ok, pac/mauvais, WPAD
+    std::vector<TProp> Attendu;
+  } const cas[] = {
+      {"un proxy par protocole",
+       u"",
+       {u"http://a.test/", u"https://b.test/"},
+       {{comm, comm}, {ok, comm}, {comm, serveur}},
+       {{u"h:1", u"s:2; DIRECT"}, {u"h:1", std::nullopt}, {std::nullopt, std::nullopt}},
+       {{G::gcpConfigQuorlin, u"h:1", u"s:2", u"", {}}, {G::gcpUrlConfig, u"", u"", u"http://pac/ok", {}}}},
+      {"tout marche en direct, le système passe par un proxy inconnu",
+       u"sys:1",
+       {u"http://a.test/", u"https://b.test/"},
+       {{ok, ok}, {comm, comm}, {comm, comm}},
+       {{u"", u""}, {std::nullopt, u""}, {u"", u""}},
+       {{G::gcpConfigSysteme, u"", u"", u"", {}},
+        {G::gcpConfigQuorlin, u"", u"", u"", {}},
+        {G::gcpUrlConfig, u"", u"", u"http://pac/ok", {}},
+        {G::gcpWpad, u"", u"", u"", {}}}},
+      {"seulement des adresses https",
+       u"",
+       {u"https://b.test/", u"https://c.test/"},
+       {{ok, ok}, {ok, ok}, {comm, comm}},
+       {},
+       {{G::gcpConfigSysteme, u"", u"", u"", {}}}},
+      {"un proxy qui rate un site joignable en direct",
+       u"",
+       {u"http://a.test/", u"http://c.test/", u"https://b.test/"},
+       {{comm, ok, comm}, {ok, comm, comm}, {comm, comm, ok}},
+       {},
+       {{G::gcpConfigQuorlin, u"h:1", u"s:2", u"", {u"c.test"}}}},
+  };
+  for (const TCas& c : cas) {
+    TypeConfigClientsHttp config;
+    config.SetProxyHttpSysteme(c.ProxySysteme);
+    config.SetProxyHttpsSysteme(c.ProxySysteme);
+    TypeDonneesRechercheConfigClientsHttp d;
+    d.Proxies = {u"", u"h:1", u"s:2"};
+    d.UrlsTest = c.Urls;
+    d.Scripts = {u"http://pac/ok", u"http://pac/mauvais", u""};
+    d.Etats = c.Etats;
+    d.ProxiesTrouves = c.Trouves;
+    const auto r = CalculerPropositionsModifConfig(config, d);
+    ASSERT_EQ(r.size(), c.Attendu.size()) << c.Nom;
+    for (size_t i = 0; i < r.size(); ++i) {
+      EXPECT_EQ(r[i].GenreConfigProxy, c.Attendu[i].Genre) << c.Nom << " " << i;
+      EXPECT_EQ(r[i].ProxyHttpQuorlin, c.Attendu[i].Http) << c.Nom << " " << i;
+      EXPECT_EQ(r[i].ProxyHttpsQuorlin, c.Attendu[i].Https) << c.Nom << " " << i;
+      EXPECT_EQ(r[i].UrlConfigProxies, c.Attendu[i].Url) << c.Nom << " " << i;
+      EXPECT_EQ(r[i].TabExceptionsProxiesQuorlin, c.Attendu[i].Exceptions) << c.Nom << " " << i;
+    }
+  }
+}
+
+TEST(TestConfigClientsHttp, LaRechercheTesteLesProxiesDecouvertsEtLesAjouteAuxProxiesConnus) {
+  TDossier www("recherche-www");
+  Ecrire(www.Chemin() / "page.txt", "bonjour");
+  TNginxEssai nginx(www.Chemin());
+  TTinyproxyEssai proxy;
+  TDossierTemporaire d;
+  const String adresse = Local(proxy.Port());
+  // A script naming the proxy; WPAD finds nothing.
+  std::atomic<int> decouvertes{0};
+  TDecouvreurProxy decouvreur = [&](const String& AUrlConfig, const String&, int64_t, String& AProxies) {
+    ++decouvertes;
+    if (AUrlConfig.empty()) return false;
+    AProxies = adresse + u"; DIRECT";
+    return true;
+  };
+  class TSessionsRecherche : public TSessionsClientsHttp {
+  public:
+    TSessionsRecherche(const String& ADossier, TDecouvreurProxy ADecouvreur, String APage)
+        : TSessionsClientsHttp(ADossier, u"Essai",
+                               TAccesProxySysteme{[] { return TypeInfoProxyHttp{1, {}, {}}; }, nullptr},
+                               std::move(ADecouvreur)),
+          FPage(std::move(APage)) {}
+
+  protected:
+    std::vector<String> UrlsTest(const TypeConfigClientsHttp&) override { return {FPage}; }
+
+  private:
+    String FPage;
+  };
+  TRef<TSessionsRecherche> s = Nouveau<TSessionsRecherche>(
+      d.CheminChaine() + u"/", decouvreur, u"http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/page.txt");
+  ASSERT_TRUE(s->AjouterUrlConfigProxiesConnue(u"http://pac/script.pac"));
+  TRef<TAttenteBloquante> attente = Nouveau<TAttenteBloquante>();
+  const auto propositions = s->RechercherAutresConfigs(attente.Get());
+  EXPECT_EQ(decouvertes, 2);
+  // The system's (direct) works; a single http page judges no https proxy;
+  // the script's proxy carried the page.
+  ASSERT_EQ(propositions.size(), 2u);
+  EXPECT_EQ(propositions[0].GenreConfigProxy, TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
+  EXPECT_EQ(propositions[1].GenreConfigProxy, TypeGenreConfigProxyClientsHttp::gcpUrlConfig);
+  EXPECT_EQ(propositions[1].UrlConfigProxies, u"http://pac/script.pac");
+  EXPECT_NE(proxy.Journal().find("page.txt"), std::string::npos);
+  s->VerifierChangementConfig(false);
+  const std::vector<String> connus = s->GetTabProxiesConnus();
+  EXPECT_NE(std::find(connus.begin(), connus.end(), adresse), connus.end());
+  EXPECT_EQ(s->GetGenreConfigProxy(), TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
+}
+
+} // namespace TestConfigClientsHttpTest
