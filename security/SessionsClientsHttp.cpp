@@ -40,6 +40,14 @@ TSessionsClientsHttp::TSessionsClientsHttp(const String& ADossier, const String&
   VerifierChangementConfig(false);
 }
 
+TRef<TSessionsClientsHttp> TSessionsClientsHttp::Creer(IInformationApplication* AInformation,
+                                                       IDossierSpecial* ADossierSpecial, bool AAvecNomMachine) {
+  const String dossier = ADossierSpecial->CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_Societe,
+                                                        ocdCreer, u"Commun");
+  return TRef<TSessionsClientsHttp>(Nouveau<TSessionsClientsHttp>(
+      dossier, ConstruireUserAgentClientsHttp(AInformation, InfoOS(), AAvecNomMachine)));
+}
+
 TSessionsClientsHttp::TSessionsClientsHttp(std::shared_ptr<TThreadConfigClientsHttp> AThread,
                                            TDecouvreurProxy ADecouvreur)
     : FThreadConfig(std::move(AThread)), FDecouvreur(std::move(ADecouvreur)) {

@@ -8,6 +8,8 @@
 
 #include "foundation/I_Attente.h"
 #include "foundation/ObjetInterfacable.h"
+#include "application/DossierSpecial.h"
+#include "security/InfoOS.h"
 #include "security/TestConfigClientsHttp.h"
 #include "security/ThreadConfigClientsHttp.h"
 
@@ -113,6 +115,10 @@ public:
   // its file; its start-up error is raised here.
   TSessionsClientsHttp(const String& ADossier, const String& AUserAgent, TAccesProxySysteme AProxySysteme = {},
                        TDecouvreurProxy ADecouvreur = {});
+  // The controller's: the file in the company-level "Commun" folder, the
+  // User-Agent from the application and the system.
+  static TRef<TSessionsClientsHttp> Creer(IInformationApplication* AInformation, IDossierSpecial* ADossierSpecial,
+                                          bool AAvecNomMachine);
   // On a configuration thread already running (shared, not owned alone).
   TSessionsClientsHttp(std::shared_ptr<TThreadConfigClientsHttp> AThread, TDecouvreurProxy ADecouvreur);
   ~TSessionsClientsHttp() override;
