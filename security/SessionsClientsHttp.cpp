@@ -31,7 +31,7 @@ bool TSessionClientsHttpAvecGestionProxy::TryGetInfoAuthProxy(const String& APro
 
 TSessionsClientsHttp::TSessionsClientsHttp(const String& ADossier, const String& AUserAgent,
                                            TAccesProxySysteme AProxySysteme, TDecouvreurProxy ADecouvreur)
-    : FDecouvreur(std::move(ADecouvreur)) {
+    : FDecouvreur(ADecouvreur ? std::move(ADecouvreur) : CreerDecouvreurProxyMachine(AUserAgent)) {
   auto thread = std::make_shared<TThreadConfigClientsHttp>(ADossier, AUserAgent, std::move(AProxySysteme));
   thread->Start();
   thread->AttendreFinInitialisation();

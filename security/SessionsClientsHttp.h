@@ -112,7 +112,8 @@ class TSessionsClientsHttp : public TImplemente<TObjetInterfacable, ISessionsCli
   QL_CLASSE(TSessionsClientsHttp, TObjetInterfacable)
 public:
   // Starts the configuration thread on ADossier and waits for it to have read
-  // its file; its start-up error is raised here.
+  // its file; its start-up error is raised here.  ADecouvreur empty: the
+  // machine's discovery.
   TSessionsClientsHttp(const String& ADossier, const String& AUserAgent, TAccesProxySysteme AProxySysteme = {},
                        TDecouvreurProxy ADecouvreur = {});
   // The controller's: the file in the company-level "Commun" folder, the

@@ -3,6 +3,7 @@
 #include "foundation/AttenteBloquante.h"
 #include "foundation/GestionIcu.h"
 #include "platform/http/UrlDecomposee.h"
+#include "platform/pac/DecouverteProxy.h"
 
 #include <algorithm>
 #include <array>
@@ -85,6 +86,17 @@ String TTraitementAutoProxy::PremierProxy() {
   std::lock_guard<std::mutex> verrou(FVerrou);
   const std::vector<String> e = TestConfigEntreesProxies(FProxies);
   return e.empty() ? String() : e.front();
+}
+
+TDecouvreurProxy CreerDecouvreurProxyMachine(const String& AUserAgent) {
+  TypeOptionsDecouverteProxy options;
+  options.UserAgent = AUserAgent;
+  auto decouverte = std::make_shared<TDecouverteProxy>(std::move(options));
+  return [decouverte](const String& AUrlConfig, const String& AUrl, int64_t ARevision, String& AProxies) {
+    const TypeResultatDecouverteProxy r = decouverte->Decouvrir(AUrlConfig, AUrl, ARevision);
+    AProxies = r.Proxies;
+    return r.Succes;
+  };
 }
 
 String DecouvrirProxyParThreadConfig(TThreadConfigClientsHttp* AThread, const TDecouvreurProxy& ADecouvreur,

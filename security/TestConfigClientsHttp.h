@@ -66,6 +66,10 @@ private:
   std::thread FTravailleur;
 };
 
+// The machine's discovery (scripts fetched with AUserAgent, WPAD by DNS),
+// one per sessions object.
+TDecouvreurProxy CreerDecouvreurProxyMachine(const String& AUserAgent);
+
 // Runs a discovery as a treatment of the configuration thread, blocking on
 // AAttente (a blocking wait of its own when null): the proxies found join
 // the known ones.  The first proxy found, '' for none or a failure.

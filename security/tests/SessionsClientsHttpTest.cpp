@@ -171,3 +171,39 @@ TEST(SessionsClientsHttp, UnProxyQuiDemandeDesIdentifiants) {
 }
 
 } // namespace SessionsClientsHttpTest
+
+namespace SessionsClientsHttpTest {
+
+// The machine's discovery, with scripts served on the loopback.
+TEST(SessionsClientsHttp, UnVraiScriptDeConfigurationEtUnScriptHostile) {
+  TPairs p;
+  TTinyproxyEssai proxy;
+  const String adresse = u"127.0.0.1:" + IntToStr(proxy.Port());
+  Ecrire(p.Racine.Chemin() / "proxy.pac",
+         "function FindProxyForURL(url, host) { return \"PROXY " + ChaineVersUtf8(adresse) + "; DIRECT\"; }\n");
+  Ecrire(p.Racine.Chemin() / "direct.pac", "function FindProxyForURL(url, host) { return \"DIRECT\"; }\n");
+  Ecrire(p.Racine.Chemin() / "boucle.pac", "function FindProxyForURL(url, host) { for (;;) {} }\n");
+  Ecrire(p.Racine.Chemin() / "memoire.pac",
+         "function FindProxyForURL(url, host) { var a = []; for (;;) a.push(new Array(1e6).join('x')); }\n");
+  const String base = u"http://127.0.0.1:" + IntToStr(p.Nginx->Port()) + u"/";
+  TDossierTemporaire d;
+  TRef<TSessionsClientsHttp> s = Nouveau<TSessionsClientsHttp>(d.CheminChaine() + u"/", u"Essai", SansProxySysteme());
+  ASSERT_TRUE(s->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpUrlConfig));
+  struct TCas {
+    const char16_t* Script;
+    bool ParLeProxy;
+  } const cas[] = {{u"proxy.pac", true}, {u"direct.pac", false}, {u"boucle.pac", false}, {u"memoire.pac", false}};
+  for (const TCas& c : cas) {
+    s->VerifierChangementConfig(false);
+    ASSERT_TRUE(s->SetUrlConfigProxies(base + c.Script));
+    const TReponse r = Obtenir(s->GetSession(), p.Nginx->Port(), u"/page.txt");
+    EXPECT_EQ(r.Statut, u"200") << ChaineVersUtf8(c.Script);
+    EXPECT_EQ(r.Proxy, c.ParLeProxy ? adresse : String()) << ChaineVersUtf8(c.Script);
+  }
+  EXPECT_NE(proxy.Journal().find("page.txt"), std::string::npos);
+  s->VerifierChangementConfig(false);
+  const std::vector<String> connus = s->GetTabProxiesConnus();
+  EXPECT_NE(std::find(connus.begin(), connus.end(), adresse), connus.end());
+}
+
+} // namespace SessionsClientsHttpTest
