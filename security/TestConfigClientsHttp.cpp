@@ -197,6 +197,18 @@ void TTraitementTestElemConfigClientsHttp::Tester(TThreadConfigClientsHttp* AThr
     TClientHttp client(&session, url.NomServeur, url.PortTcp);
     TRequeteHttp requete(&client, attente.Get(), u"GET", url.ParamUrl + url.ExtraInfo, url.Https, false,
                          u"HTTP/1.1");
+    {
+      std::lock_guard<std::mutex> verrou(FVerrou);
+      if (FInterrompu) throw EAbort(Res(RS_RequeteHttpInterrompue));
+      FRequete = &requete;
+    }
+    struct TFinRequete {
+      TTraitementTestElemConfigClientsHttp* T;
+      ~TFinRequete() {
+        std::lock_guard<std::mutex> verrou(T->FVerrou);
+        T->FRequete = nullptr;
+      }
+    } fin{this};
     requete.Executer(TBytes(), u"Accept: text/html\r\nAccept-Language: fr-FR", true, 0, nullptr);
     const String statut = requete.StatutReponse();
     if (statut == u"200")
@@ -233,6 +245,12 @@ void TTraitementTestElemConfigClientsHttp::Traiter(TypeConfigClientsHttp&) {
   if (termine && !EstAcheve()) Achever();
 }
 
+void TTraitementTestElemConfigClientsHttp::Interrompre() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  FInterrompu = true;
+  if (FRequete) FRequete->Interrompre();
+}
+
 TypeResultatTestConfigClientsHttp TTraitementTestElemConfigClientsHttp::Resultat() {
   std::lock_guard<std::mutex> verrou(FVerrou);
   return FResultat;
@@ -262,6 +280,10 @@ bool TTraitementsTestsElemConfigClientsHttp::EffectuerTraitements(TypeConfigClie
     tous = tous && t->EstAcheve();
   }
   return tous;
+}
+
+void TTraitementsTestsElemConfigClientsHttp::Interrompre() {
+  for (const auto& t : FTraitements) t->Interrompre();
 }
 
 TypeTabResultatsTestsConfigClientsHttp TTraitementsTestsElemConfigClientsHttp::GetTabResultats() {

@@ -86,6 +86,7 @@ public:
                                        TDecouvreurProxy ADecouvreur);
   ~TTraitementTestElemConfigClientsHttp() override;
   void Traiter(TypeConfigClientsHttp& AConfig) override;
+  void Interrompre() override;
   const String& UrlTest() const { return FUrlTest; }
   TypeResultatTestConfigClientsHttp Resultat();
   TypeTabDemandesAuthProxy TabDemandesAuthProxy();
@@ -99,6 +100,8 @@ private:
   bool FTermine = false;
   TypeResultatTestConfigClientsHttp FResultat;
   TypeTabDemandesAuthProxy FTabDemandesAuthProxy;
+  TRequeteHttp* FRequete = nullptr;  // while it runs, under FVerrou
+  bool FInterrompu = false;
   std::thread FTravailleur;
 };
 
@@ -112,6 +115,7 @@ public:
   bool EffectuerTraitements(TypeConfigClientsHttp& AConfig, const std::vector<String>& ATabUrlTest);
   TypeTabResultatsTestsConfigClientsHttp GetTabResultats();
   TypeTabDemandesAuthProxy GetTabDemandesAuthProxy();
+  void Interrompre();
 
 private:
   TThreadConfigClientsHttp* FThreadConfig;
@@ -129,6 +133,7 @@ public:
                                    const TypeConfigClientsHttp& AConfig, TDecouvreurProxy ADecouvreur,
                                    std::function<std::vector<String>(const TypeConfigClientsHttp&)> AUrlsTest);
   void Traiter(TypeConfigClientsHttp& AConfig) override;
+  void Interrompre() override { FTests.Interrompre(); }
   TypeTabResultatsTestsConfigClientsHttp GetTabResultats();
   TypeTabDemandesAuthProxy GetTabDemandesAuthProxy();
 
@@ -166,6 +171,9 @@ public:
       IReveilThread* AReveil, TThreadConfigClientsHttp* AThread, const TypeConfigClientsHttp& AConfigInit,
       TDecouvreurProxy ADecouvreur, std::function<std::vector<String>(const TypeConfigClientsHttp&)> AUrlsTest);
   void Traiter(TypeConfigClientsHttp& AConfig) override;
+  void Interrompre() override {
+    for (auto& t : FTests) t->Interrompre();
+  }
   std::vector<TypePropositionModifConfigClientsHttp> GetTabPropositions();
   TypeTabDemandesAuthProxy GetTabDemandesAuthProxy();
 

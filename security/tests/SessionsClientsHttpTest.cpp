@@ -207,3 +207,36 @@ TEST(SessionsClientsHttp, UnVraiScriptDeConfigurationEtUnScriptHostile) {
 }
 
 } // namespace SessionsClientsHttpTest
+
+namespace SessionsClientsHttpTest {
+
+TEST(SessionsClientsHttp, UnFichierModifieALaMainReconfigureLesSessions) {
+  TPairs p;
+  TTinyproxyEssai proxy;
+  TDossierTemporaire d;
+  TRef<TSessionsClientsHttp> s = Nouveau<TSessionsClientsHttp>(d.CheminChaine() + u"/", u"Essai", SansProxySysteme());
+  TRef<TAbonneEssai> abonne = Nouveau<TAbonneEssai>();
+  s->Abonner(abonne.Get());
+  TSessionClientsHttp* session = s->GetSession();
+  ASSERT_EQ(Obtenir(session, p.Nginx->Port(), u"/page.txt").Proxy, u"");
+
+  // Another process puts a proxy in force.
+  const String adresse = u"127.0.0.1:" + IntToStr(proxy.Port());
+  TypeConfigClientsHttp autre;
+  LireFichierConfigClientsHttp(s->ThreadConfig()->CheminFichier(), autre);
+  autre.SetProxyHttpQuorlin(adresse);
+  autre.SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigQuorlin);
+  EcrireFichierConfigClientsHttp(s->ThreadConfig()->CheminFichier(), autre);
+
+  // The next request sees it.
+  String par;
+  for (int i = 0; i < 500 && par.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    par = Obtenir(session, p.Nginx->Port(), u"/page.txt").Proxy;
+  }
+  EXPECT_EQ(par, adresse);
+  EXPECT_GE(abonne->Appels, 1);
+  EXPECT_EQ(s->GetProxyHttpQuorlin(), adresse);
+}
+
+} // namespace SessionsClientsHttpTest

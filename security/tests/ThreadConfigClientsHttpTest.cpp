@@ -369,3 +369,28 @@ TEST(ThreadConfigClientsHttp, UnArretBrutalPendantLEnregistrementLaisseLAncienOu
 }
 
 } // namespace ThreadConfigClientsHttpTest
+
+namespace ThreadConfigClientsHttpTest {
+
+TEST(ThreadConfigClientsHttp, UnArretNAttendLesTraitementsQueSoixanteSecondes) {
+  TDossierTemporaire d;
+  std::atomic<int64_t> maintenant{1000};
+  TProxySystemeEssai systeme;
+  TThreadConfigClientsHttp thread(d.CheminChaine() + u"/", u"UA", systeme.Acces(), [&] { return maintenant.load(); });
+  thread.Start();
+  thread.AttendreFinInitialisation();
+  TRef<TTraitementEssai> traitement = Nouveau<TTraitementEssai>(nullptr);  // never finishes by itself
+  thread.AjouterTraitement(traitement.Get());
+  thread.DemanderArret();
+  maintenant += 59000;
+  thread.SignalerEvenement();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(thread.Finished());
+  EXPECT_FALSE(traitement->Interrompu);
+  maintenant += 2000;
+  thread.SignalerEvenement();
+  thread.WaitFor();
+  EXPECT_TRUE(traitement->Interrompu);
+}
+
+} // namespace ThreadConfigClientsHttpTest
