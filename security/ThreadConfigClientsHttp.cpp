@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Quorlin {
@@ -36,6 +37,8 @@ String ThreadConfigProxyDepuisEnv(const char* ANom) {
   while (!s.empty() && s.back() == u'/') s.pop_back();
   return Trim(s);
 }
+
+void ThreadConfigRestreindreFichier(const String& AFichier) { ::chmod(ChaineVersUtf8(AFichier).c_str(), 0600); }
 
 const char16_t* const ThreadConfigCleRuche = u"SOFTWARE\\Quorlin\\ProxyParDefaut";
 
@@ -413,6 +416,7 @@ bool TThreadConfigClientsHttp::ExecuterTraitements(IPersistanceParametresApplica
   for (const TRef<ITraitementConfigClientsHttp>& t : aInterrompre) t->Interrompre();
   if (ecrit) {
     APersistance->EcrireFichier();
+    ThreadConfigRestreindreFichier(FCheminFichier);
     if (FSurChangement) FSurChangement();
   }
   return fin;
@@ -422,6 +426,10 @@ void TThreadConfigClientsHttp::Execute() {
   int surveillance = -1;
   TRef<IPersistanceParametresApplicatifPartages> persistance;
   try {
+    // Proxy credentials are only scrambled in the file: the folder and the
+    // file are the service account's alone.
+    ::mkdir(ChaineVersUtf8(FDossier).c_str(), 0700);
+    ThreadConfigRestreindreFichier(FCheminFichier);
     persistance = Nouveau<TPersistanceParametresApplicatif>(FCheminFichier, nullptr, u"1",
                                                              TypeNiveauDossierSpecial::NDS_Societe);
     persistance->SetTraitementModifExterne(Nouveau<TModifExterne>(this));

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +126,9 @@ TEST(ThreadConfigClientsHttp, UnSetterSurUneCopiePerimeeNeChangeRienEtRafraichit
   TypeConfigClientsHttp relue;
   LireFichierConfigClientsHttp(e.Thread->CheminFichier(), relue);
   EXPECT_TRUE(Contient(relue.FTabProxiesConnus, u"premier:8080"));
+  struct stat s {};
+  ASSERT_EQ(::stat(e.Fichier().c_str(), &s), 0);
+  EXPECT_EQ(s.st_mode & 0777, 0600u);  // credentials are kept there
 }
 
 TEST(ThreadConfigClientsHttp, UnNomDeServeurAvecBarreEstRefuseSansRienChanger) {
