@@ -38,19 +38,22 @@ TTraitementAutoProxy::TTraitementAutoProxy(IReveilThread* AReveil, TThreadConfig
                                            const String& AUrl, int64_t ARevision)
     : TTraitementConfigClientsHttp(AReveil) {
   FTravailleur = std::thread([this, AThread, ADecouvreur = std::move(ADecouvreur), AUrlConfig, AUrl, ARevision] {
-    String proxies;
+    String proxies, traces;
     bool succes = false;
     try {
-      succes = ADecouvreur(AUrlConfig, AUrl, ARevision, proxies);
-    } catch (const std::exception&) {
+      succes = ADecouvreur(AUrlConfig, AUrl, ARevision, proxies, traces);
+    } catch (const Exception& e) {
       // A failed discovery fails that discovery only.
-      succes = false;
+      traces += e.Message() + u"\r\n";
+    } catch (const std::exception& e) {
+      traces += Utf8VersChaine(e.what()) + u"\r\n";
     }
     {
       std::lock_guard<std::mutex> verrou(FVerrou);
       FTermine = true;
       FSucces = succes;
       FProxies = succes ? proxies : String();
+      FTraces = std::move(traces);
     }
     try {
       AThread->SignalerEvenement();
@@ -76,6 +79,11 @@ void TTraitementAutoProxy::Traiter(TypeConfigClientsHttp& AConfig) {
   Achever();
 }
 
+String TTraitementAutoProxy::Traces() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  return FTraces;
+}
+
 bool TTraitementAutoProxy::Resultat(String& AProxies) {
   std::lock_guard<std::mutex> verrou(FVerrou);
   AProxies = FProxies;
@@ -92,16 +100,18 @@ TDecouvreurProxy CreerDecouvreurProxyMachine(const String& AUserAgent) {
   TypeOptionsDecouverteProxy options;
   options.UserAgent = AUserAgent;
   auto decouverte = std::make_shared<TDecouverteProxy>(std::move(options));
-  return [decouverte](const String& AUrlConfig, const String& AUrl, int64_t ARevision, String& AProxies) {
+  return [decouverte](const String& AUrlConfig, const String& AUrl, int64_t ARevision, String& AProxies,
+                      String& ATraces) {
     const TypeResultatDecouverteProxy r = decouverte->Decouvrir(AUrlConfig, AUrl, ARevision);
     AProxies = r.Proxies;
+    ATraces = r.Traces;
     return r.Succes;
   };
 }
 
 String DecouvrirProxyParThreadConfig(TThreadConfigClientsHttp* AThread, const TDecouvreurProxy& ADecouvreur,
                                      const String& AUrlConfig, const String& AUrl, int64_t ARevision,
-                                     IAttente* AAttente) {
+                                     IAttente* AAttente, String* ATraces) {
   TRef<IAttente> attente(AAttente);
   if (!attente) attente = TRef<IAttente>(Nouveau<TAttenteBloquante>());
   TRef<TTraitementAutoProxy> traitement =
@@ -110,6 +120,7 @@ String DecouvrirProxyParThreadConfig(TThreadConfigClientsHttp* AThread, const TD
   TRef<TConditionFinDAttenteTraitementConfigClientsHttp> condition =
       Nouveau<TConditionFinDAttenteTraitementConfigClientsHttp>(AThread, traitement.Get());
   attente->Attendre(condition.Get(), 100);
+  if (ATraces) *ATraces = traitement->Traces();
   return traitement->PremierProxy();
 }
 
@@ -144,7 +155,8 @@ public:
       if (FDecouvreur) {
         const String url =
             String(AHttps ? u"https://" : u"http://") + ANomServeur + u":" + IntToStr(APortTcp) + u"/";
-        AProxy = DecouvrirProxyParThreadConfig(FThread, FDecouvreur, urlConfig, url, FConfig.FRevision, AAttente);
+        AProxy = DecouvrirProxyParThreadConfig(FThread, FDecouvreur, urlConfig, url, FConfig.FRevision, AAttente,
+                                               &FResultat.TracesAutoProxy);
         decouvert = !AProxy.empty();
       }
     }
@@ -426,7 +438,7 @@ TTraitementRechercheAutresConfigClientsHttp::TTraitementRechercheAutresConfigCli
       FDecouvreur(std::move(ADecouvreur)), FUrlsTest(std::move(AUrlsTest)) {
   if (!FUrlsTest) FUrlsTest = [](const TypeConfigClientsHttp& c) { return c.GetTabUrlTestPlusBuiltIn(); };
   if (!FDecouvreur)
-    FDecouvreur = [](const String&, const String&, int64_t, String&) { return false; };
+    FDecouvreur = [](const String&, const String&, int64_t, String&, String&) { return false; };
 }
 
 void TTraitementRechercheAutresConfigClientsHttp::Traiter(TypeConfigClientsHttp& AConfig) {

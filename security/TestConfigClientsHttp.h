@@ -40,9 +40,10 @@ void FusionnerDemandesAuthProxy(TypeTabDemandesAuthProxy& AListe, const TypeTabD
 
 // Finds the proxies of a URL for a script address ('' for WPAD): "host:port"
 // entries separated by ";", '' for a direct connection; false when the
-// discovery failed.  Runs on a worker thread.
-using TDecouvreurProxy =
-    std::function<bool(const String& AUrlConfig, const String& AUrl, int64_t ARevision, String& AProxies)>;
+// discovery failed.  ATraces: what it did, lines ended by CR LF.  Runs on a
+// worker thread.
+using TDecouvreurProxy = std::function<bool(const String& AUrlConfig, const String& AUrl, int64_t ARevision,
+                                            String& AProxies, String& ATraces)>;
 
 // A discovery run for the configuration thread: its worker asks the
 // discoverer, and what it found joins the known proxies.
@@ -57,12 +58,14 @@ public:
   String PremierProxy();
   // Once finished: false when the discovery failed; else its proxies.
   bool Resultat(String& AProxies);
+  String Traces();
 
 private:
   std::mutex FVerrou;
   bool FTermine = false;
   bool FSucces = false;
   String FProxies;
+  String FTraces;
   std::thread FTravailleur;
 };
 
@@ -72,10 +75,11 @@ TDecouvreurProxy CreerDecouvreurProxyMachine(const String& AUserAgent);
 
 // Runs a discovery as a treatment of the configuration thread, blocking on
 // AAttente (a blocking wait of its own when null): the proxies found join
-// the known ones.  The first proxy found, '' for none or a failure.
+// the known ones.  The first proxy found, '' for none or a failure;
+// ATraces, when given, receives the discovery's traces.
 String DecouvrirProxyParThreadConfig(TThreadConfigClientsHttp* AThread, const TDecouvreurProxy& ADecouvreur,
                                      const String& AUrlConfig, const String& AUrl, int64_t ARevision,
-                                     IAttente* AAttente);
+                                     IAttente* AAttente, String* ATraces = nullptr);
 
 // The test of one URL.
 class TTraitementTestElemConfigClientsHttp : public TTraitementConfigClientsHttp {

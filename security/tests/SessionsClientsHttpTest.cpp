@@ -116,7 +116,7 @@ TEST(SessionsClientsHttp, UnScriptDeConfigurationChoisitLeProxyParRequete) {
     bool ParLeProxy;
   } const cas[] = {{u"PAC-PROXY", true}, {u"PAC-DIRECT", false}, {u"PAC-ECHEC", false}};
   std::atomic<int> decouvertes{0};
-  TDecouvreurProxy decouvreur = [&](const String& AUrlConfig, const String& AUrl, int64_t, String& AProxies) {
+  TDecouvreurProxy decouvreur = [&](const String& AUrlConfig, const String& AUrl, int64_t, String& AProxies, String&) {
     ++decouvertes;
     EXPECT_EQ(AUrl.substr(0, 17), u"http://127.0.0.1:");
     if (AUrlConfig == u"http://pac/PAC-ECHEC") throw Exception(u"script hostile");

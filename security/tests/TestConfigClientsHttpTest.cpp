@@ -174,6 +174,27 @@ TEST(TestConfigClientsHttp, DesIdentifiantsDonnesFontRecommencerLeTest) {
 
 namespace TestConfigClientsHttpTest {
 
+TEST(TestConfigClientsHttp, LeTestDUnScriptRapporteLeProxyEtLesTracesDeLaDecouverte) {
+  TDossier www("tests-www");
+  Ecrire(www.Chemin() / "page.txt", "bonjour");
+  TNginxEssai nginx(www.Chemin());
+  TTinyproxyEssai proxy;
+  Ecrire(www.Chemin() / "proxy.pac", "function FindProxyForURL(url, host) { return \"PROXY " +
+                                         ChaineVersUtf8(Local(proxy.Port())) + "\"; }\n");
+  TDossierTemporaire d;
+  TRef<TSessionsEssai> s = Nouveau<TSessionsEssai>(
+      d.CheminChaine() + u"/", std::vector<String>{u"http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/page.txt"});
+  TRef<TAttenteBloquante> attente = Nouveau<TAttenteBloquante>();
+  const auto r =
+      s->TesterUrlConfigProxies(u"http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/proxy.pac", attente.Get());
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].Etat, TypeEtatTestConfigClientsHttp::etcSucces) << ChaineVersUtf8(r[0].InfoCompl);
+  EXPECT_EQ(r[0].Proxy, Local(proxy.Port()));
+  EXPECT_NE(r[0].TracesAutoProxy.find(Local(proxy.Port())), String::npos) << ChaineVersUtf8(r[0].TracesAutoProxy);
+  // A test changes nothing in force.
+  EXPECT_EQ(s->GetGenreConfigProxy(), TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
+}
+
 TEST(TestConfigClientsHttp, LesPropositionsSuiventCeQuiAMarche) {
   using E = TypeEtatTestConfigClientsHttp;
   using G = TypeGenreConfigProxyClientsHttp;
@@ -251,7 +272,7 @@ TEST(TestConfigClientsHttp, LaRechercheTesteLesProxiesDecouvertsEtLesAjouteAuxPr
   const String adresse = Local(proxy.Port());
   // A script naming the proxy; WPAD finds nothing.
   std::atomic<int> decouvertes{0};
-  TDecouvreurProxy decouvreur = [&](const String& AUrlConfig, const String&, int64_t, String& AProxies) {
+  TDecouvreurProxy decouvreur = [&](const String& AUrlConfig, const String&, int64_t, String& AProxies, String&) {
     ++decouvertes;
     if (AUrlConfig.empty()) return false;
     AProxies = adresse + u"; DIRECT";
