@@ -1,6 +1,7 @@
 #include "security/SessionsClientsHttp.h"
 
 #include "foundation/AttenteBloquante.h"
+#include "security/Certificat.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
 
@@ -17,10 +18,11 @@ namespace TestConfigClientsHttpTest {
 
 namespace {
 
-// squid asking for Digest credentials (user "moi", password "secret").
-class TSquidDigestEssai {
+// squid on the loopback.  AAvecDigest: asks for Digest credentials (user
+// "moi", password "secret"); ARegles: its access rules otherwise.
+class TSquidEssai {
 public:
-  TSquidDigestEssai() : FDossier("squid") {
+  explicit TSquidEssai(bool AAvecDigest, const std::string& ARegles = "http_access allow all\n") : FDossier("squid") {
     const std::string squid = ProgrammeRequis("squid", "squid");
     const std::string aide = "/usr/lib/squid/digest_file_auth";
     if (::access(aide.c_str(), X_OK) != 0) throw std::runtime_error(aide + " is missing: install the Debian package squid");
@@ -28,13 +30,17 @@ public:
     const fs::path d = FDossier.Chemin();
     fs::permissions(d, fs::perms::all);
     Ecrire(d / "passwd", "moi:secret\n");
-    Ecrire(d / "squid.conf",
-           "http_port 127.0.0.1:" + std::to_string(FPort) + "\npid_filename none\ncache_log " + (d / "cache.log").string() +
-               "\naccess_log stdio:" + (d / "access.log").string() + "\ncache deny all\ncoredump_dir " + d.string() +
-               "\nshutdown_lifetime 0 seconds\nauth_param digest program " + aide + " " + (d / "passwd").string() +
-               "\nauth_param digest realm essai\nacl auth proxy_auth REQUIRED\nhttp_access allow auth\n"
-               "http_access deny all\n");
     fs::permissions(d / "passwd", fs::perms::all);
+    std::string conf = "http_port 127.0.0.1:" + std::to_string(FPort) + "\npid_filename none\ncache_log " +
+                       (d / "cache.log").string() + "\naccess_log stdio:" + (d / "access.log").string() +
+                       "\ncache deny all\ncoredump_dir " + d.string() + "\nshutdown_lifetime 0 seconds\n";
+    if (AAvecDigest)
+      conf += "auth_param digest program " + aide + " " + (d / "passwd").string() +
+              "\nauth_param digest realm essai\nacl auth proxy_auth REQUIRED\nhttp_access allow auth\n"
+              "http_access deny all\n";
+    else
+      conf += ARegles;
+    Ecrire(d / "squid.conf", conf);
     FProcessus = std::make_unique<TProcessus>(
         std::vector<std::string>{squid, "-N", "-f", (d / "squid.conf").string()}, d / "sortie.log");
     if (!AttendrePort(FPort, std::chrono::seconds(20)))
@@ -111,7 +117,7 @@ TEST(TestConfigClientsHttp, ChaqueReponseEstClasseeSelonLeProxyQuiLaPortee) {
   TNginxEssai nginx(www.Chemin());
   TTinyproxyEssai libre;
   TTinyproxyEssai basique("moi", "secret");
-  TSquidDigestEssai digest;
+  TSquidEssai digest(true);
   TProxyNtlmEssai ntlm;
   const String page = u"http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/page.txt";
   const String absente = u"http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/absente";
@@ -309,6 +315,62 @@ TEST(TestConfigClientsHttp, LaRechercheTesteLesProxiesDecouvertsEtLesAjouteAuxPr
   const std::vector<String> connus = s->GetTabProxiesConnus();
   EXPECT_NE(std::find(connus.begin(), connus.end(), adresse), connus.end());
   EXPECT_EQ(s->GetGenreConfigProxy(), TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
+}
+
+} // namespace TestConfigClientsHttpTest
+
+namespace TestConfigClientsHttpTest {
+
+// One proxy carries http only, the other https only: the search proposes
+// the pair, and keeps the direct connection the system already uses.
+TEST(TestConfigClientsHttp, LaRechercheProposeLaPaireDeDeuxProxiesSpecialises) {
+  TDossier www("recherche-tls");
+  Ecrire(www.Chemin() / "page.txt", "bonjour");
+  TAutoriteEssai autorite(www.Chemin());
+  const fs::path certificat = autorite.Signer("serveur", "localhost");
+  TNginxEssai nginx(www.Chemin(), certificat, www.Chemin() / "serveur.key");
+  fs::create_directories(www.Chemin() / "machine" / "ROOT");
+  fs::copy_file(autorite.Certificat(), www.Chemin() / "machine" / "ROOT" / "ca.pem");
+  DefinirRacineMagasinsCertificats(true, Utf8VersChaine((www.Chemin() / "machine").string()));
+  struct TRetablir {
+    ~TRetablir() { DefinirRacineMagasinsCertificats(true, u""); }
+  } retablir;
+
+  // Refused requests get their connection reset: no HTTP answer comes back.
+  TSquidEssai httpSeul(false, "acl tunnel method CONNECT\ndeny_info TCP_RESET tunnel\nhttp_access deny tunnel\n"
+                              "http_access allow all\n");
+  TSquidEssai httpsSeul(false, "acl tunnel method CONNECT\nhttp_access allow tunnel\nacl autres src all\n"
+                               "deny_info TCP_RESET autres\nhttp_access deny autres\n");
+  const String h = Local(httpSeul.Port()), s = Local(httpsSeul.Port());
+  class TSessionsRecherche : public TSessionsClientsHttp {
+  public:
+    TSessionsRecherche(const String& ADossier, std::vector<String> AUrls)
+        : TSessionsClientsHttp(ADossier, u"Essai",
+                               TAccesProxySysteme{[] { return TypeInfoProxyHttp{1, {}, {}}; }, nullptr},
+                               [](const String&, const String&, int64_t, String&, String&) { return false; }),
+          FUrls(std::move(AUrls)) {}
+
+  protected:
+    std::vector<String> UrlsTest(const TypeConfigClientsHttp&) override { return FUrls; }
+
+  private:
+    std::vector<String> FUrls;
+  };
+  TDossierTemporaire d;
+  TRef<TSessionsRecherche> recherche = Nouveau<TSessionsRecherche>(
+      d.CheminChaine() + u"/", std::vector<String>{u"http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/page.txt",
+                                                   u"https://localhost:" + IntToStr(nginx.PortTls()) + u"/page.txt"});
+  ASSERT_TRUE(recherche->AjouterProxyConnu(h));
+  recherche->VerifierChangementConfig(false);
+  ASSERT_TRUE(recherche->AjouterProxyConnu(s));
+  TRef<TAttenteBloquante> attente = Nouveau<TAttenteBloquante>();
+  const auto propositions = recherche->RechercherAutresConfigs(attente.Get());
+  ASSERT_EQ(propositions.size(), 2u);
+  EXPECT_EQ(propositions[0].GenreConfigProxy, TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
+  EXPECT_EQ(propositions[1].GenreConfigProxy, TypeGenreConfigProxyClientsHttp::gcpConfigQuorlin);
+  EXPECT_EQ(propositions[1].ProxyHttpQuorlin, h);
+  EXPECT_EQ(propositions[1].ProxyHttpsQuorlin, s);
+  EXPECT_TRUE(propositions[1].TabExceptionsProxiesQuorlin.empty());
 }
 
 } // namespace TestConfigClientsHttpTest
