@@ -6,7 +6,12 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace Quorlin {
 
@@ -85,6 +90,27 @@ std::vector<std::string> ResoudreNomSysteme(const std::string& AHote) {
   }
   freeaddrinfo(resultat);
   return Trier(std::move(adresses));
+}
+
+std::vector<std::string> ResoudreNomBorne(const std::string& AHote) {
+  struct TAttenteResolution {
+    std::mutex Verrou;
+    std::condition_variable Fin;
+    bool Finie = false;
+    std::vector<std::string> Adresses;
+  };
+  auto attente = std::make_shared<TAttenteResolution>();
+  // The lookup cannot be interrupted: left to end alone when late.
+  std::thread([attente, AHote] {
+    auto adresses = ResoudreNomSysteme(AHote);
+    std::lock_guard<std::mutex> verrou(attente->Verrou);
+    attente->Adresses = std::move(adresses);
+    attente->Finie = true;
+    attente->Fin.notify_all();
+  }).detach();
+  std::unique_lock<std::mutex> verrou(attente->Verrou);
+  if (!attente->Fin.wait_for(verrou, std::chrono::seconds(1), [&] { return attente->Finie; })) return {};
+  return std::move(attente->Adresses);
 }
 
 std::vector<std::string> AdressesMachine() {

@@ -16,6 +16,9 @@ using TResolveurPac = std::function<std::vector<std::string>(const std::string& 
 
 // The system's resolver (getaddrinfo), IPv4 addresses first.
 std::vector<std::string> ResoudreNomSysteme(const std::string& AHote);
+// The same, given up (no address) after one second: a script's run must
+// not outlast its bound waiting for a slow DNS server.
+std::vector<std::string> ResoudreNomBorne(const std::string& AHote);
 // The machine's addresses (getifaddrs), loopback excluded, IPv4 first.
 std::vector<std::string> AdressesMachine();
 
@@ -27,7 +30,7 @@ struct TypeInstantPac {
 };
 
 struct TAidesPac {
-  TResolveurPac Resolveur = ResoudreNomSysteme;
+  TResolveurPac Resolveur = ResoudreNomBorne;
   std::function<std::vector<std::string>()> AdressesLocales = AdressesMachine;
   std::function<TypeInstantPac()> Horloge = TypeInstantPac::Maintenant;
 

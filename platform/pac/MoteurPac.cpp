@@ -277,6 +277,7 @@ using TFonctionAide = TGenreResultat (*)(const TAidesPac&, const TArgs&);
 // own code outside the bounds.
 TGenreResultat MoteurPacAppeler(duk_context* ACtx, TFonctionAide AFonction) {
   TEtatExecution& e = tMoteurPacEtat;
+  if (e.Expire) return grErreur;  // late already: no new lookup
   e.Natif = 1;
   TGenreResultat genre = grErreur;
   try {

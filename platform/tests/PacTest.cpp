@@ -138,6 +138,9 @@ TEST(AidesPac, AdressesEtReseaux) {
   EXPECT_TRUE(TAidesPac::IsInNetEx("2001:db8::5", "2001:db8::/32"));
   EXPECT_FALSE(TAidesPac::IsInNetEx("2001:db9::5", "2001:db8::/32"));
   EXPECT_FALSE(TAidesPac::IsInNetEx("10.0.0.1", "10.0.0.0/33"));
+
+  auto locales = ResoudreNomBorne("localhost");  // the system's, from /etc/hosts
+  EXPECT_NE(std::find(locales.begin(), locales.end(), "127.0.0.1"), locales.end());
 }
 
 TEST(AidesPac, JoursDatesEtHeures) {
@@ -218,6 +221,22 @@ TEST(MoteurPac, UnScriptHostileNEchoueQueSaPropreEvaluation) {
     EXPECT_NE(reponse.find(c.Erreur), std::string::npos) << c.Nom << ": " << reponse;
     EXPECT_EQ(Evaluer(moteur, "http://abc/", "abc"), "PROXY sain:3") << c.Nom;
   }
+}
+
+// A lookup cannot be interrupted; once it made the run late, the script gets
+// an error from every helper instead of starting another.
+TEST(MoteurPac, UneResolutionLenteArreteLeScriptApresElle) {
+  std::atomic<int> resolutions{0};
+  TAidesPac aides = AidesEssai();
+  aides.Resolveur = [&](const std::string&) {
+    ++resolutions;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return std::vector<std::string>{"10.0.0.1"};
+  };
+  TMoteurPac moteur("function FindProxyForURL(u, h) { for (;;) { try { dnsResolve(h); } catch (e) {} } }", aides,
+                    LimitesEssai());
+  EXPECT_NE(Evaluer(moteur, "http://a/", "a").find("durée maximale"), std::string::npos);
+  EXPECT_EQ(resolutions, 1);
 }
 
 TEST(MoteurPac, UnScriptQuiNeSeChargePasEstRefuse) {
