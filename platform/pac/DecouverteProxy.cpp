@@ -32,6 +32,16 @@ bool DecouverteProxyNomValide(StringView ANom) {
   return ANom.front() != u'.' && ANom.find(u"..") == StringView::npos;
 }
 
+// The address as traced: credentials written in it are never shown (nor sent).
+String DecouverteProxyUrlTracee(const String& AUrl) {
+  TypeUrlDecomposee url;
+  String tracee;
+  if (!url.TrySetUrlComplete(AUrl) || (url.Identifiant.empty() && url.MotDePasse.empty())) return AUrl;
+  url.Identifiant.clear();
+  url.MotDePasse.clear();
+  return url.TryGetUrlComplete(tracee) ? tracee : String();
+}
+
 } // namespace DecouverteProxyDetail
 
 using namespace DecouverteProxyDetail;
@@ -158,8 +168,9 @@ TypeResultatDecouverteProxy TDecouverteProxy::Decouvrir(const String& AUrlConfig
                                                         int64_t ARevision) {
   TypeResultatDecouverteProxy resultat;
   auto tracer = [&](const String& ALigne) { resultat.Traces += ALigne + u"\r\n"; };
-  tracer(AUrlConfig.empty() ? Res(RS_DecouverteAutomatique) : Format(Res(RS_DecouverteAvecScript_S), {AUrlConfig}));
-  tracer(Format(Res(RS_DecouverteAdresse_S), {AUrl}));
+  tracer(AUrlConfig.empty() ? Res(RS_DecouverteAutomatique)
+                            : Format(Res(RS_DecouverteAvecScript_S), {DecouverteProxyUrlTracee(AUrlConfig)}));
+  tracer(Format(Res(RS_DecouverteAdresse_S), {DecouverteProxyUrlTracee(AUrl)}));
   try {
     auto script = AUrlConfig.empty() ? ScriptWpad(ARevision) : Script(AUrlConfig, ARevision);
     TypeUrlDecomposee url = TypeUrlDecomposee::Create(AUrl);

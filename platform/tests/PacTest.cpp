@@ -341,6 +341,12 @@ TEST_F(DecouverteProxyServeur, ScriptTelechargeEvalueEtConserveParRevision) {
   EXPECT_EQ(r.Proxies, u"127.0.0.1:3128");
   EXPECT_EQ(r.Traces, u"Appel au service AutoProxy en utilisant l'adresse de configuration automatique " + urlPac +
                           u"\r\nAdresse évaluée : http://www.exemple.test/page\r\nServeurs proxy obtenus : 127.0.0.1:3128\r\n");
+  // Credentials written in the address are never traced.
+  const String avecSecret = u"http://moi:secret@127.0.0.1:" + IntToStr(serveur.Port()) + u"/proxy.pac";
+  auto secret = decouverte.Decouvrir(avecSecret, u"http://a.test/", 1);
+  EXPECT_TRUE(secret.Succes) << U8(secret.Traces);
+  EXPECT_EQ(secret.Traces.find(u"secret"), String::npos) << U8(secret.Traces);
+  EXPECT_NE(secret.Traces.find(urlPac), String::npos) << U8(secret.Traces);
   auto direct = decouverte.Decouvrir(urlPac, u"http://direct.test/", 1);
   EXPECT_TRUE(direct.Succes);
   EXPECT_EQ(direct.Proxies, u"");
