@@ -246,7 +246,7 @@ TEST(MoteurPac, UnScriptQuiNeSeChargePasEstRefuse) {
   } cas[] = {
       {"function FindProxyForURL(url, host) {", "Erreur du script"},
       {"while (true) {}", "durée maximale"},
-      {"var a = []; for (;;) a.push([1, 2, 3, 4]);", "mémoire maximale"},
+      {"var a = []; for (;;) a.push(new Uint8Array(1 << 20));", "mémoire maximale"},
   };
   for (const auto& c : cas) {
     try {
