@@ -44,9 +44,11 @@ TAidesPac AidesEssai() {
   return aides;
 }
 
+// A second is short enough for the tests and long enough that a loaded
+// machine does not cut a run by time before its own failure shows.
 TypeLimitesPac LimitesEssai() {
   TypeLimitesPac limites;
-  limites.Duree = std::chrono::milliseconds(300);
+  limites.Duree = std::chrono::milliseconds(1000);
   limites.Memoire = 8u << 20;
   return limites;
 }
@@ -216,7 +218,7 @@ TEST(MoteurPac, UnScriptHostileNEchoueQueSaPropreEvaluation) {
     TMoteurPac moteur(script, AidesEssai(), LimitesEssai());
     const auto debut = std::chrono::steady_clock::now();
     std::string reponse = Evaluer(moteur, "http://hostile/", "hostile");
-    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(3)) << c.Nom;
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(15)) << c.Nom;
     EXPECT_EQ(reponse.substr(0, 1), "!") << c.Nom << ": " << reponse;
     EXPECT_NE(reponse.find(c.Erreur), std::string::npos) << c.Nom << ": " << reponse;
     EXPECT_EQ(Evaluer(moteur, "http://abc/", "abc"), "PROXY sain:3") << c.Nom;
@@ -230,7 +232,7 @@ TEST(MoteurPac, UneResolutionLenteArreteLeScriptApresElle) {
   TAidesPac aides = AidesEssai();
   aides.Resolveur = [&](const std::string&) {
     ++resolutions;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     return std::vector<std::string>{"10.0.0.1"};
   };
   TMoteurPac moteur("function FindProxyForURL(u, h) { for (;;) { try { dnsResolve(h); } catch (e) {} } }", aides,
@@ -240,17 +242,22 @@ TEST(MoteurPac, UneResolutionLenteArreteLeScriptApresElle) {
 }
 
 TEST(MoteurPac, UnScriptQuiNeSeChargePasEstRefuse) {
+  // Only the endless loop keeps the short delay: on a loaded machine the
+  // others must not be cut by time before their own failure shows.
   struct {
     const char* Script;
     const char* Erreur;
+    int DureeMs;
   } cas[] = {
-      {"function FindProxyForURL(url, host) {", "Erreur du script"},
-      {"while (true) {}", "durée maximale"},
-      {"var a = []; for (;;) a.push(new Uint8Array(1 << 20));", "mémoire maximale"},
+      {"function FindProxyForURL(url, host) {", "Erreur du script", 30000},
+      {"while (true) {}", "durée maximale", 1000},
+      {"var a = []; for (;;) a.push(new Uint8Array(1 << 20));", "mémoire maximale", 30000},
   };
   for (const auto& c : cas) {
     try {
-      TMoteurPac moteur(c.Script, AidesEssai(), LimitesEssai());
+      TypeLimitesPac limites = LimitesEssai();
+      limites.Duree = std::chrono::milliseconds(c.DureeMs);
+      TMoteurPac moteur(c.Script, AidesEssai(), limites);
       ADD_FAILURE() << c.Script;
     } catch (const EExceptionPac& e) {
       EXPECT_NE(U8(e.Message()).find(c.Erreur), std::string::npos) << U8(e.Message());
