@@ -6,6 +6,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FichierAtomique.h"
+#include "platform/rtl/LectureJusquALaFin.h"
 #include "platform/systeme/CreationDossiers.h"
 
 #include <algorithm>
@@ -78,19 +79,9 @@ TBytes LireOctetsPersistance(const String& AChemin) {
   const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw EInOutError(Res(RS_FichierIllisible_SS), {AChemin, ErreurSystemePersistance(errno)});
   TBytes octets;
-  uint8_t tampon[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, tampon, sizeof tampon);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      ::close(fd);
-      throw EInOutError(Res(RS_FichierIllisible_SS), {AChemin, ErreurSystemePersistance(e)});
-    }
-    if (n == 0) break;
-    octets.insert(octets.end(), tampon, tampon + n);
-  }
+  const int e = LireJusquALaFin(fd, octets);
   ::close(fd);
+  if (e != 0) throw EInOutError(Res(RS_FichierIllisible_SS), {AChemin, ErreurSystemePersistance(e)});
   return octets;
 }
 

@@ -235,12 +235,13 @@ void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonnees
   if (EstOuvert(ACanal)) LancerLecture(ACanal, std::move(donnees), taille);
 }
 
-void TSequenceurCommunication::DemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange) {
+void TSequenceurCommunication::DemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange,
+                                                    bool ATrame) {
   if (!EstOuvert(ACanal)) {
     SignalerErreur(ACanal, Res(RS_CanalFermeInaccessible), TypeGraviteErreurCommunication::gecPonctuelle, false);
     return;
   }
-  if (FEncapsulerMessages) ADonnees = EncapsulerMessage(ADonnees);
+  if (!ATrame) ADonnees = Trame(std::move(ADonnees));
   auto* p = new TParamWriteFile(this, ACanal, std::move(ADonnees), AIdEchange);
   AjouterParamOperation(p);
   p->FCodeDebut = PortTerminaison().Ecrire(ACanal, p->FDonnees.data(), static_cast<uint32_t>(p->FDonnees.size()),
@@ -298,7 +299,7 @@ void TSequenceurCommunication::TraiterSignalementInattendu(void*, int32_t, uint3
 // Actions
 
 void TActionDemanderEnvoiDonnees::Executer(TSequenceurCommunication* ASequenceur) {
-  ASequenceur->DemanderEnvoiDonnees(FCanal, std::move(FDonnees), FIdEchange);
+  ASequenceur->DemanderEnvoiDonnees(FCanal, std::move(FDonnees), FIdEchange, FTrame);
 }
 
 void TActionDemanderEnvoiDonnees::Annuler(IAbonneCommunication* AAbonne) {

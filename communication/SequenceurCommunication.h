@@ -118,9 +118,12 @@ public:
   // Last thing on it, also when the loop ended by an exception.
   void Finaliser();
 
-  void DemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange);
+  // ATrame: the bytes are already as they go on the channel (framed if need be).
+  void DemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange, bool ATrame = false);
   void DemanderFermetureCanal(uint64_t ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
   void DemanderArret(bool AForcerFermeture) { FermerCanaux(AForcerFermeture); }
+  // Any thread: the bytes of a message as they go on the channel.
+  TBytes Trame(TBytes ADonnees) const { return FEncapsulerMessages ? EncapsulerMessage(ADonnees) : ADonnees; }
 
   // The channels open or being opened, in order of opening.
   const std::vector<uint64_t>& Canaux() const { return FCanaux; }
@@ -165,8 +168,8 @@ public:
 class TActionDemanderEnvoiDonnees : public TActionSequenceurCommunication {
   QL_CLASSE(TActionDemanderEnvoiDonnees, TActionSequenceurCommunication)
 public:
-  TActionDemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange)
-      : FCanal(ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange) {}
+  TActionDemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange, bool ATrame = false)
+      : FCanal(ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange), FTrame(ATrame) {}
   void Executer(TSequenceurCommunication* ASequenceur) override;
   // A send that expected its completion learns that it will not come.
   void Annuler(IAbonneCommunication* AAbonne) override;
@@ -175,6 +178,7 @@ private:
   uint64_t FCanal;
   TBytes FDonnees;
   int32_t FIdEchange;
+  bool FTrame;
 };
 
 class TActionDemanderFermetureCanal : public TActionSequenceurCommunication {

@@ -302,7 +302,20 @@ void TServiceCommPointDAttache::DemanderArret(bool AForcerFermeture) {
 void TServiceCommPointDAttache::EnvoyerDonnees(uint64_t ACanal, TBytes& ADonnees, int32_t AIdEchange) {
   TBytes donnees = std::move(ADonnees);
   ADonnees.clear();
-  if (FThread) FThread->ProxySequenceur()->DemanderEnvoiDonnees(ACanal, std::move(donnees), AIdEchange);
+  if (!FThread) return;
+  if (AIdEchange == 0) {
+    FThread->EnvoyerDonnees(ACanal, std::move(donnees), 0);
+    return;
+  }
+  // A send that went out at once is reported from here; under the lock of
+  // the events, so that it comes before anything its message brings back.
+  bool etaitVide;
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique);
+    if (!FThread->EnvoyerDonnees(ACanal, std::move(donnees), AIdEchange)) return;
+    etaitVide = EmpilerSousVerrou(Nouveau<TActionTraiterEnvoiDonnees>(ACanal, AIdEchange));
+  }
+  if (etaitVide) FReveilThread->Reveiller();
 }
 
 void TServiceCommPointDAttache::FermerCanal(uint64_t ACanal, const String& ARaison,
@@ -310,13 +323,18 @@ void TServiceCommPointDAttache::FermerCanal(uint64_t ACanal, const String& ARais
   if (FThread) FThread->ProxySequenceur()->DemanderFermetureCanal(ACanal, ARaison, AGravite);
 }
 
+bool TServiceCommPointDAttache::EmpilerSousVerrou(TObjetEmpilable* AAction) {
+  const bool etaitVide = FPileExterne.EstVide();
+  FPileExterne.Empiler(AAction);
+  FAucuneActionDepuisTransfert = false;
+  return etaitVide;
+}
+
 void TServiceCommPointDAttache::EmpilerAction(TObjetEmpilable* AAction) {
   bool etaitVide;
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique);
-    etaitVide = FPileExterne.EstVide();
-    FPileExterne.Empiler(AAction);
-    FAucuneActionDepuisTransfert = false;
+    etaitVide = EmpilerSousVerrou(AAction);
   }
   if (etaitVide) FReveilThread->Reveiller();
 }

@@ -123,6 +123,9 @@ protected:
   bool AvecTraitementsEnAttente() override;
 
 private:
+  // Under FSectionCritique; true when the stack was empty (a wake-up is due).
+  bool EmpilerSousVerrou(TObjetEmpilable* AAction);
+
   TRef<IPointDAttacheCanauxCommunication> FPointDAttache;
   bool FEncapsulerMessagesEnModeFlux;
   std::unique_ptr<TThreadCommunication> FThread;

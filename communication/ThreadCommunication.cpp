@@ -68,8 +68,29 @@ void TThreadCommunication::EmpilerAction(TObjetEmpilable* AAction) {
     std::lock_guard<std::mutex> verrou(FSectionCritique);
     etaitVide = FPileExterne.EstVide();
     FPileExterne.Empiler(AAction);
+    ++FNbActionsEnCours;
   }
   if (etaitVide) FSequenceur->SignalerCommandes();
+}
+
+bool TThreadCommunication::EnvoyerDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange) {
+  bool immediat;
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique);
+    immediat = FNbActionsEnCours == 0;
+  }
+  // A request queued before, a send among them, goes first.
+  if (!immediat) {
+    EmpilerAction(Nouveau<TActionDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange));
+    return false;
+  }
+  TBytes trame = FSequenceur->Trame(std::move(ADonnees));
+  const uint32_t faits =
+      FSequenceur->PortTerminaison().EcrireImmediat(ACanal, trame.data(), static_cast<uint32_t>(trame.size()));
+  if (faits == trame.size()) return true;
+  trame.erase(trame.begin(), trame.begin() + faits);
+  EmpilerAction(Nouveau<TActionDemanderEnvoiDonnees>(ACanal, std::move(trame), AIdEchange, true));
+  return false;
 }
 
 bool TThreadCommunication::TraiterActions() {
@@ -79,6 +100,13 @@ bool TThreadCommunication::TraiterActions() {
   }
   TObjetEmpilable* action;
   while (FPileInterne.TryDepiler(action)) {
+    struct TFinAction {
+      TThreadCommunication* Thread;
+      ~TFinAction() {
+        std::lock_guard<std::mutex> verrou(Thread->FSectionCritique);
+        --Thread->FNbActionsEnCours;
+      }
+    } fin{this};
     std::unique_ptr<TObjetEmpilable> libere(action);
     static_cast<TActionSequenceurCommunication*>(action)->Executer(FSequenceur.get());
   }

@@ -23,6 +23,12 @@ public:
 
   // Any thread; one port signal per batch.
   void EmpilerAction(TObjetEmpilable* AAction);
+  // Any thread: the message goes out at once from the calling thread when
+  // nothing asked before can still be waiting; the thread sends the rest, or
+  // the whole when it must wait its turn.  True when it went out whole at
+  // once: the thread then reports no completion for it (AIdEchange is the
+  // caller's to report).
+  bool EnvoyerDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange);
   // On the thread, from the commands operation.
   bool TraiterActions();
 
@@ -36,6 +42,8 @@ private:
   std::mutex FSectionCritique;
   TPileObjetsEmpilables FPileInterne;
   TPileObjetsEmpilables FPileExterne;  // guarded by FSectionCritique
+  // Queued and not yet run to their end; guarded by FSectionCritique.
+  size_t FNbActionsEnCours = 0;
   std::unique_ptr<TProxySequenceurCommunication> FProxySequenceur;
   TRef<IAbonneCommunication> FAbonneCommunication;
 };

@@ -11,9 +11,9 @@ PAQUETS=(
   libssl-dev libsystemd-dev libxml2-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libboost1.81-dev netbase
   python3 openssl libxml2-utils
-  nginx-light tinyproxy curl wrk python3-requests
+  nginx-light tinyproxy squid curl wrk python3-requests
   dbus-daemon python3-dbusmock systemd
-  libidn2-dev nodejs python3-aiosmtpd
+  libidn2-dev nodejs python3-aiosmtpd duktape-dev
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

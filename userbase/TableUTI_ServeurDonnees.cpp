@@ -1,6 +1,7 @@
 #include "userbase/TableUTI_ServeurDonnees.h"
 
 #include "platform/http/UrlDecomposee.h"
+#include "platform/reseau/Reseau.h"
 
 #include <limits>
 
@@ -54,6 +55,19 @@ void TypeParametresPublication::SetAdressePublique(StringView AAdresse) {
   if (url.ParamUrl.empty() || url.ParamUrl.back() != u'/') url.ParamUrl += u"/";
   const String adresse = url.GetUrlComplete();
   AdressePublique = adresse == GetAdressePubliqueParDefaut() ? String() : adresse;
+}
+
+void TypeParametresPublication::AffecterPosteHote(const std::vector<String>& AAdressesIPLocales,
+                                                  const String& ANomPosteHote) {
+  if (ANomPosteHote.empty()) return;
+  std::vector<String> adresses = AAdressesIPLocales;
+  TypeAdresseSocket ecoute;
+  String canonique;
+  if (TexteVersAdresseIP(AdresseIPEcoute, ecoute) && EstAdresseBouclage(ecoute) &&
+      AdresseSocketVersTexte(&ecoute, sizeof(ecoute), canonique))
+    adresses.push_back(canonique);
+  AdressesIPLocale = std::move(adresses);
+  NomMachineLocal = ANomPosteHote;
 }
 
 TypeParametresPublication TypeParametresPublication::DepuisV1(const TypeParametresPublicationV1& AV1) {

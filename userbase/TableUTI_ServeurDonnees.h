@@ -34,6 +34,10 @@ struct TypeParametresPublication {
   void SetAdressePublique(StringView AAdresse);
 
   static TypeParametresPublication DepuisV1(const TypeParametresPublicationV1& AV1);
+  // Records the host a launched server runs on: its name and its local
+  // addresses, plus the listening address when that is a loopback one.
+  // Nothing without a host name.
+  void AffecterPosteHote(const std::vector<String>& AAdressesIPLocales, const String& ANomPosteHote);
 };
 QL_CHAMPS(TypeParametresPublication, AdresseIPEcoute, PortTcpEcoute, AdresseIPEcouteAdmin, PortTcpAdmin, Chiffre,
           Racine, AdressesIPLocale, NomMachineLocal, AdressePublique, PortTcpPublic, DateDerniereUtilisation)

@@ -1,16 +1,44 @@
 // Round trip of a small synchronous remote call between two processes over
 // a local pipe, beside the round trip of one byte over a bare socket pair
-// between two processes, in the same run.
+// between two processes, in the same run; each also with busy threads that
+// load the processors the run is given (taskset), to show how the ratio
+// holds under load.
 #include "../tests/ProcessusCanauxEssai.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/socket.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace Quorlin;
 using namespace QuorlinTest;
 
 namespace {
+
+// Threads that spin for as long as the object lives.
+class TChargeProcesseurs {
+public:
+  explicit TChargeProcesseurs(int ANombre) {
+    for (int i = 0; i < ANombre; ++i)
+      FThreads.emplace_back([this] {
+        uint64_t x = 0;
+        while (!FArret.load(std::memory_order_relaxed)) benchmark::DoNotOptimize(++x);
+      });
+  }
+  ~TChargeProcesseurs() {
+    FArret = true;
+    for (auto& t : FThreads) t.join();
+  }
+  TChargeProcesseurs(const TChargeProcesseurs&) = delete;
+  TChargeProcesseurs& operator=(const TChargeProcesseurs&) = delete;
+
+private:
+  std::atomic<bool> FArret{false};
+  std::vector<std::thread> FThreads;
+};
 
 std::string ProgrammeServeur() {
   // The test program stands beside this one.
@@ -35,6 +63,7 @@ void AppelSynchroneEntreProcessus(benchmark::State& AEtat) {
     }
     TRef<IServiceCanauxEssai> service = client.Service();
     int32_t n = 0;
+    TChargeProcesseurs charge(static_cast<int>(AEtat.range(0)));
     for (auto _ : AEtat) {
       n = service->Additionner(n, 1);
       benchmark::DoNotOptimize(n);
@@ -42,7 +71,7 @@ void AppelSynchroneEntreProcessus(benchmark::State& AEtat) {
   }
   serveur.Tuer();
 }
-BENCHMARK(AppelSynchroneEntreProcessus)->UseRealTime();
+BENCHMARK(AppelSynchroneEntreProcessus)->Arg(0)->Arg(8)->UseRealTime();
 
 void PingPongPaireSockets(benchmark::State& AEtat) {
   int fds[2];
@@ -60,12 +89,15 @@ void PingPongPaireSockets(benchmark::State& AEtat) {
   }
   close(fds[1]);
   char c = 'x';
-  for (auto _ : AEtat) {
-    if (write(fds[0], &c, 1) != 1 || read(fds[0], &c, 1) != 1) AEtat.SkipWithError("ping-pong");
+  {
+    TChargeProcesseurs charge(static_cast<int>(AEtat.range(0)));
+    for (auto _ : AEtat) {
+      if (write(fds[0], &c, 1) != 1 || read(fds[0], &c, 1) != 1) AEtat.SkipWithError("ping-pong");
+    }
   }
   close(fds[0]);
   waitpid(pid, nullptr, 0);
 }
-BENCHMARK(PingPongPaireSockets)->UseRealTime();
+BENCHMARK(PingPongPaireSockets)->Arg(0)->Arg(8)->UseRealTime();
 
 } // namespace

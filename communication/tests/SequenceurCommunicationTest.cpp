@@ -231,4 +231,62 @@ TEST(ThreadCommunication, EnvoisNonExecutesAnnules) {
   EXPECT_EQ(e[2], "erreur 0 La communication a dû être interrompue.");
 }
 
+// Sends from the calling thread never overtake what the communication
+// thread still has to write: a message too big for the socket's buffer goes
+// out in part at once and the rest from the thread, the small messages that
+// follow it land after it, in order, whole.  The thread reports the
+// completion of exactly the sends that did not go out whole at once.
+TEST(ThreadCommunication, EnvoisImmediatsDansLOrdre) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  int taille = 64 * 1024;
+  setsockopt(fds[0], SOL_SOCKET, SO_SNDBUF, &taille, sizeof(taille));
+  TRef<IPointDAttacheCanauxCommunication> p(Nouveau<TPointDAttachePaire>(fds[0]));
+  TRef<TAbonneEspion> espion(Nouveau<TAbonneEspion>());
+  TRef<IAttente> attente(Nouveau<TAttenteBloquante>());
+  TThreadCommunication thread(attente.Get(), p.Get(), espion.Get(), true);
+  thread.Start();
+  for (int i = 0; i < 1000 && espion->Canaux().empty(); ++i) usleep(5000);
+  ASSERT_EQ(espion->Canaux().size(), 1u);
+  const uint64_t canal = espion->Canaux()[0];
+
+  std::vector<TBytes> envoyes;
+  TBytes gros(1 << 20);
+  for (size_t i = 0; i < gros.size(); ++i) gros[i] = static_cast<uint8_t>(i * 7);
+  envoyes.push_back(gros);
+  for (int i = 0; i < 50; ++i) envoyes.push_back(Octets("message " + std::to_string(i)));
+  std::vector<std::string> completionsAttendues;
+  for (size_t i = 0; i < envoyes.size(); ++i)
+    if (!thread.EnvoyerDonnees(canal, envoyes[i], static_cast<int32_t>(i + 1)))
+      completionsAttendues.push_back("envoi " + std::to_string(i + 1));
+  // The big one could not go whole.
+  ASSERT_FALSE(completionsAttendues.empty());
+  EXPECT_EQ(completionsAttendues[0], "envoi 1");
+
+  TBytes attendu;
+  for (const TBytes& m : envoyes) {
+    const TBytes t = EncapsulerMessage(m);
+    attendu.insert(attendu.end(), t.begin(), t.end());
+  }
+  TBytes lu(attendu.size());
+  size_t faits = 0;
+  while (faits < lu.size()) {
+    ssize_t n = read(fds[1], lu.data() + faits, lu.size() - faits);
+    ASSERT_GT(n, 0);
+    faits += static_cast<size_t>(n);
+  }
+  EXPECT_TRUE(lu == attendu);
+  auto completions = [&] {
+    std::vector<std::string> r;
+    for (const auto& e : espion->Evenements())
+      if (e.rfind("envoi ", 0) == 0) r.push_back(e);
+    return r;
+  };
+  for (int i = 0; i < 1000 && completions().size() < completionsAttendues.size(); ++i) usleep(5000);
+  EXPECT_EQ(completions(), completionsAttendues);
+  thread.ProxySequenceur()->DemanderArret(true);
+  thread.WaitFor();
+  close(fds[1]);
+}
+
 }  // namespace SequenceurCommunicationTest

@@ -57,7 +57,8 @@ public:
     if (::ftruncate(FFd, ATaille) != 0) ErreurSysteme(u"ftruncate");
   }
   void Vider() override {
-    if (::fsync(FFd) != 0) ErreurSysteme(u"fsync");
+    // Data and size: the file's dates need not reach the disk first.
+    if (::fdatasync(FFd) != 0) ErreurSysteme(u"fdatasync");
   }
 
 private:

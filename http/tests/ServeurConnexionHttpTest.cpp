@@ -211,6 +211,63 @@ TEST_F(ServeurConnexionHttp, ClientsLentsNeRetardentPasLesAutres) {
   EXPECT_EQ(coupes, 200);
 }
 
+// A kept-alive connection left idle, and a client that stops reading a large
+// answer, are both cut after their delays instead of holding the connection.
+TEST_F(ServeurConnexionHttp, ConnexionsInactivesEtEnvoisBloquesCoupes) {
+  Pages();
+  constexpr size_t KTailleGrosse = 32 * 1024 * 1024;
+  Lien(u"/gros.png", [](TEchangeConnexionHttp* e) {
+    e->SetTypeContenu(u"image/png");
+    e->SetFluxReponse(std::make_unique<TBytesStream>(TBytes(KTailleGrosse, 'g')));
+  });
+  Demarrer(u"http://127.0.0.1:0/", u"", [](TServeurConnexionHttp* s) {
+    s->Config().DelaiInactiviteMs = 300;
+    s->Config().DelaiEnvoiMs = 300;
+  });
+  // Reads until the server closes (true) or 5 s pass without a byte (false).
+  auto lireJusquALaFermeture = [](int ASocket, size_t& ARecus) {
+    timeval delai{5, 0};
+    ::setsockopt(ASocket, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+    std::vector<char> tampon(64 * 1024);
+    for (;;) {
+      const ssize_t n = ::recv(ASocket, tampon.data(), tampon.size(), 0);
+      if (n > 0) {
+        ARecus += static_cast<size_t>(n);
+        continue;
+      }
+      return n == 0 || errno == ECONNRESET;
+    }
+  };
+  bool inactiveFermee = false, bloqueeFermee = false;
+  size_t recusInactive = 0, recusBloquee = 0;
+  PendantService([&] {
+    const int s = Pairs::Connecter(FPort);
+    const std::string requete = "GET /page.html HTTP/1.1\r\nHost: x\r\n\r\n";
+    ::send(s, requete.data(), requete.size(), MSG_NOSIGNAL);
+    inactiveFermee = lireJusquALaFermeture(s, recusInactive);
+    ::close(s);
+  });
+  EXPECT_TRUE(inactiveFermee);
+  EXPECT_GT(recusInactive, 0u);
+  PendantService([&] {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int petit = 4096;
+    ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &petit, sizeof petit);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(FPort));
+    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
+    const std::string requete = "GET /gros.png HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    ::send(s, requete.data(), requete.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    bloqueeFermee = lireJusquALaFermeture(s, recusBloquee);
+    ::close(s);
+  });
+  EXPECT_TRUE(bloqueeFermee);
+  EXPECT_LT(recusBloquee, KTailleGrosse);
+}
+
 TEST_F(ServeurConnexionHttp, ConnexionsParClientBornees) {
   Pages();
   Demarrer(u"http://127.0.0.1:0/", u"", [](TServeurConnexionHttp* s) { s->Config().MaxConnexionsParClient = 3; });

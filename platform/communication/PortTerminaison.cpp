@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -52,6 +53,9 @@ struct TCanal {
 
   bool LectureEnCours = false;
   bool AttenteLecture = false;
+  // The last read of a stream took less than it asked: the socket was
+  // empty then, and the next read waits for data instead of trying first.
+  bool LuJusquAuVide = false;
   uint8_t* Tampon = nullptr;
   uint32_t Taille = 0;
   void* CleLecture = nullptr;
@@ -59,8 +63,12 @@ struct TCanal {
   std::vector<uint8_t> Reste;
   size_t PosReste = 0;
 
+  // Changed under the port's lock: the immediate writes of other threads
+  // look at it.
   std::deque<TEcriture> Ecritures;
   bool AttenteEcriture = false;
+  // Cancelled: no immediate write any more (under the port's lock).
+  bool SansEcritureImmediate = false;
 
   bool AcceptationEnCours = false;
   THandleCanal Ecoute = HANDLE_CANAL_INVALIDE;
@@ -107,10 +115,15 @@ struct TPortTerminaison::TEtat {
   asio::io_context Io{1};
   asio::executor_work_guard<asio::io_context::executor_type> Garde{Io.get_executor()};
   std::deque<TPaquetCompletion> File;
+  // The owner thread reads the channels freely; it changes the table, the
+  // descriptors and the write queues under this lock, which the immediate
+  // writes of other threads hold.
+  std::mutex Verrou;
   std::unordered_map<THandleCanal, PCanal> Canaux;
   THandleCanal Prochain = 1;
 
   ~TEtat() {
+    std::lock_guard<std::mutex> verrou(Verrou);
     for (auto& [h, c] : Canaux) Clore(*c);
     Canaux.clear();
   }
@@ -128,13 +141,21 @@ struct TPortTerminaison::TEtat {
     c->Type = AType;
     c->Local = ALocal;
     if (AFd >= 0) Attacher(*c, AFd);
+    std::lock_guard<std::mutex> verrou(Verrou);
     Canaux.emplace(c->Handle, c);
     return c;
   }
 
   void Attacher(TCanal& C, int AFd) {
+    auto desc = std::make_unique<asio::posix::stream_descriptor>(Io, AFd);
+    std::lock_guard<std::mutex> verrou(Verrou);
     C.Fd = AFd;
-    C.Desc = std::make_unique<asio::posix::stream_descriptor>(Io, AFd);
+    C.Desc = std::move(desc);
+  }
+
+  void RetirerEcriture(TCanal& C) {
+    std::lock_guard<std::mutex> verrou(Verrou);
+    C.Ecritures.pop_front();
   }
 
   // A local peer that went away with bytes unread is a broken pipe, as it is
@@ -181,6 +202,7 @@ struct TPortTerminaison::TEtat {
         }
       } else {
         n = recv(C->Fd, C->Tampon, C->Taille, MSG_DONTWAIT);
+        C->LuJusquAuVide = n > 0 && static_cast<uint32_t>(n) < C->Taille;
       }
       if (n >= 0) return FinirLecture(*C, 0, static_cast<uint32_t>(n));
       if (errno == EINTR) continue;
@@ -214,7 +236,7 @@ struct TPortTerminaison::TEtat {
                               &TEtat::PoursuivreEcritures);
         void* cle = e.Cle;
         int32_t code = CodeErreur(*C, errno);
-        C->Ecritures.pop_front();
+        RetirerEcriture(*C);
         Completer(cle, code, 0);
         continue;
       }
@@ -222,7 +244,7 @@ struct TPortTerminaison::TEtat {
       if (e.Faits == e.Taille) {
         void* cle = e.Cle;
         uint32_t taille = e.Taille;
-        C->Ecritures.pop_front();
+        RetirerEcriture(*C);
         Completer(cle, 0, taille);
       }
     }
@@ -259,9 +281,13 @@ struct TPortTerminaison::TEtat {
 
   void AnnulerOperations(TCanal& C) {
     if (C.LectureEnCours) FinirLecture(C, ECANCELED, 0);
+    {
+      std::lock_guard<std::mutex> verrou(Verrou);
+      C.SansEcritureImmediate = true;
+    }
     while (!C.Ecritures.empty()) {
       void* cle = C.Ecritures.front().Cle;
-      C.Ecritures.pop_front();
+      RetirerEcriture(C);
       Completer(cle, ECANCELED, 0);
     }
     if (C.AcceptationEnCours) {
@@ -290,6 +316,7 @@ struct TPortTerminaison::TEtat {
     }
   }
 
+  // Under the lock.
   int32_t Clore(TCanal& C) {
     C.Ferme = true;
     int32_t resultat = 0;
@@ -347,8 +374,16 @@ int32_t TPortTerminaison::Lire(THandleCanal ACanal, uint8_t* ATampon, uint32_t A
   c->Tampon = ATampon;
   c->Taille = ATaille;
   c->CleLecture = ACle;
-  if (!c->Reste.empty()) F->LireReste(*c);
-  else F->PoursuivreLecture(c);
+  if (!c->Reste.empty()) {
+    F->LireReste(*c);
+  } else if (c->LuJusquAuVide) {
+    // The wait re-arms the socket: data already there still wakes it.
+    c->LuJusquAuVide = false;
+    F->AttendrePuis(c, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
+                    &TEtat::PoursuivreLecture);
+  } else {
+    F->PoursuivreLecture(c);
+  }
   return EINPROGRESS;
 }
 
@@ -356,9 +391,33 @@ int32_t TPortTerminaison::Ecrire(THandleCanal ACanal, const uint8_t* AOctets, ui
   PCanal c = F->Trouver(ACanal);
   if (!c || c->Type == TypeCanal::Ecoute) return EBADF;
   if (c->Fd < 0) return ENOTCONN;
-  c->Ecritures.push_back({AOctets, ATaille, 0, ACle});
+  {
+    std::lock_guard<std::mutex> verrou(F->Verrou);
+    c->Ecritures.push_back({AOctets, ATaille, 0, ACle});
+  }
   if (c->Ecritures.size() == 1) F->PoursuivreEcritures(c);
   return EINPROGRESS;
+}
+
+uint32_t TPortTerminaison::EcrireImmediat(THandleCanal ACanal, const uint8_t* AOctets, uint32_t ATaille) {
+  std::lock_guard<std::mutex> verrou(F->Verrou);
+  auto it = F->Canaux.find(ACanal);
+  if (it == F->Canaux.end()) return 0;
+  TCanal& c = *it->second;
+  // Behind a waiting write the bytes would overtake it.
+  if (c.Type == TypeCanal::Ecoute || c.Fd < 0 || c.Ferme || c.SansEcritureImmediate || !c.Ecritures.empty())
+    return 0;
+  uint32_t faits = 0;
+  while (faits < ATaille) {
+    ssize_t n = send(c.Fd, AOctets + faits, ATaille - faits, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // Errors are the owner thread's to report, with the write it makes.
+      break;
+    }
+    faits += static_cast<uint32_t>(n);
+  }
+  return faits;
 }
 
 int32_t TPortTerminaison::Annuler(THandleCanal ACanal) {
@@ -372,6 +431,7 @@ int32_t TPortTerminaison::Fermer(THandleCanal ACanal) {
   PCanal c = F->Trouver(ACanal);
   if (!c) return EBADF;
   F->AnnulerOperations(*c);
+  std::lock_guard<std::mutex> verrou(F->Verrou);
   int32_t resultat = F->Clore(*c);
   F->Canaux.erase(ACanal);
   return resultat;

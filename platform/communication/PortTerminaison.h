@@ -67,6 +67,12 @@ public:
   // channel leave in the order they were asked.  The bytes stay the caller's
   // and must live until the completion.
   int32_t Ecrire(THandleCanal ACanal, const uint8_t* AOctets, uint32_t ATaille, void* ACle);
+  // Any thread: writes at once what the channel takes without waiting, when
+  // no write of the owner thread is waiting on it and it is not being
+  // cancelled or closed.  Answers the number of bytes written (a message
+  // channel takes a whole message or nothing); the rest, if any, is for
+  // Ecrire, and no packet comes for what was written here.
+  uint32_t EcrireImmediat(THandleCanal ACanal, const uint8_t* AOctets, uint32_t ATaille);
   // Every pending operation of the channel completes with ErreurOperationAnnulee.
   int32_t Annuler(THandleCanal ACanal);
   // Cancels, then closes.  A listening channel also removes its socket file.

@@ -1,6 +1,7 @@
 #include "platform/registre/RucheJson.h"
 
 #include "platform/rtl/FichierAtomique.h"
+#include "platform/rtl/LectureJusquALaFin.h"
 #include "platform/systeme/CreationDossiers.h"
 
 #include <nlohmann/json.hpp>
@@ -110,19 +111,9 @@ const TRucheJson::TContenu& TRucheJson::Contenu() {
     return FContenu;
   }
   std::string texte;
-  char tampon[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, tampon, sizeof tampon);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      ::close(fd);
-      throw EInOutError(u"Ruche \"%s\" illisible : %s", {FFichier, detail_ruche_json::TexteErreurRuche(e)});
-    }
-    if (n == 0) break;
-    texte.append(tampon, static_cast<size_t>(n));
-  }
+  const int e = LireJusquALaFin(fd, texte);
   ::close(fd);
+  if (e != 0) throw EInOutError(u"Ruche \"%s\" illisible : %s", {FFichier, detail_ruche_json::TexteErreurRuche(e)});
   FEmpreinte.reset();
   FContenu.clear();
   // An empty file is an empty hive (one an administrator just created).

@@ -147,6 +147,20 @@ bool TexteVersAdresseSocket(uint16_t AFamille, StringView ATexte, TypeAdresseSoc
   return ok;
 }
 
+bool TexteVersAdresseIP(StringView ATexte, TypeAdresseSocket& AAdresse) {
+  if (TexteVersAdresseSocket(FamilleIPv4, ATexte, AAdresse)) return true;
+  if (!TexteVersAdresseSocket(FamilleIPv6, ATexte, AAdresse)) return false;
+  AAdresse = NormaliserAdresseSocket(AAdresse);
+  return true;
+}
+
+bool EstAdresseBouclage(const TypeAdresseSocket& AAdresse) {
+  if (AAdresse.Famille == FamilleIPv4) return reinterpret_cast<const TypeAdresseSocketIPv4&>(AAdresse).Adresse[0] == 127;
+  if (AAdresse.Famille != FamilleIPv6) return false;
+  static constexpr uint8_t bouclage[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  return std::memcmp(reinterpret_cast<const TypeAdresseSocketIPv6&>(AAdresse).Adresse, bouclage, 16) == 0;
+}
+
 bool AdresseSocketVersTexte(const void* AAdresse, size_t ALongueur, String& ATexte) {
   if (ALongueur < sizeof(uint16_t)) return false;
   uint16_t famille;

@@ -66,6 +66,12 @@ TypeAdresseSocket NormaliserAdresseSocket(const TypeAdresseSocket& AAdresse);
 // "addr%scope" or "[addr]" / "[addr%scope]" with an optional ":port".  The
 // scope is a number.  False, and the address left zero, for anything else.
 bool TexteVersAdresseSocket(uint16_t AFamille, StringView ATexte, TypeAdresseSocket& AAdresse);
+// Either family: IPv4 first, else IPv6 in any of the forms above; an IPv6
+// address that carries an IPv4 one ("::ffff:127.0.0.1") comes back as that
+// IPv4 address.
+bool TexteVersAdresseIP(StringView ATexte, TypeAdresseSocket& AAdresse);
+// 127.0.0.0/8 or ::1.
+bool EstAdresseBouclage(const TypeAdresseSocket& AAdresse);
 // The reverse: the port is written only when not 0 (IPv6 then in brackets),
 // the scope only when not 0.  False for another family or a length too short
 // for it.

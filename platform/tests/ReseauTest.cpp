@@ -107,6 +107,41 @@ TEST(Reseau, AdressesSocketEtLeurTexte) {
   EXPECT_FALSE(AdresseSocketVersTexte(&a, 1, t));
 }
 
+// Either family from one text, v4-mapped addresses read as IPv4; and which
+// of them are loopback addresses.
+TEST(Reseau, AdresseIPDeToutesFamillesEtBouclage) {
+  const struct {
+    const char16_t* Texte;
+    bool Valide;
+    uint16_t Famille;
+    const char16_t* Relu;
+    bool Bouclage;
+  } cas[] = {
+      {u"127.0.0.1", true, FamilleIPv4, u"127.0.0.1", true},
+      {u"127.255.0.9", true, FamilleIPv4, u"127.255.0.9", true},
+      {u"128.0.0.1", true, FamilleIPv4, u"128.0.0.1", false},
+      {u"0.0.0.0", true, FamilleIPv4, u"0.0.0.0", false},
+      {u"::1", true, FamilleIPv6, u"::1", true},
+      {u"[::1]", true, FamilleIPv6, u"::1", true},
+      {u"::2", true, FamilleIPv6, u"::2", false},
+      {u"::ffff:127.0.0.1", true, FamilleIPv4, u"127.0.0.1", true},
+      {u"[::ffff:10.1.2.3]:80", true, FamilleIPv4, u"10.1.2.3:80", false},
+      {u"2001:db8::1", true, FamilleIPv6, u"2001:db8::1", false},
+      {u"localhost", false, FamilleNonSpecifiee, nullptr, false},
+      {u"", false, FamilleNonSpecifiee, nullptr, false},
+  };
+  for (const auto& c : cas) {
+    TypeAdresseSocket a;
+    ASSERT_EQ(TexteVersAdresseIP(c.Texte, a), c.Valide) << U8(c.Texte);
+    EXPECT_EQ(a.Famille, c.Famille) << U8(c.Texte);
+    EXPECT_EQ(EstAdresseBouclage(a), c.Bouclage) << U8(c.Texte);
+    if (!c.Valide) continue;
+    String relu;
+    ASSERT_TRUE(AdresseSocketVersTexte(&a, sizeof(a), relu));
+    EXPECT_EQ(relu, c.Relu) << U8(c.Texte);
+  }
+}
+
 TEST(Reseau, ResolutionDeNoms) {
   std::vector<TypeAdresseSocket> adresses;
   ASSERT_EQ(ResoudreNom(u"::1", u"443", IndicateurHoteNumerique, FamilleNonSpecifiee, SocketFlux, ProtocoleTcp,

@@ -1,9 +1,8 @@
-// A base holding every table of the user base in the order the user base
-// creates them, with its genre associations and fixed test keys; and small
-// builders of records.
+// The user base with fixed test keys; and small builders of records.
 #pragma once
 
 #include "database/tests/BaseEssai.h"
+#include "userbase/BaseXiUTI.h"
 #include "userbase/RequetesVisu_Utilisateur.h"
 #include "userbase/TableUTI_AffectationUtilisateur.h"
 #include "userbase/TableUTI_FamilleBU.h"
@@ -18,39 +17,32 @@ namespace EssaiBaseUti {
 using namespace Quorlin;
 using QuorlinTest::MessageDe;
 
-class TBaseUtiEssai : public TBaseXi {
-  QL_CLASSE(TBaseUtiEssai, TBaseXi)
+// The user base itself, its tables and queries under short names.
+class TBaseUtiEssai : public TBaseXiUTI {
+  QL_CLASSE(TBaseUtiEssai, TBaseXiUTI)
 public:
-  explicit TBaseUtiEssai(uint32_t AOptions) : TBaseXi(3), FOptions(AOptions) {}
+  explicit TBaseUtiEssai(uint32_t AOptions) : TBaseXiUTI(3, nullptr, nullptr, static_cast<uint8_t>(AOptions)) {}
 
-  void CreerTables() override {
-    Groupes = Ajouter(Nouveau<TXiGroupeUtilisateurs>(FOptions));
-    Modeles = Ajouter(Nouveau<TXiModeleServeurDonnees>());
-    ServeursDonnees = Ajouter(Nouveau<TXiServeurDonnees>(false));
-    ServeursSecondaires = Ajouter(Nouveau<TXiServeurSecondaire>(ServeursDonnees));
-    UtilisateursServeur = Ajouter(Nouveau<TXiUtilisateurServeurDonnees>(ServeursDonnees));
-    Familles = Ajouter(Nouveau<TXiFamilleBU>());
-    Pays = Ajouter(Nouveau<TXiPaysBU>());
-    Regions = Ajouter(Nouveau<TXiRegionBU>());
-    Villes = Ajouter(Nouveau<TXiVilleBU>());
-    Utilisateurs = Ajouter(Nouveau<TXiUtilisateur>(Pays, Regions, Villes));
-    Affectations = Ajouter(Nouveau<TXiAffectationUtilisateur>(Groupes, ServeursDonnees, Utilisateurs));
-    SousFamilles = Ajouter(Nouveau<TXiSousFamilleBU>(Familles));
-    Relations = Ajouter(Nouveau<TXiRelationFamilleBU>(Familles, Groupes, SousFamilles, Utilisateurs));
-    IdSources = Ajouter(Nouveau<TXiIdSourceIdentifiant>(Utilisateurs));
-    ModelesAffectation = Ajouter(Nouveau<TXiModeleAffectationUtilisateur>(Groupes, Modeles, Utilisateurs));
-  }
-  void AssocierGenres() override {
-    AssocGenres()->Associer(TypeGenreFamilleBU::GFBU_Utilisateur, Utilisateurs);
-    AssocGenres()->Associer(TypeGenreFamilleBU::GFBU_GroupeUtilisateurs, Groupes);
-  }
-  void CreerRequetesVisualisation() override {
-    VisuUtilisateur = Nouveau<TRequetesVisuUtilisateur>(Utilisateurs, Villes, Regions, Pays, IdSources);
-    AjouterRequetes(VisuUtilisateur);
-    VisuFamilles = Nouveau<TRequetesVisuFamilleBU>(Familles, SousFamilles, Relations);
-    AjouterRequetes(VisuFamilles);
-    Requetes = Nouveau<TRequetesUtilisateur>(Utilisateurs, Groupes, Affectations, ServeursDonnees);
-    AjouterRequetes(Requetes);
+  void AfterConstruction() override {
+    TBaseXiUTI::AfterConstruction();
+    Groupes = GroupeUtilisateurs();
+    Modeles = ModeleServeurDonnees();
+    ServeursDonnees = ServeurDonnees();
+    ServeursSecondaires = ServeurSecondaire();
+    UtilisateursServeur = UtilisateurServeurDonnees();
+    Familles = FamilleBU();
+    Pays = PaysBU();
+    Regions = RegionBU();
+    Villes = VilleBU();
+    Utilisateurs = Utilisateur();
+    Affectations = AffectationUtilisateur();
+    SousFamilles = SousFamilleBU();
+    Relations = RelationFamilleBU();
+    IdSources = IdSourceIdentifiant();
+    ModelesAffectation = ModeleAffectationUtilisateur();
+    VisuUtilisateur = RequetesVisuUtilisateur();
+    VisuFamilles = RequetesVisuFamilleBU();
+    Requetes = RequetesUtilisateur();
   }
 
   TXiGroupeUtilisateurs* Groupes = nullptr;
@@ -71,13 +63,6 @@ public:
   TRequetesVisuUtilisateur* VisuUtilisateur = nullptr;
   TRequetesVisuFamilleBU* VisuFamilles = nullptr;
   TRequetesUtilisateur* Requetes = nullptr;
-
-private:
-  template <class T> T* Ajouter(T* ATable) {
-    AjouterTable(ATable);
-    return ATable;
-  }
-  uint32_t FOptions;
 };
 
 // The options of the controller's base: bit 1 set, bit 0 clear.

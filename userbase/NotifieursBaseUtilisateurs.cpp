@@ -1,0 +1,56 @@
+#include "userbase/NotifieursBaseUtilisateurs.h"
+
+#include "database/persistence/SerialisateursArticle.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
+
+namespace Quorlin {
+
+namespace {
+
+// The same description and proxy options for the three notifiers.
+template <class I> TRef<TInfoServiceInvocableAuto> InfoNotifieurBaseUTI(int32_t AAutorisations) {
+  return TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<I>(AAutorisations));
+}
+
+TRef<IProxyServiceInvocable> ProxyNotifieurBaseUTI(TInfoServiceInvocableAuto* AInfo) {
+  return TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(AInfo, TousLesTypesDeClient, true));
+}
+
+} // namespace
+
+void TImplNotifieurCSBesoinSynchroUTIBaseProduit::DefinirProxies() {
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSBesoinSynchroUTIBaseProduit>(FAutorisations);
+  DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
+}
+
+void TImplNotifieurCSModificationDonneesRAMUTI::DefinirProxies() {
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSModificationDonneesRAMUTI>(FAutorisations);
+  auto* base = dynamic_cast<TBaseXiUTI*>(FBaseXi);
+  if (!base) throw Exception(Res(RS_BaseNonUtilisateurs));
+  info->GetMethodeParNom(u"SurModificationEtatServeurDonnees")
+      ->DefinirSerialisateurParametre(
+          u"ANumeroServeurDonnees",
+          TRef<ISerialisateurParametre>(Nouveau<TSerialisateurNumeroArticle>(base->ServeurDonnees())).Get());
+  info->GetMethodeParNom(u"SurModificationEtatServeurSecondaire")
+      ->DefinirSerialisateurParametre(
+          u"ANumeroServeurSecondaire",
+          TRef<ISerialisateurParametre>(Nouveau<TSerialisateurNumeroArticle>(base->ServeurSecondaire())).Get());
+  DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
+}
+
+void TImplNotifieurCSChangementEtatServeursUTI::DefinirProxies() {
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSChangementEtatServeursUTI>(FAutorisations);
+  DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
+}
+
+void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur,
+                                        int32_t AAutorisations) {
+  TDeclProxyNotification::Declarer<TImplNotifieurCSBesoinSynchroUTIBaseProduit>(ABaseXiUTI, AInvocateur,
+                                                                                AAutorisations);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSModificationDonneesRAMUTI>(ABaseXiUTI, AInvocateur,
+                                                                              AAutorisations);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSChangementEtatServeursUTI>(ABaseXiUTI, AInvocateur,
+                                                                              AAutorisations);
+}
+
+} // namespace Quorlin

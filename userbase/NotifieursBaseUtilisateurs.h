@@ -1,0 +1,87 @@
+// Hooks through which a product adjusts the user base while its file is
+// read, and the declarations of the notifiers through which the controller
+// tells its peers that user-base data changed.
+#pragma once
+
+#include "console/foundation/Version.h"
+#include "userbase/BaseXiUTI.h"
+
+namespace Quorlin {
+
+class TNetBase;
+
+QL_RESSOURCE(NotifieursBaseUtilisateurs, RS_BaseNonUtilisateurs, u"La base n'est pas une base d'utilisateurs")
+
+struct IInterventionsBaseUtilisateurs : IInterface {
+  QL_INTERFACE(IInterventionsBaseUtilisateurs, IInterface, "{6B06C993-C685-4F8C-9ECA-5DCA81E4C279}")
+  // ADroits: the rights as an older file stored them, empty for the current
+  // version.
+  virtual void InterventionGroupeAdministration(TNetBase* AFichierBase, TypeGroupeUtilisateurs& AGroupe,
+                                                const TBytes& ADroits) = 0;
+  virtual void InterventionGroupeVersion(TNetBase* AFichierBase, TypeGroupeUtilisateurs& AGroupe) = 0;
+  virtual void InterventionGroupeVersionAncienne(TNetBase* AFichierBase, TypeGroupeUtilisateurs& AGroupe,
+                                                 const TBytes& ADroits) = 0;
+  virtual void InterventionApresChargement(const TypeVersion& AVersionFichier) = 0;
+};
+
+// Changes nothing; the controller's own interventions extend it.
+class TInterventionsBaseUtilisateurs : public TImplemente<TObjetInterfacable, IInterventionsBaseUtilisateurs> {
+  QL_CLASSE(TInterventionsBaseUtilisateurs, TObjetInterfacable)
+public:
+  explicit TInterventionsBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI) : FBaseXiUTI(ABaseXiUTI) {}
+
+  void InterventionGroupeAdministration(TNetBase*, TypeGroupeUtilisateurs&, const TBytes&) override {}
+  void InterventionGroupeVersion(TNetBase*, TypeGroupeUtilisateurs&) override {}
+  void InterventionApresChargement(const TypeVersion&) override {}
+  void InterventionGroupeVersionAncienne(TNetBase*, TypeGroupeUtilisateurs&, const TBytes&) override {}
+
+protected:
+  TBaseXiUTI* FBaseXiUTI;  // not owned
+};
+
+// The three notifiers share their description options.
+class TDeclNotifieurBaseUTI : public TDeclProxyNotifBaseXi {
+  QL_CLASSE(TDeclNotifieurBaseUTI, TDeclProxyNotifBaseXi)
+public:
+  // AAutorisations: the description options of the notifier's calls.
+  TDeclNotifieurBaseUTI(TBaseXi* ABaseXi, IInvocateurService* AInvocateur, int32_t AAutorisations = 0)
+      : TDeclProxyNotifBaseXi(ABaseXi, AInvocateur), FAutorisations(AAutorisations) {}
+
+protected:
+  int32_t FAutorisations;
+};
+
+class TImplNotifieurCSBesoinSynchroUTIBaseProduit : public TDeclNotifieurBaseUTI {
+  QL_CLASSE(TImplNotifieurCSBesoinSynchroUTIBaseProduit, TDeclNotifieurBaseUTI)
+public:
+  using TDeclNotifieurBaseUTI::TDeclNotifieurBaseUTI;
+
+protected:
+  void DefinirProxies() override;
+};
+
+// The server numbers travel as articles of the receiver's server tables.
+class TImplNotifieurCSModificationDonneesRAMUTI : public TDeclNotifieurBaseUTI {
+  QL_CLASSE(TImplNotifieurCSModificationDonneesRAMUTI, TDeclNotifieurBaseUTI)
+public:
+  using TDeclNotifieurBaseUTI::TDeclNotifieurBaseUTI;
+
+protected:
+  // Raises when the base is not a user base.
+  void DefinirProxies() override;
+};
+
+class TImplNotifieurCSChangementEtatServeursUTI : public TDeclNotifieurBaseUTI {
+  QL_CLASSE(TImplNotifieurCSChangementEtatServeursUTI, TDeclNotifieurBaseUTI)
+public:
+  using TDeclNotifieurBaseUTI::TDeclNotifieurBaseUTI;
+
+protected:
+  void DefinirProxies() override;
+};
+
+// The three notifiers of the user base, declared on its invocation manager.
+void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur,
+                                        int32_t AAutorisations = 0);
+
+} // namespace Quorlin

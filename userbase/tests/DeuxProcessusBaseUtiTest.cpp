@@ -1,0 +1,274 @@
+// The user base served by one real process, its notifiers received by
+// another over a local pipe.
+#include "communication/tests/ProcessusCanauxEssai.h"
+#include "communication/tests/OutilsCommunication.h"
+#include "userbase/NotifieursBaseUtilisateurs.h"
+#include "userbase/tests/NetBaseUTIEssai.h"
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+using namespace EssaiBaseXiUTI;
+
+namespace EssaiDeuxProcessusBaseUti {
+
+struct IServiceBaseUtiEssai : IInterface {
+  QL_INTERFACE(IServiceBaseUtiEssai, IInterface, "{3E9A51C7-2B84-4D0F-9C6E-8A17F5D2B460}")
+  // Three changes of one user in one transaction.
+  virtual void RenommerTroisFois() = 0;
+  // A change in a nested transaction that is validated, then the outer one
+  // cancelled.
+  virtual void RenommerPuisAnnuler() = 0;
+  virtual void ChangerEtatServeurs() = 0;
+  // The data server of Ident IdentServeurEssai is launched.
+  virtual void SignalerServeurLance() = 0;
+};
+
+// The same data server on both sides, under different numbers.
+inline TypeServeurDonnees ServeurCommunEssai() {
+  TypeServeurDonnees s;
+  s.Ident = 1000;
+  s.GUID = u"{SRV-COMMUN}";
+  s.NomSysteme = u"COMMUN";
+  return s;
+}
+
+} // namespace EssaiDeuxProcessusBaseUti
+
+namespace Quorlin {
+using EssaiDeuxProcessusBaseUti::IServiceBaseUtiEssai;
+QL_SERVICE_INVOCABLE(IServiceBaseUtiEssai, (RenommerTroisFois), (RenommerPuisAnnuler), (ChangerEtatServeurs),
+                     (SignalerServeurLance))
+} // namespace Quorlin
+
+namespace EssaiDeuxProcessusBaseUti {
+
+class TServiceBaseUtiEssai : public TImplemente<TServiceBaseUtilisateurs, IServiceBaseUtiEssai> {
+  QL_CLASSE(TServiceBaseUtiEssai, TServiceBaseUtilisateurs)
+public:
+  using TImplemente::TImplemente;
+
+  void RenommerTroisFois() override {
+    const uint32_t u = Utilisateur();
+    TRef<ITransactionBase> t = DemarrerTransaction(false);
+    for (const char16_t* nom : {u"A", u"B", u"C"}) Renommer(u, nom);
+    t->Valider();
+  }
+  void RenommerPuisAnnuler() override {
+    const uint32_t u = Utilisateur();
+    TRef<ITransactionBase> externe = DemarrerTransaction(false);
+    TRef<ITransactionBase> interne = DemarrerTransaction(false);
+    Renommer(u, u"D");
+    interne->Valider();
+    externe->Annuler();
+  }
+  void ChangerEtatServeurs() override {
+    FBaseXiUTI->GestInvocateursCS()
+        ->GetInvocateur<INotifieurCSChangementEtatServeursUTI>()
+        ->Invocateur()
+        ->SurChangementEtatServeursUTI();
+  }
+
+  void SignalerServeurLance() override {
+    uint32_t numero = FBaseXiUTI->ServeurDonnees()->NumeroParGUID(ServeurCommunEssai().GUID);
+    if (!numero) numero = AjouterServeurUTI(FBaseXiUTI, ServeurCommunEssai());
+    FBaseXiUTI->GestInvocateursCS()
+        ->GetInvocateur<INotifieurCSModificationDonneesRAMUTI>()
+        ->Invocateur()
+        ->SurModificationEtatServeurDonnees(numero, TypeEtatServeur::ES_Lance, TBytes(16, 7));
+  }
+
+protected:
+  void DeclarerProxies() override {
+    TRef<TInfoServiceInvocableAuto> info(
+        NouvelleInfoServiceInvocable<IServiceBaseUtiEssai>(AutorisationChiffrementFixe));
+    AjouterProxy(TRef<IProxyServiceInvocable>(
+                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
+                     .Get());
+  }
+
+private:
+  uint32_t Utilisateur() {
+    if (FBaseXiUTI->Utilisateur()->NbArticles() == 0) NouvelUtilisateurUTI(FBaseXiUTI, u"Martin", u"amartin");
+    return FBaseXiUTI->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(u"amartin"));
+  }
+  void Renommer(uint32_t ANumero, const String& ANom) {
+    TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumero);
+    u.Nom = ANom;
+    FBaseXiUTI->Utilisateur()->ModifierArticle(ANumero, &u);
+    SignalerBesoinSynchro(TypeGenreOperationSynchroBaseProduit::GOSBP_Utilisateur);
+  }
+};
+
+// The serving process: a pipe server whose interlocutor is the user base's
+// peer, the base's notifiers declared on it.
+class TServeurBaseUtiEssai {
+public:
+  TServeurBaseUtiEssai(IAttente* AAttente, const String& ANomTube)
+      : FTimeout(Nouveau<TTimeoutInterlocuteur>()),
+        FConnecteur(Nouveau<TConnecteurServeurTubesNommes>(AAttente, ANomTube,
+                                                           FabriqueEssai(AAttente, FTimeout.Get()).Get(),
+                                                           VersionEnveloppeProgrammes, 0x40080003, 0)),
+        FInterlocuteur(Nouveau<TInterlocuteurServiceCommunication>(RolesServeurEssai, FConnecteur.Get(), nullptr,
+                                                                   false, nullptr, nullptr)),
+        FBase(std::make_unique<TBaseUTIOuverte>(FInterlocuteur->CommeInterlocuteur())),
+        FServiceCanaux(Nouveau<TServiceCanauxEssai>(FInterlocuteur->GetListeProxies(),
+                                                    FInterlocuteur->CommeInterlocuteur())),
+        FService(Nouveau<TServiceBaseUtiEssai>(FInterlocuteur->GetListeProxies(), FBase->Base(), FBase->Net)) {
+    FInterlocuteur->SetContexteSerialisationBase(FBase->Net->ContexteSerialisation().Get());
+    DeclarerNotifieursBaseUtilisateurs(
+        FBase->Base(),
+        CreerInvocateurNotificationInterlocuteur(FInterlocuteur->CommeInterlocuteur(), TypeClientCanauxEssai).Get(),
+        AutorisationChiffrementFixe);
+    FConnecteur->Activer(true);
+  }
+
+private:
+  TRef<TTimeoutInterlocuteur> FTimeout;
+  TRef<IConnecteurServiceCommunication> FConnecteur;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+  std::unique_ptr<TBaseUTIOuverte> FBase;
+  TRef<TServiceCanauxEssai> FServiceCanaux;
+  TRef<TServiceBaseUtiEssai> FService;
+};
+
+class TRecepteurEtatServeurs : public TImplemente<TObjetInterfacable, INotifieurCSChangementEtatServeursUTI> {
+  QL_CLASSE(TRecepteurEtatServeurs, TObjetInterfacable)
+public:
+  void SurChangementEtatServeursUTI() override { ++Recus; }
+  int Recus = 0;
+};
+
+class TRecepteurDonneesRAM : public TImplemente<TObjetInterfacable, INotifieurCSModificationDonneesRAMUTI> {
+  QL_CLASSE(TRecepteurDonneesRAM, TObjetInterfacable)
+public:
+  void SurModificationEtatServeurDonnees(uint32_t ANumero, TypeEtatServeur AEtat, const TBytes& AUtilisePar) override {
+    Numeros.push_back(ANumero);
+    Etats.push_back(AEtat);
+    UtilisePar = AUtilisePar;
+  }
+  void SurModificationEtatServeurSecondaire(uint32_t, TypeEtatServeur, const TBytes&) override {}
+  std::vector<uint32_t> Numeros;
+  std::vector<TypeEtatServeur> Etats;
+  TBytes UtilisePar;
+};
+
+// The receiving process: a pipe client whose image of the server reads the
+// article numbers with the receiver's own copy of the base.
+class TClientBaseUtiEssai {
+public:
+  TClientBaseUtiEssai(IAttente* AAttente, const String& ANomTube)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()),
+        FConnecteur(Nouveau<TConnecteurClientTubeNomme>(AAttente, ANomTube,
+                                                        FabriqueEssai(AAttente, FTimeout.Get()).Get(),
+                                                        VersionEnveloppeProgrammes, 0xC0000000, 0)),
+        FInterlocuteur(Nouveau<TInterlocuteurServiceCommunication>(RolesClientEssai, FConnecteur.Get(), nullptr, false,
+                                                                   nullptr, nullptr)) {}
+  ~TClientBaseUtiEssai() {
+    Service = nullptr;
+    FInterlocuteur->Fermer();
+  }
+
+  bool Connecter(IContexteSerialisation* AContexteBase) {
+    FConnecteur->Activer(true);
+    TRef<IInterlocuteur> image;
+    AttendreQue(FAttente.Get(), [&] {
+      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+        if (i->EstImage()) image = i;
+      return bool(image);
+    });
+    if (!image) return false;
+    image->SetContexteSerialisationBase(AContexteBase);
+    image->ChargerProxies(&Notifications);
+    Service = Supports<IServiceBaseUtiEssai>(image->GetListeProxies()->GetServiceDeGuid(IServiceBaseUtiEssai::IID));
+    return bool(Service);
+  }
+
+  TGestionnaireInvocateursMultiplesCS Notifications;
+  TRef<IServiceBaseUtiEssai> Service;
+
+private:
+  TRef<IAttente> FAttente;
+  TRef<TTimeoutInterlocuteur> FTimeout;
+  TRef<IConnecteurServiceCommunication> FConnecteur;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+};
+
+} // namespace EssaiDeuxProcessusBaseUti
+
+using namespace EssaiDeuxProcessusBaseUti;
+
+// The body of the serving process (started by the tests below).
+TEST(ProcessusDistant, DISABLED_Servir) {
+  const char* nom = std::getenv(VariableTubeEssai);
+  if (!nom) GTEST_SKIP();
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  TServeurBaseUtiEssai serveur(attente.Get(), U(nom));
+  std::printf("\npret\n");
+  std::fflush(stdout);
+  for (;;) AttendreQue(attente.Get(), [] { return false; }, 3600000);
+}
+
+namespace {
+
+class DeuxProcessusBaseUti : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(Serveur.Demarrer(CheminProgrammeCourant(), Nom)) << "le processus servant la base n'a pas démarré";
+    Client = std::make_unique<TClientBaseUtiEssai>(Attente.Get(), Nom);
+    // The receiving side's own copy of the base reads the article numbers.
+    NouveauServeurUTI(Copie.Base(), u"{AUTRE}", u"AUTRE");
+    ServeurCopie = AjouterServeurUTI(Copie.Base(), ServeurCommunEssai());
+    ASSERT_TRUE(Client->Connecter(Copie.Net->ContexteSerialisation().Get()));
+    Service = Client->Service;
+    Client->Notifications.GetInvocateur<INotifieurCSBesoinSynchroUTIBaseProduit>()->Abonner(
+        static_cast<INotifieurCSBesoinSynchroUTIBaseProduit*>(Besoins.Get()), false);
+    Client->Notifications.GetInvocateur<INotifieurCSChangementEtatServeursUTI>()->Abonner(
+        static_cast<INotifieurCSChangementEtatServeursUTI*>(Etats.Get()), false);
+    Client->Notifications.GetInvocateur<INotifieurCSModificationDonneesRAMUTI>()->Abonner(
+        static_cast<INotifieurCSModificationDonneesRAMUTI*>(DonneesRAM.Get()), false);
+  }
+  void TearDown() override {
+    Service = nullptr;
+    Client.reset();
+    Serveur.Tuer();
+  }
+
+  TEnvironnementCanaux Environnement;
+  TRef<IAttente> Attente{Nouveau<TAttenteServices>()};
+  const String Nom = u"\\\\.\\pipe\\Quorlin\\Essais\\BaseUtilisateurs";
+  TBaseUTIOuverte Copie;
+  uint32_t ServeurCopie = 0;
+  TProcessusServeurEssai Serveur;
+  std::unique_ptr<TClientBaseUtiEssai> Client;
+  TRef<IServiceBaseUtiEssai> Service;
+  TRef<TRecepteurBesoinsSynchro> Besoins{Nouveau<TRecepteurBesoinsSynchro>()};
+  TRef<TRecepteurEtatServeurs> Etats{Nouveau<TRecepteurEtatServeurs>()};
+  TRef<TRecepteurDonneesRAM> DonneesRAM{Nouveau<TRecepteurDonneesRAM>()};
+};
+
+} // namespace
+
+TEST_F(DeuxProcessusBaseUti, LesBesoinsDeSynchroArriventAuPairApresLeCommitExterieur) {
+  // Cancelled outer transaction: nothing; then three changes: three calls.
+  Service->RenommerPuisAnnuler();
+  Service->RenommerTroisFois();
+  ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return Besoins->Recus.size() >= 3; }));
+  // What the cancelled transaction signalled would have come first.
+  AttendreQue(Attente.Get(), [] { return false; }, 200);
+  EXPECT_EQ(Besoins->Recus, (std::vector<std::string>{"Utilisateurs", "Utilisateurs", "Utilisateurs"}));
+}
+
+TEST_F(DeuxProcessusBaseUti, LeChangementDEtatDesServeursArriveAuPair) {
+  Service->ChangerEtatServeurs();
+  EXPECT_TRUE(AttendreQue(Attente.Get(), [&] { return Etats->Recus == 1; }));
+}
+
+// The server travels as its Ident and arrives as the receiver's own number.
+TEST_F(DeuxProcessusBaseUti, LEtatDUnServeurArriveAvecLeNumeroDuRecepteur) {
+  ASSERT_NE(ServeurCopie, 1u);
+  Service->SignalerServeurLance();
+  ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return !DonneesRAM->Numeros.empty(); }));
+  EXPECT_EQ(DonneesRAM->Numeros, std::vector<uint32_t>{ServeurCopie});
+  EXPECT_EQ(DonneesRAM->Etats, std::vector<TypeEtatServeur>{TypeEtatServeur::ES_Lance});
+  EXPECT_EQ(DonneesRAM->UtilisePar, TBytes(16, 7));
+}
