@@ -10,7 +10,7 @@ PAQUETS=(
   libicu-dev zlib1g-dev libpcre2-dev libjpeg62-turbo-dev
   libssl-dev libsystemd-dev libxml2-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libboost1.81-dev netbase
-  python3 openssl libxml2-utils
+  python3 openssl libxml2-utils jq
   nginx-light tinyproxy squid curl wrk python3-requests
   dbus-daemon python3-dbusmock systemd
   libidn2-dev nodejs python3-aiosmtpd duktape-dev

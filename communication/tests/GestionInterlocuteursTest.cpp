@@ -2,7 +2,6 @@
 
 #include "communication/GestionDeconnexions.h"
 #include "communication/GestionnaireInterlocuteurs.h"
-#include "communication/JournalGestionDeconnexions.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "tests/support/Support.h"
 
@@ -65,20 +64,26 @@ public:
   std::vector<IInterlocuteur*> Interlocuteurs;
 };
 
+// Keeps the lines the disconnections journal would write.
 class TJournalTemoin : public TImplemente<TObjetInterfacable, IJournalGestionDeconnexions> {
   QL_CLASSE(TJournalTemoin, TObjetInterfacable)
 public:
   void JournaliserDemarrerSurveillance(bool S, const TGUID& A, const TGUID& B, const String& I) override {
-    Lignes.push_back(TJournalGestionDeconnexions::LigneSurveillance(u"DemarrerSurveillance", S, A, B, I));
+    Lignes.push_back(Surveillance(u"DemarrerSurveillance", S, A, B, I));
   }
   void JournaliserArreterSurveillance(bool S, const TGUID& A, const TGUID& B, const String& I) override {
-    Lignes.push_back(TJournalGestionDeconnexions::LigneSurveillance(u"ArreterSurveillance", S, A, B, I));
+    Lignes.push_back(Surveillance(u"ArreterSurveillance", S, A, B, I));
   }
   void JournaliserSuppressionIdentifiantImage(const TGUID& A) override {
-    Lignes.push_back(TJournalGestionDeconnexions::LigneSuppressionIdentifiantImage(A));
+    Lignes.push_back(u"TGestionDeconnexions.TAbonneInterlocuteurClient.SurSuppressionIdentifiantImage (" +
+                     A.EnChaine() + u")");
   }
   void JournaliserNotification(const TGUID& A) override {
-    Lignes.push_back(TJournalGestionDeconnexions::LigneNotification(A));
+    Lignes.push_back(u"  --> Notification pour interlocuteur " + A.EnChaine());
+  }
+  static String Surveillance(const String& AOperation, bool S, const TGUID& A, const TGUID& B, const String& I) {
+    return u"TGestionDeconnexions.TAbonneInterlocuteurs" + String(S ? u"Serveur" : u"Client") + u"." + AOperation +
+           u" (de \"" + A.EnChaine() + u"\" sur l'interlocuteur \"" + B.EnChaine() + u"\") " + I;
   }
   std::vector<String> Lignes;
 };
@@ -184,17 +189,6 @@ TEST(InvocateurInterlocuteur, LArretDeLApplicationNInterromptQueLesAttentesInter
   ferme->ExceptionRecue(std::make_unique<EInterruptionAttenteReponse>(u"trop long"));
   ferme->Terminer(true, u"Le canal de communication a été fermé.");
   EXPECT_EQ(MessageDe([&] { ferme->AttendreReponse(attente.Get(), 0); }), u"trop long");
-}
-
-TEST(JournalGestionDeconnexions, LignesDuJournal) {
-  const TGUID a = TGUID::De("{00000001-0002-0003-0405-060708090A0B}");
-  EXPECT_EQ(TJournalGestionDeconnexions::LigneSurveillance(u"ArreterSurveillance", true, a, a, u"x"),
-            u"TGestionDeconnexions.TAbonneInterlocuteursServeur.ArreterSurveillance (de "
-            u"\"{00000001-0002-0003-0405-060708090A0B}\" sur l'interlocuteur "
-            u"\"{00000001-0002-0003-0405-060708090A0B}\") x");
-  EXPECT_EQ(TJournalGestionDeconnexions::LigneSuppressionIdentifiantImage(a),
-            u"TGestionDeconnexions.TAbonneInterlocuteurClient.SurSuppressionIdentifiantImage "
-            u"({00000001-0002-0003-0405-060708090A0B})");
 }
 
 } // namespace

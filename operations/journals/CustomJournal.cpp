@@ -1,0 +1,284 @@
+#include "operations/journals/CustomJournal.h"
+
+#include "platform/rtl/Chaine.h"
+#include "platform/rtl/Exception.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quorlin {
+
+namespace DetailCustomJournal {
+// Milliseconds between 1601-01-01 and 1970-01-01.
+constexpr int64_t DecalageEpoqueUnixMs = 11644473600000LL;
+
+[[noreturn]] void LeverErreurJournal(const char* AOperation, const String& AChemin) {
+  const int e = errno;
+  throw EOSError(Format(u"%s \"%s\" : %s", {Utf8VersChaine(AOperation), AChemin, Utf8VersChaine(std::strerror(e))}));
+}
+
+String Chiffres(int AValeur, int ALargeur) {
+  String s = Utf8VersChaine(std::to_string(AValeur < 0 ? -AValeur : AValeur));
+  while (static_cast<int>(s.size()) < ALargeur) s.insert(s.begin(), u'0');
+  return s;
+}
+} // namespace DetailCustomJournal
+
+int64_t THorlogeJournal::MaintenantUtc() const { return UtcMs ? UtcMs() : MaintenantUtcMs(); }
+
+int32_t THorlogeJournal::Decalage(int64_t AUtcMs) const {
+  if (DecalageLocalSec) return DecalageLocalSec(AUtcMs);
+  const time_t t = static_cast<time_t>((AUtcMs - DetailCustomJournal::DecalageEpoqueUnixMs) / 1000);
+  struct tm local {};
+  if (!localtime_r(&t, &local)) return 0;
+  return static_cast<int32_t>(local.tm_gmtoff);
+}
+
+TSystemTime THorlogeJournal::Local(int64_t AUtcMs) const {
+  return Utc(AUtcMs + int64_t(Decalage(AUtcMs)) * 1000);
+}
+
+TSystemTime THorlogeJournal::Utc(int64_t AUtcMs) {
+  TSystemTime st;
+  UtcMsVersSystemTime(st, AUtcMs);
+  return st;
+}
+
+String HorodatageDateHeure(const TSystemTime& L) {
+  using DetailCustomJournal::Chiffres;
+  return Chiffres(L.wDay, 2) + u"/" + Chiffres(L.wMonth, 2) + u"/" + Chiffres(L.wYear, 4) + u" " +
+         Chiffres(L.wHour, 2) + u":" + Chiffres(L.wMinute, 2) + u":" + Chiffres(L.wSecond, 2) + u":" +
+         Chiffres(L.wMilliseconds, 3);
+}
+
+String HorodatageIso8601(const TSystemTime& L, int32_t ADecalageSec) {
+  using DetailCustomJournal::Chiffres;
+  String s = Chiffres(L.wYear, 4) + u"-" + Chiffres(L.wMonth, 2) + u"-" + Chiffres(L.wDay, 2) + u"T" +
+             Chiffres(L.wHour, 2) + u":" + Chiffres(L.wMinute, 2) + u":" + Chiffres(L.wSecond, 2) + u"." +
+             Chiffres(L.wMilliseconds, 3);
+  if (ADecalageSec == 0) return s + u"Z";
+  const int32_t a = ADecalageSec < 0 ? -ADecalageSec : ADecalageSec;
+  return s + (ADecalageSec > 0 ? u"+" : u"-") + Chiffres(a / 3600, 2) + u":" + Chiffres(a % 3600 / 60, 2);
+}
+
+std::string TexteJSONCompactJournal(const nlohmann::ordered_json& AJson) {
+  return AJson.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// ---------------------------------------------------------------------------
+
+TCacheFormateurFichierTexte::TCacheFormateurFichierTexte(const String& AEntete) : FEntete(ChaineVersUtf8(AEntete)) {}
+
+TCacheFormateurFichierTexte::~TCacheFormateurFichierTexte() { Fermer(); }
+
+void TCacheFormateurFichierTexte::Fermer() {
+  if (FDescripteur >= 0) ::close(FDescripteur);  // the lock goes with it
+  FDescripteur = -1;
+  FNomFichier.clear();
+}
+
+void TCacheFormateurFichierTexte::Ouvrir(const String& ANomFichier) {
+  if (FDescripteur >= 0 && ANomFichier == FNomFichier) return;
+  Fermer();
+  const std::string chemin = ChaineVersUtf8(ANomFichier);
+  const int d = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (d < 0) DetailCustomJournal::LeverErreurJournal("Ouverture du journal", ANomFichier);
+  // Other programs may read the journal while it is written, not write it.
+  if (::flock(d, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    ::close(d);
+    errno = e;
+    DetailCustomJournal::LeverErreurJournal("Verrouillage du journal", ANomFichier);
+  }
+  FDescripteur = d;
+  FNomFichier = ANomFichier;
+}
+
+void TCacheFormateurFichierTexte::EcrireLigne(const String& ATexte) {
+  if (FDescripteur < 0) throw EOSError(u"Aucun fichier de journal ouvert");
+  std::string ligne;
+  struct stat st {};
+  if (!FEntete.empty() && ::fstat(FDescripteur, &st) == 0 && st.st_size == 0) ligne = FEntete;
+  ligne += ChaineVersUtf8(ATexte);
+  ligne += "\r\n";
+  // One write per line: with O_APPEND a reader never sees half a line
+  // interleaved with another.
+  const char* p = ligne.data();
+  size_t reste = ligne.size();
+  while (reste > 0) {
+    const ssize_t n = ::write(FDescripteur, p, reste);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const String nom = FNomFichier;
+      Fermer();  // reopened at the next line
+      DetailCustomJournal::LeverErreurJournal("Écriture du journal", nom);
+    }
+    p += n;
+    reste -= static_cast<size_t>(n);
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+std::vector<TypeFichierTrouve> ListerFichiersJournal(const String& ADossier, const String& APrefixe,
+                                                     const String& ASuffixe, bool AAvecEtoile) {
+  std::vector<TypeFichierTrouve> resultat;
+  const std::string dossier = ChaineVersUtf8(ADossier);
+  const std::string prefixe = ChaineVersUtf8(APrefixe), suffixe = ChaineVersUtf8(ASuffixe);
+  DIR* d = ::opendir(dossier.empty() ? "." : dossier.c_str());
+  if (!d) return resultat;
+  while (dirent* e = ::readdir(d)) {
+    const std::string nom = e->d_name;
+    if (AAvecEtoile) {
+      if (nom.size() < prefixe.size() + suffixe.size() || nom.compare(0, prefixe.size(), prefixe) != 0 ||
+          nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) != 0)
+        continue;
+    } else if (nom != prefixe + suffixe) {
+      continue;
+    }
+    struct stat st {};
+    if (::stat((dossier + "/" + nom).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const int64_t ms = int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000 +
+                       DetailCustomJournal::DecalageEpoqueUnixMs;
+    resultat.push_back({Utf8VersChaine(nom), UtcMsVersDateTime(ms, false), int64_t(st.st_size)});
+  }
+  ::closedir(d);
+  return resultat;
+}
+
+void CreerDossierJournal(const String& ADossier) {
+  std::string chemin = ChaineVersUtf8(ADossier);
+  if (chemin.empty()) return;
+  for (size_t i = 1; i <= chemin.size(); ++i) {
+    if (i < chemin.size() && chemin[i] != '/') continue;
+    const std::string partie = chemin.substr(0, i);
+    if (::mkdir(partie.c_str(), 0755) != 0 && errno != EEXIST)
+      DetailCustomJournal::LeverErreurJournal("Création du dossier", Utf8VersChaine(partie));
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+TCustomJournal::TCustomJournal(const String& ANom, const String& AModeleFichier, TypeTriFichiersJournal ATriFichiers,
+                               bool ALibererAuRelachement, bool AActif, uint32_t ATailleMaxMo, bool AAdministrable)
+    : TImplemente(ALibererAuRelachement),
+      FNom(ANom),
+      FModeleFichier(AModeleFichier),
+      FActif(AActif),
+      FTailleMaxMo(ATailleMaxMo),
+      FAdministrable(AAdministrable),
+      FTriFichiers(ATriFichiers) {}
+
+TCustomJournal::~TCustomJournal() = default;
+
+String TCustomJournal::Dossier() const {
+  const size_t p = FModeleFichier.find_last_of(u'/');
+  return p == String::npos ? String() : FModeleFichier.substr(0, p);
+}
+
+String TCustomJournal::Extension() const {
+  const size_t p = FModeleFichier.find_last_of(u'/');
+  const String nom = p == String::npos ? FModeleFichier : FModeleFichier.substr(p + 1);
+  const size_t point = nom.find_last_of(u'.');
+  return point == String::npos ? String() : nom.substr(point);
+}
+
+void TCustomJournal::Tracer(const String& AMessage) {
+  if (FActif) FaireTracer(AMessage);
+}
+
+void TCustomJournal::TracerJSON(const nlohmann::ordered_json& AJson) {
+  if (FActif) FaireTracerJSON(AJson);
+}
+
+void TCustomJournal::FaireTracerJSON(const nlohmann::ordered_json& AJson) {
+  FaireTracer(Utf8VersChaine(TexteJSONCompactJournal(AJson)));
+}
+
+void TCustomJournal::FormatterEtTracer(const String& AFormat, std::initializer_list<TArgFormat> AArgs) {
+  if (!FActif) return;
+  String ligne;
+  try {
+    ligne = Format(AFormat, AArgs);
+  } catch (...) {
+    return;  // a journal never disturbs its caller
+  }
+  FaireTracer(ligne);
+}
+
+void TCustomJournal::Indenter() { FIndentation += 2; }
+
+void TCustomJournal::Desindenter() {
+  if (FIndentation > 1) FIndentation -= 2;
+}
+
+String TCustomJournal::GetCheminFichier(const String& ANom) { return Dossier() + u"/" + ANom + Extension(); }
+
+std::vector<TypeInfosFichierJournal> TCustomJournal::GetFichiers() {
+  std::vector<TypeInfosFichierJournal> liste;
+  for (auto& f : ListerFichiersJournal(Dossier(), String(), Extension(), true)) {
+    TypeInfosFichierJournal infos{std::move(f.Nom), f.Date, f.Taille};
+    // Equal keys: the new entry goes before the ones already there.
+    auto pos = FTriFichiers == TypeTriFichiersJournal::tfjParNom
+                   ? std::lower_bound(liste.begin(), liste.end(), infos,
+                                      [](const auto& A, const auto& B) { return A.Nom < B.Nom; })
+                   : std::lower_bound(liste.begin(), liste.end(), infos,
+                                      [](const auto& A, const auto& B) { return A.Date < B.Date; });
+    liste.insert(pos, std::move(infos));
+  }
+  return liste;
+}
+
+bool TCustomJournal::PurgerFichiers() {
+  if (FTailleMaxMo == 0) return false;
+  const int64_t limite = int64_t(FTailleMaxMo) * 1048576;
+  bool supprime = false;
+  try {
+    const auto fichiers = GetFichiers();
+    int64_t total = 0;
+    for (size_t i = fichiers.size(); i-- > 0;) {
+      total += fichiers[i].Taille;
+      if (total <= limite) continue;
+      for (size_t j = i + 1; j-- > 0;)
+        if (::unlink(ChaineVersUtf8(Dossier() + u"/" + fichiers[j].Nom).c_str()) == 0) supprime = true;
+      break;
+    }
+  } catch (...) {
+  }
+  return supprime;
+}
+
+void TCustomJournal::EcrireLigne(const String& ATexte) {
+  if (!FCacheFormateur)
+    FCacheFormateur = std::make_unique<TCacheFormateurFichierTexte>(FEntete.empty() ? String() : FEntete + u"\r\n");
+  const String n = FaireGetNomFichierCourant();
+  if (n != FFichierCourant) {
+    const size_t p = n.find_last_of(u'/');
+    if (p != String::npos) CreerDossierJournal(n.substr(0, p));
+    if (::access(ChaineVersUtf8(n).c_str(), F_OK) != 0) PurgerFichiers();
+  }
+  FFichierCourant = n;
+  FCacheFormateur->Ouvrir(n);
+  FCacheFormateur->EcrireLigne(ATexte);
+}
+
+void TCustomJournal::FaireSupprimerFichier(const String& ANom) {
+  try {
+    const String chemin = GetCheminFichier(ANom);
+    if (FCacheFormateur && AnsiLowerCase(FCacheFormateur->NomFichier()) == AnsiLowerCase(chemin)) {
+      FCacheFormateur.reset();
+      FFichierCourant.clear();
+    }
+    ::unlink(ChaineVersUtf8(chemin).c_str());
+  } catch (...) {
+  }
+}
+
+} // namespace Quorlin

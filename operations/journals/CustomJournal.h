@@ -1,0 +1,136 @@
+// The base of the controller's text journals: one dated file at a time in a
+// folder of its own, lines appended in UTF-8 with CRLF, a header at the top of
+// new files and a cap on the total size of the folder.
+#pragma once
+
+#include "operations/journals/I_CustomJournal.h"
+
+#include <functional>
+#include <memory>
+
+namespace Quorlin {
+
+// The one clock of the journals: every date, file name and period change
+// comes from it, so tests move time without sleeping.
+struct THorlogeJournal {
+  // UTC milliseconds since 1601-01-01; empty: the system's clock.
+  std::function<int64_t()> UtcMs;
+  // Offset of local time from UTC, in seconds, at a UTC instant; empty: the
+  // system's time zone.
+  std::function<int32_t(int64_t AUtcMs)> DecalageLocalSec;
+
+  int64_t MaintenantUtc() const;
+  int32_t Decalage(int64_t AUtcMs) const;
+  // The local time of a UTC instant, broken down.
+  TSystemTime Local(int64_t AUtcMs) const;
+  static TSystemTime Utc(int64_t AUtcMs);
+};
+
+// "dd/mm/yyyy hh:nn:ss:zzz".
+String HorodatageDateHeure(const TSystemTime& ALocal);
+// Local time with milliseconds, then "Z" or the offset ("+01:00").
+String HorodatageIso8601(const TSystemTime& ALocal, int32_t ADecalageSec);
+
+// Compact text of a JSON value, invalid UTF-8 replaced rather than raising.
+std::string TexteJSONCompactJournal(const nlohmann::ordered_json& AJson);
+
+// A line writer kept open on the current file.  The file is opened for
+// appending and locked against other writers (readers are welcome); each line
+// goes out in one write, with the header in front when the file is empty.
+class TCacheFormateurFichierTexte {
+public:
+  explicit TCacheFormateurFichierTexte(const String& AEntete);
+  ~TCacheFormateurFichierTexte();
+  TCacheFormateurFichierTexte(const TCacheFormateurFichierTexte&) = delete;
+  TCacheFormateurFichierTexte& operator=(const TCacheFormateurFichierTexte&) = delete;
+
+  // Opens ANomFichier unless it is the file already open.  Raises when the
+  // file cannot be opened or another writer holds it.
+  void Ouvrir(const String& ANomFichier);
+  // ATexte + CRLF on the open file.
+  void EcrireLigne(const String& ATexte);
+  const String& NomFichier() const { return FNomFichier; }
+
+private:
+  void Fermer();
+
+  std::string FEntete;
+  String FNomFichier;
+  int FDescripteur = -1;
+};
+
+// Lists the regular files of AMotif ("prefix*suffix", one "*" at most) in
+// ADossier, with their size and local last-write time.
+struct TypeFichierTrouve {
+  String Nom;
+  TDateTime Date = 0;
+  int64_t Taille = 0;
+};
+std::vector<TypeFichierTrouve> ListerFichiersJournal(const String& ADossier, const String& APrefixe,
+                                                     const String& ASuffixe, bool AAvecEtoile);
+// Creates a folder and its missing parents; raises on failure.
+void CreerDossierJournal(const String& ADossier);
+
+class TCustomJournal : public TImplemente<TObjetInterfacable, IAdministrationJournal> {
+  QL_CLASSE(TCustomJournal, TObjetInterfacable)
+public:
+  // AModeleFichier: folder + "/" + extension (".log").
+  TCustomJournal(const String& ANom, const String& AModeleFichier, TypeTriFichiersJournal ATriFichiers,
+                 bool ALibererAuRelachement, bool AActif, uint32_t ATailleMaxMo, bool AAdministrable);
+  ~TCustomJournal() override;
+
+  // ICustomJournal
+  void Tracer(const String& AMessage) override;
+  void TracerJSON(const nlohmann::ordered_json& AJson) override;
+  void FormatterEtTracer(const String& AFormat, std::initializer_list<TArgFormat> AArgs) override;
+  void Indenter() override;
+  void Desindenter() override;
+  bool GetActif() override { return FActif; }
+  void SetActif(bool AActif) override { FaireSetActif(AActif); }
+  void SetEntete(const String& AEntete) override { FEntete = AEntete; }
+  // IAdministrationJournal
+  String GetNom() override { return FNom; }
+  String GetTypeContenu() override { return FaireGetTypeContenu(); }
+  std::vector<TypeInfosFichierJournal> GetFichiers() override;
+  String GetCheminFichier(const String& ANom) override;
+  String GetNomFichierCourant() override { return FaireGetNomFichierCourant(); }
+  void SupprimerFichier(const String& ANom) override { FaireSupprimerFichier(ANom); }
+  void SetTailleMaxMo(uint32_t ATaille) override { FTailleMaxMo = ATaille; }
+  bool EstAdministrable() override { return FAdministrable; }
+
+  void DefinirHorloge(THorlogeJournal AHorloge) { FHorloge = std::move(AHorloge); }
+  const THorlogeJournal& Horloge() const { return FHorloge; }
+  int32_t Indentation() const { return FIndentation; }
+  String Dossier() const;
+  String Extension() const;
+
+protected:
+  // Writes one line whatever the active flag says.
+  virtual void FaireTracer(const String& AMessage) = 0;
+  virtual void FaireTracerJSON(const nlohmann::ordered_json& AJson);
+  virtual void FaireSetActif(bool AActif) { FActif = AActif; }
+  virtual String FaireGetTypeContenu() = 0;
+  virtual String FaireGetNomFichierCourant() { return FModeleFichier; }
+  virtual void FaireSupprimerFichier(const String& ANom);
+
+  // Opens the current file (purging the folder before a new file) and
+  // writes; raises when the file cannot be written.
+  void EcrireLigne(const String& ATexte);
+  // Deletes the oldest files beyond the cap; true when one went.
+  bool PurgerFichiers();
+
+private:
+  std::unique_ptr<TCacheFormateurFichierTexte> FCacheFormateur;
+  String FFichierCourant;
+  String FNom;
+  String FModeleFichier;
+  bool FActif;
+  uint32_t FTailleMaxMo;
+  bool FAdministrable;
+  int32_t FIndentation = 0;
+  TypeTriFichiersJournal FTriFichiers;
+  String FEntete;
+  THorlogeJournal FHorloge;
+};
+
+} // namespace Quorlin

@@ -1,0 +1,160 @@
+#include "operations/journals/Journal.h"
+
+#include "platform/rtl/Chaine.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace Quorlin {
+
+TGestionPeriodiciteJournal::TGestionPeriodiciteJournal(int32_t ATailleMaxKo)
+    : FTailleMax(ATailleMaxKo > 0 ? int64_t(ATailleMaxKo) * 1024 : 0) {}
+
+std::vector<String> TGestionPeriodiciteJournal::GetFichiersJour(IJournal*, int32_t) { return {}; }
+
+void TGestionPeriodiciteJournal::Purger(IGestionDossierJournal* AJournal) {
+  if (FTailleMax == 0 || !AJournal) return;
+  try {
+    const auto fichiers = AJournal->GetFichiers();
+    int64_t total = 0;
+    for (size_t i = fichiers.size(); i-- > 0;) {
+      total += fichiers[i].Taille;
+      if (total <= FTailleMax) continue;
+      for (size_t j = i + 1; j-- > 0;) ::unlink(ChaineVersUtf8(fichiers[j].NomComplet).c_str());
+      break;
+    }
+  } catch (...) {
+  }
+}
+
+String TGestionPeriodiciteJournalQuotidien::GetNomFichier(const TSystemTime& D, const String& APrefixe,
+                                                          const String& ASuffixe) {
+  return Format(u"%s%.4d-%.2d-%.2d%s",
+                {APrefixe, int32_t(D.wYear), int32_t(D.wMonth), int32_t(D.wDay), ASuffixe});
+}
+
+// ---------------------------------------------------------------------------
+
+TJournal::TJournal(const String& ADossier, const String& APrefixe, const String& ASuffixe, bool AActif,
+                   bool AHorodatage, bool ATracerActivation, const String& AEntete, const String& AInfosActivation,
+                   IGestionPeriodiciteJournal* APeriodicite, const String& ANomFournisseur, THorlogeJournal AHorloge)
+    : TImplemente(true),
+      FHorodatage(AHorodatage),
+      FInfosActivation(AInfosActivation),
+      FDossier(ADossier),
+      FPrefixe(APrefixe),
+      FSuffixe(ASuffixe),
+      FPeriodicite(APeriodicite),
+      FNomFournisseur(ANomFournisseur),
+      FActifDemande(AActif),
+      FTracerActivation(ATracerActivation),
+      FEntete(AEntete),
+      FHorloge(std::move(AHorloge)) {}
+
+TJournal::~TJournal() = default;
+
+void TJournal::AfterConstruction() {
+  TImplemente::AfterConstruction();
+  SetActif(FActifDemande);
+}
+
+void TJournal::SetActif(bool AActif) {
+  if (AActif == FActif) return;
+  // The "off" line goes out while still active, the "on" line once active.
+  if (FTracerActivation) Tracer(MessageActivation(AActif));
+  FActif = AActif;
+  if (FTracerActivation) Tracer(MessageActivation(AActif));
+}
+
+void TJournal::Tracer(const String& AMessage) {
+  if (FActif) EcrireLigne(FormaterLigne(AMessage));
+}
+
+void TJournal::FormatterEtTracer(const String& AFormat, std::initializer_list<TArgFormat> AArgs) {
+  if (!FActif) return;
+  try {
+    Tracer(Format(AFormat, AArgs));
+  } catch (...) {
+  }
+}
+
+String TJournal::GetNomFichier(const TSystemTime& ADateUtc) {
+  const String nom = FPeriodicite ? FPeriodicite->GetNomFichier(ADateUtc, FPrefixe, FSuffixe) : FPrefixe + FSuffixe;
+  return FDossier + u"/" + nom;
+}
+
+void TJournal::EcrireLigne(const String& ATexte) {
+  try {
+    if (!FCacheFormateur)
+      FCacheFormateur = std::make_unique<TCacheFormateurFichierTexte>(FEntete.empty() ? String() : FEntete + u"\r\n");
+    const String n = GetNomFichier(THorlogeJournal::Utc(FHorloge.MaintenantUtc()));
+    if (n != FFichierCourant) {
+      CreerDossierJournal(FDossier);
+      if (FPeriodicite) FPeriodicite->Purger(this);
+    }
+    FFichierCourant = n;
+    FCacheFormateur->Ouvrir(n);
+    FCacheFormateur->EcrireLigne(ATexte);
+  } catch (...) {
+    // the line is lost; the next one tries the file again
+  }
+}
+
+std::vector<TypeInfosFichierDossierJournal> TJournal::GetFichiers() {
+  std::vector<TypeInfosFichierDossierJournal> liste;
+  for (auto& f : ListerFichiersJournal(FDossier, FPrefixe, FSuffixe, bool(FPeriodicite))) {
+    TypeInfosFichierDossierJournal infos{f.Nom, FDossier + u"/" + f.Nom, f.Date, f.Taille};
+    auto pos = std::lower_bound(liste.begin(), liste.end(), infos,
+                                [](const auto& A, const auto& B) { return A.Date < B.Date; });
+    liste.insert(pos, std::move(infos));
+  }
+  return liste;
+}
+
+void TJournal::SupprimerFichier(const String& ANom) {
+  try {
+    const String chemin = FDossier + u"/" + ANom + FSuffixe;
+    if (FCacheFormateur && AnsiLowerCase(FCacheFormateur->NomFichier()) == AnsiLowerCase(chemin)) {
+      FCacheFormateur.reset();
+      FFichierCourant.clear();
+    }
+    ::unlink(ChaineVersUtf8(chemin).c_str());
+  } catch (...) {
+  }
+}
+
+std::vector<String> TJournal::GetFichiersJour(int32_t ADeltaJour) {
+  std::vector<String> fichiers;
+  if (FPeriodicite) fichiers = FPeriodicite->GetFichiersJour(this, ADeltaJour);
+  if (!fichiers.empty()) return fichiers;
+  const int64_t maintenant = FHorloge.MaintenantUtc();
+  const int64_t jour = (maintenant / MsParJour - ADeltaJour) * MsParJour;
+  return {GetNomFichier(THorlogeJournal::Utc(jour))};
+}
+
+// ---------------------------------------------------------------------------
+
+TJournalJSon::~TJournalJSon() { Desactiver(); }
+
+String TJournalJSon::FormaterLigne(const String& AMessage) {
+  // "{}" and shorter texts stay as they are.
+  if (!FHorodatage || AMessage.size() <= 2) return AMessage;
+  try {
+    auto objet = nlohmann::ordered_json::parse(ChaineVersUtf8(AMessage));
+    if (!objet.is_object() || objet.contains("TimeStamp")) return AMessage;
+    const TSystemTime d = THorlogeJournal::Utc(Horloge().MaintenantUtc());
+    nlohmann::ordered_json ligne;
+    ligne["TimeStamp"] = ChaineVersUtf8(HorodatageIso8601(d, 0));
+    for (const auto& [cle, valeur] : objet.items()) ligne[cle] = valeur;
+    return Utf8VersChaine(TexteJSONCompactJournal(ligne));
+  } catch (...) {
+    return AMessage;  // not JSON: written as it came
+  }
+}
+
+String TJournalJSon::MessageActivation(bool AActif) {
+  if (!AActif) return u"{\"Event\":\"DesactivationTrace\"}";
+  return u"{\"Event\":\"ActivationTrace\"" + FInfosActivation + u"}";
+}
+
+} // namespace Quorlin

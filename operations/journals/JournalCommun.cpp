@@ -1,0 +1,92 @@
+#include "operations/journals/JournalCommun.h"
+
+#include "platform/rtl/Chaine.h"
+
+namespace Quorlin {
+
+TJournalHttpPeriodiqueSimple::TJournalHttpPeriodiqueSimple(const String& ANom, const String& AModeleFichier,
+                                                           bool ALibererAuRelachement, bool AQuotidien,
+                                                           TypeHorodatageJournal AHorodatage, bool ATracerActivation,
+                                                           uint32_t ATailleMaxMo, bool AAdministrable,
+                                                           const String& ALibelleActivation)
+    : TCustomJournal(ANom, AModeleFichier, TypeTriFichiersJournal::tfjParNom, ALibererAuRelachement, false,
+                     ATailleMaxMo, AAdministrable),
+      FHorodatage(AHorodatage),
+      FTracerActivation(ATracerActivation),
+      FQuotidien(AQuotidien),
+      FLibelleActivation(ALibelleActivation) {}
+
+String TJournalHttpPeriodiqueSimple::GetHorodatage() {
+  const int64_t maintenant = Horloge().MaintenantUtc();
+  switch (FHorodatage) {
+    case TypeHorodatageJournal::hjDateHeure:
+      return HorodatageDateHeure(Horloge().Local(maintenant));
+    case TypeHorodatageJournal::hjIso8601:
+      return HorodatageIso8601(Horloge().Local(maintenant), Horloge().Decalage(maintenant));
+    default:
+      return String();
+  }
+}
+
+String TJournalHttpPeriodiqueSimple::GetNomFichier(const TSystemTime& D) {
+  String periode = Format(u"%.4d-%.2d", {int32_t(D.wYear), int32_t(D.wMonth)});
+  if (FQuotidien) periode += Format(u"-%.2d", {int32_t(D.wDay)});
+  return GetCheminFichier(periode);
+}
+
+String TJournalHttpPeriodiqueSimple::FaireGetNomFichierCourant() {
+  return GetNomFichier(Horloge().Local(Horloge().MaintenantUtc()));
+}
+
+void TJournalHttpPeriodiqueSimple::FaireTracer(const String& AMessage) {
+  try {
+    const String retrait(size_t(Indentation() > 0 ? Indentation() : 0), u' ');
+    if (FHorodatage == TypeHorodatageJournal::hjAucun) EcrireLigne(retrait + AMessage);
+    else EcrireLigne(GetHorodatage() + u" : " + retrait + AMessage);
+  } catch (...) {
+    // a journal never disturbs its caller: the line is lost
+  }
+}
+
+void TJournalHttpPeriodiqueSimple::FaireSetActif(bool AActif) {
+  const bool avant = GetActif();
+  TCustomJournal::FaireSetActif(AActif);
+  if (!FTracerActivation || avant == AActif) return;
+  FaireTracer((AActif ? String(u"Trace activée") : String(u"Trace désactivée")) + FLibelleActivation);
+}
+
+// ---------------------------------------------------------------------------
+
+TJournalHttpPeriodiqueSimpleJSON::TJournalHttpPeriodiqueSimpleJSON(const String& ANom, const String& AModeleFichier,
+                                                                   bool ALibererAuRelachement, bool AQuotidien,
+                                                                   uint32_t ATailleMaxMo, bool AAdministrable)
+    : TJournalHttpPeriodiqueSimple(ANom, AModeleFichier, ALibererAuRelachement, AQuotidien,
+                                   TypeHorodatageJournal::hjIso8601, false, ATailleMaxMo, AAdministrable, String()) {}
+
+void TJournalHttpPeriodiqueSimpleJSON::FaireTracer(const String& AMessage) {
+  try {
+    nlohmann::ordered_json objet;
+    objet["date"] = ChaineVersUtf8(GetHorodatage());
+    objet["message"] = ChaineVersUtf8(AMessage);
+    EcrireLigne(Utf8VersChaine(TexteJSONCompactJournal(objet)));
+  } catch (...) {
+  }
+}
+
+void TJournalHttpPeriodiqueSimpleJSON::FaireTracerJSON(const nlohmann::ordered_json& AJson) {
+  try {
+    // The key decides, not the text: a value that merely mentions "date"
+    // still gets its stamp.
+    if (!AJson.is_object() || AJson.contains("date")) {
+      EcrireLigne(Utf8VersChaine(TexteJSONCompactJournal(AJson)));
+      return;
+    }
+    nlohmann::ordered_json objet;
+    objet["date"] = ChaineVersUtf8(GetHorodatage());
+    for (const auto& [cle, valeur] : AJson.items()) objet[cle] = valeur;
+    EcrireLigne(Utf8VersChaine(TexteJSONCompactJournal(objet)));
+  } catch (...) {
+  }
+}
+
+} // namespace Quorlin
