@@ -1,0 +1,60 @@
+// The operations journal: the controller's notable operations for the
+// administrators, kept in "JournalOperations.xml" and rotated into numbered
+// archives of the same folder.
+#pragma once
+
+#include "foundation/I_AdminJournalEvenement.h"
+#include "operations/journals/CustomJournal.h"
+#include "platform/xml/DomXml.h"
+
+namespace Quorlin {
+
+class TAdminServeurJournalEvenement : public TImplemente<TObjetInterfacable, IAdminJournalEvenement> {
+  QL_CLASSE(TAdminServeurJournalEvenement, TObjetInterfacable)
+public:
+  static constexpr uint32_t NbEvenementsArchives = 500;
+  static constexpr int32_t NbMaxJournaux = 50;
+  static constexpr int64_t TailleMaxFichier = 512000;
+
+  // The journal of ADossier/JournalOperations.  A read-only journal (an
+  // annex server's, consulted from here) never creates, purges or saves
+  // anything in its folder.
+  static TAdminServeurJournalEvenement* CreerDansDossier(const String& ADossier, const String& AMessageInitial = {},
+                                                         bool ALectureSeule = false, THorlogeJournal AHorloge = {});
+
+  void AjouterEvenement(const std::vector<String>& ACategories, int32_t AStatut, const String& AMessage) override;
+
+  String GetNomFichier() const { return FNomFichier; }
+  // Events moved per rotation (500); smaller values let tests rotate often.
+  void DefinirNbEvenementsArchives(uint32_t ANombre) { FNbEvenementsArchives = ANombre; }
+  // The consultation of journal AIndiceJournal (0 = current, 1 = newest
+  // archive...) filtered on categories (none = all); empty when it does not
+  // exist.
+  String GetEvenementsXml(const std::vector<String>& ACategories, int32_t AIndiceJournal);
+  TDocumentXml GetDocumentEvenements(const std::vector<String>& ACategories, int32_t AIndiceJournal);
+  static String FormaterMarqueur(const String& ATexte) { return u"<*" + ATexte + u"*>"; }
+
+  // Use CreerDansDossier: construction alone loads nothing.
+  TAdminServeurJournalEvenement(const String& ADossier, bool ALectureSeule, THorlogeJournal AHorloge);
+
+private:
+
+  void Charger();
+  void Enregistrer();
+  void VerifierRotation();
+  // Keeps at most ABorne - 1 previous files; true when an entry went.
+  bool PurgerJournauxPrecedents(int32_t ABorne);
+  TNoeudXml JournauxPrecedents() const;
+  bool JournalExiste(int32_t AIndice) const;
+  String CheminDansDossier(const String& ANom) const;
+
+  String FDossier;
+  String FNomFichier;
+  bool FLectureSeule;
+  THorlogeJournal FHorloge;
+  uint32_t FNbEvenementsArchives = NbEvenementsArchives;
+  TDocumentXml FDocument;
+  TNoeudXml FNoeudEvenements;
+};
+
+} // namespace Quorlin
