@@ -16,6 +16,7 @@
 #   fuzz_ruche_json               the reader of the settings-store hives (corpus-ruche)
 #   fuzz_pac                      the proxy script's answer reader and the script
 #                                 engine under its time and memory bounds (corpus-pac)
+#   fuzz_journal_operations       the loader of the operations journal (corpus-journal-operations)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -29,7 +30,8 @@ DUREE="${FUZZ_SECONDS:-5}"
 CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_connexion:corpus-connexion
         fuzz_bibliotheque_ressources:corpus-bibliotheque fuzz_trames:corpus-trames
         fuzz_http:corpus-http fuzz_reponses_smtp:corpus-smtp fuzz_entete_mime:corpus-entete
-        fuzz_serveur_http:corpus-serveur-http fuzz_ruche_json:corpus-ruche fuzz_pac:corpus-pac)
+        fuzz_serveur_http:corpus-serveur-http fuzz_ruche_json:corpus-ruche fuzz_pac:corpus-pac
+        fuzz_journal_operations:corpus-journal-operations)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \

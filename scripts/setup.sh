@@ -13,7 +13,7 @@ PAQUETS=(
   python3 openssl libxml2-utils jq
   nginx-light tinyproxy squid curl wrk python3-requests
   dbus-daemon python3-dbusmock systemd
-  libidn2-dev nodejs python3-aiosmtpd duktape-dev
+  libidn2-dev nodejs python3-aiosmtpd duktape-dev libspdlog-dev
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

@@ -16,13 +16,24 @@ TJournalHttpPeriodiqueSimple::TJournalHttpPeriodiqueSimple(const String& ANom, c
       FQuotidien(AQuotidien),
       FLibelleActivation(ALibelleActivation) {}
 
-String TJournalHttpPeriodiqueSimple::GetHorodatage() {
+const TSystemTime& TJournalHttpPeriodiqueSimple::LocalMaintenant() {
   const int64_t maintenant = Horloge().MaintenantUtc();
+  if (maintenant != FInstant) {
+    FDecalage = Horloge().Decalage(maintenant);
+    FLocal = THorlogeJournal::Utc(maintenant + int64_t(FDecalage) * 1000);
+    FInstant = maintenant;
+  }
+  return FLocal;
+}
+
+String TJournalHttpPeriodiqueSimple::GetHorodatage() {
   switch (FHorodatage) {
     case TypeHorodatageJournal::hjDateHeure:
-      return HorodatageDateHeure(Horloge().Local(maintenant));
-    case TypeHorodatageJournal::hjIso8601:
-      return HorodatageIso8601(Horloge().Local(maintenant), Horloge().Decalage(maintenant));
+      return HorodatageDateHeure(LocalMaintenant());
+    case TypeHorodatageJournal::hjIso8601: {
+      const TSystemTime& local = LocalMaintenant();
+      return HorodatageIso8601(local, FDecalage);
+    }
     default:
       return String();
   }
@@ -35,7 +46,13 @@ String TJournalHttpPeriodiqueSimple::GetNomFichier(const TSystemTime& D) {
 }
 
 String TJournalHttpPeriodiqueSimple::FaireGetNomFichierCourant() {
-  return GetNomFichier(Horloge().Local(Horloge().MaintenantUtc()));
+  const TSystemTime& local = LocalMaintenant();
+  const uint32_t jour = uint32_t(local.wYear) * 10000 + uint32_t(local.wMonth) * 100 + local.wDay;
+  if (jour != FJourNomFichier || FNomFichier.empty()) {
+    FNomFichier = GetNomFichier(local);
+    FJourNomFichier = jour;
+  }
+  return FNomFichier;
 }
 
 void TJournalHttpPeriodiqueSimple::FaireTracer(const String& AMessage) {

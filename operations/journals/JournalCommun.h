@@ -24,10 +24,21 @@ protected:
   String FaireGetTypeContenu() override { return u"text/plain"; }
   String FaireGetNomFichierCourant() override;
 
+  // The local time of the clock's current instant, worked out once per
+  // instant and shared by the stamp and the file name.
+  const TSystemTime& LocalMaintenant();
+
   TypeHorodatageJournal FHorodatage;
   bool FTracerActivation;
   bool FQuotidien;
   String FLibelleActivation;
+
+private:
+  int64_t FInstant = INT64_MIN;
+  TSystemTime FLocal;
+  int32_t FDecalage = 0;
+  uint32_t FJourNomFichier = 0;  // yyyymmdd of FNomFichier
+  String FNomFichier;
 };
 
 // Each line is one JSON object whose first member is "date".
