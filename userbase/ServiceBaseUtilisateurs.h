@@ -5,17 +5,12 @@
 #pragma once
 
 #include "database/persistence/ServiceBase.h"
+#include "foundation/I_JournalException.h"
 #include "userbase/BaseXiUTI.h"
 
 namespace Quorlin {
 
 class TNetBase;
-
-// Where caught exceptions are kept for the administrators.
-struct IJournalException : IInterface {
-  QL_INTERFACE(IJournalException, IInterface, "{0B7E5D2A-61C4-4F3E-9D8B-7A52C1E04F93}")
-  virtual void JournaliserException(const std::exception& AException, const String& AContexte) = 0;
-};
 
 QL_ENUMERATION(TypeGenreOperationSynchroBaseProduit, GOSBP_Utilisateur, GOSBP_AffectationUtilisateur,
                GOSBP_GroupeUtilisateur, GOSBP_Famille, GOSBP_SousFamille, GOSBP_RelationFamille)

@@ -14,7 +14,7 @@ void TGestionnaireJournauxHttp::EnregistrerPuisLibererEvenement(TEvenementHttp* 
   std::unique_ptr<TEvenementHttp> garde(AEvenement);
   for (const auto& journal : FJournaux) {
     try {
-      if (journal->EstActif() && journal->Accepte(AEvenement)) journal->Enregistrer(AEvenement);
+      if (journal->GetActif() && journal->EstInteresse(AEvenement)) journal->Traiter(AEvenement);
     } catch (...) {
     }
   }
@@ -89,14 +89,12 @@ void TServeurConnexionHttp::TraiterException(TEchangeConnexionHttp* AEchange, co
   AEchange->GetSuivi()->MessageException = AMessage;
   AEchange->DefinirErreurServeur(AMessage);
   if (!FJournalExceptions) return;
-  TRef<ICustomJournal> journal;
-  if (!Supports(FJournalExceptions, journal)) return;
-  nlohmann::json objet;
+  nlohmann::ordered_json objet;
   objet["message"] = U8(AEtape);
   objet["classException"] = U8(AClasse);
   objet["messageException"] = U8(AMessage);
   try {
-    journal->TracerJSON(U(objet.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    FJournalExceptions->TracerJSON(objet);
   } catch (...) {
   }
 }

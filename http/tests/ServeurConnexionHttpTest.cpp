@@ -356,12 +356,11 @@ TEST_F(ServeurConnexionHttp, ClientPartiPendantLeCorps) {
 
 namespace {
 
-class TJournalEnPanne : public TImplemente<TObjetInterfacable, IJournalHttp> {
+class TJournalEnPanne : public TJournalMemoireEssai<IJournalHttp> {
   QL_CLASSE(TJournalEnPanne, TObjetInterfacable)
 public:
-  bool EstActif() override { return true; }
-  bool Accepte(TEvenementHttp*) override { return true; }
-  void Enregistrer(TEvenementHttp*) override { throw Exception(u"disque plein"); }
+  bool EstInteresse(TEvenementHttp*) override { return true; }
+  void Traiter(TEvenementHttp*) override { throw Exception(u"disque plein"); }
 };
 
 TEST_F(ServeurConnexionHttp, JournalEnPanneSansEffetSurLaRequete) {

@@ -40,35 +40,44 @@ private:
   std::function<void(TEchangeConnexionHttp*)> FAction;
 };
 
-// Records the JSON lines it is given.
-class TJournalEssai : public TImplemente<TObjetInterfacable, IAdministrationJournal, ICustomJournal> {
-  QL_CLASSE(TJournalEssai, TObjetInterfacable)
+// The line-writing side every test journal shares: lines are recorded.
+template <class I>
+class TJournalMemoireEssai : public TImplemente<TObjetInterfacable, I> {
 public:
-  String GetNom() override { return u"Exceptions"; }
-  bool EstActif() override { return true; }
-  void SetActif(bool) override {}
-  bool EstAdministrable() override { return false; }
-  std::vector<TypeInfosFichier> GetFichiers() override { return {}; }
-  String CheminComplet(const String&) override { return {}; }
-  void SupprimerFichier(const String&) override {}
-  String GetTypeContenu() override { return u"application/json"; }
-  void EcrireLigne(TypeNiveauLigneJournal, const String& ATexte) override { Lignes.push_back(U8(ATexte)); }
   void Tracer(const String& ATexte) override { Lignes.push_back(U8(ATexte)); }
-  void TracerJSON(const String& AObjet) override { Lignes.push_back(U8(AObjet)); }
+  void TracerJSON(const nlohmann::ordered_json& AJson) override { Lignes.push_back(AJson.dump()); }
+  void FormatterEtTracer(const String& AFormat, std::initializer_list<TArgFormat> AArgs) override {
+    Tracer(Format(AFormat, AArgs));
+  }
   void Indenter() override {}
   void Desindenter() override {}
   bool GetActif() override { return true; }
+  void SetActif(bool) override {}
+  void SetEntete(const String&) override {}
 
   std::vector<std::string> Lignes;
 };
 
+// Records the JSON lines it is given.
+class TJournalEssai : public TJournalMemoireEssai<IAdministrationJournal> {
+  QL_CLASSE(TJournalEssai, TObjetInterfacable)
+public:
+  String GetNom() override { return u"Exceptions"; }
+  String GetTypeContenu() override { return u"application/json"; }
+  std::vector<TypeInfosFichierJournal> GetFichiers() override { return {}; }
+  String GetCheminFichier(const String&) override { return {}; }
+  String GetNomFichierCourant() override { return {}; }
+  void SupprimerFichier(const String&) override {}
+  void SetTailleMaxMo(uint32_t) override {}
+  bool EstAdministrable() override { return false; }
+};
+
 // Records each event: its kind, and the trace record's error for responses.
-class TJournalHttpEssai : public TImplemente<TObjetInterfacable, IJournalHttp> {
+class TJournalHttpEssai : public TJournalMemoireEssai<IJournalHttp> {
   QL_CLASSE(TJournalHttpEssai, TObjetInterfacable)
 public:
-  bool EstActif() override { return true; }
-  bool Accepte(TEvenementHttp*) override { return true; }
-  void Enregistrer(TEvenementHttp* AEvenement) override {
+  bool EstInteresse(TEvenementHttp*) override { return true; }
+  void Traiter(TEvenementHttp* AEvenement) override {
     std::string ligne = U8(NomValeur(AEvenement->GetGenre()));
     if (auto* c = dynamic_cast<TEvenementConnexion*>(AEvenement))
       if (AEvenement->GetGenre() == TypeGenreEvenementHttp::GEH_Reponse)

@@ -2,17 +2,12 @@
 // "[context][class][where][message]".
 #pragma once
 
+#include "foundation/I_JournalException.h"
 #include "operations/journals/JournalCommun.h"
 
 #include <exception>
 
 namespace Quorlin {
-
-struct IJournalException : IInterface {
-  QL_INTERFACE(IJournalException, IInterface, "{AA009529-7876-4650-8E30-83E513151E9A}")
-  virtual void JournaliserException(const std::exception& AException, const String& AContexte) = 0;
-  virtual void JournaliserMessage(const String& AContexte, const String& AMessage) = 0;
-};
 
 class TJournalException : public TImplemente<TObjetInterfacable, IJournalException> {
   QL_CLASSE(TJournalException, TObjetInterfacable)

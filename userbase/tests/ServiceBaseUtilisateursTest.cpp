@@ -110,6 +110,7 @@ public:
 class TJournalExceptionEssai : public TImplemente<TObjetInterfacable, IJournalException> {
   QL_CLASSE(TJournalExceptionEssai, TObjetInterfacable)
 public:
+  void JournaliserMessage(const String&, const String&) override {}
   void JournaliserException(const std::exception& AException, const String& AContexte) override {
     const auto* e = dynamic_cast<const Exception*>(&AException);
     Entrees.push_back(AContexte + u": " + (e ? e->Message() : String()));

@@ -71,6 +71,7 @@ protected:
 class TJournalSurveillanceEssai : public TImplemente<TObjetInterfacable, IJournalException> {
   QL_CLASSE(TJournalSurveillanceEssai, TObjetInterfacable)
 public:
+  void JournaliserMessage(const String&, const String&) override {}
   void JournaliserException(const std::exception&, const String& AContexte) override { Contextes.push_back(AContexte); }
   std::vector<String> Contextes;
 };
