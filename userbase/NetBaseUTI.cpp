@@ -1,0 +1,621 @@
+#include "userbase/NetBaseUTI.h"
+
+#include "database/persistence/DictionnaireConvertisseurs.h"
+#include "database/persistence/NetDatabaseFormatter.h"
+
+namespace Quorlin {
+
+// --- stored table ---------------------------------------------------------------------------------
+
+TNetXiBaseUtilisateurs::TNetXiBaseUtilisateurs(const TypeCreationNetXi& ACreation)
+    : TNetXiTrans(ACreation), FBaseUTI(dynamic_cast<TBaseXiUTI*>(ACreation.Owner)) {}
+
+void TNetXiBaseUtilisateurs::EcrireDonneesVolatiles(IFormatter* AFormateur) {
+  AFormateur->EcrireInt32(static_cast<int32_t>(MarqueDonneesVolatiles));
+  AFormateur->EcrireInt32(static_cast<int32_t>(NombreArticles()));
+}
+
+void TNetXiBaseUtilisateurs::LireDonneesVolatiles(IFormatter* AFormateur) {
+  if (static_cast<uint32_t>(AFormateur->LireInt32()) != MarqueDonneesVolatiles) throw Exception(Res(RS_Decalage));
+  if (static_cast<uint32_t>(AFormateur->LireInt32()) != NombreArticles())
+    throw Exception(Res(RS_DecalageNombreArticles));
+}
+
+uint32_t TNetXiBaseUtilisateurs::NumeroDe(TRef<IErreur>& AErreur, TXiClientServeur_* ACible, uint32_t AIdent,
+                                          bool ARequis) {
+  return ConvertirIdentEnNumero(ACible, AIdent, ARequis, Table(), AErreur, false, 0);
+}
+
+uint32_t TNetXiBaseUtilisateurs::IdentDe(TRef<IErreur>& AErreur, TXiClientServeur_* ACible, uint32_t ANumero,
+                                         bool ARequis) {
+  return ConvertirNumeroEnIdent(ACible, ANumero, ARequis, Table(), AErreur, false, 0);
+}
+
+// --- the tables, current forms ---------------------------------------------------------------------
+
+void TNetCompteExpediteur::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetCompteExpediteur& N,
+                                              TypeCompteExpediteur& A) {
+  A.Ident = N.Ident;
+  A.Nom = N.Nom;
+  EnChiffree(A.Adresse, N.Adresse);
+  EnChiffree(A.CleRecuperation, N.CleRecuperation);
+  A.EstPartage = N.EstPartage;
+}
+void TNetCompteExpediteur::ConvertirVersNet(TRef<IErreur>&, const TypeCompteExpediteur& A,
+                                            TypeNetCompteExpediteur& N) {
+  N.Ident = A.Ident;
+  N.Nom = A.Nom;
+  N.Adresse.DepuisChaineChiffree(A.Adresse);
+  N.CleRecuperation.DepuisChaineChiffree(A.CleRecuperation);
+  N.EstPartage = A.EstPartage;
+}
+
+void TNetFamilleBU::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetFamilleBU& N, TypeFamilleBU& A) {
+  A = {N.Ident, N.GUID, N.Nom, N.GenresFamilles};
+}
+void TNetFamilleBU::ConvertirVersNet(TRef<IErreur>&, const TypeFamilleBU& A, TypeNetFamilleBU& N) {
+  N = {A.Ident, A.GUID, A.Nom, A.GenresFamilles};
+}
+
+void TNetGroupeUtilisateurs::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetGroupeUtilisateurs& N,
+                                                TypeGroupeUtilisateurs& A) {
+  A.Ident = N.Ident;
+  A.Nom = N.Nom;
+  A.Autorisations = static_cast<TypeGenreAutorisation>(N.Autorisations & 0xFF);
+  A.ConnexionAutorisee = N.ConnexionAutorisee;
+  A.Droits = N.Droits;
+  A.DeconnexionAuto = N.DeconnexionAuto;
+  A.DelaiDeconnexion = N.DelaiDeconnexion;
+  A.Synchronise = true;
+  A.OrigineCreation = N.OrigineCreation;
+  // The product's own rules on the rights: an administration group always,
+  // the others when the file is older than what the base writes.
+  if (!FInterventions) return;
+  if (A.Autorisations == TypeGenreAutorisation::GA_Admin)
+    FInterventions->InterventionGroupeAdministration(NetBase(), A, {});
+  else if (NetBase()->GetVersionFichier() < VersionFichierProfils)
+    FInterventions->InterventionGroupeVersion(NetBase(), A);
+}
+void TNetGroupeUtilisateurs::ConvertirVersNet(TRef<IErreur>&, const TypeGroupeUtilisateurs& A,
+                                              TypeNetGroupeUtilisateurs& N) {
+  N.Ident = A.Ident;
+  N.Nom = A.Nom;
+  N.Autorisations = static_cast<uint32_t>(A.Autorisations);
+  N.ConnexionAutorisee = A.ConnexionAutorisee;
+  N.Droits = A.Droits;
+  N.DeconnexionAuto = A.DeconnexionAuto;
+  N.DelaiDeconnexion = A.DelaiDeconnexion;
+  N.OrigineCreation = A.OrigineCreation;
+}
+
+void TNetModeleServeurDonnees::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetModeleServeurDonnees& N,
+                                                  TypeModeleServeurDonnees& A) {
+  A = {N.Ident, N.NomModeleServeurDonnees};
+}
+void TNetModeleServeurDonnees::ConvertirVersNet(TRef<IErreur>&, const TypeModeleServeurDonnees& A,
+                                                TypeNetModeleServeurDonnees& N) {
+  N = {A.Ident, A.NomModeleServeurDonnees};
+}
+
+void TNetNotificationApplicativeUTI::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetNotificationApplicative& N,
+                                                        TypeNotificationApplicativeCP& A) {
+  A.Ident = N.Ident;
+  A.GenreNotifApp = N.GenreNotifApp;
+  EnChiffree(A.Titre, N.Titre);
+  EnChiffree(A.Message, N.Message);
+  A.DateExpiration = N.DateExpiration;
+  A.DateCreation = N.DateCreation;
+}
+void TNetNotificationApplicativeUTI::ConvertirVersNet(TRef<IErreur>&, const TypeNotificationApplicativeCP& A,
+                                                      TypeNetNotificationApplicative& N) {
+  N.Ident = A.Ident;
+  N.GenreNotifApp = A.GenreNotifApp;
+  N.Titre.DepuisChaineChiffree(A.Titre);
+  N.Message.DepuisChaineChiffree(A.Message);
+  N.DateExpiration = A.DateExpiration;
+  N.DateCreation = A.DateCreation;
+}
+
+void TNetPaysBU::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetPaysBU& N, TypePaysBU& A) {
+  A = {N.Ident, N.Code, N.Nom, N.Nationalite};
+}
+void TNetPaysBU::ConvertirVersNet(TRef<IErreur>&, const TypePaysBU& A, TypeNetPaysBU& N) {
+  N = {A.Ident, A.Code, A.Nom, A.Nationalite};
+}
+
+void TNetPolitiqueSecurite::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetPolitiqueSecurite& N,
+                                               TypePolitiqueSecurite& A) {
+  A = N;
+  // A year of 365 days was the old default; it became 372.
+  if (A.DureeMaximumMotDePasse == 365) A.DureeMaximumMotDePasse = 372;
+}
+void TNetPolitiqueSecurite::ConvertirVersNet(TRef<IErreur>&, const TypePolitiqueSecurite& A,
+                                             TypeNetPolitiqueSecurite& N) {
+  N = A;
+}
+
+void TNetRegionBU::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetRegionBU& N, TypeRegionBU& A) {
+  A = {N.Ident, N.Nom};
+}
+void TNetRegionBU::ConvertirVersNet(TRef<IErreur>&, const TypeRegionBU& A, TypeNetRegionBU& N) {
+  N = {A.Ident, A.Nom};
+}
+
+void TNetVilleBU::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetVilleBU& N, TypeVilleBU& A) {
+  A = {N.Ident, N.Nom};
+}
+void TNetVilleBU::ConvertirVersNet(TRef<IErreur>&, const TypeVilleBU& A, TypeNetVilleBU& N) {
+  N = {A.Ident, A.Nom};
+}
+
+void TNetSousFamilleBU::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetSousFamilleBU& N, TypeSousFamilleBU& A) {
+  A.Ident = N.Ident;
+  A.GUID = N.GUID;
+  A.Nom = N.Nom;
+  A.NumeroFamille = NumeroDe(E, BaseUTI()->FamilleBU(), N.IdentFamille);
+}
+void TNetSousFamilleBU::ConvertirVersNet(TRef<IErreur>& E, const TypeSousFamilleBU& A, TypeNetSousFamilleBU& N) {
+  N.Ident = A.Ident;
+  N.GUID = A.GUID;
+  N.Nom = A.Nom;
+  N.IdentFamille = IdentDe(E, BaseUTI()->FamilleBU(), A.NumeroFamille);
+}
+
+void TNetUtilisateurServeurDonnees::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurServeurDonnees& N,
+                                                       TypeUtilisateurServeurDonnees& A) {
+  A.Ident = N.Ident;
+  A.Identifiant = N.Identifiant;
+  A.Nom = N.Nom;
+  A.NumeroServeurDonnees = NumeroDe(E, BaseUTI()->ServeurDonnees(), N.IdentServeurDonnees);
+}
+void TNetUtilisateurServeurDonnees::ConvertirVersNet(TRef<IErreur>& E, const TypeUtilisateurServeurDonnees& A,
+                                                     TypeNetUtilisateurServeurDonnees& N) {
+  N.Ident = A.Ident;
+  N.Identifiant = A.Identifiant;
+  N.Nom = A.Nom;
+  N.IdentServeurDonnees = IdentDe(E, BaseUTI()->ServeurDonnees(), A.NumeroServeurDonnees);
+}
+
+void TNetUtilisateur::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateur& N, TypeUtilisateur& A) {
+  TBaseXiUTI* base = BaseUTI();
+  A.Ident = N.Ident;
+  A.FonctionsUtilisateur = N.FonctionsUtilisateur;
+  A.CaracteristiquesUtilisateur = N.CaracteristiquesUtilisateur;
+  A.Civilite = N.Civilite;
+  A.Nom = N.Nom;
+  A.Prenom = N.Prenom;
+  A.SecretAuthentification = N.SecretAuthentification;
+  A.GestionDoubleAuthentification =
+      TypeGestionDoubleAuthentification::Deserialiser(N.GestionDoubleAuthentification, InfosArticle().ChiffreurBase.Get(), true);
+  EnChiffree(A.Adresse1, N.Adresse1);
+  EnChiffree(A.Adresse2, N.Adresse2);
+  EnChiffree(A.Adresse3, N.Adresse3);
+  EnChiffree(A.Adresse4, N.Adresse4);
+  EnChiffree(A.CodePostal, N.CodePostal);
+  A.NumeroVille = NumeroDe(E, base->VilleBU(), N.NumeroVille, false);
+  A.NumeroRegion = NumeroDe(E, base->RegionBU(), N.NumeroRegion, false);
+  A.NumeroPays = NumeroDe(E, base->PaysBU(), N.NumeroPays, false);
+  EnChaineChiffreeSensible(A.Email, N.Email, true);
+  EnChaineChiffreeSensible(A.TelephoneFixe.FIndicatif, N.TelephoneFixe.Indicatif, true);
+  EnChaineChiffreeSensible(A.TelephoneFixe.FNumero, N.TelephoneFixe.Numero, true);
+  EnChaineChiffreeSensible(A.TelephonePortable.FIndicatif, N.TelephonePortable.Indicatif, true);
+  EnChaineChiffreeSensible(A.TelephonePortable.FNumero, N.TelephonePortable.Numero, true);
+  A.Synchronise = true;
+  A.AutorisationAccesConsoleHebergement = N.AutorisationAccesConsoleHebergement;
+  A.MotDePasseTelechargementCertificat = N.MotDePasseTelechargementCertificat;
+  A.DateGenerationMotDePasseTelechargementCertificat = N.DateGenerationMotDePasseTelechargementCertificat;
+}
+void TNetUtilisateur::ConvertirVersNet(TRef<IErreur>& E, const TypeUtilisateur& A, TypeNetUtilisateur& N) {
+  TBaseXiUTI* base = BaseUTI();
+  N.Ident = A.Ident;
+  N.FonctionsUtilisateur = A.FonctionsUtilisateur;
+  N.CaracteristiquesUtilisateur = A.CaracteristiquesUtilisateur;
+  N.Civilite = A.Civilite;
+  N.Nom = A.Nom;
+  N.Prenom = A.Prenom;
+  N.SecretAuthentification = A.SecretAuthentification;
+  N.GestionDoubleAuthentification = A.GestionDoubleAuthentification.Depuis();
+  N.Adresse1.DepuisChaineChiffree(A.Adresse1);
+  N.Adresse2.DepuisChaineChiffree(A.Adresse2);
+  N.Adresse3.DepuisChaineChiffree(A.Adresse3);
+  N.Adresse4.DepuisChaineChiffree(A.Adresse4);
+  N.CodePostal.DepuisChaineChiffree(A.CodePostal);
+  N.NumeroVille = IdentDe(E, base->VilleBU(), A.NumeroVille, false);
+  N.NumeroRegion = IdentDe(E, base->RegionBU(), A.NumeroRegion, false);
+  N.NumeroPays = IdentDe(E, base->PaysBU(), A.NumeroPays, false);
+  N.Email.DepuisChaineChiffree(A.Email);
+  N.TelephoneFixe.Indicatif.DepuisChaineChiffree(A.TelephoneFixe.FIndicatif);
+  N.TelephoneFixe.Numero.DepuisChaineChiffree(A.TelephoneFixe.FNumero);
+  N.TelephonePortable.Indicatif.DepuisChaineChiffree(A.TelephonePortable.FIndicatif);
+  N.TelephonePortable.Numero.DepuisChaineChiffree(A.TelephonePortable.FNumero);
+  N.AutorisationAccesConsoleHebergement = A.AutorisationAccesConsoleHebergement;
+  N.MotDePasseTelechargementCertificat = A.MotDePasseTelechargementCertificat;
+  N.DateGenerationMotDePasseTelechargementCertificat = A.DateGenerationMotDePasseTelechargementCertificat;
+}
+
+void TNetAffectationUtilisateur::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetAffectationUtilisateur& N,
+                                                    TypeAffectationUtilisateur& A) {
+  TBaseXiUTI* base = BaseUTI();
+  A.Ident = N.Ident;
+  A.NumeroServeurDonnees = NumeroDe(E, base->ServeurDonnees(), N.IdentServeurDonnees);
+  A.NumeroUtilisateur = NumeroDe(E, base->Utilisateur(), N.IdentUtilisateur);
+  A.NumeroGroupeUtilisateurs = NumeroDe(E, base->GroupeUtilisateurs(), N.IdentGroupeUtilisateurs);
+  A.Synchronise = true;
+}
+void TNetAffectationUtilisateur::ConvertirVersNet(TRef<IErreur>& E, const TypeAffectationUtilisateur& A,
+                                                  TypeNetAffectationUtilisateur& N) {
+  TBaseXiUTI* base = BaseUTI();
+  N.Ident = A.Ident;
+  N.IdentServeurDonnees = IdentDe(E, base->ServeurDonnees(), A.NumeroServeurDonnees);
+  N.IdentUtilisateur = IdentDe(E, base->Utilisateur(), A.NumeroUtilisateur);
+  N.IdentGroupeUtilisateurs = IdentDe(E, base->GroupeUtilisateurs(), A.NumeroGroupeUtilisateurs);
+}
+
+void TNetCibleNotificationApplicative::ConvertirDepuisNet(TRef<IErreur>& E,
+                                                          const TypeNetCibleNotificationApplicative& N,
+                                                          TypeCibleNotificationApplicative& A) {
+  A.Ident = N.Ident;
+  A.NumeroNotificationApplicative =
+      NumeroDe(E, BaseUTI()->NotificationApplicative(), N.IdentNotificationApplicative);
+  A.NumeroUtilisateur = NumeroDe(E, BaseUTI()->Utilisateur(), N.IdentUtilisateur);
+  A.Lu = N.Lu;
+}
+void TNetCibleNotificationApplicative::ConvertirVersNet(TRef<IErreur>& E, const TypeCibleNotificationApplicative& A,
+                                                        TypeNetCibleNotificationApplicative& N) {
+  N.Ident = A.Ident;
+  N.IdentNotificationApplicative =
+      IdentDe(E, BaseUTI()->NotificationApplicative(), A.NumeroNotificationApplicative);
+  N.IdentUtilisateur = IdentDe(E, BaseUTI()->Utilisateur(), A.NumeroUtilisateur);
+  N.Lu = A.Lu;
+}
+
+namespace DetailNetBaseUTI {
+
+// The table a context of a notification names, by its kind.
+TXiClientServeur_* TableDuContexte(TBaseXiUTI* ABase, TypeGenreContexteNotifApp AGenre) {
+  return AGenre == TypeGenreContexteNotifApp::GContexteNotif_Utilisateur ? ABase->Utilisateur() : nullptr;
+}
+
+// The table of the element of a family relation, by its kind.
+TXiClientServeur_* TableDeLElement(TBaseXiUTI* ABase, TypeGenreFamilleBU AGenre) {
+  switch (AGenre) {
+    case TypeGenreFamilleBU::GFBU_Utilisateur: return ABase->Utilisateur();
+    case TypeGenreFamilleBU::GFBU_GroupeUtilisateurs: return ABase->GroupeUtilisateurs();
+  }
+  return nullptr;
+}
+
+// The table of the user of a sender's information, by its kind.
+TXiClientServeur_* TableDeLExpediteur(TBaseXiUTI* ABase, TypeGenreUtilisateur AGenre) {
+  switch (AGenre) {
+    case TypeGenreUtilisateur::GU_BaseUti: return ABase->Utilisateur();
+    case TypeGenreUtilisateur::GU_ServeurDonnees: return ABase->UtilisateurServeurDonnees();
+  }
+  return nullptr;
+}
+
+} // namespace DetailNetBaseUTI
+
+void TNetContexteNotificationApplicative::ConvertirDepuisNet(TRef<IErreur>& E,
+                                                             const TypeNetContexteNotificationApplicative& N,
+                                                             TypeContexteNotificationApplicative& A) {
+  A.Ident = N.Ident;
+  A.GenreContexte = N.GenreContexte;
+  A.Info = N.Info;
+  A.NumeroNotificationApplicative =
+      NumeroDe(E, BaseUTI()->NotificationApplicative(), N.IdentNotificationApplicative);
+  A.NumeroContexte = NumeroDe(E, DetailNetBaseUTI::TableDuContexte(BaseUTI(), N.GenreContexte), N.IdentContexte);
+}
+void TNetContexteNotificationApplicative::ConvertirVersNet(TRef<IErreur>& E,
+                                                           const TypeContexteNotificationApplicative& A,
+                                                           TypeNetContexteNotificationApplicative& N) {
+  N.Ident = A.Ident;
+  N.GenreContexte = A.GenreContexte;
+  N.Info = A.Info;
+  N.IdentNotificationApplicative =
+      IdentDe(E, BaseUTI()->NotificationApplicative(), A.NumeroNotificationApplicative);
+  N.IdentContexte = IdentDe(E, DetailNetBaseUTI::TableDuContexte(BaseUTI(), A.GenreContexte), A.NumeroContexte);
+}
+
+void TNetIdSourceIdentifiant::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetIdSourceIdentifiant& N,
+                                                 TypeIdSourceIdentifiant& A) {
+  A.Ident = N.Ident;
+  A.NumeroUtilisateur = NumeroDe(E, BaseUTI()->Utilisateur(), N.IdentUtilisateur);
+  A.SourceIdentifiant = N.SourceIdentifiant;
+  A.Identifiant = N.Identifiant;
+}
+void TNetIdSourceIdentifiant::ConvertirVersNet(TRef<IErreur>& E, const TypeIdSourceIdentifiant& A,
+                                               TypeNetIdSourceIdentifiant& N) {
+  N.Ident = A.Ident;
+  N.IdentUtilisateur = IdentDe(E, BaseUTI()->Utilisateur(), A.NumeroUtilisateur);
+  N.SourceIdentifiant = A.SourceIdentifiant;
+  N.Identifiant = A.Identifiant;
+}
+
+void TNetInformationsExpediteur::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetInformationsExpediteur& N,
+                                                    TypeInformationsExpediteur& A) {
+  TBaseXiUTI* base = BaseUTI();
+  A.Ident = N.Ident;
+  EnChiffree(A.AdresseReponse, N.AdresseReponse);
+  A.TousEnCopieCachee = N.TousEnCopieCachee;
+  A.EnvoyerSurLeServeur = N.EnvoyerSurLeServeur;
+  A.Utilise = N.Utilise;
+  A.AUneQuestionSecrete = N.AUneQuestionSecrete;
+  A.GenreUtilisateur = N.GenreUtilisateur;
+  if (TXiClientServeur_* t = DetailNetBaseUTI::TableDeLExpediteur(base, N.GenreUtilisateur))
+    A.NumeroUtilisateur = NumeroDe(E, t, N.IdentUtilisateur);
+  A.NumeroCompteExpediteur = NumeroDe(E, base->CompteExpediteur(), N.IdentCompteExpediteur);
+  A.NumeroServeurDonnees = NumeroDe(E, base->ServeurDonnees(), N.IdentServeurDonnees);
+}
+void TNetInformationsExpediteur::ConvertirVersNet(TRef<IErreur>& E, const TypeInformationsExpediteur& A,
+                                                  TypeNetInformationsExpediteur& N) {
+  TBaseXiUTI* base = BaseUTI();
+  N.Ident = A.Ident;
+  N.AdresseReponse.DepuisChaineChiffree(A.AdresseReponse);
+  N.TousEnCopieCachee = A.TousEnCopieCachee;
+  N.EnvoyerSurLeServeur = A.EnvoyerSurLeServeur;
+  N.Utilise = A.Utilise;
+  N.AUneQuestionSecrete = A.AUneQuestionSecrete;
+  N.GenreUtilisateur = A.GenreUtilisateur;
+  if (TXiClientServeur_* t = DetailNetBaseUTI::TableDeLExpediteur(base, A.GenreUtilisateur))
+    N.IdentUtilisateur = IdentDe(E, t, A.NumeroUtilisateur);
+  N.IdentCompteExpediteur = IdentDe(E, base->CompteExpediteur(), A.NumeroCompteExpediteur);
+  N.IdentServeurDonnees = IdentDe(E, base->ServeurDonnees(), A.NumeroServeurDonnees);
+}
+
+void TNetModeleAffectationUtilisateur::ConvertirDepuisNet(TRef<IErreur>& E,
+                                                          const TypeNetModeleAffectationUtilisateur& N,
+                                                          TypeModeleAffectationUtilisateur& A) {
+  TBaseXiUTI* base = BaseUTI();
+  A.Ident = N.Ident;
+  A.NumeroModeleServeurDonnees = NumeroDe(E, base->ModeleServeurDonnees(), N.IdentModeleServeurDonnees);
+  A.NumeroGroupeUtilisateurs = NumeroDe(E, base->GroupeUtilisateurs(), N.IdentGroupeUtilisateurs);
+  A.NumeroUtilisateur = NumeroDe(E, base->Utilisateur(), N.IdentUtilisateur);
+  A.Synchronise = N.Synchronise;
+}
+void TNetModeleAffectationUtilisateur::ConvertirVersNet(TRef<IErreur>& E, const TypeModeleAffectationUtilisateur& A,
+                                                        TypeNetModeleAffectationUtilisateur& N) {
+  TBaseXiUTI* base = BaseUTI();
+  N.Ident = A.Ident;
+  N.IdentModeleServeurDonnees = IdentDe(E, base->ModeleServeurDonnees(), A.NumeroModeleServeurDonnees);
+  N.IdentGroupeUtilisateurs = IdentDe(E, base->GroupeUtilisateurs(), A.NumeroGroupeUtilisateurs);
+  N.IdentUtilisateur = IdentDe(E, base->Utilisateur(), A.NumeroUtilisateur);
+  N.Synchronise = A.Synchronise;
+}
+
+void TNetRelationFamilleBU::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetRelationFamilleBU& N,
+                                               TypeRelationFamilleBU& A) {
+  TBaseXiUTI* base = BaseUTI();
+  A.Ident = N.Ident;
+  A.GenreElement = N.GenreElement;
+  if (TXiClientServeur_* t = DetailNetBaseUTI::TableDeLElement(base, N.GenreElement))
+    A.NumeroElement = NumeroDe(E, t, N.IdentElement);
+  else {
+    A.NumeroElement = 0;
+    AjouterErreurDeserialisation(E, Format(Res(RS_ArticleInexistantPourGenre_S), {String(u"FamilleBU")}));
+  }
+  A.NumeroFamille = NumeroDe(E, base->FamilleBU(), N.IdentFamille);
+  A.NumeroSousFamille = NumeroDe(E, base->SousFamilleBU(), N.IdentSousFamille);
+}
+void TNetRelationFamilleBU::ConvertirVersNet(TRef<IErreur>& E, const TypeRelationFamilleBU& A,
+                                             TypeNetRelationFamilleBU& N) {
+  TBaseXiUTI* base = BaseUTI();
+  N.Ident = A.Ident;
+  N.GenreElement = A.GenreElement;
+  if (TXiClientServeur_* t = DetailNetBaseUTI::TableDeLElement(base, A.GenreElement))
+    N.IdentElement = IdentDe(E, t, A.NumeroElement);
+  else
+    AjouterErreurSerialisation(E, Format(Res(RS_ArticleInexistantPourGenre_S), {String(u"FamilleBU")}));
+  N.IdentFamille = IdentDe(E, base->FamilleBU(), A.NumeroFamille);
+  N.IdentSousFamille = IdentDe(E, base->SousFamilleBU(), A.NumeroSousFamille);
+}
+
+void TNetSourceConnexionConnue::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetSourceConnexionConnue& N,
+                                                   TypeSourceConnexionConnue& A) {
+  A.Ident = N.Ident;
+  A.NumeroUtilisateur = NumeroDe(E, BaseUTI()->Utilisateur(), N.IdentUtilisateur);
+  A.Genre = N.Genre;
+  EnChiffree(A.IdentifiantSysteme, N.IdentifiantSysteme);
+  EnChiffree(A.LibelleSysteme, N.LibelleSysteme);
+  EnChiffree(A.LibelleSaisi, N.LibelleSaisi);
+  A.DatePremiereConnexion = N.DatePremiereConnexion;
+  A.DateDerniereConnexion = N.DateDerniereConnexion;
+}
+void TNetSourceConnexionConnue::ConvertirVersNet(TRef<IErreur>& E, const TypeSourceConnexionConnue& A,
+                                                 TypeNetSourceConnexionConnue& N) {
+  N.Ident = A.Ident;
+  N.IdentUtilisateur = IdentDe(E, BaseUTI()->Utilisateur(), A.NumeroUtilisateur);
+  N.Genre = A.Genre;
+  N.IdentifiantSysteme.DepuisChaineChiffree(A.IdentifiantSysteme);
+  N.LibelleSysteme.DepuisChaineChiffree(A.LibelleSysteme);
+  N.LibelleSaisi.DepuisChaineChiffree(A.LibelleSaisi);
+  N.DatePremiereConnexion = A.DatePremiereConnexion;
+  N.DateDerniereConnexion = A.DateDerniereConnexion;
+}
+
+// --- servers and their run states ---------------------------------------------------------------------
+
+namespace DetailNetBaseUTI {
+
+// After the count trailer: per article, in article order, its Ident, run
+// state and holder.
+template <class T> void EcrireEtats(TXiClientServeur_* ATable, IFormatter* AFormateur) {
+  for (uint32_t numero : ATable->GetNumeros()) {
+    const auto* d = static_cast<const T*>(TCustomXi::DonneesSiExiste(ATable, numero));
+    if (!d) throw EExceptionArticleInexistant(ATable, numero);
+    AFormateur->EcrireCardinal(d->Ident);
+    AFormateur->EcrireByte(static_cast<uint8_t>(d->Etat));
+    AFormateur->EcrireGUID(d->UtilisePar);
+  }
+}
+
+// Entries naming an Ident the table does not hold are read and dropped.
+template <class T> void LireEtats(TXiClientServeur_* ATable, uint32_t ANombre, IFormatter* AFormateur) {
+  for (uint32_t i = 0; i < ANombre; ++i) {
+    const uint32_t ident = AFormateur->LireCardinal();
+    const auto etat = static_cast<TypeEtatServeur>(AFormateur->LireByte());
+    const TGUID utilisePar = AFormateur->LireGUID();
+    const uint32_t numero = ATable->NumeroParIdent(ident);
+    if (numero == 0) continue;
+    const auto* d = static_cast<const T*>(TCustomXi::DonneesSiExiste(ATable, numero));
+    if (!d) continue;
+    T article = *d;
+    article.Etat = etat;
+    article.UtilisePar = utilisePar;
+    ATable->Modifier(numero, &article);
+  }
+}
+
+} // namespace DetailNetBaseUTI
+
+void TNetServeurDonnees::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetServeurDonnees& N, TypeServeurDonnees& A) {
+  A.Ident = N.Ident;
+  A.GUID = N.GUID;
+  A.NomSysteme = N.NomSysteme;
+  A.NomPublie = N.NomPublie;
+  A.FichierBase = N.FichierBase;
+  A.ParametresPublication = N.ParametresPublication;
+}
+void TNetServeurDonnees::ConvertirVersNet(TRef<IErreur>&, const TypeServeurDonnees& A, TypeNetServeurDonnees& N) {
+  N.Ident = A.Ident;
+  N.GUID = A.GUID;
+  N.NomSysteme = A.NomSysteme;
+  N.NomPublie = A.NomPublie;
+  N.FichierBase = A.FichierBase;
+  N.ParametresPublication = A.ParametresPublication;
+}
+void TNetServeurDonnees::EcrireDonneesVolatiles(IFormatter* AFormateur) {
+  TNetXiBaseUtilisateurs::EcrireDonneesVolatiles(AFormateur);
+  DetailNetBaseUTI::EcrireEtats<TypeServeurDonnees>(Table(), AFormateur);
+}
+void TNetServeurDonnees::LireDonneesVolatiles(IFormatter* AFormateur) {
+  TNetXiBaseUtilisateurs::LireDonneesVolatiles(AFormateur);
+  DetailNetBaseUTI::LireEtats<TypeServeurDonnees>(Table(), NombreArticles(), AFormateur);
+}
+
+void TNetServeurSecondaire::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetServeurSecondaire& N,
+                                               TypeServeurSecondaire& A) {
+  A.Ident = N.Ident;
+  A.GUID = N.GUID;
+  A.NomPublie = N.NomPublie;
+  A.Genre = N.Genre;
+  A.NumeroServeurDonnees = NumeroDe(E, BaseUTI()->ServeurDonnees(), N.IdentServeurDonnees);
+  A.ParametresPublication = N.ParametresPublication;
+}
+void TNetServeurSecondaire::ConvertirVersNet(TRef<IErreur>& E, const TypeServeurSecondaire& A,
+                                             TypeNetServeurSecondaire& N) {
+  N.Ident = A.Ident;
+  N.GUID = A.GUID;
+  N.NomPublie = A.NomPublie;
+  N.Genre = A.Genre;
+  N.IdentServeurDonnees = IdentDe(E, BaseUTI()->ServeurDonnees(), A.NumeroServeurDonnees);
+  N.ParametresPublication = A.ParametresPublication;
+}
+void TNetServeurSecondaire::EcrireDonneesVolatiles(IFormatter* AFormateur) {
+  TNetXiBaseUtilisateurs::EcrireDonneesVolatiles(AFormateur);
+  DetailNetBaseUTI::EcrireEtats<TypeServeurSecondaire>(Table(), AFormateur);
+}
+void TNetServeurSecondaire::LireDonneesVolatiles(IFormatter* AFormateur) {
+  TNetXiBaseUtilisateurs::LireDonneesVolatiles(AFormateur);
+  DetailNetBaseUTI::LireEtats<TypeServeurSecondaire>(Table(), NombreArticles(), AFormateur);
+}
+
+// --- the file base ----------------------------------------------------------------------------------
+
+void TNetBaseUTI::DefinirProduit(uint8_t AProduitAttendu, uint32_t AProduitsAcceptes) {
+  FProduitAttendu = AProduitAttendu;
+  FProduitsAcceptes = AProduitsAcceptes;
+}
+
+bool TNetBaseUTI::ProduitAccepte(uint8_t AProduit) const {
+  return AProduit == FProduitAttendu || (AProduit <= 31 && ((FProduitsAcceptes >> AProduit) & 1u) != 0);
+}
+
+int32_t TNetBaseUTI::ControlerFichier(IListeNetFormatterClass* AListe, int32_t ACodeEntete,
+                                      const TClasseNetFormatter* AClasse, const TypeVersion& AVersionFichier,
+                                      uint8_t AGenreFichier, TRef<IResultat>& AErreur) {
+  const int32_t verdict =
+      TNetBaseTrans::ControlerFichier(AListe, ACodeEntete, AClasse, AVersionFichier, AGenreFichier, AErreur);
+  return verdict == 0 ? 1 : verdict;
+}
+
+namespace DetailNetBaseUTI {
+
+struct TypeTableStockee {
+  TCreateurNetDonnee Createur;
+  const TClasse* ClasseXi;
+  const char16_t* Nom;
+  TypeVersion Apparition;  // empty: always; no trailing zeros, a base of 6 holds what appeared in 6.0.0.0
+  int32_t TailleMoyenne;
+};
+
+} // namespace DetailNetBaseUTI
+
+void TNetBaseUTI::InstancierTables() {
+  TNetBaseTrans::InstancierTables();
+  if (GetVersion() < TypeVersion{6}) throw Exception(Res(RS_VersionTropAncienne));
+  using DetailNetBaseUTI::TypeTableStockee;
+  const TypeTableStockee tables[] = {
+      {&CreerNetDonnee<TNetCompteExpediteur>, &TXiCompteExpediteur::Classe(), u"CompteExpediteur", {}, 96},
+      {&CreerNetDonnee<TNetFamilleBU>, &TXiFamilleBU::Classe(), u"FAMILLEBU", {6}, 29},
+      {&CreerNetDonnee<TNetGroupeUtilisateurs>, &TXiGroupeUtilisateurs::Classe(), u"GroupeUtilisateurs", {}, 50},
+      {&CreerNetDonnee<TNetModeleServeurDonnees>, &TXiModeleServeurDonnees::Classe(), u"ModeleServeurDonnees", {4},
+       50},
+      {&CreerNetDonnee<TNetNotificationApplicativeUTI>, &TXiNotificationApplicative::Classe(),
+       u"NOTIFICATIONAPPLICATIVE", {8}, 274},
+      {&CreerNetDonnee<TNetPaysBU>, &TXiPaysBU::Classe(), u"PAYSBU", {6}, 37},
+      {&CreerNetDonnee<TNetPolitiqueSecurite>, &TXiPolitiqueSecurite::Classe(), u"POLITIQUESECURITE", {10}, 16},
+      {&CreerNetDonnee<TNetRegionBU>, &TXiRegionBU::Classe(), u"REGIONBU", {6}, 15},
+      {&CreerNetDonnee<TNetServeurDonnees>, &TXiServeurDonnees::Classe(), u"ServeurDonnees", {}, 260},
+      {&CreerNetDonnee<TNetServeurSecondaire>, &TXiServeurSecondaire::Classe(), u"ServeurSecondaire", {}, 120},
+      {&CreerNetDonnee<TNetSousFamilleBU>, &TXiSousFamilleBU::Classe(), u"SOUSFAMILLEBU", {6}, 33},
+      {&CreerNetDonnee<TNetUtilisateurServeurDonnees>, &TXiUtilisateurServeurDonnees::Classe(),
+       u"UTILISATEURSERVEURDONNEES", {}, 148},
+      {&CreerNetDonnee<TNetVilleBU>, &TXiVilleBU::Classe(), u"VILLEBU", {6}, 31},
+      {&CreerNetDonnee<TNetUtilisateur>, &TXiUtilisateur::Classe(), u"Utilisateur", {}, 148},
+      {&CreerNetDonnee<TNetAffectationUtilisateur>, &TXiAffectationUtilisateur::Classe(), u"AffectationUtilisateur",
+       {}, 16},
+      {&CreerNetDonnee<TNetCibleNotificationApplicative>, &TXiCibleNotificationApplicative::Classe(),
+       u"CIBLENOTIFICATIONAPPLICATIVE", {8}, 110},
+      {&CreerNetDonnee<TNetContexteNotificationApplicative>, &TXiContexteNotificationApplicative::Classe(),
+       u"CONTEXTENOTIFICATIONAPPLICATIVE", {8}, 110},
+      {&CreerNetDonnee<TNetIdSourceIdentifiant>, &TXiIdSourceIdentifiant::Classe(), u"IdSourceIdentifiant", {}, 128},
+      {&CreerNetDonnee<TNetInformationsExpediteur>, &TXiInformationsExpediteur::Classe(), u"InformationsExpediteur",
+       {}, 96},
+      {&CreerNetDonnee<TNetModeleAffectationUtilisateur>, &TXiModeleAffectationUtilisateur::Classe(),
+       u"ModeleAffectationUtilisateur", {4}, 16},
+      {&CreerNetDonnee<TNetRelationFamilleBU>, &TXiRelationFamilleBU::Classe(), u"RELATIONFAMILLEBU", {6}, 17},
+      {&CreerNetDonnee<TNetSourceConnexionConnue>, &TXiSourceConnexionConnue::Classe(), u"SOURCECONNEXIONCONNUE", {},
+       20},
+  };
+  for (const auto& t : tables)
+    DeclarerDonnee(t.Createur, t.ClasseXi, t.Nom, t.Apparition, t.TailleMoyenne, false, false,
+                   TypeSensibiliteDonnees::SD_Normale);
+  for (const char16_t* nom : {u"ServeurDonnees", u"Utilisateur", u"GroupeUtilisateurs", u"AffectationUtilisateur"})
+    if (TNetXiBaseUtilisateurs* t = TableStockee(nom)) t->DefinirInterventions(FInterventions.Get());
+}
+
+TNetXiBaseUtilisateurs* TNetBaseUTI::TableStockee(const String& ANom) {
+  return dynamic_cast<TNetXiBaseUtilisateurs*>(TrouverDonnee(ANom));
+}
+
+void TNetBaseUTI::EcrireEtatsServeurs(IFormatter* AFormateur) {
+  for (const char16_t* nom : {u"ServeurDonnees", u"ServeurSecondaire"})
+    if (TNetXiBaseUtilisateurs* t = TableStockee(nom)) t->EcrireDonneesVolatiles(AFormateur);
+}
+
+void TNetBaseUTI::LireEtatsServeurs(IFormatter* AFormateur) {
+  for (const char16_t* nom : {u"ServeurDonnees", u"ServeurSecondaire"})
+    if (TNetXiBaseUtilisateurs* t = TableStockee(nom)) t->LireDonneesVolatiles(AFormateur);
+}
+
+TNetBase* TNetBaseUTI::NouvelleInstance(uint32_t AGenre, TBaseXi* ABaseXi, uint8_t AOptions,
+                                        IPersonnalisationNetBase* APersonnalisation,
+                                        IInformationApplication* AInfoApplication) {
+  auto* base = Nouveau<TNetBaseUTI>(AGenre, ABaseXi, AOptions, APersonnalisation, AInfoApplication);
+  base->FProduitAttendu = FProduitAttendu;
+  base->FProduitsAcceptes = FProduitsAcceptes;
+  return base;
+}
+
+} // namespace Quorlin
