@@ -399,6 +399,9 @@ public:
                            const TypeVersion& AVersionFichier, uint8_t AGenreFichier,
                            TRef<IResultat>& AErreur) override;
   void InstancierTables() override;
+  // The user base's own numbering, whatever the application's version: it is
+  // what the header carries and what newer files are refused by.
+  TypeVersion GetVersionLogiciel() override { return VersionFichierProfils; }
 
   void DefinirInterventions(IInterventionsBaseUtilisateurs* AInterventions) { FInterventions = AInterventions; }
 

@@ -190,8 +190,12 @@ bool TNetBase::Flush() {
 }
 
 void TNetBase::DefinirVersion(const TypeVersion& AVersion, bool AEstVersionFichier) {
-  if (AEstVersionFichier && !EstLectureDepuisFlux() && !AVersion.EstVide() && AVersion != FVersion)
+  if (AEstVersionFichier && !EstLectureDepuisFlux() && !AVersion.EstVide() && AVersion != FVersion) {
     FConvertisseurs = std::make_unique<TDictionnaireConvertisseurs>();
+    // Tables kept over a version that only differs in its last numbers
+    // must not keep the dictionary just freed.
+    for (TNetXi* t : FTables) t->DefinirConvertisseurs(FConvertisseurs.get());
+  }
   const TypeVersion actuelle = TypeVersion::Create(FVersion, 2, true);
   const TypeVersion nouvelle = TypeVersion::Create(AVersion, 2, true);
   const bool changement = actuelle != nouvelle;

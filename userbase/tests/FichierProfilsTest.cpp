@@ -3,6 +3,9 @@
 #include "database/commands/ExceptionNet.h"
 #include "serialisation/BinaryFormatter.h"
 #include "userbase/tests/NetBaseUTIEssai.h"
+#include "userbase/tests/NetBaseUTIFichierEssai.h"
+
+#include <fstream>
 
 using namespace EssaiBaseXiUTI;
 
@@ -98,3 +101,48 @@ TEST(FichierProfils, AutreBlocQueSaisieArreteLaLecture) {
 }
 
 } // namespace
+
+namespace {
+
+TBytes OctetsFichierProfils(const String& ANom) {
+  std::ifstream f(U8(ANom), std::ios::binary);
+  return TBytes(std::istreambuf_iterator<char>(f), {});
+}
+
+} // namespace
+
+TEST(FichierProfils, BasePeupleeEcriteEtRelueEgale) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/utilisateurs.profils";
+  std::map<String, std::vector<TBytes>> ecrit;
+  {
+    TBaseProfilsOuverte b;
+    b.Creer(nom);
+    PeuplerBaseUTI(b.Base());
+    b.Enregistrer();
+    ecrit = ContenuStocke(b.Net);
+  }
+  ASSERT_EQ(ecrit.size(), 22u);
+  for (const auto& [bloc, articles] : ecrit) EXPECT_FALSE(articles.empty()) << ChaineVersUtf8(bloc);
+
+  const TBytes octets = OctetsFichierProfils(nom);
+  ASSERT_GE(octets.size(), 2u);
+  EXPECT_EQ(octets[0] | (octets[1] << 8), 341);
+
+  TBaseProfilsOuverte relue;
+  relue.Lire(nom);
+  // Whatever the application's version; the reader pads it to three numbers.
+  EXPECT_EQ(ChaineVersUtf8(relue.Net->GetVersionFichier().EnChaine()), "13.0.0");
+  EXPECT_EQ(ContenuStocke(relue.Net), ecrit);
+  // Enciphered fields come back readable, references to the same articles.
+  TBaseXiUTI* base = relue.Base();
+  TypeUtilisateur u;
+  for (uint32_t n : base->Utilisateur()->GetNumeros())
+    if (base->Utilisateur()->Get(n).Nom == u"Dupont") u = base->Utilisateur()->Get(n);
+  ASSERT_NE(u.Ident, 0u);
+  TRef<IFournisseurChiffreurs> chiffreurs = base->GetFournisseurChiffreurs();
+  EXPECT_EQ(TypeChaineChiffreeSensible::DechiffrerAvecFournisseur(u.Email, chiffreurs.Get()), u"elise@ecole.be");
+  EXPECT_EQ(TypeChaineChiffree::DechiffrerAvecFournisseur(u.Adresse1, chiffreurs.Get()), u"12 rue des Écoles");
+  EXPECT_EQ(base->VilleBU()->Get(u.NumeroVille).Nom, u"Liège");
+  EXPECT_TRUE(u.Synchronise);
+}
