@@ -38,7 +38,12 @@ std::map<uint32_t, std::string> ContenuPanne(TBaseXiUTI* ABase) {
 struct TProfilsSurDisque {
   TProfilsSurDisque(const String& ANom, bool ACreer) {
     if (ACreer) Ouverte.Creer(ANom);
-    else Ouverte.Lire(ANom);
+    else {
+      // As the controller at each start: the appended tail folded into a
+      // whole write.
+      Ouverte.Lire(ANom);
+      Ouverte.Enregistrer();
+    }
     Ecrivain = TRef<IEcrivainDirectCommandesModifications>(
         Nouveau<TEcrivainDirectCommandesModificationsAjout>(static_cast<INetBaseTrans*>(Ouverte.Fichier())));
     Ouverte.Fichier()->DefinirRoduruziva(Ecrivain.Get(), nullptr);
