@@ -146,3 +146,116 @@ TEST(FichierProfils, BasePeupleeEcriteEtRelueEgale) {
   EXPECT_EQ(base->VilleBU()->Get(u.NumeroVille).Nom, u"Liège");
   EXPECT_TRUE(u.Synchronise);
 }
+
+namespace {
+
+// The text of a failed reading, whichever way the engine reports it.
+String TexteEchecProfils(const std::function<void()>& AAction) {
+  try {
+    AAction();
+  } catch (EResultat& e) {
+    return TexteCompletResultat(e.GetResultat().Get(), false, u" | ");
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return u"(aucune erreur)";
+}
+
+} // namespace
+
+TEST(FichierProfils, ProduitDuFichierVerifie) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/utilisateurs.profils";
+  {
+    TBaseProfilsOuverte b(Nouveau<TInstanciateurProfilsEssai>(TypeVersion{2026, 1, 5},
+                                                              TypeProduitQuorlin::PQL_BASEUTILISATEUR));
+    b.Fichier()->DefinirProduit(5, 0);  // its own file reads back on creation
+    b.Creer(nom);
+  }
+  {
+    TBaseProfilsOuverte relue;
+    EXPECT_NE(TexteEchecProfils([&] { relue.Lire(nom); }).find(u"Fichier profils avec mauvais nom de produit"),
+              String::npos);
+  }
+
+  TBaseProfilsOuverte autre;
+  autre.Fichier()->DefinirProduit(4, 1u << 5);
+  EXPECT_EQ(TexteEchecProfils([&] { autre.Lire(nom); }), u"(aucune erreur)");
+  EXPECT_TRUE(autre.Net->EstChargee());
+  EXPECT_TRUE(autre.Fichier()->ProduitAccepte(4));
+  EXPECT_FALSE(autre.Fichier()->ProduitAccepte(6));
+  EXPECT_FALSE(autre.Fichier()->ProduitAccepte(37));
+}
+
+TEST(FichierProfils, TablesSelonLaVersionDuFichier) {
+  const std::vector<const char16_t*> depuis6 = {u"FAMILLEBU", u"PAYSBU", u"REGIONBU", u"SOUSFAMILLEBU", u"VILLEBU",
+                                                u"RELATIONFAMILLEBU", u"ModeleServeurDonnees",
+                                                u"ModeleAffectationUtilisateur", u"Utilisateur", u"ServeurDonnees"};
+  const std::vector<const char16_t*> plusTard = {u"NOTIFICATIONAPPLICATIVE", u"CIBLENOTIFICATIONAPPLICATIVE",
+                                                 u"CONTEXTENOTIFICATIONAPPLICATIVE", u"POLITIQUESECURITE"};
+  {
+    TBaseProfilsOuverte b;
+    b.Net->DefinirVersion({6, 0, 0}, true);
+    for (const char16_t* nom : depuis6) EXPECT_NE(b.Net->TrouverDonnee(nom), nullptr) << ChaineVersUtf8(nom);
+    for (const char16_t* nom : plusTard) EXPECT_EQ(b.Net->TrouverDonnee(nom), nullptr) << ChaineVersUtf8(nom);
+  }
+  {
+    TBaseProfilsOuverte b;
+    b.Net->DefinirVersion({13}, true);
+    EXPECT_EQ(b.Net->Tables().size(), 22u);
+  }
+  TBaseProfilsOuverte b;
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { b.Net->DefinirVersion({5, 9}, true); }),
+            u"La version de la base utilisateurs est trop ancienne.");
+}
+
+TEST(FichierProfils, EtatsDesServeursParIdent) {
+  auto serveur = [](uint32_t AIdent, TypeEtatServeur AEtat, const char* AGuid) {
+    TypeServeurDonnees s;
+    s.Ident = AIdent;
+    s.GUID = u"{S" + IntToStr(AIdent) + u"}";
+    s.NomSysteme = u"Base" + IntToStr(AIdent);
+    s.Etat = AEtat;
+    s.UtilisePar = TGUID::De(AGuid);
+    return s;
+  };
+  constexpr const char* cPoste = "{0A0B0C0D-1111-2222-3333-444455556666}";
+  constexpr const char* cAucun = "{00000000-0000-0000-0000-000000000000}";
+  TBaseProfilsOuverte source, cible;
+  source.Net->NouvelleBase(true, nullptr, false);
+  cible.Net->NouvelleBase(true, nullptr, false);
+  AjouterServeurUTI(source.Base(), serveur(3, TypeEtatServeur::ES_Lance, cPoste));
+  AjouterServeurUTI(source.Base(), serveur(4, TypeEtatServeur::ES_EnService, cPoste));
+  const uint32_t n4 = AjouterServeurUTI(cible.Base(), serveur(4, TypeEtatServeur::ES_Arrete, cAucun));
+  const uint32_t n9 = AjouterServeurUTI(cible.Base(), serveur(9, TypeEtatServeur::ES_Arrete, cAucun));
+
+  TBytesStream flux;
+  {
+    TFormateurBinaireProfils f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+    source.Fichier()->EcrireEtatsServeurs(f.get());
+    f->EcrireInt32(MarqueApresBloc);
+  }
+  flux.SetPosition(0);
+  TFormateurBinaireProfils f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+  cible.Fichier()->LireEtatsServeurs(f.get());
+  EXPECT_EQ(f->LireInt32(), MarqueApresBloc);  // every entry read
+  EXPECT_EQ(cible.Base()->ServeurDonnees()->Get(n4).Etat, TypeEtatServeur::ES_EnService);
+  EXPECT_EQ(cible.Base()->ServeurDonnees()->Get(n4).UtilisePar, TGUID::De(cPoste));
+  EXPECT_EQ(cible.Base()->ServeurDonnees()->Get(n9).Etat, TypeEtatServeur::ES_Arrete);
+
+  // The trailer of the empty secondary servers, and its checks.
+  const TBytes& o = flux.Bytes();
+  const TBytes attendu = {0x04, 0x03, 0x02, 0x01, 0, 0, 0, 0};
+  ASSERT_GE(o.size(), 12u);
+  EXPECT_EQ(TBytes(o.end() - 12, o.end() - 4), attendu);
+  for (const auto& [octets, message] : std::vector<std::pair<TBytes, String>>{
+           {{0x05, 0x03, 0x02, 0x01, 0, 0, 0, 0}, u"décalage"},
+           {{0x04, 0x03, 0x02, 0x01, 1, 0, 0, 0}, u"décalage entre nombre d'articles"}}) {
+    TBytesStream faux;
+    faux.WriteBuffer(octets.data(), int64_t(octets.size()));
+    faux.SetPosition(0);
+    TFormateurBinaireProfils l(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &faux, false));
+    EXPECT_EQ(QuorlinTest::MessageDe([&] { cible.Fichier()->TableStockee(u"ServeurSecondaire")->LireDonneesVolatiles(l.get()); }),
+              message);
+  }
+}
