@@ -176,35 +176,97 @@ void TNetUtilisateurServeurDonnees::ConvertirVersNet(TRef<IErreur>& E, const Typ
   N.IdentServeurDonnees = IdentDe(E, BaseUTI()->ServeurDonnees(), A.NumeroServeurDonnees);
 }
 
-void TNetUtilisateur::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateur& N, TypeUtilisateur& A) {
-  TBaseXiUTI* base = BaseUTI();
-  A.Ident = N.Ident;
-  A.FonctionsUtilisateur = N.FonctionsUtilisateur;
-  A.CaracteristiquesUtilisateur = N.CaracteristiquesUtilisateur;
-  A.Civilite = N.Civilite;
-  A.Nom = N.Nom;
-  A.Prenom = N.Prenom;
-  A.SecretAuthentification = N.SecretAuthentification;
-  A.GestionDoubleAuthentification =
-      TypeGestionDoubleAuthentification::Deserialiser(N.GestionDoubleAuthentification, InfosArticle().ChiffreurBase.Get(), true);
-  EnChiffree(A.Adresse1, N.Adresse1);
-  EnChiffree(A.Adresse2, N.Adresse2);
-  EnChiffree(A.Adresse3, N.Adresse3);
-  EnChiffree(A.Adresse4, N.Adresse4);
-  EnChiffree(A.CodePostal, N.CodePostal);
-  A.NumeroVille = NumeroDe(E, base->VilleBU(), N.NumeroVille, false);
-  A.NumeroRegion = NumeroDe(E, base->RegionBU(), N.NumeroRegion, false);
-  A.NumeroPays = NumeroDe(E, base->PaysBU(), N.NumeroPays, false);
-  EnChaineChiffreeSensible(A.Email, N.Email, true);
-  EnChaineChiffreeSensible(A.TelephoneFixe.FIndicatif, N.TelephoneFixe.Indicatif, true);
-  EnChaineChiffreeSensible(A.TelephoneFixe.FNumero, N.TelephoneFixe.Numero, true);
-  EnChaineChiffreeSensible(A.TelephonePortable.FIndicatif, N.TelephonePortable.Indicatif, true);
-  EnChaineChiffreeSensible(A.TelephonePortable.FNumero, N.TelephonePortable.Numero, true);
+template <class N>
+void TNetUtilisateurLu<N>::LireUtilisateur(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A,
+                                           const TypeSensibilitesUtilisateur& S) {
+  TBaseXiUTI* base = this->BaseUTI();
+  A.Ident = ANet.Ident;
+  A.FonctionsUtilisateur = ANet.FonctionsUtilisateur;
+  A.CaracteristiquesUtilisateur = ANet.CaracteristiquesUtilisateur;
+  A.Civilite = ANet.Civilite;
+  A.Nom = ANet.Nom;
+  A.Prenom = ANet.Prenom;
+  IChiffreurBase* chiffreur = this->InfosArticle().ChiffreurBase.Get();
+  try {
+    A.GestionDoubleAuthentification = TypeGestionDoubleAuthentification::Deserialiser(
+        ANet.GestionDoubleAuthentification, chiffreur, S.DoubleAuthentification);
+  } catch (const Exception&) {
+    if (!S.ReinitialiserDoubleAuthentificationIllisible) throw;
+    A.GestionDoubleAuthentification.Initialiser();
+  }
+  this->EnChiffree(A.Adresse1, ANet.Adresse1);
+  this->EnChiffree(A.Adresse2, ANet.Adresse2);
+  this->EnChiffree(A.Adresse3, ANet.Adresse3);
+  this->EnChiffree(A.Adresse4, ANet.Adresse4);
+  this->EnChiffree(A.CodePostal, ANet.CodePostal);
+  A.NumeroVille = this->NumeroDe(E, base->VilleBU(), ANet.NumeroVille, false);
+  A.NumeroRegion = this->NumeroDe(E, base->RegionBU(), ANet.NumeroRegion, false);
+  A.NumeroPays = this->NumeroDe(E, base->PaysBU(), ANet.NumeroPays, false);
+  this->EnChaineChiffreeSensible(A.Email, ANet.Email, S.Email);
+  this->EnChaineChiffreeSensible(A.TelephoneFixe.FIndicatif, ANet.TelephoneFixe.Indicatif, S.Telephones);
+  this->EnChaineChiffreeSensible(A.TelephoneFixe.FNumero, ANet.TelephoneFixe.Numero, S.Telephones);
+  this->EnChaineChiffreeSensible(A.TelephonePortable.FIndicatif, ANet.TelephonePortable.Indicatif, S.Telephones);
+  this->EnChaineChiffreeSensible(A.TelephonePortable.FNumero, ANet.TelephonePortable.Numero, S.Telephones);
   A.Synchronise = true;
-  A.AutorisationAccesConsoleHebergement = N.AutorisationAccesConsoleHebergement;
-  A.MotDePasseTelechargementCertificat = N.MotDePasseTelechargementCertificat;
-  A.DateGenerationMotDePasseTelechargementCertificat = N.DateGenerationMotDePasseTelechargementCertificat;
+  A.AutorisationAccesConsoleHebergement = ANet.AutorisationAccesConsoleHebergement;
+  A.MotDePasseTelechargementCertificat = ANet.MotDePasseTelechargementCertificat;
+  A.DateGenerationMotDePasseTelechargementCertificat = ANet.DateGenerationMotDePasseTelechargementCertificat;
 }
+
+template class TNetUtilisateurLu<TypeNetUtilisateur>;
+template class TNetUtilisateurLu<TypeNetUtilisateurAvant_13_0>;
+template class TNetUtilisateurLu<TypeNetUtilisateurAvant_11_0>;
+
+void TNetUtilisateur::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateur& N, TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, {});
+  A.SecretAuthentification = N.SecretAuthentification;
+}
+
+void TNetUtilisateurAvant_13_0::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_13_0& N,
+                                                   TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, {});
+  A.SecretAuthentification =
+      TypeSecretAuthentification::CreateDepuisNetSecretAuthentificationAvantEmpreinteEmpreinteLogin(
+          N.SecretAuthentification);
+}
+
+namespace DetailNetBaseUTI {
+
+void LireSecretAvant11(const TypeNetUtilisateurAvant_11_0& N, TypeUtilisateur& A) {
+  A.SecretAuthentification =
+      TypeSecretAuthentification::CreateDepuisNetSecretAuthentificationAvantExpirationMDP(N.SecretAuthentification);
+}
+
+} // namespace DetailNetBaseUTI
+
+void TNetUtilisateurAvant_11_0::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
+                                                   TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, {});
+  DetailNetBaseUTI::LireSecretAvant11(N, A);
+}
+
+void TNetUtilisateurAvant_8_0_12::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
+                                                     TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, {true, true, false, false});
+  DetailNetBaseUTI::LireSecretAvant11(N, A);
+}
+
+void TNetUtilisateurAvant_8_0_11::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
+                                                     TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, {true, false, false, false});
+  DetailNetBaseUTI::LireSecretAvant11(N, A);
+}
+
+void TNetUtilisateurAvant_8_0_10::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
+                                                     TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, {false, false, false, true});
+  DetailNetBaseUTI::LireSecretAvant11(N, A);
+}
+
+void TNetUtilisateurNonLu::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetUtilisateur&, TypeUtilisateur&) {
+  throw Exception(Format(Res(RS_UtilisateursNonLus_S), {NetBase()->GetVersion().EnChaine()}));
+}
+
 void TNetUtilisateur::ConvertirVersNet(TRef<IErreur>& E, const TypeUtilisateur& A, TypeNetUtilisateur& N) {
   TBaseXiUTI* base = BaseUTI();
   N.Ident = A.Ident;
@@ -551,10 +613,27 @@ struct TypeTableStockee {
 
 } // namespace DetailNetBaseUTI
 
+namespace DetailNetBaseUTI {
+
+// The stored form of the users a file of AVersion holds.
+TCreateurNetDonnee CreateurUtilisateurs(const TypeVersion& AVersion) {
+  if (AVersion >= TypeVersion{13}) return &CreerNetDonnee<TNetUtilisateur>;
+  if (AVersion >= TypeVersion{12}) throw Exception(Res(RS_Version12Illisible));
+  if (AVersion >= TypeVersion{11}) return &CreerNetDonnee<TNetUtilisateurAvant_13_0>;
+  if (AVersion >= TypeVersion{8, 0, 12}) return &CreerNetDonnee<TNetUtilisateurAvant_11_0>;
+  if (AVersion >= TypeVersion{8, 0, 11}) return &CreerNetDonnee<TNetUtilisateurAvant_8_0_12>;
+  if (AVersion >= TypeVersion{8, 0, 10}) return &CreerNetDonnee<TNetUtilisateurAvant_8_0_11>;
+  if (AVersion >= TypeVersion{8, 0, 5}) return &CreerNetDonnee<TNetUtilisateurAvant_8_0_10>;
+  return &CreerNetDonnee<TNetUtilisateurNonLu>;
+}
+
+} // namespace DetailNetBaseUTI
+
 void TNetBaseUTI::InstancierTables() {
   TNetBaseTrans::InstancierTables();
   if (GetVersion() < TypeVersion{6}) throw Exception(Res(RS_VersionTropAncienne));
   using DetailNetBaseUTI::TypeTableStockee;
+  using DetailNetBaseUTI::CreateurUtilisateurs;
   const TypeTableStockee tables[] = {
       {&CreerNetDonnee<TNetCompteExpediteur>, &TXiCompteExpediteur::Classe(), u"CompteExpediteur", {}, 96},
       {&CreerNetDonnee<TNetFamilleBU>, &TXiFamilleBU::Classe(), u"FAMILLEBU", {6}, 29},
@@ -572,7 +651,7 @@ void TNetBaseUTI::InstancierTables() {
       {&CreerNetDonnee<TNetUtilisateurServeurDonnees>, &TXiUtilisateurServeurDonnees::Classe(),
        u"UTILISATEURSERVEURDONNEES", {}, 148},
       {&CreerNetDonnee<TNetVilleBU>, &TXiVilleBU::Classe(), u"VILLEBU", {6}, 31},
-      {&CreerNetDonnee<TNetUtilisateur>, &TXiUtilisateur::Classe(), u"Utilisateur", {}, 148},
+      {CreateurUtilisateurs(GetVersion()), &TXiUtilisateur::Classe(), u"Utilisateur", {}, 148},
       {&CreerNetDonnee<TNetAffectationUtilisateur>, &TXiAffectationUtilisateur::Classe(), u"AffectationUtilisateur",
        {}, 16},
       {&CreerNetDonnee<TNetCibleNotificationApplicative>, &TXiCibleNotificationApplicative::Classe(),

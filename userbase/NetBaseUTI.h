@@ -16,6 +16,9 @@ namespace Quorlin {
 QL_RESSOURCE(NetBaseUTI, RS_VersionTropAncienne, u"La version de la base utilisateurs est trop ancienne.")
 QL_RESSOURCE(NetBaseUTI, RS_Decalage, u"décalage")
 QL_RESSOURCE(NetBaseUTI, RS_DecalageNombreArticles, u"décalage entre nombre d'articles")
+QL_RESSOURCE(NetBaseUTI, RS_Version12Illisible, u"Version 12 de la base utilisateurs devenue illisible.")
+QL_RESSOURCE(NetBaseUTI, RS_UtilisateursNonLus_S,
+             u"Les utilisateurs d'une base utilisateurs de version %s ne peuvent pas être lus par cette version.")
 QL_RESSOURCE(NetBaseUTI, RS_ArticleInexistantPourGenre_S, u"Article %s inexistant pour le genre")
 
 // The version the user base writes in its file header.
@@ -227,6 +230,68 @@ QL_CHAMPS(TypeNetUtilisateur, Ident, FonctionsUtilisateur, CaracteristiquesUtili
           AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
           DateGenerationMotDePasseTelechargementCertificat)
 
+// The user as the versions 11 to 12 stored it (B), and 8.0.5 to 10 (C):
+// the current layout with an older secret.
+struct TypeNetUtilisateurAvant_13_0 {
+  uint32_t Ident = 0;
+  TypeFonctionsUtilisateur FonctionsUtilisateur;
+  TypeCaracteristiquesUtilisateur CaracteristiquesUtilisateur;
+  String Civilite;
+  String Nom;
+  String Prenom;
+  TypeNetSecretAuthentificationAvantEmpreinteEmpreinteLogin SecretAuthentification;
+  TypeNetGestionDoubleAuthentification GestionDoubleAuthentification;
+  TypeNetChaineChiffree Adresse1;
+  TypeNetChaineChiffree Adresse2;
+  TypeNetChaineChiffree Adresse3;
+  TypeNetChaineChiffree Adresse4;
+  TypeNetChaineChiffree CodePostal;
+  uint32_t NumeroVille = 0;
+  uint32_t NumeroRegion = 0;
+  uint32_t NumeroPays = 0;
+  TypeNetChaineChiffreeSensible Email;
+  TypeNetTelephoneChiffreSensible TelephoneFixe;
+  TypeNetTelephoneChiffreSensible TelephonePortable;
+  bool AutorisationAccesConsoleHebergement = false;
+  TypeMotDePasseOffusque MotDePasseTelechargementCertificat;
+  TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
+};
+QL_CHAMPS(TypeNetUtilisateurAvant_13_0, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite, Nom,
+          Prenom, SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3, Adresse4,
+          CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
+          AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
+          DateGenerationMotDePasseTelechargementCertificat)
+
+struct TypeNetUtilisateurAvant_11_0 {
+  uint32_t Ident = 0;
+  TypeFonctionsUtilisateur FonctionsUtilisateur;
+  TypeCaracteristiquesUtilisateur CaracteristiquesUtilisateur;
+  String Civilite;
+  String Nom;
+  String Prenom;
+  TypeNetSecretAuthentificationAvantExpirationMDP SecretAuthentification;
+  TypeNetGestionDoubleAuthentification GestionDoubleAuthentification;
+  TypeNetChaineChiffree Adresse1;
+  TypeNetChaineChiffree Adresse2;
+  TypeNetChaineChiffree Adresse3;
+  TypeNetChaineChiffree Adresse4;
+  TypeNetChaineChiffree CodePostal;
+  uint32_t NumeroVille = 0;
+  uint32_t NumeroRegion = 0;
+  uint32_t NumeroPays = 0;
+  TypeNetChaineChiffreeSensible Email;
+  TypeNetTelephoneChiffreSensible TelephoneFixe;
+  TypeNetTelephoneChiffreSensible TelephonePortable;
+  bool AutorisationAccesConsoleHebergement = false;
+  TypeMotDePasseOffusque MotDePasseTelechargementCertificat;
+  TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
+};
+QL_CHAMPS(TypeNetUtilisateurAvant_11_0, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite, Nom,
+          Prenom, SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3, Adresse4,
+          CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
+          AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
+          DateGenerationMotDePasseTelechargementCertificat)
+
 struct TypeNetAffectationUtilisateur {
   uint32_t Ident = 0;
   uint32_t IdentServeurDonnees = 0;
@@ -334,7 +399,6 @@ QL_NET_TABLE_UTI(TNetRegionBU, TypeRegionBU, TypeNetRegionBU)
 QL_NET_TABLE_UTI(TNetSousFamilleBU, TypeSousFamilleBU, TypeNetSousFamilleBU)
 QL_NET_TABLE_UTI(TNetUtilisateurServeurDonnees, TypeUtilisateurServeurDonnees, TypeNetUtilisateurServeurDonnees)
 QL_NET_TABLE_UTI(TNetVilleBU, TypeVilleBU, TypeNetVilleBU)
-QL_NET_TABLE_UTI(TNetUtilisateur, TypeUtilisateur, TypeNetUtilisateur)
 QL_NET_TABLE_UTI(TNetAffectationUtilisateur, TypeAffectationUtilisateur, TypeNetAffectationUtilisateur)
 QL_NET_TABLE_UTI(TNetCibleNotificationApplicative, TypeCibleNotificationApplicative,
                  TypeNetCibleNotificationApplicative)
@@ -348,6 +412,63 @@ QL_NET_TABLE_UTI(TNetRelationFamilleBU, TypeRelationFamilleBU, TypeNetRelationFa
 QL_NET_TABLE_UTI(TNetSourceConnexionConnue, TypeSourceConnexionConnue, TypeNetSourceConnexionConnue)
 
 #undef QL_NET_TABLE_UTI
+
+// The users: every stored form from 8.0.5 on shares its layout but for the
+// secret; the forms differ in which enciphered values were stored under the
+// sensitive keys.
+struct TypeSensibilitesUtilisateur {
+  bool DoubleAuthentification = true;
+  bool Email = true;
+  bool Telephones = true;
+  // A double authentication that no longer deciphers is reset.
+  bool ReinitialiserDoubleAuthentificationIllisible = false;
+};
+
+template <class N> class TNetUtilisateurLu : public TNetXiBaseUtilisateursType<TypeUtilisateur, N> {
+public:
+  using TNetXiBaseUtilisateursType<TypeUtilisateur, N>::TNetXiBaseUtilisateursType;
+
+protected:
+  // Everything but the secret.
+  void LireUtilisateur(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A, const TypeSensibilitesUtilisateur& S);
+};
+
+#define QL_NET_UTILISATEUR_ANCIEN(NomClasse, TypeN)                                                      \
+  class NomClasse : public TNetUtilisateurLu<TypeN> {                                                   \
+    QL_OBJET_SERIALISABLE(NomClasse, TNetUtilisateurLu<TypeN>)                                          \
+  public:                                                                                               \
+    using TNetUtilisateurLu<TypeN>::TNetUtilisateurLu;                                                  \
+                                                                                                        \
+  protected:                                                                                            \
+    void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeN& ANet, TypeUtilisateur& AArticle) override; \
+  };
+
+class TNetUtilisateur : public TNetUtilisateurLu<TypeNetUtilisateur> {
+  QL_OBJET_SERIALISABLE(TNetUtilisateur, TNetUtilisateurLu<TypeNetUtilisateur>)
+public:
+  using TNetUtilisateurLu<TypeNetUtilisateur>::TNetUtilisateurLu;
+
+protected:
+  void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeNetUtilisateur& ANet, TypeUtilisateur& AArticle) override;
+  void ConvertirVersNet(TRef<IErreur>& AErreur, const TypeUtilisateur& AArticle, TypeNetUtilisateur& ANet) override;
+};
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_13_0, TypeNetUtilisateurAvant_13_0)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_11_0, TypeNetUtilisateurAvant_11_0)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_12, TypeNetUtilisateurAvant_11_0)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_11, TypeNetUtilisateurAvant_11_0)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_10, TypeNetUtilisateurAvant_11_0)
+#undef QL_NET_UTILISATEUR_ANCIEN
+
+// The users of a version whose stored form this version does not read:
+// opening such a file stops instead of loading users it would misread.
+class TNetUtilisateurNonLu : public TNetXiBaseUtilisateursType<TypeUtilisateur, TypeNetUtilisateur> {
+  QL_OBJET_SERIALISABLE(TNetUtilisateurNonLu, TNetXiBaseUtilisateurs)
+public:
+  using TNetXiBaseUtilisateursType<TypeUtilisateur, TypeNetUtilisateur>::TNetXiBaseUtilisateursType;
+
+protected:
+  void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeNetUtilisateur& ANet, TypeUtilisateur& AArticle) override;
+};
 
 // The two server tables add their run states after the count trailer.
 using TNetServeurDonnees_Base = TNetXiBaseUtilisateursType<TypeServeurDonnees, TypeNetServeurDonnees>;

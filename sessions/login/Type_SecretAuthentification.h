@@ -140,6 +140,10 @@ struct TypeSecretAuthentification {
   String StrHintMotDePasseAu(bool ASecuritePlus, TDateTime AMaintenant) const;
 };
 
+QL_CHAMPS(TypeNetSecretAuthentificationAvantExpirationMDP, StatutMDP, EmpreinteNumerique, Alea, DateModif,
+          MotDePasseInitial, Login)
+QL_CHAMPS(TypeNetSecretAuthentificationAvantEmpreinteEmpreinteLogin, StatutMDP, EmpreinteNumerique, Alea, DateModif,
+          DateSignalementMDPExpire, MotDePasseInitial, Login)
 QL_CHAMPS(TypeSecretAuthentification, StatutMDP_, EmpreinteMotDePasse_, Alea_, DateModif_, DateSignalementMDPExpire_,
           MotDePasseInitial_, Login, EmpreinteEmpreinteLogin)
 

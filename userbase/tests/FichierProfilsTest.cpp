@@ -259,3 +259,31 @@ TEST(FichierProfils, EtatsDesServeursParIdent) {
               message);
   }
 }
+
+TEST(FichierProfils, FormeDesUtilisateursSelonLaVersion) {
+  const std::vector<std::pair<TypeVersion, const char16_t*>> cas = {
+      {{13}, u"TNetUtilisateur"},
+      {{13, 0, 0}, u"TNetUtilisateur"},
+      {{11, 5}, u"TNetUtilisateurAvant_13_0"},
+      {{11}, u"TNetUtilisateurAvant_13_0"},
+      {{10, 0, 3}, u"TNetUtilisateurAvant_11_0"},
+      {{8, 0, 12}, u"TNetUtilisateurAvant_11_0"},
+      {{8, 0, 11}, u"TNetUtilisateurAvant_8_0_12"},
+      {{8, 0, 10}, u"TNetUtilisateurAvant_8_0_11"},
+      {{8, 0, 9}, u"TNetUtilisateurAvant_8_0_10"},
+      {{8, 0, 5}, u"TNetUtilisateurAvant_8_0_10"},
+      {{8, 0, 4}, u"TNetUtilisateurNonLu"},
+      {{6}, u"TNetUtilisateurNonLu"},
+  };
+  for (const auto& [version, classe] : cas) {
+    SCOPED_TRACE(ChaineVersUtf8(version.EnChaine()));
+    TBaseProfilsOuverte b;
+    b.Net->DefinirVersion(version, true);
+    TCustomNetDonnee* table = b.Net->TrouverDonnee(u"Utilisateur");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->ClassName(), classe);
+  }
+  TBaseProfilsOuverte b;
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { b.Net->DefinirVersion({12, 0}, true); }),
+            u"Version 12 de la base utilisateurs devenue illisible.");
+}
