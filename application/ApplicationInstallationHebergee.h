@@ -1,0 +1,75 @@
+// The short console run that prepares a hosted installation: web
+// administration settings, then the controller's service unit installed and
+// started, or removed.  It needs root.
+#pragma once
+
+#include "application/ApplicationConsole.h"
+#include "application/ParamInstallationHebergee.h"
+#include "console/foundation/ServiceControlManager.h"
+#include "platform/rtl/InfoType.h"
+
+#include <cstdint>
+
+namespace Quorlin {
+
+struct IPersistanceParametresApplicatif;
+
+QL_RESSOURCE(ApplicationInstallationHebergee, RS_AdministrateurObligatoire,
+             u"Vous devez être un administrateur pour lancer l'application en mode installation hébergée")
+
+QL_ENUMERATION(TypeActionInstallationHebergee, AIH_DemarrerServiceWindowsSiCreation, AIH_SignalerPresenceAppAdmin)
+using TypeActionsInstallationHebergee = TEnsemble<TypeActionInstallationHebergee>;
+
+inline constexpr uint16_t KPortEcouteInstallationParDefaut = 8081;
+
+// What the run asks of the machine; replaced in tests.
+struct IHoteInstallationService : IInterface {
+  QL_INTERFACE(IHoteInstallationService, IInterface, "{5B0E2C4A-7D41-4F0E-9B8A-3C6E1D2F4A71}")
+  virtual bool EstAdministrateur() = 0;
+  virtual bool ServiceEstInstalle(const String& ANom) = 0;
+  // ANomCompte: the account the service runs as, root when empty.
+  virtual bool InstallerService(IParametresServicesNT* AParametres, const String& ANomCompte) = 0;
+  virtual bool DemarrerService(const String& ANom, IAttente* AAttente) = 0;
+  virtual bool DesinstallerService(const String& ANom) = 0;
+};
+
+// The service manager of the machine; root is effective uid 0.
+class THoteInstallationServiceSystemd : public TImplemente<TObjetInterfacable, IHoteInstallationService> {
+  QL_CLASSE(THoteInstallationServiceSystemd, TObjetInterfacable)
+public:
+  bool EstAdministrateur() override;
+  bool ServiceEstInstalle(const String& ANom) override;
+  // Refused when the account does not exist.
+  bool InstallerService(IParametresServicesNT* AParametres, const String& ANomCompte) override;
+  bool DemarrerService(const String& ANom, IAttente* AAttente) override;
+  bool DesinstallerService(const String& ANom) override;
+};
+
+class TApplicationInstallationHebergee : public TApplicationQuorlinConsole {
+  QL_CLASSE(TApplicationInstallationHebergee, TApplicationQuorlinConsole)
+public:
+  // An empty text installs with the web administration on port 8081.  A nil
+  // host is the machine's; a nil persistence is the executable's settings
+  // file.  Raises on a malformed text.
+  TApplicationInstallationHebergee(const String& AParametres, IInformationApplication* AInformation,
+                                   IParametresServicesNT* AParametresServicesNT, IContexteExecution* AContexte,
+                                   const String& AIDComposant, TypeActionsInstallationHebergee AActions,
+                                   IHoteInstallationService* AHote = nullptr,
+                                   IPersistanceParametresApplicatif* APersistance = nullptr);
+
+  void Initialiser() override;
+  void Lancer() override;
+  void Finaliser() override;
+
+  const TypeParamInstallationHebergee& Param() const { return FParam; }
+
+private:
+  TypeParamInstallationHebergee FParam;
+  TRef<IParametresServicesNT> FParametresServicesNT;
+  TypeActionsInstallationHebergee FActions;
+  String FIDComposant;
+  TRef<IHoteInstallationService> FHote;
+  TRef<IPersistanceParametresApplicatif> FPersistance;
+};
+
+} // namespace Quorlin
