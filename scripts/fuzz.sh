@@ -17,6 +17,8 @@
 #   fuzz_pac                      the proxy script's answer reader and the script
 #                                 engine under its time and memory bounds (corpus-pac)
 #   fuzz_journal_operations       the loader of the operations journal (corpus-journal-operations)
+#   fuzz_param_installation_hebergee  the hosted-installation settings reader
+#                                 (corpus-installation-hebergee)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -31,7 +33,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_bibliotheque_ressources:corpus-bibliotheque fuzz_trames:corpus-trames
         fuzz_http:corpus-http fuzz_reponses_smtp:corpus-smtp fuzz_entete_mime:corpus-entete
         fuzz_serveur_http:corpus-serveur-http fuzz_ruche_json:corpus-ruche fuzz_pac:corpus-pac
-        fuzz_journal_operations:corpus-journal-operations)
+        fuzz_journal_operations:corpus-journal-operations
+        fuzz_param_installation_hebergee:corpus-installation-hebergee)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \
