@@ -46,13 +46,15 @@ void TActivationFonctionnaliteServeur::Enregistrer() {
 bool TActivationFonctionnaliteServeur::SetActivation(const String& AIdentifiantFonctionnalite, bool AActif) {
   const bool change = TActivationFonctionnalite::SetActivation(AIdentifiantFonctionnalite, AActif);
   Enregistrer();
-  if (FGestionnaire)
-    FGestionnaire->GetInvocateur<INotifCSActivationFonctionnalite>()->Invocateur()->SurModification(Actives());
+  Notifier();
   return change;
 }
 
-void TActivationFonctionnaliteServeur::NotifierInitialisation(INotifCSActivationFonctionnalite* AClient) {
-  if (AClient) AClient->SurModification(Actives());
+void TActivationFonctionnaliteServeur::Notifier() {
+  if (FGestionnaire)
+    FGestionnaire->GetInvocateur<INotifCSActivationFonctionnalite>()->Invocateur()->SurModification(Actives());
 }
+
+void TActivationFonctionnaliteServeur::NotifierInitialisation(IInterlocuteur*) { Notifier(); }
 
 } // namespace Quorlin

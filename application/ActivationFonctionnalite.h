@@ -3,6 +3,7 @@
 // whole, to the connected client programs on every change.
 #pragma once
 
+#include "application/NotifieursServeur.h"
 #include "application/PersistanceParametresApplicatif.h"
 #include "foundation/ObjetInterfacable.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
@@ -46,7 +47,7 @@ protected:
   std::set<String> FActives;
 };
 
-class TActivationFonctionnaliteServeur : public TActivationFonctionnalite {
+class TActivationFonctionnaliteServeur : public TImplemente<TActivationFonctionnalite, INotifieurInitialisation> {
   QL_CLASSE(TActivationFonctionnaliteServeur, TActivationFonctionnalite)
 public:
   // Both may be nil: nothing is then read, saved or sent.
@@ -56,10 +57,12 @@ public:
   // Saves and notifies even when nothing changed; a failed save raises and
   // nothing is sent.
   bool SetActivation(const String& AIdentifiantFonctionnalite, bool AActif) override;
-  // A client image that attaches gets the whole set.
-  void NotifierInitialisation(INotifCSActivationFonctionnalite* AClient);
+  // A peer image that attaches gets the whole set (the interlocutor already
+  // targets it alone).
+  void NotifierInitialisation(IInterlocuteur* AInterlocuteur) override;
 
 private:
+  void Notifier();
   void Lire();
   void Enregistrer();
 

@@ -77,10 +77,13 @@ TEST(ActivationFonctionnalite, ChaqueChangementEstEnregistreEtDiffuseEnEntier) {
 }
 
 TEST(ActivationFonctionnalite, UnClientQuiArriveRecoitToutLEnsemble) {
-  TRef<TActivationFonctionnaliteServeur> a(Nouveau<TActivationFonctionnaliteServeur>(nullptr, nullptr));
+  TGestionnaireInvocateursMultiplesCS gestionnaire;
+  TRef<TActivationFonctionnaliteServeur> a(Nouveau<TActivationFonctionnaliteServeur>(nullptr, &gestionnaire));
   for (const char16_t* id : {u"c", u"a", u"b"}) a->SetActivation(id, true);
   TRef<TClientEssai> client(Nouveau<TClientEssai>());
-  a->NotifierInitialisation(client.Get());
+  gestionnaire.GetInvocateur<INotifCSActivationFonctionnalite>()->Abonner(client.Get(), false);
+  TRef<INotifieurInitialisation> notifieur(a.Get());
+  notifieur->NotifierInitialisation(nullptr);
   ASSERT_EQ(client->Recus.size(), 1u);
   EXPECT_EQ(client->Recus[0], (Liste{u"a", u"b", u"c"}));
 }
