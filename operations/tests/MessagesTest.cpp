@@ -113,7 +113,7 @@ TEST(ListeMessagesAEnvoyer, LoadingStopsAtTheFirstBadEntryAndKeepsWhatCameBefore
   TListeMessagesParDestinataire modele;
   modele.Ajouter(Archivage(u"ok").Get());
   const String bon = modele.EnTexte();
-  ASSERT_EQ(bon.back(), u'|');
+  ASSERT_EQ(bon, u"\uFEFF1|TMESSAGEECHECARCHIVAGE|0|ok|");
   struct TCas {
     const char* Nom;
     String Messages;  // after a first good key "K|r"
