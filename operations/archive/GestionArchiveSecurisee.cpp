@@ -120,21 +120,24 @@ void TChiffrementArchive::ChiffrerDansStream(const String& AFichierArchiveEnClai
   EcrireEntier(AFlux, KBaliseFin);
 }
 
-void TChiffrementArchive::Chiffrer(const String& AFichierArchiveEnClair, const String& ACarteIdentite,
-                                   const String& AFichierArchiveChiffree,
-                                   TypeStrategieCertificatChiffrement AStrategie) {
+std::string TChiffrementArchive::NouveauFichierTemporaire(const std::string& AExtension) {
   if (FDossierPrive.empty()) {
     std::string modele = FDossierTemporaire + "/archive-XXXXXX";
     if (!::mkdtemp(modele.data())) throw EInOutError(Format(Res(RS_ErreurFichierTemporaire_S), {MessageSysteme(errno)}));
     FDossierPrive = modele;
   }
+  std::string modele = FDossierPrive + "/archive-XXXXXX" + AExtension;
+  const int fd = ::mkstemps(modele.data(), static_cast<int>(AExtension.size()));
+  if (fd < 0) throw EInOutError(Format(Res(RS_ErreurFichierTemporaire_S), {MessageSysteme(errno)}));
+  ::close(fd);
+  return modele;
+}
+
+void TChiffrementArchive::Chiffrer(const String& AFichierArchiveEnClair, const String& ACarteIdentite,
+                                   const String& AFichierArchiveChiffree,
+                                   TypeStrategieCertificatChiffrement AStrategie) {
   TFichierTemporaireArchive temporaire;
-  std::string modele = FDossierPrive + "/archive-XXXXXX.tmp";
-  temporaire.Fd = ::mkstemps(modele.data(), 4);
-  if (temporaire.Fd < 0) throw EInOutError(Format(Res(RS_ErreurFichierTemporaire_S), {MessageSysteme(errno)}));
-  temporaire.Chemin = modele;
-  ::close(temporaire.Fd);
-  temporaire.Fd = -1;
+  temporaire.Chemin = NouveauFichierTemporaire(".tmp");
   {
     TFileStream sortie(U(temporaire.Chemin), fmOpenWrite | fmShareExclusive);
     ChiffrerDansStream(AFichierArchiveEnClair, ACarteIdentite, sortie, AStrategie);

@@ -46,6 +46,10 @@ public:
 
   const TypeCacheClesAES& CacheCleAES() const { return FCacheCleAES; }
 
+  // A new empty file (0600) with the extension in the writer's private folder;
+  // the caller deletes it.
+  std::string NouveauFichierTemporaire(const std::string& AExtension);
+
 private:
   void PreparerCle(TypeStrategieCertificatChiffrement AStrategie);
 
