@@ -1,10 +1,12 @@
 #include "operations/archive/FournisseurLogStatistiques.h"
+#include "operations/archive/TraceurAsyncLogStatistiques.h"
 #include "platform/rtl/Exception.h"
 #include "tests/support/Support.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Quorlin;
 using QuorlinTest::TDossierTemporaire;
@@ -80,6 +82,35 @@ TEST(ListeFournisseurLogStatistiques, EachProviderIsTransferredAndOnlyItsOwnLast
   liste->TransfererLogJourPrecedentVers(U((d / "export2").string()), 1);
   EXPECT_EQ(journal->Evenements, std::vector<String>{u"BASE/2/TransfererLogHier : Certificat manquant"});
   EXPECT_FALSE(fs::exists(d / "export2" / "Controller" / "Tcp" / "2024-03-06.logs"));
+}
+
+} // namespace FournisseurLogStatistiquesTest
+
+
+namespace FournisseurLogStatistiquesTest {
+
+TEST(TraceurAsyncLogStatistiques, ItsProviderAnswersThePreviousFileForAnyDayAndLeavesTheListWithIt) {
+  TDossierTemporaire dossier;
+  const fs::path d = dossier.Chemin() / "traces";
+  fs::create_directories(d);
+  std::ofstream(d / "2020-01-01.log") << "ancien\r\n";
+  std::ofstream(d / "2020-01-02.log") << "veille\r\n";
+  TRef<TListeFournisseurLogStatistiques> liste = Nouveau<TListeFournisseurLogStatistiques>(
+      nullptr, nullptr, u"Controller", TypeProduitQuorlin::PQL_VN);
+  {
+    TypeOptionsTraceurAsync options;
+    options.DelaiLotsMs = 1;
+    TTraceurAsyncLogStatistiques traceur(U(d.string()) + u"/", 5, liste.Get(), u"InvocationsServicesBaseUTI",
+                                         options);
+    ASSERT_EQ(liste->GetNombre(), 1);
+    TRef<IFournisseurLogStatistiques> f = liste->GetFournisseur(0);
+    EXPECT_EQ(f->GetNomFournisseur(), u"InvocationsServicesBaseUTI");
+    traceur.Tracer(u"ligne");
+    for (int i = 0; i < 500 && f->GetFichiersJour(1).empty(); ++i) usleep(10000);
+    for (int32_t delta : {0, 1, 7})
+      EXPECT_EQ(f->GetFichiersJour(delta), std::vector<String>{U((d / "2020-01-02.log").string())}) << delta;
+  }
+  EXPECT_EQ(liste->GetNombre(), 0);
 }
 
 } // namespace FournisseurLogStatistiquesTest
