@@ -1,6 +1,7 @@
 #include "foundation/CustomTraceur.h"
 
 #include "platform/rtl/Flux.h"
+#include "platform/systeme/CreationDossiers.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -31,17 +32,13 @@ bool FichierExiste(const std::string& ANom) {
 } // namespace
 
 bool CreerDossierTraces(const String& ADossier) {
-  std::string chemin = ChaineVersUtf8(ADossier);
-  while (chemin.size() > 1 && chemin.back() == '/') chemin.pop_back();
-  if (chemin.empty()) return false;
-  struct stat etat{};
-  // Each missing level is made in turn, from the root down.
-  for (size_t fin = chemin.find('/', 1);; fin = chemin.find('/', fin + 1)) {
-    const std::string partie = chemin.substr(0, fin);
-    if (::mkdir(partie.c_str(), DroitsDossierTraces) != 0 && errno != EEXIST) return false;
-    if (fin == std::string::npos) break;
+  try {
+    CreerDossiersManquants(ADossier, DroitsDossierTraces);
+  } catch (const Exception&) {
+    return false;
   }
-  return ::stat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);
+  struct stat etat{};
+  return !ADossier.empty() && ::stat(ChaineVersUtf8(ADossier).c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);
 }
 
 TCustomTraceur::TCustomTraceur(const String& ANomFichier) {

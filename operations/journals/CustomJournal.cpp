@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Exception.h"
+#include "platform/systeme/CreationDossiers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -154,14 +155,7 @@ std::vector<TypeFichierTrouve> ListerFichiersJournal(const String& ADossier, con
 }
 
 void CreerDossierJournal(const String& ADossier) {
-  std::string chemin = ChaineVersUtf8(ADossier);
-  if (chemin.empty()) return;
-  for (size_t i = 1; i <= chemin.size(); ++i) {
-    if (i < chemin.size() && chemin[i] != '/') continue;
-    const std::string partie = chemin.substr(0, i);
-    if (::mkdir(partie.c_str(), 0755) != 0 && errno != EEXIST)
-      DetailCustomJournal::LeverErreurJournal("Création du dossier", Utf8VersChaine(partie));
-  }
+  if (!ADossier.empty()) CreerDossiersManquants(ADossier, 0755);
 }
 
 // ---------------------------------------------------------------------------
