@@ -104,7 +104,11 @@ void TAdminServeurJournalEvenement::Charger() {
     }
     if (lisible) {
       TNoeudXml precedents = JournauxPrecedents();
-      if (precedents && !precedents.ExisteAttribut(u"INDICEMAX")) {
+      // A journal that lost its list of archives still holds its events:
+      // the list starts again empty rather than hiding them.
+      if (!precedents)
+        precedents = FDocument.Racine().InsererAvant(FDocument.CreerElement(u"JOURNAUXPRECEDENTS"), FNoeudEvenements);
+      if (!precedents.ExisteAttribut(u"INDICEMAX")) {
         int64_t indiceMax = 0;
         for (auto& j : ElementsFils(precedents, u"JOURNAL")) indiceMax = std::max(indiceMax, NumeroArchive(j.Texte()));
         precedents.AffecterAttribut(u"INDICEMAX", Format(u"%d", {indiceMax}));

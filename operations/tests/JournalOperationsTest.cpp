@@ -134,6 +134,24 @@ TEST(JournalOperations, IndiceMaxRetrouveAuChargement) {
   EXPECT_TRUE(fs::exists(sous / "JournalOperations_13.xml"));
 }
 
+// A journal that lost its list of archives keeps its events: they are still
+// consulted and the journal still rotates.
+TEST(JournalOperations, ListeDesArchivesPerdueRecreee) {
+  TDossierTemporaire dossier;
+  const fs::path sous = dossier.Chemin() / "JournalOperations";
+  EcrireTexteJournalOperations(sous / "JournalOperations.xml",
+                               "<ROOT><EVENTS><EVENT><CATEGORIE>HIST</CATEGORIE><MESSAGE>ancien</MESSAGE>"
+                               "</EVENT></EVENTS></ROOT>");
+  TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+  j->AjouterEvenement({u"HIST"}, 0, u"nouveau");
+  const String consultation = j->GetEvenementsXml({u"HIST"}, 0);
+  EXPECT_NE(consultation.find(u"ancien"), String::npos);
+  EXPECT_NE(consultation.find(u"nouveau"), String::npos);
+  j->DefinirNbEvenementsArchives(1);
+  j->AjouterEvenement({u"HIST"}, 0, u"suivant");
+  EXPECT_TRUE(fs::exists(sous / "JournalOperations_1.xml"));
+}
+
 TEST(JournalOperations, FichierIllisibleMisDeCote) {
   const char* cas[] = {"<ROOT><EVENTS>", "<AUTRE><EVENTS/></AUTRE>", "<ROOT><JOURNAUXPRECEDENTS/></ROOT>"};
   for (const char* contenu : cas) {
