@@ -10,6 +10,36 @@
 
 namespace Quorlin {
 
+namespace DetailFournisseurLogStatistiques {
+
+class TDeclNotifCSFournisseurLogStatistiques : public TDeclProxyNotification {
+  QL_CLASSE(TDeclNotifCSFournisseurLogStatistiques, TDeclProxyNotification)
+public:
+  TDeclNotifCSFournisseurLogStatistiques(TGestionnaireInvocateursMultiplesCS* AGestionnaire,
+                                         IInvocateurService* AInvocateur, int32_t AAutorisations)
+      : TDeclProxyNotification(AGestionnaire, AInvocateur), FAutorisations(AAutorisations) {}
+
+protected:
+  void DefinirProxies() override {
+    TRef<TInfoServiceInvocableAuto> info(
+        NouvelleInfoServiceInvocable<INotifCSFournisseurLogStatistiques>(FAutorisations));
+    DeclarerProxy(
+        TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
+            .Get());
+  }
+
+private:
+  int32_t FAutorisations;
+};
+
+} // namespace DetailFournisseurLogStatistiques
+
+void DeclarerNotifCSFournisseurLogStatistiques(TGestionnaireInvocateursMultiplesCS* AGestionnaire,
+                                               IInvocateurService* AInvocateur, int32_t AAutorisations) {
+  TDeclProxyNotification::Declarer<DetailFournisseurLogStatistiques::TDeclNotifCSFournisseurLogStatistiques>(
+      AGestionnaire, AInvocateur, AAutorisations);
+}
+
 TListeFournisseurLogStatistiques::TListeFournisseurLogStatistiques(
     IAdminJournalEvenement* AJournalEvenements, IGestionChiffrementAsymCertificatBasNiveau* AGestionChiffrement,
     const String& ANomDossier, TypeProduitQuorlin AProduit, const String& ADossierTemporaire)

@@ -6,6 +6,8 @@
 #include "foundation/ObjetInterfacable.h"
 #include "operations/journals/Journal.h"
 #include "security/GestionChiffrementAsymServeur.h"
+#include "serialisation/DeclarationServiceInvocable.h"
+#include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 
 #include <vector>
 
@@ -25,7 +27,24 @@ struct IListeFournisseurLogStatistiques : IInterface {
   virtual void TransfererLogJourPrecedentVers(const String& ADestination, int32_t ADeltaJour) = 0;
 };
 
-class TListeFournisseurLogStatistiques : public TImplemente<TObjetInterfacable, IListeFournisseurLogStatistiques> {
+// The same transfer asked of the connected client programs, each of their
+// own files.
+struct INotifCSFournisseurLogStatistiques : IInterface {
+  QL_INTERFACE(INotifCSFournisseurLogStatistiques, IInterface, "{C6D833E5-5F1E-42E1-9449-1DB63D5C490E}")
+  virtual void TransfererLogJourPrecedentVers(const String& ADestination, int32_t ADeltaJour) = 0;
+};
+QL_SERVICE_INVOCABLE(INotifCSFournisseurLogStatistiques, (TransfererLogJourPrecedentVers, ADestination, ADeltaJour))
+
+// Lets the sending program multicast the request through AGestionnaire
+// (GetInvocateur<INotifCSFournisseurLogStatistiques>()) to the peers that
+// AInvocateur reaches.
+void DeclarerNotifCSFournisseurLogStatistiques(TGestionnaireInvocateursMultiplesCS* AGestionnaire,
+                                               IInvocateurService* AInvocateur, int32_t AAutorisations = 0);
+
+// A client program subscribes its list to the notification: the request then
+// transfers the client's own providers.
+class TListeFournisseurLogStatistiques
+    : public TImplemente<TObjetInterfacable, IListeFournisseurLogStatistiques, INotifCSFournisseurLogStatistiques> {
   QL_CLASSE(TListeFournisseurLogStatistiques, TObjetInterfacable)
 public:
   // Temporary copies go to a private folder made under ADossierTemporaire

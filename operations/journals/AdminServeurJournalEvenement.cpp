@@ -83,6 +83,13 @@ TAdminServeurJournalEvenement* TAdminServeurJournalEvenement::CreerDansDossier(c
   return j;
 }
 
+TAdminServeurJournalEvenement* TAdminServeurJournalEvenement::Creer(IDossierSpecial* ADossiersSpeciaux,
+                                                                    THorlogeJournal AHorloge) {
+  String donnees = ADossiersSpeciaux->GetDossierTravail();
+  if (!donnees.empty() && donnees.back() == u'/') donnees.pop_back();
+  return CreerDansDossier(donnees + u"/Journaux", {}, false, std::move(AHorloge));
+}
+
 String TAdminServeurJournalEvenement::CheminDansDossier(const String& ANom) const { return FDossier + u"/" + ANom; }
 
 void TAdminServeurJournalEvenement::Charger() {
@@ -148,13 +155,33 @@ TNoeudXml TAdminServeurJournalEvenement::JournauxPrecedents() const {
 
 void TAdminServeurJournalEvenement::AjouterEvenement(const std::vector<String>& ACategories, int32_t AStatut,
                                                      const String& AMessage) {
+  Ajouter(ACategories, AStatut, AMessage, nullptr);
+}
+
+void TAdminServeurJournalEvenement::AjouterEvenementObjet(const std::vector<String>& ACategories, int32_t AStatut,
+                                                          IEvenementJournal* AEvenement) {
+  if (!AEvenement) return;
+  String message;
+  try {
+    message = AEvenement->GetTexteJournal();
+  } catch (...) {
+    return;  // as any failure while adding: the event is lost
+  }
+  Ajouter(ACategories, AStatut, message, AEvenement);
+}
+
+void TAdminServeurJournalEvenement::Ajouter(const std::vector<String>& ACategories, int32_t AStatut,
+                                           const String& AMessage, IEvenementJournal* AEvenement) {
   if (FLectureSeule) return;
   try {
     if (!FDocument) Charger();
     TNoeudXml evenement = FDocument.CreerElement(u"EVENT");
+    if (AEvenement) TFSSerialisationXml::SerialiserDansXml(evenement, AEvenement);
+    String message = AMessage;
+    if (FDecorateur) FDecorateur(evenement, message);
     for (const auto& c : ACategories) AjouterElementTexte(FDocument, evenement, u"CATEGORIE", c);
     AjouterElementTexte(FDocument, evenement, u"STATUT", Format(u"%d", {AStatut}));
-    AjouterElementTexte(FDocument, evenement, u"MESSAGE", AMessage);
+    AjouterElementTexte(FDocument, evenement, u"MESSAGE", message);
     const int64_t maintenant = FHorloge.MaintenantUtc();
     AjouterElementTexte(FDocument, evenement, u"DATE",
                         HorodatageIso8601(FHorloge.Local(maintenant), FHorloge.Decalage(maintenant)));
@@ -267,6 +294,30 @@ String TAdminServeurJournalEvenement::GetEvenementsXml(const std::vector<String>
     return d ? d.Racine().EnTexte() : String();
   } catch (...) {
     return String();
+  }
+}
+
+} // namespace Quorlin
+
+namespace Quorlin {
+
+TNoeudXml TAdminServeurJournalEvenement::GetEvenements(const std::vector<String>& ACategories, int32_t AIndiceJournal) {
+  FDocumentConsultation = GetDocumentEvenements(ACategories, AIndiceJournal);
+  return FDocumentConsultation ? FDocumentConsultation.Racine() : TNoeudXml();
+}
+
+String TAdminServeurJournalEvenement::GetExtraction(const TypeDescripteurArticleJournal& ADescripteur) {
+  if (!FExtracteur) return {};
+  return FExtracteur->Extraire(FNomFichier, ADescripteur);
+}
+
+TDocumentXml TAdminServeurJournalEvenement::GetDocumentExtraction(const TypeDescripteurArticleJournal& ADescripteur) {
+  const String texte = GetExtraction(ADescripteur);
+  if (texte.empty()) return {};
+  try {
+    return TDocumentXml::DepuisTexte(texte);
+  } catch (...) {
+    return {};
   }
 }
 

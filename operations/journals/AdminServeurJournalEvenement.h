@@ -3,13 +3,15 @@
 // archives of the same folder.
 #pragma once
 
+#include "application/DossierSpecial.h"
 #include "foundation/I_AdminJournalEvenement.h"
 #include "operations/journals/CustomJournal.h"
 #include "platform/xml/DomXml.h"
 
 namespace Quorlin {
 
-class TAdminServeurJournalEvenement : public TImplemente<TObjetInterfacable, IAdminJournalEvenement> {
+class TAdminServeurJournalEvenement
+    : public TImplemente<TObjetInterfacable, IAdminJournalEvenement, ISourceJournalEvenements> {
   QL_CLASSE(TAdminServeurJournalEvenement, TObjetInterfacable)
 public:
   static constexpr uint32_t NbEvenementsArchives = 500;
@@ -19,20 +21,32 @@ public:
   // The journal of ADossier/JournalOperations.  A read-only journal (an
   // annex server's, consulted from here) never creates, purges or saves
   // anything in its folder.
+  // The controller's journal: "Journaux/JournalOperations" of the data folder.
+  static TAdminServeurJournalEvenement* Creer(IDossierSpecial* ADossiersSpeciaux, THorlogeJournal AHorloge = {});
   static TAdminServeurJournalEvenement* CreerDansDossier(const String& ADossier, const String& AMessageInitial = {},
                                                          bool ALectureSeule = false, THorlogeJournal AHorloge = {});
 
   void AjouterEvenement(const std::vector<String>& ACategories, int32_t AStatut, const String& AMessage) override;
-
-  String GetNomFichier() const { return FNomFichier; }
+  // The message is the object's text; the object is kept in the event.
+  void AjouterEvenementObjet(const std::vector<String>& ACategories, int32_t AStatut,
+                             IEvenementJournal* AEvenement) override;
+  void SetDecorateur(TDecorateurJournalEvenement ADecorateur) override { FDecorateur = std::move(ADecorateur); }
+  void SetExtracteur(IExtracteurJournalEvenement* AExtracteur) override { FExtracteur = AExtracteur; }
+  String GetNomFichier() override { return FNomFichier; }
   // Events moved per rotation (500); smaller values let tests rotate often.
   void DefinirNbEvenementsArchives(uint32_t ANombre) { FNbEvenementsArchives = ANombre; }
   // The consultation of journal AIndiceJournal (0 = current, 1 = newest
   // archive...) filtered on categories (none = all); empty when it does not
   // exist.
-  String GetEvenementsXml(const std::vector<String>& ACategories, int32_t AIndiceJournal);
-  TDocumentXml GetDocumentEvenements(const std::vector<String>& ACategories, int32_t AIndiceJournal);
-  static String FormaterMarqueur(const String& ATexte) { return u"<*" + ATexte + u"*>"; }
+  String GetEvenementsXml(const std::vector<String>& ACategories, int32_t AIndiceJournal) override;
+  String GetExtraction(const TypeDescripteurArticleJournal& ADescripteur) override;
+  // Kept alive until the next consultation.
+  TNoeudXml GetEvenements(const std::vector<String>& ACategories, int32_t AIndiceJournal) override;
+
+  // ISourceJournalEvenements
+  TDocumentXml GetDocumentEvenements(const std::vector<String>& ACategories, int32_t AIndiceJournal) override;
+  // Nil without an extractor or when its text is not XML.
+  TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal& ADescripteur) override;
 
   // Use CreerDansDossier: construction alone loads nothing.
   TAdminServeurJournalEvenement(const String& ADossier, bool ALectureSeule, THorlogeJournal AHorloge);
@@ -40,6 +54,8 @@ public:
 private:
 
   void Charger();
+  void Ajouter(const std::vector<String>& ACategories, int32_t AStatut, const String& AMessage,
+               IEvenementJournal* AEvenement);
   void Enregistrer();
   void VerifierRotation();
   // Keeps at most ABorne - 1 previous files; true when an entry went.
@@ -55,6 +71,9 @@ private:
   uint32_t FNbEvenementsArchives = NbEvenementsArchives;
   TDocumentXml FDocument;
   TNoeudXml FNoeudEvenements;
+  TDocumentXml FDocumentConsultation;
+  TDecorateurJournalEvenement FDecorateur;
+  TRef<IExtracteurJournalEvenement> FExtracteur;
 };
 
 } // namespace Quorlin
