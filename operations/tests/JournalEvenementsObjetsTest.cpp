@@ -355,3 +355,25 @@ TEST(JournalEvenementsObjets, TheControllersJournalLivesUnderItsDataFoldersJourn
 }
 
 } // namespace JournalEvenementsObjetsTest
+
+namespace JournalEvenementsObjetsTest {
+
+// Without a journal of its own the service answers from the one registered
+// in the process, and says so when there is none.
+TEST(ServiceFournisseurJournalEvenements, WithoutItsOwnJournalItAsksTheProcesssExtensions) {
+  TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+  TDossierTemporaire dossier;
+  TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+  j->AjouterEvenement({u"HIST"}, 0, u"enregistré");
+  TListeProxiesServicesInvocables liste;
+  TRef<TServiceFournisseurJournalEvenements> service(Nouveau<TServiceFournisseurJournalEvenements>(&liste));
+  TSingletonDictionnaireExtensions::AjouterExtension(IAdminJournalEvenement::IID,
+                                                     static_cast<IAdminJournalEvenement*>(j.Get()));
+  EXPECT_EQ(service->GetJournal({u"HIST"}, 0), j->GetEvenementsXml({u"HIST"}, 0));
+  TSingletonDictionnaireExtensions::SupprimerExtension(IAdminJournalEvenement::IID);
+  EXPECT_THROW(service->GetJournal({}, 0), EExtensionNonSupportee_GraveNePasIgnorer);
+  TSingletonDictionnaireExtensions::Finaliser();
+  TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+}
+
+} // namespace JournalEvenementsObjetsTest
