@@ -18,11 +18,11 @@ public:
   static constexpr int32_t NbMaxJournaux = 50;
   static constexpr int64_t TailleMaxFichier = 512000;
 
+  // The controller's journal: "Journaux/JournalOperations" of the data folder.
+  static TAdminServeurJournalEvenement* Creer(IDossierSpecial* ADossiersSpeciaux, THorlogeJournal AHorloge = {});
   // The journal of ADossier/JournalOperations.  A read-only journal (an
   // annex server's, consulted from here) never creates, purges or saves
   // anything in its folder.
-  // The controller's journal: "Journaux/JournalOperations" of the data folder.
-  static TAdminServeurJournalEvenement* Creer(IDossierSpecial* ADossiersSpeciaux, THorlogeJournal AHorloge = {});
   static TAdminServeurJournalEvenement* CreerDansDossier(const String& ADossier, const String& AMessageInitial = {},
                                                          bool ALectureSeule = false, THorlogeJournal AHorloge = {});
 
