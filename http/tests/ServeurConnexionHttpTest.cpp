@@ -260,6 +260,13 @@ TEST_F(ServeurConnexionHttp, ConnexionsInactivesEtEnvoisBloquesCoupes) {
     if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
     const std::string requete = "GET /gros.png HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
     ::send(s, requete.data(), requete.size(), MSG_NOSIGNAL);
+    // The answer must have started before the client stops reading: on a
+    // loaded machine the server may take longer than the pause to begin.
+    timeval premier{30, 0};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &premier, sizeof premier);
+    char debut[1024];
+    const ssize_t n = ::recv(s, debut, sizeof debut, 0);
+    if (n > 0) recusBloquee += static_cast<size_t>(n);
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     bloqueeFermee = lireJusquALaFermeture(s, recusBloquee);
     ::close(s);
