@@ -1,8 +1,18 @@
 #include "application/ActivationFonctionnalite.h"
 
+#include "serialisation/GestionnaireReponsesServicesInvocables.h"  // before the interlocutor, which needs it whole
+#include "communication/Interlocuteur.h"
+#include "communication/InterlocuteurServiceCommunication.h"
 #include "platform/rtl/Exception.h"
 
 namespace Quorlin {
+
+void TNotifActivationFonctionnalite::DefinirProxies() {
+  DeclarerProxy(ProxyNotificationServeur(NouvelleInfoServiceInvocable<INotifCSActivationFonctionnalite>(
+                                             AutorisationNotificationRestreinte | AutorisationChiffrementFixe),
+                                         {}, TousLesTypesDeClient)
+                    .Get());
+}
 
 bool TActivationFonctionnalite::SetActivation(const String& AIdentifiantFonctionnalite, bool AActif) {
   if (AActif) return FActives.insert(AIdentifiantFonctionnalite).second;

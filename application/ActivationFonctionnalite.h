@@ -3,6 +3,7 @@
 // whole, to the connected client programs on every change.
 #pragma once
 
+#include "application/DeclarationsServicesControleur.h"
 #include "application/NotifieursServeur.h"
 #include "application/PersistanceParametresApplicatif.h"
 #include "foundation/ObjetInterfacable.h"
@@ -24,16 +25,21 @@ struct IActivationFonctionnalite : IInterface {
   virtual bool GetActivation(const String& AIdentifiantFonctionnalite) = 0;
 };
 
-struct INotifCSActivationFonctionnalite : IInterface {
-  QL_INTERFACE(INotifCSActivationFonctionnalite, IInterface, "{2E1265A6-DD39-4B89-9EF8-6A6896FD0866}")
-  virtual void SurModification(const std::vector<String>& AFonctionnalitesActives) = 0;
-};
-QL_SERVICE_INVOCABLE(INotifCSActivationFonctionnalite, (SurModification, AFonctionnalitesActives))
-
 // Element names as stored (one N in both).
 inline constexpr char16_t KElementActivationFonctionnalite[] = u"ACTIVATIONFONCTIONALITE";
 inline constexpr char16_t KElementFonctionnalite[] = u"FONCTIONALITE";
 inline constexpr char16_t KAttributIdentifiantFonctionnalite[] = u"identifiant";
+
+// The proxy of the activation notification, offered to every client kind;
+// a notification raised while a new peer image attaches goes to it alone.
+class TNotifActivationFonctionnalite : public TDeclProxyNotification {
+  QL_CLASSE(TNotifActivationFonctionnalite, TDeclProxyNotification)
+public:
+  using TDeclProxyNotification::TDeclProxyNotification;
+
+protected:
+  void DefinirProxies() override;
+};
 
 class TActivationFonctionnalite : public TImplemente<TObjetInterfacable, IActivationFonctionnalite> {
   QL_CLASSE(TActivationFonctionnalite, TObjetInterfacable)

@@ -51,6 +51,35 @@ struct INotificationMessagesServeur : IInterface {
 };
 QL_SERVICE_INVOCABLE(INotificationMessagesServeur, (SurAjoutMessage, AMessage, ATitre, AFormatHTML))
 
+// The console's name and description of the controller changed.
+struct INotifieurCSAdministrationApplicatifServeur : IInterface {
+  QL_INTERFACE(INotifieurCSAdministrationApplicatifServeur, IInterface, "{8CFD7C80-73CF-43DB-AEF4-5FA976B79266}")
+  virtual void SurChangementsLibelles(const String& ANom, const String& ADescriptif) = 0;
+};
+QL_SERVICE_INVOCABLE(INotifieurCSAdministrationApplicatifServeur, (SurChangementsLibelles, ANom, ADescriptif))
+
+// A claim an identity provider offers in its metadata.
+struct TypeClaim {
+  String Uri;
+  String Description;
+};
+QL_CHAMPS(TypeClaim, Uri, Description)
+using TypeTableauClaims = std::vector<TypeClaim>;
+
+// Outcome of a check of a SAML provider's metadata, for the console that
+// asked (AIdAppel).
+struct INotifASIntegrationSaml : IInterface {
+  QL_INTERFACE(INotifASIntegrationSaml, IInterface, "{89FE3FE9-8FFB-4803-A301-9E22C220FE29}")
+  virtual void SurErreurVerificationMetadata(const TGUID& AIdAppel, const String& AMessage,
+                                             TypeStatutContactServeur AServeurSamlContacte) = 0;
+  virtual void SurReussiteVerificationMetadata(const TGUID& AIdAppel, const String& AUrlLogin,
+                                               const TypeTableauClaims& AClaims,
+                                               TypeStatutContactServeur AServeurSamlContacte) = 0;
+};
+QL_SERVICE_INVOCABLE(INotifASIntegrationSaml,
+                     (SurErreurVerificationMetadata, AIdAppel, AMessage, AServeurSamlContacte),
+                     (SurReussiteVerificationMetadata, AIdAppel, AUrlLogin, AClaims, AServeurSamlContacte))
+
 // The features active at run time changed.
 struct INotifCSActivationFonctionnalite : IInterface {
   QL_INTERFACE(INotifCSActivationFonctionnalite, IInterface, "{2E1265A6-DD39-4B89-9EF8-6A6896FD0866}")

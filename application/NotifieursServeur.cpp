@@ -1,5 +1,9 @@
 #include "application/NotifieursServeur.h"
 
+#include "serialisation/GestionnaireReponsesServicesInvocables.h"  // before the interlocutor, which needs it whole
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "serialisation/FormateurTexte.h"
+
 namespace Quorlin {
 
 class TAbonneurInterlocuteurPourNotifieurInitialisation::TAbonne : public TAbonneInterlocuteurBase {
@@ -81,6 +85,59 @@ String TexteResultatAvecDetail(IResultat* AResultat, uint32_t AOptions) {
   }
   if (enLigne) texte += u")";
   return texte;
+}
+
+TRef<IProxyServiceInvocable> ProxyNotificationServeur(TInfoServiceInvocableAuto* AInfo,
+                                                      std::initializer_list<const char16_t*> AMethodesChiffrees,
+                                                      uint32_t ATypesDeClient) {
+  TRef<TInfoServiceInvocableAuto> garde(AInfo);
+  for (const char16_t* methode : AMethodesChiffrees)
+    AInfo->GetMethodeParNom(methode)->AutorisationsSpeciales = AutorisationChiffrementFixe;
+  return TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(AInfo, ATypesDeClient, true));
+}
+
+void TImplNotifieurCSAdministrationApplicatifServeur::DefinirProxies() {
+  DeclarerProxy(ProxyNotificationServeur(NouvelleInfoServiceInvocable<INotifieurCSAdministrationApplicatifServeur>(0),
+                                         {u"SurChangementsLibelles"}, KTypeClientAdministrationControleur)
+                    .Get());
+}
+
+void TImplNotifieurASIntegrationSaml::DefinirProxies() {
+  DeclarerProxy(ProxyNotificationServeur(NouvelleInfoServiceInvocable<INotifASIntegrationSaml>(0),
+                                         {u"SurErreurVerificationMetadata", u"SurReussiteVerificationMetadata"},
+                                         KTypeClientAdministrationControleur)
+                    .Get());
+}
+
+void TImplNotifieurCSMessagesServeur::DefinirProxies() {
+  DeclarerProxy(ProxyNotificationServeur(NouvelleInfoServiceInvocable<INotificationMessagesServeur>(0),
+                                         {u"SurAjoutMessage"}, KTypeClientAdministrationControleur)
+                    .Get());
+}
+
+void TImplNotifieurCSProgression::DefinirProxies() {
+  DeclarerProxy(ProxyNotificationServeur(NouvelleInfoServiceInvocable<IFabriqueProgressionAsync>(AutorisationChiffrementFixe),
+                                         {}, KTypeClientAdministrationControleur)
+                    .Get());
+}
+
+TNotifieurMessagesServeur::TNotifieurMessagesServeur()
+    : FNotification(TInvocateurMultiple::Creer<INotificationMessagesServeur>(
+          TypeGestionExceptionInvocationMultiple::geiAbandonner)) {}
+
+void EcrireTraceProxies(const std::vector<TypeTraceProxies>& AGroupes, TStream* AFlux) {
+  std::unique_ptr<TFormateurXml, TLibereurObjet> f(Nouveau<TFormateurXml>(AFlux, false));
+  f->EcrireDebutElement(u"ToutProxies");
+  for (const TypeTraceProxies& groupe : AGroupes) {
+    f->EcrireDebutElement(groupe.Nom);
+    for (const TRef<IProxyServiceInvocable>& proxy : groupe.TableauProxies) {
+      f->EcrireDebutElement(u"Proxy");
+      f->EcrireObjet(proxy.Get(), TFSPourTrace::ClasseFormat());
+      f->EcrireFinElement();
+    }
+    f->EcrireFinElement();
+  }
+  f->EcrireFinElement();
 }
 
 } // namespace Quorlin
