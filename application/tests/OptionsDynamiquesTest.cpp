@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include "tests/support/Support.h"
+#include "SessionEssai.h"
 
 using namespace Quorlin;
 
@@ -13,51 +14,7 @@ namespace OptionsDynamiquesTest {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TQuiEssai : public TQui {
-  QL_CLASSE(TQuiEssai, TQui)
-public:
-  explicit TQuiEssai(bool ASuper) : FSuper(ASuper) {}
-  uint32_t GetIdent() override { return 1; }
-  uint32_t GetNumeroArticle() override { return 0; }
-  uint8_t GetGenre() override { return 0; }
-  String GetNom(uint8_t) override { return u"essai"; }
-  bool EstSuperAdministrateur() override { return FSuper; }
-
-private:
-  bool FSuper;
-};
-
-class TSessionEssai : public TImplemente<TObjetInterfacable, ISessionUtilisateur> {
-  QL_CLASSE(TSessionEssai, TObjetInterfacable)
-public:
-  TSessionEssai(TypeGenreSession AGenre, bool ASuper, bool AValide = true)
-      : FGenre(AGenre), FQui(Nouveau<TQuiEssai>(ASuper)), FValide(AValide) {}
-  ~TSessionEssai() override { delete FQui; }
-  void ViderCaches() override {}
-  void Invalider() override { FValide = false; }
-  TypeGenreSession GetGenreSession() override { return FGenre; }
-  TGUID GetIdSession() override { return TGUID::Vide(); }
-  TGUID GetIdInterlocuteur() override { return TGUID::Vide(); }
-  bool EstValide() override { return FValide; }
-  TQui* GetQui() override { return FQui; }
-  void AjouterExtension(const TGUID&, IInterface*) override {}
-  void AjouterExtensionTemporaire(const TGUID&, IInterface*) override {}
-  void RetirerExtensionTemporaire(const TGUID&) override {}
-  TDictionnaireExtensions* Extensions() override { return nullptr; }
-  TypeInfosQuiSession GetInfosQui() override { return {}; }
-  bool ConnaitExtension(const TGUID&) override { return false; }
-  bool TryGetExtension(const TGUID&, TRef<IInterface>&) override { return false; }
-
-private:
-  TypeGenreSession FGenre;
-  TQui* FQui;
-  bool FValide;
-};
-
-TRef<ISessionUtilisateur> Session(TypeGenreSession AGenre, bool ASuper, bool AValide = true) {
-  return TRef<ISessionUtilisateur>(Nouveau<TSessionEssai>(AGenre, ASuper, AValide));
-}
+using SessionEssai::Session;
 
 class OptionsDynamiques : public ::testing::Test {
 protected:
