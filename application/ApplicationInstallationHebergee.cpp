@@ -6,6 +6,10 @@
 #include "foundation/Path.h"
 #include "platform/rtl/Exception.h"
 
+#include "platform/processus/Processus.h"
+#include "platform/rtl/Format.h"
+
+#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -17,12 +21,18 @@ bool THoteInstallationServiceSystemd::ServiceEstInstalle(const String& ANom) {
   return TServiceControlManager::ServiceNTEstInstalle(ANom);
 }
 
-bool THoteInstallationServiceSystemd::InstallerService(IParametresServicesNT* AParametres, const String& ANomCompte) {
+bool THoteInstallationServiceSystemd::AssurerGroupeSysteme(const String& ANom) {
+  if (ANom.empty() || ANom.front() == u'-') return false;
+  if (getgrnam(U8(ANom).c_str()) != nullptr) return true;
+  // 9: created meanwhile by someone else.
+  const int32_t statut = ExecuterProgramme(u"/usr/sbin/groupadd", {u"--system", u"--", ANom});
+  return statut == 0 || statut == 9;
+}
+
+bool THoteInstallationServiceSystemd::InstallerService(const TypeDefinitionUnite& ADefinition) {
   // The unit must name an account the manager can switch to.
-  if (!ANomCompte.empty() && getpwnam(U8(ANomCompte).c_str()) == nullptr) return false;
-  return TServiceControlManager::InstallerServiceNT(
-      AParametres->GetIdentifiant(), AParametres->GetTitre(), AParametres->GetDescription(), TPath::FichierProgramme(),
-      AParametres->GetParametresLigneDeCommande(), ANomCompte, String(), AParametres->GetDependances(), false, false);
+  if (!ADefinition.Utilisateur.empty() && getpwnam(U8(ADefinition.Utilisateur).c_str()) == nullptr) return false;
+  return InstallerEtRechargerUnite(ADefinition);
 }
 
 bool THoteInstallationServiceSystemd::DemarrerService(const String& ANom, IAttente* AAttente) {
@@ -85,8 +95,12 @@ void TApplicationInstallationHebergee::Lancer() {
   const String nom = FParametresServicesNT->GetIdentifiant();
   switch (service.Action) {
     case TypeGenreActionInstallationHebergee::GAIH_Installation: {
-      if (!FHote->ServiceEstInstalle(nom) && !FHote->InstallerService(FParametresServicesNT.Get(), service.NomCompte))
-        return;
+      if (!FHote->ServiceEstInstalle(nom)) {
+        if (!FHote->AssurerGroupeSysteme(KGroupeAdministrationQuorlin))
+          throw Exception(Format(Res(RS_GroupeAdministrationImpossible_S), {String(KGroupeAdministrationQuorlin)}));
+        if (!FHote->InstallerService(DefinitionUnite()))
+          throw Exception(Format(Res(RS_InstallationServiceImpossible_S), {nom}));
+      }
       if (FActions.Contient(TypeActionInstallationHebergee::AIH_DemarrerServiceWindowsSiCreation)) {
         TRef<IAttente> attente;
         GetExtension(attente, true);
@@ -104,6 +118,24 @@ void TApplicationInstallationHebergee::Lancer() {
     default:
       break;
   }
+}
+
+TypeDefinitionUnite TApplicationInstallationHebergee::DefinitionUnite() const {
+  TypeDefinitionUnite definition;
+  definition.Nom = FParametresServicesNT->GetIdentifiant();
+  // The prefix lists it among the family's services.
+  definition.Titre = u"Quorlin - " + FParametresServicesNT->GetTitre();
+  definition.Description = FParametresServicesNT->GetDescription();
+  definition.Executable = TPath::FichierProgramme();
+  definition.Parametres = FParametresServicesNT->GetParametresLigneDeCommande();
+  definition.Utilisateur = FParam.ConfigInstallationServiceNT.NomCompte;
+  definition.Groupe = KGroupeAdministrationQuorlin;
+  definition.DossierEtat = KDossierEtatQuorlin;
+  definition.DossierExecution = KDossierExecutionQuorlin;
+  definition.ModeDossierExecution = KModeDossierExecutionQuorlin;
+  definition.Dependances = FParametresServicesNT->GetDependances();
+  definition.DebutDiffere = true;
+  return definition;
 }
 
 void TApplicationInstallationHebergee::Finaliser() {

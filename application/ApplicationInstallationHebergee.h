@@ -5,30 +5,45 @@
 
 #include "application/ApplicationConsole.h"
 #include "application/ParamInstallationHebergee.h"
+#include "application/PersistanceParametresApplicatif.h"
 #include "console/foundation/ServiceControlManager.h"
+#include "platform/systemd/UniteSystemd.h"
 #include "platform/rtl/InfoType.h"
 
 #include <cstdint>
 
 namespace Quorlin {
 
-struct IPersistanceParametresApplicatif;
-
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_AdministrateurObligatoire,
              u"Vous devez être un administrateur pour lancer l'application en mode installation hébergée")
+
+QL_RESSOURCE(ApplicationInstallationHebergee, RS_GroupeAdministrationImpossible_S,
+             u"Le groupe d'administration %s n'a pas pu être créé")
+QL_RESSOURCE(ApplicationInstallationHebergee, RS_InstallationServiceImpossible_S,
+             u"Le service %s n'a pas pu être installé")
 
 QL_ENUMERATION(TypeActionInstallationHebergee, AIH_DemarrerServiceWindowsSiCreation, AIH_SignalerPresenceAppAdmin)
 using TypeActionsInstallationHebergee = TEnsemble<TypeActionInstallationHebergee>;
 
 inline constexpr uint16_t KPortEcouteInstallationParDefaut = 8081;
+// The system group of the controller's administrators: group of the service
+// and of its runtime folder.
+inline constexpr char16_t KGroupeAdministrationQuorlin[] = u"quorlin-admin";
+// The state folder below /var/lib; the runtime folder below /run, open to
+// that group only.
+inline constexpr char16_t KDossierEtatQuorlin[] = u"quorlin";
+inline constexpr char16_t KDossierExecutionQuorlin[] = u"quorlin";
+inline constexpr uint32_t KModeDossierExecutionQuorlin = 0750;
 
 // What the run asks of the machine; replaced in tests.
 struct IHoteInstallationService : IInterface {
   QL_INTERFACE(IHoteInstallationService, IInterface, "{5B0E2C4A-7D41-4F0E-9B8A-3C6E1D2F4A71}")
   virtual bool EstAdministrateur() = 0;
   virtual bool ServiceEstInstalle(const String& ANom) = 0;
-  // ANomCompte: the account the service runs as, root when empty.
-  virtual bool InstallerService(IParametresServicesNT* AParametres, const String& ANomCompte) = 0;
+  // The group exists afterwards: created as a system group when missing.
+  virtual bool AssurerGroupeSysteme(const String& ANom) = 0;
+  // The unit of a service not installed yet, enabled at boot.
+  virtual bool InstallerService(const TypeDefinitionUnite& ADefinition) = 0;
   virtual bool DemarrerService(const String& ANom, IAttente* AAttente) = 0;
   virtual bool DesinstallerService(const String& ANom) = 0;
 };
@@ -39,8 +54,10 @@ class THoteInstallationServiceSystemd : public TImplemente<TObjetInterfacable, I
 public:
   bool EstAdministrateur() override;
   bool ServiceEstInstalle(const String& ANom) override;
+  // groupadd --system, without a shell.
+  bool AssurerGroupeSysteme(const String& ANom) override;
   // Refused when the account does not exist.
-  bool InstallerService(IParametresServicesNT* AParametres, const String& ANomCompte) override;
+  bool InstallerService(const TypeDefinitionUnite& ADefinition) override;
   bool DemarrerService(const String& ANom, IAttente* AAttente) override;
   bool DesinstallerService(const String& ANom) override;
 };
@@ -62,6 +79,9 @@ public:
   void Finaliser() override;
 
   const TypeParamInstallationHebergee& Param() const { return FParam; }
+  // The controller's unit: run as the settings' account in the
+  // administration group, with its state and runtime folders.
+  TypeDefinitionUnite DefinitionUnite() const;
 
 private:
   TypeParamInstallationHebergee FParam;

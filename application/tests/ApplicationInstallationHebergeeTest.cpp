@@ -4,14 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include "foundation/Path.h"
 #include "tests/support/PersistanceMemoire.h"
+#include "tests/support/Support.h"
 
 using namespace Quorlin;
 
 namespace ApplicationInstallationHebergeeTest {
 using ProcessusEnfantEssai::LancerEnfant;
 using QuorlinTest::TPersistanceMemoire;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,11 +27,23 @@ namespace {
 class THoteEssai : public TImplemente<TObjetInterfacable, IHoteInstallationService> {
   QL_CLASSE(THoteEssai, TObjetInterfacable)
 public:
-  THoteEssai(bool AAdministrateur, bool AInstalle) : FAdministrateur(AAdministrateur), FInstalle(AInstalle) {}
+  // AFichierUnite: where the text of an installed unit is written, when
+  // given.
+  THoteEssai(bool AAdministrateur, bool AInstalle, bool AGroupePossible = true, std::string AFichierUnite = {})
+      : FAdministrateur(AAdministrateur), FInstalle(AInstalle), FGroupePossible(AGroupePossible),
+        FFichierUnite(std::move(AFichierUnite)) {}
   bool EstAdministrateur() override { return FAdministrateur; }
   bool ServiceEstInstalle(const String&) override { return FInstalle; }
-  bool InstallerService(IParametresServicesNT* AParametres, const String& ANomCompte) override {
-    Dire("installer " + U8(AParametres->GetIdentifiant()) + " " + U8(ANomCompte));
+  bool AssurerGroupeSysteme(const String& ANom) override {
+    Dire("groupe " + U8(ANom));
+    return FGroupePossible;
+  }
+  bool InstallerService(const TypeDefinitionUnite& ADefinition) override {
+    Dire("installer " + U8(ADefinition.Nom) + " " + U8(ADefinition.Utilisateur));
+    if (FFichierUnite.empty()) return true;
+    std::string texte;
+    if (!TexteUnite(ADefinition, texte)) return false;
+    std::ofstream(FFichierUnite) << texte;
     return true;
   }
   bool DemarrerService(const String& ANom, IAttente*) override {
@@ -42,6 +62,8 @@ private:
   }
   bool FAdministrateur;
   bool FInstalle;
+  bool FGroupePossible;
+  std::string FFichierUnite;
 };
 
 struct TResultat {
@@ -54,13 +76,14 @@ using A = TypeActionInstallationHebergee;
 // Runs the mode in a child; the web administration settings it leaves are
 // printed after the run.
 TResultat Executer(const String& ATexte, bool AAdministrateur, bool AInstalle,
-                   TypeActionsInstallationHebergee AActions = {A::AIH_DemarrerServiceWindowsSiCreation}) {
+                   TypeActionsInstallationHebergee AActions = {A::AIH_DemarrerServiceWindowsSiCreation},
+                   bool AGroupePossible = true, const std::string& AFichierUnite = {}) {
   const auto r = LancerEnfant([&] {
     TRef<TPersistanceMemoire> persistance(Nouveau<TPersistanceMemoire>());
     TRef<IParametresServicesNT> parametres(Nouveau<TParametresServiceNTStd>(
         nullptr, u"quorlin-essai", u"Essai", u"Service d'essai", u"/opt/quorlin/RoduruzivaVN", u"-svc",
         std::vector<String>{}, TypeLoginOffusque(), TypeMotDePasseOffusque()));
-    TRef<IHoteInstallationService> hote(Nouveau<THoteEssai>(AAdministrateur, AInstalle));
+    TRef<IHoteInstallationService> hote(Nouveau<THoteEssai>(AAdministrateur, AInstalle, AGroupePossible, AFichierUnite));
     int code = 0;
     {
       TApplicationInstallationHebergee app(ATexte, nullptr, parametres.Get(), nullptr, u"ADMINRODURUZIVA", AActions,
@@ -96,11 +119,11 @@ TEST(ApplicationInstallationHebergee, ActionsSelonLeTexteEtLaMachine) {
   };
   const Cas cas[] = {
       {"texte vide: installe, démarre, port 8081", u"", false, {A::AIH_DemarrerServiceWindowsSiCreation},
-       "installer quorlin-essai \ndemarrer quorlin-essai\nadmin 0 8081  1\n"},
+       "groupe quorlin-admin\ninstaller quorlin-essai \ndemarrer quorlin-essai\nadmin 0 8081  1\n"},
       {"déjà installé: seulement démarré", u"CIHB3;GAIH_Installation;;;quorlin;;-1;;443;/adm;;", true,
        {A::AIH_DemarrerServiceWindowsSiCreation}, "demarrer quorlin-essai\nadmin 1 443 /adm 1\n"},
       {"installé sans démarrage, compte transmis", u"CIHB3;GAIH_Installation;;;quorlin;;0;;0;;;", false, {},
-       "installer quorlin-essai quorlin\n"},
+       "groupe quorlin-admin\ninstaller quorlin-essai quorlin\n"},
       {"désinstallation, port 0 laisse les réglages", u"CIHB3;GAIH_Desinstallation;;;;;-1;;0;/x;;", true,
        {A::AIH_DemarrerServiceWindowsSiCreation}, "desinstaller quorlin-essai\n"},
       {"aucune action de service", u"CIHB3;GAIH_Aucune;;;;;0;;0;;;", false,
@@ -119,6 +142,96 @@ TEST(ApplicationInstallationHebergee, ActionsSelonLeTexteEtLaMachine) {
       ASSERT_EQ(r.Sortie.rfind(attendu, 0), 0u) << r.Sortie;
       EXPECT_EQ(r.Sortie.find(" 1\n", attendu.size()), std::string::npos) << "administrable set: " << r.Sortie;
     }
+  }
+}
+
+TEST(ApplicationInstallationHebergee, SansGroupeDAdministrationRienNEstInstalle) {
+  const TResultat r = Executer(u"", true, false, {A::AIH_DemarrerServiceWindowsSiCreation}, false);
+  EXPECT_EQ(r.Statut, 2) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("Le groupe d'administration quorlin-admin n'a pas pu être créé"), std::string::npos)
+      << r.Sortie;
+  EXPECT_EQ(r.Sortie.find("installer"), std::string::npos) << r.Sortie;
+  EXPECT_EQ(r.Sortie.find("demarrer"), std::string::npos) << r.Sortie;
+}
+
+// What the service manager itself makes of the unit, offline, in a root of
+// its own.
+std::string VerifierUniteSystemd(const fs::path& ARacine, const fs::path& AUnite, const std::string& AExecutable) {
+  if (!fs::exists("/usr/bin/systemd-analyze")) return "systemd-analyze is missing: install systemd";
+  fs::create_directories(ARacine / "etc/systemd/system");
+  fs::create_directories(ARacine / "usr/lib/systemd");
+  fs::copy("/usr/lib/systemd/system", ARacine / "usr/lib/systemd/system",
+           fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  const fs::path executable = ARacine / fs::path(AExecutable).relative_path();
+  fs::create_directories(executable.parent_path());
+  std::ofstream(executable) << "#!/bin/sh\n";
+  fs::permissions(executable, fs::perms::owner_all);
+  const fs::path copie = ARacine / "etc/systemd/system" / AUnite.filename();
+  fs::copy_file(AUnite, copie);
+  const std::string commande = "/usr/bin/systemd-analyze verify --man=no --generators=no --root=" + ARacine.string() +
+                               " " + copie.string() + " 2>&1";
+  FILE* sortie = popen(commande.c_str(), "r");
+  if (!sortie) return "popen";
+  std::string messages;
+  char tampon[512];
+  while (fgets(tampon, sizeof tampon, sortie)) messages += tampon;
+  if (pclose(sortie) != 0 && messages.empty()) messages = "failed";
+  return messages;
+}
+
+TEST(ApplicationInstallationHebergee, LUniteEcriteEstAccepteeParLeGestionnaireDeServices) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const fs::path unite = dossier.Chemin() / "quorlin-essai.service";
+  const TResultat r = Executer(u"CIHB3;GAIH_Installation;;;quorlin;;0;;0;;;", true, false, {}, true, unite.string());
+  ASSERT_EQ(r.Statut, 0) << r.Sortie;
+  std::ifstream fichier(unite);
+  const std::string texte((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
+  for (const char* cle : {"Description=Quorlin - Essai\n", "User=quorlin\n", "Group=quorlin-admin\n",
+                          "StateDirectory=quorlin\n", "RuntimeDirectory=quorlin\n", "RuntimeDirectoryMode=0750\n",
+                          "After=network-online.target\n", "WantedBy=multi-user.target\n"})
+    EXPECT_NE(texte.find(cle), std::string::npos) << cle << texte;
+  // The program installing is the program run.
+  const size_t debut = texte.find("ExecStart=\"");
+  ASSERT_NE(debut, std::string::npos) << texte;
+  const size_t fin = texte.find('"', debut + 11);
+  const std::string executable = texte.substr(debut + 11, fin - debut - 11);
+  EXPECT_EQ(executable, U8(TPath::FichierProgramme()));
+  EXPECT_NE(texte.find(" -svc\n", fin), std::string::npos) << texte;
+
+  EXPECT_EQ(VerifierUniteSystemd(dossier.Chemin() / "racine", unite, executable), "");
+}
+
+// The folders and the group go into the unit as they stand: anything that
+// would name another place or another setting is refused.
+TEST(ApplicationInstallationHebergee, DossiersEtGroupeDeLUnite) {
+  struct Cas {
+    const char* Nom;
+    std::function<void(TypeDefinitionUnite&)> Changer;
+    bool Accepte;
+  };
+  const Cas cas[] = {
+      {"sous-dossier", [](TypeDefinitionUnite& d) { d.DossierEtat = u"quorlin/etat"; }, true},
+      {"absolu", [](TypeDefinitionUnite& d) { d.DossierEtat = u"/var/lib/quorlin"; }, false},
+      {"remontée", [](TypeDefinitionUnite& d) { d.DossierExecution = u"quorlin/../../etc"; }, false},
+      {"point", [](TypeDefinitionUnite& d) { d.DossierExecution = u"./quorlin"; }, false},
+      {"barre finale", [](TypeDefinitionUnite& d) { d.DossierEtat = u"quorlin/"; }, false},
+      {"blanc", [](TypeDefinitionUnite& d) { d.DossierEtat = u"quorlin etat"; }, false},
+      {"groupe sur deux lignes", [](TypeDefinitionUnite& d) { d.Groupe = u"quorlin\nUser=root"; }, false},
+      {"groupe chemin", [](TypeDefinitionUnite& d) { d.Groupe = u"a/b"; }, false},
+      {"mode trop grand", [](TypeDefinitionUnite& d) { d.ModeDossierExecution = 01750; }, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TypeDefinitionUnite d;
+    d.Nom = u"quorlin-essai";
+    d.Titre = u"Essai";
+    d.Executable = u"/opt/q/c";
+    d.Groupe = u"quorlin-admin";
+    d.DossierEtat = d.DossierExecution = u"quorlin";
+    d.ModeDossierExecution = 0750;
+    c.Changer(d);
+    std::string texte;
+    EXPECT_EQ(TexteUnite(d, texte), c.Accepte) << texte;
   }
 }
 

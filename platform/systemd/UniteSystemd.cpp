@@ -1,7 +1,11 @@
 #include "platform/systemd/UniteSystemd.h"
 
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/FichierAtomique.h"
+#include "platform/systemd/BusSystemd.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -42,6 +46,22 @@ bool UniteSystemdMot(StringView AValeur, String& AEchappee) {
   return UniteSystemdValeur(AValeur, AEchappee);
 }
 
+// A folder the manager makes below its own root: a relative path of plain
+// names, none of them "." or "..".
+bool UniteSystemdDossier(StringView AValeur, String& AEchappee) {
+  if (!UniteSystemdMot(AValeur, AEchappee)) return false;
+  if (AValeur.empty()) return true;
+  if (AValeur.front() == u'/' || AValeur.back() == u'/') return false;
+  size_t debut = 0;
+  for (;;) {
+    const size_t fin = AValeur.find(u'/', debut);
+    const StringView nom = AValeur.substr(debut, fin == StringView::npos ? StringView::npos : fin - debut);
+    if (nom.empty() || nom == u"." || nom == u"..") return false;
+    if (fin == StringView::npos) return true;
+    debut = fin + 1;
+  }
+}
+
 // Command lines: backslashes and "$" would be read by the manager.
 String UniteSystemdCommande(StringView AValeur) {
   String texte;
@@ -76,11 +96,14 @@ void DefinirDossierUnitesSystemd(const String& ADossier) {
 String NomFichierUnite(const String& ANom) { return ANom.find(u'.') == String::npos ? ANom + u".service" : ANom; }
 
 bool TexteUnite(const TypeDefinitionUnite& ADefinition, std::string& ATexte) {
-  String titre, description, utilisateur, nom;
+  String titre, description, utilisateur, groupe, etat, execution, nom;
   if (!UniteSystemdMot(ADefinition.Nom, nom) || ADefinition.Nom.find(u'/') != String::npos) return false;
   if (!UniteSystemdValeur(ADefinition.Titre, titre) || !UniteSystemdValeur(ADefinition.Description, description) ||
-      !UniteSystemdMot(ADefinition.Utilisateur, utilisateur) || UniteSystemdControle(ADefinition.Executable) ||
-      UniteSystemdControle(ADefinition.Parametres) || ADefinition.Executable.empty())
+      !UniteSystemdMot(ADefinition.Utilisateur, utilisateur) || !UniteSystemdMot(ADefinition.Groupe, groupe) ||
+      ADefinition.Groupe.find(u'/') != String::npos || !UniteSystemdDossier(ADefinition.DossierEtat, etat) ||
+      !UniteSystemdDossier(ADefinition.DossierExecution, execution) || ADefinition.ModeDossierExecution > 0777 ||
+      UniteSystemdControle(ADefinition.Executable) || UniteSystemdControle(ADefinition.Parametres) ||
+      ADefinition.Executable.empty())
     return false;
   String dependances;
   for (const String& dependance : ADefinition.Dependances) {
@@ -101,6 +124,16 @@ bool TexteUnite(const TypeDefinitionUnite& ADefinition, std::string& ATexte) {
   if (!ADefinition.Parametres.empty()) t += UniteSystemdCommande(ADefinition.Parametres) + u" ";
   t += u"-svc\n";
   if (!utilisateur.empty()) t += u"User=" + utilisateur + u"\n";
+  if (!groupe.empty()) t += u"Group=" + groupe + u"\n";
+  if (!etat.empty()) t += u"StateDirectory=" + etat + u"\n";
+  if (!execution.empty()) {
+    t += u"RuntimeDirectory=" + execution + u"\n";
+    if (ADefinition.ModeDossierExecution != 0) {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(ADefinition.ModeDossierExecution));
+      t += u"RuntimeDirectoryMode=" + U(mode) + u"\n";
+    }
+  }
   // Only the main process reports; a stop signals it alone first, so it can
   // stop its children in order.  An update (100) is a clean end; too many
   // instances (101) or a server already running in this context (102) would
@@ -125,6 +158,19 @@ bool InstallerFichierUnite(const TypeDefinitionUnite& ADefinition) {
   return !erreur;
 }
 
+bool InstallerEtRechargerUnite(const TypeDefinitionUnite& ADefinition) {
+  try {
+    if (!InstallerFichierUnite(ADefinition)) return false;
+  } catch (const Exception&) {
+    return false;
+  }
+  // A manager that cannot take the unit in leaves nothing installed.
+  TBusSystemd bus;
+  if (bus.Recharger() >= 0) return true;
+  SupprimerFichierUnite(ADefinition.Nom);
+  return false;
+}
+
 bool SupprimerFichierUnite(const String& ANom) {
   std::error_code erreur;
   fs::remove(UniteSystemdLien(ANom), erreur);
@@ -146,6 +192,11 @@ bool LireFichierUnite(const String& ANom, TypeDefinitionUnite& ADefinition) {
     else if (cle == "X-Description") ADefinition.Description = lireValeur(valeur);
     else if (cle == "ExecStart") ADefinition.ExecStart = U(valeur);
     else if (cle == "User") ADefinition.Utilisateur = lireValeur(valeur);
+    else if (cle == "Group") ADefinition.Groupe = lireValeur(valeur);
+    else if (cle == "StateDirectory") ADefinition.DossierEtat = lireValeur(valeur);
+    else if (cle == "RuntimeDirectory") ADefinition.DossierExecution = lireValeur(valeur);
+    else if (cle == "RuntimeDirectoryMode")
+      ADefinition.ModeDossierExecution = static_cast<uint32_t>(std::strtoul(valeur.c_str(), nullptr, 8));
   }
   std::error_code erreur;
   ADefinition.Active = fs::is_symlink(UniteSystemdLien(ANom), erreur);
