@@ -1,0 +1,64 @@
+// Feeds arbitrary text (UTF-8) to the dynamic options service as the document
+// a console sends back.  Refusals are expected; a crash, an exception of
+// another kind, or a document the service writes and then does not take back
+// unchanged is a finding.
+#include "application/OptionsDynamiques.h"
+#include "application/ParametresServiceWebAdmin.h"
+#include "console/foundation/OptionsCommunProduits.h"
+#include "console/foundation/OptionsLibrairies.h"
+#include "platform/rtl/Exception.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+using namespace Quorlin;
+
+namespace {
+
+void VerifierOptionsDynamiques(bool ACondition) {
+  if (!ACondition) std::abort();
+}
+
+// The application's own session: every call is allowed.
+class TSessionApplicativeFuzz : public TImplemente<TObjetInterfacable, ISessionUtilisateur> {
+  QL_CLASSE(TSessionApplicativeFuzz, TObjetInterfacable)
+public:
+  void ViderCaches() override {}
+  void Invalider() override {}
+  TypeGenreSession GetGenreSession() override { return TypeGenreSession::gsApplicative; }
+  TGUID GetIdSession() override { return TGUID::Vide(); }
+  TGUID GetIdInterlocuteur() override { return TGUID::Vide(); }
+  bool EstValide() override { return true; }
+  TQui* GetQui() override { return nullptr; }
+  void AjouterExtension(const TGUID&, IInterface*) override {}
+  void AjouterExtensionTemporaire(const TGUID&, IInterface*) override {}
+  void RetirerExtensionTemporaire(const TGUID&) override {}
+  TDictionnaireExtensions* Extensions() override { return nullptr; }
+  TypeInfosQuiSession GetInfosQui() override { return {}; }
+  bool ConnaitExtension(const TGUID&) override { return false; }
+  bool TryGetExtension(const TGUID&, TRef<IInterface>&) override { return false; }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
+  // Each input starts from the defaults: no state carries over.
+  OptionsCommunProduits = OptionsCommunProduitsParDefaut;
+  OptionsCommunProduitsFichiersInternet = OptionsCommunProduitsFichiersInternetParDefaut;
+  OptionsLibrairies = OptionsLibrairiesParDefaut;
+  TRef<ISessionUtilisateur> session(Nouveau<TSessionApplicativeFuzz>());
+  TRef<IServiceASOptionsDynamiquesServeur> service(Nouveau<TServiceASOptionsDynamiquesServeur>(session.Get()));
+  const String document = U(std::string(reinterpret_cast<const char*>(AOctets), ATaille));
+  try {
+    service->SetOptionsDynamiques(document, {}, {});
+  } catch (const Exception&) {
+    return 0;
+  }
+  // What the service gives is what it takes back.
+  const String ecrit = service->GetOptionsDynamiques();
+  service->SetOptionsDynamiques(ecrit, {}, {});
+  VerifierOptionsDynamiques(service->GetOptionsDynamiques() == ecrit);
+  return 0;
+}
