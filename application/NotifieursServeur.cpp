@@ -63,6 +63,12 @@ void TAbonneurInterlocuteurPourNotifieurInitialisation::SurAjoutIdentifiantImage
     interlocuteur = FInterlocuteur;
   }
   if (!interlocuteur) return;
+  // The target holds for one greeting only: a notifier that sends nothing (or
+  // fails) must not leave the next change of state going to this peer alone.
+  struct TFinCible {
+    IInterlocuteur* Interlocuteur;
+    ~TFinCible() { Interlocuteur->SetIdImageNotifiee(TGUID()); }
+  } fin{interlocuteur.Get()};
   for (const auto& n : notifieurs) {
     interlocuteur->SetIdImageNotifiee(AIdentifiant);
     n->NotifierInitialisation(interlocuteur.Get());

@@ -95,6 +95,8 @@ TEST(AbonneurNotifieurInitialisation, ChaqueImageQuiArriveRecoitLEtatDesNotifieu
   const TGUID image = TGUID::DepuisChaine(u"{AB000000-0000-0000-0000-000000000000}");
   interlocuteur->GetAbonnes()->Invocateur()->SurAjoutIdentifiantImage(image);
   EXPECT_EQ(journal, "n1>AB n2>AB ");
+  // These notifiers send nothing: the target does not outlive the greeting.
+  EXPECT_TRUE(interlocuteur->Cible.EstVide());
 
   EXPECT_EQ(abonneur->RetirerNotifieur(inconnu.Get()), 2);
   EXPECT_EQ(abonneur->RetirerNotifieur(n1.Get()), 0);
