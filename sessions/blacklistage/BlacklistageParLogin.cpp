@@ -1,0 +1,208 @@
+#include "sessions/blacklistage/BlacklistageParLogin.h"
+
+#include "platform/rtl/Format.h"
+#include "sessions/blacklistage/AdressesBlacklistage.h"
+#include "sessions/login/Type_SecretAuthentification.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Quorlin {
+
+namespace DetailBlacklistageParLogin {
+const std::vector<String> CategoriesSecuriteLogin{u"SECURITE"};
+constexpr uint8_t LongueurPlafond = 255;
+} // namespace DetailBlacklistageParLogin
+
+using namespace DetailBlacklistageParLogin;
+
+TBlacklistageParLogin::TBlacklistageParLogin(TRef<IAdminJournalEvenement> AJournalEvenements, int32_t ANombreEchecs,
+                                             int64_t ADelaiOubli, int64_t ADureeBlacklistage,
+                                             TypeHorlogeTicks AHorloge, int32_t APlafondEchecs,
+                                             size_t ANombreMaxElements)
+    : FJournalEvenements(std::move(AJournalEvenements)),
+      FNombreEchecs(ANombreEchecs),
+      FDelaiOubli(ADelaiOubli),
+      FDureeBlacklistage(ADureeBlacklistage),
+      FHorloge(AHorloge),
+      FPlafondEchecs(APlafondEchecs),
+      FNombreMaxElements(std::max<size_t>(ANombreMaxElements, 1)) {}
+
+size_t TBlacklistageParLogin::THachageCle::operator()(const TCle& ACle) const {
+  // The digest is a SHA-256: its first bytes are already spread.
+  uint64_t h;
+  std::memcpy(&h, ACle.Empreinte.data(), sizeof h);
+  uint64_t a, b;
+  std::memcpy(&a, ACle.Adresse.data(), sizeof a);
+  std::memcpy(&b, ACle.Adresse.data() + 8, sizeof b);
+  h ^= (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(ACle.Longueur) << 56);
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+TBlacklistageParLogin::TEmpreinte TBlacklistageParLogin::EmpreinteDeLogin(const TypeLoginOffusque& ALogin,
+                                                                         String& ALoginClair) {
+  ALoginClair = ALogin.GetEnClair();
+  TEmpreinte r{};
+  TBytes empreinte = CalculerEmpreinteEmpreinteLogin(ALoginClair);
+  std::copy_n(empreinte.begin(), std::min(empreinte.size(), r.size()), r.begin());
+  return r;
+}
+
+TBlacklistageParLogin::TCle TBlacklistageParLogin::CleAdresse(const TEmpreinte& AEmpreinte, const TBytes& AAdresse) {
+  TCle cle;
+  cle.Empreinte = AEmpreinte;
+  TBytes pair = CleAdressePair(AAdresse);
+  size_t n = std::min(pair.size(), cle.Adresse.size());
+  std::copy_n(pair.begin(), n, cle.Adresse.begin());
+  cle.Longueur = static_cast<uint8_t>(n);
+  return cle;
+}
+
+TBlacklistageParLogin::TCle TBlacklistageParLogin::ClePlafond(const TEmpreinte& AEmpreinte) {
+  TCle cle;
+  cle.Empreinte = AEmpreinte;
+  cle.Longueur = LongueurPlafond;
+  return cle;
+}
+
+bool TBlacklistageParLogin::EstRefuse(const TCle& ACle) const {
+  auto it = FElements.find(ACle);
+  return it != FElements.end() && it->second.Points <= 0;
+}
+
+bool TBlacklistageParLogin::AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
+  Purger(FHorloge());
+  if (FElements.empty()) return true;
+  String clair;
+  TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
+  return !EstRefuse(CleAdresse(empreinte, AAdresse)) && !EstRefuse(ClePlafond(empreinte));
+}
+
+void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
+  Purger(FHorloge());
+  String clair;
+  TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
+  Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperControlesPourLigne(clair)}));
+  // The ceiling stays: a success of the owner must not reopen the guesses
+  // of the other addresses.
+  if (!FElements.empty()) FElements.erase(CleAdresse(empreinte, AAdresse));
+}
+
+void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse,
+                                             int64_t& ADureeBlacklistage) {
+  const int64_t maintenant = FHorloge();
+  Purger(maintenant);
+  ADureeBlacklistage = 0;
+  String clair;
+  TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
+  const String login = EchapperControlesPourLigne(clair);
+  Journaliser(1, Format(u"Echec authentification avec l'identifiant %s.", {login}));
+  bool suspendu = CompterEchec(CleAdresse(empreinte, AAdresse), FNombreEchecs, maintenant);
+  suspendu = CompterEchec(ClePlafond(empreinte), FPlafondEchecs, maintenant) || suspendu;
+  if (suspendu) {
+    Journaliser(2, Format(u"Blacklistage de l'identifiant %s pendant %d minutes.", {login, FDureeBlacklistage / 60000}));
+    ADureeBlacklistage = FDureeBlacklistage;
+  }
+}
+
+bool TBlacklistageParLogin::CompterEchec(const TCle& ACle, int32_t ANombreEchecs, int64_t AMaintenant) {
+  auto it = FElements.find(ACle);
+  bool suspend = false;
+  if (it != FElements.end()) {
+    TElement& e = it->second;
+    --e.Points;
+    if (e.Points == 0) {
+      e.TickCountAmnistie = AMaintenant + FDureeBlacklistage;
+      suspend = true;
+    } else {
+      // A failure during a suspension never shortens it.
+      e.TickCountAmnistie = std::max(e.TickCountAmnistie, AMaintenant + FDelaiOubli);
+    }
+    Planifier(ACle, e);
+    return suspend;
+  }
+  if (FElements.size() >= FNombreMaxElements) OublierPlusAncien();
+  TElement e;
+  e.Points = ANombreEchecs - 1;
+  if (e.Points > 0) {
+    e.TickCountAmnistie = AMaintenant + FDelaiOubli;
+  } else {
+    // One failure allowed: this one suspends, like the last of several.
+    e.Points = 0;
+    e.TickCountAmnistie = AMaintenant + FDureeBlacklistage;
+    suspend = true;
+  }
+  FElements.emplace(ACle, e);
+  Planifier(ACle, e);
+  return suspend;
+}
+
+void TBlacklistageParLogin::Planifier(const TCle& ACle, const TElement& AElement) {
+  if (AElement.Points > 0) {
+    FEcheancesSurveilles.push_back(TEcheance{AElement.TickCountAmnistie, ACle});
+  } else {
+    FEcheancesRefuses.push_back(TEcheance{AElement.TickCountAmnistie, ACle});
+    std::push_heap(FEcheancesRefuses.begin(), FEcheancesRefuses.end(), TEcheancePlusTardive());
+  }
+  if (FEcheancesSurveilles.size() + FEcheancesRefuses.size() > 4 * FElements.size() + 1024) Compacter();
+}
+
+bool TBlacklistageParLogin::EcheanceValide(const TEcheance& AEcheance, bool ASurveille) const {
+  auto it = FElements.find(AEcheance.Cle);
+  return it != FElements.end() && it->second.TickCountAmnistie == AEcheance.Tick &&
+         (it->second.Points > 0) == ASurveille;
+}
+
+void TBlacklistageParLogin::Purger(int64_t AMaintenant) {
+  while (!FEcheancesSurveilles.empty() && FEcheancesSurveilles.front().Tick < AMaintenant) {
+    if (EcheanceValide(FEcheancesSurveilles.front(), true)) FElements.erase(FEcheancesSurveilles.front().Cle);
+    FEcheancesSurveilles.pop_front();
+  }
+  while (!FEcheancesRefuses.empty() && FEcheancesRefuses.front().Tick < AMaintenant) {
+    std::pop_heap(FEcheancesRefuses.begin(), FEcheancesRefuses.end(), TEcheancePlusTardive());
+    if (EcheanceValide(FEcheancesRefuses.back(), false)) FElements.erase(FEcheancesRefuses.back().Cle);
+    FEcheancesRefuses.pop_back();
+  }
+}
+
+void TBlacklistageParLogin::OublierPlusAncien() {
+  // A watched count goes first; a refused one only when none is watched.
+  while (!FEcheancesSurveilles.empty()) {
+    TEcheance e = FEcheancesSurveilles.front();
+    FEcheancesSurveilles.pop_front();
+    if (EcheanceValide(e, true)) {
+      FElements.erase(e.Cle);
+      return;
+    }
+  }
+  while (!FEcheancesRefuses.empty()) {
+    std::pop_heap(FEcheancesRefuses.begin(), FEcheancesRefuses.end(), TEcheancePlusTardive());
+    TEcheance e = FEcheancesRefuses.back();
+    FEcheancesRefuses.pop_back();
+    if (EcheanceValide(e, false)) {
+      FElements.erase(e.Cle);
+      return;
+    }
+  }
+}
+
+void TBlacklistageParLogin::Compacter() {
+  // Stale times pile up when the same counts fail again and again.
+  std::deque<TEcheance> surveilles;
+  std::vector<TEcheance> refuses;
+  for (const auto& [cle, e] : FElements) {
+    if (e.Points > 0) surveilles.push_back(TEcheance{e.TickCountAmnistie, cle});
+    else refuses.push_back(TEcheance{e.TickCountAmnistie, cle});
+  }
+  std::sort(surveilles.begin(), surveilles.end(),
+            [](const TEcheance& A, const TEcheance& B) { return A.Tick < B.Tick; });
+  std::make_heap(refuses.begin(), refuses.end(), TEcheancePlusTardive());
+  FEcheancesSurveilles = std::move(surveilles);
+  FEcheancesRefuses = std::move(refuses);
+}
+
+void TBlacklistageParLogin::Journaliser(int32_t AStatut, const String& AMessage) {
+  if (FJournalEvenements) FJournalEvenements->AjouterEvenement(CategoriesSecuriteLogin, AStatut, AMessage);
+}
+
+} // namespace Quorlin

@@ -1,0 +1,118 @@
+// Suspension of a login after repeated failed authentications.
+//
+// Failures are counted per login and client address: a stranger who knows a
+// login cannot lock its owner out from elsewhere.  Past the allowed failures
+// the pair is refused for the suspension duration; a success forgets the
+// pair's count; a count is forgotten when its delay passes without failure.
+// A ceiling counts the failures of a login from every address, so that
+// cycling addresses does not give unlimited guesses.
+//
+// Only the SHA-256 of the login digest is kept, the form in which logins that
+// compare equal share one count.  At most 100,000 counts are kept; past that
+// the one due to be forgotten first goes, a suspended one only when every
+// count is suspended.  No lock: the callers serialise their calls.
+#pragma once
+
+#include "foundation/I_AdminJournalEvenement.h"
+#include "foundation/Temps.h"
+#include "platform/rtl/Offuscation.h"
+
+#include <array>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+namespace Quorlin {
+
+struct IBlacklistageParLogin : IInterface {
+  QL_INTERFACE(IBlacklistageParLogin, IInterface, "{24C7285D-C130-4F1B-B72D-541C78F6C9CE}")
+  // An empty address stands for every caller that gives none.
+  virtual bool AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) = 0;
+  virtual void EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) = 0;
+  // ADureeBlacklistage: 0 unless this failure suspends the login, then the
+  // suspension duration in milliseconds.
+  virtual void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse, int64_t& ADureeBlacklistage) = 0;
+
+  bool AutoriserLogin(const TypeLoginOffusque& ALogin) { return AutoriserLogin(ALogin, TBytes()); }
+  void EnregistrerReussite(const TypeLoginOffusque& ALogin) { EnregistrerReussite(ALogin, TBytes()); }
+  void EnregistrerEchec(const TypeLoginOffusque& ALogin, int64_t& ADureeBlacklistage) {
+    EnregistrerEchec(ALogin, TBytes(), ADureeBlacklistage);
+  }
+};
+
+class TBlacklistageParLogin : public TImplemente<TObjetInterfacable, IBlacklistageParLogin> {
+  QL_CLASSE(TBlacklistageParLogin, TObjetInterfacable)
+public:
+  static constexpr int32_t PlafondEchecsParDefaut = 30;
+  static constexpr size_t NombreMaxElements = 100000;
+
+  // ANombreEchecs failures per login and address, each within ADelaiOubli
+  // of the previous, suspend for ADureeBlacklistage (ms); APlafondEchecs
+  // failures from all addresses suspend the login everywhere.
+  TBlacklistageParLogin(TRef<IAdminJournalEvenement> AJournalEvenements, int32_t ANombreEchecs, int64_t ADelaiOubli,
+                        int64_t ADureeBlacklistage, TypeHorlogeTicks AHorloge = &TickCountMs,
+                        int32_t APlafondEchecs = PlafondEchecsParDefaut, size_t ANombreMaxElements = NombreMaxElements);
+
+  using IBlacklistageParLogin::AutoriserLogin;
+  using IBlacklistageParLogin::EnregistrerEchec;
+  using IBlacklistageParLogin::EnregistrerReussite;
+  bool AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) override;
+  void EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) override;
+  void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse, int64_t& ADureeBlacklistage) override;
+
+  size_t NombreElements() const { return FElements.size(); }
+
+private:
+  using TEmpreinte = std::array<uint8_t, 32>;
+  // The login's digest, and the client's address (Longueur 0, 4 or 16) or
+  // the ceiling of the login (Longueur 255).
+  struct TCle {
+    TEmpreinte Empreinte{};
+    std::array<uint8_t, 16> Adresse{};
+    uint8_t Longueur = 0;
+    bool operator==(const TCle&) const = default;
+  };
+  struct THachageCle {
+    size_t operator()(const TCle& ACle) const;
+  };
+  struct TElement {
+    int32_t Points = 0;  // failures still allowed; 0 or less: refused
+    int64_t TickCountAmnistie = 0;
+  };
+  // A forgetting time as it was scheduled; stale once the element moved on.
+  struct TEcheance {
+    int64_t Tick;
+    TCle Cle;
+  };
+  struct TEcheancePlusTardive {
+    bool operator()(const TEcheance& A, const TEcheance& B) const { return A.Tick > B.Tick; }
+  };
+
+  static TEmpreinte EmpreinteDeLogin(const TypeLoginOffusque& ALogin, String& ALoginClair);
+  static TCle CleAdresse(const TEmpreinte& AEmpreinte, const TBytes& AAdresse);
+  static TCle ClePlafond(const TEmpreinte& AEmpreinte);
+  bool EstRefuse(const TCle& ACle) const;
+  // One more failure for the count; true when it suspends.
+  bool CompterEchec(const TCle& ACle, int32_t ANombreEchecs, int64_t AMaintenant);
+  void Planifier(const TCle& ACle, const TElement& AElement);
+  bool EcheanceValide(const TEcheance& AEcheance, bool ASurveille) const;
+  void Purger(int64_t AMaintenant);
+  void OublierPlusAncien();
+  void Compacter();
+  void Journaliser(int32_t AStatut, const String& AMessage);
+
+  TRef<IAdminJournalEvenement> FJournalEvenements;
+  int32_t FNombreEchecs;
+  int64_t FDelaiOubli;
+  int64_t FDureeBlacklistage;
+  TypeHorlogeTicks FHorloge;
+  int32_t FPlafondEchecs;
+  size_t FNombreMaxElements;
+  std::unordered_map<TCle, TElement, THachageCle> FElements;
+  // Watched counts all fall due ADelaiOubli after their last failure, so
+  // their times only grow: a queue.  Refused ones mix two delays: a heap.
+  std::deque<TEcheance> FEcheancesSurveilles;
+  std::vector<TEcheance> FEcheancesRefuses;
+};
+
+} // namespace Quorlin
