@@ -1,5 +1,6 @@
 #include "sessions/blacklistage/AdressesBlacklistage.h"
 
+#include "operations/journals/JournalCommun.h"
 #include "platform/rtl/Exception.h"
 
 namespace Quorlin {
@@ -26,27 +27,15 @@ String TexteCleAdressePair(const TBytes& ACle) {
   return AdresseIpVersChaine(ACle);
 }
 
-String EchapperControlesPourLigne(StringView ATexte) {
-  static constexpr char16_t Chiffres[] = u"0123456789ABCDEF";
-  String r;
-  r.reserve(ATexte.size());
-  for (char16_t c : ATexte) {
-    switch (c) {
-      case u'\\': r += u"\\\\"; break;
-      case u'\r': r += u"\\r"; break;
-      case u'\n': r += u"\\n"; break;
-      case u'\t': r += u"\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          r += u"\\x";
-          r += Chiffres[c >> 4];
-          r += Chiffres[c & 15];
-        } else {
-          r += c;
-        }
-    }
-  }
-  return r;
+TRef<ICustomJournal> CreerTraceBlacklistage(const String& ANom, const String& ARepertoireJournaux,
+                                            uint32_t ATailleMaxMo) {
+  String dossier = ARepertoireJournaux;
+  if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
+  TRef<ICustomJournal> journal(Nouveau<TJournalHttpPeriodiqueSimple>(
+      ANom, dossier + ANom + u"/.log", true, true, TypeHorodatageJournal::hjDateHeure, false, ATailleMaxMo, true,
+      String()));
+  journal->SetActif(!ARepertoireJournaux.empty());
+  return journal;
 }
 
 } // namespace Quorlin

@@ -3,7 +3,6 @@
 #include "console/foundation/OptionsCommunProduits.h"
 #include "console/foundation/Times.h"
 #include "foundation/EntitesSgml.h"
-#include "operations/journals/JournalCommun.h"
 #include "platform/rtl/Format.h"
 #include "sessions/blacklistage/AdressesBlacklistage.h"
 
@@ -39,13 +38,7 @@ TBlackListageClientServeur::TBlackListageClientServeur(const TypeGenresApplicati
       FServeursFiltrables(ParametresSecuriteDeGenresApplications(AServeursControles)),
       FClientsFiltrables(ParametresSecuriteDeGenresApplications(AClientsControles)),
       FJournalEvenements(std::move(AJournalEvenements)) {
-  String dossier = ARepertoireJournaux;
-  if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
-  auto* journal = Nouveau<TJournalHttpPeriodiqueSimple>(u"BlacklistageServeur", dossier + u"BlacklistageServeur/.log",
-                                                        true, true, TypeHorodatageJournal::hjDateHeure, false, 40,
-                                                        true, String());
-  FJournalBlackListage = TRef<ICustomJournal>(journal);
-  FJournalBlackListage->SetActif(!ARepertoireJournaux.empty());
+  FJournalBlackListage = CreerTraceBlacklistage(u"BlacklistageServeur", ARepertoireJournaux, 40);
 }
 
 TBlackListageClientServeur::~TBlackListageClientServeur() = default;
@@ -400,9 +393,9 @@ void TBlackListageClientServeur::JournaliserEvenementSecurite(const TypeIPPosteC
       AEntree.IdentifiantMachine.empty()
           ? Format(u"ceci concerne l'adresse IP %s", {TexteEntree(AEntree)})
           : Format(u"ceci concerne la session %s à l'adresse IP %s",
-                   {EchapperControlesPourLigne(AEntree.IdentifiantMachine), TexteEntree(AEntree)});
+                   {EchapperTexteJson(AEntree.IdentifiantMachine), TexteEntree(AEntree)});
   FJournalEvenements->AjouterEvenement(CategoriesSecurite, 1,
-                                       Format(u"%s - %s (%s)", {ATitre, EchapperControlesPourLigne(ARaison), detail}));
+                                       Format(u"%s - %s (%s)", {ATitre, EchapperTexteJson(ARaison), detail}));
 }
 
 bool TBlackListageClientServeur::TraceActive() {
@@ -415,9 +408,9 @@ void TBlackListageClientServeur::TracerPoints(const TypeIPPosteConnecte& AEntree
   FJournalBlackListage->Tracer(Format(
       u"Suite à \"%s\", on a appliqué un %s de %d sur %s \"%s - %s\". Cette entité %s. Son nombre de points de "
       u"blacklistage est de %d. Sa date de dernier enregistrement est %s. Elle a été suspendue en tout %d fois",
-      {EchapperControlesPourLigne(AEvenement), AMalus ? u"malus" : u"bonus", AMontant,
+      {EchapperTexteJson(AEvenement), AMalus ? u"malus" : u"bonus", AMontant,
        AEntree.IdentifiantMachine.empty() ? u"l'IP" : u"le poste", TexteEntree(AEntree),
-       EchapperControlesPourLigne(AEntree.IdentifiantMachine),
+       EchapperTexteJson(AEntree.IdentifiantMachine),
        AEntree.EnBlackListe ? u"est suspendue" : u"n'est pas suspendue", AEntree.PointBlackList,
        TickVersIso8601(AEntree.TickcountDernierEvenement), AEntree.NombreSuspension}));
 }
@@ -427,7 +420,7 @@ void TBlackListageClientServeur::TracerSuppression(const TypeIPPosteConnecte& AE
   FJournalBlackListage->Tracer(
       Format(u"Suite à \"%s\", on a supprimé %s \"%s - %s\". Point blacklistage = %d ; Date dernier enregistrement : %s",
              {ACause, AEntree.IdentifiantMachine.empty() ? u"l'IP" : u"le poste", TexteEntree(AEntree),
-              EchapperControlesPourLigne(AEntree.IdentifiantMachine), AEntree.PointBlackList,
+              EchapperTexteJson(AEntree.IdentifiantMachine), AEntree.PointBlackList,
               TickVersIso8601(AEntree.TickcountDernierEvenement)}));
 }
 

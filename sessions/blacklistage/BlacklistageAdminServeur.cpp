@@ -3,7 +3,6 @@
 #include "communication/UtilitaireInfoProtection.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/RefJsonObject.h"
-#include "operations/journals/JournalCommun.h"
 #include "platform/rtl/Format.h"
 #include "sessions/blacklistage/AdressesBlacklistage.h"
 
@@ -21,13 +20,7 @@ TBlacklistageAdminServeur::TBlacklistageAdminServeur(TRef<IAdminJournalEvenement
     : FJournalEvenements(std::move(AJournalEvenements)),
       FHorloge(AHorloge),
       FNombreMaxPostes(std::max<size_t>(ANombreMaxPostes, 1)) {
-  String dossier = ARepertoireJournaux;
-  if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
-  auto* journal = Nouveau<TJournalHttpPeriodiqueSimple>(u"BlacklistageAdmin", dossier + u"BlacklistageAdmin/.log",
-                                                        true, true, TypeHorodatageJournal::hjDateHeure, false, 1,
-                                                        true, String());
-  FJournal = TRef<ICustomJournal>(journal);
-  FJournal->SetActif(!ARepertoireJournaux.empty());
+  FJournal = CreerTraceBlacklistage(u"BlacklistageAdmin", ARepertoireJournaux, 1);
 }
 
 String TBlacklistageAdminServeur::TexteItineraire(const std::vector<TypeInfoEtapeItineraire>& AItineraire) {

@@ -1,5 +1,6 @@
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 
+#include "foundation/EntitesSgml.h"
 #include "platform/rtl/Format.h"
 #include "sessions/blacklistage/AdressesBlacklistage.h"
 #include "sessions/login/Type_SecretAuthentification.h"
@@ -82,7 +83,7 @@ void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin,
   Purger(FHorloge());
   String clair;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
-  Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperControlesPourLigne(clair)}));
+  Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperTexteJson(clair)}));
   // The ceiling stays: a success of the owner must not reopen the guesses
   // of the other addresses.
   if (!FElements.empty()) FElements.erase(CleAdresse(empreinte, AAdresse));
@@ -95,7 +96,7 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   ADureeBlacklistage = 0;
   String clair;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
-  const String login = EchapperControlesPourLigne(clair);
+  const String login = EchapperTexteJson(clair);
   Journaliser(1, Format(u"Echec authentification avec l'identifiant %s.", {login}));
   bool suspendu = CompterEchec(CleAdresse(empreinte, AAdresse), FNombreEchecs, maintenant);
   suspendu = CompterEchec(ClePlafond(empreinte), FPlafondEchecs, maintenant) || suspendu;

@@ -1,0 +1,108 @@
+// Cost of the login throttle's two calls on the path of every login, with
+// 100,000 logins under watch, beside the insert and find of 32-byte keys in a
+// std::unordered_map of the same size (the bookkeeping floor) and the login
+// digest alone (what each call must compute from the login it is given).
+// Compare the rates within one run.
+#include "sessions/blacklistage/BlacklistageParLogin.h"
+#include "sessions/login/Type_SecretAuthentification.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+using namespace Quorlin;
+
+namespace {
+
+constexpr size_t NombreLogins = 100000;
+
+int64_t GTickBench = 1000000;
+int64_t HorlogeBench() { return GTickBench; }
+
+const std::vector<TypeLoginOffusque>& Logins() {
+  static const std::vector<TypeLoginOffusque> logins = [] {
+    std::vector<TypeLoginOffusque> r;
+    r.reserve(NombreLogins);
+    for (size_t i = 0; i < NombreLogins; ++i)
+      r.push_back(TypeLoginOffusque::Create(u"utilisateur." + IntToStr(static_cast<int64_t>(i))));
+    return r;
+  }();
+  return logins;
+}
+
+const TBytes AdresseBench{10, 1, 2, 3};
+
+// Every login watched once; so many failures allowed that none is suspended.
+TRef<TBlacklistageParLogin> ThrottleRempli() {
+  TRef<TBlacklistageParLogin> b(Nouveau<TBlacklistageParLogin>(TRef<IAdminJournalEvenement>(), 1 << 30,
+                                                                int64_t(1) << 40, 900000, &HorlogeBench, 1 << 30));
+  int64_t duree = 0;
+  for (const auto& l : Logins()) b->EnregistrerEchec(l, AdresseBench, duree);
+  return b;
+}
+
+void BM_EnregistrerEchec(benchmark::State& AEtat) {
+  TRef<TBlacklistageParLogin> b = ThrottleRempli();
+  const auto& logins = Logins();
+  size_t i = 0;
+  int64_t duree = 0;
+  for (auto _ : AEtat) {
+    b->EnregistrerEchec(logins[i], AdresseBench, duree);
+    benchmark::DoNotOptimize(duree);
+    if (++i == logins.size()) i = 0;
+  }
+}
+BENCHMARK(BM_EnregistrerEchec);
+
+void BM_AutoriserLogin(benchmark::State& AEtat) {
+  TRef<TBlacklistageParLogin> b = ThrottleRempli();
+  const auto& logins = Logins();
+  size_t i = 0;
+  for (auto _ : AEtat) {
+    benchmark::DoNotOptimize(b->AutoriserLogin(logins[i], AdresseBench));
+    if (++i == logins.size()) i = 0;
+  }
+}
+BENCHMARK(BM_AutoriserLogin);
+
+// What both calls compute first: the clear login and its digest.
+void BM_EmpreinteLogin(benchmark::State& AEtat) {
+  const auto& logins = Logins();
+  size_t i = 0;
+  for (auto _ : AEtat) {
+    benchmark::DoNotOptimize(CalculerEmpreinteEmpreinteLogin(logins[i].GetEnClair()));
+    if (++i == logins.size()) i = 0;
+  }
+}
+BENCHMARK(BM_EmpreinteLogin);
+
+using TCle32 = std::array<uint8_t, 32>;
+struct THachage32 {
+  size_t operator()(const TCle32& A) const {
+    size_t h;
+    std::memcpy(&h, A.data(), sizeof h);
+    return h;
+  }
+};
+
+void BM_UnorderedMapInsererTrouver32(benchmark::State& AEtat) {
+  std::vector<TCle32> cles(NombreLogins);
+  for (size_t i = 0; i < NombreLogins; ++i) {
+    TBytes e = CalculerEmpreinteEmpreinteLogin(Logins()[i].GetEnClair());
+    std::memcpy(cles[i].data(), e.data(), 32);
+  }
+  std::unordered_map<TCle32, int64_t, THachage32> m;
+  for (const auto& c : cles) m.emplace(c, 0);
+  size_t i = 0;
+  for (auto _ : AEtat) {
+    m.insert_or_assign(cles[i], GTickBench);
+    benchmark::DoNotOptimize(m.find(cles[i]));
+    if (++i == cles.size()) i = 0;
+  }
+}
+BENCHMARK(BM_UnorderedMapInsererTrouver32);
+
+} // namespace
