@@ -52,10 +52,13 @@ TBlacklistageParLogin::TEmpreinte TBlacklistageParLogin::EmpreinteDeLogin(const 
 TBlacklistageParLogin::TCle TBlacklistageParLogin::CleAdresse(const TEmpreinte& AEmpreinte, const TBytes& AAdresse) {
   TCle cle;
   cle.Empreinte = AEmpreinte;
-  TBytes pair = CleAdressePair(AAdresse);
-  size_t n = std::min(pair.size(), cle.Adresse.size());
-  std::copy_n(pair.begin(), n, cle.Adresse.begin());
-  cle.Longueur = static_cast<uint8_t>(n);
+  if (AAdresse.size() == 4 || AAdresse.size() == 16) {
+    // An IPv4 address is already a peer key: no copy on the path of every login.
+    TBytes pair;
+    const TBytes& adresse = AAdresse.size() == 16 ? (pair = CleAdressePair(AAdresse)) : AAdresse;
+    std::copy_n(adresse.begin(), adresse.size(), cle.Adresse.begin());
+    cle.Longueur = static_cast<uint8_t>(adresse.size());
+  }
   return cle;
 }
 
@@ -83,7 +86,8 @@ void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin,
   Purger(FHorloge());
   String clair;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
-  Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperTexteJson(clair)}));
+  if (FJournalEvenements)
+    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperTexteJson(clair)}));
   // The ceiling stays: a success of the owner must not reopen the guesses
   // of the other addresses.
   if (!FElements.empty()) FElements.erase(CleAdresse(empreinte, AAdresse));
@@ -96,12 +100,14 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   ADureeBlacklistage = 0;
   String clair;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
-  const String login = EchapperTexteJson(clair);
-  Journaliser(1, Format(u"Echec authentification avec l'identifiant %s.", {login}));
+  const String login = FJournalEvenements ? EchapperTexteJson(clair) : String();
+  if (FJournalEvenements) Journaliser(1, Format(u"Echec authentification avec l'identifiant %s.", {login}));
   bool suspendu = CompterEchec(CleAdresse(empreinte, AAdresse), FNombreEchecs, maintenant);
   suspendu = CompterEchec(ClePlafond(empreinte), FPlafondEchecs, maintenant) || suspendu;
   if (suspendu) {
-    Journaliser(2, Format(u"Blacklistage de l'identifiant %s pendant %d minutes.", {login, FDureeBlacklistage / 60000}));
+    if (FJournalEvenements)
+      Journaliser(2, Format(u"Blacklistage de l'identifiant %s pendant %d minutes.",
+                            {login, FDureeBlacklistage / 60000}));
     ADureeBlacklistage = FDureeBlacklistage;
   }
 }
