@@ -90,7 +90,9 @@ void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin,
     Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperTexteJson(clair)}));
   // The ceiling stays: a success of the owner must not reopen the guesses
   // of the other addresses.
-  if (!FElements.empty()) FElements.erase(CleAdresse(empreinte, AAdresse));
+  if (FElements.empty()) return;
+  auto it = FElements.find(CleAdresse(empreinte, AAdresse));
+  if (it != FElements.end()) Oublier(it);
 }
 
 void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse,
@@ -114,23 +116,21 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
 
 bool TBlacklistageParLogin::CompterEchec(const TCle& ACle, int32_t ANombreEchecs, int64_t AMaintenant) {
   auto it = FElements.find(ACle);
-  bool suspend = false;
   if (it != FElements.end()) {
     TElement& e = it->second;
+    const bool etaitSurveille = e.Points > 0;
     --e.Points;
-    if (e.Points == 0) {
-      e.TickCountAmnistie = AMaintenant + FDureeBlacklistage;
-      suspend = true;
-    } else {
-      // A failure during a suspension never shortens it.
-      e.TickCountAmnistie = std::max(e.TickCountAmnistie, AMaintenant + FDelaiOubli);
-    }
-    Planifier(ACle, e);
+    const bool suspend = e.Points == 0;
+    if (suspend) e.TickCountAmnistie = AMaintenant + FDureeBlacklistage;
+    // A failure during a suspension never shortens it.
+    else e.TickCountAmnistie = std::max(e.TickCountAmnistie, AMaintenant + FDelaiOubli);
+    Planifier(it, etaitSurveille);
     return suspend;
   }
   if (FElements.size() >= FNombreMaxElements) OublierPlusAncien();
   TElement e;
   e.Points = ANombreEchecs - 1;
+  bool suspend = false;
   if (e.Points > 0) {
     e.TickCountAmnistie = AMaintenant + FDelaiOubli;
   } else {
@@ -139,72 +139,70 @@ bool TBlacklistageParLogin::CompterEchec(const TCle& ACle, int32_t ANombreEchecs
     e.TickCountAmnistie = AMaintenant + FDureeBlacklistage;
     suspend = true;
   }
-  FElements.emplace(ACle, e);
-  Planifier(ACle, e);
+  Planifier(FElements.emplace(ACle, e).first, false);
   return suspend;
 }
 
-void TBlacklistageParLogin::Planifier(const TCle& ACle, const TElement& AElement) {
-  if (AElement.Points > 0) {
-    FEcheancesSurveilles.push_back(TEcheance{AElement.TickCountAmnistie, ACle});
-  } else {
-    FEcheancesRefuses.push_back(TEcheance{AElement.TickCountAmnistie, ACle});
-    std::push_heap(FEcheancesRefuses.begin(), FEcheancesRefuses.end(), TEcheancePlusTardive());
+void TBlacklistageParLogin::Planifier(TTable::iterator AIt, bool AEtaitSurveille) {
+  TElement& e = AIt->second;
+  if (e.Points > 0) {
+    // Its last failure is now the latest.
+    if (AEtaitSurveille) FSurveilles.splice(FSurveilles.end(), FSurveilles, e.Position);
+    else e.Position = FSurveilles.insert(FSurveilles.end(), &AIt->first);
+    return;
   }
-  if (FEcheancesSurveilles.size() + FEcheancesRefuses.size() > 4 * FElements.size() + 1024) Compacter();
+  if (AEtaitSurveille) FSurveilles.erase(e.Position);
+  FEcheancesRefuses.push_back(TEcheance{e.TickCountAmnistie, AIt->first});
+  std::push_heap(FEcheancesRefuses.begin(), FEcheancesRefuses.end(), TEcheancePlusTardive());
+  // A suspended login knocked at again and again leaves stale times behind.
+  if (FEcheancesRefuses.size() > 4 * (FElements.size() - FSurveilles.size()) + 1024) CompacterRefuses();
 }
 
-bool TBlacklistageParLogin::EcheanceValide(const TEcheance& AEcheance, bool ASurveille) const {
+bool TBlacklistageParLogin::EcheanceValide(const TEcheance& AEcheance) const {
   auto it = FElements.find(AEcheance.Cle);
-  return it != FElements.end() && it->second.TickCountAmnistie == AEcheance.Tick &&
-         (it->second.Points > 0) == ASurveille;
+  return it != FElements.end() && it->second.Points <= 0 && it->second.TickCountAmnistie == AEcheance.Tick;
+}
+
+void TBlacklistageParLogin::Oublier(TTable::iterator AIt) {
+  if (AIt->second.Points > 0) FSurveilles.erase(AIt->second.Position);
+  FElements.erase(AIt);
 }
 
 void TBlacklistageParLogin::Purger(int64_t AMaintenant) {
-  while (!FEcheancesSurveilles.empty() && FEcheancesSurveilles.front().Tick < AMaintenant) {
-    if (EcheanceValide(FEcheancesSurveilles.front(), true)) FElements.erase(FEcheancesSurveilles.front().Cle);
-    FEcheancesSurveilles.pop_front();
+  while (!FSurveilles.empty()) {
+    auto it = FElements.find(*FSurveilles.front());
+    if (!(it->second.TickCountAmnistie < AMaintenant)) break;
+    Oublier(it);
   }
   while (!FEcheancesRefuses.empty() && FEcheancesRefuses.front().Tick < AMaintenant) {
     std::pop_heap(FEcheancesRefuses.begin(), FEcheancesRefuses.end(), TEcheancePlusTardive());
-    if (EcheanceValide(FEcheancesRefuses.back(), false)) FElements.erase(FEcheancesRefuses.back().Cle);
+    if (EcheanceValide(FEcheancesRefuses.back())) FElements.erase(FEcheancesRefuses.back().Cle);
     FEcheancesRefuses.pop_back();
   }
 }
 
 void TBlacklistageParLogin::OublierPlusAncien() {
   // A watched count goes first; a refused one only when none is watched.
-  while (!FEcheancesSurveilles.empty()) {
-    TEcheance e = FEcheancesSurveilles.front();
-    FEcheancesSurveilles.pop_front();
-    if (EcheanceValide(e, true)) {
-      FElements.erase(e.Cle);
-      return;
-    }
+  if (!FSurveilles.empty()) {
+    Oublier(FElements.find(*FSurveilles.front()));
+    return;
   }
   while (!FEcheancesRefuses.empty()) {
     std::pop_heap(FEcheancesRefuses.begin(), FEcheancesRefuses.end(), TEcheancePlusTardive());
     TEcheance e = FEcheancesRefuses.back();
     FEcheancesRefuses.pop_back();
-    if (EcheanceValide(e, false)) {
+    if (EcheanceValide(e)) {
       FElements.erase(e.Cle);
       return;
     }
   }
 }
 
-void TBlacklistageParLogin::Compacter() {
-  // Stale times pile up when the same counts fail again and again.
-  std::deque<TEcheance> surveilles;
+void TBlacklistageParLogin::CompacterRefuses() {
   std::vector<TEcheance> refuses;
-  for (const auto& [cle, e] : FElements) {
-    if (e.Points > 0) surveilles.push_back(TEcheance{e.TickCountAmnistie, cle});
-    else refuses.push_back(TEcheance{e.TickCountAmnistie, cle});
-  }
-  std::sort(surveilles.begin(), surveilles.end(),
-            [](const TEcheance& A, const TEcheance& B) { return A.Tick < B.Tick; });
+  for (const auto& [cle, e] : FElements)
+    if (e.Points <= 0) refuses.push_back(TEcheance{e.TickCountAmnistie, cle});
   std::make_heap(refuses.begin(), refuses.end(), TEcheancePlusTardive());
-  FEcheancesSurveilles = std::move(surveilles);
   FEcheancesRefuses = std::move(refuses);
 }
 

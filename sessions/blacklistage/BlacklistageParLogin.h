@@ -18,7 +18,7 @@
 #include "platform/rtl/Offuscation.h"
 
 #include <array>
-#include <deque>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -78,8 +78,10 @@ private:
   struct TElement {
     int32_t Points = 0;  // failures still allowed; 0 or less: refused
     int64_t TickCountAmnistie = 0;
+    std::list<const TCle*>::iterator Position;  // in FSurveilles while watched
   };
-  // A forgetting time as it was scheduled; stale once the element moved on.
+  // A refused count's forgetting time as it was scheduled; stale once the
+  // count moved on.
   struct TEcheance {
     int64_t Tick;
     TCle Cle;
@@ -87,6 +89,7 @@ private:
   struct TEcheancePlusTardive {
     bool operator()(const TEcheance& A, const TEcheance& B) const { return A.Tick > B.Tick; }
   };
+  using TTable = std::unordered_map<TCle, TElement, THachageCle>;
 
   static TEmpreinte EmpreinteDeLogin(const TypeLoginOffusque& ALogin, String& ALoginClair);
   static TCle CleAdresse(const TEmpreinte& AEmpreinte, const TBytes& AAdresse);
@@ -94,11 +97,12 @@ private:
   bool EstRefuse(const TCle& ACle) const;
   // One more failure for the count; true when it suspends.
   bool CompterEchec(const TCle& ACle, int32_t ANombreEchecs, int64_t AMaintenant);
-  void Planifier(const TCle& ACle, const TElement& AElement);
-  bool EcheanceValide(const TEcheance& AEcheance, bool ASurveille) const;
+  void Planifier(TTable::iterator AIt, bool AEtaitSurveille);
+  bool EcheanceValide(const TEcheance& AEcheance) const;
+  void Oublier(TTable::iterator AIt);
   void Purger(int64_t AMaintenant);
   void OublierPlusAncien();
-  void Compacter();
+  void CompacterRefuses();
   void Journaliser(int32_t AStatut, const String& AMessage);
 
   TRef<IAdminJournalEvenement> FJournalEvenements;
@@ -108,10 +112,11 @@ private:
   TypeHorlogeTicks FHorloge;
   int32_t FPlafondEchecs;
   size_t FNombreMaxElements;
-  std::unordered_map<TCle, TElement, THachageCle> FElements;
-  // Watched counts all fall due ADelaiOubli after their last failure, so
-  // their times only grow: a queue.  Refused ones mix two delays: a heap.
-  std::deque<TEcheance> FEcheancesSurveilles;
+  TTable FElements;
+  // Watched counts all fall due ADelaiOubli after their last failure: kept in
+  // the order of their last failure, they are in the order of their
+  // forgetting times.  Refused ones mix two delays: a heap.
+  std::list<const TCle*> FSurveilles;
   std::vector<TEcheance> FEcheancesRefuses;
 };
 

@@ -159,6 +159,18 @@ TEST_F(BlacklistageParLogin, LaTablePleineOublieDAbordLesComptesNonSuspendus) {
   }
   EXPECT_LE(b->NombreElements(), 4u);
   EXPECT_FALSE(Autorise(*b, u"a", u"10.0.0.1"));
+  // The count forgotten is the one whose last failure is the oldest.
+  auto c = Creer(3, 4);
+  Echec(*c, u"a", u"10.0.0.1");
+  GTick += 1;
+  Echec(*c, u"b", u"10.0.0.1");
+  GTick += 1;
+  Echec(*c, u"a", u"10.0.0.1");
+  GTick += 1;
+  Echec(*c, u"c", u"10.0.0.1");  // b's two counts go
+  EXPECT_EQ(c->NombreElements(), 4u);
+  EXPECT_EQ(Echec(*c, u"a", u"10.0.0.1"), 900000);
+  EXPECT_EQ(Echec(*c, u"b", u"10.0.0.1"), 0);
   // Without a journal only the lines are skipped.
   TRef<IBlacklistageParLogin> sansJournal(
       Nouveau<TBlacklistageParLogin>(TRef<IAdminJournalEvenement>(), 1, Minute, Minute, &HorlogeEssai));
