@@ -12,7 +12,6 @@ namespace Quorlin {
 
 namespace DetailBlacklistageParLogin {
 const std::vector<String> CategoriesSecuriteLogin{u"SECURITE"};
-constexpr uint8_t LongueurPlafond = 255;
 } // namespace DetailBlacklistageParLogin
 
 using namespace DetailBlacklistageParLogin;
@@ -22,12 +21,10 @@ TBlacklistageParLogin::TBlacklistageParLogin(TRef<IAdminJournalEvenement> AJourn
                                              TypeHorlogeTicks AHorloge, int32_t APlafondEchecs,
                                              size_t ANombreMaxElements)
     : FJournalEvenements(std::move(AJournalEvenements)),
-      FNombreEchecs(ANombreEchecs),
-      FDelaiOubli(ADelaiOubli),
       FDureeBlacklistage(ADureeBlacklistage),
       FHorloge(AHorloge),
-      FPlafondEchecs(APlafondEchecs),
-      FNombreMaxElements(std::max<size_t>(ANombreMaxElements, 1)) {}
+      FParAdresse(ANombreEchecs, ADelaiOubli, ADureeBlacklistage, ANombreMaxElements),
+      FParLogin(APlafondEchecs, ADelaiOubli, ADureeBlacklistage, ANombreMaxElements) {}
 
 size_t TBlacklistageParLogin::THachageCle::operator()(const TCle& ACle) const {
   // The digest is a SHA-256: its first bytes are already spread.
@@ -62,50 +59,53 @@ TBlacklistageParLogin::TCle TBlacklistageParLogin::CleAdresse(const TEmpreinte& 
   return cle;
 }
 
-TBlacklistageParLogin::TCle TBlacklistageParLogin::ClePlafond(const TEmpreinte& AEmpreinte) {
+TBlacklistageParLogin::TCle TBlacklistageParLogin::CleLogin(const TEmpreinte& AEmpreinte) {
   TCle cle;
   cle.Empreinte = AEmpreinte;
-  cle.Longueur = LongueurPlafond;
   return cle;
 }
 
-bool TBlacklistageParLogin::EstRefuse(const TCle& ACle) const {
+void TBlacklistageParLogin::Purger() {
+  const int64_t maintenant = FHorloge();
+  FParAdresse.Purger(maintenant);
+  FParLogin.Purger(maintenant);
+}
+
+bool TBlacklistageParLogin::TCompteurs::EstRefuse(const TCle& ACle) const {
   auto it = FElements.find(ACle);
   return it != FElements.end() && it->second.Points <= 0;
 }
 
 bool TBlacklistageParLogin::AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
-  Purger(FHorloge());
-  if (FElements.empty()) return true;
+  Purger();
+  if (FParAdresse.Taille() == 0 && FParLogin.Taille() == 0) return true;
   String clair;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
-  return !EstRefuse(CleAdresse(empreinte, AAdresse)) && !EstRefuse(ClePlafond(empreinte));
+  return !FParAdresse.EstRefuse(CleAdresse(empreinte, AAdresse)) && !FParLogin.EstRefuse(CleLogin(empreinte));
 }
 
 void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
-  Purger(FHorloge());
+  Purger();
   String clair;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
   if (FJournalEvenements)
     Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperTexteJson(clair)}));
   // The ceiling stays: a success of the owner must not reopen the guesses
   // of the other addresses.
-  if (FElements.empty()) return;
-  auto it = FElements.find(CleAdresse(empreinte, AAdresse));
-  if (it != FElements.end()) Oublier(it);
+  FParAdresse.Effacer(CleAdresse(empreinte, AAdresse));
 }
 
 void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse,
                                              int64_t& ADureeBlacklistage) {
   const int64_t maintenant = FHorloge();
-  Purger(maintenant);
+  Purger();
   ADureeBlacklistage = 0;
   String clair;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
   const String login = FJournalEvenements ? EchapperTexteJson(clair) : String();
   if (FJournalEvenements) Journaliser(1, Format(u"Echec authentification avec l'identifiant %s.", {login}));
-  bool suspendu = CompterEchec(CleAdresse(empreinte, AAdresse), FNombreEchecs, maintenant);
-  suspendu = CompterEchec(ClePlafond(empreinte), FPlafondEchecs, maintenant) || suspendu;
+  bool suspendu = FParAdresse.CompterEchec(CleAdresse(empreinte, AAdresse), maintenant);
+  suspendu = FParLogin.CompterEchec(CleLogin(empreinte), maintenant) || suspendu;
   if (suspendu) {
     if (FJournalEvenements)
       Journaliser(2, Format(u"Blacklistage de l'identifiant %s pendant %d minutes.",
@@ -114,7 +114,19 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   }
 }
 
-bool TBlacklistageParLogin::CompterEchec(const TCle& ACle, int32_t ANombreEchecs, int64_t AMaintenant) {
+TBlacklistageParLogin::TCompteurs::TCompteurs(int32_t ANombreEchecs, int64_t ADelaiOubli, int64_t ADureeBlacklistage,
+                                              size_t ANombreMax)
+    : FNombreEchecs(ANombreEchecs),
+      FDelaiOubli(ADelaiOubli),
+      FDureeBlacklistage(ADureeBlacklistage),
+      FNombreMax(std::max<size_t>(ANombreMax, 1)) {}
+
+void TBlacklistageParLogin::TCompteurs::Effacer(const TCle& ACle) {
+  auto it = FElements.find(ACle);
+  if (it != FElements.end()) Oublier(it);
+}
+
+bool TBlacklistageParLogin::TCompteurs::CompterEchec(const TCle& ACle, int64_t AMaintenant) {
   auto it = FElements.find(ACle);
   if (it != FElements.end()) {
     TElement& e = it->second;
@@ -127,9 +139,9 @@ bool TBlacklistageParLogin::CompterEchec(const TCle& ACle, int32_t ANombreEchecs
     Planifier(it, etaitSurveille);
     return suspend;
   }
-  if (FElements.size() >= FNombreMaxElements) OublierPlusAncien();
+  if (FElements.size() >= FNombreMax) OublierPlusAncien();
   TElement e;
-  e.Points = ANombreEchecs - 1;
+  e.Points = FNombreEchecs - 1;
   bool suspend = false;
   if (e.Points > 0) {
     e.TickCountAmnistie = AMaintenant + FDelaiOubli;
@@ -143,7 +155,7 @@ bool TBlacklistageParLogin::CompterEchec(const TCle& ACle, int32_t ANombreEchecs
   return suspend;
 }
 
-void TBlacklistageParLogin::Planifier(TTable::iterator AIt, bool AEtaitSurveille) {
+void TBlacklistageParLogin::TCompteurs::Planifier(TTable::iterator AIt, bool AEtaitSurveille) {
   TElement& e = AIt->second;
   if (e.Points > 0) {
     // Its last failure is now the latest.
@@ -158,17 +170,17 @@ void TBlacklistageParLogin::Planifier(TTable::iterator AIt, bool AEtaitSurveille
   if (FEcheancesRefuses.size() > 4 * (FElements.size() - FSurveilles.size()) + 1024) CompacterRefuses();
 }
 
-bool TBlacklistageParLogin::EcheanceValide(const TEcheance& AEcheance) const {
+bool TBlacklistageParLogin::TCompteurs::EcheanceValide(const TEcheance& AEcheance) const {
   auto it = FElements.find(AEcheance.Cle);
   return it != FElements.end() && it->second.Points <= 0 && it->second.TickCountAmnistie == AEcheance.Tick;
 }
 
-void TBlacklistageParLogin::Oublier(TTable::iterator AIt) {
+void TBlacklistageParLogin::TCompteurs::Oublier(TTable::iterator AIt) {
   if (AIt->second.Points > 0) FSurveilles.erase(AIt->second.Position);
   FElements.erase(AIt);
 }
 
-void TBlacklistageParLogin::Purger(int64_t AMaintenant) {
+void TBlacklistageParLogin::TCompteurs::Purger(int64_t AMaintenant) {
   while (!FSurveilles.empty()) {
     auto it = FElements.find(*FSurveilles.front());
     if (!(it->second.TickCountAmnistie < AMaintenant)) break;
@@ -181,7 +193,7 @@ void TBlacklistageParLogin::Purger(int64_t AMaintenant) {
   }
 }
 
-void TBlacklistageParLogin::OublierPlusAncien() {
+void TBlacklistageParLogin::TCompteurs::OublierPlusAncien() {
   // A watched count goes first; a refused one only when none is watched.
   if (!FSurveilles.empty()) {
     Oublier(FElements.find(*FSurveilles.front()));
@@ -198,7 +210,7 @@ void TBlacklistageParLogin::OublierPlusAncien() {
   }
 }
 
-void TBlacklistageParLogin::CompacterRefuses() {
+void TBlacklistageParLogin::TCompteurs::CompacterRefuses() {
   std::vector<TEcheance> refuses;
   for (const auto& [cle, e] : FElements)
     if (e.Points <= 0) refuses.push_back(TEcheance{e.TickCountAmnistie, cle});

@@ -48,7 +48,8 @@ public:
 
   // ANombreEchecs failures per login and address, each within ADelaiOubli
   // of the previous, suspend for ADureeBlacklistage (ms); APlafondEchecs
-  // failures from all addresses suspend the login everywhere.
+  // failures from all addresses suspend the login everywhere.  At most
+  // ANombreMaxElements counts of each kind.
   TBlacklistageParLogin(TRef<IAdminJournalEvenement> AJournalEvenements, int32_t ANombreEchecs, int64_t ADelaiOubli,
                         int64_t ADureeBlacklistage, TypeHorlogeTicks AHorloge = &TickCountMs,
                         int32_t APlafondEchecs = PlafondEchecsParDefaut, size_t ANombreMaxElements = NombreMaxElements);
@@ -60,12 +61,13 @@ public:
   void EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) override;
   void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse, int64_t& ADureeBlacklistage) override;
 
-  size_t NombreElements() const { return FElements.size(); }
+  // Counts per login and address, and per login.
+  size_t NombreElements() const { return FParAdresse.Taille() + FParLogin.Taille(); }
 
 private:
   using TEmpreinte = std::array<uint8_t, 32>;
-  // The login's digest, and the client's address (Longueur 0, 4 or 16) or
-  // the ceiling of the login (Longueur 255).
+  // The login's digest, and the client's address (Longueur 0, 4 or 16);
+  // the digest alone for the count of the login.
   struct TCle {
     TEmpreinte Empreinte{};
     std::array<uint8_t, 16> Adresse{};
@@ -75,49 +77,66 @@ private:
   struct THachageCle {
     size_t operator()(const TCle& ACle) const;
   };
-  struct TElement {
-    int32_t Points = 0;  // failures still allowed; 0 or less: refused
-    int64_t TickCountAmnistie = 0;
-    std::list<const TCle*>::iterator Position;  // in FSurveilles while watched
+
+  // Failure counts, at most a given number: past it the count whose last
+  // failure is the oldest goes, a refusing one only when all refuse.
+  class TCompteurs {
+  public:
+    TCompteurs(int32_t ANombreEchecs, int64_t ADelaiOubli, int64_t ADureeBlacklistage, size_t ANombreMax);
+    bool EstRefuse(const TCle& ACle) const;
+    // One more failure; true when it suspends.
+    bool CompterEchec(const TCle& ACle, int64_t AMaintenant);
+    void Effacer(const TCle& ACle);
+    // Forgets the counts whose time is below AMaintenant.
+    void Purger(int64_t AMaintenant);
+    size_t Taille() const { return FElements.size(); }
+
+  private:
+    struct TElement {
+      int32_t Points = 0;  // failures still allowed; 0 or less: refused
+      int64_t TickCountAmnistie = 0;
+      std::list<const TCle*>::iterator Position;  // in FSurveilles while watched
+    };
+    // A refused count's forgetting time as it was scheduled; stale once the
+    // count moved on.
+    struct TEcheance {
+      int64_t Tick;
+      TCle Cle;
+    };
+    struct TEcheancePlusTardive {
+      bool operator()(const TEcheance& A, const TEcheance& B) const { return A.Tick > B.Tick; }
+    };
+    using TTable = std::unordered_map<TCle, TElement, THachageCle>;
+
+    void Planifier(TTable::iterator AIt, bool AEtaitSurveille);
+    bool EcheanceValide(const TEcheance& AEcheance) const;
+    void Oublier(TTable::iterator AIt);
+    void OublierPlusAncien();
+    void CompacterRefuses();
+
+    int32_t FNombreEchecs;
+    int64_t FDelaiOubli;
+    int64_t FDureeBlacklistage;
+    size_t FNombreMax;
+    TTable FElements;
+    // Watched counts all fall due ADelaiOubli after their last failure: kept
+    // in the order of their last failure, they are in the order of their
+    // forgetting times.  Refused ones mix two delays: a heap.
+    std::list<const TCle*> FSurveilles;
+    std::vector<TEcheance> FEcheancesRefuses;
   };
-  // A refused count's forgetting time as it was scheduled; stale once the
-  // count moved on.
-  struct TEcheance {
-    int64_t Tick;
-    TCle Cle;
-  };
-  struct TEcheancePlusTardive {
-    bool operator()(const TEcheance& A, const TEcheance& B) const { return A.Tick > B.Tick; }
-  };
-  using TTable = std::unordered_map<TCle, TElement, THachageCle>;
 
   static TEmpreinte EmpreinteDeLogin(const TypeLoginOffusque& ALogin, String& ALoginClair);
   static TCle CleAdresse(const TEmpreinte& AEmpreinte, const TBytes& AAdresse);
-  static TCle ClePlafond(const TEmpreinte& AEmpreinte);
-  bool EstRefuse(const TCle& ACle) const;
-  // One more failure for the count; true when it suspends.
-  bool CompterEchec(const TCle& ACle, int32_t ANombreEchecs, int64_t AMaintenant);
-  void Planifier(TTable::iterator AIt, bool AEtaitSurveille);
-  bool EcheanceValide(const TEcheance& AEcheance) const;
-  void Oublier(TTable::iterator AIt);
-  void Purger(int64_t AMaintenant);
-  void OublierPlusAncien();
-  void CompacterRefuses();
+  static TCle CleLogin(const TEmpreinte& AEmpreinte);
+  void Purger();
   void Journaliser(int32_t AStatut, const String& AMessage);
 
   TRef<IAdminJournalEvenement> FJournalEvenements;
-  int32_t FNombreEchecs;
-  int64_t FDelaiOubli;
   int64_t FDureeBlacklistage;
   TypeHorlogeTicks FHorloge;
-  int32_t FPlafondEchecs;
-  size_t FNombreMaxElements;
-  TTable FElements;
-  // Watched counts all fall due ADelaiOubli after their last failure: kept in
-  // the order of their last failure, they are in the order of their
-  // forgetting times.  Refused ones mix two delays: a heap.
-  std::list<const TCle*> FSurveilles;
-  std::vector<TEcheance> FEcheancesRefuses;
+  TCompteurs FParAdresse;
+  TCompteurs FParLogin;  // the ceiling
 };
 
 } // namespace Quorlin

@@ -148,19 +148,18 @@ TEST_F(BlacklistageParLogin, LeJournalNeReçoitPasDeCaracteresDeControle) {
 }
 
 TEST_F(BlacklistageParLogin, LaTablePleineOublieDAbordLesComptesNonSuspendus) {
-  // Room for four counts: one login from one address holds two (the pair and
-  // the login's ceiling).
-  auto b = Creer(2, 4);
+  // Room for two counts of each kind (login and address, login alone).
+  auto b = Creer(2, 2);
   EXPECT_EQ(Echec(*b, u"a", u"10.0.0.1"), 0);
   EXPECT_EQ(Echec(*b, u"a", u"10.0.0.1"), 900000);
   for (int i = 0; i < 50; ++i) {
     GTick += 1;
     Echec(*b, Format(u"flot%d", {i}), u"10.0.0.9");
   }
-  EXPECT_LE(b->NombreElements(), 4u);
+  EXPECT_EQ(b->NombreElements(), 4u);
   EXPECT_FALSE(Autorise(*b, u"a", u"10.0.0.1"));
   // The count forgotten is the one whose last failure is the oldest.
-  auto c = Creer(3, 4);
+  auto c = Creer(3, 2);
   Echec(*c, u"a", u"10.0.0.1");
   GTick += 1;
   Echec(*c, u"b", u"10.0.0.1");
