@@ -440,6 +440,20 @@ TEST_F(BlacklistageClientServeur, LaPurgeOublieLesSilencieuxEtLibereLesPeines) {
             u"Déblacklistage - Purge de la blacklist (ceci concerne l'adresse IP 10.0.0.2)");
 }
 
+TEST_F(BlacklistageClientServeur, ChaqueAdmissionOublieLePlusAncienSilencieux) {
+  auto b = Creer();
+  b->SetLimiteBlackListage(E::EntiteIP, 10);
+  b->DeclarerEvenement(u"Connexion", false, true, 1, 0);
+  b->EnregistrerResultatEvenement(u"Connexion", u"10.0.0.1", u"", true, u"r");
+  GTick += 1;
+  b->EnregistrerResultatEvenement(u"Connexion", u"10.0.0.2", u"", true, u"r");
+  GTick += 600000;
+  EXPECT_TRUE(Admis(*b, u"10.0.0.3"));  // 10.0.0.1 silent for 600001 ms
+  auto liste = b->ListeIPPostesConnectes();
+  ASSERT_EQ(liste.size(), 1u);
+  EXPECT_EQ(liste[0].IP, Ip(u"10.0.0.2"));
+}
+
 TEST_F(BlacklistageClientServeur, LaTraceDitChaqueApplicationDePoints) {
   QuorlinTest::TDossierTemporaire dossier;
   const bool avant = OptionsCommunProduits.ActiverTraceBlacklistage;
