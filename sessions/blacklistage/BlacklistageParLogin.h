@@ -8,9 +8,10 @@
 // cycling addresses does not give unlimited guesses.
 //
 // Only the SHA-256 of the login digest is kept, the form in which logins that
-// compare equal share one count.  At most 100,000 counts are kept; past that
-// the one due to be forgotten first goes, a suspended one only when every
-// count is suspended.  No lock: the callers serialise their calls.
+// compare equal share one count.  At most 100,000 counts of each kind are
+// kept; past that the one whose last failure is the oldest goes, a suspended
+// one only when every count is suspended.  No lock: the callers serialise
+// their calls.
 #pragma once
 
 #include "foundation/I_AdminJournalEvenement.h"
