@@ -2,6 +2,8 @@
 
 #include "database/persistence/DictionnaireConvertisseurs.h"
 #include "database/persistence/NetDatabaseFormatter.h"
+#include "foundation/Temps.h"
+#include "platform/journal/JournalSysteme.h"
 
 namespace Quorlin {
 
@@ -68,14 +70,45 @@ void TNetGroupeUtilisateurs::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetGro
   A.DelaiDeconnexion = N.DelaiDeconnexion;
   A.Synchronise = true;
   A.OrigineCreation = N.OrigineCreation;
-  // The product's own rules on the rights: an administration group always,
-  // the others when the file is older than what the base writes.
-  if (!FInterventions) return;
-  if (A.Autorisations == TypeGenreAutorisation::GA_Admin)
-    FInterventions->InterventionGroupeAdministration(NetBase(), A, {});
-  else if (NetBase()->GetVersionFichier() < VersionFichierProfils)
-    FInterventions->InterventionGroupeVersion(NetBase(), A);
+  ConvertirDroitsGroupeLu(NetBase(), FInterventions.Get(), A, {});
 }
+
+void ConvertirDroitsGroupeLu(TNetBase* ANetBase, IInterventionsBaseUtilisateurs* AInterventions,
+                             TypeGroupeUtilisateurs& AGroupe, const TypeDroitsGenreClientMetierAvant_9_0_0& ADroits) {
+  if (!ANetBase || !AInterventions) return;
+  const TypeVersion versionFichier = ANetBase->GetVersionFichier();
+  if (AGroupe.Autorisations == TypeGenreAutorisation::GA_Admin)
+    AInterventions->InterventionGroupeAdministration(ANetBase, AGroupe, ADroits);
+  else if (versionFichier < VersionFichierProfils) {
+    if (versionFichier < TypeVersion{9, 0, 0, 0})
+      AInterventions->InterventionGroupeVersionAncienne(ANetBase, AGroupe, ADroits);
+    else
+      AInterventions->InterventionGroupeVersion(ANetBase, AGroupe);
+  }
+}
+
+template <class N>
+void TNetGroupeUtilisateursAncienLu<N>::ConvertirDepuisNet(TRef<IErreur>&, const N& ANet,
+                                                           TypeGroupeUtilisateurs& A) {
+  A.Ident = ANet.Ident;
+  A.Nom = ANet.Nom;
+  A.Autorisations = static_cast<TypeGenreAutorisation>(ANet.Autorisations & 0xFF);
+  A.ConnexionAutorisee = ANet.ConnexionAutorisee;
+  // The controller's own files: its rights were the first set.
+  TypeDroitsGenreClientMetierAvant_9_0_0 droits{};
+  if (this->NetBase()->GetProduitEcrivain() == ProduitBaseUtilisateursControleur)
+    A.Droits = ANet.Droits[TypeGenreClientMetier::GCM_ORVIK];
+  else
+    droits = ANet.Droits;
+  A.DeconnexionAuto = ANet.DeconnexionAuto;
+  A.DelaiDeconnexion = ANet.DelaiDeconnexion;
+  A.Synchronise = true;
+  A.OrigineCreation = ANet.OrigineCreation;
+  ConvertirDroitsGroupeLu(this->NetBase(), this->FInterventions.Get(), A, droits);
+}
+
+template class TNetGroupeUtilisateursAncienLu<TypeNetGroupeUtilisateursAvant_9_0_0>;
+template class TNetGroupeUtilisateursAncienLu<TypeNetGroupeUtilisateursAvant_8_0_4>;
 void TNetGroupeUtilisateurs::ConvertirVersNet(TRef<IErreur>&, const TypeGroupeUtilisateurs& A,
                                               TypeNetGroupeUtilisateurs& N) {
   N.Ident = A.Ident;
@@ -176,23 +209,43 @@ void TNetUtilisateurServeurDonnees::ConvertirVersNet(TRef<IErreur>& E, const Typ
   N.IdentServeurDonnees = IdentDe(E, BaseUTI()->ServeurDonnees(), A.NumeroServeurDonnees);
 }
 
+namespace DetailNetBaseUTI {
+
+// The secret of each stored form as the current one.
+TypeSecretAuthentification SecretDepuisNet(const TypeSecretAuthentification& ASecret) { return ASecret; }
+TypeSecretAuthentification SecretDepuisNet(const TypeNetSecretAuthentificationAvantEmpreinteEmpreinteLogin& ASecret) {
+  return TypeSecretAuthentification::CreateDepuisNetSecretAuthentificationAvantEmpreinteEmpreinteLogin(ASecret);
+}
+TypeSecretAuthentification SecretDepuisNet(const TypeNetSecretAuthentificationAvantExpirationMDP& ASecret) {
+  return TypeSecretAuthentification::CreateDepuisNetSecretAuthentificationAvantExpirationMDP(ASecret);
+}
+
+} // namespace DetailNetBaseUTI
+
 template <class N>
 void TNetUtilisateurLu<N>::LireUtilisateur(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A,
                                            const TypeSensibilitesUtilisateur& S) {
+  using G = typename N::TypeDoubleAuthentification;
   TBaseXiUTI* base = this->BaseUTI();
   A.Ident = ANet.Ident;
   A.FonctionsUtilisateur = ANet.FonctionsUtilisateur;
-  A.CaracteristiquesUtilisateur = ANet.CaracteristiquesUtilisateur;
+  if constexpr (N::AvecCaracteristiques) A.CaracteristiquesUtilisateur = ANet.CaracteristiquesUtilisateur;
   A.Civilite = ANet.Civilite;
   A.Nom = ANet.Nom;
   A.Prenom = ANet.Prenom;
+  A.SecretAuthentification = DetailNetBaseUTI::SecretDepuisNet(ANet.SecretAuthentification);
   IChiffreurBase* chiffreur = this->InfosArticle().ChiffreurBase.Get();
-  try {
-    A.GestionDoubleAuthentification = TypeGestionDoubleAuthentification::Deserialiser(
-        ANet.GestionDoubleAuthentification, chiffreur, S.DoubleAuthentification);
-  } catch (const Exception&) {
-    if (!S.ReinitialiserDoubleAuthentificationIllisible) throw;
-    A.GestionDoubleAuthentification.Initialiser();
+  if constexpr (std::is_same_v<G, TypeNetGestionDoubleAuthentification>) {
+    try {
+      A.GestionDoubleAuthentification = TypeGestionDoubleAuthentification::Deserialiser(
+          ANet.GestionDoubleAuthentification, chiffreur, S.DoubleAuthentification);
+    } catch (const Exception&) {
+      if (!S.ReinitialiserDoubleAuthentificationIllisible) throw;
+      A.GestionDoubleAuthentification.Initialiser();
+    }
+  } else if constexpr (std::is_same_v<G, TypeNetGestionDoubleAuthentificationAvantPINTemporaire>) {
+    A.GestionDoubleAuthentification =
+        TypeGestionDoubleAuthentification::Deserialiser(ANet.GestionDoubleAuthentification, chiffreur);
   }
   this->EnChiffree(A.Adresse1, ANet.Adresse1);
   this->EnChiffree(A.Adresse2, ANet.Adresse2);
@@ -216,55 +269,134 @@ void TNetUtilisateurLu<N>::LireUtilisateur(TRef<IErreur>& E, const N& ANet, Type
 template class TNetUtilisateurLu<TypeNetUtilisateur>;
 template class TNetUtilisateurLu<TypeNetUtilisateurAvant_13_0>;
 template class TNetUtilisateurLu<TypeNetUtilisateurAvant_11_0>;
+template class TNetUtilisateurLu<TypeNetUtilisateurAvant_8_0_5>;
+template class TNetUtilisateurLu<TypeNetUtilisateurAvant_8_0_4>;
+template class TNetUtilisateurLu<TypeNetUtilisateurAvant_8_0_2>;
+template class TNetUtilisateurLu<TypeNetUtilisateurAvant_8_0_0>;
+
+namespace DetailNetBaseUTI {
+
+constexpr TypeSensibilitesUtilisateur SensibilitesActuelles{};
+constexpr TypeSensibilitesUtilisateur TelephonesNormaux{true, true, false, false};
+constexpr TypeSensibilitesUtilisateur ContactsNormaux{true, false, false, false};
+constexpr TypeSensibilitesUtilisateur ToutNormal{false, false, false, false};
+constexpr TypeSensibilitesUtilisateur ToutNormalDoubleAuthentificationReinitialisable{false, false, false, true};
+
+} // namespace DetailNetBaseUTI
 
 void TNetUtilisateur::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateur& N, TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, {});
-  A.SecretAuthentification = N.SecretAuthentification;
+  LireUtilisateur(E, N, A, DetailNetBaseUTI::SensibilitesActuelles);
 }
-
 void TNetUtilisateurAvant_13_0::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_13_0& N,
                                                    TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, {});
-  A.SecretAuthentification =
-      TypeSecretAuthentification::CreateDepuisNetSecretAuthentificationAvantEmpreinteEmpreinteLogin(
-          N.SecretAuthentification);
+  LireUtilisateur(E, N, A, DetailNetBaseUTI::SensibilitesActuelles);
+}
+void TNetUtilisateurAvant_11_0::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
+                                                   TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, DetailNetBaseUTI::SensibilitesActuelles);
+}
+void TNetUtilisateurAvant_8_0_12::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
+                                                     TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, DetailNetBaseUTI::TelephonesNormaux);
+}
+void TNetUtilisateurAvant_8_0_11::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
+                                                     TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, DetailNetBaseUTI::ContactsNormaux);
+}
+void TNetUtilisateurAvant_8_0_10::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
+                                                     TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, DetailNetBaseUTI::ToutNormalDoubleAuthentificationReinitialisable);
+}
+void TNetUtilisateurAvant_8_0_5::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_8_0_5& N,
+                                                    TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, DetailNetBaseUTI::ToutNormal);
+}
+void TNetUtilisateurAvant_8_0_4::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_8_0_4& N,
+                                                    TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, DetailNetBaseUTI::ToutNormal);
+}
+void TNetUtilisateurAvant_8_0_2::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_8_0_2& N,
+                                                    TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, DetailNetBaseUTI::ToutNormal);
+}
+void TNetUtilisateurAvant_8_0_0::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_8_0_0& N,
+                                                    TypeUtilisateur& A) {
+  LireUtilisateur(E, N, A, DetailNetBaseUTI::ToutNormal);
+  // Those versions knew the historical administrator by its login alone.
+  if (A.SecretAuthentification.Login.GetEnClair() == u"SPR")
+    A.FonctionsUtilisateur.Inclure(TypeFonctionUtilisateur::FU_SPRHistorique);
 }
 
 namespace DetailNetBaseUTI {
 
-void LireSecretAvant11(const TypeNetUtilisateurAvant_11_0& N, TypeUtilisateur& A) {
-  A.SecretAuthentification =
-      TypeSecretAuthentification::CreateDepuisNetSecretAuthentificationAvantExpirationMDP(N.SecretAuthentification);
+TypeTelephoneChiffre TelephoneDepuisClair(const TypeNetTelephoneEnClair& ATelephone,
+                                          IFournisseurChiffreurs* AFournisseur) {
+  TypeTelephone telephone;
+  telephone.FIndicatif = ATelephone.FIndicatif;
+  telephone.FNumero = ATelephone.FNumero;
+  return TypeTelephoneChiffre::CreateDepuisTypeTelephone(telephone, AFournisseur);
 }
 
 } // namespace DetailNetBaseUTI
 
-void TNetUtilisateurAvant_11_0::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
-                                                   TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, {});
-  DetailNetBaseUTI::LireSecretAvant11(N, A);
+template <class N>
+void TNetUtilisateurGenreAncien<N>::ConvertirDepuisNet(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A) {
+  try {
+    LireUtilisateurAncien(E, ANet, A);
+    LireSecret(ANet, A);
+  } catch (const EArticleAIgnorer& e) {
+    E = TRef<IErreur>(static_cast<IAbandonLectureArticle*>(Nouveau<TErreurAbandonLectureArticle>(e.Message())));
+  }
 }
 
-void TNetUtilisateurAvant_8_0_12::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
-                                                     TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, {true, true, false, false});
-  DetailNetBaseUTI::LireSecretAvant11(N, A);
+template <class N>
+void TNetUtilisateurGenreAncien<N>::LireUtilisateurAncien(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A) {
+  using F = TypeFonctionUtilisateur;
+  switch (ANet.GenreUtilisateur) {
+    case TypeOldGenreUtilisateur::OGU_SuperAdministrateur:
+      A.FonctionsUtilisateur = {F::FU_UtilisateurBase, F::FU_AdministrateurReseau, F::FU_SuperAdministrateur,
+                                F::FU_SPRHistorique};
+      break;
+    case TypeOldGenreUtilisateur::OGU_Standard:
+      A.FonctionsUtilisateur = {F::FU_UtilisateurBase};
+      break;
+    default:
+      throw EArticleAIgnorer(Res(RS_GenreUtilisateurAbandonne));
+  }
+  if (ANet.AdminPotentiel) A.FonctionsUtilisateur.Inclure(F::FU_AdminBasePotentiel);
+  TBaseXiUTI* base = this->BaseUTI();
+  TRef<IFournisseurChiffreurs> fournisseur = base->GetFournisseurChiffreurs();
+  A.Ident = ANet.Ident;
+  A.Civilite = ANet.Civilite;
+  A.Nom = ANet.Nom;
+  A.Prenom = ANet.Prenom;
+  A.Adresse1 = TypeChaineChiffree::CreateAvecFournisseur(ANet.Adresse1, fournisseur.Get());
+  A.Adresse2 = TypeChaineChiffree::CreateAvecFournisseur(ANet.Adresse2, fournisseur.Get());
+  A.Adresse3 = TypeChaineChiffree::CreateAvecFournisseur(ANet.Adresse3, fournisseur.Get());
+  A.Adresse4 = TypeChaineChiffree::CreateAvecFournisseur(ANet.Adresse4, fournisseur.Get());
+  A.CodePostal = TypeChaineChiffree::CreateAvecFournisseur(ANet.CodePostal, fournisseur.Get());
+  A.NumeroVille = this->NumeroDe(E, base->VilleBU(), ANet.NumeroVille, false);
+  A.NumeroRegion = this->NumeroDe(E, base->RegionBU(), ANet.NumeroRegion, false);
+  A.NumeroPays = this->NumeroDe(E, base->PaysBU(), ANet.NumeroPays, false);
+  A.Email = TypeChaineChiffreeSensible::CreateAvecFournisseur(ANet.Email, fournisseur.Get());
+  A.TelephoneFixe = DetailNetBaseUTI::TelephoneDepuisClair(ANet.TelephoneFixe, fournisseur.Get());
+  A.TelephonePortable = DetailNetBaseUTI::TelephoneDepuisClair(ANet.TelephonePortable, fournisseur.Get());
+  A.Synchronise = true;
+  A.AutorisationAccesConsoleHebergement = ANet.AutorisationAccesConsoleHebergement;
+  A.MotDePasseTelechargementCertificat = ANet.MotDePasseTelechargementCertificat;
+  A.DateGenerationMotDePasseTelechargementCertificat = ANet.DateGenerationMotDePasseTelechargementCertificat;
 }
 
-void TNetUtilisateurAvant_8_0_11::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
-                                                     TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, {true, false, false, false});
-  DetailNetBaseUTI::LireSecretAvant11(N, A);
+template class TNetUtilisateurGenreAncien<TypeNetUtilisateurAvant_7_0_1>;
+template class TNetUtilisateurGenreAncien<TypeNetUtilisateurAvant_6_0_1>;
+
+void TNetUtilisateurAvant_7_0_1::LireSecret(const TypeNetUtilisateurAvant_7_0_1& N, TypeUtilisateur& A) {
+  A.SecretAuthentification = DetailNetBaseUTI::SecretDepuisNet(N.SecretAuthentification);
 }
 
-void TNetUtilisateurAvant_8_0_10::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
-                                                     TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, {false, false, false, true});
-  DetailNetBaseUTI::LireSecretAvant11(N, A);
-}
-
-void TNetUtilisateurNonLu::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetUtilisateur&, TypeUtilisateur&) {
-  throw Exception(Format(Res(RS_UtilisateursNonLus_S), {NetBase()->GetVersion().EnChaine()}));
+void TNetUtilisateurAvant_6_0_1::LireSecret(const TypeNetUtilisateurAvant_6_0_1& N, TypeUtilisateur& A) {
+  A.SecretAuthentification.Convertir(N.LoginUtilisateur, N.MotDePasse, N.MasquerMdP, N.MDPTemporaire,
+                                     UtcMsVersDateTime(MaintenantUtcMs(), false), static_cast<int32_t>(N.Ident));
 }
 
 void TNetUtilisateur::ConvertirVersNet(TRef<IErreur>& E, const TypeUtilisateur& A, TypeNetUtilisateur& N) {
@@ -495,6 +627,29 @@ void TNetSourceConnexionConnue::ConvertirVersNet(TRef<IErreur>& E, const TypeSou
   N.DateDerniereConnexion = A.DateDerniereConnexion;
 }
 
+// --- conversion of the bases before 8.0.9 ----------------------------------------------------------
+
+void TConvertisseurUtilisateurAvant8_0_9_0::SupprimerUtilisateurs() {
+  SupprimerUtilisateurIdent(5);
+  if (FAvecIdent7) SupprimerUtilisateurIdent(7);
+}
+
+void TConvertisseurUtilisateurAvant8_0_9_0::SupprimerUtilisateurIdent(uint32_t AIdent) {
+  const uint32_t numero = FBase->Utilisateur()->NumeroParIdent(AIdent);
+  if (numero == 0) return;
+  const TypeUtilisateur u = FBase->Utilisateur()->Get(numero);
+  SupprimerUtilisateur(numero);
+  // An administrator must be able to tell where an account went.
+  TypeEvenementSysteme evenement;
+  evenement.Genre = TypeGenreEvenementSysteme::gesAvertissement;
+  evenement.Message = Format(Res(RS_UtilisateurSupprimeConversion_DSS), {AIdent, u.Prenom, u.Nom});
+  EcrireEvenementSysteme(evenement);
+}
+
+void TConvertisseurUtilisateurAvant8_0_9_0::SupprimerUtilisateur(uint32_t ANumero) {
+  FBase->GetServiceUtilisateur()->Supprimer(ANumero);
+}
+
 // --- servers and their run states ---------------------------------------------------------------------
 
 namespace DetailNetBaseUTI {
@@ -530,13 +685,39 @@ template <class T> void LireEtats(TXiClientServeur_* ATable, uint32_t ANombre, I
 
 } // namespace DetailNetBaseUTI
 
+namespace DetailNetBaseUTI {
+
+TypeParametresPublication ParametresDepuisNet(const TypeParametresPublication& AParametres) { return AParametres; }
+TypeParametresPublication ParametresDepuisNet(const TypeParametresPublicationV1& AParametres) {
+  return TypeParametresPublication::DepuisV1(AParametres);
+}
+
+template <class N> void LireServeurDonnees(const N& ANet, TypeServeurDonnees& A) {
+  A.Ident = ANet.Ident;
+  A.GUID = ANet.GUID;
+  A.NomSysteme = ANet.NomSysteme;
+  A.NomPublie = ANet.NomPublie;
+  A.FichierBase = ANet.FichierBase;
+  A.ParametresPublication = ParametresDepuisNet(ANet.ParametresPublication);
+}
+
+template <class N> void LireServeurSecondaire(const N& ANet, TypeServeurSecondaire& A, uint32_t ANumeroServeurDonnees) {
+  A.Ident = ANet.Ident;
+  A.GUID = ANet.GUID;
+  A.NomPublie = ANet.NomPublie;
+  A.Genre = ANet.Genre;
+  A.NumeroServeurDonnees = ANumeroServeurDonnees;
+  A.ParametresPublication = ParametresDepuisNet(ANet.ParametresPublication);
+}
+
+} // namespace DetailNetBaseUTI
+
 void TNetServeurDonnees::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetServeurDonnees& N, TypeServeurDonnees& A) {
-  A.Ident = N.Ident;
-  A.GUID = N.GUID;
-  A.NomSysteme = N.NomSysteme;
-  A.NomPublie = N.NomPublie;
-  A.FichierBase = N.FichierBase;
-  A.ParametresPublication = N.ParametresPublication;
+  DetailNetBaseUTI::LireServeurDonnees(N, A);
+}
+void TNetServeurDonneesAvant_8_0_3::ConvertirDepuisNet(TRef<IErreur>&, const TypeNetServeurDonneesAvant_8_0_3& N,
+                                                       TypeServeurDonnees& A) {
+  DetailNetBaseUTI::LireServeurDonnees(N, A);
 }
 void TNetServeurDonnees::ConvertirVersNet(TRef<IErreur>&, const TypeServeurDonnees& A, TypeNetServeurDonnees& N) {
   N.Ident = A.Ident;
@@ -557,12 +738,12 @@ void TNetServeurDonnees::LireDonneesVolatiles(IFormatter* AFormateur) {
 
 void TNetServeurSecondaire::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetServeurSecondaire& N,
                                                TypeServeurSecondaire& A) {
-  A.Ident = N.Ident;
-  A.GUID = N.GUID;
-  A.NomPublie = N.NomPublie;
-  A.Genre = N.Genre;
-  A.NumeroServeurDonnees = NumeroDe(E, BaseUTI()->ServeurDonnees(), N.IdentServeurDonnees);
-  A.ParametresPublication = N.ParametresPublication;
+  DetailNetBaseUTI::LireServeurSecondaire(N, A, NumeroDe(E, BaseUTI()->ServeurDonnees(), N.IdentServeurDonnees));
+}
+void TNetServeurSecondaireAvant_8_0_3::ConvertirDepuisNet(TRef<IErreur>& E,
+                                                          const TypeNetServeurSecondaireAvant_8_0_3& N,
+                                                          TypeServeurSecondaire& A) {
+  DetailNetBaseUTI::LireServeurSecondaire(N, A, NumeroDe(E, BaseUTI()->ServeurDonnees(), N.IdentServeurDonnees));
 }
 void TNetServeurSecondaire::ConvertirVersNet(TRef<IErreur>& E, const TypeServeurSecondaire& A,
                                              TypeNetServeurSecondaire& N) {
@@ -624,7 +805,18 @@ TCreateurNetDonnee CreateurUtilisateurs(const TypeVersion& AVersion) {
   if (AVersion >= TypeVersion{8, 0, 11}) return &CreerNetDonnee<TNetUtilisateurAvant_8_0_12>;
   if (AVersion >= TypeVersion{8, 0, 10}) return &CreerNetDonnee<TNetUtilisateurAvant_8_0_11>;
   if (AVersion >= TypeVersion{8, 0, 5}) return &CreerNetDonnee<TNetUtilisateurAvant_8_0_10>;
-  return &CreerNetDonnee<TNetUtilisateurNonLu>;
+  if (AVersion >= TypeVersion{8, 0, 4}) return &CreerNetDonnee<TNetUtilisateurAvant_8_0_5>;
+  if (AVersion >= TypeVersion{8, 0, 2}) return &CreerNetDonnee<TNetUtilisateurAvant_8_0_4>;
+  if (AVersion >= TypeVersion{8}) return &CreerNetDonnee<TNetUtilisateurAvant_8_0_2>;
+  if (AVersion >= TypeVersion{7, 0, 1}) return &CreerNetDonnee<TNetUtilisateurAvant_8_0_0>;
+  if (AVersion >= TypeVersion{6, 0, 1}) return &CreerNetDonnee<TNetUtilisateurAvant_7_0_1>;
+  return &CreerNetDonnee<TNetUtilisateurAvant_6_0_1>;
+}
+
+TCreateurNetDonnee CreateurGroupes(const TypeVersion& AVersion) {
+  if (AVersion < TypeVersion{8, 0, 4}) return &CreerNetDonnee<TNetGroupeUtilisateursAvant_8_0_4>;
+  if (AVersion < TypeVersion{9}) return &CreerNetDonnee<TNetGroupeUtilisateursAvant_9_0_0>;
+  return &CreerNetDonnee<TNetGroupeUtilisateurs>;
 }
 
 } // namespace DetailNetBaseUTI
@@ -634,19 +826,25 @@ void TNetBaseUTI::InstancierTables() {
   if (GetVersion() < TypeVersion{6}) throw Exception(Res(RS_VersionTropAncienne));
   using DetailNetBaseUTI::TypeTableStockee;
   using DetailNetBaseUTI::CreateurUtilisateurs;
+  using DetailNetBaseUTI::CreateurGroupes;
+  const bool avant803 = GetVersion() < TypeVersion{8, 0, 3};
   const TypeTableStockee tables[] = {
       {&CreerNetDonnee<TNetCompteExpediteur>, &TXiCompteExpediteur::Classe(), u"CompteExpediteur", {}, 96},
       {&CreerNetDonnee<TNetFamilleBU>, &TXiFamilleBU::Classe(), u"FAMILLEBU", {6}, 29},
-      {&CreerNetDonnee<TNetGroupeUtilisateurs>, &TXiGroupeUtilisateurs::Classe(), u"GroupeUtilisateurs", {}, 50},
+      {CreateurGroupes(GetVersion()), &TXiGroupeUtilisateurs::Classe(), u"GroupeUtilisateurs", {}, 50},
       {&CreerNetDonnee<TNetModeleServeurDonnees>, &TXiModeleServeurDonnees::Classe(), u"ModeleServeurDonnees", {4},
        50},
-      {&CreerNetDonnee<TNetNotificationApplicativeUTI>, &TXiNotificationApplicative::Classe(),
+      {GetVersion() < TypeVersion{8, 0, 6} ? &CreerNetDonnee<TNetNotificationApplicativeUTIAvant_8_0_6>
+                                           : &CreerNetDonnee<TNetNotificationApplicativeUTI>,
+       &TXiNotificationApplicative::Classe(),
        u"NOTIFICATIONAPPLICATIVE", {8}, 274},
       {&CreerNetDonnee<TNetPaysBU>, &TXiPaysBU::Classe(), u"PAYSBU", {6}, 37},
       {&CreerNetDonnee<TNetPolitiqueSecurite>, &TXiPolitiqueSecurite::Classe(), u"POLITIQUESECURITE", {10}, 16},
       {&CreerNetDonnee<TNetRegionBU>, &TXiRegionBU::Classe(), u"REGIONBU", {6}, 15},
-      {&CreerNetDonnee<TNetServeurDonnees>, &TXiServeurDonnees::Classe(), u"ServeurDonnees", {}, 260},
-      {&CreerNetDonnee<TNetServeurSecondaire>, &TXiServeurSecondaire::Classe(), u"ServeurSecondaire", {}, 120},
+      {avant803 ? &CreerNetDonnee<TNetServeurDonneesAvant_8_0_3> : &CreerNetDonnee<TNetServeurDonnees>,
+       &TXiServeurDonnees::Classe(), u"ServeurDonnees", {}, 260},
+      {avant803 ? &CreerNetDonnee<TNetServeurSecondaireAvant_8_0_3> : &CreerNetDonnee<TNetServeurSecondaire>,
+       &TXiServeurSecondaire::Classe(), u"ServeurSecondaire", {}, 120},
       {&CreerNetDonnee<TNetSousFamilleBU>, &TXiSousFamilleBU::Classe(), u"SOUSFAMILLEBU", {6}, 33},
       {&CreerNetDonnee<TNetUtilisateurServeurDonnees>, &TXiUtilisateurServeurDonnees::Classe(),
        u"UTILISATEURSERVEURDONNEES", {}, 148},
@@ -667,11 +865,29 @@ void TNetBaseUTI::InstancierTables() {
       {&CreerNetDonnee<TNetSourceConnexionConnue>, &TXiSourceConnexionConnue::Classe(), u"SOURCECONNEXIONCONNUE", {},
        20},
   };
-  for (const auto& t : tables)
-    DeclarerDonnee(t.Createur, t.ClasseXi, t.Nom, t.Apparition, t.TailleMoyenne, false, false,
-                   TypeSensibiliteDonnees::SD_Normale);
+  for (const auto& t : tables) {
+    TCustomNetDonnee* donnee = DeclarerDonnee(t.Createur, t.ClasseXi, t.Nom, t.Apparition, t.TailleMoyenne, false,
+                                              false, TypeSensibiliteDonnees::SD_Normale);
+    auto* utilisateurs = t.ClasseXi == &TXiUtilisateur::Classe() ? dynamic_cast<TNetXiBaseUtilisateurs*>(donnee)
+                                                                   : nullptr;
+    if (utilisateurs && utilisateurs->Convertisseurs() && GetVersion() < TypeVersion{8, 0, 9})
+      utilisateurs->Convertisseurs()->AjouterConvertisseur(
+          u"TConvertisseurUtilisateurAvant8_0_9_0",
+          CreerConvertisseurUtilisateurs(SupprimeAussiUtilisateur7()));
+  }
   for (const char16_t* nom : {u"ServeurDonnees", u"Utilisateur", u"GroupeUtilisateurs", u"AffectationUtilisateur"})
     if (TNetXiBaseUtilisateurs* t = TableStockee(nom)) t->DefinirInterventions(FInterventions.Get());
+}
+
+TRef<IResultat> TNetBaseUTI::VerifierApresLecture(IProgression* AProgression) {
+  TRef<IResultat> resultat = TNetBaseTrans::VerifierApresLecture(AProgression);
+  if (FInterventions) FInterventions->InterventionApresChargement(GetVersionFichier());
+  return resultat;
+}
+
+bool TNetBaseUTI::SupprimeAussiUtilisateur7() {
+  TRef<IInformationApplication> info = GetInformationApplication();
+  return info && static_cast<uint8_t>(info->GetProduit()) == 11;
 }
 
 TNetXiBaseUtilisateurs* TNetBaseUTI::TableStockee(const String& ANom) {

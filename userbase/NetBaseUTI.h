@@ -8,8 +8,10 @@
 
 #include "database/commands/NetBaseTrans.h"
 #include "database/persistence/ChiffreurBase.h"
+#include "database/persistence/DictionnaireConvertisseurs.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/NotifieursBaseUtilisateurs.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
 
 namespace Quorlin {
 
@@ -17,12 +19,12 @@ QL_RESSOURCE(NetBaseUTI, RS_VersionTropAncienne, u"La version de la base utilisa
 QL_RESSOURCE(NetBaseUTI, RS_Decalage, u"décalage")
 QL_RESSOURCE(NetBaseUTI, RS_DecalageNombreArticles, u"décalage entre nombre d'articles")
 QL_RESSOURCE(NetBaseUTI, RS_Version12Illisible, u"Version 12 de la base utilisateurs devenue illisible.")
-QL_RESSOURCE(NetBaseUTI, RS_UtilisateursNonLus_S,
-             u"Les utilisateurs d'une base utilisateurs de version %s ne peuvent pas être lus par cette version.")
 QL_RESSOURCE(NetBaseUTI, RS_ArticleInexistantPourGenre_S, u"Article %s inexistant pour le genre")
 
 // The version the user base writes in its file header.
 inline const TypeVersion VersionFichierProfils{13};
+// The product whose files the controller's user base reads.
+inline constexpr uint8_t ProduitBaseUtilisateursControleur = 4;
 // First word of a table's count trailer.
 inline constexpr uint32_t MarqueDonneesVolatiles = 0x01020304;
 
@@ -34,6 +36,8 @@ public:
 
   TBaseXiUTI* BaseUTI() const { return FBaseUTI; }
   void DefinirInterventions(IInterventionsBaseUtilisateurs* AInterventions) { FInterventions = AInterventions; }
+  // The base's converters while a file of another version is read.
+  TDictionnaireConvertisseurs* Convertisseurs() const { return FConvertisseurs; }
 
   // The count trailer (marker and number of articles) and, for the server
   // tables, their run states.  A wrong marker or count stops the reading.
@@ -117,6 +121,31 @@ struct TypeNetGroupeUtilisateurs {
 QL_CHAMPS(TypeNetGroupeUtilisateurs, Ident, Nom, Autorisations, ConnexionAutorisee, Droits, DeconnexionAuto,
           DelaiDeconnexion, OrigineCreation)
 
+// The groups before 9.0.0 kept one rights set per client, and before 8.0.4
+// an Office 365 identifier too.
+template <bool AIdentO365> struct TypeNetGroupeUtilisateursAncien {
+  uint32_t Ident = 0;
+  String Nom;
+  uint32_t Autorisations = 0;
+  TypeConnexionAutoriseeGenreClientMetier ConnexionAutorisee{};
+  TypeDroitsGenreClientMetierAvant_9_0_0 Droits{};
+  bool DeconnexionAuto = false;
+  uint32_t DelaiDeconnexion = 0;
+  uint32_t IdentO365 = 0;
+  TypeOrigineCreationGroupeUtilisateur OrigineCreation = TypeOrigineCreationGroupeUtilisateur::OCGU_Utilisateur;
+};
+template <bool O> void QlDeclarerType(TypeNetGroupeUtilisateursAncien<O>*, TInfoType& a) {
+  using T = TypeNetGroupeUtilisateursAncien<O>;
+  a.Nom = u"TypeNetGroupeUtilisateurs";
+  a.Genre = TypeGenreType::tkRecord;
+  QL_POUR_CHAQUE(QL_CHAMP_ACCES_, T, Ident, Nom, Autorisations, ConnexionAutorisee, Droits, DeconnexionAuto,
+                 DelaiDeconnexion)
+  if constexpr (O) QL_CHAMP_ACCES_(T, IdentO365)
+  QL_CHAMP_ACCES_(T, OrigineCreation)
+}
+using TypeNetGroupeUtilisateursAvant_9_0_0 = TypeNetGroupeUtilisateursAncien<false>;
+using TypeNetGroupeUtilisateursAvant_8_0_4 = TypeNetGroupeUtilisateursAncien<true>;
+
 struct TypeNetModeleServeurDonnees {
   uint32_t Ident = 0;
   String NomModeleServeurDonnees;
@@ -163,26 +192,42 @@ struct TypeNetReserveServeur {
 };
 QL_CHAMPS(TypeNetReserveServeur, Premier, Second)
 
-struct TypeNetServeurDonnees {
+// The servers: the forms before 8.0.3 kept the ports of their publication
+// as texts (P: TypeParametresPublicationV1).
+template <class P> struct TypeNetServeurDonneesForme {
   uint32_t Ident = 0;
   String GUID;
   String NomSysteme;
   String NomPublie;
   String FichierBase;
   TypeNetReserveServeur Reserve;
-  TypeParametresPublication ParametresPublication;
+  P ParametresPublication;
 };
-QL_CHAMPS(TypeNetServeurDonnees, Ident, GUID, NomSysteme, NomPublie, FichierBase, Reserve, ParametresPublication)
+template <class P> void QlDeclarerType(TypeNetServeurDonneesForme<P>*, TInfoType& a) {
+  using T = TypeNetServeurDonneesForme<P>;
+  a.Nom = u"TypeNetServeurDonnees";
+  a.Genre = TypeGenreType::tkRecord;
+  QL_POUR_CHAQUE(QL_CHAMP_ACCES_, T, Ident, GUID, NomSysteme, NomPublie, FichierBase, Reserve, ParametresPublication)
+}
+using TypeNetServeurDonnees = TypeNetServeurDonneesForme<TypeParametresPublication>;
+using TypeNetServeurDonneesAvant_8_0_3 = TypeNetServeurDonneesForme<TypeParametresPublicationV1>;
 
-struct TypeNetServeurSecondaire {
+template <class P> struct TypeNetServeurSecondaireForme {
   uint32_t Ident = 0;
   String GUID;
   String NomPublie;
   TypeGenreServeurSecondaire Genre = TypeGenreServeurSecondaire::GSS_ServeurHttp;
   uint32_t IdentServeurDonnees = 0;
-  TypeParametresPublication ParametresPublication;
+  P ParametresPublication;
 };
-QL_CHAMPS(TypeNetServeurSecondaire, Ident, GUID, NomPublie, Genre, IdentServeurDonnees, ParametresPublication)
+template <class P> void QlDeclarerType(TypeNetServeurSecondaireForme<P>*, TInfoType& a) {
+  using T = TypeNetServeurSecondaireForme<P>;
+  a.Nom = u"TypeNetServeurSecondaire";
+  a.Genre = TypeGenreType::tkRecord;
+  QL_POUR_CHAQUE(QL_CHAMP_ACCES_, T, Ident, GUID, NomPublie, Genre, IdentServeurDonnees, ParametresPublication)
+}
+using TypeNetServeurSecondaire = TypeNetServeurSecondaireForme<TypeParametresPublication>;
+using TypeNetServeurSecondaireAvant_8_0_3 = TypeNetServeurSecondaireForme<TypeParametresPublicationV1>;
 
 struct TypeNetSousFamilleBU {
   uint32_t Ident = 0;
@@ -200,95 +245,153 @@ struct TypeNetUtilisateurServeurDonnees {
 };
 QL_CHAMPS(TypeNetUtilisateurServeurDonnees, Ident, Identifiant, Nom, IdentServeurDonnees)
 
-struct TypeNetUtilisateur {
+// --- the users' stored forms ---------------------------------------------------------------------
+
+// A field a stored form of the users does not have.
+struct TypeChampAbsent {};
+
+// Every form of the users from 7.0.1 on: one layout, which differs by the
+// secret S, the double-authentication record G (TypeChampAbsent: none), the
+// characteristics and the Office 365 identifier.  A field the form does not
+// have is neither read nor written.
+template <class S, class G, bool ACaracteristiques, bool AIdentO365> struct TypeNetUtilisateurForme {
+  static constexpr bool AvecCaracteristiques = ACaracteristiques;
+  static constexpr bool AvecIdentO365 = AIdentO365;
+  using TypeSecret = S;
+  using TypeDoubleAuthentification = G;
+
   uint32_t Ident = 0;
   TypeFonctionsUtilisateur FonctionsUtilisateur;
   TypeCaracteristiquesUtilisateur CaracteristiquesUtilisateur;
   String Civilite;
   String Nom;
   String Prenom;
-  TypeSecretAuthentification SecretAuthentification;
-  TypeNetGestionDoubleAuthentification GestionDoubleAuthentification;
+  S SecretAuthentification;
+  G GestionDoubleAuthentification;
   TypeNetChaineChiffree Adresse1;
   TypeNetChaineChiffree Adresse2;
   TypeNetChaineChiffree Adresse3;
   TypeNetChaineChiffree Adresse4;
   TypeNetChaineChiffree CodePostal;
-  uint32_t NumeroVille = 0;   // an Ident, as the two below
+  uint32_t NumeroVille = 0;  // an Ident, as the two below
   uint32_t NumeroRegion = 0;
   uint32_t NumeroPays = 0;
   TypeNetChaineChiffreeSensible Email;
   TypeNetTelephoneChiffreSensible TelephoneFixe;
   TypeNetTelephoneChiffreSensible TelephonePortable;
+  uint32_t IdentO365 = 0;
   bool AutorisationAccesConsoleHebergement = false;
   TypeMotDePasseOffusque MotDePasseTelechargementCertificat;
   TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
 };
-QL_CHAMPS(TypeNetUtilisateur, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite, Nom, Prenom,
-          SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3, Adresse4, CodePostal,
-          NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
-          AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
-          DateGenerationMotDePasseTelechargementCertificat)
 
-// The user as the versions 11 to 12 stored it (B), and 8.0.5 to 10 (C):
-// the current layout with an older secret.
-struct TypeNetUtilisateurAvant_13_0 {
-  uint32_t Ident = 0;
-  TypeFonctionsUtilisateur FonctionsUtilisateur;
-  TypeCaracteristiquesUtilisateur CaracteristiquesUtilisateur;
-  String Civilite;
-  String Nom;
-  String Prenom;
-  TypeNetSecretAuthentificationAvantEmpreinteEmpreinteLogin SecretAuthentification;
-  TypeNetGestionDoubleAuthentification GestionDoubleAuthentification;
-  TypeNetChaineChiffree Adresse1;
-  TypeNetChaineChiffree Adresse2;
-  TypeNetChaineChiffree Adresse3;
-  TypeNetChaineChiffree Adresse4;
-  TypeNetChaineChiffree CodePostal;
-  uint32_t NumeroVille = 0;
-  uint32_t NumeroRegion = 0;
-  uint32_t NumeroPays = 0;
-  TypeNetChaineChiffreeSensible Email;
-  TypeNetTelephoneChiffreSensible TelephoneFixe;
-  TypeNetTelephoneChiffreSensible TelephonePortable;
-  bool AutorisationAccesConsoleHebergement = false;
-  TypeMotDePasseOffusque MotDePasseTelechargementCertificat;
-  TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
+template <class S, class G, bool C, bool O>
+void QlDeclarerType(TypeNetUtilisateurForme<S, G, C, O>*, TInfoType& a) {
+  using T = TypeNetUtilisateurForme<S, G, C, O>;
+  a.Nom = u"TypeNetUtilisateur";
+  a.Genre = TypeGenreType::tkRecord;
+  QL_POUR_CHAQUE(QL_CHAMP_ACCES_, T, Ident, FonctionsUtilisateur)
+  if constexpr (C) QL_CHAMP_ACCES_(T, CaracteristiquesUtilisateur)
+  QL_POUR_CHAQUE(QL_CHAMP_ACCES_, T, Civilite, Nom, Prenom, SecretAuthentification)
+  if constexpr (!std::is_same_v<G, TypeChampAbsent>) QL_CHAMP_ACCES_(T, GestionDoubleAuthentification)
+  QL_POUR_CHAQUE(QL_CHAMP_ACCES_, T, Adresse1, Adresse2, Adresse3, Adresse4, CodePostal, NumeroVille, NumeroRegion,
+                 NumeroPays, Email, TelephoneFixe, TelephonePortable)
+  if constexpr (O) QL_CHAMP_ACCES_(T, IdentO365)
+  QL_POUR_CHAQUE(QL_CHAMP_ACCES_, T, AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
+                 DateGenerationMotDePasseTelechargementCertificat)
+}
+
+using TypeNetUtilisateur =
+    TypeNetUtilisateurForme<TypeSecretAuthentification, TypeNetGestionDoubleAuthentification, true, false>;
+// Versions 11 to 12: the secret without the login's double hash.
+using TypeNetUtilisateurAvant_13_0 = TypeNetUtilisateurForme<TypeNetSecretAuthentificationAvantEmpreinteEmpreinteLogin,
+                                                             TypeNetGestionDoubleAuthentification, true, false>;
+// 8.0.5 to 10: the secret without the date an expired password was told.
+using TypeNetUtilisateurAvant_11_0 = TypeNetUtilisateurForme<TypeNetSecretAuthentificationAvantExpirationMDP,
+                                                             TypeNetGestionDoubleAuthentification, true, false>;
+using TypeNetUtilisateurAvant_8_0_5 = TypeNetUtilisateurForme<TypeNetSecretAuthentificationAvantExpirationMDP,
+                                                              TypeNetGestionDoubleAuthentificationAvantPINTemporaire,
+                                                              true, false>;
+using TypeNetUtilisateurAvant_8_0_4 = TypeNetUtilisateurForme<TypeNetSecretAuthentificationAvantExpirationMDP,
+                                                              TypeNetGestionDoubleAuthentificationAvantPINTemporaire,
+                                                              true, true>;
+using TypeNetUtilisateurAvant_8_0_2 = TypeNetUtilisateurForme<TypeNetSecretAuthentificationAvantExpirationMDP,
+                                                              TypeNetGestionDoubleAuthentification, false, true>;
+using TypeNetUtilisateurAvant_8_0_0 =
+    TypeNetUtilisateurForme<TypeNetSecretAuthentificationAvantExpirationMDP, TypeChampAbsent, false, true>;
+
+// The kind of user before 7.0.1; its functions came from it.
+QL_ENUMERATION(TypeOldGenreUtilisateur, OGU_SuperAdministrateur, OGU_Invite, OGU_ENT, OGU_SSO, OGU_Standard)
+
+// A phone number stored in clear before 7.0.1.
+struct TypeNetTelephoneEnClair {
+  String FIndicatif;
+  String FNumero;
 };
-QL_CHAMPS(TypeNetUtilisateurAvant_13_0, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite, Nom,
-          Prenom, SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3, Adresse4,
-          CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
-          AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
-          DateGenerationMotDePasseTelechargementCertificat)
+QL_CHAMPS(TypeNetTelephoneEnClair, FIndicatif, FNumero)
 
-struct TypeNetUtilisateurAvant_11_0 {
+// Before 7.0.1 the postal and contact data were stored in clear.
+struct TypeNetUtilisateurAvant_7_0_1 {
   uint32_t Ident = 0;
-  TypeFonctionsUtilisateur FonctionsUtilisateur;
-  TypeCaracteristiquesUtilisateur CaracteristiquesUtilisateur;
+  TypeOldGenreUtilisateur GenreUtilisateur = TypeOldGenreUtilisateur::OGU_Standard;
   String Civilite;
   String Nom;
   String Prenom;
   TypeNetSecretAuthentificationAvantExpirationMDP SecretAuthentification;
-  TypeNetGestionDoubleAuthentification GestionDoubleAuthentification;
-  TypeNetChaineChiffree Adresse1;
-  TypeNetChaineChiffree Adresse2;
-  TypeNetChaineChiffree Adresse3;
-  TypeNetChaineChiffree Adresse4;
-  TypeNetChaineChiffree CodePostal;
+  bool AdminPotentiel = false;
+  String Adresse1;
+  String Adresse2;
+  String Adresse3;
+  String Adresse4;
+  String CodePostal;
   uint32_t NumeroVille = 0;
   uint32_t NumeroRegion = 0;
   uint32_t NumeroPays = 0;
-  TypeNetChaineChiffreeSensible Email;
-  TypeNetTelephoneChiffreSensible TelephoneFixe;
-  TypeNetTelephoneChiffreSensible TelephonePortable;
+  String Email;
+  TypeNetTelephoneEnClair TelephoneFixe;
+  TypeNetTelephoneEnClair TelephonePortable;
+  uint32_t IdentO365 = 0;
   bool AutorisationAccesConsoleHebergement = false;
   TypeMotDePasseOffusque MotDePasseTelechargementCertificat;
   TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
 };
-QL_CHAMPS(TypeNetUtilisateurAvant_11_0, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite, Nom,
-          Prenom, SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3, Adresse4,
-          CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
+QL_CHAMPS(TypeNetUtilisateurAvant_7_0_1, Ident, GenreUtilisateur, Civilite, Nom, Prenom, SecretAuthentification,
+          AdminPotentiel, Adresse1, Adresse2, Adresse3, Adresse4, CodePostal, NumeroVille, NumeroRegion, NumeroPays,
+          Email, TelephoneFixe, TelephonePortable, IdentO365, AutorisationAccesConsoleHebergement,
+          MotDePasseTelechargementCertificat, DateGenerationMotDePasseTelechargementCertificat)
+
+// Before 6.0.1 the password itself was kept, obfuscated.
+struct TypeNetUtilisateurAvant_6_0_1 {
+  uint32_t Ident = 0;
+  TypeOldGenreUtilisateur GenreUtilisateur = TypeOldGenreUtilisateur::OGU_Standard;
+  String Civilite;
+  String Nom;
+  String Prenom;
+  TypeLoginOffusque LoginUtilisateur;
+  TypeMotDePasseOffusque MotDePasse;
+  bool MasquerMdP = false;
+  bool MDPTemporaire = false;
+  bool MDPModifiable = false;
+  bool AdminPotentiel = false;
+  String Adresse1;
+  String Adresse2;
+  String Adresse3;
+  String Adresse4;
+  String CodePostal;
+  uint32_t NumeroVille = 0;
+  uint32_t NumeroRegion = 0;
+  uint32_t NumeroPays = 0;
+  String Email;
+  TypeNetTelephoneEnClair TelephoneFixe;
+  TypeNetTelephoneEnClair TelephonePortable;
+  uint32_t IdentO365 = 0;
+  bool AutorisationAccesConsoleHebergement = false;
+  TypeMotDePasseOffusque MotDePasseTelechargementCertificat;
+  TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
+};
+QL_CHAMPS(TypeNetUtilisateurAvant_6_0_1, Ident, GenreUtilisateur, Civilite, Nom, Prenom, LoginUtilisateur, MotDePasse,
+          MasquerMdP, MDPTemporaire, MDPModifiable, AdminPotentiel, Adresse1, Adresse2, Adresse3, Adresse4,
+          CodePostal, NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable, IdentO365,
           AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
           DateGenerationMotDePasseTelechargementCertificat)
 
@@ -413,9 +516,42 @@ QL_NET_TABLE_UTI(TNetSourceConnexionConnue, TypeSourceConnexionConnue, TypeNetSo
 
 #undef QL_NET_TABLE_UTI
 
-// The users: every stored form from 8.0.5 on shares its layout but for the
-// secret; the forms differ in which enciphered values were stored under the
-// sensitive keys.
+// Same fields, read the same way.
+using TypeNetNotificationApplicativeAvant_8_0_6 = TypeNetNotificationApplicative;
+class TNetNotificationApplicativeUTIAvant_8_0_6 : public TNetNotificationApplicativeUTI {
+  QL_OBJET_SERIALISABLE(TNetNotificationApplicativeUTIAvant_8_0_6, TNetNotificationApplicativeUTI)
+public:
+  using TNetNotificationApplicativeUTI::TNetNotificationApplicativeUTI;
+};
+
+// The groups before 9.0.0: the product's rights conversion receives the
+// rights of each client when the group cannot take them as its own.
+template <class N>
+class TNetGroupeUtilisateursAncienLu : public TNetXiBaseUtilisateursType<TypeGroupeUtilisateurs, N> {
+public:
+  using TNetXiBaseUtilisateursType<TypeGroupeUtilisateurs, N>::TNetXiBaseUtilisateursType;
+
+protected:
+  void ConvertirDepuisNet(TRef<IErreur>& AErreur, const N& ANet, TypeGroupeUtilisateurs& AArticle) override;
+};
+
+#define QL_NET_GROUPE_ANCIEN(NomClasse, TypeN)                                                           \
+  class NomClasse : public TNetGroupeUtilisateursAncienLu<TypeN> {                                      \
+    QL_OBJET_SERIALISABLE(NomClasse, TNetGroupeUtilisateursAncienLu<TypeN>)                             \
+  public:                                                                                               \
+    using TNetGroupeUtilisateursAncienLu<TypeN>::TNetGroupeUtilisateursAncienLu;                        \
+  };
+QL_NET_GROUPE_ANCIEN(TNetGroupeUtilisateursAvant_9_0_0, TypeNetGroupeUtilisateursAvant_9_0_0)
+QL_NET_GROUPE_ANCIEN(TNetGroupeUtilisateursAvant_8_0_4, TypeNetGroupeUtilisateursAvant_8_0_4)
+#undef QL_NET_GROUPE_ANCIEN
+
+// The rights conversion after a group is read: an administration group
+// always, the others when the file is older than what the base writes.
+void ConvertirDroitsGroupeLu(TNetBase* ANetBase, IInterventionsBaseUtilisateurs* AInterventions,
+                             TypeGroupeUtilisateurs& AGroupe, const TypeDroitsGenreClientMetierAvant_9_0_0& ADroits);
+
+// The users.  The forms from 7.0.1 on differ, beyond their layout, in which
+// enciphered values were stored under the sensitive keys.
 struct TypeSensibilitesUtilisateur {
   bool DoubleAuthentification = true;
   bool Email = true;
@@ -424,12 +560,18 @@ struct TypeSensibilitesUtilisateur {
   bool ReinitialiserDoubleAuthentificationIllisible = false;
 };
 
+QL_RESSOURCE(NetBaseUTI, RS_GenreUtilisateurAbandonne, u"Ne gère plus ce genre d'utilisateur")
+QL_RESSOURCE(NetBaseUTI, RS_UtilisateurSupprimeConversion_DSS,
+             u"Base utilisateurs d'une version antérieure à 8.0.9 : utilisateur %d (%s %s) supprimé à la conversion.")
+
+// Raised by a conversion to drop the article being read.
+QL_EXCEPTION(EArticleAIgnorer, Exception)
+
 template <class N> class TNetUtilisateurLu : public TNetXiBaseUtilisateursType<TypeUtilisateur, N> {
 public:
   using TNetXiBaseUtilisateursType<TypeUtilisateur, N>::TNetXiBaseUtilisateursType;
 
 protected:
-  // Everything but the secret.
   void LireUtilisateur(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A, const TypeSensibilitesUtilisateur& S);
 };
 
@@ -457,17 +599,68 @@ QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_11_0, TypeNetUtilisateurAvant_11_
 QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_12, TypeNetUtilisateurAvant_11_0)
 QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_11, TypeNetUtilisateurAvant_11_0)
 QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_10, TypeNetUtilisateurAvant_11_0)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_5, TypeNetUtilisateurAvant_8_0_5)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_4, TypeNetUtilisateurAvant_8_0_4)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_2, TypeNetUtilisateurAvant_8_0_2)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_0, TypeNetUtilisateurAvant_8_0_0)
 #undef QL_NET_UTILISATEUR_ANCIEN
 
-// The users of a version whose stored form this version does not read:
-// opening such a file stops instead of loading users it would misread.
-class TNetUtilisateurNonLu : public TNetXiBaseUtilisateursType<TypeUtilisateur, TypeNetUtilisateur> {
-  QL_OBJET_SERIALISABLE(TNetUtilisateurNonLu, TNetXiBaseUtilisateurs)
+// The forms before 7.0.1: the functions came from a kind of user, and the
+// kinds no longer handled drop the user.
+template <class N> class TNetUtilisateurGenreAncien : public TNetXiBaseUtilisateursType<TypeUtilisateur, N> {
 public:
-  using TNetXiBaseUtilisateursType<TypeUtilisateur, TypeNetUtilisateur>::TNetXiBaseUtilisateursType;
+  using TNetXiBaseUtilisateursType<TypeUtilisateur, N>::TNetXiBaseUtilisateursType;
 
 protected:
-  void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeNetUtilisateur& ANet, TypeUtilisateur& AArticle) override;
+  void ConvertirDepuisNet(TRef<IErreur>& AErreur, const N& ANet, TypeUtilisateur& AArticle) override;
+  // Everything but the secret; raises EArticleAIgnorer for a kind dropped.
+  void LireUtilisateurAncien(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A);
+  virtual void LireSecret(const N& ANet, TypeUtilisateur& A) = 0;
+};
+
+class TNetUtilisateurAvant_7_0_1 : public TNetUtilisateurGenreAncien<TypeNetUtilisateurAvant_7_0_1> {
+  QL_OBJET_SERIALISABLE(TNetUtilisateurAvant_7_0_1, TNetUtilisateurGenreAncien<TypeNetUtilisateurAvant_7_0_1>)
+public:
+  using TNetUtilisateurGenreAncien<TypeNetUtilisateurAvant_7_0_1>::TNetUtilisateurGenreAncien;
+
+protected:
+  void LireSecret(const TypeNetUtilisateurAvant_7_0_1& ANet, TypeUtilisateur& A) override;
+};
+
+class TNetUtilisateurAvant_6_0_1 : public TNetUtilisateurGenreAncien<TypeNetUtilisateurAvant_6_0_1> {
+  QL_OBJET_SERIALISABLE(TNetUtilisateurAvant_6_0_1, TNetUtilisateurGenreAncien<TypeNetUtilisateurAvant_6_0_1>)
+public:
+  using TNetUtilisateurGenreAncien<TypeNetUtilisateurAvant_6_0_1>::TNetUtilisateurGenreAncien;
+
+protected:
+  void LireSecret(const TypeNetUtilisateurAvant_6_0_1& ANet, TypeUtilisateur& A) override;
+};
+
+// Run once a base older than 8.0.9 is loaded: deletes the users of Ident 5
+// and, when asked, 7, which those versions created for their own use.  Each
+// deletion is written to the system's log.
+class TConvertisseurUtilisateurAvant8_0_9_0 : public TImplemente<TObjetInterfacable, IConvertisseurPostLecture> {
+  QL_CLASSE(TConvertisseurUtilisateurAvant8_0_9_0, TObjetInterfacable)
+public:
+  // Owned by the converters' dictionary, not by its references.
+  TConvertisseurUtilisateurAvant8_0_9_0(TBaseXiUTI* ABase, bool AAvecIdent7)
+      : TImplemente(false), FBase(ABase), FAvecIdent7(AAvecIdent7) {}
+
+  TRef<IErreur> Traiter() override {
+    SupprimerUtilisateurs();
+    return nullptr;
+  }
+  void SupprimerUtilisateurs();
+
+protected:
+  // Through the users service, which also deletes what depends on the user.
+  virtual void SupprimerUtilisateur(uint32_t ANumero);
+
+private:
+  void SupprimerUtilisateurIdent(uint32_t AIdent);
+
+  TBaseXiUTI* FBase;  // not owned
+  bool FAvecIdent7;
 };
 
 // The two server tables add their run states after the count trailer.
@@ -501,6 +694,32 @@ protected:
                         TypeNetServeurSecondaire& ANet) override;
 };
 
+// The servers before 8.0.3: read only, and their state block is the count
+// trailer alone.
+using TNetServeurDonneesAvant_8_0_3_Base =
+    TNetXiBaseUtilisateursType<TypeServeurDonnees, TypeNetServeurDonneesAvant_8_0_3>;
+class TNetServeurDonneesAvant_8_0_3 : public TNetServeurDonneesAvant_8_0_3_Base {
+  QL_OBJET_SERIALISABLE(TNetServeurDonneesAvant_8_0_3, TNetServeurDonneesAvant_8_0_3_Base)
+public:
+  using TNetServeurDonneesAvant_8_0_3_Base::TNetServeurDonneesAvant_8_0_3_Base;
+
+protected:
+  void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeNetServeurDonneesAvant_8_0_3& ANet,
+                          TypeServeurDonnees& AArticle) override;
+};
+
+using TNetServeurSecondaireAvant_8_0_3_Base =
+    TNetXiBaseUtilisateursType<TypeServeurSecondaire, TypeNetServeurSecondaireAvant_8_0_3>;
+class TNetServeurSecondaireAvant_8_0_3 : public TNetServeurSecondaireAvant_8_0_3_Base {
+  QL_OBJET_SERIALISABLE(TNetServeurSecondaireAvant_8_0_3, TNetServeurSecondaireAvant_8_0_3_Base)
+public:
+  using TNetServeurSecondaireAvant_8_0_3_Base::TNetServeurSecondaireAvant_8_0_3_Base;
+
+protected:
+  void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeNetServeurSecondaireAvant_8_0_3& ANet,
+                          TypeServeurSecondaire& AArticle) override;
+};
+
 // --- the file base -------------------------------------------------------------------------------
 
 class TNetBaseUTI : public TNetBaseTrans {
@@ -525,6 +744,15 @@ public:
   TypeVersion GetVersionLogiciel() override { return VersionFichierProfils; }
 
   void DefinirInterventions(IInterventionsBaseUtilisateurs* AInterventions) { FInterventions = AInterventions; }
+  // After the reading: the interventions bring the content up to date.
+  TRef<IResultat> VerifierApresLecture(IProgression* AProgression) override;
+  // Whether the conversion of a base older than 8.0.9 also deletes the user
+  // of Ident 7: only for the product that created it.
+  virtual bool SupprimeAussiUtilisateur7();
+  // The converter run after a base older than 8.0.9 is loaded.
+  virtual TObjetInterfacable* CreerConvertisseurUtilisateurs(bool AAvecIdent7) {
+    return Nouveau<TConvertisseurUtilisateurAvant8_0_9_0>(BaseUTI(), AAvecIdent7);
+  }
 
   // The run states of the data servers, then of the secondary servers.
   void EcrireEtatsServeurs(IFormatter* AFormateur);
@@ -538,7 +766,7 @@ protected:
                              IInformationApplication* AInfoApplication) override;
 
 private:
-  uint8_t FProduitAttendu = 4;
+  uint8_t FProduitAttendu = ProduitBaseUtilisateursControleur;
   uint32_t FProduitsAcceptes = 0;
   TRef<IInterventionsBaseUtilisateurs> FInterventions;
 };

@@ -1,8 +1,11 @@
 #include "userbase/NetFichierParametresUtilisateurs.h"
 
 #include "database/persistence/NetBase.h"
+#include "foundation/Path.h"
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace Quorlin {
 
@@ -22,6 +25,50 @@ bool VersionAvant(const TypeVersion& AVersion, std::initializer_list<uint32_t> A
 }
 
 } // namespace DetailFichierProfils
+
+namespace DetailFichierProfils {
+
+constexpr mode_t ModeFichierProfils = 0600;
+constexpr mode_t ModeDossierProfils = 0700;
+
+// True when the file exists and others than its owner may reach it.
+bool OuvertAuxAutres(const String& ANom) {
+  struct stat st;
+  return ::stat(ChaineVersUtf8(ANom).c_str(), &st) == 0 && (st.st_mode & 077) != 0;
+}
+
+String DossierDe(const String& ANom) {
+  const size_t barre = ANom.find_last_of(u'/');
+  return barre == String::npos ? String() : ANom.substr(0, barre);
+}
+
+} // namespace DetailFichierProfils
+
+std::unique_ptr<TFichierDisqueMft> TAccesDisqueProfils::Ouvrir(const String& ANom, TypeOuvertureDisqueMft AMode) {
+  using namespace DetailFichierProfils;
+  if (AMode == TypeOuvertureDisqueMft::odCreation && OuvertAuxAutres(ANom)) FAcces->Supprimer(ANom);
+  std::unique_ptr<TFichierDisqueMft> fichier = FAcces->Ouvrir(ANom, AMode);
+  // Whatever mask the process runs under.
+  if (AMode == TypeOuvertureDisqueMft::odCreation && ::chmod(ChaineVersUtf8(ANom).c_str(), ModeFichierProfils) != 0)
+    throw EInOutError(u"chmod %s", {ANom});
+  return fichier;
+}
+
+TNetFichierParametresUtilisateurs::TNetFichierParametresUtilisateurs(TNetBase* ABase)
+    : TFichierNetBase(ABase, ExtensionFichierProfils) {
+  DefinirAccesDisque(AccesDisqueMftSysteme());
+}
+
+void TNetFichierParametresUtilisateurs::DefinirAccesDisque(std::shared_ptr<TAccesDisqueMft> AAcces) {
+  TFichierNetBase::DefinirAccesDisque(std::make_shared<TAccesDisqueProfils>(std::move(AAcces)));
+}
+
+void TNetFichierParametresUtilisateurs::Creer(TRef<IResultat>& AResultat, TypeModeOuvertureFichier AMode) {
+  const String dossier = DetailFichierProfils::DossierDe(GetNomFichier());
+  if (!dossier.empty() && !TDirectory::Exists(dossier) && TDirectory::CreateDirectory(dossier))
+    ::chmod(ChaineVersUtf8(dossier).c_str(), DetailFichierProfils::ModeDossierProfils);
+  TFichierNetBase::Creer(AResultat, AMode);
+}
 
 void TNetFichierParametresUtilisateurs::LireParametres(TRef<IResultat>& AResultat, IFormatter* AFormateur) {
   AResultat = nullptr;

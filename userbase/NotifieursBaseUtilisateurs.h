@@ -14,13 +14,13 @@ QL_RESSOURCE(NotifieursBaseUtilisateurs, RS_BaseNonUtilisateurs, u"La base n'est
 
 struct IInterventionsBaseUtilisateurs : IInterface {
   QL_INTERFACE(IInterventionsBaseUtilisateurs, IInterface, "{6B06C993-C685-4F8C-9ECA-5DCA81E4C279}")
-  // ADroits: the rights as an older file stored them, empty for the current
-  // version.
+  // ADroits: the rights of each client as a file before 9.0.0 stored them,
+  // when the group's own rights could not take them; empty otherwise.
   virtual void InterventionGroupeAdministration(TNetBase* AFichierBase, TypeGroupeUtilisateurs& AGroupe,
-                                                const TBytes& ADroits) = 0;
+                                                const TypeDroitsGenreClientMetierAvant_9_0_0& ADroits) = 0;
   virtual void InterventionGroupeVersion(TNetBase* AFichierBase, TypeGroupeUtilisateurs& AGroupe) = 0;
   virtual void InterventionGroupeVersionAncienne(TNetBase* AFichierBase, TypeGroupeUtilisateurs& AGroupe,
-                                                 const TBytes& ADroits) = 0;
+                                                 const TypeDroitsGenreClientMetierAvant_9_0_0& ADroits) = 0;
   virtual void InterventionApresChargement(const TypeVersion& AVersionFichier) = 0;
 };
 
@@ -30,10 +30,12 @@ class TInterventionsBaseUtilisateurs : public TImplemente<TObjetInterfacable, II
 public:
   explicit TInterventionsBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI) : FBaseXiUTI(ABaseXiUTI) {}
 
-  void InterventionGroupeAdministration(TNetBase*, TypeGroupeUtilisateurs&, const TBytes&) override {}
+  void InterventionGroupeAdministration(TNetBase*, TypeGroupeUtilisateurs&,
+                                        const TypeDroitsGenreClientMetierAvant_9_0_0&) override {}
   void InterventionGroupeVersion(TNetBase*, TypeGroupeUtilisateurs&) override {}
   void InterventionApresChargement(const TypeVersion&) override {}
-  void InterventionGroupeVersionAncienne(TNetBase*, TypeGroupeUtilisateurs&, const TBytes&) override {}
+  void InterventionGroupeVersionAncienne(TNetBase*, TypeGroupeUtilisateurs&,
+                                         const TypeDroitsGenreClientMetierAvant_9_0_0&) override {}
 
 protected:
   TBaseXiUTI* FBaseXiUTI;  // not owned

@@ -13,6 +13,8 @@ QL_RESSOURCE(TableUTI_GroupeUtilisateurs, RS_AppelInterditDansCeContexte,
 
 QL_ENUMERATION(TypeGenreClientMetier, GCM_ORVIK, GCM_DODOZEZAVOD)
 using TypeConnexionAutoriseeGenreClientMetier = TTableauIndexe<TypeGenreClientMetier, bool>;
+// The rights of a group as files before 9.0.0 kept them: one set per client.
+using TypeDroitsGenreClientMetierAvant_9_0_0 = TTableauIndexe<TypeGenreClientMetier, TBytes>;
 
 QL_ENUMERATION(TypeOrigineCreationGroupeUtilisateur, OCGU_Utilisateur, OCGU_Admin, OCGU_CPE, OCGU_Surveillant,
                OCGU_Conseiller, OCGU_Encadrement, OCGU_Infirmerie, OCGU_Medecin, OCGU_ConseildeClasse, OCGU_Mairie)

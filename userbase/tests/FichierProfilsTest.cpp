@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 using namespace EssaiBaseXiUTI;
 
 namespace {
@@ -272,8 +274,17 @@ TEST(FichierProfils, FormeDesUtilisateursSelonLaVersion) {
       {{8, 0, 10}, u"TNetUtilisateurAvant_8_0_11"},
       {{8, 0, 9}, u"TNetUtilisateurAvant_8_0_10"},
       {{8, 0, 5}, u"TNetUtilisateurAvant_8_0_10"},
-      {{8, 0, 4}, u"TNetUtilisateurNonLu"},
-      {{6}, u"TNetUtilisateurNonLu"},
+      {{8, 0, 4}, u"TNetUtilisateurAvant_8_0_5"},
+      {{8, 0, 3}, u"TNetUtilisateurAvant_8_0_4"},
+      {{8, 0, 2}, u"TNetUtilisateurAvant_8_0_4"},
+      {{8, 0, 1}, u"TNetUtilisateurAvant_8_0_2"},
+      {{8}, u"TNetUtilisateurAvant_8_0_2"},
+      {{7, 9}, u"TNetUtilisateurAvant_8_0_0"},
+      {{7, 0, 1}, u"TNetUtilisateurAvant_8_0_0"},
+      {{7}, u"TNetUtilisateurAvant_7_0_1"},
+      {{6, 0, 1}, u"TNetUtilisateurAvant_7_0_1"},
+      {{6, 0, 0}, u"TNetUtilisateurAvant_6_0_1"},
+      {{6}, u"TNetUtilisateurAvant_6_0_1"},
   };
   for (const auto& [version, classe] : cas) {
     SCOPED_TRACE(ChaineVersUtf8(version.EnChaine()));
@@ -286,4 +297,53 @@ TEST(FichierProfils, FormeDesUtilisateursSelonLaVersion) {
   TBaseProfilsOuverte b;
   EXPECT_EQ(QuorlinTest::MessageDe([&] { b.Net->DefinirVersion({12, 0}, true); }),
             u"Version 12 de la base utilisateurs devenue illisible.");
+}
+
+namespace {
+
+mode_t ModeDe(const String& ANom) {
+  struct stat st {};
+  if (::stat(U8(ANom).c_str(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(FichierProfils, FichierEtDossierReservesAuCompteDuService) {
+  QuorlinTest::TDossierTemporaire racine;
+  const String dossier = racine.CheminChaine() + u"/profils";
+  const String nom = dossier + u"/utilisateurs.profils";
+  const mode_t masque = ::umask(0);  // the widest a process could create
+  {
+    TBaseProfilsOuverte b;
+    b.Creer(nom);
+    PeuplerBaseUTI(b.Base());
+    b.Enregistrer();
+  }
+  EXPECT_EQ(ModeDe(dossier), 0700u);
+  EXPECT_EQ(ModeDe(nom), 0600u);
+
+  // Widened by hand, with a leftover temporary file all may read: the
+  // rewrite at the next start gives a file for the service alone again.
+  ASSERT_EQ(::chmod(U8(nom).c_str(), 0644), 0);
+  {
+    std::ofstream reste(U8(nom + u".tmp"));
+    reste << "reste";
+  }
+  ASSERT_EQ(::chmod(U8(nom + u".tmp").c_str(), 0666), 0);
+  {
+    TBaseProfilsOuverte b;
+    b.Lire(nom);
+    b.Enregistrer();
+    EXPECT_EQ(ModeDe(nom), 0600u);
+  }
+  // A copy is for the service alone too.
+  {
+    TBaseProfilsOuverte b;
+    b.Lire(nom);
+    EXPECT_FALSE(b.Net->EnregistrerCopieSous(dossier + u"/copie.profils", 0, false, true, 0));
+    EXPECT_EQ(ModeDe(dossier + u"/copie.profils"), 0600u);
+  }
+  ::umask(masque);
+  EXPECT_EQ(ModeDe(dossier), 0700u);
 }

@@ -33,31 +33,6 @@ std::map<uint32_t, std::string> ContenuPanne(TBaseXiUTI* ABase) {
   return r;
 }
 
-// The base on disk, each commit appended to its file before it holds in
-// memory.
-struct TProfilsSurDisque {
-  TProfilsSurDisque(const String& ANom, bool ACreer) {
-    if (ACreer) Ouverte.Creer(ANom);
-    else {
-      // As the controller at each start: the appended tail folded into a
-      // whole write.
-      Ouverte.Lire(ANom);
-      Ouverte.Enregistrer();
-    }
-    Ecrivain = TRef<IEcrivainDirectCommandesModifications>(
-        Nouveau<TEcrivainDirectCommandesModificationsAjout>(static_cast<INetBaseTrans*>(Ouverte.Fichier())));
-    Ouverte.Fichier()->DefinirRoduruziva(Ecrivain.Get(), nullptr);
-    Ouverte.Net->SetEcritureDirecte(true);
-  }
-  void Valider(const std::function<void()>& AChangement) {
-    TRef<ITransactionBase> t = Ouverte.BaseXi->DemarrerTransaction(false);
-    AChangement();
-    t->Valider();
-  }
-  TBaseProfilsOuverte Ouverte;
-  TRef<IEcrivainDirectCommandesModifications> Ecrivain;
-};
-
 void ChangerUtilisateur(TBaseXiUTI* ABase, int32_t AChangement) {
   const uint32_t n = ABase->Utilisateur()->NumeroParIdent(uint32_t(AChangement % cNbUtilisateursPanne + 1));
   TypeUtilisateur u = ABase->Utilisateur()->Get(n);
