@@ -195,6 +195,12 @@ TContenuAncien PeuplerBaseAncienne(TBaseXiUTI* B, bool AGenresAnciens, const Str
   s.ParametresPublication.AdressesIPLocale = {u"10.0.0.1"};
   const uint32_t serveur = B->ServeurDonnees()->CreerArticle(s);
   NouveauServeurSecondaireUTI(B, serveur, u"{B1}", u"Relais");
+
+  TypeNotificationApplicativeCP n;
+  B->NotificationApplicative()->InitialiserNouvelArticle(&n);
+  n.Titre = TypeChaineChiffree::CreateAvecFournisseur(u"Réunion", f.Get());
+  n.DateExpiration = 43500;
+  B->NotificationApplicative()->CreerArticle(n);
   return c;
 }
 
@@ -297,6 +303,17 @@ TEST(AnciensProfils, FichiersDesVersionsAnciennesRelus) {
     EXPECT_EQ(interventions->Appels,
               (std::vector<String>{u"ancienne Secrétariat 3/0", u"administration Direction 1/0",
                                    u"chargement " + c.Version.EnChaine()}));
+
+    // The notifications, kept from 8.0.0 on.
+    if (c.Version >= TypeVersion{8}) {
+      ASSERT_EQ(B->NotificationApplicative()->NbArticles(), 1);
+      const TypeNotificationApplicativeCP n =
+          B->NotificationApplicative()->Get(B->NotificationApplicative()->GetNumeros()[0]);
+      EXPECT_EQ(EnClair(n.Titre, f.Get()), u"Réunion");
+      EXPECT_EQ(n.DateExpiration, 43500);
+    } else {
+      EXPECT_EQ(B->NotificationApplicative()->NbArticles(), 0);
+    }
 
     // The servers: ports that were texts become numbers, 0 when not one.
     ASSERT_EQ(B->ServeurDonnees()->NbArticles(), 1);

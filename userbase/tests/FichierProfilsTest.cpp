@@ -347,3 +347,24 @@ TEST(FichierProfils, FichierEtDossierReservesAuCompteDuService) {
   ::umask(masque);
   EXPECT_EQ(ModeDe(dossier), 0700u);
 }
+
+TEST(FichierProfils, DureeMaximumDesMotsDePasseDUnAnDevientTroisCentSoixanteDouzeJours) {
+  TBaseProfilsOuverte b;
+  b.Net->DefinirVersion({13}, true);
+  auto* table = dynamic_cast<TNetPolitiqueSecurite*>(b.Net->TrouverDonnee(u"POLITIQUESECURITE"));
+  ASSERT_NE(table, nullptr);
+  const std::pair<int32_t, int32_t> cas[] = {{365, 372}, {366, 366}, {372, 372}, {90, 90}, {0, 0}};
+  for (const auto& [stockee, lue] : cas) {
+    SCOPED_TRACE(stockee);
+    TypeNetPolitiqueSecurite net;
+    net.Ident = 1;
+    net.DureeMaximumMotDePasse = stockee;
+    TypePolitiqueSecurite p;
+    EXPECT_FALSE(table->ConvertirDepuisPersistance(&net, &p, 0));
+    EXPECT_EQ(p.DureeMaximumMotDePasse, lue);
+    // Written as it is held.
+    TypeNetPolitiqueSecurite ecrite;
+    EXPECT_FALSE(table->ConvertirVersPersistance(&p, &ecrite, false, 0));
+    EXPECT_EQ(ecrite.DureeMaximumMotDePasse, lue);
+  }
+}
