@@ -10,6 +10,8 @@
 
 namespace EssaiBaseXiUTI {
 
+using namespace Quorlin;
+
 class TInstanciateurProfilsEssai : public EssaiComptes::TInstanciateurComptes {
   QL_CLASSE(TInstanciateurProfilsEssai, EssaiComptes::TInstanciateurComptes)
 public:
