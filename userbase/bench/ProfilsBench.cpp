@@ -1,0 +1,253 @@
+// The controller's user base of 50,000 users in its ".profils" file beside
+// SQLite holding the same users:
+// - one changed user committed, appended to the file and flushed (fsync),
+//   beside a one-row update in SQLite (write-ahead log, synchronous=FULL);
+// - the whole file written (image, temporary file, flush, rename) and read
+//   back into a fresh base, beside SQLite bulk-loading the rows in one
+//   transaction (synchronous=FULL) and reading them all back.
+#include "foundation/Path.h"
+#include "userbase/tests/ProfilsEssai.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace QuorlinBenchProfils {
+
+using namespace Quorlin;
+using namespace EssaiBaseXiUTI;
+
+constexpr int32_t cNbUtilisateurs = 50000;
+
+struct TDossierBench {
+  std::filesystem::path Chemin =
+      std::filesystem::temp_directory_path() / ("quorlin-bench-profils-" + std::to_string(::getpid()));
+  TDossierBench() { std::filesystem::create_directories(Chemin); }
+  ~TDossierBench() {
+    std::error_code ec;
+    std::filesystem::remove_all(Chemin, ec);
+  }
+  String Nom(const char* ANom) const { return U((Chemin / ANom).string()); }
+};
+
+// A user as a school's base holds one: names, login, an enciphered address
+// and e-mail, a city.
+struct TJeuProfils {
+  TDossierBench Dossier;
+  String NomBase = Dossier.Nom("utilisateurs.profils");
+  std::unique_ptr<TBaseProfilsOuverte> Base = std::make_unique<TBaseProfilsOuverte>();
+
+  TJeuProfils() {
+    Base->Creer(NomBase);
+    TBaseXiUTI* B = Base->Base();
+    TRef<IFournisseurChiffreurs> f = B->GetFournisseurChiffreurs();
+    TypeVilleBU ville;
+    B->VilleBU()->InitialiserNouvelArticle(&ville);
+    ville.Nom = u"Liège";
+    const uint32_t nVille = B->VilleBU()->CreerArticle(ville);
+    for (int32_t i = 0; i < cNbUtilisateurs; ++i) {
+      TypeUtilisateur u;
+      B->Utilisateur()->InitialiserNouvelArticle(&u);
+      u.Nom = Format(u"Nom de famille %d", {i});
+      u.Prenom = u"Prénom";
+      u.Civilite = u"M.";
+      u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_Enseignant};
+      u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(Format(u"login%d", {i})));
+      u.Adresse1 = TypeChaineChiffree::CreateAvecFournisseur(Format(u"%d rue des Écoles", {i}), f.Get());
+      u.Email = TypeChaineChiffreeSensible::CreateAvecFournisseur(Format(u"prof%d@ecole.be", {i}), f.Get());
+      u.NumeroVille = nVille;
+      B->Utilisateur()->CreerArticle(u);
+    }
+    Base->Enregistrer();
+  }
+};
+
+TJeuProfils& JeuProfils() {
+  static TJeuProfils jeu;
+  return jeu;
+}
+
+void BM_Profils_ValidationUnUtilisateur(benchmark::State& AEtat) {
+  TJeuProfils& jeu = JeuProfils();
+  const String nom = jeu.Dossier.Nom("ajout.profils");
+  std::filesystem::copy_file(U8(jeu.NomBase), U8(nom), std::filesystem::copy_options::overwrite_existing);
+  {
+    TProfilsSurDisque b(nom, false);
+    TBaseXiUTI* B = b.Ouverte.Base();
+    const std::vector<uint32_t> numeros = B->Utilisateur()->GetNumeros();
+    if (numeros.size() != size_t(cNbUtilisateurs)) AEtat.SkipWithError("base incomplète");
+    int32_t i = 0;
+    for (auto _ : AEtat) {
+      ++i;
+      b.Valider([&] {
+        const uint32_t n = numeros[size_t(i) % numeros.size()];
+        TypeUtilisateur u = B->Utilisateur()->Get(n);
+        u.Prenom = IntToStr(i);
+        B->Utilisateur()->ModifierArticle(n, &u);
+      });
+    }
+    AEtat.counters["octets"] = double(std::filesystem::file_size(U8(nom)));
+  }
+  std::filesystem::remove(U8(nom));
+  AEtat.SetItemsProcessed(AEtat.iterations());
+}
+BENCHMARK(BM_Profils_ValidationUnUtilisateur)->Unit(benchmark::kMicrosecond);
+
+void BM_Profils_EcritureEntiere(benchmark::State& AEtat) {
+  TJeuProfils& jeu = JeuProfils();
+  for (auto _ : AEtat) jeu.Base->Enregistrer();
+  AEtat.counters["octets"] = double(std::filesystem::file_size(U8(jeu.NomBase)));
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
+}
+BENCHMARK(BM_Profils_EcritureEntiere)->Unit(benchmark::kMillisecond);
+
+void BM_Profils_Relecture(benchmark::State& AEtat) {
+  TJeuProfils& jeu = JeuProfils();
+  const String nom = jeu.Dossier.Nom("relecture.profils");
+  std::filesystem::copy_file(U8(jeu.NomBase), U8(nom), std::filesystem::copy_options::overwrite_existing);
+  for (auto _ : AEtat) {
+    TBaseProfilsOuverte b;
+    b.Net->LireBaseDepuisFichiers(nom, {TypeModeOuvertureFichier::GOF_LectureSeule}, nullptr, 0, 0, 0, false, nullptr,
+                                  nullptr);
+    if (b.Base()->Utilisateur()->NbArticles() != cNbUtilisateurs) AEtat.SkipWithError("base incomplète");
+  }
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
+}
+BENCHMARK(BM_Profils_Relecture)->Unit(benchmark::kMillisecond);
+
+// --- SQLite, the same users ----------------------------------------------------------------------
+
+void VerifierSqlite(int ACode, sqlite3* ABase) {
+  if (ACode != SQLITE_OK && ACode != SQLITE_DONE && ACode != SQLITE_ROW)
+    throw std::runtime_error(sqlite3_errmsg(ABase));
+}
+
+sqlite3* OuvrirSqlite(const std::string& ANom, const char* AModeJournal) {
+  sqlite3* base = nullptr;
+  VerifierSqlite(sqlite3_open(ANom.c_str(), &base), base);
+  VerifierSqlite(sqlite3_exec(base, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), base);
+  VerifierSqlite(
+      sqlite3_exec(base, (std::string("PRAGMA journal_mode=") + AModeJournal).c_str(), nullptr, nullptr, nullptr), base);
+  return base;
+}
+
+// The users as rows: the enciphered values as their bytes.
+void ChargerSqlite(sqlite3* ABase, TBaseXiUTI* B) {
+  VerifierSqlite(sqlite3_exec(ABase,
+                              "CREATE TABLE utilisateurs(ident INTEGER PRIMARY KEY, login TEXT UNIQUE, nom TEXT,"
+                              " prenom TEXT, civilite TEXT, fonctions INTEGER, adresse BLOB, email BLOB, ville INTEGER)",
+                              nullptr, nullptr, nullptr),
+                 ABase);
+  VerifierSqlite(sqlite3_exec(ABase, "BEGIN", nullptr, nullptr, nullptr), ABase);
+  sqlite3_stmt* insertion = nullptr;
+  VerifierSqlite(sqlite3_prepare_v2(ABase, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?,?,?)", -1, &insertion,
+                                    nullptr),
+                 ABase);
+  for (uint32_t n : B->Utilisateur()->GetNumeros()) {
+    const TypeUtilisateur& u = B->Utilisateur()->Donnees(n);
+    const std::string login = U8(u.SecretAuthentification.Login.GetEnClair()), nom = U8(u.Nom),
+                      prenom = U8(u.Prenom), civilite = U8(u.Civilite);
+    sqlite3_bind_int64(insertion, 1, u.Ident);
+    sqlite3_bind_text(insertion, 2, login.c_str(), int(login.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insertion, 3, nom.c_str(), int(nom.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insertion, 4, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insertion, 5, civilite.c_str(), int(civilite.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(insertion, 6, 9);
+    sqlite3_bind_blob(insertion, 7, u.Adresse1.FValeurChiffree.data(), int(u.Adresse1.FValeurChiffree.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_blob(insertion, 8, u.Email.FValeurChiffree.data(), int(u.Email.FValeurChiffree.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insertion, 9, u.NumeroVille);
+    VerifierSqlite(sqlite3_step(insertion), ABase);
+    sqlite3_reset(insertion);
+  }
+  sqlite3_finalize(insertion);
+  VerifierSqlite(sqlite3_exec(ABase, "COMMIT", nullptr, nullptr, nullptr), ABase);
+}
+
+void BM_SQLite_MiseAJourUnUtilisateur(benchmark::State& AEtat) {
+  TJeuProfils& jeu = JeuProfils();
+  const std::string nom = U8(jeu.Dossier.Nom("maj.sqlite"));
+  for (const char* suffixe : {"", "-wal", "-shm"}) std::remove((nom + suffixe).c_str());
+  sqlite3* base = OuvrirSqlite(nom, "WAL");
+  ChargerSqlite(base, jeu.Base->Base());
+  sqlite3_stmt* miseAJour = nullptr;
+  VerifierSqlite(sqlite3_prepare_v2(base, "UPDATE utilisateurs SET prenom=? WHERE ident=?", -1, &miseAJour, nullptr),
+                 base);
+  int32_t i = 0;
+  for (auto _ : AEtat) {
+    ++i;
+    const std::string prenom = std::to_string(i);
+    sqlite3_bind_text(miseAJour, 1, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(miseAJour, 2, 1 + i % cNbUtilisateurs);
+    VerifierSqlite(sqlite3_step(miseAJour), base);
+    sqlite3_reset(miseAJour);
+    if (sqlite3_changes(base) != 1) AEtat.SkipWithError("ligne absente");
+  }
+  sqlite3_finalize(miseAJour);
+  sqlite3_close(base);
+  AEtat.SetItemsProcessed(AEtat.iterations());
+}
+BENCHMARK(BM_SQLite_MiseAJourUnUtilisateur)->Unit(benchmark::kMicrosecond);
+
+void BM_SQLite_ChargementEnBloc(benchmark::State& AEtat) {
+  TJeuProfils& jeu = JeuProfils();
+  const std::string nom = U8(jeu.Dossier.Nom("bloc.sqlite"));
+  for (auto _ : AEtat) {
+    for (const char* suffixe : {"", "-journal"}) std::remove((nom + suffixe).c_str());
+    sqlite3* base = OuvrirSqlite(nom, "DELETE");
+    ChargerSqlite(base, jeu.Base->Base());
+    sqlite3_close(base);
+  }
+  AEtat.counters["octets"] = double(std::filesystem::file_size(nom));
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
+}
+BENCHMARK(BM_SQLite_ChargementEnBloc)->Unit(benchmark::kMillisecond);
+
+void BM_SQLite_Relecture(benchmark::State& AEtat) {
+  TJeuProfils& jeu = JeuProfils();
+  const std::string nom = U8(jeu.Dossier.Nom("bloc.sqlite"));
+  if (!std::filesystem::exists(nom)) {
+    sqlite3* base = OuvrirSqlite(nom, "DELETE");
+    ChargerSqlite(base, jeu.Base->Base());
+    sqlite3_close(base);
+  }
+  for (auto _ : AEtat) {
+    sqlite3* base = OuvrirSqlite(nom, "DELETE");
+    sqlite3_stmt* lecture = nullptr;
+    VerifierSqlite(sqlite3_prepare_v2(base, "SELECT * FROM utilisateurs", -1, &lecture, nullptr), base);
+    std::vector<TypeUtilisateur> lus;
+    lus.reserve(cNbUtilisateurs);
+    auto texte = [&](int AColonne) {
+      return U(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(lecture, AColonne)),
+                                size_t(sqlite3_column_bytes(lecture, AColonne))));
+    };
+    auto octets = [&](int AColonne) {
+      const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(lecture, AColonne));
+      return TBytes(p, p + sqlite3_column_bytes(lecture, AColonne));
+    };
+    while (sqlite3_step(lecture) == SQLITE_ROW) {
+      TypeUtilisateur u;
+      u.Ident = uint32_t(sqlite3_column_int64(lecture, 0));
+      u.SecretAuthentification.Login = TypeLoginOffusque::Create(texte(1));
+      u.Nom = texte(2);
+      u.Prenom = texte(3);
+      u.Civilite = texte(4);
+      u.Adresse1.FValeurChiffree = octets(6);
+      u.Email.FValeurChiffree = octets(7);
+      u.NumeroVille = uint32_t(sqlite3_column_int64(lecture, 8));
+      lus.push_back(std::move(u));
+    }
+    sqlite3_finalize(lecture);
+    sqlite3_close(base);
+    if (lus.size() != size_t(cNbUtilisateurs)) AEtat.SkipWithError("lignes manquantes");
+  }
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
+}
+BENCHMARK(BM_SQLite_Relecture)->Unit(benchmark::kMillisecond);
+
+} // namespace QuorlinBenchProfils
