@@ -226,7 +226,6 @@ template <class N>
 void TNetUtilisateurLu<N>::LireUtilisateur(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A,
                                            const TypeSensibilitesUtilisateur& S) {
   using G = typename N::TypeDoubleAuthentification;
-  TBaseXiUTI* base = this->BaseUTI();
   A.Ident = ANet.Ident;
   A.FonctionsUtilisateur = ANet.FonctionsUtilisateur;
   if constexpr (N::AvecCaracteristiques) A.CaracteristiquesUtilisateur = ANet.CaracteristiquesUtilisateur;
@@ -252,20 +251,35 @@ void TNetUtilisateurLu<N>::LireUtilisateur(TRef<IErreur>& E, const N& ANet, Type
   this->EnChiffree(A.Adresse3, ANet.Adresse3);
   this->EnChiffree(A.Adresse4, ANet.Adresse4);
   this->EnChiffree(A.CodePostal, ANet.CodePostal);
-  A.NumeroVille = this->NumeroDe(E, base->VilleBU(), ANet.NumeroVille, false);
-  A.NumeroRegion = this->NumeroDe(E, base->RegionBU(), ANet.NumeroRegion, false);
-  A.NumeroPays = this->NumeroDe(E, base->PaysBU(), ANet.NumeroPays, false);
   this->EnChaineChiffreeSensible(A.Email, ANet.Email, S.Email);
   this->EnChaineChiffreeSensible(A.TelephoneFixe.FIndicatif, ANet.TelephoneFixe.Indicatif, S.Telephones);
   this->EnChaineChiffreeSensible(A.TelephoneFixe.FNumero, ANet.TelephoneFixe.Numero, S.Telephones);
   this->EnChaineChiffreeSensible(A.TelephonePortable.FIndicatif, ANet.TelephonePortable.Indicatif, S.Telephones);
   this->EnChaineChiffreeSensible(A.TelephonePortable.FNumero, ANet.TelephonePortable.Numero, S.Telephones);
+  this->LirePlacesEtCertificat(E, ANet, A);
+}
+
+template <class N>
+void TNetUtilisateurStocke<N>::LirePlacesEtCertificat(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A) {
+  TBaseXiUTI* base = this->BaseUTI();
+  A.NumeroVille = this->NumeroDe(E, base->VilleBU(), ANet.NumeroVille, false);
+  A.NumeroRegion = this->NumeroDe(E, base->RegionBU(), ANet.NumeroRegion, false);
+  A.NumeroPays = this->NumeroDe(E, base->PaysBU(), ANet.NumeroPays, false);
   A.Synchronise = true;
   A.AutorisationAccesConsoleHebergement = ANet.AutorisationAccesConsoleHebergement;
   A.MotDePasseTelechargementCertificat = ANet.MotDePasseTelechargementCertificat;
   A.DateGenerationMotDePasseTelechargementCertificat = ANet.DateGenerationMotDePasseTelechargementCertificat;
 }
 
+template class TNetUtilisateurStocke<TypeNetUtilisateur>;
+template class TNetUtilisateurStocke<TypeNetUtilisateurAvant_13_0>;
+template class TNetUtilisateurStocke<TypeNetUtilisateurAvant_11_0>;
+template class TNetUtilisateurStocke<TypeNetUtilisateurAvant_8_0_5>;
+template class TNetUtilisateurStocke<TypeNetUtilisateurAvant_8_0_4>;
+template class TNetUtilisateurStocke<TypeNetUtilisateurAvant_8_0_2>;
+template class TNetUtilisateurStocke<TypeNetUtilisateurAvant_8_0_0>;
+template class TNetUtilisateurStocke<TypeNetUtilisateurAvant_7_0_1>;
+template class TNetUtilisateurStocke<TypeNetUtilisateurAvant_6_0_1>;
 template class TNetUtilisateurLu<TypeNetUtilisateur>;
 template class TNetUtilisateurLu<TypeNetUtilisateurAvant_13_0>;
 template class TNetUtilisateurLu<TypeNetUtilisateurAvant_11_0>;
@@ -274,55 +288,9 @@ template class TNetUtilisateurLu<TypeNetUtilisateurAvant_8_0_4>;
 template class TNetUtilisateurLu<TypeNetUtilisateurAvant_8_0_2>;
 template class TNetUtilisateurLu<TypeNetUtilisateurAvant_8_0_0>;
 
-namespace DetailNetBaseUTI {
-
-constexpr TypeSensibilitesUtilisateur SensibilitesActuelles{};
-constexpr TypeSensibilitesUtilisateur TelephonesNormaux{true, true, false, false};
-constexpr TypeSensibilitesUtilisateur ContactsNormaux{true, false, false, false};
-constexpr TypeSensibilitesUtilisateur ToutNormal{false, false, false, false};
-constexpr TypeSensibilitesUtilisateur ToutNormalDoubleAuthentificationReinitialisable{false, false, false, true};
-
-} // namespace DetailNetBaseUTI
-
-void TNetUtilisateur::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateur& N, TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, DetailNetBaseUTI::SensibilitesActuelles);
-}
-void TNetUtilisateurAvant_13_0::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_13_0& N,
-                                                   TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, DetailNetBaseUTI::SensibilitesActuelles);
-}
-void TNetUtilisateurAvant_11_0::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
-                                                   TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, DetailNetBaseUTI::SensibilitesActuelles);
-}
-void TNetUtilisateurAvant_8_0_12::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
-                                                     TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, DetailNetBaseUTI::TelephonesNormaux);
-}
-void TNetUtilisateurAvant_8_0_11::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
-                                                     TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, DetailNetBaseUTI::ContactsNormaux);
-}
-void TNetUtilisateurAvant_8_0_10::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_11_0& N,
-                                                     TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, DetailNetBaseUTI::ToutNormalDoubleAuthentificationReinitialisable);
-}
-void TNetUtilisateurAvant_8_0_5::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_8_0_5& N,
-                                                    TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, DetailNetBaseUTI::ToutNormal);
-}
-void TNetUtilisateurAvant_8_0_4::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_8_0_4& N,
-                                                    TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, DetailNetBaseUTI::ToutNormal);
-}
-void TNetUtilisateurAvant_8_0_2::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_8_0_2& N,
-                                                    TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, DetailNetBaseUTI::ToutNormal);
-}
 void TNetUtilisateurAvant_8_0_0::ConvertirDepuisNet(TRef<IErreur>& E, const TypeNetUtilisateurAvant_8_0_0& N,
                                                     TypeUtilisateur& A) {
-  LireUtilisateur(E, N, A, DetailNetBaseUTI::ToutNormal);
-  // Those versions knew the historical administrator by its login alone.
+  LireUtilisateur(E, N, A, SensibilitesUtilisateurToutNormal);
   if (A.SecretAuthentification.Login.GetEnClair() == u"SPR")
     A.FonctionsUtilisateur.Inclure(TypeFonctionUtilisateur::FU_SPRHistorique);
 }
@@ -375,16 +343,10 @@ void TNetUtilisateurGenreAncien<N>::LireUtilisateurAncien(TRef<IErreur>& E, cons
   A.Adresse3 = TypeChaineChiffree::CreateAvecFournisseur(ANet.Adresse3, fournisseur.Get());
   A.Adresse4 = TypeChaineChiffree::CreateAvecFournisseur(ANet.Adresse4, fournisseur.Get());
   A.CodePostal = TypeChaineChiffree::CreateAvecFournisseur(ANet.CodePostal, fournisseur.Get());
-  A.NumeroVille = this->NumeroDe(E, base->VilleBU(), ANet.NumeroVille, false);
-  A.NumeroRegion = this->NumeroDe(E, base->RegionBU(), ANet.NumeroRegion, false);
-  A.NumeroPays = this->NumeroDe(E, base->PaysBU(), ANet.NumeroPays, false);
   A.Email = TypeChaineChiffreeSensible::CreateAvecFournisseur(ANet.Email, fournisseur.Get());
   A.TelephoneFixe = DetailNetBaseUTI::TelephoneDepuisClair(ANet.TelephoneFixe, fournisseur.Get());
   A.TelephonePortable = DetailNetBaseUTI::TelephoneDepuisClair(ANet.TelephonePortable, fournisseur.Get());
-  A.Synchronise = true;
-  A.AutorisationAccesConsoleHebergement = ANet.AutorisationAccesConsoleHebergement;
-  A.MotDePasseTelechargementCertificat = ANet.MotDePasseTelechargementCertificat;
-  A.DateGenerationMotDePasseTelechargementCertificat = ANet.DateGenerationMotDePasseTelechargementCertificat;
+  this->LirePlacesEtCertificat(E, ANet, A);
 }
 
 template class TNetUtilisateurGenreAncien<TypeNetUtilisateurAvant_7_0_1>;

@@ -567,22 +567,42 @@ QL_RESSOURCE(NetBaseUTI, RS_UtilisateurSupprimeConversion_DSS,
 // Raised by a conversion to drop the article being read.
 QL_EXCEPTION(EArticleAIgnorer, Exception)
 
-template <class N> class TNetUtilisateurLu : public TNetXiBaseUtilisateursType<TypeUtilisateur, N> {
+// What every stored form of the users holds alike.
+template <class N> class TNetUtilisateurStocke : public TNetXiBaseUtilisateursType<TypeUtilisateur, N> {
 public:
   using TNetXiBaseUtilisateursType<TypeUtilisateur, N>::TNetXiBaseUtilisateursType;
+
+protected:
+  // The places (optional references) and the last fields.
+  void LirePlacesEtCertificat(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A);
+};
+
+template <class N> class TNetUtilisateurLu : public TNetUtilisateurStocke<N> {
+public:
+  using TNetUtilisateurStocke<N>::TNetUtilisateurStocke;
 
 protected:
   void LireUtilisateur(TRef<IErreur>& E, const N& ANet, TypeUtilisateur& A, const TypeSensibilitesUtilisateur& S);
 };
 
-#define QL_NET_UTILISATEUR_ANCIEN(NomClasse, TypeN)                                                      \
+// Which values each form stored under the sensitive keys.
+inline constexpr TypeSensibilitesUtilisateur SensibilitesUtilisateurActuelles{};
+inline constexpr TypeSensibilitesUtilisateur SensibilitesUtilisateurTelephonesNormaux{true, true, false, false};
+inline constexpr TypeSensibilitesUtilisateur SensibilitesUtilisateurContactsNormaux{true, false, false, false};
+inline constexpr TypeSensibilitesUtilisateur SensibilitesUtilisateurToutNormal{false, false, false, false};
+// The double authentication of 8.0.5 to 8.0.9 may no longer decipher.
+inline constexpr TypeSensibilitesUtilisateur SensibilitesUtilisateurAvant_8_0_10{false, false, false, true};
+
+#define QL_NET_UTILISATEUR_ANCIEN(NomClasse, TypeN, Sensibilites)                                        \
   class NomClasse : public TNetUtilisateurLu<TypeN> {                                                   \
     QL_OBJET_SERIALISABLE(NomClasse, TNetUtilisateurLu<TypeN>)                                          \
   public:                                                                                               \
     using TNetUtilisateurLu<TypeN>::TNetUtilisateurLu;                                                  \
                                                                                                         \
   protected:                                                                                            \
-    void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeN& ANet, TypeUtilisateur& AArticle) override; \
+    void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeN& ANet, TypeUtilisateur& AArticle) override { \
+      LireUtilisateur(AErreur, ANet, AArticle, Sensibilites);                                           \
+    }                                                                                                   \
   };
 
 class TNetUtilisateur : public TNetUtilisateurLu<TypeNetUtilisateur> {
@@ -591,25 +611,40 @@ public:
   using TNetUtilisateurLu<TypeNetUtilisateur>::TNetUtilisateurLu;
 
 protected:
-  void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeNetUtilisateur& ANet, TypeUtilisateur& AArticle) override;
+  void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeNetUtilisateur& ANet, TypeUtilisateur& AArticle) override {
+    LireUtilisateur(AErreur, ANet, AArticle, SensibilitesUtilisateurActuelles);
+  }
   void ConvertirVersNet(TRef<IErreur>& AErreur, const TypeUtilisateur& AArticle, TypeNetUtilisateur& ANet) override;
 };
-QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_13_0, TypeNetUtilisateurAvant_13_0)
-QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_11_0, TypeNetUtilisateurAvant_11_0)
-QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_12, TypeNetUtilisateurAvant_11_0)
-QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_11, TypeNetUtilisateurAvant_11_0)
-QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_10, TypeNetUtilisateurAvant_11_0)
-QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_5, TypeNetUtilisateurAvant_8_0_5)
-QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_4, TypeNetUtilisateurAvant_8_0_4)
-QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_2, TypeNetUtilisateurAvant_8_0_2)
-QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_0, TypeNetUtilisateurAvant_8_0_0)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_13_0, TypeNetUtilisateurAvant_13_0, SensibilitesUtilisateurActuelles)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_11_0, TypeNetUtilisateurAvant_11_0, SensibilitesUtilisateurActuelles)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_12, TypeNetUtilisateurAvant_11_0,
+                          SensibilitesUtilisateurTelephonesNormaux)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_11, TypeNetUtilisateurAvant_11_0,
+                          SensibilitesUtilisateurContactsNormaux)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_10, TypeNetUtilisateurAvant_11_0,
+                          SensibilitesUtilisateurAvant_8_0_10)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_5, TypeNetUtilisateurAvant_8_0_5, SensibilitesUtilisateurToutNormal)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_4, TypeNetUtilisateurAvant_8_0_4, SensibilitesUtilisateurToutNormal)
+QL_NET_UTILISATEUR_ANCIEN(TNetUtilisateurAvant_8_0_2, TypeNetUtilisateurAvant_8_0_2, SensibilitesUtilisateurToutNormal)
 #undef QL_NET_UTILISATEUR_ANCIEN
+
+// Before 8.0.0, the historical administrator was known by its login alone.
+class TNetUtilisateurAvant_8_0_0 : public TNetUtilisateurLu<TypeNetUtilisateurAvant_8_0_0> {
+  QL_OBJET_SERIALISABLE(TNetUtilisateurAvant_8_0_0, TNetUtilisateurLu<TypeNetUtilisateurAvant_8_0_0>)
+public:
+  using TNetUtilisateurLu<TypeNetUtilisateurAvant_8_0_0>::TNetUtilisateurLu;
+
+protected:
+  void ConvertirDepuisNet(TRef<IErreur>& AErreur, const TypeNetUtilisateurAvant_8_0_0& ANet,
+                          TypeUtilisateur& AArticle) override;
+};
 
 // The forms before 7.0.1: the functions came from a kind of user, and the
 // kinds no longer handled drop the user.
-template <class N> class TNetUtilisateurGenreAncien : public TNetXiBaseUtilisateursType<TypeUtilisateur, N> {
+template <class N> class TNetUtilisateurGenreAncien : public TNetUtilisateurStocke<N> {
 public:
-  using TNetXiBaseUtilisateursType<TypeUtilisateur, N>::TNetXiBaseUtilisateursType;
+  using TNetUtilisateurStocke<N>::TNetUtilisateurStocke;
 
 protected:
   void ConvertirDepuisNet(TRef<IErreur>& AErreur, const N& ANet, TypeUtilisateur& AArticle) override;
