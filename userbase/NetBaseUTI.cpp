@@ -827,9 +827,17 @@ void TNetBaseUTI::InstancierTables() {
       {&CreerNetDonnee<TNetSourceConnexionConnue>, &TXiSourceConnexionConnue::Classe(), u"SOURCECONNEXIONCONNUE", {},
        20},
   };
+  // From 8.0.10 on, the users, the groups and the users of the data servers
+  // are stored each as one enciphered record, the first two under the
+  // sensitive keys.
+  const bool articlesChiffres = GetVersion() >= TypeVersion{8, 0, 10};
   for (const auto& t : tables) {
-    TCustomNetDonnee* donnee = DeclarerDonnee(t.Createur, t.ClasseXi, t.Nom, t.Apparition, t.TailleMoyenne, false,
-                                              false, TypeSensibiliteDonnees::SD_Normale);
+    const bool sensible = t.ClasseXi == &TXiUtilisateur::Classe() || t.ClasseXi == &TXiGroupeUtilisateurs::Classe();
+    const bool chiffre =
+        articlesChiffres && (sensible || t.ClasseXi == &TXiUtilisateurServeurDonnees::Classe());
+    TCustomNetDonnee* donnee =
+        DeclarerDonnee(t.Createur, t.ClasseXi, t.Nom, t.Apparition, t.TailleMoyenne, false, chiffre,
+                       sensible ? TypeSensibiliteDonnees::SD_Sensible : TypeSensibiliteDonnees::SD_Normale);
     auto* utilisateurs = t.ClasseXi == &TXiUtilisateur::Classe() ? dynamic_cast<TNetXiBaseUtilisateurs*>(donnee)
                                                                    : nullptr;
     if (utilisateurs && utilisateurs->Convertisseurs() && GetVersion() < TypeVersion{8, 0, 9})

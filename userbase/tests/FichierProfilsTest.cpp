@@ -5,6 +5,7 @@
 #include "userbase/tests/NetBaseUTIEssai.h"
 #include "userbase/tests/NetBaseUTIFichierEssai.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -130,6 +131,14 @@ TEST(FichierProfils, BasePeupleeEcriteEtRelueEgale) {
   const TBytes octets = OctetsFichierProfils(nom);
   ASSERT_GE(octets.size(), 2u);
   EXPECT_EQ(octets[0] | (octets[1] << 8), 341);
+  // The users, the groups and the users of the data servers are stored
+  // enciphered whole: none of their names is in the file, unlike a server's.
+  const auto contient = [&](std::string_view ATexte) {
+    return std::search(octets.begin(), octets.end(), ATexte.begin(), ATexte.end()) != octets.end();
+  };
+  EXPECT_TRUE(contient("Annee2026"));
+  for (std::string_view nomStocke : {"Dupont", "Martin", "tariat", "Prof distant"})
+    EXPECT_FALSE(contient(nomStocke)) << nomStocke;
 
   TBaseProfilsOuverte relue;
   relue.Lire(nom);
