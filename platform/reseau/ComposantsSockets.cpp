@@ -245,11 +245,16 @@ public:
 
   // TCustomWinSocket
   int32_t ReceiveLength() override {
+    if (FSocket < 0) return 0;
+    // The count the read event was raised for holds until the handler
+    // reads: more bytes may have come since, never fewer.
+    if (FDisponible >= 0) return FDisponible;
     int n = 0;
-    if (FSocket < 0 || ioctl(FSocket, FIONREAD, &n) < 0) return 0;
+    if (ioctl(FSocket, FIONREAD, &n) < 0) return 0;
     return n;
   }
   int32_t ReceiveBuf(void* ABuf, int32_t ACount) override {
+    FDisponible = -1;
     if (FSocket < 0) return -1;
     FLecture = true;
     if (!FDansLecture && !FLectureArmee && (FNotifications & NotificationLecture)) {
@@ -310,13 +315,16 @@ public:
       return;
     }
     if ((AEvenements & POLLIN) && FLectureArmee) {
-      if (ReceiveLength() > 0) {
+      const int32_t disponible = ReceiveLength();
+      if (disponible > 0) {
         FLectureArmee = false;
         FLecture = false;
         FDansLecture = true;
+        FDisponible = disponible;
         Appeler(FClient ? FClient->OnRead : FServeur->OnClientRead, this);
         if (!*vivant) return;
         FDansLecture = false;
+        FDisponible = -1;
         // Asked again only once the handler read.
         if (FSocket >= 0 && FLecture) FLectureArmee = true;
       } else {
@@ -372,6 +380,7 @@ public:
   void FermerSansEvenement() {
     if (FSocket >= 0) close(FSocket);
     FSocket = -1;
+    FDisponible = -1;
     FConnecte = FConnexionEnCours = FLectureArmee = FEcritureArmee = false;
     Contexte().Publier();
   }
@@ -407,6 +416,9 @@ private:
   bool FEcritureArmee = false;
   bool FLecture = false;      // the handler read
   bool FDansLecture = false;  // a read event is running
+  // Bytes known to be waiting while a read event runs and its handler has
+  // not read yet; -1 otherwise.
+  int32_t FDisponible = -1;
   bool FDeconnexionEnCours = false;
 };
 

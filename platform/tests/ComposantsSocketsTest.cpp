@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -175,6 +176,37 @@ TEST_F(ComposantsSockets, EvenementDeLectureRedemandeParUneLecture) {
   client.Socket()->SendBuf("de", 2);
   ASSERT_TRUE(Attendre([&] { return lectures == 2; }));
   EXPECT_EQ(recu, "abcde");
+}
+
+// Inside a read event the count waiting is what the handler has not read
+// yet: it falls with each read, and once the bytes are all read it is zero.
+TEST_F(ComposantsSockets, OctetsDisponiblesSuiventLesLecturesDuGestionnaire) {
+  TServerSocket serveur;
+  TCustomWinSocket* accepte = nullptr;
+  std::vector<int32_t> disponibles;
+  std::string recu;
+  serveur.OnClientConnect = [&](TCustomWinSocket* s) { accepte = s; };
+  serveur.OnClientRead = [&](TCustomWinSocket* s) {
+    char tampon[4];
+    for (;;) {
+      const int32_t n = s->ReceiveLength();
+      disponibles.push_back(n);
+      if (n == 0) break;
+      const int32_t lus = s->ReceiveBuf(tampon, std::min<int32_t>(n, 4));
+      if (lus <= 0) break;
+      recu.append(tampon, size_t(lus));
+    }
+  };
+  ASSERT_EQ(serveur.Open(Adresse(FamilleIPv4, "127.0.0.1", 0), 5), 0);
+  TClientSocket client;
+  ASSERT_EQ(client.Open(Adresse(FamilleIPv4, "127.0.0.1", PortEcoute(serveur.SocketHandle()))), 0);
+  ASSERT_TRUE(Attendre([&] { return accepte && client.Socket()->Connected(); }));
+
+  // Sent before the server's thread turns: one event finds all ten bytes.
+  ASSERT_EQ(client.Socket()->SendBuf("0123456789", 10), 10);
+  ASSERT_TRUE(Attendre([&] { return recu.size() == 10; }));
+  EXPECT_EQ(recu, "0123456789");
+  EXPECT_EQ(disponibles, (std::vector<int32_t>{10, 6, 2, 0}));
 }
 
 // A socket that takes only part of the bytes tells when it takes more.
