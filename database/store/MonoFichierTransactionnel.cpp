@@ -320,10 +320,39 @@ TBytes TMonoFichierTransactionnel::LireChaine(int32_t APosition) {
   TBytes blocs(positions.size() * TailleBlocMft);
   LireBlocs(positions.data(), blocs.data(), static_cast<int32_t>(positions.size()),
             static_cast<int32_t>(FInfoBlocs_m0.size()));
-  for (size_t k = 0; k < positions.size(); ++k)
-    if (CalculerEmpreinte(blocs.data() + k * TailleBlocMft, false) != FInfoBlocs_m0[positions[k]].Empreinte)
-      Erreur(RS_FichierAltere);
+  VerifierBlocsLus(positions, blocs.data());
   return LireContenuDesBlocs(blocs.data(), static_cast<int32_t>(positions.size()));
+}
+
+void TMonoFichierTransactionnel::NouveauChargementBlocs() {
+  if (++FChargementBlocs == 0) {
+    FVerificationBlocs.assign(FVerificationBlocs.size(), 0);
+    FChargementBlocs = 1;
+  }
+}
+
+void TMonoFichierTransactionnel::VerifierBlocsLus(const std::vector<int32_t>& APositions, const uint8_t* ABlocs) {
+  std::vector<size_t> aVerifier;
+  uint32_t chargement;
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    chargement = FChargementBlocs;
+    for (size_t k = 0; k < APositions.size(); ++k) {
+      const auto p = static_cast<size_t>(APositions[k]);
+      if (p >= FVerificationBlocs.size() || FVerificationBlocs[p] != chargement) aVerifier.push_back(k);
+    }
+  }
+  for (size_t k : aVerifier)
+    if (CalculerEmpreinte(ABlocs + k * TailleBlocMft, false) != FInfoBlocs_m0[APositions[k]].Empreinte)
+      Erreur(RS_FichierAltere);
+  if (aVerifier.empty()) return;
+  // A load since the reads began leaves the blocks to be checked again.
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  if (chargement != FChargementBlocs) return;
+  for (size_t k : aVerifier) {
+    const auto p = static_cast<size_t>(APositions[k]);
+    if (p < FVerificationBlocs.size()) FVerificationBlocs[p] = chargement;
+  }
 }
 
 TBytes TMonoFichierTransactionnel::LireContenuFichier(int32_t AIdent, int32_t ANiveauIsolation) {
@@ -484,6 +513,9 @@ void TMonoFichierTransactionnel::ChargerEntete(int32_t ANbBlocs) {
   FInfoBlocs_m0 = std::move(infos);
   FRevision_m0 = static_cast<int32_t>(FInfoBlocs_m0[0].Revision);
   ConstruireIndexParIdent();
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  FVerificationBlocs.resize(FInfoBlocs_m0.size(), 0);
+  NouveauChargementBlocs();
 }
 
 void TMonoFichierTransactionnel::MajInfoBlocs(const std::vector<TypeGroupeBlocsMft>& AGroupes,
@@ -677,6 +709,7 @@ void TMonoFichierTransactionnel::Commit() {
   FRevision_m1 = R;
   FNbBlocs_m1 = N;
   FGroupesBlocsAEcrire_m1 = std::move(delta.Groupes);
+  FDeltaEnAttente = true;
 }
 
 void TMonoFichierTransactionnel::Rollback() {
@@ -826,6 +859,7 @@ void TMonoFichierTransactionnel::AppliquerDelta(const TypeDelta& ADelta) {
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     if (!FFichier) Erreur(RS_AccesFichierEchoue);
+    NouveauChargementBlocs();
     if (FFichier->Taille() != int64_t(ADelta.NbBlocs) * TailleBlocMft)
       FFichier->Redimensionner(int64_t(ADelta.NbBlocs) * TailleBlocMft);
   }
@@ -853,6 +887,7 @@ void TMonoFichierTransactionnel::PersisterDelta() {
       ChargerEntete(delta.NbBlocs);
       std::lock_guard<std::mutex> verrou(FSectionCritique2);
       FGroupesBlocsAEcrire_m1.clear();
+      FDeltaEnAttente = false;
       FRevision_m1 = FRevision_m0;
       FGroupesBlocsAEcrire_m2.clear();
       FIndexParIdent_m2.clear();
@@ -999,6 +1034,7 @@ bool TMonoFichierTransactionnel::RouvrirFichier() {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     FFichier = std::move(fichier);
     FFermetureFileMappingEnAttente = false;
+    NouveauChargementBlocs();
   }
   {
     std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
@@ -1058,7 +1094,8 @@ void TMonoFichierTransactionnel::RetirerInterdiction(const TypeInterdictionsThre
     if (!table[i].MemeThread(AThread)) continue;
     if (--table[i].NbInterdictions <= 0) table.erase(table.begin() + static_cast<ptrdiff_t>(i));
     FInfoPartage->SetInterdictionsEcriture(table);
-    if (table.empty()) FEvtAutoriserEcriture->Signaler();
+    // Another process cannot know whether the owner has a delta to apply.
+    if (table.empty() && (!FThreadPersistance || FDeltaEnAttente)) FEvtAutoriserEcriture->Signaler();
     return;
   }
 }
@@ -1128,8 +1165,11 @@ bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
     std::lock_guard<std::recursive_mutex> verrouSfv(FSectionCritique);
     {
       std::lock_guard<std::mutex> verrou(FSectionCritique2);
-      if (FNbInterdictionsEcriture++ == 0)
+      if (FNbInterdictionsEcriture++ == 0) {
         FFichier = FAcces->Ouvrir(FInfoPartage->NomFichierDonnees(), TypeOuvertureDisqueMft::odLecture);
+        // The owner may have changed the file while it was closed here.
+        NouveauChargementBlocs();
+      }
     }
     if (FInfoBlocs_m0.empty() || FRevision_m0 != revision || static_cast<int32_t>(FInfoBlocs_m0.size()) != nbBlocs) {
       FInfoBlocs_m0.clear();
@@ -1375,7 +1415,8 @@ void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThr
     fait = ExecuterCommandes(arret);
     if (fait && arret) break;
     if (evt == 0) {
-      if (!FCommitsAPart && InterdireLecture(true)) {
+      // Readers of other processes wake the thread also with nothing to apply.
+      if (!FCommitsAPart && FDeltaEnAttente && InterdireLecture(true)) {
         PersisterDelta();
         AutoriserLecture();
         if (delai) echeance = maintenant + delai;

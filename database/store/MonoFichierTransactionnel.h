@@ -187,6 +187,11 @@ private:
   void LireBlocs(const int32_t* APositions, uint8_t* ATampon, int32_t ANombre, int32_t ANbBlocsFichier);
   void EcrireBlocs(const int32_t* APositions, const uint8_t* ATampon, int32_t ANombre, int32_t ANbBlocsFichier);
   void ChargerEntete(int32_t ANbBlocs);
+  // Under FSectionCritique2: every block is to be checked again.
+  void NouveauChargementBlocs();
+  // Raises when a block read from the data file is not the one its entry
+  // describes.
+  void VerifierBlocsLus(const std::vector<int32_t>& APositions, const uint8_t* ABlocs);
   void ConstruireIndexParIdent();
   static void MajInfoBlocs(const std::vector<TypeGroupeBlocsMft>& AGroupes, std::vector<TypeInfoBlocMft>& AInfos,
                            std::vector<bool>* AModifies);
@@ -242,6 +247,15 @@ private:
 
   std::mutex FSectionCritique2;
   int32_t FNbInterdictionsEcriture = 0;
+  // Blocks of the data file found sound since the file was last opened, its
+  // header loaded or a delta applied: block p is when its entry equals
+  // FChargementBlocs.  The file changes only at those moments, so a block is
+  // checked once per load instead of on every read.  Under FSectionCritique2.
+  std::vector<uint32_t> FVerificationBlocs;
+  uint32_t FChargementBlocs = 1;
+  // A committed delta waits for the persistence thread: the last read
+  // bracket to close wakes it only then.
+  std::atomic<bool> FDeltaEnAttente{false};
   bool FFermetureFileMappingEnAttente = false;
 
   // The sharing information, its lock and its events: the events may point

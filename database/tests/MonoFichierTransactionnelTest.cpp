@@ -8,10 +8,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <random>
 #include <signal.h>
 #include <sys/wait.h>
@@ -450,6 +452,54 @@ TEST_F(MonoFichierTransactionnel, PartageEntreThreadsEtEtats) {
   }).join();
   EXPECT_EQ(m.Lire(2), TBytes{7});
   EXPECT_EQ(MessageDe([&] { m.M.Sauvegarder(Nom() + u".bak", false, false); }), u"");
+}
+
+// A delta committed while another thread reads is applied once the last
+// bracket closes, whichever thread closes it.
+TEST_F(MonoFichierTransactionnel, DeltaAppliqueALaFermetureDeLaDerniereParenthese) {
+  TMagasin m(Nom());
+  std::mutex verrou;
+  std::condition_variable condition;
+  int etape = 0;
+  auto attendreEtape = [&](int AEtape) {
+    std::unique_lock<std::mutex> v(verrou);
+    condition.wait(v, [&] { return etape >= AEtape; });
+  };
+  auto passerA = [&](int AEtape) {
+    {
+      std::lock_guard<std::mutex> v(verrou);
+      etape = AEtape;
+    }
+    condition.notify_all();
+  };
+  std::thread lecteur([&] {
+    m.M.InterdireEcriture(true);
+    passerA(1);
+    attendreEtape(2);
+    m.M.AutoriserEcriture();
+  });
+  attendreEtape(1);
+  m.Ecrire(2, Contenu(5000, 3));
+  EXPECT_TRUE(fs::exists(Recup()));  // the reader's bracket holds the data file
+  passerA(2);
+  lecteur.join();
+  m.AttendreApplication();
+  EXPECT_EQ(m.Lire(2), Contenu(5000, 3));
+}
+
+// Blocks are checked once per load of the data file: one damaged on disk after
+// it was read is refused once a delta has been applied since.
+TEST_F(MonoFichierTransactionnel, BlocAltereApresLectureRefuseAuChargementSuivant) {
+  TMagasin m(Nom());
+  m.Ecrire(2, Contenu(9000, 5));
+  m.AttendreApplication();
+  EXPECT_EQ(m.Lire(2), Contenu(9000, 5));
+  // Every block but the header's.
+  const int64_t taille = static_cast<int64_t>(fs::file_size(Chemin()));
+  for (int64_t p = 4096; p < taille; p += 4096) EcrireOctet(Chemin(), p + 100, 0x5A);
+  m.Ecrire(3, TBytes{1});
+  m.AttendreApplication();
+  EXPECT_EQ(MessageDe([&] { m.Lire(2); }), u"Le fichier est altéré.");
 }
 
 TEST_F(MonoFichierTransactionnel, SauvegardeApresEcriture) {

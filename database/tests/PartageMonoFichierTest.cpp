@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <signal.h>
@@ -174,6 +175,47 @@ TEST_F(PartageMonoFichier, LeClientVoitLesCommitsDuServeur) {
   ASSERT_FALSE(vus.empty());
   EXPECT_EQ(vus.back(), 3);
   EXPECT_TRUE(std::is_sorted(vus.begin(), vus.end()));
+}
+
+// A reader process checks the blocks again in each bracket that opens the
+// data file: what it found sound before may have been damaged since.
+TEST_F(PartageMonoFichier, LeClientVerifieLesBlocsAChaqueOuverture) {
+  TMonoFichierTransactionnel serveur(TypeModeMft::mftServeur, FPrefixe, Nom(), 0);
+  Ecrire(serveur, 1, Grand());
+  ASSERT_TRUE(AttendreApplication(serveur));
+
+  const fs::path fichier = U8(Nom()), signal = U8(Nom() + u".abime");
+  const int fd = FTube[1];
+  const pid_t pid = Enfant([&] {
+    TMonoFichierTransactionnel client(TypeModeMft::mftClient, FPrefixe, u"", 0);
+    auto lire = [&] {
+      client.InterdireEcriture(true);
+      TBytes grand;
+      const String erreur = MessageDe([&] { client.TryLireValeur<TBytes>(u"/grand", grand, false); });
+      client.AutoriserEcriture();
+      return erreur.empty() ? (grand == Grand() ? String(u"intact") : String(u"différent")) : erreur;
+    };
+    if (lire() != u"intact") return 3;
+    EcrireTube(fd, 1);
+    const auto fin = Horloge::now() + std::chrono::seconds(15);
+    while (!fs::exists(signal))
+      if (Horloge::now() > fin) return 4;
+      else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return lire() == u"Le fichier est altéré." ? 0 : 5;
+  });
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(LireTube(FTube[0]), 1);
+  {
+    // Every block after the header's, in place.
+    std::fstream f(fichier, std::ios::binary | std::ios::in | std::ios::out);
+    const int64_t taille = static_cast<int64_t>(fs::file_size(fichier));
+    for (int64_t p = 2 * 4096; p < taille; p += 4096) {
+      f.seekp(p + 100);
+      f.put('\x5A');
+    }
+  }
+  std::fstream(signal, std::ios::out).put('1');
+  EXPECT_EQ(AttendreEnfant(pid, 20), 0);
 }
 
 TEST_F(PartageMonoFichier, UnLecteurTueDansSaParentheseNeBloquePasLEcrivain) {
