@@ -139,12 +139,27 @@ int32_t TIndexComparaison_::ComparerOrdre(uint32_t A, uint32_t B) const {
 }
 
 LeafNodeRef TIndexComparaison_::ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon) const {
-  LeafNodeRef position = FArbre->FindRef([&](uint32_t v) {
+  auto ordre = [&](uint32_t v) {
     const void* r = Donnees(v);
     if (const int32_t c = FComparateur(r, AContenu, 0)) return c;
     if (const int32_t c = ComparerModes(Mode(r), cModeUnique)) return c;
     return v < ANumero ? -1 : (v > ANumero ? 1 : 0);
-  });
+  };
+  // Entries coming in index order (a table read back in key order) go after
+  // the last one: one comparison instead of a search, tried again only once
+  // a search lands at the end.
+  LeafNodeRef position;
+  bool aLaFin = false;
+  if (FPlacesEnFin && FArbre->Count() > 0) {
+    position = FArbre->FindLastRefForInsert();
+    const uint32_t dernier = ValeurPrecedente(position);
+    aLaFin = dernier != 0 && ordre(dernier) < 0;
+  }
+  if (!aLaFin) {
+    position = FArbre->FindRef(ordre);
+    aLaFin = !position.found && position.index == position.node->keysCount && !position.node->pRight;
+  }
+  FPlacesEnFin = aLaFin;
   // Unique entries of one key sort together, so a duplicate can only stand
   // right before or right after the place found.
   auto doublon = [&](uint32_t v) {

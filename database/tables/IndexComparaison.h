@@ -143,6 +143,8 @@ private:
   int32_t FRangNouveau = 0;
   bool FApresDernier = false;
   std::unique_ptr<BTreeSet> FEnAttente;
+  // The last unique entry placed went after all the others.
+  mutable bool FPlacesEnFin = false;
 };
 
 // A look-up index the table makes for itself on given fields.

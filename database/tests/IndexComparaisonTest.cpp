@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 using namespace Quorlin;
 
 namespace IndexComparaisonTest {
@@ -160,6 +163,42 @@ TEST(IndexComparaison, CurseursEtParcours) {
   while (curseur.SuivantAvecDonnees(&lue)) numeros.push_back(curseur.Numero);
   EXPECT_EQ(numeros, table.GetNumeros());
   EXPECT_EQ(lue.Nom, u"h");
+}
+
+// Keys coming mostly in order, with runs broken by earlier keys and by
+// duplicates of the last key or of any other, in either case: each duplicate
+// is refused, every other key is taken, and the index stays in key order.
+TEST(IndexComparaison, ClesUniquesArrivantEnOrdreOuNon) {
+  TTableFiches table;
+  std::mt19937 alea(20261215);
+  std::set<int32_t> modele;
+  int32_t suivante = 0, derniere = -1;
+  auto nom = [](int32_t ACle, bool AMajuscules) {
+    String chiffres = IntToStr(ACle);
+    while (chiffres.size() < 5) chiffres.insert(chiffres.begin(), u'0');
+    return (AMajuscules ? u"N" : u"n") + chiffres;
+  };
+  for (int32_t pas = 0; pas < 1500; ++pas) {
+    int32_t cle;
+    switch (std::uniform_int_distribution<int>(0, 9)(alea)) {
+      case 0: cle = std::uniform_int_distribution<int32_t>(0, suivante)(alea); break;  // anywhere before
+      case 1: cle = derniere < 0 ? 0 : derniere; break;                               // the last again
+      default: cle = suivante++; break;                                                // in order
+    }
+    SCOPED_TRACE(cle);
+    const bool doublon = modele.count(cle) != 0;
+    const uint32_t numero = table.Ajouter(Fiche(nom(cle, alea() % 2 == 0)));
+    EXPECT_EQ(numero == 0, doublon);
+    if (numero != 0) {
+      modele.insert(cle);
+      derniere = cle;
+    }
+  }
+  std::vector<String> attendus;
+  for (int32_t cle : modele) attendus.push_back(nom(cle, false));
+  std::vector<String> noms = Noms(table, table.ParNom.GetNumeros());
+  for (String& n : noms) n[0] = u'n';
+  EXPECT_EQ(noms, attendus);
 }
 
 TEST(IndexComparaison, VerificationDesIndexes) {
