@@ -1,6 +1,7 @@
 // Saving and loading the articles of a persisted table (10^5 groups of the
 // tests' base: an Ident and a unique name): the table block written into memory and read
-// back into a fresh table with its indexes, plain and enciphered, beside
+// back into a fresh table with its indexes, plain and enciphered, with names
+// in no order or in the order of the block, beside
 // SQLite in memory storing the same rows in a table with the same unique keys
 // and reading them all back.
 #include "database/persistence/NetXi.h"
@@ -48,6 +49,15 @@ TypeGroupe Membre(int64_t AIndice) {
   return {0, u"Membre " + IntToStr((AIndice * 7919) % 1000003) + u" " + IntToStr(AIndice)};
 }
 
+// Names that sort as the members were created (a block read back in key order).
+TypeGroupe MembreEnOrdre(int64_t AIndice) {
+  String chiffres = IntToStr(AIndice);
+  chiffres.insert(0, 7 - chiffres.size(), u'0');
+  return {0, u"Membre " + chiffres};
+}
+
+TypeGroupe MembreNumero(int64_t AIndice, bool AEnOrdre) { return AEnOrdre ? MembreEnOrdre(AIndice) : Membre(AIndice); }
+
 // A base of tables with its persisted table.
 struct TBasePersistee {
   std::unique_ptr<TBaseEssai> Base = Essai::NouvelleBase();
@@ -70,9 +80,9 @@ struct TBasePersistee {
     Bloc->Detacher();
     Bloc->Liberer();
   }
-  void Remplir() {
+  void Remplir(bool AEnOrdre = false) {
     for (int32_t i = 0; i < cNbArticles; ++i) {
-      TypeGroupe m = Membre(i);
+      TypeGroupe m = MembreNumero(i, AEnOrdre);
       Base->Groupes->CreerArticle(m);
     }
   }
@@ -100,9 +110,9 @@ void EcritureBloc(benchmark::State& AEtat, bool AChiffree) {
 }
 
 // Without table: the records are decoded and converted, nothing is added.
-void LectureBloc(benchmark::State& AEtat, bool AChiffree, bool AAvecTable) {
+void LectureBloc(benchmark::State& AEtat, bool AChiffree, bool AAvecTable, bool AEnOrdre = false) {
   TBasePersistee source(AChiffree);
-  source.Remplir();
+  source.Remplir(AEnOrdre);
   const TBytes octets = source.Ecrire();
   for (auto _ : AEtat) {
     AEtat.PauseTiming();
@@ -154,17 +164,17 @@ struct TSqlite {
   }
 };
 
-std::vector<TypeGroupe> MembresNumerotes() {
+std::vector<TypeGroupe> MembresNumerotes(bool AEnOrdre = false) {
   std::vector<TypeGroupe> membres;
   for (int32_t i = 0; i < cNbArticles; ++i) {
-    membres.push_back(Membre(i));
+    membres.push_back(MembreNumero(i, AEnOrdre));
     membres.back().Ident = uint32_t(i + 1);
   }
   return membres;
 }
 
-void EcritureSqlite(benchmark::State& AEtat) {
-  const std::vector<TypeGroupe> membres = MembresNumerotes();
+void EcritureSqlite(benchmark::State& AEtat, bool AEnOrdre) {
+  const std::vector<TypeGroupe> membres = MembresNumerotes(AEnOrdre);
   for (auto _ : AEtat) {
     AEtat.PauseTiming();
     auto base = std::make_unique<TSqlite>();
@@ -186,9 +196,11 @@ void LectureSqlite(benchmark::State& AEtat) {
 
 BENCHMARK_CAPTURE(EcritureBloc, Clair, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EcritureBloc, Chiffre, true)->Unit(benchmark::kMillisecond);
-BENCHMARK(EcritureSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EcritureSqlite, Melange, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EcritureSqlite, EnOrdre, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LectureBloc, Clair, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LectureBloc, Chiffre, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LectureBloc, ClairEnOrdre, false, true, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LectureBloc, ClairSansTable, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LectureBloc, ChiffreSansTable, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(LectureSqlite)->Unit(benchmark::kMillisecond);
