@@ -318,9 +318,14 @@ std::vector<int32_t> TMonoFichierTransactionnel::PositionsChaine(int32_t APositi
 TBytes TMonoFichierTransactionnel::LireChaine(int32_t APosition) {
   const std::vector<int32_t> positions = PositionsChaine(APosition);
   TBytes blocs(positions.size() * TailleBlocMft);
+  uint32_t chargement;
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    chargement = FChargementBlocs;
+  }
   LireBlocs(positions.data(), blocs.data(), static_cast<int32_t>(positions.size()),
             static_cast<int32_t>(FInfoBlocs_m0.size()));
-  VerifierBlocsLus(positions, blocs.data());
+  VerifierBlocsLus(positions, blocs.data(), chargement);
   return LireContenuDesBlocs(blocs.data(), static_cast<int32_t>(positions.size()));
 }
 
@@ -331,15 +336,16 @@ void TMonoFichierTransactionnel::NouveauChargementBlocs() {
   }
 }
 
-void TMonoFichierTransactionnel::VerifierBlocsLus(const std::vector<int32_t>& APositions, const uint8_t* ABlocs) {
+void TMonoFichierTransactionnel::VerifierBlocsLus(const std::vector<int32_t>& APositions, const uint8_t* ABlocs,
+                                                  uint32_t AChargement) {
   std::vector<size_t> aVerifier;
-  uint32_t chargement;
   {
+    // Bytes read before a load are checked whatever the marks say now.
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
-    chargement = FChargementBlocs;
+    const bool tous = AChargement != FChargementBlocs;
     for (size_t k = 0; k < APositions.size(); ++k) {
       const auto p = static_cast<size_t>(APositions[k]);
-      if (p >= FVerificationBlocs.size() || FVerificationBlocs[p] != chargement) aVerifier.push_back(k);
+      if (tous || p >= FVerificationBlocs.size() || FVerificationBlocs[p] != AChargement) aVerifier.push_back(k);
     }
   }
   for (size_t k : aVerifier)
@@ -348,10 +354,10 @@ void TMonoFichierTransactionnel::VerifierBlocsLus(const std::vector<int32_t>& AP
   if (aVerifier.empty()) return;
   // A load since the reads began leaves the blocks to be checked again.
   std::lock_guard<std::mutex> verrou(FSectionCritique2);
-  if (chargement != FChargementBlocs) return;
+  if (AChargement != FChargementBlocs) return;
   for (size_t k : aVerifier) {
     const auto p = static_cast<size_t>(APositions[k]);
-    if (p < FVerificationBlocs.size()) FVerificationBlocs[p] = chargement;
+    if (p < FVerificationBlocs.size()) FVerificationBlocs[p] = AChargement;
   }
 }
 

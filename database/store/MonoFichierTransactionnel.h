@@ -190,8 +190,8 @@ private:
   // Under FSectionCritique2: every block is to be checked again.
   void NouveauChargementBlocs();
   // Raises when a block read from the data file is not the one its entry
-  // describes.
-  void VerifierBlocsLus(const std::vector<int32_t>& APositions, const uint8_t* ABlocs);
+  // describes.  AChargement: FChargementBlocs before the blocks were read.
+  void VerifierBlocsLus(const std::vector<int32_t>& APositions, const uint8_t* ABlocs, uint32_t AChargement);
   void ConstruireIndexParIdent();
   static void MajInfoBlocs(const std::vector<TypeGroupeBlocsMft>& AGroupes, std::vector<TypeInfoBlocMft>& AInfos,
                            std::vector<bool>* AModifies);
