@@ -8,6 +8,7 @@
 // 50,000 articles, its commits appended as command records or the whole
 // base written anew, beside SQLite (synchronous=FULL, write-ahead log and
 // rollback journal) updating one row of a 50,000-row table.
+#include "database/bench/SqliteBenchCommun.h"
 #include "database/tests/BaseElevesEssai.h"
 
 #include "foundation/Path.h"
@@ -27,21 +28,11 @@ using namespace EssaiComptes;
 
 constexpr int32_t cNbComptes = 50000;
 
-// A folder of its own for the run, removed at the end.
-struct TDossier {
-  std::filesystem::path Chemin =
-      std::filesystem::temp_directory_path() / ("quorlin-bench-netbase-" + std::to_string(::getpid()));
-  TDossier() { std::filesystem::create_directories(Chemin); }
-  ~TDossier() {
-    std::error_code ec;
-    std::filesystem::remove_all(Chemin, ec);
-  }
-  String Nom(const char* ANom) const { return U((Chemin / ANom).string()); }
-};
+using namespace QuorlinBenchCommun;
 
 // The accounts, built once: the base in memory and the rows SQLite stores.
 struct TJeu {
-  TDossier Dossier;
+  TDossierBench Dossier{"netbase"};
   std::unique_ptr<TBaseComptesOuverte> Base;
   String NomBase = Dossier.Nom("comptes.bee");
 
@@ -85,18 +76,6 @@ BENCHMARK(BM_NetBase_Relecture)->Unit(benchmark::kMillisecond);
 
 // --- SQLite, the same rows ---------------------------------------------------------------------
 
-void Verifier(int ACode, sqlite3* ABase) {
-  if (ACode != SQLITE_OK && ACode != SQLITE_DONE && ACode != SQLITE_ROW)
-    throw std::runtime_error(sqlite3_errmsg(ABase));
-}
-
-sqlite3* Ouvrir(const std::string& ANom) {
-  sqlite3* base = nullptr;
-  Verifier(sqlite3_open(ANom.c_str(), &base), base);
-  Verifier(sqlite3_exec(base, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), base);
-  return base;
-}
-
 void BM_SQLite_ChargementEnBloc(benchmark::State& AEtat) {
   TJeu& jeu = Jeu();
   TTableComptes* comptes = jeu.Base->Tables()->Comptes;
@@ -104,15 +83,15 @@ void BM_SQLite_ChargementEnBloc(benchmark::State& AEtat) {
   const std::string nom = U8(jeu.Dossier.Nom("comptes.sqlite"));
   for (auto _ : AEtat) {
     std::remove(nom.c_str());
-    sqlite3* base = Ouvrir(nom);
-    Verifier(sqlite3_exec(base,
+    sqlite3* base = OuvrirSqlite(nom);
+    VerifierSqlite(sqlite3_exec(base,
                           "CREATE TABLE comptes(ident INTEGER PRIMARY KEY, login TEXT UNIQUE, nom TEXT, prenom TEXT,"
                           " groupe INTEGER, email BLOB, motdepasse BLOB, profil INTEGER, creation REAL, commentaire TEXT)",
                           nullptr, nullptr, nullptr),
              base);
-    Verifier(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
+    VerifierSqlite(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
     sqlite3_stmt* insertion = nullptr;
-    Verifier(sqlite3_prepare_v2(base, "INSERT INTO comptes VALUES(?,?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr), base);
+    VerifierSqlite(sqlite3_prepare_v2(base, "INSERT INTO comptes VALUES(?,?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr), base);
     for (uint32_t n : numeros) {
       const TypeCompte& c = comptes->Donnees(n);
       const std::string login = U8(c.Login), nomc = U8(c.Nom), prenom = U8(c.Prenom), commentaire = U8(c.Commentaire);
@@ -127,11 +106,11 @@ void BM_SQLite_ChargementEnBloc(benchmark::State& AEtat) {
       sqlite3_bind_int(insertion, 8, c.Profil);
       sqlite3_bind_double(insertion, 9, c.DateCreation);
       sqlite3_bind_text(insertion, 10, commentaire.c_str(), int(commentaire.size()), SQLITE_TRANSIENT);
-      Verifier(sqlite3_step(insertion), base);
+      VerifierSqlite(sqlite3_step(insertion), base);
       sqlite3_reset(insertion);
     }
     sqlite3_finalize(insertion);
-    Verifier(sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr), base);
+    VerifierSqlite(sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr), base);
     sqlite3_close(base);
   }
   AEtat.counters["octets"] = double(std::filesystem::file_size(nom));
@@ -143,19 +122,13 @@ void BM_SQLite_Relecture(benchmark::State& AEtat) {
   TJeu& jeu = Jeu();
   const std::string nom = U8(jeu.Dossier.Nom("comptes.sqlite"));
   for (auto _ : AEtat) {
-    sqlite3* base = Ouvrir(nom);
+    sqlite3* base = OuvrirSqlite(nom);
     sqlite3_stmt* lecture = nullptr;
-    Verifier(sqlite3_prepare_v2(base, "SELECT * FROM comptes", -1, &lecture, nullptr), base);
+    VerifierSqlite(sqlite3_prepare_v2(base, "SELECT * FROM comptes", -1, &lecture, nullptr), base);
     std::vector<TypeCompte> lus;
     lus.reserve(cNbComptes);
-    auto texte = [&](int AColonne) {
-      return U(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(lecture, AColonne)),
-                                size_t(sqlite3_column_bytes(lecture, AColonne))));
-    };
-    auto octets = [&](int AColonne) {
-      const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(lecture, AColonne));
-      return TBytes(p, p + sqlite3_column_bytes(lecture, AColonne));
-    };
+    auto texte = [&](int AColonne) { return TexteColonne(lecture, AColonne); };
+    auto octets = [&](int AColonne) { return OctetsColonne(lecture, AColonne); };
     while (sqlite3_step(lecture) == SQLITE_ROW) {
       TypeCompte c;
       c.Ident = uint32_t(sqlite3_column_int64(lecture, 0));
@@ -184,7 +157,7 @@ using namespace EssaiEleves;
 
 // The pupils, built once into a base file and into the rows SQLite stores.
 struct TJeuEleves {
-  TDossier Dossier;
+  TDossierBench Dossier{"netbase"};
   String NomBase = Dossier.Nom("eleves.bee");
   std::vector<TypeEleve> Eleves;
 
@@ -236,35 +209,35 @@ void BM_SQLite_MiseAJourUneLigne(benchmark::State& AEtat, const char* AModeJourn
   TJeuEleves& jeu = JeuEleves();
   const std::string nom = U8(jeu.Dossier.Nom("eleves.sqlite"));
   for (const char* suffixe : {"", "-wal", "-shm", "-journal"}) std::remove((nom + suffixe).c_str());
-  sqlite3* base = Ouvrir(nom);
-  Verifier(sqlite3_exec(base, (std::string("PRAGMA journal_mode=") + AModeJournal).c_str(), nullptr, nullptr, nullptr),
+  sqlite3* base = OuvrirSqlite(nom);
+  VerifierSqlite(sqlite3_exec(base, (std::string("PRAGMA journal_mode=") + AModeJournal).c_str(), nullptr, nullptr, nullptr),
            base);
-  Verifier(sqlite3_exec(base, "CREATE TABLE eleves(ident INTEGER PRIMARY KEY, nom TEXT, classe TEXT, note INTEGER)",
+  VerifierSqlite(sqlite3_exec(base, "CREATE TABLE eleves(ident INTEGER PRIMARY KEY, nom TEXT, classe TEXT, note INTEGER)",
                         nullptr, nullptr, nullptr),
            base);
-  Verifier(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
+  VerifierSqlite(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
   sqlite3_stmt* insertion = nullptr;
-  Verifier(sqlite3_prepare_v2(base, "INSERT INTO eleves VALUES(?,?,?,?)", -1, &insertion, nullptr), base);
+  VerifierSqlite(sqlite3_prepare_v2(base, "INSERT INTO eleves VALUES(?,?,?,?)", -1, &insertion, nullptr), base);
   for (const TypeEleve& e : jeu.Eleves) {
     const std::string nomEleve = U8(e.Nom), classe = U8(e.Classe);
     sqlite3_bind_int64(insertion, 1, e.Ident);
     sqlite3_bind_text(insertion, 2, nomEleve.c_str(), int(nomEleve.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(insertion, 3, classe.c_str(), int(classe.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(insertion, 4, e.Note);
-    Verifier(sqlite3_step(insertion), base);
+    VerifierSqlite(sqlite3_step(insertion), base);
     sqlite3_reset(insertion);
   }
   sqlite3_finalize(insertion);
-  Verifier(sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr), base);
+  VerifierSqlite(sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr), base);
 
   sqlite3_stmt* miseAJour = nullptr;
-  Verifier(sqlite3_prepare_v2(base, "UPDATE eleves SET note=? WHERE ident=?", -1, &miseAJour, nullptr), base);
+  VerifierSqlite(sqlite3_prepare_v2(base, "UPDATE eleves SET note=? WHERE ident=?", -1, &miseAJour, nullptr), base);
   int32_t i = 0;
   for (auto _ : AEtat) {
     ++i;
     sqlite3_bind_int(miseAJour, 1, i);
     sqlite3_bind_int64(miseAJour, 2, jeu.Eleves[size_t(i) % jeu.Eleves.size()].Ident);
-    Verifier(sqlite3_step(miseAJour), base);
+    VerifierSqlite(sqlite3_step(miseAJour), base);
     sqlite3_reset(miseAJour);
     if (sqlite3_changes(base) != 1) AEtat.SkipWithError("ligne absente");
   }

@@ -5,6 +5,7 @@
 // - the whole file written (image, temporary file, flush, rename) and read
 //   back into a fresh base, beside SQLite bulk-loading the rows in one
 //   transaction (synchronous=FULL) and reading them all back.
+#include "database/bench/SqliteBenchCommun.h"
 #include "foundation/Path.h"
 #include "userbase/tests/ProfilsEssai.h"
 
@@ -23,21 +24,12 @@ using namespace EssaiBaseXiUTI;
 
 constexpr int32_t cNbUtilisateurs = 50000;
 
-struct TDossierBench {
-  std::filesystem::path Chemin =
-      std::filesystem::temp_directory_path() / ("quorlin-bench-profils-" + std::to_string(::getpid()));
-  TDossierBench() { std::filesystem::create_directories(Chemin); }
-  ~TDossierBench() {
-    std::error_code ec;
-    std::filesystem::remove_all(Chemin, ec);
-  }
-  String Nom(const char* ANom) const { return U((Chemin / ANom).string()); }
-};
+using namespace QuorlinBenchCommun;
 
 // A user as a school's base holds one: names, login, an enciphered address
 // and e-mail, a city.
 struct TJeuProfils {
-  TDossierBench Dossier;
+  TDossierBench Dossier{"profils"};
   String NomBase = Dossier.Nom("utilisateurs.profils");
   std::unique_ptr<TBaseProfilsOuverte> Base = std::make_unique<TBaseProfilsOuverte>();
 
@@ -120,20 +112,6 @@ void BM_Profils_Relecture(benchmark::State& AEtat) {
 BENCHMARK(BM_Profils_Relecture)->Unit(benchmark::kMillisecond);
 
 // --- SQLite, the same users ----------------------------------------------------------------------
-
-void VerifierSqlite(int ACode, sqlite3* ABase) {
-  if (ACode != SQLITE_OK && ACode != SQLITE_DONE && ACode != SQLITE_ROW)
-    throw std::runtime_error(sqlite3_errmsg(ABase));
-}
-
-sqlite3* OuvrirSqlite(const std::string& ANom, const char* AModeJournal) {
-  sqlite3* base = nullptr;
-  VerifierSqlite(sqlite3_open(ANom.c_str(), &base), base);
-  VerifierSqlite(sqlite3_exec(base, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), base);
-  VerifierSqlite(
-      sqlite3_exec(base, (std::string("PRAGMA journal_mode=") + AModeJournal).c_str(), nullptr, nullptr, nullptr), base);
-  return base;
-}
 
 // The users as rows: the enciphered values as their bytes.
 void ChargerSqlite(sqlite3* ABase, TBaseXiUTI* B) {
@@ -222,14 +200,8 @@ void BM_SQLite_Relecture(benchmark::State& AEtat) {
     VerifierSqlite(sqlite3_prepare_v2(base, "SELECT * FROM utilisateurs", -1, &lecture, nullptr), base);
     std::vector<TypeUtilisateur> lus;
     lus.reserve(cNbUtilisateurs);
-    auto texte = [&](int AColonne) {
-      return U(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(lecture, AColonne)),
-                                size_t(sqlite3_column_bytes(lecture, AColonne))));
-    };
-    auto octets = [&](int AColonne) {
-      const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(lecture, AColonne));
-      return TBytes(p, p + sqlite3_column_bytes(lecture, AColonne));
-    };
+    auto texte = [&](int AColonne) { return TexteColonne(lecture, AColonne); };
+    auto octets = [&](int AColonne) { return OctetsColonne(lecture, AColonne); };
     while (sqlite3_step(lecture) == SQLITE_ROW) {
       TypeUtilisateur u;
       u.Ident = uint32_t(sqlite3_column_int64(lecture, 0));
