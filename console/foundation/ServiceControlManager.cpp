@@ -139,16 +139,7 @@ bool TServiceControlManager::InstallerServiceNT(const String& AIdentifiant, cons
   definition.Utilisateur = ANomCompte;
   definition.Dependances = ADependances;
   definition.DebutDiffere = ADebutDiffere;
-  try {
-    if (!InstallerFichierUnite(definition)) return false;
-  } catch (const Exception&) {
-    return false;
-  }
-  // A manager that cannot take the unit in leaves nothing installed.
-  TBusSystemd bus;
-  if (bus.Recharger() >= 0) return true;
-  SupprimerFichierUnite(AIdentifiant);
-  return false;
+  return InstallerEtRechargerUnite(definition);
 }
 
 bool TServiceControlManager::DesinstallerServiceNT(const String& AIdentService) {
