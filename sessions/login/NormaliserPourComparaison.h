@@ -11,7 +11,12 @@ namespace Quorlin {
 // and I first; coIgnoreNonSpace drops the diacritics (decomposition, marks
 // U+0300 to U+036F removed, recomposition); coIgnoreCase lower-cases.  The
 // search preparation of the console foundation does the work: one folding for
-// searches and for credentials.
+// searches and for credentials.  ASCII texts, most logins, are folded on the
+// spot: the Unicode round trip leaves them as they are but for their case.
 String NormaliserPourComparaison(StringView ATexte, TCompareOptions AOptions, bool ATurc);
+
+// Always through the Unicode round trip: the reference the folding of ASCII
+// texts is held to.
+String NormaliserPourComparaisonUnicode(StringView ATexte, TCompareOptions AOptions, bool ATurc);
 
 } // namespace Quorlin

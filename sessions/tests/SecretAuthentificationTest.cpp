@@ -442,4 +442,35 @@ TEST(NormaliserPourComparaison, PliageDesTextes) {
   for (const auto& c : cas) EXPECT_EQ(NormaliserPourComparaison(c.Texte, c.Options, c.Turc), c.Attendu) << U8(c.Texte);
 }
 
+// ASCII texts are folded without the Unicode round trip: every mode must give
+// what the round trip gives, and texts beyond ASCII must still take it.
+TEST(NormaliserPourComparaison, PliageAsciiIdentiqueAuPliageUnicode) {
+  String tousAscii;
+  for (char16_t c = 1; c < 0x80; ++c) tousAscii.push_back(c);
+  const String textes[] = {u"",
+                           tousAscii,
+                           u"Jean.DUPONT-2@ecole.fr",
+                           u"  [Admin]_`{x}|~ ",
+                           u"Élodie",
+                           u"Jean-Éric",
+                           u"œuvre Œ ﬁn Æ",
+                           u"KİZ kız I i",
+                           u"Ａｂｃ １",
+                           u"été",
+                           u"ABCß",
+                           u"𝐀Z",
+                           u"aØ00b"};
+  const TCompareOptions modes[] = {{},
+                                   {TCompareOption::coIgnoreCase},
+                                   {TCompareOption::coIgnoreNonSpace},
+                                   {TCompareOption::coIgnoreCase, TCompareOption::coIgnoreNonSpace},
+                                   {TCompareOption::coIgnoreSymbols},
+                                   {TCompareOption::coIgnoreWidth, TCompareOption::coIgnoreCase}};
+  for (const String& texte : textes)
+    for (const TCompareOptions& mode : modes)
+      for (bool turc : {false, true})
+        EXPECT_EQ(NormaliserPourComparaison(texte, mode, turc), NormaliserPourComparaisonUnicode(texte, mode, turc))
+            << U8(texte) << " turc " << turc;
+}
+
 }  // namespace SecretAuthentificationTest
