@@ -3,6 +3,8 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 
 namespace Quorlin {
@@ -15,6 +17,102 @@ TBytes Verifier(TBytes AEmpreinte, size_t ALongueur) {
 }
 
 } // namespace
+
+namespace DetailHachageSHA256 {
+
+// The context of the thread, reset after each digest.
+class TContexteSHA256 {
+public:
+  TContexteSHA256() : FContexte(EVP_MD_CTX_new()) {}
+  ~TContexteSHA256() { EVP_MD_CTX_free(FContexte); }
+  TContexteSHA256(const TContexteSHA256&) = delete;
+  TContexteSHA256& operator=(const TContexteSHA256&) = delete;
+
+  // Before the first input of a digest.
+  void Preparer() {
+    if (!FContexte) LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_MD_CTX_new");
+    if (!FPret && !Reinitialiser()) LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestInit_ex2");
+  }
+  void Ajouter(const void* ADonnees, size_t ALongueur) {
+    if (ALongueur && !EVP_DigestUpdate(FContexte, ADonnees, ALongueur)) {
+      FPret = false;
+      LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestUpdate");
+    }
+  }
+  // The state is reset at once, so that the context does not keep what the
+  // last input made of it until the next digest.
+  void Terminer(TEmpreinteSHA256& AEmpreinte) {
+    unsigned int ecrits = 0;
+    const bool termine = EVP_DigestFinal_ex(FContexte, AEmpreinte.data(), &ecrits) && ecrits == AEmpreinte.size();
+    Reinitialiser();
+    if (!termine) LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestFinal_ex");
+  }
+
+private:
+  bool Reinitialiser() {
+    static EVP_MD* const algo = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    FPret = algo && EVP_DigestInit_ex2(FContexte, algo, nullptr);
+    return FPret;
+  }
+
+  EVP_MD_CTX* FContexte;
+  bool FPret = false;
+};
+
+TContexteSHA256& ContexteSHA256() {
+  thread_local TContexteSHA256 contexte;
+  contexte.Preparer();
+  return contexte;
+}
+
+// The UTF-8 encoder of ChaineVersUtf8, into a buffer hashed when full.
+class TTexteVersSHA256 {
+public:
+  explicit TTexteVersSHA256(TContexteSHA256& AContexte) : FContexte(AContexte) {}
+  ~TTexteVersSHA256() { EffacerSecret(FTampon, sizeof FTampon); }
+  TTexteVersSHA256(const TTexteVersSHA256&) = delete;
+  TTexteVersSHA256& operator=(const TTexteVersSHA256&) = delete;
+
+  void Ajouter(StringView ATexte) {
+    for (size_t i = 0; i < ATexte.size(); ++i) {
+      char32_t point = ATexte[i];
+      if (point >= 0xD800 && point <= 0xDBFF && i + 1 < ATexte.size() && ATexte[i + 1] >= 0xDC00 &&
+          ATexte[i + 1] <= 0xDFFF) {
+        point = 0x10000 + ((point - 0xD800) << 10) + (ATexte[i + 1] - 0xDC00);
+        ++i;
+      } else if (point >= 0xD800 && point <= 0xDFFF) {
+        point = 0xFFFD;
+      }
+      if (FLongueur + 4 > sizeof FTampon) Vider();
+      if (point < 0x80) {
+        FTampon[FLongueur++] = static_cast<uint8_t>(point);
+      } else if (point < 0x800) {
+        FTampon[FLongueur++] = static_cast<uint8_t>(0xC0 | (point >> 6));
+        FTampon[FLongueur++] = static_cast<uint8_t>(0x80 | (point & 0x3F));
+      } else if (point < 0x10000) {
+        FTampon[FLongueur++] = static_cast<uint8_t>(0xE0 | (point >> 12));
+        FTampon[FLongueur++] = static_cast<uint8_t>(0x80 | ((point >> 6) & 0x3F));
+        FTampon[FLongueur++] = static_cast<uint8_t>(0x80 | (point & 0x3F));
+      } else {
+        FTampon[FLongueur++] = static_cast<uint8_t>(0xF0 | (point >> 18));
+        FTampon[FLongueur++] = static_cast<uint8_t>(0x80 | ((point >> 12) & 0x3F));
+        FTampon[FLongueur++] = static_cast<uint8_t>(0x80 | ((point >> 6) & 0x3F));
+        FTampon[FLongueur++] = static_cast<uint8_t>(0x80 | (point & 0x3F));
+      }
+    }
+  }
+  void Vider() {
+    FContexte.Ajouter(FTampon, FLongueur);
+    FLongueur = 0;
+  }
+
+private:
+  TContexteSHA256& FContexte;
+  uint8_t FTampon[256];
+  size_t FLongueur = 0;
+};
+
+} // namespace DetailHachageSHA256
 
 uint32_t LongueurEmpreinte(TypeHandleAlgo AAlgo) { return LongueurEmpreinteAlgo(ResoudreHandleBCrypt(AAlgo)); }
 
@@ -68,6 +166,20 @@ TBytes HacherMD5(const TBytes& AOctets) { return Verifier(HacherOctets(BCRYPT_MD
 TBytes HacherTexteMD5(StringView ATexte) { return Verifier(HacherTexte(BCRYPT_MD5_ALG_HANDLE, ATexte), 16); }
 TBytes HacherFluxMD5(TStream& AFlux) { return Verifier(HacherFlux(BCRYPT_MD5_ALG_HANDLE, AFlux), 16); }
 TBytes HacherTexteSHA1(StringView ATexte) { return Verifier(HacherTexte(BCRYPT_SHA1_ALG_HANDLE, ATexte), 20); }
+
+void HacherSHA256Dans(const void* ATampon, size_t ALongueur, TEmpreinteSHA256& AEmpreinte) {
+  DetailHachageSHA256::TContexteSHA256& contexte = DetailHachageSHA256::ContexteSHA256();
+  contexte.Ajouter(ATampon, ALongueur);
+  contexte.Terminer(AEmpreinte);
+}
+
+void HacherTextesSHA256Dans(std::initializer_list<StringView> ATextes, TEmpreinteSHA256& AEmpreinte) {
+  DetailHachageSHA256::TContexteSHA256& contexte = DetailHachageSHA256::ContexteSHA256();
+  DetailHachageSHA256::TTexteVersSHA256 utf8(contexte);
+  for (StringView texte : ATextes) utf8.Ajouter(texte);
+  utf8.Vider();
+  contexte.Terminer(AEmpreinte);
+}
 
 bool OctetsIdentiques(const TBytes& A, const TBytes& B) { return A == B; }
 

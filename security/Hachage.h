@@ -6,6 +6,9 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/rtl/ChaineRessource.h"
 
+#include <array>
+#include <initializer_list>
+
 namespace Quorlin {
 
 class TStream;
@@ -33,6 +36,16 @@ TBytes HacherMD5(const TBytes& AOctets);
 TBytes HacherTexteMD5(StringView ATexte);
 TBytes HacherFluxMD5(TStream& AFlux);
 TBytes HacherTexteSHA1(StringView ATexte);
+
+// SHA-256 into a fixed array, through a context each thread keeps and resets
+// after use (nothing of the input stays in it): no allocation per call on the
+// paths every login takes.
+using TEmpreinteSHA256 = std::array<uint8_t, 32>;
+void HacherSHA256Dans(const void* ATampon, size_t ALongueur, TEmpreinteSHA256& AEmpreinte);
+// Over the UTF-8 bytes of the texts put end to end, as HacherTexteSHA256 of
+// their concatenation (a surrogate pair split between two texts aside); the
+// converted bytes are wiped.
+void HacherTextesSHA256Dans(std::initializer_list<StringView> ATextes, TEmpreinteSHA256& AEmpreinte);
 
 // Same length and same bytes (two empty arrays are identical).
 bool OctetsIdentiques(const TBytes& A, const TBytes& B);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <thread>
+#include <vector>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -123,6 +124,48 @@ TEST(Hachage, FonctionsAAlgorithmeFixe) {
       {"SHA-1 de é", HacherTexteSHA1(u"é"), "bf15be717ac1b080b4f1c456692825891ff5073d"},
   };
   for (const auto& c : cas) EXPECT_EQ(Hexa(c.Empreinte), c.Attendu) << c.Nom;
+}
+
+// The per-thread context must give, call after call, the digest of the whole
+// input: pieces end to end, texts longer than its conversion buffer, every
+// UTF-8 length and the replacement of lone surrogates.
+TEST(Hachage, SHA256DansUnTableauCommeLesFonctionsQuiAllouent) {
+  String long1, long2;
+  for (int i = 0; i < 150; ++i) long1 += u"a\u00E9\u20AC\U0001F600";
+  for (int i = 0; i < 300; ++i) long2.push_back(static_cast<char16_t>(u'A' + i % 26));
+  const std::vector<std::vector<String>> cas = {{},
+                                                {u""},
+                                                {u"abc"},
+                                                {u"a", u"", u"bc"},
+                                                {u"$", u"jean.dupont", u"$"},
+                                                {u"{00000000-0000-0000-0000-0000000000AB}", u"Tr0ub4dor&3x"},
+                                                {u"\u00E9l\u00E8ve", u"\u20AC"},
+                                                {u"x\U0001D400y"},
+                                                {u"a\xD800" u"b", u"\xDC00"},
+                                                {long1},
+                                                {long2, long1, long2}};
+  for (const auto& morceaux : cas) {
+    String tout;
+    for (const String& m : morceaux) tout += m;
+    TEmpreinteSHA256 empreinte{};
+    switch (morceaux.size()) {
+      case 0: HacherTextesSHA256Dans({}, empreinte); break;
+      case 1: HacherTextesSHA256Dans({morceaux[0]}, empreinte); break;
+      case 2: HacherTextesSHA256Dans({morceaux[0], morceaux[1]}, empreinte); break;
+      default: HacherTextesSHA256Dans({morceaux[0], morceaux[1], morceaux[2]}, empreinte); break;
+    }
+    EXPECT_EQ(TBytes(empreinte.begin(), empreinte.end()), HacherTexteSHA256(tout)) << U8(tout);
+    const std::string utf8 = U8(tout);
+    HacherSHA256Dans(utf8.data(), utf8.size(), empreinte);
+    EXPECT_EQ(TBytes(empreinte.begin(), empreinte.end()), HacherTexteSHA256(tout)) << U8(tout);
+  }
+  TEmpreinteSHA256 abc{};
+  HacherSHA256Dans("abc", 3, abc);
+  EXPECT_EQ(Hexa(TBytes(abc.begin(), abc.end())), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  // Each thread has its own context.
+  TEmpreinteSHA256 autre{};
+  std::thread([&] { HacherSHA256Dans("abc", 3, autre); }).join();
+  EXPECT_EQ(autre, abc);
 }
 
 TEST(Hachage, OctetsIdentiquesEtBase64Ansi) {

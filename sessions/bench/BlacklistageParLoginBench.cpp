@@ -79,6 +79,20 @@ void BM_EmpreinteLogin(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_EmpreinteLogin);
 
+// What both calls compute now: the digest read straight from the scrambled
+// login, into a fixed array.
+void BM_EmpreinteLoginBrouille(benchmark::State& AEtat) {
+  const auto& logins = Logins();
+  size_t i = 0;
+  TEmpreinteSHA256 empreinte;
+  for (auto _ : AEtat) {
+    CalculerEmpreinteEmpreinteLogin(logins[i], empreinte);
+    benchmark::DoNotOptimize(empreinte);
+    if (++i == logins.size()) i = 0;
+  }
+}
+BENCHMARK(BM_EmpreinteLoginBrouille);
+
 using TCle32 = std::array<uint8_t, 32>;
 struct THachage32 {
   size_t operator()(const TCle32& A) const {

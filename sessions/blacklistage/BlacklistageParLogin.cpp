@@ -37,12 +37,9 @@ size_t TBlacklistageParLogin::THachageCle::operator()(const TCle& ACle) const {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-TBlacklistageParLogin::TEmpreinte TBlacklistageParLogin::EmpreinteDeLogin(const TypeLoginOffusque& ALogin,
-                                                                         String& ALoginClair) {
-  ALoginClair = ALogin.GetEnClair();
-  TEmpreinte r{};
-  TBytes empreinte = CalculerEmpreinteEmpreinteLogin(ALoginClair);
-  std::copy_n(empreinte.begin(), std::min(empreinte.size(), r.size()), r.begin());
+TBlacklistageParLogin::TEmpreinte TBlacklistageParLogin::EmpreinteDeLogin(const TypeLoginOffusque& ALogin) {
+  TEmpreinte r;
+  CalculerEmpreinteEmpreinteLogin(ALogin, r);
   return r;
 }
 
@@ -79,17 +76,15 @@ bool TBlacklistageParLogin::TCompteurs::EstRefuse(const TCle& ACle) const {
 bool TBlacklistageParLogin::AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
   Purger();
   if (FParAdresse.Taille() == 0 && FParLogin.Taille() == 0) return true;
-  String clair;
-  TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
+  TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
   return !FParAdresse.EstRefuse(CleAdresse(empreinte, AAdresse)) && !FParLogin.EstRefuse(CleLogin(empreinte));
 }
 
 void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
   Purger();
-  String clair;
-  TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
+  TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
   if (FJournalEvenements)
-    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperTexteJson(clair)}));
+    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperTexteJson(ALogin.GetEnClair())}));
   // The ceiling stays: a success of the owner must not reopen the guesses
   // of the other addresses.
   FParAdresse.Effacer(CleAdresse(empreinte, AAdresse));
@@ -100,9 +95,8 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   const int64_t maintenant = FHorloge();
   Purger();
   ADureeBlacklistage = 0;
-  String clair;
-  TEmpreinte empreinte = EmpreinteDeLogin(ALogin, clair);
-  const String login = FJournalEvenements ? EchapperTexteJson(clair) : String();
+  TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
+  const String login = FJournalEvenements ? EchapperTexteJson(ALogin.GetEnClair()) : String();
   if (FJournalEvenements) Journaliser(1, Format(u"Echec authentification avec l'identifiant %s.", {login}));
   bool suspendu = FParAdresse.CompterEchec(CleAdresse(empreinte, AAdresse), maintenant);
   suspendu = FParLogin.CompterEchec(CleLogin(empreinte), maintenant) || suspendu;

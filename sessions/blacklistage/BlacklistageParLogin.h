@@ -127,7 +127,7 @@ private:
     std::vector<TEcheance> FEcheancesRefuses;
   };
 
-  static TEmpreinte EmpreinteDeLogin(const TypeLoginOffusque& ALogin, String& ALoginClair);
+  static TEmpreinte EmpreinteDeLogin(const TypeLoginOffusque& ALogin);
   static TCle CleAdresse(const TEmpreinte& AEmpreinte, const TBytes& AAdresse);
   static TCle CleLogin(const TEmpreinte& AEmpreinte);
   void Purger();

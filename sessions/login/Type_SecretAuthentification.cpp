@@ -10,6 +10,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "sessions/login/NormaliserPourComparaison.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -84,21 +85,66 @@ TypeMotDePasseOffusque Empreinte(const TypeMotDePasseOffusque& AMotDePasse, cons
 } // namespace DSecret
 
 String CalculerEmpreinteMotDePasse(StringView AMotDePasse, StringView AAlea, bool APlier) {
-  DSecret::TClairEfface texte(
-      String(AAlea) + (APlier ? NormaliserPourComparaison(AMotDePasse, DSecret::ModePlie, true) : String(AMotDePasse)));
-  TBytes empreinte = HacherTexteSHA256(texte.Texte);
-  String hexa = OctetsVersHexa(empreinte, true);
+  TEmpreinteSHA256 empreinte;
+  if (APlier) {
+    DSecret::TClairEfface plie(NormaliserPourComparaison(AMotDePasse, DSecret::ModePlie, true));
+    HacherTextesSHA256Dans({AAlea, plie.Texte}, empreinte);
+  } else {
+    HacherTextesSHA256Dans({AAlea, AMotDePasse}, empreinte);
+  }
+  String hexa = OctetsVersHexa(TBytes(empreinte.begin(), empreinte.end()), true);
   EffacerSecret(empreinte.data(), empreinte.size());
   return hexa;
 }
 
 TBytes CalculerEmpreinteLogin(StringView ALogin) {
-  return HacherTexteSHA256(u"$" + NormaliserPourComparaison(ALogin, DSecret::ModePlie, true) + u"$");
+  TEmpreinteSHA256 empreinte;
+  HacherTextesSHA256Dans({u"$", NormaliserPourComparaison(ALogin, DSecret::ModePlie, true), u"$"}, empreinte);
+  return TBytes(empreinte.begin(), empreinte.end());
 }
 
 TBytes CalculerEmpreinteEmpreinteLogin(StringView ALogin) {
   if (ALogin.empty()) return TBytes();
-  return HacherSHA256(CalculerEmpreinteLogin(ALogin));
+  TEmpreinteSHA256 empreinte;
+  CalculerEmpreinteEmpreinteLogin(ALogin, empreinte);
+  return TBytes(empreinte.begin(), empreinte.end());
+}
+
+void CalculerEmpreinteEmpreinteLogin(StringView ALogin, TEmpreinteSHA256& AEmpreinte) {
+  AEmpreinte.fill(0);
+  if (ALogin.empty()) return;
+  TEmpreinteSHA256 empreinteLogin;
+  HacherTextesSHA256Dans({u"$", NormaliserPourComparaison(ALogin, DSecret::ModePlie, true), u"$"}, empreinteLogin);
+  HacherSHA256Dans(empreinteLogin.data(), empreinteLogin.size(), AEmpreinte);
+}
+
+void CalculerEmpreinteEmpreinteLogin(const TypeLoginOffusque& ALogin, TEmpreinteSHA256& AEmpreinte) {
+  // An ASCII login, most of them, is folded and hashed from its UTF-8 bytes
+  // in place: no text is made of it.
+  TBytes octets;
+  if (TenterDesoffusquerOctets(ALogin.ValeurOffusquee, octets)) {
+    DSecret::TOctetsEffaces clair(std::move(octets));
+    uint8_t texte[256];
+    const size_t n = clair.Octets.size();
+    if (n + 2 <= sizeof texte &&
+        std::all_of(clair.Octets.begin(), clair.Octets.end(), [](uint8_t c) { return c < 0x80; })) {
+      AEmpreinte.fill(0);
+      if (n == 0) return;
+      texte[0] = '$';
+      for (size_t i = 0; i < n; ++i) {
+        const uint8_t c = clair.Octets[i];
+        texte[i + 1] = c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c;
+      }
+      texte[n + 1] = '$';
+      TEmpreinteSHA256 empreinteLogin;
+      HacherSHA256Dans(texte, n + 2, empreinteLogin);
+      EffacerSecret(texte, n + 2);
+      HacherSHA256Dans(empreinteLogin.data(), empreinteLogin.size(), AEmpreinte);
+      return;
+    }
+  }
+  DSecret::TClairEfface clair(ALogin.GetEnClair());
+  CalculerEmpreinteEmpreinteLogin(clair.Texte, AEmpreinte);
 }
 
 String NouvelAleaMotDePasse() {
@@ -268,17 +314,17 @@ bool TypeSecretAuthentification::VerifierMotDePasse(const TypeMotDePasseOffusque
     DSecret::TOctetsEffaces mdp(DesoffusquerOctets(AMotDePasse.ValeurOffusquee));
     if (DSecret::Utf8BienForme(entree.Octets) && DSecret::Utf8BienForme(mdp.Octets)) {
       entree.Octets.insert(entree.Octets.end(), mdp.Octets.begin(), mdp.Octets.end());
-      DSecret::TOctetsEffaces empreinte(
-          HacherTampon(BCRYPT_SHA256_ALG_HANDLE, entree.Octets.data(), entree.Octets.size()));
+      TEmpreinteSHA256 empreinte;
+      HacherSHA256Dans(entree.Octets.data(), entree.Octets.size(), empreinte);
       static constexpr char Chiffres[] = "0123456789ABCDEF";
       uint8_t hexa[64];
-      for (size_t i = 0; i < 32 && i < empreinte.Octets.size(); ++i) {
-        hexa[2 * i] = static_cast<uint8_t>(Chiffres[empreinte.Octets[i] >> 4]);
-        hexa[2 * i + 1] = static_cast<uint8_t>(Chiffres[empreinte.Octets[i] & 15]);
+      for (size_t i = 0; i < empreinte.size(); ++i) {
+        hexa[2 * i] = static_cast<uint8_t>(Chiffres[empreinte[i] >> 4]);
+        hexa[2 * i + 1] = static_cast<uint8_t>(Chiffres[empreinte[i] & 15]);
       }
-      const bool egal = empreinte.Octets.size() == 32 &&
-                        SecretsIdentiques(hexa, sizeof hexa, attendue.Octets.data(), attendue.Octets.size());
+      const bool egal = SecretsIdentiques(hexa, sizeof hexa, attendue.Octets.data(), attendue.Octets.size());
       EffacerSecret(hexa, sizeof hexa);
+      EffacerSecret(empreinte.data(), empreinte.size());
       return egal;
     }
   }

@@ -12,6 +12,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/InfoType.h"
 #include "security/Chiffreur.h"
+#include "security/Hachage.h"
 #include "security/OffuscationMemoire.h"
 
 namespace Quorlin {
@@ -156,6 +157,10 @@ TBytes CalculerEmpreinteLogin(StringView ALogin);
 // SHA-256 of the login digest: the key users are looked up by.  Empty for an
 // empty login.
 TBytes CalculerEmpreinteEmpreinteLogin(StringView ALogin);
+// The same into a fixed array, zeros for an empty login; the second form reads
+// the scrambled login without making a text of it when it is ASCII.
+void CalculerEmpreinteEmpreinteLogin(StringView ALogin, TEmpreinteSHA256& AEmpreinte);
+void CalculerEmpreinteEmpreinteLogin(const TypeLoginOffusque& ALogin, TEmpreinteSHA256& AEmpreinte);
 // A new salt: a braced GUID text of 16 random bytes.
 String NouvelAleaMotDePasse();
 

@@ -131,6 +131,35 @@ TEST(SecretAuthentification, EmpreintesDeLoginEgalesAuxValeursDeReference) {
   EXPECT_TRUE(vide.EmpreinteEmpreinteLogin.empty());
 }
 
+// The digest read straight from the scrambled login is the digest of its text,
+// ASCII or not, short or long, and zeros for an empty login.
+TEST(SecretAuthentification, EmpreinteDuLoginBrouilleEgaleACelleDeSonTexte) {
+  TEmpreinteSHA256 empreinte{};
+  CalculerEmpreinteEmpreinteLogin(Login(u"Dupont"), empreinte);
+  EXPECT_EQ(Hexa(TBytes(empreinte.begin(), empreinte.end())), V("LL0"));
+
+  TypeLoginOffusque malForme;
+  malForme.ValeurOffusquee = ObfusquerOctets({'A', 0xFF, 'b'});
+  const TypeLoginOffusque logins[] = {Login(u"Jean.DUPONT-2@ecole.fr"),
+                                      Login(u"ELODIE"),
+                                      Login(u"\u00C9lodie"),
+                                      Login(u"K\u0130Z"),
+                                      Login(u"\uFF21\uFF42"),
+                                      Login(String(253, u'Q')),
+                                      Login(String(254, u'Q')),
+                                      Login(String(400, u'Q') + u"\u00C9"),
+                                      malForme};
+  for (const TypeLoginOffusque& login : logins) {
+    const String texte = login.GetEnClair();
+    empreinte.fill(0xEE);
+    CalculerEmpreinteEmpreinteLogin(login, empreinte);
+    EXPECT_EQ(TBytes(empreinte.begin(), empreinte.end()), CalculerEmpreinteEmpreinteLogin(texte)) << U8(texte);
+  }
+  empreinte.fill(0xEE);
+  CalculerEmpreinteEmpreinteLogin(Login(u""), empreinte);
+  EXPECT_EQ(empreinte, TEmpreinteSHA256{});
+}
+
 TEST(SecretAuthentification, ChiffreurDeDefiDeriveDuLoginEtDeLEmpreinte) {
   const TypeMotDePasseOffusque empreinte = Mdp(U(V("F0")));
   const TBytes clair = {'d', 'e', 'f', 'i', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
@@ -459,7 +488,7 @@ TEST(NormaliserPourComparaison, PliageAsciiIdentiqueAuPliageUnicode) {
                            u"été",
                            u"ABCß",
                            u"𝐀Z",
-                           u"aØ00b"};
+                           u"a\xD800" u"b"};
   const TCompareOptions modes[] = {{},
                                    {TCompareOption::coIgnoreCase},
                                    {TCompareOption::coIgnoreNonSpace},
