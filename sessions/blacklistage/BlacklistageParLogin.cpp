@@ -153,8 +153,12 @@ void TBlacklistageParLogin::TCompteurs::Planifier(TTable::iterator AIt, bool AEt
   TElement& e = AIt->second;
   if (e.Points > 0) {
     // Its last failure is now the latest.
-    if (AEtaitSurveille) FSurveilles.splice(FSurveilles.end(), FSurveilles, e.Position);
-    else e.Position = FSurveilles.insert(FSurveilles.end(), &AIt->first);
+    if (AEtaitSurveille) {
+      FSurveilles.splice(FSurveilles.end(), FSurveilles, e.Position);
+      e.Position->Tick = e.TickCountAmnistie;
+    } else {
+      e.Position = FSurveilles.insert(FSurveilles.end(), TSurveille{e.TickCountAmnistie, &AIt->first});
+    }
     return;
   }
   if (AEtaitSurveille) FSurveilles.erase(e.Position);
@@ -175,11 +179,7 @@ void TBlacklistageParLogin::TCompteurs::Oublier(TTable::iterator AIt) {
 }
 
 void TBlacklistageParLogin::TCompteurs::Purger(int64_t AMaintenant) {
-  while (!FSurveilles.empty()) {
-    auto it = FElements.find(*FSurveilles.front());
-    if (!(it->second.TickCountAmnistie < AMaintenant)) break;
-    Oublier(it);
-  }
+  while (!FSurveilles.empty() && FSurveilles.front().Tick < AMaintenant) Oublier(FElements.find(*FSurveilles.front().Cle));
   while (!FEcheancesRefuses.empty() && FEcheancesRefuses.front().Tick < AMaintenant) {
     std::pop_heap(FEcheancesRefuses.begin(), FEcheancesRefuses.end(), TEcheancePlusTardive());
     if (EcheanceValide(FEcheancesRefuses.back())) FElements.erase(FEcheancesRefuses.back().Cle);
@@ -190,7 +190,7 @@ void TBlacklistageParLogin::TCompteurs::Purger(int64_t AMaintenant) {
 void TBlacklistageParLogin::TCompteurs::OublierPlusAncien() {
   // A watched count goes first; a refused one only when none is watched.
   if (!FSurveilles.empty()) {
-    Oublier(FElements.find(*FSurveilles.front()));
+    Oublier(FElements.find(*FSurveilles.front().Cle));
     return;
   }
   while (!FEcheancesRefuses.empty()) {

@@ -93,10 +93,16 @@ private:
     size_t Taille() const { return FElements.size(); }
 
   private:
+    // A watched count's forgetting time beside its key: the earliest is
+    // checked on every call without a search of the table.
+    struct TSurveille {
+      int64_t Tick;
+      const TCle* Cle;
+    };
     struct TElement {
       int32_t Points = 0;  // failures still allowed; 0 or less: refused
       int64_t TickCountAmnistie = 0;
-      std::list<const TCle*>::iterator Position;  // in FSurveilles while watched
+      std::list<TSurveille>::iterator Position;  // in FSurveilles while watched
     };
     // A refused count's forgetting time as it was scheduled; stale once the
     // count moved on.
@@ -123,7 +129,7 @@ private:
     // Watched counts all fall due ADelaiOubli after their last failure: kept
     // in the order of their last failure, they are in the order of their
     // forgetting times.  Refused ones mix two delays: a heap.
-    std::list<const TCle*> FSurveilles;
+    std::list<TSurveille> FSurveilles;
     std::vector<TEcheance> FEcheancesRefuses;
   };
 
