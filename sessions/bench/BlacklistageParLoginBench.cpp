@@ -68,6 +68,26 @@ void BM_AutoriserLogin(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_AutoriserLogin);
 
+// The same while one login is suspended: every call computes the digest and
+// searches both counts.
+void BM_AutoriserLoginAvecUnSuspendu(benchmark::State& AEtat) {
+  TRef<TBlacklistageParLogin> b(Nouveau<TBlacklistageParLogin>(TRef<IAdminJournalEvenement>(), 2, int64_t(1) << 40,
+                                                                900000, &HorlogeBench, 1 << 30));
+  int64_t duree = 0;
+  for (const auto& l : Logins()) b->EnregistrerEchec(l, AdresseBench, duree);
+  const TypeLoginOffusque suspendu = TypeLoginOffusque::Create(u"suspendu");
+  b->EnregistrerEchec(suspendu, AdresseBench, duree);
+  b->EnregistrerEchec(suspendu, AdresseBench, duree);
+  if (duree == 0) AEtat.SkipWithError("no login suspended");
+  const auto& logins = Logins();
+  size_t i = 0;
+  for (auto _ : AEtat) {
+    benchmark::DoNotOptimize(b->AutoriserLogin(logins[i], AdresseBench));
+    if (++i == logins.size()) i = 0;
+  }
+}
+BENCHMARK(BM_AutoriserLoginAvecUnSuspendu);
+
 // What both calls compute first: the clear login and its digest.
 void BM_EmpreinteLogin(benchmark::State& AEtat) {
   const auto& logins = Logins();

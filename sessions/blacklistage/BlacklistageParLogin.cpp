@@ -75,7 +75,8 @@ bool TBlacklistageParLogin::TCompteurs::EstRefuse(const TCle& ACle) const {
 
 bool TBlacklistageParLogin::AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
   Purger();
-  if (FParAdresse.Taille() == 0 && FParLogin.Taille() == 0) return true;
+  // Most of the time nobody is suspended: no digest to compute.
+  if (FParAdresse.AucunRefuse() && FParLogin.AucunRefuse()) return true;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
   return !FParAdresse.EstRefuse(CleAdresse(empreinte, AAdresse)) && !FParLogin.EstRefuse(CleLogin(empreinte));
 }

@@ -91,6 +91,8 @@ private:
     // Forgets the counts whose time is below AMaintenant.
     void Purger(int64_t AMaintenant);
     size_t Taille() const { return FElements.size(); }
+    // No count refuses: every one is watched.
+    bool AucunRefuse() const { return FElements.size() == FSurveilles.size(); }
 
   private:
     // A watched count's forgetting time beside its key: the earliest is
