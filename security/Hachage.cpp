@@ -156,8 +156,16 @@ TBytes HacherFlux(TypeHandleAlgo AAlgo, TStream& AFlux) {
   return r;
 }
 
-TBytes HacherSHA256(const TBytes& AOctets) { return Verifier(HacherOctets(BCRYPT_SHA256_ALG_HANDLE, AOctets), 32); }
-TBytes HacherTexteSHA256(StringView ATexte) { return Verifier(HacherTexte(BCRYPT_SHA256_ALG_HANDLE, ATexte), 32); }
+TBytes HacherSHA256(const TBytes& AOctets) {
+  TEmpreinteSHA256 empreinte;
+  HacherSHA256Dans(AOctets.data(), AOctets.size(), empreinte);
+  return TBytes(empreinte.begin(), empreinte.end());
+}
+TBytes HacherTexteSHA256(StringView ATexte) {
+  TEmpreinteSHA256 empreinte;
+  HacherTextesSHA256Dans({ATexte}, empreinte);
+  return TBytes(empreinte.begin(), empreinte.end());
+}
 TBytes HacherFluxSHA256(TStream& AFlux) { return Verifier(HacherFlux(BCRYPT_SHA256_ALG_HANDLE, AFlux), 32); }
 TBytes HacherTamponMD5(const void* ATampon, size_t ALongueur) {
   return Verifier(HacherTampon(BCRYPT_MD5_ALG_HANDLE, ATampon, ALongueur), 16);

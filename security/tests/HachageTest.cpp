@@ -126,9 +126,9 @@ TEST(Hachage, FonctionsAAlgorithmeFixe) {
   for (const auto& c : cas) EXPECT_EQ(Hexa(c.Empreinte), c.Attendu) << c.Nom;
 }
 
-// The per-thread context must give, call after call, the digest of the whole
-// input: pieces end to end, texts longer than its conversion buffer, every
-// UTF-8 length and the replacement of lone surrogates.
+// The per-thread context must give, call after call, the digest the generic
+// path gives of the whole input: pieces end to end, texts longer than its
+// conversion buffer, every UTF-8 length and the replacement of lone surrogates.
 TEST(Hachage, SHA256DansUnTableauCommeLesFonctionsQuiAllouent) {
   String long1, long2;
   for (int i = 0; i < 150; ++i) long1 += u"a\u00E9\u20AC\U0001F600";
@@ -154,10 +154,13 @@ TEST(Hachage, SHA256DansUnTableauCommeLesFonctionsQuiAllouent) {
       case 2: HacherTextesSHA256Dans({morceaux[0], morceaux[1]}, empreinte); break;
       default: HacherTextesSHA256Dans({morceaux[0], morceaux[1], morceaux[2]}, empreinte); break;
     }
-    EXPECT_EQ(TBytes(empreinte.begin(), empreinte.end()), HacherTexteSHA256(tout)) << U8(tout);
+    const TBytes attendu = HacherTexte(BCRYPT_SHA256_ALG_HANDLE, tout);
+    EXPECT_EQ(TBytes(empreinte.begin(), empreinte.end()), attendu) << U8(tout);
+    EXPECT_EQ(HacherTexteSHA256(tout), attendu) << U8(tout);
     const std::string utf8 = U8(tout);
     HacherSHA256Dans(utf8.data(), utf8.size(), empreinte);
-    EXPECT_EQ(TBytes(empreinte.begin(), empreinte.end()), HacherTexteSHA256(tout)) << U8(tout);
+    EXPECT_EQ(TBytes(empreinte.begin(), empreinte.end()), attendu) << U8(tout);
+    EXPECT_EQ(HacherSHA256(TBytes(utf8.begin(), utf8.end())), attendu) << U8(tout);
   }
   TEmpreinteSHA256 abc{};
   HacherSHA256Dans("abc", 3, abc);
