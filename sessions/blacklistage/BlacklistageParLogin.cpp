@@ -154,19 +154,15 @@ void TBlacklistageParLogin::TCompteurs::Planifier(TTable::iterator AIt, bool AEt
   TElement& e = AIt->second;
   if (e.Points > 0) {
     // Its last failure is now the latest.
-    if (AEtaitSurveille) {
-      FSurveilles.splice(FSurveilles.end(), FSurveilles, e.Position);
-      e.Position->Tick = e.TickCountAmnistie;
-    } else {
-      e.Position = FSurveilles.insert(FSurveilles.end(), TSurveille{e.TickCountAmnistie, &AIt->first});
-    }
+    if (AEtaitSurveille) Dechainer(*AIt);
+    Enchainer(*AIt);
     return;
   }
-  if (AEtaitSurveille) FSurveilles.erase(e.Position);
+  if (AEtaitSurveille) Dechainer(*AIt);
   FEcheancesRefuses.push_back(TEcheance{e.TickCountAmnistie, AIt->first});
   std::push_heap(FEcheancesRefuses.begin(), FEcheancesRefuses.end(), TEcheancePlusTardive());
   // A suspended login knocked at again and again leaves stale times behind.
-  if (FEcheancesRefuses.size() > 4 * (FElements.size() - FSurveilles.size()) + 1024) CompacterRefuses();
+  if (FEcheancesRefuses.size() > 4 * (FElements.size() - FNombreSurveilles) + 1024) CompacterRefuses();
 }
 
 bool TBlacklistageParLogin::TCompteurs::EcheanceValide(const TEcheance& AEcheance) const {
@@ -175,12 +171,29 @@ bool TBlacklistageParLogin::TCompteurs::EcheanceValide(const TEcheance& AEcheanc
 }
 
 void TBlacklistageParLogin::TCompteurs::Oublier(TTable::iterator AIt) {
-  if (AIt->second.Points > 0) FSurveilles.erase(AIt->second.Position);
+  if (AIt->second.Points > 0) Dechainer(*AIt);
   FElements.erase(AIt);
 }
 
+void TBlacklistageParLogin::TCompteurs::Enchainer(TNoeud& ANoeud) {
+  ANoeud.second.Precedent = FDernierSurveille;
+  ANoeud.second.Suivant = nullptr;
+  (FDernierSurveille ? FDernierSurveille->second.Suivant : FPremierSurveille) = &ANoeud;
+  FDernierSurveille = &ANoeud;
+  ++FNombreSurveilles;
+}
+
+void TBlacklistageParLogin::TCompteurs::Dechainer(TNoeud& ANoeud) {
+  TElement& e = ANoeud.second;
+  (e.Precedent ? e.Precedent->second.Suivant : FPremierSurveille) = e.Suivant;
+  (e.Suivant ? e.Suivant->second.Precedent : FDernierSurveille) = e.Precedent;
+  e.Precedent = e.Suivant = nullptr;
+  --FNombreSurveilles;
+}
+
 void TBlacklistageParLogin::TCompteurs::Purger(int64_t AMaintenant) {
-  while (!FSurveilles.empty() && FSurveilles.front().Tick < AMaintenant) Oublier(FElements.find(*FSurveilles.front().Cle));
+  while (FPremierSurveille && FPremierSurveille->second.TickCountAmnistie < AMaintenant)
+    Oublier(FElements.find(FPremierSurveille->first));
   while (!FEcheancesRefuses.empty() && FEcheancesRefuses.front().Tick < AMaintenant) {
     std::pop_heap(FEcheancesRefuses.begin(), FEcheancesRefuses.end(), TEcheancePlusTardive());
     if (EcheanceValide(FEcheancesRefuses.back())) FElements.erase(FEcheancesRefuses.back().Cle);
@@ -190,8 +203,8 @@ void TBlacklistageParLogin::TCompteurs::Purger(int64_t AMaintenant) {
 
 void TBlacklistageParLogin::TCompteurs::OublierPlusAncien() {
   // A watched count goes first; a refused one only when none is watched.
-  if (!FSurveilles.empty()) {
-    Oublier(FElements.find(*FSurveilles.front().Cle));
+  if (FPremierSurveille) {
+    Oublier(FElements.find(FPremierSurveille->first));
     return;
   }
   while (!FEcheancesRefuses.empty()) {

@@ -19,7 +19,6 @@
 #include "platform/rtl/Offuscation.h"
 
 #include <array>
-#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -84,6 +83,9 @@ private:
   class TCompteurs {
   public:
     TCompteurs(int32_t ANombreEchecs, int64_t ADelaiOubli, int64_t ADureeBlacklistage, size_t ANombreMax);
+    // The watched list points into the table.
+    TCompteurs(const TCompteurs&) = delete;
+    TCompteurs& operator=(const TCompteurs&) = delete;
     bool EstRefuse(const TCle& ACle) const;
     // One more failure; true when it suspends.
     bool CompterEchec(const TCle& ACle, int64_t AMaintenant);
@@ -92,19 +94,17 @@ private:
     void Purger(int64_t AMaintenant);
     size_t Taille() const { return FElements.size(); }
     // No count refuses: every one is watched.
-    bool AucunRefuse() const { return FElements.size() == FSurveilles.size(); }
+    bool AucunRefuse() const { return FElements.size() == FNombreSurveilles; }
 
   private:
-    // A watched count's forgetting time beside its key: the earliest is
-    // checked on every call without a search of the table.
-    struct TSurveille {
-      int64_t Tick;
-      const TCle* Cle;
-    };
+    struct TElement;
+    using TNoeud = std::pair<const TCle, TElement>;
     struct TElement {
       int32_t Points = 0;  // failures still allowed; 0 or less: refused
       int64_t TickCountAmnistie = 0;
-      std::list<TSurveille>::iterator Position;  // in FSurveilles while watched
+      // Neighbours in the watched list, while watched.
+      TNoeud* Precedent = nullptr;
+      TNoeud* Suivant = nullptr;
     };
     // A refused count's forgetting time as it was scheduled; stale once the
     // count moved on.
@@ -120,6 +120,8 @@ private:
     void Planifier(TTable::iterator AIt, bool AEtaitSurveille);
     bool EcheanceValide(const TEcheance& AEcheance) const;
     void Oublier(TTable::iterator AIt);
+    void Enchainer(TNoeud& ANoeud);
+    void Dechainer(TNoeud& ANoeud);
     void OublierPlusAncien();
     void CompacterRefuses();
 
@@ -130,8 +132,12 @@ private:
     TTable FElements;
     // Watched counts all fall due ADelaiOubli after their last failure: kept
     // in the order of their last failure, they are in the order of their
-    // forgetting times.  Refused ones mix two delays: a heap.
-    std::list<TSurveille> FSurveilles;
+    // forgetting times; the list runs through the table's own elements, so
+    // that watching a count allocates nothing.  Refused ones mix two delays:
+    // a heap.
+    TNoeud* FPremierSurveille = nullptr;
+    TNoeud* FDernierSurveille = nullptr;
+    size_t FNombreSurveilles = 0;
     std::vector<TEcheance> FEcheancesRefuses;
   };
 
