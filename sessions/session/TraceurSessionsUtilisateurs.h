@@ -1,0 +1,80 @@
+// The diagnostic journal of the life of user sessions: creation, filling,
+// registration, freezing and thawing, invalidation, purge and deletion, one
+// file per day in "Journaux/SessionsUtilisateurs" of the data folder.  A
+// reconnection token never reaches the file: it is written as its
+// fingerprint, so that lines can be matched without the file handing out a
+// way back into a session.
+#pragma once
+
+#include "database/bases/I_SessionUtilisateur.h"
+#include "operations/journals/JournalCommun.h"
+
+#include <mutex>
+
+namespace Quorlin {
+
+struct ITraceurSessionsUtilisateurs : IInterface {
+  QL_INTERFACE(ITraceurSessionsUtilisateurs, IInterface, "{FA6F8C2F-5FC8-449F-8308-87563947DF04}")
+  // None of these raises: tracing never makes a session operation fail.
+  virtual void TracerCreation(ISessionUtilisateur* ASession) = 0;
+  virtual void TracerAffectationSessionLocale(const TGUID& AIdSession) = 0;
+  virtual void TracerRemplissage(ISessionUtilisateur* ASession, TQui* AQui, int32_t ANbDifferes) = 0;
+  virtual void TracerSuiteRemplissage(ISessionUtilisateur* ASession, TQui* AQui, int32_t ANbRestants) = 0;
+  virtual void TracerMemorisation(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) = 0;
+  virtual void TracerPurge(int32_t ANbOuvertes, int32_t ANbGelees) = 0;
+  virtual void TracerInvalidation(const TGUID& AIdSession) = 0;
+  virtual void TracerRevalidation(ISessionUtilisateur* ASession, bool AJetonChange) = 0;
+  virtual void TracerDegel(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) = 0;
+  virtual void TracerGel(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) = 0;
+  virtual void TracerDesenregistrement(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) = 0;
+  virtual void TracerSuppression(const TGUID& AIdSession) = 0;
+  // Written only while TraceChangementsSessionCourante is set.
+  virtual void TracerChangementSessionCourante(ISessionUtilisateur* APrecedente, ISessionUtilisateur* ANouvelle,
+                                               int32_t ANiveauImpersonnalisation) = 0;
+  virtual void TracerSessionInvalide(const TGUID& AIdSession) = 0;
+};
+
+// "null", the identifier's text for a valid session, else "Session invalide".
+String LibelleSession(ISessionUtilisateur* ASession);
+String LibelleGenreSession(TypeGenreSession AGenre);
+// "#" and the first 8 hexadecimal digits of the SHA-256 of the token's text.
+String EmpreinteJetonReconnexion(const TGUID& AJeton);
+
+class TTraceurSessionsUtilisateurs
+    : public TImplemente<TJournalHttpPeriodiqueSimple, ITraceurSessionsUtilisateurs> {
+  QL_CLASSE(TTraceurSessionsUtilisateurs, TJournalHttpPeriodiqueSimple)
+public:
+  static constexpr uint32_t TailleMaxMo = 10;
+
+  // ADossierDonnees: the application data folder; switched off at creation.
+  explicit TTraceurSessionsUtilisateurs(const String& ADossierDonnees);
+
+  void Tracer(const String& AMessage) override;
+  void SetActif(bool AActif) override;
+
+  void TracerCreation(ISessionUtilisateur* ASession) override;
+  void TracerAffectationSessionLocale(const TGUID& AIdSession) override;
+  void TracerRemplissage(ISessionUtilisateur* ASession, TQui* AQui, int32_t ANbDifferes) override;
+  void TracerSuiteRemplissage(ISessionUtilisateur* ASession, TQui* AQui, int32_t ANbRestants) override;
+  void TracerMemorisation(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) override;
+  void TracerPurge(int32_t ANbOuvertes, int32_t ANbGelees) override;
+  void TracerInvalidation(const TGUID& AIdSession) override;
+  void TracerRevalidation(ISessionUtilisateur* ASession, bool AJetonChange) override;
+  void TracerDegel(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) override;
+  void TracerGel(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) override;
+  void TracerDesenregistrement(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) override;
+  void TracerSuppression(const TGUID& AIdSession) override;
+  void TracerChangementSessionCourante(ISessionUtilisateur* APrecedente, ISessionUtilisateur* ANouvelle,
+                                       int32_t ANiveauImpersonnalisation) override;
+  void TracerSessionInvalide(const TGUID& AIdSession) override;
+
+  // Nothing in the controller sets it: changes of the current session are
+  // too frequent for a journal kept on by default.
+  bool TraceChangementsSessionCourante = false;
+
+private:
+  // Sessions live on several threads: one line at a time reaches the file.
+  std::mutex FVerrouEcriture;
+};
+
+} // namespace Quorlin
