@@ -236,6 +236,20 @@ TEST_F(TFixtureImpersonnalisation, LaTraceNeMontreNiLesSecretsNiLIdentifiantDeSe
   EXPECT_EQ(LignesTrace().back(), "Session trouvée");
 }
 
+TEST_F(TFixtureImpersonnalisation, HorsDesVersionsDeTestLAdministrateurSimuleEstIgnoreAvecUnAvertissement) {
+  // The fixture's object is built as in a production build.
+  OptionsCommunProduits.IdentUtilisateurSimuleConsoleHebergement = 5;
+  Ouvrir(u"http utilisateur 5", TypeGenreSession::gsClientHttp, Nouveau<TQuiEssai>(0, 5));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(Impersonnalisation->Impersonnaliser(RequeteAvecEntete(u"").Get()));
+    EXPECT_EQ(LignesTrace().back(), "Pas d'entête trouvée -> pas d'impersonnalisation");
+    EXPECT_EQ(Courante(), Avant);
+  }
+  EXPECT_FALSE(Sessions->ExisteSession(IdSessionConsoleSimulee));
+  ASSERT_EQ(Journal->Evenements.size(), 1u);
+  EXPECT_EQ(Journal->Evenements[0], u"SECURITE/1/" + Res(RS_SimulationIgnoree));
+}
+
 TEST(ImpersonnalisationUtilisateur, RienNEstTraceQuandLOptionEstCoupee) {
   TDossierTemporaire dossier;
   TOptionsEssai options(false, 0);
