@@ -61,13 +61,14 @@ void TTraceurSessionsUtilisateurs::Tracer(const String& AMessage) {
 void TTraceurSessionsUtilisateurs::SetActif(bool AActif) {
   std::lock_guard<std::mutex> verrou(FVerrouEcriture);
   TImplemente::SetActif(AActif);
+  FActive = AActif;
 }
 
 // Every line is built only while the journal is on, and whatever goes wrong
 // while building it is dropped with the line.
 #define QL_LIGNE_TRACE_SESSIONS(Construction) \
   do {                                        \
-    if (!GetActif()) return;                  \
+    if (!FActive) return;                     \
     try {                                     \
       Tracer(Construction);                   \
     } catch (...) {                           \

@@ -9,6 +9,7 @@
 #include "database/bases/I_SessionUtilisateur.h"
 #include "operations/journals/JournalCommun.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace Quorlin {
@@ -73,8 +74,10 @@ public:
   bool TraceChangementsSessionCourante = false;
 
 private:
-  // Sessions live on several threads: one line at a time reaches the file.
+  // Sessions live on several threads: one line at a time reaches the file,
+  // and the switch is read without waiting for a line being written.
   std::mutex FVerrouEcriture;
+  std::atomic<bool> FActive{false};
 };
 
 } // namespace Quorlin
