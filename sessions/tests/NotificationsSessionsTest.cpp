@@ -7,6 +7,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
+#include "serialisation/SerialisateurParametreCallback.h"
 #include "sessions/SessionUtilisateur.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
@@ -126,6 +127,29 @@ protected:
   void DeclarerProxies() override {}
 };
 
+class TServiceLoginEssai : public TServiceLoginQuorlinAsync {
+  QL_CLASSE(TServiceLoginEssai, TServiceLoginQuorlinAsync)
+public:
+  using TServiceLoginQuorlinAsync::TServiceLoginQuorlinAsync;
+  void CreerSessionUtilisateurHttp(uint8_t, uint32_t, TypeStatutConnexion, TypeStatutConnexion, TypeProtocoleLogin,
+                                   uint32_t, const TypeIdSession&, const String&,
+                                   ICallbackCreationSessionUtilisateurHttp*) override {}
+  void CreerSessionUtilisateurExecutable(uint8_t, uint32_t, TypeGenreApplicationQuorlin, TypeStatutConnexion,
+                                         TypeStatutConnexion, TypeProtocoleLogin, TypeModeDeLogin,
+                                         const TypeIdSession&, const TGUID&) override {}
+  void FermerSessionUtilisateurDId(const TypeJetonLogin&) override {}
+};
+
+class TAbonneLoginEssai {
+public:
+  void SurAnnulation(const TGUID& AIdSession) {
+    Recus.push_back(AIdSession);
+    if (Echoue) throw EInvalidOperation(u"abonné en panne");
+  }
+  bool Echoue = false;
+  std::vector<TGUID> Recus;
+};
+
 std::unique_ptr<Exception> Traverser(const Exception& AException) {
   TBytesStream flux;
   std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
@@ -182,6 +206,36 @@ TEST(NotificationsSessions, UnAbonneEnEchecNEmpechePasLesAutresDApprendreLeChang
                                      u"courante -1 {00000000-0000-0000-0000-00000000000A}", u"courante 0 nil"};
   EXPECT_EQ(panne->Recus, attendus);
   EXPECT_EQ(suivant->Recus, attendus);
+}
+
+TEST(NotificationsSessions, UnAbonneEnEchecArreteLEvenementDeLogin) {
+  TRef<TGestionEvenementsLogin> evenements(Nouveau<TGestionEvenementsLogin>());
+  TAbonneLoginEssai premier, second;
+  premier.Echoue = true;
+  auto invocateur = evenements->GetInvocateurs()->GetInvocateur<TEvenementAnnulationLoginServeur>();
+  invocateur->Abonner(TEvenementAnnulationLoginServeur::De<&TAbonneLoginEssai::SurAnnulation>(&premier), false);
+  invocateur->Abonner(TEvenementAnnulationLoginServeur::De<&TAbonneLoginEssai::SurAnnulation>(&second), false);
+  const TGUID id = TGUID::Nouveau();
+  // A login that a subscriber could not see is refused rather than let through.
+  EXPECT_THROW(invocateur->Invocateur()(id), EInvalidOperation);
+  EXPECT_EQ(premier.Recus, std::vector<TGUID>{id});
+  EXPECT_TRUE(second.Recus.empty());
+}
+
+TEST(NotificationsSessions, LeServiceDeLoginAsynchroneRappelleLaPasserelleParUnCallback) {
+  TListeProxiesServicesInvocables proxies;
+  TRef<TServiceLoginEssai> service(Nouveau<TServiceLoginEssai>(&proxies, nullptr));
+  TRef<IProxyServiceInvocable> proxy = proxies.GetProxy(IServiceLoginQuorlinAsync::IID);
+  ASSERT_TRUE(proxy);
+  TRef<IAvecInfoServiceInvocable> avecInfo = Supports<IAvecInfoServiceInvocable>(proxy);
+  ASSERT_TRUE(avecInfo);
+  TInfoMethodeServiceInvocable* methode = avecInfo->GetInfoService()->GetMethodeParNom(u"CreerSessionUtilisateurHttp");
+  ASSERT_NE(methode, nullptr);
+  TInfoParametreServiceInvocable* callback = nullptr;
+  for (int32_t i = 0; i < methode->NombreParametres(); ++i)
+    if (methode->InfoParametre(i)->Nom == u"ACallback") callback = methode->InfoParametre(i);
+  ASSERT_NE(callback, nullptr);
+  EXPECT_NE(dynamic_cast<TSerialisateurParametreCallback*>(callback->Serialisateur()), nullptr);
 }
 
 TEST(ServiceInvocableAvecSession, LesDroitsSontLesExtensionsDeLaSessionCourante) {
