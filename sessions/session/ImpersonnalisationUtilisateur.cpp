@@ -36,21 +36,6 @@ uint32_t IdentUtilisateurUTI(TQui* AQui, bool& AEstUtilisateurUTI) {
   return AQui ? AQui->GetIdent() : 0;
 }
 
-template <class G> TRef<ISessionUtilisateur> CreerSessionSimulee(G* AGestion, uint32_t AIdent) {
-  if constexpr (requires { AGestion->FermerSessionsClientsHttp(); }) {
-    return AGestion->CreerSessionClientHttp(IdSessionConsoleSimulee, TGUID(), nullptr, StatutDemandeAutomatique,
-                                            StatutAutoriseModif, 0, AIdent, ProtocolePL_Quorlin, false, String());
-  } else {
-    (void)AIdent;
-    return nullptr;
-  }
-}
-
-template <class G> void FermerSessionSimulee(G* AGestion) {
-  if constexpr (requires { AGestion->FermerSessionsClientsHttp(); })
-    AGestion->FermerSessionClient(IdSessionConsoleSimulee, nullptr);
-}
-
 } // namespace DetailImpersonnalisation
 
 using namespace DetailImpersonnalisation;
@@ -116,11 +101,14 @@ TRef<ISessionUtilisateur> TImpersonnalisationUtilisateurConsoleHeb::SessionSimul
     bool estUTI = false;
     const uint32_t ident = session->EstValide() ? IdentUtilisateurUTI(session->GetQui(), estUTI) : 0;
     if (!session->EstValide() || (estUTI && ident != AIdent)) {
-      FermerSessionSimulee(FGestionSessions.Get());
+      FGestionSessions->FermerSessionClient(IdSessionConsoleSimulee, nullptr);
       session = nullptr;
     }
   }
-  if (!session) session = CreerSessionSimulee(FGestionSessions.Get(), AIdent);
+  if (!session)
+    session = FGestionSessions->CreerSessionClientHttp(IdSessionConsoleSimulee, TGUID(), nullptr,
+                                                       StatutDemandeAutomatique, StatutAutoriseModif, 0, AIdent,
+                                                       ProtocolePL_Quorlin, false, String());
   return session;
 }
 

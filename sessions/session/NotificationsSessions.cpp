@@ -10,6 +10,23 @@ namespace Quorlin {
 TNotifieurChangementSession::TNotifieurChangementSession()
     : FInvocateur(TInvocateurMultiple::Creer<INotifSession>(TypeGestionExceptionInvocationMultiple::geiPoursuivre)) {}
 
+void TNotifieurChangementSession::NouvelleSession(ISessionUtilisateur* ASession) {
+  FInvocateur->Invocateur()->NouvelleSession(ASession);
+}
+
+void TNotifieurChangementSession::ChangementSessionCourante(ISessionUtilisateur* ASession,
+                                                            int32_t ANiveauImpersonnalisation) {
+  FInvocateur->Invocateur()->ChangementSessionCourante(ASession, ANiveauImpersonnalisation);
+}
+
+void TNotifieurChangementSession::FermetureSession(ISessionUtilisateur* ASession) {
+  FInvocateur->Invocateur()->FermetureSession(ASession);
+}
+
+void TNotifieurChangementSession::SuppressionSession(ISessionUtilisateur* ASession) {
+  FInvocateur->Invocateur()->SuppressionSession(ASession);
+}
+
 TNotifieurEventImpactantSession::TNotifieurEventImpactantSession()
     : FInvocateur(TInvocateurMultiple::Creer<INotifImpactSessionsUtilisateur>(
           TypeGestionExceptionInvocationMultiple::geiPoursuivre)) {}

@@ -13,6 +13,7 @@
 #include "database/bases/BaseXiAvecSession.h"
 #include "database/bases/I_SessionUtilisateur.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
+#include "sessions/CrochetsSessions.h"
 #include "sessions/login/Type_ResultatReponseLogin.h"
 
 #include <memory>
@@ -130,11 +131,19 @@ struct IGestionEvenementsLogin : IInterface {
 };
 
 // A failing subscriber does not keep the others from hearing of the change.
-class TNotifieurChangementSession : public TImplemente<TObjetInterfacable, INotifieurChangementSession> {
+// Given to the session manager as its notification hook, it broadcasts the
+// manager's events.
+class TNotifieurChangementSession
+    : public TImplemente<TObjetInterfacable, INotifieurChangementSession, ICrochetNotificationsSessions> {
   QL_CLASSE(TNotifieurChangementSession, TObjetInterfacable)
 public:
   TNotifieurChangementSession();
   TRef<IInvocateurMultiple<INotifSession>> GetInvocateurMultiple() override { return FInvocateur; }
+
+  void NouvelleSession(ISessionUtilisateur* ASession) override;
+  void ChangementSessionCourante(ISessionUtilisateur* ASession, int32_t ANiveauImpersonnalisation) override;
+  void FermetureSession(ISessionUtilisateur* ASession) override;
+  void SuppressionSession(ISessionUtilisateur* ASession) override;
 
 private:
   TRef<IInvocateurMultiple<INotifSession>> FInvocateur;

@@ -1,7 +1,9 @@
 #include "sessions/session/TraceurSessionsUtilisateurs.h"
 
+#include "console/foundation/OptionsCommunProduits.h"
 #include "platform/rtl/Format.h"
 #include "security/Hachage.h"
+#include "sessions/SessionUtilisateur.h"
 
 namespace Quorlin {
 
@@ -11,11 +13,6 @@ String DossierJournal(const String& ADossierDonnees) {
   String dossier = ADossierDonnees;
   if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
   return dossier + u"Journaux/SessionsUtilisateurs/";
-}
-
-template <class S> TGUID JetonDe(S* ASession) {
-  if constexpr (requires { ASession->GetJetonReconnexion(); }) return ASession->GetJetonReconnexion();
-  else return TGUID();
 }
 
 } // namespace DetailTraceurSessions
@@ -53,6 +50,13 @@ TTraceurSessionsUtilisateurs::TTraceurSessionsUtilisateurs(const String& ADossie
     : TImplemente(u"SessionsUtilisateurs", DossierJournal(ADossierDonnees) + u".log", true, true,
                   TypeHorodatageJournal::hjIso8601, true, TailleMaxMo, true, String()) {}
 
+TRef<TTraceurSessionsUtilisateurs> TTraceurSessionsUtilisateurs::Installer(const String& ADossierDonnees) {
+  TRef<TTraceurSessionsUtilisateurs> traceur(Nouveau<TTraceurSessionsUtilisateurs>(ADossierDonnees));
+  traceur->SetActif(OptionsCommunProduits.TracesSessionsUtilisateurs);
+  TSessionUtilisateur::DefinirTraceur(traceur.Get());
+  return traceur;
+}
+
 void TTraceurSessionsUtilisateurs::Tracer(const String& AMessage) {
   std::lock_guard<std::mutex> verrou(FVerrouEcriture);
   TImplemente::Tracer(AMessage);
@@ -79,7 +83,7 @@ void TTraceurSessionsUtilisateurs::TracerCreation(ISessionUtilisateur* ASession)
   QL_LIGNE_TRACE_SESSIONS(Format(
       u"Création de la session %s de genre %s (utilisateur : genre=%d, ident=%d) avec le token de reconnexion %s",
       {ASession->GetIdSession().EnChaine(), LibelleGenreSession(ASession->GetGenreSession()),
-       ASession->GetQui()->GetGenre(), ASession->GetQui()->GetIdent(), EmpreinteJetonReconnexion(JetonDe(ASession))}));
+       ASession->GetQui()->GetGenre(), ASession->GetQui()->GetIdent(), EmpreinteJetonReconnexion(ASession->GetJetonReconnexion())}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerAffectationSessionLocale(const TGUID& AIdSession) {
@@ -124,7 +128,7 @@ void TTraceurSessionsUtilisateurs::TracerInvalidation(const TGUID& AIdSession) {
 void TTraceurSessionsUtilisateurs::TracerRevalidation(ISessionUtilisateur* ASession, bool AJetonChange) {
   QL_LIGNE_TRACE_SESSIONS(Format(u"La session %s est à nouveau valide. Le %stoken de reconnexion est %s%s",
                                  {ASession->GetIdSession().EnChaine(), AJetonChange ? u"nouveau " : u"",
-                                  EmpreinteJetonReconnexion(JetonDe(ASession)), AJetonChange ? u"" : u" (inchangé)"}));
+                                  EmpreinteJetonReconnexion(ASession->GetJetonReconnexion()), AJetonChange ? u"" : u" (inchangé)"}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerDegel(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "database/bases/I_SessionUtilisateur.h"
+#include "sessions/CrochetsSessions.h"
 #include "operations/journals/JournalCommun.h"
 
 #include <atomic>
@@ -14,25 +15,9 @@
 
 namespace Quorlin {
 
-struct ITraceurSessionsUtilisateurs : IInterface {
-  QL_INTERFACE(ITraceurSessionsUtilisateurs, IInterface, "{FA6F8C2F-5FC8-449F-8308-87563947DF04}")
-  // None of these raises: tracing never makes a session operation fail.
-  virtual void TracerCreation(ISessionUtilisateur* ASession) = 0;
-  virtual void TracerAffectationSessionLocale(const TGUID& AIdSession) = 0;
-  virtual void TracerRemplissage(ISessionUtilisateur* ASession, TQui* AQui, int32_t ANbDifferes) = 0;
-  virtual void TracerSuiteRemplissage(ISessionUtilisateur* ASession, TQui* AQui, int32_t ANbRestants) = 0;
-  virtual void TracerMemorisation(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) = 0;
-  virtual void TracerPurge(int32_t ANbOuvertes, int32_t ANbGelees) = 0;
-  virtual void TracerInvalidation(const TGUID& AIdSession) = 0;
-  virtual void TracerRevalidation(ISessionUtilisateur* ASession, bool AJetonChange) = 0;
-  virtual void TracerDegel(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) = 0;
-  virtual void TracerGel(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) = 0;
-  virtual void TracerDesenregistrement(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) = 0;
-  virtual void TracerSuppression(const TGUID& AIdSession) = 0;
-  // Written only while TraceChangementsSessionCourante is set.
-  virtual void TracerChangementSessionCourante(ISessionUtilisateur* APrecedente, ISessionUtilisateur* ANouvelle,
-                                               int32_t ANiveauImpersonnalisation) = 0;
-  virtual void TracerSessionInvalide(const TGUID& AIdSession) = 0;
+// The sessions and their manager report through the hook this extends.
+struct ITraceurSessionsUtilisateurs : ICrochetTraceSessions {
+  QL_INTERFACE(ITraceurSessionsUtilisateurs, ICrochetTraceSessions, "{FA6F8C2F-5FC8-449F-8308-87563947DF04}")
 };
 
 // "null", the identifier's text for a valid session, else "Session invalide".
@@ -49,10 +34,14 @@ public:
 
   // ADossierDonnees: the application data folder; switched off at creation.
   explicit TTraceurSessionsUtilisateurs(const String& ADossierDonnees);
+  // The trace of every session from now on, in ADossierDonnees, switched by
+  // the option TracesSessionsUtilisateurs (read once).
+  static TRef<TTraceurSessionsUtilisateurs> Installer(const String& ADossierDonnees);
 
   void Tracer(const String& AMessage) override;
   void SetActif(bool AActif) override;
 
+  // None of these raises: tracing never makes a session operation fail.
   void TracerCreation(ISessionUtilisateur* ASession) override;
   void TracerAffectationSessionLocale(const TGUID& AIdSession) override;
   void TracerRemplissage(ISessionUtilisateur* ASession, TQui* AQui, int32_t ANbDifferes) override;

@@ -107,7 +107,7 @@ protected:
     Nommees[ANom] = s.Get();
     return s;
   }
-  void Fermer(const String& ANom) { Sessions->FermerSession(Nommees.at(ANom)->GetIdSession()); }
+  void Fermer(const String& ANom) { Sessions->FermerSession(Nommees.at(ANom).Get(), true); }
   TRef<ISessionUtilisateur> Courante() { return Sessions->GetAccesseurSessionCourante()->GetSessionCourante(); }
 
   // The debug trace's lines without their time stamps.
@@ -245,7 +245,7 @@ TEST_F(TFixtureImpersonnalisation, HorsDesVersionsDeTestLAdministrateurSimuleEst
     EXPECT_EQ(LignesTrace().back(), "Pas d'entête trouvée -> pas d'impersonnalisation");
     EXPECT_EQ(Courante(), Avant);
   }
-  EXPECT_FALSE(Sessions->ExisteSession(IdSessionConsoleSimulee));
+  EXPECT_FALSE(Sessions->ExisteSession(IdSessionConsoleSimulee, true));
   ASSERT_EQ(Journal->Evenements.size(), 1u);
   EXPECT_EQ(Journal->Evenements[0], u"SECURITE/1/" + Res(RS_SimulationIgnoree));
 }
