@@ -4,6 +4,7 @@
 // afterwards, and the debug trace never shows a credential.
 #include "console/foundation/OptionsCommunProduits.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
+#include "sessions/I_RemplisseurSessionUtilisateur.h"
 #include "sessions/SessionUtilisateur.h"
 #include "sessions/session/ImpersonnalisationUtilisateur.h"
 #include "tests/support/Support.h"
@@ -45,6 +46,16 @@ protected:
 private:
   uint8_t FGenre;
   uint32_t FIdent;
+};
+
+// Users of the base for kind 0, other identities otherwise.
+class TInstanciateurQuiEssai : public TImplemente<TObjetInterfacable, IInstanciateurQui> {
+  QL_CLASSE(TInstanciateurQuiEssai, TObjetInterfacable)
+public:
+  bool EstConcernePar(TypeGenreSession, const TGUID&, void*, uint8_t, uint32_t) override { return true; }
+  TQui* Creer(TypeGenreSession, const TGUID&, void*, uint8_t AGenre, uint32_t AIdent) override {
+    return Nouveau<TQuiEssai>(AGenre, AIdent);
+  }
 };
 
 class TRequeteEssai : public TImplemente<TObjetInterfacable, IEntetesRequeteHttp> {
@@ -95,6 +106,7 @@ protected:
         Sessions(Nouveau<TGestionSessionsUtilisateurs>()),
         Impersonnalisation(Nouveau<TImpersonnalisationUtilisateurConsoleHeb>(Sessions.Get(), Dossier.CheminChaine(),
                                                                             Journal.Get(), false)) {
+    Sessions->AjouterInstanciateurQui(TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiEssai>()).Get());
     Avant = Ouvrir(u"avant", TypeGenreSession::gsClientExecutable, Nouveau<TQuiEssai>(0, 99)).Get();
     Sessions->ChangerSessionCourante(Avant.Get(), 0);
   }
@@ -248,6 +260,40 @@ TEST_F(TFixtureImpersonnalisation, HorsDesVersionsDeTestLAdministrateurSimuleEst
   EXPECT_FALSE(Sessions->ExisteSession(IdSessionConsoleSimulee, true));
   ASSERT_EQ(Journal->Evenements.size(), 1u);
   EXPECT_EQ(Journal->Evenements[0], u"SECURITE/1/" + Res(RS_SimulationIgnoree));
+}
+
+TEST_F(TFixtureImpersonnalisation, UneVersionDeTestSimuleLAdministrateurDesOptions) {
+  TRef<TImpersonnalisationUtilisateurConsoleHeb> essai(Nouveau<TImpersonnalisationUtilisateurConsoleHeb>(
+      Sessions.Get(), Dossier.CheminChaine(), Journal.Get(), true));
+  // A simulated session left for user 7 is closed; user 5 gets a new one.
+  TRef<ISessionUtilisateur> ancienne = Sessions->CreerSessionClientHttp(IdSessionConsoleSimulee, TGUID(), nullptr, 9, 0,
+                                                                        0, 7, 0, false, String());
+  OptionsCommunProduits.IdentUtilisateurSimuleConsoleHebergement = 5;
+  struct Cas {
+    String Entete;
+    bool NouvelleSession;
+  };
+  // A malformed header counts as none: the simulation serves it too.
+  const Cas cas[] = {{u"", true}, {u"{pas-un-identifiant}", false}};
+  TRef<ISessionUtilisateur> simulee;
+  for (const Cas& c : cas) {
+    TRef<TInfosUtilisateurConnecte> infos = essai->Impersonnaliser(RequeteAvecEntete(c.Entete).Get());
+    ASSERT_TRUE(infos);
+    TRef<ISessionUtilisateur> courante = Courante();
+    ASSERT_TRUE(courante);
+    EXPECT_EQ(courante->GetIdSession(), IdSessionConsoleSimulee);
+    EXPECT_EQ(courante->GetGenreSession(), TypeGenreSession::gsClientHttp);
+    EXPECT_EQ(courante->GetQui()->GetIdent(), 5u);
+    const TypeInfosQuiSession qui = courante->GetInfosQui();
+    EXPECT_EQ(std::vector<int>({qui.StatutDemande, qui.Statut, qui.GenreUtilisateur, qui.Protocole}),
+              std::vector<int>({9, 0, 0, 0}));
+    if (c.NouvelleSession) simulee = courante;
+    else EXPECT_EQ(courante, simulee);  // kept for the next request
+    EXPECT_FALSE(ancienne->EstValide());
+    essai->Restaurer(infos);
+    EXPECT_EQ(Courante(), Avant);
+  }
+  EXPECT_TRUE(Journal->Evenements.empty());
 }
 
 TEST(ImpersonnalisationUtilisateur, RienNEstTraceQuandLOptionEstCoupee) {

@@ -9,6 +9,7 @@
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "serialisation/SerialisateurParametreCallback.h"
 #include "sessions/SessionUtilisateur.h"
+#include "sessions/tests/SessionsEssai.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
 #include "tests/support/Support.h"
@@ -206,6 +207,37 @@ TEST(NotificationsSessions, UnAbonneEnEchecNEmpechePasLesAutresDApprendreLeChang
                                      u"courante -1 {00000000-0000-0000-0000-00000000000A}", u"courante 0 nil"};
   EXPECT_EQ(panne->Recus, attendus);
   EXPECT_EQ(suivant->Recus, attendus);
+}
+
+TEST(NotificationsSessions, LesEvenementsDuGestionnaireAtteignentLesAbonnes) {
+  using EssaiSessions::THorlogeSessions;
+  THorlogeSessions::Maintenant = 1000000;
+  TRef<TNotifieurChangementSession> notifieur(Nouveau<TNotifieurChangementSession>());
+  TRef<TNotifieurEventImpactantSession> impact(Nouveau<TNotifieurEventImpactantSession>());
+  TRef<TGestionSessionsUtilisateurs> gestion(Nouveau<TGestionSessionsUtilisateurs>(
+      nullptr, nullptr, impact.Get(), 120000, nullptr, &THorlogeSessions::Lire));
+  gestion->AjouterInstanciateurQui(TRef<IInstanciateurQui>(Nouveau<EssaiSessions::TInstanciateurEssai>()).Get());
+  gestion->DefinirNotifications(notifieur.Get());
+  TRef<TAbonneSessions> abonne(Nouveau<TAbonneSessions>());
+  notifieur->GetInvocateurMultiple()->Abonner(abonne.Get(), false);
+
+  const TGUID id = TGUID::De("{00000000-0000-0000-0000-0000000000B1}");
+  const TGUID interlocuteur = TGUID::Nouveau();
+  TRef<ISessionUtilisateur> session = gestion->CreerSessionClientExecutable(
+      4, 1, TypeVersion{2026, 1}, u"poste", false, TGUID(), false, id, TGUID::Nouveau(), interlocuteur, nullptr, 0, 0,
+      0, 12, 0, 3, true, 0);
+  // The client goes: its session is frozen, then purged past the delay.
+  gestion->ChangerSessionCourante(nullptr, 0);
+  gestion->FermerSessionsInterlocuteur(interlocuteur, nullptr, {}, false);
+  THorlogeSessions::Maintenant += 120001;
+  gestion->PurgerSessionsGelees(true);
+  const String s = u" {00000000-0000-0000-0000-0000000000B1}";
+  EXPECT_EQ(abonne->Recus, (std::vector<String>{u"nouvelle" + s, u"courante 0" + s, u"courante 0 nil", u"fermeture" + s,
+                                                 u"suppression" + s}));
+  // The loading of a base reaches the manager through the impact notifier.
+  EXPECT_NO_THROW(impact->GetInvocateurMultiple()->Invocateur()->SurEvenementImpactantSessions(
+      TypeEventImpactantSession::EIS_ChargementBase));
+  gestion->Finaliser();
 }
 
 TEST(NotificationsSessions, UnAbonneEnEchecArreteLEvenementDeLogin) {

@@ -1,6 +1,7 @@
 // The session trace: the day's file holds exactly the lines of the session
 // events, reconnection tokens only as fingerprints, and nothing at all while
 // the trace is off.
+#include "sessions/I_RemplisseurSessionUtilisateur.h"
 #include "sessions/SessionUtilisateur.h"
 #include "sessions/session/TraceurSessionsUtilisateurs.h"
 #include "tests/support/Support.h"
@@ -166,6 +167,38 @@ TEST(TraceurSessionsUtilisateurs, RienNEstEcritTantQueLaTraceEstCoupee) {
   essai.Traceur->SetActif(false);
   t->TracerSuppression(IdSession);
   const std::vector<std::string> attendues{Horodatage + "Trace activée", Horodatage + "Trace désactivée"};
+  EXPECT_EQ(essai.Lignes(), attendues);
+}
+
+TEST(TraceurSessionsUtilisateurs, UneSessionTraceeNeLaisseVoirQueLEmpreinteDeSesJetons) {
+  TTraceurEssai essai;
+  essai.Traceur->SetActif(true);
+  TSessionUtilisateur::DefinirTraceur(essai.Traceur.Get());
+  struct TRetrait {
+    ~TRetrait() { TSessionUtilisateur::DefinirTraceur(nullptr); }
+  } retrait;
+  const TypeInfosQuiSession infos = TypeInfosQuiSession::Create(0, 0, 0, 42, 0);
+  {
+    TRef<TSessionUtilisateur> session(Nouveau<TSessionUtilisateur>(
+        TypeGenreSession::gsClientExecutable, IdSession, Jeton, std::vector<TRef<IInterface>>{}, TGUID(),
+        Nouveau<TQuiNomme>(0, 42, u"DUPONT Jean"), infos, std::vector<TRef<IRemplisseurSessionUtilisateur>>{}, 0));
+    session->Invalider();
+    session->Revalider(Jeton, TGUID(), infos);
+    session->Revalider(TGUID::De("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"), TGUID(), infos);
+  }
+  const std::string id = "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}";
+  const std::string remplissage = Horodatage + "Remplissage de la session " + id + " (utilisateur : DUPONT Jean)";
+  const std::vector<std::string> attendues{
+      Horodatage + "Trace activée",
+      Horodatage + "Création de la session " + id +
+          " de genre ClientExecutable (utilisateur : genre=0, ident=42) avec le token de reconnexion #712a0762",
+      remplissage,
+      Horodatage + "La session " + id + " est invalide",
+      Horodatage + "La session " + id + " est à nouveau valide. Le token de reconnexion est #712a0762 (inchangé)",
+      remplissage,
+      Horodatage + "La session " + id + " est à nouveau valide. Le nouveau token de reconnexion est #01378a67",
+      remplissage,
+      Horodatage + "Suppression de la session " + id};
   EXPECT_EQ(essai.Lignes(), attendues);
 }
 
