@@ -50,8 +50,10 @@ TTraceurSessionsUtilisateurs::TTraceurSessionsUtilisateurs(const String& ADossie
     : TImplemente(u"SessionsUtilisateurs", DossierJournal(ADossierDonnees) + u".log", true, true,
                   TypeHorodatageJournal::hjIso8601, true, TailleMaxMo, true, String()) {}
 
-TRef<TTraceurSessionsUtilisateurs> TTraceurSessionsUtilisateurs::Installer(const String& ADossierDonnees) {
+TRef<TTraceurSessionsUtilisateurs> TTraceurSessionsUtilisateurs::Installer(const String& ADossierDonnees,
+                                                                         THorlogeJournal AHorloge) {
   TRef<TTraceurSessionsUtilisateurs> traceur(Nouveau<TTraceurSessionsUtilisateurs>(ADossierDonnees));
+  traceur->DefinirHorloge(std::move(AHorloge));
   traceur->SetActif(OptionsCommunProduits.TracesSessionsUtilisateurs);
   TSessionUtilisateur::DefinirTraceur(traceur.Get());
   return traceur;

@@ -35,8 +35,9 @@ public:
   // ADossierDonnees: the application data folder; switched off at creation.
   explicit TTraceurSessionsUtilisateurs(const String& ADossierDonnees);
   // The trace of every session from now on, in ADossierDonnees, switched by
-  // the option TracesSessionsUtilisateurs (read once).
-  static TRef<TTraceurSessionsUtilisateurs> Installer(const String& ADossierDonnees);
+  // the option TracesSessionsUtilisateurs (read once).  AHorloge: the
+  // journal's clock (empty: the system's).
+  static TRef<TTraceurSessionsUtilisateurs> Installer(const String& ADossierDonnees, THorlogeJournal AHorloge = {});
 
   void Tracer(const String& AMessage) override;
   void SetActif(bool AActif) override;

@@ -2,7 +2,10 @@
 // events, reconnection tokens only as fingerprints, and nothing at all while
 // the trace is off.
 #include "sessions/I_RemplisseurSessionUtilisateur.h"
+#include "console/foundation/OptionsCommunProduits.h"
+#include "sessions/GestionSessionsUtilisateurs.h"
 #include "sessions/SessionUtilisateur.h"
+#include "sessions/tests/SessionsEssai.h"
 #include "sessions/session/TraceurSessionsUtilisateurs.h"
 #include "tests/support/Support.h"
 
@@ -199,6 +202,61 @@ TEST(TraceurSessionsUtilisateurs, UneSessionTraceeNeLaisseVoirQueLEmpreinteDeSes
       Horodatage + "La session " + id + " est à nouveau valide. Le nouveau token de reconnexion est #01378a67",
       remplissage,
       Horodatage + "Suppression de la session " + id};
+  EXPECT_EQ(essai.Lignes(), attendues);
+}
+
+TEST(TraceurSessionsUtilisateurs, LaVieDUneSessionDansLeGestionnaire) {
+  using EssaiSessions::THorlogeSessions;
+  TTraceurEssai essai;  // its folder and clock
+  const TypeOptionsCommunProduits options = OptionsCommunProduits;
+  OptionsCommunProduits.TracesSessionsUtilisateurs = true;
+  TRef<TTraceurSessionsUtilisateurs> traceur =
+      TTraceurSessionsUtilisateurs::Installer(essai.Dossier.CheminChaine(), essai.Traceur->Horloge());
+  OptionsCommunProduits = options;
+  struct TRetrait {
+    ~TRetrait() { TSessionUtilisateur::DefinirTraceur(nullptr); }
+  } retrait;
+
+  THorlogeSessions::Maintenant = 1000000;
+  TRef<TGestionSessionsUtilisateurs> gestion(
+      Nouveau<TGestionSessionsUtilisateurs>(nullptr, nullptr, nullptr, 120000, nullptr, &THorlogeSessions::Lire));
+  gestion->AjouterInstanciateurQui(TRef<IInstanciateurQui>(Nouveau<EssaiSessions::TInstanciateurEssai>()).Get());
+  const TGUID interlocuteur = TGUID::Nouveau();
+  auto client = [&] {
+    return gestion->CreerSessionClientExecutable(4, 1, TypeVersion{2026, 1}, u"poste", false, TGUID(), true,
+                                                 IdSession, Jeton, interlocuteur, nullptr, 0, 0, 0, 12, 0, 3, false, 0);
+  };
+  // Opened, frozen when its client goes, thawed by its token, frozen again
+  // and purged past the delay.
+  client();
+  gestion->FermerSessionsInterlocuteur(interlocuteur, nullptr, {}, false);
+  client();
+  gestion->FermerSessionsInterlocuteur(interlocuteur, nullptr, {}, false);
+  THorlogeSessions::Maintenant += 120001;
+  gestion->PurgerSessionsGelees(true);
+  gestion->Finaliser();
+  gestion = nullptr;
+
+  const std::string s = "La session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} ";
+  const std::string remplissage = "Remplissage de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} (utilisateur : Admin)";
+  std::vector<std::string> attendues{
+      "Trace activée",
+      "Création de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} de genre ClientExecutable (utilisateur : "
+      "genre=255, ident=12) avec le token de reconnexion #712a0762",
+      remplissage,
+      s + "est affectée à la session locale",
+      "Nouvelle session mémorisée : {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} (nb sessions ouvertes : 1; nb sessions "
+      "gelées : 0)",
+      s + "est invalide",
+      s + "est gelée (nb sessions ouvertes : 0; nb sessions gelées : 1)",
+      s + "est à nouveau valide. Le token de reconnexion est #712a0762 (inchangé)",
+      remplissage,
+      s + "est dégelée (nb sessions ouvertes : 1; nb sessions gelées : 0)",
+      s + "est invalide",
+      s + "est gelée (nb sessions ouvertes : 0; nb sessions gelées : 1)",
+      "Purge vieilles sessions gelées (nb sessions ouvertes : 0; nb sessions gelées : 0)",
+      "Suppression de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}"};
+  for (std::string& l : attendues) l = Horodatage + l;
   EXPECT_EQ(essai.Lignes(), attendues);
 }
 
