@@ -20,12 +20,12 @@ using QuorlinTest::TDossierTemporaire;
 
 namespace ImpersonnalisationUtilisateurTest {
 
-namespace {
-
 // A user of the user base, as far as the impersonation asks.
 struct IQuiUTIEssai : IInterface {
   QL_INTERFACE(IQuiUTIEssai, IInterface, "{7B1A5077-D5AA-48EA-8E72-163AF84FAF64}")
 };
+
+namespace {
 
 class TQuiEssai : public TImplemente<TQui, IQuiUTIEssai> {
   QL_CLASSE(TQuiEssai, TQui)

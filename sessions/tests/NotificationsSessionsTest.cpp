@@ -3,6 +3,7 @@
 // subscribers with their call options, session notifications reach every
 // subscriber even past a failing one, services acting for the caller's
 // session find its rights, and the disconnection exception crosses processes.
+#include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ContexteSerialisation.h"
@@ -21,6 +22,10 @@ using namespace Quorlin;
 namespace NotificationsSessionsTest {
 
 using QuorlinTest::MessageDe;
+
+struct IDroitEssai : IInterface {
+  QL_INTERFACE(IDroitEssai, IInterface, "{6C1F0B52-93A4-4D7E-8B25-0E4F7A9C3D18}")
+};
 
 namespace {
 
@@ -112,9 +117,6 @@ public:
   TRef<ISessionUtilisateur> Courante;
 };
 
-struct IDroitEssai : IInterface {
-  QL_INTERFACE(IDroitEssai, IInterface, "{6C1F0B52-93A4-4D7E-8B25-0E4F7A9C3D18}")
-};
 class TDroitEssai : public TImplemente<TObjetInterfacable, IDroitEssai> {
   QL_CLASSE(TDroitEssai, TObjetInterfacable)
 };
