@@ -456,3 +456,29 @@ TEST_F(TGestionSessions, ChaqueThreadASaSessionCouranteEtSesFermeturesEnAttente)
 }
 
 } // namespace GestionSessionsTest
+
+namespace GestionSessionsTest {
+
+// Threads that end leave their session behind: the next ones (which the
+// system often gives the same thread identifier) start with none.
+TEST(GestionSessionCourante, UnThreadQuiCommenceNHeritePasDeLaSessionDUnThreadTermine) {
+  TRef<IGestionSessionCourante> courante = CreerGestionSessionCourante();
+  TRef<TSessionUtilisateur> session(Nouveau<TSessionUtilisateur>(TypeGenreSession::gsClientHttp, TGUID::Nouveau(),
+                                                                 TGUID(), Nouveau<TQuiAdminServeur>(1),
+                                                                 TypeInfosQuiSession()));
+  for (int i = 0; i < 20; ++i) {
+    TRef<ISessionUtilisateur> vue(session.Get());
+    std::thread([&] { vue = courante->GetSessionCourante(); }).join();
+    EXPECT_EQ(vue, nullptr);
+    std::thread([&] { courante->SetSessionCourante(session.Get()); }).join();
+  }
+  EXPECT_EQ(courante->GetSessionCourante(), nullptr);
+  // Two holders on one thread keep their own.
+  TRef<IGestionSessionCourante> autre = CreerGestionSessionCourante();
+  courante->SetSessionCourante(session.Get());
+  EXPECT_EQ(autre->GetSessionCourante(), nullptr);
+  EXPECT_EQ(courante->GetSessionCourante(), TRef<ISessionUtilisateur>(session.Get()));
+  courante->SetSessionCourante(nullptr);
+}
+
+} // namespace GestionSessionsTest
