@@ -478,17 +478,24 @@ void TGestionSessionsUtilisateurs::FermerSession(ISessionUtilisateur* ASession, 
   if (!retiree && propre && propre->Etat() == EtatSession::Invalide) return;
   ASession->Invalider();
   int32_t ouvertes, gelees;
+  TRef<ISessionUtilisateur> remplacee;
   const bool oublier = ADefinitive || FDelaiPurge == 0;
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
     if (!oublier) {
-      const TypeCleSessionGelee cle = CleSessionGelee(ASession->GetJetonReconnexion());
-      if (FGelees.count(cle) != 0) throw EListError(Res(RS_DoublonsNonAutorises));
-      FGelees.emplace(cle, ASession);
+      // Two sessions with one token (a client back before its first
+      // connection was seen to drop): the older one is purged, so that a
+      // disconnection never fails and no session is lost unannounced.
+      TRef<ISessionUtilisateur>& place = FGelees[CleSessionGelee(ASession->GetJetonReconnexion())];
+      remplacee = std::move(place);
+      place = ASession;
     }
     ouvertes = static_cast<int32_t>(FActives.size());
     gelees = static_cast<int32_t>(FGelees.size());
   }
+  if (remplacee)
+    if (TRef<ICrochetNotificationsSessions> notifications = Notifications())
+      notifications->SuppressionSession(remplacee.Get());
   if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
     AppelerSansEchec([&] {
       if (oublier)
@@ -723,6 +730,8 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(const TGU
     std::lock_guard<std::mutex> verrou(FVerrou);
     auto it = FGelees.find(cle);
     if (it == FGelees.end()) return nullptr;
+    // Refused before anything changes: the frozen session stays.
+    if (FActives.count(it->second->GetIdSession()) != 0) throw EListError(Res(RS_DoublonsNonAutorises));
     session = std::move(it->second);
     FGelees.erase(it);
   }
