@@ -98,21 +98,48 @@ void AppelerSansEchec(const std::function<void()>& AAppel) {
 
 using namespace GestionSessionsDetail;
 
-TRef<ISessionUtilisateur> TGestionSessionCourante::GetSessionCourante() {
-  std::lock_guard<std::mutex> verrou(FVerrou);
-  auto it = FSessions.find(std::this_thread::get_id());
-  return it == FSessions.end() ? nullptr : it->second;
+namespace GestionSessionsDetail {
+
+std::atomic<uint64_t> GDernierNumero{0};
+// Plain values, so that nothing runs when a thread ends: the thread's own
+// number, and the holder it used last with its slot there.
+thread_local uint64_t GNumeroThread = 0;
+thread_local uint64_t GSerieEnCache = 0;
+thread_local void* GEmplacementEnCache = nullptr;
+
+uint64_t NumeroDuThread() {
+  if (GNumeroThread == 0) GNumeroThread = ++GDernierNumero;
+  return GNumeroThread;
 }
 
-void TGestionSessionCourante::SetSessionCourante(ISessionUtilisateur* ASession) {
-  TRef<ISessionUtilisateur> ancienne; // released outside the lock
+} // namespace GestionSessionsDetail
+
+TGestionSessionCourante::TGestionSessionCourante() : FSerie(++GDernierNumero) {}
+
+TGestionSessionCourante::~TGestionSessionCourante() {
+  if (GSerieEnCache != FSerie) return;
+  GSerieEnCache = 0;
+  GEmplacementEnCache = nullptr;
+}
+
+TGestionSessionCourante::TEmplacement* TGestionSessionCourante::EmplacementDuThread() {
+  if (GSerieEnCache == FSerie) return static_cast<TEmplacement*>(GEmplacementEnCache);
   std::lock_guard<std::mutex> verrou(FVerrou);
-  auto it = FSessions.find(std::this_thread::get_id());
-  if (it != FSessions.end()) {
-    ancienne = std::move(it->second);
-    if (!ASession) FSessions.erase(it);
-  }
-  if (ASession) FSessions[std::this_thread::get_id()] = ASession;
+  std::unique_ptr<TEmplacement>& emplacement = FEmplacements[NumeroDuThread()];
+  if (!emplacement) emplacement = std::make_unique<TEmplacement>();
+  GSerieEnCache = FSerie;
+  GEmplacementEnCache = emplacement.get();
+  return emplacement.get();
+}
+
+TRef<ISessionUtilisateur> TGestionSessionCourante::GetSessionCourante() { return EmplacementDuThread()->Session; }
+
+void TGestionSessionCourante::SetSessionCourante(ISessionUtilisateur* ASession) {
+  TEmplacement* emplacement = EmplacementDuThread();
+  // The previous one goes last: its release may run code that reads the
+  // current session.
+  TRef<ISessionUtilisateur> ancienne = std::move(emplacement->Session);
+  emplacement->Session = ASession;
 }
 
 TRef<IGestionSessionCourante> CreerGestionSessionCourante() {
@@ -200,6 +227,7 @@ TGestionSessionsUtilisateurs::~TGestionSessionsUtilisateurs() {
 }
 
 TRef<ICrochetNotificationsSessions> TGestionSessionsUtilisateurs::Notifications() {
+  if (!FNotificationsDefinies.load(std::memory_order_acquire)) return nullptr;
   std::lock_guard<std::mutex> verrou(FVerrou);
   return FNotifications;
 }
@@ -207,6 +235,7 @@ TRef<ICrochetNotificationsSessions> TGestionSessionsUtilisateurs::Notifications(
 void TGestionSessionsUtilisateurs::DefinirNotifications(ICrochetNotificationsSessions* ANotifications) {
   std::lock_guard<std::mutex> verrou(FVerrou);
   FNotifications = ANotifications;
+  FNotificationsDefinies.store(ANotifications != nullptr, std::memory_order_release);
 }
 
 size_t TGestionSessionsUtilisateurs::NbSessionsActives() {
@@ -260,6 +289,7 @@ void TGestionSessionsUtilisateurs::Vider() {
   actives.swap(FActives);
   gelees.swap(FGelees);
   aFermer.swap(FSessionsAFermer);
+  FFermeturesEnAttente.store(false, std::memory_order_release);
   instanciateurs.swap(FInstanciateurs);
   remplisseurs.swap(FRemplisseurs);
   FIdSessionClientLocale = TGUID();
@@ -421,12 +451,14 @@ void TGestionSessionsUtilisateurs::FermerSession(ISessionUtilisateur* ASession, 
   if (FSessionCourante->GetSessionCourante().Get() == ASession) {
     std::lock_guard<std::mutex> verrou(FVerrou);
     FSessionsAFermer[std::this_thread::get_id()] = ASession;
+    FFermeturesEnAttente.store(true, std::memory_order_release);
     return;
   }
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
     for (auto it = FSessionsAFermer.begin(); it != FSessionsAFermer.end();)
       it = it->second.Get() == ASession ? FSessionsAFermer.erase(it) : std::next(it);
+    FFermeturesEnAttente.store(!FSessionsAFermer.empty(), std::memory_order_release);
   }
   if (TRef<ICrochetNotificationsSessions> notifications = Notifications()) notifications->FermetureSession(ASession);
   const TGUID id = ASession->GetIdSession();
@@ -446,17 +478,24 @@ void TGestionSessionsUtilisateurs::FermerSession(ISessionUtilisateur* ASession, 
   if (!retiree && propre && propre->Etat() == EtatSession::Invalide) return;
   ASession->Invalider();
   int32_t ouvertes, gelees;
+  TRef<ISessionUtilisateur> remplacee;
   const bool oublier = ADefinitive || FDelaiPurge == 0;
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
     if (!oublier) {
-      const TypeCleSessionGelee cle = CleSessionGelee(ASession->GetJetonReconnexion());
-      if (FGelees.count(cle) != 0) throw EListError(Res(RS_DoublonsNonAutorises));
-      FGelees.emplace(cle, ASession);
+      // Two sessions with one token (a client back before its first
+      // connection was seen to drop): the older one is purged, so that a
+      // disconnection never fails and no session is lost unannounced.
+      TRef<ISessionUtilisateur>& place = FGelees[CleSessionGelee(ASession->GetJetonReconnexion())];
+      remplacee = std::move(place);
+      place = ASession;
     }
     ouvertes = static_cast<int32_t>(FActives.size());
     gelees = static_cast<int32_t>(FGelees.size());
   }
+  if (remplacee)
+    if (TRef<ICrochetNotificationsSessions> notifications = Notifications())
+      notifications->SuppressionSession(remplacee.Get());
   if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
     AppelerSansEchec([&] {
       if (oublier)
@@ -532,13 +571,14 @@ void TGestionSessionsUtilisateurs::ChangerSessionCourante(ISessionUtilisateur* A
   if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
     AppelerSansEchec([&] { traceur->TracerChangementSessionCourante(precedente.Get(), ASession, ANiveau); });
   TRef<ISessionUtilisateur> aFermer;
-  {
+  if (FFermeturesEnAttente.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> verrou(FVerrou);
     auto it = FSessionsAFermer.find(std::this_thread::get_id());
     // Made current again: it simply stays waiting.
     if (it != FSessionsAFermer.end() && it->second.Get() != ASession) {
       aFermer = std::move(it->second);
       FSessionsAFermer.erase(it);
+      FFermeturesEnAttente.store(!FSessionsAFermer.empty(), std::memory_order_release);
     }
   }
   if (aFermer) FermerSession(aFermer.Get(), false);
@@ -690,6 +730,8 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(const TGU
     std::lock_guard<std::mutex> verrou(FVerrou);
     auto it = FGelees.find(cle);
     if (it == FGelees.end()) return nullptr;
+    // Refused before anything changes: the frozen session stays.
+    if (FActives.count(it->second->GetIdSession()) != 0) throw EListError(Res(RS_DoublonsNonAutorises));
     session = std::move(it->second);
     FGelees.erase(it);
   }

@@ -18,6 +18,8 @@
 #include "sessions/I_RemplisseurSessionUtilisateur.h"
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -36,17 +38,28 @@ QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SessionApplicativeInvalide, u"Erreu
 QL_RESSOURCE(GestionSessionsUtilisateurs, RS_AucunQui, u"Aucun Qui trouvé pour cette session !")
 QL_RESSOURCE(GestionSessionsUtilisateurs, RS_DoublonsNonAutorises, u"Doublons non autorisés")
 
-// The current session of each thread.
+// The current session of each thread.  A thread reaches its own slot
+// without a lock once it has found it; a thread that starts never inherits
+// the slot of one that ended.
 class TGestionSessionCourante : public TImplemente<TObjetInterfacable, IGestionSessionCourante> {
   QL_CLASSE(TGestionSessionCourante, TObjetInterfacable)
 public:
+  TGestionSessionCourante();
+  ~TGestionSessionCourante() override;
   TRef<ISessionUtilisateur> GetSessionCourante() override;
   // Nil: the thread has none.
   void SetSessionCourante(ISessionUtilisateur* ASession) override;
 
 private:
+  // Touched by its thread only.
+  struct TEmplacement {
+    TRef<ISessionUtilisateur> Session;
+  };
+  TEmplacement* EmplacementDuThread();
+
+  const uint64_t FSerie;
   std::mutex FVerrou;
-  std::unordered_map<std::thread::id, TRef<ISessionUtilisateur>> FSessions;
+  std::unordered_map<uint64_t, std::unique_ptr<TEmplacement>> FEmplacements;
 };
 
 TRef<IGestionSessionCourante> CreerGestionSessionCourante();
@@ -182,6 +195,9 @@ private:
   TGUID FIdSessionClientLocale;
   // Per thread: its current session, whose close was asked.
   std::unordered_map<std::thread::id, TRef<ISessionUtilisateur>> FSessionsAFermer;
+  // Read without the lock on every change of current session.
+  std::atomic<bool> FFermeturesEnAttente{false};
+  std::atomic<bool> FNotificationsDefinies{false};
 
   TRef<INotifImpactSessionsUtilisateur> FAbonneImpact;
   TRef<IInterface> FAbonneDeconnexions;

@@ -7,6 +7,7 @@
 #include "sessions/I_InformationsSessionClientExecutable.h"
 #include "sessions/I_InformationsSessionClientHttp.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace Quorlin {
@@ -15,6 +16,8 @@ namespace SessionUtilisateurDetail {
 
 std::mutex GVerrouTraceur;
 TRef<ICrochetTraceSessions> GTraceur;
+// Read without the lock: most controllers run without the trace.
+std::atomic<bool> GTraceurDefini{false};
 
 // A trace line never makes a session operation fail.
 template <class F>
@@ -30,6 +33,7 @@ void Tracer(F AEcrire) {
 void FinaliserTraceur() {
   std::lock_guard<std::mutex> verrou(GVerrouTraceur);
   GTraceur = nullptr;
+  GTraceurDefini.store(false, std::memory_order_release);
 }
 
 const bool GFinaliseurInscrit =
@@ -44,9 +48,11 @@ void TSessionUtilisateur::DefinirTraceur(ICrochetTraceSessions* ATraceur) {
   std::lock_guard<std::mutex> verrou(GVerrouTraceur);
   ancien = std::move(GTraceur);
   GTraceur = ATraceur;
+  GTraceurDefini.store(ATraceur != nullptr, std::memory_order_release);
 }
 
 TRef<ICrochetTraceSessions> TSessionUtilisateur::Traceur() {
+  if (!GTraceurDefini.load(std::memory_order_acquire)) return nullptr;
   std::lock_guard<std::mutex> verrou(GVerrouTraceur);
   return GTraceur;
 }

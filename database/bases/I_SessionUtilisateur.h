@@ -64,8 +64,8 @@ public:
   virtual void ViderCache() {}
   virtual String GetNom(uint8_t AFormat) = 0;
   // Empty for identities without an account.
-  virtual TypeLoginOffusque GetLogin() { return TypeLoginOffusque(); }
-  virtual TypeMotDePasseOffusque GetMotDePasse() { return TypeMotDePasseOffusque(); }
+  virtual TypeLoginOffusque GetLogin() { return TypeLoginOffusque::Create(u""); }
+  virtual TypeMotDePasseOffusque GetMotDePasse() { return TypeMotDePasseOffusque::Create(u""); }
   virtual String GetEMail() { return String(); }
   virtual bool EstSuperAdministrateur() { return false; }
 };

@@ -456,3 +456,67 @@ TEST_F(TGestionSessions, ChaqueThreadASaSessionCouranteEtSesFermeturesEnAttente)
 }
 
 } // namespace GestionSessionsTest
+
+namespace GestionSessionsTest {
+
+// Threads that end leave their session behind: the next ones (which the
+// system often gives the same thread identifier) start with none.
+TEST(GestionSessionCourante, UnThreadQuiCommenceNHeritePasDeLaSessionDUnThreadTermine) {
+  TRef<IGestionSessionCourante> courante = CreerGestionSessionCourante();
+  TRef<TSessionUtilisateur> session(Nouveau<TSessionUtilisateur>(TypeGenreSession::gsClientHttp, TGUID::Nouveau(),
+                                                                 TGUID(), Nouveau<TQuiAdminServeur>(1),
+                                                                 TypeInfosQuiSession()));
+  for (int i = 0; i < 20; ++i) {
+    TRef<ISessionUtilisateur> vue(session.Get());
+    std::thread([&] { vue = courante->GetSessionCourante(); }).join();
+    EXPECT_EQ(vue, nullptr);
+    std::thread([&] { courante->SetSessionCourante(session.Get()); }).join();
+  }
+  EXPECT_EQ(courante->GetSessionCourante(), nullptr);
+  // Two holders on one thread keep their own.
+  TRef<IGestionSessionCourante> autre = CreerGestionSessionCourante();
+  courante->SetSessionCourante(session.Get());
+  EXPECT_EQ(autre->GetSessionCourante(), nullptr);
+  EXPECT_EQ(courante->GetSessionCourante(), TRef<ISessionUtilisateur>(session.Get()));
+  courante->SetSessionCourante(nullptr);
+}
+
+} // namespace GestionSessionsTest
+
+namespace GestionSessionsTest {
+
+// A client back with its token before its first connection was seen to
+// drop: two sessions share the token; the second freeze purges the first
+// instead of failing the disconnection.
+TEST_F(TGestionSessions, DeuxSessionsDUnMemeJetonGeleesLaPlusAncienneEstPurgee) {
+  const TGUID jeton = TGUID::Nouveau(), premier = TGUID::Nouveau(), second = TGUID::Nouveau();
+  TRef<ISessionUtilisateur> ancienne = Client(jeton, 12, false, TGUID::Nouveau(), false, premier);
+  TRef<ISessionUtilisateur> nouvelle = Client(jeton, 12, false, TGUID::Nouveau(), false, second);
+  ASSERT_NE(ancienne, nouvelle);
+  Gestion->FermerSessionsInterlocuteur(premier, nullptr, {}, false);
+  Notifications->Vider();
+  EXPECT_EQ(MessageDe([&] { Gestion->FermerSessionsInterlocuteur(second, nullptr, {}, false); }), u"");
+  EXPECT_EQ(Gestion->NbSessionsGelees(), 1u);
+  EXPECT_TRUE(Notifications->Contient(TNotificationsEssai::Ligne(u"SuppressionSession", ancienne.Get())));
+  EXPECT_EQ(Client(jeton), nouvelle);
+}
+
+// A thaw that would give two active sessions one identifier is refused and
+// leaves the frozen session where it was.
+TEST_F(TGestionSessions, UnDegelEnDoublonEstRefuseSansPerdreLaSessionGelee) {
+  const TGUID id = TGUID::Nouveau(), jeton = TGUID::Nouveau();
+  TRef<ISessionUtilisateur> gelee = Client(jeton, 12, false, id);
+  Gestion->FermerSession(gelee.Get(), false);
+  TRef<TSessionUtilisateur> intruse(Nouveau<TSessionUtilisateur>(TypeGenreSession::gsClientExecutable, id, TGUID(),
+                                                                 Nouveau<TQuiAdminServeur>(12),
+                                                                 TypeInfosQuiSession()));
+  Gestion->EnregistrerSession(intruse.Get());
+  EXPECT_EQ(MessageDe([&] {
+              Gestion->DegelerSession(jeton, TGUID(), nullptr, jeton, TypeInfosQuiSession::Create(0, 0, 0, 12, 0));
+            }),
+            u"Doublons non autorisés");
+  EXPECT_EQ(Gestion->NbSessionsGelees(), 1u);
+  EXPECT_FALSE(gelee->EstValide());
+}
+
+} // namespace GestionSessionsTest
