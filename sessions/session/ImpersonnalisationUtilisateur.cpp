@@ -27,6 +27,8 @@ constexpr uint8_t StatutDemandeAutomatique = 9;
 constexpr uint8_t StatutAutoriseModif = 0;
 constexpr uint8_t ProtocolePL_Quorlin = 0;
 
+// IQuiUtilisateurUTI, the identity of a user of the user base: declared with
+// the user base, which stands above the sessions, so asked by its GUID.
 constexpr TGUID IIDQuiUtilisateurUTI = TGUID::De("{7B1A5077-D5AA-48EA-8E72-163AF84FAF64}");
 
 uint32_t IdentUtilisateurUTI(TQui* AQui, bool& AEstUtilisateurUTI) {

@@ -20,7 +20,8 @@ using QuorlinTest::TDossierTemporaire;
 
 namespace ImpersonnalisationUtilisateurTest {
 
-// A user of the user base, as far as the impersonation asks.
+// A user of the user base, as far as the impersonation asks: the identity
+// interface of the user base (above the sessions), by its GUID.
 struct IQuiUTIEssai : IInterface {
   QL_INTERFACE(IQuiUTIEssai, IInterface, "{7B1A5077-D5AA-48EA-8E72-163AF84FAF64}")
 };
