@@ -13,11 +13,11 @@
 
 using namespace Quorlin;
 
-namespace {
-
 struct IDroitBanc : IInterface {
   QL_INTERFACE(IDroitBanc, IInterface, "{6C1A9E44-2B7F-4D30-8E95-13F0A7C2D846}")
 };
+
+namespace {
 
 class TDroitBanc : public TImplemente<TObjetInterfacable, IDroitBanc> {
   QL_CLASSE(TDroitBanc, TObjetInterfacable)

@@ -5,6 +5,7 @@
 
 #include "communication/UtilitairesIpHlpApi.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "platform/boucle/Boucle.h"
 #include "serialisation/InvocateurMultiple.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"
 #include "sessions/I_InformationsSessionClientHttp.h"
@@ -517,6 +518,35 @@ TEST_F(TGestionSessions, UnDegelEnDoublonEstRefuseSansPerdreLaSessionGelee) {
             u"Doublons non autorisés");
   EXPECT_EQ(Gestion->NbSessionsGelees(), 1u);
   EXPECT_FALSE(gelee->EstValide());
+}
+
+} // namespace GestionSessionsTest
+
+namespace GestionSessionsTest {
+
+namespace {
+TDateTime GDateEssai = 0;
+TDateTime DateEssai() { return GDateEssai; }
+} // namespace
+
+// The purge runs from the timer of the creating thread's loop and purges
+// what froze long enough.
+TEST_F(TGestionSessions, LaPurgePasseParLaMinuterieDeLaBoucle) {
+  GDateEssai = TTachePlanifiee::Maintenant();
+  const TypeHorlogeDateTime ancienne = TTachePlanifiee::DefinirHorloge(&DateEssai);
+  Gestion = Creer(Delai);
+  TRef<ISessionUtilisateur> session = Client(TGUID::Nouveau());
+  Gestion->FermerSession(session.Get(), false);
+  THorlogeSessions::Maintenant += Delai;
+  // Just before its second period: armed again, its timer is due at once.
+  TTachePlanifiee* tache = Gestion->TachePurge();
+  GDateEssai = tache->GetDateDebut() + tache->GetPeriode() - 1e-9;
+  tache->SetActif(true);
+  const int64_t limite = TickCountMs() + 10000;
+  while (Gestion->NbSessionsGelees() != 0 && TickCountMs() < limite) TBoucle::DuThread().Traiter(100);
+  TTachePlanifiee::DefinirHorloge(ancienne);
+  EXPECT_EQ(Gestion->NbSessionsGelees(), 0u);
+  EXPECT_TRUE(Notifications->Contient(TNotificationsEssai::Ligne(u"SuppressionSession", session.Get())));
 }
 
 } // namespace GestionSessionsTest
