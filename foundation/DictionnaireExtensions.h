@@ -49,6 +49,13 @@ public:
   bool EstVide() const { return FExtensions.empty(); }
   void Vider();
   bool Connait(const TGUID& AGuid) const { return FExtensions.count(AGuid) != 0; }
+  // The stored interfaces, one per GUID, in no set order.
+  std::vector<TRef<IInterface>> Valeurs() const {
+    std::vector<TRef<IInterface>> valeurs;
+    valeurs.reserve(FExtensions.size());
+    for (const auto& [guid, extension] : FExtensions) valeurs.push_back(extension);
+    return valeurs;
+  }
 
   // The registered object's own interface for AGuid (asked by interface
   // query, counted).  False and nil when the GUID is absent or the object

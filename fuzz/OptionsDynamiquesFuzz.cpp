@@ -4,6 +4,7 @@
 // unchanged is a finding.
 #include "application/OptionsDynamiques.h"
 #include "application/ParametresServiceWebAdmin.h"
+#include "application/tests/SessionEssai.h"
 #include "console/foundation/OptionsCommunProduits.h"
 #include "console/foundation/OptionsLibrairies.h"
 #include "platform/rtl/Exception.h"
@@ -21,26 +22,6 @@ void VerifierOptionsDynamiques(bool ACondition) {
   if (!ACondition) std::abort();
 }
 
-// The application's own session: every call is allowed.
-class TSessionApplicativeFuzz : public TImplemente<TObjetInterfacable, ISessionUtilisateur> {
-  QL_CLASSE(TSessionApplicativeFuzz, TObjetInterfacable)
-public:
-  void ViderCaches() override {}
-  void Invalider() override {}
-  TypeGenreSession GetGenreSession() override { return TypeGenreSession::gsApplicative; }
-  TGUID GetIdSession() override { return TGUID::Vide(); }
-  TGUID GetIdInterlocuteur() override { return TGUID::Vide(); }
-  bool EstValide() override { return true; }
-  TQui* GetQui() override { return nullptr; }
-  void AjouterExtension(const TGUID&, IInterface*) override {}
-  void AjouterExtensionTemporaire(const TGUID&, IInterface*) override {}
-  void RetirerExtensionTemporaire(const TGUID&) override {}
-  TDictionnaireExtensions* Extensions() override { return nullptr; }
-  TypeInfosQuiSession GetInfosQui() override { return {}; }
-  bool ConnaitExtension(const TGUID&) override { return false; }
-  bool TryGetExtension(const TGUID&, TRef<IInterface>&) override { return false; }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
@@ -48,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   OptionsCommunProduits = OptionsCommunProduitsParDefaut;
   OptionsCommunProduitsFichiersInternet = OptionsCommunProduitsFichiersInternetParDefaut;
   OptionsLibrairies = OptionsLibrairiesParDefaut;
-  TRef<ISessionUtilisateur> session(Nouveau<TSessionApplicativeFuzz>());
+  // The application's own session: every call is allowed.
+  TRef<ISessionUtilisateur> session = SessionEssai::Session(TypeGenreSession::gsApplicative, false);
   TRef<IServiceASOptionsDynamiquesServeur> service(Nouveau<TServiceASOptionsDynamiquesServeur>(session.Get()));
   const String document = U(std::string(reinterpret_cast<const char*>(AOctets), ATaille));
   try {

@@ -22,6 +22,9 @@
 #   fuzz_messages_a_envoyer       the text form of the messages kept for users (corpus-messages)
 #   fuzz_options_dynamiques       the option documents a console sends back (corpus-options-dynamiques)
 #   fuzz_profils                  the user base's ".profils" file of every version (corpus-profils)
+#   fuzz_entete_session           the header naming the hosting console's administrator session
+#                                 and the masked description of a request's headers
+#                                 (corpus-entete-session)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -39,7 +42,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_journal_operations:corpus-journal-operations
         fuzz_param_installation_hebergee:corpus-installation-hebergee fuzz_messages_a_envoyer:corpus-messages
         fuzz_options_dynamiques:corpus-options-dynamiques
-        fuzz_profils:corpus-profils)
+        fuzz_profils:corpus-profils
+        fuzz_entete_session:corpus-entete-session)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \

@@ -1,49 +1,591 @@
 #include "sessions/GestionSessionsUtilisateurs.h"
 
+#include "communication/GestionDeconnexions.h"
+#include "communication/UtilitairesIpHlpApi.h"
+#include "console/foundation/InformationApplication.h"
+#include "security/Hachage.h"
+#include "sessions/ImplInformationsSessionApi.h"
+#include "sessions/ImplInformationsSessionApplicative.h"
+#include "sessions/ImplInformationsSessionClientExecutable.h"
+#include "sessions/ImplInformationsSessionClientHttp.h"
+#include "sessions/SessionUtilisateur.h"
+
+#include <algorithm>
+
 namespace Quorlin {
 
-TRef<ISessionUtilisateur> TGestionSessionCourante::GetSessionCourante() {
-  std::lock_guard<std::mutex> verrou(FVerrou);
-  auto it = FSessions.find(std::this_thread::get_id());
-  return it == FSessions.end() ? nullptr : it->second;
+namespace GestionSessionsDetail {
+
+QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SurveillanceCreation_S,
+             u"pour TGestionSessionsUtilisateurs (suite à une création de la session %s)")
+QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SurveillanceFermeture_S,
+             u"pour TGestionSessionsUtilisateurs suite à la fermeture de la session %s")
+QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SurveillancePartage_S,
+             u"pour TGestionSessionsUtilisateurs (suite au partage du jeton %s)")
+QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SurveillanceDegel, u"Dégel de la session")
+
+// The manager's hands on the base's notifier; uncounted, so that the
+// manager's own subscription does not keep it alive.
+class TAbonneEventImpactantSession : public TImplemente<TObjetInterfacable, INotifImpactSessionsUtilisateur> {
+  QL_CLASSE(TAbonneEventImpactantSession, TObjetInterfacable)
+public:
+  explicit TAbonneEventImpactantSession(TGestionSessionsUtilisateurs* AGestion) : FGestion(AGestion) {}
+  void SurEvenementImpactantSessions(TypeEventImpactantSession AEvenement) override {
+    FGestion->SurEvenementImpactantSessions(AEvenement);
+  }
+  void EntrerSectionImpersonnalisationEnTantQueApp(TypeContexteImpersonnalisation& AContexte) override {
+    FGestion->EntrerSectionImpersonnalisationEnTantQueApp(AContexte);
+  }
+  void EntrerSectionImpersonnalisationEnTantQueClientLocale(TypeContexteImpersonnalisation& AContexte,
+                                                            bool ATolererAbsenceSession) override {
+    FGestion->EntrerSectionImpersonnalisationEnTantQueClientLocale(AContexte, ATolererAbsenceSession);
+  }
+  void SortirSectionImpersonnalisation(const TypeContexteImpersonnalisation& AContexte) override {
+    FGestion->SortirSectionImpersonnalisation(AContexte);
+  }
+  void BasculerSurLaSessionApplicative() override { FGestion->BasculerSurLaSessionApplicative(); }
+
+private:
+  TGestionSessionsUtilisateurs* FGestion;
+};
+
+// A client that went away: its sessions are frozen.  Called on the
+// communication thread.
+class TAbonneDeconnexions : public TImplemente<TObjetInterfacable, IAbonneDeconnexions> {
+  QL_CLASSE(TAbonneDeconnexions, TObjetInterfacable)
+public:
+  explicit TAbonneDeconnexions(TGestionSessionsUtilisateurs* AGestion) : FGestion(AGestion) {}
+  void SurSuppressionIdentifiantImageClient(const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur) override {
+    FGestion->FermerSessionsInterlocuteur(AIdInterlocuteur, AInterlocuteur, {}, false);
+  }
+
+private:
+  TGestionSessionsUtilisateurs* FGestion;
+};
+
+class TTacheAutoPurgeVieillesSessionsGelees : public TTachePlanifiee {
+  QL_CLASSE(TTacheAutoPurgeVieillesSessionsGelees, TTachePlanifiee)
+public:
+  // Runs on the creating thread's loop; the manager frees it before it goes.
+  explicit TTacheAutoPurgeVieillesSessionsGelees(TGestionSessionsUtilisateurs* AGestion)
+      : TTachePlanifiee(false, true), FGestion(AGestion) {}
+  void Executer() override { FGestion->PurgerSessionsGelees(true); }
+
+private:
+  TGestionSessionsUtilisateurs* FGestion;
+};
+
+bool EstSessionClient(TypeGenreSession AGenre) {
+  return AGenre == TypeGenreSession::gsClientExecutable || AGenre == TypeGenreSession::gsClientHttp;
 }
+
+// The kind without the validity check: the manager also looks at frozen
+// and closing sessions.
+TypeGenreSession GenreDe(ISessionUtilisateur* ASession) {
+  if (auto* session = dynamic_cast<TSessionUtilisateur*>(ASession)) return session->GenreSessionBrut();
+  return ASession->GetGenreSession();
+}
+
+void AppelerSansEchec(const std::function<void()>& AAppel) {
+  try {
+    AAppel();
+  } catch (...) {
+    // A trace line never makes a session operation fail.
+  }
+}
+
+} // namespace GestionSessionsDetail
+
+using namespace GestionSessionsDetail;
+
+namespace GestionSessionsDetail {
+
+std::atomic<uint64_t> GDernierNumero{0};
+// Plain values, so that nothing runs when a thread ends: the thread's own
+// number, and the holder it used last with its slot there.
+thread_local uint64_t GNumeroThread = 0;
+thread_local uint64_t GSerieEnCache = 0;
+thread_local void* GEmplacementEnCache = nullptr;
+
+uint64_t NumeroDuThread() {
+  if (GNumeroThread == 0) GNumeroThread = ++GDernierNumero;
+  return GNumeroThread;
+}
+
+} // namespace GestionSessionsDetail
+
+TGestionSessionCourante::TGestionSessionCourante() : FSerie(++GDernierNumero) {}
+
+TGestionSessionCourante::~TGestionSessionCourante() {
+  if (GSerieEnCache != FSerie) return;
+  GSerieEnCache = 0;
+  GEmplacementEnCache = nullptr;
+}
+
+TGestionSessionCourante::TEmplacement* TGestionSessionCourante::EmplacementDuThread() {
+  if (GSerieEnCache == FSerie) return static_cast<TEmplacement*>(GEmplacementEnCache);
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  std::unique_ptr<TEmplacement>& emplacement = FEmplacements[NumeroDuThread()];
+  if (!emplacement) emplacement = std::make_unique<TEmplacement>();
+  GSerieEnCache = FSerie;
+  GEmplacementEnCache = emplacement.get();
+  return emplacement.get();
+}
+
+TRef<ISessionUtilisateur> TGestionSessionCourante::GetSessionCourante() { return EmplacementDuThread()->Session; }
 
 void TGestionSessionCourante::SetSessionCourante(ISessionUtilisateur* ASession) {
-  TRef<ISessionUtilisateur> ancienne;  // released outside the lock
-  std::lock_guard<std::mutex> verrou(FVerrou);
-  auto it = FSessions.find(std::this_thread::get_id());
-  if (it != FSessions.end()) {
-    ancienne = std::move(it->second);
-    if (!ASession) FSessions.erase(it);
-  }
-  if (ASession) FSessions[std::this_thread::get_id()] = ASession;
+  TEmplacement* emplacement = EmplacementDuThread();
+  // The previous one goes last: its release may run code that reads the
+  // current session.
+  TRef<ISessionUtilisateur> ancienne = std::move(emplacement->Session);
+  emplacement->Session = ASession;
 }
+
+TRef<IGestionSessionCourante> CreerGestionSessionCourante() {
+  return TRef<IGestionSessionCourante>(Nouveau<TGestionSessionCourante>());
+}
+
+namespace GestionSessionsDetail {
+
+TypeCleSessionGelee CleDeEmpreinte(const TBytes& AEmpreinte) {
+  TypeCleSessionGelee cle{};
+  std::copy_n(AEmpreinte.begin(), std::min(AEmpreinte.size(), cle.size()), cle.begin());
+  return cle;
+}
+
+} // namespace GestionSessionsDetail
+
+// The text's UTF-8 bytes, as the client holds them.
+TypeCleSessionGelee CleSessionGelee(const TGUID& AJeton) {
+  return CleDeEmpreinte(HacherTexteSHA256(AJeton.EnChaine()));
+}
+
+TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(IInformationApplication* AInformationApplication,
+                                                           IGestionSessionCourante* ASessionCourante,
+                                                           INotifieurEventImpactantSession* ANotifieurImpact,
+                                                           int64_t ADelaiPurgeMs, IGestionDeconnexions* ADeconnexions,
+                                                           TypeHorlogeTicks AHorloge)
+    : FInformationApplication(AInformationApplication),
+      FSessionCourante(ASessionCourante ? TRef<IGestionSessionCourante>(ASessionCourante)
+                                        : CreerGestionSessionCourante()),
+      FNotifieurImpact(ANotifieurImpact),
+      FDeconnexions(ADeconnexions),
+      FHorloge(AHorloge ? AHorloge : &TickCountMs),
+      FDelaiPurge(std::max<int64_t>(0, ADelaiPurgeMs)) {}
 
 TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(IGestionSessionCourante* ASessionCourante)
-    : FSessionCourante(ASessionCourante ? ASessionCourante
-                                        : TRef<IGestionSessionCourante>(Nouveau<TGestionSessionCourante>()).Get()) {}
+    : TGestionSessionsUtilisateurs(nullptr, ASessionCourante, nullptr, 0, nullptr) {}
 
-TGestionSessionsUtilisateurs::~TGestionSessionsUtilisateurs() {
-  std::unordered_map<TGUID, TRef<ISessionUtilisateur>> sessions;
-  {
-    std::lock_guard<std::mutex> verrou(FVerrou);
-    sessions.swap(FSessions);
+void TGestionSessionsUtilisateurs::AfterConstruction() {
+  TImplemente::AfterConstruction();
+  try {
+    FNomCompletPosteLocal = NomCompletPosteLocal();
+  } catch (const Exception&) {
+    // Without the name no client is taken for this machine.
   }
-  for (auto& [id, session] : sessions) session->Invalider();
+  if (FDeconnexions) {
+    TRef<IAbonneDeconnexions> abonne(Nouveau<TAbonneDeconnexions>(this));
+    FAbonneDeconnexions = TRef<IInterface>(abonne.Get());
+    FDeconnexions->GetAbonnes()->Abonner(abonne.Get(), false);
+  }
+  FAbonneImpact = TRef<INotifImpactSessionsUtilisateur>(Nouveau<TAbonneEventImpactantSession>(this));
+  if (FNotifieurImpact)
+    if (auto invocateur = FNotifieurImpact->GetInvocateurMultiple()) invocateur->Abonner(FAbonneImpact.Get(), false);
+  FIdSessionClientLocale = TGUID();
+  if (FDelaiPurge > 0) {
+    FTachePurge = TRef<TTachePlanifiee>(Nouveau<TTacheAutoPurgeVieillesSessionsGelees>(this));
+    FTachePurge->SetPeriode(30.0 / 86400);
+    FTachePurge->SetDateDebut(TTachePlanifiee::Maintenant() + 4.0 / 1440);
+    FTachePurge->SetActif(true);
+  }
 }
 
-TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::Trouver(const TGUID& AIdSession) {
+TGestionSessionsUtilisateurs::~TGestionSessionsUtilisateurs() {
+  FTachePurge = nullptr;
+  try {
+    if (FNotifieurImpact)
+      if (auto invocateur = FNotifieurImpact->GetInvocateurMultiple()) invocateur->Desabonner(FAbonneImpact.Get());
+    if (FDeconnexions && FAbonneDeconnexions)
+      FDeconnexions->GetAbonnes()->Desabonner(Supports<IAbonneDeconnexions>(FAbonneDeconnexions).Get());
+  } catch (...) {
+    // Nothing may escape a destructor.
+  }
+  std::unordered_map<TGUID, TRef<ISessionUtilisateur>> actives;
+  decltype(FGelees) gelees;
+  decltype(FSessionsAFermer) aFermer;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    actives.swap(FActives);
+    gelees.swap(FGelees);
+    aFermer.swap(FSessionsAFermer);
+    FInstanciateurs.clear();
+    FRemplisseurs.clear();
+  }
+  // What the manager still held is over.
+  for (auto& [id, session] : actives) session->Invalider();
+}
+
+TRef<ICrochetNotificationsSessions> TGestionSessionsUtilisateurs::Notifications() {
+  if (!FNotificationsDefinies.load(std::memory_order_acquire)) return nullptr;
   std::lock_guard<std::mutex> verrou(FVerrou);
-  auto it = FSessions.find(AIdSession);
-  return it == FSessions.end() ? nullptr : it->second;
+  return FNotifications;
+}
+
+void TGestionSessionsUtilisateurs::DefinirNotifications(ICrochetNotificationsSessions* ANotifications) {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  FNotifications = ANotifications;
+  FNotificationsDefinies.store(ANotifications != nullptr, std::memory_order_release);
+}
+
+size_t TGestionSessionsUtilisateurs::NbSessionsActives() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  return FActives.size();
+}
+
+size_t TGestionSessionsUtilisateurs::NbSessionsGelees() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  return FGelees.size();
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::SessionApplicative() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  auto it = FActives.find(TGUID());
+  return it == FActives.end() ? nullptr : it->second;
 }
 
 TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::GetSession(const TGUID& AIdSession) {
   if (AIdSession.EstVide()) throw Exception(Res(RS_SessionApplicativeUsurpee));
-  return Trouver(AIdSession);
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  auto it = FActives.find(AIdSession);
+  return it == FActives.end() ? nullptr : it->second;
 }
 
-bool TGestionSessionsUtilisateurs::ExisteSession(const TGUID& AIdSession) { return Trouver(AIdSession) != nullptr; }
+bool TGestionSessionsUtilisateurs::ExisteSession(const TGUID& AIdSession, bool AInclureGelees) {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  if (FActives.count(AIdSession) != 0) return true;
+  if (!AInclureGelees) return false;
+  return std::any_of(FGelees.begin(), FGelees.end(),
+                     [&](const auto& AGelee) { return AGelee.second->GetIdSession() == AIdSession; });
+}
+
+void TGestionSessionsUtilisateurs::AjouterInstanciateurQui(IInstanciateurQui* AInstanciateur) {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  FInstanciateurs.emplace_back(AInstanciateur);
+}
+
+void TGestionSessionsUtilisateurs::AjouterRemplisseurSession(IRemplisseurSessionUtilisateur* ARemplisseur) {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  FRemplisseurs.emplace_back(ARemplisseur);
+}
+
+void TGestionSessionsUtilisateurs::Vider() {
+  std::unordered_map<TGUID, TRef<ISessionUtilisateur>> actives;
+  decltype(FGelees) gelees;
+  decltype(FSessionsAFermer) aFermer;
+  std::vector<TRef<IInstanciateurQui>> instanciateurs;
+  std::vector<TRef<IRemplisseurSessionUtilisateur>> remplisseurs;
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  actives.swap(FActives);
+  gelees.swap(FGelees);
+  aFermer.swap(FSessionsAFermer);
+  FFermeturesEnAttente.store(false, std::memory_order_release);
+  instanciateurs.swap(FInstanciateurs);
+  remplisseurs.swap(FRemplisseurs);
+  FIdSessionClientLocale = TGUID();
+}
+
+TRef<TSessionUtilisateur> TGestionSessionsUtilisateurs::CreerSession(TypeGenreSession AGenre, const TGUID& AIdSession,
+                                                                     const TGUID& AJeton, const TGUID& AIdInterlocuteur,
+                                                                     const TypeInfosQuiSession& AInfosQui,
+                                                                     std::vector<TRef<IInterface>> AExtensionsCreation,
+                                                                     uint32_t ADonneeCreation) {
+  PurgerSessionsGelees(true);
+  std::vector<TRef<IInstanciateurQui>> instanciateurs;
+  std::vector<TRef<IRemplisseurSessionUtilisateur>> remplisseurs;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    instanciateurs = FInstanciateurs;
+    remplisseurs = FRemplisseurs;
+  }
+  TQui* qui = nullptr;
+  for (const TRef<IInstanciateurQui>& instanciateur : instanciateurs)
+    if (instanciateur->EstConcernePar(AGenre, AIdSession, nullptr, AInfosQui.GenreUtilisateur,
+                                      AInfosQui.IdentUtilisateur)) {
+      qui = instanciateur->Creer(AGenre, AIdSession, nullptr, AInfosQui.GenreUtilisateur, AInfosQui.IdentUtilisateur);
+      break;
+    }
+  if (!qui) throw Exception(Res(RS_AucunQui));
+  TRef<TSessionUtilisateur> session(
+      Nouveau<TSessionUtilisateur>(AGenre, AIdSession, AJeton, std::move(AExtensionsCreation), AIdInterlocuteur, qui,
+                                   AInfosQui, std::move(remplisseurs), ADonneeCreation, FHorloge));
+  if (TRef<ICrochetNotificationsSessions> notifications = Notifications())
+    notifications->NouvelleSession(session.Get());
+  return session;
+}
+
+void TGestionSessionsUtilisateurs::EnregistrerSession(ISessionUtilisateur* ASession) {
+  const TGUID id = ASession->GetIdSession();
+  TRef<ISessionUtilisateur> ancienne;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    auto it = FActives.find(id);
+    if (it != FActives.end()) ancienne = it->second;
+  }
+  if (ancienne) FermerSession(ancienne.Get(), true);
+  int32_t ouvertes, gelees;
+  TRef<ISessionUtilisateur> remplacee; // released outside the lock
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    auto gelee = FGelees.find(CleSessionGelee(ASession->GetJetonReconnexion()));
+    if (gelee != FGelees.end()) {
+      remplacee = std::move(gelee->second);
+      FGelees.erase(gelee);
+    }
+    TRef<ISessionUtilisateur>& place = FActives[id];
+    // Another thread may have registered the same identifier meanwhile.
+    if (place) remplacee = std::move(place);
+    place = ASession;
+    ouvertes = static_cast<int32_t>(FActives.size());
+    gelees = static_cast<int32_t>(FGelees.size());
+  }
+  if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
+    AppelerSansEchec([&] { traceur->TracerMemorisation(id, ouvertes, gelees); });
+}
+
+TRef<TSessionUtilisateur> TGestionSessionsUtilisateurs::CreerEtEnregistrerSession(
+    TypeGenreSession AGenre, const TGUID& AIdSession, const TGUID& AJeton, const TGUID& AIdInterlocuteur,
+    IInterlocuteur* AInterlocuteur, const TypeInfosQuiSession& AInfosQui, bool AClientLocal, bool ARendreCourante,
+    uint32_t ADonneeCreation) {
+  TRef<TSessionUtilisateur> session =
+      CreerSession(AGenre, AIdSession, AJeton, AIdInterlocuteur, AInfosQui, {}, ADonneeCreation);
+  if (AClientLocal) {
+    if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
+      AppelerSansEchec([&] { traceur->TracerAffectationSessionLocale(AIdSession); });
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    FIdSessionClientLocale = AIdSession;
+  }
+  EnregistrerSession(session.Get());
+  if (AInterlocuteur)
+    Surveiller(AIdInterlocuteur, AInterlocuteur, Format(Res(RS_SurveillanceCreation_S), {AIdSession.EnChaine()}));
+  if (ARendreCourante) ChangerSessionCourante(session.Get(), 0);
+  return session;
+}
+
+void TGestionSessionsUtilisateurs::Surveiller(const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur,
+                                              const String& AInfo) {
+  if (FDeconnexions && AInterlocuteur) FDeconnexions->DemarrerSurveillance(AIdInterlocuteur, AInterlocuteur, AInfo);
+}
+
+void TGestionSessionsUtilisateurs::CreerSessionApplicative() {
+  TRef<TSessionUtilisateur> session = CreerSession(TypeGenreSession::gsApplicative, TGUID(), TGUID(), TGUID(),
+                                                   TypeInfosQuiSession::Create(3, 0, 0, 0, 0), {}, 0);
+  if (FInformationApplication)
+    session->AjouterExtension(
+        IInformationsSessionApplicative::IID,
+        TRef<IInformationsSessionApplicative>(
+            Nouveau<TInformationsSessionApplicative>(static_cast<uint8_t>(FInformationApplication->GetProduit()),
+                                                     static_cast<uint8_t>(FInformationApplication->GetGenre()),
+                                                     FInformationApplication->GetVersion()))
+            .Get());
+  EnregistrerSession(session.Get());
+  ChangerSessionCourante(session.Get(), 0);
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionClientExecutable(
+    uint8_t AProduit, uint8_t AGenreClient, const TypeVersion& AVersion, const String& ANomPoste,
+    bool AConnexionDirecte, const TGUID& AIdPasserelle, bool AClientLocal, const TGUID& AIdSession, const TGUID& AJeton,
+    const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur, uint8_t AStatutDemande, uint8_t AStatut,
+    uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateurBasePubliee, uint8_t AProtocole, uint8_t AModeLogin,
+    bool ARendreCourante, uint32_t ADonneeCreation) {
+  const TypeInfosQuiSession infos =
+      TypeInfosQuiSession::Create(AStatutDemande, AStatut, AGenreUtilisateur, AIdentUtilisateurBasePubliee, AProtocole);
+  if (TRef<ISessionUtilisateur> degelee = DegelerSession(AJeton, AIdInterlocuteur, AInterlocuteur, AJeton, infos))
+    return degelee;
+  TRef<TSessionUtilisateur> session =
+      CreerEtEnregistrerSession(TypeGenreSession::gsClientExecutable, AIdSession, AJeton, AIdInterlocuteur,
+                                AInterlocuteur, infos, AClientLocal, ARendreCourante, ADonneeCreation);
+  const String nomPoste =
+      !FNomCompletPosteLocal.empty() && ANomPoste == FNomCompletPosteLocal ? String(u"localhost") : ANomPoste;
+  session->AjouterExtension(IInformationsSessionClientExecutable::IID,
+                            TRef<IInformationsSessionClientExecutable>(Nouveau<TInformationsSessionClientExecutable>(
+                                                                           AProduit, AGenreClient, AVersion, AModeLogin,
+                                                                           nomPoste, AConnexionDirecte, AIdPasserelle))
+                                .Get());
+  return TRef<ISessionUtilisateur>(session.Get());
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionClientHttp(
+    const TGUID& AIdSession, const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur, uint8_t AStatutDemande,
+    uint8_t AStatut, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AProtocole, bool ARendreCourante,
+    const String& ANomEspace) {
+  TRef<TSessionUtilisateur> session = CreerEtEnregistrerSession(
+      TypeGenreSession::gsClientHttp, AIdSession, TGUID::Nouveau(), AIdInterlocuteur, AInterlocuteur,
+      TypeInfosQuiSession::Create(AStatutDemande, AStatut, AGenreUtilisateur, AIdentUtilisateur, AProtocole), false,
+      ARendreCourante, 0);
+  session->AjouterExtension(
+      IInformationsSessionClientHttp::IID,
+      TRef<IInformationsSessionClientHttp>(Nouveau<TInformationsSessionClientHttp>(ANomEspace)).Get());
+  return TRef<ISessionUtilisateur>(session.Get());
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionApi(const TGUID& AIdSession,
+                                                                        uint8_t AGenreUtilisateur,
+                                                                        uint32_t AIdentUtilisateur,
+                                                                        IInterface* ADroitsApi) {
+  std::vector<TRef<IInterface>> extensions;
+  if (ADroitsApi) extensions.emplace_back(ADroitsApi);
+  TRef<TSessionUtilisateur> session = CreerSession(
+      TypeGenreSession::gsApi, AIdSession, TGUID::Nouveau(), TGUID(),
+      TypeInfosQuiSession::Create(3, 0, AGenreUtilisateur, AIdentUtilisateur, 0), std::move(extensions), 0);
+  const uint8_t produit = FInformationApplication ? static_cast<uint8_t>(FInformationApplication->GetProduit()) : 0;
+  session->AjouterExtension(IInformationsSessionApi::IID,
+                            TRef<IInformationsSessionApi>(Nouveau<TInformationsSessionApi>(produit)).Get());
+  EnregistrerSession(session.Get());
+  return TRef<ISessionUtilisateur>(session.Get());
+}
+
+void TGestionSessionsUtilisateurs::FermerSession(ISessionUtilisateur* ASession, bool ADefinitive) {
+  if (!ASession) return;
+  TRef<ISessionUtilisateur> garde(ASession);
+  if (FSessionCourante->GetSessionCourante().Get() == ASession) {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    FSessionsAFermer[std::this_thread::get_id()] = ASession;
+    FFermeturesEnAttente.store(true, std::memory_order_release);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    for (auto it = FSessionsAFermer.begin(); it != FSessionsAFermer.end();)
+      it = it->second.Get() == ASession ? FSessionsAFermer.erase(it) : std::next(it);
+    FFermeturesEnAttente.store(!FSessionsAFermer.empty(), std::memory_order_release);
+  }
+  if (TRef<ICrochetNotificationsSessions> notifications = Notifications()) notifications->FermetureSession(ASession);
+  const TGUID id = ASession->GetIdSession();
+  const TypeGenreSession genre = GenreDe(ASession);
+  bool retiree = false;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    if (genre == TypeGenreSession::gsClientExecutable && id == FIdSessionClientLocale) FIdSessionClientLocale = TGUID();
+    auto it = FActives.find(id);
+    if (it != FActives.end() && it->second.Get() == ASession) {
+      FActives.erase(it);
+      retiree = true;
+    }
+  }
+  // Closed already (by another thread): nothing more.
+  auto* propre = dynamic_cast<TSessionUtilisateur*>(ASession);
+  if (!retiree && propre && propre->Etat() == EtatSession::Invalide) return;
+  ASession->Invalider();
+  int32_t ouvertes, gelees;
+  TRef<ISessionUtilisateur> remplacee;
+  const bool oublier = ADefinitive || FDelaiPurge == 0;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    if (!oublier) {
+      // Two sessions with one token (a client back before its first
+      // connection was seen to drop): the older one is purged, so that a
+      // disconnection never fails and no session is lost unannounced.
+      TRef<ISessionUtilisateur>& place = FGelees[CleSessionGelee(ASession->GetJetonReconnexion())];
+      remplacee = std::move(place);
+      place = ASession;
+    }
+    ouvertes = static_cast<int32_t>(FActives.size());
+    gelees = static_cast<int32_t>(FGelees.size());
+  }
+  if (remplacee)
+    if (TRef<ICrochetNotificationsSessions> notifications = Notifications())
+      notifications->SuppressionSession(remplacee.Get());
+  if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
+    AppelerSansEchec([&] {
+      if (oublier)
+        traceur->TracerDesenregistrement(id, ouvertes, gelees);
+      else
+        traceur->TracerGel(id, ouvertes, gelees);
+    });
+}
+
+template <class F>
+std::vector<TRef<ISessionUtilisateur>> TGestionSessionsUtilisateurs::Collecter(F ATest) {
+  std::vector<TRef<ISessionUtilisateur>> sessions;
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  for (const auto& [id, session] : FActives)
+    if (ATest(session.Get())) sessions.push_back(session);
+  return sessions;
+}
+
+void TGestionSessionsUtilisateurs::FermerSessionDeInterlocuteur(ISessionUtilisateur* ASession,
+                                                                const TGUID& AIdInterlocuteur,
+                                                                IInterlocuteur* AInterlocuteur, bool ADefinitive) {
+  const TGUID id = ASession->GetIdSession();
+  FermerSession(ASession, ADefinitive);
+  if (FDeconnexions && AInterlocuteur)
+    FDeconnexions->ArreterSurveillance(AIdInterlocuteur, AInterlocuteur->GetIdentifiant(),
+                                       Format(Res(RS_SurveillanceFermeture_S), {id.EnChaine()}));
+}
+
+std::vector<TGUID> TGestionSessionsUtilisateurs::FermerSessionsInterlocuteur(
+    const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur, const std::vector<TRef<IActionSurSession>>& AActions,
+    bool ADefinitive) {
+  const std::vector<TRef<ISessionUtilisateur>> sessions = Collecter([&](ISessionUtilisateur* S) {
+    return EstSessionClient(GenreDe(S)) && S->GetIdInterlocuteur() == AIdInterlocuteur;
+  });
+  std::vector<TGUID> ids;
+  for (const TRef<ISessionUtilisateur>& session : sessions) ids.push_back(session->GetIdSession());
+  for (const TRef<ISessionUtilisateur>& session : sessions) {
+    for (const TRef<IActionSurSession>& action : AActions) action->Executer(session.Get());
+    FermerSessionDeInterlocuteur(session.Get(), AIdInterlocuteur, AInterlocuteur, ADefinitive);
+  }
+  return ids;
+}
+
+void TGestionSessionsUtilisateurs::FermerSessionClient(const TGUID& AIdSession, IInterlocuteur* AInterlocuteur) {
+  for (const TRef<ISessionUtilisateur>& session : Collecter(
+           [&](ISessionUtilisateur* S) { return EstSessionClient(GenreDe(S)) && S->GetIdSession() == AIdSession; }))
+    FermerSessionDeInterlocuteur(session.Get(), session->GetIdInterlocuteur(), AInterlocuteur, true);
+}
+
+void TGestionSessionsUtilisateurs::FermerSessionApi(const TGUID& AIdSession) {
+  for (const TRef<ISessionUtilisateur>& session : Collecter([&](ISessionUtilisateur* S) {
+         return GenreDe(S) == TypeGenreSession::gsApi && S->GetIdSession() == AIdSession;
+       }))
+    FermerSessionDeInterlocuteur(session.Get(), TGUID(), nullptr, true);
+}
+
+void TGestionSessionsUtilisateurs::FermerSessionsClientsHttp() {
+  for (const TRef<ISessionUtilisateur>& session :
+       Collecter([&](ISessionUtilisateur* S) { return GenreDe(S) == TypeGenreSession::gsClientHttp; }))
+    FermerSessionDeInterlocuteur(session.Get(), session->GetIdInterlocuteur(), nullptr, true);
+}
+
+void TGestionSessionsUtilisateurs::FermerSessionCourante() {
+  TRef<ISessionUtilisateur> courante = FSessionCourante->GetSessionCourante();
+  if (!courante || GenreDe(courante.Get()) == TypeGenreSession::gsApplicative) return;
+  ChangerSessionCourante(SessionApplicative().Get(), 0);
+  FermerSession(courante.Get(), false);
+}
+
+void TGestionSessionsUtilisateurs::ChangerSessionCourante(ISessionUtilisateur* ASession, int32_t ANiveau) {
+  TRef<ISessionUtilisateur> precedente = FSessionCourante->GetSessionCourante();
+  FSessionCourante->SetSessionCourante(ASession);
+  if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
+    AppelerSansEchec([&] { traceur->TracerChangementSessionCourante(precedente.Get(), ASession, ANiveau); });
+  TRef<ISessionUtilisateur> aFermer;
+  if (FFermeturesEnAttente.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    auto it = FSessionsAFermer.find(std::this_thread::get_id());
+    // Made current again: it simply stays waiting.
+    if (it != FSessionsAFermer.end() && it->second.Get() != ASession) {
+      aFermer = std::move(it->second);
+      FSessionsAFermer.erase(it);
+      FFermeturesEnAttente.store(!FSessionsAFermer.empty(), std::memory_order_release);
+    }
+  }
+  if (aFermer) FermerSession(aFermer.Get(), false);
+  if (TRef<ICrochetNotificationsSessions> notifications = Notifications())
+    notifications->ChangementSessionCourante(ASession, ANiveau);
+  if (ANiveau >= 0 && precedente) precedente->ViderExtensionsTemporaires();
+}
 
 TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::ActiverSession(const TGUID& AIdSession, bool AExigee) {
   TRef<ISessionUtilisateur> session = GetSession(AIdSession);
@@ -54,48 +596,243 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::ActiverSession(const TGU
   return session;
 }
 
-void TGestionSessionsUtilisateurs::ChangerSessionCourante(ISessionUtilisateur* ASession, int32_t) {
-  FSessionCourante->SetSessionCourante(ASession);
+void TGestionSessionsUtilisateurs::EntrerSection(TypeContexteImpersonnalisation& AContexte,
+                                                 ISessionUtilisateur* ASession) {
+  AContexte.NiveauImpersonnalisation = ASession->NiveauImpersonnalisation();
+  TRef<ISessionUtilisateur> precedente = FSessionCourante->GetSessionCourante();
+  ChangerSessionCourante(ASession, -1);
+  // Pushed even when the thread had none, so that leaving gives it none again.
+  ASession->EmpilerSessionImpersonnalisee(precedente.Get());
+}
+
+void TGestionSessionsUtilisateurs::EntrerSectionImpersonnalisationEnTantQueApp(
+    TypeContexteImpersonnalisation& AContexte) {
+  TRef<ISessionUtilisateur> applicative = SessionApplicative();
+  if (!applicative) throw Exception(Res(RS_SessionApplicativeInvalide));
+  EntrerSection(AContexte, applicative.Get());
+}
+
+void TGestionSessionsUtilisateurs::EntrerSectionImpersonnalisationEnTantQueClientLocale(
+    TypeContexteImpersonnalisation& AContexte, bool ATolererAbsenceSession) {
+  TGUID idLocale;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    idLocale = FIdSessionClientLocale;
+  }
+  if (ATolererAbsenceSession && idLocale.EstVide()) {
+    AContexte.NiveauImpersonnalisation = NiveauImpersonnalisationAucun;
+    return;
+  }
+  TRef<ISessionUtilisateur> locale = GetSession(idLocale);
+  if (!locale) throw Exception(Res(RS_SessionUtilisateurInvalide_S), {idLocale.EnChaine()});
+  if (FSessionCourante->GetSessionCourante() == locale) {
+    AContexte.NiveauImpersonnalisation = NiveauImpersonnalisationAucun;
+    return;
+  }
+  EntrerSection(AContexte, locale.Get());
+}
+
+void TGestionSessionsUtilisateurs::SortirSectionImpersonnalisation(const TypeContexteImpersonnalisation& AContexte) {
+  if (AContexte.NiveauImpersonnalisation == NiveauImpersonnalisationAucun) return;
+  TRef<ISessionUtilisateur> courante = FSessionCourante->GetSessionCourante();
+  // Only the section's own entry is taken off the stack.
+  if (!courante || courante->NiveauImpersonnalisation() <= AContexte.NiveauImpersonnalisation) return;
+  TRef<ISessionUtilisateur> precedente = courante->DepilerSessionImpersonnalisee();
+  ChangerSessionCourante(precedente.Get(), AContexte.NiveauImpersonnalisation);
+}
+
+void TGestionSessionsUtilisateurs::BasculerSurLaSessionApplicative() {
+  TRef<ISessionUtilisateur> applicative = SessionApplicative();
+  if (!applicative) throw Exception(Res(RS_SessionApplicativeInvalide));
+  ChangerSessionCourante(applicative.Get(), -1);
 }
 
 TypeContexteRestaurationSession TGestionSessionsUtilisateurs::GetContexteRestauration() {
   TypeContexteRestaurationSession contexte;
   TRef<ISessionUtilisateur> courante = FSessionCourante->GetSessionCourante();
-  if (courante)
+  if (courante) {
     contexte.IdSession = courante->GetIdSession();
-  else
+    contexte.NiveauImpersonnalisation = courante->NiveauImpersonnalisation();
+  } else
     contexte.NiveauImpersonnalisation = -1;
   return contexte;
 }
 
 void TGestionSessionsUtilisateurs::RestaurerContexte(const TypeContexteRestaurationSession& AContexte) {
-  // Looked up directly: the null identifier finds the application's own.
-  TRef<ISessionUtilisateur> session = Trouver(AContexte.IdSession);
+  TRef<ISessionUtilisateur> session;
+  // Saved with no session: none again, never the application's own (the
+  // thread would go on with the application's rights).
+  if (!(AContexte.IdSession.EstVide() && AContexte.NiveauImpersonnalisation < 0)) {
+    // Looked up directly: the null identifier finds the application's own.
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    auto it = FActives.find(AContexte.IdSession);
+    if (it != FActives.end()) session = it->second;
+  }
   ChangerSessionCourante(session.Get(), AContexte.NiveauImpersonnalisation);
 }
 
-void TGestionSessionsUtilisateurs::EnregistrerSession(ISessionUtilisateur* ASession) {
-  TRef<ISessionUtilisateur> ancienne;
-  {
-    std::lock_guard<std::mutex> verrou(FVerrou);
-    TRef<ISessionUtilisateur>& place = FSessions[ASession->GetIdSession()];
-    ancienne = std::move(place);
-    place = ASession;
-  }
-  if (ancienne) ancienne->Invalider();
+void TGestionSessionsUtilisateurs::SurEvenementImpactantSessions(TypeEventImpactantSession AEvenement) {
+  if (AEvenement == TypeEventImpactantSession::EIS_ChargementBase) ActualiserSessions();
 }
 
-bool TGestionSessionsUtilisateurs::FermerSession(const TGUID& AIdSession) {
+void TGestionSessionsUtilisateurs::ActualiserSessions() {
+  for (const TRef<ISessionUtilisateur>& session : Collecter([](ISessionUtilisateur*) { return true; }))
+    session->ContinuerRemplissage();
+}
+
+void TGestionSessionsUtilisateurs::LibererSessions() {
+  for (const TRef<ISessionUtilisateur>& session : Collecter([](ISessionUtilisateur*) { return true; }))
+    session->ViderCaches();
+}
+
+void TGestionSessionsUtilisateurs::PurgerSessionsGelees(bool AVieillesSeulement) {
+  std::vector<TRef<ISessionUtilisateur>> purgees;
+  int32_t ouvertes, gelees;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    if (FGelees.empty()) return;
+    const int64_t limite = FHorloge() - FDelaiPurge + 1;
+    for (auto it = FGelees.begin(); it != FGelees.end();) {
+      if (!AVieillesSeulement || it->second->EstInvalideDepuisAvant(limite)) {
+        purgees.push_back(std::move(it->second));
+        it = FGelees.erase(it);
+      } else
+        ++it;
+    }
+    ouvertes = static_cast<int32_t>(FActives.size());
+    gelees = static_cast<int32_t>(FGelees.size());
+  }
+  if (purgees.empty()) return;
+  if (TRef<ICrochetNotificationsSessions> notifications = Notifications())
+    for (const TRef<ISessionUtilisateur>& session : purgees) notifications->SuppressionSession(session.Get());
+  if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
+    AppelerSansEchec([&] { traceur->TracerPurge(ouvertes, gelees); });
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::GetSessionGeleeParJeton(const TBytes& AJetonOffusque) {
+  PurgerSessionsGelees(true);
+  TBytes clair;
+  if (!TenterDesoffusquerOctets(AJetonOffusque, clair)) return nullptr;
+  const TypeCleSessionGelee cle = CleDeEmpreinte(HacherSHA256(clair));
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  auto it = FGelees.find(cle);
+  return it == FGelees.end() ? nullptr : it->second;
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(const TGUID& AJeton,
+                                                                       const TGUID& AIdInterlocuteur,
+                                                                       IInterlocuteur* AInterlocuteur,
+                                                                       const TGUID& ANouveauJeton,
+                                                                       const TypeInfosQuiSession& AInfosQui) {
+  const TypeCleSessionGelee cle = CleSessionGelee(AJeton);
   TRef<ISessionUtilisateur> session;
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
-    auto it = FSessions.find(AIdSession);
-    if (it == FSessions.end()) return false;
+    auto it = FGelees.find(cle);
+    if (it == FGelees.end()) return nullptr;
+    // Refused before anything changes: the frozen session stays.
+    if (FActives.count(it->second->GetIdSession()) != 0) throw EListError(Res(RS_DoublonsNonAutorises));
     session = std::move(it->second);
-    FSessions.erase(it);
+    FGelees.erase(it);
   }
-  session->Invalider();
-  return true;
+  // A token never hands one user's session to another: the frozen session
+  // of another identity is purged.
+  auto* gelee = dynamic_cast<TSessionUtilisateur*>(session.Get());
+  if (!gelee || gelee->InfosQuiBrut().GenreUtilisateur != AInfosQui.GenreUtilisateur ||
+      gelee->InfosQuiBrut().IdentUtilisateur != AInfosQui.IdentUtilisateur) {
+    if (TRef<ICrochetNotificationsSessions> notifications = Notifications())
+      notifications->SuppressionSession(session.Get());
+    return nullptr;
+  }
+  TGUID guidInformations;
+  TRef<IInterface> informations;
+  session->GetInformationsSession(guidInformations, informations);
+  session->Revalider(ANouveauJeton, AIdInterlocuteur, AInfosQui);
+  int32_t ouvertes, gelees;
+  const TGUID id = session->GetIdSession();
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    if (FActives.count(id) != 0) throw EListError(Res(RS_DoublonsNonAutorises));
+    FActives.emplace(id, session);
+    ouvertes = static_cast<int32_t>(FActives.size());
+    gelees = static_cast<int32_t>(FGelees.size());
+  }
+  Surveiller(AIdInterlocuteur, AInterlocuteur, Res(RS_SurveillanceDegel));
+  if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
+    AppelerSansEchec([&] { traceur->TracerDegel(id, ouvertes, gelees); });
+  if (informations) session->AjouterExtension(guidInformations, informations.Get());
+  return session;
+}
+
+void TGestionSessionsUtilisateurs::PartagerJetonSession(const TGUID& AIdInterlocuteurCourant,
+                                                        const TGUID& AIdNouvelInterlocuteur,
+                                                        IInterlocuteur* ANouvelInterlocuteur, const TGUID& AIdSession) {
+  TRef<ISessionUtilisateur> session = GetSession(AIdSession);
+  if (!session || session->GetIdInterlocuteur() != AIdInterlocuteurCourant) return;
+  session->SetIdInterlocuteur(AIdNouvelInterlocuteur);
+  Surveiller(AIdNouvelInterlocuteur, ANouvelInterlocuteur,
+             Format(Res(RS_SurveillancePartage_S), {AIdSession.EnChaine()}));
+}
+
+TypeDecompteSessions TGestionSessionsUtilisateurs::GetDecompteSessions() {
+  TGUID idLocale;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    idLocale = FIdSessionClientLocale;
+  }
+  TypeDecompteSessions decompte;
+  for (const TRef<ISessionUtilisateur>& session : Collecter([&](ISessionUtilisateur* S) {
+         return GenreDe(S) == TypeGenreSession::gsClientExecutable && S->GetIdSession() != idLocale &&
+                !S->GetIdInterlocuteur().EstVide();
+       })) {
+    TGUID guid;
+    TRef<IInterface> informations;
+    if (!session->GetInformationsSession(guid, informations)) continue;
+    TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations);
+    if (!client) continue;
+    switch (static_cast<TypeGenreApplicationQuorlin>(client->GetGenreApplication())) {
+      case TypeGenreApplicationQuorlin::GAQ_Client:
+        ++decompte.NbClientsLourd;
+        break;
+      case TypeGenreApplicationQuorlin::GAQ_ServeurDonnees:
+        ++decompte.NbServeurs;
+        break;
+      case TypeGenreApplicationQuorlin::GAQ_Relais:
+        ++decompte.NbRelais;
+        break;
+      case TypeGenreApplicationQuorlin::GAQ_ServeurHttp:
+        ++decompte.NbServeursHttp;
+        break;
+      case TypeGenreApplicationQuorlin::GAQ_ServiceWeb:
+        ++decompte.NbServicesWeb;
+        break;
+      case TypeGenreApplicationQuorlin::GAQ_ClientEchangeData:
+        ++decompte.NbClientsEchangeData;
+        break;
+      default:
+        break;
+    }
+  }
+  return decompte;
+}
+
+void TGestionSessionsUtilisateurs::Finaliser() {
+  FTachePurge = nullptr;
+  TRef<ISessionUtilisateur> applicative = SessionApplicative();
+  ChangerSessionCourante(applicative.Get(), -1);
+  if (applicative) {
+    // Current: only marked; the switch to no session closes it.
+    FermerSession(applicative.Get(), true);
+    ChangerSessionCourante(nullptr, 0);
+  }
+  PurgerSessionsGelees(false);
+  for (const TRef<ISessionUtilisateur>& session : Collecter([](ISessionUtilisateur*) { return true; }))
+    FermerSession(session.Get(), true);
+  std::vector<TRef<IInstanciateurQui>> instanciateurs;
+  std::vector<TRef<IRemplisseurSessionUtilisateur>> remplisseurs;
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  instanciateurs.swap(FInstanciateurs);
+  remplisseurs.swap(FRemplisseurs);
 }
 
 } // namespace Quorlin

@@ -41,6 +41,22 @@ public:
   TypeInfosQuiSession GetInfosQui() override { return {}; }
   bool ConnaitExtension(const TGUID&) override { return false; }
   bool TryGetExtension(const TGUID&, TRef<IInterface>&) override { return false; }
+  void Revalider(const TGUID&, const TGUID&, const TypeInfosQuiSession&) override {}
+  void ContinuerRemplissage() override {}
+  void SetIdInterlocuteur(const TGUID&) override {}
+  double GetDateDerniereActivite() override { return 0; }
+  bool EstInvalideDepuisAvant(int64_t) override { return false; }
+  uint32_t GetDonneeCreation() override { return 0; }
+  void MarquerFermeture() override {}
+  TDictionnaireExtensions* ExtensionsTemporaires() override { return nullptr; }
+  void ViderExtensionsTemporaires() override {}
+  bool GetInformationsSession(TGUID&, TRef<IInterface>&) override { return false; }
+  std::vector<TRef<IInterface>> GetExtensionsCreation() override { return {}; }
+  TGUID GetJetonReconnexion() override { return TGUID::Vide(); }
+  TRef<ISessionUtilisateur> DepilerSessionImpersonnalisee() override { return nullptr; }
+  void EmpilerSessionImpersonnalisee(ISessionUtilisateur*) override {}
+  int32_t NiveauImpersonnalisation() override { return 0; }
+  void MarquerActivite() override {}
 
 private:
   TypeGenreSession FGenre;

@@ -3,9 +3,33 @@
 // remote call.
 #pragma once
 
+#include "console/foundation/Version.h"
 #include "database/bases/I_SessionUtilisateur.h"
 
 namespace Quorlin {
+
+struct IInterlocuteur;
+struct IInstanciateurQui;
+struct IRemplisseurSessionUtilisateur;
+
+// Something done to each session of a client before it is closed.
+struct IActionSurSession : IInterface {
+  QL_INTERFACE(IActionSurSession, IInterface, "{8ECE32AF-22B1-4A69-B3C9-4687745C6645}")
+  virtual void Executer(ISessionUtilisateur* ASession) = 0;
+};
+
+// The connected programs, by kind.
+struct TypeDecompteSessions {
+  int32_t NbClientsLourd = 0;
+  int32_t NbServeursHttp = 0;
+  int32_t NbServicesWeb = 0;
+  int32_t NbClientsEchangeData = 0;
+  int32_t NbRelais = 0;
+  int32_t NbServeurs = 0;
+};
+
+// No impersonation section was entered.
+inline constexpr int32_t NiveauImpersonnalisationAucun = 2147483647;
 
 // What a remote call saves and restores around its execution.
 struct TypeContexteRestaurationSession {
@@ -26,16 +50,62 @@ struct IGestionSessionsUtilisateurs : IInterface {
   // The active session of that identifier, or nil.  The null identifier is
   // the application's own and is refused.
   virtual TRef<ISessionUtilisateur> GetSession(const TGUID& AIdSession) = 0;
-  virtual bool ExisteSession(const TGUID& AIdSession) = 0;
+  virtual bool ExisteSession(const TGUID& AIdSession, bool AInclureGelees) = 0;
+  virtual void AjouterInstanciateurQui(IInstanciateurQui* AInstanciateur) = 0;
+  virtual void AjouterRemplisseurSession(IRemplisseurSessionUtilisateur* ARemplisseur) = 0;
+  // Forgets every session and filler without any notification.
+  virtual void Vider() = 0;
+  virtual void CreerSessionApplicative() = 0;
+  // The frozen session of that token when its identity is the same, else a
+  // new one.
+  virtual TRef<ISessionUtilisateur> CreerSessionClientExecutable(
+      uint8_t AProduit, uint8_t AGenreClient, const TypeVersion& AVersion, const String& ANomPoste,
+      bool AConnexionDirecte, const TGUID& AIdPasserelle, bool AClientLocal, const TGUID& AIdSession,
+      const TGUID& AJeton, const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur, uint8_t AStatutDemande,
+      uint8_t AStatut, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateurBasePubliee, uint8_t AProtocole,
+      uint8_t AModeLogin, bool ARendreCourante, uint32_t ADonneeCreation) = 0;
+  virtual TRef<ISessionUtilisateur> CreerSessionClientHttp(const TGUID& AIdSession, const TGUID& AIdInterlocuteur,
+                                                           IInterlocuteur* AInterlocuteur, uint8_t AStatutDemande,
+                                                           uint8_t AStatut, uint8_t AGenreUtilisateur,
+                                                           uint32_t AIdentUtilisateur, uint8_t AProtocole,
+                                                           bool ARendreCourante, const String& ANomEspace) = 0;
+  // ADroitsApi: the rights object of the API caller.
+  virtual TRef<ISessionUtilisateur> CreerSessionApi(const TGUID& AIdSession, uint8_t AGenreUtilisateur,
+                                                    uint32_t AIdentUtilisateur, IInterface* ADroitsApi) = 0;
+  // Closes (freezes) the current client session and returns to the
+  // application's own.
+  virtual void FermerSessionCourante() = 0;
+  // The identifiers of the sessions closed.
+  virtual std::vector<TGUID> FermerSessionsInterlocuteur(const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur,
+                                                         const std::vector<TRef<IActionSurSession>>& AActions,
+                                                         bool ADefinitive) = 0;
+  virtual void FermerSessionsClientsHttp() = 0;
+  virtual void FermerSessionClient(const TGUID& AIdSession, IInterlocuteur* AInterlocuteur) = 0;
+  virtual void FermerSessionApi(const TGUID& AIdSession) = 0;
   // Makes the session current (level -1); an unknown identifier raises when
   // AExigee, otherwise answers nil.
   virtual TRef<ISessionUtilisateur> ActiverSession(const TGUID& AIdSession, bool AExigee) = 0;
+  // Level -1 keeps the previous session's temporary extensions.
   virtual void ChangerSessionCourante(ISessionUtilisateur* ASession, int32_t ANiveau) = 0;
+  virtual void PartagerJetonSession(const TGUID& AIdInterlocuteurCourant, const TGUID& AIdNouvelInterlocuteur,
+                                    IInterlocuteur* ANouvelInterlocuteur, const TGUID& AIdSession) = 0;
   // The null identifier and -1 when no session is current.
   virtual TypeContexteRestaurationSession GetContexteRestauration() = 0;
   // The saved session, when still open, becomes current again; otherwise
   // none is.
   virtual void RestaurerContexte(const TypeContexteRestaurationSession& AContexte) = 0;
+  virtual void ActualiserSessions() = 0;
+  // AVieillesSeulement: only those frozen for the whole delay.
+  virtual void PurgerSessionsGelees(bool AVieillesSeulement) = 0;
+  virtual void Finaliser() = 0;
+  virtual TypeDecompteSessions GetDecompteSessions() = 0;
+  virtual void LibererSessions() = 0;
+  // The frozen session of an obfuscated token, left frozen; nil when the
+  // block does not de-obfuscate.
+  virtual TRef<ISessionUtilisateur> GetSessionGeleeParJeton(const TBytes& AJetonOffusque) = 0;
+  virtual TRef<ISessionUtilisateur> DegelerSession(const TGUID& AJeton, const TGUID& AIdInterlocuteur,
+                                                   IInterlocuteur* AInterlocuteur, const TGUID& ANouveauJeton,
+                                                   const TypeInfosQuiSession& AInfosQui) = 0;
 };
 
 } // namespace Quorlin

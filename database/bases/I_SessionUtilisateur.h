@@ -10,6 +10,9 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/InfoType.h"
+#include "platform/rtl/Offuscation.h"
+
+#include <vector>
 
 namespace Quorlin {
 
@@ -60,6 +63,9 @@ public:
   virtual uint8_t GetGenre() = 0;
   virtual void ViderCache() {}
   virtual String GetNom(uint8_t AFormat) = 0;
+  // Empty for identities without an account.
+  virtual TypeLoginOffusque GetLogin() { return TypeLoginOffusque::Create(u""); }
+  virtual TypeMotDePasseOffusque GetMotDePasse() { return TypeMotDePasseOffusque::Create(u""); }
   virtual String GetEMail() { return String(); }
   virtual bool EstSuperAdministrateur() { return false; }
 };
@@ -68,22 +74,54 @@ struct ISessionUtilisateur : IInterface {
   QL_INTERFACE(ISessionUtilisateur, IInterface, "{435EF63C-5607-4459-8E52-2FA0C25F6C91}")
   // Unless said otherwise, an operation on an invalidated session raises
   // "Session invalide".
+  // Never raises: the identity and the extensions drop what they cached.
   virtual void ViderCaches() = 0;
   // Never raises.
   virtual void Invalider() = 0;
+  // Never raises: valid again for a reconnected client, its extensions gone
+  // and its fillers run again.
+  virtual void Revalider(const TGUID& AJetonReconnexion, const TGUID& AIdInterlocuteur,
+                         const TypeInfosQuiSession& AInfosQui) = 0;
+  // Never raises: runs the fillers that were waiting and tells the
+  // subscribers to the base's loading.
+  virtual void ContinuerRemplissage() = 0;
   virtual TypeGenreSession GetGenreSession() = 0;
   // Never raises.
   virtual TGUID GetIdSession() = 0;
   virtual TGUID GetIdInterlocuteur() = 0;
+  virtual void SetIdInterlocuteur(const TGUID& AIdInterlocuteur) = 0;
+  // Local time.
+  virtual double GetDateDerniereActivite() = 0;
+  // Never raises: invalidated before that monotonic tick.
+  virtual bool EstInvalideDepuisAvant(int64_t ATick) = 0;
+  virtual uint32_t GetDonneeCreation() = 0;
   // Never raises.
   virtual bool EstValide() = 0;
+  // Never raises: every operation still answers, only EstValide says no.
+  virtual void MarquerFermeture() = 0;
   virtual TQui* GetQui() = 0;
   virtual void AjouterExtension(const TGUID& AGuid, IInterface* AExtension) = 0;
   // For the time of one operation; shadows a permanent one of that GUID.
   virtual void AjouterExtensionTemporaire(const TGUID& AGuid, IInterface* AExtension) = 0;
   virtual void RetirerExtensionTemporaire(const TGUID& AGuid) = 0;
   virtual TDictionnaireExtensions* Extensions() = 0;
+  virtual TDictionnaireExtensions* ExtensionsTemporaires() = 0;
+  // Never raises.
+  virtual void ViderExtensionsTemporaires() = 0;
+  // Never raises: the information object of the session's kind and its
+  // GUID (set even when the object is missing).
+  virtual bool GetInformationsSession(TGUID& AGuid, TRef<IInterface>& AInformations) = 0;
   virtual TypeInfosQuiSession GetInfosQui() = 0;
+  virtual std::vector<TRef<IInterface>> GetExtensionsCreation() = 0;
+  // Never raises.
+  virtual TGUID GetJetonReconnexion() = 0;
+  // Never raises; nil when the stack is empty.
+  virtual TRef<ISessionUtilisateur> DepilerSessionImpersonnalisee() = 0;
+  // Never raises.
+  virtual void EmpilerSessionImpersonnalisee(ISessionUtilisateur* ASession) = 0;
+  // Never raises: the number of stacked sessions.
+  virtual int32_t NiveauImpersonnalisation() = 0;
+  virtual void MarquerActivite() = 0;
   // The test of a right: either dictionary knows the GUID.
   virtual bool ConnaitExtension(const TGUID& AGuid) = 0;
   // The temporary dictionary first.

@@ -6,6 +6,7 @@
 #include "foundation/EncodageUrl.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/UtilitaireConnexionHttp.h"
+#include "sessions/session/ImpersonnalisationUtilisateur.h"
 
 #include <arpa/inet.h>
 
@@ -117,6 +118,21 @@ String TEchangeServeurHttp::GetEnteteInconnu(StringView ANom) const {
   for (const auto& [nom, valeur] : Requete.EntetesInconnus)
     if (SameText(OctetsVersTexte(nom), ANom)) return OctetsVersTexte(valeur);
   return String();
+}
+
+String TEchangeServeurHttp::GetEnteteRequeteParNom(StringView ANom) {
+  const int32_t numero = TTablesHttp::NumeroEnteteRequete(TexteVersAscii(ANom));
+  return numero >= 0 ? GetEnteteRequete(numero) : GetEnteteInconnu(ANom);
+}
+
+std::vector<TypeEnteteRequeteHttp> TEchangeServeurHttp::GetEntetesRequete() {
+  std::vector<TypeEnteteRequeteHttp> entetes;
+  for (int32_t i = 0; i < NombreEntetesRequeteConnus; ++i)
+    if (!Requete.EntetesConnus[i].empty())
+      entetes.push_back({U(TTablesHttp::NomEnteteRequete(i)), OctetsVersTexte(Requete.EntetesConnus[i])});
+  for (const auto& [nom, valeur] : Requete.EntetesInconnus)
+    entetes.push_back({OctetsVersTexte(nom), OctetsVersTexte(valeur)});
+  return entetes;
 }
 
 String TEchangeServeurHttp::ListeEntetesConnus(StringView ASeparateur) const {
@@ -420,6 +436,23 @@ TDictionnaireObjetParClasse* TEchangeConnexionHttp::ObjetsParClasse() {
 TDictionnaireExtensions* TEchangeConnexionHttp::Extensions() {
   if (!FExtensions) FExtensions = std::make_unique<TDictionnaireExtensions>();
   return FExtensions.get();
+}
+
+// ---------------------------------------------------------------- session of a request
+
+TContexteImpersonnalisationHttp::TContexteImpersonnalisationHttp(IImpersonnalisationUtilisateur* AImpersonnalisation)
+    : FImpersonnalisation(AImpersonnalisation) {}
+
+TContexteImpersonnalisationHttp::~TContexteImpersonnalisationHttp() = default;
+
+TRef<IInterface> TContexteImpersonnalisationHttp::Impersonnaliser(TEchangeConnexionHttp* AEchange) {
+  TRef<TInfosUtilisateurConnecte> infos = FImpersonnalisation->Impersonnaliser(AEchange);
+  return infos ? TRef<IInterface>(infos->CommeInterface()) : nullptr;
+}
+
+void TContexteImpersonnalisationHttp::Fermer(IInterface* AObjet) {
+  TRef<TInfosUtilisateurConnecte> infos(dynamic_cast<TInfosUtilisateurConnecte*>(AObjet));
+  FImpersonnalisation->Restaurer(infos);
 }
 
 } // namespace Quorlin

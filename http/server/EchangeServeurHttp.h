@@ -7,9 +7,11 @@
 #include "foundation/ObjetInterfacable.h"
 #include "foundation/Temps.h"
 #include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/AiguilleurHttp.h"
 #include "platform/http/ServeurHttpPlateforme.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/Flux.h"
+#include "sessions/session/I_EntetesRequeteHttp.h"
 
 #include <memory>
 #include <string>
@@ -45,10 +47,15 @@ constexpr int32_t HttpHeaderIfModifiedSince = 30;
 
 constexpr int32_t NombreEntetesReponse = 43;
 
-class TEchangeServeurHttp : public TObjetInterfacable, public TEchangeHttpPlateforme {
+class TEchangeServeurHttp : public TImplemente<TObjetInterfacable, IEntetesRequeteHttp>, public TEchangeHttpPlateforme {
   QL_CLASSE(TEchangeServeurHttp, TObjetInterfacable)
 public:
   TEchangeServeurHttp() = default;
+
+  // IEntetesRequeteHttp: known headers under their usual names, then the
+  // others as they came.
+  String GetEnteteRequeteParNom(StringView ANom) override;
+  std::vector<TypeEnteteRequeteHttp> GetEntetesRequete() override;
 
   virtual void Terminer(bool AAbandon);
   virtual void SetStatut(uint16_t AStatut, const String& ARaison);
@@ -195,6 +202,24 @@ private:
   const TypeBlocsIp* FProxiesDeConfiance = nullptr;
   std::unique_ptr<TDictionnaireObjetParClasse> FObjetsParClasse;
   std::unique_ptr<TDictionnaireExtensions> FExtensions;
+};
+
+struct IImpersonnalisationUtilisateur;
+
+// Runs each request of a site in the session that the request names (the
+// administration site's administrator): the handlers call it around their
+// work.
+class TContexteImpersonnalisationHttp : public TImplemente<TObjetInterfacable, IContexteTraitementRequeteHttp> {
+  QL_CLASSE(TContexteImpersonnalisationHttp, TObjetInterfacable)
+public:
+  explicit TContexteImpersonnalisationHttp(IImpersonnalisationUtilisateur* AImpersonnalisation);
+  ~TContexteImpersonnalisationHttp() override;
+
+  TRef<IInterface> Impersonnaliser(TEchangeConnexionHttp* AEchange) override;
+  void Fermer(IInterface* AObjet) override;
+
+private:
+  TRef<IImpersonnalisationUtilisateur> FImpersonnalisation;
 };
 
 } // namespace Quorlin

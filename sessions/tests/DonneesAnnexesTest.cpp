@@ -120,7 +120,7 @@ TEST_F(TDonneesAnnexesTest, LaSessionDeLAppelantEstCelleDeLAppelPuisLaPrecedente
   // The null identifier is refused on the called side too; a closed session
   // by the manager.
   EXPECT_EQ(MessageDe([&] { Recevoir(serveur.Get(), TBytes(16, 0), 0); }), RefusNonAuthentifie);
-  Sessions->FermerSession(appelant->GetIdSession());
+  Sessions->FermerSession(appelant.Get(), true);
   EXPECT_EQ(MessageDe([&] { Recevoir(serveur.Get(), donnees, 0)->Debuter(nullptr); }),
             u"Erreur. Session utilisateur " + appelant->GetIdSession().EnChaine() + u" invalide");
   EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(autre.Get()));

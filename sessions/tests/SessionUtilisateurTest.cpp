@@ -85,9 +85,9 @@ TEST(GestionSessionsUtilisateurs, LaSessionCouranteEstCelleDuThreadEtLeContexteS
   EXPECT_EQ(MessageDe([&] { sessions->ActiverSession(inconnu, true); }),
             u"Erreur. Session utilisateur " + inconnu.EnChaine() + u" invalide");
   EXPECT_EQ(MessageDe([&] { sessions->GetSession(TGUID()); }), u"Erreur interne ! Session applicative usurpée ?");
-  EXPECT_TRUE(sessions->FermerSession(a->GetIdSession()));
+  sessions->FermerSession(a.Get(), true);
   EXPECT_FALSE(a->EstValide());
-  EXPECT_FALSE(sessions->ExisteSession(a->GetIdSession()));
+  EXPECT_FALSE(sessions->ExisteSession(a->GetIdSession(), true));
   sessions->RestaurerContexte(surA);  // closed since: no session is current
   EXPECT_EQ(courante->GetSessionCourante(), nullptr);
 

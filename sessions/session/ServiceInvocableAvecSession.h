@@ -1,0 +1,46 @@
+// Base of the remotely callable services that act for the calling session:
+// the session current on the serving thread, its extensions (the rights are
+// extensions stored under the GUID of their right interface) and the refusal
+// of a missing right.
+#pragma once
+
+#include "database/bases/I_SessionUtilisateur.h"
+#include "serialisation/ProxyServiceInvocable.h"
+
+namespace Quorlin {
+
+class TServiceInvocableAvecSession : public TServiceInvocable {
+  QL_CLASSE(TServiceInvocableAvecSession, TServiceInvocable)
+public:
+  TServiceInvocableAvecSession(TListeProxiesServicesInvocables* AListeProxies,
+                               IAccesseurLectureSessionCourante* AAccesseurSessionCourante);
+
+  // Nil when the thread serves no session.
+  TRef<ISessionUtilisateur> GetSession();
+  // False and nil without a session; the temporary extension before the
+  // permanent one.  An invalid session raises "Session invalide".
+  bool TryGetExtensionSession(const TGUID& AGuid, TRef<IInterface>& AExtension);
+  // As above; a missing extension raises "Droits insuffisants".
+  TRef<IInterface> GetExtensionSession(const TGUID& AGuid);
+  // "Droits insuffisants" when not granted.
+  static void VerifierDroit(bool AAccorde);
+
+  // The same, typed by the right interface.
+  template <class I> bool TryGetExtensionSession(TRef<I>& AExtension) {
+    TRef<IInterface> extension;
+    AExtension = nullptr;
+    if (!TryGetExtensionSession(I::IID, extension)) return false;
+    AExtension = Supports<I>(extension);
+    return bool(AExtension);
+  }
+  template <class I> TRef<I> GetExtensionSession() {
+    TRef<I> extension;
+    if (!TryGetExtensionSession<I>(extension)) LeverDroitsInsuffisants();
+    return extension;
+  }
+
+private:
+  TRef<IAccesseurLectureSessionCourante> FAccesseurSessionCourante;
+};
+
+} // namespace Quorlin
