@@ -28,6 +28,7 @@
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/DonneesAnnexes.h"
 #include "serialisation/FormatSerialisation.h"
+#include "serialisation/GestionnaireReponsesServicesInvocables.h"
 #include "serialisation/ServiceGestionProxies.h"
 
 #include <list>
