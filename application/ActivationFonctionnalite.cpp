@@ -1,6 +1,5 @@
 #include "application/ActivationFonctionnalite.h"
 
-#include "serialisation/GestionnaireReponsesServicesInvocables.h"  // before the interlocutor, which needs it whole
 #include "communication/Interlocuteur.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "platform/rtl/Exception.h"

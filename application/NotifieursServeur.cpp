@@ -1,6 +1,5 @@
 #include "application/NotifieursServeur.h"
 
-#include "serialisation/GestionnaireReponsesServicesInvocables.h"  // before the interlocutor, which needs it whole
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "serialisation/FormateurTexte.h"
 
