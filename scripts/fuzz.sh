@@ -25,6 +25,8 @@
 #   fuzz_entete_session           the header naming the hosting console's administrator session
 #                                 and the masked description of a request's headers
 #                                 (corpus-entete-session)
+#   fuzz_config_hote_http         the elevated console's parameter text and the SDDL
+#                                 of URL reservations (corpus-config-hote-http)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -43,7 +45,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_param_installation_hebergee:corpus-installation-hebergee fuzz_messages_a_envoyer:corpus-messages
         fuzz_options_dynamiques:corpus-options-dynamiques
         fuzz_profils:corpus-profils
-        fuzz_entete_session:corpus-entete-session)
+        fuzz_entete_session:corpus-entete-session
+        fuzz_config_hote_http:corpus-config-hote-http)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \

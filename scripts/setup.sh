@@ -14,6 +14,7 @@ PAQUETS=(
   nginx-light tinyproxy squid curl wrk python3-requests
   dbus-daemon python3-dbusmock systemd
   libidn2-dev nodejs python3-aiosmtpd duktape-dev libspdlog-dev
+  qt6-base-dev libacl1-dev pkexec
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

@@ -1,6 +1,7 @@
 #include "http/server/ServeurHttp.h"
 
 #include "console/foundation/InformationApplication.h"
+#include "http/hostconfig/AdminConfigHttp.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "security/Certificat.h"
@@ -181,6 +182,12 @@ String TSequenceurServeurHttp::TexteErreur(int32_t ACode, const String& AMessage
 bool TSequenceurServeurHttp::Initialiser() {
   int32_t code = 0;
   std::string appel, message;
+  // Only root listens on a prefix that no reservation opens to the process.
+  if (!ProcessusPeutEcouterSurUrl(FPrefixeUrl)) {
+    FAbonne->TraiterErreur(TexteErreur(EACCES, U(std::strerror(EACCES)), u"HttpAddUrlToUrlGroup") + u"\r\n" +
+                           Format(Res(RS_RaisonsPossibles_S), {FPrefixeUrl}));
+    return false;
+  }
   if (FServeur.Ouvrir(code, appel, message)) {
     FAbonne->TraiterFinInitialisation();
     return true;

@@ -1,6 +1,7 @@
 #include "platform/securite/DescripteurSecurite.h"
 
 #include <cerrno>
+#include <iterator>
 
 namespace Quorlin {
 
@@ -24,6 +25,13 @@ constexpr StringView GCodesDroits[] = {u"GA", u"GR", u"GW", u"GX", u"RC", u"SD",
                                        u"WO", u"RP", u"WP", u"CC", u"DC", u"LC", u"SW",
                                        u"LO", u"DT", u"CR", u"FA", u"FR", u"FW", u"FX",
                                        u"KA", u"KR", u"KW", u"KX", u"NR", u"NW", u"NX"};
+// The access mask of each code above, in the same order.
+constexpr uint32_t GMasquesCodesDroits[] = {
+    0x10000000, 0x80000000, 0x40000000, 0x20000000, 0x20000, 0x10000, 0x40000,
+    0x80000,    0x10,       0x20,       0x1,        0x2,     0x4,     0x8,
+    0x80,       0x40,       0x100,      0x1F01FF,   0x120089, 0x120116, 0x1200A0,
+    0xF003F,    0x20019,    0x20006,    0x20019,    0x1,     0x2,     0x4};
+static_assert(std::size(GMasquesCodesDroits) == std::size(GCodesDroits));
 constexpr StringView GCodesDrapeauxEntree[] = {u"CI", u"OI", u"NP", u"IO", u"ID",
                                                u"SA", u"FA", u"TP", u"CR"};
 
@@ -73,8 +81,9 @@ uint32_t DroitsDuMasque(uint64_t AMasque) {
   return d;
 }
 
-bool LireDroits(StringView A, uint32_t& ADroits) {
+bool LireDroits(StringView A, uint32_t& ADroits, uint32_t& AMasque) {
   ADroits = 0;
+  AMasque = 0;
   if (A.empty()) return false;
   if (A.size() > 2 && (A.substr(0, 2) == u"0x" || A.substr(0, 2) == u"0X")) {
     uint64_t masque = 0;
@@ -84,6 +93,7 @@ bool LireDroits(StringView A, uint32_t& ADroits) {
       masque = masque * 16 + (EstChiffre(c) ? c - u'0' : (c | 0x20) - u'a' + 10);
     }
     ADroits = DroitsDuMasque(masque);
+    AMasque = static_cast<uint32_t>(masque);
     return true;
   }
   if (EstChiffre(A[0])) {
@@ -94,12 +104,16 @@ bool LireDroits(StringView A, uint32_t& ADroits) {
       if (masque > 0xFFFFFFFFu) return false;
     }
     ADroits = DroitsDuMasque(masque);
+    AMasque = static_cast<uint32_t>(masque);
     return true;
   }
   if (A.size() % 2 != 0) return false;
   for (size_t i = 0; i < A.size(); i += 2) {
     const StringView code = A.substr(i, 2);
-    if (!Parmi(code, GCodesDroits)) return false;
+    size_t n = 0;
+    while (n < std::size(GCodesDroits) && GCodesDroits[n] != code) ++n;
+    if (n == std::size(GCodesDroits)) return false;
+    AMasque |= GMasquesCodesDroits[n];
     if (code == u"GA" || code == u"FA" || code == u"KA") ADroits |= DROITS_TOUS;
     else if (code == u"GR" || code == u"FR" || code == u"KR") ADroits |= DROIT_LIRE;
     else if (code == u"GW" || code == u"FW" || code == u"KW") ADroits |= DROIT_ECRIRE;
@@ -138,8 +152,11 @@ bool LireEntree(StringView A, bool ADacl, TEntreeDroits& AEntree) {
   } else if (champs[0].empty()) {
     return false;
   }
-  return LireDrapeauxEntree(champs[1]) && LireDroits(champs[2], AEntree.Droits) &&
-         LireSid(champs[5], AEntree.AyantDroit);
+  if (!LireDrapeauxEntree(champs[1]) || !LireDroits(champs[2], AEntree.Droits, AEntree.Masque) ||
+      !LireSid(champs[5], AEntree.AyantDroit))
+    return false;
+  AEntree.Compte = String(champs[5]);
+  return true;
 }
 
 // Flags then entries of a DACL or SACL, up to the next part or the end.
@@ -165,6 +182,7 @@ bool LireListe(StringView A, size_t& APos, bool ADacl, TDescripteurSecurite& ADe
     // NO_ACCESS_CONTROL stands for a null DACL: entries beside it make no sense.
     if (sansControle && !entrees.empty()) return false;
     ADescripteur.SansControleAcces = sansControle;
+    ADescripteur.DaclPresente = true;
     ADescripteur.Entrees = std::move(entrees);
   }
   return true;

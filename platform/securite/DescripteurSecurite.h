@@ -37,11 +37,16 @@ struct TEntreeDroits {
   bool Refus = false;
   uint32_t Droits = 0;  // DROIT_… bits
   TypeAyantDroit AyantDroit = TypeAyantDroit::adAucunUtilisateurLocal;
+  // The entry as written: its access mask and its account (alias or SID).
+  uint32_t Masque = 0;
+  String Compte;
 };
 
 struct TDescripteurSecurite {
   // No DACL, or "NO_ACCESS_CONTROL": everybody has every right.
   bool SansControleAcces = true;
+  // False when the text has no "D:" part at all.
+  bool DaclPresente = false;
   std::vector<TEntreeDroits> Entrees;  // in evaluation order
 };
 

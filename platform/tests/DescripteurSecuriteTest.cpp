@@ -86,4 +86,32 @@ TEST(DescripteurSecurite, TexteInvalideRefuseSansToucherAuDescripteur) {
   }
 }
 
+// Each entry keeps its mask and its account as written, for the texts and
+// the editors that show them.
+TEST(DescripteurSecurite, MasqueEtCompteDesEntrees) {
+  struct Cas {
+    const char16_t* sddl;
+    uint32_t masque;
+    const char16_t* compte;
+  };
+  const Cas cas[] = {
+      {u"D:(A;;GXGW;;;S-1-22-1-5)", 0x60000000u, u"S-1-22-1-5"},
+      {u"D:(D;;0x1F01FF;;;BU)", 0x1F01FFu, u"BU"},
+      {u"D:(A;OICI;FA;;;S-1-5-32-545)", 0x1F01FFu, u"S-1-5-32-545"},
+      {u"D:(A;;GA;;;WD)", 0x10000000u, u"WD"},
+      {u"D:(A;;268435456;;;SY)", 0x10000000u, u"SY"},
+  };
+  for (const Cas& c : cas) {
+    const TDescripteurSecurite d = Lire(c.sddl);
+    ASSERT_EQ(d.Entrees.size(), 1u) << U8(c.sddl);
+    EXPECT_EQ(d.Entrees[0].Masque, c.masque) << U8(c.sddl);
+    EXPECT_EQ(d.Entrees[0].Compte, c.compte) << U8(c.sddl);
+  }
+  // No DACL at all and a null DACL both leave every right, but only the
+  // second one is there.
+  EXPECT_FALSE(Lire(u"O:BAG:SY").DaclPresente);
+  EXPECT_TRUE(Lire(u"D:NO_ACCESS_CONTROL").DaclPresente);
+  EXPECT_TRUE(Lire(u"D:").DaclPresente);
+}
+
 }  // namespace DescripteurSecuriteTest
