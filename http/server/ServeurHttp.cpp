@@ -369,7 +369,7 @@ uint16_t TServeurHttp::PortEcoute() const { return FThread ? FThread->PortEcoute
 
 void TServeurHttp::SetCertificat(ICertificat* ACertificat) {
   TCertificatNatif* natif = ACertificat->Contexte(false);
-  if (!natif || !natif->AClePrivee()) throw Exception(Res(RS_CertificatSansClePrivee));
+  if (!natif || !natif->AClePrivee()) throw Exception(Res(RS_CertificatHttpsSansClePrivee));
   FConfig.CertificatPem = natif->Pem();
   FConfig.ClePem = natif->ClePriveePem();
 }

@@ -26,7 +26,7 @@ QL_RESSOURCE(ServeurHttp, RS_RaisonsPossibles_S,
              u"nécessaires\r\n- Une autre application écoute actuellement sur la même adresse")
 QL_RESSOURCE(ServeurHttp, RS_EchecDemarrage, u"Échec du démarrage du serveur HTTP.")
 QL_RESSOURCE(ServeurHttp, RS_PrefixeInvalide_S, u"Le préfixe d'URL \"%s\" est invalide.")
-QL_RESSOURCE(ServeurHttp, RS_CertificatSansClePrivee, u"Le certificat du serveur HTTPS n'a pas de clé privée.")
+QL_RESSOURCE(ServeurHttp, RS_CertificatHttpsSansClePrivee, u"Le certificat du serveur HTTPS n'a pas de clé privée.")
 
 struct IFabriqueEchangesServeurHttp : IInterface {
   QL_INTERFACE(IFabriqueEchangesServeurHttp, IInterface, "{A3E51C07-2D94-4F6B-8C1A-95B7E0D34F28}")
