@@ -27,6 +27,7 @@
 #                                 (corpus-entete-session)
 #   fuzz_config_hote_http         the elevated console's parameter text and the SDDL
 #                                 of URL reservations (corpus-config-hote-http)
+#   fuzz_base_bbee                the outbox base read from its store (corpus-bbee)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -46,7 +47,7 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_options_dynamiques:corpus-options-dynamiques
         fuzz_profils:corpus-profils
         fuzz_entete_session:corpus-entete-session
-        fuzz_config_hote_http:corpus-config-hote-http)
+        fuzz_config_hote_http:corpus-config-hote-http fuzz_base_bbee:corpus-bbee)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \
