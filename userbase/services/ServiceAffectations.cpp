@@ -1,9 +1,17 @@
 #include "userbase/services/ServiceAffectations.h"
 
-#include "userbase/services/CadreProvisoire.h"
 #include "userbase/services/OutilsServicesBaseUTI.h"
+#include "userbase/services/RegistreServicesUTI.h"
 
 namespace Quorlin {
+
+// The array methods and the removal by group only ask whether the session
+// holds the right; each element's own step asks the question.
+QL_ENREGISTRER_SERVICE_UTI(TServiceAffectationUtilisateur, IServiceAffectationUtilisateur, {IDroitGestionServeur::IID},
+                           {{u"SupprimerTableau", {IDroitGestionServeur::IID}, true},
+                            {u"AffecterTableauUtilisateursAuGroupe", {IDroitGestionServeur::IID}, true},
+                            {u"RetirerUtilisateurDuGroupe", {IDroitGestionServeur::IID}, true},
+                            {u"RetirerTableauUtilisateursDuGroupe", {IDroitGestionServeur::IID}, true}})
 
 void TServiceAffectationUtilisateur::VerifierCompatibiliteGroupe(uint32_t ANumeroUtilisateur,
                                                                  uint32_t ANumeroGroupe) const {
@@ -26,11 +34,15 @@ void TServiceAffectationUtilisateur::VerifierCompatibiliteGroupe(uint32_t ANumer
 }
 
 void TServiceAffectationUtilisateur::Supprimer(uint32_t ANumeroAffectationUtilisateur) {
-  TRef<IDroitGestionServeur> droit = DetailCadreProvisoire::GetDroit<IDroitGestionServeur>(this);
+  TRef<IDroitGestionServeur> droit = GetDroit<IDroitGestionServeur>();
   TXiAffectationUtilisateur* affectations = FBaseXiUTI->AffectationUtilisateur();
+  // The question needs the assignment's data server: an unknown assignment
+  // is asked about no server, so that a session without the right learns
+  // nothing of what exists.
+  TypeAffectationUtilisateur affectation;
+  const bool existe = affectations->TryGetArticle(ANumeroAffectationUtilisateur, affectation);
+  VerifierDroit(droit->PeutGererAffectations(existe ? affectation.NumeroServeurDonnees : 0));
   VerifierSuppressionAutorisee(affectations, ANumeroAffectationUtilisateur);
-  const TypeAffectationUtilisateur affectation = affectations->Get(ANumeroAffectationUtilisateur);
-  VerifierDroit(droit->PeutGererAffectations(affectation.NumeroServeurDonnees));
   affectations->SupprimerArticles({ANumeroAffectationUtilisateur});
   SignalerBesoinSynchro(TypeGenreOperationSynchroBaseProduit::GOSBP_AffectationUtilisateur);
 }
@@ -38,16 +50,13 @@ void TServiceAffectationUtilisateur::Supprimer(uint32_t ANumeroAffectationUtilis
 TRef<IResultat> TServiceAffectationUtilisateur::SupprimerTableau(
     const std::vector<uint32_t>& ATableauAffectationsUtilisateur, TypeOptionOperationTableau AOption) {
   VerifierDroit(ADroit(IDroitGestionServeur::IID));
-  return DetailCadreProvisoire::OperationTableau(this, ATableauAffectationsUtilisateur, AOption,
-                                                 CreerResultatSuppressionTableauPartielle(false).Get(),
-                                                 FBaseXiUTI->AffectationUtilisateur(),
-                                                 [&](uint32_t a) { Supprimer(a); });
+  return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->AffectationUtilisateur(), ATableauAffectationsUtilisateur, AOption, [&](uint32_t a) { Supprimer(a); });
 }
 
 void TServiceAffectationUtilisateur::AffecterUtilisateurAuGroupe(uint32_t ANumeroServeurDonnees,
                                                                  uint32_t ANumeroUtilisateur, uint32_t ANumeroGroupe,
                                                                  uint32_t& ANumeroCreeOuModifie) {
-  TRef<IDroitGestionServeur> droit = DetailCadreProvisoire::GetDroit<IDroitGestionServeur>(this);
+  TRef<IDroitGestionServeur> droit = GetDroit<IDroitGestionServeur>();
   VerifierDroit(droit->PeutAffecterAuGroupe(ANumeroServeurDonnees, ANumeroGroupe));
   TXiAffectationUtilisateur* affectations = FBaseXiUTI->AffectationUtilisateur();
   const uint32_t numero = affectations->NumeroParServeurEtUtilisateur(ANumeroServeurDonnees, ANumeroUtilisateur);
@@ -75,9 +84,7 @@ void TServiceAffectationUtilisateur::AffecterTableauUtilisateursAuGroupe(uint32_
                                                                          const std::vector<uint32_t>& ATableauUtilisateurs,
                                                                          uint32_t ANumeroGroupe) {
   VerifierDroit(ADroit(IDroitGestionServeur::IID));
-  DetailCadreProvisoire::OperationTableau(this, ATableauUtilisateurs, TypeOptionOperationTableau::OOT_ContinuerSiErreur,
-                                          CreerResultatCreationTableauPartielle(false).Get(),
-                                          FBaseXiUTI->Utilisateur(), [&](uint32_t u) {
+  OperationTableau(CreerResultatCreationTableauPartielle(false).Get(), FBaseXiUTI->Utilisateur(), ATableauUtilisateurs, TypeOptionOperationTableau::OOT_ContinuerSiErreur, [&](uint32_t u) {
                                             uint32_t numero = 0;
                                             AffecterUtilisateurAuGroupe(ANumeroServeurDonnees, u, ANumeroGroupe,
                                                                         numero);
@@ -86,7 +93,7 @@ void TServiceAffectationUtilisateur::AffecterTableauUtilisateursAuGroupe(uint32_
 
 void TServiceAffectationUtilisateur::RetirerUtilisateurDuGroupe(uint32_t ANumeroServeurDonnees,
                                                                 uint32_t ANumeroUtilisateur, uint32_t ANumeroGroupe) {
-  DetailCadreProvisoire::GetDroit<IDroitGestionServeur>(this);
+  GetDroit<IDroitGestionServeur>();
   TXiAffectationUtilisateur* affectations = FBaseXiUTI->AffectationUtilisateur();
   const uint32_t numero = affectations->NumeroParServeurEtUtilisateur(ANumeroServeurDonnees, ANumeroUtilisateur);
   if (numero != 0 && affectations->Get(numero).NumeroGroupeUtilisateurs == ANumeroGroupe) Supprimer(numero);
@@ -96,10 +103,7 @@ void TServiceAffectationUtilisateur::RetirerTableauUtilisateursDuGroupe(uint32_t
                                                                         const std::vector<uint32_t>& ATableauUtilisateurs,
                                                                         uint32_t ANumeroGroupe) {
   VerifierDroit(ADroit(IDroitGestionServeur::IID));
-  DetailCadreProvisoire::OperationTableau(
-      this, ATableauUtilisateurs, TypeOptionOperationTableau::OOT_ContinuerSiErreur,
-      CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->Utilisateur(),
-      [&](uint32_t u) { RetirerUtilisateurDuGroupe(ANumeroServeurDonnees, u, ANumeroGroupe); });
+  OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->Utilisateur(), ATableauUtilisateurs, TypeOptionOperationTableau::OOT_ContinuerSiErreur, [&](uint32_t u) { RetirerUtilisateurDuGroupe(ANumeroServeurDonnees, u, ANumeroGroupe); });
 }
 
 void TServiceAffectationUtilisateur::DeclarerProxies() {
@@ -107,24 +111,25 @@ void TServiceAffectationUtilisateur::DeclarerProxies() {
   TXiServeurDonnees* serveurs = FBaseXiUTI->ServeurDonnees();
   TXiUtilisateur* utilisateurs = FBaseXiUTI->Utilisateur();
   TXiGroupeUtilisateurs* groupes = FBaseXiUTI->GroupeUtilisateurs();
-  TRef<TInfoServiceInvocableAuto> info = InfoServiceBaseUTI<IServiceAffectationUtilisateur>({
-      {u"Supprimer", u"ANumeroAffectationUtilisateur", affectations},
-      {u"SupprimerTableau", u"ATableauAffectationsUtilisateur.Elements", affectations},
-      {u"AffecterUtilisateurAuGroupe", u"ANumeroServeurDonnees", serveurs},
-      {u"AffecterUtilisateurAuGroupe", u"ANumeroUtilisateur", utilisateurs},
-      {u"AffecterUtilisateurAuGroupe", u"ANumeroGroupe", groupes},
-      {u"AffecterUtilisateurAuGroupe", u"ANumeroCreeOuModifie", affectations},
-      {u"AffecterTableauUtilisateursAuGroupe", u"ANumeroServeurDonnees", serveurs},
-      {u"AffecterTableauUtilisateursAuGroupe", u"ATableauUtilisateurs.Elements", utilisateurs},
-      {u"AffecterTableauUtilisateursAuGroupe", u"ANumeroGroupe", groupes},
-      {u"RetirerUtilisateurDuGroupe", u"ANumeroServeurDonnees", serveurs},
-      {u"RetirerUtilisateurDuGroupe", u"ANumeroUtilisateur", utilisateurs},
-      {u"RetirerUtilisateurDuGroupe", u"ANumeroGroupe", groupes},
-      {u"RetirerTableauUtilisateursDuGroupe", u"ANumeroServeurDonnees", serveurs},
-      {u"RetirerTableauUtilisateursDuGroupe", u"ATableauUtilisateurs.Elements", utilisateurs},
-      {u"RetirerTableauUtilisateursDuGroupe", u"ANumeroGroupe", groupes},
+  DeclarerProxyServiceUTI<IServiceAffectationUtilisateur>([&](TInfoServiceInvocableAuto* info) {
+    DefinirNumerosServiceBU(info, {
+        {u"Supprimer", u"ANumeroAffectationUtilisateur", affectations},
+        {u"SupprimerTableau", u"ATableauAffectationsUtilisateur.Elements", affectations},
+        {u"AffecterUtilisateurAuGroupe", u"ANumeroServeurDonnees", serveurs},
+        {u"AffecterUtilisateurAuGroupe", u"ANumeroUtilisateur", utilisateurs},
+        {u"AffecterUtilisateurAuGroupe", u"ANumeroGroupe", groupes},
+        {u"AffecterUtilisateurAuGroupe", u"ANumeroCreeOuModifie", affectations},
+        {u"AffecterTableauUtilisateursAuGroupe", u"ANumeroServeurDonnees", serveurs},
+        {u"AffecterTableauUtilisateursAuGroupe", u"ATableauUtilisateurs.Elements", utilisateurs},
+        {u"AffecterTableauUtilisateursAuGroupe", u"ANumeroGroupe", groupes},
+        {u"RetirerUtilisateurDuGroupe", u"ANumeroServeurDonnees", serveurs},
+        {u"RetirerUtilisateurDuGroupe", u"ANumeroUtilisateur", utilisateurs},
+        {u"RetirerUtilisateurDuGroupe", u"ANumeroGroupe", groupes},
+        {u"RetirerTableauUtilisateursDuGroupe", u"ANumeroServeurDonnees", serveurs},
+        {u"RetirerTableauUtilisateursDuGroupe", u"ATableauUtilisateurs.Elements", utilisateurs},
+        {u"RetirerTableauUtilisateursDuGroupe", u"ANumeroGroupe", groupes},
+    });
   });
-  AjouterProxy(ProxySynchroneServiceBaseUTI(info.Get()).Get());
 }
 
 } // namespace Quorlin

@@ -1,7 +1,8 @@
 #include "userbase/services/ServiceFamilles.h"
 
-#include "userbase/services/CadreProvisoire.h"
+#include "database/persistence/SerialisateursArticle.h"
 #include "userbase/services/OutilsServicesBaseUTI.h"
+#include "userbase/services/RegistreServicesUTI.h"
 
 namespace Quorlin {
 
@@ -24,6 +25,11 @@ template <class FDejaPris> TGUID NouveauGUIDLibre(FDejaPris&& ADejaPris) {
 } // namespace DetailServiceFamilles
 
 using namespace DetailServiceFamilles;
+
+QL_ENREGISTRER_SERVICE_UTI(TServiceFamilleBU, IServiceFamilleBU, {IDroitAdministrationUtilisateurs::IID})
+QL_ENREGISTRER_SERVICE_UTI(TServiceSousFamilleBU, IServiceSousFamilleBU, {IDroitAdministrationUtilisateurs::IID})
+QL_ENREGISTRER_SERVICE_UTI(TServiceRelationFamilleBU, IServiceRelationFamilleBU,
+                           {IDroitAdministrationUtilisateurs::IID})
 
 // --- families -------------------------------------------------------------------------------------
 
@@ -54,9 +60,9 @@ void TServiceFamilleBU::Recreer(const TypeNomEtGUID& AInfosFamille, const std::v
                                 TypeGenresFamillesBU AGenres, uint32_t& ANumeroCree) {
   VerifierDroitFamilles();
   uint32_t numero = 0;
-  DansTransactionBaseUTI(this, [&] {
+  EnTransaction([&] {
     numero = CreerFamille(AInfosFamille.Nom, AInfosFamille.GUID, AGenres);
-    TRef<IServiceSousFamilleBU> sousFamilles = ServiceDeBaseUTI<IServiceSousFamilleBU>(FBaseXiUTI);
+    TRef<IServiceSousFamilleBU> sousFamilles = GetServiceBase<IServiceSousFamilleBU>();
     for (const TypeNomEtGUID& sousFamille : AInfosSousFamille) {
       uint32_t numeroSousFamille = 0;
       sousFamilles->Recreer(sousFamille.Nom, sousFamille.GUID, numero, numeroSousFamille);
@@ -101,20 +107,18 @@ TRef<IResultat> TServiceFamilleBU::ModifierGenresTableau(const std::vector<uint3
                                                          TypeGenresFamillesBU AGenres,
                                                          TypeOptionOperationTableau AOption) {
   VerifierDroitFamilles();
-  return DetailCadreProvisoire::OperationTableau(
-      this, ATableauFamilles, AOption, CreerResultatModificationTableauPartielle(false).Get(),
-      FBaseXiUTI->FamilleBU(), [&](uint32_t famille) { ModifierGenresFamille(famille, AGenres); });
+  return OperationTableau(CreerResultatModificationTableauPartielle(false).Get(), FBaseXiUTI->FamilleBU(), ATableauFamilles, AOption, [&](uint32_t famille) { ModifierGenresFamille(famille, AGenres); });
 }
 
 void TServiceFamilleBU::Supprimer(uint32_t ANumeroFamille) {
   VerifierDroitFamilles();
   VerifierSuppressionAutorisee(FBaseXiUTI->FamilleBU(), ANumeroFamille);
-  DansTransactionBaseUTI(this, [&] {
+  EnTransaction([&] {
     // What cannot go still references the family, whose deletion then fails.
-    ServiceDeBaseUTI<IServiceRelationFamilleBU>(FBaseXiUTI)
+    GetServiceBase<IServiceRelationFamilleBU>()
         ->SupprimerTableau(FBaseXiUTI->RelationFamilleBU()->NumerosParFamille(ANumeroFamille),
                            TypeOptionOperationTableau::OOT_ContinuerSiErreur);
-    ServiceDeBaseUTI<IServiceSousFamilleBU>(FBaseXiUTI)
+    GetServiceBase<IServiceSousFamilleBU>()
         ->SupprimerTableau(FBaseXiUTI->SousFamilleBU()->NumerosDeFamille(ANumeroFamille),
                            TypeOptionOperationTableau::OOT_ContinuerSiErreur);
     FBaseXiUTI->FamilleBU()->SupprimerArticles({ANumeroFamille});
@@ -125,22 +129,21 @@ void TServiceFamilleBU::Supprimer(uint32_t ANumeroFamille) {
 TRef<IResultat> TServiceFamilleBU::SupprimerTableau(const std::vector<uint32_t>& ATableauFamilles,
                                                     TypeOptionOperationTableau AOption) {
   VerifierDroitFamilles();
-  return DetailCadreProvisoire::OperationTableau(this, ATableauFamilles, AOption,
-                                                 CreerResultatSuppressionTableauPartielle(false).Get(),
-                                                 FBaseXiUTI->FamilleBU(), [&](uint32_t f) { Supprimer(f); });
+  return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->FamilleBU(), ATableauFamilles, AOption, [&](uint32_t f) { Supprimer(f); });
 }
 
 void TServiceFamilleBU::DeclarerProxies() {
   TXiFamilleBU* familles = FBaseXiUTI->FamilleBU();
-  TRef<TInfoServiceInvocableAuto> info = InfoServiceBaseUTI<IServiceFamilleBU>({
-      {u"Creer", u"ANumeroCree", familles},
-      {u"Recreer", u"ANumeroCree", familles},
-      {u"ModifierNom", u"ANumeroFamille", familles},
-      {u"ModifierGenresTableau", u"ATableauFamilles.Elements", familles},
-      {u"Supprimer", u"ANumeroFamille", familles},
-      {u"SupprimerTableau", u"ATableauFamilles.Elements", familles},
+  DeclarerProxyServiceUTI<IServiceFamilleBU>([&](TInfoServiceInvocableAuto* info) {
+    DefinirNumerosServiceBU(info, {
+        {u"Creer", u"ANumeroCree", familles},
+        {u"Recreer", u"ANumeroCree", familles},
+        {u"ModifierNom", u"ANumeroFamille", familles},
+        {u"ModifierGenresTableau", u"ATableauFamilles.Elements", familles},
+        {u"Supprimer", u"ANumeroFamille", familles},
+        {u"SupprimerTableau", u"ATableauFamilles.Elements", familles},
+    });
   });
-  AjouterProxy(ProxySynchroneServiceBaseUTI(info.Get()).Get());
 }
 
 // --- sub-families ---------------------------------------------------------------------------------
@@ -187,8 +190,8 @@ void TServiceSousFamilleBU::ModifierNom(uint32_t ANumeroSousFamille, const Strin
 void TServiceSousFamilleBU::Supprimer(uint32_t ANumeroSousFamille) {
   VerifierDroitSousFamilles();
   VerifierSuppressionAutorisee(FBaseXiUTI->SousFamilleBU(), ANumeroSousFamille);
-  DansTransactionBaseUTI(this, [&] {
-    ServiceDeBaseUTI<IServiceRelationFamilleBU>(FBaseXiUTI)
+  EnTransaction([&] {
+    GetServiceBase<IServiceRelationFamilleBU>()
         ->SupprimerTableau(FBaseXiUTI->RelationFamilleBU()->NumerosParSousFamille(ANumeroSousFamille),
                            TypeOptionOperationTableau::OOT_ContinuerSiErreur);
     FBaseXiUTI->SousFamilleBU()->SupprimerArticles({ANumeroSousFamille});
@@ -199,24 +202,23 @@ void TServiceSousFamilleBU::Supprimer(uint32_t ANumeroSousFamille) {
 TRef<IResultat> TServiceSousFamilleBU::SupprimerTableau(const std::vector<uint32_t>& ATableauSousFamilles,
                                                         TypeOptionOperationTableau AOption) {
   VerifierDroitSousFamilles();
-  return DetailCadreProvisoire::OperationTableau(this, ATableauSousFamilles, AOption,
-                                                 CreerResultatSuppressionTableauPartielle(false).Get(),
-                                                 FBaseXiUTI->SousFamilleBU(), [&](uint32_t s) { Supprimer(s); });
+  return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->SousFamilleBU(), ATableauSousFamilles, AOption, [&](uint32_t s) { Supprimer(s); });
 }
 
 void TServiceSousFamilleBU::DeclarerProxies() {
   TXiFamilleBU* familles = FBaseXiUTI->FamilleBU();
   TXiSousFamilleBU* sousFamilles = FBaseXiUTI->SousFamilleBU();
-  TRef<TInfoServiceInvocableAuto> info = InfoServiceBaseUTI<IServiceSousFamilleBU>({
-      {u"Creer", u"ANumeroFamille", familles},
-      {u"Creer", u"ANumeroCree", sousFamilles},
-      {u"Recreer", u"ANumeroFamille", familles},
-      {u"Recreer", u"ANumeroCree", sousFamilles},
-      {u"ModifierNom", u"ANumeroSousFamille", sousFamilles},
-      {u"Supprimer", u"ANumeroSousFamille", sousFamilles},
-      {u"SupprimerTableau", u"ATableauSousFamilles.Elements", sousFamilles},
+  DeclarerProxyServiceUTI<IServiceSousFamilleBU>([&](TInfoServiceInvocableAuto* info) {
+    DefinirNumerosServiceBU(info, {
+        {u"Creer", u"ANumeroFamille", familles},
+        {u"Creer", u"ANumeroCree", sousFamilles},
+        {u"Recreer", u"ANumeroFamille", familles},
+        {u"Recreer", u"ANumeroCree", sousFamilles},
+        {u"ModifierNom", u"ANumeroSousFamille", sousFamilles},
+        {u"Supprimer", u"ANumeroSousFamille", sousFamilles},
+        {u"SupprimerTableau", u"ATableauSousFamilles.Elements", sousFamilles},
+    });
   });
-  AjouterProxy(ProxySynchroneServiceBaseUTI(info.Get()).Get());
 }
 
 // --- family relations -----------------------------------------------------------------------------
@@ -250,29 +252,28 @@ void TServiceRelationFamilleBU::Supprimer(uint32_t ANumeroRelationFamille) {
 TRef<IResultat> TServiceRelationFamilleBU::SupprimerTableau(const std::vector<uint32_t>& ATableauRelationsFamilles,
                                                             TypeOptionOperationTableau AOption) {
   VerifierDroitRelations();
-  return DetailCadreProvisoire::OperationTableau(this, ATableauRelationsFamilles, AOption,
-                                                 CreerResultatSuppressionTableauPartielle(false).Get(),
-                                                 FBaseXiUTI->RelationFamilleBU(), [&](uint32_t r) { Supprimer(r); });
+  return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->RelationFamilleBU(), ATableauRelationsFamilles, AOption, [&](uint32_t r) { Supprimer(r); });
 }
 
 void TServiceRelationFamilleBU::DeclarerProxies() {
   TXiRelationFamilleBU* relations = FBaseXiUTI->RelationFamilleBU();
-  TRef<TInfoServiceInvocableAuto> info = InfoServiceBaseUTI<IServiceRelationFamilleBU>({
-      {u"Creer", u"ANumeroSousFamille", FBaseXiUTI->SousFamilleBU()},
-      {u"Creer", u"ANumeroCree", relations},
-      {u"Supprimer", u"ANumeroRelationFamille", relations},
-      {u"SupprimerTableau", u"ATableauRelationsFamilles.Elements", relations},
+  DeclarerProxyServiceUTI<IServiceRelationFamilleBU>([&](TInfoServiceInvocableAuto* info) {
+    DefinirNumerosServiceBU(info, {
+        {u"Creer", u"ANumeroSousFamille", FBaseXiUTI->SousFamilleBU()},
+        {u"Creer", u"ANumeroCree", relations},
+        {u"Supprimer", u"ANumeroRelationFamille", relations},
+        {u"SupprimerTableau", u"ATableauRelationsFamilles.Elements", relations},
+    });
+    // The element's table follows its kind, in the kinds' order.
+    TInfoMethodeServiceInvocable* creer = info->GetMethodeParNom(u"Creer");
+    creer->DefinirSerialisateurParametre(
+        u"ANumeroElement", TRef<ISerialisateurParametre>(Nouveau<TSerialisateurNumeroEtGenreArticle>(
+                                                             std::vector<TXiClientServeur_*>{
+                                                                 FBaseXiUTI->Utilisateur(),
+                                                                 FBaseXiUTI->GroupeUtilisateurs()}))
+                               .Get());
+    creer->AjouterCouplage(u"ANumeroElement", u"AGenreElement");
   });
-  // The element's table follows its kind, in the kinds' order.
-  TInfoMethodeServiceInvocable* creer = info->GetMethodeParNom(u"Creer");
-  creer->DefinirSerialisateurParametre(
-      u"ANumeroElement", TRef<ISerialisateurParametre>(Nouveau<TSerialisateurNumeroEtGenreArticle>(
-                                                           std::vector<TXiClientServeur_*>{
-                                                               FBaseXiUTI->Utilisateur(),
-                                                               FBaseXiUTI->GroupeUtilisateurs()}))
-                             .Get());
-  creer->AjouterCouplage(u"ANumeroElement", u"AGenreElement");
-  AjouterProxy(ProxySynchroneServiceBaseUTI(info.Get()).Get());
 }
 
 } // namespace Quorlin

@@ -1,13 +1,16 @@
 #include "userbase/services/ServiceGroupesUtilisateurs.h"
 
-#include "userbase/services/CadreProvisoire.h"
 #include "userbase/services/OutilsServicesBaseUTI.h"
+#include "userbase/services/RegistreServicesUTI.h"
 #include "userbase/services/ServiceAffectations.h"
 #include "userbase/services/ServiceModelesAffectation.h"
 
 #include <algorithm>
 
 namespace Quorlin {
+
+QL_ENREGISTRER_SERVICE_UTI(TServiceGroupeUtilisateurs, IServiceGroupeUtilisateurs,
+                           {IDroitAdministrationUtilisateurs::IID})
 
 void TServiceGroupeUtilisateurs::VerifierDroitGroupes() {
   VerifierDroit(ADroit(IDroitAdministrationUtilisateurs::IID));
@@ -73,7 +76,7 @@ TRef<IResultat> TServiceGroupeUtilisateurs::DupliquerTableau(const std::vector<u
   TXiGroupeUtilisateurs* groupes = FBaseXiUTI->GroupeUtilisateurs();
   std::vector<uint32_t> copies;
   for (uint32_t numeroSource : ATableauGroupeUtilisateurs) {
-    DansTransactionBaseUTI(this, [&] {
+    EnTransaction([&] {
       const TypeGroupeUtilisateurs source = groupes->Get(numeroSource);
       uint32_t numeroCopie = 0;
       CreerAvecOrigineCreation(source.Autorisations, source.OrigineCreation, NomCopieLibre(source.Nom),
@@ -159,17 +162,17 @@ void TServiceGroupeUtilisateurs::Supprimer(uint32_t ANumeroGroupeUtilisateurs) {
   VerifierDroitGroupes();
   TXiGroupeUtilisateurs* groupes = FBaseXiUTI->GroupeUtilisateurs();
   VerifierSuppressionAutorisee(groupes, ANumeroGroupeUtilisateurs);
-  DansTransactionBaseUTI(this, [&] {
+  EnTransaction([&] {
     if (EstDernierGroupeAdministration(groupes->Get(ANumeroGroupeUtilisateurs)))
       throw Exception(Res(RS_SupprimerDernierGroupeAdministration));
-    TRef<IServiceAffectationUtilisateur> affectations = ServiceDeBaseUTI<IServiceAffectationUtilisateur>(FBaseXiUTI);
+    TRef<IServiceAffectationUtilisateur> affectations = GetServiceBase<IServiceAffectationUtilisateur>();
     for (uint32_t affectation : FBaseXiUTI->AffectationUtilisateur()->NumerosParGroupe(ANumeroGroupeUtilisateurs))
       affectations->Supprimer(affectation);
     TRef<IServiceModeleAffectationUtilisateur> modeles =
-        ServiceDeBaseUTI<IServiceModeleAffectationUtilisateur>(FBaseXiUTI);
+        GetServiceBase<IServiceModeleAffectationUtilisateur>();
     for (uint32_t modele : FBaseXiUTI->ModeleAffectationUtilisateur()->GetIdentsParGroupe(ANumeroGroupeUtilisateurs))
       modeles->Supprimer(modele);
-    ServiceDeBaseUTI<IServiceRelationFamilleBU>(FBaseXiUTI)
+    GetServiceBase<IServiceRelationFamilleBU>()
         ->SupprimerTableau(FBaseXiUTI->RelationFamilleBU()->NumerosParElement(
                                ANumeroGroupeUtilisateurs, TypeGenreFamilleBU::GFBU_GroupeUtilisateurs),
                            TypeOptionOperationTableau::OOT_AnnulerSiErreur);
@@ -181,27 +184,26 @@ void TServiceGroupeUtilisateurs::Supprimer(uint32_t ANumeroGroupeUtilisateurs) {
 TRef<IResultat> TServiceGroupeUtilisateurs::SupprimerTableau(const std::vector<uint32_t>& ATableauGroupesUtilisateurs,
                                                              TypeOptionOperationTableau AOption) {
   VerifierDroitGroupes();
-  return DetailCadreProvisoire::OperationTableau(this, ATableauGroupesUtilisateurs, AOption,
-                                                 CreerResultatSuppressionTableauPartielle(false).Get(),
-                                                 FBaseXiUTI->GroupeUtilisateurs(), [&](uint32_t g) { Supprimer(g); });
+  return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->GroupeUtilisateurs(), ATableauGroupesUtilisateurs, AOption, [&](uint32_t g) { Supprimer(g); });
 }
 
 void TServiceGroupeUtilisateurs::DeclarerProxies() {
   TXiGroupeUtilisateurs* groupes = FBaseXiUTI->GroupeUtilisateurs();
-  TRef<TInfoServiceInvocableAuto> info = InfoServiceBaseUTI<IServiceGroupeUtilisateurs>({
-      {u"Creer", u"ANumeroCree", groupes},
-      {u"CreerAvecOrigineCreation", u"ANumeroCree", groupes},
-      {u"DupliquerTableau", u"ATableauGroupeUtilisateurs.Elements", groupes},
-      {u"DupliquerTableau", u"ATableauGroupesDupliques.Elements", groupes},
-      {u"ModifierAutorisation", u"ANumeroGroupeUtilisateurs", groupes},
-      {u"ModifierNom", u"ANumeroGroupeUtilisateurs", groupes},
-      {u"ModifierDroits", u"ANumeroGroupeUtilisateurs", groupes},
-      {u"ModifierConnexionAutorisee", u"ANumeroGroupeUtilisateurs", groupes},
-      {u"ModifierOptionsDeconnexionAutomatique", u"ANumeroGroupeUtilisateurs", groupes},
-      {u"Supprimer", u"ANumeroGroupeUtilisateurs", groupes},
-      {u"SupprimerTableau", u"ATableauGroupesUtilisateurs.Elements", groupes},
+  DeclarerProxyServiceUTI<IServiceGroupeUtilisateurs>([&](TInfoServiceInvocableAuto* info) {
+    DefinirNumerosServiceBU(info, {
+        {u"Creer", u"ANumeroCree", groupes},
+        {u"CreerAvecOrigineCreation", u"ANumeroCree", groupes},
+        {u"DupliquerTableau", u"ATableauGroupeUtilisateurs.Elements", groupes},
+        {u"DupliquerTableau", u"ATableauGroupesDupliques.Elements", groupes},
+        {u"ModifierAutorisation", u"ANumeroGroupeUtilisateurs", groupes},
+        {u"ModifierNom", u"ANumeroGroupeUtilisateurs", groupes},
+        {u"ModifierDroits", u"ANumeroGroupeUtilisateurs", groupes},
+        {u"ModifierConnexionAutorisee", u"ANumeroGroupeUtilisateurs", groupes},
+        {u"ModifierOptionsDeconnexionAutomatique", u"ANumeroGroupeUtilisateurs", groupes},
+        {u"Supprimer", u"ANumeroGroupeUtilisateurs", groupes},
+        {u"SupprimerTableau", u"ATableauGroupesUtilisateurs.Elements", groupes},
+    });
   });
-  AjouterProxy(ProxySynchroneServiceBaseUTI(info.Get()).Get());
 }
 
 } // namespace Quorlin

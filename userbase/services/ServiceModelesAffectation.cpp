@@ -1,12 +1,15 @@
 #include "userbase/services/ServiceModelesAffectation.h"
 
-#include "userbase/services/CadreProvisoire.h"
 #include "userbase/services/OutilsServicesBaseUTI.h"
+#include "userbase/services/RegistreServicesUTI.h"
 
 namespace Quorlin {
 
+QL_ENREGISTRER_SERVICE_UTI(TServiceModeleAffectationUtilisateur, IServiceModeleAffectationUtilisateur,
+                           {IDroitGestionServeur::IID})
+
 void TServiceModeleAffectationUtilisateur::VerifierDroitModeles() {
-  VerifierDroit(DetailCadreProvisoire::GetDroit<IDroitGestionServeur>(this)->PeutGererServeurs());
+  VerifierDroit(GetDroit<IDroitGestionServeur>()->PeutGererServeurs());
 }
 
 uint32_t TServiceModeleAffectationUtilisateur::NumeroParModeleEtUtilisateur(uint32_t ANumeroModeleServeurDonnees,
@@ -64,14 +67,15 @@ void TServiceModeleAffectationUtilisateur::AffecterUtilisateurAuGroupe(uint32_t 
 
 void TServiceModeleAffectationUtilisateur::DeclarerProxies() {
   TXiModeleAffectationUtilisateur* modeles = FBaseXiUTI->ModeleAffectationUtilisateur();
-  TRef<TInfoServiceInvocableAuto> info = InfoServiceBaseUTI<IServiceModeleAffectationUtilisateur>({
-      {u"Supprimer", u"ANumeroModeleAffectationUtilisateur", modeles},
-      {u"AffecterUtilisateurAuGroupe", u"ANumeroModeleServeurDonnees", FBaseXiUTI->ModeleServeurDonnees()},
-      {u"AffecterUtilisateurAuGroupe", u"ANumeroUtilisateur", FBaseXiUTI->Utilisateur()},
-      {u"AffecterUtilisateurAuGroupe", u"ANumeroGroupe", FBaseXiUTI->GroupeUtilisateurs()},
-      {u"AffecterUtilisateurAuGroupe", u"ANumeroCreeOuModifie", modeles},
+  DeclarerProxyServiceUTI<IServiceModeleAffectationUtilisateur>([&](TInfoServiceInvocableAuto* info) {
+    DefinirNumerosServiceBU(info, {
+        {u"Supprimer", u"ANumeroModeleAffectationUtilisateur", modeles},
+        {u"AffecterUtilisateurAuGroupe", u"ANumeroModeleServeurDonnees", FBaseXiUTI->ModeleServeurDonnees()},
+        {u"AffecterUtilisateurAuGroupe", u"ANumeroUtilisateur", FBaseXiUTI->Utilisateur()},
+        {u"AffecterUtilisateurAuGroupe", u"ANumeroGroupe", FBaseXiUTI->GroupeUtilisateurs()},
+        {u"AffecterUtilisateurAuGroupe", u"ANumeroCreeOuModifie", modeles},
+    });
   });
-  AjouterProxy(ProxySynchroneServiceBaseUTI(info.Get()).Get());
 }
 
 } // namespace Quorlin

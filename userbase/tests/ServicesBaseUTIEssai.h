@@ -4,7 +4,6 @@
 #pragma once
 
 #include "sessions/SessionUtilisateur.h"
-#include "userbase/services/CadreProvisoire.h"
 #include "userbase/services/ServiceAffectations.h"
 #include "userbase/services/ServiceFamilles.h"
 #include "userbase/services/ServiceGroupesUtilisateurs.h"
