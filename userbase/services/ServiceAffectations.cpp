@@ -50,7 +50,8 @@ void TServiceAffectationUtilisateur::Supprimer(uint32_t ANumeroAffectationUtilis
 TRef<IResultat> TServiceAffectationUtilisateur::SupprimerTableau(
     const std::vector<uint32_t>& ATableauAffectationsUtilisateur, TypeOptionOperationTableau AOption) {
   VerifierDroit(ADroit(IDroitGestionServeur::IID));
-  return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->AffectationUtilisateur(), ATableauAffectationsUtilisateur, AOption, [&](uint32_t a) { Supprimer(a); });
+  return SupprimerTableauArticles(FBaseXiUTI->AffectationUtilisateur(), ATableauAffectationsUtilisateur, AOption,
+                                  [&](uint32_t a) { Supprimer(a); });
 }
 
 void TServiceAffectationUtilisateur::AffecterUtilisateurAuGroupe(uint32_t ANumeroServeurDonnees,
@@ -84,11 +85,11 @@ void TServiceAffectationUtilisateur::AffecterTableauUtilisateursAuGroupe(uint32_
                                                                          const std::vector<uint32_t>& ATableauUtilisateurs,
                                                                          uint32_t ANumeroGroupe) {
   VerifierDroit(ADroit(IDroitGestionServeur::IID));
-  OperationTableau(CreerResultatCreationTableauPartielle(false).Get(), FBaseXiUTI->Utilisateur(), ATableauUtilisateurs, TypeOptionOperationTableau::OOT_ContinuerSiErreur, [&](uint32_t u) {
-                                            uint32_t numero = 0;
-                                            AffecterUtilisateurAuGroupe(ANumeroServeurDonnees, u, ANumeroGroupe,
-                                                                        numero);
-                                          });
+  OperationTableau(CreerResultatCreationTableauPartielle(false).Get(), FBaseXiUTI->Utilisateur(), ATableauUtilisateurs,
+                   TypeOptionOperationTableau::OOT_ContinuerSiErreur, [&](uint32_t u) {
+                     uint32_t numero = 0;
+                     AffecterUtilisateurAuGroupe(ANumeroServeurDonnees, u, ANumeroGroupe, numero);
+                   });
 }
 
 void TServiceAffectationUtilisateur::RetirerUtilisateurDuGroupe(uint32_t ANumeroServeurDonnees,
@@ -103,7 +104,9 @@ void TServiceAffectationUtilisateur::RetirerTableauUtilisateursDuGroupe(uint32_t
                                                                         const std::vector<uint32_t>& ATableauUtilisateurs,
                                                                         uint32_t ANumeroGroupe) {
   VerifierDroit(ADroit(IDroitGestionServeur::IID));
-  OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->Utilisateur(), ATableauUtilisateurs, TypeOptionOperationTableau::OOT_ContinuerSiErreur, [&](uint32_t u) { RetirerUtilisateurDuGroupe(ANumeroServeurDonnees, u, ANumeroGroupe); });
+  SupprimerTableauArticles(FBaseXiUTI->Utilisateur(), ATableauUtilisateurs,
+                           TypeOptionOperationTableau::OOT_ContinuerSiErreur,
+                           [&](uint32_t u) { RetirerUtilisateurDuGroupe(ANumeroServeurDonnees, u, ANumeroGroupe); });
 }
 
 void TServiceAffectationUtilisateur::DeclarerProxies() {

@@ -107,7 +107,8 @@ TRef<IResultat> TServiceFamilleBU::ModifierGenresTableau(const std::vector<uint3
                                                          TypeGenresFamillesBU AGenres,
                                                          TypeOptionOperationTableau AOption) {
   VerifierDroitFamilles();
-  return OperationTableau(CreerResultatModificationTableauPartielle(false).Get(), FBaseXiUTI->FamilleBU(), ATableauFamilles, AOption, [&](uint32_t famille) { ModifierGenresFamille(famille, AGenres); });
+  return ModifierTableauArticles(FBaseXiUTI->FamilleBU(), ATableauFamilles, AOption,
+                                 [&](uint32_t famille) { ModifierGenresFamille(famille, AGenres); });
 }
 
 void TServiceFamilleBU::Supprimer(uint32_t ANumeroFamille) {
@@ -129,7 +130,8 @@ void TServiceFamilleBU::Supprimer(uint32_t ANumeroFamille) {
 TRef<IResultat> TServiceFamilleBU::SupprimerTableau(const std::vector<uint32_t>& ATableauFamilles,
                                                     TypeOptionOperationTableau AOption) {
   VerifierDroitFamilles();
-  return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->FamilleBU(), ATableauFamilles, AOption, [&](uint32_t f) { Supprimer(f); });
+  return SupprimerTableauArticles(FBaseXiUTI->FamilleBU(), ATableauFamilles, AOption,
+                                  [&](uint32_t f) { Supprimer(f); });
 }
 
 void TServiceFamilleBU::DeclarerProxies() {
@@ -202,7 +204,8 @@ void TServiceSousFamilleBU::Supprimer(uint32_t ANumeroSousFamille) {
 TRef<IResultat> TServiceSousFamilleBU::SupprimerTableau(const std::vector<uint32_t>& ATableauSousFamilles,
                                                         TypeOptionOperationTableau AOption) {
   VerifierDroitSousFamilles();
-  return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->SousFamilleBU(), ATableauSousFamilles, AOption, [&](uint32_t s) { Supprimer(s); });
+  return SupprimerTableauArticles(FBaseXiUTI->SousFamilleBU(), ATableauSousFamilles, AOption,
+                                  [&](uint32_t s) { Supprimer(s); });
 }
 
 void TServiceSousFamilleBU::DeclarerProxies() {
@@ -252,7 +255,8 @@ void TServiceRelationFamilleBU::Supprimer(uint32_t ANumeroRelationFamille) {
 TRef<IResultat> TServiceRelationFamilleBU::SupprimerTableau(const std::vector<uint32_t>& ATableauRelationsFamilles,
                                                             TypeOptionOperationTableau AOption) {
   VerifierDroitRelations();
-  return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->RelationFamilleBU(), ATableauRelationsFamilles, AOption, [&](uint32_t r) { Supprimer(r); });
+  return SupprimerTableauArticles(FBaseXiUTI->RelationFamilleBU(), ATableauRelationsFamilles, AOption,
+                                  [&](uint32_t r) { Supprimer(r); });
 }
 
 void TServiceRelationFamilleBU::DeclarerProxies() {

@@ -184,7 +184,8 @@ void TServiceGroupeUtilisateurs::Supprimer(uint32_t ANumeroGroupeUtilisateurs) {
 TRef<IResultat> TServiceGroupeUtilisateurs::SupprimerTableau(const std::vector<uint32_t>& ATableauGroupesUtilisateurs,
                                                              TypeOptionOperationTableau AOption) {
   VerifierDroitGroupes();
-  return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), FBaseXiUTI->GroupeUtilisateurs(), ATableauGroupesUtilisateurs, AOption, [&](uint32_t g) { Supprimer(g); });
+  return SupprimerTableauArticles(FBaseXiUTI->GroupeUtilisateurs(), ATableauGroupesUtilisateurs, AOption,
+                                  [&](uint32_t g) { Supprimer(g); });
 }
 
 void TServiceGroupeUtilisateurs::DeclarerProxies() {

@@ -2,6 +2,7 @@
 // another over a local pipe.
 #include "communication/tests/ProcessusCanauxEssai.h"
 #include "communication/tests/OutilsCommunication.h"
+#include "serialisation/InfoServiceInvocable.h"
 #include "userbase/NotifieursBaseUtilisateurs.h"
 #include "userbase/tests/ServicesBaseUTIEssai.h"
 
@@ -117,6 +118,13 @@ public:
                                                     FInterlocuteur->CommeInterlocuteur())),
         FService(Nouveau<TServiceBaseUtiEssai>(FInterlocuteur->GetListeProxies(), FBase->Base(), FBase->Ouverte->Net)) {
     FInterlocuteur->SetContexteSerialisationBase(FBase->Ouverte->Net->ContexteSerialisation().Get());
+    // The test's channel negotiates no key: the group service's calls go
+    // under the fixed one, as the test's own service's do.
+    auto* infoGroupes = dynamic_cast<TInfoServiceInvocable*>(
+        Supports<IAvecInfoServiceInvocable>(FInterlocuteur->GetListeProxies()->GetProxy(IServiceGroupeUtilisateurs::IID))
+            ->GetInfoService()
+            .Get());
+    if (infoGroupes) infoGroupes->AutorisationsSpeciales |= AutorisationChiffrementFixe;
     // The groups a console copies: Idents 1 and 2, their copies 3 and 4.
     FBase->NouveauGroupe(u"Profs");
     FBase->NouveauGroupe(u"Vie scolaire");

@@ -1,6 +1,8 @@
 // The user-group service: the administration groups the base keeps, the
 // copies and their names, the deletion with everything that hangs on a group.
 #include "tests/support/Support.h"
+#include "userbase/rights/DroitsFonctionnels.h"
+#include "userbase/tests/ServicesUTIEssai.h"
 #include "userbase/tests/ServicesBaseUTIEssai.h"
 
 using namespace EssaiServicesBaseUTI;
@@ -198,6 +200,30 @@ TEST_F(ServiceGroupes, LaSuppressionEmporteCeQuiDependDuGroupeDansUneTransaction
   EXPECT_EQ(B.Base()->ModeleAffectationUtilisateur()->NbArticles(), 0);
   EXPECT_EQ(B.Base()->RelationFamilleBU()->NbArticles(), 0);
   EXPECT_EQ(B.Recus(), (std::vector<std::string>{"Utilisateurs", "Utilisateurs", "Relations", "Groupes"}));
+}
+
+// The administrators' functional rights are saved through this service:
+// with its right, as 32 bytes read back through an administration group;
+// without it, refused and nothing written.
+TEST_F(ServiceGroupes, LesDroitsFonctionnelsSEnregistrentParModifierDroits) {
+  const uint32_t admin = B.NouveauGroupe(u"Administration", TypeGenreAutorisation::GA_Admin);
+  TRef<TGestionDroitsFonctionnelsAdmin> gestion(Nouveau<TGestionDroitsFonctionnelsAdmin>(
+      TRef<IAccesseurBaseUTI>(Nouveau<EssaiServicesUTI::TAccesBaseUTIEssai>(B.Base())).Get()));
+  TypeDroitsFonctionnelsAdmin tout;
+  tout.Drapeaux.fill(true);
+  ASSERT_TRUE(gestion->EnregistrerDroitsGroupe(admin, tout));
+  EXPECT_EQ(Groupe(admin).Droits.size(), 32u);
+  TypeDroitsFonctionnelsAdmin relu;
+  gestion->GetDroitsGroupe(relu, admin);
+  // Everything the administration ceiling lets through comes back.
+  EXPECT_EQ(relu, RecordDeEnsembleDroitsFonctionnels(EnsembleDroitsFonctionnelsDeRecord(tout) & PlafondAdministration()));
+  EXPECT_TRUE(relu[111]);
+  EXPECT_FALSE(relu[122]);
+
+  const TBytes avant = Groupe(admin).Droits;
+  B.RetirerDroits();
+  EXPECT_FALSE(gestion->EnregistrerDroitsGroupe(admin, TypeDroitsFonctionnelsAdmin{}));
+  EXPECT_EQ(Groupe(admin).Droits, avant);
 }
 
 } // namespace
