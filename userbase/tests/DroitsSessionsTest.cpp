@@ -173,18 +173,20 @@ TEST_F(DroitsSessions, LeRemplisseurAjouteSesDroitsDansSonOrdre) {
 TEST_F(DroitsSessions, NatureDesDroitsMetier) {
   const uint32_t super = Utilisateur(u"chef", {FU_Super});
   const uint32_t admin = Utilisateur(u"admin", {FU_Potentiel});
+  // The identities outlive the rights objects, which hold their interface.
+  std::vector<std::unique_ptr<TQui, TLibereurObjet>> identites;
+  std::vector<TRef<TDroitsAdministrationMetierAdministratif>> droits;
   auto droitsDe = [&](uint32_t ANumero, bool AVN) {
-    TQui* qui = Nouveau<TQuiUTI>(static_cast<IAccesseurBaseUTI*>(B.AccesBase.Get()),
-                                 Utilisateurs->IdentParNumero(ANumero));
-    auto garde = std::shared_ptr<TQui>(qui, TLibereurObjet());
-    TRef<TDroitsAdministrationMetierAdministratif> d(
-        AVN ? Nouveau<TDroitsAdministrationMetierAdministratifVN>(B.AccesBase.Get(), qui)
-            : Nouveau<TDroitsAdministrationMetierAdministratif>(B.AccesBase.Get(), qui));
-    // The rights object goes first: it holds the identity's interface.
-    return std::pair(garde, d);
+    identites.emplace_back(Nouveau<TQuiUTI>(static_cast<IAccesseurBaseUTI*>(B.AccesBase.Get()),
+                                            Utilisateurs->IdentParNumero(ANumero)));
+    TQui* qui = identites.back().get();
+    droits.emplace_back(AVN ? Nouveau<TDroitsAdministrationMetierAdministratifVN>(B.AccesBase.Get(), qui)
+                            : Nouveau<TDroitsAdministrationMetierAdministratif>(B.AccesBase.Get(), qui));
+    return droits.back();
   };
-  auto [q1, base] = droitsDe(super, false);
-  auto [q2, vn] = droitsDe(super, true);
+  TRef<TDroitsAdministrationMetierAdministratif> base = droitsDe(super, false);
+  TRef<TDroitsAdministrationMetierAdministratif> vn = droitsDe(super, true);
+  TRef<TDroitsAdministrationMetierAdministratif> vnAdmin = droitsDe(admin, true);
   const struct {
     uint32_t Code;
     int Base, VN;  // -1: "Droit non géré"
@@ -195,21 +197,23 @@ TEST_F(DroitsSessions, NatureDesDroitsMetier) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(testing::Message() << std::hex << c.Code);
-    for (const auto& [droits, attendu] : {std::pair{base, c.Base}, std::pair{vn, c.VN}}) {
-      if (attendu < 0) {
-        EXPECT_EQ(MessageDe([&] { droits->NatureDroit(c.Code); }), u"Droit non géré (" + IntToHex(c.Code, 1) + u")");
+    for (const auto& variante : {std::pair{base, c.Base}, std::pair{vn, c.VN}}) {
+      TDroitsAdministrationMetierAdministratif* d = variante.first.Get();
+      if (variante.second < 0) {
+        EXPECT_EQ(MessageDe([&] { d->NatureDroit(c.Code); }), u"Droit non géré (" + IntToHex(c.Code, 1) + u")");
       } else {
-        EXPECT_EQ(droits->NatureDroit(c.Code), attendu);
+        EXPECT_EQ(d->NatureDroit(c.Code), variante.second);
       }
     }
   }
   EXPECT_EQ(MessageDe([&] { vn->ADroit(0x3000000); }), u"Droit non géré (3000000)");
   // Nature 0 follows the super administrator; natures 1 and 2 are a product base's.
-  auto [q3, vnAdmin] = droitsDe(admin, true);
   EXPECT_TRUE(vn->ADroit(0x2000006));
   EXPECT_FALSE(vnAdmin->ADroit(0x2000006));
   EXPECT_FALSE(vn->ADroit(0x2000001));
   EXPECT_FALSE(vn->ADroit(0x1FFFFFE));
+  base = vn = vnAdmin = nullptr;
+  droits.clear();
 }
 
 TEST_F(DroitsSessions, AffecterAuGroupe) {
