@@ -81,9 +81,8 @@ void TServiceAffectationUtilisateur::AffecterUtilisateurAuGroupe(uint32_t ANumer
   SignalerBesoinSynchro(TypeGenreOperationSynchroBaseProduit::GOSBP_AffectationUtilisateur);
 }
 
-void TServiceAffectationUtilisateur::AffecterTableauUtilisateursAuGroupe(uint32_t ANumeroServeurDonnees,
-                                                                         const std::vector<uint32_t>& ATableauUtilisateurs,
-                                                                         uint32_t ANumeroGroupe) {
+void TServiceAffectationUtilisateur::AffecterTableauUtilisateursAuGroupe(
+    uint32_t ANumeroServeurDonnees, const std::vector<uint32_t>& ATableauUtilisateurs, uint32_t ANumeroGroupe) {
   VerifierDroit(ADroit(IDroitGestionServeur::IID));
   OperationTableau(CreerResultatCreationTableauPartielle(false).Get(), FBaseXiUTI->Utilisateur(), ATableauUtilisateurs,
                    TypeOptionOperationTableau::OOT_ContinuerSiErreur, [&](uint32_t u) {
@@ -100,9 +99,8 @@ void TServiceAffectationUtilisateur::RetirerUtilisateurDuGroupe(uint32_t ANumero
   if (numero != 0 && affectations->Get(numero).NumeroGroupeUtilisateurs == ANumeroGroupe) Supprimer(numero);
 }
 
-void TServiceAffectationUtilisateur::RetirerTableauUtilisateursDuGroupe(uint32_t ANumeroServeurDonnees,
-                                                                        const std::vector<uint32_t>& ATableauUtilisateurs,
-                                                                        uint32_t ANumeroGroupe) {
+void TServiceAffectationUtilisateur::RetirerTableauUtilisateursDuGroupe(
+    uint32_t ANumeroServeurDonnees, const std::vector<uint32_t>& ATableauUtilisateurs, uint32_t ANumeroGroupe) {
   VerifierDroit(ADroit(IDroitGestionServeur::IID));
   SupprimerTableauArticles(FBaseXiUTI->Utilisateur(), ATableauUtilisateurs,
                            TypeOptionOperationTableau::OOT_ContinuerSiErreur,

@@ -38,12 +38,10 @@ void TServiceGroupeUtilisateurs::Creer(TypeGenreAutorisation AAutorisation, cons
                            AConnexionAutorisee, ADroits, ANumeroCree);
 }
 
-void TServiceGroupeUtilisateurs::CreerAvecOrigineCreation(TypeGenreAutorisation AAutorisation,
-                                                          TypeOrigineCreationGroupeUtilisateur AOrigineCreation,
-                                                          const String& ANom,
-                                                          const TypeConnexionAutoriseeGenreClientMetier& AConnexionAutorisee,
-                                                          const TypeDroitsGenreClientMetier& ADroits,
-                                                          uint32_t& ANumeroCree) {
+void TServiceGroupeUtilisateurs::CreerAvecOrigineCreation(
+    TypeGenreAutorisation AAutorisation, TypeOrigineCreationGroupeUtilisateur AOrigineCreation, const String& ANom,
+    const TypeConnexionAutoriseeGenreClientMetier& AConnexionAutorisee, const TypeDroitsGenreClientMetier& ADroits,
+    uint32_t& ANumeroCree) {
   VerifierDroitGroupes();
   TXiGroupeUtilisateurs* groupes = FBaseXiUTI->GroupeUtilisateurs();
   if (GroupeAdministrationFixe() && AAutorisation == TypeGenreAutorisation::GA_Admin &&

@@ -133,7 +133,8 @@ TEST_F(ServiceFamilles, UneRelationPrendLaFamilleDeSaSousFamilleEtVisedesArticle
   EXPECT_EQ(Relations->Get(r).NumeroFamille, famille);
 
   uint32_t n = 0;
-  EXPECT_THROW(B.Relations->Creer(TypeGenreFamilleBU::GFBU_Utilisateur, u + 100, six, n), EExceptionReferencementInvalide);
+  EXPECT_THROW(B.Relations->Creer(TypeGenreFamilleBU::GFBU_Utilisateur, u + 100, six, n),
+               EExceptionReferencementInvalide);
   EXPECT_THROW(B.Relations->Creer(TypeGenreFamilleBU::GFBU_GroupeUtilisateurs, u, six + 100, n),
                EExceptionReferencementInvalide);
   EXPECT_EQ(Relations->NbArticles(), 1);

@@ -216,7 +216,8 @@ TEST_F(ServiceGroupes, LesDroitsFonctionnelsSEnregistrentParModifierDroits) {
   TypeDroitsFonctionnelsAdmin relu;
   gestion->GetDroitsGroupe(relu, admin);
   // Everything the administration ceiling lets through comes back.
-  EXPECT_EQ(relu, RecordDeEnsembleDroitsFonctionnels(EnsembleDroitsFonctionnelsDeRecord(tout) & PlafondAdministration()));
+  EXPECT_EQ(relu,
+            RecordDeEnsembleDroitsFonctionnels(EnsembleDroitsFonctionnelsDeRecord(tout) & PlafondAdministration()));
   EXPECT_TRUE(relu[111]);
   EXPECT_FALSE(relu[122]);
 
