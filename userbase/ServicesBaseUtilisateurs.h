@@ -16,8 +16,8 @@
 
 namespace Quorlin {
 
-// The rights of a group for each kind of business client.
-using TypeDroitsGenreClientMetier = TTableauIndexe<TypeGenreClientMetier, TBytes>;
+// The rights bytes of a group, stored as given.
+using TypeDroitsGenreClientMetier = TBytes;
 using TypeGenresClientMetier = TEnsemble<TypeGenreClientMetier>;
 
 QL_ENUMERATION(TypeOptionRecuperation, OR_Creer, OR_MettreAJour, OR_UtilisateurOrphelin, OR_PolitiquesSecurite)

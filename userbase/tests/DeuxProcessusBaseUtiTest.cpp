@@ -2,12 +2,14 @@
 // another over a local pipe.
 #include "communication/tests/ProcessusCanauxEssai.h"
 #include "communication/tests/OutilsCommunication.h"
+#include "serialisation/InfoServiceInvocable.h"
 #include "userbase/NotifieursBaseUtilisateurs.h"
-#include "userbase/tests/NetBaseUTIEssai.h"
+#include "userbase/tests/ServicesBaseUTIEssai.h"
 
 using namespace Quorlin;
 using namespace QuorlinTest;
 using namespace EssaiBaseXiUTI;
+using EssaiServicesBaseUTI::TServicesBaseUTIOuverte;
 
 namespace EssaiDeuxProcessusBaseUti {
 
@@ -110,11 +112,22 @@ public:
                                                            VersionEnveloppeProgrammes, 0x40080003, 0)),
         FInterlocuteur(Nouveau<TInterlocuteurServiceCommunication>(RolesServeurEssai, FConnecteur.Get(), nullptr,
                                                                    false, nullptr, nullptr)),
-        FBase(std::make_unique<TBaseUTIOuverte>(FInterlocuteur->CommeInterlocuteur())),
+        FBase(std::make_unique<TServicesBaseUTIOuverte>(OptionsBaseUTIControleur,
+                                                        FInterlocuteur->CommeInterlocuteur())),
         FServiceCanaux(Nouveau<TServiceCanauxEssai>(FInterlocuteur->GetListeProxies(),
                                                     FInterlocuteur->CommeInterlocuteur())),
-        FService(Nouveau<TServiceBaseUtiEssai>(FInterlocuteur->GetListeProxies(), FBase->Base(), FBase->Net)) {
-    FInterlocuteur->SetContexteSerialisationBase(FBase->Net->ContexteSerialisation().Get());
+        FService(Nouveau<TServiceBaseUtiEssai>(FInterlocuteur->GetListeProxies(), FBase->Base(), FBase->Ouverte->Net)) {
+    FInterlocuteur->SetContexteSerialisationBase(FBase->Ouverte->Net->ContexteSerialisation().Get());
+    // The test's channel negotiates no key: the group service's calls go
+    // under the fixed one, as the test's own service's do.
+    auto* infoGroupes = dynamic_cast<TInfoServiceInvocable*>(
+        Supports<IAvecInfoServiceInvocable>(FInterlocuteur->GetListeProxies()->GetProxy(IServiceGroupeUtilisateurs::IID))
+            ->GetInfoService()
+            .Get());
+    if (infoGroupes) infoGroupes->AutorisationsSpeciales |= AutorisationChiffrementFixe;
+    // The groups a console copies: Idents 1 and 2, their copies 3 and 4.
+    FBase->NouveauGroupe(u"Profs");
+    FBase->NouveauGroupe(u"Vie scolaire");
     DeclarerNotifieursBaseUtilisateurs(
         FBase->Base(),
         CreerInvocateurNotificationInterlocuteur(FInterlocuteur->CommeInterlocuteur(), TypeClientCanauxEssai).Get(),
@@ -126,7 +139,7 @@ private:
   TRef<TTimeoutInterlocuteur> FTimeout;
   TRef<IConnecteurServiceCommunication> FConnecteur;
   TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
-  std::unique_ptr<TBaseUTIOuverte> FBase;
+  std::unique_ptr<TServicesBaseUTIOuverte> FBase;
   TRef<TServiceCanauxEssai> FServiceCanaux;
   TRef<TServiceBaseUtiEssai> FService;
 };
@@ -165,6 +178,7 @@ public:
                                                                    nullptr, nullptr)) {}
   ~TClientBaseUtiEssai() {
     Service = nullptr;
+    Groupes = nullptr;
     FInterlocuteur->Fermer();
   }
 
@@ -180,11 +194,14 @@ public:
     image->SetContexteSerialisationBase(AContexteBase);
     image->ChargerProxies(&Notifications);
     Service = Supports<IServiceBaseUtiEssai>(image->GetListeProxies()->GetServiceDeGuid(IServiceBaseUtiEssai::IID));
-    return bool(Service);
+    Groupes = Supports<IServiceGroupeUtilisateurs>(
+        image->GetListeProxies()->GetServiceDeGuid(IServiceGroupeUtilisateurs::IID));
+    return Service && Groupes;
   }
 
   TGestionnaireInvocateursMultiplesCS Notifications;
   TRef<IServiceBaseUtiEssai> Service;
+  TRef<IServiceGroupeUtilisateurs> Groupes;
 
 private:
   TRef<IAttente> FAttente;
@@ -271,4 +288,33 @@ TEST_F(DeuxProcessusBaseUti, LEtatDUnServeurArriveAvecLeNumeroDuRecepteur) {
   EXPECT_EQ(DonneesRAM->Numeros, std::vector<uint32_t>{ServeurCopie});
   EXPECT_EQ(DonneesRAM->Etats, std::vector<TypeEtatServeur>{TypeEtatServeur::ES_Lance});
   EXPECT_EQ(DonneesRAM->UtilisePar, TBytes(16, 7));
+}
+
+// A console calls the group service of the serving process with its own
+// numbers and receives the copies under its own numbers: every number
+// travels as the group's Ident.
+TEST_F(DeuxProcessusBaseUti, UneConsoleDupliqueDesGroupesEtRecoitLesCopiesSousSesNumeros) {
+  TXiGroupeUtilisateurs* groupes = Copie.Base()->GroupeUtilisateurs();
+  // The console's copy holds the groups and, as the base's commands brought
+  // them, their copies, in another order than the server's.
+  auto recu = [&](uint32_t AIdent, const String& ANom) {
+    TypeGroupeUtilisateurs g;
+    groupes->InitialiserNouvelArticle(&g);
+    g.Ident = AIdent;
+    g.Nom = ANom;
+    groupes->Ajouter(g);
+    return groupes->NumeroParNom(ANom);
+  };
+  recu(500, u"Direction");
+  const uint32_t copieVie = recu(4, u"Vie scolaire - Copie");
+  const uint32_t vie = recu(2, u"Vie scolaire");
+  const uint32_t copieProfs = recu(3, u"Profs - Copie");
+  const uint32_t profs = recu(1, u"Profs");
+  ASSERT_NE(profs, 1u);
+
+  std::vector<uint32_t> copies;
+  EXPECT_EQ(Client->Groupes->DupliquerTableau({profs, vie}, copies, TypeOptionOperationTableau::OOT_AnnulerSiErreur),
+            nullptr);
+  EXPECT_EQ(copies, (std::vector<uint32_t>{copieProfs, copieVie}));
+  ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return !Besoins->Recus.empty(); }));
 }

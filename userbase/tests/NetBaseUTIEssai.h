@@ -11,23 +11,34 @@
 
 namespace EssaiBaseXiUTI {
 
-// The data servers stored as they are in memory, so that their numbers can
-// travel as articles.
-class TNetServeursDonneesEssai : public TNetXiTrans {
-  QL_OBJET_SERIALISABLE(TNetServeursDonneesEssai, TNetXiTrans)
+// A table stored as it is in memory, so that its numbers can travel as
+// articles.
+template <class T> class TNetXiEnMemoireEssai : public TNetXiTrans {
 public:
   using TNetXiTrans::TNetXiTrans;
   TRef<ISerialisateurParametre> CreerSerialisateur(const TypeInfosArticle&) override {
-    return CreerSerialisateurArticle(InfoType<TypeServeurDonnees>());
+    return CreerSerialisateurArticle(InfoType<T>());
   }
   TRef<IErreur> ConvertirDepuisPersistance(const void* ADonnees, void* AArticle, uint8_t) override {
-    *static_cast<TypeServeurDonnees*>(AArticle) = *static_cast<const TypeServeurDonnees*>(ADonnees);
+    *static_cast<T*>(AArticle) = *static_cast<const T*>(ADonnees);
     return nullptr;
   }
   TRef<IErreur> ConvertirVersPersistance(const void* AArticle, void* ADonnees, bool, uint32_t) override {
-    *static_cast<TypeServeurDonnees*>(ADonnees) = *static_cast<const TypeServeurDonnees*>(AArticle);
+    *static_cast<T*>(ADonnees) = *static_cast<const T*>(AArticle);
     return nullptr;
   }
+};
+
+class TNetServeursDonneesEssai : public TNetXiEnMemoireEssai<TypeServeurDonnees> {
+  QL_OBJET_SERIALISABLE(TNetServeursDonneesEssai, TNetXiTrans)
+public:
+  using TNetXiEnMemoireEssai::TNetXiEnMemoireEssai;
+};
+
+class TNetGroupesUtilisateursEssai : public TNetXiEnMemoireEssai<TypeGroupeUtilisateurs> {
+  QL_OBJET_SERIALISABLE(TNetGroupesUtilisateursEssai, TNetXiTrans)
+public:
+  using TNetXiEnMemoireEssai::TNetXiEnMemoireEssai;
 };
 
 class TNetBaseUTIEssai : public TNetBaseTrans {
@@ -38,6 +49,8 @@ public:
     TNetBase::InstancierTables();
     DeclarerDonnee(&CreerNetDonnee<TNetServeursDonneesEssai>, &TXiServeurDonnees::Classe(), u"SERVEURSDONNEES",
                    TypeVersion{2020}, 40, false, false, TypeSensibiliteDonnees::SD_Normale);
+    DeclarerDonnee(&CreerNetDonnee<TNetGroupesUtilisateursEssai>, &TXiGroupeUtilisateurs::Classe(),
+                   u"GROUPESUTILISATEURS", TypeVersion{2020}, 40, false, false, TypeSensibiliteDonnees::SD_Normale);
   }
 
 protected:
@@ -53,9 +66,10 @@ class TInstanciateurUTIEssai : public EssaiComptes::TInstanciateurComptes {
 public:
   // The sessions' current session, for the services' rights; nil: none.
   TRef<IAccesseurLectureSessionCourante> AccesSession;
+  uint8_t OptionsBaseUTI = OptionsBaseUTIControleur;
 
   void InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) override {
-    ABaseXi = Nouveau<TBaseXiUTI>(3, AccesSession.Get(), nullptr, OptionsBaseUTIControleur);
+    ABaseXi = Nouveau<TBaseXiUTI>(3, AccesSession.Get(), nullptr, OptionsBaseUTI);
     ANetBase = Nouveau<TNetBaseUTIEssai>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
   }
 };
@@ -97,8 +111,10 @@ struct TBaseUTIOuverte {
   TBaseXi* BaseXi = nullptr;
   TNetBase* Net = nullptr;
 
-  explicit TBaseUTIOuverte(IInterlocuteur* APair = nullptr, IAccesseurLectureSessionCourante* AAccesSession = nullptr) {
+  explicit TBaseUTIOuverte(IInterlocuteur* APair = nullptr, IAccesseurLectureSessionCourante* AAccesSession = nullptr,
+                           uint8_t AOptionsBaseUTI = OptionsBaseUTIControleur) {
     Instanciateur->AccesSession = AAccesSession;
+    Instanciateur->OptionsBaseUTI = AOptionsBaseUTI;
     Instanciateur->InstancierBase(0, BaseXi, Net);
     Net->NouvelleBase(true, nullptr, false);
     Essai::DonnerSecretFixe(BaseXi->GetChiffreur().Get());
