@@ -1,6 +1,8 @@
 #include "userbase/ServiceBaseUtilisateurs.h"
 
 #include "database/persistence/NetBase.h"
+#include "database/persistence/SerialisateursArticle.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
 
 #include <memory>
 
@@ -96,6 +98,35 @@ void TServiceBaseUtilisateurs::SignalerBesoinSynchro(TypeGenreOperationSynchroBa
   }
   static_cast<TTraitementPostCommitBesoinSynchro*>(courante->GetTraitementPostCommit(NomTraitementBesoinSynchro))
       ->AjouterBesoin(ABesoin);
+}
+
+bool TServiceBaseUtilisateurs::SessionGereSuperAdministrateurs() {
+  TRef<ISessionUtilisateur> session = GetSession();
+  if (!session) return false;
+  if (session->GetGenreSession() == TypeGenreSession::gsApplicative) return true;
+  TQui* qui = session->GetQui();
+  return qui && qui->EstSuperAdministrateur();
+}
+
+void TServiceBaseUtilisateurs::VerifierCibleSuperAdministrateur(uint32_t ANumeroUtilisateur) {
+  TXiUtilisateur* utilisateurs = FBaseXiUTI->Utilisateur();
+  if (utilisateurs && utilisateurs->GetFonctionsUtilisateur(ANumeroUtilisateur).Contient(
+                          TypeFonctionUtilisateur::FU_SuperAdministrateur))
+    VerifierDroit(SessionGereSuperAdministrateurs());
+}
+
+void TServiceBaseUtilisateurs::VerifierChangementSuperAdministrateur(TypeFonctionsUtilisateur AAvant,
+                                                                     TypeFonctionsUtilisateur AApres) {
+  constexpr TypeFonctionUtilisateur super = TypeFonctionUtilisateur::FU_SuperAdministrateur;
+  if (AAvant.Contient(super) != AApres.Contient(super)) VerifierDroit(SessionGereSuperAdministrateurs());
+}
+
+void TServiceBaseUtilisateurs::DefinirSerialisateurNumero(TInfoServiceInvocableAuto* AInfo, StringView AMethode,
+                                                          StringView AChemin, TXiClientServeur_* ATable) {
+  TInfoMethodeServiceInvocable* methode = AInfo->GetMethodeParNom(AMethode);
+  if (!methode) throw Exception(u"Méthode inconnue : " + String(AMethode));
+  methode->DefinirSerialisateurParametre(
+      AChemin, TRef<ISerialisateurParametre>(Nouveau<TSerialisateurNumeroArticle>(ATable)).Get());
 }
 
 // --- copy names -----------------------------------------------------------------------------------

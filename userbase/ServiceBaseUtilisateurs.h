@@ -1,12 +1,25 @@
 // The base of every service that changes the user base: the user base and
-// the file base it is stored in, and the synchronisation needs of the
-// product bases, sent once the outermost transaction is validated and never
-// when it is cancelled.  Also the generator of copy names.
+// the file base it is stored in, the session's rights, the transaction
+// around an operation, the template of the operations on arrays of
+// articles, and the synchronisation needs of the product bases, sent once
+// the outermost transaction is validated and never when it is cancelled.
+// Also the generator of copy names.
+//
+// Every public method of a service checks its right before it reads
+// anything; the per-element steps of an array rely on their public caller.
 #pragma once
 
+#include "database/commands/ResultatOperationTableau.h"
+#include "database/persistence/ResultatsBase.h"
 #include "database/persistence/ServiceBase.h"
 #include "foundation/I_JournalException.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
+#include "sessions/rights/Droits.h"
 #include "userbase/BaseXiUTI.h"
+
+#include <functional>
+#include <span>
+#include <type_traits>
 
 namespace Quorlin {
 
@@ -57,6 +70,128 @@ public:
 
   TBaseXiUTI* BaseXiUTI() const { return FBaseXiUTI; }
   TNetBase* NetBase() const { return FNetBase; }
+
+  // --- rights
+  // The session's right object of interface I: "Droits insuffisants" when it
+  // holds none.
+  template <class I> TRef<I> GetDroit() {
+    TRef<I> droit = DroitDeSession<I>(GetSession().Get());
+    if (!droit) LeverDroitsInsuffisants();
+    return droit;
+  }
+  template <class I> bool TryGetDroit(TRef<I>& ADroit) {
+    ADroit = DroitDeSession<I>(GetSession().Get());
+    return bool(ADroit);
+  }
+  // A marker right: "Droits insuffisants" when the session does not hold it.
+  template <class I> void VerifierDroitPresent() { VerifierDroit(ADroit(I::IID)); }
+
+  // Super administrators are managed only by a super administrator or by
+  // the application itself.
+  bool SessionGereSuperAdministrateurs();
+  // "Droits insuffisants" when the user holds FU_SuperAdministrateur and the
+  // session may not manage super administrators.  An unknown number is left
+  // to the operation's own checks.
+  void VerifierCibleSuperAdministrateur(uint32_t ANumeroUtilisateur);
+  // The same for a change that grants or removes FU_SuperAdministrateur.
+  void VerifierChangementSuperAdministrateur(TypeFonctionsUtilisateur AAvant, TypeFonctionsUtilisateur AApres);
+
+  // --- cascades
+  // The service of another table of the same base, by its interface; its
+  // own rights checks and rules apply to what the cascade asks of it.
+  template <class I> TRef<I> GetServiceBase() const {
+    TRef<I> service = Supports<I>(FBaseXi->GetService(I::IID));
+    if (!service) throw EProxyNonRecense_GraveNePasIgnorer(Res(RS_ProxyIntrouvable_S), {I::IID.EnChaine()});
+    return service;
+  }
+
+  // --- transactions
+  // Runs AOperation inside a transaction of the base: validated when it
+  // returns, cancelled when anything leaves it (and the exception goes on).
+  template <class F> decltype(auto) EnTransaction(F&& AOperation) {
+    TRef<ITransactionBase> transaction = DemarrerTransaction(false);
+    try {
+      if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+        std::forward<F>(AOperation)();
+        transaction->Valider();
+      } else {
+        auto resultat = std::forward<F>(AOperation)();
+        transaction->Valider();
+        return resultat;
+      }
+    } catch (...) {
+      transaction->Annuler();
+      throw;
+    }
+  }
+
+  // --- arrays of articles
+  // Applies AElement to each number, first to last, collecting into
+  // ACollecteur (bound to ATable, the table of the numbers).  AElement
+  // returns nothing, or a result (nil or not an error: a success).  Under
+  // OOT_AnnulerSiErreur everything runs in one transaction and the first
+  // failure is raised as an EResultat after undoing the whole array; under
+  // the two others a failure is recorded and the loop goes on.  The rights
+  // are the caller's to check first.
+  template <class F>
+  TRef<IResultat> OperationTableau(IEditionResultatOperationTableau* ACollecteur, TXiClientServeur_* ATable,
+                                   std::span<const uint32_t> ANumeros, TypeOptionOperationTableau AOption,
+                                   F&& AElement) {
+    TRef<IEditionResultatOperationTableau> collecteur(ACollecteur);
+    collecteur->SetTable(ATable);
+    const bool continuer = AOption != TypeOptionOperationTableau::OOT_AnnulerSiErreur;
+    auto boucle = [&] {
+      for (const uint32_t numero : ANumeros) {
+        try {
+          if constexpr (std::is_void_v<std::invoke_result_t<F, uint32_t>>) {
+            AElement(numero);
+            collecteur->AjouterSucces(std::span<const uint32_t>(&numero, 1));
+          } else {
+            TRef<IResultat> resultat = AElement(numero);
+            if (resultat) collecteur->AjouterResultat(resultat.Get(), numero, continuer);
+            else collecteur->AjouterSucces(std::span<const uint32_t>(&numero, 1));
+          }
+        } catch (const Exception& e) {
+          // Under OOT_AnnulerSiErreur the collector raises the failure again.
+          collecteur->AjouterException(e, numero, continuer);
+        }
+      }
+    };
+    if (continuer) boucle();
+    else EnTransaction(boucle);
+    return collecteur->GetResultat(AOption);
+  }
+  // The three usual collectors with their messages.
+  template <class F>
+  TRef<IResultat> SupprimerTableauArticles(TXiClientServeur_* ATable, std::span<const uint32_t> ANumeros,
+                                           TypeOptionOperationTableau AOption, F&& AElement) {
+    return OperationTableau(CreerResultatSuppressionTableauPartielle(false).Get(), ATable, ANumeros, AOption,
+                            std::forward<F>(AElement));
+  }
+  template <class F>
+  TRef<IResultat> ModifierTableauArticles(TXiClientServeur_* ATable, std::span<const uint32_t> ANumeros,
+                                          TypeOptionOperationTableau AOption, F&& AElement) {
+    return OperationTableau(CreerResultatModificationTableauPartielle(false).Get(), ATable, ANumeros, AOption,
+                            std::forward<F>(AElement));
+  }
+
+  // --- registration
+  // The proxy of interface I over this service: its description, the
+  // serialisers the service gives its number parameters (ADefinir), and the
+  // asynchronous flag of the twins.
+  template <class I>
+  void DeclarerProxyServiceUTI(const std::function<void(TInfoServiceInvocableAuto*)>& ADefinir,
+                               bool AAsynchronePossible = false) {
+    TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<I>(0));
+    if (ADefinir) ADefinir(info.Get());
+    AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(
+                                                  info.Get(), TousLesTypesDeClient, AAsynchronePossible))
+                     .Get());
+  }
+  // A number (or array of numbers, "Param.Elements") that travels as the
+  // Ident of an article of ATable.
+  static void DefinirSerialisateurNumero(TInfoServiceInvocableAuto* AInfo, StringView AMethode, StringView AChemin,
+                                         TXiClientServeur_* ATable);
 
 protected:
   TBaseXiUTI* FBaseXiUTI;  // not owned

@@ -150,11 +150,6 @@ QL_SERVICE_INVOCABLE(INotifNotificationApplicative,
   (SurSuppressionTableauCibles, ANumerosCible),
   (SurModificationTableauCibles, ANumeroNotificationApplicative, ANumerosCibleAjoutees, ANumerosCibleSupprimees))
 
-// Deleting targets or contexts asks for it.
-struct IDroitGestionNotifsApplicatives : IInterface {
-  QL_INTERFACE(IDroitGestionNotifsApplicatives, IInterface, "{701CD231-8E63-4CC7-A45C-79817769F54C}")
-};
-
 struct IServiceNotificationApplicative : IInterface {
   QL_INTERFACE(IServiceNotificationApplicative, IInterface, "{AAD383AA-49B0-400E-ADF5-50F151118387}")
   virtual void Creer(TypeGenreNotificationApplicative AGenreNotifApp, const TypeChaineChiffree& ATitre,

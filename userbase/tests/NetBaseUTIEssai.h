@@ -51,8 +51,11 @@ protected:
 class TInstanciateurUTIEssai : public EssaiComptes::TInstanciateurComptes {
   QL_CLASSE(TInstanciateurUTIEssai, EssaiComptes::TInstanciateurComptes)
 public:
+  // The sessions' current session, for the services' rights; nil: none.
+  TRef<IAccesseurLectureSessionCourante> AccesSession;
+
   void InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) override {
-    ABaseXi = Nouveau<TBaseXiUTI>(3, nullptr, nullptr, OptionsBaseUTIControleur);
+    ABaseXi = Nouveau<TBaseXiUTI>(3, AccesSession.Get(), nullptr, OptionsBaseUTIControleur);
     ANetBase = Nouveau<TNetBaseUTIEssai>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
   }
 };
@@ -94,7 +97,8 @@ struct TBaseUTIOuverte {
   TBaseXi* BaseXi = nullptr;
   TNetBase* Net = nullptr;
 
-  explicit TBaseUTIOuverte(IInterlocuteur* APair = nullptr) {
+  explicit TBaseUTIOuverte(IInterlocuteur* APair = nullptr, IAccesseurLectureSessionCourante* AAccesSession = nullptr) {
+    Instanciateur->AccesSession = AAccesSession;
     Instanciateur->InstancierBase(0, BaseXi, Net);
     Net->NouvelleBase(true, nullptr, false);
     Essai::DonnerSecretFixe(BaseXi->GetChiffreur().Get());
