@@ -118,6 +118,8 @@ TEST_F(CadreServicesUTI, LeDroitAvantToutArticle) {
   EXPECT_EQ(MessageDe([&] { Service->Renommer(987654, u""); }), u"Droits insuffisants");
   EXPECT_TRUE(Objet->Essayes.empty());
   // The right object is there but says no.
+  s = B.SessionUtilisateur(Admin);
+  AjouterDroitsSauf(s.Get(), {IDroitGestionSecuriteUTI::IID});
   AjouterDroits(s.Get(), TRef<IInterface>(static_cast<IDroitBEE*>(Nouveau<TDroitsUniformesEssai>(false))).Get(),
                 {IDroitGestionSecuriteUTI::IID});
   EXPECT_EQ(MessageDe([&] { Service->ModifierFonctions(U1, {}); }), u"Droits insuffisants");
