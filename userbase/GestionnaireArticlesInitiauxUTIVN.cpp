@@ -1,6 +1,6 @@
 #include "userbase/GestionnaireArticlesInitiauxUTIVN.h"
 
-#include "userbase/EnsemblesDroitsGroupes.h"
+#include "userbase/rights/DroitsFonctionnels.h"
 
 namespace Quorlin {
 
@@ -17,7 +17,7 @@ TypeGenreIndividuAuthentifiable GenreIndividuAuthentifiableDeNom(const String& A
 // --- groups ---------------------------------------------------------------------------------------
 
 TBytes TGestionnaireGroupesUtilisateursInitiauxVN::DroitsParDefaut(uint8_t ASelecteur) {
-  return OctetsDepuisBloc32(DroitsParDefautGroupeBloc32(ASelecteur));
+  return OctetsDeEnsembleDroitsFonctionnels(EnsembleDroitsParDefautGroupe(ASelecteur));
 }
 
 void TGestionnaireGroupesUtilisateursInitiauxVN::ApresCreation(int32_t ANbArticlesAvant) {

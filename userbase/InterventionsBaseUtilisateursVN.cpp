@@ -4,7 +4,7 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "operations/messages/MessageAEnvoyer.h"
 #include "operations/messages/RoduruzivaEtatApplication.h"
-#include "userbase/EnsemblesDroitsGroupes.h"
+#include "userbase/rights/DroitsFonctionnels.h"
 
 namespace Quorlin {
 
@@ -57,20 +57,18 @@ void TInterventionsBaseUtilisateursProduits::RenforcerPolitiquesSecurite() {
 void TInterventionsBaseUtilisateursVN::InterventionGroupeAdministration(
     TNetBase*, TypeGroupeUtilisateurs& AGroupe, const TypeDroitsGenreClientMetierAvant_9_0_0&) {
   if (AGroupe.Autorisations != TypeGenreAutorisation::GA_Admin) return;
-  TypeBloc32 droits = Bloc32DepuisOctets(AGroupe.Droits);
-  const TypeBloc32& plafond = PlafondModificationBloc32();
-  for (size_t i = 0; i < droits.size(); ++i) droits[i] |= plafond[i];
-  AGroupe.Droits = OctetsDepuisBloc32(droits);
+  AGroupe.Droits =
+      OctetsDeEnsembleDroitsFonctionnels(EnsembleDroitsFonctionnelsDeOctets(AGroupe.Droits) | PlafondModification());
 }
 
 void TInterventionsBaseUtilisateursVN::InterventionGroupeVersion(TNetBase* AFichierBase,
                                                                  TypeGroupeUtilisateurs& AGroupe) {
-  TypeBloc32 droits = Bloc32DepuisOctets(AGroupe.Droits);
+  EnsembleDroitsFonctionnels droits = EnsembleDroitsFonctionnelsDeOctets(AGroupe.Droits);
   const TypeVersion version = AFichierBase ? AFichierBase->GetVersionFichier() : VersionRetraitDroit193;
   if (version < VersionRetraitDroit193 && (AGroupe.Autorisations == TypeGenreAutorisation::GA_Modif ||
                                            AGroupe.Autorisations == TypeGenreAutorisation::GA_ModifRestreinte))
-    droits[DroitRetireGroupesModification / 8] &= uint8_t(~(1u << (DroitRetireGroupesModification % 8)));
-  AGroupe.Droits = OctetsDepuisBloc32(droits);
+    droits.reset(DroitRetireGroupesModification);
+  AGroupe.Droits = OctetsDeEnsembleDroitsFonctionnels(droits);
 }
 
 } // namespace Quorlin

@@ -3,7 +3,7 @@
 #include "operations/messages/MessageAEnvoyer.h"
 #include "operations/messages/RoduruzivaEtatApplication.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
-#include "userbase/EnsemblesDroitsGroupes.h"
+#include "userbase/rights/DroitsFonctionnels.h"
 #include "userbase/GestionnaireArticlesInitiauxUTIVN.h"
 #include "userbase/InterventionsBaseUtilisateursVN.h"
 #include "userbase/tests/NetBaseUTIEssai.h"
@@ -141,7 +141,7 @@ TEST_F(ArticlesInitiaux, UneBaseNeuveTroisGroupesEtSeptPolitiques) {
   const TypeGroupeUtilisateurs consult = groupes->Get(groupes->NumeroParNom(u"Consultation"));
   EXPECT_EQ(admin.Autorisations, TypeGenreAutorisation::GA_Admin);
   EXPECT_TRUE(admin.ConnexionAutorisee[TypeGenreClientMetier::GCM_DODOZEZAVOD]);
-  EXPECT_EQ(admin.Droits, OctetsDepuisBloc32(PlafondModificationBloc32()));
+  EXPECT_EQ(admin.Droits, OctetsDeEnsembleDroitsFonctionnels(PlafondModification()));
   EXPECT_EQ(modif.Autorisations, TypeGenreAutorisation::GA_Modif);
   EXPECT_EQ(consult.Autorisations, TypeGenreAutorisation::GA_Consult);
   for (const TypeGroupeUtilisateurs* g : {&modif, &consult}) {
@@ -352,7 +352,7 @@ TEST_F(Interventions, LesGroupesAdministrationGardentLePlafondDeModification) {
   TypeGroupeUtilisateurs vide;
   vide.Autorisations = TypeGenreAutorisation::GA_Admin;
   VN->InterventionGroupeAdministration(Ouverte.Net, vide, {});
-  EXPECT_EQ(vide.Droits, OctetsDepuisBloc32(PlafondModificationBloc32()));
+  EXPECT_EQ(vide.Droits, OctetsDeEnsembleDroitsFonctionnels(PlafondModification()));
 
   TypeGroupeUtilisateurs avec220 = vide;
   avec220.Droits = TBytes(28, 0);  // shorter than 32: the rest reads as zero

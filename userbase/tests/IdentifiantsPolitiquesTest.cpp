@@ -1,5 +1,6 @@
 // Identifiers at outside identity sources, one owner each; security
 // policies that stay conforming and tell their subscribers every change.
+#include "userbase/GestionnaireArticlesInitiauxUTIVN.h"
 #include "userbase/services/HorlogeServicesUTI.h"
 #include "userbase/tests/ServicesUTIEssai.h"
 
@@ -181,6 +182,26 @@ TEST_F(PolitiquesSecurite, SeulUnSuperAdministrateurChangeLesPolitiques) {
   EXPECT_EQ(MessageDe([&] { Service->ReInitialiserParDefaut(G::GIAU_Eleve); }), u"Droits insuffisants");
   EXPECT_EQ(MessageDe([&] { Service->ModifierDureeMaximumMotDePasse(G::GIAU_Eleve, 90); }), u"Droits insuffisants");
   EXPECT_EQ(B.Image(), avant);
+}
+
+} // namespace
+
+namespace {
+
+// The engine's pass of initial articles runs under the application's
+// session, whose own rights object lets the policy service create.
+TEST(PolitiquesInitiales, LaPasseSousLaSessionApplicativeCreeLesSeptPolitiquesConformes) {
+  TBaseUTIServie b;
+  TRef<ISessionUtilisateur> s = b.SessionApplicative();
+  s->AjouterExtension(IDroitGestionSecuriteUTI::IID,
+                      static_cast<IDroitGestionSecuriteUTI*>(Nouveau<TDroitGestionSecuriteUTIApplication>()));
+  TRef<TGestionnairePolitiqueSecuriteVN> gestionnaire(Nouveau<TGestionnairePolitiqueSecuriteVN>(b.Base()));
+  gestionnaire->CreerArticles(false);
+  EXPECT_EQ(b.Base()->PolitiqueSecurite()->NbArticles(), 7);
+  const TypePolitiqueSecurite p = b.Base()->PolitiqueSecurite()->GetPolitique(G::GIAU_Administratif);
+  EXPECT_EQ(p.TailleMinMotDePasse, 12);
+  EXPECT_EQ(p.DureeMaximumMotDePasse, 365);
+  EXPECT_EQ(p.PolitiqueChangementMotDePassePerime, P::PCMPP_ForcerChangement);
 }
 
 } // namespace
