@@ -135,6 +135,9 @@ TRef<IServiceUtilisateur> TBaseXiUTI::GetServiceUtilisateur() const {
 TRef<IServiceGroupeUtilisateurs> TBaseXiUTI::GetServiceGroupeUtilisateurs() const {
   return ServiceTypeBaseUTI<IServiceGroupeUtilisateurs>(this);
 }
+TRef<IServicePolitiqueSecurite> TBaseXiUTI::GetServicePolitiqueSecurite() const {
+  return ServiceTypeBaseUTI<IServicePolitiqueSecurite>(this);
+}
 TRef<IInterface> TBaseXiUTI::GetServiceAffectationUtilisateur() const {
   return GetService(GuidServiceAffectationUtilisateur);
 }

@@ -125,6 +125,7 @@ public:
   TRef<IServiceServeurSecondaire> GetServiceServeurSecondaire() const;
   TRef<IServiceUtilisateur> GetServiceUtilisateur() const;
   TRef<IServiceGroupeUtilisateurs> GetServiceGroupeUtilisateurs() const;
+  TRef<IServicePolitiqueSecurite> GetServicePolitiqueSecurite() const;
   // The assignment service is declared with its implementation: reached by
   // its GUID.
   TRef<IInterface> GetServiceAffectationUtilisateur() const;

@@ -18,6 +18,22 @@ TRef<IProxyServiceInvocable> ProxyNotifieurBaseUTI(TInfoServiceInvocableAuto* AI
 
 } // namespace
 
+void TImplNotifieurNotificationApplicative::DefinirProxies() {
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifNotificationApplicative>(FAutorisations);
+  auto* base = dynamic_cast<TBaseXiUTI*>(FBaseXi);
+  if (!base) throw Exception(Res(RS_BaseNonUtilisateurs));
+  auto numeros = [&](const char16_t* AMethode, const char16_t* AChemin, TXiClientServeur_* ATable) {
+    info->GetMethodeParNom(AMethode)->DefinirSerialisateurParametre(
+        AChemin, TRef<ISerialisateurParametre>(Nouveau<TSerialisateurNumeroArticle>(ATable)).Get());
+  };
+  numeros(u"SurCreationNotificationApplicativeEnBase", u"ANumeroNotificationApplicative",
+          base->NotificationApplicative());
+  numeros(u"SurSuppressionNotification", u"ANumeroNotificationApplicative", base->NotificationApplicative());
+  numeros(u"SurMarquageLuPourCible", u"ANumeroCible", base->CibleNotificationApplicative());
+  numeros(u"SurSuppressionTableauCibles", u"ANumerosCible.Elements", base->CibleNotificationApplicative());
+  DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
+}
+
 void TImplNotifieurCSBesoinSynchroUTIBaseProduit::DefinirProxies() {
   TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifieurCSBesoinSynchroUTIBaseProduit>(FAutorisations);
   DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
@@ -45,6 +61,7 @@ void TImplNotifieurCSChangementEtatServeursUTI::DefinirProxies() {
 
 void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur,
                                         int32_t AAutorisations) {
+  TDeclProxyNotification::Declarer<TImplNotifieurNotificationApplicative>(ABaseXiUTI, AInvocateur, AAutorisations);
   TDeclProxyNotification::Declarer<TImplNotifieurCSBesoinSynchroUTIBaseProduit>(ABaseXiUTI, AInvocateur,
                                                                                 AAutorisations);
   TDeclProxyNotification::Declarer<TImplNotifieurCSModificationDonneesRAMUTI>(ABaseXiUTI, AInvocateur,

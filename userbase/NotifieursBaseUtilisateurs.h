@@ -53,6 +53,18 @@ protected:
   int32_t FAutorisations;
 };
 
+// The notices of application notifications: their numbers travel as
+// articles of the receiver's notification and target tables.
+class TImplNotifieurNotificationApplicative : public TDeclNotifieurBaseUTI {
+  QL_CLASSE(TImplNotifieurNotificationApplicative, TDeclNotifieurBaseUTI)
+public:
+  using TDeclNotifieurBaseUTI::TDeclNotifieurBaseUTI;
+
+protected:
+  // Raises when the base is not a user base.
+  void DefinirProxies() override;
+};
+
 class TImplNotifieurCSBesoinSynchroUTIBaseProduit : public TDeclNotifieurBaseUTI {
   QL_CLASSE(TImplNotifieurCSBesoinSynchroUTIBaseProduit, TDeclNotifieurBaseUTI)
 public:
@@ -82,7 +94,7 @@ protected:
   void DefinirProxies() override;
 };
 
-// The three notifiers of the user base, declared on its invocation manager.
+// The notifiers of the user base, declared on its invocation manager.
 void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur,
                                         int32_t AAutorisations = 0);
 
