@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/rtl/Chaine.h"
+#include "platform/rtl/InfoType.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +25,8 @@ struct TypeNomEtAdresseEMail {
 
 using TypeNomsEtAdressesEMail = std::vector<TypeNomEtAdresseEMail>;
 
-enum class TypeGenreDestinataireEMail : uint8_t { gdeDirect, gdeEnCopie, gdeEnCopieCachee };
+// Also a stored field of the outbox's recipients.
+QL_ENUMERATION(TypeGenreDestinataireEMail, gdeDirect, gdeEnCopie, gdeEnCopieCachee)
 inline constexpr size_t NombreGenresDestinataireEMail = 3;
 
 // One list per kind, indexed by the kind.

@@ -1,0 +1,81 @@
+// Creates the outbox base (its tables in memory and its persisted base) and
+// serves as the base's customisation: file class, formatter list, verifier.
+// Also opens the base kept in its store: read from the store's image and
+// command files, or created new in an empty store.
+#pragma once
+
+#include "console/foundation/I_Interlocuteur.h"
+#include "database/persistence/InstanciateurBase.h"
+#include "outbox/NetBaseBBEE.h"
+#include "outbox/ServicesTablesBBEE.h"
+#include "outbox/StockageBBEE.h"
+
+namespace Quorlin {
+
+// Kinds of base: the current one, an earlier one opened for consultation.
+inline constexpr uint32_t GenreBaseBBEECourante = 0;
+inline constexpr uint32_t GenreBaseBBEEAnterieure = 1;
+// The notification option the start-up gives the instantiator.
+inline constexpr int32_t OptionNotificationBBEE = 8196;
+
+// Deletes keys, mails and questions whose sender is gone, and recipients
+// whose mail is gone.
+class TVerificateurBaseBBEE : public TVerificateurBase {
+  QL_CLASSE(TVerificateurBaseBBEE, TVerificateurBase)
+public:
+  explicit TVerificateurBaseBBEE(TBaseXi* ABaseXi) : TVerificateurBase(ABaseXi, true, nullptr) {}
+
+protected:
+  void DeclarerVerificateursTables() override;
+};
+
+class TInstanciateurBaseBBEE : public TCustomInstanciateurBase {
+  QL_CLASSE(TInstanciateurBaseBBEE, TCustomInstanciateurBase)
+public:
+  TInstanciateurBaseBBEE(IInformationApplication* AInformationApplication, int32_t AOptionNotification);
+
+  // AGenre: GenreBaseBBEECourante or GenreBaseBBEEAnterieure.
+  void InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) override;
+  TRef<IListeNetFormatterClass> CreerListeFormatters() override;
+  TRef<IFichierNetBase> CreerFichierNetBase(TNetBase* ABase) override;
+  std::vector<TypeModeOuvertureFichier> ModesOuvertureParDefaut() override {
+    return {TypeModeOuvertureFichier::GOF_LectureEcriture};
+  }
+  TVerificateurBase* CreerVerificateur(TBaseXi* ABaseXi) override { return Nouveau<TVerificateurBaseBBEE>(ABaseXi); }
+  // The process's peer a current base is published to (nil: published
+  // without peers).
+  TRef<IInterlocuteur> GetInterlocuteurReference() override { return FInterlocuteurReference; }
+  void DefinirInterlocuteurReference(IInterlocuteur* AInterlocuteur) { FInterlocuteurReference = AInterlocuteur; }
+  // Once per base, when it is created or opened: its services.
+  void ActiverInterlocuteurBase(TNetBase* ABase) override;
+
+  int32_t OptionNotification() const { return FOptionNotification; }
+
+protected:
+  // The services of the outbox on the base's own peer, in their order: the
+  // five table services, then the points below.
+  virtual void InstancierServices(TNetBaseBBEE* ABase);
+  // The authentication service of the accounts.
+  virtual void InstancierServiceAuthentification(TNetBaseBBEE*, TListeProxiesServicesInvocables*) {}
+  // The mailbox services, plain and asynchronous, over the base's store.
+  virtual void InstancierServicesBoiteEnvoi(TNetBaseBBEE*, TListeProxiesServicesInvocables*) {}
+  // The consultation of the earlier base, plain and asynchronous.
+  virtual void InstancierServicesConsultation(TNetBaseBBEE*, TListeProxiesServicesInvocables*) {}
+  // Current base only: the managers of the calls' annex data (language
+  // preferences, then the connected account) on the base's own peer.
+  virtual void InstallerDonneesAnnexes(TNetBaseBBEE*) {}
+
+private:
+  TRef<IInterlocuteur> FInterlocuteurReference;
+  int32_t FOptionNotification;  // kept, used by nothing of the outbox
+};
+
+// The base from the bytes of its record file (image then commands).
+TRef<IResultat> LireBaseBBEEDepuisOctets(TNetBase* ABase, const TBytes& AOctets);
+// The record image of the base, without commands.
+TBytes ImageBaseBBEE(TNetBase* ABase);
+// Reads the base from its store, or creates it new when the store holds
+// none; then every committed change goes to the store as a command file.
+TRef<IResultat> OuvrirBaseBBEE(TNetBaseBBEE* ABase, TStockageBaseBBEE* AStockage);
+
+} // namespace Quorlin
