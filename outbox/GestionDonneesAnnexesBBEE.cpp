@@ -100,7 +100,9 @@ void TTransactionBackendMemorisationJetonLoginBBEE::Terminer(bool) {
 }
 
 namespace DetailGestionDonneesAnnexesBBEE {
-const bool GAnnexesBBEEDeclarees = (TGestionDonneesAnnexesBBEE::MetaInfoClasse(), true);
+// The outbox hands its annex data to its callers inside a composite.
+const bool GAnnexesBBEEDeclarees =
+    (TGestionDonneesAnnexesBBEE::MetaInfoClasse(), TGestionDonneesAnnexesComposee::MetaInfoClasse(), true);
 } // namespace DetailGestionDonneesAnnexesBBEE
 
 } // namespace Quorlin
