@@ -446,7 +446,18 @@ TEST_F(TAuthentificationDeuxProcessus, SixiemeReponseRefusee) {
   c->Authentification->VerifierReponseSecreteAsync(L(u"cdi@lycee-exemple.fr"), M(u"zola"), juste.Get());
   EXPECT_EQ(juste->Attendre(Attente.Get()), u"ok");
 
+  // A reset is on record with its caller, whoever asks.
+  TRef<TRappelReinitialisation> reinitialisation(Nouveau<TRappelReinitialisation>());
+  c->Authentification->ReinitialiserCompteAsync(L(u"cdi@lycee-exemple.fr"), M(TGUID::Nouveau().EnChaine()),
+                                                L(u"Auteur ?"), M(u"Hugo"), L(u"Doc"), reinitialisation.Get());
+  ASSERT_EQ(reinitialisation->Attendre(Attente.Get()), u"ok");
+  EXPECT_EQ(c->Utiliser(reinitialisation->Jeton), u"cdi@lycee-exemple.fr");
+
   const String journal = LireJournalBBEE(Dossier.Chemin());
+  EXPECT_NE(journal.find(u"Réinitialisation du compte cdi@lycee-exemple.fr demandée (session " +
+                         c->IdSession.EnChaine() + u", utilisateur 9"),
+            String::npos)
+      << U8(journal);
   EXPECT_NE(journal.find(u"Preuve refusée pour vie-scolaire@lycee-exemple.fr : trop d'échecs récents (session " +
                          c->IdSession.EnChaine() + u", utilisateur 9"),
             String::npos)
