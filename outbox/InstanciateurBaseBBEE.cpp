@@ -1,6 +1,7 @@
 #include "outbox/InstanciateurBaseBBEE.h"
 
 #include "database/persistence/NetDatabaseFormatter.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "outbox/FichierNetBaseBBEE.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
@@ -22,6 +23,7 @@ TInstanciateurBaseBBEE::TInstanciateurBaseBBEE(IInformationApplication* AInforma
 
 void TInstanciateurBaseBBEE::InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) {
   ABaseXi = Nouveau<TBaseXiBBEE>(static_cast<int32_t>(AGenre));
+  if (FJournal && ABaseXi->Extensions()) ABaseXi->Extensions()->AjouterExtension(IJournalisationBEE::IID, FJournal.Get());
   ANetBase = Nouveau<TNetBaseBBEE>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
 }
 
@@ -79,6 +81,11 @@ TRef<IResultat> OuvrirBaseBBEE(TNetBaseBBEE* ABase, TStockageBaseBBEE* AStockage
   if (AStockage->ContientBase()) {
     resultat = LireBaseBBEEDepuisOctets(ABase, AStockage->LireBase());
     if (resultat && resultat->EstErreur()) return resultat;
+    // Commands are written in the current forms: behind an image of an
+    // older version they would be read in the old ones.
+    if (TypeVersion::Create(ABase->GetVersionFichier(), 3, true) !=
+        TypeVersion::Create(ABase->GetVersionLogiciel(), 3, true))
+      AStockage->EcrireImage(ImageBaseBBEE(ABase));
   } else {
     ABase->NouvelleBase(true, nullptr, false);
     AStockage->EcrireImage(ImageBaseBBEE(ABase));

@@ -50,6 +50,9 @@ public:
   void ActiverInterlocuteurBase(TNetBase* ABase) override;
 
   int32_t OptionNotification() const { return FOptionNotification; }
+  // The outbox journal, registered in the extensions of every base made
+  // from now on, where the services take it.
+  void DefinirJournal(IJournalisationBEE* AJournal) { FJournal = AJournal; }
 
 protected:
   // The services of the outbox on the base's own peer, in their order: the
@@ -68,6 +71,7 @@ protected:
 
 private:
   TRef<IInterlocuteur> FInterlocuteurReference;
+  TRef<IJournalisationBEE> FJournal;
   int32_t FOptionNotification;  // kept, used by nothing of the outbox
 };
 
@@ -75,8 +79,9 @@ private:
 TRef<IResultat> LireBaseBBEEDepuisOctets(TNetBase* ABase, const TBytes& AOctets);
 // The record image of the base, without commands.
 TBytes ImageBaseBBEE(TNetBase* ABase);
-// Reads the base from its store, or creates it new when the store holds
-// none; then every committed change goes to the store as a command file.
+// Reads the base from its store (an older version is written again at
+// once in the current one), or creates it new when the store holds none;
+// then every committed change goes to the store as a command file.
 TRef<IResultat> OuvrirBaseBBEE(TNetBaseBBEE* ABase, TStockageBaseBBEE* AStockage);
 
 } // namespace Quorlin

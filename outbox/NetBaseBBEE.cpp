@@ -89,7 +89,7 @@ void TInstanciateurCleChiffrement::Instancier(TNetBaseBBEE* ABase, int32_t ATail
 }
 
 void TInstanciateurEmail::Instancier(TNetBaseBBEE* ABase, int32_t ATailleMoyenne, bool ACacheServeurOptimise) {
-  const bool ancienne = ABase->GetVersion() < VersionEmailsCompressesBBEE;
+  const bool ancienne = TNetBaseBBEE::EmailsSansCompression(ABase->GetVersion());
   ABase->Declarer(ancienne ? &CreerNetDonnee<TNetEmailAvant1_0_1_0> : &CreerNetDonnee<TNetEmail>,
                                       &TXiEmail::Classe(), u"EMAIL", ATailleMoyenne, ACacheServeurOptimise);
 }
@@ -136,8 +136,9 @@ void TNetBaseBBEE::AfterConstruction() {
 
 void TNetBaseBBEE::Declarer(TCreateurNetDonnee ACreateur, const TClasse* AClasseXi, const String& ANom,
                             int32_t ATailleMoyenne, bool ACacheServeurOptimise) {
-  DeclarerDonnee(ACreateur, AClasseXi, ANom, VersionTablesBBEE, ATailleMoyenne, ACacheServeurOptimise, false,
-                 TypeSensibiliteDonnees::SD_Normale);
+  // Compared with the version of the file read, which keeps three numbers.
+  DeclarerDonnee(ACreateur, AClasseXi, ANom, TypeVersion::Create(VersionTablesBBEE, 3, false), ATailleMoyenne,
+                 ACacheServeurOptimise, false, TypeSensibiliteDonnees::SD_Normale);
 }
 
 TNetXiBBEE* TNetBaseBBEE::TableStockee(const String& ANom) { return dynamic_cast<TNetXiBBEE*>(TrouverDonnee(ANom)); }
@@ -164,7 +165,7 @@ void TNetBaseBBEE::DefinirVersion(const TypeVersion& AVersion, bool AEstVersionF
   // version here, or a base read in the old form would be written in it
   // under the new version's header.
   TNetXiBBEE* emails = TableStockee(u"EMAIL");
-  if (emails && (dynamic_cast<TNetEmailAvant1_0_1_0*>(emails) != nullptr) != (GetVersion() < VersionEmailsCompressesBBEE)) {
+  if (emails && (dynamic_cast<TNetEmailAvant1_0_1_0*>(emails) != nullptr) != EmailsSansCompression(GetVersion())) {
     ViderDonnees();
     InstancierTables();
   }
@@ -192,20 +193,12 @@ int32_t TNetBaseBBEE::ControlerFichier(IListeNetFormatterClass* AListe, int32_t 
 }
 
 void TNetBaseBBEE::SurTransaction(ITransactionBase* ATransaction, TypeEvenementTransaction AEvenement) {
+  // What a rolled back transaction wrote to the store goes with it.  The
+  // store's read brackets are not taken around transactions: a commit made
+  // inside one, then another outside, loses the latter when the store is
+  // opened again.
   if (!FMonoFichier || !ATransaction || ATransaction->GetNiveau() != 0) return;
-  switch (AEvenement) {
-    case TypeEvenementTransaction::evtTransactionDebut: FMonoFichier->InterdireEcriture(true); break;
-    case TypeEvenementTransaction::evtTransactionCommit: FMonoFichier->AutoriserEcriture(); break;
-    case TypeEvenementTransaction::evtTransactionRollback:
-      try {
-        FMonoFichier->Rollback();
-      } catch (...) {
-        FMonoFichier->AutoriserEcriture();
-        throw;
-      }
-      FMonoFichier->AutoriserEcriture();
-      break;
-  }
+  if (AEvenement == TypeEvenementTransaction::evtTransactionRollback) FMonoFichier->Rollback();
 }
 
 TNetBase* TNetBaseBBEE::NouvelleInstance(uint32_t AGenre, TBaseXi* ABaseXi, uint8_t AOptions,

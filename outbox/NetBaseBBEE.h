@@ -172,9 +172,8 @@ struct TInstanciateurQuestionSecrete {
 // Roles of the base's own peer.
 inline constexpr int32_t RolesInterlocuteurBBEE = 1048576;
 
-// The persisted outbox base.  While a top-level transaction is open the
-// single-file store the base is kept in takes no write of its own; a rolled
-// back transaction also rolls back what it wrote to the store.
+// The persisted outbox base.  A rolled back transaction also rolls back
+// what it wrote to the single-file store the base is kept in.
 class TNetBaseBBEE : public TNetBaseTrans {
   QL_CLASSE(TNetBaseBBEE, TNetBaseTrans)
 public:
@@ -192,6 +191,11 @@ public:
   // 2019.0.0.1 is taken as 1.0.0.0.
   void DefinirVersion(const TypeVersion& AVersion, bool AEstVersionFichier) override;
   static bool EstVersionErronee(const TypeVersion& AVersion);
+  // The mails of a base of this version have no compression flag (a file
+  // header keeps three numbers: 1.0.1 is 1.0.1.0).
+  static bool EmailsSansCompression(const TypeVersion& AVersion) {
+    return TypeVersion::Create(AVersion, 4, true) < VersionEmailsCompressesBBEE;
+  }
   bool AccepteCommandesSurConversion() override;
   // Both versions cut or padded to three numbers: 1.0.0 read by 1.0.1 or
   // 1.0.2, and 1.0.1 read by 1.0.2.

@@ -43,7 +43,7 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_param_installation_hebergee:corpus-installation-hebergee fuzz_messages_a_envoyer:corpus-messages
         fuzz_options_dynamiques:corpus-options-dynamiques
         fuzz_profils:corpus-profils
-        fuzz_entete_session:corpus-entete-session)
+        fuzz_entete_session:corpus-entete-session fuzz_base_bbee:corpus-bbee)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \
