@@ -6,9 +6,7 @@
 
 #include "outbox/GestionUtilisateurConnecteBBEE.h"
 #include "outbox/ServiceAuthentificationBBEE.h"
-#include "outbox/InstanciateurBaseBBEE.h"
-
-#include "console/foundation/InformationApplication.h"
+#include "outbox/tests/BaseBBEEEssai.h"
 
 #include "foundation/DictionnaireExtensions.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
@@ -20,29 +18,6 @@
 namespace EssaiBBEE {
 
 using namespace Quorlin;
-
-// A base and its tables, freed in that order.
-struct TBaseOutboxEssai {
-  TRef<TInstanciateurBaseBBEE> Instanciateur{Nouveau<TInstanciateurBaseBBEE>(
-      TRef<IInformationApplication>(Nouveau<TInformationApplication>(u"Essai", TypeProduitQuorlin::PQL_VN,
-                                                                     TypeGenreApplicationQuorlin::GAQ_Roduruziva,
-                                                                     TypeVersion{2026, 1, 5}, TypePlateforme::win64,
-                                                                     TypePaysDistribution::BELGIQUE, 0))
-          .Get(),
-      OptionNotificationBBEE)};
-  TBaseXi* BaseXi = nullptr;
-  TNetBase* Base = nullptr;
-
-  TBaseOutboxEssai() { Instanciateur->InstancierBase(GenreBaseBBEECourante, BaseXi, Base); }
-  ~TBaseOutboxEssai() {
-    Base->Liberer();
-    delete BaseXi;
-  }
-  TBaseOutboxEssai(const TBaseOutboxEssai&) = delete;
-  TBaseOutboxEssai& operator=(const TBaseOutboxEssai&) = delete;
-  TNetBaseBBEE* Net() const { return static_cast<TNetBaseBBEE*>(Base); }
-  TBaseXiBBEE* Tables() const { return static_cast<TBaseXiBBEE*>(BaseXi); }
-};
 
 class TOutboxEssai {
 public:
@@ -71,7 +46,7 @@ public:
 
 private:
   TStockageBaseBBEE FStockage;
-  TBaseOutboxEssai FBase;
+  TBaseBBEEOuverte FBase;
   TRef<TJournalisationBEE> FJournal;
   TRef<IGestionJetonsLoginBBEE> FJetons;
   TRef<IGestionUtilisateurConnecteBBEE> FUtilisateur;
