@@ -1,6 +1,7 @@
 #include "outbox/ServiceAuthentificationBBEE.h"
 
 #include "communication/InvocateurInterlocuteur.h"
+#include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "database/persistence/GestionDonneesAnnexesSession.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "outbox/GestionUtilisateurConnecteBBEE.h"

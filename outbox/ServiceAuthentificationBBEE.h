@@ -11,6 +11,7 @@
 // minutes, with the messages of a wrong secret.
 #pragma once
 
+#include "outbox/GestionDonneesAnnexesBBEE.h"
 #include "outbox/I_ServiceAuthentificationBBEE.h"
 #include "outbox/ServicesTablesBBEE.h"
 #include "outbox/UtilitaireBBBE.h"
