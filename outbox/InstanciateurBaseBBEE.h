@@ -58,15 +58,16 @@ protected:
   // The services of the outbox on the base's own peer, in their order: the
   // five table services, then the points below.
   virtual void InstancierServices(TNetBaseBBEE* ABase);
-  // The authentication service of the accounts.
-  virtual void InstancierServiceAuthentification(TNetBaseBBEE*, TListeProxiesServicesInvocables*) {}
+  // The authentication service of the accounts, with the login tokens and
+  // the connected user it needs when the base has none yet.
+  virtual void InstancierServiceAuthentification(TNetBaseBBEE* ABase, TListeProxiesServicesInvocables* AListe);
   // The mailbox services, plain and asynchronous, over the base's store.
   virtual void InstancierServicesBoiteEnvoi(TNetBaseBBEE*, TListeProxiesServicesInvocables*) {}
   // The consultation of the earlier base, plain and asynchronous.
   virtual void InstancierServicesConsultation(TNetBaseBBEE*, TListeProxiesServicesInvocables*) {}
   // Current base only: the managers of the calls' annex data (language
   // preferences, then the connected account) on the base's own peer.
-  virtual void InstallerDonneesAnnexes(TNetBaseBBEE*) {}
+  virtual void InstallerDonneesAnnexes(TNetBaseBBEE* ABase);
 
 private:
   TRef<IInterlocuteur> FInterlocuteurReference;
