@@ -17,9 +17,7 @@ uint32_t TGestionnaireGroupesUtilisateursInitiaux::CreerGroupeInitial(
   if (numero == 0) numero = groupes->NumeroParNom(ANom);
   if (numero == 0 && !ASansCreation) {
     try {
-      TypeDroitsGenreClientMetier droits{};
-      droits[TypeGenreClientMetier::GCM_ORVIK] = ADroits;
-      FBaseXi->GetServiceGroupeUtilisateurs()->Creer(AAutorisation, ANom, AConnexionAutorisee, droits, numero);
+      FBaseXi->GetServiceGroupeUtilisateurs()->Creer(AAutorisation, ANom, AConnexionAutorisee, ADroits, numero);
     } catch (const std::exception&) {
       // The base opens without it; the next reading tries again.
       numero = 0;

@@ -49,7 +49,7 @@ public:
     g.Nom = ANom;
     g.Autorisations = AAutorisation;
     g.ConnexionAutorisee = AConnexionAutorisee;
-    g.Droits = ADroits[TypeGenreClientMetier::GCM_ORVIK];
+    g.Droits = ADroits;
     ANumeroCree = FBaseXiUTI->GroupeUtilisateurs()->CreerArticle(g);
   }
   void CreerPolitiqueSecurite(TypeGenreIndividuAuthentifiable AGenre, int32_t ATaille,
