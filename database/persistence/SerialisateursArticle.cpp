@@ -138,13 +138,15 @@ TSerialisateurNumeroArticle::TSerialisateurNumeroArticle(TXiClientServeur_* ATab
 void TSerialisateurNumeroArticle::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                                                       TypeClasseFormatSerialisation, bool) {
   const uint32_t numero = LireValeur(AConteneur);
-  EcrireIdent(AFormateur, numero == 0 ? 0 : FTable->IdentParNumeroObligatoire(numero));
+  // A receiver that does not hold the table passes the value on as it came,
+  // as the other number serialisers do.
+  EcrireIdent(AFormateur, numero == 0 || !FTable ? numero : FTable->IdentParNumeroObligatoire(numero));
 }
 
 void TSerialisateurNumeroArticle::DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                                                         TypeClasseFormatSerialisation, bool) {
   const uint32_t ident = LireIdent(AFormateur);
-  EcrireValeur(AConteneur, ident == 0 ? 0 : FTable->NumeroParIdentObligatoire(ident));
+  EcrireValeur(AConteneur, ident == 0 || !FTable ? ident : FTable->NumeroParIdentObligatoire(ident));
 }
 
 void TSerialisateurNumeroArticle::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {

@@ -96,6 +96,8 @@ public:
   explicit TSerialisateurNumeroArticle(TXiClientServeur_* ATable);
 
   // A number or an Ident without article raises EExceptionArticleInexistant.
+  // Without a table (a receiver that does not hold it) the value is passed
+  // on unchanged.
   void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                            TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
   void DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,

@@ -120,6 +120,18 @@ TEST_F(TSerialisateursArticleTest, UnNumeroVoyageParSonIdentEtArriveAvecLeNumero
   EXPECT_THROW(Envoyer(emetteur.Get(), recepteur.Get(), Serveur.Numero(u"Nouveau"), octets), EExceptionArticleInexistant);
 }
 
+// A serialiser whose table the receiver does not hold (its description came
+// from a peer) passes the value on both ways instead of failing the process.
+TEST_F(TSerialisateursArticleTest, UnRecepteurSansLaTableLaisseLeNombre) {
+  TRef<TSerialisateurNumeroArticle> sansTable(Nouveau<TSerialisateurNumeroArticle>(nullptr));
+  TBytes octets;
+  EXPECT_EQ(Envoyer(sansTable.Get(), sansTable.Get(), 0x01020304, octets), 0x01020304u);
+  EXPECT_EQ(octets, (TBytes{4, 3, 2, 1}));
+  TRef<TSerialisateurNumeroArticle> emetteur(Nouveau<TSerialisateurNumeroArticle>(Serveur.Eleves()));
+  const uint32_t e2Serveur = Serveur.Numero(u"E2");
+  EXPECT_EQ(Envoyer(emetteur.Get(), sansTable.Get(), e2Serveur, octets), 2u);
+}
+
 TEST_F(TSerialisateursArticleTest, LeGenreChoisitLaTableEtUnGenreSansTableLaisseLeNombre) {
   std::vector<TXiClientServeur_*> tables{Serveur.Eleves(), nullptr};
   TRef<TSerialisateurNumeroEtGenreArticle> emetteur(Nouveau<TSerialisateurNumeroEtGenreArticle>(tables));
