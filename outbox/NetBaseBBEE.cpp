@@ -193,12 +193,22 @@ int32_t TNetBaseBBEE::ControlerFichier(IListeNetFormatterClass* AListe, int32_t 
 }
 
 void TNetBaseBBEE::SurTransaction(ITransactionBase* ATransaction, TypeEvenementTransaction AEvenement) {
-  // What a rolled back transaction wrote to the store goes with it.  The
-  // store's read brackets are not taken around transactions: a commit made
-  // inside one, then another outside, loses the latter when the store is
-  // opened again.
+  // The store's transaction follows the base's: held in a read bracket from
+  // its start (the store's persistence thread applies nothing meanwhile),
+  // and what a rolled back transaction wrote to the store goes with it.
   if (!FMonoFichier || !ATransaction || ATransaction->GetNiveau() != 0) return;
+  if (AEvenement == TypeEvenementTransaction::evtTransactionDebut) {
+    if (!FParentheseTransaction) FParentheseTransaction = FMonoFichier->InterdireEcriture(true);
+    return;
+  }
+  // The commands were stored before this event, with the store's writes of
+  // the transaction; whatever the transaction wrote besides is committed now.
   if (AEvenement == TypeEvenementTransaction::evtTransactionRollback) FMonoFichier->Rollback();
+  else if (FParentheseTransaction) FMonoFichier->Commit();
+  if (FParentheseTransaction) {
+    FParentheseTransaction = false;
+    FMonoFichier->AutoriserEcriture();
+  }
 }
 
 TNetBase* TNetBaseBBEE::NouvelleInstance(uint32_t AGenre, TBaseXi* ABaseXi, uint8_t AOptions,

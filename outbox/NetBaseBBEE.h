@@ -236,6 +236,8 @@ private:
 
   TBaseXiBBEE* FBaseBBEE;                              // not owned
   TMonoFichierTransactionnel* FMonoFichier = nullptr;  // not owned
+  // A read bracket of the store held for the base's open transaction.
+  bool FParentheseTransaction = false;
   TRef<IInterlocuteur> FInterlocuteurPropre;
   std::vector<TRef<IInterface>> FServices;
 };

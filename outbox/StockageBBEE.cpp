@@ -39,6 +39,7 @@ TStockageBaseBBEE::TStockageBaseBBEE(const String& ANomFichier, std::shared_ptr<
 TStockageBaseBBEE::~TStockageBaseBBEE() = default;
 
 void TStockageBaseBBEE::VerifierVersion() {
+  TParentheseMft parenthese(*FMonoFichier);
   if (FMonoFichier->EstVide()) {
     FMonoFichier->EcrireValeur<int32_t>(CheminVersionBEE, VersionStockageBEE, false);
     FMonoFichier->Commit();
@@ -50,12 +51,14 @@ void TStockageBaseBBEE::VerifierVersion() {
 }
 
 bool TStockageBaseBBEE::ContientBase() {
+  TParentheseMft parenthese(*FMonoFichier);
   TypeInfoFichierSfv info;
   return FMonoFichier->TryGetInfoFichier(CheminImageBEE, info, false);
 }
 
 int32_t TStockageBaseBBEE::NombreCommandes() {
   if (FNombreCommandes < 0) {
+    TParentheseMft parenthese(*FMonoFichier);
     TypeInfoFichierSfv info;
     int32_t n = 0;
     while (FMonoFichier->TryGetInfoFichier(CheminCommandeBEE(uint32_t(n + 1)), info, false)) ++n;
@@ -65,6 +68,7 @@ int32_t TStockageBaseBBEE::NombreCommandes() {
 }
 
 TBytes TStockageBaseBBEE::LireBase() {
+  TParentheseMft parenthese(*FMonoFichier);
   TBytes base;
   if (!FMonoFichier->TryLireValeur<TBytes>(CheminImageBEE, base, false)) return {};
   const int32_t n = NombreCommandes();
@@ -76,6 +80,9 @@ TBytes TStockageBaseBBEE::LireBase() {
 }
 
 void TStockageBaseBBEE::EcrireImage(const TBytes& AImage) {
+  // The whole transaction in one bracket: the persistence thread applies
+  // deltas only between them.
+  TParentheseMft parenthese(*FMonoFichier);
   try {
     TypeInfoFichierSfv info;
     if (FMonoFichier->TryGetInfoFichier(CheminCommandesBEE, info, false)) FMonoFichier->SupprimerFichier(CheminCommandesBEE);
@@ -91,6 +98,7 @@ void TStockageBaseBBEE::EcrireImage(const TBytes& AImage) {
 
 void TStockageBaseBBEE::AjouterCommandes(const TBytes& ACommandes) {
   const int32_t suivant = NombreCommandes() + 1;
+  TParentheseMft parenthese(*FMonoFichier);
   try {
     FMonoFichier->EcrireValeur<TBytes>(CheminCommandeBEE(uint32_t(suivant)), ACommandes, false);
     FMonoFichier->Commit();

@@ -268,6 +268,11 @@ void TMonoFichierTransactionnel::VerifierThreadEcrivain() const {
   if (std::this_thread::get_id() != FIdThreadEcrivain) Erreur(RS_OperationInterditeThread);
 }
 
+void TMonoFichierTransactionnel::VerifierParentheseEcrivain() const {
+  if (FThreadPersistance && FParenthesesEcrivain == 0 && std::this_thread::get_id() == FIdThreadEcrivain)
+    Erreur(RS_TransactionHorsParenthese);
+}
+
 int32_t TMonoFichierTransactionnel::GetNiveauIsolation() {
   return std::this_thread::get_id() == FIdThreadEcrivain ? 0 : 1;
 }
@@ -380,8 +385,10 @@ TBytes TMonoFichierTransactionnel::LireContenuFichier(int32_t AIdent, int32_t AN
 void TMonoFichierTransactionnel::EcrireContenuFichier(int32_t AIdent, int32_t ANiveauIsolation, const TBytes& AContenu) {
   if (ANiveauIsolation != 0) Erreur(RS_OperationInterditeThread);
   VerifierThreadEcrivain();
+  VerifierParentheseEcrivain();
   if (AIdent < 0) Erreur(RS_DepassementCapacite);
   InitialiserTransaction();
+  FEcrituresEnCours = true;
   FRevision_m2 = FRevision_m1 + 1;
   TypeGroupeBlocsMft g;
   g.Ident = AIdent;
@@ -540,6 +547,13 @@ void TMonoFichierTransactionnel::MajInfoBlocs(const std::vector<TypeGroupeBlocsM
 
 void TMonoFichierTransactionnel::Commit() {
   VerifierThreadEcrivain();
+  if (FTransactionCompromise) {
+    // Its level may have been dropped while no bracket held the file.
+    Rollback();
+    Erreur(RS_TransactionHorsParenthese);
+  }
+  VerifierParentheseEcrivain();
+  FEcrituresEnCours = false;
   std::lock_guard<std::recursive_mutex> verrouSfv(FSectionCritique);
   if (!FInitialise_m2 || FRevision_m2 == FRevision_m1) return;
   const int32_t R = FRevision_m2;
@@ -720,6 +734,8 @@ void TMonoFichierTransactionnel::Commit() {
 
 void TMonoFichierTransactionnel::Rollback() {
   VerifierThreadEcrivain();
+  FEcrituresEnCours = false;
+  FTransactionCompromise = false;
   std::lock_guard<std::recursive_mutex> verrouSfv(FSectionCritique);
   if (!FInitialise_m2 || FRevision_m2 == FRevision_m1) return;
   FGroupesBlocsAEcrire_m2.clear();
@@ -1154,6 +1170,7 @@ bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
   }
   if (!obtenu) return false;
   if (FThreadPersistance) {
+    if (std::this_thread::get_id() == FIdThreadEcrivain) ++FParenthesesEcrivain;
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     ++FNbInterdictionsEcriture;
     return true;
@@ -1190,6 +1207,9 @@ bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
 
 void TMonoFichierTransactionnel::AutoriserEcriture() {
   const TypeInterdictionsThreadMft t = ThreadCourantMft();
+  if (FThreadPersistance && FParenthesesEcrivain > 0 && std::this_thread::get_id() == FIdThreadEcrivain &&
+      --FParenthesesEcrivain == 0 && FEcrituresEnCours)
+    FTransactionCompromise = true;
   bool fermeture, enErreur;
   {
     std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);

@@ -23,6 +23,8 @@ namespace Quorlin {
 
 QL_RESSOURCE(MonoFichierTransactionnel, RS_OperationInterditeThread, u"Opération interdite depuis ce thread.")
 QL_RESSOURCE(MonoFichierTransactionnel, RS_DepassementCapacite, u"Dépassement de la capacité du fichier.")
+QL_RESSOURCE(MonoFichierTransactionnel, RS_TransactionHorsParenthese,
+             u"Transaction du fichier hors d'une parenthèse de lecture.")
 QL_RESSOURCE(MonoFichierTransactionnel, RS_FichierAltere, u"Le fichier est altéré.")
 QL_RESSOURCE(MonoFichierTransactionnel, RS_SignatureIncorrecte, u"Signature incorrecte.")
 QL_RESSOURCE(MonoFichierTransactionnel, RS_VersionNonGeree, u"Version non gérée.")
@@ -147,6 +149,11 @@ public:
   int32_t VerifierEmpreintes();
 
   // Read brackets: while one is open anywhere, the data file is not changed.
+  // The owner's writing thread keeps one open over each whole transaction,
+  // from its first write to its commit: the persistence thread
+  // applies the committed deltas only between brackets, so a transaction
+  // outside one could be applied half, or its level dropped under it.  Such
+  // a transaction raises RS_TransactionHorsParenthese instead.
   bool InterdireEcriture(bool AAttendre);
   void AutoriserEcriture();
   bool EcritureInterdite();
@@ -178,6 +185,7 @@ private:
   };
 
   void VerifierThreadEcrivain() const;
+  void VerifierParentheseEcrivain() const;
   void InitialiserTransaction();
   int32_t IndexGroupe_m2(int32_t AIdent, bool& ATrouve) const;
   static int32_t LireIndex(const std::vector<int32_t>& AIndex, int32_t AIdent);
@@ -247,6 +255,12 @@ private:
 
   std::mutex FSectionCritique2;
   int32_t FNbInterdictionsEcriture = 0;
+  // The writing thread's own open brackets, whether its transaction holds
+  // writes, and whether a bracket closed under them (only that thread
+  // changes these).
+  int32_t FParenthesesEcrivain = 0;
+  bool FEcrituresEnCours = false;
+  bool FTransactionCompromise = false;
   // Blocks of the data file found sound since the file was last opened, its
   // header loaded or a delta applied: block p is when its entry equals
   // FChargementBlocs.  The file changes only at those moments, so a block is
@@ -273,6 +287,21 @@ private:
 
   mutable std::mutex FVerrouAvertissements;
   std::vector<String> FAvertissements;
+};
+
+// A read bracket for the time of a scope: around each transaction of the
+// writing thread, and around reads that must see one state of the file.
+class TParentheseMft {
+public:
+  explicit TParentheseMft(TMonoFichierTransactionnel& AMonoFichier) : FMonoFichier(AMonoFichier) {
+    FMonoFichier.InterdireEcriture(true);
+  }
+  ~TParentheseMft() { FMonoFichier.AutoriserEcriture(); }
+  TParentheseMft(const TParentheseMft&) = delete;
+  TParentheseMft& operator=(const TParentheseMft&) = delete;
+
+private:
+  TMonoFichierTransactionnel& FMonoFichier;
 };
 
 } // namespace Quorlin

@@ -317,6 +317,37 @@ TEST_F(MonoFichierTransactionnel, DeuxCommitsAvantApplication) {
   EXPECT_EQ(m.Lire(3), TBytes{2});
 }
 
+// The writing thread's transactions run in read brackets: one begun or
+// committed outside any is refused, and what was committed in a bracket just
+// before (its delta perhaps still being applied) is kept whole.
+TEST_F(MonoFichierTransactionnel, TransactionHorsParentheseRefusee) {
+  for (bool attendre : {false, true}) {
+    SCOPED_TRACE(attendre ? "first delta applied" : "first delta pending");
+    fs::remove(Chemin());
+    {
+      TMagasin m(Nom());
+      m.Ecrire(2, TBytes{1});
+      if (attendre) m.AttendreApplication();
+      EXPECT_THROW(m.M.EcrireContenuFichier(3, 0, TBytes{2}), Exception);
+      EXPECT_THROW(m.M.Commit(), Exception);
+      {
+        TParentheseMft parenthese(m.M);
+        m.M.EcrireContenuFichier(3, 0, TBytes{2});
+      }
+      // The bracket closed before the commit: the transaction is undone and
+      // its commit refused; the next one, whole in a bracket, holds.
+      TParentheseMft parenthese(m.M);
+      EXPECT_THROW(m.M.Commit(), Exception);
+      EXPECT_EQ(m.M.LireContenuFichier(3, 0), TBytes{});
+      m.M.EcrireContenuFichier(3, 0, TBytes{2});
+      m.M.Commit();
+    }
+    TMagasin m(Nom());
+    EXPECT_EQ(m.Lire(2), TBytes{1});
+    EXPECT_EQ(m.Lire(3), TBytes{2});
+  }
+}
+
 TEST_F(MonoFichierTransactionnel, OctetAltereDansUnBloc) {
   {
     TMagasin m(Nom());

@@ -168,6 +168,7 @@ TEST(StockageBBEE, UnStockageDUneAutreVersionEstRefuse) {
   const String nom = dossier.CheminChaine() + u"/emails.bee";
   {
     TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, String(), nom, 0);
+    TParentheseMft parenthese(m);
     m.EcrireValeur<int32_t>(CheminVersionBEE, 2, false);
     m.Commit();
   }
