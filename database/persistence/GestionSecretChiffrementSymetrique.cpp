@@ -94,6 +94,8 @@ TRef<IGestionSecretChiffrementSymetrique> TGestionSecretChiffrementSymetrique::C
 }
 
 void TGestionSecretChiffrementSymetrique::GenererSecret(uint8_t AGenre) {
+  // A file may ask for keys a base without encryption cannot make.
+  if (!FGestionAsym) throw Exception(Res(RS_ChiffrementSansGestionnaire));
   // The read ciphers stay: after a renewal the old keys must still read.
   FRefCertificat.clear();
   FChiffreursEcriture = {};

@@ -30,6 +30,8 @@ QL_RESSOURCE(GestionSecretChiffrementSymetrique, RS_EmpreinteSecretIncorrecte,
 QL_RESSOURCE(GestionSecretChiffrementSymetrique, RS_SecretTropGrand,
              u"Le secret de chiffrement ne tient pas dans son bloc")
 QL_RESSOURCE(GestionSecretChiffrementSymetrique, RS_CanaryChiffrementIntrouvable, u"Canary chiffrement introuvable")
+QL_RESSOURCE(GestionSecretChiffrementSymetrique, RS_ChiffrementSansGestionnaire,
+             u"Aucune gestion du chiffrement n'est disponible pour cette base.")
 QL_RESSOURCE(GestionSecretChiffrementSymetrique, RS_IncoherenceTaillesBloc,
              u"Incohérence entre les tailles de bloc de chiffrement")
 

@@ -394,6 +394,19 @@ TEST(GestionSecretChiffrementSymetrique, CleDUnFichierAncienLuePuisRemplacee) {
   EXPECT_TRUE(g->GetChiffreurEcriture(1));
 }
 
+// A file header asking for keys in a base that has no encryption manager
+// (the outbox's) is refused with a message, not followed into a crash.
+TEST(GestionSecretChiffrementSymetrique, SansGestionnaireLaCleEstRefusee) {
+  const TBytes cle = {'a', 'n', 'c', 'i', 'e', 'n', 'n', 'e'}, vecteur(16, 7);
+  try {
+    TGestionSecretChiffrementSymetrique::CreerDepuisCle(nullptr, ObfusquerOctets(cle), ObfusquerOctets(vecteur), true);
+    ADD_FAILURE() << "accepted";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Aucune gestion du chiffrement n'est disponible pour cette base.");
+  }
+  EXPECT_THROW(TGestionSecretChiffrementSymetrique::CreerNouveau(nullptr, 0), Exception);
+}
+
 TEST(GestionSecretChiffrementSymetrique, DonneesSAVLuesEnContexteSupportJusquaLeurDate) {
   auto asym = NouvelleGestionAsym();
   auto g = TGestionSecretChiffrementSymetrique::CreerNouveau(asym.Get(), 0);
