@@ -20,14 +20,19 @@ struct TUtilisateursServis {
   TBaseUTIServie B;
   TXiUtilisateur* Utilisateurs = B.Base()->Utilisateur();
 
+  // The administrative policy asks for 8 characters, no class: a refused
+  // password is refused for the rule a test names.
   TUtilisateursServis() {
-    if (!B.Base()->PolitiqueSecurite()->ExistePolitique(TypeGenreIndividuAuthentifiable::GIAU_Administratif)) {
-      TypePolitiqueSecurite p;
-      B.Base()->PolitiqueSecurite()->InitialiserNouvelArticle(&p);
-      p.GenreIndividuAuthentifiable = TypeGenreIndividuAuthentifiable::GIAU_Administratif;
-      p.TailleMinMotDePasse = 8;
-      B.Base()->PolitiqueSecurite()->CreerArticle(p);
-    }
+    TXiPolitiqueSecurite* politiques = B.Base()->PolitiqueSecurite();
+    TypePolitiqueSecurite p;
+    politiques->InitialiserNouvelArticle(&p);
+    const uint32_t n = politiques->NumeroPolitique(TypeGenreIndividuAuthentifiable::GIAU_Administratif);
+    if (n) p = politiques->Get(n);
+    p.GenreIndividuAuthentifiable = TypeGenreIndividuAuthentifiable::GIAU_Administratif;
+    p.TailleMinMotDePasse = 8;
+    p.OptionsGenerationMotDePasse = {};
+    if (n) politiques->ModifierArticle(n, p);
+    else politiques->CreerArticle(p);
   }
 
   // A user with a personal password and these functions.
