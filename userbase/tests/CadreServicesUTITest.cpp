@@ -137,6 +137,19 @@ TEST_F(CadreServicesUTI, UneValidationEchoueRienNeChange) {
   EXPECT_TRUE(Besoins.empty());
 }
 
+// The image the "nothing changed" checks compare sees a change of any field
+// of any table, or it would pass whatever a refused call wrote.
+TEST_F(CadreServicesUTI, LImageDeLaBaseVoitChaqueChangement) {
+  const TBytes avant = B.Image();
+  TypeUtilisateur u = Utilisateurs->Get(U3);
+  u.Prenom = u"Prénom";
+  Utilisateurs->ModifierArticle(U3, u);
+  const TBytes renomme = B.Image();
+  EXPECT_NE(renomme, avant);
+  DonnerFonctions(U1, TypeFonctionsUtilisateur{TypeFonctionUtilisateur::FU_SuperAdministrateur});
+  EXPECT_NE(B.Image(), renomme);
+}
+
 TEST_F(CadreServicesUTI, SuperAdministrateursGeresParLeursPairsOuLApplication) {
   constexpr TypeFonctionUtilisateur super = TypeFonctionUtilisateur::FU_SuperAdministrateur;
   const uint32_t superAdmin = NouvelUtilisateurUTI(B.Base(), u"Chef", u"chef");

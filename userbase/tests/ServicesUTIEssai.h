@@ -141,12 +141,62 @@ struct TBaseUTIServie {
                   IdentAdministrateurServeur);
   }
 
-  // The whole base as its file would hold it.
+  // Every table's articles in full, with their numbers and idents, in article
+  // order: two images are equal when the base holds the same content.  (The
+  // base has no file, so the file's own image would be its header alone.)
   TBytes Image() const {
     TBytesStream flux;
-    Ouverte.Net->EcrireDansFlux(&flux, 0, 0, 0, nullptr);
+    {
+      std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+      for (int32_t i = 0; i < Base()->NbTables(); ++i) {
+        TXiClientServeur_* t = Base()->Table(i);
+        for (uint32_t numero : t->GetNumeros()) {
+          const uint32_t ident = t->IdentParNumero(numero);
+          f->Write(&numero, TypeOptionsFormateur{}, InfoType<uint32_t>());
+          f->Write(&ident, TypeOptionsFormateur{}, InfoType<uint32_t>());
+          EcrireValeurImage(f.get(), t->DonneesArticle(numero), *t->Descripteur().TypeDonnees);
+        }
+      }
+    }
     return flux.ExtraireBytes();
   }
+
+private:
+  // Records and arrays field by field; references (objects, interfaces,
+  // methods) are not content and are left out.
+  static void EcrireValeurImage(TBinaryFormatter* AFormateur, const void* AValeur, const TInfoType& AType) {
+    switch (AType.Genre) {
+    case TypeGenreType::tkRecord:
+    case TypeGenreType::tkMRecord:
+      for (const TChampType& c : AType.Champs) EcrireValeurImage(AFormateur, c.AdresseConst(AValeur), *c.Type);
+      return;
+    case TypeGenreType::tkArray:
+      for (size_t k = 0; k < AType.NombreElements; ++k)
+        EcrireValeurImage(AFormateur, static_cast<const std::byte*>(AValeur) + k * AType.Element->Taille,
+                          *AType.Element);
+      return;
+    case TypeGenreType::tkDynArray: {
+      const size_t n = AType.Longueur(AValeur);
+      AFormateur->Write(&n, TypeOptionsFormateur{}, InfoType<uint64_t>());
+      for (size_t k = 0; k < n; ++k)
+        EcrireValeurImage(AFormateur, AType.AdresseElement(const_cast<void*>(AValeur), k), *AType.Element);
+      return;
+    }
+    case TypeGenreType::tkClass:
+    case TypeGenreType::tkInterface:
+    case TypeGenreType::tkPointer:
+    case TypeGenreType::tkMethod:
+    case TypeGenreType::tkProcedure:
+    case TypeGenreType::tkClassRef:
+    case TypeGenreType::tkVariant:
+    case TypeGenreType::tkUnknown:
+      return;
+    default:
+      AFormateur->Write(AValeur, TypeOptionsFormateur{}, AType);
+    }
+  }
+
+public:
 
 private:
   TRef<ISessionUtilisateur> Rendre(TypeGenreSession AGenre, TQui* AQui, uint32_t AIdent) {
