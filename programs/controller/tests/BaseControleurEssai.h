@@ -1,0 +1,105 @@
+// The controller's user base and settings as a test or a benchmark prepares
+// them in its working folder before a start: the same instantiator and keys
+// as the controller's.
+#pragma once
+
+#include "programs/controller/ApplicationRoduruzivaVN.h"
+#include "security/GestionChiffrementAsymServeur.h"
+#include "security/PersistanceEmpreinteCertificats.h"
+#include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/TableUTI_Utilisateur.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace BaseControleurEssai {
+
+using namespace Quorlin;
+namespace fs = std::filesystem;
+
+class TDossierTravailEssai : public TImplemente<TObjetInterfacable, IDossierSpecial> {
+  QL_CLASSE(TDossierTravailEssai, TObjetInterfacable)
+public:
+  explicit TDossierTravailEssai(const String& ADossier) : FDossier(ADossier) {}
+  String CheminDossier(uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier, const String&) override {
+    return FDossier;
+  }
+  String CheminDossierApplication(const String&, uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier,
+                                  const String&) override {
+    return FDossier;
+  }
+  String CheminDossierContexte(IContexteExecution*) override { return FDossier; }
+  String GetDossierTravail() override { return FDossier; }
+  bool SetDossierTravail(const String&) override { return false; }
+
+private:
+  String FDossier;
+};
+
+inline TRef<IInformationApplication> InformationControleurEssai() {
+  return TRef<IInformationApplication>(Nouveau<TInformationApplicationCommuneQuorlin>(
+      TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, true, TypePaysDistribution::FRANCE, 2));
+}
+
+// The base of the working folder, opened as the controller opens it; each
+// change saved whole.
+class TBaseControleurEssai {
+public:
+  explicit TBaseControleurEssai(const fs::path& ADossierTravail) {
+    TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
+    TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
+        CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine);
+    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
+        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(certificats.Get(), nullptr));
+    TRef<IInformationApplication> information = InformationControleurEssai();
+    FInstanciateur = TRef<TInstanciateurBaseUTIRoduruzivaVN>(
+        Nouveau<TInstanciateurBaseUTIRoduruzivaVN>(information.Get(), chiffrement.Get()));
+    TRef<IDossierSpecial> dossier(Nouveau<TDossierTravailEssai>(U(ADossierTravail.string())));
+    FGestion = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
+        information.Get(), FInstanciateur.Get(), nullptr, nullptr, dossier.Get(), NomFichierBaseUtilisateursControleur,
+        false));
+    FGestion->CreerBase();
+    Resultat = FGestion->OuvrirBase(false, false, false);
+  }
+  ~TBaseControleurEssai() { FGestion->LibererBase(); }
+
+  void AjouterSuperAdministrateur(const String& ALogin) {
+    TBaseXiUTI* base = FGestion->BaseXiUTI();
+    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
+    TypeUtilisateur u;
+    base->Utilisateur()->InitialiserNouvelArticle(&u);
+    u.Nom = u"Administrateur";
+    u.Prenom = u"Premier";
+    u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase,
+                              TypeFonctionUtilisateur::FU_SuperAdministrateur};
+    u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(ALogin));
+    u.SecretAuthentification.AffecterMotDePassePersonnalise(TypeMotDePasseOffusque::Create(u"Un-secret-1234"));
+    base->Utilisateur()->CreerArticle(u);
+    t->Valider();
+    FGestion->Enregistrer();
+  }
+  bool ASuperAdministrateur() const {
+    return FGestion->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false);
+  }
+
+  int32_t Resultat = 0;
+
+private:
+  TRef<TInstanciateurBaseUTIRoduruzivaVN> FInstanciateur;
+  TRef<TGestionBaseUtilisateurs> FGestion;
+};
+
+// The controller's settings file: its TCP listening and its administration
+// group.
+inline void EcrireParametres(const fs::path& ADossierTravail, uint16_t APort, const std::string& AGroupe) {
+  std::ofstream f(ADossierTravail / "RoduruzivaVN.xcfg", std::ios::trunc);
+  f << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>"
+    << "<ParametresConnexionServeur VERSION=\"2\"><PortTCP>" << APort
+    << "</PortTCP><AdresseEcoute>127.0.0.1</AdresseEcoute></ParametresConnexionServeur>"
+    << "<GROUPEADMINISTRATION VERSION=\"1\">" << AGroupe << "</GROUPEADMINISTRATION></ROOT>\n";
+}
+
+} // namespace BaseControleurEssai
