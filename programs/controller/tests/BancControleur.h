@@ -3,10 +3,6 @@
 // sockets, its journal and its settings all stay below one temporary folder.
 #pragma once
 
-#include "tests/support/Support.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -16,6 +12,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -29,9 +26,15 @@ namespace ControleurEssai {
 
 namespace fs = std::filesystem;
 
+// The program under test: QUORLIN_CONTROLEUR, else the one the benchmark
+// was built beside.
 inline std::string ProgrammeControleur() {
-  const char* p = std::getenv("QUORLIN_CONTROLEUR");
-  return p ? p : "";
+  if (const char* p = std::getenv("QUORLIN_CONTROLEUR")) return p;
+#ifdef QUORLIN_CONTROLEUR_BENCH
+  return QUORLIN_CONTROLEUR_BENCH;
+#else
+  return "";
+#endif
 }
 
 inline std::string LireFichierBanc(const fs::path& AChemin) {
@@ -49,6 +52,27 @@ inline bool AttendreTexteFichier(const fs::path& AChemin, const std::string& ATe
   }
   return true;
 }
+
+// A folder of its own, removed with everything in it (the benchmark does
+// not link the tests' support).
+class TDossierBanc {
+public:
+  TDossierBanc() {
+    std::string modele = (fs::temp_directory_path() / "quorlin-controleur-XXXXXX").string();
+    if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
+    FChemin = modele;
+  }
+  ~TDossierBanc() {
+    std::error_code erreur;
+    fs::remove_all(FChemin, erreur);
+  }
+  TDossierBanc(const TDossierBanc&) = delete;
+  TDossierBanc& operator=(const TDossierBanc&) = delete;
+  const fs::path& Chemin() const { return FChemin; }
+
+private:
+  fs::path FChemin;
+};
 
 // A run of the program: its pid and the file its two outputs go to.
 struct TExecution {
@@ -68,7 +92,8 @@ public:
     adresse.sun_family = AF_UNIX;
     const std::string chemin = (FRacine.Chemin() / "notify").string();
     std::snprintf(adresse.sun_path, sizeof adresse.sun_path, "%s", chemin.c_str());
-    if (::bind(FNotification, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) ADD_FAILURE() << "bind";
+    if (::bind(FNotification, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0)
+      throw std::runtime_error("notification socket: " + chemin);
   }
   ~TBancControleur() {
     for (TExecution& e : FExecutions)
@@ -176,7 +201,7 @@ private:
     return false;
   }
 
-  QuorlinTest::TDossierTemporaire FRacine;
+  TDossierBanc FRacine;
   int FNotification = -1;
   std::vector<std::string> FNotifications;
   std::vector<TExecution> FExecutions;

@@ -3,6 +3,7 @@
 // as the controller's.
 #pragma once
 
+#include "database/commands/I_BaseTrans.h"
 #include "programs/controller/ApplicationRoduruzivaVN.h"
 #include "security/GestionChiffrementAsymServeur.h"
 #include "security/PersistanceEmpreinteCertificats.h"
@@ -48,7 +49,8 @@ inline TRef<IInformationApplication> InformationControleurEssai() {
 // change saved whole.
 class TBaseControleurEssai {
 public:
-  explicit TBaseControleurEssai(const fs::path& ADossierTravail) {
+  // AEnregistrer: written back whole once read, as the controller's start does.
+  explicit TBaseControleurEssai(const fs::path& ADossierTravail, bool AEnregistrer = false) {
     TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
     TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
         CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine);
@@ -62,7 +64,7 @@ public:
         information.Get(), FInstanciateur.Get(), nullptr, nullptr, dossier.Get(), NomFichierBaseUtilisateursControleur,
         false));
     FGestion->CreerBase();
-    Resultat = FGestion->OuvrirBase(false, false, false);
+    Resultat = FGestion->OuvrirBase(AEnregistrer, false, false);
   }
   ~TBaseControleurEssai() { FGestion->LibererBase(); }
 
@@ -81,6 +83,24 @@ public:
     t->Valider();
     FGestion->Enregistrer();
   }
+  // AUtilisateurs teachers as a school's base holds them, in one
+  // transaction, then the file written whole.
+  void AjouterUtilisateurs(int32_t AUtilisateurs) {
+    TBaseXiUTI* base = FGestion->BaseXiUTI();
+    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
+    for (int32_t i = 0; i < AUtilisateurs; ++i) {
+      TypeUtilisateur u;
+      base->Utilisateur()->InitialiserNouvelArticle(&u);
+      u.Nom = Format(u"Nom de famille %d", {i});
+      u.Prenom = u"Prénom";
+      u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_Enseignant};
+      u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(Format(u"login%d", {i})));
+      base->Utilisateur()->CreerArticle(u);
+    }
+    t->Valider();
+    FGestion->Enregistrer();
+  }
+  int32_t NbUtilisateurs() const { return FGestion->BaseXiUTI()->Utilisateur()->NbArticles(); }
   bool ASuperAdministrateur() const {
     return FGestion->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false);
   }
