@@ -25,6 +25,10 @@
 #include "database/persistence/NetDatabaseFormatter.h"
 #include "foundation/CustomTraceur.h"
 #include "operations/journals/AdminServeurJournalEvenement.h"
+#include "operations/journals/JournalException.h"
+#include "application/ParametresServiceWebAdmin.h"
+#include "userbase/QuiUTI.h"
+#include "userbase/rights/DroitsFonctionnels.h"
 #include "foundation/Path.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/journal/JournalSysteme.h"
@@ -87,6 +91,17 @@ void EcrireErreurSysteme(const String& AMessage) {
   EcrireEvenementSysteme(evenement);
   std::fprintf(stderr, "%s\n", U8(AMessage).c_str());
 }
+
+// The user base of the manager, whichever base it holds at the time.
+class TAccesseurBaseUTIControleur : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
+  QL_CLASSE(TAccesseurBaseUTIControleur, TObjetInterfacable)
+public:
+  explicit TAccesseurBaseUTIControleur(IGestionBaseUtilisateurs* AGestion) : FGestion(AGestion) {}
+  TBaseXiUTI* GetBaseUTI() override { return FGestion->BaseXiUTI(); }
+
+private:
+  TRef<IGestionBaseUtilisateurs> FGestion;
+};
 
 } // namespace detail_controleur
 
@@ -205,6 +220,10 @@ void TApplicationRoduruzivaVN::Initialiser() {
   TRef<IAdminJournalEvenement> journal(TAdminServeurJournalEvenement::Creer(dossiers.Get()));
   SupprimerExtension(IAdminJournalEvenement::IID);
   AjouterExtension(IAdminJournalEvenement::IID, journal.Get());
+  String journaux = dossiers->GetDossierTravail();
+  if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+  TRef<IJournalException> exceptions(Nouveau<TJournalException>(journaux + u"Journaux/"));
+  Enregistrer(IJournalException::IID, exceptions.Get());
 
   FFichiersTemporaires = TRef<TFournisseurFichierTemporaireApplicatif>(
       Nouveau<TFournisseurFichierTemporaireApplicatif>(dossiers.Get(), 60, true));
@@ -230,6 +249,8 @@ void TApplicationRoduruzivaVN::Initialiser() {
   persistances->Ajouter(FParametres.Get());
   TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(FParametres.Get()));
   Enregistrer(IPersistanceEmpreinteCertificats::IID, empreintes.Get());
+  TRef<IGestionParametresServiceWebAdmin> webAdmin(Nouveau<TParametresServiceWebAdmin>(FParametres.Get()));
+  Enregistrer(IGestionParametresServiceWebAdmin::IID, webAdmin.Get());
 
   CreerCommunication();
 
@@ -333,6 +354,10 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
       DossierSpecial().Get(), NomFichierBaseUtilisateursControleur, false));
   Enregistrer(IGestionBaseUtilisateurs::IID, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()));
   Enregistrer(IGestionNetBaseUtilisateurs::IID, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()));
+  TRef<IAccesseurBaseUTI> accesseur(Nouveau<detail_controleur::TAccesseurBaseUTIControleur>(
+      static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())));
+  TRef<IGestionDroitsFonctionnelsAdmin> droits(Nouveau<TGestionDroitsFonctionnelsAdmin>(accesseur.Get()));
+  Enregistrer(IGestionDroitsFonctionnelsAdmin::IID, droits.Get());
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
