@@ -1,6 +1,7 @@
 // The controller as its service manager runs it: start-up, readiness, the
 // refusals of a second copy and of a run by hand, the stop.
 #include "programs/controller/tests/BancControleur.h"
+#include "programs/controller/tests/BaseControleurEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,28 @@ TEST(Controleur, PremierDemarrageEtArret) {
   EXPECT_EQ(TBancControleur::AttendreFin(e), 0) << e.Texte();
   EXPECT_NE(LireFichierBanc(journal).find("<MESSAGE>Arrêt du contrôleur</MESSAGE>"), std::string::npos)
       << LireFichierBanc(journal);
+}
+
+// A controller killed outright leaves its slot, its socket and its base
+// lock behind: the next start takes them over and reads the same base.
+TEST(Controleur, RedemarrageApresSIGKILL) {
+  TBancControleur banc;
+  const TExecution premier = banc.Lancer({"-svc"});
+  ASSERT_TRUE(banc.AttendreNotification("READY=1")) << premier.Texte();
+  const fs::path base = banc.Chercher("Ruvuvere.profils");
+  const std::string octets = LireFichierBanc(base);
+  ASSERT_EQ(::kill(premier.Pid, SIGKILL), 0);
+  EXPECT_EQ(TBancControleur::AttendreFin(premier), 128 + SIGKILL);
+
+  banc.OublierNotifications();
+  const TExecution second = banc.Lancer({"-svc"});
+  ASSERT_TRUE(banc.AttendreNotification("READY=1")) << second.Texte();
+  EXPECT_FALSE(banc.Socket().empty());
+  ASSERT_EQ(::kill(second.Pid, SIGTERM), 0);
+  EXPECT_EQ(TBancControleur::AttendreFin(second), 0) << second.Texte();
+  EXPECT_FALSE(octets.empty());
+  BaseControleurEssai::TBaseControleurEssai relue(base.parent_path());
+  EXPECT_EQ(relue.Resultat, Quorlin::robuLue);
 }
 
 } // namespace ControleurTest
