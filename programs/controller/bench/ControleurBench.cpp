@@ -26,7 +26,7 @@ struct TJeuControleur {
 
   TJeuControleur() {
     const TExecution e = Banc.Lancer({"-svc"});
-    if (!Banc.AttendreNotification("READY=1")) return;
+    if (!Banc.AttendreNotification("READY=1", 120000, e.Pid)) return;
     ::kill(e.Pid, SIGTERM);
     if (TBancControleur::AttendreFin(e) != 0) return;
     Travail = Banc.Chercher("Ruvuvere.profils").parent_path();
@@ -47,7 +47,7 @@ void BM_Controleur_ExecJusquAPret(benchmark::State& AEtat) {
   for (auto _ : AEtat) {
     jeu.Banc.OublierNotifications();
     const TExecution e = jeu.Banc.Lancer({"-svc"});
-    if (!jeu.Banc.AttendreNotification("READY=1")) AEtat.SkipWithError("not ready");
+    if (!jeu.Banc.AttendreNotification("READY=1", 120000, e.Pid)) AEtat.SkipWithError("not ready");
     AEtat.PauseTiming();
     ::kill(e.Pid, SIGTERM);
     if (TBancControleur::AttendreFin(e) != 0) AEtat.SkipWithError("unclean stop");

@@ -138,11 +138,12 @@ public:
   }
 
   // True once a notification holds the line (READY=1, STOPPING=1…); every
-  // notification read is kept.
-  bool AttendreNotification(const std::string& ALigne, int ADelaiMs = 120000) {
+  // notification read is kept.  False at once when APid (if given) ended.
+  bool AttendreNotification(const std::string& ALigne, int ADelaiMs = 120000, pid_t APid = -1) {
     const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
     for (;;) {
       if (ContientLigne(ALigne)) return true;
+      if (APid > 0 && Termine(APid)) return ContientLigne(ALigne);
       const auto reste =
           std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now()).count();
       if (reste <= 0) return false;
@@ -156,6 +157,12 @@ public:
   }
   const std::vector<std::string>& Notifications() const { return FNotifications; }
   void OublierNotifications() { FNotifications.clear(); }
+
+  // The run ended (it is not reaped: AttendreFin gives its status).
+  static bool Termine(pid_t APid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(APid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == APid;
+  }
 
   // The exit status (128 + signal when killed); -1 when the run did not end
   // in time (it is then killed).

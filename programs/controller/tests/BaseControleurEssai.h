@@ -8,13 +8,16 @@
 #include "security/GestionChiffrementAsymServeur.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
+#include "database/persistence/NetBase.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/TableUTI_Utilisateur.h"
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace BaseControleurEssai {
 
@@ -100,6 +103,7 @@ public:
     t->Valider();
     FGestion->Enregistrer();
   }
+  int32_t NbGroupes() const { return FGestion->BaseXiUTI()->GroupeUtilisateurs()->NbArticles(); }
   int32_t NbUtilisateurs() const { return FGestion->BaseXiUTI()->Utilisateur()->NbArticles(); }
   bool ASuperAdministrateur() const {
     return FGestion->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false);
@@ -110,6 +114,44 @@ public:
 private:
   TRef<TInstanciateurBaseUTIRoduruzivaVN> FInstanciateur;
   TRef<TGestionBaseUtilisateurs> FGestion;
+};
+
+// An empty base of the controller's kind, never written: a peer's copy
+// whose serialisation context reads the controller's calls.
+class TBaseVideEssai {
+public:
+  TBaseVideEssai() {
+    TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
+    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
+        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(
+            CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine).Get(), nullptr));
+    FInstanciateur = TRef<TInstanciateurBaseUTIRoduruzivaVN>(
+        Nouveau<TInstanciateurBaseUTIRoduruzivaVN>(InformationControleurEssai().Get(), chiffrement.Get()));
+    FInstanciateur->InstancierBase(0, FBaseXi, FNet);
+    // Its tables are known once the base exists.
+    FNet->CreerBase(U((FDossier / "copie.profils").string()), {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
+  }
+  ~TBaseVideEssai() {
+    FNet->Liberer();
+    delete FBaseXi;
+    std::error_code erreur;
+    fs::remove_all(FDossier, erreur);
+  }
+  TBaseVideEssai(const TBaseVideEssai&) = delete;
+  TBaseVideEssai& operator=(const TBaseVideEssai&) = delete;
+  TRef<IContexteSerialisation> Contexte() const { return FNet->ContexteSerialisation(); }
+
+private:
+  static fs::path DossierTemporaire() {
+    std::string modele = (fs::temp_directory_path() / "quorlin-copie-XXXXXX").string();
+    if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
+    return modele;
+  }
+
+  fs::path FDossier = DossierTemporaire();
+  TRef<TInstanciateurBaseUTIRoduruzivaVN> FInstanciateur;
+  TBaseXi* FBaseXi = nullptr;
+  TNetBase* FNet = nullptr;
 };
 
 // The controller's settings file: its TCP listening and its administration

@@ -37,7 +37,7 @@ TEST(Controleur, RefusAvantDemarrage) {
 TEST(Controleur, PremierDemarrageEtArret) {
   TBancControleur banc;
   const TExecution e = banc.Lancer({"-svc"});
-  ASSERT_TRUE(banc.AttendreNotification("READY=1")) << e.Texte();
+  ASSERT_TRUE(banc.AttendreNotification("READY=1", 120000, e.Pid)) << e.Texte();
   EXPECT_FALSE(banc.Chercher("Ruvuvere.profils").empty());
   const fs::path journal = banc.Chercher("JournalOperations.xml");
   ASSERT_FALSE(journal.empty());
@@ -61,7 +61,7 @@ TEST(Controleur, PremierDemarrageEtArret) {
 TEST(Controleur, RedemarrageApresSIGKILL) {
   TBancControleur banc;
   const TExecution premier = banc.Lancer({"-svc"});
-  ASSERT_TRUE(banc.AttendreNotification("READY=1")) << premier.Texte();
+  ASSERT_TRUE(banc.AttendreNotification("READY=1", 120000, premier.Pid)) << premier.Texte();
   const fs::path base = banc.Chercher("Ruvuvere.profils");
   const std::string octets = LireFichierBanc(base);
   ASSERT_EQ(::kill(premier.Pid, SIGKILL), 0);
@@ -69,7 +69,7 @@ TEST(Controleur, RedemarrageApresSIGKILL) {
 
   banc.OublierNotifications();
   const TExecution second = banc.Lancer({"-svc"});
-  ASSERT_TRUE(banc.AttendreNotification("READY=1")) << second.Texte();
+  ASSERT_TRUE(banc.AttendreNotification("READY=1", 120000, second.Pid)) << second.Texte();
   EXPECT_FALSE(banc.Socket().empty());
   ASSERT_EQ(::kill(second.Pid, SIGTERM), 0);
   EXPECT_EQ(TBancControleur::AttendreFin(second), 0) << second.Texte();

@@ -9,6 +9,7 @@
 #include "communication/UtilitaireInfoProtection.h"
 #include "communication/UtilitairesWinsock.h"
 #include "console/foundation/InformationApplication.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
 #include "programs/controller/ApplicationRoduruzivaVN.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
@@ -132,12 +133,63 @@ private:
   TRef<IInterlocuteur> FServeur;
 };
 
+// The pipe name a local socket below the runtime folder stands for.
+String NomTubeDeSocket(const fs::path& ADossierExecution, const fs::path& ASocket) {
+  String nom = u"\\\\.\\pipe";
+  for (const fs::path& composant : fs::relative(ASocket, ADossierExecution)) nom += u"\\" + U(composant.string());
+  return nom;
+}
+
+// A process of the machine on the controller's local socket: its peer
+// attached, the services the controller offers there loaded.
+class TClientTubeControleur {
+public:
+  TClientTubeControleur(IAttente* AAttente, const String& ANomTube)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()) {
+    // An administration console's kind of client.
+    TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
+        Nouveau<TFabriqueInvocateursInterlocuteurs>(0x800, AAttente, FTimeout.Get()));
+    FConnecteur = TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurClientTubeNomme>(
+        AAttente, ANomTube, fabrique.Get(), VersionEnveloppeProgrammes, 0xC0000000, 0));
+    FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
+        RolesClientEssai, FConnecteur.Get(), nullptr, false, nullptr, nullptr));
+  }
+  ~TClientTubeControleur() {
+    FServeur = nullptr;
+    FInterlocuteur->Fermer();
+  }
+  bool Connecter() {
+    FConnecteur->Activer(true);
+    AttendreQue(FAttente.Get(), [&] {
+      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+        if (i->EstImage()) FServeur = i;
+      return bool(FServeur);
+    }, 30000);
+    if (!FServeur) return false;
+    FServeur->SetContexteSerialisationBase(FBase.Contexte().Get());
+    FServeur->ChargerProxies(&FNotifications);
+    return true;
+  }
+  template <class I> TRef<I> Service() {
+    return Supports<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID));
+  }
+
+private:
+  TRef<IAttente> FAttente;
+  TRef<TTimeoutInterlocuteur> FTimeout;
+  TRef<IConnecteurServiceCommunication> FConnecteur;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+  TGestionnaireInvocateursMultiplesCS FNotifications;
+  BaseControleurEssai::TBaseVideEssai FBase;
+  TRef<IInterlocuteur> FServeur;
+};
+
 // Starts the controller, waits until it is ready; false with its output
 // otherwise.
 testing::AssertionResult DemarrerControleur(TBancControleur& ABanc, TExecution& AExecution) {
   ABanc.OublierNotifications();
   AExecution = ABanc.Lancer({"-svc"});
-  if (ABanc.AttendreNotification("READY=1")) return testing::AssertionSuccess();
+  if (ABanc.AttendreNotification("READY=1", 120000, AExecution.Pid)) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "not ready: " << AExecution.Texte();
 }
 
@@ -200,6 +252,60 @@ TEST(ReseauControleur, SocketDuGroupeEtTcpApresLeSuperAdministrateur) {
   EXPECT_FALSE(fs::exists(trace));
   TBaseControleurEssai relue(travail);
   EXPECT_TRUE(relue.ASuperAdministrateur());
+}
+
+// A process of the machine reaches the user-base services on the local
+// socket, but without a login it changes nothing: the call is refused for
+// want of the channel key a login sets, and the base read after the stop
+// holds no such group.
+TEST(ReseauControleurEnfant, DISABLED_ServicesDeLaBaseSurLaSocketLocaleSansSessionRefuses) {
+  TBancControleur banc;
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  const fs::path socket = banc.Socket();
+  ASSERT_FALSE(socket.empty());
+  {
+    const char* ancien = std::getenv("XDG_RUNTIME_DIR");
+    const std::string sauve = ancien ? ancien : "";
+    ::setenv("XDG_RUNTIME_DIR", banc.Execution().c_str(), 1);
+    TRef<IAttente> attente(Nouveau<TAttenteServices>());
+    TClientTubeControleur client(attente.Get(), NomTubeDeSocket(banc.Execution(), socket));
+    const bool connecte = client.Connecter();
+    if (ancien) ::setenv("XDG_RUNTIME_DIR", sauve.c_str(), 1);
+    else ::unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(connecte) << e.Texte();
+    TRef<IServiceGroupeUtilisateurs> groupes = client.Service<IServiceGroupeUtilisateurs>();
+    ASSERT_TRUE(groupes);
+    uint32_t numero = 0;
+    String refus;
+    try {
+      groupes->Creer(TypeGenreAutorisation::GA_Admin, u"Intrus", TypeConnexionAutoriseeGenreClientMetier{},
+                     TypeDroitsGenreClientMetier{}, numero);
+    } catch (const Exception& x) {
+      refus = x.Message();
+    }
+    // No login gave this channel its key: the call never reaches the base.
+    EXPECT_EQ(U8(refus), "Clé de chiffrement non définie.");
+    EXPECT_EQ(numero, 0u);
+  }
+  ASSERT_TRUE(ArreterControleur(banc, e));
+  TBaseControleurEssai base(banc.Chercher("Ruvuvere.profils").parent_path());
+  ASSERT_EQ(base.Resultat, robuLue);
+  EXPECT_EQ(base.NbGroupes(), 0);
+}
+
+// In a process of its own: tests run before it in this program may have
+// emptied the class registries that remote calls read.
+TEST(ReseauControleur, ServicesDeLaBaseSurLaSocketLocaleSansSessionRefuses) {
+  const std::string commande = fs::read_symlink("/proc/self/exe").string() +
+                               " --gtest_filter=ReseauControleurEnfant.* --gtest_also_run_disabled_tests 2>&1";
+  FILE* enfant = ::popen(commande.c_str(), "r");
+  ASSERT_NE(enfant, nullptr);
+  std::string sortie;
+  char tampon[4096];
+  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, enfant)) > 0;) sortie.append(tampon, n);
+  EXPECT_EQ(::pclose(enfant), 0) << sortie;
+  EXPECT_NE(sortie.find("[  PASSED  ] 1 test."), std::string::npos) << sortie;
 }
 
 } // namespace ReseauControleurTest
