@@ -6,6 +6,7 @@
 #include "database/commands/I_BaseTrans.h"
 #include "programs/controller/ApplicationRoduruzivaVN.h"
 #include "security/GestionChiffrementAsymServeur.h"
+#include "serialisation/ContexteSerialisation.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
 #include "database/persistence/NetBase.h"
