@@ -63,7 +63,7 @@ void TApplicationCommuneQuorlin::Initialiser() {
   TRef<IInformationApplication> information = InformationApplication();
   VerifierParseurXml();
   if (information->GetVersion() > TypeVersion{2025} && !icu->IcuDisponible()) throw Exception(Res(RS_IcuNonChargee));
-  if (information->GetPaysDistributionParDefaut()) throw Exception(Res(RS_InstallationIncorrecte));
+  if (information->GetPaysDistributionParDefaut()) throw Exception(Res(RS_InstallationIncorrecteCommune));
   TRef<IGestionnaireInterlocuteurs> interlocuteurs(Nouveau<TGestionnaireInterlocuteurs>());
   AjouterExtension(IGestionnaireInterlocuteurs::IID, interlocuteurs.Get());
   TRef<IAdminJournalEvenement> journal(Nouveau<TAdminJournalEvenementSysteme>());

@@ -14,7 +14,7 @@ QL_RESSOURCE(ApplicationCommune, RS_XmlEnteteManquant, u"Entête XML manquant")
 QL_RESSOURCE(ApplicationCommune, RS_XmlSelection, u"Erreur IDOMNodeSelect")
 QL_RESSOURCE(ApplicationCommune, RS_IcuNonChargee,
              u"La bibliothèque ICU (International Components for Unicode) n'est pas chargée.")
-QL_RESSOURCE(ApplicationCommune, RS_InstallationIncorrecte, u"Installation incorrecte.")
+QL_RESSOURCE(ApplicationCommune, RS_InstallationIncorrecteCommune, u"Installation incorrecte.")
 
 // Stands in for the administration journal until it exists: events go to the
 // system journal, their categories in front ("[HIST] …").

@@ -132,6 +132,11 @@ TServiceNTQuorlin::~TServiceNTQuorlin() {
 
 bool TServiceNTQuorlin::Envoyer(const String& AMessage) { return NotifierGestionnaireServices(AMessage); }
 
+bool TServiceNTQuorlin::EstLie() const {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  return FLie;
+}
+
 void TServiceNTQuorlin::Demarrer() {
   // Started by hand: nobody listens.
   if (!std::getenv("NOTIFY_SOCKET")) return;
@@ -260,6 +265,11 @@ bool TSingletonServiceNTQuorlin::EstLance() {
     if (GLienService) return GLienService->EstLance();
   }
   return LigneDeCommandeModeService();
+}
+
+bool TSingletonServiceNTQuorlin::EstLie() {
+  std::lock_guard<std::mutex> verrou(GLienServiceVerrou);
+  return GLienService && GLienService->EstLie();
 }
 
 void TSingletonServiceNTQuorlin::SetStatutDemarre() { QL_LIEN_SERVICE(SetStatutDemarre()); }

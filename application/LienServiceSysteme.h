@@ -32,6 +32,8 @@ public:
   TServiceNTQuorlin& operator=(const TServiceNTQuorlin&) = delete;
 
   bool EstLance() const { return FEstLance; }
+  // The manager accepted the first report: it hands the stop signals over.
+  bool EstLie() const;
   // Opens the link: a manager that refuses the first report raises
   // "Erreur d'initialisation du service."; without a socket nothing happens.
   void Demarrer();
@@ -78,6 +80,9 @@ public:
   static void Demarrer(IParametresServicesNT* AParametresServiceNT, uint32_t AEstimationTempsArret);
   // Before Demarrer, reads the command line.
   static bool EstLance();
+  // Started and bound to a manager: without it the program handles its stop
+  // signals itself.
+  static bool EstLie();
   static void SetStatutDemarre();
   static void SetStatutArretEnCours(uint32_t AAttenteMs);
   static void SignalerRaisonArret(TypeRaisonArretServiceNT ARaison);

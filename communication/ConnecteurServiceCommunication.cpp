@@ -80,13 +80,14 @@ template class TConnecteurServiceCommunicationDe<IConnecteurSockets>;
 TConnecteurServeurTubesNommes::TConnecteurServeurTubesNommes(IAttente* AAttente, const String& ANom,
                                                              IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
                                                              int32_t AVersionProtocole, uint32_t AModeOuverture,
-                                                             uint32_t AModeDonnees)
+                                                             uint32_t AModeDonnees, int64_t AGroupe)
     : TConnecteurServiceCommunication(AFabriqueInvocateurs, AVersionProtocole) {
   if (ANom.empty()) return;
   // Network logons are refused, everyone else has full access; the peer
   // check keeps other local users out.
-  TRef<IPointDAttacheCanauxCommunication> pointDAttache(Nouveau<TPointDAttacheServeurTubesNommes>(
+  TRef<TPointDAttacheServeurTubesNommes> pointDAttache(Nouveau<TPointDAttacheServeurTubesNommes>(
       ANom, AModeOuverture, AModeDonnees, 255, 65536, 65536, 50, u"D:(D;;GA;;;NU)(A;;GA;;;WD)"));
+  if (AGroupe >= 0) pointDAttache->DefinirGroupe(static_cast<uint32_t>(AGroupe));
   DefinirService(CreerServiceCommPointDAttache(pointDAttache.Get(), AAttente, true).Get());
 }
 

@@ -70,10 +70,11 @@ inline constexpr uint32_t ModeLectureMessage = 0x2;
 class TConnecteurServeurTubesNommes : public TConnecteurServiceCommunication {
   QL_CLASSE(TConnecteurServeurTubesNommes, TConnecteurServiceCommunication)
 public:
-  // Without a name there is no service.
+  // Without a name there is no service.  AGroupe (a gid, or GroupeTubeAucun):
+  // the socket and its folders belong to that group, which may connect too.
   TConnecteurServeurTubesNommes(IAttente* AAttente, const String& ANom,
                                 IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionProtocole,
-                                uint32_t AModeOuverture, uint32_t AModeDonnees);
+                                uint32_t AModeOuverture, uint32_t AModeDonnees, int64_t AGroupe = -1);
 };
 
 // Client of a local pipe: one channel, never reopened by itself.

@@ -6,7 +6,11 @@
 
 #include <nlohmann/json.hpp>
 #include <cerrno>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Quorlin {
 
@@ -26,6 +30,41 @@ bool PairLocalAutorise(TPortTerminaison& APort, uint64_t ACanal, const TDescript
   if (uid != moi && uid != 0) return false;
   return !ADescripteur || AccesAutorise(*ADescripteur, uid, moi, DROIT_LIRE | DROIT_ECRIRE);
 }
+
+bool UtilisateurDansGroupe(uint32_t AUid, uint32_t AGid) {
+  std::vector<char> tampon(16384);
+  passwd compte{};
+  passwd* trouve = nullptr;
+  if (getpwuid_r(AUid, &compte, tampon.data(), tampon.size(), &trouve) != 0 || !trouve) return false;
+  if (compte.pw_gid == AGid) return true;
+  int nombre = 64;
+  std::vector<gid_t> groupes(static_cast<size_t>(nombre));
+  while (getgrouplist(compte.pw_name, compte.pw_gid, groupes.data(), &nombre) < 0) {
+    if (nombre <= static_cast<int>(groupes.size())) return false;
+    groupes.resize(static_cast<size_t>(nombre));
+  }
+  for (int i = 0; i < nombre; ++i)
+    if (groupes[static_cast<size_t>(i)] == AGid) return true;
+  return false;
+}
+
+namespace detail_tubes_nommes {
+// The folders of the socket from ADossier down, when this process owns
+// them, go to the group with AMode: a folder made earlier for the owner
+// alone would keep the group out.
+void DonnerDossiersAuGroupe(const std::string& AChemin, const std::string& ADossier, uint32_t AGid, uint32_t AMode) {
+  const size_t fin = AChemin.rfind('/');
+  if (fin == std::string::npos || fin < ADossier.size()) return;
+  for (size_t p = ADossier.size(); p != std::string::npos && p <= fin; p = AChemin.find('/', p + 1)) {
+    const std::string dossier = AChemin.substr(0, p);
+    struct stat etat {};
+    if (dossier.empty() || lstat(dossier.c_str(), &etat) != 0 || !S_ISDIR(etat.st_mode) || etat.st_uid != geteuid())
+      continue;
+    if (chown(dossier.c_str(), static_cast<uid_t>(-1), AGid) == 0) chmod(dossier.c_str(), AMode);
+    if (p == fin) break;
+  }
+}
+} // namespace detail_tubes_nommes
 
 uint32_t ModeDossierSocket(uint32_t AModeFichier) {
   uint32_t mode = 0700;
@@ -53,7 +92,10 @@ TPointDAttacheServeurTubesNommes::TPointDAttacheServeurTubesNommes(const String&
     throw Exception(Format(Res(RS_DossierSocketNonSur_S), {Utf8VersChaine(refus)}));
 }
 
+void TPointDAttacheServeurTubesNommes::DefinirGroupe(uint32_t AGid) { FGroupe = AGid; }
+
 uint32_t TPointDAttacheServeurTubesNommes::ModeSocket() const {
+  if (FGroupe >= 0) return 0660;
   const TDescripteurSecurite* descripteur = FDroits ? FDroits->GetDescripteurSecurite() : nullptr;
   return descripteur ? ModeFichier(*descripteur, geteuid()) : 0600;
 }
@@ -82,9 +124,13 @@ int32_t TPointDAttacheServeurTubesNommes::OuvrirCanal(TPortTerminaison& APortTer
     const std::string dossier = DossierExecutionUtilisateur();
     const std::string chemin = CheminSocketTubeNomme(FNom, dossier);
     int32_t code = CreerDossiersSocket(chemin, dossier, ModeDossierSocket(mode));
+    const uint32_t groupe = static_cast<uint32_t>(FGroupe);
+    if (code == 0 && FGroupe >= 0)
+      detail_tubes_nommes::DonnerDossiersAuGroupe(chemin, dossier, groupe, ModeDossierSocket(mode));
     if (code == 0)
       code = APortTerminaison.EcouterLocal(
           chemin, EstModeMessage() ? TypeCanalLocal::clMessages : TypeCanalLocal::clFlux, mode, FEcoute);
+    if (code == 0 && FGroupe >= 0 && chown(chemin.c_str(), static_cast<uid_t>(-1), groupe) != 0) code = errno;
     // Only the first instance of the endpoint's life asks that nobody else
     // owns the name.
     FModeOuverture &= ~ModeOuverturePremiereInstance;
@@ -97,7 +143,13 @@ int32_t TPointDAttacheServeurTubesNommes::OuvrirCanal(TPortTerminaison& APortTer
 }
 
 bool TPointDAttacheServeurTubesNommes::DecrireCanal(uint64_t ACanal, String& ANomCanal) {
-  if (!PairLocalAutorise(*FPort, ACanal, FDroits ? FDroits->GetDescripteurSecurite() : nullptr)) return false;
+  if (FGroupe >= 0) {
+    uint32_t uid;
+    if (!FPort->UidPair(ACanal, uid)) return false;
+    if (uid != 0 && uid != geteuid() && !UtilisateurDansGroupe(uid, static_cast<uint32_t>(FGroupe))) return false;
+  } else if (!PairLocalAutorise(*FPort, ACanal, FDroits ? FDroits->GetDescripteurSecurite() : nullptr)) {
+    return false;
+  }
   ANomCanal = DescriptionCanalTubeNomme(u"server", FNom, ACanal);
   return true;
 }

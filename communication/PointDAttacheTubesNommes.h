@@ -36,6 +36,11 @@ public:
   bool EstErreurFatale(int32_t) override { return true; }
 
   uint32_t ModeOuverture() const { return FModeOuverture; }
+  // The socket is then 0660 and its folders 0750, both of group AGid, and
+  // a peer is let in when it is root, this process's user, or a user whose
+  // groups hold AGid; every other peer is closed before a byte is read.
+  // Before the first channel.
+  void DefinirGroupe(uint32_t AGid);
 
 private:
   // The socket's file mode: from the security text, else the owner only.
@@ -52,6 +57,7 @@ private:
   TRef<IDroitsWindows> FDroits;
   uint64_t FEcoute = CANAL_INVALIDE;
   uint32_t FNbInstances = 0;
+  int64_t FGroupe = -1;
 };
 
 class TPointDAttacheClientTubeNomme : public TPointDAttacheCanauxPort {
@@ -81,6 +87,9 @@ String DescriptionCanalTubeNomme(const String& ARole, const String& ANom, uint64
 // The peer of a local channel may talk to this process: same user or root,
 // and allowed by ADescripteur when there is one.
 bool PairLocalAutorise(TPortTerminaison& APort, uint64_t ACanal, const TDescripteurSecurite* ADescripteur);
+// AGid is among the groups of user AUid (its primary group and those that
+// name it in the group database).  False for a uid with no account.
+bool UtilisateurDansGroupe(uint32_t AUid, uint32_t AGid);
 // Folder mode for sockets of mode AModeFichier: others may pass through, only
 // the owner may add or remove entries.
 uint32_t ModeDossierSocket(uint32_t AModeFichier);

@@ -1,9 +1,12 @@
 // The controller.  The first word may ask for a short run instead (hosted
-// installation, closing of the other running copies); otherwise, for now, it
-// says who it is and runs until it is asked to stop (SIGINT or SIGTERM).
+// installation, closing of the other running copies); otherwise the
+// controller runs as the system's service until it is asked to stop.
 #include "application/ApplicationConsole.h"
 #include "application/ApplicationInstallationHebergee.h"
 #include "application/FermetureApplicationsSoeurs.h"
+#include "application/OptionsWrapper.h"
+#include "application/ParametresServiceWebAdmin.h"
+#include "programs/controller/Controleur.h"
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/Path.h"
 #include "foundation/LigneDeCommande.h"
@@ -11,22 +14,18 @@
 #include "console/foundation/RucheParametres.h"
 #include "console/foundation/Version.h"
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
-
-#include <signal.h>
 
 using namespace Quorlin;
 
 namespace {
 constexpr const char* NomProgramme = "RoduruzivaVN";
 
-// The controller's service.
-constexpr const char16_t* PrefixeNomService = u"CTRLVN";
-constexpr const char16_t* PrefixeTitreService = u"Contrôleur Varnelle";
-constexpr const char16_t* DescriptionService =
-    u"Contrôleur Varnelle. Gestion de ruvuveres annuels pour l'enseignement supérieur et la formation.";
+TRef<IInformationApplication> InformationControleur() {
+  return TRef<IInformationApplication>(Nouveau<TInformationApplicationCommuneQuorlin>(
+      TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, true, TypePaysDistribution::FRANCE, 2));
+}
 
 template <class A> int ExecuterApplication(A& AApplication) {
   AApplication.Execute();
@@ -48,10 +47,9 @@ int ExecuterInstallation(const String& AMot) {
   } else {
     actions = {A::AIH_SignalerPresenceAppAdmin};
   }
-  TRef<IInformationApplication> information(Nouveau<TInformationApplicationCommuneQuorlin>(
-      TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, true, TypePaysDistribution::FRANCE, 2));
+  TRef<IInformationApplication> information = InformationControleur();
   TRef<IParametresServicesNT> service(Nouveau<TParametresServicesNTMonoServeur>(
-      information.Get(), nullptr, PrefixeNomService, PrefixeTitreService, DescriptionService,
+      information.Get(), nullptr, PrefixeNomServiceControleur, PrefixeTitreServiceControleur, DescriptionServiceControleur,
       TPath::FichierProgramme(), std::vector<String>{}, TypeLoginOffusque(), TypeMotDePasseOffusque()));
   TApplicationInstallationHebergee application(ParamInstallationHebergeeVersTexte(parametres), information.Get(),
                                                service.Get(), nullptr, u"ADMINRODURUZIVA", actions);
@@ -75,6 +73,17 @@ std::optional<int> ExecuterModeCourt() {
     return ExecuterApplication(application);
   }
 }
+
+// The controller itself, once the check that it runs as a service passed.
+int ExecuterControleur() {
+  try {
+    VerifierLancementEnServiceWindows();
+  } catch (const Exception& e) {
+    TApplicationMinAffichageMessage application(e.Message(), String());
+    return ExecuterApplication(application);
+  }
+  return ExecuterControleurRoduruzivaVN(InformationControleur().Get());
+}
 } // namespace
 
 int main() {
@@ -86,22 +95,12 @@ int main() {
   }
   try {
     InstallerRuchesFichiers();
+    InscrireOptionsDemarrage(false);
     ExecuterInitialisationProcessus();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Échec à l'initialisation - [%s]\n", U8(MessageException(e)).c_str());
     return 1;
   }
   if (const std::optional<int> statut = ExecuterModeCourt()) return *statut;
-  sigset_t signaux;
-  sigemptyset(&signaux);
-  sigaddset(&signaux, SIGINT);
-  sigaddset(&signaux, SIGTERM);
-  sigprocmask(SIG_BLOCK, &signaux, nullptr);
-
-  std::printf("%s %s\n", NomProgramme, version.c_str());
-  std::fflush(stdout);
-  int recu = 0;
-  sigwait(&signaux, &recu);
-  std::printf("%s: arrêt (%s)\n", NomProgramme, recu == SIGINT ? "SIGINT" : "SIGTERM");
-  return 0;
+  return ExecuterControleur();
 }

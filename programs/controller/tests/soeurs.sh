@@ -4,8 +4,12 @@
 # executable (status 2 when there are some, 1 otherwise); without it they
 # stop (status 1).  A copy of the program at another path is never touched.
 # The program runs from a private folder, so that no other test's copy counts.
+# Each sister is a real controller with folders of its own; run by root, the
+# sisters run as "nobody", whose instance slots are its own per folder (root's
+# controller holds one slot for the whole machine).
 set -u
 dossier=$(mktemp -d)
+chmod 0755 "$dossier"
 pids=()
 trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done; rm -rf "$dossier"' EXIT
 mkdir "$dossier/a" "$dossier/b"
@@ -13,20 +17,29 @@ mkdir "$dossier/a" "$dossier/b"
 for copie in a b; do
   cp "$1" "$(dirname "$1")"/RoduruzivaVN.* "$dossier/$copie/"
 done
+chmod -R a+rX "$dossier/a" "$dossier/b"
 programme="$dossier/a/RoduruzivaVN"
 statut=0
 
-# Starts a copy and waits until it says who it is; prints its pid.
+# Starts a copy and waits until it listens on its local socket; prints its pid.
 demarrer() {
-  local sortie="$dossier/sortie.$RANDOM"
-  "$1" >"$sortie" 2>&1 &
+  local maison="$dossier/soeur.$RANDOM"
+  mkdir -p "$maison/run"
+  chmod 0700 "$maison" "$maison/run"
+  local lancer=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown -R 65534:65534 "$maison"
+    lancer=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  env -u NOTIFY_SOCKET -u STATE_DIRECTORY -u RUNTIME_DIRECTORY -u INVOCATION_ID HOME="$maison" \
+    XDG_DATA_HOME="$maison/donnees" XDG_RUNTIME_DIR="$maison/run" "${lancer[@]}" "$1" -svc >"$maison/sortie" 2>&1 &
   local pid=$!
-  for _ in $(seq 1 200); do
-    grep -q "^RoduruzivaVN [0-9]" "$sortie" && break
+  for _ in $(seq 1 600); do
+    [ -n "$(find "$maison/run" -type s 2>/dev/null)" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
-  grep -q "^RoduruzivaVN [0-9]" "$sortie" || { echo "a copy did not start:" >&2; cat "$sortie" >&2; }
+  [ -n "$(find "$maison/run" -type s 2>/dev/null)" ] || { echo "a copy did not start:" >&2; cat "$maison/sortie" >&2; }
   echo "$pid"
 }
 

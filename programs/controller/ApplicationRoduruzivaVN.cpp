@@ -1,0 +1,451 @@
+#include "programs/controller/ApplicationRoduruzivaVN.h"
+
+#include "application/ActivationFonctionnalite.h"
+#include "application/ApplicationInstallationHebergee.h"
+#include "application/ArretApplication.h"
+#include "application/FournisseurFichierTemporaireApplicatif.h"
+#include "application/GestionInstancesApplication.h"
+#include "application/GestionTraitementDiffere.h"
+#include "application/LienServiceSysteme.h"
+#include "application/NotifieursServeur.h"
+#include "application/PersistanceParametresApplicatif.h"
+#include "communication/ConnecteurServiceCommunication.h"
+#include "communication/I_GestionnaireInterlocuteurs.h"
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "communication/InvocateurInterlocuteur.h"
+#include "communication/QlClientServeur.h"
+#include "communication/ServiceCommVclCS.h"
+#include "communication/TimeoutInterlocuteur.h"
+#include "communication/TraceFormatEchanges.h"
+#include "communication/Type_CommIp.h"
+#include "communication/UtilitaireInfoProtection.h"
+#include "communication/UtilitairesWinsock.h"
+#include "console/foundation/OptionsLibrairies.h"
+#include "database/commands/LectureEcritureCommandesModifications.h"
+#include "database/persistence/NetDatabaseFormatter.h"
+#include "foundation/CustomTraceur.h"
+#include "operations/journals/AdminServeurJournalEvenement.h"
+#include "operations/journals/JournalException.h"
+#include "application/ParametresServiceWebAdmin.h"
+#include "userbase/QuiUTI.h"
+#include "userbase/rights/DroitsFonctionnels.h"
+#include "foundation/Path.h"
+#include "platform/boucle/Boucle.h"
+#include "platform/journal/JournalSysteme.h"
+#include "security/GestionChiffrementAsymServeur.h"
+#include "security/PersistanceEmpreinteCertificats.h"
+#include "serialisation/GestionnaireInvocateursMultiplesCS.h"
+#include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/NetBaseUTI.h"
+#include "userbase/NetFichierParametresUtilisateurs.h"
+#include "userbase/TableUTI_Utilisateur.h"
+#include "userbase/services/RegistreServicesUTI.h"
+#include "serialisation/I_GestionGlobaleEvenements.h"
+
+#include <cstdio>
+#include <grp.h>
+#include <unistd.h>
+
+namespace Quorlin {
+
+namespace detail_controleur {
+
+constexpr const char16_t* KNoeudConnexionServeur = u"ParametresConnexionServeur";
+constexpr const char16_t* KNoeudGroupeAdministration = u"GROUPEADMINISTRATION";
+constexpr const char16_t* KSourceHistorique = u"HIST";
+constexpr uint32_t KAttenteServiceMs = 30000;
+constexpr uint32_t KTypeClientControleur = 8196;
+constexpr uint32_t KTypeClientTube = 0x800;
+constexpr uint32_t KModeOuvertureTube = 0x40080003;
+
+String TexteFils(const TNoeudXml& ANoeud, const String& ANom) {
+  for (TNoeudXml fils = ANoeud.PremierFils(); fils; fils = fils.Suivant())
+    if (fils.Genre() == TypeNoeudXml::nxElement && fils.Nom() == ANom) return fils.Texte();
+  return {};
+}
+
+// The gid of the administration group for a root run; none for a personal
+// run, which keeps the same-user rule.
+int64_t GroupeTubeAdministration(IPersistanceParametresApplicatif* AParametres) {
+  if (::geteuid() != 0) return -1;
+  const String nom = LireGroupeAdministration(AParametres);
+  const std::string nom8 = U8(nom);
+  std::vector<char> tampon(16384);
+  group groupe{};
+  group* trouve = nullptr;
+  if (getgrnam_r(nom8.c_str(), &groupe, tampon.data(), tampon.size(), &trouve) == 0 && trouve) return trouve->gr_gid;
+  TypeEvenementSysteme evenement;
+  evenement.Genre = TypeGenreEvenementSysteme::gesAvertissement;
+  evenement.Message = Format(Res(RS_GroupeAdministrationInconnu_S), {nom});
+  EcrireEvenementSysteme(evenement);
+  return -1;
+}
+
+// The system journal and standard error (a run by hand shows it).
+void EcrireErreurSysteme(const String& AMessage) {
+  TypeEvenementSysteme evenement;
+  evenement.Genre = TypeGenreEvenementSysteme::gesErreur;
+  evenement.Message = AMessage;
+  EcrireEvenementSysteme(evenement);
+  std::fprintf(stderr, "%s\n", U8(AMessage).c_str());
+}
+
+// The user base of the manager, whichever base it holds at the time.
+class TAccesseurBaseUTIControleur : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
+  QL_CLASSE(TAccesseurBaseUTIControleur, TObjetInterfacable)
+public:
+  explicit TAccesseurBaseUTIControleur(IGestionBaseUtilisateurs* AGestion) : FGestion(AGestion) {}
+  TBaseXiUTI* GetBaseUTI() override { return FGestion->BaseXiUTI(); }
+
+private:
+  TRef<IGestionBaseUtilisateurs> FGestion;
+};
+
+} // namespace detail_controleur
+
+void LireParametresConnexionServeur(IPersistanceParametresApplicatif* APersistance, String& AAdresse,
+                                    uint16_t& APort) {
+  AAdresse = AdresseEcouteControleurParDefaut;
+  APort = PortTcpControleurParDefaut;
+  TNoeudXml noeud;
+  bool modele = false;
+  int32_t version = 0;
+  if (!APersistance || !APersistance->AtteindreNoeud(detail_controleur::KNoeudConnexionServeur, noeud, modele, version))
+    return;
+  const String adresse = Trim(detail_controleur::TexteFils(noeud, u"AdresseEcoute"));
+  TypeAdresseSocket essai;
+  if (!adresse.empty() && EssayerChaineVersAdresseSocket(FamilleIPv4, adresse, essai)) AAdresse = adresse;
+  int64_t port = 0;
+  if (TryStrToInt64(Trim(detail_controleur::TexteFils(noeud, u"PortTCP")), port) && port > 0 && port <= 65535)
+    APort = static_cast<uint16_t>(port);
+}
+
+String LireGroupeAdministration(IPersistanceParametresApplicatif* APersistance) {
+  TNoeudXml noeud;
+  bool modele = false;
+  int32_t version = 0;
+  if (APersistance && APersistance->AtteindreNoeud(detail_controleur::KNoeudGroupeAdministration, noeud, modele, version)) {
+    const String nom = Trim(noeud.Texte());
+    if (!nom.empty()) return nom;
+  }
+  return KGroupeAdministrationQuorlin;
+}
+
+String NomTubeAdministration(IInformationApplication* AInformation, IParametresServicesNT* AParametres) {
+  return Format(u"\\\\.\\pipe\\Quorlin\\%s\\%s\\%s\\%s",
+                {CodeProduit(AInformation->GetProduit()), AInformation->GetCodeGenre(),
+                 CodePays(AInformation->GetPaysDistribution()), AParametres->GetIdentifiant()});
+}
+
+// ---------------------------------------------------------------------------
+
+TInstanciateurBaseUTIRoduruzivaVN::TInstanciateurBaseUTIRoduruzivaVN(
+    IInformationApplication* AInformation, IGestionChiffrementAsymSecretChiffrementSymetrique* AChiffrement)
+    : TCustomInstanciateurBase(AInformation, nullptr), FChiffrement(AChiffrement) {}
+
+void TInstanciateurBaseUTIRoduruzivaVN::InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) {
+  ABaseXi = Nouveau<TBaseXiUTI>(3, nullptr, nullptr, OptionsBaseUTIControleur);
+  auto* base = Nouveau<TNetBaseUTI>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
+  base->DefinirProduit(4, 0);
+  ANetBase = base;
+}
+
+TRef<IListeNetFormatterClass> TInstanciateurBaseUTIRoduruzivaVN::CreerListeFormatters() {
+  return TRef<IListeNetFormatterClass>(Nouveau<TListeNetFormatterClassBaseUtilisateurs>(FChiffrement.Get()));
+}
+
+TRef<IFichierNetBase> TInstanciateurBaseUTIRoduruzivaVN::CreerFichierNetBase(TNetBase* ABase) {
+  return TRef<IFichierNetBase>(Nouveau<TNetFichierParametresUtilisateurs>(ABase));
+}
+
+// ---------------------------------------------------------------------------
+
+TApplicationRoduruzivaVN::TApplicationRoduruzivaVN(IInformationApplication* AInformationApplication,
+                                                   IContexteExecution* AContexte)
+    : TApplicationCommuneQuorlin(AInformationApplication, AContexte, false) {}
+
+TApplicationRoduruzivaVN::~TApplicationRoduruzivaVN() = default;
+
+int TApplicationRoduruzivaVN::StatutSortie() const {
+  if (FInstanceRefusee) return StatutSortieInstanceDejaLancee;
+  if (FEchec) return 1;
+  return TSingletonServiceNTQuorlin::StatutSortie();
+}
+
+void TApplicationRoduruzivaVN::SignalerEchecInitialisation(StringView AClasse, const String& AMessage) {
+  FEchec = true;
+  TApplicationCommuneQuorlin::SignalerEchecInitialisation(AClasse, AMessage);
+  if (!AMessage.empty()) detail_controleur::EcrireErreurSysteme(AMessage);
+}
+
+void TApplicationRoduruzivaVN::SignalerEchecExecution(StringView AClasse, const String& AMessage) {
+  FEchec = true;
+  TApplicationCommuneQuorlin::SignalerEchecExecution(AClasse, AMessage);
+  if (!AMessage.empty()) detail_controleur::EcrireErreurSysteme(AMessage);
+}
+
+bool TApplicationRoduruzivaVN::EcouteTcp() const { return FServeur && FServeur->GetActif(); }
+
+void TApplicationRoduruzivaVN::Enregistrer(const TGUID& AGuid, IInterface* AExtension) {
+  AjouterExtension(AGuid, AExtension);
+  FEnregistrees.push_back(AGuid);
+}
+
+void TApplicationRoduruzivaVN::Journaliser(int32_t AStatut, const String& AMessage) {
+  TRef<IAdminJournalEvenement> journal;
+  if (GetExtension(journal, true)) journal->AjouterEvenement({detail_controleur::KSourceHistorique}, AStatut, AMessage);
+}
+
+void TApplicationRoduruzivaVN::Initialiser() {
+  // A second controller stops before it touches anything: no service of its
+  // own exists yet, and the process ends with its own status.
+  {
+    const bool global = ::geteuid() == 0;
+    TRef<IGestionInstancesApplication> instances(
+        Nouveau<TGestionInstancesApplication>(InformationApplication().Get(), global, 1, String()));
+    if (!instances->PrendreInstance(1)) {
+      FInstanceRefusee = true;
+      TSingletonServiceNTQuorlin::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_TropInstancesLancees);
+      throw Exception(String());
+    }
+    FGestionInstancesApplication = instances;
+  }
+  TApplicationCommuneQuorlin::Initialiser();
+  TRef<IDossierSpecial> dossiers = DossierSpecial();
+  TRef<IInformationApplication> information = InformationApplication();
+
+  // The operations journal of the data folder in place of the system's.
+  TRef<IAdminJournalEvenement> journal(TAdminServeurJournalEvenement::Creer(dossiers.Get()));
+  SupprimerExtension(IAdminJournalEvenement::IID);
+  AjouterExtension(IAdminJournalEvenement::IID, journal.Get());
+  String journaux = dossiers->GetDossierTravail();
+  if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+  TRef<IJournalException> exceptions(Nouveau<TJournalException>(journaux + u"Journaux/"));
+  Enregistrer(IJournalException::IID, exceptions.Get());
+
+  FFichiersTemporaires = TRef<TFournisseurFichierTemporaireApplicatif>(
+      Nouveau<TFournisseurFichierTemporaireApplicatif>(dossiers.Get(), 60, true));
+
+  // The stop manager ends the main loop; the service link hands it the
+  // service manager's stop, the signals reach it directly otherwise.
+  TRef<IGestionArretApp> arret(Nouveau<TGestionArretAppBoucle>(Boucle()));
+  FGestionArret = arret;
+  FParametresServiceNT = TRef<IParametresServicesNT>(Nouveau<TParametresServicesNTMonoServeur>(
+      information.Get(), arret.Get(), PrefixeNomServiceControleur, PrefixeTitreServiceControleur,
+      DescriptionServiceControleur, TPath::FichierProgramme(), std::vector<String>{}, TypeLoginOffusque(),
+      TypeMotDePasseOffusque()));
+  Enregistrer(IParametresServicesNT::IID, FParametresServiceNT.Get());
+  TSingletonServiceNTQuorlin::Demarrer(FParametresServiceNT.Get(), detail_controleur::KAttenteServiceMs);
+  FGestionArretInstallee = !TSingletonServiceNTQuorlin::EstLie();
+  if (FGestionArretInstallee) InstallerGestionArret(arret.Get());
+
+  // The controller's own settings file.
+  FParametres = TRef<IPersistanceParametresApplicatif>(
+      TPersistanceParametresApplicatif::CreatePourApplication(information.Get(), dossiers.Get(), nullptr));
+  TRef<IListePersistanceParametresApplicatif> persistances;
+  GetExtension(persistances, false);
+  persistances->Ajouter(FParametres.Get());
+  TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(FParametres.Get()));
+  Enregistrer(IPersistanceEmpreinteCertificats::IID, empreintes.Get());
+  TRef<IGestionParametresServiceWebAdmin> webAdmin(Nouveau<TParametresServiceWebAdmin>(FParametres.Get()));
+  Enregistrer(IGestionParametresServiceWebAdmin::IID, webAdmin.Get());
+
+  CreerCommunication();
+
+  FTraitementDiffere = TRef<IGestionTraitementDiffere>(Nouveau<TGestionTraitementDiffere>());
+  Enregistrer(IGestionTraitementDiffere::IID, FTraitementDiffere.Get());
+
+  // Feature activation: every peer that attaches is told the active set.
+  TGestionnaireInvocateursMultiplesCS* invocation = FInterlocuteur->GetGestionnaireInvocateursMultiplesCS();
+  TRef<TActivationFonctionnaliteServeur> activation(
+      Nouveau<TActivationFonctionnaliteServeur>(FParametres.Get(), invocation));
+  FActivation = TRef<IInterface>(static_cast<IActivationFonctionnalite*>(activation.Get()));
+  Enregistrer(IActivationFonctionnalite::IID, static_cast<IActivationFonctionnalite*>(activation.Get()));
+  TDeclProxyNotification::Declarer<TNotifActivationFonctionnalite>(
+      invocation,
+      CreerInvocateurNotificationInterlocuteur(FInterlocuteur->CommeInterlocuteur(), detail_controleur::KTypeClientControleur)
+          .Get());
+  FAbonneurPourNotifieurInitialisation->AjouterNotifieur(activation.Get());
+
+  TRef<INotifieurMessagesServeur> messages(Nouveau<TNotifieurMessagesServeur>());
+  Enregistrer(INotifieurMessagesServeur::IID, messages.Get());
+
+  CreerBaseUtilisateurs();
+  CreerTubeAdministration();
+}
+
+void TApplicationRoduruzivaVN::PreparerTraceFormatEchanges() {
+  String fichier = DossierSpecial()->GetDossierTravail();
+  if (!fichier.empty() && fichier.back() != u'/') fichier += u'/';
+  fichier += FichierTraceFormatEchanges;
+  auto trace = std::make_unique<TTraceFormatEchanges>(NomTraceFormatEchanges, fichier);
+  // Each run starts its own trace; at level 0 none is written.
+  trace->Effacer();
+  trace->Activer(static_cast<int32_t>(OptionsLibrairies.reseau.TraceFormatEchangeServeur));
+  FServeur->Serveur()->SetTraceFormatEchanges(trace.release());
+}
+
+void TApplicationRoduruzivaVN::CreerCommunication() {
+  TRef<IInformationApplication> information = InformationApplication();
+  TRef<IAdminJournalEvenement> journal;
+  GetExtension(journal, false);
+  TRef<IAttente> attente;
+  GetExtension(attente, false);
+
+  // No socket filter yet: every peer is kept (the connection blacklisting
+  // fills it when it exists).
+  FServeur = TRef<TQlServeurLicences>(
+      Nouveau<TQlServeurLicences>(information.Get(), TypeProduitsQuorlin{}, journal.Get(), nullptr));
+  LireParametresConnexionServeur(FParametres.Get(), FAdresseEcoute, FPortEcoute);
+  TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, FAdresseEcoute);
+  SetPortIPv4(adresse, FPortEcoute);
+  FServeur->SetAdresseServeur(adresse);
+  PreparerTraceFormatEchanges();
+
+  TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
+  FTimeoutInterlocuteur = TRef<IInterface>(static_cast<IGestionAttenteMaxInterlocuteur*>(timeout.Get()));
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
+      Nouveau<TFabriqueInvocateursInterlocuteurs>(detail_controleur::KTypeClientControleur, attente.Get(), timeout.Get()));
+  FConnecteur = TRef<IConnecteurServiceCommunication>(
+      static_cast<IConnecteurServiceCommunication*>(Nouveau<TConnecteurVclCS>(FServeur.Get(), attente.Get(), fabrique.Get())));
+  TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(information.Get());
+  FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
+      RolesInterlocuteurControleur, FConnecteur.Get(), identification.Get(), true, nullptr, nullptr));
+  TRef<IGestionnaireInterlocuteurs> interlocuteurs;
+  GetExtension(interlocuteurs, false);
+  interlocuteurs->Publier(FInterlocuteur->CommeInterlocuteur());
+  FAbonneurPourNotifieurInitialisation = TRef<IAbonneurInterlocuteurPourNotifieurInitialisation>(
+      Nouveau<TAbonneurInterlocuteurPourNotifieurInitialisation>(FInterlocuteur->CommeInterlocuteur()));
+}
+
+void TApplicationRoduruzivaVN::CreerTubeAdministration() {
+  TRef<IAttente> attente;
+  GetExtension(attente, false);
+  TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
+  FTimeoutTube = TRef<IInterface>(static_cast<IGestionAttenteMaxInterlocuteur*>(timeout.Get()));
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
+      Nouveau<TFabriqueInvocateursInterlocuteurs>(detail_controleur::KTypeClientTube, attente.Get(), timeout.Get()));
+  FConnecteurTube = TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurServeurTubesNommes>(
+      attente.Get(), NomTubeAdministration(InformationApplication().Get(), FParametresServiceNT.Get()), fabrique.Get(),
+      VersionEnveloppeProgrammes, detail_controleur::KModeOuvertureTube, 0,
+      detail_controleur::GroupeTubeAdministration(FParametres.Get())));
+  TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(InformationApplication().Get());
+  FInterlocuteurTube = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
+      RolesInterlocuteurTubeAdministration, FConnecteurTube.Get(), identification.Get(), true, nullptr, nullptr));
+  TRef<IGestionnaireInterlocuteurs> interlocuteurs;
+  GetExtension(interlocuteurs, false);
+  interlocuteurs->Publier(FInterlocuteurTube->CommeInterlocuteur());
+}
+
+void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
+  TRef<IInformationApplication> information = InformationApplication();
+  TRef<IPersistanceEmpreinteCertificats> empreintes;
+  GetExtension(empreintes, false);
+  TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
+      CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine);
+  TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
+      Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(certificats.Get(), nullptr));
+  FInstanciateurBase = TRef<TInstanciateurBaseUTIRoduruzivaVN>(
+      Nouveau<TInstanciateurBaseUTIRoduruzivaVN>(information.Get(), chiffrement.Get()));
+  FGestionBase = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
+      information.Get(), FInstanciateurBase.Get(), GestionGlobaleEvenements()->GetGestionnaire(), nullptr,
+      DossierSpecial().Get(), NomFichierBaseUtilisateursControleur, false));
+  Enregistrer(IGestionBaseUtilisateurs::IID, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()));
+  Enregistrer(IGestionNetBaseUtilisateurs::IID, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()));
+  TRef<IAccesseurBaseUTI> accesseur(Nouveau<detail_controleur::TAccesseurBaseUTIControleur>(
+      static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())));
+  TRef<IGestionDroitsFonctionnelsAdmin> droits(Nouveau<TGestionDroitsFonctionnelsAdmin>(accesseur.Get()));
+  Enregistrer(IGestionDroitsFonctionnelsAdmin::IID, droits.Get());
+}
+
+void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
+  FGestionBase->CreerBase();
+  // Reading saves the base whole at once: the commands appended during the
+  // last run are folded into the file.
+  const int32_t resultat = FGestionBase->OuvrirBase(true, false, false);
+  if (resultat == robuIllisibleRecreee)
+    Journaliser(2, Res(RS_ErreurChargementUtilisateurs) + u" - " + Res(RS_UtilisateursSupprimes));
+  else if (resultat != robuLue && resultat != robuCreee)
+    throw Exception(Res(RS_ProblemeFichierProfils));
+  // From now on each commit is appended to the file before it holds.
+  TNetBaseUTI* net = FGestionBase->NetBaseUTI();
+  FEcrivainCommandes = TRef<IEcrivainDirectCommandesModifications>(
+      Nouveau<TEcrivainDirectCommandesModificationsAjout>(static_cast<INetBaseTrans*>(net)));
+  net->DefinirRoduruziva(FEcrivainCommandes.Get(), nullptr);
+  net->SetEcritureDirecte(true);
+  FServicesBase = TRegistreServicesUTI::CreerTous(FInterlocuteurTube->GetListeProxies(), FGestionBase->BaseXiUTI(), net);
+  FInterlocuteurTube->SetContexteSerialisationBase(net->ContexteSerialisation().Get());
+}
+
+void TApplicationRoduruzivaVN::OuvrirEcouteTcp() {
+  // An unconfigured controller stays off the network.
+  const bool superAdministrateur = FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false);
+  if (!OptionsLibrairies.debug && !superAdministrateur) return;
+  try {
+    FConnecteur->Activer(true);
+  } catch (const Exception& e) {
+    Journaliser(2, Format(Res(RS_EchecActivation_S), {e.Message()}));
+  }
+}
+
+void TApplicationRoduruzivaVN::Demarrer() {
+  TApplicationCommuneQuorlin::Demarrer();
+  ChargerBaseUtilisateurs();
+  FInterlocuteurTube->GetConnecteur()->Activer(true);
+  OuvrirEcouteTcp();
+  TRef<IPersistanceEmpreinteCertificats> empreintes;
+  if (GetExtension(empreintes, true)) empreintes->SetRechiffrementUrgence(false);
+  TSingletonServiceNTQuorlin::SetStatutDemarre();
+  Journaliser(0, Res(RS_RedemarrageControleur));
+}
+
+void TApplicationRoduruzivaVN::Arreter() {
+  TSingletonServiceNTQuorlin::SetStatutArretEnCours(detail_controleur::KAttenteServiceMs);
+  // While the loop's quit request stands, every wait gives up at once: the
+  // communication services would never see their own end.  Each wait below
+  // is bounded by its service's own delay.
+  Boucle().AnnulerQuitter();
+  TRef<IGestionnaireInterlocuteurs> interlocuteurs;
+  if (GetExtension(interlocuteurs, true)) interlocuteurs->FermerTout();
+  FServicesBase.clear();
+  if (FGestionBase) FGestionBase->LibererBase();
+  FEcrivainCommandes = nullptr;
+  FGestionInstancesApplication = nullptr;
+  Journaliser(0, Res(RS_ArretControleur));
+  if (FTraitementDiffere) FTraitementDiffere->Arreter();
+  TApplicationCommuneQuorlin::Arreter();
+}
+
+void TApplicationRoduruzivaVN::Finaliser() {
+  for (auto it = FEnregistrees.rbegin(); it != FEnregistrees.rend(); ++it) SupprimerExtension(*it);
+  FEnregistrees.clear();
+  TSingletonServiceNTQuorlin::ResetParametresServiceNT();
+  if (FGestionArretInstallee) InstallerGestionArret(nullptr);
+  FGestionArretInstallee = false;
+  FAbonneurPourNotifieurInitialisation = nullptr;
+  FActivation = nullptr;
+  FInterlocuteurTube = nullptr;
+  FConnecteurTube = nullptr;
+  FInterlocuteur = nullptr;
+  FConnecteur = nullptr;
+  FServeur = nullptr;
+  FGestionBase = nullptr;
+  FInstanciateurBase = nullptr;
+  FTraitementDiffere = nullptr;
+  FParametres = nullptr;
+  FFichiersTemporaires = nullptr;
+  FParametresServiceNT = nullptr;
+  FGestionArret = nullptr;
+  FGestionInstancesApplication = nullptr;
+  if (!FInstanceRefusee) TApplicationCommuneQuorlin::Finaliser();
+}
+
+int ExecuterControleurRoduruzivaVN(IInformationApplication* AInformation) {
+  TApplicationRoduruzivaVN application(AInformation, nullptr);
+  application.Execute();
+  return application.StatutSortie();
+}
+
+} // namespace Quorlin

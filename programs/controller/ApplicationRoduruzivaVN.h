@@ -1,0 +1,134 @@
+// The controller's application object: it assembles the server at
+// initialise (instance slot, service link, settings, communication, user
+// base), loads the user base and opens the network at start, closes
+// everything at stop and removes its services at finalise.
+#pragma once
+
+#include "application/ApplicationCommune.h"
+#include "console/foundation/I_Interlocuteur.h"
+#include "programs/controller/Controleur.h"
+#include "database/persistence/InstanciateurBase.h"
+#include "platform/rtl/ChaineRessource.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Quorlin {
+
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_NomControleur, u"Contrôleur Varnelle")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_RedemarrageControleur, u"Redémarrage du contrôleur")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_ArretControleur, u"Arrêt du contrôleur")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_ErreurChargementUtilisateurs, u"Erreur de chargement des utilisateurs")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_UtilisateursSupprimes,
+             u"Suite à une erreur, vos utilisateurs administratifs ont dû être supprimés.")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_EchecActivation_S, u"Échec lors de l'activation : %s")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_GroupeAdministrationInconnu_S,
+             u"Le groupe d'administration \"%s\" n'existe pas : seuls root et le compte du service peuvent se "
+             u"connecter au contrôleur sur ce poste.")
+
+class TQlServeurLicences;
+class TFournisseurFichierTemporaireApplicatif;
+class TGestionBaseUtilisateurs;
+class TInterlocuteurServiceCommunication;
+struct IGestionInstancesApplication;
+struct IGestionTraitementDiffere;
+struct IPersistanceParametresApplicatif;
+struct IParametresServicesNT;
+struct IAbonneurInterlocuteurPourNotifieurInitialisation;
+struct IConnecteurServiceCommunication;
+struct IGestionChiffrementAsymSecretChiffrementSymetrique;
+struct IEcrivainDirectCommandesModifications;
+
+// The address and port the controller listens on for its programs
+// ("ParametresConnexionServeur" of the settings); the defaults where the
+// settings say nothing or say something unreadable.
+void LireParametresConnexionServeur(IPersistanceParametresApplicatif* APersistance, String& AAdresse, uint16_t& APort);
+// The group whose members may reach a controller run by root on its local
+// socket ("GROUPEADMINISTRATION" of the settings; "quorlin-admin" without).
+String LireGroupeAdministration(IPersistanceParametresApplicatif* APersistance);
+// The local administration pipe's name: product, application kind,
+// distribution country and service name.
+String NomTubeAdministration(IInformationApplication* AInformation, IParametresServicesNT* AParametres);
+
+// The user base as the controller keeps it: its tables in memory, its
+// ".profils" file, the key blocks opened by the controller's own keys.
+class TInstanciateurBaseUTIRoduruzivaVN : public TCustomInstanciateurBase {
+  QL_CLASSE(TInstanciateurBaseUTIRoduruzivaVN, TCustomInstanciateurBase)
+public:
+  TInstanciateurBaseUTIRoduruzivaVN(IInformationApplication* AInformation,
+                                    IGestionChiffrementAsymSecretChiffrementSymetrique* AChiffrement);
+  void InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) override;
+  TRef<IListeNetFormatterClass> CreerListeFormatters() override;
+  TRef<IFichierNetBase> CreerFichierNetBase(TNetBase* ABase) override;
+  TRef<IInterlocuteur> GetInterlocuteurReference() override { return nullptr; }
+
+private:
+  TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> FChiffrement;
+};
+
+class TApplicationRoduruzivaVN : public TApplicationCommuneQuorlin {
+  QL_CLASSE(TApplicationRoduruzivaVN, TApplicationCommuneQuorlin)
+public:
+  TApplicationRoduruzivaVN(IInformationApplication* AInformationApplication, IContexteExecution* AContexte);
+  ~TApplicationRoduruzivaVN() override;
+
+  void Initialiser() override;
+  void Finaliser() override;
+  void Demarrer() override;
+  void Arreter() override;
+  String NomApplication() override { return Res(RS_NomControleur); }
+  // A failed phase also goes to the system journal and standard error, and
+  // the process ends with status 1.
+  void SignalerEchecInitialisation(StringView AClasse, const String& AMessage) override;
+  void SignalerEchecExecution(StringView AClasse, const String& AMessage) override;
+
+  // The process's exit status once Execute returned.
+  int StatutSortie() const;
+  // The GUIDs registered by initialise and start, in their order.
+  const std::vector<TGUID>& ExtensionsEnregistrees() const { return FEnregistrees; }
+  // Whether the TCP endpoint listens.
+  bool EcouteTcp() const;
+
+private:
+  void Enregistrer(const TGUID& AGuid, IInterface* AExtension);
+  void PreparerTraceFormatEchanges();
+  void CreerCommunication();
+  void CreerTubeAdministration();
+  void CreerBaseUtilisateurs();
+  void ChargerBaseUtilisateurs();
+  void OuvrirEcouteTcp();
+  void Journaliser(int32_t AStatut, const String& AMessage);
+
+  bool FInstanceRefusee = false;
+  bool FEchec = false;
+  bool FGestionArretInstallee = false;
+  std::vector<TGUID> FEnregistrees;
+  TRef<IGestionInstancesApplication> FGestionInstancesApplication;
+  TRef<IInterface> FGestionArret;
+  TRef<IParametresServicesNT> FParametresServiceNT;
+  TRef<IPersistanceParametresApplicatif> FParametres;
+  TRef<TFournisseurFichierTemporaireApplicatif> FFichiersTemporaires;
+  TRef<IGestionTraitementDiffere> FTraitementDiffere;
+  // Communication: the TCP endpoint and the controller's main peer.
+  TRef<IInterface> FRefFiltreSockets;
+  TRef<TQlServeurLicences> FServeur;
+  TRef<IInterface> FTimeoutInterlocuteur;
+  TRef<IConnecteurServiceCommunication> FConnecteur;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+  TRef<IAbonneurInterlocuteurPourNotifieurInitialisation> FAbonneurPourNotifieurInitialisation;
+  TRef<IInterface> FActivation;
+  // The local administration pipe and its peer.
+  TRef<IInterface> FTimeoutTube;
+  TRef<IConnecteurServiceCommunication> FConnecteurTube;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteurTube;
+  // The user base, its services on the pipe's peer, its appended commands.
+  TRef<TInstanciateurBaseUTIRoduruzivaVN> FInstanciateurBase;
+  TRef<TGestionBaseUtilisateurs> FGestionBase;
+  std::vector<TRef<IInterface>> FServicesBase;
+  TRef<IEcrivainDirectCommandesModifications> FEcrivainCommandes;
+  String FAdresseEcoute;
+  uint16_t FPortEcoute = PortTcpControleurParDefaut;
+};
+
+} // namespace Quorlin

@@ -1,0 +1,34 @@
+// What the program body needs of the controller: its service's names, its
+// fixed values, and its run.
+#pragma once
+
+#include "platform/rtl/Chaine.h"
+
+#include <cstdint>
+
+namespace Quorlin {
+
+struct IInformationApplication;
+
+// The controller's service.
+inline constexpr const char16_t* PrefixeNomServiceControleur = u"CTRLVN";
+inline constexpr const char16_t* PrefixeTitreServiceControleur = u"Contrôleur Varnelle";
+inline constexpr const char16_t* DescriptionServiceControleur =
+    u"Contrôleur Varnelle. Gestion de ruvuveres annuels pour l'enseignement supérieur et la formation.";
+// The exit status of a run refused because the instance slot is taken.
+inline constexpr int StatutSortieInstanceDejaLancee = 101;
+// The TCP listening the controller falls back to.
+inline constexpr const char16_t* AdresseEcouteControleurParDefaut = u"0.0.0.0";
+inline constexpr uint16_t PortTcpControleurParDefaut = 21200;
+// Roles of the controller's two peers: the main one (TCP), the local
+// administration pipe's.
+inline constexpr int32_t RolesInterlocuteurControleur = 0xA000A8;
+inline constexpr int32_t RolesInterlocuteurTubeAdministration = 0x100;
+// File names of the working folder.
+inline constexpr const char16_t* NomTraceFormatEchanges = u"TraceFormatEchangesServeur";
+inline constexpr const char16_t* FichierTraceFormatEchanges = u"Journaux/FormatEchanges/FormatEchangesRoduruziva.traces";
+
+// Runs the controller's application object; its exit status.
+int ExecuterControleurRoduruzivaVN(IInformationApplication* AInformation);
+
+} // namespace Quorlin

@@ -1,0 +1,168 @@
+// The controller's user base and settings as a test or a benchmark prepares
+// them in its working folder before a start: the same instantiator and keys
+// as the controller's.
+#pragma once
+
+#include "database/commands/I_BaseTrans.h"
+#include "programs/controller/ApplicationRoduruzivaVN.h"
+#include "security/GestionChiffrementAsymServeur.h"
+#include "serialisation/ContexteSerialisation.h"
+#include "security/PersistanceEmpreinteCertificats.h"
+#include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
+#include "database/persistence/NetBase.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/TableUTI_Utilisateur.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace BaseControleurEssai {
+
+using namespace Quorlin;
+namespace fs = std::filesystem;
+
+class TDossierTravailEssai : public TImplemente<TObjetInterfacable, IDossierSpecial> {
+  QL_CLASSE(TDossierTravailEssai, TObjetInterfacable)
+public:
+  explicit TDossierTravailEssai(const String& ADossier) : FDossier(ADossier) {}
+  String CheminDossier(uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier, const String&) override {
+    return FDossier;
+  }
+  String CheminDossierApplication(const String&, uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier,
+                                  const String&) override {
+    return FDossier;
+  }
+  String CheminDossierContexte(IContexteExecution*) override { return FDossier; }
+  String GetDossierTravail() override { return FDossier; }
+  bool SetDossierTravail(const String&) override { return false; }
+
+private:
+  String FDossier;
+};
+
+inline TRef<IInformationApplication> InformationControleurEssai() {
+  return TRef<IInformationApplication>(Nouveau<TInformationApplicationCommuneQuorlin>(
+      TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, true, TypePaysDistribution::FRANCE, 2));
+}
+
+// The base of the working folder, opened as the controller opens it; each
+// change saved whole.
+class TBaseControleurEssai {
+public:
+  // AEnregistrer: written back whole once read, as the controller's start does.
+  explicit TBaseControleurEssai(const fs::path& ADossierTravail, bool AEnregistrer = false) {
+    TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
+    TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
+        CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine);
+    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
+        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(certificats.Get(), nullptr));
+    TRef<IInformationApplication> information = InformationControleurEssai();
+    FInstanciateur = TRef<TInstanciateurBaseUTIRoduruzivaVN>(
+        Nouveau<TInstanciateurBaseUTIRoduruzivaVN>(information.Get(), chiffrement.Get()));
+    TRef<IDossierSpecial> dossier(Nouveau<TDossierTravailEssai>(U(ADossierTravail.string())));
+    FGestion = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
+        information.Get(), FInstanciateur.Get(), nullptr, nullptr, dossier.Get(), NomFichierBaseUtilisateursControleur,
+        false));
+    FGestion->CreerBase();
+    Resultat = FGestion->OuvrirBase(AEnregistrer, false, false);
+  }
+  ~TBaseControleurEssai() { FGestion->LibererBase(); }
+
+  void AjouterSuperAdministrateur(const String& ALogin) {
+    TBaseXiUTI* base = FGestion->BaseXiUTI();
+    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
+    TypeUtilisateur u;
+    base->Utilisateur()->InitialiserNouvelArticle(&u);
+    u.Nom = u"Administrateur";
+    u.Prenom = u"Premier";
+    u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase,
+                              TypeFonctionUtilisateur::FU_SuperAdministrateur};
+    u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(ALogin));
+    u.SecretAuthentification.AffecterMotDePassePersonnalise(TypeMotDePasseOffusque::Create(u"Un-secret-1234"));
+    base->Utilisateur()->CreerArticle(u);
+    t->Valider();
+    FGestion->Enregistrer();
+  }
+  // AUtilisateurs teachers as a school's base holds them, in one
+  // transaction, then the file written whole.
+  void AjouterUtilisateurs(int32_t AUtilisateurs) {
+    TBaseXiUTI* base = FGestion->BaseXiUTI();
+    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
+    for (int32_t i = 0; i < AUtilisateurs; ++i) {
+      TypeUtilisateur u;
+      base->Utilisateur()->InitialiserNouvelArticle(&u);
+      u.Nom = Format(u"Nom de famille %d", {i});
+      u.Prenom = u"Prénom";
+      u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_Enseignant};
+      u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(Format(u"login%d", {i})));
+      base->Utilisateur()->CreerArticle(u);
+    }
+    t->Valider();
+    FGestion->Enregistrer();
+  }
+  int32_t NbGroupes() const { return FGestion->BaseXiUTI()->GroupeUtilisateurs()->NbArticles(); }
+  int32_t NbUtilisateurs() const { return FGestion->BaseXiUTI()->Utilisateur()->NbArticles(); }
+  bool ASuperAdministrateur() const {
+    return FGestion->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false);
+  }
+
+  int32_t Resultat = 0;
+
+private:
+  TRef<TInstanciateurBaseUTIRoduruzivaVN> FInstanciateur;
+  TRef<TGestionBaseUtilisateurs> FGestion;
+};
+
+// An empty base of the controller's kind, never written: a peer's copy
+// whose serialisation context reads the controller's calls.
+class TBaseVideEssai {
+public:
+  TBaseVideEssai() {
+    TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
+    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
+        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(
+            CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine).Get(), nullptr));
+    FInstanciateur = TRef<TInstanciateurBaseUTIRoduruzivaVN>(
+        Nouveau<TInstanciateurBaseUTIRoduruzivaVN>(InformationControleurEssai().Get(), chiffrement.Get()));
+    FInstanciateur->InstancierBase(0, FBaseXi, FNet);
+    // Its tables are known once the base exists.
+    FNet->CreerBase(U((FDossier / "copie.profils").string()), {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
+  }
+  ~TBaseVideEssai() {
+    FNet->Liberer();
+    delete FBaseXi;
+    std::error_code erreur;
+    fs::remove_all(FDossier, erreur);
+  }
+  TBaseVideEssai(const TBaseVideEssai&) = delete;
+  TBaseVideEssai& operator=(const TBaseVideEssai&) = delete;
+  TRef<IContexteSerialisation> Contexte() const { return FNet->ContexteSerialisation(); }
+
+private:
+  static fs::path DossierTemporaire() {
+    std::string modele = (fs::temp_directory_path() / "quorlin-copie-XXXXXX").string();
+    if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
+    return modele;
+  }
+
+  fs::path FDossier = DossierTemporaire();
+  TRef<TInstanciateurBaseUTIRoduruzivaVN> FInstanciateur;
+  TBaseXi* FBaseXi = nullptr;
+  TNetBase* FNet = nullptr;
+};
+
+// The controller's settings file: its TCP listening and its administration
+// group.
+inline void EcrireParametres(const fs::path& ADossierTravail, uint16_t APort, const std::string& AGroupe) {
+  std::ofstream f(ADossierTravail / "RoduruzivaVN.xcfg", std::ios::trunc);
+  f << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>"
+    << "<ParametresConnexionServeur VERSION=\"2\"><PortTCP>" << APort
+    << "</PortTCP><AdresseEcoute>127.0.0.1</AdresseEcoute></ParametresConnexionServeur>"
+    << "<GROUPEADMINISTRATION VERSION=\"1\">" << AGroupe << "</GROUPEADMINISTRATION></ROOT>\n";
+}
+
+} // namespace BaseControleurEssai

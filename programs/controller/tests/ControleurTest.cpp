@@ -1,0 +1,81 @@
+// The controller as its service manager runs it: start-up, readiness, the
+// refusals of a second copy and of a run by hand, the stop.
+#include "programs/controller/tests/BancControleur.h"
+#include "programs/controller/tests/BaseControleurEssai.h"
+
+#include <gtest/gtest.h>
+
+using namespace ControleurEssai;
+
+namespace ControleurTest {
+
+// Words that end the run before any controller exists: the status and what
+// standard error says.
+TEST(Controleur, RefusAvantDemarrage) {
+  ASSERT_FALSE(ProgrammeControleur().empty());
+  struct Cas {
+    const char* Nom;
+    std::vector<std::string> Arguments;
+    const char* Message;
+  };
+  const Cas cas[] = {
+      {"installation sans parametres", {"INSTALLATION_HB"}, "Paramètre incorrect"},
+      {"lance a la main", {}, "Cette application doit fonctionner en tant que service"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBancControleur banc;
+    const TExecution e = banc.Lancer(c.Arguments, false);
+    EXPECT_EQ(TBancControleur::AttendreFin(e), 1) << e.Texte();
+    EXPECT_NE(e.Texte().find(c.Message), std::string::npos) << e.Texte();
+    EXPECT_TRUE(banc.Chercher("Ruvuvere.profils").empty());
+  }
+}
+
+// A fresh start makes the user base before it says it is ready, journals
+// its start, refuses a second copy and stops cleanly on SIGTERM.
+TEST(Controleur, PremierDemarrageEtArret) {
+  TBancControleur banc;
+  const TExecution e = banc.Lancer({"-svc"});
+  ASSERT_TRUE(banc.AttendreNotification("READY=1", 120000, e.Pid)) << e.Texte();
+  EXPECT_FALSE(banc.Chercher("Ruvuvere.profils").empty());
+  const fs::path journal = banc.Chercher("JournalOperations.xml");
+  ASSERT_FALSE(journal.empty());
+  EXPECT_TRUE(AttendreTexteFichier(journal, "<CATEGORIE>HIST</CATEGORIE><STATUT>0</STATUT><MESSAGE>Redémarrage du "
+                                            "contrôleur</MESSAGE>"))
+      << LireFichierBanc(journal);
+
+  // The slot is taken: the second copy ends at once, before it serves.
+  const TExecution seconde = banc.Lancer({"-svc"}, false);
+  EXPECT_EQ(TBancControleur::AttendreFin(seconde), 101) << seconde.Texte();
+
+  ASSERT_EQ(::kill(e.Pid, SIGTERM), 0);
+  EXPECT_TRUE(banc.AttendreNotification("STOPPING=1"));
+  EXPECT_EQ(TBancControleur::AttendreFin(e), 0) << e.Texte();
+  EXPECT_NE(LireFichierBanc(journal).find("<MESSAGE>Arrêt du contrôleur</MESSAGE>"), std::string::npos)
+      << LireFichierBanc(journal);
+}
+
+// A controller killed outright leaves its slot, its socket and its base
+// lock behind: the next start takes them over and reads the same base.
+TEST(Controleur, RedemarrageApresSIGKILL) {
+  TBancControleur banc;
+  const TExecution premier = banc.Lancer({"-svc"});
+  ASSERT_TRUE(banc.AttendreNotification("READY=1", 120000, premier.Pid)) << premier.Texte();
+  const fs::path base = banc.Chercher("Ruvuvere.profils");
+  const std::string octets = LireFichierBanc(base);
+  ASSERT_EQ(::kill(premier.Pid, SIGKILL), 0);
+  EXPECT_EQ(TBancControleur::AttendreFin(premier), 128 + SIGKILL);
+
+  banc.OublierNotifications();
+  const TExecution second = banc.Lancer({"-svc"});
+  ASSERT_TRUE(banc.AttendreNotification("READY=1", 120000, second.Pid)) << second.Texte();
+  EXPECT_FALSE(banc.Socket().empty());
+  ASSERT_EQ(::kill(second.Pid, SIGTERM), 0);
+  EXPECT_EQ(TBancControleur::AttendreFin(second), 0) << second.Texte();
+  EXPECT_FALSE(octets.empty());
+  BaseControleurEssai::TBaseControleurEssai relue(base.parent_path());
+  EXPECT_EQ(relue.Resultat, Quorlin::robuLue);
+}
+
+} // namespace ControleurTest

@@ -1,0 +1,311 @@
+// The controller on its two doors: the local socket, open to the
+// administration group only, and TCP, open once a super-administrator
+// exists; and what a restart keeps.
+#include "application/ActivationFonctionnalite.h"
+#include "communication/QlClientServeur.h"
+#include "communication/ServiceCommVclCS.h"
+#include "communication/tests/OutilsTcp.h"
+#include "communication/tests/ProcessusCanauxEssai.h"
+#include "communication/UtilitaireInfoProtection.h"
+#include "communication/UtilitairesWinsock.h"
+#include "console/foundation/InformationApplication.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
+#include "programs/controller/ApplicationRoduruzivaVN.h"
+#include "programs/controller/tests/BancControleur.h"
+#include "programs/controller/tests/BaseControleurEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <grp.h>
+#include <mutex>
+#include <netinet/in.h>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+using namespace ControleurEssai;
+using namespace BaseControleurEssai;
+
+namespace ReseauControleurTest {
+
+namespace {
+
+bool EcouteTcp(uint16_t APort) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(APort);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+
+// Connects to the socket as another user: 0 when the controller closed the
+// channel at once, 1 when it kept it open, 2 when the connection failed.
+int PairLocalEnTantQue(const fs::path& ASocket, uid_t AUid, gid_t AGid) {
+  const pid_t enfant = ::fork();
+  if (enfant == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(AGid) != 0 || ::setuid(AUid) != 0) ::_exit(3);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", ASocket.c_str());
+    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) ::_exit(2);
+    pollfd p{s, POLLIN, 0};
+    if (::poll(&p, 1, 2000) == 0) ::_exit(1);
+    char octet;
+    ::_exit(::read(s, &octet, 1) <= 0 ? 0 : 1);
+  }
+  int statut = 0;
+  ::waitpid(enfant, &statut, 0);
+  return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+// The active features each time the controller sent them.
+class TRecepteurFonctionnalites : public TImplemente<TObjetInterfacable, INotifCSActivationFonctionnalite> {
+  QL_CLASSE(TRecepteurFonctionnalites, TObjetInterfacable)
+public:
+  void SurModification(const std::vector<String>& AFonctionnalitesActives) override {
+    std::lock_guard garde(FVerrou);
+    FRecus.push_back(AFonctionnalitesActives);
+  }
+  size_t NbRecus() {
+    std::lock_guard garde(FVerrou);
+    return FRecus.size();
+  }
+
+private:
+  std::mutex FVerrou;
+  std::vector<std::vector<String>> FRecus;
+};
+
+// A program of the suite reaching the controller over TCP: the host
+// exchange of the older transport, then its peer attached.
+class TClientTcpControleur {
+public:
+  TClientTcpControleur(IAttente* AAttente, uint16_t APort)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()),
+        FModule(Nouveau<TQlClient>(Information().Get(), nullptr, nullptr)) {
+    TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, u"127.0.0.1");
+    SetPortIPv4(adresse, APort);
+    FModule->SetAdresseServeur(adresse);
+    TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
+        Nouveau<TFabriqueInvocateursInterlocuteurs>(8196, AAttente, FTimeout.Get()));
+    FConnecteur = TRef<IConnecteurServiceCommunication>(
+        static_cast<IConnecteurServiceCommunication*>(Nouveau<TConnecteurVclCS>(FModule.Get(), AAttente, fabrique.Get())));
+    TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(Information().Get());
+    FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
+        RolesClientEssai, FConnecteur.Get(), identification.Get(), false, nullptr, nullptr));
+    FNotifications.GetInvocateur<INotifCSActivationFonctionnalite>()->Abonner(Recepteur.Get(), false);
+  }
+  ~TClientTcpControleur() {
+    FServeur = nullptr;
+    FInterlocuteur->Fermer();
+  }
+  bool Connecter() {
+    FConnecteur->Activer(true);
+    AttendreQue(FAttente.Get(), [&] {
+      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+        if (i->EstImage()) FServeur = i;
+      return bool(FServeur);
+    }, 30000);
+    if (!FServeur) return false;
+    FServeur->ChargerProxies(&FNotifications);
+    return true;
+  }
+
+  TRef<TRecepteurFonctionnalites> Recepteur{Nouveau<TRecepteurFonctionnalites>()};
+
+private:
+  static TRef<IInformationApplication> Information() {
+    return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
+        u"Essai", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, VersionExecutable(),
+        TypePlateforme{}, TypePaysDistribution::FRANCE, uint8_t(0)));
+  }
+
+  TRef<IAttente> FAttente;
+  TRef<TTimeoutInterlocuteur> FTimeout;
+  TRef<TQlClient> FModule;
+  TRef<IConnecteurServiceCommunication> FConnecteur;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+  TGestionnaireInvocateursMultiplesCS FNotifications;
+  TRef<IInterlocuteur> FServeur;
+};
+
+// The pipe name a local socket below the runtime folder stands for.
+String NomTubeDeSocket(const fs::path& ADossierExecution, const fs::path& ASocket) {
+  String nom = u"\\\\.\\pipe";
+  for (const fs::path& composant : fs::relative(ASocket, ADossierExecution)) nom += u"\\" + U(composant.string());
+  return nom;
+}
+
+// A process of the machine on the controller's local socket: its peer
+// attached, the services the controller offers there loaded.
+class TClientTubeControleur {
+public:
+  TClientTubeControleur(IAttente* AAttente, const String& ANomTube)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()) {
+    // An administration console's kind of client.
+    TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
+        Nouveau<TFabriqueInvocateursInterlocuteurs>(0x800, AAttente, FTimeout.Get()));
+    FConnecteur = TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurClientTubeNomme>(
+        AAttente, ANomTube, fabrique.Get(), VersionEnveloppeProgrammes, 0xC0000000, 0));
+    FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
+        RolesClientEssai, FConnecteur.Get(), nullptr, false, nullptr, nullptr));
+  }
+  ~TClientTubeControleur() {
+    FServeur = nullptr;
+    FInterlocuteur->Fermer();
+  }
+  bool Connecter() {
+    FConnecteur->Activer(true);
+    AttendreQue(FAttente.Get(), [&] {
+      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+        if (i->EstImage()) FServeur = i;
+      return bool(FServeur);
+    }, 30000);
+    if (!FServeur) return false;
+    FServeur->SetContexteSerialisationBase(FBase.Contexte().Get());
+    FServeur->ChargerProxies(&FNotifications);
+    return true;
+  }
+  template <class I> TRef<I> Service() {
+    return Supports<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID));
+  }
+
+private:
+  TRef<IAttente> FAttente;
+  TRef<TTimeoutInterlocuteur> FTimeout;
+  TRef<IConnecteurServiceCommunication> FConnecteur;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+  TGestionnaireInvocateursMultiplesCS FNotifications;
+  BaseControleurEssai::TBaseVideEssai FBase;
+  TRef<IInterlocuteur> FServeur;
+};
+
+// Starts the controller, waits until it is ready; false with its output
+// otherwise.
+testing::AssertionResult DemarrerControleur(TBancControleur& ABanc, TExecution& AExecution) {
+  ABanc.OublierNotifications();
+  AExecution = ABanc.Lancer({"-svc"});
+  if (ABanc.AttendreNotification("READY=1", 120000, AExecution.Pid)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "not ready: " << AExecution.Texte();
+}
+
+testing::AssertionResult ArreterControleur(TBancControleur& ABanc, const TExecution& AExecution) {
+  ::kill(AExecution.Pid, SIGTERM);
+  const int statut = TBancControleur::AttendreFin(AExecution);
+  if (statut == 0 && ABanc.AttendreNotification("STOPPING=1", 1000)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "status " << statut << ": " << AExecution.Texte();
+}
+
+} // namespace
+
+// The local socket belongs to the administration group (0660, its folder
+// 0750); a peer of another user is let in when the group is its own and
+// closed at once otherwise; TCP stays closed while nobody can administer
+// the controller.  Once a super-administrator exists, the next start
+// listens on the configured port, where a program completes the host
+// exchange and, attached, is told the active features.  The exchange trace
+// of an earlier run is deleted and, at level 0, not written again.
+TEST(ReseauControleur, SocketDuGroupeEtTcpApresLeSuperAdministrateur) {
+  ASSERT_EQ(::geteuid(), 0u) << "the peers of other users need root";
+  TBancControleur banc;
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  ASSERT_TRUE(ArreterControleur(banc, e));
+  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
+  ASSERT_FALSE(travail.empty());
+
+  const uint16_t port = PortLibre(FamilleIPv4);
+  EcrireParametres(travail, port, "nogroup");
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  const fs::path socket = banc.Socket();
+  ASSERT_FALSE(socket.empty());
+  struct stat etat {};
+  ASSERT_EQ(::stat(socket.c_str(), &etat), 0);
+  const gid_t nogroup = ::getgrnam("nogroup")->gr_gid;
+  EXPECT_EQ(etat.st_mode & 0777, 0660u);
+  EXPECT_EQ(etat.st_gid, nogroup);
+  ASSERT_EQ(::stat(socket.parent_path().c_str(), &etat), 0);
+  EXPECT_EQ(etat.st_mode & 0777, 0750u);
+  EXPECT_EQ(etat.st_gid, nogroup);
+  // nobody's group is the administration group; uid 4242 has no account.
+  EXPECT_EQ(PairLocalEnTantQue(socket, 65534, nogroup), 1);
+  EXPECT_EQ(PairLocalEnTantQue(socket, 4242, nogroup), 0);
+  EXPECT_FALSE(EcouteTcp(port));
+  ASSERT_TRUE(ArreterControleur(banc, e));
+
+  {
+    TBaseControleurEssai base(travail);
+    ASSERT_EQ(base.Resultat, robuLue);
+    base.AjouterSuperAdministrateur(u"admin");
+  }
+  const fs::path trace = travail / "Journaux" / "FormatEchanges" / "FormatEchangesRoduruziva.traces";
+  fs::create_directories(trace.parent_path());
+  std::ofstream(trace) << "ancienne trace\n";
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  EXPECT_FALSE(fs::exists(trace));
+  EXPECT_TRUE(EcouteTcp(port));
+  ASSERT_TRUE(ArreterControleur(banc, e));
+  EXPECT_FALSE(fs::exists(trace));
+  TBaseControleurEssai relue(travail);
+  EXPECT_TRUE(relue.ASuperAdministrateur());
+}
+
+// A process of the machine reaches the user-base services on the local
+// socket, but without a login it changes nothing: the call is refused for
+// want of the channel key a login sets, and the base read after the stop
+// holds no such group.
+TEST(ReseauControleurEnfant, DISABLED_ServicesDeLaBaseSurLaSocketLocaleSansSessionRefuses) {
+  TBancControleur banc;
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  const fs::path socket = banc.Socket();
+  ASSERT_FALSE(socket.empty());
+  {
+    const char* ancien = std::getenv("XDG_RUNTIME_DIR");
+    const std::string sauve = ancien ? ancien : "";
+    ::setenv("XDG_RUNTIME_DIR", banc.Execution().c_str(), 1);
+    TRef<IAttente> attente(Nouveau<TAttenteServices>());
+    TClientTubeControleur client(attente.Get(), NomTubeDeSocket(banc.Execution(), socket));
+    const bool connecte = client.Connecter();
+    if (ancien) ::setenv("XDG_RUNTIME_DIR", sauve.c_str(), 1);
+    else ::unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(connecte) << e.Texte();
+    TRef<IServiceGroupeUtilisateurs> groupes = client.Service<IServiceGroupeUtilisateurs>();
+    ASSERT_TRUE(groupes);
+    uint32_t numero = 0;
+    String refus;
+    try {
+      groupes->Creer(TypeGenreAutorisation::GA_Admin, u"Intrus", TypeConnexionAutoriseeGenreClientMetier{},
+                     TypeDroitsGenreClientMetier{}, numero);
+    } catch (const Exception& x) {
+      refus = x.Message();
+    }
+    // No login gave this channel its key: the call never reaches the base.
+    EXPECT_EQ(U8(refus), "Clé de chiffrement non définie.");
+    EXPECT_EQ(numero, 0u);
+  }
+  ASSERT_TRUE(ArreterControleur(banc, e));
+  TBaseControleurEssai base(banc.Chercher("Ruvuvere.profils").parent_path());
+  ASSERT_EQ(base.Resultat, robuLue);
+  EXPECT_EQ(base.NbGroupes(), 0);
+}
+
+// In a process of its own: tests run before it in this program may have
+// emptied the class registries that remote calls read.
+TEST(ReseauControleur, ServicesDeLaBaseSurLaSocketLocaleSansSessionRefuses) {
+  const std::string commande = fs::read_symlink("/proc/self/exe").string() +
+                               " --gtest_filter=ReseauControleurEnfant.* --gtest_also_run_disabled_tests 2>&1";
+  FILE* enfant = ::popen(commande.c_str(), "r");
+  ASSERT_NE(enfant, nullptr);
+  std::string sortie;
+  char tampon[4096];
+  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, enfant)) > 0;) sortie.append(tampon, n);
+  EXPECT_EQ(::pclose(enfant), 0) << sortie;
+  EXPECT_NE(sortie.find("[  PASSED  ] 1 test."), std::string::npos) << sortie;
+}
+
+} // namespace ReseauControleurTest
