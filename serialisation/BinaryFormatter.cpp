@@ -119,13 +119,18 @@ void TBinaryFormatter::EcrireBytes(const TBytes& AValeur) {
   EcrireDirect(AValeur.data(), taille);
 }
 
-TBytes TBinaryFormatter::LireBytes() {
+int32_t TBinaryFormatter::LireLongueurBloc() {
   int32_t longueur;
   LireDirect(&longueur, sizeof longueur);
   if (longueur < 0) throw ERangeError(Res(RS_ErreurEtendue));
   // A corrupt or hostile length must not make us allocate what the stream
   // cannot hold.
   if (longueur > OctetsRestants()) ErreurFluxLecture();
+  return longueur;
+}
+
+TBytes TBinaryFormatter::LireBytes() {
+  const int32_t longueur = LireLongueurBloc();
   TBytes r(static_cast<size_t>(longueur));
   LireDirect(r.data(), longueur);
   return r;
@@ -133,7 +138,14 @@ TBytes TBinaryFormatter::LireBytes() {
 
 void TBinaryFormatter::EcrireString(const String& AValeur) { EcrireBytes(EncodageEffectif()->GetBytes(AValeur)); }
 
-String TBinaryFormatter::LireString() { return EncodageEffectif()->GetString(LireBytes()); }
+// The encoded bytes pass through a buffer kept from one string to the next:
+// a record holds many strings.
+String TBinaryFormatter::LireString() {
+  const int32_t longueur = LireLongueurBloc();
+  if (FTamponChaine.size() < static_cast<size_t>(longueur)) FTamponChaine.resize(static_cast<size_t>(longueur));
+  LireDirect(FTamponChaine.data(), longueur);
+  return EncodageEffectif()->GetString(FTamponChaine.data(), static_cast<size_t>(longueur));
+}
 
 // --- Arrays of integers ------------------------------------------------------------
 

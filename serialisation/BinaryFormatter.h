@@ -118,8 +118,11 @@ protected:
   // is negative or whose elements, at AOctetsMin bytes each, cannot all be in
   // what remains of the stream.
   void VerifierNombreLu(int64_t ANombre, int64_t AOctetsMin);
+  // The length of a block of bytes, checked against what the stream holds.
+  int32_t LireLongueurBloc();
 
 private:
+  TBytes FTamponChaine;
   TEncoding* EncodageEffectif();
   // Fewest bytes one value of the type takes on the wire (at least 1).
   int64_t TailleMinimale(const TInfoType& ATypeInfo, TypeOptionsFormateur AOptions) const;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 
 namespace Quorlin {
 
@@ -52,12 +53,29 @@ const TInfoType& InfoTableauOuvert() {
 // In the binary format an array of plain fixed-width values without padding
 // is its elements' bytes one after the other: it moves as one block instead
 // of an element at a time through the serialisers.
+// Exact class tests by type identity: a cross cast from an interface costs
+// more than the copy of a short array.
+bool FormateurBinaireParBlocs(IFormatter* AFormateur) {
+  if (!AFormateur) return false;
+  // The answer depends on the formatter's class alone.
+  thread_local const std::type_info* dernierType = nullptr;
+  thread_local bool dernierResultat = false;
+  const std::type_info& type = typeid(*AFormateur);
+  if (&type != dernierType) {
+    dernierResultat = dynamic_cast<TBinaryFormatter*>(AFormateur) != nullptr;
+    dernierType = &type;
+  }
+  return dernierResultat;
+}
+
 bool ElementsEnUnBloc(TInfoParametreServiceInvocable* AElements, int64_t ATailleMemoire, IFormatter* AFormateur) {
-  auto* brut = dynamic_cast<TSerialisateurParametreRaw*>(AElements->Serialisateur());
-  if (!brut || &brut->ClasseDe() != &TSerialisateurParametreRaw::Classe()) return false;
+  ISerialisateurParametre* serialisateur = AElements->Serialisateur();
+  if (!serialisateur || typeid(*serialisateur) != typeid(TSerialisateurParametreRaw)) return false;
+  // The most derived object is that class: its address is the object's.
+  auto* brut = static_cast<TSerialisateurParametreRaw*>(dynamic_cast<void*>(serialisateur));
   if (brut->TailleUtile <= 0 || brut->TailleUtile != ATailleMemoire || brut->TailleMemoire() != ATailleMemoire)
     return false;
-  return dynamic_cast<TBinaryFormatter*>(AFormateur) != nullptr;
+  return FormateurBinaireParBlocs(AFormateur);
 }
 
 constexpr int64_t TailleMaxBlocElements = int64_t(1) << 30;

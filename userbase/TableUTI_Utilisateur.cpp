@@ -169,9 +169,13 @@ void TXiUtilisateur::Vider() {
 }
 
 void TXiUtilisateur::InitialiserArticle(void* AContenu) {
+  InitialiserArticleLu(AContenu);
+  static_cast<TypeUtilisateur*>(AContenu)->SecretAuthentification.Initialiser();
+}
+
+void TXiUtilisateur::InitialiserArticleLu(void* AContenu) {
   TXiUtilisateur_Base::InitialiserArticle(AContenu);
   auto& u = *static_cast<TypeUtilisateur*>(AContenu);
-  u.SecretAuthentification.Initialiser();
   u.GestionDoubleAuthentification.Initialiser();
   u.Synchronise = true;
   u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_AdminBasePotentiel};

@@ -138,6 +138,9 @@ public:
   // Forgets the initial user and the protections.
   void Vider() override;
   void InitialiserArticle(void* AContenu) override;
+  // Every stored form of a user carries its secret: the secret's defaults
+  // (scrambled empty values, the time of day) would only be overwritten.
+  void InitialiserArticleLu(void* AContenu) override;
 
   bool PeutModifier(uint32_t ANumero) { return ModificationAutorisee(ANumero); }
   bool PeutSupprimer(uint32_t ANumero) { return SuppressionAutorisee(ANumero); }

@@ -302,7 +302,7 @@ TRef<IErreur> TNetXi::LireArticle(IFormatter* AFormateur, TypeClasseFormatSerial
   TRef<IErreur> resultat;
   LireDonneesArticle(AFormateur, AFormat, FEnregistrementTravail);
   try {
-    if (FTable) FTable->InitialiserNouvelArticle(article);
+    if (FTable) FTable->InitialiserArticleLu(article);
     for (auto& action : FActionsPostLecture) action->Init();
     TRef<IErreur> conversion = LireDepuisEnregistrement(FEnregistrementTravail, article, 0);
     const uint32_t ident = FTable ? FTable->IdentDeDonnees(article) : 0;

@@ -260,6 +260,10 @@ public:
   virtual bool Modifier(uint32_t ANumero, const void* AContenu);
   // Prepares a scratch record about to become a new article.
   virtual void InitialiserArticle(void* AContenu);
+  // The same for a record about to be filled from a stored article: a table
+  // whose every stored form carries a field may leave out that field's
+  // costly default.
+  virtual void InitialiserArticleLu(void* AContenu) { InitialiserArticle(AContenu); }
   // The first ANombre described fields (all when <= 0) pass their checks.
   virtual bool ValeursValides(const void* AContenu, const std::vector<TInfoChamp*>& AChamps, int32_t ANombre);
   virtual bool Supprimer(const std::vector<uint32_t>& ANumeros);

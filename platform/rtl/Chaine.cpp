@@ -10,13 +10,14 @@
 namespace Quorlin {
 
 String Utf8VersChaine(std::string_view s) {
-  String r;
-  r.reserve(s.size());
+  // Never more UTF-16 units than bytes: written in place, cut to size once.
+  String r(s.size(), u'\0');
+  char16_t* q = r.data();
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* fin = p + s.size();
   while (p < fin) {
     unsigned char c = *p;
-    if (c < 0x80) { r.push_back(c); ++p; continue; }
+    if (c < 0x80) { *q++ = c; ++p; continue; }
     // Invalid input follows the "maximal subpart" rule: one U+FFFD for each
     // ill-formed prefix, then decoding resumes at the first byte that does not
     // continue it.
@@ -32,7 +33,7 @@ String Utf8VersChaine(std::string_view s) {
       n = 3; cp = c & 0x07;
       if (c == 0xF0) bas = 0x90;
       if (c == 0xF4) haut = 0x8F;
-    } else { r.push_back(0xFFFD); ++p; continue; }
+    } else { *q++ = 0xFFFD; ++p; continue; }
     int i = 1;
     for (; i <= n; ++i) {
       if (p + i >= fin) break;
@@ -41,19 +42,20 @@ String Utf8VersChaine(std::string_view s) {
       cp = (cp << 6) | (d & 0x3F);
     }
     if (i <= n) {
-      r.push_back(0xFFFD);
+      *q++ = 0xFFFD;
       p += i;
       continue;
     }
     p += n + 1;
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      r.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      r.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *q++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *q++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      r.push_back(static_cast<char16_t>(cp));
+      *q++ = static_cast<char16_t>(cp);
     }
   }
+  r.resize(static_cast<size_t>(q - r.data()));
   return r;
 }
 

@@ -66,6 +66,29 @@ TBytes Utf8EnOctets(StringView ATexte) {
   return TBytes(u.begin(), u.end());
 }
 
+// A wipe the compiler cannot drop as a dead store.
+void EffacerOctetsClairs(uint8_t* AOctets, size_t ALongueur) {
+  volatile uint8_t* p = AOctets;
+  for (size_t i = 0; i < ALongueur; ++i) p[i] = 0;
+}
+
+// The clear bytes of ABloc written into AClair (room for ABloc.size() - 4
+// bytes); their count, or -1 for a damaged block (AClair then wiped).
+int64_t DesoffusquerDans(const TBytes& ABloc, uint8_t* AClair) {
+  if (ABloc.size() <= 4 || (ABloc.size() - 4) % 16 != 0) return -1;
+  const size_t l = ABloc.size() - 4;
+  std::copy(ABloc.begin() + 4, ABloc.end(), AClair);
+  TFluxCle(ABloc.data()).Appliquer(AClair, l);
+  const uint8_t p = AClair[l - 1];
+  bool valide = p >= 1 && p <= 16 && p <= l;
+  for (size_t i = l - (valide ? p : 0); valide && i < l; ++i) valide = AClair[i] == p;
+  if (!valide) {
+    EffacerOctetsClairs(AClair, l);
+    return -1;
+  }
+  return static_cast<int64_t>(l - p);
+}
+
 } // namespace detail_offuscation
 
 using namespace detail_offuscation;
@@ -83,18 +106,11 @@ TBytes ObfusquerOctets(const TBytes& AOctets) {
 
 bool TenterDesoffusquerOctets(const TBytes& ABloc, TBytes& AOctets) {
   AOctets.clear();
-  if (ABloc.size() <= 4 || (ABloc.size() - 4) % 16 != 0) return false;
-  const size_t l = ABloc.size() - 4;
-  TBytes clair(ABloc.begin() + 4, ABloc.end());
-  TFluxCle(ABloc.data()).Appliquer(clair.data(), l);
-  const uint8_t p = clair.back();
-  bool valide = p >= 1 && p <= 16 && p <= l;
-  for (size_t i = l - (valide ? p : 0); valide && i < l; ++i) valide = clair[i] == p;
-  if (!valide) {
-    std::fill(clair.begin(), clair.end(), 0);
-    return false;
-  }
-  clair.resize(l - p);
+  if (ABloc.size() <= 4) return false;
+  TBytes clair(ABloc.size() - 4);
+  const int64_t n = DesoffusquerDans(ABloc, clair.data());
+  if (n < 0) return false;
+  clair.resize(static_cast<size_t>(n));
   AOctets = std::move(clair);
   return true;
 }
@@ -114,10 +130,19 @@ TBytes ObfusquerTexte(StringView ATexte) {
 
 bool TenterDesoffusquerTexte(const TBytes& ABloc, String& ATexte) {
   ATexte.clear();
-  TBytes octets;
-  if (!TenterDesoffusquerOctets(ABloc, octets)) return false;
-  ATexte = Utf8VersChaine(std::string_view(reinterpret_cast<const char*>(octets.data()), octets.size()));
-  std::fill(octets.begin(), octets.end(), 0);
+  if (ABloc.size() <= 4) return false;
+  // Logins and keys are short: their clear bytes stay on the stack.
+  std::array<uint8_t, 256> pile;
+  TBytes tas;
+  uint8_t* clair = pile.data();
+  if (ABloc.size() - 4 > pile.size()) {
+    tas.resize(ABloc.size() - 4);
+    clair = tas.data();
+  }
+  const int64_t n = DesoffusquerDans(ABloc, clair);
+  if (n < 0) return false;
+  ATexte = Utf8VersChaine(std::string_view(reinterpret_cast<const char*>(clair), static_cast<size_t>(n)));
+  EffacerOctetsClairs(clair, ABloc.size() - 4);
   return true;
 }
 

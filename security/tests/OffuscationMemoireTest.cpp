@@ -79,6 +79,29 @@ TEST(OffuscationMemoire, BlocsEndommagesRefuses) {
   }
 }
 
+// Texts are unscrambled on the stack up to 256 bytes, on the heap beyond:
+// both sides of the limit, multi-byte characters across it, and damaged
+// blocks of either size.
+TEST(OffuscationMemoire, TextesAutourDeLaLimiteDeLaPile) {
+  const String e = u"é";  // two bytes in UTF-8
+  struct { size_t nbA; size_t nbE; } cas[] = {{0, 0}, {1, 0}, {239, 0}, {240, 0}, {255, 0}, {256, 0}, {257, 0},
+                                              {0, 120}, {15, 120}, {16, 120}, {1, 200}, {3000, 0}};
+  for (const auto& c : cas) {
+    String texte(c.nbA, u'a');
+    for (size_t i = 0; i < c.nbE; ++i) texte += e;
+    TBytes bloc = ObfusquerTexte(texte);
+    String lu = u"x";
+    ASSERT_TRUE(TenterDesoffusquerTexte(bloc, lu)) << c.nbA << " " << c.nbE;
+    EXPECT_EQ(lu, texte) << c.nbA << " " << c.nbE;
+    TBytes octets;
+    ASSERT_TRUE(TenterDesoffusquerOctets(bloc, octets));
+    EXPECT_EQ(DesoffusquerTexte(bloc), Utf8VersChaine(std::string(octets.begin(), octets.end())));
+    bloc.back() ^= 0x20;  // the padding's last byte
+    EXPECT_FALSE(TenterDesoffusquerTexte(bloc, lu)) << c.nbA << " " << c.nbE;
+    EXPECT_TRUE(lu.empty());
+  }
+}
+
 TEST(OffuscationMemoire, LoginSansCasseMotDePasseAvecCasse) {
   const TypeLoginOffusque login = TypeLoginOffusque::Create(u"  Dupont ");
   EXPECT_TRUE(login.MemeValeurQue(TypeLoginOffusque::Create(u"dupont")));

@@ -241,6 +241,30 @@ TEST(BinaryFormatter, RelitChaqueValeurDansLOrdreEcrit) {
   EXPECT_EQ(flux.Position(), flux.Size());
 }
 
+// Strings are decoded through a buffer kept between reads: long then short
+// then empty texts, then a string cut short after a long one, read back as
+// written and refused as before.
+TEST(BinaryFormatter, ChainesSuccessivesDeToutesTailles) {
+  const std::vector<String> textes = {String(5000, u'x') + u"é", u"", u"court", String(300, u'\u00E9'), u"a",
+                                      u"日本 \U0001F600", String(70, u'b'), u""};
+  const TBytes octets = Ecrire([&](TBinaryFormatter& f) {
+    for (const String& t : textes) f.EcrireString(t);
+  });
+  TBytesStream flux(octets);
+  auto f = NouveauFormateur(&flux);
+  for (const String& t : textes) EXPECT_EQ(U8(f->LireString()), U8(t));
+  EXPECT_EQ(flux.Position(), flux.Size());
+
+  const TBytes coupe = Concatener({Ecrire([](TBinaryFormatter& e) { e.EcrireString(String(100, u'z')); }),
+                                   Octets({10, 0, 0, 0, 0x61, 0x62})});
+  EXPECT_EQ(MessageLecture(coupe,
+                           [](TBinaryFormatter& l) {
+                             EXPECT_EQ(l.LireString(), String(100, u'z'));
+                             l.LireString();
+                           }),
+            "Erreur de lecture du flux");
+}
+
 TEST(BinaryFormatter, LectureDesOctetsLaches) {
   // A Boolean is true for any byte but 0.
   TBytesStream flux(Octets({0x02, 0x00}));

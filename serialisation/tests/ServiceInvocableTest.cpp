@@ -4,6 +4,8 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 
+#include "FormateurJournal.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -444,6 +446,43 @@ TEST(SerialisateurParametre, TableauxDeValeursSimples) {
     allerRetour(InfoType<std::vector<uint16_t>>(), &valeur, &lu, {2, 0, 0, 0, 0xEF, 0xBE, 7, 0});
     EXPECT_EQ(lu, valeur);
   }
+}
+
+// The one-block form is for binary formatters only, and the check kept from
+// one array to the next follows a change of formatter class both ways.
+TEST(SerialisateurParametre, TableauxEnUnBlocSelonLeFormateur) {
+  class TFormateurCompteur : public TBinaryFormatter {
+  public:
+    using TBinaryFormatter::TBinaryFormatter;
+    void EcrireBloc(const void* ABuffer, uint32_t ATaille) override {
+      Tailles.push_back(ATaille);
+      TBinaryFormatter::EcrireBloc(ABuffer, ATaille);
+    }
+    std::vector<uint32_t> Tailles;
+  };
+  auto format = TFSTout::ClasseFormat();
+  TRef<ISerialisateurParametre> s = CreerSerialisateurParametre(InfoType<std::vector<int32_t>>());
+  TConteneurParametre* c = s->CreerConteneur(u"T");
+  const std::vector<int32_t> valeurs{7, -1, 65536};
+  for (int tour = 0; tour < 2; ++tour) {
+    s->CopierValeur(&valeurs, c->AdresseValeur(), false);
+    std::unique_ptr<TFormateurCompteur, TLibereurObjet> binaire(Nouveau<TFormateurCompteur>(nullptr, nullptr, false));
+    s->SerialiserConteneur(c, binaire.get(), format, false);
+    EXPECT_EQ(binaire->Tailles, (std::vector<uint32_t>{4, 12})) << tour;  // the count, then the elements
+
+    std::unique_ptr<QuorlinTest::TFormateurJournal, TLibereurObjet> journal(Nouveau<QuorlinTest::TFormateurJournal>());
+    s->SerialiserConteneur(c, journal.get(), format, false);
+    EXPECT_EQ(journal->Journal.size(), 4u) << U8(journal->Texte());  // the count, then one token per element
+
+    // And the binary form reads back whole.
+    binaire->Flux()->SetPosition(0);
+    s->ViderValeur(c->AdresseValeur(), true);
+    s->DeserialiserConteneur(c, binaire.get(), format, false);
+    std::vector<int32_t> lu;
+    s->CopierValeur(c->AdresseValeur(), &lu, false);
+    EXPECT_EQ(lu, valeurs) << tour;
+  }
+  s->LibererConteneur(c, true);
 }
 
 TEST(ConcentrateurDInterface, AppelsParLaFormeBinaireJusquALImplementation) {

@@ -156,6 +156,12 @@ TEST(FichierProfils, BasePeupleeEcriteEtRelueEgale) {
   EXPECT_EQ(TypeChaineChiffree::DechiffrerAvecFournisseur(u.Adresse1, chiffreurs.Get()), u"12 rue des Écoles");
   EXPECT_EQ(base->VilleBU()->Get(u.NumeroVille).Nom, u"Liège");
   EXPECT_TRUE(u.Synchronise);
+  EXPECT_EQ(u.SecretAuthentification.Login.GetEnClair(), u"edupont");
+  // Articles read back leave the secret to the stored form; a new article
+  // still gets a whole one.
+  TypeUtilisateur nouveau;
+  base->Utilisateur()->InitialiserNouvelArticle(&nouveau);
+  EXPECT_EQ(nouveau.SecretAuthentification.Login.GetEnClair(), u"");
 }
 
 namespace {
