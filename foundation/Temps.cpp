@@ -8,7 +8,11 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
+#include <chrono>
+#include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <string>
 
 namespace Quorlin {
 
@@ -91,9 +95,30 @@ bool DecalageLocal(int64_t AUtcSecondes, long& ADecalage, bool& AHeureEte) {
   return true;
 }
 
+// tzset re-reads the zone (at least a stat of /etc/localtime when TZ is unset)
+// at every call, which a date conversion per record made the cost of reading
+// a base.  The zone is looked at again when TZ changes, and at most once a
+// second otherwise so that a change of the machine's zone is still followed.
+static void ActualiserFuseauHoraire() {
+  static std::mutex verrou;
+  static bool fait = false;
+  static bool tzDefini = false;
+  static std::string tzVu;
+  static std::chrono::steady_clock::time_point suivant;
+  const auto maintenant = std::chrono::steady_clock::now();
+  std::lock_guard<std::mutex> garde(verrou);
+  const char* tz = std::getenv("TZ");
+  if (fait && maintenant < suivant && (tz != nullptr) == tzDefini && (!tz || tzVu == tz)) return;
+  tzset();
+  fait = true;
+  tzDefini = tz != nullptr;
+  tzVu = tz ? tz : "";
+  suivant = maintenant + std::chrono::seconds(1);
+}
+
 // Milliseconds since 1601 counted on the local wall clock, from/to UTC.
 int64_t UtcMsVersLocalMs(int64_t AUtcMs) {
-  tzset();
+  ActualiserFuseauHoraire();
   long decalage;
   bool ete;
   if (!DecalageLocal(DivisionEntiere(AUtcMs, 1000) - Jours1601A1970 * 86400, decalage, ete))
@@ -105,7 +130,7 @@ int64_t UtcMsVersLocalMs(int64_t AUtcMs) {
 }
 
 int64_t LocalMsVersUtcMs(int64_t ALocalMs) {
-  tzset();
+  ActualiserFuseauHoraire();
   const int64_t secondesLocales = DivisionEntiere(ALocalMs, 1000) - Jours1601A1970 * 86400;
   // The offsets in force around that wall-clock time are the only candidates;
   // one that gives back the same offset at the instant it designates is a
