@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace BaseControleurEssai {
 
@@ -155,14 +156,21 @@ private:
   TNetBase* FNet = nullptr;
 };
 
-// The controller's settings file: its TCP listening and its administration
-// group.
-inline void EcrireParametres(const fs::path& ADossierTravail, uint16_t APort, const std::string& AGroupe) {
+// The controller's settings file: its TCP listening, its administration
+// group and the features switched on.
+inline void EcrireParametres(const fs::path& ADossierTravail, uint16_t APort, const std::string& AGroupe,
+                             const std::vector<std::string>& AFonctionnalites = {}) {
   std::ofstream f(ADossierTravail / "RoduruzivaVN.xcfg", std::ios::trunc);
   f << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>"
     << "<ParametresConnexionServeur VERSION=\"2\"><PortTCP>" << APort
     << "</PortTCP><AdresseEcoute>127.0.0.1</AdresseEcoute></ParametresConnexionServeur>"
-    << "<GROUPEADMINISTRATION VERSION=\"1\">" << AGroupe << "</GROUPEADMINISTRATION></ROOT>\n";
+    << "<GROUPEADMINISTRATION VERSION=\"1\">" << AGroupe << "</GROUPEADMINISTRATION>";
+  if (!AFonctionnalites.empty()) {
+    f << "<ACTIVATIONFONCTIONALITE VERSION=\"1\">";
+    for (const std::string& id : AFonctionnalites) f << "<FONCTIONALITE identifiant=\"" << id << "\"/>";
+    f << "</ACTIVATIONFONCTIONALITE>";
+  }
+  f << "</ROOT>\n";
 }
 
 } // namespace BaseControleurEssai

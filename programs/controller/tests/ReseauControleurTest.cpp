@@ -70,9 +70,9 @@ public:
     std::lock_guard garde(FVerrou);
     FRecus.push_back(AFonctionnalitesActives);
   }
-  size_t NbRecus() {
+  std::vector<std::vector<String>> Recus() {
     std::lock_guard garde(FVerrou);
-    return FRecus.size();
+    return FRecus;
   }
 
 private:
@@ -193,6 +193,24 @@ testing::AssertionResult DemarrerControleur(TBancControleur& ABanc, TExecution& 
   return testing::AssertionFailure() << "not ready: " << AExecution.Texte();
 }
 
+// Runs one disabled test of this program in a fresh process (the class
+// registries that remote calls read may have been emptied here), with the
+// given variables before the command.
+void LancerTestEnfant(const std::string& ATest, const std::string& AVariables = "") {
+  const std::string commande = AVariables + " " + fs::read_symlink("/proc/self/exe").string() +
+                               " --gtest_filter=" + ATest + " --gtest_also_run_disabled_tests 2>&1";
+  FILE* enfant = ::popen(commande.c_str(), "r");
+  ASSERT_NE(enfant, nullptr);
+  std::string sortie;
+  char tampon[4096];
+  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, enfant)) > 0;) sortie.append(tampon, n);
+  EXPECT_EQ(::pclose(enfant), 0) << sortie;
+  EXPECT_NE(sortie.find("[  PASSED  ] 1 test."), std::string::npos) << sortie;
+}
+
+// The port the parent test's controller listens on, for its child.
+constexpr char KVariablePortTcp[] = "QUORLIN_ESSAI_PORT_CONTROLEUR";
+
 testing::AssertionResult ArreterControleur(TBancControleur& ABanc, const TExecution& AExecution) {
   ::kill(AExecution.Pid, SIGTERM);
   const int statut = TBancControleur::AttendreFin(AExecution);
@@ -219,7 +237,7 @@ TEST(ReseauControleur, SocketDuGroupeEtTcpApresLeSuperAdministrateur) {
   ASSERT_FALSE(travail.empty());
 
   const uint16_t port = PortLibre(FamilleIPv4);
-  EcrireParametres(travail, port, "nogroup");
+  EcrireParametres(travail, port, "nogroup", {"tableau", "agenda"});
   ASSERT_TRUE(DemarrerControleur(banc, e));
   const fs::path socket = banc.Socket();
   ASSERT_FALSE(socket.empty());
@@ -247,11 +265,30 @@ TEST(ReseauControleur, SocketDuGroupeEtTcpApresLeSuperAdministrateur) {
   std::ofstream(trace) << "ancienne trace\n";
   ASSERT_TRUE(DemarrerControleur(banc, e));
   EXPECT_FALSE(fs::exists(trace));
-  EXPECT_TRUE(EcouteTcp(port));
+  ASSERT_TRUE(EcouteTcp(port)) << e.Texte();
+  LancerTestEnfant("ReseauControleurEnfant.DISABLED_ClientTcpInformeDesFonctionnalitesActives",
+                   std::string(KVariablePortTcp) + "=" + std::to_string(port));
   ASSERT_TRUE(ArreterControleur(banc, e));
   EXPECT_FALSE(fs::exists(trace));
   TBaseControleurEssai relue(travail);
   EXPECT_TRUE(relue.ASuperAdministrateur());
+  // The features switched on outlive the runs.
+  const std::string parametres = LireFichierBanc(travail / "RoduruzivaVN.xcfg");
+  EXPECT_NE(parametres.find("identifiant=\"agenda\""), std::string::npos) << parametres;
+  EXPECT_NE(parametres.find("identifiant=\"tableau\""), std::string::npos) << parametres;
+}
+
+// A program of the suite on the controller's TCP port (the parent test's
+// controller): the host exchange passes, its peer attaches and is told the
+// features switched on, whole and at once.
+TEST(ReseauControleurEnfant, DISABLED_ClientTcpInformeDesFonctionnalitesActives) {
+  const char* port = std::getenv(KVariablePortTcp);
+  ASSERT_NE(port, nullptr) << "run by SocketDuGroupeEtTcpApresLeSuperAdministrateur";
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  TClientTcpControleur client(attente.Get(), static_cast<uint16_t>(std::atoi(port)));
+  ASSERT_TRUE(client.Connecter());
+  ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return !client.Recepteur->Recus().empty(); }, 30000));
+  EXPECT_EQ(client.Recepteur->Recus(), (std::vector<std::vector<String>>{{u"agenda", u"tableau"}}));
 }
 
 // A process of the machine reaches the user-base services on the local
@@ -297,15 +334,7 @@ TEST(ReseauControleurEnfant, DISABLED_ServicesDeLaBaseSurLaSocketLocaleSansSessi
 // In a process of its own: tests run before it in this program may have
 // emptied the class registries that remote calls read.
 TEST(ReseauControleur, ServicesDeLaBaseSurLaSocketLocaleSansSessionRefuses) {
-  const std::string commande = fs::read_symlink("/proc/self/exe").string() +
-                               " --gtest_filter=ReseauControleurEnfant.* --gtest_also_run_disabled_tests 2>&1";
-  FILE* enfant = ::popen(commande.c_str(), "r");
-  ASSERT_NE(enfant, nullptr);
-  std::string sortie;
-  char tampon[4096];
-  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, enfant)) > 0;) sortie.append(tampon, n);
-  EXPECT_EQ(::pclose(enfant), 0) << sortie;
-  EXPECT_NE(sortie.find("[  PASSED  ] 1 test."), std::string::npos) << sortie;
+  LancerTestEnfant("ReseauControleurEnfant.DISABLED_ServicesDeLaBaseSurLaSocketLocaleSansSessionRefuses");
 }
 
 } // namespace ReseauControleurTest
