@@ -3,7 +3,7 @@
 // file by an imported one.
 #include "userbase/GestionBaseUtilisateurs.h"
 
-#include "application/DossierSpecial.h"
+#include "application/tests/DossierFixeEssai.h"
 #include "foundation/FluxFichierPartage.h"
 #include "database/tests/AccesDisqueDefaillant.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
@@ -17,30 +17,11 @@ using namespace EssaiBaseXiUTI;
 
 namespace {
 
-class TDossierSpecialEssai : public TImplemente<TObjetInterfacable, IDossierSpecial> {
-  QL_CLASSE(TDossierSpecialEssai, TObjetInterfacable)
-public:
-  explicit TDossierSpecialEssai(const String& ADossier) : FDossier(ADossier) {}
-  String CheminDossier(uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier, const String&) override {
-    return FDossier;
-  }
-  String CheminDossierApplication(const String&, uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier,
-                                  const String&) override {
-    return FDossier;
-  }
-  String CheminDossierContexte(IContexteExecution*) override { return FDossier; }
-  String GetDossierTravail() override { return FDossier; }
-  bool SetDossierTravail(const String&) override { return false; }
-
-private:
-  String FDossier;
-};
-
 // A manager of the base kept in the test's folder, as the controller builds
 // it at start-up.
 struct TGestionEssai {
   explicit TGestionEssai(const String& ADossier, TGestionnaireInvocateursMultiples* AEvenements = nullptr) {
-    TRef<IDossierSpecial> dossier(Nouveau<TDossierSpecialEssai>(ADossier));
+    TRef<IDossierSpecial> dossier(Nouveau<EssaiDossiers::TDossierFixeEssai>(ADossier));
     Gestion = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
         nullptr, Instanciateur.Get(), AEvenements, nullptr, dossier.Get(), NomFichierBaseUtilisateursControleur,
         false));

@@ -3,6 +3,7 @@
 // as the controller's.
 #pragma once
 
+#include "application/tests/DossierFixeEssai.h"
 #include "database/commands/I_BaseTrans.h"
 #include "programs/controller/ApplicationRoduruzivaVN.h"
 #include "security/GestionChiffrementAsymServeur.h"
@@ -26,25 +27,6 @@ namespace BaseControleurEssai {
 using namespace Quorlin;
 namespace fs = std::filesystem;
 
-class TDossierTravailEssai : public TImplemente<TObjetInterfacable, IDossierSpecial> {
-  QL_CLASSE(TDossierTravailEssai, TObjetInterfacable)
-public:
-  explicit TDossierTravailEssai(const String& ADossier) : FDossier(ADossier) {}
-  String CheminDossier(uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier, const String&) override {
-    return FDossier;
-  }
-  String CheminDossierApplication(const String&, uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier,
-                                  const String&) override {
-    return FDossier;
-  }
-  String CheminDossierContexte(IContexteExecution*) override { return FDossier; }
-  String GetDossierTravail() override { return FDossier; }
-  bool SetDossierTravail(const String&) override { return false; }
-
-private:
-  String FDossier;
-};
-
 inline TRef<IInformationApplication> InformationControleurEssai() {
   return TRef<IInformationApplication>(Nouveau<TInformationApplicationCommuneQuorlin>(
       TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, true, TypePaysDistribution::FRANCE, 2));
@@ -64,7 +46,7 @@ public:
     TRef<IInformationApplication> information = InformationControleurEssai();
     FInstanciateur = TRef<TInstanciateurBaseUTIRoduruzivaVN>(
         Nouveau<TInstanciateurBaseUTIRoduruzivaVN>(information.Get(), chiffrement.Get()));
-    TRef<IDossierSpecial> dossier(Nouveau<TDossierTravailEssai>(U(ADossierTravail.string())));
+    TRef<IDossierSpecial> dossier(Nouveau<EssaiDossiers::TDossierFixeEssai>(U(ADossierTravail.string())));
     FGestion = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
         information.Get(), FInstanciateur.Get(), nullptr, nullptr, dossier.Get(), NomFichierBaseUtilisateursControleur,
         false));
