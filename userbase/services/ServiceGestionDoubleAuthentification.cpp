@@ -1,6 +1,5 @@
 #include "userbase/services/ServiceGestionDoubleAuthentification.h"
 
-#include "platform/crypto/Crypto.h"
 #include "userbase/services/HorlogeServicesUTI.h"
 #include "userbase/services/OutilsServicesBaseUTI.h"
 #include "userbase/services/RegistreServicesUTI.h"
@@ -16,15 +15,6 @@ namespace DetailServiceGestionDoubleAuthentification {
 bool LibelleVide(const TBaseXiUTI* ABase, const TypeChaineChiffree& ALibelle) {
   return ALibelle.IsEmpty() || ABase->Dechiffrer(ALibelle).empty();
 }
-
-// The clear PIN, wiped when it goes out of scope.
-struct TCodePINClair {
-  String Texte;
-  explicit TCodePINClair(String ATexte) : Texte(std::move(ATexte)) {}
-  ~TCodePINClair() { EffacerSecret(Texte.data(), Texte.size() * sizeof(char16_t)); }
-  TCodePINClair(const TCodePINClair&) = delete;
-  TCodePINClair& operator=(const TCodePINClair&) = delete;
-};
 
 } // namespace DetailServiceGestionDoubleAuthentification
 
@@ -57,7 +47,7 @@ void TServiceGestionDoubleAuthentification::AffecterCodePIN(uint32_t ANumeroUtil
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->EstSonPropreCompte(ANumeroUtilisateur));
   TRef<IFournisseurChiffreurs> fournisseur = FBaseXiUTI->GetFournisseurChiffreurs();
   {
-    const TCodePINClair pin(TypeChaineChiffreeSensible::DechiffrerAvecFournisseur(ACodePIN, fournisseur.Get()));
+    const TTexteClairServiceBU pin(TypeChaineChiffreeSensible::DechiffrerAvecFournisseur(ACodePIN, fournisseur.Get()));
     // A short PIN used to be dropped silently: the user believed it set.
     if (pin.Texte.size() < TailleMinCodePIN) throw Exception(Res(RS_CodePINTropCourt));
   }

@@ -1,7 +1,6 @@
 #include "userbase/services/ServiceUtilisateur.h"
 
 #include "foundation/CustomCodage.h"
-#include "platform/crypto/Crypto.h"
 #include "platform/rtl/Flux.h"
 #include "sessions/userbase/UtilitaireMotDePasse.h"
 #include "userbase/QuiUTI.h"
@@ -32,15 +31,6 @@ std::vector<TypeDroitsMethodeServiceUTI> DroitsMethodesServiceUtilisateur() {
   r.push_back({u"CreerPremierSuperAdministrateur", {IDroitAdministrationServeur::IID}});
   return r;
 }
-
-// A clear secret, wiped when it goes out of scope.
-struct TSecretClairUTI {
-  String Texte;
-  explicit TSecretClairUTI(String ATexte) : Texte(std::move(ATexte)) {}
-  ~TSecretClairUTI() { EffacerSecret(Texte.data(), Texte.size() * sizeof(char16_t)); }
-  TSecretClairUTI(const TSecretClairUTI&) = delete;
-  TSecretClairUTI& operator=(const TSecretClairUTI&) = delete;
-};
 
 String MessageDejaRenseigne(TypeSrcIdentifiant ASource) {
   switch (ASource) {
@@ -146,7 +136,7 @@ void TServiceUtilisateur::CreerSansDroit(const String& ACivilite, const String& 
   if (AFonctions.Contient(FU::FU_SPRHistorique) && utilisateurs->PremierNumeroParFonction(FU::FU_SPRHistorique))
     throw Exception(Res(RS_DoublonUtilisateurDeGenre));
   if (ANom.empty()) throw Exception(Res(RS_CreationUtilisateurSansNom));
-  if (TSecretClairUTI(ALogin.GetEnClair()).Texte.empty()) throw Exception(Res(RS_CreationUtilisateurSansLogin));
+  if (TTexteClairServiceBU(ALogin.GetEnClair()).Texte.empty()) throw Exception(Res(RS_CreationUtilisateurSansLogin));
   TypeUtilisateur u;
   utilisateurs->InitialiserNouvelArticle(&u);
   u.Civilite = ACivilite;
@@ -193,7 +183,7 @@ void TServiceUtilisateur::CreerPremierSuperAdministrateur(const String& ANom, co
   EnTransaction([&] {
     if (utilisateurs->ExisteSuperAdministrateurActif(true)) throw Exception(Res(RS_ContexteInattendu));
     if (utilisateurs->NumeroParLogin(ALogin) != 0) {
-      const TSecretClairUTI login(ALogin.GetEnClair());
+      const TTexteClairServiceBU login(ALogin.GetEnClair());
       throw Exception(Res(RS_LoginReserve_S), {login.Texte});
     }
     if (utilisateurs->NumeroParNomPrenom(ANom, APrenom) != 0)
@@ -254,7 +244,7 @@ void TServiceUtilisateur::ModifierLogin(uint32_t ANumeroUtilisateur, const TypeL
   TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
   if (FBaseXiUTI->Utilisateur()->EstLoginProtege(ANumeroUtilisateur))
     throw Exception(Res(RS_ModificationLoginImpossible));
-  if (TSecretClairUTI(ALogin.GetEnClair()).Texte.empty()) throw Exception(Res(RS_LoginVideInterdit));
+  if (TTexteClairServiceBU(ALogin.GetEnClair()).Texte.empty()) throw Exception(Res(RS_LoginVideInterdit));
   u.SecretAuthentification.AffecterLogin(ALogin);
   EcrireUtilisateur(u);
   SignalerBesoinSynchro(SyncUTI::GOSBP_Utilisateur);
@@ -268,8 +258,8 @@ void TServiceUtilisateur::AffecterMotDePasse(uint32_t ANumeroUtilisateur, const 
   const TypePolitiqueSecurite politique =
       FBaseXiUTI->PolitiqueSecurite()->GetPolitique(TypeGenreIndividuAuthentifiable::GIAU_Administratif);
   {
-    const TSecretClairUTI clair(AMotDePasse.GetEnClair());
-    const TSecretClairUTI login(u.SecretAuthentification.Login.GetEnClair());
+    const TTexteClairServiceBU clair(AMotDePasse.GetEnClair());
+    const TTexteClairServiceBU login(u.SecretAuthentification.Login.GetEnClair());
     const String interdites[] = {login.Texte, u.Nom};
     if (!TUtilitaireMotDePasse::VerifContrainte(politique.TailleMinMotDePasse, politique.OptionsGenerationMotDePasse,
                                                 clair.Texte, interdites, false, false))
@@ -652,7 +642,7 @@ void TServiceUtilisateur::GenererMotDePasseTelechargementCertificat(uint32_t ANu
   VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
   TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   constexpr TypesPwdChar classes{TypePwdChar::tcNum, TypePwdChar::tcMin, TypePwdChar::tcMaj};
-  const TSecretClairUTI clair(
+  const TTexteClairServiceBU clair(
       TCustomCodage::GetRandomString(TailleMotDePasseTelechargementCertificat, true, classes, classes));
   TypeMotDePasseOffusque motDePasse;
   motDePasse.SetEnClair(clair.Texte);

@@ -304,6 +304,43 @@ TEST_F(ServiceUtilisateurs, IdentifiantsDeleguesJamaisRemplacesNiPartages) {
   EXPECT_EQ(IdentifiantDe(U1, S::SI_Cas), u"-");
 }
 
+TEST_F(ServiceUtilisateurs, SeulsLesChangementsQueLesBasesProduitsCopientDemandentUneSynchronisation) {
+  Session(Super);
+  TypeMotDePasseOffusque certificat;
+  struct Cas {
+    const char* Nom;
+    std::function<void()> Appel;
+    bool Synchro;
+  };
+  const Cas cas[] = {
+      {"civilité", [&] { Service->ModifierCivilite(U1, u"M."); }, true},
+      {"nom", [&] { Service->ModifierNom(U1, u"Unique"); }, true},
+      {"prénom", [&] { Service->ModifierPrenom(U1, u"Paul"); }, true},
+      {"login", [&] { Service->ModifierLogin(U1, Login(u"un.nouveau")); }, true},
+      {"mot de passe", [&] { Service->AffecterMotDePasseInitial(U1, MdP(u"Initial-2026"), Serveur); }, true},
+      {"fonctions", [&] { Service->AjouterFonctions(U1, {FU::FU_Enseignant}); }, true},
+      {"désactivation", [&] { Service->GererDesactivation(U1, true); }, false},
+      {"adresse", [&] { Service->ModifierAdresse1(U1, B.Base()->Chiffrer(u"1 rue Haute")); }, false},
+      {"e-mail", [&] { Service->ModifierEmail(U1, B.Base()->ChiffrerSensible(u"un@ecole.be")); }, false},
+      {"téléphone", [&] { Service->ModifierNumeroTelephoneFixe(U1, u"081000000"); }, false},
+      {"identifiant", [&] { Service->ModifierIdentifiantLDAP(U1, u"un"); }, false},
+      {"ville", [&] { Service->ModifierTableauVille({U1}, 0, O::OOT_ContinuerSiErreur); }, false},
+      {"changement forcé", [&] { Service->ForcerChangementMotPasse(U1, Serveur); }, false},
+      {"certificat", [&] { Service->GenererMotDePasseTelechargementCertificat(U1, certificat); }, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    B.Ouverte.Recepteur->Recus.clear();
+    EXPECT_EQ(MessageDe(c.Appel), u"");
+    EXPECT_EQ(B.Ouverte.Recepteur->Recus,
+              c.Synchro ? std::vector<std::string>{"Utilisateurs"} : std::vector<std::string>{});
+  }
+  // A damaged password definition is refused whole.
+  const std::string avant = Etat();
+  EXPECT_NE(MessageDe([&] { Service->AffecterDefinitionMotDePasse(U1, TBytes{1, 2, 3}); }), u"");
+  EXPECT_EQ(Etat(), avant);
+}
+
 TEST_F(ServiceUtilisateurs, MotsDePasse) {
   Session(Super);
   // The initial password is checked against the administrative policy.
@@ -518,6 +555,83 @@ TEST_F(ServiceUtilisateurs, LeJumeauAsynchroneVerifieSonDroitPuisPasseAuServiceU
   Session(U1);
   async->AffecterMotDePassePersonnalise(U1, MdP(u"Personnel-2026"), 0);
   EXPECT_TRUE(Lire(U1).SecretAuthentification.VerifierMotDePasse(MdP(u"Personnel-2026")));
+}
+
+// --- first super administrator --------------------------------------------------------------------
+
+class PremierSuperAdministrateur : public ::testing::Test, protected TUtilisateursServis {
+protected:
+  void SetUp() override {
+    // The first connection: a session with no user of the base, allowed to
+    // create the first super administrator and nothing else.
+    Session = B.SessionSansUtilisateur();
+    Droit = TRef<IInterface>(static_cast<IDroitBEE*>(Nouveau<TDroitsUniformesEssai>(true)));
+    AjouterDroits(Session.Get(), Droit.Get(), {IDroitAdministrationServeur::IID});
+  }
+  void Creer(const String& ANom, const String& ALogin, const String& AMotDePasse) {
+    Service->CreerPremierSuperAdministrateur(ANom, u"Prénom", Login(ALogin), MdP(AMotDePasse));
+  }
+
+  TRef<IServiceUtilisateur> Service = B.Service<IServiceUtilisateur>();
+  uint32_t U1 = NouvelUtilisateur(u"Un");
+  TRef<ISessionUtilisateur> Session;
+  TRef<IInterface> Droit;
+};
+
+TEST_F(PremierSuperAdministrateur, RefusesSansRienCreer) {
+  struct Cas {
+    const char16_t* Nom;
+    const char16_t* Login;
+    const char16_t* MotDePasse;
+    const char16_t* Message;
+  };
+  const Cas cas[] = {
+      {u"Neuf", u"UN.LOGIN", u"Long-mot-2-passe", u"L'identifiant UN.LOGIN est déjà utilisé par un autre utilisateur."},
+      {u"Un", u"neuf", u"Long-mot-2-passe", u"Un utilisateur Un Prénom existe déjà !"},
+      {u"Neuf", u"neuf", u"court", u"Ce mot de passe ne satisfait pas les contraintes de sécurité"},
+      {u"Neuf", u"nouveau-login", u"NOUVEAU-LOGIN", u"Ce mot de passe ne satisfait pas les contraintes de sécurité"},
+      {u"Neuf-Nom-Long", u"neuf", u"neuf-nom-long", u"Ce mot de passe ne satisfait pas les contraintes de sécurité"},
+  };
+  TypeUtilisateur u = Lire(U1);
+  u.Prenom = u"Prénom";
+  Utilisateurs->ModifierArticle(U1, u);
+  const std::string depart = Etat();
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(U8(String(c.Message)));
+    EXPECT_EQ(MessageDe([&] { Creer(c.Nom, c.Login, c.MotDePasse); }), String(c.Message));
+    EXPECT_EQ(Etat(), depart);
+  }
+  // The session's own answer is asked first.
+  Session = B.SessionSansUtilisateur();
+  AjouterDroits(Session.Get(),
+                TRef<IInterface>(static_cast<IDroitBEE*>(Nouveau<TDroitsUniformesEssai>(false))).Get(),
+                {IDroitAdministrationServeur::IID});
+  EXPECT_EQ(MessageDe([&] { Creer(u"Neuf", u"neuf", u"Long-mot-2-passe"); }), u"Droits insuffisants");
+  EXPECT_EQ(Etat(), depart);
+}
+
+TEST_F(PremierSuperAdministrateur, UneSeuleFoisEtSansGarderLesDroitsDeLOperation) {
+  // A deactivated super administrator does not count.
+  const uint32_t ancien = NouveauSuperAdministrateur(u"Ancien");
+  TypeUtilisateur u = Lire(ancien);
+  TXiUtilisateur::SetConnexionInterdite(u, true);
+  Utilisateurs->ModifierArticle(ancien, u);
+  Creer(u"Premier", u"premier", u"Long-mot-2-passe");
+  const uint32_t premier = Utilisateurs->NumeroParLogin(Login(u"premier"));
+  ASSERT_NE(premier, 0u);
+  const TypeUtilisateur p = Lire(premier);
+  EXPECT_TRUE(p.FonctionsUtilisateur == (TypeFonctionsUtilisateur{FU::FU_UtilisateurBase, FU::FU_AdministrateurReseau,
+                                                                  FU::FU_AdminBasePotentiel,
+                                                                  FU::FU_SuperAdministrateur}));
+  EXPECT_TRUE(p.SecretAuthentification.EstUnMotDePassePersonnalise());
+  EXPECT_TRUE(p.SecretAuthentification.VerifierMotDePasse(MdP(u"Long-mot-2-passe")));
+  EXPECT_TRUE(p.Civilite.empty());
+  // The rights lent for the operation are gone.
+  EXPECT_FALSE(DroitDeSession<IDroitAdministrationUtilisateurs>(Session.Get()));
+  EXPECT_FALSE(DroitDeSession<IDroitGestionServeur>(Session.Get()));
+  const std::string apres = Etat();
+  EXPECT_EQ(MessageDe([&] { Creer(u"Second", u"second", u"Long-mot-2-passe"); }), u"Contexte inattendu");
+  EXPECT_EQ(Etat(), apres);
 }
 
 } // namespace
