@@ -224,6 +224,61 @@ TEST_F(ImportBaseUtilisateurs, UneBaseForgeeNeDonnePasLeSuperAdministrateur) {
   EXPECT_EQ(B.Image(), avant);
 }
 
+// Groups: matched by role, then by name; an administration group takes only
+// its automatic disconnection; a group only unsupported clients may use is
+// rejected; without creation, a group is still created for a user already
+// here by login.
+TEST_F(ImportBaseUtilisateurs, LesGroupesAppariesMisAJourCreesOuRejetes) {
+  TXiGroupeUtilisateurs* groupes = B.Base()->GroupeUtilisateurs();
+  TypeGroupeUtilisateurs admin;
+  groupes->InitialiserNouvelArticle(&admin);
+  admin.Nom = u"Administrateurs";
+  admin.Autorisations = TypeGenreAutorisation::GA_Admin;
+  admin.OrigineCreation = TypeOrigineCreationGroupeUtilisateur::OCGU_Admin;
+  admin.Droits = {1, 2};
+  const uint32_t adminIci = groupes->CreerArticle(admin);
+  NouvelUtilisateurUTI(B.Base(), u"Durand", u"adurand");
+
+  TBaseSource source;
+  TypeGroupeUtilisateurs adminSource = admin;
+  adminSource.Nom = u"Administration";
+  adminSource.DeconnexionAuto = true;
+  adminSource.DelaiDeconnexion = 600;
+  adminSource.Droits = {9, 9, 9};
+  adminSource.ConnexionAutorisee[TypeGenreClientMetier::GCM_ORVIK] = true;
+  source.Base()->GroupeUtilisateurs()->CreerArticle(adminSource);
+  const uint32_t profs = source.Groupe(u"Profs", true, true);
+  source.Groupe(u"Vie scolaire");
+  const uint32_t tablettes = source.Groupe(u"Tablettes", false, true);
+  const uint32_t serveur = NouveauServeurUTI(source.Base(), u"{SRC-1}", u"LYCEE");
+  const uint32_t durand = source.Utilisateur(u"Durand", u"adurand");
+  for (uint32_t groupe : {profs, tablettes}) {
+    TypeAffectationUtilisateur a;
+    source.Base()->AffectationUtilisateur()->InitialiserNouvelArticle(&a);
+    a.NumeroServeurDonnees = groupe == profs ? serveur : NouveauServeurUTI(source.Base(), u"{SRC-2}", u"AUTRE");
+    a.NumeroUtilisateur = durand;
+    a.NumeroGroupeUtilisateurs = groupe;
+    source.Base()->AffectationUtilisateur()->CreerArticle(a);
+  }
+
+  TCompteurs c;
+  B.Service<IServiceImportBaseUtilisateurs>()->FusionnerDonnees(
+      source.Octets(), {TypeGenreClientMetier::GCM_ORVIK}, {OR_MettreAJour}, c.GroupesCrees, c.GroupesModifies,
+      c.UtilisateursCrees, c.UtilisateursModifies);
+  EXPECT_EQ(c, (TCompteurs{1, 1, 0, 0, false}));
+  const TypeGroupeUtilisateurs adminApres = groupes->Get(adminIci);
+  EXPECT_EQ(adminApres.Nom, u"Administrateurs");
+  EXPECT_TRUE(adminApres.DeconnexionAuto);
+  EXPECT_EQ(adminApres.DelaiDeconnexion, 600u);
+  EXPECT_EQ(adminApres.Droits, (TBytes{1, 2}));
+  const uint32_t profsIci = groupes->NumeroParNom(u"Profs");
+  ASSERT_NE(profsIci, 0u);
+  EXPECT_TRUE(groupes->Get(profsIci).ConnexionAutorisee[TypeGenreClientMetier::GCM_ORVIK]);
+  EXPECT_FALSE(groupes->Get(profsIci).ConnexionAutorisee[TypeGenreClientMetier::GCM_DODOZEZAVOD]);
+  EXPECT_EQ(groupes->NumeroParNom(u"Vie scolaire"), 0u);
+  EXPECT_EQ(groupes->NumeroParNom(u"Tablettes"), 0u);
+}
+
 // Only the caller who may manage the policies replaces them, and only with
 // conforming ones; a policy only the other base has is not created.
 TEST_F(ImportBaseUtilisateurs, LesPolitiquesRemplaceesSeulementConformesEtParQuiLePeut) {
