@@ -22,11 +22,11 @@ void LireBaseUtilisateursDepuisOctets(TNetBase* ANetBase, const TBytes& AOctets)
   TBytesStream flux(AOctets);
   std::unique_ptr<TBinaryFormatter, TLibereurObjet> formateur(
       Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
-  // The reader's result is not looked at: what it could not read is left out.
+  // The binary reader sizes nothing beyond the bytes it still holds.  Its
+  // result is not looked at: what it could not read is left out.
   ANetBase->LireBaseDepuisStream(formateur.get(), nullptr, nullptr, 0, nullptr, nullptr);
 }
 
-// The working state of one call, freed whatever happens.
 // The caller's four counters: zeroed first, given what was done at the
 // end, even when the import stops half-way.
 struct TCompteursImport {
@@ -36,6 +36,7 @@ struct TCompteursImport {
   uint32_t& UtilisateursModifies;
 };
 
+// The working state of one call, freed whatever happens.
 struct TServiceImportBaseUtilisateurs::TImport {
   TImport(TypeGenresClientMetier AGenres, TypeOptionsRecuperation AOptions, TCompteursImport ACompteurs)
       : Genres(AGenres), Options(AOptions), Compteurs(ACompteurs) {
