@@ -279,6 +279,44 @@ TEST_F(ImportBaseUtilisateurs, LesGroupesAppariesMisAJourCreesOuRejetes) {
   EXPECT_EQ(groupes->NumeroParNom(u"Tablettes"), 0u);
 }
 
+// The known devices of created users come along, readable with this base's
+// keys, under a right lent for the import alone; those of updated users
+// stay behind.
+TEST_F(ImportBaseUtilisateurs, LesAppareilsConnusDesUtilisateursCreesSuivent) {
+  NouvelUtilisateurUTI(B.Base(), u"Durand", u"adurand");
+  TBaseSource source;
+  const uint32_t dupont = source.Utilisateur(u"Dupont", u"edupont");
+  const uint32_t durand = source.Utilisateur(u"Durand", u"adurand");
+  TRef<IFournisseurChiffreurs> chiffreursSource = source.Base()->GetFournisseurChiffreurs();
+  for (uint32_t u : {dupont, durand}) {
+    TypeSourceConnexionConnue s;
+    source.Base()->SourceConnexionConnue()->InitialiserNouvelArticle(&s);
+    s.NumeroUtilisateur = u;
+    s.Genre = TypeGenreSourceConnexion::GSC_Navigateur;
+    s.LibelleSaisi = TypeChaineChiffree::CreateAvecFournisseur(u"Portable", chiffreursSource.Get());
+    s.LibelleSysteme = TypeChaineChiffree::CreateAvecFournisseur(u"Firefox", chiffreursSource.Get());
+    s.IdentifiantSysteme = TypeChaineChiffree::CreateAvecFournisseur(u"ID-42", chiffreursSource.Get());
+    source.Base()->SourceConnexionConnue()->CreerArticle(s);
+  }
+  // The caller may not manage anybody's devices himself.
+  TRef<ISessionUtilisateur> session = B.SessionUtilisateur(Administrateur);
+  AjouterDroitsSauf(session.Get(), {IDroitGestionSecuriteUTI::IID});
+  TRef<IInterface> refus(static_cast<IDroitBEE*>(Nouveau<TDroitsUniformesEssai>(false)));
+  AjouterDroits(session.Get(), refus.Get(), {IDroitGestionSecuriteUTI::IID});
+
+  EXPECT_EQ(Fusionner(source.Octets(), {OR_Creer, OR_MettreAJour, OR_UtilisateurOrphelin}),
+            (TCompteurs{0, 0, 1, 1, false}));
+  TXiSourceConnexionConnue* sources = B.Base()->SourceConnexionConnue();
+  ASSERT_EQ(sources->NbArticles(), 1);
+  const TypeSourceConnexionConnue s = sources->Get(sources->GetNumeros().front());
+  EXPECT_EQ(s.NumeroUtilisateur, UtilisateurParLogin(u"edupont"));
+  TRef<IFournisseurChiffreurs> chiffreurs = B.Base()->GetFournisseurChiffreurs();
+  EXPECT_EQ(TypeChaineChiffree::DechiffrerAvecFournisseur(s.LibelleSaisi, chiffreurs.Get()), u"Portable");
+  EXPECT_EQ(TypeChaineChiffree::DechiffrerAvecFournisseur(s.IdentifiantSysteme, chiffreurs.Get()), u"ID-42");
+  // The lent right is gone with the call.
+  EXPECT_FALSE(DroitDeSession<IDroitGestionSecuriteUTI>(session.Get())->PeutGererSecuriteUtilisateurs());
+}
+
 // Only the caller who may manage the policies replaces them, and only with
 // conforming ones; a policy only the other base has is not created.
 TEST_F(ImportBaseUtilisateurs, LesPolitiquesRemplaceesSeulementConformesEtParQuiLePeut) {
