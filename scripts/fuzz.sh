@@ -28,6 +28,8 @@
 #   fuzz_config_hote_http         the elevated console's parameter text and the SDDL
 #                                 of URL reservations (corpus-config-hote-http)
 #   fuzz_base_bbee                the outbox base read from its store (corpus-bbee)
+#   fuzz_import_base_utilisateurs the other user base an import reads from bytes
+#                                 (corpus-import-base-utilisateurs)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -47,7 +49,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_options_dynamiques:corpus-options-dynamiques
         fuzz_profils:corpus-profils
         fuzz_entete_session:corpus-entete-session
-        fuzz_config_hote_http:corpus-config-hote-http fuzz_base_bbee:corpus-bbee)
+        fuzz_config_hote_http:corpus-config-hote-http fuzz_base_bbee:corpus-bbee
+        fuzz_import_base_utilisateurs:corpus-import-base-utilisateurs)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \

@@ -31,6 +31,13 @@ protected:
 
 class TXiModeleServeurDonnees : public TXiModeleServeurDonnees_Base {
   QL_CLASSE(TXiModeleServeurDonnees, TXiModeleServeurDonnees_Base)
+public:
+  // Compared as the name index compares; 0 when none.
+  uint32_t NumeroParNom(const String& ANom) const {
+    TypeModeleServeurDonnees cle;
+    cle.NomModeleServeurDonnees = ANom;
+    return FIndexNom.ChercherNumero(cle);
+  }
 };
 
 class TXiModeleAffectationUtilisateur_Base : public TXiBaseUti<TypeModeleAffectationUtilisateur> {

@@ -4,6 +4,7 @@
 #include "communication/tests/OutilsCommunication.h"
 #include "serialisation/InfoServiceInvocable.h"
 #include "userbase/NotifieursBaseUtilisateurs.h"
+#include "userbase/services/ServiceNotificationApplicative.h"
 #include "userbase/tests/ServicesBaseUTIEssai.h"
 
 using namespace Quorlin;
@@ -23,7 +24,12 @@ struct IServiceBaseUtiEssai : IInterface {
   virtual void ChangerEtatServeurs() = 0;
   // The data server of Ident IdentServeurEssai is launched.
   virtual void SignalerServeurLance() = 0;
+  // Through the notification service: a notification of Ident
+  // IdentNotificationEssai.
+  virtual void CreerNotification() = 0;
 };
+
+inline constexpr uint32_t IdentNotificationEssai = 5000;
 
 // The same data server on both sides, under different numbers.
 inline TypeServeurDonnees ServeurCommunEssai() {
@@ -39,7 +45,7 @@ inline TypeServeurDonnees ServeurCommunEssai() {
 namespace Quorlin {
 using EssaiDeuxProcessusBaseUti::IServiceBaseUtiEssai;
 QL_SERVICE_INVOCABLE(IServiceBaseUtiEssai, (RenommerTroisFois), (RenommerPuisAnnuler), (ChangerEtatServeurs),
-                     (SignalerServeurLance))
+                     (SignalerServeurLance), (CreerNotification))
 } // namespace Quorlin
 
 namespace EssaiDeuxProcessusBaseUti {
@@ -79,6 +85,13 @@ public:
         ->SurModificationEtatServeurDonnees(numero, TypeEtatServeur::ES_Lance, TBytes(16, 7));
   }
 
+  void CreerNotification() override {
+    FBaseXiUTI->NotificationApplicative()->SetDernierIdent(IdentNotificationEssai - 1);
+    uint32_t cree = 0;
+    Notifications()->Creer(TypeGenreNotificationApplicative::GNotifApp_Sondage, TypeChaineChiffree(),
+                           TypeChaineChiffree(), 50000.0, {}, {}, cree);
+  }
+
 protected:
   void DeclarerProxies() override {
     TRef<TInfoServiceInvocableAuto> info(
@@ -89,6 +102,9 @@ protected:
   }
 
 private:
+  TRef<IServiceNotificationApplicative> Notifications() {
+    return Supports<IServiceNotificationApplicative>(FBaseXiUTI->GetService(IServiceNotificationApplicative::IID));
+  }
   uint32_t Utilisateur() {
     if (FBaseXiUTI->Utilisateur()->NbArticles() == 0) NouvelUtilisateurUTI(FBaseXiUTI, u"Martin", u"amartin");
     return FBaseXiUTI->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(u"amartin"));
@@ -99,6 +115,15 @@ private:
     FBaseXiUTI->Utilisateur()->ModifierArticle(ANumero, &u);
     SignalerBesoinSynchro(TypeGenreOperationSynchroBaseProduit::GOSBP_Utilisateur);
   }
+};
+
+class TDroitNotificationsEssai : public TImplemente<TObjetInterfacable, IDroitGestionNotifsApplicatives> {
+  QL_CLASSE(TDroitNotificationsEssai, TObjetInterfacable)
+public:
+  bool PeutCreerPourCibles(const std::vector<uint32_t>&) override { return true; }
+  bool PeutSupprimerNotifications(const std::vector<uint32_t>&) override { return true; }
+  bool PeutPurgerNotifications() override { return true; }
+  bool PeutMarquerLuPourUtilisateur(uint32_t) override { return true; }
 };
 
 // The serving process: a pipe server whose interlocutor is the user base's
@@ -116,7 +141,12 @@ public:
                                                         FInterlocuteur->CommeInterlocuteur())),
         FServiceCanaux(Nouveau<TServiceCanauxEssai>(FInterlocuteur->GetListeProxies(),
                                                     FInterlocuteur->CommeInterlocuteur())),
-        FService(Nouveau<TServiceBaseUtiEssai>(FInterlocuteur->GetListeProxies(), FBase->Base(), FBase->Ouverte->Net)) {
+        FService(Nouveau<TServiceBaseUtiEssai>(FInterlocuteur->GetListeProxies(), FBase->Base(), FBase->Ouverte->Net)),
+        FNotifications(Nouveau<TServiceNotificationApplicative>(FInterlocuteur->GetListeProxies(), FBase->Base(),
+                                                                FBase->Ouverte->Net)) {
+    FBase->Session->AjouterExtension(
+        IDroitGestionNotifsApplicatives::IID,
+        TRef<IDroitGestionNotifsApplicatives>(Nouveau<TDroitNotificationsEssai>()).Get());
     FInterlocuteur->SetContexteSerialisationBase(FBase->Ouverte->Net->ContexteSerialisation().Get());
     // The test's channel negotiates no key: the group service's calls go
     // under the fixed one, as the test's own service's do.
@@ -142,6 +172,7 @@ private:
   std::unique_ptr<TServicesBaseUTIOuverte> FBase;
   TRef<TServiceCanauxEssai> FServiceCanaux;
   TRef<TServiceBaseUtiEssai> FService;
+  TRef<TServiceNotificationApplicative> FNotifications;
 };
 
 class TRecepteurEtatServeurs : public TImplemente<TObjetInterfacable, INotifieurCSChangementEtatServeursUTI> {
@@ -163,6 +194,17 @@ public:
   std::vector<uint32_t> Numeros;
   std::vector<TypeEtatServeur> Etats;
   TBytes UtilisePar;
+};
+
+class TRecepteurNotifications : public TImplemente<TObjetInterfacable, INotifNotificationApplicative> {
+  QL_CLASSE(TRecepteurNotifications, TObjetInterfacable)
+public:
+  void SurCreationNotificationApplicativeEnBase(uint32_t ANumero) override { Creees.push_back(ANumero); }
+  void SurMarquageLuPourCible(uint32_t) override {}
+  void SurSuppressionNotification(uint32_t) override {}
+  void SurSuppressionTableauCibles(const std::vector<uint32_t>&) override {}
+  void SurModificationTableauCibles(uint32_t, const std::vector<uint32_t>&, const std::vector<uint32_t>&) override {}
+  std::vector<uint32_t> Creees;
 };
 
 // The receiving process: a pipe client whose image of the server reads the
@@ -243,6 +285,8 @@ protected:
         static_cast<INotifieurCSChangementEtatServeursUTI*>(Etats.Get()), false);
     Client->Notifications.GetInvocateur<INotifieurCSModificationDonneesRAMUTI>()->Abonner(
         static_cast<INotifieurCSModificationDonneesRAMUTI*>(DonneesRAM.Get()), false);
+    Client->Notifications.GetInvocateur<INotifNotificationApplicative>()->Abonner(
+        static_cast<INotifNotificationApplicative*>(NotifsApp.Get()), false);
   }
   void TearDown() override {
     Service = nullptr;
@@ -261,6 +305,7 @@ protected:
   TRef<TRecepteurBesoinsSynchro> Besoins{Nouveau<TRecepteurBesoinsSynchro>()};
   TRef<TRecepteurEtatServeurs> Etats{Nouveau<TRecepteurEtatServeurs>()};
   TRef<TRecepteurDonneesRAM> DonneesRAM{Nouveau<TRecepteurDonneesRAM>()};
+  TRef<TRecepteurNotifications> NotifsApp{Nouveau<TRecepteurNotifications>()};
 };
 
 } // namespace
@@ -317,4 +362,15 @@ TEST_F(DeuxProcessusBaseUti, UneConsoleDupliqueDesGroupesEtRecoitLesCopiesSousSe
             nullptr);
   EXPECT_EQ(copies, (std::vector<uint32_t>{copieProfs, copieVie}));
   ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return !Besoins->Recus.empty(); }));
+}
+
+// The serving process writes a notification through its service; the notice
+// of its creation reaches the peer once committed.  The test bases do not
+// store the notification table, so its number travels as its Ident (the
+// server-state notice above shows the translation into the peer's numbers).
+TEST_F(DeuxProcessusBaseUti, LAvisDeCreationDUneNotificationApplicativeArriveAuPair) {
+  Service->CreerNotification();
+  ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return !NotifsApp->Creees.empty(); }));
+  AttendreQue(Attente.Get(), [] { return false; }, 200);
+  EXPECT_EQ(NotifsApp->Creees, std::vector<uint32_t>{IdentNotificationEssai});
 }

@@ -4,6 +4,8 @@
 // array is journaled.  Models of data servers.
 #include "userbase/tests/ServicesUTIEssai.h"
 
+#include <set>
+
 using namespace EssaiServicesUTI;
 
 namespace {
@@ -114,6 +116,48 @@ TEST_F(ServiceServeursSecondaires, ModelesEtNomDeBaseAssociee) {
 
   B.Service<IServiceServeurDonneesAsync>()->ModifierNomBaseAssociee(Donnees, u"Annee2026.qlb");
   EXPECT_EQ(B.Base()->ServeurDonnees()->Get(Donnees).FichierBase, u"Annee2026.qlb");
+}
+
+// Each assignment of the server becomes one of the model, in the same
+// group; another server's assignments stay out.
+TEST_F(ServiceServeursSecondaires, UnModeleTireDUnServeurReprendSesAffectations) {
+  TBaseXiUTI* base = B.Base();
+  const uint32_t autreServeur = NouveauServeurUTI(base, u"{SRV-2}", u"SRV2");
+  auto groupe = [&](const String& ANom) {
+    TypeGroupeUtilisateurs g;
+    base->GroupeUtilisateurs()->InitialiserNouvelArticle(&g);
+    g.Nom = ANom;
+    g.Autorisations = TypeGenreAutorisation::GA_Modif;
+    return base->GroupeUtilisateurs()->CreerArticle(g);
+  };
+  auto affecter = [&](uint32_t AServeur, uint32_t AUtilisateur, uint32_t AGroupe) {
+    TypeAffectationUtilisateur a;
+    base->AffectationUtilisateur()->InitialiserNouvelArticle(&a);
+    a.NumeroServeurDonnees = AServeur;
+    a.NumeroUtilisateur = AUtilisateur;
+    a.NumeroGroupeUtilisateurs = AGroupe;
+    base->AffectationUtilisateur()->CreerArticle(a);
+  };
+  const uint32_t profs = groupe(u"Profs"), vie = groupe(u"Vie scolaire");
+  const uint32_t martin = NouvelUtilisateurUTI(base, u"Martin", u"martin");
+  const uint32_t durand = NouvelUtilisateurUTI(base, u"Durand", u"durand");
+  const uint32_t petit = NouvelUtilisateurUTI(base, u"Petit", u"petit");
+  affecter(Donnees, martin, profs);
+  affecter(Donnees, durand, vie);
+  affecter(Donnees, petit, profs);
+  affecter(autreServeur, durand, profs);
+
+  uint32_t m = 0;
+  B.Service<IServiceModeleServeurDonnees>()->CreerDepuisServeurDonnees(Donnees, m);
+  ASSERT_NE(m, 0u);
+  EXPECT_EQ(base->ModeleServeurDonnees()->Get(m).NomModeleServeurDonnees, u"Modèle SRV1");
+  std::set<std::pair<uint32_t, uint32_t>> copiees;
+  for (uint32_t n : base->ModeleAffectationUtilisateur()->GetIdentsParModeleServeurDonnees(m)) {
+    const TypeModeleAffectationUtilisateur a = base->ModeleAffectationUtilisateur()->Get(n);
+    copiees.insert({a.NumeroUtilisateur, a.NumeroGroupeUtilisateurs});
+  }
+  EXPECT_EQ(copiees, (std::set<std::pair<uint32_t, uint32_t>>{{martin, profs}, {durand, vie}, {petit, profs}}));
+  EXPECT_EQ(base->ModeleAffectationUtilisateur()->NbArticles(), 3);
 }
 
 } // namespace
