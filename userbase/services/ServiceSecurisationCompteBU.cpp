@@ -107,6 +107,7 @@ void TServiceSecurisationCompteBU::Repondre(ICallbackStatutOperation* ACallback,
 }
 
 IGestionReinitialisationsCodePIN* TServiceSecurisationCompteBU::GestionReinitialisationsCodePIN() {
+  std::lock_guard verrou(FVerrouReinitialisations);
   if (!FGestionReinitialisationsCodePIN) {
     TRef<IGestionEnvoiMail> mail;
     TRef<IInformationApplication> information;
@@ -121,6 +122,7 @@ IGestionReinitialisationsCodePIN* TServiceSecurisationCompteBU::GestionReinitial
 }
 
 void TServiceSecurisationCompteBU::DefinirGestionReinitialisationsCodePIN(IGestionReinitialisationsCodePIN* AGestion) {
+  std::lock_guard verrou(FVerrouReinitialisations);
   FGestionReinitialisationsCodePIN = AGestion;
 }
 

@@ -8,6 +8,8 @@
 #include "sessions/securing/I_ServiceSecurisationCompteBU.h"
 #include "userbase/ServiceBaseUtilisateurs.h"
 
+#include <mutex>
+
 namespace Quorlin {
 
 QL_RESSOURCE(ServiceSecurisationCompteBU, RS_ErreurInattendue, u"Erreur inattendue")
@@ -66,6 +68,7 @@ private:
   // AOperation's outcome told to ACallback (when there is one).
   void Repondre(ICallbackStatutOperation* ACallback, const std::function<void()>& AOperation);
 
+  std::mutex FVerrouReinitialisations;
   TRef<IGestionReinitialisationsCodePIN> FGestionReinitialisationsCodePIN;
 };
 

@@ -232,6 +232,13 @@ TEST_F(SecurisationCompteBU, UnChoixRefuseNeLaisseRienEtLeDitAuRappel) {
     EXPECT_EQ(Enregistrer(infos), std::vector<String>{issue});
     EXPECT_EQ(B.Image(), avant) << U8(issue);
   }
+  // Another password of the same make is taken.
+  TypeInfosSecurisationCompte autre = memeMotDePasse;
+  autre.FMotDePassePersonnalise = TypeMotDePasseOffusque::Create(u"Zr8#tQw5Hx");
+  EXPECT_EQ(Enregistrer(autre), std::vector<String>{u"succès"});
+  const TypeSecretAuthentification secret = Utilisateur(U1).SecretAuthentification;
+  EXPECT_TRUE(secret.VerifierMotDePasse(TypeMotDePasseOffusque::Create(u"Zr8#tQw5Hx")));
+  EXPECT_TRUE(secret.EstUnMotDePassePersonnalise());
 }
 
 TEST_F(SecurisationCompteBU, SansUtilisateurDeLaBaseErreurInattendue) {
