@@ -128,6 +128,40 @@ TEST_F(SecurisationCompteBU, CodeMailAuUtilisateurDeLaSessionAccepteUneFois) {
   EXPECT_EQ(Verifier(code), u"non");
 }
 
+class TAbonneSecuriteEssai : public TImplemente<TObjetInterfacable, IAbonneChangementSecurite> {
+  QL_CLASSE(TAbonneSecuriteEssai, TObjetInterfacable)
+public:
+  void SurChangementOptionsGenerationMotDePasse(TypeOptionsGenerationMotDePasse) override {}
+  void SurChangementTailleMinMotDePasse(int32_t) override {}
+  void SurChangementPolitiqueChangementMotDePassePerime(TypePolitiqueChangementMotDePassePerime) override {}
+  void SurChangementImposerDoubleAuthentification(TypeModesGestionDoubleAuthentification) override {}
+  void SurChangementAutorisationReInitialisationCodePIN(bool) override {}
+  void SurChangementDureeVieMotDePasse(int32_t) override {}
+  void SurDemandeReInitialisationCodePIN() override { ++Demandes; }
+  int Demandes = 0;
+};
+
+TEST_F(SecurisationCompteBU, UneDemandeEstSignaleeAuxAbonnesUnRefusNon) {
+  TRef<TAbonneSecuriteEssai> abonne(Nouveau<TAbonneSecuriteEssai>());
+  B.Base()->GestInvocateursCS()->GetInvocateur<IAbonneChangementSecurite>()->Abonner(
+      static_cast<IAbonneChangementSecurite*>(abonne.Get()), false);
+  for (int i = 0; i < 4; ++i) {
+    try {
+      Service->DemanderReinitialisationCodePIN();
+    } catch (const Exception&) {
+    }
+  }
+  EXPECT_EQ(abonne->Demandes, 3);
+  // Without a usable address nothing is registered nor mailed.
+  DonnerEmail(U2, u"");
+  SessionDe(U2);
+  EXPECT_EQ(MessageDe([&] { Service->DemanderReinitialisationCodePIN(); }), u"L'adresse e-mail \"\" est mal formée.");
+  EXPECT_EQ(abonne->Demandes, 3);
+  EXPECT_EQ(Mail->Courriers().size(), 3u);
+  B.Base()->GestInvocateursCS()->GetInvocateur<IAbonneChangementSecurite>()->Desabonner(
+      static_cast<IAbonneChangementSecurite*>(abonne.Get()));
+}
+
 TEST_F(SecurisationCompteBU, CodeRefuseQuandLAdresseAChange) {
   Service->DemanderReinitialisationCodePIN();
   const String code = DernierCode();
