@@ -12,6 +12,8 @@
 #include "userbase/QuiUTI.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "userbase/services/HorlogeServicesUTI.h"
+#include "userbase/services/ServiceGestionDoubleAuthentification.h"
+#include "userbase/services/ServiceUtilisateur.h"
 #include "userbase/services/RegistreServicesUTI.h"
 
 namespace Quorlin {
@@ -30,8 +32,6 @@ QL_ENREGISTRER_SERVICE_UTI(TServiceSecurisationCompteBU, IServiceSecurisationCom
                             {u"VerifierCodeReinitialisationPIN", {IDroitGestionSecuriteUTI::IID}, true},
                             {u"CreerNotificationApplicative", {IDroitGestionSecuriteUTI::IID}, true},
                             {u"AffecterDatePremierSignalementMDPExpire", {IDroitGestionSecuriteUTI::IID}, true}})
-
-QL_RESSOURCE(ServiceSecurisationCompteBU, RS_CodePINTropCourt, u"Le code PIN doit comporter au moins 4 caractères.")
 
 namespace detail_securisation_bu {
 
@@ -147,7 +147,7 @@ void TServiceSecurisationCompteBU::EnregistrerChoixUtilisateur(ICallbackStatutOp
       const bool conforme = TUtilitaireMotDePasse::VerifContrainte(
           politique.TailleMinMotDePasse, politique.OptionsGenerationMotDePasse, motDePasse, interdits, true, identique);
       EffacerSecret(motDePasse.data(), motDePasse.size() * sizeof(char16_t));
-      if (!conforme) throw Exception(Res(RS_ContraintesSecuriteNonSatisfaites));
+      if (!conforme) throw Exception(Res(RS_MdPNeSatisfaitPasContraintesSecurite));
     }
     const bool avecPIN = detail_securisation_bu::PINAEnregistrer(AInfos);
     if (avecPIN && AInfos.GetCodePIN().GetEnClair().size() < TailleMinCodePIN)

@@ -13,8 +13,6 @@
 namespace Quorlin {
 
 QL_RESSOURCE(ServiceSecurisationCompteBU, RS_ErreurInattendue, u"Erreur inattendue")
-QL_RESSOURCE(ServiceSecurisationCompteBU, RS_ContraintesSecuriteNonSatisfaites,
-             u"Ce mot de passe ne satisfait pas les contraintes de sécurité")
 QL_RESSOURCE(ServiceSecurisationCompteBU, RS_PasDeSecurisationParCodePIN,
              u"Cet utilisateur n'a pas choisi la sécurisation par code PIN")
 QL_RESSOURCE(ServiceSecurisationCompteBU, RS_SuiteDemandeAssistance,
