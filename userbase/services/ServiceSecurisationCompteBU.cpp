@@ -231,13 +231,16 @@ void TServiceSecurisationCompteBU::AffecterMotDePassePersonnalise(ICallbackStatu
                                                                   const TypeMotDePasseOffusque& AMotDePasse) {
   GetDroit<IDroitGestionSecuriteUTI>();
   Repondre(ACallback, [&] {
-    FBaseXiUTI->GetServiceUtilisateur()->AffecterMotDePassePersonnalise(UtilisateurCourant(), AMotDePasse, 0);
+    EnTransaction(
+        [&] { FBaseXiUTI->GetServiceUtilisateur()->AffecterMotDePassePersonnalise(UtilisateurCourant(), AMotDePasse, 0); });
   });
 }
 
 void TServiceSecurisationCompteBU::ModifierLogin(ICallbackStatutOperation* ACallback, const TypeLoginOffusque& ALogin) {
   GetDroit<IDroitGestionSecuriteUTI>();
-  Repondre(ACallback, [&] { FBaseXiUTI->GetServiceUtilisateur()->ModifierLogin(UtilisateurCourant(), ALogin); });
+  Repondre(ACallback, [&] {
+    EnTransaction([&] { FBaseXiUTI->GetServiceUtilisateur()->ModifierLogin(UtilisateurCourant(), ALogin); });
+  });
 }
 
 void TServiceSecurisationCompteBU::RenommerSourceConnexionConnue(ICallbackStatutOperation* ACallback,
@@ -246,8 +249,10 @@ void TServiceSecurisationCompteBU::RenommerSourceConnexionConnue(ICallbackStatut
                                                                  const TypeChaineChiffree& ALibelleSaisi) {
   GetDroit<IDroitGestionSecuriteUTI>();
   Repondre(ACallback, [&] {
-    GetServiceBase<IServiceGestionDoubleAuthentification>()->RenommerSourceConnexionConnue(
-        UtilisateurCourant(), AGenreSource, AIdentifiantSysteme, ALibelleSaisi);
+    EnTransaction([&] {
+      GetServiceBase<IServiceGestionDoubleAuthentification>()->RenommerSourceConnexionConnue(
+          UtilisateurCourant(), AGenreSource, AIdentifiantSysteme, ALibelleSaisi);
+    });
   });
 }
 

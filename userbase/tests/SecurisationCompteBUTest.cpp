@@ -362,6 +362,57 @@ TEST_F(SecurisationCompteBU, ResetSAVDuPINAppelleLesRappelsApresLeCommitAvecCeQu
   EXPECT_EQ(n.DateExpiration, MaintenantSecurisation() + 7);
 }
 
+TEST_F(SecurisationCompteBU, ResetSAVEchouantSurLePINAnnuleLeMotDePasse) {
+  const TBytes avant = B.Image();
+  TRef<TRappelsSAVEssai> rappels(Nouveau<TRappelsSAVEssai>());
+  TRef<TStatutEssai> attente(Nouveau<TStatutEssai>());
+  Service->ModificationMotDePassePINSurDemandeSAV(true, rappels.Get(), true, rappels.Get(), false, rappels.Get(),
+                                                  attente.Get());
+  EXPECT_EQ(attente->Issues, std::vector<String>{u"échec: Cet utilisateur n'a pas choisi la sécurisation par code PIN"});
+  EXPECT_TRUE(rappels->Valeurs.empty());
+  EXPECT_EQ(B.Image(), avant);
+  EXPECT_TRUE(Utilisateur(U1).SecretAuthentification.EstUnMotDePasseVide());
+}
+
+TEST_F(SecurisationCompteBU, ResetSAVDuMotDePasseSeulDonneLeMotDePasseGarde) {
+  TRef<TRappelsSAVEssai> rappels(Nouveau<TRappelsSAVEssai>());
+  TRef<TStatutEssai> attente(Nouveau<TStatutEssai>());
+  // Devices go only with a PIN reset.
+  Enregistrer(ChoixPIN(u"4821", u"Mon poste"));
+  Service->ModificationMotDePassePINSurDemandeSAV(true, rappels.Get(), false, rappels.Get(), true, rappels.Get(),
+                                                  attente.Get());
+  EXPECT_EQ(attente->Issues, std::vector<String>{u"succès"});
+  ASSERT_EQ(rappels->Valeurs.size(), 1u);
+  const TypeSecretAuthentification secret = Utilisateur(U1).SecretAuthentification;
+  EXPECT_TRUE(secret.EstUnMotDePasseInitial());
+  EXPECT_TRUE(secret.VerifierMotDePasse(TypeMotDePasseOffusque::Create(rappels->Valeurs[0])));
+  EXPECT_EQ(B.Base()->SourceConnexionConnue()->NumerosParUtilisateur(U1).size(), 1u);
+  TXiNotificationApplicative* notifications = B.Base()->NotificationApplicative();
+  ASSERT_EQ(notifications->NbArticles(), 1);
+  EXPECT_EQ(B.Base()->Dechiffrer(notifications->Get(notifications->GetNumeros().at(0)).Message),
+            u"Suite à une demande au service d'assistance, les opérations suivantes ont été effectuées sur votre "
+            u"compte :\r\n  - Affectation d'un mot de passe temporaire");
+}
+
+TEST_F(SecurisationCompteBU, MotDePasseLoginEtNomDAppareilDeLUtilisateurLuiMeme) {
+  TRef<TStatutEssai> statut(Nouveau<TStatutEssai>());
+  Service->AffecterMotDePassePersonnalise(statut.Get(), TypeMotDePasseOffusque::Create(u"Zr8#tQw5Hx"));
+  Service->AffecterMotDePassePersonnalise(statut.Get(), TypeMotDePasseOffusque::Create(u"abc"));
+  Service->ModifierLogin(statut.Get(), TypeLoginOffusque::Create(u"jeanne.d"));
+  Enregistrer(ChoixPIN(u"4821", u"Mon poste"));
+  TBaseXiUTI* base = B.Base();
+  Service->RenommerSourceConnexionConnue(statut.Get(), TypeGenreSourceConnexion::GSC_ClientLourd,
+                                         base->Chiffrer(u"ID-POSTE-1"), base->Chiffrer(u"Bureau"));
+  EXPECT_EQ(statut->Issues, (std::vector<String>{u"succès",
+                                                 u"échec: Ce mot de passe ne satisfait pas les contraintes de sécurité",
+                                                 u"succès", u"succès"}));
+  const TypeUtilisateur u = Utilisateur(U1);
+  EXPECT_TRUE(u.SecretAuthentification.VerifierMotDePasse(TypeMotDePasseOffusque::Create(u"Zr8#tQw5Hx")));
+  EXPECT_EQ(u.SecretAuthentification.Login.GetEnClair(), u"jeanne.d");
+  const uint32_t source = base->SourceConnexionConnue()->NumerosParUtilisateur(U1).at(0);
+  EXPECT_EQ(base->Dechiffrer(base->SourceConnexionConnue()->Get(source).LibelleSaisi), u"Bureau");
+}
+
 // --- security mails ---------------------------------------------------------------------------
 
 class MailsSecurite : public SecurisationCompteBU {
