@@ -496,4 +496,25 @@ TEST_F(MailsSecurite, NotificationDeLaSessionMailee) {
   EXPECT_EQ(Mail->Courriers().size(), 1u);
 }
 
+TEST(ContenuMailSecurite, ParagrapheSelonLesLignesDuMessage) {
+  const String explication = Res(RS_ExplicationNotificationSecurite);
+  // (message, paragraph, with the grey footer)
+  const std::tuple<String, String, bool> cas[] = {
+      {u"Un\r\nDeux", u"<p>Un<br>Deux</p>", false},
+      {u"Un\r\n\r\nDeux", u"<p>Un<br>Deux</p>", false},
+      {u"\r\nUn", u"<p><br>Un</p>", false},
+      {u"Un\r\n\r\n" + explication, u"<p>Un<br></p>", true},
+      {explication, u"<p></p>", true},
+      {u"a < b & \"c\"", u"<p>a &lt; b &amp; &quot;c&quot;</p>", false},
+  };
+  for (const auto& [message, paragraphe, pied] : cas) {
+    const String html = TGestionNotificationsMailSecurite::ContenuHtml(u"T", message);
+    EXPECT_NE(html.find(u"<td style=\"padding: 15px;\">" + paragraphe + u"</td></tr>"), String::npos) << U8(html);
+    EXPECT_EQ(html.find(u"background-color: lightgrey") != String::npos, pied) << U8(message);
+    // The explanation never sits in the paragraph.
+    const size_t p = html.find(u"<p>");
+    EXPECT_EQ(html.substr(p, html.find(u"</p>", p) - p).find(explication), String::npos);
+  }
+}
+
 } // namespace SecurisationCompteBUTest
