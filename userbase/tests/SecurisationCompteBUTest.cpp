@@ -3,6 +3,7 @@
 // security notifications.
 #include "sessions/securing/EchecsCodePINUtilisateurs.h"
 #include "sessions/tests/EnvoiMailEssai.h"
+#include "userbase/rights/DroitsAdministratifs.h"
 #include "userbase/services/GestionNotificationsMailSecurite.h"
 #include "userbase/services/HorlogeServicesUTI.h"
 #include "userbase/services/ServiceSecurisationCompteBU.h"
@@ -392,6 +393,27 @@ TEST_F(SecurisationCompteBU, ResetSAVDuMotDePasseSeulDonneLeMotDePasseGarde) {
   EXPECT_EQ(B.Base()->Dechiffrer(notifications->Get(notifications->GetNumeros().at(0)).Message),
             u"Suite à une demande au service d'assistance, les opérations suivantes ont été effectuées sur votre "
             u"compte :\r\n  - Affectation d'un mot de passe temporaire");
+}
+
+// With the rights an ordinary user's session really holds.
+TEST_F(SecurisationCompteBU, ResetSAVPourUnUtilisateurOrdinaire) {
+  Enregistrer(ChoixPIN(u"4821", u"Mon poste"));
+  TRef<ISessionUtilisateur> s = B.SessionUtilisateur(U1);
+  TQuiUTI* qui = nullptr;
+  ASSERT_TRUE(TQuiUTI::TryGetQuiUTI(s->GetQui(), qui));
+  IAccesseurBaseUTI* acces = B.AccesBase.Get();
+  s->AjouterExtension(IDroitGestionSecuriteUTI::IID,
+                      TRef<IDroitGestionSecuriteUTI>(Nouveau<TDroitGestionSecuriteUTIAdministratifVN>(acces, qui)).Get());
+  s->AjouterExtension(
+      IDroitGestionNotifsApplicatives::IID,
+      TRef<IDroitGestionNotifsApplicatives>(Nouveau<TDroitGestionNotifsApplicativesAdministratif>(acces, qui)).Get());
+  TRef<TRappelsSAVEssai> rappels(Nouveau<TRappelsSAVEssai>());
+  TRef<TStatutEssai> attente(Nouveau<TStatutEssai>());
+  Service->ModificationMotDePassePINSurDemandeSAV(true, rappels.Get(), true, rappels.Get(), true, rappels.Get(),
+                                                  attente.Get());
+  EXPECT_EQ(attente->Issues, std::vector<String>{u"succès"});
+  ASSERT_EQ(rappels->Valeurs.size(), 3u);
+  EXPECT_TRUE(Utilisateur(U1).SecretAuthentification.VerifierMotDePasse(TypeMotDePasseOffusque::Create(rappels->Valeurs[0])));
 }
 
 TEST_F(SecurisationCompteBU, MotDePasseLoginEtNomDAppareilDeLUtilisateurLuiMeme) {
