@@ -518,6 +518,17 @@ TEST_F(MailsSecurite, NotificationDeLaSessionMailee) {
   EXPECT_EQ(Mail->Courriers().size(), 1u);
 }
 
+TEST_F(MailsSecurite, LeGestionnaireLibereNEcoutePlus) {
+  B.Base()->DesenregistrerObjet(TGestionNotificationsMailSecurite::Classe(), true);
+  Notifications = nullptr;
+  Creer(TypeGenreNotificationApplicative::GNotifApp_Securite, u"Titre", u"Texte", {U1});
+  EXPECT_TRUE(Mail->Courriers().empty());
+  // A new one listens again, once.
+  Nouveau<TGestionNotificationsMailSecurite>(B.Base(), Mail.Get(), Journal.Get());
+  Creer(TypeGenreNotificationApplicative::GNotifApp_Securite, u"Titre", u"Texte", {U1});
+  EXPECT_EQ(Mail->Courriers().size(), 1u);
+}
+
 TEST(ContenuMailSecurite, ParagrapheSelonLesLignesDuMessage) {
   const String explication = Res(RS_ExplicationNotificationSecurite);
   // (message, paragraph, with the grey footer)
