@@ -104,6 +104,10 @@ struct TypeInfosSecurisationCompte {
   const TypeMotDePasseOffusque& GetMotDePassePersonnalise() const { return FMotDePassePersonnalise; }
   TypeModeGestionDoubleAuthentification GetModeChoisi() const { return FModeChoisi; }
 };
+QL_CHAMPS(TypeInfosSecurisationCompte, FLogin, FNom, FEmailOcculte, FActions, FRaisonPersoMDP, FReInitCodePINPossible,
+          FMotDePassePersonnalise, FModeChoisi, FCodePIN, FCodeReinitPIN, FGenreSourceConnexion, FIdentifiantSysteme,
+          FLibelleSysteme, FLibelleSaisi, FAvecEnregistrementSource, FChangementStrategieImpose,
+          FJetonReconnexionDoubleAuth)
 
 // What a login returns to the client.
 struct TypeInfosIHMSecurisationCompte {
@@ -116,6 +120,8 @@ struct TypeInfosIHMSecurisationCompte {
 
   static TypeInfosIHMSecurisationCompte Create(const TypeMotDePasseOffusque& AIdentifiantSysteme);
 };
+QL_CHAMPS(TypeInfosIHMSecurisationCompte, Infos, ModesPossibles, TailleMinMotDePasse, OptionsMotDePasse,
+          ContextesBaseClient, DefiPosteEmploye)
 
 // One known device as shown to its owner.
 struct TypeAffSourceConnexionConnue {
@@ -126,6 +132,8 @@ struct TypeAffSourceConnexionConnue {
   TDateTime DatePremiereConnexion = 0;
   TDateTime DateDerniereConnexion = 0;
 };
+QL_CHAMPS(TypeAffSourceConnexionConnue, Genre, IdentifiantSysteme, LibelleSysteme, LibelleSaisi, DatePremiereConnexion,
+          DateDerniereConnexion)
 
 // The account-securing preferences of a logged-in user.
 struct TypeInfosSaisiePreferencesSecurisationCompte {
@@ -142,6 +150,9 @@ struct TypeInfosSaisiePreferencesSecurisationCompte {
   String Nom;
   TypeLoginOffusque Login;
 };
+QL_CHAMPS(TypeInfosSaisiePreferencesSecurisationCompte, SourcesConnexionsConnues, ModesPossibles, ModeChoisi,
+          CodePINRenseigne, DelegationAuthentification, ContextesBaseClient, ConsultationTemporaire, LoginModifiable,
+          TailleMinMotDePasse, OptionsGenerationMotDePasse, Nom, Login)
 
 // "Logiciel Client", "Application mobile", "Navigateur"; empty otherwise.
 String LibelleGenreSourceConnexion(TypeGenreSourceConnexion AGenre);
