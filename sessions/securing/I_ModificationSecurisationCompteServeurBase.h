@@ -4,16 +4,9 @@
 // answered its callback, when it returns.
 #pragma once
 
-#include "security/ChaineChiffree.h"
-#include "serialisation/CallbackStatutOperation.h"
-#include "sessions/securing/I_CallbackVerifierCodeReinitialisationPIN.h"
-#include "sessions/securing/Type_InfosSecurisationCompte.h"
+#include "sessions/securing/I_ServiceSecurisationCompteBU.h"
 
 namespace Quorlin {
-
-struct ICallbackSetMotDePasseInitial;
-struct ICallbackSetCodePINInitial;
-struct ICallbackSuppressionSourcesConnexion;
 
 struct IModificationSecurisationCompteServeurBase : IInterface {
   QL_INTERFACE(IModificationSecurisationCompteServeurBase, IInterface, "{3FE46739-81E4-44B5-8F63-89FDFA400199}")

@@ -104,6 +104,7 @@ struct TypeInfosSecurisationCompte {
   const TypeMotDePasseOffusque& GetMotDePassePersonnalise() const { return FMotDePassePersonnalise; }
   TypeModeGestionDoubleAuthentification GetModeChoisi() const { return FModeChoisi; }
 };
+// Travels between processes (the writes of the user base).
 QL_CHAMPS(TypeInfosSecurisationCompte, FLogin, FNom, FEmailOcculte, FActions, FRaisonPersoMDP, FReInitCodePINPossible,
           FMotDePassePersonnalise, FModeChoisi, FCodePIN, FCodeReinitPIN, FGenreSourceConnexion, FIdentifiantSysteme,
           FLibelleSysteme, FLibelleSaisi, FAvecEnregistrementSource, FChangementStrategieImpose,

@@ -4,6 +4,7 @@
 #include "foundation/DictionnaireObjetParClasse.h"
 #include "platform/rtl/Format.h"
 #include "sessions/login/MemorisationJetonReconnexionAutoDoubleAuth.h"
+#include "sessions/securing/EchecsCodePINUtilisateurs.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 
@@ -126,8 +127,12 @@ bool TGestionSecurisationCompteServeurBaseUTI::EstLoginModifiable() {
 bool TGestionSecurisationCompteServeurBaseUTI::VerifierCodePINUtilisateur(const TypeMotDePasseOffusque& ACodePIN) {
   TBaseXiUTI* base = BaseXiUTI();
   const TypeUtilisateur u = LireUtilisateur();
-  return u.GestionDoubleAuthentification.VerifierCodePIN(base->ChiffrerSensible(ACodePIN.GetEnClair()),
-                                                         base->GetFournisseurChiffreurs().Get());
+  // The count of the user's failures outlives this login: while the user
+  // waits out a delay, no PIN is even compared.
+  return TEchecsCodePINUtilisateurs::DeBase(base)->Verifier(FIdentUtilisateur, [&] {
+    return u.GestionDoubleAuthentification.VerifierCodePIN(base->ChiffrerSensible(ACodePIN.GetEnClair()),
+                                                           base->GetFournisseurChiffreurs().Get());
+  });
 }
 
 bool TGestionSecurisationCompteServeurBaseUTI::VerifierMotDePasseUtilisateur(const TypeMotDePasseOffusque& AMotDePasse) {
