@@ -10,6 +10,7 @@
 #include "userbase/services/HorlogeServicesUTI.h"
 
 #include <cmath>
+#include <functional>
 
 namespace Quorlin {
 
@@ -37,6 +38,36 @@ String LigneAppareil(const TypeInfosSecurisationCompte& AInfos) {
 TBytes OctetsGuidNeuf() {
   const auto o = TGUID::Nouveau().Octets();
   return TBytes(o.begin(), o.end());
+}
+
+// Passes the status of a write on to the caller's callback and keeps it:
+// the notice of a change is only sent when the change was made.
+class TStatutEcritureSecurisation : public TImplemente<TObjetInterfacable, ICallbackStatutOperation> {
+  QL_CLASSE(TStatutEcritureSecurisation, TObjetInterfacable)
+public:
+  explicit TStatutEcritureSecurisation(ICallbackStatutOperation* AAppelant) : FAppelant(AAppelant) {}
+  void SignalerSucces() override {
+    Succes = true;
+    if (FAppelant) FAppelant->SignalerSucces();
+  }
+  void SignalerEchec(const String& AErreur) override {
+    if (FAppelant) FAppelant->SignalerEchec(AErreur);
+  }
+  void SignalerCodeEchec(uint32_t ACode, const String& AErreur) override {
+    if (FAppelant) FAppelant->SignalerCodeEchec(ACode, AErreur);
+  }
+  bool Succes = false;
+
+private:
+  TRef<ICallbackStatutOperation> FAppelant;
+};
+
+// Runs a write with the relay; true when it reported success.
+bool EcritureReussie(ICallbackStatutOperation* ACallback,
+                     const std::function<void(ICallbackStatutOperation*)>& AEcriture) {
+  TRef<TStatutEcritureSecurisation> statut(Nouveau<TStatutEcritureSecurisation>(ACallback));
+  AEcriture(statut.Get());
+  return statut->Succes;
 }
 
 } // namespace DetailGestionSecurisationCompte
@@ -353,7 +384,10 @@ void TGestionSecurisationCompteServeur::EnregistrerChoix(ICallbackStatutOperatio
   TypeInfosSecurisationCompte copie = AInfos;
   if (ancien == M::MGDA_PasEncoreChoisi) copie.AjouterAction(A::AIHMSC_ChoixStrategie);
 
-  FModification->EnregistrerChoixUtilisateur(ACallback, copie);
+  if (!EcritureReussie(ACallback, [&](ICallbackStatutOperation* AStatut) {
+        FModification->EnregistrerChoixUtilisateur(AStatut, copie);
+      }))
+    return;
 
   const M nouveau = copie.FModeChoisi;
   if (!ADepuisLogin) {
@@ -408,7 +442,10 @@ void TGestionSecurisationCompteServeur::AffecterMotDePassePersonnalise(ICallback
   if (!TUtilitaireMotDePasse::VerifContrainte(politique.TailleMinMotDePasse, politique.OptionsGenerationMotDePasse,
                                               AMotDePasse.GetEnClair(), interdites, false, false))
     throw Exception(Res(RS_ContraintesMotDePasse));
-  FModification->AffecterMotDePassePersonnalise(ACallback, AMotDePasse);
+  if (!EcritureReussie(ACallback, [&](ICallbackStatutOperation* AStatut) {
+        FModification->AffecterMotDePassePersonnalise(AStatut, AMotDePasse);
+      }))
+    return;
   String texte = Format(Res(RS_TexteOperations_SS), {DateCourte(), HeureCourte()});
   AjouterLigneNotif(texte, Res(RS_LignePersonnalisation));
   NotifierUtilisateur(Format(Res(RS_TitreOperations_S), {FNomProduit}), texte, true);
@@ -417,7 +454,8 @@ void TGestionSecurisationCompteServeur::AffecterMotDePassePersonnalise(ICallback
 void TGestionSecurisationCompteServeur::ModifierLogin(ICallbackStatutOperation* ACallback,
                                                       const TypeLoginOffusque& ALogin) {
   ControlerLoginLibre(ALogin);
-  FModification->ModifierLogin(ACallback, ALogin);
+  if (!EcritureReussie(ACallback, [&](ICallbackStatutOperation* AStatut) { FModification->ModifierLogin(AStatut, ALogin); }))
+    return;
   String texte = Format(Res(RS_TexteOperations_SS), {DateCourte(), HeureCourte()});
   AjouterLigneNotif(texte, Res(RS_LigneModificationLogin));
   NotifierUtilisateur(Format(Res(RS_TitreOperations_S), {FNomProduit}), texte, true);
