@@ -3,9 +3,6 @@
 // bypass.
 #include "userbase/tests/SecurisationCompteEssai.h"
 
-#include "security/Certificat.h"
-
-#include <fstream>
 
 using namespace EssaiSecurisationCompte;
 using QuorlinTest::MessageDe;
@@ -370,37 +367,12 @@ TEST_F(TEssaiSecurisationCompte, UnJetonDeSecurisationTermineeEstMemorisePourLaC
   EXPECT_EQ(infos.Infos.FActions, Actions({A::AIHMSC_SaisieCodePINetSource}));
 }
 
-// The support workstation signs the session's challenge with the key of the
-// configured certificate.
 class TEssaiPosteEmploye : public TEssaiSecurisationCompte {
 protected:
-  void SetUp() override {
-    const std::string d = Dossier.Chemin().string();
-    const std::string script = "cd '" + d +
-                               "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout sav.key -out sav.pem -days 2 "
-                               "-subj '/CN=Poste SAV' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(script.c_str()), 0) << "the openssl command is needed to make the support key pair";
-    DefinirRacineMagasinsCertificats(true, U(d + "/machine"));
-    std::ifstream f(Dossier.Chemin() / "sav.pem", std::ios::binary);
-    TRef<ICertificat> c = CertificatDepuisOctets(TBytes{std::istreambuf_iterator<char>(f), {}});
-    OuvrirMagasinCertificatsSysteme(u"MY", true)->Ajouter(c.Get(), u"");
-    Empreinte = c->Empreinte(BCRYPT_SHA1_ALG_HANDLE);
-    DefinirCertificatPosteEmploye({u"MY", Empreinte});
-  }
-  void TearDown() override {
-    DefinirCertificatPosteEmploye({});
-    DefinirRacineMagasinsCertificats(true, u"");
-  }
-  TBytes Signer(const TBytes& ADefi) {
-    const std::filesystem::path defi = Dossier.Chemin() / "defi.bin", signature = Dossier.Chemin() / "defi.sig";
-    std::ofstream(defi, std::ios::binary).write(reinterpret_cast<const char*>(ADefi.data()), ADefi.size());
-    const std::string script = "openssl dgst -sha256 -sign '" + (Dossier.Chemin() / "sav.key").string() +
-                               "' -out '" + signature.string() + "' '" + defi.string() + "'";
-    EXPECT_EQ(std::system(script.c_str()), 0);
-    std::ifstream f(signature, std::ios::binary);
-    return TBytes{std::istreambuf_iterator<char>(f), {}};
-  }
-  TBytes Empreinte;
+  void SetUp() override { Cle.Installer(Dossier); }
+  void TearDown() override { Cle.Retirer(); }
+  TBytes Signer(const TBytes& ADefi) { return Cle.Signer(Dossier, ADefi); }
+  TCleSAVEssai Cle;
 };
 
 TEST_F(TEssaiPosteEmploye, LaSignatureDuDefiOuvreUneFoisEtSeulementAvecCertificatEtContexte) {
@@ -431,7 +403,7 @@ TEST_F(TEssaiPosteEmploye, LaSignatureDuDefiOuvreUneFoisEtSeulementAvecCertifica
   DefinirCertificatPosteEmploye({});
   EXPECT_EQ(MessageDe([&] { gestion->IgnorerActionsDoubleAuthentificationPosteEmploye(Signer(defi)); }),
             u"Aucun certificat de poste d'assistance n'est configuré");
-  DefinirCertificatPosteEmploye({u"MY", Empreinte});
+  DefinirCertificatPosteEmploye({u"MY", Cle.Empreinte});
 
   // Without a customer-base context, even a good signature is refused.
   auto sansContexte = Gestion(u"INCONNU", SansJeton(), false);

@@ -11,7 +11,12 @@
 #include "userbase/services/HorlogeServicesUTI.h"
 #include "userbase/tests/BaseXiUTIEssai.h"
 
+#include "security/Certificat.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace EssaiSecurisationCompte {
 
@@ -73,10 +78,15 @@ public:
                                        ICallbackVerifierCodeReinitialisationPIN* ACallback) override {
     ACallback->SurVerificationTerminee(ACode.GetEnClair() == u"CODE-BON");
   }
-  void ModificationMotDePassePINSurDemandeSAV(bool, ICallbackSetMotDePasseInitial*, bool, ICallbackSetCodePINInitial*,
-                                              bool, ICallbackSuppressionSourcesConnexion*,
+  // Tells the callbacks of what was asked, with secrets holding markup.
+  void ModificationMotDePassePINSurDemandeSAV(bool AMotDePasse, ICallbackSetMotDePasseInitial* ACallbackMotDePasse,
+                                              bool ACodePIN, ICallbackSetCodePINInitial* ACallbackCodePIN,
+                                              bool ASources, ICallbackSuppressionSourcesConnexion* ACallbackSources,
                                               ICallbackStatutOperation* ACallbackAttente) override {
     ++DemandesSAV;
+    if (AMotDePasse) ACallbackMotDePasse->Invoke(TypeMotDePasseOffusque::Create(u"a\"<b>&"));
+    if (ACodePIN) ACallbackCodePIN->Invoke(TypeMotDePasseOffusque::Create(u"234567"));
+    if (ACodePIN && ASources) ACallbackSources->Invoke();
     Repondre(ACallbackAttente);
   }
   void AffecterDatePremierSignalementMDPExpire() override { ++PremiersSignalements; }
@@ -92,6 +102,39 @@ public:
   std::vector<uint32_t> SourcesSupprimees, SourcesDatees;
   std::vector<TNotification> Notifications;
   int MotsDePasse = 0, Logins = 0, Renommages = 0, DemandesReinit = 0, DemandesSAV = 0, PremiersSignalements = 0;
+};
+
+// The key pair of a support workstation, made by the openssl command: its
+// certificate in the machine's "MY" store and configured; signatures made by
+// the command as the workstation would.
+struct TCleSAVEssai {
+  void Installer(const QuorlinTest::TDossierTemporaire& ADossier) {
+    const std::string d = ADossier.Chemin().string();
+    const std::string script = "cd '" + d +
+                               "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout sav.key -out sav.pem -days 2 "
+                               "-subj '/CN=Poste SAV' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(script.c_str()), 0) << "the openssl command is needed to make the support key pair";
+    DefinirRacineMagasinsCertificats(true, U(d + "/machine"));
+    std::ifstream f(ADossier.Chemin() / "sav.pem", std::ios::binary);
+    TRef<ICertificat> c = CertificatDepuisOctets(TBytes{std::istreambuf_iterator<char>(f), {}});
+    OuvrirMagasinCertificatsSysteme(u"MY", true)->Ajouter(c.Get(), u"");
+    Empreinte = c->Empreinte(BCRYPT_SHA1_ALG_HANDLE);
+    DefinirCertificatPosteEmploye({u"MY", Empreinte});
+  }
+  void Retirer() {
+    DefinirCertificatPosteEmploye({});
+    DefinirRacineMagasinsCertificats(true, u"");
+  }
+  TBytes Signer(const QuorlinTest::TDossierTemporaire& ADossier, const TBytes& ADefi) {
+    const std::filesystem::path defi = ADossier.Chemin() / "defi.bin", signature = ADossier.Chemin() / "defi.sig";
+    std::ofstream(defi, std::ios::binary).write(reinterpret_cast<const char*>(ADefi.data()), ADefi.size());
+    const std::string script = "openssl dgst -sha256 -sign '" + (ADossier.Chemin() / "sav.key").string() +
+                               "' -out '" + signature.string() + "' '" + defi.string() + "'";
+    EXPECT_EQ(std::system(script.c_str()), 0);
+    std::ifstream f(signature, std::ios::binary);
+    return TBytes{std::istreambuf_iterator<char>(f), {}};
+  }
+  TBytes Empreinte;
 };
 
 class TBlacklistageEssai : public TImplemente<TObjetInterfacable, IGestionBlacklistageDoubleAuthentification> {

@@ -177,4 +177,35 @@ TEST_F(TEssaiServiceSecurisation, LeCodeDeReinitialisationRevientParLeCallback) 
   EXPECT_EQ(Modification->DemandesReinit, 1);
 }
 
+TEST_F(TEssaiServiceSecurisation, LaReinitialisationSAVVerifieLaSignaturePuisRendLeTableau) {
+  TCleSAVEssai cle;
+  cle.Installer(Dossier);
+  DefinirMode(M::MGDA_SaisieCodePIN, true);
+  auto gestion = Attacher(u"INCONNU", true);
+  TypeInfosIHMSecurisationCompte infos;
+  gestion->GetInfosIHM(infos, u"");
+  gestion->SetSecurisationTerminee(true);
+
+  // A bad signature: nothing else happens.
+  TBytes mauvaise = cle.Signer(Dossier, Distant->RecupererDefiEmployeASigner());
+  mauvaise[0] ^= 1;
+  EXPECT_EQ(MessageDe([&] { Distant->ModificationMotDePassePINSurDemandeSAV(true, true, true, mauvaise); }),
+            u"La signature du poste d'assistance n'est pas valide");
+  EXPECT_EQ(Modification->DemandesSAV, 0);
+
+  EXPECT_EQ(Distant->ModificationMotDePassePINSurDemandeSAV(
+                false, false, false, cle.Signer(Dossier, Distant->RecupererDefiEmployeASigner())),
+            u"<table></table>");
+  // The new secrets go to the caller only, escaped inside the fields.
+  const String html = Distant->ModificationMotDePassePINSurDemandeSAV(
+      true, true, true, cle.Signer(Dossier, Distant->RecupererDefiEmployeASigner()));
+  const String champ = u"\" readonly style=\"color: blue; font-size: 9pt; font-weight: bold;\"/></td></tr>";
+  EXPECT_EQ(html, u"<table><tr><td>Nouveau mot de passe :</td><td><input type=\"text\" value=\"a&quot;&lt;b&gt;&amp;" +
+                      champ + u"<tr><td>Nouveau code PIN :</td><td><input type=\"text\" value=\"234567" + champ +
+                      u"<tr><td>Suppression sources de connexion ok :</td><td></td></tr></table>");
+  EXPECT_EQ(Modification->DemandesSAV, 2);
+  EXPECT_TRUE(Modification->Notifications.empty());
+  cle.Retirer();
+}
+
 } // namespace ServiceGestionSecurisationCompteTest
