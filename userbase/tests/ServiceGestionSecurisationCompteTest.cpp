@@ -6,6 +6,7 @@
 #include "database/persistence/GestionDonneesAnnexesSession.h"
 #include "foundation/AttenteBloquante.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/ContexteSerialisation.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "sessions/SessionUtilisateur.h"
 #include "userbase/securing/ServiceGestionSecurisationCompte.h"
