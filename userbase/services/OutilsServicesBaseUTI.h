@@ -3,6 +3,7 @@
 // article of its table.
 #pragma once
 
+#include "platform/crypto/Crypto.h"
 #include "userbase/ServiceBaseUtilisateurs.h"
 
 #include <initializer_list>
@@ -21,5 +22,15 @@ inline void DefinirNumerosServiceBU(TInfoServiceInvocableAuto* AInfo,
   for (const TypeParametreNumeroBU& n : ANumeros)
     TServiceBaseUtilisateurs::DefinirSerialisateurNumero(AInfo, n.Methode, n.Chemin, n.Table);
 }
+
+// A clear login, password or PIN looked at by a service: wiped when it goes
+// out of scope, never kept.
+struct TTexteClairServiceBU {
+  String Texte;
+  explicit TTexteClairServiceBU(String ATexte) : Texte(std::move(ATexte)) {}
+  ~TTexteClairServiceBU() { EffacerSecret(Texte.data(), Texte.size() * sizeof(char16_t)); }
+  TTexteClairServiceBU(const TTexteClairServiceBU&) = delete;
+  TTexteClairServiceBU& operator=(const TTexteClairServiceBU&) = delete;
+};
 
 } // namespace Quorlin

@@ -12,6 +12,8 @@
 #include "userbase/QuiUTI.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "userbase/services/HorlogeServicesUTI.h"
+#include "userbase/services/ServiceGestionDoubleAuthentification.h"
+#include "userbase/services/ServiceUtilisateur.h"
 #include "userbase/services/RegistreServicesUTI.h"
 
 namespace Quorlin {
@@ -30,8 +32,6 @@ QL_ENREGISTRER_SERVICE_UTI(TServiceSecurisationCompteBU, IServiceSecurisationCom
                             {u"VerifierCodeReinitialisationPIN", {IDroitGestionSecuriteUTI::IID}, true},
                             {u"CreerNotificationApplicative", {IDroitGestionSecuriteUTI::IID}, true},
                             {u"AffecterDatePremierSignalementMDPExpire", {IDroitGestionSecuriteUTI::IID}, true}})
-
-QL_RESSOURCE(ServiceSecurisationCompteBU, RS_CodePINTropCourt, u"Le code PIN doit comporter au moins 4 caractères.")
 
 namespace detail_securisation_bu {
 
@@ -107,6 +107,7 @@ void TServiceSecurisationCompteBU::Repondre(ICallbackStatutOperation* ACallback,
 }
 
 IGestionReinitialisationsCodePIN* TServiceSecurisationCompteBU::GestionReinitialisationsCodePIN() {
+  std::lock_guard verrou(FVerrouReinitialisations);
   if (!FGestionReinitialisationsCodePIN) {
     TRef<IGestionEnvoiMail> mail;
     TRef<IInformationApplication> information;
@@ -121,6 +122,7 @@ IGestionReinitialisationsCodePIN* TServiceSecurisationCompteBU::GestionReinitial
 }
 
 void TServiceSecurisationCompteBU::DefinirGestionReinitialisationsCodePIN(IGestionReinitialisationsCodePIN* AGestion) {
+  std::lock_guard verrou(FVerrouReinitialisations);
   FGestionReinitialisationsCodePIN = AGestion;
 }
 
@@ -145,7 +147,7 @@ void TServiceSecurisationCompteBU::EnregistrerChoixUtilisateur(ICallbackStatutOp
       const bool conforme = TUtilitaireMotDePasse::VerifContrainte(
           politique.TailleMinMotDePasse, politique.OptionsGenerationMotDePasse, motDePasse, interdits, true, identique);
       EffacerSecret(motDePasse.data(), motDePasse.size() * sizeof(char16_t));
-      if (!conforme) throw Exception(Res(RS_ContraintesSecuriteNonSatisfaites));
+      if (!conforme) throw Exception(Res(RS_MdPNeSatisfaitPasContraintesSecurite));
     }
     const bool avecPIN = detail_securisation_bu::PINAEnregistrer(AInfos);
     if (avecPIN && AInfos.GetCodePIN().GetEnClair().size() < TailleMinCodePIN)
@@ -229,13 +231,16 @@ void TServiceSecurisationCompteBU::AffecterMotDePassePersonnalise(ICallbackStatu
                                                                   const TypeMotDePasseOffusque& AMotDePasse) {
   GetDroit<IDroitGestionSecuriteUTI>();
   Repondre(ACallback, [&] {
-    FBaseXiUTI->GetServiceUtilisateur()->AffecterMotDePassePersonnalise(UtilisateurCourant(), AMotDePasse, 0);
+    EnTransaction(
+        [&] { FBaseXiUTI->GetServiceUtilisateur()->AffecterMotDePassePersonnalise(UtilisateurCourant(), AMotDePasse, 0); });
   });
 }
 
 void TServiceSecurisationCompteBU::ModifierLogin(ICallbackStatutOperation* ACallback, const TypeLoginOffusque& ALogin) {
   GetDroit<IDroitGestionSecuriteUTI>();
-  Repondre(ACallback, [&] { FBaseXiUTI->GetServiceUtilisateur()->ModifierLogin(UtilisateurCourant(), ALogin); });
+  Repondre(ACallback, [&] {
+    EnTransaction([&] { FBaseXiUTI->GetServiceUtilisateur()->ModifierLogin(UtilisateurCourant(), ALogin); });
+  });
 }
 
 void TServiceSecurisationCompteBU::RenommerSourceConnexionConnue(ICallbackStatutOperation* ACallback,
@@ -244,8 +249,10 @@ void TServiceSecurisationCompteBU::RenommerSourceConnexionConnue(ICallbackStatut
                                                                  const TypeChaineChiffree& ALibelleSaisi) {
   GetDroit<IDroitGestionSecuriteUTI>();
   Repondre(ACallback, [&] {
-    GetServiceBase<IServiceGestionDoubleAuthentification>()->RenommerSourceConnexionConnue(
-        UtilisateurCourant(), AGenreSource, AIdentifiantSysteme, ALibelleSaisi);
+    EnTransaction([&] {
+      GetServiceBase<IServiceGestionDoubleAuthentification>()->RenommerSourceConnexionConnue(
+          UtilisateurCourant(), AGenreSource, AIdentifiantSysteme, ALibelleSaisi);
+    });
   });
 }
 

@@ -8,11 +8,11 @@
 #include "sessions/securing/I_ServiceSecurisationCompteBU.h"
 #include "userbase/ServiceBaseUtilisateurs.h"
 
+#include <mutex>
+
 namespace Quorlin {
 
 QL_RESSOURCE(ServiceSecurisationCompteBU, RS_ErreurInattendue, u"Erreur inattendue")
-QL_RESSOURCE(ServiceSecurisationCompteBU, RS_ContraintesSecuriteNonSatisfaites,
-             u"Ce mot de passe ne satisfait pas les contraintes de sécurité")
 QL_RESSOURCE(ServiceSecurisationCompteBU, RS_PasDeSecurisationParCodePIN,
              u"Cet utilisateur n'a pas choisi la sécurisation par code PIN")
 QL_RESSOURCE(ServiceSecurisationCompteBU, RS_SuiteDemandeAssistance,
@@ -66,6 +66,7 @@ private:
   // AOperation's outcome told to ACallback (when there is one).
   void Repondre(ICallbackStatutOperation* ACallback, const std::function<void()>& AOperation);
 
+  std::mutex FVerrouReinitialisations;
   TRef<IGestionReinitialisationsCodePIN> FGestionReinitialisationsCodePIN;
 };
 

@@ -128,6 +128,40 @@ TEST_F(SecurisationCompteBU, CodeMailAuUtilisateurDeLaSessionAccepteUneFois) {
   EXPECT_EQ(Verifier(code), u"non");
 }
 
+class TAbonneSecuriteEssai : public TImplemente<TObjetInterfacable, IAbonneChangementSecurite> {
+  QL_CLASSE(TAbonneSecuriteEssai, TObjetInterfacable)
+public:
+  void SurChangementOptionsGenerationMotDePasse(TypeOptionsGenerationMotDePasse) override {}
+  void SurChangementTailleMinMotDePasse(int32_t) override {}
+  void SurChangementPolitiqueChangementMotDePassePerime(TypePolitiqueChangementMotDePassePerime) override {}
+  void SurChangementImposerDoubleAuthentification(TypeModesGestionDoubleAuthentification) override {}
+  void SurChangementAutorisationReInitialisationCodePIN(bool) override {}
+  void SurChangementDureeVieMotDePasse(int32_t) override {}
+  void SurDemandeReInitialisationCodePIN() override { ++Demandes; }
+  int Demandes = 0;
+};
+
+TEST_F(SecurisationCompteBU, UneDemandeEstSignaleeAuxAbonnesUnRefusNon) {
+  TRef<TAbonneSecuriteEssai> abonne(Nouveau<TAbonneSecuriteEssai>());
+  B.Base()->GestInvocateursCS()->GetInvocateur<IAbonneChangementSecurite>()->Abonner(
+      static_cast<IAbonneChangementSecurite*>(abonne.Get()), false);
+  for (int i = 0; i < 4; ++i) {
+    try {
+      Service->DemanderReinitialisationCodePIN();
+    } catch (const Exception&) {
+    }
+  }
+  EXPECT_EQ(abonne->Demandes, 3);
+  // Without a usable address nothing is registered nor mailed.
+  DonnerEmail(U2, u"");
+  SessionDe(U2);
+  EXPECT_EQ(MessageDe([&] { Service->DemanderReinitialisationCodePIN(); }), u"L'adresse e-mail \"\" est mal formée.");
+  EXPECT_EQ(abonne->Demandes, 3);
+  EXPECT_EQ(Mail->Courriers().size(), 3u);
+  B.Base()->GestInvocateursCS()->GetInvocateur<IAbonneChangementSecurite>()->Desabonner(
+      static_cast<IAbonneChangementSecurite*>(abonne.Get()));
+}
+
 TEST_F(SecurisationCompteBU, CodeRefuseQuandLAdresseAChange) {
   Service->DemanderReinitialisationCodePIN();
   const String code = DernierCode();
@@ -232,6 +266,13 @@ TEST_F(SecurisationCompteBU, UnChoixRefuseNeLaisseRienEtLeDitAuRappel) {
     EXPECT_EQ(Enregistrer(infos), std::vector<String>{issue});
     EXPECT_EQ(B.Image(), avant) << U8(issue);
   }
+  // Another password of the same make is taken.
+  TypeInfosSecurisationCompte autre = memeMotDePasse;
+  autre.FMotDePassePersonnalise = TypeMotDePasseOffusque::Create(u"Zr8#tQw5Hx");
+  EXPECT_EQ(Enregistrer(autre), std::vector<String>{u"succès"});
+  const TypeSecretAuthentification secret = Utilisateur(U1).SecretAuthentification;
+  EXPECT_TRUE(secret.VerifierMotDePasse(TypeMotDePasseOffusque::Create(u"Zr8#tQw5Hx")));
+  EXPECT_TRUE(secret.EstUnMotDePassePersonnalise());
 }
 
 TEST_F(SecurisationCompteBU, SansUtilisateurDeLaBaseErreurInattendue) {
@@ -321,6 +362,57 @@ TEST_F(SecurisationCompteBU, ResetSAVDuPINAppelleLesRappelsApresLeCommitAvecCeQu
   EXPECT_EQ(n.DateExpiration, MaintenantSecurisation() + 7);
 }
 
+TEST_F(SecurisationCompteBU, ResetSAVEchouantSurLePINAnnuleLeMotDePasse) {
+  const TBytes avant = B.Image();
+  TRef<TRappelsSAVEssai> rappels(Nouveau<TRappelsSAVEssai>());
+  TRef<TStatutEssai> attente(Nouveau<TStatutEssai>());
+  Service->ModificationMotDePassePINSurDemandeSAV(true, rappels.Get(), true, rappels.Get(), false, rappels.Get(),
+                                                  attente.Get());
+  EXPECT_EQ(attente->Issues, std::vector<String>{u"échec: Cet utilisateur n'a pas choisi la sécurisation par code PIN"});
+  EXPECT_TRUE(rappels->Valeurs.empty());
+  EXPECT_EQ(B.Image(), avant);
+  EXPECT_TRUE(Utilisateur(U1).SecretAuthentification.EstUnMotDePasseVide());
+}
+
+TEST_F(SecurisationCompteBU, ResetSAVDuMotDePasseSeulDonneLeMotDePasseGarde) {
+  TRef<TRappelsSAVEssai> rappels(Nouveau<TRappelsSAVEssai>());
+  TRef<TStatutEssai> attente(Nouveau<TStatutEssai>());
+  // Devices go only with a PIN reset.
+  Enregistrer(ChoixPIN(u"4821", u"Mon poste"));
+  Service->ModificationMotDePassePINSurDemandeSAV(true, rappels.Get(), false, rappels.Get(), true, rappels.Get(),
+                                                  attente.Get());
+  EXPECT_EQ(attente->Issues, std::vector<String>{u"succès"});
+  ASSERT_EQ(rappels->Valeurs.size(), 1u);
+  const TypeSecretAuthentification secret = Utilisateur(U1).SecretAuthentification;
+  EXPECT_TRUE(secret.EstUnMotDePasseInitial());
+  EXPECT_TRUE(secret.VerifierMotDePasse(TypeMotDePasseOffusque::Create(rappels->Valeurs[0])));
+  EXPECT_EQ(B.Base()->SourceConnexionConnue()->NumerosParUtilisateur(U1).size(), 1u);
+  TXiNotificationApplicative* notifications = B.Base()->NotificationApplicative();
+  ASSERT_EQ(notifications->NbArticles(), 1);
+  EXPECT_EQ(B.Base()->Dechiffrer(notifications->Get(notifications->GetNumeros().at(0)).Message),
+            u"Suite à une demande au service d'assistance, les opérations suivantes ont été effectuées sur votre "
+            u"compte :\r\n  - Affectation d'un mot de passe temporaire");
+}
+
+TEST_F(SecurisationCompteBU, MotDePasseLoginEtNomDAppareilDeLUtilisateurLuiMeme) {
+  TRef<TStatutEssai> statut(Nouveau<TStatutEssai>());
+  Service->AffecterMotDePassePersonnalise(statut.Get(), TypeMotDePasseOffusque::Create(u"Zr8#tQw5Hx"));
+  Service->AffecterMotDePassePersonnalise(statut.Get(), TypeMotDePasseOffusque::Create(u"abc"));
+  Service->ModifierLogin(statut.Get(), TypeLoginOffusque::Create(u"jeanne.d"));
+  Enregistrer(ChoixPIN(u"4821", u"Mon poste"));
+  TBaseXiUTI* base = B.Base();
+  Service->RenommerSourceConnexionConnue(statut.Get(), TypeGenreSourceConnexion::GSC_ClientLourd,
+                                         base->Chiffrer(u"ID-POSTE-1"), base->Chiffrer(u"Bureau"));
+  EXPECT_EQ(statut->Issues, (std::vector<String>{u"succès",
+                                                 u"échec: Ce mot de passe ne satisfait pas les contraintes de sécurité",
+                                                 u"succès", u"succès"}));
+  const TypeUtilisateur u = Utilisateur(U1);
+  EXPECT_TRUE(u.SecretAuthentification.VerifierMotDePasse(TypeMotDePasseOffusque::Create(u"Zr8#tQw5Hx")));
+  EXPECT_EQ(u.SecretAuthentification.Login.GetEnClair(), u"jeanne.d");
+  const uint32_t source = base->SourceConnexionConnue()->NumerosParUtilisateur(U1).at(0);
+  EXPECT_EQ(base->Dechiffrer(base->SourceConnexionConnue()->Get(source).LibelleSaisi), u"Bureau");
+}
+
 // --- security mails ---------------------------------------------------------------------------
 
 class MailsSecurite : public SecurisationCompteBU {
@@ -402,6 +494,27 @@ TEST_F(MailsSecurite, NotificationDeLaSessionMailee) {
   EXPECT_NE(Mail->Courriers()[0].Html.find(u"<p>Une ligne<br>Une autre</p></td></tr></table>"), String::npos);
   Service->CreerNotificationApplicative(u"Titre", u"Analyse", true);
   EXPECT_EQ(Mail->Courriers().size(), 1u);
+}
+
+TEST(ContenuMailSecurite, ParagrapheSelonLesLignesDuMessage) {
+  const String explication = Res(RS_ExplicationNotificationSecurite);
+  // (message, paragraph, with the grey footer)
+  const std::tuple<String, String, bool> cas[] = {
+      {u"Un\r\nDeux", u"<p>Un<br>Deux</p>", false},
+      {u"Un\r\n\r\nDeux", u"<p>Un<br>Deux</p>", false},
+      {u"\r\nUn", u"<p><br>Un</p>", false},
+      {u"Un\r\n\r\n" + explication, u"<p>Un<br></p>", true},
+      {explication, u"<p></p>", true},
+      {u"a < b & \"c\"", u"<p>a &lt; b &amp; &quot;c&quot;</p>", false},
+  };
+  for (const auto& [message, paragraphe, pied] : cas) {
+    const String html = TGestionNotificationsMailSecurite::ContenuHtml(u"T", message);
+    EXPECT_NE(html.find(u"<td style=\"padding: 15px;\">" + paragraphe + u"</td></tr>"), String::npos) << U8(html);
+    EXPECT_EQ(html.find(u"background-color: lightgrey") != String::npos, pied) << U8(message);
+    // The explanation never sits in the paragraph.
+    const size_t p = html.find(u"<p>");
+    EXPECT_EQ(html.substr(p, html.find(u"</p>", p) - p).find(explication), String::npos);
+  }
 }
 
 } // namespace SecurisationCompteBUTest
