@@ -121,7 +121,7 @@ TEST_F(SecurisationCompteBaseUTI, UnChoixQuiEchoueDansLaBaseNeLaisseRienEtLeDit)
   EXPECT_EQ(NombreNotifications(), 1u);
 }
 
-TEST_F(SecurisationCompteBaseUTI, UneReinitialisationSAVRefuseeSurLePINNeLaisseRienNiRappel) {
+TEST_F(SecurisationCompteBaseUTI, UneReinitialisationSAVRefuseeSurLePINAnnuleLeMotDePasseSansRappel) {
   TypeUtilisateur u = Utilisateur();
   u.GestionDoubleAuthentification.EffacerCodePIN();
   u.GestionDoubleAuthentification.Mode = M::MGDA_NotificationSeulement;
@@ -139,25 +139,28 @@ TEST_F(SecurisationCompteBaseUTI, UneReinitialisationSAVRefuseeSurLePINNeLaisseR
   TRef<TRappelsSAVUTIEssai> rappels(Nouveau<TRappelsSAVUTIEssai>());
   TRef<TStatutUTIEssai> attente(Nouveau<TStatutUTIEssai>());
   const TBytes avant = B.Image();
-  gestion->ModificationMotDePassePINSurDemandeSAV(false, rappels.Get(), true, rappels.Get(), true, rappels.Get(),
+  // The password drawn first is undone with the refused PIN step.
+  gestion->ModificationMotDePassePINSurDemandeSAV(true, rappels.Get(), true, rappels.Get(), true, rappels.Get(),
                                                   attente.Get());
   EXPECT_EQ(attente->Issues, std::vector<String>{u"échec: Cet utilisateur n'a pas choisi la sécurisation par code PIN"});
   EXPECT_TRUE(rappels->Valeurs.empty());
   EXPECT_EQ(B.Image(), avant);
+  EXPECT_TRUE(Utilisateur().SecretAuthentification.VerifierMotDePasse(TypeMotDePasseOffusque::Create(u"Ancien-Secret-42")));
 
-  // With the PIN strategy, the new PIN reaches its callback after the
-  // commit, the devices are gone, and the PIN works at once.
+  // With the PIN strategy, the new password and PIN reach their callbacks
+  // after the commit, the devices are gone, and both work at once.
   u = Utilisateur();
   u.GestionDoubleAuthentification.Mode = M::MGDA_SaisieCodePIN;
   B.Base()->Utilisateur()->ModifierArticle(U1, u);
   attente->Issues.clear();
-  gestion->ModificationMotDePassePINSurDemandeSAV(false, rappels.Get(), true, rappels.Get(), true, rappels.Get(),
+  gestion->ModificationMotDePassePINSurDemandeSAV(true, rappels.Get(), true, rappels.Get(), true, rappels.Get(),
                                                   attente.Get());
   EXPECT_EQ(attente->Issues, std::vector<String>{u"succès"});
-  ASSERT_EQ(rappels->Valeurs.size(), 2u);
-  EXPECT_EQ(rappels->Valeurs[1], u"appareils");
+  ASSERT_EQ(rappels->Valeurs.size(), 3u);
+  EXPECT_EQ(rappels->Valeurs[2], u"appareils");
   EXPECT_FALSE(B.Base()->SourceConnexionConnue()->ArticleExiste(poste));
-  EXPECT_TRUE(gestion->VerifierCodePIN(TypeMotDePasseOffusque::Create(rappels->Valeurs[0])));
+  EXPECT_TRUE(gestion->VerifierMotDePasseActuel(TypeMotDePasseOffusque::Create(rappels->Valeurs[0])));
+  EXPECT_TRUE(gestion->VerifierCodePIN(TypeMotDePasseOffusque::Create(rappels->Valeurs[1])));
 }
 
 TEST_F(SecurisationCompteBaseUTI, LesResultatsDesPINVontAuBlacklistageEtLAttenteVautPourDeuxSessions) {
