@@ -16,6 +16,7 @@ namespace Quorlin {
 
 namespace DetailGestionSecurisationCompte {
 
+std::atomic<bool> GArretApplicationSecurisation{false};
 std::mutex GVerrouCertificat;
 TypeCertificatPosteEmploye GCertificat;
 
@@ -523,6 +524,8 @@ void TGestionSecurisationCompteServeur::ModificationMotDePassePINSurDemandeSAV(
                                                         ACallbackSuppressionSourcesConnexion, ACallbackAttente);
 }
 
+void TGestionSecurisationCompteServeur::SignalerArretApplication(bool AArret) { GArretApplicationSecurisation = AArret; }
+
 void TGestionSecurisationCompteServeur::OublierJetonReconnexionDoubleAuth() {
   std::lock_guard<std::recursive_mutex> verrou(FVerrou);
   FJetonReconnexion = TypeMotDePasseOffusque::Create(u"");
@@ -532,7 +535,7 @@ void TGestionSecurisationCompteServeur::MemoriserJetonSiTermine() {
   bool memoriser;
   {
     std::lock_guard<std::recursive_mutex> verrou(FVerrou);
-    memoriser = FSecurisationTerminee && !FJetonReconnexion.GetEnClair().empty();
+    memoriser = FSecurisationTerminee && !FJetonReconnexion.GetEnClair().empty() && !GArretApplicationSecurisation;
   }
   if (!memoriser) return;
   try {

@@ -9,6 +9,7 @@
 #include "sessions/securing/I_GestionSecurisationCompteServeurComplet.h"
 #include "userbase/TableUTI_PolitiqueSecurite.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace Quorlin {
@@ -142,6 +143,9 @@ public:
   bool MotDePasseAPersonnaliserSelonSecret(const TypeSecretAuthentification& ASecret,
                                            TypeRaisonPersonnalisationMotDePasse& ARaison);
   void DefinirDelaiGraceMotDePasseExpire(int32_t AJours) { FDelaiGraceMotDePasseExpire = AJours; }
+  // Set by the application as it stops: the sessions it closes then leave
+  // no reconnection token behind.
+  static void SignalerArretApplication(bool AArret);
   TypeContexteAuthSecurisationCompte Contexte() const { return FContexte; }
   const TypeMotDePasseOffusque& JetonReconnexion() const { return FJetonReconnexion; }
 

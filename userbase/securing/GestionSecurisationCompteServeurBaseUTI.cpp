@@ -121,7 +121,9 @@ void TGestionSecurisationCompteServeurBaseUTI::MemoriserJetonReconnexion() {
 }
 
 bool TGestionSecurisationCompteServeurBaseUTI::EstLoginModifiable() {
-  return !BaseXiUTI()->Utilisateur()->EstLoginProtege(NumeroUtilisateur());
+  TXiUtilisateur* utilisateurs = BaseXiUTI()->Utilisateur();
+  const uint32_t numero = NumeroUtilisateur();
+  return !utilisateurs->EstLoginProtege(numero) && utilisateurs->PeutModifier(numero);
 }
 
 bool TGestionSecurisationCompteServeurBaseUTI::VerifierCodePINUtilisateur(const TypeMotDePasseOffusque& ACodePIN) {

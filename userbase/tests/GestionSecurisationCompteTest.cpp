@@ -270,6 +270,8 @@ TEST_F(TEssaiSecurisationCompte, PreferencesDevicesLoginEtMotDePasse) {
   EXPECT_EQ(prefs.ModeChoisi, P);
   EXPECT_EQ(prefs.Nom, u"Martin");
   EXPECT_TRUE(prefs.LoginModifiable);
+  Base->Utilisateur()->ProtegerUtilisateur(Utilisateur);
+  EXPECT_FALSE(gestion->GetInfosPourSaisiePreferences().LoginModifiable);
 
   // A device of another kind is not found.
   EXPECT_EQ(MessageDe([&] {
@@ -365,6 +367,16 @@ TEST_F(TEssaiSecurisationCompte, UnJetonDeSecurisationTermineeEstMemorisePourLaC
   }
   Gestion(u"INCONNU", jeton)->GetInfosIHM(infos, u"");
   EXPECT_EQ(infos.Infos.FActions, Actions({A::AIHMSC_SaisieCodePINetSource}));
+  // Nor is one left by a session the stopping application closes.
+  {
+    auto gestion = Gestion(u"INCONNU", infos.Infos.FJetonReconnexionDoubleAuth);
+    gestion->GetInfosIHM(infos, u"");
+    jeton = infos.Infos.FJetonReconnexionDoubleAuth;
+    gestion->SetSecurisationTerminee(true);
+    TGestionSecurisationCompteServeur::SignalerArretApplication(true);
+  }
+  TGestionSecurisationCompteServeur::SignalerArretApplication(false);
+  EXPECT_EQ(MagasinJetons()->NombreJetons(), 0u);
 }
 
 class TEssaiPosteEmploye : public TEssaiSecurisationCompte {
