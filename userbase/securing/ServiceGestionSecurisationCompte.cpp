@@ -111,6 +111,12 @@ bool TServiceGestionSecurisationCompte::VerifierCodeReinitialisationPIN(const Ty
   TRef<ICallbackVerifierCodeReinitialisationPIN> callback(
       Nouveau<TCallbackVerifierCodeReinitialisationPIN>(gestion.Get()));
   gestion->VerifierCodeReinitialisationPIN(ACodeReinitPIN, callback.Get());
+  // An error answer keeps the manager's previous result: it must not pass
+  // for this code's.
+  if (!gestion->GetVerificationCodeReinitTerminee()) {
+    if (gestion->GetReponseVerificationCodeReinit()) throw Exception(gestion->GetErreurVerificationCodeReinit());
+    return false;
+  }
   return gestion->GetResultatVerificationCodeReinit();
 }
 

@@ -76,7 +76,8 @@ public:
   void DemanderReinitialisationCodePIN() override { ++DemandesReinit; }
   void VerifierCodeReinitialisationPIN(const TypeMotDePasseOffusque& ACode,
                                        ICallbackVerifierCodeReinitialisationPIN* ACallback) override {
-    ACallback->SurVerificationTerminee(ACode.GetEnClair() == u"CODE-BON");
+    if (ACode.GetEnClair() == u"PANNE") ACallback->SurErreur(u"Envoi impossible");
+    else ACallback->SurVerificationTerminee(ACode.GetEnClair() == u"CODE-BON");
   }
   // Tells the callbacks of what was asked, with secrets holding markup.
   void ModificationMotDePassePINSurDemandeSAV(bool AMotDePasse, ICallbackSetMotDePasseInitial* ACallbackMotDePasse,

@@ -174,6 +174,10 @@ TEST_F(TEssaiServiceSecurisation, LeCodeDeReinitialisationRevientParLeCallback) 
   EXPECT_TRUE(Distant->VerifierCodeReinitialisationPIN(TypeMotDePasseOffusque::Create(u"CODE-BON")));
   EXPECT_TRUE(gestion->GetReponseVerificationCodeReinit());
   EXPECT_EQ(observateur->Reinit, (std::vector<bool>{false, true}));
+  // An error answer is raised, not taken for the previous success.
+  EXPECT_EQ(MessageDe([&] { Distant->VerifierCodeReinitialisationPIN(TypeMotDePasseOffusque::Create(u"PANNE")); }),
+            u"Envoi impossible");
+  EXPECT_TRUE(gestion->GetResultatVerificationCodeReinit());
   Distant->DemanderReinitialisationCodePIN();
   EXPECT_EQ(Modification->DemandesReinit, 1);
 }
