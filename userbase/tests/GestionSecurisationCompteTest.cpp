@@ -112,6 +112,17 @@ TEST_F(TEssaiSecurisationCompte, DeuxDefisEtJetonsSuccessifsSontDifferents) {
   EXPECT_NE(a.Infos.FJetonReconnexionDoubleAuth.GetEnClair(), b.Infos.FJetonReconnexionDoubleAuth.GetEnClair());
   // Without an address or without mail, no reset by mail.
   EXPECT_FALSE(a.Infos.FReInitCodePINPossible);
+
+  // Without a token store in the base, no token is known nor kept.
+  {
+    auto gestion = Gestion(u"X", b.Infos.FJetonReconnexionDoubleAuth);
+    TypeInfosIHMSecurisationCompte c;
+    gestion->GetInfosIHM(c, u"");
+    EXPECT_EQ(c.Infos.FActions, Actions({A::AIHMSC_SaisieCodePINetSource}));
+    gestion->SetSecurisationTerminee(true);
+  }
+  TMemorisationJetonReconnexionAutoDoubleAuth* magasin = nullptr;
+  EXPECT_FALSE(Base->Objets()->TryGet(magasin));
 }
 
 TEST_F(TEssaiSecurisationCompte, UnPosteAuxIdentifiantsChangesEstReconnuParDeuxAnciensAuPlus) {
