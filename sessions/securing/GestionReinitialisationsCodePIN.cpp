@@ -135,8 +135,9 @@ void TGestionReinitialisationsCodePIN::DemanderReinitialisationCodePIN(uint8_t A
   }
   // Like a server whose sending is not set: nothing to hand the mail to.
   if (!FGestionEnvoiMail) throw EAbort(u"");
+  // The mail carries a live code: no copy of it is kept.
   TEnvoiCourriersHtml courriers(FInformationApplication ? FInformationApplication->GetNomProduit() : String(),
-                                FInformationApplication ? FInformationApplication->TexteVersion(4, 0) : String(), false);
+                                FInformationApplication ? FInformationApplication->TexteVersion(4, 0) : String(), true);
   ConstruireCourrier(courriers, AAdresseMail, code);
   EffacerSecret(code.data(), code.size() * sizeof(char16_t));
   String erreur;

@@ -81,6 +81,8 @@ public:
   static constexpr size_t MaxDemandesEnAttente = 10000;
   static constexpr int32_t TailleCode = 6;
 
+  // Without a mail facility every request raises EAbort once registered, as
+  // when sending is not set up.
   TGestionReinitialisationsCodePIN(IGestionEnvoiMail* AGestionEnvoiMail, IInformationApplication* AInformationApplication,
                                    TypeHorlogeTicks AHorloge = &TickCountMs,
                                    TypeHorlogeUtcMs AHorlogeMurale = &MaintenantUtcMs);

@@ -20,6 +20,8 @@ struct TCourrierLu {
   // Headers and content of the part beside the HTML, empty when none.
   std::vector<String> EntetesLogo;
   String ContenuLogo;
+  // The whole mail as it would go to the SMTP server.
+  String Texte;
 };
 
 class TEnvoiMailEssai : public TImplemente<TObjetInterfacable, IGestionEnvoiMail> {
@@ -42,6 +44,9 @@ class TEnvoiMailEssai : public TImplemente<TObjetInterfacable, IGestionEnvoiMail
           lu.EntetesLogo = c->Corps()->GetSection(1)->GetEntetes();
           lu.ContenuLogo = c->Corps()->GetSection(1)->FContenu;
         }
+        TypeInfoExpediteurSmtp expediteur;
+        expediteur.NomEtAdresse = TypeNomEtAdresseEMail::Create(u"Serveur", u"serveur@exemple.org");
+        lu.Texte = c->EntetesEtContenu(expediteur);
         lot.push_back(std::move(lu));
       }
       FEnvoi->Lots.push_back(std::move(lot));

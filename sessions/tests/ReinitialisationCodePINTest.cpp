@@ -210,6 +210,11 @@ TEST(ReinitialisationCodePIN, OctetsDuCourrier) {
                                        u"Content-Disposition: inline", u"Content-ID: <logoProduit>"};
   EXPECT_EQ(c.EntetesLogo, entetes);
   EXPECT_EQ(U8(c.ContenuLogo).substr(0, 8), "iVBORw0K");  // a PNG signature
+  // The picture sits beside the HTML, where "cid:" finds it.
+  const std::string texte = U8(c.Texte);
+  EXPECT_EQ(texte.find("Content-Type: multipart/related;"), texte.find("Content-Type: "));
+  EXPECT_LT(texte.find("text/html"), texte.find("Content-ID: <logoProduit>"));
+  EXPECT_NE(texte.find("Subject: "), std::string::npos);
 }
 
 TEST(ReinitialisationCodePIN, UnEnvoiEchoueLeveEtLaDemandeReste) {

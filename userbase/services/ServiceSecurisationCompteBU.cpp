@@ -277,7 +277,13 @@ void TServiceSecurisationCompteBU::ModificationMotDePassePINSurDemandeSAV(
       if (AChangementMotDePasse) {
         motDePasse = TBaseXiUTI::GenererMotDePasseSelonPolitique(FBaseXiUTI,
                                                                  TypeGenreIndividuAuthentifiable::GIAU_Administratif);
-        FBaseXiUTI->GetServiceUtilisateur()->AffecterMotDePasseInitial(u, motDePasse, 0);
+        // Stored on the session's own record: the signed challenge is the
+        // authority here, not the right to manage other users' passwords,
+        // which an ordinary user does not hold.
+        TypeUtilisateur utilisateur = utilisateurs->Get(u);
+        utilisateur.SecretAuthentification.AffecterMotDePasseInitial(motDePasse);
+        utilisateurs->ModifierArticle(u, utilisateur);
+        SignalerBesoinSynchro(TypeGenreOperationSynchroBaseProduit::GOSBP_Utilisateur);
         detail_securisation_bu::AjouterLigne(texte, Res(RS_AffectationMotDePasseTemporaire));
       }
       if (AChangementCodePIN) {

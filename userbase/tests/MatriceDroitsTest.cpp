@@ -5,7 +5,7 @@
 // by registering itself; nothing here names its methods.
 #include "serialisation/ConcentrateurDInterface.h"
 #include "serialisation/InfoServiceInvocable.h"
-#include "userbase/tests/ServicesUTIEssai.h"
+#include "userbase/tests/ServiceUtilisateurEssai.h"
 
 using namespace EssaiServicesUTI;
 
@@ -69,6 +69,7 @@ TEST(MatriceDroits, ChaqueMethodeRefuseeSansSonDroitEtLaBaseIntacte) {
       TRef<IInterface> cible = b.Liste()->GetServiceDeGuid(service.Interface);
       ASSERT_TRUE(cible);
       const TBytes avant = b.Image();
+      const std::string etatAvant = EtatBaseUTIEssai(b.Base());
       for (int32_t i = 3; i < info->GetNombreMethodes(); ++i) {
         const String nom = info->GetMethode(i)->Nom;
         SCOPED_TRACE(U8(nom));
@@ -88,6 +89,7 @@ TEST(MatriceDroits, ChaqueMethodeRefuseeSansSonDroitEtLaBaseIntacte) {
         ++appels;
       }
       EXPECT_EQ(b.Image(), avant) << "la base a changé";
+      EXPECT_EQ(EtatBaseUTIEssai(b.Base()), etatAvant) << "la base a changé";
     }
   }
   EXPECT_GT(appels, 0);

@@ -3,6 +3,7 @@
 // security notifications.
 #include "sessions/securing/EchecsCodePINUtilisateurs.h"
 #include "sessions/tests/EnvoiMailEssai.h"
+#include "userbase/rights/DroitsAdministratifs.h"
 #include "userbase/services/GestionNotificationsMailSecurite.h"
 #include "userbase/services/HorlogeServicesUTI.h"
 #include "userbase/services/ServiceSecurisationCompteBU.h"
@@ -394,6 +395,27 @@ TEST_F(SecurisationCompteBU, ResetSAVDuMotDePasseSeulDonneLeMotDePasseGarde) {
             u"compte :\r\n  - Affectation d'un mot de passe temporaire");
 }
 
+// With the rights an ordinary user's session really holds.
+TEST_F(SecurisationCompteBU, ResetSAVPourUnUtilisateurOrdinaire) {
+  Enregistrer(ChoixPIN(u"4821", u"Mon poste"));
+  TRef<ISessionUtilisateur> s = B.SessionUtilisateur(U1);
+  TQuiUTI* qui = nullptr;
+  ASSERT_TRUE(TQuiUTI::TryGetQuiUTI(s->GetQui(), qui));
+  IAccesseurBaseUTI* acces = B.AccesBase.Get();
+  s->AjouterExtension(IDroitGestionSecuriteUTI::IID,
+                      TRef<IDroitGestionSecuriteUTI>(Nouveau<TDroitGestionSecuriteUTIAdministratifVN>(acces, qui)).Get());
+  s->AjouterExtension(
+      IDroitGestionNotifsApplicatives::IID,
+      TRef<IDroitGestionNotifsApplicatives>(Nouveau<TDroitGestionNotifsApplicativesAdministratif>(acces, qui)).Get());
+  TRef<TRappelsSAVEssai> rappels(Nouveau<TRappelsSAVEssai>());
+  TRef<TStatutEssai> attente(Nouveau<TStatutEssai>());
+  Service->ModificationMotDePassePINSurDemandeSAV(true, rappels.Get(), true, rappels.Get(), true, rappels.Get(),
+                                                  attente.Get());
+  EXPECT_EQ(attente->Issues, std::vector<String>{u"succès"});
+  ASSERT_EQ(rappels->Valeurs.size(), 3u);
+  EXPECT_TRUE(Utilisateur(U1).SecretAuthentification.VerifierMotDePasse(TypeMotDePasseOffusque::Create(rappels->Valeurs[0])));
+}
+
 TEST_F(SecurisationCompteBU, MotDePasseLoginEtNomDAppareilDeLUtilisateurLuiMeme) {
   TRef<TStatutEssai> statut(Nouveau<TStatutEssai>());
   Service->AffecterMotDePassePersonnalise(statut.Get(), TypeMotDePasseOffusque::Create(u"Zr8#tQw5Hx"));
@@ -493,6 +515,17 @@ TEST_F(MailsSecurite, NotificationDeLaSessionMailee) {
   ASSERT_EQ(Mail->Courriers().size(), 1u);
   EXPECT_NE(Mail->Courriers()[0].Html.find(u"<p>Une ligne<br>Une autre</p></td></tr></table>"), String::npos);
   Service->CreerNotificationApplicative(u"Titre", u"Analyse", true);
+  EXPECT_EQ(Mail->Courriers().size(), 1u);
+}
+
+TEST_F(MailsSecurite, LeGestionnaireLibereNEcoutePlus) {
+  B.Base()->DesenregistrerObjet(TGestionNotificationsMailSecurite::Classe(), true);
+  Notifications = nullptr;
+  Creer(TypeGenreNotificationApplicative::GNotifApp_Securite, u"Titre", u"Texte", {U1});
+  EXPECT_TRUE(Mail->Courriers().empty());
+  // A new one listens again, once.
+  Nouveau<TGestionNotificationsMailSecurite>(B.Base(), Mail.Get(), Journal.Get());
+  Creer(TypeGenreNotificationApplicative::GNotifApp_Securite, u"Titre", u"Texte", {U1});
   EXPECT_EQ(Mail->Courriers().size(), 1u);
 }
 

@@ -16,6 +16,57 @@ namespace EssaiServicesUTI {
 
 using FU = TypeFonctionUtilisateur;
 
+// What a refused operation must leave as it was: the articles of every
+// table (numbers and Idents), and every field of the users, devices and
+// identifiers.
+inline std::string EtatBaseUTIEssai(TBaseXiUTI* ABase) {
+  std::ostringstream o;
+  auto octets = [&](const TBytes& AOctets) {
+    for (uint8_t x : AOctets) o << int(x) << ',';
+    o << ';';
+  };
+  for (int32_t t = 0; t < ABase->NbTables(); ++t) {
+    o << "T" << t << ':';
+    for (uint32_t n : ABase->Table(t)->GetNumeros()) o << n << '/' << ABase->Table(t)->IdentParNumero(n) << ' ';
+    o << '\n';
+  }
+  for (uint32_t n : ABase->Utilisateur()->GetNumeros()) {
+    const TypeUtilisateur& u = ABase->Utilisateur()->Donnees(n);
+    o << "U" << n << ':';
+    for (unsigned i = 0; i < 8; ++i) o << u.FonctionsUtilisateur.Bit(i);
+    o << u.CaracteristiquesUtilisateur.Bit(0) << U8(u.Civilite + u"|" + u.Nom + u"|" + u.Prenom) << '|'
+      << U8(u.SecretAuthentification.Login.GetHexa()) << '|'
+      << U8(u.SecretAuthentification.GetEmpreinteMotDePasse().GetHexa()) << '|'
+      << u.SecretAuthentification.EstUnMotDePasseInitial() << u.SecretAuthentification.EstUnMotDePassePersoAChanger()
+      << '|' << int(u.GestionDoubleAuthentification.Mode) << u.GestionDoubleAuthentification.Temporaire_
+      << u.GestionDoubleAuthentification.DateModif_;
+    for (const TypeChaineChiffreeSensible* c :
+         {&u.GestionDoubleAuthentification.EmpreinteCodePIN, &u.GestionDoubleAuthentification.Alea_, &u.Email,
+          &u.TelephoneFixe.FIndicatif, &u.TelephoneFixe.FNumero, &u.TelephonePortable.FIndicatif,
+          &u.TelephonePortable.FNumero})
+      octets(c->FValeurChiffree);
+    for (const TypeChaineChiffree* c : {&u.Adresse1, &u.Adresse2, &u.Adresse3, &u.Adresse4, &u.CodePostal})
+      octets(c->FValeurChiffree);
+    o << u.NumeroVille << ',' << u.NumeroRegion << ',' << u.NumeroPays << ',' << u.AutorisationAccesConsoleHebergement
+      << U8(u.MotDePasseTelechargementCertificat.GetHexa()) << u.DateGenerationMotDePasseTelechargementCertificat
+      << '\n';
+  }
+  for (uint32_t n : ABase->SourceConnexionConnue()->GetNumeros()) {
+    const TypeSourceConnexionConnue& s = ABase->SourceConnexionConnue()->Donnees(n);
+    o << "S" << n << ':' << s.NumeroUtilisateur << int(s.Genre) << s.DatePremiereConnexion
+      << s.DateDerniereConnexion;
+    octets(s.IdentifiantSysteme.FValeurChiffree);
+    octets(s.LibelleSysteme.FValeurChiffree);
+    octets(s.LibelleSaisi.FValeurChiffree);
+    o << '\n';
+  }
+  for (uint32_t n : ABase->IdSourceIdentifiant()->GetNumeros()) {
+    const TypeIdSourceIdentifiant& i = ABase->IdSourceIdentifiant()->Donnees(n);
+    o << "I" << n << ':' << i.NumeroUtilisateur << int(i.SourceIdentifiant) << U8(i.Identifiant.GetHexa()) << '\n';
+  }
+  return o.str();
+}
+
 struct TUtilisateursServis {
   TBaseUTIServie B;
   TXiUtilisateur* Utilisateurs = B.Base()->Utilisateur();
@@ -75,56 +126,7 @@ struct TUtilisateursServis {
     return s;
   }
 
-  // What a refused operation must leave as it was: the articles of every
-  // table, and every field of the users, devices and identifiers.
-  std::string Etat() const {
-    std::ostringstream o;
-    auto octets = [&](const TBytes& AOctets) {
-      for (uint8_t b : AOctets) o << int(b) << ',';
-      o << ';';
-    };
-    TBaseXiUTI* b = B.Base();
-    for (int32_t t = 0; t < b->NbTables(); ++t) {
-      o << "T" << t << ':';
-      for (uint32_t n : b->Table(t)->GetNumeros()) o << n << '/' << b->Table(t)->IdentParNumero(n) << ' ';
-      o << '\n';
-    }
-    for (uint32_t n : Utilisateurs->GetNumeros()) {
-      const TypeUtilisateur& u = Utilisateurs->Donnees(n);
-      o << "U" << n << ':';
-      for (unsigned i = 0; i < 8; ++i) o << u.FonctionsUtilisateur.Bit(i);
-      o << u.CaracteristiquesUtilisateur.Bit(0) << U8(u.Civilite + u"|" + u.Nom + u"|" + u.Prenom) << '|'
-        << U8(u.SecretAuthentification.Login.GetHexa()) << '|'
-        << U8(u.SecretAuthentification.GetEmpreinteMotDePasse().GetHexa()) << '|'
-        << u.SecretAuthentification.EstUnMotDePasseInitial() << u.SecretAuthentification.EstUnMotDePassePersoAChanger()
-        << '|' << int(u.GestionDoubleAuthentification.Mode) << u.GestionDoubleAuthentification.Temporaire_
-        << u.GestionDoubleAuthentification.DateModif_;
-      for (const TypeChaineChiffreeSensible* c :
-           {&u.GestionDoubleAuthentification.EmpreinteCodePIN, &u.GestionDoubleAuthentification.Alea_, &u.Email,
-            &u.TelephoneFixe.FIndicatif, &u.TelephoneFixe.FNumero, &u.TelephonePortable.FIndicatif,
-            &u.TelephonePortable.FNumero})
-        octets(c->FValeurChiffree);
-      for (const TypeChaineChiffree* c : {&u.Adresse1, &u.Adresse2, &u.Adresse3, &u.Adresse4, &u.CodePostal})
-        octets(c->FValeurChiffree);
-      o << u.NumeroVille << ',' << u.NumeroRegion << ',' << u.NumeroPays << ',' << u.AutorisationAccesConsoleHebergement
-        << U8(u.MotDePasseTelechargementCertificat.GetHexa()) << u.DateGenerationMotDePasseTelechargementCertificat
-        << '\n';
-    }
-    for (uint32_t n : b->SourceConnexionConnue()->GetNumeros()) {
-      const TypeSourceConnexionConnue& s = b->SourceConnexionConnue()->Donnees(n);
-      o << "S" << n << ':' << s.NumeroUtilisateur << int(s.Genre) << s.DatePremiereConnexion
-        << s.DateDerniereConnexion;
-      octets(s.IdentifiantSysteme.FValeurChiffree);
-      octets(s.LibelleSysteme.FValeurChiffree);
-      octets(s.LibelleSaisi.FValeurChiffree);
-      o << '\n';
-    }
-    for (uint32_t n : b->IdSourceIdentifiant()->GetNumeros()) {
-      const TypeIdSourceIdentifiant& i = b->IdSourceIdentifiant()->Donnees(n);
-      o << "I" << n << ':' << i.NumeroUtilisateur << int(i.SourceIdentifiant) << U8(i.Identifiant.GetHexa()) << '\n';
-    }
-    return o.str();
-  }
+  std::string Etat() const { return EtatBaseUTIEssai(B.Base()); }
 
   TypeUtilisateur Lire(uint32_t ANumero) const { return Utilisateurs->Get(ANumero); }
   TypeFonctionsUtilisateur Fonctions(uint32_t ANumero) const { return Lire(ANumero).FonctionsUtilisateur; }

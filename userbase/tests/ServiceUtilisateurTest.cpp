@@ -304,6 +304,43 @@ TEST_F(ServiceUtilisateurs, IdentifiantsDeleguesJamaisRemplacesNiPartages) {
   EXPECT_EQ(IdentifiantDe(U1, S::SI_Cas), u"-");
 }
 
+TEST_F(ServiceUtilisateurs, SeulsLesChangementsQueLesBasesProduitsCopientDemandentUneSynchronisation) {
+  Session(Super);
+  TypeMotDePasseOffusque certificat;
+  struct Cas {
+    const char* Nom;
+    std::function<void()> Appel;
+    bool Synchro;
+  };
+  const Cas cas[] = {
+      {"civilité", [&] { Service->ModifierCivilite(U1, u"M."); }, true},
+      {"nom", [&] { Service->ModifierNom(U1, u"Unique"); }, true},
+      {"prénom", [&] { Service->ModifierPrenom(U1, u"Paul"); }, true},
+      {"login", [&] { Service->ModifierLogin(U1, Login(u"un.nouveau")); }, true},
+      {"mot de passe", [&] { Service->AffecterMotDePasseInitial(U1, MdP(u"Initial-2026"), Serveur); }, true},
+      {"fonctions", [&] { Service->AjouterFonctions(U1, {FU::FU_Enseignant}); }, true},
+      {"désactivation", [&] { Service->GererDesactivation(U1, true); }, false},
+      {"adresse", [&] { Service->ModifierAdresse1(U1, B.Base()->Chiffrer(u"1 rue Haute")); }, false},
+      {"e-mail", [&] { Service->ModifierEmail(U1, B.Base()->ChiffrerSensible(u"un@ecole.be")); }, false},
+      {"téléphone", [&] { Service->ModifierNumeroTelephoneFixe(U1, u"081000000"); }, false},
+      {"identifiant", [&] { Service->ModifierIdentifiantLDAP(U1, u"un"); }, false},
+      {"ville", [&] { Service->ModifierTableauVille({U1}, 0, O::OOT_ContinuerSiErreur); }, false},
+      {"changement forcé", [&] { Service->ForcerChangementMotPasse(U1, Serveur); }, false},
+      {"certificat", [&] { Service->GenererMotDePasseTelechargementCertificat(U1, certificat); }, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    B.Ouverte.Recepteur->Recus.clear();
+    EXPECT_EQ(MessageDe(c.Appel), u"");
+    EXPECT_EQ(B.Ouverte.Recepteur->Recus,
+              c.Synchro ? std::vector<std::string>{"Utilisateurs"} : std::vector<std::string>{});
+  }
+  // A damaged password definition is refused whole.
+  const std::string avant = Etat();
+  EXPECT_NE(MessageDe([&] { Service->AffecterDefinitionMotDePasse(U1, TBytes{1, 2, 3}); }), u"");
+  EXPECT_EQ(Etat(), avant);
+}
+
 TEST_F(ServiceUtilisateurs, MotsDePasse) {
   Session(Super);
   // The initial password is checked against the administrative policy.
