@@ -303,6 +303,14 @@ TEST_F(TEssaiSecurisationCompte, PreferencesDevicesLoginEtMotDePasse) {
   EXPECT_EQ(MessageDe([&] { gestion->ModifierLogin(nullptr, TypeLoginOffusque::Create(u"martin")); }),
             u"Cet identifiant est déjà attribué !");
   EXPECT_EQ(Modification->Logins, 0);
+  String erreur;
+  EXPECT_FALSE(gestion->ControlerNouveauLogin(TypeLoginOffusque::Create(u"martin"), erreur));
+  EXPECT_FALSE(erreur.empty());
+  EXPECT_TRUE(gestion->ControlerNouveauLogin(TypeLoginOffusque::Create(u"martin.nouveau"), erreur));
+  gestion->ModifierLogin(nullptr, TypeLoginOffusque::Create(u"martin.nouveau"));
+  EXPECT_EQ(Modification->Logins, 1);
+  ASSERT_FALSE(Modification->Notifications.empty());
+  EXPECT_NE(Modification->Notifications.back().Message.find(u"\r\n- modification de votre login"), String::npos);
   EXPECT_EQ(MessageDe([&] { gestion->AffecterMotDePassePersonnalise(nullptr, TypeMotDePasseOffusque::Create(u"ab")); }),
             u"Ce mot de passe ne satisfait pas les contraintes de sécurité");
   EXPECT_EQ(Modification->MotsDePasse, 0);
