@@ -266,6 +266,14 @@ TEST_F(TEssaiSecurisationCompte, UnPremierChoixEnregistreLaStrategieEtLeNotifie)
   ASSERT_EQ(Modification->Notifications.size(), 2u);
   EXPECT_NE(Modification->Notifications[1].Message.find(u"\r\n- modification de votre code PIN"), String::npos);
   EXPECT_EQ(Modification->Notifications[1].Titre, u"Opérations sur votre compte ");
+  // Then no securing at all; the stored choice carries the mode.
+  gestion->AffecterModeDoubleAuthentification(nullptr, I);
+  ASSERT_EQ(Modification->Notifications.size(), 3u);
+  EXPECT_NE(Modification->Notifications[2].Message.find(
+                u"\r\n- choix de ne pas sécuriser toute connexion depuis un appareil \"non reconnu\""),
+            String::npos);
+  EXPECT_EQ(Modification->Choix.back().FModeChoisi, I);
+  EXPECT_TRUE(Modification->Choix.back().ActionAFaire(A::AIHMSC_ChoixStrategie));
 }
 
 TEST_F(TEssaiSecurisationCompte, PreferencesDevicesLoginEtMotDePasse) {
