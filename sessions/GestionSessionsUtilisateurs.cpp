@@ -731,7 +731,7 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(const TGU
     auto it = FGelees.find(cle);
     if (it == FGelees.end()) return nullptr;
     // Refused before anything changes: the frozen session stays.
-    if (FActives.count(it->second->GetIdSession()) != 0) throw EListError(Res(RS_DoublonsNonAutorises));
+    if (FActives.count(it->second->GetIdSession()) != 0) throw EListError(Res(GestionSessionsUtilisateurs_RS_DoublonsNonAutorises));
     session = std::move(it->second);
     FGelees.erase(it);
   }
@@ -752,7 +752,7 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(const TGU
   const TGUID id = session->GetIdSession();
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
-    if (FActives.count(id) != 0) throw EListError(Res(RS_DoublonsNonAutorises));
+    if (FActives.count(id) != 0) throw EListError(Res(GestionSessionsUtilisateurs_RS_DoublonsNonAutorises));
     FActives.emplace(id, session);
     ouvertes = static_cast<int32_t>(FActives.size());
     gelees = static_cast<int32_t>(FGelees.size());

@@ -36,7 +36,7 @@ QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SessionApplicativeUsurpee,
 QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SessionUtilisateurInvalide_S, u"Erreur. Session utilisateur %s invalide")
 QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SessionApplicativeInvalide, u"Erreur. Session applicative invalide")
 QL_RESSOURCE(GestionSessionsUtilisateurs, RS_AucunQui, u"Aucun Qui trouvé pour cette session !")
-QL_RESSOURCE(GestionSessionsUtilisateurs, RS_DoublonsNonAutorises, u"Doublons non autorisés")
+QL_RESSOURCE(GestionSessionsUtilisateurs, GestionSessionsUtilisateurs_RS_DoublonsNonAutorises, u"Doublons non autorisés")
 
 // The current session of each thread.  A thread reaches its own slot
 // without a lock once it has found it; a thread that starts never inherits

@@ -121,6 +121,8 @@ struct TypeInfosIHMSecurisationCompte {
 
   static TypeInfosIHMSecurisationCompte Create(const TypeMotDePasseOffusque& AIdentifiantSysteme);
 };
+QL_CHAMPS(TypeInfosIHMSecurisationCompte, Infos, ModesPossibles, TailleMinMotDePasse, OptionsMotDePasse,
+          ContextesBaseClient, DefiPosteEmploye)
 
 // One known device as shown to its owner.
 struct TypeAffSourceConnexionConnue {
@@ -131,6 +133,8 @@ struct TypeAffSourceConnexionConnue {
   TDateTime DatePremiereConnexion = 0;
   TDateTime DateDerniereConnexion = 0;
 };
+QL_CHAMPS(TypeAffSourceConnexionConnue, Genre, IdentifiantSysteme, LibelleSysteme, LibelleSaisi, DatePremiereConnexion,
+          DateDerniereConnexion)
 
 // The account-securing preferences of a logged-in user.
 struct TypeInfosSaisiePreferencesSecurisationCompte {
@@ -147,6 +151,9 @@ struct TypeInfosSaisiePreferencesSecurisationCompte {
   String Nom;
   TypeLoginOffusque Login;
 };
+QL_CHAMPS(TypeInfosSaisiePreferencesSecurisationCompte, SourcesConnexionsConnues, ModesPossibles, ModeChoisi,
+          CodePINRenseigne, DelegationAuthentification, ContextesBaseClient, ConsultationTemporaire, LoginModifiable,
+          TailleMinMotDePasse, OptionsGenerationMotDePasse, Nom, Login)
 
 // "Logiciel Client", "Application mobile", "Navigateur"; empty otherwise.
 String LibelleGenreSourceConnexion(TypeGenreSourceConnexion AGenre);

@@ -2,6 +2,7 @@
 
 #include "userbase/services/OutilsServicesBaseUTI.h"
 #include "userbase/services/RegistreServicesUTI.h"
+#include "userbase/ServicesFamillesLieux.h"
 #include "userbase/services/ServiceAffectations.h"
 #include "userbase/services/ServiceModelesAffectation.h"
 
