@@ -1,6 +1,7 @@
 // Feature activation between two real processes over a local pipe: the
 // serving process holds the set, the test process is its client.
 #include "application/ActivationFonctionnalite.h"
+#include "application/tests/RecepteurFonctionnalitesEssai.h"
 #include "application/tests/ProcessusEnfantEssai.h"
 #include "communication/tests/ProcessusCanauxEssai.h"
 
@@ -75,25 +76,6 @@ void ServirActivation(const String& ANomTube) {
   for (;;) AttendreQue(attente.Get(), [] { return false; }, 3600000);
 }
 
-// Each list received, in order; notifications arrive on the communication
-// thread's turn, read from the test's thread.
-class TClientActivation : public TImplemente<TObjetInterfacable, INotifCSActivationFonctionnalite> {
-  QL_CLASSE(TClientActivation, TObjetInterfacable)
-public:
-  void SurModification(const std::vector<String>& AFonctionnalitesActives) override {
-    std::lock_guard garde(FVerrou);
-    FRecus.push_back(AFonctionnalitesActives);
-  }
-  std::vector<std::vector<String>> Recus() {
-    std::lock_guard garde(FVerrou);
-    return FRecus;
-  }
-
-private:
-  std::mutex FVerrou;
-  std::vector<std::vector<String>> FRecus;
-};
-
 using Liste = std::vector<String>;
 
 // A client of the serving process, subscribed before connecting: the
@@ -109,7 +91,7 @@ public:
                      AAttente, ANomTube, AFabrique, VersionEnveloppeProgrammes, 0xC0000000, 0));
                  return FConnecteur;
                }),
-        Recepteur(Nouveau<TClientActivation>()) {
+        Recepteur(Nouveau<EssaiActivation::TRecepteurFonctionnalitesEssai>()) {
     Client.Notifications().GetInvocateur<INotifCSActivationFonctionnalite>()->Abonner(Recepteur.Get(), false);
   }
 
@@ -137,7 +119,7 @@ private:
 
 public:
   TClientCanauxEssai Client;
-  TRef<TClientActivation> Recepteur;
+  TRef<EssaiActivation::TRecepteurFonctionnalitesEssai> Recepteur;
 };
 
 } // namespace

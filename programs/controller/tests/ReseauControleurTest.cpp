@@ -2,6 +2,7 @@
 // administration group only, and TCP, open once a super-administrator
 // exists; and what a restart keeps.
 #include "application/ActivationFonctionnalite.h"
+#include "application/tests/RecepteurFonctionnalitesEssai.h"
 #include "communication/QlClientServeur.h"
 #include "communication/ServiceCommVclCS.h"
 #include "communication/tests/OutilsTcp.h"
@@ -62,23 +63,19 @@ int PairLocalEnTantQue(const fs::path& ASocket, uid_t AUid, gid_t AGid) {
   return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 }
 
-// The active features each time the controller sent them.
-class TRecepteurFonctionnalites : public TImplemente<TObjetInterfacable, INotifCSActivationFonctionnalite> {
-  QL_CLASSE(TRecepteurFonctionnalites, TObjetInterfacable)
-public:
-  void SurModification(const std::vector<String>& AFonctionnalitesActives) override {
-    std::lock_guard garde(FVerrou);
-    FRecus.push_back(AFonctionnalitesActives);
-  }
-  std::vector<std::vector<String>> Recus() {
-    std::lock_guard garde(FVerrou);
-    return FRecus;
-  }
-
-private:
-  std::mutex FVerrou;
-  std::vector<std::vector<String>> FRecus;
-};
+// Activates the connector and waits (30 s at most) for the controller's
+// peer to be attached; nil when it never is.
+TRef<IInterlocuteur> ConnecterAuControleur(IAttente* AAttente, IConnecteurServiceCommunication* AConnecteur,
+                                           TInterlocuteurServiceCommunication* AInterlocuteur) {
+  TRef<IInterlocuteur> serveur;
+  AConnecteur->Activer(true);
+  AttendreQue(AAttente, [&] {
+    for (const TRef<IInterlocuteur>& i : AInterlocuteur->GetInterlocuteursConnectes())
+      if (i->EstImage()) serveur = i;
+    return bool(serveur);
+  }, 30000);
+  return serveur;
+}
 
 // A program of the suite reaching the controller over TCP: the host
 // exchange of the older transport, then its peer attached.
@@ -104,18 +101,13 @@ public:
     FInterlocuteur->Fermer();
   }
   bool Connecter() {
-    FConnecteur->Activer(true);
-    AttendreQue(FAttente.Get(), [&] {
-      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
-        if (i->EstImage()) FServeur = i;
-      return bool(FServeur);
-    }, 30000);
+    FServeur = ConnecterAuControleur(FAttente.Get(), FConnecteur.Get(), FInterlocuteur.Get());
     if (!FServeur) return false;
     FServeur->ChargerProxies(&FNotifications);
     return true;
   }
 
-  TRef<TRecepteurFonctionnalites> Recepteur{Nouveau<TRecepteurFonctionnalites>()};
+  TRef<EssaiActivation::TRecepteurFonctionnalitesEssai> Recepteur{Nouveau<EssaiActivation::TRecepteurFonctionnalitesEssai>()};
 
 private:
   static TRef<IInformationApplication> Information() {
@@ -159,12 +151,7 @@ public:
     FInterlocuteur->Fermer();
   }
   bool Connecter() {
-    FConnecteur->Activer(true);
-    AttendreQue(FAttente.Get(), [&] {
-      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
-        if (i->EstImage()) FServeur = i;
-      return bool(FServeur);
-    }, 30000);
+    FServeur = ConnecterAuControleur(FAttente.Get(), FConnecteur.Get(), FInterlocuteur.Get());
     if (!FServeur) return false;
     FServeur->SetContexteSerialisationBase(FBase.Contexte().Get());
     FServeur->ChargerProxies(&FNotifications);
