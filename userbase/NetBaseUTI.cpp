@@ -845,6 +845,9 @@ void TNetBaseUTI::InstancierTables() {
           u"TConvertisseurUtilisateurAvant8_0_9_0",
           CreerConvertisseurUtilisateurs(SupprimeAussiUtilisateur7()));
   }
+  // The notices to the consoles travel as commands of this block, in order
+  // with the changes.
+  AjouterDonnee(Nouveau<TNetDonneeNotification>(this, BaseXi()));
   for (const char16_t* nom : {u"ServeurDonnees", u"Utilisateur", u"GroupeUtilisateurs", u"AffectationUtilisateur"})
     if (TNetXiBaseUtilisateurs* t = TableStockee(nom)) t->DefinirInterventions(FInterventions.Get());
 }

@@ -18,20 +18,24 @@ TRef<IProxyServiceInvocable> ProxyNotifieurBaseUTI(TInfoServiceInvocableAuto* AI
 
 } // namespace
 
-void TImplNotifieurNotificationApplicative::DefinirProxies() {
-  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifNotificationApplicative>(FAutorisations);
-  auto* base = dynamic_cast<TBaseXiUTI*>(FBaseXi);
-  if (!base) throw Exception(Res(RS_BaseNonUtilisateurs));
+TRef<TInfoServiceInvocableAuto> InfoNotifNotificationApplicative(TBaseXiUTI* ABaseXiUTI, int32_t AAutorisations) {
+  TRef<TInfoServiceInvocableAuto> info = InfoNotifieurBaseUTI<INotifNotificationApplicative>(AAutorisations);
   auto numeros = [&](const char16_t* AMethode, const char16_t* AChemin, TXiClientServeur_* ATable) {
     info->GetMethodeParNom(AMethode)->DefinirSerialisateurParametre(
         AChemin, TRef<ISerialisateurParametre>(Nouveau<TSerialisateurNumeroArticle>(ATable)).Get());
   };
   numeros(u"SurCreationNotificationApplicativeEnBase", u"ANumeroNotificationApplicative",
-          base->NotificationApplicative());
-  numeros(u"SurSuppressionNotification", u"ANumeroNotificationApplicative", base->NotificationApplicative());
-  numeros(u"SurMarquageLuPourCible", u"ANumeroCible", base->CibleNotificationApplicative());
-  numeros(u"SurSuppressionTableauCibles", u"ANumerosCible.Elements", base->CibleNotificationApplicative());
-  DeclarerProxy(ProxyNotifieurBaseUTI(info.Get()).Get());
+          ABaseXiUTI->NotificationApplicative());
+  numeros(u"SurSuppressionNotification", u"ANumeroNotificationApplicative", ABaseXiUTI->NotificationApplicative());
+  numeros(u"SurMarquageLuPourCible", u"ANumeroCible", ABaseXiUTI->CibleNotificationApplicative());
+  numeros(u"SurSuppressionTableauCibles", u"ANumerosCible.Elements", ABaseXiUTI->CibleNotificationApplicative());
+  return info;
+}
+
+void TImplNotifieurNotificationApplicative::DefinirProxies() {
+  auto* base = dynamic_cast<TBaseXiUTI*>(FBaseXi);
+  if (!base) throw Exception(Res(RS_BaseNonUtilisateurs));
+  DeclarerProxy(ProxyNotifieurBaseUTI(InfoNotifNotificationApplicative(base, FAutorisations).Get()).Get());
 }
 
 void TImplNotifieurCSBesoinSynchroUTIBaseProduit::DefinirProxies() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console/foundation/Version.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
 #include "userbase/BaseXiUTI.h"
 
 namespace Quorlin {
@@ -93,6 +94,11 @@ public:
 protected:
   void DefinirProxies() override;
 };
+
+// The description of the notices of application notifications, their
+// numbers read and written in that base's tables (a receiver declares it
+// with its own base).
+TRef<TInfoServiceInvocableAuto> InfoNotifNotificationApplicative(TBaseXiUTI* ABaseXiUTI, int32_t AAutorisations = 0);
 
 // The notifiers of the user base, declared on its invocation manager.
 void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur,

@@ -382,6 +382,9 @@ public:
   uint32_t CreerArticle(void* AContenu);
   bool ModifierArticle(uint32_t ANumero, const void* AContenu);
   bool SupprimerArticles(const std::vector<uint32_t>& ANumeros);
+  // The same for one article: a persisted table's deletion goes through its
+  // delegate like any other, so that it is journaled and written.
+  bool SupprimerArticle(uint32_t ANumero) { return SupprimerArticles({ANumero}); }
   bool ModifierAvecControle(uint32_t ANumero, const void* AContenu, bool AReferencesModifiables);
 
   // The controls behind them.

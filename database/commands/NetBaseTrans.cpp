@@ -153,6 +153,15 @@ void TNetTransaction::Valider() {
       else if (auto parente = Supports<ITransactionNetBase>(FTransactionParente)) parente->AjouterCommandes(lot);
     }
     ExecuterTraitementsPostCommit();
+    // What the treatments recorded (a notice sent once the change holds)
+    // was recorded in this transaction, still the current one: it leaves
+    // now rather than with the transaction's end.
+    if (!FCommandesTransaction.empty()) {
+      std::vector<TypeCommandeSerialisee> suite;
+      suite.swap(FCommandesTransaction);
+      if (externe) FBase->DiffuserCommandes(suite, false);
+      else if (auto parente = Supports<ITransactionNetBase>(FTransactionParente)) parente->AjouterCommandes(suite);
+    }
   } catch (...) {
     Terminer();
     throw;

@@ -334,6 +334,34 @@ TEST_F(TNotificationsEnregistreesTest, DelivreeApresLeCommitEtAbandonneeAuRollba
   EXPECT_TRUE(Refusee.Abonne->Recus.empty());
 }
 
+// What a post-commit treatment notifies runs while the committed
+// transaction is still the current one: it leaves after the batch, as a
+// notification outside any transaction does.
+class TNotificationApresCommitEssai : public TTraitementPostCommit {
+  QL_CLASSE(TNotificationApresCommitEssai, TTraitementPostCommit)
+public:
+  explicit TNotificationApresCommitEssai(std::function<void()> AAction)
+      : TTraitementPostCommit(u"Essai"), FAction(std::move(AAction)) {}
+  void Executer() override { FAction(); }
+
+private:
+  std::function<void()> FAction;
+};
+
+TEST_F(TNotificationsEnregistreesTest, CeQuUnTraitementApresCommitNotifiePartAussi) {
+  {
+    TRef<ITransactionBase> t = Demarrer();
+    Serveur.Ajouter(u"Alice", u"6A", 12);
+    t->AjouterTraitementPostCommit(Nouveau<TNotificationApresCommitEssai>([&] { Notifier(u"Alice", 12); }));
+    t->Valider();
+  }
+  EXPECT_EQ(Journal.Evenements, (std::vector<std::string>{"ecrit", "notifie", "ecrit", "notifie"}));
+  EXPECT_TRUE(Journal.Ecrits[1].empty());
+  Diffuser();
+  EXPECT_EQ(Acceptee.Abonne->Recus, std::vector<String>{u"Alice#12"});
+  EXPECT_EQ(Acceptee.Copie.Contenu(), Serveur.Contenu());
+}
+
 // The callbacks of a call and its end go to its caller alone, after the
 // commit, and not at all after a rollback.
 TEST_F(TNotificationsEnregistreesTest, LesRappelsDUnAppelVontASonAppelantApresLeCommit) {

@@ -28,6 +28,15 @@ void NotifierNotificationApplicativeApresValidation(TBaseXiUTI* ABase, TNetBase*
   });
 }
 
+void NotifierSuppressionNotificationApplicative(TBaseXiUTI* ABase,
+                                                const std::function<void(INotifNotificationApplicative*)>& ANotice) {
+  TGestionnaireInvocateursMultiplesCS* gestionnaire = ABase->GestInvocateursCS();
+  if (!gestionnaire) return;
+  if (TRef<INotifNotificationApplicative> clients =
+          gestionnaire->GetInvocateur<INotifNotificationApplicative>()->Invocateur())
+    ANotice(clients.Get());
+}
+
 namespace DetailServiceNotificationApplicative {
 
 // The contexts' numbers travel in the table their genre names.
@@ -104,9 +113,8 @@ void TServiceNotificationApplicative::Creer(TypeGenreNotificationApplicative AGe
 void TServiceNotificationApplicative::SupprimerNotification(uint32_t ANumero) {
   EnTransaction([&] {
     FBaseXiUTI->NotificationApplicative()->Get(ANumero);
-    NotifierNotificationApplicativeApresValidation(
-        FBaseXiUTI, FNetBase, JournalExceptionsDe(FBaseXiUTI, FJournal.Get()).Get(),
-        [ANumero](INotifNotificationApplicative* AClients) { AClients->SurSuppressionNotification(ANumero); });
+    NotifierSuppressionNotificationApplicative(
+        FBaseXiUTI, [ANumero](INotifNotificationApplicative* AClients) { AClients->SurSuppressionNotification(ANumero); });
     SupprimerCibles(FBaseXiUTI->CibleNotificationApplicative()->NumerosCibles(ANumero),
                     TypeOptionOperationTableau::OOT_AnnulerSiErreur);
     SupprimerTableauContexte(FBaseXiUTI->ContexteNotificationApplicative()->NumerosContextes(ANumero),
@@ -149,13 +157,14 @@ TRef<IResultat> TServiceNotificationApplicative::SupprimerCibles(const std::vect
 TRef<IResultat> TServiceNotificationApplicative::SupprimerTableauCible(const std::vector<uint32_t>& ATableauNotifApp,
                                                                        TypeOptionOperationTableau AOption) {
   VerifierDroitPresent<IDroitGestionNotifsApplicatives>();
-  NotifierNotificationApplicativeApresValidation(
-      FBaseXiUTI, FNetBase, JournalExceptionsDe(FBaseXiUTI, FJournal.Get()).Get(),
-      [ATableauNotifApp](INotifNotificationApplicative* AClients) {
-        AClients->SurSuppressionTableauCibles(ATableauNotifApp);
-      });
-  // The notice waits for this transaction: undone targets are not announced.
-  return EnTransaction([&] { return SupprimerCibles(ATableauNotifApp, AOption); });
+  // The whole array is announced first, inside the transaction: undone
+  // targets are not announced.
+  return EnTransaction([&] {
+    NotifierSuppressionNotificationApplicative(FBaseXiUTI, [&](INotifNotificationApplicative* AClients) {
+      AClients->SurSuppressionTableauCibles(ATableauNotifApp);
+    });
+    return SupprimerCibles(ATableauNotifApp, AOption);
+  });
 }
 
 TRef<IResultat> TServiceNotificationApplicative::SupprimerTableauContexte(

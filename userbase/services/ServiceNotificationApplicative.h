@@ -61,4 +61,12 @@ void NotifierNotificationApplicativeApresValidation(TBaseXiUTI* ABase, TNetBase*
                                                     IJournalException* AJournal,
                                                     std::function<void(INotifNotificationApplicative*)> ANotice);
 
+// Sends a deletion notice now, inside the deleting transaction and before the
+// articles go: the receivers map the numbers while they still hold them.  The
+// base's notices ride with its transaction's commands (reaching the clients
+// just ahead of the deletion, and not at all when it is undone), so this is
+// never called outside a transaction.
+void NotifierSuppressionNotificationApplicative(TBaseXiUTI* ABase,
+                                                const std::function<void(INotifNotificationApplicative*)>& ANotice);
+
 } // namespace Quorlin

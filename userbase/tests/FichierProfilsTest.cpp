@@ -4,6 +4,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "userbase/tests/NetBaseUTIEssai.h"
 #include "userbase/tests/NetBaseUTIFichierEssai.h"
+#include "userbase/tests/ProfilsEssai.h"
 
 #include <algorithm>
 #include <fstream>
@@ -382,4 +383,32 @@ TEST(FichierProfils, DureeMaximumDesMotsDePasseDUnAnDevientTroisCentSoixanteDouz
     EXPECT_FALSE(table->ConvertirVersPersistance(&p, &ecrite, false, 0));
     EXPECT_EQ(ecrite.DureeMaximumMotDePasse, lue);
   }
+}
+
+// A deletion committed by appending is on the disk like a creation: the
+// reopened base has lost the article, and only it.
+TEST(FichierProfils, UneSuppressionAjouteeAuFichierEstRelue) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/suppression.profils";
+  uint32_t gardee = 0;
+  {
+    TProfilsSurDisque b(nom, true);
+    TBaseXiUTI* base = b.Ouverte.Base();
+    uint32_t retiree = 0;
+    b.Valider([&] {
+      for (uint32_t* n : {&gardee, &retiree}) {
+        TypeNotificationApplicativeCP notification;
+        base->NotificationApplicative()->InitialiserNouvelArticle(&notification);
+        notification.DateExpiration = 46200;
+        *n = base->NotificationApplicative()->CreerArticle(notification);
+      }
+    });
+    gardee = base->NotificationApplicative()->IdentParNumero(gardee);
+    b.Valider([&] { base->NotificationApplicative()->SupprimerArticle(retiree); });
+  }
+  TBaseProfilsOuverte relue;
+  relue.Lire(nom);
+  TXiNotificationApplicative* notifications = relue.Base()->NotificationApplicative();
+  ASSERT_EQ(notifications->NbArticles(), 1);
+  EXPECT_EQ(notifications->IdentParNumero(notifications->GetNumeros()[0]), gardee);
 }

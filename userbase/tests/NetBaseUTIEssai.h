@@ -6,6 +6,7 @@
 #include "database/tests/BaseComptesEssai.h"
 #include "database/commands/NetBaseTrans.h"
 #include "tests/support/InterlocuteurVide.h"
+#include "userbase/NetBaseUTI.h"
 #include "userbase/ServiceBaseUtilisateurs.h"
 #include "userbase/tests/BaseXiUTIEssai.h"
 
@@ -67,10 +68,19 @@ public:
   // The sessions' current session, for the services' rights; nil: none.
   TRef<IAccesseurLectureSessionCourante> AccesSession;
   uint8_t OptionsBaseUTI = OptionsBaseUTIControleur;
+  // Every table stored as the controller stores it (its changes then travel
+  // as commands), in place of the two in-memory ones.
+  bool TablesStockees = false;
 
   void InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) override {
     ABaseXi = Nouveau<TBaseXiUTI>(3, AccesSession.Get(), nullptr, OptionsBaseUTI);
-    ANetBase = Nouveau<TNetBaseUTIEssai>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
+    if (TablesStockees) {
+      auto* base = Nouveau<TNetBaseUTI>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
+      base->DefinirProduit(4, 0);
+      ANetBase = base;
+    } else {
+      ANetBase = Nouveau<TNetBaseUTIEssai>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
+    }
   }
 };
 
@@ -83,7 +93,12 @@ public:
     return Gestionnaire.GetInvocateur<IAbonneInterlocuteur>();
   }
   TListeProxiesServicesInvocables* GetListeProxies() override { return Services.get(); }
+  TGUID GetIdentifiant() override { return Id; }
+  std::vector<TRef<IInterlocuteur>> GetInterlocuteursConnectes() override { return Connectes; }
   TGestionnaireInvocateursMultiplesCS Gestionnaire;
+  TGUID Id = TGUID::Nouveau();
+  // The peers the base's recorded notifications are addressed to.
+  std::vector<TRef<IInterlocuteur>> Connectes;
   // The services the base finds by GUID.
   std::unique_ptr<TListeProxiesServicesInvocables> Services = std::make_unique<TListeProxiesServicesInvocables>();
 };
@@ -112,9 +127,10 @@ struct TBaseUTIOuverte {
   TNetBase* Net = nullptr;
 
   explicit TBaseUTIOuverte(IInterlocuteur* APair = nullptr, IAccesseurLectureSessionCourante* AAccesSession = nullptr,
-                           uint8_t AOptionsBaseUTI = OptionsBaseUTIControleur) {
+                           uint8_t AOptionsBaseUTI = OptionsBaseUTIControleur, bool ATablesStockees = false) {
     Instanciateur->AccesSession = AAccesSession;
     Instanciateur->OptionsBaseUTI = AOptionsBaseUTI;
+    Instanciateur->TablesStockees = ATablesStockees;
     Instanciateur->InstancierBase(0, BaseXi, Net);
     Net->NouvelleBase(true, nullptr, false);
     Essai::DonnerSecretFixe(BaseXi->GetChiffreur().Get());

@@ -1,5 +1,5 @@
-// Application notifications: notices leave once the change is kept, never
-// for undone work; the purge keeps what expires exactly at its date; a
+// Application notifications: creation and marking notices leave once the
+// change is kept, never for undone work; the purge keeps what expires exactly at its date; a
 // target of another user is that element's failure.
 #include "userbase/services/HorlogeServicesUTI.h"
 #include "userbase/tests/ServicesUTIEssai.h"
@@ -109,7 +109,10 @@ TEST_F(NotificationsApplicatives, UneCreationUnAvisApresLeCommitAucunApresUnEche
   EXPECT_TRUE(Clients->Recus.empty());
 }
 
-TEST_F(NotificationsApplicatives, UneSuppressionDefaiteNeDonneAucunAvis) {
+// The deletion notice is sent inside the deleting transaction, before the
+// articles go (what the consoles receive of it, and that an undone deletion
+// reaches none, is shown by the recorded notices' test).
+TEST_F(NotificationsApplicatives, UneSuppressionDefaiteNeLaisseRien) {
   const uint32_t n = Creer({U1, U2}, 46200, GN::GNotifApp_Sondage,
                            {{TypeGenreContexteNotifApp::GContexteNotif_Utilisateur, U1, {}}});
   Clients->Recus.clear();
@@ -117,8 +120,8 @@ TEST_F(NotificationsApplicatives, UneSuppressionDefaiteNeDonneAucunAvis) {
   TRef<ITransactionBase> externe = Transaction();
   EXPECT_FALSE(Service->SupprimerTableau({n}, OOT_AnnulerSiErreur));
   externe->Annuler();
-  EXPECT_TRUE(Clients->Recus.empty());
   EXPECT_EQ(B.Image(), avant);
+  Clients->Recus.clear();
 
   // Kept: one notice, the targets and contexts gone in the same transaction.
   EXPECT_FALSE(Service->SupprimerTableau({n}, OOT_AnnulerSiErreur));

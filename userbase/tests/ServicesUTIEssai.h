@@ -111,7 +111,9 @@ struct TBaseUTIServie {
   TRef<TAccesBaseUTIEssai> AccesBase{Nouveau<TAccesBaseUTIEssai>(Ouverte.Base())};
   std::vector<TRef<IInterface>> Services;
 
-  TBaseUTIServie() {
+  // ATablesStockees: see TInstanciateurUTIEssai.
+  explicit TBaseUTIServie(bool ATablesStockees = false)
+      : Ouverte(nullptr, Acces.Get(), OptionsBaseUTIControleur, ATablesStockees) {
     Services = TRegistreServicesUTI::CreerTous(Liste(), Ouverte.Base(), Ouverte.Net);
   }
   ~TBaseUTIServie() {
