@@ -1,5 +1,7 @@
 #include "userbase/NotifieursBaseUtilisateurs.h"
 
+#include "communication/InvocateurInterlocuteur.h"
+#include "database/commands/NotificationCommandes.h"
 #include "database/persistence/SerialisateursArticle.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 
@@ -72,6 +74,21 @@ void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurServi
                                                                               AAutorisations);
   TDeclProxyNotification::Declarer<TImplNotifieurCSChangementEtatServeursUTI>(ABaseXiUTI, AInvocateur,
                                                                               AAutorisations);
+}
+
+void DeclarerNotifieursBaseUTI(TBaseXiUTI* ABaseXiUTI, TNetBaseTrans* ABase, IInterlocuteur* AInterlocuteur) {
+  // The notices about articles travel in the command stream, in order with
+  // the changes they speak of, to the peers that hold a copy of the base.
+  TRef<IInvocateurService> commandes = CreerInvocateurNotifications(ABase, 0xFFFFFFFF);
+  TDeclProxyNotification::Declarer<TImplNotifieurNotificationApplicative>(ABaseXiUTI, commandes.Get());
+  TDeclProxyNotification::Declarer<TImplNotifieurCSModificationDonneesRAMUTI>(ABaseXiUTI, commandes.Get());
+  TDeclProxyNotification::Declarer<TImplNotifieurCSChangementEtatServeursUTI>(ABaseXiUTI, commandes.Get());
+  // The command stream itself and the synchronisation needs go straight to
+  // the peers.
+  TRef<IInvocateurService> pairs = CreerInvocateurNotificationInterlocuteur(AInterlocuteur, 0xFFFFFFFF);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSCommandesModification>(ABaseXiUTI->GestInvocateursCS(),
+                                                                          pairs.Get());
+  TDeclProxyNotification::Declarer<TImplNotifieurCSBesoinSynchroUTIBaseProduit>(ABaseXiUTI, pairs.Get());
 }
 
 } // namespace Quorlin

@@ -9,6 +9,9 @@
 
 namespace Quorlin {
 
+class TNetBaseTrans;
+struct IInterlocuteur;
+
 class TNetBase;
 
 QL_RESSOURCE(NotifieursBaseUtilisateurs, RS_BaseNonUtilisateurs, u"La base n'est pas une base d'utilisateurs")
@@ -103,5 +106,10 @@ TRef<TInfoServiceInvocableAuto> InfoNotifNotificationApplicative(TBaseXiUTI* ABa
 // The notifiers of the user base, declared on its invocation manager.
 void DeclarerNotifieursBaseUtilisateurs(TBaseXiUTI* ABaseXiUTI, IInvocateurService* AInvocateur,
                                         int32_t AAutorisations = 0);
+
+// The published base's notifiers, each on the way its notices travel: the
+// ones about articles recorded in the base's command stream, the command
+// stream and the synchronisation needs through the base's peer.
+void DeclarerNotifieursBaseUTI(TBaseXiUTI* ABaseXiUTI, TNetBaseTrans* ABase, IInterlocuteur* AInterlocuteur);
 
 } // namespace Quorlin

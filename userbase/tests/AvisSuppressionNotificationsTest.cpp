@@ -3,7 +3,6 @@
 // commands, played by a copy of the base that still holds the articles when
 // it maps their numbers, and never sent for undone work.
 #include "console/foundation/OptionsLibrairies.h"
-#include "database/commands/NotificationCommandes.h"
 #include "database/tests/BaseElevesEssai.h"
 #include "database/tests/BaseEssai.h"
 #include "userbase/NotifieursBaseUtilisateurs.h"
@@ -52,7 +51,7 @@ protected:
     Net()->DefinirRoduruziva(Ecrivain.Get(), Notifiant.Get());
     B.Ouverte.Net->SetEcritureDirecte(true);
     B.Ouverte.Interlocuteur->Connectes.emplace_back(Copie.Interlocuteur.Get());
-    DeclarerNotifieursBaseUtilisateurs(B.Base(), CreerInvocateurNotifications(Net(), 1).Get());
+    DeclarerNotifieursBaseUTI(B.Base(), Net(), B.Ouverte.Interlocuteur.Get());
     Copie.Interlocuteur->Gestionnaire.AjouterProxy(
         TRef<IProxyServiceInvocable>(
             Nouveau<TProxyGeneriqueServiceInvocable>(InfoNotifNotificationApplicative(Copie.Base()).Get(),
