@@ -11,11 +11,14 @@ namespace Quorlin {
 void TJournalHttpPeriodiquePrive::FaireTracer(const String& AMessage) {
   // The file is made here, private, before the journal opens it for
   // appending: the journal's own creation would leave it readable by all.
+  // The folder is purged first, as the journal does before a new file (it
+  // finds the file made and would not).
   try {
     const std::string chemin = ChaineVersUtf8(FaireGetNomFichierCourant());
     struct stat infos {};
     if (::stat(chemin.c_str(), &infos) != 0) {
       if (const String dossier = Dossier(); !dossier.empty()) CreerDossiersManquants(dossier, 0700);
+      PurgerFichiers();
       const int d = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (d >= 0) ::close(d);
     }

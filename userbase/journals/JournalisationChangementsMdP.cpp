@@ -122,26 +122,35 @@ void TJournalisationChangementsMdP::Abonner(bool AAbonner) {
       if (FSources) publisher->Abonner(surSources, FSources);
       FAbonneTables = true;
     }
-    if (!FAbonne)
-      if (TGestionnaireInvocateursMultiplesCS* gestionnaire = FBase->GestInvocateursCS()) {
-        FAbonne = TRef<IAbonneChangementSecurite>(Nouveau<TAbonneSecuriteJournalisation>(this));
-        FInvocateur = gestionnaire->GetInvocateur<IAbonneChangementSecurite>();
-        FInvocateur->Abonner(FAbonne.Get(), false);
-      }
+    // Called again once the base has another peer, the subscription follows
+    // it: announcers reach the subscribers of the base's present peer.
+    TGestionnaireInvocateursMultiplesCS* gestionnaire = FBase->GestInvocateursCS();
+    if (gestionnaire == FGestionnaireAbonne) return;
+    DesabonnerSecurite();
+    if (!gestionnaire) return;
+    FAbonne = TRef<IAbonneChangementSecurite>(Nouveau<TAbonneSecuriteJournalisation>(this));
+    FInvocateur = gestionnaire->GetInvocateur<IAbonneChangementSecurite>();
+    FInvocateur->Abonner(FAbonne.Get(), false);
+    FGestionnaireAbonne = gestionnaire;
     return;
   }
-  if (FAbonne) {
-    if (FInvocateur) FInvocateur->Desabonner(FAbonne.Get());
-    static_cast<TAbonneSecuriteJournalisation*>(FAbonne.Get())->Detacher();
-    FAbonne = nullptr;
-    FInvocateur = nullptr;
-  }
+  DesabonnerSecurite();
   if (publisher && FAbonneTables) {
     if (FSources) publisher->Desabonner(surSources, FSources);
     if (FDoubleAuth) publisher->Desabonner(surDoubleAuth, FDoubleAuth);
     publisher->Desabonner(surUtilisateurs, FUtilisateurs);
   }
   FAbonneTables = false;
+}
+
+void TJournalisationChangementsMdP::DesabonnerSecurite() {
+  if (FAbonne) {
+    if (FInvocateur) FInvocateur->Desabonner(FAbonne.Get());
+    static_cast<TAbonneSecuriteJournalisation*>(FAbonne.Get())->Detacher();
+  }
+  FAbonne = nullptr;
+  FInvocateur = nullptr;
+  FGestionnaireAbonne = nullptr;
 }
 
 IBaseTrans* TJournalisationChangementsMdP::BaseTrans() const {

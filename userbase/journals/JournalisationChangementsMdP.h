@@ -114,8 +114,9 @@ public:
   ~TJournalisationChangementsMdP() override;
   void AfterConstruction() override;
 
-  // The table notifications, then the base's security changes (through the
-  // base's peer present at the time).
+  // The table notifications, then the base's security changes through the
+  // base's present peer.  Called again with True after the base changed its
+  // peer, the subscription moves to the new one.
   void Abonner(bool AAbonner);
 
   // The base's security changes, written at once with the current session's
@@ -164,6 +165,7 @@ private:
   void PreparerJournalisation(TGUID& AIdSession, TypeInfosUtilisateur& AAuteur, TInfosCommitChangements*& AInfos);
   void InfosAuteur(TypeInfosUtilisateur& AAuteur, TGUID& AIdSession);
   IBaseTrans* BaseTrans() const;
+  void DesabonnerSecurite();
 
   // Held by AInfos when given, written otherwise.
   void JournaliserCreation(const TypeJSCCreationUtilisateur& ACreation, const TGUID& AIdSession,
@@ -190,6 +192,7 @@ private:
   TRef<IAbonneChangementSecurite> FAbonne;
   // Held so that the subscription can end even after the base's peer left.
   TRef<IInvocateurMultiple<IAbonneChangementSecurite>> FInvocateur;
+  TGestionnaireInvocateursMultiplesCS* FGestionnaireAbonne = nullptr;  // compared only
   bool FAbonneTables = false;
 };
 

@@ -207,4 +207,18 @@ TEST(JournalChangementsMdP, FichierDuJourDemandeEtFichiersPrivesAuService) {
   }
 }
 
+TEST(JournalChangementsMdP, LeDossierGardeLesFichiersLesPlusRecentsDansUnMegaOctet) {
+  JournalEssai e;
+  const std::string bloc(600 * 1024, 'x');
+  for (const char* nom : {"2024-03-10.log", "2024-03-12.log"}) std::ofstream(e.Fichier(nom), std::ios::binary) << bloc;
+  e.Journal->JournaliserTailleMin(Session, Moi, 12);  // the day's file exists: nothing goes
+  EXPECT_TRUE(fs::exists(e.Fichier("2024-03-10.log")));
+  e.Maintenant += 86400000;
+  e.Journal->JournaliserTailleMin(Session, Moi, 13);  // a new day's file: the oldest go first
+  EXPECT_FALSE(fs::exists(e.Fichier("2024-03-10.log")));
+  EXPECT_TRUE(fs::exists(e.Fichier("2024-03-12.log")));
+  EXPECT_TRUE(fs::exists(e.Fichier("2024-03-15.log")));
+  EXPECT_TRUE(fs::exists(e.Fichier("2024-03-16.log")));
+}
+
 } // namespace JournalChangementsMdPTest

@@ -280,4 +280,22 @@ TEST_F(JournalisationChangementsMdP, LaBaseTientLaJournalisationQuiSeDesabonneEn
   EXPECT_TRUE(Journal.Textes().empty());
 }
 
+TEST_F(JournalisationChangementsMdP, LAbonnementAuxChangementsDeSecuriteSuitLePairDeLaBase) {
+  Ouverte.Net->DefinirInterlocuteur(nullptr);
+  TJournalisationChangementsMdPUTI* j = Journaliser();
+  Ouverte.Net->DefinirInterlocuteur(Interlocuteur.Get());
+  Connecter(Admin, SessionAdmin);
+  const auto annoncer = [&] {
+    Base()->GestInvocateursCS()->GetInvocateur<IAbonneChangementSecurite>()->Invocateur()->SurChangementDureeVieMotDePasse(
+        120);
+  };
+  annoncer();
+  EXPECT_TRUE(Journal.Textes().empty());
+  j->Abonner(true);
+  j->Abonner(true);  // once only
+  annoncer();
+  EXPECT_EQ(Journal.Textes(),
+            std::vector<String>{Auteur(Admin, SessionAdmin) + u"a modifié la durée de vie des mots de passe (120)"});
+}
+
 } // namespace
