@@ -5,9 +5,7 @@
 namespace Quorlin {
 
 String TJournalisationBEE::Dossier(const String& ADossierDonnees) {
-  String dossier = ADossierDonnees;
-  if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
-  return dossier + u"Journaux/JournalisationBEE/";
+  return DossierJournalDonnees(ADossierDonnees, u"JournalisationBEE");
 }
 
 TJournalisationBEE::TJournalisationBEE(IDossierSpecial* ADossierSpecial)

@@ -28,6 +28,12 @@ void TJournalHttpPeriodiquePrive::FaireTracer(const String& AMessage) {
   TJournalHttpPeriodiqueSimple::FaireTracer(AMessage);
 }
 
+String DossierJournalDonnees(const String& ADossierDonnees, StringView ANom) {
+  String dossier = ADossierDonnees;
+  if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
+  return dossier + u"Journaux/" + String(ANom) + u"/";
+}
+
 String EchapperTexteLigneJournal(StringView ATexte) {
   static constexpr char16_t Chiffres[] = u"0123456789ABCDEF";
   String r;

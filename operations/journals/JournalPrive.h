@@ -17,6 +17,9 @@ protected:
   void FaireTracer(const String& AMessage) override;
 };
 
+// "<data folder>/Journaux/<ANom>/": where the journal ANom keeps its files.
+String DossierJournalDonnees(const String& ADossierDonnees, StringView ANom);
+
 // A text inserted into a one-line journal entry: "\" becomes "\\", CR, LF and
 // TAB become "\r", "\n" and "\t", every other control character (C0, DEL,
 // C1) and the Unicode line and paragraph separators become "\xNN" or

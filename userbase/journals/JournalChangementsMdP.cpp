@@ -76,9 +76,7 @@ bool EstMemeUtilisateur(const TypeInfosUtilisateur& AAuteur, const TypeInfosUtil
 }
 
 String TJournalChangementsMdP::Dossier(const String& ADossierDonnees) {
-  String dossier = ADossierDonnees;
-  if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
-  return dossier + u"Journaux/Securite/";
+  return DossierJournalDonnees(ADossierDonnees, u"Securite");
 }
 
 TJournalChangementsMdP::TJournalChangementsMdP(IDossierSpecial* ADossierSpecial)

@@ -199,45 +199,77 @@ template <class F> void TJournalisationChangementsMdP::Traiter(const TypeOperati
   }
 }
 
+template <class F> void TJournalisationChangementsMdP::JournaliserChaqueNumero(const TypeOperationXi& AOperation,
+                                                                                F&& ALire) {
+  TContexteLignes contexte;
+  PreparerJournalisation(contexte.Session, contexte.Auteur, contexte.Infos);
+  for (uint32_t numero : AOperation.Numeros) {
+    TInfosCommitChangements::TypeChangement changement;
+    if (ALire(numero, changement)) Journaliser(changement, contexte);
+  }
+}
+
+template <class F> void TJournalisationChangementsMdP::MemoriserAvant(const TypeOperationXi& AOperation,
+                                                                      std::vector<TypeChangementJSC>& AAttente,
+                                                                      F&& ALire) {
+  AAttente.clear();
+  for (size_t i = 0; i < AOperation.Numeros.size(); ++i) {
+    TInfosCommitChangements::TypeChangement changement;
+    const void* nouveau = i < AOperation.Pointeurs.size() ? AOperation.Pointeurs[i] : nullptr;
+    if (ALire(AOperation.Numeros[i], nouveau, changement)) AAttente.push_back(std::move(changement));
+  }
+}
+
+void TJournalisationChangementsMdP::JournaliserApres(const TypeOperationXi& AOperation,
+                                                     std::vector<TypeChangementJSC>& AAttente) {
+  std::vector<TypeChangementJSC> attente;
+  attente.swap(AAttente);
+  if (attente.empty()) return;
+  TContexteLignes contexte;
+  PreparerJournalisation(contexte.Session, contexte.Auteur, contexte.Infos);
+  for (uint32_t numero : AOperation.Numeros)
+    for (const TypeChangementJSC& changement : attente)
+      if (NumeroArticleDe(changement) == numero) Journaliser(changement, contexte);
+}
+
+uint32_t TJournalisationChangementsMdP::NumeroArticleDe(const TypeChangementJSC& AChangement) {
+  switch (AChangement.TypeModif) {
+    case TypeModificationBaseJSC::MB_CreationUtilisateur: return AChangement.CreationUser.NumeroArticle;
+    case TypeModificationBaseJSC::MB_ChangementUtilisateur: return AChangement.ModificationUser.NumeroArticle;
+    case TypeModificationBaseJSC::MB_GestionSourceConnexion: return AChangement.SourceConnexion.NumeroArticle;
+    case TypeModificationBaseJSC::MB_DoubleAuthentification: return AChangement.DoubleAuth.NumeroArticle;
+  }
+  return 0;
+}
+
+void TJournalisationChangementsMdP::Journaliser(const TypeChangementJSC& AChangement,
+                                                const TContexteLignes& AContexte) {
+  if (AContexte.Infos) AContexte.Infos->Changements().push_back(AChangement);
+  else JournaliserChangement(AChangement, AContexte.Session, AContexte.Auteur);
+}
+
 void TJournalisationChangementsMdP::SurCommandesUtilisateurs(const TypeOperationXi& AOperation) {
+  using enum TypeModificationBaseJSC;
   Traiter(AOperation, [&] {
     switch (AOperation.Operation) {
-      case TypeOperation::cNotifApresCreation: {
-        TGUID session;
-        TypeInfosUtilisateur auteur;
-        TInfosCommitChangements* infos = nullptr;
-        PreparerJournalisation(session, auteur, infos);
-        for (uint32_t numero : AOperation.Numeros) {
-          TypeJSCCreationUtilisateur creation;
-          creation.NumeroArticle = numero;
-          if (LireSecretCree(numero, creation.Secret)) JournaliserCreation(creation, session, auteur, infos);
-        }
+      case TypeOperation::cNotifApresCreation:
+        JournaliserChaqueNumero(AOperation, [&](uint32_t ANumero, TypeChangementJSC& C) {
+          C.TypeModif = MB_CreationUtilisateur;
+          C.CreationUser.NumeroArticle = ANumero;
+          return LireSecretCree(ANumero, C.CreationUser.Secret);
+        });
         break;
-      }
       case TypeOperation::cNotifAvantModification:
-        FAvantUtilisateurs.clear();
-        for (size_t i = 0; i < AOperation.Numeros.size(); ++i) {
-          TypeJSCModificationUtilisateur modification;
-          const void* nouveau = i < AOperation.Pointeurs.size() ? AOperation.Pointeurs[i] : nullptr;
-          if (LireAvantModification(AOperation.Numeros[i], nouveau, modification)) {
-            modification.NumeroArticle = AOperation.Numeros[i];
-            FAvantUtilisateurs.push_back(std::move(modification));
-          }
-        }
+        MemoriserAvant(AOperation, FAvantUtilisateurs, [&](uint32_t ANumero, const void* ANouveau, TypeChangementJSC& C) {
+          C.TypeModif = MB_ChangementUtilisateur;
+          if (!LireAvantModification(ANumero, ANouveau, C.ModificationUser)) return false;
+          C.ModificationUser.NumeroArticle = ANumero;
+          return true;
+        });
         break;
-      case TypeOperation::cNotifApresModification: {
-        std::vector<TypeJSCModificationUtilisateur> avant;
-        avant.swap(FAvantUtilisateurs);
-        if (avant.empty()) break;
-        TGUID session;
-        TypeInfosUtilisateur auteur;
-        TInfosCommitChangements* infos = nullptr;
-        PreparerJournalisation(session, auteur, infos);
-        for (uint32_t numero : AOperation.Numeros)
-          for (const TypeJSCModificationUtilisateur& m : avant)
-            if (m.NumeroArticle == numero) JournaliserModification(m, session, auteur, infos);
+      case TypeOperation::cNotifApresModification:
+        JournaliserApres(AOperation, FAvantUtilisateurs);
         break;
-      }
       default:
         break;
     }
@@ -245,48 +277,33 @@ void TJournalisationChangementsMdP::SurCommandesUtilisateurs(const TypeOperation
 }
 
 void TJournalisationChangementsMdP::SurCommandesDoubleAuth(const TypeOperationXi& AOperation) {
+  using enum TypeModificationBaseJSC;
   Traiter(AOperation, [&] {
     switch (AOperation.Operation) {
-      case TypeOperation::cNotifApresCreation: {
-        TGUID session;
-        TypeInfosUtilisateur auteur;
-        TInfosCommitChangements* infos = nullptr;
-        PreparerJournalisation(session, auteur, infos);
-        for (uint32_t numero : AOperation.Numeros) {
-          TypeJSCDoubleAuthentification d;
-          if (!LireDoubleAuthCreee(numero, d.DoubleAuthentification)) continue;
-          d.Creation = true;
-          d.InfosUtilisateurModifie = InfosUtilisateur(1, numero);
-          d.NumeroArticle = numero;
-          JournaliserDoubleAuth(d, session, auteur, infos);
-        }
+      case TypeOperation::cNotifApresCreation:
+        JournaliserChaqueNumero(AOperation, [&](uint32_t ANumero, TypeChangementJSC& C) {
+          C.TypeModif = MB_DoubleAuthentification;
+          if (!LireDoubleAuthCreee(ANumero, C.DoubleAuth.DoubleAuthentification)) return false;
+          C.DoubleAuth.Creation = true;
+          C.DoubleAuth.InfosUtilisateurModifie = InfosUtilisateur(1, ANumero);
+          C.DoubleAuth.NumeroArticle = ANumero;
+          return true;
+        });
         break;
-      }
       case TypeOperation::cNotifAvantModification:
-        FAvantDoubleAuth.clear();
-        for (size_t i = 0; i < AOperation.Numeros.size(); ++i) {
-          const uint32_t numero = AOperation.Numeros[i];
-          TypeJSCDoubleAuthentification d;
-          const void* nouveau = i < AOperation.Pointeurs.size() ? AOperation.Pointeurs[i] : nullptr;
-          if (!LireDoubleAuthAvantModification(numero, nouveau, d.DoubleAuthAvant, d.DoubleAuthentification)) continue;
-          d.NumeroArticle = numero;
-          d.InfosUtilisateurModifie = InfosUtilisateur(1, numero);
-          FAvantDoubleAuth.push_back(std::move(d));
-        }
+        MemoriserAvant(AOperation, FAvantDoubleAuth, [&](uint32_t ANumero, const void* ANouveau, TypeChangementJSC& C) {
+          C.TypeModif = MB_DoubleAuthentification;
+          TypeJSCDoubleAuthentification& d = C.DoubleAuth;
+          if (!LireDoubleAuthAvantModification(ANumero, ANouveau, d.DoubleAuthAvant, d.DoubleAuthentification))
+            return false;
+          d.NumeroArticle = ANumero;
+          d.InfosUtilisateurModifie = InfosUtilisateur(1, ANumero);
+          return true;
+        });
         break;
-      case TypeOperation::cNotifApresModification: {
-        std::vector<TypeJSCDoubleAuthentification> avant;
-        avant.swap(FAvantDoubleAuth);
-        if (avant.empty()) break;
-        TGUID session;
-        TypeInfosUtilisateur auteur;
-        TInfosCommitChangements* infos = nullptr;
-        PreparerJournalisation(session, auteur, infos);
-        for (uint32_t numero : AOperation.Numeros)
-          for (const TypeJSCDoubleAuthentification& d : avant)
-            if (d.NumeroArticle == numero) JournaliserDoubleAuth(d, session, auteur, infos);
+      case TypeOperation::cNotifApresModification:
+        JournaliserApres(AOperation, FAvantDoubleAuth);
         break;
-      }
       default:
         break;
     }
@@ -294,98 +311,41 @@ void TJournalisationChangementsMdP::SurCommandesDoubleAuth(const TypeOperationXi
 }
 
 void TJournalisationChangementsMdP::SurCommandesSourcesConnexion(const TypeOperationXi& AOperation) {
+  using enum TypeModificationBaseJSC;
   Traiter(AOperation, [&] {
     switch (AOperation.Operation) {
       case TypeOperation::cNotifApresCreation:
-      case TypeOperation::cNotifAvantSuppression: {
-        TGUID session;
-        TypeInfosUtilisateur auteur;
-        TInfosCommitChangements* infos = nullptr;
-        PreparerJournalisation(session, auteur, infos);
-        for (uint32_t numero : AOperation.Numeros) {
-          TypeJSCSourceConnexion s;
-          if (!LireSourceCreee(numero, s.SourceConnexion)) continue;
-          s.InfosUtilisateurModifie = InfosUtilisateur(2, numero);
+      case TypeOperation::cNotifAvantSuppression:
+        JournaliserChaqueNumero(AOperation, [&](uint32_t ANumero, TypeChangementJSC& C) {
+          C.TypeModif = MB_GestionSourceConnexion;
+          TypeJSCSourceConnexion& s = C.SourceConnexion;
+          if (!LireSourceCreee(ANumero, s.SourceConnexion)) return false;
+          s.InfosUtilisateurModifie = InfosUtilisateur(2, ANumero);
           s.TypeModification = AOperation.Operation == TypeOperation::cNotifApresCreation
                                    ? TypeModificationSourceConnexion::TM_Creation
                                    : TypeModificationSourceConnexion::TM_Suppression;
-          s.NumeroArticle = numero;
-          JournaliserSource(s, session, auteur, infos);
-        }
+          s.NumeroArticle = ANumero;
+          return true;
+        });
         break;
-      }
       case TypeOperation::cNotifAvantModification:
-        FAvantSources.clear();
-        for (size_t i = 0; i < AOperation.Numeros.size(); ++i) {
-          const uint32_t numero = AOperation.Numeros[i];
-          TypeJSCSourceConnexion s;
-          const void* nouveau = i < AOperation.Pointeurs.size() ? AOperation.Pointeurs[i] : nullptr;
-          if (!LireSourceAvantModification(numero, nouveau, s.SourceConnexionAvant, s.SourceConnexion)) continue;
+        MemoriserAvant(AOperation, FAvantSources, [&](uint32_t ANumero, const void* ANouveau, TypeChangementJSC& C) {
+          C.TypeModif = MB_GestionSourceConnexion;
+          TypeJSCSourceConnexion& s = C.SourceConnexion;
+          if (!LireSourceAvantModification(ANumero, ANouveau, s.SourceConnexionAvant, s.SourceConnexion)) return false;
           s.TypeModification = TypeModificationSourceConnexion::TM_Modification;
-          s.NumeroArticle = numero;
-          s.InfosUtilisateurModifie = InfosUtilisateur(2, numero);
-          FAvantSources.push_back(std::move(s));
-        }
+          s.NumeroArticle = ANumero;
+          s.InfosUtilisateurModifie = InfosUtilisateur(2, ANumero);
+          return true;
+        });
         break;
-      case TypeOperation::cNotifApresModification: {
-        std::vector<TypeJSCSourceConnexion> avant;
-        avant.swap(FAvantSources);
-        if (avant.empty()) break;
-        TGUID session;
-        TypeInfosUtilisateur auteur;
-        TInfosCommitChangements* infos = nullptr;
-        PreparerJournalisation(session, auteur, infos);
-        for (uint32_t numero : AOperation.Numeros)
-          for (const TypeJSCSourceConnexion& s : avant)
-            if (s.NumeroArticle == numero) JournaliserSource(s, session, auteur, infos);
+      case TypeOperation::cNotifApresModification:
+        JournaliserApres(AOperation, FAvantSources);
         break;
-      }
       default:
         break;
     }
   });
-}
-
-void TJournalisationChangementsMdP::JournaliserCreation(const TypeJSCCreationUtilisateur& ACreation,
-                                                        const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
-                                                        TInfosCommitChangements* AInfos) {
-  TInfosCommitChangements::TypeChangement c;
-  c.TypeModif = TypeModificationBaseJSC::MB_CreationUtilisateur;
-  c.CreationUser = ACreation;
-  if (AInfos) AInfos->Changements().push_back(std::move(c));
-  else JournaliserChangement(c, AIdSession, AAuteur);
-}
-
-void TJournalisationChangementsMdP::JournaliserModification(const TypeJSCModificationUtilisateur& AModification,
-                                                            const TGUID& AIdSession,
-                                                            const TypeInfosUtilisateur& AAuteur,
-                                                            TInfosCommitChangements* AInfos) {
-  TInfosCommitChangements::TypeChangement c;
-  c.TypeModif = TypeModificationBaseJSC::MB_ChangementUtilisateur;
-  c.ModificationUser = AModification;
-  if (AInfos) AInfos->Changements().push_back(std::move(c));
-  else JournaliserChangement(c, AIdSession, AAuteur);
-}
-
-void TJournalisationChangementsMdP::JournaliserSource(const TypeJSCSourceConnexion& ASource, const TGUID& AIdSession,
-                                                      const TypeInfosUtilisateur& AAuteur,
-                                                      TInfosCommitChangements* AInfos) {
-  TInfosCommitChangements::TypeChangement c;
-  c.TypeModif = TypeModificationBaseJSC::MB_GestionSourceConnexion;
-  c.SourceConnexion = ASource;
-  if (AInfos) AInfos->Changements().push_back(std::move(c));
-  else JournaliserChangement(c, AIdSession, AAuteur);
-}
-
-void TJournalisationChangementsMdP::JournaliserDoubleAuth(const TypeJSCDoubleAuthentification& ADoubleAuth,
-                                                          const TGUID& AIdSession,
-                                                          const TypeInfosUtilisateur& AAuteur,
-                                                          TInfosCommitChangements* AInfos) {
-  TInfosCommitChangements::TypeChangement c;
-  c.TypeModif = TypeModificationBaseJSC::MB_DoubleAuthentification;
-  c.DoubleAuth = ADoubleAuth;
-  if (AInfos) AInfos->Changements().push_back(std::move(c));
-  else JournaliserChangement(c, AIdSession, AAuteur);
 }
 
 void TJournalisationChangementsMdP::JournaliserChangement(const TInfosCommitChangements::TypeChangement& C,

@@ -167,15 +167,24 @@ private:
   IBaseTrans* BaseTrans() const;
   void DesabonnerSecurite();
 
-  // Held by AInfos when given, written otherwise.
-  void JournaliserCreation(const TypeJSCCreationUtilisateur& ACreation, const TGUID& AIdSession,
-                           const TypeInfosUtilisateur& AAuteur, TInfosCommitChangements* AInfos);
-  void JournaliserModification(const TypeJSCModificationUtilisateur& AModification, const TGUID& AIdSession,
-                               const TypeInfosUtilisateur& AAuteur, TInfosCommitChangements* AInfos);
-  void JournaliserSource(const TypeJSCSourceConnexion& ASource, const TGUID& AIdSession,
-                         const TypeInfosUtilisateur& AAuteur, TInfosCommitChangements* AInfos);
-  void JournaliserDoubleAuth(const TypeJSCDoubleAuthentification& ADoubleAuth, const TGUID& AIdSession,
-                             const TypeInfosUtilisateur& AAuteur, TInfosCommitChangements* AInfos);
+  // The author, session and holder of the lines of one notification.
+  struct TContexteLignes {
+    TGUID Session;
+    TypeInfosUtilisateur Auteur;
+    TInfosCommitChangements* Infos = nullptr;
+  };
+  using TypeChangementJSC = TInfosCommitChangements::TypeChangement;
+  // Each number's change that ALire(number, change) reads, journalled.
+  template <class F> void JournaliserChaqueNumero(const TypeOperationXi& AOperation, F&& ALire);
+  // Before a modification: the changes that ALire(number, new content,
+  // change) finds, kept until the modification is done.
+  template <class F>
+  void MemoriserAvant(const TypeOperationXi& AOperation, std::vector<TypeChangementJSC>& AAttente, F&& ALire);
+  // After it: the kept changes of its numbers, journalled; none kept after.
+  void JournaliserApres(const TypeOperationXi& AOperation, std::vector<TypeChangementJSC>& AAttente);
+  static uint32_t NumeroArticleDe(const TypeChangementJSC& AChangement);
+  // Held by the context's holder when there is one, written otherwise.
+  void Journaliser(const TypeChangementJSC& AChangement, const TContexteLignes& AContexte);
   // One held change, written.
   void JournaliserChangement(const TInfosCommitChangements::TypeChangement& AChangement, const TGUID& AIdSession,
                              const TypeInfosUtilisateur& AAuteur);
@@ -186,9 +195,10 @@ private:
   TCustomXi* FUtilisateurs;
   TCustomXi* FDoubleAuth;
   TCustomXi* FSources;
-  std::vector<TypeJSCModificationUtilisateur> FAvantUtilisateurs;
-  std::vector<TypeJSCSourceConnexion> FAvantSources;
-  std::vector<TypeJSCDoubleAuthentification> FAvantDoubleAuth;
+  // The "before" states of a modification under way, one list per table.
+  std::vector<TypeChangementJSC> FAvantUtilisateurs;
+  std::vector<TypeChangementJSC> FAvantSources;
+  std::vector<TypeChangementJSC> FAvantDoubleAuth;
   TRef<IAbonneChangementSecurite> FAbonne;
   // Held so that the subscription can end even after the base's peer left.
   TRef<IInvocateurMultiple<IAbonneChangementSecurite>> FInvocateur;
