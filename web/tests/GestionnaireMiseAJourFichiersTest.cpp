@@ -6,6 +6,7 @@
 #include "platform/rtl/FichierAtomique.h"
 #include "security/Chiffreur.h"
 #include "tests/support/PairsReseauEssai.h"
+#include "tests/support/PersistanceMemoire.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +323,43 @@ TEST(GestionnaireMiseAJourFichiers, EnregistrementEtTacheQuotidienne) {
   struct stat s {};
   ASSERT_EQ(::stat(U8(e.DossierTelechargements()).c_str(), &s), 0);
   EXPECT_EQ(s.st_mode & 0777, 0700u);
+}
+
+} // namespace GestionnaireMiseAJourFichiersTest
+
+namespace GestionnaireMiseAJourFichiersTest {
+
+// The key material of the encrypted files comes from the settings; the
+// program's defaults stand in for what is missing or unreadable.
+TEST(GestionnaireMiseAJourFichiers, CleEtVecteurDesParametres) {
+  TBytes cleDefaut;
+  TBytes vecteurDefaut;
+  LireCleMiseAJourFichiers(nullptr, cleDefaut, vecteurDefaut);
+  EXPECT_EQ(cleDefaut.size(), 32u);
+  EXPECT_EQ(vecteurDefaut.size(), 16u);
+  const String cle(64, u'A');
+  struct TCas {
+    String Document;
+    TBytes Cle;
+    TBytes Vecteur;
+  } const cas[] = {
+      {u"<ROOT/>", cleDefaut, vecteurDefaut},
+      {u"<ROOT><MiseAJourFichiers><CleAES>" + cle + u"</CleAES><VecteurAES>0102030405060708090A0B0C0D0E0F10"
+       u"</VecteurAES></MiseAJourFichiers></ROOT>",
+       TBytes(32, 0xAA), TBytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+      // Too short, not hexadecimal: the defaults.
+      {u"<ROOT><MiseAJourFichiers><CleAES>AABB</CleAES><VecteurAES>zz</VecteurAES></MiseAJourFichiers></ROOT>",
+       cleDefaut, vecteurDefaut},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Document));
+    TRef<IPersistanceParametresApplicatif> parametres(Nouveau<TPersistanceMemoire>(c.Document));
+    TBytes lueCle;
+    TBytes lueVecteur;
+    LireCleMiseAJourFichiers(parametres.Get(), lueCle, lueVecteur);
+    EXPECT_EQ(lueCle, c.Cle);
+    EXPECT_EQ(lueVecteur, c.Vecteur);
+  }
 }
 
 } // namespace GestionnaireMiseAJourFichiersTest
