@@ -1,5 +1,6 @@
 // The manager against a real https peer on the loopback address: Python's
-// http.server wrapped in TLS with a certificate of a test authority.
+// http.server wrapped in TLS with a certificate of a test authority
+// (tests/peers/serveur_https_fichiers.py), which logs every request's path.
 #include "web/projects/GestionnaireMiseAJourFichiers.h"
 
 #include "foundation/I_AdminJournalEvenement.h"
@@ -27,24 +28,6 @@ namespace {
 const TBytes CleEssai(32, 0x3C);
 const TBytes VecteurEssai(16, 0x5A);
 
-// Logs the path of every request, one a line, in the order they came.
-constexpr const char* ScriptServeur = R"(import http.server, ssl, sys
-port, racine, certificat, cle, journal = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
-class Traitement(http.server.SimpleHTTPRequestHandler):
-    def __init__(self, *a, **k):
-        super().__init__(*a, directory=racine, **k)
-    def log_request(self, code='-', size='-'):
-        with open(journal, 'a') as f:
-            f.write(self.path + '\n')
-    def log_message(self, format, *args):
-        pass
-serveur = http.server.ThreadingHTTPServer(('127.0.0.1', port), Traitement)
-contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-contexte.load_cert_chain(certificat, cle)
-serveur.socket = contexte.wrap_socket(serveur.socket, server_side=True)
-serveur.serve_forever()
-)";
-
 struct TServeurEssai {
   TDossier Dossier{"gmajf"};
   TAutoriteEssai Autorite{Dossier.Chemin()};
@@ -53,14 +36,17 @@ struct TServeurEssai {
   std::unique_ptr<TSessionClientsHttp> Session;
 
   TServeurEssai() {
-    const std::string python = ProgrammeRequis("python3", "python3");
+    // Debian's interpreter, whose ssl module the test relies on.
+    const std::string python = "/usr/bin/python3";
+    if (::access(python.c_str(), X_OK) != 0)
+      throw std::runtime_error("python3 is missing: install the Debian package python3 (scripts/setup.sh)");
     Autorite.Signer("serveur", "localhost");
     fs::create_directories(Dossier.Chemin() / "www");
-    Ecrire(Dossier.Chemin() / "serveur.py", ScriptServeur);
     Port = PortLibre();
     const fs::path d = Dossier.Chemin();
+    const fs::path script = fs::path(QUORLIN_SOURCES) / "tests" / "peers" / "serveur_https_fichiers.py";
     Processus = std::make_unique<TProcessus>(
-        std::vector<std::string>{python, (d / "serveur.py").string(), std::to_string(Port), (d / "www").string(),
+        std::vector<std::string>{python, script.string(), std::to_string(Port), (d / "www").string(),
                                  (d / "serveur.pem").string(), (d / "serveur.key").string(),
                                  (d / "requetes.log").string()},
         d / "sortie.log");
