@@ -204,6 +204,22 @@ TEST(TraductionsHttp, LeCacheServeUnScriptParEspaceEtLangue) {
   EXPECT_EQ(TRacineEssai::Constructions, 5);
   EXPECT_NE(cache.GetCRC(3, u"", autresFichiers, u"fr"), crc);
 
+  // A failed build leaves nothing behind: the next request builds again.
+  static bool panne = true;
+  class TRacineEnPanne : public TBlocTraductionRacineHttp {
+  public:
+    TRacineEnPanne() : TBlocTraductionRacineHttp(nullptr) {}
+    void ConstruireTraductions() override {
+      if (panne) throw Exception(u"ressource illisible");
+      AjouterTraduction(u"k", u"v");
+    }
+  };
+  TCacheTraductionHttp fragile([] { return static_cast<TBlocTraductionRacineHttp*>(Nouveau<TRacineEnPanne>()); });
+  fragile.SetCacheActif(true);
+  EXPECT_THROW(fragile.GetCRC(1, u"", {}, u"fr"), Exception);
+  panne = false;
+  EXPECT_EQ(fragile.GetContenu(1, u"", {}, u"fr"), u"module.exports.trad = function(a){\r\na(\"k\", \"v\");\r\n}");
+
   EXPECT_EQ(TCacheTraductionHttp::CleCache(3, u"", u"fr"), u"3%%fr");
   EXPECT_EQ(TCacheTraductionHttp::CleCache(3, u"Admin", u"fr"), u"Admin%%fr");
 }
