@@ -128,7 +128,9 @@ TGestionnaireMiseAJourFichiers::TGestionnaireMiseAJourFichiers(TSessionClientsHt
                                                                IAdminJournalEvenement* AJournal, const TBytes& ACle,
                                                                const TBytes& AVecteur,
                                                                const String& ADossierTelechargements)
-    : FAleatoire(std::random_device{}()), FJournal(AJournal) {
+    : FAleatoire(std::random_device{}()),
+      FAbonnes(TInvocateurMultiple::Creer<INotifMiseAJourFichier>(TypeGestionExceptionInvocationMultiple::geiAbandonner)),
+      FJournal(AJournal) {
   // Only this account reads the downloads.
   const std::string dossier = ChaineVersUtf8(ADossierTelechargements);
   std::error_code erreur;
@@ -221,20 +223,11 @@ void TGestionnaireMiseAJourFichiers::ForcerTelechargement(const TGUID& AIdentifi
 }
 
 bool TGestionnaireMiseAJourFichiers::Abonner(INotifMiseAJourFichier* AAbonne) {
-  if (!AAbonne) return false;
-  for (const TRef<INotifMiseAJourFichier>& a : FAbonnes)
-    if (a.Get() == AAbonne) return false;
-  FAbonnes.emplace_back(AAbonne);
-  return true;
+  return AAbonne && FAbonnes->Abonner(AAbonne, false);
 }
 
 bool TGestionnaireMiseAJourFichiers::Desabonner(INotifMiseAJourFichier* AAbonne) {
-  for (auto it = FAbonnes.begin(); it != FAbonnes.end(); ++it) {
-    if (it->Get() != AAbonne) continue;
-    FAbonnes.erase(it);
-    return true;
-  }
-  return false;
+  return AAbonne && FAbonnes->Desabonner(AAbonne);
 }
 
 void TGestionnaireMiseAJourFichiers::TelechargerTout() {
@@ -258,9 +251,9 @@ bool TGestionnaireMiseAJourFichiers::Installer(TInformationsFichierAMettreAJour&
 }
 
 void TGestionnaireMiseAJourFichiers::TraiterResultats(const std::vector<TypeResultatTelechargement>& AResultats) {
-  // Keeps itself and its subscribers alive while they are told.
+  // Keeps itself alive while the subscribers are told.
   TRef<IGestionnaireMiseAjourFichiers> moiMeme(this);
-  const std::vector<TRef<INotifMiseAJourFichier>> abonnes = FAbonnes;
+  TRef<INotifMiseAJourFichier> abonnes = FAbonnes->Invocateur();
   for (const TypeResultatTelechargement& resultat : AResultats) {
     TSuppressionTemporaire temporaire(resultat.Chemin);
     auto it = FFichiers.find(resultat.Identifiant);
@@ -288,9 +281,9 @@ void TGestionnaireMiseAJourFichiers::TraiterResultats(const std::vector<TypeResu
         FJournal->AjouterEvenement(
             {KCategorieHistorique}, 2,
             Format(Res(ImplGestionnaireMiseAJourFichiers_RS_TelechargementEchec_SS), {url, erreur}));
-      for (const TRef<INotifMiseAJourFichier>& a : abonnes) a->SurErreur(resultat.Identifiant, erreur);
+      abonnes->SurErreur(resultat.Identifiant, erreur);
     } else {
-      for (const TRef<INotifMiseAJourFichier>& a : abonnes) a->SurReponse(resultat.Identifiant, remplace);
+      abonnes->SurReponse(resultat.Identifiant, remplace);
     }
   }
 }

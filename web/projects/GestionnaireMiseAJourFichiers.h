@@ -9,6 +9,7 @@
 #include "application/MiseAJourFichiers.h"
 #include "application/TachePlanifiee.h"
 #include "foundation/ObjetInterfacable.h"
+#include "serialisation/InvocateurMultiple.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Guid.h"
 
@@ -138,7 +139,7 @@ private:
   TRef<TTacheMiseAJourFichiers> FTache;
   std::map<TGUID, std::unique_ptr<TInformationsFichierAMettreAJour>> FFichiers;
   TRef<IServiceQuorlinMiseAJourFichiers> FServiceTelechargement;
-  std::vector<TRef<INotifMiseAJourFichier>> FAbonnes;
+  TRef<IInvocateurMultiple<INotifMiseAJourFichier>> FAbonnes;
   TRef<IChiffreur> FChiffreur;
   TRef<IAdminJournalEvenement> FJournal;
 };
