@@ -6,17 +6,12 @@
 
 namespace Quorlin {
 
-namespace {
-
-// Writing JSON text recurses once per level, so a peer's deeply nested text
-// could exhaust the stack later on; such text is taken as not parsing.
-constexpr int NiveauMaxImbrication = 512;
-
-bool ImbricationAcceptable(const TBytes& AOctets) {
+bool ImbricationJsonAcceptable(const uint8_t* AOctets, size_t ATaille) {
   int niveau = 0;
   bool dansChaine = false;
   bool echappe = false;
-  for (uint8_t o : AOctets) {
+  for (size_t i = 0; i < ATaille; ++i) {
+    const uint8_t o = AOctets[i];
     if (dansChaine) {
       if (echappe) echappe = false;
       else if (o == '\\') echappe = true;
@@ -24,7 +19,7 @@ bool ImbricationAcceptable(const TBytes& AOctets) {
     } else if (o == '"') {
       dansChaine = true;
     } else if (o == '[' || o == '{') {
-      if (++niveau > NiveauMaxImbrication) return false;
+      if (++niveau > NiveauMaxImbricationJson) return false;
     } else if (o == ']' || o == '}') {
       --niveau;
     }
@@ -32,11 +27,15 @@ bool ImbricationAcceptable(const TBytes& AOctets) {
   return true;
 }
 
-std::string TexteCompact(const TRef<IRefJsonObject>& ARef) {
+std::string JsonVersTexteCompact(const TObjetJson& AValeur) {
   // Ill-formed UTF-8 in a string member is written as U+FFFD, as every other
   // text conversion of the system does, rather than raising.
-  return ARef->ObjetJson()->dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+  return AValeur.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
+
+namespace {
+
+std::string TexteCompact(const TRef<IRefJsonObject>& ARef) { return JsonVersTexteCompact(*ARef->ObjetJson()); }
 
 } // namespace
 
@@ -59,7 +58,7 @@ TRef<IRefJsonObject> CreerRefJsonObject(TObjetJson* AObjet, bool ALiberer) {
 TRef<IRefJsonObject> OctetsVersRefJson(const TBytes& AOctets) {
   if (AOctets.empty()) return nullptr;
   TObjetJson valeur;
-  if (ImbricationAcceptable(AOctets))
+  if (ImbricationJsonAcceptable(AOctets.data(), AOctets.size()))
     valeur = TObjetJson::parse(AOctets.begin(), AOctets.end(), nullptr, false);
   else
     valeur = TObjetJson(TObjetJson::value_t::discarded);

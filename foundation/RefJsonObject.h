@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <string>
+
 namespace Quorlin {
 
 QL_RESSOURCE(RefJsonObject, RS_JsonIllisible_D, u"Texte JSON illisible (%d octets) : un objet vide le remplace.")
@@ -37,6 +39,14 @@ private:
   TObjetJson* FObjetJson;
   bool FLibererObjet;
 };
+
+// Writing JSON text recurses once per level, so a peer's deeply nested text
+// could exhaust the stack later on: text nested deeper is taken as not
+// parsing.
+constexpr int NiveauMaxImbricationJson = 512;
+bool ImbricationJsonAcceptable(const uint8_t* AOctets, size_t ATaille);
+// Compact text; ill-formed UTF-8 in strings is written as U+FFFD.
+std::string JsonVersTexteCompact(const TObjetJson& AValeur);
 
 TRef<IRefJsonObject> CreerRefJsonObject(TObjetJson* AObjet, bool ALiberer);
 // nullptr for no bytes; text that is not one JSON value gives an empty

@@ -42,6 +42,7 @@
 #include "userbase/NetFichierParametresUtilisateurs.h"
 #include "userbase/TableUTI_Utilisateur.h"
 #include "userbase/services/RegistreServicesUTI.h"
+#include "web/projects/GestionnaireMiseAJourFichiers.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 
 #include <cstdio>
@@ -251,6 +252,10 @@ void TApplicationRoduruzivaVN::Initialiser() {
   Enregistrer(IPersistanceEmpreinteCertificats::IID, empreintes.Get());
   TRef<IGestionParametresServiceWebAdmin> webAdmin(Nouveau<TParametresServiceWebAdmin>(FParametres.Get()));
   Enregistrer(IGestionParametresServiceWebAdmin::IID, webAdmin.Get());
+  // Downloaded files kept current (delegation metadata), once a day.
+  TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers =
+      CreerGestionnaireMiseAJourFichiers(FParametres.Get(), journal.Get(), dossiers.Get());
+  Enregistrer(IGestionnaireMiseAjourFichiers::IID, miseAJourFichiers.Get());
 
   CreerCommunication();
 

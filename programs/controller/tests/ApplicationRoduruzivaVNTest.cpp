@@ -6,6 +6,7 @@
 #include "console/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "tests/support/Support.h"
+#include "web/projects/GestionnaireMiseAJourFichiers.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,15 @@ TEST(ApplicationRoduruzivaVN, FinaliserRetireToutCeQueLesPhasesOntEnregistre) {
     for (const TGUID& guid : {IAttente::IID, IGestionnaireInterlocuteurs::IID, IAdminJournalEvenement::IID})
       enregistrees.push_back(guid);
     for (const TGUID& guid : enregistrees) EXPECT_TRUE(application.DictionnaireExtensions()->Connait(guid));
+    // The files kept up to date: the manager and its downloads folder.
+    EXPECT_TRUE(application.DictionnaireExtensions()->Connait(IGestionnaireMiseAjourFichiers::IID));
+    EXPECT_TRUE(std::filesystem::is_directory(
+        U8(DossierTelechargementsMiseAJourFichiers(application.DossierSpecial()->GetDossierTravail()))));
     application.Arreter();
     application.Finaliser();
     for (const TGUID& guid : enregistrees)
       EXPECT_FALSE(application.DictionnaireExtensions()->Connait(guid)) << U8(guid.EnChaine());
+    EXPECT_FALSE(application.DictionnaireExtensions()->Connait(IGestionnaireMiseAjourFichiers::IID));
   }
   TSingletonDictionnaireExtensions::Finaliser();
   TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();

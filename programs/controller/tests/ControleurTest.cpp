@@ -39,6 +39,10 @@ TEST(Controleur, PremierDemarrageEtArret) {
   const TExecution e = banc.Lancer({"-svc"});
   ASSERT_TRUE(banc.AttendreNotification("READY=1", 120000, e.Pid)) << e.Texte();
   EXPECT_FALSE(banc.Chercher("Ruvuvere.profils").empty());
+  // The manager of the files kept up to date runs: its downloads folder, 0700.
+  const fs::path telechargements = banc.Chercher("MiseAJourFichiers");
+  ASSERT_TRUE(fs::is_directory(telechargements));
+  EXPECT_EQ(fs::status(telechargements).permissions() & fs::perms::all, fs::perms::owner_all);
   const fs::path journal = banc.Chercher("JournalOperations.xml");
   ASSERT_FALSE(journal.empty());
   EXPECT_TRUE(AttendreTexteFichier(journal, "<CATEGORIE>HIST</CATEGORIE><STATUT>0</STATUT><MESSAGE>Redémarrage du "
