@@ -92,7 +92,12 @@ public:
     std::lock_guard<std::mutex> verrou(FVerrou);
     if (!FProprietaire) return;
     FCanaux[ACanal] = ANomCanal;
-    FProprietaire->SurOuvertureCanal(ANomCanal);
+    try {
+      FProprietaire->SurOuvertureCanal(ANomCanal);
+    } catch (const Exception&) {
+      // A channel whose description names no address is not counted; the
+      // communication goes on without the blacklist knowing it.
+    }
   }
   void TraiterFermetureCanal(uint64_t ACanal) override {
     std::lock_guard<std::mutex> verrou(FVerrou);
@@ -106,7 +111,11 @@ public:
     std::lock_guard<std::mutex> verrou(FVerrou);
     auto it = FCanaux.find(ACanal);
     if (it == FCanaux.end() || !FProprietaire) return;
-    FProprietaire->SurErreurCanal(it->second, AMessage, AGravite);
+    try {
+      FProprietaire->SurErreurCanal(it->second, AMessage, AGravite);
+    } catch (const Exception&) {
+      // An address the engine cannot read: the error is the channel's own.
+    }
   }
   void TraiterActivation() override {}
   void TraiterDesactivation() override {}
