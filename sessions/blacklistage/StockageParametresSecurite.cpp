@@ -1,5 +1,6 @@
 #include "sessions/blacklistage/StockageParametresSecurite.h"
 
+#include "foundation/EntitesSgml.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
@@ -66,11 +67,14 @@ TStockageParametresSecurite::TStockageParametresSecurite(IPersistanceParametresA
     : FPersistance(APersistance), FBlackListageClientServeur(ABlackListageClientServeur),
       FNiveauSecurite(ANiveauSecurite), FJournalEvenements(AJournalEvenements) {}
 
+// The entry goes into the journal's line escaped: a settings file edited by
+// hand may hold line breaks or quotes.
 void TStockageParametresSecurite::Ignorer(const String& AEntree, const String& ARaison) {
   if (!FJournalEvenements) return;
   try {
     FJournalEvenements->AjouterEvenement(CategoriesSecurite, 1,
-                                         Format(Res(RS_EntreeParametresSecuriteIgnoree_SS), {AEntree, ARaison}));
+                                         Format(Res(RS_EntreeParametresSecuriteIgnoree_SS),
+                                                {EchapperTexteJson(AEntree), EchapperTexteJson(ARaison)}));
   } catch (...) {
     // The settings matter more than the record of the skipped line.
   }
