@@ -1,5 +1,6 @@
 #include "sessions/blacklistage/BlackListageServeurTCP.h"
 
+#include "communication/UtilitaireInfoProtection.h"
 #include "communication/UtilitairesWinsock.h"
 #include "foundation/RefJsonObject.h"
 #include "platform/rtl/Exception.h"
@@ -148,7 +149,7 @@ public:
 
 class TImageEssai : public QuorlinTest::TInterlocuteurVide {
 public:
-  explicit TImageEssai(const String& AIdentite) : FIdentite(TexteVersRefJson(AIdentite)) {}
+  explicit TImageEssai(TRef<IRefJsonObject> AIdentite) : FIdentite(std::move(AIdentite)) {}
   TRef<IRefJsonObject> GetInfoProtection() override { return FIdentite; }
   bool EstImage() override { return true; }
 
@@ -164,11 +165,15 @@ public:
     FNotifie = TRef<TNotifDeconnexionEssai>(Nouveau<TNotifDeconnexionEssai>());
     FGestion.GetInvocateur<INotifCSDeconnexion>()->Abonner(FNotifie.Get(), false);
   }
-  void AjouterRoute(const TGUID& AId, const String& ANomCanal, const String& APoste) {
+  // AApplication: the program the peer says it is, none when nil.
+  void AjouterRoute(const TGUID& AId, const String& ANomCanal, const String& APoste,
+                    IInformationApplication* AApplication = nullptr) {
     TypeInfoEtapeItineraire image;
     image.EstInterlocuteur = true;
-    image.Interlocuteur = TRef<IInterlocuteur>(Nouveau<TImageEssai>(
-        u"{\"Poste\":\"" + APoste + u"\",\"UtilisateurWindows\":\"jean\"}"));
+    TRef<IRefJsonObject> identite =
+        TexteVersRefJson(u"{\"Poste\":\"" + APoste + u"\",\"UtilisateurWindows\":\"jean\"}");
+    if (AApplication) TUtilitaireInfoProtection::EcrireInfoApp(AApplication, identite.Get());
+    image.Interlocuteur = TRef<IInterlocuteur>(Nouveau<TImageEssai>(identite));
     TypeInfoEtapeItineraire canal;
     canal.InfoProtection_ = TexteVersRefJson(ANomCanal);
     TypeInfoEtapeItineraire autreBout;
@@ -234,6 +239,61 @@ TEST(BlackListageServeurTCP, UneTrameIllisibleBlacklisteLePairEtDeconnecteSesCan
     // Past the exit delay the peer may come back.
     GTick += 59001;
     EXPECT_TRUE(b->AccepterSocket(Socket(c.Famille, c.Socket)));
+  }
+}
+
+TRef<IInformationApplication> Application(TypeGenreApplicationQuorlin AGenre, const TypeVersion& AVersion) {
+  return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
+      u"Essai", TypeProduitQuorlin::PQL_VN, AGenre, AVersion, TypePlateforme{}, TypePaysDistribution::FRANCE,
+      uint8_t(0)));
+}
+
+TEST(BlackListageServeurTCP, LesContraintesApplicativesPortentSurLaVersionEtLeGenreDuPair) {
+  TRef<IInformationApplication> controleur = Application(G::GAQ_Roduruziva, {4, 0x0100});
+  TRef<TBlackListageServeurTCP> b(Nouveau<TBlackListageServeurTCP>(
+      nullptr, controleur.Get(), nullptr, nullptr, Serveurs, Clients, nullptr, String(), u"connexions_roduruziva",
+      nullptr, &HorlogeEssai));
+  // 10.0.0.5 is a data server's: no client may connect from it.
+  b->SetOptionsSecurite(true, true);
+  b->SetInterdictionApplication(TypeParametreInterdictionApplication{8});
+  TypeBlocsIpBlacklistage blocs;
+  blocs[size_t(TypeParametreSecuriteClientServeur::ParametreSecurite_AdresseServeur)] = {ChaineVersBlocIp(u"10.0.0.5/32")};
+  b->SetBlocsIpBlackListage(blocs);
+  const struct {
+    const char* Cas;
+    bool AvecApplication;
+    G Genre;
+    TypeVersion Version;
+    const char16_t* Adresse;
+    bool Admis;
+  } cas[] = {
+      {"client de la meme version", true, G::GAQ_Client, {4, 0x01FF, 3}, u"10.0.0.9:4000", true},
+      {"client d'une autre version", true, G::GAQ_Client, {4, 0x0200}, u"10.0.0.9:4000", false},
+      {"client depuis un serveur de donnees", true, G::GAQ_Client, {4, 0x0100}, u"10.0.0.5:4000", false},
+      {"serveur de donnees a son adresse", true, G::GAQ_ServeurDonnees, {4, 0x0100}, u"10.0.0.5:4000", true},
+      {"console d'administration", true, G::GAQ_AdminRoduruziva, {4, 0x0100}, u"10.0.0.5:4000", true},
+      {"pair sans identite d'application", false, G::GAQ_Client, {4, 0x0100}, u"10.0.0.9:4000", false},
+  };
+  int n = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    TRef<TInterlocuteurEssai> interlocuteur(Nouveau<TInterlocuteurEssai>());
+    const TGUID id = TGUID::Nouveau();
+    const String canal = NomCanal(c.Adresse, ++n);
+    TRef<IInformationApplication> pair = Application(c.Genre, c.Version);
+    interlocuteur->AjouterRoute(id, canal, u"PC", c.AvecApplication ? pair.Get() : nullptr);
+    Exception* refus = nullptr;
+    // Unknown channel: nothing is decided here.
+    b->VerifierContraintesApplicatives(interlocuteur.Get(), id, refus);
+    EXPECT_EQ(refus, nullptr);
+    b->SurOuvertureCanal(canal);
+    b->VerifierContraintesApplicatives(interlocuteur.Get(), id, refus);
+    std::unique_ptr<Exception> garde(refus);
+    EXPECT_EQ(refus == nullptr, c.Admis);
+    if (auto* d = dynamic_cast<EExceptionDeconnexionClient*>(refus))
+      EXPECT_EQ(d->ModeDeconnexion(), TypeModeDeconnexionApplicatif::MDA_AdresseIpInterditeACeTypeDeClient);
+    else
+      EXPECT_EQ(refus, nullptr);
   }
 }
 
