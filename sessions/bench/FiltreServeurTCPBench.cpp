@@ -5,6 +5,7 @@
 // channel, and closes.  Compare the two rates (items per second).
 #include "communication/ServeurSockets.h"
 #include "communication/TimeoutInterlocuteur.h"
+#include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/tests/OutilsCommunication.h"
 #include "communication/UtilitairesWinsock.h"
@@ -21,7 +22,7 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 
-namespace {
+namespace DetailFiltreServeurTCPBench {
 
 class TCompteurOuvertures : public TImplemente<TObjetInterfacable, IAbonneCommunication> {
 public:
@@ -68,7 +69,7 @@ TRef<TBlackListageServeurTCP> BlacklistagePeuple(TRefFiltreSocketsBlacklistage* 
   return b;
 }
 
-void Mesurer(benchmark::State& AEtat, IFiltreSockets* AFiltre) {
+void MesurerAcceptations(benchmark::State& AEtat, IFiltreSockets* AFiltre) {
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
   TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
   TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
@@ -101,7 +102,7 @@ void Mesurer(benchmark::State& AEtat, IFiltreSockets* AFiltre) {
   connecteur->GetAbonnesCommunication()->Desabonner(compteur.Get());
 }
 
-void AcceptationSansFiltre(benchmark::State& AEtat) { Mesurer(AEtat, nullptr); }
+void AcceptationSansFiltre(benchmark::State& AEtat) { MesurerAcceptations(AEtat, nullptr); }
 BENCHMARK(AcceptationSansFiltre)->UseRealTime()->MinTime(2.0);
 
 void AcceptationParFiltreBlacklistage(benchmark::State& AEtat) {
@@ -111,8 +112,8 @@ void AcceptationParFiltreBlacklistage(benchmark::State& AEtat) {
     AEtat.SkipWithError("blacklist not filled");
     return;
   }
-  Mesurer(AEtat, emplacement->Get().Get());
+  MesurerAcceptations(AEtat, emplacement->Get().Get());
 }
 BENCHMARK(AcceptationParFiltreBlacklistage)->UseRealTime()->MinTime(2.0);
 
-} // namespace
+} // namespace DetailFiltreServeurTCPBench
