@@ -92,6 +92,17 @@ bool TryIPv4(StringView ATexte, TBytes& AAdresse) {
 }
 
 bool TryIPv6(StringView ATexte, TBytes& AAdresse) {
+  // The last 32 bits may be written as a dotted IPv4 address
+  // ("::ffff:10.0.0.1"): they become two groups.
+  String avecGroupes;
+  const size_t dernierDeuxPoints = ATexte.rfind(u':');
+  if (dernierDeuxPoints != StringView::npos && ATexte.find(u'.', dernierDeuxPoints) != StringView::npos) {
+    TBytes ipv4;
+    if (!TryIPv4(ATexte.substr(dernierDeuxPoints + 1), ipv4)) return false;
+    avecGroupes = String(ATexte.substr(0, dernierDeuxPoints + 1)) + TamponVersHexa(&ipv4[0], 2, false) + u':' +
+                  TamponVersHexa(&ipv4[2], 2, false);
+    ATexte = avecGroupes;
+  }
   std::vector<String> groupes;
   size_t abrege = ATexte.find(u"::");
   if (abrege != StringView::npos) {
@@ -193,6 +204,9 @@ bool TryChaineVersAdresseIp(StringView ATexte, TBytes& AAdresse) {
     AAdresse.clear();
     return true;
   }
+  // "[…]": the form of an IPv6 host in a URL or a channel description.
+  if (ATexte.size() > 2 && ATexte.front() == u'[' && ATexte.back() == u']')
+    return TryIPv6(ATexte.substr(1, ATexte.size() - 2), AAdresse);
   return TryIPv4(ATexte, AAdresse) || TryIPv6(ATexte, AAdresse);
 }
 

@@ -54,7 +54,10 @@ TBytes NormaliserAdresseIp(const TBytes& AAdresse);
 String AdresseIpVersChaine(const TBytes& AAdresse, int32_t AFormatIPv6 = 2);
 // An empty text gives an empty array and true.  IPv4 is four integers read
 // by the run time's parser, IPv6 eight hexadecimal groups with at most one
-// "::" (which stands for two groups or more).
+// "::" (which stands for two groups or more), the last two of which may be
+// written as an IPv4 address ("::ffff:10.0.0.1"), optionally in brackets
+// ("[::1]", as channel descriptions carry IPv6 peers).  A mapped address
+// stays 16 bytes: NormaliserAdresseIp brings it back to IPv4.
 bool TryChaineVersAdresseIp(StringView ATexte, TBytes& AAdresse);
 // EConvertError RS_PasUneAdresseIp_S on failure.
 TBytes ChaineVersAdresseIp(StringView ATexte);

@@ -31,7 +31,11 @@
 #   fuzz_import_base_utilisateurs the other user base an import reads from bytes
 #                                 (corpus-import-base-utilisateurs)
 #   fuzz_json_utilitaire          the JSON utility's parser and path getters
-#                                 (corpus-json-utilitaire)
+#                                 (corpus-json-utilitaire
+#   fuzz_parametres_securite_v1   the first layout of the TCP server's security settings
+#                                 (corpus-parametres-securite-v1)
+#   fuzz_parametres_securite_v2   the current layout of the same settings
+#                                 (corpus-parametres-securite-v2)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -53,7 +57,9 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_entete_session:corpus-entete-session
         fuzz_config_hote_http:corpus-config-hote-http fuzz_base_bbee:corpus-bbee
         fuzz_import_base_utilisateurs:corpus-import-base-utilisateurs
-        fuzz_json_utilitaire:corpus-json-utilitaire)
+        fuzz_json_utilitaire:corpus-json-utilitaire
+        fuzz_parametres_securite_v1:corpus-parametres-securite-v1
+        fuzz_parametres_securite_v2:corpus-parametres-securite-v2)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \

@@ -58,7 +58,20 @@ TEST(AdressesIp, LectureDesTextes) {
       {u"1:2:3:4:5:6:7", false, {}},
       {u"1:2:3:4:5:6::7", false, {}},  // "::" stands for two groups or more
       {u"::g", false, {}},
-      {u"::ffff:1.2.3.4", false, {}},
+      // A dotted tail, and the bracketed form of channel descriptions.
+      {u"::ffff:1.2.3.4", true, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 1, 2, 3, 4}},
+      {u"[::FFFF:10.0.0.1]", true, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 10, 0, 0, 1}},
+      {u"[::1]", true, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {u"1:2:3:4:5:6:7.8.9.10", true, {0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 7, 8, 9, 10}},
+      {u"[1.2.3.4]", false, {}},
+      {u"[::1", false, {}},
+      {u"::1]", false, {}},
+      {u"[]", false, {}},
+      {u"[[::1]]", false, {}},
+      {u"::ffff:1.2.3", false, {}},
+      {u"::ffff:1.2.3.4:5", false, {}},
+      {u"1:2:3:4:5:6:7:1.2.3.4", false, {}},
+      {u":1.2.3.4", false, {}},
   };
   for (const auto& c : cas) {
     TBytes octets{9};
@@ -67,6 +80,8 @@ TEST(AdressesIp, LectureDesTextes) {
       EXPECT_EQ(octets, c.Octets) << U8(c.Texte);
     }
   }
+  // What the blacklists compare: the mapped peer is its IPv4 address.
+  EXPECT_EQ(NormaliserAdresseIp(ChaineVersAdresseIp(u"[::ffff:127.0.0.2]")), (TBytes{127, 0, 0, 2}));
   EXPECT_EQ(ClasseEtMessageDe([] { ChaineVersAdresseIp(u"1.2.3"); }),
             u"EConvertError: \"1.2.3\" n'est pas une adresse IP valide.");
 }

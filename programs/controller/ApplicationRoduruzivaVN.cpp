@@ -36,6 +36,11 @@
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
+#include "sessions/GestionSessionsUtilisateurs.h"
+#include "sessions/blacklistage/BlacklistageParLogin.h"
+#include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
+#include "sessions/session/NotificationsSessions.h"
+#include "operations/archive/FournisseurLogStatistiques.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/NetBaseUTI.h"
@@ -279,6 +284,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
 
   CreerBaseUtilisateurs();
   CreerTubeAdministration();
+  CreerBlacklistage();
 }
 
 void TApplicationRoduruzivaVN::PreparerTraceFormatEchanges() {
@@ -299,10 +305,12 @@ void TApplicationRoduruzivaVN::CreerCommunication() {
   TRef<IAttente> attente;
   GetExtension(attente, false);
 
-  // No socket filter yet: every peer is kept (the connection blacklisting
-  // fills it when it exists).
+  // The slot stays empty, closing every peer, until the blacklisting puts
+  // its filter in it.
+  TRef<TRefFiltreSocketsBlacklistage> refFiltre = CreerReferenceIndirecte<TRef<IFiltreSockets>>(nullptr);
+  FRefFiltreSockets = TRef<IInterface>(refFiltre.Get());
   FServeur = TRef<TQlServeurLicences>(
-      Nouveau<TQlServeurLicences>(information.Get(), TypeProduitsQuorlin{}, journal.Get(), nullptr));
+      Nouveau<TQlServeurLicences>(information.Get(), TypeProduitsQuorlin{}, journal.Get(), refFiltre.Get()));
   LireParametresConnexionServeur(FParametres.Get(), FAdresseEcoute, FPortEcoute);
   TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, FAdresseEcoute);
   SetPortIPv4(adresse, FPortEcoute);
@@ -363,6 +371,51 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
       static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())));
   TRef<IGestionDroitsFonctionnelsAdmin> droits(Nouveau<TGestionDroitsFonctionnelsAdmin>(accesseur.Get()));
   Enregistrer(IGestionDroitsFonctionnelsAdmin::IID, droits.Get());
+}
+
+void TApplicationRoduruzivaVN::CreerBlacklistage() {
+  using G = TypeGenreApplicationQuorlin;
+  TRef<IAdminJournalEvenement> journal;
+  GetExtension(journal, false);
+  String journaux = DossierSpecial()->GetDossierTravail();
+  if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+  journaux += u"Journaux";
+  // The login managers fire their events through this one source.
+  TRef<IGestionEvenementsLogin> evenementsLogin;
+  if (!GetExtension(evenementsLogin, true)) {
+    evenementsLogin = TRef<IGestionEvenementsLogin>(Nouveau<TGestionEvenementsLogin>());
+    Enregistrer(IGestionEvenementsLogin::IID, evenementsLogin.Get());
+  }
+  TRef<IListeFournisseurLogStatistiques> fournisseursLog;
+  GetExtension(fournisseursLog, true);
+  TRef<TBlackListageServeurTCP> blacklistage(Nouveau<TBlackListageServeurTCP>(
+      static_cast<TRefFiltreSocketsBlacklistage*>(FRefFiltreSockets.Get()), InformationApplication().Get(),
+      evenementsLogin.Get(), FParametres.Get(), TypeGenresApplicationsQuorlin{G::GAQ_ServeurDonnees},
+      TypeGenresApplicationsQuorlin{G::GAQ_Client, G::GAQ_ServeurHttp, G::GAQ_ServiceWeb, G::GAQ_ClientEchangeData},
+      journal.Get(), journaux, u"connexions_roduruziva", fournisseursLog.Get()));
+  blacklistage->AbonnerCommunication(FConnecteur->GetAbonnesCommunication().Get());
+  blacklistage->AbonnerInterlocuteur(FInterlocuteur->CommeInterlocuteur());
+  FBlacklistage = TRef<IInterface>(static_cast<IBlackListageServeurTCP*>(blacklistage.Get()));
+  Enregistrer(IBlackListageServeurTCP::IID, static_cast<IBlackListageServeurTCP*>(blacklistage.Get()));
+  // A refused peer is told why before its channel closes.
+  TDeclProxyNotification::Declarer<TImplNotifSystemeDeconnexion>(
+      FInterlocuteur->GetGestionnaireInvocateursMultiplesCS(),
+      CreerInvocateurNotificationInterlocuteur(FInterlocuteur->CommeInterlocuteur(),
+                                               detail_controleur::KTypeClientControleur)
+          .Get());
+  TRef<IBlacklistageParLogin> parLogin;
+  if (!GetExtension(parLogin, true)) {
+    parLogin = TRef<IBlacklistageParLogin>(Nouveau<TBlacklistageParLogin>(journal, 3, 900000, 900000));
+    Enregistrer(IBlacklistageParLogin::IID, parLogin.Get());
+  }
+  // The console's service, beside the user-base services on the pipe.
+  TRef<IGestionSessionsUtilisateurs> sessions;
+  GetExtension(sessions, true);
+  TRef<IJournalException> exceptions;
+  GetExtension(exceptions, true);
+  FServiceSecuriteTCP = TRef<IInterface>(static_cast<IServiceSecuriteServeurTCP*>(Nouveau<TServiceSecuriteServeurTCP>(
+      FInterlocuteurTube->GetListeProxies(), sessions ? sessions->GetAccesseurSessionCourante().Get() : nullptr,
+      blacklistage.Get(), journal.Get(), exceptions.Get())));
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
@@ -431,6 +484,8 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FGestionArretInstallee = false;
   FAbonneurPourNotifieurInitialisation = nullptr;
   FActivation = nullptr;
+  FServiceSecuriteTCP = nullptr;
+  FBlacklistage = nullptr;
   FInterlocuteurTube = nullptr;
   FConnecteurTube = nullptr;
   FInterlocuteur = nullptr;

@@ -96,6 +96,7 @@ private:
   void CreerCommunication();
   void CreerTubeAdministration();
   void CreerBaseUtilisateurs();
+  void CreerBlacklistage();
   void ChargerBaseUtilisateurs();
   void OuvrirEcouteTcp();
   void Journaliser(int32_t AStatut, const String& AMessage);
@@ -127,6 +128,9 @@ private:
   TRef<TGestionBaseUtilisateurs> FGestionBase;
   std::vector<TRef<IInterface>> FServicesBase;
   TRef<IEcrivainDirectCommandesModifications> FEcrivainCommandes;
+  // The TCP server's blacklisting and the console's service over it.
+  TRef<IInterface> FBlacklistage;
+  TRef<IInterface> FServiceSecuriteTCP;
   String FAdresseEcoute;
   uint16_t FPortEcoute = PortTcpControleurParDefaut;
 };

@@ -5,17 +5,6 @@
 
 namespace Quorlin {
 
-TBytes ChaineVersAdresseIpPair(StringView ATexte) {
-  static constexpr StringView PrefixeMappe = u"::ffff:";
-  if (ATexte.size() > PrefixeMappe.size() && CompareText(ATexte.substr(0, PrefixeMappe.size()), PrefixeMappe) == 0 &&
-      ATexte.find(u'.') != StringView::npos) {
-    TBytes ipv4;
-    if (TryChaineVersAdresseIp(ATexte.substr(PrefixeMappe.size()), ipv4) && ipv4.size() == 4) return ipv4;
-    throw EConvertError(Res(RS_PasUneAdresseIp_S), {ATexte});
-  }
-  return NormaliserAdresseIp(ChaineVersAdresseIp(ATexte));
-}
-
 TBytes CleAdressePair(const TBytes& AAdresse) {
   TBytes r = NormaliserAdresseIp(AAdresse);
   if (r.size() == 16) std::fill(r.begin() + 8, r.end(), uint8_t(0));

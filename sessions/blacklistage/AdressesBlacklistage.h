@@ -13,10 +13,6 @@
 
 namespace Quorlin {
 
-// Address text as the peers and the sockets write it, "::ffff:10.0.0.1"
-// included (given as its IPv4 address); EConvertError RS_PasUneAdresseIp_S
-// otherwise.
-TBytes ChaineVersAdresseIpPair(StringView ATexte);
 // The normalised address, the /64 (host bits cleared) of an IPv6 one.
 TBytes CleAdressePair(const TBytes& AAdresse);
 // The text of a peer key: "10.0.0.1", "2001:db8:1:2::/64".

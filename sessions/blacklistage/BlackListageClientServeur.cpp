@@ -182,7 +182,7 @@ void TBlackListageClientServeur::EnregistrerResultatEvenement(const String& ANom
   auto it = FEvenements.find(AnsiUpperCase(ANomEvenement));
   if (it == FEvenements.end()) return;
   const TypeBlackListageCSEvenement evenement = it->second;
-  TBytes adresse = ChaineVersAdresseIpPair(AIp);
+  TBytes adresse = NormaliserAdresseIp(ChaineVersAdresseIp(AIp));
   uint32_t montant = AEchec ? evenement.Malus : evenement.Bonus;
   if (evenement.Machine && FModeBlackListageMachine && !AIdentifiantMachine.empty())
     AppliquerPoints(adresse, AIdentifiantMachine, montant, AEchec, TypeGenreEntiteABlacklister::EntiteMachine, true, ANomEvenement, ARaison);

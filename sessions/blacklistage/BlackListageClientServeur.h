@@ -53,6 +53,8 @@ struct TypeIPPosteConnecte {
                                       : TypeGenreEntiteABlacklister::EntiteMachine;
   }
 };
+QL_CHAMPS(TypeIPPosteConnecte, IP, IdentifiantMachine, EnBlackListe, NombreSuspension, PointBlackList,
+          TickcountDernierEvenement)
 
 class TBlackListageClientServeur : public TObjet {
   QL_CLASSE(TBlackListageClientServeur, TObjet)

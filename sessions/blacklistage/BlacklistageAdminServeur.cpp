@@ -40,7 +40,7 @@ TBytes TBlacklistageAdminServeur::AdressePairItineraire(const std::vector<TypeIn
   if (texte.size() >= 2 && texte.front() == u'[' && texte.back() == u']') texte = texte.substr(1, texte.size() - 2);
   if (texte.empty()) return TBytes();
   try {
-    return CleAdressePair(ChaineVersAdresseIpPair(texte));
+    return CleAdressePair(NormaliserAdresseIp(ChaineVersAdresseIp(texte)));
   } catch (const EConvertError&) {
     return TBytes();
   }

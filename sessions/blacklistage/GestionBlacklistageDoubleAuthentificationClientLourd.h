@@ -7,13 +7,12 @@
 #include "foundation/ObjetInterfacable.h"
 #include "serialisation/InvocateurMultiple.h"
 #include "sessions/securing/Type_InfosSecurisationCompte.h"
+#include "sessions/session/NotificationsSessions.h"
 
 namespace Quorlin {
 
-// Login events of the PIN checks: channel, interlocutor, direct connection
-// (no gateway), success.
-QL_EVENEMENT(TEvenementVerificationCodePIN, const String&, const TGUID&, bool, bool)
-QL_EVENEMENT(TEvenementVerificationCodeReinitPIN, const String&, const TGUID&, bool, bool)
+// The login events of the PIN checks (TEvenementVerificationCodePIN and
+// TEvenementVerificationCodeReinitPIN) are the sessions' own.
 
 // The two operations of a login gateway's callback that receive the PIN
 // results of the clients behind it (its fourth and fifth).

@@ -34,6 +34,6 @@ public:
   std::vector<TypeEvenementJournal> Evenements;
 };
 
-inline TBytes Ip(StringView ATexte) { return ChaineVersAdresseIpPair(ATexte); }
+inline TBytes Ip(StringView ATexte) { return NormaliserAdresseIp(ChaineVersAdresseIp(ATexte)); }
 
 } // namespace BlacklistageEssai
