@@ -128,7 +128,10 @@ TEST_F(TEssaiIdentification, UnLoginInconnuRecoitUnLeurreStableQuiNeCorrespondAA
 
 TEST_F(TEssaiIdentification, RequetesEtEmpreintesInvalides) {
   TRef<TGestionnaireIdentificationQuorlin> identification = Identification();
-  EXPECT_THROW(identification->Identifier(Requete(TBytes{1, 2, 3}).Get()), Exception);
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { identification->Identifier(Requete(TBytes{1, 2, 3, 4, 5, 6}).Get()); }),
+            u"Erreur de déssoffuscation.");
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { identification->GetSecretLeurre(TBytes{1, 2, 3, 4, 5, 6}); }),
+            u"Erreur de déssoffuscation.");
   EXPECT_THROW(identification->Identifier(nullptr), EIntfCastError);
   TRef<IResultatIdentification> r;
   EXPECT_EQ(QuorlinTest::MessageDe([&] { identification->Identifier2(r, {}, nullptr); }),
