@@ -30,6 +30,8 @@
 #   fuzz_base_bbee                the outbox base read from its store (corpus-bbee)
 #   fuzz_import_base_utilisateurs the other user base an import reads from bytes
 #                                 (corpus-import-base-utilisateurs)
+#   fuzz_journal_svc_maj          the update service's journal text read as events
+#                                 (corpus-journal-svc-maj)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -50,7 +52,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_profils:corpus-profils
         fuzz_entete_session:corpus-entete-session
         fuzz_config_hote_http:corpus-config-hote-http fuzz_base_bbee:corpus-bbee
-        fuzz_import_base_utilisateurs:corpus-import-base-utilisateurs)
+        fuzz_import_base_utilisateurs:corpus-import-base-utilisateurs
+        fuzz_journal_svc_maj:corpus-journal-svc-maj)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \
