@@ -3,6 +3,7 @@
 #include "operations/tests/FauxServiceMaj.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "operations/update/EvenementsSvcMaj.h"
+#include "platform/journal/JournalSysteme.h"
 #include "tests/support/PersistanceMemoire.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +332,10 @@ TEST_F(TClientSvcMajEssai, NewVersionNoticesMoveTheBestVersionOnlyForward) {
 TEST(ParametresClientSvcMaj, StoredBooleansAndUnreadableFields) {
   TEnvironnementCanaux environnement;
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::vector<String> avertissements;
+  const TypePuitsJournalSysteme ancien = DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& AEvenement) {
+    if (AEvenement.Genre == TypeGenreEvenementSysteme::gesAvertissement) avertissements.push_back(AEvenement.Message);
+  });
   struct Cas {
     const char16_t* Element;
     TypeParamClientSvcMaj Attendu;
@@ -357,6 +362,8 @@ TEST(ParametresClientSvcMaj, StoredBooleansAndUnreadableFields) {
         InformationEssai().Get(), attente.Get(), p.Get(), nullptr, KParamControleur, nullptr, nullptr));
     EXPECT_EQ(client->GetParam(), c.Attendu);
     EXPECT_EQ(p->FSauvegardes, c.Reecrit ? 1 : 0);
+    EXPECT_EQ(avertissements.size(), c.Reecrit ? 1u : 0u);
+    avertissements.clear();
     if (c.Reecrit) {
       TNoeudXml e = p->GetNodeRoot().SelectionnerNoeud(u"TypeParamClientSvcMajV1");
       EXPECT_EQ(e.Attribut(u"HeureMaj"), IntToStr(c.Attendu.HeureMaj));
@@ -369,7 +376,9 @@ TEST(ParametresClientSvcMaj, StoredBooleansAndUnreadableFields) {
   TRef<TClientBasNiveauSvcMajNonGraphique> client(Nouveau<TClientBasNiveauSvcMajNonGraphique>(
       InformationEssai().Get(), attente.Get(), p.Get(), nullptr, KParamControleur, nullptr, nullptr));
   EXPECT_EQ(p->GetNodeRoot().SelectionnerNoeud(u"TypeParamClientSvcMajV1").Attribut(u"MajDerniereVersion"), u"-1");
+  EXPECT_TRUE(avertissements.empty());
   client->Arreter();
+  DefinirPuitsJournalSysteme(ancien);
 }
 
 TEST(TypeVersionV1, VersionsTravelAsBytes) {

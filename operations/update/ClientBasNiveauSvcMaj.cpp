@@ -357,15 +357,11 @@ void TClientBasNiveauSvcMaj::LireParametres() {
     EcrireParametres();
     return;
   }
-  // A field that does not read takes its default; the element is written
-  // again with what was kept.
-  bool illisible = false;
+  // A field that does not read takes its default; one warning names them
+  // all and the element is written again with what was kept.
+  String illisibles;
   auto signaler = [&](const char16_t* ANom, const String& ATexte) {
-    illisible = true;
-    TypeEvenementSysteme e;
-    e.Genre = TypeGenreEvenementSysteme::gesAvertissement;
-    e.Message = Format(Res(ImplClientBasNiveauSvcMaj_RS_ParametreIllisible_SS), {ANom, ATexte});
-    EcrireEvenementSysteme(e);
+    illisibles += (illisibles.empty() ? u"" : u", ") + String(ANom) + u"=\"" + ATexte + u"\"";
   };
   for (size_t i = 0; i < 3; ++i) {
     const String texte = element.Attribut(KAttributsOptions[i]);
@@ -391,7 +387,12 @@ void TClientBasNiveauSvcMaj::LireParametres() {
       signaler(u"MajDemarrage", texte);
     }
   }
-  if (illisible) EcrireParametres();
+  if (illisibles.empty()) return;
+  TypeEvenementSysteme e;
+  e.Genre = TypeGenreEvenementSysteme::gesAvertissement;
+  e.Message = Format(Res(ImplClientBasNiveauSvcMaj_RS_ParametresIllisibles_S), {illisibles});
+  EcrireEvenementSysteme(e);
+  EcrireParametres();
 }
 
 void TClientBasNiveauSvcMaj::EcrireParametres() {

@@ -34,8 +34,8 @@ QL_RESSOURCE(ImplClientBasNiveauSvcMaj, ImplClientBasNiveauSvcMaj_RS_DossierInac
              u"Le service de mise à jour ne parvient pas à écrire dans le dossier %s.")
 QL_RESSOURCE(ImplClientBasNiveauSvcMaj, ImplClientBasNiveauSvcMaj_RS_ServiceNonAutorise_S,
              u"Connexion au service de mise à jour refusée : %s")
-QL_RESSOURCE(ImplClientBasNiveauSvcMaj, ImplClientBasNiveauSvcMaj_RS_ParametreIllisible_SS,
-             u"Paramètre de mise à jour \"%s\" illisible (%s) : valeur par défaut reprise.")
+QL_RESSOURCE(ImplClientBasNiveauSvcMaj, ImplClientBasNiveauSvcMaj_RS_ParametresIllisibles_S,
+             u"Paramètres de mise à jour illisibles, valeurs par défaut reprises : %s")
 
 inline constexpr const char16_t* NomTubeServiceMiseAJour = u"\\\\.\\pipe\\Quorlin\\ServiceMiseAJour\\v1.0";
 inline constexpr const char16_t* NomElementParamClientSvcMaj = u"TypeParamClientSvcMajV1";
