@@ -64,18 +64,21 @@ protected:
     BasNiveau = nullptr;
   }
   // AUid: the account allowed besides root (-1: the test's own).
-  void Creer(int64_t AUid = -1, const TypeVersion& AVersion = {5, 1, 2, 0}) {
+  void Creer(int64_t AUid = -1, const TypeVersion& AVersion = {5, 1, 2, 0},
+             THorlogeMajProgrammee AHorloge = THorlogeMajProgrammee::Systeme()) {
     TNoeudXml e = Persistance->GetNodeRoot().Document().CreerElement(NomElementServiceMiseAJour);
     e.AffecterAttribut(AttributUtilisateurServiceMiseAJour, IntToStr(AUid < 0 ? int64_t(geteuid()) : AUid));
     Persistance->GetNodeRoot().AjouterFils(e);
     BasNiveau = TRef<TClientBasNiveauSvcMajNonGraphique>(Nouveau<TClientBasNiveauSvcMajNonGraphique>(
-        InformationEssai(AVersion).Get(), Attente.Get(), Persistance.Get(), nullptr, KParamControleur, nullptr, Arret.Get()));
+        InformationEssai(AVersion).Get(), Attente.Get(), Persistance.Get(), nullptr, KParamControleur, nullptr, Arret.Get(),
+        AHorloge));
     Client = TRef<TClientSvcMajNonGraphiquePrincipal>(Nouveau<TClientSvcMajNonGraphiquePrincipal>(BasNiveau.Get()));
   }
   // Starts the fake with its script and connects to it.  AUidFaux: the
   // account the fake runs as when the tests run as root (root itself is
   // always the service's).
-  void Servir(TypeScriptFauxServiceMaj AScript, int64_t AUid = -1, int64_t AUidFaux = -1) {
+  void Servir(TypeScriptFauxServiceMaj AScript, int64_t AUid = -1, int64_t AUidFaux = -1,
+              THorlogeMajProgrammee AHorloge = THorlogeMajProgrammee::Systeme()) {
     if (AUidFaux >= 0 && geteuid() == 0) {
       // The fake makes its socket folder in the runtime folder.
       ASSERT_EQ(::chown(Environnement.Dossier().c_str(), static_cast<uid_t>(AUidFaux), static_cast<gid_t>(AUidFaux)), 0);
@@ -83,7 +86,7 @@ protected:
     }
     Faux = std::make_unique<TProcessusFauxServiceMaj>(Environnement.Dossier(), AScript);
     ASSERT_TRUE(Faux->Demarrer(ProgrammeCourant())) << "the fake update service did not start";
-    Creer(AUid);
+    Creer(AUid, {5, 1, 2, 0}, AHorloge);
     Client->Demarrer();
   }
   std::string Dernier() const {
@@ -306,6 +309,32 @@ TEST_F(TClientSvcMajEssai, ASilentStartWithoutMajDemarrageInstallsNothing) {
   Client->SetParam(KParamControleur);
   EXPECT_FALSE(Client->MettreAJourVersVersion({5, 1, 2, 0}, false, true));
   EXPECT_FALSE(BasNiveau->GetMajProgrammeeActive());
+}
+
+// The tick clock of the reconnection, moved by the test.
+int64_t GDecalageTicks = 0;
+int64_t TicksDecales() { return TickCountMs() + GDecalageTicks; }
+
+TEST_F(TClientSvcMajEssai, AfterABreakTheLinkIsOpenedAgainEveryThirtySeconds) {
+  THorlogeMajProgrammee horloge = THorlogeMajProgrammee::Systeme();
+  horloge.TickMs = &TicksDecales;
+  Servir({}, -1, -1, horloge);
+  ASSERT_TRUE(Client->EstConnecte());
+  BasNiveau->SetMeilleureVersion({5, 3});
+  Faux->Tuer();
+  ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return !Client->EstConnecte(); }));
+  EXPECT_THROW(BasNiveau->ServiceTelechargementAccessible(), EAbort);
+  // What the program knew stays.
+  EXPECT_EQ(BasNiveau->GetMeilleureVersion(), (TypeVersion{5, 3}));
+
+  Faux = std::make_unique<TProcessusFauxServiceMaj>(Environnement.Dossier(), TypeScriptFauxServiceMaj{});
+  ASSERT_TRUE(Faux->Demarrer(ProgrammeCourant()));
+  // Not before the next turn.
+  AttendreQue(Attente.Get(), [] { return false; }, 300);
+  EXPECT_FALSE(Client->EstConnecte());
+  GDecalageTicks += DelaiReconnexionSvcMajMs;
+  EXPECT_TRUE(AttendreQue(Attente.Get(), [&] { return Client->EstConnecte(); }));
+  EXPECT_TRUE(BasNiveau->ServiceTelechargementAccessible());
 }
 
 TEST_F(TClientSvcMajEssai, NewVersionNoticesMoveTheBestVersionOnlyForward) {

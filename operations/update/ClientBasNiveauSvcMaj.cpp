@@ -181,11 +181,13 @@ private:
 class TServiceReconnexionServeurSvcMaj : public TServiceQuorlinNonReentrant {
   QL_CLASSE(TServiceReconnexionServeurSvcMaj, TServiceQuorlinNonReentrant)
 public:
-  TServiceReconnexionServeurSvcMaj(IConnecteurServiceCommunication* AConnecteur, IClientBasNiveauSvcMaj* AClient)
-      : FConnecteur(AConnecteur), FClient(AClient), FProchaineTentative(TickCountMs() + DelaiReconnexionSvcMajMs) {}
+  TServiceReconnexionServeurSvcMaj(IConnecteurServiceCommunication* AConnecteur, IClientBasNiveauSvcMaj* AClient,
+                                   TypeHorlogeTicks AHorloge)
+      : FConnecteur(AConnecteur), FClient(AClient), FHorloge(AHorloge),
+        FProchaineTentative(AHorloge() + DelaiReconnexionSvcMajMs) {}
   bool Executer() override {
-    if (TickCountMs() < FProchaineTentative) return true;
-    FProchaineTentative = TickCountMs() + DelaiReconnexionSvcMajMs;
+    if (FHorloge() < FProchaineTentative) return true;
+    FProchaineTentative = FHorloge() + DelaiReconnexionSvcMajMs;
     if (!FClient->EstConnecte() && !FClient->GetArretPourMajDemande()) OuvrirLienSvcMaj(FConnecteur);
     return true;
   }
@@ -193,6 +195,7 @@ public:
 private:
   IConnecteurServiceCommunication* FConnecteur;
   IClientBasNiveauSvcMaj* FClient;
+  TypeHorlogeTicks FHorloge;
   int64_t FProchaineTentative;
 };
 
@@ -279,7 +282,7 @@ TClientBasNiveauSvcMaj::TClientBasNiveauSvcMaj(IInformationApplication* AInforma
                                                IGestionArretApp* AGestionArret, THorlogeMajProgrammee AHorloge)
     : FParam(AParamDefaut), FInformationApplication(AInformationApplication), FAttente(AAttente),
       FPersistanceParametres(APersistanceParametres), FParametresServiceNT(AParametresServiceNT),
-      FGestionArret(AGestionArret), FConfigClientsHttp(AConfigClientsHttp) {
+      FGestionArret(AGestionArret), FConfigClientsHttp(AConfigClientsHttp), FHorloge(AHorloge) {
   LireParametres();
 
   FIdProcessus = static_cast<uint32_t>(getpid());
@@ -542,7 +545,7 @@ bool TClientBasNiveauSvcMaj::ArretPossible(bool, String& ARaisonRefus) {
 void TClientBasNiveauSvcMaj::Demarrer() {
   if (FServiceReconnexion || !FConnecteur) return;
   FServiceReconnexion =
-      TRef<IServiceQuorlin>(Nouveau<TServiceReconnexionServeurSvcMaj>(FConnecteur.Get(), this));
+      TRef<IServiceQuorlin>(Nouveau<TServiceReconnexionServeurSvcMaj>(FConnecteur.Get(), this, FHorloge.TickMs));
   TServicesApplication::Ajouter(FServiceReconnexion.Get(), TypeDeclenchementServiceQuorlin::dsiIdle,
                                 TypePrioriteServiceQuorlin::psiIndifferent, true);
   AttendreConnexionServiceMaj();

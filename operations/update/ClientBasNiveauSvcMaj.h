@@ -124,7 +124,8 @@ class TClientBasNiveauSvcMaj : public TImplemente<TObjetInterfacable, IClientBas
   QL_CLASSE(TClientBasNiveauSvcMaj, TObjetInterfacable)
 public:
   // Nothing is opened here.  AGestionArret: the application's terminate
-  // request; AHorloge: the scheduled-update notifier's clocks.
+  // request; AHorloge: the clocks of the scheduled-update notices and of
+  // the reconnection.
   TClientBasNiveauSvcMaj(IInformationApplication* AInformationApplication, IAttente* AAttente,
                          IPersistanceParametresApplicatif* APersistanceParametres,
                          IConfigClientsHttp* AConfigClientsHttp, const TypeParamClientSvcMaj& AParamDefaut,
@@ -223,6 +224,7 @@ private:
   TRef<IServiceQuorlin> FServiceReconnexion;
   std::unique_ptr<TNotificateurMajProgrammee> FNotificateurMajProgrammee;
   bool FMajProgrammeeActive = false;
+  THorlogeMajProgrammee FHorloge;
   TRef<IInterface> FServicesServis[2];
   std::atomic<int32_t> FNombreRefus{0};
 };
