@@ -153,9 +153,13 @@ constexpr int64_t KUidNobody = 65534;
 TEST_F(TClientSvcMajEssai, TheServiceIsToldAboutTheProgramAndServesItsCalls) {
   // The account named in the settings is the service's (root's test runs
   // the fake as nobody).
-  Servir({{"derniere", "5.1.2.57"}, {"journal", "<J><E metainfo=\"TEVENEMENTDEMARRAGE\"/></J>"}},
+  Servir({{"derniere", "5.1.2.57"},
+          {"annonce", "5.1.2.57"},
+          {"journal", "<J><E metainfo=\"TEVENEMENTDEMARRAGE\"/></J>"}},
          geteuid() == 0 ? KUidNobody : -1, KUidNobody);
   ASSERT_TRUE(Client->EstConnecte());
+  // The version the service announced becomes the one to go to.
+  EXPECT_TRUE(AttendreQue(Attente.Get(), [&] { return BasNiveau->GetMeilleureVersion() == TypeVersion{5, 1, 2, 57}; }));
   EXPECT_EQ(Faux->Appels().at(0).rfind("GetInfoMaj VARNELLE_win64 roduruziva FR options=111 heure=0 pid=" +
                                            std::to_string(getpid()),
                                        0),
