@@ -191,10 +191,13 @@ TEST_F(TMajProgrammeeEssai, MovingOrCancellingTheSchedule) {
 class TInterlocuteurDiffusionEssai : public TInterlocuteurVide {
   QL_CLASSE(TInterlocuteurDiffusionEssai, TInterlocuteurVide)
 public:
-  TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiplesCS() override { return &Gestionnaire; }
+  TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiplesCS() override { return Gestionnaire.get(); }
   TRef<IInvocateurMultiple<IAbonneInterlocuteur>> GetAbonnes() override { return Abonnes; }
   void SetIdImageNotifiee(const TGUID& AId) override { Cibles.push_back(AId); }
-  TGestionnaireInvocateursMultiplesCS Gestionnaire;
+  // Its proxies refer back to it: the test frees them (a real interlocutor
+  // does when it is closed).
+  std::unique_ptr<TGestionnaireInvocateursMultiplesCS> Gestionnaire =
+      std::make_unique<TGestionnaireInvocateursMultiplesCS>();
   TRef<IInvocateurMultiple<IAbonneInterlocuteur>> Abonnes =
       TInvocateurMultiple::Creer<IAbonneInterlocuteur>(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
   std::vector<TGUID> Cibles;
@@ -218,7 +221,7 @@ TEST_F(TMajProgrammeeEssai, TheBroadcasterTellsEveryClientAndANewcomerAtOnce) {
                                                              interlocuteur.Get());
   // What the connected clients receive.
   TRef<TAbonneEssai> clients(Nouveau<TAbonneEssai>());
-  interlocuteur->Gestionnaire.GetInvocateur<IAbonneClientSvcMaj>()->Abonner(clients.Get(), false);
+  interlocuteur->Gestionnaire->GetInvocateur<IAbonneClientSvcMaj>()->Abonner(clients.Get(), false);
 
   // Nothing scheduled yet: a newcomer is told nothing.
   const TGUID premier = TGUID::Nouveau();
@@ -249,6 +252,7 @@ TEST_F(TMajProgrammeeEssai, TheBroadcasterTellsEveryClientAndANewcomerAtOnce) {
   Tour();
   EXPECT_TRUE(clients->Prendre().empty());
   client->Arreter();
+  interlocuteur->Gestionnaire.reset();
 }
 
 } // namespace MajProgrammeeTest
