@@ -35,7 +35,9 @@
 #   fuzz_parametres_securite_v1   the first layout of the TCP server's security settings
 #                                 (corpus-parametres-securite-v1)
 #   fuzz_parametres_securite_v2   the current layout of the same settings
-#                                 (corpus-parametres-securite-v2)
+#                                 (corpus-parametres-securite-v2
+#   fuzz_journal_svc_maj          the update service's journal text read as events
+#                                 (corpus-journal-svc-maj)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -59,7 +61,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_import_base_utilisateurs:corpus-import-base-utilisateurs
         fuzz_json_utilitaire:corpus-json-utilitaire
         fuzz_parametres_securite_v1:corpus-parametres-securite-v1
-        fuzz_parametres_securite_v2:corpus-parametres-securite-v2)
+        fuzz_parametres_securite_v2:corpus-parametres-securite-v2
+        fuzz_journal_svc_maj:corpus-journal-svc-maj)
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \

@@ -26,6 +26,7 @@
 #include "foundation/CustomTraceur.h"
 #include "operations/journals/AdminServeurJournalEvenement.h"
 #include "operations/journals/JournalException.h"
+#include "operations/update/ClientSvcMaj.h"
 #include "application/ParametresServiceWebAdmin.h"
 #include "userbase/QuiUTI.h"
 #include "userbase/rights/DroitsFonctionnels.h"
@@ -264,6 +265,23 @@ void TApplicationRoduruzivaVN::Initialiser() {
 
   CreerCommunication();
 
+  // The update client opens nothing yet; the broadcaster passes its notices
+  // to every connected program.
+  {
+    TRef<IAttente> attente;
+    GetExtension(attente, false);
+    const TypeParamClientSvcMaj defaut{{TypeOptionSvcMaj::osmMajAutomatique, TypeOptionSvcMaj::osmMajHeureFixe,
+                                        TypeOptionSvcMaj::osmDerniereVersion},
+                                       0, true};
+    TRef<TClientBasNiveauSvcMajNonGraphique> basNiveau(Nouveau<TClientBasNiveauSvcMajNonGraphique>(
+        information.Get(), attente.Get(), FParametres.Get(), nullptr, defaut, FParametresServiceNT.Get(), arret.Get()));
+    FClientSvcMaj = TRef<TClientSvcMajNonGraphiquePrincipal>(Nouveau<TClientSvcMajNonGraphiquePrincipal>(basNiveau.Get()));
+    Enregistrer(IClientSvcMaj::IID, static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())));
+    Enregistrer(IClientSvcMajPrincipal::IID, static_cast<IClientSvcMajPrincipal*>(FClientSvcMaj.Get()));
+    FDiffuseurMajProgrammee = std::make_unique<TDiffuseurMajProgrammee>(
+        static_cast<TClientSvcMaj*>(FClientSvcMaj.Get()), FInterlocuteur->CommeInterlocuteur());
+  }
+
   FTraitementDiffere = TRef<IGestionTraitementDiffere>(Nouveau<TGestionTraitementDiffere>());
   Enregistrer(IGestionTraitementDiffere::IID, FTraitementDiffere.Get());
 
@@ -450,6 +468,12 @@ void TApplicationRoduruzivaVN::OuvrirEcouteTcp() {
 
 void TApplicationRoduruzivaVN::Demarrer() {
   TApplicationCommuneQuorlin::Demarrer();
+  // A pending update is installed before anyone is served: the update
+  // service then stops the controller.
+  if (FClientSvcMaj) {
+    FClientSvcMaj->Demarrer();
+    if (FClientSvcMaj->MettreAJourVersDerniereVersion(true)) return;
+  }
   ChargerBaseUtilisateurs();
   FInterlocuteurTube->GetConnecteur()->Activer(true);
   OuvrirEcouteTcp();
@@ -473,6 +497,8 @@ void TApplicationRoduruzivaVN::Arreter() {
   FGestionInstancesApplication = nullptr;
   Journaliser(0, Res(RS_ArretControleur));
   if (FTraitementDiffere) FTraitementDiffere->Arreter();
+  FDiffuseurMajProgrammee.reset();
+  if (FClientSvcMaj) FClientSvcMaj->Arreter();
   TApplicationCommuneQuorlin::Arreter();
 }
 
@@ -486,6 +512,8 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FActivation = nullptr;
   FServiceSecuriteTCP = nullptr;
   FBlacklistage = nullptr;
+  FDiffuseurMajProgrammee.reset();
+  FClientSvcMaj = nullptr;
   FInterlocuteurTube = nullptr;
   FConnecteurTube = nullptr;
   FInterlocuteur = nullptr;

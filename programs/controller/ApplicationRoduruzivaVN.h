@@ -28,6 +28,8 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_GroupeAdministrationInconnu_S,
              u"connecter au contrôleur sur ce poste.")
 
 class TQlServeurLicences;
+class TClientSvcMajNonGraphiquePrincipal;
+class TDiffuseurMajProgrammee;
 class TFournisseurFichierTemporaireApplicatif;
 class TGestionBaseUtilisateurs;
 class TInterlocuteurServiceCommunication;
@@ -133,6 +135,10 @@ private:
   TRef<IInterface> FServiceSecuriteTCP;
   String FAdresseEcoute;
   uint16_t FPortEcoute = PortTcpControleurParDefaut;
+  // The local update service's client and the notices it passes to the
+  // connected programs.
+  TRef<TClientSvcMajNonGraphiquePrincipal> FClientSvcMaj;
+  std::unique_ptr<TDiffuseurMajProgrammee> FDiffuseurMajProgrammee;
 };
 
 } // namespace Quorlin
