@@ -8,7 +8,6 @@
 #include "foundation/UtilitaireConnexionHttp.h"
 #include "sessions/session/ImpersonnalisationUtilisateur.h"
 
-#include <arpa/inet.h>
 
 #include <atomic>
 
@@ -64,12 +63,7 @@ bool HoteAcceptable(std::string_view AHote) {
 // Also reads the dotted tail of IPv4-mapped IPv6 addresses; the result is
 // normalised to 4 bytes for those.
 bool LireAdresseIp(StringView ATexte, TBytes& AAdresse) {
-  if (!TryChaineVersAdresseIp(ATexte, AAdresse)) {
-    in6_addr a6{};
-    if (::inet_pton(AF_INET6, U8(ATexte).c_str(), &a6) != 1) return false;
-    AAdresse.assign(a6.s6_addr, a6.s6_addr + 16);
-  }
-  if (AAdresse.empty()) return false;
+  if (!TryChaineVersAdresseIp(ATexte, AAdresse) || AAdresse.empty()) return false;
   AAdresse = NormaliserAdresseIp(AAdresse);
   return true;
 }
