@@ -169,15 +169,21 @@ struct TProcessusServeurEssai {
 
   // AProgramme: the test program; false when it did not get ready.
   bool Demarrer(const std::string& AProgramme, const String& ANomTube) {
+    setenv(VariableTubeEssai, U8(ANomTube).c_str(), 1);
+    return DemarrerTest(AProgramme, "ProcessusDistant.DISABLED_Servir");
+  }
+  // Runs the test AFiltre of AProgramme (its environment set by the caller)
+  // and waits until it prints "pret".
+  bool DemarrerTest(const std::string& AProgramme, const std::string& AFiltre) {
     int tube[2];
     if (pipe2(tube, O_CLOEXEC) != 0) return false;
-    setenv(VariableTubeEssai, U8(ANomTube).c_str(), 1);
     Pid = fork();
     if (Pid == 0) {
       dup2(tube[1], 1);
       prctl(PR_SET_PDEATHSIG, SIGKILL);
-      execl(AProgramme.c_str(), AProgramme.c_str(), "--gtest_filter=ProcessusDistant.DISABLED_Servir",
-            "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+      const std::string filtre = "--gtest_filter=" + AFiltre;
+      execl(AProgramme.c_str(), AProgramme.c_str(), filtre.c_str(), "--gtest_also_run_disabled_tests",
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(tube[1]);

@@ -10,6 +10,7 @@
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/TimeoutInterlocuteur.h"
 #include "communication/tests/OutilsCommunication.h"
+#include "communication/tests/ProcessusCanauxEssai.h"
 #include "operations/update/ClientBasNiveauSvcMaj.h"
 #include "operations/update/ErreursSvcMaj.h"
 #include "serialisation/FormatSerialisation.h"
@@ -278,37 +279,11 @@ public:
 
   // AProgramme: the test program; false when it did not get ready.
   bool Demarrer(const std::string& AProgramme, const std::string& AFiltre = "FauxServiceMaj.DISABLED_Servir") {
-    int tube[2];
-    if (pipe2(tube, O_CLOEXEC) != 0) return false;
     setenv(VariableScriptFauxServiceMaj, FScript.c_str(), 1);
     setenv(VariableJournalFauxServiceMaj, FJournal.c_str(), 1);
-    FPid = fork();
-    if (FPid == 0) {
-      dup2(tube[1], 1);
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      const std::string filtre = "--gtest_filter=" + AFiltre;
-      execl(AProgramme.c_str(), AProgramme.c_str(), filtre.c_str(), "--gtest_also_run_disabled_tests",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(tube[1]);
-    std::string sortie;
-    char tampon[512];
-    pollfd p{tube[0], POLLIN, 0};
-    while (sortie.find("\npret\n") == std::string::npos && poll(&p, 1, 15000) == 1) {
-      ssize_t n = read(tube[0], tampon, sizeof(tampon));
-      if (n <= 0) break;
-      sortie.append(tampon, static_cast<size_t>(n));
-    }
-    close(tube[0]);
-    return sortie.find("\npret\n") != std::string::npos;
+    return FProcessus.DemarrerTest(AProgramme, AFiltre);
   }
-  void Tuer() {
-    if (FPid <= 0) return;
-    kill(FPid, SIGKILL);
-    waitpid(FPid, nullptr, 0);
-    FPid = -1;
-  }
+  void Tuer() { FProcessus.Tuer(); }
   std::vector<std::string> Appels() const {
     std::vector<std::string> r;
     std::ifstream f(FJournal);
@@ -325,7 +300,7 @@ public:
 private:
   std::string FScript;
   std::string FJournal;
-  pid_t FPid = -1;
+  TProcessusServeurEssai FProcessus;
 };
 
 } // namespace QuorlinTest
