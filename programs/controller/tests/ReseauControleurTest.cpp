@@ -281,7 +281,7 @@ TEST(ReseauControleurEnfant, DISABLED_ClientTcpInformeDesFonctionnalitesActives)
 // A process of the machine reaches the user-base services on the local
 // socket, but without a login it changes nothing: the call is refused for
 // want of the channel key a login sets, and the base read after the stop
-// holds no such group.
+// holds only the three groups of a new base.
 TEST(ReseauControleurEnfant, DISABLED_ServicesDeLaBaseSurLaSocketLocaleSansSessionRefuses) {
   TBancControleur banc;
   TExecution e;
@@ -315,7 +315,7 @@ TEST(ReseauControleurEnfant, DISABLED_ServicesDeLaBaseSurLaSocketLocaleSansSessi
   ASSERT_TRUE(ArreterControleur(banc, e));
   TBaseControleurEssai base(banc.Chercher("Ruvuvere.profils").parent_path());
   ASSERT_EQ(base.Resultat, robuLue);
-  EXPECT_EQ(base.NbGroupes(), 0);
+  EXPECT_EQ(base.NbGroupes(), 3);
 }
 
 // In a process of its own: tests run before it in this program may have
