@@ -88,6 +88,8 @@ public:
     return FGestion->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false);
   }
 
+  TGestionBaseUtilisateurs* Gestion() const { return FGestion.Get(); }
+
   int32_t Resultat = 0;
 
 private:
