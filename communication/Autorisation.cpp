@@ -10,7 +10,7 @@ String StatutConnexionEnTexte(TypeStatutConnexion AStatut) {
     case TypeStatutConnexion::NonAutorise:
     case TypeStatutConnexion::DemandeInvite:
     case TypeStatutConnexion::DemandeAdmin: return Res(RS_ConnexionEncours);
-    default: return String();  // reserved ordinals have no label
+    default: return String();  // the other requests have no label
   }
 }
 

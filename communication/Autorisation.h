@@ -7,10 +7,10 @@
 
 namespace Quorlin {
 
-// The type spans the ordinals 0 to 9 and its ordinals travel in binary
-// streams; 3, 4, 5 and 9 are reserved and hold placeholder names.
-QL_ENUMERATION(TypeStatutConnexion, AutoriseModif, AutoriseModifRestreinte, AutoriseConsult, StatutReserve3,
-               StatutReserve4, StatutReserve5, NonAutorise, DemandeInvite, DemandeAdmin, StatutReserve9)
+// The access a client holds or asks for; the ordinals travel in binary
+// streams.
+QL_ENUMERATION(TypeStatutConnexion, AutoriseModif, AutoriseModifRestreinte, AutoriseConsult, DemandeModif,
+               DemandeModifRestreinte, DemandeConsult, NonAutorise, DemandeInvite, DemandeAdmin, DemandeAutomatique)
 
 QL_RESSOURCE(Autorisation, RS_ConnecteEnModification, u"Connecté en modification")
 QL_RESSOURCE(Autorisation, RS_ConnecteEnConsultation, u"Connecté en consultation")

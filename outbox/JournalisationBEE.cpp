@@ -2,34 +2,10 @@
 
 #include "application/DossierSpecial.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace Quorlin {
 
-void TJournalPriveBEE::FaireTracer(const String& AMessage) {
-  // The file is made here, private, before the journal opens it for
-  // appending: the journal's own creation would leave it readable by all.
-  try {
-    const String nom = FaireGetNomFichierCourant();
-    const std::string chemin = U8(nom);
-    struct stat infos {};
-    if (::stat(chemin.c_str(), &infos) != 0) {
-      CreerDossierJournal(Dossier());
-      const int d = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      if (d >= 0) ::close(d);
-    }
-  } catch (...) {
-    // the journal's own write reports nothing either
-  }
-  TJournalHttpPeriodiqueSimple::FaireTracer(AMessage);
-}
-
 String TJournalisationBEE::Dossier(const String& ADossierDonnees) {
-  String dossier = ADossierDonnees;
-  if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
-  return dossier + u"Journaux/JournalisationBEE/";
+  return DossierJournalDonnees(ADossierDonnees, u"JournalisationBEE");
 }
 
 TJournalisationBEE::TJournalisationBEE(IDossierSpecial* ADossierSpecial)

@@ -4,7 +4,7 @@
 // service's own account only (0600).
 #pragma once
 
-#include "operations/journals/JournalCommun.h"
+#include "operations/journals/JournalPrive.h"
 #include "platform/rtl/Format.h"
 
 #include <mutex>
@@ -20,13 +20,10 @@ struct IJournalisationBEE : IInterface {
 };
 
 // A daily journal whose files are created private to the service.
-class TJournalPriveBEE : public TJournalHttpPeriodiqueSimple {
-  QL_CLASSE(TJournalPriveBEE, TJournalHttpPeriodiqueSimple)
+class TJournalPriveBEE : public TJournalHttpPeriodiquePrive {
+  QL_CLASSE(TJournalPriveBEE, TJournalHttpPeriodiquePrive)
 public:
-  using TJournalHttpPeriodiqueSimple::TJournalHttpPeriodiqueSimple;
-
-protected:
-  void FaireTracer(const String& AMessage) override;
+  using TJournalHttpPeriodiquePrive::TJournalHttpPeriodiquePrive;
 };
 
 class TJournalisationBEE : public TImplemente<TObjetInterfacable, IJournalisationBEE> {

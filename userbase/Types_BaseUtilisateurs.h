@@ -10,6 +10,7 @@
 #include "foundation/Temps.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/InfoType.h"
+#include "sessions/login/Type_GenreUtilisateur.h"
 
 #include <functional>
 #include <vector>
@@ -20,9 +21,6 @@ QL_ENUMERATION(TypeEtatServeur, ES_Arrete, ES_Lance, ES_EnService)
 QL_ENUMERATION(TypeGenreServeurSecondaire, GSS_ServeurHttp, GSS_ServeurServiceWeb, GSS_Relais, GSS_ClientEchangeData)
 QL_ENUMERATION(TypeGenreAutorisation, GA_Admin, GA_Modif, GA_ModifRestreinte, GA_Consult)
 using TypeGenresAutorisation = TEnsemble<TypeGenreAutorisation>;
-// What kind of user a reference designates: one of the user base, or one
-// known only by a data server.
-QL_ENUMERATION(TypeGenreUtilisateur, GU_BaseUti, GU_ServeurDonnees)
 // Outside sources of a user's identifier.
 QL_ENUMERATION(TypeSrcIdentifiant, SI_WsFed, SI_Cas, SI_LDap, SI_BaseHeberge, SI_Saml)
 

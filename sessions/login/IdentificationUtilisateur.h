@@ -10,6 +10,7 @@
 #include "console/foundation/InformationApplication.h"
 #include "foundation/ObjetInterfacable.h"
 #include "sessions/login/ResultatAuthentification.h"
+#include "sessions/login/Type_GenreUtilisateur.h"
 #include "sessions/login/Type_ResultatReponseLogin.h"
 #include "sessions/login/Type_SecretAuthentification.h"
 
@@ -24,8 +25,6 @@ QL_ENUMERATION(TypeGenreBaseDemandee, GBD_Nul, GBD_BasePubliee, GBD_BaseAnneePre
 // "???" for a value outside the enumeration.
 String StrGenreBaseDemandee(TypeGenreBaseDemandee AGenre);
 
-// A user of the user base, or one known only to a data server.
-QL_ENUMERATION(TypeGenreUtilisateur, GU_BaseUti, GU_ServeurDonnees)
 
 QL_RESSOURCE(ImplEchecIdentification, RS_ErreurIdentification_S, u"(erreur %0:s)")
 QL_RESSOURCE(GestionnaireIdentification, RS_RecherchePrimaireSansResultat,

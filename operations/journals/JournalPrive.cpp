@@ -1,0 +1,63 @@
+#include "operations/journals/JournalPrive.h"
+
+#include "platform/systeme/CreationDossiers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quorlin {
+
+void TJournalHttpPeriodiquePrive::FaireTracer(const String& AMessage) {
+  // The file is made here, private, before the journal opens it for
+  // appending: the journal's own creation would leave it readable by all.
+  // The folder is purged first, as the journal does before a new file (it
+  // finds the file made and would not).
+  try {
+    const std::string chemin = ChaineVersUtf8(FaireGetNomFichierCourant());
+    struct stat infos {};
+    if (::stat(chemin.c_str(), &infos) != 0) {
+      if (const String dossier = Dossier(); !dossier.empty()) CreerDossiersManquants(dossier, 0700);
+      PurgerFichiers();
+      const int d = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (d >= 0) ::close(d);
+    }
+  } catch (...) {
+    // the journal's own write reports nothing either
+  }
+  TJournalHttpPeriodiqueSimple::FaireTracer(AMessage);
+}
+
+String DossierJournalDonnees(const String& ADossierDonnees, StringView ANom) {
+  String dossier = ADossierDonnees;
+  if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
+  return dossier + u"Journaux/" + String(ANom) + u"/";
+}
+
+String EchapperTexteLigneJournal(StringView ATexte) {
+  static constexpr char16_t Chiffres[] = u"0123456789ABCDEF";
+  String r;
+  r.reserve(ATexte.size());
+  for (char16_t c : ATexte) {
+    switch (c) {
+      case u'\\': r += u"\\\\"; continue;
+      case u'\r': r += u"\\r"; continue;
+      case u'\n': r += u"\\n"; continue;
+      case u'\t': r += u"\\t"; continue;
+      default: break;
+    }
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      r += u"\\x";
+      r += Chiffres[(c >> 4) & 0xF];
+      r += Chiffres[c & 0xF];
+    } else if (c == 0x2028 || c == 0x2029) {
+      r += u"\\u";
+      for (int decalage = 12; decalage >= 0; decalage -= 4) r += Chiffres[(c >> decalage) & 0xF];
+    } else {
+      r += c;
+    }
+  }
+  return r;
+}
+
+} // namespace Quorlin

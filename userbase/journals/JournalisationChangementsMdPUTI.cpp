@@ -1,0 +1,103 @@
+#include "userbase/journals/JournalisationChangementsMdPUTI.h"
+
+namespace Quorlin {
+
+TJournalisationChangementsMdPUTI::TJournalisationChangementsMdPUTI(TNetBase* ANetBase, TBaseXiUTI* ABase,
+                                                                   IJournalChangementsMdP* AJournal)
+    : TJournalisationChangementsMdP(ANetBase, ABase, AJournal, ABase->Utilisateur(), ABase->Utilisateur(),
+                                    ABase->SourceConnexionConnue()),
+      FBaseUTI(ABase) {}
+
+String TJournalisationChangementsMdPUTI::TexteGenre(uint8_t) { return u"administratif"; }
+
+TypeInfosUtilisateur TJournalisationChangementsMdPUTI::InfosUtilisateur(uint8_t AGenreTable, uint32_t ANumero) {
+  TypeInfosUtilisateur infos;
+  uint32_t utilisateur = ANumero;
+  if (AGenreTable == 2) {
+    const TypeSourceConnexionConnue* source = FBaseUTI->SourceConnexionConnue()->DonneesSiExiste(ANumero);
+    utilisateur = source ? source->NumeroUtilisateur : 0;
+  }
+  if (utilisateur == 0) return infos;
+  TXiUtilisateur* utilisateurs = FBaseUTI->Utilisateur();
+  infos.Genre = 0;
+  infos.Ident = utilisateurs->IdentParNumero(utilisateur);
+  infos.Nom = utilisateurs->GetLibelleUtilisateur(utilisateur, 5);
+  infos.StrGenre = TexteGenre(0);
+  infos.StrGenreMdp = u".profils";
+  return infos;
+}
+
+bool TJournalisationChangementsMdPUTI::LireSecretCree(uint32_t ANumero, TypeSecretAuthentification& ASecret) {
+  ASecret = FBaseUTI->Utilisateur()->Get(ANumero).SecretAuthentification;
+  return true;
+}
+
+TypeAffSourceConnexionConnue TJournalisationChangementsMdPUTI::SourceAffichee(
+    const TypeSourceConnexionConnue& ASource) const {
+  TypeAffSourceConnexionConnue a;
+  a.Genre = ASource.Genre;
+  a.LibelleSysteme = TypeMotDePasseOffusque::Create(FBaseUTI->Dechiffrer(ASource.LibelleSysteme));
+  a.LibelleSaisi = TypeMotDePasseOffusque::Create(FBaseUTI->Dechiffrer(ASource.LibelleSaisi));
+  return a;
+}
+
+bool TJournalisationChangementsMdPUTI::LireSourceCreee(uint32_t ANumero, TypeAffSourceConnexionConnue& ASource) {
+  const TypeSourceConnexionConnue* source = FBaseUTI->SourceConnexionConnue()->DonneesSiExiste(ANumero);
+  if (!source) return false;
+  ASource = SourceAffichee(*source);
+  return true;
+}
+
+bool TJournalisationChangementsMdPUTI::LireAvantModification(uint32_t ANumero, const void* ANouveau,
+                                                             TypeJSCModificationUtilisateur& M) {
+  M = TypeJSCModificationUtilisateur();
+  if (!ANouveau) return false;
+  if (const TypeUtilisateur* stocke = FBaseUTI->Utilisateur()->DonneesSiExiste(ANumero)) {
+    M.SecretAvant = stocke->SecretAuthentification;
+    M.DesactiveAvant = TXiUtilisateur::ConnexionInterdite(*stocke);
+    M.SuperAdministrateurAvant = TXiUtilisateur::EstSuperAdministrateur(*stocke);
+  }
+  const TypeUtilisateur& nouveau = *static_cast<const TypeUtilisateur*>(ANouveau);
+  M.SecretApres = nouveau.SecretAuthentification;
+  M.DesactiveApres = TXiUtilisateur::ConnexionInterdite(nouveau);
+  M.SuperAdministrateurApres = TXiUtilisateur::EstSuperAdministrateur(nouveau);
+  M.GenreAuthentifiant = 0;
+  using enum TypeNatureChangementUtilisateur;
+  if (!M.SecretAvant.ALeMemeMotDePasse(M.SecretApres)) M.Changements.Inclure(NC_MotDePasse);
+  if (!M.SecretAvant.Login.MemeValeurQue(M.SecretApres.Login)) M.Changements.Inclure(NC_Login);
+  if (M.DesactiveAvant != M.DesactiveApres) M.Changements.Inclure(NC_Desactivation);
+  if (M.SuperAdministrateurAvant != M.SuperAdministrateurApres) M.Changements.Inclure(NC_SuperAdministrateur);
+  return !M.Changements.EstVide();
+}
+
+bool TJournalisationChangementsMdPUTI::LireSourceAvantModification(uint32_t ANumero, const void* ANouveau,
+                                                                   TypeAffSourceConnexionConnue& AAvant,
+                                                                   TypeAffSourceConnexionConnue& AApres) {
+  const TypeSourceConnexionConnue* stockee = FBaseUTI->SourceConnexionConnue()->DonneesSiExiste(ANumero);
+  if (!stockee || !ANouveau) return false;
+  const TypeSourceConnexionConnue& nouvelle = *static_cast<const TypeSourceConnexionConnue*>(ANouveau);
+  TRef<IFournisseurChiffreurs> chiffreurs = FBaseUTI->GetFournisseurChiffreurs();
+  const bool memeIdentifiant = TypeChaineChiffree::MemeValeurAvecFournisseur(
+      stockee->IdentifiantSysteme, nouvelle.IdentifiantSysteme, chiffreurs.Get());
+  const bool change = !memeIdentifiant || !TypeChaineChiffree::MemeValeurAvecFournisseur(
+                                              stockee->LibelleSaisi, nouvelle.LibelleSaisi, chiffreurs.Get());
+  if (!change) return false;
+  AAvant = SourceAffichee(*stockee);
+  AApres = SourceAffichee(nouvelle);
+  return true;
+}
+
+bool TJournalisationChangementsMdPUTI::LireDoubleAuthAvantModification(uint32_t ANumero, const void* ANouveau,
+                                                                       TypeGestionDoubleAuthentification& AAvant,
+                                                                       TypeGestionDoubleAuthentification& AApres) {
+  if (!ANouveau) return false;
+  const TypeUtilisateur* stocke = FBaseUTI->Utilisateur()->DonneesSiExiste(ANumero);
+  AAvant = stocke ? stocke->GestionDoubleAuthentification : TypeGestionDoubleAuthentification();
+  AApres = static_cast<const TypeUtilisateur*>(ANouveau)->GestionDoubleAuthentification;
+  if (AAvant.Mode != AApres.Mode) return true;
+  TRef<IFournisseurChiffreurs> chiffreurs = FBaseUTI->GetFournisseurChiffreurs();
+  return !TypeChaineChiffreeSensible::MemeValeurAvecFournisseur(AAvant.EmpreinteCodePIN, AApres.EmpreinteCodePIN,
+                                                               chiffreurs.Get());
+}
+
+} // namespace Quorlin
