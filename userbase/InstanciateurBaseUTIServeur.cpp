@@ -25,6 +25,9 @@
 #include "userbase/NetFichierParametresUtilisateurs.h"
 #include "userbase/NotifieursBaseUtilisateurs.h"
 #include "userbase/SurveillanceLancementServeurs.h"
+#include "userbase/TacheNettoyageNotificationApplicative.h"
+#include "userbase/UtilitaireScenarioTestUTI.h"
+#include "userbase/journals/JournalisationChangementsMdPUTI.h"
 #include "userbase/TableUTI_GroupeUtilisateurs.h"
 #include "userbase/TableUTI_PolitiqueSecurite.h"
 #include "userbase/rights/DroitsAdministratifs.h"
@@ -198,14 +201,15 @@ void TInstanciateurBaseUTIServeur::CreerServicesBaseUtilisateurs(TListeProxiesSe
 
 TInstanciateurBaseUTIServeurComplet::TInstanciateurBaseUTIServeurComplet(
     const TypeExtensionsBaseAvecSession& AExtensions, uint32_t AOptionsCallbacks, IGestionEnvoiMail* AGestionEnvoiMail,
-    IInterface* AJournalMdP)
+    IJournalChangementsMdP* AJournalMdP)
     : TInstanciateurBaseUTIServeur(AExtensions, AOptionsCallbacks, AGestionEnvoiMail),
       FJournalChangementsMdP(AJournalMdP) {}
 
 // --- the controller -------------------------------------------------------------------------------
 
 TInstanciateurBaseUTIVNRoduruziva::TInstanciateurBaseUTIVNRoduruziva(
-    const TypeExtensionsBaseAvecSession& AExtensions, IInterface* AJournalMdP, IGestionEnvoiMail* AGestionEnvoiMail,
+    const TypeExtensionsBaseAvecSession& AExtensions, IJournalChangementsMdP* AJournalMdP,
+    IGestionEnvoiMail* AGestionEnvoiMail,
     IJournalException* AJournalException, IListeFournisseurLogStatistiques* AFournisseursLog,
     ISessionsClientsHttp* ASessionsClientsHttp, IRoduruzivaEtatApplication* AEtatApplication)
     : TInstanciateurBaseUTIServeurComplet(AExtensions, OptionsCallbacksBaseUTIControleur, AGestionEnvoiMail,
@@ -241,9 +245,9 @@ void TInstanciateurBaseUTIVNRoduruziva::InstancierBase(uint32_t AIdent, TBaseXi*
     if (FEtatApplication) extensions->AjouterExtension(IRoduruzivaEtatApplication::IID, FEtatApplication.Get());
     if (FGestionEnvoiMailServeur) extensions->AjouterExtension(IGestionEnvoiMail::IID, FGestionEnvoiMailServeur.Get());
 
-    // TODO(k7b): the journalisation of account changes and the purge of
-    // application notifications.
     // The base owns what registers itself among its objects.
+    if (FJournalChangementsMdP) Nouveau<TJournalisationChangementsMdPUTI>(net, base, FJournalChangementsMdP.Get());
+    Nouveau<TTachePurgeNotificationsApplicatives>(base);
     Nouveau<TGestionNotificationsMailSecurite>(base, FGestionEnvoiMailServeur.Get(), FJournalException.Get());
     // The token file is the running base's: a work base would take it.
     if (AIdent == 0 && FDossierSpecial) {
@@ -252,7 +256,7 @@ void TInstanciateurBaseUTIVNRoduruziva::InstancierBase(uint32_t AIdent, TBaseXi*
       base->EnregistrerObjet(jetons->Classe(), jetons, true);
     }
     Nouveau<TSurveillanceLancementServeursUTI>(base, FJournalException.Get());
-    // TODO(k7a): the test scenario player.
+    TUtilitaireScenarioTestUTI::CreerSiModeTest(base);
   } catch (...) {
     net->Liberer();
     delete base;

@@ -8,6 +8,7 @@
 
 #include "database/persistence/InstanciateurBase.h"
 #include "sessions/I_RemplisseurSessionUtilisateur.h"
+#include "userbase/journals/I_JournalChangementsMdP.h"
 
 #include <functional>
 #include <vector>
@@ -109,11 +110,10 @@ class TInstanciateurBaseUTIServeurComplet : public TInstanciateurBaseUTIServeur 
   QL_CLASSE(TInstanciateurBaseUTIServeurComplet, TInstanciateurBaseUTIServeur)
 public:
   TInstanciateurBaseUTIServeurComplet(const TypeExtensionsBaseAvecSession& AExtensions, uint32_t AOptionsCallbacks,
-                                      IGestionEnvoiMail* AGestionEnvoiMail, IInterface* AJournalMdP);
+                                      IGestionEnvoiMail* AGestionEnvoiMail, IJournalChangementsMdP* AJournalMdP);
 
 protected:
-  // TODO(k7b): the password-change journal's interface once it exists.
-  TRef<IInterface> FJournalChangementsMdP;
+  TRef<IJournalChangementsMdP> FJournalChangementsMdP;
 };
 
 // The controller's user base.
@@ -123,7 +123,7 @@ public:
   // Any of the interfaces may be nil: what needs it then does nothing (no
   // mail is sent without a mail sender).
   TInstanciateurBaseUTIVNRoduruziva(const TypeExtensionsBaseAvecSession& AExtensions,
-                                    IInterface* AJournalMdP, IGestionEnvoiMail* AGestionEnvoiMail,
+                                    IJournalChangementsMdP* AJournalMdP, IGestionEnvoiMail* AGestionEnvoiMail,
                                     IJournalException* AJournalException,
                                     IListeFournisseurLogStatistiques* AFournisseursLog,
                                     ISessionsClientsHttp* ASessionsClientsHttp,

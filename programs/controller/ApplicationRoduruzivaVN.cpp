@@ -38,6 +38,7 @@
 #include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/journals/JournalChangementsMdP.h"
 #include "userbase/NetBaseUTI.h"
 #include "userbase/NetFichierParametresUtilisateurs.h"
 #include "userbase/TableUTI_Utilisateur.h"
@@ -156,10 +157,12 @@ TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(IInform
   const TypeExtensionsBaseAvecSession extensions =
       TypeExtensionsBaseAvecSession::Create(AInformation, ADossiers, nullptr, AGestionSessions, nullptr,
                                             chiffrement.Get());
-  // TODO(k7b): the password-change journal.  No mail sender yet: the
-  // security notifications are then not mailed.
+  // Without a folder (a copy never written) no security journal.  No mail
+  // sender yet: the security notifications are then not mailed.
+  TRef<IJournalChangementsMdP> journalMdP;
+  if (ADossiers) journalMdP = TRef<IJournalChangementsMdP>(Nouveau<TJournalChangementsMdP>(ADossiers));
   return TRef<TInstanciateurBaseUTIVNRoduruziva>(Nouveau<TInstanciateurBaseUTIVNRoduruziva>(
-      extensions, nullptr, nullptr, AJournalException, nullptr, nullptr, nullptr));
+      extensions, journalMdP.Get(), nullptr, AJournalException, nullptr, nullptr, nullptr));
 }
 
 // ---------------------------------------------------------------------------

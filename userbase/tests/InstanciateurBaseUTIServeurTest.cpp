@@ -21,6 +21,10 @@
 #include "userbase/rights/DroitsAdministratifs.h"
 #include "userbase/rights/DroitsFonctionnels.h"
 #include "userbase/services/GestionNotificationsMailSecurite.h"
+#include "userbase/TacheNettoyageNotificationApplicative.h"
+#include "userbase/UtilitaireScenarioTestUTI.h"
+#include "userbase/journals/JournalChangementsMdP.h"
+#include "userbase/journals/JournalisationChangementsMdPUTI.h"
 #include "userbase/tests/NetBaseUTIEssai.h"
 
 #include "userbase/services/ServiceUtilisateur.h"
@@ -68,7 +72,8 @@ struct TBaseServeurEssai {
     Instanciateur = TRef<TInstanciateurBaseUTIVNRoduruziva>(Nouveau<TInstanciateurBaseUTIVNRoduruziva>(
         TypeExtensionsBaseAvecSession::Create(Information.Get(), Dossiers.Get(), nullptr, Sessions.Get(), nullptr,
                                               asym.Get()),
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+        TRef<IJournalChangementsMdP>(Nouveau<TJournalChangementsMdP>(Dossiers.Get())).Get(), nullptr, nullptr,
+        nullptr, nullptr, nullptr));
     Instanciateur->DefinirInterlocuteurBase(static_cast<IInterlocuteur*>(Interlocuteur.Get()));
     Instanciateur->DefinirDroitsFonctionnels(
         TRef<IGestionDroitsFonctionnelsAdmin>(Nouveau<TGestionDroitsFonctionnelsAdmin>(Acces.Get())).Get());
@@ -112,6 +117,10 @@ TEST(InstanciateurBaseUTIServeur, UneBaseNeuvePublieeAvecSesArticlesSesExtension
     EXPECT_TRUE(Enregistre<TGestionNotificationsMailSecurite>(base));
     EXPECT_TRUE(Enregistre<TMemorisationJetonReconnexionAutoDoubleAuth>(base));
     EXPECT_TRUE(Enregistre<TSurveillanceLancementServeursUTI>(base));
+    EXPECT_TRUE(Enregistre<TJournalisationChangementsMdPUTI>(base));
+    EXPECT_TRUE(Enregistre<TTachePurgeNotificationsApplicatives>(base));
+    // Outside the test mode, no scenario player.
+    EXPECT_FALSE(Enregistre<TUtilitaireScenarioTest>(base));
 
     EXPECT_EQ(b.Instanciateur->GetBasePubliee(), gestion->NetBaseUTI());
     const std::vector<TGUID> guids = TInstanciateurBaseUTIServeur::GuidsServicesBaseUtilisateurs();
