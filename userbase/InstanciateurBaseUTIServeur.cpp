@@ -117,8 +117,8 @@ void TInstanciateurBaseUTIServeur::CreerBaseEtMoteur(uint32_t AIdent, int32_t AG
                                 OptionsBaseUTIControleur);
   ANetBase = Nouveau<TNetBaseUTI>(AIdent, ABaseXi, 0, this, FInfoApplication.Get());
   try {
-    // A data server's own copy is the only one that keeps the servers'
-    // run states; nothing to mark for the controller's.
+    // The controller's base is no data server's: its data-server table
+    // keeps its default.
     (void)AServeurDonnees;
     // One base at a time holds the peer: freeing a base deactivates its peer.
     if (AIdent == 0 && FInterlocuteurBase && !GetBasePubliee()) ANetBase->DefinirInterlocuteur(FInterlocuteurBase.Get());
