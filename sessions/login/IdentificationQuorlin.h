@@ -96,9 +96,10 @@ private:
 TBytes HmacSHA256(const TBytes& ACle, const TBytes& AMessage);
 
 // The decoy secret of a login digest's lookup key (SHA-256 of the digest)
-// under AClé: a personal password in exact mode whose salt is the braced
+// under ACle: a personal password in exact mode whose salt is the braced
 // GUID text of the first 16 bytes of HMAC-SHA-256(key, lookup key), with a
-// fingerprint drawn at random, which no password reaches.  No login.
+// fingerprint keyed apart (HMAC of the lookup key followed by 1), which no
+// password reaches.  No login.
 TypeSecretAuthentification CreerSecretLeurre(const TBytes& ACle, const TBytes& AEmpreinteEmpreinteLogin);
 
 } // namespace Quorlin

@@ -89,6 +89,19 @@ TEST_F(TEssaiIdentification, UnLoginInconnuRecoitUnLeurreStableQuiNeCorrespondAA
 
   for (const String& essai : std::initializer_list<String>{u"", u"Secret-42!", alea, u"durand", u"◌◌◌◌◌"})
     EXPECT_FALSE(leurre.VerifierMotDePasse(TypeMotDePasseOffusque::Create(essai))) << U8(essai);
+  // The login challenge made from the decoy, as for a known user, is opened
+  // by no client, whatever password it was typed with.
+  TRef<IChiffreur> controleur = CreerChiffreurDefiAuthentification(
+      leurre.Login, leurre.GetModeComparaisonMotDePasse(), leurre.GetEmpreinteMotDePasse());
+  const TBytes defi(16, 9);
+  const TBytes defiChiffre = controleur->Chiffrer(defi);
+  for (const String& essai : std::initializer_list<String>{u"", u"Secret-42!", u"durand"}) {
+    TRef<IChiffreur> client = CreerChiffreurDefiAuthentification(
+        TypeLoginOffusque::Create(u"durand"), {},
+        TypeMotDePasseOffusque::Create(CalculerEmpreinteMotDePasse(essai, alea, false)));
+    TBytes clair;
+    EXPECT_FALSE(client->TenterDechiffrer(defiChiffre, clair) && clair == defi) << U8(essai);
+  }
 
   // Through the complete logger: no identification, the outputs untouched,
   // then the decoy.
@@ -115,7 +128,10 @@ TEST_F(TEssaiIdentification, UnLoginInconnuRecoitUnLeurreStableQuiNeCorrespondAA
 
 TEST_F(TEssaiIdentification, RequetesEtEmpreintesInvalides) {
   TRef<TGestionnaireIdentificationQuorlin> identification = Identification();
-  EXPECT_THROW(identification->Identifier(Requete(TBytes{1, 2, 3}).Get()), Exception);
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { identification->Identifier(Requete(TBytes{1, 2, 3, 4, 5, 6}).Get()); }),
+            u"Erreur de déssoffuscation.");
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { identification->GetSecretLeurre(TBytes{1, 2, 3, 4, 5, 6}); }),
+            u"Erreur de déssoffuscation.");
   EXPECT_THROW(identification->Identifier(nullptr), EIntfCastError);
   TRef<IResultatIdentification> r;
   EXPECT_EQ(QuorlinTest::MessageDe([&] { identification->Identifier2(r, {}, nullptr); }),

@@ -270,10 +270,20 @@ TEST_F(TEssaiLogueurs, LesListesEnregistreesEtLeurSelection) {
              MT::ML_ReloginAuto);
   EXPECT_TRUE(r.Accepte);
   EXPECT_TRUE(r.Securisation);
+  TRef<IGestionSecurisationCompteServeurComplet> precedente = r.Securisation;
   r = Loguer(*jetons.back(), modif, IdentServeur(), SC::DemandeModif, GAQ::GAQ_Client, ML::ML_ModeEnseignant,
              MT::ML_ReloginAuto);
   EXPECT_FALSE(r.Accepte);
   EXPECT_EQ(r.Resultat, RRL::RRL_LoginInconnu);
+
+  // A complete logger never hands back a securing it did not make.
+  RRL resultat = RRL::RRL_LoginInconnu;
+  TRef<IGestionSecurisationCompteServeurComplet> securisation = precedente;
+  EXPECT_FALSE(quorlin.front()->LoguerUtilisateur(
+      GAQ::GAQ_Client, TypeProduitQuorlin::PQL_ORVIK, TypeGenreClientMetier::GCM_ORVIK, ML::ML_ModeAdministratif,
+      MT::ML_Standard, SC::DemandeModif, TypeGenreUtilisateur::GU_BaseUti, Ident(modif), Ident(modif), IdentServeur(),
+      TypeMotDePasseOffusque::Create(u"P1"), {}, TypeMotDePasseOffusque::Create(u""), resultat, securisation));
+  EXPECT_FALSE(securisation);
 }
 
 } // namespace LogueursTest

@@ -129,6 +129,21 @@ TEST_F(ScenarioMotsDePasseExpires, DixUtilisateursAuxEcheancesPrevuesEtAucunDoub
   }
 }
 
+// As a test driver reaches it: the scenario service, in a super
+// administrator's session.
+TEST_F(ScenarioMotsDePasseExpires, ParLeServiceDesScenarios) {
+  NouveauServeurUTI(B.Base(), u"{SRV-1}", u"Un");
+  NouveauGroupe(u"Administration", TypeGenreAutorisation::GA_Admin);
+  ASSERT_NE(TUtilitaireScenarioTestUTI::CreerSiModeTest(B.Base()), nullptr);
+  TListeProxiesServicesInvocables proxies;
+  TRef<IServiceScenarioTest> service(Nouveau<TServiceScenarioTest>(&proxies, B.Base(), nullptr));
+  service->JouerScenario(TypeGenreActionTest::gatMiseEnConditionMDPsExpires, {});
+  EXPECT_EQ(UtilisateursTest().size(), 10u);
+  Session(NouvelAdministrateur(u"Admin"));
+  EXPECT_THROW(service->JouerScenario(TypeGenreActionTest::gatMiseEnConditionMDPsExpires, {}),
+               EExceptionDroitsInsuffisants);
+}
+
 TEST_F(ScenarioMotsDePasseExpires, SansGroupeAdministrateurRienNEstCree) {
   NouveauServeurUTI(B.Base(), u"{SRV-1}", u"Un");
   for (uint32_t g : B.Base()->GroupeUtilisateurs()->NumerosParAutorisation(TypeGenreAutorisation::GA_Admin)) {
