@@ -44,10 +44,14 @@
 #include "operations/archive/FournisseurLogStatistiques.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/journals/JournalChangementsMdP.h"
 #include "userbase/NetBaseUTI.h"
 #include "userbase/NetFichierParametresUtilisateurs.h"
 #include "userbase/TableUTI_Utilisateur.h"
-#include "userbase/services/RegistreServicesUTI.h"
+#include "sessions/GestionSessionsUtilisateurs.h"
+#include "userbase/securing/GestionSecurisationCompteServeur.h"
+#include "userbase/securing/ServiceGestionSecurisationCompte.h"
+#include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 #include "web/projects/GestionnaireMiseAJourFichiers.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 
@@ -148,23 +152,24 @@ String NomTubeAdministration(IInformationApplication* AInformation, IParametresS
 
 // ---------------------------------------------------------------------------
 
-TInstanciateurBaseUTIRoduruzivaVN::TInstanciateurBaseUTIRoduruzivaVN(
-    IInformationApplication* AInformation, IGestionChiffrementAsymSecretChiffrementSymetrique* AChiffrement)
-    : TCustomInstanciateurBase(AInformation, nullptr), FChiffrement(AChiffrement) {}
-
-void TInstanciateurBaseUTIRoduruzivaVN::InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) {
-  ABaseXi = Nouveau<TBaseXiUTI>(3, nullptr, nullptr, OptionsBaseUTIControleur);
-  auto* base = Nouveau<TNetBaseUTI>(AGenre, ABaseXi, 0, this, FInfoApplication.Get());
-  base->DefinirProduit(4, 0);
-  ANetBase = base;
-}
-
-TRef<IListeNetFormatterClass> TInstanciateurBaseUTIRoduruzivaVN::CreerListeFormatters() {
-  return TRef<IListeNetFormatterClass>(Nouveau<TListeNetFormatterClassBaseUtilisateurs>(FChiffrement.Get()));
-}
-
-TRef<IFichierNetBase> TInstanciateurBaseUTIRoduruzivaVN::CreerFichierNetBase(TNetBase* ABase) {
-  return TRef<IFichierNetBase>(Nouveau<TNetFichierParametresUtilisateurs>(ABase));
+TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(IInformationApplication* AInformation,
+                                                                         IDossierSpecial* ADossiers,
+                                                                         IPersistanceEmpreinteCertificats* AEmpreintes,
+                                                                         IJournalException* AJournalException,
+                                                                         IInterface* AGestionSessions) {
+  TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
+      CreerGestionChiffrementAsymServeur(AEmpreintes, EmplacementMagasinMachine);
+  TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
+      Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(certificats.Get(), nullptr));
+  const TypeExtensionsBaseAvecSession extensions =
+      TypeExtensionsBaseAvecSession::Create(AInformation, ADossiers, nullptr, AGestionSessions, nullptr,
+                                            chiffrement.Get());
+  // Without a folder (a copy never written) no security journal.  No mail
+  // sender yet: the security notifications are then not mailed.
+  TRef<IJournalChangementsMdP> journalMdP;
+  if (ADossiers) journalMdP = TRef<IJournalChangementsMdP>(Nouveau<TJournalChangementsMdP>(ADossiers));
+  return TRef<TInstanciateurBaseUTIVNRoduruziva>(Nouveau<TInstanciateurBaseUTIVNRoduruziva>(
+      extensions, journalMdP.Get(), nullptr, AJournalException, nullptr, nullptr, nullptr));
 }
 
 // ---------------------------------------------------------------------------
@@ -374,12 +379,16 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   TRef<IInformationApplication> information = InformationApplication();
   TRef<IPersistanceEmpreinteCertificats> empreintes;
   GetExtension(empreintes, false);
-  TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
-      CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine);
-  TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
-      Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(certificats.Get(), nullptr));
-  FInstanciateurBase = TRef<TInstanciateurBaseUTIRoduruzivaVN>(
-      Nouveau<TInstanciateurBaseUTIRoduruzivaVN>(information.Get(), chiffrement.Get()));
+  TRef<IJournalException> exceptions;
+  GetExtension(exceptions, false);
+  // The sessions of the calls; the application's own one does what the
+  // base does for itself.
+  FGestionSessions = TRef<IGestionSessionsUtilisateurs>(
+      Nouveau<TGestionSessionsUtilisateurs>(information.Get(), nullptr, nullptr, 0, nullptr));
+  PreparerSessionApplicativeBaseUTI(FGestionSessions.Get(), information.Get());
+  Enregistrer(IGestionSessionsUtilisateurs::IID, FGestionSessions.Get());
+  FInstanciateurBase = CreerInstanciateurBaseControleur(information.Get(), DossierSpecial().Get(), empreintes.Get(),
+                                                        exceptions.Get(), FGestionSessions.Get());
   FGestionBase = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
       information.Get(), FInstanciateurBase.Get(), GestionGlobaleEvenements()->GetGestionnaire(), nullptr,
       DossierSpecial().Get(), NomFichierBaseUtilisateursControleur, false));
@@ -389,6 +398,7 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
       static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())));
   TRef<IGestionDroitsFonctionnelsAdmin> droits(Nouveau<TGestionDroitsFonctionnelsAdmin>(accesseur.Get()));
   Enregistrer(IGestionDroitsFonctionnelsAdmin::IID, droits.Get());
+  FInstanciateurBase->DefinirDroitsFonctionnels(droits.Get());
 }
 
 void TApplicationRoduruzivaVN::CreerBlacklistage() {
@@ -437,22 +447,40 @@ void TApplicationRoduruzivaVN::CreerBlacklistage() {
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
+  // The base is published on the pipe's peer: its services there, its
+  // commands to the peers that fetched it.
+  FInstanciateurBase->DefinirInterlocuteurBase(FInterlocuteurTube->CommeInterlocuteur());
   FGestionBase->CreerBase();
   // Reading saves the base whole at once: the commands appended during the
-  // last run are folded into the file.
-  const int32_t resultat = FGestionBase->OuvrirBase(true, false, false);
+  // last run are folded into the file.  The application's session creates
+  // what the base lacks, then leaves the thread: a peer's call runs in the
+  // peer's own session or in none.
+  FGestionSessions->CreerSessionApplicative();
+  int32_t resultat = robuEchec;
+  try {
+    resultat = FGestionBase->OuvrirBase(true, false, false);
+  } catch (...) {
+    FGestionSessions->ChangerSessionCourante(nullptr, 0);
+    throw;
+  }
+  FGestionSessions->ChangerSessionCourante(nullptr, 0);
+  FResultatOuvertureBase = resultat;
   if (resultat == robuIllisibleRecreee)
     Journaliser(2, Res(RS_ErreurChargementUtilisateurs) + u" - " + Res(RS_UtilisateursSupprimes));
   else if (resultat != robuLue && resultat != robuCreee)
     throw Exception(Res(RS_ProblemeFichierProfils));
   // From now on each commit is appended to the file before it holds.
-  TNetBaseUTI* net = FGestionBase->NetBaseUTI();
-  FEcrivainCommandes = TRef<IEcrivainDirectCommandesModifications>(
-      Nouveau<TEcrivainDirectCommandesModificationsAjout>(static_cast<INetBaseTrans*>(net)));
-  net->DefinirRoduruziva(FEcrivainCommandes.Get(), nullptr);
-  net->SetEcritureDirecte(true);
-  FServicesBase = TRegistreServicesUTI::CreerTous(FInterlocuteurTube->GetListeProxies(), FGestionBase->BaseXiUTI(), net);
-  FInterlocuteurTube->SetContexteSerialisationBase(net->ContexteSerialisation().Get());
+  FGestionBase->NetBaseUTI()->SetEcritureDirecte(true);
+  TListeProxiesServicesInvocables* liste = FInterlocuteurTube->GetListeProxies();
+  TRef<IAttente> attente;
+  GetExtension(attente, false);
+  FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceGestionSecurisationCompte*>(
+      Nouveau<TServiceGestionSecurisationCompte>(liste, FGestionSessions->GetAccesseurSessionCourante().Get(),
+                                                 attente.Get()))));
+  FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceRecupBaseUtilisateurs*>(
+      Nouveau<TServiceRecupBaseUtilisateurs>(
+          liste, FGestionSessions->GetAccesseurSessionCourante().Get(),
+          static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()), FInterlocuteurTube->GetFabriqueInvocateurs().Get()))));
 }
 
 void TApplicationRoduruzivaVN::OuvrirEcouteTcp() {
@@ -485,15 +513,16 @@ void TApplicationRoduruzivaVN::Demarrer() {
 
 void TApplicationRoduruzivaVN::Arreter() {
   TSingletonServiceNTQuorlin::SetStatutArretEnCours(detail_controleur::KAttenteServiceMs);
+  // The sessions closed from now on leave no reconnection token behind.
+  TGestionSecurisationCompteServeur::SignalerArretApplication(true);
   // While the loop's quit request stands, every wait gives up at once: the
   // communication services would never see their own end.  Each wait below
   // is bounded by its service's own delay.
   Boucle().AnnulerQuitter();
   TRef<IGestionnaireInterlocuteurs> interlocuteurs;
   if (GetExtension(interlocuteurs, true)) interlocuteurs->FermerTout();
-  FServicesBase.clear();
+  FServicesControleurBase.clear();
   if (FGestionBase) FGestionBase->LibererBase();
-  FEcrivainCommandes = nullptr;
   FGestionInstancesApplication = nullptr;
   Journaliser(0, Res(RS_ArretControleur));
   if (FTraitementDiffere) FTraitementDiffere->Arreter();
@@ -521,6 +550,9 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FServeur = nullptr;
   FGestionBase = nullptr;
   FInstanciateurBase = nullptr;
+  if (FGestionSessions) FGestionSessions->Finaliser();
+  FGestionSessions = nullptr;
+  TGestionSecurisationCompteServeur::SignalerArretApplication(false);
   FTraitementDiffere = nullptr;
   FParametres = nullptr;
   FFichiersTemporaires = nullptr;

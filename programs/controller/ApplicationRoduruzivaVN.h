@@ -8,6 +8,7 @@
 #include "console/foundation/I_Interlocuteur.h"
 #include "programs/controller/Controleur.h"
 #include "database/persistence/InstanciateurBase.h"
+#include "userbase/InstanciateurBaseUTIServeur.h"
 #include "platform/rtl/ChaineRessource.h"
 
 #include <cstdint>
@@ -40,7 +41,9 @@ struct IParametresServicesNT;
 struct IAbonneurInterlocuteurPourNotifieurInitialisation;
 struct IConnecteurServiceCommunication;
 struct IGestionChiffrementAsymSecretChiffrementSymetrique;
-struct IEcrivainDirectCommandesModifications;
+struct IJournalException;
+struct IGestionSessionsUtilisateurs;
+struct IPersistanceEmpreinteCertificats;
 
 // The address and port the controller listens on for its programs
 // ("ParametresConnexionServeur" of the settings); the defaults where the
@@ -53,21 +56,13 @@ String LireGroupeAdministration(IPersistanceParametresApplicatif* APersistance);
 // distribution country and service name.
 String NomTubeAdministration(IInformationApplication* AInformation, IParametresServicesNT* AParametres);
 
-// The user base as the controller keeps it: its tables in memory, its
-// ".profils" file, the key blocks opened by the controller's own keys.
-class TInstanciateurBaseUTIRoduruzivaVN : public TCustomInstanciateurBase {
-  QL_CLASSE(TInstanciateurBaseUTIRoduruzivaVN, TCustomInstanciateurBase)
-public:
-  TInstanciateurBaseUTIRoduruzivaVN(IInformationApplication* AInformation,
-                                    IGestionChiffrementAsymSecretChiffrementSymetrique* AChiffrement);
-  void InstancierBase(uint32_t AGenre, TBaseXi*& ABaseXi, TNetBase*& ANetBase) override;
-  TRef<IListeNetFormatterClass> CreerListeFormatters() override;
-  TRef<IFichierNetBase> CreerFichierNetBase(TNetBase* ABase) override;
-  TRef<IInterlocuteur> GetInterlocuteurReference() override { return nullptr; }
-
-private:
-  TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> FChiffrement;
-};
+// The controller's user-base instantiator, its key blocks opened by the
+// machine's certificates (those whose thumbprints AEmpreintes keeps).
+TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(IInformationApplication* AInformation,
+                                                                         IDossierSpecial* ADossiers,
+                                                                         IPersistanceEmpreinteCertificats* AEmpreintes,
+                                                                         IJournalException* AJournalException,
+                                                                         IInterface* AGestionSessions = nullptr);
 
 class TApplicationRoduruzivaVN : public TApplicationCommuneQuorlin {
   QL_CLASSE(TApplicationRoduruzivaVN, TApplicationCommuneQuorlin)
@@ -89,6 +84,8 @@ public:
   int StatutSortie() const;
   // The GUIDs registered by initialise and start, in their order.
   const std::vector<TGUID>& ExtensionsEnregistrees() const { return FEnregistrees; }
+  // What opening the user base gave at the last start (robuLue, robuCreee…).
+  int32_t ResultatOuvertureBase() const { return FResultatOuvertureBase; }
   // Whether the TCP endpoint listens.
   bool EcouteTcp() const;
 
@@ -125,11 +122,13 @@ private:
   TRef<IInterface> FTimeoutTube;
   TRef<IConnecteurServiceCommunication> FConnecteurTube;
   TRef<TInterlocuteurServiceCommunication> FInterlocuteurTube;
-  // The user base, its services on the pipe's peer, its appended commands.
-  TRef<TInstanciateurBaseUTIRoduruzivaVN> FInstanciateurBase;
+  // The user base, published on the pipe's peer with its services, and the
+  // services over the whole base beside them.
+  TRef<IGestionSessionsUtilisateurs> FGestionSessions;
+  TRef<TInstanciateurBaseUTIVNRoduruziva> FInstanciateurBase;
   TRef<TGestionBaseUtilisateurs> FGestionBase;
-  std::vector<TRef<IInterface>> FServicesBase;
-  TRef<IEcrivainDirectCommandesModifications> FEcrivainCommandes;
+  std::vector<TRef<IInterface>> FServicesControleurBase;
+  int32_t FResultatOuvertureBase = 0;
   // The TCP server's blacklisting and the console's service over it.
   TRef<IInterface> FBlacklistage;
   TRef<IInterface> FServiceSecuriteTCP;

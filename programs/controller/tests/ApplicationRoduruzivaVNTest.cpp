@@ -6,6 +6,10 @@
 #include "console/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "tests/support/Support.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/TableUTI_GroupeUtilisateurs.h"
+#include "userbase/TableUTI_PolitiqueSecurite.h"
 #include "web/projects/GestionnaireMiseAJourFichiers.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +84,36 @@ TEST(ApplicationRoduruzivaVN, FinaliserRetireToutCeQueLesPhasesOntEnregistre) {
   TSingletonDictionnaireExtensions::Finaliser();
   TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
   TServicesApplication::SetBouclePrincipaleActive(false);
+}
+
+// The first start creates the base (code 4) with the three groups and
+// seven policies of a new base; the next one reads it (code 1).
+TEST(ApplicationRoduruzivaVN, LaBaseCreeeAuPremierDemarrageEstRelueEnsuite) {
+  TEnvironnementControleur environnement;
+  for (const int32_t attendu : {int32_t(robuCreee), int32_t(robuLue)}) {
+    SCOPED_TRACE(attendu);
+    TSingletonDictionnaireExtensions::Finaliser();
+    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+    {
+      TRef<IInformationApplication> information(Nouveau<TInformationApplicationCommuneQuorlin>(
+          TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, true, TypePaysDistribution::FRANCE,
+          2));
+      TApplicationRoduruzivaVN application(information.Get(), nullptr);
+      application.Initialiser();
+      application.Demarrer();
+      EXPECT_EQ(application.ResultatOuvertureBase(), attendu);
+      TRef<IGestionNetBaseUtilisateurs> gestion;
+      ASSERT_TRUE(application.GetExtension(gestion, true));
+      EXPECT_EQ(gestion->BaseXiUTI()->GroupeUtilisateurs()->NbArticles(), 3);
+      EXPECT_EQ(gestion->BaseXiUTI()->PolitiqueSecurite()->NbArticles(), 7);
+      gestion = nullptr;
+      application.Arreter();
+      application.Finaliser();
+    }
+    TSingletonDictionnaireExtensions::Finaliser();
+    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+    TServicesApplication::SetBouclePrincipaleActive(false);
+  }
 }
 
 } // namespace ApplicationRoduruzivaVNTest

@@ -39,14 +39,9 @@ public:
   // AEnregistrer: written back whole once read, as the controller's start does.
   explicit TBaseControleurEssai(const fs::path& ADossierTravail, bool AEnregistrer = false) {
     TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
-    TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
-        CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine);
-    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
-        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(certificats.Get(), nullptr));
     TRef<IInformationApplication> information = InformationControleurEssai();
-    FInstanciateur = TRef<TInstanciateurBaseUTIRoduruzivaVN>(
-        Nouveau<TInstanciateurBaseUTIRoduruzivaVN>(information.Get(), chiffrement.Get()));
     TRef<IDossierSpecial> dossier(Nouveau<EssaiDossiers::TDossierFixeEssai>(U(ADossierTravail.string())));
+    FInstanciateur = CreerInstanciateurBaseControleur(information.Get(), dossier.Get(), empreintes.Get(), nullptr);
     FGestion = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
         information.Get(), FInstanciateur.Get(), nullptr, nullptr, dossier.Get(), NomFichierBaseUtilisateursControleur,
         false));
@@ -93,10 +88,12 @@ public:
     return FGestion->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false);
   }
 
+  TGestionBaseUtilisateurs* Gestion() const { return FGestion.Get(); }
+
   int32_t Resultat = 0;
 
 private:
-  TRef<TInstanciateurBaseUTIRoduruzivaVN> FInstanciateur;
+  TRef<TInstanciateurBaseUTIVNRoduruziva> FInstanciateur;
   TRef<TGestionBaseUtilisateurs> FGestion;
 };
 
@@ -106,11 +103,9 @@ class TBaseVideEssai {
 public:
   TBaseVideEssai() {
     TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
-    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
-        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(
-            CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine).Get(), nullptr));
-    FInstanciateur = TRef<TInstanciateurBaseUTIRoduruzivaVN>(
-        Nouveau<TInstanciateurBaseUTIRoduruzivaVN>(InformationControleurEssai().Get(), chiffrement.Get()));
+    // No folder: no token file; no peer: no services.
+    FInstanciateur = CreerInstanciateurBaseControleur(InformationControleurEssai().Get(), nullptr, empreintes.Get(),
+                                                      nullptr);
     FInstanciateur->InstancierBase(0, FBaseXi, FNet);
     // Its tables are known once the base exists.
     FNet->CreerBase(U((FDossier / "copie.profils").string()), {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
@@ -133,7 +128,7 @@ private:
   }
 
   fs::path FDossier = DossierTemporaire();
-  TRef<TInstanciateurBaseUTIRoduruzivaVN> FInstanciateur;
+  TRef<TInstanciateurBaseUTIVNRoduruziva> FInstanciateur;
   TBaseXi* FBaseXi = nullptr;
   TNetBase* FNet = nullptr;
 };

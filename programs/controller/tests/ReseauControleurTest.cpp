@@ -11,6 +11,9 @@
 #include "communication/UtilitairesWinsock.h"
 #include "console/foundation/InformationApplication.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/InstanciateurBaseUTIServeur.h"
+#include "userbase/securing/ServiceGestionSecurisationCompte.h"
+#include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 #include "programs/controller/ApplicationRoduruzivaVN.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
@@ -160,6 +163,7 @@ public:
   template <class I> TRef<I> Service() {
     return Supports<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID));
   }
+  bool Offre(const TGUID& AService) { return FServeur->GetListeProxies()->ProxyRecense(AService); }
 
 private:
   TRef<IAttente> FAttente;
@@ -170,6 +174,22 @@ private:
   BaseControleurEssai::TBaseVideEssai FBase;
   TRef<IInterlocuteur> FServeur;
 };
+
+// A client on the controller's local socket, connected (nil when it could
+// not be).
+std::unique_ptr<TClientTubeControleur> ClientSurLaSocket(TBancControleur& ABanc, IAttente* AAttente) {
+  const fs::path socket = ABanc.Socket();
+  if (socket.empty()) return nullptr;
+  const char* ancien = std::getenv("XDG_RUNTIME_DIR");
+  const std::string sauve = ancien ? ancien : "";
+  ::setenv("XDG_RUNTIME_DIR", ABanc.Execution().c_str(), 1);
+  auto client = std::make_unique<TClientTubeControleur>(AAttente, NomTubeDeSocket(ABanc.Execution(), socket));
+  const bool connecte = client->Connecter();
+  if (ancien) ::setenv("XDG_RUNTIME_DIR", sauve.c_str(), 1);
+  else ::unsetenv("XDG_RUNTIME_DIR");
+  if (!connecte) return nullptr;
+  return client;
+}
 
 // Starts the controller, waits until it is ready; false with its output
 // otherwise.
@@ -281,24 +301,16 @@ TEST(ReseauControleurEnfant, DISABLED_ClientTcpInformeDesFonctionnalitesActives)
 // A process of the machine reaches the user-base services on the local
 // socket, but without a login it changes nothing: the call is refused for
 // want of the channel key a login sets, and the base read after the stop
-// holds no such group.
+// holds only the three groups of a new base.
 TEST(ReseauControleurEnfant, DISABLED_ServicesDeLaBaseSurLaSocketLocaleSansSessionRefuses) {
   TBancControleur banc;
   TExecution e;
   ASSERT_TRUE(DemarrerControleur(banc, e));
-  const fs::path socket = banc.Socket();
-  ASSERT_FALSE(socket.empty());
   {
-    const char* ancien = std::getenv("XDG_RUNTIME_DIR");
-    const std::string sauve = ancien ? ancien : "";
-    ::setenv("XDG_RUNTIME_DIR", banc.Execution().c_str(), 1);
     TRef<IAttente> attente(Nouveau<TAttenteServices>());
-    TClientTubeControleur client(attente.Get(), NomTubeDeSocket(banc.Execution(), socket));
-    const bool connecte = client.Connecter();
-    if (ancien) ::setenv("XDG_RUNTIME_DIR", sauve.c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
-    ASSERT_TRUE(connecte) << e.Texte();
-    TRef<IServiceGroupeUtilisateurs> groupes = client.Service<IServiceGroupeUtilisateurs>();
+    std::unique_ptr<TClientTubeControleur> client = ClientSurLaSocket(banc, attente.Get());
+    ASSERT_TRUE(client) << e.Texte();
+    TRef<IServiceGroupeUtilisateurs> groupes = client->Service<IServiceGroupeUtilisateurs>();
     ASSERT_TRUE(groupes);
     uint32_t numero = 0;
     String refus;
@@ -315,7 +327,42 @@ TEST(ReseauControleurEnfant, DISABLED_ServicesDeLaBaseSurLaSocketLocaleSansSessi
   ASSERT_TRUE(ArreterControleur(banc, e));
   TBaseControleurEssai base(banc.Chercher("Ruvuvere.profils").parent_path());
   ASSERT_EQ(base.Resultat, robuLue);
-  EXPECT_EQ(base.NbGroupes(), 0);
+  EXPECT_EQ(base.NbGroupes(), 3);
+}
+
+// Every user-base service, the account-securing service and the recovery
+// service are offered on the local socket; a program that did not log in
+// fetches nothing of the base.
+TEST(ReseauControleurEnfant, DISABLED_ServicesPubliesSurLaSocketLocale) {
+  TBancControleur banc;
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  {
+    TRef<IAttente> attente(Nouveau<TAttenteServices>());
+    std::unique_ptr<TClientTubeControleur> client = ClientSurLaSocket(banc, attente.Get());
+    ASSERT_TRUE(client) << e.Texte();
+    std::vector<TGUID> services = TInstanciateurBaseUTIServeur::GuidsServicesBaseUtilisateurs();
+    services.push_back(IServiceGestionSecurisationCompte::IID);
+    services.push_back(IServiceRecupBaseUtilisateurs::IID);
+    for (const TGUID& guid : services) EXPECT_TRUE(client->Offre(guid)) << U8(guid.EnChaine());
+    TRef<IServiceRecupBaseUtilisateurs> recuperation = client->Service<IServiceRecupBaseUtilisateurs>();
+    ASSERT_TRUE(recuperation);
+    String nom;
+    TBytes octets;
+    String refus;
+    try {
+      octets = recuperation->RecupererFichierProfils(nom);
+    } catch (const Exception& x) {
+      refus = x.Message();
+    }
+    EXPECT_FALSE(refus.empty());
+    EXPECT_TRUE(octets.empty());
+  }
+  ASSERT_TRUE(ArreterControleur(banc, e));
+}
+
+TEST(ReseauControleur, ServicesPubliesSurLaSocketLocale) {
+  LancerTestEnfant("ReseauControleurEnfant.DISABLED_ServicesPubliesSurLaSocketLocale");
 }
 
 // In a process of its own: tests run before it in this program may have
