@@ -318,6 +318,9 @@ void TIndexComparaison_::RetenirCharge(uint32_t AHache, uint32_t ANumero) {
 void TIndexComparaison_::ConstruireCharges() {
   FChargement = false;
   std::vector<uint64_t>().swap(FHachesCharges);
+  // An article accepted while gathering but not yet added has no place
+  // kept in the tree: it is added by search.
+  FNumeroInsertion = 0;
   if (FCharges.empty()) return;
   std::vector<uint32_t> numeros;
   numeros.swap(FCharges);
