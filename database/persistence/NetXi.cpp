@@ -273,8 +273,17 @@ TRef<IResultat> TNetXi::LireDonnees(IFormatter* AFormateur, TypeClasseFormatSeri
   if (!AFormateur) return nullptr;
   const String titre = Format(Res(RS_LireDonneeErreurChargement_S), {Nom()});
   TRef<IErreur> resultat;
+  // Into an empty table, its indexes may be laid in one pass at the end.
+  struct TChargementTable {
+    TCustomXi* Table;
+    ~TChargementTable() {
+      if (Table) Table->FinChargement(false);
+    }
+  } chargement{FTable};
+  if (FTable) FTable->DebutChargement();
   for (uint64_t i = 1; i <= FNombre; ++i)
     AjouterErreurLimitee(LireArticle(AFormateur, AFormat, static_cast<int32_t>(i)).Get(), resultat, titre);
+  if (FTable) FTable->FinChargement();
   return TRef<IResultat>(resultat.Get());
 }
 
@@ -316,16 +325,18 @@ TRef<IErreur> TNetXi::LireArticle(IFormatter* AFormateur, TypeClasseFormatSerial
       return resultat;
     }
     if (ident > FTable->DernierIdent()) FTable->SetDernierIdent(ident);
-    uint32_t numero = FTable->Ajouter(article);
+    // The scratch record is not used again: its fields move into the article.
+    uint32_t numero = FTable->AjouterEnDeplacant(article);
     if (numero == 0 && FTable->FHookRefus && FTable->FHookRefus->RendreUnique(article))
-      numero = FTable->Ajouter(article);
+      numero = FTable->AjouterEnDeplacant(article);
     if (numero == 0) {
       const String texte = Format(Res(RS_LireArticleErreurCreation_SS),
                                   {Nom(), TexteHook(FTable->FHookRefus)});
       CreerErreur(texte)->ChainerDans(resultat, texte);
       return resultat;
     }
-    TRef<IErreur> apres = ApresLectureArticle(FEnregistrementTravail->AdresseValeur(), numero, article);
+    TRef<IErreur> apres = ApresLectureArticle(FEnregistrementTravail->AdresseValeur(), numero,
+                                              const_cast<void*>(FTable->DonneesArticle(numero)));
     for (auto& action : FActionsPostLecture)
       if (TRef<IErreur> e = action->DoExecuter(numero)) e->ChainerDans(resultat, titreConversion());
     if (apres) apres->ChainerDans(resultat, titreConversion());

@@ -262,11 +262,14 @@ std::vector<uint32_t> TCustomXi::GetNumeros() const {
 
 void TCustomXi::AjouterHook(THookXi* AHook) { FHooks.push_back(AHook); }
 
-void TCustomXi::CreerArticle(uint32_t ANumero, const void* AContenu) {
+void TCustomXi::CreerArticle(uint32_t ANumero, const void* AContenu, void* ADeplacable) {
   auto* a = static_cast<TArticleXi_*>(FAllocArticles->AllouerObjet());
   if (FTransaction) FTransaction->EnregistrerCreation(a);
   a->FNumero = ANumero;
-  FDescripteur.Copier(AContenu, DonneesModifiables(a));
+  if (ADeplacable)
+    FDescripteur.Deplacer(ADeplacable, DonneesModifiables(a));
+  else
+    FDescripteur.Copier(AContenu, DonneesModifiables(a));
   const int32_t i = static_cast<int32_t>(ANumero - FNumeroBase - 1);
   if (FArticles->Count() > i)
     FArticles->Remplacer(i, a);
@@ -274,7 +277,11 @@ void TCustomXi::CreerArticle(uint32_t ANumero, const void* AContenu) {
     FArticles->Ajouter(a);
 }
 
-uint32_t TCustomXi::Ajouter(const void* AContenu) {
+uint32_t TCustomXi::Ajouter(const void* AContenu) { return AjouterArticle(AContenu, nullptr); }
+
+uint32_t TCustomXi::AjouterEnDeplacant(void* AContenu) { return AjouterArticle(AContenu, AContenu); }
+
+uint32_t TCustomXi::AjouterArticle(const void* AContenu, void* ADeplacable) {
   FHookRefus = nullptr;
   const uint32_t n = PremierNumeroLibre();
   const size_t nbHooks = FHooks.size();
@@ -286,11 +293,20 @@ uint32_t TCustomXi::Ajouter(const void* AContenu) {
     }
   ConcretiserTransaction();
   if (FNumerosLibres->Count() > 0) FNumerosLibres->Retirer(FNumerosLibres->GetElement(0));
-  CreerArticle(n, AContenu);
+  CreerArticle(n, AContenu, ADeplacable);
   ++FNbArticles;
   for (size_t i = 0; i < nbHooks; ++i) FHooks[i]->ApresAjout(n);
   FResultat = cResultatAjoute;
   return n;
+}
+
+void TCustomXi::DebutChargement() {
+  if (FNbArticles != 0 || EnTransaction()) return;
+  for (THookXi* hook : FHooks) hook->DebutChargement();
+}
+
+void TCustomXi::FinChargement(bool AConstruire) {
+  for (THookXi* hook : FHooks) hook->FinChargement(AConstruire);
 }
 
 void TCustomXi::EcrireDonnees(TArticleXi_* AArticle, const void* AContenu) {

@@ -61,6 +61,8 @@ struct TypeDescripteurArticle {
   int32_t OffsetDonnees = 0;
   int32_t TailleDonnees = 0;
   void (*Copier)(const void* ASource, void* ADestination) = nullptr;
+  // The same, leaving the source empty but valid.
+  void (*Deplacer)(void* ASource, void* ADestination) = nullptr;
   // Empties a record, releasing what it held.
   void (*Reinitialiser)(void* AContenu) = nullptr;
   // C++ records live in raw storage only once constructed: scratch records
@@ -92,6 +94,7 @@ public:
                                            reinterpret_cast<const std::byte*>(static_cast<const TArticleXi_*>(&modele)));
     d.TailleDonnees = static_cast<int32_t>(sizeof(T));
     d.Copier = [](const void* s, void* dst) { *static_cast<T*>(dst) = *static_cast<const T*>(s); };
+    d.Deplacer = [](void* s, void* dst) { *static_cast<T*>(dst) = std::move(*static_cast<T*>(s)); };
     d.Reinitialiser = [](void* c) { *static_cast<T*>(c) = T{}; };
     d.Construire = [](void* c) { new (c) T{}; };
     d.Detruire = [](void* c) { static_cast<T*>(c)->~T(); };
@@ -140,6 +143,12 @@ public:
   virtual void ValidationTransaction(TObjet* AEtat) = 0;
   // Alters a refused record so that it no longer collides.
   virtual bool RendreUnique(void* AContenu);
+  // Articles about to be read back into the empty table, outside any
+  // transaction: a hook may gather them and order them in one pass at
+  // FinChargement, as long as it answers every call as if it had not.
+  // AConstruire False (on an error) only stops gathering.
+  virtual void DebutChargement() {}
+  virtual void FinChargement(bool AConstruire) { (void)AConstruire; }
 
   TCustomXi* Table() const { return FTable; }
 
@@ -274,6 +283,13 @@ public:
 
   // The new number, or 0 when a hook refused.
   uint32_t Ajouter(const void* AContenu);
+  // The same, the accepted record moved into the article (a scratch record
+  // then left empty); a refused one is untouched.
+  uint32_t AjouterEnDeplacant(void* AContenu);
+  // Around articles read back into the table: tells the hooks when the
+  // table is empty and outside any transaction.
+  void DebutChargement();
+  void FinChargement(bool AConstruire = true);
   // The empty record and False for a missing number.
   bool Lire(uint32_t ANumero, void* AContenu) const;
   // For a missing number: mode 0 nullptr, mode 1 raises
@@ -361,7 +377,9 @@ private:
   void RendreSauvegarde(TArticleXi_* ASauvegarde);
   void RestaurerDonnees(TArticleXi_* ASauvegarde, TArticleXi_* AArticle);
 
-  void CreerArticle(uint32_t ANumero, const void* AContenu);
+  // ADeplacable, when given, is AContenu and is moved from.
+  void CreerArticle(uint32_t ANumero, const void* AContenu, void* ADeplacable = nullptr);
+  uint32_t AjouterArticle(const void* AContenu, void* ADeplacable);
   void EcrireDonnees(TArticleXi_* AArticle, const void* AContenu);
   void EffectuerSuppression(const std::vector<uint32_t>& ANumeros);
   void* DonneesModifiables(TArticleXi_* AArticle) {

@@ -74,6 +74,11 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TCompa
   };
   FChampsIndex = comparateur->GetChamps();
   FObjetComparateur = std::move(AComparateur);
+  FClesOctets = !comparateur->FComparateurs.empty() &&
+                std::all_of(comparateur->FComparateurs.begin(), comparateur->FComparateurs.end(),
+                            [](const TypeComparateur& c) {
+                              return c.FField && ComparaisonParOctets(*c.FField, c.FComparateur.Get());
+                            });
   Initialiser();
 }
 
@@ -193,6 +198,7 @@ void TIndexComparaison_::VerifierOrdre() {
 // --- pending numbers --------------------------------------------------------------------
 
 void TIndexComparaison_::Integrer() {
+  if (FChargement || !FCharges.empty()) ConstruireCharges();
   if (FEnAttente->Count() == 0) return;
   if (VerificationActive()) VerifierOrdre();
   if (FEnAttente->Count() == 1)
@@ -232,11 +238,131 @@ void TIndexComparaison_::IntegrerEnBloc() {
   }
 }
 
+// --- bulk load ------------------------------------------------------------------------------
+
+void TIndexComparaison_::DebutChargement() {
+  if (!FClesOctets || !DeclarationUnique() || FArbre->Count() != 0 || FEnAttente->Count() != 0 ||
+      FArbre->EnTransaction())
+    return;
+  FChargement = true;
+  FCharges.clear();
+  FHachesCharges.assign(1024, 0);
+}
+
+void TIndexComparaison_::FinChargement(bool AConstruire) {
+  if (!FChargement) return;
+  if (AConstruire) {
+    ConstruireCharges();
+    return;
+  }
+  // What was gathered goes into the tree at the next question.
+  FChargement = false;
+  std::vector<uint64_t>().swap(FHachesCharges);
+}
+
+uint32_t TIndexComparaison_::HacherCle(const void* AContenu) const {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (const TypeComparateur& cle : FObjetComparateur->FComparateurs) {
+    const std::span<const uint8_t> octets = OctetsCle(*cle.FField, AContenu);
+    h = (h ^ octets.size()) * 0xFF51AFD7ED558CCDull;
+    size_t i = 0;
+    for (; i + 8 <= octets.size(); i += 8) {
+      uint64_t mot;
+      std::memcpy(&mot, octets.data() + i, 8);
+      h = (h ^ mot) * 0xC4CEB9FE1A85EC53ull;
+      h ^= h >> 29;
+    }
+    uint64_t reste = 0;
+    if (i < octets.size()) std::memcpy(&reste, octets.data() + i, octets.size() - i);
+    h = (h ^ reste) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  return static_cast<uint32_t>(h);
+}
+
+// The same question as ChercherPlaceUnique's: an entry whose key compares
+// equal.  Equal byte keys hash alike, so the slots of one hash are enough.
+bool TIndexComparaison_::DoublonCharge(const void* AContenu, uint32_t AHache) const {
+  const size_t masque = FHachesCharges.size() - 1;
+  for (size_t i = AHache & masque; FHachesCharges[i] != 0; i = (i + 1) & masque) {
+    const uint64_t entree = FHachesCharges[i];
+    if (static_cast<uint32_t>(entree >> 32) == AHache &&
+        FComparateur(Donnees(static_cast<uint32_t>(entree)), AContenu, 0) == 0)
+      return true;
+  }
+  return false;
+}
+
+void TIndexComparaison_::RetenirCharge(uint32_t AHache, uint32_t ANumero) {
+  if ((FCharges.size() + 1) * 2 > FHachesCharges.size()) {
+    std::vector<uint64_t> anciens(FHachesCharges.size() * 2, 0);
+    anciens.swap(FHachesCharges);
+    const size_t masque = FHachesCharges.size() - 1;
+    for (uint64_t entree : anciens) {
+      if (entree == 0) continue;
+      size_t i = static_cast<size_t>(entree >> 32) & masque;
+      while (FHachesCharges[i] != 0) i = (i + 1) & masque;
+      FHachesCharges[i] = entree;
+    }
+  }
+  const size_t masque = FHachesCharges.size() - 1;
+  size_t i = AHache & masque;
+  while (FHachesCharges[i] != 0) i = (i + 1) & masque;
+  FHachesCharges[i] = uint64_t{AHache} << 32 | ANumero;
+  FCharges.push_back(ANumero);
+}
+
+// Sorted on the first key field's length and first eight bytes, the order
+// of its comparer, the full comparison only between equal beginnings; then
+// laid in the tree from its end.
+void TIndexComparaison_::ConstruireCharges() {
+  FChargement = false;
+  std::vector<uint64_t>().swap(FHachesCharges);
+  // An article accepted while gathering but not yet added has no place
+  // kept in the tree: it is added by search.
+  FNumeroInsertion = 0;
+  if (FCharges.empty()) return;
+  std::vector<uint32_t> numeros;
+  numeros.swap(FCharges);
+  struct TCleTriee {
+    uint64_t Debut;
+    uint64_t Longueur;
+    uint32_t Numero;
+  };
+  const TypeComparateur& premier = FObjetComparateur->FComparateurs[0];
+  std::vector<TCleTriee> cles;
+  cles.reserve(numeros.size());
+  for (uint32_t n : numeros) {
+    const std::span<const uint8_t> octets = OctetsCle(*premier.FField, Donnees(n));
+    uint64_t debut = 0;
+    for (size_t i = 0; i < 8; ++i) debut = debut << 8 | (i < octets.size() ? octets[i] : 0);
+    cles.push_back({debut, octets.size(), n});
+  }
+  const bool croissant = !premier.FInverse;
+  std::sort(cles.begin(), cles.end(), [&](const TCleTriee& a, const TCleTriee& b) {
+    if (a.Longueur != b.Longueur) return (a.Longueur < b.Longueur) == croissant;
+    if (a.Debut != b.Debut) return (a.Debut < b.Debut) == croissant;
+    return ComparerOrdre(a.Numero, b.Numero) < 0;
+  });
+  const bool vide = FArbre->Count() == 0;
+  for (const TCleTriee& c : cles)
+    if (vide)
+      FArbre->InsererALaPosition(c.Numero, FArbre->FindLastRefForInsert());
+    else
+      FArbre->Add(c.Numero);
+  if (VerificationActive()) VerifierOrdre();
+}
+
 // --- hooks ---------------------------------------------------------------------------------
 
 bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
   FModeNouveau = Mode(AContenu);
   if (FModeNouveau != cModeUnique) return true;
+  if (FChargement) {
+    FHacheInsertion = HacherCle(AContenu);
+    FNumeroInsertion = ANumero;
+    return !DoublonCharge(AContenu, FHacheInsertion);
+  }
   Integrer();
   bool doublon = false;
   const LeafNodeRef position = ChercherPlaceUnique(AContenu, ANumero, doublon);
@@ -250,6 +376,10 @@ bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
 void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
   switch (FModeNouveau) {
   case TypeModeIndexation::modeUnique:
+    if (FChargement) {
+      RetenirCharge(ANumero == FNumeroInsertion ? FHacheInsertion : HacherCle(Donnees(ANumero)), ANumero);
+      break;
+    }
     if (ANumero == FNumeroInsertion && FCompteurInsertion == FArbre->FCompteurModifications)
       FArbre->InsererALaPosition(ANumero, FRefInsertion);
     else
@@ -263,6 +393,7 @@ void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
 
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AContenuActuel,
                                            const void* ANouveauContenu) {
+  if (FChargement || !FCharges.empty()) ConstruireCharges();
   FPlaceActuelle = 0;
   FModeNouveau = Mode(ANouveauContenu);
   const TypeModeIndexation m = Mode(AContenuActuel);
@@ -320,16 +451,21 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
 }
 
 void TIndexComparaison_::PendantSuppression(const std::vector<uint32_t>& ANumeros) {
+  if (FChargement || !FCharges.empty()) ConstruireCharges();
   for (uint32_t n : ANumeros)
     if (!FEnAttente->Remove(n)) FArbre->Remove(n);
 }
 
 void TIndexComparaison_::AvantVidage() {
+  FChargement = false;
+  FCharges.clear();
+  std::vector<uint64_t>().swap(FHachesCharges);
   FArbre->Clear();
   FEnAttente->Clear();
 }
 
 TObjet* TIndexComparaison_::DebutTransaction() {
+  if (FChargement || !FCharges.empty()) ConstruireCharges();
   FArbre->InitTrans();
   FEnAttente->InitTrans();
   return nullptr;

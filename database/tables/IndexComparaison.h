@@ -81,6 +81,8 @@ public:
   // Adds "_dupl" to the first text key field, up to 5 times, until no entry
   // has the record's key.
   bool RendreUnique(void* AContenu) override;
+  void DebutChargement() override;
+  void FinChargement(bool AConstruire) override;
 
   void InitialiserParcours(int32_t& APosition, LeafNodeRef& ANoeud, int32_t& ACompteur, uint32_t& ANumero) override;
   void ParcoursSuivant(int32_t& APosition, LeafNodeRef& ANoeud, int32_t& ACompteur, uint32_t& ANumero) override;
@@ -103,6 +105,8 @@ public:
   bool DeclarationUnique() const;
   const std::vector<TInfoChamp*>& ChampsIndex() const { return FChampsIndex; }
   int32_t CompteurModifications() const { return FArbre->FCompteurModifications; }
+  // Gathering the articles read back, the tree not laid yet.
+  bool EnChargement() const { return FChargement; }
   TypeModeIndexation Mode(const void* AContenu) const {
     return FModeFixe ? *FModeFixe : FDeclaration(AContenu);
   }
@@ -123,6 +127,12 @@ private:
   LeafNodeRef ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon) const;
   const void* Donnees(uint32_t ANumero) const { return FTable->DonneesArticle(ANumero); }
   void Placer(uint32_t ANumero, int32_t ARang);
+  // Unique byte-array keys read back in bulk: duplicates found by a hash of
+  // the key bytes as the articles arrive, the tree laid once in key order.
+  uint32_t HacherCle(const void* AContenu) const;
+  bool DoublonCharge(const void* AContenu, uint32_t AHache) const;
+  void RetenirCharge(uint32_t AHache, uint32_t ANumero);
+  void ConstruireCharges();
 
   std::unique_ptr<TListeTrieeParNumeros> FArbre;
   std::vector<TInfoChamp*> FChampsIndex;
@@ -145,6 +155,14 @@ private:
   std::unique_ptr<BTreeSet> FEnAttente;
   // The last unique entry placed went after all the others.
   mutable bool FPlacesEnFin = false;
+  // Every key field is a byte array compared as bytes (the bulk load).
+  bool FClesOctets = false;
+  bool FChargement = false;
+  uint32_t FHacheInsertion = 0;
+  // Read back but not yet in the tree, in their order of arrival.
+  std::vector<uint32_t> FCharges;
+  // Open addressing: hash << 32 | number, 0 for a free slot.
+  std::vector<uint64_t> FHachesCharges;
 };
 
 // A look-up index the table makes for itself on given fields.

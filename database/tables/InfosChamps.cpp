@@ -407,8 +407,10 @@ void AjouterChampsType(TInfosChamps& AInfos, TInfoChamp* AParent, const TInfoTyp
     } else if (type->Genre == TypeGenreType::tkArray) {
       AjouterElementsTableau(AInfos, *info);
     } else if (type->Genre == TypeGenreType::tkDynArray && !info->FComparateur && EstTableauOctets(*type)) {
-      info->FComparateur = ComparateurDeFonction(type->Element == &InfoType<int8_t>() ? &ComparerTableauxOctetsSignes
-                                                                                       : &TBaseComparer::ComparerBlob);
+      const bool signes = type->Element == &InfoType<int8_t>();
+      info->FComparateur = ComparateurDeFonction(signes ? &ComparerTableauxOctetsSignes : &TBaseComparer::ComparerBlob);
+      info->FComparaisonOctets = signes ? 2 : 1;
+      info->FComparateurOctets = info->FComparateur.Get();
     }
   }
 }
@@ -423,6 +425,21 @@ std::unique_ptr<TInfosChamps> CreerInfosChamps(const TInfoType* AType, bool ARec
 
 // ---------------------------------------------------------------------------
 // Key comparers
+
+bool ComparaisonParOctets(const TInfoChamp& AChamp, const IComparateurNonType* AComparateur) {
+  return AChamp.FComparaisonOctets != 0 && AComparateur && AComparateur == AChamp.FComparateurOctets &&
+         AChamp.FComparateur.Get() == AComparateur;
+}
+
+std::span<const uint8_t> OctetsCle(const TInfoChamp& AChamp, const void* AArticle) {
+  const void* valeur = AChamp.Adresse(AArticle);
+  if (AChamp.FComparaisonOctets == 2) {
+    const auto& v = *static_cast<const std::vector<int8_t>*>(valeur);
+    return {reinterpret_cast<const uint8_t*>(v.data()), v.size()};
+  }
+  const auto& v = *static_cast<const TBytes*>(valeur);
+  return {v.data(), v.size()};
+}
 
 int32_t ComparerTexteSansCasseNiAccents(const void* A, const void* B) {
   return ComparerChainesUtilisateur(*static_cast<const String*>(A), *static_cast<const String*>(B),

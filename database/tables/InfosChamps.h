@@ -11,6 +11,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -87,6 +88,11 @@ public:
   TypeGenreType FTypeKind = TypeGenreType::tkUnknown;
   // A table may install its own before it builds its keys.
   TRef<IComparateurNonType> FComparateur;
+  // The byte-array comparer the field starts with (1 TBytes, 2 signed
+  // bytes): lengths, then bytes as unsigned; equal exactly when the bytes
+  // are.  Holds only while FComparateur is still FComparateurOctets.
+  uint8_t FComparaisonOctets = 0;
+  const IComparateurNonType* FComparateurOctets = nullptr;
   TSerialiseur FSerialiseur = nullptr;
   TClassStringReprDecl FStringRepr = nullptr;
   // Labels of the elements of a one-dimension fixed array.
@@ -189,6 +195,11 @@ public:
   std::vector<TypeComparateur> FComparateurs;
   int32_t FNbChamps = 0;
 };
+
+// Whether AComparateur is the field's own byte-array comparer: keys equal
+// exactly when their bytes are, which OctetsCle gives.
+bool ComparaisonParOctets(const TInfoChamp& AChamp, const IComparateurNonType* AComparateur);
+std::span<const uint8_t> OctetsCle(const TInfoChamp& AChamp, const void* AArticle);
 
 // Texts ignoring case and non-spacing marks, in the user's locale.
 int32_t ComparerTexteSansCasseNiAccents(const void* A, const void* B);

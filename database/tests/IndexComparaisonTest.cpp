@@ -123,6 +123,25 @@ TEST(IndexComparaison, RendreUniqueAjouteDesSuffixes) {
   EXPECT_FALSE(table.IndexCreation()->RendreUnique(&h));
 }
 
+// A loader's scratch record: refused, it is left whole to be made unique;
+// accepted, the article holds what it held.
+TEST(IndexComparaison, AjoutEnDeplacantLaissePasserLeRefus) {
+  TTableFiches table;
+  table.Ajouter(Fiche(u"rapport.txt", 3));
+  TypeFiche f = Fiche(u"rapport.txt", 5, true);
+  ASSERT_EQ(table.AjouterEnDeplacant(&f), 0u);
+  EXPECT_EQ(f.Nom, u"rapport.txt");
+  EXPECT_EQ(f.Groupe, 5u);
+  ASSERT_TRUE(table.FHookRefus->RendreUnique(&f));
+  const uint32_t n = table.AjouterEnDeplacant(&f);
+  ASSERT_NE(n, 0u);
+  EXPECT_EQ(table.Donnees(n).Nom, u"rapport_dupl.txt");
+  EXPECT_EQ(table.Donnees(n).Groupe, 5u);
+  EXPECT_TRUE(table.Donnees(n).Actif);
+  EXPECT_EQ(table.ParNom.ChercherNumero(Fiche(u"rapport_dupl.txt")), n);
+  EXPECT_EQ(table.Actifs.GetNumeros(), (std::vector<uint32_t>{n}));
+}
+
 TEST(IndexComparaison, CurseursEtParcours) {
   TTableFiches table;
   for (const char16_t* nom : {u"d", u"b", u"f", u"a", u"h"}) table.Ajouter(Fiche(nom));
@@ -264,6 +283,143 @@ TEST(IndexComparaison, IndexSurUnComparateurType) {
   EXPECT_EQ(table.Ajouter(Fiche(u"", 3, true)), 0u);
   table.Ajouter(Fiche(u"", 2, true));
   EXPECT_EQ(index.GetNumeros(), (std::vector<uint32_t>{2, 4, 1}));
+}
+
+
+// --- unique byte-array keys read back in bulk ---------------------------------------------
+
+struct TypeJeton {
+  TBytes Cle;
+  uint32_t Groupe = 0;
+  TBytes Sel;
+};
+QL_CHAMPS(TypeJeton, Cle, Groupe, Sel)
+
+class TTableJetons : public TXi<TypeJeton> {
+public:
+  explicit TTableJetons(const std::vector<String>& ACles) : Index(CreerIndex(ACles, true)) {}
+  TIndexType<TypeJeton> Index;
+  TIndexType<TypeJeton> ParGroupe = CreerIndex({u"Groupe"}, false);
+};
+
+// How the articles are added to the table built in bulk.
+enum class TypeChargement { Normal, QuestionEnCours, SuppressionEnCours, Abandon, EnTransaction };
+
+struct TResultatChargement {
+  std::vector<uint32_t> Numeros;  // 0 where refused
+  std::vector<bool> RefusParIndex;
+  std::vector<uint32_t> Ordre, OrdreGroupes, Trouves;
+};
+
+TResultatChargement Charger(const std::vector<String>& ACles, const std::vector<TypeJeton>& AJetons, bool AEnBloc,
+                            TypeChargement AChargement, bool AOctetsSeuls) {
+  TTableJetons table(ACles);
+  TResultatChargement r;
+  const size_t milieu = AJetons.size() / 2;
+  if (AChargement == TypeChargement::EnTransaction) table.DebuterTransaction();
+  if (AEnBloc) {
+    table.DebutChargement();
+    // Gathered only on byte-array keys, outside transactions.
+    EXPECT_EQ(table.Index->EnChargement(), AOctetsSeuls && AChargement != TypeChargement::EnTransaction);
+  }
+  for (size_t i = 0; i < AJetons.size(); ++i) {
+    if (i == milieu && AChargement == TypeChargement::QuestionEnCours)
+      r.Trouves.push_back(table.Index.ChercherNumero(AJetons[0]));
+    if (i == milieu && AChargement == TypeChargement::SuppressionEnCours && r.Numeros.size() > 1 && r.Numeros[1])
+      table.SupprimerArticle(r.Numeros[1]);
+    r.Numeros.push_back(table.Ajouter(AJetons[i]));
+    r.RefusParIndex.push_back(r.Numeros.back() == 0 && table.FResultat == cResultatAjoutRefuse &&
+                              table.FHookRefus == table.Index.Index());
+  }
+  if (AEnBloc) table.FinChargement(AChargement != TypeChargement::Abandon);
+  if (AChargement == TypeChargement::EnTransaction) table.ValiderTransaction();
+  r.Ordre = table.Index.GetNumeros();
+  r.OrdreGroupes = table.ParGroupe.GetNumeros();
+  for (const TypeJeton& j : AJetons) r.Trouves.push_back(table.Index.ChercherNumero(j));
+  // Still refused and found the same after the load.
+  if (!AJetons.empty()) r.Numeros.push_back(table.Ajouter(AJetons.back()));
+  r.Numeros.push_back(table.Ajouter(TypeJeton{TBytes(40, 0xEE), 7, {}}));
+  r.Ordre.push_back(uint32_t(table.Index.Count()));
+  return r;
+}
+
+// The bulk build and the one-by-one insertion refuse the same articles with
+// the same hook and give the same order and the same look-ups, whatever
+// interrupts the load.
+TEST(IndexComparaison, ChargementEnBlocCommeUnParUn) {
+  const auto o = [](std::initializer_list<uint8_t> AOctets) { return TBytes(AOctets); };
+  const TBytes a = o({1, 2, 3}), b = o({1, 2, 4}), c = o({0x80}), d = o({0x7F, 0xFF});
+  const TBytes long1 = o({9, 9, 9, 9, 9, 9, 9, 9, 1}), long2 = o({9, 9, 9, 9, 9, 9, 9, 9, 0}),
+               long3 = o({9, 9, 9, 9, 9, 9, 9, 9, 0, 0});
+  std::vector<TBytes> auHasard;
+  std::mt19937 alea(4242);
+  for (int32_t i = 0; i < 3000; ++i) {
+    if (i > 0 && alea() % 10 == 0) {
+      auHasard.push_back(auHasard[alea() % auHasard.size()]);
+      continue;
+    }
+    TBytes cle(alea() % 3 == 0 ? 8 : 32);
+    for (uint8_t& octet : cle) octet = uint8_t(alea() % 4 == 0 ? 0 : alea());
+    auHasard.push_back(cle);
+  }
+  const struct {
+    const char* Nom;
+    std::vector<TBytes> Cles;
+  } cas[] = {
+      {"vide", {}},
+      {"un seul", {a}},
+      {"doublon en tête", {a, a, b, c}},
+      {"doublon en fin", {a, b, c, c}},
+      {"doublons répétés", {a, b, a, a, c, b, a, d, d}},
+      {"vides et longueurs", {{}, {}, o({0}), o({0, 0}), o({1}), {}, o({0})}},
+      {"même début", {long1, long2, long3, long2, o({9, 9, 9, 9, 9, 9, 9, 9}), long1}},
+      {"octets hauts", {c, d, o({0x00}), o({0xFF}), c}},
+      {"au hasard", auHasard},
+  };
+  const struct {
+    std::vector<String> Cles;
+    bool OctetsSeuls;
+  } index[] = {{{u"Cle"}, true}, {{u"!Cle"}, true}, {{u"Cle", u"Sel"}, true}, {{u"Cle", u"Groupe"}, false}};
+  const TypeChargement chargements[] = {TypeChargement::Normal, TypeChargement::QuestionEnCours,
+                                        TypeChargement::SuppressionEnCours, TypeChargement::Abandon,
+                                        TypeChargement::EnTransaction};
+  for (const auto& k : cas)
+    for (const auto& i : index)
+      for (TypeChargement chargement : chargements) {
+        SCOPED_TRACE(std::string(k.Nom) + " " + U8(i.Cles[0]) + "," + U8(i.Cles.back()) + " " +
+                     std::to_string(int(chargement)));
+        // The second key field splits some equal first keys, never at the first two.
+        std::vector<TypeJeton> jetons;
+        for (size_t n = 0; n < k.Cles.size(); ++n)
+          jetons.push_back({k.Cles[n], uint32_t(n % 2), n > 1 && n % 3 == 0 ? TBytes{uint8_t(n)} : TBytes{}});
+        const TResultatChargement unParUn = Charger(i.Cles, jetons, false, chargement, i.OctetsSeuls);
+        const TResultatChargement enBloc = Charger(i.Cles, jetons, true, chargement, i.OctetsSeuls);
+        EXPECT_EQ(enBloc.Numeros, unParUn.Numeros);
+        EXPECT_EQ(enBloc.RefusParIndex, unParUn.RefusParIndex);
+        EXPECT_EQ(enBloc.Ordre, unParUn.Ordre);
+        EXPECT_EQ(enBloc.OrdreGroupes, unParUn.OrdreGroupes);
+        EXPECT_EQ(enBloc.Trouves, unParUn.Trouves);
+      }
+}
+
+// With the index check on, the tree laid in bulk passes it; text keys are
+// not gathered.
+TEST(IndexComparaison, ChargementEnBlocVerifieEtLimiteAuxOctets) {
+  bool& option = OptionsLibrairies.xi.verifindexes;
+  const bool ancienne = option;
+  option = true;
+  {
+    TTableJetons table({u"Cle"});
+    table.DebutChargement();
+    for (uint8_t i = 0; i < 200; ++i) table.Ajouter(TypeJeton{TBytes{uint8_t(i * 37), i}, 0, {}});
+    EXPECT_NO_THROW(table.FinChargement());
+    EXPECT_EQ(table.Index.Count(), 200);
+  }
+  option = ancienne;
+  TTableFiches fiches;
+  fiches.DebutChargement();
+  EXPECT_FALSE(fiches.ParNom->EnChargement());
+  fiches.FinChargement();
 }
 
 } // namespace
