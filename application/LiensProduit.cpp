@@ -15,6 +15,7 @@ namespace detail_liens_produit {
 
 std::mutex GVerrou;
 String GAdresseBase;
+String GAdresseDocumentation;
 
 constexpr const char16_t* KPageRenforcerSecurite = u"comment-renforcer-securite";
 constexpr const char16_t* KPageTelechargementClient = u"TelechClient";
@@ -118,6 +119,27 @@ String LienConsoleHebergement(IInformationApplication* AInformationApplication) 
          u"&distrib=" + EncoderComposantUrl(CodePays(AInformationApplication->GetPaysDistribution())) + u"&lg=" +
          EncoderComposantUrl(detail_liens_produit::Langue(String())) + u"&page=ConsoleHebergement&version=" +
          EncoderComposantUrl(AInformationApplication->GetVersion().EnChaine(u"."));
+}
+
+String AdresseBaseDocumentation() {
+  std::lock_guard verrou(detail_liens_produit::GVerrou);
+  return detail_liens_produit::GAdresseDocumentation;
+}
+
+void DefinirAdresseBaseDocumentation(const String& AAdresse) {
+  String adresse = AAdresse;
+  while (!adresse.empty() && adresse.back() == u'/') adresse.pop_back();
+  std::lock_guard verrou(detail_liens_produit::GVerrou);
+  detail_liens_produit::GAdresseDocumentation = adresse;
+}
+
+String LienDocumentationEnLigne(IInformationApplication* /*AInformationApplication*/, const String& APage,
+                                const String& ALangue, const String& AContexte) {
+  const String base = AdresseBaseDocumentation();
+  // The link goes to a browser page: never to a clear-text or local address.
+  if (LowerCase(base.substr(0, 8)) != u"https://" || base.size() <= 8) return String();
+  return base + u"/" + EncoderComposantUrl(APage) + u"?langue=" +
+         EncoderComposantUrl(detail_liens_produit::Langue(ALangue)) + u"&contexte=" + EncoderComposantUrl(AContexte);
 }
 
 TRef<IInformationApplication> GetInformationApplication(bool AAutoriserAbsence) {
