@@ -39,18 +39,25 @@ String Lien(TypeProduitQuorlin AProduit, const String& APage, const TypeVersion&
   return lien;
 }
 
-} // namespace detail_liens_produit
-
-String AdresseBaseRedirection() {
-  std::lock_guard verrou(detail_liens_produit::GVerrou);
-  return detail_liens_produit::GAdresseBase;
+String LireAdresse(const String& AAdresse) {
+  std::lock_guard verrou(GVerrou);
+  return AAdresse;
 }
 
-void DefinirAdresseBaseRedirection(const String& AAdresse) {
+// Kept without its trailing slashes: the links add their own.
+void DefinirAdresse(String& ACible, const String& AAdresse) {
   String adresse = AAdresse;
   while (!adresse.empty() && adresse.back() == u'/') adresse.pop_back();
-  std::lock_guard verrou(detail_liens_produit::GVerrou);
-  detail_liens_produit::GAdresseBase = adresse;
+  std::lock_guard verrou(GVerrou);
+  ACible = adresse;
+}
+
+} // namespace detail_liens_produit
+
+String AdresseBaseRedirection() { return detail_liens_produit::LireAdresse(detail_liens_produit::GAdresseBase); }
+
+void DefinirAdresseBaseRedirection(const String& AAdresse) {
+  detail_liens_produit::DefinirAdresse(detail_liens_produit::GAdresseBase, AAdresse);
 }
 
 String CodeProduitLien(TypeProduitQuorlin AProduit) {
@@ -122,15 +129,11 @@ String LienConsoleHebergement(IInformationApplication* AInformationApplication) 
 }
 
 String AdresseBaseDocumentation() {
-  std::lock_guard verrou(detail_liens_produit::GVerrou);
-  return detail_liens_produit::GAdresseDocumentation;
+  return detail_liens_produit::LireAdresse(detail_liens_produit::GAdresseDocumentation);
 }
 
 void DefinirAdresseBaseDocumentation(const String& AAdresse) {
-  String adresse = AAdresse;
-  while (!adresse.empty() && adresse.back() == u'/') adresse.pop_back();
-  std::lock_guard verrou(detail_liens_produit::GVerrou);
-  detail_liens_produit::GAdresseDocumentation = adresse;
+  detail_liens_produit::DefinirAdresse(detail_liens_produit::GAdresseDocumentation, AAdresse);
 }
 
 String LienDocumentationEnLigne(IInformationApplication* /*AInformationApplication*/, const String& APage,

@@ -7,9 +7,9 @@
 #include "web/translations/TraductionsRoduruziva.h"
 
 #include "application/LiensProduit.h"
-#include "console/foundation/OptionsLibrairies.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "tests/support/Support.h"
+#include "web/tests/OptionDebugEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -459,8 +459,8 @@ const std::vector<TModuleAttendu> RegistreAttendu{
     {u"GlossaireConsolesCP", u"GlossaireConsolesCP", true, 14},
 };
 
-// The scripts the conditional texts depend on, and the modules' scripts; the
-// page's set holds them in lower case.
+// The scripts the conditional texts depend on, several naming the same texts,
+// and the modules' scripts; the page's set holds them in lower case.
 const std::vector<String> FichiersConditionnels{
     u"objetmessage", u"objetfenetre_mentionslegales", u"objetfenetre_enregistrementaudio",
     u"objetfenetre_ajoutimagesmultiple", u"objetfenetre_actioncontextuelle", u"objetfenetre_selectionclouds",
@@ -471,7 +471,9 @@ const std::vector<String> FichiersConditionnels{
     u"objettimeline", u"objetsaisiemotdepassecp", u"objetfenetre_messagedynamiquedemarrage",
     u"objetfenetre_suivistage", u"objetfenetre_annexepedagogiquevn", u"objetbandeauespace", u"_interfacebandeaupied",
     u"interfacefichestagecp", u"utilitairetransformationflux", u"tinyinit", u"donneesliste_pagenotes",
-    u"objetsaisie", u"qlhtml.synthesevocale", u"typegenreical"};
+    u"objetsaisie", u"qlhtml.synthesevocale", u"typegenreical", u"utilitairetiny", u"utilitaireurl",
+    u"objetfenetre_annexepedagogiquebln", u"utilitairepagepubliqueetablissement", u"_interfacepagemenuonglets",
+    u"interfaceaccueilmobile", u"interfaceaccueilpage", u"interfaceconnexionespace", u"pagefichestage_mobile"};
 
 TypeEnsemble<String> TousLesFichiers() {
   TypeEnsemble<String> fichiers;
@@ -606,14 +608,6 @@ public:
   ~TAdresseDocumentation() { DefinirAdresseBaseDocumentation(u""); }
 };
 
-class TOptionDebug {
-public:
-  explicit TOptionDebug(bool AValeur) : FAncienne(OptionsLibrairies.debug) { OptionsLibrairies.debug = AValeur; }
-  ~TOptionDebug() { OptionsLibrairies.debug = FAncienne; }
-
-private:
-  bool FAncienne;
-};
 
 // The application the process registers, read by the modules that announce
 // the server's updates.
@@ -795,7 +789,7 @@ TEST(TraductionsConsole, TextesAuCaracterePres) {
   EXPECT_EQ(TextesDe(entrees, u"JoursCourt"),
             (std::vector<String>{u"lun.", u"mar.", u"mer.", u"jeu.", u"ven.", u"sam.", u"dim."}));
   for (const TEntree& e : entrees) EXPECT_FALSE(e.Repetee) << ChaineVersUtf8(e.Cle);
-  TOptionDebug debug(true);
+  QuorlinTest::TOptionDebug debug(true);
   size_t marquees = 0;
   for (const TEntree& e : Analyser(Script(TousLesFichiers()))) {
     EXPECT_EQ(e.Repetee, e.Cle == u"Jours" || e.Cle == u"JoursCourt" || e.Cle == u"JourCourt")

@@ -1,3 +1,5 @@
+// The texts of the console's common modules: glossaries, dates, password
+// rules, notes, server updates, lists, e-mail accounts and notifications.
 #include "web/translations/ModulesTraductionHttp.h"
 
 #include "application/LiensProduit.h"

@@ -1,3 +1,5 @@
+// The texts of the modules of double authentication, sent mails,
+// enumerations, accessibility and small windows.
 #include "web/translations/ModulesTraductionHttp.h"
 
 #include "userbase/FormatNomIndividu.h"

@@ -1,3 +1,5 @@
+// The texts of the modules of small widgets, colours, document signature,
+// files and the controller's consoles.
 #include "web/translations/ModulesTraductionHttp.h"
 
 #include "platform/rtl/Format.h"

@@ -1,3 +1,5 @@
+// The common block's entries: one resource string per text, read in the
+// running language while a page's script is built.
 #include "web/translations/TraductionsCommunes.h"
 
 #include "platform/rtl/Format.h"

@@ -1,3 +1,4 @@
+// The common block's sections, one per shared widget or window.
 #include "web/translations/TraductionsCommunes.h"
 
 #include "platform/rtl/Format.h"

@@ -1,3 +1,5 @@
+// The controller's pages: header, password, tabs, user list, profiles,
+// delegation of authentication (CAS, SAML, WS-Federation) and password rules.
 #include "web/translations/TraductionsRoduruziva.h"
 
 #include "application/LiensProduit.h"
