@@ -15,6 +15,7 @@ namespace detail_liens_produit {
 
 std::mutex GVerrou;
 String GAdresseBase;
+String GAdresseDocumentation;
 
 constexpr const char16_t* KPageRenforcerSecurite = u"comment-renforcer-securite";
 constexpr const char16_t* KPageTelechargementClient = u"TelechClient";
@@ -38,18 +39,25 @@ String Lien(TypeProduitQuorlin AProduit, const String& APage, const TypeVersion&
   return lien;
 }
 
-} // namespace detail_liens_produit
-
-String AdresseBaseRedirection() {
-  std::lock_guard verrou(detail_liens_produit::GVerrou);
-  return detail_liens_produit::GAdresseBase;
+String LireAdresse(const String& AAdresse) {
+  std::lock_guard verrou(GVerrou);
+  return AAdresse;
 }
 
-void DefinirAdresseBaseRedirection(const String& AAdresse) {
+// Kept without its trailing slashes: the links add their own.
+void DefinirAdresse(String& ACible, const String& AAdresse) {
   String adresse = AAdresse;
   while (!adresse.empty() && adresse.back() == u'/') adresse.pop_back();
-  std::lock_guard verrou(detail_liens_produit::GVerrou);
-  detail_liens_produit::GAdresseBase = adresse;
+  std::lock_guard verrou(GVerrou);
+  ACible = adresse;
+}
+
+} // namespace detail_liens_produit
+
+String AdresseBaseRedirection() { return detail_liens_produit::LireAdresse(detail_liens_produit::GAdresseBase); }
+
+void DefinirAdresseBaseRedirection(const String& AAdresse) {
+  detail_liens_produit::DefinirAdresse(detail_liens_produit::GAdresseBase, AAdresse);
 }
 
 String CodeProduitLien(TypeProduitQuorlin AProduit) {
@@ -118,6 +126,23 @@ String LienConsoleHebergement(IInformationApplication* AInformationApplication) 
          u"&distrib=" + EncoderComposantUrl(CodePays(AInformationApplication->GetPaysDistribution())) + u"&lg=" +
          EncoderComposantUrl(detail_liens_produit::Langue(String())) + u"&page=ConsoleHebergement&version=" +
          EncoderComposantUrl(AInformationApplication->GetVersion().EnChaine(u"."));
+}
+
+String AdresseBaseDocumentation() {
+  return detail_liens_produit::LireAdresse(detail_liens_produit::GAdresseDocumentation);
+}
+
+void DefinirAdresseBaseDocumentation(const String& AAdresse) {
+  detail_liens_produit::DefinirAdresse(detail_liens_produit::GAdresseDocumentation, AAdresse);
+}
+
+String LienDocumentationEnLigne(IInformationApplication* /*AInformationApplication*/, const String& APage,
+                                const String& ALangue, const String& AContexte) {
+  const String base = AdresseBaseDocumentation();
+  // The link goes to a browser page: never to a clear-text or local address.
+  if (LowerCase(base.substr(0, 8)) != u"https://" || base.size() <= 8) return String();
+  return base + u"/" + EncoderComposantUrl(APage) + u"?langue=" +
+         EncoderComposantUrl(detail_liens_produit::Langue(ALangue)) + u"&contexte=" + EncoderComposantUrl(AContexte);
 }
 
 TRef<IInformationApplication> GetInformationApplication(bool AAutoriserAbsence) {

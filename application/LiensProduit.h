@@ -35,6 +35,15 @@ String LienTelechargementClient(TypeProduitQuorlin AProduit, const String& AFlag
 // Raises Exception "Non géré" for a product without a hosting console.
 String LienConsoleHebergement(IInformationApplication* AInformationApplication);
 
+// The online documentation's base address, a setting with no built-in value:
+// only an "https://" address gives links, any other leaves them empty.
+String AdresseBaseDocumentation();
+void DefinirAdresseBaseDocumentation(const String& AAdresse);
+// "<base>/<page>?langue=<code>&contexte=<context>" (ALangue empty: the
+// current language), empty while the base address is not set.
+String LienDocumentationEnLigne(IInformationApplication* AInformationApplication, const String& APage,
+                                const String& ALangue, const String& AContexte);
+
 // The application information registered in the process; raises when there
 // is none unless AAutoriserAbsence.
 TRef<IInformationApplication> GetInformationApplication(bool AAutoriserAbsence);

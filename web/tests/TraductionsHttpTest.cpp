@@ -2,9 +2,9 @@
 #include "web/translations/TraductionsHttp.h"
 
 #include "console/foundation/MethodesMathematique.h"
-#include "console/foundation/OptionsLibrairies.h"
 #include "web/scripttools/ProtectionCRCFichierRessource.h"
 #include "tests/support/Support.h"
+#include "web/tests/OptionDebugEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -84,15 +84,6 @@ public:
 
 TBlocTraductionRacineHttp* CreerRacineEssai() { return Nouveau<TRacineEssai>(); }
 
-// The library option the repeated entries follow, restored after.
-class TOptionDebug {
-public:
-  explicit TOptionDebug(bool AValeur) : FAncienne(OptionsLibrairies.debug) { OptionsLibrairies.debug = AValeur; }
-  ~TOptionDebug() { OptionsLibrairies.debug = FAncienne; }
-
-private:
-  bool FAncienne;
-};
 
 String ScriptAttendu(bool ADebug) {
   const String repete = ADebug ? u",1" : u"";
@@ -131,7 +122,7 @@ void EcrireFichier(const std::filesystem::path& AChemin, const std::string& ACon
 
 TEST(TraductionsHttp, ScriptDeDeuxBlocsEtDeuxModules) {
   for (const bool debug : {false, true}) {
-    TOptionDebug option(debug);
+    QuorlinTest::TOptionDebug option(debug);
     TCacheTraductionHttp cache(&CreerRacineEssai);
     EXPECT_EQ(cache.GetContenu(2, u"", FichiersPage, u"fr"), ScriptAttendu(debug)) << debug;
   }

@@ -8,6 +8,7 @@
 #include "platform/rtl/Flux.h"
 #include "web/scripttools/JSONUtilitaire.h"
 #include "web/scripttools/ProtectionCRCFichierRessource.h"
+#include "web/translations/ModulesTraductionHttp.h"
 
 #include <nlohmann/json.hpp>
 
@@ -208,6 +209,10 @@ void TBlocTraductionHttp::AjouterTraduction(StringView ACle, StringView ATexte, 
   FPage += u");\r\n";
 }
 
+void TBlocTraductionHttp::AjouterTraductions(std::initializer_list<TEntreeTraduction> AEntrees) {
+  for (const TEntreeTraduction& entree : AEntrees) AjouterTraduction(entree.Cle, Res(*entree.Texte));
+}
+
 bool TBlocTraductionHttp::LireRessourceHtml(StringView ANomRessource, String& ATexte) {
   TBytes octets;
   if (!LireRessourceModule(TrouverModuleRessources(HInstanceProgramme()), ANomRessource, 0, octets)) return false;
@@ -277,6 +282,14 @@ void TModuleTraductionHttp::AjouterTableau(StringView ACle, const std::vector<St
   TObjetJson* tableau = TJSONUtilitaire::CreerTableau(FJSON.get(), ACle);
   if (!tableau) return;
   for (const String& texte : ATextes) tableau->push_back(ChaineVersUtf8(texte));
+}
+
+void TModuleTraductionHttp::AjouterTraductions(std::initializer_list<TEntreeTraduction> AEntrees) {
+  for (const TEntreeTraduction& entree : AEntrees) AjouterTraduction(entree.Cle, Res(*entree.Texte));
+}
+
+String TModuleTraductionHttp::NomApplication() {
+  return FInformationApplication ? FInformationApplication->GetNom() : String();
 }
 
 void TModuleTraductionHttp::RemplirJSON() {
@@ -353,6 +366,8 @@ void TBlocTraductionRacineHttp::AfterConstruction() {
   TBlocTraductionHttp::AfterConstruction();
   CreerModules();
 }
+
+void TBlocTraductionRacineHttp::CreerModules() { AjouterModules(CreerModulesTraductionHttpCommuns()); }
 
 void TBlocTraductionRacineHttp::AjouterModules(const std::vector<TRef<IModuleTraductionHttp>>& AModules) {
   for (const TRef<IModuleTraductionHttp>& module : AModules) {

@@ -11,6 +11,7 @@
 #include "foundation/GenericsListe.h"
 #include "foundation/ObjetInterfacable.h"
 #include "foundation/RefJsonObject.h"
+#include "platform/rtl/ChaineRessource.h"
 
 #include <atomic>
 #include <cstdint>
@@ -29,6 +30,12 @@ inline constexpr const char16_t* DebutSectionTraductionsTS =
 inline constexpr const char16_t* FinSectionTraductionsTS = u"/*»»»»»»»»»» FIN PARTIE PROTÉGÉE TRADUCTIONS ««««««««««*/";
 inline constexpr const char16_t* ImportTraductionsTS = u"import {TraductionsModule} from 'ObjetTraduction';";
 
+// A key and the resource string of its text, read when the entry is added.
+struct TEntreeTraduction {
+  const char16_t* Cle;
+  const TChaineRessource* Texte;
+};
+
 // A block adds its entries to the script text.  Blocks live for one build:
 // whoever is given one frees it.
 class TBlocTraductionHttp : public TObjet {
@@ -42,6 +49,7 @@ public:
   // ARepetee: one key given several texts in a row; marked only in debug.
   void AjouterTraduction(StringView ACle, StringView ATexte, bool ARepetee = false);
   void AjouterTraductionRepetee(StringView ACle, StringView ATexte) { AjouterTraduction(ACle, ATexte, true); }
+  void AjouterTraductions(std::initializer_list<TEntreeTraduction> AEntrees);
   // An entry whose text is an HTML resource; nothing when it is missing or
   // empty.
   void AjouterTraductionHtml(StringView ACle, StringView ANomRessource);
@@ -104,6 +112,9 @@ protected:
   // A key given again replaces its text and moves to the end of its object.
   void AjouterTraduction(StringView ACle, StringView ATexte);
   void AjouterTableau(StringView ACle, const std::vector<String>& ATextes);
+  void AjouterTraductions(std::initializer_list<TEntreeTraduction> AEntrees);
+  // The application's name, empty when the module was given no identity.
+  String NomApplication();
 
   String FNomFichier;
   String FNomModule;
@@ -126,9 +137,9 @@ public:
   void AfterConstruction() override;
 
   String GetContenuComplementaire() override;
-  // Registers the modules; the base registers none, a derived root calls it
-  // first and then registers its own.
-  virtual void CreerModules() {}
+  // Registers the console's common modules; a derived root calls it first
+  // and then registers its own.
+  virtual void CreerModules();
   // A module whose lower-cased name is already there replaces it.
   void AjouterModules(const std::vector<TRef<IModuleTraductionHttp>>& AModules);
   // Each module's declaration into the first file of AFichiers named after
