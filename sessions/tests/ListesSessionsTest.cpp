@@ -109,7 +109,8 @@ TEST_F(ListesSessions, LaListeDesAdministrateurs) {
   }
 
   // Each row says what its kind knows, and nothing of the other's.
-  for (const TypeAffichageSession& l : Gestion->GetSessionsAffichage(AffichageSessionsClientsLourds | AffichageSessionsEspaces)) {
+  const uint8_t tout = AffichageSessionsClientsLourds | AffichageSessionsEspaces;
+  for (const TypeAffichageSession& l : Gestion->GetSessionsAffichage(tout)) {
     if (l.IdSession == client->GetIdSession()) {
       EXPECT_EQ(l.IdInterlocuteur, client->GetIdInterlocuteur());
       EXPECT_EQ(l.IdentUtilisateur, 12u);

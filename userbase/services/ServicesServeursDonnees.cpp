@@ -54,7 +54,9 @@ void NotifierEtatServeurUTI(TServiceBaseUtilisateurs* AService, bool AServeurDon
             gestionnaire->GetInvocateur<INotifieurCSModificationDonneesRAMUTI>()->Invocateur();
         if (AServeurDonnees) donnees->SurModificationEtatServeurDonnees(ANumero, AEtat, OctetsGuid(AUtilisePar));
         else donnees->SurModificationEtatServeurSecondaire(ANumero, AEtat, OctetsGuid(AUtilisePar));
-        gestionnaire->GetInvocateur<INotifieurCSChangementEtatServeursUTI>()->Invocateur()->SurChangementEtatServeursUTI();
+        gestionnaire->GetInvocateur<INotifieurCSChangementEtatServeursUTI>()
+            ->Invocateur()
+            ->SurChangementEtatServeursUTI();
       });
 }
 

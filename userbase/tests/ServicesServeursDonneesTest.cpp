@@ -291,7 +291,8 @@ TEST_F(ServicesServeursDonnees, ChaqueRefusNEcritRienNiNeNotifie) {
        [&] { EtatsDonnees()->ServeurDonneesArrete(Donnees, 0); },
        u"Impossible d'arrêter ce Serveur depuis ce poste !?!?!?"},
       // The controller's own identifier counts only in-process.
-      {"arrêt du contrôleur demandé par un client", [&] { Etat(Donnees, TypeEtatServeur::ES_Lance, A); Processus(C); },
+      {"arrêt du contrôleur demandé par un client",
+       [&] { Etat(Donnees, TypeEtatServeur::ES_Lance, A); Processus(C); },
        [&] { EtatsDonnees()->ServeurDonneesArrete(Donnees, IdentConnexionControleur); },
        u"Impossible d'arrêter ce Serveur depuis ce poste !?!?!?"},
       {"secondaire déjà en service",
@@ -354,7 +355,8 @@ TEST_F(ServicesServeursDonnees, SupprimerEmporteToutOuRien) {
   EtatSecondaire(secondaireLance, TypeEtatServeur::ES_Lance, A);
   Console();
   const TBytes avant = B.Image();
-  EXPECT_EQ(MessageDe([&] { Serveurs()->Supprimer(Donnees); }), u"Suppression impossible : cette publication est utilisée.");
+  EXPECT_EQ(MessageDe([&] { Serveurs()->Supprimer(Donnees); }),
+            u"Suppression impossible : cette publication est utilisée.");
   EXPECT_EQ(B.Image(), avant);
 
   EtatSecondaire(secondaireLance, TypeEtatServeur::ES_Arrete, TGUID());
