@@ -1,6 +1,7 @@
 #include "sessions/GestionSessionsUtilisateurs.h"
 
 #include "communication/GestionDeconnexions.h"
+#include "communication/Type_ModeDeLogin.h"
 #include "communication/UtilitairesIpHlpApi.h"
 #include "console/foundation/InformationApplication.h"
 #include "security/Hachage.h"
@@ -85,6 +86,49 @@ TypeGenreSession GenreDe(ISessionUtilisateur* ASession) {
   if (auto* session = dynamic_cast<TSessionUtilisateur*>(ASession)) return session->GenreSessionBrut();
   return ASession->GetGenreSession();
 }
+
+// The session's information extension when it is of interface I.
+template <class I> TRef<I> InformationsSessionDe(ISessionUtilisateur* ASession) {
+  TGUID guid;
+  TRef<IInterface> informations;
+  if (!ASession->GetInformationsSession(guid, informations)) return nullptr;
+  return Supports<I>(informations);
+}
+
+// The application kinds of the connected programs an administrator sees.
+bool EstGenreAffiche(uint8_t AGenreApplication) {
+  switch (static_cast<TypeGenreApplicationQuorlin>(AGenreApplication)) {
+    case TypeGenreApplicationQuorlin::GAQ_Client:
+    case TypeGenreApplicationQuorlin::GAQ_ServeurDonnees:
+    case TypeGenreApplicationQuorlin::GAQ_Relais:
+    case TypeGenreApplicationQuorlin::GAQ_ServeurHttp:
+    case TypeGenreApplicationQuorlin::GAQ_ServiceWeb:
+    case TypeGenreApplicationQuorlin::GAQ_ClientEchangeData:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A new object of the same class as a session's information extension, so
+// that a copy never shares the source's; nil for an unknown class.
+TRef<IInterface> CopieInformationsSession(IInterface* AInformations) {
+  if (auto a = Supports<IInformationsSessionApplicative>(AInformations))
+    return TRef<IInformationsSessionApplicative>(
+        Nouveau<TInformationsSessionApplicative>(a->GetGenreProduit(), a->GetGenreApplication(), a->GetVersion()));
+  if (auto c = Supports<IInformationsSessionClientExecutable>(AInformations))
+    return TRef<IInformationsSessionClientExecutable>(Nouveau<TInformationsSessionClientExecutable>(
+        c->GetGenreProduit(), c->GetGenreApplication(), c->GetVersion(), c->GetDonneeClient(), c->GetNomPoste(),
+        c->GetConnexionDirecte(), c->GetIdentifiantPasserelle()));
+  if (auto h = Supports<IInformationsSessionClientHttp>(AInformations))
+    return TRef<IInformationsSessionClientHttp>(Nouveau<TInformationsSessionClientHttp>(h->GetNomEspace()));
+  if (auto i = Supports<IInformationsSessionApi>(AInformations))
+    return TRef<IInformationsSessionApi>(Nouveau<TInformationsSessionApi>(i->GetGenreProduit()));
+  return nullptr;
+}
+
+// The flag of the sessions of a space's HTTP clients.
+constexpr uint8_t ProtocoleSessionEspace = 4;
 
 void AppelerSansEchec(const std::function<void()>& AAppel) {
   try {
@@ -833,6 +877,156 @@ void TGestionSessionsUtilisateurs::Finaliser() {
   std::lock_guard<std::mutex> verrou(FVerrou);
   instanciateurs.swap(FInstanciateurs);
   remplisseurs.swap(FRemplisseurs);
+}
+
+// --- lists, searches and copies --------------------------------------------------------------------
+
+TGUID TGestionSessionsUtilisateurs::IdSessionClientLocale() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  return FIdSessionClientLocale;
+}
+
+std::vector<TRef<ISessionUtilisateur>> TGestionSessionsUtilisateurs::GetSessions(uint8_t AGenres) {
+  return Collecter([&](ISessionUtilisateur* S) { return (AGenres >> static_cast<int>(GenreDe(S))) & 1; });
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::ChercherSession(TypeGenreSession AGenre, uint8_t AProduit,
+                                                                        uint8_t AGenreApplication,
+                                                                        uint8_t AGenreIndividu,
+                                                                        uint32_t AIdentIndividu) {
+  for (const TRef<ISessionUtilisateur>& session :
+       Collecter([&](ISessionUtilisateur* S) { return GenreDe(S) == AGenre; })) {
+    try {
+      TQui* qui = session->GetQui();
+      if (!qui || qui->GetGenre() != AGenreIndividu || qui->GetIdent() != AIdentIndividu) continue;
+      bool trouvee = false;
+      switch (AGenre) {
+        case TypeGenreSession::gsApplicative:
+          if (auto i = InformationsSessionDe<IInformationsSessionApplicative>(session.Get()))
+            trouvee = i->GetGenreProduit() == AProduit && i->GetGenreApplication() == AGenreApplication;
+          break;
+        case TypeGenreSession::gsClientExecutable:
+          if (auto i = InformationsSessionDe<IInformationsSessionClientExecutable>(session.Get()))
+            trouvee = i->GetGenreProduit() == AProduit && i->GetGenreApplication() == AGenreApplication;
+          break;
+        case TypeGenreSession::gsClientHttp:
+          trouvee = true;
+          break;
+        case TypeGenreSession::gsApi:
+          if (auto i = InformationsSessionDe<IInformationsSessionApi>(session.Get()))
+            trouvee = i->GetGenreProduit() == AProduit;
+          break;
+      }
+      if (trouvee) return session;
+    } catch (const Exception&) {
+      // Closed meanwhile: no longer active.
+    }
+  }
+  return nullptr;
+}
+
+std::vector<TypeAffichageSession> TGestionSessionsUtilisateurs::GetSessionsAffichage(uint8_t AOptions) {
+  const TGUID idLocale = IdSessionClientLocale();
+  std::vector<TypeAffichageSession> lignes;
+  for (const TRef<ISessionUtilisateur>& session : Collecter([&](ISessionUtilisateur* S) {
+         return S->GetIdSession() != idLocale;
+       })) {
+    try {
+      const TypeGenreSession genre = GenreDe(session.Get());
+      const TypeInfosQuiSession infosQui = session->GetInfosQui();
+      auto commune = [&] {
+        TypeAffichageSession ligne;
+        TQui* qui = session->GetQui();
+        ligne.IdSession = session->GetIdSession();
+        ligne.IdInterlocuteur = session->GetIdInterlocuteur();
+        ligne.IdentUtilisateur = qui ? qui->GetIdent() : 0;
+        ligne.GetGenreIndividuGUC = qui ? qui->GetGenre() : 0;
+        ligne.StrIdentite = qui ? qui->GetNom(3) : String();
+        ligne.HeureCreation = session->GetDateDerniereActivite();
+        ligne.Statut = infosQui.Statut;
+        return ligne;
+      };
+      if ((AOptions & AffichageSessionsClientsLourds) && genre == TypeGenreSession::gsClientExecutable &&
+          !session->GetIdInterlocuteur().EstVide()) {
+        auto client = InformationsSessionDe<IInformationsSessionClientExecutable>(session.Get());
+        if (client && EstGenreAffiche(client->GetGenreApplication())) {
+          TypeAffichageSession ligne = commune();
+          ligne.ConnexionDirecte = client->GetConnexionDirecte();
+          ligne.IdentifiantPasserelle = client->GetIdentifiantPasserelle();
+          ligne.NomPoste = client->GetNomPoste();
+          ligne.GenreProduit = client->GetGenreProduit();
+          ligne.GenreApplication = client->GetGenreApplication();
+          if (FInformationApplication)
+            ligne.StrVersion = FInformationApplication->TexteVersionProduit(
+                client->GetVersion(), 4, 2, static_cast<TypeProduitQuorlin>(client->GetGenreProduit()),
+                static_cast<TypeGenreApplicationQuorlin>(client->GetGenreApplication()));
+          lignes.push_back(std::move(ligne));
+        }
+      }
+      if ((AOptions & AffichageSessionsEspaces) && genre == TypeGenreSession::gsClientHttp &&
+          infosQui.Protocole == ProtocoleSessionEspace) {
+        TypeAffichageSession ligne = commune();
+        if (auto http = InformationsSessionDe<IInformationsSessionClientHttp>(session.Get()))
+          ligne.NomEspace = http->GetNomEspace();
+        lignes.push_back(std::move(ligne));
+      }
+    } catch (const Exception&) {
+      // Closed meanwhile: no longer active.
+    }
+  }
+  return lignes;
+}
+
+std::vector<TypeDecompteSurveillanceSessions> TGestionSessionsUtilisateurs::GetDecompteSurveillanceSessions() {
+  const TGUID idLocale = IdSessionClientLocale();
+  std::vector<TypeDecompteSurveillanceSessions> decomptes;
+  std::unordered_map<String, size_t> parCle;
+  auto compter = [&](const String& AProduit, const String& AEspace, bool AClientLourd) {
+    auto [it, nouvelle] = parCle.emplace(AProduit + AEspace, decomptes.size());
+    if (nouvelle) decomptes.push_back(TypeDecompteSurveillanceSessions{AProduit, AEspace, AClientLourd, 1});
+    else ++decomptes[it->second].Nombre;
+  };
+  for (const TRef<ISessionUtilisateur>& session : Collecter([&](ISessionUtilisateur* S) {
+         return S->GetIdSession() != idLocale;
+       })) {
+    try {
+      const TypeGenreSession genre = GenreDe(session.Get());
+      if (genre == TypeGenreSession::gsClientExecutable && !session->GetIdInterlocuteur().EstVide()) {
+        auto client = InformationsSessionDe<IInformationsSessionClientExecutable>(session.Get());
+        if (client && client->GetGenreApplication() == static_cast<uint8_t>(TypeGenreApplicationQuorlin::GAQ_Client))
+          compter(CodeProduit(static_cast<TypeProduitQuorlin>(client->GetGenreProduit())),
+                  ModeDeLoginEnTexte(static_cast<TypeModeDeLogin>(client->GetDonneeClient())), true);
+      } else if (genre == TypeGenreSession::gsClientHttp &&
+                 session->GetInfosQui().Protocole == ProtocoleSessionEspace) {
+        auto http = InformationsSessionDe<IInformationsSessionClientHttp>(session.Get());
+        compter(FInformationApplication ? CodeProduit(FInformationApplication->GetProduit()) : String(),
+                http ? http->GetNomEspace() : String(), false);
+      }
+    } catch (const Exception&) {
+      // Closed meanwhile: no longer active.
+    }
+  }
+  return decomptes;
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerCopieSession(ISessionUtilisateur* ASource) {
+  const TypeGenreSession genre = ASource->GetGenreSession();
+  TGUID guid;
+  TRef<IInterface> informations;
+  const bool avecInformations = ASource->GetInformationsSession(guid, informations);
+  TRef<TSessionUtilisateur> copie = CreerSession(genre, TGUID(), TGUID::Nouveau(), TGUID(), ASource->GetInfosQui(),
+                                                 ASource->GetExtensionsCreation(), 0);
+  // A new object of the same class: the copy never shares the source's.
+  TRef<IInterface> copieInformations;
+  if (avecInformations) copieInformations = CopieInformationsSession(informations.Get());
+  if (copieInformations) copie->AjouterExtension(guid, copieInformations.Get());
+  return TRef<ISessionUtilisateur>(copie.Get());
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerCopieSessionCourante() {
+  TRef<ISessionUtilisateur> courante = FSessionCourante->GetSessionCourante();
+  if (!courante) throw Exception(Res(RS_AucuneSessionCourante));
+  return CreerCopieSession(courante.Get());
 }
 
 } // namespace Quorlin

@@ -36,6 +36,7 @@ QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SessionApplicativeUsurpee,
 QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SessionUtilisateurInvalide_S, u"Erreur. Session utilisateur %s invalide")
 QL_RESSOURCE(GestionSessionsUtilisateurs, RS_SessionApplicativeInvalide, u"Erreur. Session applicative invalide")
 QL_RESSOURCE(GestionSessionsUtilisateurs, RS_AucunQui, u"Aucun Qui trouvé pour cette session !")
+QL_RESSOURCE(GestionSessionsUtilisateurs, RS_AucuneSessionCourante, u"Aucune session courante")
 QL_RESSOURCE(GestionSessionsUtilisateurs, GestionSessionsUtilisateurs_RS_DoublonsNonAutorises, u"Doublons non autorisés")
 
 // The current session of each thread.  A thread reaches its own slot
@@ -134,6 +135,13 @@ public:
   TRef<ISessionUtilisateur> DegelerSession(const TGUID& AJeton, const TGUID& AIdInterlocuteur,
                                            IInterlocuteur* AInterlocuteur, const TGUID& ANouveauJeton,
                                            const TypeInfosQuiSession& AInfosQui) override;
+  TRef<ISessionUtilisateur> CreerCopieSession(ISessionUtilisateur* ASource) override;
+  TRef<ISessionUtilisateur> CreerCopieSessionCourante() override;
+  TRef<ISessionUtilisateur> ChercherSession(TypeGenreSession AGenre, uint8_t AProduit, uint8_t AGenreApplication,
+                                            uint8_t AGenreIndividu, uint32_t AIdentIndividu) override;
+  std::vector<TRef<ISessionUtilisateur>> GetSessions(uint8_t AGenres) override;
+  std::vector<TypeAffichageSession> GetSessionsAffichage(uint8_t AOptions) override;
+  std::vector<TypeDecompteSurveillanceSessions> GetDecompteSurveillanceSessions() override;
 
   // Forwarded from the base's notifier.
   void SurEvenementImpactantSessions(TypeEventImpactantSession AEvenement);
@@ -175,6 +183,7 @@ private:
   template <class F>
   std::vector<TRef<ISessionUtilisateur>> Collecter(F ATest);
   void Surveiller(const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur, const String& AInfo);
+  TGUID IdSessionClientLocale();
   void EntrerSection(TypeContexteImpersonnalisation& AContexte, ISessionUtilisateur* ASession);
   TRef<ICrochetNotificationsSessions> Notifications();
 

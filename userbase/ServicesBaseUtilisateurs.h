@@ -402,16 +402,18 @@ QL_SERVICE_INVOCABLE(IServiceEtatServeurDonnees,
 struct IServiceEtatServeurSecondaire : IInterface {
   QL_INTERFACE(IServiceEtatServeurSecondaire, IInterface, "{FC3718F3-0C7E-4854-B3D4-CA89040759F8}")
   virtual void ServeurSecondaireArrete(uint32_t ANumeroServeurSecondaire, int32_t AIdentConnexion) = 0;
-  virtual void ServeurSecondaireLance(uint32_t ANumeroServeurSecondaire, const String& ANomPosteHote,
+  // ARelaye: the controller forwards the report on the server's behalf.
+  virtual void ServeurSecondaireLance(uint32_t ANumeroServeurSecondaire, bool ARelaye, const String& ANomPosteHote,
                                       const std::vector<String>& AAdressesIPLocales) = 0;
   virtual void ServeurSecondaireEnService(uint32_t ANumeroServeurSecondaire, int32_t AIdentConnexion) = 0;
 };
 QL_SERVICE_INVOCABLE(IServiceEtatServeurSecondaire,
   (ServeurSecondaireArrete, ANumeroServeurSecondaire, AIdentConnexion),
-  (ServeurSecondaireLance, ANumeroServeurSecondaire, ANomPosteHote, AAdressesIPLocales),
+  (ServeurSecondaireLance, ANumeroServeurSecondaire, ARelaye, ANomPosteHote, AAdressesIPLocales),
   (ServeurSecondaireEnService, ANumeroServeurSecondaire, AIdentConnexion))
 
-// Stop operations given this connection come from the controller itself.
+// Stop operations given this connection come from the controller itself;
+// it counts only in-process.
 inline constexpr int32_t IdentConnexionControleur = 2147483647;
 
 // The product bases must copy a kind of data.

@@ -28,6 +28,44 @@ struct TypeDecompteSessions {
   int32_t NbServeurs = 0;
 };
 
+// One connected session as the administrators' list shows it.  The product,
+// application kind and status hold the ordinals of TypeProduitQuorlin,
+// TypeGenreApplicationQuorlin and TypeStatutConnexion; what a row's kind
+// does not fill stays zero or empty.
+struct TypeAffichageSession {
+  TGUID IdSession;
+  TGUID IdInterlocuteur;
+  uint32_t IdentUtilisateur = 0;
+  bool ConnexionDirecte = false;
+  TGUID IdentifiantPasserelle;
+  double HeureCreation = 0;  // local date-time
+  String NomPoste;
+  String NomEspace;
+  uint8_t GenreProduit = 0;
+  uint8_t GenreApplication = 0;
+  String StrVersion;
+  uint8_t Statut = 0;
+  uint8_t GetGenreIndividuGUC = 0;
+  String StrIdentite;
+};
+QL_CHAMPS(TypeAffichageSession, IdSession, IdInterlocuteur, IdentUtilisateur, ConnexionDirecte, IdentifiantPasserelle,
+          HeureCreation, NomPoste, NomEspace, GenreProduit, GenreApplication, StrVersion, Statut, GetGenreIndividuGUC,
+          StrIdentite)
+
+// How many sessions use a product in a login mode (rich clients) or a space
+// (HTTP clients).
+struct TypeDecompteSurveillanceSessions {
+  String Produit;
+  String Espace;
+  bool ClientLourd = false;
+  int32_t Nombre = 0;
+};
+QL_CHAMPS(TypeDecompteSurveillanceSessions, Produit, Espace, ClientLourd, Nombre)
+
+// GetSessionsAffichage: the rich clients, the HTTP clients of spaces.
+inline constexpr uint8_t AffichageSessionsClientsLourds = 1;
+inline constexpr uint8_t AffichageSessionsEspaces = 2;
+
 // No impersonation section was entered.
 inline constexpr int32_t NiveauImpersonnalisationAucun = 2147483647;
 
@@ -106,6 +144,28 @@ struct IGestionSessionsUtilisateurs : IInterface {
   virtual TRef<ISessionUtilisateur> DegelerSession(const TGUID& AJeton, const TGUID& AIdInterlocuteur,
                                                    IInterlocuteur* AInterlocuteur, const TGUID& ANouveauJeton,
                                                    const TypeInfosQuiSession& AInfosQui) = 0;
+
+  // The questions below read the active sessions only, never the frozen
+  // ones, and change nothing.
+  //
+  // A detached session with the source's identity and information, for
+  // work that runs as the source outside the active sessions: null
+  // identifier, a new random token, no link.  Never registered nor
+  // current; the caller owns it.
+  virtual TRef<ISessionUtilisateur> CreerCopieSession(ISessionUtilisateur* ASource) = 0;
+  virtual TRef<ISessionUtilisateur> CreerCopieSessionCourante() = 0;
+  // The first session of that kind and identity; the product and
+  // application kind are compared for the applicative and rich-client
+  // sessions, the product alone for the API ones.
+  virtual TRef<ISessionUtilisateur> ChercherSession(TypeGenreSession AGenre, uint8_t AProduit,
+                                                    uint8_t AGenreApplication, uint8_t AGenreIndividu,
+                                                    uint32_t AIdentIndividu) = 0;
+  // AGenres: bit n for the TypeGenreSession of ordinal n.
+  virtual std::vector<TRef<ISessionUtilisateur>> GetSessions(uint8_t AGenres) = 0;
+  // AOptions: AffichageSessionsClientsLourds, AffichageSessionsEspaces.
+  // The local client's session is never listed.
+  virtual std::vector<TypeAffichageSession> GetSessionsAffichage(uint8_t AOptions) = 0;
+  virtual std::vector<TypeDecompteSurveillanceSessions> GetDecompteSurveillanceSessions() = 0;
 };
 
 } // namespace Quorlin

@@ -5,6 +5,7 @@
 
 #include "platform/crypto/Crypto.h"
 #include "userbase/ServiceBaseUtilisateurs.h"
+#include "userbase/services/ActionsApresValidation.h"
 
 #include <initializer_list>
 
@@ -32,5 +33,25 @@ struct TTexteClairServiceBU {
   TTexteClairServiceBU(const TTexteClairServiceBU&) = delete;
   TTexteClairServiceBU& operator=(const TTexteClairServiceBU&) = delete;
 };
+
+// AElement on each number; a number that fails is skipped and the failure
+// goes to the exception journal under AContexte (the caller is told
+// nothing).
+template <class F>
+void SupprimerChacunJournalise(TBaseXiUTI* ABase, IJournalException* AJournal, const std::vector<uint32_t>& ANumeros,
+                               const char16_t* AContexte, F&& AElement) {
+  for (uint32_t numero : ANumeros) {
+    try {
+      AElement(numero);
+    } catch (const Exception& e) {
+      if (TRef<IJournalException> journal = JournalExceptionsDe(ABase, AJournal)) {
+        try {
+          journal->JournaliserException(e, AContexte);
+        } catch (...) {
+        }
+      }
+    }
+  }
+}
 
 } // namespace Quorlin

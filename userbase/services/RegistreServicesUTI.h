@@ -32,6 +32,9 @@ struct TypeEnregistrementServiceUTI {
   // Methods that ask for other rights than the service's.
   std::vector<TypeDroitsMethodeServiceUTI> DroitsMethodes;
   TypeCreationServiceUTI Creer;
+  // The servers' own state reports: their callers are checked against the
+  // process that launched the server, not by a right of the session.
+  bool SansDroitSession = false;
 
   // The rights of one method.
   const std::vector<TGUID>& DroitsDe(StringView AMethode) const;
@@ -50,16 +53,28 @@ public:
                                                  TNetBase* ANetBase);
 };
 
-// Registers service AClasse of interface I, made on a base by its constructor
+// How service AClasse of interface I is made on a base: by its constructor
 // (proxy list, user base, file base).
+template <class AClasse, class I> TypeCreationServiceUTI CreationServiceUTI() {
+  return [](TListeProxiesServicesInvocables* AListe, TBaseXiUTI* ABase, TNetBase* ANetBase) -> TRef<IInterface> {
+    return TRef<IInterface>(static_cast<I*>(Nouveau<AClasse>(AListe, ABase, ANetBase)));
+  };
+}
+
 template <class AClasse, class I>
 bool EnregistrerServiceUTI(String ANom, std::vector<TGUID> ADroits,
                            std::vector<TypeDroitsMethodeServiceUTI> ADroitsMethodes = {}) {
-  TRegistreServicesUTI::Enregistrer(TypeEnregistrementServiceUTI{
-      std::move(ANom), I::IID, std::move(ADroits), std::move(ADroitsMethodes),
-      [](TListeProxiesServicesInvocables* AListe, TBaseXiUTI* ABase, TNetBase* ANetBase) -> TRef<IInterface> {
-        return TRef<IInterface>(static_cast<I*>(Nouveau<AClasse>(AListe, ABase, ANetBase)));
-      }});
+  TRegistreServicesUTI::Enregistrer(TypeEnregistrementServiceUTI{std::move(ANom), I::IID, std::move(ADroits),
+                                                                 std::move(ADroitsMethodes),
+                                                                 CreationServiceUTI<AClasse, I>()});
+  return true;
+}
+
+// A service of state reports (see SansDroitSession).
+template <class AClasse, class I> bool EnregistrerServiceEtatUTI(String ANom) {
+  TypeEnregistrementServiceUTI service{std::move(ANom), I::IID, {}, {}, CreationServiceUTI<AClasse, I>()};
+  service.SansDroitSession = true;
+  TRegistreServicesUTI::Enregistrer(std::move(service));
   return true;
 }
 
@@ -73,5 +88,10 @@ bool EnregistrerServiceUTI(String ANom, std::vector<TGUID> ADroits,
 #define QL_ENREGISTRER_SERVICE_UTI(Classe, Interface, ...)                                                      \
   [[maybe_unused]] static const bool QL_ENREGISTREMENT_##Classe =                                              \
       ::Quorlin::EnregistrerServiceUTI<Classe, Interface>(::Quorlin::U(#Classe), __VA_ARGS__);
+// A service of state reports:
+//   QL_ENREGISTRER_SERVICE_ETAT_UTI(TServiceEtatServeurDonnees, IServiceEtatServeurDonnees)
+#define QL_ENREGISTRER_SERVICE_ETAT_UTI(Classe, Interface)                                                       \
+  [[maybe_unused]] static const bool QL_ENREGISTREMENT_##Classe =                                              \
+      ::Quorlin::EnregistrerServiceEtatUTI<Classe, Interface>(::Quorlin::U(#Classe));
 
 } // namespace Quorlin

@@ -1,6 +1,6 @@
 #include "userbase/services/ServicesServeurs.h"
 
-#include "userbase/services/ActionsApresValidation.h"
+#include "userbase/services/OutilsServicesBaseUTI.h"
 #include "userbase/services/RegistreServicesUTI.h"
 
 namespace Quorlin {
@@ -197,19 +197,8 @@ void TServiceServeurSecondaire::Supprimer(uint32_t ANumeroServeurSecondaire) {
 
 void TServiceServeurSecondaire::SupprimerTableau(const std::vector<uint32_t>& ATableauServeursSecondaires) {
   VerifierDroitPresent<IDroitGestionServeur>();
-  for (uint32_t numero : ATableauServeursSecondaires) {
-    try {
-      Supprimer(numero);
-    } catch (const Exception& e) {
-      // The caller is told nothing: the journal keeps what was skipped.
-      if (TRef<IJournalException> journal = JournalExceptionsDe(FBaseXiUTI, FJournal.Get())) {
-        try {
-          journal->JournaliserException(e, u"IServiceServeurSecondaire.SupprimerTableau");
-        } catch (...) {
-        }
-      }
-    }
-  }
+  SupprimerChacunJournalise(FBaseXiUTI, FJournal.Get(), ATableauServeursSecondaires,
+                            u"IServiceServeurSecondaire.SupprimerTableau", [&](uint32_t N) { Supprimer(N); });
 }
 
 // --- data servers, asynchronous -------------------------------------------------------------------

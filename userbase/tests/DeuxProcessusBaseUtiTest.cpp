@@ -5,6 +5,7 @@
 #include "serialisation/InfoServiceInvocable.h"
 #include "userbase/NotifieursBaseUtilisateurs.h"
 #include "userbase/services/ServiceNotificationApplicative.h"
+#include "userbase/services/ServicesServeursDonnees.h"
 #include "userbase/tests/ServicesBaseUTIEssai.h"
 
 using namespace Quorlin;
@@ -30,6 +31,9 @@ struct IServiceBaseUtiEssai : IInterface {
 };
 
 inline constexpr uint32_t IdentNotificationEssai = 5000;
+// The process that launched the data server of Ident IdentServeurLanceEssai.
+inline constexpr TGUID LanceurEssai = TGUID::De("{6F1C2A3B-4D5E-4F60-8172-839405A6B7C8}");
+inline constexpr uint32_t IdentServeurLanceEssai = 1001;
 
 // The same data server on both sides, under different numbers.
 inline TypeServeurDonnees ServeurCommunEssai() {
@@ -143,18 +147,29 @@ public:
                                                     FInterlocuteur->CommeInterlocuteur())),
         FService(Nouveau<TServiceBaseUtiEssai>(FInterlocuteur->GetListeProxies(), FBase->Base(), FBase->Ouverte->Net)),
         FNotifications(Nouveau<TServiceNotificationApplicative>(FInterlocuteur->GetListeProxies(), FBase->Base(),
-                                                                FBase->Ouverte->Net)) {
+                                                                FBase->Ouverte->Net)),
+        FEtats(Nouveau<TServiceEtatServeurDonnees>(FInterlocuteur->GetListeProxies(), FBase->Base(),
+                                                   FBase->Ouverte->Net)) {
     FBase->Session->AjouterExtension(
         IDroitGestionNotifsApplicatives::IID,
         TRef<IDroitGestionNotifsApplicatives>(Nouveau<TDroitNotificationsEssai>()).Get());
     FInterlocuteur->SetContexteSerialisationBase(FBase->Ouverte->Net->ContexteSerialisation().Get());
     // The test's channel negotiates no key: the group service's calls go
     // under the fixed one, as the test's own service's do.
-    auto* infoGroupes = dynamic_cast<TInfoServiceInvocable*>(
-        Supports<IAvecInfoServiceInvocable>(FInterlocuteur->GetListeProxies()->GetProxy(IServiceGroupeUtilisateurs::IID))
-            ->GetInfoService()
-            .Get());
-    if (infoGroupes) infoGroupes->AutorisationsSpeciales |= AutorisationChiffrementFixe;
+    for (const TGUID& guid : {IServiceGroupeUtilisateurs::IID, IServiceEtatServeurDonnees::IID}) {
+      auto* info = dynamic_cast<TInfoServiceInvocable*>(
+          Supports<IAvecInfoServiceInvocable>(FInterlocuteur->GetListeProxies()->GetProxy(guid))
+              ->GetInfoService()
+              .Get());
+      if (info) info->AutorisationsSpeciales |= AutorisationChiffrementFixe;
+    }
+    TypeServeurDonnees lance = ServeurCommunEssai();
+    lance.Ident = IdentServeurLanceEssai;
+    lance.GUID = u"{SRV-LANCE}";
+    lance.NomSysteme = u"LANCE";
+    lance.Etat = TypeEtatServeur::ES_Lance;
+    lance.UtilisePar = LanceurEssai;
+    AjouterServeurUTI(FBase->Base(), lance);
     // The groups a console copies: Idents 1 and 2, their copies 3 and 4.
     FBase->NouveauGroupe(u"Profs");
     FBase->NouveauGroupe(u"Vie scolaire");
@@ -173,6 +188,7 @@ private:
   TRef<TServiceCanauxEssai> FServiceCanaux;
   TRef<TServiceBaseUtiEssai> FService;
   TRef<TServiceNotificationApplicative> FNotifications;
+  TRef<TServiceEtatServeurDonnees> FEtats;
 };
 
 class TRecepteurEtatServeurs : public TImplemente<TObjetInterfacable, INotifieurCSChangementEtatServeursUTI> {
@@ -221,6 +237,7 @@ public:
   ~TClientBaseUtiEssai() {
     Service = nullptr;
     Groupes = nullptr;
+    Etats = nullptr;
     FInterlocuteur->Fermer();
   }
 
@@ -238,12 +255,15 @@ public:
     Service = Supports<IServiceBaseUtiEssai>(image->GetListeProxies()->GetServiceDeGuid(IServiceBaseUtiEssai::IID));
     Groupes = Supports<IServiceGroupeUtilisateurs>(
         image->GetListeProxies()->GetServiceDeGuid(IServiceGroupeUtilisateurs::IID));
-    return Service && Groupes;
+    Etats = Supports<IServiceEtatServeurDonnees>(
+        image->GetListeProxies()->GetServiceDeGuid(IServiceEtatServeurDonnees::IID));
+    return Service && Groupes && Etats;
   }
 
   TGestionnaireInvocateursMultiplesCS Notifications;
   TRef<IServiceBaseUtiEssai> Service;
   TRef<IServiceGroupeUtilisateurs> Groupes;
+  TRef<IServiceEtatServeurDonnees> Etats;
 
 private:
   TRef<IAttente> FAttente;
@@ -277,6 +297,11 @@ protected:
     // The receiving side's own copy of the base reads the article numbers.
     NouveauServeurUTI(Copie.Base(), u"{AUTRE}", u"AUTRE");
     ServeurCopie = AjouterServeurUTI(Copie.Base(), ServeurCommunEssai());
+    TypeServeurDonnees lance = ServeurCommunEssai();
+    lance.Ident = IdentServeurLanceEssai;
+    lance.GUID = u"{SRV-LANCE}";
+    lance.NomSysteme = u"LANCE";
+    ServeurLanceCopie = AjouterServeurUTI(Copie.Base(), lance);
     ASSERT_TRUE(Client->Connecter(Copie.Net->ContexteSerialisation().Get()));
     Service = Client->Service;
     Client->Notifications.GetInvocateur<INotifieurCSBesoinSynchroUTIBaseProduit>()->Abonner(
@@ -299,6 +324,7 @@ protected:
   const String Nom = u"\\\\.\\pipe\\Quorlin\\Essais\\BaseUtilisateurs";
   TBaseUTIOuverte Copie;
   uint32_t ServeurCopie = 0;
+  uint32_t ServeurLanceCopie = 0;
   TProcessusServeurEssai Serveur;
   std::unique_ptr<TClientBaseUtiEssai> Client;
   TRef<IServiceBaseUtiEssai> Service;
@@ -323,6 +349,19 @@ TEST_F(DeuxProcessusBaseUti, LesBesoinsDeSynchroArriventAuPairApresLeCommitExter
 TEST_F(DeuxProcessusBaseUti, LeChangementDEtatDesServeursArriveAuPair) {
   Service->ChangerEtatServeurs();
   EXPECT_TRUE(AttendreQue(Attente.Get(), [&] { return Etats->Recus == 1; }));
+}
+
+// The identifier of a stop the controller decides itself counts only in its
+// own process: from a peer, the stop of a server another process launched
+// is refused and nothing changes.
+TEST_F(DeuxProcessusBaseUti, LArretDuControleurNeVientPasDUnPair) {
+  for (int32_t ident : {IdentConnexionControleur, 0})
+    EXPECT_EQ(MessageDe([&] { Client->Etats->ServeurDonneesArrete(ServeurLanceCopie, ident); }),
+              u"Impossible d'arrêter ce Serveur depuis ce poste !?!?!?")
+        << ident;
+  // Nothing was stopped, so nothing is told.
+  AttendreQue(Attente.Get(), [] { return false; }, 200);
+  EXPECT_TRUE(DonneesRAM->Numeros.empty());
 }
 
 // The server travels as its Ident and arrives as the receiver's own number.

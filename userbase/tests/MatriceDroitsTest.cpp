@@ -50,6 +50,8 @@ TEST(MatriceDroits, ChaqueMethodeRefuseeSansSonDroitEtLaBaseIntacte) {
   ASSERT_FALSE(TRegistreServicesUTI::Services().empty());
   int32_t appels = 0;
   for (const TypeEnregistrementServiceUTI& service : TRegistreServicesUTI::Services()) {
+    // The servers' state reports are checked against the server's launcher.
+    if (service.SansDroitSession) continue;
     SCOPED_TRACE(U8(service.Nom));
     for (Manque manque : {Manque::AucunDroit, Manque::TousSaufCeluiDeLaMethode, Manque::CeluiDeLaMethodeDitNon}) {
       SCOPED_TRACE(NomManque(manque));

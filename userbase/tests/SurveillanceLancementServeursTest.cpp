@@ -1,72 +1,11 @@
 #include "userbase/SurveillanceLancementServeurs.h"
-#include "userbase/tests/NetBaseUTIEssai.h"
-
-#include "serialisation/InfoServiceInvocableAuto.h"
+#include "userbase/tests/ServicesUTIEssai.h"
 
 #include <thread>
 
-using namespace EssaiBaseXiUTI;
+using namespace EssaiServicesUTI;
 
 namespace {
-
-// The state services as the servers call them: a launch is declared to the
-// watch before the server is marked launched by its caller.
-class TServiceEtatServeursEssai
-    : public TImplemente<TServiceBaseUtilisateurs, IServiceEtatServeurDonnees, IServiceEtatServeurSecondaire> {
-  QL_CLASSE(TServiceEtatServeursEssai, TServiceBaseUtilisateurs)
-public:
-  using TImplemente::TImplemente;
-
-  void ServeurDonneesArrete(uint32_t ANumero, int32_t AIdentConnexion) override {
-    Arrets.push_back(AIdentConnexion);
-    TypeServeurDonnees s = FBaseXiUTI->ServeurDonnees()->Get(ANumero);
-    s.Etat = TypeEtatServeur::ES_Arrete;
-    s.UtilisePar = TGUID();
-    FBaseXiUTI->ServeurDonnees()->ModifierArticle(ANumero, &s);
-  }
-  void ServeurDonneesLance(uint32_t ANumero, const String& ANomPosteHote,
-                           const std::vector<String>& AAdressesIPLocales) override {
-    TypeServeurDonnees s = FBaseXiUTI->ServeurDonnees()->Get(ANumero);
-    if (s.Etat != TypeEtatServeur::ES_Arrete) return;
-    TSurveillanceLancementServeursUTI::De(FBaseXiUTI)->NotifierLancementServeur(true, s.GUID, Appelant);
-    s.ParametresPublication.AffecterPosteHote(AAdressesIPLocales, ANomPosteHote);
-    s.Etat = TypeEtatServeur::ES_Lance;
-    s.UtilisePar = Appelant;
-    FBaseXiUTI->ServeurDonnees()->ModifierArticle(ANumero, &s);
-  }
-  void ServeurDonneesEnService(uint32_t, uint16_t) override {}
-  void ServeurSecondaireArrete(uint32_t ANumero, int32_t AIdentConnexion) override {
-    Arrets.push_back(AIdentConnexion);
-    TypeServeurSecondaire s = FBaseXiUTI->ServeurSecondaire()->Get(ANumero);
-    s.Etat = TypeEtatServeur::ES_Arrete;
-    FBaseXiUTI->ServeurSecondaire()->ModifierArticle(ANumero, &s);
-  }
-  void ServeurSecondaireLance(uint32_t ANumero, const String& ANomPosteHote,
-                              const std::vector<String>& AAdressesIPLocales) override {
-    TypeServeurSecondaire s = FBaseXiUTI->ServeurSecondaire()->Get(ANumero);
-    if (s.Etat != TypeEtatServeur::ES_Arrete) return;
-    TSurveillanceLancementServeursUTI::De(FBaseXiUTI)->NotifierLancementServeur(false, s.GUID, Appelant);
-    s.ParametresPublication.AffecterPosteHote(AAdressesIPLocales, ANomPosteHote);
-    s.Etat = TypeEtatServeur::ES_Lance;
-    s.UtilisePar = Appelant;
-    FBaseXiUTI->ServeurSecondaire()->ModifierArticle(ANumero, &s);
-  }
-  void ServeurSecondaireEnService(uint32_t, int32_t) override {}
-
-  // The interlocutor of the call being served.
-  TGUID Appelant;
-  std::vector<int32_t> Arrets;
-
-protected:
-  void DeclarerProxies() override {
-    for (TRef<TInfoServiceInvocableAuto> info :
-         {TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceEtatServeurDonnees>(0)),
-          TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceEtatServeurSecondaire>(0))})
-      AjouterProxy(TRef<IProxyServiceInvocable>(
-                       Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                       .Get());
-  }
-};
 
 class TJournalSurveillanceEssai : public TImplemente<TObjetInterfacable, IJournalException> {
   QL_CLASSE(TJournalSurveillanceEssai, TObjetInterfacable)
@@ -81,81 +20,91 @@ protected:
   SurveillanceServeurs() {
     Surveillance = Nouveau<TSurveillanceLancementServeursUTI>(
         Base, Journal.Get(), [this](std::function<void()> ATravail) { Differes.push_back(std::move(ATravail)); });
+    // The servers log in as the initial user, administrator of every server.
+    Base->Utilisateur()->DefinirUtilisateurInitial(Lanceur);
   }
 
-  TServiceEtatServeursEssai* Service(const TGUID& AAppelant) {
-    Etats->Appelant = AAppelant;
-    return Etats.Get();
+  // The state services as a server's process calls them: in a session of
+  // its own link.
+  void Appelant(const TGUID& AAppelant) { B.SessionUtilisateur(Lanceur)->SetIdInterlocuteur(AAppelant); }
+  TRef<IServiceEtatServeurDonnees> EtatsDonnees(const TGUID& AAppelant) {
+    Appelant(AAppelant);
+    return B.Service<IServiceEtatServeurDonnees>();
   }
+  TRef<IServiceEtatServeurSecondaire> EtatsSecondaires(const TGUID& AAppelant) {
+    Appelant(AAppelant);
+    return B.Service<IServiceEtatServeurSecondaire>();
+  }
+  // The link's removal reaches the watch on the main loop, outside any
+  // client's call.
   void Deconnecter(const TGUID& AInterlocuteur) {
-    Ouverte.Interlocuteur->GetAbonnes()->Invocateur()->SurSuppressionIdentifiantImage(AInterlocuteur);
+    B.Acces->Session = nullptr;
+    B.Ouverte.Interlocuteur->GetAbonnes()->Invocateur()->SurSuppressionIdentifiantImage(AInterlocuteur);
   }
   TypeEtatServeur EtatDonnees(uint32_t ANumero) { return Base->ServeurDonnees()->Get(ANumero).Etat; }
   TypeEtatServeur EtatSecondaire(uint32_t ANumero) { return Base->ServeurSecondaire()->Get(ANumero).Etat; }
 
-  TBaseUTIOuverte Ouverte;
-  TBaseXiUTI* Base = Ouverte.Base();
+  TBaseUTIServie B;
+  TBaseXiUTI* Base = B.Base();
   TRef<TJournalSurveillanceEssai> Journal{Nouveau<TJournalSurveillanceEssai>()};
-  TRef<TServiceEtatServeursEssai> Etats{
-      Nouveau<TServiceEtatServeursEssai>(Ouverte.Interlocuteur->Services.get(), Base, Ouverte.Net, nullptr)};
   TSurveillanceLancementServeursUTI* Surveillance = nullptr;  // the base's
   std::vector<std::function<void()>> Differes;
+  uint32_t Lanceur = NouvelUtilisateurUTI(Base, u"Serveur", u"serveur");
   uint32_t Donnees = NouveauServeurUTI(Base, u"{SRV-1}", u"SRV1");
   // A secondary server with the data server's identifier.
   uint32_t Secondaire = NouveauServeurSecondaireUTI(Base, Donnees, u"{SRV-1}", u"web");
   TGUID A = TGUID::Nouveau();
-  TGUID B = TGUID::Nouveau();
+  TGUID C = TGUID::Nouveau();
 };
 
 TEST_F(SurveillanceServeurs, UnSecondInterlocuteurNeLancePasUnServeurSurveille) {
   ASSERT_EQ(TSurveillanceLancementServeursUTI::De(Base), Surveillance);
-  Service(A)->ServeurDonneesLance(Donnees, u"poste", {});
+  EtatsDonnees(A)->ServeurDonneesLance(Donnees, u"poste", {});
   EXPECT_EQ(EtatDonnees(Donnees), TypeEtatServeur::ES_Lance);
   // The same interlocutor again: accepted, nothing changes.
   EXPECT_NO_THROW(Surveillance->NotifierLancementServeur(true, u"{SRV-1}", A));
-  EXPECT_EQ(QuorlinTest::MessageDe([&] { Surveillance->NotifierLancementServeur(true, u"{SRV-1}", B); }),
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { Surveillance->NotifierLancementServeur(true, u"{SRV-1}", C); }),
             u"Cette publication est en cours d'utilisation");
   EXPECT_EQ(Base->ServeurDonnees()->Get(Donnees).UtilisePar, A);
 }
 
 TEST_F(SurveillanceServeurs, LaDeconnexionDuLanceurArreteLeServeurParLeServiceDEtat) {
-  Service(A)->ServeurDonneesLance(Donnees, u"poste", {});
-  Deconnecter(B);  // launched nothing
+  EtatsDonnees(A)->ServeurDonneesLance(Donnees, u"poste", {});
+  Deconnecter(C);  // launched nothing
   EXPECT_EQ(EtatDonnees(Donnees), TypeEtatServeur::ES_Lance);
   Deconnecter(A);
   EXPECT_EQ(EtatDonnees(Donnees), TypeEtatServeur::ES_Arrete);
-  EXPECT_EQ(Etats->Arrets, (std::vector<int32_t>{IdentConnexionControleur}));
   // Another interlocutor may launch it now.
-  Service(B)->ServeurDonneesLance(Donnees, u"poste", {});
-  EXPECT_EQ(Base->ServeurDonnees()->Get(Donnees).UtilisePar, B);
+  EtatsDonnees(C)->ServeurDonneesLance(Donnees, u"poste", {});
+  EXPECT_EQ(Base->ServeurDonnees()->Get(Donnees).UtilisePar, C);
   EXPECT_TRUE(Journal->Contextes.empty());
 }
 
 TEST_F(SurveillanceServeurs, ServeurDeDonneesEtSecondaireDeMemeIdentifiantSurveillesAPart) {
-  Service(A)->ServeurDonneesLance(Donnees, u"poste", {});
-  Service(B)->ServeurSecondaireLance(Secondaire, u"poste", {});
+  EtatsDonnees(A)->ServeurDonneesLance(Donnees, u"poste", {});
+  EtatsSecondaires(C)->ServeurSecondaireLance(Secondaire, false, u"poste", {});
   EXPECT_EQ(EtatSecondaire(Secondaire), TypeEtatServeur::ES_Lance);
   EXPECT_TRUE(Surveillance->EstSurveille(true, u"{SRV-1}"));
   EXPECT_TRUE(Surveillance->EstSurveille(false, u"{SRV-1}"));
-  Deconnecter(B);
+  Deconnecter(C);
   EXPECT_EQ(EtatSecondaire(Secondaire), TypeEtatServeur::ES_Arrete);
   EXPECT_EQ(EtatDonnees(Donnees), TypeEtatServeur::ES_Lance);
 }
 
 TEST_F(SurveillanceServeurs, UneSecondeDeclarationRefuseeNeLaisseRien) {
   const uint32_t autre = NouveauServeurUTI(Base, u"{SRV-2}", u"SRV2");
-  Service(A)->ServeurDonneesLance(Donnees, u"poste", {});
+  EtatsDonnees(A)->ServeurDonneesLance(Donnees, u"poste", {});
   // A already holds a server: refused, and SRV-2 is not reserved for it.
-  EXPECT_THROW(Service(A)->ServeurDonneesLance(autre, u"poste", {}), EListError);
+  EXPECT_THROW(EtatsDonnees(A)->ServeurDonneesLance(autre, u"poste", {}), EListError);
   EXPECT_EQ(EtatDonnees(autre), TypeEtatServeur::ES_Arrete);
   EXPECT_FALSE(Surveillance->EstSurveille(true, u"{SRV-2}"));
   EXPECT_EQ(Surveillance->NbInterlocuteurs(), 1u);
-  Service(B)->ServeurDonneesLance(autre, u"poste", {});
+  EtatsDonnees(C)->ServeurDonneesLance(autre, u"poste", {});
   EXPECT_EQ(EtatDonnees(autre), TypeEtatServeur::ES_Lance);
 }
 
 TEST_F(SurveillanceServeurs, UnEvenementDUnAutreThreadEstRemisAuThreadDeLaBase) {
-  Service(A)->ServeurDonneesLance(Donnees, u"poste", {});
+  EtatsDonnees(A)->ServeurDonneesLance(Donnees, u"poste", {});
   std::thread autre([&] { Deconnecter(A); });
   autre.join();
   // Nothing touched the base from the other thread.
@@ -166,9 +115,9 @@ TEST_F(SurveillanceServeurs, UnEvenementDUnAutreThreadEstRemisAuThreadDeLaBase) 
 }
 
 TEST_F(SurveillanceServeurs, UnArretQuiEchoueEstJournalise) {
-  Service(A)->ServeurDonneesLance(Donnees, u"poste", {});
+  EtatsDonnees(A)->ServeurDonneesLance(Donnees, u"poste", {});
   // The state service is gone: the failure goes to the journal only.
-  Ouverte.Interlocuteur->Services->Vider();
+  B.Ouverte.Interlocuteur->Services->Vider();
   EXPECT_NO_THROW(Deconnecter(A));
   EXPECT_EQ(Journal->Contextes, (std::vector<String>{u"MettreAJourEtatSurDeconnexion"}));
   EXPECT_FALSE(Surveillance->EstSurveille(true, u"{SRV-1}"));
