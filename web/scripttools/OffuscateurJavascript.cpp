@@ -193,7 +193,7 @@ TSection* TSections::Supprimer(TSection* ASection) {
   else
     FPremiereSection = apres;
   if (apres) apres->Precedent = avant;
-  if (FDerniereSection == ASection) FDerniereSection = avant;
+  if (FDerniereSection == ASection) FDerniereSection = avant ? avant : apres;
   delete ASection;
   return avant ? avant : FPremiereSection;
 }

@@ -208,6 +208,30 @@ TEST(OffuscateurJavascript, CasLimites) {
   }
 }
 
+TEST(OffuscateurJavascript, ListeDeSections) {
+  auto section = [](const char16_t* ATexte) { return new TSection(ATexte, u"", G::IDENT, false, 0, 1); };
+  TSections source(u"source");
+  TSection* a = source.Ajouter(section(u"a"));
+  TSection* b = source.Ajouter(section(u"b"));
+  TSection* c = source.Ajouter(section(u"c"));
+  EXPECT_EQ(source.ExtraireAPartirDeSection(b), b);
+  EXPECT_EQ(source.GetDernier(), a);
+  EXPECT_EQ(a->Suivant, nullptr);
+  // A chain appended to an empty list, then its head removed: the rest stays reachable.
+  TSections cible(u"cible");
+  EXPECT_EQ(cible.Ajouter(b), b);
+  EXPECT_EQ(cible.GetDernier(), c);
+  EXPECT_EQ(cible.Supprimer(b), c);
+  EXPECT_EQ(cible.GetPremier(), c);
+  EXPECT_EQ(cible.GetDernier(), c);
+  EXPECT_EQ(c->Precedent, nullptr);
+  TSection* d = cible.Ajouter(section(u"d"));
+  EXPECT_EQ(cible.Supprimer(d), c);
+  EXPECT_EQ(cible.GetDernier(), c);
+  EXPECT_EQ(cible.GetSuivant(nullptr), c);
+  EXPECT_EQ(cible.Ajouter(nullptr), nullptr);
+}
+
 TEST(OffuscateurJavascript, LignesDePointsVirgulesCoupeesA80) {
   String ligne;
   for (int i = 0; i < 30; ++i) ligne += u"a" + IntToStr(i) + u"=" + IntToStr(i) + u";";
