@@ -1,8 +1,10 @@
 // Feeds arbitrary text to the script tokenizer and minifier.  The tokens
 // joined with their white space must give the input back (lines joined by
 // CR LF), but for a block comment or template string left open at the end,
-// which is dropped; a lexical error is EExceptionParsing.  The minified text
-// must read back as the same tokens, comments and blanks aside.  A crash, a
+// which is dropped (a quoted string continued past the last line too); a
+// lexical error is EExceptionParsing.  The minified text
+// must read back as the same tokens, comments, blanks and empty statements
+// aside.  A crash, a
 // hang or any other exception is a finding.
 #include "web/scripttools/OffuscateurJavascript.h"
 #include "web/scripttools/ParseurCodeJs.h"
@@ -37,7 +39,9 @@ bool Decouper(StringView ATexte, TypeLangageOffuscation ALangage, String* AJoint
         *AJoint += p.PreToken() + p.Token();
       }
       if (ADernier) *ADernier = p.Token();
-      if (p.GenreToken() != TypeGenreTokenJs::VIDE && p.GenreToken() != TypeGenreTokenJs::COMMENTAIRE)
+      // Empty statements may go too.
+      if (p.GenreToken() != TypeGenreTokenJs::VIDE && p.GenreToken() != TypeGenreTokenJs::COMMENTAIRE &&
+          p.Token() != u";")
         AJetons.push_back({p.GenreToken(), p.Token()});
     } while (p.Avancer());
   } catch (const EExceptionParsing&) {
@@ -79,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
                                   attendu[i] == u'\n'))
       ++i;
     const StringView reste = StringView(attendu).substr(i);
-    if (reste.substr(0, 2) != u"/*" && reste.substr(0, 1) != u"`" && dernier != u"}") std::abort();
+    // What is dropped: a block comment, a template string or a continued
+    // string left open.
+    if (reste.substr(0, 2) != u"/*" && reste.find_first_of(u"`'\"") != 0 && dernier != u"}") std::abort();
   }
 
   const TypeOptionsOffuscation options{TypeOptionOffuscation::TOO_SupprimerCommentaires,

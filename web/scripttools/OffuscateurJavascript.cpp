@@ -48,7 +48,8 @@ bool Fusionneraient(const TSection& P, const TSection& S) {
   const char16_t b = S.Token.front();
   if (EstCarMot(a) && EstCarMot(b)) return true;
   if (P.GenreToken == TypeGenreTokenJs::EXPREG && EstCarMot(b)) return true;
-  if (P.GenreToken == TypeGenreTokenJs::NOMBRE && b == u'.') return true;
+  if (P.GenreToken == TypeGenreTokenJs::NOMBRE && (b == u'.' || ((a == u'e' || a == u'E') && (b == u'+' || b == u'-'))))
+    return true;
   if ((a == u'+' || a == u'-') && b == a) return true;
   if (a == u'/' && (b == u'/' || b == u'*')) return true;
   if (a == u'.' && (b == u'.' || (b >= u'0' && b <= u'9'))) return true;

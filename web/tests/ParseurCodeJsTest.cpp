@@ -179,6 +179,9 @@ TEST(OffuscateurJavascript, CasLimites) {
       {u"if(a){}\nelse{}", Compacter, u"if(a){} else{}"},
       {u"a\n++b", Compacter, u"a\r\n++b"},
       {u"a?.b", Compacter, u"a?.b"},
+      // A number's exponent would take the sign.
+      {u"x=2e +y", Compacter, u"x=2e +y"},
+      {u"a ;;;+b", Compacter, u"a;+b"},
       {u"assert(a, f(b));x", {OO::TOO_SupprimerAssert}, u";x"},
       {u"x;\nassert(a)\ny", {OO::TOO_SupprimerAssert}, u"x;\r\n ;\r\ny"},
       {u"obj.assert(x); function assert(x){}", {OO::TOO_SupprimerAssert},
