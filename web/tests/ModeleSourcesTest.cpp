@@ -4,6 +4,7 @@
 #include "web/scripttools/GenerationPartieProtegeeHttp.h"
 
 #include "console/foundation/MethodesMathematique.h"
+#include "console/foundation/OptionsLibrairies.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,50 @@ TEST(ModeleSources, FichierNonUtf8) {
   std::vector<String> erreurs;
   EXPECT_FALSE(e.Extraire(U((p.Dossier.Chemin() / "f.js").string()), &erreurs));
   EXPECT_EQ(erreurs, std::vector<String>{u"Echec lecture fichier f.js"});
+}
+
+TEST(ModeleSources, MessagesDuModeDebug) {
+  TProjetEssai p;
+  p.Fichier("f.js", "a\r\nrequire('x' /*ancien*/);\nb\n");
+  const bool avant = OptionsLibrairies.debug;
+  OptionsLibrairies.debug = true;
+  TExtraireInfosFichier e;
+  std::vector<String> erreurs;
+  const String chemin = U((p.Dossier.Chemin() / "f.js").string());
+  EXPECT_TRUE(e.Extraire(chemin, &erreurs));
+  OptionsLibrairies.debug = avant;
+  EXPECT_EQ(erreurs, (std::vector<String>{u"Retour chariot incorrect dans f.js",
+                                          u"Erreur require avec ancien type de comm obsolète require('x' /*ancien*/); - " +
+                                              chemin}));
+  ASSERT_EQ(e.FListeRequire.size(), 1u);
+  EXPECT_EQ(e.FListeRequire[0].NomRacine, u"x");
+}
+
+// Records the files handed to it.
+class TPartieProtegeeEssai : public TImplemente<TObjetInterfacable, IPartieProtegeeHttp> {
+  QL_CLASSE(TPartieProtegeeEssai, TObjetInterfacable)
+public:
+  void MettreAJourPartieProtegee(const String& AChemin) override { Fichiers.push_back(AChemin); }
+  std::vector<String> Fichiers;
+};
+
+TEST(ModeleSources, RegionsProtegeesDemandeesPendantLeParcours) {
+  TProjetEssai p;
+  for (const char* f : {"Src/A.js", "Src/B.ts", "Src/C.tsx", "Src/D.SCSS", "Src/E.css", "Src/Out/Ts/F.js",
+                        "Src/Out/Ts/G.ts", "Src/H.js.bak"})
+    p.Fichier(f, "");
+  p.Declarer({"Src"}, {});
+  TRef<TPartieProtegeeEssai> regions = Nouveau<TPartieProtegeeEssai>();
+  TDeclarationProjetHttp d(U((p.Dossier.Chemin() / "main.xml").string()), &p.Erreurs, regions);
+  ASSERT_TRUE(d.Start());
+  std::vector<String> noms;
+  for (const String& f : regions->Fichiers) {
+    EXPECT_TRUE(fs::exists(fs::path(U8(f)))) << U8(f) << ": the path as on disk";
+    noms.push_back(NomFichierWeb(f));
+  }
+  EXPECT_EQ(noms, (std::vector<String>{u"A.js", u"B.ts", u"C.tsx", u"D.SCSS", u"G.ts"}));
+  // Backup files are handed over but never indexed.
+  EXPECT_FALSE(d.ListeFichiers().count(u"h.js.bak"));
 }
 
 std::vector<String> Identifiants(const TOrdreDescriptionsFichier& AGroupe) {
