@@ -126,6 +126,17 @@ TEST(ModeleSources, RechercheIdentifiant) {
   EXPECT_FALSE(lib->PrivateJS());
 }
 
+TEST(ModeleSources, DossierDeclareDansUnAutre) {
+  TProjetEssai p;
+  p.Fichier("Src/Sub/x.js", "");
+  p.Declarer({"Src", "Src/Sub"}, {});
+  TDeclarationProjetHttp& d = p.Lire();
+  ASSERT_EQ(d.ListeFichiers().size(), 1u);
+  const auto& x = *d.ListeFichiers().begin()->second;
+  EXPECT_EQ(x.IndiceRepertoire, 0);
+  EXPECT_EQ(x.CheminRelatifCasse, u"Sub\\x.js");
+}
+
 TEST(ModeleSources, LienVersDossierNonSuivi) {
   TProjetEssai p;
   p.Fichier("Ailleurs/Secret.js", "");
