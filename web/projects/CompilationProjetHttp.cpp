@@ -164,22 +164,33 @@ bool CompilerProjetHttp(const TParametresCompilationProjetHttp& AParametres, std
     for (const String& nom : TArbreDependencesJS::GetGroupessTries(js)) {
       const TOrdreDescriptionsFichier& g = js.at(nom);
       json liste = json::array();
-      for (const auto& f : g.Liste)
-        if (const int64_t i = indiceDe(f); i >= 0) liste.push_back(i);
+      json virtuels = json::array();
+      for (const auto& f : g.Liste) {
+        // Files the server generates are named, not embedded.
+        if (decl.IdentifiantsVirtuels().Contient(AnsiLowerCase(f.Identifiant)))
+          virtuels.push_back(U8(AnsiLowerCase(f.Identifiant)));
+        else if (const int64_t i = indiceDe(f); i >= 0)
+          liste.push_back(i);
+      }
       json groupe = {{"nom", U8(nom)}};
       if (g.Defer) groupe["defer"] = true;
       if (g.EstPreDefer) groupe["estPreDefer"] = true;
       groupe["nomPreDefer"] = U8(g.NomPreDefer);
       groupe["require"] = liste;
-      groupe["requireV"] = json::array();
+      groupe["requireV"] = virtuels;
       groupesJs.push_back(groupe);
     }
     json groupesCss = json::array();
     for (const String& nom : TArbreDependencesJS::GetGroupessTries(css)) {
       json liste = json::array();
-      for (const auto& f : css.at(nom).Liste)
-        if (const int64_t i = indiceDe(f); i >= 0) liste.push_back(i);
-      groupesCss.push_back({{"nom", U8(nom)}, {"require", liste}, {"requireV", json::array()}});
+      json virtuels = json::array();
+      for (const auto& f : css.at(nom).Liste) {
+        if (decl.IdentifiantsVirtuels().Contient(AnsiLowerCase(f.Identifiant)))
+          virtuels.push_back(U8(AnsiLowerCase(f.Identifiant)));
+        else if (const int64_t i = indiceDe(f); i >= 0)
+          liste.push_back(i);
+      }
+      groupesCss.push_back({{"nom", U8(nom)}, {"require", liste}, {"requireV", virtuels}});
     }
     e["groupesJS"] = groupesJs;
     e["groupesCSS"] = groupesCss;

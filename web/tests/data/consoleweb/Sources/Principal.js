@@ -3,6 +3,7 @@ require('Outils/Liste.js');
 require('Style.css');
 require('Rapport'); /*ql-import groupe=Rapports, defer, espaces=!mobiles*/
 require.ressource('Images/logo.png');
+require('traductions.js');
 
 var liste = new Liste();
 assert(liste, 'une liste');
