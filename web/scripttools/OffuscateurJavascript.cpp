@@ -53,6 +53,8 @@ bool Fusionneraient(const TSection& P, const TSection& S) {
   if ((a == u'+' || a == u'-') && b == a) return true;
   if (a == u'/' && (b == u'/' || b == u'*')) return true;
   if (a == u'.' && (b == u'.' || (b >= u'0' && b <= u'9'))) return true;
+  // "${" would open an interpolation inside a template string.
+  if (a == u'$' && b == u'{') return true;
   switch (a) {
     case u'=': return b == u'=' || b == u'>';
     case u'!': case u'*': case u'%': case u'^': case u'/': return b == u'=' || (a == u'*' && b == u'*');

@@ -182,6 +182,7 @@ TEST(OffuscateurJavascript, CasLimites) {
       // A number's exponent would take the sign.
       {u"x=2e +y", Compacter, u"x=2e +y"},
       {u"a ;;;+b", Compacter, u"a;+b"},
+      {u"`a${$ {b:1}.b}c`", Compacter, u"`a${$ {b:1}.b}c`"},
       {u"assert(a, f(b));x", {OO::TOO_SupprimerAssert}, u";x"},
       {u"x;\nassert(a)\ny", {OO::TOO_SupprimerAssert}, u"x;\r\n ;\r\ny"},
       {u"obj.assert(x); function assert(x){}", {OO::TOO_SupprimerAssert},
