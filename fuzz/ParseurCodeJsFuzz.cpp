@@ -101,5 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     const bool multiligne = jetons[i].Texte.find_first_of(u"\r\n") != String::npos;
     if (!multiligne && relus[i].Texte != jetons[i].Texte) std::abort();
   }
+  // Every other option: the calls and zones they take out cannot be compared
+  // token by token, but must neither crash nor hang.
+  const TypeOptionsOffuscation toutes{
+      TypeOptionOffuscation::TOO_SupprimerCommentaires, TypeOptionOffuscation::TOO_SupprimerCaracteresInutile,
+      TypeOptionOffuscation::TOO_SupprimerAssert, TypeOptionOffuscation::TOO_SupprimerZoneDEBUG,
+      TypeOptionOffuscation::TOO_CommenterZoneDEBUG, TypeOptionOffuscation::TOO_SupprimerRequireRessource};
+  minifieur.OffuscerChaine(texte, u"fuzz.js", toutes, 0);
+  minifieur.OffuscerChaine(texte, u"fuzz.js", {TypeOptionOffuscation::TOO_CommenterZoneDEBUG,
+                                                TypeOptionOffuscation::TOO_SupprimerAssert}, 0);
   return 0;
 }
