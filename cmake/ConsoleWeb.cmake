@@ -1,0 +1,18 @@
+# Embeds a web console in a target: webconsole-pack reads the source tree
+# declared by XML, and the files it writes (minified, module-wrapped scripts,
+# resources, the JSON declaration) become resources of the target, each named
+# as the production project looks it up.  Any error of the tree fails the
+# build.
+function(quorlin_console_web cible xml instance)
+  get_filename_component(racine ${xml} DIRECTORY)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${racine}/*)
+  string(MAKE_C_IDENTIFIER "ql_web_${cible}_${instance}" prefixe)
+  set(sortie ${CMAKE_CURRENT_BINARY_DIR}/consoleweb_${cible}_${instance})
+  add_custom_command(OUTPUT ${sortie}/ressources.cpp
+                     COMMAND webconsole-pack ${xml} ${instance} ${sortie} ${prefixe}
+                     DEPENDS webconsole-pack ${sources}
+                     COMMENT "Web console ${instance} of ${cible}"
+                     VERBATIM)
+  target_sources(${cible} PRIVATE ${sortie}/ressources.cpp)
+  set_source_files_properties(${sortie}/ressources.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

@@ -1,0 +1,3 @@
+require('Outils/Liste.js');
+exports.rapport = `total:
+${1 + 2}`;
