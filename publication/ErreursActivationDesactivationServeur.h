@@ -3,6 +3,7 @@
 // request again with a relaxed context, or open a settings page.
 #pragma once
 
+#include "application/DeclarationsServicesControleur.h"  // TypeContexteActivation
 #include "console/foundation/ExceptionSerialisable.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "platform/rtl/ChaineRessource.h"
@@ -12,12 +13,6 @@ namespace Quorlin {
 
 QL_RESSOURCE(ImplAdminServeur_Publication, ImplAdminServeur_Publication_RS_SPREnModeUsageExclusif,
              u"Un utilisateur est en mode \"Usage exclusif\". Il est impossible d'arrêter la mise en service.")
-
-struct TypeContexteActivation {
-  bool VerifierEmplacementBase = false;
-  bool VerifierArchiveSauvegarde = false;
-};
-QL_CHAMPS(TypeContexteActivation, VerifierEmplacementBase, VerifierArchiveSauvegarde)
 
 struct TypeContexteDesactivation {
   // The reason given to the client programs disconnected; MDA_Aucun: none.

@@ -294,6 +294,12 @@ void TServeurDatagrammesUdp::TEtat::Lire(asio::ip::udp::socket& ASocket) {
       if (dsd::EstLienLocalIPv6(emetteur)) recu.SurLien = true;
     }
     if (dsd::EstBouclage(emetteur)) recu.SurLien = true;
+    // A program of this machine writing from one of its own addresses: the
+    // datagram comes in through the loopback interface.
+    if (!recu.SurLien)
+      for (const dsd::TInterfaceServie& i : Interfaces)
+        for (const dsd::TReseau& r : i.Reseaux)
+          if (r.Adresse == emetteur) recu.SurLien = true;
     if (!dsd::EstServie(Param.Interfaces, recu.Interface)) continue;
     bool repondre = false;
     try {

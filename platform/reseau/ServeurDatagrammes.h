@@ -42,8 +42,9 @@ struct TypeDatagrammeRecu {
   TypeAdresseSocket Emetteur;
   // Name of the interface it arrived on, "" when the system did not say.
   String Interface;
-  // The sender is a loopback address, or lies in one of the networks of
-  // the arrival interface (its IPv6 link-local network included).
+  // The sender is a loopback address or one of this machine's, or lies in
+  // one of the networks of the arrival interface (its IPv6 link-local
+  // network included).
   bool SurLien = false;
 };
 

@@ -391,7 +391,7 @@ TEST(ErreursActivationDesactivation, LesErreursTraversentAvecLeursChamps) {
   auto* a = dynamic_cast<EErreurMiseEnServiceEmplacementArchivageEnLectureSeule*>(recueArchivage.get());
   ASSERT_NE(a, nullptr);
   EXPECT_FALSE(a->Recuperable());
-  TypeContexteActivation contexte{true, true};
+  TypeContexteActivation contexte{true, true, true};
   String page;
   EXPECT_FALSE(a->GererErreur(contexte, page));
   EXPECT_EQ(page, u"SAUVEGARDEETARCHIVAGE");

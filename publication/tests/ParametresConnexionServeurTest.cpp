@@ -62,6 +62,13 @@ TEST(StockageParametresConnexionServeur, LesValeursStockeesRemplacentLesDefautsE
   EXPECT_EQ(l.Udp.PortUdp, 21300);
   EXPECT_EQ(l.Udp.Interfaces, (std::vector<String>{u"eth0", u"lo"}));
   EXPECT_EQ(p->FSauvegardes, 0);
+  // Written back after the six settings, only when there are some.
+  TRef<IStockageParametresConnexionServeur>(Nouveau<TStockageParametresConnexionServeur>(p.Get()))
+      ->Ecrire(l.Adresse, l.Port, &l.Udp);
+  EXPECT_NE(p->Texte().find(u"<PortUdp>21300</PortUdp><Interfaces><Interface>eth0</Interface><Interface>lo</Interface>"
+                            u"</Interfaces></ServeurSignalementUdp>"),
+            String::npos)
+      << U8(p->Texte());
 
   TRef<TPersistanceMemoire> vides(Nouveau<TPersistanceMemoire>(
       u"<ROOT><ParametresConnexionServeur VERSION=\"2\"><PortTCP/><AdresseEcoute></AdresseEcoute>"

@@ -165,6 +165,20 @@ TEST(SignalementUdp, SeuleUneDemandeBourreeRecoitLaReponseEnIPv4EtEnIPv6) {
   }
 }
 
+// A console of this machine writing from one of the machine's own addresses
+// reaches the announcement through the loopback interface: it is answered.
+TEST(SignalementUdp, UneConsoleDuPosteSurUneAdresseDuPosteEstServie) {
+  std::string locale;
+  for (const TypeInterfaceReseau& i : InterfacesReseau())
+    for (const TBytes& a : i.Adresses)
+      if (!i.BoucleLocale && i.Active && a.size() == 4 && locale.empty())
+        locale = std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) + "." +
+                 std::to_string(a[3]);
+  if (locale.empty()) GTEST_SKIP() << "this machine has no IPv4 address besides loopback";
+  auto annonce = Annonce(ReponseSignalementUdp(IdentiteFixe().Get(), u"poste", 21200), true, false);
+  EXPECT_EQ(Echanger("4", locale, annonce->PortLie(FamilleIPv4), {Demande()}).size(), 1u) << locale;
+}
+
 TEST(SignalementUdp, UneSourceNObtientPasPlusDeCinqReponsesParSeconde) {
   auto annonce = Annonce(ReponseSignalementUdp(IdentiteFixe().Get(), u"poste", 21200), true, false);
   const std::vector<std::string> reponses =
