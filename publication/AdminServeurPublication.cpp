@@ -122,6 +122,9 @@ void TAdminServeurPublication::SetPortUDP(uint16_t APort) {
 }
 
 void TAdminServeurPublication::SetAdresseGroupeMulticastIPV4(const TypeAdresseSocket& AAdresse) {
+  // Saved, a group of the other family could no longer be read back, and
+  // the controller would not start again.
+  VerifierAdresseIPv4(AAdresse);
   FParamUdp.AdresseGroupeMulticastV4 = AAdresse;
   Sauver();
 }

@@ -153,6 +153,7 @@ public:
   void SetActiverUDP(bool AActiver) override;
   uint16_t GetPortUDP() override { return FParamUdp.PortUdp; }
   void SetPortUDP(uint16_t APort) override;
+  // Raises, and keeps the group, for an address that is not IPv4.
   void SetAdresseGroupeMulticastIPV4(const TypeAdresseSocket& AAdresse) override;
   TypeAdresseSocket GetAdresseGroupeMulticastIPV4() override { return FParamUdp.AdresseGroupeMulticastV4; }
   uint16_t GetPortTCP() override { return FPortTCP; }

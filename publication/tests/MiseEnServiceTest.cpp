@@ -223,17 +223,20 @@ TEST(MiseEnService, UnPortUdpTenuLaisseLeControleurEnServiceEtEcritLesDeuxEntree
   EXPECT_EQ(banc.Abonne->FAppels, (std::vector<String>{u"pre", u"query", u"en service"}));
 }
 
-TEST(MiseEnService, DesParametresUdpRefusesLaissentLEcouteTcpSansPrevenirLesAbonnes) {
+TEST(MiseEnService, UnGroupeIPv4DUneAutreFamilleEstRefuseSansRienSauver) {
   TBanc banc(21200, 21200);
-  TParamSignalementUdp udp = banc.Publication->ParamSignalementUdp();
-  TypeAdresseSocket mauvaiseFamille = udp.AdresseGroupeMulticastV6;
-  banc.Publication->SetAdresseGroupeMulticastIPV4(mauvaiseFamille);
-  const String message = MessageDe([&] { banc.Publication->MettreEnService({}); });
-  EXPECT_EQ(message, u"Les paramètres de signalement sur le réseau sont incorrects");
-  EXPECT_TRUE(banc.Publication->EstEnService());
-  EXPECT_EQ(banc.Journal->FLignes,
-            (std::vector<String>{KDebut, u"2:Échec lors de la mise en service du contrôleur (" + message + u")"}));
-  EXPECT_EQ(banc.Abonne->FAppels, (std::vector<String>{u"pre", u"query"}));
+  const int sauvegardes = banc.Persistance->FSauvegardes;
+  const TypeAdresseSocket v6 = banc.Publication->ParamSignalementUdp().AdresseGroupeMulticastV6;
+  EXPECT_EQ(MessageDe([&] { banc.Publication->SetAdresseGroupeMulticastIPV4(v6); }),
+            u"L'adresse n'est pas une adresse valide pour ce protocole.");
+  EXPECT_EQ(banc.Persistance->FSauvegardes, sauvegardes);
+  EXPECT_EQ(AdresseSocketVersChaine(banc.Publication->GetAdresseGroupeMulticastIPV4()), u"239.192.0.48");
+  TypeAdresseSocket autre;
+  ASSERT_TRUE(TexteVersAdresseSocket(FamilleIPv4, u"239.192.0.49", autre));
+  banc.Publication->SetAdresseGroupeMulticastIPV4(autre);
+  EXPECT_EQ(banc.Persistance->FSauvegardes, sauvegardes + 1);
+  EXPECT_NE(banc.Persistance->Texte().find(u"<AdresseGroupeMulticastV4>239.192.0.49</AdresseGroupeMulticastV4>"),
+            String::npos);
 }
 
 TEST(MiseEnService, RefusDUnAbonneEtDelegationsIncorrectes) {
