@@ -83,11 +83,13 @@ TBytes Demande(size_t ATaille = KTailleDemandePresenceServeur) {
 
 // An announcement on a port of the system's choice (loopback only is enough
 // for the peer, the sockets listen on every address).
-std::unique_ptr<TServeurSignalementUdp> Annonce(const TBytes& AReponse, bool AIPv4 = true, bool AIPv6 = true) {
+std::unique_ptr<TServeurSignalementUdp> Annonce(const TBytes& AReponse, bool AIPv4 = true, bool AIPv6 = true,
+                                               const std::vector<String>& AInterfaces = {}) {
   TParamSignalementUdp p = TParamSignalementUdp::CreateStd(21200);
   p.PortUdp = 0;
   p.EcouterIpV4 = AIPv4;
   p.EcouterIpV6 = AIPv6;
+  p.Interfaces = AInterfaces;
   auto a = std::make_unique<TServeurSignalementUdp>(p, AReponse);
   a->Activer();
   return a;
@@ -177,6 +179,25 @@ TEST(SignalementUdp, UneConsoleDuPosteSurUneAdresseDuPosteEstServie) {
   if (locale.empty()) GTEST_SKIP() << "this machine has no IPv4 address besides loopback";
   auto annonce = Annonce(ReponseSignalementUdp(IdentiteFixe().Get(), u"poste", 21200), true, false);
   EXPECT_EQ(Echanger("4", locale, annonce->PortLie(FamilleIPv4), {Demande()}).size(), 1u) << locale;
+}
+
+// Only the interfaces configured are served: a request that came in through
+// another one gets nothing.
+TEST(SignalementUdp, SeulesLesInterfacesConfigureesSontServies) {
+  const TBytes reponse = ReponseSignalementUdp(IdentiteFixe().Get(), u"poste", 21200);
+  std::vector<String> autres{u"absente0"};
+  for (const TypeInterfaceReseau& i : InterfacesReseau())
+    if (!i.BoucleLocale) autres.push_back(i.Nom);
+  struct {
+    const char* Nom;
+    std::vector<String> Interfaces;
+    size_t Reponses;
+  } cas[] = {{"la boucle locale", {u"lo"}, 1}, {"les autres", autres, 0}};
+  for (const auto& c : cas) {
+    auto annonce = Annonce(reponse, true, true, c.Interfaces);
+    EXPECT_EQ(Echanger("4", "127.0.0.1", annonce->PortLie(FamilleIPv4), {Demande()}, 0.3).size(), c.Reponses) << c.Nom;
+    EXPECT_EQ(Echanger("6", "::1", annonce->PortLie(FamilleIPv6), {Demande()}, 0.3).size(), c.Reponses) << c.Nom;
+  }
 }
 
 TEST(SignalementUdp, UneSourceNObtientPasPlusDeCinqReponsesParSeconde) {
