@@ -23,5 +23,7 @@ inline constexpr size_t KTailleEnteteBlocPublication = 12;
 // Signature (8 bytes), CRC-32 of the payload (zlib, initial 0xFFFFFFFF; 0 for
 // an empty payload) xor the marking constant (4 bytes), then the payload.
 TBytes EncadrerBlocPublication(const TBytes& ACharge);
+// The UDP announcement's answer travels in the same frame.
+inline TBytes EncapsulerMessageSignalement(const TBytes& ACharge) { return EncadrerBlocPublication(ACharge); }
 
 } // namespace Quorlin

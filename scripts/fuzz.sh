@@ -39,6 +39,8 @@
 #   fuzz_journal_svc_maj          the update service's journal text read as events
 #                                 (corpus-journal-svc-maj)
 #   fuzz_parseur_code_js          the script tokenizer and minifier (corpus-parseur-code-js)
+#   fuzz_demande_presence         the UDP announcement's check of a console's presence
+#                                 request (corpus-demande-presence)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -64,7 +66,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_parametres_securite_v1:corpus-parametres-securite-v1
         fuzz_parametres_securite_v2:corpus-parametres-securite-v2
         fuzz_journal_svc_maj:corpus-journal-svc-maj
-        fuzz_parseur_code_js:corpus-parseur-code-js)
+        fuzz_parseur_code_js:corpus-parseur-code-js
+        fuzz_demande_presence:corpus-demande-presence)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

@@ -42,6 +42,9 @@
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
+#include "publication/AdminServeurPublication.h"
+#include "publication/ExtensionAdminPublicationRoduruziva.h"
+#include "publication/StockageParametresConnexionServeur.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/journals/JournalChangementsMdP.h"
@@ -63,19 +66,12 @@ namespace Quorlin {
 
 namespace detail_controleur {
 
-constexpr const char16_t* KNoeudConnexionServeur = u"ParametresConnexionServeur";
 constexpr const char16_t* KNoeudGroupeAdministration = u"GROUPEADMINISTRATION";
 constexpr const char16_t* KSourceHistorique = u"HIST";
 constexpr uint32_t KAttenteServiceMs = 30000;
 constexpr uint32_t KTypeClientControleur = 8196;
 constexpr uint32_t KTypeClientTube = 0x800;
 constexpr uint32_t KModeOuvertureTube = 0x40080003;
-
-String TexteFils(const TNoeudXml& ANoeud, const String& ANom) {
-  for (TNoeudXml fils = ANoeud.PremierFils(); fils; fils = fils.Suivant())
-    if (fils.Genre() == TypeNoeudXml::nxElement && fils.Nom() == ANom) return fils.Texte();
-  return {};
-}
 
 // The gid of the administration group for a root run; none for a personal
 // run, which keeps the same-user rule.
@@ -115,23 +111,6 @@ private:
 };
 
 } // namespace detail_controleur
-
-void LireParametresConnexionServeur(IPersistanceParametresApplicatif* APersistance, String& AAdresse,
-                                    uint16_t& APort) {
-  AAdresse = AdresseEcouteControleurParDefaut;
-  APort = PortTcpControleurParDefaut;
-  TNoeudXml noeud;
-  bool modele = false;
-  int32_t version = 0;
-  if (!APersistance || !APersistance->AtteindreNoeud(detail_controleur::KNoeudConnexionServeur, noeud, modele, version))
-    return;
-  const String adresse = Trim(detail_controleur::TexteFils(noeud, u"AdresseEcoute"));
-  TypeAdresseSocket essai;
-  if (!adresse.empty() && EssayerChaineVersAdresseSocket(FamilleIPv4, adresse, essai)) AAdresse = adresse;
-  int64_t port = 0;
-  if (TryStrToInt64(Trim(detail_controleur::TexteFils(noeud, u"PortTCP")), port) && port > 0 && port <= 65535)
-    APort = static_cast<uint16_t>(port);
-}
 
 String LireGroupeAdministration(IPersistanceParametresApplicatif* APersistance) {
   TNoeudXml noeud;
@@ -308,6 +287,24 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerBaseUtilisateurs();
   CreerTubeAdministration();
   CreerBlacklistage();
+  CreerPublication();
+}
+
+void TApplicationRoduruzivaVN::CreerPublication() {
+  TRef<IAdminJournalEvenement> journal;
+  GetExtension(journal, false);
+  TRef<IStockageParametresConnexionServeur> stockage(Nouveau<TStockageParametresConnexionServeur>(FParametres.Get()));
+  Enregistrer(IStockageParametresConnexionServeur::IID, stockage.Get());
+  TRef<IExtensionAdministrationGestionPublication> extension(
+      Nouveau<TExtensionAdminPublicationRoduruziva>(FGestionSessions.Get()));
+  // No delegation manager yet: the delegations come up with their own
+  // service.  A first run writes the defaults into the settings.
+  FPublication = TRef<IAdministrationGestionPublication>(Nouveau<TAdminServeurPublication>(
+      InformationApplication().Get(), FInterlocuteur->CommeInterlocuteur(), FGestionSessions.Get(),
+      Supports<IConnecteurSockets>(FConnecteur).Get(), PortTcpControleurParDefaut, PortUdpControleurParDefaut,
+      stockage.Get(), journal.Get(), std::vector<TRef<IAbonneGestionPublication>>{}, nullptr, nullptr, nullptr,
+      extension.Get(), TypeTextesJournalPublication::Controleur()));
+  Enregistrer(IAdministrationGestionPublication::IID, FPublication.Get());
 }
 
 void TApplicationRoduruzivaVN::PreparerTraceFormatEchanges() {
@@ -334,10 +331,6 @@ void TApplicationRoduruzivaVN::CreerCommunication() {
   FRefFiltreSockets = TRef<IInterface>(refFiltre.Get());
   FServeur = TRef<TQlServeurLicences>(
       Nouveau<TQlServeurLicences>(information.Get(), TypeProduitsQuorlin{}, journal.Get(), refFiltre.Get()));
-  LireParametresConnexionServeur(FParametres.Get(), FAdresseEcoute, FPortEcoute);
-  TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, FAdresseEcoute);
-  SetPortIPv4(adresse, FPortEcoute);
-  FServeur->SetAdresseServeur(adresse);
   PreparerTraceFormatEchanges();
 
   TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
@@ -483,14 +476,15 @@ void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
           static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()), FInterlocuteurTube->GetFabriqueInvocateurs().Get()))));
 }
 
-void TApplicationRoduruzivaVN::OuvrirEcouteTcp() {
+void TApplicationRoduruzivaVN::MettreEnService() {
   // An unconfigured controller stays off the network.
   const bool superAdministrateur = FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false);
   if (!OptionsLibrairies.debug && !superAdministrateur) return;
   try {
-    FConnecteur->Activer(true);
-  } catch (const Exception& e) {
-    Journaliser(2, Format(Res(RS_EchecActivation_S), {e.Message()}));
+    FPublication->MettreEnService(TypeContexteActivation{});
+  } catch (const Exception&) {
+    // Recorded in the operations journal; a failed announcement leaves the
+    // controller listening, and the administrator can try again.
   }
 }
 
@@ -504,7 +498,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
   }
   ChargerBaseUtilisateurs();
   FInterlocuteurTube->GetConnecteur()->Activer(true);
-  OuvrirEcouteTcp();
+  MettreEnService();
   TRef<IPersistanceEmpreinteCertificats> empreintes;
   if (GetExtension(empreintes, true)) empreintes->SetRechiffrementUrgence(false);
   TSingletonServiceNTQuorlin::SetStatutDemarre();
@@ -515,6 +509,15 @@ void TApplicationRoduruzivaVN::Arreter() {
   TSingletonServiceNTQuorlin::SetStatutArretEnCours(detail_controleur::KAttenteServiceMs);
   // The sessions closed from now on leave no reconnection token behind.
   TGestionSecurisationCompteServeur::SignalerArretApplication(true);
+  // Out of service before anything closes: the programs are told why.
+  if (FPublication && FPublication->EstEnService()) {
+    try {
+      FPublication->ArreterMiseEnService(
+          TypeContexteDesactivation{TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, false});
+    } catch (const Exception&) {
+      // Recorded in the operations journal; the stop goes on.
+    }
+  }
   // While the loop's quit request stands, every wait gives up at once: the
   // communication services would never see their own end.  Each wait below
   // is bounded by its service's own delay.
@@ -539,6 +542,7 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FGestionArretInstallee = false;
   FAbonneurPourNotifieurInitialisation = nullptr;
   FActivation = nullptr;
+  FPublication = nullptr;
   FServiceSecuriteTCP = nullptr;
   FBlacklistage = nullptr;
   FDiffuseurMajProgrammee.reset();

@@ -23,7 +23,6 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_ArretControleur, u"Arrêt du contrôleu
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_ErreurChargementUtilisateurs, u"Erreur de chargement des utilisateurs")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_UtilisateursSupprimes,
              u"Suite à une erreur, vos utilisateurs administratifs ont dû être supprimés.")
-QL_RESSOURCE(ApplicationRoduruzivaVN, RS_EchecActivation_S, u"Échec lors de l'activation : %s")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_GroupeAdministrationInconnu_S,
              u"Le groupe d'administration \"%s\" n'existe pas : seuls root et le compte du service peuvent se "
              u"connecter au contrôleur sur ce poste.")
@@ -44,11 +43,8 @@ struct IGestionChiffrementAsymSecretChiffrementSymetrique;
 struct IJournalException;
 struct IGestionSessionsUtilisateurs;
 struct IPersistanceEmpreinteCertificats;
+struct IAdministrationGestionPublication;
 
-// The address and port the controller listens on for its programs
-// ("ParametresConnexionServeur" of the settings); the defaults where the
-// settings say nothing or say something unreadable.
-void LireParametresConnexionServeur(IPersistanceParametresApplicatif* APersistance, String& AAdresse, uint16_t& APort);
 // The group whose members may reach a controller run by root on its local
 // socket ("GROUPEADMINISTRATION" of the settings; "quorlin-admin" without).
 String LireGroupeAdministration(IPersistanceParametresApplicatif* APersistance);
@@ -97,7 +93,8 @@ private:
   void CreerBaseUtilisateurs();
   void CreerBlacklistage();
   void ChargerBaseUtilisateurs();
-  void OuvrirEcouteTcp();
+  void CreerPublication();
+  void MettreEnService();
   void Journaliser(int32_t AStatut, const String& AMessage);
 
   bool FInstanceRefusee = false;
@@ -132,8 +129,8 @@ private:
   // The TCP server's blacklisting and the console's service over it.
   TRef<IInterface> FBlacklistage;
   TRef<IInterface> FServiceSecuriteTCP;
-  String FAdresseEcoute;
-  uint16_t FPortEcoute = PortTcpControleurParDefaut;
+  // Into and out of service.
+  TRef<IAdministrationGestionPublication> FPublication;
   // The local update service's client and the notices it passes to the
   // connected programs.
   TRef<TClientSvcMajNonGraphiquePrincipal> FClientSvcMaj;

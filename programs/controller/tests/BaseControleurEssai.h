@@ -133,14 +133,23 @@ private:
   TNetBase* FNet = nullptr;
 };
 
-// The controller's settings file: its TCP listening, its administration
-// group and the features switched on.
+// The announcement's settings: off without a port, so that runs side by
+// side do not fight for the default one.
+inline std::string ParametresSignalementUdp(uint16_t APortUdp) {
+  const std::string actif = APortUdp ? "true" : "false";
+  return "<ServeurSignalementUdp><EcouterIpV4>" + actif + "</EcouterIpV4><EcouterIpV6>" + actif +
+         "</EcouterIpV6><PortUdp>" + std::to_string(APortUdp) + "</PortUdp></ServeurSignalementUdp>";
+}
+
+// The controller's settings file: its TCP listening, its announcement, its
+// administration group and the features switched on.
 inline void EcrireParametres(const fs::path& ADossierTravail, uint16_t APort, const std::string& AGroupe,
-                             const std::vector<std::string>& AFonctionnalites = {}) {
+                             const std::vector<std::string>& AFonctionnalites = {}, uint16_t APortUdp = 0) {
   std::ofstream f(ADossierTravail / "RoduruzivaVN.xcfg", std::ios::trunc);
   f << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>"
     << "<ParametresConnexionServeur VERSION=\"2\"><PortTCP>" << APort
-    << "</PortTCP><AdresseEcoute>127.0.0.1</AdresseEcoute></ParametresConnexionServeur>"
+    << "</PortTCP><AdresseEcoute>127.0.0.1</AdresseEcoute>" << ParametresSignalementUdp(APortUdp)
+    << "</ParametresConnexionServeur>"
     << "<GROUPEADMINISTRATION VERSION=\"1\">" << AGroupe << "</GROUPEADMINISTRATION>";
   if (!AFonctionnalites.empty()) {
     f << "<ACTIVATIONFONCTIONALITE VERSION=\"1\">";

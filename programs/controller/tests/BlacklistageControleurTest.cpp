@@ -80,7 +80,8 @@ void EcrireParametresSecurite(const fs::path& ATravail, uint16_t APort) {
   std::ofstream f(ATravail / "RoduruzivaVN.xcfg", std::ios::trunc);
   f << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>"
     << "<ParametresConnexionServeur VERSION=\"2\"><PortTCP>" << APort
-    << "</PortTCP><AdresseEcoute>127.0.0.1</AdresseEcoute></ParametresConnexionServeur>"
+    << "</PortTCP><AdresseEcoute>127.0.0.1</AdresseEcoute>" << ParametresSignalementUdp(0)
+    << "</ParametresConnexionServeur>"
     << "<ParametresSecuriteClientServeur VERSION=\"2\"><NiveauSecurite>3</NiveauSecurite>"
     << "<ActiverModeMachine>false</ActiverModeMachine></ParametresSecuriteClientServeur>"
     << "</ROOT>\n";
