@@ -1,6 +1,7 @@
 #include "foundation/AllocateurParBloc.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/systeme/GrandesZones.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,6 +11,13 @@ namespace Quorlin {
 namespace {
 constexpr uint32_t ArrondiA8(uint64_t ATaille) {
   return static_cast<uint32_t>((ATaille + 7) & ~uint64_t(7));
+}
+
+// Bytes of a block, header included.  Large blocks come from their own zone
+// of memory; the element size never changes once a block exists, so the size
+// is found again when the block goes.
+size_t TailleBlocMemoireAllocateur(uint32_t ATailleElement, int32_t ANbElems) {
+  return sizeof(TypeBlocMemoire) + size_t(ATailleElement) * size_t(ANbElems);
 }
 } // namespace
 
@@ -36,7 +44,8 @@ void* TAllocateurParBloc::Allouer() {
   } else {
     if (FNbElemsAvantNouvelleAlloc == 0) {
       const int32_t n = FNbElementsProchaineAlloc;
-      void* memoire = ::operator new(sizeof(TypeBlocMemoire) + size_t(FTailleBloc) * size_t(n));
+      const size_t taille = TailleBlocMemoireAllocateur(FTailleBloc, n);
+      void* memoire = taille >= cTailleGrandeZone ? AllouerGrandeZone(taille) : ::operator new(taille);
       auto* bloc = new (memoire) TypeBlocMemoire{static_cast<uint8_t*>(memoire) + sizeof(TypeBlocMemoire), n,
                                                   FDernierBloc};
       FDernierBloc = bloc;
@@ -76,7 +85,12 @@ void TAllocateurParBloc::Clear() {
   while (bloc) {
     TypeBlocMemoire* precedent = bloc->BlocPrecedent;
     if (!precedent) FNbElementsProchaineAlloc = bloc->NbElems;  // the first block's size
-    ::operator delete(bloc);
+    const size_t taille = TailleBlocMemoireAllocateur(FTailleBloc, bloc->NbElems);
+    bloc->~TypeBlocMemoire();
+    if (taille >= cTailleGrandeZone)
+      LibererGrandeZone(bloc, taille);
+    else
+      ::operator delete(bloc);
     bloc = precedent;
   }
   FDernierBloc = nullptr;

@@ -251,7 +251,11 @@ int32_t TGestionBaseUtilisateurs::OuvrirBase(bool AEnregistrer, bool AOptionCrea
     code = CreerFichier(AOptionCreation, message) ? robuCreee : robuCreationImpossible;
   }
   if (code == robuLue || code == robuIllisibleRecreee || code == robuCreee) {
-    if (AEnregistrer && !Enregistrer()) code = robuEnregistrementEchoue;
+    // A file read as it stands is current: rewriting it all would only slow
+    // the start. The base marks whatever the file does not hold yet
+    // (appended commands, changes made while reading, another version).
+    const bool aJour = code == robuLue && !FNetBaseUTI->EstEtat(EtatCommandesJournalisees);
+    if (AEnregistrer && !aJour && !Enregistrer()) code = robuEnregistrementEchoue;
   } else if (!message.empty()) {
     FDernierMessage = FDernierMessage.empty() ? message : FDernierMessage + u"\r\n\r\n" + message;
     AfficherMessageErreur(message);

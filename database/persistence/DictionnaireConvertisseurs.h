@@ -44,6 +44,8 @@ public:
   // an error and the others still run.
   TRef<IErreur> TraiterPostLecture();
   TRef<IErreur> TraiterPostTable(TClassXiCS AXiClass);
+  // No converter registered: the read changes nothing of what it reads.
+  bool EstVide() const { return FDictionnaire.empty() && FConvertisseursPostTable.empty(); }
 
 private:
   std::unordered_map<String, TObjetInterfacable*> FDictionnaire;  // owned

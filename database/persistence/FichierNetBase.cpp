@@ -500,6 +500,7 @@ void TFichierNetBase::LireCommandes(TRef<IResultat>& AResultat) {
       // record that the file ends inside: it never committed.
       if (!EnregistrementComplet(*flux)) {
         SignalerEnregistrementDechire(finLue, flux->Size());
+        if (FNetBase) FNetBase->EntrerEtat(EtatCommandesJournalisees);
         flux->SetPosition(finLue);
         dechire = true;
         break;

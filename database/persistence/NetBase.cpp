@@ -317,6 +317,7 @@ void TNetBase::DefinirIdentifiant(const String& AIdentifiant) {
 
 void TNetBase::RegenererIdentifiant(bool AAvecEvenement) {
   DefinirIdentifiant(TQLFactoryGUID::CreateGUID());
+  EntrerEtat(EtatCommandesJournalisees);
   if (AAvecEvenement) DeclencherEvenement(TypeEvenementNetBase::evt_ChangementIdentifiantBase);
 }
 

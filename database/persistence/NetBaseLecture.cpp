@@ -186,7 +186,11 @@ TRef<IResultat> TNetBase::LireDonnees(uint8_t AMode, IFournisseurFluxLecture* AF
                                       IProgression* AProgression) {
   const String titre = Res(RS_ErreurLectureBase);
   TRef<IResultat> resultat;
-  if (FChiffreur && FChiffreur->ChangementDeCle() && FSessionDeTravail) FSessionDeTravail->OuvrirSession();
+  // A key changed since the file was written: only a whole write re-encrypts it.
+  if (FChiffreur && FChiffreur->ChangementDeCle()) {
+    EntrerEtat(EtatCommandesJournalisees);
+    if (FSessionDeTravail) FSessionDeTravail->OuvrirSession();
+  }
   DeclencherEvenement(TypeEvenementNetBase::evt_AvantLectureDonnees);
   if (AProgression) AProgression->SetPosition(0);
   AjouterSousResultatAvecTitre(VerifierAvantLecture().Get(), resultat, titre);
@@ -232,11 +236,15 @@ TRef<IResultat> TNetBase::LireDonnees(uint8_t AMode, IFournisseurFluxLecture* AF
 
     for (int32_t i = 0; i < FBaseXi->NbTables(); ++i) {
       TXiClientServeur_* table = FBaseXi->Table(i);
-      if (!noms->Contient(String(table->ClasseDe().ClassName())))
+      if (!noms->Contient(String(table->ClasseDe().ClassName()))) {
+        // The file lacks this table: the next whole write adds it.
+        EntrerEtat(EtatCommandesJournalisees);
         FBaseXi->CreerArticlesInitiaux(&table->ClasseDe(), InitialisationPartielle());
+      }
     }
     FBaseXi->ReinitialiserContraintes();
     if (FConvertisseurs) {
+      if (!FConvertisseurs->EstVide()) EntrerEtat(EtatCommandesJournalisees);
       TQLPatienceOptions options;
       if (AProgression) {
         options = AProgression->GetOptions();
@@ -495,9 +503,20 @@ TRef<IResultat> TNetBase::LireBaseDepuisFichiers(const String& ANom, const std::
     } catch (const EExceptionLectureConflitCommandeCreationArticleInitial&) {
       CorrigerBase(ANom, AModes, AProgression, AGenreUtilisateur, AIdentUtilisateur, AProduitClient, AModeEntete2,
                    AObservateur, AVerificateurBackup);
+      EntrerEtat(EtatCommandesJournalisees);
       return resultat;
     }
   }
+  // A file of another version or layout, or read by force, only becomes
+  // current through a whole write.
+  const TypeClasseNetFormatter ecriture = FListeFormatters ? FListeFormatters->GetClasseEcriture() : nullptr;
+  // The header's 13.0.0 is the software's 13.
+  TypeVersion lue = version, logiciel = GetVersionLogiciel();
+  lue.EnleverZerosALaFin();
+  logiciel.EnleverZerosALaFin();
+  if (lue != logiciel || EstEtat(EtatLectureForcee) || FClasseEnteteLue != ecriture ||
+      (ecriture && genre != static_cast<uint8_t>(ecriture->GetProduitEcrivain())))
+    EntrerEtat(EtatCommandesJournalisees);
   Rapporter(resultat.Get());
   SortirEtat(EtatLectureForcee);
   Masquer(AProgression);

@@ -42,8 +42,11 @@ void TNetParametresBase::NotifierModificationParametre(int32_t ACodeModification
 bool TNetParametresBase::PeutModifier() {
   if (!FBase) return true;
   if (FBase->ModificationsInterdites()) return false;
-  if (!FBase->EstEtat(EtatLectureDonnees))
+  if (!FBase->EstEtat(EtatLectureDonnees)) {
+    // Set aside the journal, a parameter changed is only saved by a whole write.
+    FBase->EntrerEtat(EtatCommandesJournalisees);
     if (TRef<ISessionDeTravail> session = FBase->SessionDeTravail()) session->OuvrirSession();
+  }
   return true;
 }
 

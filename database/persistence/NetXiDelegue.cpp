@@ -36,6 +36,12 @@ bool BaseEnLecture(const TCustomNetDonnee& ADonnee) {
   return infos && (infos->GetEtats() & (1u << EtatLectureDonnees)) != 0;
 }
 
+// A change made here is either appended to the file or not saved at all:
+// in both cases only a whole write settles the file again.
+void MarquerChangementNonRegle(const TCustomNetDonnee& ADonnee) {
+  if (IInfosNetBase* infos = ADonnee.InfosBase()) infos->EntrerEtat(EtatCommandesJournalisees);
+}
+
 template <class F> void SansException(F&& AAppel) {
   try {
     AAppel();
@@ -53,6 +59,7 @@ uint32_t TNetXi::Creer(void* AContenu) {
   const uint32_t numero = FTable->Ajouter(AContenu);
   if (numero == 0) LeverRefus<TResultatBaseCreationImpossible>(this, FTable, -2);
   FTable->SetDernierIdent(ident);
+  MarquerChangementNonRegle(*this);
   EnregistrerCreation(numero);
   if (FSessionDeTravail) FSessionDeTravail->OuvrirSession();
   ApresCreation(numero);
@@ -64,6 +71,7 @@ bool TNetXi::Modifier(uint32_t ANumero, const void* AContenu) {
   AvantModification(ANumero, AContenu);
   if (!FTable->ModifierAvecControle(ANumero, AContenu, true))
     LeverRefus<TResultatBaseModificationImpossible>(this, FTable, -5);
+  MarquerChangementNonRegle(*this);
   EnregistrerModification(ANumero);
   if (FSessionDeTravail) FSessionDeTravail->OuvrirSession();
   ApresModification(ANumero);
@@ -80,6 +88,7 @@ bool TNetXi::Supprimer(const std::vector<uint32_t>& ANumeros) {
     ConfirmerSuppression(false);
     throw;
   }
+  if (supprime) MarquerChangementNonRegle(*this);
   ConfirmerSuppression(supprime);
   if (!supprime) LeverRefus<TResultatBaseSuppressionImpossible>(this, FTable, 0);
   if (FSessionDeTravail) FSessionDeTravail->OuvrirSession();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace Quorlin;
@@ -41,6 +42,31 @@ TEST(AllocateurParBloc, BlocsCroissantsDeMoitiePlusUn) {
   elements.clear();
   for (int i = 0; i < 12; ++i) elements.push_back(a.Allouer());
   EXPECT_EQ(Blocs(elements, 24), (std::vector<int>{4, 7, 1}));
+}
+
+// Blocks of several megabytes come from zones of their own: every element
+// keeps what was written into it, the blocks keep their growth, and Clear
+// gives them back so that the next round starts again from the first size.
+TEST(AllocateurParBloc, GrandsBlocsTenusEtRendus) {
+  TAllocateurParBloc a(256, 1000);
+  for (int tour = 0; tour < 2; ++tour) {
+    std::vector<void*> elements;
+    for (uint32_t i = 0; i < 40000; ++i) {
+      void* e = a.Allouer();
+      std::memset(e, static_cast<int>(i % 251), 256);
+      elements.push_back(e);
+    }
+    // 1000, 1501, 2252, 3379, 5069, 7604, 11407 and the start of a 17111
+    // block: the last two above the zone size.
+    EXPECT_EQ(Blocs(elements, 256), (std::vector<int>{1000, 1501, 2252, 3379, 5069, 7604, 11407, 7788}));
+    for (uint32_t i = 0; i < elements.size(); i += 97) {
+      const auto* e = static_cast<const uint8_t*>(elements[i]);
+      ASSERT_EQ(e[0], i % 251);
+      ASSERT_EQ(e[255], i % 251);
+    }
+    a.Clear();
+    EXPECT_EQ(a.Count(), 0);
+  }
 }
 
 TEST(AllocateurParBloc, ElementsRendusReutilisesDuDernierAuPremier) {

@@ -444,8 +444,10 @@ void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
   // commands to the peers that fetched it.
   FInstanciateurBase->DefinirInterlocuteurBase(FInterlocuteurTube->CommeInterlocuteur());
   FGestionBase->CreerBase();
-  // Reading saves the base whole at once: the commands appended during the
-  // last run are folded into the file.  The application's session creates
+  // Reading saves the base whole when the file needs it: the commands
+  // appended during the last run are folded into the file, a file of another
+  // version or changed while read is made current; a current file is left
+  // as it is, the next commits appended to it.  The application's session creates
   // what the base lacks, then leaves the thread: a peer's call runs in the
   // peer's own session or in none.
   FGestionSessions->CreerSessionApplicative();

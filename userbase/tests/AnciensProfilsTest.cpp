@@ -88,6 +88,8 @@ TEST(AnciensProfils, UtilisateursDeLaVersion11) {
   b.Lire(nom);
   // Read in the older form (the current one would misread the secret).
   EXPECT_EQ(ChaineVersUtf8(b.Net->GetVersionFichier().EnChaine()), "11.0.2");
+  // Only a whole write makes it current: the start may not skip it.
+  EXPECT_TRUE(b.Net->EstEtat(EtatCommandesJournalisees));
   TBaseXiUTI* B = b.Base();
   ASSERT_EQ(B->Utilisateur()->NbArticles(), 1);
   const TypeUtilisateur u = B->Utilisateur()->Get(B->Utilisateur()->GetNumeros()[0]);

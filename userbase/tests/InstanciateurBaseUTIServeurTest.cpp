@@ -26,6 +26,7 @@
 #include "userbase/journals/JournalChangementsMdP.h"
 #include "userbase/journals/JournalisationChangementsMdPUTI.h"
 #include "userbase/tests/NetBaseUTIEssai.h"
+#include "userbase/tests/NetBaseUTIFichierEssai.h"
 
 #include "userbase/services/ServiceUtilisateur.h"
 #include "userbase/TableUTI_Utilisateur.h"
@@ -34,9 +35,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <random>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,6 +161,110 @@ TEST(InstanciateurBaseUTIServeur, UneSecondeBasePublieeEstRefusee) {
   // The first keeps its services.
   EXPECT_TRUE(b.Liste()->ProxyRecense(IServiceScenarioTest::IID));
   premiere->LibererBase();
+}
+
+// --- the whole write at start ---------------------------------------------------------------------
+
+// What tells a rewritten file from one left alone.
+struct TEmpreinteFichierStart {
+  ino_t Inode = 0;
+  int64_t Mtime = 0;
+  std::string Octets;
+  bool operator==(const TEmpreinteFichierStart&) const = default;
+};
+
+TEmpreinteFichierStart EmpreinteFichierStart(const String& ANom) {
+  TEmpreinteFichierStart e;
+  struct stat etat {};
+  if (::stat(U8(ANom).c_str(), &etat) == 0) {
+    e.Inode = etat.st_ino;
+    e.Mtime = int64_t(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
+  }
+  std::ifstream f(U8(ANom), std::ios::binary);
+  e.Octets.assign(std::istreambuf_iterator<char>(f), {});
+  return e;
+}
+
+// A current file is read and left as it is; a file with appended commands is
+// folded into one whole write; a security policy missing from the file is
+// recreated at read and written, so that the next start finds the same one.
+TEST(InstanciateurBaseUTIServeur, LeDemarrageNeReecritQueCeQuiLeDemande) {
+  QuorlinTest::TDossierTemporaire dossier;
+  TBaseServeurEssai b(dossier.Chemin());
+  String nom;
+  {
+    TRef<TGestionBaseUtilisateurs> gestion = b.NouvelleGestion();
+    ASSERT_EQ(b.Ouvrir(gestion.Get()), robuCreee);
+    nom = gestion->GetNomFichier();
+    gestion->LibererBase();
+  }
+  const auto demarrer = [&](auto&& AApres) {
+    TRef<TGestionBaseUtilisateurs> gestion = b.NouvelleGestion();
+    ASSERT_EQ(b.Ouvrir(gestion.Get()), robuLue) << U8(gestion->DernierMessage());
+    EXPECT_FALSE(gestion->NetBaseUTI()->EstEtat(EtatCommandesJournalisees));
+    AApres(gestion.Get());
+    gestion->LibererBase();
+  };
+  const auto rien = [](TGestionBaseUtilisateurs*) {};
+
+  // Clean: not touched, twice in a row.
+  demarrer(rien);
+  const TEmpreinteFichierStart propre = EmpreinteFichierStart(nom);
+  ::usleep(20000);
+  demarrer(rien);
+  EXPECT_TRUE(EmpreinteFichierStart(nom) == propre);
+
+  // A user appended as a command, the process gone before any whole write.
+  demarrer([](TGestionBaseUtilisateurs* G) {
+    G->NetBaseUTI()->SetEcritureDirecte(true);
+    TRef<ITransactionBase> t = G->BaseXiUTI()->DemarrerTransaction(false);
+    EssaiBaseXiUTI::NouvelUtilisateurUTI(G->BaseXiUTI(), u"Journalé", u"journale");
+    t->Valider();
+  });
+  const TEmpreinteFichierStart avecQueue = EmpreinteFichierStart(nom);
+  EXPECT_GT(avecQueue.Octets.size(), propre.Octets.size());
+  std::map<String, std::vector<TBytes>> contenu;
+  demarrer([&](TGestionBaseUtilisateurs* G) { contenu = EssaiBaseXiUTI::ContenuStocke(G->NetBaseUTI()); });
+  const TEmpreinteFichierStart replie = EmpreinteFichierStart(nom);
+  EXPECT_FALSE(replie == avecQueue);
+  // Folded: the next start finds the same content and leaves the file alone.
+  demarrer([&](TGestionBaseUtilisateurs* G) {
+    EXPECT_EQ(EssaiBaseXiUTI::ContenuStocke(G->NetBaseUTI()), contenu);
+    bool trouve = false;
+    for (uint32_t n : G->BaseXiUTI()->Utilisateur()->GetNumeros())
+      trouve = trouve || G->BaseXiUTI()->Utilisateur()->Get(n).Nom == u"Journalé";
+    EXPECT_TRUE(trouve);
+  });
+  EXPECT_TRUE(EmpreinteFichierStart(nom) == replie);
+
+  // A policy removed from the file behind the start's back.
+  using GI = TypeGenreIndividuAuthentifiable;
+  {
+    TRef<TGestionBaseUtilisateurs> gestion = b.NouvelleGestion();
+    ASSERT_EQ(b.Ouvrir(gestion.Get()), robuLue);
+    TXiPolitiqueSecurite* politiques = gestion->BaseXiUTI()->PolitiqueSecurite();
+    TRef<ITransactionBase> t = gestion->BaseXiUTI()->DemarrerTransaction(false);
+    ASSERT_TRUE(politiques->SupprimerArticle(politiques->NumeroPolitique(GI::GIAU_Eleve)));
+    t->Valider();
+    ASSERT_TRUE(gestion->Enregistrer());
+    gestion->LibererBase();
+  }
+  const TEmpreinteFichierStart sansPolitique = EmpreinteFichierStart(nom);
+  uint32_t identRecree = 0;
+  {
+    TRef<TGestionBaseUtilisateurs> gestion = b.NouvelleGestion();
+    ASSERT_EQ(b.Ouvrir(gestion.Get()), robuLue);
+    TXiPolitiqueSecurite* politiques = gestion->BaseXiUTI()->PolitiqueSecurite();
+    ASSERT_TRUE(politiques->ExistePolitique(GI::GIAU_Eleve));
+    identRecree = politiques->GetPolitique(GI::GIAU_Eleve).Ident;
+    gestion->LibererBase();
+  }
+  const TEmpreinteFichierStart apresRecreation = EmpreinteFichierStart(nom);
+  EXPECT_FALSE(apresRecreation == sansPolitique);
+  demarrer([&](TGestionBaseUtilisateurs* G) {
+    EXPECT_EQ(G->BaseXiUTI()->PolitiqueSecurite()->GetPolitique(GI::GIAU_Eleve).Ident, identRecree);
+  });
+  EXPECT_TRUE(EmpreinteFichierStart(nom) == apresRecreation);
 }
 
 // --- a writer killed at any moment ------------------------------------------------------------------

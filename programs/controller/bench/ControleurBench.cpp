@@ -1,7 +1,8 @@
 // The controller's start with a base of 50,000 users: from exec to its
 // READY=1, beside the in-process reopening of the same file (read only, as
-// U3's reopen benchmark reads it).  The start also writes the base whole
-// once (the appended commands folded in) and opens its sockets.
+// U3's reopen benchmark reads it).  The start writes the base whole only
+// when the file needs it (appended commands to fold in, another version),
+// and opens its sockets.
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 
@@ -57,8 +58,8 @@ void BM_Controleur_ExecJusquAPret(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_Controleur_ExecJusquAPret)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
-// Arg 0: read only (U3's reopen); 1: read, then written whole (the start's
-// share of the work on the base).
+// Arg 0: read only (U3's reopen); 1: opened as the start opens it (the
+// start's share of the work on the base).
 void BM_Controleur_ReouvertureEnProcessus(benchmark::State& AEtat) {
   TJeuControleur& jeu = JeuControleur();
   if (!jeu.Pret) AEtat.SkipWithError("base not made");

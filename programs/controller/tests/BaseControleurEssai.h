@@ -36,7 +36,8 @@ inline TRef<IInformationApplication> InformationControleurEssai() {
 // change saved whole.
 class TBaseControleurEssai {
 public:
-  // AEnregistrer: written back whole once read, as the controller's start does.
+  // AEnregistrer: saved once read as the controller's start saves it (whole
+  // when the file needs it).
   explicit TBaseControleurEssai(const fs::path& ADossierTravail, bool AEnregistrer = false) {
     TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
     TRef<IInformationApplication> information = InformationControleurEssai();

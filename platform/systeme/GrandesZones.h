@@ -1,0 +1,19 @@
+// Large zones of memory taken straight from the kernel and backed by huge
+// pages where the system allows it: a table of many thousand records is
+// touched page by page as it fills, and on a virtual machine each first touch
+// of a small page costs far more than the record's own work.
+#pragma once
+
+#include <cstddef>
+
+namespace Quorlin {
+
+// Zones from this size on are worth huge pages.
+constexpr size_t cTailleGrandeZone = size_t(2) << 20;
+
+// ATaille bytes, zero-filled by the kernel; throws std::bad_alloc when the
+// system refuses.  Give the zone back with LibererGrandeZone and the same size.
+void* AllouerGrandeZone(size_t ATaille);
+void LibererGrandeZone(void* AZone, size_t ATaille) noexcept;
+
+} // namespace Quorlin
