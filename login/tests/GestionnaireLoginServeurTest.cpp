@@ -160,8 +160,10 @@ TEST_F(TLoguer, UnReloginSansSessionGeleeEchoueEtLaisseLeJournalEnOrdre) {
     EXPECT_EQ(e.Message(), u"Erreur interne. Reconnexion impossible");
   }
   EXPECT_EQ(Journal->Indentation, 0u);
+  // The token opens sessions: the journal never shows it.
+  for (const String& ligne : Journal->Lignes) EXPECT_EQ(ligne.find(token), String::npos) << U8(ligne);
   EXPECT_NE(std::find(Journal->Lignes.begin(), Journal->Lignes.end(),
-                      u"  Impossible de retrouver la session par le token de reconnexion " + token),
+                      u"  Impossible de retrouver la session par le token de reconnexion " + EmpreinteJetonTrace(token)),
             Journal->Lignes.end());
   // A token that is no GUID is a conversion error.
   EXPECT_THROW(Loguer(*jeton, Ident(u), 0, SC::DemandeModif, DJ::DJ_Oui, TGUID(), GAQ::GAQ_Client, MT::ML_ReloginAuto,

@@ -44,6 +44,7 @@ struct IGestionChiffrementAsymSecretChiffrementSymetrique;
 struct IJournalException;
 struct IGestionSessionsUtilisateurs;
 struct IPersistanceEmpreinteCertificats;
+struct ICustomJournal;
 
 // The address and port the controller listens on for its programs
 // ("ParametresConnexionServeur" of the settings); the defaults where the
@@ -96,6 +97,7 @@ private:
   void CreerTubeAdministration();
   void CreerBaseUtilisateurs();
   void CreerBlacklistage();
+  void CreerGestionnairesLogin();
   void ChargerBaseUtilisateurs();
   void OuvrirEcouteTcp();
   void Journaliser(int32_t AStatut, const String& AMessage);
@@ -132,6 +134,14 @@ private:
   // The TCP server's blacklisting and the console's service over it.
   TRef<IInterface> FBlacklistage;
   TRef<IInterface> FServiceSecuriteTCP;
+  // The logins: the journal of their traces, the gateways' callbacks, the
+  // common sealer of login blocks, the managers and the gateways' service.
+  TRef<ICustomJournal> FJournalGestionJetons;
+  TRef<IInterface> FPasserellesLogin;
+  TRef<IInterface> FDonneesLogin;
+  TRef<IInterface> FGestionnaireLoginQuorlin;
+  TRef<IInterface> FGestionnaireLoginParToken;
+  TRef<IInterface> FServiceSignalementPasserelle;
   String FAdresseEcoute;
   uint16_t FPortEcoute = PortTcpControleurParDefaut;
   // The local update service's client and the notices it passes to the
