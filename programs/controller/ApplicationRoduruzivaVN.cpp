@@ -24,6 +24,10 @@
 #include "database/commands/LectureEcritureCommandesModifications.h"
 #include "database/persistence/NetDatabaseFormatter.h"
 #include "foundation/CustomTraceur.h"
+#include "login/GestionnaireLoginServeurParToken.h"
+#include "login/GestionnaireLoginServeurQuorlin.h"
+#include "operations/journals/JournalCommun.h"
+#include "sessions/login/I_MemorisationLoginsServices.h"
 #include "operations/journals/AdminServeurJournalEvenement.h"
 #include "operations/journals/JournalException.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -287,6 +291,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerBaseUtilisateurs();
   CreerTubeAdministration();
   CreerBlacklistage();
+  CreerGestionnairesLogin();
   CreerPublication();
 }
 
@@ -439,6 +444,61 @@ void TApplicationRoduruzivaVN::CreerBlacklistage() {
       blacklistage.Get(), journal.Get(), exceptions.Get())));
 }
 
+void TApplicationRoduruzivaVN::CreerGestionnairesLogin() {
+  String journaux = DossierSpecial()->GetDossierTravail();
+  if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+  auto* jetons = Nouveau<TJournalHttpPeriodiqueSimple>(u"GestionJetons", journaux + u"Journaux/GestionJetons/.log", true,
+                                                       true, TypeHorodatageJournal::hjDateHeure, false, 50, true,
+                                                       String());
+  FJournalGestionJetons = TRef<ICustomJournal>(static_cast<ICustomJournal*>(jetons));
+  FJournalGestionJetons->SetActif(true);
+
+  // The key decoy salts are derived under, kept in the settings.
+  TRef<ISourceCleLeurreIdentification> cleLeurre(Nouveau<TSourceCleLeurreIdentification>(FParametres.Get()));
+  Enregistrer(ISourceCleLeurreIdentification::IID, cleLeurre.Get());
+  TRef<TGestionCallbackPasserellesLogin> passerelles(
+      Nouveau<TGestionCallbackPasserellesLogin>(FInterlocuteur->CommeInterlocuteur()));
+  FPasserellesLogin = TRef<IInterface>(static_cast<IGestionCallbackPasserellesLogin*>(passerelles.Get()));
+  Enregistrer(IGestionCallbackPasserellesLogin::IID, static_cast<IGestionCallbackPasserellesLogin*>(passerelles.Get()));
+  // The sealer shared by the services that trust the same blocks.
+  TRef<IGestionDonneesLogin> donnees(Nouveau<TGestionDonneesLogin>());
+  FDonneesLogin = TRef<IInterface>(donnees.Get());
+  Enregistrer(IGestionDonneesLogin::IID, donnees.Get());
+
+  TRef<IGestionEvenementsLogin> evenements;
+  GetExtension(evenements, false);
+  TRef<IBlacklistageParLogin> suspension;
+  GetExtension(suspension, true);
+  TRef<IMemorisationLoginsServices> memorisation;
+  GetExtension(memorisation, true);
+  TRef<IGestionEnvoiMail> envoiMail;
+  GetExtension(envoiMail, true);
+  TRef<IGestionDeconnexions> deconnexions;
+  GetExtension(deconnexions, true);
+  IGestionBaseUtilisateurs* base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+
+  TRef<TGestionnaireLoginServeurQuorlin> quorlin(Nouveau<TGestionnaireLoginServeurQuorlin>(
+      passerelles.Get(), base, evenements.Get(), FJournalGestionJetons.Get(), FGestionSessions.Get(), deconnexions.Get(),
+      suspension.Get()));
+  quorlin->AjouterLogueurs(LogueursCompletsQuorlin(base, false, envoiMail.Get(), memorisation.Get(), cleLeurre.Get()));
+  FGestionnaireLoginQuorlin = TRef<IInterface>(static_cast<IGestionnaireLoginServeurQuorlin*>(quorlin.Get()));
+  Enregistrer(IGestionnaireLoginServeurQuorlin::IID, static_cast<IGestionnaireLoginServeurQuorlin*>(quorlin.Get()));
+
+  TRef<TGestionnaireLoginServeurParTokenRoduruzivaVN> parToken(Nouveau<TGestionnaireLoginServeurParTokenRoduruzivaVN>(
+      passerelles.Get(), base, evenements.Get(), FJournalGestionJetons.Get(), FGestionSessions.Get()));
+  parToken->AjouterLogueurs(LogueursCompletsParToken(base));
+  FGestionnaireLoginParToken =
+      TRef<IInterface>(static_cast<IGestionnaireLoginServeurParTokenRoduruzivaVN*>(parToken.Get()));
+  Enregistrer(IGestionnaireLoginServeurParTokenRoduruzivaVN::IID,
+              static_cast<IGestionnaireLoginServeurParTokenRoduruzivaVN*>(parToken.Get()));
+
+  // The gateways register on the programs' endpoint.
+  FServiceSignalementPasserelle = TRef<IInterface>(
+      static_cast<IServiceSignalementCallbackPasserelle*>(Nouveau<TServiceSignalementCallbackPasserelle>(
+          FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
+          FInterlocuteur->CommeInterlocuteur(), passerelles.Get())));
+}
+
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
   // The base is published on the pipe's peer: its services there, its
   // commands to the peers that fetched it.
@@ -546,6 +606,12 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FActivation = nullptr;
   FPublication = nullptr;
   FServiceSecuriteTCP = nullptr;
+  FServiceSignalementPasserelle = nullptr;
+  FGestionnaireLoginParToken = nullptr;
+  FGestionnaireLoginQuorlin = nullptr;
+  FDonneesLogin = nullptr;
+  FPasserellesLogin = nullptr;
+  FJournalGestionJetons = nullptr;
   FBlacklistage = nullptr;
   FDiffuseurMajProgrammee.reset();
   FClientSvcMaj = nullptr;

@@ -44,6 +44,7 @@ struct IJournalException;
 struct IGestionSessionsUtilisateurs;
 struct IPersistanceEmpreinteCertificats;
 struct IAdministrationGestionPublication;
+struct ICustomJournal;
 
 // The group whose members may reach a controller run by root on its local
 // socket ("GROUPEADMINISTRATION" of the settings; "quorlin-admin" without).
@@ -92,6 +93,7 @@ private:
   void CreerTubeAdministration();
   void CreerBaseUtilisateurs();
   void CreerBlacklistage();
+  void CreerGestionnairesLogin();
   void ChargerBaseUtilisateurs();
   void CreerPublication();
   void MettreEnService();
@@ -131,6 +133,14 @@ private:
   TRef<IInterface> FServiceSecuriteTCP;
   // Into and out of service.
   TRef<IAdministrationGestionPublication> FPublication;
+  // The logins: the journal of their traces, the gateways' callbacks, the
+  // common sealer of login blocks, the managers and the gateways' service.
+  TRef<ICustomJournal> FJournalGestionJetons;
+  TRef<IInterface> FPasserellesLogin;
+  TRef<IInterface> FDonneesLogin;
+  TRef<IInterface> FGestionnaireLoginQuorlin;
+  TRef<IInterface> FGestionnaireLoginParToken;
+  TRef<IInterface> FServiceSignalementPasserelle;
   // The local update service's client and the notices it passes to the
   // connected programs.
   TRef<TClientSvcMajNonGraphiquePrincipal> FClientSvcMaj;
