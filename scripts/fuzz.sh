@@ -38,6 +38,8 @@
 #                                 (corpus-parametres-securite-v2
 #   fuzz_journal_svc_maj          the update service's journal text read as events
 #                                 (corpus-journal-svc-maj)
+#   fuzz_delegations_as           the delegation records a console receives and the
+#                                 authentication step's answer (corpus-delegations-as)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -62,7 +64,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_json_utilitaire:corpus-json-utilitaire
         fuzz_parametres_securite_v1:corpus-parametres-securite-v1
         fuzz_parametres_securite_v2:corpus-parametres-securite-v2
-        fuzz_journal_svc_maj:corpus-journal-svc-maj)
+        fuzz_journal_svc_maj:corpus-journal-svc-maj
+        fuzz_delegations_as:corpus-delegations-as)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.
