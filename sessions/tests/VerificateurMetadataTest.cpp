@@ -93,7 +93,9 @@ std::string ContenuFichier(const String& AChemin) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-const String UrlIdp = u"https://idp.example/metadata";
+// Loopback addresses nobody listens on: the download service's own attempts
+// stay on this machine and fail at once.
+const String UrlIdp = u"https://127.0.0.1:9/metadata";
 
 TEST(VerificateurMetadata, PendingThenTheOutcomeForTenMinutes) {
   TVerificateurServi v;
@@ -129,7 +131,7 @@ TEST(VerificateurMetadata, FailuresOtherAddressesAndSchemes) {
   TVerificateurServi v;
   bool succes = true;
   String fichier;
-  const String majuscules = u"https://IDP.example/metadata";
+  const String majuscules = u"https://127.0.0.1:9/Metadata";
   EXPECT_NE(IdentifiantUrlMetadata(UrlIdp), IdentifiantUrlMetadata(majuscules));
   EXPECT_FALSE(v.Verifier(UrlIdp, succes, fichier));
   EXPECT_FALSE(v.Verifier(majuscules, succes, fichier));
@@ -141,7 +143,7 @@ TEST(VerificateurMetadata, FailuresOtherAddressesAndSchemes) {
   EXPECT_FALSE(v.Verifier(majuscules, succes, fichier));
 
   // Nothing but the web is fetched for the console.
-  for (const char16_t* url : {u"file:///etc/shadow", u"ftp://idp.example/md", u"gopher://x", u""}) {
+  for (const char16_t* url : {u"file:///etc/shadow", u"ftp://127.0.0.1/md", u"gopher://x", u""}) {
     SCOPED_TRACE(U8(String(url)));
     succes = true;
     EXPECT_TRUE(v.Verifier(url, succes, fichier));
@@ -155,9 +157,9 @@ TEST(VerificateurMetadata, ADestroyedVerifierLeavesNoListener) {
   bool succes = false;
   String fichier;
   v.Verifier(UrlIdp, succes, fichier);
-  v.Verifier(u"https://autre.example/md", succes, fichier);
-  v.Arrivee(u"https://autre.example/md", "<EntityDescriptor/>");
-  ASSERT_TRUE(v.Verifier(u"https://autre.example/md", succes, fichier));
+  v.Verifier(u"https://127.0.0.2:9/md", succes, fichier);
+  v.Arrivee(u"https://127.0.0.2:9/md", "<EntityDescriptor/>");
+  ASSERT_TRUE(v.Verifier(u"https://127.0.0.2:9/md", succes, fichier));
   ASSERT_TRUE(succes);
   EXPECT_EQ(v.Gestionnaire->Abonnes.size(), 1u);
   v.Verificateur = nullptr;
@@ -165,6 +167,27 @@ TEST(VerificateurMetadata, ADestroyedVerifierLeavesNoListener) {
   EXPECT_FALSE(fs::exists(U8(fichier)));
   // A late outcome reaches nobody.
   v.Arrivee(UrlIdp, "<EntityDescriptor/>");
+}
+
+// Neither the downloads under way nor the outcomes kept grow without end.
+TEST(VerificateurMetadata, PendingAndOutcomesAreBounded) {
+  TVerificateurServi v;
+  bool succes = true;
+  String fichier;
+  for (size_t i = 0; i < NombreMaxVerificationsMetadata; ++i)
+    ASSERT_FALSE(v.Verifier(u"https://127.0.0.1:9/" + IntToStr(int32_t(i)), succes, fichier));
+  EXPECT_TRUE(v.Verifier(u"https://127.0.0.1:9/encore", succes, fichier));
+  EXPECT_FALSE(succes);
+  EXPECT_EQ(v.Verificateur->NombreAbonnements(), NombreMaxVerificationsMetadata);
+
+  for (size_t i = 0; i <= NombreMaxVerificationsMetadata; ++i) {
+    v.Maintenant += 1;
+    v.Verificateur->EnregistrerResultat(IdentifiantUrlMetadata(u"https://127.0.0.1:9/" + IntToStr(int32_t(i))), true);
+  }
+  EXPECT_EQ(v.Verificateur->NombreResultats(), NombreMaxVerificationsMetadata);
+  // The oldest outcome made room for the newest.
+  EXPECT_FALSE(v.Verifier(u"https://127.0.0.1:9/0", succes, fichier));
+  EXPECT_TRUE(v.Verifier(u"https://127.0.0.1:9/1", succes, fichier));
 }
 
 } // namespace VerificateurMetadataTest
