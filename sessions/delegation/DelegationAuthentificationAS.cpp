@@ -30,103 +30,133 @@ using namespace DetailDelegationAuthentificationAS;
 
 // ---------------------------------------------------------------------------
 
-TDelegationAuthentificationAS::TDelegationAuthentificationAS(TypeModesDeLogin AModesSupportes,
-                                                             const TypeOrdinauxEspaces& AEspacesSupportes,
-                                                             bool AOptionProtocole,
-                                                             TTableauParametresASDelegation AParametres)
-    : FModesSupportes(AModesSupportes), FEspacesSupportes(AEspacesSupportes), FOptionProtocole(AOptionProtocole),
-      FParametres(std::move(AParametres)) {}
-
-void TDelegationAuthentificationAS::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+void TypeChampsDelegationAS::Ecrire(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) const {
   TMethodesParametreesFormateur* m = AFormateur->MethodesParametrees();
-  m->Ecrire(FProtocole);
-  m->Ecrire(FModesSupportes);
-  m->Ecrire(FEspacesSupportes);
-  AFormateur->EcrireBoolean(FAvecUrlPubliqueModele);
-  AFormateur->EcrireBoolean(FOptionProtocole);
-  AFormateur->EcrireInt32(static_cast<int32_t>(FParametres.size()));
-  for (const TRef<IParametresASDelegation>& p : FParametres) AFormateur->EcrireObjet(p.Get(), AFormat);
+  m->Ecrire(Protocole);
+  m->Ecrire(ModesSupportes);
+  m->Ecrire(EspacesSupportes);
+  AFormateur->EcrireBoolean(AvecUrlPubliqueModele);
+  AFormateur->EcrireBoolean(OptionProtocole);
+  AFormateur->EcrireInt32(static_cast<int32_t>(Parametres.size()));
+  for (const TRef<IParametresASDelegation>& p : Parametres) AFormateur->EcrireObjet(p.Get(), AFormat);
 }
 
-void TDelegationAuthentificationAS::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+void TypeChampsDelegationAS::Lire(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TMethodesParametreesFormateur* m = AFormateur->MethodesParametrees();
-  FProtocole = m->Lire<TypeDelegationAuthentification>();
-  FModesSupportes = m->Lire<TypeModesDeLogin>();
-  FEspacesSupportes = m->Lire<TypeOrdinauxEspaces>();
-  FAvecUrlPubliqueModele = AFormateur->LireBoolean();
-  FOptionProtocole = AFormateur->LireBoolean();
+  Protocole = m->Lire<TypeDelegationAuthentification>();
+  ModesSupportes = m->Lire<TypeModesDeLogin>();
+  EspacesSupportes = m->Lire<TypeOrdinauxEspaces>();
+  AvecUrlPubliqueModele = AFormateur->LireBoolean();
+  OptionProtocole = AFormateur->LireBoolean();
   const uint32_t n = LireNombreElements(AFormateur);
-  FParametres.clear();
+  Parametres.clear();
   for (uint32_t i = 0; i < n; ++i) {
     TRef<IParametresASDelegation> p = Supports<IParametresASDelegation>(AFormateur->LireInterface(AFormat));
     if (!p) throw EReadError(Res(RS_ErreurLectureDuFlux));
-    FParametres.push_back(std::move(p));
+    Parametres.push_back(std::move(p));
   }
+}
+
+TDelegationAuthentificationAS::TDelegationAuthentificationAS(TypeModesDeLogin AModesSupportes,
+                                                             const TypeOrdinauxEspaces& AEspacesSupportes,
+                                                             bool AOptionProtocole,
+                                                             TTableauParametresASDelegation AParametres) {
+  FChamps.ModesSupportes = AModesSupportes;
+  FChamps.EspacesSupportes = AEspacesSupportes;
+  FChamps.OptionProtocole = AOptionProtocole;
+  FChamps.Parametres = std::move(AParametres);
+}
+
+void TDelegationAuthentificationAS::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  FChamps.Ecrire(AFormateur, AFormat);
+}
+
+void TDelegationAuthentificationAS::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+  FChamps.Lire(AFormateur, AFormat);
 }
 
 TDelegationSamlAS::TDelegationSamlAS(const String& AUrlPubliqueModele, TypeModesDeLogin AModesSupportes,
                                      const TypeOrdinauxEspaces& AEspacesSupportes,
                                      TTableauParametresASDelegation AParametres)
     : FUrlPubliqueModele(AUrlPubliqueModele) {
-  FProtocole = TypeDelegationAuthentification::daSAML;
-  FModesSupportes = AModesSupportes;
-  FEspacesSupportes = AEspacesSupportes;
-  FAvecUrlPubliqueModele = true;
-  FParametres = std::move(AParametres);
+  FChamps.Protocole = TypeDelegationAuthentification::daSAML;
+  FChamps.ModesSupportes = AModesSupportes;
+  FChamps.EspacesSupportes = AEspacesSupportes;
+  FChamps.AvecUrlPubliqueModele = true;
+  FChamps.Parametres = std::move(AParametres);
 }
 
 void TDelegationSamlAS::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
-  TDelegationAuthentificationAS::Serialiser(AFormateur, AFormat);
+  FChamps.Ecrire(AFormateur, AFormat);
   AFormateur->EcrireString(FUrlPubliqueModele);
 }
 
 void TDelegationSamlAS::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
-  TDelegationAuthentificationAS::Deserialiser(AFormateur, AFormat);
+  FChamps.Lire(AFormateur, AFormat);
   FUrlPubliqueModele = AFormateur->LireString();
 }
 
 // ---------------------------------------------------------------------------
 
+TypeChampsParametresASDelegation TypeChampsParametresASDelegation::De(
+    IParametresDelegationAuthentification* AParametres) {
+  TypeChampsParametresASDelegation r;
+  r.Id = AParametres->GetId();
+  r.Nom = AParametres->GetNom();
+  r.Actif = AParametres->GetActif();
+  r.EntityIdForceActif = !AParametres->GetEntityIdForce().empty();
+  r.Modes = AParametres->GetModes();
+  r.Espaces = AParametres->GetEspaces();
+  return r;
+}
+
+void TypeChampsParametresASDelegation::Ecrire(IFormatter* AFormateur) const {
+  AFormateur->EcrireGUID(Id);
+  AFormateur->EcrireString(Nom);
+  AFormateur->EcrireBoolean(Actif);
+  AFormateur->EcrireBoolean(EntityIdForceActif);
+  TMethodesParametreesFormateur* m = AFormateur->MethodesParametrees();
+  m->Ecrire(Modes);
+  m->Ecrire(Espaces);
+}
+
+void TypeChampsParametresASDelegation::Lire(IFormatter* AFormateur) {
+  Id = AFormateur->LireGUID();
+  Nom = AFormateur->LireString();
+  Actif = AFormateur->LireBoolean();
+  EntityIdForceActif = AFormateur->LireBoolean();
+  TMethodesParametreesFormateur* m = AFormateur->MethodesParametrees();
+  Modes = m->Lire<TypeModesDeLogin>();
+  Espaces = m->Lire<TypeOrdinauxEspaces>();
+}
+
 TParametresASDelegationAuthentification::TParametresASDelegationAuthentification(
-    IParametresDelegationAuthentification* AParametres)
-    : FId(AParametres->GetId()), FNom(AParametres->GetNom()), FActif(AParametres->GetActif()),
-      FEntityIdForceActif(!AParametres->GetEntityIdForce().empty()), FModes(AParametres->GetModes()),
-      FEspaces(AParametres->GetEspaces()) {}
+    IParametresDelegationAuthentification* AParametres) {
+  FChamps = TypeChampsParametresASDelegation::De(AParametres);
+}
 
 void TParametresASDelegationAuthentification::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
-  AFormateur->EcrireGUID(FId);
-  AFormateur->EcrireString(FNom);
-  AFormateur->EcrireBoolean(FActif);
-  AFormateur->EcrireBoolean(FEntityIdForceActif);
-  TMethodesParametreesFormateur* m = AFormateur->MethodesParametrees();
-  m->Ecrire(FModes);
-  m->Ecrire(FEspaces);
+  FChamps.Ecrire(AFormateur);
 }
 
 void TParametresASDelegationAuthentification::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
-  FId = AFormateur->LireGUID();
-  FNom = AFormateur->LireString();
-  FActif = AFormateur->LireBoolean();
-  FEntityIdForceActif = AFormateur->LireBoolean();
-  TMethodesParametreesFormateur* m = AFormateur->MethodesParametrees();
-  FModes = m->Lire<TypeModesDeLogin>();
-  FEspaces = m->Lire<TypeOrdinauxEspaces>();
+  FChamps.Lire(AFormateur);
 }
 
 TParametresASDelegationSaml::TParametresASDelegationSaml(IParametresDelegationAuthentificationSaml* AParametres)
-    : TImplemente(static_cast<IParametresDelegationAuthentification*>(AParametres)),
-      FLoginDirect(AParametres->GetLoginDirect()), FLoginDirectToutLeTemps(AParametres->GetLoginDirectToutLeTemps()),
+    : FLoginDirect(AParametres->GetLoginDirect()), FLoginDirectToutLeTemps(AParametres->GetLoginDirectToutLeTemps()),
       FLoginDirectPasDeReponse(AParametres->GetLoginDirectPasDeReponse()), FUrlLogin(AParametres->GetUrlLogin()),
       FUrlMetadataServeur(AParametres->GetUrlMetadataServeur()),
       FIdentifiantUnique(AParametres->GetIdentifiantUnique()),
       FServeurSamlContacte(AParametres->GetServeurSamlContacte()), FClaims(AParametres->GetClaims()) {
+  FChamps = TypeChampsParametresASDelegation::De(AParametres);
   if (TRef<IDecorationParametresAvecUrlDeService> url = Supports<IDecorationParametresAvecUrlDeService>(
           TRef<IInterface>(static_cast<IParametresDelegationAuthentification*>(AParametres))))
     FUrlDeService = url->GetUrlDeService();
 }
 
-void TParametresASDelegationSaml::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
-  TParametresASDelegationAuthentification::Serialiser(AFormateur, AFormat);
+void TParametresASDelegationSaml::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  FChamps.Ecrire(AFormateur);
   AFormateur->EcrireBoolean(FPremierIndicateur);
   AFormateur->EcrireBoolean(FLoginDirect);
   AFormateur->EcrireBoolean(FLoginDirectToutLeTemps);
@@ -143,8 +173,8 @@ void TParametresASDelegationSaml::Serialiser(IFormatter* AFormateur, TypeClasseF
   }
 }
 
-void TParametresASDelegationSaml::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
-  TParametresASDelegationAuthentification::Deserialiser(AFormateur, AFormat);
+void TParametresASDelegationSaml::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
+  FChamps.Lire(AFormateur);
   FPremierIndicateur = AFormateur->LireBoolean();
   FLoginDirect = AFormateur->LireBoolean();
   FLoginDirectToutLeTemps = AFormateur->LireBoolean();

@@ -56,7 +56,35 @@ struct IDelegationEduConnectAS : IDelegationAuthentificationAS {
   QL_INTERFACE(IDelegationEduConnectAS, IDelegationAuthentificationAS, "{E325E2C3-D260-4F5A-8E70-3CBF111F62C2}")
 };
 
-class TDelegationAuthentificationAS : public TImplemente<TObjetSerialisable, IDelegationAuthentificationAS> {
+// What every protocol's record holds, in its wire order.
+struct TypeChampsDelegationAS {
+  TypeDelegationAuthentification Protocole = TypeDelegationAuthentification::daAucune;
+  TypeModesDeLogin ModesSupportes;
+  TypeOrdinauxEspaces EspacesSupportes;
+  bool AvecUrlPubliqueModele = false;
+  bool OptionProtocole = false;
+  TTableauParametresASDelegation Parametres;
+
+  void Ecrire(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) const;
+  // A summary that is not a settings summary stops the reading.
+  void Lire(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat);
+};
+
+// The readers of those fields, over the record's own interface.
+template <class I> class TDelegationASSur : public TImplemente<TObjetSerialisable, I> {
+public:
+  TypeDelegationAuthentification GetProtocole() override { return FChamps.Protocole; }
+  TypeModesDeLogin GetModesDeLoginSupportes() override { return FChamps.ModesSupportes; }
+  TypeOrdinauxEspaces GetEspacesSupportes() override { return FChamps.EspacesSupportes; }
+  bool GetAvecUrlPubliqueModele() override { return FChamps.AvecUrlPubliqueModele; }
+  TTableauParametresASDelegation GetParametres() override { return FChamps.Parametres; }
+  bool GetOptionProtocole() override { return FChamps.OptionProtocole; }
+
+protected:
+  TypeChampsDelegationAS FChamps;
+};
+
+class TDelegationAuthentificationAS : public TDelegationASSur<IDelegationAuthentificationAS> {
   QL_OBJET_SERIALISABLE(TDelegationAuthentificationAS, TObjetSerialisable)
 public:
   // Read from a stream.
@@ -65,39 +93,18 @@ public:
   TDelegationAuthentificationAS(TypeModesDeLogin AModesSupportes, const TypeOrdinauxEspaces& AEspacesSupportes,
                                 bool AOptionProtocole, TTableauParametresASDelegation AParametres);
 
-  TypeDelegationAuthentification GetProtocole() override { return FProtocole; }
-  TypeModesDeLogin GetModesDeLoginSupportes() override { return FModesSupportes; }
-  TypeOrdinauxEspaces GetEspacesSupportes() override { return FEspacesSupportes; }
-  bool GetAvecUrlPubliqueModele() override { return FAvecUrlPubliqueModele; }
-  TTableauParametresASDelegation GetParametres() override { return FParametres; }
-  bool GetOptionProtocole() override { return FOptionProtocole; }
-
   void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  // A summary that is not a settings summary stops the reading.
   void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
-
-protected:
-  TypeDelegationAuthentification FProtocole = TypeDelegationAuthentification::daAucune;
-  TypeModesDeLogin FModesSupportes;
-  TypeOrdinauxEspaces FEspacesSupportes;
-  bool FAvecUrlPubliqueModele = false;
-  bool FOptionProtocole = false;
-  TTableauParametresASDelegation FParametres;
 };
 
-class TDelegationSamlAS : public TImplemente<TDelegationAuthentificationAS, IDelegationSamlAS> {
-  QL_OBJET_SERIALISABLE(TDelegationSamlAS, TDelegationAuthentificationAS)
+// The fields above, then the protocol's public URL template.
+class TDelegationSamlAS : public TDelegationASSur<IDelegationSamlAS> {
+  QL_OBJET_SERIALISABLE(TDelegationSamlAS, TObjetSerialisable)
 public:
   TDelegationSamlAS() = default;
   TDelegationSamlAS(const String& AUrlPubliqueModele, TypeModesDeLogin AModesSupportes,
                     const TypeOrdinauxEspaces& AEspacesSupportes, TTableauParametresASDelegation AParametres);
 
-  TypeDelegationAuthentification GetProtocole() override { return FProtocole; }
-  TypeModesDeLogin GetModesDeLoginSupportes() override { return FModesSupportes; }
-  TypeOrdinauxEspaces GetEspacesSupportes() override { return FEspacesSupportes; }
-  bool GetAvecUrlPubliqueModele() override { return FAvecUrlPubliqueModele; }
-  TTableauParametresASDelegation GetParametres() override { return FParametres; }
-  bool GetOptionProtocole() override { return FOptionProtocole; }
   String GetUrlPubliqueModele() override { return FUrlPubliqueModele; }
 
   void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -107,45 +114,51 @@ private:
   String FUrlPubliqueModele;
 };
 
-class TParametresASDelegationAuthentification : public TImplemente<TObjetSerialisable, IParametresASDelegation> {
+// What every settings summary holds, in its wire order.
+struct TypeChampsParametresASDelegation {
+  TGUID Id{};
+  String Nom;
+  bool Actif = false;
+  bool EntityIdForceActif = false;
+  TypeModesDeLogin Modes;
+  TypeOrdinauxEspaces Espaces;
+
+  static TypeChampsParametresASDelegation De(IParametresDelegationAuthentification* AParametres);
+  void Ecrire(IFormatter* AFormateur) const;
+  void Lire(IFormatter* AFormateur);
+};
+
+template <class I> class TParametresASDelegationSur : public TImplemente<TObjetSerialisable, I> {
+public:
+  TGUID GetId() override { return FChamps.Id; }
+  String GetNom() override { return FChamps.Nom; }
+  bool GetActif() override { return FChamps.Actif; }
+  TypeModesDeLogin GetModes() override { return FChamps.Modes; }
+  TypeOrdinauxEspaces GetEspaces() override { return FChamps.Espaces; }
+  bool GetEntityIdForceActif() override { return FChamps.EntityIdForceActif; }
+
+protected:
+  TypeChampsParametresASDelegation FChamps;
+};
+
+class TParametresASDelegationAuthentification : public TParametresASDelegationSur<IParametresASDelegation> {
   QL_OBJET_SERIALISABLE(TParametresASDelegationAuthentification, TObjetSerialisable)
 public:
   TParametresASDelegationAuthentification() = default;
   explicit TParametresASDelegationAuthentification(IParametresDelegationAuthentification* AParametres);
 
-  TGUID GetId() override { return FId; }
-  String GetNom() override { return FNom; }
-  bool GetActif() override { return FActif; }
-  TypeModesDeLogin GetModes() override { return FModes; }
-  TypeOrdinauxEspaces GetEspaces() override { return FEspaces; }
-  bool GetEntityIdForceActif() override { return FEntityIdForceActif; }
-
   void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
   void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
-
-protected:
-  TGUID FId{};
-  String FNom;
-  bool FActif = false;
-  bool FEntityIdForceActif = false;
-  TypeModesDeLogin FModes;
-  TypeOrdinauxEspaces FEspaces;
 };
 
-class TParametresASDelegationSaml
-    : public TImplemente<TParametresASDelegationAuthentification, IParametresASDelegationSaml> {
-  QL_OBJET_SERIALISABLE(TParametresASDelegationSaml, TParametresASDelegationAuthentification)
+// The fields above, then the SAML ones.
+class TParametresASDelegationSaml : public TParametresASDelegationSur<IParametresASDelegationSaml> {
+  QL_OBJET_SERIALISABLE(TParametresASDelegationSaml, TObjetSerialisable)
 public:
   TParametresASDelegationSaml() = default;
   // The first flag has no source here: always False.
   explicit TParametresASDelegationSaml(IParametresDelegationAuthentificationSaml* AParametres);
 
-  TGUID GetId() override { return FId; }
-  String GetNom() override { return FNom; }
-  bool GetActif() override { return FActif; }
-  TypeModesDeLogin GetModes() override { return FModes; }
-  TypeOrdinauxEspaces GetEspaces() override { return FEspaces; }
-  bool GetEntityIdForceActif() override { return FEntityIdForceActif; }
   String GetUrlDeService() override { return FUrlDeService; }
   TypeStatutContactServeur GetServeurSamlContacte() override { return FServeurSamlContacte; }
   bool GetPremierIndicateur() override { return FPremierIndicateur; }
