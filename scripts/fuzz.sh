@@ -40,7 +40,9 @@
 #                                 (corpus-journal-svc-maj)
 #   fuzz_parseur_code_js          the script tokenizer and minifier (corpus-parseur-code-js)
 #   fuzz_demande_presence         the UDP announcement's check of a console's presence
-#                                 request (corpus-demande-presence)
+#                                 request (corpus-demande-presence
+#   fuzz_delegations_as           the delegation records a console receives and the
+#                                 authentication step's answer (corpus-delegations-as)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -67,7 +69,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_parametres_securite_v2:corpus-parametres-securite-v2
         fuzz_journal_svc_maj:corpus-journal-svc-maj
         fuzz_parseur_code_js:corpus-parseur-code-js
-        fuzz_demande_presence:corpus-demande-presence)
+        fuzz_demande_presence:corpus-demande-presence
+        fuzz_delegations_as:corpus-delegations-as)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

@@ -7,6 +7,7 @@
 #include "security/Hachage.h"
 #include "serialisation/BinaryFormatter.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Quorlin {
@@ -31,13 +32,11 @@ TBytes Bloc(const TBytes& AEmpreinte, const TBytes& AScelle) {
   return flux.ExtraireBytes();
 }
 
-TDateTime MaintenantLocal() { return UtcMsVersDateTime(MaintenantUtcMs(), false); }
-
 } // namespace
 
 TGestionChiffrementAsymSecretChiffrementSymetriqueServeur::TGestionChiffrementAsymSecretChiffrementSymetriqueServeur(
     IGestionChiffrementAsymCertificatBasNiveauLocal* ACertificats, ICertificat* ACertificatSAV)
-    : FCertificats(ACertificats) {
+    : FCertificats(ACertificats), FHorlogeUtcMs(MaintenantUtcMs) {
   if (ACertificatSAV) {
     FChiffreurSAV = CreerChiffreurCertificatOaepSha1(ACertificatSAV);
     FEmpreinteSAV = ACertificatSAV->Empreinte(BCRYPT_SHA1_ALG_HANDLE);
@@ -69,7 +68,7 @@ TypeTableauChiffreurs TGestionChiffrementAsymSecretChiffrementSymetriqueServeur:
 TBytes TGestionChiffrementAsymSecretChiffrementSymetriqueServeur::ChiffrerBloc(
     const TypeClesAES& ACles, TypeStrategieCertificatChiffrement AStrategie, TBytes& AEmpreinte) {
   TBytes clair = ConcatenerCles(ACles);
-  const TDateTime maintenant = MaintenantLocal();
+  const TDateTime maintenant = UtcMsVersDateTime(FHorlogeUtcMs(), false);
   const auto* octets = reinterpret_cast<const uint8_t*>(&maintenant);
   clair.insert(clair.end(), octets, octets + sizeof maintenant);
   TBytes scelle = FCertificats->ChiffrerAsym(clair, AStrategie, AEmpreinte);
@@ -120,7 +119,7 @@ TypeClesAES TGestionChiffrementAsymSecretChiffrementSymetriqueServeur::LireBlocS
   TBytes empreinte;
   TDateTime limite = 0;
   TypeClesAES cles = LireBlocDate(ABloc, ATailleCles, ATailleIV, empreinte, limite);
-  if (UtcMsVersDateTime(MaintenantUtcMs(), true) > limite) throw EExceptionBaseSAVPerimee(Res(RS_BaseSAVPerimee));
+  if (UtcMsVersDateTime(FHorlogeUtcMs(), true) > limite) throw EExceptionBaseSAVPerimee(Res(RS_BaseSAVPerimee));
   return cles;
 }
 
@@ -145,8 +144,9 @@ void TGestionChiffrementAsymSecretChiffrementSymetriqueServeur::DechiffrerBlocCl
     int32_t, const TBytes& AEmpreinteSecret, const TBytes& AContenuChiffre, const TypeTableauTailleCles& ATailleCles,
     int32_t ATailleIV, TBytes& AEmpreinteSha1CertificatLu, TDateTime& ADateGenerationClesSym,
     TypeTableauChiffreurs& AChiffreursSymetrique) {
-  for (const TypeCacheDechiffrementBlocClient& c : FCaches)
+  for (TypeCacheDechiffrementBlocClient& c : FCaches)
     if (OctetsIdentiques(c.EmpreinteSecret, AEmpreinteSecret) && OctetsIdentiques(c.ContenuChiffre, AContenuChiffre)) {
+      c.DernierUsage = ++FUsages;
       AEmpreinteSha1CertificatLu = c.EmpreinteCertificatClient;
       ADateGenerationClesSym = c.DateGenerationClesSym;
       AChiffreursSymetrique = c.ChiffreursSymetrique;
@@ -157,7 +157,11 @@ void TGestionChiffrementAsymSecretChiffrementSymetriqueServeur::DechiffrerBlocCl
   TypeClesAES cles = LireBlocDate(AContenuChiffre, ATailleCles, ATailleIV, empreinte, date);
   TypeTableauChiffreurs chiffreurs = Chiffreurs(cles);
   for (TypeCleAES& c : cles) EffacerSecret(c.Cle.data(), c.Cle.size());
-  FCaches.push_back({AEmpreinteSecret, AContenuChiffre, empreinte, date, chiffreurs});
+  if (FCaches.size() >= TailleMaxCacheBlocsClient)
+    FCaches.erase(std::min_element(FCaches.begin(), FCaches.end(), [](const auto& A, const auto& B) {
+      return A.DernierUsage < B.DernierUsage;
+    }));
+  FCaches.push_back({AEmpreinteSecret, AContenuChiffre, empreinte, date, chiffreurs, ++FUsages});
   AEmpreinteSha1CertificatLu = std::move(empreinte);
   ADateGenerationClesSym = date;
   AChiffreursSymetrique = std::move(chiffreurs);

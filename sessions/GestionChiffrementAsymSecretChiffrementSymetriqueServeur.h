@@ -14,6 +14,7 @@
 #include "database/persistence/I_GestionChiffrementAsymSecretChiffrementSymetrique.h"
 #include "foundation/ObjetInterfacable.h"
 
+#include <functional>
 #include <vector>
 
 namespace Quorlin {
@@ -32,7 +33,12 @@ struct TypeCacheDechiffrementBlocClient {
   TBytes EmpreinteCertificatClient;
   TDateTime DateGenerationClesSym = 0;
   TypeTableauChiffreurs ChiffreursSymetrique;
+  // Order of last use: the least recent entry leaves a full cache.
+  uint64_t DernierUsage = 0;
 };
+
+// Blocks kept opened at most; each entry holds two working ciphers.
+inline constexpr size_t TailleMaxCacheBlocsClient = 256;
 
 class TGestionChiffrementAsymSecretChiffrementSymetriqueServeur
     : public TImplemente<TObjetInterfacable, IGestionChiffrementAsymSecretChiffrementSymetrique> {
@@ -69,6 +75,9 @@ public:
   bool EstDansUnContexteEmploye() override { return false; }
 
   size_t NombreEntreesCache() const { return FCaches.size(); }
+  // The UTC time in milliseconds since the epoch that dates client blocks and
+  // judges support deadlines (a test's clock).
+  void DefinirHorloge(std::function<int64_t()> AHorlogeUtcMs) { FHorlogeUtcMs = std::move(AHorlogeUtcMs); }
 
 private:
   static TBytes ConcatenerCles(const TypeClesAES& ACles);
@@ -84,6 +93,8 @@ private:
   TRef<IChiffreur> FChiffreurSAV;
   TBytes FEmpreinteSAV;
   std::vector<TypeCacheDechiffrementBlocClient> FCaches;
+  uint64_t FUsages = 0;
+  std::function<int64_t()> FHorlogeUtcMs;
 };
 
 } // namespace Quorlin

@@ -58,7 +58,11 @@
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "userbase/securing/GestionSecurisationCompteServeur.h"
 #include "userbase/securing/ServiceGestionSecurisationCompte.h"
+#include "userbase/services/ServiceASGestionUtilisateurs.h"
+#include "userbase/services/ServiceASImportUtilisateurs.h"
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
+#include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
+#include "sessions/delegation/VerificateurMetadata.h"
 #include "web/projects/GestionnaireMiseAJourFichiers.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 
@@ -114,6 +118,17 @@ private:
   TRef<IGestionBaseUtilisateurs> FGestion;
 };
 
+// In service while the TCP endpoint listens.
+class TMiseEnServiceControleur : public TImplemente<TObjetInterfacable, IEtatMiseEnServiceControleur> {
+  QL_CLASSE(TMiseEnServiceControleur, TObjetInterfacable)
+public:
+  explicit TMiseEnServiceControleur(TApplicationRoduruzivaVN* AApplication) : FApplication(AApplication) {}
+  bool EstEnService() override { return FApplication->EcouteTcp(); }
+
+private:
+  TApplicationRoduruzivaVN* FApplication;  // owns the services that hold this
+};
+
 } // namespace detail_controleur
 
 String LireGroupeAdministration(IPersistanceParametresApplicatif* APersistance) {
@@ -135,15 +150,15 @@ String NomTubeAdministration(IInformationApplication* AInformation, IParametresS
 
 // ---------------------------------------------------------------------------
 
-TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(IInformationApplication* AInformation,
-                                                                         IDossierSpecial* ADossiers,
-                                                                         IPersistanceEmpreinteCertificats* AEmpreintes,
-                                                                         IJournalException* AJournalException,
-                                                                         IInterface* AGestionSessions) {
+TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
+    IInformationApplication* AInformation, IDossierSpecial* ADossiers, IPersistanceEmpreinteCertificats* AEmpreintes,
+    IJournalException* AJournalException, IInterface* AGestionSessions,
+    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>* AChiffrement) {
   TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
       CreerGestionChiffrementAsymServeur(AEmpreintes, EmplacementMagasinMachine);
   TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
       Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(certificats.Get(), nullptr));
+  if (AChiffrement) *AChiffrement = chiffrement;
   const TypeExtensionsBaseAvecSession extensions =
       TypeExtensionsBaseAvecSession::Create(AInformation, ADossiers, nullptr, AGestionSessions, nullptr,
                                             chiffrement.Get());
@@ -291,8 +306,9 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerBaseUtilisateurs();
   CreerTubeAdministration();
   CreerBlacklistage();
-  CreerGestionnairesLogin();
+CreerGestionnairesLogin();
   CreerPublication();
+  CreerServicesAdministration();
 }
 
 void TApplicationRoduruzivaVN::CreerPublication() {
@@ -310,6 +326,23 @@ void TApplicationRoduruzivaVN::CreerPublication() {
       stockage.Get(), journal.Get(), std::vector<TRef<IAbonneGestionPublication>>{}, nullptr, nullptr, nullptr,
       extension.Get(), TypeTextesJournalPublication::Controleur()));
   Enregistrer(IAdministrationGestionPublication::IID, FPublication.Get());
+}
+
+void TApplicationRoduruzivaVN::CreerServicesAdministration() {
+  TRef<IAdminJournalEvenement> journal;
+  GetExtension(journal, false);
+  TRef<IAccesseurLectureSessionCourante> acces = FGestionSessions->GetAccesseurSessionCourante();
+  // The programs that open a record base reach the holder over the network,
+  // the consoles also on the local pipe.
+  for (TInterlocuteurServiceCommunication* pair : {FInterlocuteur.Get(), FInterlocuteurTube.Get()})
+    FServicesBlocsCles.push_back(TRef<IInterface>(static_cast<IServiceChiffrementAsymSecretChiffrementSymetrique*>(
+        Nouveau<TServiceChiffrementAsymSecretChiffrementSymetrique>(pair->GetListeProxies(), acces.Get(),
+                                                                    FChiffrementBlocs.Get(), journal.Get()))));
+  TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
+  GetExtension(miseAJourFichiers, false);
+  TRef<IVerificateurMetadata> verificateur(Nouveau<TVerificateurMetadata>(
+      nullptr, miseAJourFichiers.Get(), static_cast<IFournisseurFichierTemporaireApplicatif*>(FFichiersTemporaires.Get())));
+  Enregistrer(IVerificateurMetadata::IID, verificateur.Get());
 }
 
 void TApplicationRoduruzivaVN::PreparerTraceFormatEchanges() {
@@ -386,7 +419,7 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   PreparerSessionApplicativeBaseUTI(FGestionSessions.Get(), information.Get());
   Enregistrer(IGestionSessionsUtilisateurs::IID, FGestionSessions.Get());
   FInstanciateurBase = CreerInstanciateurBaseControleur(information.Get(), DossierSpecial().Get(), empreintes.Get(),
-                                                        exceptions.Get(), FGestionSessions.Get());
+                                                        exceptions.Get(), FGestionSessions.Get(), &FChiffrementBlocs);
   FGestionBase = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
       information.Get(), FInstanciateurBase.Get(), GestionGlobaleEvenements()->GetGestionnaire(), nullptr,
       DossierSpecial().Get(), NomFichierBaseUtilisateursControleur, false));
@@ -536,6 +569,18 @@ void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
       Nouveau<TServiceRecupBaseUtilisateurs>(
           liste, FGestionSessions->GetAccesseurSessionCourante().Get(),
           static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()), FInterlocuteurTube->GetFabriqueInvocateurs().Get()))));
+  // The remote administration's services over the base.
+  TRef<IAdminJournalEvenement> journal;
+  GetExtension(journal, false);
+  FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceASGestionUtilisateurs*>(
+      Nouveau<TServiceASGestionUtilisateurs>(liste, FGestionSessions->GetAccesseurSessionCourante().Get(),
+                                             static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()),
+                                             journal.Get()))));
+  TRef<IEtatMiseEnServiceControleur> miseEnService(Nouveau<detail_controleur::TMiseEnServiceControleur>(this));
+  FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceASImportUtilisateurs*>(
+      Nouveau<TServiceASImportUtilisateurs>(liste, FGestionSessions->GetAccesseurSessionCourante().Get(),
+                                            miseEnService.Get(),
+                                            static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))));
 }
 
 void TApplicationRoduruzivaVN::MettreEnService() {
@@ -587,6 +632,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   TRef<IGestionnaireInterlocuteurs> interlocuteurs;
   if (GetExtension(interlocuteurs, true)) interlocuteurs->FermerTout();
   FServicesControleurBase.clear();
+  FServicesBlocsCles.clear();
   if (FGestionBase) FGestionBase->LibererBase();
   FGestionInstancesApplication = nullptr;
   Journaliser(0, Res(RS_ArretControleur));
@@ -606,6 +652,8 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FActivation = nullptr;
   FPublication = nullptr;
   FServiceSecuriteTCP = nullptr;
+  FServicesBlocsCles.clear();
+  FChiffrementBlocs = nullptr;
   FServiceSignalementPasserelle = nullptr;
   FGestionnaireLoginParToken = nullptr;
   FGestionnaireLoginQuorlin = nullptr;

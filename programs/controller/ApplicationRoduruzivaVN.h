@@ -55,11 +55,11 @@ String NomTubeAdministration(IInformationApplication* AInformation, IParametresS
 
 // The controller's user-base instantiator, its key blocks opened by the
 // machine's certificates (those whose thumbprints AEmpreintes keeps).
-TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(IInformationApplication* AInformation,
-                                                                         IDossierSpecial* ADossiers,
-                                                                         IPersistanceEmpreinteCertificats* AEmpreintes,
-                                                                         IJournalException* AJournalException,
-                                                                         IInterface* AGestionSessions = nullptr);
+// AChiffrement receives the holder of the key blocks when given.
+TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
+    IInformationApplication* AInformation, IDossierSpecial* ADossiers, IPersistanceEmpreinteCertificats* AEmpreintes,
+    IJournalException* AJournalException, IInterface* AGestionSessions = nullptr,
+    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>* AChiffrement = nullptr);
 
 class TApplicationRoduruzivaVN : public TApplicationCommuneQuorlin {
   QL_CLASSE(TApplicationRoduruzivaVN, TApplicationCommuneQuorlin)
@@ -94,6 +94,8 @@ private:
   void CreerBaseUtilisateurs();
   void CreerBlacklistage();
   void CreerGestionnairesLogin();
+  // The key blocks offered to the programs, the metadata verifier.
+  void CreerServicesAdministration();
   void ChargerBaseUtilisateurs();
   void CreerPublication();
   void MettreEnService();
@@ -127,6 +129,9 @@ private:
   TRef<TInstanciateurBaseUTIVNRoduruziva> FInstanciateurBase;
   TRef<TGestionBaseUtilisateurs> FGestionBase;
   std::vector<TRef<IInterface>> FServicesControleurBase;
+  // The holder of the record bases' key blocks and its service on each peer.
+  TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> FChiffrementBlocs;
+  std::vector<TRef<IInterface>> FServicesBlocsCles;
   int32_t FResultatOuvertureBase = 0;
   // The TCP server's blacklisting and the console's service over it.
   TRef<IInterface> FBlacklistage;

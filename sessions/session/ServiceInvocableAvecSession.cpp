@@ -1,5 +1,8 @@
 #include "sessions/session/ServiceInvocableAvecSession.h"
 
+#include "console/foundation/InformationApplication.h"
+#include "sessions/I_InformationsSessionClientExecutable.h"
+
 namespace Quorlin {
 
 TServiceInvocableAvecSession::TServiceInvocableAvecSession(TListeProxiesServicesInvocables* AListeProxies,
@@ -25,6 +28,24 @@ TRef<IInterface> TServiceInvocableAvecSession::GetExtensionSession(const TGUID& 
 
 void TServiceInvocableAvecSession::VerifierDroit(bool AAccorde) {
   if (!AAccorde) LeverDroitsInsuffisants();
+}
+
+bool TServiceInvocableAvecSession::GenreApplicationServeurOuConsole(uint8_t AGenreApplication) {
+  using enum TypeGenreApplicationQuorlin;
+  for (TypeGenreApplicationQuorlin genre : {GAQ_ServeurDonnees, GAQ_Relais, GAQ_AdminRoduruziva})
+    if (AGenreApplication == static_cast<uint8_t>(genre)) return true;
+  return false;
+}
+
+TRef<ISessionUtilisateur> TServiceInvocableAvecSession::VerifierSessionServeurOuConsole() {
+  TRef<ISessionUtilisateur> session = GetSession();
+  if (!session || session->GetGenreSession() != TypeGenreSession::gsClientExecutable) LeverDroitsInsuffisants();
+  TGUID guid;
+  TRef<IInterface> informations;
+  session->GetInformationsSession(guid, informations);
+  TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations);
+  VerifierDroit(client && GenreApplicationServeurOuConsole(client->GetGenreApplication()));
+  return session;
 }
 
 } // namespace Quorlin

@@ -24,6 +24,12 @@ public:
   TRef<IInterface> GetExtensionSession(const TGUID& AGuid);
   // "Droits insuffisants" when not granted.
   static void VerifierDroit(bool AAccorde);
+  // The peers that keep record bases of their own: data servers, secondary
+  // servers and administration consoles.
+  static bool GenreApplicationServeurOuConsole(uint8_t AGenreApplication);
+  // The current session is the rich-client session of one of those peers;
+  // "Droits insuffisants" otherwise.  Returns it.
+  TRef<ISessionUtilisateur> VerifierSessionServeurOuConsole();
 
   // The same, typed by the right interface.
   template <class I> bool TryGetExtensionSession(TRef<I>& AExtension) {

@@ -211,3 +211,49 @@ TEST_F(GestionAsymSecret, LeBlocSecretDUneBaseSeRelitAvecLaCleDuControleur) {
 }
 
 }  // namespace GestionChiffrementAsymSecretChiffrementSymetriqueServeurTest
+
+namespace GestionChiffrementAsymSecretChiffrementSymetriqueServeurTest {
+
+// A full cache lets its least recently used block go, never a recent one.
+TEST_F(GestionAsymSecret, LeCachePleinOublieLeBlocLeMoinsRecemmentServi) {
+  auto g = Gestion(false);
+  TSecret s = Generer(g.Get());
+  TBytes lu;
+  TDateTime date;
+  auto ouvrir = [&](uint32_t AEmpreinte) {
+    TypeTableauChiffreurs c;
+    const TBytes empreinte{uint8_t(AEmpreinte), uint8_t(AEmpreinte >> 8)};
+    g->DechiffrerBlocClient(1, empreinte, s.Client, Tailles, 16, lu, date, c);
+    return c[0];
+  };
+  const TRef<IChiffreur> premier = ouvrir(0);
+  const TRef<IChiffreur> second = ouvrir(1);
+  for (uint32_t i = 2; i < TailleMaxCacheBlocsClient; ++i) ouvrir(i);
+  EXPECT_EQ(g->NombreEntreesCache(), TailleMaxCacheBlocsClient);
+  EXPECT_EQ(ouvrir(0), premier);  // served again: now the most recent
+  ouvrir(TailleMaxCacheBlocsClient);
+  EXPECT_EQ(g->NombreEntreesCache(), TailleMaxCacheBlocsClient);
+  EXPECT_EQ(ouvrir(0), premier);
+  const TRef<IChiffreur> rouvert = ouvrir(1);
+  EXPECT_NE(rouvert, second);  // it had left: opened anew
+  EXPECT_TRUE(MemeEffet(s.Chiffreurs[0].Get(), rouvert.Get()));
+  EXPECT_EQ(g->NombreEntreesCache(), TailleMaxCacheBlocsClient);
+}
+
+// A support block limited to tomorrow opens today and no longer the day after.
+TEST_F(GestionAsymSecret, BlocSAVLimiteADemainSelonLHorloge) {
+  Installer("sav");
+  auto g = Gestion(true);
+  int64_t maintenant = MaintenantUtcMs();
+  g->DefinirHorloge([&] { return maintenant; });
+  TSecret s = Generer(g.Get());
+  const TBytes demain =
+      g->ChiffrerBlocSAVDureeLimitee(s.Client, Tailles, 16, UtcMsVersDateTime(maintenant, true) + 1);
+  TypeTableauChiffreurs chiffreurs;
+  g->DechiffrerBlocSAV(1, demain, Tailles, 16, chiffreurs);
+  EXPECT_TRUE(MemeEffet(s.Chiffreurs[0].Get(), chiffreurs[0].Get()));
+  maintenant += 2 * 86400000LL;
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { g->DechiffrerBlocSAV(1, demain, Tailles, 16, chiffreurs); }), Perime);
+}
+
+} // namespace GestionChiffrementAsymSecretChiffrementSymetriqueServeurTest

@@ -5,7 +5,6 @@
 #include "platform/rtl/Flux.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "serialisation/SerialisateurParametreCallback.h"
-#include "sessions/I_InformationsSessionClientExecutable.h"
 #include "userbase/NetBaseUTI.h"
 
 #include <algorithm>
@@ -39,26 +38,9 @@ void TServiceRecupBaseUtilisateurs::DeclarerProxies() {
                    .Get());
 }
 
-bool TServiceRecupBaseUtilisateurs::GenreApplicationAdmis(uint8_t AGenreApplication) {
-  using enum TypeGenreApplicationQuorlin;
-  for (TypeGenreApplicationQuorlin genre : {GAQ_ServeurDonnees, GAQ_Relais, GAQ_AdminRoduruziva})
-    if (AGenreApplication == static_cast<uint8_t>(genre)) return true;
-  return false;
-}
-
-void TServiceRecupBaseUtilisateurs::VerifierSessionAdmise() {
-  TRef<ISessionUtilisateur> session = GetSession();
-  if (!session || session->GetGenreSession() != TypeGenreSession::gsClientExecutable) LeverDroitsInsuffisants();
-  TGUID guid;
-  TRef<IInterface> informations;
-  session->GetInformationsSession(guid, informations);
-  TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations);
-  VerifierDroit(client && GenreApplicationAdmis(client->GetGenreApplication()));
-}
-
 TBytes TServiceRecupBaseUtilisateurs::RecupererBaseUtilisateurs(
     const TGUID& AIdCibleCommandesModification, ICallbackFinFabricationFlux* ACallbackFinFabricationFlux) {
-  VerifierSessionAdmise();
+  VerifierSessionServeurOuConsole();
   TBytesStream flux;
   FGestion->EcrireDansFlux(&flux);
   // From the image on, every commit reaches the peer: none falls between.
@@ -68,7 +50,7 @@ TBytes TServiceRecupBaseUtilisateurs::RecupererBaseUtilisateurs(
 }
 
 TBytes TServiceRecupBaseUtilisateurs::RecupererFichierProfils(String& ANomFichier) {
-  VerifierSessionAdmise();
+  VerifierSessionServeurOuConsole();
   TNetBaseUTI* base = FGestion->NetBaseUTI();
   ANomFichier = base ? detail_recup_base_uti::NomSansDossier(base->NomFichier()) : String();
   TStream* fichier = FGestion->FluxFichier();

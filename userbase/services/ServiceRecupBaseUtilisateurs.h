@@ -46,15 +46,10 @@ public:
                                    ICallbackFinFabricationFlux* ACallbackFinFabricationFlux) override;
   TBytes RecupererFichierProfils(String& ANomFichier) override;
 
-  // The kinds of application whose rich-client sessions may fetch the base.
-  static bool GenreApplicationAdmis(uint8_t AGenreApplication);
-
 protected:
   void DeclarerProxies() override;
 
 private:
-  void VerifierSessionAdmise();
-
   TRef<IGestionNetBaseUtilisateurs> FGestion;
   TRef<IFabriqueInvocateursInterlocuteurs> FFabrique;
 };

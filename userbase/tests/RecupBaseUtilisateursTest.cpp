@@ -4,7 +4,6 @@
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
 #include "application/tests/DossierFixeEssai.h"
-#include "application/tests/SessionEssai.h"
 #include "communication/tests/LiaisonEssai.h"
 #include "console/foundation/InformationApplication.h"
 #include "database/persistence/Notif_CommandesModifications.h"
@@ -12,7 +11,7 @@
 #include "platform/rtl/Flux.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
-#include "sessions/I_InformationsSessionClientExecutable.h"
+#include "sessions/tests/SessionClientEssai.h"
 #include "tests/support/Support.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/InstanciateurBaseUTIServeur.h"
@@ -32,46 +31,8 @@ using QuorlinTest::MessageDe;
 constexpr int32_t RolesControleurEssai = 0xA000A8;
 constexpr int32_t RolesPairEssai = 0x100;
 
-class TInformationsClientEssai : public TImplemente<TObjetInterfacable, IInformationsSessionClientExecutable> {
-  QL_CLASSE(TInformationsClientEssai, TObjetInterfacable)
-public:
-  explicit TInformationsClientEssai(TypeGenreApplicationQuorlin AGenre) : FGenre(AGenre) {}
-  uint8_t GetGenreProduit() override { return uint8_t(TypeProduitQuorlin::PQL_VN); }
-  uint8_t GetGenreApplication() override { return uint8_t(FGenre); }
-  TypeVersion GetVersion() override { return {}; }
-  uint8_t GetDonneeClient() override { return 0; }
-  String GetNomPoste() override { return u"poste"; }
-  bool GetConnexionDirecte() override { return true; }
-  TGUID GetIdentifiantPasserelle() override { return TGUID::Vide(); }
-  void DefinirPasserelle(const TGUID&) override {}
-
-private:
-  TypeGenreApplicationQuorlin FGenre;
-};
-
-// A rich client's session of a given kind of program.
-class TSessionClientEssai : public SessionEssai::TSessionEssai {
-  QL_CLASSE(TSessionClientEssai, SessionEssai::TSessionEssai)
-public:
-  TSessionClientEssai(TypeGenreSession ASession, TypeGenreApplicationQuorlin AApplication)
-      : TSessionEssai(ASession, false), FInformations(Nouveau<TInformationsClientEssai>(AApplication)) {}
-  bool GetInformationsSession(TGUID& AGuid, TRef<IInterface>& AInformations) override {
-    AGuid = IInformationsSessionClientExecutable::IID;
-    AInformations = FInformations;
-    return true;
-  }
-
-private:
-  TRef<IInformationsSessionClientExecutable> FInformations;
-};
-
-// The calls of the test all run in the session it chose.
-class TAccesSessionEssai : public TImplemente<TObjetInterfacable, IAccesseurLectureSessionCourante> {
-  QL_CLASSE(TAccesSessionEssai, TObjetInterfacable)
-public:
-  TRef<ISessionUtilisateur> GetSessionCourante() override { return Session; }
-  TRef<ISessionUtilisateur> Session;
-};
+using SessionClientEssai::TAccesSessionEssai;
+using SessionClientEssai::TSessionClientEssai;
 
 class TFinFabricationEssai : public TImplemente<TObjetInterfacable, ICallbackFinFabricationFlux> {
   QL_CLASSE(TFinFabricationEssai, TObjetInterfacable)

@@ -1,0 +1,119 @@
+#include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
+
+#include "foundation/EntitesSgml.h"
+#include "foundation/I_AdminJournalEvenement.h"
+#include "platform/rtl/Format.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
+#include "sessions/I_InformationsSessionClientExecutable.h"
+
+namespace Quorlin {
+
+namespace DetailServiceChiffrementAsym {
+
+const std::vector<String> CategoriesOuverture{u"SECURITE"};
+constexpr size_t TailleEmpreinteBloc = 20;
+
+// The sealing certificate's thumbprint a block begins with.
+TBytes EmpreinteDuBloc(const TBytes& ABloc) {
+  return ABloc.size() < TailleEmpreinteBloc ? TBytes() : TBytes(ABloc.begin(), ABloc.begin() + TailleEmpreinteBloc);
+}
+
+} // namespace DetailServiceChiffrementAsym
+
+using namespace DetailServiceChiffrementAsym;
+
+TServiceChiffrementAsymSecretChiffrementSymetrique::TServiceChiffrementAsymSecretChiffrementSymetrique(
+    TListeProxiesServicesInvocables* AListeProxies, IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
+    IGestionChiffrementAsymSecretChiffrementSymetrique* AGestion, IAdminJournalEvenement* AJournal)
+    : TImplemente(AListeProxies, AAccesseurSessionCourante), FGestion(AGestion), FJournal(AJournal) {}
+
+void TServiceChiffrementAsymSecretChiffrementSymetrique::DeclarerProxies() {
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceChiffrementAsymSecretChiffrementSymetrique>(0));
+  AjouterProxy(TRef<IProxyServiceInvocable>(
+                   Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
+                   .Get());
+}
+
+void TServiceChiffrementAsymSecretChiffrementSymetrique::JournaliserOuverture(ISessionUtilisateur* ASession,
+                                                                              const char16_t* AOperation,
+                                                                              const TBytes& AEmpreinte) {
+  if (!FJournal) return;
+  String appelant, poste;
+  if (TQui* qui = ASession->GetQui()) appelant = qui->GetNom(0);
+  TGUID guid;
+  TRef<IInterface> informations;
+  ASession->GetInformationsSession(guid, informations);
+  if (TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations))
+    poste = client->GetNomPoste();
+  FJournal->AjouterEvenement(CategoriesOuverture, 0,
+                             Format(Res(RS_OuvertureBlocCles_SSSS),
+                                    {String(AOperation), appelant, poste, OctetsVersHexa(AEmpreinte, true)}));
+}
+
+void TServiceChiffrementAsymSecretChiffrementSymetrique::DechiffrerBlocClient(
+    int32_t AVersion, const TBytes& AEmpreinteSecret, const TBytes& AContenuChiffre,
+    const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV, TBytes& AEmpreinteSha1CertificatLu,
+    TDateTime& ADateGenerationClesSym, TypeTableauChiffreurs& AChiffreursSymetrique) {
+  AEmpreinteSha1CertificatLu.clear();
+  ADateGenerationClesSym = 0;
+  AChiffreursSymetrique = {};
+  TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
+  FGestion->DechiffrerBlocClient(AVersion, AEmpreinteSecret, AContenuChiffre, ATailleCles, ATailleIV,
+                                 AEmpreinteSha1CertificatLu, ADateGenerationClesSym, AChiffreursSymetrique);
+  JournaliserOuverture(session.Get(), u"DechiffrerBlocClient", AEmpreinteSha1CertificatLu);
+}
+
+TBytes TServiceChiffrementAsymSecretChiffrementSymetrique::ChiffrerBlocSAVDureeLimitee(
+    const TBytes& AContenuChiffreClient, const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+    TDateTime ADateFinValidite) {
+  TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
+  TBytes r = FGestion->ChiffrerBlocSAVDureeLimitee(AContenuChiffreClient, ATailleCles, ATailleIV, ADateFinValidite);
+  JournaliserOuverture(session.Get(), u"ChiffrerBlocSAVDureeLimitee", EmpreinteDuBloc(AContenuChiffreClient));
+  return r;
+}
+
+TBytes TServiceChiffrementAsymSecretChiffrementSymetrique::ChiffrerBlocClient(
+    TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement, const TBytes& AContenuChiffreClient,
+    const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV, TBytes& AEmpreinteSha1CertificatUtilise) {
+  TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
+  const bool rescelle =
+      FGestion->StrategieNecessiteRechiffrement(AEmpreinteSha1CertificatUtilise, AStrategieCertificatChiffrement);
+  TBytes r = FGestion->ChiffrerBlocClient(AStrategieCertificatChiffrement, AContenuChiffreClient, TBytes(), ATailleCles,
+                                          ATailleIV, AEmpreinteSha1CertificatUtilise);
+  if (rescelle) JournaliserOuverture(session.Get(), u"ChiffrerBlocClient", EmpreinteDuBloc(AContenuChiffreClient));
+  return r;
+}
+
+TBytes TServiceChiffrementAsymSecretChiffrementSymetrique::GenererSecretChiffrementSymetrique(
+    const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+    TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement, TBytes& AEmpreinteSha1CertificatUtilise,
+    TypeTableauChiffreurs& AChiffreursSymetrique, TBytes& ABlocClient, TBytes& ABlocSAV) {
+  AEmpreinteSha1CertificatUtilise.clear();
+  AChiffreursSymetrique = {};
+  ABlocClient.clear();
+  ABlocSAV.clear();
+  VerifierSessionServeurOuConsole();
+  FGestion->GenererSecretChiffrementSymetrique(ATailleCles, ATailleIV, AStrategieCertificatChiffrement,
+                                               AEmpreinteSha1CertificatUtilise, AChiffreursSymetrique, ABlocClient,
+                                               ABlocSAV);
+  return {};
+}
+
+bool TServiceChiffrementAsymSecretChiffrementSymetrique::StrategieNecessiteRechiffrement(
+    const TBytes& AEmpreinteSha1CertificatActuelle, TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement) {
+  VerifierSessionServeurOuConsole();
+  return FGestion->StrategieNecessiteRechiffrement(AEmpreinteSha1CertificatActuelle, AStrategieCertificatChiffrement);
+}
+
+void TServiceChiffrementAsymSecretChiffrementSymetrique::DechiffrerBlocSAV(int32_t AVersion,
+                                                                          const TBytes& AContenuChiffre,
+                                                                          const TypeTableauTailleCles& ATailleCles,
+                                                                          int32_t ATailleIV,
+                                                                          TypeTableauChiffreurs& AChiffreursSymetrique) {
+  AChiffreursSymetrique = {};
+  TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
+  FGestion->DechiffrerBlocSAV(AVersion, AContenuChiffre, ATailleCles, ATailleIV, AChiffreursSymetrique);
+  JournaliserOuverture(session.Get(), u"DechiffrerBlocSAV", EmpreinteDuBloc(AContenuChiffre));
+}
+
+} // namespace Quorlin

@@ -1,0 +1,99 @@
+// The controller's key-block holder offered to the suite's other programs:
+// a data server, a secondary server or an administration console has the
+// block of a record base opened, generated or resealed here, where the
+// private keys stay.  Every opening is written to the operations journal
+// (caller and certificate, never a key).
+#pragma once
+
+#include "database/persistence/I_GestionChiffrementAsymSecretChiffrementSymetrique.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "sessions/session/ServiceInvocableAvecSession.h"
+
+namespace Quorlin {
+
+struct IAdminJournalEvenement;
+
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocCles_SSSS,
+             u"Ouverture d'un bloc de clés de base (%s) pour %s, poste %s, certificat %s")
+
+struct IServiceChiffrementAsymSecretChiffrementSymetrique : IInterface {
+  QL_INTERFACE(IServiceChiffrementAsymSecretChiffrementSymetrique, IInterface,
+               "{D2FFC42D-6ACA-466C-9E6F-3410BC025190}")
+  virtual void DechiffrerBlocClient(int32_t AVersion, const TBytes& AEmpreinteSecret, const TBytes& AContenuChiffre,
+                                    const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+                                    TBytes& AEmpreinteSha1CertificatLu, TDateTime& ADateGenerationClesSym,
+                                    TypeTableauChiffreurs& AChiffreursSymetrique) = 0;
+  virtual TBytes ChiffrerBlocSAVDureeLimitee(const TBytes& AContenuChiffreClient,
+                                             const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+                                             TDateTime ADateFinValidite) = 0;
+  virtual TBytes ChiffrerBlocClient(TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement,
+                                    const TBytes& AContenuChiffreClient, const TypeTableauTailleCles& ATailleCles,
+                                    int32_t ATailleIV, TBytes& AEmpreinteSha1CertificatUtilise) = 0;
+  // The blocks come back in the out parameters; the result is always empty.
+  virtual TBytes GenererSecretChiffrementSymetrique(const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+                                                    TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement,
+                                                    TBytes& AEmpreinteSha1CertificatUtilise,
+                                                    TypeTableauChiffreurs& AChiffreursSymetrique, TBytes& ABlocClient,
+                                                    TBytes& ABlocSAV) = 0;
+  virtual bool StrategieNecessiteRechiffrement(const TBytes& AEmpreinteSha1CertificatActuelle,
+                                               TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement) = 0;
+  virtual void DechiffrerBlocSAV(int32_t AVersion, const TBytes& AContenuChiffre,
+                                 const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+                                 TypeTableauChiffreurs& AChiffreursSymetrique) = 0;
+};
+QL_SERVICE_INVOCABLE(IServiceChiffrementAsymSecretChiffrementSymetrique,
+  (DechiffrerBlocClient, AVersion, AEmpreinteSecret, AContenuChiffre, ATailleCles, ATailleIV,
+   QL_OUT(AEmpreinteSha1CertificatLu), QL_OUT(ADateGenerationClesSym), QL_OUT(AChiffreursSymetrique)),
+  (ChiffrerBlocSAVDureeLimitee, AContenuChiffreClient, ATailleCles, ATailleIV, ADateFinValidite),
+  (ChiffrerBlocClient, AStrategieCertificatChiffrement, AContenuChiffreClient, ATailleCles, ATailleIV,
+   AEmpreinteSha1CertificatUtilise),
+  (GenererSecretChiffrementSymetrique, ATailleCles, ATailleIV, AStrategieCertificatChiffrement,
+   QL_OUT(AEmpreinteSha1CertificatUtilise), QL_OUT(AChiffreursSymetrique), QL_OUT(ABlocClient), QL_OUT(ABlocSAV)),
+  (StrategieNecessiteRechiffrement, AEmpreinteSha1CertificatActuelle, AStrategieCertificatChiffrement),
+  (DechiffrerBlocSAV, AVersion, AContenuChiffre, ATailleCles, ATailleIV, QL_OUT(AChiffreursSymetrique)))
+
+class TServiceChiffrementAsymSecretChiffrementSymetrique
+    : public TImplemente<TServiceInvocableAvecSession, IServiceChiffrementAsymSecretChiffrementSymetrique> {
+  QL_CLASSE(TServiceChiffrementAsymSecretChiffrementSymetrique, TServiceInvocableAvecSession)
+public:
+  // AJournal may be nil (no journal, nothing written).
+  TServiceChiffrementAsymSecretChiffrementSymetrique(TListeProxiesServicesInvocables* AListeProxies,
+                                                     IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
+                                                     IGestionChiffrementAsymSecretChiffrementSymetrique* AGestion,
+                                                     IAdminJournalEvenement* AJournal);
+
+  // Each needs the rich-client session of a data server, a secondary server
+  // or an administration console ("Droits insuffisants" otherwise).
+  void DechiffrerBlocClient(int32_t AVersion, const TBytes& AEmpreinteSecret, const TBytes& AContenuChiffre,
+                            const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+                            TBytes& AEmpreinteSha1CertificatLu, TDateTime& ADateGenerationClesSym,
+                            TypeTableauChiffreurs& AChiffreursSymetrique) override;
+  TBytes ChiffrerBlocSAVDureeLimitee(const TBytes& AContenuChiffreClient, const TypeTableauTailleCles& ATailleCles,
+                                     int32_t ATailleIV, TDateTime ADateFinValidite) override;
+  // Without a support block: a block whose certificate is gone cannot be
+  // resealed from afar.
+  TBytes ChiffrerBlocClient(TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement,
+                            const TBytes& AContenuChiffreClient, const TypeTableauTailleCles& ATailleCles,
+                            int32_t ATailleIV, TBytes& AEmpreinteSha1CertificatUtilise) override;
+  TBytes GenererSecretChiffrementSymetrique(const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+                                            TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement,
+                                            TBytes& AEmpreinteSha1CertificatUtilise,
+                                            TypeTableauChiffreurs& AChiffreursSymetrique, TBytes& ABlocClient,
+                                            TBytes& ABlocSAV) override;
+  bool StrategieNecessiteRechiffrement(const TBytes& AEmpreinteSha1CertificatActuelle,
+                                       TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement) override;
+  void DechiffrerBlocSAV(int32_t AVersion, const TBytes& AContenuChiffre, const TypeTableauTailleCles& ATailleCles,
+                         int32_t ATailleIV, TypeTableauChiffreurs& AChiffreursSymetrique) override;
+
+protected:
+  void DeclarerProxies() override;
+
+private:
+  // What opened which block (the sealing certificate's thumbprint).
+  void JournaliserOuverture(ISessionUtilisateur* ASession, const char16_t* AOperation, const TBytes& AEmpreinte);
+
+  TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> FGestion;
+  TRef<IAdminJournalEvenement> FJournal;
+};
+
+} // namespace Quorlin
