@@ -30,6 +30,21 @@ enum class TypeResultatReponseLogin : uint8_t {
 
 enum class TypeDemandeJeton : uint8_t { DJ_Oui = 0, DJ_Non = 1, DJ_Forcee = 2 };
 
+// Both travel in remote calls by their ordinals; the reserved ordinals have
+// names of their own so that every ordinal up to the last one has one.
+inline constexpr const char* QlNomsEnumeration(TypeResultatReponseLogin) {
+  return "RRL_LoginOk, RRL_LoginInconnu, RRL_MotDePasseIncorrect, RRL_DroitsInsuffisants, RRL_GroupeInconnu, "
+         "RRL_DemandeIncompatibleAvecGroupe, RRL_LimiteAtteinte, RRL_Reserve7, RRL_Reserve8, RRL_Reserve9, "
+         "RRL_ConnexionRefusee, RRL_GenreClientNonAutorise, RRL_Reserve12, RRL_ErreurCas, "
+         "RRL_UtilisateurNonRapproche, RRL_TokenAuthExpire, RRL_ClientEnAvance, RRL_AnnulationUtilisateur, "
+         "RRL_UtilisateurDesactive";
+}
+inline constexpr const char* QlNomEnumeration(TypeResultatReponseLogin) { return "TypeResultatReponseLogin"; }
+inline constexpr size_t QlNombreValeurs(TypeResultatReponseLogin) { return 19; }
+inline constexpr const char* QlNomsEnumeration(TypeDemandeJeton) { return "DJ_Oui, DJ_Non, DJ_Forcee"; }
+inline constexpr const char* QlNomEnumeration(TypeDemandeJeton) { return "TypeDemandeJeton"; }
+inline constexpr size_t QlNombreValeurs(TypeDemandeJeton) { return 3; }
+
 QL_RESSOURCE(Type_ResultatReponseLogin, RS_RRL_LoginOk, u"Ok")
 QL_RESSOURCE(Type_ResultatReponseLogin, RS_RRL_LoginInconnu, u"Login inconnu")
 QL_RESSOURCE(Type_ResultatReponseLogin, RS_RRL_MotDePasseIncorrect, u"Mot de passe incorrect")
