@@ -331,6 +331,14 @@ template <class I> TInfoServiceInvocableAuto* NouvelleInfoServiceInvocable(int32
   QL_SI_P_10(F, a, b, c, d, e, f, g, h, i, j), QL_SI_P_(F, 10, k)
 #define QL_SI_P_12(F, a, b, c, d, e, f, g, h, i, j, k, l) \
   QL_SI_P_11(F, a, b, c, d, e, f, g, h, i, j, k), QL_SI_P_(F, 11, l)
+#define QL_SI_P_13(F, a, b, c, d, e, f, g, h, i, j, k, l, m) \
+  QL_SI_P_12(F, a, b, c, d, e, f, g, h, i, j, k, l), QL_SI_P_(F, 12, m)
+#define QL_SI_P_14(F, a, b, c, d, e, f, g, h, i, j, k, l, m, n) \
+  QL_SI_P_13(F, a, b, c, d, e, f, g, h, i, j, k, l, m), QL_SI_P_(F, 13, n)
+#define QL_SI_P_15(F, a, b, c, d, e, f, g, h, i, j, k, l, m, n, o) \
+  QL_SI_P_14(F, a, b, c, d, e, f, g, h, i, j, k, l, m, n), QL_SI_P_(F, 14, o)
+#define QL_SI_P_16(F, a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p) \
+  QL_SI_P_15(F, a, b, c, d, e, f, g, h, i, j, k, l, m, n, o), QL_SI_P_(F, 15, p)
 #define QL_SI_PARAMS_(F, ...) __VA_OPT__(QL_PP_CAT(QL_SI_P_, QL_PP_NARG(__VA_ARGS__))(F, __VA_ARGS__))
 
 #define QL_SI_METHODE_(I, t) QL_SI_APPLIQUER_(QL_SI_METHODE2_, (I, QL_SI_DEPLIER_ t))

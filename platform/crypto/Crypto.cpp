@@ -314,6 +314,66 @@ namespace {
 std::atomic<TypeSourceAleatoireCrypto> GSourceAleatoireCrypto{nullptr};
 }
 
+namespace DetailCryptoGcm {
+
+struct TContexteGcm {
+  EVP_CIPHER_CTX* Ctx = EVP_CIPHER_CTX_new();
+  ~TContexteGcm() { EVP_CIPHER_CTX_free(Ctx); }
+};
+
+} // namespace DetailCryptoGcm
+
+std::vector<uint8_t> ChiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, const void* AClair, size_t ALongueur,
+                                    const void* AAssocie, size_t ALongueurAssocie) {
+  DetailCryptoGcm::TContexteGcm c;
+  if (!c.Ctx) LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_CIPHER_CTX_new");
+  if (ALongueur > size_t(std::numeric_limits<int>::max()) || ALongueurAssocie > size_t(std::numeric_limits<int>::max()))
+    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
+  if (EVP_EncryptInit_ex2(c.Ctx, EVP_aes_256_gcm(), ACle, ANonce, nullptr) != 1)
+    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptInit_ex2");
+  int n = 0;
+  if (ALongueurAssocie &&
+      EVP_EncryptUpdate(c.Ctx, nullptr, &n, static_cast<const unsigned char*>(AAssocie), int(ALongueurAssocie)) != 1)
+    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
+  std::vector<uint8_t> sortie(ALongueur + TailleTagAesGcm);
+  int ecrits = 0;
+  if (ALongueur &&
+      EVP_EncryptUpdate(c.Ctx, sortie.data(), &ecrits, static_cast<const unsigned char*>(AClair), int(ALongueur)) != 1)
+    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
+  if (EVP_EncryptFinal_ex(c.Ctx, sortie.data() + ecrits, &n) != 1)
+    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptFinal_ex");
+  if (EVP_CIPHER_CTX_ctrl(c.Ctx, EVP_CTRL_GCM_GET_TAG, int(TailleTagAesGcm), sortie.data() + ALongueur) != 1)
+    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_CIPHER_CTX_ctrl");
+  return sortie;
+}
+
+bool DechiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, const void* AChiffre, size_t ALongueur,
+                      const void* AAssocie, size_t ALongueurAssocie, std::vector<uint8_t>& AClair) {
+  AClair.clear();
+  if (ALongueur < TailleTagAesGcm || ALongueur > size_t(std::numeric_limits<int>::max()) ||
+      ALongueurAssocie > size_t(std::numeric_limits<int>::max()))
+    return false;
+  DetailCryptoGcm::TContexteGcm c;
+  const size_t longueur = ALongueur - TailleTagAesGcm;
+  const auto* chiffre = static_cast<const unsigned char*>(AChiffre);
+  std::vector<uint8_t> tag(chiffre + longueur, chiffre + ALongueur);
+  std::vector<uint8_t> clair(longueur);
+  int n = 0, ecrits = 0;
+  bool ok = c.Ctx && EVP_DecryptInit_ex2(c.Ctx, EVP_aes_256_gcm(), ACle, ANonce, nullptr) == 1 &&
+            (!ALongueurAssocie || EVP_DecryptUpdate(c.Ctx, nullptr, &n, static_cast<const unsigned char*>(AAssocie),
+                                                    int(ALongueurAssocie)) == 1) &&
+            (!longueur || EVP_DecryptUpdate(c.Ctx, clair.data(), &ecrits, chiffre, int(longueur)) == 1) &&
+            EVP_CIPHER_CTX_ctrl(c.Ctx, EVP_CTRL_GCM_SET_TAG, int(TailleTagAesGcm), tag.data()) == 1 &&
+            EVP_DecryptFinal_ex(c.Ctx, clair.data() + ecrits, &n) == 1;
+  if (!ok) {
+    OublierErreursCrypto();
+    EffacerSecret(clair.data(), clair.size());
+    return false;
+  }
+  AClair = std::move(clair);
+  return true;
+}
+
 TypeSourceAleatoireCrypto RemplacerSourceAleatoireCrypto(TypeSourceAleatoireCrypto ASource) {
   return GSourceAleatoireCrypto.exchange(ASource);
 }

@@ -18,8 +18,7 @@ String LibelleResultatReponseLogin(TypeResultatReponseLogin AResultat) {
     case R::RRL_UtilisateurNonRapproche: return Res(RS_RRL_UtilisateurNonRapproche);
     case R::RRL_TokenAuthExpire: return Res(RS_RRL_TokenAuthExpire);
     case R::RRL_UtilisateurDesactive: return Res(RS_RRL_UtilisateurDesactive);
-    case R::RRL_ClientEnAvance:
-    case R::RRL_AnnulationUtilisateur: break;
+    default: break;
   }
   return u"???";
 }

@@ -1,0 +1,71 @@
+// Login by token: the administration console and the clients that log in
+// again bring their own login data, have it sealed, then log in; the
+// complete loggers of this manager check the token the login carries.
+#pragma once
+
+#include "login/GestionnaireLoginServeur.h"
+
+namespace Quorlin {
+
+struct IGestionnaireLoginServeurParTokenRoduruzivaVN : IGestionnaireLoginServeur {
+  QL_INTERFACE(IGestionnaireLoginServeurParTokenRoduruzivaVN, IGestionnaireLoginServeur,
+               "{22B44D1A-25A0-4C95-BDA2-BBD37B42E18E}")
+  // AInutilise is not read.
+  virtual TypeResultatReponseLogin LoguerParToken(const String& ANomCanal, const TGUID& AIdPasserelle,
+                                                  const TGUID& AIdInterlocuteurSource, IInterlocuteur* AInterlocuteur,
+                                                  uint8_t AInutilise, TypeStatutConnexion AStatutDemande,
+                                                  TypeDemandeJeton ADemanderJeton, uint8_t AGenreUtilisateur,
+                                                  uint32_t AIdentUtilisateur, TypeMotDePasseOffusque& ATokenReconnexion,
+                                                  TypeStatutConnexion& AStatutObtenu, bool& ARetrogradeEnConsult,
+                                                  TypeJetonLogin& AJetonLogin,
+                                                  TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) = 0;
+};
+
+class TGestionnaireLoginServeurParTokenRoduruzivaVN
+    : public TImplemente<TGestionnaireLoginServeur, IGestionnaireLoginServeurParTokenRoduruzivaVN> {
+  QL_CLASSE(TGestionnaireLoginServeurParTokenRoduruzivaVN, TGestionnaireLoginServeur)
+public:
+  TGestionnaireLoginServeurParTokenRoduruzivaVN(IGestionCallbackPasserellesLogin* AGestionCallbacksPasserelles,
+                                                IGestionBaseUtilisateurs* AGestionBaseUtilisateurs,
+                                                IGestionEvenementsLogin* AGestionEvenementsLogin,
+                                                ICustomJournal* AJournal,
+                                                IGestionSessionsUtilisateurs* AGestionSessions);
+
+  void InitialiserLogin(const String& ANomCanal, const TGUID& AIdPasserelle, const TGUID& AIdInterlocuteur,
+                        const String& ANomServiceLogin, const String& AContexte) override {
+    TGestionnaireLoginServeur::InitialiserLogin(ANomCanal, AIdPasserelle, AIdInterlocuteur, ANomServiceLogin,
+                                                AContexte);
+  }
+  TypeResultatReponseLogin Loguer(
+      const String& ANomCanal, const TGUID& AIdPasserelle, const TGUID& AIdInterlocuteurSource,
+      IInterlocuteur* AInterlocuteur, TypeGenreApplicationQuorlin AGenreClient, TypeProduitQuorlin AProduit,
+      TypeGenreClientMetier AGenreClientMetier, TypeModeDeLogin AModeLogin, TypeMethodeDeLogin AMethodeLogin,
+      uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateurBaseDemandee, uint32_t AIdentUtilisateurBasePubliee,
+      uint32_t AIdentServeurDonnees, TypeStatutConnexion AStatutDemande, TypeDemandeJeton ADemanderJeton,
+      const TypeJetonLogin& AJetonRelogin, const TypeMotDePasseOffusque& AIdentifiantSystemeSourceConnexion,
+      const std::vector<TypeMotDePasseOffusque>& AAnciensIdentifiantsSystemeSourceConnexion,
+      const TypeMotDePasseOffusque& AJetonReconnexionDoubleAuth, TypeMotDePasseOffusque& ATokenReconnexion,
+      TypeStatutConnexion& AStatutObtenu, bool& ARetrogradeEnConsult, TypeJetonLogin& AJetonLogin,
+      TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) override {
+    return TGestionnaireLoginServeur::Loguer(
+        ANomCanal, AIdPasserelle, AIdInterlocuteurSource, AInterlocuteur, AGenreClient, AProduit, AGenreClientMetier,
+        AModeLogin, AMethodeLogin, AGenreUtilisateur, AIdentUtilisateurBaseDemandee, AIdentUtilisateurBasePubliee,
+        AIdentServeurDonnees, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
+        AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ATokenReconnexion, AStatutObtenu,
+        ARetrogradeEnConsult, AJetonLogin, AInfosIHMSecurisationCompte);
+  }
+  void Deloguer(const TGUID& AIdSession, const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur) override {
+    TGestionnaireLoginServeur::Deloguer(AIdSession, AIdInterlocuteur, AInterlocuteur);
+  }
+
+  TypeResultatReponseLogin LoguerParToken(const String& ANomCanal, const TGUID& AIdPasserelle,
+                                          const TGUID& AIdInterlocuteurSource, IInterlocuteur* AInterlocuteur,
+                                          uint8_t AInutilise, TypeStatutConnexion AStatutDemande,
+                                          TypeDemandeJeton ADemanderJeton, uint8_t AGenreUtilisateur,
+                                          uint32_t AIdentUtilisateur, TypeMotDePasseOffusque& ATokenReconnexion,
+                                          TypeStatutConnexion& AStatutObtenu, bool& ARetrogradeEnConsult,
+                                          TypeJetonLogin& AJetonLogin,
+                                          TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) override;
+};
+
+} // namespace Quorlin
