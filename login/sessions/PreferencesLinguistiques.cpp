@@ -40,6 +40,12 @@ void TTransactionBackendServicesPreferencesLinguistiques::Terminer(bool) {
   SetLanguesInterfaceThread(LanguesSauvees);
 }
 
+namespace detail_preferences_linguistiques {
+// Known to every program linked with these units: the controller hands the
+// class to its peers, which read it back.
+const bool GPreferencesLinguistiquesDeclarees = (TGestionDonneesAnnexesPreferencesLinguistiques::MetaInfoClasse(), true);
+} // namespace detail_preferences_linguistiques
+
 void DeclarerClassesDonneesAnnexesControleur() {
   static const bool declarees =
       (TGestionDonneesAnnexesComposee::MetaInfoClasse(), TGestionDonneesAnnexesPreferencesLinguistiques::MetaInfoClasse(),
