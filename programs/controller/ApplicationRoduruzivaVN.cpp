@@ -31,6 +31,16 @@
 #include "userbase/QuiUTI.h"
 #include "userbase/rights/DroitsFonctionnels.h"
 #include "foundation/Path.h"
+#include "communication/GestionDeconnexions.h"
+#include "login/GestionCallbackPasserellesLogin.h"
+#include "login/GestionnaireLoginServeurParToken.h"
+#include "login/memorisation/MemorisationLoginsServices.h"
+#include "login/services/ServicesLoginControleur.h"
+#include "operations/journals/JournalCommun.h"
+#include "login/sessions/PreferencesLinguistiques.h"
+#include "login/sessions/RemplisseursSessionsControleur.h"
+#include "sessions/rights/RemplisseursAdminServeur.h"
+#include "sessions/login/IdentificationQuorlin.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/journal/JournalSysteme.h"
 #include "security/GestionChiffrementAsymServeur.h"
@@ -308,6 +318,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerBaseUtilisateurs();
   CreerTubeAdministration();
   CreerBlacklistage();
+  CreerLogins();
 }
 
 void TApplicationRoduruzivaVN::PreparerTraceFormatEchanges() {
@@ -385,7 +396,6 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   // base does for itself.
   FGestionSessions = TRef<IGestionSessionsUtilisateurs>(
       Nouveau<TGestionSessionsUtilisateurs>(information.Get(), nullptr, nullptr, 0, nullptr));
-  PreparerSessionApplicativeBaseUTI(FGestionSessions.Get(), information.Get());
   Enregistrer(IGestionSessionsUtilisateurs::IID, FGestionSessions.Get());
   FInstanciateurBase = CreerInstanciateurBaseControleur(information.Get(), DossierSpecial().Get(), empreintes.Get(),
                                                         exceptions.Get(), FGestionSessions.Get());
@@ -399,6 +409,38 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   TRef<IGestionDroitsFonctionnelsAdmin> droits(Nouveau<TGestionDroitsFonctionnelsAdmin>(accesseur.Get()));
   Enregistrer(IGestionDroitsFonctionnelsAdmin::IID, droits.Get());
   FInstanciateurBase->DefinirDroitsFonctionnels(droits.Get());
+  PreparerSessionsEtLogins(accesseur.Get());
+}
+
+void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {
+  TRef<IInformationApplication> information = InformationApplication();
+  // The identities and rights of the controller's own sessions and of its
+  // users' sessions.
+  FGestionSessions->AjouterInstanciateurQui(
+      TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiApplication>(information.Get())).Get());
+  FGestionSessions->AjouterRemplisseurSession(
+      TRef<IRemplisseurSessionUtilisateur>(Nouveau<TRemplisseurSessionApplicative>()).Get());
+  FGestionSessions->AjouterInstanciateurQui(
+      TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiAdminServeurPremiereConnexion>()).Get());
+  FGestionSessions->AjouterRemplisseurSession(
+      TRef<IRemplisseurSessionUtilisateur>(Nouveau<TRemplisseurSessionAdminServeurPremiereConnexion>()).Get());
+  FGestionSessions->AjouterInstanciateurQui(
+      TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiAdministratif>(AAccesseurBase)).Get());
+  FGestionSessions->AjouterRemplisseurSession(
+      TRef<IRemplisseurSessionUtilisateur>(Nouveau<TRemplisseurSessionAdministratifBaseUTIVN>(AAccesseurBase)).Get());
+  // Every call over TCP carries its caller's languages.
+  DeclarerClassesDonneesAnnexesControleur();
+  FInterlocuteur->SetGestionDonneesAnnexes(
+      TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesPreferencesLinguistiques>()).Get());
+  // The controller's own key (decoy salts, stored service credentials).
+  TRef<ISourceCleLeurreIdentification> cle;
+  if (!GetExtension(cle, true)) {
+    cle = TRef<ISourceCleLeurreIdentification>(Nouveau<TSourceCleLeurreIdentification>(FParametres.Get()));
+    Enregistrer(ISourceCleLeurreIdentification::IID, cle.Get());
+  }
+  TRef<IMemorisationLoginsServices> memorisation(
+      Nouveau<TMemorisationLoginsServices>(FParametres.Get(), cle.Get()));
+  Enregistrer(IMemorisationLoginsServices::IID, memorisation.Get());
 }
 
 void TApplicationRoduruzivaVN::CreerBlacklistage() {
@@ -444,6 +486,78 @@ void TApplicationRoduruzivaVN::CreerBlacklistage() {
   FServiceSecuriteTCP = TRef<IInterface>(static_cast<IServiceSecuriteServeurTCP*>(Nouveau<TServiceSecuriteServeurTCP>(
       FInterlocuteurTube->GetListeProxies(), sessions ? sessions->GetAccesseurSessionCourante().Get() : nullptr,
       blacklistage.Get(), journal.Get(), exceptions.Get())));
+}
+
+void TApplicationRoduruzivaVN::CreerLogins() {
+  TRef<IGestionEvenementsLogin> evenements;
+  GetExtension(evenements, false);
+  TRef<IBlacklistageParLogin> parLogin;
+  GetExtension(parLogin, true);
+  TRef<ISourceCleLeurreIdentification> cle;
+  GetExtension(cle, false);
+  TRef<IMemorisationLoginsServices> memorisation;
+  GetExtension(memorisation, false);
+  IGestionBaseUtilisateurs* base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+  String journaux = DossierSpecial()->GetDossierTravail();
+  if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+  journaux += u"Journaux/GestionJetons/";
+
+  // The managers, unless already there: gateways, the login data holder
+  // shared by the token services, the own protocol's and the token's.
+  TRef<IGestionnaireLoginServeurQuorlin> quorlin;
+  TRef<IGestionnaireLoginServeurParTokenRoduruzivaVN> parToken;
+  TRef<IGestionDonneesLogin> donneesCommunes;
+  TRef<ICustomJournal> journal;
+  if (!GetExtension(quorlin, true)) {
+    TRef<TJournalHttpPeriodiqueSimple> jetons(Nouveau<TJournalHttpPeriodiqueSimple>(
+        u"GestionJetons", journaux + u".log", false, true, TypeHorodatageJournal::hjDateHeure, false, 50, false, u""));
+    journal = TRef<ICustomJournal>(static_cast<ICustomJournal*>(jetons.Get()));
+    TRef<IGestionCallbackPasserellesLogin> passerelles(
+        Nouveau<TGestionCallbackPasserellesLogin>(FInterlocuteur->CommeInterlocuteur()));
+    Enregistrer(IGestionCallbackPasserellesLogin::IID, passerelles.Get());
+    FGestionDeconnexions = TRef<IInterface>(static_cast<IGestionDeconnexions*>(Nouveau<TGestionDeconnexions>(nullptr)));
+    TRef<TGestionnaireLoginServeurQuorlin> gestionnaire(Nouveau<TGestionnaireLoginServeurQuorlin>(
+        passerelles.Get(), base, evenements.Get(), journal.Get(), FGestionSessions.Get(),
+        Supports<IGestionDeconnexions>(FGestionDeconnexions).Get(), parLogin.Get()));
+    gestionnaire->AjouterLogueurs(LogueursCompletsQuorlin(base, false, nullptr, memorisation.Get(), cle.Get()));
+    quorlin = TRef<IGestionnaireLoginServeurQuorlin>(gestionnaire.Get());
+    Enregistrer(IGestionnaireLoginServeurQuorlin::IID, quorlin.Get());
+    TRef<TGestionnaireLoginServeurParTokenRoduruzivaVN> token(Nouveau<TGestionnaireLoginServeurParTokenRoduruzivaVN>(
+        passerelles.Get(), base, evenements.Get(), journal.Get(), FGestionSessions.Get()));
+    token->AjouterLogueurs(LogueursCompletsParToken(base));
+    parToken = TRef<IGestionnaireLoginServeurParTokenRoduruzivaVN>(token.Get());
+    Enregistrer(IGestionnaireLoginServeurParTokenRoduruzivaVN::IID, parToken.Get());
+  }
+  GetExtension(parToken, true);
+  if (!GetExtension(donneesCommunes, true)) {
+    donneesCommunes = TRef<IGestionDonneesLogin>(Nouveau<TGestionDonneesLogin>());
+    Enregistrer(IGestionDonneesLogin::IID, donneesCommunes.Get());
+  }
+  TRef<IAdminJournalEvenement> operations;
+  GetExtension(operations, false);
+  TRef<TBlacklistageAdminServeur> blacklistageAdmin(Nouveau<TBlacklistageAdminServeur>(
+      operations, DossierSpecial()->GetDossierTravail() + u"/Journaux"));
+
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique = FInterlocuteur->GetFabriqueInvocateurs();
+  TRef<IGestionSessionCourante> sessionCourante = FGestionSessions->GetAccesseurSessionCourante();
+  TypeDependancesServicesLogin d;
+  d.Interlocuteur = FInterlocuteur->CommeInterlocuteur();
+  d.ListeProxies = FInterlocuteur->GetListeProxies();
+  d.FabriqueCallbacks = fabrique.Get();
+  d.InterlocuteurLocal = FInterlocuteurTube->CommeInterlocuteur();
+  d.ListeProxiesLocale = FInterlocuteurTube->GetListeProxies();
+  d.SessionCourante = sessionCourante.Get();
+  d.Sessions = FGestionSessions.Get();
+  d.Base = base;
+  d.Journal = journal.Get();
+  d.GestionnaireQuorlin = quorlin.Get();
+  d.GestionnaireParToken = parToken.Get();
+  d.DonneesLoginCommunes = donneesCommunes.Get();
+  d.Memorisation = memorisation.Get();
+  d.BlacklistageAdmin = blacklistageAdmin.Get();
+  d.ParametresAS = TypeParametresAuthentificationAS::Lire(FParametres.Get());
+  FServicesLogin = CreerServicesLoginControleur(d);
+  FServicesLogin.emplace_back(static_cast<IBlacklistageAdminServeur*>(blacklistageAdmin.Get()));
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
@@ -522,6 +636,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   TRef<IGestionnaireInterlocuteurs> interlocuteurs;
   if (GetExtension(interlocuteurs, true)) interlocuteurs->FermerTout();
   FServicesControleurBase.clear();
+  FServicesLogin.clear();
   if (FGestionBase) FGestionBase->LibererBase();
   FGestionInstancesApplication = nullptr;
   Journaliser(0, Res(RS_ArretControleur));
@@ -540,6 +655,8 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FAbonneurPourNotifieurInitialisation = nullptr;
   FActivation = nullptr;
   FServiceSecuriteTCP = nullptr;
+  FServicesLogin.clear();
+  FGestionDeconnexions = nullptr;
   FBlacklistage = nullptr;
   FDiffuseurMajProgrammee.reset();
   FClientSvcMaj = nullptr;

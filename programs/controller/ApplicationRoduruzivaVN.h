@@ -34,6 +34,7 @@ class TDiffuseurMajProgrammee;
 class TFournisseurFichierTemporaireApplicatif;
 class TGestionBaseUtilisateurs;
 class TInterlocuteurServiceCommunication;
+struct IAccesseurBaseUTI;
 struct IGestionInstancesApplication;
 struct IGestionTraitementDiffere;
 struct IPersistanceParametresApplicatif;
@@ -95,6 +96,11 @@ private:
   void CreerCommunication();
   void CreerTubeAdministration();
   void CreerBaseUtilisateurs();
+  // Session identities and rights, the calls' languages, the controller's
+  // key and the memory of the servers' service logins.
+  void PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase);
+  // The login managers (unless already made) and the login services.
+  void CreerLogins();
   void CreerBlacklistage();
   void ChargerBaseUtilisateurs();
   void OuvrirEcouteTcp();
@@ -132,6 +138,8 @@ private:
   // The TCP server's blacklisting and the console's service over it.
   TRef<IInterface> FBlacklistage;
   TRef<IInterface> FServiceSecuriteTCP;
+  TRef<IInterface> FGestionDeconnexions;
+  std::vector<TRef<IInterface>> FServicesLogin;
   String FAdresseEcoute;
   uint16_t FPortEcoute = PortTcpControleurParDefaut;
   // The local update service's client and the notices it passes to the

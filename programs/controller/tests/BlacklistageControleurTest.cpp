@@ -10,6 +10,7 @@
 #include "communication/tests/ProcessusCanauxEssai.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
+#include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "sessions/session/NotificationsSessions.h"
 
 #include <gtest/gtest.h>
@@ -119,21 +120,6 @@ private:
   std::vector<std::pair<TypeModeDeconnexionApplicatif, int64_t>> FRecus;
 };
 
-// Runs the disabled test in a fresh process (remote calls read class
-// registries that earlier tests may have emptied).
-void LancerEnfant(const std::string& ATest, uint16_t APort) {
-  const std::string commande = std::string(KVariablePort) + "=" + std::to_string(APort) + " " +
-                               fs::read_symlink("/proc/self/exe").string() + " --gtest_filter=" + ATest +
-                               " --gtest_also_run_disabled_tests 2>&1";
-  FILE* enfant = ::popen(commande.c_str(), "r");
-  ASSERT_NE(enfant, nullptr);
-  std::string sortie;
-  char tampon[4096];
-  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, enfant)) > 0;) sortie.append(tampon, n);
-  EXPECT_EQ(::pclose(enfant), 0) << sortie;
-  EXPECT_NE(sortie.find("[  PASSED  ] 1 test."), std::string::npos) << sortie;
-}
-
 } // namespace
 
 TEST(BlacklistageControleur, UneTrameIllisibleBlacklisteLePairAuNiveau3) {
@@ -161,7 +147,8 @@ TEST(BlacklistageControleur, UneTrameIllisibleBlacklisteLePairAuNiveau3) {
   EXPECT_EQ(PairDepuis("127.0.0.3", port), 1);
   // A program of the suite attached from 127.0.0.1 is told, then cut off,
   // when its address is refused.
-  LancerEnfant("BlacklistageControleurEnfant.DISABLED_PairIdentifieAverti", port);
+  LancerTestEnfant("BlacklistageControleurEnfant.DISABLED_PairIdentifieAverti",
+                   std::string(KVariablePort) + "=" + std::to_string(port));
   ASSERT_TRUE(Arreter(e));
 
   // The stored settings that said so are still there.
