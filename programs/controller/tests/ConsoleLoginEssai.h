@@ -6,6 +6,7 @@
 #include "communication/QlClientServeur.h"
 #include "communication/ServiceCommVclCS.h"
 #include "communication/InterlocuteurServiceCommunication.h"
+#include "communication/InvocateurInterlocuteur.h"
 #include "communication/TimeoutInterlocuteur.h"
 #include "communication/UtilitaireInfoProtection.h"
 #include "communication/UtilitairesWinsock.h"
