@@ -87,20 +87,6 @@ void EcrireParametresSecurite(const fs::path& ATravail, uint16_t APort) {
     << "</ROOT>\n";
 }
 
-testing::AssertionResult Demarrer(TBancControleur& ABanc, TExecution& AExecution) {
-  ABanc.OublierNotifications();
-  AExecution = ABanc.Lancer({"-svc"});
-  if (ABanc.AttendreNotification("READY=1", 120000, AExecution.Pid)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "not ready: " << AExecution.Texte();
-}
-
-testing::AssertionResult Arreter(const TExecution& AExecution) {
-  ::kill(AExecution.Pid, SIGTERM);
-  const int statut = TBancControleur::AttendreFin(AExecution);
-  if (statut == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "status " << statut << ": " << AExecution.Texte();
-}
-
 constexpr char KVariablePort[] = "QUORLIN_ESSAI_PORT_BLACKLISTAGE";
 
 class TNotifBlacklistageRecue : public TImplemente<TObjetInterfacable, INotifCSDeconnexion> {
@@ -125,8 +111,8 @@ private:
 TEST(BlacklistageControleur, UneTrameIllisibleBlacklisteLePairAuNiveau3) {
   TBancControleur banc;
   TExecution e;
-  ASSERT_TRUE(Demarrer(banc, e));
-  ASSERT_TRUE(Arreter(e));
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  ASSERT_TRUE(ArreterControleurProprement(e));
   const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
   ASSERT_FALSE(travail.empty());
   {
@@ -136,7 +122,7 @@ TEST(BlacklistageControleur, UneTrameIllisibleBlacklisteLePairAuNiveau3) {
   }
   const uint16_t port = PortLibre(FamilleIPv4);
   EcrireParametresSecurite(travail, port);
-  ASSERT_TRUE(Demarrer(banc, e));
+  ASSERT_TRUE(DemarrerControleur(banc, e));
 
   ASSERT_EQ(AttendreVerdict([&] { return PairDepuis("127.0.0.2", port); }, 1), 1) << e.Texte();
   // Eight bytes that are no frame of the protocol: the server drops the
@@ -149,7 +135,7 @@ TEST(BlacklistageControleur, UneTrameIllisibleBlacklisteLePairAuNiveau3) {
   // when its address is refused.
   LancerTestEnfant("BlacklistageControleurEnfant.DISABLED_PairIdentifieAverti",
                    std::string(KVariablePort) + "=" + std::to_string(port));
-  ASSERT_TRUE(Arreter(e));
+  ASSERT_TRUE(ArreterControleurProprement(e));
 
   // The stored settings that said so are still there.
   const std::string parametres = LireFichierBanc(travail / "RoduruzivaVN.xcfg");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,14 @@ inline testing::AssertionResult DemarrerControleur(TBancControleur& ABanc, TExec
   AExecution = ABanc.Lancer({"-svc"});
   if (ABanc.AttendreNotification("READY=1", 120000, AExecution.Pid)) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "not ready: " << AExecution.Texte();
+}
+
+// Stops it as its service manager does; true when it ended cleanly.
+inline testing::AssertionResult ArreterControleurProprement(const TExecution& AExecution) {
+  ::kill(AExecution.Pid, SIGTERM);
+  const int statut = TBancControleur::AttendreFin(AExecution);
+  if (statut == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "status " << statut << ": " << AExecution.Texte();
 }
 
 // AVariables: assignments put before the command.

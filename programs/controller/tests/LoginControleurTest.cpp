@@ -18,20 +18,13 @@ constexpr char KVariablePortLogin[] = "QUORLIN_ESSAI_PORT_LOGIN";
 constexpr const char16_t* KLoginEssai = u"admin";
 constexpr const char16_t* KMotDePasseEssai = u"Un-secret-1234";
 
-testing::AssertionResult ArreterControleurLogin(const TExecution& AExecution) {
-  ::kill(AExecution.Pid, SIGTERM);
-  const int statut = TBancControleur::AttendreFin(AExecution);
-  if (statut == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "status " << statut << ": " << AExecution.Texte();
-}
-
 // The controller, once a super administrator exists, listens on TCP where a
 // console logs in with the own protocol.
 TEST(LoginControleur, UneConsoleSeLogueSurTcpAvecLeProtocolePropre) {
   TBancControleur banc;
   TExecution e;
   ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurLogin(e));
+  ASSERT_TRUE(ArreterControleurProprement(e));
   const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
   ASSERT_FALSE(travail.empty());
   {
@@ -43,7 +36,7 @@ TEST(LoginControleur, UneConsoleSeLogueSurTcpAvecLeProtocolePropre) {
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("LoginControleurEnfant.DISABLED_LoginSurTcp",
                    std::string(KVariablePortLogin) + "=" + std::to_string(port));
-  ASSERT_TRUE(ArreterControleurLogin(e));
+  ASSERT_TRUE(ArreterControleurProprement(e));
 }
 
 TEST(LoginControleurEnfant, DISABLED_LoginSurTcp) {
