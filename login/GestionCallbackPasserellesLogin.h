@@ -139,7 +139,8 @@ public:
                                        ICallbackPasserelleLogin* ACallbackLogin) override;
 
 private:
-  TRef<IInterlocuteur> FInterlocuteur;
+  // Not counted: the interlocutor's proxy list holds this service.
+  IInterlocuteur* FInterlocuteur;
   TRef<IGestionCallbackPasserellesLogin> FGestionCallbacks;
 };
 

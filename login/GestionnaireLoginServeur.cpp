@@ -1,6 +1,8 @@
 #include "login/GestionnaireLoginServeur.h"
 
 #include "communication/UtilitaireInterlocuteursDistants.h"
+#include "foundation/EntitesSgml.h"
+#include "security/Hachage.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"
 #include "sessions/blacklistage/GestionBlacklistageDoubleAuthentificationClientLourd.h"
 #include "userbase/BaseXiUTI.h"
@@ -33,6 +35,11 @@ uint8_t ValeurAutomatique(IGestionBaseUtilisateurs* AGestionBase, uint32_t AIden
 }
 
 } // namespace DetailGestionnaireLogin
+
+String EmpreinteJetonTrace(const String& AJeton) {
+  const TBytes empreinte = HacherTexteSHA256(AJeton);
+  return u"SHA256:" + OctetsVersHexa(TBytes(empreinte.begin(), empreinte.begin() + 8), true);
+}
 
 using namespace DetailGestionnaireLogin;
 using RRL = TypeResultatReponseLogin;
@@ -217,7 +224,8 @@ TypeResultatReponseLogin TGestionnaireLoginServeur::Loguer(
           TypeInfosQuiSession::Create(static_cast<uint8_t>(AStatutDemande), static_cast<uint8_t>(AStatutObtenu),
                                       AGenreUtilisateur, AIdentUtilisateurBasePubliee, static_cast<uint8_t>(FProtocole)));
       if (!session) {
-        if (FJournal) FJournal->FormatterEtTracer(Res(RS_SessionReloginIntrouvable_S), {jeton});
+        // The token opens a session: the journal gets its fingerprint only.
+        if (FJournal) FJournal->FormatterEtTracer(Res(RS_SessionReloginIntrouvable_S), {EmpreinteJetonTrace(jeton)});
         throw Exception(Res(RS_ReconnexionImpossible));
       }
       AJetonLogin = session->GetIdSession();

@@ -53,6 +53,10 @@ public:
   void Executer(ISessionUtilisateur* ASession) override;
 };
 
+// What the journal shows of a reconnection token: the start of its SHA-256,
+// enough to match two lines, useless to open a session.
+String EmpreinteJetonTrace(const String& AJeton);
+
 // Holds no per-login state and takes no lock.
 class TGestionnaireLoginServeur : public TImplemente<TObjetInterfacable, IGestionnaireLoginServeur> {
   QL_CLASSE(TGestionnaireLoginServeur, TObjetInterfacable)

@@ -321,6 +321,14 @@ struct TContexteGcm {
   ~TContexteGcm() { EVP_CIPHER_CTX_free(Ctx); }
 };
 
+// Fetched once: an implicit fetch on every call costs more than the
+// encryption of a login block.  Cipher objects may be shared by threads.
+const EVP_CIPHER* AlgoAes256Gcm() {
+  static EVP_CIPHER* const algo = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
+  if (!algo) LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_CIPHER_fetch");
+  return algo;
+}
+
 } // namespace DetailCryptoGcm
 
 std::vector<uint8_t> ChiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, const void* AClair, size_t ALongueur,
@@ -329,7 +337,7 @@ std::vector<uint8_t> ChiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, 
   if (!c.Ctx) LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_CIPHER_CTX_new");
   if (ALongueur > size_t(std::numeric_limits<int>::max()) || ALongueurAssocie > size_t(std::numeric_limits<int>::max()))
     LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
-  if (EVP_EncryptInit_ex2(c.Ctx, EVP_aes_256_gcm(), ACle, ANonce, nullptr) != 1)
+  if (EVP_EncryptInit_ex2(c.Ctx, DetailCryptoGcm::AlgoAes256Gcm(), ACle, ANonce, nullptr) != 1)
     LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptInit_ex2");
   int n = 0;
   if (ALongueurAssocie &&
@@ -359,7 +367,7 @@ bool DechiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, const void* AC
   std::vector<uint8_t> tag(chiffre + longueur, chiffre + ALongueur);
   std::vector<uint8_t> clair(longueur);
   int n = 0, ecrits = 0;
-  bool ok = c.Ctx && EVP_DecryptInit_ex2(c.Ctx, EVP_aes_256_gcm(), ACle, ANonce, nullptr) == 1 &&
+  bool ok = c.Ctx && EVP_DecryptInit_ex2(c.Ctx, DetailCryptoGcm::AlgoAes256Gcm(), ACle, ANonce, nullptr) == 1 &&
             (!ALongueurAssocie || EVP_DecryptUpdate(c.Ctx, nullptr, &n, static_cast<const unsigned char*>(AAssocie),
                                                     int(ALongueurAssocie)) == 1) &&
             (!longueur || EVP_DecryptUpdate(c.Ctx, clair.data(), &ecrits, chiffre, int(longueur)) == 1) &&

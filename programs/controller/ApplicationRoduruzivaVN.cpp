@@ -24,6 +24,10 @@
 #include "database/commands/LectureEcritureCommandesModifications.h"
 #include "database/persistence/NetDatabaseFormatter.h"
 #include "foundation/CustomTraceur.h"
+#include "login/GestionnaireLoginServeurParToken.h"
+#include "login/GestionnaireLoginServeurQuorlin.h"
+#include "operations/journals/JournalCommun.h"
+#include "sessions/login/I_MemorisationLoginsServices.h"
 #include "operations/journals/AdminServeurJournalEvenement.h"
 #include "operations/journals/JournalException.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -318,7 +322,11 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerBaseUtilisateurs();
   CreerTubeAdministration();
   CreerBlacklistage();
-  CreerLogins();
+  PreparerSessionsEtLogins(TRef<IAccesseurBaseUTI>(Nouveau<detail_controleur::TAccesseurBaseUTIControleur>(
+                               static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
+                               .Get());
+  CreerGestionnairesLogin();
+  CreerServicesLogin();
 }
 
 void TApplicationRoduruzivaVN::PreparerTraceFormatEchanges() {
@@ -409,7 +417,6 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   TRef<IGestionDroitsFonctionnelsAdmin> droits(Nouveau<TGestionDroitsFonctionnelsAdmin>(accesseur.Get()));
   Enregistrer(IGestionDroitsFonctionnelsAdmin::IID, droits.Get());
   FInstanciateurBase->DefinirDroitsFonctionnels(droits.Get());
-  PreparerSessionsEtLogins(accesseur.Get());
 }
 
 void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {
@@ -488,55 +495,79 @@ void TApplicationRoduruzivaVN::CreerBlacklistage() {
       blacklistage.Get(), journal.Get(), exceptions.Get())));
 }
 
-void TApplicationRoduruzivaVN::CreerLogins() {
-  TRef<IGestionEvenementsLogin> evenements;
-  GetExtension(evenements, false);
-  TRef<IBlacklistageParLogin> parLogin;
-  GetExtension(parLogin, true);
-  TRef<ISourceCleLeurreIdentification> cle;
-  GetExtension(cle, false);
-  TRef<IMemorisationLoginsServices> memorisation;
-  GetExtension(memorisation, false);
-  IGestionBaseUtilisateurs* base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+void TApplicationRoduruzivaVN::CreerGestionnairesLogin() {
   String journaux = DossierSpecial()->GetDossierTravail();
   if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
-  journaux += u"Journaux/GestionJetons/";
+  auto* jetons = Nouveau<TJournalHttpPeriodiqueSimple>(u"GestionJetons", journaux + u"Journaux/GestionJetons/.log", true,
+                                                       true, TypeHorodatageJournal::hjDateHeure, false, 50, true,
+                                                       String());
+  FJournalGestionJetons = TRef<ICustomJournal>(static_cast<ICustomJournal*>(jetons));
+  FJournalGestionJetons->SetActif(true);
 
-  // The managers, unless already there: gateways, the login data holder
-  // shared by the token services, the own protocol's and the token's.
+  // The key decoy salts are derived under, kept in the settings.
+  TRef<ISourceCleLeurreIdentification> cleLeurre;
+  if (!GetExtension(cleLeurre, true)) {
+    cleLeurre = TRef<ISourceCleLeurreIdentification>(Nouveau<TSourceCleLeurreIdentification>(FParametres.Get()));
+    Enregistrer(ISourceCleLeurreIdentification::IID, cleLeurre.Get());
+  }
+  TRef<TGestionCallbackPasserellesLogin> passerelles(
+      Nouveau<TGestionCallbackPasserellesLogin>(FInterlocuteur->CommeInterlocuteur()));
+  FPasserellesLogin = TRef<IInterface>(static_cast<IGestionCallbackPasserellesLogin*>(passerelles.Get()));
+  Enregistrer(IGestionCallbackPasserellesLogin::IID, static_cast<IGestionCallbackPasserellesLogin*>(passerelles.Get()));
+  // The sealer shared by the services that trust the same blocks.
+  TRef<IGestionDonneesLogin> donnees(Nouveau<TGestionDonneesLogin>());
+  FDonneesLogin = TRef<IInterface>(donnees.Get());
+  Enregistrer(IGestionDonneesLogin::IID, donnees.Get());
+
+  TRef<IGestionEvenementsLogin> evenements;
+  GetExtension(evenements, false);
+  TRef<IBlacklistageParLogin> suspension;
+  GetExtension(suspension, true);
+  TRef<IMemorisationLoginsServices> memorisation;
+  GetExtension(memorisation, true);
+  TRef<IGestionEnvoiMail> envoiMail;
+  GetExtension(envoiMail, true);
+  TRef<IGestionDeconnexions> deconnexions;
+  GetExtension(deconnexions, true);
+  IGestionBaseUtilisateurs* base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+
+  TRef<TGestionnaireLoginServeurQuorlin> quorlin(Nouveau<TGestionnaireLoginServeurQuorlin>(
+      passerelles.Get(), base, evenements.Get(), FJournalGestionJetons.Get(), FGestionSessions.Get(), deconnexions.Get(),
+      suspension.Get()));
+  quorlin->AjouterLogueurs(LogueursCompletsQuorlin(base, false, envoiMail.Get(), memorisation.Get(), cleLeurre.Get()));
+  FGestionnaireLoginQuorlin = TRef<IInterface>(static_cast<IGestionnaireLoginServeurQuorlin*>(quorlin.Get()));
+  Enregistrer(IGestionnaireLoginServeurQuorlin::IID, static_cast<IGestionnaireLoginServeurQuorlin*>(quorlin.Get()));
+
+  TRef<TGestionnaireLoginServeurParTokenRoduruzivaVN> parToken(Nouveau<TGestionnaireLoginServeurParTokenRoduruzivaVN>(
+      passerelles.Get(), base, evenements.Get(), FJournalGestionJetons.Get(), FGestionSessions.Get()));
+  parToken->AjouterLogueurs(LogueursCompletsParToken(base));
+  FGestionnaireLoginParToken =
+      TRef<IInterface>(static_cast<IGestionnaireLoginServeurParTokenRoduruzivaVN*>(parToken.Get()));
+  Enregistrer(IGestionnaireLoginServeurParTokenRoduruzivaVN::IID,
+              static_cast<IGestionnaireLoginServeurParTokenRoduruzivaVN*>(parToken.Get()));
+
+  // The gateways register on the programs' endpoint.
+  FServiceSignalementPasserelle = TRef<IInterface>(
+      static_cast<IServiceSignalementCallbackPasserelle*>(Nouveau<TServiceSignalementCallbackPasserelle>(
+          FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
+          FInterlocuteur->CommeInterlocuteur(), passerelles.Get())));
+}
+
+void TApplicationRoduruzivaVN::CreerServicesLogin() {
+  TRef<IMemorisationLoginsServices> memorisation;
+  GetExtension(memorisation, false);
   TRef<IGestionnaireLoginServeurQuorlin> quorlin;
+  GetExtension(quorlin, false);
   TRef<IGestionnaireLoginServeurParTokenRoduruzivaVN> parToken;
+  GetExtension(parToken, false);
   TRef<IGestionDonneesLogin> donneesCommunes;
-  TRef<ICustomJournal> journal;
-  if (!GetExtension(quorlin, true)) {
-    TRef<TJournalHttpPeriodiqueSimple> jetons(Nouveau<TJournalHttpPeriodiqueSimple>(
-        u"GestionJetons", journaux + u".log", false, true, TypeHorodatageJournal::hjDateHeure, false, 50, false, u""));
-    journal = TRef<ICustomJournal>(static_cast<ICustomJournal*>(jetons.Get()));
-    TRef<IGestionCallbackPasserellesLogin> passerelles(
-        Nouveau<TGestionCallbackPasserellesLogin>(FInterlocuteur->CommeInterlocuteur()));
-    Enregistrer(IGestionCallbackPasserellesLogin::IID, passerelles.Get());
-    FGestionDeconnexions = TRef<IInterface>(static_cast<IGestionDeconnexions*>(Nouveau<TGestionDeconnexions>(nullptr)));
-    TRef<TGestionnaireLoginServeurQuorlin> gestionnaire(Nouveau<TGestionnaireLoginServeurQuorlin>(
-        passerelles.Get(), base, evenements.Get(), journal.Get(), FGestionSessions.Get(),
-        Supports<IGestionDeconnexions>(FGestionDeconnexions).Get(), parLogin.Get()));
-    gestionnaire->AjouterLogueurs(LogueursCompletsQuorlin(base, false, nullptr, memorisation.Get(), cle.Get()));
-    quorlin = TRef<IGestionnaireLoginServeurQuorlin>(gestionnaire.Get());
-    Enregistrer(IGestionnaireLoginServeurQuorlin::IID, quorlin.Get());
-    TRef<TGestionnaireLoginServeurParTokenRoduruzivaVN> token(Nouveau<TGestionnaireLoginServeurParTokenRoduruzivaVN>(
-        passerelles.Get(), base, evenements.Get(), journal.Get(), FGestionSessions.Get()));
-    token->AjouterLogueurs(LogueursCompletsParToken(base));
-    parToken = TRef<IGestionnaireLoginServeurParTokenRoduruzivaVN>(token.Get());
-    Enregistrer(IGestionnaireLoginServeurParTokenRoduruzivaVN::IID, parToken.Get());
-  }
-  GetExtension(parToken, true);
-  if (!GetExtension(donneesCommunes, true)) {
-    donneesCommunes = TRef<IGestionDonneesLogin>(Nouveau<TGestionDonneesLogin>());
-    Enregistrer(IGestionDonneesLogin::IID, donneesCommunes.Get());
-  }
+  GetExtension(donneesCommunes, false);
   TRef<IAdminJournalEvenement> operations;
   GetExtension(operations, false);
-  TRef<TBlacklistageAdminServeur> blacklistageAdmin(Nouveau<TBlacklistageAdminServeur>(
-      operations, DossierSpecial()->GetDossierTravail() + u"/Journaux"));
+  String journaux = DossierSpecial()->GetDossierTravail();
+  if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+  TRef<TBlacklistageAdminServeur> blacklistageAdmin(
+      Nouveau<TBlacklistageAdminServeur>(operations, journaux + u"Journaux"));
 
   TRef<IFabriqueInvocateursInterlocuteurs> fabrique = FInterlocuteur->GetFabriqueInvocateurs();
   TRef<IGestionSessionCourante> sessionCourante = FGestionSessions->GetAccesseurSessionCourante();
@@ -548,8 +579,8 @@ void TApplicationRoduruzivaVN::CreerLogins() {
   d.ListeProxiesLocale = FInterlocuteurTube->GetListeProxies();
   d.SessionCourante = sessionCourante.Get();
   d.Sessions = FGestionSessions.Get();
-  d.Base = base;
-  d.Journal = journal.Get();
+  d.Base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+  d.Journal = FJournalGestionJetons.Get();
   d.GestionnaireQuorlin = quorlin.Get();
   d.GestionnaireParToken = parToken.Get();
   d.DonneesLoginCommunes = donneesCommunes.Get();
@@ -656,7 +687,12 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FActivation = nullptr;
   FServiceSecuriteTCP = nullptr;
   FServicesLogin.clear();
-  FGestionDeconnexions = nullptr;
+  FServiceSignalementPasserelle = nullptr;
+  FGestionnaireLoginParToken = nullptr;
+  FGestionnaireLoginQuorlin = nullptr;
+  FDonneesLogin = nullptr;
+  FPasserellesLogin = nullptr;
+  FJournalGestionJetons = nullptr;
   FBlacklistage = nullptr;
   FDiffuseurMajProgrammee.reset();
   FClientSvcMaj = nullptr;

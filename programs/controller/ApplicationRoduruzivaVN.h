@@ -45,6 +45,7 @@ struct IGestionChiffrementAsymSecretChiffrementSymetrique;
 struct IJournalException;
 struct IGestionSessionsUtilisateurs;
 struct IPersistanceEmpreinteCertificats;
+struct ICustomJournal;
 
 // The address and port the controller listens on for its programs
 // ("ParametresConnexionServeur" of the settings); the defaults where the
@@ -99,9 +100,10 @@ private:
   // Session identities and rights, the calls' languages, the controller's
   // key and the memory of the servers' service logins.
   void PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase);
-  // The login managers (unless already made) and the login services.
-  void CreerLogins();
+  // The login services, on the managers.
+  void CreerServicesLogin();
   void CreerBlacklistage();
+  void CreerGestionnairesLogin();
   void ChargerBaseUtilisateurs();
   void OuvrirEcouteTcp();
   void Journaliser(int32_t AStatut, const String& AMessage);
@@ -138,7 +140,14 @@ private:
   // The TCP server's blacklisting and the console's service over it.
   TRef<IInterface> FBlacklistage;
   TRef<IInterface> FServiceSecuriteTCP;
-  TRef<IInterface> FGestionDeconnexions;
+  // The logins: the journal of their traces, the gateways' callbacks, the
+  // common sealer of login blocks, the managers and the gateways' service.
+  TRef<ICustomJournal> FJournalGestionJetons;
+  TRef<IInterface> FPasserellesLogin;
+  TRef<IInterface> FDonneesLogin;
+  TRef<IInterface> FGestionnaireLoginQuorlin;
+  TRef<IInterface> FGestionnaireLoginParToken;
+  TRef<IInterface> FServiceSignalementPasserelle;
   std::vector<TRef<IInterface>> FServicesLogin;
   String FAdresseEcoute;
   uint16_t FPortEcoute = PortTcpControleurParDefaut;

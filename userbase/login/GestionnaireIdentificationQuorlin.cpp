@@ -92,6 +92,8 @@ TRef<IResultatIdentification> TGestionnaireIdentificationQuorlinAutomatique::Ide
   const TBytes empreinte = requete->GetEmpreinteLoginOffusquee();
   TypeInfosLoginService infos;
   bool trouve = false;
+  // Without a memory of service logins no service login is known.
+  if (!FMemorisationLoginsServices) return nullptr;
   switch (FGenreServeur) {
   case 0: trouve = FMemorisationLoginsServices->ChercherInfosLoginServeurDonnees(service, opaques, empreinte, infos); break;
   case 1:

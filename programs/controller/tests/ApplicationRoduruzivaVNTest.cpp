@@ -5,6 +5,10 @@
 #include "communication/I_GestionnaireInterlocuteurs.h"
 #include "console/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "login/GestionnaireLoginServeurParToken.h"
+#include "login/GestionnaireLoginServeurQuorlin.h"
+#include "sessions/blacklistage/BlacklistageParLogin.h"
+#include "sessions/login/Type_SecretAuthentification.h"
 #include "tests/support/Support.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
@@ -14,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -52,10 +57,11 @@ private:
   std::vector<std::pair<const char*, std::optional<std::string>>> FAnciens;
 };
 
-} // namespace
-
-TEST(ApplicationRoduruzivaVN, FinaliserRetireToutCeQueLesPhasesOntEnregistre) {
-  TEnvironnementControleur environnement;
+// Runs the initialise and start phases in a fresh dictionary, hands the
+// running application to AVerifier, then stops and finalises it and hands
+// it to AApresFinaliser.
+template <class F, class G = void (*)(TApplicationRoduruzivaVN&)>
+void AvecControleurDemarre(F AVerifier, G AApresFinaliser = [](TApplicationRoduruzivaVN&) {}) {
   TSingletonDictionnaireExtensions::Finaliser();
   TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
   {
@@ -65,25 +71,39 @@ TEST(ApplicationRoduruzivaVN, FinaliserRetireToutCeQueLesPhasesOntEnregistre) {
     TApplicationRoduruzivaVN application(information.Get(), nullptr);
     application.Initialiser();
     application.Demarrer();
-    std::vector<TGUID> enregistrees = application.ExtensionsEnregistrees();
-    EXPECT_GE(enregistrees.size(), 6u);
-    // And what the chain below registers for the controller.
-    for (const TGUID& guid : {IAttente::IID, IGestionnaireInterlocuteurs::IID, IAdminJournalEvenement::IID})
-      enregistrees.push_back(guid);
-    for (const TGUID& guid : enregistrees) EXPECT_TRUE(application.DictionnaireExtensions()->Connait(guid));
-    // The files kept up to date: the manager and its downloads folder.
-    EXPECT_TRUE(application.DictionnaireExtensions()->Connait(IGestionnaireMiseAjourFichiers::IID));
-    EXPECT_TRUE(std::filesystem::is_directory(
-        U8(DossierTelechargementsMiseAJourFichiers(application.DossierSpecial()->GetDossierTravail()))));
+    AVerifier(application);
     application.Arreter();
     application.Finaliser();
-    for (const TGUID& guid : enregistrees)
-      EXPECT_FALSE(application.DictionnaireExtensions()->Connait(guid)) << U8(guid.EnChaine());
-    EXPECT_FALSE(application.DictionnaireExtensions()->Connait(IGestionnaireMiseAjourFichiers::IID));
+    AApresFinaliser(application);
   }
   TSingletonDictionnaireExtensions::Finaliser();
   TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
   TServicesApplication::SetBouclePrincipaleActive(false);
+}
+
+} // namespace
+
+TEST(ApplicationRoduruzivaVN, FinaliserRetireToutCeQueLesPhasesOntEnregistre) {
+  TEnvironnementControleur environnement;
+  std::vector<TGUID> enregistrees;
+  AvecControleurDemarre(
+      [&](TApplicationRoduruzivaVN& application) {
+        enregistrees = application.ExtensionsEnregistrees();
+        EXPECT_GE(enregistrees.size(), 6u);
+        // And what the chain below registers for the controller.
+        for (const TGUID& guid : {IAttente::IID, IGestionnaireInterlocuteurs::IID, IAdminJournalEvenement::IID})
+          enregistrees.push_back(guid);
+        for (const TGUID& guid : enregistrees) EXPECT_TRUE(application.DictionnaireExtensions()->Connait(guid));
+        // The files kept up to date: the manager and its downloads folder.
+        EXPECT_TRUE(application.DictionnaireExtensions()->Connait(IGestionnaireMiseAjourFichiers::IID));
+        EXPECT_TRUE(std::filesystem::is_directory(
+            U8(DossierTelechargementsMiseAJourFichiers(application.DossierSpecial()->GetDossierTravail()))));
+      },
+      [&](TApplicationRoduruzivaVN& application) {
+        for (const TGUID& guid : enregistrees)
+          EXPECT_FALSE(application.DictionnaireExtensions()->Connait(guid)) << U8(guid.EnChaine());
+        EXPECT_FALSE(application.DictionnaireExtensions()->Connait(IGestionnaireMiseAjourFichiers::IID));
+      });
 }
 
 // The first start creates the base (code 4) with the three groups and
@@ -92,28 +112,70 @@ TEST(ApplicationRoduruzivaVN, LaBaseCreeeAuPremierDemarrageEstRelueEnsuite) {
   TEnvironnementControleur environnement;
   for (const int32_t attendu : {int32_t(robuCreee), int32_t(robuLue)}) {
     SCOPED_TRACE(attendu);
-    TSingletonDictionnaireExtensions::Finaliser();
-    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
-    {
-      TRef<IInformationApplication> information(Nouveau<TInformationApplicationCommuneQuorlin>(
-          TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, true, TypePaysDistribution::FRANCE,
-          2));
-      TApplicationRoduruzivaVN application(information.Get(), nullptr);
-      application.Initialiser();
-      application.Demarrer();
+    AvecControleurDemarre([&](TApplicationRoduruzivaVN& application) {
       EXPECT_EQ(application.ResultatOuvertureBase(), attendu);
       TRef<IGestionNetBaseUtilisateurs> gestion;
       ASSERT_TRUE(application.GetExtension(gestion, true));
       EXPECT_EQ(gestion->BaseXiUTI()->GroupeUtilisateurs()->NbArticles(), 3);
       EXPECT_EQ(gestion->BaseXiUTI()->PolitiqueSecurite()->NbArticles(), 7);
-      gestion = nullptr;
-      application.Arreter();
-      application.Finaliser();
-    }
-    TSingletonDictionnaireExtensions::Finaliser();
-    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
-    TServicesApplication::SetBouclePrincipaleActive(false);
+    });
   }
+}
+
+// The login managers come after the user base and the login suspension,
+// the gateways and the common sealer before them; the own protocol's and
+// the token login's answer at once.
+TEST(ApplicationRoduruzivaVN, LesGestionnairesDeLoginSuiventLOrdreDuDemarrage) {
+  TEnvironnementControleur environnement;
+  AvecControleurDemarre([](TApplicationRoduruzivaVN& application) {
+    const std::vector<TGUID>& enregistrees = application.ExtensionsEnregistrees();
+    auto rang = [&](const TGUID& AGuid) {
+      return std::find(enregistrees.begin(), enregistrees.end(), AGuid) - enregistrees.begin();
+    };
+    const TGUID ordre[] = {IGestionBaseUtilisateurs::IID,
+                           IBlacklistageParLogin::IID,
+                           ISourceCleLeurreIdentification::IID,
+                           IGestionCallbackPasserellesLogin::IID,
+                           IGestionDonneesLogin::IID,
+                           IGestionnaireLoginServeurQuorlin::IID,
+                           IGestionnaireLoginServeurParTokenRoduruzivaVN::IID};
+    for (size_t i = 0; i < std::size(ordre); ++i) {
+      EXPECT_LT(rang(ordre[i]), std::ptrdiff_t(enregistrees.size())) << i;
+      if (i) {
+        EXPECT_LT(rang(ordre[i - 1]), rang(ordre[i])) << i;
+      }
+    }
+
+    TRef<IGestionnaireLoginServeurQuorlin> quorlin;
+    ASSERT_TRUE(application.GetExtension(quorlin, true));
+    TRef<IGestionnaireLoginServeurParTokenRoduruzivaVN> parToken;
+    ASSERT_TRUE(application.GetExtension(parToken, true));
+    // Nobody by that ident: refused, a new token all the same.
+    TypeMotDePasseOffusque token = TypeMotDePasseOffusque::Create(u"");
+    TypeStatutConnexion statut = TypeStatutConnexion::AutoriseModif;
+    bool retrograde = false;
+    TypeJetonLogin jeton;
+    TypeInfosIHMSecurisationCompte ihm;
+    EXPECT_EQ(parToken->LoguerParToken(u"{}", TGUID(), TGUID::Nouveau(), nullptr, 0, TypeStatutConnexion::DemandeModif,
+                                       TypeDemandeJeton::DJ_Oui, 0, 123456, token, statut, retrograde, jeton, ihm),
+              TypeResultatReponseLogin::RRL_LoginInconnu);
+    EXPECT_EQ(statut, TypeStatutConnexion::NonAutorise);
+    EXPECT_EQ(token.GetEnClair().size(), 38u);
+    // An unknown login gets a decoy salt, no cipher.
+    uint8_t genre = 0;
+    uint32_t demandee = 0, publiee = 0;
+    TCompareOptions modeLogin, modeMotDePasse;
+    TypeMotDePasseOffusque sel;
+    TRef<IChiffreur> chiffreur;
+    EXPECT_EQ(quorlin->IdentifierUtilisateur(TGUID::Nouveau(), u"{}", TGUID(), TypeGenreApplicationQuorlin::GAQ_Client, {},
+                                             ObfusquerOctets(CalculerEmpreinteLogin(u"personne")),
+                                             TypeModeDeLogin::ML_ModeAdministratif, TypeMethodeDeLogin::ML_Standard,
+                                             u"", TypeGenreBaseDemandee::GBD_Nul, u"", genre, demandee, publiee,
+                                             modeLogin, modeMotDePasse, sel, chiffreur),
+              TypeResultatReponseLogin::RRL_LoginInconnu);
+    EXPECT_FALSE(chiffreur);
+    EXPECT_EQ(sel.GetEnClair().size(), 38u);
+  });
 }
 
 } // namespace ApplicationRoduruzivaVNTest

@@ -1,0 +1,230 @@
+// The own protocol's steps on the controller's side: identification gives
+// the salt (a stable decoy for whatever is refused), authentication checks
+// the challenge answered with the client's cipher and counts the failures
+// in the login suspension, per login and client address.
+#include "login/tests/LoginEssai.h"
+
+using namespace EssaiLogin;
+
+namespace GestionnaireLoginServeurQuorlinTest {
+
+struct THorlogeSuspension {
+  static inline std::atomic<int64_t> Maintenant{10000000};
+  static int64_t Lire() { return Maintenant.load(); }
+};
+
+String CanalTcp(const char* AAdresse) {
+  return u"{\"type\":\"tcp\",\"remoteaddress\":\"" + U(AAdresse) + u":50123\"}";
+}
+
+class TLoginQuorlin : public TEssaiLogin {
+protected:
+  struct TIdentification {
+    RRL Resultat;
+    uint8_t Genre;
+    uint32_t Ident;
+    TCompareOptions ModeLogin, ModeMotDePasse;
+    TypeMotDePasseOffusque Alea;
+    TRef<IChiffreur> Chiffreur;
+  };
+  TIdentification Identifier(const String& ALogin, GAQ AGenre = GAQ::GAQ_Client, MT AMethode = MT::ML_Standard,
+                             const TGUID& AIdPasserelle = TGUID()) {
+    TIdentification r{RRL::RRL_LoginOk, 9, 9, {}, {}, {}, nullptr};
+    uint32_t demandee = 0;
+    r.Resultat = Manager->IdentifierUtilisateur(IdClient, Canal, AIdPasserelle, AGenre, Bloc, EmpreinteLoginClient(ALogin),
+                                                ML::ML_ModeAdministratif, AMethode, u"", TypeGenreBaseDemandee::GBD_Nul,
+                                                u"", r.Genre, demandee, r.Ident, r.ModeLogin, r.ModeMotDePasse, r.Alea,
+                                                r.Chiffreur);
+    EXPECT_EQ(demandee, r.Ident);
+    return r;
+  }
+  // What a client answers the challenge with, the password typed.
+  TBytes Reponse(const String& ALogin, const String& AMotDePasse, const TIdentification& AIdentification) {
+    TRef<IChiffreur> client = CreerChiffreurDefiAuthentification(
+        TypeLoginOffusque::Create(ALogin), AIdentification.ModeLogin,
+        TypeMotDePasseOffusque::Create(
+            CalculerEmpreinteMotDePasse(AMotDePasse, AIdentification.Alea.GetEnClair(), false)));
+    return client->Chiffrer(Bloc);
+  }
+  RRL Authentifier(const String& ALogin, const String& AMotDePasse, const String& ACanal = u"{}") {
+    const TIdentification id = Identifier(ALogin);
+    return Manager->AuthentifierUtilisateur(IdClient, ACanal, TGUID(), ML::ML_ModeAdministratif, MT::ML_Standard,
+                                            GAQ::GAQ_Client, Bloc, Reponse(ALogin, AMotDePasse, id), id.Chiffreur.Get());
+  }
+
+  TRef<TGestionnaireLoginServeurQuorlin> Manager = ManagerQuorlin();
+  String Canal = u"{}";
+  TBytes Bloc = TBytes(48, 0x5A);
+};
+
+TEST_F(TLoginQuorlin, LeBonMotDePasseAuthentifieLeMauvaisNon) {
+  const uint32_t u = NouvelUtilisateur(u"Élodie");
+  const TGUID idPasserelle = TGUID::Nouveau();
+  TRef<TPasserelleEssai> passerelle(Nouveau<TPasserelleEssai>());
+  Passerelles->AjouterCallback(idPasserelle, passerelle.Get());
+
+  const TIdentification id = Identifier(u"elodie", GAQ::GAQ_Client, MT::ML_Standard, idPasserelle);
+  ASSERT_EQ(id.Resultat, RRL::RRL_LoginOk);
+  EXPECT_EQ(id.Ident, Ident(u));
+  EXPECT_EQ(id.Genre, 0);
+  const TypeSecretAuthentification secret = Base->Utilisateur()->Get(u).SecretAuthentification;
+  EXPECT_EQ(id.Alea.GetEnClair(), secret.GetAlea().GetEnClair());
+  EXPECT_EQ(id.ModeLogin, secret.Login.ModeComparaison);
+  ASSERT_TRUE(id.Chiffreur);
+  EXPECT_EQ(passerelle->Appels, std::vector<String>{u"Identification Ok"});
+
+  const struct {
+    const char* Cas;
+    String MotDePasse;
+    TBytes Defi;
+    RRL Resultat;
+  } table[] = {
+      {"bon", u"Secret-42!", Bloc, RRL::RRL_LoginOk},
+      {"mauvais", u"secret-42!", Bloc, RRL::RRL_MotDePasseIncorrect},
+      {"vide", u"", Bloc, RRL::RRL_MotDePasseIncorrect},
+      {"autre défi", u"Secret-42!", TBytes(48, 0x5B), RRL::RRL_MotDePasseIncorrect},
+  };
+  for (const auto& ligne : table) {
+    passerelle->Appels.clear();
+    const size_t avant = Ecoute.Authentifications.size();
+    EXPECT_EQ(Manager->AuthentifierUtilisateur(IdClient, Canal, idPasserelle, ML::ML_ModeAdministratif,
+                                               MT::ML_Standard, GAQ::GAQ_Client, ligne.Defi,
+                                               Reponse(u"ÉLODIE", ligne.MotDePasse, id), id.Chiffreur.Get()),
+              ligne.Resultat)
+        << ligne.Cas;
+    EXPECT_EQ(passerelle->Appels, std::vector<String>{u"Authentification " + LibelleResultatReponseLogin(ligne.Resultat)})
+        << ligne.Cas;
+    ASSERT_EQ(Ecoute.Authentifications.size(), avant + 1);
+    EXPECT_FALSE(Ecoute.Authentifications.back().first) << ligne.Cas;  // through a gateway
+  }
+  // Without a cipher (identification failed or its cipher expired).
+  EXPECT_EQ(Manager->AuthentifierUtilisateur(IdClient, Canal, TGUID(), ML::ML_ModeAdministratif, MT::ML_Standard,
+                                             GAQ::GAQ_Client, Bloc, Bloc, nullptr),
+            RRL::RRL_MotDePasseIncorrect);
+}
+
+TEST_F(TLoginQuorlin, UnLoginRefuseRecoitToujoursLeMemeSelLeurre) {
+  NouvelUtilisateur(u"dupont");
+  // A user made without a password.
+  const uint32_t sansMotDePasse = EssaiBaseXiUTI::NouvelUtilisateurUTI(Base.get(), u"Nom vide", u"vide");
+  ASSERT_TRUE(Base->Utilisateur()->Get(sansMotDePasse).SecretAuthentification.EstUnMotDePasseVide());
+  const TIdentification inconnu = Identifier(u"durand");
+  EXPECT_EQ(inconnu.Resultat, RRL::RRL_LoginInconnu);
+  EXPECT_FALSE(inconnu.Chiffreur);
+  EXPECT_EQ(inconnu.Ident, 0u);
+  EXPECT_EQ(inconnu.ModeLogin, ModeComparaisonLoginParDefaut());
+  EXPECT_TRUE(inconnu.ModeMotDePasse.EstVide());
+  const String sel = inconnu.Alea.GetEnClair();
+  EXPECT_EQ(sel.size(), 38u);
+  // The same on every call and for every way of typing the login; another
+  // login gets another.
+  EXPECT_EQ(Identifier(u"durand").Alea.GetEnClair(), sel);
+  EXPECT_EQ(Identifier(u"DURAND").Alea.GetEnClair(), sel);
+  EXPECT_NE(Identifier(u"durant").Alea.GetEnClair(), sel);
+
+  const TIdentification vide = Identifier(u"vide");
+  EXPECT_EQ(vide.Resultat, RRL::RRL_MotDePasseIncorrect);
+  EXPECT_FALSE(vide.Chiffreur);
+  EXPECT_EQ(vide.Alea.GetEnClair().size(), 38u);
+  EXPECT_EQ(Identifier(u"vide").Alea.GetEnClair(), vide.Alea.GetEnClair());
+  // Refused identifications report nothing to gateways or subscribers.
+  EXPECT_TRUE(Ecoute.Authentifications.empty());
+}
+
+TEST_F(TLoginQuorlin, LesEchecsSuspendentUnLoginDepuisUneAdresse) {
+  THorlogeSuspension::Maintenant = 10000000;
+  TRef<TBlacklistageParLogin> suspension(
+      Nouveau<TBlacklistageParLogin>(TRef<IAdminJournalEvenement>(), 3, 900000, 900000, &THorlogeSuspension::Lire));
+  Manager = ManagerQuorlin(suspension.Get());
+  NouvelUtilisateur(u"martin");
+  const String ici = CanalTcp("192.0.2.10"), ailleurs = CanalTcp("198.51.100.20");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Authentifier(u"martin", u"devine", ici), RRL::RRL_MotDePasseIncorrect);
+  // Suspended from here, answered as a wrong password even when right.
+  EXPECT_EQ(Authentifier(u"martin", u"Secret-42!", ici), RRL::RRL_MotDePasseIncorrect);
+  EXPECT_EQ(Authentifier(u"MARTIN", u"Secret-42!", ici), RRL::RRL_MotDePasseIncorrect);
+  // The owner elsewhere is not locked out.
+  EXPECT_EQ(Authentifier(u"martin", u"Secret-42!", ailleurs), RRL::RRL_LoginOk);
+  // After the suspension the right password passes again.
+  THorlogeSuspension::Maintenant += 900001;
+  EXPECT_EQ(Authentifier(u"martin", u"Secret-42!", ici), RRL::RRL_LoginOk);
+  // A success forgets the failures.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Authentifier(u"martin", u"devine", ici), RRL::RRL_MotDePasseIncorrect);
+  EXPECT_EQ(Authentifier(u"martin", u"Secret-42!", ici), RRL::RRL_LoginOk);
+  EXPECT_EQ(Authentifier(u"martin", u"devine", ici), RRL::RRL_MotDePasseIncorrect);
+  EXPECT_EQ(Authentifier(u"martin", u"Secret-42!", ici), RRL::RRL_LoginOk);
+}
+
+TEST_F(TLoginQuorlin, LAdresseDuClientEstLueDansLaDescriptionDuCanal) {
+  const struct {
+    String Canal;
+    TBytes Adresse;
+  } table[] = {
+      {CanalTcp("192.0.2.10"), TBytes{192, 0, 2, 10}},
+      {u"{\"type\":\"tcp\",\"remoteaddress\":\"[::1]:4000\"}", [] {
+         TBytes b(16, 0);
+         b[15] = 1;
+         return b;
+       }()},
+      {u"{\"type\":\"pipe\"}", {}},
+      {u"{}", {}},
+      {u"", {}},
+      {u"pas du json", {}},
+  };
+  for (const auto& ligne : table) EXPECT_EQ(AdresseClientDeNomCanal(ligne.Canal), ligne.Adresse) << U8(ligne.Canal);
+}
+
+TEST_F(TLoginQuorlin, GetJetonLoginOuvreLaSessionDuGenreDemande) {
+  TypeJetonLogin jeton = TGUID::Nouveau();
+  const TGUID garde = jeton;
+  Manager->GetJetonLogin(TypeGenreSession::gsClientExecutable, TypeProduitQuorlin::PQL_VN, GAQ::GAQ_Client, IdClient,
+                         nullptr, SC::DemandeModif, SC::AutoriseConsult, 0, 42, TypeProtocoleLogin::PL_CAS,
+                         ML::ML_ModeAdministratif, false, true, u"", TGUID::Nouveau(), jeton);
+  EXPECT_EQ(jeton, garde);
+  TRef<ISessionUtilisateur> session = Sessions->GetSession(jeton);
+  ASSERT_TRUE(session);
+  EXPECT_EQ(session->GetGenreSession(), TypeGenreSession::gsClientExecutable);
+  EXPECT_EQ(session->GetInfosQui().Protocole, uint8_t(TypeProtocoleLogin::PL_CAS));
+  EXPECT_EQ(session->GetInfosQui().Statut, uint8_t(SC::AutoriseConsult));
+
+  Manager->GetJetonLogin(TypeGenreSession::gsClientHttp, TypeProduitQuorlin::PQL_VN, GAQ::GAQ_ServeurHttp, IdClient,
+                         nullptr, SC::DemandeModif, SC::AutoriseModif, 0, 42, TypeProtocoleLogin::PL_Quorlin,
+                         ML::ML_ModeAdministratif, true, true, u"Espace", TGUID(), jeton);
+  EXPECT_NE(jeton, garde);
+  ASSERT_TRUE(Sessions->GetSession(jeton));
+  EXPECT_EQ(Sessions->GetSession(jeton)->GetGenreSession(), TypeGenreSession::gsClientHttp);
+
+  // A token only: no session.
+  TypeJetonLogin seul;
+  Manager->GetJetonLogin(TypeGenreSession::gsClientHttp, TypeProduitQuorlin::PQL_VN, GAQ::GAQ_ServeurHttp, IdClient,
+                         nullptr, SC::DemandeModif, SC::AutoriseModif, 0, 42, TypeProtocoleLogin::PL_Quorlin,
+                         ML::ML_ModeAdministratif, true, false, u"", TGUID(), seul);
+  EXPECT_FALSE(seul.EstVide());
+  EXPECT_FALSE(Sessions->GetSession(seul));
+
+  Manager->FermerSessionUtilisateurDId(nullptr, jeton);
+  EXPECT_FALSE(Sessions->GetSession(jeton));
+}
+
+TEST_F(TLoginQuorlin, RetrouverJetonLoginRefuseCeQuiNEstPasUnClientConnecte) {
+  const struct {
+    GAQ Genre;
+    SC Statut;
+    const char16_t* Message;
+  } table[] = {
+      {GAQ::GAQ_ServeurDonnees, SC::AutoriseModif, u"Erreur interne. Appel à RetrouverJetonLogin (). Non applicable."},
+      {GAQ::GAQ_Client, SC::DemandeModif, u"Erreur interne. Mauvais paramètre."},
+      {GAQ::GAQ_Client, SC::NonAutorise, u"Erreur interne. Mauvais paramètre."},
+      {GAQ::GAQ_Client, SC::AutoriseConsult, nullptr},
+  };
+  for (const auto& ligne : table) {
+    String message;
+    try {
+      Manager->RetrouverJetonLogin(nullptr, 0, TypeProduitQuorlin::PQL_VN, ligne.Genre, ligne.Statut, 0, 1);
+    } catch (const Exception& e) {
+      message = e.Message();
+    }
+    EXPECT_EQ(message, ligne.Message ? String(ligne.Message) : String());
+  }
+}
+
+} // namespace GestionnaireLoginServeurQuorlinTest
