@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/ObjetInterfacable.h"
+#include "login/GestionCallbackPasserellesLogin.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Interface.h"
 #include "publication/ErreursActivationDesactivationServeur.h"
@@ -32,14 +33,6 @@ QL_RESSOURCE(ImplAdminRoduruziva_Publication, ImplAdminRoduruziva_Publication_RS
              u"Arrêt de la mise en service du contrôleur")
 QL_RESSOURCE(ImplAdminRoduruziva_Publication, ImplAdminRoduruziva_Publication_RS_EchecArretMiseEnService,
              u"Échec lors de l'arrêt de la mise en service du contrôleur (%s)")
-
-// Supplied by a client program that wants to know why the server cuts it.
-struct ICallbackRaisonDeconnexion : IInterface {
-  QL_INTERFACE(ICallbackRaisonDeconnexion, IInterface, "{46F9390B-08DF-4A71-9C63-614D06D18A59}")
-  virtual void SurDeconnexionParLeServeur(TypeModeDeconnexionApplicatif AMode) = 0;
-};
-QL_SERVICE_INVOCABLE(ICallbackRaisonDeconnexion,
-  (SurDeconnexionParLeServeur, AMode))
 
 // The parts of the program that take part in putting it into service.
 struct IAbonneGestionPublication : IInterface {

@@ -142,6 +142,8 @@ void SetLanguesInterfaceThread(const TypeLanguesInterface& ALangues) {
   TLanguesThread = ALangues;
 }
 
+TypeLanguesInterface GetLanguesInterfaceThreadPropres() { return TLanguesThread; }
+
 TypeLanguesInterface GetLanguesInterfaceThread() {
   if (!TLanguesThread.empty()) return AvecNeutres(TLanguesThread);
   TypeLanguesInterface processus = LanguesProcessus();

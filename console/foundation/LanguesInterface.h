@@ -35,6 +35,9 @@ void SetLanguesInterfacePreferees(const TypeLanguesInterface& ALangues);
 // The calling thread's own list (empty: it follows the process).  Unknown
 // identifiers raise with the context "SetThreadPreferredUILanguages".
 void SetLanguesInterfaceThread(const TypeLanguesInterface& ALangues);
+// The calling thread's own list as set, empty when it follows the process:
+// what a temporary change of the thread's languages gives back.
+TypeLanguesInterface GetLanguesInterfaceThreadPropres();
 // The first list set among thread, process and user, each language followed by
 // its neutral language.
 TypeLanguesInterface GetLanguesInterfaceThread();

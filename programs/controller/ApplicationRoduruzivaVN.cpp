@@ -35,6 +35,16 @@
 #include "userbase/QuiUTI.h"
 #include "userbase/rights/DroitsFonctionnels.h"
 #include "foundation/Path.h"
+#include "communication/GestionDeconnexions.h"
+#include "login/GestionCallbackPasserellesLogin.h"
+#include "login/GestionnaireLoginServeurParToken.h"
+#include "login/memorisation/MemorisationLoginsServices.h"
+#include "login/services/ServicesLoginControleur.h"
+#include "operations/journals/JournalCommun.h"
+#include "login/sessions/PreferencesLinguistiques.h"
+#include "login/sessions/RemplisseursSessionsControleur.h"
+#include "sessions/rights/RemplisseursAdminServeur.h"
+#include "sessions/login/IdentificationQuorlin.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/journal/JournalSysteme.h"
 #include "security/GestionChiffrementAsymServeur.h"
@@ -306,7 +316,11 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerBaseUtilisateurs();
   CreerTubeAdministration();
   CreerBlacklistage();
-CreerGestionnairesLogin();
+  PreparerSessionsEtLogins(TRef<IAccesseurBaseUTI>(Nouveau<detail_controleur::TAccesseurBaseUTIControleur>(
+                               static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
+                               .Get());
+  CreerGestionnairesLogin();
+  CreerServicesLogin();
   CreerPublication();
   CreerServicesAdministration();
 }
@@ -416,7 +430,6 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   // base does for itself.
   FGestionSessions = TRef<IGestionSessionsUtilisateurs>(
       Nouveau<TGestionSessionsUtilisateurs>(information.Get(), nullptr, nullptr, 0, nullptr));
-  PreparerSessionApplicativeBaseUTI(FGestionSessions.Get(), information.Get());
   Enregistrer(IGestionSessionsUtilisateurs::IID, FGestionSessions.Get());
   FInstanciateurBase = CreerInstanciateurBaseControleur(information.Get(), DossierSpecial().Get(), empreintes.Get(),
                                                         exceptions.Get(), FGestionSessions.Get(), &FChiffrementBlocs);
@@ -430,6 +443,37 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   TRef<IGestionDroitsFonctionnelsAdmin> droits(Nouveau<TGestionDroitsFonctionnelsAdmin>(accesseur.Get()));
   Enregistrer(IGestionDroitsFonctionnelsAdmin::IID, droits.Get());
   FInstanciateurBase->DefinirDroitsFonctionnels(droits.Get());
+}
+
+void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {
+  TRef<IInformationApplication> information = InformationApplication();
+  // The identities and rights of the controller's own sessions and of its
+  // users' sessions.
+  FGestionSessions->AjouterInstanciateurQui(
+      TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiApplication>(information.Get())).Get());
+  FGestionSessions->AjouterRemplisseurSession(
+      TRef<IRemplisseurSessionUtilisateur>(Nouveau<TRemplisseurSessionApplicative>()).Get());
+  FGestionSessions->AjouterInstanciateurQui(
+      TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiAdminServeurPremiereConnexion>()).Get());
+  FGestionSessions->AjouterRemplisseurSession(
+      TRef<IRemplisseurSessionUtilisateur>(Nouveau<TRemplisseurSessionAdminServeurPremiereConnexion>()).Get());
+  FGestionSessions->AjouterInstanciateurQui(
+      TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiAdministratif>(AAccesseurBase)).Get());
+  FGestionSessions->AjouterRemplisseurSession(
+      TRef<IRemplisseurSessionUtilisateur>(Nouveau<TRemplisseurSessionAdministratifBaseUTIVN>(AAccesseurBase)).Get());
+  // Every call over TCP carries its caller's languages.
+  DeclarerClassesDonneesAnnexesControleur();
+  FInterlocuteur->SetGestionDonneesAnnexes(
+      TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesPreferencesLinguistiques>()).Get());
+  // The controller's own key (decoy salts, stored service credentials).
+  TRef<ISourceCleLeurreIdentification> cle;
+  if (!GetExtension(cle, true)) {
+    cle = TRef<ISourceCleLeurreIdentification>(Nouveau<TSourceCleLeurreIdentification>(FParametres.Get()));
+    Enregistrer(ISourceCleLeurreIdentification::IID, cle.Get());
+  }
+  TRef<IMemorisationLoginsServices> memorisation(
+      Nouveau<TMemorisationLoginsServices>(FParametres.Get(), cle.Get()));
+  Enregistrer(IMemorisationLoginsServices::IID, memorisation.Get());
 }
 
 void TApplicationRoduruzivaVN::CreerBlacklistage() {
@@ -487,8 +531,11 @@ void TApplicationRoduruzivaVN::CreerGestionnairesLogin() {
   FJournalGestionJetons->SetActif(true);
 
   // The key decoy salts are derived under, kept in the settings.
-  TRef<ISourceCleLeurreIdentification> cleLeurre(Nouveau<TSourceCleLeurreIdentification>(FParametres.Get()));
-  Enregistrer(ISourceCleLeurreIdentification::IID, cleLeurre.Get());
+  TRef<ISourceCleLeurreIdentification> cleLeurre;
+  if (!GetExtension(cleLeurre, true)) {
+    cleLeurre = TRef<ISourceCleLeurreIdentification>(Nouveau<TSourceCleLeurreIdentification>(FParametres.Get()));
+    Enregistrer(ISourceCleLeurreIdentification::IID, cleLeurre.Get());
+  }
   TRef<TGestionCallbackPasserellesLogin> passerelles(
       Nouveau<TGestionCallbackPasserellesLogin>(FInterlocuteur->CommeInterlocuteur()));
   FPasserellesLogin = TRef<IInterface>(static_cast<IGestionCallbackPasserellesLogin*>(passerelles.Get()));
@@ -530,6 +577,44 @@ void TApplicationRoduruzivaVN::CreerGestionnairesLogin() {
       static_cast<IServiceSignalementCallbackPasserelle*>(Nouveau<TServiceSignalementCallbackPasserelle>(
           FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
           FInterlocuteur->CommeInterlocuteur(), passerelles.Get())));
+}
+
+void TApplicationRoduruzivaVN::CreerServicesLogin() {
+  TRef<IMemorisationLoginsServices> memorisation;
+  GetExtension(memorisation, false);
+  TRef<IGestionnaireLoginServeurQuorlin> quorlin;
+  GetExtension(quorlin, false);
+  TRef<IGestionnaireLoginServeurParTokenRoduruzivaVN> parToken;
+  GetExtension(parToken, false);
+  TRef<IGestionDonneesLogin> donneesCommunes;
+  GetExtension(donneesCommunes, false);
+  TRef<IAdminJournalEvenement> operations;
+  GetExtension(operations, false);
+  String journaux = DossierSpecial()->GetDossierTravail();
+  if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+  TRef<TBlacklistageAdminServeur> blacklistageAdmin(
+      Nouveau<TBlacklistageAdminServeur>(operations, journaux + u"Journaux"));
+
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique = FInterlocuteur->GetFabriqueInvocateurs();
+  TRef<IGestionSessionCourante> sessionCourante = FGestionSessions->GetAccesseurSessionCourante();
+  TypeDependancesServicesLogin d;
+  d.Interlocuteur = FInterlocuteur->CommeInterlocuteur();
+  d.ListeProxies = FInterlocuteur->GetListeProxies();
+  d.FabriqueCallbacks = fabrique.Get();
+  d.InterlocuteurLocal = FInterlocuteurTube->CommeInterlocuteur();
+  d.ListeProxiesLocale = FInterlocuteurTube->GetListeProxies();
+  d.SessionCourante = sessionCourante.Get();
+  d.Sessions = FGestionSessions.Get();
+  d.Base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+  d.Journal = FJournalGestionJetons.Get();
+  d.GestionnaireQuorlin = quorlin.Get();
+  d.GestionnaireParToken = parToken.Get();
+  d.DonneesLoginCommunes = donneesCommunes.Get();
+  d.Memorisation = memorisation.Get();
+  d.BlacklistageAdmin = blacklistageAdmin.Get();
+  d.ParametresAS = TypeParametresAuthentificationAS::Lire(FParametres.Get());
+  FServicesLogin = CreerServicesLoginControleur(d);
+  FServicesLogin.emplace_back(static_cast<IBlacklistageAdminServeur*>(blacklistageAdmin.Get()));
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
@@ -633,6 +718,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   if (GetExtension(interlocuteurs, true)) interlocuteurs->FermerTout();
   FServicesControleurBase.clear();
   FServicesBlocsCles.clear();
+  FServicesLogin.clear();
   if (FGestionBase) FGestionBase->LibererBase();
   FGestionInstancesApplication = nullptr;
   Journaliser(0, Res(RS_ArretControleur));
@@ -653,6 +739,7 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FPublication = nullptr;
   FServiceSecuriteTCP = nullptr;
   FServicesBlocsCles.clear();
+  FServicesLogin.clear();
   FChiffrementBlocs = nullptr;
   FServiceSignalementPasserelle = nullptr;
   FGestionnaireLoginParToken = nullptr;

@@ -33,6 +33,7 @@ class TDiffuseurMajProgrammee;
 class TFournisseurFichierTemporaireApplicatif;
 class TGestionBaseUtilisateurs;
 class TInterlocuteurServiceCommunication;
+struct IAccesseurBaseUTI;
 struct IGestionInstancesApplication;
 struct IGestionTraitementDiffere;
 struct IPersistanceParametresApplicatif;
@@ -92,6 +93,11 @@ private:
   void CreerCommunication();
   void CreerTubeAdministration();
   void CreerBaseUtilisateurs();
+  // Session identities and rights, the calls' languages, the controller's
+  // key and the memory of the servers' service logins.
+  void PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase);
+  // The login services, on the managers.
+  void CreerServicesLogin();
   void CreerBlacklistage();
   void CreerGestionnairesLogin();
   // The key blocks offered to the programs, the metadata verifier.
@@ -146,6 +152,7 @@ private:
   TRef<IInterface> FGestionnaireLoginQuorlin;
   TRef<IInterface> FGestionnaireLoginParToken;
   TRef<IInterface> FServiceSignalementPasserelle;
+  std::vector<TRef<IInterface>> FServicesLogin;
   // The local update service's client and the notices it passes to the
   // connected programs.
   TRef<TClientSvcMajNonGraphiquePrincipal> FClientSvcMaj;

@@ -141,7 +141,9 @@ TEST(ApplicationRoduruzivaVN, LesGestionnairesDeLoginSuiventLOrdreDuDemarrage) {
                            IGestionnaireLoginServeurParTokenRoduruzivaVN::IID};
     for (size_t i = 0; i < std::size(ordre); ++i) {
       EXPECT_LT(rang(ordre[i]), std::ptrdiff_t(enregistrees.size())) << i;
-      if (i) EXPECT_LT(rang(ordre[i - 1]), rang(ordre[i])) << i;
+      if (i) {
+        EXPECT_LT(rang(ordre[i - 1]), rang(ordre[i])) << i;
+      }
     }
 
     TRef<IGestionnaireLoginServeurQuorlin> quorlin;

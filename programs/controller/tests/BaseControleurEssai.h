@@ -51,7 +51,8 @@ public:
   }
   ~TBaseControleurEssai() { FGestion->LibererBase(); }
 
-  void AjouterSuperAdministrateur(const String& ALogin) {
+  // AAdminBasePotentiel: he may also administer the base from a console.
+  void AjouterSuperAdministrateur(const String& ALogin, bool AAdminBasePotentiel = false) {
     TBaseXiUTI* base = FGestion->BaseXiUTI();
     TRef<ITransactionBase> t = base->DemarrerTransaction(false);
     TypeUtilisateur u;
@@ -60,6 +61,7 @@ public:
     u.Prenom = u"Premier";
     u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase,
                               TypeFonctionUtilisateur::FU_SuperAdministrateur};
+    if (AAdminBasePotentiel) u.FonctionsUtilisateur.Inclure(TypeFonctionUtilisateur::FU_AdminBasePotentiel);
     u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(ALogin));
     u.SecretAuthentification.AffecterMotDePassePersonnalise(TypeMotDePasseOffusque::Create(u"Un-secret-1234"));
     base->Utilisateur()->CreerArticle(u);

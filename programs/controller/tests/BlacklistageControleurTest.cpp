@@ -10,6 +10,7 @@
 #include "communication/tests/ProcessusCanauxEssai.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
+#include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "sessions/session/NotificationsSessions.h"
 
 #include <gtest/gtest.h>
@@ -87,20 +88,6 @@ void EcrireParametresSecurite(const fs::path& ATravail, uint16_t APort) {
     << "</ROOT>\n";
 }
 
-testing::AssertionResult Demarrer(TBancControleur& ABanc, TExecution& AExecution) {
-  ABanc.OublierNotifications();
-  AExecution = ABanc.Lancer({"-svc"});
-  if (ABanc.AttendreNotification("READY=1", 120000, AExecution.Pid)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "not ready: " << AExecution.Texte();
-}
-
-testing::AssertionResult Arreter(const TExecution& AExecution) {
-  ::kill(AExecution.Pid, SIGTERM);
-  const int statut = TBancControleur::AttendreFin(AExecution);
-  if (statut == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "status " << statut << ": " << AExecution.Texte();
-}
-
 constexpr char KVariablePort[] = "QUORLIN_ESSAI_PORT_BLACKLISTAGE";
 
 class TNotifBlacklistageRecue : public TImplemente<TObjetInterfacable, INotifCSDeconnexion> {
@@ -120,28 +107,13 @@ private:
   std::vector<std::pair<TypeModeDeconnexionApplicatif, int64_t>> FRecus;
 };
 
-// Runs the disabled test in a fresh process (remote calls read class
-// registries that earlier tests may have emptied).
-void LancerEnfant(const std::string& ATest, uint16_t APort) {
-  const std::string commande = std::string(KVariablePort) + "=" + std::to_string(APort) + " " +
-                               fs::read_symlink("/proc/self/exe").string() + " --gtest_filter=" + ATest +
-                               " --gtest_also_run_disabled_tests 2>&1";
-  FILE* enfant = ::popen(commande.c_str(), "r");
-  ASSERT_NE(enfant, nullptr);
-  std::string sortie;
-  char tampon[4096];
-  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, enfant)) > 0;) sortie.append(tampon, n);
-  EXPECT_EQ(::pclose(enfant), 0) << sortie;
-  EXPECT_NE(sortie.find("[  PASSED  ] 1 test."), std::string::npos) << sortie;
-}
-
 } // namespace
 
 TEST(BlacklistageControleur, UneTrameIllisibleBlacklisteLePairAuNiveau3) {
   TBancControleur banc;
   TExecution e;
-  ASSERT_TRUE(Demarrer(banc, e));
-  ASSERT_TRUE(Arreter(e));
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  ASSERT_TRUE(ArreterControleurProprement(e));
   const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
   ASSERT_FALSE(travail.empty());
   {
@@ -151,7 +123,7 @@ TEST(BlacklistageControleur, UneTrameIllisibleBlacklisteLePairAuNiveau3) {
   }
   const uint16_t port = PortLibre(FamilleIPv4);
   EcrireParametresSecurite(travail, port);
-  ASSERT_TRUE(Demarrer(banc, e));
+  ASSERT_TRUE(DemarrerControleur(banc, e));
 
   ASSERT_EQ(AttendreVerdict([&] { return PairDepuis("127.0.0.2", port); }, 1), 1) << e.Texte();
   // Eight bytes that are no frame of the protocol: the server drops the
@@ -162,8 +134,9 @@ TEST(BlacklistageControleur, UneTrameIllisibleBlacklisteLePairAuNiveau3) {
   EXPECT_EQ(PairDepuis("127.0.0.3", port), 1);
   // A program of the suite attached from 127.0.0.1 is told, then cut off,
   // when its address is refused.
-  LancerEnfant("BlacklistageControleurEnfant.DISABLED_PairIdentifieAverti", port);
-  ASSERT_TRUE(Arreter(e));
+  LancerTestEnfant("BlacklistageControleurEnfant.DISABLED_PairIdentifieAverti",
+                   std::string(KVariablePort) + "=" + std::to_string(port));
+  ASSERT_TRUE(ArreterControleurProprement(e));
 
   // The stored settings that said so are still there.
   const std::string parametres = LireFichierBanc(travail / "RoduruzivaVN.xcfg");

@@ -17,6 +17,7 @@
 #include "programs/controller/ApplicationRoduruzivaVN.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
+#include "programs/controller/tests/EnfantsControleurEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -189,30 +190,6 @@ std::unique_ptr<TClientTubeControleur> ClientSurLaSocket(TBancControleur& ABanc,
   else ::unsetenv("XDG_RUNTIME_DIR");
   if (!connecte) return nullptr;
   return client;
-}
-
-// Starts the controller, waits until it is ready; false with its output
-// otherwise.
-testing::AssertionResult DemarrerControleur(TBancControleur& ABanc, TExecution& AExecution) {
-  ABanc.OublierNotifications();
-  AExecution = ABanc.Lancer({"-svc"});
-  if (ABanc.AttendreNotification("READY=1", 120000, AExecution.Pid)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "not ready: " << AExecution.Texte();
-}
-
-// Runs one disabled test of this program in a fresh process (the class
-// registries that remote calls read may have been emptied here), with the
-// given variables before the command.
-void LancerTestEnfant(const std::string& ATest, const std::string& AVariables = "") {
-  const std::string commande = AVariables + " " + fs::read_symlink("/proc/self/exe").string() +
-                               " --gtest_filter=" + ATest + " --gtest_also_run_disabled_tests 2>&1";
-  FILE* enfant = ::popen(commande.c_str(), "r");
-  ASSERT_NE(enfant, nullptr);
-  std::string sortie;
-  char tampon[4096];
-  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, enfant)) > 0;) sortie.append(tampon, n);
-  EXPECT_EQ(::pclose(enfant), 0) << sortie;
-  EXPECT_NE(sortie.find("[  PASSED  ] 1 test."), std::string::npos) << sortie;
 }
 
 // The port the parent test's controller listens on, for its child.
