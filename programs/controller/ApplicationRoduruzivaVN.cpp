@@ -128,12 +128,12 @@ private:
   TRef<IGestionBaseUtilisateurs> FGestion;
 };
 
-// In service while the TCP endpoint listens.
+// What the publication manager says of the controller's service.
 class TMiseEnServiceControleur : public TImplemente<TObjetInterfacable, IEtatMiseEnServiceControleur> {
   QL_CLASSE(TMiseEnServiceControleur, TObjetInterfacable)
 public:
   explicit TMiseEnServiceControleur(TApplicationRoduruzivaVN* AApplication) : FApplication(AApplication) {}
-  bool EstEnService() override { return FApplication->EcouteTcp(); }
+  bool EstEnService() override { return FApplication->EstEnService(); }
 
 private:
   TApplicationRoduruzivaVN* FApplication;  // owns the services that hold this
@@ -207,6 +207,8 @@ void TApplicationRoduruzivaVN::SignalerEchecExecution(StringView AClasse, const 
 }
 
 bool TApplicationRoduruzivaVN::EcouteTcp() const { return FServeur && FServeur->GetActif(); }
+
+bool TApplicationRoduruzivaVN::EstEnService() const { return FPublication ? FPublication->EstEnService() : EcouteTcp(); }
 
 void TApplicationRoduruzivaVN::Enregistrer(const TGUID& AGuid, IInterface* AExtension) {
   AjouterExtension(AGuid, AExtension);

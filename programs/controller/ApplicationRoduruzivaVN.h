@@ -86,6 +86,9 @@ public:
   int32_t ResultatOuvertureBase() const { return FResultatOuvertureBase; }
   // Whether the TCP endpoint listens.
   bool EcouteTcp() const;
+  // Whether the controller is in service: its publication manager says so,
+  // or before it exists the TCP endpoint does.
+  bool EstEnService() const;
 
 private:
   void Enregistrer(const TGUID& AGuid, IInterface* AExtension);
