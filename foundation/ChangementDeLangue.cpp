@@ -180,11 +180,17 @@ std::mutex GVerrouInstance;
 TChangementDeLangue* GInstance = nullptr;
 
 std::mutex GVerrouCause;
-String GCauseEchec;
+
+// Built on first use: a resource string may be asked for by another unit's
+// static initialisation, before this unit's globals exist.
+String& CauseEchecCourante() {
+  static String cause;
+  return cause;
+}
 
 void DefinirCauseEchec(const String& ACause) {
   std::lock_guard verrou(GVerrouCause);
-  GCauseEchec = ACause;
+  CauseEchecCourante() = ACause;
 }
 
 } // namespace
@@ -399,7 +405,7 @@ bool ChargerModuleDeRessourcesProcessus(TCustomTraceur* ATraceur) {
 
 String CauseEchecModuleDeRessources() {
   std::lock_guard verrou(GVerrouCause);
-  return GCauseEchec;
+  return CauseEchecCourante();
 }
 
 void SignalerIncidentDemarrage(TypeGenreEvenementSysteme AGenre, const String& AMessage) {
