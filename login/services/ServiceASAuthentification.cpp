@@ -46,23 +46,6 @@ using namespace detail_service_as_authentification;
 
 // --- replies -------------------------------------------------------------------------------------
 
-TBytes TypeReponseAuthentificationASUtilisateur::EnOctets() const {
-  TBytes r;
-  EcrireCardinalLE(r, IdentUtilisateur);
-  r.push_back(NecessiteCreationSuperAdministrateur ? 1 : 0);
-  r.insert(r.end(), SecretChiffrement.begin(), SecretChiffrement.end());
-  return r;
-}
-
-bool TypeReponseAuthentificationASUtilisateur::DepuisOctets(const TBytes& AOctets,
-                                                            TypeReponseAuthentificationASUtilisateur& AReponse) {
-  if (AOctets.size() < 5) return false;
-  AReponse.IdentUtilisateur = LireCardinalLE(AOctets.data());
-  AReponse.NecessiteCreationSuperAdministrateur = AOctets[4] != 0;
-  AReponse.SecretChiffrement.assign(AOctets.begin() + 5, AOctets.end());
-  return true;
-}
-
 TBytes TypeParametresAuthentificationAS::CleAmorceParDefaut() {
   return TBytes(std::begin(KCleAmorceDefaut), std::end(KCleAmorceDefaut));
 }
@@ -166,7 +149,7 @@ TBaseXiUTI* TServiceASAuthentification::Base() {
   return FGestionBaseUtilisateurs ? FGestionBaseUtilisateurs->BaseXiUTI() : nullptr;
 }
 
-TBytes TServiceASAuthentification::AuthentificationNecessaire(TBytes& ADonneesOpaques) {
+TBytes TServiceASAuthentification::AuthentificationNecessaire(bool /*ACasHeberge*/, TBytes& ADonneesOpaques) {
   ADonneesOpaques.clear();
   TBaseXiUTI* base = Base();
   if (!base || !base->Utilisateur() || base->Utilisateur()->ExisteSuperAdministrateurActif(false)) return {};

@@ -9,6 +9,7 @@
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "login/GestionDonneesLogin.h"
 #include "sessions/blacklistage/BlacklistageAdminServeur.h"
+#include "sessions/delegation/ServicesASAuthentification.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
 #include "userbase/GestionBaseUtilisateurs.h"
@@ -23,51 +24,6 @@ QL_RESSOURCE(ServiceASAuthentification, RS_DroitsNonSuffisants,
 
 // The server administrator of a first connection.
 inline constexpr uint32_t IdentAdministrateurPremiereConnexion = 0xFFFFFFFFu;
-
-struct TypeReponseIdentificationASUtilisateur {
-  TCompareOptions ModeComparaisonLogin;
-  TCompareOptions ModeComparaisonMotDePasse;
-  TypeMotDePasseOffusque AleaPourEmpreinteMotDePasse;
-};
-QL_CHAMPS(TypeReponseIdentificationASUtilisateur, ModeComparaisonLogin, ModeComparaisonMotDePasse,
-          AleaPourEmpreinteMotDePasse)
-
-// Its bytes: the user (4 bytes, little-endian), the flag (1 byte), then the
-// channel's new secret.
-struct TypeReponseAuthentificationASUtilisateur {
-  uint32_t IdentUtilisateur = 0;
-  bool NecessiteCreationSuperAdministrateur = false;
-  TBytes SecretChiffrement;
-
-  TBytes EnOctets() const;
-  static bool DepuisOctets(const TBytes& AOctets, TypeReponseAuthentificationASUtilisateur& AReponse);
-};
-
-QL_ENUMERATION(TypeEtatBaseUtilisateurPrete, EBUP_Prete, EBUP_NonConnecte, EBUP_EnAttente)
-
-struct IServiceASAuthentification : IInterface {
-  QL_INTERFACE(IServiceASAuthentification, IInterface, "{35143BFD-4BAD-4E23-8AD2-11427289EE97}")
-  virtual TBytes AuthentificationNecessaire(TBytes& ADonneesOpaques) = 0;
-  virtual TBytes InitialiserLogin() = 0;
-  virtual TypeReponseIdentificationASUtilisateur IdentifierUtilisateur(TBytes& ADonneesOpaques,
-                                                                       const TBytes& AEmpreinteLoginOffusquee) = 0;
-  virtual TBytes AuthentifierUtilisateur(TBytes& ADonneesOpaques, const TBytes& AReponseDefiAuthentification) = 0;
-  virtual bool SeLoguer(const TBytes& ADonneesOpaques, TypeJetonLogin& AJetonObtenu, String& AMessageRefus) = 0;
-  virtual TypeEtatBaseUtilisateurPrete BaseUtilisateursPrete() = 0;
-};
-QL_SERVICE_INVOCABLE(IServiceASAuthentification,
-  (AuthentificationNecessaire, QL_OUT(ADonneesOpaques)),
-  (InitialiserLogin),
-  (IdentifierUtilisateur, ADonneesOpaques, AEmpreinteLoginOffusquee),
-  (AuthentifierUtilisateur, ADonneesOpaques, AReponseDefiAuthentification),
-  (SeLoguer, ADonneesOpaques, QL_OUT(AJetonObtenu), QL_OUT(AMessageRefus)),
-  (BaseUtilisateursPrete))
-
-struct IServiceASAuthentificationAsync : IInterface {
-  QL_INTERFACE(IServiceASAuthentificationAsync, IInterface, "{8C0D5E3A-71B4-4F26-9E8A-3B5C2D7F1A94}")
-  virtual void SeDeloguer() = 0;
-};
-QL_SERVICE_INVOCABLE(IServiceASAuthentificationAsync, (SeDeloguer))
 
 // Where the bootstrap key and the reach of the first connection are set.
 struct TypeParametresAuthentificationAS {
@@ -93,7 +49,7 @@ public:
                              const TypeParametresAuthentificationAS& AParametres,
                              TypeHorlogeTicks AHorloge = &TickCountMs);
 
-  TBytes AuthentificationNecessaire(TBytes& ADonneesOpaques) override;
+  TBytes AuthentificationNecessaire(bool ACasHeberge, TBytes& ADonneesOpaques) override;
   TBytes InitialiserLogin() override;
   TypeReponseIdentificationASUtilisateur IdentifierUtilisateur(TBytes& ADonneesOpaques,
                                                                const TBytes& AEmpreinteLoginOffusquee) override;

@@ -123,7 +123,7 @@ TEST_F(ServiceASAuthentification, PremiereConnexionPourUnPosteDeCetteMachineSeul
                                    : nlohmann::ordered_json{{"type", "unix"}};
     Interlocuteur->Cles.clear();
     TBytes bloc{1};
-    const TBytes reponse = Service->AuthentificationNecessaire(bloc);
+    const TBytes reponse = Service->AuthentificationNecessaire(false, bloc);
     ASSERT_EQ(!reponse.empty(), c.Repond);
     if (!c.Repond) {
       EXPECT_TRUE(bloc.empty());
@@ -148,7 +148,7 @@ TEST_F(ServiceASAuthentification, PremiereConnexionPourUnPosteDeCetteMachineSeul
   NouvelUtilisateur(u"chef", {FU::FU_UtilisateurBase, FU::FU_SuperAdministrateur, FU::FU_AdminBasePotentiel});
   Interlocuteur->Canal = {{"type", "unix"}};
   TBytes bloc{1};
-  EXPECT_TRUE(Service->AuthentificationNecessaire(bloc).empty());
+  EXPECT_TRUE(Service->AuthentificationNecessaire(false, bloc).empty());
   EXPECT_TRUE(bloc.empty());
 }
 
