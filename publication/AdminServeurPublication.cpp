@@ -169,6 +169,7 @@ void TAdminServeurPublication::Ouvrir(bool& AEchec, String& ATexte) {
   if (!FParamUdp.AuMoinsUnProtocoleActif()) return;
   auto annonce = std::make_unique<TServeurSignalementUdp>(
       FParamUdp, ReponseSignalementUdp(FInformation.Get(), NomCompletPosteLocal(), FPortTCP));
+  if (FAutorisationSignalement) annonce->SetAutorisation(FAutorisationSignalement);
   try {
     annonce->Activer();
   } catch (const Exception& e) {

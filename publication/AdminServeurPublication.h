@@ -13,6 +13,7 @@
 #include "serialisation/InvocateurMultiple.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -154,6 +155,12 @@ public:
   void SetAdresseEcoute(const String& AAdresse) override;
   String GetAdresseEcoute() override { return FAdresseEcoute; }
 
+  // Asked before each answer of the announcements started from now on: the
+  // controller's limiter of presence requests.
+  void DefinirAutorisationSignalement(std::function<bool()> AAutorisation) {
+    FAutorisationSignalement = std::move(AAutorisation);
+  }
+
   // The running announcement, for the program's own checks; nil when none.
   TServeurSignalementUdp* ServeurSignalementUdp() const { return FServeurSignalementUdp.get(); }
   const TParamSignalementUdp& ParamSignalementUdp() const { return FParamUdp; }
@@ -171,6 +178,7 @@ private:
   TRef<IConnecteurSockets> FConnecteur;
   TParamSignalementUdp FParamUdp;
   std::unique_ptr<TServeurSignalementUdp> FServeurSignalementUdp;
+  std::function<bool()> FAutorisationSignalement;
   TRef<IStockageParametresConnexionServeur> FStockage;
   TRef<IAdminJournalEvenement> FJournal;
   TRef<IGestionDelegationDAuthentification> FDelegations;

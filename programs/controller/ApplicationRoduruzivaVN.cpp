@@ -342,6 +342,16 @@ void TApplicationRoduruzivaVN::CreerPublication() {
       stockage.Get(), journal.Get(), std::vector<TRef<IAbonneGestionPublication>>{}, nullptr, nullptr, nullptr,
       extension.Get(), TypeTextesJournalPublication::Controleur()));
   Enregistrer(IAdministrationGestionPublication::IID, FPublication.Get());
+  // Presence requests are also held to the TCP server's limiter, which the
+  // administration pages report on.
+  if (TRef<TBlackListageServeurTCP> blacklistage{
+          dynamic_cast<TBlackListageServeurTCP*>(static_cast<IBlackListageServeurTCP*>(
+              Supports<IBlackListageServeurTCP>(FBlacklistage).Get()))}) {
+    dynamic_cast<TAdminServeurPublication&>(*FPublication.Get()).DefinirAutorisationSignalement([blacklistage] {
+      return blacklistage->AvecMoteur(
+          [](auto&, TLimitationDemandeDePresence& ALimitation) { return ALimitation.AutoriserSignalerPresence(); });
+    });
+  }
 }
 
 void TApplicationRoduruzivaVN::CreerServicesAdministration() {
