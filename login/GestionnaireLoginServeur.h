@@ -125,6 +125,42 @@ protected:
   TListeLogueursComplets FLogueurs;
 };
 
+// The managers of each protocol expose the three operations again through
+// their own interface, which derives from IGestionnaireLoginServeur: they
+// are the base manager's.
+template <class IGestionnaireProtocole>
+class TGestionnaireLoginServeurProtocole : public TImplemente<TGestionnaireLoginServeur, IGestionnaireProtocole> {
+public:
+  using TImplemente<TGestionnaireLoginServeur, IGestionnaireProtocole>::TImplemente;
+
+  void InitialiserLogin(const String& ANomCanal, const TGUID& AIdPasserelle, const TGUID& AIdInterlocuteur,
+                        const String& ANomServiceLogin, const String& AContexte) override {
+    TGestionnaireLoginServeur::InitialiserLogin(ANomCanal, AIdPasserelle, AIdInterlocuteur, ANomServiceLogin,
+                                                AContexte);
+  }
+  TypeResultatReponseLogin Loguer(
+      const String& ANomCanal, const TGUID& AIdPasserelle, const TGUID& AIdInterlocuteurSource,
+      IInterlocuteur* AInterlocuteur, TypeGenreApplicationQuorlin AGenreClient, TypeProduitQuorlin AProduit,
+      TypeGenreClientMetier AGenreClientMetier, TypeModeDeLogin AModeLogin, TypeMethodeDeLogin AMethodeLogin,
+      uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateurBaseDemandee, uint32_t AIdentUtilisateurBasePubliee,
+      uint32_t AIdentServeurDonnees, TypeStatutConnexion AStatutDemande, TypeDemandeJeton ADemanderJeton,
+      const TypeJetonLogin& AJetonRelogin, const TypeMotDePasseOffusque& AIdentifiantSystemeSourceConnexion,
+      const std::vector<TypeMotDePasseOffusque>& AAnciensIdentifiantsSystemeSourceConnexion,
+      const TypeMotDePasseOffusque& AJetonReconnexionDoubleAuth, TypeMotDePasseOffusque& ATokenReconnexion,
+      TypeStatutConnexion& AStatutObtenu, bool& ARetrogradeEnConsult, TypeJetonLogin& AJetonLogin,
+      TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) override {
+    return TGestionnaireLoginServeur::Loguer(
+        ANomCanal, AIdPasserelle, AIdInterlocuteurSource, AInterlocuteur, AGenreClient, AProduit, AGenreClientMetier,
+        AModeLogin, AMethodeLogin, AGenreUtilisateur, AIdentUtilisateurBaseDemandee, AIdentUtilisateurBasePubliee,
+        AIdentServeurDonnees, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
+        AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ATokenReconnexion, AStatutObtenu,
+        ARetrogradeEnConsult, AJetonLogin, AInfosIHMSecurisationCompte);
+  }
+  void Deloguer(const TGUID& AIdSession, const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur) override {
+    TGestionnaireLoginServeur::Deloguer(AIdSession, AIdInterlocuteur, AInterlocuteur);
+  }
+};
+
 // Journal indentation held for a scope: the closing line is written by the
 // caller after Fin, and the indentation goes on every exit.
 class TIndentationJournal {

@@ -6,7 +6,7 @@ TGestionnaireLoginServeurParTokenRoduruzivaVN::TGestionnaireLoginServeurParToken
     IGestionCallbackPasserellesLogin* AGestionCallbacksPasserelles, IGestionBaseUtilisateurs* AGestionBaseUtilisateurs,
     IGestionEvenementsLogin* AGestionEvenementsLogin, ICustomJournal* AJournal,
     IGestionSessionsUtilisateurs* AGestionSessions)
-    : TImplemente(TypeProtocoleLogin::PL_QuorlinJetonSAV, AGestionCallbacksPasserelles, AGestionBaseUtilisateurs,
+    : TGestionnaireLoginServeurProtocole(TypeProtocoleLogin::PL_QuorlinJetonSAV, AGestionCallbacksPasserelles, AGestionBaseUtilisateurs,
                   AGestionEvenementsLogin, AJournal, AGestionSessions) {}
 
 TypeResultatReponseLogin TGestionnaireLoginServeurParTokenRoduruzivaVN::LoguerParToken(

@@ -22,7 +22,7 @@ struct IGestionnaireLoginServeurParTokenRoduruzivaVN : IGestionnaireLoginServeur
 };
 
 class TGestionnaireLoginServeurParTokenRoduruzivaVN
-    : public TImplemente<TGestionnaireLoginServeur, IGestionnaireLoginServeurParTokenRoduruzivaVN> {
+    : public TGestionnaireLoginServeurProtocole<IGestionnaireLoginServeurParTokenRoduruzivaVN> {
   QL_CLASSE(TGestionnaireLoginServeurParTokenRoduruzivaVN, TGestionnaireLoginServeur)
 public:
   TGestionnaireLoginServeurParTokenRoduruzivaVN(IGestionCallbackPasserellesLogin* AGestionCallbacksPasserelles,
@@ -30,33 +30,6 @@ public:
                                                 IGestionEvenementsLogin* AGestionEvenementsLogin,
                                                 ICustomJournal* AJournal,
                                                 IGestionSessionsUtilisateurs* AGestionSessions);
-
-  void InitialiserLogin(const String& ANomCanal, const TGUID& AIdPasserelle, const TGUID& AIdInterlocuteur,
-                        const String& ANomServiceLogin, const String& AContexte) override {
-    TGestionnaireLoginServeur::InitialiserLogin(ANomCanal, AIdPasserelle, AIdInterlocuteur, ANomServiceLogin,
-                                                AContexte);
-  }
-  TypeResultatReponseLogin Loguer(
-      const String& ANomCanal, const TGUID& AIdPasserelle, const TGUID& AIdInterlocuteurSource,
-      IInterlocuteur* AInterlocuteur, TypeGenreApplicationQuorlin AGenreClient, TypeProduitQuorlin AProduit,
-      TypeGenreClientMetier AGenreClientMetier, TypeModeDeLogin AModeLogin, TypeMethodeDeLogin AMethodeLogin,
-      uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateurBaseDemandee, uint32_t AIdentUtilisateurBasePubliee,
-      uint32_t AIdentServeurDonnees, TypeStatutConnexion AStatutDemande, TypeDemandeJeton ADemanderJeton,
-      const TypeJetonLogin& AJetonRelogin, const TypeMotDePasseOffusque& AIdentifiantSystemeSourceConnexion,
-      const std::vector<TypeMotDePasseOffusque>& AAnciensIdentifiantsSystemeSourceConnexion,
-      const TypeMotDePasseOffusque& AJetonReconnexionDoubleAuth, TypeMotDePasseOffusque& ATokenReconnexion,
-      TypeStatutConnexion& AStatutObtenu, bool& ARetrogradeEnConsult, TypeJetonLogin& AJetonLogin,
-      TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) override {
-    return TGestionnaireLoginServeur::Loguer(
-        ANomCanal, AIdPasserelle, AIdInterlocuteurSource, AInterlocuteur, AGenreClient, AProduit, AGenreClientMetier,
-        AModeLogin, AMethodeLogin, AGenreUtilisateur, AIdentUtilisateurBaseDemandee, AIdentUtilisateurBasePubliee,
-        AIdentServeurDonnees, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-        AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ATokenReconnexion, AStatutObtenu,
-        ARetrogradeEnConsult, AJetonLogin, AInfosIHMSecurisationCompte);
-  }
-  void Deloguer(const TGUID& AIdSession, const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur) override {
-    TGestionnaireLoginServeur::Deloguer(AIdSession, AIdInterlocuteur, AInterlocuteur);
-  }
 
   TypeResultatReponseLogin LoguerParToken(const String& ANomCanal, const TGUID& AIdPasserelle,
                                           const TGUID& AIdInterlocuteurSource, IInterlocuteur* AInterlocuteur,

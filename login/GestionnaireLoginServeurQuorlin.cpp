@@ -92,7 +92,7 @@ TGestionnaireLoginServeurQuorlin::TGestionnaireLoginServeurQuorlin(
     IGestionEvenementsLogin* AGestionEvenementsLogin, ICustomJournal* AJournal,
     IGestionSessionsUtilisateurs* AGestionSessions, IGestionDeconnexions* AGestionDeconnexions,
     IBlacklistageParLogin* ABlacklistageParLogin)
-    : TImplemente(TypeProtocoleLogin::PL_Quorlin, AGestionCallbacksPasserelles, AGestionBaseUtilisateurs,
+    : TGestionnaireLoginServeurProtocole(TypeProtocoleLogin::PL_Quorlin, AGestionCallbacksPasserelles, AGestionBaseUtilisateurs,
                   AGestionEvenementsLogin, AJournal, AGestionSessions),
       FGestionDeconnexions(AGestionDeconnexions), FBlacklistageParLogin(ABlacklistageParLogin) {}
 

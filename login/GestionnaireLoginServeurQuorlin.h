@@ -71,7 +71,7 @@ struct IGestionnaireLoginServeurQuorlin : IGestionnaireLoginServeur {
 };
 
 class TGestionnaireLoginServeurQuorlin
-    : public TImplemente<TGestionnaireLoginServeur, IGestionnaireLoginServeurQuorlin> {
+    : public TGestionnaireLoginServeurProtocole<IGestionnaireLoginServeurQuorlin> {
   QL_CLASSE(TGestionnaireLoginServeurQuorlin, TGestionnaireLoginServeur)
 public:
   // ABlacklistageParLogin (may be nil: nothing counted) receives the
@@ -82,33 +82,6 @@ public:
                                    IGestionSessionsUtilisateurs* AGestionSessions,
                                    IGestionDeconnexions* AGestionDeconnexions,
                                    IBlacklistageParLogin* ABlacklistageParLogin = nullptr);
-
-  void InitialiserLogin(const String& ANomCanal, const TGUID& AIdPasserelle, const TGUID& AIdInterlocuteur,
-                        const String& ANomServiceLogin, const String& AContexte) override {
-    TGestionnaireLoginServeur::InitialiserLogin(ANomCanal, AIdPasserelle, AIdInterlocuteur, ANomServiceLogin,
-                                                AContexte);
-  }
-  TypeResultatReponseLogin Loguer(
-      const String& ANomCanal, const TGUID& AIdPasserelle, const TGUID& AIdInterlocuteurSource,
-      IInterlocuteur* AInterlocuteur, TypeGenreApplicationQuorlin AGenreClient, TypeProduitQuorlin AProduit,
-      TypeGenreClientMetier AGenreClientMetier, TypeModeDeLogin AModeLogin, TypeMethodeDeLogin AMethodeLogin,
-      uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateurBaseDemandee, uint32_t AIdentUtilisateurBasePubliee,
-      uint32_t AIdentServeurDonnees, TypeStatutConnexion AStatutDemande, TypeDemandeJeton ADemanderJeton,
-      const TypeJetonLogin& AJetonRelogin, const TypeMotDePasseOffusque& AIdentifiantSystemeSourceConnexion,
-      const std::vector<TypeMotDePasseOffusque>& AAnciensIdentifiantsSystemeSourceConnexion,
-      const TypeMotDePasseOffusque& AJetonReconnexionDoubleAuth, TypeMotDePasseOffusque& ATokenReconnexion,
-      TypeStatutConnexion& AStatutObtenu, bool& ARetrogradeEnConsult, TypeJetonLogin& AJetonLogin,
-      TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) override {
-    return TGestionnaireLoginServeur::Loguer(
-        ANomCanal, AIdPasserelle, AIdInterlocuteurSource, AInterlocuteur, AGenreClient, AProduit, AGenreClientMetier,
-        AModeLogin, AMethodeLogin, AGenreUtilisateur, AIdentUtilisateurBaseDemandee, AIdentUtilisateurBasePubliee,
-        AIdentServeurDonnees, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-        AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ATokenReconnexion, AStatutObtenu,
-        ARetrogradeEnConsult, AJetonLogin, AInfosIHMSecurisationCompte);
-  }
-  void Deloguer(const TGUID& AIdSession, const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur) override {
-    TGestionnaireLoginServeur::Deloguer(AIdSession, AIdInterlocuteur, AInterlocuteur);
-  }
 
   TypeResultatReponseLogin IdentifierUtilisateur(
       const TGUID& AIdInterlocuteur, const String& ANomCanal, const TGUID& AIdPasserelle,
