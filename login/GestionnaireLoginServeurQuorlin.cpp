@@ -2,6 +2,7 @@
 
 #include "communication/AdressesIp.h"
 #include "communication/UtilitaireInfoProtection.h"
+#include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/RefJsonObject.h"
 #include "sessions/login/Type_SecretAuthentification.h"
 
