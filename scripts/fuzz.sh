@@ -47,6 +47,7 @@
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
 #   FUZZ_SECONDS   run time in seconds per target (default 5)
+#   FUZZ_JOBS      targets run at once (default: the number of cores)
 #   FUZZ_BUILD_DIR build folder (default build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -89,22 +90,32 @@ if ! "$RACINE/scripts/cpu-build.sh" "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" \
 fi
 
 # New inputs go to a scratch folder so that the seed corpora stay as committed.
+# The targets run side by side, one per core; their reports print in list order.
 mkdir -p "$BUILD_DIR/fuzz/crashes"
-statut=0
-for c in "${CIBLES[@]}"; do
-  cible=${c%%:*}
-  corpus=${c#*:}
-  travail=$(mktemp -d)
+TRAVAIL=$(mktemp -d)
+trap 'rm -rf "$TRAVAIL"' EXIT
+PARALLELE="${FUZZ_JOBS:-$(nproc)}"
+lancer_cible() {
+  local cible=$1 corpus=$2
+  mkdir -p "$TRAVAIL/$cible"
   set +e
   "$BUILD_DIR/fuzz/$cible" \
     -max_total_time="$DUREE" -malloc_limit_mb=256 -rss_limit_mb=1024 -timeout=5 \
     -artifact_prefix="$BUILD_DIR/fuzz/crashes/$cible-" -print_final_stats=1 \
-    "$travail" "$RACINE/fuzz/$corpus" >"$travail.log" 2>&1
-  s=$?
-  set -e
+    "$TRAVAIL/$cible" "$RACINE/fuzz/$corpus" >"$TRAVAIL/$cible.log" 2>&1
+  echo $? >"$TRAVAIL/$cible.statut"
+}
+for c in "${CIBLES[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$PARALLELE" ]; do wait -n || true; done
+  lancer_cible "${c%%:*}" "${c#*:}" &
+done
+wait
+statut=0
+for c in "${CIBLES[@]}"; do
+  cible=${c%%:*}
   echo "== $cible"
-  tail -n 30 "$travail.log"
-  rm -rf "$travail" "$travail.log"
+  tail -n 30 "$TRAVAIL/$cible.log"
+  s=$(cat "$TRAVAIL/$cible.statut" 2>/dev/null || echo 1)
   [ "$s" -eq 0 ] || statut=$s
 done
 exit "$statut"
