@@ -4,10 +4,12 @@
 #include "http/tests/ServeurHttpEssai.h"
 #include "operations/journals/JournalCommun.h"
 #include "tests/support/PersistanceMemoire.h"
+#include "tests/support/Support.h"
 
 namespace {
 
 using namespace QuorlinTest;
+namespace fs = std::filesystem;
 
 class ConsultationJournalHttp : public TEssaiServeurHttp {
 protected:
@@ -115,7 +117,7 @@ TEST_F(ConsultationJournalHttp, Refus) {
       {"/log.html?j=Site&n=Acces&a=zap", 406},
       {"/log.html?j=Site&n=Acces&d=..%2Fx", 404},
       {"/log.html?j=Site&n=Acces&d=../x", 404},
-      {"/log.html?j=Site&n=Acces&d=..%2F..%2FAcces%2F2024-03-08", 404},
+      {"/log.html?j=Site&n=Acces&d=..%2FAcces%2F2024-03-08", 404},
       {"/log.html?j=Site&n=Acces&d=inconnu", 404},
       {"/log.html?j=Site&n=Acces&d=avec+espace", 404},
       {"/log.html?j=Site&n=Acces&d=%2Fetc%2Fpasswd", 404},

@@ -7,6 +7,7 @@
 #include "operations/journals/JournalCommun.h"
 #include "security/Certificat.h"
 #include "tests/support/PersistanceMemoire.h"
+#include "tests/support/Support.h"
 
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace QuorlinTest;
+namespace fs = std::filesystem;
 
 // A site with one page under its path; every reported failure is kept.
 class TSiteEssai : public TGestionServeurHttp {
@@ -31,6 +33,8 @@ protected:
     GetTraitementJournaux()->AjouterJournauxServeur(u"SiteEssai", FJournaux.Get(), nullptr, nullptr, nullptr, nullptr);
   }
   void DeclarerTraitements() override {
+    FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"erreur.html",
+                             Nouveau<TTraitementEssai>([](TEchangeConnexionHttp*) { throw Exception(u"boum"); }));
     FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"page.html",
                              Nouveau<TTraitementEssai>([this](TEchangeConnexionHttp* e) { e->SetTexteReponse(Reponse); }));
   }
@@ -161,6 +165,36 @@ TEST_F(GestionServeurHttp, DemarrageArretEtChangementDePort) {
   EXPECT_TRUE(FSite->Erreurs.empty());
 }
 
+// A site whose journals lack them writes its own application journal, and
+// the exceptions of its handlers go to its JSON journal "Exceptions".
+TEST_F(GestionServeurHttp, JournauxApplicationEtExceptions) {
+  const String dossierSite = FDossier.CheminChaine() + u"/SiteEssai";
+  TRef<IListeJournauxHttp> journaux = CreerListeJournauxHttp(nullptr, u"SiteEssai");
+  journaux->AjouterJournal(TUtilitaireGestionServeurHttp::InstancierJournalException(dossierSite).Get(), u"");
+  const int port = Pairs::PortLibre();
+  FSite = NouveauSite(
+      u"SiteEssai", Nouveau<TParametresPublicationServeurHttpSimple>(false, static_cast<uint16_t>(port), u"", u""),
+      journaux.Get());
+  FSite->Demarrer();
+  ASSERT_TRUE(FSite->EstActif());
+  EXPECT_EQ(Page(port, "/erreur.html").first, 404);
+  FSite->Arreter(false);
+  auto contenu = [](const fs::path& ADossier) {
+    std::string r;
+    if (fs::is_directory(ADossier))
+      for (const auto& f : fs::directory_iterator(ADossier)) r += Pairs::Lire(f.path());
+    return r;
+  };
+  const std::string application = contenu(FDossier.Chemin() / "SiteEssai" / "Application");
+  EXPECT_NE(application.find("Démarrage serveur http SiteEssai\r\n"), std::string::npos) << application;
+  EXPECT_NE(application.find("Arrêt serveur http SiteEssai\r\n"), std::string::npos) << application;
+  const std::string exceptions = contenu(FDossier.Chemin() / "SiteEssai" / "Exceptions");
+  EXPECT_NE(exceptions.find("\"message\":\"TraiterEntetesRequete\",\"classException\":\"Exception\","
+                            "\"messageException\":\"boum\"}"),
+            std::string::npos)
+      << exceptions;
+}
+
 // Two sites on one port share its listener; a request goes to the site of
 // the longest base path that starts it, and the port outlives its first
 // owner.
@@ -243,9 +277,6 @@ TEST_F(GestionServeurHttp, HttpsAvecLeCertificatLie) {
           ->Certificats()
           .front();
   OuvrirMagasinCertificatsSysteme(u"MY", true)->Ajouter(certificat.Get(), u"");
-  // The machine trusts the authority, as a bound certificate's chain must end there.
-  fs::create_directories(FDossier.Chemin() / "machine" / "ROOT");
-  fs::copy_file(autorite.Certificat(), FDossier.Chemin() / "machine" / "ROOT" / "autorite.pem");
   const int port = Pairs::PortLibre();
   TypeLiaisonCertificat liaison;
   ASSERT_TRUE(TypeLiaisonCertificat::LireCle(u"0.0.0.0:" + IntToStr(port), liaison));
@@ -253,6 +284,19 @@ TEST_F(GestionServeurHttp, HttpsAvecLeCertificatLie) {
   TAdminConfigHttp().CreerLiaisonCertificat(liaison);
 
   CreerSite(true, u"127.0.0.1", static_cast<uint16_t>(port), u"/vn/admin");
+  // Until the machine trusts its authority, the binding is refused.
+  FSite->Demarrer();
+  EXPECT_FALSE(FSite->EstActif());
+  ASSERT_EQ(FSite->Erreurs.size(), 1u);
+  EXPECT_EQ(FSite->Erreurs[0], "Publication impossible | La liaison pour Hôte par défaut pour IP v4:" +
+                                   std::to_string(port) +
+                                   " est invalide : Le certificat ne convient pas car le certificat racine ou un "
+                                   "certificat intermédiaire est manquant. Veuillez retenter l'opération en exécutant "
+                                   "l'application en tant qu'administrateur Windows.");
+  FSite->Erreurs.clear();
+  // The machine trusts the authority, as a bound certificate's chain must end there.
+  fs::create_directories(FDossier.Chemin() / "machine" / "ROOT");
+  fs::copy_file(autorite.Certificat(), FDossier.Chemin() / "machine" / "ROOT" / "autorite.pem");
   FSite->Demarrer();
   ASSERT_TRUE(FSite->EstActif()) << (FSite->Erreurs.empty() ? "" : FSite->Erreurs[0]);
   const std::string python = Pairs::ProgrammeRequis("python3", "python3");
