@@ -30,7 +30,8 @@ public:
 
 protected:
   void InitialiserJournaux(const String&) override {
-    GetTraitementJournaux()->AjouterJournauxServeur(u"SiteEssai", FJournaux.Get(), nullptr, nullptr, nullptr, nullptr);
+    if (GetTraitementJournaux())
+      GetTraitementJournaux()->AjouterJournauxServeur(u"SiteEssai", FJournaux.Get(), nullptr, nullptr, nullptr, nullptr);
   }
   void DeclarerTraitements() override {
     FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"erreur.html",
@@ -72,10 +73,10 @@ protected:
     FSite = NouveauSite(u"SiteEssai", FPublication.Get(), FJournauxSite.Get());
   }
   TRef<TSiteEssai> NouveauSite(const String& ANom, IParametresPublicationServeurHttp* APublication,
-                               IListeJournauxHttp* AJournaux) {
+                               IListeJournauxHttp* AJournaux, uint8_t AMode = ModeJournauxAdministration) {
     const uint32_t verbes = BitVerbe(TypeVerbeHttp::HttpVerbGET) | BitVerbe(TypeVerbeHttp::HttpVerbHEAD);
     return Nouveau<TSiteEssai>(ANom, verbes, FPersistance.Get(), FDossier.CheminChaine(), nullptr, APublication,
-                               AJournaux, ModeJournauxAdministration, FAttente.Get());
+                               AJournaux, AMode, FAttente.Get());
   }
   // Status and body of a GET on the port.
   std::pair<int, std::string> Page(int APort, const std::string& AChemin) {
@@ -404,6 +405,42 @@ TEST_F(GestionServeurHttp, AdressesAutoriseesDesJournaux) {
   FSite = nullptr;
   CreerSite(false, u"127.0.0.1", 0, u"");
   EXPECT_EQ(texte(), "127.0.0.0/8 198.51.100.0/23 203.0.113.0/24 ::1/128 ");
+}
+
+// Each mode of journal consultation: whether the page exists and whether the
+// stored remote switch counts.
+TEST_F(GestionServeurHttp, ModesDeConsultationDesJournaux) {
+  FPersistance = Nouveau<TPersistanceMemoire>(
+      u"<ROOT><GESTIONSERVEURHTTP_SITEESSAI VERSION=\"1\"><OPTIONS><AUTORISERLOGADISTANCE>1</AUTORISERLOGADISTANCE>"
+      u"</OPTIONS><BLOCSLOGADISTANCE><BLOC>203.0.113.0/24</BLOC><BLOC>pas un bloc</BLOC></BLOCSLOGADISTANCE>"
+      u"</GESTIONSERVEURHTTP_SITEESSAI></ROOT>");
+  struct Cas {
+    uint8_t Mode;
+    int StatutPage;
+    bool Distance;
+  };
+  const Cas cas[] = {
+      {ModeJournauxAdministration, 200, true},
+      {ModeJournauxSansConsultation, 404, false},
+      {ModeJournauxConsultation, 200, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(int(c.Mode));
+    const int port = Pairs::PortLibre();
+    FSite = NouveauSite(
+        u"SiteEssai", Nouveau<TParametresPublicationServeurHttpSimple>(false, static_cast<uint16_t>(port), u"", u""),
+        FJournauxSite.Get(), c.Mode);
+    EXPECT_EQ(FSite->GetTraitementJournaux() != nullptr, c.StatutPage == 200);
+    EXPECT_EQ(FSite->GetAutoriserLogADistance(), c.Distance);
+    EXPECT_EQ(FSite->GetBlocsLogADistance().size(), 1u);
+    FSite->Demarrer();
+    ASSERT_TRUE(FSite->EstActif());
+    FPort = port;
+    EXPECT_EQ(Requete("GET /log.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", "127.0.0.2").Statut,
+              c.StatutPage);
+    FSite->Arreter(true);
+    FSite = nullptr;
+  }
 }
 
 } // namespace
