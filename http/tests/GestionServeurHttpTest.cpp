@@ -27,8 +27,10 @@ public:
   }
   std::vector<std::string> Erreurs;
   String Reponse = u"bonjour";
+  String ErreursProjets;
 
 protected:
+  String MessageErreursChargementProjets() override { return ErreursProjets; }
   void InitialiserJournaux(const String&) override {
     if (GetTraitementJournaux())
       GetTraitementJournaux()->AjouterJournauxServeur(u"SiteEssai", FJournaux.Get(), nullptr, nullptr, nullptr, nullptr);
@@ -243,6 +245,20 @@ TEST_F(GestionServeurHttp, SitesPartageantUnPort) {
   EXPECT_EQ(Page(port, "/vn/page.html"), std::make_pair(200, std::string("bonjour")));
   EXPECT_TRUE(admin->Erreurs.empty());
   EXPECT_TRUE(FSite->Erreurs.empty());
+}
+
+// Web projects that did not load are reported at each start, which goes on.
+TEST_F(GestionServeurHttp, ErreursDeProjetsSignaleesAChaqueDemarrage) {
+  const int port = Pairs::PortLibre();
+  CreerSite(false, u"127.0.0.1", static_cast<uint16_t>(port), u"");
+  FSite->ErreursProjets = u"Projet Console : fichier déclaratif illisible";
+  for (int i = 1; i <= 2; ++i) {
+    FSite->Demarrer();
+    EXPECT_TRUE(FSite->EstActif());
+    ASSERT_EQ(FSite->Erreurs.size(), size_t(i));
+    EXPECT_EQ(FSite->Erreurs.back(), "Publication impossible | Projet Console : fichier déclaratif illisible");
+    FSite->Arreter(false);
+  }
 }
 
 // Another listener on the port: the start fails with the system's reason
