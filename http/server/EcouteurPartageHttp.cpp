@@ -57,6 +57,8 @@ void TServeurConnexionHttp::SetActif(bool AActif) {
         return;
       }
     TServeurHttp::SetActif(true);
+    // Still listed when its listener ended by itself.
+    Retirer(Proprietaires(), this);
     Proprietaires().push_back(this);
     return;
   }
