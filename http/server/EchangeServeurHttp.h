@@ -144,6 +144,7 @@ public:
   String GetUrlExtra() const { return FUrl.ExtraInfo; }
   // The path below the base path; '' when the path does not start with it.
   String GetUrlRelative() const;
+  void SetCheminBase(const String& ACheminBase) { FCheminBase = ACheminBase; }
   int64_t GetTailleContenu() const;
   const TBytes& GetCorps() const { return Requete.Corps; }
   String GetCorpsTexte() const;

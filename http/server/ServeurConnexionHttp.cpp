@@ -101,6 +101,7 @@ void TServeurConnexionHttp::TraiterException(TEchangeConnexionHttp* AEchange, co
 
 void TServeurConnexionHttp::TraiterEntetes(TEchangeServeurHttp* AEchangeServeur) {
   auto* e = static_cast<TEchangeConnexionHttp*>(AEchangeServeur);
+  if (TServeurConnexionHttp* site = ServeurDuChemin(e); site != this) return site->TraiterEntetes(e);
   try {
     if (!FAiguilleur) throw Exception(Res(RS_AiguilleurNonAssigne));
     e->InitialiserConnexion();
@@ -158,6 +159,7 @@ void TServeurConnexionHttp::TraiterEntetes(TEchangeServeurHttp* AEchangeServeur)
 
 void TServeurConnexionHttp::TraiterCorps(TEchangeServeurHttp* AEchangeServeur) {
   auto* e = static_cast<TEchangeConnexionHttp*>(AEchangeServeur);
+  if (TServeurConnexionHttp* site = ServeurDuChemin(e); site != this) return site->TraiterCorps(e);
   const TypeVerbeHttp verbe = e->GetVerbe();
   if (verbe == TypeVerbeHttp::HttpVerbGET || verbe == TypeVerbeHttp::HttpVerbHEAD ||
       verbe == TypeVerbeHttp::HttpVerbDELETE)

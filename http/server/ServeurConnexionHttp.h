@@ -92,6 +92,17 @@ public:
                         TGestionnaireJournauxHttp* AJournaux, IContexteTraitementRequeteHttp* AContexte,
                         IAdministrationJournal* AJournalExceptions, uint32_t AVerbesAcceptes,
                         IAttente* AAttente = nullptr);
+  ~TServeurConnexionHttp() override;
+
+  // Sites of the process published on the same scheme, address and port
+  // share the listener of the first started: each request goes to the site
+  // whose base path is the longest that starts its path.  When the owner of
+  // the listener stops, the next site takes the port over.
+  bool GetActif() override { return FHote != nullptr || TServeurHttp::GetActif(); }
+  void SetActif(bool AActif) override;
+  // The site that owns the listener this one is served by; nil when it owns
+  // its own or is stopped.
+  TServeurConnexionHttp* GetHote() const { return FHote; }
 
   void SetCheminBase(const String& ACheminBase) { FCheminBase = ACheminBase; }
   const String& GetCheminBase() const { return FCheminBase; }
@@ -117,6 +128,12 @@ private:
   bool EstCompressible(const String& ATypeContenu) const;
   // A decoded path that climbs ("..") or holds NUL is never routed.
   static bool CheminAcceptable(const TEchangeConnexionHttp* AEchange);
+  // Among this site and its guests, the one the request's path belongs to;
+  // the exchange is then set up for it.
+  TServeurConnexionHttp* ServeurDuChemin(TEchangeConnexionHttp* AEchange);
+  // Length of the base path that starts APath, -1 when it does not.
+  int64_t LongueurBaseCorrespondante(StringView AChemin) const;
+  void QuitterEcouteurPartage();
 
   TAiguilleurHttp* FAiguilleur;
   TGestionnaireCompresseursHttp* FCompresseurs;
@@ -128,6 +145,8 @@ private:
   uint32_t FVerbesAcceptes;
   String FUrlPublique;
   TypeBlocsIp FProxiesDeConfiance;
+  TServeurConnexionHttp* FHote = nullptr;
+  std::vector<TServeurConnexionHttp*> FInvites;
 };
 
 } // namespace Quorlin
