@@ -9,6 +9,7 @@
 namespace {
 
 using namespace Quorlin;
+using namespace QuorlinTest;
 namespace fs = std::filesystem;
 
 TEST(GenerationPageHtml, DeclarationsDeFichiers) {
