@@ -3,6 +3,7 @@
 #include "application/ParametresServiceWebAdmin.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/CompresseurHttp.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "security/Hachage.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace Quorlin {
 
@@ -71,17 +73,32 @@ bool LireNumeroEspace(StringView ATexte, uint32_t& ANumero) {
   return true;
 }
 
-// Read-only view of bytes that the cache keeps: a response reads them
-// without a copy, and they live as long as one of the two holds them.
-class TFluxOctetsPartagesHttp : public TStream {
-  QL_CLASSE(TFluxOctetsPartagesHttp, TStream)
+} // namespace DetailTraitementRequeteFichierHttp
+
+using namespace DetailTraitementRequeteFichierHttp;
+
+struct TTraitementRequeteFichiersDll::TFichierEnCache {
+  TBytes Octets;
+  String EntityTag;
+  // Filled by the responses of the server's threads.
+  std::mutex Verrou;
+  std::vector<std::pair<TRef<ICompresseurHttp>, TBytes>> FormesCompressees;
+};
+
+namespace DetailTraitementRequeteFichierHttp {
+
+// Read-only view of a cached file: a response reads it without a copy, and
+// its compressed forms are made once for every response.
+class TFluxFichierEnCacheHttp : public TStream, public IFluxCompressionMemorisee {
+  QL_CLASSE(TFluxFichierEnCacheHttp, TStream)
 public:
-  explicit TFluxOctetsPartagesHttp(std::shared_ptr<const TBytes> AOctets) : FOctets(std::move(AOctets)) {}
+  using TFichier = TTraitementRequeteFichiersDll::TFichierEnCache;
+  explicit TFluxFichierEnCacheHttp(std::shared_ptr<TFichier> AFichier) : FFichier(std::move(AFichier)) {}
   using TStream::Read;
   using TStream::Write;
   int64_t Read(void* ABuffer, int64_t ACount) override {
     const int64_t n = std::max<int64_t>(0, std::min<int64_t>(ACount, GetSize() - FPosition));
-    if (n > 0) std::memcpy(ABuffer, FOctets->data() + FPosition, static_cast<size_t>(n));
+    if (n > 0) std::memcpy(ABuffer, FFichier->Octets.data() + FPosition, static_cast<size_t>(n));
     FPosition += n;
     return n;
   }
@@ -93,17 +110,25 @@ public:
     FPosition = base + AOffset;
     return FPosition;
   }
-  int64_t GetSize() override { return static_cast<int64_t>(FOctets->size()); }
+  int64_t GetSize() override { return static_cast<int64_t>(FFichier->Octets.size()); }
   void SetSize(int64_t) override { throw EStreamError(Res(RS_RessourceLectureSeule)); }
 
+  TBytes FormeCompressee(ICompresseurHttp* ACompresseur) override {
+    std::lock_guard verrou(FFichier->Verrou);
+    for (const auto& [compresseur, forme] : FFichier->FormesCompressees)
+      if (compresseur.Get() == ACompresseur) return forme;
+    TBytes forme = FFichier->Octets;
+    ACompresseur->Compresser(forme);
+    FFichier->FormesCompressees.emplace_back(TRef<ICompresseurHttp>(ACompresseur), forme);
+    return forme;
+  }
+
 private:
-  std::shared_ptr<const TBytes> FOctets;
+  std::shared_ptr<TFichier> FFichier;
   int64_t FPosition = 0;
 };
 
 } // namespace DetailTraitementRequeteFichierHttp
-
-using namespace DetailTraitementRequeteFichierHttp;
 
 TTraitementRequeteFichierHttp::TTraitementRequeteFichierHttp() : FDateProgramme(DateProgrammeSecondesEntieres()) {}
 
@@ -245,19 +270,21 @@ TTraitementRequeteFichiersDll::TTraitementRequeteFichiersDll(IConteneurProjetsHt
 
 TTraitementRequeteFichiersDll::~TTraitementRequeteFichiersDll() = default;
 
-const TTraitementRequeteFichiersDll::TFichierEnCache* TTraitementRequeteFichiersDll::FichierEnCache(
+std::shared_ptr<TTraitementRequeteFichiersDll::TFichierEnCache> TTraitementRequeteFichiersDll::FichierEnCache(
     const String& AChemin) {
   // The container ignores case: so does the key, and the cache holds at
   // most one entry per file it has.
   const String cle = u"img-#" + LowerCase(AChemin) + u"-#0";
-  if (const auto i = FCache.find(cle); i != FCache.end()) return &i->second;
+  if (const auto i = FCache.find(cle); i != FCache.end()) return i->second;
   std::unique_ptr<TStream> flux = FConteneur->GetStreamDUrl(AChemin);
   if (!flux) return nullptr;
-  auto octets = std::make_shared<TBytes>(static_cast<size_t>(flux->GetSize()));
+  auto fichier = std::make_shared<TFichierEnCache>();
+  fichier->Octets.resize(static_cast<size_t>(flux->GetSize()));
   flux->SetPosition(0);
-  flux->ReadBuffer(octets->data(), static_cast<int64_t>(octets->size()));
-  TFichierEnCache f{octets, OctetsVersHexa(HacherMD5(*octets), true)};
-  return &FCache.emplace(cle, std::move(f)).first->second;
+  flux->ReadBuffer(fichier->Octets.data(), static_cast<int64_t>(fichier->Octets.size()));
+  fichier->EntityTag = OctetsVersHexa(HacherMD5(fichier->Octets), true);
+  FCache.emplace(cle, fichier);
+  return fichier;
 }
 
 void TTraitementRequeteFichiersDll::TraiterRequete(TEchangeConnexionHttp* AEchange) {
@@ -274,7 +301,7 @@ void TTraitementRequeteFichiersDll::TraiterRequete(TEchangeConnexionHttp* AEchan
     }
     String chemin = StringReplaceTout(TUtilitaireConnexionHttp::AbsolutisePath(demande), u"/", u"\\");
     if (!chemin.empty() && chemin[0] == u'\\') chemin.erase(0, 1);
-    const TFichierEnCache* fichier = FichierEnCache(chemin);
+    const std::shared_ptr<TFichierEnCache> fichier = FichierEnCache(chemin);
     if (!fichier) {
       AEchange->Introuvable();
       return;
@@ -284,7 +311,7 @@ void TTraitementRequeteFichiersDll::TraiterRequete(TEchangeConnexionHttp* AEchan
       AEchange->NonModifie();
       return;
     }
-    AEchange->SetFluxReponse(std::make_unique<TFluxOctetsPartagesHttp>(fichier->Octets));
+    AEchange->SetFluxReponse(std::make_unique<TFluxFichierEnCacheHttp>(fichier));
     AppliquerTypeContenu(AEchange, LowerCase(TypeMIMEPourExtension(ExtensionDuChemin(chemin))));
     AEchange->SetEnteteReponse(EnteteReponseETag, u"\"" + fichier->EntityTag + u"\"");
     AEchange->SetDerniereModification(FDateProgramme);

@@ -78,21 +78,19 @@ public:
   explicit TTraitementRequeteFichiersDll(IConteneurProjetsHttp* AConteneur);
   ~TTraitementRequeteFichiersDll() override;
 
+  // A file read once, shared by the responses in flight: its bytes, its
+  // entity tag computed when it entered the cache, and its compressed forms.
+  struct TFichierEnCache;
+
 protected:
   void TraiterRequete(TEchangeConnexionHttp* AEchange) override;
 
 private:
-  // A file read once: its bytes, shared by the responses in flight, and its
-  // entity tag, computed when it entered the cache.
-  struct TFichierEnCache {
-    std::shared_ptr<const TBytes> Octets;
-    String EntityTag;
-  };
   // Keyed by the normalised path; holds only files the container has.
-  const TFichierEnCache* FichierEnCache(const String& AChemin);
+  std::shared_ptr<TFichierEnCache> FichierEnCache(const String& AChemin);
 
   IConteneurProjetsHttp* FConteneur;
-  std::unordered_map<String, TFichierEnCache> FCache;
+  std::unordered_map<String, std::shared_ptr<TFichierEnCache>> FCache;
 };
 
 } // namespace Quorlin

@@ -58,6 +58,18 @@ void EcrireFichier(const fs::path& AFichier, const std::string& AContenu) {
   Pairs::Ecrire(AFichier, AContenu);
 }
 
+// gzip under a coding of its own, counting its work.
+class TCompresseurCompteur : public TCompresseurGZip {
+  QL_CLASSE(TCompresseurCompteur, TCompresseurGZip)
+public:
+  bool Accepte(const String& ANomFormat) override { return ANomFormat == u"x-compte"; }
+  void Compresser(TBytes& ADonnees) override {
+    ++Compressions;
+    TCompresseurGZip::Compresser(ADonnees);
+  }
+  int Compressions = 0;
+};
+
 std::string DateHttp(TDateTime ADate) { return U8(TUtilitaireConnexionHttp::RFC1123_Date(ADate)); }
 
 class FichiersConsoleHttp : public TEssaiServeurHttp {
@@ -319,6 +331,19 @@ TEST_F(FichiersConsoleHttp, RessourceCompresseeEtEchecEn404) {
   EXPECT_EQ(r.Entete("etag").size(), 34u);
   // The same bytes again, whole, for a client without compression.
   EXPECT_EQ(Get("/FichiersRessource/script.js").Corps, std::string(4000, 'x'));
+
+  // Compressed once: the later responses take the same bytes from memory.
+  TRef<TCompresseurCompteur> compteur = Nouveau<TCompresseurCompteur>();
+  FCompresseurs.AjouterCompresseur(compteur.Get());
+  const TReponseEssai premiere = Get("/FichiersRessource/script.js", "Accept-Encoding: x-compte\r\n");
+  const TReponseEssai seconde = Get("/FichiersRessource/script.js", "Accept-Encoding: x-compte\r\n");
+  EXPECT_EQ(premiere.Entete("content-encoding"), "x-compte");
+  EXPECT_EQ(seconde.Corps, premiere.Corps);
+  EXPECT_EQ(seconde.Corps, r.Corps);
+  EXPECT_EQ(compteur->Compressions, 1);
+  // Compression switched off on the site is still obeyed.
+  FCompresseurs.SetCompressionActive(false);
+  EXPECT_FALSE(Get("/FichiersRessource/script.js", "Accept-Encoding: gzip\r\n").A("content-encoding"));
 
   // A container that fails gives "not found", never a server error.
   FConteneur->Lever = true;
