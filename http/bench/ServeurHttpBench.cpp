@@ -2,20 +2,14 @@
 // (one worker, no access log) from the same folder, both measured by wrk on
 // the loopback in the same run, over HTTP and HTTPS.  The servers run on
 // cores 0-1, wrk on cores 2-5.  The counter "req/s" is what wrk reports.
-#include "communication/tests/OutilsCommunication.h"
+#include "http/bench/WrkBench.h"
 #include "http/server/CompresseurHttp.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "http/server/ServeurConnexionHttp.h"
 #include "http/server/TraitementRequeteHttpFichier.h"
-#include "tests/support/PairsReseauEssai.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
-
-#include <atomic>
-#include <cstdio>
-#include <thread>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -61,75 +55,25 @@ struct TBanc {
   }
 };
 
-// wrk's requests per second against that URL; 0 when it failed.
-double Wrk(const std::string& AUrl) {
-  const std::string wrk = Pairs::ProgrammeRequis("wrk", "wrk");
-  FILE* f = ::popen(("taskset -c 2-5 " + wrk + " -t4 -c64 -d5s " + AUrl + " 2>&1").c_str(), "r");
-  if (!f) return 0;
-  std::string sortie;
-  char tampon[4096];
-  size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) sortie.append(tampon, n);
-  ::pclose(f);
-  const size_t p = sortie.find("Requests/sec:");
-  if (sortie.find("Non-2xx") != std::string::npos || p == std::string::npos) {
-    std::fprintf(stderr, "%s\n", sortie.c_str());
-    return 0;
-  }
-  return std::stod(sortie.substr(p + 13));
-}
-
 void Nginx(benchmark::State& AEtat, bool AHttps) {
   TBanc& banc = TBanc::Instance();
   const std::string url = AHttps ? "https://127.0.0.1:" + std::to_string(banc.Nginx->PortTls()) + "/fichier.txt"
                                  : "http://127.0.0.1:" + std::to_string(banc.Nginx->Port()) + "/fichier.txt";
   double r = 0;
-  for (auto _ : AEtat) r = Wrk(url);
+  for (auto _ : AEtat) r = QuorlinBench::Wrk(url);
   AEtat.counters["req/s"] = r;
 }
 
 void Nous(benchmark::State& AEtat, bool AHttps) {
   TBanc& banc = TBanc::Instance();
-  cpu_set_t coeurs;
-  CPU_ZERO(&coeurs);
-  CPU_SET(0, &coeurs);
-  CPU_SET(1, &coeurs);
-  // The I/O thread inherits the main thread's cores.
-  sched_setaffinity(0, sizeof coeurs, &coeurs);
-  TRef<TAttenteServices> attente(Nouveau<TAttenteServices>());
   TRef<TAiguilleurHttp> aiguilleur(Nouveau<TAiguilleurHttp>());
   aiguilleur->SetTraitementParDefaut(TypeGenreRequeteHttp::GRH_Get,
                                      Nouveau<TTraitementDossierBench>(U(banc.Racine.string())));
-  TGestionnaireCompresseursHttp compresseurs;
-  compresseurs.AjouterCompresseur(Nouveau<TCompresseurGZip>());
-  compresseurs.SetCompressionActive(true);
-  TRef<TServeurConnexionHttp> serveur(Nouveau<TServeurConnexionHttp>(
-      AHttps ? u"https://127.0.0.1:0/" : u"http://127.0.0.1:0/", aiguilleur.Get(), &compresseurs, nullptr, nullptr,
-      nullptr, BitVerbe(TypeVerbeHttp::HttpVerbGET), attente.Get()));
-  serveur->Config().CertificatPem = Pairs::Lire(banc.Certificat);
-  serveur->Config().ClePem = Pairs::Lire(banc.Dossier.Chemin() / "serveur.key");
-  serveur->SetActif(true);
-  const std::string url = std::string(AHttps ? "https" : "http") + "://127.0.0.1:" +
-                          std::to_string(serveur->PortEcoute()) + "/fichier.txt";
-  double r = 0;
-  for (auto _ : AEtat) {
-    std::atomic<bool> fini{false};
-    std::thread client([&] {
-      r = Wrk(url);
-      fini = true;
-      attente->Reveiller();
-    });
-    AttendreQue(attente.Get(), [&] { return fini.load(); }, 120000);
-    client.join();
-  }
-  AEtat.counters["req/s"] = r;
-  serveur->Fermer();
-  serveur = nullptr;
-  aiguilleur->Vider();
-  TServicesApplication::Finaliser();
-  CPU_ZERO(&coeurs);
-  for (int i = 0; i < static_cast<int>(std::thread::hardware_concurrency()); ++i) CPU_SET(i, &coeurs);
-  sched_setaffinity(0, sizeof coeurs, &coeurs);
+  QuorlinBench::MesurerNotreServeur(AEtat, aiguilleur.Get(), AHttps, "/fichier.txt", "",
+                                    [&](TServeurConnexionHttp* AServeur) {
+                                      AServeur->Config().CertificatPem = Pairs::Lire(banc.Certificat);
+                                      AServeur->Config().ClePem = Pairs::Lire(banc.Dossier.Chemin() / "serveur.key");
+                                    });
 }
 
 // The main thread's share of one request, without a network: header step of

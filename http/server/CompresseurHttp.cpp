@@ -83,8 +83,12 @@ bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, const TList
       const bool convient =
           FCompressionActive && (generique ? compresseur->AccepteGenerique(&AFormats) : compresseur->Accepte(format.Nom()));
       if (convient) {
-        ASortie = LireTout(AFlux);
-        compresseur->Compresser(ASortie);
+        if (auto* memorisee = dynamic_cast<IFluxCompressionMemorisee*>(&AFlux)) {
+          ASortie = memorisee->FormeCompressee(compresseur.Get());
+        } else {
+          ASortie = LireTout(AFlux);
+          compresseur->Compresser(ASortie);
+        }
         AFormat = format.Nom();
         ACompresse = true;
         return true;

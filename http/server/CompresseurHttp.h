@@ -37,6 +37,16 @@ public:
   void Compresser(TBytes& ADonnees) override;
 };
 
+// A response stream whose bytes never change and that keeps their
+// compressed forms: the manager takes a form from it rather than compressing
+// the same bytes again at each request.
+class IFluxCompressionMemorisee {
+public:
+  virtual ~IFluxCompressionMemorisee() = default;
+  // The whole content as ACompresseur compresses it, computed once.
+  virtual TBytes FormeCompressee(ICompresseurHttp* ACompresseur) = 0;
+};
+
 class TGestionnaireCompresseursHttp : public TObjet {
   QL_CLASSE(TGestionnaireCompresseursHttp, TObjet)
 public:

@@ -1,0 +1,88 @@
+// A console resource file (a 16 KiB script) answered from the resource
+// handler's memory with its entity tag and gzip, beside nginx (one worker,
+// gzip on at the same level, no access log) serving the same file, both
+// measured by wrk on the loopback in the same run, asking for gzip.  The
+// servers run on cores 0-1, wrk on cores 2-5; "req/s" is what wrk reports.
+#include "http/bench/WrkBench.h"
+#include "http/console/ConteneurDossiersHttp.h"
+#include "http/console/TraitementRequeteFichierHttp.h"
+#include "http/server/EchangeServeurHttp.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string OptionsWrkConsole = "-H 'Accept-Encoding: gzip'";
+
+// A script that compresses like real code: repeated shapes, varying names.
+std::string ScriptConsole() {
+  std::string s;
+  for (int i = 0; s.size() < 16384; ++i)
+    s += "function objet" + std::to_string(i) + "(aParam) {\n  const lListe = aParam.valeurs.filter((v) => v > " +
+         std::to_string(i * 7 % 101) + ");\n  return lListe.length ? GTraductions.getValeur('libelle" +
+         std::to_string(i) + "') : null;\n}\n";
+  return s;
+}
+
+struct TBancConsole {
+  Pairs::TDossier Dossier{"bench-console"};
+  fs::path Racine = Dossier.Chemin() / "res";
+  std::unique_ptr<Pairs::TProcessus> Nginx;
+  int PortNginx = 0;
+
+  TBancConsole() {
+    fs::create_directories(Racine / "FichiersRessource");
+    Pairs::Ecrire(Racine / "FichiersRessource" / "console.js", ScriptConsole());
+    const std::string nginx = Pairs::ProgrammeRequis("nginx", "nginx-light");
+    PortNginx = Pairs::PortLibre();
+    const fs::path d = Dossier.Chemin();
+    Pairs::Ecrire(d / "nginx.conf",
+                  "daemon off;\nmaster_process off;\nworker_processes 1;\nerror_log " + (d / "error.log").string() +
+                      ";\npid " + (d / "nginx.pid").string() +
+                      ";\nevents { worker_connections 256; }\nhttp {\n  access_log off;\n  client_body_temp_path " +
+                      d.string() + ";\n  proxy_temp_path " + d.string() + ";\n  fastcgi_temp_path " + d.string() +
+                      ";\n  uwsgi_temp_path " + d.string() + ";\n  scgi_temp_path " + d.string() +
+                      ";\n  keepalive_requests 100000;\n  types { application/x-javascript js; }\n"
+                      "  gzip on;\n  gzip_comp_level 1;\n  gzip_types application/x-javascript;\n"
+                      "  server {\n    listen 127.0.0.1:" +
+                      std::to_string(PortNginx) + ";\n    root " + Racine.string() + ";\n  }\n}\n");
+    Nginx = std::make_unique<Pairs::TProcessus>(
+        std::vector<std::string>{nginx, "-p", d.string(), "-c", (d / "nginx.conf").string()}, d / "sortie.log");
+    if (!Pairs::AttendrePort(PortNginx))
+      throw std::runtime_error("nginx did not start: " + Pairs::Lire(d / "error.log"));
+    // nginx's only worker on the servers' cores.
+    Pairs::Executer("pgrep -P $PPID -x nginx | xargs -r -n1 taskset -pc 0-1 >/dev/null 2>&1");
+  }
+  static TBancConsole& Instance() {
+    static TBancConsole b;
+    return b;
+  }
+};
+
+void ConsoleNginx(benchmark::State& AEtat) {
+  TBancConsole& banc = TBancConsole::Instance();
+  double r = 0;
+  for (auto _ : AEtat)
+    r = QuorlinBench::Wrk("http://127.0.0.1:" + std::to_string(banc.PortNginx) + "/FichiersRessource/console.js",
+                          OptionsWrkConsole);
+  AEtat.counters["req/s"] = r;
+}
+
+void ConsoleNous(benchmark::State& AEtat) {
+  TBancConsole& banc = TBancConsole::Instance();
+  TConteneurDossiersHttp conteneur(U(banc.Racine.string()));
+  TRef<TAiguilleurHttp> aiguilleur(Nouveau<TAiguilleurHttp>());
+  aiguilleur->AjouterFiltre(new TFiltreRequeteFichiersDll(TypeGenreRequeteHttp::GRH_Get),
+                            Nouveau<TTraitementRequeteFichiersDll>(&conteneur));
+  QuorlinBench::MesurerNotreServeur(AEtat, aiguilleur.Get(), false, "/FichiersRessource/console.js",
+                                    OptionsWrkConsole);
+}
+
+BENCHMARK(ConsoleNginx)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(ConsoleNous)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace

@@ -1,0 +1,95 @@
+// What the HTTP benchmarks share: wrk against a loopback URL from cores
+// 2-5, and our server on cores 0-1 processing the requests while wrk runs.
+#pragma once
+
+#include "communication/tests/OutilsCommunication.h"
+#include "http/server/CompresseurHttp.h"
+#include "http/server/ServeurConnexionHttp.h"
+#include "tests/support/PairsReseauEssai.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sched.h>
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace QuorlinBench {
+
+// wrk's requests per second against that URL; 0 when it failed or got a
+// non-2xx answer.  AOptions: more wrk arguments (headers...).
+inline double Wrk(const std::string& AUrl, const std::string& AOptions = "") {
+  const std::string wrk = QuorlinTest::Pairs::ProgrammeRequis("wrk", "wrk");
+  FILE* f = ::popen(("taskset -c 2-5 " + wrk + " -t4 -c64 -d5s " + AOptions + " " + AUrl + " 2>&1").c_str(), "r");
+  if (!f) return 0;
+  std::string sortie;
+  char tampon[4096];
+  size_t n;
+  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) sortie.append(tampon, n);
+  ::pclose(f);
+  const size_t p = sortie.find("Requests/sec:");
+  if (sortie.find("Non-2xx") != std::string::npos || p == std::string::npos) {
+    std::fprintf(stderr, "%s\n", sortie.c_str());
+    return 0;
+  }
+  return std::stod(sortie.substr(p + 13));
+}
+
+// The calling thread, and the threads it starts, on cores 0-1 (AServeurs)
+// or on every core.
+inline void EpinglerCoeursServeurs(bool AServeurs) {
+  cpu_set_t coeurs;
+  CPU_ZERO(&coeurs);
+  const int n = AServeurs ? 2 : static_cast<int>(std::thread::hardware_concurrency());
+  for (int i = 0; i < n; ++i) CPU_SET(i, &coeurs);
+  sched_setaffinity(0, sizeof coeurs, &coeurs);
+}
+
+// wrk on another thread while this one processes the server's requests.
+inline double WrkPendantService(Quorlin::IAttente* AAttente, const std::string& AUrl,
+                                const std::string& AOptions = "") {
+  double r = 0;
+  std::atomic<bool> fini{false};
+  std::thread client([&] {
+    r = Wrk(AUrl, AOptions);
+    fini = true;
+    AAttente->Reveiller();
+  });
+  QuorlinTest::AttendreQue(AAttente, [&] { return fini.load(); }, 120000);
+  client.join();
+  return r;
+}
+
+// Our server on a free loopback port, gzip on, routing by AAiguilleur,
+// measured by wrk on AChemin; AReglages runs before the start (TLS...).
+inline void MesurerNotreServeur(benchmark::State& AEtat, Quorlin::TAiguilleurHttp* AAiguilleur, bool AHttps,
+                                const std::string& AChemin, const std::string& AOptionsWrk = "",
+                                const std::function<void(Quorlin::TServeurConnexionHttp*)>& AReglages = {}) {
+  using namespace Quorlin;
+  // The I/O thread inherits the main thread's cores.
+  EpinglerCoeursServeurs(true);
+  TRef<QuorlinTest::TAttenteServices> attente(Nouveau<QuorlinTest::TAttenteServices>());
+  TGestionnaireCompresseursHttp compresseurs;
+  compresseurs.AjouterCompresseur(Nouveau<TCompresseurGZip>());
+  compresseurs.SetCompressionActive(true);
+  TRef<TServeurConnexionHttp> serveur(Nouveau<TServeurConnexionHttp>(
+      AHttps ? u"https://127.0.0.1:0/" : u"http://127.0.0.1:0/", AAiguilleur, &compresseurs, nullptr, nullptr,
+      nullptr, BitVerbe(TypeVerbeHttp::HttpVerbGET), attente.Get()));
+  if (AReglages) AReglages(serveur.Get());
+  serveur->SetActif(true);
+  const std::string url =
+      std::string(AHttps ? "https" : "http") + "://127.0.0.1:" + std::to_string(serveur->PortEcoute()) + AChemin;
+  double r = 0;
+  for (auto _ : AEtat) r = WrkPendantService(attente.Get(), url, AOptionsWrk);
+  AEtat.counters["req/s"] = r;
+  serveur->Fermer();
+  serveur = nullptr;
+  AAiguilleur->Vider();
+  TServicesApplication::Finaliser();
+  EpinglerCoeursServeurs(false);
+}
+
+} // namespace QuorlinBench
