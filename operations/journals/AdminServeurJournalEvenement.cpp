@@ -192,6 +192,7 @@ String TAdminServeurJournalEvenement::CheminDansDossier(const String& ANom) cons
 void TAdminServeurJournalEvenement::Charger() {
   FDocument = TDocumentXml();
   FNoeudEvenements = TNoeudXml();
+  FNbEvenements = 0;
   FTailleFichier = -1;
   if (FichierExiste(FNomFichier)) {
     TBytes octets;
@@ -209,6 +210,7 @@ void TAdminServeurJournalEvenement::Charger() {
     if (doc) {
       FDocument = doc;
       FNoeudEvenements = PremierElementFils(doc.Racine(), u"EVENTS");
+      FNbEvenements = ElementsFils(FNoeudEvenements, u"EVENT").size();
       TNoeudXml precedents = JournauxPrecedents();
       // A journal that lost its list of archives still holds its events:
       // the list starts again empty rather than hiding them.
@@ -244,6 +246,7 @@ void TAdminServeurJournalEvenement::Charger() {
   TNoeudXml precedents = racine.AjouterFils(FDocument.CreerElement(u"JOURNAUXPRECEDENTS"));
   precedents.AffecterAttribut(u"INDICEMAX", u"0");
   FNoeudEvenements = racine.AjouterFils(FDocument.CreerElement(u"EVENTS"));
+  FNbEvenements = 0;
   Enregistrer();
 }
 
@@ -317,6 +320,7 @@ void TAdminServeurJournalEvenement::Ajouter(const std::vector<String>& ACategori
                         HorodatageIso8601(FHorloge.Local(maintenant), FHorloge.Decalage(maintenant)));
     const bool evenementsVides = !FNoeudEvenements.PremierFils();
     FNoeudEvenements.AjouterFils(evenement);
+    ++FNbEvenements;
     if (VerifierRotation() || !AjouterEnFinDeFichier(evenement, evenementsVides)) Enregistrer();
   } catch (...) {
     // the event is lost; the caller is never disturbed
@@ -338,12 +342,16 @@ bool TAdminServeurJournalEvenement::PurgerJournauxPrecedents(int32_t ABorne) {
 }
 
 bool TAdminServeurJournalEvenement::VerifierRotation() {
-  const auto evenements = ElementsFils(FNoeudEvenements, u"EVENT");
-  const size_t n = evenements.size();
+  // Counted as they come: walking a thousand events per addition shows in
+  // every login.
+  const size_t n = FNbEvenements;
   size_t k = FNbEvenementsArchives;
+  int64_t taille = FTailleFichier;
   struct stat st {};
-  if (::stat(ChaineVersUtf8(FNomFichier).c_str(), &st) == 0 && st.st_size >= TailleMaxFichier) k = n / 2;
+  if (taille < 0 && ::stat(ChaineVersUtf8(FNomFichier).c_str(), &st) == 0) taille = st.st_size;
+  if (taille >= TailleMaxFichier) k = n / 2;
   if (k == 0 || n < 2 * k) return false;
+  const auto evenements = ElementsFils(FNoeudEvenements, u"EVENT");
   PurgerJournauxPrecedents(NbMaxJournaux - 1);
   TNoeudXml precedents = JournauxPrecedents();
   int64_t i = NumeroArchive(u"_" + precedents.Attribut(u"INDICEMAX"));
@@ -363,7 +371,8 @@ bool TAdminServeurJournalEvenement::VerifierRotation() {
   CreerDossierJournal(FDossier);
   RemplacerFichierAtomique(CheminDansDossier(NomArchive(i)), octets.data(), octets.size(), 0644);
   precedents.AffecterAttribut(u"INDICEMAX", Format(u"%d", {i}));
-  for (size_t j = 0; j < k && j < n; ++j) FNoeudEvenements.RetirerFils(evenements[j]);
+  for (size_t j = 0; j < k && j < evenements.size(); ++j) FNoeudEvenements.RetirerFils(evenements[j]);
+  FNbEvenements = ElementsFils(FNoeudEvenements, u"EVENT").size();
   TNoeudXml entree = FDocument.CreerElement(u"JOURNAL");
   entree.AjouterFils(FDocument.CreerTexte(NomArchive(i)));
   if (TNoeudXml premier = precedents.PremierFils()) precedents.InsererAvant(entree, premier);

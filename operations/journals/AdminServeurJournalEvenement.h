@@ -79,6 +79,7 @@ private:
   // Size of the file when it holds FDocument's whole save, else -1.
   int64_t FTailleFichier = -1;
   TNoeudXml FNoeudEvenements;
+  size_t FNbEvenements = 0;  // "EVENT" children of FNoeudEvenements
   TDocumentXml FDocumentConsultation;
   TDecorateurJournalEvenement FDecorateur;
   TRef<IExtracteurJournalEvenement> FExtracteur;
