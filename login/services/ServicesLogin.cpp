@@ -158,8 +158,8 @@ TServiceLoginQuorlin::TServiceLoginQuorlin(TListeProxiesServicesInvocables* ALis
                                            ICustomJournal* AJournal,
                                            IMemorisationLoginsServices* AMemorisationLoginsServices,
                                            IGestionDonneesLogin* AGestionDonneesLogin, TypeHorlogeTicks AHorloge)
-    : TImplemente(NomServiceLoginQuorlin, AListeProxies, AAccesseurSessionCourante, AInterlocuteur,
-                  AGestionnaireLogin, AJournal, AGestionDonneesLogin),
+    : TServiceLoginProtocole(NomServiceLoginQuorlin, AListeProxies, AAccesseurSessionCourante, AInterlocuteur,
+                             AGestionnaireLogin, AJournal, AGestionDonneesLogin),
       FGestionnaireLoginQuorlin(AGestionnaireLogin), FMemorisationLoginsServices(AMemorisationLoginsServices),
       FHorloge(AHorloge) {}
 

@@ -142,19 +142,13 @@ protected:
   TRef<IGestionDonneesLogin> FGestionDonneesLogin;
 };
 
-class TServiceLoginQuorlin : public TImplemente<TServiceLogin, IServiceLoginQuorlin> {
-  QL_CLASSE(TServiceLoginQuorlin, TServiceLogin)
+// Each protocol's service exposes the three base operations again through
+// its own interface, which derives from IServiceLogin: they are the base
+// service's.
+template <class IServiceProtocole>
+class TServiceLoginProtocole : public TImplemente<TServiceLogin, IServiceProtocole> {
 public:
-  static constexpr int64_t DureeChiffreurMs = 30000;
-
-  // AMemorisationLoginsServices may be nil.  AHorloge: the ticks the kept
-  // ciphers die by.
-  TServiceLoginQuorlin(TListeProxiesServicesInvocables* AListeProxies,
-                       IAccesseurLectureSessionCourante* AAccesseurSessionCourante, IInterlocuteur* AInterlocuteur,
-                       IGestionnaireLoginServeurQuorlin* AGestionnaireLogin, ICustomJournal* AJournal,
-                       IMemorisationLoginsServices* AMemorisationLoginsServices,
-                       IGestionDonneesLogin* AGestionDonneesLogin = nullptr,
-                       TypeHorlogeTicks AHorloge = &TickCountMs);
+  using TImplemente<TServiceLogin, IServiceProtocole>::TImplemente;
 
   TBytes InitialiserLogin(TypeGenreApplicationQuorlin AGenreClient, TypeProduitQuorlin AGenreProduit,
                           TypeModeDeLogin AModeLogin, TypeMethodeDeLogin AMethodeLogin, const String& AGUIDService,
@@ -176,6 +170,21 @@ public:
                                    AJetonObtenu, AInfosIHMSecurisationCompte);
   }
   void SeDeloguer(const TGUID& AIdSession) override { TServiceLogin::SeDeloguer(AIdSession); }
+};
+
+class TServiceLoginQuorlin : public TServiceLoginProtocole<IServiceLoginQuorlin> {
+  QL_CLASSE(TServiceLoginQuorlin, TServiceLogin)
+public:
+  static constexpr int64_t DureeChiffreurMs = 30000;
+
+  // AMemorisationLoginsServices may be nil.  AHorloge: the ticks the kept
+  // ciphers die by.
+  TServiceLoginQuorlin(TListeProxiesServicesInvocables* AListeProxies,
+                       IAccesseurLectureSessionCourante* AAccesseurSessionCourante, IInterlocuteur* AInterlocuteur,
+                       IGestionnaireLoginServeurQuorlin* AGestionnaireLogin, ICustomJournal* AJournal,
+                       IMemorisationLoginsServices* AMemorisationLoginsServices,
+                       IGestionDonneesLogin* AGestionDonneesLogin = nullptr,
+                       TypeHorlogeTicks AHorloge = &TickCountMs);
 
   TypeReponseIdentificationUtilisateurLoginQuorlin IdentifierUtilisateur(TBytes& ADonneesOpaques,
                                                                          const TBytes& AEmpreinteLoginOffusquee) override;

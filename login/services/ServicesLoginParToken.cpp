@@ -26,8 +26,8 @@ TServiceLoginParTokenRoduruzivaVN::TServiceLoginParTokenRoduruzivaVN(
     TListeProxiesServicesInvocables* AListeProxies, IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
     IInterlocuteur* AInterlocuteur, IGestionnaireLoginServeurParTokenRoduruzivaVN* AGestionnaireLogin,
     ICustomJournal* AJournal, IGestionDonneesLogin* AGestionDonneesLogin)
-    : TImplemente(NomServiceLoginParToken, AListeProxies, AAccesseurSessionCourante, AInterlocuteur,
-                  AGestionnaireLogin, AJournal, AGestionDonneesLogin),
+    : TServiceLoginProtocole(NomServiceLoginParToken, AListeProxies, AAccesseurSessionCourante, AInterlocuteur,
+                             AGestionnaireLogin, AJournal, AGestionDonneesLogin),
       FGestionnaireParToken(AGestionnaireLogin),
       FAbonne(Nouveau<TAbonneInterlocuteurServiceLoginSAV>()) {
   if (TRef<IInvocateurMultiple<IAbonneInterlocuteur>> abonnes = FInterlocuteur ? FInterlocuteur->GetAbonnes() : nullptr)

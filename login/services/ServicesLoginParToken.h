@@ -36,7 +36,7 @@ struct IServiceLoginParTokenRoduruzivaVNAsync : IInterface {
 };
 QL_SERVICE_INVOCABLE(IServiceLoginParTokenRoduruzivaVNAsync, (InitialiserLogin, ADonneesLogin, ACallback))
 
-class TServiceLoginParTokenRoduruzivaVN : public TImplemente<TServiceLogin, IServiceLoginParTokenRoduruzivaVN> {
+class TServiceLoginParTokenRoduruzivaVN : public TServiceLoginProtocole<IServiceLoginParTokenRoduruzivaVN> {
   QL_CLASSE(TServiceLoginParTokenRoduruzivaVN, TServiceLogin)
 public:
   // AGestionDonneesLogin: the sealer shared with the asynchronous service.
@@ -53,19 +53,6 @@ public:
                           TypeModeDeLogin AModeLogin, TypeMethodeDeLogin AMethodeLogin, const String& AGUIDService,
                           TypeGenreBaseDemandee AGenreBaseDemandee, const String& AIdentifiantBase,
                           uint32_t AIdentServeurDonnees, const String& AContexte) override;
-  TypeResultatReponseLogin SeLoguer(
-      TypeStatutConnexion AStatutDemande, TypeDemandeJeton ADemanderJeton, const TypeJetonLogin& AJetonRelogin,
-      const TypeMotDePasseOffusque& AIdentifiantSystemeSourceConnexion,
-      const std::vector<TypeMotDePasseOffusque>& AAnciensIdentifiantsSystemeSourceConnexion,
-      const TypeMotDePasseOffusque& AJetonReconnexionDoubleAuth, const TBytes& ADonneesOpaques,
-      TypeMotDePasseOffusque& ATokenReconnexion, TypeStatutConnexion& AStatutObtenu, bool& ARetrogradeEnConsult,
-      TypeJetonLogin& AJetonObtenu, TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) override {
-    return TServiceLogin::SeLoguer(AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-                                   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth,
-                                   ADonneesOpaques, ATokenReconnexion, AStatutObtenu, ARetrogradeEnConsult,
-                                   AJetonObtenu, AInfosIHMSecurisationCompte);
-  }
-  void SeDeloguer(const TGUID& AIdSession) override { TServiceLogin::SeDeloguer(AIdSession); }
 
 protected:
   void DeclarerProxies() override;

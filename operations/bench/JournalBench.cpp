@@ -1,10 +1,15 @@
 // Lines per second of a daily simple journal with a date-time stamp, beside
-// spdlog's basic file sink flushing every line, in the same run.
+// spdlog's basic file sink flushing every line, in the same run.  Then one
+// event added to an operations journal of 900 events, beside the whole
+// atomic save of the same document that each event used to cost.
+#include "operations/journals/AdminServeurJournalEvenement.h"
 #include "operations/journals/JournalCommun.h"
 #include "platform/rtl/Chaine.h"
+#include "platform/rtl/FichierAtomique.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <fstream>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
@@ -48,7 +53,58 @@ void BM_SpdlogFichierSimple(benchmark::State& AEtat) {
   AEtat.SetItemsProcessed(AEtat.iterations() * NbLignesBench);
   fs::remove_all(d);
 }
+constexpr int NbEvenementsPresents = 900;
+// Below the 1000 events that rotate.
+constexpr int NbAjoutsBench = 90;
+
+// An operations journal of 900 events in its own folder.
+fs::path JournalOperationsBench(const char* ANom) {
+  const fs::path d = DossierBench(ANom);
+  std::string texte = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT><JOURNAUXPRECEDENTS INDICEMAX=\"0\"/><EVENTS>";
+  for (int i = 0; i < NbEvenementsPresents; ++i)
+    texte += "<EVENT><CATEGORIE>HIST</CATEGORIE><STATUT>0</STATUT><MESSAGE>Connexion de l'administrateur " +
+             std::to_string(i) + "</MESSAGE><DATE>2024-03-07T14:05:09.123+01:00</DATE></EVENT>";
+  texte += "</EVENTS></ROOT>\n";
+  fs::create_directories(d / "JournalOperations");
+  std::ofstream(d / "JournalOperations" / "JournalOperations.xml", std::ios::binary) << texte;
+  return d;
+}
+
+void BM_JournalOperations_AjoutEnPlace(benchmark::State& AEtat) {
+  const fs::path d = JournalOperationsBench("operations");
+  TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(Utf8VersChaine(d.string()));
+  int i = 0;
+  for (auto _ : AEtat) j->AjouterEvenement({u"HIST"}, 0, Format(u"Connexion de l'administrateur %d", {i++}));
+  j = nullptr;
+  fs::remove_all(d);
+}
+
+// What each addition did before: the event into the document, then the
+// whole document saved through the atomic replacement.
+void BM_JournalOperations_SauvegardeEntiere(benchmark::State& AEtat) {
+  const fs::path d = JournalOperationsBench("operations-entiere");
+  const String nom = Utf8VersChaine((d / "JournalOperations" / "JournalOperations.xml").string());
+  TDocumentXml doc = TDocumentXml::DepuisFichier(nom);
+  TNoeudXml evenements = doc.SelectionnerNoeud(u"/ROOT/EVENTS");
+  int i = 0;
+  for (auto _ : AEtat) {
+    TNoeudXml e = doc.CreerElement(u"EVENT");
+    for (auto [balise, texte] : {std::pair<StringView, String>{u"CATEGORIE", u"HIST"}, {u"STATUT", u"0"},
+                                 {u"MESSAGE", Format(u"Connexion de l'administrateur %d", {i++})},
+                                 {u"DATE", u"2024-03-07T14:05:09.123+01:00"}}) {
+      TNoeudXml f = doc.CreerElement(balise);
+      f.AjouterFils(doc.CreerTexte(texte));
+      e.AjouterFils(f);
+    }
+    evenements.AjouterFils(e);
+    const TBytes octets = doc.EnOctets();
+    RemplacerFichierAtomique(nom, octets.data(), octets.size(), 0644);
+  }
+  fs::remove_all(d);
+}
 } // namespace
 
+BENCHMARK(BM_JournalOperations_AjoutEnPlace)->Unit(benchmark::kMicrosecond)->Iterations(NbAjoutsBench)->Repetitions(5);
+BENCHMARK(BM_JournalOperations_SauvegardeEntiere)->Unit(benchmark::kMicrosecond)->Iterations(NbAjoutsBench)->Repetitions(5);
 BENCHMARK(BM_JournalSimpleQuotidien)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpdlogFichierSimple)->Unit(benchmark::kMillisecond);

@@ -2,9 +2,13 @@
 
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/FichierAtomique.h"
+#include "platform/rtl/Flux.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,11 +48,104 @@ std::vector<TNoeudXml> ElementsFils(const TNoeudXml& AParent, StringView ANom) {
     if (n.Genre() == TypeNoeudXml::nxElement && (ANom.empty() || n.Nom() == ANom)) r.push_back(n);
   return r;
 }
+// No empty text node: the file reads back as the document that wrote it.
 TNoeudXml AjouterElementTexte(const TDocumentXml& ADoc, TNoeudXml AParent, StringView ANom, StringView ATexte) {
   TNoeudXml e = ADoc.CreerElement(ANom);
-  e.AjouterFils(ADoc.CreerTexte(ATexte));
+  if (!ATexte.empty()) e.AjouterFils(ADoc.CreerTexte(ATexte));
   return AParent.AjouterFils(e);
 }
+// How a whole save ends: an addition rewrites only this tail.
+constexpr std::string_view FinEvenements = "</EVENTS></ROOT>\n";
+constexpr std::string_view FinEvenementsVides = "<EVENTS/></ROOT>\n";
+constexpr std::string_view FinEvenement = "</EVENT>";
+// Cuts tried on a torn file: a torn addition holds one event, rarely more.
+constexpr int NbCoupuresEssayees = 16;
+
+// The whole file; EFOpenError when it cannot be read.
+TBytes LireFichierJournalOperations(const String& AChemin) {
+  TFileStream f(AChemin, fmOpenRead);
+  TBytes octets(size_t(f.GetSize()));
+  f.ReadBuffer(octets.data(), int64_t(octets.size()));
+  return octets;
+}
+
+// The document when the bytes are a journal ("ROOT" holding "EVENTS"), else
+// nil.  The parser takes a zero byte for the end of the text, so a file torn
+// into zeros and stale bytes would pass for the journal before them.
+TDocumentXml DocumentJournalOperations(const uint8_t* AOctets, size_t ATaille) {
+  if (std::find(AOctets, AOctets + ATaille, uint8_t(0)) != AOctets + ATaille) return {};
+  try {
+    TDocumentXml doc = TDocumentXml::DepuisOctets(AOctets, ATaille);
+    TNoeudXml racine = doc.Racine();
+    if (racine && racine.Nom() == u"ROOT" && PremierElementFils(racine, u"EVENTS")) return doc;
+  } catch (...) {
+  }
+  return {};
+}
+
+// A crash in the middle of an addition leaves the file cut, or completed with
+// zeros or stale bytes, after its last complete event: the journal is that
+// text up to the end of a complete event, closed again.  Nil when no cut
+// gives one.  AGarderCopie: the dropped part held the end of an event, so it
+// was more than the torn addition, or no event was left.
+TDocumentXml RecupererJournalOperationsTronque(const TBytes& AOctets, bool& AGarderCopie) {
+  const std::string_view texte(reinterpret_cast<const char*>(AOctets.data()), AOctets.size());
+  auto essayer = [&](size_t ACoupure) -> TDocumentXml {
+    TBytes coupe(AOctets.begin(), AOctets.begin() + ptrdiff_t(ACoupure));
+    coupe.insert(coupe.end(), FinEvenements.begin(), FinEvenements.end());
+    TDocumentXml doc = DocumentJournalOperations(coupe.data(), coupe.size());
+    if (doc) AGarderCopie = texte.substr(ACoupure).find(FinEvenement) != std::string_view::npos;
+    return doc;
+  };
+  size_t fin = texte.size();
+  for (int i = 0; i < NbCoupuresEssayees && fin >= FinEvenement.size(); ++i) {
+    const size_t p = texte.substr(0, fin).rfind(FinEvenement);
+    if (p == std::string_view::npos) break;
+    if (TDocumentXml doc = essayer(p + FinEvenement.size())) return doc;
+    fin = p + FinEvenement.size() - 1;
+  }
+  // Torn in its first addition: no event left.
+  const size_t ouverture = texte.find("<EVENTS>");
+  if (ouverture == std::string_view::npos) return {};
+  TDocumentXml doc = essayer(ouverture + 8);
+  AGarderCopie = true;
+  return doc;
+}
+
+// Replaces the end of the file, AAncienneFin, by ANouvelleFin and forces it
+// to the disk.  False, with the file as it was, when the file is not
+// ATailleAttendue bytes ending with AAncienneFin (someone else wrote it) or
+// when the writing fails.
+bool RemplacerFinFichierJournal(const String& AChemin, int64_t ATailleAttendue, std::string_view AAncienneFin,
+                                std::string_view ANouvelleFin) {
+  if (ATailleAttendue < int64_t(AAncienneFin.size())) return false;
+  const int fd = ::open(ChaineVersUtf8(AChemin).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const off_t position = off_t(ATailleAttendue) - off_t(AAncienneFin.size());
+  auto ecrire = [fd](std::string_view AOctets, off_t APosition) {
+    while (!AOctets.empty()) {
+      const ssize_t n = ::pwrite(fd, AOctets.data(), AOctets.size(), APosition);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      AOctets.remove_prefix(size_t(n));
+      APosition += n;
+    }
+    return true;
+  };
+  bool ok = false;
+  struct stat st {};
+  std::string lu(AAncienneFin.size(), '\0');
+  if (::fstat(fd, &st) == 0 && st.st_size == off_t(ATailleAttendue) &&
+      ::pread(fd, lu.data(), lu.size(), position) == ssize_t(lu.size()) && lu == AAncienneFin) {
+    ok = ecrire(ANouvelleFin, position);
+    // A failed write (disk full) must not leave a torn file behind it.
+    if (!ok && ::ftruncate(fd, off_t(ATailleAttendue)) == 0) ecrire(AAncienneFin, position);
+    ok = ok && ::fdatasync(fd) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
+
 // A category as the filter compares it: without "/", "." and '"'.
 String CategorieFiltre(const String& ACategorie) {
   String r;
@@ -95,21 +192,25 @@ String TAdminServeurJournalEvenement::CheminDansDossier(const String& ANom) cons
 void TAdminServeurJournalEvenement::Charger() {
   FDocument = TDocumentXml();
   FNoeudEvenements = TNoeudXml();
+  FNbEvenements = 0;
+  FTailleFichier = -1;
   if (FichierExiste(FNomFichier)) {
-    bool lisible = false;
+    TBytes octets;
     try {
-      TDocumentXml doc = TDocumentXml::DepuisFichier(FNomFichier);
-      TNoeudXml racine = doc.Racine();
-      if (racine && racine.Nom() == u"ROOT") {
-        if (TNoeudXml evenements = PremierElementFils(racine, u"EVENTS")) {
-          FDocument = doc;
-          FNoeudEvenements = evenements;
-          lisible = true;
-        }
-      }
+      octets = LireFichierJournalOperations(FNomFichier);
     } catch (...) {
+      // there but unreadable: set aside below
     }
-    if (lisible) {
+    TDocumentXml doc = DocumentJournalOperations(octets.data(), octets.size());
+    bool recupere = false, garderCopie = false;
+    if (!doc && !octets.empty()) {
+      doc = RecupererJournalOperationsTronque(octets, garderCopie);
+      recupere = bool(doc);
+    }
+    if (doc) {
+      FDocument = doc;
+      FNoeudEvenements = PremierElementFils(doc.Racine(), u"EVENTS");
+      FNbEvenements = ElementsFils(FNoeudEvenements, u"EVENT").size();
       TNoeudXml precedents = JournauxPrecedents();
       // A journal that lost its list of archives still holds its events:
       // the list starts again empty rather than hiding them.
@@ -120,14 +221,21 @@ void TAdminServeurJournalEvenement::Charger() {
         for (auto& j : ElementsFils(precedents, u"JOURNAL")) indiceMax = std::max(indiceMax, NumeroArchive(j.Texte()));
         precedents.AffecterAttribut(u"INDICEMAX", Format(u"%d", {indiceMax}));
       }
+      if (FLectureSeule) return;
+      if (recupere) {
+        // More than a torn addition went: the file stays beside for the
+        // administrators.
+        if (garderCopie)
+          RemplacerFichierAtomique(NomMisDeCote(), octets.data(), octets.size(), 0644);
+        Enregistrer();
+      } else if (FDocument.EnOctets() == octets) {
+        FTailleFichier = int64_t(octets.size());
+      }
       return;
     }
     if (FLectureSeule) return;
     // Kept for the administrators instead of being overwritten.
-    const TSystemTime t = FHorloge.Local(FHorloge.MaintenantUtc());
-    const String aCote = CheminDansDossier(Format(
-        u"JournalOperations.corrompu_%.4d_%.2d_%.2d_%.2d_%.2d_%.2d.xml",
-        {int32_t(t.wYear), int32_t(t.wMonth), int32_t(t.wDay), int32_t(t.wHour), int32_t(t.wMinute), int32_t(t.wSecond)}));
+    const String aCote = NomMisDeCote();
     if (::rename(ChaineVersUtf8(FNomFichier).c_str(), ChaineVersUtf8(aCote).c_str()) != 0)
       throw EOSError(u"Impossible de mettre de côté le journal illisible " + FNomFichier);
   }
@@ -138,14 +246,39 @@ void TAdminServeurJournalEvenement::Charger() {
   TNoeudXml precedents = racine.AjouterFils(FDocument.CreerElement(u"JOURNAUXPRECEDENTS"));
   precedents.AffecterAttribut(u"INDICEMAX", u"0");
   FNoeudEvenements = racine.AjouterFils(FDocument.CreerElement(u"EVENTS"));
+  FNbEvenements = 0;
   Enregistrer();
+}
+
+String TAdminServeurJournalEvenement::NomMisDeCote() const {
+  const TSystemTime t = FHorloge.Local(FHorloge.MaintenantUtc());
+  return CheminDansDossier(Format(
+      u"JournalOperations.corrompu_%.4d_%.2d_%.2d_%.2d_%.2d_%.2d.xml",
+      {int32_t(t.wYear), int32_t(t.wMonth), int32_t(t.wDay), int32_t(t.wHour), int32_t(t.wMinute), int32_t(t.wSecond)}));
 }
 
 void TAdminServeurJournalEvenement::Enregistrer() {
   if (FLectureSeule || !FDocument) return;
+  FTailleFichier = -1;
   CreerDossierJournal(FDossier);
   const TBytes octets = FDocument.EnOctets();
   RemplacerFichierAtomique(FNomFichier, octets.data(), octets.size(), 0644);
+  FTailleFichier = int64_t(octets.size());
+}
+
+bool TAdminServeurJournalEvenement::AjouterEnFinDeFichier(const TNoeudXml& AEvenement, bool AEvenementsVides) {
+  // Only where a whole save would write the same bytes: the file holds this
+  // document's last save and the event is the last thing before its tail.
+  if (FTailleFichier < 0 || FNoeudEvenements.Suivant() || FDocument.Racine().Suivant()) return false;
+  std::string fin = AEvenementsVides ? "<EVENTS>" : "";
+  fin += ChaineVersUtf8(AEvenement.EnTexte());
+  fin += FinEvenements;
+  const int64_t taille = FTailleFichier;
+  FTailleFichier = -1;
+  const std::string_view ancienneFin = AEvenementsVides ? FinEvenementsVides : FinEvenements;
+  if (!RemplacerFinFichierJournal(FNomFichier, taille, ancienneFin, fin)) return false;
+  FTailleFichier = taille - int64_t(ancienneFin.size()) + int64_t(fin.size());
+  return true;
 }
 
 TNoeudXml TAdminServeurJournalEvenement::JournauxPrecedents() const {
@@ -185,11 +318,13 @@ void TAdminServeurJournalEvenement::Ajouter(const std::vector<String>& ACategori
     const int64_t maintenant = FHorloge.MaintenantUtc();
     AjouterElementTexte(FDocument, evenement, u"DATE",
                         HorodatageIso8601(FHorloge.Local(maintenant), FHorloge.Decalage(maintenant)));
+    const bool evenementsVides = !FNoeudEvenements.PremierFils();
     FNoeudEvenements.AjouterFils(evenement);
-    VerifierRotation();
-    Enregistrer();
+    ++FNbEvenements;
+    if (VerifierRotation() || !AjouterEnFinDeFichier(evenement, evenementsVides)) Enregistrer();
   } catch (...) {
     // the event is lost; the caller is never disturbed
+    FTailleFichier = -1;
   }
 }
 
@@ -206,13 +341,17 @@ bool TAdminServeurJournalEvenement::PurgerJournauxPrecedents(int32_t ABorne) {
   return retire;
 }
 
-void TAdminServeurJournalEvenement::VerifierRotation() {
-  const auto evenements = ElementsFils(FNoeudEvenements, u"EVENT");
-  const size_t n = evenements.size();
+bool TAdminServeurJournalEvenement::VerifierRotation() {
+  // Counted as they come: walking a thousand events per addition shows in
+  // every login.
+  const size_t n = FNbEvenements;
   size_t k = FNbEvenementsArchives;
+  int64_t taille = FTailleFichier;
   struct stat st {};
-  if (::stat(ChaineVersUtf8(FNomFichier).c_str(), &st) == 0 && st.st_size >= TailleMaxFichier) k = n / 2;
-  if (k == 0 || n < 2 * k) return;
+  if (taille < 0 && ::stat(ChaineVersUtf8(FNomFichier).c_str(), &st) == 0) taille = st.st_size;
+  if (taille >= TailleMaxFichier) k = n / 2;
+  if (k == 0 || n < 2 * k) return false;
+  const auto evenements = ElementsFils(FNoeudEvenements, u"EVENT");
   PurgerJournauxPrecedents(NbMaxJournaux - 1);
   TNoeudXml precedents = JournauxPrecedents();
   int64_t i = NumeroArchive(u"_" + precedents.Attribut(u"INDICEMAX"));
@@ -232,11 +371,13 @@ void TAdminServeurJournalEvenement::VerifierRotation() {
   CreerDossierJournal(FDossier);
   RemplacerFichierAtomique(CheminDansDossier(NomArchive(i)), octets.data(), octets.size(), 0644);
   precedents.AffecterAttribut(u"INDICEMAX", Format(u"%d", {i}));
-  for (size_t j = 0; j < k && j < n; ++j) FNoeudEvenements.RetirerFils(evenements[j]);
+  for (size_t j = 0; j < k && j < evenements.size(); ++j) FNoeudEvenements.RetirerFils(evenements[j]);
+  FNbEvenements = ElementsFils(FNoeudEvenements, u"EVENT").size();
   TNoeudXml entree = FDocument.CreerElement(u"JOURNAL");
   entree.AjouterFils(FDocument.CreerTexte(NomArchive(i)));
   if (TNoeudXml premier = precedents.PremierFils()) precedents.InsererAvant(entree, premier);
   else precedents.AjouterFils(entree);
+  return true;
 }
 
 bool TAdminServeurJournalEvenement::JournalExiste(int32_t AIndice) const {

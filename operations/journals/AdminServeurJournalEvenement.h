@@ -56,8 +56,14 @@ private:
   void Charger();
   void Ajouter(const std::vector<String>& ACategories, int32_t AStatut, const String& AMessage,
                IEvenementJournal* AEvenement);
+  // The whole document, replacing the file atomically.
   void Enregistrer();
-  void VerifierRotation();
+  // The new last event written over the file's tail in place, as a whole
+  // save would write it; false when only a whole save can.
+  bool AjouterEnFinDeFichier(const TNoeudXml& AEvenement, bool AEvenementsVides);
+  // True when events moved into a new archive.
+  bool VerifierRotation();
+  String NomMisDeCote() const;
   // Keeps at most ABorne - 1 previous files; true when an entry went.
   bool PurgerJournauxPrecedents(int32_t ABorne);
   TNoeudXml JournauxPrecedents() const;
@@ -70,7 +76,10 @@ private:
   THorlogeJournal FHorloge;
   uint32_t FNbEvenementsArchives = NbEvenementsArchives;
   TDocumentXml FDocument;
+  // Size of the file when it holds FDocument's whole save, else -1.
+  int64_t FTailleFichier = -1;
   TNoeudXml FNoeudEvenements;
+  size_t FNbEvenements = 0;  // "EVENT" children of FNoeudEvenements
   TDocumentXml FDocumentConsultation;
   TDecorateurJournalEvenement FDecorateur;
   TRef<IExtracteurJournalEvenement> FExtracteur;

@@ -1,4 +1,5 @@
 #include "operations/journals/AdminServeurJournalEvenement.h"
+#include "serialisation/ObjetSerialisable.h"
 #include "tests/support/Support.h"
 
 #include <csignal>
@@ -7,7 +8,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +51,38 @@ int XmllintAccepte(const std::vector<fs::path>& AFichiers) {
   for (auto& f : AFichiers) commande += " '" + f.string() + "'";
   return std::system(commande.c_str());
 }
+
+// What a whole save of the journal in this file writes: its bytes parsed and
+// saved again.
+std::string SauvegardeEntiereDe(const std::string& ATexte) {
+  const TBytes o = TDocumentXml::DepuisOctets(reinterpret_cast<const uint8_t*>(ATexte.data()), ATexte.size()).EnOctets();
+  return std::string(o.begin(), o.end());
+}
+
+ino_t InodeDe(const fs::path& AChemin) {
+  struct stat st {};
+  return ::stat(AChemin.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::vector<String> MessagesDuFichier(const fs::path& AChemin) {
+  return TextesDe(TDocumentXml::DepuisFichier(AChemin.u16string()), u"/ROOT/EVENTS/EVENT/MESSAGE");
+}
+
+// An event with an object that writes an attribute and a child.
+class TEvenementObjetAjoutEnPlace : public TImplemente<TObjetSerialisable, IEvenementJournal> {
+  QL_OBJET_SERIALISABLE(TEvenementObjetAjoutEnPlace, TObjetSerialisable)
+public:
+  explicit TEvenementObjetAjoutEnPlace(bool = true) : TImplemente(true) {}
+  TRef<IMetaInfoClasse> GetMetaInfoClasse() override { return MetaInfo(); }
+  void EcrireDansXml(TNoeudXml AElement) override {
+    AElement.AffecterAttribut(u"poste", u"salle \"B\" & <12>");
+    TNoeudXml fils = AElement.Document().CreerElement(u"DETAIL");
+    fils.AjouterFils(AElement.Document().CreerTexte(u"é\r\n😀"));
+    AElement.AjouterFils(fils);
+  }
+  void LireDepuisXml(TNoeudXml) override {}
+  String GetTexteJournal() override { return u"objet"; }
+};
 
 } // namespace
 
@@ -212,29 +247,175 @@ TEST(JournalOperations, FiltreParCategories) {
   }
 }
 
-// A process killed at any moment of its additions leaves a journal that
-// xmllint accepts.
+// A process killed at any moment of its additions loses none of the events it
+// was told were added, and leaves a journal that, once opened again, xmllint
+// accepts.
 TEST(JournalOperations, ArretBrutalPendantLesAjouts) {
   TDossierTemporaire dossier;
   const fs::path fichier = dossier.Chemin() / "JournalOperations" / "JournalOperations.xml";
   std::mt19937 alea(QuorlinTest::GraineDeCetteExecution());
   for (int essai = 0; essai < 200; ++essai) {
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
     const pid_t fils = ::fork();
     ASSERT_GE(fils, 0);
     if (fils == 0) {
+      ::close(tube[0]);
       TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
       j->DefinirNbEvenementsArchives(20);
-      for (int i = 0;; ++i) j->AjouterEvenement({u"HIST"}, 0, Format(u"essai %d", {i}));
+      for (int32_t i = 0;; ++i) {
+        j->AjouterEvenement({u"HIST"}, 0, Format(u"essai %d n%d", {essai, i}));
+        if (::write(tube[1], &i, sizeof i) != sizeof i) ::_exit(1);
+      }
     }
+    ::close(tube[1]);
     ::usleep(std::uniform_int_distribution<useconds_t>(0, 30000)(alea));
     ::kill(fils, SIGKILL);
     int etat = 0;
     ::waitpid(fils, &etat, 0);
+    int32_t acquittes = 0, n = 0;
+    while (::read(tube[0], &n, sizeof n) == sizeof n) acquittes = n + 1;
+    ::close(tube[0]);
     if (!fs::exists(fichier)) continue;  // killed before the first save
+    TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+    j = nullptr;
     // The journal and its archives; the save's own temporary files are not journals.
     std::vector<fs::path> journaux;
+    std::set<String> presents;
     for (auto& e : fs::directory_iterator(fichier.parent_path()))
-      if (e.path().extension() == ".xml") journaux.push_back(e.path());
+      if (e.path().extension() == ".xml") {
+        journaux.push_back(e.path());
+        for (const String& m : MessagesDuFichier(e.path())) presents.insert(m);
+      }
     ASSERT_EQ(XmllintAccepte(journaux), 0) << "essai " << essai;
+    for (int32_t i = 0; i < acquittes; ++i)
+      ASSERT_TRUE(presents.count(Format(u"essai %d n%d", {essai, i}))) << "essai " << essai << " événement " << i;
+  }
+}
+
+// Every addition leaves the bytes a whole save would write; those that do not
+// rotate are written in place (the file keeps its inode), the others replace
+// the file.
+TEST(JournalOperations, AjoutsEnPlaceEgauxAUneSauvegardeEntiere) {
+  const String messages[] = {u"Élève <inscrit> & \"noté\" 'a'", u"ligne\r\nsuivante\ttab", u"]]> 😀 \u00a0", u""};
+  struct Cas {
+    const char* Nom;
+    int Prealables;  // events in the file before it is opened
+    int NbAjouts;
+    size_t TailleMessage;  // 0: the messages above in turn
+    bool Objet;
+    int PremiereRotation;  // index of the addition that first rotates, -1: none
+  };
+  const Cas cas[] = {
+      {"un", 0, 1, 0, false, -1},
+      {"plusieurs", 0, 12, 0, false, -1},
+      {"objet", 0, 3, 0, true, -1},
+      {"mille", 997, 5, 0, false, 2},
+      {"512000 octets", 0, 40, 20000, false, 26},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TDossierTemporaire dossier;
+    const fs::path fichier = dossier.Chemin() / "JournalOperations" / "JournalOperations.xml";
+    if (c.Prealables > 0) {
+      std::string texte = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT><JOURNAUXPRECEDENTS INDICEMAX=\"0\"/><EVENTS>";
+      for (int i = 0; i < c.Prealables; ++i)
+        texte += "<EVENT><CATEGORIE>HIST</CATEGORIE><STATUT>0</STATUT><MESSAGE>e" + std::to_string(i) +
+                 "</MESSAGE><DATE>2024-03-07T14:05:09.123Z</DATE></EVENT>";
+      EcrireTexteJournalOperations(fichier, SauvegardeEntiereDe(texte + "</EVENTS></ROOT>"));
+    }
+    TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+    size_t attendus = size_t(c.Prealables);
+    int rotations = 0;
+    for (int i = 0; i < c.NbAjouts; ++i) {
+      const ino_t avant = InodeDe(fichier);
+      if (c.Objet && i % 2 == 1) {
+        TRef<TEvenementObjetAjoutEnPlace> e(Nouveau<TEvenementObjetAjoutEnPlace>());
+        j->AjouterEvenementObjet({u"SECURITE", u"HIST"}, i, e.Get());
+      } else {
+        j->AjouterEvenement({u"HIST"}, -i, c.TailleMessage ? String(c.TailleMessage, u'x') : messages[i % 4]);
+      }
+      ++attendus;
+      const std::string texte = LireTexteJournalOperations(fichier);
+      ASSERT_EQ(texte, SauvegardeEntiereDe(texte)) << "ajout " << i;
+      const bool rotation = fs::exists(fichier.parent_path() / ("JournalOperations_" + std::to_string(rotations + 1) + ".xml"));
+      if (rotation) {
+        if (rotations == 0) {
+          EXPECT_EQ(i, c.PremiereRotation);
+        }
+        ++rotations;
+        attendus = c.TailleMessage ? attendus - attendus / 2 : attendus - 500;
+        EXPECT_NE(InodeDe(fichier), avant) << "ajout " << i;
+      } else {
+        EXPECT_EQ(InodeDe(fichier), avant) << "ajout " << i;
+      }
+      ASSERT_EQ(MessagesDuFichier(fichier).size(), attendus) << "ajout " << i;
+    }
+    EXPECT_EQ(rotations > 0, c.PremiereRotation >= 0);
+  }
+}
+
+// A crash in the middle of an addition leaves the file cut, completed with
+// zeros, or with the end of the new event written but not its beginning:
+// the journal comes back with every complete event and goes on.
+TEST(JournalOperations, FinDeFichierDechireeRecuperee) {
+  enum Dechirure { dCoupe, dZeros, dFinSeule };
+  TDossierTemporaire dossier;
+  const fs::path sous = dossier.Chemin() / "JournalOperations";
+  const fs::path fichier = sous / "JournalOperations.xml";
+  std::string avantDernier, complet;
+  {
+    TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+    j->AjouterEvenement({u"HIST"}, 0, u"un");
+    j->AjouterEvenement({u"HIST"}, 0, u"deux");
+    avantDernier = LireTexteJournalOperations(fichier);
+    j->AjouterEvenement({u"BASE"}, 3, u"trois é");
+    complet = LireTexteJournalOperations(fichier);
+  }
+  const size_t debut = complet.rfind("<EVENT>");
+  const size_t finDernier = complet.rfind("</EVENT>") + 8;
+  ASSERT_NE(debut, std::string::npos);
+  for (Dechirure d : {dCoupe, dZeros, dFinSeule}) {
+    for (size_t coupure = debut; coupure < complet.size(); ++coupure) {
+      SCOPED_TRACE("déchirure " + std::to_string(d) + " à " + std::to_string(coupure));
+      std::string dechire = complet.substr(0, coupure);
+      if (d == dZeros) dechire.resize(complet.size(), '\0');
+      if (d == dFinSeule) {
+        if (coupure < avantDernier.size()) continue;
+        dechire = avantDernier + std::string(coupure - avantDernier.size(), '\0') + complet.substr(coupure);
+      }
+      fs::remove_all(sous);
+      EcrireTexteJournalOperations(fichier, dechire);
+      // A reader (an annex's journal consulted from here) sees the same
+      // events and leaves the file alone.
+      std::vector<String> attendus = {u"un", u"deux"};
+      if (d != dFinSeule && coupure >= finDernier) attendus.push_back(u"trois é");
+      // Where the journal is cut back to, and what goes with the rest.
+      const size_t coupeRecuperee = attendus.size() == 3 ? finDernier : debut;
+      const bool autreFinPerdue = dechire.find("</EVENT>", coupeRecuperee) != std::string::npos;
+      {
+        TRef<TAdminServeurJournalEvenement> lecteur =
+            TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine(), {}, true);
+        TDocumentXml d = lecteur->GetDocumentEvenements({}, 0);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(TextesDe(d, u"/ROOT/EVENTS/EVENT/MESSAGE"), attendus);
+        EXPECT_EQ(LireTexteJournalOperations(fichier), dechire);
+      }
+      TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+      EXPECT_EQ(MessagesDuFichier(fichier), attendus);
+      j->AjouterEvenement({u"HIST"}, 0, u"après");
+      attendus.push_back(u"après");
+      const std::string texte = LireTexteJournalOperations(fichier);
+      EXPECT_EQ(texte, SauvegardeEntiereDe(texte));
+      EXPECT_EQ(MessagesDuFichier(fichier), attendus);
+      // Only a file that lost more than the torn event is kept beside.
+      size_t misDeCote = 0;
+      for (auto& e : fs::directory_iterator(sous))
+        if (e.path().filename().string().find("corrompu") != std::string::npos) {
+          ++misDeCote;
+          EXPECT_EQ(LireTexteJournalOperations(e.path()), dechire);
+        }
+      EXPECT_EQ(misDeCote, autreFinPerdue ? 1u : 0u);
+    }
   }
 }
