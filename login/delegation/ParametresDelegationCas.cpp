@@ -431,6 +431,10 @@ const bool GDeclaresParametresCas = [] {
   TRef<IParametresDelegationAuthentificationCAS> cas(
       Nouveau<TParametresDelegationCas>(TGUID(), String(), TGUID(), nullptr));
   Supports<IAvecMetaInfoClasse>(cas)->GetMetaInfoClasse();
+  TRef<IParametresDelegationAuthentificationEduConnect> eduConnect(
+      Nouveau<TParametresDelegationEduConnect>(TGUID(), String(), TGUID(), nullptr));
+  Supports<IAvecMetaInfoClasse>(eduConnect)->GetMetaInfoClasse();
+  TParametresCommunDelegationAuthentification::MetaInfoClasse();
   return true;
 }();
 

@@ -412,6 +412,15 @@ TEST_F(ParametresDelegation, EduConnectEmbarqueDesParametresCasDuRelaisLocal) {
   EXPECT_TRUE(relu->GetPilote());
   EXPECT_EQ(relu->GetUrlsServiceDeclarees(), (std::vector<String>{u"https://a", u"https://a"}));
 
+  // Received in a remote call, it is rebuilt by its class's instantiator.
+  TRef<IParametresDelegationAuthentificationEduConnect> recu =
+      Supports<IParametresDelegationAuthentificationEduConnect>(AllerRetourBinaire(e.Get()));
+  ASSERT_TRUE(recu);
+  EXPECT_EQ(recu->GetId(), KIdA);
+  EXPECT_EQ(recu->GetNom(), u"Edu");
+  ASSERT_TRUE(recu->GetParametresCas());
+  EXPECT_EQ(recu->GetParametresCas()->GetIdSourceIdentifiant(), KIdB);
+
   TFabriqueDelegationAuthentification::Nettoyer();
   TRef<IParametresDelegationAuthentificationEduConnect> seul(
       Nouveau<TParametresDelegationEduConnect>(KIdA, u"E", KSource, nullptr));
