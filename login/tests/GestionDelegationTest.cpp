@@ -286,6 +286,32 @@ TEST_F(GestionDelegation, InstancierConstruitCeQuiPeutLEtreEtNeGardeQueLesActifs
   EXPECT_EQ(g->Delegations().size(), 2u);
 }
 
+TEST_F(GestionDelegation, ActivationAffectationsEtMetadonnees) {
+  TRef<TPersistanceMemoire> p(Nouveau<TPersistanceMemoire>(Section(u"<EntityId>urn:commun</EntityId>")));
+  TRef<TGestionDelegationDAuthentificationMaitre> g = Gestion(p.Get());
+  for (const TGUID& id : {KIdA, KIdB}) g->AjouterParametres(Cas(id, u"C").Get(), false);
+  g->ActiverParametres(DA::daCAS, KIdB, true);
+  EXPECT_FALSE(g->GetParametresParId(DA::daCAS, KIdA)->GetActif());
+  EXPECT_EQ(g->GetParametresActifs(DA::daCAS)->GetId(), KIdB);
+  g->ActiverParametres(DA::daCAS, KIdB, false);
+  EXPECT_FALSE(g->GetParametresActifs(DA::daCAS));
+  const int sauvegardes = p->FSauvegardes;
+  g->AffecterEspacesModes({{DA::daCAS, {TypeModeDeLogin::ML_ModeEnseignant}, {}}, {DA::daSAML, {}, {}}});
+  EXPECT_EQ(p->FSauvegardes, sauvegardes + 1);
+  for (const auto& parametres : g->GetParametres())
+    EXPECT_EQ(parametres->GetModes(), TypeModesDeLogin{TypeModeDeLogin::ML_ModeEnseignant});
+
+  // The forced entity id names the document only for its own settings.
+  g->GetParametresParId(DA::daCAS, KIdA)->ForcerEntityId(u"urn:force");
+  const TDocumentXml commun = TDocumentXml::DepuisTexte(g->GenererMetadata(TGUID()));
+  EXPECT_EQ(commun.Racine().Nom(), u"EntityDescriptor");
+  EXPECT_EQ(commun.Racine().Attribut(u"entityID"), u"urn:commun");
+  EXPECT_EQ(commun.Racine().Attribut(u"xmlns"), u"urn:oasis:names:tc:SAML:2.0:metadata");
+  EXPECT_EQ(commun.Racine().Attribut(u"ID").substr(0, 1), u"_");
+  EXPECT_EQ(TDocumentXml::DepuisTexte(g->GenererMetadata(KIdA)).Racine().Attribut(u"entityID"), u"urn:force");
+  EXPECT_EQ(TDocumentXml::DepuisTexte(g->GenererMetadata(KIdB)).Racine().Attribut(u"entityID"), u"urn:commun");
+}
+
 class GestionDelegationCertificat : public QuorlinTest::TEssaiCertificatsChiffrement {
 protected:
   ~GestionDelegationCertificat() override { TFabriqueDelegationAuthentification::Nettoyer(); }
