@@ -2,9 +2,7 @@
 // the controller sends, and to the reading of the authentication step's
 // answer.  Findings: a crash, a read past the input, or a record read back
 // that does not write itself to the same bytes twice.
-#include "platform/rtl/Encodage.h"
-#include "platform/rtl/Flux.h"
-#include "serialisation/BinaryFormatter.h"
+#include "fuzz/FormeBinaireFuzz.h"
 #include "sessions/delegation/DelegationAuthentificationAS.h"
 #include "sessions/delegation/ServicesASAuthentification.h"
 
@@ -14,27 +12,8 @@
 #include <memory>
 
 using namespace Quorlin;
-
-namespace {
-
-using TFormateurFuzz = std::unique_ptr<TBinaryFormatter, TLibereurObjet>;
-
-TRef<IInterface> LireFuzz(const TBytes& AOctets) {
-  TBytesStream flux(AOctets);
-  TFormateurFuzz f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
-  return static_cast<IBinaryFormatter*>(f.get())->LireInterface(TFSTout::ClasseFormat());
-}
-
-TBytes EcrireFuzz(IInterface* AObjet) {
-  TBytesStream flux;
-  {
-    TFormateurFuzz f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
-    static_cast<IBinaryFormatter*>(f.get())->EcrireObjet(AObjet, TFSTout::ClasseFormat());
-  }
-  return flux.ExtraireBytes();
-}
-
-} // namespace
+using FuzzFormeBinaire::EcrireFuzz;
+using FuzzFormeBinaire::LireFuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   const TBytes entree(AOctets, AOctets + ATaille);

@@ -63,7 +63,7 @@ TAdminServeurPublication::TAdminServeurPublication(
     IConnecteurSockets* AConnecteur, uint16_t APortTCP, uint16_t APortUDP, IStockageParametresConnexionServeur* AStockage,
     IAdminJournalEvenement* AJournal, const std::vector<TRef<IAbonneGestionPublication>>& AAbonnesInitiaux,
     IDetecteurUsageExclusif* ADetecteurUsageExclusif, IEcouteurEtatPublication* AEcouteur,
-    IGestionDelegationDAuthentification* ADelegations, IExtensionAdministrationGestionPublication* AExtension,
+    IDelegationsMiseEnService* ADelegations, IExtensionAdministrationGestionPublication* AExtension,
     const TypeTextesJournalPublication& ATextes)
     : FAdresseEcoute(u"0.0.0.0"),
       FPortTCP(APortTCP),
@@ -185,7 +185,7 @@ void TAdminServeurPublication::MettreEnService(const TypeContexteActivation& ACo
     FAbonnes->Invocateur()->SurPreMiseEnService();
     FAbonnes->Invocateur()->QueryActivation(AContexte);
     if (FDelegations) {
-      for (const TRef<IParametresDelegationAuthentification>& p : FDelegations->ListerParametresDelegation()) {
+      for (const TRef<IParametresDelegationMiseEnService>& p : FDelegations->ListerParametresDelegation()) {
         if (!p->GetActif() || !p->AuMoinsUnModeDeLogin()) continue;
         try {
           FDelegations->InstancierDelegation(detail_admin_publication::KGenreClientControleur, p.Get(), false);

@@ -74,17 +74,17 @@ struct IEcouteurEtatPublication : IInterface {
 };
 
 // The authentication delegations started with the service.
-struct IParametresDelegationAuthentification : IInterface {
-  QL_INTERFACE(IParametresDelegationAuthentification, IInterface, "{8E4F1A27-5C3B-4D69-A0F8-2B7E9C1D6A45}")
+struct IParametresDelegationMiseEnService : IInterface {
+  QL_INTERFACE(IParametresDelegationMiseEnService, IInterface, "{8E4F1A27-5C3B-4D69-A0F8-2B7E9C1D6A45}")
   virtual bool GetActif() = 0;
   virtual bool AuMoinsUnModeDeLogin() = 0;
 };
 
-struct IGestionDelegationDAuthentification : IInterface {
-  QL_INTERFACE(IGestionDelegationDAuthentification, IInterface, "{3A9C7E15-B2D4-4F86-9C1A-7E5B3D8F2A60}")
-  virtual std::vector<TRef<IParametresDelegationAuthentification>> ListerParametresDelegation() = 0;
+struct IDelegationsMiseEnService : IInterface {
+  QL_INTERFACE(IDelegationsMiseEnService, IInterface, "{3A9C7E15-B2D4-4F86-9C1A-7E5B3D8F2A60}")
+  virtual std::vector<TRef<IParametresDelegationMiseEnService>> ListerParametresDelegation() = 0;
   // Raises when the parameters are incorrect.
-  virtual void InstancierDelegation(uint8_t AGenreClient, IParametresDelegationAuthentification* AParametres,
+  virtual void InstancierDelegation(uint8_t AGenreClient, IParametresDelegationMiseEnService* AParametres,
                                     bool AOption) = 0;
   virtual void RetirerDelegations(uint8_t AGenreClient) = 0;
 };
@@ -131,7 +131,7 @@ public:
                            IAdminJournalEvenement* AJournal,
                            const std::vector<TRef<IAbonneGestionPublication>>& AAbonnesInitiaux,
                            IDetecteurUsageExclusif* ADetecteurUsageExclusif, IEcouteurEtatPublication* AEcouteur,
-                           IGestionDelegationDAuthentification* ADelegations,
+                           IDelegationsMiseEnService* ADelegations,
                            IExtensionAdministrationGestionPublication* AExtension,
                            const TypeTextesJournalPublication& ATextes);
   ~TAdminServeurPublication() override;
@@ -181,7 +181,7 @@ private:
   std::function<bool()> FAutorisationSignalement;
   TRef<IStockageParametresConnexionServeur> FStockage;
   TRef<IAdminJournalEvenement> FJournal;
-  TRef<IGestionDelegationDAuthentification> FDelegations;
+  TRef<IDelegationsMiseEnService> FDelegations;
   TRef<IInterlocuteur> FInterlocuteur;
   TRef<IGestionSessionsUtilisateurs> FGestionSessions;
   TRef<IDetecteurUsageExclusif> FDetecteurUsageExclusif;

@@ -222,6 +222,13 @@ uint32_t TXiUtilisateur::NumeroParNomPrenom(const String& ANom, const String& AP
   return FIndexNom.ChercherNumero(cle);
 }
 
+std::vector<uint32_t> TXiUtilisateur::NumerosParNomPrenom(const String& ANom, const String& APrenom) const {
+  TypeUtilisateur cle;
+  cle.Nom = ANom;
+  cle.Prenom = APrenom;
+  return FIndexNom.ChercherNumeros(cle);
+}
+
 TypeLoginOffusque TXiUtilisateur::GetLogin(uint32_t ANumero) const {
   const TypeUtilisateur* u = DonneesSiExiste(ANumero);
   return u ? u->SecretAuthentification.Login : TypeLoginOffusque::Create(u"");

@@ -170,6 +170,9 @@ public:
   // The user whose login is that one (compared as logins are); 0 when none.
   uint32_t NumeroParLogin(const TypeLoginOffusque& ALogin) const;
   uint32_t NumeroParNomPrenom(const String& ANom, const String& APrenom) const;
+  // Every user bearing that name and first name (the index decides case and
+  // accents).
+  std::vector<uint32_t> NumerosParNomPrenom(const String& ANom, const String& APrenom) const;
   // Empty values for a missing user.
   TypeLoginOffusque GetLogin(uint32_t ANumero) const;
   TypeMotDePasseOffusque GetEmpreinteMotDePasse(uint32_t ANumero) const;

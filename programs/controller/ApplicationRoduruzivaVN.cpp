@@ -56,6 +56,9 @@
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
+#include "login/delegation/GestionDelegationDAuthentification.h"
+#include "login/delegation/IdentificationDelegation.h"
+#include "login/delegation/ParametresDelegationCas.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
 #include "publication/StockageParametresConnexionServeur.h"
@@ -318,6 +321,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerBaseUtilisateurs();
   CreerTubeAdministration();
   CreerBlacklistage();
+  CreerDelegations();
   PreparerSessionsEtLogins(TRef<IAccesseurBaseUTI>(Nouveau<detail_controleur::TAccesseurBaseUTIControleur>(
                                static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
                                .Get());
@@ -455,6 +459,37 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   TRef<IGestionDroitsFonctionnelsAdmin> droits(Nouveau<TGestionDroitsFonctionnelsAdmin>(accesseur.Get()));
   Enregistrer(IGestionDroitsFonctionnelsAdmin::IID, droits.Get());
   FInstanciateurBase->DefinirDroitsFonctionnels(droits.Get());
+}
+
+void TApplicationRoduruzivaVN::CreerDelegations() {
+  using DA = TypeDelegationAuthentification;
+  // The controller logs its administrators in through the providers; no
+  // browser space is served here, and EduConnect is only relayed.
+  TRef<IAccesseurEspacesModesDeLogin> modes(
+      Nouveau<TModesDeLoginDelegationVN>(TypeModesDeLogin{TypeModeDeLogin::ML_ModeAdministratif}));
+  for (DA protocole : {DA::daCAS, DA::daWsFed, DA::daSAML})
+    TFabriqueDelegationAuthentification::AjouterEspacesModesDeLoginSupportes(protocole, modes.Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
+      DA::daCAS, TRef<IInstanciateurParametresDelegationAuthentification>(
+                     Nouveau<TInstanciateurParametresDelegationCas>(nullptr))
+                     .Get());
+
+  String journaux = DossierSpecial()->GetDossierTravail();
+  if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+  auto* journal = Nouveau<TJournalHttpPeriodiqueSimple>(u"DelegationAuthentification",
+                                                        journaux + u"Journaux/DelegationAuthentification/.log", true,
+                                                        true, TypeHorodatageJournal::hjDateHeure, false, 50, true,
+                                                        String());
+  FJournalDelegations = TRef<ICustomJournal>(static_cast<ICustomJournal*>(journal));
+  FJournalDelegations->SetActif(true);
+  TRef<IGestionSourcesIdentifiantsDelegation> sources(
+      Nouveau<TGestionSourcesIdentifiantsDelegation>(static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())));
+  TRef<TGestionDelegationDAuthentificationMaitre> gestion(Nouveau<TGestionDelegationDAuthentificationMaitre>(
+      FParametres.Get(), FJournalDelegations.Get(), nullptr, sources.Get(), nullptr));
+  FGestionDelegations = TRef<IInterface>(static_cast<IGestionDelegationDAuthentification*>(gestion.Get()));
+  Enregistrer(IGestionDelegationDAuthentification::IID, static_cast<IGestionDelegationDAuthentification*>(gestion.Get()));
+  Enregistrer(IGestionDelegationDAuthentificationAdmin::IID,
+              static_cast<IGestionDelegationDAuthentificationAdmin*>(gestion.Get()));
 }
 
 void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {
@@ -737,6 +772,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   if (FTraitementDiffere) FTraitementDiffere->Arreter();
   FDiffuseurMajProgrammee.reset();
   if (FClientSvcMaj) FClientSvcMaj->Arreter();
+  TFabriqueDelegationAuthentification::Nettoyer();
   TApplicationCommuneQuorlin::Arreter();
 }
 
@@ -759,6 +795,8 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FDonneesLogin = nullptr;
   FPasserellesLogin = nullptr;
   FJournalGestionJetons = nullptr;
+  FGestionDelegations = nullptr;
+  FJournalDelegations = nullptr;
   FBlacklistage = nullptr;
   FDiffuseurMajProgrammee.reset();
   FClientSvcMaj = nullptr;

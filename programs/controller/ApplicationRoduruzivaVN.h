@@ -98,6 +98,8 @@ private:
   void CreerBaseUtilisateurs();
   // Session identities and rights, the calls' languages, the controller's
   // key and the memory of the servers' service logins.
+  // The delegation factory's registrations and the delegation manager.
+  void CreerDelegations();
   void PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase);
   // The login services, on the managers.
   void CreerServicesLogin();
@@ -150,6 +152,8 @@ private:
   // The logins: the journal of their traces, the gateways' callbacks, the
   // common sealer of login blocks, the managers and the gateways' service.
   TRef<ICustomJournal> FJournalGestionJetons;
+  TRef<ICustomJournal> FJournalDelegations;
+  TRef<IInterface> FGestionDelegations;
   TRef<IInterface> FPasserellesLogin;
   TRef<IInterface> FDonneesLogin;
   TRef<IInterface> FGestionnaireLoginQuorlin;

@@ -86,7 +86,7 @@ public:
   std::vector<String> FAppels;
 };
 
-class TParametresDelegationEssai : public TImplemente<TObjetInterfacable, IParametresDelegationAuthentification> {
+class TParametresDelegationEssai : public TImplemente<TObjetInterfacable, IParametresDelegationMiseEnService> {
   QL_CLASSE(TParametresDelegationEssai, TObjetInterfacable)
 public:
   TParametresDelegationEssai(bool AActif, bool AModes, bool AEchec) : FActif(AActif), FModes(AModes), FEchec(AEchec) {}
@@ -95,11 +95,11 @@ public:
   bool FActif, FModes, FEchec;
 };
 
-class TDelegationsEssai : public TImplemente<TObjetInterfacable, IGestionDelegationDAuthentification> {
+class TDelegationsEssai : public TImplemente<TObjetInterfacable, IDelegationsMiseEnService> {
   QL_CLASSE(TDelegationsEssai, TObjetInterfacable)
 public:
-  std::vector<TRef<IParametresDelegationAuthentification>> ListerParametresDelegation() override { return FListe; }
-  void InstancierDelegation(uint8_t AGenre, IParametresDelegationAuthentification* AParametres, bool) override {
+  std::vector<TRef<IParametresDelegationMiseEnService>> ListerParametresDelegation() override { return FListe; }
+  void InstancierDelegation(uint8_t AGenre, IParametresDelegationMiseEnService* AParametres, bool) override {
     EXPECT_EQ(AGenre, 0);
     if (static_cast<TParametresDelegationEssai*>(AParametres)->FEchec) {
       try {
@@ -111,7 +111,7 @@ public:
     ++FInstanciees;
   }
   void RetirerDelegations(uint8_t) override { ++FRetraits; }
-  std::vector<TRef<IParametresDelegationAuthentification>> FListe;
+  std::vector<TRef<IParametresDelegationMiseEnService>> FListe;
   int FInstanciees = 0, FRetraits = 0;
 };
 
@@ -258,10 +258,10 @@ TEST(MiseEnService, RefusDUnAbonneEtDelegationsIncorrectes) {
   {
     TBanc banc;
     banc.Delegations->FListe = {
-        TRef<IParametresDelegationAuthentification>(Nouveau<TParametresDelegationEssai>(true, true, false)),
-        TRef<IParametresDelegationAuthentification>(Nouveau<TParametresDelegationEssai>(false, true, true)),
-        TRef<IParametresDelegationAuthentification>(Nouveau<TParametresDelegationEssai>(true, false, true)),
-        TRef<IParametresDelegationAuthentification>(Nouveau<TParametresDelegationEssai>(true, true, true))};
+        TRef<IParametresDelegationMiseEnService>(Nouveau<TParametresDelegationEssai>(true, true, false)),
+        TRef<IParametresDelegationMiseEnService>(Nouveau<TParametresDelegationEssai>(false, true, true)),
+        TRef<IParametresDelegationMiseEnService>(Nouveau<TParametresDelegationEssai>(true, false, true)),
+        TRef<IParametresDelegationMiseEnService>(Nouveau<TParametresDelegationEssai>(true, true, true))};
     try {
       banc.Publication->MettreEnService({});
       ADD_FAILURE();

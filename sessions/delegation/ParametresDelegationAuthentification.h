@@ -68,11 +68,14 @@ struct IParametresDelegationAuthentification : IInterface {
   // element with their own.
   virtual void AjouterDecoration(const TGUID& AGuid, IInterface* ADecoration) = 0;
   virtual void EcrireXML(TNoeudXml& ANoeud, bool AComplet) = 0;
-  virtual void LireXML(const TNoeudXml& ANoeud) = 0;
+  // AVersion: the section's (2 or 3).  True when the settings must be
+  // written again (a conversion happened).
+  virtual bool LireXML(const TNoeudXml& ANoeud, int32_t AVersion) = 0;
   // "Protocole incorrect :" with both protocol names when they differ.
   virtual bool VerifierProtocole(IParametresDelegationAuthentification* AAutres) = 0;
   virtual bool EstDeMemeProtocole(IParametresDelegationAuthentification* AAutres) = 0;
-  virtual void AppliquerParametresCommuns(IParametresCommunDelegationAuthentification* ACommuns) = 0;
+  // Takes over the settings of parameters of the same protocol.
+  virtual void AppliquerParametresCommuns(IParametresDelegationAuthentification* ASource) = 0;
   virtual bool EstVerifie() = 0;
   virtual void Initialiser(const TGUID& AId, const String& ANom, const TGUID& AIdSourceIdentifiant) = 0;
   virtual void Finaliser() = 0;
@@ -103,7 +106,8 @@ struct IParametresDelegationAuthentificationSaml : IParametresDelegationAuthenti
 struct IInstanciateurParametresDelegationAuthentification : IInterface {
   QL_INTERFACE(IInstanciateurParametresDelegationAuthentification, IInterface,
                "{3F0A9C61-5D2B-4E87-A4C3-9B6E1D7F2A58}")
-  virtual TRef<IParametresDelegationAuthentification> CreerParametres() = 0;
+  virtual TRef<IParametresDelegationAuthentification> CreerParametres(const TGUID& AIdParametres, const String& ANom,
+                                                                      const TGUID& AIdSourceIdentifiant) = 0;
 };
 
 struct IDecorationParametresDelegationAuthentification : IInterface {
@@ -142,7 +146,8 @@ class TClientAuthentification;
 // per protocol and client kind.
 struct IInstanciateurClientAuthentification : IInterface {
   QL_INTERFACE(IInstanciateurClientAuthentification, IInterface, "{C9510DF8-C67C-4343-A043-9D0BC20204F8}")
-  virtual TRef<TClientAuthentification> CreerClient(IParametresDelegationAuthentification* AParametres) = 0;
+  virtual TRef<TClientAuthentification> CreerClient(IParametresDelegationAuthentification* AParametres,
+                                                    ICustomJournal* AJournal) = 0;
 };
 
 // Each login service of a delegation protocol listens to it.

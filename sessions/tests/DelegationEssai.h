@@ -41,10 +41,10 @@ public:
   void SetAccesInvite(bool) override {}
   void AjouterDecoration(const TGUID&, IInterface*) override {}
   void EcrireXML(TNoeudXml&, bool) override {}
-  void LireXML(const TNoeudXml&) override {}
+  bool LireXML(const TNoeudXml&, int32_t) override { return false; }
   bool VerifierProtocole(IParametresDelegationAuthentification*) override { return true; }
   bool EstDeMemeProtocole(IParametresDelegationAuthentification*) override { return true; }
-  void AppliquerParametresCommuns(IParametresCommunDelegationAuthentification*) override {}
+  void AppliquerParametresCommuns(IParametresDelegationAuthentification*) override {}
   bool EstVerifie() override { return true; }
   void Initialiser(const TGUID& AId, const String& ANom, const TGUID&) override {
     Id = AId;
@@ -69,6 +69,7 @@ public:
   String GetUrlDeService() override { return UrlDeService; }
   void SetUrlDeService(const String& A) override { UrlDeService = A; }
   void EcrireXML(TNoeudXml&) override {}
+  void LireXML(const TNoeudXml&) override {}
 
 protected:
   bool ObtenirInterface(const TGUID& AIID, void** AObjet) override {
