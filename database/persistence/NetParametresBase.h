@@ -8,7 +8,6 @@
 namespace Quorlin {
 
 class TNetBase;
-class TDictionnaireConvertisseurs;
 
 QL_RESSOURCE(NetParametresBase, RS_NomParametresIncorrect, u"Nom de paramètres de base incorrect (décalage ?)")
 
@@ -42,7 +41,6 @@ private:
   String FNomParametres;
   TNetBase* FBase;                  // not owned
   TParametresBase* FParametres;     // not owned
-  TDictionnaireConvertisseurs* FConvertisseurs = nullptr;
 };
 
 } // namespace Quorlin

@@ -107,7 +107,7 @@ TEST(SauvegardeurXML, LectureDesFormesAnciennesEtErreurs) {
       u"<r><Integer nom=\"i\" val=\"x\"/></r>",     u"<r><Cardinal nom=\"c\" val=\"-1\"/></r>",
       u"<r><Double nom=\"d\" val=\"1,5\"/></r>",    u"<r><Boolean nom=\"b\" val=\"oui\"/></r>",
       u"<r><Blob nom=\"b\">ABC</Blob></r>",         u"<r><Blob nom=\"b\">GG</Blob></r>",
-      u"<r><Set nom=\"s\">" u"00000000000000000000000000000000000000000000000000000000000000000000</Set></r>",
+      (u"<r><Set nom=\"s\">" u"00000000000000000000000000000000000000000000000000000000000000000000</Set></r>"),
   };
   for (const char16_t* texte : mauvais) {
     TProprietes q;

@@ -229,7 +229,7 @@ private:
     TFauxServiceMaj* F;
   };
 
-  IAttente* FAttente;
+  [[maybe_unused]] IAttente* FAttente;
   TypeScriptFauxServiceMaj FScript;
   std::string FJournal;
   TRef<TTimeoutInterlocuteur> FTimeout;
