@@ -321,6 +321,28 @@ void TSecuriteXml::Signer(const TNoeudXml& ASignature, const std::string& AClePe
   if (xmlSecDSigCtxSign(ctx.Ctx, signature) < 0) throw ESecuriteXml(Res(RS_SignatureImpossible));
 }
 
+std::string TSecuriteXml::DeclarationsEnPortee(const TNoeudXml& ANoeud) {
+  xmlNodePtr n = NoeudDe(ANoeud);
+  std::string r;
+  xmlNsPtr* liste = xmlGetNsList(n->doc, n);
+  for (xmlNsPtr* ns = liste; ns && *ns; ++ns) {
+    if ((*ns)->prefix && xmlStrEqual((*ns)->prefix, X("xml"))) continue;
+    r += (*ns)->prefix ? " xmlns:" + std::string(reinterpret_cast<const char*>((*ns)->prefix)) : std::string(" xmlns");
+    r += "=\"";
+    for (const xmlChar* c = (*ns)->href; c && *c; ++c) {
+      switch (*c) {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '"': r += "&quot;"; break;
+        default: r += static_cast<char>(*c);
+      }
+    }
+    r += "\"";
+  }
+  if (liste) xmlFree(liste);
+  return r;
+}
+
 TBytes TSecuriteXml::DecoderBase64(StringView ATexte) {
   InitialiserXmlsec();
   const std::string texte = U8(ATexte);

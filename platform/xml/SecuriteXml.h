@@ -88,6 +88,10 @@ public:
   // (its CipherValue, vector first) with the data key given; its KeyInfo is
   // not read.
   static TBytes DechiffrerDonnees(const TNoeudXml& AEncryptedData, const TBytes& ACle);
+  // The namespace declarations in scope at the node, as they would be
+  // written in a start tag (' xmlns:p="uri"…'): a decrypted element is read
+  // where its EncryptedData stood.
+  static std::string DeclarationsEnPortee(const TNoeudXml& ANoeud);
   // Base64 as XML carries it (line breaks and spaces allowed).
   static TBytes DecoderBase64(StringView ATexte);
 
