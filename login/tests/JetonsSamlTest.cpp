@@ -329,4 +329,37 @@ TEST(NumeroSerieXml, DecimalSerialsBecomeLittleEndianBytesNegativeOnesInTwosComp
     EXPECT_THROW(NumeroSerieXmlVersOctets(invalide), EConvertError) << U8(invalide);
 }
 
+TEST(CacheRejeuSaml, IdsAreRefusedUntilTheirExpiryAndTheCacheStaysWithinItsBound) {
+  TCacheRejeuSaml cache(3);
+  EXPECT_TRUE(cache.Enregistrer(u"a", 100, 0));
+  EXPECT_FALSE(cache.Enregistrer(u"a", 100, 50));
+  // Expired: seen again as new.
+  EXPECT_TRUE(cache.Enregistrer(u"a", 300, 100));
+  EXPECT_TRUE(cache.Enregistrer(u"b", 200, 100));
+  EXPECT_TRUE(cache.Enregistrer(u"c", 400, 100));
+  // Full: the one closest to expiry gives way, the others stay refused.
+  EXPECT_TRUE(cache.Enregistrer(u"d", 500, 100));
+  EXPECT_EQ(cache.Nombre(), 3u);
+  EXPECT_FALSE(cache.Enregistrer(u"a", 300, 150));
+  EXPECT_FALSE(cache.Enregistrer(u"c", 400, 150));
+  EXPECT_FALSE(cache.Enregistrer(u"d", 500, 150));
+}
+
+TEST(InstantSaml, DateTimesWithFractionsAndOffsetsMalformedOnesRefused) {
+  struct TCas {
+    const char16_t* Texte;
+    int64_t Secondes;
+  };
+  for (const TCas& c : {TCas{u"1970-01-01T00:00:00Z", 0}, TCas{u"2026-12-15T13:54:42Z", 1797342882},
+                        TCas{u"2026-12-15T13:54:42.123Z", 1797342882}, TCas{u"2026-12-15T14:54:42+01:00", 1797342882},
+                        TCas{u"2026-12-15T12:54:42-01:00", 1797342882}, TCas{u"2000-02-29T00:00:00", 951782400}})
+    EXPECT_EQ(TLecteurJetonSaml::Instant(c.Texte), c.Secondes) << U8(c.Texte);
+  for (const char16_t* invalide : {u"", u"2026-12-15", u"2026-12-15T13:54Z", u"2026-13-01T00:00:00Z",
+                                   u"2026-12-15T13:54:42.Z", u"2026-12-15T13:54:42Zx", u"2026-12-15 13:54:42Z"})
+    EXPECT_THROW(TLecteurJetonSaml::Instant(invalide), ELectureSaml) << U8(invalide);
+  TAttentesJetonSaml a;
+  a.DecalageSecondes = 5000;
+  EXPECT_EQ(a.Decalage(), TAttentesJetonSaml::KDecalageMax);
+}
+
 } // namespace
