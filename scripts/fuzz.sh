@@ -45,6 +45,8 @@
 #                                 authentication step's answer (corpus-delegations-as)
 #   fuzz_parametres_delegation    delegation settings received in remote calls and their
 #                                 CAS record (corpus-parametres-delegation)
+#   fuzz_jetons_saml              identity-provider answers read with verification: SAML
+#                                 Response, WS-Federation token, bare assertion (corpus-jetons-saml)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -74,7 +76,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_parseur_code_js:corpus-parseur-code-js
         fuzz_demande_presence:corpus-demande-presence
         fuzz_delegations_as:corpus-delegations-as
-        fuzz_parametres_delegation:corpus-parametres-delegation)
+        fuzz_parametres_delegation:corpus-parametres-delegation
+        fuzz_jetons_saml:corpus-jetons-saml)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

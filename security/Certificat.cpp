@@ -6,6 +6,7 @@
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 #include "platform/securite/DescripteurSecurite.h"
+#include "platform/xml/SecuriteXml.h"
 #include "security/CertificatChiffrementIntegre.h"
 #include "security/Chiffreur.h"
 #include "security/Hachage.h"
@@ -239,8 +240,11 @@ public:
     VerifierClePrivee();
     return Ctx().Signer(ADonnees.data(), ADonnees.size(), NomAlgoHachage(AAlgoHachage));
   }
-  void SignerXml(void*, const String&, const String&) override {
-    throw Exception(Res(RS_FonctionnaliteNonImplementee));
+  void SignerXml(void* ASignature, const String& AMethodeSignature, const String& ACanonisation) override {
+    VerifierClePrivee();
+    if (!ASignature) throw EArgumentException(Res(RS_NoeudNul));
+    TSecuriteXml::Signer(*static_cast<const TNoeudXml*>(ASignature), Ctx().ClePriveePem(), Ctx().Der(),
+                         AMethodeSignature, ACanonisation);
   }
   void VerifierSignature(const TBytes& ADonnees, const TBytes& ASignature, TypeHandleAlgo AAlgoHachage) override {
     Ctx().VerifierSignature(ADonnees.data(), ADonnees.size(), ASignature, NomAlgoHachage(AAlgoHachage));

@@ -105,7 +105,9 @@ struct ICertificat : IInterface {
   virtual void DefinirDroitsClePrivee(const String& ASddl) = 0;
   // PKCS#1 v1.5 signature of the data's digest.
   virtual TBytes Signer(const TBytes& ADonnees, TypeHandleAlgo AAlgoHachage) = 0;
-  // Not available on this platform: raises "Fonctionnalité non implémentée".
+  // Signs a ds:Signature template (ASignature: a TNoeudXml*, its reference's
+  // ID declared) with the private key, this certificate in its KeyInfo;
+  // empty methods keep the template's.
   virtual void SignerXml(void* ASignature, const String& AMethodeSignature, const String& ACanonisation) = 0;
   // Raises when the signature does not verify.
   virtual void VerifierSignature(const TBytes& ADonnees, const TBytes& ASignature, TypeHandleAlgo AAlgoHachage) = 0;

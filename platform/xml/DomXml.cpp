@@ -224,7 +224,7 @@ void SousEnsembleExterneIgnore(void*, const xmlChar*, const xmlChar*, const xmlC
 xmlParserInputPtr EntiteRefusee(void*, const xmlChar*, const xmlChar*) { return nullptr; }
 
 std::shared_ptr<TDonneesDocumentXml> Lire(const char* AOctets, size_t ATaille, bool AIgnorerEncodage,
-                                          TypeDtdXml ADtd) {
+                                          TypeDtdXml ADtd, bool AConserverBlancs = false) {
   InitialiserLibxml();
   if (ATaille > static_cast<size_t>(INT32_MAX)) throw EDomXmlLecture(Res(RS_XmlTropGrand));
   // An empty text is not a document (libxml2 gives no context for it).
@@ -261,7 +261,7 @@ std::shared_ptr<TDonneesDocumentXml> Lire(const char* AOctets, size_t ATaille, b
     throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {ligne, colonne, message});
   }
   if (!doc) throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {0, 0, String()});
-  SupprimerBlancs(reinterpret_cast<xmlNodePtr>(doc), false);
+  if (!AConserverBlancs) SupprimerBlancs(reinterpret_cast<xmlNodePtr>(doc), false);
   return std::make_shared<TDonneesDocumentXml>(doc);
 }
 
@@ -884,6 +884,10 @@ TDocumentXml TDocumentXml::DepuisTexte(StringView ATexte, TypeDtdXml ADtd) {
 
 TDocumentXml TDocumentXml::DepuisOctets(const uint8_t* AOctets, size_t ATaille, TypeDtdXml ADtd) {
   return TDocumentXml(Lire(reinterpret_cast<const char*>(AOctets), ATaille, false, ADtd));
+}
+
+TDocumentXml TDocumentXml::DepuisOctetsIntegral(const uint8_t* AOctets, size_t ATaille) {
+  return TDocumentXml(Lire(reinterpret_cast<const char*>(AOctets), ATaille, false, TypeDtdXml::dtdRefusee, true));
 }
 
 TDocumentXml TDocumentXml::DepuisFlux(TStream& AFlux, TypeDtdXml ADtd) {

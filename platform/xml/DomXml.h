@@ -193,6 +193,9 @@ public:
   static TDocumentXml DepuisOctets(const TBytes& AOctets, TypeDtdXml ADtd = TypeDtdXml::dtdRefusee) {
     return DepuisOctets(AOctets.data(), AOctets.size(), ADtd);
   }
+  // Every text node kept, white space included, and no DOCTYPE: what an XML
+  // signature covers must reach the verifier unchanged.
+  static TDocumentXml DepuisOctetsIntegral(const uint8_t* AOctets, size_t ATaille);
   // The rest of the stream from its position.
   static TDocumentXml DepuisFlux(TStream& AFlux, TypeDtdXml ADtd = TypeDtdXml::dtdRefusee);
   // EFOpenError when the file cannot be opened.

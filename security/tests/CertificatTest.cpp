@@ -4,6 +4,7 @@
 #include "foundation/QLThread.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/rtl/Flux.h"
+#include "platform/xml/SecuriteXml.h"
 #include "security/Chiffreur.h"
 #include "security/Hachage.h"
 #include "tests/support/Support.h"
@@ -382,6 +383,31 @@ TEST_F(Certificat, AucunMagasinPourUneEmpreinteVide) {
   EXPECT_FALSE(THlpCertificat::CertificatParEmpreinte(TBytes()));
   EXPECT_THROW(THlpCertificat::CertificatParEmpreinte(TBytes(20, 1)), Exception);
   EXPECT_TRUE(THlpCertificat::EmpreinteDeCertificat(nullptr, BCRYPT_SHA1_ALG_HANDLE).empty());
+}
+
+TEST_F(Certificat, SignerXmlSignsWhatTheCertificateAloneVerifies) {
+  const std::string texte =
+      "<r xmlns=\"urn:essai\"><e ID=\"e1\">valeur<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\">"
+      "<ds:SignedInfo><ds:CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+      "<ds:SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><ds:Reference URI=\"#e1\">"
+      "<ds:Transforms><ds:Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+      "</ds:Transforms><ds:DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\"/><ds:DigestValue/>"
+      "</ds:Reference></ds:SignedInfo><ds:SignatureValue/><ds:KeyInfo><ds:X509Data><ds:X509Certificate/>"
+      "</ds:X509Data></ds:KeyInfo></ds:Signature></e></r>";
+  TDocumentXml d = TDocumentXml::DepuisOctetsIntegral(reinterpret_cast<const uint8_t*>(texte.data()), texte.size());
+  TSecuriteXml::DeclarerIdentifiants(d, {u"ID"});
+  TNoeudXml element = d.Racine().Fils()[0];
+  TNoeudXml signature = TSecuriteXml::Signatures(element)[0];
+  TRef<ICertificat> serveur = Serveur();
+  ASSERT_TRUE(serveur);
+  // The method asked replaces the template's SHA-1.
+  serveur->SignerXml(&signature, u"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256", u"");
+  const TClesVerificationXml cles({serveur->Contexte(false)->Der()});
+  EXPECT_NO_THROW(TSecuriteXml::VerifierSignature(element, u"ID", cles, {}));
+  EXPECT_NE(signature.EnTexte().find(u"rsa-sha256"), String::npos);
+  // The certificate without its key cannot sign.
+  TRef<ICertificat> public_ = CertificatDepuisOctets(serveur->Contexte(false)->Der());
+  EXPECT_THROW(public_->SignerXml(&signature, u"", u""), EExceptionChiffrement);
 }
 
 }  // namespace CertificatTest
