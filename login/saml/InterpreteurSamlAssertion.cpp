@@ -95,7 +95,7 @@ std::unique_ptr<TResultatAuthentification> TInterpreteurSamlAssertionBase::Verif
     message = Format(Res(RS_CodeRefus_S), {valeur});
     erreur = TypeErreurAuthentification::eCAS_serviceValidate_Statut;
   }
-  return TResultatAuthentification::CreerEchec(Res(RS_EchecAuthentification), message,
+  return TResultatAuthentification::CreerEchec(Res(RS_EchecAuthentificationWsFed), message,
                                                Res(RS_TraceEchec) + FDocument.EnTexte(), erreur);
 }
 

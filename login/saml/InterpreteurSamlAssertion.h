@@ -23,7 +23,7 @@ namespace Quorlin {
 QL_RESSOURCE(FabriqueInterpreteurSamlAssertion, RS_VersionSamlInconnue, u"L'assertion SAML est dans une version inconnue")
 QL_RESSOURCE(InterpreteurSamlAssertion, RS_MessageRefus_S, u"Le serveur CAS a rejeté le ticket CAS pour le motif : %s")
 QL_RESSOURCE(InterpreteurSamlAssertion, RS_CodeRefus_S, u"Le serveur CAS a rejeté le ticket CAS avec le code \"%s\".")
-QL_RESSOURCE(InterpreteurSamlAssertion, RS_EchecAuthentification, u"Échec de l'authentification avec Ws-Federation.")
+QL_RESSOURCE(InterpreteurSamlAssertion, RS_EchecAuthentificationWsFed, u"Échec de l'authentification avec Ws-Federation.")
 QL_RESSOURCE(InterpreteurSamlAssertion, RS_TraceEchec,
              u"Échec de l'authentification avec CAS. Réponse du serveur :\r\n")
 QL_RESSOURCE(InterpreteurSamlAssertion, RS_ValeurNonTexte_S,

@@ -89,7 +89,7 @@ TEST(InterpreteurSamlAssertion, StatusIsTheTopLevelCodeComparedExactly) {
     } else {
       EXPECT_EQ(r->TypeErreur(), c.Code) << c.Nom;
       EXPECT_EQ(r->MessageErreur(), c.Message) << c.Nom;
-      EXPECT_EQ(r->TitreErreur(), String(Res(RS_EchecAuthentification))) << c.Nom;
+      EXPECT_EQ(r->TitreErreur(), String(Res(RS_EchecAuthentificationWsFed))) << c.Nom;
       EXPECT_EQ(r->TraceErreur().rfind(Res(RS_TraceEchec), 0), 0u) << c.Nom;
     }
   }

@@ -1,3 +1,4 @@
+#include "foundation/EntitesSgml.h"
 #include "foundation/XMLUtils.h"
 #include "login/tests/DelegationEssai.h"
 #include "platform/rtl/Encodage.h"
