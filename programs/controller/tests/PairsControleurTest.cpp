@@ -9,12 +9,12 @@
 #include "security/ChiffreurAESSerialisable.h"
 #include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
+#include "tests/support/Support.h"
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -24,6 +24,7 @@ using namespace Quorlin;
 using namespace ConsoleLoginEssai;
 using namespace ControleurEssai;
 using namespace BaseControleurEssai;
+using QuorlinTest::MessageDe;
 
 namespace PairsControleurTest {
 
@@ -92,15 +93,6 @@ std::unique_ptr<TPairControleurEssai> ConsoleConnectee(
 uint32_t NumeroCible(TPairControleurEssai& AConsole) {
   BaseControleurEssai::TBaseVideEssai* copie = AConsole.CopierLaBase();
   return copie ? copie->NumeroParLogin(KCible) : 0;
-}
-
-String MessageDe(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return String();
 }
 
 } // namespace
