@@ -1,7 +1,8 @@
 // Programs of the suite logged in to the running controller: what they
 // change in the user base survives a stop and a kill, what they fetch is
-// the base, and the key blocks open for a console only.  The programs run
-// in processes of their own, as they do in a school.
+// the base, the key blocks open for a console only, and a session serves
+// only the program that opened it.  The programs run in processes of their
+// own, as they do in a school.
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
@@ -337,4 +338,35 @@ TEST(PairsControleurEnfant, DISABLED_OuvrirUnBlocDeCles) {
   EXPECT_TRUE(aucunChiffreurOuvert());
 }
 
+// A session serves only the program whose login opened it: another program
+// on the same socket, logged in itself, that names it in its calls is
+// refused, while both programs' own sessions serve them.
+TEST(PairsControleur, UneSessionNeSertQueLeProgrammeQuiLAOuverte) {
+  TBancControleur banc;
+  ASSERT_FALSE(PreparerControleur(banc).empty());
+  EnfantSurLeControleur(banc, "DISABLED_EmprunterUneSession");
+}
+
+TEST(PairsControleurEnfant, DISABLED_EmprunterUneSession) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::unique_ptr<TPairControleurEssai> titulaire = ConsoleConnectee(attente.Get());
+  std::unique_ptr<TPairControleurEssai> emprunteur = ConsoleConnectee(attente.Get());
+  ASSERT_TRUE(titulaire && emprunteur);
+  // A call that needs a console's session.
+  auto appel = [](TPairControleurEssai& APair) {
+    return U8(MessageDe([&] {
+      APair.Service<IServiceChiffrementAsymSecretChiffrementSymetrique>()->StrategieNecessiteRechiffrement(
+          {}, TypeStrategieCertificatChiffrement::SCC_CertificatConfigure);
+    }));
+  };
+  EXPECT_EQ(appel(*titulaire), "");
+  EXPECT_EQ(appel(*emprunteur), "");
+  const TGUID session = titulaire->Sessions->GetContexteRestauration().IdSession;
+  ASSERT_FALSE(session.EstVide());
+  emprunteur->AdopterSession(session);
+  EXPECT_EQ(appel(*emprunteur), "L'accès est interdit aux utilisateurs non authentifiés.");
+  EXPECT_EQ(appel(*titulaire), "");
+}
+
 } // namespace PairsControleurTest
+
