@@ -23,8 +23,9 @@ constexpr int32_t AutorisationsSansSession =
 TGestionDonneesAnnexesSession::TGestionDonneesAnnexesSession() : TImplemente(true) {}
 
 TGestionDonneesAnnexesSession::TGestionDonneesAnnexesSession(IGestionSessionsUtilisateurs* AGestionSessions,
-                                                             bool AVerifierAuthentification)
-    : TImplemente(true), FGestionSessions(AGestionSessions), FVerifierAuthentification(AVerifierAuthentification) {}
+                                                             bool AVerifierAuthentification, IInterlocuteur* APair)
+    : TImplemente(true), FGestionSessions(AGestionSessions), FVerifierAuthentification(AVerifierAuthentification),
+      FPair(APair) {}
 
 TRef<IGestionSessionsUtilisateurs> TGestionDonneesAnnexesSession::GestionSessions() {
   if (!FGestionSessions) FGestionSessions = TSingletonDictionnaireExtensions::GetExtension<IGestionSessionsUtilisateurs>(false);
@@ -44,8 +45,14 @@ TRef<ITransactionBackendServices> TGestionDonneesAnnexesSession::LireDonneesAnne
   if (AAutorisations & AutorisationsSansSession) return nullptr;
   const TGUID id = AFormateur->LireGUID();
   if (id.EstVide()) RefuserNonAuthentifie();
+  // The peer reads its caller while it runs the call this annex belongs to.
+  TGUID appelant;
+  if (FPair) {
+    appelant = FPair->GetIdInterlocuteurImage();
+    if (appelant.EstVide()) RefuserNonAuthentifie();
+  }
   return TRef<ITransactionBackendServices>(Nouveau<TTransactionBackendServicesIdSession>(
-      this, id, FVerifierAuthentification && !(AAutorisations & AutorisationSansAuthentification)));
+      this, id, FVerifierAuthentification && !(AAutorisations & AutorisationSansAuthentification), appelant));
 }
 
 void TGestionDonneesAnnexesSession::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -62,15 +69,21 @@ void TGestionDonneesAnnexesSession::Deserialiser(IFormatter* AFormateur, TypeCla
 
 TTransactionBackendServicesIdSession::TTransactionBackendServicesIdSession(TGestionDonneesAnnexesSession* AGestion,
                                                                            const TGUID& AIdSession,
-                                                                           bool AVerifierAuthentification)
+                                                                           bool AVerifierAuthentification,
+                                                                           const TGUID& AIdAppelant)
     : FGestion(AGestion), FGestionSession(AGestion), FIdSession(AIdSession),
-      FVerifierAuthentification(AVerifierAuthentification) {}
+      FVerifierAuthentification(AVerifierAuthentification), FIdAppelant(AIdAppelant) {}
 
 void TTransactionBackendServicesIdSession::Debuter(IJournalInvocationsServices* AJournal) {
   TRef<IGestionSessionsUtilisateurs> gestion = FGestionSession->GestionSessions();
   FContexteSauve = gestion->GetContexteRestauration();
   TRef<ISessionUtilisateur> session = gestion->ActiverSession(FIdSession, true);
   FDebutee = true;
+  if (!FIdAppelant.EstVide() && session->GetIdInterlocuteur() != FIdAppelant) {
+    FDebutee = false;
+    gestion->RestaurerContexte(FContexteSauve);
+    RefuserNonAuthentifie();
+  }
   if (FVerifierAuthentification) {
     TRef<IInterface> extension;
     TRef<IGestionSecurisationCompteServeur> securisation;

@@ -1,9 +1,11 @@
 // The annex data that carry the caller's user session: the calling side
 // writes the identifier of its current session, the called side runs the
 // call with that session as its thread's current one and gives the thread
-// its previous session back afterwards.
+// its previous session back afterwards.  Bound to the peer it serves, it
+// lets a caller use only the sessions opened for that caller.
 #pragma once
 
+#include "console/foundation/I_Interlocuteur.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "serialisation/DonneesAnnexes.h"
 
@@ -18,8 +20,12 @@ class TGestionDonneesAnnexesSession : public TImplemente<TObjetSerialisable, IGe
 public:
   // Empty: what reading binds (always freed on its last release).
   TGestionDonneesAnnexesSession();
-  // AGestionSessions nil: the process's, found when first needed.
-  TGestionDonneesAnnexesSession(IGestionSessionsUtilisateurs* AGestionSessions, bool AVerifierAuthentification);
+  // AGestionSessions nil: the process's, found when first needed.  With
+  // APair (the serving peer, which holds this annex and outlives its
+  // calls), a call runs only in a session opened for its caller: a session
+  // identifier seen elsewhere (a list of sessions, a journal) opens nothing.
+  TGestionDonneesAnnexesSession(IGestionSessionsUtilisateurs* AGestionSessions, bool AVerifierAuthentification,
+                                IInterlocuteur* APair = nullptr);
 
   void EcrireDonneesAnnexes(IFormatter* AFormateur, int32_t AAutorisations) override;
   TRef<ITransactionBackendServices> LireDonneesAnnexes(IFormatter* AFormateur, int32_t AAutorisations) override;
@@ -35,16 +41,18 @@ public:
 private:
   TRef<IGestionSessionsUtilisateurs> FGestionSessions;
   bool FVerifierAuthentification = false;
+  IInterlocuteur* FPair = nullptr;  // not serialised: the serving side's only
 };
 
 class TTransactionBackendServicesIdSession : public TImplemente<TObjetInterfacable, ITransactionBackendServices> {
   QL_CLASSE(TTransactionBackendServicesIdSession, TObjetInterfacable)
 public:
+  // AIdAppelant null: any caller may use the session.
   TTransactionBackendServicesIdSession(TGestionDonneesAnnexesSession* AGestion, const TGUID& AIdSession,
-                                       bool AVerifierAuthentification);
+                                       bool AVerifierAuthentification, const TGUID& AIdAppelant = TGUID());
 
-  // A session not fully authenticated is refused (after its thread got its
-  // previous session back).
+  // A session not fully authenticated, or another peer's, is refused (after
+  // its thread got its previous session back).
   void Debuter(IJournalInvocationsServices* AJournal) override;
   void Terminer(bool ASucces) override;
 
@@ -55,6 +63,7 @@ private:
   TGestionDonneesAnnexesSession* FGestionSession;
   TGUID FIdSession;
   bool FVerifierAuthentification;
+  TGUID FIdAppelant;
   TypeContexteRestaurationSession FContexteSauve;
   bool FDebutee = false;
 };

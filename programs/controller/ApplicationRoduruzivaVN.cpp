@@ -22,6 +22,7 @@
 #include "communication/UtilitairesWinsock.h"
 #include "console/foundation/OptionsLibrairies.h"
 #include "database/commands/LectureEcritureCommandesModifications.h"
+#include "database/persistence/GestionDonneesAnnexesSession.h"
 #include "database/persistence/NetDatabaseFormatter.h"
 #include "foundation/CustomTraceur.h"
 #include "login/GestionnaireLoginServeurParToken.h"
@@ -508,10 +509,18 @@ void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAcce
       TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiAdministratif>(AAccesseurBase)).Get());
   FGestionSessions->AjouterRemplisseurSession(
       TRef<IRemplisseurSessionUtilisateur>(Nouveau<TRemplisseurSessionAdministratifBaseUTIVN>(AAccesseurBase)).Get());
-  // Every call over TCP carries its caller's languages.
+  // Every call carries its caller's languages and runs in the session its
+  // caller opened on that same peer (the login services ask for none).  On
+  // TCP a session whose account securing is unfinished is refused; the
+  // pipe serves the base, which checks no such step.
   DeclarerClassesDonneesAnnexesControleur();
-  FInterlocuteur->SetGestionDonneesAnnexes(
-      TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesPreferencesLinguistiques>()).Get());
+  for (auto [pair, verifier] : {std::pair{FInterlocuteur.Get(), true}, std::pair{FInterlocuteurTube.Get(), false}})
+    pair->SetGestionDonneesAnnexes(
+        ComposerGestionsDonneesAnnexes(
+            {TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesPreferencesLinguistiques>()),
+             TRef<IGestionDonneesAnnexes>(
+                 Nouveau<TGestionDonneesAnnexesSession>(FGestionSessions.Get(), verifier, pair->CommeInterlocuteur()))})
+            .Get());
   // The controller's own key (decoy salts, stored service credentials).
   TRef<ISourceCleLeurreIdentification> cle;
   if (!GetExtension(cle, true)) {

@@ -8,6 +8,7 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/rtl/Encodage.h"
 #include "serialisation/BinaryFormatter.h"
+#include "tests/support/InterlocuteurVide.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,73 @@ TEST_F(TDonneesAnnexesTest, UneSessionPasEncoreAuthentifieeEstRefuseeSaufOptionO
   }
   securisation->Terminee = true;
   EXPECT_NO_THROW(Recevoir(serveur.Get(), donnees, 0)->Debuter(nullptr));
+}
+
+namespace {
+// A peer whose current caller the test sets.
+class TPairAppelantEssai : public QuorlinTest::TInterlocuteurVide {
+  QL_CLASSE(TPairAppelantEssai, QuorlinTest::TInterlocuteurVide)
+public:
+  TGUID GetIdInterlocuteurImage() override { return Appelant; }
+  TGUID Appelant;
+};
+} // namespace
+
+// Bound to its peer, the annex lets a caller run only in a session opened
+// for that caller: another peer's session identifier, a session opened for
+// nobody, or a call with no caller are refused, and the thread keeps its
+// own session.
+TEST_F(TDonneesAnnexesTest, LieeAuPairLAnnexeNeDonneQueLesSessionsDeLAppelant) {
+  const TGUID pairA = TGUID::Nouveau(), pairB = TGUID::Nouveau();
+  TRef<TSessionUtilisateur> deA = OuvrirSession(Sessions.Get(), 1), deB = OuvrirSession(Sessions.Get(), 2),
+                            deNul = OuvrirSession(Sessions.Get(), 3), autre = OuvrirSession(Sessions.Get(), 4);
+  deA->SetIdInterlocuteur(pairA);
+  deB->SetIdInterlocuteur(pairB);
+  TRef<TPairAppelantEssai> pair(Nouveau<TPairAppelantEssai>());
+  TRef<IGestionDonneesAnnexes> serveur(Nouveau<TGestionDonneesAnnexesSession>(Sessions.Get(), false, pair.Get()));
+  auto donneesDe = [&](TSessionUtilisateur* ASession) {
+    Sessions->ActiverSession(ASession->GetIdSession(), true);
+    TBytes d = Preparer(serveur.Get(), 0);
+    Sessions->ActiverSession(autre->GetIdSession(), true);
+    return d;
+  };
+  struct Cas {
+    const char* Nom;
+    TGUID Appelant;
+    TSessionUtilisateur* Session;
+    bool Admis;
+  } cas[] = {
+      {"sa session", pairA, deA.Get(), true},
+      {"la session d'un autre pair", pairA, deB.Get(), false},
+      {"une session sans pair", pairA, deNul.Get(), false},
+      {"l'autre pair, sa session", pairB, deB.Get(), true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const TBytes donnees = donneesDe(c.Session);
+    pair->Appelant = c.Appelant;
+    TRef<ITransactionBackendServices> t = Recevoir(serveur.Get(), donnees, 0);
+    ASSERT_TRUE(t);
+    if (c.Admis) {
+      EXPECT_NO_THROW(t->Debuter(nullptr));
+      EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(c.Session));
+      t->Terminer(true);
+    } else {
+      EXPECT_EQ(MessageDe([&] { t->Debuter(nullptr); }), RefusNonAuthentifie);
+      t->Terminer(false);
+    }
+    EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(autre.Get()));
+  }
+  // Outside a call the peer names no caller: nothing runs.
+  const TBytes donnees = donneesDe(deA.Get());
+  pair->Appelant = TGUID();
+  EXPECT_EQ(MessageDe([&] { Recevoir(serveur.Get(), donnees, 0); }), RefusNonAuthentifie);
+  // What the peers read of the annex carries no binding.
+  TRef<IGestionDonneesAnnexes> copie = CopieDe(serveur.Get());
+  pair->Appelant = pairB;
+  TRef<ITransactionBackendServices> t = Recevoir(copie.Get(), donnees, 0);
+  EXPECT_NO_THROW(t->Debuter(nullptr));
+  t->Terminer(true);
 }
 
 TEST_F(TDonneesAnnexesTest, LAppelTourneDansUneTransactionDeLaBaseValideeSeulementSiElleLePeut) {

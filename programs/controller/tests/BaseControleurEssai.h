@@ -7,10 +7,14 @@
 #include "database/commands/I_BaseTrans.h"
 #include "programs/controller/ApplicationRoduruzivaVN.h"
 #include "security/GestionChiffrementAsymServeur.h"
+#include "security/Hachage.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
+#include "database/commands/ExceptionNet.h"
 #include "database/persistence/NetBase.h"
+#include "platform/rtl/Encodage.h"
+#include "serialisation/BinaryFormatter.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/TableUTI_Utilisateur.h"
@@ -53,15 +57,26 @@ public:
 
   // AAdminBasePotentiel: he may also administer the base from a console.
   void AjouterSuperAdministrateur(const String& ALogin, bool AAdminBasePotentiel = false) {
+    TypeFonctionsUtilisateur fonctions{TypeFonctionUtilisateur::FU_UtilisateurBase,
+                                       TypeFonctionUtilisateur::FU_SuperAdministrateur};
+    if (AAdminBasePotentiel) fonctions.Inclure(TypeFonctionUtilisateur::FU_AdminBasePotentiel);
+    AjouterUtilisateur(ALogin, u"Administrateur", u"Premier", fonctions);
+  }
+  // A teacher with a password of his own.
+  void AjouterEnseignant(const String& ALogin, const String& ANom) {
+    AjouterUtilisateur(ALogin, ANom, u"Prénom",
+                       {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_Enseignant});
+  }
+  // A user whose password is "Un-secret-1234", the file written whole.
+  void AjouterUtilisateur(const String& ALogin, const String& ANom, const String& APrenom,
+                          const TypeFonctionsUtilisateur& AFonctions) {
     TBaseXiUTI* base = FGestion->BaseXiUTI();
     TRef<ITransactionBase> t = base->DemarrerTransaction(false);
     TypeUtilisateur u;
     base->Utilisateur()->InitialiserNouvelArticle(&u);
-    u.Nom = u"Administrateur";
-    u.Prenom = u"Premier";
-    u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase,
-                              TypeFonctionUtilisateur::FU_SuperAdministrateur};
-    if (AAdminBasePotentiel) u.FonctionsUtilisateur.Inclure(TypeFonctionUtilisateur::FU_AdminBasePotentiel);
+    u.Nom = ANom;
+    u.Prenom = APrenom;
+    u.FonctionsUtilisateur = AFonctions;
     u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(ALogin));
     u.SecretAuthentification.AffecterMotDePassePersonnalise(TypeMotDePasseOffusque::Create(u"Un-secret-1234"));
     base->Utilisateur()->CreerArticle(u);
@@ -87,6 +102,14 @@ public:
   }
   int32_t NbGroupes() const { return FGestion->BaseXiUTI()->GroupeUtilisateurs()->NbArticles(); }
   int32_t NbUtilisateurs() const { return FGestion->BaseXiUTI()->Utilisateur()->NbArticles(); }
+  // The user of that login; 0 when there is none.
+  uint32_t NumeroParLogin(const String& ALogin) const {
+    return FGestion->BaseXiUTI()->Utilisateur()->NumeroParEmpreinteLogin(HacherSHA256(CalculerEmpreinteLogin(ALogin)));
+  }
+  String NomParLogin(const String& ALogin) const {
+    TypeUtilisateur u;
+    return FGestion->BaseXiUTI()->Utilisateur()->TryGetArticle(NumeroParLogin(ALogin), u) ? u.Nom : String();
+  }
   bool ASuperAdministrateur() const {
     return FGestion->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false);
   }
@@ -122,6 +145,21 @@ public:
   TBaseVideEssai(const TBaseVideEssai&) = delete;
   TBaseVideEssai& operator=(const TBaseVideEssai&) = delete;
   TRef<IContexteSerialisation> Contexte() const { return FNet->ContexteSerialisation(); }
+  // Becomes the base the controller's recovery service wrote for a peer;
+  // emptied first, its tables kept (the peer's calls read against them).
+  void Charger(const TBytes& AOctets) {
+    FNet->FermerBase();
+    TBytesStream flux(AOctets);
+    std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+    TRef<IResultat> r =
+        FNet->LireBaseDepuisStream(f.get(), nullptr, nullptr, OptionFluxPartiel | OptionFluxAgglomere, nullptr, nullptr);
+    if (r && r->EstErreur()) throw EExceptionNet(r.Get());
+  }
+  // The number of that login's user in this copy; 0 when none.
+  uint32_t NumeroParLogin(const String& ALogin) const {
+    return static_cast<TBaseXiUTI*>(FBaseXi)->Utilisateur()->NumeroParEmpreinteLogin(
+        HacherSHA256(CalculerEmpreinteLogin(ALogin)));
+  }
 
 private:
   static fs::path DossierTemporaire() {

@@ -10,6 +10,7 @@
 #include "communication/tests/ProcessusCanauxEssai.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
+#include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "sessions/session/NotificationsSessions.h"
 
@@ -151,32 +152,10 @@ TEST(BlacklistageControleurEnfant, DISABLED_PairIdentifieAverti) {
   ASSERT_NE(texte, nullptr) << "run by UneTrameIllisibleBlacklisteLePairAuNiveau3";
   const uint16_t port = static_cast<uint16_t>(std::atoi(texte));
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
-  TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
-  TRef<IInformationApplication> information(Nouveau<TInformationApplication>(
-      u"Essai", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, VersionExecutable(),
-      TypePlateforme{}, TypePaysDistribution::FRANCE, uint8_t(0)));
-  TRef<TQlClient> module(Nouveau<TQlClient>(information.Get(), nullptr, nullptr));
-  TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, u"127.0.0.1");
-  SetPortIPv4(adresse, port);
-  module->SetAdresseServeur(adresse);
-  TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
-      Nouveau<TFabriqueInvocateursInterlocuteurs>(8196, attente.Get(), timeout.Get()));
-  TRef<IConnecteurServiceCommunication> connecteur(static_cast<IConnecteurServiceCommunication*>(
-      Nouveau<TConnecteurVclCS>(module.Get(), attente.Get(), fabrique.Get())));
-  TRef<TInterlocuteurServiceCommunication> interlocuteur(Nouveau<TInterlocuteurServiceCommunication>(
-      RolesClientEssai, connecteur.Get(), TUtilitaireInfoProtection::ConstruireInfoStd(information.Get()).Get(), false,
-      nullptr, nullptr));
-  TGestionnaireInvocateursMultiplesCS notifications;
+  ConsoleLoginEssai::TPairControleurEssai pair(attente.Get(), port);
   TRef<TNotifBlacklistageRecue> recepteur(Nouveau<TNotifBlacklistageRecue>());
-  notifications.GetInvocateur<INotifCSDeconnexion>()->Abonner(recepteur.Get(), false);
-  TRef<IInterlocuteur> serveur;
-  connecteur->Activer(true);
-  ASSERT_TRUE(AttendreQue(attente.Get(), [&] {
-    for (const TRef<IInterlocuteur>& i : interlocuteur->GetInterlocuteursConnectes())
-      if (i->EstImage()) serveur = i;
-    return bool(serveur);
-  }, 30000));
-  serveur->ChargerProxies(&notifications);
+  pair.Notifications.GetInvocateur<INotifCSDeconnexion>()->Abonner(recepteur.Get(), false);
+  ASSERT_TRUE(pair.Connecter());
   // Time for the controller to see the peer's machine.
   AttendreQue(attente.Get(), [] { return false; }, 500);
 
@@ -189,9 +168,7 @@ TEST(BlacklistageControleurEnfant, DISABLED_PairIdentifieAverti) {
   EXPECT_EQ(recus[0].first, TypeModeDeconnexionApplicatif::MDA_AdresseIpBlacklistee);
   // Without machine mode an address leaves after the machine exit delay.
   EXPECT_EQ(recus[0].second, 59000);
-  EXPECT_TRUE(AttendreQue(attente.Get(), [&] { return interlocuteur->GetInterlocuteursConnectes().empty() || !connecteur->EstActif(); }, 15000));
-  serveur = nullptr;
-  interlocuteur->Fermer();
+  EXPECT_TRUE(AttendreQue(attente.Get(), [&] { return !pair.Connecte(); }, 15000));
 }
 
 } // namespace BlacklistageControleurTest

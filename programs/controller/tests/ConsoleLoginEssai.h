@@ -1,8 +1,11 @@
-// A console of the suite on the controller's TCP port, and the four calls
-// of its login with the controller's own protocol: shared by the tests and
-// the benchmark (no test framework here).
+// A program of the suite on one of the controller's doors (its TCP port or
+// its local socket), the two logins it may make there (the controller's own
+// password protocol, the console's authentication), and the session a login
+// opened, which its calls carry from then on: shared by the tests and the
+// benchmark (no test framework here).
 #pragma once
 
+#include "communication/ConnecteurServiceCommunication.h"
 #include "communication/QlClientServeur.h"
 #include "communication/ServiceCommVclCS.h"
 #include "communication/InterlocuteurServiceCommunication.h"
@@ -12,13 +15,26 @@
 #include "communication/UtilitairesWinsock.h"
 #include "communication/tests/OutilsCommunication.h"
 #include "console/foundation/InformationApplication.h"
+#include "database/persistence/ContexteSerialisationNetBase.h"
 #include "login/services/ServicesLogin.h"
+#include "programs/controller/tests/BaseControleurEssai.h"
 #include "login/sessions/PreferencesLinguistiques.h"
 #include "security/Chiffreur.h"
+#include "serialisation/ContexteSerialisation.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
+#include "sessions/GestionSessionsUtilisateurs.h"
+#include "sessions/I_RemplisseurSessionUtilisateur.h"
+#include "sessions/SessionUtilisateur.h"
+#include "sessions/delegation/ServicesASAuthentification.h"
 #include "sessions/login/Type_SecretAuthentification.h"
+#include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <netinet/in.h>
+#include <optional>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +43,7 @@ namespace ConsoleLoginEssai {
 using namespace Quorlin;
 using QuorlinTest::AttendreQue;
 using QuorlinTest::TAttenteServices;
+namespace fs = std::filesystem;
 
 inline constexpr int32_t KRolesConsoleLogin = 0x200;
 
@@ -44,14 +61,34 @@ inline uint16_t PortLibreLogin() {
   return port;
 }
 
-// An administration console of the suite on the controller's TCP port.
-class TConsoleTcpLogin {
+// The pipe name a local socket below the runtime folder stands for.
+inline String NomTubeDeSocket(const fs::path& ADossierExecution, const fs::path& ASocket) {
+  String nom = u"\\\\.\\pipe";
+  for (const fs::path& composant : fs::relative(ASocket, ADossierExecution)) nom += u"\\" + U(composant.string());
+  return nom;
+}
+
+// The identity this side gives the sessions it records: they only name the
+// controller's sessions its calls carry.
+class TInstanciateurQuiPairEssai : public TImplemente<TObjetInterfacable, IInstanciateurQui> {
+  QL_CLASSE(TInstanciateurQuiPairEssai, TObjetInterfacable)
 public:
-  TConsoleTcpLogin(IAttente* AAttente, uint16_t APort)
-      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()),
-        FModule(Nouveau<TQlClient>(Information().Get(), nullptr, nullptr)) {
-    // The annex data the controller asks its peers to write.
-    DeclarerClassesDonneesAnnexesControleur();
+  bool EstConcernePar(TypeGenreSession, const TGUID&, void*, uint8_t, uint32_t) override { return true; }
+  TQui* Creer(TypeGenreSession, const TGUID&, void*, uint8_t, uint32_t AIdent) override {
+    return Nouveau<TQuiAdminServeur>(AIdent);
+  }
+};
+
+// A program of the suite on the controller: an administration console by
+// default, another kind of program when asked.
+class TPairControleurEssai {
+public:
+  // On the controller's TCP port.
+  TPairControleurEssai(IAttente* AAttente, uint16_t APort,
+                       TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()) {
+    Preparer();
+    FModule = TRef<TQlClient>(Nouveau<TQlClient>(Information(AGenre).Get(), nullptr, nullptr));
     TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, u"127.0.0.1");
     SetPortIPv4(adresse, APort);
     FModule->SetAdresseServeur(adresse);
@@ -59,15 +96,39 @@ public:
         Nouveau<TFabriqueInvocateursInterlocuteurs>(8196, AAttente, FTimeout.Get()));
     FConnecteur = TRef<IConnecteurServiceCommunication>(static_cast<IConnecteurServiceCommunication*>(
         Nouveau<TConnecteurVclCS>(FModule.Get(), AAttente, fabrique.Get())));
-    TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(Information().Get());
-    FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
-        KRolesConsoleLogin, FConnecteur.Get(), identification.Get(), false, nullptr, nullptr));
+    CreerInterlocuteur(AGenre);
   }
-  ~TConsoleTcpLogin() {
+  // On its local socket, found below the runtime folder the controller was
+  // given.
+  TPairControleurEssai(IAttente* AAttente, const fs::path& ADossierExecution, const fs::path& ASocket,
+                       TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FDossierExecution(ADossierExecution) {
+    Preparer();
+    // The user-base services' records are read with a base of the same kind.
+    FBase.emplace();
+    FContexte = FBase->Contexte();
+    FContexte->DefinirInterface(NomContexteGestionSessions, static_cast<IGestionSessionsUtilisateurs*>(Sessions.Get()));
+    // A console's kinds of client: the pipe's, and the one the
+    // administration authentication is offered to.
+    TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
+        Nouveau<TFabriqueInvocateursInterlocuteurs>(0x2800, AAttente, FTimeout.Get()));
+    const TRuntimeDir r(FDossierExecution);
+    FConnecteur = TRef<IConnecteurServiceCommunication>(
+        Nouveau<TConnecteurClientTubeNomme>(AAttente, NomTubeDeSocket(ADossierExecution, ASocket), fabrique.Get(),
+                                            VersionEnveloppeProgrammes, 0xC0000000, 0));
+    CreerInterlocuteur(AGenre);
+  }
+  ~TPairControleurEssai() {
+    Sessions->RestaurerContexte(TypeContexteRestaurationSession{TGUID(), -1});
     FServeur = nullptr;
     FInterlocuteur->Fermer();
   }
+  TPairControleurEssai(const TPairControleurEssai&) = delete;
+  TPairControleurEssai& operator=(const TPairControleurEssai&) = delete;
+
   bool Connecter() {
+    std::optional<TRuntimeDir> r;
+    if (!FDossierExecution.empty()) r.emplace(FDossierExecution);
     FConnecteur->Activer(true);
     AttendreQue(FAttente.Get(), [&] {
       for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
@@ -75,37 +136,109 @@ public:
       return bool(FServeur);
     }, 30000);
     if (!FServeur) return false;
-    FServeur->ChargerProxies(&FNotifications);
+    FServeur->SetContexteSerialisationBase(FContexte.Get());
+    FServeur->ChargerProxies(&Notifications);
     return true;
   }
   template <class I> TRef<I> Service() { return Supports<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID)); }
+  bool Offre(const TGUID& AService) { return FServeur->GetListeProxies()->ProxyRecense(AService); }
+  // Still attached to the controller, its connector active.
+  bool Connecte() { return FConnecteur->EstActif() && !FInterlocuteur->GetInterlocuteursConnectes().empty(); }
+  // This program's identifier: where the controller sends what it sends it.
+  TGUID Identifiant() { return FInterlocuteur->CommeInterlocuteur()->GetIdentifiant(); }
   // The secret the controller gave becomes this end's key of the channel,
   // as the controller's end already uses it.
   void DefinirCleCanal(const TBytes& ACle) {
-    // This console has one channel: the one its routes go through.
+    // This program has one channel: the one its routes go through.
     for (const auto& [id, route] : FInterlocuteur->Routes())
       if (TRef<IIntermediaireCommunication> canal = Supports<IIntermediaireCommunication>(route.Intermediaire.Get()))
         canal->DefinirCleChiffrement(ACle);
   }
+  // On the local socket, after a login: the base fetched into this
+  // program's copy, which the article numbers of its calls are read
+  // against.  Nil when it could not be.
+  BaseControleurEssai::TBaseVideEssai* CopierLaBase() {
+    TRef<IServiceRecupBaseUtilisateurs> recuperation = Service<IServiceRecupBaseUtilisateurs>();
+    if (!FBase || !recuperation) return nullptr;
+    const TBytes octets = recuperation->RecupererBaseUtilisateurs(TGUID(), nullptr);
+    if (octets.empty()) return nullptr;
+    FBase->Charger(octets);
+    return &*FBase;
+  }
+  // The controller's session of this program: the calls of this thread carry
+  // it from now on.
+  void AdopterSession(const TGUID& AIdSession) {
+    if (!Sessions->ExisteSession(AIdSession, false)) Sessions->CreerSessionApi(AIdSession, 0, 0, nullptr);
+    Sessions->ActiverSession(AIdSession, true);
+  }
+
+  // This side's record of the sessions it names in its calls.
+  TRef<TGestionSessionsUtilisateurs> Sessions;
+  TGestionnaireInvocateursMultiplesCS Notifications;
 
 private:
-  static TRef<IInformationApplication> Information() {
+  // The pipe's name is read under the runtime folder of the controller.
+  class TRuntimeDir {
+  public:
+    explicit TRuntimeDir(const fs::path& ADossier) {
+      if (const char* ancien = std::getenv("XDG_RUNTIME_DIR")) FAncien = ancien;
+      ::setenv("XDG_RUNTIME_DIR", ADossier.c_str(), 1);
+    }
+    ~TRuntimeDir() {
+      if (FAncien) ::setenv("XDG_RUNTIME_DIR", FAncien->c_str(), 1);
+      else ::unsetenv("XDG_RUNTIME_DIR");
+    }
+  private:
+    std::optional<std::string> FAncien;
+  };
+
+  void Preparer() {
+    // The annex data the controller asks its peers to write.
+    DeclarerClassesDonneesAnnexesControleur();
+    Sessions = TRef<TGestionSessionsUtilisateurs>(Nouveau<TGestionSessionsUtilisateurs>());
+    Sessions->AjouterInstanciateurQui(TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiPairEssai>()).Get());
+    TRef<TContexteSerialisation> contexte(Nouveau<TContexteSerialisation>());
+    contexte->DefinirInterface(NomContexteGestionSessions, static_cast<IGestionSessionsUtilisateurs*>(Sessions.Get()));
+    FContexte = TRef<IContexteSerialisation>(contexte.Get());
+  }
+  void CreerInterlocuteur(TypeGenreApplicationQuorlin AGenre) {
+    TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(Information(AGenre).Get());
+    FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
+        KRolesConsoleLogin, FConnecteur.Get(), identification.Get(), false, nullptr, nullptr));
+  }
+  static TRef<IInformationApplication> Information(TypeGenreApplicationQuorlin AGenre) {
     return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
-        u"Essai", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, VersionExecutable(),
-        TypePlateforme{}, TypePaysDistribution::FRANCE, uint8_t(0)));
+        u"Essai", TypeProduitQuorlin::PQL_VN, AGenre, VersionExecutable(), TypePlateforme{},
+        TypePaysDistribution::FRANCE, uint8_t(0)));
   }
 
   TRef<IAttente> FAttente;
   TRef<TTimeoutInterlocuteur> FTimeout;
+  fs::path FDossierExecution;
+  std::optional<BaseControleurEssai::TBaseVideEssai> FBase;
+  TRef<IContexteSerialisation> FContexte;
   TRef<TQlClient> FModule;
   TRef<IConnecteurServiceCommunication> FConnecteur;
   TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
-  TGestionnaireInvocateursMultiplesCS FNotifications;
   TRef<IInterlocuteur> FServeur;
 };
 
-// The four calls of a console's login; the answer of the authentication
-// deciphered, the result of the login and its token.
+// A program connected to the controller's local socket (nil when it could
+// not be).
+inline std::unique_ptr<TPairControleurEssai> PairSurLaSocket(
+    IAttente* AAttente, const fs::path& ADossierExecution, const fs::path& ASocket,
+    TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva) {
+  if (ASocket.empty()) return nullptr;
+  auto pair = std::make_unique<TPairControleurEssai>(AAttente, ADossierExecution, ASocket, AGenre);
+  if (!pair->Connecter()) return nullptr;
+  return pair;
+}
+
+// The TCP console of the login tests and benchmark.
+using TConsoleTcpLogin = TPairControleurEssai;
+
+// The four calls of a login with the own protocol; the answer of the
+// authentication deciphered, the result of the login and its token.
 struct TResultatLoginEssai {
   TBytes Reponse;
   TypeResultatReponseLogin Resultat = TypeResultatReponseLogin::RRL_ConnexionRefusee;
@@ -113,23 +246,31 @@ struct TResultatLoginEssai {
   TypeStatutConnexion Statut = TypeStatutConnexion::NonAutorise;
 };
 
-inline TResultatLoginEssai LoguerEssai(TConsoleTcpLogin& AConsole, IServiceLoginQuorlin* AService,
-                                      const String& ALogin, const String& AMotDePasse) {
+// The answer to the challenge, from what identification told of the login.
+template <class TReponseIdentification>
+TRef<IChiffreur> ChiffreurDefiEssai(const String& ALogin, const String& AMotDePasse, const TReponseIdentification& AId) {
+  return CreerChiffreurDefiAuthentification(
+      TypeLoginOffusque::Create(ALogin), AId.ModeComparaisonLogin,
+      TypeMotDePasseOffusque::Create(
+          CalculerEmpreinteMotDePasse(AMotDePasse, AId.AleaPourEmpreinteMotDePasse.GetEnClair(), false)));
+}
+
+// A granted login's session becomes the program's.
+inline TResultatLoginEssai LoguerEssai(
+    TPairControleurEssai& APair, IServiceLoginQuorlin* AService, const String& ALogin, const String& AMotDePasse,
+    TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva,
+    TypeModeDeLogin AMode = TypeModeDeLogin::ML_ModeAdministratif) {
   TResultatLoginEssai r;
-  TBytes bloc = AService->InitialiserLogin(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, TypeProduitQuorlin::PQL_VN,
-                                          TypeModeDeLogin::ML_ModeAdministratif, TypeMethodeDeLogin::ML_Standard, u"",
-                                          TypeGenreBaseDemandee::GBD_Nul, u"", 0, u"");
+  TBytes bloc = AService->InitialiserLogin(AGenre, TypeProduitQuorlin::PQL_VN, AMode, TypeMethodeDeLogin::ML_Standard,
+                                          u"", TypeGenreBaseDemandee::GBD_Nul, u"", 0, u"");
   const TypeReponseIdentificationUtilisateurLoginQuorlin id =
       AService->IdentifierUtilisateur(bloc, ObfusquerOctets(CalculerEmpreinteLogin(ALogin)));
-  TRef<IChiffreur> chiffreur = CreerChiffreurDefiAuthentification(
-      TypeLoginOffusque::Create(ALogin), id.ModeComparaisonLogin,
-      TypeMotDePasseOffusque::Create(
-          CalculerEmpreinteMotDePasse(AMotDePasse, id.AleaPourEmpreinteMotDePasse.GetEnClair(), false)));
+  TRef<IChiffreur> chiffreur = ChiffreurDefiEssai(ALogin, AMotDePasse, id);
   const TBytes reponse = AService->AuthentifierUtilisateur(bloc, chiffreur->Chiffrer(bloc));
   if (!reponse.empty()) {
     r.Reponse = chiffreur->Dechiffrer(reponse);
     TypeReponseAuthentificationUtilisateur clair;
-    if (TypeReponseAuthentificationUtilisateur::DepuisOctets(r.Reponse, clair)) AConsole.DefinirCleCanal(clair.SecretChiffrement);
+    if (TypeReponseAuthentificationUtilisateur::DepuisOctets(r.Reponse, clair)) APair.DefinirCleCanal(clair.SecretChiffrement);
   }
   // Without the channel's secret a client has nothing to log in with: the
   // login goes over the enciphered channel.
@@ -143,7 +284,32 @@ inline TResultatLoginEssai LoguerEssai(TConsoleTcpLogin& AConsole, IServiceLogin
   r.Resultat = AService->SeLoguer(TypeStatutConnexion::DemandeModif, TypeDemandeJeton::DJ_Oui, TGUID(),
                                   TypeMotDePasseOffusque::Create(u""), {}, TypeMotDePasseOffusque::Create(u""), bloc,
                                   token, r.Statut, retrograde, r.Jeton, infos);
+  if (r.Resultat == TypeResultatReponseLogin::RRL_LoginOk && !r.Jeton.EstVide()) APair.AdopterSession(r.Jeton);
   return r;
+}
+
+// The console's authentication, as an administration console makes it on
+// either door; the session obtained (null when refused) becomes the
+// program's.
+inline TypeJetonLogin LoguerConsoleEssai(TPairControleurEssai& APair, const String& ALogin, const String& AMotDePasse,
+                                         String* AMessage = nullptr) {
+  TRef<IServiceASAuthentification> service = APair.Service<IServiceASAuthentification>();
+  if (!service) return {};
+  TBytes bloc = service->InitialiserLogin();
+  const TypeReponseIdentificationASUtilisateur id =
+      service->IdentifierUtilisateur(bloc, ObfusquerOctets(CalculerEmpreinteLogin(ALogin)));
+  TRef<IChiffreur> chiffreur = ChiffreurDefiEssai(ALogin, AMotDePasse, id);
+  const TBytes reponse = service->AuthentifierUtilisateur(bloc, chiffreur->Chiffrer(bloc));
+  TypeReponseAuthentificationASUtilisateur clair;
+  if (reponse.empty() || !TypeReponseAuthentificationASUtilisateur::DepuisOctets(chiffreur->Dechiffrer(reponse), clair))
+    return {};
+  APair.DefinirCleCanal(clair.SecretChiffrement);
+  TypeJetonLogin jeton;
+  String message;
+  if (!service->SeLoguer(bloc, jeton, message)) jeton = TGUID();
+  if (AMessage) *AMessage = message;
+  if (!jeton.EstVide()) APair.AdopterSession(jeton);
+  return jeton;
 }
 
 } // namespace ConsoleLoginEssai

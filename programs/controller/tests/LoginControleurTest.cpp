@@ -1,9 +1,12 @@
 // A program of the suite logs in to the running controller over TCP with
-// the controller's own password protocol, and gets its channel's secret.
+// the controller's own password protocol, gets its channel's secret, and its
+// calls then run in its session.
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
+#include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,16 @@ TEST(LoginControleurEnfant, DISABLED_LoginSurTcp) {
   ASSERT_TRUE(console.Connecter());
   TRef<IServiceLoginQuorlin> service = console.Service<IServiceLoginQuorlin>();
   ASSERT_TRUE(service);
+  // A service that needs a console's session: nothing goes out before the
+  // login.
+  TRef<IServiceChiffrementAsymSecretChiffrementSymetrique> cles =
+      console.Service<IServiceChiffrementAsymSecretChiffrementSymetrique>();
+  ASSERT_TRUE(cles);
+  auto strategie = [&] {
+    return QuorlinTest::MessageDe(
+        [&] { cles->StrategieNecessiteRechiffrement({}, TypeStrategieCertificatChiffrement::SCC_CertificatConfigure); });
+  };
+  EXPECT_EQ(U8(strategie()), "L'accès est interdit aux utilisateurs non authentifiés.");
 
   const TResultatLoginEssai mauvais = LoguerEssai(console, service.Get(), KLoginEssai, u"pas le bon");
   EXPECT_TRUE(mauvais.Reponse.empty());
@@ -61,6 +74,8 @@ TEST(LoginControleurEnfant, DISABLED_LoginSurTcp) {
   EXPECT_NE(reponse.IdentUtilisateur, 0u);
   EXPECT_EQ(bon.Resultat, TypeResultatReponseLogin::RRL_LoginOk);
   EXPECT_FALSE(bon.Jeton.EstVide());
+  // The calls now run in the console's session on the controller.
+  EXPECT_EQ(U8(strategie()), "");
 }
 
 } // namespace LoginControleurTest

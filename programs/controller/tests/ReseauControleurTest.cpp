@@ -17,6 +17,7 @@
 #include "programs/controller/ApplicationRoduruzivaVN.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
+#include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ using namespace Quorlin;
 using namespace QuorlinTest;
 using namespace ControleurEssai;
 using namespace BaseControleurEssai;
+using ConsoleLoginEssai::PairSurLaSocket;
+using ConsoleLoginEssai::TPairControleurEssai;
 
 namespace ReseauControleurTest {
 
@@ -67,129 +70,10 @@ int PairLocalEnTantQue(const fs::path& ASocket, uid_t AUid, gid_t AGid) {
   return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 }
 
-// Activates the connector and waits (30 s at most) for the controller's
-// peer to be attached; nil when it never is.
-TRef<IInterlocuteur> ConnecterAuControleur(IAttente* AAttente, IConnecteurServiceCommunication* AConnecteur,
-                                           TInterlocuteurServiceCommunication* AInterlocuteur) {
-  TRef<IInterlocuteur> serveur;
-  AConnecteur->Activer(true);
-  AttendreQue(AAttente, [&] {
-    for (const TRef<IInterlocuteur>& i : AInterlocuteur->GetInterlocuteursConnectes())
-      if (i->EstImage()) serveur = i;
-    return bool(serveur);
-  }, 30000);
-  return serveur;
-}
-
-// A program of the suite reaching the controller over TCP: the host
-// exchange of the older transport, then its peer attached.
-class TClientTcpControleur {
-public:
-  TClientTcpControleur(IAttente* AAttente, uint16_t APort)
-      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()),
-        FModule(Nouveau<TQlClient>(Information().Get(), nullptr, nullptr)) {
-    TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, u"127.0.0.1");
-    SetPortIPv4(adresse, APort);
-    FModule->SetAdresseServeur(adresse);
-    TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
-        Nouveau<TFabriqueInvocateursInterlocuteurs>(8196, AAttente, FTimeout.Get()));
-    FConnecteur = TRef<IConnecteurServiceCommunication>(
-        static_cast<IConnecteurServiceCommunication*>(Nouveau<TConnecteurVclCS>(FModule.Get(), AAttente, fabrique.Get())));
-    TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(Information().Get());
-    FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
-        RolesClientEssai, FConnecteur.Get(), identification.Get(), false, nullptr, nullptr));
-    FNotifications.GetInvocateur<INotifCSActivationFonctionnalite>()->Abonner(Recepteur.Get(), false);
-  }
-  ~TClientTcpControleur() {
-    FServeur = nullptr;
-    FInterlocuteur->Fermer();
-  }
-  bool Connecter() {
-    FServeur = ConnecterAuControleur(FAttente.Get(), FConnecteur.Get(), FInterlocuteur.Get());
-    if (!FServeur) return false;
-    FServeur->ChargerProxies(&FNotifications);
-    return true;
-  }
-
-  TRef<EssaiActivation::TRecepteurFonctionnalitesEssai> Recepteur{Nouveau<EssaiActivation::TRecepteurFonctionnalitesEssai>()};
-
-private:
-  static TRef<IInformationApplication> Information() {
-    return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
-        u"Essai", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, VersionExecutable(),
-        TypePlateforme{}, TypePaysDistribution::FRANCE, uint8_t(0)));
-  }
-
-  TRef<IAttente> FAttente;
-  TRef<TTimeoutInterlocuteur> FTimeout;
-  TRef<TQlClient> FModule;
-  TRef<IConnecteurServiceCommunication> FConnecteur;
-  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
-  TGestionnaireInvocateursMultiplesCS FNotifications;
-  TRef<IInterlocuteur> FServeur;
-};
-
-// The pipe name a local socket below the runtime folder stands for.
-String NomTubeDeSocket(const fs::path& ADossierExecution, const fs::path& ASocket) {
-  String nom = u"\\\\.\\pipe";
-  for (const fs::path& composant : fs::relative(ASocket, ADossierExecution)) nom += u"\\" + U(composant.string());
-  return nom;
-}
-
-// A process of the machine on the controller's local socket: its peer
-// attached, the services the controller offers there loaded.
-class TClientTubeControleur {
-public:
-  TClientTubeControleur(IAttente* AAttente, const String& ANomTube)
-      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()) {
-    // An administration console's kind of client.
-    TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
-        Nouveau<TFabriqueInvocateursInterlocuteurs>(0x800, AAttente, FTimeout.Get()));
-    FConnecteur = TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurClientTubeNomme>(
-        AAttente, ANomTube, fabrique.Get(), VersionEnveloppeProgrammes, 0xC0000000, 0));
-    FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
-        RolesClientEssai, FConnecteur.Get(), nullptr, false, nullptr, nullptr));
-  }
-  ~TClientTubeControleur() {
-    FServeur = nullptr;
-    FInterlocuteur->Fermer();
-  }
-  bool Connecter() {
-    FServeur = ConnecterAuControleur(FAttente.Get(), FConnecteur.Get(), FInterlocuteur.Get());
-    if (!FServeur) return false;
-    FServeur->SetContexteSerialisationBase(FBase.Contexte().Get());
-    FServeur->ChargerProxies(&FNotifications);
-    return true;
-  }
-  template <class I> TRef<I> Service() {
-    return Supports<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID));
-  }
-  bool Offre(const TGUID& AService) { return FServeur->GetListeProxies()->ProxyRecense(AService); }
-
-private:
-  TRef<IAttente> FAttente;
-  TRef<TTimeoutInterlocuteur> FTimeout;
-  TRef<IConnecteurServiceCommunication> FConnecteur;
-  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
-  TGestionnaireInvocateursMultiplesCS FNotifications;
-  BaseControleurEssai::TBaseVideEssai FBase;
-  TRef<IInterlocuteur> FServeur;
-};
-
 // A client on the controller's local socket, connected (nil when it could
 // not be).
-std::unique_ptr<TClientTubeControleur> ClientSurLaSocket(TBancControleur& ABanc, IAttente* AAttente) {
-  const fs::path socket = ABanc.Socket();
-  if (socket.empty()) return nullptr;
-  const char* ancien = std::getenv("XDG_RUNTIME_DIR");
-  const std::string sauve = ancien ? ancien : "";
-  ::setenv("XDG_RUNTIME_DIR", ABanc.Execution().c_str(), 1);
-  auto client = std::make_unique<TClientTubeControleur>(AAttente, NomTubeDeSocket(ABanc.Execution(), socket));
-  const bool connecte = client->Connecter();
-  if (ancien) ::setenv("XDG_RUNTIME_DIR", sauve.c_str(), 1);
-  else ::unsetenv("XDG_RUNTIME_DIR");
-  if (!connecte) return nullptr;
-  return client;
+std::unique_ptr<TPairControleurEssai> ClientSurLaSocket(TBancControleur& ABanc, IAttente* AAttente) {
+  return PairSurLaSocket(AAttente, ABanc.Execution(), ABanc.Socket());
 }
 
 // The port the parent test's controller listens on, for its child.
@@ -269,23 +153,25 @@ TEST(ReseauControleurEnfant, DISABLED_ClientTcpInformeDesFonctionnalitesActives)
   const char* port = std::getenv(KVariablePortTcp);
   ASSERT_NE(port, nullptr) << "run by SocketDuGroupeEtTcpApresLeSuperAdministrateur";
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
-  TClientTcpControleur client(attente.Get(), static_cast<uint16_t>(std::atoi(port)));
+  TPairControleurEssai client(attente.Get(), static_cast<uint16_t>(std::atoi(port)));
+  TRef<EssaiActivation::TRecepteurFonctionnalitesEssai> recepteur(Nouveau<EssaiActivation::TRecepteurFonctionnalitesEssai>());
+  client.Notifications.GetInvocateur<INotifCSActivationFonctionnalite>()->Abonner(recepteur.Get(), false);
   ASSERT_TRUE(client.Connecter());
-  ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return !client.Recepteur->Recus().empty(); }, 30000));
-  EXPECT_EQ(client.Recepteur->Recus(), (std::vector<std::vector<String>>{{u"agenda", u"tableau"}}));
+  ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return !recepteur->Recus().empty(); }, 30000));
+  EXPECT_EQ(recepteur->Recus(), (std::vector<std::vector<String>>{{u"agenda", u"tableau"}}));
 }
 
 // A process of the machine reaches the user-base services on the local
-// socket, but without a login it changes nothing: the call is refused for
-// want of the channel key a login sets, and the base read after the stop
-// holds only the three groups of a new base.
+// socket, but without a login it changes nothing: its call carries no
+// session, and the base read after the stop holds only the three groups of
+// a new base.
 TEST(ReseauControleurEnfant, DISABLED_ServicesDeLaBaseSurLaSocketLocaleSansSessionRefuses) {
   TBancControleur banc;
   TExecution e;
   ASSERT_TRUE(DemarrerControleur(banc, e));
   {
     TRef<IAttente> attente(Nouveau<TAttenteServices>());
-    std::unique_ptr<TClientTubeControleur> client = ClientSurLaSocket(banc, attente.Get());
+    std::unique_ptr<TPairControleurEssai> client = ClientSurLaSocket(banc, attente.Get());
     ASSERT_TRUE(client) << e.Texte();
     TRef<IServiceGroupeUtilisateurs> groupes = client->Service<IServiceGroupeUtilisateurs>();
     ASSERT_TRUE(groupes);
@@ -297,8 +183,8 @@ TEST(ReseauControleurEnfant, DISABLED_ServicesDeLaBaseSurLaSocketLocaleSansSessi
     } catch (const Exception& x) {
       refus = x.Message();
     }
-    // No login gave this channel its key: the call never reaches the base.
-    EXPECT_EQ(U8(refus), "Clé de chiffrement non définie.");
+    // No login gave this program a session: the call never reaches the base.
+    EXPECT_EQ(U8(refus), "L'accès est interdit aux utilisateurs non authentifiés.");
     EXPECT_EQ(numero, 0u);
   }
   ASSERT_TRUE(ArreterControleur(banc, e));
@@ -316,7 +202,7 @@ TEST(ReseauControleurEnfant, DISABLED_ServicesPubliesSurLaSocketLocale) {
   ASSERT_TRUE(DemarrerControleur(banc, e));
   {
     TRef<IAttente> attente(Nouveau<TAttenteServices>());
-    std::unique_ptr<TClientTubeControleur> client = ClientSurLaSocket(banc, attente.Get());
+    std::unique_ptr<TPairControleurEssai> client = ClientSurLaSocket(banc, attente.Get());
     ASSERT_TRUE(client) << e.Texte();
     std::vector<TGUID> services = TInstanciateurBaseUTIServeur::GuidsServicesBaseUtilisateurs();
     services.push_back(IServiceGestionSecurisationCompte::IID);

@@ -1,0 +1,372 @@
+// Programs of the suite logged in to the running controller: what they
+// change in the user base survives a stop and a kill, what they fetch is
+// the base, the key blocks open for a console only, and a session serves
+// only the program that opened it.  The programs run in processes of their
+// own, as they do in a school.
+#include "programs/controller/tests/BancControleur.h"
+#include "programs/controller/tests/BaseControleurEssai.h"
+#include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "security/ChiffreurAESSerialisable.h"
+#include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
+#include "tests/support/Support.h"
+#include "userbase/services/ServiceRecupBaseUtilisateurs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <thread>
+
+using namespace Quorlin;
+using namespace ConsoleLoginEssai;
+using namespace ControleurEssai;
+using namespace BaseControleurEssai;
+using QuorlinTest::MessageDe;
+
+namespace PairsControleurTest {
+
+namespace {
+
+constexpr char KVarExecution[] = "QUORLIN_ESSAI_EXECUTION";
+constexpr char KVarSocket[] = "QUORLIN_ESSAI_SOCKET";
+constexpr char KVarNom[] = "QUORLIN_ESSAI_NOM";
+constexpr char KVarPid[] = "QUORLIN_ESSAI_PID";
+constexpr char KVarTour[] = "QUORLIN_ESSAI_TOUR";
+constexpr char KVarSortie[] = "QUORLIN_ESSAI_SORTIE";
+// How many times the crash test kills the controller (12 by default; the
+// longer runs set more).
+constexpr char KVarToursSigkill[] = "QUORLIN_ESSAI_TOURS_SIGKILL";
+
+constexpr const char16_t* KAdministrateur = u"admin";
+constexpr const char16_t* KMotDePasseAdministrateur = u"Un-secret-1234";
+// The user the programs change.
+constexpr const char16_t* KCible = u"cible";
+
+std::string Variable(const char* ANom) {
+  const char* v = std::getenv(ANom);
+  return v ? v : "";
+}
+
+// The controller with a super administrator who may also administer the
+// base from a console: started once to make its base, stopped, seeded.
+fs::path PreparerControleur(TBancControleur& ABanc) {
+  TExecution e;
+  if (!DemarrerControleur(ABanc, e) || !ArreterControleurProprement(e)) return {};
+  const fs::path travail = ABanc.Chercher("Ruvuvere.profils").parent_path();
+  if (travail.empty()) return {};
+  TBaseControleurEssai base(travail);
+  base.AjouterSuperAdministrateur(KAdministrateur, true);
+  base.AjouterEnseignant(KCible, u"Cible");
+  return travail;
+}
+
+// One variable of a child's command line (paths may hold spaces).
+std::string Affecter(const char* ANom, const std::string& AValeur) { return std::string(ANom) + "='" + AValeur + "'"; }
+
+// What a child process needs to reach the controller's local socket.
+std::string VariablesSocket(TBancControleur& ABanc) {
+  return Affecter(KVarExecution, ABanc.Execution().string()) + " " + Affecter(KVarSocket, ABanc.Socket().string());
+}
+
+// Starts the controller, has a child process's test run against it, stops
+// it cleanly.
+void EnfantSurLeControleur(TBancControleur& ABanc, const std::string& AEnfant, const std::string& AVariables = "") {
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(ABanc, e));
+  LancerTestEnfant("PairsControleurEnfant." + AEnfant, VariablesSocket(ABanc) + " " + AVariables);
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
+// A program of a child process, logged in on the local socket.
+std::unique_ptr<TPairControleurEssai> ConsoleConnectee(
+    IAttente* AAttente, TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva) {
+  auto pair = PairSurLaSocket(AAttente, Variable(KVarExecution), Variable(KVarSocket), AGenre);
+  if (pair && LoguerConsoleEssai(*pair, KAdministrateur, KMotDePasseAdministrateur).EstVide()) return nullptr;
+  return pair;
+}
+
+// The number of the changed user in the console's copy of the base; 0 when
+// the copy could not be made.
+uint32_t NumeroCible(TPairControleurEssai& AConsole) {
+  BaseControleurEssai::TBaseVideEssai* copie = AConsole.CopierLaBase();
+  return copie ? copie->NumeroParLogin(KCible) : 0;
+}
+
+} // namespace
+
+// A console on the local socket renames a user; a clean stop keeps it.  A
+// user renamed and the controller killed as soon as the change is
+// acknowledged: the next start has it.
+TEST(PairsControleur, UnChangementFaitSurLaSocketSurvitALArretEtAuSIGKILL) {
+  TBancControleur banc;
+  const fs::path travail = PreparerControleur(banc);
+  ASSERT_FALSE(travail.empty());
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  LancerTestEnfant("PairsControleurEnfant.DISABLED_RenommerLaCible",
+                   VariablesSocket(banc) + " " + Affecter(KVarNom, "Avant-arret"));
+  ASSERT_EQ(::kill(e.Pid, SIGTERM), 0);
+  EXPECT_TRUE(banc.AttendreNotification("STOPPING=1"));
+  EXPECT_EQ(TBancControleur::AttendreFin(e), 0) << e.Texte();
+  const fs::path journal = banc.Chercher("JournalOperations.xml");
+  EXPECT_NE(LireFichierBanc(journal).find("<MESSAGE>Arrêt du contrôleur</MESSAGE>"), std::string::npos);
+  {
+    TBaseControleurEssai base(travail);
+    EXPECT_EQ(U8(base.NomParLogin(KCible)), "Avant-arret");
+  }
+
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  LancerTestEnfant("PairsControleurEnfant.DISABLED_RenommerLaCible",
+                   VariablesSocket(banc) + " " + Affecter(KVarNom, "Avant-SIGKILL") + " " +
+                       Affecter(KVarPid, std::to_string(e.Pid)));
+  EXPECT_EQ(TBancControleur::AttendreFin(e, 10000), 128 + SIGKILL);
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  ASSERT_TRUE(ArreterControleurProprement(e));
+  TBaseControleurEssai base(travail);
+  EXPECT_EQ(U8(base.NomParLogin(KCible)), "Avant-SIGKILL");
+}
+
+// The console logs in, renames the user and, when asked, kills the
+// controller the moment the change is acknowledged.
+TEST(PairsControleurEnfant, DISABLED_RenommerLaCible) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::unique_ptr<TPairControleurEssai> console = ConsoleConnectee(attente.Get());
+  ASSERT_TRUE(console);
+  const uint32_t cible = NumeroCible(*console);
+  ASSERT_NE(cible, 0u);
+  console->Service<IServiceUtilisateur>()->ModifierNom(cible, U(Variable(KVarNom)));
+  if (const std::string pid = Variable(KVarPid); !pid.empty()) ::kill(std::stoi(pid), SIGKILL);
+}
+
+// Crash test: a console renames a user in a loop, printing each change the
+// controller acknowledged; the controller is killed at a random moment,
+// again and again.  Every reopening of the base holds the last change
+// printed, or the one the console was making when the controller died.
+TEST(PairsControleur, ChaqueChangementAcquitteSurvitAUnSIGKILL) {
+  const std::string demande = Variable(KVarToursSigkill);
+  const int tours = demande.empty() ? 12 : std::stoi(demande);
+  TBancControleur banc;
+  const fs::path travail = PreparerControleur(banc);
+  ASSERT_FALSE(travail.empty());
+  std::mt19937 alea(std::random_device{}());
+  auto nom = [](int ATour, int AChangement) {
+    return "Nom-" + std::to_string(ATour) + "-" + std::to_string(AChangement);
+  };
+  std::string dernier = "Cible";
+  int acquittes = 0;
+  for (int tour = 0; tour < tours; ++tour) {
+    SCOPED_TRACE("tour " + std::to_string(tour));
+    TExecution e;
+    ASSERT_TRUE(DemarrerControleur(banc, e));
+    const std::string commande = VariablesSocket(banc) + " " + Affecter(KVarTour, std::to_string(tour)) + " " +
+                                 fs::read_symlink("/proc/self/exe").string() +
+                                 " --gtest_filter=PairsControleurEnfant.DISABLED_RenommerEnBoucle"
+                                 " --gtest_also_run_disabled_tests 2>/dev/null";
+    FILE* enfant = ::popen(commande.c_str(), "r");
+    ASSERT_NE(enfant, nullptr);
+    // Killed after a random number of acknowledgements and a random delay:
+    // mostly in the middle of the next change.
+    const int avantArret = std::uniform_int_distribution<int>(1, 12)(alea);
+    int lus = 0, suivant = 0;
+    bool tue = false;
+    char ligne[512];
+    std::string echec;
+    while (std::fgets(ligne, sizeof ligne, enfant)) {
+      if (std::string(ligne).rfind("ECHEC", 0) == 0) echec = ligne;
+      std::istringstream l(ligne);
+      std::string marque;
+      int changement = -1;
+      if (!(l >> marque >> changement) || marque != "ACQUITTE") continue;
+      dernier = nom(tour, changement);
+      suivant = changement + 1;
+      ++acquittes;
+      if (!tue && ++lus >= avantArret) {
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(alea)));
+        ::kill(e.Pid, SIGKILL);
+        tue = true;
+      }
+    }
+    ::pclose(enfant);
+    if (!tue) ::kill(e.Pid, SIGKILL);
+    EXPECT_TRUE(tue) << "the console stopped before " << avantArret << " changes: " << echec;
+    EXPECT_EQ(TBancControleur::AttendreFin(e, 10000), 128 + SIGKILL);
+    TBaseControleurEssai base(travail);
+    ASSERT_EQ(base.Resultat, robuLue);
+    const std::string lu = U8(base.NomParLogin(KCible));
+    EXPECT_TRUE(lu == dernier || lu == nom(tour, suivant)) << "last acknowledged: " << dernier << ", read: " << lu;
+  }
+  EXPECT_GE(acquittes, tours);
+}
+
+// Renames the user again and again, printing the number of each change once
+// the controller acknowledged it; ends at the first failure (the controller
+// killed).
+TEST(PairsControleurEnfant, DISABLED_RenommerEnBoucle) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::unique_ptr<TPairControleurEssai> console = ConsoleConnectee(attente.Get());
+  if (!console) return;
+  const uint32_t cible = NumeroCible(*console);
+  if (!cible) return;
+  TRef<IServiceUtilisateur> utilisateurs = console->Service<IServiceUtilisateur>();
+  const std::string tour = Variable(KVarTour);
+  try {
+    for (int i = 0; i < 100000; ++i) {
+      utilisateurs->ModifierNom(cible, U("Nom-" + tour + "-" + std::to_string(i)));
+      std::printf("ACQUITTE %d\n", i);
+      std::fflush(stdout);
+    }
+  } catch (const Exception& e) {
+    std::printf("ECHEC %s\n", U8(e.Message()).c_str());
+  }
+}
+
+// Recovery: a console fetches the base (the bytes the controller writes of
+// it); a timetable client, logged in too, gets nothing.
+TEST(PairsControleur, UneConsoleRecupereLaBaseUnClientNon) {
+  TBancControleur banc;
+  const fs::path travail = PreparerControleur(banc);
+  ASSERT_FALSE(travail.empty());
+  const fs::path sortie = travail.parent_path() / "base-recuperee";
+  EnfantSurLeControleur(banc, "DISABLED_RecupererLaBase", Affecter(KVarSortie, sortie.string()));
+  {
+    TBaseControleurEssai base(travail);
+    TBytesStream flux;
+    base.Gestion()->EcrireDansFlux(&flux);
+    const TBytes attendu = flux.ExtraireBytes();
+    const std::string recu = LireFichierBanc(sortie);
+    ASSERT_FALSE(recu.empty());
+    EXPECT_TRUE(recu.size() == attendu.size() && std::equal(attendu.begin(), attendu.end(),
+                                                            reinterpret_cast<const uint8_t*>(recu.data())))
+        << recu.size() << " bytes fetched, " << attendu.size() << " written";
+  }
+}
+
+TEST(PairsControleurEnfant, DISABLED_RecupererLaBase) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::unique_ptr<TPairControleurEssai> client =
+      ConsoleConnectee(attente.Get(), TypeGenreApplicationQuorlin::GAQ_Client);
+  ASSERT_TRUE(client);
+  TBytes refuse;
+  EXPECT_EQ(U8(MessageDe([&] {
+              refuse = client->Service<IServiceRecupBaseUtilisateurs>()->RecupererBaseUtilisateurs(TGUID::Nouveau(),
+                                                                                                     nullptr);
+            })),
+            "Droits insuffisants");
+  EXPECT_TRUE(refuse.empty());
+
+  std::unique_ptr<TPairControleurEssai> console = ConsoleConnectee(attente.Get());
+  ASSERT_TRUE(console);
+  const TBytes base =
+      console->Service<IServiceRecupBaseUtilisateurs>()->RecupererBaseUtilisateurs(console->Identifiant(), nullptr);
+  ASSERT_FALSE(base.empty());
+  std::ofstream(Variable(KVarSortie), std::ios::binary)
+      .write(reinterpret_cast<const char*>(base.data()), std::streamsize(base.size()));
+}
+
+namespace {
+
+bool ChiffreursEquivalents(IChiffreur* A, IChiffreur* B) {
+  const TBytes clair = {'b', 'a', 's', 'e', ' ', 'c', 'l', 'i', 'e', 'n', 't'};
+  TBytes lu;
+  return A && B && B->TenterDechiffrer(A->Chiffrer(clair), lu) && lu == clair;
+}
+
+} // namespace
+
+// Key blocks through the running controller: a console has a base's block
+// made and then opened, and the ciphers it gets decrypt what the generated
+// ones encrypted; a timetable client gets nothing, nor does a block naming
+// another certificate.
+TEST(PairsControleur, UneConsoleOuvreUnBlocDeClesUnClientNon) {
+  TBancControleur banc;
+  ASSERT_FALSE(PreparerControleur(banc).empty());
+  EnfantSurLeControleur(banc, "DISABLED_OuvrirUnBlocDeCles");
+  const std::string journal = LireFichierBanc(banc.Chercher("JournalOperations.xml"));
+  EXPECT_NE(journal.find("Ouverture d'un bloc de clés de base"), std::string::npos) << journal;
+}
+
+TEST(PairsControleurEnfant, DISABLED_OuvrirUnBlocDeCles) {
+  using S = TypeStrategieCertificatChiffrement;
+  const TypeTableauTailleCles tailles = {16, 32};
+  // The ciphers come back as objects of this class.
+  TChiffreurAESSerialisable::MetaInfoClasse();
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::unique_ptr<TPairControleurEssai> console = ConsoleConnectee(attente.Get());
+  std::unique_ptr<TPairControleurEssai> client =
+      ConsoleConnectee(attente.Get(), TypeGenreApplicationQuorlin::GAQ_Client);
+  ASSERT_TRUE(console && client);
+  TRef<IServiceChiffrementAsymSecretChiffrementSymetrique> cles =
+      console->Service<IServiceChiffrementAsymSecretChiffrementSymetrique>();
+  ASSERT_TRUE(cles);
+  TBytes empreinte, bloc, sav;
+  TypeTableauChiffreurs generes;
+  cles->GenererSecretChiffrementSymetrique(tailles, 16, S::SCC_CertificatConfigure, empreinte, generes, bloc, sav);
+  ASSERT_EQ(generes.size(), 2u);
+  ASSERT_GT(bloc.size(), 20u);
+
+  TBytes lu;
+  TDateTime date = 0;
+  TypeTableauChiffreurs ouverts;
+  cles->DechiffrerBlocClient(1, {'A'}, bloc, tailles, 16, lu, date, ouverts);
+  EXPECT_EQ(lu, empreinte);
+  ASSERT_EQ(ouverts.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(ChiffreursEquivalents(generes[i].Get(), ouverts[i].Get()));
+
+  // The timetable client's session opens nothing.
+  TypeTableauChiffreurs refuses;
+  EXPECT_EQ(U8(MessageDe([&] {
+              client->Service<IServiceChiffrementAsymSecretChiffrementSymetrique>()->DechiffrerBlocClient(
+                  1, {'A'}, bloc, tailles, 16, lu, date, refuses);
+            })),
+            "Droits insuffisants");
+  auto aucunChiffreurOuvert = [&] {
+    for (const TRef<IChiffreur>& r : refuses)
+      for (const TRef<IChiffreur>& g : generes)
+        if (ChiffreursEquivalents(g.Get(), r.Get())) return false;
+    return true;
+  };
+  EXPECT_TRUE(aucunChiffreurOuvert());
+  // Nor does a block whose certificate fingerprint is another's.
+  TBytes autre = bloc;
+  for (size_t i = 0; i < 20; ++i) autre[i] ^= 0x5A;
+  refuses = {};
+  EXPECT_FALSE(MessageDe([&] { cles->DechiffrerBlocClient(1, {'B'}, autre, tailles, 16, lu, date, refuses); }).empty());
+  EXPECT_TRUE(aucunChiffreurOuvert());
+}
+
+// A session serves only the program whose login opened it: another program
+// on the same socket, logged in itself, that names it in its calls is
+// refused, while both programs' own sessions serve them.
+TEST(PairsControleur, UneSessionNeSertQueLeProgrammeQuiLAOuverte) {
+  TBancControleur banc;
+  ASSERT_FALSE(PreparerControleur(banc).empty());
+  EnfantSurLeControleur(banc, "DISABLED_EmprunterUneSession");
+}
+
+TEST(PairsControleurEnfant, DISABLED_EmprunterUneSession) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::unique_ptr<TPairControleurEssai> titulaire = ConsoleConnectee(attente.Get());
+  std::unique_ptr<TPairControleurEssai> emprunteur = ConsoleConnectee(attente.Get());
+  ASSERT_TRUE(titulaire && emprunteur);
+  // A call that needs a console's session.
+  auto appel = [](TPairControleurEssai& APair) {
+    return U8(MessageDe([&] {
+      APair.Service<IServiceChiffrementAsymSecretChiffrementSymetrique>()->StrategieNecessiteRechiffrement(
+          {}, TypeStrategieCertificatChiffrement::SCC_CertificatConfigure);
+    }));
+  };
+  EXPECT_EQ(appel(*titulaire), "");
+  EXPECT_EQ(appel(*emprunteur), "");
+  const TGUID session = titulaire->Sessions->GetContexteRestauration().IdSession;
+  ASSERT_FALSE(session.EstVide());
+  emprunteur->AdopterSession(session);
+  EXPECT_EQ(appel(*emprunteur), "L'accès est interdit aux utilisateurs non authentifiés.");
+  EXPECT_EQ(appel(*titulaire), "");
+}
+
+} // namespace PairsControleurTest
+
