@@ -15,6 +15,7 @@ PAQUETS=(
   dbus-daemon python3-dbusmock systemd
   libidn2-dev nodejs python3-aiosmtpd duktape-dev libspdlog-dev
   qt6-base-dev libacl1-dev pkexec
+  zip unzip p7zip-full libzip-dev
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

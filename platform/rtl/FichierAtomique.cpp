@@ -27,6 +27,11 @@ int PanneInjectee(TypeEtapeFichierAtomique AEtape, const String& ANomFichier) {
   return injection ? injection(AEtape, ANomFichier) : 0;
 }
 
+// A failed write(2) inside the replacement, reported with the file's name.
+struct TEchecEcriture {
+  int Code;
+};
+
 } // namespace DetailFichierAtomique
 
 TInjectionPanneFichierAtomique DefinirInjectionPanneFichierAtomique(TInjectionPanneFichierAtomique AInjection) {
@@ -34,6 +39,24 @@ TInjectionPanneFichierAtomique DefinirInjectionPanneFichierAtomique(TInjectionPa
 }
 
 void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, size_t ATaille,
+                              uint32_t ADroits) {
+  RemplacerFichierAtomique(
+      ANomFichier,
+      [&](int fd) {
+        const char* p = static_cast<const char*>(ADonnees);
+        size_t reste = ATaille;
+        while (reste > 0) {
+          const ssize_t n = ::write(fd, p, reste);
+          if (n < 0 && errno == EINTR) continue;
+          if (n <= 0) throw DetailFichierAtomique::TEchecEcriture{n < 0 ? errno : EIO};
+          p += n;
+          reste -= static_cast<size_t>(n);
+        }
+      },
+      ADroits);
+}
+
+void RemplacerFichierAtomique(const String& ANomFichier, const std::function<void(int ADescripteur)>& AEcrire,
                               uint32_t ADroits) {
   const std::string cible = U8(ANomFichier);
   std::string temporaire = cible + ".~XXXXXX";
@@ -49,16 +72,16 @@ void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, s
   const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
   if (fd < 0) echec(errno, -1);
   if (::fchmod(fd, static_cast<mode_t>(ADroits)) != 0) echec(errno, fd);
-  const char* p = static_cast<const char*>(ADonnees);
-  size_t reste = ATaille;
   if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaEcriture, ANomFichier))
     echec(e, fd);
-  while (reste > 0) {
-    const ssize_t n = ::write(fd, p, reste);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) echec(n < 0 ? errno : EIO, fd);
-    p += n;
-    reste -= static_cast<size_t>(n);
+  try {
+    AEcrire(fd);
+  } catch (const DetailFichierAtomique::TEchecEcriture& e) {
+    echec(e.Code, fd);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temporaire.c_str());
+    throw;
   }
   if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaFsync, ANomFichier))
     echec(e, fd);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace Quorlin {
 
@@ -21,6 +22,11 @@ using TInjectionPanneFichierAtomique = int (*)(TypeEtapeFichierAtomique AEtape, 
 TInjectionPanneFichierAtomique DefinirInjectionPanneFichierAtomique(TInjectionPanneFichierAtomique AInjection);
 
 void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, size_t ATaille,
+                              uint32_t ADroits = 0666);
+// The same for content too large to hold in memory: AEcrire writes it to the
+// descriptor it is given (from offset 0) and raises on failure, which leaves
+// the target untouched.
+void RemplacerFichierAtomique(const String& ANomFichier, const std::function<void(int ADescripteur)>& AEcrire,
                               uint32_t ADroits = 0666);
 
 } // namespace Quorlin
