@@ -43,6 +43,8 @@
 #                                 request (corpus-demande-presence
 #   fuzz_delegations_as           the delegation records a console receives and the
 #                                 authentication step's answer (corpus-delegations-as)
+#   fuzz_zip                      the zip reader: end and Zip64 records, central headers,
+#                                 extra fields, entry data and moves (corpus-zip)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -70,7 +72,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_journal_svc_maj:corpus-journal-svc-maj
         fuzz_parseur_code_js:corpus-parseur-code-js
         fuzz_demande_presence:corpus-demande-presence
-        fuzz_delegations_as:corpus-delegations-as)
+        fuzz_delegations_as:corpus-delegations-as
+        fuzz_zip:corpus-zip)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.
