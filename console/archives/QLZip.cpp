@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <span>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -239,6 +240,13 @@ String DecoderCp437(const TBytes& b) {
   return r;
 }
 
+// The archive's reusable buffer, at least ATaille long: one allocation per
+// archive, not per entry (an archive of many small files spent its time there).
+std::span<uint8_t> TamponDe(std::vector<uint8_t>& ATampon, size_t ATaille) {
+  if (ATampon.size() < ATaille) ATampon.resize(ATaille);
+  return {ATampon.data(), ATaille};
+}
+
 String SlashesAvant(String s) {
   std::replace(s.begin(), s.end(), u'\\', u'/');
   return s;
@@ -280,23 +288,16 @@ uint32_t MaintenantDos() {
   return TmVersDos(tm);
 }
 
-// A stream over an archive opened by name for writing: the bytes before the
-// base are the original file's (read only), those after it live in a hidden
-// temporary file until Publier writes the whole archive in one replacement.
+// A stream over an archive opened by name for writing.  The bytes before the
+// base are the original file's and are never written; new bytes go at their
+// own offsets into the replacement file, made at the first write, which
+// Publier completes with the original's bytes and puts in place in one
+// rename.
 class TFluxSuperpose : public TStream {
 public:
-  TFluxSuperpose(std::unique_ptr<TStream> AOriginal, uint64_t ABase, const std::string& ADossier)
-      : FOriginal(std::move(AOriginal)), FBase(ABase) {
-    int fd = ::open(ADossier.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      std::string modele = ADossier + "/.zip~XXXXXX";
-      fd = ::mkostemp(modele.data(), O_CLOEXEC);
-      if (fd < 0) ErreurEcriture();
-      ::unlink(modele.c_str());
-    }
-    FTemporaire = fd;
-  }
-  ~TFluxSuperpose() override { ::close(FTemporaire); }
+  TFluxSuperpose(std::unique_ptr<TFileStream> AOriginal, uint64_t ABase, String ANomFichier, uint32_t ADroits)
+      : FOriginal(std::move(AOriginal)), FBase(ABase), FTaille(ABase), FNomFichier(std::move(ANomFichier)),
+        FDroits(ADroits) {}
   using TStream::Read;
   using TStream::Write;
 
@@ -311,9 +312,10 @@ public:
       lu += r;
       if (r < n) return lu;
     }
-    while (lu < ACount) {
-      const ssize_t r = ::pread(FTemporaire, p + lu, static_cast<size_t>(ACount - lu),
-                                static_cast<off_t>(FPosition - FBase));
+    while (lu < ACount && FRemplacement && FPosition < FTaille) {
+      const ssize_t r = ::pread(FRemplacement->Descripteur(), p + lu,
+                                static_cast<size_t>(std::min<uint64_t>(ACount - lu, FTaille - FPosition)),
+                                static_cast<off_t>(FPosition));
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) break;
       FPosition += static_cast<uint64_t>(r);
@@ -324,11 +326,12 @@ public:
 
   int64_t Write(const void* ABuffer, int64_t ACount) override {
     if (FPosition < FBase) ErreurEcriture();  // the original's bytes are never touched
+    if (!FRemplacement) FRemplacement = std::make_unique<TRemplacementFichierAtomique>(FNomFichier, FDroits);
     const uint8_t* p = static_cast<const uint8_t*>(ABuffer);
     int64_t ecrit = 0;
     while (ecrit < ACount) {
-      const ssize_t r = ::pwrite(FTemporaire, p + ecrit, static_cast<size_t>(ACount - ecrit),
-                                 static_cast<off_t>(FPosition - FBase));
+      const ssize_t r = ::pwrite(FRemplacement->Descripteur(), p + ecrit, static_cast<size_t>(ACount - ecrit),
+                                 static_cast<off_t>(FPosition));
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) break;
       FPosition += static_cast<uint64_t>(r);
@@ -349,49 +352,52 @@ public:
   int64_t GetSize() override { return static_cast<int64_t>(FTaille); }
   void SetSize(int64_t ANouvelleTaille) override {
     const uint64_t t = static_cast<uint64_t>(std::max<int64_t>(ANouvelleTaille, 0));
-    if (t < FBase || ::ftruncate(FTemporaire, static_cast<off_t>(t - FBase)) != 0) ErreurEcriture();
+    if (t < FBase || !FRemplacement || ::ftruncate(FRemplacement->Descripteur(), static_cast<off_t>(t)) != 0)
+      ErreurEcriture();
     FTaille = t;
     FPosition = std::min(FPosition, FTaille);
   }
 
-  void InitialiserTaille() { FTaille = FBase; }
-
-  // The original's kept bytes, then the new ones, into the target's place.
-  void Publier(const String& ANomFichier, uint32_t ADroits) {
-    RemplacerFichierAtomique(
-        ANomFichier,
-        [&](int fd) {
-          std::vector<uint8_t> tampon(TailleTampon);
-          if (FBase > 0) {
-            FOriginal->SetPosition(0);
-            uint64_t reste = FBase;
-            while (reste > 0) {
-              const int64_t n = std::min<uint64_t>(reste, tampon.size());
-              LireTout(*FOriginal, tampon.data(), n);
-              EcrireDescripteur(fd, tampon.data(), static_cast<size_t>(n));
-              reste -= static_cast<uint64_t>(n);
-            }
-          }
-          uint64_t position = 0;
-          const uint64_t fin = FTaille - FBase;
-          while (position < fin) {
-            const ssize_t r = ::pread(FTemporaire, tampon.data(), std::min<uint64_t>(fin - position, tampon.size()),
-                                      static_cast<off_t>(position));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) ErreurLecture();
-            EcrireDescripteur(fd, tampon.data(), static_cast<size_t>(r));
-            position += static_cast<uint64_t>(r);
-          }
-        },
-        ADroits);
+  // The original's kept bytes into their place, then the whole file into the target's.
+  void Publier() {
+    if (!FRemplacement) ErreurEcriture();
+    const int fd = FRemplacement->Descripteur();
+    uint64_t position = 0;
+    if (FBase > 0) {
+      loff_t source = 0, cible = 0;
+      while (position < FBase) {
+        const ssize_t n = ::copy_file_range(FOriginal->Handle(), &source, fd, &cible, FBase - position, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        position += static_cast<uint64_t>(n);
+      }
+      // Where the kernel cannot copy between these files, through memory.
+      std::vector<uint8_t> tampon(position < FBase ? TailleTampon : 0);
+      while (position < FBase) {
+        const int64_t n = static_cast<int64_t>(std::min<uint64_t>(FBase - position, tampon.size()));
+        FOriginal->SetPosition(static_cast<int64_t>(position));
+        LireTout(*FOriginal, tampon.data(), n);
+        for (int64_t fait = 0; fait < n;) {
+          const ssize_t e = ::pwrite(fd, tampon.data() + fait, static_cast<size_t>(n - fait),
+                                     static_cast<off_t>(position + static_cast<uint64_t>(fait)));
+          if (e < 0 && errno == EINTR) continue;
+          if (e <= 0) ErreurEcriture();
+          fait += e;
+        }
+        position += static_cast<uint64_t>(n);
+      }
+    }
+    FRemplacement->Valider();
   }
 
 private:
-  std::unique_ptr<TStream> FOriginal;
+  std::unique_ptr<TFileStream> FOriginal;
   uint64_t FBase;
-  int FTemporaire = -1;
+  uint64_t FTaille;
+  String FNomFichier;
+  uint32_t FDroits;
+  std::unique_ptr<TRemplacementFichierAtomique> FRemplacement;
   uint64_t FPosition = 0;
-  uint64_t FTaille = 0;
 };
 
 // Opens AComposant under ADossier without following a link, making the
@@ -545,9 +551,6 @@ int32_t TQLZipFile::IndexOf(const String& AFileName) const {
 
 void TQLZipFile::Open(const String& AZipFileName, TZipMode AMode) {
   Close();
-  const std::string chemin = U8(AZipFileName);
-  const size_t barre = chemin.rfind('/');
-  const std::string dossier = barre == std::string::npos ? std::string(".") : chemin.substr(0, barre ? barre : 1);
   try {
     switch (AMode) {
       case TZipMode::zmRead:
@@ -562,24 +565,20 @@ void TQLZipFile::Open(const String& AZipFileName, TZipMode AMode) {
         Open(lecteur, TZipMode::zmRead);
         struct stat st {};
         FDroits = ::fstat(lecteur->Handle(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-        auto superposition = std::make_unique<TFluxSuperpose>(std::move(original), FFinDonnees, dossier);
-        superposition->InitialiserTaille();
-        FStreamPossede = std::move(superposition);
+        FStreamPossede = std::make_unique<TFluxSuperpose>(std::move(original), FFinDonnees, AZipFileName, FDroits);
         FStream = FStreamPossede.get();
         FMode = TZipMode::zmReadWrite;
         break;
       }
       case TZipMode::zmWrite: {
-        auto superposition = std::make_unique<TFluxSuperpose>(nullptr, 0, dossier);
-        FStreamPossede = std::move(superposition);
         FDroits = 0644;
+        FStreamPossede = std::make_unique<TFluxSuperpose>(nullptr, 0, AZipFileName, FDroits);
         Open(FStreamPossede.get(), AMode);
         break;
       }
       default:
         throw EArgumentException(u"TZipMode");
     }
-    FNomPublication = AZipFileName;
   } catch (...) {
     FStream = nullptr;
     FStreamPossede.reset();
@@ -715,7 +714,7 @@ void TQLZipFile::Close() {
     try {
       EcrireCentrale();
       if (auto* superposition = dynamic_cast<TFluxSuperpose*>(FStreamPossede.get()))
-        superposition->Publier(FNomPublication, FDroits);
+        superposition->Publier();
     } catch (...) {
       erreur = std::current_exception();
     }
@@ -725,7 +724,6 @@ void TQLZipFile::Close() {
   FStream = nullptr;
   FStreamPossede.reset();
   FMode = TZipMode::zmClosed;
-  FNomPublication.clear();
   if (erreur) std::rethrow_exception(erreur);
 }
 
@@ -854,7 +852,9 @@ void TQLZipFile::AjouterFlux(TStream& AData, const String& AArchiveFileName, uin
 
   // Small entries get small buffers: an archive of many little files stays fast.
   const size_t tailleEntree = static_cast<size_t>(std::clamp<int64_t>(restant, 1, TailleTampon));
-  std::vector<uint8_t> entree(tailleEntree), sortie(std::min<size_t>(TailleTampon, tailleEntree + tailleEntree / 8 + 1024));
+  const std::span<uint8_t> entree = TamponDe(FTamponEntree, tailleEntree);
+  const std::span<uint8_t> sortie =
+      TamponDe(FTamponSortie, std::min<size_t>(TailleTampon, tailleEntree + tailleEntree / 8 + 1024));
   uLong crc = ::crc32(0, nullptr, 0);
   uint64_t decompressee = 0, compressee = 0;
   if (ACompression == ZipMethodeStockee) {
@@ -951,13 +951,15 @@ void TQLZipFile::Decompresser(const TZipHeader& AHeader,
     resteCompresse -= a;
     return a;
   };
-  std::vector<uint8_t> entree(static_cast<size_t>(std::clamp<uint64_t>(resteCompresse, 1, TailleTampon)));
+  const std::span<uint8_t> entree =
+      TamponDe(FTamponEntree, static_cast<size_t>(std::clamp<uint64_t>(resteCompresse, 1, TailleTampon)));
   if (AHeader.CompressionMethod == ZipMethodeStockee) {
     for (size_t n; (n = lire(entree.data(), entree.size())) > 0;) emettre(entree.data(), n);
   } else if (AHeader.CompressionMethod == ZipMethodeDeflate64) {
     DecompresserDeflate64(lire, emettre);
   } else {
-    std::vector<uint8_t> sortie(static_cast<size_t>(std::clamp<uint64_t>(annoncee, 1, TailleTampon)));
+    const std::span<uint8_t> sortie =
+        TamponDe(FTamponSortie, static_cast<size_t>(std::clamp<uint64_t>(annoncee, 1, TailleTampon)));
     z_stream z{};
     if (inflateInit2(&z, -15) != Z_OK) ErreurLecture();
     struct TFinInflate {

@@ -168,7 +168,6 @@ private:
 
   TStream* FStream = nullptr;
   std::unique_ptr<TStream> FStreamPossede;
-  String FNomPublication;  // the file Close replaces, when opened by name for writing
   uint32_t FDroits = 0644;
   uint64_t FDebut = 0;      // first byte of the archive in the stream
   uint64_t FFinDonnees = 0; // relative to FDebut
@@ -180,6 +179,7 @@ private:
   bool FIsDirty = false;
   TZipProgression FProgression;
   int64_t FPlafondDecompression = PlafondDecompressionParDefaut;
+  std::vector<uint8_t> FTamponEntree, FTamponSortie;
 };
 
 // Bucket of a name: backslashes count as slashes and ASCII letters ignore case.

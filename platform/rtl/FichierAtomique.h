@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Quorlin {
 
@@ -28,5 +29,31 @@ void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, s
 // the target untouched.
 void RemplacerFichierAtomique(const String& ANomFichier, const std::function<void(int ADescripteur)>& AEcrire,
                               uint32_t ADroits = 0666);
+
+// The same built in place, for a writer that needs the file itself (to write
+// at offsets, to read back): the temporary file is open from construction,
+// Valider puts it in place; destroyed before that, it leaves the target
+// untouched and removes the temporary file.
+class TRemplacementFichierAtomique {
+public:
+  TRemplacementFichierAtomique(const String& ANomFichier, uint32_t ADroits = 0666);
+  ~TRemplacementFichierAtomique();
+  TRemplacementFichierAtomique(const TRemplacementFichierAtomique&) = delete;
+  TRemplacementFichierAtomique& operator=(const TRemplacementFichierAtomique&) = delete;
+
+  int Descripteur() const { return FDescripteur; }
+  // Forces the bytes to the disk, renames over the target, syncs the folder.
+  void Valider();
+  // Drops the temporary file and raises EFCreateError with ACode's reason.
+  [[noreturn]] void Echouer(int ACode);
+
+private:
+  void Abandonner() noexcept;
+
+  String FNomFichier;
+  std::string FCible;
+  std::string FTemporaire;
+  int FDescripteur = -1;
+};
 
 } // namespace Quorlin

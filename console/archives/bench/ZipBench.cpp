@@ -93,7 +93,8 @@ void BM_LibzipEcrireRelire(benchmark::State& AEtat) {
     for (const auto& f : fichiers) {
       zip_source_t* s = zip_source_buffer(z, f.Contenu.data(), f.Contenu.size(), 0);
       const zip_int64_t i = zip_file_add(z, f.Nom.c_str(), s, ZIP_FL_ENC_UTF_8);
-      zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 0);
+      // zlib's default level, as ours (libzip's own default is the slowest).
+      zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 6);
     }
     if (zip_close(z) != 0) AEtat.SkipWithError("libzip could not write");
     z = zip_open(archive.c_str(), ZIP_RDONLY, &erreur);
