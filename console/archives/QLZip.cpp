@@ -455,6 +455,13 @@ uint32_t HachageNomZip(StringView ANom) {
   return h % TQLZipFile::NombreSeaux;
 }
 
+struct TQLZipFile::TFluxZlib {
+  explicit TFluxZlib(bool ACompression) : Compression(ACompression) {}
+  ~TFluxZlib() { Compression ? deflateEnd(&Z) : inflateEnd(&Z); }
+  z_stream Z{};
+  bool Compression;
+};
+
 TQLZipFile::TQLZipFile() : FHashTable(NombreSeaux, -1) {}
 
 TQLZipFile::~TQLZipFile() {
@@ -867,12 +874,17 @@ void TQLZipFile::AjouterFlux(TStream& AData, const String& AArchiveFileName, uin
     }
     compressee = decompressee;
   } else {
-    z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) ErreurEcriture();
-    struct TFinDeflate {
-      z_stream& Z;
-      ~TFinDeflate() { deflateEnd(&Z); }
-    } fin{z};
+    // One compressor per archive, reset between entries.
+    if (!FDeflate) {
+      auto f = std::make_unique<TFluxZlib>(true);
+      if (deflateInit2(&f->Z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        ErreurEcriture();
+      FDeflate = std::move(f);
+    } else if (deflateReset(&FDeflate->Z) != Z_OK) {
+      ErreurEcriture();
+    }
+    z_stream& z = FDeflate->Z;
+    z.avail_in = 0;
     bool finEntree = false;
     while (true) {
       if (z.avail_in == 0 && !finEntree) {
@@ -960,12 +972,15 @@ void TQLZipFile::Decompresser(const TZipHeader& AHeader,
   } else {
     const std::span<uint8_t> sortie =
         TamponDe(FTamponSortie, static_cast<size_t>(std::clamp<uint64_t>(annoncee, 1, TailleTampon)));
-    z_stream z{};
-    if (inflateInit2(&z, -15) != Z_OK) ErreurLecture();
-    struct TFinInflate {
-      z_stream& Z;
-      ~TFinInflate() { inflateEnd(&Z); }
-    } fin{z};
+    if (!FInflate) {
+      auto f = std::make_unique<TFluxZlib>(false);
+      if (inflateInit2(&f->Z, -15) != Z_OK) ErreurLecture();
+      FInflate = std::move(f);
+    } else if (inflateReset(&FInflate->Z) != Z_OK) {
+      ErreurLecture();
+    }
+    z_stream& z = FInflate->Z;
+    z.avail_in = 0;
     for (;;) {
       if (z.avail_in == 0) {
         const size_t n = lire(entree.data(), entree.size());

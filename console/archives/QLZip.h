@@ -180,6 +180,8 @@ private:
   TZipProgression FProgression;
   int64_t FPlafondDecompression = PlafondDecompressionParDefaut;
   std::vector<uint8_t> FTamponEntree, FTamponSortie;
+  struct TFluxZlib;
+  std::unique_ptr<TFluxZlib> FDeflate, FInflate;
 };
 
 // Bucket of a name: backslashes count as slashes and ASCII letters ignore case.
