@@ -4,6 +4,7 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
+#include "platform/rtl/ValiditeUtf8.h"
 #include "platform/systeme/CreationDossiers.h"
 
 #include <algorithm>
@@ -196,29 +197,6 @@ void EcrireDescripteur(int fd, const uint8_t* p, size_t n) {
     p += e;
     n -= static_cast<size_t>(e);
   }
-}
-
-bool Utf8Valide(const TBytes& b) {
-  size_t i = 0;
-  while (i < b.size()) {
-    const uint8_t c = b[i];
-    int suite;
-    uint32_t v;
-    if (c < 0x80) { ++i; continue; }
-    if ((c & 0xE0) == 0xC0) { suite = 1; v = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { suite = 2; v = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { suite = 3; v = c & 0x07; }
-    else return false;
-    if (i + static_cast<size_t>(suite) >= b.size()) return false;
-    for (int k = 1; k <= suite; ++k) {
-      if ((b[i + static_cast<size_t>(k)] & 0xC0) != 0x80) return false;
-      v = (v << 6) | (b[i + static_cast<size_t>(k)] & 0x3F);
-    }
-    static constexpr uint32_t Minimum[4] = {0, 0x80, 0x800, 0x10000};
-    if (v < Minimum[suite] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
-    i += static_cast<size_t>(suite) + 1;
-  }
-  return true;
 }
 
 // The code page of names written without the UTF-8 flag.
@@ -1117,7 +1095,7 @@ bool TQLZipFile::TesterExtraFields(const TZipHeader& AHeader) const {
     if (tag == TagCheminUnicode) {
       if (taille < 5 || e[i + 4] != 1) return false;
       const TBytes nom(e.begin() + static_cast<ptrdiff_t>(i + 9), e.begin() + static_cast<ptrdiff_t>(i + 4 + taille));
-      if (!Utf8Valide(nom)) return false;
+      if (!EstUtf8Valide(std::string_view(reinterpret_cast<const char*>(nom.data()), nom.size()))) return false;
       const uLong crc = ::crc32(0, AHeader.FileName.data(), static_cast<uInt>(AHeader.FileName.size()));
       if (Lire32(&e[i + 5]) != crc) return false;
     }
