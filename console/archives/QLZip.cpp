@@ -1,6 +1,7 @@
 #include "console/archives/QLZip.h"
 
 #include "console/archives/Deflate64.h"
+#include "console/foundation/Times.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
@@ -59,6 +60,30 @@ void Ajouter64(TBytes& b, uint64_t v) {
   Ajouter32(b, static_cast<uint32_t>(v >> 32));
 }
 void Ajouter(TBytes& b, const TBytes& a) { b.insert(b.end(), a.begin(), a.end()); }
+
+// A header as the central directory holds it, and as a compressed-entry
+// stream carries it (another signature, no local header offset).
+void AjouterEnTete(TBytes& b, const TZipHeader& h, uint32_t ASignature, bool AAvecPosition) {
+  Ajouter32(b, ASignature);
+  Ajouter16(b, h.MadeByVersion);
+  Ajouter16(b, h.RequiredVersion);
+  Ajouter16(b, h.Flag);
+  Ajouter16(b, h.CompressionMethod);
+  Ajouter32(b, h.ModifiedDateTime);
+  Ajouter32(b, h.CRC32);
+  Ajouter32(b, h.CompressedSize);
+  Ajouter32(b, h.UncompressedSize);
+  Ajouter16(b, static_cast<uint16_t>(h.FileName.size()));
+  Ajouter16(b, static_cast<uint16_t>(h.ExtraField.size()));
+  Ajouter16(b, static_cast<uint16_t>(h.FileComment.size()));
+  Ajouter16(b, h.DiskNumberStart);
+  Ajouter16(b, h.InternalAttributes);
+  Ajouter32(b, h.ExternalAttributes);
+  if (AAvecPosition) Ajouter32(b, h.LocalHeaderOffset);
+  Ajouter(b, h.FileName);
+  Ajouter(b, h.ExtraField);
+  Ajouter(b, h.FileComment);
+}
 
 // Values of the Zip64 block, in the order the standard gives them: each is
 // present only when its 32-bit field holds the marker.
@@ -228,28 +253,6 @@ std::span<uint8_t> TamponDe(std::vector<uint8_t>& ATampon, size_t ATaille) {
 String SlashesAvant(String s) {
   std::replace(s.begin(), s.end(), u'\\', u'/');
   return s;
-}
-
-// Days since 1899-12-30 of a civil date (proleptic Gregorian).
-int64_t JoursDepuisOrigine(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468 + 25569;  // 25569: 1970-01-01 in those days
-}
-
-void DateCivile(int64_t AJours, int64_t& y, int64_t& m, int64_t& d) {
-  const int64_t z = AJours - 25569 + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp + (mp < 10 ? 3 : -9);
-  y = yoe + era * 400 + (m <= 2);
 }
 
 uint32_t TmVersDos(const std::tm& t) {
@@ -450,26 +453,15 @@ TQLZipFile::~TQLZipFile() {
 }
 
 uint32_t TQLZipFile::DateTimeVersDos(TDateTime ADate) {
-  const double jours = std::floor(ADate);
-  int64_t y, m, d;
-  DateCivile(static_cast<int64_t>(jours), y, m, d);
-  int64_t secondes = std::llround((ADate - jours) * 86400.0);
-  if (secondes >= 86400) secondes = 86399;
+  const TypeDateDecomposee d = DecomposerDate(ADate);
   std::tm t{};
-  t.tm_year = static_cast<int>(y - 1900);
-  t.tm_mon = static_cast<int>(m - 1);
-  t.tm_mday = static_cast<int>(d);
-  t.tm_hour = static_cast<int>(secondes / 3600);
-  t.tm_min = static_cast<int>(secondes / 60 % 60);
-  t.tm_sec = static_cast<int>(secondes % 60);
+  t.tm_year = d.Annee - 1900;
+  t.tm_mon = d.Mois - 1;
+  t.tm_mday = d.Jour;
+  t.tm_hour = d.Heure;
+  t.tm_min = d.Minute;
+  t.tm_sec = d.Seconde;
   return TmVersDos(t);
-}
-
-TDateTime TQLZipFile::DosVersDateTime(uint32_t ADos) {
-  const int64_t jours = JoursDepuisOrigine(1980 + (ADos >> 25), std::clamp<int64_t>((ADos >> 21) & 15, 1, 12),
-                                           std::clamp<int64_t>((ADos >> 16) & 31, 1, 31));
-  const double secondes = ((ADos >> 11) & 31) * 3600.0 + ((ADos >> 5) & 63) * 60.0 + (ADos & 31) * 2.0;
-  return static_cast<double>(jours) + secondes / 86400.0;
 }
 
 void TQLZipFile::VerifierIndex(int32_t AIndex) const {
@@ -717,27 +709,7 @@ void TQLZipFile::EcrireCentrale() {
   s.SetPosition(static_cast<int64_t>(FDebut + FFinDonnees));
   TBytes b;
   b.reserve(FFiles.size() * 80 + 200);
-  for (const TZipHeader& h : FFiles) {
-    Ajouter32(b, SigCentral);
-    Ajouter16(b, h.MadeByVersion);
-    Ajouter16(b, h.RequiredVersion);
-    Ajouter16(b, h.Flag);
-    Ajouter16(b, h.CompressionMethod);
-    Ajouter32(b, h.ModifiedDateTime);
-    Ajouter32(b, h.CRC32);
-    Ajouter32(b, h.CompressedSize);
-    Ajouter32(b, h.UncompressedSize);
-    Ajouter16(b, static_cast<uint16_t>(h.FileName.size()));
-    Ajouter16(b, static_cast<uint16_t>(h.ExtraField.size()));
-    Ajouter16(b, static_cast<uint16_t>(h.FileComment.size()));
-    Ajouter16(b, h.DiskNumberStart);
-    Ajouter16(b, h.InternalAttributes);
-    Ajouter32(b, h.ExternalAttributes);
-    Ajouter32(b, h.LocalHeaderOffset);
-    Ajouter(b, h.FileName);
-    Ajouter(b, h.ExtraField);
-    Ajouter(b, h.FileComment);
-  }
+  for (const TZipHeader& h : FFiles) AjouterEnTete(b, h, SigCentral, true);
   const uint64_t tailleCentrale = b.size();
   const uint64_t nombre = FFiles.size();
   const bool zip64 = nombre > 65534 || FFinDonnees > Limite32 || tailleCentrale > Limite32;
@@ -1112,24 +1084,7 @@ TStream* TQLZipFile::RecupererFluxCompresse(int32_t AIndex) {
   uint64_t reste = h.TailleCompressee();
   auto flux = std::make_unique<TMemoryStream>();
   TBytes b;
-  Ajouter32(b, SigLocal);
-  Ajouter16(b, h.MadeByVersion);
-  Ajouter16(b, h.RequiredVersion);
-  Ajouter16(b, h.Flag);
-  Ajouter16(b, h.CompressionMethod);
-  Ajouter32(b, h.ModifiedDateTime);
-  Ajouter32(b, h.CRC32);
-  Ajouter32(b, h.CompressedSize);
-  Ajouter32(b, h.UncompressedSize);
-  Ajouter16(b, static_cast<uint16_t>(h.FileName.size()));
-  Ajouter16(b, static_cast<uint16_t>(h.ExtraField.size()));
-  Ajouter16(b, static_cast<uint16_t>(h.FileComment.size()));
-  Ajouter16(b, h.DiskNumberStart);
-  Ajouter16(b, h.InternalAttributes);
-  Ajouter32(b, h.ExternalAttributes);
-  Ajouter(b, h.FileName);
-  Ajouter(b, h.ExtraField);
-  Ajouter(b, h.FileComment);
+  AjouterEnTete(b, h, SigLocal, false);
   EcrireTout(*flux, b.data(), static_cast<int64_t>(b.size()));
   FStream->SetPosition(static_cast<int64_t>(FDebut + debut));
   std::vector<uint8_t> tampon(static_cast<size_t>(std::min<uint64_t>(reste, TailleTampon)));

@@ -146,9 +146,8 @@ public:
   int64_t PlafondDecompression() const { return FPlafondDecompression; }
   void SetPlafondDecompression(int64_t AValeur) { FPlafondDecompression = AValeur; }
 
-  // MS-DOS date and time of a local date and back.
+  // MS-DOS date and time of a local date.
   static uint32_t DateTimeVersDos(TDateTime ADate);
-  static TDateTime DosVersDateTime(uint32_t ADos);
 
 private:
   void VerifierIndex(int32_t AIndex) const;

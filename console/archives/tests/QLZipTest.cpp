@@ -1,4 +1,5 @@
 #include "console/archives/QLZipper.h"
+#include "console/foundation/Times.h"
 #include "platform/rtl/Flux.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
@@ -335,4 +336,31 @@ TEST(QLZip, WritingOutsideTheRightModeIsRefusedWithItsMessage) {
   TBytesStream vide;
   EXPECT_THROW(z.Open(&vide, TZipMode::zmRead), EReadError);
   EXPECT_EQ(z.Mode(), TZipMode::zmClosed);
+}
+
+TEST(QLZip, HeaderChangesReachTheCentralDirectoryAndTheExtractedFile) {
+  TDossierTemporaire dossier;
+  const fs::path archive = dossier.Chemin() / "d.zip";
+  {
+    TQLZipFile z;
+    z.Open(U(archive.string()), TZipMode::zmWrite);
+    z.Add(OctetsDe("daté"), u"date.txt");
+    z.ChangerDateDerniereModification(0, ComposerDate(2024, 3, 15) + 0.5);  // 12:00:00
+    z.ChangerExternalAttributes(0, 0x21);  // archive, read-only
+    z.Close();
+  }
+  TQLZipFile z;
+  z.Open(U(archive.string()), TZipMode::zmRead);
+  EXPECT_EQ(z.FileInfo(0).ModifiedDateTime, (44u << 25) | (3u << 21) | (15u << 16) | (12u << 11));
+  EXPECT_EQ(z.FileInfo(0).ExternalAttributes, 0x21u);
+  EXPECT_THROW(z.ChangerExternalAttributes(0, 0), EZipException);  // read mode
+  const fs::path sortie = fs::path(U8(z.Extract(0, U((dossier.Chemin() / "o").string()))));
+  struct stat st {};
+  ASSERT_EQ(::stat(sortie.c_str(), &st), 0);
+  std::tm tm{};
+  localtime_r(&st.st_mtime, &tm);
+  EXPECT_EQ(tm.tm_year + 1900, 2024);
+  EXPECT_EQ(tm.tm_mday, 15);
+  EXPECT_EQ(tm.tm_hour, 12);
+  EXPECT_EQ(st.st_mode & 0222, 0u);  // the read-only bit cleared the write bits
 }
