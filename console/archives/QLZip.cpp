@@ -85,6 +85,25 @@ void AjouterEnTete(TBytes& b, const TZipHeader& h, uint32_t ASignature, bool AAv
   Ajouter(b, h.FileComment);
 }
 
+// The fixed fields that AjouterEnTete writes, read back.
+void LireEnTete(const uint8_t* p, TZipHeader& h, bool AAvecPosition) {
+  h.MadeByVersion = Lire16(p + 4);
+  h.RequiredVersion = Lire16(p + 6);
+  h.Flag = Lire16(p + 8);
+  h.CompressionMethod = Lire16(p + 10);
+  h.ModifiedDateTime = Lire32(p + 12);
+  h.CRC32 = Lire32(p + 16);
+  h.CompressedSize = Lire32(p + 20);
+  h.UncompressedSize = Lire32(p + 24);
+  h.FileNameLength = Lire16(p + 28);
+  h.ExtraFieldLength = Lire16(p + 30);
+  h.FileCommentLength = Lire16(p + 32);
+  h.DiskNumberStart = Lire16(p + 34);
+  h.InternalAttributes = Lire16(p + 36);
+  h.ExternalAttributes = Lire32(p + 38);
+  if (AAvecPosition) h.LocalHeaderOffset = Lire32(p + 42);
+}
+
 // Values of the Zip64 block, in the order the standard gives them: each is
 // present only when its 32-bit field holds the marker.
 struct TZip64 {
@@ -647,21 +666,7 @@ void TQLZipFile::LireCentrale() {
     const uint8_t* c = &centrale[p];
     if (Lire32(c) != SigCentral) throw EZipException(Res(RS_ZipSignatureCentrale));
     TZipHeader h;
-    h.MadeByVersion = Lire16(c + 4);
-    h.RequiredVersion = Lire16(c + 6);
-    h.Flag = Lire16(c + 8);
-    h.CompressionMethod = Lire16(c + 10);
-    h.ModifiedDateTime = Lire32(c + 12);
-    h.CRC32 = Lire32(c + 16);
-    h.CompressedSize = Lire32(c + 20);
-    h.UncompressedSize = Lire32(c + 24);
-    h.FileNameLength = Lire16(c + 28);
-    h.ExtraFieldLength = Lire16(c + 30);
-    h.FileCommentLength = Lire16(c + 32);
-    h.DiskNumberStart = Lire16(c + 34);
-    h.InternalAttributes = Lire16(c + 36);
-    h.ExternalAttributes = Lire32(c + 38);
-    h.LocalHeaderOffset = Lire32(c + 42);
+    LireEnTete(c, h, true);
     const size_t variable = size_t{h.FileNameLength} + h.ExtraFieldLength + h.FileCommentLength;
     if (p + 46 + variable > centrale.size()) ErreurLecture();
     const uint8_t* v = c + 46;
@@ -1104,20 +1109,7 @@ void TQLZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream& AStrea
   LireTout(AStream, f, 42);
   if (Lire32(f) != SigLocal) throw EZipException(Res(RS_ZipSignatureLocale));
   TZipHeader h;
-  h.MadeByVersion = Lire16(f + 4);
-  h.RequiredVersion = Lire16(f + 6);
-  h.Flag = Lire16(f + 8);
-  h.CompressionMethod = Lire16(f + 10);
-  h.ModifiedDateTime = Lire32(f + 12);
-  h.CRC32 = Lire32(f + 16);
-  h.CompressedSize = Lire32(f + 20);
-  h.UncompressedSize = Lire32(f + 24);
-  h.FileNameLength = Lire16(f + 28);
-  h.ExtraFieldLength = Lire16(f + 30);
-  h.FileCommentLength = Lire16(f + 32);
-  h.DiskNumberStart = Lire16(f + 34);
-  h.InternalAttributes = Lire16(f + 36);
-  h.ExternalAttributes = Lire32(f + 38);
+  LireEnTete(f, h, false);
   h.FileName.resize(h.FileNameLength);
   LireTout(AStream, h.FileName.data(), h.FileNameLength);
   if (h.FileNameLength != 0 && !ANomFichier.empty()) {
