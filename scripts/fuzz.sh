@@ -46,7 +46,11 @@
 #   fuzz_parametres_delegation    delegation settings received in remote calls and their
 #                                 CAS record (corpus-parametres-delegation)
 #   fuzz_jetons_saml              identity-provider answers read with verification: SAML
-#                                 Response, WS-Federation token, bare assertion (corpus-jetons-saml)
+#                                 Response, WS-Federation token, bare assertion (corpus-jetons-saml
+#   fuzz_zip                      the zip reader: end and Zip64 records, central headers,
+#                                 extra fields, entry data and moves (corpus-zip)
+#   fuzz_prefs_firefox            the proxy preferences of a Firefox profile (corpus-prefs-firefox)
+#   fuzz_faute_soap               the SOAP fault check of an HTTP error body (corpus-faute-soap)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -77,7 +81,10 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_demande_presence:corpus-demande-presence
         fuzz_delegations_as:corpus-delegations-as
         fuzz_parametres_delegation:corpus-parametres-delegation
-        fuzz_jetons_saml:corpus-jetons-saml)
+        fuzz_jetons_saml:corpus-jetons-saml
+        fuzz_zip:corpus-zip
+        fuzz_prefs_firefox:corpus-prefs-firefox
+        fuzz_faute_soap:corpus-faute-soap)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

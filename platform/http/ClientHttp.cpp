@@ -624,7 +624,11 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   while (debut < lignes.size()) {
     size_t fin = lignes.find("\r\n", debut);
     if (fin == std::string::npos) fin = lignes.size();
-    const std::string ligne = lignes.substr(debut, fin - debut);
+    std::string ligne = lignes.substr(debut, fin - debut);
+    // A header given without a value is sent empty ("SOAPAction:"), which
+    // libcurl spells "Name;" ("Name:" would remove the header).
+    while (!ligne.empty() && ligne.back() == ' ') ligne.pop_back();
+    if (!ligne.empty() && ligne.back() == ':' && ligne.find(':') == ligne.size() - 1) ligne.back() = ';';
     if (!ligne.empty()) e.Entetes = curl_slist_append(e.Entetes, ligne.c_str());
     debut = fin + 2;
   }

@@ -1,4 +1,5 @@
 #include "platform/rtl/Chaine.h"
+#include "platform/rtl/ValiditeUtf8.h"
 
 #include "platform/rtl/Exception.h"
 
@@ -271,6 +272,29 @@ String Copy(StringView t, int32_t index, int32_t nombre) {
   if (index < 1) index = 1;
   if (nombre <= 0 || index > static_cast<int32_t>(t.size())) return String();
   return String(t.substr(static_cast<size_t>(index - 1), static_cast<size_t>(nombre)));
+}
+
+bool EstUtf8Valide(std::string_view b) {
+  size_t i = 0;
+  while (i < b.size()) {
+    const uint8_t c = static_cast<uint8_t>(b[i]);
+    int suite;
+    uint32_t v;
+    if (c < 0x80) { ++i; continue; }
+    if ((c & 0xE0) == 0xC0) { suite = 1; v = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { suite = 2; v = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { suite = 3; v = c & 0x07; }
+    else return false;
+    if (i + static_cast<size_t>(suite) >= b.size()) return false;
+    for (int k = 1; k <= suite; ++k) {
+      if ((static_cast<uint8_t>(b[i + static_cast<size_t>(k)]) & 0xC0) != 0x80) return false;
+      v = (v << 6) | (static_cast<uint8_t>(b[i + static_cast<size_t>(k)]) & 0x3F);
+    }
+    static constexpr uint32_t Minimum[4] = {0, 0x80, 0x800, 0x10000};
+    if (v < Minimum[suite] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+    i += static_cast<size_t>(suite) + 1;
+  }
+  return true;
 }
 
 } // namespace Quorlin

@@ -27,6 +27,11 @@ int PanneInjectee(TypeEtapeFichierAtomique AEtape, const String& ANomFichier) {
   return injection ? injection(AEtape, ANomFichier) : 0;
 }
 
+// A failed write(2) inside the replacement, reported with the file's name.
+struct TEchecEcriture {
+  int Code;
+};
+
 } // namespace DetailFichierAtomique
 
 TInjectionPanneFichierAtomique DefinirInjectionPanneFichierAtomique(TInjectionPanneFichierAtomique AInjection) {
@@ -35,51 +40,75 @@ TInjectionPanneFichierAtomique DefinirInjectionPanneFichierAtomique(TInjectionPa
 
 void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, size_t ATaille,
                               uint32_t ADroits) {
-  const std::string cible = U8(ANomFichier);
-  std::string temporaire = cible + ".~XXXXXX";
-  auto echec = [&](int ACode, int ADescripteur) {
-    if (ADescripteur >= 0) {
-      ::close(ADescripteur);
-      ::unlink(temporaire.c_str());
-    }
-    throw EFCreateError(Res(RS_CreationFichier_SS), {ANomFichier, DetailFichierAtomique::TexteErreurSysteme(ACode)});
-  };
-  if (cible.empty()) echec(ENOENT, -1);
+  RemplacerFichierAtomique(
+      ANomFichier,
+      [&](int fd) {
+        const char* p = static_cast<const char*>(ADonnees);
+        size_t reste = ATaille;
+        while (reste > 0) {
+          const ssize_t n = ::write(fd, p, reste);
+          if (n < 0 && errno == EINTR) continue;
+          if (n <= 0) throw DetailFichierAtomique::TEchecEcriture{n < 0 ? errno : EIO};
+          p += n;
+          reste -= static_cast<size_t>(n);
+        }
+      },
+      ADroits);
+}
+
+void RemplacerFichierAtomique(const String& ANomFichier, const std::function<void(int ADescripteur)>& AEcrire,
+                              uint32_t ADroits) {
+  TRemplacementFichierAtomique remplacement(ANomFichier, ADroits);
+  try {
+    AEcrire(remplacement.Descripteur());
+  } catch (const DetailFichierAtomique::TEchecEcriture& e) {
+    remplacement.Echouer(e.Code);
+  }
+  remplacement.Valider();
+}
+
+[[noreturn]] void TRemplacementFichierAtomique::Echouer(int ACode) {
+  Abandonner();
+  throw EFCreateError(Res(RS_CreationFichier_SS), {FNomFichier, DetailFichierAtomique::TexteErreurSysteme(ACode)});
+}
+
+void TRemplacementFichierAtomique::Abandonner() noexcept {
+  if (FDescripteur >= 0) ::close(FDescripteur);
+  FDescripteur = -1;
+  if (!FTemporaire.empty()) ::unlink(FTemporaire.c_str());
+  FTemporaire.clear();
+}
+
+TRemplacementFichierAtomique::TRemplacementFichierAtomique(const String& ANomFichier, uint32_t ADroits)
+    : FNomFichier(ANomFichier), FCible(U8(ANomFichier)) {
+  if (FCible.empty()) Echouer(ENOENT);
+  std::string modele = FCible + ".~XXXXXX";
   // mkstemp creates the file 0600: no reader sees it before its mode is set.
-  const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
-  if (fd < 0) echec(errno, -1);
-  if (::fchmod(fd, static_cast<mode_t>(ADroits)) != 0) echec(errno, fd);
-  const char* p = static_cast<const char*>(ADonnees);
-  size_t reste = ATaille;
+  FDescripteur = ::mkostemp(modele.data(), O_CLOEXEC);
+  if (FDescripteur < 0) Echouer(errno);
+  FTemporaire = modele;
+  if (::fchmod(FDescripteur, static_cast<mode_t>(ADroits)) != 0) Echouer(errno);
   if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaEcriture, ANomFichier))
-    echec(e, fd);
-  while (reste > 0) {
-    const ssize_t n = ::write(fd, p, reste);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) echec(n < 0 ? errno : EIO, fd);
-    p += n;
-    reste -= static_cast<size_t>(n);
-  }
-  if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaFsync, ANomFichier))
-    echec(e, fd);
-  if (::fsync(fd) != 0) echec(errno, fd);
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(temporaire.c_str());
-    echec(e, -1);
-  }
-  if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaRenommage, ANomFichier)) {
-    ::unlink(temporaire.c_str());
-    echec(e, -1);
-  }
-  if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temporaire.c_str());
-    echec(e, -1);
-  }
+    Echouer(e);
+}
+
+TRemplacementFichierAtomique::~TRemplacementFichierAtomique() { Abandonner(); }
+
+void TRemplacementFichierAtomique::Valider() {
+  if (FDescripteur < 0) Echouer(EBADF);
+  if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaFsync, FNomFichier))
+    Echouer(e);
+  if (::fsync(FDescripteur) != 0) Echouer(errno);
+  const int fd = FDescripteur;
+  FDescripteur = -1;
+  if (::close(fd) != 0) Echouer(errno);
+  if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaRenommage, FNomFichier))
+    Echouer(e);
+  if (::rename(FTemporaire.c_str(), FCible.c_str()) != 0) Echouer(errno);
+  FTemporaire.clear();
   // The rename itself reaches the disk with the folder.
-  const size_t barre = cible.rfind('/');
-  const std::string dossier = barre == std::string::npos ? std::string(".") : cible.substr(0, barre ? barre : 1);
+  const size_t barre = FCible.rfind('/');
+  const std::string dossier = barre == std::string::npos ? std::string(".") : FCible.substr(0, barre ? barre : 1);
   const int fdDossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fdDossier >= 0) {
     ::fsync(fdDossier);

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace Quorlin {
 
@@ -22,5 +24,36 @@ TInjectionPanneFichierAtomique DefinirInjectionPanneFichierAtomique(TInjectionPa
 
 void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, size_t ATaille,
                               uint32_t ADroits = 0666);
+// The same for content too large to hold in memory: AEcrire writes it to the
+// descriptor it is given (from offset 0) and raises on failure, which leaves
+// the target untouched.
+void RemplacerFichierAtomique(const String& ANomFichier, const std::function<void(int ADescripteur)>& AEcrire,
+                              uint32_t ADroits = 0666);
+
+// The same built in place, for a writer that needs the file itself (to write
+// at offsets, to read back): the temporary file is open from construction,
+// Valider puts it in place; destroyed before that, it leaves the target
+// untouched and removes the temporary file.
+class TRemplacementFichierAtomique {
+public:
+  TRemplacementFichierAtomique(const String& ANomFichier, uint32_t ADroits = 0666);
+  ~TRemplacementFichierAtomique();
+  TRemplacementFichierAtomique(const TRemplacementFichierAtomique&) = delete;
+  TRemplacementFichierAtomique& operator=(const TRemplacementFichierAtomique&) = delete;
+
+  int Descripteur() const { return FDescripteur; }
+  // Forces the bytes to the disk, renames over the target, syncs the folder.
+  void Valider();
+  // Drops the temporary file and raises EFCreateError with ACode's reason.
+  [[noreturn]] void Echouer(int ACode);
+
+private:
+  void Abandonner() noexcept;
+
+  String FNomFichier;
+  std::string FCible;
+  std::string FTemporaire;
+  int FDescripteur = -1;
+};
 
 } // namespace Quorlin
