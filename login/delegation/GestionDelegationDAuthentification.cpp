@@ -496,17 +496,22 @@ std::vector<String> TCommunDelegationDAuthentification::InstancierDelegations() 
   // A delegation that cannot be built (no certificate yet, metadata not read
   // yet) is left out with its message; the others are built all the same.
   std::vector<std::pair<TypeDelegationClient, TGUID>> refusees;
+  // Called inside a catch block: journals the current exception's message and keeps it for the caller.
+  auto signalerEchec = [&](IParametresDelegationAuthentification* AParametres) {
+    const String message = Format(Res(RS_InstanciationImpossible_SSS),
+                                  {AParametres->GetNom(), GuidEnTexteRegistre(AParametres->GetId()),
+                                   NomValeur(AParametres->GetProtocole()),
+                                   detail_gestion_delegation::MessageException(std::current_exception())});
+    detail_gestion_delegation::TracerDelegation(FJournal.Get(), message);
+    echecs.push_back(message);
+  };
   for (TypeDelegationClient genre : genres) {
     for (const TRef<IParametresDelegationAuthentification>& p : TTableauParametresDelegation(FParametres)) {
       if (!selectionne(genre, p.Get())) continue;
       try {
         InstancierDelegation(genre, p.Get(), true);
       } catch (...) {
-        const String message = Format(Res(RS_InstanciationImpossible_SSS),
-                                      {p->GetNom(), GuidEnTexteRegistre(p->GetId()), NomValeur(p->GetProtocole()),
-                                       detail_gestion_delegation::MessageException(std::current_exception())});
-        detail_gestion_delegation::TracerDelegation(FJournal.Get(), message);
-        echecs.push_back(message);
+        signalerEchec(p.Get());
         refusees.emplace_back(genre, p->GetId());
       }
     }
@@ -519,11 +524,7 @@ std::vector<String> TCommunDelegationDAuthentification::InstancierDelegations() 
       try {
         InstancierDelegation(genre, p.Get(), false);
       } catch (...) {
-        const String message = Format(Res(RS_InstanciationImpossible_SSS),
-                                      {p->GetNom(), GuidEnTexteRegistre(p->GetId()), NomValeur(p->GetProtocole()),
-                                       detail_gestion_delegation::MessageException(std::current_exception())});
-        detail_gestion_delegation::TracerDelegation(FJournal.Get(), message);
-        echecs.push_back(message);
+        signalerEchec(p.Get());
       }
     }
   }
