@@ -144,8 +144,11 @@ public:
   bool Offre(const TGUID& AService) { return FServeur->GetListeProxies()->ProxyRecense(AService); }
   // Still attached to the controller, its connector active.
   bool Connecte() { return FConnecteur->EstActif() && !FInterlocuteur->GetInterlocuteursConnectes().empty(); }
-  // This program's identifier: where the controller sends what it sends it.
+  // This program's own identifier.
   TGUID Identifiant() { return FInterlocuteur->CommeInterlocuteur()->GetIdentifiant(); }
+  // The identifier of this program's image of the controller: the
+  // controller addresses its notifications to the images its peers hold.
+  TGUID IdentifiantImage() { return FServeur ? FServeur->GetIdentifiant() : TGUID(); }
   // The secret the controller gave becomes this end's key of the channel,
   // as the controller's end already uses it.
   void DefinirCleCanal(const TBytes& ACle) {

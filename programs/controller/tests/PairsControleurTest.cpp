@@ -3,6 +3,7 @@
 // the base, the key blocks open for a console only, and a session serves
 // only the program that opened it.  The programs run in processes of their
 // own, as they do in a school.
+#include "database/persistence/Notif_CommandesModifications.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
@@ -80,6 +81,14 @@ void EnfantSurLeControleur(TBancControleur& ABanc, const std::string& AEnfant, c
   LancerTestEnfant("PairsControleurEnfant." + AEnfant, VariablesSocket(ABanc) + " " + AVariables);
   ASSERT_TRUE(ArreterControleurProprement(e));
 }
+
+// What a console's copy of the base would play: the command streams.
+class TRecepteurCommandesPair : public TImplemente<TObjetInterfacable, INotifieurCSCommandesModifications> {
+  QL_CLASSE(TRecepteurCommandesPair, TObjetInterfacable)
+public:
+  void SurNotificationCommandes(const TBytes& AFluxCommandes, const TGUID&) override { Flux.push_back(AFluxCommandes); }
+  std::vector<TBytes> Flux;
+};
 
 // A program of a child process, logged in on the local socket.
 std::unique_ptr<TPairControleurEssai> ConsoleConnectee(
@@ -225,7 +234,8 @@ TEST(PairsControleurEnfant, DISABLED_RenommerEnBoucle) {
 }
 
 // Recovery: a console fetches the base (the bytes the controller writes of
-// it); a timetable client, logged in too, gets nothing.
+// it) and then receives the commands of a later change; a timetable client,
+// logged in too, gets nothing.
 TEST(PairsControleur, UneConsoleRecupereLaBaseUnClientNon) {
   TBancControleur banc;
   const fs::path travail = PreparerControleur(banc);
@@ -260,11 +270,28 @@ TEST(PairsControleurEnfant, DISABLED_RecupererLaBase) {
 
   std::unique_ptr<TPairControleurEssai> console = ConsoleConnectee(attente.Get());
   ASSERT_TRUE(console);
-  const TBytes base =
-      console->Service<IServiceRecupBaseUtilisateurs>()->RecupererBaseUtilisateurs(console->Identifiant(), nullptr);
+  TRef<TRecepteurCommandesPair> recepteur(Nouveau<TRecepteurCommandesPair>());
+  console->Notifications.GetInvocateur<INotifieurCSCommandesModifications>()->Abonner(recepteur.Get(), false);
+  const TBytes base = console->Service<IServiceRecupBaseUtilisateurs>()->RecupererBaseUtilisateurs(
+      console->IdentifiantImage(), nullptr);
   ASSERT_FALSE(base.empty());
+
+  // A later change reaches the console as commands; none came before it.
+  const uint32_t cible = NumeroCible(*console);
+  ASSERT_NE(cible, 0u);
+  EXPECT_TRUE(recepteur->Flux.empty());
+  console->Service<IServiceUtilisateur>()->ModifierNom(cible, u"Apres-recuperation");
+  ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return !recepteur->Flux.empty(); }, 30000));
+  console->Notifications.GetInvocateur<INotifieurCSCommandesModifications>()->Desabonner(recepteur.Get());
+  for (const TBytes& flux : recepteur->Flux) EXPECT_FALSE(flux.empty());
+
+  // The base as the controller holds it after the change, for the parent to
+  // compare with what it wrote.
+  const TBytes apres =
+      console->Service<IServiceRecupBaseUtilisateurs>()->RecupererBaseUtilisateurs(TGUID(), nullptr);
+  EXPECT_NE(apres, base);
   std::ofstream(Variable(KVarSortie), std::ios::binary)
-      .write(reinterpret_cast<const char*>(base.data()), std::streamsize(base.size()));
+      .write(reinterpret_cast<const char*>(apres.data()), std::streamsize(apres.size()));
 }
 
 namespace {
