@@ -18,7 +18,7 @@ std::vector<TRef<IInterface>> CreerServicesLoginControleur(const TypeDependances
     garder(Nouveau<TServiceLoginParTokenRoduruzivaVN>(A.ListeProxies, A.SessionCourante, A.Interlocuteur,
                                                       A.GestionnaireParToken, A.Journal, A.DonneesLoginCommunes));
     garder(Nouveau<TServiceLoginParTokenRoduruzivaVNAsync>(A.ListeProxies, A.SessionCourante, A.Interlocuteur,
-                                                           A.DonneesLoginCommunes, A.FabriqueCallbacks));
+                                                           A.DonneesLoginCommunes, A.FabriqueCallbacks, A.Sessions));
   }
   for (auto [interlocuteur, liste] : {std::pair{A.Interlocuteur, A.ListeProxies},
                                       std::pair{A.InterlocuteurLocal, A.ListeProxiesLocale}}) {

@@ -60,9 +60,9 @@ TBytes TServiceLoginParTokenRoduruzivaVN::InitialiserLogin(TypeGenreApplicationQ
 TServiceLoginParTokenRoduruzivaVNAsync::TServiceLoginParTokenRoduruzivaVNAsync(
     TListeProxiesServicesInvocables* AListeProxies, IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
     IInterlocuteur* AInterlocuteur, IGestionDonneesLogin* AGestionDonneesLogin,
-    IFabriqueInvocateursInterlocuteurs* AFabriqueCallbacks)
+    IFabriqueInvocateursInterlocuteurs* AFabriqueCallbacks, IGestionSessionsUtilisateurs* ASessions)
     : TImplemente(AListeProxies, AAccesseurSessionCourante), FInterlocuteur(AInterlocuteur),
-      FGestionDonneesLogin(AGestionDonneesLogin), FFabriqueCallbacks(AFabriqueCallbacks) {}
+      FGestionDonneesLogin(AGestionDonneesLogin), FFabriqueCallbacks(AFabriqueCallbacks), FSessions(ASessions) {}
 
 void TServiceLoginParTokenRoduruzivaVNAsync::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginParTokenRoduruzivaVNAsync>(0));
@@ -78,9 +78,22 @@ void TServiceLoginParTokenRoduruzivaVNAsync::DeclarerProxies() {
 
 void TServiceLoginParTokenRoduruzivaVNAsync::InitialiserLogin(const TypeDonneesClientLogin& ADonneesLogin,
                                                               ICallbackServiceLoginParTokenRoduruzivaVN* ACallback) {
-  VerifierDroit(EstSessionServeur(GetSession().Get()));
+  VerifierDroit(AppelantEstServeur());
   const TBytes bloc = FGestionDonneesLogin->SetDonneesClientLogin(ADonneesLogin);
   if (ACallback) ACallback->DemandeTerminee(bloc);
+}
+
+// A peer's call travels in the fixed cipher without its session, so the
+// peer is recognised by the server session recorded for it.
+bool TServiceLoginParTokenRoduruzivaVNAsync::AppelantEstServeur() {
+  if (EstSessionServeur(GetSession().Get())) return true;
+  const TGUID appelant = FInterlocuteur ? FInterlocuteur->GetIdInterlocuteurImage() : TGUID();
+  if (!FSessions || appelant.EstVide()) return false;
+  const uint8_t genres = (1u << static_cast<int>(TypeGenreSession::gsApplicative)) |
+                         (1u << static_cast<int>(TypeGenreSession::gsClientExecutable));
+  for (const TRef<ISessionUtilisateur>& session : FSessions->GetSessions(genres))
+    if (session->GetIdInterlocuteur() == appelant && EstSessionServeur(session.Get())) return true;
+  return false;
 }
 
 // --- TServiceLoginQuorlinAsyncRoduruzivaVN -------------------------------------------------------

@@ -5,6 +5,7 @@
 // controller through the asynchronous login service.
 #pragma once
 
+#include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "login/GestionnaireLoginServeurParToken.h"
 #include "login/services/ServicesLogin.h"
 
@@ -70,10 +71,11 @@ public:
   TServiceLoginParTokenRoduruzivaVNAsync(TListeProxiesServicesInvocables* AListeProxies,
                                          IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
                                          IInterlocuteur* AInterlocuteur, IGestionDonneesLogin* AGestionDonneesLogin,
-                                         IFabriqueInvocateursInterlocuteurs* AFabriqueCallbacks);
+                                         IFabriqueInvocateursInterlocuteurs* AFabriqueCallbacks,
+                                         IGestionSessionsUtilisateurs* ASessions = nullptr);
 
-  // Seals the data for a server's session only ("Droits insuffisants"
-  // otherwise): the data names the user the token login is for.
+  // Seals the data for a server only ("Droits insuffisants" otherwise): the
+  // data names the user the token login is for.
   void InitialiserLogin(const TypeDonneesClientLogin& ADonneesLogin,
                         ICallbackServiceLoginParTokenRoduruzivaVN* ACallback) override;
 
@@ -81,9 +83,12 @@ protected:
   void DeclarerProxies() override;
 
 private:
+  bool AppelantEstServeur();
+
   TRef<IInterlocuteur> FInterlocuteur;
   TRef<IGestionDonneesLogin> FGestionDonneesLogin;
   TRef<IFabriqueInvocateursInterlocuteurs> FFabriqueCallbacks;
+  TRef<IGestionSessionsUtilisateurs> FSessions;
 };
 
 class TServiceLoginQuorlinAsyncRoduruzivaVN : public TServiceLoginQuorlinAsync {

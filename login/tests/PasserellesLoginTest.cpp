@@ -1,6 +1,8 @@
 // The gateways' callbacks: kept by gateway, replaced by a new registration,
 // forgotten when the gateway's peer leaves, registered only by a server for
-// its own peer.
+// its own peer.  A token login's data is sealed for a server only, known
+// by the session recorded for the calling peer.
+#include "login/services/ServicesLoginParToken.h"
 #include "login/tests/LoginEssai.h"
 #include "sessions/ImplInformationsSessionClientExecutable.h"
 #include "tests/support/InterlocuteurVide.h"
@@ -113,6 +115,57 @@ TEST_F(TPasserelles, SeulUnServeurSEnregistreEtSousSonPropreIdentifiant) {
     }
   }
   Sessions->ChangerSessionCourante(nullptr, 0);
+}
+
+class TCallbackScellementEssai : public TImplemente<TObjetInterfacable, ICallbackServiceLoginParTokenRoduruzivaVN> {
+  QL_CLASSE(TCallbackScellementEssai, TObjetInterfacable)
+public:
+  void DemandeTerminee(const TBytes& ADonnees) override { Blocs.push_back(ADonnees); }
+  std::vector<TBytes> Blocs;
+};
+
+// Over the wire this call travels without the caller's session, as the
+// serving thread below runs in none.
+TEST_F(TPasserelles, LeScellementParTokenReconnaitLeServeurAuPairQuiAppelle) {
+  TListeProxiesServicesInvocables proxies;
+  TRef<TGestionDonneesLogin> scelleur(Nouveau<TGestionDonneesLogin>());
+  TRef<TServiceLoginParTokenRoduruzivaVNAsync> service(Nouveau<TServiceLoginParTokenRoduruzivaVNAsync>(
+      &proxies, Sessions->GetAccesseurSessionCourante().Get(), Interlocuteur.Get(), scelleur.Get(), nullptr,
+      Sessions.Get()));
+  const struct {
+    const char* Cas;
+    int Genre;  // -1: no session
+    bool DeLAppelant;
+    bool Scelle;
+  } table[] = {
+      {"serveur de données qui appelle", int(GAQ::GAQ_ServeurDonnees), true, true},
+      {"serveur de données d'un autre pair", int(GAQ::GAQ_ServeurDonnees), false, false},
+      {"client qui appelle", int(GAQ::GAQ_Client), true, false},
+      {"console qui appelle", int(GAQ::GAQ_AdminRoduruziva), true, false},
+      {"aucune session", -1, true, false},
+  };
+  for (const auto& ligne : table) {
+    SCOPED_TRACE(ligne.Cas);
+    Interlocuteur->Appelant = TGUID::Nouveau();
+    if (ligne.Genre >= 0)
+      Sessions->CreerSessionClientExecutable(
+          uint8_t(TypeProduitQuorlin::PQL_VN), uint8_t(ligne.Genre), TypeVersion{}, u"poste", true, TGUID(), false,
+          TGUID::Nouveau(), TGUID::Nouveau(), ligne.DeLAppelant ? Interlocuteur->Appelant : TGUID::Nouveau(), nullptr,
+          0, 0, 0, 5, uint8_t(TypeProtocoleLogin::PL_Quorlin), 0, false, 0);
+    Sessions->ChangerSessionCourante(nullptr, 0);
+    TypeDonneesClientLogin donnees = TypeDonneesClientLogin::Create(
+        u"canal", TGUID(), Interlocuteur->Appelant, GAQ::GAQ_AdminRoduruziva, TypeProduitQuorlin::PQL_VN, u"",
+        TypeModeDeLogin::ML_ModeAdministratif, TypeMethodeDeLogin::ML_Standard, TypeGenreBaseDemandee::GBD_Nul, u"",
+        0);
+    TRef<TCallbackScellementEssai> callback(Nouveau<TCallbackScellementEssai>());
+    const String message = QuorlinTest::MessageDe([&] { service->InitialiserLogin(donnees, callback.Get()); });
+    EXPECT_EQ(message, ligne.Scelle ? u"" : u"Droits insuffisants");
+    ASSERT_EQ(callback->Blocs.size(), ligne.Scelle ? 1u : 0u);
+    if (!ligne.Scelle) continue;
+    TypeDonneesClientLogin lu;
+    ASSERT_TRUE(scelleur->GetDonneesClientLogin(callback->Blocs[0], lu));
+    EXPECT_EQ(lu.IdSource, Interlocuteur->Appelant);
+  }
 }
 
 } // namespace PasserellesLoginTest
