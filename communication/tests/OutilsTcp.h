@@ -73,6 +73,18 @@ inline int EcouteBoucleLocale() {
   return fd;
 }
 
+// Whether something accepts TCP connections on this IPv4 loopback port.
+inline bool ConnexionBoucleLocaleAcceptee(uint16_t APort) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(APort);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+
 // A plain socket standing for the peer.
 struct TClientBrut {
   int Fd = -1;

@@ -22,17 +22,6 @@ namespace PublicationControleurTest {
 
 namespace {
 
-bool ConnexionTcpAcceptee(uint16_t APort) {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(APort);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
-
 uint16_t PortUdpLibre() {
   const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   sockaddr_in a{};
@@ -107,7 +96,7 @@ TEST(PublicationControleur, EnServiceSurSesPortsPuisHorsServiceAuSIGTERM) {
     base.AjouterSuperAdministrateur(u"admin");
   }
   ASSERT_TRUE(Demarrer(banc, e));
-  EXPECT_TRUE(ConnexionTcpAcceptee(tcp)) << e.Texte();
+  EXPECT_TRUE(QuorlinTest::ConnexionBoucleLocaleAcceptee(tcp)) << e.Texte();
   const std::vector<std::string> reponses = DemanderPresence(udp);
   ASSERT_EQ(reponses.size(), 1u) << LireFichierBanc(journal);
   EXPECT_EQ(reponses[0].substr(0, 8), std::string("PQuorlin"));
@@ -115,7 +104,7 @@ TEST(PublicationControleur, EnServiceSurSesPortsPuisHorsServiceAuSIGTERM) {
   EXPECT_NE(reponses[0].find("<PortTcp>" + std::to_string(tcp) + "</PortTcp>"), std::string::npos) << reponses[0];
 
   ASSERT_TRUE(Arreter(banc, e));
-  EXPECT_FALSE(ConnexionTcpAcceptee(tcp));
+  EXPECT_FALSE(QuorlinTest::ConnexionBoucleLocaleAcceptee(tcp));
   const std::string texte = LireFichierBanc(journal);
   EXPECT_NE(texte.find("<CATEGORIE>HIST</CATEGORIE><STATUT>0</STATUT><MESSAGE>Mise en service du contrôleur</MESSAGE>"),
             std::string::npos)

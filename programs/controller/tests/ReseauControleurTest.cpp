@@ -38,17 +38,6 @@ namespace ReseauControleurTest {
 
 namespace {
 
-bool EcouteTcp(uint16_t APort) {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(APort);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
-
 // Connects to the socket as another user: 0 when the controller closed the
 // channel at once, 1 when it kept it open, 2 when the connection failed.
 int PairLocalEnTantQue(const fs::path& ASocket, uid_t AUid, gid_t AGid) {
@@ -120,7 +109,7 @@ TEST(ReseauControleur, SocketDuGroupeEtTcpApresLeSuperAdministrateur) {
   // nobody's group is the administration group; uid 4242 has no account.
   EXPECT_EQ(PairLocalEnTantQue(socket, 65534, nogroup), 1);
   EXPECT_EQ(PairLocalEnTantQue(socket, 4242, nogroup), 0);
-  EXPECT_FALSE(EcouteTcp(port));
+  EXPECT_FALSE(ConnexionBoucleLocaleAcceptee(port));
   ASSERT_TRUE(ArreterControleur(banc, e));
 
   {
@@ -133,7 +122,7 @@ TEST(ReseauControleur, SocketDuGroupeEtTcpApresLeSuperAdministrateur) {
   std::ofstream(trace) << "ancienne trace\n";
   ASSERT_TRUE(DemarrerControleur(banc, e));
   EXPECT_FALSE(fs::exists(trace));
-  ASSERT_TRUE(EcouteTcp(port)) << e.Texte();
+  ASSERT_TRUE(ConnexionBoucleLocaleAcceptee(port)) << e.Texte();
   LancerTestEnfant("ReseauControleurEnfant.DISABLED_ClientTcpInformeDesFonctionnalitesActives",
                    std::string(KVariablePortTcp) + "=" + std::to_string(port));
   ASSERT_TRUE(ArreterControleur(banc, e));
