@@ -124,11 +124,18 @@ for c in "${CIBLES[@]}"; do
 done
 wait
 statut=0
+echecs=()
 for c in "${CIBLES[@]}"; do
   cible=${c%%:*}
   echo "== $cible"
   tail -n 30 "$TRAVAIL/$cible.log"
   s=$(cat "$TRAVAIL/$cible.statut" 2>/dev/null || echo 1)
-  [ "$s" -eq 0 ] || statut=$s
+  if [ "$s" -ne 0 ]; then
+    statut=$s
+    echecs+=("$cible (status $s): $(grep -m1 -E 'ERROR|SUMMARY|out-of-memory|deadly|timeout' "$TRAVAIL/$cible.log" || echo 'no report line')")
+  fi
 done
+# The failing targets come last, so that a log cut to its end still names them.
+for e in "${echecs[@]}"; do echo "fuzz: failed: $e"; done
+[ ${#echecs[@]} -eq 0 ] || echo "fuzz: the crashing inputs are in $BUILD_DIR/fuzz/crashes/"
 exit "$statut"

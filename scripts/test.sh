@@ -7,7 +7,12 @@ bash scripts/setup.sh
 fin_build=$(date +%s)
 # A short run of the fuzz targets (their own clang build).
 statut_fuzz=0
-bash scripts/fuzz.sh || statut_fuzz=$?
+journal_fuzz="${FUZZ_BUILD_DIR:-build-fuzz}/fuzz-run.log"
+mkdir -p "$(dirname "$journal_fuzz")"
+set +e
+bash scripts/fuzz.sh 2>&1 | tee "$journal_fuzz"
+statut_fuzz=${PIPESTATUS[0]}
+set -e
 fin_fuzz=$(date +%s)
 BUILD_DIR="${BUILD_DIR:-build}"
 journal="$BUILD_DIR/ctest.log"
@@ -16,7 +21,7 @@ statut=0
 grep -q "tests passed" "$journal" || statut=1
 grep -Eq "100% tests passed" "$journal" || statut=1
 fin=$(date +%s)
-[ "$statut_fuzz" -eq 0 ] || { echo "Fuzzing failed (status $statut_fuzz)"; statut=1; }
+[ "$statut_fuzz" -eq 0 ] || { grep "^fuzz: " "$journal_fuzz"; echo "Fuzzing failed (status $statut_fuzz)"; statut=1; }
 echo "Build time: $((fin_build - debut)) s; fuzzing: $((fin_fuzz - fin_build)) s; test time: $((fin - fin_fuzz)) s"
 # CPU-seconds of the compilers and linkers beside the wall time of each build.
 read -r cpu mur somme <"$BUILD_DIR/temps-build.txt" 2>/dev/null || { cpu=?; mur=?; somme=?; }
