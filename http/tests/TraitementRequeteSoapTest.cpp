@@ -7,6 +7,7 @@
 #include "console/foundation/OptionsLibrairies.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "http/handlers/RoutesSoap.h"
 #include "http/handlers/ServicesAdministration.h"
 #include "http/handlers/SWServicesSimples.h"
 #include "http/handlers/TraitementRequeteSoap.h"
@@ -134,15 +135,7 @@ protected:
 
   // The site's routes: each WSDL under its name, SOAP on every other POST.
   void Publier() {
-    for (const String& nom : NomsWsdlAdministration()) {
-      const std::string texte = Wsdl(nom);
-      TBytesStream flux(TBytes(texte.begin(), texte.end()));
-      FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, nom + u".wsdl",
-                               Nouveau<TTraitementRequeteWsdl>(flux, nom, NamespaceServicesAdministration,
-                                                               PrefixeActionSoapAdministration));
-    }
-    Soap->SetAutoriserHttpNonChiffre(false);
-    FAiguilleur->SetTraitementParDefaut(TypeGenreRequeteHttp::GRH_Post, Soap.Get());
+    Soap = DeclarerRoutesSoap(FAiguilleur.Get(), NamespaceServicesAdministration, Sessions.Get());
     Demarrer();
   }
 
@@ -372,6 +365,16 @@ TEST_F(TraitementSoapTest, LeWsdlPublieLAdresseDeLaRequeteEtSaDocumentation) {
   EXPECT_NE(r.Corps.find("content=\"text/html; charset=UTF-8\""), std::string::npos) << r.Corps;
   r = Get("/APropos.wsdl?documentation=TRUE");
   EXPECT_EQ(r.Entete("content-type"), "application/xml; charset=UTF-8");
+
+  // The site's configured public URL wins over the request.
+  const std::string texte = Wsdl(u"APropos");
+  TBytesStream flux(TBytes(texte.begin(), texte.end()));
+  TRef<TTraitementRequeteWsdl> configure(
+      Nouveau<TTraitementRequeteWsdl>(flux, u"APropos", NamespaceServicesAdministration, PrefixeActionSoapAdministration));
+  configure->SetUrlPublique(u"https://admin.example/console/");
+  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"configure.wsdl", configure.Get());
+  r = Get("/configure.wsdl");
+  EXPECT_NE(r.Corps.find("location=\"https://admin.example/console/APropos\""), std::string::npos) << r.Corps;
 }
 
 TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
