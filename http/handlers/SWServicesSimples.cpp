@@ -435,7 +435,7 @@ String TSWSurveillanceRoduruzivaVN::GetInformations() {
 String TSWSurveillanceRoduruzivaVN::GetInfosToutProxies(const String& ANomFichier) {
   // A caller names a file, never a place: the file goes to the journals.
   if (!EstNomFichierSimple(ANomFichier)) throw EArgumentException(Format(Res(RS_NomFichierRefuse_S), {ANomFichier}));
-  if (!FDossierSpecial) throw Exception(u"Dossier des journaux inconnu");
+  if (!FDossierSpecial) throw Exception(Res(RS_DossierJournauxInconnu));
   const std::vector<TypeTraceProxies> traces =
       FInfosSurveillanceServeur ? FInfosSurveillanceServeur->GetTracesProxies() : std::vector<TypeTraceProxies>();
   const String dossier = FDossierSpecial->GetDossierTravail() + u"/Journaux";

@@ -21,6 +21,7 @@ struct ISessionsClientsHttp;
 QL_RESSOURCE(SWServicesSimples, RS_ValeurHexadecimaleIncorrecte, u"Valeur héxadécimale incorrecte")
 QL_RESSOURCE(SWServicesSimples, RS_NomFichierRefuse_S,
              u"Nom de fichier refusé : \"%s\" (un nom de fichier sans chemin est attendu)")
+QL_RESSOURCE(SWServicesSimples, RS_DossierJournauxInconnu, u"Dossier des journaux inconnu")
 QL_RESSOURCE(SWServicesSimples, RS_StatistiquesNonImplementees, u"Statistiques non implémentées pour le contrôleur VN")
 
 // The bytes of a hexadecimal text (two digits a byte, any case);

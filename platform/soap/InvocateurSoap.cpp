@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 
 namespace Quorlin {
@@ -22,26 +23,23 @@ bool InvocateurSoapChiffres(StringView ATexte, size_t APosition, size_t ANombre,
   return true;
 }
 
-// Days from 1970-01-01 of a date of the proleptic Gregorian calendar.
+// Days from 1970-01-01 of a date of the proleptic Gregorian calendar, and
+// back, through the C library's UTC conversions.
 int64_t InvocateurSoapJoursCivils(int64_t A, int32_t M, int32_t J) {
-  A -= M <= 2;
-  const int64_t ere = (A >= 0 ? A : A - 399) / 400;
-  const int64_t annee = A - ere * 400;
-  const int64_t jourAnnee = (153 * (M + (M > 2 ? -3 : 9)) + 2) / 5 + J - 1;
-  const int64_t jourEre = annee * 365 + annee / 4 - annee / 100 + jourAnnee;
-  return ere * 146097 + jourEre - 719468;
+  std::tm t{};
+  t.tm_year = static_cast<int>(A - 1900);
+  t.tm_mon = M - 1;
+  t.tm_mday = J;
+  return static_cast<int64_t>(::timegm(&t)) / 86400;
 }
 
 void InvocateurSoapDateDeJours(int64_t AJours, int64_t& A, int32_t& M, int32_t& J) {
-  AJours += 719468;
-  const int64_t ere = (AJours >= 0 ? AJours : AJours - 146096) / 146097;
-  const int64_t jourEre = AJours - ere * 146097;
-  const int64_t anneeEre = (jourEre - jourEre / 1460 + jourEre / 36524 - jourEre / 146096) / 365;
-  const int64_t jourAnnee = jourEre - (365 * anneeEre + anneeEre / 4 - anneeEre / 100);
-  const int64_t mp = (5 * jourAnnee + 2) / 153;
-  J = static_cast<int32_t>(jourAnnee - (153 * mp + 2) / 5 + 1);
-  M = static_cast<int32_t>(mp < 10 ? mp + 3 : mp - 9);
-  A = ere * 400 + anneeEre + (M <= 2);
+  const std::time_t secondes = static_cast<std::time_t>(AJours * 86400);
+  std::tm t{};
+  ::gmtime_r(&secondes, &t);
+  A = t.tm_year + 1900;
+  M = t.tm_mon + 1;
+  J = t.tm_mday;
 }
 
 const int64_t InvocateurSoapJour0 = InvocateurSoapJoursCivils(1899, 12, 30);
