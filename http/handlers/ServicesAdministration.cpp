@@ -6,8 +6,6 @@
 #include "platform/rtl/Flux.h"
 #include "platform/soap/WsdlSoap.h"
 
-#include <map>
-#include <mutex>
 
 namespace Quorlin {
 
@@ -15,24 +13,6 @@ namespace {
 
 template <class T> constexpr TInscriptionServiceSoap ServicesAdministrationInscription() {
   return {&T::Description, &T::AffecterClassVar, &T::LibererClassVar};
-}
-
-// The texts live as long as the program: they are embedded resources.
-std::map<String, std::string>& ServicesAdministrationTextesWsdl() {
-  static std::map<String, std::string>* textes = [] {
-    auto* t = new std::map<String, std::string>;
-    std::vector<const TServiceSoap*> tous;
-    for (const TInscriptionServiceSoap& i : TableServicesAdministration()) {
-      const TServiceSoap& s = i.Description();
-      tous.push_back(&s);
-      (*t)[s.NomWsdl] = GenererWsdlSoap({&s});
-    }
-    (*t)[NomWsdlAdministration] = GenererWsdlSoap(tous);
-    for (const auto& [nom, texte] : *t)
-      InscrireRessource(u"Wsdl" + nom, u"RCDATA", reinterpret_cast<const uint8_t*>(texte.data()), texte.size());
-    return t;
-  }();
-  return *textes;
 }
 
 } // namespace
@@ -57,7 +37,6 @@ TInvocateurSoap& InvocateurServicesAdministration() {
 }
 
 void EnregistrerServicesAdministration(TDictionnaireExtensions* ADependances) {
-  ServicesAdministrationTextesWsdl();
   try {
     for (const TInscriptionServiceSoap& i : TableServicesAdministration()) i.AffecterClassVar(ADependances);
   } catch (...) {
@@ -74,10 +53,23 @@ void LibererServicesAdministration() {
   for (const TInscriptionServiceSoap& i : TableServicesAdministration()) i.LibererClassVar();
 }
 
+std::map<String, std::string> GenererWsdlAdministration() {
+  std::map<String, std::string> textes;
+  std::vector<const TServiceSoap*> tous;
+  for (const TInscriptionServiceSoap& i : TableServicesAdministration()) {
+    const TServiceSoap& s = i.Description();
+    tous.push_back(&s);
+    textes[s.NomWsdl] = GenererWsdlSoap({&s});
+  }
+  textes[NomWsdlAdministration] = GenererWsdlSoap(tous);
+  return textes;
+}
+
 std::string WsdlServiceAdministration(StringView ANomWsdl) {
-  const auto& textes = ServicesAdministrationTextesWsdl();
-  const auto i = textes.find(String(ANomWsdl));
-  return i == textes.end() ? std::string() : i->second;
+  const uint8_t* octets = nullptr;
+  size_t taille = 0;
+  if (!ChercherRessource(u"Wsdl" + String(ANomWsdl), u"RCDATA", octets, taille)) return std::string();
+  return std::string(reinterpret_cast<const char*>(octets), taille);
 }
 
 std::vector<String> NomsWsdlAdministration() {

@@ -12,6 +12,7 @@
 #include "platform/rtl/Classe.h"
 #include "platform/soap/InvocateurSoap.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,12 @@ void EnregistrerServicesAdministration(TDictionnaireExtensions* ADependances);
 // Removes them and clears every class-level variable.
 void LibererServicesAdministration();
 
-// The WSDL text (with its placeholders) of a service by its WSDL name, or
-// of all of them under NomWsdlAdministration; "" for an unknown name.  The
-// same texts are embedded as the resources "Wsdl" + name.
+// The WSDL texts (with their placeholders) written from the services'
+// tables, by WSDL name: one per service, and all of them in one document
+// under NomWsdlAdministration.  The build embeds them as the resources
+// "Wsdl" + name (programs/wsdl-pack).
+std::map<String, std::string> GenererWsdlAdministration();
+// The embedded text of a WSDL name; "" when the program embeds none.
 std::string WsdlServiceAdministration(StringView ANomWsdl);
 // The WSDL names, the global one first (the SOAP handler's).
 std::vector<String> NomsWsdlAdministration();

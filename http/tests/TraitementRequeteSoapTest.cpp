@@ -398,3 +398,14 @@ TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
 }
 
 } // namespace TraitementRequeteSoapTest
+
+namespace TraitementRequeteSoapTest {
+
+TEST(WsdlAdministration, LesDocumentsEmbarquesSontCeuxDesTables) {
+  const std::map<String, std::string> textes = GenererWsdlAdministration();
+  EXPECT_EQ(textes.size(), TableServicesAdministration().size() + 1);
+  for (const auto& [nom, texte] : textes) EXPECT_EQ(WsdlServiceAdministration(nom), texte) << U8(nom);
+  EXPECT_EQ(WsdlServiceAdministration(u"Inconnu"), "");
+}
+
+} // namespace TraitementRequeteSoapTest
