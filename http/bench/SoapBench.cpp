@@ -104,7 +104,27 @@ void SoapNous(benchmark::State& AEtat) {
   QuorlinBench::EpinglerCoeursServeurs(false);
 }
 
+// The dispatcher alone on the same envelope: read, run, write.
+void InvocationSoapSeule(benchmark::State& AEtat) {
+  TRef<TInformationApplication> information(Nouveau<TInformationApplication>(
+      u"Bench", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, TypeVersion{2026, 1, 3},
+      TypePlateforme::win64, TypePaysDistribution::FRANCE, uint8_t(0)));
+  TDictionnaireExtensions dependances;
+  dependances.AjouterExtension(IInformationApplication::IID, static_cast<IInformationApplication*>(information.Get()));
+  TSWAPropos::AffecterClassVar(&dependances);
+  TInvocateurSoap invocateur(NamespaceServicesAdministration, PrefixeActionSoapAdministration);
+  invocateur.Enregistrer(&TSWAPropos::Description());
+  const std::string envoi = EnveloppeBench;
+  for (auto _ : AEtat) {
+    TReponseSoap r = invocateur.Invoquer(u"urn:SvcAdminRoduruziva-PortAPropos#GetInfosVersion",
+                                         reinterpret_cast<const uint8_t*>(envoi.data()), envoi.size());
+    benchmark::DoNotOptimize(r.Corps.data());
+  }
+  TSWAPropos::LibererClassVar();
+}
+
 } // namespace
 
+BENCHMARK(InvocationSoapSeule)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SoapNginx)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(SoapNous)->Iterations(1)->Unit(benchmark::kSecond);
