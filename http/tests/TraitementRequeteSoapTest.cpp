@@ -206,6 +206,46 @@ TEST_F(TraitementSoapTest, SansActionLaReponseEstLaFauteDuTraitementEn500) {
             true);
 }
 
+TEST_F(TraitementSoapTest, UnWsdlSansUnSchemaUniqueNeFaitPasDeTraitement) {
+  struct Cas {
+    const char* Nom;
+    std::string Texte;
+  };
+  const std::string debut = "<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" "
+                            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><wsdl:types>";
+  const std::string schema = "<xsd:schema targetNamespace=\"urn:a\"/>";
+  const Cas cas[] = {
+      {"pas du XML", "<wsdl:definitions"},
+      {"aucun schéma", debut + "</wsdl:types></wsdl:definitions>"},
+      {"deux schémas", debut + schema + schema + "</wsdl:types></wsdl:definitions>"},
+  };
+  for (const Cas& c : cas) {
+    TBytesStream flux(TBytes(c.Texte.begin(), c.Texte.end()));
+    try {
+      TRef<TTraitementRequeteSoap> t(Nouveau<TTraitementRequeteSoap>(flux, NamespaceServicesAdministration,
+                                                                     &InvocateurServicesAdministration(), nullptr));
+      ADD_FAILURE() << c.Nom;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), u"Document WSDL invalide.") << c.Nom;
+    }
+  }
+}
+
+TEST_F(TraitementSoapTest, UnAppelSoap11EstReponduEnSoap11) {
+  const std::string appel = std::string("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>"
+                                        "<t:GetInfosVersion xmlns:t=\"") +
+                            U8(NamespaceServicesAdministration) + "\"/></e:Body></e:Envelope>";
+  TRef<TEchangeConnexionHttp> e = Poster(Action(u"APropos", u"GetInfosVersion"), appel, false);
+  EXPECT_EQ(e->GetStatut(), 200);
+  EXPECT_EQ(e->GetTypeContenu(), u"text/xml");
+  EXPECT_NE(Corps(e.Get()).find("http://schemas.xmlsoap.org/soap/envelope/"), std::string::npos);
+  // Refused by the gate: the handler's own fault, in SOAP 1.2.
+  e = Poster(Action(u"ActivationFonctionnalite", u"GetActivation"), appel, false);
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_EQ(e->GetTypeContenu(), u"application/soap+xml");
+  EXPECT_NE(Corps(e.Get()).find("Droits insuffisants"), std::string::npos);
+}
+
 TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOperation) {
   const std::set<String> anonymes = {Action(u"APropos", u"GetInfosVersion"),
                                      Action(u"UrlTelechargement", u"GetURLInstallClientPreConfigure"),
