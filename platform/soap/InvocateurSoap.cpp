@@ -153,27 +153,15 @@ std::string TTypeSoap::NomQualifie() const {
 }
 
 TTypeSoap TTypeSoap::Enumeration(String ANom, std::vector<String> AValeurs) {
-  TTypeSoap t;
-  t.Genre = TypeGenreSoap::gsEnumeration;
-  t.Nom = std::move(ANom);
-  t.Valeurs = std::move(AValeurs);
-  return t;
+  return TTypeSoap{TypeGenreSoap::gsEnumeration, std::move(ANom), std::move(AValeurs), {}, nullptr};
 }
 
 TTypeSoap TTypeSoap::Classe(String ANom, std::vector<TMembreSoap> AMembres) {
-  TTypeSoap t;
-  t.Genre = TypeGenreSoap::gsClasse;
-  t.Nom = std::move(ANom);
-  t.Membres = std::move(AMembres);
-  return t;
+  return TTypeSoap{TypeGenreSoap::gsClasse, std::move(ANom), {}, std::move(AMembres), nullptr};
 }
 
 TTypeSoap TTypeSoap::Tableau(String ANom, const TTypeSoap* AElement) {
-  TTypeSoap t;
-  t.Genre = TypeGenreSoap::gsTableau;
-  t.Nom = std::move(ANom);
-  t.Element = AElement;
-  return t;
+  return TTypeSoap{TypeGenreSoap::gsTableau, std::move(ANom), {}, {}, AElement};
 }
 
 TValeurSoap ValeurSoap(bool AValeur) { return TValeurSoap(AValeur ? u"true" : u"false"); }
@@ -189,26 +177,25 @@ bool BooleenSoap(const TValeurSoap& AValeur) {
   throw EConvertError(Format(u"Booléen incorrect : \"%s\"", {AValeur.Texte}));
 }
 
+namespace {
+// An empty text reads as 0, as a missing parameter does.
+int64_t EntierBorneSoap(const TValeurSoap& AValeur, int64_t AMin, int64_t AMax) {
+  const String t = Trim(AValeur.Texte);
+  if (t.empty()) return 0;
+  if (!InvocateurSoapEntier(t, AMin, AMax)) throw EConvertError(Format(u"Entier incorrect : \"%s\"", {AValeur.Texte}));
+  return StrToInt64(t[0] == u'+' ? StringView(t).substr(1) : StringView(t));
+}
+} // namespace
+
 int32_t EntierSoap(const TValeurSoap& AValeur) {
-  if (Trim(AValeur.Texte).empty()) return 0;
-  if (!InvocateurSoapEntier(AValeur.Texte, INT32_MIN, INT32_MAX))
-    throw EConvertError(Format(u"Entier incorrect : \"%s\"", {AValeur.Texte}));
-  return StrToInt(Trim(AValeur.Texte));
+  return static_cast<int32_t>(EntierBorneSoap(AValeur, INT32_MIN, INT32_MAX));
 }
 
 uint32_t CardinalSoap(const TValeurSoap& AValeur) {
-  if (Trim(AValeur.Texte).empty()) return 0;
-  if (!InvocateurSoapEntier(AValeur.Texte, 0, UINT32_MAX))
-    throw EConvertError(Format(u"Entier incorrect : \"%s\"", {AValeur.Texte}));
-  return static_cast<uint32_t>(StrToInt64(Trim(AValeur.Texte)));
+  return static_cast<uint32_t>(EntierBorneSoap(AValeur, 0, UINT32_MAX));
 }
 
-uint16_t MotSoap(const TValeurSoap& AValeur) {
-  if (Trim(AValeur.Texte).empty()) return 0;
-  if (!InvocateurSoapEntier(AValeur.Texte, 0, UINT16_MAX))
-    throw EConvertError(Format(u"Entier incorrect : \"%s\"", {AValeur.Texte}));
-  return static_cast<uint16_t>(StrToInt(Trim(AValeur.Texte)));
-}
+uint16_t MotSoap(const TValeurSoap& AValeur) { return static_cast<uint16_t>(EntierBorneSoap(AValeur, 0, UINT16_MAX)); }
 
 double DateHeureSoap(const TValeurSoap& AValeur) {
   double jours = 0;
