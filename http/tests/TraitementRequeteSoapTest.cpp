@@ -206,6 +206,24 @@ TEST_F(TraitementSoapTest, SansActionLaReponseEstLaFauteDuTraitementEn500) {
             true);
 }
 
+TEST_F(TraitementSoapTest, LesServicesNeGardentRienApresLeurLiberation) {
+  const int32_t avant = Information->CompteurReferences();
+  LibererServicesAdministration();
+  const int32_t libere = Information->CompteurReferences();
+  EXPECT_LT(libere, avant);
+  EXPECT_TRUE(InvocateurServicesAdministration().Services().empty());
+  // Nothing is dispatched once released.
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  TRef<TEchangeConnexionHttp> e = Poster(Action(u"APropos", u"GetInfosVersion"), Appel(u"GetInfosVersion"));
+  EXPECT_NE(Corps(e.Get()).find("Action SOAP inconnue"), std::string::npos) << Corps(e.Get());
+
+  // A required dependency missing: the registration raises and registers nothing.
+  TDictionnaireExtensions vide;
+  EXPECT_THROW(EnregistrerServicesAdministration(&vide), EExtensionNonSupportee_GraveNePasIgnorer);
+  EXPECT_TRUE(InvocateurServicesAdministration().Services().empty());
+  EXPECT_EQ(Information->CompteurReferences(), libere);
+}
+
 TEST_F(TraitementSoapTest, UnWsdlSansUnSchemaUniqueNeFaitPasDeTraitement) {
   struct Cas {
     const char* Nom;
