@@ -73,3 +73,27 @@ function(quorlin_ressources_programmes)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quorlin_ressources_programmes)
+
+# Embeds files in a target as RCDATA resources named after the files without
+# their extension.  The generated source (sortie, in the target's build
+# folder) defines void Quorlin::<fonction>(), which registers them once, on
+# first use, so that the linker keeps them; the array of a file is named
+# <prefixe><name>.
+function(quorlin_fichiers_ressources cible sortie fonction prefixe)
+  set(fichiers ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fichiers})
+  set(texte "// Generated: the files embedded by ${fonction}.\n#include \"platform/rtl/Flux.h\"\n#include <mutex>\nnamespace Quorlin {\nnamespace {\n")
+  set(inscriptions "")
+  foreach(fichier IN LISTS fichiers)
+    get_filename_component(nom ${fichier} NAME_WE)
+    file(READ ${fichier} octets HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," octets "${octets}")
+    string(APPEND texte "const unsigned char ${prefixe}${nom}[] = {${octets}};\n")
+    string(APPEND inscriptions "    InscrireRessource(u\"${nom}\", u\"RCDATA\", ${prefixe}${nom}, sizeof ${prefixe}${nom});\n")
+  endforeach()
+  string(APPEND texte "} // namespace\nvoid ${fonction}() {\n  static std::once_flag fait;\n  std::call_once(fait, [] {\n${inscriptions}  });\n}\n} // namespace Quorlin\n")
+  get_target_property(dossier ${cible} BINARY_DIR)
+  file(CONFIGURE OUTPUT ${dossier}/${sortie} CONTENT "${texte}" @ONLY)
+  target_sources(${cible} PRIVATE ${dossier}/${sortie})
+  set_source_files_properties(${dossier}/${sortie} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

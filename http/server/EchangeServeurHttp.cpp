@@ -372,6 +372,12 @@ TBytes TEchangeConnexionHttp::AdresseClient() const {
   return client;
 }
 
+bool TEchangeConnexionHttp::PairEstProxyDeConfiance() const {
+  TBytes pair;
+  return FProxiesDeConfiance && !FProxiesDeConfiance->empty() && LireAdresseIp(FAdresseDistante.Adresse, pair) &&
+         EstDansBlocs(*FProxiesDeConfiance, pair);
+}
+
 bool TEchangeConnexionHttp::EstAdresseAutorisee(const TypeBlocsIp& ABlocs) const {
   const TBytes client = AdresseClient();
   return !client.empty() && EstDansBlocs(ABlocs, client);

@@ -145,6 +145,7 @@ public:
   // The path below the base path; '' when the path does not start with it.
   String GetUrlRelative() const;
   void SetCheminBase(const String& ACheminBase) { FCheminBase = ACheminBase; }
+  const String& GetCheminBase() const { return FCheminBase; }
   int64_t GetTailleContenu() const;
   const TBytes& GetCorps() const { return Requete.Corps; }
   String GetCorpsTexte() const;
@@ -171,6 +172,8 @@ public:
   // The client's address: the socket peer, or the right-most address that
   // is not a trusted proxy when the peer is a trusted proxy.
   TBytes AdresseClient() const;
+  // Whether the socket peer is one of the trusted proxies.
+  bool PairEstProxyDeConfiance() const;
 
   void Refuser() { RepondreStatut(403); }
   void Introuvable() { RepondreStatut(404); }

@@ -1,4 +1,5 @@
 #include "platform/xml/DomXml.h"
+#include "platform/xml/ValidationSchemasXml.h"
 
 #include "platform/rtl/Flux.h"
 
@@ -437,12 +438,14 @@ String ErreurXPath(const xmlError* AErreur) {
 
 struct TMemoireErreur {
   String Premier;
+  int32_t Code = 0;
 };
 
 void MemoriserErreur(void* AMemoire, xmlErrorPtr AErreur) {
   auto m = static_cast<TMemoireErreur*>(AMemoire);
   if (m->Premier.empty() && AErreur && AErreur->message && AErreur->level >= XML_ERR_ERROR) {
     m->Premier = Trim(S(reinterpret_cast<const xmlChar*>(AErreur->message)));
+    m->Code = AErreur->code;
     if (AErreur->line > 0) m->Premier = Format(u"%s (ligne %d)", {m->Premier, AErreur->line});
   }
 }
@@ -1009,8 +1012,20 @@ void TDocumentXml::SetSchemas(const TSchemasXml& ASchemas) const {
   FDocument->Schemas = ASchemas;
 }
 
+namespace {
+// The code of the first error of the last validation on this thread.
+thread_local int32_t GCodeDerniereValidation = 0;
+} // namespace
+
+String ValiderSchemasXml(const TDocumentXml& ADocument, int32_t& ACodeErreur) {
+  const String erreur = ADocument.Valider();
+  ACodeErreur = erreur.empty() ? 0 : GCodeDerniereValidation;
+  return erreur;
+}
+
 String TDocumentXml::Valider() const {
   VerifierNonNul();
+  GCodeDerniereValidation = 0;
   TDonneesSchemasXml* schemas = FDocument->Schemas.FDonnees.get();
   if (!schemas || schemas->Documents.empty()) return Res(RS_AucunSchema);
   InitialiserLibxml();
@@ -1061,6 +1076,7 @@ String TDocumentXml::Valider() const {
   int rc = xmlSchemaValidateDoc(vctxt, FDocument->Doc);
   xmlSchemaFreeValidCtxt(vctxt);
   if (rc == 0) return String();
+  GCodeDerniereValidation = erreur.Code != 0 ? erreur.Code : rc;
   return erreur.Premier.empty() ? Format(u"Erreur de validation %d", {rc}) : erreur.Premier;
 }
 

@@ -1,0 +1,81 @@
+#include "http/handlers/ServicesAdministration.h"
+
+#include "foundation/DictionnaireExtensions.h"
+#include "http/handlers/SWServicesSimples.h"
+#include "platform/rtl/Chaine.h"
+#include "platform/rtl/Flux.h"
+#include "platform/soap/WsdlSoap.h"
+
+
+namespace Quorlin {
+
+namespace {
+
+template <class T> constexpr TInscriptionServiceSoap ServicesAdministrationInscription() {
+  return {&T::Description, &T::AffecterClassVar, &T::LibererClassVar};
+}
+
+} // namespace
+
+const std::vector<TInscriptionServiceSoap>& TableServicesAdministration() {
+  static const std::vector<TInscriptionServiceSoap> table = {
+      ServicesAdministrationInscription<TSWActivationFonctionnalite>(),
+      ServicesAdministrationInscription<TSWAPropos>(),
+      ServicesAdministrationInscription<TSWClientsHttp>(),
+      ServicesAdministrationInscription<TSWDebogage>(),
+      ServicesAdministrationInscription<TSWGestionCertificats>(),
+      ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),
+      ServicesAdministrationInscription<TSWSurveillanceRoduruzivaVN>(),
+      ServicesAdministrationInscription<TSWUrlTelechargement>(),
+  };
+  return table;
+}
+
+TInvocateurSoap& InvocateurServicesAdministration() {
+  static TInvocateurSoap invocateur(NamespaceServicesAdministration, PrefixeActionSoapAdministration);
+  return invocateur;
+}
+
+void EnregistrerServicesAdministration(TDictionnaireExtensions* ADependances) {
+  try {
+    for (const TInscriptionServiceSoap& i : TableServicesAdministration()) i.AffecterClassVar(ADependances);
+  } catch (...) {
+    for (const TInscriptionServiceSoap& i : TableServicesAdministration()) i.LibererClassVar();
+    throw;
+  }
+  TInvocateurSoap& invocateur = InvocateurServicesAdministration();
+  invocateur.Vider();
+  for (const TInscriptionServiceSoap& i : TableServicesAdministration()) invocateur.Enregistrer(&i.Description());
+}
+
+void LibererServicesAdministration() {
+  InvocateurServicesAdministration().Vider();
+  for (const TInscriptionServiceSoap& i : TableServicesAdministration()) i.LibererClassVar();
+}
+
+std::map<String, std::string> GenererWsdlAdministration() {
+  std::map<String, std::string> textes;
+  std::vector<const TServiceSoap*> tous;
+  for (const TInscriptionServiceSoap& i : TableServicesAdministration()) {
+    const TServiceSoap& s = i.Description();
+    tous.push_back(&s);
+    textes[s.NomWsdl] = GenererWsdlSoap({&s});
+  }
+  textes[NomWsdlAdministration] = GenererWsdlSoap(tous);
+  return textes;
+}
+
+std::string WsdlServiceAdministration(StringView ANomWsdl) {
+  const uint8_t* octets = nullptr;
+  size_t taille = 0;
+  if (!ChercherRessource(u"Wsdl" + String(ANomWsdl), u"RCDATA", octets, taille)) return std::string();
+  return std::string(reinterpret_cast<const char*>(octets), taille);
+}
+
+std::vector<String> NomsWsdlAdministration() {
+  std::vector<String> noms{NomWsdlAdministration};
+  for (const TInscriptionServiceSoap& i : TableServicesAdministration()) noms.push_back(i.Description().NomWsdl);
+  return noms;
+}
+
+} // namespace Quorlin

@@ -1,0 +1,68 @@
+// The SOAP administration services: their common shape, their registration
+// with the dispatcher and their WSDL documents.
+//
+// Each service is a class TSW + N derived from TSWInvokableClass: the
+// services it needs are copied from a dependency dictionary into its
+// class-level variables at registration (AffecterClassVar) and cleared at
+// release (LibererClassVar); each call makes a new instance, which takes its
+// own references.  Its description table (Description()) names its types
+// and operations, the right each operation needs, and the code that runs it.
+#pragma once
+
+#include "platform/rtl/Classe.h"
+#include "platform/soap/InvocateurSoap.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Quorlin {
+
+class TDictionnaireExtensions;
+
+// The start of every action, and the namespace of every port type and type
+// (the address of the services' documentation page).
+inline constexpr char16_t PrefixeActionSoapAdministration[] = u"urn:SvcAdminRoduruziva";
+inline constexpr char16_t NamespaceServicesAdministration[] =
+    u"http://documentation.quorlin.example/roduruziva/serviceweb";
+// The global WSDL: every port type in one document.
+inline constexpr char16_t NomWsdlAdministration[] = u"AdminRoduruziva";
+
+// Base of the services' implementations.
+class TSWInvokableClass : public TObjet {
+  QL_CLASSE(TSWInvokableClass, TObjet)
+};
+
+// One service of the registration table: its description and its class
+// routines.
+struct TInscriptionServiceSoap {
+  const TServiceSoap& (*Description)();
+  void (*AffecterClassVar)(TDictionnaireExtensions* ADependances);
+  void (*LibererClassVar)();
+};
+
+// The services in registration order.
+const std::vector<TInscriptionServiceSoap>& TableServicesAdministration();
+
+// The dispatcher the administration sites share.
+TInvocateurSoap& InvocateurServicesAdministration();
+
+// Copies each service's dependencies from the dictionary, then registers
+// the services with the dispatcher, in the table's order.  A required
+// dependency missing raises EExtensionNonSupportee_GraveNePasIgnorer and
+// registers nothing.
+void EnregistrerServicesAdministration(TDictionnaireExtensions* ADependances);
+// Removes them and clears every class-level variable.
+void LibererServicesAdministration();
+
+// The WSDL texts (with their placeholders) written from the services'
+// tables, by WSDL name: one per service, and all of them in one document
+// under NomWsdlAdministration.  The build embeds them as the resources
+// "Wsdl" + name (programs/wsdl-pack).
+std::map<String, std::string> GenererWsdlAdministration();
+// The embedded text of a WSDL name; "" when the program embeds none.
+std::string WsdlServiceAdministration(StringView ANomWsdl);
+// The WSDL names, the global one first (the SOAP handler's).
+std::vector<String> NomsWsdlAdministration();
+
+} // namespace Quorlin

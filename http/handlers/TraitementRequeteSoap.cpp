@@ -1,0 +1,199 @@
+#include "http/handlers/TraitementRequeteSoap.h"
+
+#include "communication/AdressesIp.h"
+#include "console/foundation/OptionsLibrairies.h"
+#include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "http/handlers/RessourcesSoap.h"
+#include "http/server/EchangeServeurHttp.h"
+#include "platform/rtl/Chaine.h"
+#include "platform/rtl/Flux.h"
+#include "platform/soap/InvocateurSoap.h"
+#include "platform/xml/ValidationSchemasXml.h"
+#include "sessions/session/ImpersonnalisationUtilisateur.h"
+
+namespace Quorlin {
+
+namespace {
+
+TDocumentXml TraitementSoapChargerSchema(StringView ANom) {
+  try {
+    TResourceStream flux(ANom, u"RCDATA");
+    // The W3C schema of the xml: namespace carries a DOCTYPE.
+    return TDocumentXml::DepuisOctets(flux.Memory(), static_cast<size_t>(flux.GetSize()), TypeDtdXml::dtdInterne);
+  } catch (const Exception&) {
+    throw Exception(Res(RS_SchemaXmlInvalide));
+  }
+}
+
+// The current session, put aside for the time of a call made without the
+// request's own session, and brought back afterwards.
+class TGardeSessionAppelSoap {
+public:
+  TGardeSessionAppelSoap(IGestionSessionCourante* ASessionCourante, bool AMettreDeCote)
+      : FSessionCourante(AMettreDeCote ? ASessionCourante : nullptr) {
+    if (!FSessionCourante) return;
+    FSauvee = FSessionCourante->GetSessionCourante();
+    FSessionCourante->SetSessionCourante(nullptr);
+  }
+  ~TGardeSessionAppelSoap() {
+    if (FSessionCourante) FSessionCourante->SetSessionCourante(FSauvee.Get());
+  }
+  TGardeSessionAppelSoap(const TGardeSessionAppelSoap&) = delete;
+  TGardeSessionAppelSoap& operator=(const TGardeSessionAppelSoap&) = delete;
+
+private:
+  IGestionSessionCourante* FSessionCourante;
+  TRef<ISessionUtilisateur> FSauvee;
+};
+
+} // namespace
+
+TTraitementRequeteSoap::TTraitementRequeteSoap(TStream& AWsdl, const String& ANamespace,
+                                               const TInvocateurSoap* AInvocateur,
+                                               IGestionSessionCourante* ASessionCourante)
+    : FInvocateur(AInvocateur), FSessionCourante(ASessionCourante) {
+  InscrireRessourcesSoap();
+  std::string texte;
+  try {
+    AWsdl.SetPosition(0);
+    texte.resize(static_cast<size_t>(AWsdl.GetSize()));
+    AWsdl.ReadBuffer(texte.data(), static_cast<int64_t>(texte.size()));
+    const std::string ns = U8(ANamespace);
+    for (size_t p = texte.find("_EspaceDeNoms_"); p != std::string::npos; p = texte.find("_EspaceDeNoms_", p + ns.size()))
+      texte.replace(p, 14, ns);
+    FDocumentWsdl = TDocumentXml::DepuisOctets(reinterpret_cast<const uint8_t*>(texte.data()), texte.size());
+  } catch (const Exception&) {
+    throw Exception(Res(RS_DocumentWsdlInvalide));
+  }
+  FSchemas = ConstruireSchemas(FDocumentWsdl);
+}
+
+TSchemasXml TTraitementRequeteSoap::ConstruireSchemas(const TDocumentXml& AWsdl) {
+  TContexteXPath xpath;
+  xpath.DeclarerNamespace(u"wsdl", u"http://schemas.xmlsoap.org/wsdl/");
+  xpath.DeclarerNamespace(u"xsd", u"http://www.w3.org/2001/XMLSchema");
+  const TListeNoeudsXml schemas = xpath.Selectionner(AWsdl, u"/wsdl:definitions/wsdl:types/xsd:schema");
+  if (schemas.size() != 1) throw Exception(Res(RS_DocumentWsdlInvalide));
+
+  TDocumentXml services = TDocumentXml::Nouveau();
+  services.DefinirDeclaration(u"1.0", u"UTF-8");
+  TNoeudXml clone = services.AjouterFils(services.Importer(schemas.front(), true));
+  clone.AffecterAttribut(u"xmlns:tns", clone.Attribut(u"targetNamespace"));
+  // Read again, so that the declaration just added binds the tns: names.
+  services = TDocumentXml::DepuisOctets(services.EnOctets());
+
+  InscrireRessourcesSoap();
+  TSchemasXml resultat;
+  for (StringView nom : {u"SCHEMA_XML", u"SCHEMA_SOAP11", u"SCHEMA_SOAP12"}) {
+    const TDocumentXml d = TraitementSoapChargerSchema(nom);
+    if (!d.Racine()) throw Exception(Res(RS_SchemaXmlInvalide));
+    resultat.Ajouter(d.Racine().Attribut(u"targetNamespace"), d);
+  }
+  resultat.Ajouter(services.Racine().Attribut(u"targetNamespace"), services);
+  return resultat;
+}
+
+void TTraitementRequeteSoap::ValiderSchema(const uint8_t* AOctets, size_t ATaille) {
+  String erreur;
+  int32_t code = 0;
+  try {
+    TDocumentXml document = TDocumentXml::DepuisOctets(AOctets, ATaille);
+    document.SetSchemas(FSchemas);
+    erreur = ValiderSchemasXml(document, code);
+  } catch (const EDomXml& e) {
+    erreur = e.Message();
+  }
+  if (!erreur.empty()) throw Exception(Res(RS_EchangeNonConforme_DS), {static_cast<uint32_t>(code), erreur});
+}
+
+std::string TTraitementRequeteSoap::FauteTraitement(StringView AMessage) {
+  std::string message;
+  for (char c : U8(AMessage)) {
+    switch (c) {
+      case '&': message += "&amp;"; break;
+      case '<': message += "&lt;"; break;
+      case '>': message += "&gt;"; break;
+      default: message += c;
+    }
+  }
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+         "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\">\r\n"
+         "  <env:Body>\r\n"
+         "    <env:Fault>\r\n"
+         "      <env:Code>\r\n"
+         "        <env:Value>env:Receiver</env:Value>\r\n"
+         "      </env:Code>\r\n"
+         "      <env:Reason>\r\n"
+         "        <env:Text xml:lang=\"fr\">" +
+         message +
+         "</env:Text>\r\n"
+         "      </env:Reason>\r\n"
+         "    </env:Fault>\r\n"
+         "  </env:Body>\r\n"
+         "</env:Envelope>\r\n";
+}
+
+bool TTraitementRequeteSoap::TransportAutorise(TEchangeConnexionHttp* AEchange) const {
+  if (FAutoriserHttpNonChiffre || AEchange->EstHttps()) return true;
+  TBytes pair;
+  if (!TryChaineVersAdresseIp(AEchange->GetAdresseIP(), pair)) return false;
+  return EstAdresseIpBoucleLocale(pair) || AEchange->PairEstProxyDeConfiance();
+}
+
+TRef<ISessionUtilisateur> TTraitementRequeteSoap::SessionDeLaRequete(TEchangeConnexionHttp* AEchange) {
+  TGUID id;
+  if (!FSessionCourante || !LireIdSessionAdministrateur(AEchange->GetEnteteInconnu(NomEnteteIdSessionAdministrateur), id))
+    return nullptr;
+  TRef<ISessionUtilisateur> session = FSessionCourante->GetSessionCourante();
+  if (!session || session->GetIdSession() != id || !session->EstValide()) return nullptr;
+  return session;
+}
+
+void TTraitementRequeteSoap::AvantTraitementAction(TEchangeConnexionHttp* AEchange, const String& AAction) {
+  const TOperationSoap* operation = FInvocateur->TrouverOperation(AAction);
+  // An unknown action is answered by the dispatcher; nothing runs.
+  if (!operation || operation->Acces.Anonyme) return;
+  TRef<ISessionUtilisateur> session = SessionDeLaRequete(AEchange);
+  TRef<IInterface> droit;
+  if (!session || !session->TryGetExtension(operation->Acces.Droit, droit) || !droit) LeverDroitsInsuffisants();
+}
+
+void TTraitementRequeteSoap::TraiterRequete(TEchangeConnexionHttp* AEchange) {
+  if (!TransportAutorise(AEchange)) {
+    AEchange->Introuvable();
+    return;
+  }
+  std::string reponse;
+  bool faute = true;
+  TypeVersionSoap version = TypeVersionSoap::vs12;
+  try {
+    const String typeContenu = Trim(AEchange->GetEnteteRequeteParNom(u"Content-Type"));
+    String action = ActionDeTypeContenu(typeContenu);
+    if (action.empty()) action = ActionDeSoapAction(AEchange->GetEnteteInconnu(u"SOAPAction"));
+    if (action.empty()) throw Exception(Res(RS_ActionNonSpecifiee));
+    AvantTraitementAction(AEchange, action);
+    const TBytes& requete = AEchange->GetCorps();
+    if (OptionsLibrairies.ServiceWeb.ValiderRequetes) ValiderSchema(requete.data(), requete.size());
+    TReponseSoap r;
+    {
+      TGardeSessionAppelSoap garde(FSessionCourante.Get(), !SessionDeLaRequete(AEchange));
+      r = FInvocateur->Invoquer(action, requete.data(), requete.size());
+    }
+    if (OptionsLibrairies.ServiceWeb.ValiderReponses)
+      ValiderSchema(reinterpret_cast<const uint8_t*>(r.Corps.data()), r.Corps.size());
+    reponse = std::move(r.Corps);
+    faute = r.Faute;
+    version = r.Version;
+  } catch (const Exception& e) {
+    reponse = FauteTraitement(e.Message());
+    faute = true;
+    version = TypeVersionSoap::vs12;
+  }
+  if (faute) AEchange->SetStatut(500, u"Internal Server Error");
+  AEchange->SetTexteReponse(String());
+  AEchange->SetFluxReponse(std::make_unique<TBytesStream>(TBytes(reponse.begin(), reponse.end())));
+  AEchange->SetCharset(u"UTF-8");
+  AEchange->SetTypeContenu(TypeContenuSoap(version));
+}
+
+} // namespace Quorlin

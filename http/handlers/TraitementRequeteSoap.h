@@ -1,0 +1,76 @@
+// The handler of every SOAP call to the administration services: works out
+// the action, lets the gate refuse the call, optionally checks the request
+// and the answer against the services' schema, hands the envelope to the
+// dispatcher and writes its answer.  A fault, the dispatcher's or the
+// handler's own, is answered with HTTP 500.
+//
+// The gate refuses by default: an operation runs only when the session that
+// the request names in "X-IdSessionAdministrateur" (made current by the
+// site's processing context) holds the right of the operation's policy, or
+// when the policy lets anyone call it.  A call never runs in the
+// controller's own session: without the request's session, the operation
+// runs in none.
+#pragma once
+
+#include "http/server/AiguilleurHttp.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "platform/xml/DomXml.h"
+
+#include <string>
+
+namespace Quorlin {
+
+class TInvocateurSoap;
+class TStream;
+struct IGestionSessionCourante;
+struct ISessionUtilisateur;
+
+QL_RESSOURCE(TraitementRequeteSoap, RS_DocumentWsdlInvalide, u"Document WSDL invalide.")
+QL_RESSOURCE(TraitementRequeteSoap, RS_SchemaXmlInvalide, u"Schéma XML invalide.")
+QL_RESSOURCE(TraitementRequeteSoap, RS_ActionNonSpecifiee,
+             u"Le paramètre \"action\" de l'attribut \"Content-Type\" n'est pas spécifié (Il correspond à soapAction "
+             u"dans le document WSDL).")
+QL_RESSOURCE(TraitementRequeteSoap, RS_EchangeNonConforme_DS,
+             u"L'échange n'est pas conforme au schéma XML (0x%0:.8x) : %1:s")
+
+class TTraitementRequeteSoap : public TTraitementRequeteHttp {
+  QL_CLASSE(TTraitementRequeteSoap, TTraitementRequeteHttp)
+public:
+  // AWsdl: the global WSDL (its "_EspaceDeNoms_" read as ANamespace, so
+  // that the services' elements are checked against their own schema).
+  // AInvocateur (not owned) must outlive the handler.  ASessionCourante
+  // holds the request's session; without it only anonymous operations run.
+  // "Document WSDL invalide." or "Schéma XML invalide." on a bad WSDL.
+  TTraitementRequeteSoap(TStream& AWsdl, const String& ANamespace, const TInvocateurSoap* AInvocateur,
+                         IGestionSessionCourante* ASessionCourante);
+
+  // The schemas of the WSDL's one schema and of the SOAP envelopes.
+  static TSchemasXml ConstruireSchemas(const TDocumentXml& AWsdl);
+  // Raises "L'échange n'est pas conforme au schéma XML…".
+  void ValiderSchema(const uint8_t* AOctets, size_t ATaille);
+
+  // Over plain HTTP, calls are only served to the loopback and to trusted
+  // proxies unless this is set.
+  void SetAutoriserHttpNonChiffre(bool AAutoriser) { FAutoriserHttpNonChiffre = AAutoriser; }
+
+  // The fault the handler writes itself (SOAP 1.2).
+  static std::string FauteTraitement(StringView AMessage);
+
+protected:
+  void TraiterRequete(TEchangeConnexionHttp* AEchange) override;
+  // The gate: raises "Droits insuffisants" when the call may not run.
+  virtual void AvantTraitementAction(TEchangeConnexionHttp* AEchange, const String& AAction);
+  // The session the request names, when it is the current one; nil otherwise.
+  TRef<ISessionUtilisateur> SessionDeLaRequete(TEchangeConnexionHttp* AEchange);
+
+private:
+  bool TransportAutorise(TEchangeConnexionHttp* AEchange) const;
+
+  const TInvocateurSoap* FInvocateur;
+  TDocumentXml FDocumentWsdl;
+  TSchemasXml FSchemas;
+  TRef<IGestionSessionCourante> FSessionCourante;
+  bool FAutoriserHttpNonChiffre = false;
+};
+
+} // namespace Quorlin

@@ -1,0 +1,40 @@
+// Publishes the WSDL of a SOAP administration service, filled in for the
+// address under which the request reached the controller: raw, or as an
+// XHTML documentation page with "?documentation=true".
+#pragma once
+
+#include "http/server/AiguilleurHttp.h"
+
+namespace Quorlin {
+
+class TStream;
+
+class TTraitementRequeteWsdl : public TTraitementRequeteHttpAvecReponsePrechargee {
+  QL_CLASSE(TTraitementRequeteWsdl, TTraitementRequeteHttpAvecReponsePrechargee)
+public:
+  // AWsdl: the stored text with its placeholders; all but "_UrlPublique_"
+  // are replaced here.
+  TTraitementRequeteWsdl(TStream& AWsdl, const String& ANomWsdl, const String& ANamespace,
+                         const String& APrefixeAction);
+
+  // The site's configured public URL; empty to take it from the request.
+  void SetUrlPublique(const String& AUrl) { FUrlPublique = AUrl; }
+  // The public URL of a request: the configured one, else the scheme, the
+  // Host header (only when it is a plain host[:port]) and the base path,
+  // else the local address and port in place of the header.
+  String UrlPublique(TEchangeConnexionHttp* AEchange) const;
+
+  static String TransformerEnHtml(const String& AWsdl);
+
+protected:
+  void TraiterRequete(TEchangeConnexionHttp* AEchange) override;
+
+private:
+  String FUrlPublique;
+};
+
+// Whether a Host header is a plain host name, IPv4 or bracketed IPv6
+// address, with an optional port.
+bool EstHoteHttpSimple(StringView AHote);
+
+} // namespace Quorlin

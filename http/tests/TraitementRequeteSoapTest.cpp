@@ -1,0 +1,469 @@
+// The SOAP administration services behind their handlers: the gate that
+// refuses by default, faults answered with 500, schema checks, the
+// published WSDL documents, and a real SOAP client (zeep) reading them and
+// calling the services.
+#include "application/ActivationFonctionnalite.h"
+#include "application/DossierSpecial.h"
+#include "console/foundation/OptionsLibrairies.h"
+#include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "http/handlers/RoutesSoap.h"
+#include "http/handlers/ServicesAdministration.h"
+#include "http/handlers/SWServicesSimples.h"
+#include "http/handlers/TraitementRequeteSoap.h"
+#include "http/handlers/TraitementRequeteWsdl.h"
+#include "http/tests/ServeurHttpEssai.h"
+#include "operations/update/ClientSvcMaj.h"
+#include "platform/rtl/Flux.h"
+#include "security/PersistanceEmpreinteCertificats.h"
+#include "security/SessionsClientsHttp.h"
+#include "sessions/SessionUtilisateur.h"
+#include "sessions/rights/Droits.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace TraitementRequeteSoapTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace {
+
+const TGUID IdSessionEssai = TGUID::De("{6F1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}");
+
+class TQuiSoapEssai : public TQui {
+  QL_CLASSE(TQuiSoapEssai, TQui)
+public:
+  uint32_t GetIdent() override { return 7; }
+  uint32_t GetNumeroArticle() override { return 0; }
+  uint8_t GetGenre() override { return 0; }
+  String GetNom(uint8_t) override { return u"administrateur"; }
+};
+
+class TSessionCouranteSoapEssai : public TImplemente<TObjetInterfacable, IGestionSessionCourante> {
+  QL_CLASSE(TSessionCouranteSoapEssai, TObjetInterfacable)
+public:
+  TRef<ISessionUtilisateur> GetSessionCourante() override { return Courante; }
+  void SetSessionCourante(ISessionUtilisateur* ASession) override { Courante = ASession; }
+  TRef<ISessionUtilisateur> Courante;
+};
+
+// Records the session current while an operation runs.
+class TActivationSoapEssai : public TActivationFonctionnalite {
+  QL_CLASSE(TActivationSoapEssai, TActivationFonctionnalite)
+public:
+  explicit TActivationSoapEssai(TSessionCouranteSoapEssai* ASessions) : FSessions(ASessions) {}
+  bool GetActivation(const String& AIdentifiant) override {
+    SessionsVues.push_back(FSessions->Courante.Get());
+    return TActivationFonctionnalite::GetActivation(AIdentifiant);
+  }
+  std::vector<ISessionUtilisateur*> SessionsVues;
+
+private:
+  TSessionCouranteSoapEssai* FSessions;
+};
+
+// A session of the request's identifier holding the given rights.
+TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initializer_list<TGUID> ADroits) {
+  TRef<ISessionUtilisateur> s(Nouveau<TSessionUtilisateur>(TypeGenreSession::gsClientHttp, AId, TGUID::Vide(),
+                                                           Nouveau<TQuiSoapEssai>(), TypeInfosQuiSession{}));
+  for (const TGUID& d : ADroits) {
+    if (d == IDroitGestionServeur::IID) s->AjouterExtension(d, static_cast<IDroitGestionServeur*>(Nouveau<TDroitGestionServeurApplication>()));
+    else if (d == IDroitBEE::IID) s->AjouterExtension(d, static_cast<IDroitBEE*>(Nouveau<TDroitBEE>()));
+  }
+  return s;
+}
+
+std::string ServiceDeLAction(const String& AAction) {
+  const size_t p = AAction.find(u"-Port"), d = AAction.find(u'#');
+  return U8(AAction.substr(p + 5, d - p - 5));
+}
+
+} // namespace
+
+class TraitementSoapTest : public TEssaiServeurHttp {
+protected:
+  void SetUp() override {
+    TEssaiServeurHttp::SetUp();
+    FOptions = OptionsLibrairies.ServiceWeb;
+    Sessions = Nouveau<TSessionCouranteSoapEssai>();
+    Activation = Nouveau<TActivationSoapEssai>(Sessions.Get());
+    Information = Nouveau<TInformationApplication>(u"Essai", TypeProduitQuorlin::PQL_VN,
+                                                    TypeGenreApplicationQuorlin::GAQ_Roduruziva,
+                                                    TypeVersion{2026, 1, 3}, TypePlateforme::win64,
+                                                    TypePaysDistribution::FRANCE, uint8_t(0));
+    Empreintes = Nouveau<TPersistanceEmpreinteCertificats>(nullptr);
+    Empreintes->SetEmpreinteCertificatSignature(TBytes{0xAB, 0xCD});
+    ClientBasNiveau = Nouveau<TClientBasNiveauSvcMaj>(Information.Get(), nullptr, nullptr, nullptr,
+                                                       TypeParamClientSvcMaj{}, nullptr, nullptr, nullptr);
+    ClientSvcMaj = Nouveau<TClientSvcMajNonGraphique>(ClientBasNiveau.Get());
+    ClientsHttp = Nouveau<TSessionsClientsHttp>(Dossier.CheminChaine() + u"/", u"Essai");
+    Surveillance = Nouveau<TInfosSurveillanceRoduruzivaVN>(Information.Get());
+    DossierSpecial = Nouveau<TDossierSpecial>(Information.Get(), nullptr, nullptr);
+    ASSERT_TRUE(DossierSpecial->SetDossierTravail(Dossier.CheminChaine()));
+
+    TDictionnaireExtensions dependances;
+    dependances.AjouterExtension(IActivationFonctionnalite::IID, static_cast<IActivationFonctionnalite*>(Activation.Get()));
+    dependances.AjouterExtension(IInformationApplication::IID, static_cast<IInformationApplication*>(Information.Get()));
+    dependances.AjouterExtension(IPersistanceEmpreinteCertificats::IID,
+                                 static_cast<IPersistanceEmpreinteCertificats*>(Empreintes.Get()));
+    dependances.AjouterExtension(IClientSvcMaj::IID, static_cast<IClientSvcMaj*>(ClientSvcMaj.Get()));
+    dependances.AjouterExtension(ISessionsClientsHttp::IID, static_cast<ISessionsClientsHttp*>(ClientsHttp.Get()));
+    dependances.AjouterExtension(IInfosSurveillanceServeur::IID,
+                                 static_cast<IInfosSurveillanceServeur*>(Surveillance.Get()));
+    dependances.AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(DossierSpecial.Get()));
+    dependances.AjouterExtension(IAuxSWUrlTelechargement::IID,
+                                 static_cast<IAuxSWUrlTelechargement*>(Nouveau<TAuxSWUrlTelechargement>()));
+    EnregistrerServicesAdministration(&dependances);
+
+    const std::string global = Wsdl(NomWsdlAdministration);
+    TBytesStream wsdl(TBytes(global.begin(), global.end()));
+    Soap = Nouveau<TTraitementRequeteSoap>(wsdl, NamespaceServicesAdministration, &InvocateurServicesAdministration(),
+                                           Sessions.Get());
+  }
+  void TearDown() override {
+    OptionsLibrairies.ServiceWeb = FOptions;
+    LibererServicesAdministration();
+    TEssaiServeurHttp::TearDown();
+  }
+
+  static std::string Wsdl(StringView ANom) { return WsdlServiceAdministration(ANom); }
+
+  // The site's routes: each WSDL under its name, SOAP on every other POST.
+  void Publier() {
+    Soap = DeclarerRoutesSoap(FAiguilleur.Get(), NamespaceServicesAdministration, Sessions.Get());
+    Demarrer();
+  }
+
+  // One POST handled directly; AAction empty sends none.
+  TRef<TEchangeConnexionHttp> Poster(const String& AAction, const std::string& ACorps, bool AAvecSession = true,
+                                     const char* ADistante = "127.0.0.1", bool AHttps = false) {
+    TRef<TEchangeConnexionHttp> e(Nouveau<TEchangeConnexionHttp>(u""));
+    e->Requete.Methode = "POST";
+    e->Requete.Verbe = TypeVerbeHttp::HttpVerbPOST;
+    e->Requete.Cible = "/" + (AAction.empty() ? std::string("APropos") : ServiceDeLAction(AAction));
+    e->Requete.EntetesConnus[TTablesHttp::NumeroEnteteRequete("Content-Type")] =
+        AAction.empty() ? "application/soap+xml; charset=utf-8" : "application/soap+xml; action=\"" + U8(AAction) + "\"";
+    e->Requete.EntetesConnus[TTablesHttp::NumeroEnteteRequete("Host")] = "127.0.0.1:8080";
+    if (AAvecSession) e->Requete.EntetesInconnus.emplace_back("X-IdSessionAdministrateur", U8(IdSessionEssai.EnChaine()));
+    e->Requete.Locale = {"127.0.0.1", 8080, true};
+    e->Requete.Distante = {ADistante, 40000, true};
+    e->Requete.Https = AHttps;
+    e->Requete.Corps.assign(ACorps.begin(), ACorps.end());
+    e->InitialiserConnexion();
+    e->SetStatut(200, u"OK");
+    Soap->Traiter(e.Get(), nullptr);
+    return e;
+  }
+  static std::string Corps(TEchangeConnexionHttp* AEchange) {
+    TStream* f = AEchange->GetFluxReponse();
+    if (!f) return U8(AEchange->GetTexteReponse());
+    std::string s(static_cast<size_t>(f->GetSize()), '\0');
+    f->SetPosition(0);
+    f->ReadBuffer(s.data(), static_cast<int64_t>(s.size()));
+    return s;
+  }
+  static std::string Appel(const String& AOperation, const std::string& AParametres = "") {
+    return std::string("<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\">"
+                       "<e:Body><t:") +
+           U8(AOperation) + " xmlns:t=\"" + U8(NamespaceServicesAdministration) + "\">" + AParametres + "</t:" +
+           U8(AOperation) + "></e:Body></e:Envelope>";
+  }
+  static String Action(StringView AService, StringView AOperation) {
+    return String(PrefixeActionSoapAdministration) + u"-Port" + String(AService) + u"#" + String(AOperation);
+  }
+
+  TDossierTemporaire Dossier;
+  TRef<TSessionCouranteSoapEssai> Sessions;
+  TRef<TActivationSoapEssai> Activation;
+  TRef<TInformationApplication> Information;
+  TRef<TPersistanceEmpreinteCertificats> Empreintes;
+  TRef<TClientBasNiveauSvcMaj> ClientBasNiveau;
+  TRef<TClientSvcMajNonGraphique> ClientSvcMaj;
+  TRef<TSessionsClientsHttp> ClientsHttp;
+  TRef<TInfosSurveillanceRoduruzivaVN> Surveillance;
+  TRef<TDossierSpecial> DossierSpecial;
+  TRef<TTraitementRequeteSoap> Soap;
+
+private:
+  TypeOptionsLibrairiesServiceWeb FOptions;
+};
+
+TEST_F(TraitementSoapTest, SansActionLaReponseEstLaFauteDuTraitementEn500) {
+  TRef<TEchangeConnexionHttp> e = Poster(u"", Appel(u"GetInfosVersion"));
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_EQ(e->GetTypeContenu(), u"application/soap+xml");
+  EXPECT_EQ(e->GetCharset(), u"UTF-8");
+  EXPECT_EQ(Corps(e.Get()), TTraitementRequeteSoap::FauteTraitement(Res(RS_ActionNonSpecifiee)));
+  EXPECT_NE(Corps(e.Get()).find("        <env:Text xml:lang=\"fr\">Le paramètre \"action\" de l'attribut"),
+            std::string::npos);
+  EXPECT_EQ(TTraitementRequeteSoap::FauteTraitement(u"a<b>&c\"").find("a&lt;b&gt;&amp;c\"</env:Text>") !=
+                std::string::npos,
+            true);
+}
+
+TEST_F(TraitementSoapTest, LesServicesNeGardentRienApresLeurLiberation) {
+  const int32_t avant = Information->CompteurReferences();
+  LibererServicesAdministration();
+  const int32_t libere = Information->CompteurReferences();
+  EXPECT_LT(libere, avant);
+  EXPECT_TRUE(InvocateurServicesAdministration().Services().empty());
+  // Nothing is dispatched once released.
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  TRef<TEchangeConnexionHttp> e = Poster(Action(u"APropos", u"GetInfosVersion"), Appel(u"GetInfosVersion"));
+  EXPECT_NE(Corps(e.Get()).find("Action SOAP inconnue"), std::string::npos) << Corps(e.Get());
+
+  // A required dependency missing: the registration raises and registers nothing.
+  TDictionnaireExtensions vide;
+  EXPECT_THROW(EnregistrerServicesAdministration(&vide), EExtensionNonSupportee_GraveNePasIgnorer);
+  EXPECT_TRUE(InvocateurServicesAdministration().Services().empty());
+  EXPECT_EQ(Information->CompteurReferences(), libere);
+}
+
+TEST_F(TraitementSoapTest, UnWsdlSansUnSchemaUniqueNeFaitPasDeTraitement) {
+  struct Cas {
+    const char* Nom;
+    std::string Texte;
+  };
+  const std::string debut = "<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" "
+                            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><wsdl:types>";
+  const std::string schema = "<xsd:schema targetNamespace=\"urn:a\"/>";
+  const Cas cas[] = {
+      {"pas du XML", "<wsdl:definitions"},
+      {"aucun schéma", debut + "</wsdl:types></wsdl:definitions>"},
+      {"deux schémas", debut + schema + schema + "</wsdl:types></wsdl:definitions>"},
+  };
+  for (const Cas& c : cas) {
+    TBytesStream flux(TBytes(c.Texte.begin(), c.Texte.end()));
+    try {
+      TRef<TTraitementRequeteSoap> t(Nouveau<TTraitementRequeteSoap>(flux, NamespaceServicesAdministration,
+                                                                     &InvocateurServicesAdministration(), nullptr));
+      ADD_FAILURE() << c.Nom;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), u"Document WSDL invalide.") << c.Nom;
+    }
+  }
+}
+
+TEST_F(TraitementSoapTest, UnAppelSoap11EstReponduEnSoap11) {
+  const std::string appel = std::string("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>"
+                                        "<t:GetInfosVersion xmlns:t=\"") +
+                            U8(NamespaceServicesAdministration) + "\"/></e:Body></e:Envelope>";
+  TRef<TEchangeConnexionHttp> e = Poster(Action(u"APropos", u"GetInfosVersion"), appel, false);
+  EXPECT_EQ(e->GetStatut(), 200);
+  EXPECT_EQ(e->GetTypeContenu(), u"text/xml");
+  EXPECT_NE(Corps(e.Get()).find("http://schemas.xmlsoap.org/soap/envelope/"), std::string::npos);
+  // Refused by the gate: the handler's own fault, in SOAP 1.2.
+  e = Poster(Action(u"ActivationFonctionnalite", u"GetActivation"), appel, false);
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_EQ(e->GetTypeContenu(), u"application/soap+xml");
+  EXPECT_NE(Corps(e.Get()).find("Droits insuffisants"), std::string::npos);
+}
+
+TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOperation) {
+  const std::set<String> anonymes = {Action(u"APropos", u"GetInfosVersion"),
+                                     Action(u"UrlTelechargement", u"GetURLInstallClientPreConfigure"),
+                                     Action(u"UrlTelechargement", u"GetURLInstallClient")};
+  struct Cas {
+    const char* Nom;
+    bool EnTete;
+    TRef<ISessionUtilisateur> Session;
+    bool Servi;  // operations that need a right
+  };
+  const TGUID autreId = TGUID::De("{11111111-2222-4333-8444-555555555555}");
+  const Cas cas[] = {
+      {"sans session", false, nullptr, false},
+      {"en-tête sans session courante", true, nullptr, false},
+      {"session d'un autre identifiant", true, SessionAvecDroits(autreId, {IDroitGestionServeur::IID}), false},
+      {"session sans le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitBEE::IID}), false},
+      {"session avec le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID}), true},
+  };
+  size_t operations = 0;
+  for (const Cas& c : cas) {
+    for (const TServiceSoap* service : InvocateurServicesAdministration().Services())
+      for (const TOperationSoap& o : service->Operations) {
+        if (o.Nom == u"ArreterServeur") continue;  // served or not, it stops nothing here
+        ++operations;
+        Sessions->Courante = c.Session;
+        const String action = service->Action(PrefixeActionSoapAdministration, o.Nom);
+        TRef<TEchangeConnexionHttp> e = Poster(action, Appel(o.Nom), c.EnTete);
+        const bool refuse = Corps(e.Get()).find("Droits insuffisants") != std::string::npos;
+        const bool servi = anonymes.count(action) ? true : c.Servi;
+        EXPECT_EQ(refuse, !servi) << c.Nom << " " << U8(action) << " " << Corps(e.Get());
+        if (refuse) EXPECT_EQ(e->GetStatut(), 500);
+      }
+  }
+  EXPECT_GT(operations, 20u);
+  // A refused change leaves the state alone.
+  Sessions->Courante = nullptr;
+  Poster(Action(u"ActivationFonctionnalite", u"SetActivation"),
+         Appel(u"SetActivation", "<t:AIdentifiantFonctionnalite>f</t:AIdentifiantFonctionnalite><t:AActif>true</t:AActif>"));
+  EXPECT_FALSE(Activation->TActivationFonctionnalite::GetActivation(u"f"));
+}
+
+TEST_F(TraitementSoapTest, UnAppelNeTourneJamaisDansUneAutreSessionQueCelleDeLaRequete) {
+  TRef<ISessionUtilisateur> applicative = SessionAvecDroits(TGUID::Vide(), {IDroitGestionServeur::IID});
+  TRef<ISessionUtilisateur> administrateur = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  const std::string appel = Appel(u"GetActivation", "<t:AIdentifiantFonctionnalite>f</t:AIdentifiantFonctionnalite>");
+  Sessions->Courante = administrateur;
+  Poster(Action(u"ActivationFonctionnalite", u"GetActivation"), appel);
+  // The controller's own session is current, the request names none: refused.
+  Sessions->Courante = applicative;
+  TRef<TEchangeConnexionHttp> e = Poster(Action(u"ActivationFonctionnalite", u"GetActivation"), appel, false);
+  EXPECT_NE(Corps(e.Get()).find("Droits insuffisants"), std::string::npos);
+  // An anonymous operation runs in no session, and the current one comes back.
+  Poster(Action(u"APropos", u"GetInfosVersion"), Appel(u"GetInfosVersion"), false);
+  EXPECT_EQ(Sessions->Courante.Get(), applicative.Get());
+  EXPECT_EQ(Activation->SessionsVues, (std::vector<ISessionUtilisateur*>{administrateur.Get()}));
+}
+
+TEST_F(TraitementSoapTest, LesServicesRepondentEtLeursFautesPartentEn500) {
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  TRef<TEchangeConnexionHttp> e = Poster(Action(u"APropos", u"GetInfosVersion"), Appel(u"GetInfosVersion"));
+  EXPECT_EQ(e->GetStatut(), 200);
+  EXPECT_NE(Corps(e.Get()).find("<tns:return><tns:NoVersion>2026</tns:NoVersion><tns:NoSousVersion>1</tns:NoSousVersion>"
+                                "<tns:NoRelease>3</tns:NoRelease><tns:NoSousRelease>0</tns:NoSousRelease>"),
+            std::string::npos)
+      << Corps(e.Get());
+
+  e = Poster(Action(u"ParametresMiseAJourAutomatique", u"AffecterHeureFixeParDatetime"),
+             Appel(u"AffecterHeureFixeParDatetime", "<t:ADate>1899-12-30T13:30:40</t:ADate>"));
+  EXPECT_EQ(e->GetStatut(), 200) << Corps(e.Get());
+  EXPECT_EQ(ClientSvcMaj->GetParam().HeureMaj, 811);
+
+  e = Poster(Action(u"GestionCertificats", u"AffecteEmpreinteSha1CertificatSignature"),
+             Appel(u"AffecteEmpreinteSha1CertificatSignature", "<t:AEmpreinteSha1>ABC</t:AEmpreinteSha1>"));
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_NE(Corps(e.Get()).find("<env:Text xml:lang=\"fr\">Valeur héxadécimale incorrecte</env:Text>"), std::string::npos);
+  EXPECT_EQ(Empreintes->GetEmpreinteCertificatSignature(), (TBytes{0xAB, 0xCD}));
+  e = Poster(Action(u"GestionCertificats", u"AffecteEmpreinteSha1CertificatSignature"),
+             Appel(u"AffecteEmpreinteSha1CertificatSignature", "<t:AEmpreinteSha1>0a1B</t:AEmpreinteSha1>"));
+  EXPECT_EQ(Empreintes->GetEmpreinteCertificatSignature(), (TBytes{0x0A, 0x1B}));
+
+  e = Poster(Action(u"SurveillanceRoduruzivaVN", u"GetInformations"), Appel(u"GetInformations"));
+  const std::string infos = Corps(e.Get());
+  for (const char* element : {"VERSION&gt;2026.1.3&lt;/VERSION", "TAILLEPROCESSUS&gt;", "NOMBREOBJETSGDI&gt;"})
+    EXPECT_NE(infos.find(element), std::string::npos) << element << " " << infos;
+  EXPECT_EQ(infos.find("EXCEPTION"), std::string::npos);
+
+  for (const char* nom : {"../x", "/tmp/x", "a/b", "..", ""}) {
+    e = Poster(Action(u"SurveillanceRoduruzivaVN", u"GetInfosToutProxies"),
+               Appel(u"GetInfosToutProxies", std::string("<t:ANomFichierCompletLocal>") + nom + "</t:ANomFichierCompletLocal>"));
+    EXPECT_EQ(e->GetStatut(), 500) << nom;
+    EXPECT_NE(Corps(e.Get()).find("Nom de fichier refusé"), std::string::npos) << nom;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Dossier.Chemin() / "x"));
+  e = Poster(Action(u"SurveillanceRoduruzivaVN", u"GetInfosToutProxies"),
+             Appel(u"GetInfosToutProxies", "<t:ANomFichierCompletLocal>proxies.xml</t:ANomFichierCompletLocal>"));
+  EXPECT_EQ(e->GetStatut(), 200) << Corps(e.Get());
+  EXPECT_TRUE(std::filesystem::exists(Dossier.Chemin() / "Journaux" / "proxies.xml"));
+}
+
+TEST_F(TraitementSoapTest, AvecValiderRequetesUneEnveloppeHorsSchemaEstRefusee) {
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  OptionsLibrairies.ServiceWeb.ValiderRequetes = true;
+  OptionsLibrairies.ServiceWeb.ValiderReponses = true;
+  const String action = Action(u"ActivationFonctionnalite", u"GetActivation");
+  struct Cas {
+    const char* Nom;
+    std::string Envoi;
+    bool Valide;
+  };
+  const Cas cas[] = {
+      {"conforme", Appel(u"GetActivation", "<t:AIdentifiantFonctionnalite>f</t:AIdentifiantFonctionnalite>"), true},
+      {"corps absent",
+       "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Header/></e:Envelope>", false},
+      {"élément inconnu de l'enveloppe",
+       "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body/><e:Autre/></e:Envelope>", false},
+      {"paramètre d'un autre type", Appel(u"AffecterPeriodeRotationClesSymetriques", "<t:APeriode>x</t:APeriode>"),
+       false},
+      {"pas du XML", "<e:Envelope", false},
+  };
+  for (const Cas& c : cas) {
+    TRef<TEchangeConnexionHttp> e = Poster(action, c.Envoi);
+    const std::string corps = Corps(e.Get());
+    EXPECT_EQ(corps.find("L'échange n'est pas conforme au schéma XML (0x") == std::string::npos, c.Valide)
+        << c.Nom << " " << corps;
+    if (c.Valide) EXPECT_EQ(e->GetStatut(), 200) << corps;
+  }
+}
+
+TEST_F(TraitementSoapTest, EnHttpSimpleSeulsLaBoucleLocaleEtLesProxiesDeConfianceSontServis) {
+  const std::string appel = Appel(u"GetInfosVersion");
+  EXPECT_EQ(Poster(Action(u"APropos", u"GetInfosVersion"), appel, false, "192.0.2.7")->GetStatut(), 404);
+  EXPECT_EQ(Poster(Action(u"APropos", u"GetInfosVersion"), appel, false, "192.0.2.7", true)->GetStatut(), 200);
+  EXPECT_EQ(Poster(Action(u"APropos", u"GetInfosVersion"), appel, false, "::1")->GetStatut(), 200);
+  Soap->SetAutoriserHttpNonChiffre(true);
+  EXPECT_EQ(Poster(Action(u"APropos", u"GetInfosVersion"), appel, false, "192.0.2.7")->GetStatut(), 200);
+}
+
+TEST_F(TraitementSoapTest, LeWsdlPublieLAdresseDeLaRequeteEtSaDocumentation) {
+  Publier();
+  for (const String& nom : NomsWsdlAdministration()) {
+    const TReponseEssai r = Get("/" + U8(nom) + ".wsdl");
+    EXPECT_EQ(r.Statut, 200) << U8(nom);
+    EXPECT_EQ(r.Entete("content-type"), "application/xml; charset=UTF-8");
+    EXPECT_EQ(r.Corps.find("_"  "UrlPublique_"), std::string::npos);
+    for (const char* reste : {"_NomService_", "_EspaceDeNoms_", "_PrefixeActionSoap_"})
+      EXPECT_EQ(r.Corps.find(reste), std::string::npos) << U8(nom) << " " << reste;
+    EXPECT_NE(r.Corps.find("location=\"http://127.0.0.1/"), std::string::npos) << U8(nom);
+  }
+  // A Host header that is not a plain host gives way to the local address.
+  TReponseEssai r = Requete("GET /APropos.wsdl HTTP/1.1\r\nHost: a\"b\r\nConnection: close\r\n\r\n");
+  EXPECT_NE(r.Corps.find("location=\"http://127.0.0.1:" + std::to_string(FPort) + "/APropos\""), std::string::npos)
+      << r.Corps;
+
+  r = Get("/APropos.wsdl?documentation=true");
+  EXPECT_EQ(r.Entete("content-type"), "application/xhtml+xml; charset=UTF-8");
+  EXPECT_NE(r.Corps.find("urn:SvcAdminRoduruziva-PortAPropos#GetInfosVersion"), std::string::npos) << r.Corps;
+  EXPECT_NE(r.Corps.find("content=\"text/html; charset=UTF-8\""), std::string::npos) << r.Corps;
+  r = Get("/APropos.wsdl?documentation=TRUE");
+  EXPECT_EQ(r.Entete("content-type"), "application/xml; charset=UTF-8");
+
+  // The site's configured public URL wins over the request.
+  const std::string texte = Wsdl(u"APropos");
+  TBytesStream flux(TBytes(texte.begin(), texte.end()));
+  TRef<TTraitementRequeteWsdl> configure(
+      Nouveau<TTraitementRequeteWsdl>(flux, u"APropos", NamespaceServicesAdministration, PrefixeActionSoapAdministration));
+  configure->SetUrlPublique(u"https://admin.example/console/");
+  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"configure.wsdl", configure.Get());
+  r = Get("/configure.wsdl");
+  EXPECT_NE(r.Corps.find("location=\"https://admin.example/console/APropos\""), std::string::npos) << r.Corps;
+}
+
+TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/python3")) << "python3 manquant";
+  ASSERT_EQ(SortieCommande("/usr/bin/python3 -c 'import zeep; print(1)'"), "1\n") << "python3-zeep manquant";
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  Publier();
+  std::string noms;
+  for (const String& nom : NomsWsdlAdministration()) noms += " " + U8(nom);
+  const std::string script = std::string(std::getenv("QUORLIN_TEST_DATA")) + "/zeep_services.py";
+  const std::string sortie = Commande("/usr/bin/python3 " + script + " " + std::to_string(FPort) + " " +
+                                      U8(IdSessionEssai.EnChaine()) + noms);
+  EXPECT_NE(sortie.find("FIN\n"), std::string::npos) << sortie;
+  for (const char* ligne :
+       {"wsdl AdminRoduruziva ok\n", "wsdl APropos ok\n", "version 2026 1 3 0\n", "activation True\n",
+        "preconfigure ParamClient.pchp\n", "preconfigure-belvane \n", "heure ok\n",
+        "empreinte faute 500 Valeur héxadécimale incorrecte\n", "anonyme faute Droits insuffisants\n"})
+    EXPECT_NE(sortie.find(ligne), std::string::npos) << ligne << "\n" << sortie;
+  EXPECT_EQ(ClientSvcMaj->GetParam().HeureMaj, 811);
+  EXPECT_EQ(Empreintes->GetEmpreinteCertificatSignature(), (TBytes{0xAB, 0xCD}));
+}
+
+} // namespace TraitementRequeteSoapTest
+
+namespace TraitementRequeteSoapTest {
+
+TEST(WsdlAdministration, LesDocumentsEmbarquesSontCeuxDesTables) {
+  const std::map<String, std::string> textes = GenererWsdlAdministration();
+  EXPECT_EQ(textes.size(), TableServicesAdministration().size() + 1);
+  for (const auto& [nom, texte] : textes) EXPECT_EQ(WsdlServiceAdministration(nom), texte) << U8(nom);
+  EXPECT_EQ(WsdlServiceAdministration(u"Inconnu"), "");
+}
+
+} // namespace TraitementRequeteSoapTest

@@ -1,0 +1,102 @@
+// SOAP envelopes of versions 1.1 and 1.2: the action of a request, reading a
+// request's envelope down to its operation element, and writing answers and
+// faults in the version of the request.
+//
+// Requests come from anyone: they are read by the DOM layer, which fetches
+// nothing and refuses a DOCTYPE.
+#pragma once
+
+#include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/InfoType.h"
+#include "platform/xml/DomXml.h"
+
+#include <string>
+
+namespace Quorlin {
+
+QL_RESSOURCE(EnveloppeSoap, RS_EnveloppeIllisible_S, u"Enveloppe SOAP illisible : %s")
+QL_RESSOURCE(EnveloppeSoap, RS_PasUneEnveloppe_S, u"Le document n'est pas une enveloppe SOAP : élément racine \"%s\"")
+QL_RESSOURCE(EnveloppeSoap, RS_VersionInconnue_S, u"Version de SOAP inconnue : \"%s\"")
+QL_RESSOURCE(EnveloppeSoap, RS_CorpsAbsent, u"L'enveloppe SOAP n'a pas de corps")
+QL_RESSOURCE(EnveloppeSoap, RS_CorpsVide, u"Le corps de l'enveloppe SOAP ne contient aucune opération")
+QL_RESSOURCE(EnveloppeSoap, RS_EnteteNonCompris_S, u"En-tête SOAP obligatoire non compris : \"%s\"")
+
+QL_ENUMERATION(TypeVersionSoap, vs11, vs12)
+
+// Who is at fault: the caller (Client in 1.1, Sender in 1.2), the server
+// (Server, Receiver), or the envelope itself.
+QL_ENUMERATION(TypeCodeFauteSoap, cfsClient, cfsServeur, cfsVersion, cfsEnteteNonCompris)
+
+inline constexpr char NamespaceSoap11[] = "http://schemas.xmlsoap.org/soap/envelope/";
+inline constexpr char NamespaceSoap12[] = "http://www.w3.org/2003/05/soap-envelope";
+
+// A failure to be answered as a SOAP fault.  ADetail names the element of
+// a declared fault (empty for none), in the services' namespace.
+class EFauteSoap : public Exception {
+  QL_CLASSE(EFauteSoap, Exception)
+public:
+  EFauteSoap() = default;
+  EFauteSoap(TypeCodeFauteSoap ACode, String AMessage, String ADetail = String())
+      : Exception(std::move(AMessage)), FCode(ACode), FDetail(std::move(ADetail)) {}
+  TypeCodeFauteSoap Code() const { return FCode; }
+  const String& Detail() const { return FDetail; }
+  Exception* Cloner() const override { return new EFauteSoap(*this); }
+  [[noreturn]] void Relancer() const override { throw *this; }
+
+private:
+  TypeCodeFauteSoap FCode = TypeCodeFauteSoap::cfsServeur;
+  String FDetail;
+};
+
+// The "action" parameter of a media type (any case), a quoted string
+// unquoted; "" when absent.  Other parameters, before or after, are left
+// alone.
+String ActionDeTypeContenu(StringView ATypeContenu);
+// A SOAPAction header's value without its surrounding blanks and quotes.
+String ActionDeSoapAction(StringView AValeur);
+
+// A request's envelope, read.
+struct TRequeteSoap {
+  TypeVersionSoap Version = TypeVersionSoap::vs12;
+  TDocumentXml Document;
+  // The first element of the body: the wrapper of the call.
+  TNoeudXml Operation;
+};
+
+// EFauteSoap (client's fault, or a version mismatch) when the bytes are not
+// an envelope with an operation, or carry a header that must be understood.
+TRequeteSoap LireRequeteSoap(const uint8_t* AOctets, size_t ATaille);
+// The version an envelope's bytes declare, for answering a request that
+// could not be read; SOAP 1.2 when they say nothing readable.
+TypeVersionSoap VersionSoapProbable(const uint8_t* AOctets, size_t ATaille);
+
+inline constexpr char NamespaceXsi[] = "http://www.w3.org/2001/XMLSchema-instance";
+// Whether an element carries xsi:nil="true".
+bool EstNilSoap(const TNoeudXml& AElement);
+
+// Writes XML text into a byte string: escaping, and nothing else.
+class TEcrivainXmlSoap {
+public:
+  explicit TEcrivainXmlSoap(std::string& ASortie) : FSortie(ASortie) {}
+  TEcrivainXmlSoap& Brut(std::string_view ATexte) {
+    FSortie += ATexte;
+    return *this;
+  }
+  // Text or attribute value: &, <, >, " and control characters escaped.
+  TEcrivainXmlSoap& Texte(StringView ATexte);
+  TEcrivainXmlSoap& Texte8(std::string_view ATexte);
+
+private:
+  std::string& FSortie;
+};
+
+// The envelope's start up to the opening of the body, and its end.
+void DebutEnveloppeSoap(TypeVersionSoap AVersion, std::string& ASortie);
+void FinEnveloppeSoap(TypeVersionSoap AVersion, std::string& ASortie);
+// A whole fault envelope.  ANamespace qualifies the detail element.
+std::string FauteSoap(TypeVersionSoap AVersion, const EFauteSoap& AFaute, StringView ANamespace);
+// The content type of an envelope of that version, without charset.
+const char16_t* TypeContenuSoap(TypeVersionSoap AVersion);
+
+} // namespace Quorlin

@@ -1,0 +1,206 @@
+// The SOAP dispatcher, driven by one description table per service: its
+// types, its operations with their parameters, result, declared faults and
+// access policy, and the code that runs each.  Calls are document/literal
+// wrapped: the body holds one element named after the operation whose
+// children are the parameters; the answer holds the element named after the
+// operation followed by "Response" whose child "return" is the result.  The
+// WSDL documents are written from the same tables (WsdlSoap.h), so what is
+// published and what is dispatched cannot differ.
+#pragma once
+
+#include "platform/rtl/Guid.h"
+#include "platform/soap/EnveloppeSoap.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Quorlin {
+
+QL_RESSOURCE(InvocateurSoap, RS_ActionInconnue_S, u"Action SOAP inconnue : \"%s\"")
+QL_RESSOURCE(InvocateurSoap, RS_OperationDifferente_SS,
+             u"L'élément \"%s\" ne correspond pas à l'opération \"%s\" de l'action SOAP")
+QL_RESSOURCE(InvocateurSoap, RS_ValeurInvalide_SS, u"Valeur \"%s\" incorrecte pour l'élément \"%s\"")
+QL_RESSOURCE(InvocateurSoap, RS_ValeurEnumeration_SS, u"\"%s\" n'est pas une valeur de l'énumération %s")
+QL_RESSOURCE(InvocateurSoap, RS_ServiceDouble_S, u"Service SOAP enregistré deux fois : %s")
+
+// Kinds of values: the XML Schema types of the scalars, then the
+// registered kinds.
+QL_ENUMERATION(TypeGenreSoap, gsChaine, gsBooleen, gsEntier, gsCardinal, gsMot, gsDouble, gsDate, gsDateHeure,
+               gsOctets, gsEnumeration, gsClasse, gsTableau)
+
+struct TTypeSoap;
+
+struct TMembreSoap {
+  String Nom;
+  const TTypeSoap* Type = nullptr;
+};
+
+struct TTypeSoap {
+  TypeGenreSoap Genre = TypeGenreSoap::gsChaine;
+  // The registered name of an enumeration, class or array.
+  String Nom;
+  std::vector<String> Valeurs;       // enumeration: the value names
+  std::vector<TMembreSoap> Membres;  // class: the properties in order
+  const TTypeSoap* Element = nullptr;  // array: the items' type
+
+  bool EstEnregistre() const { return Genre >= TypeGenreSoap::gsEnumeration; }
+  // A text, bytes or object result may be nil.
+  bool EstNillable() const {
+    return Genre == TypeGenreSoap::gsChaine || Genre == TypeGenreSoap::gsOctets || Genre == TypeGenreSoap::gsClasse ||
+           Genre == TypeGenreSoap::gsTableau;
+  }
+  // "xsd:int", "tns:TInfosVersion"…
+  std::string NomQualifie() const;
+
+  static TTypeSoap Enumeration(String ANom, std::vector<String> AValeurs);
+  static TTypeSoap Classe(String ANom, std::vector<TMembreSoap> AMembres);
+  static TTypeSoap Tableau(String ANom, const TTypeSoap* AElement);
+};
+
+// The scalar types.
+struct TTypesSoap {
+  static const TTypeSoap Chaine, Booleen, Entier, Cardinal, Mot, Double, Date, DateHeure, Octets;
+};
+
+// A value as it travels: scalars and enumerations by their lexical form,
+// objects by their members in declaration order, arrays by their items.
+struct TValeurSoap {
+  String Texte;
+  std::vector<TValeurSoap> Fils;
+  bool Nul = false;
+
+  TValeurSoap() = default;
+  explicit TValeurSoap(String ATexte) : Texte(std::move(ATexte)) {}
+  static TValeurSoap Objet(std::vector<TValeurSoap> AMembres) {
+    TValeurSoap v;
+    v.Fils = std::move(AMembres);
+    return v;
+  }
+  static TValeurSoap Vide() {
+    TValeurSoap v;
+    v.Nul = true;
+    return v;
+  }
+};
+
+// Lexical forms of the scalars, both ways.  The readers raise EConvertError
+// on a text that is not one of their type.
+TValeurSoap ValeurSoap(bool AValeur);
+TValeurSoap ValeurSoap(int32_t AValeur);
+TValeurSoap ValeurSoap(uint32_t AValeur);
+TValeurSoap ValeurSoap(uint16_t AValeur);
+TValeurSoap ValeurSoap(const String& AValeur);
+bool BooleenSoap(const TValeurSoap& AValeur);
+int32_t EntierSoap(const TValeurSoap& AValeur);
+uint32_t CardinalSoap(const TValeurSoap& AValeur);
+uint16_t MotSoap(const TValeurSoap& AValeur);
+// xsd:dateTime as days since 1899-12-30 (the time as written: an offset or
+// "Z" is checked, not applied).
+double DateHeureSoap(const TValeurSoap& AValeur);
+TValeurSoap ValeurDateHeureSoap(double AJours);
+// Whether a text is of the scalar type.
+bool LexicalSoapValide(TypeGenreSoap AGenre, StringView ATexte);
+
+// Who may call an operation: the holder of a right (its interface GUID) in
+// the session of the call, or anyone when it is on the anonymous list.
+// The default refuses everyone.
+struct TPolitiqueAccesSoap {
+  bool Anonyme = false;
+  TGUID Droit{};
+  static TPolitiqueAccesSoap PourTous() { return {true, TGUID{}}; }
+  static TPolitiqueAccesSoap AvecDroit(const TGUID& ADroit) { return {false, ADroit}; }
+};
+
+using TExecutionSoap = std::function<TValeurSoap(const std::vector<TValeurSoap>& AParametres)>;
+
+struct TOperationSoap {
+  String Nom;
+  std::vector<TMembreSoap> Parametres;
+  const TTypeSoap* Resultat = nullptr;  // nil: no result
+  std::vector<String> Fautes;           // declared exceptions (RE…)
+  TPolitiqueAccesSoap Acces;
+  TExecutionSoap Executer;
+};
+
+// One service: its port name N (port type ISW + N, port Port + N, address
+// "/" + N), the name of its WSDL, its types in the order of the schema and
+// its operations in the order of the port type.
+struct TServiceSoap {
+  String NomWsdl;
+  String Nom;
+  std::vector<const TTypeSoap*> Types;
+  std::vector<TOperationSoap> Operations;
+
+  // APrefixe + "-Port" + N + "#" + AOperation.
+  String Action(StringView APrefixe, StringView AOperation) const;
+  const TOperationSoap* Operation(StringView ANom) const;
+};
+
+// An exception an operation declares as a fault: travels with its detail
+// element.
+class EExceptionRemotableSoap : public Exception {
+  QL_CLASSE(EExceptionRemotableSoap, Exception)
+public:
+  EExceptionRemotableSoap() = default;
+  EExceptionRemotableSoap(String ANomFaute, String AMessage)
+      : Exception(std::move(AMessage)), FNomFaute(std::move(ANomFaute)) {}
+  const String& NomFaute() const { return FNomFaute; }
+  Exception* Cloner() const override { return new EExceptionRemotableSoap(*this); }
+  [[noreturn]] void Relancer() const override { throw *this; }
+
+private:
+  String FNomFaute;
+};
+
+struct TReponseSoap {
+  std::string Corps;
+  TypeVersionSoap Version = TypeVersionSoap::vs12;
+  bool Faute = false;
+};
+
+class TInvocateurSoap {
+public:
+  // ANamespace: of every port type and type; APrefixeAction: the start of
+  // every action ("urn:…").
+  TInvocateurSoap(String ANamespace, String APrefixeAction);
+
+  // The service must outlive its registration.
+  void Enregistrer(const TServiceSoap* AService);
+  void Retirer(const TServiceSoap* AService);
+  void Vider();
+  const std::vector<const TServiceSoap*>& Services() const { return FServices; }
+  const String& GetNamespace() const { return FNamespace; }
+  const String& GetPrefixeAction() const { return FPrefixeAction; }
+
+  // The operation an action names (quotes around it allowed); nil when none.
+  const TOperationSoap* TrouverOperation(StringView AAction, const TServiceSoap** AService = nullptr) const;
+
+  // Reads the envelope, runs the action's operation and writes its answer,
+  // or a fault, in the request's version.  Never raises but for memory.
+  TReponseSoap Invoquer(StringView AAction, const uint8_t* AOctets, size_t ATaille) const;
+
+  // The parameters of a wrapper element, read against the operation (in
+  // the parameters' order; a missing one is empty).  EFauteSoap (client) on
+  // a value that is not of its type.
+  std::vector<TValeurSoap> LireParametres(const TOperationSoap& AOperation, const TNoeudXml& AElement) const;
+  // Appends the answer element of an operation's result.
+  void EcrireResultat(const TOperationSoap& AOperation, const TValeurSoap& AResultat, std::string& ASortie) const;
+
+private:
+  TValeurSoap LireValeur(const TTypeSoap& AType, const TNoeudXml& AElement) const;
+  void EcrireValeur(const TTypeSoap& AType, StringView ANom, const TValeurSoap& AValeur, std::string& ASortie) const;
+
+  String FNamespace;
+  std::string FNamespace8;
+  String FPrefixeAction;
+  std::vector<const TServiceSoap*> FServices;
+  struct TCible {
+    const TServiceSoap* Service;
+    const TOperationSoap* Operation;
+  };
+  std::unordered_map<String, TCible> FActions;
+};
+
+} // namespace Quorlin

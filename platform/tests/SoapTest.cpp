@@ -1,0 +1,302 @@
+// The SOAP layer: the action of a request, envelopes read and written in
+// both versions, dispatch by action against a description table, values
+// checked against their types, and WSDL documents written from the tables.
+#include "platform/rtl/Chaine.h"
+#include "platform/soap/InvocateurSoap.h"
+#include "platform/soap/WsdlSoap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace SoapTest {
+
+using namespace Quorlin;
+
+namespace {
+
+const String NsEssai = u"http://essai.example/services";
+
+std::string Enveloppe(const std::string& ACorps, bool ASoap11 = false, const std::string& AEntete = "") {
+  return std::string("<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"") + (ASoap11 ? NamespaceSoap11 : NamespaceSoap12) +
+         "\">" + AEntete + "<e:Body>" + ACorps + "</e:Body></e:Envelope>";
+}
+
+TReponseSoap Appeler(const TInvocateurSoap& AInvocateur, StringView AAction, const std::string& AEnveloppe) {
+  return AInvocateur.Invoquer(AAction, reinterpret_cast<const uint8_t*>(AEnveloppe.data()), AEnveloppe.size());
+}
+
+// A service whose operations echo what they are given.
+struct TServiceEssai {
+  TTypeSoap Couleur = TTypeSoap::Enumeration(u"TypeCouleur", {u"coRouge", u"coVert"});
+  TTypeSoap Point = TTypeSoap::Classe(u"TPoint", {{u"X", &TTypesSoap::Entier}, {u"Nom", &TTypesSoap::Chaine}});
+  TTypeSoap Points = TTypeSoap::Tableau(u"TPoints", &Point);
+  TServiceSoap Service;
+  TServiceSoap Autre;
+  std::vector<String> Appels;
+
+  TServiceEssai() {
+    Service.NomWsdl = Service.Nom = u"Essai";
+    Service.Types = {&Couleur, &Point, &Points};
+    Service.Operations = {
+        {u"Doubler", {{u"AValeur", &TTypesSoap::Entier}}, &TTypesSoap::Entier, {}, TPolitiqueAccesSoap::PourTous(),
+         [this](const std::vector<TValeurSoap>& P) {
+           Appels.push_back(u"Doubler");
+           return ValeurSoap(EntierSoap(P[0]) * 2);
+         }},
+        {u"Inverser", {{u"APoints", &Points}, {u"ACouleur", &Couleur}}, &Points, {}, TPolitiqueAccesSoap::PourTous(),
+         [](const std::vector<TValeurSoap>& P) {
+           TValeurSoap r = P[0];
+           std::reverse(r.Fils.begin(), r.Fils.end());
+           if (!r.Fils.empty()) r.Fils[0].Fils[1].Texte += u"/" + P[1].Texte;
+           return r;
+         }},
+        {u"Echouer", {{u"AMessage", &TTypesSoap::Chaine}}, nullptr, {u"REEssai"}, TPolitiqueAccesSoap::PourTous(),
+         [](const std::vector<TValeurSoap>& P) -> TValeurSoap {
+           if (P[0].Texte == u"declaree") throw EExceptionRemotableSoap(u"REEssai", u"faute <déclarée>");
+           throw Exception(P[0].Texte);
+         }},
+        {u"Rien", {}, &TTypesSoap::Chaine, {}, TPolitiqueAccesSoap{},
+         [](const std::vector<TValeurSoap>&) { return TValeurSoap::Vide(); }},
+    };
+    Autre.NomWsdl = Autre.Nom = u"Autre";
+    Autre.Operations = {{u"Doubler", {{u"AValeur", &TTypesSoap::Entier}}, &TTypesSoap::Entier, {},
+                         TPolitiqueAccesSoap::PourTous(), [this](const std::vector<TValeurSoap>&) {
+                           Appels.push_back(u"Autre.Doubler");
+                           return ValeurSoap(int32_t(0));
+                         }}};
+  }
+};
+
+// The text of the first element of that local name.
+String Element(const std::string& AXml, StringView ANom) {
+  const TDocumentXml d = TDocumentXml::DepuisOctets(reinterpret_cast<const uint8_t*>(AXml.data()), AXml.size());
+  TContexteXPath x;
+  const TNoeudXml n = x.SelectionnerPremier(d, u"//*[local-name()='" + String(ANom) + u"']");
+  return n ? n.Texte() : u"<absent>";
+}
+
+} // namespace
+
+TEST(Soap, LActionSeLitDansLeTypeDeContenuPuisDansSoapAction) {
+  struct Cas {
+    const char16_t* TypeContenu;
+    const char16_t* Attendu;
+  };
+  const Cas cas[] = {
+      {u"application/soap+xml; charset=utf-8; action=\"urn:S-PortA#Op\"", u"urn:S-PortA#Op"},
+      // A parameter written after the action stays out of it.
+      {u"application/soap+xml;action=\"urn:S-PortA#Op\";charset=utf-8", u"urn:S-PortA#Op"},
+      {u"application/soap+xml; ACTION=urn:S-PortA#Op ; charset=utf-8", u"urn:S-PortA#Op"},
+      {u"application/soap+xml; action=\"a\\\"b;c\"", u"a\"b;c"},
+      {u"application/soap+xml; charset=\"x;action=faux\"; action=vrai", u"vrai"},
+      {u"application/soap+xml; transaction=x", u""},
+      {u"application/soap+xml", u""},
+      {u"", u""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(ActionDeTypeContenu(c.TypeContenu), c.Attendu) << U8(c.TypeContenu);
+  EXPECT_EQ(ActionDeSoapAction(u"  \"urn:S-PortA#Op\" "), u"urn:S-PortA#Op");
+  EXPECT_EQ(ActionDeSoapAction(u"urn:S-PortA#Op"), u"urn:S-PortA#Op");
+}
+
+TEST(Soap, UneEnveloppeIncorrecteEstUneFauteDeLAppelant) {
+  struct Cas {
+    std::string Texte;
+    TypeCodeFauteSoap Code;
+  };
+  const Cas cas[] = {
+      {"pas du XML", TypeCodeFauteSoap::cfsClient},
+      {"<Envelope/>", TypeCodeFauteSoap::cfsVersion},
+      {"<e:Envelope xmlns:e=\"urn:autre\"><e:Body/></e:Envelope>", TypeCodeFauteSoap::cfsVersion},
+      {"<racine/>", TypeCodeFauteSoap::cfsClient},
+      {Enveloppe(""), TypeCodeFauteSoap::cfsClient},
+      {std::string("<e:Envelope xmlns:e=\"") + NamespaceSoap12 + "\"/>", TypeCodeFauteSoap::cfsClient},
+      {Enveloppe("<x:Op xmlns:x=\"urn:x\"/>", false,
+                 "<e:Header><h:Jeton xmlns:h=\"urn:h\" e:mustUnderstand=\"true\"/></e:Header>"),
+       TypeCodeFauteSoap::cfsEnteteNonCompris},
+      {"<!DOCTYPE e [<!ENTITY x \"y\">]>" + Enveloppe("<x:Op xmlns:x=\"urn:x\">&x;</x:Op>"),
+       TypeCodeFauteSoap::cfsClient},
+  };
+  for (const Cas& c : cas) {
+    try {
+      LireRequeteSoap(reinterpret_cast<const uint8_t*>(c.Texte.data()), c.Texte.size());
+      ADD_FAILURE() << c.Texte;
+    } catch (const EFauteSoap& e) {
+      EXPECT_EQ(e.Code(), c.Code) << c.Texte << " " << U8(e.Message());
+    }
+  }
+  // A header that needs no understanding, or aimed at another role, is let through.
+  const std::string passe = Enveloppe(
+      "<x:Op xmlns:x=\"urn:x\"/>", false,
+      "<e:Header><h:A xmlns:h=\"urn:h\"/><h:B xmlns:h=\"urn:h\" e:mustUnderstand=\"1\" e:role=\"urn:autre\"/></e:Header>");
+  const TRequeteSoap r = LireRequeteSoap(reinterpret_cast<const uint8_t*>(passe.data()), passe.size());
+  EXPECT_EQ(r.Operation.NomLocal(), u"Op");
+  EXPECT_EQ(r.Version, TypeVersionSoap::vs12);
+}
+
+TEST(Soap, LActionDesigneLOperationDeSonSeulPort) {
+  TServiceEssai essai;
+  TInvocateurSoap invocateur(NsEssai, u"urn:Essai");
+  invocateur.Enregistrer(&essai.Service);
+  invocateur.Enregistrer(&essai.Autre);
+  EXPECT_THROW(invocateur.Enregistrer(&essai.Autre), EInvalidOperation);
+
+  TReponseSoap r = Appeler(invocateur, u"\"urn:Essai-PortEssai#Doubler\"",
+                           Enveloppe("<t:Doubler xmlns:t=\"" + U8(NsEssai) + "\"><t:AValeur> 21 </t:AValeur></t:Doubler>"));
+  EXPECT_FALSE(r.Faute) << r.Corps;
+  EXPECT_EQ(Element(r.Corps, u"return"), u"42");
+  EXPECT_NE(r.Corps.find("<tns:DoublerResponse xmlns:tns=\"" + U8(NsEssai) + "\">"), std::string::npos);
+
+  r = Appeler(invocateur, u"urn:Essai-PortAutre#Doubler", Enveloppe("<t:Doubler xmlns:t=\"urn:t\"/>"));
+  EXPECT_EQ(essai.Appels, (std::vector<String>{u"Doubler", u"Autre.Doubler"}));
+
+  // Unknown action, another prefix, a body naming another operation: nothing runs.
+  essai.Appels.clear();
+  for (const char16_t* action : {u"urn:Essai-PortEssai#Inconnue", u"urn:Autre-PortEssai#Doubler", u"Doubler"}) {
+    r = Appeler(invocateur, action, Enveloppe("<t:Doubler xmlns:t=\"urn:t\"/>"));
+    EXPECT_TRUE(r.Faute);
+    EXPECT_EQ(Element(r.Corps, u"Value"), u"env:Sender");
+  }
+  r = Appeler(invocateur, u"urn:Essai-PortEssai#Doubler", Enveloppe("<t:Echouer xmlns:t=\"urn:t\"/>"));
+  EXPECT_TRUE(r.Faute);
+  EXPECT_TRUE(essai.Appels.empty());
+}
+
+TEST(Soap, LesValeursSontVerifieesLuesEtEcritesSelonLeurType) {
+  TServiceEssai essai;
+  TInvocateurSoap invocateur(NsEssai, u"urn:Essai");
+  invocateur.Enregistrer(&essai.Service);
+  const std::string ns = U8(NsEssai);
+
+  // Arrays of objects both ways, enumerations by name, text escaped.
+  TReponseSoap r = Appeler(invocateur, u"urn:Essai-PortEssai#Inverser",
+                           Enveloppe("<t:Inverser xmlns:t=\"" + ns + "\"><t:APoints>"
+                                     "<t:item><t:X>1</t:X><t:Nom>a&amp;b</t:Nom></t:item>"
+                                     "<t:item><t:Nom>&lt;c&gt;</t:Nom><t:X>-2</t:X></t:item>"
+                                     "</t:APoints><t:ACouleur>coVert</t:ACouleur></t:Inverser>"));
+  ASSERT_FALSE(r.Faute) << r.Corps;
+  EXPECT_NE(r.Corps.find("<tns:return><tns:item><tns:X>-2</tns:X><tns:Nom>&lt;c&gt;/coVert</tns:Nom></tns:item>"
+                         "<tns:item><tns:X>1</tns:X><tns:Nom>a&amp;b</tns:Nom></tns:item></tns:return>"),
+            std::string::npos)
+      << r.Corps;
+
+  struct Cas {
+    std::string Corps;
+    const char* Extrait;
+  };
+  const Cas cas[] = {
+      {"<t:Doubler xmlns:t=\"" + ns + "\"><t:AValeur>2147483648</t:AValeur></t:Doubler>", "2147483648"},
+      {"<t:Doubler xmlns:t=\"" + ns + "\"><t:AValeur>12a</t:AValeur></t:Doubler>", "12a"},
+      {"<t:Inverser xmlns:t=\"" + ns + "\"><t:ACouleur>coBleu</t:ACouleur></t:Inverser>", "coBleu"},
+      {"<t:Inverser xmlns:t=\"" + ns + "\"><t:APoints><t:item><t:X>x</t:X></t:item></t:APoints></t:Inverser>",
+       "&quot;x&quot;"},
+  };
+  for (const Cas& c : cas) {
+    const String operation = c.Corps.find("Doubler") != std::string::npos ? u"Doubler" : u"Inverser";
+    r = Appeler(invocateur, u"urn:Essai-PortEssai#" + operation, Enveloppe(c.Corps));
+    EXPECT_TRUE(r.Faute) << c.Corps;
+    EXPECT_EQ(Element(r.Corps, u"Value"), u"env:Sender");
+    EXPECT_NE(r.Corps.find(c.Extrait), std::string::npos) << r.Corps;
+  }
+
+  // A nil text result.
+  r = Appeler(invocateur, u"urn:Essai-PortEssai#Rien", Enveloppe("<t:Rien xmlns:t=\"" + ns + "\"/>"));
+  EXPECT_NE(r.Corps.find("<tns:return xsi:nil=\"true\""), std::string::npos) << r.Corps;
+}
+
+TEST(Soap, LesFautesRepondentDansLaVersionDeLaRequete) {
+  TServiceEssai essai;
+  TInvocateurSoap invocateur(NsEssai, u"urn:Essai");
+  invocateur.Enregistrer(&essai.Service);
+  const std::string ns = U8(NsEssai);
+  const std::string echec = "<t:Echouer xmlns:t=\"" + ns + "\"><t:AMessage>panne &lt;1&gt;</t:AMessage></t:Echouer>";
+  const std::string declaree = "<t:Echouer xmlns:t=\"" + ns + "\"><t:AMessage>declaree</t:AMessage></t:Echouer>";
+
+  TReponseSoap r = Appeler(invocateur, u"urn:Essai-PortEssai#Echouer", Enveloppe(echec));
+  EXPECT_TRUE(r.Faute);
+  EXPECT_EQ(r.Version, TypeVersionSoap::vs12);
+  EXPECT_EQ(Element(r.Corps, u"Value"), u"env:Receiver");
+  EXPECT_EQ(Element(r.Corps, u"Text"), u"panne <1>");
+
+  r = Appeler(invocateur, u"urn:Essai-PortEssai#Echouer", Enveloppe(echec, true));
+  EXPECT_EQ(r.Version, TypeVersionSoap::vs11);
+  EXPECT_NE(r.Corps.find(NamespaceSoap11), std::string::npos);
+  EXPECT_EQ(Element(r.Corps, u"faultcode"), u"env:Server");
+  EXPECT_EQ(Element(r.Corps, u"faultstring"), u"panne <1>");
+
+  // A declared exception carries its detail element, in both versions.
+  r = Appeler(invocateur, u"urn:Essai-PortEssai#Echouer", Enveloppe(declaree));
+  EXPECT_NE(r.Corps.find("<env:Detail><tns:REEssai xmlns:tns=\"" + ns + "\"/></env:Detail>"), std::string::npos)
+      << r.Corps;
+  EXPECT_EQ(Element(r.Corps, u"Text"), u"faute <déclarée>");
+  r = Appeler(invocateur, u"urn:Essai-PortEssai#Echouer", Enveloppe(declaree, true));
+  EXPECT_NE(r.Corps.find("<detail><tns:REEssai"), std::string::npos) << r.Corps;
+
+  // An envelope that does not read is answered in the version it seems to be.
+  const std::string casse = std::string("<e:Envelope xmlns:e=\"") + NamespaceSoap11 + "\"><e:Body>";
+  r = Appeler(invocateur, u"urn:Essai-PortEssai#Echouer", casse);
+  EXPECT_TRUE(r.Faute);
+  EXPECT_EQ(r.Version, TypeVersionSoap::vs11);
+  EXPECT_EQ(Element(r.Corps, u"faultcode"), u"env:Client");
+}
+
+TEST(Soap, LesDatesHeuresSeLisentEnJoursDepuis1899) {
+  EXPECT_DOUBLE_EQ(DateHeureSoap(TValeurSoap(u"1899-12-30T12:00:00")), 0.5);
+  EXPECT_EQ(std::lround(std::fmod(DateHeureSoap(TValeurSoap(u"1899-12-30T13:30:40")), 1.0) * 1440), 811);
+  EXPECT_DOUBLE_EQ(DateHeureSoap(TValeurSoap(u"2000-01-01T00:00:00Z")), 36526.0);
+  EXPECT_DOUBLE_EQ(DateHeureSoap(TValeurSoap(u"2000-01-01T06:00:00.000+02:00")), 36526.25);
+  EXPECT_EQ(ValeurDateHeureSoap(36526.25).Texte, u"2000-01-01T06:00:00.000");
+  for (const char16_t* faux : {u"2000-02-30T00:00:00", u"2000-01-01", u"2000-01-01T24:00:00", u"2000-01-01T10:00:00+2",
+                               u"demain"})
+    EXPECT_THROW(DateHeureSoap(TValeurSoap(faux)), EConvertError) << U8(faux);
+}
+
+TEST(Soap, LeWsdlDecritCeQueLInvocateurDistribue) {
+  TServiceEssai essai;
+  const std::string wsdl = GenererWsdlSoap({&essai.Service, &essai.Autre});
+  for (const char* attendu :
+       {"<wsdl:definitions name=\"_NomService_\" targetNamespace=\"_EspaceDeNoms_\"",
+        "<xsd:simpleType name=\"TypeCouleur\">", "<xsd:enumeration value=\"coVert\"/>",
+        "<xsd:element name=\"item\" type=\"tns:TPoint\" minOccurs=\"0\" maxOccurs=\"unbounded\" nillable=\"true\"/>",
+        "<xsd:element name=\"return\" type=\"xsd:int\"/>", "<xsd:element name=\"return\" type=\"xsd:string\" nillable=\"true\"/>",
+        "<wsdl:message name=\"ExceptionREEssai\">", "<wsdl:fault name=\"REEssai\" message=\"tns:ExceptionREEssai\"/>",
+        "<wsoap:operation soapAction=\"_PrefixeActionSoap_-PortEssai#Doubler\"/>",
+        "<wsoap:operation soapAction=\"_PrefixeActionSoap_-PortAutre#Doubler\"/>",
+        "<wsdl:port name=\"PortAutre\" binding=\"tns:BindingAutre\">",
+        "<wsoap:address location=\"_UrlPublique_/Essai\"/>"})
+    EXPECT_NE(wsdl.find(attendu), std::string::npos) << attendu;
+  // The operation both services name has one element and one pair of messages.
+  size_t n = 0;
+  for (size_t p = wsdl.find("<xsd:element name=\"Doubler\">"); p != std::string::npos;
+       p = wsdl.find("<xsd:element name=\"Doubler\">", p + 1))
+    ++n;
+  EXPECT_EQ(n, 1u);
+
+  // Its schema compiles and checks a call as the dispatcher reads it.
+  std::string texte = wsdl;
+  for (size_t p = texte.find("_EspaceDeNoms_"); p != std::string::npos; p = texte.find("_EspaceDeNoms_"))
+    texte.replace(p, 14, U8(NsEssai));
+  const TDocumentXml document = TDocumentXml::DepuisTexte(U(texte));
+  TContexteXPath x;
+  x.DeclarerNamespace(u"xsd", U(NamespaceXsd));
+  TDocumentXml schema = TDocumentXml::Nouveau();
+  TNoeudXml s = schema.AjouterFils(schema.Importer(x.SelectionnerPremier(document, u"//xsd:schema"), true));
+  s.AffecterAttribut(u"xmlns:tns", NsEssai);
+  schema = TDocumentXml::DepuisOctets(schema.EnOctets());
+  TSchemasXml schemas;
+  schemas.Ajouter(NsEssai, schema);
+  for (const auto& [appel, valide] :
+       std::vector<std::pair<std::string, bool>>{{"<t:Doubler xmlns:t=\"NS\"><t:AValeur>3</t:AValeur></t:Doubler>", true},
+                                                 {"<t:Doubler xmlns:t=\"NS\"><t:AValeur>x</t:AValeur></t:Doubler>", false},
+                                                 {"<t:Inverser xmlns:t=\"NS\"><t:APoints/><t:ACouleur>coRouge</t:ACouleur>"
+                                                  "</t:Inverser>",
+                                                  true}}) {
+    std::string a = appel;
+    a.replace(a.find("NS"), 2, U8(NsEssai));
+    TDocumentXml d = TDocumentXml::DepuisTexte(U(a));
+    d.SetSchemas(schemas);
+    EXPECT_EQ(d.Valider().empty(), valide) << a << " " << U8(d.Valider());
+  }
+}
+
+} // namespace SoapTest
