@@ -222,7 +222,14 @@ TEST_F(SecuriteXmlTest, DecryptsWhatTheXmlsecCommandEncryptedAndRefusesTheRest) 
     TBytes autre = cle;
     autre[0] ^= 1;
     autre[autre.size() - 1] ^= 0x55;
-    EXPECT_THROW(TSecuriteXml::DechiffrerDonnees(donneesChiffrees, autre), ESecuriteXml);
+    // A wrong key never gives the plain text back.  The padding check refuses
+    // most wrong keys, but one time in sixteen or so the garbage ends with a
+    // valid pad byte, so what the call returns is compared instead.
+    try {
+      const TBytes faux = TSecuriteXml::DechiffrerDonnees(donneesChiffrees, autre);
+      EXPECT_NE(std::string(faux.begin(), faux.end()), "<r:Secret>alice &amp; bob</r:Secret>");
+    } catch (const ESecuriteXml&) {
+    }
     EXPECT_THROW(TSecuriteXml::DechiffrerDonnees(donneesChiffrees, TBytes(cle.begin(), cle.end() - 1)), ESecuriteXml);
     // A cipher value of the vector alone.
     TNoeudXml valeur = donneesChiffrees.Fils()[1].Fils()[0];
