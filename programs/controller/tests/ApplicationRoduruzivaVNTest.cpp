@@ -12,6 +12,7 @@
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "publication/AdminServeurPublication.h"
 #include "console/foundation/OptionsLibrairies.h"
+#include "communication/tests/OutilsTcp.h"
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 #include "sessions/login/Type_SecretAuthentification.h"
 #include "tests/support/Support.h"
@@ -24,10 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,19 +117,6 @@ protected:
   }
 };
 
-uint16_t PortTcpLibre() {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t l = sizeof a;
-  uint16_t port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), l) == 0 && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l) == 0)
-    port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
-
 } // namespace
 
 // Going into service brings the delegations up: one that cannot be built is
@@ -143,7 +127,7 @@ TEST(ApplicationRoduruzivaVN, UneDelegationImpossibleNEmpechePasLaMiseEnService)
   // Into service without a super-administrator.
   const bool debug = OptionsLibrairies.debug;
   OptionsLibrairies.debug = true;
-  const uint16_t port = PortTcpLibre();
+  const uint16_t port = QuorlinTest::PortLibre(FamilleIPv4);
   ASSERT_NE(port, 0);
   AvecControleurDemarre(
       [&](TApplicationRoduruzivaVN& application) {

@@ -108,6 +108,16 @@ uint32_t NumeroCible(TPairControleurEssai& AConsole) {
   return copie ? copie->NumeroParLogin(KCible) : 0;
 }
 
+// SIGTERM as the service manager sends it: the controller says it stops,
+// journals its stop and ends with status 0.
+void ArreterEtVerifierLArret(TBancControleur& ABanc, const TExecution& AExecution) {
+  ASSERT_EQ(::kill(AExecution.Pid, SIGTERM), 0);
+  EXPECT_TRUE(ABanc.AttendreNotification("STOPPING=1"));
+  EXPECT_EQ(TBancControleur::AttendreFin(AExecution), 0) << AExecution.Texte();
+  EXPECT_NE(LireFichierBanc(ABanc.Chercher("JournalOperations.xml")).find("<MESSAGE>Arrêt du contrôleur</MESSAGE>"),
+            std::string::npos);
+}
+
 // The password the crash test sets at that change of that round.
 std::string MotDePasseDuTour(int ATour, int AChangement) {
   return "Initial-" + std::to_string(ATour) + "-" + std::to_string(AChangement) + "-Xy";
@@ -126,11 +136,7 @@ TEST(PairsControleur, UnChangementFaitSurLaSocketSurvitALArretEtAuSIGKILL) {
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("PairsControleurEnfant.DISABLED_RenommerLaCible",
                    VariablesSocket(banc) + " " + Affecter(KVarNom, "Avant-arret"));
-  ASSERT_EQ(::kill(e.Pid, SIGTERM), 0);
-  EXPECT_TRUE(banc.AttendreNotification("STOPPING=1"));
-  EXPECT_EQ(TBancControleur::AttendreFin(e), 0) << e.Texte();
-  const fs::path journal = banc.Chercher("JournalOperations.xml");
-  EXPECT_NE(LireFichierBanc(journal).find("<MESSAGE>Arrêt du contrôleur</MESSAGE>"), std::string::npos);
+  ArreterEtVerifierLArret(banc, e);
   {
     TBaseControleurEssai base(travail);
     EXPECT_EQ(U8(base.NomParLogin(KCible)), "Avant-arret");
@@ -311,11 +317,7 @@ TEST(PairsControleur, UnUtilisateurCreeSurLaSocketSurvitALArret) {
   TExecution e;
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("PairsControleurEnfant.DISABLED_CreerUnUtilisateur", VariablesSocket(banc));
-  ASSERT_EQ(::kill(e.Pid, SIGTERM), 0);
-  EXPECT_TRUE(banc.AttendreNotification("STOPPING=1"));
-  EXPECT_EQ(TBancControleur::AttendreFin(e), 0) << e.Texte();
-  EXPECT_NE(LireFichierBanc(banc.Chercher("JournalOperations.xml")).find("<MESSAGE>Arrêt du contrôleur</MESSAGE>"),
-            std::string::npos);
+  ArreterEtVerifierLArret(banc, e);
   TBaseControleurEssai base(travail);
   EXPECT_EQ(U8(base.NomParLogin(u"nouveau")), "Nouveau");
 }
