@@ -7,6 +7,7 @@
 #include "console/foundation/I_Interlocuteur.h"
 #include "console/foundation/InformationApplication.h"
 #include "foundation/I_AdminJournalEvenement.h"
+#include "login/delegation/GestionDelegationDAuthentification.h"
 #include "platform/rtl/Format.h"
 #include "publication/ServeurSignalementUdp.h"
 #include "publication/StockageParametresConnexionServeur.h"
@@ -20,7 +21,28 @@ constexpr const char16_t* KCategorieHistorique = u"HIST";
 // Delegations of the controller itself.
 constexpr uint8_t KGenreClientControleur = 0;
 
+// The delegation manager's desktop delegations, which the controller's
+// administrators log in through.
+class TDelegationsMiseEnServiceGestion : public TImplemente<TObjetInterfacable, IDelegationsMiseEnService> {
+  QL_CLASSE(TDelegationsMiseEnServiceGestion, TObjetInterfacable)
+public:
+  explicit TDelegationsMiseEnServiceGestion(IGestionDelegationDAuthentification* AGestion) : FGestion(AGestion) {}
+  // The controller's settings have no spaces: only desktop delegations come.
+  std::vector<String> InstancierDelegations() override { return FGestion->InstancierDelegations(); }
+  void RetirerDelegations(uint8_t AGenreClient) override {
+    FGestion->SupprimerDelegations(static_cast<TypeDelegationClient>(AGenreClient));
+  }
+
+private:
+  TRef<IGestionDelegationDAuthentification> FGestion;
+};
+
 } // namespace detail_admin_publication
+
+TRef<IDelegationsMiseEnService> DelegationsMiseEnService(IGestionDelegationDAuthentification* AGestion) {
+  if (!AGestion) return nullptr;
+  return TRef<IDelegationsMiseEnService>(Nouveau<detail_admin_publication::TDelegationsMiseEnServiceGestion>(AGestion));
+}
 
 String TexteEchecComplet(const std::exception_ptr& AException) {
   String texte;
@@ -184,16 +206,11 @@ void TAdminServeurPublication::MettreEnService(const TypeContexteActivation& ACo
   try {
     FAbonnes->Invocateur()->SurPreMiseEnService();
     FAbonnes->Invocateur()->QueryActivation(AContexte);
-    if (FDelegations) {
-      for (const TRef<IParametresDelegationMiseEnService>& p : FDelegations->ListerParametresDelegation()) {
-        if (!p->GetActif() || !p->AuMoinsUnModeDeLogin()) continue;
-        try {
-          FDelegations->InstancierDelegation(detail_admin_publication::KGenreClientControleur, p.Get(), false);
-        } catch (...) {
-          throw EErreurMiseEnServiceParametresDelegationsIncorrects(String(), TexteEchecComplet(std::current_exception()));
-        }
-      }
-    }
+    // A delegation that cannot be built yet (no certificate, metadata not
+    // read) leaves the others and the service up; the administrators read
+    // why in the journal.
+    if (FDelegations)
+      for (const String& echec : FDelegations->InstancierDelegations()) Journaliser(2, echec);
     if (FExtension) FExtension->SurDebutMiseEnService();
     bool echec = false;
     String texte;

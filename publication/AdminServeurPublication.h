@@ -74,20 +74,19 @@ struct IEcouteurEtatPublication : IInterface {
 };
 
 // The authentication delegations started with the service.
-struct IParametresDelegationMiseEnService : IInterface {
-  QL_INTERFACE(IParametresDelegationMiseEnService, IInterface, "{8E4F1A27-5C3B-4D69-A0F8-2B7E9C1D6A45}")
-  virtual bool GetActif() = 0;
-  virtual bool AuMoinsUnModeDeLogin() = 0;
-};
-
 struct IDelegationsMiseEnService : IInterface {
   QL_INTERFACE(IDelegationsMiseEnService, IInterface, "{3A9C7E15-B2D4-4F86-9C1A-7E5B3D8F2A60}")
-  virtual std::vector<TRef<IParametresDelegationMiseEnService>> ListerParametresDelegation() = 0;
-  // Raises when the parameters are incorrect.
-  virtual void InstancierDelegation(uint8_t AGenreClient, IParametresDelegationMiseEnService* AParametres,
-                                    bool AOption) = 0;
+  // Builds the delegation of every active set of settings with login modes.
+  // One that cannot be built is left out and the others are built all the
+  // same: the messages of those left out.
+  virtual std::vector<String> InstancierDelegations() = 0;
   virtual void RetirerDelegations(uint8_t AGenreClient) = 0;
 };
+
+struct IGestionDelegationDAuthentification;
+
+// The controller's delegation manager as the publication manager uses it.
+TRef<IDelegationsMiseEnService> DelegationsMiseEnService(IGestionDelegationDAuthentification* AGestion);
 
 struct IAdministrationGestionPublication : IInterface {
   QL_INTERFACE(IAdministrationGestionPublication, IInterface, "{810FB86A-5195-462A-8F3E-7A0B8B74D31B}")

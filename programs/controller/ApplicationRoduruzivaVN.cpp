@@ -57,6 +57,7 @@
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
+#include "login/delegation/DestinatairesParametrageDelegation.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "login/delegation/IdentificationDelegation.h"
 #include "login/delegation/ParametresDelegationCas.h"
@@ -339,13 +340,15 @@ void TApplicationRoduruzivaVN::CreerPublication() {
   Enregistrer(IStockageParametresConnexionServeur::IID, stockage.Get());
   TRef<IExtensionAdministrationGestionPublication> extension(
       Nouveau<TExtensionAdminPublicationRoduruziva>(FGestionSessions.Get()));
-  // No delegation manager yet: the delegations come up with their own
-  // service.  A first run writes the defaults into the settings.
+  // The delegations come up with the service; a first run writes the
+  // defaults into the settings.
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, false);
   FPublication = TRef<IAdministrationGestionPublication>(Nouveau<TAdminServeurPublication>(
       InformationApplication().Get(), FInterlocuteur->CommeInterlocuteur(), FGestionSessions.Get(),
       Supports<IConnecteurSockets>(FConnecteur).Get(), PortTcpControleurParDefaut, PortUdpControleurParDefaut,
-      stockage.Get(), journal.Get(), std::vector<TRef<IAbonneGestionPublication>>{}, nullptr, nullptr, nullptr,
-      extension.Get(), TypeTextesJournalPublication::Controleur()));
+      stockage.Get(), journal.Get(), std::vector<TRef<IAbonneGestionPublication>>{}, nullptr, nullptr,
+      DelegationsMiseEnService(delegations.Get()).Get(), extension.Get(), TypeTextesJournalPublication::Controleur()));
   Enregistrer(IAdministrationGestionPublication::IID, FPublication.Get());
   // Presence requests are also held to the TCP server's limiter, which the
   // administration pages report on.
@@ -485,8 +488,12 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
   FJournalDelegations->SetActif(true);
   TRef<IGestionSourcesIdentifiantsDelegation> sources(
       Nouveau<TGestionSourcesIdentifiantsDelegation>(static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())));
+  // Each change is told to the data-exchange programs logged in on the
+  // programs' peer.
+  TRef<IDestinatairesParametrageDelegation> destinataires(Nouveau<TDestinatairesParametrageDelegation>(
+      FInterlocuteur->CommeInterlocuteur(), FGestionSessions.Get()));
   TRef<TGestionDelegationDAuthentificationMaitre> gestion(Nouveau<TGestionDelegationDAuthentificationMaitre>(
-      FParametres.Get(), FJournalDelegations.Get(), nullptr, sources.Get(), nullptr));
+      FParametres.Get(), FJournalDelegations.Get(), nullptr, sources.Get(), destinataires.Get()));
   FGestionDelegations = TRef<IInterface>(static_cast<IGestionDelegationDAuthentification*>(gestion.Get()));
   Enregistrer(IGestionDelegationDAuthentification::IID, static_cast<IGestionDelegationDAuthentification*>(gestion.Get()));
   Enregistrer(IGestionDelegationDAuthentificationAdmin::IID,

@@ -86,33 +86,20 @@ public:
   std::vector<String> FAppels;
 };
 
-class TParametresDelegationEssai : public TImplemente<TObjetInterfacable, IParametresDelegationMiseEnService> {
-  QL_CLASSE(TParametresDelegationEssai, TObjetInterfacable)
-public:
-  TParametresDelegationEssai(bool AActif, bool AModes, bool AEchec) : FActif(AActif), FModes(AModes), FEchec(AEchec) {}
-  bool GetActif() override { return FActif; }
-  bool AuMoinsUnModeDeLogin() override { return FModes; }
-  bool FActif, FModes, FEchec;
-};
-
+// The delegations' answers are chosen: the messages of those left out.
 class TDelegationsEssai : public TImplemente<TObjetInterfacable, IDelegationsMiseEnService> {
   QL_CLASSE(TDelegationsEssai, TObjetInterfacable)
 public:
-  std::vector<TRef<IParametresDelegationMiseEnService>> ListerParametresDelegation() override { return FListe; }
-  void InstancierDelegation(uint8_t AGenre, IParametresDelegationMiseEnService* AParametres, bool) override {
-    EXPECT_EQ(AGenre, 0);
-    if (static_cast<TParametresDelegationEssai*>(AParametres)->FEchec) {
-      try {
-        throw Exception(u"métadonnées illisibles");
-      } catch (...) {
-        std::throw_with_nested(Exception(u"Délégation CAS incorrecte"));
-      }
-    }
-    ++FInstanciees;
+  std::vector<String> InstancierDelegations() override {
+    ++FInstanciations;
+    return FEchecs;
   }
-  void RetirerDelegations(uint8_t) override { ++FRetraits; }
-  std::vector<TRef<IParametresDelegationMiseEnService>> FListe;
-  int FInstanciees = 0, FRetraits = 0;
+  void RetirerDelegations(uint8_t AGenre) override {
+    EXPECT_EQ(AGenre, 0);
+    ++FRetraits;
+  }
+  std::vector<String> FEchecs;
+  int FInstanciations = 0, FRetraits = 0;
 };
 
 // Real session manager; only its counts are chosen.
@@ -239,7 +226,7 @@ TEST(MiseEnService, UnGroupeIPv4DUneAutreFamilleEstRefuseSansRienSauver) {
             String::npos);
 }
 
-TEST(MiseEnService, RefusDUnAbonneEtDelegationsIncorrectes) {
+TEST(MiseEnService, UnRefusDAbonneArreteUneDelegationImpossibleNon) {
   {
     TBanc banc;
     banc.Abonne->FRefus = [] { throw EErreurMiseEnServiceBaseNonChargee(u"", u"Base non chargée"); };
@@ -256,28 +243,18 @@ TEST(MiseEnService, RefusDUnAbonneEtDelegationsIncorrectes) {
     EXPECT_TRUE(banc.Journal->FLignes.empty());
   }
   {
+    // A delegation that cannot be built is recorded; the others and the
+    // service come up all the same.
     TBanc banc;
-    banc.Delegations->FListe = {
-        TRef<IParametresDelegationMiseEnService>(Nouveau<TParametresDelegationEssai>(true, true, false)),
-        TRef<IParametresDelegationMiseEnService>(Nouveau<TParametresDelegationEssai>(false, true, true)),
-        TRef<IParametresDelegationMiseEnService>(Nouveau<TParametresDelegationEssai>(true, false, true)),
-        TRef<IParametresDelegationMiseEnService>(Nouveau<TParametresDelegationEssai>(true, true, true))};
-    try {
-      banc.Publication->MettreEnService({});
-      ADD_FAILURE();
-    } catch (const EErreurMiseEnServiceParametresDelegationsIncorrects& e) {
-      EXPECT_EQ(e.Message(), u"Délégation CAS incorrecte : métadonnées illisibles");
-      EXPECT_EQ(e.Titre(), u"");
-      TypeContexteActivation contexte;
-      String page;
-      EXPECT_FALSE(e.GererErreur(contexte, page));
-      EXPECT_EQ(page, u"DELEGUERAUTHENTIFICATION");
-    }
-    EXPECT_EQ(banc.Delegations->FInstanciees, 1);
-    EXPECT_EQ(banc.Connecteur->FActivations, 0);
+    banc.Delegations->FEchecs = {u"Délégation ENT ({0}) de type daCAS non instanciée : métadonnées illisibles"};
+    banc.Publication->MettreEnService({});
+    EXPECT_EQ(banc.Delegations->FInstanciations, 1);
+    EXPECT_TRUE(banc.Publication->EstEnService());
     EXPECT_EQ(banc.Journal->FLignes,
-              std::vector<String>{u"2:Échec lors de la mise en service du contrôleur (Délégation CAS incorrecte : "
-                                  u"métadonnées illisibles)"});
+              (std::vector<String>{u"2:Délégation ENT ({0}) de type daCAS non instanciée : métadonnées illisibles",
+                                   KDebut}));
+    banc.Publication->ArreterMiseEnService({});
+    EXPECT_EQ(banc.Delegations->FRetraits, 1);
   }
 }
 

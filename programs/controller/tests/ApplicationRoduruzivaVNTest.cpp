@@ -7,6 +7,12 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "login/GestionnaireLoginServeurParToken.h"
 #include "login/GestionnaireLoginServeurQuorlin.h"
+#include "login/delegation/DelegationAuthentification.h"
+#include "login/delegation/FabriqueDelegation.h"
+#include "login/delegation/GestionDelegationDAuthentification.h"
+#include "publication/AdminServeurPublication.h"
+#include "console/foundation/OptionsLibrairies.h"
+#include "communication/tests/OutilsTcp.h"
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 #include "sessions/login/Type_SecretAuthentification.h"
 #include "tests/support/Support.h"
@@ -21,6 +27,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,8 +68,10 @@ private:
 // Runs the initialise and start phases in a fresh dictionary, hands the
 // running application to AVerifier, then stops and finalises it and hands
 // it to AApresFinaliser.
-template <class F, class G = void (*)(TApplicationRoduruzivaVN&)>
-void AvecControleurDemarre(F AVerifier, G AApresFinaliser = [](TApplicationRoduruzivaVN&) {}) {
+// APreparer runs between initialise and start.
+template <class F, class G = void (*)(TApplicationRoduruzivaVN&), class H = void (*)(TApplicationRoduruzivaVN&)>
+void AvecControleurDemarre(F AVerifier, G AApresFinaliser = [](TApplicationRoduruzivaVN&) {},
+                           H APreparer = [](TApplicationRoduruzivaVN&) {}) {
   TSingletonDictionnaireExtensions::Finaliser();
   TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
   {
@@ -70,6 +80,7 @@ void AvecControleurDemarre(F AVerifier, G AApresFinaliser = [](TApplicationRodur
         2));
     TApplicationRoduruzivaVN application(information.Get(), nullptr);
     application.Initialiser();
+    APreparer(application);
     application.Demarrer();
     AVerifier(application);
     application.Arreter();
@@ -81,7 +92,86 @@ void AvecControleurDemarre(F AVerifier, G AApresFinaliser = [](TApplicationRodur
   TServicesApplication::SetBouclePrincipaleActive(false);
 }
 
+// Builds delegation objects that identify nobody; the settings named
+// Refusee raise as a delegation without its certificate would.
+class TDelegationControleurEssai : public TDelegationAuthentification {
+  QL_CLASSE(TDelegationControleurEssai, TDelegationAuthentification)
+public:
+  using TDelegationAuthentification::TDelegationAuthentification;
+  TRef<ICustomJournal> GetJournal() override { return nullptr; }
+  TRef<IResultatIdentification> Identifier(const TypeVecteurIdentite&, IInformationsConnexionProduit*) override {
+    return nullptr;
+  }
+};
+
+class TInstanciateurDelegationControleurEssai : public TInstanciateurDelegation {
+  QL_CLASSE(TInstanciateurDelegationControleurEssai, TInstanciateurDelegation)
+public:
+  TInstanciateurDelegationControleurEssai() : TInstanciateurDelegation(nullptr) {}
+
+protected:
+  TDelegationAuthentification* CreerDelegation(TypeDelegationClient, IParametresDelegationAuthentification* AParametres,
+                                               IParametresCommunDelegationAuthentification*) override {
+    if (AParametres->GetNom() == u"Refusee") throw Exception(u"Certificat non défini");
+    return Nouveau<TDelegationControleurEssai>(AParametres);
+  }
+};
+
 } // namespace
+
+// Going into service brings the delegations up: one that cannot be built is
+// left out and written to the operations journal, the other is built, and
+// the controller listens all the same.
+TEST(ApplicationRoduruzivaVN, UneDelegationImpossibleNEmpechePasLaMiseEnService) {
+  TEnvironnementControleur environnement;
+  // Into service without a super-administrator.
+  const bool debug = OptionsLibrairies.debug;
+  OptionsLibrairies.debug = true;
+  const uint16_t port = QuorlinTest::PortLibre(FamilleIPv4);
+  ASSERT_NE(port, 0);
+  AvecControleurDemarre(
+      [&](TApplicationRoduruzivaVN& application) {
+        EXPECT_TRUE(application.EcouteTcp());
+        TRef<IGestionDelegationDAuthentification> gestion;
+        ASSERT_TRUE(application.GetExtension(gestion, true));
+        const TTableauDelegations construites =
+            gestion->GetDelegations(TypeDelegationClient::dcLourd, {TypeDelegationAuthentification::daCAS});
+        ASSERT_EQ(construites.size(), 1u);
+        EXPECT_EQ(construites[0]->GetNom(), u"ENT");
+      },
+      [](TApplicationRoduruzivaVN&) {},
+      [&](TApplicationRoduruzivaVN& application) {
+        TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(
+            TypeDelegationAuthentification::daCAS,
+            TRef<IInstanciateurDelegationAuthentification>(Nouveau<TInstanciateurDelegationControleurEssai>()).Get());
+        TRef<IAdministrationGestionPublication> publication;
+        ASSERT_TRUE(application.GetExtension(publication, true));
+        publication->SetAdresseEcoute(u"127.0.0.1");
+        publication->SetPortTCP(port);
+        publication->SetActiverUDP(false);
+        TRef<IGestionDelegationDAuthentification> gestion;
+        ASSERT_TRUE(application.GetExtension(gestion, true));
+        for (const char16_t* nom : {u"ENT", u"Refusee"}) {
+          TRef<IParametresDelegationAuthentification> p = gestion->CreerParametres(
+              TypeDelegationAuthentification::daCAS, TGUID::Nouveau(), nom, TGUID::Nouveau(), u"https://ent.exemple/cas");
+          p->SetActif(true);
+          p->SetModes({TypeModeDeLogin::ML_ModeAdministratif});
+          gestion->SetParametresDelegation(p.Get());
+        }
+      });
+  OptionsLibrairies.debug = debug;
+  std::string operations;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(std::getenv("STATE_DIRECTORY")).parent_path()))
+    if (f.path().filename() == "JournalOperations.xml") {
+      std::ifstream lu(f.path());
+      operations.assign(std::istreambuf_iterator<char>(lu), {});
+    }
+  EXPECT_NE(operations.find("<STATUT>2</STATUT><MESSAGE>Délégation Refusee ("), std::string::npos) << operations;
+  EXPECT_NE(operations.find("de type daCAS non instanciée : Certificat non défini</MESSAGE>"), std::string::npos)
+      << operations;
+  EXPECT_NE(operations.find("<MESSAGE>Mise en service du contrôleur</MESSAGE>"), std::string::npos) << operations;
+}
 
 TEST(ApplicationRoduruzivaVN, FinaliserRetireToutCeQueLesPhasesOntEnregistre) {
   TEnvironnementControleur environnement;

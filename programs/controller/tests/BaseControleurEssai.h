@@ -12,11 +12,13 @@
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
 #include "database/commands/ExceptionNet.h"
+#include "database/commands/NetBaseTrans.h"
 #include "database/persistence/NetBase.h"
 #include "platform/rtl/Encodage.h"
 #include "serialisation/BinaryFormatter.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/TableUTI_ServeurDonnees.h"
 #include "userbase/TableUTI_Utilisateur.h"
 
 #include <filesystem>
@@ -110,6 +112,18 @@ public:
     TypeUtilisateur u;
     return FGestion->BaseXiUTI()->Utilisateur()->TryGetArticle(NumeroParLogin(ALogin), u) ? u.Nom : String();
   }
+  // Whether that login's user has that password.
+  bool MotDePasseEst(const String& ALogin, const String& AMotDePasse) const {
+    TypeUtilisateur u;
+    return FGestion->BaseXiUTI()->Utilisateur()->TryGetArticle(NumeroParLogin(ALogin), u) &&
+           u.SecretAuthentification.VerifierMotDePasse(TypeMotDePasseOffusque::Create(AMotDePasse));
+  }
+  // The data server of that system name (Ident 0 when there is none).
+  TypeServeurDonnees ServeurDonnees(const String& ANomSysteme) const {
+    TXiServeurDonnees* serveurs = FGestion->BaseXiUTI()->ServeurDonnees();
+    const uint32_t numero = serveurs->NumeroParNomSysteme(ANomSysteme);
+    return numero ? serveurs->Get(numero) : TypeServeurDonnees{};
+  }
   bool ASuperAdministrateur() const {
     return FGestion->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false);
   }
@@ -145,6 +159,8 @@ public:
   TBaseVideEssai(const TBaseVideEssai&) = delete;
   TBaseVideEssai& operator=(const TBaseVideEssai&) = delete;
   TRef<IContexteSerialisation> Contexte() const { return FNet->ContexteSerialisation(); }
+  // Where the command streams of the controller's later changes are played.
+  TNetBaseTrans* Net() const { return dynamic_cast<TNetBaseTrans*>(FNet); }
   // Becomes the base the controller's recovery service wrote for a peer;
   // emptied first, its tables kept (the peer's calls read against them).
   void Charger(const TBytes& AOctets) {
@@ -159,6 +175,10 @@ public:
   uint32_t NumeroParLogin(const String& ALogin) const {
     return static_cast<TBaseXiUTI*>(FBaseXi)->Utilisateur()->NumeroParEmpreinteLogin(
         HacherSHA256(CalculerEmpreinteLogin(ALogin)));
+  }
+  // The number of that data server in this copy; 0 when none.
+  uint32_t NumeroServeurDonnees(const String& ANomSysteme) const {
+    return static_cast<TBaseXiUTI*>(FBaseXi)->ServeurDonnees()->NumeroParNomSysteme(ANomSysteme);
   }
 
 private:

@@ -15,7 +15,9 @@
 #include "communication/UtilitairesWinsock.h"
 #include "communication/tests/OutilsCommunication.h"
 #include "console/foundation/InformationApplication.h"
+#include "database/commands/NotificationCommandes.h"
 #include "database/persistence/ContexteSerialisationNetBase.h"
+#include "database/persistence/Notif_CommandesModifications.h"
 #include "login/services/ServicesLogin.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "login/sessions/PreferencesLinguistiques.h"
@@ -119,6 +121,7 @@ public:
     CreerInterlocuteur(AGenre);
   }
   ~TPairControleurEssai() {
+    if (FRecepteur) Notifications.GetInvocateur<INotifieurCSCommandesModifications>()->Desabonner(FRecepteur.Get());
     Sessions->RestaurerContexte(TypeContexteRestaurationSession{TGUID(), -1});
     FServeur = nullptr;
     FInterlocuteur->Fermer();
@@ -160,12 +163,19 @@ public:
   // On the local socket, after a login: the base fetched into this
   // program's copy, which the article numbers of its calls are read
   // against.  Nil when it could not be.
-  BaseControleurEssai::TBaseVideEssai* CopierLaBase() {
+  // ASuivre: the commands of the controller's later changes are played
+  // into the copy as they come, before the answer of the call that made
+  // them (the controller sends them to this program's image).
+  BaseControleurEssai::TBaseVideEssai* CopierLaBase(bool ASuivre = false) {
     TRef<IServiceRecupBaseUtilisateurs> recuperation = Service<IServiceRecupBaseUtilisateurs>();
     if (!FBase || !recuperation) return nullptr;
-    const TBytes octets = recuperation->RecupererBaseUtilisateurs(TGUID(), nullptr);
+    const TBytes octets = recuperation->RecupererBaseUtilisateurs(ASuivre ? IdentifiantImage() : TGUID(), nullptr);
     if (octets.empty()) return nullptr;
     FBase->Charger(octets);
+    if (ASuivre && !FRecepteur) {
+      FRecepteur = TRef<TRecepteurCommandesModifications>(Nouveau<TRecepteurCommandesModifications>(FBase->Net()));
+      Notifications.GetInvocateur<INotifieurCSCommandesModifications>()->Abonner(FRecepteur.Get(), false);
+    }
     return &*FBase;
   }
   // The controller's session of this program: the calls of this thread carry
@@ -224,6 +234,7 @@ private:
   TRef<IConnecteurServiceCommunication> FConnecteur;
   TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
   TRef<IInterlocuteur> FServeur;
+  TRef<TRecepteurCommandesModifications> FRecepteur;
 };
 
 // A program connected to the controller's local socket (nil when it could

@@ -10,6 +10,7 @@
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "security/ChiffreurAESSerialisable.h"
 #include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
+#include "login/services/ServicesLoginParToken.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "tests/support/Support.h"
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -38,6 +40,7 @@ constexpr char KVarNom[] = "QUORLIN_ESSAI_NOM";
 constexpr char KVarPid[] = "QUORLIN_ESSAI_PID";
 constexpr char KVarTour[] = "QUORLIN_ESSAI_TOUR";
 constexpr char KVarSortie[] = "QUORLIN_ESSAI_SORTIE";
+constexpr char KVarPort[] = "QUORLIN_ESSAI_PORT";
 // How many times the crash test kills the controller (12 by default; the
 // longer runs set more).
 constexpr char KVarToursSigkill[] = "QUORLIN_ESSAI_TOURS_SIGKILL";
@@ -105,6 +108,21 @@ uint32_t NumeroCible(TPairControleurEssai& AConsole) {
   return copie ? copie->NumeroParLogin(KCible) : 0;
 }
 
+// SIGTERM as the service manager sends it: the controller says it stops,
+// journals its stop and ends with status 0.
+void ArreterEtVerifierLArret(TBancControleur& ABanc, const TExecution& AExecution) {
+  ASSERT_EQ(::kill(AExecution.Pid, SIGTERM), 0);
+  EXPECT_TRUE(ABanc.AttendreNotification("STOPPING=1"));
+  EXPECT_EQ(TBancControleur::AttendreFin(AExecution), 0) << AExecution.Texte();
+  EXPECT_NE(LireFichierBanc(ABanc.Chercher("JournalOperations.xml")).find("<MESSAGE>Arrêt du contrôleur</MESSAGE>"),
+            std::string::npos);
+}
+
+// The password the crash test sets at that change of that round.
+std::string MotDePasseDuTour(int ATour, int AChangement) {
+  return "Initial-" + std::to_string(ATour) + "-" + std::to_string(AChangement) + "-Xy";
+}
+
 } // namespace
 
 // A console on the local socket renames a user; a clean stop keeps it.  A
@@ -118,11 +136,7 @@ TEST(PairsControleur, UnChangementFaitSurLaSocketSurvitALArretEtAuSIGKILL) {
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("PairsControleurEnfant.DISABLED_RenommerLaCible",
                    VariablesSocket(banc) + " " + Affecter(KVarNom, "Avant-arret"));
-  ASSERT_EQ(::kill(e.Pid, SIGTERM), 0);
-  EXPECT_TRUE(banc.AttendreNotification("STOPPING=1"));
-  EXPECT_EQ(TBancControleur::AttendreFin(e), 0) << e.Texte();
-  const fs::path journal = banc.Chercher("JournalOperations.xml");
-  EXPECT_NE(LireFichierBanc(journal).find("<MESSAGE>Arrêt du contrôleur</MESSAGE>"), std::string::npos);
+  ArreterEtVerifierLArret(banc, e);
   {
     TBaseControleurEssai base(travail);
     EXPECT_EQ(U8(base.NomParLogin(KCible)), "Avant-arret");
@@ -151,21 +165,19 @@ TEST(PairsControleurEnfant, DISABLED_RenommerLaCible) {
   if (const std::string pid = Variable(KVarPid); !pid.empty()) ::kill(std::stoi(pid), SIGKILL);
 }
 
-// Crash test: a console renames a user in a loop, printing each change the
-// controller acknowledged; the controller is killed at a random moment,
-// again and again.  Every reopening of the base holds the last change
-// printed, or the one the console was making when the controller died.
-TEST(PairsControleur, ChaqueChangementAcquitteSurvitAUnSIGKILL) {
+// Crash test: a console sets a teacher's password in a loop, printing each
+// change the controller acknowledged; the controller is killed at a random
+// moment, again and again.  Every reopening of the base holds the last
+// password printed, or the one the console was setting when the controller
+// died.
+TEST(PairsControleur, ChaqueMotDePasseAcquitteSurvitAUnSIGKILL) {
   const std::string demande = Variable(KVarToursSigkill);
   const int tours = demande.empty() ? 12 : std::stoi(demande);
   TBancControleur banc;
   const fs::path travail = PreparerControleur(banc);
   ASSERT_FALSE(travail.empty());
   std::mt19937 alea(std::random_device{}());
-  auto nom = [](int ATour, int AChangement) {
-    return "Nom-" + std::to_string(ATour) + "-" + std::to_string(AChangement);
-  };
-  std::string dernier = "Cible";
+  std::string dernier = U8(KMotDePasseAdministrateur);
   int acquittes = 0;
   for (int tour = 0; tour < tours; ++tour) {
     SCOPED_TRACE("tour " + std::to_string(tour));
@@ -173,7 +185,7 @@ TEST(PairsControleur, ChaqueChangementAcquitteSurvitAUnSIGKILL) {
     ASSERT_TRUE(DemarrerControleur(banc, e));
     const std::string commande = VariablesSocket(banc) + " " + Affecter(KVarTour, std::to_string(tour)) + " " +
                                  fs::read_symlink("/proc/self/exe").string() +
-                                 " --gtest_filter=PairsControleurEnfant.DISABLED_RenommerEnBoucle"
+                                 " --gtest_filter=PairsControleurEnfant.DISABLED_ChangerLeMotDePasseEnBoucle"
                                  " --gtest_also_run_disabled_tests 2>/dev/null";
     FILE* enfant = ::popen(commande.c_str(), "r");
     ASSERT_NE(enfant, nullptr);
@@ -190,7 +202,7 @@ TEST(PairsControleur, ChaqueChangementAcquitteSurvitAUnSIGKILL) {
       std::string marque;
       int changement = -1;
       if (!(l >> marque >> changement) || marque != "ACQUITTE") continue;
-      dernier = nom(tour, changement);
+      dernier = MotDePasseDuTour(tour, changement);
       suivant = changement + 1;
       ++acquittes;
       if (!tue && ++lus >= avantArret) {
@@ -205,26 +217,27 @@ TEST(PairsControleur, ChaqueChangementAcquitteSurvitAUnSIGKILL) {
     EXPECT_EQ(TBancControleur::AttendreFin(e, 10000), 128 + SIGKILL);
     TBaseControleurEssai base(travail);
     ASSERT_EQ(base.Resultat, robuLue);
-    const std::string lu = U8(base.NomParLogin(KCible));
-    EXPECT_TRUE(lu == dernier || lu == nom(tour, suivant)) << "last acknowledged: " << dernier << ", read: " << lu;
+    EXPECT_TRUE(base.MotDePasseEst(KCible, U(dernier)) || base.MotDePasseEst(KCible, U(MotDePasseDuTour(tour, suivant))))
+        << "last acknowledged: " << dernier;
+    EXPECT_FALSE(base.MotDePasseEst(KCible, U(MotDePasseDuTour(tour, suivant + 1))));
   }
   EXPECT_GE(acquittes, tours);
 }
 
-// Renames the user again and again, printing the number of each change once
-// the controller acknowledged it; ends at the first failure (the controller
-// killed).
-TEST(PairsControleurEnfant, DISABLED_RenommerEnBoucle) {
+// Sets the teacher's password again and again, printing the number of each
+// change once the controller acknowledged it; ends at the first failure
+// (the controller killed).
+TEST(PairsControleurEnfant, DISABLED_ChangerLeMotDePasseEnBoucle) {
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
   std::unique_ptr<TPairControleurEssai> console = ConsoleConnectee(attente.Get());
   if (!console) return;
   const uint32_t cible = NumeroCible(*console);
   if (!cible) return;
   TRef<IServiceUtilisateur> utilisateurs = console->Service<IServiceUtilisateur>();
-  const std::string tour = Variable(KVarTour);
+  const int tour = std::stoi(Variable(KVarTour));
   try {
     for (int i = 0; i < 100000; ++i) {
-      utilisateurs->ModifierNom(cible, U("Nom-" + tour + "-" + std::to_string(i)));
+      utilisateurs->AffecterMotDePasseInitial(cible, TypeMotDePasseOffusque::Create(U(MotDePasseDuTour(tour, i))), 0);
       std::printf("ACQUITTE %d\n", i);
       std::fflush(stdout);
     }
@@ -292,6 +305,133 @@ TEST(PairsControleurEnfant, DISABLED_RecupererLaBase) {
   EXPECT_NE(apres, base);
   std::ofstream(Variable(KVarSortie), std::ios::binary)
       .write(reinterpret_cast<const char*>(apres.data()), std::streamsize(apres.size()));
+}
+
+// A user created by a console on the local socket: the console, which
+// fetched the base, has the commands of the creation before the answer; a
+// clean stop keeps the user.
+TEST(PairsControleur, UnUtilisateurCreeSurLaSocketSurvitALArret) {
+  TBancControleur banc;
+  const fs::path travail = PreparerControleur(banc);
+  ASSERT_FALSE(travail.empty());
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  LancerTestEnfant("PairsControleurEnfant.DISABLED_CreerUnUtilisateur", VariablesSocket(banc));
+  ArreterEtVerifierLArret(banc, e);
+  TBaseControleurEssai base(travail);
+  EXPECT_EQ(U8(base.NomParLogin(u"nouveau")), "Nouveau");
+}
+
+TEST(PairsControleurEnfant, DISABLED_CreerUnUtilisateur) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::unique_ptr<TPairControleurEssai> console = ConsoleConnectee(attente.Get());
+  ASSERT_TRUE(console);
+  BaseControleurEssai::TBaseVideEssai* copie = console->CopierLaBase(true);
+  ASSERT_TRUE(copie);
+  // The number of the new user is read against the copy: its creation was
+  // played into it before the answer came.
+  uint32_t numero = 0;
+  console->Service<IServiceUtilisateur>()->Creer(
+      u"M.", u"Nouveau", u"Prénom", TypeLoginOffusque::Create(u"nouveau"),
+      {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_Enseignant}, numero);
+  EXPECT_NE(numero, 0u);
+  EXPECT_EQ(copie->NumeroParLogin(u"nouveau"), numero);
+}
+
+// A data server reports its state through the running controller: launched
+// by its own program, then in service on its port; another program may not
+// report it in service.  When the server's program leaves, the controller
+// takes it for stopped; the port it reported stays.
+TEST(PairsControleur, UnServeurDeDonneesSignaleSonEtat) {
+  TBancControleur banc;
+  const fs::path travail = PreparerControleur(banc);
+  ASSERT_FALSE(travail.empty());
+  EnfantSurLeControleur(banc, "DISABLED_SignalerLEtatDUnServeur");
+  TBaseControleurEssai base(travail);
+  const TypeServeurDonnees serveur = base.ServeurDonnees(u"Lycee");
+  ASSERT_NE(serveur.Ident, 0u);
+  EXPECT_EQ(serveur.Etat, TypeEtatServeur::ES_Arrete);
+  EXPECT_EQ(serveur.ParametresPublication.PortTcpEcoute, 21301);
+  EXPECT_TRUE(serveur.UtilisePar.EstVide());
+}
+
+TEST(PairsControleurEnfant, DISABLED_SignalerLEtatDUnServeur) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::unique_ptr<TPairControleurEssai> console = ConsoleConnectee(attente.Get());
+  ASSERT_TRUE(console);
+  ASSERT_TRUE(console->CopierLaBase(true));
+  uint32_t cree = 0;
+  console->Service<IServiceServeurDonnees>()->Creer(u"Lycee", true, cree);
+  std::unique_ptr<TPairControleurEssai> serveur =
+      ConsoleConnectee(attente.Get(), TypeGenreApplicationQuorlin::GAQ_ServeurDonnees);
+  ASSERT_TRUE(serveur);
+  BaseControleurEssai::TBaseVideEssai* copie = serveur->CopierLaBase();
+  ASSERT_TRUE(copie);
+  const uint32_t numero = copie->NumeroServeurDonnees(u"Lycee");
+  ASSERT_NE(numero, 0u);
+  TRef<IServiceEtatServeurDonnees> etat = serveur->Service<IServiceEtatServeurDonnees>();
+  ASSERT_TRUE(etat);
+  etat->ServeurDonneesLance(numero, u"poste-essai", {u"127.0.0.1"});
+  // Only the program that launched it reports it in service.
+  EXPECT_FALSE(
+      MessageDe([&] { console->Service<IServiceEtatServeurDonnees>()->ServeurDonneesEnService(numero, 21302); })
+          .empty());
+  etat->ServeurDonneesEnService(numero, 21301);
+}
+
+// A data server logged in over TCP has a token login's data sealed: the
+// callback comes back with the block.
+TEST(PairsControleur, UnServeurDeDonneesObtientSonBlocDeLoginParJeton) {
+  TBancControleur banc;
+  const fs::path travail = PreparerControleur(banc);
+  ASSERT_FALSE(travail.empty());
+  const uint16_t port = PortLibreLogin();
+  EcrireParametres(travail, port, "nogroup");
+  EnfantSurLeControleur(banc, "DISABLED_LoginParJetonDUnServeur", Affecter(KVarPort, std::to_string(port)));
+}
+
+namespace {
+
+class TRappelJetonEssai : public TImplemente<TObjetInterfacable, ICallbackServiceLoginParTokenRoduruzivaVN> {
+  QL_CLASSE(TRappelJetonEssai, TObjetInterfacable)
+public:
+  void DemandeTerminee(const TBytes& ADonneesLogin) override {
+    std::lock_guard v(FVerrou);
+    FBlocs.push_back(ADonneesLogin);
+  }
+  std::vector<TBytes> Blocs() {
+    std::lock_guard v(FVerrou);
+    return FBlocs;
+  }
+
+private:
+  std::mutex FVerrou;
+  std::vector<TBytes> FBlocs;
+};
+
+} // namespace
+
+TEST(PairsControleurEnfant, DISABLED_LoginParJetonDUnServeur) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  TPairControleurEssai serveur(attente.Get(), static_cast<uint16_t>(std::stoi(Variable(KVarPort))),
+                               TypeGenreApplicationQuorlin::GAQ_ServeurDonnees);
+  ASSERT_TRUE(serveur.Connecter());
+  TRef<IServiceLoginQuorlin> login = serveur.Service<IServiceLoginQuorlin>();
+  ASSERT_TRUE(login);
+  const TResultatLoginEssai r = LoguerEssai(serveur, login.Get(), KAdministrateur, KMotDePasseAdministrateur,
+                                            TypeGenreApplicationQuorlin::GAQ_ServeurDonnees);
+  ASSERT_EQ(r.Resultat, TypeResultatReponseLogin::RRL_LoginOk);
+  TRef<IServiceLoginParTokenRoduruzivaVNAsync> jeton = serveur.Service<IServiceLoginParTokenRoduruzivaVNAsync>();
+  ASSERT_TRUE(jeton);
+  TRef<TRappelJetonEssai> rappel(Nouveau<TRappelJetonEssai>());
+  jeton->InitialiserLogin(TypeDonneesClientLogin::Create(u"canal", TGUID(), serveur.Identifiant(),
+                                                        TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva,
+                                                        TypeProduitQuorlin::PQL_VN, u"", TypeModeDeLogin::ML_ModeAdministratif,
+                                                        TypeMethodeDeLogin::ML_Standard, TypeGenreBaseDemandee::GBD_Nul,
+                                                        u"", 0),
+                          rappel.Get());
+  ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return !rappel->Blocs().empty(); }, 30000));
+  EXPECT_FALSE(rappel->Blocs()[0].empty());
 }
 
 namespace {
