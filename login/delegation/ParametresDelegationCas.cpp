@@ -140,9 +140,16 @@ void TypeParamAuthCas::SerialiserDansXml(const TNoeudXml& ANoeudPere) const {
   TXMLUtils::AjouterNoeudBool(ANoeudPere, u"ActiverEMail", ActiverEMail);
   TXMLUtils::AjouterNoeudTexte(ANoeudPere, u"AdresseEMail", AdresseEMail);
   TNoeudXml erreurs = TXMLUtils::AjouterNoeudFils(ANoeudPere, u"ErreursAEnvoyer");
+  bool aucune = true;
   for (unsigned b = 0; b < 64; ++b)
-    if (ErreursAEnvoyer.Bit(b))
+    if (ErreursAEnvoyer.Bit(b)) {
       TXMLUtils::AjouterNoeudTexte(erreurs, u"TypeErreurCAS", NomValeur(static_cast<TypeErreurAuthentification>(b)));
+      aucune = false;
+    }
+  // An element without children reads as "keep the set held", which for a new
+  // record is the default set: an emptied set would come back full.  One empty
+  // child empties it for every reader, older ones included.
+  if (aucune) TXMLUtils::AjouterNoeudTexte(erreurs, u"TypeErreurCAS", u"");
 }
 
 void TypeParamAuthCas::DeserialiserDepuisXml(const TNoeudXml& ANoeud, ICustomJournal* AJournal) {
@@ -187,7 +194,7 @@ void TypeParamAuthCas::DeserialiserDepuisXml(const TNoeudXml& ANoeud, ICustomJou
         const int64_t v = InfoType<TypeErreurAuthentification>().ValeurDuNom(nom);
         if (v >= 0 && v < 64) {
           ErreursAEnvoyer.FixerBit(static_cast<unsigned>(v), true);
-        } else if (AJournal) {
+        } else if (AJournal && !nom.empty()) {
           AJournal->Tracer(Res(RS_ErreurDeserialisationTypeErreurCAS) + nom);
         }
       }

@@ -281,6 +281,28 @@ TEST(ParamAuthCas, LesDefautsEtLesDefautsDeLecture) {
   EXPECT_EQ(journal->Lignes, (std::vector<String>{u"TypeParamAuthCas : Erreur déserialisation valeur TypeErreurCAS : X"}));
 }
 
+TEST(ParamAuthCas, UnEnsembleDErreursVideResteVideALaRelecture) {
+  // Written, then read into a new record, whose set starts as the default.
+  TypeParamAuthCas p;
+  p.ErreursAEnvoyer = TypeListeErreursAuthentification();
+  TDocumentXml d = Document(u"<P/>");
+  p.SerialiserDansXml(d.Racine());
+  TRef<TJournalEssai> journal(Nouveau<TJournalEssai>());
+  TypeParamAuthCas relu;
+  relu.DeserialiserDepuisXml(d.Racine(), journal.Get());
+  EXPECT_EQ(ValeurListeErreurs(relu.ErreursAEnvoyer), 0u);
+  EXPECT_TRUE(journal->Lignes.empty());
+  // Only unknown names read as an empty set too, and stay empty once written.
+  TypeParamAuthCas inconnus;
+  inconnus.DeserialiserDepuisXml(
+      Document(u"<P><ErreursAEnvoyer><TypeErreurCAS>X</TypeErreurCAS></ErreursAEnvoyer></P>").Racine(), nullptr);
+  TDocumentXml e = Document(u"<P/>");
+  inconnus.SerialiserDansXml(e.Racine());
+  TypeParamAuthCas relu2;
+  relu2.DeserialiserDepuisXml(e.Racine(), nullptr);
+  EXPECT_EQ(ValeurListeErreurs(relu2.ErreursAEnvoyer), 0u);
+}
+
 TEST(ParamAuthCas, LeFichierSansFiltresAdministratifsLitLAncienElement) {
   TypeParamAuthCas l;
   l.DeserialiserDepuisXml(
