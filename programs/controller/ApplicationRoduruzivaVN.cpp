@@ -60,6 +60,8 @@
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "login/delegation/IdentificationDelegation.h"
 #include "login/delegation/ParametresDelegationCas.h"
+#include "login/delegation/ParametresDelegationSaml.h"
+#include "login/delegation/ParametresDelegationWsFed.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
 #include "publication/StockageParametresConnexionServeur.h"
@@ -474,6 +476,20 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
       DA::daCAS, TRef<IInstanciateurParametresDelegationAuthentification>(
                      Nouveau<TInstanciateurParametresDelegationCas>(nullptr))
                      .Get());
+  // The SAML and WS-Federation settings keep their provider's metadata
+  // current through the file-update manager, under the data folder.
+  TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
+  GetExtension(miseAJourFichiers, false);
+  TInstanciateurParametresDelegationSaml::DefinirContexte(miseAJourFichiers.Get(), DossierSpecial().Get());
+  TInstanciateurParametresDelegationWsFed::DefinirContexte(miseAJourFichiers.Get(), DossierSpecial().Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
+      DA::daSAML, TRef<IInstanciateurParametresDelegationAuthentification>(
+                      Nouveau<TInstanciateurParametresDelegationSaml>(nullptr))
+                      .Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
+      DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
+                       Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
+                       .Get());
 
   String journaux = DossierSpecial()->GetDossierTravail();
   if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
@@ -782,6 +798,8 @@ void TApplicationRoduruzivaVN::Arreter() {
   FDiffuseurMajProgrammee.reset();
   if (FClientSvcMaj) FClientSvcMaj->Arreter();
   TFabriqueDelegationAuthentification::Nettoyer();
+  TInstanciateurParametresDelegationSaml::DefinirContexte(nullptr, nullptr);
+  TInstanciateurParametresDelegationWsFed::DefinirContexte(nullptr, nullptr);
   TApplicationCommuneQuorlin::Arreter();
 }
 
