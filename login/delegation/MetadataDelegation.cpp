@@ -33,6 +33,16 @@ private:
   TCopieMetadataDelegation* FCopie;  // not counted: it unsubscribes before it goes
 };
 
+// The class-level context of the instantiators.
+struct TContexteInstanciateurs {
+  TRef<IGestionnaireMiseAjourFichiers> Gestionnaire;
+  TRef<IDossierSpecial> Chemins;
+};
+TContexteInstanciateurs& ContexteInstanciateurs() {
+  static TContexteInstanciateurs contexte;
+  return contexte;
+}
+
 } // namespace detail_metadata_delegation
 
 bool UrlMetadataAcceptee(StringView AUrl) {
@@ -86,6 +96,28 @@ std::vector<String> UrlsServiceMetadata(IParametresDelegationAuthentification* A
   if (ASource)
     for (const String& url : ASource->UrlsService()) urls.push_back(url);
   return urls;
+}
+
+// ---------------------------------------------------------------------------
+
+TInstanciateurParametresDelegationMetadata::TInstanciateurParametresDelegationMetadata(
+    IGenreEspaceAdaptateur* AAdaptateurEspaces)
+    : FAdaptateurEspaces(AAdaptateurEspaces) {}
+
+TInstanciateurParametresDelegationMetadata::~TInstanciateurParametresDelegationMetadata() = default;
+
+void TInstanciateurParametresDelegationMetadata::DefinirContexte(IGestionnaireMiseAjourFichiers* AGestionnaireFichiers,
+                                                                 IDossierSpecial* AChemins) {
+  detail_metadata_delegation::ContexteInstanciateurs().Gestionnaire = AGestionnaireFichiers;
+  detail_metadata_delegation::ContexteInstanciateurs().Chemins = AChemins;
+}
+
+TRef<IParametresDelegationAuthentification> TInstanciateurParametresDelegationMetadata::CreerParametres(
+    const TGUID& AIdParametres, const String& ANom, const TGUID& AIdSourceIdentifiant) {
+  TRef<ISourceUrlsService> source = SourceUrlsSupplementaires();
+  const detail_metadata_delegation::TContexteInstanciateurs& contexte = detail_metadata_delegation::ContexteInstanciateurs();
+  return Creer(AIdParametres, ANom, AIdSourceIdentifiant, FAdaptateurEspaces.Get(), contexte.Gestionnaire.Get(),
+               contexte.Chemins.Get(), source.Get());
 }
 
 // ---------------------------------------------------------------------------

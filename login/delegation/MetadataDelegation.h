@@ -63,6 +63,33 @@ void AjouterDescripteurCleChiffrement(const TNoeudXml& AParent, ICertificat* ACe
 std::vector<String> UrlsServiceMetadata(IParametresDelegationAuthentification* AParametres,
                                         ISourceUrlsService* ASource);
 
+// Base of the instantiators of settings that keep a copy of their
+// provider's metadata: the manager and the paths are the controller's, given
+// once at start-up and handed to every settings object made afterwards.
+class TInstanciateurParametresDelegationMetadata
+    : public TImplemente<TObjetInterfacable, IInstanciateurParametresDelegationAuthentification> {
+  QL_CLASSE(TInstanciateurParametresDelegationMetadata, TObjetInterfacable)
+public:
+  explicit TInstanciateurParametresDelegationMetadata(IGenreEspaceAdaptateur* AAdaptateurEspaces);
+  ~TInstanciateurParametresDelegationMetadata() override;
+  // Nil arguments forget them (end of the application, tests).
+  static void DefinirContexte(IGestionnaireMiseAjourFichiers* AGestionnaireFichiers, IDossierSpecial* AChemins);
+  TRef<IParametresDelegationAuthentification> CreerParametres(const TGUID& AIdParametres, const String& ANom,
+                                                              const TGUID& AIdSourceIdentifiant) override;
+  // Our other addresses providers may send users back to; nil here.
+  virtual TRef<ISourceUrlsService> SourceUrlsSupplementaires() { return nullptr; }
+
+protected:
+  virtual TRef<IParametresDelegationAuthentification> Creer(const TGUID& AIdParametres, const String& ANom,
+                                                            const TGUID& AIdSourceIdentifiant,
+                                                            IGenreEspaceAdaptateur* AAdaptateurEspaces,
+                                                            IGestionnaireMiseAjourFichiers* AGestionnaireFichiers,
+                                                            IDossierSpecial* AChemins, ISourceUrlsService* ASourceUrls) = 0;
+
+private:
+  TRef<IGenreEspaceAdaptateur> FAdaptateurEspaces;
+};
+
 // The local copy of one delegation's metadata, kept by the file-update
 // manager under "<prefix><GUID>.xml" in the data folder.  Main thread only.
 class TCopieMetadataDelegation {

@@ -13,16 +13,6 @@ constexpr const char16_t* KProtocoleSaml2 = u"urn:oasis:names:tc:SAML:2.0:protoc
 constexpr const char16_t* KLiaisonRedirect = u"urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect";
 constexpr const char16_t* KLiaisonPost = u"urn:oasis:names:tc:SAML:2.0:bindings:HTTP-POST";
 
-// The class-level context of the instantiator, set at start-up.
-struct TContexteSaml {
-  TRef<IGestionnaireMiseAjourFichiers> Gestionnaire;
-  TRef<IDossierSpecial> Chemins;
-};
-TContexteSaml& ContexteSaml() {
-  static TContexteSaml contexte;
-  return contexte;
-}
-
 TResultatInterpretation LireMetadataSaml(const String& ANomFichier) {
   TResultatInterpretation r;
   const TDocumentXml document = ChargerMetadata(ANomFichier);
@@ -187,20 +177,13 @@ void TParametresDelegationSaml::AlimenterMetadata(const TNoeudXml& ARacine, ICer
 
 // ---------------------------------------------------------------------------
 
-void TInstanciateurParametresDelegationSaml::DefinirContexte(IGestionnaireMiseAjourFichiers* AGestionnaireFichiers,
-                                                             IDossierSpecial* AChemins) {
-  detail_parametres_saml::ContexteSaml().Gestionnaire = AGestionnaireFichiers;
-  detail_parametres_saml::ContexteSaml().Chemins = AChemins;
-}
-
-TRef<IParametresDelegationAuthentification> TInstanciateurParametresDelegationSaml::CreerParametres(
-    const TGUID& AIdParametres, const String& ANom, const TGUID& AIdSourceIdentifiant) {
-  TRef<ISourceUrlsService> source = SourceUrlsSupplementaires();
-  const detail_parametres_saml::TContexteSaml& contexte = detail_parametres_saml::ContexteSaml();
-  return TRef<IParametresDelegationAuthentification>(
-      static_cast<IParametresDelegationAuthentificationSaml*>(Nouveau<TParametresDelegationSaml>(
-          AIdParametres, ANom, AIdSourceIdentifiant, FAdaptateurEspaces.Get(), contexte.Gestionnaire.Get(),
-          contexte.Chemins.Get(), source.Get())));
+TRef<IParametresDelegationAuthentification> TInstanciateurParametresDelegationSaml::Creer(
+    const TGUID& AIdParametres, const String& ANom, const TGUID& AIdSourceIdentifiant,
+    IGenreEspaceAdaptateur* AAdaptateurEspaces, IGestionnaireMiseAjourFichiers* AGestionnaireFichiers,
+    IDossierSpecial* AChemins, ISourceUrlsService* ASourceUrls) {
+  TRef<IParametresDelegationAuthentificationSaml> parametres(Nouveau<TParametresDelegationSaml>(
+      AIdParametres, ANom, AIdSourceIdentifiant, AAdaptateurEspaces, AGestionnaireFichiers, AChemins, ASourceUrls));
+  return TRef<IParametresDelegationAuthentification>(parametres.Get());
 }
 
 namespace detail_parametres_saml {

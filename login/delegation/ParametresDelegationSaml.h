@@ -87,23 +87,18 @@ private:
   TCopieMetadataDelegation FCopie;
 };
 
-// Creates SAML settings for the factory.  The manager and the paths are the
-// controller's, given once at start-up.
-class TInstanciateurParametresDelegationSaml
-    : public TImplemente<TObjetInterfacable, IInstanciateurParametresDelegationAuthentification> {
-  QL_CLASSE(TInstanciateurParametresDelegationSaml, TObjetInterfacable)
+// Creates SAML settings for the factory.
+class TInstanciateurParametresDelegationSaml : public TInstanciateurParametresDelegationMetadata {
+  QL_CLASSE(TInstanciateurParametresDelegationSaml, TInstanciateurParametresDelegationMetadata)
 public:
-  explicit TInstanciateurParametresDelegationSaml(IGenreEspaceAdaptateur* AAdaptateurEspaces)
-      : FAdaptateurEspaces(AAdaptateurEspaces) {}
-  // Nil arguments forget them (end of the application, tests).
-  static void DefinirContexte(IGestionnaireMiseAjourFichiers* AGestionnaireFichiers, IDossierSpecial* AChemins);
-  TRef<IParametresDelegationAuthentification> CreerParametres(const TGUID& AIdParametres, const String& ANom,
-                                                              const TGUID& AIdSourceIdentifiant) override;
-  // Our other addresses providers may send users back to; nil here.
-  virtual TRef<ISourceUrlsService> SourceUrlsSupplementaires() { return nullptr; }
+  using TInstanciateurParametresDelegationMetadata::TInstanciateurParametresDelegationMetadata;
 
-private:
-  TRef<IGenreEspaceAdaptateur> FAdaptateurEspaces;
+protected:
+  TRef<IParametresDelegationAuthentification> Creer(const TGUID& AIdParametres, const String& ANom,
+                                                    const TGUID& AIdSourceIdentifiant,
+                                                    IGenreEspaceAdaptateur* AAdaptateurEspaces,
+                                                    IGestionnaireMiseAjourFichiers* AGestionnaireFichiers,
+                                                    IDossierSpecial* AChemins, ISourceUrlsService* ASourceUrls) override;
 };
 
 } // namespace Quorlin

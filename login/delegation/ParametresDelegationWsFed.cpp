@@ -13,15 +13,6 @@ namespace Quorlin {
 
 namespace detail_parametres_wsfed {
 
-struct TContexteWsFed {
-  TRef<IGestionnaireMiseAjourFichiers> Gestionnaire;
-  TRef<IDossierSpecial> Chemins;
-};
-TContexteWsFed& ContexteWsFed() {
-  static TContexteWsFed contexte;
-  return contexte;
-}
-
 std::vector<TNoeudXml> ElementsFils(const TNoeudXml& ANoeud, StringView ANom) {
   std::vector<TNoeudXml> fils;
   for (TNoeudXml f = ANoeud.PremierFils(); f; f = f.Suivant())
@@ -298,20 +289,14 @@ void TParametresDelegationWsFed::AlimenterMetadata(const TNoeudXml& ARacine, ICe
 
 // ---------------------------------------------------------------------------
 
-void TInstanciateurParametresDelegationWsFed::DefinirContexte(IGestionnaireMiseAjourFichiers* AGestionnaireFichiers,
-                                                              IDossierSpecial* AChemins) {
-  detail_parametres_wsfed::ContexteWsFed().Gestionnaire = AGestionnaireFichiers;
-  detail_parametres_wsfed::ContexteWsFed().Chemins = AChemins;
-}
-
-TRef<IParametresDelegationAuthentification> TInstanciateurParametresDelegationWsFed::CreerParametres(
-    const TGUID& AIdParametres, const String& ANom, const TGUID& AIdSourceIdentifiant) {
-  TRef<ISourceUrlsService> source = SourceUrlsSupplementaires();
-  const detail_parametres_wsfed::TContexteWsFed& contexte = detail_parametres_wsfed::ContexteWsFed();
-  return TRef<IParametresDelegationAuthentification>(
-      static_cast<IParametresDelegationAuthentificationWsFed*>(Nouveau<TParametresDelegationWsFed>(
-          AIdParametres, ANom.empty() ? String(u"ADFS") : ANom, AIdSourceIdentifiant, FAdaptateurEspaces.Get(),
-          contexte.Gestionnaire.Get(), contexte.Chemins.Get(), source.Get())));
+TRef<IParametresDelegationAuthentification> TInstanciateurParametresDelegationWsFed::Creer(
+    const TGUID& AIdParametres, const String& ANom, const TGUID& AIdSourceIdentifiant,
+    IGenreEspaceAdaptateur* AAdaptateurEspaces, IGestionnaireMiseAjourFichiers* AGestionnaireFichiers,
+    IDossierSpecial* AChemins, ISourceUrlsService* ASourceUrls) {
+  TRef<IParametresDelegationAuthentificationWsFed> parametres(
+      Nouveau<TParametresDelegationWsFed>(AIdParametres, ANom.empty() ? String(u"ADFS") : ANom, AIdSourceIdentifiant,
+                                          AAdaptateurEspaces, AGestionnaireFichiers, AChemins, ASourceUrls));
+  return TRef<IParametresDelegationAuthentification>(parametres.Get());
 }
 
 // ---------------------------------------------------------------------------

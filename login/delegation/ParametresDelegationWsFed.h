@@ -150,21 +150,19 @@ private:
   TCopieMetadataDelegation FCopie;
 };
 
-class TInstanciateurParametresDelegationWsFed
-    : public TImplemente<TObjetInterfacable, IInstanciateurParametresDelegationAuthentification> {
-  QL_CLASSE(TInstanciateurParametresDelegationWsFed, TObjetInterfacable)
+// Creates WS-Federation settings for the factory; an empty name becomes
+// "ADFS".
+class TInstanciateurParametresDelegationWsFed : public TInstanciateurParametresDelegationMetadata {
+  QL_CLASSE(TInstanciateurParametresDelegationWsFed, TInstanciateurParametresDelegationMetadata)
 public:
-  explicit TInstanciateurParametresDelegationWsFed(IGenreEspaceAdaptateur* AAdaptateurEspaces)
-      : FAdaptateurEspaces(AAdaptateurEspaces) {}
-  // Nil arguments forget them (end of the application, tests).
-  static void DefinirContexte(IGestionnaireMiseAjourFichiers* AGestionnaireFichiers, IDossierSpecial* AChemins);
-  // An empty name becomes "ADFS".
-  TRef<IParametresDelegationAuthentification> CreerParametres(const TGUID& AIdParametres, const String& ANom,
-                                                              const TGUID& AIdSourceIdentifiant) override;
-  virtual TRef<ISourceUrlsService> SourceUrlsSupplementaires() { return nullptr; }
+  using TInstanciateurParametresDelegationMetadata::TInstanciateurParametresDelegationMetadata;
 
-private:
-  TRef<IGenreEspaceAdaptateur> FAdaptateurEspaces;
+protected:
+  TRef<IParametresDelegationAuthentification> Creer(const TGUID& AIdParametres, const String& ANom,
+                                                    const TGUID& AIdSourceIdentifiant,
+                                                    IGenreEspaceAdaptateur* AAdaptateurEspaces,
+                                                    IGestionnaireMiseAjourFichiers* AGestionnaireFichiers,
+                                                    IDossierSpecial* AChemins, ISourceUrlsService* ASourceUrls) override;
 };
 
 // The check made each time a WS-Federation login client is built: raises

@@ -3,9 +3,10 @@
 // the SAML and WS-Federation settings keeping their copy through a recording
 // file manager, and the copy fetched end to end by the real file-update
 // manager from an https peer (tests/peers/serveur_https_fichiers.py).
-#include "application/DossierSpecial.h"
+#include "application/tests/DossierFixeEssai.h"
 #include "login/delegation/ParametresDelegationSaml.h"
 #include "login/delegation/ParametresDelegationWsFed.h"
+#include "login/tests/LoginEssai.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/crypto/Crypto.h"
 #include "tests/support/PairsReseauEssai.h"
@@ -73,22 +74,15 @@ public:
   std::vector<TGUID> Supprimes;
 };
 
-class TDossiersEssai : public TImplemente<TObjetInterfacable, IDossierSpecial> {
-public:
-  explicit TDossiersEssai(const fs::path& ATravail) : FTravail(U(ATravail.string() + "/")) {}
-  String CheminDossier(uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier, const String&) override {
-    return FTravail;
-  }
-  String CheminDossierApplication(const String&, uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier,
-                                  const String&) override {
-    return FTravail;
-  }
-  String CheminDossierContexte(IContexteExecution*) override { return FTravail; }
-  String GetDossierTravail() override { return FTravail; }
-  bool SetDossierTravail(const String&) override { return false; }
-
-private:
-  String FTravail;
+// One document given to a reader and what it must give.
+struct TCasLecture {
+  const char* Cas;
+  std::string Contenu;
+  SCS Statut;
+  const char16_t* UrlLogin;
+  size_t Certificats;
+  std::vector<String> Claims;
+  bool Entite = true;
 };
 
 std::vector<String> Descriptions(const TypeTableauClaims& AClaims) {
@@ -101,16 +95,7 @@ class MetadataSaml : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     FDossier = new P::TDossier("metadata-saml");
-    const char* donnees = std::getenv("QUORLIN_TEST_DATA");
-    const fs::path script =
-        (donnees ? fs::path(donnees) : fs::path(__FILE__).parent_path() / "data") / "metadata_saml.py";
-    // Debian's python3, where python3-pysaml2 installs.
-    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    FILE* f = ::popen((python + " '" + script.string() + "' '" + D().string() + "' 2>&1").c_str(), "r");
-    char ligne[4096];
-    while (f && std::fgets(ligne, sizeof ligne, f)) FSortie += ligne;
-    const int statut = f ? ::pclose(f) : -1;
-    FPret = statut == 0 && FSortie.find("ok") != std::string::npos;
+    FPret = EssaiLogin::ConstruireFichiersEssai("metadata_saml.py", D(), FSortie);
   }
   static void TearDownTestSuite() { delete FDossier; }
   void SetUp() override {
@@ -118,7 +103,7 @@ protected:
                        << FSortie;
     Travail = std::make_unique<P::TDossier>("metadata-saml-travail");
     Gestionnaire = TRef<TGestionnaireEssai>(Nouveau<TGestionnaireEssai>());
-    Dossiers = TRef<IDossierSpecial>(Nouveau<TDossiersEssai>(Travail->Chemin()));
+    Dossiers = TRef<IDossierSpecial>(Nouveau<EssaiDossiers::TDossierFixeEssai>(U(Travail->Chemin().string() + "/")));
   }
 
   static const fs::path& D() { return FDossier->Chemin(); }
@@ -199,15 +184,7 @@ TEST_F(MetadataSaml, LesLimitesDuLecteurSaml) {
   };
   const std::string saml2 = "urn:oasis:names:tc:SAML:2.0:protocol";
   const std::string complet = entite(idp(saml2, cert + sso("https://b/sso") + attribut("urn:n", "N")));
-  const struct {
-    const char* Cas;
-    std::string Contenu;
-    SCS Statut;
-    const char16_t* UrlLogin;
-    size_t Certificats;
-    std::vector<String> Claims;
-    bool Entite = true;
-  } cas[] = {
+  const TCasLecture cas[] = {
       {"only a root EntityDescriptor is searched",
        "<md:EntitiesDescriptor xmlns:md=\"urn:oasis:names:tc:SAML:2.0:metadata\">" +
            complet + "</md:EntitiesDescriptor>",
@@ -277,14 +254,7 @@ TEST_F(MetadataSaml, LesLimitesDuLecteurWsFederation) {
            "</auth:ClaimType>";
   };
   const std::string claims = claim("urn:upn", "UPN") + claim("urn:nom", "Nom") + claim("urn:sans", "");
-  const struct {
-    const char* Cas;
-    std::string Contenu;
-    SCS Statut;
-    const char16_t* UrlLogin;
-    size_t Certificats;
-    std::vector<String> Claims;
-  } cas[] = {
+  const TCasLecture cas[] = {
       {"ADFS metadata", metadata("fed:SecurityTokenServiceType", claims), SCS::scs_Contacte,
        u"https://adfs.exemple/adfs/ls/", 1, {u"", u"Nom", u"UPN"}},
       {"the type written with another prefix", metadata("w:SecurityTokenServiceType", claims), SCS::scs_Contacte, u"",
@@ -429,8 +399,7 @@ TEST_F(MetadataSaml, LesParametresWsFederationSuiventLeurCopieEtLaSuppriment) {
 }
 
 TEST_F(MetadataSaml, LaFabriqueCreeDesParametresRattachesAuGestionnaire) {
-  TInstanciateurParametresDelegationSaml::DefinirContexte(Gestionnaire.Get(), Dossiers.Get());
-  TInstanciateurParametresDelegationWsFed::DefinirContexte(Gestionnaire.Get(), Dossiers.Get());
+  TInstanciateurParametresDelegationMetadata::DefinirContexte(Gestionnaire.Get(), Dossiers.Get());
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       TypeDelegationAuthentification::daSAML,
       TRef<IInstanciateurParametresDelegationAuthentification>(Nouveau<TInstanciateurParametresDelegationSaml>(nullptr))
@@ -445,8 +414,7 @@ TEST_F(MetadataSaml, LaFabriqueCreeDesParametresRattachesAuGestionnaire) {
   TRef<IParametresDelegationAuthentification> wsFed = TFabriqueDelegationAuthentification::InstancierParametres(
       TypeDelegationAuthentification::daWsFed, idWsFed, u"", KSource);
   TFabriqueDelegationAuthentification::Nettoyer();
-  TInstanciateurParametresDelegationSaml::DefinirContexte(nullptr, nullptr);
-  TInstanciateurParametresDelegationWsFed::DefinirContexte(nullptr, nullptr);
+  TInstanciateurParametresDelegationMetadata::DefinirContexte(nullptr, nullptr);
   ASSERT_TRUE(Supports<IParametresDelegationAuthentificationSaml>(saml));
   ASSERT_TRUE(Supports<IParametresDelegationAuthentificationWsFed>(wsFed));
   EXPECT_EQ(saml->GetProtocole(), TypeDelegationAuthentification::daSAML);

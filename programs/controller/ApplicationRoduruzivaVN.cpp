@@ -480,8 +480,7 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
   // current through the file-update manager, under the data folder.
   TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
   GetExtension(miseAJourFichiers, false);
-  TInstanciateurParametresDelegationSaml::DefinirContexte(miseAJourFichiers.Get(), DossierSpecial().Get());
-  TInstanciateurParametresDelegationWsFed::DefinirContexte(miseAJourFichiers.Get(), DossierSpecial().Get());
+  TInstanciateurParametresDelegationMetadata::DefinirContexte(miseAJourFichiers.Get(), DossierSpecial().Get());
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       DA::daSAML, TRef<IInstanciateurParametresDelegationAuthentification>(
                       Nouveau<TInstanciateurParametresDelegationSaml>(nullptr))
@@ -798,8 +797,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   FDiffuseurMajProgrammee.reset();
   if (FClientSvcMaj) FClientSvcMaj->Arreter();
   TFabriqueDelegationAuthentification::Nettoyer();
-  TInstanciateurParametresDelegationSaml::DefinirContexte(nullptr, nullptr);
-  TInstanciateurParametresDelegationWsFed::DefinirContexte(nullptr, nullptr);
+  TInstanciateurParametresDelegationMetadata::DefinirContexte(nullptr, nullptr);
   TApplicationCommuneQuorlin::Arreter();
 }
 
