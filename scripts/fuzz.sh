@@ -47,6 +47,8 @@
 #                                 CAS record (corpus-parametres-delegation)
 #   fuzz_jetons_saml              identity-provider answers read with verification: SAML
 #                                 Response, WS-Federation token, bare assertion (corpus-jetons-saml
+#   fuzz_metadata_delegation      identity providers' SAML and WS-Federation metadata as
+#                                 downloaded (corpus-metadata-delegation)
 #   fuzz_zip                      the zip reader: end and Zip64 records, central headers,
 #                                 extra fields, entry data and moves (corpus-zip)
 #   fuzz_prefs_firefox            the proxy preferences of a Firefox profile (corpus-prefs-firefox)
@@ -84,6 +86,7 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_delegations_as:corpus-delegations-as
         fuzz_parametres_delegation:corpus-parametres-delegation
         fuzz_jetons_saml:corpus-jetons-saml
+        fuzz_metadata_delegation:corpus-metadata-delegation
         fuzz_zip:corpus-zip
         fuzz_prefs_firefox:corpus-prefs-firefox
         fuzz_faute_soap:corpus-faute-soap

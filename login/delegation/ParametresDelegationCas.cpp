@@ -25,22 +25,6 @@ constexpr const char16_t* KModesPremiereConnexion[4] = {u"ChercherParIdentite", 
                                                         u"DoubleAuth", u"RefuserAcces"};
 constexpr const char16_t* KIdentifiantsIntegrateur[2] = {u"Aucun", u"Kosmos"};
 
-// Trimmed, without empty values, sorted, without duplicates.
-std::vector<String> FiltreParDefaut(StringView ATexte) {
-  std::vector<String> valeurs;
-  size_t debut = 0;
-  while (debut <= ATexte.size()) {
-    size_t fin = ATexte.find(u';', debut);
-    if (fin == StringView::npos) fin = ATexte.size();
-    String v = Trim(String(ATexte.substr(debut, fin - debut)));
-    if (!v.empty()) valeurs.push_back(std::move(v));
-    debut = fin + 1;
-  }
-  std::sort(valeurs.begin(), valeurs.end());
-  valeurs.erase(std::unique(valeurs.begin(), valeurs.end()), valeurs.end());
-  return valeurs;
-}
-
 TNoeudXml FilsCas(const TNoeudXml& ANoeud, StringView ANom) {
   for (TNoeudXml f = ANoeud.PremierFils(); f; f = f.Suivant())
     if (f.Genre() == TypeNoeudXml::nxElement && f.Nom() == ANom) return f;
@@ -70,6 +54,25 @@ String UrlServiceEncodee(const String& AUrlService, const String& AParametres) {
 
 } // namespace detail_parametres_cas
 
+
+const char16_t* NomElementFiltres(TypeProfilUtilisateurCas AProfil) {
+  return detail_parametres_cas::KElementsFiltres[static_cast<size_t>(AProfil)];
+}
+
+std::vector<String> ValeursSeparees(StringView ATexte) {
+  std::vector<String> valeurs;
+  size_t debut = 0;
+  while (debut <= ATexte.size()) {
+    size_t fin = ATexte.find(u';', debut);
+    if (fin == StringView::npos) fin = ATexte.size();
+    String v = Trim(String(ATexte.substr(debut, fin - debut)));
+    if (!v.empty()) valeurs.push_back(std::move(v));
+    debut = fin + 1;
+  }
+  std::sort(valeurs.begin(), valeurs.end());
+  valeurs.erase(std::unique(valeurs.begin(), valeurs.end()), valeurs.end());
+  return valeurs;
+}
 
 TypeListeErreursAuthentification ErreursAEnvoyerParDefaut() {
   TypeListeErreursAuthentification l;
@@ -105,12 +108,12 @@ void TypeParamAuthCas::Initialiser() {
   NomsAttributs = {Res(RS_NomAttributLogin),         Res(RS_NomAttributCategories), Res(RS_NomAttributNom),
                    Res(RS_NomAttributPrenom),        Res(RS_NomAttributDateNaissance),
                    Res(RS_NomAttributCodePostal),    Res(RS_NomAttributIdProduit)};
-  Filtres(TypeProfilUtilisateurCas::pucProfesseurs) = detail_parametres_cas::FiltreParDefaut(u"National_3");
-  Filtres(TypeProfilUtilisateurCas::pucEleves) = detail_parametres_cas::FiltreParDefaut(u"National_1");
-  Filtres(TypeProfilUtilisateurCas::pucParents) = detail_parametres_cas::FiltreParDefaut(u"National_2");
-  Filtres(TypeProfilUtilisateurCas::pucInspecteurs) = detail_parametres_cas::FiltreParDefaut(u"National_7");
+  Filtres(TypeProfilUtilisateurCas::pucProfesseurs) = ValeursSeparees(u"National_3");
+  Filtres(TypeProfilUtilisateurCas::pucEleves) = ValeursSeparees(u"National_1");
+  Filtres(TypeProfilUtilisateurCas::pucParents) = ValeursSeparees(u"National_2");
+  Filtres(TypeProfilUtilisateurCas::pucInspecteurs) = ValeursSeparees(u"National_7");
   Filtres(TypeProfilUtilisateurCas::pucPersonnelsAdministratifs) =
-      detail_parametres_cas::FiltreParDefaut(u"National_4;National_5;National_6");
+      ValeursSeparees(u"National_4;National_5;National_6");
   ErreursAEnvoyer = ErreursAEnvoyerParDefaut();
 }
 

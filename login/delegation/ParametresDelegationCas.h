@@ -40,6 +40,10 @@ inline constexpr const char16_t* KUrlServeurCasEduConnect = u"https://localhost:
 // The set mailed by default (0x3F03F800).
 TypeListeErreursAuthentification ErreursAEnvoyerParDefaut();
 uint64_t ValeurListeErreurs(const TypeListeErreursAuthentification& AListe);
+// The element of a profile's group filters in the settings.
+const char16_t* NomElementFiltres(TypeProfilUtilisateurCas AProfil);
+// The distinct non-empty trimmed values of a text split at ";", sorted.
+std::vector<String> ValeursSeparees(StringView ATexte);
 
 struct TypeParamAuthCas {
   uint32_t IDModeleConfig = 0;

@@ -29,15 +29,7 @@ class JetonsSaml : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     FDossier = new P::TDossier("jetons-saml");
-    const char* donnees = std::getenv("QUORLIN_TEST_DATA");
-    const fs::path script = (donnees ? fs::path(donnees) : fs::path(__FILE__).parent_path() / "data") / "jetons_saml.py";
-    // Debian's python3, where python3-pysaml2 installs.
-    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    FILE* f = ::popen((python + " '" + script.string() + "' '" + D().string() + "' 2>&1").c_str(), "r");
-    char ligne[4096];
-    while (f && std::fgets(ligne, sizeof ligne, f)) FSortie += ligne;
-    const int statut = f ? ::pclose(f) : -1;
-    FPret = statut == 0 && FSortie.find("ok") != std::string::npos;
+    FPret = ConstruireFichiersEssai("jetons_saml.py", D(), FSortie);
     if (FPret) {
       fs::create_directories(D() / "machine" / "MY");
       fs::copy_file(D() / "sp.pem", D() / "machine" / "MY" / "sp.pem");

@@ -1,5 +1,7 @@
 #include "foundation/EntitesSgml.h"
 #include "foundation/XMLUtils.h"
+#include "login/delegation/ParametresDelegationSaml.h"
+#include "login/delegation/ParametresDelegationWsFed.h"
 #include "login/tests/DelegationEssai.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
@@ -448,6 +450,239 @@ TEST_F(ParametresDelegation, EduConnectEmbarqueDesParametresCasDuRelaisLocal) {
   TRef<IParametresDelegationAuthentificationEduConnect> seul(
       Nouveau<TParametresDelegationEduConnect>(KIdA, u"E", KSource, nullptr));
   EXPECT_FALSE(seul->GetParametresCas());
+}
+
+// ---------------------------------------------------------------------------
+// SAML and WS-Federation settings: their element in the settings file, their
+// form in remote calls, the WS-Federation record's own XML.
+
+const String KEnteteSaml = u"<Parametres Protocole=\"daSAML\" Id=\"{0A0A0A0A-0000-4000-8000-00000000000A}\" Nom=\"IdP\">"
+                           u"<IdSourceIdentifiant>{1EA5E584-FD10-4C2E-970C-769F88922141}</IdSourceIdentifiant>";
+
+TRef<TParametresDelegationSaml> Saml(const TGUID& AId, const String& ANom) {
+  return TRef<TParametresDelegationSaml>(
+      Nouveau<TParametresDelegationSaml>(AId, ANom, KSource, nullptr, nullptr, nullptr, nullptr));
+}
+
+TRef<TParametresDelegationWsFed> WsFed(const TGUID& AId, const String& ANom) {
+  return TRef<TParametresDelegationWsFed>(
+      Nouveau<TParametresDelegationWsFed>(AId, ANom, KSource, nullptr, nullptr, nullptr, nullptr));
+}
+
+TEST(ParametresDelegationSaml, LElementEtLaFormeDesAppelsGardentLesReglages) {
+  TRef<TParametresDelegationSaml> p = Saml(KIdA, u"IdP");
+  p->SetUrlMetadataServeur(u"https://idp.exemple/md");
+  p->SetLoginDirect(true);
+  p->SetLoginDirectPasDeReponse(true);
+  p->SetIdentifiantUnique(u"urn:oid:uid");
+  p->SetAccesInvite(true);
+  const String texte = EcrireElement(static_cast<IParametresDelegationAuthentificationSaml*>(p.Get()));
+  EXPECT_EQ(texte, KEnteteSaml + u"<URLMetadataServeur>https://idp.exemple/md</URLMetadataServeur>"
+                                 u"<LoginDirect>true</LoginDirect><LoginDirectToutLeTemps>false</LoginDirectToutLeTemps>"
+                                 u"<LoginDirectPasDeReponse>true</LoginDirectPasDeReponse>"
+                                 u"<IdentifiantUnique>urn:oid:uid</IdentifiantUnique><AccesInvite>true</AccesInvite>"
+                                 u"</Parametres>");
+
+  TRef<TParametresDelegationSaml> relu = Saml(TGUID(), u"");
+  relu->LireXML(Document(texte).Racine(), 3);
+  EXPECT_EQ(relu->GetId(), KIdA);
+  EXPECT_EQ(relu->GetUrlMetadataServeur(), u"https://idp.exemple/md");
+  EXPECT_TRUE(relu->GetLoginDirect());
+  EXPECT_FALSE(relu->GetLoginDirectToutLeTemps());
+  EXPECT_TRUE(relu->GetLoginDirectPasDeReponse());
+  EXPECT_EQ(relu->GetIdentifiantUnique(), u"urn:oid:uid");
+  EXPECT_TRUE(relu->GetAccesInvite());
+  EXPECT_EQ(EcrireElement(static_cast<IParametresDelegationAuthentificationSaml*>(relu.Get())), texte);
+
+  TRef<IParametresDelegationAuthentificationSaml> copie = Supports<IParametresDelegationAuthentificationSaml>(
+      AllerRetourBinaire(static_cast<IParametresDelegationAuthentificationSaml*>(p.Get())));
+  ASSERT_TRUE(copie);
+  EXPECT_EQ(copie->GetId(), KIdA);
+  EXPECT_EQ(copie->GetProtocole(), DA::daSAML);
+  EXPECT_EQ(copie->GetUrlMetadataServeur(), u"https://idp.exemple/md");
+  EXPECT_EQ(copie->GetIdentifiantUnique(), u"urn:oid:uid");
+  EXPECT_TRUE(copie->GetLoginDirect());
+  EXPECT_TRUE(copie->GetLoginDirectPasDeReponse());
+  EXPECT_TRUE(copie->GetAccesInvite());
+  // Only the address and the switches: the settings' short element.
+  EXPECT_EQ(EcrireElement(copie.Get()), texte);
+}
+
+TypeParamAuthWsFed ParamWsFed() {
+  TypeParamAuthWsFed r;
+  r.FEmpreinteSHA1Chiffrement = u"AB12";
+  r.FEntityId = u"urn:ancien";
+  r.URLMetadataServeur = u"https://adfs.exemple/fm";
+  r.RechercheParIdentite = true;
+  r.AccesInviteSansWsFed = true;
+  r.DirectToutLeTemps = true;
+  r.NamespaceAttribut(TypeAttributUtilisateurWsFed::auwfGroupe) = u"urn:groupe";
+  r.Filtres(TypeProfilUtilisateurCas::pucProfesseurs) = {u"P1", u"P2"};
+  r.Filtres(TypeProfilUtilisateurCas::pucPersonnelsTechniques) = {u"T"};
+  r.UrlLogin = u"https://adfs.exemple/ls/";
+  r.Claims = {{u"urn:a", u"A"}};
+  return r;
+}
+
+const String KCorpsWsFed =
+    u"<Version>1</Version><URLMetadataServeur>https://adfs.exemple/fm</URLMetadataServeur>"
+    u"<RechercheParIdentite>true</RechercheParIdentite><LoginDirect>false</LoginDirect><AccesInvite>true</AccesInvite>"
+    u"<LoginDirectToutLeTemps>true</LoginDirectToutLeTemps><LoginDirectPasDeReponse>false</LoginDirectPasDeReponse>"
+    u"<Correspondances><Attribut Type=\"5\">urn:groupe</Attribut></Correspondances>"
+    u"<FiltresProfesseurs><Valeur>P1</Valeur><Valeur>P2</Valeur></FiltresProfesseurs>"
+    u"<FiltresPersonnelsTechinques><Valeur>T</Valeur></FiltresPersonnelsTechinques>";
+
+TEST(ParamAuthWsFed, LaFormeXmlSesDonneesDeMetadataEtSaRelecture) {
+  const TypeParamAuthWsFed r = ParamWsFed();
+  TDocumentXml d = Document(u"<WsFed/>");
+  r.SerialiserDansXml(d.Racine(), false);
+  EXPECT_EQ(d.Racine().EnTexte(), u"<WsFed>" + KCorpsWsFed + u"</WsFed>");
+  TDocumentXml complet = Document(u"<WsFed/>");
+  r.SerialiserDansXml(complet.Racine(), true);
+  EXPECT_EQ(complet.Racine().EnTexte(),
+            u"<WsFed>" + KCorpsWsFed +
+                u"<UrlLogin>https://adfs.exemple/ls/</UrlLogin><Claim><Uri>urn:a</Uri><Description>A</Description>"
+                u"</Claim></WsFed>");
+
+  TypeParamAuthWsFed l;
+  l.DeserialiserDepuisXml(complet.Racine(), nullptr);
+  EXPECT_EQ(l.URLMetadataServeur, r.URLMetadataServeur);
+  EXPECT_TRUE(l.RechercheParIdentite && l.AccesInviteSansWsFed && l.DirectToutLeTemps);
+  EXPECT_FALSE(l.LoginDirect || l.DirectPasDeReponse);
+  EXPECT_EQ(l.NamespacesAttributs, r.NamespacesAttributs);
+  EXPECT_EQ(l.FiltresGroupes, r.FiltresGroupes);
+  EXPECT_EQ(l.UrlLogin, r.UrlLogin);
+  ASSERT_EQ(l.Claims.size(), 1u);
+  EXPECT_EQ(l.Claims[0].Description, u"A");
+  // Never written: read only from older settings.
+  EXPECT_EQ(l.FEmpreinteSHA1Chiffrement, u"");
+  EXPECT_EQ(l.FEntityId, u"");
+
+  // Without the metadata data, what was read of them stays; a type outside
+  // the attributes is ignored, one that is no number is refused.
+  l.DeserialiserDepuisXml(Document(u"<W><Correspondances><Attribut Type=\"9\">x</Attribut><Attribut Type=\"1\">urn:nom"
+                                   u"</Attribut></Correspondances><EmpreinteSHA1>CD</EmpreinteSHA1>"
+                                   u"<EntityId>urn:e</EntityId></W>")
+                              .Racine(),
+                          nullptr);
+  EXPECT_EQ(l.UrlLogin, r.UrlLogin);
+  EXPECT_EQ(l.Claims.size(), 1u);
+  EXPECT_EQ(l.NamespaceAttribut(TypeAttributUtilisateurWsFed::auwfNom), u"urn:nom");
+  EXPECT_EQ(l.NamespaceAttribut(TypeAttributUtilisateurWsFed::auwfGroupe), u"urn:groupe");
+  EXPECT_TRUE(l.Filtres(TypeProfilUtilisateurCas::pucProfesseurs).empty());
+  EXPECT_EQ(l.FEmpreinteSHA1Chiffrement, u"CD");
+  EXPECT_EQ(l.FEntityId, u"urn:e");
+  EXPECT_THROW(l.DeserialiserDepuisXml(
+                   Document(u"<W><Correspondances><Attribut Type=\"cinq\">x</Attribut></Correspondances></W>").Racine(),
+                   nullptr),
+               EConvertError);
+
+  EXPECT_EQ(TypeParamAuthWsFed::GetUrlLoginDirect(u"https://adfs.exemple/adfs/ls"),
+            u"https://adfs.exemple/adfs/ls/?login=true");
+  EXPECT_EQ(TypeParamAuthWsFed::GetUrlLoginDirect(u"https://adfs.exemple/adfs/ls/"),
+            u"https://adfs.exemple/adfs/ls/?login=true");
+  EXPECT_EQ(TypeParamAuthWsFed::GetUrlFederationMetadata(u"https://adfs.exemple"),
+            u"https://adfs.exemple/FederationMetadata/2007-06/FederationMetadata.xml");
+  EXPECT_EQ(JoindreValeursWsFed({u"a", u"b"}), u"a;b");
+  EXPECT_EQ(JoindreValeursWsFed({}), u"");
+  EXPECT_EQ(ValeursSeparees(u" b ;a;;b"), (std::vector<String>{u"a", u"b"}));
+}
+
+TEST(ParametresDelegationWsFed, LElementLaFormeDesAppelsEtLesComparaisons) {
+  TRef<TParametresDelegationWsFed> p = WsFed(KIdA, u"ADFS");
+  p->SetParamAuthWsFed(ParamWsFed());
+  auto element = [](TParametresDelegationWsFed* AParametres) {
+    return EcrireElement(static_cast<IParametresDelegationAuthentificationWsFed*>(AParametres));
+  };
+  const String texte = element(p.Get());
+  EXPECT_EQ(texte, u"<Parametres Protocole=\"daWsFed\" Id=\"{0A0A0A0A-0000-4000-8000-00000000000A}\" Nom=\"ADFS\">"
+                   u"<IdSourceIdentifiant>{1EA5E584-FD10-4C2E-970C-769F88922141}</IdSourceIdentifiant>" +
+                       KCorpsWsFed + u"</Parametres>");
+
+  TRef<TParametresDelegationWsFed> relu = WsFed(TGUID(), u"");
+  relu->LireXML(Document(texte).Racine(), 3);
+  EXPECT_EQ(element(relu.Get()), texte);
+  EXPECT_TRUE(relu->VerifierProtocole(static_cast<IParametresDelegationAuthentificationWsFed*>(p.Get())));
+  EXPECT_TRUE(relu->EstVerifie() == false);
+
+  TRef<IParametresDelegationAuthentificationWsFed> copie = Supports<IParametresDelegationAuthentificationWsFed>(
+      AllerRetourBinaire(static_cast<IParametresDelegationAuthentificationWsFed*>(p.Get())));
+  ASSERT_TRUE(copie);
+  EXPECT_EQ(EcrireElement(copie.Get()), texte);
+
+  // Claims and login address are the provider's, not settings.
+  TypeParamAuthWsFed autre = ParamWsFed();
+  autre.Claims.clear();
+  autre.UrlLogin = u"https://ailleurs/";
+  TRef<TParametresDelegationWsFed> q = WsFed(KIdB, u"Autre");
+  q->SetParamAuthWsFed(autre);
+  auto* iq = static_cast<IParametresDelegationAuthentificationWsFed*>(q.Get());
+  EXPECT_TRUE(p->VerifierProtocole(iq));
+  EXPECT_TRUE(p->EstDeMemeProtocole(iq));
+  autre.Filtres(TypeProfilUtilisateurCas::pucProfesseurs) = {u"P2", u"P3"};
+  q->SetParamAuthWsFed(autre);
+  EXPECT_FALSE(p->VerifierProtocole(iq));
+  EXPECT_TRUE(p->EstDeMemeProtocole(iq));
+  autre.URLMetadataServeur = u"https://adfs.exemple/FM";
+  q->SetParamAuthWsFed(autre);
+  EXPECT_FALSE(p->EstDeMemeProtocole(iq));
+
+  // Direct login needs both switches.
+  autre.LoginDirect = true;
+  autre.DirectToutLeTemps = false;
+  q->SetParamAuthWsFed(autre);
+  EXPECT_FALSE(q->EstVerifie());
+  autre.DirectToutLeTemps = true;
+  q->SetParamAuthWsFed(autre);
+  EXPECT_TRUE(q->EstVerifie());
+
+  // Version 2 kept the activity in "Actif"; an entity id of older settings
+  // becomes a decoration.
+  TRef<TParametresDelegationWsFed> v2 = WsFed(TGUID(), u"");
+  v2->LireXML(Document(u"<Parametres Protocole=\"daWsFed\" Id=\"{0A0A0A0A-0000-4000-8000-00000000000A}\" Nom=\"A\">"
+                       u"<Actif>true</Actif><EntityId>urn:ancien</EntityId></Parametres>")
+                  .Racine(),
+              2);
+  EXPECT_TRUE(v2->GetActif());
+  TRef<IDecorationParametresAvecEntityId> entite =
+      Supports<IDecorationParametresAvecEntityId>(static_cast<IParametresDelegationAuthentificationWsFed*>(v2.Get()));
+  ASSERT_TRUE(entite);
+  EXPECT_EQ(entite->GetEntityId(), u"urn:ancien");
+}
+
+TEST(ClientWsFed, LesReglagesQuiNeConnectentPersonneSontRefusesAvecLeurRaison) {
+  TypeParamAuthWsFed bon = ParamWsFed();
+  bon.NamespaceAttribut(TypeAttributUtilisateurWsFed::auwfIdentifiantUnique) = u"urn:upn";
+  bon.Claims = {{u"urn:a", u"A"}, {u"urn:upn", u"UPN"}};
+  struct {
+    const char* Cas;
+    std::function<void(TypeParamAuthWsFed&)> Changer;
+    TypeStatutContactServeur Statut;
+    const char16_t* Message;
+  } cas[] = {
+      {"usable", [](TypeParamAuthWsFed&) {}, TypeStatutContactServeur::scs_Contacte, nullptr},
+      {"no address", [](TypeParamAuthWsFed& p) { p.URLMetadataServeur.clear(); },
+       TypeStatutContactServeur::scs_Contacte, u"L'adresse de configuration est vide."},
+      {"metadata not read", [](TypeParamAuthWsFed&) {}, TypeStatutContactServeur::scs_EnCours,
+       u"Le serveur Ws-Federation n'est pas disponible."},
+      {"no identifier claim",
+       [](TypeParamAuthWsFed& p) { p.NamespaceAttribut(TypeAttributUtilisateurWsFed::auwfIdentifiantUnique).clear(); },
+       TypeStatutContactServeur::scs_Contacte, u"Il n'est pas possible de récupérer l'identifiant unique."},
+      {"an identifier claim the provider does not offer",
+       [](TypeParamAuthWsFed& p) { p.NamespaceAttribut(TypeAttributUtilisateurWsFed::auwfIdentifiantUnique) = u"urn:UPN"; },
+       TypeStatutContactServeur::scs_Contacte, u"Il n'est pas possible de récupérer l'identifiant unique."},
+  };
+  for (const auto& c : cas) {
+    TypeParamAuthWsFed p = bon;
+    c.Changer(p);
+    try {
+      TRef<TClientWsFed> client(Nouveau<TClientWsFed>(p, nullptr, c.Statut, nullptr));
+      EXPECT_EQ(c.Message, nullptr) << c.Cas;
+    } catch (const Exception& e) {
+      ASSERT_NE(c.Message, nullptr) << c.Cas << ": " << U8(e.Message());
+      EXPECT_EQ(e.Message(), c.Message) << c.Cas;
+    }
+  }
 }
 
 } // namespace ParametresDelegationTest

@@ -61,6 +61,8 @@
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "login/delegation/IdentificationDelegation.h"
 #include "login/delegation/ParametresDelegationCas.h"
+#include "login/delegation/ParametresDelegationSaml.h"
+#include "login/delegation/ParametresDelegationWsFed.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
 #include "publication/StockageParametresConnexionServeur.h"
@@ -477,6 +479,19 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
       DA::daCAS, TRef<IInstanciateurParametresDelegationAuthentification>(
                      Nouveau<TInstanciateurParametresDelegationCas>(nullptr))
                      .Get());
+  // The SAML and WS-Federation settings keep their provider's metadata
+  // current through the file-update manager, under the data folder.
+  TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
+  GetExtension(miseAJourFichiers, false);
+  TInstanciateurParametresDelegationMetadata::DefinirContexte(miseAJourFichiers.Get(), DossierSpecial().Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
+      DA::daSAML, TRef<IInstanciateurParametresDelegationAuthentification>(
+                      Nouveau<TInstanciateurParametresDelegationSaml>(nullptr))
+                      .Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
+      DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
+                       Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
+                       .Get());
 
   String journaux = DossierSpecial()->GetDossierTravail();
   if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
@@ -789,6 +804,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   FDiffuseurMajProgrammee.reset();
   if (FClientSvcMaj) FClientSvcMaj->Arreter();
   TFabriqueDelegationAuthentification::Nettoyer();
+  TInstanciateurParametresDelegationMetadata::DefinirContexte(nullptr, nullptr);
   TApplicationCommuneQuorlin::Arreter();
 }
 
