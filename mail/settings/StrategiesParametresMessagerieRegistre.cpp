@@ -155,6 +155,17 @@ void AuthentificationImportee(int64_t ASicily, const String& ALoginPop3, const S
   AConfig.Identifiant = LoginImporte(ASicily == 2 ? ALoginPop3 : ASicily == 3 ? ALoginSmtp : String());
 }
 
+// One source of a reader, from the default value: false when it has nothing
+// or fails (a missing required value, a value of the wrong type).
+template <class T> bool EssayerSource(T& AValeur, const T& ADefaut, const std::function<bool(T&)>& ASource) {
+  AValeur = ADefaut;
+  try {
+    return ASource(AValeur);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 } // namespace detail_strategies_registre
 
 using namespace detail_strategies_registre;
@@ -172,12 +183,7 @@ void TStrategieComptesExpediteurRegistre::LireComptesExpediteur(TypeComptesExped
   TRucheJson ruche(FichierRuche(), 0600);
   TypeInfoExpediteurSmtp info;
   const auto essayer = [&](const std::function<bool(TypeInfoExpediteurSmtp&)>& ASource) {
-    info = InfoExpediteurParDefaut();
-    try {
-      return ASource(info);
-    } catch (const std::exception&) {
-      return false;
-    }
+    return EssayerSource(info, InfoExpediteurParDefaut(), ASource);
   };
   const bool lu =
       essayer([&](TypeInfoExpediteurSmtp& AInfo) {
@@ -236,12 +242,7 @@ void TStrategieConfigSmtpRegistre::LireConfigSmtp(TypeConfigSmtp& AConfig) {
   TRucheJson ruche(FichierRuche(), 0600);
   TypeConfigSmtp config;
   const auto essayer = [&](const std::function<bool(TypeConfigSmtp&)>& ASource) {
-    config = ConfigSmtpParDefaut();
-    try {
-      return ASource(config);
-    } catch (const std::exception&) {
-      return false;
-    }
+    return EssayerSource(config, ConfigSmtpParDefaut(), ASource);
   };
   const bool lu =
       essayer([&](TypeConfigSmtp& AConfig) {
