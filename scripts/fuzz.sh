@@ -11,6 +11,7 @@
 #   fuzz_http                     the readers of outside HTTP input (corpus-http)
 #   fuzz_reponses_smtp            the SMTP client facing a server's replies (corpus-smtp)
 #   fuzz_entete_mime              the mail header encoder and decoder (corpus-entete)
+#   fuzz_reponse_jetons_oauth     the reader of a token endpoint's answer (corpus-jetons-oauth)
 #   fuzz_serveur_http             the HTTP server's request path, parser to router
 #                                 (corpus-serveur-http)
 #   fuzz_ruche_json               the reader of the settings-store hives (corpus-ruche)
@@ -69,6 +70,7 @@ DUREE="${FUZZ_SECONDS:-5}"
 CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_connexion:corpus-connexion
         fuzz_bibliotheque_ressources:corpus-bibliotheque fuzz_trames:corpus-trames
         fuzz_http:corpus-http fuzz_reponses_smtp:corpus-smtp fuzz_entete_mime:corpus-entete
+        fuzz_reponse_jetons_oauth:corpus-jetons-oauth
         fuzz_serveur_http:corpus-serveur-http fuzz_ruche_json:corpus-ruche fuzz_pac:corpus-pac
         fuzz_journal_operations:corpus-journal-operations
         fuzz_param_installation_hebergee:corpus-installation-hebergee fuzz_messages_a_envoyer:corpus-messages

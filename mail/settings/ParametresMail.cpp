@@ -14,7 +14,7 @@ namespace Quorlin {
 bool TypeConfigOAuthSmtp::ParametresIncomplets(bool AJetonsRequis) const {
   if (PointTermJeton.empty() || Etendue.empty() || EnClair(IdClient).empty()) return true;
   if (AJetonsRequis && !AvecJetons) return true;
-  if (Scenario == TypeScenarioOAuth::soCodeGrant) return PointTermAutorisation.empty();
+  if (Scenario == TypeScenarioOAuth::soaCodeGrant) return PointTermAutorisation.empty();
   return PointTermPeripherique.empty();
 }
 
@@ -56,7 +56,10 @@ TBytes CorpsRequeteActualisationJetonsOAuth(const TypeConfigOAuthSmtp& AConfig) 
 
 bool LireReponseJetonsOAuth(const TBytes& AReponse, const String& AStatut, const String& ATypeContenu,
                             TypeConfigOAuthSmtp& AConfig) {
-  if (AStatut != u"200" || !ATypeContenu.starts_with(u"application/json")) return false;
+  // Media types are compared without regard to case.
+  static constexpr StringView KJson = u"application/json";
+  if (AStatut != u"200" || ATypeContenu.size() < KJson.size() || !SameText(StringView(ATypeContenu).substr(0, KJson.size()), KJson))
+    return false;
   try {
     const nlohmann::json objet = nlohmann::json::parse(AReponse.begin(), AReponse.end());
     if (!objet.is_object() || !objet.contains("access_token")) return false;
@@ -72,6 +75,8 @@ bool LireReponseJetonsOAuth(const TBytes& AReponse, const String& AStatut, const
       secondes = std::stoll(texte, &fin);
       if (fin != texte.size()) return false;
     }
+    // Beyond ten years the duration is not a token's (and would overflow).
+    if (secondes < 0 || secondes > 315360000) return false;
     AConfig.ExpirationJetonAcces = TickCountMs() + secondes * 1000;
     if (objet.contains("refresh_token"))
       AConfig.JetonActualisation =

@@ -1,6 +1,7 @@
 // The mail settings records and the mail as the SMTP client takes it.
 #pragma once
 
+#include "application/DeclarationsServicesControleur.h"  // TypeScenarioOAuth
 #include "mail/settings/NomsEtAdressesEMail.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Interface.h"
@@ -20,11 +21,10 @@ template <class T> String EnClair(const T& AValeur) {
   return AValeur.ValeurOffusquee.empty() ? String() : AValeur.GetEnClair();
 }
 
-enum class TypeGenreAuthentificationSmtp : uint8_t { gasIdentifiantMotDePasse, gasOAuth };
-enum class TypeScenarioOAuth : uint8_t { soCodeGrant, soDeviceGrant };
+QL_ENUMERATION(TypeGenreAuthentificationSmtp, gasIdentifiantMotDePasse, gasOAuth)
 
 struct TypeConfigOAuthSmtp {
-  TypeScenarioOAuth Scenario = TypeScenarioOAuth::soCodeGrant;
+  TypeScenarioOAuth Scenario = TypeScenarioOAuth::soaCodeGrant;
   TypeLoginOffusque IdClient;
   TypeMotDePasseOffusque SecretClient;
   String PointTermAutorisation;

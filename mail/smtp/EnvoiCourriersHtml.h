@@ -49,6 +49,8 @@ public:
                       bool AInhiberCopieCourrier);
   TEnvoiCourriersHtml(const TEnvoiCourriersHtml&) = delete;
   TEnvoiCourriersHtml& operator=(const TEnvoiCourriersHtml&) = delete;
+  // A batch built on the stack handed to the background sender.
+  TEnvoiCourriersHtml(TEnvoiCourriersHtml&&) = default;
 
   // A new mail owned by the batch, for the caller to fill.
   template <class T = TCourrierHtml> T* AjouterCourrier() {

@@ -5,6 +5,8 @@
 #include "platform/rtl/Interface.h"
 #include "platform/rtl/Chaine.h"
 
+#include <memory>
+
 namespace Quorlin {
 
 class TEnvoiCourriersHtml;
@@ -17,6 +19,10 @@ struct IGestionEnvoiMail : IInterface {
   // batch to the asynchronous sender.  EAbort when SMTP is not set; other
   // failures raise.  AErreur: a text for the caller that wants one.
   virtual void EnvoyerCourriers(String& AErreur, TEnvoiCourriersHtml& ACourriers) = 0;
+  // Takes the batch over (ACourriers is emptied) and answers the identifier
+  // under which the asynchronous sender keeps its result.  Raises like
+  // EnvoyerCourriers.
+  virtual String Envoyer(std::unique_ptr<TEnvoiCourriersHtml>& ACourriers, bool APrioritaire) = 0;
 };
 
 } // namespace Quorlin

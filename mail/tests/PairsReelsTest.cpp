@@ -3,6 +3,7 @@
 // (OAUTHBEARER), both behind a certificate of a test authority.
 #include "mail/smtp/ClientSmtp.h"
 #include "mail/tests/PairSmtpScripte.h"
+#include "mail/tests/ServeurSmtpNodeEssai.h"
 #include "platform/rtl/Format.h"
 #include "security/Certificat.h"
 
@@ -16,7 +17,7 @@ namespace PairsReelsTest {
 
 namespace {
 
-fs::path DossierPairs() { return fs::path(QUORLIN_SOURCES) / "tests" / "peers"; }
+fs::path DossierPairs() { return DossierPairsMail(); }
 
 class PairsSmtpReels : public ::testing::Test {
 protected:
@@ -31,6 +32,7 @@ protected:
   }
   void TearDown() override {
     FServeur.reset();
+    FNode.reset();
     DefinirRacineMagasinsCertificats(true, u"");
     DefinirRacineMagasinsCertificats(false, u"");
   }
@@ -40,23 +42,12 @@ protected:
   }
   // Node's smtp-server; fails the test when Node or the package is missing.
   void DemarrerSmtpServer(bool AImplicite, const std::string& AMethodes, const std::string& ACertificat = "serveur") {
-    const std::string node = ProgrammeRequis("node", "nodejs");
-    ASSERT_TRUE(fs::exists(DossierPairs() / "node_modules" / "smtp-server"))
-        << "smtp-server is missing: run scripts/setup.sh (npm ci in tests/peers)";
-    FPort = PortLibre();
-    const fs::path d = FDossier.Chemin();
-    Ecrire(d / "config.json", "{\"port\":" + std::to_string(FPort) + ",\"implicite\":" +
-                                  (AImplicite ? "true" : "false") + ",\"cle\":\"" + (d / (ACertificat + ".key")).string() +
-                                  "\",\"certificat\":\"" + (d / (ACertificat + ".pem")).string() +
-                                  "\",\"methodes\":[" + AMethodes +
-                                  "],\"identifiant\":\"jean\",\"motDePasse\":\"mdp-Éé9\",\"jeton\":\"jeton-123\","
-                                  "\"dossier\":\"" + (d / "recus").string() + "\"}");
-    FServeur = std::make_unique<TProcessus>(
-        std::vector<std::string>{node, (DossierPairs() / "serveur-smtp.js").string(), (d / "config.json").string()},
-        d / "serveur.log");
-    ASSERT_TRUE(AttendrePort(FPort)) << Lire(d / "serveur.log");
+    FNode = std::make_unique<TServeurSmtpNode>();
+    FNode->Demarrer(FDossier.Chemin(), AImplicite, AMethodes, ACertificat);
+    FPort = FNode->Port();
   }
   void DemarrerAiosmtpd() {
+    FNode.reset();
     ASSERT_TRUE(fs::exists("/usr/bin/python3")) << "python3 is missing";
     ASSERT_EQ(std::system("/usr/bin/python3 -c 'import aiosmtpd' 2>/dev/null"), 0)
         << "aiosmtpd is missing: install the Debian package python3-aiosmtpd (scripts/setup.sh)";
@@ -100,6 +91,7 @@ protected:
     return c;
   }
   std::vector<std::string> Recus() {
+    if (FNode) return FNode->Courriers();
     std::vector<std::string> r;
     for (int i = 1; fs::exists(FDossier.Chemin() / "recus" / (std::to_string(i) + ".eml")); ++i)
       r.push_back(Lire(FDossier.Chemin() / "recus" / (std::to_string(i) + ".eml")));
@@ -109,6 +101,7 @@ protected:
   TDossier FDossier{"smtp"};
   std::unique_ptr<TAutoriteEssai> FAutorite;
   std::unique_ptr<TProcessus> FServeur;
+  std::unique_ptr<TServeurSmtpNode> FNode;
   int FPort = 0;
 };
 

@@ -66,7 +66,7 @@ TEST(ParametresMail, ConfigurationsIncompletes) {
          c.AvecAuthentification = true;
          c.Identifiant = TypeLoginOffusque::Create(u"jean");
          c.GenreAuthentification = TypeGenreAuthentificationSmtp::gasOAuth;
-         c.ConfigOAuth.Scenario = TypeScenarioOAuth::soDeviceGrant;
+         c.ConfigOAuth.Scenario = TypeScenarioOAuth::soaDeviceGrant;
          c.ConfigOAuth.PointTermJeton = u"https://t";
          c.ConfigOAuth.PointTermAutorisation = u"https://a";
          c.ConfigOAuth.Etendue = u"s";
@@ -147,7 +147,9 @@ TEST(ParametresMail, JetonsOAuth) {
       {"sans jeton d'actualisation", R"({"access_token":"a2","expires_in":"60"})", u"200",
        u"application/json; charset=utf-8", true, u"a2", u"ancien"},
       {"statut refusé", R"({"access_token":"a3","expires_in":60})", u"400", u"application/json", false, u"", u"ancien"},
-      {"type refusé", R"({"access_token":"a3","expires_in":60})", u"200", u"Application/JSON", false, u"", u"ancien"},
+      {"type sans égard à la casse", R"({"access_token":"a3","expires_in":60})", u"200", u"Application/JSON", true,
+       u"a3", u"ancien"},
+      {"type refusé", R"({"access_token":"a3","expires_in":60})", u"200", u"text/json", false, u"", u"ancien"},
       {"sans durée", R"({"access_token":"a4"})", u"200", u"application/json", false, u"a4", u"ancien"},
       {"durée illisible", R"({"access_token":"a5","expires_in":"6x"})", u"200", u"application/json", false, u"a5",
        u"ancien"},

@@ -1,4 +1,14 @@
 #include "programs/controller/ApplicationRoduruzivaVN.h"
+#include "programs/controller/ParametresServiceNTRoduruziva.h"
+#include "programs/controller/ServicesMessagerieControleur.h"
+#include "foundation/XMLUtils.h"
+#include "mail/settings/ActualisationJetonsOAuthSmtp.h"
+#include "mail/settings/SecretsMessagerie.h"
+#include "mail/settings/StockageParametresInternet.h"
+#include "mail/smtp/EnvoiCourriersHtmlAsync.h"
+#include "mail/smtp/GestionEnvoiMailRoduruziva.h"
+#include "security/SessionsClientsHttp.h"
+#include "userbase/mail/UtilitaireCP_EMailUtilisateurs.h"
 
 #include "application/ActivationFonctionnalite.h"
 #include "application/ApplicationInstallationHebergee.h"
@@ -261,10 +271,8 @@ void TApplicationRoduruzivaVN::Initialiser() {
   // service manager's stop, the signals reach it directly otherwise.
   TRef<IGestionArretApp> arret(Nouveau<TGestionArretAppBoucle>(Boucle()));
   FGestionArret = arret;
-  FParametresServiceNT = TRef<IParametresServicesNT>(Nouveau<TParametresServicesNTMonoServeur>(
-      information.Get(), arret.Get(), PrefixeNomServiceControleur, PrefixeTitreServiceControleur,
-      DescriptionServiceControleur, TPath::FichierProgramme(), std::vector<String>{}, TypeLoginOffusque(),
-      TypeMotDePasseOffusque()));
+  FParametresServiceNT = CreerParametresServiceNTRoduruziva(information.Get(), arret.Get(), TPath::FichierProgramme(),
+                                                             TypeLoginOffusque(), TypeMotDePasseOffusque());
   Enregistrer(IParametresServicesNT::IID, FParametresServiceNT.Get());
   TSingletonServiceNTQuorlin::Demarrer(FParametresServiceNT.Get(), detail_controleur::KAttenteServiceMs);
   FGestionArretInstallee = !TSingletonServiceNTQuorlin::EstLie();
@@ -322,6 +330,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   TRef<INotifieurMessagesServeur> messages(Nouveau<TNotifieurMessagesServeur>());
   Enregistrer(INotifieurMessagesServeur::IID, messages.Get());
 
+  CreerMessagerie();
   CreerBaseUtilisateurs();
   CreerTubeAdministration();
   CreerBlacklistage();
@@ -333,6 +342,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerServicesLogin();
   CreerPublication();
   CreerServicesAdministration();
+  CreerServicesMessagerie();
 }
 
 void TApplicationRoduruzivaVN::CreerPublication() {
@@ -379,6 +389,126 @@ void TApplicationRoduruzivaVN::CreerServicesAdministration() {
   TRef<IVerificateurMetadata> verificateur(Nouveau<TVerificateurMetadata>(
       nullptr, miseAJourFichiers.Get(), static_cast<IFournisseurFichierTemporaireApplicatif*>(FFichiersTemporaires.Get())));
   Enregistrer(IVerificateurMetadata::IID, verificateur.Get());
+}
+
+// --- Mail ----------------------------------------------------------------------
+
+namespace detail_controleur {
+
+constexpr const char16_t* KNoeudDomainesProteges = u"DomainesProteges";
+constexpr const char16_t* KNoeudAdresseConsoleHebergement = u"AdresseTelechargementConsoleHebergement";
+
+// A text setting at the root of the controller's settings; empty when absent.
+String ParametreTexte(IPersistanceParametresApplicatif* AParametres, const String& ANom) {
+  TNoeudXml noeud;
+  bool modele = false;
+  int32_t version = 0;
+  if (!AParametres || !AParametres->AtteindreNoeud(ANom, noeud, modele, version)) return String();
+  return Trim(TXMLUtils::ValeurTexte(noeud, u"", u""));
+}
+
+// The protected domains: separated by ";", "," or blanks.
+std::vector<String> DomainesProteges(IPersistanceParametresApplicatif* AParametres) {
+  std::vector<String> domaines;
+  String courant;
+  for (char16_t c : ParametreTexte(AParametres, KNoeudDomainesProteges) + u";") {
+    if (c == u';' || c == u',' || c <= u' ') {
+      if (!courant.empty()) domaines.push_back(courant);
+      courant.clear();
+    } else {
+      courant += c;
+    }
+  }
+  return domaines;
+}
+
+} // namespace detail_controleur
+
+void TApplicationRoduruzivaVN::CreerMessagerie() {
+  TRef<IDossierSpecial> dossiers = DossierSpecial();
+  TRef<IInformationApplication> information = InformationApplication();
+  TRef<IAttente> attente;
+  GetExtension(attente, false);
+  TRef<IListePersistanceParametresApplicatif> persistances;
+  GetExtension(persistances, false);
+  // The secrets of the mail settings are sealed under the installation's key.
+  DefinirDossierCleSecretsMessagerie(dossiers->GetDossierTravail());
+  TRef<ISessionsClientsHttp> sessionsHttp;
+  try {
+    sessionsHttp = TSessionsClientsHttp::Creer(information.Get(), dossiers.Get(), false);
+  } catch (const Exception& e) {
+    // Without HTTP client the tokens are not refreshed; the rest works.
+    Journaliser(2, e.Message());
+  }
+  FSessionsHttpMessagerie = TRef<IInterface>(sessionsHttp.Get());
+  TRef<IStockageParametresInternet> stockage(Nouveau<TStockageParametresInternet>(
+      gspFichierParametres, ospJamaisEnvoiSurServeur, information.Get(), dossiers.Get(), sessionsHttp.Get(),
+      attente.Get(), persistances.Get(), nullptr));
+  FStockageMessagerie = TRef<IInterface>(stockage.Get());
+  Enregistrer(IStockageParametresInternet::IID, stockage.Get());
+
+  String journaux = dossiers->GetDossierTravail();
+  if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+  auto* journalEMail = Nouveau<TJournalHttpPeriodiqueSimple>(u"EMail", journaux + u"Journaux/EMail/.log", true, true,
+                                                             TypeHorodatageJournal::hjDateHeure, false, 50, true,
+                                                             String());
+  FJournalEMail = TRef<ICustomJournal>(static_cast<ICustomJournal*>(journalEMail));
+  TRef<TGestionnaireEnvoiCourriersHtmlAsync> envoiAsync(
+      Nouveau<TGestionnaireEnvoiCourriersHtmlAsync>(FJournalEMail.Get(), attente.Get()));
+  FEnvoiMailAsync = TRef<IInterface>(static_cast<IGestionnaireEnvoiCourriersHtmlAsync*>(envoiAsync.Get()));
+  Enregistrer(IGestionnaireEnvoiCourriersHtmlAsync::IID, static_cast<IGestionnaireEnvoiCourriersHtmlAsync*>(envoiAsync.Get()));
+
+  TRef<IGestionEnvoiMail> envoiMail(Nouveau<TGestionEnvoiMailRoduruziva>(stockage.Get(), envoiAsync.Get()));
+  FGestionEnvoiMail = TRef<IInterface>(envoiMail.Get());
+  Enregistrer(IGestionEnvoiMail::IID, envoiMail.Get());
+
+  TRef<IGestionProfilsMessagerie> profils(Nouveau<TGestionProfilsMessagerie>(FParametres.Get()));
+  FProfilsMessagerie = TRef<IInterface>(profils.Get());
+  Enregistrer(IGestionProfilsMessagerie::IID, profils.Get());
+  TUtilitaireCP_EMailUtilisateurs::DefinirAdresseConsoleHebergement(
+      detail_controleur::ParametreTexte(FParametres.Get(), detail_controleur::KNoeudAdresseConsoleHebergement));
+}
+
+void TApplicationRoduruzivaVN::CreerServicesMessagerie() {
+  TRef<IAccesseurLectureSessionCourante> acces = FGestionSessions->GetAccesseurSessionCourante();
+  TRef<IGestionEnvoiMail> envoiMail = Supports<IGestionEnvoiMail>(FGestionEnvoiMail);
+  TRef<IGestionProfilsMessagerie> profils = Supports<IGestionProfilsMessagerie>(FProfilsMessagerie);
+  // The consoles reach them over the network and on the local pipe.
+  for (TInterlocuteurServiceCommunication* pair : {FInterlocuteur.Get(), FInterlocuteurTube.Get()}) {
+    FServicesMessagerie.push_back(TRef<IInterface>(static_cast<IServiceCapaciteEnvoiMailServeur*>(
+        Nouveau<TServiceCapaciteEnvoiMailServeur>(pair->GetListeProxies(), acces.Get(), envoiMail.Get()))));
+    FServicesMessagerie.push_back(TRef<IInterface>(static_cast<IServiceProfilsMessagerie*>(
+        Nouveau<TServiceProfilsMessagerie>(pair->GetListeProxies(), acces.Get(), profils.Get()))));
+  }
+}
+
+void TApplicationRoduruzivaVN::DemarrerMessagerie() {
+  TRef<IInstanciateurConvertisseurEMail> convertisseur(Nouveau<TInstanciateurConvertisseurStandard>());
+  TRef<IInstanciateurProtectionEnvoi> protection(
+      Nouveau<TInstanciateurProtectionEnvoi>(detail_controleur::DomainesProteges(FParametres.Get())));
+  TRef<IGestionnaireMethodeEnvoiEMail> gestionnaire(
+      Nouveau<TGestionnaireMethodeEnvoiEMail>(convertisseur.Get(), protection.Get()));
+  gestionnaire->AjouterConstructeur(TRef<IConstructeurMethodeEnvoiEMail>(Nouveau<TConstructeurMethodeSmtpSync>()).Get());
+  if (TRef<IStockageParametresInternet> stockage = Supports<IStockageParametresInternet>(FStockageMessagerie))
+    stockage->SetGestionnaireMethodeEnvoiEMail(gestionnaire.Get());
+  TRef<IAdminJournalEvenement> journal;
+  GetExtension(journal, true);
+  TUtilitaireCP_EMailUtilisateurs::AffecterClassVar(InformationApplication().Get(), journal.Get());
+}
+
+void TApplicationRoduruzivaVN::ArreterMessagerie() {
+  TUtilitaireCP_EMailUtilisateurs::AffecterClassVar(nullptr, nullptr);
+  if (TRef<IStockageParametresInternet> stockage = Supports<IStockageParametresInternet>(FStockageMessagerie)) {
+    stockage->SetGestionnaireMethodeEnvoiEMail(nullptr);
+    if (auto* service = dynamic_cast<TStockageParametresInternet*>(stockage.Get()))
+      service->ServiceActualisation()->DemanderArret();
+  }
+  // The batches still queued are reported lost in the mail journal.
+  if (auto* envoi = dynamic_cast<TGestionnaireEnvoiCourriersHtmlAsync*>(
+          static_cast<IGestionnaireEnvoiCourriersHtmlAsync*>(
+              Supports<IGestionnaireEnvoiCourriersHtmlAsync>(FEnvoiMailAsync).Get())))
+    envoi->Arreter();
+  FServicesMessagerie.clear();
 }
 
 void TApplicationRoduruzivaVN::PreparerTraceFormatEchanges() {
@@ -767,6 +897,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
     if (FClientSvcMaj->MettreAJourVersDerniereVersion(true)) return;
   }
   ChargerBaseUtilisateurs();
+  DemarrerMessagerie();
   FInterlocuteurTube->GetConnecteur()->Activer(true);
   MettreEnService();
   TRef<IPersistanceEmpreinteCertificats> empreintes;
@@ -797,6 +928,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   FServicesControleurBase.clear();
   FServicesBlocsCles.clear();
   FServicesLogin.clear();
+  ArreterMessagerie();
   if (FGestionBase) FGestionBase->LibererBase();
   FGestionInstancesApplication = nullptr;
   Journaliser(0, Res(RS_ArretControleur));
@@ -832,6 +964,13 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FBlacklistage = nullptr;
   FDiffuseurMajProgrammee.reset();
   FClientSvcMaj = nullptr;
+  FServicesMessagerie.clear();
+  FProfilsMessagerie = nullptr;
+  FGestionEnvoiMail = nullptr;
+  FEnvoiMailAsync = nullptr;
+  FStockageMessagerie = nullptr;
+  FJournalEMail = nullptr;
+  FSessionsHttpMessagerie = nullptr;
   FInterlocuteurTube = nullptr;
   FConnecteurTube = nullptr;
   FInterlocuteur = nullptr;

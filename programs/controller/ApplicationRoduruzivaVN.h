@@ -107,6 +107,13 @@ private:
   void CreerGestionnairesLogin();
   // The key blocks offered to the programs, the metadata verifier.
   void CreerServicesAdministration();
+  // Mail: the settings storage, the background sender, the mail facility and
+  // the profiles at initialise; their remote services once the sessions
+  // exist; the sending chain at start, detached at stop.
+  void CreerMessagerie();
+  void CreerServicesMessagerie();
+  void DemarrerMessagerie();
+  void ArreterMessagerie();
   void ChargerBaseUtilisateurs();
   void CreerPublication();
   void MettreEnService();
@@ -164,6 +171,14 @@ private:
   // connected programs.
   TRef<TClientSvcMajNonGraphiquePrincipal> FClientSvcMaj;
   std::unique_ptr<TDiffuseurMajProgrammee> FDiffuseurMajProgrammee;
+  // Mail.
+  TRef<IInterface> FSessionsHttpMessagerie;
+  TRef<ICustomJournal> FJournalEMail;
+  TRef<IInterface> FStockageMessagerie;
+  TRef<IInterface> FEnvoiMailAsync;
+  TRef<IInterface> FGestionEnvoiMail;
+  TRef<IInterface> FProfilsMessagerie;
+  std::vector<TRef<IInterface>> FServicesMessagerie;
 };
 
 } // namespace Quorlin

@@ -13,8 +13,6 @@ struct IInformationApplication;
 // The controller's service.
 inline constexpr const char16_t* PrefixeNomServiceControleur = u"CTRLVN";
 inline constexpr const char16_t* PrefixeTitreServiceControleur = u"Contrôleur Varnelle";
-inline constexpr const char16_t* DescriptionServiceControleur =
-    u"Contrôleur Varnelle. Gestion de ruvuveres annuels pour l'enseignement supérieur et la formation.";
 // The exit status of a run refused because the instance slot is taken.
 inline constexpr int StatutSortieInstanceDejaLancee = 101;
 // The TCP listening the controller falls back to.

@@ -7,6 +7,7 @@
 #include "application/OptionsWrapper.h"
 #include "application/ParametresServiceWebAdmin.h"
 #include "programs/controller/Controleur.h"
+#include "programs/controller/ParametresServiceNTRoduruziva.h"
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/Path.h"
 #include "foundation/LigneDeCommande.h"
@@ -48,9 +49,8 @@ int ExecuterInstallation(const String& AMot) {
     actions = {A::AIH_SignalerPresenceAppAdmin};
   }
   TRef<IInformationApplication> information = InformationControleur();
-  TRef<IParametresServicesNT> service(Nouveau<TParametresServicesNTMonoServeur>(
-      information.Get(), nullptr, PrefixeNomServiceControleur, PrefixeTitreServiceControleur, DescriptionServiceControleur,
-      TPath::FichierProgramme(), std::vector<String>{}, TypeLoginOffusque(), TypeMotDePasseOffusque()));
+  TRef<IParametresServicesNT> service = CreerParametresServiceNTRoduruziva(
+      information.Get(), nullptr, TPath::FichierProgramme(), TypeLoginOffusque(), TypeMotDePasseOffusque());
   TApplicationInstallationHebergee application(ParamInstallationHebergeeVersTexte(parametres), information.Get(),
                                                service.Get(), nullptr, u"ADMINRODURUZIVA", actions);
   return ExecuterApplication(application);

@@ -86,6 +86,12 @@ public:
     ACourriers.EnvoyerTout(parametres, false, nullptr, false, nullptr);
     AErreur.clear();
   }
+  String Envoyer(std::unique_ptr<TEnvoiCourriersHtml>& ACourriers, bool) override {
+    String erreur;
+    EnvoyerCourriers(erreur, *ACourriers);
+    ACourriers.reset();
+    return u"{essai}";
+  }
 
   // Every mail of every batch, in order.
   std::vector<TCourrierLu> Courriers() const {

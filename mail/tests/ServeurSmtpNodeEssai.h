@@ -1,0 +1,64 @@
+// Node's smtp-server on 127.0.0.1 (tests/peers/serveur-smtp.js): STARTTLS or
+// implicit TLS behind a certificate of the test authority; each accepted
+// mail lands in the folder "recus" as <n>.eml with its envelope in <n>.json.
+#pragma once
+
+#include "tests/support/PairsReseauEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace MailEssai {
+
+namespace fs = std::filesystem;
+
+inline fs::path DossierPairsMail() { return fs::path(QUORLIN_SOURCES) / "tests" / "peers"; }
+
+class TServeurSmtpNode {
+public:
+  // ADossier holds ACertificat.pem and .key; AMethodes: a JSON list's items.
+  // The login is "jean", the password "mdp-Éé9", the XOAUTH2 token AJeton.
+  // Fails the calling test when Node or the package is missing.
+  void Demarrer(const fs::path& ADossier, bool AImplicite, const std::string& AMethodes,
+                const std::string& ACertificat = "serveur", const std::string& AJeton = "jeton-123") {
+    using namespace QuorlinTest::Pairs;
+    const std::string node = ProgrammeRequis("node", "nodejs");
+    ASSERT_TRUE(fs::exists(DossierPairsMail() / "node_modules" / "smtp-server"))
+        << "smtp-server is missing: run scripts/setup.sh (npm ci in tests/peers)";
+    FDossier = ADossier;
+    FPort = PortLibre();
+    const std::string suffixe = std::to_string(FPort);
+    fs::create_directories(Recus());
+    Ecrire(ADossier / ("config-" + suffixe + ".json"),
+           "{\"port\":" + suffixe + ",\"implicite\":" + (AImplicite ? "true" : "false") + ",\"cle\":\"" +
+               (ADossier / (ACertificat + ".key")).string() + "\",\"certificat\":\"" +
+               (ADossier / (ACertificat + ".pem")).string() + "\",\"methodes\":[" + AMethodes +
+               "],\"identifiant\":\"jean\",\"motDePasse\":\"mdp-Éé9\",\"jeton\":\"" + AJeton + "\",\"dossier\":\"" +
+               Recus().string() + "\"}");
+    FProcessus = std::make_unique<TProcessus>(
+        std::vector<std::string>{node, (DossierPairsMail() / "serveur-smtp.js").string(),
+                                 (ADossier / ("config-" + suffixe + ".json")).string()},
+        ADossier / ("serveur-" + suffixe + ".log"));
+    ASSERT_TRUE(AttendrePort(FPort)) << Lire(ADossier / ("serveur-" + suffixe + ".log"));
+  }
+  void Arreter() { FProcessus.reset(); }
+  int Port() const { return FPort; }
+  fs::path Recus() const { return FDossier / ("recus-" + std::to_string(FPort)); }
+  // The mails received, in order.
+  std::vector<std::string> Courriers() const {
+    std::vector<std::string> r;
+    for (int i = 1; fs::exists(Recus() / (std::to_string(i) + ".eml")); ++i)
+      r.push_back(QuorlinTest::Pairs::Lire(Recus() / (std::to_string(i) + ".eml")));
+    return r;
+  }
+
+private:
+  fs::path FDossier;
+  int FPort = 0;
+  std::unique_ptr<QuorlinTest::Pairs::TProcessus> FProcessus;
+};
+
+} // namespace MailEssai
