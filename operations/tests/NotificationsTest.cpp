@@ -295,6 +295,7 @@ struct TRapportsEssai {
 };
 
 std::string Element(const std::string& ADocument, const std::string& ANom) {
+  if (ADocument.find("<" + ANom + "/>") != std::string::npos) return "";
   const size_t debut = ADocument.find("<" + ANom + ">");
   if (debut == std::string::npos) return "<absent>";
   const size_t fin = ADocument.find("</" + ANom + ">", debut);

@@ -75,8 +75,8 @@ TEST(TraceurEvenementsTcp, LignesLisiblesParJqQuelsQueSoientLesTextesDesPairs) {
   e.Traceur = nullptr;
   const fs::path f = e.Fichier();
   EXPECT_EQ(SelonJq(f, "del(.TimeStamp)"),
-            "{\"Event\":\"InitialisationTrace\",\"Format\":3,\"Version\":\"--- Client - 26.0.2.7 ---\"}\n"
-            "{\"Event\":\"ActivationTrace\",\"Format\":3,\"Version\":\"--- Client - 26.0.2.7 ---\"}\n"
+            "{\"Event\":\"InitialisationTrace\",\"Format\":3,\"Version\":\"--- Varnelle - 26.0.2.7 ---\"}\n"
+            "{\"Event\":\"ActivationTrace\",\"Format\":3,\"Version\":\"--- Varnelle - 26.0.2.7 ---\"}\n"
             "{\"Event\":\"ConnexionInterlocuteur\",\"IdCanal\":\"7\",\"IntPasserelle\":\"\","
             "\"IntOrig\":\"{11111111-2222-3333-4444-555555555555}\",\"AdresseIp\":\"[::1]\","
             "\"NomPoste\":\"poste \\\"salle\\\"\\n2\\\\b\",\"IdBlacklistage\":\"{00000000-0000-0000-0000-000000000000}\","
@@ -88,7 +88,10 @@ TEST(TraceurEvenementsTcp, LignesLisiblesParJqQuelsQueSoientLesTextesDesPairs) {
             "{\"Event\":\"FermetureCanalComm\",\"IdCanal\":\"CN_8\"}\n"
             "{\"Event\":\"DesactivationTrace\"}\n"
             "rc=0\n");
-  EXPECT_EQ(SelonJq(f, "keys_unsorted[0]").substr(0, 12), "\"TimeStamp\"\n");
+  // The header line aside, every line is stamped first.
+  std::string horodatees;
+  for (int i = 0; i < 7; ++i) horodatees += "\"TimeStamp\"\n";
+  EXPECT_EQ(SelonJq(f, "select(.Event != \"InitialisationTrace\") | keys_unsorted[0]"), horodatees + "rc=0\n");
 }
 
 TEST(TraceurEvenementsTcp, EtapesDuLoginRetenuesSelonLeResultat) {
@@ -152,8 +155,12 @@ TEST(TraceurEvenementsTcp, DesactivationGardeeAuRedemarrage) {
   e.Traceur->SurActivationComm();
   e.Traceur = nullptr;
   EXPECT_EQ(SelonJq(e.Fichier(), ".Event"),
-            "\"InitialisationTrace\"\n\"ActivationTrace\"\n\"DesactivationTrace\"\n\"ActivationTrace\"\n"
-            "\"DesactivationTrace\"\n\"ActivationTrace\"\n\"ActivationComm\"\n\"DesactivationTrace\"\nrc=0\n");
+            // first run, switched off
+            "\"InitialisationTrace\"\n\"ActivationTrace\"\n\"DesactivationTrace\"\n"
+            // second run: off by its setting (its event not written), then on
+            "\"ActivationTrace\"\n\"DesactivationTrace\"\n\"ActivationTrace\"\n\"DesactivationTrace\"\n"
+            // third run: on
+            "\"ActivationTrace\"\n\"ActivationComm\"\n\"DesactivationTrace\"\nrc=0\n");
 }
 
 } // namespace TraceurEvenementsTcpTest

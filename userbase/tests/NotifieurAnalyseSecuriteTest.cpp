@@ -126,9 +126,9 @@ protected:
     TypeUtilisateur u = B.Base()->Utilisateur()->Donnees(n);
     for (auto f : AFonctions) u.FonctionsUtilisateur.Inclure(f);
     if (ASecret) {
-      const TypeLoginOffusque login = u.SecretAuthentification.Login;
-      u.SecretAuthentification = *ASecret;
-      u.SecretAuthentification.Login = login;
+      u.SecretAuthentification.StatutMDP_ = ASecret->StatutMDP_;
+      u.SecretAuthentification.DateModif_ = ASecret->DateModif_;
+      u.SecretAuthentification.DateSignalementMDPExpire_ = ASecret->DateSignalementMDPExpire_;
     }
     B.Base()->Utilisateur()->ModifierArticle(n, u);
     return n;
@@ -173,6 +173,8 @@ TEST_F(NotifieurAnalyseSecuriteBase, ProgrammeChaqueJourEntreCinqEtSeptHeuresEtA
 
 TEST_F(NotifieurAnalyseSecuriteBase, MotDePasseBientotExpireEtCodePINTemporaire) {
   using FU = TypeFonctionUtilisateur;
+  // A Wednesday: neither Thursday check.
+  GMaintenantNotifieurEssai -= 1;
   Politique(12, {}, 90, TypePolitiqueChangementMotDePassePerime::PCMPP_ForcerChangement);
   const TypeSecretAuthentification bientot = SecretModifieIlYA(80);
   const uint32_t a = Utilisateur(u"Alice", {FU::FU_UtilisateurBase}, &bientot);
@@ -183,11 +185,9 @@ TEST_F(NotifieurAnalyseSecuriteBase, MotDePasseBientotExpireEtCodePINTemporaire)
   ub.GestionDoubleAuthentification.Mode = TypeModeGestionDoubleAuthentification::MGDA_SaisieCodePIN;
   B.Base()->Utilisateur()->ModifierArticle(b, ub);
 
-  // A Wednesday: neither Thursday check.
-  GMaintenantNotifieurEssai -= 1;
   Creer()->Analyser();
   const auto n = Notifications();
-  ASSERT_EQ(n.size(), 2u);
+  ASSERT_EQ(n.size(), 2u) << (n.empty() ? std::string() : ChaineVersUtf8(n[0].Titre));
   EXPECT_EQ(n[0].Titre, u"Expiration de votre mot de passe");
   const String marqueur = String(KMarqueurTexteHtml) + u"[0]";
   EXPECT_EQ(n[0].Message.substr(0, marqueur.size()), marqueur);
@@ -228,12 +228,14 @@ TEST_F(NotifieurAnalyseSecuriteBase, PolitiqueInsuffisanteLeDeuxiemeJeudiApresAc
   EXPECT_EQ(n[0].Cibles, (std::vector<uint32_t>{s1, s2}));
   EXPECT_DOUBLE_EQ(n[0].Expiration, GMaintenantNotifieurEssai + 5);
 
-  // The next analysis replaces the emitter: the former request is forgotten.
+  // A later analysis replaces the emitter: a request still pending is
+  // forgotten, and a refusal or a failure sends nothing.
   notifieur->Analyser();
-  ASSERT_EQ(Demandes.size(), 2u);
-  EXPECT_FALSE(Demandes[0]->Emetteur);
-  Demandes[1]->Emetteur->SurReponse(false);
-  Demandes[1]->Emetteur->SurErreur(u"refusé");
+  notifieur->Analyser();
+  ASSERT_EQ(Demandes.size(), 3u);
+  EXPECT_FALSE(Demandes[1]->Emetteur);
+  Demandes[2]->Emetteur->SurReponse(false);
+  Demandes[2]->Emetteur->SurErreur(u"refusé");
   EXPECT_EQ(Notifications().size(), 1u);
 }
 

@@ -45,7 +45,7 @@ size_t Compter(const std::string& ATexte, const std::string& AMotif) {
 }
 
 TEST(NotificationsControleur, EvenementsTcpEtMessagesDUnProgrammeLogue) {
-  ASSERT_FALSE(QuorlinTest::Pairs::ProgrammeRequis("jq", "jq").empty());
+  ASSERT_EQ(::system("command -v jq >/dev/null"), 0) << "jq is missing: install the Debian package jq (scripts/setup.sh)";
   TBancControleur banc;
   TExecution e;
   ASSERT_TRUE(DemarrerControleur(banc, e));

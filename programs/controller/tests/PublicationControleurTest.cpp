@@ -17,6 +17,7 @@
 using namespace Quorlin;
 using namespace ControleurEssai;
 using namespace BaseControleurEssai;
+using QuorlinTest::PortLibre;
 
 namespace PublicationControleurTest {
 
