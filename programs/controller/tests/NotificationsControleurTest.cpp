@@ -1,4 +1,4 @@
-// In the running controller: the TCP events journal of a program's connection
+// In the running controller: the TCP events journal of a console's channel
 // and login, read by jq, switched off by its setting across a restart; the
 // messages-to-read service, which hands a user's messages to that user only.
 #include "operations/notifications/ServiceApp_MessagesALire.h"
@@ -68,7 +68,8 @@ TEST(NotificationsControleur, EvenementsTcpEtMessagesDUnProgrammeLogue) {
   EXPECT_EQ(lignes.find("rc=1"), std::string::npos) << lignes;
   EXPECT_EQ(lignes.find("rc=2"), std::string::npos) << lignes;
   EXPECT_NE(lignes.find("\"Event\":\"OuvertureCanalComm\""), std::string::npos) << lignes;
-  EXPECT_NE(lignes.find("\"Event\":\"ConnexionInterlocuteur\""), std::string::npos) << lignes;
+  // The console's role is outside the traced ones: no connection line for it.
+  EXPECT_EQ(lignes.find("\"Event\":\"ConnexionInterlocuteur\""), std::string::npos) << lignes;
   EXPECT_NE(lignes.find("\"Event\":\"Initialisationlogin\""), std::string::npos) << lignes;
   EXPECT_NE(lignes.find("\"Event\":\"Identification\""), std::string::npos) << lignes;
   const size_t logins = Compter(lignes, "\"Event\":\"Login\"");
@@ -102,7 +103,8 @@ TEST(NotificationsControleurEnfant, DISABLED_LoginEtMessages) {
   const std::vector<String> contextes{u"Essai"};
   TListeMessagesParDestinataire* liste = nullptr;
   // Nobody logged in yet: nobody's messages.
-  EXPECT_EQ(U8(QuorlinTest::MessageDe([&] { messages->GetMessages(0, 1, contextes, liste); })), "Droits insuffisants");
+  EXPECT_EQ(U8(QuorlinTest::MessageDe([&] { messages->GetMessages(0, 1, contextes, liste); })),
+            "L'accès est interdit aux utilisateurs non authentifiés.");
 
   TRef<IServiceLoginQuorlin> service = console.Service<IServiceLoginQuorlin>();
   ASSERT_TRUE(service);
