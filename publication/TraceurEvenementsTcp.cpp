@@ -486,35 +486,28 @@ void TTraceurEvenementsTcp::SurLogin(const TGUID& AIdInterlocuteurLogin, const T
   }
 }
 
-void TTraceurEvenementsTcp::SurAnnulationLogin(const TGUID& AIdSession) {
+// One event whose members are GUIDs, in their order.
+void TTraceurEvenementsTcp::TracerGuids(const char* AEvenement,
+                                        std::initializer_list<std::pair<const char*, TGUID>> AMembres) {
   try {
     if (!EstActif()) return;
-    json j = Evenement("AnnulationLogin");
-    j["IdSession"] = TexteGuid(AIdSession);
+    json j = Evenement(AEvenement);
+    for (const auto& [nom, guid] : AMembres) j[nom] = TexteGuid(guid);
     Ecrire(TexteJSONCompactJournal(j));
   } catch (...) {
   }
+}
+
+void TTraceurEvenementsTcp::SurAnnulationLogin(const TGUID& AIdSession) {
+  TracerGuids("AnnulationLogin", {{"IdSession", AIdSession}});
 }
 
 void TTraceurEvenementsTcp::SurAbsencePasserelle(const TGUID& AIdPasserelle) {
-  try {
-    if (!EstActif()) return;
-    json j = Evenement("AbsencePasserelle");
-    j["IdPasserelle"] = TexteGuid(AIdPasserelle);
-    Ecrire(TexteJSONCompactJournal(j));
-  } catch (...) {
-  }
+  TracerGuids("AbsencePasserelle", {{"IdPasserelle", AIdPasserelle}});
 }
 
 void TTraceurEvenementsTcp::SurSessionReloginAbsente(const TGUID& AIdInterlocuteurLogin, const TGUID& AJetonLogin) {
-  try {
-    if (!EstActif()) return;
-    json j = Evenement("SessionReloginAbsente");
-    j["IdInterlocuteurLogin"] = TexteGuid(AIdInterlocuteurLogin);
-    j["IdSession"] = TexteGuid(AJetonLogin);
-    Ecrire(TexteJSONCompactJournal(j));
-  } catch (...) {
-  }
+  TracerGuids("SessionReloginAbsente", {{"IdInterlocuteurLogin", AIdInterlocuteurLogin}, {"IdSession", AJetonLogin}});
 }
 
 } // namespace Quorlin

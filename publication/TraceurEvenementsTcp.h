@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace Quorlin {
 
@@ -108,6 +109,7 @@ public:
 private:
   struct TAbonnements;
   void Ecrire(const std::string& ALigne);
+  void TracerGuids(const char* AEvenement, std::initializer_list<std::pair<const char*, TGUID>> AMembres);
   bool EstTrace(IInterlocuteur* AInterlocuteur);
   int32_t NombreInterlocuteursTraces();
   void LireParametre();
