@@ -21,6 +21,7 @@
 #   fuzz_param_installation_hebergee  the hosted-installation settings reader
 #                                 (corpus-installation-hebergee)
 #   fuzz_messages_a_envoyer       the text form of the messages kept for users (corpus-messages)
+#   fuzz_reponse_activation       the maker's notification-activation answer (corpus-reponse-activation)
 #   fuzz_options_dynamiques       the option documents a console sends back (corpus-options-dynamiques)
 #   fuzz_profils                  the user base's ".profils" file of every version (corpus-profils)
 #   fuzz_entete_session           the header naming the hosting console's administrator session
@@ -74,6 +75,7 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_serveur_http:corpus-serveur-http fuzz_ruche_json:corpus-ruche fuzz_pac:corpus-pac
         fuzz_journal_operations:corpus-journal-operations
         fuzz_param_installation_hebergee:corpus-installation-hebergee fuzz_messages_a_envoyer:corpus-messages
+        fuzz_reponse_activation:corpus-reponse-activation
         fuzz_options_dynamiques:corpus-options-dynamiques
         fuzz_profils:corpus-profils
         fuzz_entete_session:corpus-entete-session

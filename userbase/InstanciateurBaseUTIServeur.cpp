@@ -24,6 +24,7 @@
 #include "userbase/NetBaseUTI.h"
 #include "userbase/NetFichierParametresUtilisateurs.h"
 #include "userbase/NotifieursBaseUtilisateurs.h"
+#include "userbase/NotifieurAnalyseSecuriteBaseUTI.h"
 #include "userbase/SurveillanceLancementServeurs.h"
 #include "userbase/TacheNettoyageNotificationApplicative.h"
 #include "userbase/UtilitaireScenarioTestUTI.h"
@@ -253,6 +254,10 @@ void TInstanciateurBaseUTIVNRoduruziva::InstancierBase(uint32_t AIdent, TBaseXi*
       base->EnregistrerObjet(jetons->Classe(), jetons, true);
     }
     Nouveau<TSurveillanceLancementServeursUTI>(base, FJournalException.Get());
+    // The daily analysis looks after the running base only.
+    if (AIdent == 0)
+      Nouveau<TNotifieurAnalyseSecuriteBaseUTI>(base, FNumeroClient, FSessionsClientsHttp.Get(),
+                                                FInfoApplication.Get(), FFabriqueDemandeActivation);
     TUtilitaireScenarioTestUTI::CreerSiModeTest(base);
   } catch (...) {
     net->Liberer();

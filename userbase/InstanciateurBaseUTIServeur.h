@@ -7,6 +7,7 @@
 #pragma once
 
 #include "database/persistence/InstanciateurBase.h"
+#include "operations/notifications/I_EmetteurNotification.h"
 #include "sessions/I_RemplisseurSessionUtilisateur.h"
 #include "userbase/journals/I_JournalChangementsMdP.h"
 
@@ -136,6 +137,13 @@ public:
   void DefinirDroitsFonctionnels(IInterface* AGestionDroitsFonctionnelsAdmin) {
     FDroitsFonctionnels = AGestionDroitsFonctionnelsAdmin;
   }
+  // The daily security analysis of the running base: the establishment's
+  // customer number it forwards and the activation requests it makes
+  // (without a maker, the checks that need one send nothing).
+  void DefinirAnalyseSecurite(std::function<String()> ANumeroClient, TypeFabriqueDemandeActivation AFabrique) {
+    FNumeroClient = std::move(ANumeroClient);
+    FFabriqueDemandeActivation = std::move(AFabrique);
+  }
 
 protected:
   void CreerJournalInvocations(TListeProxiesServicesInvocables* AListe) override;
@@ -146,6 +154,8 @@ private:
   TRef<ISessionsClientsHttp> FSessionsClientsHttp;
   TRef<IRoduruzivaEtatApplication> FEtatApplication;
   TRef<IInterface> FDroitsFonctionnels;
+  std::function<String()> FNumeroClient;
+  TypeFabriqueDemandeActivation FFabriqueDemandeActivation;
 };
 
 } // namespace Quorlin

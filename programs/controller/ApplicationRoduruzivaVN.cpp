@@ -92,6 +92,16 @@
 #include "sessions/delegation/VerificateurMetadata.h"
 #include "web/projects/GestionnaireMiseAJourFichiers.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
+#include "application/MessageSimple.h"
+#include "operations/messages/RoduruzivaEtatApplication.h"
+#include "operations/notifications/GestionRapportErreurService.h"
+#include "operations/notifications/ImplGestionMessageSimpleJournalAdmin.h"
+#include "publication/ImplServiceApp_MessagesALire.h"
+#include "operations/notifications/ParametresServicesEditeur.h"
+#include "operations/notifications/ServiceDemandeActivationNotificationDiagnostic.h"
+#include "publication/GestionStatistiquesHebergement.h"
+#include "publication/TraceurEvenementsTcp.h"
+#include "security/SessionsClientsHttp.h"
 
 #include <cstdio>
 #include <grp.h>
@@ -343,6 +353,109 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
+  CreerRapportsEtNotifications();
+}
+
+// --- error reports, messages, TCP events, statistics export ----------------------------------------
+
+void TApplicationRoduruzivaVN::CreerRapportsEtNotifications() {
+  TRef<IInformationApplication> information = InformationApplication();
+  TRef<IAdminJournalEvenement> journal;
+  GetExtension(journal, false);
+  TRef<IJournalException> exceptions;
+  GetExtension(exceptions, true);
+  TRef<IPersistanceParametresApplicatif> parametres = FParametres;
+  auto lireServices = [parametres] { return LireParametresServicesEditeur(parametres.Get()); };
+  // The HTTP sessions are made by the first request to the maker.
+  TRef<IDossierSpecial> dossiers = DossierSpecial();
+  const TypeEnvoiRequeteEditeur envoi = EnvoiRequeteEditeurDiffere([information, dossiers] {
+    return TRef<ISessionsClientsHttp>(TSessionsClientsHttp::Creer(information.Get(), dossiers.Get(), false).Get());
+  });
+
+  // Simple messages go to the operations journal, answered at once.
+  TRef<IGestionMessageSimple> messagesJournal(Nouveau<TGestionMessageJournalAdmin>(journal.Get(), 1));
+  TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(messagesJournal.Get()));
+  FPileMessagesSimples = TRef<IInterface>(pile.Get());
+  SupprimerExtension(IPileGestionMessageSimple::IID);
+  Enregistrer(IPileGestionMessageSimple::IID, pile.Get());
+
+  // Error reports, sent only once an administrator allowed them.
+  TRef<IStockagePolitiqueRapportErreur> politique(Nouveau<TStockagePolitiqueRapportErreur>(FParametres.Get()));
+  Enregistrer(IStockagePolitiqueRapportErreur::IID, politique.Get());
+  TypeConfigurationRapportErreur configuration;
+  configuration.Adresse = [lireServices] { return lireServices().AdresseRapportErreur; };
+  configuration.IdClient = [lireServices] { return lireServices().NumeroClient; };
+  configuration.Envoi = envoi;
+  TRef<IGestionRapportErreur> rapports(Nouveau<TGestionRapportErreurService>(
+      information.Get(), std::move(configuration), exceptions.Get(), journal.Get(), politique.Get()));
+  FGestionRapportErreur = TRef<IInterface>(rapports.Get());
+  Enregistrer(IGestionRapportErreur::IID, rapports.Get());
+
+  // The messages waiting for users, and the service that hands them out.
+  TRef<IRoduruzivaEtatApplication> etat;
+  if (!GetExtension(etat, true)) {
+    TRef<TGestionBaseUtilisateurs> base = FGestionBase;
+    etat = TRef<IRoduruzivaEtatApplication>(Nouveau<TRoduruzivaEtatApplication>(FParametres.Get(), [base] {
+      std::vector<TypeCandidatSuperAdministrateur> candidats;
+      TBaseXiUTI* baseXi = base ? base->BaseXiUTI() : nullptr;
+      if (!baseXi) return candidats;
+      TXiUtilisateur* table = baseXi->Utilisateur();
+      for (uint32_t n : table->Numeros()) {
+        const TypeUtilisateur& u = table->Donnees(n);
+        candidats.push_back({u.Ident, TXiUtilisateur::EstSuperAdministrateur(u), TXiUtilisateur::ConnexionInterdite(u),
+                             u.SecretAuthentification.EstUnMotDePasseNonVide()});
+      }
+      return candidats;
+    }));
+    Enregistrer(IRoduruzivaEtatApplication::IID, etat.Get());
+  }
+  FServiceMessagesALire = TRef<IInterface>(static_cast<IServiceMessagesALire*>(Nouveau<TServiceMessagesALire>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), etat.Get(),
+      journal.Get())));
+
+  // The TCP events of the programs' endpoint.
+  TRef<IGestionEvenementsLogin> evenementsLogin;
+  GetExtension(evenementsLogin, true);
+  TRef<IListeFournisseurLogStatistiques> fournisseursLog;
+  GetExtension(fournisseursLog, true);
+  String dossierTcp = dossiers->GetDossierTravail();
+  if (!dossierTcp.empty() && dossierTcp.back() != u'/') dossierTcp += u'/';
+  TRef<ITraceurEvenementsTcp> traceur(Nouveau<TTraceurEvenementsTcp>(
+      FConnecteur->GetAbonnesCommunication().Get(), FInterlocuteur->CommeInterlocuteur(),
+      evenementsLogin ? evenementsLogin->GetInvocateurs() : nullptr, information.Get(), fournisseursLog.Get(),
+      dossierTcp + SousDossierEvenementsTcp, FParametres.Get(), MasqueRolesTraceurControleur));
+  FTraceurTcp = TRef<IInterface>(traceur.Get());
+  Enregistrer(ITraceurEvenementsTcp::IID, traceur.Get());
+
+  // The running base's daily security analysis asks the maker before two of
+  // its notifications.
+  FInstanciateurBase->DefinirAnalyseSecurite(
+      [lireServices] { return lireServices().NumeroClient; },
+      FabriqueDemandeActivation([lireServices] { return lireServices().AdresseActivationNotification; }, envoi));
+}
+
+void TApplicationRoduruzivaVN::CreerExportStatistiques() {
+  TRef<IListeFournisseurLogStatistiques> fournisseursLog;
+  GetExtension(fournisseursLog, true);
+  TRef<IGestionStatistiquesHebergement> statistiques(
+      Nouveau<TGestionStatistiquesHebergement>(FParametres.Get(), fournisseursLog.Get(), false));
+  FStatistiquesHebergement = TRef<IInterface>(statistiques.Get());
+  Enregistrer(IGestionStatistiquesHebergement::IID, statistiques.Get());
+}
+
+void TApplicationRoduruzivaVN::LibererRapportsEtNotifications() {
+  // The tracer leaves the communication's subscribers before they close.
+  FTraceurTcp = nullptr;
+  FServiceMessagesALire = nullptr;
+  FStatistiquesHebergement = nullptr;
+  FGestionRapportErreur = nullptr;
+  FPileMessagesSimples = nullptr;
+}
+
+void TApplicationRoduruzivaVN::GererExceptionBoucle(const Exception& AException) {
+  TRef<IGestionRapportErreur> rapports;
+  if (GetExtension(rapports, true)) rapports->GererException(nullptr, AException);
+  else TApplicationCommuneQuorlin::GererExceptionBoucle(AException);
 }
 
 void TApplicationRoduruzivaVN::CreerPublication() {
@@ -898,6 +1011,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
   }
   ChargerBaseUtilisateurs();
   DemarrerMessagerie();
+  CreerExportStatistiques();
   FInterlocuteurTube->GetConnecteur()->Activer(true);
   MettreEnService();
   TRef<IPersistanceEmpreinteCertificats> empreintes;
@@ -943,6 +1057,7 @@ void TApplicationRoduruzivaVN::Arreter() {
 void TApplicationRoduruzivaVN::Finaliser() {
   for (auto it = FEnregistrees.rbegin(); it != FEnregistrees.rend(); ++it) SupprimerExtension(*it);
   FEnregistrees.clear();
+  LibererRapportsEtNotifications();
   TSingletonServiceNTQuorlin::ResetParametresServiceNT();
   if (FGestionArretInstallee) InstallerGestionArret(nullptr);
   FGestionArretInstallee = false;

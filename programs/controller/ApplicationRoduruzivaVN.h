@@ -119,6 +119,20 @@ private:
   void MettreEnService();
   void Journaliser(int32_t AStatut, const String& AMessage);
 
+  // Error reports, the simple messages' journal, the messages-to-read
+  // service, the TCP events tracer and the user base's daily security
+  // analysis.
+  void CreerRapportsEtNotifications();
+  // The daily export of the log statistics (start step).
+  void CreerExportStatistiques();
+  void LibererRapportsEtNotifications();
+
+protected:
+  // The error-report manager takes the exceptions that reach the loop.
+  void GererExceptionBoucle(const Exception& AException) override;
+
+private:
+
   bool FInstanceRefusee = false;
   bool FEchec = false;
   bool FGestionArretInstallee = false;
@@ -179,6 +193,12 @@ private:
   TRef<IInterface> FGestionEnvoiMail;
   TRef<IInterface> FProfilsMessagerie;
   std::vector<TRef<IInterface>> FServicesMessagerie;
+  // Error reports, messages, TCP events and the statistics export.
+  TRef<IInterface> FGestionRapportErreur;
+  TRef<IInterface> FPileMessagesSimples;
+  TRef<IInterface> FServiceMessagesALire;
+  TRef<IInterface> FTraceurTcp;
+  TRef<IInterface> FStatistiquesHebergement;
 };
 
 } // namespace Quorlin
