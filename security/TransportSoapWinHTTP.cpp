@@ -4,13 +4,11 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/ValiditeUtf8.h"
 #include "platform/xml/DomXml.h"
+#include "security/Certificat.h"
 
 namespace Quorlin {
 
 namespace DetailTransportSoap {
-
-constexpr const char16_t* NamespaceSoap11 = u"http://schemas.xmlsoap.org/soap/envelope/";
-constexpr const char16_t* NamespaceSoap12 = u"http://www.w3.org/2003/05/soap-envelope";
 
 // A server's error page as text: UTF-8 when it is, else byte for byte.
 String TexteCorpsErreur(const TBytes& ACorps) {
@@ -54,7 +52,7 @@ bool EstFauteSoap(const TBytes& ACorps, const String& ATypeContenu, bool ASoap12
   if (ATypeContenu.find(u"xml") == String::npos) return false;
   try {
     TDocumentXml document = TDocumentXml::DepuisOctets(ACorps);
-    document.ContexteXPath().DeclarerNamespaces(u"xmlns:soap=\"" + String(ASoap12 ? NamespaceSoap12 : NamespaceSoap11) +
+    document.ContexteXPath().DeclarerNamespaces(u"xmlns:soap=\"" + U(ASoap12 ? NamespaceSoap12 : NamespaceSoap11) +
                                                 u"\"");
     return !document.SelectionnerNoeuds(u"//soap:Fault").empty();
   } catch (const Exception&) {
@@ -63,11 +61,12 @@ bool EstFauteSoap(const TBytes& ACorps, const String& ATypeContenu, bool ASoap12
 }
 
 TTransportSoapWinHTTP::TTransportSoapWinHTTP(const String& AUrl, TSessionClientsHttp* ASession, IAttente* AAttente,
-                                             const String& AEntetesSupplementaires, bool ACookiesDesactives,
-                                             IPatcheurAppelSoap* APatcheur, TypeTimeOutsSoap ATimeOuts)
+                                             const String& AEntetesSupplementaires, ICertificat* ACertificatClient,
+                                             bool ACookiesDesactives, IPatcheurAppelSoap* APatcheur,
+                                             TypeTimeOutsSoap ATimeOuts)
     : FUrl(TypeUrlDecomposee::Create(AUrl)), FSession(ASession), FAttente(AAttente),
-      FEntetesSupplementaires(AEntetesSupplementaires), FCookiesDesactives(ACookiesDesactives), FPatcheur(APatcheur),
-      FTimeOuts(ATimeOuts) {}
+      FEntetesSupplementaires(AEntetesSupplementaires), FCertificatClient(ACertificatClient),
+      FCookiesDesactives(ACookiesDesactives), FPatcheur(APatcheur), FTimeOuts(ATimeOuts) {}
 
 void TTransportSoapWinHTTP::BeforeExecute(const String& AActionSoap) {
   FActionSoap = FPatcheur ? FPatcheur->PatcherActionSoap(AActionSoap) : AActionSoap;
@@ -82,6 +81,7 @@ TBytes TTransportSoapWinHTTP::EnvoyerRequeteSoap(const TBytes& ARequete) {
                     u"HTTP/1.1");
   http.AffecterTimeOuts(FTimeOuts.Resolution, FTimeOuts.Connexion, FTimeOuts.Envoi, FTimeOuts.Reception);
   (void)FCookiesDesactives;
+  if (FCertificatClient) http.DefinirCertificatClient(*FCertificatClient->Contexte(false));
   http.Executer(requete, entetes, false, 0, nullptr);
   const String statut = http.StatutReponse();
   if (statut != u"200") {
@@ -111,6 +111,74 @@ void TTransportSoapWinHTTP::Execute(TStream& ARequete, TStream& AReponse) {
 
 TStream* TTransportSoapWinHTTP::Execute(TStream& ARequete) {
   return new TBytesStream(EnvoyerRequeteSoap(LireFluxEntier(ARequete)));
+}
+
+namespace DetailTransportSoap {
+
+class TClientSoapWinHttp : public TImplemente<TObjetInterfacable, IClientSoap> {
+  QL_CLASSE(TClientSoapWinHttp, TObjetInterfacable)
+public:
+  TClientSoapWinHttp(const TDescriptionClientSoap& ADescription, uint32_t AOptions, ITransportSoap* ATransport)
+      : FService(ADescription.Service), FEcrivain(ADescription.Namespace, ADescription.PrefixeAction),
+        FOptions(AOptions), FTransport(ATransport) {}
+
+  TValeurSoap Appeler(StringView AOperation, const std::vector<TValeurSoap>& AParametres) override {
+    const TOperationSoap* operation = FService->Operation(AOperation);
+    if (!operation)
+      throw EArgumentException(Format(Res(RS_OperationSoapInconnue_SS), {FService->Nom, String(AOperation)}));
+    const bool soap12 = (FOptions & OptionConvertisseurSoap12) != 0;
+    const TypeVersionSoap version = soap12 ? TypeVersionSoap::vs12 : TypeVersionSoap::vs11;
+    FTransport->SetOptions(soap12 ? FTransport->GetOptions() | OptionTransportSoap12
+                                  : FTransport->GetOptions() & ~OptionTransportSoap12);
+    FTransport->BeforeExecute(FService->Action(FEcrivain.GetPrefixeAction(), operation->Nom));
+
+    std::string enveloppe;
+    DebutEnveloppeSoap(version, enveloppe);
+    FEcrivain.EcrireAppel(*operation, AParametres, enveloppe);
+    FinEnveloppeSoap(version, enveloppe);
+    TBytesStream requete(TBytes(enveloppe.begin(), enveloppe.end()));
+    TBytesStream reponse;
+    FTransport->Execute(requete, reponse);
+
+    const TBytes octets = LireFluxEntier(reponse);
+    const TRequeteSoap lue = LireRequeteSoap(octets.data(), octets.size());
+    const String ns = U(lue.Version == TypeVersionSoap::vs12 ? NamespaceSoap12 : NamespaceSoap11);
+    if (lue.Operation.NomLocal() == u"Fault" && lue.Operation.NamespaceURI() == ns)
+      throw FauteSoapRecue(lue.Version, lue.Operation);
+    const String attendu = operation->Nom + u"Response";
+    if (lue.Operation.NomLocal() != attendu)
+      throw EFauteSoap(TypeCodeFauteSoap::cfsServeur,
+                       Format(Res(RS_ReponseSoapInattendue_SS), {lue.Operation.NomLocal(), attendu}));
+    return FEcrivain.LireResultat(*operation, lue.Operation);
+  }
+
+  TRef<ITransportSoap> GetTransport() override { return FTransport; }
+
+private:
+  const TServiceSoap* FService;
+  TInvocateurSoap FEcrivain;  // writes and reads the calls; registers nothing
+  uint32_t FOptions;
+  TRef<ITransportSoap> FTransport;
+};
+
+} // namespace DetailTransportSoap
+
+TRef<IInterface> TFabriqueInvocateursSoapWinHttp::Creer(const TGUID& AIID, const TDescriptionClientSoap& ADescription,
+                                                        const String& AUrl, TSessionClientsHttp* ASession,
+                                                        IAttente* AAttente, TypeTimeOutsSoap ATimeOuts,
+                                                        const String& AEntetesSupplementaires,
+                                                        uint32_t AOptionsConvertisseur, ICertificat* ACertificatClient,
+                                                        bool ACookiesDesactives, IPatcheurAppelSoap* APatcheur) {
+  if (!ADescription.Service) throw EArgumentException(u"TFabriqueInvocateursSoapWinHttp: service nil");
+  constexpr uint32_t optionsParDefaut = 0;
+  TRef<ITransportSoap> transport(Nouveau<TTransportSoapWinHTTP>(AUrl, ASession, AAttente, AEntetesSupplementaires,
+                                                                ACertificatClient, ACookiesDesactives, APatcheur,
+                                                                ATimeOuts));
+  TRef<TClientSoapWinHttp> client(
+      Nouveau<TClientSoapWinHttp>(ADescription, optionsParDefaut | AOptionsConvertisseur, transport.Get()));
+  void* interface = nullptr;
+  if (client->QueryInterface(AIID, &interface) != S_OK) throw EIntfCastError(Res(RS_InterfaceSoapNonSupportee));
+  return TRef<IInterface>::Adopter(static_cast<IInterface*>(interface));
 }
 
 } // namespace Quorlin

@@ -6,11 +6,18 @@
 #include "foundation/I_Attente.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/http/UrlDecomposee.h"
+#include "platform/soap/InvocateurSoap.h"
 
 namespace Quorlin {
 
 class TSessionClientsHttp;
 class TStream;
+struct ICertificat;
+
+QL_RESSOURCE(TransportSoapWinHTTP, RS_OperationSoapInconnue_SS, u"Opération SOAP inconnue du service %0:s : \"%1:s\"")
+QL_RESSOURCE(TransportSoapWinHTTP, RS_ReponseSoapInattendue_SS,
+             u"Réponse SOAP inattendue : élément \"%0:s\" au lieu de \"%1:s\"")
+QL_RESSOURCE(TransportSoapWinHTTP, RS_InterfaceSoapNonSupportee, u"Interface non supportée par le client SOAP")
 
 // Lets a program adjust a call on its way out and its answer on the way in.
 struct IPatcheurAppelSoap : IInterface {
@@ -71,9 +78,10 @@ class TTransportSoapWinHTTP : public TImplemente<TObjetInterfacable, ITransportS
   QL_CLASSE(TTransportSoapWinHTTP, TObjetInterfacable)
 public:
   // The session must outlive the transport.  Cookies are never kept by our
-  // client, so ACookiesDesactives changes nothing.
+  // client, so ACookiesDesactives changes nothing.  ACertificatClient (may be
+  // nil) is presented to a server that asks for one.
   TTransportSoapWinHTTP(const String& AUrl, TSessionClientsHttp* ASession, IAttente* AAttente,
-                        const String& AEntetesSupplementaires, bool ACookiesDesactives,
+                        const String& AEntetesSupplementaires, ICertificat* ACertificatClient, bool ACookiesDesactives,
                         IPatcheurAppelSoap* APatcheur, TypeTimeOutsSoap ATimeOuts);
 
   void Execute(const String& ARequete, TStream& AReponse) override;
@@ -96,12 +104,57 @@ private:
   TSessionClientsHttp* FSession;  // not owned
   TRef<IAttente> FAttente;
   String FEntetesSupplementaires;
+  TRef<ICertificat> FCertificatClient;
   bool FCookiesDesactives;
   TRef<IPatcheurAppelSoap> FPatcheur;
   TypeTimeOutsSoap FTimeOuts;
   String FActionSoap;
   String FMimeBoundary;
   uint32_t FOptions = 0;
+};
+
+// The options of the client's envelopes, one bit each, combined with its
+// defaults (none): SOAP 1.2 envelopes, sent with the transport's SOAP 1.2
+// option.
+inline constexpr uint32_t OptionConvertisseurSoap12 = 1;
+
+// A SOAP client of one service, its calls written and read from the
+// service's description table: document/literal wrapped, as the services
+// of the table answer them.
+struct IClientSoap : IInterface {
+  QL_INTERFACE(IClientSoap, IInterface, "{8D2E4C61-57B3-4F0A-9C1E-36A5B7D90F42}")
+  // Calls an operation with its parameters in the table's order; its result
+  // (empty without one).  A fault received raises EExceptionRemotableSoap;
+  // transport failures raise the transport's exceptions.
+  virtual TValeurSoap Appeler(StringView AOperation, const std::vector<TValeurSoap>& AParametres) = 0;
+  virtual TRef<ITransportSoap> GetTransport() = 0;
+};
+
+// The description a client is built on: its service, and the namespace and
+// action prefix of the dispatcher that serves it.  The service must outlive
+// the clients.
+struct TDescriptionClientSoap {
+  const TServiceSoap* Service = nullptr;
+  String Namespace;
+  String PrefixeAction;
+};
+
+class TFabriqueInvocateursSoapWinHttp {
+public:
+  // A client of the service bound to a new transport with these values, as
+  // the interface AIID (EIntfCastError when the client has none such).
+  static TRef<IInterface> Creer(const TGUID& AIID, const TDescriptionClientSoap& ADescription, const String& AUrl,
+                                TSessionClientsHttp* ASession, IAttente* AAttente, TypeTimeOutsSoap ATimeOuts,
+                                const String& AEntetesSupplementaires, uint32_t AOptionsConvertisseur,
+                                ICertificat* ACertificatClient, bool ACookiesDesactives, IPatcheurAppelSoap* APatcheur);
+  template <class I>
+  static TRef<I> Creer(const TDescriptionClientSoap& ADescription, const String& AUrl, TSessionClientsHttp* ASession,
+                       IAttente* AAttente, TypeTimeOutsSoap ATimeOuts, const String& AEntetesSupplementaires,
+                       uint32_t AOptionsConvertisseur, ICertificat* ACertificatClient, bool ACookiesDesactives,
+                       IPatcheurAppelSoap* APatcheur) {
+    return Supports<I>(Creer(I::IID, ADescription, AUrl, ASession, AAttente, ATimeOuts, AEntetesSupplementaires,
+                             AOptionsConvertisseur, ACertificatClient, ACookiesDesactives, APatcheur));
+  }
 };
 
 } // namespace Quorlin

@@ -4,6 +4,7 @@
 // calling the services.
 #include "application/ActivationFonctionnalite.h"
 #include "application/DossierSpecial.h"
+#include "foundation/AttenteBloquante.h"
 #include "console/foundation/OptionsLibrairies.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -17,7 +18,9 @@
 #include "platform/rtl/Flux.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "security/SessionsClientsHttp.h"
+#include "security/TransportSoapWinHTTP.h"
 #include "sessions/SessionUtilisateur.h"
+#include "sessions/session/ImpersonnalisationUtilisateur.h"
 #include "sessions/rights/Droits.h"
 #include "tests/support/Support.h"
 
@@ -453,6 +456,76 @@ TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
     EXPECT_NE(sortie.find(ligne), std::string::npos) << ligne << "\n" << sortie;
   EXPECT_EQ(ClientSvcMaj->GetParam().HeureMaj, 811);
   EXPECT_EQ(Empreintes->GetEmpreinteCertificatSignature(), (TBytes{0xAB, 0xCD}));
+}
+
+// Our own SOAP client, built by the factory on the services' tables, calls
+// the published site in both versions; a fault comes back as the client's
+// exception with the service's message.
+TEST_F(TraitementSoapTest, LeClientDeLaFabriqueAppelleLesServices) {
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  Publier();
+  TypeInfoCreationSessionClientsHttp info;
+  info.InfoProxy.GenreConfig = 1;
+  TSessionClientsHttp session(info);
+  auto service = [](StringView ANom) {
+    for (const TInscriptionServiceSoap& i : TableServicesAdministration())
+      if (i.Description().Nom == ANom) return &i.Description();
+    return static_cast<const TServiceSoap*>(nullptr);
+  };
+  auto client = [&](StringView AService, uint32_t AOptions, bool AAvecSession) {
+    const String entetes =
+        AAvecSession ? String(NomEnteteIdSessionAdministrateur) + u": " + IdSessionEssai.EnChaine() : String();
+    return TFabriqueInvocateursSoapWinHttp::Creer<IClientSoap>(
+        TDescriptionClientSoap{service(AService), NamespaceServicesAdministration, PrefixeActionSoapAdministration},
+        u"http://127.0.0.1:" + IntToStr(FPort) + u"/" + String(AService), &session,
+        Nouveau<TAttenteBloquante>(), TypeTimeOutsSoap{5000, 5000, 10000, 10000}, entetes, AOptions, nullptr, true,
+        nullptr);
+  };
+  auto faute = [&](TRef<IClientSoap> AClient, StringView AOperation, std::vector<TValeurSoap> AParametres) {
+    std::string r = "pas de faute";
+    PendantService([&] {
+      try {
+        AClient->Appeler(AOperation, AParametres);
+      } catch (const EExceptionRemotableSoap& e) {
+        r = U8(e.Message());
+      } catch (const EExceptionSoapWinhttp& e) {
+        r = "HTTP " + std::to_string(e.CodeHttp());
+      } catch (const Exception& e) {
+        r = "autre : " + U8(e.Message());
+      }
+    });
+    return r;
+  };
+
+  for (uint32_t options : {0u, OptionConvertisseurSoap12}) {
+    SCOPED_TRACE(options);
+    TValeurSoap version;
+    PendantService([&] { version = client(u"APropos", options, false)->Appeler(u"GetInfosVersion", {}); });
+    ASSERT_EQ(version.Fils.size(), 5u);  // the four numbers and the vintage
+    EXPECT_EQ(version.Fils[0].Texte + u" " + version.Fils[1].Texte + u" " + version.Fils[2].Texte + u" " +
+                  version.Fils[3].Texte,
+              u"2026 1 3 0");
+
+    TRef<IClientSoap> certificats = client(u"GestionCertificats", options, true);
+    EXPECT_EQ(faute(certificats, u"AffecteEmpreinteSha1CertificatSignature", {TValeurSoap(u"ABC")}),
+              "Valeur héxadécimale incorrecte");
+    EXPECT_EQ(Empreintes->GetEmpreinteCertificatSignature(), (TBytes{0xAB, 0xCD}));
+    PendantService([&] { certificats->Appeler(u"AffecteEmpreinteSha1CertificatSignature", {TValeurSoap(u"0a1B")}); });
+    EXPECT_EQ(Empreintes->GetEmpreinteCertificatSignature(), (TBytes{0x0A, 0x1B}));
+    Empreintes->SetEmpreinteCertificatSignature(TBytes{0xAB, 0xCD});
+
+    // The gate answers in SOAP 1.2 whatever the call: a SOAP 1.1 client
+    // sees an HTTP error, not a fault of its version.
+    EXPECT_EQ(faute(client(u"GestionCertificats", options, false), u"AffecteEmpreinteSha1CertificatSignature",
+                    {TValeurSoap(u"0a1B")}),
+              options ? "Droits insuffisants" : "HTTP 500");
+  }
+  EXPECT_THROW(TFabriqueInvocateursSoapWinHttp::Creer(
+                   IAttente::IID, TDescriptionClientSoap{service(u"APropos"), NamespaceServicesAdministration,
+                                                         PrefixeActionSoapAdministration},
+                   u"http://127.0.0.1:1/", &session, Nouveau<TAttenteBloquante>(), {}, String(), 0, nullptr, true,
+                   nullptr),
+               EIntfCastError);
 }
 
 } // namespace TraitementRequeteSoapTest

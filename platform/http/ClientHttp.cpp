@@ -5,6 +5,7 @@
 #include "platform/http/UrlDecomposee.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 
 #include <algorithm>
@@ -282,6 +283,8 @@ struct TRequeteHttp::TEtat {
   uint64_t TailleMax = TailleMaxReponseParDefaut;
   long DelaiTotalMs = 0;
   bool HttpsSeulement = false;
+  std::string CertificatClientPem;
+  std::string CleClientPem;
   TypeInfoCreationSessionClientsHttp Info;  // the session's settings when the request was created
 
   // Proxy credentials in force, and every set already sent by this Executer.
@@ -331,6 +334,7 @@ struct TRequeteHttp::TEtat {
       else curl_easy_cleanup(Courbe);
     }
     if (Entetes) curl_slist_free_all(Entetes);
+    if (!CleClientPem.empty()) OPENSSL_cleanse(CleClientPem.data(), CleClientPem.size());
   }
 
   static size_t Ecrire(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat) {
@@ -504,6 +508,14 @@ void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy) {
   FEtat->AuthProxy = AInfoAuthProxy.Dupliquer();
 }
 
+void TRequeteHttp::DefinirCertificatClient(const TCertificatNatif& ACertificat) {
+  std::string cle = ACertificat.ClePriveePem();
+  if (cle.empty()) throw EExceptionWinhttp(0, Res(RS_CertificatClientSansCle));
+  if (!FEtat->CleClientPem.empty()) OPENSSL_cleanse(FEtat->CleClientPem.data(), FEtat->CleClientPem.size());
+  FEtat->CertificatClientPem = ACertificat.Pem();
+  FEtat->CleClientPem = std::move(cle);
+}
+
 void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupplementaires,
                             bool AVerifierVersionHttp, uint32_t ATailleTotale,
                             const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback) {
@@ -604,6 +616,17 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
       curl_easy_setopt(c, CURLOPT_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
       curl_easy_setopt(c, CURLOPT_PROXY_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
     }
+  }
+
+  // The library reads the certificate and key where they are (no copy of
+  // the key left in its own memory); the handle is reset before they go.
+  if (!e.CertificatClientPem.empty()) {
+    curl_blob certificat{e.CertificatClientPem.data(), e.CertificatClientPem.size(), CURL_BLOB_NOCOPY};
+    curl_blob cle{e.CleClientPem.data(), e.CleClientPem.size(), CURL_BLOB_NOCOPY};
+    curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &certificat);
+    curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "PEM");
+    curl_easy_setopt(c, CURLOPT_SSLKEY_BLOB, &cle);
+    curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, "PEM");
   }
 
   // Always set, so that the environment's proxy variables are never read.

@@ -21,6 +21,7 @@
 namespace Quorlin {
 
 struct IAttente;
+class TCertificatNatif;
 
 QL_RESSOURCE(ClientHttp, RS_EchecRequeteHttp, u"Échec de la requête http")
 QL_RESSOURCE(ClientHttp, RS_ErreurNonPrecisee, u"Erreur non précisée.")
@@ -32,6 +33,8 @@ QL_RESSOURCE(ClientHttp, RS_ReponseTropGrande_D,
              u"La réponse dépasse la taille maximale admise (%d octets).")
 QL_RESSOURCE(ClientHttp, RS_ProxySansHttp11_S,
              u"L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%s")
+
+QL_RESSOURCE(ClientHttp, RS_CertificatClientSansCle, u"Le certificat client n'a pas de clé privée.")
 
 // Failure of the transfer library.  The code is the library's own error code
 // (CURLcode, shown in hexadecimal), 0 when there is none.
@@ -196,6 +199,10 @@ public:
   // Proxy credentials for the scheme of the record only, sent in answer to
   // the proxy's demand (never ahead of it).
   void SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy);
+  // The certificate presented to a server that asks for one, with its
+  // private key: kept in memory only and wiped with the request.  Raises
+  // EExceptionWinhttp when the certificate has no private key.
+  void DefinirCertificatClient(const TCertificatNatif& ACertificat);
   // The proxy that carries this request ('' when none).
   const String& Proxy() const { return FProxy; }
 

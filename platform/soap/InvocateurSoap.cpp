@@ -380,6 +380,50 @@ void TInvocateurSoap::EcrireResultat(const TOperationSoap& AOperation, const TVa
   e.Brut("</tns:").Brut(nom).Brut("Response>");
 }
 
+void TInvocateurSoap::EcrireAppel(const TOperationSoap& AOperation, const std::vector<TValeurSoap>& AParametres,
+                                  std::string& ASortie) const {
+  TEcrivainXmlSoap e(ASortie);
+  const std::string nom = U8(AOperation.Nom);
+  e.Brut("<tns:").Brut(nom).Brut(" xmlns:tns=\"").Texte8(FNamespace8).Brut("\">");
+  for (size_t i = 0; i < AOperation.Parametres.size(); ++i)
+    EcrireValeur(*AOperation.Parametres[i].Type, AOperation.Parametres[i].Nom,
+                 i < AParametres.size() ? AParametres[i] : TValeurSoap(), ASortie);
+  e.Brut("</tns:").Brut(nom).Brut(">");
+}
+
+TValeurSoap TInvocateurSoap::LireResultat(const TOperationSoap& AOperation, const TNoeudXml& AElement) const {
+  if (!AOperation.Resultat) return TValeurSoap();
+  for (TNoeudXml n = AElement.PremierFils(); n; n = n.Suivant())
+    if (n.Genre() == TypeNoeudXml::nxElement && n.NomLocal() == u"return") return LireValeur(*AOperation.Resultat, n);
+  return TValeurSoap::Vide();
+}
+
+EExceptionRemotableSoap FauteSoapRecue(TypeVersionSoap AVersion, const TNoeudXml& AFaute) {
+  const bool v12 = AVersion == TypeVersionSoap::vs12;
+  const String ns = U(v12 ? NamespaceSoap12 : NamespaceSoap11);
+  // 1.1 names its children without a namespace, 1.2 in the envelope's.
+  auto fils = [&](const TNoeudXml& AParent, StringView ANom) {
+    for (TNoeudXml n = AParent.PremierFils(); n; n = n.Suivant())
+      if (n.Genre() == TypeNoeudXml::nxElement && n.NomLocal() == ANom && (v12 ? n.NamespaceURI() == ns : true)) return n;
+    return TNoeudXml();
+  };
+  String message;
+  if (v12) {
+    if (const TNoeudXml raison = fils(AFaute, u"Reason"))
+      if (const TNoeudXml texte = fils(raison, u"Text")) message = texte.Texte();
+  } else if (const TNoeudXml texte = fils(AFaute, u"faultstring")) {
+    message = texte.Texte();
+  }
+  String nomFaute;
+  if (const TNoeudXml detail = fils(AFaute, v12 ? u"Detail" : u"detail"))
+    for (TNoeudXml n = detail.PremierFils(); n; n = n.Suivant())
+      if (n.Genre() == TypeNoeudXml::nxElement) {
+        nomFaute = n.NomLocal();
+        break;
+      }
+  return EExceptionRemotableSoap(nomFaute, message);
+}
+
 TReponseSoap TInvocateurSoap::Invoquer(StringView AAction, const uint8_t* AOctets, size_t ATaille) const {
   TReponseSoap r;
   r.Version = VersionSoapProbable(AOctets, ATaille);

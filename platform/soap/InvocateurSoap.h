@@ -154,6 +154,10 @@ private:
   String FNomFaute;
 };
 
+// The exception a fault received by a client stands for: its reason as
+// message, the local name of its detail's first element as fault name.
+EExceptionRemotableSoap FauteSoapRecue(TypeVersionSoap AVersion, const TNoeudXml& AFaute);
+
 struct TReponseSoap {
   std::string Corps;
   TypeVersionSoap Version = TypeVersionSoap::vs12;
@@ -187,6 +191,13 @@ public:
   std::vector<TValeurSoap> LireParametres(const TOperationSoap& AOperation, const TNoeudXml& AElement) const;
   // Appends the answer element of an operation's result.
   void EcrireResultat(const TOperationSoap& AOperation, const TValeurSoap& AResultat, std::string& ASortie) const;
+
+  // The client's side: appends the wrapper element of a call, and reads the
+  // result from the answer's element (empty without a result).  EFauteSoap
+  // (client) on a value that is not of its type.
+  void EcrireAppel(const TOperationSoap& AOperation, const std::vector<TValeurSoap>& AParametres,
+                   std::string& ASortie) const;
+  TValeurSoap LireResultat(const TOperationSoap& AOperation, const TNoeudXml& AElement) const;
 
 private:
   TValeurSoap LireValeur(const TTypeSoap& AType, const TNoeudXml& AElement) const;

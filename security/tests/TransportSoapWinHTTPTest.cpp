@@ -1,6 +1,7 @@
 #include "foundation/AttenteBloquante.h"
 #include "platform/http/ClientHttp.h"
 #include "platform/rtl/Flux.h"
+#include "security/Certificat.h"
 #include "security/TransportSoapWinHTTP.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
@@ -69,7 +70,7 @@ protected:
   TRef<TTransportSoapWinHTTP> Transport(const std::string& AChemin, uint32_t AOptions = 0) {
     TRef<TAttenteBloquante> attente = Nouveau<TAttenteBloquante>();
     TRef<TTransportSoapWinHTTP> t(Nouveau<TTransportSoapWinHTTP>(
-        U("http://127.0.0.1:" + std::to_string(FPort) + AChemin), FSession.get(), attente.Get(), String(), true,
+        U("http://127.0.0.1:" + std::to_string(FPort) + AChemin), FSession.get(), attente.Get(), String(), nullptr, true,
         nullptr, TypeTimeOutsSoap{5000, 5000, 5000, 5000}));
     t->SetOptions(AOptions);
     return t;
@@ -159,4 +160,87 @@ TEST_F(TransportSoap, HttpErrorsWithoutAFaultRaiseWithTheirStatus) {
       EXPECT_EQ(e.Message(), c.Message);
     }
   }
+}
+
+namespace {
+
+// Answers a POST with the common name of the certificate the client
+// presented; the handshake fails without one the authority signed.
+const char* const ServeurSoapCertificatClient = R"PY(
+import http.server, ssl, sys
+class H(http.server.BaseHTTPRequestHandler):
+  protocol_version = 'HTTP/1.1'
+  def do_POST(self):
+    self.rfile.read(int(self.headers.get('Content-Length', 0)))
+    sujet = dict(x[0] for x in self.connection.getpeercert()['subject'])['commonName'].encode()
+    self.send_response(200)
+    self.send_header('Content-Type', 'text/plain')
+    self.send_header('Content-Length', str(len(sujet)))
+    self.end_headers()
+    self.wfile.write(sujet)
+  def log_message(self, *a): pass
+ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+ctx.load_cert_chain(sys.argv[2], sys.argv[3])
+ctx.load_verify_locations(sys.argv[4])
+ctx.verify_mode = ssl.CERT_REQUIRED
+s = http.server.ThreadingHTTPServer(('127.0.0.1', int(sys.argv[1])), H)
+s.socket = ctx.wrap_socket(s.socket, server_side=True)
+s.serve_forever()
+)PY";
+
+TBytes LireOctetsEssai(const fs::path& AFichier) {
+  const std::string s = Lire(AFichier);
+  return TBytes(s.begin(), s.end());
+}
+
+} // namespace
+
+TEST(TransportSoapCertificatClient, TheCertificateIsPresentedToAServerThatRequiresOne) {
+  TDossier dossier("soapcert");
+  TAutoriteEssai autorite(dossier.Chemin());
+  autorite.Signer("serveur", "localhost");
+  autorite.Signer("client", "Client SOAP", "extendedKeyUsage=clientAuth\n");
+  TAutoriteEssai autre(dossier.Chemin(), "autre");
+  autre.Signer("intrus", "Intrus", "extendedKeyUsage=clientAuth\n");
+  const int port = PortLibre();
+  Ecrire(dossier.Chemin() / "serveur.py", ServeurSoapCertificatClient);
+  TProcessus serveur({ProgrammeRequis("python3", "python3"), (dossier.Chemin() / "serveur.py").string(),
+                      std::to_string(port), (dossier.Chemin() / "serveur.pem").string(),
+                      (dossier.Chemin() / "serveur.key").string(), autorite.Certificat().string()},
+                     dossier.Chemin() / "serveur.log");
+  ASSERT_TRUE(AttendrePort(port)) << Lire(dossier.Chemin() / "serveur.log");
+
+  TypeInfoCreationSessionClientsHttp info;
+  info.InfoProxy.GenreConfig = 1;
+  info.FichierAutoritesCertification = U(autorite.Certificat().string());
+  TSessionClientsHttp session(info);
+  auto importer = [](const fs::path& AConteneur) {
+    return ImporterPfx(LireOctetsEssai(AConteneur), TypeMotDePasseOffusque::Create(u"x"),
+                       TypeOptionStockageClesPriveesPfx::oscProcessus, false)
+        ->Certificats()
+        .front();
+  };
+  auto envoyer = [&](ICertificat* ACertificat) {
+    TRef<TAttenteBloquante> attente = Nouveau<TAttenteBloquante>();
+    TRef<TTransportSoapWinHTTP> t(Nouveau<TTransportSoapWinHTTP>(
+        U("https://127.0.0.1:" + std::to_string(port) + "/"), &session, attente.Get(), String(), ACertificat, true,
+        nullptr, TypeTimeOutsSoap{5000, 5000, 5000, 5000}));
+    const TBytes r = t->EnvoyerRequeteSoap(TBytes{'<', 'a', '/', '>'});
+    return std::string(r.begin(), r.end());
+  };
+
+  // The connection and TLS session the certificate opened are kept alive:
+  // a request without it must not ride on them.
+  EXPECT_EQ(envoyer(importer(autorite.Pkcs12("client")).Get()), "Client SOAP");
+  EXPECT_THROW(envoyer(nullptr), EExceptionWinhttp);
+  EXPECT_THROW(envoyer(importer(autre.Pkcs12("intrus")).Get()), EExceptionWinhttp);
+  // Without its private key a certificate cannot be presented: said, not skipped.
+  TRef<ICertificat> sansCle = CertificatDepuisOctets(LireOctetsEssai(dossier.Chemin() / "client.pem"));
+  try {
+    envoyer(sansCle.Get());
+    ADD_FAILURE() << "no exception";
+  } catch (const EExceptionWinhttp& e) {
+    EXPECT_NE(e.Message().find(u"pas de clé privée"), String::npos) << U8(e.Message());
+  }
+  EXPECT_EQ(envoyer(importer(dossier.Chemin() / "client.p12").Get()), "Client SOAP");
 }
