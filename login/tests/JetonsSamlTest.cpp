@@ -2,6 +2,7 @@
 // pysaml2 acting as the provider, a WS-Federation token signed by the xmlsec1
 // command, and their tampered variants, all built at test time by
 // data/jetons_saml.py (python3-pysaml2, python3-lxml, xmlsec1).
+#include "login/saml/InterpreteurSamlAssertion.h"
 #include "login/saml/LectureJetonSaml.h"
 #include "login/tests/LoginEssai.h"
 #include "platform/crypto/CertificatNatif.h"
