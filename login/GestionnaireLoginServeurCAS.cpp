@@ -207,7 +207,8 @@ void TGestionnaireLoginServeurCAS::SurReussiteLogin(const TIdentifiantCasAsync& 
     return;
   }
   TRef<ICustomJournal> journal = d->GetJournal();
-  TProtocoleAuthentification* lecteur = Supports<IDelegationAuthentificationCas>(d.Get())->GetProtocoleAuthentification();
+  TProtocoleAuthentification* lecteur = 
+      Supports<IDelegationAuthentificationCas>(d.Get())->GetProtocolePourMethode(AIdentifiantAppel.MethodeValidation);
   const std::unique_ptr<TResultatAuthentification> a =
       lecteur->RecupererVecteurIdentite(TEncoding::UTF8()->GetString(AReponse), journal.Get());
   if (!a->EstUnSucces()) {
@@ -259,7 +260,8 @@ TypeResultatReponseLogin TGestionnaireLoginServeurCAS::Verifier(const TIdentifia
   TRef<IDelegationAuthentification> d = DelegationCas(AIdentifiantAppel.IdentifiantDelegation);
   if (!d) return TypeResultatReponseLogin::RRL_LoginInconnu;
   TRef<ICustomJournal> journal = d->GetJournal();
-  TProtocoleAuthentification* lecteur = Supports<IDelegationAuthentificationCas>(d.Get())->GetProtocoleAuthentification();
+  TProtocoleAuthentification* lecteur = 
+      Supports<IDelegationAuthentificationCas>(d.Get())->GetProtocolePourMethode(AIdentifiantAppel.MethodeValidation);
   const std::unique_ptr<TResultatAuthentification> a =
       lecteur->RecupererVecteurIdentite(TEncoding::UTF8()->GetString(AReponse), journal.Get());
   if (!a->EstUnSucces()) {

@@ -36,6 +36,8 @@ struct TIdentifiantCasAsync {
   TRef<ICallbackLoginCas> Callback;
   bool PourVerification = false;  // checks a session's user, logs nobody in
   TGUID IdSession{};
+  // The method the request used, whose answers the reader must expect.
+  String MethodeValidation;
 };
 
 struct INotifEvenementCas : IInterface {

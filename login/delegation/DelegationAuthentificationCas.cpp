@@ -212,8 +212,10 @@ void TDelegationAuthentificationCas::ValiderTicket(String& AChemin, const String
   try {
     TRef<IMethodeValidationCas> methode = nomMethode.empty() ? MethodeValidation : MethodeParNom(nomMethode);
     AJournalisationEchec.MethodeValidationTicketCAS = methode->GetNomMethode();
+    TIdentifiantCasAsync appel = AIdentifiantAppel;
+    appel.MethodeValidation = methode->GetNomMethode();
     TRef<TServiceValidationTicket> service = Nouveau<TServiceValidationTicket>(
-        ANotification, AIdentifiantAppel, ATicket, SessionsHttp.Get(), AJournalisationEchec);
+        ANotification, appel, ATicket, SessionsHttp.Get(), AJournalisationEchec);
     String complement;
     if (ParamAuthCas.ModePremiereConnexion == TypeModePremiereConnexion::mpcChercherParIdProduit) {
       const String code = FournisseurCodeEtablissement ? FournisseurCodeEtablissement->GetCodeEtablissement() : String();

@@ -69,14 +69,16 @@ TServiceLoginCAS::TServiceLoginCAS(TListeProxiesServicesInvocables* AListeProxie
       FGestionnaireCas(AGestionnaireLogin), GestionDelegations(AGestionDelegations),
       FabriqueProxies(AFabriqueCallbacks), FHorloge(AHorloge) {
   AbonneInterlocuteur = TRef<IAbonneInterlocuteur>(Nouveau<TAbonneInterlocuteurServiceLoginCAS>(this));
-  if (FInterlocuteur) FInterlocuteur->GetAbonnes()->Abonner(AbonneInterlocuteur.Get(), false);
+  if (FInterlocuteur)
+    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Abonner(AbonneInterlocuteur.Get(), false);
   AbonneDelegation = TRef<INotifDelegationDAuthentification>(Nouveau<TAbonneDelegationDAuthentification>(this));
   if (GestionDelegations) GestionDelegations->Abonner(AbonneDelegation.Get(), false);
 }
 
 TServiceLoginCAS::~TServiceLoginCAS() {
   static_cast<TAbonneInterlocuteurServiceLoginCAS*>(AbonneInterlocuteur.Get())->Detacher();
-  if (FInterlocuteur) FInterlocuteur->GetAbonnes()->Desabonner(AbonneInterlocuteur.Get());
+  if (FInterlocuteur)
+    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Desabonner(AbonneInterlocuteur.Get());
   static_cast<TAbonneDelegationDAuthentification*>(AbonneDelegation.Get())->Detacher();
   if (GestionDelegations) GestionDelegations->Desabonner(AbonneDelegation.Get());
 }
