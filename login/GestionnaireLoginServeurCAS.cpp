@@ -198,6 +198,25 @@ void TGestionnaireLoginServeurCAS::SurReussite(const TIdentifiantCasAsync& AIden
   }
 }
 
+std::unique_ptr<TResultatAuthentification> TGestionnaireLoginServeurCAS::LireIdentite(
+    IDelegationAuthentification* ADelegation, const TIdentifiantCasAsync& AIdentifiantAppel, const TBytes& AReponse,
+    const String& ATraceEchec, const String& ATraceVide) {
+  TRef<ICustomJournal> journal = ADelegation->GetJournal();
+  TProtocoleAuthentification* lecteur = Supports<IDelegationAuthentificationCas>(ADelegation)->GetProtocolePourMethode(
+      AIdentifiantAppel.MethodeValidation);
+  std::unique_ptr<TResultatAuthentification> a =
+      lecteur->RecupererVecteurIdentite(TEncoding::UTF8()->GetString(AReponse), journal.Get());
+  if (!a->EstUnSucces()) {
+    if (journal) journal->FormatterEtTracer(ATraceEchec, {a->TraceErreur()});
+    return nullptr;
+  }
+  if (!a->VecteurIdentite() || a->VecteurIdentite()->empty()) {
+    if (journal) journal->Tracer(ATraceVide);
+    return nullptr;
+  }
+  return a;
+}
+
 void TGestionnaireLoginServeurCAS::SurReussiteLogin(const TIdentifiantCasAsync& AIdentifiantAppel,
                                                     const String& ATicketCas, const TBytes& AReponse) {
   ICallbackLoginCas* callback = AIdentifiantAppel.Callback.Get();
@@ -206,18 +225,9 @@ void TGestionnaireLoginServeurCAS::SurReussiteLogin(const TIdentifiantCasAsync& 
     RepondreErreur(callback, Res(RS_EchecAuthentificationCas));
     return;
   }
-  TRef<ICustomJournal> journal = d->GetJournal();
-  TProtocoleAuthentification* lecteur = 
-      Supports<IDelegationAuthentificationCas>(d.Get())->GetProtocolePourMethode(AIdentifiantAppel.MethodeValidation);
   const std::unique_ptr<TResultatAuthentification> a =
-      lecteur->RecupererVecteurIdentite(TEncoding::UTF8()->GetString(AReponse), journal.Get());
-  if (!a->EstUnSucces()) {
-    if (journal) journal->FormatterEtTracer(Res(RS_TraceSurReussite_S), {a->TraceErreur()});
-    RepondreErreur(callback, Res(RS_EchecAuthentificationCas));
-    return;
-  }
-  if (!a->VecteurIdentite() || a->VecteurIdentite()->empty()) {
-    if (journal) journal->Tracer(Res(RS_TraceVecteurVide));
+      LireIdentite(d.Get(), AIdentifiantAppel, AReponse, Res(RS_TraceSurReussite_S), Res(RS_TraceVecteurVide));
+  if (!a) {
     RepondreErreur(callback, Res(RS_EchecAuthentificationCas));
     return;
   }
@@ -259,19 +269,9 @@ TypeResultatReponseLogin TGestionnaireLoginServeurCAS::Verifier(const TIdentifia
   if (!session || !session->GetQui()) return TypeResultatReponseLogin::RRL_LoginInconnu;
   TRef<IDelegationAuthentification> d = DelegationCas(AIdentifiantAppel.IdentifiantDelegation);
   if (!d) return TypeResultatReponseLogin::RRL_LoginInconnu;
-  TRef<ICustomJournal> journal = d->GetJournal();
-  TProtocoleAuthentification* lecteur = 
-      Supports<IDelegationAuthentificationCas>(d.Get())->GetProtocolePourMethode(AIdentifiantAppel.MethodeValidation);
-  const std::unique_ptr<TResultatAuthentification> a =
-      lecteur->RecupererVecteurIdentite(TEncoding::UTF8()->GetString(AReponse), journal.Get());
-  if (!a->EstUnSucces()) {
-    if (journal) journal->FormatterEtTracer(Res(RS_TraceVerification_S), {a->TraceErreur()});
-    return TypeResultatReponseLogin::RRL_ErreurCas;
-  }
-  if (!a->VecteurIdentite() || a->VecteurIdentite()->empty()) {
-    if (journal) journal->Tracer(Res(RS_TraceVerificationVecteurVide));
-    return TypeResultatReponseLogin::RRL_ErreurCas;
-  }
+  const std::unique_ptr<TResultatAuthentification> a = LireIdentite(
+      d.Get(), AIdentifiantAppel, AReponse, Res(RS_TraceVerification_S), Res(RS_TraceVerificationVecteurVide));
+  if (!a) return TypeResultatReponseLogin::RRL_ErreurCas;
   TRef<IInformationsConnexionProduit> informations = GestionnaireCas_Informations(AIdentifiantAppel.DonneesClientLogin);
   TRef<IResultatIdentification> identification = d->Identifier(*a->VecteurIdentite(), informations.Get());
   if (identification && !Supports<IEchecIdentification>(identification.Get()) &&

@@ -99,6 +99,12 @@ private:
                                uint8_t AGenre, uint32_t AIdentPublie, const String& AIdentite,
                                TypeResultatReponseLogin AResultat);
   TypeResultatReponseLogin Verifier(const TIdentifiantCasAsync& AIdentifiantAppel, const TBytes& AReponse);
+  // The identity the answer gives, read by the reader of the method used;
+  // nil, traced on the delegation's journal, for a failure or nobody.
+  std::unique_ptr<TResultatAuthentification> LireIdentite(IDelegationAuthentification* ADelegation,
+                                                          const TIdentifiantCasAsync& AIdentifiantAppel,
+                                                          const TBytes& AReponse, const String& ATraceEchec,
+                                                          const String& ATraceVide);
   void SurReussiteLogin(const TIdentifiantCasAsync& AIdentifiantAppel, const String& ATicketCas,
                         const TBytes& AReponse);
   void MemoriserIdentifiant(const TGUID& AIdInterlocuteur, const TGUID& AIdDelegation, const String& AIdentifiant);

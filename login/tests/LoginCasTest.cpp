@@ -10,7 +10,7 @@
 #include "login/tests/LoginEssai.h"
 #include "security/Chiffreur.h"
 #include "security/ContexteSecuriteTLS.h"
-#include "tests/support/InterlocuteurVide.h"
+#include "login/tests/InterlocuteurLoginEssai.h"
 #include "tests/support/PersistanceMemoire.h"
 #include "tests/support/ServeurCasEssai.h"
 #include "userbase/BaseXiUTI.h"
@@ -31,24 +31,7 @@ namespace {
 
 const TGUID KIdDelegation = TGUID::De("{C0C0C0C0-1111-4222-8333-444444444444}");
 
-// The caller's peer: a route ending with a TCP channel; the channel secrets
-// installed are kept.
-class TInterlocuteurCasEssai : public QuorlinTest::TInterlocuteurVide {
-  QL_CLASSE(TInterlocuteurCasEssai, QuorlinTest::TInterlocuteurVide)
-public:
-  TGUID GetIdInterlocuteurImage() override { return Appelant; }
-  std::vector<TypeInfoEtapeItineraire> GetInfoItineraire(const TGUID&) override {
-    std::vector<TypeInfoEtapeItineraire> etapes(2);
-    for (auto& e : etapes) e.InfoProtection_ = TRef<IRefJsonObject>(Nouveau<TRefJsonObject>(nullptr, true));
-    *etapes[1].InfoProtection_->ObjetJson() = {{"type", "tcp"}, {"remoteaddress", "192.0.2.10:50000"}};
-    return etapes;
-  }
-  void EnvoyerCleIntermediaire(const TGUID&, const TGUID&, const TGUID&, const TBytes& ACle) override {
-    Cles.push_back(ACle);
-  }
-  TGUID Appelant = TGUID::Nouveau();
-  std::vector<TBytes> Cles;
-};
+using TInterlocuteurCasEssai = TInterlocuteurLoginEssai;
 
 class TAccesSessionCasEssai : public TImplemente<TObjetInterfacable, IAccesseurLectureSessionCourante> {
   QL_CLASSE(TAccesSessionCasEssai, TObjetInterfacable)
