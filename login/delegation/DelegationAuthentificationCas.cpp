@@ -66,7 +66,8 @@ std::unique_ptr<TResultatAuthentification> TProtocoleAuthentificationCAS::Recupe
     TDocumentXml copie = TDocumentXml::Nouveau();
     copie.AjouterFils(copie.Importer(reponse, true));
     try {
-      return Nouveau<TInterpreteurSaml1Assertion>(copie)->ResultatAuthentification();
+      TRef<IInterpreteurSamlAssertion> interpreteur(Nouveau<TInterpreteurSaml1Assertion>(copie));
+      return interpreteur->ResultatAuthentification();
     } catch (const Exception& e) {
       return TResultatAuthentification::CreerEchec(titre, e.Message(),
                                                    Res(RS_TraceReponse) + DelegationCas_Texte(document),

@@ -7,6 +7,7 @@
 
 #include "login/delegation/ClientCas.h"
 #include "login/delegation/DelegationAuthentification.h"
+#include "operations/journals/I_CustomJournal.h"
 #include "security/ThreadRequeteHttp.h"
 
 #include <memory>
