@@ -8,6 +8,8 @@
 #include "platform/xml/DomXml.h"
 #include "security/ContexteSecuriteTLS.h"
 #include "login/saml/InterpreteurSamlAssertion.h"
+#include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
 
 namespace Quorlin {
 

@@ -1,6 +1,7 @@
 #include "login/services/ServiceLoginCAS.h"
 
 #include "communication/AbonneInterlocuteurBase.h"
+#include "login/ChiffrementCanal.h"
 #include "login/delegation/DelegationAuthentificationCas.h"
 #include "platform/http/UrlDecomposee.h"
 #include "security/Chiffreur.h"
