@@ -51,6 +51,9 @@
 #                                 Response, WS-Federation token, bare assertion (corpus-jetons-saml
 #   fuzz_metadata_delegation      identity providers' SAML and WS-Federation metadata as
 #                                 downloaded (corpus-metadata-delegation)
+#   fuzz_reponses_cas             a CAS server's validation answers (CAS 2.0 and samlValidate)
+#                                 and the ticket and identifier records of a CAS login
+#                                 (corpus-reponses-cas)
 #   fuzz_zip                      the zip reader: end and Zip64 records, central headers,
 #                                 extra fields, entry data and moves (corpus-zip)
 #   fuzz_prefs_firefox            the proxy preferences of a Firefox profile (corpus-prefs-firefox)
@@ -91,6 +94,7 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_parametres_delegation:corpus-parametres-delegation
         fuzz_jetons_saml:corpus-jetons-saml
         fuzz_metadata_delegation:corpus-metadata-delegation
+        fuzz_reponses_cas:corpus-reponses-cas
         fuzz_zip:corpus-zip
         fuzz_prefs_firefox:corpus-prefs-firefox
         fuzz_faute_soap:corpus-faute-soap

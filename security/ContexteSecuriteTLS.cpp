@@ -412,13 +412,39 @@ TRef<IContexteSecuriteTLS> CreerContexteSecuriteTLS(IInfoIdentificationTLS* AInf
   return TRef<IContexteSecuriteTLS>(Nouveau<TContexteSecuriteTLS>(AInfoIdentification));
 }
 
-TGestionnaireContextesSecuriteTLS::TGestionnaireContextesSecuriteTLS(IInfoIdentificationTLS* AInfoIdentification)
-    : FInfoIdentificationTLS(AInfoIdentification) {}
+TGestionnaireContextesSecuriteTLS::TGestionnaireContextesSecuriteTLS(IInfoIdentificationTLS* AInfoIdentification,
+                                                                     size_t AMaxParProprietaire,
+                                                                     int64_t ADelaiInactiviteMs, int64_t (*AHorloge)())
+    : FInfoIdentificationTLS(AInfoIdentification), FMaxParProprietaire(AMaxParProprietaire),
+      FDelaiInactiviteMs(ADelaiInactiviteMs), FHorloge(AHorloge ? AHorloge : &TickCountMs) {}
+
+void TGestionnaireContextesSecuriteTLS::LibererInactifs(int64_t AMaintenant) {
+  if (FDelaiInactiviteMs <= 0) return;
+  for (auto it = FContextes.begin(); it != FContextes.end();)
+    it = AMaintenant - it->second.DernierUsage >= FDelaiInactiviteMs ? FContextes.erase(it) : std::next(it);
+}
 
 TRef<IContexteSecuriteTLS> TGestionnaireContextesSecuriteTLS::GetContexte(const TGUID& AIdProprietaire,
                                                                           uint32_t& AIdUsage,
                                                                           bool ACreerSiNecessaire) {
+  const int64_t maintenant = FHorloge();
+  LibererInactifs(maintenant);
   if (ACreerSiNecessaire && AIdUsage == 0) {
+    if (FMaxParProprietaire > 0) {
+      // A peer cannot pile up contexts: its oldest makes room.
+      for (;;) {
+        size_t nombre = 0;
+        auto plusAncien = FContextes.end();
+        for (auto it = FContextes.begin(); it != FContextes.end(); ++it) {
+          if (it->second.IdProprietaire != AIdProprietaire) continue;
+          ++nombre;
+          if (plusAncien == FContextes.end() || it->second.DernierUsage < plusAncien->second.DernierUsage)
+            plusAncien = it;
+        }
+        if (nombre < FMaxParProprietaire) break;
+        FContextes.erase(plusAncien);
+      }
+    }
     // Identifiers are not guessable by another owner.
     uint32_t id = 0;
     while (id == 0 || FContextes.count(id)) {
@@ -426,13 +452,16 @@ TRef<IContexteSecuriteTLS> TGestionnaireContextesSecuriteTLS::GetContexte(const 
     }
     TRef<IContexteSecuriteTLS> c = CreerContexteSecuriteTLS(FInfoIdentificationTLS.Get());
     c->Demarrer();
-    FContextes[id] = TypeSourceEtContexte::Create(AIdProprietaire, c.Get());
+    TypeSourceEtContexte entree = TypeSourceEtContexte::Create(AIdProprietaire, c.Get());
+    entree.DernierUsage = maintenant;
+    FContextes[id] = entree;
     AIdUsage = id;
     return c;
   }
   const auto it = FContextes.find(AIdUsage);
   if (it == FContextes.end()) throw EListError(Format(Res(RS_ContexteInconnu_D), {AIdUsage}));
   if (it->second.IdProprietaire != AIdProprietaire) throw Exception(Res(RS_ContexteTiers));
+  it->second.DernierUsage = maintenant;
   return it->second.Contexte;
 }
 

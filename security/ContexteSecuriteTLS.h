@@ -91,6 +91,7 @@ TRef<IContexteSecuriteTLS> CreerContexteSecuriteTLS(IInfoIdentificationTLS* AInf
 struct TypeSourceEtContexte {
   TGUID IdProprietaire;
   TRef<IContexteSecuriteTLS> Contexte;
+  int64_t DernierUsage = 0;  // ticks of the keeper's clock
   static TypeSourceEtContexte Create(const TGUID& AIdProprietaire, IContexteSecuriteTLS* AContexte) {
     return {AIdProprietaire, TRef<IContexteSecuriteTLS>(AContexte)};
   }
@@ -100,15 +101,26 @@ struct TypeSourceEtContexte {
 // random and usable only by the owner that created it.
 class TGestionnaireContextesSecuriteTLS {
 public:
-  explicit TGestionnaireContextesSecuriteTLS(IInfoIdentificationTLS* AInfoIdentification);
+  // AMaxParProprietaire (0: no bound): a new context beyond it frees the
+  // owner's least recently used one.  ADelaiInactiviteMs (0: none): a
+  // context unused that long is freed.  AHorloge: the ticks of that delay.
+  explicit TGestionnaireContextesSecuriteTLS(IInfoIdentificationTLS* AInfoIdentification,
+                                             size_t AMaxParProprietaire = 0, int64_t ADelaiInactiviteMs = 0,
+                                             int64_t (*AHorloge)() = nullptr);
   // AIdUsage 0 with ACreerSiNecessaire: a new started context, its identifier
   // returned in AIdUsage.
   TRef<IContexteSecuriteTLS> GetContexte(const TGUID& AIdProprietaire, uint32_t& AIdUsage, bool ACreerSiNecessaire);
   void LibererContexte(uint32_t AIdUsage);
   void LibererContextes(const TGUID& AIdProprietaire);
+  size_t NombreContextes() const { return FContextes.size(); }
 
 private:
+  void LibererInactifs(int64_t AMaintenant);
+
   TRef<IInfoIdentificationTLS> FInfoIdentificationTLS;
+  size_t FMaxParProprietaire;
+  int64_t FDelaiInactiviteMs;
+  int64_t (*FHorloge)();
   std::map<uint32_t, TypeSourceEtContexte> FContextes;
 };
 

@@ -1,5 +1,7 @@
 #include "login/configurations/ConfigurationsLogin.h"
 
+#include "login/services/ServiceLoginCAS.h"
+
 #include "serialisation/Formatter.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 

@@ -85,11 +85,6 @@ struct IServiceLoginConfigurable : IInterface {
   virtual TConfigurationGestionnaireLogin* GetConfiguration() = 0;
 };
 
-// Implemented by the CAS login service; only its identity is needed here.
-struct IServiceLoginCAS : IInterface {
-  QL_INTERFACE(IServiceLoginCAS, IInterface, "{F39E0878-9651-4D37-821C-3892A1837CAC}")
-};
-
 struct IManagerServiceLogin : IInterface {
   QL_INTERFACE(IManagerServiceLogin, IInterface, "{9DDF9EBD-7690-479B-915F-FCB3F3BE1DA4}")
   virtual TConfigurationGestionnaireLogin* VerifierCas() = 0;

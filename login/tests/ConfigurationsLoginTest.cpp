@@ -1,4 +1,5 @@
 #include "login/configurations/ConfigurationsLogin.h"
+#include "login/services/ServiceLoginCAS.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
@@ -26,10 +27,31 @@ public:
 private:
   std::function<TConfigurationGestionnaireLogin*()> FConfiguration;
 };
+// The CAS service is told apart by its interface; its login steps are not
+// used here.
 class TServiceCasEssai : public TImplemente<TServiceConfigurableEssai, IServiceLoginCAS> {
   QL_CLASSE(TServiceCasEssai, TServiceConfigurableEssai)
 public:
   using TImplemente::TImplemente;
+  TBytes InitialiserLogin(TypeGenreApplicationQuorlin, TypeProduitQuorlin, TypeModeDeLogin, TypeMethodeDeLogin,
+                          const String&, TypeGenreBaseDemandee, const String&, uint32_t, const String&) override {
+    return {};
+  }
+  TypeResultatReponseLogin SeLoguer(TypeStatutConnexion, TypeDemandeJeton, const TypeJetonLogin&,
+                                    const TypeMotDePasseOffusque&, const std::vector<TypeMotDePasseOffusque>&,
+                                    const TypeMotDePasseOffusque&, const TBytes&, TypeMotDePasseOffusque&,
+                                    TypeStatutConnexion&, bool&, TypeJetonLogin&,
+                                    TypeInfosIHMSecurisationCompte&) override {
+    return TypeResultatReponseLogin::RRL_ConnexionRefusee;
+  }
+  void SeDeloguer(const TGUID&) override {}
+  TBytes EchangeTLS(const TBytes&, uint32_t&) override { return {}; }
+  void VerifierTicketCAS(TBytes&, uint32_t, ICallbackLoginCas*) override {}
+  void ValiderTicketCasPourVerificationUtilisateur(TypeModeDeLogin, const TypeLoginOffusque&, const TGUID&,
+                                                   ICallbackLoginCas*) override {}
+  TypeResultatReponseLogin VerifierIdentifiantCAS(TBytes&, uint32_t, uint8_t&, uint32_t&, TBytes&) override {
+    return TypeResultatReponseLogin::RRL_LoginInconnu;
+  }
 };
 
 template <class T> TConfigurationGestionnaireLogin* Configuration(const char16_t* AUrl) {

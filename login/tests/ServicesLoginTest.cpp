@@ -8,7 +8,7 @@
 #include "login/services/ServicesLoginParToken.h"
 #include "security/Chiffreur.h"
 #include "sessions/login/Type_SecretAuthentification.h"
-#include "tests/support/InterlocuteurVide.h"
+#include "login/tests/InterlocuteurLoginEssai.h"
 #include "tests/support/Support.h"
 
 #include <nlohmann/json.hpp>
@@ -21,30 +21,7 @@ namespace ServicesLoginTest {
 int64_t GMaintenant = 1000000;
 int64_t HorlogeEssai() { return GMaintenant; }
 
-// The caller's peer: its identifier, a route ending with a TCP channel's
-// description, the blockings asked.
-class TInterlocuteurEssai : public QuorlinTest::TInterlocuteurVide {
-  QL_CLASSE(TInterlocuteurEssai, QuorlinTest::TInterlocuteurVide)
-public:
-  TGUID GetIdInterlocuteurImage() override { return Appelant; }
-  std::vector<TypeInfoEtapeItineraire> GetInfoItineraire(const TGUID&) override {
-    std::vector<TypeInfoEtapeItineraire> etapes(2);
-    for (auto& e : etapes) e.InfoProtection_ = TRef<IRefJsonObject>(Nouveau<TRefJsonObject>(nullptr, true));
-    *etapes[1].InfoProtection_->ObjetJson() = {{"type", "tcp"}, {"remoteaddress", Adresse}};
-    return etapes;
-  }
-  void Bloquer(const TGUID& AIdSource, int32_t ADuree, const String& ARaison) override {
-    Blocages.push_back({AIdSource, ADuree, ARaison});
-  }
-  struct TBlocage {
-    TGUID Id;
-    int32_t Duree;
-    String Raison;
-  };
-  TGUID Appelant = TGUID::Nouveau();
-  std::string Adresse = "192.0.2.10:50000";
-  std::vector<TBlocage> Blocages;
-};
+using TInterlocuteurEssai = EssaiLogin::TInterlocuteurLoginEssai;
 
 // The protocol's checks for one known login ("alice", password
 // "Secret-42!"): the salt of an unknown login is the same at every try.

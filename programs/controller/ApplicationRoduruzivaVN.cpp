@@ -73,6 +73,10 @@
 #include "login/delegation/ParametresDelegationCas.h"
 #include "login/delegation/ParametresDelegationSaml.h"
 #include "login/delegation/ParametresDelegationWsFed.h"
+#include "login/delegation/DelegationAuthentificationCas.h"
+#include "login/GestionnaireLoginServeurCAS.h"
+#include "login/services/ServiceLoginCAS.h"
+#include "security/SessionsClientsHttp.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
 #include "publication/StockageParametresConnexionServeur.h"
@@ -350,6 +354,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
                                .Get());
   CreerGestionnairesLogin();
   CreerServicesLogin();
+  CreerLoginCas();
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
@@ -938,6 +943,51 @@ void TApplicationRoduruzivaVN::CreerServicesLogin() {
   FServicesLogin.emplace_back(static_cast<IBlacklistageAdminServeur*>(blacklistageAdmin.Get()));
 }
 
+void TApplicationRoduruzivaVN::CreerLoginCas() {
+  using DA = TypeDelegationAuthentification;
+  TRef<ISessionsClientsHttp> sessionsHttp;
+  if (!GetExtension(sessionsHttp, true)) {
+    sessionsHttp = TRef<ISessionsClientsHttp>(
+        TSessionsClientsHttp::Creer(InformationApplication().Get(), DossierSpecial().Get(), true).Get());
+    Enregistrer(ISessionsClientsHttp::IID, sessionsHttp.Get());
+  }
+  FSessionsClientsHttp = TRef<IInterface>(sessionsHttp.Get());
+  IGestionBaseUtilisateurs* base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(
+      DA::daCAS, TRef<IInstanciateurDelegationAuthentification>(
+                     Nouveau<TInstanciateurDelegationCasRoduruziva>(DossierSpecial().Get(), base, sessionsHttp.Get()))
+                     .Get());
+
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, false);
+  TRef<IGestionCallbackPasserellesLogin> passerelles;
+  GetExtension(passerelles, false);
+  TRef<IGestionEvenementsLogin> evenements;
+  GetExtension(evenements, false);
+  TRef<IGestionEnvoiMail> envoiMail;
+  GetExtension(envoiMail, true);
+  // Blocks of their own kind: a block another protocol sealed never logs in here.
+  TRef<IGestionDonneesLogin> donnees(Nouveau<TGestionDonneesLogin>(u"DonneesClientLoginCAS"));
+  TRef<TGestionnaireLoginServeurCAS> gestionnaire(Nouveau<TGestionnaireLoginServeurCAS>(
+      FInterlocuteur->CommeInterlocuteur(), passerelles.Get(), base, evenements.Get(), FJournalGestionJetons.Get(),
+      FGestionSessions.Get(), delegations.Get(), donnees.Get()));
+  gestionnaire->AjouterLogueurs(LogueursCompletsDelegation(base, envoiMail.Get()));
+  FGestionnaireLoginCas = TRef<IInterface>(static_cast<IGestionnaireLoginServeurCAS*>(gestionnaire.Get()));
+  Enregistrer(IGestionnaireLoginServeurCAS::IID, static_cast<IGestionnaireLoginServeurCAS*>(gestionnaire.Get()));
+
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique = FInterlocuteur->GetFabriqueInvocateurs();
+  TRef<TServiceLoginCAS> service(Nouveau<TServiceLoginCAS>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
+      FInterlocuteur->CommeInterlocuteur(), gestionnaire.Get(), delegations.Get(), fabrique.Get(),
+      FJournalGestionJetons.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceLoginCAS*>(service.Get()));
+  // The clients learn the active CAS delegations from the login manager service.
+  for (const TRef<IInterface>& s : FServicesLogin)
+    if (auto* manager = dynamic_cast<TManagerServiceLogin*>(s.Get()))
+      manager->AjouterServiceConfigurable(static_cast<IServiceLoginConfigurable*>(service.Get()));
+  // The delegations themselves are built when the controller goes into service.
+}
+
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
   // The base is published on the pipe's peer: its services there, its
   // commands to the peers that fetched it.
@@ -1069,6 +1119,8 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FServicesLogin.clear();
   FChiffrementBlocs = nullptr;
   FServiceSignalementPasserelle = nullptr;
+  FGestionnaireLoginCas = nullptr;
+  FSessionsClientsHttp = nullptr;
   FGestionnaireLoginParToken = nullptr;
   FGestionnaireLoginQuorlin = nullptr;
   FDonneesLogin = nullptr;

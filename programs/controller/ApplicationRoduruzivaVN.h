@@ -105,6 +105,9 @@ private:
   void CreerServicesLogin();
   void CreerBlacklistage();
   void CreerGestionnairesLogin();
+  // CAS: the delegation instantiator, the HTTP client sessions its
+  // validations go through, the login manager and the login service.
+  void CreerLoginCas();
   // The key blocks offered to the programs, the metadata verifier.
   void CreerServicesAdministration();
   // Mail: the settings storage, the background sender, the mail facility and
@@ -181,6 +184,9 @@ private:
   TRef<IInterface> FGestionnaireLoginParToken;
   TRef<IInterface> FServiceSignalementPasserelle;
   std::vector<TRef<IInterface>> FServicesLogin;
+  // CAS logins: the HTTP client sessions, the manager.
+  TRef<IInterface> FSessionsClientsHttp;
+  TRef<IInterface> FGestionnaireLoginCas;
   // The local update service's client and the notices it passes to the
   // connected programs.
   TRef<TClientSvcMajNonGraphiquePrincipal> FClientSvcMaj;

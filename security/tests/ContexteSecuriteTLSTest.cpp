@@ -137,6 +137,40 @@ TEST_F(ContexteSecuriteTLS, EtatsEtGestionnaire) {
   EXPECT_NE(MessageDe([&] { gestionnaire.GetContexte(moi, id, false); }), u"");
 }
 
+int64_t GTickContextes = 0;
+int64_t HorlogeContextes() { return GTickContextes; }
+
+TEST_F(ContexteSecuriteTLS, UnPairGardePeuDeContextesEtUnContexteInactifEstLibere) {
+  FaireConfiance();
+  const TRef<IInfoIdentificationTLS> info = CreerInfoIdentificationTLSClient(u"localhost", false, nullptr);
+  GTickContextes = 1000;
+  TGestionnaireContextesSecuriteTLS gestionnaire(info.Get(), 2, 60000, &HorlogeContextes);
+  const TGUID moi = TGUID::Nouveau(), autre = TGUID::Nouveau();
+  uint32_t premier = 0, second = 0, troisieme = 0, sien = 0;
+  gestionnaire.GetContexte(moi, premier, true);
+  GTickContextes += 10;
+  gestionnaire.GetContexte(moi, second, true);
+  gestionnaire.GetContexte(autre, sien, true);
+  GTickContextes += 10;
+  // The first, used again, is no longer the oldest: the second makes room.
+  gestionnaire.GetContexte(moi, premier, false);
+  GTickContextes += 10;
+  gestionnaire.GetContexte(moi, troisieme, true);
+  EXPECT_EQ(gestionnaire.NombreContextes(), 3u);
+  EXPECT_NE(MessageDe([&] { gestionnaire.GetContexte(moi, second, false); }), u"");
+  EXPECT_EQ(MessageDe([&] { gestionnaire.GetContexte(moi, premier, false); }), u"");
+  // Another owner's context is not the caller's to free.
+  EXPECT_EQ(MessageDe([&] { gestionnaire.GetContexte(autre, sien, false); }), u"");
+  // A minute without use frees a context; one used meanwhile stays.
+  GTickContextes += 59999;
+  gestionnaire.GetContexte(moi, troisieme, false);
+  GTickContextes += 1;
+  EXPECT_NE(MessageDe([&] { gestionnaire.GetContexte(moi, premier, false); }), u"");
+  EXPECT_NE(MessageDe([&] { gestionnaire.GetContexte(autre, sien, false); }), u"");
+  EXPECT_EQ(MessageDe([&] { gestionnaire.GetContexte(moi, troisieme, false); }), u"");
+  EXPECT_EQ(gestionnaire.NombreContextes(), 1u);
+}
+
 // Moves bytes between a context and a socket until ATermine says so.
 void Piloter(IContexteSecuriteTLS* AContexte, int ASocket, const std::function<bool()>& ATermine) {
   for (int tour = 0; tour < 500 && !ATermine(); ++tour) {

@@ -1,0 +1,233 @@
+#include "login/services/ServiceLoginCAS.h"
+
+#include "communication/AbonneInterlocuteurBase.h"
+#include "login/ChiffrementCanal.h"
+#include "login/delegation/DelegationAuthentificationCas.h"
+#include "platform/http/UrlDecomposee.h"
+#include "security/Chiffreur.h"
+#include "security/ContexteSecuriteTLS.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
+#include "serialisation/ProxyServiceInvocable.h"
+#include "serialisation/SerialisateurParametreCallback.h"
+
+#include "communication/UtilitaireInterlocuteursDistants.h"
+
+namespace Quorlin {
+
+namespace {
+
+constexpr int32_t ServiceLoginCas_OptionsEtape = 0x100;
+constexpr int32_t ServiceLoginCas_OptionsSeLoguer = 0x800000;
+constexpr int32_t ServiceLoginCas_OptionsSeDeloguer = 0x20100;
+constexpr int32_t ServiceLoginCas_OptionsCallback = 0x100;
+// The delegation parameters' identifier that starts the data sent in the
+// TLS exchange.
+constexpr size_t ServiceLoginCas_TailleIdDelegation = 16;
+
+class TAbonneInterlocuteurServiceLoginCAS : public TAbonneInterlocuteurBase {
+  QL_CLASSE(TAbonneInterlocuteurServiceLoginCAS, TAbonneInterlocuteurBase)
+public:
+  explicit TAbonneInterlocuteurServiceLoginCAS(TServiceLoginCAS* AService) : FService(AService) {}
+  void Detacher() { FService = nullptr; }
+  void SurDeconnexion(IInterlocuteur* AInterlocuteur) override {
+    if (FService && AInterlocuteur) FService->LibererContextesPair(AInterlocuteur->GetIdentifiant());
+  }
+  // A remote peer leaves as the image identifier its channel carried.
+  void SurSuppressionIdentifiantImage(const TGUID& AIdentifiant) override {
+    if (FService) FService->LibererContextesPair(AIdentifiant);
+  }
+
+private:
+  TServiceLoginCAS* FService;  // not counted: the service holds this subscriber
+};
+
+class TAbonneDelegationDAuthentification : public TImplemente<TObjetInterfacable, INotifDelegationDAuthentification> {
+  QL_CLASSE(TAbonneDelegationDAuthentification, TObjetInterfacable)
+public:
+  explicit TAbonneDelegationDAuthentification(TServiceLoginCAS* AService) : FService(AService) {}
+  void Detacher() { FService = nullptr; }
+  void SurModificationCertificat() override {
+    if (FService) FService->OublierGestionnaireContextes();
+  }
+  void SurModificationParametres(IParametresDelegationAuthentification*) override {}
+
+private:
+  TServiceLoginCAS* FService;
+};
+
+} // namespace
+
+TServiceLoginCAS::TServiceLoginCAS(TListeProxiesServicesInvocables* AListeProxies,
+                                   IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
+                                   IInterlocuteur* AInterlocuteur, TGestionnaireLoginServeurCAS* AGestionnaireLogin,
+                                   IGestionDelegationDAuthentification* AGestionDelegations,
+                                   IFabriqueInvocateursInterlocuteurs* AFabriqueCallbacks, ICustomJournal* AJournal,
+                                   TypeHorlogeTicks AHorloge)
+    : TImplemente(NomServiceLoginCAS, AListeProxies, AAccesseurSessionCourante, AInterlocuteur,
+                  static_cast<IGestionnaireLoginServeurCAS*>(AGestionnaireLogin), AJournal,
+                  AGestionnaireLogin->GestionDonneesLogin()),
+      GestionnaireLogin(static_cast<IGestionnaireLoginServeurCAS*>(AGestionnaireLogin)),
+      FGestionnaireCas(AGestionnaireLogin), GestionDelegations(AGestionDelegations),
+      FabriqueProxies(AFabriqueCallbacks), FHorloge(AHorloge) {
+  AbonneInterlocuteur = TRef<IAbonneInterlocuteur>(Nouveau<TAbonneInterlocuteurServiceLoginCAS>(this));
+  if (FInterlocuteur)
+    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Abonner(AbonneInterlocuteur.Get(), false);
+  AbonneDelegation = TRef<INotifDelegationDAuthentification>(Nouveau<TAbonneDelegationDAuthentification>(this));
+  if (GestionDelegations) GestionDelegations->Abonner(AbonneDelegation.Get(), false);
+}
+
+TServiceLoginCAS::~TServiceLoginCAS() {
+  static_cast<TAbonneInterlocuteurServiceLoginCAS*>(AbonneInterlocuteur.Get())->Detacher();
+  if (FInterlocuteur)
+    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Desabonner(AbonneInterlocuteur.Get());
+  static_cast<TAbonneDelegationDAuthentification*>(AbonneDelegation.Get())->Detacher();
+  if (GestionDelegations) GestionDelegations->Desabonner(AbonneDelegation.Get());
+}
+
+void TServiceLoginCAS::DeclarerProxies() {
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginCAS>(0));
+  for (const char16_t* nom : {u"InitialiserLogin", u"EchangeTLS", u"VerifierTicketCAS", u"VerifierIdentifiantCAS"})
+    info->GetMethodeParNom(nom)->AutorisationsSpeciales = ServiceLoginCas_OptionsEtape;
+  info->GetMethodeParNom(u"SeLoguer")->AutorisationsSpeciales = ServiceLoginCas_OptionsSeLoguer;
+  info->GetMethodeParNom(u"SeDeloguer")->AutorisationsSpeciales = ServiceLoginCas_OptionsSeDeloguer;
+  for (const char16_t* nom : {u"VerifierTicketCAS", u"ValiderTicketCasPourVerificationUtilisateur"}) {
+    TRef<TSerialisateurParametreCallback> callback =
+        CreerSerialisateurCallback<ICallbackLoginCas>(FabriqueProxies.Get(), ServiceLoginCas_OptionsCallback);
+    info->GetMethodeParNom(nom)->DefinirSerialisateurParametre(u"ACallback",
+                                                               static_cast<ISerialisateurParametre*>(callback.Get()));
+  }
+  AjouterProxy(
+      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
+          .Get());
+}
+
+TGestionnaireContextesSecuriteTLS* TServiceLoginCAS::GestionnaireContextes() {
+  if (!GestionnaireContextesTLS) {
+    TRef<ICertificat> certificat = GestionDelegations ? GestionDelegations->GetCertificatTLS() : TRef<ICertificat>();
+    if (!certificat) throw Exception(Res(RS_AucunCertificatDelegation));
+    TRef<IInfoIdentificationTLS> identification = CreerInfoIdentificationTLSServeur(certificat.Get(), false);
+    GestionnaireContextesTLS = std::make_unique<TGestionnaireContextesSecuriteTLS>(
+        identification.Get(), MaxContextesParPair, DelaiInactiviteContexteMs, FHorloge);
+  }
+  return GestionnaireContextesTLS.get();
+}
+
+void TServiceLoginCAS::LibererContextesPair(const TGUID& AIdPair) {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
+  if (GestionnaireContextesTLS) GestionnaireContextesTLS->LibererContextes(AIdPair);
+}
+
+void TServiceLoginCAS::OublierGestionnaireContextes() {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
+  GestionnaireContextesTLS.reset();
+}
+
+size_t TServiceLoginCAS::NombreContextes() {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
+  return GestionnaireContextesTLS ? GestionnaireContextesTLS->NombreContextes() : 0;
+}
+
+TBytes TServiceLoginCAS::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
+  TGestionnaireContextesSecuriteTLS* gestionnaire = GestionnaireContextes();
+  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(IdAppelant(), AIdUsage, true);
+  try {
+    contexte->RecevoirDonnees(ADonnees);
+    return contexte->LireDonneesAEnvoyer();
+  } catch (...) {
+    gestionnaire->LibererContexte(AIdUsage);
+    throw;
+  }
+}
+
+TBytes TServiceLoginCAS::LireDonneesContexte(uint32_t AIdUsage, bool ALiberer) {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
+  TGestionnaireContextesSecuriteTLS* gestionnaire = GestionnaireContextes();
+  uint32_t id = AIdUsage;
+  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(IdAppelant(), id, false);
+  TBytes donnees = contexte->LireDonneesRecues();
+  if (ALiberer) gestionnaire->LibererContexte(AIdUsage);
+  if (donnees.size() < ServiceLoginCas_TailleIdDelegation) throw Exception(Res(RS_DonneesConnexionIncompletes));
+  return donnees;
+}
+
+TypeDonneesClientLogin TServiceLoginCAS::OuvrirDonneesLogin(const TBytes& ADonneesOpaquesLogin) {
+  TypeDonneesClientLogin d;
+  if (!OuvrirDonnees(ADonneesOpaquesLogin, d)) throw Exception(Res(RS_ErreurInternePhaseLogin));
+  return d;
+}
+
+void TServiceLoginCAS::VerifierTicketCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage,
+                                         ICallbackLoginCas* ACallback) {
+  const TypeDonneesClientLogin d = OuvrirDonneesLogin(ADonneesOpaquesLogin);
+  const TypeDataLoginCas data = TypeDataLoginCas::Create(LireDonneesContexte(AIdUsage, true));
+  GestionnaireLogin->ValiderTicketCas(IdAppelant(), d, data.TicketCas, data.IdParametresDelegation, ACallback);
+}
+
+void TServiceLoginCAS::ValiderTicketCasPourVerificationUtilisateur(TypeModeDeLogin AModeLogin,
+                                                                   const TypeLoginOffusque& ATicketCas,
+                                                                   const TGUID& AIdentifiantDelegation,
+                                                                   ICallbackLoginCas* ACallback) {
+  TypeDonneesClientLogin d;
+  d.ModeDeLogin = AModeLogin;
+  d.GenreBaseDemandee = static_cast<TypeGenreBaseDemandee>(1);
+  TRef<ISessionUtilisateur> session = GetSession();
+  GestionnaireLogin->ValiderTicketCasPourVerification(session ? session->GetIdSession() : TGUID(), d, ATicketCas,
+                                                      AIdentifiantDelegation, ACallback);
+}
+
+TypeResultatReponseLogin TServiceLoginCAS::VerifierIdentifiantCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage,
+                                                                  uint8_t& AGenreUtilisateur,
+                                                                  uint32_t& AIdUtilisateur,
+                                                                  TBytes& ASecretChiffrementChiffre) {
+  ASecretChiffrementChiffre.clear();
+  AGenreUtilisateur = 0;
+  AIdUtilisateur = 0;
+  TypeDonneesClientLogin d = OuvrirDonneesLogin(ADonneesOpaquesLogin);
+  const TypeDataIdentifiantCas data = TypeDataIdentifiantCas::Create(LireDonneesContexte(AIdUsage, false));
+  uint32_t identPublie = 0;
+  const TypeResultatReponseLogin resultat =
+      GestionnaireLogin->VerifierIdentifiantCas(IdAppelant(), d, data.IdentifiantCas, data.IdParametresDelegation,
+                                                AGenreUtilisateur, AIdUtilisateur, identPublie);
+  if (resultat == TypeResultatReponseLogin::RRL_LoginOk)
+    ASecretChiffrementChiffre = CreerChiffreurAesDepuisMotDePasse(data.IdentifiantCas.GetEnClair())
+                                    ->Chiffrer(GetSecretChiffrementCanal(FInterlocuteur.Get()));
+  d.GenreUtilisateur = AGenreUtilisateur;
+  d.IdentUtilisateur = AIdUtilisateur;
+  d.IdentUtilisateurAnneePublication = identPublie;
+  ADonneesOpaquesLogin = FGestionDonneesLogin->SetDonneesClientLogin(d);
+  return resultat;
+}
+
+TConfigurationGestionnaireLogin* TServiceLoginCAS::GetConfiguration() {
+  if (!GestionDelegations) return nullptr;
+  const TTableauDelegations delegations = GestionDelegations->GetDelegations(
+      TypeDelegationClient::dcLourd, TypeProtocolesDelegation{TypeDelegationAuthentification::daCAS});
+  if (delegations.empty()) return nullptr;
+  TConfigurationGestionnaireLoginCAS* configuration = Nouveau<TConfigurationGestionnaireLoginCAS>();
+  try {
+  for (const TRef<IDelegationAuthentification>& delegation : delegations) {
+    TRef<IParametresDelegationAuthentification> parametres =
+        GestionDelegations->GetParametresParId(TypeDelegationAuthentification::daCAS, delegation->GetId());
+    TRef<IParametresDelegationAuthentificationCAS> cas = Supports<IParametresDelegationAuthentificationCAS>(parametres.Get());
+    TRef<IDelegationAuthentificationCas> objet = Supports<IDelegationAuthentificationCas>(delegation.Get());
+    if (!cas || !objet || !parametres->GetActif()) continue;
+    const TypeParamAuthCas param = cas->GetParamAuthCas();
+    const String urlService = objet->GetUrlService();
+    TypeUrlDecomposee url;
+    const String domaine = url.TrySetUrlComplete(urlService) ? url.NomServeur : String();
+    const TypeAuthentificationRoduruziva alternatif =
+        !param.LoginDirect          ? TypeAuthentificationRoduruziva::ac_Jamais
+        : param.DirectToutLeTemps ? TypeAuthentificationRoduruziva::ac_ToutLeTemps
+                                  : TypeAuthentificationRoduruziva::ac_PasDeReponse;
+    configuration->Ajouter(param.GetUrlAuthServeurCas(urlService, u"/"), domaine, alternatif, delegation->GetId(),
+                           parametres->GetModes());
+  }
+  } catch (...) {
+    configuration->Liberer();
+    throw;
+  }
+  return configuration;
+}
+
+} // namespace Quorlin

@@ -1,0 +1,112 @@
+// The CAS login service rich clients call: it lists the active CAS
+// delegations and where to log in, carries the TLS exchange (the controller
+// as TLS server on the delegations' common certificate) through which the
+// client sends its ticket or its CAS identifier, and hands them to the CAS
+// login manager.  A peer holds at most a few TLS contexts at once, and one
+// left idle a minute is freed.
+#pragma once
+
+#include "login/GestionnaireLoginServeurCAS.h"
+#include "login/configurations/ConfigurationsLogin.h"
+#include "login/services/ServicesLogin.h"
+
+#include <memory>
+#include <mutex>
+
+namespace Quorlin {
+
+class TGestionnaireContextesSecuriteTLS;
+
+QL_RESSOURCE(ServiceLoginCAS, RS_ErreurInternePhaseLogin, u"Erreur interne pendant la pahse de login")
+QL_RESSOURCE(ServiceLoginCAS, RS_AucunCertificatDelegation,
+             u"Aucun certificat n'est défini pour la délégation d'authentification.")
+QL_RESSOURCE(ServiceLoginCAS, RS_DonneesConnexionIncompletes, u"Données de connexion incomplètes.")
+
+inline constexpr const char16_t* NomServiceLoginCAS = u"CAS";
+
+struct IServiceLoginCAS : IServiceLogin {
+  QL_INTERFACE(IServiceLoginCAS, IServiceLogin, "{F39E0878-9651-4D37-821C-3892A1837CAC}")
+  // One step of the TLS exchange: the client's bytes in, the controller's
+  // out.  AIdUsage 0 opens a new context and returns its identifier.
+  virtual TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) = 0;
+  // The ticket, sent inside the context, is validated; the answer goes to
+  // ACallback.  The context is freed.
+  virtual void VerifierTicketCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage, ICallbackLoginCas* ACallback) = 0;
+  virtual void ValiderTicketCasPourVerificationUtilisateur(TypeModeDeLogin AModeLogin,
+                                                           const TypeLoginOffusque& ATicketCas,
+                                                           const TGUID& AIdentifiantDelegation,
+                                                           ICallbackLoginCas* ACallback) = 0;
+  virtual TypeResultatReponseLogin VerifierIdentifiantCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage,
+                                                          uint8_t& AGenreUtilisateur, uint32_t& AIdUtilisateur,
+                                                          TBytes& ASecretChiffrementChiffre) = 0;
+};
+QL_SERVICE_INVOCABLE(IServiceLoginCAS,
+  (InitialiserLogin, AGenreClient, AGenreProduit, AModeLogin, AMethodeLogin, AGUIDService, AGenreBaseDemandee,
+   AIdentifiantBase, AIdentServeurDonnees, AContexte),
+  (SeLoguer, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
+   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ADonneesOpaques, ATokenReconnexion,
+   QL_OUT(AStatutObtenu), QL_OUT(ARetrogradeEnConsult), QL_OUT(AJetonObtenu), QL_OUT(AInfosIHMSecurisationCompte)),
+  (SeDeloguer, AIdSession),
+  (EchangeTLS, ADonnees, AIdUsage),
+  (VerifierTicketCAS, ADonneesOpaquesLogin, AIdUsage, ACallback),
+  (ValiderTicketCasPourVerificationUtilisateur, AModeLogin, ATicketCas, AIdentifiantDelegation, ACallback),
+  (VerifierIdentifiantCAS, ADonneesOpaquesLogin, AIdUsage, QL_OUT(AGenreUtilisateur), QL_OUT(AIdUtilisateur),
+   QL_OUT(ASecretChiffrementChiffre)))
+
+class TServiceLoginCAS : public TImplemente<TServiceLoginProtocole<IServiceLoginCAS>, IServiceLoginConfigurable> {
+  QL_CLASSE(TServiceLoginCAS, TServiceLogin)
+public:
+  static constexpr size_t MaxContextesParPair = 4;
+  static constexpr int64_t DelaiInactiviteContexteMs = 60000;
+
+  // AFabriqueCallbacks carries the callbacks back to the client;
+  // AGestionnaireLogin's sealer is the service's.  AHorloge: the ticks the
+  // idle contexts are freed by.
+  TServiceLoginCAS(TListeProxiesServicesInvocables* AListeProxies,
+                   IAccesseurLectureSessionCourante* AAccesseurSessionCourante, IInterlocuteur* AInterlocuteur,
+                   TGestionnaireLoginServeurCAS* AGestionnaireLogin,
+                   IGestionDelegationDAuthentification* AGestionDelegations,
+                   IFabriqueInvocateursInterlocuteurs* AFabriqueCallbacks, ICustomJournal* AJournal,
+                   TypeHorlogeTicks AHorloge = &TickCountMs);
+  ~TServiceLoginCAS() override;
+
+  TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) override;
+  void VerifierTicketCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage, ICallbackLoginCas* ACallback) override;
+  void ValiderTicketCasPourVerificationUtilisateur(TypeModeDeLogin AModeLogin, const TypeLoginOffusque& ATicketCas,
+                                                   const TGUID& AIdentifiantDelegation,
+                                                   ICallbackLoginCas* ACallback) override;
+  TypeResultatReponseLogin VerifierIdentifiantCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage,
+                                                  uint8_t& AGenreUtilisateur, uint32_t& AIdUtilisateur,
+                                                  TBytes& ASecretChiffrementChiffre) override;
+
+  TConfigurationGestionnaireLogin* GetConfiguration() override;
+
+  // The peer went away, or the common certificate changed.
+  void LibererContextesPair(const TGUID& AIdPair);
+  void OublierGestionnaireContextes();
+  size_t NombreContextes();
+
+protected:
+  void DeclarerProxies() override;
+  // Only a block that names the user a ticket proved logs in.
+  bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
+
+private:
+  // Raises RS_AucunCertificatDelegation without a common certificate.
+  TGestionnaireContextesSecuriteTLS* GestionnaireContextes();
+  // The application data the client sent inside its context.
+  TBytes LireDonneesContexte(uint32_t AIdUsage, bool ALiberer);
+  TypeDonneesClientLogin OuvrirDonneesLogin(const TBytes& ADonneesOpaquesLogin);
+
+  TRef<IGestionnaireLoginServeurCAS> GestionnaireLogin;
+  TGestionnaireLoginServeurCAS* FGestionnaireCas;  // held through GestionnaireLogin
+  TRef<IGestionDelegationDAuthentification> GestionDelegations;
+  TRef<IFabriqueInvocateursInterlocuteurs> FabriqueProxies;
+  TypeHorlogeTicks FHorloge;
+  std::recursive_mutex FVerrouContextes;  // the keeper: the peers' events come from other threads
+  std::unique_ptr<TGestionnaireContextesSecuriteTLS> GestionnaireContextesTLS;
+  TRef<IAbonneInterlocuteur> AbonneInterlocuteur;
+  TRef<INotifDelegationDAuthentification> AbonneDelegation;
+};
+
+} // namespace Quorlin

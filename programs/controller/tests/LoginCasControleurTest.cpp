@@ -1,0 +1,53 @@
+// The running controller publishes its CAS login service to the programs on
+// TCP, and with no CAS delegation the clients are offered none.
+#include "login/services/ServiceLoginCAS.h"
+#include "programs/controller/tests/BancControleur.h"
+#include "programs/controller/tests/BaseControleurEssai.h"
+#include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorlin;
+using namespace ConsoleLoginEssai;
+using namespace ControleurEssai;
+using namespace BaseControleurEssai;
+
+namespace LoginCasControleurTest {
+
+constexpr char KVariablePortCas[] = "QUORLIN_ESSAI_PORT_CAS";
+
+TEST(LoginCasControleur, LeServiceCasEstPublieSurTcp) {
+  TBancControleur banc;
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  ASSERT_TRUE(ArreterControleurProprement(e));
+  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
+  ASSERT_FALSE(travail.empty());
+  {
+    TBaseControleurEssai base(travail);
+    base.AjouterSuperAdministrateur(u"admin", true);
+  }
+  const uint16_t port = PortLibreLogin();
+  EcrireParametres(travail, port, "nogroup");
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  LancerTestEnfant("LoginCasControleurEnfant.DISABLED_ServiceCas",
+                   std::string(KVariablePortCas) + "=" + std::to_string(port));
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
+TEST(LoginCasControleurEnfant, DISABLED_ServiceCas) {
+  const char* port = std::getenv(KVariablePortCas);
+  ASSERT_NE(port, nullptr) << "run by LeServiceCasEstPublieSurTcp";
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  TConsoleTcpLogin console(attente.Get(), static_cast<uint16_t>(std::atoi(port)));
+  ASSERT_TRUE(console.Connecter());
+  TRef<IManagerServiceLogin> configurations = console.Service<IManagerServiceLogin>();
+  ASSERT_TRUE(configurations);
+  EXPECT_EQ(configurations->VerifierCas(), nullptr);
+  EXPECT_TRUE(console.Offre(IServiceLoginCAS::IID));
+  EXPECT_TRUE(console.Service<IServiceLoginCAS>());
+}
+
+} // namespace LoginCasControleurTest
