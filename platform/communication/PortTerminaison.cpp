@@ -13,6 +13,8 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -76,6 +78,14 @@ struct TCanal {
 
   bool ConnexionEnCours = false;
   void* CleConnexion = nullptr;
+
+  // TLS: the connection reads and writes the socket itself.  A read may
+  // have to wait for the socket to take bytes (handshake) and a write for
+  // bytes to come: each has its own flag for that other wait.
+  SSL* Tls = nullptr;
+  bool AttenteLectureSurEcriture = false;
+  bool AttenteEcritureSurLecture = false;
+  bool RelanceEnAttente = false;
 
   // Listening channels.
   std::deque<THandleCanal> Acceptations;
@@ -181,7 +191,98 @@ struct TPortTerminaison::TEtat {
     });
   }
 
+  // The code of a failed TLS operation; 0 for the end of the stream.
+  static int32_t CodeErreurTls(SSL* ATls, int AResultat, int AErreurSysteme) {
+    switch (SSL_get_error(ATls, AResultat)) {
+      case SSL_ERROR_ZERO_RETURN:
+        return 0;
+      case SSL_ERROR_SYSCALL:
+        ERR_clear_error();
+        return AErreurSysteme ? AErreurSysteme : 0;
+      default:
+        // A handshake refused (certificate, protocol) or a record that does
+        // not decrypt: the channel cannot go on.
+        ERR_clear_error();
+        return ECONNABORTED;
+    }
+  }
+
+  // One direction's progress over TLS may unblock the other (the handshake
+  // runs in whichever comes first); tried again once the current step ends.
+  void Relancer(const PCanal& C) {
+    if (C->RelanceEnAttente) return;
+    C->RelanceEnAttente = true;
+    asio::post(Io, [this, C] {
+      C->RelanceEnAttente = false;
+      if (C->Ferme) return;
+      if (C->LectureEnCours) PoursuivreLectureTls(C);
+      if (!C->Ecritures.empty()) PoursuivreEcrituresTls(C);
+    });
+  }
+
+  void PoursuivreLectureTls(const PCanal& C) {
+    while (C->LectureEnCours) {
+      ERR_clear_error();
+      errno = 0;
+      const int n = SSL_read(C->Tls, C->Tampon, static_cast<int>(std::min<uint32_t>(C->Taille, 1u << 30)));
+      if (n > 0) {
+        FinirLecture(*C, 0, static_cast<uint32_t>(n));
+        if (!C->Ecritures.empty()) Relancer(C);
+        return;
+      }
+      const int erreurSysteme = errno;
+      switch (SSL_get_error(C->Tls, n)) {
+        case SSL_ERROR_WANT_READ:
+          return AttendrePuis(C, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
+                              &TEtat::PoursuivreLectureTls);
+        case SSL_ERROR_WANT_WRITE:
+          return AttendrePuis(C, &TCanal::AttenteLectureSurEcriture, asio::posix::stream_descriptor::wait_write,
+                              &TEtat::PoursuivreLectureTls);
+        default:
+          if (erreurSysteme == EINTR) continue;
+          return FinirLecture(*C, CodeErreur(*C, CodeErreurTls(C->Tls, n, erreurSysteme)), 0);
+      }
+    }
+  }
+
+  void PoursuivreEcrituresTls(const PCanal& C) {
+    while (!C->Ecritures.empty()) {
+      TEcriture& e = C->Ecritures.front();
+      ERR_clear_error();
+      errno = 0;
+      const int n = SSL_write(C->Tls, e.Octets + e.Faits, static_cast<int>(std::min<uint32_t>(e.Taille - e.Faits, 1u << 30)));
+      if (n > 0) {
+        e.Faits += static_cast<uint32_t>(n);
+        if (C->LectureEnCours) Relancer(C);
+        if (e.Faits == e.Taille) {
+          void* cle = e.Cle;
+          uint32_t taille = e.Taille;
+          RetirerEcriture(*C);
+          Completer(cle, 0, taille);
+        }
+        continue;
+      }
+      const int erreurSysteme = errno;
+      switch (SSL_get_error(C->Tls, n)) {
+        case SSL_ERROR_WANT_WRITE:
+          return AttendrePuis(C, &TCanal::AttenteEcriture, asio::posix::stream_descriptor::wait_write,
+                              &TEtat::PoursuivreEcrituresTls);
+        case SSL_ERROR_WANT_READ:
+          return AttendrePuis(C, &TCanal::AttenteEcritureSurLecture, asio::posix::stream_descriptor::wait_read,
+                              &TEtat::PoursuivreEcrituresTls);
+        default: {
+          if (erreurSysteme == EINTR) continue;
+          int32_t code = CodeErreurTls(C->Tls, n, erreurSysteme);
+          void* cle = e.Cle;
+          RetirerEcriture(*C);
+          Completer(cle, CodeErreur(*C, code ? code : EPIPE), 0);
+        }
+      }
+    }
+  }
+
   void PoursuivreLecture(const PCanal& C) {
+    if (C->Tls) return PoursuivreLectureTls(C);
     while (C->LectureEnCours) {
       ssize_t n;
       if (C->Type == TypeCanal::Messages) {
@@ -226,6 +327,7 @@ struct TPortTerminaison::TEtat {
   }
 
   void PoursuivreEcritures(const PCanal& C) {
+    if (C->Tls) return PoursuivreEcrituresTls(C);
     while (!C->Ecritures.empty()) {
       TEcriture& e = C->Ecritures.front();
       ssize_t n = send(C->Fd, e.Octets + e.Faits, e.Taille - e.Faits, MSG_DONTWAIT | MSG_NOSIGNAL);
@@ -327,6 +429,10 @@ struct TPortTerminaison::TEtat {
       if (ec) resultat = ec.value();
       C.Desc.reset();
     }
+    if (C.Tls) {
+      SSL_free(C.Tls);
+      C.Tls = nullptr;
+    }
     C.Fd = -1;
     // Only the file this listener bound: another process may have replaced it.
     struct stat st;
@@ -376,7 +482,7 @@ int32_t TPortTerminaison::Lire(THandleCanal ACanal, uint8_t* ATampon, uint32_t A
   c->CleLecture = ACle;
   if (!c->Reste.empty()) {
     F->LireReste(*c);
-  } else if (c->LuJusquAuVide) {
+  } else if (c->LuJusquAuVide && !c->Tls) {
     // The wait re-arms the socket: data already there still wakes it.
     c->LuJusquAuVide = false;
     F->AttendrePuis(c, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
@@ -405,7 +511,8 @@ uint32_t TPortTerminaison::EcrireImmediat(THandleCanal ACanal, const uint8_t* AO
   if (it == F->Canaux.end()) return 0;
   TCanal& c = *it->second;
   // Behind a waiting write the bytes would overtake it.
-  if (c.Type == TypeCanal::Ecoute || c.Fd < 0 || c.Ferme || c.SansEcritureImmediate || !c.Ecritures.empty())
+  if (c.Type == TypeCanal::Ecoute || c.Fd < 0 || c.Ferme || c.SansEcritureImmediate || !c.Ecritures.empty() ||
+      c.Tls)
     return 0;
   uint32_t faits = 0;
   while (faits < ATaille) {
@@ -542,6 +649,26 @@ int32_t TPortTerminaison::ConnecterTcp(const TypeAdresseSocket& AAdresse, void* 
     e->Completer(c->CleConnexion, erreur, 0);
   });
   return EINPROGRESS;
+}
+
+int32_t TPortTerminaison::Securiser(THandleCanal ACanal, ssl_st* AConnexion) {
+  PCanal c = F->Trouver(ACanal);
+  if (!AConnexion) return EINVAL;
+  if (!c || c->Type != TypeCanal::Flux || c->Fd < 0 || c->Tls) {
+    SSL_free(AConnexion);
+    return c ? EINVAL : EBADF;
+  }
+  if (SSL_set_fd(AConnexion, c->Fd) != 1) {
+    ERR_clear_error();
+    SSL_free(AConnexion);
+    return EINVAL;
+  }
+  // The write queue hands SSL_write what is left of a buffer, which may have
+  // been taken in part.
+  SSL_set_mode(AConnexion, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  std::lock_guard<std::mutex> verrou(F->Verrou);
+  c->Tls = AConnexion;
+  return 0;
 }
 
 int32_t TPortTerminaison::Adopter(int AFd, TypeCanalLocal AType, THandleCanal& ACanal) {

@@ -1,4 +1,5 @@
 #include "programs/controller/ApplicationRoduruzivaVN.h"
+#include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
 
 #include "application/ActivationFonctionnalite.h"
 #include "application/ApplicationInstallationHebergee.h"
@@ -330,6 +331,34 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerServicesLogin();
   CreerPublication();
   CreerServicesAdministration();
+  CreerAdministrationADistance();
+}
+
+void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
+  TypeCollaborateursAdministrationADistance c;
+  c.InformationApplication = InformationApplication();
+  GetExtension(c.Attente, false);
+  GetExtension(c.JournalEvenement, true);
+  c.Persistance = FParametres;
+  c.GestionSessions = FGestionSessions;
+  c.TraitementDiffere = FTraitementDiffere;
+  c.GestionArret = Supports<IGestionArretApp>(FGestionArret);
+  // The error-report policy storage, once the controller keeps one, is
+  // handed here: c.PolitiqueRapportErreur = {its GetActiveAuto, its SetActiveAuto}.
+  c.Identification = TUtilitaireInfoProtection::ConstruireInfoStd(InformationApplication().Get());
+  // A TCP console's calls carry its languages and its session, as the
+  // programs' TCP port checks them.
+  TRef<IGestionSessionsUtilisateurs> sessions = FGestionSessions;
+  c.DonneesAnnexes = [sessions](IInterlocuteur* AInterlocuteur) {
+    return ComposerGestionsDonneesAnnexes(
+        {TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesPreferencesLinguistiques>()),
+         TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true, AInterlocuteur))});
+  };
+  c.DossierDonnees = DossierSpecial()->GetDossierTravail();
+  FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
+      c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr));
+  FAdministrationADistance->SetPortTCPParDefaut(PortAdministrationADistanceParDefaut);
+  Enregistrer(IGestionAdministrationADistance::IID, FAdministrationADistance.Get());
 }
 
 void TApplicationRoduruzivaVN::CreerPublication() {
@@ -746,6 +775,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
   }
   ChargerBaseUtilisateurs();
   FInterlocuteurTube->GetConnecteur()->Activer(true);
+  if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageOuvrirCanaux | DemarrageSignalerConsoles);
   MettreEnService();
   TRef<IPersistanceEmpreinteCertificats> empreintes;
   if (GetExtension(empreintes, true)) empreintes->SetRechiffrementUrgence(false);
@@ -770,6 +800,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   // communication services would never see their own end.  Each wait below
   // is bounded by its service's own delay.
   Boucle().AnnulerQuitter();
+  if (FAdministrationADistance) FAdministrationADistance->Liberer();
   TRef<IGestionnaireInterlocuteurs> interlocuteurs;
   if (GetExtension(interlocuteurs, true)) interlocuteurs->FermerTout();
   FServicesControleurBase.clear();
@@ -794,6 +825,8 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FAbonneurPourNotifieurInitialisation = nullptr;
   FActivation = nullptr;
   FPublication = nullptr;
+  if (FAdministrationADistance) FAdministrationADistance->Liberer();
+  FAdministrationADistance = nullptr;
   FServiceSecuriteTCP = nullptr;
   FServicesBlocsCles.clear();
   FServicesLogin.clear();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "communication/ConnecteurServiceCommunication.h"
+#include "communication/PointDAttacheSockets.h"
 #include "communication/QlClientServeur.h"
 #include "communication/ServiceCommVclCS.h"
 #include "communication/InterlocuteurServiceCommunication.h"
@@ -118,6 +119,19 @@ public:
                                             VersionEnveloppeProgrammes, 0xC0000000, 0));
     CreerInterlocuteur(AGenre);
   }
+  // On a TCP address under TLS (ATls: the console's checks of the server).
+  // ARoles: the controller's interlocutor whose services are called, among
+  // those the channel leads to.
+  TPairControleurEssai(IAttente* AAttente, const TypeAdresseSocket& AAdresse, IInfoIdentificationTLS* ATls,
+                       int32_t ARoles)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FRolesServeur(ARoles) {
+    Preparer();
+    TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
+        Nouveau<TFabriqueInvocateursInterlocuteurs>(0x2800, AAttente, FTimeout.Get()));
+    FConnecteur = TRef<IConnecteurServiceCommunication>(static_cast<IConnecteurServiceCommunication*>(
+        Nouveau<TConnecteurClientSocket>(AAttente, AAdresse, fabrique.Get(), VersionEnveloppeProgrammes, ATls)));
+    CreerInterlocuteur(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva);
+  }
   ~TPairControleurEssai() {
     Sessions->RestaurerContexte(TypeContexteRestaurationSession{TGUID(), -1});
     FServeur = nullptr;
@@ -126,15 +140,15 @@ public:
   TPairControleurEssai(const TPairControleurEssai&) = delete;
   TPairControleurEssai& operator=(const TPairControleurEssai&) = delete;
 
-  bool Connecter() {
+  bool Connecter(int ADelaiMs = 30000) {
     std::optional<TRuntimeDir> r;
     if (!FDossierExecution.empty()) r.emplace(FDossierExecution);
     FConnecteur->Activer(true);
     AttendreQue(FAttente.Get(), [&] {
       for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
-        if (i->EstImage()) FServeur = i;
+        if (i->EstImage() && (!FRolesServeur || (i->GetRoles() & FRolesServeur))) FServeur = i;
       return bool(FServeur);
-    }, 30000);
+    }, ADelaiMs);
     if (!FServeur) return false;
     FServeur->SetContexteSerialisationBase(FContexte.Get());
     FServeur->ChargerProxies(&Notifications);
@@ -217,6 +231,7 @@ private:
 
   TRef<IAttente> FAttente;
   TRef<TTimeoutInterlocuteur> FTimeout;
+  int32_t FRolesServeur = 0;
   fs::path FDossierExecution;
   std::optional<BaseControleurEssai::TBaseVideEssai> FBase;
   TRef<IContexteSerialisation> FContexte;

@@ -1,0 +1,44 @@
+#include "publication/remoteadmin/ServiceASAdministrationDistance.h"
+
+#include "serialisation/InfoServiceInvocableAuto.h"
+#include "sessions/rights/Droits.h"
+
+namespace Quorlin {
+
+TServiceASAdministrationDistance::TServiceASAdministrationDistance(
+    TListeProxiesServicesInvocables* AListeProxies, IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
+    IGestionAdministrationADistance* AGestion)
+    : TImplemente(AListeProxies, AAccesseurSessionCourante), FGestion(AGestion) {}
+
+void TServiceASAdministrationDistance::DeclarerProxies() {
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASAdministrationDistance>(0));
+  if (TInfoMethodeServiceInvocable* methode = info->GetMethodeParNom(u"GetParametresAdministration"))
+    methode->AutorisationsSpeciales = 0x100;
+  AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), 128, false)).Get());
+}
+
+IGestionAdministrationADistance* TServiceASAdministrationDistance::Gestion() {
+  GetExtensionSession<IDroitAdministrationServeur>();
+  return FGestion;
+}
+
+void TServiceASAdministrationDistance::InitialiserParametres() { Gestion()->InitialiserParametres(); }
+
+void TServiceASAdministrationDistance::GetParametresAdministration(
+    TypeParametresAdministrationDistance& AAdministrationDistance, TypeBlocsIp& ABlocsIpAutorisees, String& AMessage) {
+  AAdministrationDistance = TypeParametresAdministrationDistance();
+  ABlocsIpAutorisees.clear();
+  AMessage.clear();
+  Gestion()->GetParametresAdministration(AAdministrationDistance, ABlocsIpAutorisees, AMessage);
+}
+
+void TServiceASAdministrationDistance::SetParametresAdministration(bool AActiver, const String& AAdresseEcoute,
+                                                                  uint16_t APortTCP) {
+  Gestion()->SetParametresAdministration(AActiver, AAdresseEcoute, APortTCP);
+}
+
+void TServiceASAdministrationDistance::AffecterBlocsIpAutorisees(const TypeBlocsIp& ABlocsIpAutorisees) {
+  Gestion()->AffecterBlocsIpAutorisees(ABlocsIpAutorisees);
+}
+
+} // namespace Quorlin
