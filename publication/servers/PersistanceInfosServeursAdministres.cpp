@@ -140,10 +140,6 @@ TDocumentXml DocumentDeTexte(const String& ATexte) {
 
 using namespace detail_liste_serveurs_administres;
 
-struct TPersistanceInfosServeursAdministres::TDocument {
-  TDocumentXml Xml;
-};
-
 TypeInfosServeurs LireListeServeursAdministres(const String& ATexte) {
   TDocumentXml d = DocumentDeTexte(ATexte);
   TypeInfosServeurs infos;

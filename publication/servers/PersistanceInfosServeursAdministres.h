@@ -64,8 +64,6 @@ public:
   bool SupprimerServeur(const String& AIdentifiantServiceWindows);
 
 private:
-  struct TDocument;
-
   TRef<IInformationApplication> FInformationApplication;
   String FFichier;
   int64_t FGroupe;
