@@ -11,6 +11,7 @@
 #include "foundation/I_AdminJournalEvenement.h"
 #include "publication/remoteadmin/ServiceASAdministrationDistance.h"
 #include "publication/remoteadmin/StockageInfosAdministrationADistance.h"
+#include "publication/servers/ServiceSystemeFichiersADistance.h"
 #include "security/CertificatAutoSigne.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 
@@ -69,6 +70,10 @@ void TGestionAdministrationADistance::EnregistrerServices(TListeProxiesServicesI
   AjouterService(static_cast<IServiceAdministrationApplicatifServeur*>(Nouveau<TServiceAdministrationApplicatifServeurAS>(
       AListe, session.Get(), this, FCollaborateurs.PolitiqueRapportErreur, FCollaborateurs.TraitementDiffere.Get(),
       FCollaborateurs.GestionArret.Get())));
+  // The file system of this machine, and of the servers' machines that
+  // register themselves as targets.
+  AjouterService(static_cast<IServiceSystemeFichiersADistance*>(Nouveau<TServiceSystemeFichiersADistance>(
+      AListe, session.Get(), FCollaborateurs.Persistance.Get(), FCollaborateurs.TailleMaxFichierDistant)));
   AjouterService(static_cast<IServiceASAdministrationDistance*>(
       Nouveau<TServiceASAdministrationDistance>(AListe, session.Get(), this)));
 }

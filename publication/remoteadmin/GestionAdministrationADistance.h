@@ -58,6 +58,8 @@ struct TypeCollaborateursAdministrationADistance {
   std::function<TRef<IGestionDonneesAnnexes>(IInterlocuteur*)> DonneesAnnexes;
   // Where the self-made certificate is kept.
   String DossierDonnees;
+  // Whole files the consoles read or write on this machine stop there.
+  int64_t TailleMaxFichierDistant = 16 * 1024 * 1024;
 };
 
 class TGestionAdministrationADistance : public TImplemente<TObjetInterfacable, IGestionAdministrationADistance> {

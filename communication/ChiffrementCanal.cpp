@@ -1,0 +1,42 @@
+#include "communication/ChiffrementCanal.h"
+
+namespace Quorlin {
+
+bool IdentifierCanalAChiffrer(const TGUID& AIdInterlocuteur, const std::vector<TypeInfoEtapeItineraire>& AItineraire,
+                              TGUID& AIdExtremite) {
+  const size_t n = AItineraire.size();
+  for (size_t i = n; i-- > 1;) {
+    if (AItineraire[i].EstInterlocuteur) continue;
+    if (AItineraire[i - 1].EstInterlocuteur) return false;
+    if (i == n - 1) {
+      AIdExtremite = AIdInterlocuteur;
+      return true;
+    }
+    if (!AItineraire[i + 1].EstInterlocuteur) return false;
+    AIdExtremite = AItineraire[i + 1].IDInterlocuteur;
+    return true;
+  }
+  return false;
+}
+
+bool IdentifierEtChiffrerCanal(IInterlocuteur* AInterlocuteur, const TBytes& ACle) {
+  if (!AInterlocuteur) return false;
+  const TGUID a = AInterlocuteur->GetIdentifiant();
+  const TGUID b = AInterlocuteur->GetIdInterlocuteurImage();
+  TGUID c;
+  if (!IdentifierCanalAChiffrer(a, AInterlocuteur->GetInfoItineraire(b), c)) return false;
+  AInterlocuteur->EnvoyerCleIntermediaire(a, b, c, ACle);
+  return true;
+}
+
+bool EssayerChiffrerCanal(IInterlocuteur* AInterlocuteur, const TBytes& ACle) {
+  return IdentifierEtChiffrerCanal(AInterlocuteur, ACle);
+}
+
+void ChiffrerCanal(IInterlocuteur* AInterlocuteur, const TBytes& ACle) {
+  if (!IdentifierEtChiffrerCanal(AInterlocuteur, ACle)) throw Exception(Res(RS_CanalAChiffrerNonIdentifie));
+}
+
+void ChiffrerCanal(IInterlocuteur* AInterlocuteur) { ChiffrerCanal(AInterlocuteur, TBytes()); }
+
+} // namespace Quorlin
