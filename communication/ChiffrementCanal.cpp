@@ -1,5 +1,7 @@
 #include "communication/ChiffrementCanal.h"
 
+#include "foundation/RefJsonObject.h"
+
 namespace Quorlin {
 
 bool IdentifierCanalAChiffrer(const TGUID& AIdInterlocuteur, const std::vector<TypeInfoEtapeItineraire>& AItineraire,
@@ -22,7 +24,10 @@ bool IdentifierCanalAChiffrer(const TGUID& AIdInterlocuteur, const std::vector<T
 bool IdentifierEtChiffrerCanal(IInterlocuteur* AInterlocuteur, const TBytes& ACle) {
   if (!AInterlocuteur) return false;
   const TGUID a = AInterlocuteur->GetIdentifiant();
-  const TGUID b = AInterlocuteur->GetIdInterlocuteurImage();
+  // An image stands for a party of another process: its correspondent is
+  // that party; an interlocutor of this process talks to the image it serves.
+  const TGUID b = AInterlocuteur->EstImage() ? AInterlocuteur->GetIdInterlocuteurOrig()
+                                             : AInterlocuteur->GetIdInterlocuteurImage();
   TGUID c;
   if (!IdentifierCanalAChiffrer(a, AInterlocuteur->GetInfoItineraire(b), c)) return false;
   AInterlocuteur->EnvoyerCleIntermediaire(a, b, c, ACle);

@@ -1,5 +1,6 @@
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
 
+
 #include "application/PersistanceParametresApplicatif.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "communication/FiltreSockets.h"
+#include "console/foundation/GestionArretApp.h"
 #include "publication/remoteadmin/I_GestionAdministrationADistance.h"
 #include "publication/remoteadmin/ServiceAdministrationApplicatifServeur.h"
 #include "security/ContexteSecuriteTLS.h"
@@ -20,7 +21,6 @@ namespace Quorlin {
 struct IAdminJournalEvenement;
 struct IAttente;
 struct IConnecteurServiceCommunication;
-struct IGestionArretApp;
 struct IGestionDonneesAnnexes;
 struct IGestionSessionsUtilisateurs;
 struct IGestionTraitementDiffere;

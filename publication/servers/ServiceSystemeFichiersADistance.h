@@ -6,6 +6,7 @@
 #pragma once
 
 #include "application/SurveillantModificationFichier.h"
+#include "foundation/Temps.h"
 #include "serialisation/CallbackStatutOperation.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
 
