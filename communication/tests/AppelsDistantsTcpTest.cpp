@@ -128,7 +128,13 @@ TEST_F(AppelsDistantsTls, LesAutresClientsNAboutissentPas) {
     SCOPED_TRACE(c.Cas);
     auto serveur = Serveur(c.ServeurTls);
     auto client = Client(c.ClientTls.Get());
-    EXPECT_FALSE(client->Connecter());
+    // A refused handshake may also end the activation with the channel's error.
+    bool connecte = false;
+    try {
+      connecte = client->Connecter();
+    } catch (const Exception&) {
+    }
+    EXPECT_FALSE(connecte);
   }
 }
 

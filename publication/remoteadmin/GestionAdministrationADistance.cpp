@@ -53,7 +53,7 @@ TGestionAdministrationADistance::TGestionAdministrationADistance(
     const String& AIDComposant)
     : FCollaborateurs(ACollaborateurs), FInterlocuteurTube(AInterlocuteurTube), FIDComposant(AIDComposant),
       FFiltre(Nouveau<TFiltreSocketsParAdresseIp>()) {
-  if (FCollaborateurs.InformationApplication) FNom = FCollaborateurs.InformationApplication->GetNom();
+  if (FCollaborateurs.InformationApplication) FNom = FCollaborateurs.InformationApplication->GetTitreApplication();
   TStockageInfosAdministrationADistance::Lire(FCollaborateurs.Persistance.Get(), FNom, FDescriptif, FTcpActif,
                                              FAdresseEcoute, FPortTcp, FBlocsIpAutorises, FEmpreinteCertificat);
 }

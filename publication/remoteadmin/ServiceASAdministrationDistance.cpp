@@ -14,7 +14,7 @@ void TServiceASAdministrationDistance::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASAdministrationDistance>(0));
   if (TInfoMethodeServiceInvocable* methode = info->GetMethodeParNom(u"GetParametresAdministration"))
     methode->AutorisationsSpeciales = 0x100;
-  AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), 128, false)).Get());
+  AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false)).Get());
 }
 
 IGestionAdministrationADistance* TServiceASAdministrationDistance::Gestion() {

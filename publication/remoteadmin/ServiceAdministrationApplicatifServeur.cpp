@@ -21,7 +21,7 @@ void TServiceAdministrationApplicatifServeurAS::DeclarerProxies() {
                        TRef<TInfoServiceInvocableAuto>(
                            NouvelleInfoServiceInvocable<IServiceAdministrationApplicatifServeur>(0))
                            .Get(),
-                       128, false))
+                       TousLesTypesDeClient, false))
                    .Get());
 }
 

@@ -434,7 +434,7 @@ void TServiceSystemeFichiersADistance::DeclarerProxies() {
                    Nouveau<TProxyGeneriqueServiceInvocable>(
                        TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceSystemeFichiersADistance>(0))
                            .Get(),
-                       128, false))
+                       TousLesTypesDeClient, false))
                    .Get());
 }
 

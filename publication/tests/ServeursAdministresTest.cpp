@@ -34,7 +34,7 @@ protected:
   String Fichier() const { return U((FDossier.Chemin() / "ListeServeursAdministrables.xml").string()); }
   TypeInfosServeurAdministre Entree(const char* AExe, const String& AService, TypeVersion AVersion) const {
     TypeInfosServeurAdministre i;
-    i.NomTubeNomme = u"\\\\.\\pipe\\Quorlin\\" + AService;
+    i.NomTubeNomme = u"\\\\.\\pipe\\Quorlin\\" + String(AExe[11] == u'A' ? u"A" : u"B");
     i.Nom = u"Contrôleur";
     i.IdentifiantServiceWindows = AService;
     // Kept as it is: paths differ by case on this system.

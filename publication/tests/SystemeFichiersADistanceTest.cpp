@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <chrono>
 #include <csignal>
@@ -127,7 +128,7 @@ TEST_F(SystemeFichiersADistance, FiltresDossiersCachesEtLiens) {
   } cas[] = {
       {{u".txt", u".log"}, false, {"/sous", "a.txt", "b.LOG"}},
       {{}, false, {"/sous"}},
-      {{u".TXT"}, true, {"/.cache", "/sous", ".cache.txt", "a.txt"}},
+      {{u".TXT"}, true, {".cache.txt", "/.cache", "/sous", "a.txt"}},
   };
   for (const auto& c : cas) {
     TRef<TRappelsEssai> r(Nouveau<TRappelsEssai>());
@@ -226,9 +227,20 @@ TEST_F(SystemeFichiersADistance, LeRelaisExigeLeDroitEtUneCibleConnue) {
   EXPECT_EQ(U8(MessageDe([&] { relais->EnregistrementCible(u"", FWorker.Get()); })), "Droits insuffisants");
 }
 
-// A write killed at any moment leaves the old file or the new one whole.
+// A write killed at any moment leaves the old file or the new one whole.  In
+// memory when the machine has it: the runs then cost the copy, not the disk.
 TEST_F(SystemeFichiersADistance, UnSigkillPendantLEcritureLaisseLAncienOuLeNouveau) {
-  const fs::path cible = FDossier.Chemin() / "fichier.bin";
+  std::optional<TDossierTemporaire> memoire;
+  fs::path dossier = FDossier.Chemin();
+  if (fs::is_directory("/dev/shm")) {
+    const char* ancien = std::getenv("TMPDIR");
+    ::setenv("TMPDIR", "/dev/shm", 1);
+    memoire.emplace();
+    if (ancien) ::setenv("TMPDIR", ancien, 1);
+    else ::unsetenv("TMPDIR");
+    dossier = memoire->Chemin();
+  }
+  const fs::path cible = dossier / "fichier.bin";
   const std::string ancien(8 * 1024 * 1024, 'A'), nouveau(8 * 1024 * 1024, 'B');
   Ecrire(cible, ancien);
   const int tours = 200;

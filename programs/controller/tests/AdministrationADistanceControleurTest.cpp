@@ -51,6 +51,16 @@ std::unique_ptr<TPairControleurEssai> ConsoleTcp(IAttente* AAttente, uint16_t AP
   return std::make_unique<TPairControleurEssai>(AAttente, adresse, tls.Get(), KRolesTube);
 }
 
+// False when no channel came up, whether the activation waited in vain or
+// ended with the channel's error.
+bool Connecte(TPairControleurEssai& AConsole, int ADelaiMs) {
+  try {
+    return AConsole.Connecter(ADelaiMs);
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
 } // namespace
 
 TEST(AdministrationADistanceControleur, ReglagesTcpSousTlsDroitsEtArret) {
@@ -148,19 +158,19 @@ TEST(AdministrationADistanceControleurEnfant, DISABLED_Reglages) {
   // Plain TCP, or a thumbprint of another certificate: no channel.
   {
     auto tcp = ConsoleTcp(attente.Get(), port, empreinte, false);
-    EXPECT_FALSE(tcp->Connecter(5000));
+    EXPECT_FALSE(Connecte(*tcp, 5000));
   }
   {
     TBytes autre = empreinte;
     autre[0] ^= 1;
     auto tcp = ConsoleTcp(attente.Get(), port, autre, true);
-    EXPECT_FALSE(tcp->Connecter(5000));
+    EXPECT_FALSE(Connecte(*tcp, 5000));
   }
   // A peer outside the allowed blocks is refused.
   reglages->AffecterBlocsIpAutorisees({ChaineVersBlocIp(u"10.0.0.0/8")});
   {
     auto tcp = ConsoleTcp(attente.Get(), port, empreinte, true);
-    EXPECT_FALSE(tcp->Connecter(5000));
+    EXPECT_FALSE(Connecte(*tcp, 5000));
   }
   reglages->AffecterBlocsIpAutorisees({ChaineVersBlocIp(u"::1/128")});
 

@@ -87,7 +87,7 @@ TEST(PublicationControleur, EnServiceSurSesPortsPuisHorsServiceAuSIGTERM) {
   const fs::path journal = banc.Chercher("JournalOperations.xml");
   EXPECT_EQ(LireFichierBanc(journal).find("Mise en service du contrôleur"), std::string::npos);
 
-  const uint16_t tcp = PortLibre(FamilleIPv4);
+  const uint16_t tcp = QuorlinTest::PortLibre(FamilleIPv4);
   const uint16_t udp = PortUdpLibre();
   EcrireParametres(travail, tcp, "nogroup", {}, udp);
   {
