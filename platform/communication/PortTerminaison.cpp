@@ -13,6 +13,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <netinet/in.h>
@@ -117,6 +118,37 @@ int TypeSocketLocal(TypeCanalLocal AType) {
 
 TypeCanal TypeDeCanalLocal(TypeCanalLocal AType) {
   return AType == TypeCanalLocal::clMessages ? TypeCanal::Messages : TypeCanal::Flux;
+}
+
+// The socket under a TLS connection, written with MSG_NOSIGNAL: a peer gone
+// is an error of the write, never a signal that ends the process.
+int EcrireBioSocketPort(BIO* ABio, const char* AOctets, int ATaille) {
+  BIO_clear_retry_flags(ABio);
+  const ssize_t n = send(static_cast<int>(BIO_get_fd(ABio, nullptr)), AOctets, static_cast<size_t>(ATaille),
+                         MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (n < 0 && (OperationAReessayer(errno) || errno == EINTR)) BIO_set_retry_write(ABio);
+  return static_cast<int>(n);
+}
+
+int LireBioSocketPort(BIO* ABio, char* AOctets, int ATaille) {
+  BIO_clear_retry_flags(ABio);
+  const ssize_t n = recv(static_cast<int>(BIO_get_fd(ABio, nullptr)), AOctets, static_cast<size_t>(ATaille), MSG_DONTWAIT);
+  if (n < 0 && (OperationAReessayer(errno) || errno == EINTR)) BIO_set_retry_read(ABio);
+  return static_cast<int>(n);
+}
+
+const BIO_METHOD* MethodeBioSocketPort() {
+  static BIO_METHOD* methode = [] {
+    BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK | BIO_TYPE_DESCRIPTOR, "quorlin-socket");
+    const BIO_METHOD* base = BIO_s_socket();
+    BIO_meth_set_write(m, &EcrireBioSocketPort);
+    BIO_meth_set_read(m, &LireBioSocketPort);
+    BIO_meth_set_ctrl(m, BIO_meth_get_ctrl(base));
+    BIO_meth_set_create(m, BIO_meth_get_create(base));
+    BIO_meth_set_destroy(m, BIO_meth_get_destroy(base));
+    return m;
+  }();
+  return methode;
 }
 
 } // namespace
@@ -658,11 +690,15 @@ int32_t TPortTerminaison::Securiser(THandleCanal ACanal, ssl_st* AConnexion) {
     SSL_free(AConnexion);
     return c ? EINVAL : EBADF;
   }
-  if (SSL_set_fd(AConnexion, c->Fd) != 1) {
+  BIO* bio = BIO_new(MethodeBioSocketPort());
+  if (!bio) {
     ERR_clear_error();
     SSL_free(AConnexion);
-    return EINVAL;
+    return ENOMEM;
   }
+  // The port closes the socket itself.
+  BIO_set_fd(bio, c->Fd, BIO_NOCLOSE);
+  SSL_set_bio(AConnexion, bio, bio);
   // The write queue hands SSL_write what is left of a buffer, which may have
   // been taken in part.
   SSL_set_mode(AConnexion, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);

@@ -11,9 +11,9 @@ TServiceASAdministrationDistance::TServiceASAdministrationDistance(
     : TImplemente(AListeProxies, AAccesseurSessionCourante), FGestion(AGestion) {}
 
 void TServiceASAdministrationDistance::DeclarerProxies() {
+  // Every call carries the caller's session: none travels under the fixed
+  // cipher without one, reading included.
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASAdministrationDistance>(0));
-  if (TInfoMethodeServiceInvocable* methode = info->GetMethodeParNom(u"GetParametresAdministration"))
-    methode->AutorisationsSpeciales = 0x100;
   AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false)).Get());
 }
 

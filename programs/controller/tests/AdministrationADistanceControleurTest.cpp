@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 using namespace Quorlin;
@@ -93,7 +94,8 @@ TEST(AdministrationADistanceControleurEnfant, DISABLED_Reglages) {
   const uint16_t port = static_cast<uint16_t>(std::stoi(VariableEssai(KVarPort)));
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
 
-  // Without a session every operation is refused.
+  // Without a session every operation is refused, by the session's check or
+  // by the service's own.
   {
     auto pair = PairSurLaSocket(attente.Get(), VariableEssai(KVarExecution), VariableEssai(KVarSocket));
     ASSERT_TRUE(pair);
@@ -113,7 +115,11 @@ TEST(AdministrationADistanceControleurEnfant, DISABLED_Reglages) {
         {"SetConfigRapportErreur", [&] { application->SetConfigRapportErreur(true); }},
         {"StopperApplication", [&] { application->StopperApplication(); }},
     };
-    for (const auto& [nom, appel] : appels) EXPECT_EQ(U8(QuorlinTest::MessageDe(appel)), "Droits insuffisants") << nom;
+    for (const auto& [nom, appel] : appels) {
+      const std::string refus = U8(QuorlinTest::MessageDe(appel));
+      EXPECT_TRUE(refus == "Droits insuffisants" || refus == "L'accès est interdit aux utilisateurs non authentifiés.")
+          << nom << ": " << refus;
+    }
   }
 
   auto console = PairSurLaSocket(attente.Get(), VariableEssai(KVarExecution), VariableEssai(KVarSocket));
@@ -147,8 +153,7 @@ TEST(AdministrationADistanceControleurEnfant, DISABLED_Reglages) {
     ASSERT_TRUE(tcp->Connecter(20000));
     TRef<IServiceASAdministrationDistance> distant = tcp->Service<IServiceASAdministrationDistance>();
     ASSERT_TRUE(distant);
-    EXPECT_EQ(U8(QuorlinTest::MessageDe([&] { distant->GetParametresAdministration(p, blocs, message); })),
-              "Droits insuffisants");
+    EXPECT_FALSE(QuorlinTest::MessageDe([&] { distant->GetParametresAdministration(p, blocs, message); }).empty());
     ASSERT_FALSE(LoguerConsoleEssai(*tcp, KAdministrateur, KMotDePasse).EstVide());
     p = TypeParametresAdministrationDistance();
     distant->GetParametresAdministration(p, blocs, message);

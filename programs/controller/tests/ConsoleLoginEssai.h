@@ -126,6 +126,11 @@ public:
                        int32_t ARoles)
       : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FRolesServeur(ARoles) {
     Preparer();
+    // The same services as on the local socket: their records read with a
+    // base of the controller's kind.
+    FBase.emplace();
+    FContexte = FBase->Contexte();
+    FContexte->DefinirInterface(NomContexteGestionSessions, static_cast<IGestionSessionsUtilisateurs*>(Sessions.Get()));
     TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
         Nouveau<TFabriqueInvocateursInterlocuteurs>(0x2800, AAttente, FTimeout.Get()));
     FConnecteur = TRef<IConnecteurServiceCommunication>(static_cast<IConnecteurServiceCommunication*>(
