@@ -173,6 +173,20 @@ void TServiceSystemeFichiers::TraitementFin() {
 // ----------------------------------------------------------------------------
 // The local worker.
 
+namespace detail_systeme_fichiers_distant {
+
+// The end of a slow operation that succeeded: its result, then the success.
+template <class TRappel, class TResultat>
+std::function<void()> RendreResultat(TRef<TRappel> ARappel, TRef<ICallbackStatutOperation> AStatut,
+                                     std::shared_ptr<TResultat> AResultat) {
+  return [=] {
+    if (ARappel) ARappel->Invoke(*AResultat);
+    if (AStatut) AStatut->SignalerSucces();
+  };
+}
+
+} // namespace detail_systeme_fichiers_distant
+
 TCallbackWorkerServiceSystemeFichiersADistance::TCallbackWorkerServiceSystemeFichiersADistance(
     IPersistanceParametresApplicatif* APersistance, int64_t ATailleMaxFichier)
     : FPersistance(APersistance), FTailleMaxFichier(ATailleMaxFichier) {}
@@ -241,10 +255,7 @@ void TCallbackWorkerServiceSystemeFichiersADistance::TestAccesChemin(const Strin
           *accessible = S_ISDIR(s.st_mode) && (!AVerifierDroitEcrire || EcritureReellePossibleDossier(chemin));
         }
       },
-      [=] {
-        if (rappel) rappel->Invoke(*accessible);
-        if (statut) statut->SignalerSucces();
-      });
+      RendreResultat(rappel, statut, accessible));
 }
 
 void TCallbackWorkerServiceSystemeFichiersADistance::GetRepertoiresFils(const String& ARepertoirePere,
@@ -263,10 +274,7 @@ void TCallbackWorkerServiceSystemeFichiersADistance::GetRepertoiresFils(const St
             fils->push_back(Joindre(pere, ANom));
         });
       },
-      [=] {
-        if (rappel) rappel->Invoke(*fils);
-        if (statut) statut->SignalerSucces();
-      });
+      RendreResultat(rappel, statut, fils));
 }
 
 void TCallbackWorkerServiceSystemeFichiersADistance::GetRepertoiresEtFichiers(
@@ -286,10 +294,7 @@ void TCallbackWorkerServiceSystemeFichiersADistance::GetRepertoiresEtFichiers(
           entrees->push_back({fichier, ANom, fichier ? static_cast<int64_t>(AInfos.st_size) : 0, DateDeStat(AInfos)});
         });
       },
-      [=] {
-        if (rappel) rappel->Invoke(*entrees);
-        if (statut) statut->SignalerSucces();
-      });
+      RendreResultat(rappel, statut, entrees));
 }
 
 void TCallbackWorkerServiceSystemeFichiersADistance::CreerDossier(const String& ADossierPere,
@@ -375,10 +380,7 @@ void TCallbackWorkerServiceSystemeFichiersADistance::RecupererContenuFichier(
         }
         contenu->resize(lus);
       },
-      [=] {
-        if (rappel) rappel->Invoke(*contenu);
-        if (statut) statut->SignalerSucces();
-      });
+      RendreResultat(rappel, statut, contenu));
 }
 
 void TCallbackWorkerServiceSystemeFichiersADistance::EnregistrerContenuFichier(const String& AChemin,

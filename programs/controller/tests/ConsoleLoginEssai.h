@@ -105,10 +105,7 @@ public:
                        TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva)
       : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FDossierExecution(ADossierExecution) {
     Preparer();
-    // The user-base services' records are read with a base of the same kind.
-    FBase.emplace();
-    FContexte = FBase->Contexte();
-    FContexte->DefinirInterface(NomContexteGestionSessions, static_cast<IGestionSessionsUtilisateurs*>(Sessions.Get()));
+    PreparerBase();
     // A console's kinds of client: the pipe's, and the one the
     // administration authentication is offered to.
     TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
@@ -126,11 +123,7 @@ public:
                        int32_t ARoles)
       : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FRolesServeur(ARoles) {
     Preparer();
-    // The same services as on the local socket: their records read with a
-    // base of the controller's kind.
-    FBase.emplace();
-    FContexte = FBase->Contexte();
-    FContexte->DefinirInterface(NomContexteGestionSessions, static_cast<IGestionSessionsUtilisateurs*>(Sessions.Get()));
+    PreparerBase();
     TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
         Nouveau<TFabriqueInvocateursInterlocuteurs>(0x2800, AAttente, FTimeout.Get()));
     FConnecteur = TRef<IConnecteurServiceCommunication>(static_cast<IConnecteurServiceCommunication*>(
@@ -222,6 +215,12 @@ private:
     TRef<TContexteSerialisation> contexte(Nouveau<TContexteSerialisation>());
     contexte->DefinirInterface(NomContexteGestionSessions, static_cast<IGestionSessionsUtilisateurs*>(Sessions.Get()));
     FContexte = TRef<IContexteSerialisation>(contexte.Get());
+  }
+  // The user-base services' records are read with a base of the same kind.
+  void PreparerBase() {
+    FBase.emplace();
+    FContexte = FBase->Contexte();
+    FContexte->DefinirInterface(NomContexteGestionSessions, static_cast<IGestionSessionsUtilisateurs*>(Sessions.Get()));
   }
   void CreerInterlocuteur(TypeGenreApplicationQuorlin AGenre) {
     TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(Information(AGenre).Get());
