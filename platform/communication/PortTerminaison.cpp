@@ -84,6 +84,9 @@ struct TCanal {
   // have to wait for the socket to take bytes (handshake) and a write for
   // bytes to come: each has its own flag for that other wait.
   SSL* Tls = nullptr;
+  // Serialises the connection's calls: the immediate writes of other
+  // threads use it beside the owner thread's reads.
+  std::mutex VerrouTls;
   bool AttenteLectureSurEcriture = false;
   bool AttenteEcritureSurLecture = false;
   bool RelanceEnAttente = false;
@@ -224,17 +227,15 @@ struct TPortTerminaison::TEtat {
   }
 
   // The code of a failed TLS operation; 0 for the end of the stream.
-  static int32_t CodeErreurTls(SSL* ATls, int AResultat, int AErreurSysteme) {
-    switch (SSL_get_error(ATls, AResultat)) {
+  static int32_t CodeErreurTls(int AGenre, int AErreurSysteme) {
+    switch (AGenre) {
       case SSL_ERROR_ZERO_RETURN:
         return 0;
       case SSL_ERROR_SYSCALL:
-        ERR_clear_error();
         return AErreurSysteme ? AErreurSysteme : 0;
       default:
         // A handshake refused (certificate, protocol) or a record that does
         // not decrypt: the channel cannot go on.
-        ERR_clear_error();
         return ECONNABORTED;
     }
   }
@@ -254,16 +255,22 @@ struct TPortTerminaison::TEtat {
 
   void PoursuivreLectureTls(const PCanal& C) {
     while (C->LectureEnCours) {
-      ERR_clear_error();
-      errno = 0;
-      const int n = SSL_read(C->Tls, C->Tampon, static_cast<int>(std::min<uint32_t>(C->Taille, 1u << 30)));
+      int n, erreurSysteme, genre;
+      {
+        std::lock_guard<std::mutex> verrou(C->VerrouTls);
+        ERR_clear_error();
+        errno = 0;
+        n = SSL_read(C->Tls, C->Tampon, static_cast<int>(std::min<uint32_t>(C->Taille, 1u << 30)));
+        erreurSysteme = errno;
+        genre = n > 0 ? SSL_ERROR_NONE : SSL_get_error(C->Tls, n);
+        if (genre != SSL_ERROR_NONE) ERR_clear_error();
+      }
       if (n > 0) {
         FinirLecture(*C, 0, static_cast<uint32_t>(n));
         if (!C->Ecritures.empty()) Relancer(C);
         return;
       }
-      const int erreurSysteme = errno;
-      switch (SSL_get_error(C->Tls, n)) {
+      switch (genre) {
         case SSL_ERROR_WANT_READ:
           return AttendrePuis(C, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
                               &TEtat::PoursuivreLectureTls);
@@ -272,7 +279,7 @@ struct TPortTerminaison::TEtat {
                               &TEtat::PoursuivreLectureTls);
         default:
           if (erreurSysteme == EINTR) continue;
-          return FinirLecture(*C, CodeErreur(*C, CodeErreurTls(C->Tls, n, erreurSysteme)), 0);
+          return FinirLecture(*C, CodeErreur(*C, CodeErreurTls(genre, erreurSysteme)), 0);
       }
     }
   }
@@ -280,9 +287,16 @@ struct TPortTerminaison::TEtat {
   void PoursuivreEcrituresTls(const PCanal& C) {
     while (!C->Ecritures.empty()) {
       TEcriture& e = C->Ecritures.front();
-      ERR_clear_error();
-      errno = 0;
-      const int n = SSL_write(C->Tls, e.Octets + e.Faits, static_cast<int>(std::min<uint32_t>(e.Taille - e.Faits, 1u << 30)));
+      int n, erreurSysteme, genre;
+      {
+        std::lock_guard<std::mutex> verrou(C->VerrouTls);
+        ERR_clear_error();
+        errno = 0;
+        n = SSL_write(C->Tls, e.Octets + e.Faits, static_cast<int>(std::min<uint32_t>(e.Taille - e.Faits, 1u << 30)));
+        erreurSysteme = errno;
+        genre = n > 0 ? SSL_ERROR_NONE : SSL_get_error(C->Tls, n);
+        if (genre != SSL_ERROR_NONE) ERR_clear_error();
+      }
       if (n > 0) {
         e.Faits += static_cast<uint32_t>(n);
         if (C->LectureEnCours) Relancer(C);
@@ -294,8 +308,7 @@ struct TPortTerminaison::TEtat {
         }
         continue;
       }
-      const int erreurSysteme = errno;
-      switch (SSL_get_error(C->Tls, n)) {
+      switch (genre) {
         case SSL_ERROR_WANT_WRITE:
           return AttendrePuis(C, &TCanal::AttenteEcriture, asio::posix::stream_descriptor::wait_write,
                               &TEtat::PoursuivreEcrituresTls);
@@ -304,7 +317,7 @@ struct TPortTerminaison::TEtat {
                               &TEtat::PoursuivreEcrituresTls);
         default: {
           if (erreurSysteme == EINTR) continue;
-          int32_t code = CodeErreurTls(C->Tls, n, erreurSysteme);
+          int32_t code = CodeErreurTls(genre, erreurSysteme);
           void* cle = e.Cle;
           RetirerEcriture(*C);
           Completer(cle, CodeErreur(*C, code ? code : EPIPE), 0);
@@ -543,10 +556,24 @@ uint32_t TPortTerminaison::EcrireImmediat(THandleCanal ACanal, const uint8_t* AO
   if (it == F->Canaux.end()) return 0;
   TCanal& c = *it->second;
   // Behind a waiting write the bytes would overtake it.
-  if (c.Type == TypeCanal::Ecoute || c.Fd < 0 || c.Ferme || c.SansEcritureImmediate || !c.Ecritures.empty() ||
-      c.Tls)
+  if (c.Type == TypeCanal::Ecoute || c.Fd < 0 || c.Ferme || c.SansEcritureImmediate || !c.Ecritures.empty())
     return 0;
   uint32_t faits = 0;
+  if (c.Tls) {
+    // Once the handshake is over, whole records go at once; what the socket
+    // does not take is the owner thread's to send, from where this stopped.
+    std::lock_guard<std::mutex> verrouTls(c.VerrouTls);
+    if (!SSL_is_init_finished(c.Tls)) return 0;
+    while (faits < ATaille) {
+      const int n = SSL_write(c.Tls, AOctets + faits, static_cast<int>(std::min<uint32_t>(ATaille - faits, 1u << 30)));
+      if (n <= 0) {
+        ERR_clear_error();
+        break;
+      }
+      faits += static_cast<uint32_t>(n);
+    }
+    return faits;
+  }
   while (faits < ATaille) {
     ssize_t n = send(c.Fd, AOctets + faits, ATaille - faits, MSG_DONTWAIT | MSG_NOSIGNAL);
     if (n < 0) {

@@ -97,8 +97,8 @@ public:
   // From now on the channel's reads and writes go through TLS on AConnexion
   // (a connection object already in its client or server state), which the
   // port owns from then on; the handshake runs within the first read or
-  // write.  Such a channel takes no immediate write.  Before any read or
-  // write of the channel only.
+  // write, and immediate writes wait for its end.  Before any read or write
+  // of the channel only.
   int32_t Securiser(THandleCanal ACanal, ssl_st* AConnexion);
 
   // Takes over a connected local socket (one end of a socket pair).
