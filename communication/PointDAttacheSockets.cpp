@@ -8,7 +8,19 @@
 
 namespace Quorlin {
 
+TPointDAttacheSocket::TPointDAttacheSocket(IInfoIdentificationTLS* ATls) : FTls(ATls) {}
+
 bool TPointDAttacheSocket::EstErreurFatale(int32_t ACode) { return EstErreurSocketFatale(ACode); }
+
+bool TPointDAttacheSocket::SecuriserCanal(uint64_t ACanal) {
+  if (!FTls) return true;
+  if (!FPort) return false;
+  try {
+    return FPort->Securiser(ACanal, FTls->NouvelleConnexion()) == 0;
+  } catch (const Exception&) {
+    return false;
+  }
+}
 
 String DescriptionCanalTcp(const String& ARole, const TypeAdresseSocket& ALocale, const TypeAdresseSocket& ADistante,
                            uint64_t ACanal) {
@@ -21,7 +33,8 @@ String DescriptionCanalTcp(const String& ARole, const TypeAdresseSocket& ALocale
   return U(json.dump());
 }
 
-TPointDAttacheClientSocket::TPointDAttacheClientSocket(const TypeAdresseSocket& AAdresse) : FAdresse(AAdresse) {
+TPointDAttacheClientSocket::TPointDAttacheClientSocket(const TypeAdresseSocket& AAdresse, IInfoIdentificationTLS* ATls)
+    : TPointDAttacheSocket(ATls), FAdresse(AAdresse) {
   FAdresseLocale.Famille = AAdresse.Famille;
 }
 
@@ -42,7 +55,7 @@ int32_t TPointDAttacheClientSocket::OuvrirCanal(TPortTerminaison& APortTerminais
 
 bool TPointDAttacheClientSocket::DecrireCanal(uint64_t ACanal, String& ANomCanal) {
   TypeAdresseSocket locale, distante;
-  if (!FPort || !FPort->AdressesCanal(ACanal, locale, distante)) return false;
+  if (!FPort || !FPort->AdressesCanal(ACanal, locale, distante) || !SecuriserCanal(ACanal)) return false;
   try {
     ANomCanal = DescriptionCanalTcp(u"client", locale, distante, ACanal);
   } catch (const Exception&) {
@@ -55,8 +68,8 @@ bool TPointDAttacheClientSocket::DecrireCanal(uint64_t ACanal, String& ANomCanal
 
 TConnecteurClientSocket::TConnecteurClientSocket(IAttente* AAttente, const TypeAdresseSocket& AAdresse,
                                                  IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
-                                                 int32_t AVersionProtocole)
-    : TConnecteurServiceCommunicationDe(AFabriqueInvocateurs, AVersionProtocole), FAttente(AAttente) {
+                                                 int32_t AVersionProtocole, IInfoIdentificationTLS* ATls)
+    : TConnecteurServiceCommunicationDe(AFabriqueInvocateurs, AVersionProtocole), FAttente(AAttente), FTls(ATls) {
   SetAdresse(AAdresse);
 }
 
@@ -66,7 +79,7 @@ void TConnecteurClientSocket::SetAdresse(const TypeAdresseSocket& AAdresse) {
     DefinirService(nullptr);
     return;
   }
-  TRef<IPointDAttacheCanauxCommunication> pointDAttache(Nouveau<TPointDAttacheClientSocket>(FAdresse));
+  TRef<IPointDAttacheCanauxCommunication> pointDAttache(Nouveau<TPointDAttacheClientSocket>(FAdresse, FTls.Get()));
   DefinirService(CreerServiceCommPointDAttache(pointDAttache.Get(), FAttente.Get(), true).Get());
 }
 

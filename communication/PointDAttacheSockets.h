@@ -5,6 +5,7 @@
 #include "communication/ConnecteurServiceCommunication.h"
 #include "communication/PointDAttacheCanauxPort.h"
 #include "platform/reseau/Reseau.h"
+#include "security/ContexteSecuriteTLS.h"
 
 namespace Quorlin {
 
@@ -16,13 +17,23 @@ struct IConnecteurSockets : IConnecteurServiceCommunication {
 };
 
 // What the TCP endpoints share: idle channels are checked, every message is
-// framed, and an aborted or reset connection is not fatal.
+// framed, and an aborted or reset connection is not fatal.  With a TLS
+// identification every channel is carried by TLS on its side; the frames run
+// inside unchanged.
 class TPointDAttacheSocket : public TPointDAttacheCanauxPort {
   QL_CLASSE(TPointDAttacheSocket, TPointDAttacheCanauxPort)
 public:
+  explicit TPointDAttacheSocket(IInfoIdentificationTLS* ATls = nullptr);
   bool AvecReveilSurInactivite() override { return true; }
   bool EstModeMessage() override { return false; }
   bool EstErreurFatale(int32_t ACode) override;
+
+protected:
+  // False when the channel could not be put under TLS.
+  bool SecuriserCanal(uint64_t ACanal);
+
+private:
+  TRef<IInfoIdentificationTLS> FTls;
 };
 
 // One connection to a peer per opening of the endpoint; the connect time-out
@@ -30,7 +41,7 @@ public:
 class TPointDAttacheClientSocket : public TPointDAttacheSocket {
   QL_CLASSE(TPointDAttacheClientSocket, TPointDAttacheSocket)
 public:
-  explicit TPointDAttacheClientSocket(const TypeAdresseSocket& AAdresse);
+  explicit TPointDAttacheClientSocket(const TypeAdresseSocket& AAdresse, IInfoIdentificationTLS* ATls = nullptr);
 
   int32_t Initialiser(TPortTerminaison& APortTerminaison) override;
   int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
@@ -50,8 +61,11 @@ String DescriptionCanalTcp(const String& ARole, const TypeAdresseSocket& ALocale
 class TConnecteurClientSocket : public TConnecteurServiceCommunicationDe<IConnecteurSockets> {
   QL_CLASSE(TConnecteurClientSocket, TObjetInterfacable)
 public:
+  // ATls: the client's TLS identification (its checks of the server), nil
+  // for a plain channel.
   TConnecteurClientSocket(IAttente* AAttente, const TypeAdresseSocket& AAdresse,
-                          IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionProtocole);
+                          IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionProtocole,
+                          IInfoIdentificationTLS* ATls = nullptr);
 
   TypeAdresseSocket GetAdresse() override { return FAdresse; }
   // A family of 0 leaves the connector without service (disconnected).
@@ -60,6 +74,7 @@ public:
 private:
   TRef<IAttente> FAttente;
   TypeAdresseSocket FAdresse;
+  TRef<IInfoIdentificationTLS> FTls;
 };
 
 } // namespace Quorlin

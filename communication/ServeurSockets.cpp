@@ -8,8 +8,9 @@
 namespace Quorlin {
 
 TPointDAttacheServeurSockets::TPointDAttacheServeurSockets(const TypeAdresseSocket& AAdresse, IFiltreSockets* AFiltre,
-                                                           int32_t ANbMaxConnexionsEnAttente)
-    : FAdresse(AAdresse), FFiltre(AFiltre), FNbMaxConnexionsEnAttente(ANbMaxConnexionsEnAttente) {
+                                                           int32_t ANbMaxConnexionsEnAttente,
+                                                           IInfoIdentificationTLS* ATls)
+    : TPointDAttacheSocket(ATls), FAdresse(AAdresse), FFiltre(AFiltre), FNbMaxConnexionsEnAttente(ANbMaxConnexionsEnAttente) {
   InitialiserWinsock();
 }
 
@@ -36,6 +37,8 @@ bool TPointDAttacheServeurSockets::DecrireCanal(uint64_t ACanal, String& ANomCan
   TypeAdresseSocket locale, distante;
   if (!FPort || !FPort->AdressesCanal(ACanal, locale, distante)) return false;
   if (FFiltre && !FFiltre->Accepter(distante)) return false;
+  // A refused peer never reaches the handshake.
+  if (!SecuriserCanal(ACanal)) return false;
   try {
     ANomCanal = DescriptionCanalTcp(u"server", locale, distante, ACanal);
   } catch (const Exception&) {
@@ -47,9 +50,9 @@ bool TPointDAttacheServeurSockets::DecrireCanal(uint64_t ACanal, String& ANomCan
 TConnecteurServeurSockets::TConnecteurServeurSockets(IAttente* AAttente, IFiltreSockets* AFiltre,
                                                      const TypeAdresseSocket& AAdresse,
                                                      IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
-                                                     int32_t AVersionProtocole)
+                                                     int32_t AVersionProtocole, IInfoIdentificationTLS* ATls)
     : TConnecteurServiceCommunicationDe(AFabriqueInvocateurs, AVersionProtocole), FAttente(AAttente),
-      FFiltre(AFiltre) {
+      FFiltre(AFiltre), FTls(ATls) {
   SetAdresse(AAdresse);
 }
 
@@ -61,7 +64,7 @@ void TConnecteurServeurSockets::SetAdresse(const TypeAdresseSocket& AAdresse) {
   }
   // The system's largest backlog.
   TRef<IPointDAttacheCanauxCommunication> pointDAttache(Nouveau<TPointDAttacheServeurSockets>(
-      FAdresse, FFiltre.Get(), std::numeric_limits<int32_t>::max()));
+      FAdresse, FFiltre.Get(), std::numeric_limits<int32_t>::max(), FTls.Get()));
   DefinirService(CreerServiceCommPointDAttache(pointDAttache.Get(), FAttente.Get(), true).Get());
 }
 

@@ -15,7 +15,7 @@ class TPointDAttacheServeurSockets : public TPointDAttacheSocket {
   QL_CLASSE(TPointDAttacheServeurSockets, TPointDAttacheSocket)
 public:
   TPointDAttacheServeurSockets(const TypeAdresseSocket& AAdresse, IFiltreSockets* AFiltre,
-                               int32_t ANbMaxConnexionsEnAttente);
+                               int32_t ANbMaxConnexionsEnAttente, IInfoIdentificationTLS* ATls = nullptr);
 
   // Listens on the address; 0 or the system's error.
   int32_t Initialiser(TPortTerminaison& APortTerminaison) override;
@@ -35,9 +35,11 @@ class TConnecteurServeurSockets : public TConnecteurServiceCommunicationDe<IConn
   QL_CLASSE(TConnecteurServeurSockets, TObjetInterfacable)
 public:
   // AFiltre may be nil: every peer is kept.  AVersionProtocole is 17 for
-  // remote administration.
+  // remote administration.  ATls: the server's TLS identification, every
+  // accepted channel then carried by TLS; nil for plain channels.
   TConnecteurServeurSockets(IAttente* AAttente, IFiltreSockets* AFiltre, const TypeAdresseSocket& AAdresse,
-                            IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionProtocole);
+                            IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionProtocole,
+                            IInfoIdentificationTLS* ATls = nullptr);
 
   TypeAdresseSocket GetAdresse() override { return FAdresse; }
   // A new endpoint and service on the address (the old service is
@@ -48,6 +50,7 @@ private:
   TRef<IAttente> FAttente;
   TRef<IFiltreSockets> FFiltre;
   TypeAdresseSocket FAdresse;
+  TRef<IInfoIdentificationTLS> FTls;
 };
 
 } // namespace Quorlin

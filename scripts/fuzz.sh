@@ -59,7 +59,9 @@
 #   fuzz_prefs_firefox            the proxy preferences of a Firefox profile (corpus-prefs-firefox)
 #   fuzz_faute_soap               the SOAP fault check of an HTTP error body (corpus-faute-soap)
 #   fuzz_enveloppe_soap           the action of a SOAP request's Content-Type and its envelope
-#                                 read and dispatched to an answer (corpus-enveloppe-soap)
+#                                 read and dispatched to an answer (corpus-enveloppe-soap
+#   fuzz_administration_distante  the shared list of administered servers and the remote
+#                                 file system's path check (corpus-administration-distante)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -98,7 +100,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_zip:corpus-zip
         fuzz_prefs_firefox:corpus-prefs-firefox
         fuzz_faute_soap:corpus-faute-soap
-        fuzz_enveloppe_soap:corpus-enveloppe-soap)
+        fuzz_enveloppe_soap:corpus-enveloppe-soap
+        fuzz_administration_distante:corpus-administration-distante)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

@@ -8,6 +8,8 @@
 #include "platform/rtl/Format.h"
 
 #include <openssl/bio.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -103,18 +105,46 @@ int ChoisirCertificatClient(SSL* ASsl, X509** AX509, EVP_PKEY** ACle) {
   return 0;
 }
 
+// The place of a context's pinned thumbprint among its extra data.
+int IndexEmpreinteEpinglee() {
+  static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+  return index;
+}
+
+// A chain the usual checks refuse still passes when the server's own
+// certificate is the one pinned (its SHA-256 thumbprint).
+int VerifierAvecEmpreinteEpinglee(int AValide, X509_STORE_CTX* AContexte) {
+  if (AValide) return 1;
+  auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(AContexte, SSL_get_ex_data_X509_STORE_CTX_idx()));
+  const auto* epinglee =
+      ssl ? static_cast<const TBytes*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), IndexEmpreinteEpinglee())) : nullptr;
+  X509* serveur = X509_STORE_CTX_get0_cert(AContexte);
+  unsigned char empreinte[EVP_MAX_MD_SIZE];
+  unsigned int longueur = 0;
+  if (!epinglee || epinglee->size() != 32 || !serveur || X509_digest(serveur, EVP_sha256(), empreinte, &longueur) != 1 ||
+      longueur != 32)
+    return 0;
+  return CRYPTO_memcmp(empreinte, epinglee->data(), 32) == 0 ? 1 : 0;
+}
+
 class TInfoIdentificationTLS : public TImplemente<TObjetInterfacable, IInfoIdentificationTLS> {
   QL_CLASSE(TInfoIdentificationTLS, TObjetInterfacable)
 public:
-  TInfoIdentificationTLS(bool AClient, const String& ANomServeur, ICertificat* ACertificat, bool AAnciennesVersions)
-      : FClient(AClient), FNomServeur(ChaineVersUtf8(ANomServeur)) {
+  TInfoIdentificationTLS(bool AClient, const String& ANomServeur, ICertificat* ACertificat, bool AAnciennesVersions,
+                         const TBytes& AEmpreinteEpinglee = {})
+      : FClient(AClient), FNomServeur(ChaineVersUtf8(ANomServeur)), FEmpreinteEpinglee(AEmpreinteEpinglee) {
     FContexte = SSL_CTX_new(AClient ? TLS_client_method() : TLS_server_method());
     if (!FContexte) LeverErreurTLS();
     FixerVersions(FContexte, AAnciennesVersions);
     SSL_CTX_set_mode(FContexte, SSL_MODE_AUTO_RETRY);
     if (AClient) {
       AjouterConfiance(FContexte);
-      SSL_CTX_set_verify(FContexte, SSL_VERIFY_PEER, nullptr);
+      if (FEmpreinteEpinglee.empty()) {
+        SSL_CTX_set_verify(FContexte, SSL_VERIFY_PEER, nullptr);
+      } else {
+        SSL_CTX_set_ex_data(FContexte, IndexEmpreinteEpinglee(), &FEmpreinteEpinglee);
+        SSL_CTX_set_verify(FContexte, SSL_VERIFY_PEER, &VerifierAvecEmpreinteEpinglee);
+      }
       if (ACertificat) UtiliserCertificat(FContexte, ACertificat);
       else SSL_CTX_set_client_cert_cb(FContexte, &ChoisirCertificatClient);
     } else {
@@ -150,6 +180,7 @@ public:
 private:
   bool FClient;
   std::string FNomServeur;
+  TBytes FEmpreinteEpinglee;  // read by the context's verification
   SSL_CTX* FContexte = nullptr;
 };
 
@@ -402,6 +433,12 @@ TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClient(const String& ANom
                                                               ICertificat* ACertificat) {
   return TRef<IInfoIdentificationTLS>(
       Nouveau<TInfoIdentificationTLS>(true, ANomServeur, ACertificat, AAnciennesVersions));
+}
+
+TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClientEpingle(const String& ANomServeur,
+                                                                     const TBytes& AEmpreinteSha256) {
+  return TRef<IInfoIdentificationTLS>(
+      Nouveau<TInfoIdentificationTLS>(true, ANomServeur, nullptr, false, AEmpreinteSha256));
 }
 
 TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSServeur(ICertificat* ACertificat, bool AAnciennesVersions) {

@@ -85,6 +85,10 @@ struct IContexteSecuriteTLS : IInterface {
 // certificate to present (none: one is looked for when the server asks).
 TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClient(const String& ANomServeur, bool AAnciennesVersions,
                                                               ICertificat* ACertificat);
+// A client that also accepts the server whose own certificate has the SHA-256
+// thumbprint given (pinned at a first contact), whatever its chain and names.
+TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClientEpingle(const String& ANomServeur,
+                                                                     const TBytes& AEmpreinteSha256);
 TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSServeur(ICertificat* ACertificat, bool AAnciennesVersions);
 TRef<IContexteSecuriteTLS> CreerContexteSecuriteTLS(IInfoIdentificationTLS* AInfoIdentification);
 

@@ -1,16 +1,19 @@
 // Round trip of a small synchronous remote call over TCP on the loopback, by
-// both paths (the communication services' socket endpoints, and the older
-// transport's client-server module), with both sides in this process, beside
-// the round trip of one byte over a bare loopback TCP connection between two
-// threads, in the same run.
+// both paths (the communication services' socket endpoints, plain and under
+// TLS, and the older transport's client-server module), with both sides in
+// this process, beside the round trip of one byte over a bare loopback TCP
+// connection between two threads, in the same run.
 #include "../tests/OutilsTcp.h"
 #include "../tests/ProcessusCanauxEssai.h"
 #include "communication/ServeurSockets.h"
 #include "communication/ServiceCommVclCS.h"
+#include "security/CertificatAutoSigne.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <netinet/tcp.h>
+#include <unistd.h>
 #include <thread>
 
 using namespace Quorlin;
@@ -46,6 +49,36 @@ void AppelSynchronePointsDAttacheSockets(benchmark::State& AEtat) {
   Mesurer(AEtat, client);
 }
 BENCHMARK(AppelSynchronePointsDAttacheSockets)->UseRealTime();
+
+// The same call when both ends carry the channel under TLS (the server's
+// certificate made for the run, pinned by the client).
+void AppelSynchronePointsDAttacheSocketsTls(benchmark::State& AEtat) {
+  TEnvironnementCanaux environnement;
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  char modele[] = "/tmp/quorlin-bench-tls-XXXXXX";
+  if (!::mkdtemp(modele)) {
+    AEtat.SkipWithError("mkdtemp");
+    return;
+  }
+  const String fichier = Utf8VersChaine(modele) + u"/serveur.pem";
+  TRef<ICertificat> certificat = CertificatServeurAutoSigne(fichier, u"bench");
+  ::unlink(ChaineVersUtf8(fichier).c_str());
+  ::rmdir(modele);
+  TRef<IInfoIdentificationTLS> tlsServeur = CreerInfoIdentificationTLSServeur(certificat.Get(), false);
+  TRef<IInfoIdentificationTLS> tlsClient =
+      CreerInfoIdentificationTLSClientEpingle(u"127.0.0.1", EmpreinteEpinglage(certificat.Get()));
+  const TypeAdresseSocket adresse = Adresse(FamilleIPv4, u"127.0.0.1", PortLibre(FamilleIPv4));
+  TServeurCanauxEssai serveur(attente.Get(), [&](IFabriqueInvocateursInterlocuteurs* AFabrique) {
+    return TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurServeurSockets>(
+        attente.Get(), nullptr, adresse, AFabrique, VersionEnveloppeProgrammes, tlsServeur.Get()));
+  });
+  TClientCanauxEssai client(attente.Get(), [&](IFabriqueInvocateursInterlocuteurs* AFabrique) {
+    return TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurClientSocket>(
+        attente.Get(), adresse, AFabrique, VersionEnveloppeProgrammes, tlsClient.Get()));
+  });
+  Mesurer(AEtat, client);
+}
+BENCHMARK(AppelSynchronePointsDAttacheSocketsTls)->UseRealTime();
 
 void AppelSynchroneModuleClientServeur(benchmark::State& AEtat) {
   TEnvironnementCanaux environnement;

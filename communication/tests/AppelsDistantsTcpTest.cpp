@@ -3,6 +3,8 @@
 // client-server module of the older transport (frames of version 5).
 #include "communication/ServeurSockets.h"
 #include "communication/ServiceCommVclCS.h"
+#include "security/CertificatAutoSigne.h"
+#include "tests/support/Support.h"
 
 #include "ProcessusCanauxEssai.h"
 #include "OutilsTcp.h"
@@ -66,3 +68,76 @@ TEST_F(AppelsDistantsTcp, ModuleClientServeur) {
 } // namespace
 
 }  // namespace AppelsDistantsTcpTest
+
+namespace AppelsDistantsTcpTest {
+
+namespace {
+
+// Channels under TLS: the server shows a certificate it made itself, the
+// client trusts it by its pinned thumbprint.
+class AppelsDistantsTls : public AppelsDistantsTcp {
+protected:
+  void SetUp() override {
+    FCertificat = CertificatServeurAutoSigne(FDossier.CheminChaine() + u"/serveur.pem", u"essai");
+    FPort = PortLibre(FamilleIPv4);
+    FAdresse = Adresse(FamilleIPv4, u"127.0.0.1", FPort);
+  }
+  // A server on the address, under TLS or plain.
+  std::unique_ptr<TServeurCanauxEssai> Serveur(bool ATls) {
+    TRef<IInfoIdentificationTLS> tls = ATls ? CreerInfoIdentificationTLSServeur(FCertificat.Get(), false) : nullptr;
+    return std::make_unique<TServeurCanauxEssai>(FAttente.Get(), [&](IFabriqueInvocateursInterlocuteurs* AFabrique) {
+      return TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurServeurSockets>(
+          FAttente.Get(), nullptr, FAdresse, AFabrique, VersionEnveloppeProgrammes, tls.Get()));
+    });
+  }
+  std::unique_ptr<TClientCanauxEssai> Client(IInfoIdentificationTLS* ATls) {
+    return std::make_unique<TClientCanauxEssai>(FAttente.Get(), [&](IFabriqueInvocateursInterlocuteurs* AFabrique) {
+      return TRef<IConnecteurServiceCommunication>(
+          Nouveau<TConnecteurClientSocket>(FAttente.Get(), FAdresse, AFabrique, VersionEnveloppeProgrammes, ATls));
+    });
+  }
+
+  TDossierTemporaire FDossier;
+  TRef<ICertificat> FCertificat;
+  uint16_t FPort = 0;
+  TypeAdresseSocket FAdresse;
+};
+
+TEST_F(AppelsDistantsTls, UnClientQuiEpingleLeCertificatAppelleLeServeur) {
+  auto serveur = Serveur(true);
+  auto client = Client(CreerInfoIdentificationTLSClientEpingle(u"127.0.0.1", EmpreinteEpinglage(FCertificat.Get())).Get());
+  ASSERT_TRUE(client->Connecter());
+  VerifierAppelsEssai(FAttente.Get(), *client);
+}
+
+TEST_F(AppelsDistantsTls, LesAutresClientsNAboutissentPas) {
+  TBytes autreEmpreinte = EmpreinteEpinglage(FCertificat.Get());
+  autreEmpreinte[0] ^= 1;
+  const struct {
+    const char* Cas;
+    bool ServeurTls;
+    TRef<IInfoIdentificationTLS> ClientTls;
+  } cas[] = {
+      {"sans TLS face au serveur TLS", true, nullptr},
+      {"une autre empreinte", true, CreerInfoIdentificationTLSClientEpingle(u"127.0.0.1", autreEmpreinte)},
+      {"sans empreinte, certificat inconnu", true, CreerInfoIdentificationTLSClient(u"127.0.0.1", false, nullptr)},
+      {"TLS face au serveur sans TLS", false,
+       CreerInfoIdentificationTLSClientEpingle(u"127.0.0.1", EmpreinteEpinglage(FCertificat.Get()))},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    auto serveur = Serveur(c.ServeurTls);
+    auto client = Client(c.ClientTls.Get());
+    // A refused handshake may also end the activation with the channel's error.
+    bool connecte = false;
+    try {
+      connecte = client->Connecter();
+    } catch (const Exception&) {
+    }
+    EXPECT_FALSE(connecte);
+  }
+}
+
+} // namespace
+
+} // namespace AppelsDistantsTcpTest

@@ -13,6 +13,9 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -77,6 +80,17 @@ struct TCanal {
   bool ConnexionEnCours = false;
   void* CleConnexion = nullptr;
 
+  // TLS: the connection reads and writes the socket itself.  A read may
+  // have to wait for the socket to take bytes (handshake) and a write for
+  // bytes to come: each has its own flag for that other wait.
+  SSL* Tls = nullptr;
+  // Serialises the connection's calls: the immediate writes of other
+  // threads use it beside the owner thread's reads.
+  std::mutex VerrouTls;
+  bool AttenteLectureSurEcriture = false;
+  bool AttenteEcritureSurLecture = false;
+  bool RelanceEnAttente = false;
+
   // Listening channels.
   std::deque<THandleCanal> Acceptations;
   TypeCanal TypeAcceptes = TypeCanal::Flux;
@@ -107,6 +121,37 @@ int TypeSocketLocal(TypeCanalLocal AType) {
 
 TypeCanal TypeDeCanalLocal(TypeCanalLocal AType) {
   return AType == TypeCanalLocal::clMessages ? TypeCanal::Messages : TypeCanal::Flux;
+}
+
+// The socket under a TLS connection, written with MSG_NOSIGNAL: a peer gone
+// is an error of the write, never a signal that ends the process.
+int EcrireBioSocketPort(BIO* ABio, const char* AOctets, int ATaille) {
+  BIO_clear_retry_flags(ABio);
+  const ssize_t n = send(static_cast<int>(BIO_get_fd(ABio, nullptr)), AOctets, static_cast<size_t>(ATaille),
+                         MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (n < 0 && (OperationAReessayer(errno) || errno == EINTR)) BIO_set_retry_write(ABio);
+  return static_cast<int>(n);
+}
+
+int LireBioSocketPort(BIO* ABio, char* AOctets, int ATaille) {
+  BIO_clear_retry_flags(ABio);
+  const ssize_t n = recv(static_cast<int>(BIO_get_fd(ABio, nullptr)), AOctets, static_cast<size_t>(ATaille), MSG_DONTWAIT);
+  if (n < 0 && (OperationAReessayer(errno) || errno == EINTR)) BIO_set_retry_read(ABio);
+  return static_cast<int>(n);
+}
+
+const BIO_METHOD* MethodeBioSocketPort() {
+  static BIO_METHOD* methode = [] {
+    BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK | BIO_TYPE_DESCRIPTOR, "quorlin-socket");
+    const BIO_METHOD* base = BIO_s_socket();
+    BIO_meth_set_write(m, &EcrireBioSocketPort);
+    BIO_meth_set_read(m, &LireBioSocketPort);
+    BIO_meth_set_ctrl(m, BIO_meth_get_ctrl(base));
+    BIO_meth_set_create(m, BIO_meth_get_create(base));
+    BIO_meth_set_destroy(m, BIO_meth_get_destroy(base));
+    return m;
+  }();
+  return methode;
 }
 
 } // namespace
@@ -181,7 +226,108 @@ struct TPortTerminaison::TEtat {
     });
   }
 
+  // The code of a failed TLS operation; 0 for the end of the stream.
+  static int32_t CodeErreurTls(int AGenre, int AErreurSysteme) {
+    switch (AGenre) {
+      case SSL_ERROR_ZERO_RETURN:
+        return 0;
+      case SSL_ERROR_SYSCALL:
+        return AErreurSysteme ? AErreurSysteme : 0;
+      default:
+        // A handshake refused (certificate, protocol) or a record that does
+        // not decrypt: the channel cannot go on.
+        return ECONNABORTED;
+    }
+  }
+
+  // One direction's progress over TLS may unblock the other (the handshake
+  // runs in whichever comes first); tried again once the current step ends.
+  void Relancer(const PCanal& C) {
+    if (C->RelanceEnAttente) return;
+    C->RelanceEnAttente = true;
+    asio::post(Io, [this, C] {
+      C->RelanceEnAttente = false;
+      if (C->Ferme) return;
+      if (C->LectureEnCours) PoursuivreLectureTls(C);
+      if (!C->Ecritures.empty()) PoursuivreEcrituresTls(C);
+    });
+  }
+
+  void PoursuivreLectureTls(const PCanal& C) {
+    while (C->LectureEnCours) {
+      int n, erreurSysteme, genre;
+      {
+        std::lock_guard<std::mutex> verrou(C->VerrouTls);
+        ERR_clear_error();
+        errno = 0;
+        n = SSL_read(C->Tls, C->Tampon, static_cast<int>(std::min<uint32_t>(C->Taille, 1u << 30)));
+        erreurSysteme = errno;
+        genre = n > 0 ? SSL_ERROR_NONE : SSL_get_error(C->Tls, n);
+        if (genre != SSL_ERROR_NONE) ERR_clear_error();
+      }
+      if (n > 0) {
+        FinirLecture(*C, 0, static_cast<uint32_t>(n));
+        if (!C->Ecritures.empty()) Relancer(C);
+        return;
+      }
+      switch (genre) {
+        case SSL_ERROR_WANT_READ:
+          return AttendrePuis(C, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
+                              &TEtat::PoursuivreLectureTls);
+        case SSL_ERROR_WANT_WRITE:
+          return AttendrePuis(C, &TCanal::AttenteLectureSurEcriture, asio::posix::stream_descriptor::wait_write,
+                              &TEtat::PoursuivreLectureTls);
+        default:
+          if (erreurSysteme == EINTR) continue;
+          return FinirLecture(*C, CodeErreur(*C, CodeErreurTls(genre, erreurSysteme)), 0);
+      }
+    }
+  }
+
+  void PoursuivreEcrituresTls(const PCanal& C) {
+    while (!C->Ecritures.empty()) {
+      TEcriture& e = C->Ecritures.front();
+      int n, erreurSysteme, genre;
+      {
+        std::lock_guard<std::mutex> verrou(C->VerrouTls);
+        ERR_clear_error();
+        errno = 0;
+        n = SSL_write(C->Tls, e.Octets + e.Faits, static_cast<int>(std::min<uint32_t>(e.Taille - e.Faits, 1u << 30)));
+        erreurSysteme = errno;
+        genre = n > 0 ? SSL_ERROR_NONE : SSL_get_error(C->Tls, n);
+        if (genre != SSL_ERROR_NONE) ERR_clear_error();
+      }
+      if (n > 0) {
+        e.Faits += static_cast<uint32_t>(n);
+        if (C->LectureEnCours) Relancer(C);
+        if (e.Faits == e.Taille) {
+          void* cle = e.Cle;
+          uint32_t taille = e.Taille;
+          RetirerEcriture(*C);
+          Completer(cle, 0, taille);
+        }
+        continue;
+      }
+      switch (genre) {
+        case SSL_ERROR_WANT_WRITE:
+          return AttendrePuis(C, &TCanal::AttenteEcriture, asio::posix::stream_descriptor::wait_write,
+                              &TEtat::PoursuivreEcrituresTls);
+        case SSL_ERROR_WANT_READ:
+          return AttendrePuis(C, &TCanal::AttenteEcritureSurLecture, asio::posix::stream_descriptor::wait_read,
+                              &TEtat::PoursuivreEcrituresTls);
+        default: {
+          if (erreurSysteme == EINTR) continue;
+          int32_t code = CodeErreurTls(genre, erreurSysteme);
+          void* cle = e.Cle;
+          RetirerEcriture(*C);
+          Completer(cle, CodeErreur(*C, code ? code : EPIPE), 0);
+        }
+      }
+    }
+  }
+
   void PoursuivreLecture(const PCanal& C) {
+    if (C->Tls) return PoursuivreLectureTls(C);
     while (C->LectureEnCours) {
       ssize_t n;
       if (C->Type == TypeCanal::Messages) {
@@ -226,6 +372,7 @@ struct TPortTerminaison::TEtat {
   }
 
   void PoursuivreEcritures(const PCanal& C) {
+    if (C->Tls) return PoursuivreEcrituresTls(C);
     while (!C->Ecritures.empty()) {
       TEcriture& e = C->Ecritures.front();
       ssize_t n = send(C->Fd, e.Octets + e.Faits, e.Taille - e.Faits, MSG_DONTWAIT | MSG_NOSIGNAL);
@@ -327,6 +474,10 @@ struct TPortTerminaison::TEtat {
       if (ec) resultat = ec.value();
       C.Desc.reset();
     }
+    if (C.Tls) {
+      SSL_free(C.Tls);
+      C.Tls = nullptr;
+    }
     C.Fd = -1;
     // Only the file this listener bound: another process may have replaced it.
     struct stat st;
@@ -376,7 +527,7 @@ int32_t TPortTerminaison::Lire(THandleCanal ACanal, uint8_t* ATampon, uint32_t A
   c->CleLecture = ACle;
   if (!c->Reste.empty()) {
     F->LireReste(*c);
-  } else if (c->LuJusquAuVide) {
+  } else if (c->LuJusquAuVide && !c->Tls) {
     // The wait re-arms the socket: data already there still wakes it.
     c->LuJusquAuVide = false;
     F->AttendrePuis(c, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
@@ -408,6 +559,21 @@ uint32_t TPortTerminaison::EcrireImmediat(THandleCanal ACanal, const uint8_t* AO
   if (c.Type == TypeCanal::Ecoute || c.Fd < 0 || c.Ferme || c.SansEcritureImmediate || !c.Ecritures.empty())
     return 0;
   uint32_t faits = 0;
+  if (c.Tls) {
+    // Once the handshake is over, whole records go at once; what the socket
+    // does not take is the owner thread's to send, from where this stopped.
+    std::lock_guard<std::mutex> verrouTls(c.VerrouTls);
+    if (!SSL_is_init_finished(c.Tls)) return 0;
+    while (faits < ATaille) {
+      const int n = SSL_write(c.Tls, AOctets + faits, static_cast<int>(std::min<uint32_t>(ATaille - faits, 1u << 30)));
+      if (n <= 0) {
+        ERR_clear_error();
+        break;
+      }
+      faits += static_cast<uint32_t>(n);
+    }
+    return faits;
+  }
   while (faits < ATaille) {
     ssize_t n = send(c.Fd, AOctets + faits, ATaille - faits, MSG_DONTWAIT | MSG_NOSIGNAL);
     if (n < 0) {
@@ -542,6 +708,30 @@ int32_t TPortTerminaison::ConnecterTcp(const TypeAdresseSocket& AAdresse, void* 
     e->Completer(c->CleConnexion, erreur, 0);
   });
   return EINPROGRESS;
+}
+
+int32_t TPortTerminaison::Securiser(THandleCanal ACanal, ssl_st* AConnexion) {
+  PCanal c = F->Trouver(ACanal);
+  if (!AConnexion) return EINVAL;
+  if (!c || c->Type != TypeCanal::Flux || c->Fd < 0 || c->Tls) {
+    SSL_free(AConnexion);
+    return c ? EINVAL : EBADF;
+  }
+  BIO* bio = BIO_new(MethodeBioSocketPort());
+  if (!bio) {
+    ERR_clear_error();
+    SSL_free(AConnexion);
+    return ENOMEM;
+  }
+  // The port closes the socket itself.
+  BIO_set_fd(bio, c->Fd, BIO_NOCLOSE);
+  SSL_set_bio(AConnexion, bio, bio);
+  // The write queue hands SSL_write what is left of a buffer, which may have
+  // been taken in part.
+  SSL_set_mode(AConnexion, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  std::lock_guard<std::mutex> verrou(F->Verrou);
+  c->Tls = AConnexion;
+  return 0;
 }
 
 int32_t TPortTerminaison::Adopter(int AFd, TypeCanalLocal AType, THandleCanal& ACanal) {

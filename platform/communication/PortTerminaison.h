@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+struct ssl_st;
+
 namespace Quorlin {
 
 using THandleCanal = uint64_t;
@@ -91,6 +93,13 @@ public:
   int32_t ConnecterLocal(const std::string& AChemin, TypeCanalLocal AType, THandleCanal& ACanal);
   // Starts connecting; the packet comes with the outcome.
   int32_t ConnecterTcp(const TypeAdresseSocket& AAdresse, void* ACle, THandleCanal& ACanal);
+
+  // From now on the channel's reads and writes go through TLS on AConnexion
+  // (a connection object already in its client or server state), which the
+  // port owns from then on; the handshake runs within the first read or
+  // write, and immediate writes wait for its end.  Before any read or write
+  // of the channel only.
+  int32_t Securiser(THandleCanal ACanal, ssl_st* AConnexion);
 
   // Takes over a connected local socket (one end of a socket pair).
   int32_t Adopter(int AFd, TypeCanalLocal AType, THandleCanal& ACanal);

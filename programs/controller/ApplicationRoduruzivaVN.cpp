@@ -9,6 +9,7 @@
 #include "mail/smtp/GestionEnvoiMailRoduruziva.h"
 #include "security/SessionsClientsHttp.h"
 #include "userbase/mail/UtilitaireCP_EMailUtilisateurs.h"
+#include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
 
 #include "application/ActivationFonctionnalite.h"
 #include "application/ApplicationInstallationHebergee.h"
@@ -359,6 +360,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerServicesAdministration();
   CreerServicesMessagerie();
   CreerRapportsEtNotifications();
+  CreerAdministrationADistance();
 }
 
 // --- error reports, messages, TCP events, statistics export ----------------------------------------
@@ -461,6 +463,36 @@ void TApplicationRoduruzivaVN::GererExceptionBoucle(const Exception& AException)
   TRef<IGestionRapportErreur> rapports;
   if (GetExtension(rapports, true)) rapports->GererException(nullptr, AException);
   else TApplicationCommuneQuorlin::GererExceptionBoucle(AException);
+}
+
+void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
+  TypeCollaborateursAdministrationADistance c;
+  c.InformationApplication = InformationApplication();
+  GetExtension(c.Attente, false);
+  GetExtension(c.JournalEvenement, true);
+  c.Persistance = FParametres;
+  c.GestionSessions = FGestionSessions;
+  c.TraitementDiffere = FTraitementDiffere;
+  c.GestionArret = Supports<IGestionArretApp>(FGestionArret);
+  // The error-report policy, as the controller's storage keeps it.
+  TRef<IStockagePolitiqueRapportErreur> politique;
+  if (GetExtension(politique, true))
+    c.PolitiqueRapportErreur = {[politique] { return politique->GetActiveAuto(); },
+                                [politique](bool AActive) { politique->SetActiveAuto(AActive); }};
+  c.Identification = TUtilitaireInfoProtection::ConstruireInfoStd(InformationApplication().Get());
+  // A TCP console's calls carry its languages and its session, as the
+  // programs' TCP port checks them.
+  TRef<IGestionSessionsUtilisateurs> sessions = FGestionSessions;
+  c.DonneesAnnexes = [sessions](IInterlocuteur* AInterlocuteur) {
+    return ComposerGestionsDonneesAnnexes(
+        {TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesPreferencesLinguistiques>()),
+         TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true, AInterlocuteur))});
+  };
+  c.DossierDonnees = DossierSpecial()->GetDossierTravail();
+  FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
+      c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr));
+  FAdministrationADistance->SetPortTCPParDefaut(PortAdministrationADistanceParDefaut);
+  Enregistrer(IGestionAdministrationADistance::IID, FAdministrationADistance.Get());
 }
 
 void TApplicationRoduruzivaVN::CreerPublication() {
@@ -1063,6 +1095,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
   DemarrerMessagerie();
   CreerExportStatistiques();
   FInterlocuteurTube->GetConnecteur()->Activer(true);
+  if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageOuvrirCanaux | DemarrageSignalerConsoles);
   MettreEnService();
   TRef<IPersistanceEmpreinteCertificats> empreintes;
   if (GetExtension(empreintes, true)) empreintes->SetRechiffrementUrgence(false);
@@ -1087,6 +1120,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   // communication services would never see their own end.  Each wait below
   // is bounded by its service's own delay.
   Boucle().AnnulerQuitter();
+  if (FAdministrationADistance) FAdministrationADistance->Liberer();
   TRef<IGestionnaireInterlocuteurs> interlocuteurs;
   if (GetExtension(interlocuteurs, true)) interlocuteurs->FermerTout();
   FServicesControleurBase.clear();
@@ -1114,6 +1148,8 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FAbonneurPourNotifieurInitialisation = nullptr;
   FActivation = nullptr;
   FPublication = nullptr;
+  if (FAdministrationADistance) FAdministrationADistance->Liberer();
+  FAdministrationADistance = nullptr;
   FServiceSecuriteTCP = nullptr;
   FServicesBlocsCles.clear();
   FServicesLogin.clear();

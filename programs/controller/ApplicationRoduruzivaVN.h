@@ -46,6 +46,7 @@ struct IGestionSessionsUtilisateurs;
 struct IPersistanceEmpreinteCertificats;
 struct IAdministrationGestionPublication;
 struct ICustomJournal;
+struct IGestionAdministrationADistance;
 
 // The group whose members may reach a controller run by root on its local
 // socket ("GROUPEADMINISTRATION" of the settings; "quorlin-admin" without).
@@ -86,6 +87,8 @@ public:
   int32_t ResultatOuvertureBase() const { return FResultatOuvertureBase; }
   // Whether the TCP endpoint listens.
   bool EcouteTcp() const;
+  // The remote administration (nil before initialise).
+  IGestionAdministrationADistance* AdministrationADistance() const { return FAdministrationADistance.Get(); }
   // Whether the controller is in service: its publication manager says so,
   // or before it exists the TCP endpoint does.
   bool EstEnService() const;
@@ -117,6 +120,9 @@ private:
   void CreerServicesMessagerie();
   void DemarrerMessagerie();
   void ArreterMessagerie();
+  // Remote administration: its services on the local socket and its TCP
+  // channel.
+  void CreerAdministrationADistance();
   void ChargerBaseUtilisateurs();
   void CreerPublication();
   void MettreEnService();
@@ -173,6 +179,8 @@ private:
   TRef<IInterface> FServiceSecuriteTCP;
   // Into and out of service.
   TRef<IAdministrationGestionPublication> FPublication;
+  // Remote administration.
+  TRef<IGestionAdministrationADistance> FAdministrationADistance;
   // The logins: the journal of their traces, the gateways' callbacks, the
   // common sealer of login blocks, the managers and the gateways' service.
   TRef<ICustomJournal> FJournalGestionJetons;

@@ -14,7 +14,7 @@ TServiceASConfigMaj::TServiceASConfigMaj(TListeProxiesServicesInvocables* AListe
 void TServiceASConfigMaj::DeclarerProxies() {
   AjouterProxy(TRef<IProxyServiceInvocable>(
                    Nouveau<TProxyGeneriqueServiceInvocable>(TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceASConfigMaj>(0)).Get(),
-                                                            128, false))
+                                                            TousLesTypesDeClient, false))
                    .Get());
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "communication/ConnecteurServiceCommunication.h"
+#include "communication/PointDAttacheSockets.h"
 #include "communication/QlClientServeur.h"
 #include "communication/ServiceCommVclCS.h"
 #include "communication/InterlocuteurServiceCommunication.h"
@@ -106,10 +107,7 @@ public:
                        TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva)
       : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FDossierExecution(ADossierExecution) {
     Preparer();
-    // The user-base services' records are read with a base of the same kind.
-    FBase.emplace();
-    FContexte = FBase->Contexte();
-    FContexte->DefinirInterface(NomContexteGestionSessions, static_cast<IGestionSessionsUtilisateurs*>(Sessions.Get()));
+    PreparerBase();
     // A console's kinds of client: the pipe's, and the one the
     // administration authentication is offered to.
     TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
@@ -120,6 +118,20 @@ public:
                                             VersionEnveloppeProgrammes, 0xC0000000, 0));
     CreerInterlocuteur(AGenre);
   }
+  // On a TCP address under TLS (ATls: the console's checks of the server).
+  // ARoles: the controller's interlocutor whose services are called, among
+  // those the channel leads to.
+  TPairControleurEssai(IAttente* AAttente, const TypeAdresseSocket& AAdresse, IInfoIdentificationTLS* ATls,
+                       int32_t ARoles)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FRolesServeur(ARoles) {
+    Preparer();
+    PreparerBase();
+    TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
+        Nouveau<TFabriqueInvocateursInterlocuteurs>(0x2800, AAttente, FTimeout.Get()));
+    FConnecteur = TRef<IConnecteurServiceCommunication>(static_cast<IConnecteurServiceCommunication*>(
+        Nouveau<TConnecteurClientSocket>(AAttente, AAdresse, fabrique.Get(), VersionEnveloppeProgrammes, ATls)));
+    CreerInterlocuteur(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva);
+  }
   ~TPairControleurEssai() {
     if (FRecepteur) Notifications.GetInvocateur<INotifieurCSCommandesModifications>()->Desabonner(FRecepteur.Get());
     Sessions->RestaurerContexte(TypeContexteRestaurationSession{TGUID(), -1});
@@ -129,15 +141,15 @@ public:
   TPairControleurEssai(const TPairControleurEssai&) = delete;
   TPairControleurEssai& operator=(const TPairControleurEssai&) = delete;
 
-  bool Connecter() {
+  bool Connecter(int ADelaiMs = 30000) {
     std::optional<TRuntimeDir> r;
     if (!FDossierExecution.empty()) r.emplace(FDossierExecution);
     FConnecteur->Activer(true);
     AttendreQue(FAttente.Get(), [&] {
       for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
-        if (i->EstImage()) FServeur = i;
+        if (i->EstImage() && (!FRolesServeur || (i->GetRoles() & FRolesServeur))) FServeur = i;
       return bool(FServeur);
-    }, 30000);
+    }, ADelaiMs);
     if (!FServeur) return false;
     FServeur->SetContexteSerialisationBase(FContexte.Get());
     FServeur->ChargerProxies(&Notifications);
@@ -214,6 +226,12 @@ private:
     contexte->DefinirInterface(NomContexteGestionSessions, static_cast<IGestionSessionsUtilisateurs*>(Sessions.Get()));
     FContexte = TRef<IContexteSerialisation>(contexte.Get());
   }
+  // The user-base services' records are read with a base of the same kind.
+  void PreparerBase() {
+    FBase.emplace();
+    FContexte = FBase->Contexte();
+    FContexte->DefinirInterface(NomContexteGestionSessions, static_cast<IGestionSessionsUtilisateurs*>(Sessions.Get()));
+  }
   void CreerInterlocuteur(TypeGenreApplicationQuorlin AGenre) {
     TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(Information(AGenre).Get());
     FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
@@ -227,6 +245,7 @@ private:
 
   TRef<IAttente> FAttente;
   TRef<TTimeoutInterlocuteur> FTimeout;
+  int32_t FRolesServeur = 0;
   fs::path FDossierExecution;
   std::optional<BaseControleurEssai::TBaseVideEssai> FBase;
   TRef<IContexteSerialisation> FContexte;

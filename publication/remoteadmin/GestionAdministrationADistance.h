@@ -1,0 +1,133 @@
+// The controller's side of remote administration: the local socket through
+// which consoles of this machine reach it (made by the owner, with its
+// rights on the socket and its folder) and the optional TCP channel for the
+// consoles of other machines, carried by TLS and kept to the allowed IP
+// blocks.  The administration services are registered on the local socket's
+// interlocutor; the TCP interlocutor is linked to it, so a TCP console's
+// calls reach the same services.
+#pragma once
+
+#include "communication/FiltreSockets.h"
+#include "console/foundation/GestionArretApp.h"
+#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "publication/remoteadmin/ServiceAdministrationApplicatifServeur.h"
+#include "security/ContexteSecuriteTLS.h"
+
+#include <functional>
+#include <vector>
+
+namespace Quorlin {
+
+struct IAdminJournalEvenement;
+struct IAttente;
+struct IConnecteurServiceCommunication;
+struct IGestionDonneesAnnexes;
+struct IGestionSessionsUtilisateurs;
+struct IGestionTraitementDiffere;
+struct IInformationApplication;
+struct IPersistanceParametresApplicatif;
+struct IRefJsonObject;
+class TInterlocuteurServiceCommunication;
+class TListeProxiesServicesInvocables;
+
+QL_RESSOURCE(GestionAdministrationADistance, RS_EchecLancementAdministrationADistance,
+             u"Echec lancement administration à distance")
+QL_RESSOURCE(GestionAdministrationADistance, RS_ErreurActivationAdministrationADistance_S,
+             u"Erreur lors de l'activation de l'administration à distance : %s")
+QL_RESSOURCE(GestionAdministrationADistance, RS_AdresseEcouteInvalide_S,
+             u"L'adresse d'écoute \"%s\" n'est pas une adresse IPv4 ou IPv6.")
+
+// The file, in the data folder, of the certificate the TCP channel shows
+// when the settings name none.
+inline constexpr const char16_t* NomFichierCertificatAdministrationADistance =
+    u"CertificatAdministrationADistance.pem";
+
+struct TypeCollaborateursAdministrationADistance {
+  TRef<IInformationApplication> InformationApplication;
+  TRef<IAttente> Attente;
+  TRef<IAdminJournalEvenement> JournalEvenement;
+  TRef<IPersistanceParametresApplicatif> Persistance;
+  TRef<IGestionSessionsUtilisateurs> GestionSessions;
+  TRef<IGestionTraitementDiffere> TraitementDiffere;
+  TRef<IGestionArretApp> GestionArret;
+  TypeAccesPolitiqueRapportErreur PolitiqueRapportErreur;
+  // This program's identity record, given to the interlocutors it makes.
+  TRef<IRefJsonObject> Identification;
+  // The annex-data handlers of an interlocutor's calls (languages,
+  // sessions); nil: none.
+  std::function<TRef<IGestionDonneesAnnexes>(IInterlocuteur*)> DonneesAnnexes;
+  // Where the self-made certificate is kept.
+  String DossierDonnees;
+  // Whole files the consoles read or write on this machine stop there.
+  int64_t TailleMaxFichierDistant = 16 * 1024 * 1024;
+};
+
+class TGestionAdministrationADistance : public TImplemente<TObjetInterfacable, IGestionAdministrationADistance> {
+  QL_CLASSE(TGestionAdministrationADistance, TObjetInterfacable)
+public:
+  // AInterlocuteurTube: the local socket's server interlocutor; nil in the
+  // hosted installation, which only updates the installed version.
+  TGestionAdministrationADistance(const TypeCollaborateursAdministrationADistance& ACollaborateurs,
+                                  TInterlocuteurServiceCommunication* AInterlocuteurTube, const String& AIDComposant);
+  ~TGestionAdministrationADistance() override;
+  void AfterConstruction() override;
+
+  void Demarrer(uint32_t AOptions) override;
+  void Arreter() override;
+  void MettreAJourVersionInstallation() override;
+  void SetParametresAdministration(bool AActiver, const String& AAdresseEcoute, uint16_t APortTCP) override;
+  void AffecterBlocsIpAutorisees(const TypeBlocsIp& ABlocsIpAutorisees) override;
+  void GetParametresAdministration(TypeParametresAdministrationDistance& AParametres, TypeBlocsIp& ABlocsIpAutorisees,
+                                   String& AMessage) override;
+  void InitialiserParametres() override;
+  void SetPortTCPParDefaut(uint16_t APort) override;
+  TRef<IInterlocuteur> GetInterlocuteur() override;
+  void Liberer() override;
+  void AffecterLibelles(const String& ANom, const String& ADescriptif) override;
+
+  // Whether the TCP channel listens.
+  bool TcpOuvert() const;
+  // The SHA-256 thumbprint of the certificate the TCP channel shows (empty
+  // before its first activation).
+  TBytes EmpreinteCertificatTcp() const { return FEmpreinteCertificatTcp; }
+
+protected:
+  // The administration services, on the local socket's interlocutor.
+  virtual void EnregistrerServices(TListeProxiesServicesInvocables* AListe);
+  // Kept alive as long as the manager.
+  void AjouterService(IInterface* AService) { FServices.emplace_back(AService); }
+  const TypeCollaborateursAdministrationADistance& Collaborateurs() const { return FCollaborateurs; }
+  TInterlocuteurServiceCommunication* InterlocuteurTube() const { return FInterlocuteurTube.Get(); }
+
+private:
+  void Enregistrer();
+  void ActiverTCP(bool AActiver, bool AOuvrir);
+  void OuvrirTCP();
+  void FermerTCP();
+  TRef<IInfoIdentificationTLS> IdentificationTLS();
+  void Journaliser(const String& ACategorie, int32_t AStatut, const String& AMessage);
+
+  TypeCollaborateursAdministrationADistance FCollaborateurs;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteurTube;
+  String FIDComposant;
+  std::vector<TRef<IInterface>> FServices;
+  // The TCP channel.
+  TRef<TFiltreSocketsParAdresseIp> FFiltre;
+  TRef<IInterface> FTimeoutTcp;
+  TRef<IConnecteurServiceCommunication> FConnecteurTcp;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteurTcp;
+  bool FTcpOuvert = false;
+  TBytes FEmpreinteCertificatTcp;
+  // Settings.
+  String FNom;
+  String FDescriptif;
+  bool FTcpActif = false;
+  String FAdresseEcoute = u"0.0.0.0";
+  uint16_t FPortTcp = 0;
+  uint16_t FPortTcpParDefaut = 0;
+  TypeBlocsIp FBlocsIpAutorises;
+  String FEmpreinteCertificat;  // hexadecimal, of a certificate of the machine's "MY" store
+  String FErreurTcp;
+};
+
+} // namespace Quorlin

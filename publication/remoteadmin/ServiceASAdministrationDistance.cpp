@@ -1,0 +1,44 @@
+#include "publication/remoteadmin/ServiceASAdministrationDistance.h"
+
+#include "serialisation/InfoServiceInvocableAuto.h"
+#include "sessions/rights/Droits.h"
+
+namespace Quorlin {
+
+TServiceASAdministrationDistance::TServiceASAdministrationDistance(
+    TListeProxiesServicesInvocables* AListeProxies, IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
+    IGestionAdministrationADistance* AGestion)
+    : TImplemente(AListeProxies, AAccesseurSessionCourante), FGestion(AGestion) {}
+
+void TServiceASAdministrationDistance::DeclarerProxies() {
+  // Every call carries the caller's session: none travels under the fixed
+  // cipher without one, reading included.
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASAdministrationDistance>(0));
+  AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false)).Get());
+}
+
+IGestionAdministrationADistance* TServiceASAdministrationDistance::Gestion() {
+  GetExtensionSession<IDroitAdministrationServeur>();
+  return FGestion;
+}
+
+void TServiceASAdministrationDistance::InitialiserParametres() { Gestion()->InitialiserParametres(); }
+
+void TServiceASAdministrationDistance::GetParametresAdministration(
+    TypeParametresAdministrationDistance& AAdministrationDistance, TypeBlocsIp& ABlocsIpAutorisees, String& AMessage) {
+  AAdministrationDistance = TypeParametresAdministrationDistance();
+  ABlocsIpAutorisees.clear();
+  AMessage.clear();
+  Gestion()->GetParametresAdministration(AAdministrationDistance, ABlocsIpAutorisees, AMessage);
+}
+
+void TServiceASAdministrationDistance::SetParametresAdministration(bool AActiver, const String& AAdresseEcoute,
+                                                                  uint16_t APortTCP) {
+  Gestion()->SetParametresAdministration(AActiver, AAdresseEcoute, APortTCP);
+}
+
+void TServiceASAdministrationDistance::AffecterBlocsIpAutorisees(const TypeBlocsIp& ABlocsIpAutorisees) {
+  Gestion()->AffecterBlocsIpAutorisees(ABlocsIpAutorisees);
+}
+
+} // namespace Quorlin
