@@ -3,10 +3,7 @@
 // at the configured time the next day; a data server's session fetches any
 // user's messages.
 #include "operations/notifications/ServiceApp_MessagesALire.h"
-#include "programs/controller/tests/BancControleur.h"
-#include "programs/controller/tests/BaseControleurEssai.h"
-#include "programs/controller/tests/ConsoleLoginEssai.h"
-#include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -49,17 +46,10 @@ int MinuteAVenir() {
 
 TEST(ExportStatistiquesControleur, LesEvenementsTcpDUnLoginSontExportesLeLendemain) {
   TBancControleur banc;
+  fs::path travail;
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
   TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
-  {
-    TBaseControleurEssai base(travail);
-    base.AjouterSuperAdministrateur(u"admin", true);
-  }
-  const uint16_t port = PortLibreLogin();
-  EcrireParametres(travail, port, "nogroup");
   ASSERT_TRUE(DemarrerControleur(banc, e));
   // A console's channel and login, journaled by the tracer.
   LancerTestEnfant("NotificationsControleurEnfant.DISABLED_LoginEtMessages",
@@ -110,17 +100,10 @@ constexpr char KVariablePort[] = "QUORLIN_ESSAI_PORT_EXPORT";
 // logged in as a user is refused (NotificationsControleur).
 TEST(ExportStatistiquesControleur, UnServeurDeDonneesRecupereLesMessagesDUnUtilisateur) {
   TBancControleur banc;
+  fs::path travail;
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
   TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
-  {
-    TBaseControleurEssai base(travail);
-    base.AjouterSuperAdministrateur(u"admin", true);
-  }
-  const uint16_t port = PortLibreLogin();
-  EcrireParametres(travail, port, "nogroup");
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("ExportStatistiquesControleurEnfant.DISABLED_MessagesParUnServeurDeDonnees",
                    std::string(KVariablePort) + "=" + std::to_string(port));
