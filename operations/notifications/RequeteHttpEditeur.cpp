@@ -1,58 +1,77 @@
 #include "operations/notifications/RequeteHttpEditeur.h"
 
-#include "foundation/AttenteBloquante.h"
 #include "platform/boucle/Boucle.h"
-#include "platform/http/ClientHttp.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/Format.h"
 #include "security/SessionsClientsHttp.h"
+#include "security/ThreadRequeteHttp.h"
 
 #include <mutex>
-#include <thread>
 
 namespace Quorlin {
 
-TypeReponseRequeteEditeur PosterXmlEditeur(TSessionClientsHttp* ASession, const String& AUrl, const TBytes& ACorps,
-                                           uint64_t ATailleMax) {
+namespace DetailRequeteHttpEditeur {
+
+using TypeFinRequeteEditeur = std::function<void(const TypeReponseRequeteEditeur&)>;
+
+TypeReponseRequeteEditeur EchecRequeteEditeur(const String& AClasse, const String& AMessage) {
   TypeReponseRequeteEditeur r;
-  try {
-    TypeUrlDecomposee url;
-    if (!url.TrySetUrlComplete(AUrl) || !url.Https) throw Exception(Format(Res(RS_AdresseNonHttps_S), {AUrl}));
-    if (!ASession) throw Exception(Res(RS_AucuneSessionHttp));
-    TRef<TAttenteBloquante> attente = Nouveau<TAttenteBloquante>();
-    TClientHttp client(ASession, url.NomServeur, url.PortTcp);
-    TRequeteHttp requete(&client, attente.Get(), u"POST", url.ParamUrl + url.ExtraInfo, true, false, u"HTTP/1.1");
-    requete.AffecterTimeOuts(0, DelaiConnexionEditeurMs, DelaiEnvoiEditeurMs, DelaiReceptionEditeurMs);
-    requete.LimiterTransfert(ATailleMax, 0, true);
-    requete.Executer(ACorps, EnteteXmlUtf8, false, 0, nullptr);
-    const String statut = requete.StatutReponse();
-    if (statut.size() != 3 || statut[0] != u'2') {
-      r.Echec = true;
-      r.ClasseErreur = u"Exception";
-      r.MessageErreur = requete.StrStatutReponse();
-      return r;
-    }
-    r.TypeMime = requete.TypeMimeReponse();
-    r.Corps = requete.Reponse();
-  } catch (const Exception& e) {
-    r = TypeReponseRequeteEditeur();
-    r.Echec = true;
-    r.ClasseErreur = String(e.ClassName());
-    r.MessageErreur = e.Message();
-  } catch (const std::exception& e) {
-    r = TypeReponseRequeteEditeur();
-    r.Echec = true;
-    r.ClasseErreur = u"Exception";
-    r.MessageErreur = U(e.what());
-  }
+  r.Echec = true;
+  r.ClasseErreur = AClasse;
+  r.MessageErreur = AMessage;
   return r;
 }
 
+// The outcome told after the caller's own work, as a real answer would be.
+void DifererFinRequeteEditeur(TypeFinRequeteEditeur AFin, TypeReponseRequeteEditeur AReponse) {
+  TBoucle::DuThread().Poster([fin = std::move(AFin), reponse = std::move(AReponse)] { fin(reponse); });
+}
+
+// One POST; the application's services hold it until its end is told.
+class TServiceRequeteEditeur : public TServiceRequeteHttpThreadSecondaire {
+  QL_CLASSE(TServiceRequeteEditeur, TServiceRequeteHttpThreadSecondaire)
+public:
+  explicit TServiceRequeteEditeur(TypeFinRequeteEditeur AFin) : FFin(std::move(AFin)) {}
+
+  void Lancer(ISessionsClientsHttp* ASessions, const String& AUrl, const TBytes& ACorps, uint64_t ATailleMax) {
+    auto thread = std::make_unique<TThreadRequeteHttp>(ASessions, AUrl, u"POST", EnteteXmlUtf8, ACorps,
+                                                       std::vector<String>{}, 0, DelaiConnexionEditeurMs,
+                                                       DelaiEnvoiEditeurMs, DelaiReceptionEditeurMs);
+    thread->LimiterTransfert(ATailleMax, true);
+    LancerRequete(std::move(thread));
+  }
+  // The end, taken back when the request could not start.
+  TypeFinRequeteEditeur Reprendre() { return std::move(FFin); }
+
+protected:
+  void TraiterReponseBrute(const TBytes& AReponse, const String& AStatut, const String& AStrStatut,
+                           const String& ATypeMime, const TypeTabEntetesReponse&,
+                           std::unique_ptr<Exception> AErreur) override {
+    TypeReponseRequeteEditeur r;
+    if (AErreur) {
+      r = EchecRequeteEditeur(String(AErreur->ClassName()), AErreur->Message());
+    } else if (!EstStatutSucces(AStatut)) {
+      r = EchecRequeteEditeur(u"Exception", AStrStatut);
+    } else {
+      r.TypeMime = ATypeMime;
+      r.Corps = AReponse;
+    }
+    TypeFinRequeteEditeur fin = std::move(FFin);
+    if (fin) fin(r);
+  }
+
+private:
+  TypeFinRequeteEditeur FFin;
+};
+
+} // namespace DetailRequeteHttpEditeur
+
+
 TypeEnvoiRequeteEditeur EnvoiRequeteEditeur(ISessionsClientsHttp* ASessions) {
   TRef<ISessionsClientsHttp> sessions(ASessions);
-  return [sessions](const String& AUrl, const TBytes& ACorps, uint64_t ATailleMax) {
-    return PosterXmlEditeur(sessions ? sessions->GetSessionTLSRecentes() : nullptr, AUrl, ACorps, ATailleMax);
-  };
+  TypeEnvoiRequeteEditeur envoi;
+  envoi.Sessions = [sessions] { return sessions; };
+  return envoi;
 }
 
 TypeEnvoiRequeteEditeur EnvoiRequeteEditeurDiffere(std::function<TRef<ISessionsClientsHttp>()> ACreer) {
@@ -63,31 +82,51 @@ TypeEnvoiRequeteEditeur EnvoiRequeteEditeurDiffere(std::function<TRef<ISessionsC
   };
   auto etat = std::make_shared<TEtat>();
   etat->Creer = std::move(ACreer);
-  return [etat](const String& AUrl, const TBytes& ACorps, uint64_t ATailleMax) {
-    TRef<ISessionsClientsHttp> sessions;
-    {
-      std::lock_guard<std::mutex> verrou(etat->Verrou);
-      if (!etat->Sessions && etat->Creer) {
-        try {
-          etat->Sessions = etat->Creer();
-        } catch (...) {
-          // Tried again at the next request.
-        }
+  TypeEnvoiRequeteEditeur envoi;
+  envoi.Sessions = [etat] {
+    std::lock_guard<std::mutex> verrou(etat->Verrou);
+    if (!etat->Sessions && etat->Creer) {
+      try {
+        etat->Sessions = etat->Creer();
+      } catch (...) {
+        // Tried again at the next request.
       }
-      sessions = etat->Sessions;
     }
-    return PosterXmlEditeur(sessions ? sessions->GetSessionTLSRecentes() : nullptr, AUrl, ACorps, ATailleMax);
+    return etat->Sessions;
   };
+  return envoi;
 }
 
-void EnvoyerEnArrierePlan(TypeEnvoiRequeteEditeur AEnvoi, const String& AUrl, TBytes ACorps, uint64_t ATailleMax,
-                          std::function<void(const TypeReponseRequeteEditeur&)> AFin) {
-  TBoucle* boucle = &TBoucle::DuThread();
-  std::thread([boucle, envoi = std::move(AEnvoi), url = AUrl, corps = std::move(ACorps), ATailleMax,
-               fin = std::move(AFin)]() mutable {
-    TypeReponseRequeteEditeur reponse = envoi(url, corps, ATailleMax);
-    boucle->Poster([fin = std::move(fin), reponse = std::move(reponse)] { fin(reponse); });
-  }).detach();
+TypeEnvoiRequeteEditeur EnvoiRequeteEditeurSimule(TypeReponseSimuleeEditeur ASimulation) {
+  TypeEnvoiRequeteEditeur envoi;
+  envoi.Simulation = std::move(ASimulation);
+  return envoi;
+}
+
+void EnvoyerEnArrierePlan(const TypeEnvoiRequeteEditeur& AEnvoi, const String& AUrl, TBytes ACorps,
+                          uint64_t ATailleMax, std::function<void(const TypeReponseRequeteEditeur&)> AFin) {
+  using namespace DetailRequeteHttpEditeur;
+  TypeUrlDecomposee url;
+  if (!url.TrySetUrlComplete(AUrl) || !url.Https) {
+    DifererFinRequeteEditeur(std::move(AFin),
+                             EchecRequeteEditeur(u"Exception", Format(Res(RS_AdresseNonHttps_S), {AUrl})));
+    return;
+  }
+  if (AEnvoi.Simulation) {
+    DifererFinRequeteEditeur(std::move(AFin), AEnvoi.Simulation(AUrl, ACorps, ATailleMax));
+    return;
+  }
+  TRef<ISessionsClientsHttp> sessions = AEnvoi.Sessions ? AEnvoi.Sessions() : TRef<ISessionsClientsHttp>();
+  if (!sessions) {
+    DifererFinRequeteEditeur(std::move(AFin), EchecRequeteEditeur(u"Exception", Res(RS_AucuneSessionHttp)));
+    return;
+  }
+  TRef<TServiceRequeteEditeur> service(Nouveau<TServiceRequeteEditeur>(std::move(AFin)));
+  try {
+    service->Lancer(sessions.Get(), AUrl, ACorps, ATailleMax);
+  } catch (const Exception& e) {
+    DifererFinRequeteEditeur(service->Reprendre(), EchecRequeteEditeur(String(e.ClassName()), e.Message()));
+  }
 }
 
 } // namespace Quorlin

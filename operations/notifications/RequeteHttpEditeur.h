@@ -1,6 +1,6 @@
 // The controller's requests to the maker's web services (error reports,
 // notification activation): one UTF-8 XML document POSTed over HTTPS on a
-// thread of its own, its outcome handed back on the thread that asked.
+// request thread of its own, its outcome handed back on the main thread.
 #pragma once
 
 #include "foundation/ObjetInterfacable.h"
@@ -10,7 +10,6 @@
 
 namespace Quorlin {
 
-class TSessionClientsHttp;
 struct ISessionsClientsHttp;
 
 QL_RESSOURCE(RequeteHttpEditeur, RS_AdresseNonHttps_S,
@@ -32,25 +31,30 @@ struct TypeReponseRequeteEditeur {
   TBytes Corps;
 };
 
-// One POST, synchronously; never raises.  ATailleMax bounds the answer's
-// body (0: the session's bound).
-using TypeEnvoiRequeteEditeur =
+// A stand-in for the maker's services: answers on the calling thread and
+// never raises.  ATailleMax bounds the answer's body (0: the session's bound).
+using TypeReponseSimuleeEditeur =
     std::function<TypeReponseRequeteEditeur(const String& AUrl, const TBytes& ACorps, uint64_t ATailleMax)>;
 
-// The POST over a session of the client library (TLS verified).  An address
-// that is not https is refused without any byte sent.
-TypeReponseRequeteEditeur PosterXmlEditeur(TSessionClientsHttp* ASession, const String& AUrl, const TBytes& ACorps,
-                                           uint64_t ATailleMax);
-// The same over the application's sessions (its recent-TLS session).
+// Where the requests to the maker go: over the HTTP sessions that Sessions
+// hands (TLS verified), or to Simulation in their place.
+struct TypeEnvoiRequeteEditeur {
+  std::function<TRef<ISessionsClientsHttp>()> Sessions;
+  TypeReponseSimuleeEditeur Simulation;
+  explicit operator bool() const { return Sessions || Simulation; }
+};
+
+// Over the application's sessions.
 TypeEnvoiRequeteEditeur EnvoiRequeteEditeur(ISessionsClientsHttp* ASessions);
-
-// The same over sessions made at the first request (none is made while
-// nothing is sent).
+// Over sessions made at the first request (none is made while nothing is
+// sent; a failed creation is tried again at the next one).
 TypeEnvoiRequeteEditeur EnvoiRequeteEditeurDiffere(std::function<TRef<ISessionsClientsHttp>()> ACreer);
+TypeEnvoiRequeteEditeur EnvoiRequeteEditeurSimule(TypeReponseSimuleeEditeur ASimulation);
 
-// Runs AEnvoi on a thread of its own, then AFin with its outcome on the
-// calling thread's loop.
-void EnvoyerEnArrierePlan(TypeEnvoiRequeteEditeur AEnvoi, const String& AUrl, TBytes ACorps, uint64_t ATailleMax,
-                          std::function<void(const TypeReponseRequeteEditeur&)> AFin);
+// POSTs ACorps to AUrl on a request thread of its own, then calls AFin with
+// the outcome on the main thread, at idle time (the loop's posted work for a
+// stand-in).  An address that is not https is refused without any byte sent.
+void EnvoyerEnArrierePlan(const TypeEnvoiRequeteEditeur& AEnvoi, const String& AUrl, TBytes ACorps,
+                          uint64_t ATailleMax, std::function<void(const TypeReponseRequeteEditeur&)> AFin);
 
 } // namespace Quorlin

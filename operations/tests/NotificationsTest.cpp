@@ -2,6 +2,7 @@
 // web services (notification activation and error reports, against an https
 // stand-in) and the rules by which repeated errors are reported.
 #include "console/foundation/InformationApplication.h"
+#include "console/foundation/ServiceQuorlin.h"
 #include "foundation/I_AdminJournalEvenement.h"
 #include "operations/notifications/GestionRapportErreurService.h"
 #include "operations/notifications/ImplGestionMessageSimpleJournalAdmin.h"
@@ -10,6 +11,8 @@
 #include "platform/http/ClientHttp.h"
 #include "foundation/XMLUtils.h"
 #include "platform/xml/DomXml.h"
+#include "security/Certificat.h"
+#include "security/SessionsClientsHttp.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/PersistanceMemoire.h"
 
@@ -104,7 +107,9 @@ struct TServiceEditeurEssai {
   TAutoriteEssai Autorite{Dossier.Chemin()};
   int Port = 0;
   std::unique_ptr<TProcessus> Processus;
-  std::unique_ptr<TSessionClientsHttp> Session;
+  TDossier Magasins{"magasins"};
+  TDossier Config{"config-http"};
+  TRef<TSessionsClientsHttp> Sessions;
 
   TServiceEditeurEssai() {
     const std::string python = "/usr/bin/python3";
@@ -120,20 +125,19 @@ struct TServiceEditeurEssai {
                                  (d / "serveur.pem").string(), (d / "serveur.key").string()},
         d / "sortie.log");
     if (!AttendrePort(Port)) throw std::runtime_error("the https peer did not start: " + Lire(d / "sortie.log"));
-    TypeInfoCreationSessionClientsHttp info;
-    info.UserAgent = u"Essai";
-    info.FichierAutoritesCertification = U(Autorite.Certificat().string());
-    Session = std::make_unique<TSessionClientsHttp>(info);
+    // The sessions trust the test authority through the machine's "ROOT"
+    // folder, as the controller's do.
+    fs::create_directories(Magasins.Chemin() / "ROOT");
+    fs::copy_file(Autorite.Certificat(), Magasins.Chemin() / "ROOT" / "ca.pem");
+    DefinirRacineMagasinsCertificats(true, U(Magasins.Chemin().string()));
+    Sessions = Nouveau<TSessionsClientsHttp>(U((Config.Chemin() / "").string()), u"Essai",
+                                             TAccesProxySysteme{[] { return TypeInfoProxyHttp{1, {}, {}}; }, nullptr});
   }
+  ~TServiceEditeurEssai() { DefinirRacineMagasinsCertificats(true, u""); }
   String Url(const std::string& AChemin, const char* ASchema = "https") const {
     return U(std::string(ASchema) + "://localhost:" + std::to_string(Port) + AChemin);
   }
-  TypeEnvoiRequeteEditeur Envoi() const {
-    TSessionClientsHttp* session = Session.get();
-    return [session](const String& AUrl, const TBytes& ACorps, uint64_t ATailleMax) {
-      return PosterXmlEditeur(session, AUrl, ACorps, ATailleMax);
-    };
-  }
+  TypeEnvoiRequeteEditeur Envoi() const { return EnvoiRequeteEditeur(Sessions.Get()); }
   // The bodies received, in order.
   std::vector<std::string> Requetes() const {
     std::vector<std::string> r;
@@ -160,9 +164,16 @@ public:
   std::vector<String> Recus;
 };
 
+// One turn of the main thread: its posted work and its idle-time services,
+// where the requests' ends are told.
+void Tourner() {
+  TBoucle::DuThread().Traiter(10);
+  TServicesApplication::Invoquer(TypeDeclenchementServiceQuorlin::dsiIdle);
+}
+
 // Runs the loop until the emitter heard something, 20 s at most.
 void AttendreReponse(TEmetteurEssai* AEmetteur, size_t ANombre = 1) {
-  for (int i = 0; i < 2000 && AEmetteur->Recus.size() < ANombre; ++i) TBoucle::DuThread().Traiter(10);
+  for (int i = 0; i < 2000 && AEmetteur->Recus.size() < ANombre; ++i) Tourner();
 }
 
 TEST(DemandeActivationNotification, ReponsesDuServiceSurTLS) {
@@ -226,7 +237,7 @@ TEST(DemandeActivationNotification, EmetteurOublieEtAdresseRefusee) {
   EXPECT_EQ(http->Recus[0].rfind(u"erreur:[Exception] Adresse refusée", 0), 0u) << ChaineVersUtf8(http->Recus[0]);
   ASSERT_EQ(sansAdresse->Recus.size(), 1u);
   EXPECT_EQ(serveur.AttendreRequetes(1).size(), 1u);  // the slow one only
-  for (int i = 0; i < 250; ++i) TBoucle::DuThread().Traiter(10);  // past the slow answer
+  for (int i = 0; i < 250; ++i) Tourner();  // past the slow answer
   EXPECT_TRUE(oublie->Recus.empty());
 }
 
@@ -279,11 +290,12 @@ struct TRapportsEssai {
     configuration.Adresse = [AAdresse] { return AAdresse; };
     configuration.IdClient = [] { return String(u"C42"); };
     auto envois = Envois;
-    configuration.Envoi = AEnvoi ? AEnvoi : [envois](const String&, const TBytes& ACorps, uint64_t) {
-      std::lock_guard<std::mutex> v(envois->Verrou);
-      envois->Documents.emplace_back(ACorps.begin(), ACorps.end());
-      return TypeReponseRequeteEditeur();
-    };
+    configuration.Envoi =
+        AEnvoi ? AEnvoi : EnvoiRequeteEditeurSimule([envois](const String&, const TBytes& ACorps, uint64_t) {
+          std::lock_guard<std::mutex> v(envois->Verrou);
+          envois->Documents.emplace_back(ACorps.begin(), ACorps.end());
+          return TypeReponseRequeteEditeur();
+        });
     configuration.Machine = &MachineEssai;
     configuration.MaintenantUtcMs = [] { return GMaintenantRapportEssai; };
     Gestion = TRef<TGestionRapportErreurService>(Nouveau<TGestionRapportErreurService>(
@@ -396,9 +408,13 @@ TEST_F(RapportErreur, ParvientUneFoisAuServiceSurTLS) {
                             u"avec <b>", nullptr, u"m+0");
   const auto requetes = serveur.AttendreRequetes(2);
   ASSERT_EQ(requetes.size(), 2u);
-  EXPECT_EQ(Element(requetes[0], "CauseTechnique"), "Commentaire &lt;b&gt;");
-  EXPECT_EQ(Element(requetes[1], "Commentaire"), "avec  b ");
-  for (int i = 0; i < 30; ++i) TBoucle::DuThread().Traiter(10);
+  // Each goes on a request thread of its own: either may arrive first.
+  const bool directEnPremier = Element(requetes[0], "CauseTechnique") == "direct";
+  const std::string& leve = requetes[directEnPremier ? 1 : 0];
+  const std::string& direct = requetes[directEnPremier ? 0 : 1];
+  EXPECT_EQ(Element(leve, "CauseTechnique"), "Commentaire &lt;b&gt;");
+  EXPECT_EQ(Element(direct, "Commentaire"), "avec  b ");
+  for (int i = 0; i < 30; ++i) Tourner();
   EXPECT_EQ(serveur.Requetes().size(), 2u);
 }
 

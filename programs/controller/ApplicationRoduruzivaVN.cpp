@@ -118,6 +118,8 @@ namespace detail_controleur {
 
 constexpr const char16_t* KNoeudGroupeAdministration = u"GROUPEADMINISTRATION";
 constexpr const char16_t* KSourceHistorique = u"HIST";
+// The folder of the controller's journals in the daily export.
+constexpr const char16_t* KNomFournisseurStatistiques = u"Controller";
 constexpr uint32_t KAttenteServiceMs = 30000;
 constexpr uint32_t KTypeClientControleur = 8196;
 constexpr uint32_t KTypeClientTube = 0x800;
@@ -195,7 +197,8 @@ String NomTubeAdministration(IInformationApplication* AInformation, IParametresS
 TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
     IInformationApplication* AInformation, IDossierSpecial* ADossiers, IPersistanceEmpreinteCertificats* AEmpreintes,
     IJournalException* AJournalException, IInterface* AGestionSessions,
-    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>* AChiffrement) {
+    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>* AChiffrement,
+    IListeFournisseurLogStatistiques* AFournisseursLog) {
   TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
       CreerGestionChiffrementAsymServeur(AEmpreintes, EmplacementMagasinMachine);
   TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
@@ -207,9 +210,13 @@ TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
   // Without a folder (a copy never written) no security journal.  No mail
   // sender yet: the security notifications are then not mailed.
   TRef<IJournalChangementsMdP> journalMdP;
-  if (ADossiers) journalMdP = TRef<IJournalChangementsMdP>(Nouveau<TJournalChangementsMdP>(ADossiers));
+  if (ADossiers) {
+    TRef<TJournalChangementsMdP> journal(Nouveau<TJournalChangementsMdP>(ADossiers));
+    journalMdP = TRef<IJournalChangementsMdP>(journal.Get());
+    if (AFournisseursLog) AFournisseursLog->Ajouter(static_cast<IFournisseurLogStatistiques*>(journal.Get()));
+  }
   return TRef<TInstanciateurBaseUTIVNRoduruziva>(Nouveau<TInstanciateurBaseUTIVNRoduruziva>(
-      extensions, journalMdP.Get(), nullptr, AJournalException, nullptr, nullptr, nullptr));
+      extensions, journalMdP.Get(), nullptr, AJournalException, AFournisseursLog, nullptr, nullptr));
 }
 
 // ---------------------------------------------------------------------------
@@ -346,6 +353,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   Enregistrer(INotifieurMessagesServeur::IID, messages.Get());
 
   CreerMessagerie();
+  CreerListeFournisseursLog();
   CreerBaseUtilisateurs();
   CreerTubeAdministration();
   CreerBlacklistage();
@@ -439,6 +447,21 @@ void TApplicationRoduruzivaVN::CreerRapportsEtNotifications() {
   FInstanciateurBase->DefinirAnalyseSecurite(
       [lireServices] { return lireServices().NumeroClient; },
       FabriqueDemandeActivation([lireServices] { return lireServices().AdresseActivationNotification; }, envoi));
+}
+
+void TApplicationRoduruzivaVN::CreerListeFournisseursLog() {
+  // The copies are encrypted for the machine's certificates; their
+  // temporary files stay in the application's own temporary folder.
+  TRef<IAdminJournalEvenement> journal;
+  GetExtension(journal, false);
+  TRef<IPersistanceEmpreinteCertificats> empreintes;
+  GetExtension(empreintes, false);
+  TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
+      CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine);
+  FListeFournisseursLog = TRef<IListeFournisseurLogStatistiques>(Nouveau<TListeFournisseurLogStatistiques>(
+      journal.Get(), certificats.Get(), detail_controleur::KNomFournisseurStatistiques, TypeProduitQuorlin::PQL_VN,
+      FFichiersTemporaires ? FFichiersTemporaires->DossierTravail() : String()));
+  Enregistrer(IListeFournisseurLogStatistiques::IID, FListeFournisseursLog.Get());
 }
 
 void TApplicationRoduruzivaVN::CreerExportStatistiques() {
@@ -733,8 +756,9 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   FGestionSessions = TRef<IGestionSessionsUtilisateurs>(
       Nouveau<TGestionSessionsUtilisateurs>(information.Get(), nullptr, nullptr, 0, nullptr));
   Enregistrer(IGestionSessionsUtilisateurs::IID, FGestionSessions.Get());
-  FInstanciateurBase = CreerInstanciateurBaseControleur(information.Get(), DossierSpecial().Get(), empreintes.Get(),
-                                                        exceptions.Get(), FGestionSessions.Get(), &FChiffrementBlocs);
+  FInstanciateurBase =
+      CreerInstanciateurBaseControleur(information.Get(), DossierSpecial().Get(), empreintes.Get(), exceptions.Get(),
+                                       FGestionSessions.Get(), &FChiffrementBlocs, FListeFournisseursLog.Get());
   FGestionBase = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
       information.Get(), FInstanciateurBase.Get(), GestionGlobaleEvenements()->GetGestionnaire(), nullptr,
       DossierSpecial().Get(), NomFichierBaseUtilisateursControleur, false));
@@ -1142,6 +1166,9 @@ void TApplicationRoduruzivaVN::Finaliser() {
   for (auto it = FEnregistrees.rbegin(); it != FEnregistrees.rend(); ++it) SupprimerExtension(*it);
   FEnregistrees.clear();
   LibererRapportsEtNotifications();
+  // The journals leave the export's list before they close.
+  if (FListeFournisseursLog) FListeFournisseursLog->Vider();
+  FListeFournisseursLog = nullptr;
   TSingletonServiceNTQuorlin::ResetParametresServiceNT();
   if (FGestionArretInstallee) InstallerGestionArret(nullptr);
   FGestionArretInstallee = false;

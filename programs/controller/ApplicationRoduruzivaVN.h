@@ -42,6 +42,7 @@ struct IAbonneurInterlocuteurPourNotifieurInitialisation;
 struct IConnecteurServiceCommunication;
 struct IGestionChiffrementAsymSecretChiffrementSymetrique;
 struct IJournalException;
+struct IListeFournisseurLogStatistiques;
 struct IGestionSessionsUtilisateurs;
 struct IPersistanceEmpreinteCertificats;
 struct IAdministrationGestionPublication;
@@ -57,11 +58,13 @@ String NomTubeAdministration(IInformationApplication* AInformation, IParametresS
 
 // The controller's user-base instantiator, its key blocks opened by the
 // machine's certificates (those whose thumbprints AEmpreintes keeps).
-// AChiffrement receives the holder of the key blocks when given.
+// AChiffrement receives the holder of the key blocks when given.  The
+// password-changes journal joins AFournisseursLog when given.
 TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
     IInformationApplication* AInformation, IDossierSpecial* ADossiers, IPersistanceEmpreinteCertificats* AEmpreintes,
     IJournalException* AJournalException, IInterface* AGestionSessions = nullptr,
-    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>* AChiffrement = nullptr);
+    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>* AChiffrement = nullptr,
+    IListeFournisseurLogStatistiques* AFournisseursLog = nullptr);
 
 class TApplicationRoduruzivaVN : public TApplicationCommuneQuorlin {
   QL_CLASSE(TApplicationRoduruzivaVN, TApplicationCommuneQuorlin)
@@ -132,6 +135,8 @@ private:
   // service, the TCP events tracer and the user base's daily security
   // analysis.
   void CreerRapportsEtNotifications();
+  // The journals whose files the daily export copies.
+  void CreerListeFournisseursLog();
   // The daily export of the log statistics (start step).
   void CreerExportStatistiques();
   void LibererRapportsEtNotifications();
@@ -213,6 +218,7 @@ private:
   TRef<IInterface> FServiceMessagesALire;
   TRef<IInterface> FTraceurTcp;
   TRef<IInterface> FStatistiquesHebergement;
+  TRef<IListeFournisseurLogStatistiques> FListeFournisseursLog;
 };
 
 } // namespace Quorlin
