@@ -172,8 +172,14 @@ void TProxyGeneriqueServiceInvocable::InvoquerDepuisInterface(int32_t AIndice, c
     parametres = flux.ExtraireBytes();
   }
 
+  // A call whose caller waits for an output (the result, an out or var
+  // parameter) goes and waits for its answer even on a service whose other
+  // calls may go without one.
+  bool sansSortie = !m->AvecValeurRetour;
+  for (int32_t i = 0; sansSortie && i < n; ++i) sansSortie = !m->InfoParametre(i)->EstSortie();
   TBytes reponse;
-  FInvocateur->Invoquer(reponse, FGuidService, AIndice, parametres, AutorisationsAttendues(m), FAsynchronePossible);
+  FInvocateur->Invoquer(reponse, FGuidService, AIndice, parametres, AutorisationsAttendues(m),
+                        FAsynchronePossible && sansSortie);
   parametres = TBytes();
 
   TBytesStream flux(std::move(reponse));

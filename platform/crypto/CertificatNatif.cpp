@@ -397,7 +397,12 @@ std::mutex GVerrouRacines;
 String GRacineMachine, GRacineUtilisateur;
 
 String RacineParDefaut(bool AMachine) {
-  if (AMachine) return u"/etc/Quorlin/Certificats";
+  if (AMachine) {
+    // A program started apart from the machine's own (a test bench) is
+    // given its machine folders by its starter.
+    if (const char* d = std::getenv("QUORLIN_CERTIFICATS_MACHINE"); d && *d == '/') return Utf8VersChaine(d);
+    return u"/etc/Quorlin/Certificats";
+  }
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
     return Utf8VersChaine(xdg) + u"/Quorlin/Certificats";
   const char* home = std::getenv("HOME");

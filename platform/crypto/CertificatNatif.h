@@ -95,7 +95,8 @@ bool LirePkcs12(const TBytes& AConteneur, const std::string& AMotDePasse, std::v
 TBytes EncoderNomX500(StringView ATexte, bool AInverse);
 
 // Root of the certificate folders of a scope: machine
-// "/etc/Quorlin/Certificats", user "$XDG_CONFIG_HOME/Quorlin/Certificats"
+// "$QUORLIN_CERTIFICATS_MACHINE" when it names an absolute folder, else
+// "/etc/Quorlin/Certificats"; user "$XDG_CONFIG_HOME/Quorlin/Certificats";
 // unless set (an empty folder restores the default).
 String RacineMagasinsNatifs(bool AMachine);
 void DefinirRacineMagasinsNatifs(bool AMachine, const String& ADossier);

@@ -410,4 +410,28 @@ TEST_F(Certificat, SignerXmlSignsWhatTheCertificateAloneVerifies) {
   EXPECT_THROW(public_->SignerXml(&signature, u"", u""), EExceptionChiffrement);
 }
 
+// A program started by a test bench is given its machine folders through
+// its environment; a relative value is not a folder and is passed over.
+TEST(MagasinsMachine, LaRacineSuitLEnvironnementDuProgramme) {
+  struct TCas {
+    const char* Variable;
+    String Racine;
+  };
+  const TCas cas[] = {{nullptr, u"/etc/Quorlin/Certificats"},
+                      {"/tmp/banc/certificats", u"/tmp/banc/certificats"},
+                      {"banc/certificats", u"/etc/Quorlin/Certificats"},
+                      {"", u"/etc/Quorlin/Certificats"}};
+  for (const TCas& c : cas) {
+    if (c.Variable) ::setenv("QUORLIN_CERTIFICATS_MACHINE", c.Variable, 1);
+    else ::unsetenv("QUORLIN_CERTIFICATS_MACHINE");
+    EXPECT_EQ(RacineMagasinsCertificats(true), c.Racine) << (c.Variable ? c.Variable : "(unset)");
+  }
+  // A folder the program sets itself comes first.
+  ::setenv("QUORLIN_CERTIFICATS_MACHINE", "/tmp/banc/certificats", 1);
+  DefinirRacineMagasinsCertificats(true, u"/tmp/autre");
+  EXPECT_EQ(RacineMagasinsCertificats(true), u"/tmp/autre");
+  DefinirRacineMagasinsCertificats(true, u"");
+  ::unsetenv("QUORLIN_CERTIFICATS_MACHINE");
+}
+
 }  // namespace CertificatTest

@@ -407,6 +407,13 @@ TEST_F(TFixtureAppels, UnProxyAsynchroneNAttendRienEnRetour) {
   s->Signaler(9);
   EXPECT_EQ(Invocateur->EnvoisAsynchrones, 1);
   EXPECT_EQ(Service->Reference.Signale, std::vector<int32_t>{9});
+  // A call with outputs on the same proxy still waits for them.
+  String b = u"ab";
+  int32_t c = 0;
+  EXPECT_EQ(s->Calculer(5, b, c), 3);
+  EXPECT_EQ(c, 15);
+  EXPECT_EQ(b, u"ab→5");
+  EXPECT_EQ(Invocateur->EnvoisAsynchrones, 1);
 }
 
 TEST_F(TFixtureAppels, LeProxyRecuAPourMasqueTousLesClientsNiServiceNiInvocateur) {

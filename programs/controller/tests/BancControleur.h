@@ -109,6 +109,8 @@ public:
   fs::path Racine() const { return FRacine.Chemin(); }
   fs::path Etat() const { return FRacine.Chemin() / "etat"; }
   fs::path Execution() const { return FRacine.Chemin() / "run"; }
+  // The controller's machine certificate folders ("MY", "ROOT", "CA"...).
+  fs::path Certificats() const { return FRacine.Chemin() / "certificats"; }
 
   // Starts the program with AArguments (the "-svc" of the service manager
   // when asked); ANotification: with the test's notification socket.
@@ -125,6 +127,7 @@ public:
       ::setenv("XDG_RUNTIME_DIR", Execution().c_str(), 1);
       ::setenv("RUNTIME_DIRECTORY", (FRacine.Chemin() / "processus").c_str(), 1);
       ::setenv("HOME", FRacine.Chemin().c_str(), 1);
+      ::setenv("QUORLIN_CERTIFICATS_MACHINE", Certificats().c_str(), 1);
       if (ANotification) ::setenv("NOTIFY_SOCKET", (FRacine.Chemin() / "notify").c_str(), 1);
       else ::unsetenv("NOTIFY_SOCKET");
       std::vector<char*> arguments{const_cast<char*>(programme.c_str())};

@@ -47,7 +47,26 @@ TEST(LoginCasControleurEnfant, DISABLED_ServiceCas) {
   ASSERT_TRUE(configurations);
   EXPECT_EQ(configurations->VerifierCas(), nullptr);
   EXPECT_TRUE(console.Offre(IServiceLoginCAS::IID));
-  EXPECT_TRUE(console.Service<IServiceLoginCAS>());
+  TRef<IServiceLoginCAS> cas = console.Service<IServiceLoginCAS>();
+  ASSERT_TRUE(cas);
+  // The calls reach the service and come back with its own refusals.
+  uint32_t id = 0;
+  try {
+    cas->EchangeTLS(TBytes(32, 0x16), id);
+    ADD_FAILURE() << "no certificate, yet the exchange went on";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(MessageException(e), Res(RS_AucunCertificatDelegation));
+  }
+  TBytes bloc(8, 1);
+  uint8_t genre = 0;
+  uint32_t ident = 0;
+  TBytes secret;
+  try {
+    cas->VerifierIdentifiantCAS(bloc, 1, genre, ident, secret);
+    ADD_FAILURE() << "a block nobody sealed was accepted";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(MessageException(e), Res(RS_ErreurInternePhaseLogin));
+  }
 }
 
 } // namespace LoginCasControleurTest
