@@ -4,6 +4,7 @@
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "tests/support/Support.h"
 
@@ -20,17 +21,10 @@ constexpr char KVariablePortCas[] = "QUORLIN_ESSAI_PORT_CAS";
 
 TEST(LoginCasControleur, LeServiceCasEstPublieSurTcp) {
   TBancControleur banc;
+  fs::path travail;
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
   TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
-  {
-    TBaseControleurEssai base(travail);
-    base.AjouterSuperAdministrateur(u"admin", true);
-  }
-  const uint16_t port = PortLibreLogin();
-  EcrireParametres(travail, port, "nogroup");
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("LoginCasControleurEnfant.DISABLED_ServiceCas",
                    std::string(KVariablePortCas) + "=" + std::to_string(port));

@@ -4,6 +4,7 @@
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
 #include "tests/support/Support.h"
@@ -25,17 +26,10 @@ constexpr const char16_t* KMotDePasseEssai = u"Un-secret-1234";
 // console logs in with the own protocol.
 TEST(LoginControleur, UneConsoleSeLogueSurTcpAvecLeProtocolePropre) {
   TBancControleur banc;
+  fs::path travail;
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
   TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
-  {
-    TBaseControleurEssai base(travail);
-    base.AjouterSuperAdministrateur(KLoginEssai, true);
-  }
-  const uint16_t port = PortLibreLogin();
-  EcrireParametres(travail, port, "nogroup");
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("LoginControleurEnfant.DISABLED_LoginSurTcp",
                    std::string(KVariablePortLogin) + "=" + std::to_string(port));

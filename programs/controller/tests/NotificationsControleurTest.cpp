@@ -5,6 +5,7 @@
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "tests/support/Support.h"
 
@@ -47,17 +48,10 @@ size_t Compter(const std::string& ATexte, const std::string& AMotif) {
 TEST(NotificationsControleur, EvenementsTcpEtMessagesDUnProgrammeLogue) {
   ASSERT_EQ(::system("command -v jq >/dev/null"), 0) << "jq is missing: install the Debian package jq (scripts/setup.sh)";
   TBancControleur banc;
+  fs::path travail;
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
   TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
-  {
-    TBaseControleurEssai base(travail);
-    base.AjouterSuperAdministrateur(KLoginEssai, true);
-  }
-  const uint16_t port = PortLibreLogin();
-  EcrireParametres(travail, port, "nogroup");
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("NotificationsControleurEnfant.DISABLED_LoginEtMessages",
                    std::string(KVariablePort) + "=" + std::to_string(port));
