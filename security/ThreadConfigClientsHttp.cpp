@@ -159,9 +159,14 @@ void TThreadConfigClientsHttp::AjouterTraitement(ITraitementConfigClientsHttp* A
 }
 
 void TThreadConfigClientsHttp::DemanderArret() {
-  if (!FArretDemande.exchange(true)) {
+  {
+    // The deadline is set before the request shows: the thread, seeing the
+    // request with the deadline not yet set, cut the processings short at once.
     std::lock_guard<std::mutex> verrou(FSectionCritique);
-    FEcheanceArret = FHorloge() + DelaiMaxTraitementsApresArretMs;
+    if (!FArretDemande) {
+      FEcheanceArret = FHorloge() + DelaiMaxTraitementsApresArretMs;
+      FArretDemande = true;
+    }
   }
   SignalerEvenement();
 }
