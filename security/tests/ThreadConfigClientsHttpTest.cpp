@@ -186,8 +186,11 @@ TEST(ThreadConfigClientsHttp, UnFichierModifieALaMainEstRelunEtLesNomsAvecBarreE
   autre.AjouterProxyConnu(u"main:3128");
   autre.FTabProxiesConnus.push_back(u"http://mauvais:1");  // as an old version could hold it
   autre.SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigQuorlin);
+  // What is written holds the bad name; checked on a copy of the same
+  // writing, since the thread may already have rewritten the watched file.
+  EcrireFichierConfigClientsHttp(e.Thread->CheminFichier() + u".essai", autre);
+  ASSERT_NE(ContenuFichier(std::filesystem::path(e.Fichier().string() + ".essai")).find("http://mauvais:1"), std::string::npos);
   EcrireFichierConfigClientsHttp(e.Thread->CheminFichier(), autre);
-  ASSERT_NE(ContenuFichier(e.Fichier()).find("http://mauvais:1"), std::string::npos);
 
   ASSERT_TRUE(Attendre([&] {
     TypeConfigClientsHttp copie = c;
