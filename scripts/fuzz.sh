@@ -110,7 +110,10 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     -DCMAKE_BUILD_TYPE=Tests -DCMAKE_CXX_FLAGS_TESTS=-O0 \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" \
-    >/dev/null
+    -DQUORLIN_FUZZ=ON >/dev/null
+elif ! grep -q "^QUORLIN_FUZZ:BOOL=ON" "$BUILD_DIR/CMakeCache.txt"; then
+  # A folder configured before the targets had their own option.
+  cmake -DQUORLIN_FUZZ=ON "$BUILD_DIR" >/dev/null
 fi
 if ! "$RACINE/scripts/cpu-build.sh" "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" \
        ninja -C "$BUILD_DIR" "${CIBLES[@]%%:*}" >"$BUILD_DIR/fuzz-build.log" 2>&1; then

@@ -192,35 +192,39 @@ private:
 
 template <class F> struct TAppel;
 template <class C, class R, class... Args> struct TAppel<R (C::*)(Args...)> {
+  // The arguments' passages are the parameters of Appeler, so that each one
+  // lives until the call's values are given back; no tuple is built (this
+  // code is instantiated for every method of every service header included).
   static R Executer(TInterfaceConcentree* AProxy, int32_t AIndice, std::remove_reference_t<Args>&... AArgs) {
-    std::tuple<TPassage<Args>...> passages(AArgs...);
+    return Appeler(AProxy, AIndice, TPassage<Args>(AArgs)...);
+  }
+  static R Appeler(TInterfaceConcentree* AProxy, int32_t AIndice, TPassage<Args>... APassages) {
     TResultatProxy<R> resultat;
-    void* adresses[sizeof...(Args) + 1];
-    adresses[0] = resultat.Adresse();
-    std::apply([&](auto&... p) {
-      size_t k = 1;
-      ((adresses[k++] = p.Adresse()), ...);
-    }, passages);
+    void* adresses[] = {resultat.Adresse(), APassages.Adresse()...};
     AProxy->Appeler(AIndice, TypeEnregistrementAppel{adresses, static_cast<int32_t>(sizeof...(Args) + 1)});
-    std::apply([](auto&... p) { (p.Restituer(), ...); }, passages);
+    (APassages.Restituer(), ...);
     return resultat.Valeur();
   }
 
   template <auto M> static void Recevoir(C* ACible, const TypeEnregistrementAppel& AAppel) {
-    [&]<size_t... K>(std::index_sequence<K...>) {
-      std::tuple<TRecu<Args>...> recus(AAppel.Argument(static_cast<int32_t>(K))...);
-      if constexpr (std::is_void_v<R>) {
-        (ACible->*M)(std::get<K>(recus).Valeur()...);
-      } else {
-        using V = TValeurAppel<R>;
-        using S = typename V::Stockage;
-        if constexpr (std::is_same_v<S, R>)
-          *static_cast<S*>(AAppel.Resultat()) = (ACible->*M)(std::get<K>(recus).Valeur()...);
-        else
-          *static_cast<S*>(AAppel.Resultat()) = V::VersStockage((ACible->*M)(std::get<K>(recus).Valeur()...));
-      }
-      (std::get<K>(recus).Restituer(), ...);
-    }(std::index_sequence_for<Args...>{});
+    Lire<M>(ACible, AAppel, std::index_sequence_for<Args...>{});
+  }
+  template <auto M, size_t... K>
+  static void Lire(C* ACible, const TypeEnregistrementAppel& AAppel, std::index_sequence<K...>) {
+    Appliquer<M>(ACible, AAppel, TRecu<Args>(AAppel.Argument(static_cast<int32_t>(K)))...);
+  }
+  template <auto M> static void Appliquer(C* ACible, const TypeEnregistrementAppel& AAppel, TRecu<Args>... ARecus) {
+    if constexpr (std::is_void_v<R>) {
+      (ACible->*M)(ARecus.Valeur()...);
+    } else {
+      using V = TValeurAppel<R>;
+      using S = typename V::Stockage;
+      if constexpr (std::is_same_v<S, R>)
+        *static_cast<S*>(AAppel.Resultat()) = (ACible->*M)(ARecus.Valeur()...);
+      else
+        *static_cast<S*>(AAppel.Resultat()) = V::VersStockage((ACible->*M)(ARecus.Valeur()...));
+    }
+    (ARecus.Restituer(), ...);
   }
 
   static TDeclarationMethode Declarer(const char* ANom, const char* ANoms);
