@@ -29,17 +29,10 @@ namespace JetonsOAuthControleurTest {
 
 namespace {
 
-constexpr char KVarExecution[] = "QUORLIN_ESSAI_EXECUTION";
-constexpr char KVarSocket[] = "QUORLIN_ESSAI_SOCKET";
 constexpr const char16_t* KAdministrateur = u"admin";
 constexpr const char16_t* KMotDePasse = u"Un-secret-1234";
 constexpr const char16_t* KJetonPerime = u"jeton-perime-0123456789";
 constexpr int64_t KAttenteMs = 60000;
-
-std::string Variable(const char* ANom) {
-  const char* v = std::getenv(ANom);
-  return v ? v : "";
-}
 
 // The mail settings of the controller's shared folder "Commun", read and
 // written as the controller does, under the key of its working folder.
@@ -154,9 +147,7 @@ TEST(JetonsOAuthControleur, JetonPerimeRenouveleAuDemarragePuisCourrierEnXOAuth2
   EXPECT_EQ(fournisseur.Requetes(), 1);
 
   // A console's user gets his security notification by mail.
-  LancerTestEnfant("JetonsOAuthControleurEnfant.DISABLED_NotificationDeSecurite",
-                   std::string(KVarExecution) + "='" + banc.Execution().string() + "' " + KVarSocket + "='" +
-                       banc.Socket().string() + "'");
+  LancerTestEnfant("JetonsOAuthControleurEnfant.DISABLED_NotificationDeSecurite", VariablesSocketEnfant(banc));
   EXPECT_TRUE(Attendre([&] { return !smtp.Enveloppes().empty(); })) << LireFichierBanc(fournisseur.Journal());
   ASSERT_TRUE(ArreterControleurProprement(e));
   const std::vector<std::string> enveloppes = smtp.Enveloppes();
@@ -191,7 +182,8 @@ TEST(JetonsOAuthControleur, JetonPerimeRenouveleAuDemarragePuisCourrierEnXOAuth2
 // Logs in as the administrator, whose security notification is mailed.
 TEST(JetonsOAuthControleurEnfant, DISABLED_NotificationDeSecurite) {
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
-  auto console = PairSurLaSocket(attente.Get(), Variable(KVarExecution), Variable(KVarSocket));
+  auto console =
+      PairSurLaSocket(attente.Get(), VariableEnfant(KVarExecutionEnfant), VariableEnfant(KVarSocketEnfant));
   ASSERT_TRUE(console);
   ASSERT_FALSE(LoguerConsoleEssai(*console, KAdministrateur, KMotDePasse).EstVide());
   EXPECT_TRUE(console->Service<IServiceCapaciteEnvoiMailServeur>()->GetPermetEnvoi());
