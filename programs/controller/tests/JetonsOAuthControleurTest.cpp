@@ -2,8 +2,9 @@
 // token expired while the controller was stopped.  At start the controller
 // renews it from a real provider (oidc-provider over https), then mails a
 // user's security notification with XOAUTH2; the SMTP server accepts only a
-// token the provider says is active.  The new tokens are kept sealed: no
-// token and no client secret reaches a file of the controller in clear.
+// token the provider says is active.  Running, it renews the token again
+// before it expires.  The new tokens are kept sealed: no token and no client
+// secret reaches a file of the controller in clear.
 // The console runs in a process of its own.
 #include "foundation/EntitesSgml.h"
 #include "mail/settings/SecretsMessagerie.h"
@@ -32,7 +33,9 @@ namespace {
 constexpr const char16_t* KAdministrateur = u"admin";
 constexpr const char16_t* KMotDePasse = u"Un-secret-1234";
 constexpr const char16_t* KJetonPerime = u"jeton-perime-0123456789";
-constexpr int64_t KAttenteMs = 60000;
+// The provider's access tokens live five minutes and a half: the minute's
+// check of the running controller finds one in its last five minutes.
+constexpr int KDureeJetonSecondes = 330;
 
 // The mail settings of the controller's shared folder "Commun", read and
 // written as the controller does, under the key of its working folder.
@@ -85,8 +88,8 @@ TypeConfigSmtp ConfigOAuthPerimee(int APortSmtp, const MailEssai::TFournisseurOi
 }
 
 template <typename F>
-bool Attendre(F AEstFait) {
-  for (int64_t i = 0; i < KAttenteMs / 50; ++i) {
+bool Attendre(F AEstFait, int64_t ADelaiMs = 60000) {
+  for (int64_t i = 0; i < ADelaiMs / 50; ++i) {
     if (AEstFait()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -95,7 +98,7 @@ bool Attendre(F AEstFait) {
 
 } // namespace
 
-TEST(JetonsOAuthControleur, JetonPerimeRenouveleAuDemarragePuisCourrierEnXOAuth2) {
+TEST(JetonsOAuthControleur, JetonRenouveleAuDemarrageEtAvantSonExpirationCourrierEnXOAuth2) {
   TBancControleur banc;
   QuorlinTest::Pairs::TDossier pairs("oauth-controleur");
   QuorlinTest::Pairs::TAutoriteEssai autorite(pairs.Chemin());
@@ -103,7 +106,7 @@ TEST(JetonsOAuthControleur, JetonPerimeRenouveleAuDemarragePuisCourrierEnXOAuth2
   fs::create_directories(banc.Certificats() / "ROOT");
   fs::copy_file(autorite.Certificat(), banc.Certificats() / "ROOT" / "ca.pem");
   MailEssai::TFournisseurOidcEssai fournisseur;
-  const std::string jetonInitial = fournisseur.Demarrer(pairs.Chemin());
+  const std::string jetonInitial = fournisseur.Demarrer(pairs.Chemin(), KDureeJetonSecondes);
   ASSERT_FALSE(jetonInitial.empty());
   MailEssai::TServeurSmtpNode smtp;
   smtp.Demarrer(pairs.Chemin(), false, "\"XOAUTH2\"", "serveur", "", fournisseur.Introspection(autorite.Certificat()));
@@ -132,24 +135,24 @@ TEST(JetonsOAuthControleur, JetonPerimeRenouveleAuDemarragePuisCourrierEnXOAuth2
   // At start the token is renewed, once, and the rotated refresh token kept.
   ASSERT_TRUE(DemarrerControleur(banc, e));
   TypeConfigSmtp renouvelee;
-  EXPECT_TRUE(Attendre([&] {
+  auto jetonAccesDevenu = [&](const String& AAncien) {
     TReglagesMessagerieEssai reglages(commun, travail);
     renouvelee = reglages.Config();
-    return EnClair(renouvelee.ConfigOAuth.JetonAcces) != KJetonPerime;
-  })) << LireFichierBanc(fournisseur.Journal());
+    return EnClair(renouvelee.ConfigOAuth.JetonAcces) != AAncien;
+  };
+  EXPECT_TRUE(Attendre([&] { return jetonAccesDevenu(KJetonPerime); })) << LireFichierBanc(fournisseur.Journal());
   const String jetonAcces = EnClair(renouvelee.ConfigOAuth.JetonAcces);
   const String jetonActualisation = EnClair(renouvelee.ConfigOAuth.JetonActualisation);
   ASSERT_FALSE(jetonAcces.empty());
   EXPECT_NE(jetonAcces, KJetonPerime);
   EXPECT_FALSE(jetonActualisation.empty());
   EXPECT_NE(jetonActualisation, U(jetonInitial));
-  EXPECT_GT(renouvelee.ConfigOAuth.ExpirationJetonAcces, TickCountMs() + 3000000);
+  EXPECT_GT(renouvelee.ConfigOAuth.ExpirationJetonAcces, TickCountMs() + 300000);
   EXPECT_EQ(fournisseur.Requetes(), 1);
 
   // A console's user gets his security notification by mail.
   LancerTestEnfant("JetonsOAuthControleurEnfant.DISABLED_NotificationDeSecurite", VariablesSocketEnfant(banc));
   EXPECT_TRUE(Attendre([&] { return !smtp.Enveloppes().empty(); })) << LireFichierBanc(fournisseur.Journal());
-  ASSERT_TRUE(ArreterControleurProprement(e));
   const std::vector<std::string> enveloppes = smtp.Enveloppes();
   ASSERT_EQ(enveloppes.size(), 1u);
   EXPECT_NE(enveloppes[0].find("\"a\":[\"jean@exemple.fr\"]"), std::string::npos) << enveloppes[0];
@@ -159,6 +162,14 @@ TEST(JetonsOAuthControleur, JetonPerimeRenouveleAuDemarragePuisCourrierEnXOAuth2
   EXPECT_NE(enveloppes[0].find("\"empreinteJeton\":\"" + empreinte + "\""), std::string::npos) << enveloppes[0];
   EXPECT_EQ(fournisseur.Requetes(), 1);
 
+  // While it runs, the token is renewed before it expires.
+  EXPECT_TRUE(Attendre([&] { return jetonAccesDevenu(jetonAcces); }, 100000)) << LireFichierBanc(fournisseur.Journal());
+  ASSERT_TRUE(ArreterControleurProprement(e));
+  EXPECT_EQ(fournisseur.Requetes(), 2);
+  const String jetonAccesSuivant = EnClair(renouvelee.ConfigOAuth.JetonAcces);
+  const String jetonActualisationSuivant = EnClair(renouvelee.ConfigOAuth.JetonActualisation);
+  EXPECT_NE(jetonActualisationSuivant, jetonActualisation);
+
   // Sealed in the settings; in clear nowhere in the controller's files
   // (settings, journals, traces).
   const std::string reglages = LireFichierBanc(commun / "Config.xcfg");
@@ -167,8 +178,9 @@ TEST(JetonsOAuthControleur, JetonPerimeRenouveleAuDemarragePuisCourrierEnXOAuth2
     ASSERT_NE(debut, std::string::npos) << element << reglages;
     EXPECT_EQ(reglages.compare(reglages.find('>', debut) + 1, 3, "v2:"), 0) << element << reglages;
   }
-  const std::vector<std::string> secrets{U8(jetonAcces), U8(jetonActualisation), jetonInitial,
-                                         MailEssai::TFournisseurOidcEssai::SecretClient};
+  const std::vector<std::string> secrets{U8(jetonAcces),        U8(jetonActualisation),
+                                         U8(jetonAccesSuivant), U8(jetonActualisationSuivant),
+                                         jetonInitial,          MailEssai::TFournisseurOidcEssai::SecretClient};
   int fichiers = 0;
   for (const fs::directory_entry& f : fs::recursive_directory_iterator(banc.Racine())) {
     if (!f.is_regular_file()) continue;
