@@ -15,6 +15,7 @@
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "security/Hachage.h"
 #include "sessions/securing/I_ServiceSecurisationCompteBU.h"
@@ -111,16 +112,9 @@ TEST(JetonsOAuthControleur, JetonRenouveleAuDemarrageEtAvantSonExpirationCourrie
   MailEssai::TServeurSmtpNode smtp;
   smtp.Demarrer(pairs.Chemin(), false, "\"XOAUTH2\"", "serveur", "", fournisseur.Introspection(autorite.Certificat()));
 
-  TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
-  {
-    TBaseControleurEssai base(travail);
-    base.AjouterSuperAdministrateur(KAdministrateur, true);
-    base.AffecterEMail(KAdministrateur, u"jean@exemple.fr");
-  }
+  fs::path travail;
+  ASSERT_TRUE(PreparerControleurAdministrateur(banc, travail));
+  TBaseControleurEssai(travail).AffecterEMail(KAdministrateur, u"jean@exemple.fr");
   const fs::path commun = banc.Etat() / *travail.lexically_relative(banc.Etat()).begin() / "Commun";
   {
     TReglagesMessagerieEssai reglages(commun, travail);
@@ -133,6 +127,7 @@ TEST(JetonsOAuthControleur, JetonRenouveleAuDemarrageEtAvantSonExpirationCourrie
   }
 
   // At start the token is renewed, once, and the rotated refresh token kept.
+  TExecution e;
   ASSERT_TRUE(DemarrerControleur(banc, e));
   TypeConfigSmtp renouvelee;
   auto jetonAccesDevenu = [&](const String& AAncien) {

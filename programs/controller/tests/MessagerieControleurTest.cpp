@@ -6,6 +6,7 @@
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +42,9 @@ TypeProfilMessagerie Profil() {
 
 TEST(MessagerieControleur, ProfilsEtCapaciteDEnvoiParUneConsole) {
   TBancControleur banc;
+  fs::path travail;
+  ASSERT_TRUE(PreparerControleurAdministrateur(banc, travail));
   TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
-  {
-    TBaseControleurEssai base(travail);
-    base.AjouterSuperAdministrateur(KAdministrateur, true);
-  }
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("MessagerieControleurEnfant.DISABLED_Console", Variables(banc, "ajout"));
   ASSERT_TRUE(ArreterControleurProprement(e));
