@@ -681,7 +681,8 @@ void TApplicationRoduruzivaVN::DemarrerMessagerie() {
   gestionnaire->AjouterConstructeur(TRef<IConstructeurMethodeEnvoiEMail>(Nouveau<TConstructeurMethodeSmtpSync>()).Get());
   if (TRef<IStockageParametresInternet> stockage = Supports<IStockageParametresInternet>(FStockageMessagerie)) {
     stockage->SetGestionnaireMethodeEnvoiEMail(gestionnaire.Get());
-    // Tokens that expired while the controller was stopped are renewed now.
+    // The OAuth2 tokens are looked at every minute, and at once: they may
+    // have expired while the controller was stopped.
     TRef<ITachePlanifiee> jetons(Nouveau<detail_controleur::TTacheJetonsMessagerieControleur>(stockage.Get()));
     jetons->SetPeriode(detail_controleur::KPeriodeJetonsMessagerie);
     jetons->SetDateDebut(TTachePlanifiee::Maintenant() + detail_controleur::KPeriodeJetonsMessagerie);
