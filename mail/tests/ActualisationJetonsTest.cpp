@@ -5,6 +5,7 @@
 #include "communication/tests/OutilsCommunication.h"
 #include "mail/settings/ActualisationJetonsOAuthSmtp.h"
 #include "mail/settings/SecretsMessagerie.h"
+#include "mail/tests/FournisseurOidcEssai.h"
 #include "security/Certificat.h"
 #include "security/SessionsClientsHttp.h"
 #include "tests/support/PairsReseauEssai.h"
@@ -65,35 +66,17 @@ protected:
     FService = nullptr;
     FSessions = nullptr;
     FServeur.reset();
+    FFournisseur.reset();
     DefinirRacineMagasinsCertificats(true, u"");
     DefinirDossierCleSecretsMessagerie(String());
   }
 
   // oidc-provider; fails the test when Node or the package is missing.
   String DemarrerFournisseur() {
-    const std::string node = ProgrammeRequis("node", "nodejs");
-    EXPECT_TRUE(fs::exists(DossierPairs() / "node_modules" / "oidc-provider"))
-        << "oidc-provider is missing: run scripts/setup.sh (npm ci in tests/peers)";
-    FPort = PortLibre();
-    const fs::path d = FDossier.Chemin();
-    Ecrire(d / "oidc.json", "{\"port\":" + std::to_string(FPort) + ",\"cle\":\"" + (d / "serveur.key").string() +
-                                "\",\"certificat\":\"" + (d / "serveur.pem").string() +
-                                "\",\"client_id\":\"client-smtp\",\"client_secret\":\"secret du client\","
-                                "\"duree_jeton\":3600}");
-    FServeur = std::make_unique<TProcessus>(
-        std::vector<std::string>{node, (DossierPairs() / "fournisseur-oidc.mjs").string(), (d / "oidc.json").string()},
-        d / "oidc.log");
-    for (int i = 0; i < 300; ++i) {
-      const std::string journal = Lire(d / "oidc.log");
-      const size_t pret = journal.find("PRET ");
-      if (pret != std::string::npos && journal.find('\n', pret) != std::string::npos) {
-        const std::string ligne = journal.substr(pret, journal.find('\n', pret) - pret);
-        return U(ligne.substr(ligne.rfind(' ') + 1));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ADD_FAILURE() << Lire(d / "oidc.log");
-    return String();
+    FFournisseur = std::make_unique<MailEssai::TFournisseurOidcEssai>();
+    const std::string jeton = FFournisseur->Demarrer(FDossier.Chemin());
+    FPort = FFournisseur->Port();
+    return U(jeton);
   }
   void DemarrerStub() {
     FPort = PortLibre();
@@ -141,6 +124,7 @@ protected:
   TDossier FDossier{"jetons-oauth"};
   std::unique_ptr<TAutoriteEssai> FAutorite;
   std::unique_ptr<TProcessus> FServeur;
+  std::unique_ptr<MailEssai::TFournisseurOidcEssai> FFournisseur;
   int FPort = 0;
   std::atomic<int> FRequetes{0};
   TRef<ISessionsClientsHttp> FSessions;

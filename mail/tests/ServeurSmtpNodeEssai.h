@@ -20,10 +20,13 @@ inline fs::path DossierPairsMail() { return fs::path(QUORLIN_SOURCES) / "tests" 
 class TServeurSmtpNode {
 public:
   // ADossier holds ACertificat.pem and .key; AMethodes: a JSON list's items.
-  // The login is "jean", the password "mdp-Éé9", the XOAUTH2 token AJeton.
+  // The login is "jean", the password "mdp-Éé9", the XOAUTH2 token AJeton,
+  // or, given AIntrospection (a JSON object: url, client_id, client_secret,
+  // ca), any token the OAuth2 provider says is active for "jean".
   // Fails the calling test when Node or the package is missing.
   void Demarrer(const fs::path& ADossier, bool AImplicite, const std::string& AMethodes,
-                const std::string& ACertificat = "serveur", const std::string& AJeton = "jeton-123") {
+                const std::string& ACertificat = "serveur", const std::string& AJeton = "jeton-123",
+                const std::string& AIntrospection = "") {
     using namespace QuorlinTest::Pairs;
     const std::string node = ProgrammeRequis("node", "nodejs");
     ASSERT_TRUE(fs::exists(DossierPairsMail() / "node_modules" / "smtp-server"))
@@ -37,7 +40,7 @@ public:
                (ADossier / (ACertificat + ".key")).string() + "\",\"certificat\":\"" +
                (ADossier / (ACertificat + ".pem")).string() + "\",\"methodes\":[" + AMethodes +
                "],\"identifiant\":\"jean\",\"motDePasse\":\"mdp-Éé9\",\"jeton\":\"" + AJeton + "\",\"dossier\":\"" +
-               Recus().string() + "\"}");
+               Recus().string() + "\"" + (AIntrospection.empty() ? "" : ",\"introspection\":" + AIntrospection) + "}");
     FProcessus = std::make_unique<TProcessus>(
         std::vector<std::string>{node, (DossierPairsMail() / "serveur-smtp.js").string(),
                                  (ADossier / ("config-" + suffixe + ".json")).string()},
@@ -47,6 +50,13 @@ public:
   void Arreter() { FProcessus.reset(); }
   int Port() const { return FPort; }
   fs::path Recus() const { return FDossier / ("recus-" + std::to_string(FPort)); }
+  // The envelopes (JSON) of the mails received, in order.
+  std::vector<std::string> Enveloppes() const {
+    std::vector<std::string> r;
+    for (int i = 1; fs::exists(Recus() / (std::to_string(i) + ".json")); ++i)
+      r.push_back(QuorlinTest::Pairs::Lire(Recus() / (std::to_string(i) + ".json")));
+    return r;
+  }
   // The mails received, in order.
   std::vector<std::string> Courriers() const {
     std::vector<std::string> r;

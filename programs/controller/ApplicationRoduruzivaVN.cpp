@@ -2,6 +2,7 @@
 #include "programs/controller/ParametresServiceNTRoduruziva.h"
 #include "programs/controller/ServicesMessagerieControleur.h"
 #include "foundation/XMLUtils.h"
+#include "application/TachePlanifiee.h"
 #include "mail/settings/ActualisationJetonsOAuthSmtp.h"
 #include "mail/settings/SecretsMessagerie.h"
 #include "mail/settings/StockageParametresInternet.h"
@@ -198,7 +199,7 @@ TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
     IInformationApplication* AInformation, IDossierSpecial* ADossiers, IPersistanceEmpreinteCertificats* AEmpreintes,
     IJournalException* AJournalException, IInterface* AGestionSessions,
     TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>* AChiffrement,
-    IListeFournisseurLogStatistiques* AFournisseursLog) {
+    IListeFournisseurLogStatistiques* AFournisseursLog, IGestionEnvoiMail* AGestionEnvoiMail) {
   TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
       CreerGestionChiffrementAsymServeur(AEmpreintes, EmplacementMagasinMachine);
   TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
@@ -207,8 +208,7 @@ TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
   const TypeExtensionsBaseAvecSession extensions =
       TypeExtensionsBaseAvecSession::Create(AInformation, ADossiers, nullptr, AGestionSessions, nullptr,
                                             chiffrement.Get());
-  // Without a folder (a copy never written) no security journal.  No mail
-  // sender yet: the security notifications are then not mailed.
+  // Without a folder (a copy never written) no security journal.
   TRef<IJournalChangementsMdP> journalMdP;
   if (ADossiers) {
     TRef<TJournalChangementsMdP> journal(Nouveau<TJournalChangementsMdP>(ADossiers));
@@ -216,7 +216,7 @@ TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
     if (AFournisseursLog) AFournisseursLog->Ajouter(static_cast<IFournisseurLogStatistiques*>(journal.Get()));
   }
   return TRef<TInstanciateurBaseUTIVNRoduruziva>(Nouveau<TInstanciateurBaseUTIVNRoduruziva>(
-      extensions, journalMdP.Get(), nullptr, AJournalException, AFournisseursLog, nullptr, nullptr));
+      extensions, journalMdP.Get(), AGestionEnvoiMail, AJournalException, AFournisseursLog, nullptr, nullptr));
 }
 
 // ---------------------------------------------------------------------------
@@ -595,6 +595,23 @@ std::vector<String> DomainesProteges(IPersistanceParametresApplicatif* AParametr
   return domaines;
 }
 
+// Asks the storage, on the main loop, to renew the SMTP account's OAuth2
+// tokens: a renewal starts in the access token's last five minutes, so that
+// mail always finds a valid one.  Nothing is sent when the account does not
+// use OAuth2 or its token has time left.
+class TTacheJetonsMessagerieControleur : public TTachePlanifiee {
+  QL_CLASSE(TTacheJetonsMessagerieControleur, TTachePlanifiee)
+public:
+  explicit TTacheJetonsMessagerieControleur(IStockageParametresInternet* AStockage)
+      : TTachePlanifiee(false, true), FStockage(AStockage) {}
+  void Executer() override { FStockage->ActualiserJetons(false); }
+
+private:
+  TRef<IStockageParametresInternet> FStockage;
+};
+
+constexpr TDateTime KPeriodeJetonsMessagerie = 1.0 / 1440;  // one minute
+
 } // namespace detail_controleur
 
 void TApplicationRoduruzivaVN::CreerMessagerie() {
@@ -662,14 +679,28 @@ void TApplicationRoduruzivaVN::DemarrerMessagerie() {
   TRef<IGestionnaireMethodeEnvoiEMail> gestionnaire(
       Nouveau<TGestionnaireMethodeEnvoiEMail>(convertisseur.Get(), protection.Get()));
   gestionnaire->AjouterConstructeur(TRef<IConstructeurMethodeEnvoiEMail>(Nouveau<TConstructeurMethodeSmtpSync>()).Get());
-  if (TRef<IStockageParametresInternet> stockage = Supports<IStockageParametresInternet>(FStockageMessagerie))
+  if (TRef<IStockageParametresInternet> stockage = Supports<IStockageParametresInternet>(FStockageMessagerie)) {
     stockage->SetGestionnaireMethodeEnvoiEMail(gestionnaire.Get());
+    // The OAuth2 tokens are looked at every minute, and at once: they may
+    // have expired while the controller was stopped.
+    TRef<ITachePlanifiee> jetons(Nouveau<detail_controleur::TTacheJetonsMessagerieControleur>(stockage.Get()));
+    jetons->SetPeriode(detail_controleur::KPeriodeJetonsMessagerie);
+    jetons->SetDateDebut(TTachePlanifiee::Maintenant() + detail_controleur::KPeriodeJetonsMessagerie);
+    jetons->SetActif(true);
+    FTacheJetonsMessagerie = TRef<IInterface>(jetons.Get());
+    try {
+      stockage->ActualiserJetons(false);
+    } catch (const Exception& e) {
+      Journaliser(2, e.Message());
+    }
+  }
   TRef<IAdminJournalEvenement> journal;
   GetExtension(journal, true);
   TUtilitaireCP_EMailUtilisateurs::AffecterClassVar(InformationApplication().Get(), journal.Get());
 }
 
 void TApplicationRoduruzivaVN::ArreterMessagerie() {
+  FTacheJetonsMessagerie = nullptr;
   TUtilitaireCP_EMailUtilisateurs::AffecterClassVar(nullptr, nullptr);
   if (TRef<IStockageParametresInternet> stockage = Supports<IStockageParametresInternet>(FStockageMessagerie)) {
     stockage->SetGestionnaireMethodeEnvoiEMail(nullptr);
@@ -756,9 +787,10 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   FGestionSessions = TRef<IGestionSessionsUtilisateurs>(
       Nouveau<TGestionSessionsUtilisateurs>(information.Get(), nullptr, nullptr, 0, nullptr));
   Enregistrer(IGestionSessionsUtilisateurs::IID, FGestionSessions.Get());
-  FInstanciateurBase =
-      CreerInstanciateurBaseControleur(information.Get(), DossierSpecial().Get(), empreintes.Get(), exceptions.Get(),
-                                       FGestionSessions.Get(), &FChiffrementBlocs, FListeFournisseursLog.Get());
+  // The mail created before the base carries its security notifications.
+  FInstanciateurBase = CreerInstanciateurBaseControleur(
+      information.Get(), DossierSpecial().Get(), empreintes.Get(), exceptions.Get(), FGestionSessions.Get(),
+      &FChiffrementBlocs, FListeFournisseursLog.Get(), Supports<IGestionEnvoiMail>(FGestionEnvoiMail).Get());
   FGestionBase = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
       information.Get(), FInstanciateurBase.Get(), GestionGlobaleEvenements()->GetGestionnaire(), nullptr,
       DossierSpecial().Get(), NomFichierBaseUtilisateursControleur, false));

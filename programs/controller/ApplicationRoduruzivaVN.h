@@ -59,12 +59,13 @@ String NomTubeAdministration(IInformationApplication* AInformation, IParametresS
 // The controller's user-base instantiator, its key blocks opened by the
 // machine's certificates (those whose thumbprints AEmpreintes keeps).
 // AChiffrement receives the holder of the key blocks when given.  The
-// password-changes journal joins AFournisseursLog when given.
+// password-changes journal joins AFournisseursLog when given.  The security
+// notifications are mailed through AGestionEnvoiMail when given.
 TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
     IInformationApplication* AInformation, IDossierSpecial* ADossiers, IPersistanceEmpreinteCertificats* AEmpreintes,
     IJournalException* AJournalException, IInterface* AGestionSessions = nullptr,
     TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>* AChiffrement = nullptr,
-    IListeFournisseurLogStatistiques* AFournisseursLog = nullptr);
+    IListeFournisseurLogStatistiques* AFournisseursLog = nullptr, IGestionEnvoiMail* AGestionEnvoiMail = nullptr);
 
 class TApplicationRoduruzivaVN : public TApplicationCommuneQuorlin {
   QL_CLASSE(TApplicationRoduruzivaVN, TApplicationCommuneQuorlin)
@@ -212,6 +213,8 @@ private:
   TRef<IInterface> FGestionEnvoiMail;
   TRef<IInterface> FProfilsMessagerie;
   std::vector<TRef<IInterface>> FServicesMessagerie;
+  // Renews the SMTP account's OAuth2 tokens ahead of their expiry.
+  TRef<IInterface> FTacheJetonsMessagerie;
   // Error reports, messages, TCP events and the statistics export.
   TRef<IInterface> FGestionRapportErreur;
   TRef<IInterface> FPileMessagesSimples;

@@ -3,7 +3,8 @@
 // config: {port, cle, certificat, client_id, client_secret, duree_jeton}
 // Once listening it mints a refresh token for the account "jean" through the
 // provider's own model classes and prints "PRET <port> <refresh token>".
-// Every request to the token endpoint is counted in <config>.requetes.
+// Every request to the token endpoint is counted in <config>.requetes; its
+// introspection endpoint is /token/introspection.
 import fs from 'node:fs';
 import https from 'node:https';
 import Provider from 'oidc-provider';
@@ -27,7 +28,9 @@ const fournisseur = new Provider(emetteur, {
   scopes: ['openid', 'offline_access'],
   rotateRefreshToken: true,
   ttl: { AccessToken: config.duree_jeton, RefreshToken: 86400, Grant: 86400 },
-  features: { devInteractions: { enabled: false } },
+  // Introspection lets the test SMTP server check the access tokens the
+  // provider issued (the client's own credentials authenticate it).
+  features: { devInteractions: { enabled: false }, introspection: { enabled: true } },
 });
 // The reasons of refusals, for the test's log.
 fournisseur.on('grant.error', (ctx, erreur) => console.error('grant.error', erreur.message, erreur.error_detail || ''));

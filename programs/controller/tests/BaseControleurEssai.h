@@ -102,6 +102,16 @@ public:
     t->Valider();
     FGestion->Enregistrer();
   }
+  // That login's user gets that e-mail address, the file written whole.
+  void AffecterEMail(const String& ALogin, const String& AAdresse) {
+    TBaseXiUTI* base = FGestion->BaseXiUTI();
+    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
+    TypeUtilisateur u = base->Utilisateur()->Get(NumeroParLogin(ALogin));
+    u.Email = TypeChaineChiffreeSensible::CreateAvecFournisseur(AAdresse, base->GetFournisseurChiffreurs().Get());
+    base->Utilisateur()->ModifierArticle(NumeroParLogin(ALogin), u);
+    t->Valider();
+    FGestion->Enregistrer();
+  }
   int32_t NbGroupes() const { return FGestion->BaseXiUTI()->GroupeUtilisateurs()->NbArticles(); }
   int32_t NbUtilisateurs() const { return FGestion->BaseXiUTI()->Utilisateur()->NbArticles(); }
   // The user of that login; 0 when there is none.

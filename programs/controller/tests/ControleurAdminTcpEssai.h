@@ -1,6 +1,6 @@
-// A controller prepared for a peer's login over TCP: its base holds the super
-// administrator "admin" (password "Un-secret-1234") and its settings listen
-// on a free port of the loopback.
+// A controller prepared for a peer's login: its base holds the super
+// administrator "admin" (password "Un-secret-1234"); for TCP its settings
+// listen on a free port of the loopback.
 #pragma once
 
 #include "programs/controller/tests/BancControleur.h"
@@ -12,20 +12,24 @@
 
 namespace ControleurEssai {
 
-// Starts the controller once to lay its folders, then writes the base and
-// the settings; the controller is stopped on return.  ATravail: its working
-// folder; APort: its TCP port.
-inline testing::AssertionResult PreparerControleurAdminTcp(TBancControleur& ABanc, fs::path& ATravail,
-                                                           uint16_t& APort) {
+// Starts the controller once to lay its folders, then writes "admin" into
+// its base; the controller is stopped on return.  ATravail: its working
+// folder.
+inline testing::AssertionResult PreparerControleurAdministrateur(TBancControleur& ABanc, fs::path& ATravail) {
   TExecution e;
   if (testing::AssertionResult r = DemarrerControleur(ABanc, e); !r) return r;
   if (testing::AssertionResult r = ArreterControleurProprement(e); !r) return r;
   ATravail = ABanc.Chercher("Ruvuvere.profils").parent_path();
   if (ATravail.empty()) return testing::AssertionFailure() << "no user base in " << ABanc.Etat();
-  {
-    BaseControleurEssai::TBaseControleurEssai base(ATravail);
-    base.AjouterSuperAdministrateur(u"admin", true);
-  }
+  BaseControleurEssai::TBaseControleurEssai base(ATravail);
+  base.AjouterSuperAdministrateur(u"admin", true);
+  return testing::AssertionSuccess();
+}
+
+// The same, and the settings listen on APort.
+inline testing::AssertionResult PreparerControleurAdminTcp(TBancControleur& ABanc, fs::path& ATravail,
+                                                           uint16_t& APort) {
+  if (testing::AssertionResult r = PreparerControleurAdministrateur(ABanc, ATravail); !r) return r;
   APort = ConsoleLoginEssai::PortLibreLogin();
   BaseControleurEssai::EcrireParametres(ATravail, APort, "nogroup");
   return testing::AssertionSuccess();

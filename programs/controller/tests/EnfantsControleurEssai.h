@@ -30,6 +30,22 @@ inline testing::AssertionResult ArreterControleurProprement(const TExecution& AE
   return testing::AssertionFailure() << "status " << statut << ": " << AExecution.Texte();
 }
 
+// A child test finds the controller's local socket in these variables.
+inline constexpr char KVarExecutionEnfant[] = "QUORLIN_ESSAI_EXECUTION";
+inline constexpr char KVarSocketEnfant[] = "QUORLIN_ESSAI_SOCKET";
+
+// The assignments that tell a child test the socket of ABanc's controller.
+inline std::string VariablesSocketEnfant(TBancControleur& ABanc) {
+  return std::string(KVarExecutionEnfant) + "='" + ABanc.Execution().string() + "' " + KVarSocketEnfant + "='" +
+         ABanc.Socket().string() + "'";
+}
+
+// A variable of the child's environment; empty when unset.
+inline std::string VariableEnfant(const char* ANom) {
+  const char* v = std::getenv(ANom);
+  return v ? v : "";
+}
+
 // AVariables: assignments put before the command.
 inline void LancerTestEnfant(const std::string& ATest, const std::string& AVariables = "") {
   const std::string commande = AVariables + " " + fs::read_symlink("/proc/self/exe").string() +

@@ -6,6 +6,7 @@
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,12 @@ namespace MessagerieControleurTest {
 
 namespace {
 
-constexpr char KVarExecution[] = "QUORLIN_ESSAI_EXECUTION";
-constexpr char KVarSocket[] = "QUORLIN_ESSAI_SOCKET";
 constexpr char KVarEtape[] = "QUORLIN_ESSAI_ETAPE";
 constexpr const char16_t* KAdministrateur = u"admin";
 constexpr const char16_t* KMotDePasse = u"Un-secret-1234";
 
-std::string Variable(const char* ANom) {
-  const char* v = std::getenv(ANom);
-  return v ? v : "";
-}
-
 std::string Variables(TBancControleur& ABanc, const std::string& AEtape) {
-  return std::string(KVarExecution) + "='" + ABanc.Execution().string() + "' " + KVarSocket + "='" +
-         ABanc.Socket().string() + "' " + KVarEtape + "=" + AEtape;
+  return VariablesSocketEnfant(ABanc) + " " + KVarEtape + "=" + AEtape;
 }
 
 TypeProfilMessagerie Profil() {
@@ -49,15 +42,9 @@ TypeProfilMessagerie Profil() {
 
 TEST(MessagerieControleur, ProfilsEtCapaciteDEnvoiParUneConsole) {
   TBancControleur banc;
+  fs::path travail;
+  ASSERT_TRUE(PreparerControleurAdministrateur(banc, travail));
   TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
-  {
-    TBaseControleurEssai base(travail);
-    base.AjouterSuperAdministrateur(KAdministrateur, true);
-  }
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("MessagerieControleurEnfant.DISABLED_Console", Variables(banc, "ajout"));
   ASSERT_TRUE(ArreterControleurProprement(e));
@@ -74,19 +61,21 @@ TEST(MessagerieControleurEnfant, DISABLED_Console) {
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
   // Without a session: refused.
   {
-    auto anonyme = PairSurLaSocket(attente.Get(), Variable(KVarExecution), Variable(KVarSocket));
+    auto anonyme =
+        PairSurLaSocket(attente.Get(), VariableEnfant(KVarExecutionEnfant), VariableEnfant(KVarSocketEnfant));
     ASSERT_TRUE(anonyme);
     EXPECT_THROW(anonyme->Service<IServiceCapaciteEnvoiMailServeur>()->GetPermetEnvoi(), Exception);
     EXPECT_THROW(anonyme->Service<IServiceProfilsMessagerie>()->RecupererListe(), Exception);
   }
-  auto console = PairSurLaSocket(attente.Get(), Variable(KVarExecution), Variable(KVarSocket));
+  auto console =
+      PairSurLaSocket(attente.Get(), VariableEnfant(KVarExecutionEnfant), VariableEnfant(KVarSocketEnfant));
   ASSERT_TRUE(console);
   ASSERT_FALSE(LoguerConsoleEssai(*console, KAdministrateur, KMotDePasse).EstVide());
   // Nothing set yet: mail cannot be sent.
   EXPECT_FALSE(console->Service<IServiceCapaciteEnvoiMailServeur>()->GetPermetEnvoi());
   TRef<IServiceProfilsMessagerie> profils = console->Service<IServiceProfilsMessagerie>();
   ASSERT_TRUE(profils);
-  if (Variable(KVarEtape) == "ajout") {
+  if (VariableEnfant(KVarEtape) == "ajout") {
     EXPECT_TRUE(profils->RecupererListe().empty());
     profils->AjouterProfil(Profil());
     TypeProfilMessagerie doublon = Profil();
