@@ -318,6 +318,45 @@ TEST_F(LoginCas, LIdentifiantSeulNEstCruQuApresUnTicketValideEtUneFois) {
   EXPECT_EQ(std::get<0>(verifier(bloc)), RRL::RRL_LoginInconnu);
 }
 
+// A CAS identifier nobody has yet: the user is found by his name and first
+// name, and the controller records the identifier for him itself (a login
+// holds none of the rights the user base's service asks), so that next time
+// the identifier alone finds him.  Another identifier under his name does not
+// take him over.
+TEST_F(LoginCas, LIdentifiantDUnUtilisateurTrouveParSonIdentiteEstEnregistre) {
+  ASSERT_TRUE(Configurer(Serveur.Url("/cas/samlValidate")).empty());
+  const uint32_t martin = NouvelUtilisateur(u"jmartin");
+  TypeUtilisateur u = Base->Utilisateur()->Get(martin);
+  u.Nom = u"Martin";
+  u.Prenom = u"Jeanne";
+  Base->Utilisateur()->ModifierArticle(martin, u);
+  Affecter(martin, GA::GA_Modif);
+  Serveur.Tickets(R"({"tickets": {
+      "ST-M": {"utilisateur": "ENT-77", "attributs": {"nom": ["Martin"], "prenom": ["Jeanne"]}},
+      "ST-N": {"utilisateur": "ENT-77"},
+      "ST-A": {"utilisateur": "ENT-88", "attributs": {"nom": ["Martin"], "prenom": ["Jeanne"]}}}})");
+  auto titulaire = [&](const char16_t* AIdentifiant) {
+    return Base->IdSourceIdentifiant()->NumeroUtilisateurParSourceEtIdentifiant(
+        TypeSrcIdentifiant::SI_Cas, TypeLoginOffusque::Create(AIdentifiant));
+  };
+  ASSERT_EQ(titulaire(u"ENT-77"), 0u);
+
+  TRef<TCallbackCasEssai> r = ValiderTicket(u"ST-M");
+  ASSERT_FALSE(r->Erreur.has_value()) << U8(*r->Erreur);
+  EXPECT_EQ(r->Resultat, RRL::RRL_LoginOk);
+  EXPECT_EQ(r->Ident, Ident(martin));
+  EXPECT_EQ(titulaire(u"ENT-77"), martin);
+
+  r = ValiderTicket(u"ST-N");
+  EXPECT_EQ(r->Resultat, RRL::RRL_LoginOk);
+  EXPECT_EQ(r->Ident, Ident(martin));
+
+  r = ValiderTicket(u"ST-A");
+  EXPECT_EQ(r->Erreur, u"Échec de l'authentification avec CAS.");
+  EXPECT_EQ(titulaire(u"ENT-88"), 0u);
+  EXPECT_EQ(titulaire(u"ENT-77"), martin);
+}
+
 TEST_F(LoginCas, LesEchecsRepondentAuClientUneFois) {
   ASSERT_TRUE(Configurer(Serveur.Url("/cas/serviceValidate")).empty());
   Serveur.Tickets(R"({"tickets": {"ST-R": {"code": "INVALID_TICKET", "motif": ""}}})");
