@@ -86,10 +86,12 @@ public:
 // default, another kind of program when asked.
 class TPairControleurEssai {
 public:
-  // On the controller's TCP port.
+  // On the controller's TCP port.  ARoles: the roles this program declares
+  // to the controller.
   TPairControleurEssai(IAttente* AAttente, uint16_t APort,
-                       TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva)
-      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()) {
+                       TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva,
+                       int32_t ARoles = KRolesConsoleLogin)
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FRolesPair(ARoles) {
     Preparer();
     FModule = TRef<TQlClient>(Nouveau<TQlClient>(Information(AGenre).Get(), nullptr, nullptr));
     TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, u"127.0.0.1");
@@ -235,7 +237,7 @@ private:
   void CreerInterlocuteur(TypeGenreApplicationQuorlin AGenre) {
     TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(Information(AGenre).Get());
     FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
-        KRolesConsoleLogin, FConnecteur.Get(), identification.Get(), false, nullptr, nullptr));
+        FRolesPair, FConnecteur.Get(), identification.Get(), false, nullptr, nullptr));
   }
   static TRef<IInformationApplication> Information(TypeGenreApplicationQuorlin AGenre) {
     return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
@@ -246,6 +248,7 @@ private:
   TRef<IAttente> FAttente;
   TRef<TTimeoutInterlocuteur> FTimeout;
   int32_t FRolesServeur = 0;
+  int32_t FRolesPair = KRolesConsoleLogin;
   fs::path FDossierExecution;
   std::optional<BaseControleurEssai::TBaseVideEssai> FBase;
   TRef<IContexteSerialisation> FContexte;
