@@ -4,18 +4,16 @@
 // tunnel, hands its ticket, the controller validates it with the CAS server
 // and the client logs in with the block it got back.  A user found by name
 // keeps the CAS identifier the controller recorded for him.
-#include "login/delegation/GestionDelegationDAuthentification.h"
-#include "login/delegation/IdentificationDelegation.h"
-#include "login/delegation/ParametresDelegationCas.h"
 #include "login/services/ServiceLoginCAS.h"
+#include "login/tests/ClientCasEssai.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "programs/controller/tests/EvenementsTcpEssai.h"
 #include "security/Certificat.h"
 #include "security/Chiffreur.h"
-#include "security/ContexteSecuriteTLS.h"
 #include "tests/support/PersistanceMemoire.h"
 #include "tests/support/ServeurCasEssai.h"
 #include "tests/support/Support.h"
@@ -35,6 +33,7 @@ using namespace Quorlin;
 using namespace ConsoleLoginEssai;
 using namespace ControleurEssai;
 using namespace BaseControleurEssai;
+using namespace EssaiClientCas;
 
 namespace LoginCasControleurTest {
 
@@ -144,16 +143,8 @@ TIdentsCas PreparerBaseCas(const fs::path& ATravail) {
 // and one active CAS delegation validating with AUrlValidation.
 std::string SectionDelegationCas(const fs::path& ACertificats, const std::string& AUrlCas,
                                  const std::string& AUrlValidation) {
-  using DA = TypeDelegationAuthentification;
   DefinirRacineMagasinsCertificats(true, U(ACertificats.string()));
-  TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
-      DA::daCAS, TRef<IInstanciateurParametresDelegationAuthentification>(
-                     Nouveau<TInstanciateurParametresDelegationCas>(nullptr))
-                     .Get());
-  TFabriqueDelegationAuthentification::AjouterEspacesModesDeLoginSupportes(
-      DA::daCAS, TRef<IAccesseurEspacesModesDeLogin>(
-                     Nouveau<TModesDeLoginDelegationVN>(TypeModesDeLogin{TypeModeDeLogin::ML_ModeAdministratif}))
-                     .Get());
+  EnregistrerParametresCasEssai();
   TRef<QuorlinTest::TPersistanceMemoire> persistance(Nouveau<QuorlinTest::TPersistanceMemoire>());
   String texte;
   {
@@ -161,20 +152,8 @@ std::string SectionDelegationCas(const fs::path& ACertificats, const std::string
         Nouveau<TGestionDelegationDAuthentificationMaitre>(persistance.Get(), nullptr, nullptr, nullptr, nullptr));
     const std::vector<TRef<ICertificat>> certificats = OuvrirMagasinCertificatsSysteme(u"MY", true)->Certificats();
     if (certificats.size() == 1) gestion->SetCertificatTLS(certificats.front().Get());
-    TRef<IParametresDelegationAuthentificationCAS> p =
-        Supports<IParametresDelegationAuthentificationCAS>(gestion->CreerParametres(
-            DA::daCAS, KIdDelegationCas, u"CAS lycée", TGUID::De("{1EA5E584-FD10-4C2E-970C-769F88922141}"),
-            u"https://localhost/quorlin"));
-    TypeParamAuthCas param = p->GetParamAuthCas();
-    param.ConfigStandard = false;
-    param.UrlServeurCas = U(AUrlCas);
-    param.UrlLoginCas = U(AUrlCas + "/login");
-    param.UrlValidationCas = U(AUrlValidation);
-    param.ModePremiereConnexion = TypeModePremiereConnexion::mpcChercherParIdentite;
-    p->SetParamAuthCas(param);
-    p->SetActif(true);
-    p->SetModes({TypeModeDeLogin::ML_ModeAdministratif});
-    gestion->SetParametresDelegation(p.Get());
+    ParametrerDelegationCas(gestion.Get(), KIdDelegationCas, AUrlCas, AUrlValidation,
+                            TypeModePremiereConnexion::mpcChercherParIdentite);
     texte = persistance->Texte();
   }
   TFabriqueDelegationAuthentification::Nettoyer();
@@ -193,22 +172,6 @@ void AjouterSectionParametres(const fs::path& ATravail, const std::string& ASect
   const size_t fin = parametres.rfind("</ROOT>");
   if (fin != std::string::npos) parametres.insert(fin, ASection);
   std::ofstream(ATravail / "RoduruzivaVN.xcfg", std::ios::trunc) << parametres;
-}
-
-// Every line of the day's TCP events files, as jq prints them compactly.
-std::string LignesEvenementsTcpCas(const fs::path& ATravail) {
-  const fs::path dossier = ATravail / "Journaux" / "EvenementsTCP";
-  if (!fs::exists(dossier)) return "no folder " + dossier.string();
-  std::string sortie;
-  for (const auto& f : fs::directory_iterator(dossier)) {
-    const std::string commande = "jq -c '.' < '" + f.path().string() + "' 2>&1; echo \"rc=$?\"";
-    FILE* p = ::popen(commande.c_str(), "r");
-    if (!p) return "popen";
-    char tampon[512];
-    while (size_t n = fread(tampon, 1, sizeof tampon, p)) sortie.append(tampon, n);
-    ::pclose(p);
-  }
-  return sortie;
 }
 
 } // namespace
@@ -260,7 +223,7 @@ TEST(LoginCasControleur, UnClientLourdSeLogueParCas) {
   }
   // A rich client's connections are traced, with its kind and address, on
   // the channels its logins are traced on.
-  const std::string lignes = LignesEvenementsTcpCas(travail);
+  const std::string lignes = LignesEvenementsTcp(travail);
   std::set<std::string> canaux;
   std::vector<std::string> canauxLogins;
   size_t logins = 0;
@@ -289,28 +252,6 @@ TEST(LoginCasControleur, UnClientLourdSeLogueParCas) {
 
 namespace {
 
-class TCallbackCasControleur : public TImplemente<TObjetInterfacable, ICallbackLoginCas> {
-  QL_CLASSE(TCallbackCasControleur, TObjetInterfacable)
-public:
-  void SurReussite(TypeResultatReponseLogin AResultat, uint8_t, uint32_t AId, const TBytes& AOpaque,
-                   const TBytes& ASecret) override {
-    ++Reponses;
-    Resultat = AResultat;
-    Ident = AId;
-    Opaque = AOpaque;
-    Secret = ASecret;
-  }
-  void SurErreur(const String& AMessage) override {
-    ++Reponses;
-    Erreur = AMessage;
-  }
-  int Reponses = 0;
-  TypeResultatReponseLogin Resultat = TypeResultatReponseLogin::RRL_ConnexionRefusee;
-  uint32_t Ident = 0;
-  TBytes Opaque, Secret;
-  std::optional<String> Erreur;
-};
-
 // A rich client's CAS login on the controller: the ticket through the TLS
 // tunnel, its validation answered once, then the login with the block the
 // controller sealed.  AIdent: the user the ticket names; 0 when the
@@ -325,22 +266,10 @@ void LoguerParCas(IAttente* AAttente, uint16_t APort, uint32_t AIdentServeur, co
                                       TypeModeDeLogin::ML_ModeAdministratif, TypeMethodeDeLogin::ML_Standard, u"",
                                       TypeGenreBaseDemandee::GBD_Nul, u"", AIdentServeur, u"");
   // The controller's certificate is checked against the machine's authorities.
-  TRef<IInfoIdentificationTLS> info = CreerInfoIdentificationTLSClient(u"localhost", false, nullptr);
-  TRef<IContexteSecuriteTLS> tls = CreerContexteSecuriteTLS(info.Get());
-  tls->Demarrer();
-  uint32_t usage = 0;
-  for (int tour = 0; tour < 10 && tls->Etat() != EtatTLSEtabli; ++tour)
-    tls->RecevoirDonnees(cas->EchangeTLS(tls->LireDonneesAEnvoyer(), usage));
-  ASSERT_EQ(tls->Etat(), EtatTLSEtabli);
-  const std::array<uint8_t, 16> delegation = KIdDelegationCas.Octets();
-  TBytes donnees(delegation.begin(), delegation.end());
-  const TBytes ticket = TypeLoginOffusque::Create(ATicket).ValeurOffusquee;
-  donnees.insert(donnees.end(), ticket.begin(), ticket.end());
-  tls->EnvoyerDonnees(donnees);
-  const TBytes reste = cas->EchangeTLS(tls->LireDonneesAEnvoyer(), usage);
-  if (!reste.empty()) tls->RecevoirDonnees(reste);
+  const uint32_t usage = EnvoyerDansTunnelCas(cas.Get(), DonneesClientCas(ATicket, KIdDelegationCas));
+  ASSERT_NE(usage, 0u);
 
-  TRef<TCallbackCasControleur> callback(Nouveau<TCallbackCasControleur>());
+  TRef<TCallbackCasEssai> callback(Nouveau<TCallbackCasEssai>());
   cas->VerifierTicketCAS(bloc, usage, callback.Get());
   ASSERT_TRUE(QuorlinTest::AttendreQue(AAttente, [&] { return callback->Reponses > 0; }, 30000));
   if (!AIdent) {
@@ -355,15 +284,9 @@ void LoguerParCas(IAttente* AAttente, uint16_t APort, uint32_t AIdentServeur, co
   ASSERT_TRUE(CreerChiffreurAesDepuisMotDePasse(ATicket)->TenterDechiffrer(callback->Secret, cle));
   client.DefinirCleCanal(cle);
 
-  TypeMotDePasseOffusque token;
   TypeStatutConnexion statut = TypeStatutConnexion::NonAutorise;
-  bool retrograde = false;
   TypeJetonLogin jeton;
-  TypeInfosIHMSecurisationCompte ihm;
-  EXPECT_EQ(cas->SeLoguer(TypeStatutConnexion::DemandeModif, TypeDemandeJeton::DJ_Oui, TGUID(),
-                          TypeMotDePasseOffusque::Create(u"P1"), {}, TypeMotDePasseOffusque::Create(u""),
-                          callback->Opaque, token, statut, retrograde, jeton, ihm),
-            TypeResultatReponseLogin::RRL_LoginOk);
+  EXPECT_EQ(SeLoguerParCas(cas.Get(), callback->Opaque, jeton, statut), TypeResultatReponseLogin::RRL_LoginOk);
   EXPECT_FALSE(jeton.EstVide());
   EXPECT_EQ(statut, TypeStatutConnexion::AutoriseModif);
 }
