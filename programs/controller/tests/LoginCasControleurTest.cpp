@@ -44,6 +44,9 @@ constexpr char KVariableIdentsCas[] = "QUORLIN_ESSAI_IDENTS_CAS";
 // events journal traces (a console's are not).
 constexpr int32_t KRolesClientLourd = 0x10;
 
+// A workstation name the TCP events journal must escape.
+constexpr char KPosteEtrange[] = "poste \"B12\"\\\nsalle 3";
+
 const TGUID KIdDelegationCas = TGUID::De("{C0C0C0C0-1111-4222-8333-444444444444}");
 
 TEST(LoginCasControleur, LeServiceCasEstPublieSurTcp) {
@@ -226,7 +229,7 @@ TEST(LoginCasControleur, UnClientLourdSeLogueParCas) {
   const std::string lignes = LignesEvenementsTcp(travail);
   std::set<std::string> canaux;
   std::vector<std::string> canauxLogins;
-  size_t logins = 0;
+  size_t logins = 0, postesEtranges = 0;
   std::istringstream flux(lignes);
   for (std::string l; std::getline(flux, l);) {
     if (l.starts_with("rc=")) {
@@ -238,6 +241,7 @@ TEST(LoginCasControleur, UnClientLourdSeLogueParCas) {
     const std::string evenement = j.value("Event", "");
     if (evenement == "ConnexionInterlocuteur") {
       canaux.insert(j.value("IdCanal", ""));
+      if (j.value("NomPoste", "") == KPosteEtrange) ++postesEtranges;
       EXPECT_EQ(j.value("application", ""), "Client") << l;
       EXPECT_EQ(j.value("AdresseIp", ""), "127.0.0.1") << l;
     }
@@ -247,6 +251,7 @@ TEST(LoginCasControleur, UnClientLourdSeLogueParCas) {
   EXPECT_EQ(canaux.size(), 4u) << lignes;
   EXPECT_EQ(canauxLogins.size(), 3u) << lignes;
   EXPECT_EQ(logins, 2u) << lignes;
+  EXPECT_EQ(postesEtranges, 1u) << lignes;
   for (const std::string& canal : canauxLogins) EXPECT_TRUE(canaux.contains(canal)) << canal << "\n" << lignes;
 }
 
@@ -303,7 +308,8 @@ TEST(LoginCasControleurEnfant, DISABLED_LoginCas) {
   const uint16_t p = static_cast<uint16_t>(std::atoi(port));
   // The clients are offered the delegation.
   {
-    TPairControleurEssai client(attente.Get(), p, TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientLourd);
+    TPairControleurEssai client(attente.Get(), p, TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientLourd,
+                                U(std::string(KPosteEtrange)));
     ASSERT_TRUE(client.Connecter());
     TConfigurationGestionnaireLogin* configuration = client.Service<IManagerServiceLogin>()->VerifierCas();
     EXPECT_NE(configuration, nullptr);
