@@ -359,8 +359,8 @@ void TTraceurEvenementsTcp::SurConnexion(IInterlocuteur* AInterlocuteur) {
     TRef<IInformationApplication> app;
     TGUID blacklistage;
     TypeOptionsLancementExecutable options;
-    // A peer's image is reached, and its logins known, by the identifier of
-    // the party it stands for: its own one is local to this process.
+    // A peer's image is routed to by the identifier of the party it stands
+    // for: the image's own one is local to this process and names no route.
     const TGUID origine = AInterlocuteur->GetIdInterlocuteurOrig();
     if (!InfosClientDistant(FInterlocuteur.Get(), origine, canal, poste, os, app, blacklistage, processus, passerelle,
                             options) ||
