@@ -359,8 +359,11 @@ void TTraceurEvenementsTcp::SurConnexion(IInterlocuteur* AInterlocuteur) {
     TRef<IInformationApplication> app;
     TGUID blacklistage;
     TypeOptionsLancementExecutable options;
-    if (!InfosClientDistant(FInterlocuteur.Get(), AInterlocuteur->GetIdentifiant(), canal, poste, os, app,
-                            blacklistage, processus, passerelle, options) ||
+    // A peer's image is routed to by the identifier of the party it stands
+    // for: the image's own one is local to this process and names no route.
+    const TGUID origine = AInterlocuteur->GetIdInterlocuteurOrig();
+    if (!InfosClientDistant(FInterlocuteur.Get(), origine, canal, poste, os, app, blacklistage, processus, passerelle,
+                            options) ||
         !canal || !app)
       return;
     String idCanal, adresseIp;
@@ -370,7 +373,7 @@ void TTraceurEvenementsTcp::SurConnexion(IInterlocuteur* AInterlocuteur) {
     TypeConnexionTracee c;
     c.IdCanal = idCanal;
     c.Passerelle = passerelle;
-    c.IntOrig = AInterlocuteur->GetIdentifiant();
+    c.IntOrig = origine;
     c.AdresseIp = adresseIp;
     c.NomPoste = poste;
     c.IdBlacklistage = blacklistage;
@@ -389,7 +392,7 @@ void TTraceurEvenementsTcp::SurDeconnexion(IInterlocuteur* AInterlocuteur) {
   try {
     if (!AInterlocuteur || !EstTrace(AInterlocuteur)) return;
     json j = Evenement("DeconnexionInterlocuteur");
-    j["IntOrig"] = TexteGuid(AInterlocuteur->GetIdentifiant());
+    j["IntOrig"] = TexteGuid(AInterlocuteur->GetIdInterlocuteurOrig());
     j["NbInterlocuteurs"] = NombreInterlocuteursTraces();
     Ecrire(TexteJSONCompactJournal(j));
   } catch (...) {

@@ -258,9 +258,8 @@ TDelegationAuthentification* TInstanciateurDelegationCasRoduruziva::CreerDelegat
     parIdentite.push_back(TRef<IMethodeIdentification>(Nouveau<TMethodeIdentificationIdentiteRoduruzivaVN>(
         GestionBaseUtilisateurs.Get(), attributLogin, param.RecupererNomAttribut(TypeAttributUtilisateurCas::aucNom),
         param.RecupererNomAttribut(TypeAttributUtilisateurCas::aucPrenom))));
-    if (ServiceIdSource)
-      rapprochement = TRef<IRapprochementIdentite>(Nouveau<TRapprochementIdentiteRoduruzivaVN>(
-          GestionBaseUtilisateurs.Get(), ServiceIdSource.Get(), TypeSrcIdentifiant::SI_Cas));
+    rapprochement = TRef<IRapprochementIdentite>(Nouveau<TRapprochementIdentiteRoduruzivaVN>(
+        GestionBaseUtilisateurs.Get(), ServiceIdSource.Get(), TypeSrcIdentifiant::SI_Cas));
   }
   TRef<IMethodeIdentification> parIdentifiant(Nouveau<TMethodeIdentificationIdentifiantUniqueVN>(
       journal.Get(), GestionBaseUtilisateurs.Get(), attributLogin, TypeSrcIdentifiant::SI_Cas));

@@ -175,8 +175,8 @@ private:
 class TInstanciateurDelegationCasRoduruziva : public TInstanciateurDelegation {
   QL_CLASSE(TInstanciateurDelegationCasRoduruziva, TInstanciateurDelegation)
 public:
-  // AServiceIdSource records the CAS identifier of a user found by name; nil
-  // leaves identification by name without recording.
+  // AServiceIdSource records the CAS identifier of a user found by name; nil:
+  // the controller records it itself.
   TInstanciateurDelegationCasRoduruziva(IDossierSpecial* ADossierSpecial,
                                         IGestionBaseUtilisateurs* AGestionBaseUtilisateurs,
                                         ISessionsClientsHttp* ASessionsHttp,

@@ -1,11 +1,13 @@
 #include "login/delegation/IdentificationDelegation.h"
 
+#include "database/commands/I_BaseTrans.h"
 #include "operations/journals/I_CustomJournal.h"
 #include "platform/rtl/Format.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/FormatNomIndividu.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/services/ServiceIdSourceIdentifiant.h"
 
 namespace Quorlin {
 
@@ -111,7 +113,20 @@ void TRapprochementIdentiteRoduruzivaVN::Rapprocher(IResultatIdentification* ARe
   if (pivot.GetEnClair().empty()) return;
   TBaseXiUTI* base = detail_identification_delegation::BaseOuverte(FBaseUtilisateurs.Get());
   const uint32_t numero = base->Utilisateur()->NumeroParIdentObligatoire(AResultat->GetIdentUtilisateurBaseDemandee());
-  FServiceIdSource->Modifier(numero, FSource, pivot);
+  if (FServiceIdSource) {
+    FServiceIdSource->Modifier(numero, FSource, pivot);
+    return;
+  }
+  // A base without transactions (a working copy) is written straight.
+  TRef<ITransactionBase> transaction =
+      base->GestionnaireTransactions() ? base->DemarrerTransaction(false) : TRef<ITransactionBase>();
+  try {
+    EnregistrerIdSourceIdentifiant(base, numero, FSource, pivot);
+    if (transaction) transaction->Valider();
+  } catch (...) {
+    if (transaction) transaction->Annuler();
+    throw;
+  }
 }
 
 TGestionSourcesIdentifiantsDelegation::TGestionSourcesIdentifiantsDelegation(IGestionBaseUtilisateurs* ABaseUtilisateurs)

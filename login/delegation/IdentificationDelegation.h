@@ -82,7 +82,9 @@ private:
 };
 
 // Records the provider's identifier for the user found; an empty one is
-// never recorded, so it can never designate a user.
+// never recorded, so it can never designate a user.  Without a service the
+// controller records it itself, in its own transaction: a delegated login
+// holds none of the rights the user base's service asks of its callers.
 class TRapprochementIdentiteRoduruzivaVN : public TImplemente<TObjetInterfacable, IRapprochementIdentite> {
   QL_CLASSE(TRapprochementIdentiteRoduruzivaVN, TObjetInterfacable)
 public:

@@ -6,6 +6,7 @@
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "login/delegation/IdentificationDelegation.h"
 #include "login/delegation/ParametresDelegationCas.h"
+#include "login/tests/ClientCasEssai.h"
 #include "login/tests/LoginEssai.h"
 #include "tests/support/PersistanceMemoire.h"
 
@@ -56,16 +57,7 @@ protected:
 // The controller's registrations for CAS (EduConnect gets none).
 class TEssaiFabrique : public ::testing::Test {
 protected:
-  TEssaiFabrique() {
-    TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
-        DA::daCAS, TRef<IInstanciateurParametresDelegationAuthentification>(
-                       Nouveau<TInstanciateurParametresDelegationCas>(nullptr))
-                       .Get());
-    TFabriqueDelegationAuthentification::AjouterEspacesModesDeLoginSupportes(
-        DA::daCAS, TRef<IAccesseurEspacesModesDeLogin>(
-                       Nouveau<TModesDeLoginDelegationVN>(TypeModesDeLogin{TypeModeDeLogin::ML_ModeAdministratif}))
-                       .Get());
-  }
+  TEssaiFabrique() { EssaiClientCas::EnregistrerParametresCasEssai(); }
   ~TEssaiFabrique() override { TFabriqueDelegationAuthentification::Nettoyer(); }
 
   TRef<TInstanciateurDelegationEssai> EnregistrerInstanciateurDelegation() {

@@ -7,6 +7,7 @@
 #include "login/delegation/DelegationAuthentificationCas.h"
 #include "login/delegation/IdentificationDelegation.h"
 #include "login/services/ServiceLoginCAS.h"
+#include "login/tests/ClientCasEssai.h"
 #include "login/tests/LoginEssai.h"
 #include "security/Chiffreur.h"
 #include "security/ContexteSecuriteTLS.h"
@@ -22,6 +23,7 @@
 using namespace Quorlin;
 using namespace EssaiLogin;
 using namespace QuorlinTest::Pairs;
+using namespace EssaiClientCas;
 using RRL = TypeResultatReponseLogin;
 using DA = TypeDelegationAuthentification;
 
@@ -39,41 +41,8 @@ public:
   TRef<ISessionUtilisateur> GetSessionCourante() override { return nullptr; }
 };
 
-class TCallbackCasEssai : public TImplemente<TObjetInterfacable, ICallbackLoginCas> {
-  QL_CLASSE(TCallbackCasEssai, TObjetInterfacable)
-public:
-  void SurReussite(TypeResultatReponseLogin AResultat, uint8_t AGenre, uint32_t AId, const TBytes& AOpaque,
-                   const TBytes& ASecret) override {
-    ++Reponses;
-    Resultat = AResultat;
-    Genre = AGenre;
-    Ident = AId;
-    Opaque = AOpaque;
-    Secret = ASecret;
-  }
-  void SurErreur(const String& AMessage) override {
-    ++Reponses;
-    Erreur = AMessage;
-  }
-  int Reponses = 0;
-  std::optional<RRL> Resultat;
-  uint8_t Genre = 0xFF;
-  uint32_t Ident = 0;
-  TBytes Opaque, Secret;
-  std::optional<String> Erreur;
-};
-
 TAccesProxySysteme SansProxySystemeCas() {
   return TAccesProxySysteme{[] { return TypeInfoProxyHttp{1, {}, {}}; }, nullptr};
-}
-
-TBytes OctetsGuid(const TGUID& AId) {
-  TBytes b;
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(AId.D1 >> (8 * i)));
-  for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(AId.D2 >> (8 * i)));
-  for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(AId.D3 >> (8 * i)));
-  b.insert(b.end(), AId.D4.begin(), AId.D4.end());
-  return b;
 }
 
 String MessageDe(const std::function<void()>& AAction) {
@@ -106,14 +75,7 @@ protected:
 
     SessionsHttp = Nouveau<TSessionsClientsHttp>(U((ConfigHttp.Chemin() / "").string()), u"Essai",
                                                  SansProxySystemeCas());
-    TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
-        DA::daCAS, TRef<IInstanciateurParametresDelegationAuthentification>(
-                       Nouveau<TInstanciateurParametresDelegationCas>(nullptr))
-                       .Get());
-    TFabriqueDelegationAuthentification::AjouterEspacesModesDeLoginSupportes(
-        DA::daCAS, TRef<IAccesseurEspacesModesDeLogin>(
-                       Nouveau<TModesDeLoginDelegationVN>(TypeModesDeLogin{TypeModeDeLogin::ML_ModeAdministratif}))
-                       .Get());
+    EnregistrerParametresCasEssai();
     TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(
         DA::daCAS, TRef<IInstanciateurDelegationAuthentification>(Nouveau<TInstanciateurDelegationCasRoduruziva>(
                        Dossiers.Get(), GestionBase.Get(), SessionsHttp.Get()))
@@ -151,22 +113,7 @@ protected:
   // delegation is then built as the controller builds it.
   std::vector<String> Configurer(const std::string& AUrlValidation,
                                  TypeModePremiereConnexion AMode = TypeModePremiereConnexion::mpcChercherParIdentite) {
-    // As the administration creates them: the common certificate and the
-    // service URL attached.
-    TRef<IParametresDelegationAuthentificationCAS> p =
-        Supports<IParametresDelegationAuthentificationCAS>(Delegations->CreerParametres(
-            DA::daCAS, KIdDelegation, u"CAS lycée", TGUID::De("{1EA5E584-FD10-4C2E-970C-769F88922141}"),
-            u"https://localhost/quorlin"));
-    TypeParamAuthCas param = p->GetParamAuthCas();
-    param.ConfigStandard = false;
-    param.UrlServeurCas = U(Serveur.Url("/cas"));
-    param.UrlLoginCas = U(Serveur.Url("/cas/login"));
-    param.UrlValidationCas = U(AUrlValidation);
-    param.ModePremiereConnexion = AMode;
-    p->SetParamAuthCas(param);
-    p->SetActif(true);
-    p->SetModes({TypeModeDeLogin::ML_ModeAdministratif});
-    Delegations->SetParametresDelegation(p.Get());
+    ParametrerDelegationCas(Delegations.Get(), KIdDelegation, Serveur.Url("/cas"), AUrlValidation, AMode);
     return Delegations->InstancierDelegations();
   }
 
@@ -178,23 +125,12 @@ protected:
 
   // A TLS context opened with the service, the client's data sent inside it.
   uint32_t EnvoyerDansTLS(const TBytes& ADonnees) {
-    TRef<IInfoIdentificationTLS> info = CreerInfoIdentificationTLSClient(u"localhost", false, nullptr);
-    TRef<IContexteSecuriteTLS> client = CreerContexteSecuriteTLS(info.Get());
-    client->Demarrer();
-    uint32_t id = 0;
-    for (int tour = 0; tour < 10 && client->Etat() != EtatTLSEtabli; ++tour)
-      client->RecevoirDonnees(Service->EchangeTLS(client->LireDonneesAEnvoyer(), id));
-    EXPECT_EQ(client->Etat(), EtatTLSEtabli);
-    client->EnvoyerDonnees(ADonnees);
-    const TBytes reste = Service->EchangeTLS(client->LireDonneesAEnvoyer(), id);
-    if (!reste.empty()) client->RecevoirDonnees(reste);
+    const uint32_t id = EnvoyerDansTunnelCas(Service.Get(), ADonnees);
+    EXPECT_NE(id, 0u);
     return id;
   }
   static TBytes Donnees(const String& AValeur, const TGUID& ADelegation = KIdDelegation) {
-    TBytes d = OctetsGuid(ADelegation);
-    const TBytes v = TypeLoginOffusque::Create(AValeur).ValeurOffusquee;
-    d.insert(d.end(), v.begin(), v.end());
-    return d;
+    return DonneesClientCas(AValeur, ADelegation);
   }
   // The main thread's loop, reduced to its idle-time services.
   static bool Attendre(const TCallbackCasEssai& ACallback, int ASecondes = 20) {
@@ -256,15 +192,9 @@ TEST_F(LoginCas, UnTicketValideOuvreUneSessionCAS) {
   EXPECT_NE(Serveur.Requetes()[0].find("/cas/serviceValidate?service="), std::string::npos);
 
   // The sealed block logs that user in, by CAS.
-  TypeMotDePasseOffusque token;
   TypeStatutConnexion statut;
-  bool retrograde = false;
   TypeJetonLogin jeton;
-  TypeInfosIHMSecurisationCompte ihm;
-  EXPECT_EQ(Service->SeLoguer(TypeStatutConnexion::DemandeModif, TypeDemandeJeton::DJ_Non, TGUID(),
-                              TypeMotDePasseOffusque::Create(u"P1"), {}, TypeMotDePasseOffusque::Create(u""),
-                              r->Opaque, token, statut, retrograde, jeton, ihm),
-            RRL::RRL_LoginOk);
+  EXPECT_EQ(SeLoguerParCas(Service.Get(), r->Opaque, jeton, statut), RRL::RRL_LoginOk);
   TRef<ISessionUtilisateur> session = Sessions->GetSession(jeton);
   ASSERT_TRUE(session);
   EXPECT_EQ(session->GetInfosQui().Protocole, uint8_t(TypeProtocoleLogin::PL_CAS));
@@ -316,6 +246,45 @@ TEST_F(LoginCas, LIdentifiantSeulNEstCruQuApresUnTicketValideEtUneFois) {
   // Once only; and never for another peer.
   bloc = Initialiser();
   EXPECT_EQ(std::get<0>(verifier(bloc)), RRL::RRL_LoginInconnu);
+}
+
+// A CAS identifier nobody has yet: the user is found by his name and first
+// name, and the controller records the identifier for him itself (a login
+// holds none of the rights the user base's service asks), so that next time
+// the identifier alone finds him.  Another identifier under his name does not
+// take him over.
+TEST_F(LoginCas, LIdentifiantDUnUtilisateurTrouveParSonIdentiteEstEnregistre) {
+  ASSERT_TRUE(Configurer(Serveur.Url("/cas/samlValidate")).empty());
+  const uint32_t martin = NouvelUtilisateur(u"jmartin");
+  TypeUtilisateur u = Base->Utilisateur()->Get(martin);
+  u.Nom = u"Martin";
+  u.Prenom = u"Jeanne";
+  Base->Utilisateur()->ModifierArticle(martin, u);
+  Affecter(martin, GA::GA_Modif);
+  Serveur.Tickets(R"({"tickets": {
+      "ST-M": {"utilisateur": "ENT-77", "attributs": {"nom": ["Martin"], "prenom": ["Jeanne"]}},
+      "ST-N": {"utilisateur": "ENT-77"},
+      "ST-A": {"utilisateur": "ENT-88", "attributs": {"nom": ["Martin"], "prenom": ["Jeanne"]}}}})");
+  auto titulaire = [&](const char16_t* AIdentifiant) {
+    return Base->IdSourceIdentifiant()->NumeroUtilisateurParSourceEtIdentifiant(
+        TypeSrcIdentifiant::SI_Cas, TypeLoginOffusque::Create(AIdentifiant));
+  };
+  ASSERT_EQ(titulaire(u"ENT-77"), 0u);
+
+  TRef<TCallbackCasEssai> r = ValiderTicket(u"ST-M");
+  ASSERT_FALSE(r->Erreur.has_value()) << U8(*r->Erreur);
+  EXPECT_EQ(r->Resultat, RRL::RRL_LoginOk);
+  EXPECT_EQ(r->Ident, Ident(martin));
+  EXPECT_EQ(titulaire(u"ENT-77"), martin);
+
+  r = ValiderTicket(u"ST-N");
+  EXPECT_EQ(r->Resultat, RRL::RRL_LoginOk);
+  EXPECT_EQ(r->Ident, Ident(martin));
+
+  r = ValiderTicket(u"ST-A");
+  EXPECT_EQ(r->Erreur, u"Échec de l'authentification avec CAS.");
+  EXPECT_EQ(titulaire(u"ENT-88"), 0u);
+  EXPECT_EQ(titulaire(u"ENT-77"), martin);
 }
 
 TEST_F(LoginCas, LesEchecsRepondentAuClientUneFois) {

@@ -4,6 +4,32 @@
 
 namespace Quorlin {
 
+namespace detail_service_id_source {
+
+uint32_t CreerId(TXiIdSourceIdentifiant* ATable, uint32_t ANumeroUtilisateur, TypeSrcIdentifiant ASource,
+                 const TypeLoginOffusque& AIdentifiant) {
+  if (ATable->NumeroParSourceEtIdentifiant(ASource, AIdentifiant) != 0) throw Exception(Res(RS_DejaAffecte));
+  TypeIdSourceIdentifiant id;
+  ATable->InitialiserNouvelArticle(&id);
+  id.NumeroUtilisateur = ANumeroUtilisateur;
+  id.SourceIdentifiant = ASource;
+  id.Identifiant = AIdentifiant;
+  return ATable->CreerArticle(id);
+}
+
+} // namespace detail_service_id_source
+
+void EnregistrerIdSourceIdentifiant(TBaseXiUTI* ABase, uint32_t ANumeroUtilisateur, TypeSrcIdentifiant ASource,
+                                    const TypeLoginOffusque& AIdentifiant) {
+  if (AIdentifiant.GetEnClair().empty()) throw Exception(Res(RS_ValeurVide));
+  TXiIdSourceIdentifiant* table = ABase->IdSourceIdentifiant();
+  if (const uint32_t existant = table->NumeroParUtilisateurEtSource(ANumeroUtilisateur, ASource)) {
+    if (!table->Get(existant).Identifiant.MemeValeurQue(AIdentifiant)) throw Exception(Res(RS_ValeurDejaRenseignee));
+    return;
+  }
+  detail_service_id_source::CreerId(table, ANumeroUtilisateur, ASource, AIdentifiant);
+}
+
 QL_ENREGISTRER_SERVICE_UTI(TServiceIdSourceIdentifiant, IServiceIdSourceIdentifiant, {IDroitGestionSecuriteUTI::IID},
                            {})
 
@@ -23,31 +49,21 @@ void TServiceIdSourceIdentifiant::DeclarerProxies() {
 void TServiceIdSourceIdentifiant::Creer(uint32_t ANumeroUtilisateur, TypeSrcIdentifiant ASourceIdentifiant,
                                         const TypeLoginOffusque& AIdentifiant, uint32_t& ANumeroCree) {
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererSecuriteUtilisateur(ANumeroUtilisateur));
-  TXiIdSourceIdentifiant* table = FBaseXiUTI->IdSourceIdentifiant();
-  if (table->NumeroParSourceEtIdentifiant(ASourceIdentifiant, AIdentifiant) != 0)
-    throw Exception(Res(RS_DejaAffecte));
-  TypeIdSourceIdentifiant id;
-  table->InitialiserNouvelArticle(&id);
-  id.NumeroUtilisateur = ANumeroUtilisateur;
-  id.SourceIdentifiant = ASourceIdentifiant;
-  id.Identifiant = AIdentifiant;
-  ANumeroCree = table->CreerArticle(id);
+  ANumeroCree = detail_service_id_source::CreerId(FBaseXiUTI->IdSourceIdentifiant(), ANumeroUtilisateur,
+                                                  ASourceIdentifiant, AIdentifiant);
 }
 
 void TServiceIdSourceIdentifiant::Modifier(uint32_t ANumeroUtilisateur, TypeSrcIdentifiant ASourceIdentifiant,
                                            const TypeLoginOffusque& AIdentifiant) {
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererSecuriteUtilisateur(ANumeroUtilisateur));
   TXiIdSourceIdentifiant* table = FBaseXiUTI->IdSourceIdentifiant();
-  const String valeur = AIdentifiant.GetEnClair();
-  if (const uint32_t existant = table->NumeroParUtilisateurEtSource(ANumeroUtilisateur, ASourceIdentifiant)) {
-    const TypeIdSourceIdentifiant id = table->Get(existant);
-    if (valeur.empty()) Supprimer(existant);
-    else if (!id.Identifiant.MemeValeurQue(AIdentifiant)) throw Exception(Res(RS_ValeurDejaRenseignee));
+  if (AIdentifiant.GetEnClair().empty()) {
+    if (const uint32_t existant = table->NumeroParUtilisateurEtSource(ANumeroUtilisateur, ASourceIdentifiant))
+      Supprimer(existant);
+    else throw Exception(Res(RS_ValeurVide));
     return;
   }
-  if (valeur.empty()) throw Exception(Res(RS_ValeurVide));
-  uint32_t cree = 0;
-  Creer(ANumeroUtilisateur, ASourceIdentifiant, AIdentifiant, cree);
+  EnregistrerIdSourceIdentifiant(FBaseXiUTI, ANumeroUtilisateur, ASourceIdentifiant, AIdentifiant);
 }
 
 void TServiceIdSourceIdentifiant::Supprimer(uint32_t ANumeroIdSourceIdentifiant) {

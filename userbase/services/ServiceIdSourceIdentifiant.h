@@ -15,6 +15,15 @@ QL_RESSOURCE(ImplServiceUTI_IdSourceIdentifiant, RS_ValeurVide,
 QL_RESSOURCE(ImplServiceUTI_IdSourceIdentifiant, RS_DejaAffecte,
              u"Modification de l'identifiant interdite car déjà affecté à un autre utilisateur.")
 
+// Records AIdentifiant as the user's identifier at that source, by the
+// service's rules and without its rights checks (the caller's own
+// transaction): kept when the user already has it, refused when he has
+// another one, when another user has it, or when it is empty.  For the
+// controller's own records, such as a delegated login matching a user found
+// by his identity.
+void EnregistrerIdSourceIdentifiant(TBaseXiUTI* ABase, uint32_t ANumeroUtilisateur, TypeSrcIdentifiant ASource,
+                                    const TypeLoginOffusque& AIdentifiant);
+
 class TServiceIdSourceIdentifiant : public TImplemente<TServiceBaseUtilisateurs, IServiceIdSourceIdentifiant> {
   QL_CLASSE(TServiceIdSourceIdentifiant, TServiceBaseUtilisateurs)
 public:

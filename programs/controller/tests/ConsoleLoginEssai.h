@@ -86,10 +86,13 @@ public:
 // default, another kind of program when asked.
 class TPairControleurEssai {
 public:
-  // On the controller's TCP port.
+  // On the controller's TCP port.  ARoles: the roles this program declares
+  // to the controller; APoste: the workstation name it gives in place of the
+  // machine's.
   TPairControleurEssai(IAttente* AAttente, uint16_t APort,
-                       TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva)
-      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()) {
+                       TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva,
+                       int32_t ARoles = KRolesConsoleLogin, const String& APoste = String())
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FRolesPair(ARoles), FPoste(APoste) {
     Preparer();
     FModule = TRef<TQlClient>(Nouveau<TQlClient>(Information(AGenre).Get(), nullptr, nullptr));
     TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, u"127.0.0.1");
@@ -234,8 +237,9 @@ private:
   }
   void CreerInterlocuteur(TypeGenreApplicationQuorlin AGenre) {
     TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(Information(AGenre).Get());
+    if (!FPoste.empty()) (*identification->ObjetJson())["Poste"] = U8(FPoste);
     FInterlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
-        KRolesConsoleLogin, FConnecteur.Get(), identification.Get(), false, nullptr, nullptr));
+        FRolesPair, FConnecteur.Get(), identification.Get(), false, nullptr, nullptr));
   }
   static TRef<IInformationApplication> Information(TypeGenreApplicationQuorlin AGenre) {
     return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
@@ -246,6 +250,8 @@ private:
   TRef<IAttente> FAttente;
   TRef<TTimeoutInterlocuteur> FTimeout;
   int32_t FRolesServeur = 0;
+  int32_t FRolesPair = KRolesConsoleLogin;
+  String FPoste;
   fs::path FDossierExecution;
   std::optional<BaseControleurEssai::TBaseVideEssai> FBase;
   TRef<IContexteSerialisation> FContexte;

@@ -1,23 +1,53 @@
-// The running controller publishes its CAS login service to the programs on
-// TCP, and with no CAS delegation the clients are offered none.
+// The running controller and the CAS login of the rich clients: it publishes
+// its CAS login service on TCP; with an active CAS delegation in its
+// settings and its certificate in its machine store, a client opens the TLS
+// tunnel, hands its ticket, the controller validates it with the CAS server
+// and the client logs in with the block it got back.  A user found by name
+// keeps the CAS identifier the controller recorded for him.
 #include "login/services/ServiceLoginCAS.h"
+#include "login/tests/ClientCasEssai.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "programs/controller/tests/EvenementsTcpEssai.h"
+#include "security/Certificat.h"
+#include "security/Chiffreur.h"
+#include "tests/support/PersistanceMemoire.h"
+#include "tests/support/ServeurCasEssai.h"
 #include "tests/support/Support.h"
+#include "userbase/TableUTI_AffectationUtilisateur.h"
+#include "userbase/TableUTI_GroupeUtilisateurs.h"
+#include "userbase/TableUTI_IdSourceIdentifiant.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <set>
+#include <sstream>
 
 using namespace Quorlin;
 using namespace ConsoleLoginEssai;
 using namespace ControleurEssai;
 using namespace BaseControleurEssai;
+using namespace EssaiClientCas;
 
 namespace LoginCasControleurTest {
 
 constexpr char KVariablePortCas[] = "QUORLIN_ESSAI_PORT_CAS";
+// The data server, then the users Dupont and Martin, by their Idents.
+constexpr char KVariableIdentsCas[] = "QUORLIN_ESSAI_IDENTS_CAS";
+// The roles a rich client declares: among those the controller's TCP
+// events journal traces (a console's are not).
+constexpr int32_t KRolesClientLourd = 0x10;
+
+// A workstation name the TCP events journal must escape.
+constexpr char KPosteEtrange[] = "poste \"B12\"\\\nsalle 3";
+
+const TGUID KIdDelegationCas = TGUID::De("{C0C0C0C0-1111-4222-8333-444444444444}");
 
 TEST(LoginCasControleur, LeServiceCasEstPublieSurTcp) {
   TBancControleur banc;
@@ -60,6 +90,242 @@ TEST(LoginCasControleurEnfant, DISABLED_ServiceCas) {
     ADD_FAILURE() << "a block nobody sealed was accepted";
   } catch (const std::exception& e) {
     EXPECT_EQ(MessageException(e), Res(RS_ErreurInternePhaseLogin));
+  }
+}
+
+namespace {
+
+struct TIdentsCas {
+  uint32_t Serveur = 0, Dupont = 0, Martin = 0;
+};
+
+// The controller's base: the data server "Lycee" and a group that may open
+// a rich client there; Dupont, whom the CAS server names "jdupont", known
+// by that identifier; Jeanne Martin known by her name only.
+TIdentsCas PreparerBaseCas(const fs::path& ATravail) {
+  TBaseControleurEssai base(ATravail);
+  const TypeFonctionsUtilisateur enseignant{TypeFonctionUtilisateur::FU_UtilisateurBase,
+                                           TypeFonctionUtilisateur::FU_Enseignant};
+  base.AjouterUtilisateur(u"dupont", u"Dupont", u"Jean", enseignant);
+  base.AjouterUtilisateur(u"martin", u"Martin", u"Jeanne", enseignant);
+  TBaseXiUTI* b = base.Gestion()->BaseXiUTI();
+  TRef<ITransactionBase> t = b->DemarrerTransaction(false);
+  TypeServeurDonnees s;
+  b->ServeurDonnees()->InitialiserNouvelArticle(&s);
+  s.GUID = u"{5E4E5E4E-0000-4000-8000-000000000001}";
+  s.NomSysteme = u"Lycee";
+  const uint32_t serveur = b->ServeurDonnees()->CreerArticle(s);
+  TypeGroupeUtilisateurs g;
+  b->GroupeUtilisateurs()->InitialiserNouvelArticle(&g);
+  g.Nom = u"Enseignants";
+  g.Autorisations = TypeGenreAutorisation::GA_Modif;
+  g.ConnexionAutorisee[TypeGenreClientMetier::GCM_ORVIK] = true;
+  const uint32_t groupe = b->GroupeUtilisateurs()->CreerArticle(g);
+  for (const char16_t* login : {u"dupont", u"martin"}) {
+    TypeAffectationUtilisateur a;
+    b->AffectationUtilisateur()->InitialiserNouvelArticle(&a);
+    a.NumeroServeurDonnees = serveur;
+    a.NumeroUtilisateur = base.NumeroParLogin(login);
+    a.NumeroGroupeUtilisateurs = groupe;
+    b->AffectationUtilisateur()->CreerArticle(a);
+  }
+  TypeIdSourceIdentifiant id;
+  b->IdSourceIdentifiant()->InitialiserNouvelArticle(&id);
+  id.NumeroUtilisateur = base.NumeroParLogin(u"dupont");
+  id.SourceIdentifiant = TypeSrcIdentifiant::SI_Cas;
+  id.Identifiant = TypeLoginOffusque::Create(u"jdupont");
+  b->IdSourceIdentifiant()->CreerArticle(id);
+  t->Valider();
+  base.Gestion()->Enregistrer();
+  return {b->ServeurDonnees()->IdentParNumero(serveur), b->Utilisateur()->IdentParNumero(base.NumeroParLogin(u"dupont")),
+          b->Utilisateur()->IdentParNumero(base.NumeroParLogin(u"martin"))};
+}
+
+// The delegations' section of the settings, as the administration writes
+// it: the common certificate (found in the machine store of ACertificats)
+// and one active CAS delegation validating with AUrlValidation.
+std::string SectionDelegationCas(const fs::path& ACertificats, const std::string& AUrlCas,
+                                 const std::string& AUrlValidation) {
+  DefinirRacineMagasinsCertificats(true, U(ACertificats.string()));
+  EnregistrerParametresCasEssai();
+  TRef<QuorlinTest::TPersistanceMemoire> persistance(Nouveau<QuorlinTest::TPersistanceMemoire>());
+  String texte;
+  {
+    TRef<TGestionDelegationDAuthentificationMaitre> gestion(
+        Nouveau<TGestionDelegationDAuthentificationMaitre>(persistance.Get(), nullptr, nullptr, nullptr, nullptr));
+    const std::vector<TRef<ICertificat>> certificats = OuvrirMagasinCertificatsSysteme(u"MY", true)->Certificats();
+    if (certificats.size() == 1) gestion->SetCertificatTLS(certificats.front().Get());
+    ParametrerDelegationCas(gestion.Get(), KIdDelegationCas, AUrlCas, AUrlValidation,
+                            TypeModePremiereConnexion::mpcChercherParIdentite);
+    texte = persistance->Texte();
+  }
+  TFabriqueDelegationAuthentification::Nettoyer();
+  DefinirRacineMagasinsCertificats(true, u"");
+  const std::string xml = U8(texte);
+  const size_t debut = xml.find("<DelegationDAuthentification");
+  const std::string fin = "</DelegationDAuthentification>";
+  const size_t f = xml.find(fin);
+  if (debut == std::string::npos || f == std::string::npos) return {};
+  return xml.substr(debut, f + fin.size() - debut);
+}
+
+// The settings' file with that section added.
+void AjouterSectionParametres(const fs::path& ATravail, const std::string& ASection) {
+  std::string parametres = LireFichierBanc(ATravail / "RoduruzivaVN.xcfg");
+  const size_t fin = parametres.rfind("</ROOT>");
+  if (fin != std::string::npos) parametres.insert(fin, ASection);
+  std::ofstream(ATravail / "RoduruzivaVN.xcfg", std::ios::trunc) << parametres;
+}
+
+} // namespace
+
+TEST(LoginCasControleur, UnClientLourdSeLogueParCas) {
+  ASSERT_EQ(::system("command -v jq >/dev/null"), 0) << "jq is missing: install the Debian package jq (scripts/setup.sh)";
+  TBancControleur banc;
+  fs::path travail;
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
+  QuorlinTest::Pairs::TServeurCasEssai cas;
+  // The controller trusts the CAS server's authority, and presents to the
+  // clients' tunnel a certificate of the same authority for "localhost".
+  cas.AutoriteEssai().Signer("controleur", "localhost");
+  fs::create_directories(banc.Certificats() / "ROOT");
+  fs::create_directories(banc.Certificats() / "MY");
+  fs::copy_file(cas.Autorite(), banc.Certificats() / "ROOT" / "ca.pem");
+  fs::copy_file(cas.Dossier() / "controleur.pem", banc.Certificats() / "MY" / "controleur.pem");
+  fs::copy_file(cas.Dossier() / "controleur.key", banc.Certificats() / "MY" / "controleur.key");
+  const TIdentsCas idents = PreparerBaseCas(travail);
+  const std::string section = SectionDelegationCas(banc.Certificats(), cas.Url("/cas"), cas.Url("/cas/samlValidate"));
+  ASSERT_NE(section.find("Actif=\"true\""), std::string::npos) << section;
+  ASSERT_NE(section.find("EmpreinteSHA1CertificatTLS"), std::string::npos) << section;
+  AjouterSectionParametres(travail, section);
+  cas.Tickets(R"({"tickets": {
+      "ST-D": {"utilisateur": "jdupont"},
+      "ST-M": {"utilisateur": "ENT-77", "attributs": {"nom": ["Martin"], "prenom": ["Jeanne"]}},
+      "ST-X": {"code": "INVALID_TICKET", "motif": ""}}})");
+
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  LancerTestEnfant("LoginCasControleurEnfant.DISABLED_LoginCas",
+                   std::string(KVariablePortCas) + "=" + std::to_string(port) + " " + KVariableIdentsCas + "=" +
+                       std::to_string(idents.Serveur) + "," + std::to_string(idents.Dupont) + "," +
+                       std::to_string(idents.Martin) + " QUORLIN_CERTIFICATS_MACHINE=" + banc.Certificats().string());
+  ASSERT_TRUE(ArreterControleurProprement(e));
+
+  // Each ticket went to the CAS server once, by samlValidate.
+  const std::vector<std::string> requetes = cas.Requetes();
+  ASSERT_EQ(requetes.size(), 3u);
+  for (const std::string& r : requetes) EXPECT_NE(r.find("/cas/samlValidate?TARGET="), std::string::npos) << r;
+  // Jeanne Martin's CAS identifier, recorded at her login, is in the base
+  // the controller left.
+  {
+    TBaseControleurEssai base(travail);
+    EXPECT_EQ(base.Gestion()->BaseXiUTI()->IdSourceIdentifiant()->NumeroUtilisateurParSourceEtIdentifiant(
+                  TypeSrcIdentifiant::SI_Cas, TypeLoginOffusque::Create(u"ENT-77")),
+              base.NumeroParLogin(u"martin"));
+  }
+  // A rich client's connections are traced, with its kind and address, on
+  // the channels its logins are traced on.
+  const std::string lignes = LignesEvenementsTcp(travail);
+  std::set<std::string> canaux;
+  std::vector<std::string> canauxLogins;
+  size_t logins = 0, postesEtranges = 0;
+  std::istringstream flux(lignes);
+  for (std::string l; std::getline(flux, l);) {
+    if (l.starts_with("rc=")) {
+      EXPECT_EQ(l, "rc=0") << lignes;
+      continue;
+    }
+    const nlohmann::json j = nlohmann::json::parse(l, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << l;
+    const std::string evenement = j.value("Event", "");
+    if (evenement == "ConnexionInterlocuteur") {
+      canaux.insert(j.value("IdCanal", ""));
+      if (j.value("NomPoste", "") == KPosteEtrange) ++postesEtranges;
+      EXPECT_EQ(j.value("application", ""), "Client") << l;
+      EXPECT_EQ(j.value("AdresseIp", ""), "127.0.0.1") << l;
+    }
+    if (evenement == "Initialisationlogin") canauxLogins.push_back(j.value("IdCanal", ""));
+    if (evenement == "Login") ++logins;
+  }
+  EXPECT_EQ(canaux.size(), 4u) << lignes;
+  EXPECT_EQ(canauxLogins.size(), 3u) << lignes;
+  EXPECT_EQ(logins, 2u) << lignes;
+  EXPECT_EQ(postesEtranges, 1u) << lignes;
+  for (const std::string& canal : canauxLogins) EXPECT_TRUE(canaux.contains(canal)) << canal << "\n" << lignes;
+}
+
+namespace {
+
+// A rich client's CAS login on the controller: the ticket through the TLS
+// tunnel, its validation answered once, then the login with the block the
+// controller sealed.  AIdent: the user the ticket names; 0 when the
+// validation must fail.
+void LoguerParCas(IAttente* AAttente, uint16_t APort, uint32_t AIdentServeur, const String& ATicket,
+                  uint32_t AIdent) {
+  TPairControleurEssai client(AAttente, APort, TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientLourd);
+  ASSERT_TRUE(client.Connecter());
+  TRef<IServiceLoginCAS> cas = client.Service<IServiceLoginCAS>();
+  ASSERT_TRUE(cas);
+  TBytes bloc = cas->InitialiserLogin(TypeGenreApplicationQuorlin::GAQ_Client, TypeProduitQuorlin::PQL_ORVIK,
+                                      TypeModeDeLogin::ML_ModeAdministratif, TypeMethodeDeLogin::ML_Standard, u"",
+                                      TypeGenreBaseDemandee::GBD_Nul, u"", AIdentServeur, u"");
+  // The controller's certificate is checked against the machine's authorities.
+  const uint32_t usage = EnvoyerDansTunnelCas(cas.Get(), DonneesClientCas(ATicket, KIdDelegationCas));
+  ASSERT_NE(usage, 0u);
+
+  TRef<TCallbackCasEssai> callback(Nouveau<TCallbackCasEssai>());
+  cas->VerifierTicketCAS(bloc, usage, callback.Get());
+  ASSERT_TRUE(QuorlinTest::AttendreQue(AAttente, [&] { return callback->Reponses > 0; }, 30000));
+  if (!AIdent) {
+    EXPECT_EQ(callback->Erreur, u"Échec de l'authentification avec CAS.");
+    return;
+  }
+  ASSERT_FALSE(callback->Erreur.has_value()) << U8(*callback->Erreur);
+  EXPECT_EQ(callback->Resultat, TypeResultatReponseLogin::RRL_LoginOk);
+  EXPECT_EQ(callback->Ident, AIdent);
+  // The channel's new key, enciphered with the key drawn from the ticket.
+  TBytes cle;
+  ASSERT_TRUE(CreerChiffreurAesDepuisMotDePasse(ATicket)->TenterDechiffrer(callback->Secret, cle));
+  client.DefinirCleCanal(cle);
+
+  TypeStatutConnexion statut = TypeStatutConnexion::NonAutorise;
+  TypeJetonLogin jeton;
+  EXPECT_EQ(SeLoguerParCas(cas.Get(), callback->Opaque, jeton, statut), TypeResultatReponseLogin::RRL_LoginOk);
+  EXPECT_FALSE(jeton.EstVide());
+  EXPECT_EQ(statut, TypeStatutConnexion::AutoriseModif);
+}
+
+} // namespace
+
+TEST(LoginCasControleurEnfant, DISABLED_LoginCas) {
+  const char* port = std::getenv(KVariablePortCas);
+  const char* idents = std::getenv(KVariableIdentsCas);
+  ASSERT_TRUE(port && idents) << "run by UnClientLourdSeLogueParCas";
+  unsigned serveur = 0, dupont = 0, martin = 0;
+  ASSERT_EQ(std::sscanf(idents, "%u,%u,%u", &serveur, &dupont, &martin), 3);
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  const uint16_t p = static_cast<uint16_t>(std::atoi(port));
+  // The clients are offered the delegation.
+  {
+    TPairControleurEssai client(attente.Get(), p, TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientLourd,
+                                U(std::string(KPosteEtrange)));
+    ASSERT_TRUE(client.Connecter());
+    TConfigurationGestionnaireLogin* configuration = client.Service<IManagerServiceLogin>()->VerifierCas();
+    EXPECT_NE(configuration, nullptr);
+    if (configuration) configuration->Liberer();
+  }
+  {
+    SCOPED_TRACE("known by his CAS identifier");
+    LoguerParCas(attente.Get(), p, serveur, u"ST-D", dupont);
+  }
+  {
+    SCOPED_TRACE("found by her name, her identifier recorded");
+    LoguerParCas(attente.Get(), p, serveur, u"ST-M", martin);
+  }
+  {
+    SCOPED_TRACE("refused by the CAS server");
+    LoguerParCas(attente.Get(), p, serveur, u"ST-X", 0);
   }
 }
 

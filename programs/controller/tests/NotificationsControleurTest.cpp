@@ -7,6 +7,7 @@
 #include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "programs/controller/tests/EvenementsTcpEssai.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +22,6 @@ namespace NotificationsControleurTest {
 constexpr char KVariablePort[] = "QUORLIN_ESSAI_PORT_NOTIFICATIONS";
 constexpr const char16_t* KLoginEssai = u"admin";
 constexpr const char16_t* KMotDePasseEssai = u"Un-secret-1234";
-
-// Every line of the day's TCP events files, as jq prints them compactly (its
-// error and a non-zero status when a line does not parse).
-std::string LignesEvenementsTcp(const fs::path& ATravail) {
-  const fs::path dossier = ATravail / "Journaux" / "EvenementsTCP";
-  if (!fs::exists(dossier)) return "no folder " + dossier.string();
-  std::string sortie;
-  for (const auto& f : fs::directory_iterator(dossier)) {
-    const std::string commande = "jq -c '.' < '" + f.path().string() + "' 2>&1; echo \"rc=$?\"";
-    FILE* p = ::popen(commande.c_str(), "r");
-    if (!p) return "popen";
-    char tampon[512];
-    while (size_t n = fread(tampon, 1, sizeof tampon, p)) sortie.append(tampon, n);
-    ::pclose(p);
-  }
-  return sortie;
-}
 
 size_t Compter(const std::string& ATexte, const std::string& AMotif) {
   size_t n = 0;
