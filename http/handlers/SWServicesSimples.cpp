@@ -4,14 +4,21 @@
 #include "application/ArretApplication.h"
 #include "application/DossierSpecial.h"
 #include "application/LiensProduit.h"
+#include "communication/I_GestionnaireInterlocuteurs.h"
+#include "communication/Type_GenreProcess.h"
+#include "foundation/EntitesSgml.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/TraceSimple.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
 #include "platform/systeme/CreationDossiers.h"
+#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "security/GestionChiffrementAsymServeur.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "security/SessionsClientsHttp.h"
+#include "serialisation/JournalInvocationsServices.h"
+#include "serialisation/ProxyServiceInvocable.h"
 #include "sessions/rights/Droits.h"
 
 #include <cerrno>
@@ -36,6 +43,7 @@ TRef<IClientSvcMaj> CVClientSvcMaj;
 TRef<IInfosSurveillanceServeur> CVInfosSurveillanceServeur;
 TRef<IDossierSpecial> CVDossierSpecial;
 TRef<IAuxSWUrlTelechargement> CVAuxSWUrlTelechargement;
+TRef<IGestionAdministrationADistance> CVGestionAdministrationADistance;
 
 const TPolitiqueAccesSoap SWSimplesGestionServeur = TPolitiqueAccesSoap::AvecDroit(IDroitGestionServeur::IID);
 
@@ -104,8 +112,12 @@ String TAuxSWUrlTelechargement::GetURLInstallClientPreConfigure(TypeProduitQuorl
 
 // ---------------------------------------------------------------------------
 
-TInfosSurveillanceRoduruzivaVN::TInfosSurveillanceRoduruzivaVN(IInformationApplication* AInformationApplication)
-    : FInformationApplication(AInformationApplication) {}
+TInfosSurveillanceRoduruzivaVN::TInfosSurveillanceRoduruzivaVN(
+    IInformationApplication* AInformationApplication,
+    IGestionChiffrementAsymCertificatBasNiveauLocal* AChiffrementCertificat)
+    : FInformationApplication(AInformationApplication), FChiffrementCertificat(AChiffrementCertificat) {}
+
+TInfosSurveillanceRoduruzivaVN::~TInfosSurveillanceRoduruzivaVN() = default;
 
 uint64_t TInfosSurveillanceRoduruzivaVN::TailleProcessus() {
   std::ifstream f("/proc/self/smaps_rollup");
@@ -143,6 +155,14 @@ void TInfosSurveillanceRoduruzivaVN::RemplirInformations(TNoeudXml ANoeud) {
   ajouter(u"VERSION", version);
   ajouter(u"TAILLEPROCESSUS", UIntToStr(TailleProcessus()));
   ajouter(u"NOMBREOBJETSGDI", UIntToStr(NombreDescripteursOuverts()));
+  if (FChiffrementCertificat) {
+    TBytes empreinte;
+    const bool accessible =
+        FChiffrementCertificat->ChiffrementPossible(TypeStrategieCertificatChiffrement::SCC_CertificatConfigure, empreinte);
+    TNoeudXml certificat = ANoeud.AjouterFils(document.CreerElement(u"CERTIFICATCHIFFREMENT"));
+    certificat.AjouterFils(document.CreerTexte(OctetsVersHexa(empreinte, true)));
+    certificat.AffecterAttribut(u"accessible", accessible ? u"true" : u"false");
+  }
 }
 
 void TInfosSurveillanceRoduruzivaVN::GetStatistiques() { throw Exception(Res(RS_StatistiquesNonImplementees)); }
@@ -254,13 +274,49 @@ const TServiceSoap& TSWClientsHttp::Description() {
 
 // ---------------------------------------------------------------------------
 
-TSWDebogage::TSWDebogage() : FGestionArretApp(CVGestionArretApp) {}
+TSWDebogage::TSWDebogage() : FGestionArretApp(CVGestionArretApp), FDossierSpecial(CVDossierSpecial) {}
 
 void TSWDebogage::AffecterClassVar(TDictionnaireExtensions* ADependances) {
   CVGestionArretApp = ADependances->Get<IGestionArretApp>(true);
+  CVDossierSpecial = ADependances->Get<IDossierSpecial>(true);
 }
 
-void TSWDebogage::LibererClassVar() { CVGestionArretApp = nullptr; }
+void TSWDebogage::LibererClassVar() {
+  CVGestionArretApp = nullptr;
+  CVDossierSpecial = nullptr;
+}
+
+void TSWDebogage::ActiverJournalInvocations(TListeProxiesServicesInvocables* AListe, bool AActif,
+                                            const String& ASousDossier) {
+  if (!AActif) {
+    AListe->FJournalInvocations = nullptr;
+    return;
+  }
+  if (AListe->FJournalInvocations) return;
+  if (!FDossierSpecial) throw Exception(Res(RS_DossierJournauxInconnu));
+  String dossier = FDossierSpecial->GetDossierTravail();
+  if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
+  AListe->FJournalInvocations =
+      TRef<IJournalInvocationsServices>(Nouveau<TJournalInvocationsServices>(dossier + ASousDossier));
+}
+
+void TSWDebogage::ActiverJournalInvocationServicesApp(bool AActif) {
+  TRef<IInterlocuteur> interlocuteur =
+      InterlocuteurDuGenre(1 << static_cast<int32_t>(TypeGenreProcess::GP_AdminClientRoduruziva));
+  if (!interlocuteur) interlocuteur = InterlocuteurDuGenre(1 << static_cast<int32_t>(TypeGenreProcess::GP_Roduruziva));
+  if (!interlocuteur) std::unique_ptr<Exception>(CreerExceptionInterlocuteurNonTrouve())->Relancer();
+  ActiverJournalInvocations(interlocuteur->GetListeProxies(), AActif, SousDossierJournalInvocationsApp);
+}
+
+void TSWDebogage::ActiverJournalInvocationServicesBEE(bool AActif) {
+  TRef<IInterlocuteur> lien = InterlocuteurDuGenre(RolesLienBaseBEE);
+  if (!lien) return;
+  for (const TRef<IInterlocuteur>& pair : lien->GetInterlocuteursConnectes()) {
+    if (!pair || (pair->GetRoles() & RolesPairServicesBEE) == 0) continue;
+    ActiverJournalInvocations(pair->GetListeProxies(), AActif, SousDossierJournalInvocationsBEE);
+    return;
+  }
+}
 
 void TSWDebogage::ArreterServeur() {
   if (FGestionArretApp) FGestionArretApp->DemanderArret(KSignalArretSysteme);
@@ -291,6 +347,16 @@ const TServiceSoap& TSWDebogage::Description() {
         SWSimplesGestionServeur,
         SWSimplesAppel<T>([](T& S, const auto& P) {
           S.ActiverTracesDebugTCP(P[0].Texte, CardinalSoap(P[1]));
+          return TValeurSoap();
+        })},
+       {u"ActiverJournalInvocationServicesApp", {{u"AActif", &TTypesSoap::Booleen}}, nullptr, {},
+        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+          S.ActiverJournalInvocationServicesApp(BooleenSoap(P[0]));
+          return TValeurSoap();
+        })},
+       {u"ActiverJournalInvocationServicesBEE", {{u"AActif", &TTypesSoap::Booleen}}, nullptr, {},
+        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+          S.ActiverJournalInvocationServicesBEE(BooleenSoap(P[0]));
           return TValeurSoap();
         })}}};
   return service;
@@ -347,6 +413,59 @@ const TServiceSoap& TSWGestionCertificats::Description() {
         SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
           S.AffecterRechiffrementUrgenceProchainDemarrage(BooleenSoap(P[0]));
           return TValeurSoap();
+        })}}};
+  return service;
+}
+
+// ---------------------------------------------------------------------------
+
+TSWParametresAdministrationDistanceTcp::TSWParametresAdministrationDistanceTcp()
+    : FGestionAdministrationADistance(CVGestionAdministrationADistance) {}
+
+void TSWParametresAdministrationDistanceTcp::AffecterClassVar(TDictionnaireExtensions* ADependances) {
+  CVGestionAdministrationADistance = ADependances->Get<IGestionAdministrationADistance>(false);
+}
+
+void TSWParametresAdministrationDistanceTcp::LibererClassVar() { CVGestionAdministrationADistance = nullptr; }
+
+void TSWParametresAdministrationDistanceTcp::SetParametresAdministrationDistanceTcp(bool AActive,
+                                                                                   const String& AAdresseEcoute,
+                                                                                   uint16_t APortEcoute) {
+  FGestionAdministrationADistance->SetParametresAdministration(AActive, AAdresseEcoute, APortEcoute);
+}
+
+bool TSWParametresAdministrationDistanceTcp::AjouterBlocAdresseIPAutorise(const String& ABlocAdresseIP) {
+  TypeBlocIp bloc;
+  if (!TryChaineVersBlocIp(Trim(ABlocAdresseIP), bloc)) return false;
+  IGestionAdministrationADistance* administration = FGestionAdministrationADistance.Get();
+  TypeParametresAdministrationDistance parametres;
+  TypeBlocsIp blocs;
+  String message;
+  administration->GetParametresAdministration(parametres, blocs, message);
+  administration->AffecterBlocsIpAutorisees(FusionnerListesBlocsIp(blocs, TypeBlocsIp{bloc}));
+  return true;
+}
+
+const TServiceSoap& TSWParametresAdministrationDistanceTcp::Description() {
+  using T = TSWParametresAdministrationDistanceTcp;
+  static const TTypeSoap infos = TTypeSoap::Classe(u"TInfosAdministrationDistanceTcp",
+                                                   {{u"Active", &TTypesSoap::Booleen},
+                                                    {u"AdresseEcoute", &TTypesSoap::Chaine},
+                                                    {u"PortEcoute", &TTypesSoap::Mot}});
+  static const TServiceSoap service{
+      u"ParametresAdministrationDistanceTcp",
+      u"ParametresAdministrationDistanceTcp",
+      {&infos},
+      {{u"SetParametresAdministrationDistanceTcp", {{u"AParametres", &infos}}, nullptr, {}, SWSimplesGestionServeur,
+        SWSimplesAppel<T>([](T& S, const auto& P) {
+          if (P[0].Nul || P[0].Fils.size() != 3) throw EConvertError(u"Paramètres absents");
+          S.SetParametresAdministrationDistanceTcp(BooleenSoap(P[0].Fils[0]), P[0].Fils[1].Texte,
+                                                   MotSoap(P[0].Fils[2]));
+          return TValeurSoap();
+        })},
+       {u"AjouterBlocAdresseIPAutorise", {{u"ABlocAdresseIP", &TTypesSoap::Chaine}}, &TTypesSoap::Booleen, {},
+        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+          return ValeurSoap(S.AjouterBlocAdresseIPAutorise(P[0].Texte));
         })}}};
   return service;
 }

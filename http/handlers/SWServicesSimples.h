@@ -14,15 +14,25 @@ namespace Quorlin {
 struct IActivationFonctionnalite;
 struct IClientSvcMaj;
 struct IDossierSpecial;
+struct IGestionAdministrationADistance;
 struct IGestionArretApp;
+struct IGestionChiffrementAsymCertificatBasNiveauLocal;
 struct IPersistanceEmpreinteCertificats;
 struct ISessionsClientsHttp;
+class TListeProxiesServicesInvocables;
 
 QL_RESSOURCE(SWServicesSimples, RS_ValeurHexadecimaleIncorrecte, u"Valeur héxadécimale incorrecte")
 QL_RESSOURCE(SWServicesSimples, RS_NomFichierRefuse_S,
              u"Nom de fichier refusé : \"%s\" (un nom de fichier sans chemin est attendu)")
 QL_RESSOURCE(SWServicesSimples, RS_DossierJournauxInconnu, u"Dossier des journaux inconnu")
 QL_RESSOURCE(SWServicesSimples, RS_StatistiquesNonImplementees, u"Statistiques non implémentées pour le contrôleur VN")
+
+// The invocation journals' folders under the application's data folder.
+inline constexpr char16_t SousDossierJournalInvocationsApp[] = u"Journaux/InvocationsServicesApp/";
+inline constexpr char16_t SousDossierJournalInvocationsBEE[] = u"Journaux/InvocationsServicesBEE/";
+// The roles of the outbox base's link, and of its service peer.
+inline constexpr int32_t RolesLienBaseBEE = 0x200000;
+inline constexpr int32_t RolesPairServicesBEE = 0x100000;
 
 // The bytes of a hexadecimal text (two digits a byte, any case);
 // EConvertError "Valeur héxadécimale incorrecte" on an odd length or
@@ -57,9 +67,13 @@ struct IInfosSurveillanceServeur : IInterface {
 class TInfosSurveillanceRoduruzivaVN : public TImplemente<TObjetInterfacable, IInfosSurveillanceServeur> {
   QL_CLASSE(TInfosSurveillanceRoduruzivaVN, TObjetInterfacable)
 public:
-  explicit TInfosSurveillanceRoduruzivaVN(IInformationApplication* AInformationApplication);
+  // AChiffrementCertificat (optional): the encryption certificate's source.
+  explicit TInfosSurveillanceRoduruzivaVN(IInformationApplication* AInformationApplication,
+                                          IGestionChiffrementAsymCertificatBasNiveauLocal* AChiffrementCertificat =
+                                              nullptr);
+  ~TInfosSurveillanceRoduruzivaVN() override;
   // VERSION, TAILLEPROCESSUS (private memory, bytes), NOMBREOBJETSGDI (open
-  // file descriptors).
+  // file descriptors), and CERTIFICATCHIFFREMENT with a certificate source.
   void RemplirInformations(TNoeudXml ANoeud) override;
   void GetStatistiques() override;
   std::vector<TypeTraceProxies> GetTracesProxies() override { return {}; }
@@ -70,6 +84,7 @@ public:
 
 private:
   TRef<IInformationApplication> FInformationApplication;
+  TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> FChiffrementCertificat;
 };
 
 class TSWActivationFonctionnalite : public TSWInvokableClass {
@@ -128,9 +143,18 @@ public:
   // Asks the main loop to stop; returns before the controller stops.
   void ArreterServeur();
   void ActiverTracesDebugTCP(const String& AGenreTrace, uint32_t ANiveau);
+  // The journal of the calls that the controller's own link serves;
+  // "Interlocuteur non trouvé." without that link.  Switched on twice, the
+  // first journal stays.
+  void ActiverJournalInvocationServicesApp(bool AActif);
+  // The same for the outbox base's service peer; nothing without it.
+  void ActiverJournalInvocationServicesBEE(bool AActif);
 
 private:
+  void ActiverJournalInvocations(TListeProxiesServicesInvocables* AListe, bool AActif, const String& ASousDossier);
+
   TRef<IGestionArretApp> FGestionArretApp;
+  TRef<IDossierSpecial> FDossierSpecial;
 };
 
 class TSWGestionCertificats : public TSWInvokableClass {
@@ -148,6 +172,22 @@ public:
 
 private:
   TRef<IPersistanceEmpreinteCertificats> FPersistanceEmpreinteCertificats;
+};
+
+class TSWParametresAdministrationDistanceTcp : public TSWInvokableClass {
+  QL_CLASSE(TSWParametresAdministrationDistanceTcp, TSWInvokableClass)
+public:
+  TSWParametresAdministrationDistanceTcp();
+  static const TServiceSoap& Description();
+  static void AffecterClassVar(TDictionnaireExtensions* ADependances);
+  static void LibererClassVar();
+
+  void SetParametresAdministrationDistanceTcp(bool AActive, const String& AAdresseEcoute, uint16_t APortEcoute);
+  // False, and nothing changed, when the text is not an address block.
+  bool AjouterBlocAdresseIPAutorise(const String& ABlocAdresseIP);
+
+private:
+  TRef<IGestionAdministrationADistance> FGestionAdministrationADistance;
 };
 
 class TSWParametresMiseAJourAutomatique : public TSWInvokableClass {

@@ -24,6 +24,7 @@ const std::vector<TInscriptionServiceSoap>& TableServicesAdministration() {
       ServicesAdministrationInscription<TSWClientsHttp>(),
       ServicesAdministrationInscription<TSWDebogage>(),
       ServicesAdministrationInscription<TSWGestionCertificats>(),
+      ServicesAdministrationInscription<TSWParametresAdministrationDistanceTcp>(),
       ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),
       ServicesAdministrationInscription<TSWSurveillanceRoduruzivaVN>(),
       ServicesAdministrationInscription<TSWUrlTelechargement>(),

@@ -160,6 +160,26 @@ TEST_F(ServeurConnexionHttp, CorpsPostesBornes) {
   EXPECT_EQ(refus[0], "GEH_Reponse 403 content-length header trop grand : 10485761");
 }
 
+// A body of declared length arrives whole and in order, whether it is
+// shorter than a read chunk, exactly one, or spans several.
+TEST_F(ServeurConnexionHttp, CorpsDeLongueurAnnonceeRecuEnEntier) {
+  std::vector<std::string> recus;
+  Lien(u"/depot", [&](TEchangeConnexionHttp* e) {
+    recus.emplace_back(e->GetCorps().begin(), e->GetCorps().end());
+    e->SetTexteReponse(u"ok");
+  }, TypeGenreRequeteHttp::GRH_Post);
+  Demarrer();
+  for (size_t taille : {size_t(1), size_t(280), size_t(16384), size_t(16385), size_t(40001)}) {
+    std::string corps(taille, '\0');
+    for (size_t i = 0; i < taille; ++i) corps[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    const TReponseEssai r = Requete("POST /depot HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                    std::to_string(taille) + "\r\nConnection: close\r\n\r\n" + corps);
+    EXPECT_EQ(r.Statut, 200) << taille;
+    ASSERT_FALSE(recus.empty()) << taille;
+    EXPECT_TRUE(recus.back() == corps) << taille << " reçus " << recus.back().size();
+  }
+}
+
 TEST_F(ServeurConnexionHttp, XForwardedForCruSeulementDUnProxyDeConfiance) {
   auto* page = Nouveau<TTraitementEssai>([](TEchangeConnexionHttp* e) { e->SetTexteReponse(u"locale"); });
   page->SetBlocsIpAutorises({ChaineVersBlocIp(u"127.0.0.1/32")});

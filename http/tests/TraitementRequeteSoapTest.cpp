@@ -4,6 +4,8 @@
 // calling the services.
 #include "application/ActivationFonctionnalite.h"
 #include "application/DossierSpecial.h"
+#include "communication/GestionnaireInterlocuteurs.h"
+#include "communication/Interlocuteur.h"
 #include "foundation/AttenteBloquante.h"
 #include "console/foundation/OptionsLibrairies.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
@@ -13,9 +15,11 @@
 #include "http/handlers/SWServicesSimples.h"
 #include "http/handlers/TraitementRequeteSoap.h"
 #include "http/handlers/TraitementRequeteWsdl.h"
+#include "http/tests/AdministrationTcpEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "platform/rtl/Flux.h"
+#include "security/GestionChiffrementAsymServeur.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "security/SessionsClientsHttp.h"
 #include "security/TransportSoapWinHTTP.h"
@@ -28,6 +32,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace TraitementRequeteSoapTest {
 
@@ -81,6 +86,28 @@ TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initializer_l
   return s;
 }
 
+// The encryption certificate's source: its thumbprint and whether it can
+// be used.
+class TCertificatChiffrementSoapEssai
+    : public TImplemente<TObjetInterfacable, IGestionChiffrementAsymCertificatBasNiveauLocal> {
+  QL_CLASSE(TCertificatChiffrementSoapEssai, TObjetInterfacable)
+public:
+  TBytes ChiffrerAsym(const TBytes& ADonnees, TypeStrategieCertificatChiffrement, TBytes&) override { return ADonnees; }
+  TBytes DechiffrerAsym(const TBytes& ADonnees, const TBytes&) override { return ADonnees; }
+  bool ChiffrementPossible(TypeStrategieCertificatChiffrement AStrategie, TBytes& AEmpreinte) override {
+    Strategies.push_back(AStrategie);
+    AEmpreinte = Empreinte;
+    return Accessible;
+  }
+  TBytes EmpreinteCertificatRessource() override { return {}; }
+  TBytes EmpreinteCertificatConfigure() override { return Empreinte; }
+  int32_t PeriodeRotationClesSym() override { return 0; }
+
+  TBytes Empreinte{0x0F, 0xA1};
+  bool Accessible = true;
+  std::vector<TypeStrategieCertificatChiffrement> Strategies;
+};
+
 std::string ServiceDeLAction(const String& AAction) {
   const size_t p = AAction.find(u"-Port"), d = AAction.find(u'#');
   return U8(AAction.substr(p + 5, d - p - 5));
@@ -121,6 +148,8 @@ protected:
     dependances.AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(DossierSpecial.Get()));
     dependances.AjouterExtension(IAuxSWUrlTelechargement::IID,
                                  static_cast<IAuxSWUrlTelechargement*>(Nouveau<TAuxSWUrlTelechargement>()));
+    dependances.AjouterExtension(IGestionAdministrationADistance::IID,
+                                 static_cast<IGestionAdministrationADistance*>(AdministrationTcp.Get()));
     EnregistrerServicesAdministration(&dependances);
 
     const std::string global = Wsdl(NomWsdlAdministration);
@@ -190,6 +219,7 @@ protected:
   TRef<TSessionsClientsHttp> ClientsHttp;
   TRef<TInfosSurveillanceRoduruzivaVN> Surveillance;
   TRef<TDossierSpecial> DossierSpecial;
+  TRef<TAdministrationTcpEssai> AdministrationTcp{Nouveau<TAdministrationTcpEssai>()};
   TRef<TTraitementRequeteSoap> Soap;
 
 private:
@@ -364,6 +394,119 @@ TEST_F(TraitementSoapTest, LesServicesRepondentEtLeursFautesPartentEn500) {
              Appel(u"GetInfosToutProxies", "<t:ANomFichierCompletLocal>proxies.xml</t:ANomFichierCompletLocal>"));
   EXPECT_EQ(e->GetStatut(), 200) << Corps(e.Get());
   EXPECT_TRUE(std::filesystem::exists(Dossier.Chemin() / "Journaux" / "proxies.xml"));
+}
+
+// The TCP remote administration's settings: handed on as given; a block
+// is merged into the allowed ones, a text that is not one changes nothing.
+TEST_F(TraitementSoapTest, LesParametresDeLAdministrationTcp) {
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  TRef<TEchangeConnexionHttp> e =
+      Poster(Action(u"ParametresAdministrationDistanceTcp", u"SetParametresAdministrationDistanceTcp"),
+             Appel(u"SetParametresAdministrationDistanceTcp",
+                   "<t:AParametres><t:Active>true</t:Active><t:AdresseEcoute>10.1.2.3</t:AdresseEcoute>"
+                   "<t:PortEcoute>8295</t:PortEcoute></t:AParametres>"));
+  EXPECT_EQ(e->GetStatut(), 200) << Corps(e.Get());
+  EXPECT_TRUE(AdministrationTcp->Parametres.Activer);
+  EXPECT_EQ(AdministrationTcp->Parametres.AdresseEcoute, u"10.1.2.3");
+  EXPECT_EQ(AdministrationTcp->Parametres.PortTCP, 8295);
+  e = Poster(Action(u"ParametresAdministrationDistanceTcp", u"SetParametresAdministrationDistanceTcp"),
+             Appel(u"SetParametresAdministrationDistanceTcp",
+                   "<t:AParametres><t:Active>false</t:Active><t:AdresseEcoute></t:AdresseEcoute>"
+                   "<t:PortEcoute>70000</t:PortEcoute></t:AParametres>"));
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_EQ(AdministrationTcp->Parametres.PortTCP, 8295);
+
+  struct Cas {
+    const char* Bloc;
+    const char* Reponse;
+    std::vector<const char16_t*> Blocs;
+  };
+  const Cas cas[] = {
+      {"10.0.0.0/8", "true", {u"10.0.0.0/8"}},
+      {"192.168.1.7/24", "true", {u"10.0.0.0/8", u"192.168.1.0/24"}},
+      {"10.20.0.0/16", "true", {u"10.0.0.0/8", u"192.168.1.0/24"}},
+      {"pas un bloc", "false", {u"10.0.0.0/8", u"192.168.1.0/24"}},
+      {"10.0.0.0/33", "false", {u"10.0.0.0/8", u"192.168.1.0/24"}},
+  };
+  for (const Cas& c : cas) {
+    const int affectations = AdministrationTcp->Affectations;
+    e = Poster(Action(u"ParametresAdministrationDistanceTcp", u"AjouterBlocAdresseIPAutorise"),
+               Appel(u"AjouterBlocAdresseIPAutorise", std::string("<t:ABlocAdresseIP>") + c.Bloc + "</t:ABlocAdresseIP>"));
+    EXPECT_NE(Corps(e.Get()).find(std::string("<tns:return>") + c.Reponse + "</tns:return>"), std::string::npos)
+        << c.Bloc << " " << Corps(e.Get());
+    std::vector<String> blocs;
+    for (const TypeBlocIp& b : AdministrationTcp->Blocs) blocs.push_back(BlocIpVersChaine(b));
+    EXPECT_EQ(blocs, std::vector<String>(c.Blocs.begin(), c.Blocs.end())) << c.Bloc;
+    EXPECT_EQ(AdministrationTcp->Affectations, affectations + (std::string(c.Reponse) == "true" ? 1 : 0)) << c.Bloc;
+  }
+}
+
+// The invocation journals of the controller's link and of the outbox
+// base's peer: switched on once, kept when switched on again, released when
+// switched off; without the controller's link, a fault.
+TEST_F(TraitementSoapTest, LesJournauxDInvocationDesServices) {
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  auto activer = [&](const char16_t* AOperation, bool AActif) {
+    return Poster(Action(u"Debogage", AOperation),
+                  Appel(AOperation, std::string("<t:AActif>") + (AActif ? "true" : "false") + "</t:AActif>"));
+  };
+  TRef<TEchangeConnexionHttp> e = activer(u"ActiverJournalInvocationServicesApp", true);
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_NE(Corps(e.Get()).find("Interlocuteur non trouvé."), std::string::npos) << Corps(e.Get());
+  EXPECT_EQ(activer(u"ActiverJournalInvocationServicesBEE", true)->GetStatut(), 200);
+
+  auto nouveau = [](int32_t ARoles) {
+    return TRef<TInterlocuteur>(
+        Nouveau<TInterlocuteur>(ARoles, nullptr, nullptr, false, nullptr, nullptr, false, nullptr, nullptr));
+  };
+  TRef<TGestionnaireInterlocuteurs> registre(Nouveau<TGestionnaireInterlocuteurs>());
+  TRef<TInterlocuteur> controleur = nouveau(0xA000A8), bee = nouveau(RolesPairServicesBEE);
+  registre->Publier(controleur.Get());
+  RelierInterlocuteurs(controleur.Get(), bee.Get());
+  TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, registre->CommeInterface());
+
+  for (const auto& [operation, interlocuteur, dossier] :
+       {std::tuple{u"ActiverJournalInvocationServicesApp", controleur.Get(), "InvocationsServicesApp"},
+        std::tuple{u"ActiverJournalInvocationServicesBEE", bee.Get(), "InvocationsServicesBEE"}}) {
+    TListeProxiesServicesInvocables* liste = interlocuteur->GetListeProxies();
+    EXPECT_EQ(activer(operation, true)->GetStatut(), 200);
+    TRef<IJournalInvocationsServices> premier = liste->FJournalInvocations;
+    ASSERT_TRUE(premier) << U8(operation);
+    EXPECT_EQ(activer(operation, true)->GetStatut(), 200);
+    EXPECT_EQ(liste->FJournalInvocations.Get(), premier.Get());
+    premier = nullptr;
+    EXPECT_EQ(activer(operation, false)->GetStatut(), 200);
+    EXPECT_FALSE(liste->FJournalInvocations);
+    EXPECT_TRUE(std::filesystem::is_directory(Dossier.Chemin() / "Journaux" / dossier)) << dossier;
+  }
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+  registre->FermerTout();
+  bee->Fermer();
+}
+
+// The monitoring source reports the encryption certificate it is given:
+// its thumbprint in upper-case hexadecimal and whether it can be used.
+TEST(InfosSurveillanceRoduruzivaVN, LeCertificatDeChiffrement) {
+  TRef<TCertificatChiffrementSoapEssai> certificat(Nouveau<TCertificatChiffrementSoapEssai>());
+  for (bool accessible : {true, false}) {
+    certificat->Accessible = accessible;
+    TRef<TInfosSurveillanceRoduruzivaVN> source(Nouveau<TInfosSurveillanceRoduruzivaVN>(nullptr, certificat.Get()));
+    TDocumentXml document = TDocumentXml::Nouveau();
+    TNoeudXml racine = document.AjouterFils(document.CreerElement(u"ROOT"));
+    source->RemplirInformations(racine);
+    std::vector<String> noms;
+    for (const TNoeudXml& f : racine.Fils()) noms.push_back(f.Nom());
+    EXPECT_EQ(noms, (std::vector<String>{u"VERSION", u"TAILLEPROCESSUS", u"NOMBREOBJETSGDI", u"CERTIFICATCHIFFREMENT"}));
+    const TNoeudXml element = racine.Fils().back();
+    EXPECT_EQ(element.Texte(), u"0FA1");
+    EXPECT_EQ(element.Attribut(u"accessible"), accessible ? u"true" : u"false");
+  }
+  EXPECT_EQ(certificat->Strategies.front(), TypeStrategieCertificatChiffrement::SCC_CertificatConfigure);
+  TRef<TInfosSurveillanceRoduruzivaVN> sans(Nouveau<TInfosSurveillanceRoduruzivaVN>(nullptr));
+  TDocumentXml document = TDocumentXml::Nouveau();
+  TNoeudXml racine = document.AjouterFils(document.CreerElement(u"ROOT"));
+  sans->RemplirInformations(racine);
+  EXPECT_EQ(racine.Fils().size(), 3u);
 }
 
 TEST_F(TraitementSoapTest, AvecValiderRequetesUneEnveloppeHorsSchemaEstRefusee) {

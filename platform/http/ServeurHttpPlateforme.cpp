@@ -409,17 +409,22 @@ private:
     TRequeteHttpBrute& r = FEchange->Requete;
     if (FAnalyseur->is_done()) return CorpsComplet();
     const size_t debut = r.Corps.size();
-    r.Corps.resize(debut + TailleMorceau);
+    // A declared length sizes the chunk: a small body costs no 16 KiB
+    // buffer cleared and given back at each request.
+    size_t morceau = TailleMorceau;
+    if (const auto reste = FAnalyseur->content_length_remaining(); reste && *reste > 0 && *reste < morceau)
+      morceau = static_cast<size_t>(*reste);
+    r.Corps.resize(debut + morceau);
     auto& corps = FAnalyseur->get().body();
     corps.data = r.Corps.data() + debut;
-    corps.size = TailleMorceau;
+    corps.size = morceau;
     corps.more = true;
     Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiCorpsMs));
     bhttp::async_read_some(FFlux, FTampon, *FAnalyseur,
-                           [self = this->shared_from_this(), debut](beast::error_code ec, size_t) {
+                           [self = this->shared_from_this(), debut, morceau](beast::error_code ec, size_t) {
                              if (!self->FEchange) return;
                              TRequeteHttpBrute& req = self->FEchange->Requete;
-                             const size_t lus = TailleMorceau - self->FAnalyseur->get().body().size;
+                             const size_t lus = morceau - self->FAnalyseur->get().body().size;
                              req.Corps.resize(debut + lus);
                              if (ec == bhttp::error::need_buffer) ec = {};
                              if (ec) return self->Abandonner();
