@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <chrono>
 #include <set>
+#include <thread>
 
 namespace Quorlin {
 
@@ -26,7 +28,9 @@ String CheminDansBBEE(const String& ADossier, StringView ANom) {
 // The local time of the tasks' clock, as calendar fields.
 TSystemTime HeureLocale() {
   TSystemTime st{};
-  UtcMsVersSystemTime(st, DateTimeVersUtcMs(TTachePlanifiee::Maintenant(), true));
+  // To the nearest millisecond: 12:03 held as a fraction of a day may fall
+  // a hair before the minute.
+  UtcMsVersSystemTime(st, DateTimeVersUtcMs(TTachePlanifiee::Maintenant() + 0.5 / 86400000.0, true));
   return st;
 }
 
@@ -317,7 +321,14 @@ void TGestionBaseBBEE::EcrireCommandes(std::vector<TypeCommandeSerialisee>& ACom
 }
 
 void TGestionBaseBBEE::PurgerArchives() {
-  std::vector<String> archives = ArchivesDe(FConfiguration->GetCheminSauvegardesNetBase(), false);
+  const String dossier = FConfiguration->GetCheminSauvegardesNetBase();
+  // The temporary file of an archive whose writing a crash cut short.
+  std::error_code e;
+  std::vector<fs::path> temporaires;
+  for (fs::directory_iterator it(fs::path(U8(dossier)), e), fin; !e && it != fin; it.increment(e))
+    if (it->path().filename().string().find(".archbee.~") != std::string::npos) temporaires.push_back(it->path());
+  for (const fs::path& p : temporaires) fs::remove(p, e);
+  std::vector<String> archives = ArchivesDe(dossier, false);
   for (size_t i = 0; i + 2 < archives.size(); ++i) {
     std::error_code erreur;
     fs::remove(fs::path(U8(archives[i])), erreur);
@@ -356,8 +367,13 @@ void TGestionBaseBBEE::SauvegarderMonoFichier() {
   std::shared_ptr<TAccesDisqueMft> acces = FAcces ? FAcces : AccesDisqueMftSysteme();
   const String cible = CheminDansBBEE(dossier, NomFichierBaseBBEE);
   const String temporaire = cible + u".copie";
+  // The copy is taken from the data file: the last commits are let reach
+  // it first (the persistence thread applies them at once; a thread that
+  // cannot leaves the copy as the data file stands).
+  TMonoFichierTransactionnel* mf = FStockage->MonoFichier();
+  for (int i = 0; i < 2000 && !mf->DeltasPersistes(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   try {
-    FStockage->MonoFichier()->Sauvegarder(temporaire, false, true);
+    mf->Sauvegarder(temporaire, false, true);
     acces->Renommer(temporaire, cible);
     acces->ViderDossier(dossier);
   } catch (...) {

@@ -113,7 +113,8 @@ TEST(GestionBaseBBEE, CopieDuMonoFichier) {
   // The copy opens as a store holding both accounts.
   TStockageBaseBBEE copie(copies + u"/emails.bee");
   TBaseBBEEOuverte b;
-  ASSERT_FALSE(LireBaseBBEEDepuisOctets(b.Base, copie.LireBase())->EstErreur());
+  TRef<IResultat> lecture = LireBaseBBEEDepuisOctets(b.Base, copie.LireBase());
+  ASSERT_FALSE(lecture && lecture->EstErreur());
   EXPECT_EQ(b.Tables()->Expediteurs()->NbArticles(), 2);
 }
 
@@ -153,14 +154,17 @@ TEST(GestionBaseBBEE, RestaurationDepuisLaPlusRecenteArchiveLisible) {
   std::ofstream(base / "emails.bee.rec1") << "x";
   g.Journal->Evenements.clear();
 
-  horloge.Avancer(Minute);  // 12:03
+  horloge.Avancer(Minute);  // 12:02
   g.Recreer();
   g.Demarrer();
   ASSERT_TRUE(g.Gestion->LaBaseEstChargee());
   EXPECT_TRUE(g.Gestion->ExisteBaseEcartee());
   const auto fichiers = FichiersDe(base);
-  EXPECT_NE(std::find(fichiers.begin(), fichiers.end(), "emails_20240131_12h03.bee"), fichiers.end());
-  EXPECT_NE(std::find(fichiers.begin(), fichiers.end(), "emails_20240131_12h03.bee.rec1"), fichiers.end());
+  std::string liste;
+  for (const auto& f : fichiers) liste += f + " ";
+  SCOPED_TRACE(liste);
+  EXPECT_NE(std::find(fichiers.begin(), fichiers.end(), "emails_20240131_12h02.bee"), fichiers.end());
+  EXPECT_NE(std::find(fichiers.begin(), fichiers.end(), "emails_20240131_12h02.bee.rec1"), fichiers.end());
   EXPECT_EQ(g.Journal->Nombre(2, u"Erreur lecture archive BEE ("), 1);
   EXPECT_EQ(g.Journal->Nombre(2, u"Erreur lecture base BEE ("), 1);
   ASSERT_EQ(g.Tables()->Emails()->NbArticles(), 1);

@@ -96,7 +96,7 @@ TEST(PanneGestionBaseBBEE, TueEnPleinTravailLaBaseRouvreAvecTousSesMails) {
         for (;; ++suivant) {
           EnregistrerMail(g, expediteur, suivant);
           AAcquitter(suivant);
-          if (suivant % 5 == 0) {
+          if (suivant % 2 == 0) {
             horloge.Avancer(Minute);
             g.Gestion->LancerCompactageSiNecessaire();
           }
@@ -108,6 +108,9 @@ TEST(PanneGestionBaseBBEE, TueEnPleinTravailLaBaseRouvreAvecTousSesMails) {
         VerifierBase(g, AAcquitte);
         const std::set<int32_t> numeros = Numeros(g.Tables());
         if (FichiersDe(g.CheminArchives(), ".archbee").size() > 1) ++compactages;
+        // A write cut short leaves no temporary file behind for long.
+        for (const auto& f : FichiersDe(g.CheminArchives()))
+          EXPECT_TRUE(f.size() > 8 && f.compare(f.size() - 8, 8, ".archbee") == 0) << f;
         EXPECT_LE(FichiersDe(g.CheminArchives(), ".archbee").size(), 3u);
         return numeros.empty() ? AAcquitte : std::max(AAcquitte, *numeros.rbegin());
       });
