@@ -479,6 +479,14 @@ TRef<IServiceAuthentification> TGestionBaseBBEE::GetServiceAuthentification() {
   return service;
 }
 
+TRef<IServiceGestionBoiteEnvoiEMail> TGestionBaseBBEE::GetServiceGestionBoiteEnvoiEMail() {
+  TRef<IServiceGestionBoiteEnvoiEMail> service;
+  if (FBaseXi)
+    service = Supports<IServiceGestionBoiteEnvoiEMail>(FBaseXi->GetService(IServiceGestionBoiteEnvoiEMail::IID).Get());
+  if (!service) throw Exception(Res(RS_BaseBEEInaccessible));
+  return service;
+}
+
 TRef<IContexteBEE> TGestionBaseBBEE::GetContexte() {
   if (!FBaseXi) return nullptr;
   return TRef<IContexteBEE>(

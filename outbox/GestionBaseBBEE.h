@@ -19,6 +19,7 @@
 #include "outbox/I_ServiceAuthentificationBBEE.h"
 #include "outbox/InstanciateurBaseBBEE.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
+#include "outbox/ServiceGestionBoiteEnvoiEMail.h"
 
 #include <memory>
 
@@ -86,6 +87,7 @@ struct IGestionBEE : IInterface {
   QL_INTERFACE(IGestionBEE, IInterface, "{E6E56F8E-80FC-404E-92BE-6751E4430A39}")
   // Raise the inaccessible-base message while the base is closed.
   virtual TRef<IServiceAuthentification> GetServiceAuthentification() = 0;
+  virtual TRef<IServiceGestionBoiteEnvoiEMail> GetServiceGestionBoiteEnvoiEMail() = 0;
   // Nil while the base is closed.
   virtual TRef<IContexteBEE> GetContexte() = 0;
 };
@@ -142,6 +144,7 @@ public:
   bool ExisteBaseEcartee() override;
 
   TRef<IServiceAuthentification> GetServiceAuthentification() override;
+  TRef<IServiceGestionBoiteEnvoiEMail> GetServiceGestionBoiteEnvoiEMail() override;
   TRef<IContexteBEE> GetContexte() override;
 
   // The scheduled work.
