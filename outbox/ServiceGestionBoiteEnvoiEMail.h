@@ -9,6 +9,7 @@
 #pragma once
 
 #include "console/foundation/ServiceQuorlin.h"
+#include "database/store/MonoFichierTransactionnel.h"
 #include "mail/settings/ParametresMail.h"
 #include "outbox/ServicesTablesBBEE.h"
 
