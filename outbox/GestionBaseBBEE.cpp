@@ -295,15 +295,19 @@ void TGestionBaseBBEE::OuvrirMonoFichier(const String& AArchive) {
       InitialiserComptesExpediteurs(archive);
     else
       Verifier(FNetBase->NouvelleBase(true, nullptr, false));
-    try {
-      EnregistrerNetBase();
-    } catch (const std::exception&) {
-      // Reported; written at the next compaction.
-      FCommandesEcrites = true;
-    }
+    EnregistrerOuReporter();
   }
   InstallerEcrivain();
   ConfigurerTaches();
+}
+
+void TGestionBaseBBEE::EnregistrerOuReporter() {
+  try {
+    EnregistrerNetBase();
+  } catch (const std::exception&) {
+    // Reported; written at the next compaction.
+    FCommandesEcrites = true;
+  }
 }
 
 // --- writing -----------------------------------------------------------------------------------------
@@ -529,11 +533,7 @@ void TGestionBaseBBEE::RestaurerDepuisArchives() {
   }
   FNetBase->DefinirMonoFichier(FStockage->MonoFichier());
   Verifier(FNetBase->NouvelleBase(true, nullptr, false));
-  try {
-    EnregistrerNetBase();
-  } catch (const std::exception&) {
-    FCommandesEcrites = true;
-  }
+  EnregistrerOuReporter();
   InstallerEcrivain();
   ConfigurerTaches();
   CopierCorpsEcartes();
@@ -543,11 +543,7 @@ void TGestionBaseBBEE::LireArchive(const String& AChemin) {
   Evenement(0, Format(Res(RS_LectureArchiveBEE_S), {AChemin}));
   FNetBase->DefinirMonoFichier(FStockage->MonoFichier());
   Verifier(LireBaseBBEEDepuisOctets(FNetBase, LireFichierEntier(AChemin)));
-  try {
-    EnregistrerNetBase();
-  } catch (const std::exception&) {
-    FCommandesEcrites = true;
-  }
+  EnregistrerOuReporter();
   InstallerEcrivain();
   ConfigurerTaches();
 }

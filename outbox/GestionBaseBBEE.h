@@ -172,6 +172,9 @@ private:
   void LibererBases();
   void OuvrirMonoFichier(const String& AArchive);
   void EnregistrerNetBase();
+  // A failure is reported by EnregistrerNetBase; the image is written again
+  // at the next compaction.
+  void EnregistrerOuReporter();
   void PurgerArchives();
   String CheminNouvelleArchive();
   void ConfigurerTaches();
