@@ -2,6 +2,7 @@
 
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "outbox/ConsultationBEEAnterieure.h"
 #include "outbox/GestionUtilisateurConnecteBBEE.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Format.h"
@@ -200,6 +201,16 @@ void TGestionBaseBBEE::CreerBases() {
                                TRef<IGestionUtilisateurConnecteBBEE>(
                                    Nouveau<TGestionUtilisateurConnecteBBEE>(FBaseXi, jetons.Get(), courante.Get()))
                                    .Get());
+  extensions->AjouterExtension(IConsultationBEEAnterieure::IID,
+                               TRef<IConsultationBEEAnterieure>(Nouveau<TConsultationBEEAnterieure>(
+                                                                    FInstanciateur.Get(), FBaseXi,
+                                                                    CheminMonoFichierPrecedent(), FAcces))
+                                   .Get());
+}
+
+String TGestionBaseBBEE::CheminMonoFichierPrecedent() {
+  const String dossier = FConfiguration->GetCheminSauvegardeMonoFichierMillesimePrecedent();
+  return dossier.empty() ? String() : CheminDansBBEE(dossier, NomFichierBaseBBEE);
 }
 
 void TGestionBaseBBEE::LibererBases() {
@@ -452,6 +463,9 @@ int32_t TGestionBaseBBEE::GetEtatPersistanceBaseBBEE() {
 
 void TGestionBaseBBEE::SetCheminMonofichierPrecedent(const String& AChemin) {
   FConfiguration->SetCheminMonofichierPrecedent(AChemin);
+  if (FBaseXi)
+    if (TRef<IConsultationBEEAnterieure> consultation = FBaseXi->Extensions()->Get<IConsultationBEEAnterieure>(true))
+      consultation->SetChemin(CheminMonoFichierPrecedent());
 }
 
 void TGestionBaseBBEE::InitialiserBEE(const String& ACheminArchive) {

@@ -160,6 +160,8 @@ public:
   ITachePlanifiee* TacheSauvegarde() const { return FTacheSauvegarde.Get(); }
   bool CommandesEcrites() const { return FCommandesEcrites; }
   String CheminMonoFichier();
+  // "emails.bee" in the previous release's folder; empty without one.
+  String CheminMonoFichierPrecedent();
 
 protected:
   // The sorted archive paths an earlier installation may have left.
