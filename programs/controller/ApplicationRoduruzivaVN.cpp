@@ -710,8 +710,6 @@ void TApplicationRoduruzivaVN::CreerBaseEmailsEnvoyes() {
                                                            exceptions.Get(), deconnexions.Get(), configuration.Get(),
                                                            DossierSpecial().Get(), OptionNotificationBBEE));
   gestion->DefinirSessions(FGestionSessions.Get());
-  // The timetable clients reach the base on the controller's network peer.
-  gestion->Instanciateur()->DefinirInterlocuteurReference(FInterlocuteur->CommeInterlocuteur());
   FGestionBBEE = TRef<IInterface>(static_cast<IGestionBaseBBEE*>(gestion.Get()));
   Enregistrer(IGestionBaseBBEE::IID, static_cast<IGestionBaseBBEE*>(gestion.Get()));
 }
