@@ -62,7 +62,7 @@ protected:
   // the connected user it needs when the base has none yet.
   virtual void InstancierServiceAuthentification(TNetBaseBBEE* ABase, TListeProxiesServicesInvocables* AListe);
   // The mailbox services, plain and asynchronous, over the base's store.
-  virtual void InstancierServicesBoiteEnvoi(TNetBaseBBEE*, TListeProxiesServicesInvocables*) {}
+  virtual void InstancierServicesBoiteEnvoi(TNetBaseBBEE* ABase, TListeProxiesServicesInvocables* AListe);
   // The consultation of the earlier base, plain and asynchronous.
   virtual void InstancierServicesConsultation(TNetBaseBBEE*, TListeProxiesServicesInvocables*) {}
   // Current base only: the managers of the calls' annex data (language

@@ -4,6 +4,7 @@
 // need the session's right to configure the outbox base.
 #pragma once
 
+#include "serialisation/DeclarationServiceInvocable.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
 
 namespace Quorlin {

@@ -1265,6 +1265,11 @@ void TMonoFichierTransactionnel::AttendreFinLectures() {
   }
 }
 
+bool TMonoFichierTransactionnel::DeltasPersistes() {
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  return FRevision_m1 == FRevision_m0;
+}
+
 int32_t TMonoFichierTransactionnel::GetEtatPersistance() {
   bool ouvert;
   {

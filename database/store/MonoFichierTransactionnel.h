@@ -158,6 +158,9 @@ public:
   void AutoriserEcriture();
   bool EcritureInterdite();
   int32_t GetEtatPersistance();
+  // Every committed transaction is in the data file (none waits for the
+  // persistence thread).
+  bool DeltasPersistes();
   void Sauvegarder(const String& ANomFichierSauvegarde, bool AAsynchrone, bool AApresEcriture);
   // Minutes.
   void PurgerFichiersRecup(int32_t AAgeMax);

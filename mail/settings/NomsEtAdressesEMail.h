@@ -22,6 +22,7 @@ struct TypeNomEtAdresseEMail {
   explicit operator String() const;
   bool operator==(const TypeNomEtAdresseEMail&) const = default;
 };
+QL_CHAMPS(TypeNomEtAdresseEMail, Nom, Adresse)
 
 using TypeNomsEtAdressesEMail = std::vector<TypeNomEtAdresseEMail>;
 

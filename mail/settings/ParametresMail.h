@@ -143,6 +143,8 @@ struct TypeCourrierSmtp {
   std::vector<String> AdressesDestinataires() const;
 };
 
+QL_CHAMPS(TypeCourrierSmtp, Identifiant, Expediteur, Destinataires, Objet, AvecAttachement, Donnees, ComplErreur)
+
 using TypeCourriersSmtp = std::vector<TypeCourrierSmtp>;
 
 } // namespace Quorlin

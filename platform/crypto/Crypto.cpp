@@ -329,15 +329,24 @@ const EVP_CIPHER* AlgoAes256Gcm() {
   return algo;
 }
 
+const EVP_CIPHER* AlgoAes128Gcm() {
+  static EVP_CIPHER* const algo = EVP_CIPHER_fetch(nullptr, "AES-128-GCM", nullptr);
+  if (!algo) LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_CIPHER_fetch");
+  return algo;
+}
+
+// 16 bytes: AES-128; any other size is taken for AES-256's.
+const EVP_CIPHER* AlgoAesGcm(size_t ATailleCle) { return ATailleCle == 16 ? AlgoAes128Gcm() : AlgoAes256Gcm(); }
+
 } // namespace DetailCryptoGcm
 
 std::vector<uint8_t> ChiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, const void* AClair, size_t ALongueur,
-                                    const void* AAssocie, size_t ALongueurAssocie) {
+                                    const void* AAssocie, size_t ALongueurAssocie, size_t ATailleCle) {
   DetailCryptoGcm::TContexteGcm c;
   if (!c.Ctx) LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_CIPHER_CTX_new");
   if (ALongueur > size_t(std::numeric_limits<int>::max()) || ALongueurAssocie > size_t(std::numeric_limits<int>::max()))
     LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
-  if (EVP_EncryptInit_ex2(c.Ctx, DetailCryptoGcm::AlgoAes256Gcm(), ACle, ANonce, nullptr) != 1)
+  if (EVP_EncryptInit_ex2(c.Ctx, DetailCryptoGcm::AlgoAesGcm(ATailleCle), ACle, ANonce, nullptr) != 1)
     LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptInit_ex2");
   int n = 0;
   if (ALongueurAssocie &&
@@ -356,7 +365,8 @@ std::vector<uint8_t> ChiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, 
 }
 
 bool DechiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, const void* AChiffre, size_t ALongueur,
-                      const void* AAssocie, size_t ALongueurAssocie, std::vector<uint8_t>& AClair) {
+                      const void* AAssocie, size_t ALongueurAssocie, std::vector<uint8_t>& AClair,
+                      size_t ATailleCle) {
   AClair.clear();
   if (ALongueur < TailleTagAesGcm || ALongueur > size_t(std::numeric_limits<int>::max()) ||
       ALongueurAssocie > size_t(std::numeric_limits<int>::max()))
@@ -367,7 +377,7 @@ bool DechiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, const void* AC
   std::vector<uint8_t> tag(chiffre + longueur, chiffre + ALongueur);
   std::vector<uint8_t> clair(longueur);
   int n = 0, ecrits = 0;
-  bool ok = c.Ctx && EVP_DecryptInit_ex2(c.Ctx, DetailCryptoGcm::AlgoAes256Gcm(), ACle, ANonce, nullptr) == 1 &&
+  bool ok = c.Ctx && EVP_DecryptInit_ex2(c.Ctx, DetailCryptoGcm::AlgoAesGcm(ATailleCle), ACle, ANonce, nullptr) == 1 &&
             (!ALongueurAssocie || EVP_DecryptUpdate(c.Ctx, nullptr, &n, static_cast<const unsigned char*>(AAssocie),
                                                     int(ALongueurAssocie)) == 1) &&
             (!longueur || EVP_DecryptUpdate(c.Ctx, clair.data(), &ecrits, chiffre, int(longueur)) == 1) &&

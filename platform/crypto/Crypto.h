@@ -161,15 +161,17 @@ inline constexpr size_t TailleCleAesGcm = 32;
 inline constexpr size_t TailleNonceAesGcm = 12;
 inline constexpr size_t TailleTagAesGcm = 16;
 
-// Encrypts AClair under a 32-byte key and a 12-byte nonce, authenticating
-// AAssocie too; the cipher text followed by its 16-byte tag.  Raises
-// EExceptionChiffrement.
+// Encrypts AClair under a 32-byte key (16 bytes: AES-128) and a 12-byte
+// nonce, authenticating AAssocie too; the cipher text followed by its
+// 16-byte tag.  Raises EExceptionChiffrement.
 std::vector<uint8_t> ChiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, const void* AClair, size_t ALongueur,
-                                    const void* AAssocie, size_t ALongueurAssocie);
+                                    const void* AAssocie, size_t ALongueurAssocie,
+                                    size_t ATailleCle = TailleCleAesGcm);
 // The converse, never raising: false when the tag does not match (another
 // key, nonce or associated data, or a changed byte) or on any failure.
 bool DechiffrerAesGcm(const uint8_t* ACle, const uint8_t* ANonce, const void* AChiffre, size_t ALongueur,
-                      const void* AAssocie, size_t ALongueurAssocie, std::vector<uint8_t>& AClair);
+                      const void* AAssocie, size_t ALongueurAssocie, std::vector<uint8_t>& AClair,
+                      size_t ATailleCle = TailleCleAesGcm);
 
 // --- Random bytes and helpers ----------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "mail/settings/StockageParametresInternet.h"
 #include "mail/smtp/EnvoiCourriersHtmlAsync.h"
 #include "mail/smtp/GestionEnvoiMailRoduruziva.h"
+#include "outbox/GestionBaseBBEE.h"
 #include "security/SessionsClientsHttp.h"
 #include "userbase/mail/UtilitaireCP_EMailUtilisateurs.h"
 #include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
@@ -18,6 +19,7 @@
 #include "application/FournisseurFichierTemporaireApplicatif.h"
 #include "application/GestionInstancesApplication.h"
 #include "application/GestionTraitementDiffere.h"
+#include "application/GestionnaireRepertoire.h"
 #include "application/LienServiceSysteme.h"
 #include "application/NotifieursServeur.h"
 #include "application/PersistanceParametresApplicatif.h"
@@ -367,6 +369,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
+  CreerBaseEmailsEnvoyes();
   CreerRapportsEtNotifications();
   CreerAdministrationADistance();
 }
@@ -713,6 +716,48 @@ void TApplicationRoduruzivaVN::ArreterMessagerie() {
               Supports<IGestionnaireEnvoiCourriersHtmlAsync>(FEnvoiMailAsync).Get())))
     envoi->Arreter();
   FServicesMessagerie.clear();
+}
+
+// --- the outbox -----------------------------------------------------------------------------------
+
+void TApplicationRoduruzivaVN::CreerBaseEmailsEnvoyes() {
+  // The folders' overrides: the administrators' through the SOAP service.
+  TRef<IGestionnaireRepertoire> repertoires;
+  if (!GetExtension(repertoires, true)) {
+    repertoires = TRef<IGestionnaireRepertoire>(Nouveau<TGestionnaireRepertoire>(FParametres.Get()));
+    Enregistrer(IGestionnaireRepertoire::IID, repertoires.Get());
+  }
+  TRef<IConfigurationGestionBaseBBEE> configuration(
+      Nouveau<TConfigurationGestionBaseBBEE>(repertoires.Get(), DossierSpecial().Get(), FParametres.Get()));
+  FConfigurationBBEE = TRef<IInterface>(configuration.Get());
+  Enregistrer(IConfigurationGestionBaseBBEE::IID, configuration.Get());
+  TRef<IGestionDeconnexions> deconnexions(Nouveau<TGestionDeconnexions>(nullptr));
+  FDeconnexionsBBEE = TRef<IInterface>(deconnexions.Get());
+  TRef<IAdminJournalEvenement> journal;
+  GetExtension(journal, true);
+  TRef<IJournalException> exceptions;
+  GetExtension(exceptions, true);
+  TRef<TGestionBaseBBEE> gestion(Nouveau<TGestionBaseBBEE>(InformationApplication().Get(), journal.Get(),
+                                                           exceptions.Get(), deconnexions.Get(), configuration.Get(),
+                                                           DossierSpecial().Get(), OptionNotificationBBEE));
+  gestion->DefinirSessions(FGestionSessions.Get());
+  FGestionBBEE = TRef<IInterface>(static_cast<IGestionBaseBBEE*>(gestion.Get()));
+  Enregistrer(IGestionBaseBBEE::IID, static_cast<IGestionBaseBBEE*>(gestion.Get()));
+}
+
+void TApplicationRoduruzivaVN::DemarrerBaseEmailsEnvoyes() {
+  if (TRef<IGestionBaseBBEE> gestion = Supports<IGestionBaseBBEE>(FGestionBBEE)) {
+    gestion->Instancier();
+    // A store that cannot be read is set aside and restored by the manager,
+    // which reports it in the operations journal.
+    gestion->LireBase();
+  }
+}
+
+void TApplicationRoduruzivaVN::ArreterBaseEmailsEnvoyes() {
+  if (TRef<IGestionBaseBBEE> gestion = Supports<IGestionBaseBBEE>(FGestionBBEE)) gestion->Fermer();
+  if (TRef<IGestionDeconnexions> deconnexions = Supports<IGestionDeconnexions>(FDeconnexionsBBEE))
+    deconnexions->Liberer();
 }
 
 void TApplicationRoduruzivaVN::PreparerTraceFormatEchanges() {
@@ -1149,6 +1194,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
   }
   ChargerBaseUtilisateurs();
   DemarrerMessagerie();
+  DemarrerBaseEmailsEnvoyes();
   CreerExportStatistiques();
   FInterlocuteurTube->GetConnecteur()->Activer(true);
   if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageOuvrirCanaux | DemarrageSignalerConsoles);
@@ -1183,6 +1229,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   FServicesBlocsCles.clear();
   FServicesLogin.clear();
   ArreterMessagerie();
+  ArreterBaseEmailsEnvoyes();
   if (FGestionBase) FGestionBase->LibererBase();
   FGestionInstancesApplication = nullptr;
   Journaliser(0, Res(RS_ArretControleur));
@@ -1227,6 +1274,9 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FDiffuseurMajProgrammee.reset();
   FClientSvcMaj = nullptr;
   FServicesMessagerie.clear();
+  FGestionBBEE = nullptr;
+  FConfigurationBBEE = nullptr;
+  FDeconnexionsBBEE = nullptr;
   FProfilsMessagerie = nullptr;
   FGestionEnvoiMail = nullptr;
   FEnvoiMailAsync = nullptr;

@@ -124,6 +124,11 @@ private:
   void CreerServicesMessagerie();
   void DemarrerMessagerie();
   void ArreterMessagerie();
+  // The outbox: its settings and manager at initialise, its base read at
+  // start and closed at stop.
+  void CreerBaseEmailsEnvoyes();
+  void DemarrerBaseEmailsEnvoyes();
+  void ArreterBaseEmailsEnvoyes();
   // Remote administration: its services on the local socket and its TCP
   // channel.
   void CreerAdministrationADistance();
@@ -215,6 +220,11 @@ private:
   std::vector<TRef<IInterface>> FServicesMessagerie;
   // Renews the SMTP account's OAuth2 tokens ahead of their expiry.
   TRef<IInterface> FTacheJetonsMessagerie;
+  // The outbox: the watch of its callers' connections, its settings and
+  // its manager.
+  TRef<IInterface> FDeconnexionsBBEE;
+  TRef<IInterface> FConfigurationBBEE;
+  TRef<IInterface> FGestionBBEE;
   // Error reports, messages, TCP events and the statistics export.
   TRef<IInterface> FGestionRapportErreur;
   TRef<IInterface> FPileMessagesSimples;

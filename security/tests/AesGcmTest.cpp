@@ -1,4 +1,4 @@
-// AES-256-GCM against the published test vectors, and what a changed byte,
+// AES-256-GCM and AES-128-GCM against the published test vectors, and what a changed byte,
 // another nonce or other associated data do to the opening.
 #include "foundation/EntitesSgml.h"
 #include "platform/crypto/Crypto.h"
@@ -24,15 +24,25 @@ TEST(AesGcm, LesVecteursPubliesSontRetrouvesEtRelus) {
        u"FEEDFACEDEADBEEFFEEDFACEDEADBEEFABADDAD2",
        u"522DC1F099567D07F47F37A32A84427D643A8CDCBFE5C0C97598A2BD2555D1AA8CB08E48590DBB3DA7B08B1056828838C5F61E6393BA7A0A"
        u"BCC9F66276FC6ECE0F4E1768CDDF8853BB2D551B"},
+      // AES-128: a 16-byte key.
+      {u"00000000000000000000000000000000", u"000000000000000000000000", u"00000000000000000000000000000000", u"",
+       u"0388DACE60B6A392F328C2B971B2FE78AB6E47D42CEC13BDF53A67B21257BDDF"},
+      {u"FEFFE9928665731C6D6A8F9467308308", u"CAFEBABEFACEDBADDECAF888",
+       u"D9313225F88406E5A55909C5AFF5269A86A7A9531534F7DA2E4C303D8A318A721C3C0C95956809532FCF0E2449A6B525B16AEDF5AA0DE657"
+       u"BA637B39",
+       u"FEEDFACEDEADBEEFFEEDFACEDEADBEEFABADDAD2",
+       u"42831EC2217774244B7221B784D0D49CE3AA212F2C02A4E035C17E2329ACA12E21D514B25466931C7D8F6A5AAC84AA051BA30B396A0AAC97"
+       u"3D58E0915BC94FBC3221A5DB94FAE95AE7121A47"},
   };
   for (const auto& v : table) {
     const TBytes cle = HexaVersOctets(v.Cle), nonce = HexaVersOctets(v.Nonce), clair = HexaVersOctets(v.Clair),
                  associe = HexaVersOctets(v.Associe);
-    const TBytes chiffre = ChiffrerAesGcm(cle.data(), nonce.data(), clair.data(), clair.size(), associe.data(), associe.size());
+    const TBytes chiffre = ChiffrerAesGcm(cle.data(), nonce.data(), clair.data(), clair.size(), associe.data(),
+                                          associe.size(), cle.size());
     EXPECT_EQ(OctetsVersHexa(chiffre, true), String(v.ChiffreEtTag));
     TBytes relu{1};
     ASSERT_TRUE(DechiffrerAesGcm(cle.data(), nonce.data(), chiffre.data(), chiffre.size(), associe.data(),
-                                 associe.size(), relu));
+                                 associe.size(), relu, cle.size()));
     EXPECT_EQ(relu, clair);
   }
 }
