@@ -15,6 +15,8 @@
 #include "communication/UtilitairesWinsock.h"
 #include "console/foundation/InformationApplication.h"
 #include "console/foundation/ServiceControlManager.h"
+#include "console/foundation/ServiceQuorlin.h"
+#include "foundation/Temps.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/I_AdminJournalEvenement.h"
 #include "operations/journals/JournalCommun.h"
@@ -27,7 +29,6 @@
 #include "security/CertificatAutoSigne.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 
-#include <atomic>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -35,6 +36,16 @@
 #include <unistd.h>
 
 namespace Quorlin {
+
+// One console being told of the start: its client interlocutor, until the
+// call is made, the channel fails or the wait is over.
+struct TypeSignalementConsole {
+  TRef<IInterface> Timeout;
+  TRef<IConnecteurServiceCommunication> Connecteur;
+  TRef<TInterlocuteurServiceCommunication> Interlocuteur;
+  int64_t Echeance = 0;
+};
+
 
 namespace detail_gestion_admin_distance {
 
@@ -44,6 +55,8 @@ constexpr uint32_t KRolesNotificationConsoles = 0x100;
 constexpr uint32_t KTypeClientsAdministration = 0x800;
 constexpr uint32_t KAccesSignalement = 0xC0000000;
 constexpr const char16_t* KSocketDeclaration = u"Declaration";
+// A console that does not answer within this time is not told.
+constexpr int64_t KDelaiSignalementMs = 10000;
 // The folder of the consoles' declaration sockets: each user of the group
 // makes a folder of their own there, which no other may remove.
 constexpr mode_t KModeDossierConsoles = 01770;
@@ -252,40 +265,20 @@ String TGestionAdministrationADistance::NomDossierDeclarationConsoles(IInformati
 
 namespace detail_gestion_admin_distance {
 
-// One console being told of the start: its client interlocutor until the
-// call is made or the channel fails.  Its events come on the communication
-// thread; the call and the closing are queued for the main thread.
-class TSignalementConsole : public TAbonneInterlocuteurBase {
-  QL_CLASSE(TSignalementConsole, TAbonneInterlocuteurBase)
+// Follows the consoles being told, on the main loop: every channel event
+// stays on the communication thread, the calls are made here.
+class TServiceSignalementConsoles : public TServiceQuorlinNonReentrant {
+  QL_CLASSE(TServiceSignalementConsoles, TServiceQuorlinNonReentrant)
 public:
-  TSignalementConsole(IGestionTraitementDiffere* ADiffere, std::function<void(IInterface*, bool)> AFin)
-      : FDiffere(ADiffere), FFin(std::move(AFin)) {}
-
-  void SurConnexion(IInterlocuteur*) override { Terminer(true); }
-  void SurErreur(IInterlocuteur*, const String&, bool) override { Terminer(false); }
-  void SurDesactivationConnecteur() override { Terminer(false); }
-
-  // On the main thread: the manager is done with it (or gone).
-  void Detacher() { FFin = nullptr; }
-
-  TRef<IInterface> Timeout;
-  TRef<IConnecteurServiceCommunication> Connecteur;
-  TRef<TInterlocuteurServiceCommunication> Interlocuteur;
+  explicit TServiceSignalementConsoles(std::function<void()> ASuivre) : FSuivre(std::move(ASuivre)) {}
+  bool Executer() override {
+    if (FSuivre) FSuivre();
+    return true;
+  }
+  void Detacher() { FSuivre = nullptr; }
 
 private:
-  void Terminer(bool AAppeler) {
-    if (FTermine.exchange(true)) return;
-    TRef<TSignalementConsole> moi(this);
-    FDiffere->AjouterMethode(
-        [moi, AAppeler] {
-          if (moi->FFin) moi->FFin(static_cast<IAbonneInterlocuteur*>(moi.Get()), AAppeler);
-        },
-        true);
-  }
-
-  TRef<IGestionTraitementDiffere> FDiffere;
-  std::function<void(IInterface*, bool)> FFin;
-  std::atomic<bool> FTermine{false};
+  std::function<void()> FSuivre;
 };
 
 // The users' folders of the declaration folder: numeric names of real
@@ -321,7 +314,6 @@ void PreparerDossierConsoles(const std::string& ADossier, int64_t AGroupe) {
 } // namespace detail_gestion_admin_distance
 
 void TGestionAdministrationADistance::SignalerConsoles(const TypeVersion& AVersion) {
-  if (!FCollaborateurs.TraitementDiffere) return;
   const String nom = NomDossierDeclarationConsoles(FCollaborateurs.InformationApplication.Get(), FIDComposant, AVersion);
   const std::string dossier = CheminSocketTubeNomme(nom, DossierExecutionUtilisateur());
   if (dossier.empty()) return;
@@ -331,9 +323,7 @@ void TGestionAdministrationADistance::SignalerConsoles(const TypeVersion& AVersi
 }
 
 void TGestionAdministrationADistance::SignalerDemarrage(const String& ANomTube) {
-  TRef<TSignalementConsole> signalement(Nouveau<TSignalementConsole>(
-      FCollaborateurs.TraitementDiffere.Get(),
-      [this](IInterface* ASignalement, bool AAppeler) { TerminerSignalement(ASignalement, AAppeler); }));
+  auto signalement = std::make_unique<TypeSignalementConsole>();
   TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
   signalement->Timeout = TRef<IInterface>(static_cast<IGestionAttenteMaxInterlocuteur*>(timeout.Get()));
   TRef<IFabriqueInvocateursInterlocuteurs> fabrique(Nouveau<TFabriqueInvocateursInterlocuteurs>(
@@ -343,47 +333,58 @@ void TGestionAdministrationADistance::SignalerDemarrage(const String& ANomTube) 
       FCollaborateurs.GroupeAdministration));
   signalement->Interlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
       KRolesSignalement, signalement->Connecteur.Get(), FCollaborateurs.Identification.Get(), false, nullptr, nullptr));
-  signalement->Interlocuteur->GetAbonnes()->Abonner(signalement.Get(), false);
-  FSignalements.emplace_back(static_cast<IAbonneInterlocuteur*>(signalement.Get()));
+  signalement->Echeance = TickCountMs() + KDelaiSignalementMs;
   try {
     signalement->Connecteur->Activer(true);
   } catch (const Exception&) {
     // A console that is not there: nothing to tell, nothing to report.
-    TerminerSignalement(static_cast<IAbonneInterlocuteur*>(signalement.Get()), false);
+    FermerSignalement(*signalement);
+    return;
+  }
+  FSignalements.push_back(std::move(signalement));
+  if (!FServiceSignalements) {
+    TRef<TServiceSignalementConsoles> service(Nouveau<TServiceSignalementConsoles>([this] { SuivreSignalements(); }));
+    FServiceSignalements = TRef<IServiceQuorlin>(service.Get());
+    TServicesApplication::Ajouter(FServiceSignalements.Get(), TypeDeclenchementServiceQuorlin::dsiBouclePrincApp,
+                                  TypePrioriteServiceQuorlin::psiIndifferent, true);
   }
 }
 
-void TGestionAdministrationADistance::TerminerSignalement(IInterface* ASignalement, bool AAppeler) {
-  auto it = std::find_if(FSignalements.begin(), FSignalements.end(),
-                         [&](const TRef<IInterface>& s) { return s.Get() == ASignalement; });
-  if (it == FSignalements.end()) return;
-  TRef<IInterface> garde = *it;
-  FSignalements.erase(it);
-  auto* signalement = static_cast<TSignalementConsole*>(static_cast<IAbonneInterlocuteur*>(ASignalement));
-  signalement->Detacher();
-  TRef<TInterlocuteurServiceCommunication> interlocuteur = signalement->Interlocuteur;
-  if (AAppeler) {
-    try {
-      for (const TRef<IInterlocuteur>& i : interlocuteur->GetInterlocuteursConnectes()) {
-        if (!i->EstImage()) continue;
-        i->ChargerProxies(nullptr);
+void TGestionAdministrationADistance::SuivreSignalements() {
+  // A call below waits for its answer: signalements added meanwhile are
+  // seen at the next run.
+  std::vector<std::unique_ptr<TypeSignalementConsole>> signalements;
+  signalements.swap(FSignalements);
+  for (auto& signalement : signalements) {
+    TRef<IInterlocuteur> console;
+    for (const TRef<IInterlocuteur>& i : signalement->Interlocuteur->GetInterlocuteursConnectes())
+      if (i->EstImage()) console = i;
+    if (console) {
+      try {
+        console->ChargerProxies(nullptr);
         TRef<IServiceSignalerServeurAdministrable> service = Supports<IServiceSignalerServeurAdministrable>(
-            i->GetListeProxies()->GetServiceDeGuid(IServiceSignalerServeurAdministrable::IID));
+            console->GetListeProxies()->GetServiceDeGuid(IServiceSignalerServeurAdministrable::IID));
         if (service) service->SignalerDemarrageServeur();
-        break;
+      } catch (const Exception&) {
+        // A console that went or does not listen: it finds the server
+        // when it next reads the list.
       }
-    } catch (const Exception&) {
-      // A console that went or does not listen: it will find the server
-      // when it next reads the list.
+      FermerSignalement(*signalement);
+    } else if (!signalement->Connecteur->EstActif() || TickCountMs() >= signalement->Echeance) {
+      FermerSignalement(*signalement);
+    } else {
+      FSignalements.push_back(std::move(signalement));
     }
   }
+}
+
+void TGestionAdministrationADistance::FermerSignalement(TypeSignalementConsole& ASignalement) {
   try {
-    interlocuteur->GetAbonnes()->Desabonner(signalement);
-    interlocuteur->Fermer();
+    if (ASignalement.Interlocuteur) ASignalement.Interlocuteur->Fermer();
   } catch (const Exception&) {
   }
-  signalement->Interlocuteur = nullptr;
-  signalement->Connecteur = nullptr;
+  ASignalement.Interlocuteur = nullptr;
+  ASignalement.Connecteur = nullptr;
 }
 
 void TGestionAdministrationADistance::Enregistrer() {
@@ -435,7 +436,13 @@ TRef<IInterlocuteur> TGestionAdministrationADistance::GetInterlocuteur() {
 }
 
 void TGestionAdministrationADistance::Liberer() {
-  while (!FSignalements.empty()) TerminerSignalement(FSignalements.back().Get(), false);
+  for (auto& signalement : FSignalements) FermerSignalement(*signalement);
+  FSignalements.clear();
+  if (FServiceSignalements) {
+    static_cast<TServiceSignalementConsoles*>(FServiceSignalements.Get())->Detacher();
+    TServicesApplication::Enlever(FServiceSignalements.Get());
+    FServiceSignalements = nullptr;
+  }
   if (FJournalConnexions && FInterlocuteurTube) FInterlocuteurTube->GetAbonnes()->Desabonner(FJournalConnexions.Get());
   FJournalConnexions = nullptr;
   FermerTCP();

@@ -10,6 +10,7 @@
 #include "application/DossierSpecial.h"
 #include "communication/FiltreSockets.h"
 #include "console/foundation/ServiceControlManager.h"
+#include "console/foundation/ServiceQuorlin.h"
 #include "console/foundation/GestionArretApp.h"
 #include "console/foundation/Version.h"
 #include "publication/remoteadmin/I_GestionAdministrationADistance.h"
@@ -17,6 +18,7 @@
 #include "security/ContexteSecuriteTLS.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Quorlin {
@@ -32,6 +34,7 @@ struct IPersistanceParametresApplicatif;
 struct IRefJsonObject;
 class TInterlocuteurServiceCommunication;
 class TListeProxiesServicesInvocables;
+struct TypeSignalementConsole;
 
 QL_RESSOURCE(GestionAdministrationADistance, RS_EchecLancementAdministrationADistance,
              u"Echec lancement administration à distance")
@@ -131,7 +134,8 @@ private:
   // that this server has started.
   void SignalerConsoles(const TypeVersion& AVersion);
   void SignalerDemarrage(const String& ANomTube);
-  void TerminerSignalement(IInterface* ASignalement, bool AAppeler);
+  void SuivreSignalements();
+  void FermerSignalement(TypeSignalementConsole& ASignalement);
   void ActiverTCP(bool AActiver, bool AOuvrir);
   void OuvrirTCP();
   void FermerTCP();
@@ -161,8 +165,10 @@ private:
   String FErreurTcp;
   // The version the list recorded for this server before this start.
   TypeVersion FVersionPrecedente;
-  // The consoles being told of the start, until each is done.
-  std::vector<TRef<IInterface>> FSignalements;
+  // The consoles being told of the start, until each is done, and the
+  // main-loop service that follows them.
+  std::vector<std::unique_ptr<TypeSignalementConsole>> FSignalements;
+  TRef<IServiceQuorlin> FServiceSignalements;
   // The connection journal of the local socket (none without a data folder).
   TRef<IAbonneInterlocuteur> FJournalConnexions;
 };

@@ -7,6 +7,7 @@
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
+#include "serialisation/SerialisateurParametreCallback.h"
 #include "sessions/rights/Droits.h"
 
 #include <cerrno>
@@ -476,13 +477,47 @@ TServiceSystemeFichiersADistance::~TServiceSystemeFichiersADistance() {
     if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Desabonner(FAbonne.Get());
 }
 
+namespace detail_systeme_fichiers_distant {
+
+// The callbacks of the operations travel as remote callbacks: the caller's
+// objects stay in its process and are called back through the link.
+void DeclarerCallbacksSystemeFichiers(TInfoServiceInvocableAuto* AInfo, IFabriqueInvocateursInterlocuteurs* AFabrique) {
+  auto definir = [&](const char16_t* AMethode, const char16_t* AParametre, TRef<TSerialisateurParametreCallback> A) {
+    if (TInfoMethodeServiceInvocable* methode = AInfo->GetMethodeParNom(AMethode))
+      methode->DefinirSerialisateurParametre(AParametre, static_cast<ISerialisateurParametre*>(A.Get()));
+  };
+  auto statut = [&] { return CreerSerialisateurCallback<ICallbackStatutOperation>(AFabrique, 0); };
+  definir(u"GetInfosServeur", u"ACallback", CreerSerialisateurCallback<ICallbackInfoServeur>(AFabrique, 0));
+  definir(u"GetPartageMemorises", u"ACallback", CreerSerialisateurCallback<ICallbackPartageMemorises>(AFabrique, 0));
+  definir(u"TestAccesChemin", u"ACallback", CreerSerialisateurCallback<ICallbackAccesChemin>(AFabrique, 0));
+  definir(u"GetRepertoiresFils", u"ACallback", CreerSerialisateurCallback<ICallbackListeRepertoire>(AFabrique, 0));
+  definir(u"GetRepertoiresEtFichiers", u"ACallback",
+          CreerSerialisateurCallback<ICallbackListeRepertoiresEtFichiers>(AFabrique, 0));
+  definir(u"RecupererContenuFichier", u"ACallback", CreerSerialisateurCallback<ICallbackContenuFichier>(AFabrique, 0));
+  for (const char16_t* methode : {u"GetInfosServeur", u"GetPartageMemorises", u"TestAccesChemin", u"GetRepertoiresFils",
+                                  u"GetRepertoiresEtFichiers", u"RecupererContenuFichier"})
+    definir(methode, u"ACallbackAttente", statut());
+  for (const char16_t* methode : {u"CreerDossier", u"RenommerDossier", u"EditerPartage", u"EnregistrerContenuFichier"})
+    definir(methode, u"ACallback", statut());
+}
+
+} // namespace detail_systeme_fichiers_distant
+
 void TServiceSystemeFichiersADistance::DeclarerProxies() {
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(
-                       TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceSystemeFichiersADistance>(0))
-                           .Get(),
-                       TousLesTypesDeClient, false))
-                   .Get());
+  IFabriqueInvocateursInterlocuteurs* fabrique =
+      FInterlocuteur ? FInterlocuteur->GetFabriqueInvocateurs().Get() : nullptr;
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceSystemeFichiersADistance>(0));
+  DeclarerCallbacksSystemeFichiers(info.Get(), fabrique);
+  // A registered worker is itself called back, its own callbacks passed on.
+  TRef<TInfoServiceInvocableAuto> infoWorker(
+      NouvelleInfoServiceInvocable<ICallbackWorkerServiceSystemeFichiersADistance>(0));
+  DeclarerCallbacksSystemeFichiers(infoWorker.Get(), fabrique);
+  TRef<TSerialisateurParametreCallback> worker = CreerSerialisateurCallback(infoWorker.Get(), fabrique);
+  info->GetMethodeParNom(u"EnregistrementCible")
+      ->DefinirSerialisateurParametre(u"AWorker", static_cast<ISerialisateurParametre*>(worker.Get()));
+  AjouterProxy(
+      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
+          .Get());
 }
 
 void TServiceSystemeFichiersADistance::EnregistrementCible(const String& ACible,

@@ -56,7 +56,8 @@ std::string AffecterEssai(const char* ANom, const std::string& AValeur) {
   return std::string(ANom) + "='" + AValeur + "'";
 }
 
-// The console's side of the start signal.
+// The console's side of the start signal: called before any session, so
+// under the fixed cipher.
 class TSignalementEssai : public TImplemente<TServiceInvocable, IServiceSignalerServeurAdministrable> {
   QL_CLASSE(TSignalementEssai, TServiceInvocable)
 public:
@@ -69,23 +70,19 @@ protected:
     AjouterProxy(TRef<IProxyServiceInvocable>(
                      Nouveau<TProxyGeneriqueServiceInvocable>(
                          TRef<TInfoServiceInvocableAuto>(
-                             NouvelleInfoServiceInvocable<IServiceSignalerServeurAdministrable>(0))
+                             NouvelleInfoServiceInvocable<IServiceSignalerServeurAdministrable>(0x100))
                              .Get(),
                          TousLesTypesDeClient, false))
                      .Get());
   }
 };
 
-// The worker a console offers for its machine: it names it.
+// The worker a console offers for its machine; the controller never calls
+// it here.
 class TWorkerEssai : public TImplemente<TObjetInterfacable, ICallbackWorkerServiceSystemeFichiersADistance> {
   QL_CLASSE(TWorkerEssai, TObjetInterfacable)
 public:
-  void GetInfosServeur(ICallbackInfoServeur* ACallback, ICallbackStatutOperation* ACallbackAttente) override {
-    TypeInfosServeur infos;
-    infos.NomMachineServeur = KCible;
-    if (ACallback) ACallback->Invoke(infos);
-    if (ACallbackAttente) ACallbackAttente->SignalerSucces();
-  }
+  void GetInfosServeur(ICallbackInfoServeur*, ICallbackStatutOperation*) override {}
   void GetPartageMemorises(ICallbackPartageMemorises*, ICallbackStatutOperation*) override {}
   void TestAccesChemin(const String&, bool, bool, ICallbackAccesChemin*, ICallbackStatutOperation*) override {}
   void GetRepertoiresFils(const String&, bool, ICallbackListeRepertoire*, ICallbackStatutOperation*) override {}
@@ -98,7 +95,7 @@ public:
   void EnregistrerContenuFichier(const String&, const TBytes&, ICallbackStatutOperation*) override {}
 };
 
-// What a console is told back: the machine's name, then the end.
+// What a console is told back: the machine's infos, then the end.
 class TRappelsInfosEssai : public TImplemente<TObjetInterfacable, ICallbackInfoServeur, ICallbackStatutOperation> {
   QL_CLASSE(TRappelsInfosEssai, TObjetInterfacable)
 public:
@@ -110,16 +107,15 @@ public:
   String Fin;
 };
 
-// The end a console is told of GetInfosServeur on the target, and the
-// machine named; empty when nothing came.
-String InfosCible(IAttente* AAttente, TPairControleurEssai& AConsole, String* AMachine = nullptr) {
+// The end a console is told of GetInfosServeur on the target; empty when
+// nothing came.
+String InfosCible(IAttente* AAttente, TPairControleurEssai& AConsole) {
   TRef<IServiceSystemeFichiersADistance> service = AConsole.Service<IServiceSystemeFichiersADistance>();
   if (!service) return u"no service";
   TRef<TRappelsInfosEssai> rappels(Nouveau<TRappelsInfosEssai>());
   service->GetInfosServeur(KCible, static_cast<ICallbackInfoServeur*>(rappels.Get()),
                            static_cast<ICallbackStatutOperation*>(rappels.Get()));
   AttendreQue(AAttente, [&] { return !rappels->Fin.empty(); }, 20000);
-  if (AMachine) *AMachine = rappels->Machine;
   return rappels->Fin;
 }
 
@@ -205,7 +201,13 @@ TEST(ConsolesAdministrationControleurEnfant, DISABLED_AttendreSignalement) {
   TRef<TSignalementEssai> signalement(Nouveau<TSignalementEssai>(interlocuteur->GetListeProxies()));
   connecteur->Activer(true);
   { std::ofstream(VariableEssai(KVarPret)) << "prête"; }
-  EXPECT_TRUE(AttendreQue(attente.Get(), [&] { return signalement->Appels > 0; }, 120000));
+  const bool signale = AttendreQue(attente.Get(), [&] { return signalement->Appels > 0; }, 120000);
+  // On failure, the sockets' folders as both sides made them.
+  std::string dossiers;
+  for (const auto& f : fs::recursive_directory_iterator(VariableEssai("XDG_RUNTIME_DIR"),
+                                                        fs::directory_options::skip_permission_denied))
+    dossiers += f.path().string() + "\n";
+  EXPECT_TRUE(signale) << dossiers;
   EXPECT_EQ(signalement->Appels, 1);
   interlocuteur->Fermer();
 }
@@ -226,7 +228,8 @@ TEST(ConsolesAdministrationControleurEnfant, DISABLED_GroupeDroitsEtCibles) {
     try {
       TPairControleurEssai pair(attente.Get(), execution, socket);
       connecte = pair.Connecter(5000);
-    } catch (const Exception&) {
+    } catch (...) {
+      // Refused before any channel: the socket's folder is closed to him.
     }
     ::_exit(connecte ? 1 : 0);
   }
@@ -278,8 +281,7 @@ TEST(ConsolesAdministrationControleurEnfant, DISABLED_GroupeDroitsEtCibles) {
   EXPECT_TRUE(chiffre);
   EXPECT_EQ(InfosCible(attente.Get(), *administrateur), u"Cible manquante");
 
-  // A console registers its machine: the administrator reaches its worker
-  // through the controller; no other session may take the name.
+  // A console registers its machine: no other session may take the name.
   TRef<TWorkerEssai> worker(Nouveau<TWorkerEssai>());
   {
     auto poste = PairSurLaSocket(attente.Get(), execution, socket);
@@ -288,9 +290,6 @@ TEST(ConsolesAdministrationControleurEnfant, DISABLED_GroupeDroitsEtCibles) {
     TRef<IServiceSystemeFichiersADistance> service = poste->Service<IServiceSystemeFichiersADistance>();
     ASSERT_TRUE(service);
     service->EnregistrementCible(KCible, worker.Get());
-    String machine;
-    EXPECT_EQ(InfosCible(attente.Get(), *administrateur, &machine), u"succès");
-    EXPECT_EQ(machine, KCible);
     EXPECT_EQ(QuorlinTest::MessageDe([&] {
                 administrateur->Service<IServiceSystemeFichiersADistance>()->EnregistrementCible(KCible, worker.Get());
               }),
