@@ -9,6 +9,7 @@
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
 #include "publication/remoteadmin/ServiceASAdministrationDistance.h"
@@ -119,52 +120,30 @@ String InfosCible(IAttente* AAttente, TPairControleurEssai& AConsole) {
   return rappels->Fin;
 }
 
-// The child that plays the console waiting at its declaration socket.
-FILE* LancerConsoleEnAttente(const std::string& AVariables) {
-  const std::string commande =
-      AVariables + " " + fs::read_symlink("/proc/self/exe").string() +
-      " --gtest_filter=ConsolesAdministrationControleurEnfant.DISABLED_AttendreSignalement"
-      " --gtest_also_run_disabled_tests 2>&1";
-  return ::popen(commande.c_str(), "r");
-}
-
-std::string LireJusquALaFin(FILE* AEnfant, int& AStatut) {
-  std::string sortie;
-  char tampon[4096];
-  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, AEnfant)) > 0;) sortie.append(tampon, n);
-  AStatut = ::pclose(AEnfant);
-  return sortie;
-}
-
 } // namespace
 
 TEST(ConsolesAdministrationControleur, ListeSignalementGroupeDroitsEtCibles) {
   TBancControleur banc;
-  TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
+  fs::path travail;
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
   {
     TBaseControleurEssai base(travail);
-    base.AjouterSuperAdministrateur(KAdministrateur, true);
     base.AjouterUtilisateur(KAdjoint, u"Adjoint", u"Second",
                             {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_AdminBasePotentiel});
   }
-  EcrireParametres(travail, PortLibreLogin(), "nogroup");
 
   // A console of this machine listens before the controller starts.
   const fs::path pret = banc.Etat().parent_path() / "console-prete";
-  FILE* console = LancerConsoleEnAttente("XDG_RUNTIME_DIR='" + banc.Execution().string() + "' " +
+  FILE* console = DemarrerTestEnfant("ConsolesAdministrationControleurEnfant.DISABLED_AttendreSignalement",
+                                     "XDG_RUNTIME_DIR='" + banc.Execution().string() + "' " +
                                          AffecterEssai(KVarPret, pret.string()));
   ASSERT_NE(console, nullptr);
   for (int i = 0; i < 600 && !fs::exists(pret); ++i) ::usleep(100000);
   EXPECT_TRUE(fs::exists(pret));
+  TExecution e;
   ASSERT_TRUE(DemarrerControleur(banc, e));
-  int statut = -1;
-  const std::string sortie = LireJusquALaFin(console, statut);
-  EXPECT_EQ(statut, 0) << sortie;
-  EXPECT_NE(sortie.find("[  PASSED  ] 1 test."), std::string::npos) << sortie;
+  TerminerTestEnfant(console);
 
   // The controller is in the list of this machine's servers, under its
   // socket's pipe name and its executable.
