@@ -515,6 +515,13 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
          TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true, AInterlocuteur))});
   };
   c.DossierDonnees = DossierSpecial()->GetDossierTravail();
+  // The list of the servers of this machine, which the consoles read, and
+  // the consoles told of the start.
+  c.DossierSpecial = DossierSpecial();
+  c.NomTube = NomTubeAdministration(InformationApplication().Get(), FParametresServiceNT.Get());
+  c.IdentifiantService = FParametresServiceNT->GetIdentifiant();
+  c.ParametresService = FParametresServiceNT;
+  c.GroupeAdministration = detail_controleur::GroupeTubeAdministration(FParametres.Get());
   FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
       c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr));
   FAdministrationADistance->SetPortTCPParDefaut(PortAdministrationADistanceParDefaut);
@@ -1192,6 +1199,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
     FClientSvcMaj->Demarrer();
     if (FClientSvcMaj->MettreAJourVersDerniereVersion(true)) return;
   }
+  if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageDeclarerServeur);
   ChargerBaseUtilisateurs();
   DemarrerMessagerie();
   DemarrerBaseEmailsEnvoyes();
