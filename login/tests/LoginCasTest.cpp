@@ -8,6 +8,7 @@
 #include "login/delegation/IdentificationDelegation.h"
 #include "login/services/ServiceLoginCAS.h"
 #include "login/tests/LoginEssai.h"
+#include "login/tests/TunnelTLSEssai.h"
 #include "security/Chiffreur.h"
 #include "security/ContexteSecuriteTLS.h"
 #include "login/tests/InterlocuteurLoginEssai.h"
@@ -96,13 +97,7 @@ protected:
     fs::copy_file(Serveur.Autorite(), Magasins.Chemin() / "ROOT" / "ca.pem");
     DefinirRacineMagasinsCertificats(true, U(Magasins.Chemin().string()));
     Serveur.AutoriteEssai().Signer("controleur", "localhost");
-    const fs::path pfx = Serveur.AutoriteEssai().Pkcs12("controleur");
-    std::ifstream f(pfx, std::ios::binary);
-    const TBytes conteneur{std::istreambuf_iterator<char>(f), {}};
-    Certificat = ImporterPfx(conteneur, TypeMotDePasseOffusque::Create(u"x"),
-                             TypeOptionStockageClesPriveesPfx::oscProcessus, false)
-                     ->Certificats()
-                     .front();
+    Certificat = CertificatPkcs12Essai(Serveur.AutoriteEssai().Pkcs12("controleur"));
 
     SessionsHttp = Nouveau<TSessionsClientsHttp>(U((ConfigHttp.Chemin() / "").string()), u"Essai",
                                                  SansProxySystemeCas());
@@ -178,17 +173,8 @@ protected:
 
   // A TLS context opened with the service, the client's data sent inside it.
   uint32_t EnvoyerDansTLS(const TBytes& ADonnees) {
-    TRef<IInfoIdentificationTLS> info = CreerInfoIdentificationTLSClient(u"localhost", false, nullptr);
-    TRef<IContexteSecuriteTLS> client = CreerContexteSecuriteTLS(info.Get());
-    client->Demarrer();
-    uint32_t id = 0;
-    for (int tour = 0; tour < 10 && client->Etat() != EtatTLSEtabli; ++tour)
-      client->RecevoirDonnees(Service->EchangeTLS(client->LireDonneesAEnvoyer(), id));
-    EXPECT_EQ(client->Etat(), EtatTLSEtabli);
-    client->EnvoyerDonnees(ADonnees);
-    const TBytes reste = Service->EchangeTLS(client->LireDonneesAEnvoyer(), id);
-    if (!reste.empty()) client->RecevoirDonnees(reste);
-    return id;
+    return EnvoyerDansTLSEssai(
+        [this](const TBytes& AOctets, uint32_t& AId) { return Service->EchangeTLS(AOctets, AId); }, ADonnees);
   }
   static TBytes Donnees(const String& AValeur, const TGUID& ADelegation = KIdDelegation) {
     TBytes d = OctetsGuid(ADelegation);

@@ -11,6 +11,7 @@
 #include "login/services/ServiceLoginSaml.h"
 #include "login/tests/InterlocuteurLoginEssai.h"
 #include "login/tests/LoginEssai.h"
+#include "login/tests/TunnelTLSEssai.h"
 #include "login/tests/MiseAJourFichiersEssai.h"
 #include "platform/rtl/Encodage.h"
 #include "security/Chiffreur.h"
@@ -101,12 +102,7 @@ protected:
              " >/dev/null 2>&1 && " + openssl +
              " x509 -req -in controleur.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2"
              " -extfile controleur.ext -out controleur.pem >/dev/null 2>&1");
-    std::ifstream f(Autorite.Pkcs12("controleur"), std::ios::binary);
-    const TBytes conteneur{std::istreambuf_iterator<char>(f), {}};
-    Certificat = ImporterPfx(conteneur, TypeMotDePasseOffusque::Create(u"x"),
-                             TypeOptionStockageClesPriveesPfx::oscProcessus, false)
-                     ->Certificats()
-                     .front();
+    Certificat = CertificatPkcs12Essai(Autorite.Pkcs12("controleur"));
 
     TInstanciateurParametresDelegationMetadata::DefinirContexte(Fichiers.Get(), Dossiers.Get());
     TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
@@ -201,17 +197,8 @@ protected:
                                      TypeGenreBaseDemandee::GBD_Nul, u"", IdentServeur(), u"");
   }
   uint32_t EnvoyerDansTLS(const TBytes& ADonnees) {
-    TRef<IInfoIdentificationTLS> info = CreerInfoIdentificationTLSClient(u"localhost", false, nullptr);
-    TRef<IContexteSecuriteTLS> client = CreerContexteSecuriteTLS(info.Get());
-    client->Demarrer();
-    uint32_t id = 0;
-    for (int tour = 0; tour < 10 && client->Etat() != EtatTLSEtabli; ++tour)
-      client->RecevoirDonnees(Service->EchangeTLS(client->LireDonneesAEnvoyer(), id));
-    EXPECT_EQ(client->Etat(), EtatTLSEtabli);
-    client->EnvoyerDonnees(ADonnees);
-    const TBytes reste = Service->EchangeTLS(client->LireDonneesAEnvoyer(), id);
-    if (!reste.empty()) client->RecevoirDonnees(reste);
-    return id;
+    return EnvoyerDansTLSEssai(
+        [this](const TBytes& AOctets, uint32_t& AId) { return Service->EchangeTLS(AOctets, AId); }, ADonnees);
   }
   RRL Verifier(const String& AFormulaire) {
     uint8_t genre = 0;
