@@ -332,6 +332,24 @@ TEST_F(LoginSaml, UneReponseSigneePuisUneChiffreeOuvrentUneSessionSaml) {
   }
 }
 
+TEST_F(LoginSaml, LesClientsApprennentOuSeLoguerEtLaReponseYRepond) {
+  // No SAML delegation: nothing to offer.
+  EXPECT_EQ(Service->GetConfiguration(), nullptr);
+  ASSERT_TRUE(Configurer().empty());
+  std::unique_ptr<TConfigurationGestionnaireLogin, void (*)(TConfigurationGestionnaireLogin*)> configuration(
+      Service->GetConfiguration(), [](TConfigurationGestionnaireLogin* c) { c->Liberer(); });
+  auto* saml = dynamic_cast<TConfigurationGestionnaireLoginSaml*>(configuration.get());
+  ASSERT_TRUE(saml);
+  ASSERT_EQ(saml->Configurations.size(), 1u);
+  const TypeConfigurationLoginSaml& c = saml->Configurations[0];
+  EXPECT_EQ(c.DomaineUrlService, u"localhost");
+  EXPECT_EQ(c.IdentifiantDelegation, KIdDelegation);
+  EXPECT_EQ(c.LoginAlternatif, TypeAuthentificationRoduruziva::ac_Jamais);
+  // The address offered is a request of ours: the provider's answer to it is accepted.
+  std::ofstream(Idp() / "requete.txt") << U8(RequeteDe(c.UrlLogin));
+  EXPECT_EQ(Verifier(RepondreA("signe")), RRL::RRL_LoginOk) << JournalDelegation();
+}
+
 TEST_F(LoginSaml, UneReponseRejoueeInattendueExpireeOuPourUnAutreEstRefusee) {
   ASSERT_TRUE(Configurer().empty());
   const String acceptee = Repondre("signe");
