@@ -118,14 +118,7 @@ protected:
     Delegations->SetCertificatTLS(Certificat.Get());
 
     // jdupont is known to the CAS server, and by that identifier here.
-    Utilisateur = NouvelUtilisateur(u"jean.dupont");
-    Affecter(Utilisateur, GA::GA_Modif);
-    TypeIdSourceIdentifiant id;
-    Base->IdSourceIdentifiant()->InitialiserNouvelArticle(&id);
-    id.NumeroUtilisateur = Utilisateur;
-    id.SourceIdentifiant = TypeSrcIdentifiant::SI_Cas;
-    id.Identifiant = TypeLoginOffusque::Create(u"jdupont");
-    Base->IdSourceIdentifiant()->CreerArticle(id);
+    Utilisateur = NouvelUtilisateurDelegue(u"jean.dupont", TypeSrcIdentifiant::SI_Cas, u"jdupont");
 
     Gestionnaire = Nouveau<TGestionnaireLoginServeurCAS>(
         static_cast<IInterlocuteur*>(Interlocuteur.Get()), Passerelles.Get(), GestionBase.Get(), Evenements.Get(),

@@ -167,6 +167,19 @@ protected:
   }
   ~TEssaiLogin() override { Sessions->RestaurerContexte(TypeContexteRestaurationSession{TGUID(), -1}); }
 
+  // A user allowed to modify, whom an identity provider of that source
+  // knows by AIdentifiant.
+  uint32_t NouvelUtilisateurDelegue(const String& ANom, TypeSrcIdentifiant ASource, const String& AIdentifiant) {
+    const uint32_t utilisateur = NouvelUtilisateur(ANom);
+    Affecter(utilisateur, GA::GA_Modif);
+    TypeIdSourceIdentifiant id;
+    Base->IdSourceIdentifiant()->InitialiserNouvelArticle(&id);
+    id.NumeroUtilisateur = utilisateur;
+    id.SourceIdentifiant = ASource;
+    id.Identifiant = TypeLoginOffusque::Create(AIdentifiant);
+    Base->IdSourceIdentifiant()->CreerArticle(id);
+    return utilisateur;
+  }
   TRef<TGestionnaireLoginServeurQuorlin> ManagerQuorlin(IBlacklistageParLogin* ABlacklistage = nullptr) {
     TRef<TGestionnaireLoginServeurQuorlin> m(Nouveau<TGestionnaireLoginServeurQuorlin>(
         Passerelles.Get(), GestionBase.Get(), Evenements.Get(), Journal.Get(), Sessions.Get(), nullptr, ABlacklistage));

@@ -122,14 +122,7 @@ protected:
     Delegations->SetCertificatTLS(Certificat.Get());
 
     // alice is known to the provider, and by that identifier here.
-    Utilisateur = NouvelUtilisateur(u"alice.martin");
-    Affecter(Utilisateur, GA::GA_Modif);
-    TypeIdSourceIdentifiant id;
-    Base->IdSourceIdentifiant()->InitialiserNouvelArticle(&id);
-    id.NumeroUtilisateur = Utilisateur;
-    id.SourceIdentifiant = TypeSrcIdentifiant::SI_Saml;
-    id.Identifiant = TypeLoginOffusque::Create(u"alice");
-    Base->IdSourceIdentifiant()->CreerArticle(id);
+    Utilisateur = NouvelUtilisateurDelegue(u"alice.martin", TypeSrcIdentifiant::SI_Saml, u"alice");
 
     Gestionnaire = Nouveau<TGestionnaireLoginServeurSaml>(
         Passerelles.Get(), GestionBase.Get(), Evenements.Get(), Journal.Get(), Sessions.Get(),
