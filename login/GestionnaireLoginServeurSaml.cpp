@@ -109,10 +109,11 @@ uint32_t TGestionnaireLoginServeurSaml::ValiderJetonSamlPourVerification(
         Nouveau<TInformationsConnexionProduitClientLourd>(genreClient, AModeLogin, AGenreBaseDemandee,
                                                           AIdentifiantBase)));
     TRef<IResultatIdentification> identification = d->Identifier(*a->VecteurIdentite(), informations.Get());
-    TQui* qui = session->GetQui();
-    if (identification && !Supports<IEchecIdentification>(identification.Get()) && qui &&
-        static_cast<uint8_t>(identification->GetGenreUtilisateur()) == qui->GetGenre() &&
-        identification->GetIdentUtilisateurBaseDemandee() == qui->GetIdent())
+    // The user the session was opened for.
+    const TypeInfosQuiSession qui = session->GetInfosQui();
+    if (identification && !Supports<IEchecIdentification>(identification.Get()) &&
+        static_cast<uint8_t>(identification->GetGenreUtilisateur()) == qui.GenreUtilisateur &&
+        identification->GetIdentUtilisateurBaseDemandee() == qui.IdentUtilisateur)
       return identification->GetIdentUtilisateurBaseDemandee();
     return 0;
   } catch (const std::exception& e) {

@@ -312,6 +312,17 @@ TEST_F(LoginSaml, UneReponseSigneePuisUneChiffreeOuvrentUneSessionSaml) {
     ASSERT_TRUE(session);
     EXPECT_EQ(session->GetInfosQui().Protocole, uint8_t(TypeProtocoleLogin::PL_SAML));
     EXPECT_EQ(session->GetInfosQui().IdentUtilisateur, Ident(Utilisateur));
+    // The session's holder has a fresh Response checked against its own user;
+    // a missing session or delegation stops before anything is read.
+    const TypeLoginOffusque jetonSaml = TypeLoginOffusque::Create(Repondre("signe"));
+    auto verifier = [&](const TGUID& ASession, const TGUID& ADelegation) {
+      return Gestionnaire->ValiderJetonSamlPourVerification(ASession, jetonSaml,
+                                                            TypeModeDeLogin::ML_ModeAdministratif,
+                                                            TypeGenreBaseDemandee::GBD_Nul, u"", ADelegation);
+    };
+    EXPECT_THROW(verifier(TGUID::Nouveau(), KIdDelegation), ENotImplemented);
+    EXPECT_THROW(verifier(jeton, TGUID::Nouveau()), Exception);
+    EXPECT_EQ(verifier(jeton, KIdDelegation), Ident(Utilisateur)) << JournalDelegation();
 
     // The same block again: the peer goes no further.
     TBytes encore = rejoue;
