@@ -10,6 +10,7 @@
 #include "login/delegation/IdentificationDelegation.h"
 #include "login/delegation/ParametresDelegationCas.h"
 #include "login/services/ServiceLoginCAS.h"
+#include "login/tests/TunnelTLSEssai.h"
 #include "security/ContexteSecuriteTLS.h"
 
 #include <optional>
@@ -57,17 +58,8 @@ inline TBytes DonneesClientCas(const String& AValeur, const TGUID& ADelegation) 
 // "localhost", and the data sent inside it; the context's identifier, 0 when
 // the handshake did not complete.
 inline uint32_t EnvoyerDansTunnelCas(IServiceLoginCAS* AService, const TBytes& ADonnees) {
-  TRef<IInfoIdentificationTLS> info = CreerInfoIdentificationTLSClient(u"localhost", false, nullptr);
-  TRef<IContexteSecuriteTLS> client = CreerContexteSecuriteTLS(info.Get());
-  client->Demarrer();
-  uint32_t id = 0;
-  for (int tour = 0; tour < 10 && client->Etat() != EtatTLSEtabli; ++tour)
-    client->RecevoirDonnees(AService->EchangeTLS(client->LireDonneesAEnvoyer(), id));
-  if (client->Etat() != EtatTLSEtabli) return 0;
-  client->EnvoyerDonnees(ADonnees);
-  const TBytes reste = AService->EchangeTLS(client->LireDonneesAEnvoyer(), id);
-  if (!reste.empty()) client->RecevoirDonnees(reste);
-  return id;
+  return EssaiLogin::EnvoyerDansTLSEssai(
+      [AService](const TBytes& AOctets, uint32_t& AId) { return AService->EchangeTLS(AOctets, AId); }, ADonnees);
 }
 
 // The login with the sealed block of a validated ticket.

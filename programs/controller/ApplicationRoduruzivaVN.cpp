@@ -80,6 +80,9 @@
 #include "login/delegation/DelegationAuthentificationCas.h"
 #include "login/GestionnaireLoginServeurCAS.h"
 #include "login/services/ServiceLoginCAS.h"
+#include "login/delegation/DelegationAuthentificationSaml.h"
+#include "login/GestionnaireLoginServeurSaml.h"
+#include "login/services/ServiceLoginSaml.h"
 #include "security/SessionsClientsHttp.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
@@ -366,6 +369,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerGestionnairesLogin();
   CreerServicesLogin();
   CreerLoginCas();
+  CreerLoginSaml();
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
@@ -872,9 +876,11 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
   TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
   GetExtension(miseAJourFichiers, false);
   TInstanciateurParametresDelegationMetadata::DefinirContexte(miseAJourFichiers.Get(), DossierSpecial().Get());
+  // SAML metadata also list the secondary HTTP servers' addresses.
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       DA::daSAML, TRef<IInstanciateurParametresDelegationAuthentification>(
-                      Nouveau<TInstanciateurParametresDelegationSaml>(nullptr))
+                      Nouveau<TInstanciateurParametresDelegationSamlRoduruziva>(
+                          nullptr, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
                       .Get());
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
@@ -1083,6 +1089,27 @@ void TApplicationRoduruzivaVN::CreerServicesLogin() {
   FServicesLogin.emplace_back(static_cast<IBlacklistageAdminServeur*>(blacklistageAdmin.Get()));
 }
 
+struct TApplicationRoduruzivaVN::TDependancesLoginDelegation {
+  TRef<IGestionDelegationDAuthentification> Delegations;
+  TRef<IGestionCallbackPasserellesLogin> Passerelles;
+  TRef<IGestionEvenementsLogin> Evenements;
+  TRef<IGestionEnvoiMail> EnvoiMail;
+};
+
+TApplicationRoduruzivaVN::TDependancesLoginDelegation TApplicationRoduruzivaVN::DependancesLoginDelegation() {
+  TDependancesLoginDelegation d;
+  GetExtension(d.Delegations, false);
+  GetExtension(d.Passerelles, false);
+  GetExtension(d.Evenements, false);
+  GetExtension(d.EnvoiMail, true);
+  return d;
+}
+
+void TApplicationRoduruzivaVN::OffrirConfigurations(IServiceLoginConfigurable* AService) {
+  for (const TRef<IInterface>& s : FServicesLogin)
+    if (auto* manager = dynamic_cast<TManagerServiceLogin*>(s.Get())) manager->AjouterServiceConfigurable(AService);
+}
+
 void TApplicationRoduruzivaVN::CreerLoginCas() {
   using DA = TypeDelegationAuthentification;
   TRef<ISessionsClientsHttp> sessionsHttp;
@@ -1098,34 +1125,52 @@ void TApplicationRoduruzivaVN::CreerLoginCas() {
                      Nouveau<TInstanciateurDelegationCasRoduruziva>(DossierSpecial().Get(), base, sessionsHttp.Get()))
                      .Get());
 
-  TRef<IGestionDelegationDAuthentification> delegations;
-  GetExtension(delegations, false);
-  TRef<IGestionCallbackPasserellesLogin> passerelles;
-  GetExtension(passerelles, false);
-  TRef<IGestionEvenementsLogin> evenements;
-  GetExtension(evenements, false);
-  TRef<IGestionEnvoiMail> envoiMail;
-  GetExtension(envoiMail, true);
+  const TDependancesLoginDelegation d = DependancesLoginDelegation();
   // Blocks of their own kind: a block another protocol sealed never logs in here.
   TRef<IGestionDonneesLogin> donnees(Nouveau<TGestionDonneesLogin>(u"DonneesClientLoginCAS"));
   TRef<TGestionnaireLoginServeurCAS> gestionnaire(Nouveau<TGestionnaireLoginServeurCAS>(
-      FInterlocuteur->CommeInterlocuteur(), passerelles.Get(), base, evenements.Get(), FJournalGestionJetons.Get(),
-      FGestionSessions.Get(), delegations.Get(), donnees.Get()));
-  gestionnaire->AjouterLogueurs(LogueursCompletsDelegation(base, envoiMail.Get()));
+      FInterlocuteur->CommeInterlocuteur(), d.Passerelles.Get(), base, d.Evenements.Get(), FJournalGestionJetons.Get(),
+      FGestionSessions.Get(), d.Delegations.Get(), donnees.Get()));
+  gestionnaire->AjouterLogueurs(LogueursCompletsDelegation(base, d.EnvoiMail.Get()));
   FGestionnaireLoginCas = TRef<IInterface>(static_cast<IGestionnaireLoginServeurCAS*>(gestionnaire.Get()));
   Enregistrer(IGestionnaireLoginServeurCAS::IID, static_cast<IGestionnaireLoginServeurCAS*>(gestionnaire.Get()));
 
   TRef<IFabriqueInvocateursInterlocuteurs> fabrique = FInterlocuteur->GetFabriqueInvocateurs();
   TRef<TServiceLoginCAS> service(Nouveau<TServiceLoginCAS>(
       FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
-      FInterlocuteur->CommeInterlocuteur(), gestionnaire.Get(), delegations.Get(), fabrique.Get(),
+      FInterlocuteur->CommeInterlocuteur(), gestionnaire.Get(), d.Delegations.Get(), fabrique.Get(),
       FJournalGestionJetons.Get()));
   FServicesLogin.emplace_back(static_cast<IServiceLoginCAS*>(service.Get()));
   // The clients learn the active CAS delegations from the login manager service.
-  for (const TRef<IInterface>& s : FServicesLogin)
-    if (auto* manager = dynamic_cast<TManagerServiceLogin*>(s.Get()))
-      manager->AjouterServiceConfigurable(static_cast<IServiceLoginConfigurable*>(service.Get()));
+  OffrirConfigurations(static_cast<IServiceLoginConfigurable*>(service.Get()));
   // The delegations themselves are built when the controller goes into service.
+}
+
+void TApplicationRoduruzivaVN::CreerLoginSaml() {
+  using DA = TypeDelegationAuthentification;
+  IGestionBaseUtilisateurs* base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(
+      DA::daSAML, TRef<IInstanciateurDelegationAuthentification>(
+                      Nouveau<TInstanciateurDelegationSamlRoduruziva>(DossierSpecial().Get(), base))
+                      .Get());
+  const TDependancesLoginDelegation d = DependancesLoginDelegation();
+  // Blocks of their own kind: a block another protocol sealed never logs in here.
+  TRef<IGestionDonneesLogin> donnees(Nouveau<TGestionDonneesLogin>(u"DonneesClientLoginSaml"));
+  TRef<TGestionnaireLoginServeurSaml> gestionnaire(Nouveau<TGestionnaireLoginServeurSaml>(
+      d.Passerelles.Get(), base, d.Evenements.Get(), FJournalGestionJetons.Get(), FGestionSessions.Get(),
+      d.Delegations.Get()));
+  gestionnaire->AjouterLogueurs(LogueursCompletsDelegation(base, d.EnvoiMail.Get()));
+  FGestionnaireLoginSaml = TRef<IInterface>(static_cast<IGestionnaireLoginServeurSaml*>(gestionnaire.Get()));
+  Enregistrer(IGestionnaireLoginServeurSaml::IID, static_cast<IGestionnaireLoginServeurSaml*>(gestionnaire.Get()));
+
+  TRef<TServiceLoginSaml> service(Nouveau<TServiceLoginSaml>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
+      FInterlocuteur->CommeInterlocuteur(), static_cast<IGestionnaireLoginServeurSaml*>(gestionnaire.Get()),
+      d.Delegations.Get(), donnees.Get(), FJournalGestionJetons.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceLoginSaml*>(service.Get()));
+  // The clients learn the active SAML delegations and their login addresses
+  // from the login manager service.
+  OffrirConfigurations(static_cast<IServiceLoginConfigurable*>(service.Get()));
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
@@ -1270,6 +1315,7 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FChiffrementBlocs = nullptr;
   FServiceSignalementPasserelle = nullptr;
   FGestionnaireLoginCas = nullptr;
+  FGestionnaireLoginSaml = nullptr;
   FSessionsClientsHttp = nullptr;
   FGestionnaireLoginParToken = nullptr;
   FGestionnaireLoginQuorlin = nullptr;
