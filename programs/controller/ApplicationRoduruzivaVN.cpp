@@ -77,6 +77,10 @@
 #include "login/delegation/DelegationAuthentificationCas.h"
 #include "login/GestionnaireLoginServeurCAS.h"
 #include "login/services/ServiceLoginCAS.h"
+#include "login/delegation/DelegationAuthentificationWsFed.h"
+#include "login/GestionnaireLoginServeurWsFed.h"
+#include "login/services/ServiceLoginWsFed.h"
+#include "login/services/ServiceWsFederationAsync.h"
 #include "security/SessionsClientsHttp.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
@@ -364,6 +368,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerGestionnairesLogin();
   CreerServicesLogin();
   CreerLoginCas();
+  CreerLoginWsFed();
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
@@ -1044,6 +1049,46 @@ void TApplicationRoduruzivaVN::CreerLoginCas() {
   // The delegations themselves are built when the controller goes into service.
 }
 
+void TApplicationRoduruzivaVN::CreerLoginWsFed() {
+  using DA = TypeDelegationAuthentification;
+  IGestionBaseUtilisateurs* base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(
+      DA::daWsFed, TRef<IInstanciateurDelegationAuthentification>(
+                       Nouveau<TInstanciateurDelegationWsFedRoduruziva>(DossierSpecial().Get(), base))
+                       .Get());
+
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, false);
+  TRef<IGestionCallbackPasserellesLogin> passerelles;
+  GetExtension(passerelles, false);
+  TRef<IGestionEvenementsLogin> evenements;
+  GetExtension(evenements, false);
+  TRef<IGestionEnvoiMail> envoiMail;
+  GetExtension(envoiMail, true);
+  TRef<TGestionnaireLoginServeurWsFed> gestionnaire(Nouveau<TGestionnaireLoginServeurWsFed>(
+      passerelles.Get(), base, evenements.Get(), FJournalGestionJetons.Get(), FGestionSessions.Get(),
+      delegations.Get()));
+  gestionnaire->AjouterLogueurs(LogueursCompletsDelegation(base, envoiMail.Get()));
+  FGestionnaireLoginWsFed = TRef<IInterface>(static_cast<IGestionnaireLoginServeurWsFed*>(gestionnaire.Get()));
+  Enregistrer(IGestionnaireLoginServeurWsFed::IID, static_cast<IGestionnaireLoginServeurWsFed*>(gestionnaire.Get()));
+
+  // Blocks of their own kind: a block another protocol sealed never logs in here.
+  TRef<IGestionDonneesLogin> donnees(Nouveau<TGestionDonneesLogin>(u"DonneesClientLoginWsFed"));
+  TRef<TServiceLoginWsFed> service(Nouveau<TServiceLoginWsFed>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
+      FInterlocuteur->CommeInterlocuteur(), static_cast<IGestionnaireLoginServeurWsFed*>(gestionnaire.Get()),
+      delegations.Get(), FJournalGestionJetons.Get(), donnees.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceLoginWsFed*>(service.Get()));
+  for (const TRef<IInterface>& s : FServicesLogin)
+    if (auto* manager = dynamic_cast<TManagerServiceLogin*>(s.Get()))
+      manager->AjouterServiceConfigurable(static_cast<IServiceLoginConfigurable*>(service.Get()));
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique = FInterlocuteur->GetFabriqueInvocateurs();
+  TRef<TServiceWsFederationAsync> metadata(Nouveau<TServiceWsFederationAsync>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), delegations.Get(),
+      fabrique.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceWsFederationAsync*>(metadata.Get()));
+}
+
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
   // The base is published on the pipe's peer: its services there, its
   // commands to the peers that fetched it.
@@ -1183,6 +1228,7 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FChiffrementBlocs = nullptr;
   FServiceSignalementPasserelle = nullptr;
   FGestionnaireLoginCas = nullptr;
+  FGestionnaireLoginWsFed = nullptr;
   FSessionsClientsHttp = nullptr;
   FGestionnaireLoginParToken = nullptr;
   FGestionnaireLoginQuorlin = nullptr;

@@ -114,6 +114,9 @@ private:
   // CAS: the delegation instantiator, the HTTP client sessions its
   // validations go through, the login manager and the login service.
   void CreerLoginCas();
+  // WS-Federation: the delegation instantiator, the login manager, the login
+  // service and the federation metadata service.
+  void CreerLoginWsFed();
   // The key blocks offered to the programs, the metadata verifier.
   void CreerServicesAdministration();
   // Mail: the settings storage, the background sender, the mail facility and
@@ -200,6 +203,7 @@ private:
   // CAS logins: the HTTP client sessions, the manager.
   TRef<IInterface> FSessionsClientsHttp;
   TRef<IInterface> FGestionnaireLoginCas;
+  TRef<IInterface> FGestionnaireLoginWsFed;
   // The local update service's client and the notices it passes to the
   // connected programs.
   TRef<TClientSvcMajNonGraphiquePrincipal> FClientSvcMaj;

@@ -1,0 +1,283 @@
+#include "login/delegation/DelegationAuthentificationWsFed.h"
+
+#include "foundation/EncodageUrl.h"
+#include "foundation/XMLUtils.h"
+#include "login/delegation/FabriqueDelegation.h"
+#include "login/delegation/IdentificationDelegation.h"
+#include "operations/journals/I_CustomJournal.h"
+#include "platform/crypto/CertificatNatif.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/rtl/Encodage.h"
+#include "security/ContexteSecuriteTLS.h"
+#include "userbase/GestionBaseUtilisateurs.h"
+
+namespace Quorlin {
+
+namespace {
+
+// The first pair named exactly ANom of a posted form, its value up to the
+// next "=", not decoded; empty when there is none or it has no "=".
+String DelegationWsFed_ValeurPaire(const String& AData, StringView ANom) {
+  size_t debut = 0;
+  while (debut <= AData.size()) {
+    size_t fin = AData.find(u'&', debut);
+    if (fin == String::npos) fin = AData.size();
+    const StringView paire = StringView(AData).substr(debut, fin - debut);
+    const size_t egal = paire.find(u'=');
+    if (egal != StringView::npos && paire.substr(0, egal) == ANom) {
+      const StringView reste = paire.substr(egal + 1);
+      return String(reste.substr(0, reste.find(u'=')));
+    }
+    debut = fin + 1;
+  }
+  return String();
+}
+
+// Base64 in lines of 76 characters separated by CR LF.
+String DelegationWsFed_Base64EnLignes(const TBytes& AOctets) {
+  const std::string b64 = EncoderBase64(AOctets.data(), AOctets.size());
+  std::string lignes;
+  for (size_t i = 0; i < b64.size(); i += 76) {
+    if (i) lignes += "\r\n";
+    lignes += b64.substr(i, 76);
+  }
+  return Utf8VersChaine(lignes);
+}
+
+void DelegationWsFed_DescripteurCle(const TNoeudXml& AParent, ICertificat* ACertificat) {
+  TNoeudXml descripteur = TXMLUtils::AjouterNoeudFilsNS(AParent, KNamespaceMetadataSaml, u"KeyDescriptor");
+  descripteur.AffecterAttribut(u"use", u"encryption");
+  TNoeudXml keyInfo = TXMLUtils::AjouterNoeudFilsNS(descripteur, KNamespaceSignatureXml, u"KeyInfo");
+  keyInfo.AffecterAttribut(u"xmlns", KNamespaceSignatureXml);
+  TNoeudXml x509Data = TXMLUtils::AjouterNoeudFilsNS(keyInfo, KNamespaceSignatureXml, u"X509Data");
+  TNoeudXml x509 = TXMLUtils::AjouterNoeudFilsNS(x509Data, KNamespaceSignatureXml, u"X509Certificate");
+  x509.AjouterFils(x509.Document().CreerTexte(DelegationWsFed_Base64EnLignes(ACertificat->Contexte(false)->Der())));
+}
+
+// The Address of the token's AppliesTo endpoint; empty when it names none.
+String DelegationWsFed_PorteeJeton(const TBytes& AJeton) {
+  TDocumentXml d = TDocumentXml::DepuisOctetsIntegral(AJeton.data(), AJeton.size());
+  TNoeudXml racine = d.Racine();
+  if (!racine) return String();
+  for (const TNoeudXml& fils : racine.Fils()) {
+    if (fils.Genre() != TypeNoeudXml::nxElement || fils.NomLocal() != u"AppliesTo" ||
+        fils.NamespaceURI() != KNamespaceWsPolicy)
+      continue;
+    for (const TNoeudXml& reference : fils.Fils()) {
+      if (reference.Genre() != TypeNoeudXml::nxElement || reference.NomLocal() != u"EndpointReference") continue;
+      for (const TNoeudXml& adresse : reference.Fils())
+        if (adresse.Genre() == TypeNoeudXml::nxElement && adresse.NomLocal() == u"Address")
+          return Trim(adresse.Texte());
+    }
+    // An AppliesTo without an address names nothing we could be.
+    return u"?";
+  }
+  return String();
+}
+
+} // namespace
+
+String NormaliserUrlServiceWsFed(const String& AUrl) {
+  const size_t schema = AUrl.find(u"://");
+  if (schema == String::npos) return AUrl;
+  const size_t debutChemin = AUrl.find_first_of(u"/?#", schema + 3);
+  if (debutChemin == String::npos || AUrl[debutChemin] != u'/') return AUrl;
+  size_t finChemin = AUrl.find_first_of(u"?#", debutChemin);
+  if (finChemin == String::npos) finChemin = AUrl.size();
+  if (AUrl[finChemin - 1] != u'/') return AUrl;
+  return AUrl.substr(0, finChemin - 1) + AUrl.substr(finChemin);
+}
+
+// ---------------------------------------------------------------------------
+// TProtocoleAuthentificationWsFed
+
+TProtocoleAuthentificationWsFed::TProtocoleAuthentificationWsFed(TAttentesWsFed AAttentes,
+                                                                 ICertificat* ACertificatChiffrement)
+    : FAttentes(std::move(AAttentes)), FCertificatChiffrement(ACertificatChiffrement) {}
+
+String TProtocoleAuthentificationWsFed::Jeton(const String& AData) {
+  return DecoderUrlFormulaire(DelegationWsFed_ValeurPaire(AData, u"wresult"));
+}
+
+bool TProtocoleAuthentificationWsFed::PeutTraiterLaRequete(const String& AData) {
+  return !DelegationWsFed_ValeurPaire(AData, u"wresult").empty();
+}
+
+std::unique_ptr<TResultatAuthentification> TProtocoleAuthentificationWsFed::RecupererVecteurIdentite(
+    const String& AData, ICustomJournal* AJournal) {
+  const std::string utf8 = ChaineVersUtf8(Jeton(AData));
+  const TBytes jeton(utf8.begin(), utf8.end());
+  std::unique_ptr<TResultatAuthentification> r =
+      TLecteurJetonSaml::LireJetonWsFed(jeton, FAttentes.Jeton, FCertificatChiffrement.Get(), AJournal);
+  // Read and proven: a token the provider issued for another relying party
+  // says so in its AppliesTo.
+  const String portee = DelegationWsFed_PorteeJeton(jeton);
+  if (!portee.empty() && portee != FAttentes.Realm) {
+    const String detail = Format(Res(RS_PorteeInattendue_S), {portee});
+    if (AJournal) AJournal->FormatterEtTracer(Res(RS_JnlJetonRefuse_S), {detail});
+    throw EJetonSamlRefuse(detail);
+  }
+  const TypeVecteurIdentite* vecteur = r->VecteurIdentite();
+  if (r->EstUnSucces() && (!vecteur || vecteur->empty()))
+    return TResultatAuthentification::CreerEchec(Res(RS_EchecAuthentificationWsFed), String(),
+                                                 Format(Res(RS_AucuneIdentite_S), {Utf8VersChaine(utf8)}),
+                                                 TypeErreurAuthentification::eCAS_FormatSAML_Result);
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// TDelegationAuthentificationWsFed
+
+TDelegationAuthentificationWsFed::TDelegationAuthentificationWsFed(
+    IParametresDelegationAuthentificationWsFed* AParametres,
+    IParametresCommunDelegationAuthentification* AParametresCommuns, ICustomJournal* AJournal,
+    IGestionnaireIdentification* AGestionnaireIdentification, std::vector<String> AUrlsSecondaires)
+    : TImplemente(AParametres), GestionnaireIdentification(AGestionnaireIdentification), Journal(AJournal),
+      Certificats(AParametres->GetCertificatsSignature()), ParamAuthWsFed(AParametres->GetParamAuthWsFed()),
+      UrlsSecondaires(std::move(AUrlsSecondaires)) {
+  Realm = AParametres->GetEntityIdForce();
+  if (Realm.empty() && AParametresCommuns) Realm = AParametresCommuns->GetEntityId();
+  if (TRef<IDecorationParametresAvecUrlDeService> url = Supports<IDecorationParametresAvecUrlDeService>(AParametres))
+    UrlService = url->GetUrlDeService();
+  if (TRef<IFournisseurIdentiteMetadata> fournisseur = Supports<IFournisseurIdentiteMetadata>(AParametres))
+    EmetteurFournisseur = fournisseur->GetEntityIdFournisseur();
+}
+
+TRef<IResultatIdentification> TDelegationAuthentificationWsFed::Identifier(const TypeVecteurIdentite& AVecteurIdentite,
+                                                                           IInformationsConnexionProduit* AInformations) {
+  TRef<IResultatIdentification> resultat;
+  GestionnaireIdentification->Identifier2(resultat, AVecteurIdentite, AInformations);
+  return resultat;
+}
+
+TRef<ICertificat> TDelegationAuthentificationWsFed::GetCertificatChiffrement() {
+  TRef<IDelegationAuthentificationAvecChiffrement> chiffrement =
+      Supports<IDelegationAuthentificationAvecChiffrement>(static_cast<IDelegationAuthentificationWsFed*>(this));
+  return chiffrement ? chiffrement->GetCertificat() : TRef<ICertificat>();
+}
+
+String TDelegationAuthentificationWsFed::GetFederationMetadata() {
+  const String adresse = NormaliserUrlServiceWsFed(UrlService);
+  const TRef<ICertificat> certificat = GetCertificatChiffrement();
+  TDocumentXml document = TXMLUtils::NouveauDocumentAvecRacine(u"EntityDescriptor");
+  TNoeudXml racine = document.Racine();
+  racine.AffecterAttribut(u"ID", KIdFederationMetadata);
+  racine.AffecterAttribut(u"entityID", Realm);
+  racine.AffecterAttribut(u"xmlns", KNamespaceMetadataSaml);
+
+  TNoeudXml role = TXMLUtils::AjouterNoeudFilsNS(racine, KNamespaceMetadataSaml, u"RoleDescriptor");
+  role.AffecterAttributNS(KNamespaceSchemaInstance, u"xsi:type", u"fed:ApplicationServiceType");
+  role.AffecterAttribut(u"xmlns:fed", KNamespaceWsFederation);
+  role.AffecterAttribut(u"protocolSupportEnumeration", KNamespaceWsFederation);
+  role.AffecterAttribut(u"xmlns:xsi", KNamespaceSchemaInstance);
+  TNoeudXml point = TXMLUtils::AjouterNoeudFilsNS(role, KNamespaceWsFederation, u"fed:PassiveRequestorEndpoint");
+  TNoeudXml reference = TXMLUtils::AjouterNoeudFilsNS(point, KNamespaceWsAdressage, u"a:EndpointReference");
+  reference.AffecterAttribut(u"xmlns:a", KNamespaceWsAdressage);
+  TXMLUtils::AffecterTexte(TXMLUtils::AjouterNoeudFilsNS(reference, KNamespaceWsAdressage, u"a:Address"), adresse);
+  if (certificat) DelegationWsFed_DescripteurCle(role, certificat.Get());
+  TNoeudXml demandes = TXMLUtils::AjouterNoeudFilsNS(role, KNamespaceWsFederation, u"fed:ClaimTypesRequested");
+  for (const String& uri : ParamAuthWsFed.NamespacesAttributs) {
+    if (uri.empty()) continue;
+    TNoeudXml claim = TXMLUtils::AjouterNoeudFilsNS(demandes, KNamespaceWsFedAutorisation, u"auth:ClaimType");
+    claim.AffecterAttribut(u"Uri", uri);
+    claim.AffecterAttribut(u"Optional", u"true");
+    claim.AffecterAttribut(u"xmlns:auth", KNamespaceWsFedAutorisation);
+  }
+
+  TNoeudXml sp = TXMLUtils::AjouterNoeudFilsNS(racine, KNamespaceMetadataSaml, u"SPSSODescriptor");
+  sp.AffecterAttribut(u"protocolSupportEnumeration", u"urn:oasis:names:tc:SAML:2.0:protocol");
+  sp.AffecterAttribut(u"WantAssertionsSigned", u"true");
+  TNoeudXml acs = TXMLUtils::AjouterNoeudFilsNS(sp, KNamespaceMetadataSaml, u"AssertionConsumerService");
+  acs.AffecterAttribut(u"Binding", u"urn:oasis:names:tc:SAML:2.0:bindings:HTTP-POST");
+  acs.AffecterAttribut(u"Location", adresse);
+  acs.AffecterAttribut(u"index", u"0");
+  acs.AffecterAttribut(u"isDefault", u"true");
+  if (certificat) DelegationWsFed_DescripteurCle(sp, certificat.Get());
+  return TXMLUtils::DocumentEnChaine(document, false);
+}
+
+String TDelegationAuthentificationWsFed::GetUrlAuthentification(const String& AParam) {
+  const String reponse =
+      AParam.empty() ? UrlService : Format(u"%0:s?param=%1:s", {UrlService, EncoderComposantUrl(AParam)});
+  String url = ParamAuthWsFed.UrlLogin + (ParamAuthWsFed.UrlLogin.find(u'?') != String::npos ? u"&" : u"?") +
+               Format(u"wtrealm=%s", {EncoderComposantUrl(Realm)}) + u"&wa=wsignin1.0";
+  if (!reponse.empty()) url += Format(u"&wreply=%s", {EncoderComposantUrl(reponse)});
+  return url;
+}
+
+std::unique_ptr<TProtocoleAuthentificationWsFed> TDelegationAuthentificationWsFed::CreerProtocole() {
+  TAttentesWsFed attentes;
+  attentes.Realm = Realm;
+  attentes.Jeton.Emetteur = EmetteurFournisseur;
+  std::vector<TBytes> der;
+  for (const TRef<ICertificat>& c : Certificats)
+    if (c) der.push_back(c->Contexte(false)->Der());
+  if (!der.empty()) attentes.Jeton.CertificatsSignature = TClesVerificationXml(der);
+  attentes.Jeton.Audiences = {Realm};
+  if (!UrlService.empty()) attentes.Jeton.AdressesService.push_back(NormaliserUrlServiceWsFed(UrlService));
+  for (const String& url : UrlsSecondaires) attentes.Jeton.AdressesService.push_back(NormaliserUrlServiceWsFed(url));
+  // A passive sign-in answers no request of ours.
+  attentes.Jeton.AccepterNonSollicite = true;
+  attentes.Jeton.Rejeu = &FRejeu;
+  return std::make_unique<TProtocoleAuthentificationWsFed>(std::move(attentes), GetCertificatChiffrement().Get());
+}
+
+// ---------------------------------------------------------------------------
+// Instantiators
+
+TRef<IDelegationAuthentification> TInstanciateurDelegationWsFed::Instancier(
+    TypeDelegationClient ADelegationClient, IParametresDelegationAuthentification* AParametres,
+    IParametresCommunDelegationAuthentification* AParametresCommuns) {
+  TRef<IDelegationAuthentification> delegation =
+      TInstanciateurDelegation::Instancier(ADelegationClient, AParametres, AParametresCommuns);
+  TRef<IDelegationAuthentificationWsFed> wsFed = Supports<IDelegationAuthentificationWsFed>(delegation);
+  TRef<TClientAuthentification> client =
+      TFabriqueDelegationAuthentification::InstancierClient(ADelegationClient, AParametres, delegation->GetJournal().Get());
+  TClientWsFed* clientWsFed = dynamic_cast<TClientWsFed*>(client.Get());
+  if (!wsFed || !clientWsFed) throw Exception(Res(RS_ClientWsFedImpossible));
+  wsFed->SetClient(clientWsFed);
+  return delegation;
+}
+
+TInstanciateurDelegationWsFedRoduruziva::TInstanciateurDelegationWsFedRoduruziva(
+    IDossierSpecial* ADossierSpecial, IGestionBaseUtilisateurs* AGestionBaseUtilisateurs)
+    : TInstanciateurDelegationWsFed(ADossierSpecial), GestionBaseUtilisateurs(AGestionBaseUtilisateurs) {}
+
+TDelegationAuthentification* TInstanciateurDelegationWsFedRoduruziva::CreerDelegation(
+    TypeDelegationClient, IParametresDelegationAuthentification* AParametres,
+    IParametresCommunDelegationAuthentification* AParametresCommuns) {
+  TRef<IParametresDelegationAuthentificationWsFed> parametres =
+      Supports<IParametresDelegationAuthentificationWsFed>(AParametres);
+  if (!parametres) throw EIntfCastError(u"IParametresDelegationAuthentificationWsFed");
+  TRef<ICustomJournal> journal = CreerJournal(AParametres);
+  const String attribut = parametres->GetParamAuthWsFed().NamespaceAttribut(TypeAttributUtilisateurWsFed::auwfIdentifiantUnique);
+  TRef<IMethodeIdentification> methode(Nouveau<TMethodeIdentificationIdentifiantUniqueVN>(
+      journal.Get(), GestionBaseUtilisateurs.Get(), attribut, TypeSrcIdentifiant::SI_WsFed));
+  TRef<IGestionnaireIdentification> identification(
+      Nouveau<TGestionnaireIdentification>(methode.Get(), std::vector<TRef<IMethodeIdentification>>(), nullptr));
+  return Nouveau<TDelegationAuthentificationWsFed>(parametres.Get(), AParametresCommuns, journal.Get(),
+                                                   identification.Get(), UrlsSecondaires());
+}
+
+std::vector<String> TInstanciateurDelegationWsFedRoduruziva::UrlsSecondaires() {
+  return {};
+}
+
+void TInstanciateurDelegationWsFedRoduruziva::Decorer(TDelegationAuthentification* ADelegation,
+                                                      IParametresDelegationAuthentification* AParametres) {
+  TInstanciateurDelegationWsFed::Decorer(ADelegation, AParametres);
+  TRef<IDecorationParametresAvecCertificat> decoration = Supports<IDecorationParametresAvecCertificat>(AParametres);
+  TRef<ICertificat> certificat = decoration ? decoration->GetCertificat() : TRef<ICertificat>();
+  if (!certificat) throw Exception(Res(RS_CertificatObligatoireWsFed));
+  try {
+    TesterCertificatServeurPourUrl(static_cast<TDelegationAuthentificationWsFed*>(ADelegation)->GetUrlService(),
+                                   certificat.Get());
+  } catch (const Exception&) {
+    throw Exception(Res(RS_CertificatUrlService));
+  }
+  TRef<IInterface> contexte(static_cast<IDelegationAuthentificationAvecContexteSecurite*>(
+      Nouveau<TDecorateurAvecContexteSecurite>(ADelegation, certificat.Get())));
+  ADelegation->AjouterDecoration(IDelegationAuthentificationAvecContexteSecurite::IID, contexte.Get());
+}
+
+} // namespace Quorlin
