@@ -3,7 +3,9 @@
 #include "foundation/EncodageUrl.h"
 #include "foundation/XMLUtils.h"
 #include "login/delegation/FabriqueDelegation.h"
+#include "login/delegation/FormulaireDelegation.h"
 #include "login/delegation/IdentificationDelegation.h"
+#include "login/delegation/UrlsDelegationRoduruziva.h"
 #include "operations/journals/I_CustomJournal.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/crypto/Crypto.h"
@@ -14,24 +16,6 @@
 namespace Quorlin {
 
 namespace {
-
-// The first pair named exactly ANom of a posted form, its value up to the
-// next "=", not decoded; empty when there is none or it has no "=".
-String DelegationWsFed_ValeurPaire(const String& AData, StringView ANom) {
-  size_t debut = 0;
-  while (debut <= AData.size()) {
-    size_t fin = AData.find(u'&', debut);
-    if (fin == String::npos) fin = AData.size();
-    const StringView paire = StringView(AData).substr(debut, fin - debut);
-    const size_t egal = paire.find(u'=');
-    if (egal != StringView::npos && paire.substr(0, egal) == ANom) {
-      const StringView reste = paire.substr(egal + 1);
-      return String(reste.substr(0, reste.find(u'=')));
-    }
-    debut = fin + 1;
-  }
-  return String();
-}
 
 // Base64 in lines of 76 characters separated by CR LF.
 String DelegationWsFed_Base64EnLignes(const TBytes& AOctets) {
@@ -77,17 +61,6 @@ String DelegationWsFed_PorteeJeton(const TBytes& AJeton) {
 
 } // namespace
 
-String NormaliserUrlServiceWsFed(const String& AUrl) {
-  const size_t schema = AUrl.find(u"://");
-  if (schema == String::npos) return AUrl;
-  const size_t debutChemin = AUrl.find_first_of(u"/?#", schema + 3);
-  if (debutChemin == String::npos || AUrl[debutChemin] != u'/') return AUrl;
-  size_t finChemin = AUrl.find_first_of(u"?#", debutChemin);
-  if (finChemin == String::npos) finChemin = AUrl.size();
-  if (AUrl[finChemin - 1] != u'/') return AUrl;
-  return AUrl.substr(0, finChemin - 1) + AUrl.substr(finChemin);
-}
-
 // ---------------------------------------------------------------------------
 // TProtocoleAuthentificationWsFed
 
@@ -95,13 +68,9 @@ TProtocoleAuthentificationWsFed::TProtocoleAuthentificationWsFed(TAttentesWsFed 
                                                                  ICertificat* ACertificatChiffrement)
     : FAttentes(std::move(AAttentes)), FCertificatChiffrement(ACertificatChiffrement) {}
 
-String TProtocoleAuthentificationWsFed::Jeton(const String& AData) {
-  return DecoderUrlFormulaire(DelegationWsFed_ValeurPaire(AData, u"wresult"));
-}
+String TProtocoleAuthentificationWsFed::Jeton(const String& AData) { return ValeurFormulaireDelegation(AData, u"wresult"); }
 
-bool TProtocoleAuthentificationWsFed::PeutTraiterLaRequete(const String& AData) {
-  return !DelegationWsFed_ValeurPaire(AData, u"wresult").empty();
-}
+bool TProtocoleAuthentificationWsFed::PeutTraiterLaRequete(const String& AData) { return !Jeton(AData).empty(); }
 
 std::unique_ptr<TResultatAuthentification> TProtocoleAuthentificationWsFed::RecupererVecteurIdentite(
     const String& AData, ICustomJournal* AJournal) {
@@ -131,10 +100,10 @@ std::unique_ptr<TResultatAuthentification> TProtocoleAuthentificationWsFed::Recu
 TDelegationAuthentificationWsFed::TDelegationAuthentificationWsFed(
     IParametresDelegationAuthentificationWsFed* AParametres,
     IParametresCommunDelegationAuthentification* AParametresCommuns, ICustomJournal* AJournal,
-    IGestionnaireIdentification* AGestionnaireIdentification, std::vector<String> AUrlsSecondaires)
+    IGestionnaireIdentification* AGestionnaireIdentification, ISourceUrlsService* AUrlsSecondaires)
     : TImplemente(AParametres), GestionnaireIdentification(AGestionnaireIdentification), Journal(AJournal),
       Certificats(AParametres->GetCertificatsSignature()), ParamAuthWsFed(AParametres->GetParamAuthWsFed()),
-      UrlsSecondaires(std::move(AUrlsSecondaires)) {
+      UrlsSecondaires(AUrlsSecondaires) {
   Realm = AParametres->GetEntityIdForce();
   if (Realm.empty() && AParametresCommuns) Realm = AParametresCommuns->GetEntityId();
   if (TRef<IDecorationParametresAvecUrlDeService> url = Supports<IDecorationParametresAvecUrlDeService>(AParametres))
@@ -157,7 +126,7 @@ TRef<ICertificat> TDelegationAuthentificationWsFed::GetCertificatChiffrement() {
 }
 
 String TDelegationAuthentificationWsFed::GetFederationMetadata() {
-  const String adresse = NormaliserUrlServiceWsFed(UrlService);
+  const String adresse = NormaliserUrlService(UrlService);
   const TRef<ICertificat> certificat = GetCertificatChiffrement();
   TDocumentXml document = TXMLUtils::NouveauDocumentAvecRacine(u"EntityDescriptor");
   TNoeudXml racine = document.Racine();
@@ -214,8 +183,7 @@ std::unique_ptr<TProtocoleAuthentificationWsFed> TDelegationAuthentificationWsFe
     if (c) der.push_back(c->Contexte(false)->Der());
   if (!der.empty()) attentes.Jeton.CertificatsSignature = TClesVerificationXml(der);
   attentes.Jeton.Audiences = {Realm};
-  if (!UrlService.empty()) attentes.Jeton.AdressesService.push_back(NormaliserUrlServiceWsFed(UrlService));
-  for (const String& url : UrlsSecondaires) attentes.Jeton.AdressesService.push_back(NormaliserUrlServiceWsFed(url));
+  attentes.Jeton.AdressesService = UrlsDestinatairesDelegation(UrlService, UrlsSecondaires.Get());
   // A passive sign-in answers no request of ours.
   attentes.Jeton.AccepterNonSollicite = true;
   attentes.Jeton.Rejeu = &FRejeu;
@@ -255,29 +223,28 @@ TDelegationAuthentification* TInstanciateurDelegationWsFedRoduruziva::CreerDeleg
       journal.Get(), GestionBaseUtilisateurs.Get(), attribut, TypeSrcIdentifiant::SI_WsFed));
   TRef<IGestionnaireIdentification> identification(
       Nouveau<TGestionnaireIdentification>(methode.Get(), std::vector<TRef<IMethodeIdentification>>(), nullptr));
+  TRef<ISourceUrlsService> secondaires(Nouveau<TFournisseurUrlSecondaires>(GestionBaseUtilisateurs.Get()));
   return Nouveau<TDelegationAuthentificationWsFed>(parametres.Get(), AParametresCommuns, journal.Get(),
-                                                   identification.Get(), UrlsSecondaires());
-}
-
-std::vector<String> TInstanciateurDelegationWsFedRoduruziva::UrlsSecondaires() {
-  return {};
+                                                   identification.Get(), secondaires.Get());
 }
 
 void TInstanciateurDelegationWsFedRoduruziva::Decorer(TDelegationAuthentification* ADelegation,
                                                       IParametresDelegationAuthentification* AParametres) {
   TInstanciateurDelegationWsFed::Decorer(ADelegation, AParametres);
-  TRef<IDecorationParametresAvecCertificat> decoration = Supports<IDecorationParametresAvecCertificat>(AParametres);
-  TRef<ICertificat> certificat = decoration ? decoration->GetCertificat() : TRef<ICertificat>();
-  if (!certificat) throw Exception(Res(RS_CertificatObligatoireWsFed));
-  try {
-    TesterCertificatServeurPourUrl(static_cast<TDelegationAuthentificationWsFed*>(ADelegation)->GetUrlService(),
-                                   certificat.Get());
-  } catch (const Exception&) {
-    throw Exception(Res(RS_CertificatUrlService));
-  }
+  TRef<ICertificat> certificat = CertificatClientLourdPourUrlService(
+      AParametres, static_cast<TDelegationAuthentificationWsFed*>(ADelegation)->GetUrlService(),
+      Res(RS_CertificatObligatoireWsFed));
   TRef<IInterface> contexte(static_cast<IDelegationAuthentificationAvecContexteSecurite*>(
       Nouveau<TDecorateurAvecContexteSecurite>(ADelegation, certificat.Get())));
   ADelegation->AjouterDecoration(IDelegationAuthentificationAvecContexteSecurite::IID, contexte.Get());
+}
+
+TInstanciateurParametresDelegationWsFedRoduruziva::TInstanciateurParametresDelegationWsFedRoduruziva(
+    IGenreEspaceAdaptateur* AAdaptateurEspaces, IGestionBaseUtilisateurs* AGestionBaseUtilisateurs)
+    : TInstanciateurParametresDelegationWsFed(AAdaptateurEspaces), GestionBaseUtilisateurs(AGestionBaseUtilisateurs) {}
+
+TRef<ISourceUrlsService> TInstanciateurParametresDelegationWsFedRoduruziva::SourceUrlsSupplementaires() {
+  return TRef<ISourceUrlsService>(Nouveau<TFournisseurUrlSecondaires>(GestionBaseUtilisateurs.Get()));
 }
 
 } // namespace Quorlin

@@ -24,17 +24,10 @@ QL_RESSOURCE(DelegationAuthentificationWsFed, RS_AucuneIdentite_S,
              u"Aucune information d'identité n'a été trouvé dans l'assertion %0:s")
 QL_RESSOURCE(DelegationAuthentificationWsFed, RS_PorteeInattendue_S,
              u"Le jeton s'applique à \"%s\" et non à ce service")
-QL_RESSOURCE(DelegationAuthentificationWsFed, RS_CertificatObligatoireWsFed,
-             u"L'utilisation d'un certificat est obligatoire pour utiliser la délégation Ws-Federation sur le client "
-             u"lourd")
 
 // The fixed identifier of our federation metadata documents.
 inline constexpr const char16_t* KIdFederationMetadata = u"_C624A9BC-4C4A-4120-BC0A-E0F2E69D4D27";
 inline constexpr const char16_t* KNamespaceWsPolicy = u"http://schemas.xmlsoap.org/ws/2004/09/policy";
-
-// The service URL whose path loses one trailing "/"; the rest is kept as
-// written.  A text that is not a URL is returned unchanged.
-String NormaliserUrlServiceWsFed(const String& AUrl);
 
 // What a token must satisfy: the provider's entity id and signing keys, our
 // realm as audience (and as AppliesTo when the token names one), our
@@ -83,11 +76,12 @@ class TDelegationAuthentificationWsFed
     : public TImplemente<TDelegationAuthentification, IDelegationAuthentificationWsFed> {
   QL_CLASSE(TDelegationAuthentificationWsFed, TDelegationAuthentification)
 public:
-  // AUrlsSecondaires: our other public addresses a token may be sent to.
+  // AUrlsSecondaires: our other public addresses a token may be sent to
+  // (nil: none).
   TDelegationAuthentificationWsFed(IParametresDelegationAuthentificationWsFed* AParametres,
                                    IParametresCommunDelegationAuthentification* AParametresCommuns,
                                    ICustomJournal* AJournal, IGestionnaireIdentification* AGestionnaireIdentification,
-                                   std::vector<String> AUrlsSecondaires = {});
+                                   ISourceUrlsService* AUrlsSecondaires = nullptr);
 
   TGUID GetId() override { return TDelegationAuthentification::GetId(); }
   TypeDelegationAuthentification GetProtocole() override { return TDelegationAuthentification::GetProtocole(); }
@@ -121,7 +115,7 @@ private:
   String Realm;
   String UrlService;
   String EmetteurFournisseur;
-  std::vector<String> UrlsSecondaires;
+  TRef<ISourceUrlsService> UrlsSecondaires;
   // The assertion IDs already presented, until their assertion expires.
   TCacheRejeuSaml FRejeu{10000};
 };
@@ -152,9 +146,19 @@ protected:
   void Decorer(TDelegationAuthentification* ADelegation, IParametresDelegationAuthentification* AParametres) override;
 
 private:
-  // The public addresses of the secondary HTTP servers, normalised.
-  std::vector<String> UrlsSecondaires();
+  TRef<IGestionBaseUtilisateurs> GestionBaseUtilisateurs;
+};
 
+// The controller's WS-Federation settings: their metadata list the public
+// addresses of the secondary HTTP servers too.
+class TInstanciateurParametresDelegationWsFedRoduruziva : public TInstanciateurParametresDelegationWsFed {
+  QL_CLASSE(TInstanciateurParametresDelegationWsFedRoduruziva, TInstanciateurParametresDelegationWsFed)
+public:
+  TInstanciateurParametresDelegationWsFedRoduruziva(IGenreEspaceAdaptateur* AAdaptateurEspaces,
+                                                    IGestionBaseUtilisateurs* AGestionBaseUtilisateurs);
+  TRef<ISourceUrlsService> SourceUrlsSupplementaires() override;
+
+private:
   TRef<IGestionBaseUtilisateurs> GestionBaseUtilisateurs;
 };
 

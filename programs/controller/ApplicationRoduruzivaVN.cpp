@@ -797,9 +797,11 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
       DA::daSAML, TRef<IInstanciateurParametresDelegationAuthentification>(
                       Nouveau<TInstanciateurParametresDelegationSaml>(nullptr))
                       .Get());
+  // The WS-Federation metadata list the secondary HTTP servers' addresses too.
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
-                       Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
+                       Nouveau<TInstanciateurParametresDelegationWsFedRoduruziva>(
+                           nullptr, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
                        .Get());
 
   String journaux = DossierSpecial()->GetDossierTravail();
