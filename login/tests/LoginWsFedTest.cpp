@@ -441,6 +441,21 @@ TEST_F(LoginWsFed, SignedTokensThroughTlsOpenAWsFedSessionOnceEach) {
     ASSERT_TRUE(session);
     EXPECT_EQ(session->GetInfosQui().Protocole, uint8_t(TypeProtocoleLogin::PL_WsFed));
     EXPECT_EQ(session->GetInfosQui().IdentUtilisateur, Ident(Utilisateur));
+    if (std::string(fichier) == "signe.xml") {
+      // A session holder proves again who he is with a fresh token: the
+      // user must be the session's, of the same kind.  The sessions of this
+      // fixture hold an administrator's identity, of another kind than the
+      // base user the token names: no proof.
+      Acces->Session = session;
+      for (const char* autre : {"signe_bis.xml", "inconnu.xml"})
+        EXPECT_EQ(Service->ValiderJetonSamlPourVerificationUtilisateur(
+                      TypeModeDeLogin::ML_ModeAdministratif, TypeLoginOffusque::Create(Formulaire(autre)),
+                      KIdDelegation),
+                  0u)
+            << autre;
+      EXPECT_TRUE(JournalDit(u"Identification réussie"));
+      Acces->Session = TRef<ISessionUtilisateur>();
+    }
 
     // A block that already names a user: the peer is blocked.
     EXPECT_TRUE(Interlocuteur->Blocages.empty());
