@@ -1,11 +1,9 @@
 #include "login/services/ServiceLoginCAS.h"
 
-#include "communication/AbonneInterlocuteurBase.h"
 #include "login/ChiffrementCanal.h"
 #include "login/delegation/DelegationAuthentificationCas.h"
 #include "platform/http/UrlDecomposee.h"
 #include "security/Chiffreur.h"
-#include "security/ContexteSecuriteTLS.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "serialisation/ProxyServiceInvocable.h"
 #include "serialisation/SerialisateurParametreCallback.h"
@@ -20,40 +18,6 @@ constexpr int32_t ServiceLoginCas_OptionsEtape = 0x100;
 constexpr int32_t ServiceLoginCas_OptionsSeLoguer = 0x800000;
 constexpr int32_t ServiceLoginCas_OptionsSeDeloguer = 0x20100;
 constexpr int32_t ServiceLoginCas_OptionsCallback = 0x100;
-// The delegation parameters' identifier that starts the data sent in the
-// TLS exchange.
-constexpr size_t ServiceLoginCas_TailleIdDelegation = 16;
-
-class TAbonneInterlocuteurServiceLoginCAS : public TAbonneInterlocuteurBase {
-  QL_CLASSE(TAbonneInterlocuteurServiceLoginCAS, TAbonneInterlocuteurBase)
-public:
-  explicit TAbonneInterlocuteurServiceLoginCAS(TServiceLoginCAS* AService) : FService(AService) {}
-  void Detacher() { FService = nullptr; }
-  void SurDeconnexion(IInterlocuteur* AInterlocuteur) override {
-    if (FService && AInterlocuteur) FService->LibererContextesPair(AInterlocuteur->GetIdentifiant());
-  }
-  // A remote peer leaves as the image identifier its channel carried.
-  void SurSuppressionIdentifiantImage(const TGUID& AIdentifiant) override {
-    if (FService) FService->LibererContextesPair(AIdentifiant);
-  }
-
-private:
-  TServiceLoginCAS* FService;  // not counted: the service holds this subscriber
-};
-
-class TAbonneDelegationDAuthentification : public TImplemente<TObjetInterfacable, INotifDelegationDAuthentification> {
-  QL_CLASSE(TAbonneDelegationDAuthentification, TObjetInterfacable)
-public:
-  explicit TAbonneDelegationDAuthentification(TServiceLoginCAS* AService) : FService(AService) {}
-  void Detacher() { FService = nullptr; }
-  void SurModificationCertificat() override {
-    if (FService) FService->OublierGestionnaireContextes();
-  }
-  void SurModificationParametres(IParametresDelegationAuthentification*) override {}
-
-private:
-  TServiceLoginCAS* FService;
-};
 
 } // namespace
 
@@ -68,21 +32,8 @@ TServiceLoginCAS::TServiceLoginCAS(TListeProxiesServicesInvocables* AListeProxie
                   AGestionnaireLogin->GestionDonneesLogin()),
       GestionnaireLogin(static_cast<IGestionnaireLoginServeurCAS*>(AGestionnaireLogin)),
       FGestionnaireCas(AGestionnaireLogin), GestionDelegations(AGestionDelegations),
-      FabriqueProxies(AFabriqueCallbacks), FHorloge(AHorloge) {
-  AbonneInterlocuteur = TRef<IAbonneInterlocuteur>(Nouveau<TAbonneInterlocuteurServiceLoginCAS>(this));
-  if (FInterlocuteur)
-    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Abonner(AbonneInterlocuteur.Get(), false);
-  AbonneDelegation = TRef<INotifDelegationDAuthentification>(Nouveau<TAbonneDelegationDAuthentification>(this));
-  if (GestionDelegations) GestionDelegations->Abonner(AbonneDelegation.Get(), false);
-}
-
-TServiceLoginCAS::~TServiceLoginCAS() {
-  static_cast<TAbonneInterlocuteurServiceLoginCAS*>(AbonneInterlocuteur.Get())->Detacher();
-  if (FInterlocuteur)
-    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Desabonner(AbonneInterlocuteur.Get());
-  static_cast<TAbonneDelegationDAuthentification*>(AbonneDelegation.Get())->Detacher();
-  if (GestionDelegations) GestionDelegations->Desabonner(AbonneDelegation.Get());
-}
+      FabriqueProxies(AFabriqueCallbacks),
+      Tunnel(std::make_unique<TTunnelTLSServiceLogin>(AInterlocuteur, AGestionDelegations, AHorloge)) {}
 
 void TServiceLoginCAS::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginCAS>(0));
@@ -101,54 +52,8 @@ void TServiceLoginCAS::DeclarerProxies() {
           .Get());
 }
 
-TGestionnaireContextesSecuriteTLS* TServiceLoginCAS::GestionnaireContextes() {
-  if (!GestionnaireContextesTLS) {
-    TRef<ICertificat> certificat = GestionDelegations ? GestionDelegations->GetCertificatTLS() : TRef<ICertificat>();
-    if (!certificat) throw Exception(Res(RS_AucunCertificatDelegation));
-    TRef<IInfoIdentificationTLS> identification = CreerInfoIdentificationTLSServeur(certificat.Get(), false);
-    GestionnaireContextesTLS = std::make_unique<TGestionnaireContextesSecuriteTLS>(
-        identification.Get(), MaxContextesParPair, DelaiInactiviteContexteMs, FHorloge);
-  }
-  return GestionnaireContextesTLS.get();
-}
-
-void TServiceLoginCAS::LibererContextesPair(const TGUID& AIdPair) {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  if (GestionnaireContextesTLS) GestionnaireContextesTLS->LibererContextes(AIdPair);
-}
-
-void TServiceLoginCAS::OublierGestionnaireContextes() {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  GestionnaireContextesTLS.reset();
-}
-
-size_t TServiceLoginCAS::NombreContextes() {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  return GestionnaireContextesTLS ? GestionnaireContextesTLS->NombreContextes() : 0;
-}
-
 TBytes TServiceLoginCAS::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  TGestionnaireContextesSecuriteTLS* gestionnaire = GestionnaireContextes();
-  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(IdAppelant(), AIdUsage, true);
-  try {
-    contexte->RecevoirDonnees(ADonnees);
-    return contexte->LireDonneesAEnvoyer();
-  } catch (...) {
-    gestionnaire->LibererContexte(AIdUsage);
-    throw;
-  }
-}
-
-TBytes TServiceLoginCAS::LireDonneesContexte(uint32_t AIdUsage, bool ALiberer) {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  TGestionnaireContextesSecuriteTLS* gestionnaire = GestionnaireContextes();
-  uint32_t id = AIdUsage;
-  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(IdAppelant(), id, false);
-  TBytes donnees = contexte->LireDonneesRecues();
-  if (ALiberer) gestionnaire->LibererContexte(AIdUsage);
-  if (donnees.size() < ServiceLoginCas_TailleIdDelegation) throw Exception(Res(RS_DonneesConnexionIncompletes));
-  return donnees;
+  return Tunnel->Echanger(IdAppelant(), ADonnees, AIdUsage);
 }
 
 TypeDonneesClientLogin TServiceLoginCAS::OuvrirDonneesLogin(const TBytes& ADonneesOpaquesLogin) {
@@ -160,7 +65,7 @@ TypeDonneesClientLogin TServiceLoginCAS::OuvrirDonneesLogin(const TBytes& ADonne
 void TServiceLoginCAS::VerifierTicketCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage,
                                          ICallbackLoginCas* ACallback) {
   const TypeDonneesClientLogin d = OuvrirDonneesLogin(ADonneesOpaquesLogin);
-  const TypeDataLoginCas data = TypeDataLoginCas::Create(LireDonneesContexte(AIdUsage, true));
+  const TypeDataLoginCas data = TypeDataLoginCas::Create(Tunnel->LireDonnees(IdAppelant(), AIdUsage, true));
   GestionnaireLogin->ValiderTicketCas(IdAppelant(), d, data.TicketCas, data.IdParametresDelegation, ACallback);
 }
 
@@ -184,7 +89,7 @@ TypeResultatReponseLogin TServiceLoginCAS::VerifierIdentifiantCAS(TBytes& ADonne
   AGenreUtilisateur = 0;
   AIdUtilisateur = 0;
   TypeDonneesClientLogin d = OuvrirDonneesLogin(ADonneesOpaquesLogin);
-  const TypeDataIdentifiantCas data = TypeDataIdentifiantCas::Create(LireDonneesContexte(AIdUsage, false));
+  const TypeDataIdentifiantCas data = TypeDataIdentifiantCas::Create(Tunnel->LireDonnees(IdAppelant(), AIdUsage, false));
   uint32_t identPublie = 0;
   const TypeResultatReponseLogin resultat =
       GestionnaireLogin->VerifierIdentifiantCas(IdAppelant(), d, data.IdentifiantCas, data.IdParametresDelegation,

@@ -9,18 +9,14 @@
 #include "login/GestionnaireLoginServeurCAS.h"
 #include "login/configurations/ConfigurationsLogin.h"
 #include "login/services/ServicesLogin.h"
+#include "login/services/TunnelTLSServiceLogin.h"
 
 #include <memory>
 #include <mutex>
 
 namespace Quorlin {
 
-class TGestionnaireContextesSecuriteTLS;
-
 QL_RESSOURCE(ServiceLoginCAS, RS_ErreurInternePhaseLogin, u"Erreur interne pendant la pahse de login")
-QL_RESSOURCE(ServiceLoginCAS, RS_AucunCertificatDelegation,
-             u"Aucun certificat n'est défini pour la délégation d'authentification.")
-QL_RESSOURCE(ServiceLoginCAS, RS_DonneesConnexionIncompletes, u"Données de connexion incomplètes.")
 
 inline constexpr const char16_t* NomServiceLoginCAS = u"CAS";
 
@@ -56,9 +52,6 @@ QL_SERVICE_INVOCABLE(IServiceLoginCAS,
 class TServiceLoginCAS : public TImplemente<TServiceLoginProtocole<IServiceLoginCAS>, IServiceLoginConfigurable> {
   QL_CLASSE(TServiceLoginCAS, TServiceLogin)
 public:
-  static constexpr size_t MaxContextesParPair = 4;
-  static constexpr int64_t DelaiInactiviteContexteMs = 60000;
-
   // AFabriqueCallbacks carries the callbacks back to the client;
   // AGestionnaireLogin's sealer is the service's.  AHorloge: the ticks the
   // idle contexts are freed by.
@@ -68,7 +61,6 @@ public:
                    IGestionDelegationDAuthentification* AGestionDelegations,
                    IFabriqueInvocateursInterlocuteurs* AFabriqueCallbacks, ICustomJournal* AJournal,
                    TypeHorlogeTicks AHorloge = &TickCountMs);
-  ~TServiceLoginCAS() override;
 
   TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) override;
   void VerifierTicketCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage, ICallbackLoginCas* ACallback) override;
@@ -81,32 +73,19 @@ public:
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
 
-  // The peer went away, or the common certificate changed.
-  void LibererContextesPair(const TGUID& AIdPair);
-  void OublierGestionnaireContextes();
-  size_t NombreContextes();
-
 protected:
   void DeclarerProxies() override;
   // Only a block that names the user a ticket proved logs in.
   bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
 
 private:
-  // Raises RS_AucunCertificatDelegation without a common certificate.
-  TGestionnaireContextesSecuriteTLS* GestionnaireContextes();
-  // The application data the client sent inside its context.
-  TBytes LireDonneesContexte(uint32_t AIdUsage, bool ALiberer);
   TypeDonneesClientLogin OuvrirDonneesLogin(const TBytes& ADonneesOpaquesLogin);
 
   TRef<IGestionnaireLoginServeurCAS> GestionnaireLogin;
   TGestionnaireLoginServeurCAS* FGestionnaireCas;  // held through GestionnaireLogin
   TRef<IGestionDelegationDAuthentification> GestionDelegations;
   TRef<IFabriqueInvocateursInterlocuteurs> FabriqueProxies;
-  TypeHorlogeTicks FHorloge;
-  std::recursive_mutex FVerrouContextes;  // the keeper: the peers' events come from other threads
-  std::unique_ptr<TGestionnaireContextesSecuriteTLS> GestionnaireContextesTLS;
-  TRef<IAbonneInterlocuteur> AbonneInterlocuteur;
-  TRef<INotifDelegationDAuthentification> AbonneDelegation;
+  std::unique_ptr<TTunnelTLSServiceLogin> Tunnel;
 };
 
 } // namespace Quorlin

@@ -1,12 +1,9 @@
 #include "login/services/ServiceLoginWsFed.h"
 
-#include "communication/AbonneInterlocuteurBase.h"
 #include "login/ChiffrementCanal.h"
 #include "login/delegation/DelegationAuthentificationWsFed.h"
-#include "login/services/ServiceLoginCAS.h"  // the messages of the TLS exchange
 #include "platform/http/UrlDecomposee.h"
 #include "security/Chiffreur.h"
-#include "security/ContexteSecuriteTLS.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "serialisation/ProxyServiceInvocable.h"
 
@@ -17,38 +14,6 @@ namespace {
 constexpr int32_t ServiceLoginWsFed_OptionsEtape = 0x100;
 constexpr int32_t ServiceLoginWsFed_OptionsSeLoguer = 0x800000;
 constexpr int32_t ServiceLoginWsFed_OptionsSeDeloguer = 0x20100;
-constexpr size_t ServiceLoginWsFed_TailleIdDelegation = 16;
-
-class TAbonneInterlocuteurServiceLoginWsFed : public TAbonneInterlocuteurBase {
-  QL_CLASSE(TAbonneInterlocuteurServiceLoginWsFed, TAbonneInterlocuteurBase)
-public:
-  explicit TAbonneInterlocuteurServiceLoginWsFed(TServiceLoginWsFed* AService) : FService(AService) {}
-  void Detacher() { FService = nullptr; }
-  void SurDeconnexion(IInterlocuteur* AInterlocuteur) override {
-    if (FService && AInterlocuteur) FService->LibererContextesPair(AInterlocuteur->GetIdentifiant());
-  }
-  // A remote peer leaves as the image identifier its channel carried.
-  void SurSuppressionIdentifiantImage(const TGUID& AIdentifiant) override {
-    if (FService) FService->LibererContextesPair(AIdentifiant);
-  }
-
-private:
-  TServiceLoginWsFed* FService;  // not counted: the service holds this subscriber
-};
-
-class TAbonneDelegationServiceLoginWsFed : public TImplemente<TObjetInterfacable, INotifDelegationDAuthentification> {
-  QL_CLASSE(TAbonneDelegationServiceLoginWsFed, TObjetInterfacable)
-public:
-  explicit TAbonneDelegationServiceLoginWsFed(TServiceLoginWsFed* AService) : FService(AService) {}
-  void Detacher() { FService = nullptr; }
-  void SurModificationCertificat() override {
-    if (FService) FService->OublierGestionnaireContextes();
-  }
-  void SurModificationParametres(IParametresDelegationAuthentification*) override {}
-
-private:
-  TServiceLoginWsFed* FService;
-};
 
 } // namespace
 
@@ -61,21 +26,8 @@ TServiceLoginWsFed::TServiceLoginWsFed(TListeProxiesServicesInvocables* AListePr
                                        TypeHorlogeTicks AHorloge)
     : TImplemente(NomServiceLoginWsFed, AListeProxies, AAccesseurSessionCourante, AInterlocuteur, AGestionnaireLogin,
                   AJournal, AGestionDonneesLogin),
-      GestionnaireLogin(AGestionnaireLogin), GestionDelegations(AGestionDelegations), FHorloge(AHorloge) {
-  AbonneInterlocuteur = TRef<IAbonneInterlocuteur>(Nouveau<TAbonneInterlocuteurServiceLoginWsFed>(this));
-  if (FInterlocuteur)
-    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Abonner(AbonneInterlocuteur.Get(), false);
-  AbonneDelegation = TRef<INotifDelegationDAuthentification>(Nouveau<TAbonneDelegationServiceLoginWsFed>(this));
-  if (GestionDelegations) GestionDelegations->Abonner(AbonneDelegation.Get(), false);
-}
-
-TServiceLoginWsFed::~TServiceLoginWsFed() {
-  static_cast<TAbonneInterlocuteurServiceLoginWsFed*>(AbonneInterlocuteur.Get())->Detacher();
-  if (FInterlocuteur)
-    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Desabonner(AbonneInterlocuteur.Get());
-  static_cast<TAbonneDelegationServiceLoginWsFed*>(AbonneDelegation.Get())->Detacher();
-  if (GestionDelegations) GestionDelegations->Desabonner(AbonneDelegation.Get());
-}
+      GestionnaireLogin(AGestionnaireLogin), GestionDelegations(AGestionDelegations),
+      Tunnel(std::make_unique<TTunnelTLSServiceLogin>(AInterlocuteur, AGestionDelegations, AHorloge)) {}
 
 void TServiceLoginWsFed::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginWsFed>(0));
@@ -88,43 +40,8 @@ void TServiceLoginWsFed::DeclarerProxies() {
           .Get());
 }
 
-TGestionnaireContextesSecuriteTLS* TServiceLoginWsFed::GestionnaireContextes() {
-  if (!GestionnaireContextesTLS) {
-    TRef<ICertificat> certificat = GestionDelegations ? GestionDelegations->GetCertificatTLS() : TRef<ICertificat>();
-    if (!certificat) throw Exception(Res(RS_AucunCertificatDelegation));
-    TRef<IInfoIdentificationTLS> identification = CreerInfoIdentificationTLSServeur(certificat.Get(), false);
-    GestionnaireContextesTLS = std::make_unique<TGestionnaireContextesSecuriteTLS>(
-        identification.Get(), MaxContextesParPair, DelaiInactiviteContexteMs, FHorloge);
-  }
-  return GestionnaireContextesTLS.get();
-}
-
-void TServiceLoginWsFed::LibererContextesPair(const TGUID& AIdPair) {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  if (GestionnaireContextesTLS) GestionnaireContextesTLS->LibererContextes(AIdPair);
-}
-
-void TServiceLoginWsFed::OublierGestionnaireContextes() {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  GestionnaireContextesTLS.reset();
-}
-
-size_t TServiceLoginWsFed::NombreContextes() {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  return GestionnaireContextesTLS ? GestionnaireContextesTLS->NombreContextes() : 0;
-}
-
 TBytes TServiceLoginWsFed::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  TGestionnaireContextesSecuriteTLS* gestionnaire = GestionnaireContextes();
-  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(IdAppelant(), AIdUsage, true);
-  try {
-    contexte->RecevoirDonnees(ADonnees);
-    return contexte->LireDonneesAEnvoyer();
-  } catch (...) {
-    gestionnaire->LibererContexte(AIdUsage);
-    throw;
-  }
+  return Tunnel->Echanger(IdAppelant(), ADonnees, AIdUsage);
 }
 
 TypeResultatReponseLogin TServiceLoginWsFed::VerifierJetonSaml(uint32_t AIdUsage, TBytes& ADonneesOpaquesLogin,
@@ -136,16 +53,7 @@ TypeResultatReponseLogin TServiceLoginWsFed::VerifierJetonSaml(uint32_t AIdUsage
     BloquerAppelant();
     return TypeResultatReponseLogin::RRL_ConnexionRefusee;
   }
-  TBytes donnees;
-  {
-    std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-    TGestionnaireContextesSecuriteTLS* gestionnaire = GestionnaireContextes();
-    uint32_t id = AIdUsage;
-    TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(IdAppelant(), id, false);
-    donnees = contexte->LireDonneesRecues();
-    gestionnaire->LibererContexte(AIdUsage);
-  }
-  if (donnees.size() < ServiceLoginWsFed_TailleIdDelegation) throw Exception(Res(RS_DonneesConnexionIncompletes));
+  const TBytes donnees = Tunnel->LireDonnees(IdAppelant(), AIdUsage, true);
   const TypeDataLoginWsFed data = TypeDataLoginWsFed::Create(donnees);
   const TypeResultatReponseLogin resultat = GestionnaireLogin->VerifierJetonSaml(
       IdAppelant(), d.NomCanal, d.IdPasserelle, data.JetonSaml, d.GenreClient, d.ModeDeLogin, d.GenreBaseDemandee,

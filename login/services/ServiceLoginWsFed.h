@@ -8,13 +8,11 @@
 #include "login/GestionnaireLoginServeurWsFed.h"
 #include "login/configurations/ConfigurationsLogin.h"
 #include "login/services/ServicesLogin.h"
+#include "login/services/TunnelTLSServiceLogin.h"
 
 #include <memory>
-#include <mutex>
 
 namespace Quorlin {
-
-class TGestionnaireContextesSecuriteTLS;
 
 inline constexpr const char16_t* NomServiceLoginWsFed = u"WsFed";
 
@@ -49,16 +47,12 @@ QL_SERVICE_INVOCABLE(IServiceLoginWsFed,
 class TServiceLoginWsFed : public TImplemente<TServiceLoginProtocole<IServiceLoginWsFed>, IServiceLoginConfigurable> {
   QL_CLASSE(TServiceLoginWsFed, TServiceLogin)
 public:
-  static constexpr size_t MaxContextesParPair = 4;
-  static constexpr int64_t DelaiInactiviteContexteMs = 60000;
-
   // AGestionDonneesLogin: the sealer of this service's blocks.
   TServiceLoginWsFed(TListeProxiesServicesInvocables* AListeProxies,
                      IAccesseurLectureSessionCourante* AAccesseurSessionCourante, IInterlocuteur* AInterlocuteur,
                      IGestionnaireLoginServeurWsFed* AGestionnaireLogin,
                      IGestionDelegationDAuthentification* AGestionDelegations, ICustomJournal* AJournal,
                      IGestionDonneesLogin* AGestionDonneesLogin, TypeHorlogeTicks AHorloge = &TickCountMs);
-  ~TServiceLoginWsFed() override;
 
   TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) override;
   TypeResultatReponseLogin VerifierJetonSaml(uint32_t AIdUsage, TBytes& ADonneesOpaquesLogin,
@@ -69,26 +63,15 @@ public:
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
 
-  // The peer went away, or the common certificate changed.
-  void LibererContextesPair(const TGUID& AIdPair);
-  void OublierGestionnaireContextes();
-  size_t NombreContextes();
-
 protected:
   void DeclarerProxies() override;
   // Only a block that names the user a token proved logs in.
   bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
 
 private:
-  TGestionnaireContextesSecuriteTLS* GestionnaireContextes();
-
   TRef<IGestionnaireLoginServeurWsFed> GestionnaireLogin;
   TRef<IGestionDelegationDAuthentification> GestionDelegations;
-  TypeHorlogeTicks FHorloge;
-  std::recursive_mutex FVerrouContextes;  // the peers' events come from other threads
-  std::unique_ptr<TGestionnaireContextesSecuriteTLS> GestionnaireContextesTLS;
-  TRef<IAbonneInterlocuteur> AbonneInterlocuteur;
-  TRef<INotifDelegationDAuthentification> AbonneDelegation;
+  std::unique_ptr<TTunnelTLSServiceLogin> Tunnel;
 };
 
 } // namespace Quorlin
