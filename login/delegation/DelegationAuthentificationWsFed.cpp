@@ -8,7 +8,6 @@
 #include "login/delegation/UrlsDelegationRoduruziva.h"
 #include "operations/journals/I_CustomJournal.h"
 #include "platform/crypto/CertificatNatif.h"
-#include "platform/crypto/Crypto.h"
 #include "platform/rtl/Encodage.h"
 #include "security/ContexteSecuriteTLS.h"
 #include "userbase/GestionBaseUtilisateurs.h"
@@ -16,27 +15,6 @@
 namespace Quorlin {
 
 namespace {
-
-// Base64 in lines of 76 characters separated by CR LF.
-String DelegationWsFed_Base64EnLignes(const TBytes& AOctets) {
-  const std::string b64 = EncoderBase64(AOctets.data(), AOctets.size());
-  std::string lignes;
-  for (size_t i = 0; i < b64.size(); i += 76) {
-    if (i) lignes += "\r\n";
-    lignes += b64.substr(i, 76);
-  }
-  return Utf8VersChaine(lignes);
-}
-
-void DelegationWsFed_DescripteurCle(const TNoeudXml& AParent, ICertificat* ACertificat) {
-  TNoeudXml descripteur = TXMLUtils::AjouterNoeudFilsNS(AParent, KNamespaceMetadataSaml, u"KeyDescriptor");
-  descripteur.AffecterAttribut(u"use", u"encryption");
-  TNoeudXml keyInfo = TXMLUtils::AjouterNoeudFilsNS(descripteur, KNamespaceSignatureXml, u"KeyInfo");
-  keyInfo.AffecterAttribut(u"xmlns", KNamespaceSignatureXml);
-  TNoeudXml x509Data = TXMLUtils::AjouterNoeudFilsNS(keyInfo, KNamespaceSignatureXml, u"X509Data");
-  TNoeudXml x509 = TXMLUtils::AjouterNoeudFilsNS(x509Data, KNamespaceSignatureXml, u"X509Certificate");
-  x509.AjouterFils(x509.Document().CreerTexte(DelegationWsFed_Base64EnLignes(ACertificat->Contexte(false)->Der())));
-}
 
 // The Address of the token's AppliesTo endpoint; empty when it names none.
 String DelegationWsFed_PorteeJeton(const TBytes& AJeton) {
@@ -139,19 +117,9 @@ String TDelegationAuthentificationWsFed::GetFederationMetadata() {
   role.AffecterAttribut(u"xmlns:fed", KNamespaceWsFederation);
   role.AffecterAttribut(u"protocolSupportEnumeration", KNamespaceWsFederation);
   role.AffecterAttribut(u"xmlns:xsi", KNamespaceSchemaInstance);
-  TNoeudXml point = TXMLUtils::AjouterNoeudFilsNS(role, KNamespaceWsFederation, u"fed:PassiveRequestorEndpoint");
-  TNoeudXml reference = TXMLUtils::AjouterNoeudFilsNS(point, KNamespaceWsAdressage, u"a:EndpointReference");
-  reference.AffecterAttribut(u"xmlns:a", KNamespaceWsAdressage);
-  TXMLUtils::AffecterTexte(TXMLUtils::AjouterNoeudFilsNS(reference, KNamespaceWsAdressage, u"a:Address"), adresse);
-  if (certificat) DelegationWsFed_DescripteurCle(role, certificat.Get());
-  TNoeudXml demandes = TXMLUtils::AjouterNoeudFilsNS(role, KNamespaceWsFederation, u"fed:ClaimTypesRequested");
-  for (const String& uri : ParamAuthWsFed.NamespacesAttributs) {
-    if (uri.empty()) continue;
-    TNoeudXml claim = TXMLUtils::AjouterNoeudFilsNS(demandes, KNamespaceWsFedAutorisation, u"auth:ClaimType");
-    claim.AffecterAttribut(u"Uri", uri);
-    claim.AffecterAttribut(u"Optional", u"true");
-    claim.AffecterAttribut(u"xmlns:auth", KNamespaceWsFedAutorisation);
-  }
+  AjouterPointPassifWsFed(role, adresse);
+  AjouterDescripteurCleChiffrement(role, certificat.Get(), true);
+  AjouterClaimsDemandeesWsFed(role, ParamAuthWsFed.NamespacesAttributs);
 
   TNoeudXml sp = TXMLUtils::AjouterNoeudFilsNS(racine, KNamespaceMetadataSaml, u"SPSSODescriptor");
   sp.AffecterAttribut(u"protocolSupportEnumeration", u"urn:oasis:names:tc:SAML:2.0:protocol");
@@ -161,7 +129,7 @@ String TDelegationAuthentificationWsFed::GetFederationMetadata() {
   acs.AffecterAttribut(u"Location", adresse);
   acs.AffecterAttribut(u"index", u"0");
   acs.AffecterAttribut(u"isDefault", u"true");
-  if (certificat) DelegationWsFed_DescripteurCle(sp, certificat.Get());
+  AjouterDescripteurCleChiffrement(sp, certificat.Get(), true);
   return TXMLUtils::DocumentEnChaine(document, false);
 }
 
