@@ -8,6 +8,7 @@
 #include "login/delegation/IdentificationDelegation.h"
 #include "login/services/ServiceLoginCAS.h"
 #include "login/tests/LoginEssai.h"
+#include "login/tests/TunnelTLSEssai.h"
 #include "security/Chiffreur.h"
 #include "security/ContexteSecuriteTLS.h"
 #include "login/tests/InterlocuteurLoginEssai.h"
@@ -67,14 +68,6 @@ TAccesProxySysteme SansProxySystemeCas() {
   return TAccesProxySysteme{[] { return TypeInfoProxyHttp{1, {}, {}}; }, nullptr};
 }
 
-TBytes OctetsGuid(const TGUID& AId) {
-  TBytes b;
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(AId.D1 >> (8 * i)));
-  for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(AId.D2 >> (8 * i)));
-  for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(AId.D3 >> (8 * i)));
-  b.insert(b.end(), AId.D4.begin(), AId.D4.end());
-  return b;
-}
 
 String MessageDe(const std::function<void()>& AAction) {
   try {
@@ -178,20 +171,11 @@ protected:
 
   // A TLS context opened with the service, the client's data sent inside it.
   uint32_t EnvoyerDansTLS(const TBytes& ADonnees) {
-    TRef<IInfoIdentificationTLS> info = CreerInfoIdentificationTLSClient(u"localhost", false, nullptr);
-    TRef<IContexteSecuriteTLS> client = CreerContexteSecuriteTLS(info.Get());
-    client->Demarrer();
-    uint32_t id = 0;
-    for (int tour = 0; tour < 10 && client->Etat() != EtatTLSEtabli; ++tour)
-      client->RecevoirDonnees(Service->EchangeTLS(client->LireDonneesAEnvoyer(), id));
-    EXPECT_EQ(client->Etat(), EtatTLSEtabli);
-    client->EnvoyerDonnees(ADonnees);
-    const TBytes reste = Service->EchangeTLS(client->LireDonneesAEnvoyer(), id);
-    if (!reste.empty()) client->RecevoirDonnees(reste);
-    return id;
+    return EnvoyerDansTunnelTLS([this](const TBytes& AD, uint32_t& AId) { return Service->EchangeTLS(AD, AId); },
+                                ADonnees);
   }
   static TBytes Donnees(const String& AValeur, const TGUID& ADelegation = KIdDelegation) {
-    TBytes d = OctetsGuid(ADelegation);
+    TBytes d = OctetsGuidTunnel(ADelegation);
     const TBytes v = TypeLoginOffusque::Create(AValeur).ValeurOffusquee;
     d.insert(d.end(), v.begin(), v.end());
     return d;

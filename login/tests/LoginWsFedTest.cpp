@@ -11,6 +11,7 @@
 #include "login/services/ServiceWsFederationAsync.h"
 #include "login/tests/InterlocuteurLoginEssai.h"
 #include "login/tests/LoginEssai.h"
+#include "login/tests/TunnelTLSEssai.h"
 #include "foundation/EncodageUrl.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/crypto/Crypto.h"
@@ -104,14 +105,6 @@ public:
   TRef<ISessionUtilisateur> Session;
 };
 
-TBytes WsFed_OctetsGuid(const TGUID& AId) {
-  TBytes b;
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(AId.D1 >> (8 * i)));
-  for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(AId.D2 >> (8 * i)));
-  for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(AId.D3 >> (8 * i)));
-  b.insert(b.end(), AId.D4.begin(), AId.D4.end());
-  return b;
-}
 
 size_t Occurrences(const String& ATexte, const String& AMotif) {
   size_t n = 0;
@@ -338,20 +331,11 @@ protected:
     return u"wa=wsignin1.0&wresult=" + EncoderComposantUrl(U(Texte(AFichier))) + u"&wctx=rm%3D0";
   }
   uint32_t EnvoyerDansTLS(const TBytes& ADonnees) {
-    TRef<IInfoIdentificationTLS> info = CreerInfoIdentificationTLSClient(u"localhost", false, nullptr);
-    TRef<IContexteSecuriteTLS> client = CreerContexteSecuriteTLS(info.Get());
-    client->Demarrer();
-    uint32_t id = 0;
-    for (int tour = 0; tour < 10 && client->Etat() != EtatTLSEtabli; ++tour)
-      client->RecevoirDonnees(Service->EchangeTLS(client->LireDonneesAEnvoyer(), id));
-    EXPECT_EQ(client->Etat(), EtatTLSEtabli);
-    client->EnvoyerDonnees(ADonnees);
-    const TBytes reste = Service->EchangeTLS(client->LireDonneesAEnvoyer(), id);
-    if (!reste.empty()) client->RecevoirDonnees(reste);
-    return id;
+    return EnvoyerDansTunnelTLS([this](const TBytes& AD, uint32_t& AId) { return Service->EchangeTLS(AD, AId); },
+                                ADonnees);
   }
   static TBytes Donnees(const String& AJeton, const TGUID& ADelegation = KIdDelegation) {
-    TBytes d = WsFed_OctetsGuid(ADelegation);
+    TBytes d = OctetsGuidTunnel(ADelegation);
     const TBytes v = TypeLoginOffusque::Create(AJeton).ValeurOffusquee;
     d.insert(d.end(), v.begin(), v.end());
     return d;
