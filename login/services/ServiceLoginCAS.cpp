@@ -4,6 +4,7 @@
 #include "login/delegation/DelegationAuthentificationCas.h"
 #include "platform/http/UrlDecomposee.h"
 #include "security/Chiffreur.h"
+#include "security/ContexteSecuriteTLS.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "serialisation/ProxyServiceInvocable.h"
 #include "serialisation/SerialisateurParametreCallback.h"
@@ -18,6 +19,9 @@ constexpr int32_t ServiceLoginCas_OptionsEtape = 0x100;
 constexpr int32_t ServiceLoginCas_OptionsSeLoguer = 0x800000;
 constexpr int32_t ServiceLoginCas_OptionsSeDeloguer = 0x20100;
 constexpr int32_t ServiceLoginCas_OptionsCallback = 0x100;
+// The delegation parameters' identifier that starts the data sent in the
+// TLS exchange.
+constexpr size_t ServiceLoginCas_TailleIdDelegation = 16;
 
 } // namespace
 
@@ -32,8 +36,9 @@ TServiceLoginCAS::TServiceLoginCAS(TListeProxiesServicesInvocables* AListeProxie
                   AGestionnaireLogin->GestionDonneesLogin()),
       GestionnaireLogin(static_cast<IGestionnaireLoginServeurCAS*>(AGestionnaireLogin)),
       FGestionnaireCas(AGestionnaireLogin), GestionDelegations(AGestionDelegations),
-      FabriqueProxies(AFabriqueCallbacks),
-      Tunnel(std::make_unique<TTunnelTLSServiceLogin>(AInterlocuteur, AGestionDelegations, AHorloge)) {}
+      FabriqueProxies(AFabriqueCallbacks), Tunnel(AInterlocuteur, AGestionDelegations, AHorloge) {}
+
+TServiceLoginCAS::~TServiceLoginCAS() = default;
 
 void TServiceLoginCAS::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginCAS>(0));
@@ -53,7 +58,13 @@ void TServiceLoginCAS::DeclarerProxies() {
 }
 
 TBytes TServiceLoginCAS::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {
-  return Tunnel->Echanger(IdAppelant(), ADonnees, AIdUsage);
+  return Tunnel.Echanger(IdAppelant(), ADonnees, AIdUsage);
+}
+
+TBytes TServiceLoginCAS::LireDonneesContexte(uint32_t AIdUsage, bool ALiberer) {
+  TBytes donnees = Tunnel.LireDonnees(IdAppelant(), AIdUsage, ALiberer);
+  if (donnees.size() < ServiceLoginCas_TailleIdDelegation) throw Exception(Res(RS_DonneesConnexionIncompletes));
+  return donnees;
 }
 
 TypeDonneesClientLogin TServiceLoginCAS::OuvrirDonneesLogin(const TBytes& ADonneesOpaquesLogin) {
@@ -65,7 +76,7 @@ TypeDonneesClientLogin TServiceLoginCAS::OuvrirDonneesLogin(const TBytes& ADonne
 void TServiceLoginCAS::VerifierTicketCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage,
                                          ICallbackLoginCas* ACallback) {
   const TypeDonneesClientLogin d = OuvrirDonneesLogin(ADonneesOpaquesLogin);
-  const TypeDataLoginCas data = TypeDataLoginCas::Create(Tunnel->LireDonnees(IdAppelant(), AIdUsage, true));
+  const TypeDataLoginCas data = TypeDataLoginCas::Create(LireDonneesContexte(AIdUsage, true));
   GestionnaireLogin->ValiderTicketCas(IdAppelant(), d, data.TicketCas, data.IdParametresDelegation, ACallback);
 }
 
@@ -89,7 +100,7 @@ TypeResultatReponseLogin TServiceLoginCAS::VerifierIdentifiantCAS(TBytes& ADonne
   AGenreUtilisateur = 0;
   AIdUtilisateur = 0;
   TypeDonneesClientLogin d = OuvrirDonneesLogin(ADonneesOpaquesLogin);
-  const TypeDataIdentifiantCas data = TypeDataIdentifiantCas::Create(Tunnel->LireDonnees(IdAppelant(), AIdUsage, false));
+  const TypeDataIdentifiantCas data = TypeDataIdentifiantCas::Create(LireDonneesContexte(AIdUsage, false));
   uint32_t identPublie = 0;
   const TypeResultatReponseLogin resultat =
       GestionnaireLogin->VerifierIdentifiantCas(IdAppelant(), d, data.IdentifiantCas, data.IdParametresDelegation,

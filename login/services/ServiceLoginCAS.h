@@ -11,12 +11,10 @@
 #include "login/services/ServicesLogin.h"
 #include "login/services/TunnelTLSServiceLogin.h"
 
-#include <memory>
-#include <mutex>
-
 namespace Quorlin {
 
 QL_RESSOURCE(ServiceLoginCAS, RS_ErreurInternePhaseLogin, u"Erreur interne pendant la pahse de login")
+QL_RESSOURCE(ServiceLoginCAS, RS_DonneesConnexionIncompletes, u"Données de connexion incomplètes.")
 
 inline constexpr const char16_t* NomServiceLoginCAS = u"CAS";
 
@@ -61,6 +59,7 @@ public:
                    IGestionDelegationDAuthentification* AGestionDelegations,
                    IFabriqueInvocateursInterlocuteurs* AFabriqueCallbacks, ICustomJournal* AJournal,
                    TypeHorlogeTicks AHorloge = &TickCountMs);
+  ~TServiceLoginCAS() override;
 
   TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) override;
   void VerifierTicketCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage, ICallbackLoginCas* ACallback) override;
@@ -73,19 +72,23 @@ public:
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
 
+  size_t NombreContextes() { return Tunnel.NombreContextes(); }
+
 protected:
   void DeclarerProxies() override;
   // Only a block that names the user a ticket proved logs in.
   bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
 
 private:
+  // The application data the client sent inside its context.
+  TBytes LireDonneesContexte(uint32_t AIdUsage, bool ALiberer);
   TypeDonneesClientLogin OuvrirDonneesLogin(const TBytes& ADonneesOpaquesLogin);
 
   TRef<IGestionnaireLoginServeurCAS> GestionnaireLogin;
   TGestionnaireLoginServeurCAS* FGestionnaireCas;  // held through GestionnaireLogin
   TRef<IGestionDelegationDAuthentification> GestionDelegations;
   TRef<IFabriqueInvocateursInterlocuteurs> FabriqueProxies;
-  std::unique_ptr<TTunnelTLSServiceLogin> Tunnel;
+  TTunnelTLSServiceLogin Tunnel;
 };
 
 } // namespace Quorlin

@@ -2,6 +2,7 @@
 
 #include "login/ChiffrementCanal.h"
 #include "login/delegation/DelegationAuthentificationWsFed.h"
+#include "login/services/ServiceLoginCAS.h"  // RS_DonneesConnexionIncompletes
 #include "platform/http/UrlDecomposee.h"
 #include "security/Chiffreur.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr int32_t ServiceLoginWsFed_OptionsEtape = 0x100;
 constexpr int32_t ServiceLoginWsFed_OptionsSeLoguer = 0x800000;
 constexpr int32_t ServiceLoginWsFed_OptionsSeDeloguer = 0x20100;
+// The delegation parameters' identifier that starts the data sent in the
+// tunnel.
+constexpr size_t ServiceLoginWsFed_TailleIdDelegation = 16;
 
 } // namespace
 
@@ -27,7 +31,7 @@ TServiceLoginWsFed::TServiceLoginWsFed(TListeProxiesServicesInvocables* AListePr
     : TImplemente(NomServiceLoginWsFed, AListeProxies, AAccesseurSessionCourante, AInterlocuteur, AGestionnaireLogin,
                   AJournal, AGestionDonneesLogin),
       GestionnaireLogin(AGestionnaireLogin), GestionDelegations(AGestionDelegations),
-      Tunnel(std::make_unique<TTunnelTLSServiceLogin>(AInterlocuteur, AGestionDelegations, AHorloge)) {}
+      Tunnel(AInterlocuteur, AGestionDelegations, AHorloge) {}
 
 void TServiceLoginWsFed::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginWsFed>(0));
@@ -41,7 +45,7 @@ void TServiceLoginWsFed::DeclarerProxies() {
 }
 
 TBytes TServiceLoginWsFed::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {
-  return Tunnel->Echanger(IdAppelant(), ADonnees, AIdUsage);
+  return Tunnel.Echanger(IdAppelant(), ADonnees, AIdUsage);
 }
 
 TypeResultatReponseLogin TServiceLoginWsFed::VerifierJetonSaml(uint32_t AIdUsage, TBytes& ADonneesOpaquesLogin,
@@ -53,7 +57,8 @@ TypeResultatReponseLogin TServiceLoginWsFed::VerifierJetonSaml(uint32_t AIdUsage
     BloquerAppelant();
     return TypeResultatReponseLogin::RRL_ConnexionRefusee;
   }
-  const TBytes donnees = Tunnel->LireDonnees(IdAppelant(), AIdUsage, true);
+  const TBytes donnees = Tunnel.LireDonnees(IdAppelant(), AIdUsage, true);
+  if (donnees.size() < ServiceLoginWsFed_TailleIdDelegation) throw Exception(Res(RS_DonneesConnexionIncompletes));
   const TypeDataLoginWsFed data = TypeDataLoginWsFed::Create(donnees);
   const TypeResultatReponseLogin resultat = GestionnaireLogin->VerifierJetonSaml(
       IdAppelant(), d.NomCanal, d.IdPasserelle, data.JetonSaml, d.GenreClient, d.ModeDeLogin, d.GenreBaseDemandee,

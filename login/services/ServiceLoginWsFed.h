@@ -10,7 +10,6 @@
 #include "login/services/ServicesLogin.h"
 #include "login/services/TunnelTLSServiceLogin.h"
 
-#include <memory>
 
 namespace Quorlin {
 
@@ -71,7 +70,7 @@ protected:
 private:
   TRef<IGestionnaireLoginServeurWsFed> GestionnaireLogin;
   TRef<IGestionDelegationDAuthentification> GestionDelegations;
-  std::unique_ptr<TTunnelTLSServiceLogin> Tunnel;
+  TTunnelTLSServiceLogin Tunnel;
 };
 
 } // namespace Quorlin

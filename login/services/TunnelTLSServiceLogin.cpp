@@ -1,15 +1,12 @@
 #include "login/services/TunnelTLSServiceLogin.h"
 
 #include "communication/AbonneInterlocuteurBase.h"
+#include "login/delegation/GestionDelegationDAuthentification.h"
 #include "security/ContexteSecuriteTLS.h"
 
 namespace Quorlin {
 
 namespace {
-
-// The delegation parameters' identifier that starts the data sent in the
-// tunnel.
-constexpr size_t TunnelTLS_TailleIdDelegation = 16;
 
 class TAbonneInterlocuteurTunnelTLS : public TAbonneInterlocuteurBase {
   QL_CLASSE(TAbonneInterlocuteurTunnelTLS, TAbonneInterlocuteurBase)
@@ -34,7 +31,7 @@ public:
   explicit TAbonneDelegationTunnelTLS(TTunnelTLSServiceLogin* ATunnel) : FTunnel(ATunnel) {}
   void Detacher() { FTunnel = nullptr; }
   void SurModificationCertificat() override {
-    if (FTunnel) FTunnel->OublierGestionnaireContextes();
+    if (FTunnel) FTunnel->OublierGestionnaire();
   }
   void SurModificationParametres(IParametresDelegationAuthentification*) override {}
 
@@ -63,36 +60,21 @@ TTunnelTLSServiceLogin::~TTunnelTLSServiceLogin() {
   if (FGestionDelegations) FGestionDelegations->Desabonner(FAbonneDelegation.Get());
 }
 
-TGestionnaireContextesSecuriteTLS* TTunnelTLSServiceLogin::GestionnaireContextes() {
-  if (!FGestionnaireContextes) {
+TGestionnaireContextesSecuriteTLS* TTunnelTLSServiceLogin::Gestionnaire() {
+  if (!FGestionnaire) {
     TRef<ICertificat> certificat = FGestionDelegations ? FGestionDelegations->GetCertificatTLS() : TRef<ICertificat>();
     if (!certificat) throw Exception(Res(RS_AucunCertificatDelegation));
     TRef<IInfoIdentificationTLS> identification = CreerInfoIdentificationTLSServeur(certificat.Get(), false);
-    FGestionnaireContextes = std::make_unique<TGestionnaireContextesSecuriteTLS>(
-        identification.Get(), MaxContextesParPair, DelaiInactiviteContexteMs, FHorloge);
+    FGestionnaire = std::make_unique<TGestionnaireContextesSecuriteTLS>(identification.Get(), MaxContextesParPair,
+                                                                        DelaiInactiviteContexteMs, FHorloge);
   }
-  return FGestionnaireContextes.get();
+  return FGestionnaire.get();
 }
 
-void TTunnelTLSServiceLogin::LibererContextesPair(const TGUID& AIdPair) {
+TBytes TTunnelTLSServiceLogin::Echanger(const TGUID& APair, const TBytes& ADonnees, uint32_t& AIdUsage) {
   std::lock_guard<std::recursive_mutex> verrou(FVerrou);
-  if (FGestionnaireContextes) FGestionnaireContextes->LibererContextes(AIdPair);
-}
-
-void TTunnelTLSServiceLogin::OublierGestionnaireContextes() {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrou);
-  FGestionnaireContextes.reset();
-}
-
-size_t TTunnelTLSServiceLogin::NombreContextes() {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrou);
-  return FGestionnaireContextes ? FGestionnaireContextes->NombreContextes() : 0;
-}
-
-TBytes TTunnelTLSServiceLogin::Echanger(const TGUID& AProprietaire, const TBytes& ADonnees, uint32_t& AIdUsage) {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrou);
-  TGestionnaireContextesSecuriteTLS* gestionnaire = GestionnaireContextes();
-  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(AProprietaire, AIdUsage, true);
+  TGestionnaireContextesSecuriteTLS* gestionnaire = Gestionnaire();
+  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(APair, AIdUsage, true);
   try {
     contexte->RecevoirDonnees(ADonnees);
     return contexte->LireDonneesAEnvoyer();
@@ -102,15 +84,34 @@ TBytes TTunnelTLSServiceLogin::Echanger(const TGUID& AProprietaire, const TBytes
   }
 }
 
-TBytes TTunnelTLSServiceLogin::LireDonnees(const TGUID& AProprietaire, uint32_t AIdUsage, bool ALiberer) {
+TBytes TTunnelTLSServiceLogin::LireDonnees(const TGUID& APair, uint32_t AIdUsage, bool ALiberer) {
   std::lock_guard<std::recursive_mutex> verrou(FVerrou);
-  TGestionnaireContextesSecuriteTLS* gestionnaire = GestionnaireContextes();
+  TGestionnaireContextesSecuriteTLS* gestionnaire = Gestionnaire();
   uint32_t id = AIdUsage;
-  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(AProprietaire, id, false);
+  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(APair, id, false);
   TBytes donnees = contexte->LireDonneesRecues();
   if (ALiberer) gestionnaire->LibererContexte(AIdUsage);
-  if (donnees.size() < TunnelTLS_TailleIdDelegation) throw Exception(Res(RS_DonneesConnexionIncompletes));
   return donnees;
+}
+
+void TTunnelTLSServiceLogin::Liberer(uint32_t AIdUsage) {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrou);
+  if (FGestionnaire) FGestionnaire->LibererContexte(AIdUsage);
+}
+
+void TTunnelTLSServiceLogin::LibererContextesPair(const TGUID& APair) {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrou);
+  if (FGestionnaire) FGestionnaire->LibererContextes(APair);
+}
+
+void TTunnelTLSServiceLogin::OublierGestionnaire() {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrou);
+  FGestionnaire.reset();
+}
+
+size_t TTunnelTLSServiceLogin::NombreContextes() {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrou);
+  return FGestionnaire ? FGestionnaire->NombreContextes() : 0;
 }
 
 } // namespace Quorlin

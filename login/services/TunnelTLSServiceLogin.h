@@ -1,59 +1,63 @@
-// The TLS tunnel a delegation's login service carries inside the
-// remote-call channel: the controller as TLS server on the delegations'
-// common certificate, at most a few contexts per peer, one left idle a
-// minute freed, a peer's contexts freed when it goes away, and the keeper
-// rebuilt on the next exchange after the certificate changed.
+// The TLS tunnel a delegated login service carries inside the remote-call
+// channel: the controller is TLS server on the delegations' common
+// certificate, each peer holds at most a few contexts, one left idle a
+// minute is freed, a peer's contexts go with the peer, and the keeper is
+// rebuilt after every change of the certificate.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
-#include "login/delegation/GestionDelegationDAuthentification.h"
+#include "foundation/ObjetInterfacable.h"
 #include "foundation/Temps.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/Guid.h"
 
 #include <memory>
 #include <mutex>
 
 namespace Quorlin {
 
+struct IAbonneInterlocuteur;
+struct IGestionDelegationDAuthentification;
+struct IInterlocuteur;
+struct INotifDelegationDAuthentification;
 class TGestionnaireContextesSecuriteTLS;
 
-QL_RESSOURCE(ServiceLoginCAS, RS_AucunCertificatDelegation,
+QL_RESSOURCE(TunnelTLSServiceLogin, RS_AucunCertificatDelegation,
              u"Aucun certificat n'est défini pour la délégation d'authentification.")
-QL_RESSOURCE(ServiceLoginCAS, RS_DonneesConnexionIncompletes, u"Données de connexion incomplètes.")
 
 class TTunnelTLSServiceLogin {
 public:
   static constexpr size_t MaxContextesParPair = 4;
   static constexpr int64_t DelaiInactiviteContexteMs = 60000;
 
-  // Subscribes to the peers' and the delegations' events (either may be nil).
+  // Subscribes to the peer's and the delegations' events (either may be nil).
   TTunnelTLSServiceLogin(IInterlocuteur* AInterlocuteur, IGestionDelegationDAuthentification* AGestionDelegations,
-                         TypeHorlogeTicks AHorloge);
+                         TypeHorlogeTicks AHorloge = &TickCountMs);
   ~TTunnelTLSServiceLogin();
   TTunnelTLSServiceLogin(const TTunnelTLSServiceLogin&) = delete;
   TTunnelTLSServiceLogin& operator=(const TTunnelTLSServiceLogin&) = delete;
 
-  // One step of the handshake or of the data: the client's bytes in, the
-  // controller's out.  AIdUsage 0 opens a new context of AProprietaire and
-  // returns its identifier; a failure frees the context.  Raises
-  // RS_AucunCertificatDelegation without a common certificate.
-  TBytes Echanger(const TGUID& AProprietaire, const TBytes& ADonnees, uint32_t& AIdUsage);
-  // The application data the client sent inside AProprietaire's context,
-  // which is freed when ALiberer; RS_DonneesConnexionIncompletes when they
-  // are too short to name a delegation.
-  TBytes LireDonnees(const TGUID& AProprietaire, uint32_t AIdUsage, bool ALiberer);
+  // One step of the exchange of APair: its bytes in, ours out.  AIdUsage 0
+  // opens a new context and returns its identifier.  A failing step frees
+  // its context.  Raises RS_AucunCertificatDelegation without a certificate.
+  TBytes Echanger(const TGUID& APair, const TBytes& ADonnees, uint32_t& AIdUsage);
+  // The application data APair sent inside an existing context of its own;
+  // ALiberer frees the context afterwards.
+  TBytes LireDonnees(const TGUID& APair, uint32_t AIdUsage, bool ALiberer);
+  // Frees the context, whatever happens next.
+  void Liberer(uint32_t AIdUsage);
 
-  void LibererContextesPair(const TGUID& AIdPair);
-  void OublierGestionnaireContextes();
+  void LibererContextesPair(const TGUID& APair);
+  void OublierGestionnaire();
   size_t NombreContextes();
 
 private:
-  TGestionnaireContextesSecuriteTLS* GestionnaireContextes();
+  TGestionnaireContextesSecuriteTLS* Gestionnaire();
 
   TRef<IInterlocuteur> FInterlocuteur;
   TRef<IGestionDelegationDAuthentification> FGestionDelegations;
   TypeHorlogeTicks FHorloge;
   std::recursive_mutex FVerrou;  // the peers' events come from other threads
-  std::unique_ptr<TGestionnaireContextesSecuriteTLS> FGestionnaireContextes;
+  std::unique_ptr<TGestionnaireContextesSecuriteTLS> FGestionnaire;
   TRef<IAbonneInterlocuteur> FAbonneInterlocuteur;
   TRef<INotifDelegationDAuthentification> FAbonneDelegation;
 };

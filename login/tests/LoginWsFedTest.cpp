@@ -11,6 +11,7 @@
 #include "login/services/ServiceWsFederationAsync.h"
 #include "login/tests/InterlocuteurLoginEssai.h"
 #include "login/tests/LoginEssai.h"
+#include "login/tests/MiseAJourFichiersEssai.h"
 #include "login/tests/TunnelTLSEssai.h"
 #include "foundation/EncodageUrl.h"
 #include "platform/crypto/CertificatNatif.h"
@@ -20,7 +21,6 @@
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/PersistanceMemoire.h"
 #include "userbase/BaseXiUTI.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
 
 #include <fstream>
 #include <regex>
@@ -39,35 +39,6 @@ const TGUID KIdDelegation = TGUID::De("{B0B0B0B0-2222-4333-8444-555555555555}");
 const String KRealm = u"urn:quorlin:controleur";
 const String KUpn = u"http://schemas.xmlsoap.org/ws/2005/05/identity/claims/upn";
 const String KUrlService = u"https://localhost/quorlin/";
-
-// Delivers the provider's metadata file when the test says so.
-class TFichiersMetadataEssai : public TImplemente<TObjetInterfacable, IGestionnaireMiseAjourFichiers> {
-  QL_CLASSE(TFichiersMetadataEssai, TObjetInterfacable)
-public:
-  void AjouterFichier(const TGUID&, const String&, const String&, const String&, const std::vector<String>&, bool,
-                      bool) override {}
-  void SupprimerFichier(const TGUID&) override {}
-  void AjouterUrlTelechargement(const TGUID&, const String&) override {}
-  void ModifierPoolUrlTelechargement(const TGUID&, const std::vector<String>&) override {}
-  String GetCheminFichier(const TGUID&) override { return Chemin; }
-  TBytes GetContenuDechiffre(const TGUID&) override { return TBytes(); }
-  void ForcerTelechargement(const TGUID& AId) override { Demandes.push_back(AId); }
-  void Livrer() {
-    for (const TGUID& id : std::vector<TGUID>(std::move(Demandes)))
-      for (INotifMiseAJourFichier* a : std::vector<INotifMiseAJourFichier*>(Abonnes)) a->SurReponse(id, true);
-  }
-  std::vector<TGUID> Demandes;
-  bool Abonner(INotifMiseAJourFichier* AAbonne) override {
-    Abonnes.push_back(AAbonne);
-    return true;
-  }
-  bool Desabonner(INotifMiseAJourFichier* AAbonne) override {
-    Abonnes.erase(std::remove(Abonnes.begin(), Abonnes.end(), AAbonne), Abonnes.end());
-    return true;
-  }
-  String Chemin;
-  std::vector<INotifMiseAJourFichier*> Abonnes;
-};
 
 // What the controller registers for the desktop client: a WS-Federation
 // client, only with a certificate.
@@ -254,7 +225,6 @@ protected:
                      ->Certificats()
                      .front();
 
-    Fichiers->Chemin = U((D() / "federationmetadata.xml").string());
     TInstanciateurParametresDelegationMetadata::DefinirContexte(Fichiers.Get(), Dossiers.Get());
     TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
         DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
@@ -312,7 +282,7 @@ protected:
     param.URLMetadataServeur = u"https://adfs.exemple/FederationMetadata/2007-06/FederationMetadata.xml";
     param.NamespaceAttribut(TypeAttributUtilisateurWsFed::auwfIdentifiantUnique) = KUpn;
     p->SetParamAuthWsFed(param);
-    Fichiers->Livrer();
+    Fichiers->Livrer(KIdDelegation, D() / "federationmetadata.xml", true);
     EXPECT_EQ(p->GetStatutContactServeur(), TypeStatutContactServeur::scs_Contacte);
     p->SetActif(true);
     p->SetModes({TypeModeDeLogin::ML_ModeAdministratif});
@@ -363,7 +333,7 @@ protected:
   TDossier Magasins{"magasins-wsfed"};
   TDossier Travail{"travail-wsfed"};
   TRef<IDossierSpecial> Dossiers{Nouveau<EssaiDossiers::TDossierFixeEssai>(U(Travail.Chemin().string()))};
-  TRef<TFichiersMetadataEssai> Fichiers{Nouveau<TFichiersMetadataEssai>()};
+  TRef<EssaiMetadata::TGestionnaireEssai> Fichiers{Nouveau<EssaiMetadata::TGestionnaireEssai>()};
   TRef<ICertificat> Certificat;
   TRef<QuorlinTest::TPersistanceMemoire> Persistance{Nouveau<QuorlinTest::TPersistanceMemoire>(
       u"<ROOT><DelegationDAuthentification VERSION=\"3\"><EntityId>urn:quorlin:controleur</EntityId>"
