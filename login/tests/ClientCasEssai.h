@@ -44,14 +44,9 @@ public:
   std::optional<String> Erreur;
 };
 
-// The delegation's identifier (in-memory layout), then the obfuscated
-// ticket or identifier.
+// The delegation's identifier, then the obfuscated ticket or identifier.
 inline TBytes DonneesClientCas(const String& AValeur, const TGUID& ADelegation) {
-  const std::array<uint8_t, 16> id = ADelegation.Octets();
-  TBytes d(id.begin(), id.end());
-  const TBytes v = TypeLoginOffusque::Create(AValeur).ValeurOffusquee;
-  d.insert(d.end(), v.begin(), v.end());
-  return d;
+  return EssaiLogin::DonneesTunnelEssai(AValeur, ADelegation);
 }
 
 // A TLS context opened with the service, checking its certificate for

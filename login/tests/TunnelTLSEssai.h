@@ -3,11 +3,13 @@
 // service on memory buffers.
 #pragma once
 
+#include "platform/rtl/Offuscation.h"
 #include "security/Certificat.h"
 #include "security/ContexteSecuriteTLS.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +27,16 @@ inline TRef<ICertificat> CertificatPkcs12Essai(const std::filesystem::path& AFic
                      false)
       ->Certificats()
       .front();
+}
+
+// What a client writes first in the tunnel: the delegation's identifier
+// (in-memory layout), then the obfuscated ticket, token or identifier.
+inline TBytes DonneesTunnelEssai(const String& AValeur, const TGUID& ADelegation) {
+  const std::array<uint8_t, 16> id = ADelegation.Octets();
+  TBytes d(id.begin(), id.end());
+  const TBytes v = TypeLoginOffusque::Create(AValeur).ValeurOffusquee;
+  d.insert(d.end(), v.begin(), v.end());
+  return d;
 }
 
 // A TLS context opened through AEchange (the service's EchangeTLS) with

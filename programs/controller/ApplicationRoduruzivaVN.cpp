@@ -83,6 +83,10 @@
 #include "login/delegation/DelegationAuthentificationSaml.h"
 #include "login/GestionnaireLoginServeurSaml.h"
 #include "login/services/ServiceLoginSaml.h"
+#include "login/delegation/DelegationAuthentificationWsFed.h"
+#include "login/GestionnaireLoginServeurWsFed.h"
+#include "login/services/ServiceLoginWsFed.h"
+#include "login/services/ServiceWsFederationAsync.h"
 #include "security/SessionsClientsHttp.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
@@ -370,6 +374,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerServicesLogin();
   CreerLoginCas();
   CreerLoginSaml();
+  CreerLoginWsFed();
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
@@ -882,9 +887,11 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
                       Nouveau<TInstanciateurParametresDelegationSamlRoduruziva>(
                           nullptr, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
                       .Get());
+  // The WS-Federation metadata list the secondary HTTP servers' addresses too.
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
-                       Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
+                       Nouveau<TInstanciateurParametresDelegationWsFedRoduruziva>(
+                           nullptr, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
                        .Get());
 
   String journaux = DossierSpecial()->GetDossierTravail();
@@ -1173,6 +1180,37 @@ void TApplicationRoduruzivaVN::CreerLoginSaml() {
   OffrirConfigurations(static_cast<IServiceLoginConfigurable*>(service.Get()));
 }
 
+void TApplicationRoduruzivaVN::CreerLoginWsFed() {
+  using DA = TypeDelegationAuthentification;
+  IGestionBaseUtilisateurs* base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(
+      DA::daWsFed, TRef<IInstanciateurDelegationAuthentification>(
+                       Nouveau<TInstanciateurDelegationWsFedRoduruziva>(DossierSpecial().Get(), base))
+                       .Get());
+
+  const TDependancesLoginDelegation d = DependancesLoginDelegation();
+  TRef<TGestionnaireLoginServeurWsFed> gestionnaire(Nouveau<TGestionnaireLoginServeurWsFed>(
+      d.Passerelles.Get(), base, d.Evenements.Get(), FJournalGestionJetons.Get(), FGestionSessions.Get(),
+      d.Delegations.Get()));
+  gestionnaire->AjouterLogueurs(LogueursCompletsDelegation(base, d.EnvoiMail.Get()));
+  FGestionnaireLoginWsFed = TRef<IInterface>(static_cast<IGestionnaireLoginServeurWsFed*>(gestionnaire.Get()));
+  Enregistrer(IGestionnaireLoginServeurWsFed::IID, static_cast<IGestionnaireLoginServeurWsFed*>(gestionnaire.Get()));
+
+  // Blocks of their own kind: a block another protocol sealed never logs in here.
+  TRef<IGestionDonneesLogin> donnees(Nouveau<TGestionDonneesLogin>(u"DonneesClientLoginWsFed"));
+  TRef<TServiceLoginWsFed> service(Nouveau<TServiceLoginWsFed>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
+      FInterlocuteur->CommeInterlocuteur(), static_cast<IGestionnaireLoginServeurWsFed*>(gestionnaire.Get()),
+      d.Delegations.Get(), FJournalGestionJetons.Get(), donnees.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceLoginWsFed*>(service.Get()));
+  OffrirConfigurations(static_cast<IServiceLoginConfigurable*>(service.Get()));
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique = FInterlocuteur->GetFabriqueInvocateurs();
+  TRef<TServiceWsFederationAsync> metadata(Nouveau<TServiceWsFederationAsync>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), d.Delegations.Get(),
+      fabrique.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceWsFederationAsync*>(metadata.Get()));
+}
+
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
   // The base is published on the pipe's peer: its services there, its
   // commands to the peers that fetched it.
@@ -1316,6 +1354,7 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FServiceSignalementPasserelle = nullptr;
   FGestionnaireLoginCas = nullptr;
   FGestionnaireLoginSaml = nullptr;
+  FGestionnaireLoginWsFed = nullptr;
   FSessionsClientsHttp = nullptr;
   FGestionnaireLoginParToken = nullptr;
   FGestionnaireLoginQuorlin = nullptr;

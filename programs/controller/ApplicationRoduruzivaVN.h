@@ -124,6 +124,9 @@ private:
   TDependancesLoginDelegation DependancesLoginDelegation();
   // The clients learn the service's delegations from the login manager service.
   void OffrirConfigurations(IServiceLoginConfigurable* AService);
+  // WS-Federation: the delegation instantiator, the login manager, the login
+  // service and the federation metadata service.
+  void CreerLoginWsFed();
   // The key blocks offered to the programs, the metadata verifier.
   void CreerServicesAdministration();
   // Mail: the settings storage, the background sender, the mail facility and
@@ -217,6 +220,7 @@ private:
   TRef<IInterface> FGestionnaireLoginCas;
   // SAML logins: the manager.
   TRef<IInterface> FGestionnaireLoginSaml;
+  TRef<IInterface> FGestionnaireLoginWsFed;
   // The local update service's client and the notices it passes to the
   // connected programs.
   TRef<TClientSvcMajNonGraphiquePrincipal> FClientSvcMaj;
