@@ -178,7 +178,7 @@ bool BooleenSoap(const TValeurSoap& AValeur) {
 }
 
 namespace {
-// An empty text reads as 0, as a missing parameter does.
+// An empty text reads as 0, as a member missing from an answer does.
 int64_t EntierBorneSoap(const TValeurSoap& AValeur, int64_t AMin, int64_t AMax) {
   const String t = Trim(AValeur.Texte);
   if (t.empty()) return 0;
