@@ -396,6 +396,58 @@ TEST_F(TraitementSoapTest, LesServicesRepondentEtLeursFautesPartentEn500) {
   EXPECT_TRUE(std::filesystem::exists(Dossier.Chemin() / "Journaux" / "proxies.xml"));
 }
 
+// A call without one of its parameters, or without a member of an object
+// parameter, is the caller's fault naming what is missing, answered with
+// 500; the operation does not run.  A text may be empty.
+TEST_F(TraitementSoapTest, UnParametreAbsentEstRefuseSansRienFaire) {
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  ASSERT_EQ(Poster(Action(u"ParametresMiseAJourAutomatique", u"AffecterHeureFixeParDatetime"),
+                   Appel(u"AffecterHeureFixeParDatetime", "<t:ADate>1899-12-30T13:30:40</t:ADate>"))
+                ->GetStatut(),
+            200);
+  AdministrationTcp->Parametres = {true, u"10.1.2.3", 8295};
+  auto etat = [&] {
+    return std::tuple{Activation->TActivationFonctionnalite::GetActivation(u"f"),
+                      Activation->TActivationFonctionnalite::GetActivation(u""), ClientSvcMaj->GetParam().HeureMaj,
+                      AdministrationTcp->Parametres.Activer, AdministrationTcp->Parametres.PortTCP};
+  };
+  const auto avant = etat();
+  struct Cas {
+    const char16_t* Service;
+    const char16_t* Operation;
+    const char* Parametres;
+    const char* Absent;  // "element" de "parent", as the fault's text writes it
+  };
+  const Cas cas[] = {
+      {u"ActivationFonctionnalite", u"SetActivation", "<t:AIdentifiantFonctionnalite>f</t:AIdentifiantFonctionnalite>",
+       "&quot;AActif&quot; est absent de &quot;SetActivation&quot;"},
+      {u"ActivationFonctionnalite", u"SetActivation", "<t:AActif>true</t:AActif>",
+       "&quot;AIdentifiantFonctionnalite&quot; est absent de &quot;SetActivation&quot;"},
+      {u"ParametresMiseAJourAutomatique", u"AffecterHeureFixeParDatetime", "",
+       "&quot;ADate&quot; est absent de &quot;AffecterHeureFixeParDatetime&quot;"},
+      {u"ParametresAdministrationDistanceTcp", u"SetParametresAdministrationDistanceTcp",
+       "<t:AParametres><t:Active>false</t:Active><t:AdresseEcoute>10.9.9.9</t:AdresseEcoute></t:AParametres>",
+       "&quot;PortEcoute&quot; est absent de &quot;AParametres&quot;"},
+      {u"UrlTelechargement", u"GetURLInstallClientPreConfigure", "",
+       "&quot;AProduit&quot; est absent de &quot;GetURLInstallClientPreConfigure&quot;"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(U8(c.Operation));
+    TRef<TEchangeConnexionHttp> e = Poster(Action(c.Service, c.Operation), Appel(c.Operation, c.Parametres));
+    const std::string corps = Corps(e.Get());
+    EXPECT_EQ(e->GetStatut(), 500);
+    EXPECT_NE(corps.find("<env:Value>env:Sender</env:Value>"), std::string::npos) << corps;
+    EXPECT_NE(corps.find(std::string("L'élément obligatoire ") + c.Absent), std::string::npos) << corps;
+    EXPECT_EQ(etat(), avant);
+  }
+  // An empty text is a value: the call runs.
+  TRef<TEchangeConnexionHttp> e =
+      Poster(Action(u"ActivationFonctionnalite", u"SetActivation"),
+             Appel(u"SetActivation", "<t:AIdentifiantFonctionnalite/><t:AActif>true</t:AActif>"));
+  EXPECT_EQ(e->GetStatut(), 200) << Corps(e.Get());
+  EXPECT_TRUE(Activation->TActivationFonctionnalite::GetActivation(u""));
+}
+
 // The TCP remote administration's settings: handed on as given; a block
 // is merged into the allowed ones, a text that is not one changes nothing.
 TEST_F(TraitementSoapTest, LesParametresDeLAdministrationTcp) {
@@ -592,6 +644,11 @@ TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
   const std::string sortie = Commande("/usr/bin/python3 " + script + " " + std::to_string(FPort) + " " +
                                       U8(IdSessionEssai.EnChaine()) + noms);
   EXPECT_NE(sortie.find("FIN\n"), std::string::npos) << sortie;
+  // Every operation but the stop, with the values zeep writes from the schema.
+  size_t operations = 0;
+  for (const TServiceSoap* service : InvocateurServicesAdministration().Services())
+    operations += service->Operations.size() - (service->Operation(u"ArreterServeur") ? 1 : 0);
+  EXPECT_NE(sortie.find("appels " + std::to_string(operations) + " refus aucun\n"), std::string::npos) << sortie;
   for (const char* ligne :
        {"wsdl AdminRoduruziva ok\n", "wsdl APropos ok\n", "version 2026 1 3 0\n", "activation True\n",
         "preconfigure ParamClient.pchp\n", "preconfigure-belvane \n", "heure ok\n",

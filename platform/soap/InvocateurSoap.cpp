@@ -178,7 +178,7 @@ bool BooleenSoap(const TValeurSoap& AValeur) {
 }
 
 namespace {
-// An empty text reads as 0, as a missing parameter does.
+// An empty text reads as 0, as a member missing from an answer does.
 int64_t EntierBorneSoap(const TValeurSoap& AValeur, int64_t AMin, int64_t AMax) {
   const String t = Trim(AValeur.Texte);
   if (t.empty()) return 0;
@@ -299,24 +299,37 @@ const TOperationSoap* TInvocateurSoap::TrouverOperation(StringView AAction, cons
   return i->second.Operation;
 }
 
-TValeurSoap TInvocateurSoap::LireValeur(const TTypeSoap& AType, const TNoeudXml& AElement) const {
-  if (EstNilSoap(AElement)) return TValeurSoap::Vide();
+namespace {
+
+// The first child element of that local name; none when absent.
+TNoeudXml InvocateurSoapFils(const TNoeudXml& AElement, StringView ANom) {
+  for (TNoeudXml n = AElement.PremierFils(); n; n = n.Suivant())
+    if (n.Genre() == TypeNoeudXml::nxElement && n.NomLocal() == ANom) return n;
+  return TNoeudXml();
+}
+
+} // namespace
+
+TValeurSoap TInvocateurSoap::LireValeur(const TTypeSoap& AType, const TNoeudXml& AElement, bool AAppel) const {
+  if (EstNilSoap(AElement)) {
+    if (AAppel && !AType.EstNillable())
+      throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Format(Res(RS_NilInterdit_S), {AElement.NomLocal()}));
+    return TValeurSoap::Vide();
+  }
   TValeurSoap v;
   switch (AType.Genre) {
     case TypeGenreSoap::gsClasse:
       for (const TMembreSoap& m : AType.Membres) {
-        TNoeudXml fils;
-        for (TNoeudXml n = AElement.PremierFils(); n; n = n.Suivant())
-          if (n.Genre() == TypeNoeudXml::nxElement && n.NomLocal() == m.Nom) {
-            fils = n;
-            break;
-          }
-        v.Fils.push_back(fils ? LireValeur(*m.Type, fils) : TValeurSoap());
+        const TNoeudXml fils = InvocateurSoapFils(AElement, m.Nom);
+        if (fils) v.Fils.push_back(LireValeur(*m.Type, fils, AAppel));
+        else if (AAppel)
+          throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Format(Res(RS_ElementAbsent_SS), {m.Nom, AElement.NomLocal()}));
+        else v.Fils.emplace_back();
       }
       return v;
     case TypeGenreSoap::gsTableau:
       for (TNoeudXml n = AElement.PremierFils(); n; n = n.Suivant())
-        if (n.Genre() == TypeNoeudXml::nxElement) v.Fils.push_back(LireValeur(*AType.Element, n));
+        if (n.Genre() == TypeNoeudXml::nxElement) v.Fils.push_back(LireValeur(*AType.Element, n, AAppel));
       return v;
     case TypeGenreSoap::gsEnumeration:
       v.Texte = Trim(AElement.Texte());
@@ -336,13 +349,11 @@ std::vector<TValeurSoap> TInvocateurSoap::LireParametres(const TOperationSoap& A
   std::vector<TValeurSoap> valeurs;
   valeurs.reserve(AOperation.Parametres.size());
   for (const TMembreSoap& p : AOperation.Parametres) {
-    TNoeudXml fils;
-    for (TNoeudXml n = AElement.PremierFils(); n; n = n.Suivant())
-      if (n.Genre() == TypeNoeudXml::nxElement && n.NomLocal() == p.Nom) {
-        fils = n;
-        break;
-      }
-    valeurs.push_back(fils ? LireValeur(*p.Type, fils) : TValeurSoap());
+    const TNoeudXml fils = InvocateurSoapFils(AElement, p.Nom);
+    if (!fils)
+      throw EFauteSoap(TypeCodeFauteSoap::cfsClient,
+                       Format(Res(RS_ElementAbsent_SS), {p.Nom, AElement.NomLocal()}));
+    valeurs.push_back(LireValeur(*p.Type, fils, true));
   }
   return valeurs;
 }
@@ -393,9 +404,8 @@ void TInvocateurSoap::EcrireAppel(const TOperationSoap& AOperation, const std::v
 
 TValeurSoap TInvocateurSoap::LireResultat(const TOperationSoap& AOperation, const TNoeudXml& AElement) const {
   if (!AOperation.Resultat) return TValeurSoap();
-  for (TNoeudXml n = AElement.PremierFils(); n; n = n.Suivant())
-    if (n.Genre() == TypeNoeudXml::nxElement && n.NomLocal() == u"return") return LireValeur(*AOperation.Resultat, n);
-  return TValeurSoap::Vide();
+  const TNoeudXml retour = InvocateurSoapFils(AElement, u"return");
+  return retour ? LireValeur(*AOperation.Resultat, retour, false) : TValeurSoap::Vide();
 }
 
 EExceptionRemotableSoap FauteSoapRecue(TypeVersionSoap AVersion, const TNoeudXml& AFaute) {

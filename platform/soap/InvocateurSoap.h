@@ -23,6 +23,8 @@ QL_RESSOURCE(InvocateurSoap, RS_OperationDifferente_SS,
              u"L'élément \"%s\" ne correspond pas à l'opération \"%s\" de l'action SOAP")
 QL_RESSOURCE(InvocateurSoap, RS_ValeurInvalide_SS, u"Valeur \"%s\" incorrecte pour l'élément \"%s\"")
 QL_RESSOURCE(InvocateurSoap, RS_ValeurEnumeration_SS, u"\"%s\" n'est pas une valeur de l'énumération %s")
+QL_RESSOURCE(InvocateurSoap, RS_ElementAbsent_SS, u"L'élément obligatoire \"%s\" est absent de \"%s\"")
+QL_RESSOURCE(InvocateurSoap, RS_NilInterdit_S, u"L'élément \"%s\" ne peut pas être nul")
 QL_RESSOURCE(InvocateurSoap, RS_ServiceDouble_S, u"Service SOAP enregistré deux fois : %s")
 
 // Kinds of values: the XML Schema types of the scalars, then the
@@ -46,7 +48,7 @@ struct TTypeSoap {
   const TTypeSoap* Element = nullptr;  // array: the items' type
 
   bool EstEnregistre() const { return Genre >= TypeGenreSoap::gsEnumeration; }
-  // A text, bytes or object result may be nil.
+  // A text, bytes, object or array may be nil.
   bool EstNillable() const {
     return Genre == TypeGenreSoap::gsChaine || Genre == TypeGenreSoap::gsOctets || Genre == TypeGenreSoap::gsClasse ||
            Genre == TypeGenreSoap::gsTableau;
@@ -185,9 +187,11 @@ public:
   // or a fault, in the request's version.  Never raises but for memory.
   TReponseSoap Invoquer(StringView AAction, const uint8_t* AOctets, size_t ATaille) const;
 
-  // The parameters of a wrapper element, read against the operation (in
-  // the parameters' order; a missing one is empty).  EFauteSoap (client) on
-  // a value that is not of its type.
+  // The parameters of a wrapper element, read against the operation, in
+  // the parameters' order.  As the published schema says: every parameter
+  // and every member of an object must be there, an array may have no
+  // item, and only texts, bytes, objects and arrays may be nil.
+  // EFauteSoap (client) naming the element missing, nil or not of its type.
   std::vector<TValeurSoap> LireParametres(const TOperationSoap& AOperation, const TNoeudXml& AElement) const;
   // Appends the answer element of an operation's result.
   void EcrireResultat(const TOperationSoap& AOperation, const TValeurSoap& AResultat, std::string& ASortie) const;
@@ -200,7 +204,9 @@ public:
   TValeurSoap LireResultat(const TOperationSoap& AOperation, const TNoeudXml& AElement) const;
 
 private:
-  TValeurSoap LireValeur(const TTypeSoap& AType, const TNoeudXml& AElement) const;
+  // AAppel: a call's parameters, held to the schema; an answer is read as
+  // it comes, a missing member empty.
+  TValeurSoap LireValeur(const TTypeSoap& AType, const TNoeudXml& AElement, bool AAppel) const;
   void EcrireValeur(const TTypeSoap& AType, StringView ANom, const TValeurSoap& AValeur, std::string& ASortie) const;
 
   String FNamespace;

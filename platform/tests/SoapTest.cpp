@@ -58,6 +58,17 @@ struct TServiceEssai {
          }},
         {u"Rien", {}, &TTypesSoap::Chaine, {}, TPolitiqueAccesSoap{},
          [](const std::vector<TValeurSoap>&) { return TValeurSoap::Vide(); }},
+        {u"Noter",
+         {{u"ATexte", &TTypesSoap::Chaine},
+          {u"AActif", &TTypesSoap::Booleen},
+          {u"APoint", &Point},
+          {u"APoints", &Points},
+          {u"ACouleur", &Couleur}},
+         nullptr, {}, TPolitiqueAccesSoap::PourTous(),
+         [this](const std::vector<TValeurSoap>&) {
+           Appels.push_back(u"Noter");
+           return TValeurSoap();
+         }},
     };
     Autre.NomWsdl = Autre.Nom = u"Autre";
     Autre.Operations = {{u"Doubler", {{u"AValeur", &TTypesSoap::Entier}}, &TTypesSoap::Entier, {},
@@ -74,6 +85,24 @@ String Element(const std::string& AXml, StringView ANom) {
   TContexteXPath x;
   const TNoeudXml n = x.SelectionnerPremier(d, u"//*[local-name()='" + String(ANom) + u"']");
   return n ? n.Texte() : u"<absent>";
+}
+
+// The schema of a WSDL written for the test services, as the handler
+// builds it for its checks.
+TSchemasXml SchemasEssai(const std::string& AWsdl) {
+  std::string texte = AWsdl;
+  for (size_t p = texte.find("_EspaceDeNoms_"); p != std::string::npos; p = texte.find("_EspaceDeNoms_"))
+    texte.replace(p, 14, U8(NsEssai));
+  const TDocumentXml document = TDocumentXml::DepuisTexte(U(texte));
+  TContexteXPath x;
+  x.DeclarerNamespace(u"xsd", U(NamespaceXsd));
+  TDocumentXml schema = TDocumentXml::Nouveau();
+  TNoeudXml s = schema.AjouterFils(schema.Importer(x.SelectionnerPremier(document, u"//xsd:schema"), true));
+  s.AffecterAttribut(u"xmlns:tns", NsEssai);
+  schema = TDocumentXml::DepuisOctets(schema.EnOctets());
+  TSchemasXml schemas;
+  schemas.Ajouter(NsEssai, schema);
+  return schemas;
 }
 
 } // namespace
@@ -147,7 +176,8 @@ TEST(Soap, LActionDesigneLOperationDeSonSeulPort) {
   EXPECT_EQ(Element(r.Corps, u"return"), u"42");
   EXPECT_NE(r.Corps.find("<tns:DoublerResponse xmlns:tns=\"" + U8(NsEssai) + "\">"), std::string::npos);
 
-  r = Appeler(invocateur, u"urn:Essai-PortAutre#Doubler", Enveloppe("<t:Doubler xmlns:t=\"urn:t\"/>"));
+  r = Appeler(invocateur, u"urn:Essai-PortAutre#Doubler",
+              Enveloppe("<t:Doubler xmlns:t=\"urn:t\"><t:AValeur>1</t:AValeur></t:Doubler>"));
   EXPECT_EQ(essai.Appels, (std::vector<String>{u"Doubler", u"Autre.Doubler"}));
 
   // Unknown action, another prefix, a body naming another operation: nothing runs.
@@ -187,8 +217,9 @@ TEST(Soap, LesValeursSontVerifieesLuesEtEcritesSelonLeurType) {
   const Cas cas[] = {
       {"<t:Doubler xmlns:t=\"" + ns + "\"><t:AValeur>2147483648</t:AValeur></t:Doubler>", "2147483648"},
       {"<t:Doubler xmlns:t=\"" + ns + "\"><t:AValeur>12a</t:AValeur></t:Doubler>", "12a"},
-      {"<t:Inverser xmlns:t=\"" + ns + "\"><t:ACouleur>coBleu</t:ACouleur></t:Inverser>", "coBleu"},
-      {"<t:Inverser xmlns:t=\"" + ns + "\"><t:APoints><t:item><t:X>x</t:X></t:item></t:APoints></t:Inverser>",
+      {"<t:Inverser xmlns:t=\"" + ns + "\"><t:APoints/><t:ACouleur>coBleu</t:ACouleur></t:Inverser>", "coBleu"},
+      {"<t:Inverser xmlns:t=\"" + ns + "\"><t:APoints><t:item><t:X>x</t:X><t:Nom/></t:item></t:APoints>"
+       "<t:ACouleur>coRouge</t:ACouleur></t:Inverser>",
        "&quot;x&quot;"},
   };
   for (const Cas& c : cas) {
@@ -273,18 +304,7 @@ TEST(Soap, LeWsdlDecritCeQueLInvocateurDistribue) {
   EXPECT_EQ(n, 1u);
 
   // Its schema compiles and checks a call as the dispatcher reads it.
-  std::string texte = wsdl;
-  for (size_t p = texte.find("_EspaceDeNoms_"); p != std::string::npos; p = texte.find("_EspaceDeNoms_"))
-    texte.replace(p, 14, U8(NsEssai));
-  const TDocumentXml document = TDocumentXml::DepuisTexte(U(texte));
-  TContexteXPath x;
-  x.DeclarerNamespace(u"xsd", U(NamespaceXsd));
-  TDocumentXml schema = TDocumentXml::Nouveau();
-  TNoeudXml s = schema.AjouterFils(schema.Importer(x.SelectionnerPremier(document, u"//xsd:schema"), true));
-  s.AffecterAttribut(u"xmlns:tns", NsEssai);
-  schema = TDocumentXml::DepuisOctets(schema.EnOctets());
-  TSchemasXml schemas;
-  schemas.Ajouter(NsEssai, schema);
+  const TSchemasXml schemas = SchemasEssai(wsdl);
   for (const auto& [appel, valide] :
        std::vector<std::pair<std::string, bool>>{{"<t:Doubler xmlns:t=\"NS\"><t:AValeur>3</t:AValeur></t:Doubler>", true},
                                                  {"<t:Doubler xmlns:t=\"NS\"><t:AValeur>x</t:AValeur></t:Doubler>", false},
@@ -297,6 +317,79 @@ TEST(Soap, LeWsdlDecritCeQueLInvocateurDistribue) {
     d.SetSchemas(schemas);
     EXPECT_EQ(d.Valider().empty(), valide) << a << " " << U8(d.Valider());
   }
+}
+
+// A call is held to the published schema: every parameter and every member
+// of an object must be there, only texts, bytes, objects and arrays may be
+// nil, an array may be empty.  What the schema refuses is the caller's
+// fault naming the element, and the operation does not run; what it
+// accepts runs.
+TEST(Soap, UnParametreAbsentEstUneFauteDeLAppelantEtRienNeTourne) {
+  TServiceEssai essai;
+  TInvocateurSoap invocateur(NsEssai, u"urn:Essai");
+  invocateur.Enregistrer(&essai.Service);
+  const TSchemasXml schemas = SchemasEssai(GenererWsdlSoap({&essai.Service}));
+  const std::string texte = "<t:ATexte>a</t:ATexte>", actif = "<t:AActif>true</t:AActif>",
+                    point = "<t:APoint><t:X>1</t:X><t:Nom>p</t:Nom></t:APoint>",
+                    points = "<t:APoints><t:item><t:X>2</t:X><t:Nom>q</t:Nom></t:item></t:APoints>",
+                    couleur = "<t:ACouleur>coVert</t:ACouleur>";
+  const std::string nil = " xsi:nil=\"true\" xmlns:xsi=\"" + std::string(NamespaceXsi) + "\"/>";
+  struct Cas {
+    const char* Nom;
+    std::string Parametres;
+    const char* Faute;  // nullptr: the operation runs
+  };
+  const Cas cas[] = {
+      {"tous là", texte + actif + point + points + couleur, nullptr},
+      {"booléen absent", texte + point + points + couleur, "L'élément obligatoire \"AActif\" est absent de \"Noter\""},
+      {"texte absent", actif + point + points + couleur, "\"ATexte\" est absent de \"Noter\""},
+      {"énumération absente", texte + actif + point + points, "\"ACouleur\" est absent"},
+      {"objet absent", texte + actif + points + couleur, "\"APoint\" est absent"},
+      {"tableau absent", texte + actif + point + couleur, "\"APoints\" est absent"},
+      {"aucun paramètre", "", "\"ATexte\" est absent"},
+      {"membre d'un objet absent", texte + actif + "<t:APoint><t:Nom>p</t:Nom></t:APoint>" + points + couleur,
+       "\"X\" est absent de \"APoint\""},
+      {"membre d'un élément de tableau absent",
+       texte + actif + point + "<t:APoints><t:item><t:X>2</t:X></t:item></t:APoints>" + couleur,
+       "\"Nom\" est absent de \"item\""},
+      {"objet vide", texte + actif + "<t:APoint/>" + points + couleur, "\"X\" est absent de \"APoint\""},
+      {"texte vide", "<t:ATexte/>" + actif + point + points + couleur, nullptr},
+      {"tableau vide", texte + actif + point + "<t:APoints/>" + couleur, nullptr},
+      {"booléen vide", texte + "<t:AActif/>" + point + points + couleur, "Valeur \"\" incorrecte pour l'élément \"AActif\""},
+      {"énumération vide", texte + actif + point + points + "<t:ACouleur/>", "n'est pas une valeur"},
+      {"objet nul", texte + actif + "<t:APoint" + nil + points + couleur, nullptr},
+      {"texte nul", "<t:ATexte" + nil + actif + point + points + couleur, nullptr},
+      {"booléen nul", texte + "<t:AActif" + nil + point + points + couleur,
+       "L'élément \"AActif\" ne peut pas être nul"},
+      {"membre entier nul", texte + actif + "<t:APoint><t:X" + nil + "<t:Nom>p</t:Nom></t:APoint>" + points + couleur,
+       "\"X\" ne peut pas être nul"},
+  };
+  const std::string ns = U8(NsEssai);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    essai.Appels.clear();
+    const std::string appel = "<t:Noter xmlns:t=\"" + ns + "\">" + c.Parametres + "</t:Noter>";
+    const TReponseSoap r = Appeler(invocateur, u"urn:Essai-PortEssai#Noter", Enveloppe(appel));
+    // The published schema says the same.
+    TDocumentXml d = TDocumentXml::DepuisTexte(U(appel));
+    d.SetSchemas(schemas);
+    EXPECT_EQ(d.Valider().empty(), c.Faute == nullptr) << U8(d.Valider());
+    if (!c.Faute) {
+      EXPECT_FALSE(r.Faute) << r.Corps;
+      EXPECT_EQ(essai.Appels, std::vector<String>{u"Noter"});
+      continue;
+    }
+    EXPECT_TRUE(r.Faute);
+    EXPECT_EQ(Element(r.Corps, u"Value"), u"env:Sender");
+    EXPECT_NE(U8(Element(r.Corps, u"Text")).find(c.Faute), std::string::npos) << r.Corps;
+    EXPECT_TRUE(essai.Appels.empty());
+  }
+  // In SOAP 1.1 as well, the caller's fault.
+  const TReponseSoap r = Appeler(invocateur, u"urn:Essai-PortEssai#Noter",
+                                 Enveloppe("<t:Noter xmlns:t=\"" + ns + "\">" + texte + "</t:Noter>", true));
+  EXPECT_EQ(Element(r.Corps, u"faultcode"), u"env:Client");
+  EXPECT_NE(U8(Element(r.Corps, u"faultstring")).find("\"AActif\" est absent"), std::string::npos) << r.Corps;
+  EXPECT_TRUE(essai.Appels.empty());
 }
 
 } // namespace SoapTest

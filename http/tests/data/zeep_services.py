@@ -6,6 +6,7 @@ import sys
 
 import requests
 import zeep
+from lxml import etree
 from zeep.exceptions import Fault
 from zeep.transports import Transport
 
@@ -34,6 +35,42 @@ for nom in noms:
                 if op.soapaction != "urn:SvcAdminRoduruziva-Port%s#%s" % (n, op.name):
                     erreurs.append("action " + op.soapaction)
     print("wsdl %s %s" % (nom, "ok" if not erreurs else " ".join(erreurs)), flush=True)
+
+# Every operation but the server's stop, called with values zeep builds
+# from the schema: none is refused as the caller's fault.
+XSD = "{http://www.w3.org/2001/XMLSchema}"
+SIMPLES = {"string": "x", "boolean": False, "int": 0, "unsignedInt": 0, "unsignedShort": 0, "double": 0.0,
+           "dateTime": datetime.datetime(2000, 1, 1), "date": datetime.date(2000, 1, 1), "base64Binary": b""}
+enumerations = {}
+for t in etree.fromstring(requests.get("%s/AdminRoduruziva.wsdl" % base).content).iter(XSD + "simpleType"):
+    enumerations[t.get("name")] = t.find(XSD + "restriction/" + XSD + "enumeration").get("value")
+
+
+def exemple(element):
+    if element.max_occurs == "unbounded":
+        return []
+    t = element.type
+    if isinstance(t, zeep.xsd.ComplexType):
+        return t(**{n: exemple(e) for n, e in t.elements})
+    nom = t.qname.localname
+    return enumerations[nom] if nom in enumerations else SIMPLES[nom]
+
+
+appels, refus = 0, []
+for nom in noms:
+    if nom == "AdminRoduruziva":
+        continue
+    c = client(nom)
+    for op in c.service._binding._operations.values():
+        if op.name == "ArreterServeur":
+            continue
+        appels += 1
+        try:
+            getattr(c.service, op.name)(**{n: exemple(e) for n, e in op.input.body.type.elements})
+        except Fault as f:
+            if "Sender" in (f.code or "") or "Client" in (f.code or ""):
+                refus.append("%s.%s: %s" % (nom, op.name, f.message))
+print("appels %d refus %s" % (appels, "; ".join(refus) or "aucun"), flush=True)
 
 v = client("APropos").service.GetInfosVersion()
 print("version", v.NoVersion, v.NoSousVersion, v.NoRelease, v.NoSousRelease, flush=True)
