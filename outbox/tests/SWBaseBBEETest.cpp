@@ -25,6 +25,16 @@ namespace fs = std::filesystem;
 
 const TGUID IdSessionBBEE = TGUID::De("{2B7C4E91-5D3A-4F86-9C1E-7A0B8D2F6E35}");
 
+// Until the store's persistence thread has applied the pending changes.
+void AttendreApplication(TGestionBaseEssai& ABase) {
+  TMonoFichierTransactionnel* mf = ABase.Gestion->Stockage()->MonoFichier();
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((fs::exists(U8(mf->NomFichierRecup())) || mf->GetEtatPersistance() != 0) &&
+         std::chrono::steady_clock::now() < fin)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_FALSE(fs::exists(U8(mf->NomFichierRecup())));
+}
+
 class ServiceBaseBBEE : public TEssaiServeurHttp {
 protected:
   void SetUp() override {
@@ -86,17 +96,16 @@ protected:
 // damaged blocks in its fault; without the right nothing runs.
 TEST_F(ServiceBaseBBEE, EtatStatistiquesEtEmpreintes) {
   EXPECT_EQ(Appeler("LaBaseEstChargee"), "true");
+  AttendreApplication(*Base);
+  EXPECT_EQ(Appeler("GetEtatPersistanceBaseBBEE"), "0");
   for (int i = 0; i < 300; ++i) Base->AjouterExpediteur(u"compte" + IntToStr(i) + u"@lycee.example");
   EXPECT_NE(Appeler("GetStatistiquesBaseBBEE").find("&lt;NombreExpediteurs&gt;300&lt;/NombreExpediteurs&gt;"),
             std::string::npos);
   EXPECT_EQ(Appeler("VerifierEmpreintesBaseBBEE"), "");
 
-  // The persistence thread applies the last commit before the blocks are
-  // damaged behind the store's back.
-  TMonoFichierTransactionnel* mf = Base->Gestion->Stockage()->MonoFichier();
-  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (fs::exists(U8(mf->NomFichierRecup())) && std::chrono::steady_clock::now() < fin)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // The last commit is applied before the blocks are damaged behind the
+  // store's back.
+  AttendreApplication(*Base);
   const fs::path magasin = Base->CheminBase() / "emails.bee";
   ASSERT_GE(fs::file_size(magasin), 4u * TailleBlocMft);
   {
@@ -171,6 +180,21 @@ TEST_F(ServiceBaseBBEE, UneBaseVideChangeDeDossierALaRelecture) {
   EXPECT_EQ(Appeler("LaBaseEstChargee"), "true");
 }
 
+// A real SOAP client (zeep) reads the service's WSDL and calls it; its
+// schedule lands in the settings.
+TEST_F(ServiceBaseBBEE, ZeepLitLeWsdlEtAppelleLeService) {
+  ASSERT_EQ(SortieCommande("/usr/bin/python3 -c 'import zeep; print(1)'"), "1\n") << "python3-zeep manquant";
+  AttendreApplication(*Base);
+  const std::string script = std::string(std::getenv("QUORLIN_TEST_DATA")) + "/zeep_base_bbee.py";
+  const std::string sortie =
+      Commande("/usr/bin/python3 " + script + " " + std::to_string(FPort) + " " + U8(IdSessionBBEE.EnChaine()));
+  EXPECT_EQ(sortie,
+            "operations 18\nwsdl ok\nchargee True\netat 0\nempreintes ok\nstatistiques True\n"
+            "faute Impossible de créer le répertoire\nfaute Droits insuffisants\nFIN\n");
+  const String parametres = Base->Parametres->Texte();
+  EXPECT_NE(parametres.find(u"Periode=\"6\" Decalalage=\"30\""), String::npos) << U8(parametres);
+}
+
 // The monitoring source reports the outbox base's store after the process
 // figures, and an unloaded base as unreadable.
 TEST(SurveillanceBaseBBEE, LaSectionBaseBEE) {
@@ -192,6 +216,7 @@ TEST(SurveillanceBaseBBEE, LaSectionBaseBEE) {
     for (const TNoeudXml& f : base.Fils()) texte += f.Nom() + u"=" + f.Texte() + u" ";
     return U8(texte);
   };
+  AttendreApplication(g);
   EXPECT_EQ(section(), "ETATPERSISTANCE=0 BASELISIBLE=true ");
   g.Gestion->Fermer();
   EXPECT_EQ(section(), "ETATPERSISTANCE=-3 BASELISIBLE=false ");
