@@ -222,9 +222,12 @@ TEST(SurveillanceBaseBBEE, LaSectionBaseBEE) {
   EXPECT_EQ(section(), "ETATPERSISTANCE=-3 BASELISIBLE=false ");
 }
 
-// The outbox base's service joins the table once, and the documents the
-// build embeds are those the tables give.
+// The outbox base's service joins the table once and needs its three
+// services; the documents the build embeds are those the tables give.
 TEST(WsdlBaseBBEE, LesDocumentsEmbarquesSontCeuxDesTables) {
+  TDictionnaireExtensions vide;
+  EXPECT_THROW(TSWBaseBBEE::AffecterClassVar(&vide), EExtensionNonSupportee_GraveNePasIgnorer);
+  TSWBaseBBEE::LibererClassVar();
   InscrireServiceAdministrationBaseBBEE();
   InscrireServiceAdministrationBaseBBEE();
   int n = 0;
