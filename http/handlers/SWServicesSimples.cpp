@@ -114,8 +114,10 @@ String TAuxSWUrlTelechargement::GetURLInstallClientPreConfigure(TypeProduitQuorl
 
 TInfosSurveillanceRoduruzivaVN::TInfosSurveillanceRoduruzivaVN(
     IInformationApplication* AInformationApplication,
-    IGestionChiffrementAsymCertificatBasNiveauLocal* AChiffrementCertificat)
-    : FInformationApplication(AInformationApplication), FChiffrementCertificat(AChiffrementCertificat) {}
+    IGestionChiffrementAsymCertificatBasNiveauLocal* AChiffrementCertificat, IEtatBaseBEESurveillance* ABaseBEE)
+    : FInformationApplication(AInformationApplication),
+      FChiffrementCertificat(AChiffrementCertificat),
+      FBaseBEE(ABaseBEE) {}
 
 TInfosSurveillanceRoduruzivaVN::~TInfosSurveillanceRoduruzivaVN() = default;
 
@@ -155,6 +157,13 @@ void TInfosSurveillanceRoduruzivaVN::RemplirInformations(TNoeudXml ANoeud) {
   ajouter(u"VERSION", version);
   ajouter(u"TAILLEPROCESSUS", UIntToStr(TailleProcessus()));
   ajouter(u"NOMBREOBJETSGDI", UIntToStr(NombreDescripteursOuverts()));
+  if (FBaseBEE) {
+    TNoeudXml base = ANoeud.AjouterFils(document.CreerElement(u"BASEBEE"));
+    TNoeudXml etat = base.AjouterFils(document.CreerElement(u"ETATPERSISTANCE"));
+    etat.AjouterFils(document.CreerTexte(IntToStr(FBaseBEE->GetEtatPersistanceBaseBEE())));
+    TNoeudXml lisible = base.AjouterFils(document.CreerElement(u"BASELISIBLE"));
+    lisible.AjouterFils(document.CreerTexte(FBaseBEE->BaseBEELisible() ? u"true" : u"false"));
+  }
   if (FChiffrementCertificat) {
     TBytes empreinte;
     const bool accessible =

@@ -64,16 +64,28 @@ struct IInfosSurveillanceServeur : IInterface {
   virtual std::vector<TypeTraceProxies> GetTracesProxies() = 0;
 };
 
+// The outbox base's state, for the monitoring source.
+struct IEtatBaseBEESurveillance : IInterface {
+  QL_INTERFACE(IEtatBaseBEESurveillance, IInterface, "{5D8E2A47-C913-4B06-A7F5-3E91B0D4C628}")
+  // The persistence state of the base's store.
+  virtual int32_t GetEtatPersistanceBaseBEE() = 0;
+  // False while the base is unreadable (not loaded).
+  virtual bool BaseBEELisible() = 0;
+};
+
 class TInfosSurveillanceRoduruzivaVN : public TImplemente<TObjetInterfacable, IInfosSurveillanceServeur> {
   QL_CLASSE(TInfosSurveillanceRoduruzivaVN, TObjetInterfacable)
 public:
-  // AChiffrementCertificat (optional): the encryption certificate's source.
+  // AChiffrementCertificat (optional): the encryption certificate's source;
+  // ABaseBEE (optional): the outbox base's.
   explicit TInfosSurveillanceRoduruzivaVN(IInformationApplication* AInformationApplication,
                                           IGestionChiffrementAsymCertificatBasNiveauLocal* AChiffrementCertificat =
-                                              nullptr);
+                                              nullptr,
+                                          IEtatBaseBEESurveillance* ABaseBEE = nullptr);
   ~TInfosSurveillanceRoduruzivaVN() override;
   // VERSION, TAILLEPROCESSUS (private memory, bytes), NOMBREOBJETSGDI (open
-  // file descriptors), and CERTIFICATCHIFFREMENT with a certificate source.
+  // file descriptors), BASEBEE with an outbox base, and
+  // CERTIFICATCHIFFREMENT with a certificate source.
   void RemplirInformations(TNoeudXml ANoeud) override;
   void GetStatistiques() override;
   std::vector<TypeTraceProxies> GetTracesProxies() override { return {}; }
@@ -85,6 +97,7 @@ public:
 private:
   TRef<IInformationApplication> FInformationApplication;
   TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> FChiffrementCertificat;
+  TRef<IEtatBaseBEESurveillance> FBaseBEE;
 };
 
 class TSWActivationFonctionnalite : public TSWInvokableClass {

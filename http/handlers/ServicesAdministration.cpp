@@ -17,8 +17,10 @@ template <class T> constexpr TInscriptionServiceSoap ServicesAdministrationInscr
 
 } // namespace
 
-const std::vector<TInscriptionServiceSoap>& TableServicesAdministration() {
-  static const std::vector<TInscriptionServiceSoap> table = {
+namespace {
+
+std::vector<TInscriptionServiceSoap>& ServicesAdministrationTable() {
+  static std::vector<TInscriptionServiceSoap> table = {
       ServicesAdministrationInscription<TSWActivationFonctionnalite>(),
       ServicesAdministrationInscription<TSWAPropos>(),
       ServicesAdministrationInscription<TSWClientsHttp>(),
@@ -30,6 +32,17 @@ const std::vector<TInscriptionServiceSoap>& TableServicesAdministration() {
       ServicesAdministrationInscription<TSWUrlTelechargement>(),
   };
   return table;
+}
+
+} // namespace
+
+const std::vector<TInscriptionServiceSoap>& TableServicesAdministration() { return ServicesAdministrationTable(); }
+
+void AjouterServiceAdministration(const TInscriptionServiceSoap& AInscription) {
+  std::vector<TInscriptionServiceSoap>& table = ServicesAdministrationTable();
+  for (const TInscriptionServiceSoap& i : table)
+    if (i.Description == AInscription.Description) return;
+  table.push_back(AInscription);
 }
 
 TInvocateurSoap& InvocateurServicesAdministration() {

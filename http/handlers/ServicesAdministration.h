@@ -41,8 +41,13 @@ struct TInscriptionServiceSoap {
   void (*LibererClassVar)();
 };
 
-// The services in registration order.
+// The services in registration order: this library's, then those the
+// other libraries of the program added.
 const std::vector<TInscriptionServiceSoap>& TableServicesAdministration();
+// Adds a service of another library at the end of the table, before the
+// services are registered and their WSDL written; a service added twice is
+// kept once.
+void AjouterServiceAdministration(const TInscriptionServiceSoap& AInscription);
 
 // The dispatcher the administration sites share.
 TInvocateurSoap& InvocateurServicesAdministration();

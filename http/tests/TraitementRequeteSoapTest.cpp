@@ -17,6 +17,7 @@
 #include "http/handlers/TraitementRequeteWsdl.h"
 #include "http/tests/AdministrationTcpEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
+#include "http/tests/SessionSoapEssai.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "platform/rtl/Flux.h"
 #include "security/GestionChiffrementAsymServeur.h"
@@ -43,23 +44,6 @@ namespace {
 
 const TGUID IdSessionEssai = TGUID::De("{6F1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}");
 
-class TQuiSoapEssai : public TQui {
-  QL_CLASSE(TQuiSoapEssai, TQui)
-public:
-  uint32_t GetIdent() override { return 7; }
-  uint32_t GetNumeroArticle() override { return 0; }
-  uint8_t GetGenre() override { return 0; }
-  String GetNom(uint8_t) override { return u"administrateur"; }
-};
-
-class TSessionCouranteSoapEssai : public TImplemente<TObjetInterfacable, IGestionSessionCourante> {
-  QL_CLASSE(TSessionCouranteSoapEssai, TObjetInterfacable)
-public:
-  TRef<ISessionUtilisateur> GetSessionCourante() override { return Courante; }
-  void SetSessionCourante(ISessionUtilisateur* ASession) override { Courante = ASession; }
-  TRef<ISessionUtilisateur> Courante;
-};
-
 // Records the session current while an operation runs.
 class TActivationSoapEssai : public TActivationFonctionnalite {
   QL_CLASSE(TActivationSoapEssai, TActivationFonctionnalite)
@@ -74,17 +58,6 @@ public:
 private:
   TSessionCouranteSoapEssai* FSessions;
 };
-
-// A session of the request's identifier holding the given rights.
-TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initializer_list<TGUID> ADroits) {
-  TRef<ISessionUtilisateur> s(Nouveau<TSessionUtilisateur>(TypeGenreSession::gsClientHttp, AId, TGUID::Vide(),
-                                                           Nouveau<TQuiSoapEssai>(), TypeInfosQuiSession{}));
-  for (const TGUID& d : ADroits) {
-    if (d == IDroitGestionServeur::IID) s->AjouterExtension(d, static_cast<IDroitGestionServeur*>(Nouveau<TDroitGestionServeurApplication>()));
-    else if (d == IDroitBEE::IID) s->AjouterExtension(d, static_cast<IDroitBEE*>(Nouveau<TDroitBEE>()));
-  }
-  return s;
-}
 
 // The encryption certificate's source: its thumbprint and whether it can
 // be used.

@@ -9,6 +9,7 @@
 #include "mail/smtp/EnvoiCourriersHtmlAsync.h"
 #include "mail/smtp/GestionEnvoiMailRoduruziva.h"
 #include "outbox/GestionBaseBBEE.h"
+#include "outbox/SWBaseBBEE.h"
 #include "security/SessionsClientsHttp.h"
 #include "userbase/mail/UtilitaireCP_EMailUtilisateurs.h"
 #include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
@@ -759,6 +760,9 @@ void TApplicationRoduruzivaVN::CreerBaseEmailsEnvoyes() {
   gestion->DefinirSessions(FGestionSessions.Get());
   FGestionBBEE = TRef<IInterface>(static_cast<IGestionBaseBBEE*>(gestion.Get()));
   Enregistrer(IGestionBaseBBEE::IID, static_cast<IGestionBaseBBEE*>(gestion.Get()));
+  // Its SOAP service joins the administration services (their WSDL
+  // documents are outbox_wsdl's).
+  InscrireServiceAdministrationBaseBBEE();
 }
 
 void TApplicationRoduruzivaVN::DemarrerBaseEmailsEnvoyes() {

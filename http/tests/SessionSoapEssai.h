@@ -1,0 +1,43 @@
+// The current session of the SOAP gate for the tests: a session of a given
+// identifier holding the rights a test gives it.
+#pragma once
+
+#include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "sessions/SessionUtilisateur.h"
+#include "sessions/rights/Droits.h"
+
+#include <initializer_list>
+
+namespace QuorlinTest {
+
+using namespace Quorlin;
+
+class TQuiSoapEssai : public TQui {
+  QL_CLASSE(TQuiSoapEssai, TQui)
+public:
+  uint32_t GetIdent() override { return 7; }
+  uint32_t GetNumeroArticle() override { return 0; }
+  uint8_t GetGenre() override { return 0; }
+  String GetNom(uint8_t) override { return u"administrateur"; }
+};
+
+class TSessionCouranteSoapEssai : public TImplemente<TObjetInterfacable, IGestionSessionCourante> {
+  QL_CLASSE(TSessionCouranteSoapEssai, TObjetInterfacable)
+public:
+  TRef<ISessionUtilisateur> GetSessionCourante() override { return Courante; }
+  void SetSessionCourante(ISessionUtilisateur* ASession) override { Courante = ASession; }
+  TRef<ISessionUtilisateur> Courante;
+};
+
+// A session of the request's identifier holding the given rights.
+inline TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initializer_list<TGUID> ADroits) {
+  TRef<ISessionUtilisateur> s(Nouveau<TSessionUtilisateur>(TypeGenreSession::gsClientHttp, AId, TGUID::Vide(),
+                                                           Nouveau<TQuiSoapEssai>(), TypeInfosQuiSession{}));
+  for (const TGUID& d : ADroits) {
+    if (d == IDroitGestionServeur::IID) s->AjouterExtension(d, static_cast<IDroitGestionServeur*>(Nouveau<TDroitGestionServeurApplication>()));
+    else if (d == IDroitBEE::IID) s->AjouterExtension(d, static_cast<IDroitBEE*>(Nouveau<TDroitBEE>()));
+  }
+  return s;
+}
+
+} // namespace QuorlinTest
