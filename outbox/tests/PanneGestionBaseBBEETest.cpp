@@ -93,8 +93,17 @@ TEST(PanneGestionBaseBBEE, TueEnPleinTravailLaBaseRouvreAvecTousSesMails) {
         const std::set<int32_t> deja = Numeros(g.Tables());
         int32_t suivant = deja.empty() ? 1 : *deja.rbegin() + 1;
         THorlogeEssaiBBEE horloge(Midi + suivant * Minute);
+        bool tournees = FichiersDe(g.CheminArchives(), ".archbee").size() > 1;
         for (;; ++suivant) {
           EnregistrerMail(g, expediteur, suivant);
+          // Until the archives have rotated once, the compaction comes before
+          // the acknowledgement: a loaded machine could otherwise kill every
+          // child before its first compaction ends.
+          if (!tournees) {
+            horloge.Avancer(Minute);
+            g.Gestion->LancerCompactageSiNecessaire();
+            tournees = FichiersDe(g.CheminArchives(), ".archbee").size() > 1;
+          }
           AAcquitter(suivant);
           if (suivant % 2 == 0) {
             horloge.Avancer(Minute);
