@@ -80,6 +80,8 @@
 #include "login/delegation/DelegationAuthentificationCas.h"
 #include "login/GestionnaireLoginServeurCAS.h"
 #include "login/services/ServiceLoginCAS.h"
+#include "login/administration/AuxSWGestionCASWsFed.h"
+#include "login/delegation/InstanciateurClientWsFedRoduruzivaVN.h"
 #include "security/SessionsClientsHttp.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
@@ -873,6 +875,7 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
       DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
                        Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
                        .Get());
+  EnregistrerClientWsFed();
 
   String journaux = DossierSpecial()->GetDossierTravail();
   if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
@@ -894,6 +897,22 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
   Enregistrer(IGestionDelegationDAuthentification::IID, static_cast<IGestionDelegationDAuthentification*>(gestion.Get()));
   Enregistrer(IGestionDelegationDAuthentificationAdmin::IID,
               static_cast<IGestionDelegationDAuthentificationAdmin*>(gestion.Get()));
+}
+
+void TApplicationRoduruzivaVN::EnregistrerClientWsFed() {
+  // The browsers' WS-Federation logins need no client of ours.
+  TFabriqueDelegationAuthentification::AjouterInstanciateurClient(
+      TypeDelegationAuthentification::daWsFed, TypeDelegationClient::dcLourd,
+      TRef<IInstanciateurClientAuthentification>(Nouveau<TInstanciateurClientWsFedRoduruzivaVN>()).Get());
+}
+
+void TApplicationRoduruzivaVN::CreerAuxiliairesDelegations() {
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, false);
+  TRef<IAuxSWGestionCAS> cas(Nouveau<TAuxSWGestionCASRoduruzivaVN>(delegations.Get()));
+  Enregistrer(IAuxSWGestionCAS::IID, cas.Get());
+  TRef<IAuxSWGestionWsFed> wsFed(Nouveau<TAuxSWGestionWsFedRoduruzivaVN>(delegations.Get()));
+  Enregistrer(IAuxSWGestionWsFed::IID, wsFed.Get());
 }
 
 void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {
@@ -1193,6 +1212,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
     if (FClientSvcMaj->MettreAJourVersDerniereVersion(true)) return;
   }
   ChargerBaseUtilisateurs();
+  CreerAuxiliairesDelegations();
   DemarrerMessagerie();
   DemarrerBaseEmailsEnvoyes();
   CreerExportStatistiques();
