@@ -3,14 +3,12 @@
 // its end on this side is given the key (an empty key switches it off).
 #pragma once
 
+#include "communication/UtilitaireInterlocuteursDistants.h"
 #include "console/foundation/I_Interlocuteur.h"
 
 #include <vector>
 
 namespace Quorlin {
-
-QL_RESSOURCE(ChiffrementCanal, RS_CanalAChiffrerNonIdentifie,
-             u"Le canal de communication à chiffrer n'a pas pu être identifié.")
 
 // The interlocutor at the far end of the route's last channel: AIdInterlocuteur
 // itself when the route ends on channels.  False when the route names none.

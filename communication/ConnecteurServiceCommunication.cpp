@@ -94,11 +94,11 @@ TConnecteurServeurTubesNommes::TConnecteurServeurTubesNommes(IAttente* AAttente,
 TConnecteurClientTubeNomme::TConnecteurClientTubeNomme(IAttente* AAttente, const String& ANom,
                                                        IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
                                                        int32_t AVersionProtocole, uint32_t AAccesDesire,
-                                                       uint32_t AMode)
+                                                       uint32_t AMode, int64_t AGroupe)
     : TConnecteurServiceCommunication(AFabriqueInvocateurs, AVersionProtocole) {
   if (ANom.empty()) return;
-  TRef<IPointDAttacheCanauxCommunication> pointDAttache(
-      Nouveau<TPointDAttacheClientTubeNomme>(ANom, AAccesDesire, AMode));
+  TRef<TPointDAttacheClientTubeNomme> pointDAttache(Nouveau<TPointDAttacheClientTubeNomme>(ANom, AAccesDesire, AMode));
+  if (AGroupe >= 0) pointDAttache->DefinirGroupe(static_cast<uint32_t>(AGroupe));
   DefinirService(CreerServiceCommPointDAttache(pointDAttache.Get(), AAttente, true).Get());
 }
 

@@ -77,13 +77,15 @@ public:
                                 uint32_t AModeOuverture, uint32_t AModeDonnees, int64_t AGroupe = -1);
 };
 
-// Client of a local pipe: one channel, never reopened by itself.
+// Client of a local pipe: one channel, never reopened by itself.  The server
+// must run as this process's user or as root; AGroupe (a gid, or -1) also
+// admits a server run by a user of that group.
 class TConnecteurClientTubeNomme : public TConnecteurServiceCommunication {
   QL_CLASSE(TConnecteurClientTubeNomme, TConnecteurServiceCommunication)
 public:
   TConnecteurClientTubeNomme(IAttente* AAttente, const String& ANom,
                              IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionProtocole,
-                             uint32_t AAccesDesire, uint32_t AMode);
+                             uint32_t AAccesDesire, uint32_t AMode, int64_t AGroupe = -1);
 };
 
 } // namespace Quorlin

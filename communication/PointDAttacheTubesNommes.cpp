@@ -184,7 +184,13 @@ int32_t TPointDAttacheClientTubeNomme::OuvrirCanal(TPortTerminaison& APortTermin
 }
 
 bool TPointDAttacheClientTubeNomme::DecrireCanal(uint64_t ACanal, String& ANomCanal) {
-  if (!PairLocalAutorise(*FPort, ACanal, nullptr)) return false;
+  if (FGroupe >= 0) {
+    uint32_t uid;
+    if (!FPort->UidPair(ACanal, uid)) return false;
+    if (uid != 0 && uid != geteuid() && !UtilisateurDansGroupe(uid, static_cast<uint32_t>(FGroupe))) return false;
+  } else if (!PairLocalAutorise(*FPort, ACanal, nullptr)) {
+    return false;
+  }
   ANomCanal = DescriptionCanalTubeNomme(u"client", FNom, ACanal);
   return true;
 }

@@ -74,9 +74,13 @@ public:
   bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
   bool EstModeMessage() override { return (FMode & ModeLectureMessage) != 0; }
   bool EstErreurFatale(int32_t) override { return true; }
+  // The server may then also be a user whose groups hold AGid (a root
+  // process calling the socket of a user of the administrators' group).
+  void DefinirGroupe(uint32_t AGid) { FGroupe = AGid; }
 
 private:
   String FNom;
+  int64_t FGroupe = -1;
   uint32_t FAccesDesire;  // both ways on a local socket
   uint32_t FMode;
   bool FCanalOuvert = false;

@@ -51,6 +51,9 @@
 #                                 Response, WS-Federation token, bare assertion (corpus-jetons-saml
 #   fuzz_metadata_delegation      identity providers' SAML and WS-Federation metadata as
 #                                 downloaded (corpus-metadata-delegation)
+#   fuzz_formulaires_delegation   the form a browser posts back from an identity provider
+#                                 (value, Base64, raw DEFLATE) and the SAML and WS-Federation
+#                                 login data of the TLS tunnel (corpus-formulaires-delegation)
 #   fuzz_reponses_cas             a CAS server's validation answers (CAS 2.0 and samlValidate)
 #                                 and the ticket and identifier records of a CAS login
 #                                 (corpus-reponses-cas)
@@ -96,6 +99,7 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_parametres_delegation:corpus-parametres-delegation
         fuzz_jetons_saml:corpus-jetons-saml
         fuzz_metadata_delegation:corpus-metadata-delegation
+        fuzz_formulaires_delegation:corpus-formulaires-delegation
         fuzz_reponses_cas:corpus-reponses-cas
         fuzz_zip:corpus-zip
         fuzz_prefs_firefox:corpus-prefs-firefox

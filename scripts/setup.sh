@@ -15,7 +15,7 @@ PAQUETS=(
   dbus-daemon python3-dbusmock systemd
   libidn2-dev nodejs python3-aiosmtpd duktape-dev libspdlog-dev
   qt6-base-dev libacl1-dev pkexec
-  libxmlsec1-dev xmlsec1 python3-pysaml2 python3-lxml
+  libxmlsec1-dev xmlsec1 python3-pysaml2 python3-lxml opensaml-schemas
   libxslt1-dev python3-zeep
   zip unzip p7zip-full libzip-dev
 )

@@ -105,44 +105,60 @@ int ChoisirCertificatClient(SSL* ASsl, X509** AX509, EVP_PKEY** ACle) {
   return 0;
 }
 
-// The place of a context's pinned thumbprint among its extra data.
+// What a client accepts beyond a chain the usual checks pass: the server's
+// own certificate of the thumbprint pinned, or, at a first contact, the one
+// the decision accepts when it is shown its thumbprint.
+struct TypeEpinglageTLS {
+  TBytes Empreinte;
+  std::function<bool(const TBytes&)> PremierContact;
+};
+
+// The place of a context's pinning among its extra data.
 int IndexEmpreinteEpinglee() {
   static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
   return index;
 }
 
 // A chain the usual checks refuse still passes when the server's own
-// certificate is the one pinned (its SHA-256 thumbprint).
+// certificate is the one pinned (its SHA-256 thumbprint), or the one the
+// first contact's decision accepts.  Only the server's own certificate is
+// judged: the checks of the certificates above it are left to its answer.
 int VerifierAvecEmpreinteEpinglee(int AValide, X509_STORE_CTX* AContexte) {
   if (AValide) return 1;
   auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(AContexte, SSL_get_ex_data_X509_STORE_CTX_idx()));
-  const auto* epinglee =
-      ssl ? static_cast<const TBytes*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), IndexEmpreinteEpinglee())) : nullptr;
+  const auto* epinglage = ssl ? static_cast<const TypeEpinglageTLS*>(
+                                    SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), IndexEmpreinteEpinglee()))
+                              : nullptr;
   X509* serveur = X509_STORE_CTX_get0_cert(AContexte);
   unsigned char empreinte[EVP_MAX_MD_SIZE];
   unsigned int longueur = 0;
-  if (!epinglee || epinglee->size() != 32 || !serveur || X509_digest(serveur, EVP_sha256(), empreinte, &longueur) != 1 ||
-      longueur != 32)
+  if (!epinglage || !serveur || X509_digest(serveur, EVP_sha256(), empreinte, &longueur) != 1 || longueur != 32)
     return 0;
-  return CRYPTO_memcmp(empreinte, epinglee->data(), 32) == 0 ? 1 : 0;
+  if (epinglage->Empreinte.size() == 32) return CRYPTO_memcmp(empreinte, epinglage->Empreinte.data(), 32) == 0 ? 1 : 0;
+  if (!epinglage->PremierContact) return 0;
+  try {
+    return epinglage->PremierContact(TBytes(empreinte, empreinte + 32)) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
 }
 
 class TInfoIdentificationTLS : public TImplemente<TObjetInterfacable, IInfoIdentificationTLS> {
   QL_CLASSE(TInfoIdentificationTLS, TObjetInterfacable)
 public:
   TInfoIdentificationTLS(bool AClient, const String& ANomServeur, ICertificat* ACertificat, bool AAnciennesVersions,
-                         const TBytes& AEmpreinteEpinglee = {})
-      : FClient(AClient), FNomServeur(ChaineVersUtf8(ANomServeur)), FEmpreinteEpinglee(AEmpreinteEpinglee) {
+                         TypeEpinglageTLS AEpinglage = {})
+      : FClient(AClient), FNomServeur(ChaineVersUtf8(ANomServeur)), FEpinglage(std::move(AEpinglage)) {
     FContexte = SSL_CTX_new(AClient ? TLS_client_method() : TLS_server_method());
     if (!FContexte) LeverErreurTLS();
     FixerVersions(FContexte, AAnciennesVersions);
     SSL_CTX_set_mode(FContexte, SSL_MODE_AUTO_RETRY);
     if (AClient) {
       AjouterConfiance(FContexte);
-      if (FEmpreinteEpinglee.empty()) {
+      if (FEpinglage.Empreinte.empty() && !FEpinglage.PremierContact) {
         SSL_CTX_set_verify(FContexte, SSL_VERIFY_PEER, nullptr);
       } else {
-        SSL_CTX_set_ex_data(FContexte, IndexEmpreinteEpinglee(), &FEmpreinteEpinglee);
+        SSL_CTX_set_ex_data(FContexte, IndexEmpreinteEpinglee(), &FEpinglage);
         SSL_CTX_set_verify(FContexte, SSL_VERIFY_PEER, &VerifierAvecEmpreinteEpinglee);
       }
       if (ACertificat) UtiliserCertificat(FContexte, ACertificat);
@@ -180,7 +196,7 @@ public:
 private:
   bool FClient;
   std::string FNomServeur;
-  TBytes FEmpreinteEpinglee;  // read by the context's verification
+  TypeEpinglageTLS FEpinglage;  // read by the context's verification
   SSL_CTX* FContexte = nullptr;
 };
 
@@ -438,7 +454,13 @@ TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClient(const String& ANom
 TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClientEpingle(const String& ANomServeur,
                                                                      const TBytes& AEmpreinteSha256) {
   return TRef<IInfoIdentificationTLS>(
-      Nouveau<TInfoIdentificationTLS>(true, ANomServeur, nullptr, false, AEmpreinteSha256));
+      Nouveau<TInfoIdentificationTLS>(true, ANomServeur, nullptr, false, TypeEpinglageTLS{AEmpreinteSha256, {}}));
+}
+
+TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClientPremierContact(
+    const String& ANomServeur, std::function<bool(const TBytes& AEmpreinteSha256)> AAccepter) {
+  return TRef<IInfoIdentificationTLS>(
+      Nouveau<TInfoIdentificationTLS>(true, ANomServeur, nullptr, false, TypeEpinglageTLS{{}, std::move(AAccepter)}));
 }
 
 TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSServeur(ICertificat* ACertificat, bool AAnciennesVersions) {

@@ -17,6 +17,7 @@
 #include "security/Certificat.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 struct ssl_st;
@@ -89,6 +90,12 @@ TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClient(const String& ANom
 // thumbprint given (pinned at a first contact), whatever its chain and names.
 TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClientEpingle(const String& ANomServeur,
                                                                      const TBytes& AEmpreinteSha256);
+// The first contact with a server whose chain the client cannot check: its
+// own certificate is accepted when AAccepter says so, shown its SHA-256
+// thumbprint (which the caller then pins).  AAccepter runs on the thread of
+// the handshake and may be asked again at each connection it makes.
+TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClientPremierContact(
+    const String& ANomServeur, std::function<bool(const TBytes& AEmpreinteSha256)> AAccepter);
 TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSServeur(ICertificat* ACertificat, bool AAnciennesVersions);
 TRef<IContexteSecuriteTLS> CreerContexteSecuriteTLS(IInfoIdentificationTLS* AInfoIdentification);
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 using namespace Quorlin;
 using namespace QuorlinTest;
 
@@ -110,6 +112,21 @@ TEST_F(AppelsDistantsTls, UnClientQuiEpingleLeCertificatAppelleLeServeur) {
   VerifierAppelsEssai(FAttente.Get(), *client);
 }
 
+TEST_F(AppelsDistantsTls, AuPremierContactLeClientVoitLEmpreinteEtLAccepte) {
+  auto serveur = Serveur(true);
+  std::mutex verrou;
+  TBytes vue;
+  auto client = Client(CreerInfoIdentificationTLSClientPremierContact(u"127.0.0.1", [&](const TBytes& AEmpreinte) {
+                         std::lock_guard<std::mutex> garde(verrou);
+                         vue = AEmpreinte;
+                         return true;
+                       }).Get());
+  ASSERT_TRUE(client->Connecter());
+  VerifierAppelsEssai(FAttente.Get(), *client);
+  std::lock_guard<std::mutex> garde(verrou);
+  EXPECT_EQ(vue, EmpreinteEpinglage(FCertificat.Get()));
+}
+
 TEST_F(AppelsDistantsTls, LesAutresClientsNAboutissentPas) {
   TBytes autreEmpreinte = EmpreinteEpinglage(FCertificat.Get());
   autreEmpreinte[0] ^= 1;
@@ -121,6 +138,8 @@ TEST_F(AppelsDistantsTls, LesAutresClientsNAboutissentPas) {
       {"sans TLS face au serveur TLS", true, nullptr},
       {"une autre empreinte", true, CreerInfoIdentificationTLSClientEpingle(u"127.0.0.1", autreEmpreinte)},
       {"sans empreinte, certificat inconnu", true, CreerInfoIdentificationTLSClient(u"127.0.0.1", false, nullptr)},
+      {"premier contact refusé", true,
+       CreerInfoIdentificationTLSClientPremierContact(u"127.0.0.1", [](const TBytes&) { return false; })},
       {"TLS face au serveur sans TLS", false,
        CreerInfoIdentificationTLSClientEpingle(u"127.0.0.1", EmpreinteEpinglage(FCertificat.Get()))},
   };

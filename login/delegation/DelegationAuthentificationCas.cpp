@@ -2,6 +2,7 @@
 
 #include "foundation/EncodageUrl.h"
 #include "login/delegation/IdentificationDelegation.h"
+#include "login/delegation/UrlsDelegationRoduruziva.h"
 #include "operations/journals/I_CustomJournal.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/Encodage.h"
@@ -272,15 +273,9 @@ TDelegationAuthentification* TInstanciateurDelegationCasRoduruziva::CreerDelegat
 void TInstanciateurDelegationCasRoduruziva::Decorer(TDelegationAuthentification* ADelegation,
                                                     IParametresDelegationAuthentification* AParametres) {
   TInstanciateurDelegation::Decorer(ADelegation, AParametres);
-  TRef<IDecorationParametresAvecCertificat> decoration = Supports<IDecorationParametresAvecCertificat>(AParametres);
-  TRef<ICertificat> certificat = decoration ? decoration->GetCertificat() : TRef<ICertificat>();
-  if (!certificat) throw Exception(Res(RS_CertificatObligatoire));
-  try {
-    TesterCertificatServeurPourUrl(static_cast<TDelegationAuthentificationCas*>(ADelegation)->GetUrlService(),
-                                   certificat.Get());
-  } catch (const Exception&) {
-    throw Exception(Res(RS_CertificatUrlService));
-  }
+  TRef<ICertificat> certificat = CertificatClientLourdPourUrlService(
+      AParametres, static_cast<TDelegationAuthentificationCas*>(ADelegation)->GetUrlService(),
+      Res(RS_CertificatObligatoire));
   TRef<IInterface> contexte(static_cast<IDelegationAuthentificationAvecContexteSecurite*>(
       Nouveau<TDecorateurAvecContexteSecurite>(ADelegation, certificat.Get())));
   ADelegation->AjouterDecoration(IDelegationAuthentificationAvecContexteSecurite::IID, contexte.Get());

@@ -36,8 +36,6 @@ QL_RESSOURCE(DelegationAuthentificationCas, RS_TraceSansResponse,
              u"Échec de l'authentification avec CAS. L'élément \"Response\" est introuvable. Réponse du serveur :\r\n")
 QL_RESSOURCE(DelegationAuthentificationCas, RS_CertificatObligatoire,
              u"L'utilisation d'un certificat est obligatoire pour utiliser la délégation CAS sur le client lourd")
-QL_RESSOURCE(DelegationAuthentificationCas, RS_CertificatUrlService,
-             u"Le certificat ne convient pas car il ne correspond pas à l'url de service")
 QL_RESSOURCE(DelegationAuthentificationCas, RS_PeutTraiterLaRequete, u"TProtocoleAuthentificationCAS.PeutTraiterLaRequete")
 
 // Namespace of CAS 2.0 "serviceResponse" documents.

@@ -75,7 +75,7 @@ void TrierClaims(TypeTableauClaims& AClaims) {
                    [](const TypeClaim& A, const TypeClaim& B) { return A.Description < B.Description; });
 }
 
-void AjouterDescripteurCleChiffrement(const TNoeudXml& AParent, ICertificat* ACertificat) {
+void AjouterDescripteurCleChiffrement(const TNoeudXml& AParent, ICertificat* ACertificat, bool AEnLignes) {
   if (!ACertificat) return;
   TNoeudXml descripteur = TXMLUtils::AjouterNoeudFilsNS(AParent, KNamespaceMetadataSaml, u"KeyDescriptor");
   // Unqualified, as the metadata schema declares it.
@@ -85,7 +85,13 @@ void AjouterDescripteurCleChiffrement(const TNoeudXml& AParent, ICertificat* ACe
   TNoeudXml x509Data = TXMLUtils::AjouterNoeudFilsNS(keyInfo, KNamespaceSignatureXml, u"X509Data");
   TNoeudXml x509 = TXMLUtils::AjouterNoeudFilsNS(x509Data, KNamespaceSignatureXml, u"X509Certificate");
   const TBytes der = ACertificat->Contexte(false)->Der();
-  x509.AjouterFils(x509.Document().CreerTexte(Utf8VersChaine(EncoderBase64(der.data(), der.size()))));
+  std::string texte = EncoderBase64(der.data(), der.size());
+  if (AEnLignes) {
+    std::string lignes;
+    for (size_t i = 0; i < texte.size(); i += 76) lignes += (i ? "\r\n" : "") + texte.substr(i, 76);
+    texte.swap(lignes);
+  }
+  x509.AjouterFils(x509.Document().CreerTexte(Utf8VersChaine(texte)));
 }
 
 std::vector<String> UrlsServiceMetadata(IParametresDelegationAuthentification* AParametres,

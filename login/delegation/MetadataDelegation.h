@@ -56,8 +56,10 @@ TTableauCertificats CertificatsSignatureMetadata(const TContexteXPath& AContexte
 // By description, in ordinal order; claims of equal descriptions keep theirs.
 void TrierClaims(TypeTableauClaims& AClaims);
 
-// Our certificate as the key providers encrypt for, under AParent.
-void AjouterDescripteurCleChiffrement(const TNoeudXml& AParent, ICertificat* ACertificat);
+// Our certificate as the key providers encrypt for, under AParent; nothing
+// without one.  AEnLignes: its Base64 in lines of 76 characters separated by
+// CR LF.
+void AjouterDescripteurCleChiffrement(const TNoeudXml& AParent, ICertificat* ACertificat, bool AEnLignes = false);
 
 // The parameters' own service URL (its decoration), then those of ASource.
 std::vector<String> UrlsServiceMetadata(IParametresDelegationAuthentification* AParametres,

@@ -161,6 +161,8 @@ void TParametresDelegationSaml::AlimenterMetadata(const TNoeudXml& ARacine, ICer
   TNoeudXml descripteur = TXMLUtils::AjouterNoeudFilsNS(ARacine, KNamespaceMetadataSaml, u"SPSSODescriptor");
   descripteur.AffecterAttribut(u"protocolSupportEnumeration", detail_parametres_saml::KProtocoleSaml2);
   descripteur.AffecterAttribut(u"WantAssertionsSigned", u"true");
+  // The schema wants the key descriptors before the consumer services.
+  AjouterDescripteurCleChiffrement(descripteur, ACertificat);
   int32_t index = 0;
   for (const String& url : UrlsServiceMetadata(static_cast<IParametresDelegationAuthentificationSaml*>(this), FSourceUrls.Get())) {
     for (const char16_t* liaison : {detail_parametres_saml::KLiaisonRedirect, detail_parametres_saml::KLiaisonPost}) {
@@ -172,7 +174,6 @@ void TParametresDelegationSaml::AlimenterMetadata(const TNoeudXml& ARacine, ICer
       ++index;
     }
   }
-  AjouterDescripteurCleChiffrement(descripteur, ACertificat);
 }
 
 // ---------------------------------------------------------------------------

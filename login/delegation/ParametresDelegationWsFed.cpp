@@ -271,14 +271,22 @@ void TParametresDelegationWsFed::AlimenterMetadata(const TNoeudXml& ARacine, ICe
   role.AffecterAttribut(u"xmlns:xsi", KNamespaceSchemaInstance);
   for (const String& url :
        UrlsServiceMetadata(static_cast<IParametresDelegationAuthentificationWsFed*>(this), FSourceUrls.Get())) {
-    TNoeudXml point = TXMLUtils::AjouterNoeudFilsNS(role, KNamespaceWsFederation, u"fed:PassiveRequestorEndpoint");
-    TNoeudXml reference = TXMLUtils::AjouterNoeudFilsNS(point, KNamespaceWsAdressage, u"a:EndpointReference");
-    reference.AffecterAttribut(u"xmlns:a", KNamespaceWsAdressage);
-    TXMLUtils::AffecterTexte(TXMLUtils::AjouterNoeudFilsNS(reference, KNamespaceWsAdressage, u"a:Address"), url);
+    AjouterPointPassifWsFed(role, url);
   }
   AjouterDescripteurCleChiffrement(role, ACertificat);
-  TNoeudXml demandes = TXMLUtils::AjouterNoeudFilsNS(role, KNamespaceWsFederation, u"fed:ClaimTypesRequested");
-  for (const String& uri : FParamAuthWsFed.NamespacesAttributs) {
+  AjouterClaimsDemandeesWsFed(role, FParamAuthWsFed.NamespacesAttributs);
+}
+
+void AjouterPointPassifWsFed(const TNoeudXml& ARole, const String& AAdresse) {
+  TNoeudXml point = TXMLUtils::AjouterNoeudFilsNS(ARole, KNamespaceWsFederation, u"fed:PassiveRequestorEndpoint");
+  TNoeudXml reference = TXMLUtils::AjouterNoeudFilsNS(point, KNamespaceWsAdressage, u"a:EndpointReference");
+  reference.AffecterAttribut(u"xmlns:a", KNamespaceWsAdressage);
+  TXMLUtils::AffecterTexte(TXMLUtils::AjouterNoeudFilsNS(reference, KNamespaceWsAdressage, u"a:Address"), AAdresse);
+}
+
+void AjouterClaimsDemandeesWsFed(const TNoeudXml& ARole, const std::array<String, 6>& AUris) {
+  TNoeudXml demandes = TXMLUtils::AjouterNoeudFilsNS(ARole, KNamespaceWsFederation, u"fed:ClaimTypesRequested");
+  for (const String& uri : AUris) {
     if (uri.empty()) continue;
     TNoeudXml claim = TXMLUtils::AjouterNoeudFilsNS(demandes, KNamespaceWsFedAutorisation, u"auth:ClaimType");
     claim.AffecterAttribut(u"Uri", uri);

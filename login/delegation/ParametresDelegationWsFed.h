@@ -63,6 +63,12 @@ struct TypeParamAuthWsFed {
   std::vector<String>& Filtres(TypeProfilUtilisateurCas AProfil) { return FiltresGroupes[static_cast<size_t>(AProfil)]; }
 };
 
+// The parts of a relying party's RoleDescriptor: the passive requestor
+// endpoint at AAdresse, and the claims asked for (one per non-empty URI,
+// all optional; the element stays, empty, without any).
+void AjouterPointPassifWsFed(const TNoeudXml& ARole, const String& AAdresse);
+void AjouterClaimsDemandeesWsFed(const TNoeudXml& ARole, const std::array<String, 6>& AUris);
+
 // The administration side's text form of a list of values, joined with ";"
 // (ValeursSeparees splits it back).
 String JoindreValeursWsFed(const std::vector<String>& AValeurs);

@@ -108,6 +108,8 @@ struct TVerification {
       if (!Attentes.AccepterNonSollicite) Refuser(Res(RS_NonSollicite));
     } else if (!Attentes.DemandesEnAttente.count(AEnReponseA)) {
       Refuser(Res(RS_DemandeInconnue_S), {AEnReponseA});
+    } else {
+      Attentes.DemandesRepondues.push_back(AEnReponseA);
     }
   }
 

@@ -90,6 +90,9 @@ struct TAttentesJetonSaml {
   std::vector<String> AdressesService;
   // IDs of the requests still waiting for their answer.
   std::set<String> DemandesEnAttente;
+  // Filled by a reading with the requests its answer named, for the caller
+  // to forget once the answer is accepted.
+  mutable std::vector<String> DemandesRepondues;
   bool AccepterNonSollicite = false;
   // Clock skew allowed on validity periods, at most KDecalageMax.
   int32_t DecalageSecondes = KDecalageDefaut;

@@ -1,6 +1,5 @@
 #include "login/services/ServiceLoginCAS.h"
 
-#include "communication/AbonneInterlocuteurBase.h"
 #include "login/ChiffrementCanal.h"
 #include "login/delegation/DelegationAuthentificationCas.h"
 #include "platform/http/UrlDecomposee.h"
@@ -24,37 +23,6 @@ constexpr int32_t ServiceLoginCas_OptionsCallback = 0x100;
 // TLS exchange.
 constexpr size_t ServiceLoginCas_TailleIdDelegation = 16;
 
-class TAbonneInterlocuteurServiceLoginCAS : public TAbonneInterlocuteurBase {
-  QL_CLASSE(TAbonneInterlocuteurServiceLoginCAS, TAbonneInterlocuteurBase)
-public:
-  explicit TAbonneInterlocuteurServiceLoginCAS(TServiceLoginCAS* AService) : FService(AService) {}
-  void Detacher() { FService = nullptr; }
-  void SurDeconnexion(IInterlocuteur* AInterlocuteur) override {
-    if (FService && AInterlocuteur) FService->LibererContextesPair(AInterlocuteur->GetIdentifiant());
-  }
-  // A remote peer leaves as the image identifier its channel carried.
-  void SurSuppressionIdentifiantImage(const TGUID& AIdentifiant) override {
-    if (FService) FService->LibererContextesPair(AIdentifiant);
-  }
-
-private:
-  TServiceLoginCAS* FService;  // not counted: the service holds this subscriber
-};
-
-class TAbonneDelegationDAuthentification : public TImplemente<TObjetInterfacable, INotifDelegationDAuthentification> {
-  QL_CLASSE(TAbonneDelegationDAuthentification, TObjetInterfacable)
-public:
-  explicit TAbonneDelegationDAuthentification(TServiceLoginCAS* AService) : FService(AService) {}
-  void Detacher() { FService = nullptr; }
-  void SurModificationCertificat() override {
-    if (FService) FService->OublierGestionnaireContextes();
-  }
-  void SurModificationParametres(IParametresDelegationAuthentification*) override {}
-
-private:
-  TServiceLoginCAS* FService;
-};
-
 } // namespace
 
 TServiceLoginCAS::TServiceLoginCAS(TListeProxiesServicesInvocables* AListeProxies,
@@ -68,21 +36,9 @@ TServiceLoginCAS::TServiceLoginCAS(TListeProxiesServicesInvocables* AListeProxie
                   AGestionnaireLogin->GestionDonneesLogin()),
       GestionnaireLogin(static_cast<IGestionnaireLoginServeurCAS*>(AGestionnaireLogin)),
       FGestionnaireCas(AGestionnaireLogin), GestionDelegations(AGestionDelegations),
-      FabriqueProxies(AFabriqueCallbacks), FHorloge(AHorloge) {
-  AbonneInterlocuteur = TRef<IAbonneInterlocuteur>(Nouveau<TAbonneInterlocuteurServiceLoginCAS>(this));
-  if (FInterlocuteur)
-    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Abonner(AbonneInterlocuteur.Get(), false);
-  AbonneDelegation = TRef<INotifDelegationDAuthentification>(Nouveau<TAbonneDelegationDAuthentification>(this));
-  if (GestionDelegations) GestionDelegations->Abonner(AbonneDelegation.Get(), false);
-}
+      FabriqueProxies(AFabriqueCallbacks), Tunnel(AInterlocuteur, AGestionDelegations, AHorloge) {}
 
-TServiceLoginCAS::~TServiceLoginCAS() {
-  static_cast<TAbonneInterlocuteurServiceLoginCAS*>(AbonneInterlocuteur.Get())->Detacher();
-  if (FInterlocuteur)
-    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Desabonner(AbonneInterlocuteur.Get());
-  static_cast<TAbonneDelegationDAuthentification*>(AbonneDelegation.Get())->Detacher();
-  if (GestionDelegations) GestionDelegations->Desabonner(AbonneDelegation.Get());
-}
+TServiceLoginCAS::~TServiceLoginCAS() = default;
 
 void TServiceLoginCAS::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginCAS>(0));
@@ -101,52 +57,12 @@ void TServiceLoginCAS::DeclarerProxies() {
           .Get());
 }
 
-TGestionnaireContextesSecuriteTLS* TServiceLoginCAS::GestionnaireContextes() {
-  if (!GestionnaireContextesTLS) {
-    TRef<ICertificat> certificat = GestionDelegations ? GestionDelegations->GetCertificatTLS() : TRef<ICertificat>();
-    if (!certificat) throw Exception(Res(RS_AucunCertificatDelegation));
-    TRef<IInfoIdentificationTLS> identification = CreerInfoIdentificationTLSServeur(certificat.Get(), false);
-    GestionnaireContextesTLS = std::make_unique<TGestionnaireContextesSecuriteTLS>(
-        identification.Get(), MaxContextesParPair, DelaiInactiviteContexteMs, FHorloge);
-  }
-  return GestionnaireContextesTLS.get();
-}
-
-void TServiceLoginCAS::LibererContextesPair(const TGUID& AIdPair) {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  if (GestionnaireContextesTLS) GestionnaireContextesTLS->LibererContextes(AIdPair);
-}
-
-void TServiceLoginCAS::OublierGestionnaireContextes() {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  GestionnaireContextesTLS.reset();
-}
-
-size_t TServiceLoginCAS::NombreContextes() {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  return GestionnaireContextesTLS ? GestionnaireContextesTLS->NombreContextes() : 0;
-}
-
 TBytes TServiceLoginCAS::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  TGestionnaireContextesSecuriteTLS* gestionnaire = GestionnaireContextes();
-  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(IdAppelant(), AIdUsage, true);
-  try {
-    contexte->RecevoirDonnees(ADonnees);
-    return contexte->LireDonneesAEnvoyer();
-  } catch (...) {
-    gestionnaire->LibererContexte(AIdUsage);
-    throw;
-  }
+  return Tunnel.Echanger(IdAppelant(), ADonnees, AIdUsage);
 }
 
 TBytes TServiceLoginCAS::LireDonneesContexte(uint32_t AIdUsage, bool ALiberer) {
-  std::lock_guard<std::recursive_mutex> verrou(FVerrouContextes);
-  TGestionnaireContextesSecuriteTLS* gestionnaire = GestionnaireContextes();
-  uint32_t id = AIdUsage;
-  TRef<IContexteSecuriteTLS> contexte = gestionnaire->GetContexte(IdAppelant(), id, false);
-  TBytes donnees = contexte->LireDonneesRecues();
-  if (ALiberer) gestionnaire->LibererContexte(AIdUsage);
+  TBytes donnees = Tunnel.LireDonnees(IdAppelant(), AIdUsage, ALiberer);
   if (donnees.size() < ServiceLoginCas_TailleIdDelegation) throw Exception(Res(RS_DonneesConnexionIncompletes));
   return donnees;
 }

@@ -9,17 +9,11 @@
 #include "login/GestionnaireLoginServeurCAS.h"
 #include "login/configurations/ConfigurationsLogin.h"
 #include "login/services/ServicesLogin.h"
-
-#include <memory>
-#include <mutex>
+#include "login/services/TunnelTLSServiceLogin.h"
 
 namespace Quorlin {
 
-class TGestionnaireContextesSecuriteTLS;
-
 QL_RESSOURCE(ServiceLoginCAS, RS_ErreurInternePhaseLogin, u"Erreur interne pendant la pahse de login")
-QL_RESSOURCE(ServiceLoginCAS, RS_AucunCertificatDelegation,
-             u"Aucun certificat n'est défini pour la délégation d'authentification.")
 QL_RESSOURCE(ServiceLoginCAS, RS_DonneesConnexionIncompletes, u"Données de connexion incomplètes.")
 
 inline constexpr const char16_t* NomServiceLoginCAS = u"CAS";
@@ -56,9 +50,6 @@ QL_SERVICE_INVOCABLE(IServiceLoginCAS,
 class TServiceLoginCAS : public TImplemente<TServiceLoginProtocole<IServiceLoginCAS>, IServiceLoginConfigurable> {
   QL_CLASSE(TServiceLoginCAS, TServiceLogin)
 public:
-  static constexpr size_t MaxContextesParPair = 4;
-  static constexpr int64_t DelaiInactiviteContexteMs = 60000;
-
   // AFabriqueCallbacks carries the callbacks back to the client;
   // AGestionnaireLogin's sealer is the service's.  AHorloge: the ticks the
   // idle contexts are freed by.
@@ -81,10 +72,7 @@ public:
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
 
-  // The peer went away, or the common certificate changed.
-  void LibererContextesPair(const TGUID& AIdPair);
-  void OublierGestionnaireContextes();
-  size_t NombreContextes();
+  size_t NombreContextes() { return Tunnel.NombreContextes(); }
 
 protected:
   void DeclarerProxies() override;
@@ -92,8 +80,6 @@ protected:
   bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
 
 private:
-  // Raises RS_AucunCertificatDelegation without a common certificate.
-  TGestionnaireContextesSecuriteTLS* GestionnaireContextes();
   // The application data the client sent inside its context.
   TBytes LireDonneesContexte(uint32_t AIdUsage, bool ALiberer);
   TypeDonneesClientLogin OuvrirDonneesLogin(const TBytes& ADonneesOpaquesLogin);
@@ -102,11 +88,7 @@ private:
   TGestionnaireLoginServeurCAS* FGestionnaireCas;  // held through GestionnaireLogin
   TRef<IGestionDelegationDAuthentification> GestionDelegations;
   TRef<IFabriqueInvocateursInterlocuteurs> FabriqueProxies;
-  TypeHorlogeTicks FHorloge;
-  std::recursive_mutex FVerrouContextes;  // the keeper: the peers' events come from other threads
-  std::unique_ptr<TGestionnaireContextesSecuriteTLS> GestionnaireContextesTLS;
-  TRef<IAbonneInterlocuteur> AbonneInterlocuteur;
-  TRef<INotifDelegationDAuthentification> AbonneDelegation;
+  TTunnelTLSServiceLogin Tunnel;
 };
 
 } // namespace Quorlin

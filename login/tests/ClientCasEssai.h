@@ -10,6 +10,7 @@
 #include "login/delegation/IdentificationDelegation.h"
 #include "login/delegation/ParametresDelegationCas.h"
 #include "login/services/ServiceLoginCAS.h"
+#include "login/tests/TunnelTLSEssai.h"
 #include "security/ContexteSecuriteTLS.h"
 
 #include <optional>
@@ -43,31 +44,17 @@ public:
   std::optional<String> Erreur;
 };
 
-// The delegation's identifier (in-memory layout), then the obfuscated
-// ticket or identifier.
+// The delegation's identifier, then the obfuscated ticket or identifier.
 inline TBytes DonneesClientCas(const String& AValeur, const TGUID& ADelegation) {
-  const std::array<uint8_t, 16> id = ADelegation.Octets();
-  TBytes d(id.begin(), id.end());
-  const TBytes v = TypeLoginOffusque::Create(AValeur).ValeurOffusquee;
-  d.insert(d.end(), v.begin(), v.end());
-  return d;
+  return EssaiLogin::DonneesTunnelEssai(AValeur, ADelegation);
 }
 
 // A TLS context opened with the service, checking its certificate for
 // "localhost", and the data sent inside it; the context's identifier, 0 when
 // the handshake did not complete.
 inline uint32_t EnvoyerDansTunnelCas(IServiceLoginCAS* AService, const TBytes& ADonnees) {
-  TRef<IInfoIdentificationTLS> info = CreerInfoIdentificationTLSClient(u"localhost", false, nullptr);
-  TRef<IContexteSecuriteTLS> client = CreerContexteSecuriteTLS(info.Get());
-  client->Demarrer();
-  uint32_t id = 0;
-  for (int tour = 0; tour < 10 && client->Etat() != EtatTLSEtabli; ++tour)
-    client->RecevoirDonnees(AService->EchangeTLS(client->LireDonneesAEnvoyer(), id));
-  if (client->Etat() != EtatTLSEtabli) return 0;
-  client->EnvoyerDonnees(ADonnees);
-  const TBytes reste = AService->EchangeTLS(client->LireDonneesAEnvoyer(), id);
-  if (!reste.empty()) client->RecevoirDonnees(reste);
-  return id;
+  return EssaiLogin::EnvoyerDansTLSEssai(
+      [AService](const TBytes& AOctets, uint32_t& AId) { return AService->EchangeTLS(AOctets, AId); }, ADonnees);
 }
 
 // The login with the sealed block of a validated ticket.

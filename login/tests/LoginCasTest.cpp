@@ -9,6 +9,7 @@
 #include "login/services/ServiceLoginCAS.h"
 #include "login/tests/ClientCasEssai.h"
 #include "login/tests/LoginEssai.h"
+#include "login/tests/TunnelTLSEssai.h"
 #include "security/Chiffreur.h"
 #include "security/ContexteSecuriteTLS.h"
 #include "login/tests/InterlocuteurLoginEssai.h"
@@ -65,13 +66,7 @@ protected:
     fs::copy_file(Serveur.Autorite(), Magasins.Chemin() / "ROOT" / "ca.pem");
     DefinirRacineMagasinsCertificats(true, U(Magasins.Chemin().string()));
     Serveur.AutoriteEssai().Signer("controleur", "localhost");
-    const fs::path pfx = Serveur.AutoriteEssai().Pkcs12("controleur");
-    std::ifstream f(pfx, std::ios::binary);
-    const TBytes conteneur{std::istreambuf_iterator<char>(f), {}};
-    Certificat = ImporterPfx(conteneur, TypeMotDePasseOffusque::Create(u"x"),
-                             TypeOptionStockageClesPriveesPfx::oscProcessus, false)
-                     ->Certificats()
-                     .front();
+    Certificat = CertificatPkcs12Essai(Serveur.AutoriteEssai().Pkcs12("controleur"));
 
     SessionsHttp = Nouveau<TSessionsClientsHttp>(U((ConfigHttp.Chemin() / "").string()), u"Essai",
                                                  SansProxySystemeCas());
@@ -85,14 +80,7 @@ protected:
     Delegations->SetCertificatTLS(Certificat.Get());
 
     // jdupont is known to the CAS server, and by that identifier here.
-    Utilisateur = NouvelUtilisateur(u"jean.dupont");
-    Affecter(Utilisateur, GA::GA_Modif);
-    TypeIdSourceIdentifiant id;
-    Base->IdSourceIdentifiant()->InitialiserNouvelArticle(&id);
-    id.NumeroUtilisateur = Utilisateur;
-    id.SourceIdentifiant = TypeSrcIdentifiant::SI_Cas;
-    id.Identifiant = TypeLoginOffusque::Create(u"jdupont");
-    Base->IdSourceIdentifiant()->CreerArticle(id);
+    Utilisateur = NouvelUtilisateurDelegue(u"jean.dupont", TypeSrcIdentifiant::SI_Cas, u"jdupont");
 
     Gestionnaire = Nouveau<TGestionnaireLoginServeurCAS>(
         static_cast<IInterlocuteur*>(Interlocuteur.Get()), Passerelles.Get(), GestionBase.Get(), Evenements.Get(),

@@ -20,14 +20,15 @@ namespace EssaiLogin {
 using namespace Quorlin;
 
 // Runs a script of data/ that builds test files in ADossier with Debian's
-// python3 (where python3-pysaml2 installs).  True when it printed "ok";
-// ASortie gets what it printed.
-inline bool ConstruireFichiersEssai(const char* AScript, const std::filesystem::path& ADossier, std::string& ASortie) {
+// python3 (where python3-pysaml2 installs), AArguments after the folder.
+// True when it printed "ok"; ASortie gets what it printed.
+inline bool ConstruireFichiersEssai(const char* AScript, const std::filesystem::path& ADossier, std::string& ASortie,
+                                    const std::string& AArguments = "") {
   namespace fs = std::filesystem;
   const char* donnees = std::getenv("QUORLIN_TEST_DATA");
   const fs::path script = (donnees ? fs::path(donnees) : fs::path(__FILE__).parent_path() / "data") / AScript;
   const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  FILE* f = ::popen((python + " '" + script.string() + "' '" + ADossier.string() + "' 2>&1").c_str(), "r");
+  FILE* f = ::popen((python + " '" + script.string() + "' '" + ADossier.string() + "' " + AArguments + " 2>&1").c_str(), "r");
   char ligne[4096];
   while (f && std::fgets(ligne, sizeof ligne, f)) ASortie += ligne;
   const int statut = f ? ::pclose(f) : -1;
@@ -166,6 +167,19 @@ protected:
   }
   ~TEssaiLogin() override { Sessions->RestaurerContexte(TypeContexteRestaurationSession{TGUID(), -1}); }
 
+  // A user allowed to modify, whom an identity provider of that source
+  // knows by AIdentifiant.
+  uint32_t NouvelUtilisateurDelegue(const String& ANom, TypeSrcIdentifiant ASource, const String& AIdentifiant) {
+    const uint32_t utilisateur = NouvelUtilisateur(ANom);
+    Affecter(utilisateur, GA::GA_Modif);
+    TypeIdSourceIdentifiant id;
+    Base->IdSourceIdentifiant()->InitialiserNouvelArticle(&id);
+    id.NumeroUtilisateur = utilisateur;
+    id.SourceIdentifiant = ASource;
+    id.Identifiant = TypeLoginOffusque::Create(AIdentifiant);
+    Base->IdSourceIdentifiant()->CreerArticle(id);
+    return utilisateur;
+  }
   TRef<TGestionnaireLoginServeurQuorlin> ManagerQuorlin(IBlacklistageParLogin* ABlacklistage = nullptr) {
     TRef<TGestionnaireLoginServeurQuorlin> m(Nouveau<TGestionnaireLoginServeurQuorlin>(
         Passerelles.Get(), GestionBase.Get(), Evenements.Get(), Journal.Get(), Sessions.Get(), nullptr, ABlacklistage));

@@ -7,6 +7,7 @@
 #include "login/delegation/ParametresDelegationSaml.h"
 #include "login/delegation/ParametresDelegationWsFed.h"
 #include "login/tests/LoginEssai.h"
+#include "login/tests/MiseAJourFichiersEssai.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/crypto/Crypto.h"
 #include "tests/support/PairsReseauEssai.h"
@@ -29,50 +30,7 @@ const TGUID KId = TGUID::De("{5A3E0C71-2B94-4D68-A1F7-9C0E3B5D7A21}");
 const TGUID KSource = TGUID::De("{1EA5E584-FD10-4C2E-970C-769F88922141}");
 const String KEntite = u"https://idp.exemple/idp";
 
-// Records what the settings ask of the manager and delivers copies as the
-// manager does.
-class TGestionnaireEssai : public TImplemente<TObjetInterfacable, IGestionnaireMiseAjourFichiers> {
-public:
-  struct TFichier {
-    String Nom;
-    String Dossier;
-    std::vector<String> Pool;
-    String Chemin;
-    int Telechargements = 0;
-  };
-  void AjouterFichier(const TGUID& AId, const String& ANom, const String& ADossier, const String&,
-                      const std::vector<String>& APool, bool, bool) override {
-    if (!Fichiers.count(AId)) Fichiers[AId] = {ANom, ADossier, APool, String(), 0};
-  }
-  void SupprimerFichier(const TGUID& AId) override {
-    Fichiers.erase(AId);
-    Supprimes.push_back(AId);
-  }
-  void AjouterUrlTelechargement(const TGUID& AId, const String& AUrl) override {
-    if (!Fichiers.count(AId)) return;
-    Fichiers[AId].Pool.push_back(AUrl);
-    if (Fichiers[AId].Chemin.empty()) ++Fichiers[AId].Telechargements;
-  }
-  void ModifierPoolUrlTelechargement(const TGUID& AId, const std::vector<String>& APool) override {
-    if (Fichiers.count(AId)) Fichiers[AId].Pool = APool;
-  }
-  String GetCheminFichier(const TGUID& AId) override { return Fichiers.count(AId) ? Fichiers[AId].Chemin : String(); }
-  TBytes GetContenuDechiffre(const TGUID&) override { return TBytes(); }
-  void ForcerTelechargement(const TGUID& AId) override {
-    if (Fichiers.count(AId)) ++Fichiers[AId].Telechargements;
-  }
-  bool Abonner(INotifMiseAJourFichier* AAbonne) override { return Abonnes.insert(AAbonne).second; }
-  bool Desabonner(INotifMiseAJourFichier* AAbonne) override { return Abonnes.erase(AAbonne) > 0; }
-
-  void Livrer(const TGUID& AId, const fs::path& ACopie, bool AChangee) {
-    if (Fichiers.count(AId)) Fichiers[AId].Chemin = U(ACopie.string());
-    for (INotifMiseAJourFichier* a : std::set<INotifMiseAJourFichier*>(Abonnes)) a->SurReponse(AId, AChangee);
-  }
-
-  std::map<TGUID, TFichier> Fichiers;
-  std::set<INotifMiseAJourFichier*> Abonnes;
-  std::vector<TGUID> Supprimes;
-};
+using EssaiMetadata::TGestionnaireEssai;
 
 // One document given to a reader and what it must give.
 struct TCasLecture {
@@ -453,8 +411,10 @@ TEST_F(MetadataSaml, LesPartiesDuServiceDansNosMetadata) {
   decorer(static_cast<IParametresDelegationAuthentificationSaml*>(saml.Get()));
   TDocumentXml d = racine();
   saml->AlimenterMetadata(d.Racine(), certificat.Get());
+  // The key first: the metadata schema puts key descriptors before the services.
   String attendu = u"<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\"><SPSSODescriptor "
-                   u"protocolSupportEnumeration=\"urn:oasis:names:tc:SAML:2.0:protocol\" WantAssertionsSigned=\"true\">";
+                   u"protocolSupportEnumeration=\"urn:oasis:names:tc:SAML:2.0:protocol\" WantAssertionsSigned=\"true\">" +
+                   cle;
   int index = 0;
   for (const char16_t* url : {u"https://a.exemple/saml", u"https://b.exemple/saml", u"https://c.exemple/saml"})
     for (const char16_t* liaison : {u"HTTP-Redirect", u"HTTP-POST"}) {
@@ -463,7 +423,7 @@ TEST_F(MetadataSaml, LesPartiesDuServiceDansNosMetadata) {
                  (index == 0 ? u"true" : u"false") + u"\"/>";
       ++index;
     }
-  EXPECT_EQ(d.Racine().EnTexte(), attendu + cle + u"</SPSSODescriptor></EntityDescriptor>");
+  EXPECT_EQ(d.Racine().EnTexte(), attendu + u"</SPSSODescriptor></EntityDescriptor>");
 
   TRef<TParametresDelegationWsFed> wsFed = WsFed();
   decorer(static_cast<IParametresDelegationAuthentificationWsFed*>(wsFed.Get()));

@@ -82,6 +82,13 @@
 #include "login/services/ServiceLoginCAS.h"
 #include "login/administration/AuxSWGestionCASWsFed.h"
 #include "login/delegation/InstanciateurClientWsFedRoduruzivaVN.h"
+#include "login/delegation/DelegationAuthentificationSaml.h"
+#include "login/GestionnaireLoginServeurSaml.h"
+#include "login/services/ServiceLoginSaml.h"
+#include "login/delegation/DelegationAuthentificationWsFed.h"
+#include "login/GestionnaireLoginServeurWsFed.h"
+#include "login/services/ServiceLoginWsFed.h"
+#include "login/services/ServiceWsFederationAsync.h"
 #include "security/SessionsClientsHttp.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
@@ -368,6 +375,8 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerGestionnairesLogin();
   CreerServicesLogin();
   CreerLoginCas();
+  CreerLoginSaml();
+  CreerLoginWsFed();
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
@@ -517,6 +526,13 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
          TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true, AInterlocuteur))});
   };
   c.DossierDonnees = DossierSpecial()->GetDossierTravail();
+  // The list of the servers of this machine, which the consoles read, and
+  // the consoles told of the start.
+  c.DossierSpecial = DossierSpecial();
+  c.NomTube = NomTubeAdministration(InformationApplication().Get(), FParametresServiceNT.Get());
+  c.IdentifiantService = FParametresServiceNT->GetIdentifiant();
+  c.ParametresService = FParametresServiceNT;
+  c.GroupeAdministration = detail_controleur::GroupeTubeAdministration(FParametres.Get());
   FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
       c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr));
   FAdministrationADistance->SetPortTCPParDefaut(PortAdministrationADistanceParDefaut);
@@ -867,13 +883,17 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
   TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
   GetExtension(miseAJourFichiers, false);
   TInstanciateurParametresDelegationMetadata::DefinirContexte(miseAJourFichiers.Get(), DossierSpecial().Get());
+  // SAML metadata also list the secondary HTTP servers' addresses.
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       DA::daSAML, TRef<IInstanciateurParametresDelegationAuthentification>(
-                      Nouveau<TInstanciateurParametresDelegationSaml>(nullptr))
+                      Nouveau<TInstanciateurParametresDelegationSamlRoduruziva>(
+                          nullptr, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
                       .Get());
+  // The WS-Federation metadata list the secondary HTTP servers' addresses too.
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
-                       Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
+                       Nouveau<TInstanciateurParametresDelegationWsFedRoduruziva>(
+                           nullptr, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
                        .Get());
   EnregistrerClientWsFed();
 
@@ -1095,6 +1115,27 @@ void TApplicationRoduruzivaVN::CreerServicesLogin() {
   FServicesLogin.emplace_back(static_cast<IBlacklistageAdminServeur*>(blacklistageAdmin.Get()));
 }
 
+struct TApplicationRoduruzivaVN::TDependancesLoginDelegation {
+  TRef<IGestionDelegationDAuthentification> Delegations;
+  TRef<IGestionCallbackPasserellesLogin> Passerelles;
+  TRef<IGestionEvenementsLogin> Evenements;
+  TRef<IGestionEnvoiMail> EnvoiMail;
+};
+
+TApplicationRoduruzivaVN::TDependancesLoginDelegation TApplicationRoduruzivaVN::DependancesLoginDelegation() {
+  TDependancesLoginDelegation d;
+  GetExtension(d.Delegations, false);
+  GetExtension(d.Passerelles, false);
+  GetExtension(d.Evenements, false);
+  GetExtension(d.EnvoiMail, true);
+  return d;
+}
+
+void TApplicationRoduruzivaVN::OffrirConfigurations(IServiceLoginConfigurable* AService) {
+  for (const TRef<IInterface>& s : FServicesLogin)
+    if (auto* manager = dynamic_cast<TManagerServiceLogin*>(s.Get())) manager->AjouterServiceConfigurable(AService);
+}
+
 void TApplicationRoduruzivaVN::CreerLoginCas() {
   using DA = TypeDelegationAuthentification;
   TRef<ISessionsClientsHttp> sessionsHttp;
@@ -1110,34 +1151,83 @@ void TApplicationRoduruzivaVN::CreerLoginCas() {
                      Nouveau<TInstanciateurDelegationCasRoduruziva>(DossierSpecial().Get(), base, sessionsHttp.Get()))
                      .Get());
 
-  TRef<IGestionDelegationDAuthentification> delegations;
-  GetExtension(delegations, false);
-  TRef<IGestionCallbackPasserellesLogin> passerelles;
-  GetExtension(passerelles, false);
-  TRef<IGestionEvenementsLogin> evenements;
-  GetExtension(evenements, false);
-  TRef<IGestionEnvoiMail> envoiMail;
-  GetExtension(envoiMail, true);
+  const TDependancesLoginDelegation d = DependancesLoginDelegation();
   // Blocks of their own kind: a block another protocol sealed never logs in here.
   TRef<IGestionDonneesLogin> donnees(Nouveau<TGestionDonneesLogin>(u"DonneesClientLoginCAS"));
   TRef<TGestionnaireLoginServeurCAS> gestionnaire(Nouveau<TGestionnaireLoginServeurCAS>(
-      FInterlocuteur->CommeInterlocuteur(), passerelles.Get(), base, evenements.Get(), FJournalGestionJetons.Get(),
-      FGestionSessions.Get(), delegations.Get(), donnees.Get()));
-  gestionnaire->AjouterLogueurs(LogueursCompletsDelegation(base, envoiMail.Get()));
+      FInterlocuteur->CommeInterlocuteur(), d.Passerelles.Get(), base, d.Evenements.Get(), FJournalGestionJetons.Get(),
+      FGestionSessions.Get(), d.Delegations.Get(), donnees.Get()));
+  gestionnaire->AjouterLogueurs(LogueursCompletsDelegation(base, d.EnvoiMail.Get()));
   FGestionnaireLoginCas = TRef<IInterface>(static_cast<IGestionnaireLoginServeurCAS*>(gestionnaire.Get()));
   Enregistrer(IGestionnaireLoginServeurCAS::IID, static_cast<IGestionnaireLoginServeurCAS*>(gestionnaire.Get()));
 
   TRef<IFabriqueInvocateursInterlocuteurs> fabrique = FInterlocuteur->GetFabriqueInvocateurs();
   TRef<TServiceLoginCAS> service(Nouveau<TServiceLoginCAS>(
       FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
-      FInterlocuteur->CommeInterlocuteur(), gestionnaire.Get(), delegations.Get(), fabrique.Get(),
+      FInterlocuteur->CommeInterlocuteur(), gestionnaire.Get(), d.Delegations.Get(), fabrique.Get(),
       FJournalGestionJetons.Get()));
   FServicesLogin.emplace_back(static_cast<IServiceLoginCAS*>(service.Get()));
   // The clients learn the active CAS delegations from the login manager service.
-  for (const TRef<IInterface>& s : FServicesLogin)
-    if (auto* manager = dynamic_cast<TManagerServiceLogin*>(s.Get()))
-      manager->AjouterServiceConfigurable(static_cast<IServiceLoginConfigurable*>(service.Get()));
+  OffrirConfigurations(static_cast<IServiceLoginConfigurable*>(service.Get()));
   // The delegations themselves are built when the controller goes into service.
+}
+
+void TApplicationRoduruzivaVN::CreerLoginSaml() {
+  using DA = TypeDelegationAuthentification;
+  IGestionBaseUtilisateurs* base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(
+      DA::daSAML, TRef<IInstanciateurDelegationAuthentification>(
+                      Nouveau<TInstanciateurDelegationSamlRoduruziva>(DossierSpecial().Get(), base))
+                      .Get());
+  const TDependancesLoginDelegation d = DependancesLoginDelegation();
+  // Blocks of their own kind: a block another protocol sealed never logs in here.
+  TRef<IGestionDonneesLogin> donnees(Nouveau<TGestionDonneesLogin>(u"DonneesClientLoginSaml"));
+  TRef<TGestionnaireLoginServeurSaml> gestionnaire(Nouveau<TGestionnaireLoginServeurSaml>(
+      d.Passerelles.Get(), base, d.Evenements.Get(), FJournalGestionJetons.Get(), FGestionSessions.Get(),
+      d.Delegations.Get()));
+  gestionnaire->AjouterLogueurs(LogueursCompletsDelegation(base, d.EnvoiMail.Get()));
+  FGestionnaireLoginSaml = TRef<IInterface>(static_cast<IGestionnaireLoginServeurSaml*>(gestionnaire.Get()));
+  Enregistrer(IGestionnaireLoginServeurSaml::IID, static_cast<IGestionnaireLoginServeurSaml*>(gestionnaire.Get()));
+
+  TRef<TServiceLoginSaml> service(Nouveau<TServiceLoginSaml>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
+      FInterlocuteur->CommeInterlocuteur(), static_cast<IGestionnaireLoginServeurSaml*>(gestionnaire.Get()),
+      d.Delegations.Get(), donnees.Get(), FJournalGestionJetons.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceLoginSaml*>(service.Get()));
+  // The clients learn the active SAML delegations and their login addresses
+  // from the login manager service.
+  OffrirConfigurations(static_cast<IServiceLoginConfigurable*>(service.Get()));
+}
+
+void TApplicationRoduruzivaVN::CreerLoginWsFed() {
+  using DA = TypeDelegationAuthentification;
+  IGestionBaseUtilisateurs* base = static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get());
+  TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(
+      DA::daWsFed, TRef<IInstanciateurDelegationAuthentification>(
+                       Nouveau<TInstanciateurDelegationWsFedRoduruziva>(DossierSpecial().Get(), base))
+                       .Get());
+
+  const TDependancesLoginDelegation d = DependancesLoginDelegation();
+  TRef<TGestionnaireLoginServeurWsFed> gestionnaire(Nouveau<TGestionnaireLoginServeurWsFed>(
+      d.Passerelles.Get(), base, d.Evenements.Get(), FJournalGestionJetons.Get(), FGestionSessions.Get(),
+      d.Delegations.Get()));
+  gestionnaire->AjouterLogueurs(LogueursCompletsDelegation(base, d.EnvoiMail.Get()));
+  FGestionnaireLoginWsFed = TRef<IInterface>(static_cast<IGestionnaireLoginServeurWsFed*>(gestionnaire.Get()));
+  Enregistrer(IGestionnaireLoginServeurWsFed::IID, static_cast<IGestionnaireLoginServeurWsFed*>(gestionnaire.Get()));
+
+  // Blocks of their own kind: a block another protocol sealed never logs in here.
+  TRef<IGestionDonneesLogin> donnees(Nouveau<TGestionDonneesLogin>(u"DonneesClientLoginWsFed"));
+  TRef<TServiceLoginWsFed> service(Nouveau<TServiceLoginWsFed>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(),
+      FInterlocuteur->CommeInterlocuteur(), static_cast<IGestionnaireLoginServeurWsFed*>(gestionnaire.Get()),
+      d.Delegations.Get(), FJournalGestionJetons.Get(), donnees.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceLoginWsFed*>(service.Get()));
+  OffrirConfigurations(static_cast<IServiceLoginConfigurable*>(service.Get()));
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique = FInterlocuteur->GetFabriqueInvocateurs();
+  TRef<TServiceWsFederationAsync> metadata(Nouveau<TServiceWsFederationAsync>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), d.Delegations.Get(),
+      fabrique.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceWsFederationAsync*>(metadata.Get()));
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
@@ -1211,6 +1301,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
     FClientSvcMaj->Demarrer();
     if (FClientSvcMaj->MettreAJourVersDerniereVersion(true)) return;
   }
+  if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageDeclarerServeur);
   ChargerBaseUtilisateurs();
   CreerAuxiliairesDelegations();
   DemarrerMessagerie();
@@ -1282,6 +1373,8 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FChiffrementBlocs = nullptr;
   FServiceSignalementPasserelle = nullptr;
   FGestionnaireLoginCas = nullptr;
+  FGestionnaireLoginSaml = nullptr;
+  FGestionnaireLoginWsFed = nullptr;
   FSessionsClientsHttp = nullptr;
   FGestionnaireLoginParToken = nullptr;
   FGestionnaireLoginQuorlin = nullptr;

@@ -34,6 +34,7 @@ class TFournisseurFichierTemporaireApplicatif;
 class TGestionBaseUtilisateurs;
 class TInterlocuteurServiceCommunication;
 struct IAccesseurBaseUTI;
+struct IServiceLoginConfigurable;
 struct IGestionInstancesApplication;
 struct IGestionTraitementDiffere;
 struct IPersistanceParametresApplicatif;
@@ -120,6 +121,17 @@ private:
   // CAS: the delegation instantiator, the HTTP client sessions its
   // validations go through, the login manager and the login service.
   void CreerLoginCas();
+  // SAML: the delegation instantiator, the login manager and the login service.
+  void CreerLoginSaml();
+  // What every delegated login manager is built on: the delegation manager,
+  // the gateways' callbacks, the login events, the mail sender (may be nil).
+  struct TDependancesLoginDelegation;
+  TDependancesLoginDelegation DependancesLoginDelegation();
+  // The clients learn the service's delegations from the login manager service.
+  void OffrirConfigurations(IServiceLoginConfigurable* AService);
+  // WS-Federation: the delegation instantiator, the login manager, the login
+  // service and the federation metadata service.
+  void CreerLoginWsFed();
   // The key blocks offered to the programs, the metadata verifier.
   void CreerServicesAdministration();
   // Mail: the settings storage, the background sender, the mail facility and
@@ -211,6 +223,9 @@ private:
   // CAS logins: the HTTP client sessions, the manager.
   TRef<IInterface> FSessionsClientsHttp;
   TRef<IInterface> FGestionnaireLoginCas;
+  // SAML logins: the manager.
+  TRef<IInterface> FGestionnaireLoginSaml;
+  TRef<IInterface> FGestionnaireLoginWsFed;
   // The local update service's client and the notices it passes to the
   // connected programs.
   TRef<TClientSvcMajNonGraphiquePrincipal> FClientSvcMaj;

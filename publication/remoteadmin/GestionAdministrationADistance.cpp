@@ -1,29 +1,65 @@
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
 
 
+#include "application/DeclarationsServicesControleur.h"
+#include "application/DossierSpecial.h"
+#include "application/NotifieursServeur.h"
 #include "application/PersistanceParametresApplicatif.h"
+#include "application/TraitementDiffere.h"
+#include "communication/AbonneInterlocuteurBase.h"
+#include "communication/ConnecteurServiceCommunication.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/ServeurSockets.h"
 #include "communication/TimeoutInterlocuteur.h"
 #include "communication/UtilitairesWinsock.h"
 #include "console/foundation/InformationApplication.h"
+#include "console/foundation/ServiceControlManager.h"
+#include "console/foundation/ServiceQuorlin.h"
+#include "foundation/Temps.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/I_AdminJournalEvenement.h"
+#include "operations/journals/JournalCommun.h"
+#include "operations/journals/JournalPrive.h"
 #include "publication/remoteadmin/ServiceASAdministrationDistance.h"
 #include "publication/remoteadmin/StockageInfosAdministrationADistance.h"
+#include "platform/communication/CheminTubeNomme.h"
+#include "publication/servers/PersistanceInfosServeursAdministres.h"
 #include "publication/servers/ServiceSystemeFichiersADistance.h"
 #include "security/CertificatAutoSigne.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Quorlin {
 
+// One console being told of the start: its client interlocutor, until the
+// call is made, the channel fails or the wait is over.
+struct TypeSignalementConsole {
+  TRef<IInterface> Timeout;
+  TRef<IConnecteurServiceCommunication> Connecteur;
+  TRef<TInterlocuteurServiceCommunication> Interlocuteur;
+  int64_t Echeance = 0;
+};
+
+
 namespace detail_gestion_admin_distance {
 
 constexpr int32_t KRolesTcp = 0x200;
+constexpr int32_t KRolesSignalement = 0x800;
+constexpr uint32_t KRolesNotificationConsoles = 0x100;
 constexpr uint32_t KTypeClientsAdministration = 0x800;
+constexpr uint32_t KAccesSignalement = 0xC0000000;
+constexpr const char16_t* KSocketDeclaration = u"Declaration";
+// A console that does not answer within this time is not told.
+constexpr int64_t KDelaiSignalementMs = 10000;
+// The folder of the consoles' declaration sockets: each user of the group
+// makes a folder of their own there, which no other may remove.
+constexpr mode_t KModeDossierConsoles = 01770;
 const String KCategorieHistorique = u"HIST";
 const String KCategorieApplication = u"APPLICATION";
 
@@ -44,6 +80,55 @@ TypeAdresseSocket AdresseEcouteAdminDistance(const String& AAdresse, uint16_t AP
   return adresse;
 }
 
+QL_RESSOURCE(GestionAdministrationADistance, RS_ConnexionEtablie_X, u"Connexion établie (rôles 0x%x)")
+QL_RESSOURCE(GestionAdministrationADistance, RS_ConnexionRompue_X, u"Connexion rompue (rôles 0x%x)")
+QL_RESSOURCE(GestionAdministrationADistance, RS_ErreurConnexion_SX, u"Erreur : %s (rôles 0x%x)")
+QL_RESSOURCE(GestionAdministrationADistance, RS_TraceConnexion_S, u"trace : %s")
+
+// The connection journal of the local socket: the consoles that come and go
+// and the channel's errors, one line each, the peers' texts escaped.
+class TAbonneInterlocuteurTNServeur : public TAbonneInterlocuteurBase {
+  QL_CLASSE(TAbonneInterlocuteurTNServeur, TAbonneInterlocuteurBase)
+public:
+  explicit TAbonneInterlocuteurTNServeur(const String& ADossierDonnees)
+      : FJournal(Nouveau<TJournalHttpPeriodiqueSimple>(u"CommunicationAdmin",
+                                                       DossierJournalDonnees(ADossierDonnees, u"CommunicationAdmin") +
+                                                           u".log",
+                                                       true, true, TypeHorodatageJournal::hjDateHeure, true, 5, true,
+                                                       String())) {
+    FJournal->SetActif(true);
+  }
+  ~TAbonneInterlocuteurTNServeur() override { FJournal->SetActif(false); }
+
+  void SurConnexion(IInterlocuteur* AInterlocuteur) override {
+    Ecrire(1, Format(Res(RS_ConnexionEtablie_X), {Roles(AInterlocuteur)}));
+  }
+  void SurDeconnexion(IInterlocuteur* AInterlocuteur) override {
+    Ecrire(1, Format(Res(RS_ConnexionRompue_X), {Roles(AInterlocuteur)}));
+  }
+  void SurErreur(IInterlocuteur* AInterlocuteur, const String& AMessage, bool) override {
+    Ecrire(1, Format(Res(RS_ErreurConnexion_SX), {EchapperTexteLigneJournal(AMessage), Roles(AInterlocuteur)}));
+  }
+  void SurTrace(const String& AMessage) override {
+    Ecrire(2, Format(Res(RS_TraceConnexion_S), {EchapperTexteLigneJournal(AMessage)}));
+  }
+
+private:
+  static int64_t Roles(IInterlocuteur* AInterlocuteur) {
+    return AInterlocuteur ? static_cast<int64_t>(static_cast<uint32_t>(AInterlocuteur->GetRoles())) : 0;
+  }
+  void Ecrire(int32_t ANiveau, const String& ALigne) {
+    if (FNiveau < ANiveau) return;
+    try {
+      FJournal->Tracer(ALigne);
+    } catch (const Exception&) {
+    }
+  }
+
+  TRef<TJournalHttpPeriodiqueSimple> FJournal;
+  int32_t FNiveau = 1;
+};
+
 } // namespace detail_gestion_admin_distance
 
 using namespace detail_gestion_admin_distance;
@@ -56,13 +141,24 @@ TGestionAdministrationADistance::TGestionAdministrationADistance(
   if (FCollaborateurs.InformationApplication) FNom = FCollaborateurs.InformationApplication->GetTitreApplication();
   TStockageInfosAdministrationADistance::Lire(FCollaborateurs.Persistance.Get(), FNom, FDescriptif, FTcpActif,
                                              FAdresseEcoute, FPortTcp, FBlocsIpAutorises, FEmpreinteCertificat);
+  MettreAJourDescriptionService();
+  if (FInterlocuteurTube && !FCollaborateurs.DossierDonnees.empty()) {
+    FJournalConnexions = TRef<IAbonneInterlocuteur>(Nouveau<TAbonneInterlocuteurTNServeur>(FCollaborateurs.DossierDonnees));
+    FInterlocuteurTube->GetAbonnes()->Abonner(FJournalConnexions.Get(), false);
+  }
 }
 
 TGestionAdministrationADistance::~TGestionAdministrationADistance() { Liberer(); }
 
 void TGestionAdministrationADistance::AfterConstruction() {
   TObjetInterfacable::AfterConstruction();
-  if (FInterlocuteurTube) EnregistrerServices(FInterlocuteurTube->GetListeProxies());
+  if (!FInterlocuteurTube) return;
+  EnregistrerServices(FInterlocuteurTube->GetListeProxies());
+  // What the consoles on the local socket are told of this server.
+  TDeclProxyNotification::Declarer<TImplNotifieurCSAdministrationApplicatifServeur>(
+      FInterlocuteurTube->GetGestionnaireInvocateursMultiplesCS(),
+      CreerInvocateurNotificationInterlocuteur(FInterlocuteurTube->CommeInterlocuteur(), KRolesNotificationConsoles)
+          .Get());
 }
 
 void TGestionAdministrationADistance::EnregistrerServices(TListeProxiesServicesInvocables* AListe) {
@@ -72,9 +168,10 @@ void TGestionAdministrationADistance::EnregistrerServices(TListeProxiesServicesI
       AListe, session.Get(), this, FCollaborateurs.PolitiqueRapportErreur, FCollaborateurs.TraitementDiffere.Get(),
       FCollaborateurs.GestionArret.Get())));
   // The file system of this machine, and of the servers' machines that
-  // register themselves as targets.
+  // register themselves as targets for as long as their link lasts.
   AjouterService(static_cast<IServiceSystemeFichiersADistance*>(Nouveau<TServiceSystemeFichiersADistance>(
-      AListe, session.Get(), FCollaborateurs.Persistance.Get(), FCollaborateurs.TailleMaxFichierDistant)));
+      AListe, session.Get(), FCollaborateurs.Persistance.Get(), FCollaborateurs.TailleMaxFichierDistant,
+      FInterlocuteurTube ? FInterlocuteurTube->CommeInterlocuteur() : nullptr)));
   AjouterService(static_cast<IServiceASAdministrationDistance*>(
       Nouveau<TServiceASAdministrationDistance>(AListe, session.Get(), this)));
 }
@@ -88,6 +185,13 @@ void TGestionAdministrationADistance::Demarrer(uint32_t AOptions) {
         // Journalled and kept for the consoles by the opening.
       }
     }
+    if (AOptions & DemarrageDeclarerServeur) DeclarerServeurAdministrable();
+    if ((AOptions & DemarrageSignalerConsoles) && FCollaborateurs.InformationApplication) {
+      // The consoles of the version this server ran before learn that it
+      // runs another one now.
+      if (!FVersionPrecedente.EstVide()) SignalerConsoles(FVersionPrecedente);
+      SignalerConsoles(FCollaborateurs.InformationApplication->GetVersion());
+    }
   } catch (const Exception& e) {
     Journaliser(KCategorieApplication, 2, Res(RS_EchecLancementAdministrationADistance) + u" : " + e.Message());
   }
@@ -97,7 +201,191 @@ void TGestionAdministrationADistance::Arreter() {
   // The local socket is the owner's; the TCP channel stays as it is.
 }
 
-void TGestionAdministrationADistance::MettreAJourVersionInstallation() {}
+void TGestionAdministrationADistance::MettreAJourVersionInstallation() {
+  if (!FCollaborateurs.DossierSpecial || !FCollaborateurs.InformationApplication) return;
+  TPersistanceInfosServeursAdministres liste(
+      FCollaborateurs.InformationApplication.Get(),
+      TPersistanceInfosServeursAdministres::NomFichier(FCollaborateurs.DossierSpecial.Get(), FIDComposant),
+      FCollaborateurs.GroupeAdministration);
+  liste.MettreAJourVersionInstallation(CheminExecutable(), FCollaborateurs.InformationApplication->GetVersion());
+}
+
+String TGestionAdministrationADistance::DescriptionService(const String& ADescriptionBase, const String& ANom,
+                                                           const String& ADescriptif) {
+  const String nom = Trim(ANom);
+  const String descriptif = Trim(ADescriptif);
+  String libelles = !nom.empty() && !descriptif.empty() ? nom + u" - " + descriptif : nom + descriptif;
+  if (!libelles.empty()) libelles = u" (" + libelles + u")";
+  return ADescriptionBase + libelles;
+}
+
+void TGestionAdministrationADistance::MettreAJourDescriptionService() {
+  if (!FCollaborateurs.ParametresService) return;
+  const String service = FCollaborateurs.ParametresService->GetIdentifiant();
+  if (service.empty() || !TServiceControlManager::ServiceNTEstInstalle(service)) return;
+  TServiceControlManager::ChangerDescriptionServiceNT(
+      service, DescriptionService(FCollaborateurs.ParametresService->GetDescription(), FNom, FDescriptif));
+}
+
+String TGestionAdministrationADistance::CheminExecutable() const {
+  std::error_code erreur;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", erreur);
+  return erreur ? String() : Utf8VersChaine(exe.string());
+}
+
+void TGestionAdministrationADistance::DeclarerServeurAdministrable() {
+  if (!FCollaborateurs.DossierSpecial || !FCollaborateurs.InformationApplication) return;
+  IInformationApplication* information = FCollaborateurs.InformationApplication.Get();
+  TPersistanceInfosServeursAdministres liste(
+      information, TPersistanceInfosServeursAdministres::NomFichier(FCollaborateurs.DossierSpecial.Get(), FIDComposant),
+      FCollaborateurs.GroupeAdministration);
+  TypeInfosServeurAdministre infos;
+  infos.NomTubeNomme = FCollaborateurs.NomTube;
+  infos.Nom = FNom;
+  infos.Descriptif = FDescriptif;
+  infos.IdentifiantServiceWindows = FCollaborateurs.IdentifiantService;
+  // Kept as it is: Linux names are case-sensitive.
+  infos.CheminCompletExe = CheminExecutable();
+  infos.Version = information->GetVersion();
+  infos.Plateforme = information->GetPlateforme();
+  TypeVersion ancienne;
+  liste.AjouterInfosServeur(infos, ancienne);
+  FVersionPrecedente = ancienne;
+  liste.MettreAJourVersionInstallation(infos.CheminCompletExe, infos.Version);
+}
+
+String TGestionAdministrationADistance::NomDossierDeclarationConsoles(IInformationApplication* AInformation,
+                                                                     const String& AIDComposant,
+                                                                     const TypeVersion& AVersion) {
+  return Format(u"\\\\.\\pipe\\Quorlin\\%s\\%s\\%s\\%d.%d.%d",
+                {CodeProduit(AInformation->GetProduit()), AIDComposant, CodePays(AInformation->GetPaysDistribution()),
+                 static_cast<int64_t>(AVersion.GetNumeroOuZero(0)), static_cast<int64_t>(AVersion.GetNumeroOuZero(1)),
+                 static_cast<int64_t>(AVersion.GetNumeroOuZero(2))});
+}
+
+namespace detail_gestion_admin_distance {
+
+// Follows the consoles being told, on the main loop: every channel event
+// stays on the communication thread, the calls are made here.
+class TServiceSignalementConsoles : public TServiceQuorlinNonReentrant {
+  QL_CLASSE(TServiceSignalementConsoles, TServiceQuorlinNonReentrant)
+public:
+  explicit TServiceSignalementConsoles(std::function<void()> ASuivre) : FSuivre(std::move(ASuivre)) {}
+  bool Executer() override {
+    if (FSuivre) FSuivre();
+    return true;
+  }
+  void Detacher() { FSuivre = nullptr; }
+
+private:
+  std::function<void()> FSuivre;
+};
+
+// The users' folders of the declaration folder: numeric names of real
+// folders (links are not followed) owned by that user.
+std::vector<uint32_t> UtilisateursDeclares(const std::string& ADossier) {
+  std::vector<uint32_t> uids;
+  DIR* d = ::opendir(ADossier.c_str());
+  if (!d) return uids;
+  while (dirent* e = ::readdir(d)) {
+    const std::string nom = e->d_name;
+    if (nom.empty() || nom.size() > 10 || nom.find_first_not_of("0123456789") != std::string::npos) continue;
+    struct stat infos;
+    if (::fstatat(::dirfd(d), nom.c_str(), &infos, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(infos.st_mode)) continue;
+    const unsigned long uid = std::stoul(nom);
+    if (uid != infos.st_uid) continue;
+    uids.push_back(static_cast<uint32_t>(uid));
+  }
+  ::closedir(d);
+  return uids;
+}
+
+// The declaration folder of a version, made when missing so that the
+// consoles of the group can make their own folders there.
+void PreparerDossierConsoles(const std::string& ADossier, int64_t AGroupe) {
+  std::error_code erreur;
+  if (std::filesystem::is_directory(ADossier, erreur)) return;
+  std::filesystem::create_directories(std::filesystem::path(ADossier).parent_path(), erreur);
+  if (::mkdir(ADossier.c_str(), 0700) != 0) return;
+  if (AGroupe >= 0 && ::chown(ADossier.c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(AGroupe)) != 0) return;
+  ::chmod(ADossier.c_str(), AGroupe >= 0 ? KModeDossierConsoles : 0700);
+}
+
+} // namespace detail_gestion_admin_distance
+
+void TGestionAdministrationADistance::SignalerConsoles(const TypeVersion& AVersion) {
+  const String nom = NomDossierDeclarationConsoles(FCollaborateurs.InformationApplication.Get(), FIDComposant, AVersion);
+  const std::string dossier = CheminSocketTubeNomme(nom, DossierExecutionUtilisateur());
+  if (dossier.empty()) return;
+  PreparerDossierConsoles(dossier, FCollaborateurs.GroupeAdministration);
+  for (uint32_t uid : UtilisateursDeclares(dossier))
+    SignalerDemarrage(nom + u"\\" + IntToStr(uid) + u"\\" + KSocketDeclaration);
+}
+
+void TGestionAdministrationADistance::SignalerDemarrage(const String& ANomTube) {
+  auto signalement = std::make_unique<TypeSignalementConsole>();
+  TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
+  signalement->Timeout = TRef<IInterface>(static_cast<IGestionAttenteMaxInterlocuteur*>(timeout.Get()));
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique(Nouveau<TFabriqueInvocateursInterlocuteurs>(
+      KTypeClientsAdministration, FCollaborateurs.Attente.Get(), timeout.Get()));
+  signalement->Connecteur = TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurClientTubeNomme>(
+      FCollaborateurs.Attente.Get(), ANomTube, fabrique.Get(), VersionEnveloppeProgrammes, KAccesSignalement, 0,
+      FCollaborateurs.GroupeAdministration));
+  signalement->Interlocuteur = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
+      KRolesSignalement, signalement->Connecteur.Get(), FCollaborateurs.Identification.Get(), false, nullptr, nullptr));
+  signalement->Echeance = TickCountMs() + KDelaiSignalementMs;
+  try {
+    signalement->Connecteur->Activer(true);
+  } catch (const Exception&) {
+    // A console that is not there: nothing to tell, nothing to report.
+    FermerSignalement(*signalement);
+    return;
+  }
+  FSignalements.push_back(std::move(signalement));
+  if (!FServiceSignalements) {
+    TRef<TServiceSignalementConsoles> service(Nouveau<TServiceSignalementConsoles>([this] { SuivreSignalements(); }));
+    FServiceSignalements = TRef<IServiceQuorlin>(service.Get());
+    TServicesApplication::Ajouter(FServiceSignalements.Get(), TypeDeclenchementServiceQuorlin::dsiBouclePrincApp,
+                                  TypePrioriteServiceQuorlin::psiIndifferent, true);
+  }
+}
+
+void TGestionAdministrationADistance::SuivreSignalements() {
+  // A call below waits for its answer: signalements added meanwhile are
+  // seen at the next run.
+  std::vector<std::unique_ptr<TypeSignalementConsole>> signalements;
+  signalements.swap(FSignalements);
+  for (auto& signalement : signalements) {
+    TRef<IInterlocuteur> console;
+    for (const TRef<IInterlocuteur>& i : signalement->Interlocuteur->GetInterlocuteursConnectes())
+      if (i->EstImage()) console = i;
+    if (console) {
+      try {
+        console->ChargerProxies(nullptr);
+        TRef<IServiceSignalerServeurAdministrable> service = Supports<IServiceSignalerServeurAdministrable>(
+            console->GetListeProxies()->GetServiceDeGuid(IServiceSignalerServeurAdministrable::IID));
+        if (service) service->SignalerDemarrageServeur();
+      } catch (const Exception&) {
+        // A console that went or does not listen: it finds the server
+        // when it next reads the list.
+      }
+      FermerSignalement(*signalement);
+    } else if (!signalement->Connecteur->EstActif() || TickCountMs() >= signalement->Echeance) {
+      FermerSignalement(*signalement);
+    } else {
+      FSignalements.push_back(std::move(signalement));
+    }
+  }
+}
+
+void TGestionAdministrationADistance::FermerSignalement(TypeSignalementConsole& ASignalement) {
+  try {
+    if (ASignalement.Interlocuteur) ASignalement.Interlocuteur->Fermer();
+  } catch (const Exception&) {
+  }
+  ASignalement.Interlocuteur = nullptr;
+  ASignalement.Connecteur = nullptr;
+}
 
 void TGestionAdministrationADistance::Enregistrer() {
   if (!FCollaborateurs.Persistance) return;
@@ -148,6 +436,15 @@ TRef<IInterlocuteur> TGestionAdministrationADistance::GetInterlocuteur() {
 }
 
 void TGestionAdministrationADistance::Liberer() {
+  for (auto& signalement : FSignalements) FermerSignalement(*signalement);
+  FSignalements.clear();
+  if (FServiceSignalements) {
+    static_cast<TServiceSignalementConsoles*>(FServiceSignalements.Get())->Detacher();
+    TServicesApplication::Enlever(FServiceSignalements.Get());
+    FServiceSignalements = nullptr;
+  }
+  if (FJournalConnexions && FInterlocuteurTube) FInterlocuteurTube->GetAbonnes()->Desabonner(FJournalConnexions.Get());
+  FJournalConnexions = nullptr;
   FermerTCP();
   FConnecteurTcp = nullptr;
   FServices.clear();
@@ -158,6 +455,15 @@ void TGestionAdministrationADistance::AffecterLibelles(const String& ANom, const
   FNom = ANom;
   FDescriptif = ADescriptif;
   Enregistrer();
+  // The service, the list of this machine's servers and the consoles
+  // connected show the new labels.
+  MettreAJourDescriptionService();
+  DeclarerServeurAdministrable();
+  if (FInterlocuteurTube)
+    FInterlocuteurTube->GetGestionnaireInvocateursMultiplesCS()
+        ->GetInvocateur<INotifieurCSAdministrationApplicatifServeur>()
+        ->Invocateur()
+        ->SurChangementsLibelles(FNom, FDescriptif);
 }
 
 bool TGestionAdministrationADistance::TcpOuvert() const { return FInterlocuteurTcp && FTcpOuvert; }

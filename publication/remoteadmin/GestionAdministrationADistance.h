@@ -7,13 +7,18 @@
 // calls reach the same services.
 #pragma once
 
+#include "application/DossierSpecial.h"
 #include "communication/FiltreSockets.h"
+#include "console/foundation/ServiceControlManager.h"
+#include "console/foundation/ServiceQuorlin.h"
 #include "console/foundation/GestionArretApp.h"
+#include "console/foundation/Version.h"
 #include "publication/remoteadmin/I_GestionAdministrationADistance.h"
 #include "publication/remoteadmin/ServiceAdministrationApplicatifServeur.h"
 #include "security/ContexteSecuriteTLS.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Quorlin {
@@ -29,6 +34,7 @@ struct IPersistanceParametresApplicatif;
 struct IRefJsonObject;
 class TInterlocuteurServiceCommunication;
 class TListeProxiesServicesInvocables;
+struct TypeSignalementConsole;
 
 QL_RESSOURCE(GestionAdministrationADistance, RS_EchecLancementAdministrationADistance,
              u"Echec lancement administration à distance")
@@ -58,6 +64,17 @@ struct TypeCollaborateursAdministrationADistance {
   std::function<TRef<IGestionDonneesAnnexes>(IInterlocuteur*)> DonneesAnnexes;
   // Where the self-made certificate is kept.
   String DossierDonnees;
+  // Where the list of the servers administered on this machine is kept.
+  TRef<IDossierSpecial> DossierSpecial;
+  // The local socket's pipe name and the service's name, as the list
+  // records them.
+  String NomTube;
+  String IdentifiantService;
+  // The service whose description shows the labels (nil: none).
+  TRef<IParametresServicesNT> ParametresService;
+  // The administrators' group (a gid; -1: none): the list is given to it,
+  // and the consoles signalled at start must run as one of its users.
+  int64_t GroupeAdministration = -1;
   // Whole files the consoles read or write on this machine stop there.
   int64_t TailleMaxFichierDistant = 16 * 1024 * 1024;
 };
@@ -91,6 +108,15 @@ public:
   // before its first activation).
   TBytes EmpreinteCertificatTcp() const { return FEmpreinteCertificatTcp; }
 
+  // The service's description with the labels: " (name - description)",
+  // either alone when the other is empty, nothing when both are.
+  static String DescriptionService(const String& ADescriptionBase, const String& ANom, const String& ADescriptif);
+
+  // The pipe name of the declaration sockets of the consoles of a version,
+  // without the user's folder and the socket's name.
+  static String NomDossierDeclarationConsoles(IInformationApplication* AInformation, const String& AIDComposant,
+                                              const TypeVersion& AVersion);
+
 protected:
   // The administration services, on the local socket's interlocutor.
   virtual void EnregistrerServices(TListeProxiesServicesInvocables* AListe);
@@ -101,6 +127,15 @@ protected:
 
 private:
   void Enregistrer();
+  void DeclarerServeurAdministrable();
+  void MettreAJourDescriptionService();
+  String CheminExecutable() const;
+  // Tells the consoles of that version, each at its own declaration socket,
+  // that this server has started.
+  void SignalerConsoles(const TypeVersion& AVersion);
+  void SignalerDemarrage(const String& ANomTube);
+  void SuivreSignalements();
+  void FermerSignalement(TypeSignalementConsole& ASignalement);
   void ActiverTCP(bool AActiver, bool AOuvrir);
   void OuvrirTCP();
   void FermerTCP();
@@ -128,6 +163,14 @@ private:
   TypeBlocsIp FBlocsIpAutorises;
   String FEmpreinteCertificat;  // hexadecimal, of a certificate of the machine's "MY" store
   String FErreurTcp;
+  // The version the list recorded for this server before this start.
+  TypeVersion FVersionPrecedente;
+  // The consoles being told of the start, until each is done, and the
+  // main-loop service that follows them.
+  std::vector<std::unique_ptr<TypeSignalementConsole>> FSignalements;
+  TRef<IServiceQuorlin> FServiceSignalements;
+  // The connection journal of the local socket (none without a data folder).
+  TRef<IAbonneInterlocuteur> FJournalConnexions;
 };
 
 } // namespace Quorlin

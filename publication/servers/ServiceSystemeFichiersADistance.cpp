@@ -1,11 +1,13 @@
 #include "publication/servers/ServiceSystemeFichiersADistance.h"
 
 #include "application/PersistanceParametresApplicatif.h"
+#include "communication/AbonneInterlocuteurBase.h"
 #include "foundation/QLThread.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
+#include "serialisation/SerialisateurParametreCallback.h"
 #include "sessions/rights/Droits.h"
 
 #include <cerrno>
@@ -422,22 +424,100 @@ void TCallbackWorkerServiceSystemeFichiersADistance::EnregistrerContenuFichier(c
 // ----------------------------------------------------------------------------
 // The relay.
 
+namespace detail_systeme_fichiers_distant {
+
+// Drops the targets of a peer that leaves.  Holds the relay without counting
+// it: the relay holds this subscriber and detaches it before it goes.
+class TAbonneDepartsSystemeFichiers : public TAbonneInterlocuteurBase {
+  QL_CLASSE(TAbonneDepartsSystemeFichiers, TAbonneInterlocuteurBase)
+public:
+  explicit TAbonneDepartsSystemeFichiers(TServiceSystemeFichiersADistance* AService) : FService(AService) {}
+  void Detacher() {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    FService = nullptr;
+  }
+  void SurDeconnexion(IInterlocuteur* AInterlocuteur) override {
+    if (!AInterlocuteur) return;
+    Oublier(AInterlocuteur->GetIdentifiant());
+    Oublier(AInterlocuteur->GetIdInterlocuteurOrig());
+  }
+  // A remote peer leaves as the image identifier its channel carried.
+  void SurSuppressionIdentifiantImage(const TGUID& AIdentifiant) override { Oublier(AIdentifiant); }
+
+private:
+  void Oublier(const TGUID& AId) {
+    if (AId.EstVide()) return;
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    if (FService) FService->OublierCiblesPair(AId);
+  }
+
+  std::mutex FVerrou;
+  TServiceSystemeFichiersADistance* FService;
+};
+
+} // namespace detail_systeme_fichiers_distant
+
 TServiceSystemeFichiersADistance::TServiceSystemeFichiersADistance(
     TListeProxiesServicesInvocables* AListeProxies, IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
-    IPersistanceParametresApplicatif* APersistance, int64_t ATailleMaxFichier)
-    : TImplemente(AListeProxies, AAccesseurSessionCourante) {
+    IPersistanceParametresApplicatif* APersistance, int64_t ATailleMaxFichier, IInterlocuteur* AInterlocuteur)
+    : TImplemente(AListeProxies, AAccesseurSessionCourante), FInterlocuteur(AInterlocuteur) {
   if (APersistance)
     FCibles[String()].Worker = TRef<ICallbackWorkerServiceSystemeFichiersADistance>(
         Nouveau<TCallbackWorkerServiceSystemeFichiersADistance>(APersistance, ATailleMaxFichier));
+  if (FInterlocuteur) {
+    FAbonne = TRef<IAbonneInterlocuteur>(Nouveau<TAbonneDepartsSystemeFichiers>(this));
+    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Abonner(FAbonne.Get(), false);
+  }
 }
 
+TServiceSystemeFichiersADistance::~TServiceSystemeFichiersADistance() {
+  if (!FAbonne) return;
+  static_cast<TAbonneDepartsSystemeFichiers*>(FAbonne.Get())->Detacher();
+  if (FInterlocuteur)
+    if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Desabonner(FAbonne.Get());
+}
+
+namespace detail_systeme_fichiers_distant {
+
+// The callbacks of the operations travel as remote callbacks: the caller's
+// objects stay in its process and are called back through the link.
+void DeclarerCallbacksSystemeFichiers(TInfoServiceInvocableAuto* AInfo, IFabriqueInvocateursInterlocuteurs* AFabrique) {
+  auto definir = [&](const char16_t* AMethode, const char16_t* AParametre, TRef<TSerialisateurParametreCallback> A) {
+    if (TInfoMethodeServiceInvocable* methode = AInfo->GetMethodeParNom(AMethode))
+      methode->DefinirSerialisateurParametre(AParametre, static_cast<ISerialisateurParametre*>(A.Get()));
+  };
+  auto statut = [&] { return CreerSerialisateurCallback<ICallbackStatutOperation>(AFabrique, 0); };
+  definir(u"GetInfosServeur", u"ACallback", CreerSerialisateurCallback<ICallbackInfoServeur>(AFabrique, 0));
+  definir(u"GetPartageMemorises", u"ACallback", CreerSerialisateurCallback<ICallbackPartageMemorises>(AFabrique, 0));
+  definir(u"TestAccesChemin", u"ACallback", CreerSerialisateurCallback<ICallbackAccesChemin>(AFabrique, 0));
+  definir(u"GetRepertoiresFils", u"ACallback", CreerSerialisateurCallback<ICallbackListeRepertoire>(AFabrique, 0));
+  definir(u"GetRepertoiresEtFichiers", u"ACallback",
+          CreerSerialisateurCallback<ICallbackListeRepertoiresEtFichiers>(AFabrique, 0));
+  definir(u"RecupererContenuFichier", u"ACallback", CreerSerialisateurCallback<ICallbackContenuFichier>(AFabrique, 0));
+  for (const char16_t* methode : {u"GetInfosServeur", u"GetPartageMemorises", u"TestAccesChemin", u"GetRepertoiresFils",
+                                  u"GetRepertoiresEtFichiers", u"RecupererContenuFichier"})
+    definir(methode, u"ACallbackAttente", statut());
+  for (const char16_t* methode : {u"CreerDossier", u"RenommerDossier", u"EditerPartage", u"EnregistrerContenuFichier"})
+    definir(methode, u"ACallback", statut());
+}
+
+} // namespace detail_systeme_fichiers_distant
+
 void TServiceSystemeFichiersADistance::DeclarerProxies() {
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(
-                       TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceSystemeFichiersADistance>(0))
-                           .Get(),
-                       TousLesTypesDeClient, false))
-                   .Get());
+  IFabriqueInvocateursInterlocuteurs* fabrique =
+      FInterlocuteur ? FInterlocuteur->GetFabriqueInvocateurs().Get() : nullptr;
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceSystemeFichiersADistance>(0));
+  DeclarerCallbacksSystemeFichiers(info.Get(), fabrique);
+  // A registered worker is itself called back, its own callbacks passed on.
+  TRef<TInfoServiceInvocableAuto> infoWorker(
+      NouvelleInfoServiceInvocable<ICallbackWorkerServiceSystemeFichiersADistance>(0));
+  DeclarerCallbacksSystemeFichiers(infoWorker.Get(), fabrique);
+  TRef<TSerialisateurParametreCallback> worker = CreerSerialisateurCallback(infoWorker.Get(), fabrique);
+  info->GetMethodeParNom(u"EnregistrementCible")
+      ->DefinirSerialisateurParametre(u"AWorker", static_cast<ISerialisateurParametre*>(worker.Get()));
+  AjouterProxy(
+      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
+          .Get());
 }
 
 void TServiceSystemeFichiersADistance::EnregistrementCible(const String& ACible,
@@ -447,43 +527,74 @@ void TServiceSystemeFichiersADistance::EnregistrementCible(const String& ACible,
   TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
   const TGUID idSession = session->GetIdSession();
   VerifierDroit(!ACible.empty());
+  const TGUID pair = FInterlocuteur ? FInterlocuteur->GetIdInterlocuteurImage() : TGUID();
+  // The worker replaced or removed is released out of the lock: its proxy
+  // may still talk to its peer.
+  TRef<ICallbackWorkerServiceSystemeFichiersADistance> ancien;
+  std::lock_guard<std::mutex> verrou(FVerrou);
   auto it = FCibles.find(ACible);
   VerifierDroit(it == FCibles.end() || it->second.Session == idSession);
+  if (it != FCibles.end()) ancien = it->second.Worker;
   if (!AWorker) {
     if (it != FCibles.end()) FCibles.erase(it);
     return;
   }
-  FCibles[ACible] = TCible{TRef<ICallbackWorkerServiceSystemeFichiersADistance>(AWorker), idSession};
+  FCibles[ACible] = TCible{TRef<ICallbackWorkerServiceSystemeFichiersADistance>(AWorker), idSession, pair};
 }
 
-ICallbackWorkerServiceSystemeFichiersADistance* TServiceSystemeFichiersADistance::Worker(
+void TServiceSystemeFichiersADistance::OublierCiblesPair(const TGUID& AIdPair) {
+  std::vector<TRef<ICallbackWorkerServiceSystemeFichiersADistance>> partis;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    for (auto it = FCibles.begin(); it != FCibles.end();) {
+      if (!it->second.Pair.EstVide() && it->second.Pair == AIdPair) {
+        partis.push_back(std::move(it->second.Worker));
+        it = FCibles.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+std::vector<String> TServiceSystemeFichiersADistance::Cibles() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  std::vector<String> noms;
+  for (const auto& [nom, cible] : FCibles) noms.push_back(nom);
+  return noms;
+}
+
+TRef<ICallbackWorkerServiceSystemeFichiersADistance> TServiceSystemeFichiersADistance::Worker(
     const String& ACible, ICallbackStatutOperation* AStatut) {
   GetExtensionSession<IDroitAdministrationServeur>();
-  auto it = FCibles.find(ACible);
-  if (it != FCibles.end() && it->second.Worker) return it->second.Worker.Get();
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    auto it = FCibles.find(ACible);
+    if (it != FCibles.end() && it->second.Worker) return it->second.Worker;
+  }
   if (AStatut) AStatut->SignalerEchec(Res(RS_CibleManquante));
   return nullptr;
 }
 
 void TServiceSystemeFichiersADistance::GetInfosServeur(const String& ACible, ICallbackInfoServeur* ACallback,
                                                        ICallbackStatutOperation* ACallbackAttente) {
-  if (auto* w = Worker(ACible, ACallbackAttente)) w->GetInfosServeur(ACallback, ACallbackAttente);
+  if (auto w = Worker(ACible, ACallbackAttente)) w->GetInfosServeur(ACallback, ACallbackAttente);
 }
 void TServiceSystemeFichiersADistance::GetPartageMemorises(const String& ACible, ICallbackPartageMemorises* ACallback,
                                                            ICallbackStatutOperation* ACallbackAttente) {
-  if (auto* w = Worker(ACible, ACallbackAttente)) w->GetPartageMemorises(ACallback, ACallbackAttente);
+  if (auto w = Worker(ACible, ACallbackAttente)) w->GetPartageMemorises(ACallback, ACallbackAttente);
 }
 void TServiceSystemeFichiersADistance::TestAccesChemin(const String& ACible, const String& AChemin,
                                                        bool ACheminEstUnFichier, bool AVerifierDroitEcrire,
                                                        ICallbackAccesChemin* ACallback,
                                                        ICallbackStatutOperation* ACallbackAttente) {
-  if (auto* w = Worker(ACible, ACallbackAttente))
+  if (auto w = Worker(ACible, ACallbackAttente))
     w->TestAccesChemin(AChemin, ACheminEstUnFichier, AVerifierDroitEcrire, ACallback, ACallbackAttente);
 }
 void TServiceSystemeFichiersADistance::GetRepertoiresFils(const String& ACible, const String& ARepertoirePere,
                                                           bool AFichiersCaches, ICallbackListeRepertoire* ACallback,
                                                           ICallbackStatutOperation* ACallbackAttente) {
-  if (auto* w = Worker(ACible, ACallbackAttente))
+  if (auto w = Worker(ACible, ACallbackAttente))
     w->GetRepertoiresFils(ARepertoirePere, AFichiersCaches, ACallback, ACallbackAttente);
 }
 void TServiceSystemeFichiersADistance::GetRepertoiresEtFichiers(const String& ACible, const String& ARepertoirePere,
@@ -491,32 +602,32 @@ void TServiceSystemeFichiersADistance::GetRepertoiresEtFichiers(const String& AC
                                                                 bool AFichiersCaches,
                                                                 ICallbackListeRepertoiresEtFichiers* ACallback,
                                                                 ICallbackStatutOperation* ACallbackAttente) {
-  if (auto* w = Worker(ACible, ACallbackAttente))
+  if (auto w = Worker(ACible, ACallbackAttente))
     w->GetRepertoiresEtFichiers(ARepertoirePere, AFiltres, AFichiersCaches, ACallback, ACallbackAttente);
 }
 void TServiceSystemeFichiersADistance::CreerDossier(const String& ACible, const String& ADossierPere,
                                                     const String& ANouveauRepertoire,
                                                     ICallbackStatutOperation* ACallback) {
-  if (auto* w = Worker(ACible, ACallback)) w->CreerDossier(ADossierPere, ANouveauRepertoire, ACallback);
+  if (auto w = Worker(ACible, ACallback)) w->CreerDossier(ADossierPere, ANouveauRepertoire, ACallback);
 }
 void TServiceSystemeFichiersADistance::RenommerDossier(const String& ACible, const String& ADossierPere,
                                                        const String& AAncienNom, const String& ANouveauNom,
                                                        ICallbackStatutOperation* ACallback) {
-  if (auto* w = Worker(ACible, ACallback)) w->RenommerDossier(ADossierPere, AAncienNom, ANouveauNom, ACallback);
+  if (auto w = Worker(ACible, ACallback)) w->RenommerDossier(ADossierPere, AAncienNom, ANouveauNom, ACallback);
 }
 void TServiceSystemeFichiersADistance::EditerPartage(const String& ACible, const String& ANomPartage, bool APartage,
                                                      ICallbackStatutOperation* ACallback) {
-  if (auto* w = Worker(ACible, ACallback)) w->EditerPartage(ANomPartage, APartage, ACallback);
+  if (auto w = Worker(ACible, ACallback)) w->EditerPartage(ANomPartage, APartage, ACallback);
 }
 void TServiceSystemeFichiersADistance::RecupererContenuFichier(const String& ACible, const String& AChemin,
                                                                ICallbackContenuFichier* ACallback,
                                                                ICallbackStatutOperation* ACallbackAttente) {
-  if (auto* w = Worker(ACible, ACallbackAttente)) w->RecupererContenuFichier(AChemin, ACallback, ACallbackAttente);
+  if (auto w = Worker(ACible, ACallbackAttente)) w->RecupererContenuFichier(AChemin, ACallback, ACallbackAttente);
 }
 void TServiceSystemeFichiersADistance::EnregistrerContenuFichier(const String& ACible, const String& AChemin,
                                                                  const TBytes& AContenu,
                                                                  ICallbackStatutOperation* ACallback) {
-  if (auto* w = Worker(ACible, ACallback)) w->EnregistrerContenuFichier(AChemin, AContenu, ACallback);
+  if (auto w = Worker(ACible, ACallback)) w->EnregistrerContenuFichier(AChemin, AContenu, ACallback);
 }
 
 } // namespace Quorlin

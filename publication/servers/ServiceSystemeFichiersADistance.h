@@ -6,6 +6,7 @@
 #pragma once
 
 #include "application/SurveillantModificationFichier.h"
+#include "console/foundation/I_Interlocuteur.h"
 #include "foundation/Temps.h"
 #include "serialisation/CallbackStatutOperation.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Quorlin {
@@ -140,16 +142,22 @@ bool NormaliserCheminDistant(const String& AChemin, String& ANormalise);
 bool NomCorrespondAuxFiltres(const String& ANom, const std::vector<String>& AFiltres);
 
 // The relay.  Registering a target is for the sessions of servers and
-// consoles; the other calls for server administrators.
+// consoles; the other calls for server administrators.  A target goes with
+// the link of the peer that registered it: its worker is released when that
+// peer leaves the interlocutor the calls come through.
 class TServiceSystemeFichiersADistance
     : public TImplemente<TServiceInvocableAvecSession, IServiceSystemeFichiersADistance> {
   QL_CLASSE(TServiceSystemeFichiersADistance, TServiceInvocableAvecSession)
 public:
   // APersistance: with it, the local worker serves the empty target.
+  // AInterlocuteur: the interlocutor the calls come through, whose peers'
+  // departures drop their targets; nil: targets stay until replaced.
   TServiceSystemeFichiersADistance(TListeProxiesServicesInvocables* AListeProxies,
                                    IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
                                    IPersistanceParametresApplicatif* APersistance,
-                                   int64_t ATailleMaxFichier = TailleMaxFichierDistantParDefaut);
+                                   int64_t ATailleMaxFichier = TailleMaxFichierDistantParDefaut,
+                                   IInterlocuteur* AInterlocuteur = nullptr);
+  ~TServiceSystemeFichiersADistance() override;
 
   void EnregistrementCible(const String& ACible, ICallbackWorkerServiceSystemeFichiersADistance* AWorker) override;
   void GetInfosServeur(const String& ACible, ICallbackInfoServeur* ACallback,
@@ -175,6 +183,11 @@ public:
   void EnregistrerContenuFichier(const String& ACible, const String& AChemin, const TBytes& AContenu,
                                  ICallbackStatutOperation* ACallback) override;
 
+  // The targets registered by the peer of that identifier go.
+  void OublierCiblesPair(const TGUID& AIdPair);
+  // The names of the registered targets (the local one is "").
+  std::vector<String> Cibles();
+
 protected:
   void DeclarerProxies() override;
 
@@ -182,11 +195,16 @@ private:
   struct TCible {
     TRef<ICallbackWorkerServiceSystemeFichiersADistance> Worker;
     TGUID Session;  // the session that registered it (none for the local one)
+    TGUID Pair;     // the peer whose link carries it (none for the local one)
   };
   // The target's worker for a server administrator's call; nil after
   // "Cible manquante" was told to AStatut.
-  ICallbackWorkerServiceSystemeFichiersADistance* Worker(const String& ACible, ICallbackStatutOperation* AStatut);
+  TRef<ICallbackWorkerServiceSystemeFichiersADistance> Worker(const String& ACible, ICallbackStatutOperation* AStatut);
 
+  TRef<IInterlocuteur> FInterlocuteur;
+  TRef<IAbonneInterlocuteur> FAbonne;
+  // The peers' departures are told on the communication thread.
+  std::mutex FVerrou;
   std::map<String, TCible> FCibles;
 };
 

@@ -116,4 +116,21 @@ TEST(GestionAdministrationADistance, PortParDefautEtReinitialisation) {
   g2->Liberer();
 }
 
+TEST(GestionAdministrationADistance, DescriptionDuServiceAvecLesLibelles) {
+  const struct {
+    const char16_t* Nom;
+    const char16_t* Descriptif;
+    const char16_t* Attendu;
+  } cas[] = {
+      {u"Lycée", u"Salle 12", u"Contrôleur (Lycée - Salle 12)"},
+      {u"  Lycée ", u"", u"Contrôleur (Lycée)"},
+      {u"", u"Salle 12", u"Contrôleur (Salle 12)"},
+      {u" ", u"\t", u"Contrôleur"},
+      {u"", u"", u"Contrôleur"},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(TGestionAdministrationADistance::DescriptionService(u"Contrôleur", c.Nom, c.Descriptif), c.Attendu)
+        << U8(String(c.Nom)) << "|" << U8(String(c.Descriptif));
+}
+
 } // namespace AdministrationADistanceTest

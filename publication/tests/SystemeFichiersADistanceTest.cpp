@@ -244,6 +244,9 @@ TEST_F(SystemeFichiersADistance, UnSigkillPendantLEcritureLaisseLAncienOuLeNouve
   const std::string ancien(8 * 1024 * 1024, 'A'), nouveau(8 * 1024 * 1024, 'B');
   Ecrire(cible, ancien);
   const int tours = 200;
+  // Made once: the children share it, and each run's time goes to the write.
+  const TBytes contenu(nouveau.begin(), nouveau.end());
+  std::string lu(nouveau.size() + 1, '\0');
   std::mt19937 alea(GraineDeCetteExecution());
   for (int tour = 0; tour < tours; ++tour) {
     const pid_t pid = ::fork();
@@ -251,7 +254,7 @@ TEST_F(SystemeFichiersADistance, UnSigkillPendantLEcritureLaisseLAncienOuLeNouve
       TRef<TCallbackWorkerServiceSystemeFichiersADistance> w(
           Nouveau<TCallbackWorkerServiceSystemeFichiersADistance>(nullptr));
       TRef<TRappelsEssai> r(Nouveau<TRappelsEssai>());
-      w->EnregistrerContenuFichier(U(cible.string()), TBytes(nouveau.begin(), nouveau.end()), r->Statut());
+      w->EnregistrerContenuFichier(U(cible.string()), contenu, r->Statut());
       for (;;) {
         TServicesApplication::Invoquer(TypeDeclenchementServiceQuorlin::dsiIdle);
         if (!r->Fin.empty()) ::_exit(0);
@@ -260,9 +263,11 @@ TEST_F(SystemeFichiersADistance, UnSigkillPendantLEcritureLaisseLAncienOuLeNouve
     std::this_thread::sleep_for(std::chrono::microseconds(alea() % 40000));
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+    // Read in one block (one byte more than a whole file, to see a longer one).
     std::ifstream f(cible, std::ios::binary);
-    const std::string lu{std::istreambuf_iterator<char>(f), {}};
-    ASSERT_TRUE(lu == ancien || lu == nouveau) << "tour " << tour << ", " << lu.size() << " octets";
+    f.read(lu.data(), static_cast<std::streamsize>(lu.size()));
+    const std::string_view vu(lu.data(), static_cast<size_t>(f.gcount()));
+    ASSERT_TRUE(vu == ancien || vu == nouveau) << "tour " << tour << ", " << vu.size() << " octets";
   }
 }
 

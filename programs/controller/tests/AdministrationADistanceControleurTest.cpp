@@ -42,14 +42,19 @@ std::string AffecterEssai(const char* ANom, const std::string& AValeur) {
   return std::string(ANom) + "='" + AValeur + "'";
 }
 
-// A console on the loopback's IPv6 address, under TLS with the thumbprint
-// pinned, or plain.
-std::unique_ptr<TPairControleurEssai> ConsoleTcp(IAttente* AAttente, uint16_t APort, const TBytes& AEmpreinte,
-                                                 bool ATls) {
+// A console on the loopback's IPv6 address, under TLS with those checks of
+// the server, or plain (nil).
+std::unique_ptr<TPairControleurEssai> ConsoleTcp(IAttente* AAttente, uint16_t APort, IInfoIdentificationTLS* ATls) {
   TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv6, u"::1");
   SetPortIPv6(adresse, APort);
+  return std::make_unique<TPairControleurEssai>(AAttente, adresse, ATls, KRolesTube);
+}
+
+// The same with the thumbprint pinned, or plain.
+std::unique_ptr<TPairControleurEssai> ConsoleTcp(IAttente* AAttente, uint16_t APort, const TBytes& AEmpreinte,
+                                                 bool ATls) {
   TRef<IInfoIdentificationTLS> tls = ATls ? CreerInfoIdentificationTLSClientEpingle(u"::1", AEmpreinte) : nullptr;
-  return std::make_unique<TPairControleurEssai>(AAttente, adresse, tls.Get(), KRolesTube);
+  return ConsoleTcp(AAttente, APort, tls.Get());
 }
 
 // False when no channel came up, whether the activation waited in vain or
@@ -159,6 +164,23 @@ TEST(AdministrationADistanceControleurEnfant, DISABLED_Reglages) {
     distant->GetParametresAdministration(p, blocs, message);
     EXPECT_TRUE(p.Activer);
     EXPECT_EQ(p.PortTCP, port);
+  }
+  // A console's first contact: shown the thumbprint of the certificate, it
+  // accepts it (and would pin it); one that refuses gets no channel.
+  {
+    TBytes vue;
+    auto tcp = ConsoleTcp(attente.Get(), port, CreerInfoIdentificationTLSClientPremierContact(u"::1", [&](const TBytes& AEmpreinte) {
+                            vue = AEmpreinte;
+                            return true;
+                          }).Get());
+    ASSERT_TRUE(tcp->Connecter(20000));
+    EXPECT_EQ(vue, empreinte);
+    EXPECT_TRUE(tcp->Service<IServiceASAdministrationDistance>());
+  }
+  {
+    auto tcp = ConsoleTcp(attente.Get(), port,
+                          CreerInfoIdentificationTLSClientPremierContact(u"::1", [](const TBytes&) { return false; }).Get());
+    EXPECT_FALSE(Connecte(*tcp, 5000));
   }
   // Plain TCP, or a thumbprint of another certificate: no channel.
   {

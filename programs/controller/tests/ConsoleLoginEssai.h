@@ -34,6 +34,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <netinet/in.h>
 #include <optional>
@@ -170,6 +171,10 @@ public:
   // The secret the controller gave becomes this end's key of the channel,
   // as the controller's end already uses it.
   void DefinirCleCanal(const TBytes& ACle) {
+    if (DefinitionCle && FServeur) {
+      DefinitionCle(FServeur.Get(), ACle);
+      return;
+    }
     // This program has one channel: the one its routes go through.
     for (const auto& [id, route] : FInterlocuteur->Routes())
       if (TRef<IIntermediaireCommunication> canal = Supports<IIntermediaireCommunication>(route.Intermediaire.Get()))
@@ -200,6 +205,9 @@ public:
     Sessions->ActiverSession(AIdSession, true);
   }
 
+  // When set, the key goes through this instead, given the image of the
+  // controller (a console's own way: ChiffrerCanal on the route).
+  std::function<void(IInterlocuteur*, const TBytes&)> DefinitionCle;
   // This side's record of the sessions it names in its calls.
   TRef<TGestionSessionsUtilisateurs> Sessions;
   TGestionnaireInvocateursMultiplesCS Notifications;

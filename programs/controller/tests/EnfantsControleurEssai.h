@@ -46,17 +46,26 @@ inline std::string VariableEnfant(const char* ANom) {
   return v ? v : "";
 }
 
-// AVariables: assignments put before the command.
-inline void LancerTestEnfant(const std::string& ATest, const std::string& AVariables = "") {
+// AVariables: assignments put before the command.  Started only: the
+// caller ends it with TerminerTestEnfant, and may act meanwhile.
+inline FILE* DemarrerTestEnfant(const std::string& ATest, const std::string& AVariables = "") {
   const std::string commande = AVariables + " " + fs::read_symlink("/proc/self/exe").string() +
                                " --gtest_filter=" + ATest + " --gtest_also_run_disabled_tests 2>&1";
-  FILE* enfant = ::popen(commande.c_str(), "r");
-  ASSERT_NE(enfant, nullptr);
+  return ::popen(commande.c_str(), "r");
+}
+
+// Waits for its end: it must have passed.
+inline void TerminerTestEnfant(FILE* AEnfant) {
+  ASSERT_NE(AEnfant, nullptr);
   std::string sortie;
   char tampon[4096];
-  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, enfant)) > 0;) sortie.append(tampon, n);
-  EXPECT_EQ(::pclose(enfant), 0) << sortie;
+  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, AEnfant)) > 0;) sortie.append(tampon, n);
+  EXPECT_EQ(::pclose(AEnfant), 0) << sortie;
   EXPECT_NE(sortie.find("[  PASSED  ] 1 test."), std::string::npos) << sortie;
+}
+
+inline void LancerTestEnfant(const std::string& ATest, const std::string& AVariables = "") {
+  TerminerTestEnfant(DemarrerTestEnfant(ATest, AVariables));
 }
 
 } // namespace ControleurEssai

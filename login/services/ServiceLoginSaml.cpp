@@ -1,0 +1,118 @@
+#include "login/services/ServiceLoginSaml.h"
+
+#include "login/ChiffrementCanal.h"
+#include "login/delegation/DelegationAuthentificationSaml.h"
+#include "platform/http/UrlDecomposee.h"
+#include "security/Chiffreur.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
+#include "serialisation/ProxyServiceInvocable.h"
+
+namespace Quorlin {
+
+namespace {
+
+constexpr int32_t ServiceLoginSaml_OptionsEtape = 0x100;
+constexpr int32_t ServiceLoginSaml_OptionsSeLoguer = 0x800000;
+constexpr int32_t ServiceLoginSaml_OptionsSeDeloguer = 0x20100;
+
+} // namespace
+
+TServiceLoginSaml::TServiceLoginSaml(TListeProxiesServicesInvocables* AListeProxies,
+                                     IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
+                                     IInterlocuteur* AInterlocuteur, IGestionnaireLoginServeurSaml* AGestionnaireLogin,
+                                     IGestionDelegationDAuthentification* AGestionDelegations,
+                                     IGestionDonneesLogin* AGestionDonneesLogin, ICustomJournal* AJournal,
+                                     TypeHorlogeTicks AHorloge)
+    : TImplemente(NomServiceLoginSaml, AListeProxies, AAccesseurSessionCourante, AInterlocuteur, AGestionnaireLogin,
+                  AJournal, AGestionDonneesLogin),
+      GestionnaireLogin(AGestionnaireLogin), GestionDelegations(AGestionDelegations),
+      Tunnel(AInterlocuteur, AGestionDelegations, AHorloge) {}
+
+TServiceLoginSaml::~TServiceLoginSaml() = default;
+
+void TServiceLoginSaml::DeclarerProxies() {
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginSaml>(0));
+  for (const char16_t* nom : {u"InitialiserLogin", u"EchangeTLS", u"VerifierJetonSaml"})
+    info->GetMethodeParNom(nom)->AutorisationsSpeciales = ServiceLoginSaml_OptionsEtape;
+  info->GetMethodeParNom(u"SeLoguer")->AutorisationsSpeciales = ServiceLoginSaml_OptionsSeLoguer;
+  info->GetMethodeParNom(u"SeDeloguer")->AutorisationsSpeciales = ServiceLoginSaml_OptionsSeDeloguer;
+  AjouterProxy(
+      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
+          .Get());
+}
+
+TBytes TServiceLoginSaml::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {
+  return Tunnel.Echanger(IdAppelant(), ADonnees, AIdUsage);
+}
+
+TypeResultatReponseLogin TServiceLoginSaml::VerifierJetonSaml(uint32_t AIdUsage, TBytes& ADonneesOpaquesLogin,
+                                                              uint8_t& AGenreUtilisateur, uint32_t& AIdUtilisateur,
+                                                              TBytes& ASecretChiffrementChiffre) {
+  ASecretChiffrementChiffre.clear();
+  AGenreUtilisateur = 0;
+  AIdUtilisateur = 0;
+  TypeDonneesClientLogin d;
+  if (!OuvrirDonnees(ADonneesOpaquesLogin, d) || d.IdentUtilisateur != 0) {
+    // A block replayed, foreign or expired: this peer goes no further.
+    Tunnel.Liberer(AIdUsage);
+    BloquerAppelant();
+    return TypeResultatReponseLogin::RRL_ConnexionRefusee;
+  }
+  const TypeDataLoginSaml data = TypeDataLoginSaml::Create(Tunnel.LireDonnees(IdAppelant(), AIdUsage, true));
+  uint32_t identPublie = 0;
+  const TypeResultatReponseLogin resultat = GestionnaireLogin->VerifierJetonSaml(
+      IdAppelant(), d.NomCanal, d.IdPasserelle, data.Reponse, data.Signature, data.SigAlg, d.GenreClient,
+      d.ModeDeLogin, d.GenreBaseDemandee, d.IdentifiantBase, data.IdParametresDelegation, AGenreUtilisateur,
+      AIdUtilisateur, identPublie);
+  if (resultat == TypeResultatReponseLogin::RRL_LoginOk)
+    ASecretChiffrementChiffre =
+        CreerChiffreurAesDepuisMotDePasse(data.Reponse)->Chiffrer(GetSecretChiffrementCanal(FInterlocuteur.Get()));
+  d.GenreUtilisateur = AGenreUtilisateur;
+  d.IdentUtilisateur = AIdUtilisateur;
+  d.IdentUtilisateurAnneePublication = identPublie;
+  ADonneesOpaquesLogin = FGestionDonneesLogin->SetDonneesClientLogin(d);
+  return resultat;
+}
+
+uint32_t TServiceLoginSaml::ValiderJetonSamlPourVerificationUtilisateur(TypeModeDeLogin AModeLogin,
+                                                                        const TypeLoginOffusque& AJetonSaml,
+                                                                        const TGUID& AIdentifiantDelegation) {
+  try {
+    TRef<ISessionUtilisateur> session = GetSession();
+    return GestionnaireLogin->ValiderJetonSamlPourVerification(
+        session ? session->GetIdSession() : TGUID(), AJetonSaml, AModeLogin, TypeGenreBaseDemandee::GBD_BasePubliee,
+        String(), AIdentifiantDelegation);
+  } catch (const Exception&) {
+    return 0;
+  }
+}
+
+TConfigurationGestionnaireLogin* TServiceLoginSaml::GetConfiguration() {
+  if (!GestionDelegations) return nullptr;
+  const TTableauDelegations delegations = GestionDelegations->GetDelegations(
+      TypeDelegationClient::dcLourd, TypeProtocolesDelegation{TypeDelegationAuthentification::daSAML});
+  if (delegations.empty()) return nullptr;
+  TConfigurationGestionnaireLoginSaml* configuration = Nouveau<TConfigurationGestionnaireLoginSaml>();
+  try {
+    for (const TRef<IDelegationAuthentification>& delegation : delegations) {
+      TRef<IDelegationAuthentificationSaml> saml = Supports<IDelegationAuthentificationSaml>(delegation.Get());
+      TRef<IParametresDelegationAuthentification> parametres =
+          GestionDelegations->GetParametresParId(TypeDelegationAuthentification::daSAML, delegation->GetId());
+      if (!saml || !parametres || !parametres->GetActif()) continue;
+      TypeUrlDecomposee url;
+      const String domaine = url.TrySetUrlComplete(saml->GetUrlService()) ? url.NomServeur : String();
+      const TypeAuthentificationRoduruziva alternatif =
+          !saml->GetLoginDirect()            ? TypeAuthentificationRoduruziva::ac_Jamais
+          : saml->GetLoginDirectToutLeTemps() ? TypeAuthentificationRoduruziva::ac_ToutLeTemps
+                                              : TypeAuthentificationRoduruziva::ac_PasDeReponse;
+      configuration->Ajouter(saml->GetUrlAuthentification(), domaine, alternatif, delegation->GetId(),
+                             parametres->GetModes());
+    }
+  } catch (...) {
+    configuration->Liberer();
+    throw;
+  }
+  return configuration;
+}
+
+} // namespace Quorlin

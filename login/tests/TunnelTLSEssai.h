@@ -1,0 +1,60 @@
+// What the tests of the delegated login services share: the controller's
+// certificate taken from a PKCS#12 file, and a client that speaks TLS to a
+// service on memory buffers.
+#pragma once
+
+#include "platform/rtl/Offuscation.h"
+#include "security/Certificat.h"
+#include "security/ContexteSecuriteTLS.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace EssaiLogin {
+
+using namespace Quorlin;
+
+// The first certificate of the file (password "x"), its key in the process.
+inline TRef<ICertificat> CertificatPkcs12Essai(const std::filesystem::path& AFichier) {
+  std::ifstream f(AFichier, std::ios::binary);
+  const TBytes conteneur{std::istreambuf_iterator<char>(f), {}};
+  return ImporterPfx(conteneur, TypeMotDePasseOffusque::Create(u"x"), TypeOptionStockageClesPriveesPfx::oscProcessus,
+                     false)
+      ->Certificats()
+      .front();
+}
+
+// What a client writes first in the tunnel: the delegation's identifier
+// (in-memory layout), then the obfuscated ticket, token or identifier.
+inline TBytes DonneesTunnelEssai(const String& AValeur, const TGUID& ADelegation) {
+  const std::array<uint8_t, 16> id = ADelegation.Octets();
+  TBytes d(id.begin(), id.end());
+  const TBytes v = TypeLoginOffusque::Create(AValeur).ValeurOffusquee;
+  d.insert(d.end(), v.begin(), v.end());
+  return d;
+}
+
+// A TLS context opened through AEchange (the service's EchangeTLS) with
+// "localhost", the client's data sent inside it; the context's identifier,
+// 0 when the handshake did not end.
+inline uint32_t EnvoyerDansTLSEssai(const std::function<TBytes(const TBytes&, uint32_t&)>& AEchange,
+                                    const TBytes& ADonnees) {
+  TRef<IInfoIdentificationTLS> info = CreerInfoIdentificationTLSClient(u"localhost", false, nullptr);
+  TRef<IContexteSecuriteTLS> client = CreerContexteSecuriteTLS(info.Get());
+  client->Demarrer();
+  uint32_t id = 0;
+  for (int tour = 0; tour < 10 && client->Etat() != EtatTLSEtabli; ++tour)
+    client->RecevoirDonnees(AEchange(client->LireDonneesAEnvoyer(), id));
+  if (client->Etat() != EtatTLSEtabli) return 0;
+  client->EnvoyerDonnees(ADonnees);
+  const TBytes reste = AEchange(client->LireDonneesAEnvoyer(), id);
+  if (!reste.empty()) client->RecevoirDonnees(reste);
+  return id;
+}
+
+} // namespace EssaiLogin

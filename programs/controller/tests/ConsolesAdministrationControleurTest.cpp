@@ -1,0 +1,290 @@
+// The running controller and the consoles of its machine: it records itself
+// in the list of administered servers and calls the declaration socket of a
+// console that waits for it at start; its local socket refuses a user outside
+// the administrators' group; a console logged in without the server
+// administration right is told "Droits insuffisants"; the file-system target
+// a console registers goes when its link drops.
+#include "application/DeclarationsServicesControleur.h"
+#include "communication/ChiffrementCanal.h"
+#include "programs/controller/tests/BancControleur.h"
+#include "programs/controller/tests/BaseControleurEssai.h"
+#include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/ControleurAdminTcpEssai.h"
+#include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "publication/remoteadmin/GestionAdministrationADistance.h"
+#include "publication/remoteadmin/ServiceASAdministrationDistance.h"
+#include "publication/servers/ServiceSystemeFichiersADistance.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Quorlin;
+using namespace ConsoleLoginEssai;
+using namespace ControleurEssai;
+using namespace BaseControleurEssai;
+
+namespace ConsolesAdministrationControleurTest {
+
+namespace {
+
+constexpr char KVarExecution[] = "QUORLIN_ESSAI_EXECUTION";
+constexpr char KVarSocket[] = "QUORLIN_ESSAI_SOCKET";
+constexpr char KVarPret[] = "QUORLIN_ESSAI_PRET";
+constexpr const char16_t* KAdministrateur = u"admin";
+// May log in from a console, without being a super administrator.
+constexpr const char16_t* KAdjoint = u"adjoint";
+constexpr const char16_t* KMotDePasse = u"Un-secret-1234";
+constexpr const char16_t* KCible = u"poste-essai";
+// A user outside "nogroup": "daemon".
+constexpr uid_t KUidHorsGroupe = 1;
+constexpr gid_t KGidHorsGroupe = 1;
+
+std::string VariableEssai(const char* ANom) {
+  const char* v = std::getenv(ANom);
+  return v ? v : "";
+}
+
+std::string AffecterEssai(const char* ANom, const std::string& AValeur) {
+  return std::string(ANom) + "='" + AValeur + "'";
+}
+
+// The console's side of the start signal: called before any session, so
+// under the fixed cipher.
+class TSignalementEssai : public TImplemente<TServiceInvocable, IServiceSignalerServeurAdministrable> {
+  QL_CLASSE(TSignalementEssai, TServiceInvocable)
+public:
+  using TImplemente::TImplemente;
+  void SignalerDemarrageServeur() override { ++Appels; }
+  std::atomic<int> Appels{0};
+
+protected:
+  void DeclarerProxies() override {
+    AjouterProxy(TRef<IProxyServiceInvocable>(
+                     Nouveau<TProxyGeneriqueServiceInvocable>(
+                         TRef<TInfoServiceInvocableAuto>(
+                             NouvelleInfoServiceInvocable<IServiceSignalerServeurAdministrable>(0x100))
+                             .Get(),
+                         TousLesTypesDeClient, false))
+                     .Get());
+  }
+};
+
+// The worker a console offers for its machine; the controller never calls
+// it here.
+class TWorkerEssai : public TImplemente<TObjetInterfacable, ICallbackWorkerServiceSystemeFichiersADistance> {
+  QL_CLASSE(TWorkerEssai, TObjetInterfacable)
+public:
+  void GetInfosServeur(ICallbackInfoServeur*, ICallbackStatutOperation*) override {}
+  void GetPartageMemorises(ICallbackPartageMemorises*, ICallbackStatutOperation*) override {}
+  void TestAccesChemin(const String&, bool, bool, ICallbackAccesChemin*, ICallbackStatutOperation*) override {}
+  void GetRepertoiresFils(const String&, bool, ICallbackListeRepertoire*, ICallbackStatutOperation*) override {}
+  void GetRepertoiresEtFichiers(const String&, const std::vector<String>&, bool, ICallbackListeRepertoiresEtFichiers*,
+                                ICallbackStatutOperation*) override {}
+  void CreerDossier(const String&, const String&, ICallbackStatutOperation*) override {}
+  void RenommerDossier(const String&, const String&, const String&, ICallbackStatutOperation*) override {}
+  void EditerPartage(const String&, bool, ICallbackStatutOperation*) override {}
+  void RecupererContenuFichier(const String&, ICallbackContenuFichier*, ICallbackStatutOperation*) override {}
+  void EnregistrerContenuFichier(const String&, const TBytes&, ICallbackStatutOperation*) override {}
+};
+
+// What a console is told back: the machine's infos, then the end.
+class TRappelsInfosEssai : public TImplemente<TObjetInterfacable, ICallbackInfoServeur, ICallbackStatutOperation> {
+  QL_CLASSE(TRappelsInfosEssai, TObjetInterfacable)
+public:
+  void Invoke(const TypeInfosServeur& AInfos) override { Machine = AInfos.NomMachineServeur; }
+  void SignalerSucces() override { Fin = u"succès"; }
+  void SignalerEchec(const String& AErreur) override { Fin = AErreur; }
+  void SignalerCodeEchec(uint32_t, const String& AErreur) override { Fin = AErreur; }
+  String Machine;
+  String Fin;
+};
+
+// The end a console is told of GetInfosServeur on the target; empty when
+// nothing came.
+String InfosCible(IAttente* AAttente, TPairControleurEssai& AConsole) {
+  TRef<IServiceSystemeFichiersADistance> service = AConsole.Service<IServiceSystemeFichiersADistance>();
+  if (!service) return u"no service";
+  TRef<TRappelsInfosEssai> rappels(Nouveau<TRappelsInfosEssai>());
+  service->GetInfosServeur(KCible, static_cast<ICallbackInfoServeur*>(rappels.Get()),
+                           static_cast<ICallbackStatutOperation*>(rappels.Get()));
+  AttendreQue(AAttente, [&] { return !rappels->Fin.empty(); }, 20000);
+  return rappels->Fin;
+}
+
+} // namespace
+
+TEST(ConsolesAdministrationControleur, ListeSignalementGroupeDroitsEtCibles) {
+  TBancControleur banc;
+  fs::path travail;
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
+  {
+    TBaseControleurEssai base(travail);
+    base.AjouterUtilisateur(KAdjoint, u"Adjoint", u"Second",
+                            {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_AdminBasePotentiel});
+  }
+
+  // A console of this machine listens before the controller starts.
+  const fs::path pret = banc.Etat().parent_path() / "console-prete";
+  FILE* console = DemarrerTestEnfant("ConsolesAdministrationControleurEnfant.DISABLED_AttendreSignalement",
+                                     "XDG_RUNTIME_DIR='" + banc.Execution().string() + "' " +
+                                         AffecterEssai(KVarPret, pret.string()));
+  ASSERT_NE(console, nullptr);
+  for (int i = 0; i < 600 && !fs::exists(pret); ++i) ::usleep(100000);
+  EXPECT_TRUE(fs::exists(pret));
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  TerminerTestEnfant(console);
+
+  // The controller is in the list of this machine's servers, under its
+  // socket's pipe name and its executable.
+  const fs::path liste = banc.Chercher("ListeServeursAdministrables.xml");
+  ASSERT_FALSE(liste.empty());
+  const std::string xml = LireFichierBanc(liste);
+  EXPECT_NE(xml.find("<NOMTUBENOMME>\\\\.\\pipe\\Quorlin\\"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<CHEMINCOMPLETEXE>" + fs::canonical(ProgrammeControleur()).string() + "</CHEMINCOMPLETEXE>"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<EXECUTABLE>"), std::string::npos) << xml;
+
+  LancerTestEnfant("ConsolesAdministrationControleurEnfant.DISABLED_GroupeDroitsEtCibles",
+                   AffecterEssai(KVarExecution, banc.Execution().string()) + " " +
+                       AffecterEssai(KVarSocket, banc.Socket().string()));
+  EXPECT_TRUE(ArreterControleurProprement(e));
+}
+
+TEST(ConsolesAdministrationControleurEnfant, DISABLED_AttendreSignalement) {
+  ASSERT_FALSE(VariableEssai(KVarPret).empty()) << "run by ListeSignalementGroupeDroitsEtCibles";
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  TRef<IInformationApplication> information = InformationControleurEssai();
+  const String nom = TGestionAdministrationADistance::NomDossierDeclarationConsoles(
+                         information.Get(), u"ADMINRODURUZIVA", information->GetVersion()) +
+                     u"\\" + IntToStr(::geteuid()) + u"\\Declaration";
+  TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
+  TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
+      Nouveau<TFabriqueInvocateursInterlocuteurs>(0x800, attente.Get(), timeout.Get()));
+  TRef<IConnecteurServiceCommunication> connecteur(Nouveau<TConnecteurServeurTubesNommes>(
+      attente.Get(), nom, fabrique.Get(), VersionEnveloppeProgrammes, 0x40080003, 0));
+  TRef<TInterlocuteurServiceCommunication> interlocuteur(Nouveau<TInterlocuteurServiceCommunication>(
+      0x100, connecteur.Get(), TUtilitaireInfoProtection::ConstruireInfoStd(information.Get()).Get(), true, nullptr,
+      nullptr));
+  TRef<TSignalementEssai> signalement(Nouveau<TSignalementEssai>(interlocuteur->GetListeProxies()));
+  connecteur->Activer(true);
+  { std::ofstream(VariableEssai(KVarPret)) << "prête"; }
+  const bool signale = AttendreQue(attente.Get(), [&] { return signalement->Appels > 0; }, 120000);
+  // On failure, the sockets' folders as both sides made them.
+  std::string dossiers;
+  for (const auto& f : fs::recursive_directory_iterator(VariableEssai("XDG_RUNTIME_DIR"),
+                                                        fs::directory_options::skip_permission_denied))
+    dossiers += f.path().string() + "\n";
+  EXPECT_TRUE(signale) << dossiers;
+  EXPECT_EQ(signalement->Appels, 1);
+  interlocuteur->Fermer();
+}
+
+TEST(ConsolesAdministrationControleurEnfant, DISABLED_GroupeDroitsEtCibles) {
+  ASSERT_FALSE(VariableEssai(KVarSocket).empty()) << "run by ListeSignalementGroupeDroitsEtCibles";
+  const fs::path execution = VariableEssai(KVarExecution);
+  const fs::path socket = VariableEssai(KVarSocket);
+
+  // A user outside the administrators' group cannot reach the local socket
+  // (forked before this process has a thread).
+  const pid_t horsGroupe = ::fork();
+  ASSERT_GE(horsGroupe, 0);
+  if (horsGroupe == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(KGidHorsGroupe) != 0 || ::setuid(KUidHorsGroupe) != 0) ::_exit(2);
+    TRef<IAttente> attente(Nouveau<TAttenteServices>());
+    bool connecte = false;
+    try {
+      TPairControleurEssai pair(attente.Get(), execution, socket);
+      connecte = pair.Connecter(5000);
+    } catch (...) {
+      // Refused before any channel: the socket's folder is closed to him.
+    }
+    ::_exit(connecte ? 1 : 0);
+  }
+  int statut = -1;
+  ASSERT_EQ(::waitpid(horsGroupe, &statut, 0), horsGroupe);
+  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "status " << statut;
+
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+
+  // Logged in, without the server administration right: every operation of
+  // the administration services says so.
+  {
+    auto adjoint = PairSurLaSocket(attente.Get(), execution, socket);
+    ASSERT_TRUE(adjoint);
+    ASSERT_FALSE(LoguerConsoleEssai(*adjoint, KAdjoint, KMotDePasse).EstVide());
+    TRef<IServiceASAdministrationDistance> reglages = adjoint->Service<IServiceASAdministrationDistance>();
+    TRef<IServiceAdministrationApplicatifServeur> application = adjoint->Service<IServiceAdministrationApplicatifServeur>();
+    ASSERT_TRUE(reglages);
+    ASSERT_TRUE(application);
+    TypeParametresAdministrationDistance p;
+    TypeBlocsIp blocs;
+    String message;
+    const std::pair<const char*, std::function<void()>> appels[] = {
+        {"InitialiserParametres", [&] { reglages->InitialiserParametres(); }},
+        {"GetParametresAdministration", [&] { reglages->GetParametresAdministration(p, blocs, message); }},
+        {"SetParametresAdministration", [&] { reglages->SetParametresAdministration(true, u"::", 8295); }},
+        {"AffecterBlocsIpAutorisees", [&] { reglages->AffecterBlocsIpAutorisees({}); }},
+        {"AffecterLibelles", [&] { application->AffecterLibelles(u"a", u"b"); }},
+        {"GetConfigRapportErreur", [&] { application->GetConfigRapportErreur(); }},
+        {"SetConfigRapportErreur", [&] { application->SetConfigRapportErreur(true); }},
+        {"GenererException", [&] { application->GenererException(); }},
+        {"StopperApplication", [&] { application->StopperApplication(); }},
+    };
+    for (const auto& [nom, appel] : appels) EXPECT_EQ(QuorlinTest::MessageDe(appel), u"Droits insuffisants") << nom;
+    // Nor may he reach this machine's files.
+    EXPECT_EQ(QuorlinTest::MessageDe([&] { InfosCible(attente.Get(), *adjoint); }), u"Droits insuffisants");
+  }
+
+  // This console keys its channel as a console does, through the route to
+  // the controller: every call below goes enciphered.
+  auto administrateur = PairSurLaSocket(attente.Get(), execution, socket);
+  ASSERT_TRUE(administrateur);
+  bool chiffre = false;
+  administrateur->DefinitionCle = [&](IInterlocuteur* AServeur, const TBytes& ACle) {
+    ChiffrerCanal(AServeur, ACle);
+    chiffre = true;
+  };
+  ASSERT_FALSE(LoguerConsoleEssai(*administrateur, KAdministrateur, KMotDePasse).EstVide());
+  EXPECT_TRUE(chiffre);
+  EXPECT_EQ(InfosCible(attente.Get(), *administrateur), u"Cible manquante");
+
+  // A console registers its machine: no other session may take the name.
+  TRef<TWorkerEssai> worker(Nouveau<TWorkerEssai>());
+  {
+    auto poste = PairSurLaSocket(attente.Get(), execution, socket);
+    ASSERT_TRUE(poste);
+    ASSERT_FALSE(LoguerConsoleEssai(*poste, KAdministrateur, KMotDePasse).EstVide());
+    TRef<IServiceSystemeFichiersADistance> service = poste->Service<IServiceSystemeFichiersADistance>();
+    ASSERT_TRUE(service);
+    service->EnregistrementCible(KCible, worker.Get());
+    EXPECT_EQ(QuorlinTest::MessageDe([&] {
+                administrateur->Service<IServiceSystemeFichiersADistance>()->EnregistrementCible(KCible, worker.Get());
+              }),
+              u"Droits insuffisants");
+    // Its link drops.
+  }
+  // The target went with it: the controller holds no proxy of the gone
+  // worker, and the name is free again.
+  String fin;
+  for (int i = 0; i < 100 && (fin = InfosCible(attente.Get(), *administrateur)) != u"Cible manquante"; ++i)
+    ::usleep(200000);
+  EXPECT_EQ(fin, u"Cible manquante");
+  EXPECT_EQ(QuorlinTest::MessageDe([&] {
+              administrateur->Service<IServiceSystemeFichiersADistance>()->EnregistrementCible(KCible, worker.Get());
+            }),
+            u"");
+}
+
+} // namespace ConsolesAdministrationControleurTest
