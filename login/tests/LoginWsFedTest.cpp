@@ -7,6 +7,7 @@
 #include "application/tests/DossierFixeEssai.h"
 #include "login/delegation/DelegationAuthentificationWsFed.h"
 #include "login/delegation/IdentificationDelegation.h"
+#include "login/delegation/InstanciateurClientWsFedRoduruzivaVN.h"
 #include "login/services/ServiceLoginWsFed.h"
 #include "login/services/ServiceWsFederationAsync.h"
 #include "login/tests/InterlocuteurLoginEssai.h"
@@ -39,21 +40,6 @@ const TGUID KIdDelegation = TGUID::De("{B0B0B0B0-2222-4333-8444-555555555555}");
 const String KRealm = u"urn:quorlin:controleur";
 const String KUpn = u"http://schemas.xmlsoap.org/ws/2005/05/identity/claims/upn";
 const String KUrlService = u"https://localhost/quorlin/";
-
-// What the controller registers for the desktop client: a WS-Federation
-// client, only with a certificate.
-class TInstanciateurClientWsFedEssai : public TImplemente<TObjetInterfacable, IInstanciateurClientAuthentification> {
-  QL_CLASSE(TInstanciateurClientWsFedEssai, TObjetInterfacable)
-public:
-  TRef<TClientAuthentification> CreerClient(IParametresDelegationAuthentification* AParametres,
-                                            ICustomJournal* AJournal) override {
-    TRef<IParametresDelegationAuthentificationWsFed> p = Supports<IParametresDelegationAuthentificationWsFed>(AParametres);
-    TRef<IDecorationParametresAvecCertificat> c = Supports<IDecorationParametresAvecCertificat>(AParametres);
-    if (!p || !c || !c->GetCertificat()) throw Exception(u"sans certificat");
-    return TRef<TClientAuthentification>(
-        Nouveau<TClientWsFed>(p->GetParamAuthWsFed(), c->GetCertificat().Get(), p->GetStatutContactServeur(), AJournal));
-  }
-};
 
 // The controller's instantiator, its delegations journalling into the test.
 class TInstanciateurWsFedEssai : public TInstanciateurDelegationWsFedRoduruziva {
@@ -240,7 +226,7 @@ protected:
                          .Get());
     TFabriqueDelegationAuthentification::AjouterInstanciateurClient(
         DA::daWsFed, TypeDelegationClient::dcLourd,
-        TRef<IInstanciateurClientAuthentification>(Nouveau<TInstanciateurClientWsFedEssai>()).Get());
+        TRef<IInstanciateurClientAuthentification>(Nouveau<TInstanciateurClientWsFedRoduruzivaVN>()).Get());
     Delegations = Nouveau<TGestionDelegationDAuthentificationMaitre>(Persistance.Get(), Journal.Get(), nullptr,
                                                                      nullptr, nullptr);
     Delegations->SetCertificatTLS(Certificat.Get());

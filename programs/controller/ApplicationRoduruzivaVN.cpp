@@ -81,6 +81,8 @@
 #include "login/delegation/DelegationAuthentificationCas.h"
 #include "login/GestionnaireLoginServeurCAS.h"
 #include "login/services/ServiceLoginCAS.h"
+#include "login/administration/AuxSWGestionCASWsFed.h"
+#include "login/delegation/InstanciateurClientWsFedRoduruzivaVN.h"
 #include "login/delegation/DelegationAuthentificationSaml.h"
 #include "login/GestionnaireLoginServeurSaml.h"
 #include "login/services/ServiceLoginSaml.h"
@@ -897,6 +899,7 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
                        Nouveau<TInstanciateurParametresDelegationWsFedRoduruziva>(
                            nullptr, static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
                        .Get());
+  EnregistrerClientWsFed();
 
   String journaux = DossierSpecial()->GetDossierTravail();
   if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
@@ -918,6 +921,22 @@ void TApplicationRoduruzivaVN::CreerDelegations() {
   Enregistrer(IGestionDelegationDAuthentification::IID, static_cast<IGestionDelegationDAuthentification*>(gestion.Get()));
   Enregistrer(IGestionDelegationDAuthentificationAdmin::IID,
               static_cast<IGestionDelegationDAuthentificationAdmin*>(gestion.Get()));
+}
+
+void TApplicationRoduruzivaVN::EnregistrerClientWsFed() {
+  // The browsers' WS-Federation logins need no client of ours.
+  TFabriqueDelegationAuthentification::AjouterInstanciateurClient(
+      TypeDelegationAuthentification::daWsFed, TypeDelegationClient::dcLourd,
+      TRef<IInstanciateurClientAuthentification>(Nouveau<TInstanciateurClientWsFedRoduruzivaVN>()).Get());
+}
+
+void TApplicationRoduruzivaVN::CreerAuxiliairesDelegations() {
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, false);
+  TRef<IAuxSWGestionCAS> cas(Nouveau<TAuxSWGestionCASRoduruzivaVN>(delegations.Get()));
+  Enregistrer(IAuxSWGestionCAS::IID, cas.Get());
+  TRef<IAuxSWGestionWsFed> wsFed(Nouveau<TAuxSWGestionWsFedRoduruzivaVN>(delegations.Get()));
+  Enregistrer(IAuxSWGestionWsFed::IID, wsFed.Get());
 }
 
 void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {
@@ -1288,6 +1307,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
   }
   if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageDeclarerServeur);
   ChargerBaseUtilisateurs();
+  CreerAuxiliairesDelegations();
   DemarrerMessagerie();
   DemarrerBaseEmailsEnvoyes();
   CreerExportStatistiques();

@@ -108,6 +108,11 @@ private:
   // key and the memory of the servers' service logins.
   // The delegation factory's registrations and the delegation manager.
   void CreerDelegations();
+  // The maker of the rich clients' WS-Federation clients, in the factory.
+  void EnregistrerClientWsFed();
+  // What the CAS and WS-Federation administration services ask of the
+  // controller, on the delegation manager.
+  void CreerAuxiliairesDelegations();
   void PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase);
   // The login services, on the managers.
   void CreerServicesLogin();

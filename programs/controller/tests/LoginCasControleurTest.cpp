@@ -10,6 +10,7 @@
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/ControleurAdminTcpEssai.h"
+#include "programs/controller/tests/DelegationsControleurEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "programs/controller/tests/EvenementsTcpEssai.h"
 #include "security/Certificat.h"
@@ -146,35 +147,11 @@ TIdentsCas PreparerBaseCas(const fs::path& ATravail) {
 // and one active CAS delegation validating with AUrlValidation.
 std::string SectionDelegationCas(const fs::path& ACertificats, const std::string& AUrlCas,
                                  const std::string& AUrlValidation) {
-  DefinirRacineMagasinsCertificats(true, U(ACertificats.string()));
   EnregistrerParametresCasEssai();
-  TRef<QuorlinTest::TPersistanceMemoire> persistance(Nouveau<QuorlinTest::TPersistanceMemoire>());
-  String texte;
-  {
-    TRef<TGestionDelegationDAuthentificationMaitre> gestion(
-        Nouveau<TGestionDelegationDAuthentificationMaitre>(persistance.Get(), nullptr, nullptr, nullptr, nullptr));
-    const std::vector<TRef<ICertificat>> certificats = OuvrirMagasinCertificatsSysteme(u"MY", true)->Certificats();
-    if (certificats.size() == 1) gestion->SetCertificatTLS(certificats.front().Get());
-    ParametrerDelegationCas(gestion.Get(), KIdDelegationCas, AUrlCas, AUrlValidation,
+  return DelegationsControleurEssai::SectionDelegations(ACertificats, [&](IGestionDelegationDAuthentification* AGestion) {
+    ParametrerDelegationCas(AGestion, KIdDelegationCas, AUrlCas, AUrlValidation,
                             TypeModePremiereConnexion::mpcChercherParIdentite);
-    texte = persistance->Texte();
-  }
-  TFabriqueDelegationAuthentification::Nettoyer();
-  DefinirRacineMagasinsCertificats(true, u"");
-  const std::string xml = U8(texte);
-  const size_t debut = xml.find("<DelegationDAuthentification");
-  const std::string fin = "</DelegationDAuthentification>";
-  const size_t f = xml.find(fin);
-  if (debut == std::string::npos || f == std::string::npos) return {};
-  return xml.substr(debut, f + fin.size() - debut);
-}
-
-// The settings' file with that section added.
-void AjouterSectionParametres(const fs::path& ATravail, const std::string& ASection) {
-  std::string parametres = LireFichierBanc(ATravail / "RoduruzivaVN.xcfg");
-  const size_t fin = parametres.rfind("</ROOT>");
-  if (fin != std::string::npos) parametres.insert(fin, ASection);
-  std::ofstream(ATravail / "RoduruzivaVN.xcfg", std::ios::trunc) << parametres;
+  });
 }
 
 } // namespace
@@ -198,7 +175,7 @@ TEST(LoginCasControleur, UnClientLourdSeLogueParCas) {
   const std::string section = SectionDelegationCas(banc.Certificats(), cas.Url("/cas"), cas.Url("/cas/samlValidate"));
   ASSERT_NE(section.find("Actif=\"true\""), std::string::npos) << section;
   ASSERT_NE(section.find("EmpreinteSHA1CertificatTLS"), std::string::npos) << section;
-  AjouterSectionParametres(travail, section);
+  DelegationsControleurEssai::AjouterSectionParametres(travail, section);
   cas.Tickets(R"({"tickets": {
       "ST-D": {"utilisateur": "jdupont"},
       "ST-M": {"utilisateur": "ENT-77", "attributs": {"nom": ["Martin"], "prenom": ["Jeanne"]}},
