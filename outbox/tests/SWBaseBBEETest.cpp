@@ -143,7 +143,7 @@ TEST_F(ServiceBaseBBEE, LesDossiers) {
     std::string Reponse;
   } refus[] = {
       {"SetCheminSauvegardeMonoFichier", "<t:AChemin></t:AChemin>", "faute Impossible de créer le répertoire"},
-      {"SetCheminSauvegardeMonoFichierMillesimePrecedent", "", "faute Impossible de créer le répertoire"},
+      {"SetCheminSauvegardeMonoFichierMillesimePrecedent", "<t:AChemin/>", "faute Impossible de créer le répertoire"},
       {"SetCheminSauvegardesNetBase", "<t:AChemin>archives</t:AChemin>",
        "faute Le chemin &quot;archives&quot; n'est pas un chemin absolu."},
       {"ConfigurerSauvegardeMonoFichier", "<t:ADecalageEnMinutes>1440</t:ADecalageEnMinutes>",
