@@ -35,4 +35,17 @@ inline testing::AssertionResult PreparerControleurAdminTcp(TBancControleur& ABan
   return testing::AssertionSuccess();
 }
 
+// Prepares ABanc's controller as above, starts it, runs the child test
+// AEnfant, which finds the TCP port in its variable AVariablePort, and stops
+// the controller cleanly.  Call it under ASSERT_NO_FATAL_FAILURE.
+inline void LancerEnfantSurControleurAdminTcp(TBancControleur& ABanc, fs::path& ATravail, const std::string& AEnfant,
+                                              const char* AVariablePort) {
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(ABanc, ATravail, port));
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(ABanc, e));
+  LancerTestEnfant(AEnfant, std::string(AVariablePort) + "=" + std::to_string(port));
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
 } // namespace ControleurEssai

@@ -101,13 +101,8 @@ constexpr char KVariablePort[] = "QUORLIN_ESSAI_PORT_EXPORT";
 TEST(ExportStatistiquesControleur, UnServeurDeDonneesRecupereLesMessagesDUnUtilisateur) {
   TBancControleur banc;
   fs::path travail;
-  uint16_t port = 0;
-  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
-  TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  LancerTestEnfant("ExportStatistiquesControleurEnfant.DISABLED_MessagesParUnServeurDeDonnees",
-                   std::string(KVariablePort) + "=" + std::to_string(port));
-  ASSERT_TRUE(ArreterControleurProprement(e));
+  ASSERT_NO_FATAL_FAILURE(LancerEnfantSurControleurAdminTcp(
+      banc, travail, "ExportStatistiquesControleurEnfant.DISABLED_MessagesParUnServeurDeDonnees", KVariablePort));
 }
 
 TEST(ExportStatistiquesControleurEnfant, DISABLED_MessagesParUnServeurDeDonnees) {

@@ -53,13 +53,8 @@ const TGUID KIdDelegationCas = TGUID::De("{C0C0C0C0-1111-4222-8333-444444444444}
 TEST(LoginCasControleur, LeServiceCasEstPublieSurTcp) {
   TBancControleur banc;
   fs::path travail;
-  uint16_t port = 0;
-  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
-  TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  LancerTestEnfant("LoginCasControleurEnfant.DISABLED_ServiceCas",
-                   std::string(KVariablePortCas) + "=" + std::to_string(port));
-  ASSERT_TRUE(ArreterControleurProprement(e));
+  ASSERT_NO_FATAL_FAILURE(LancerEnfantSurControleurAdminTcp(
+      banc, travail, "LoginCasControleurEnfant.DISABLED_ServiceCas", KVariablePortCas));
 }
 
 TEST(LoginCasControleurEnfant, DISABLED_ServiceCas) {

@@ -27,13 +27,8 @@ constexpr const char16_t* KMotDePasseEssai = u"Un-secret-1234";
 TEST(LoginControleur, UneConsoleSeLogueSurTcpAvecLeProtocolePropre) {
   TBancControleur banc;
   fs::path travail;
-  uint16_t port = 0;
-  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
-  TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  LancerTestEnfant("LoginControleurEnfant.DISABLED_LoginSurTcp",
-                   std::string(KVariablePortLogin) + "=" + std::to_string(port));
-  ASSERT_TRUE(ArreterControleurProprement(e));
+  ASSERT_NO_FATAL_FAILURE(LancerEnfantSurControleurAdminTcp(
+      banc, travail, "LoginControleurEnfant.DISABLED_LoginSurTcp", KVariablePortLogin));
 }
 
 TEST(LoginControleurEnfant, DISABLED_LoginSurTcp) {

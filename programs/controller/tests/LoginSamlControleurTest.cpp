@@ -23,13 +23,8 @@ constexpr char KVariablePortSaml[] = "QUORLIN_ESSAI_PORT_SAML";
 TEST(LoginSamlControleur, LeServiceSamlEstPublieSurTcp) {
   TBancControleur banc;
   fs::path travail;
-  uint16_t port = 0;
-  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
-  TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  LancerTestEnfant("LoginSamlControleurEnfant.DISABLED_ServiceSaml",
-                   std::string(KVariablePortSaml) + "=" + std::to_string(port));
-  ASSERT_TRUE(ArreterControleurProprement(e));
+  ASSERT_NO_FATAL_FAILURE(LancerEnfantSurControleurAdminTcp(
+      banc, travail, "LoginSamlControleurEnfant.DISABLED_ServiceSaml", KVariablePortSaml));
 }
 
 TEST(LoginSamlControleurEnfant, DISABLED_ServiceSaml) {
