@@ -15,9 +15,6 @@ namespace Quorlin {
 
 namespace {
 
-constexpr int32_t ServiceLoginCas_OptionsEtape = 0x100;
-constexpr int32_t ServiceLoginCas_OptionsSeLoguer = 0x800000;
-constexpr int32_t ServiceLoginCas_OptionsSeDeloguer = 0x20100;
 constexpr int32_t ServiceLoginCas_OptionsCallback = 0x100;
 // The delegation parameters' identifier that starts the data sent in the
 // TLS exchange.
@@ -42,10 +39,7 @@ TServiceLoginCAS::~TServiceLoginCAS() = default;
 
 void TServiceLoginCAS::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginCAS>(0));
-  for (const char16_t* nom : {u"InitialiserLogin", u"EchangeTLS", u"VerifierTicketCAS", u"VerifierIdentifiantCAS"})
-    info->GetMethodeParNom(nom)->AutorisationsSpeciales = ServiceLoginCas_OptionsEtape;
-  info->GetMethodeParNom(u"SeLoguer")->AutorisationsSpeciales = ServiceLoginCas_OptionsSeLoguer;
-  info->GetMethodeParNom(u"SeDeloguer")->AutorisationsSpeciales = ServiceLoginCas_OptionsSeDeloguer;
+  DeclarerOptionsServiceLoginDelegue(info.Get(), {u"InitialiserLogin", u"EchangeTLS", u"VerifierTicketCAS", u"VerifierIdentifiantCAS"});
   for (const char16_t* nom : {u"VerifierTicketCAS", u"ValiderTicketCasPourVerificationUtilisateur"}) {
     TRef<TSerialisateurParametreCallback> callback =
         CreerSerialisateurCallback<ICallbackLoginCas>(FabriqueProxies.Get(), ServiceLoginCas_OptionsCallback);

@@ -9,14 +9,6 @@
 
 namespace Quorlin {
 
-namespace {
-
-constexpr int32_t ServiceLoginSaml_OptionsEtape = 0x100;
-constexpr int32_t ServiceLoginSaml_OptionsSeLoguer = 0x800000;
-constexpr int32_t ServiceLoginSaml_OptionsSeDeloguer = 0x20100;
-
-} // namespace
-
 TServiceLoginSaml::TServiceLoginSaml(TListeProxiesServicesInvocables* AListeProxies,
                                      IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
                                      IInterlocuteur* AInterlocuteur, IGestionnaireLoginServeurSaml* AGestionnaireLogin,
@@ -32,10 +24,7 @@ TServiceLoginSaml::~TServiceLoginSaml() = default;
 
 void TServiceLoginSaml::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginSaml>(0));
-  for (const char16_t* nom : {u"InitialiserLogin", u"EchangeTLS", u"VerifierJetonSaml"})
-    info->GetMethodeParNom(nom)->AutorisationsSpeciales = ServiceLoginSaml_OptionsEtape;
-  info->GetMethodeParNom(u"SeLoguer")->AutorisationsSpeciales = ServiceLoginSaml_OptionsSeLoguer;
-  info->GetMethodeParNom(u"SeDeloguer")->AutorisationsSpeciales = ServiceLoginSaml_OptionsSeDeloguer;
+  DeclarerOptionsServiceLoginDelegue(info.Get(), {u"InitialiserLogin", u"EchangeTLS", u"VerifierJetonSaml"});
   AjouterProxy(
       TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
           .Get());

@@ -12,9 +12,6 @@ namespace Quorlin {
 
 namespace {
 
-constexpr int32_t ServiceLoginWsFed_OptionsEtape = 0x100;
-constexpr int32_t ServiceLoginWsFed_OptionsSeLoguer = 0x800000;
-constexpr int32_t ServiceLoginWsFed_OptionsSeDeloguer = 0x20100;
 // The delegation parameters' identifier that starts the data sent in the
 // tunnel.
 constexpr size_t ServiceLoginWsFed_TailleIdDelegation = 16;
@@ -35,10 +32,7 @@ TServiceLoginWsFed::TServiceLoginWsFed(TListeProxiesServicesInvocables* AListePr
 
 void TServiceLoginWsFed::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginWsFed>(0));
-  for (const char16_t* nom : {u"InitialiserLogin", u"EchangeTLS", u"VerifierJetonSaml"})
-    info->GetMethodeParNom(nom)->AutorisationsSpeciales = ServiceLoginWsFed_OptionsEtape;
-  info->GetMethodeParNom(u"SeLoguer")->AutorisationsSpeciales = ServiceLoginWsFed_OptionsSeLoguer;
-  info->GetMethodeParNom(u"SeDeloguer")->AutorisationsSpeciales = ServiceLoginWsFed_OptionsSeDeloguer;
+  DeclarerOptionsServiceLoginDelegue(info.Get(), {u"InitialiserLogin", u"EchangeTLS", u"VerifierJetonSaml"});
   AjouterProxy(
       TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
           .Get());

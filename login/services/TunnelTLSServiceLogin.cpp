@@ -3,6 +3,7 @@
 #include "communication/AbonneInterlocuteurBase.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "security/ContexteSecuriteTLS.h"
+#include "serialisation/InfoServiceInvocableAuto.h"
 
 namespace Quorlin {
 
@@ -40,6 +41,13 @@ private:
 };
 
 } // namespace
+
+void DeclarerOptionsServiceLoginDelegue(TInfoServiceInvocableAuto* AInfo,
+                                        std::initializer_list<const char16_t*> AEtapes) {
+  for (const char16_t* nom : AEtapes) AInfo->GetMethodeParNom(nom)->AutorisationsSpeciales = 0x100;
+  AInfo->GetMethodeParNom(u"SeLoguer")->AutorisationsSpeciales = 0x800000;
+  AInfo->GetMethodeParNom(u"SeDeloguer")->AutorisationsSpeciales = 0x20100;
+}
 
 TTunnelTLSServiceLogin::TTunnelTLSServiceLogin(IInterlocuteur* AInterlocuteur,
                                                IGestionDelegationDAuthentification* AGestionDelegations,

@@ -10,6 +10,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Guid.h"
 
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 
@@ -20,9 +21,16 @@ struct IGestionDelegationDAuthentification;
 struct IInterlocuteur;
 struct INotifDelegationDAuthentification;
 class TGestionnaireContextesSecuriteTLS;
+class TInfoServiceInvocableAuto;
 
 QL_RESSOURCE(TunnelTLSServiceLogin, RS_AucunCertificatDelegation,
              u"Aucun certificat n'est défini pour la délégation d'authentification.")
+
+// The call options of a delegated login service (CAS, SAML, WS-Federation):
+// AEtapes, the steps before the login, run without a session under the fixed
+// cipher; SeLoguer and SeDeloguer get their own.
+void DeclarerOptionsServiceLoginDelegue(TInfoServiceInvocableAuto* AInfo,
+                                        std::initializer_list<const char16_t*> AEtapes);
 
 class TTunnelTLSServiceLogin {
 public:
