@@ -16,7 +16,7 @@
 #include "http/handlers/ServicesAdministration.h"
 #include "http/handlers/TraitementRequeteAdministrationADistance.h"
 #include "http/tests/AdministrationTcpEssai.h"
-#include "http/tests/GestionProfilsEssai.h"
+#include "userbase/tests/GestionBaseUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -309,7 +309,8 @@ protected:
   TRef<TClientBasNiveauSvcMaj> ClientBasNiveau;
   TRef<TClientSvcMajNonGraphique> ClientSvcMaj;
   TRef<TSessionsClientsHttp> ClientsHttp;
-  TRef<TGestionProfilsEssai> Profils{Nouveau<TGestionProfilsEssai>(u"/var/lib/essai/Ruvuvere.profils")};
+  TRef<TGestionBaseUtilisateursEssai> Profils{
+      Nouveau<TGestionBaseUtilisateursEssai>(nullptr, u"/var/lib/essai/Ruvuvere.profils")};
   TDictionnaireExtensions Dependances;
   TRef<TJournalAdminEssai> JournalAdmin{Nouveau<TJournalAdminEssai>()};
   TRef<TFournisseursLogEssai> FournisseursLog{Nouveau<TFournisseursLogEssai>()};
@@ -375,7 +376,7 @@ TEST_F(SiteAdministrationADistance, LeSitePublieSesServicesEtSaConsole) {
     EXPECT_EQ(r.Entete("access-control-allow-origin"), "");
   }
   EXPECT_TRUE(Activation->GetActivation(u"essai"));
-  EXPECT_TRUE(Profils->Fusions.empty());
+  EXPECT_TRUE(Profils->Appels.empty());
   // The request's session was lent for the call only.
   EXPECT_FALSE(Sessions->GetAccesseurSessionCourante()->GetSessionCourante());
 

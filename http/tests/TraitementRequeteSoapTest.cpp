@@ -16,7 +16,7 @@
 #include "http/handlers/TraitementRequeteSoap.h"
 #include "http/handlers/TraitementRequeteWsdl.h"
 #include "http/tests/AdministrationTcpEssai.h"
-#include "http/tests/GestionProfilsEssai.h"
+#include "userbase/tests/GestionBaseUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "http/tests/SessionSoapEssai.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -111,7 +111,7 @@ protected:
     Surveillance = Nouveau<TInfosSurveillanceRoduruzivaVN>(Information.Get());
     DossierSpecial = Nouveau<TDossierSpecial>(Information.Get(), nullptr, nullptr);
     ASSERT_TRUE(DossierSpecial->SetDossierTravail(Dossier.CheminChaine()));
-    Profils = Nouveau<TGestionProfilsEssai>(Dossier.CheminChaine() + u"/Ruvuvere.profils");
+    Profils = Nouveau<TGestionBaseUtilisateursEssai>(nullptr, Dossier.CheminChaine() + u"/Ruvuvere.profils");
 
     TDictionnaireExtensions dependances;
     dependances.AjouterExtension(IActivationFonctionnalite::IID, static_cast<IActivationFonctionnalite*>(Activation.Get()));
@@ -199,7 +199,7 @@ protected:
   TRef<TInfosSurveillanceRoduruzivaVN> Surveillance;
   TRef<TDossierSpecial> DossierSpecial;
   TRef<TAdministrationTcpEssai> AdministrationTcp{Nouveau<TAdministrationTcpEssai>()};
-  TRef<TGestionProfilsEssai> Profils;
+  TRef<TGestionBaseUtilisateursEssai> Profils;
   TRef<TTraitementRequeteSoap> Soap;
 
 private:
@@ -582,11 +582,11 @@ TEST_F(TraitementSoapTest, LaFusionDeProfilsNeLitQueLeDossierDImport) {
     EXPECT_EQ(e->GetStatut(), 500) << c.Nom;
     EXPECT_NE(Corps(e.Get()).find(c.Faute), std::string::npos) << c.Nom << " " << Corps(e.Get());
   }
-  EXPECT_TRUE(Profils->Fusions.empty());
+  EXPECT_TRUE(Profils->Appels.empty());
 
   TRef<TEchangeConnexionHttp> e = fusionner("autre.profils");
   EXPECT_EQ(e->GetStatut(), 200) << Corps(e.Get());
-  EXPECT_EQ(Profils->Fusions, std::vector<std::string>{(import / "autre.profils").string() + " sans: profils"});
+  EXPECT_EQ(Profils->Appels, std::vector<String>{u"Fusionner " + U((import / "autre.profils").string())});
 
   Profils->Reussite = false;
   e = fusionner("autre.profils");
@@ -598,7 +598,7 @@ TEST_F(TraitementSoapTest, LaFusionDeProfilsNeLitQueLeDossierDImport) {
   e = fusionner("autre.profils");
   EXPECT_EQ(e->GetStatut(), 500);
   EXPECT_NE(Corps(e.Get()).find("le dossier d'import des profils est inconnu"), std::string::npos) << Corps(e.Get());
-  EXPECT_EQ(Profils->Fusions.size(), 2u);
+  EXPECT_EQ(Profils->Appels.size(), 2u);
 }
 
 TEST_F(TraitementSoapTest, AvecValiderRequetesUneEnveloppeHorsSchemaEstRefusee) {
@@ -700,8 +700,8 @@ TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
     EXPECT_NE(sortie.find(ligne), std::string::npos) << ligne << "\n" << sortie;
   EXPECT_EQ(ClientSvcMaj->GetParam().HeureMaj, 811);
   EXPECT_EQ(Empreintes->GetEmpreinteCertificatSignature(), (TBytes{0xAB, 0xCD}));
-  EXPECT_EQ(Profils->Fusions,
-            std::vector<std::string>{(Dossier.Chemin() / "Import" / "autre.profils").string() + " sans: profils"});
+  EXPECT_EQ(Profils->Appels,
+            std::vector<String>{u"Fusionner " + U((Dossier.Chemin() / "Import" / "autre.profils").string())});
 }
 
 // Our own SOAP client, built by the factory on the services' tables, calls

@@ -1,26 +1,25 @@
-// The user base's manager as the profiles service sees it: its file in a
-// test folder, and merges that record what they were given and what the
-// file held.
+// The controller's user-base manager as the services that call it see it:
+// the test's base and file name; replacements and merges are written down
+// in Appels ("Remplacer <file>", "Fusionner <file>[ +politiques]"), a
+// replacement runs Remplacement, a merge answers Reussite.
 #pragma once
 
-#include "platform/rtl/Chaine.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <functional>
 #include <vector>
 
 namespace QuorlinTest {
 
 using namespace Quorlin;
 
-class TGestionProfilsEssai : public TImplemente<TObjetInterfacable, IGestionNetBaseUtilisateurs> {
-  QL_CLASSE(TGestionProfilsEssai, TObjetInterfacable)
+class TGestionBaseUtilisateursEssai : public TImplemente<TObjetInterfacable, IGestionNetBaseUtilisateurs> {
+  QL_CLASSE(TGestionBaseUtilisateursEssai, TObjetInterfacable)
 public:
-  explicit TGestionProfilsEssai(String AFichier) : Fichier(std::move(AFichier)) {}
+  explicit TGestionBaseUtilisateursEssai(TBaseXiUTI* ABase, String AFichier = String())
+      : Fichier(std::move(AFichier)), FBase(ABase) {}
   TRef<IInformationApplication> InformationApplication() override { return nullptr; }
-  TBaseXiUTI* BaseXiUTI() override { return nullptr; }
+  TBaseXiUTI* BaseXiUTI() override { return FBase; }
   bool BaseDeTravailCreee() override { return false; }
   bool OptionConstruction() override { return false; }
   TNetBaseUTI* NetBaseUTI() override { return nullptr; }
@@ -34,14 +33,12 @@ public:
   void EcrireDansFlux(TStream*) override {}
   void LireDepuisFlux(TStream*) override {}
   bool RemplacerBase(const String& ANomFichier) override {
-    Fusions.push_back("remplacer " + U8(ANomFichier));
+    Appels.push_back(u"Remplacer " + ANomFichier);
+    if (Remplacement) Remplacement();
     return true;
   }
-  // "chemin politiques|sans: contenu".
   bool FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite) override {
-    std::ostringstream contenu;
-    contenu << std::ifstream(U8(ANomFichier)).rdbuf();
-    Fusions.push_back(U8(ANomFichier) + (AAvecPolitiquesSecurite ? " politiques: " : " sans: ") + contenu.str());
+    Appels.push_back(u"Fusionner " + ANomFichier + (AAvecPolitiquesSecurite ? u" +politiques" : u""));
     return Reussite;
   }
   bool Enregistrer() override { return true; }
@@ -49,7 +46,11 @@ public:
 
   String Fichier;
   bool Reussite = true;
-  std::vector<std::string> Fusions;
+  std::vector<String> Appels;
+  std::function<void()> Remplacement;
+
+private:
+  TBaseXiUTI* FBase;
 };
 
 } // namespace QuorlinTest
