@@ -399,26 +399,26 @@ private:
   // The body, when the bytes already received hold all of it (its length
   // announced, no 100-continue awaited, at most one chunk): read now, it
   // travels with the head.
-  void LireCorpsRecu(TRequeteHttpBrute& r) {
+  void LireCorpsRecu(TRequeteHttpBrute& ARequete) {
     if (!FAnalyseur->is_done()) {
       if (FContinuer) return;
       const auto reste = FAnalyseur->content_length_remaining();
       if (!reste || *reste > TailleMorceau || *reste > FTampon.size()) return;
-      r.Corps.resize(static_cast<size_t>(*reste));
+      ARequete.Corps.resize(static_cast<size_t>(*reste));
       auto& corps = FAnalyseur->get().body();
-      corps.data = r.Corps.data();
-      corps.size = r.Corps.size();
+      corps.data = ARequete.Corps.data();
+      corps.size = ARequete.Corps.size();
       corps.more = true;
       beast::error_code ec;
       FTampon.consume(FAnalyseur->put(FTampon.data(), ec));
-      r.Corps.resize(r.Corps.size() - corps.size);
+      ARequete.Corps.resize(ARequete.Corps.size() - corps.size);
       // Not whole after all: the body step reads what is left.
       if ((ec && ec != bhttp::error::need_buffer) || !FAnalyseur->is_done()) {
         if (ec && ec != bhttp::error::need_buffer) FFermer = true;
         return;
       }
     }
-    r.CorpsJoint = true;
+    ARequete.CorpsJoint = true;
   }
 
   void LireCorps(bool APremier) {
