@@ -26,6 +26,7 @@ std::vector<TInscriptionServiceSoap>& ServicesAdministrationTable() {
       ServicesAdministrationInscription<TSWClientsHttp>(),
       ServicesAdministrationInscription<TSWDebogage>(),
       ServicesAdministrationInscription<TSWGestionCertificats>(),
+      ServicesAdministrationInscription<TSWGestionProfilsUtilisateurs>(),
       ServicesAdministrationInscription<TSWParametresAdministrationDistanceTcp>(),
       ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),
       ServicesAdministrationInscription<TSWSurveillanceRoduruzivaVN>(),
