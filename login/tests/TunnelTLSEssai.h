@@ -3,6 +3,7 @@
 // service on memory buffers.
 #pragma once
 
+#include "foundation/EncodageUrl.h"
 #include "platform/rtl/Offuscation.h"
 #include "security/Certificat.h"
 #include "security/ContexteSecuriteTLS.h"
@@ -37,6 +38,13 @@ inline TBytes DonneesTunnelEssai(const String& AValeur, const TGUID& ADelegation
   const TBytes v = TypeLoginOffusque::Create(AValeur).ValeurOffusquee;
   d.insert(d.end(), v.begin(), v.end());
   return d;
+}
+
+// The form a WS-Federation provider posted to the browser, carrying the
+// token response ARstr, as the client hands it: every reserved character
+// escaped, as a browser posts it.
+inline String FormulaireWsFedEssai(const std::string& ARstr) {
+  return u"wa=wsignin1.0&wresult=" + EncoderComposantUrl(U(ARstr)) + u"&wctx=rm%3D0";
 }
 
 // A TLS context opened through AEchange (the service's EchangeTLS) with
