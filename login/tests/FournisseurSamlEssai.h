@@ -20,14 +20,21 @@ namespace EssaiLogin {
 
 using namespace Quorlin;
 
-// Runs a script of data/ that builds test files in ADossier with Debian's
-// python3 (where python3-pysaml2 installs), AArguments after the folder.
-// True when it printed "ok"; ASortie gets what it printed.
+// Runs a script of login/tests/data that builds test files in ADossier with
+// Debian's python3 (where python3-pysaml2 installs), AArguments after the
+// folder.  True when it printed "ok"; ASortie gets what it printed.  The
+// scripts are found from the sources (QUORLIN_SOURCES) when the test's
+// target gives them, from QUORLIN_TEST_DATA otherwise.
 inline bool ConstruireFichiersEssai(const char* AScript, const std::filesystem::path& ADossier, std::string& ASortie,
                                     const std::string& AArguments = "") {
   namespace fs = std::filesystem;
+#ifdef QUORLIN_SOURCES
+  const fs::path dossier = fs::path(QUORLIN_SOURCES) / "login" / "tests" / "data";
+#else
   const char* donnees = std::getenv("QUORLIN_TEST_DATA");
-  const fs::path script = (donnees ? fs::path(donnees) : fs::path(__FILE__).parent_path() / "data") / AScript;
+  const fs::path dossier = donnees ? fs::path(donnees) : fs::path(__FILE__).parent_path() / "data";
+#endif
+  const fs::path script = dossier / AScript;
   const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
   FILE* f = ::popen((python + " '" + script.string() + "' '" + ADossier.string() + "' " + AArguments + " 2>&1").c_str(), "r");
   char ligne[4096];
