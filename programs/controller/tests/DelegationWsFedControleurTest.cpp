@@ -16,7 +16,6 @@
 #include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/DelegationsControleurEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
-#include "security/Chiffreur.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
 
@@ -35,7 +34,7 @@ constexpr char KVariableIdents[] = "QUORLIN_ESSAI_IDENTS_WSFED";
 constexpr char KVariableJetons[] = "QUORLIN_ESSAI_JETONS_WSFED";
 // The realm the token responses are for.
 const char16_t KRealm[] = u"urn:quorlin:controleur";
-constexpr int32_t KRolesClientLourd = 0x10;
+constexpr int32_t KRolesClientLourd = DelegationsControleurEssai::KRolesClientLourdDelegue;
 const TGUID KIdDelegation = TGUID::De("{D0D0D0D0-3333-4444-8555-666666666666}");
 const char16_t KUpn[] = u"http://schemas.xmlsoap.org/ws/2005/05/identity/claims/upn";
 const char16_t KConnexion[] = u"https://adfs.exemple/adfs/ls/";
@@ -187,39 +186,11 @@ TEST(DelegationWsFedControleur, UnClientLourdSeLogueAvecUneReponseSigneeOuChiffr
 
   // The token replayed was refused for its cause, in the delegation's
   // journal.
-  std::string journal;
-  const fs::path sso = travail / "Journaux" / "SSO";
-  if (fs::exists(sso))
-    for (const auto& f : fs::recursive_directory_iterator(sso))
-      if (f.is_regular_file()) journal += LireFichierBanc(f.path());
+  const std::string journal = DelegationsControleurEssai::LignesJournauxDelegations(travail);
   EXPECT_NE(journal.find("Assertion déjà présentée"), std::string::npos) << journal;
 }
 
 namespace {
-
-struct TVerificationWsFed {
-  TypeResultatReponseLogin Resultat = TypeResultatReponseLogin::RRL_LoginInconnu;
-  uint32_t Ident = 0;
-  TBytes Secret;
-};
-
-// The form handed through the TLS tunnel, then checked with the block ABloc.
-TVerificationWsFed VerifierParLeTunnel(IServiceLoginWsFed* AService, const String& AFormulaire, TBytes& ABloc) {
-  TVerificationWsFed v;
-  const uint32_t usage = EssaiLogin::EnvoyerDansTLSEssai(
-      [AService](const TBytes& AOctets, uint32_t& AId) { return AService->EchangeTLS(AOctets, AId); },
-      EssaiLogin::DonneesTunnelEssai(AFormulaire, KIdDelegation));
-  EXPECT_NE(usage, 0u);
-  uint8_t genre = 0xFF;
-  v.Resultat = AService->VerifierJetonSaml(usage, ABloc, genre, v.Ident, v.Secret);
-  return v;
-}
-
-TBytes InitialiserLoginWsFed(IServiceLoginWsFed* AService, uint32_t AIdentServeur) {
-  return AService->InitialiserLogin(TypeGenreApplicationQuorlin::GAQ_Client, TypeProduitQuorlin::PQL_ORVIK,
-                                    TypeModeDeLogin::ML_ModeAdministratif, TypeMethodeDeLogin::ML_Standard, u"",
-                                    TypeGenreBaseDemandee::GBD_Nul, u"", AIdentServeur, u"");
-}
 
 // A rich client's WS-Federation login on the controller with the token
 // response of AFichier, ending with the login by the block the controller
@@ -231,29 +202,9 @@ void LoguerParWsFed(IAttente* AAttente, uint16_t APort, const DelegationsControl
   TRef<IServiceLoginWsFed> wsFed = client.Service<IServiceLoginWsFed>();
   ASSERT_TRUE(wsFed);
   const String formulaire = EssaiLogin::FormulaireWsFedEssai(LireFichierBanc(AFichier));
-  TBytes bloc = InitialiserLoginWsFed(wsFed.Get(), AIdents.Serveur);
-  const TVerificationWsFed v = VerifierParLeTunnel(wsFed.Get(), formulaire, bloc);
-  ASSERT_EQ(v.Resultat, TypeResultatReponseLogin::RRL_LoginOk);
-  EXPECT_EQ(v.Ident, AIdents.Dupont);
-  // The channel's new key, enciphered with the key drawn from the form.
-  TBytes cle;
-  ASSERT_TRUE(CreerChiffreurAesDepuisMotDePasse(formulaire)->TenterDechiffrer(v.Secret, cle));
-  client.DefinirCleCanal(cle);
-
-  TypeMotDePasseOffusque token;
-  TypeStatutConnexion statut = TypeStatutConnexion::NonAutorise;
-  bool retrograde = false;
-  TypeJetonLogin jeton;
-  TypeInfosIHMSecurisationCompte ihm;
-  EXPECT_EQ(wsFed->SeLoguer(TypeStatutConnexion::DemandeModif, TypeDemandeJeton::DJ_Oui, TGUID(),
-                            TypeMotDePasseOffusque::Create(u"P1"), {}, TypeMotDePasseOffusque::Create(u""), bloc, token,
-                            statut, retrograde, jeton, ihm),
-            TypeResultatReponseLogin::RRL_LoginOk);
-  EXPECT_FALSE(jeton.EstVide());
-  EXPECT_EQ(statut, TypeStatutConnexion::AutoriseModif);
-
-  // The same block again: the peer goes no further.
-  EXPECT_EQ(VerifierParLeTunnel(wsFed.Get(), formulaire, bloc).Resultat,
+  const TBytes donnees = EssaiLogin::DonneesTunnelEssai(formulaire, KIdDelegation);
+  TBytes bloc = DelegationsControleurEssai::LoguerClientLourdDelegue(client, wsFed.Get(), donnees, formulaire, AIdents);
+  EXPECT_EQ(EssaiLogin::VerifierJetonDansTunnelEssai(wsFed.Get(), donnees, bloc).Resultat,
             TypeResultatReponseLogin::RRL_ConnexionRefusee);
 }
 
@@ -276,9 +227,12 @@ TEST(DelegationWsFedControleurEnfant, DISABLED_LoginWsFed) {
   ASSERT_TRUE(client.Connecter());
   TRef<IServiceLoginWsFed> wsFed = client.Service<IServiceLoginWsFed>();
   ASSERT_TRUE(wsFed);
-  TBytes bloc = InitialiserLoginWsFed(wsFed.Get(), idents.Serveur);
-  const TVerificationWsFed v = VerifierParLeTunnel(
-      wsFed.Get(), EssaiLogin::FormulaireWsFedEssai(LireFichierBanc(fs::path(jetons) / "signe.xml")), bloc);
+  TBytes bloc = EssaiLogin::InitialiserLoginClientLourdEssai(wsFed.Get(), idents.Serveur);
+  const EssaiLogin::TVerificationJetonEssai v = EssaiLogin::VerifierJetonDansTunnelEssai(
+      wsFed.Get(),
+      EssaiLogin::DonneesTunnelEssai(EssaiLogin::FormulaireWsFedEssai(LireFichierBanc(fs::path(jetons) / "signe.xml")),
+                                     KIdDelegation),
+      bloc);
   EXPECT_EQ(v.Resultat, TypeResultatReponseLogin::RRL_LoginInconnu);
   EXPECT_EQ(v.Ident, 0u);
   EXPECT_TRUE(v.Secret.empty());

@@ -1,17 +1,23 @@
 // What the tests of the running controller's delegations share: the
 // delegations' section of the settings as the administration writes it, made
-// in process, that section added to a controller's settings file, and a base
-// whose users log in through a provider.
+// in process, that section added to a controller's settings file, a base
+// whose users log in through a provider, a rich client's login once its
+// token is in hand, and the delegations' journals read back.
 #pragma once
 
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
+#include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "login/tests/TunnelTLSEssai.h"
+#include "security/Chiffreur.h"
 #include "security/Certificat.h"
 #include "tests/support/PersistanceMemoire.h"
 #include "userbase/TableUTI_AffectationUtilisateur.h"
 #include "userbase/TableUTI_GroupeUtilisateurs.h"
 #include "userbase/TableUTI_IdSourceIdentifiant.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -113,6 +119,43 @@ inline std::string IdentsEnTexte(const TIdentsDelegation& AIdents) {
 }
 inline bool LireIdents(const char* ATexte, TIdentsDelegation& AIdents) {
   return ATexte && std::sscanf(ATexte, "%u,%u,%u", &AIdents.Serveur, &AIdents.Dupont, &AIdents.Martin) == 3;
+}
+
+// The roles a rich client declares.
+inline constexpr int32_t KRolesClientLourdDelegue = 0x10;
+
+// A rich client's SAML or WS-Federation login on the controller once its
+// token is in hand: ADonnees, what the client writes in the tunnel, checked
+// with a fresh block must name Dupont; the channel is keyed with the secret
+// enciphered by the key drawn from AFormulaire, and the login with the block
+// opens a session allowed to modify.  The sealed block, which names Dupont.
+template <class IService>
+TBytes LoguerClientLourdDelegue(ConsoleLoginEssai::TPairControleurEssai& AClient, IService* AService,
+                                const TBytes& ADonnees, const String& AFormulaire, const TIdentsDelegation& AIdents) {
+  TBytes bloc = EssaiLogin::InitialiserLoginClientLourdEssai(AService, AIdents.Serveur);
+  const EssaiLogin::TVerificationJetonEssai v = EssaiLogin::VerifierJetonDansTunnelEssai(AService, ADonnees, bloc);
+  EXPECT_EQ(v.Resultat, TypeResultatReponseLogin::RRL_LoginOk);
+  EXPECT_EQ(v.Ident, AIdents.Dupont);
+  TBytes cle;
+  EXPECT_TRUE(CreerChiffreurAesDepuisMotDePasse(AFormulaire)->TenterDechiffrer(v.Secret, cle));
+  if (cle.empty()) return bloc;
+  AClient.DefinirCleCanal(cle);
+  TypeJetonLogin jeton;
+  TypeStatutConnexion statut = TypeStatutConnexion::NonAutorise;
+  EXPECT_EQ(EssaiLogin::SeLoguerAvecBlocEssai(AService, bloc, jeton, statut), TypeResultatReponseLogin::RRL_LoginOk);
+  EXPECT_FALSE(jeton.EstVide());
+  EXPECT_EQ(statut, TypeStatutConnexion::AutoriseModif);
+  return bloc;
+}
+
+// Every line the delegations' own journals hold under the working folder.
+inline std::string LignesJournauxDelegations(const fs::path& ATravail) {
+  std::string texte;
+  const fs::path dossier = ATravail / "Journaux" / "SSO";
+  if (!fs::exists(dossier)) return texte;
+  for (const auto& f : fs::recursive_directory_iterator(dossier))
+    if (f.is_regular_file()) texte += ControleurEssai::LireFichierBanc(f.path());
+  return texte;
 }
 
 } // namespace DelegationsControleurEssai

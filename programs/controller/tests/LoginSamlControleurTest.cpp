@@ -16,7 +16,6 @@
 #include "programs/controller/tests/ControleurAdminTcpEssai.h"
 #include "programs/controller/tests/DelegationsControleurEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
-#include "security/Chiffreur.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
 
@@ -39,7 +38,6 @@ constexpr char KVariablePortSaml[] = "QUORLIN_ESSAI_PORT_SAML";
 constexpr char KVariableIdentsSaml[] = "QUORLIN_ESSAI_IDENTS_SAML";
 // The folder of the pysaml2 provider.
 constexpr char KVariableIdp[] = "QUORLIN_ESSAI_IDP_SAML";
-constexpr int32_t KRolesClientLourd = 0x10;
 const TGUID KIdDelegationSaml = TGUID::De("{5A3E0C71-2B94-4D68-A1F7-9C0E3B5D7A22}");
 // The attribute that names the users: pysaml2 gives Dupont's as "alice".
 const char16_t KUid[] = u"urn:oid:0.9.2342.19200300.100.1.1";
@@ -106,15 +104,6 @@ std::string SectionDelegationSaml(const fs::path& ACertificats, const std::strin
     AGestion->SetParametresDelegation(p.Get());
     std::ofstream(AMetadataSp) << U8(AGestion->GenererMetadata(KIdDelegationSaml));
   });
-}
-
-// Every line of every file under the folder.
-std::string LignesSousDossier(const fs::path& ADossier) {
-  std::string texte;
-  if (!fs::exists(ADossier)) return texte;
-  for (const auto& f : fs::recursive_directory_iterator(ADossier))
-    if (f.is_regular_file()) texte += LireFichierBanc(f.path());
-  return texte;
 }
 
 } // namespace
@@ -186,7 +175,7 @@ TEST(LoginSamlControleur, UnClientLourdSeLogueAvecLaReponseDePysaml2) {
 
   // The Response replayed was refused for its cause, in the delegation's
   // journal.
-  const std::string journal = LignesSousDossier(travail / "Journaux" / "SSO");
+  const std::string journal = DelegationsControleurEssai::LignesJournauxDelegations(travail);
   EXPECT_NE(journal.find("Réponse à une demande inconnue"), std::string::npos) << journal;
 }
 
@@ -214,37 +203,15 @@ String UrlLoginSaml(TPairControleurEssai& AClient) {
   return url;
 }
 
-struct TVerificationSaml {
-  TypeResultatReponseLogin Resultat = TypeResultatReponseLogin::RRL_LoginInconnu;
-  uint32_t Ident = 0;
-  TBytes Secret;
-};
-
-// The form handed through the TLS tunnel, then checked with the block ABloc.
-TVerificationSaml VerifierParLeTunnel(IServiceLoginSaml* AService, const String& AFormulaire, TBytes& ABloc) {
-  TVerificationSaml v;
-  const uint32_t usage = EssaiLogin::EnvoyerDansTLSEssai(
-      [AService](const TBytes& AOctets, uint32_t& AId) { return AService->EchangeTLS(AOctets, AId); },
-      EssaiLogin::DonneesTunnelSamlEssai(AFormulaire, KIdDelegationSaml));
-  EXPECT_NE(usage, 0u);
-  uint8_t genre = 0xFF;
-  v.Resultat = AService->VerifierJetonSaml(usage, ABloc, genre, v.Ident, v.Secret);
-  return v;
-}
-
-TBytes InitialiserLoginSaml(IServiceLoginSaml* AService, uint32_t AIdentServeur) {
-  return AService->InitialiserLogin(TypeGenreApplicationQuorlin::GAQ_Client, TypeProduitQuorlin::PQL_ORVIK,
-                                    TypeModeDeLogin::ML_ModeAdministratif, TypeMethodeDeLogin::ML_Standard, u"",
-                                    TypeGenreBaseDemandee::GBD_Nul, u"", AIdentServeur, u"");
-}
-
 // A rich client's SAML login on the controller: the provider answers the
 // request of the address it was offered (AMode: "signe" or "chiffre"), the
 // form goes through the tunnel, and the client logs in with the block the
-// controller sealed.  The form accepted.
+// controller sealed; that block again, with a fresh Response, blocks the
+// client.  The form accepted.
 String LoguerParSaml(IAttente* AAttente, uint16_t APort, const DelegationsControleurEssai::TIdentsDelegation& AIdents,
                      const EssaiLogin::TFournisseurSamlEssai& AFournisseur, const std::string& AMode) {
-  TPairControleurEssai client(AAttente, APort, TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientLourd);
+  TPairControleurEssai client(AAttente, APort, TypeGenreApplicationQuorlin::GAQ_Client,
+                              DelegationsControleurEssai::KRolesClientLourdDelegue);
   EXPECT_TRUE(client.Connecter());
   TRef<IServiceLoginSaml> saml = client.Service<IServiceLoginSaml>();
   EXPECT_TRUE(saml);
@@ -252,32 +219,14 @@ String LoguerParSaml(IAttente* AAttente, uint16_t APort, const DelegationsContro
   std::string sortie;
   const String formulaire = AFournisseur.Repondre(UrlLoginSaml(client), AMode, sortie);
   EXPECT_FALSE(formulaire.empty()) << sortie;
+  TBytes bloc = DelegationsControleurEssai::LoguerClientLourdDelegue(
+      client, saml.Get(), EssaiLogin::DonneesTunnelSamlEssai(formulaire, KIdDelegationSaml), formulaire, AIdents);
 
-  TBytes bloc = InitialiserLoginSaml(saml.Get(), AIdents.Serveur);
-  const TVerificationSaml v = VerifierParLeTunnel(saml.Get(), formulaire, bloc);
-  EXPECT_EQ(v.Resultat, TypeResultatReponseLogin::RRL_LoginOk);
-  EXPECT_EQ(v.Ident, AIdents.Dupont);
-  // The channel's new key, enciphered with the key drawn from the form.
-  TBytes cle;
-  EXPECT_TRUE(CreerChiffreurAesDepuisMotDePasse(formulaire)->TenterDechiffrer(v.Secret, cle));
-  if (cle.empty()) return String();
-  client.DefinirCleCanal(cle);
-
-  TypeMotDePasseOffusque token;
-  TypeStatutConnexion statut = TypeStatutConnexion::NonAutorise;
-  bool retrograde = false;
-  TypeJetonLogin jeton;
-  TypeInfosIHMSecurisationCompte ihm;
-  EXPECT_EQ(saml->SeLoguer(TypeStatutConnexion::DemandeModif, TypeDemandeJeton::DJ_Oui, TGUID(),
-                           TypeMotDePasseOffusque::Create(u"P1"), {}, TypeMotDePasseOffusque::Create(u""), bloc, token,
-                           statut, retrograde, jeton, ihm),
-            TypeResultatReponseLogin::RRL_LoginOk);
-  EXPECT_FALSE(jeton.EstVide());
-  EXPECT_EQ(statut, TypeStatutConnexion::AutoriseModif);
-
-  // The same block again, with a fresh Response: the peer goes no further.
   const String autre = AFournisseur.Repondre(UrlLoginSaml(client), "signe", sortie);
-  EXPECT_EQ(VerifierParLeTunnel(saml.Get(), autre, bloc).Resultat, TypeResultatReponseLogin::RRL_ConnexionRefusee);
+  EXPECT_EQ(EssaiLogin::VerifierJetonDansTunnelEssai(
+                saml.Get(), EssaiLogin::DonneesTunnelSamlEssai(autre, KIdDelegationSaml), bloc)
+                .Resultat,
+            TypeResultatReponseLogin::RRL_ConnexionRefusee);
   return formulaire;
 }
 
@@ -298,12 +247,14 @@ TEST(LoginSamlControleurEnfant, DISABLED_LoginSaml) {
     accepte = LoguerParSaml(attente.Get(), p, idents, fournisseur, mode);
   }
   // The Response accepted last, replayed by another client: nobody.
-  TPairControleurEssai client(attente.Get(), p, TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientLourd);
+  TPairControleurEssai client(attente.Get(), p, TypeGenreApplicationQuorlin::GAQ_Client,
+                              DelegationsControleurEssai::KRolesClientLourdDelegue);
   ASSERT_TRUE(client.Connecter());
   TRef<IServiceLoginSaml> saml = client.Service<IServiceLoginSaml>();
   ASSERT_TRUE(saml);
-  TBytes bloc = InitialiserLoginSaml(saml.Get(), idents.Serveur);
-  const TVerificationSaml v = VerifierParLeTunnel(saml.Get(), accepte, bloc);
+  TBytes bloc = EssaiLogin::InitialiserLoginClientLourdEssai(saml.Get(), idents.Serveur);
+  const EssaiLogin::TVerificationJetonEssai v = EssaiLogin::VerifierJetonDansTunnelEssai(
+      saml.Get(), EssaiLogin::DonneesTunnelSamlEssai(accepte, KIdDelegationSaml), bloc);
   EXPECT_EQ(v.Resultat, TypeResultatReponseLogin::RRL_LoginInconnu);
   EXPECT_EQ(v.Ident, 0u);
   EXPECT_TRUE(v.Secret.empty());
