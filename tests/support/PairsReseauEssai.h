@@ -213,14 +213,17 @@ public:
     return FDossier / (ANom + ".p12");
   }
 
-  // ANom.pem and ANom.key; AExtensions: lines of an openssl extension file.
+  // ANom.pem and ANom.key; AExtensions: lines of an openssl extension file;
+  // ACle: the key openssl's -newkey makes ("rsa:2048" for a key others
+  // encrypt for).
   fs::path Signer(const std::string& ANom, const std::string& ASujet,
                   const std::string& AExtensions = "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1\n"
-                                                   "extendedKeyUsage=serverAuth\n") const {
+                                                   "extendedKeyUsage=serverAuth\n",
+                  const std::string& ACle = "ec -pkeyopt ec_paramgen_curve:prime256v1") const {
     const std::string openssl = ProgrammeRequis("openssl", "openssl");
     Ecrire(FDossier / (ANom + ".ext"), AExtensions);
-    Executer("cd '" + FDossier.string() + "' && " + openssl +
-             " req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + ANom + ".key -out " + ANom +
+    Executer("cd '" + FDossier.string() + "' && " + openssl + " req -newkey " + ACle + " -nodes -keyout " + ANom +
+             ".key -out " + ANom +
              ".csr -subj '/CN=" + ASujet + "' >/dev/null 2>&1 && " + openssl + " x509 -req -in " + ANom +
              ".csr -CA " + FNom + ".pem -CAkey " + FNom + ".key -CAcreateserial -days 2 -extfile " + ANom +
              ".ext -out " + ANom + ".pem >/dev/null 2>&1");
