@@ -13,6 +13,8 @@
 #include "foundation/Temps.h"
 #include "login/services/ServicesLoginParToken.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
+#include "userbase/services/ServiceASGestionUtilisateurs.h"
+#include "userbase/services/ServiceASImportUtilisateurs.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "tests/support/Support.h"
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
@@ -537,7 +539,8 @@ TEST(PairsControleurEnfant, DISABLED_OuvrirUnBlocDeCles) {
 // The console's settings of the outbox base, on the real manager: changed
 // before a login is refused; changed by the super administrator and kept in
 // the settings; the empty base, initialised from one of its archives, stays
-// empty and archives itself in the folder the console chose.
+// empty and archives itself in the folder the console chose.  The other
+// services of the remote administration reach the console as well.
 TEST(PairsControleur, UneConsoleConfigureLaBaseDesEmailsEnvoyes) {
   TBancControleur banc;
   const fs::path travail = PreparerControleur(banc);
@@ -556,6 +559,11 @@ TEST(PairsControleur, UneConsoleConfigureLaBaseDesEmailsEnvoyes) {
   EXPECT_NE(parametres.find(precedent.string()), std::string::npos) << parametres;
   const std::string journal = LireFichierBanc(banc.Chercher("JournalOperations.xml"));
   EXPECT_EQ(journal.find("Erreur lecture base BEE"), std::string::npos) << journal;
+  // The super administrator may not create the first one: refused and journalled.
+  EXPECT_NE(journal.find("<CATEGORIE>HIST</CATEGORIE><STATUT>2</STATUT><MESSAGE>Echec lors de la création du premier "
+                         "superadministrateur (Droits insuffisants)</MESSAGE>"),
+            std::string::npos)
+      << journal;
 }
 
 TEST(PairsControleurEnfant, DISABLED_ConfigurerLaBaseEmails) {
@@ -584,6 +592,18 @@ TEST(PairsControleurEnfant, DISABLED_ConfigurerLaBaseEmails) {
   EXPECT_EQ(service->GetEmplacementArchivesBEE(), archives);
   service->SetEmplacementMonofichierPrecedent(precedent);
   EXPECT_EQ(service->GetEmplacementMonofichierPrecedent(), precedent);
+
+  // The remote administration's other services reach the console too; the
+  // first super administrator is the first-connection administrator's to
+  // create.
+  EXPECT_TRUE(console->Offre(IServiceASImportUtilisateurs::IID));
+  TRef<IServiceASGestionUtilisateurs> utilisateurs = console->Service<IServiceASGestionUtilisateurs>();
+  ASSERT_TRUE(utilisateurs);
+  EXPECT_EQ(U8(MessageDe([&] {
+              utilisateurs->CreerPremierSuperAdministrateur(u"Second", u"Paul", TypeLoginOffusque::Create(u"second"),
+                                                            TypeMotDePasseOffusque::Create(u"Un-secret-5678"));
+            })),
+            "Droits insuffisants");
 
   // The base starts again from one of its archives: still empty, still served.
   fs::path archive;
