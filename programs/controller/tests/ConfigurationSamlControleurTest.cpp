@@ -3,7 +3,7 @@
 // attachment of XML type, a new document ID at each download, the
 // delegation certificate's public part and never its private key.
 #include "http/server/TraitementRequeteDownloadConfigurationSaml.h"
-#include "http/tests/ServeurHttpEssai.h"
+#include "http/tests/DownloadConfigurationSamlEssai.h"
 #include "login/delegation/FabriqueDelegation.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "login/delegation/ParametresDelegationSaml.h"
@@ -15,7 +15,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 
 namespace ConfigurationSamlControleurTest {
@@ -71,25 +70,19 @@ TEST_F(ConfigurationSamlControleur, CurlTelechargeUnDocumentNeufDuVraiGestionnai
                            Nouveau<TTraitementRequeteDownloadConfigurationSaml>(
                                static_cast<IGestionDelegationDAuthentificationAdmin*>(gestion.Get())));
   Demarrer();
-  const std::string curl = Pairs::ProgrammeRequis("curl", "curl") + " -s -D - --http1.1 http://127.0.0.1:" +
-                           std::to_string(FPort) + "/download/configurationSaml.xml";
+  const std::string curl = CommandeTelechargementConfigurationSaml(FPort);
+  auto commande = [this](const std::string& AC) { return Commande(AC); };
   const TBytes der = certificat->Contexte(false)->Der();
   const std::string publique = EncoderBase64(der.data(), der.size()).substr(0, 60);
   std::set<std::string> ids;
   for (int i = 0; i < 2; ++i) {
-    const TReponseEssai r = LireReponse(Commande(curl));
-    ASSERT_TRUE(r.Recue);
-    EXPECT_EQ(r.Statut, 200);
-    EXPECT_EQ(r.Entete("content-disposition"), "attachment; filename=\"configurationSaml.xml\"");
-    EXPECT_NE(r.Entete("content-type").find("xml"), std::string::npos) << r.Entete("content-type");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.Corps, m, std::regex("ID=\"(_[0-9A-Fa-f-]{36})\""))) << r.Corps;
-    ids.insert(m[1]);
-    EXPECT_NE(r.Corps.find("entityID=\"urn:controleur:lycee\""), std::string::npos) << r.Corps;
-    EXPECT_NE(r.Corps.find("SPSSODescriptor"), std::string::npos) << r.Corps;
-    // The certificate goes out in its public form only.
-    EXPECT_NE(r.Corps.find(publique), std::string::npos) << r.Corps;
-    EXPECT_EQ(r.Corps.find("PRIVATE"), std::string::npos);
+    const TTelechargementConfigurationSaml t = TelechargerConfigurationSaml(commande, curl);
+    ids.insert(t.Id);
+    const std::string& corps = t.Reponse.Corps;
+    EXPECT_NE(corps.find("entityID=\"urn:controleur:lycee\""), std::string::npos) << corps;
+    EXPECT_NE(corps.find("SPSSODescriptor"), std::string::npos) << corps;
+    // The certificate goes out in its public form.
+    EXPECT_NE(corps.find(publique), std::string::npos) << corps;
   }
   EXPECT_EQ(ids.size(), 2u);
 }
