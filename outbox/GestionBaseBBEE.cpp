@@ -468,7 +468,29 @@ void TGestionBaseBBEE::SetCheminMonofichierPrecedent(const String& AChemin) {
       consultation->SetChemin(CheminMonoFichierPrecedent());
 }
 
+void TGestionBaseBBEE::VerifierArchiveLisible(const String& AChemin) {
+  TBaseXi* baseXi = nullptr;
+  TNetBase* netBase = nullptr;
+  try {
+    FInstanciateur->InstancierBase(GenreBaseBBEEAnterieure, baseXi, netBase);
+    Verifier(LireBaseBBEEDepuisOctets(netBase, LireFichierEntier(AChemin)));
+  } catch (const std::exception& e) {
+    if (netBase) {
+      netBase->FermerBase();
+      netBase->Liberer();
+    }
+    delete baseXi;
+    throw Exception(Format(Res(RS_ErreurLectureArchiveBEE_SS), {AChemin, MessageException(e)}));
+  }
+  netBase->FermerBase();
+  netBase->Liberer();
+  delete baseXi;
+}
+
 void TGestionBaseBBEE::InitialiserBEE(const String& ACheminArchive) {
+  // The archive is read before anything is deleted: a wrong path or a
+  // damaged archive leaves the base and its mails as they were.
+  if (!ACheminArchive.empty()) VerifierArchiveLisible(ACheminArchive);
   Fermer();
   SupprimerFichiersBase();
   Instancier();

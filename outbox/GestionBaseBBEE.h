@@ -188,6 +188,8 @@ private:
   void CopierCorpsEcartes();
   String ChercherNetBaseBEEIdeale();
   void InitialiserComptesExpediteurs(const String& AChemin);
+  // Raises the archive reading error when AChemin is not a readable archive.
+  void VerifierArchiveLisible(const String& AChemin);
   void SupprimerFichiersBase();
 
   TRef<IInformationApplication> FInformation;

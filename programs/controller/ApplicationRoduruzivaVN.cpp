@@ -534,8 +534,13 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
   c.IdentifiantService = FParametresServiceNT->GetIdentifiant();
   c.ParametresService = FParametresServiceNT;
   c.GroupeAdministration = detail_controleur::GroupeTubeAdministration(FParametres.Get());
+  // The consoles configure the outbox base through its settings and manager.
+  TypeBaseEmailsEnvoyesAdministree baseEmails;
+  baseEmails.Configuration = Supports<IConfigurationArchivesBEE>(FConfigurationBBEE);
+  baseEmails.Gestion = Supports<IAdministrationBaseBEE>(FGestionBBEE);
   FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
-      c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr));
+      c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr,
+      baseEmails));
   FAdministrationADistance->SetPortTCPParDefaut(PortAdministrationADistanceParDefaut);
   Enregistrer(IGestionAdministrationADistance::IID, FAdministrationADistance.Get());
 }
@@ -937,6 +942,11 @@ void TApplicationRoduruzivaVN::CreerAuxiliairesDelegations() {
   Enregistrer(IAuxSWGestionCAS::IID, cas.Get());
   TRef<IAuxSWGestionWsFed> wsFed(Nouveau<TAuxSWGestionWsFedRoduruzivaVN>(delegations.Get()));
   Enregistrer(IAuxSWGestionWsFed::IID, wsFed.Get());
+  // The delegation certificate and the public URL models, as the SOAP
+  // service of delegations reads and changes them.
+  TRef<IAuxSWGestionDelegationsAuthentification> certificat(
+      Nouveau<TAuxSWGestionDelegationsAuthentification>(delegations.Get()));
+  Enregistrer(IAuxSWGestionDelegationsAuthentification::IID, certificat.Get());
 }
 
 void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {

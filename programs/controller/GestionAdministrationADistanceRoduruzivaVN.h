@@ -7,6 +7,14 @@
 namespace Quorlin {
 
 struct IClientSvcMaj;
+struct IConfigurationArchivesBEE;
+struct IAdministrationBaseBEE;
+
+// The outbox base the consoles configure: its settings and its manager.
+struct TypeBaseEmailsEnvoyesAdministree {
+  TRef<IConfigurationArchivesBEE> Configuration;
+  TRef<IAdministrationBaseBEE> Gestion;
+};
 
 inline constexpr const char16_t* IDComposantAdministrationRoduruziva = u"ADMINRODURUZIVA";
 
@@ -14,16 +22,18 @@ class TGestionAdministrationADistanceRoduruzivaVN : public TGestionAdministratio
   QL_CLASSE(TGestionAdministrationADistanceRoduruzivaVN, TGestionAdministrationADistance)
 public:
   // AClientSvcMaj may be nil (no update client): its service is then not
-  // offered.
+  // offered; nor is the outbox settings' service without an outbox base.
   TGestionAdministrationADistanceRoduruzivaVN(const TypeCollaborateursAdministrationADistance& ACollaborateurs,
                                               TInterlocuteurServiceCommunication* AInterlocuteurTube,
-                                              IClientSvcMaj* AClientSvcMaj);
+                                              IClientSvcMaj* AClientSvcMaj,
+                                              const TypeBaseEmailsEnvoyesAdministree& ABaseEmails = {});
 
 protected:
   void EnregistrerServices(TListeProxiesServicesInvocables* AListe) override;
 
 private:
   TRef<IClientSvcMaj> FClientSvcMaj;
+  TypeBaseEmailsEnvoyesAdministree FBaseEmails;
 };
 
 } // namespace Quorlin

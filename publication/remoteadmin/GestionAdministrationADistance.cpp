@@ -28,6 +28,7 @@
 #include "publication/servers/ServiceSystemeFichiersADistance.h"
 #include "security/CertificatAutoSigne.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "sessions/session/ServiceInvocableAvecSession.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -52,7 +53,7 @@ namespace detail_gestion_admin_distance {
 constexpr int32_t KRolesTcp = 0x200;
 constexpr int32_t KRolesSignalement = 0x800;
 constexpr uint32_t KRolesNotificationConsoles = 0x100;
-constexpr uint32_t KTypeClientsAdministration = 0x800;
+constexpr uint32_t KTypeClientsAdministration = TypeClientsAdministrationDistante;
 constexpr uint32_t KAccesSignalement = 0xC0000000;
 constexpr const char16_t* KSocketDeclaration = u"Declaration";
 // A console that does not answer within this time is not told.

@@ -9,6 +9,11 @@
 
 namespace Quorlin {
 
+// The client kind of the remote administration's links (the consoles on the
+// administration socket and on its TCP port): the services only they may
+// call are offered to it alone.
+inline constexpr uint32_t TypeClientsAdministrationDistante = 0x800;
+
 class TServiceInvocableAvecSession : public TServiceInvocable {
   QL_CLASSE(TServiceInvocableAvecSession, TServiceInvocable)
 public:
