@@ -2,6 +2,7 @@
 
 #include "foundation/DictionnaireExtensions.h"
 #include "http/handlers/SWServicesSimples.h"
+#include "http/soap/SWGestionUtilisateurs.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
 #include "platform/soap/WsdlSoap.h"
@@ -26,6 +27,7 @@ std::vector<TInscriptionServiceSoap>& ServicesAdministrationTable() {
       ServicesAdministrationInscription<TSWClientsHttp>(),
       ServicesAdministrationInscription<TSWDebogage>(),
       ServicesAdministrationInscription<TSWGestionCertificats>(),
+      ServicesAdministrationInscription<TSWGestionUtilisateurs>(),
       ServicesAdministrationInscription<TSWParametresAdministrationDistanceTcp>(),
       ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),
       ServicesAdministrationInscription<TSWSurveillanceRoduruzivaVN>(),
