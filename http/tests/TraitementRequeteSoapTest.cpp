@@ -281,6 +281,8 @@ TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOper
     bool EnTete;
     TRef<ISessionUtilisateur> Session;
     bool Servi;  // operations that need a right
+    // The session holds the right each operation's policy names.
+    bool DroitDeLOperation = false;
   };
   const TGUID autreId = TGUID::De("{11111111-2222-4333-8444-555555555555}");
   const Cas cas[] = {
@@ -288,7 +290,7 @@ TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOper
       {"en-tête sans session courante", true, nullptr, false},
       {"session d'un autre identifiant", true, SessionAvecDroits(autreId, {IDroitGestionServeur::IID}), false},
       {"session sans le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitBEE::IID}), false},
-      {"session avec le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID}), true},
+      {"session avec le droit", true, nullptr, true, true},
   };
   size_t operations = 0;
   for (const Cas& c : cas) {
@@ -296,7 +298,8 @@ TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOper
       for (const TOperationSoap& o : service->Operations) {
         if (o.Nom == u"ArreterServeur") continue;  // served or not, it stops nothing here
         ++operations;
-        Sessions->Courante = c.Session;
+        Sessions->Courante =
+            c.DroitDeLOperation ? SessionAvecDroits(IdSessionEssai, {o.Acces.Droit, IDroitsAdministration::IID}) : c.Session;
         const String action = service->Action(PrefixeActionSoapAdministration, o.Nom);
         TRef<TEchangeConnexionHttp> e = Poster(action, Appel(o.Nom), c.EnTete);
         const bool refuse = Corps(e.Get()).find("Droits insuffisants") != std::string::npos;
@@ -623,7 +626,8 @@ TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
   size_t operations = 0;
   for (const TServiceSoap* service : InvocateurServicesAdministration().Services())
     operations += service->Operations.size() - (service->Operation(u"ArreterServeur") ? 1 : 0);
-  EXPECT_NE(sortie.find("appels " + std::to_string(operations) + " refus aucun\n"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("appels " + std::to_string(operations) + " refus aucun\n"), std::string::npos)
+      << operations << "\n" << sortie;
   for (const char* ligne :
        {"wsdl AdminRoduruziva ok\n", "wsdl APropos ok\n", "version 2026 1 3 0\n", "activation True\n",
         "preconfigure ParamClient.pchp\n", "preconfigure-belvane \n", "heure ok\n",
