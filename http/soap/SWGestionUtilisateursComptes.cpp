@@ -329,11 +329,12 @@ void TSWGestionUtilisateurs::SetFonctionsUtilisateur(uint32_t AIdentUtilisateur,
   const TypeFonctionsUtilisateur fonctions = LireFonctionsSWGU(AFonctions);
   const uint32_t numero = NumeroUtilisateur(AIdentUtilisateur);
   TRef<IServiceUtilisateur> service = ServiceUtilisateur();
-  // The functions and the withdrawal of the console access go together.
+  // The functions and the withdrawal of the console access go together;
+  // the access goes first, as the base keeps it for administrators only.
   EnTransaction([&] {
-    service->ModifierFonctions(numero, fonctions);
     if (!fonctions.Contient(F::FU_AdminBasePotentiel) && !fonctions.Contient(F::FU_SuperAdministrateur))
       service->ModifierAutorisationAccesConsoleHebergement(numero, false);
+    service->ModifierFonctions(numero, fonctions);
   });
 }
 

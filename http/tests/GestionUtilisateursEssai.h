@@ -170,6 +170,7 @@ protected:
     if (DerniereReponse.Statut != 200) return "HTTP " + std::to_string(DerniereReponse.Statut);
     const size_t retour = c.find(":return");
     if (retour == std::string::npos) return c.find("Response") != std::string::npos ? "" : "?" + c;
+    if (c[c.find('>', retour) - 1] == '/') return "";
     const size_t debut = c.find('>', retour) + 1;
     const size_t fin = c.find(":return>", debut);
     std::string contenu = c.substr(debut, c.rfind("</", fin) - debut);
@@ -204,6 +205,33 @@ protected:
     return s;
   }
   std::string IdentTexte(const std::string& ALogin) const { return std::to_string(Ident(ALogin)); }
+  // A member of the last answer's object, by its name; "?" when absent.
+  std::string Champ(const std::string& ANom) const {
+    const std::string& c = DerniereReponse.Corps;
+    const size_t p = c.find(":" + ANom + ">");
+    if (p == std::string::npos) return "?";
+    const size_t d = p + ANom.size() + 2;
+    return c.substr(d, c.find("</", d) - d);
+  }
+  // Changes made by the controller's own session, outside any call.
+  template <class F> void EnTantQueControleur(F AChangement) {
+    Sessions->CreerSessionApplicative();
+    AChangement();
+    Sessions->ChangerSessionCourante(Session.Get(), 0);
+  }
+  // The test's users among idents, in the order given.
+  std::string Logins(const std::string& AIdents) const {
+    std::string logins;
+    size_t p = 0;
+    while (p < AIdents.size()) {
+      const size_t fin = std::min(AIdents.find(' ', p), AIdents.size());
+      const uint32_t ident = static_cast<uint32_t>(std::stoul(AIdents.substr(p, fin - p)));
+      for (const auto& [login, i] : Idents)
+        if (i == ident) logins += (logins.empty() ? "" : " ") + login;
+      p = fin + 1;
+    }
+    return logins;
+  }
 
   TDossierTemporaire Dossier;
   TRef<IInformationApplication> Information{Nouveau<TInformationApplicationCommuneQuorlin>(
