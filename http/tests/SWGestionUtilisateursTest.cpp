@@ -421,4 +421,19 @@ TEST_F(GestionUtilisateurs, GroupesAffectationsEtModeles) {
   EXPECT_EQ(Appeler("GetListeModelesUtilisateur"), "");
 }
 
+// A real SOAP client reads the service's WSDL and calls it with the
+// session header; the declared fault carries its criteria.
+TEST_F(GestionUtilisateurs, ZeepLitLeWsdlEtAppelleLeService) {
+  ASSERT_EQ(SortieCommande("/usr/bin/python3 -c 'import zeep; print(1)'"), "1\n") << "python3-zeep manquant";
+  const std::string script = std::string(std::getenv("QUORLIN_TEST_DATA")) + "/zeep_gestion_utilisateurs.py";
+  const int32_t utilisateurs = Base()->Utilisateur()->NbArticles();
+  const std::string sortie = Commande("/usr/bin/python3 " + script + " " + std::to_string(FPort) + " " +
+                                      U8(IdSessionGestionUtilisateurs.EnChaine()));
+  EXPECT_EQ(sortie, "operations " + std::to_string(TSWGestionUtilisateurs::Description().Operations.size()) +
+                        "\nutilisateurs " + std::to_string(utilisateurs) +
+                        "\ninfos Arnaud Bernard Bertin\nconnecte admin.chef\nfonctions FU_Enseignant FU_Directeur\npolitique 12 31\nfaute REMotDePasseNonValide identifiant\n"
+                        "faute Afin d'être conforme aux préconisations de l'état de l'art, vous devez conserver au "
+                        "moins 3 critères de complexité.\nFIN\n");
+}
+
 } // namespace SWGestionUtilisateursTest
