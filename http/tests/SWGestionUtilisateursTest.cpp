@@ -421,6 +421,41 @@ TEST_F(GestionUtilisateurs, GroupesAffectationsEtModeles) {
   EXPECT_EQ(Appeler("GetListeModelesUtilisateur"), "");
 }
 
+// An operation over several users that fails for some says which; a PIN
+// code reset gives the new code once.
+TEST_F(GestionUtilisateurs, LesTableauxDisentLeursEchecs) {
+  const struct {
+    const char* Operation;
+    std::vector<std::string> Logins;
+  } cas[] = {{"ForcerChangementMotPasseTableau", {"l.roux", "", "l.simon"}}, {"SupprimerUtilisateurs", {"l.roux", ""}}};
+  for (const auto& c : cas) {
+    std::vector<std::string> idents;
+    for (const std::string& l : c.Logins) idents.push_back(l.empty() ? "999999" : IdentTexte(l));
+    EXPECT_EQ(Appeler(c.Operation, P("AIdentsUtilisateur", Items(idents))), "faute Échec pour les utilisateurs 999999")
+        << c.Operation;
+  }
+  // The users that could be were: the fault hides no success either.
+  EXPECT_EQ(Base()->Utilisateur()->NumeroParIdent(Ident("l.roux")), 0u);
+  EXPECT_TRUE(Base()->Utilisateur()->Get(Numero("l.simon")).SecretAuthentification.EstUnMotDePassePersoAChanger() ||
+              Base()->Utilisateur()->Get(Numero("l.simon")).SecretAuthentification.EstUnMotDePasseInitial());
+  EXPECT_EQ(Appeler("SupprimerUtilisateurs", P("AIdentsUtilisateur", Items({IdentTexte("l.simon")}))), "");
+
+  EXPECT_EQ(Appeler("AUneStrategieCodePIN", Identifiant(Ident("r.dupont"))), "false");
+  {
+    // The user's own choice.
+    TypeUtilisateur u = Base()->Utilisateur()->Get(Numero("r.dupont"));
+    u.GestionDoubleAuthentification.Mode = TypeModeGestionDoubleAuthentification::MGDA_SaisieCodePIN;
+    TRef<ITransactionBase> t = Base()->DemarrerTransaction(false);
+    Base()->Utilisateur()->ModifierArticle(Numero("r.dupont"), &u);
+    t->Valider();
+  }
+  EXPECT_EQ(Appeler("AUneStrategieCodePIN", Identifiant(Ident("r.dupont"))), "true");
+  const std::string pin =
+      Appeler("ReInitialiserCodePIN", Identifiant(Ident("r.dupont")) + P("AEffacerSourcesConnexions", "true"));
+  EXPECT_EQ(pin.size(), 6u) << pin;
+  EXPECT_EQ(pin.find_first_not_of("0123456789"), std::string::npos) << pin;
+}
+
 // A real SOAP client reads the service's WSDL and calls it with the
 // session header; the declared fault carries its criteria.
 TEST_F(GestionUtilisateurs, ZeepLitLeWsdlEtAppelleLeService) {
