@@ -28,7 +28,7 @@ namespace Quorlin {
 
 namespace {
 
-using F = TypeFonctionUtilisateur;
+using FonctionSWGU = TypeFonctionUtilisateur;
 
 // The settings level and element of the hosting number.
 constexpr TypeNiveauDossierSpecial NiveauParametresHebergementSWGU = TypeNiveauDossierSpecial::NDS_Application;
@@ -154,8 +154,8 @@ TInfosUtilisateur TSWGestionUtilisateurs::GetInfosUtilisateur(uint32_t AIdentUti
   r.Nom = u.Nom;
   r.Prenom = u.Prenom;
   r.Civilite = u.Civilite;
-  r.AdminPotentiel = u.FonctionsUtilisateur.Contient(F::FU_AdminBasePotentiel);
-  r.EstSuperAdministrateur = u.FonctionsUtilisateur.Contient(F::FU_SuperAdministrateur);
+  r.AdminPotentiel = u.FonctionsUtilisateur.Contient(FonctionSWGU::FU_AdminBasePotentiel);
+  r.EstSuperAdministrateur = u.FonctionsUtilisateur.Contient(FonctionSWGU::FU_SuperAdministrateur);
   r.IdentiteModifiable = !table->EstUtilisateurInitial(numero) && table->PeutModifier(numero);
   r.EstSupprimable = table->PeutSupprimer(numero);
   r.MotDePasse = u.SecretAuthentification.StrMotDePasseVisu(false);
@@ -202,7 +202,7 @@ uint32_t TSWGestionUtilisateurs::CreerUtilisateur(const String& AIDConnexion, co
     throw Exception(Format(Res(RS_IdentifiantConnexionTropCourt_D),
                            {static_cast<int32_t>(TailleMinIdentifiantConnexionSWGU)}));
   TypeFonctionsUtilisateur fonctions = LireFonctionsSWGU(AFonctions);
-  if (fonctions.EstVide()) fonctions = {F::FU_UtilisateurBase};
+  if (fonctions.EstVide()) fonctions = {FonctionSWGU::FU_UtilisateurBase};
   uint32_t numero = 0;
   ServiceUtilisateur()->Creer(String(), ANom, APrenom, TypeLoginOffusque::Create(AIDConnexion), fonctions, numero);
   return BaseExigee().Utilisateur()->IdentParNumero(numero);
@@ -214,7 +214,7 @@ uint32_t TSWGestionUtilisateurs::CreerSuperAdministrateurMonoProfil(const String
   TBaseXiUTI& base = BaseExigee();
   if (!base.ServeurDonnees()->EstBaseMonoProfil()) throw Exception(Res(RS_PasUneBaseMonoProfil));
   const TypeFonctionsUtilisateur fonctions = LireFonctionsSWGU(AFonctions);
-  if (!fonctions.Contient(F::FU_SuperAdministrateur)) throw Exception(Res(RS_ManqueFonctionSuperAdministrateur));
+  if (!fonctions.Contient(FonctionSWGU::FU_SuperAdministrateur)) throw Exception(Res(RS_ManqueFonctionSuperAdministrateur));
   const uint32_t protege = base.ServeurDonnees()->GetNumeroServeurProtege();
   uint32_t numero = 0;
   TRef<IServiceUtilisateur> service = ServiceUtilisateur();
@@ -239,7 +239,7 @@ uint32_t TSWGestionUtilisateurs::CreerAdministratifMairieMonoProfil(const String
   uint32_t ident = 0;
   EnTransaction([&] {
     uint32_t numero = 0;
-    service->CreerEtAffecterAuGroupe(String(), ANom, APrenom, {F::FU_UtilisateurBase},
+    service->CreerEtAffecterAuGroupe(String(), ANom, APrenom, {FonctionSWGU::FU_UtilisateurBase},
                                      TypeLoginOffusque::Create(AIDConnexion), protege, mairie, numero);
     if (numero == 0) return;
     service->AffecterMotDePasseInitial(numero, TypeMotDePasseOffusque::Create(AMotDePasse), protege);
@@ -332,7 +332,7 @@ void TSWGestionUtilisateurs::SetFonctionsUtilisateur(uint32_t AIdentUtilisateur,
   // The functions and the withdrawal of the console access go together;
   // the access goes first, as the base keeps it for administrators only.
   EnTransaction([&] {
-    if (!fonctions.Contient(F::FU_AdminBasePotentiel) && !fonctions.Contient(F::FU_SuperAdministrateur))
+    if (!fonctions.Contient(FonctionSWGU::FU_AdminBasePotentiel) && !fonctions.Contient(FonctionSWGU::FU_SuperAdministrateur))
       service->ModifierAutorisationAccesConsoleHebergement(numero, false);
     service->ModifierFonctions(numero, fonctions);
   });

@@ -238,6 +238,8 @@ TBytes TSWGestionUtilisateurs::GetFluxBaseProfils() {
   TBytes octets;
   TStream* flux = FGestionNetBaseUtilisateurs->FluxFichier();
   if (!flux) return octets;
+  // The engine appends to this stream: its position is given back.
+  TGardePositionFlux garde(*flux);
   flux->SetPosition(0);
   TBytes bloc(static_cast<size_t>(TailleBlocFluxProfilsSWGU));
   for (;;) {
