@@ -353,6 +353,13 @@ TEST_F(GestionUtilisateurs, LesMailsAuxUtilisateurs) {
               c.Faute);
   }
   EXPECT_TRUE(Mail->Lots.empty());
+
+  // A personalised password has its own mask, and a name may then be the
+  // same text.
+  const std::string martin = Identifiant(Ident("s.martin"));
+  Appeler("GetInfosUtilisateur", martin);
+  EXPECT_EQ(Champ("MotDePasse") + " " + Champ("MDPPersonnalise") + " " + Champ("MDPTemporaire"), "◌◌◌◌◌ true false");
+  EXPECT_EQ(Appeler("ModifierNom", martin + P("ANom", MotDePasseFort)), "");
 }
 
 // Who is in which group on a data server, who may join it, and the models
@@ -417,6 +424,12 @@ TEST_F(GestionUtilisateurs, GroupesAffectationsEtModeles) {
   Appeler("GetInfosGroupeDuModele", P("ANomModele", "Rentrée"));
   EXPECT_NE(DerniereReponse.Corps.find(">Professeurs<"), std::string::npos);
   EXPECT_NE(DerniereReponse.Corps.find(">Vie scolaire<"), std::string::npos);
+  // Any other refusal keeps its own message.
+  const std::string inconnu = Appeler("CreerModeleAPartirDuServeurDonnees",
+                                      P("AGUIDServeurDonnees", "{8E1D3C55-0B7A-4F2E-9C61-3A5D7B9E0F12}") +
+                                          P("ANomModele", "Autre"));
+  EXPECT_EQ(inconnu.rfind("faute ", 0), 0u) << inconnu;
+  EXPECT_NE(inconnu, "faute Un modèle de ce nom existe déjà");
   EXPECT_EQ(Appeler("SupprimerModele", P("ANomModele", "Rentrée")), "");
   EXPECT_EQ(Appeler("GetListeModelesUtilisateur"), "");
 }
