@@ -218,9 +218,13 @@ uint32_t TSWGestionUtilisateurs::CreerSuperAdministrateurMonoProfil(const String
   const uint32_t protege = base.ServeurDonnees()->GetNumeroServeurProtege();
   uint32_t numero = 0;
   TRef<IServiceUtilisateur> service = ServiceUtilisateur();
-  service->CreerEtAffecterAuGroupe(String(), ANom, APrenom, fonctions, TypeLoginOffusque::Create(AIDConnexion), protege,
-                                   base.GroupeUtilisateurs()->GetNumeroGroupeAdministrateur(), numero);
-  service->AffecterMotDePasseInitial(numero, TypeMotDePasseOffusque::Create(AMotDePasse), protege);
+  // A super-administrator whose password is refused is not left behind
+  // without one.
+  EnTransaction([&] {
+    service->CreerEtAffecterAuGroupe(String(), ANom, APrenom, fonctions, TypeLoginOffusque::Create(AIDConnexion),
+                                     protege, base.GroupeUtilisateurs()->GetNumeroGroupeAdministrateur(), numero);
+    service->AffecterMotDePasseInitial(numero, TypeMotDePasseOffusque::Create(AMotDePasse), protege);
+  });
   return base.Utilisateur()->IdentParNumero(numero);
 }
 

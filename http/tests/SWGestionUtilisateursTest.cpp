@@ -249,6 +249,29 @@ TEST_F(GestionUtilisateurs, ToutOuRien) {
   const uint32_t numero = Base()->Utilisateur()->NumeroParIdent(static_cast<uint32_t>(std::stoul(cree)));
   EXPECT_EQ(Base()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(numero, serveur), mairie);
 
+  // A super-administrator of a single-profile base joins the
+  // administrators' group of its protected server; refused its password, it
+  // is not left without one.
+  const std::string superAdmin = P("AIDConnexion", "mono.admin") + P("ANom", "Mono") + P("APrenom", "Admin");
+  const std::string fonctionsSuper =
+      P("AFonctions", Items({"FU_UtilisateurBase", "FU_AdminBasePotentiel", "FU_SuperAdministrateur"}));
+  EXPECT_EQ(Appeler("CreerSuperAdministrateurMonoProfil",
+                    superAdmin + P("AMotDePasse", MotDePasseFort) +
+                        P("AFonctions", Items({"FU_UtilisateurBase", "FU_AdminBasePotentiel"}))),
+            "faute Il manque la fonction SuperAdministrateur");
+  EXPECT_EQ(Appeler("CreerSuperAdministrateurMonoProfil", superAdmin + P("AMotDePasse", "simple") + fonctionsSuper)
+                .rfind("faute ", 0),
+            0u);
+  EXPECT_EQ(Base()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(u"mono.admin")), 0u);
+  const std::string identSuper =
+      Appeler("CreerSuperAdministrateurMonoProfil", superAdmin + P("AMotDePasse", MotDePasseFort) + fonctionsSuper);
+  ASSERT_EQ(identSuper.find("faute"), std::string::npos) << identSuper;
+  const uint32_t numeroSuper = Base()->Utilisateur()->NumeroParIdent(static_cast<uint32_t>(std::stoul(identSuper)));
+  EXPECT_EQ(Base()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(numeroSuper, serveur),
+            Base()->GroupeUtilisateurs()->GetNumeroGroupeAdministrateur());
+  EXPECT_TRUE(Base()->Utilisateur()->Get(numeroSuper).SecretAuthentification.VerifierMotDePasse(
+      TypeMotDePasseOffusque::Create(U(MotDePasseFort))));
+
   // One refused ident among several: no user changes, and the fault names it.
   for (const char* login : {"s.martin", "l.petit"})
     EXPECT_EQ(Appeler("ModifierAutorisationAccesConsoleHebergement", Identifiant(Ident(login)) + P("AAutoriser", "true")), "");
