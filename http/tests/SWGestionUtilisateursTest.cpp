@@ -418,16 +418,13 @@ TEST_F(GestionUtilisateurs, GroupesAffectationsEtModeles) {
 
   // Those in the group and those in none; never a super-administrator, nor
   // the base's initial user, nor a member of another group.
+  Base()->Utilisateur()->DefinirUtilisateurInitial(Numero("p.vincent"));
   const std::string affectables = Logins(Appeler("GetListeUtilisateursAffectablesAuServeurDonneesEtGroupe", profsDuServeur));
   EXPECT_NE(affectables.find("j.bernard"), std::string::npos);
   EXPECT_NE(affectables.find("m.thomas"), std::string::npos);
   EXPECT_NE(affectables.find("l.roux"), std::string::npos);
-  for (const char* absent : {"e.moreau", "admin.chef", "admin.second"}) EXPECT_EQ(affectables.find(absent), std::string::npos) << absent;
-  const std::string tous = Appeler("GetListeUtilisateursAffectablesAuServeurDonneesEtGroupe", profsDuServeur);
-  const uint32_t initial = Base()->Utilisateur()->GetNumeroUtilisateurInitial();
-  if (initial != 0)
-    EXPECT_EQ((" " + tous + " ").find(" " + std::to_string(Base()->Utilisateur()->IdentParNumero(initial)) + " "),
-              std::string::npos);
+  for (const char* absent : {"e.moreau", "admin.chef", "admin.second", "p.vincent"})
+    EXPECT_EQ(affectables.find(absent), std::string::npos) << absent;
   EXPECT_EQ(Appeler("GetListeUtilisateursAffectablesAuServeurDonneesEtGroupe", guid + P("AGroupeUtilisateur", "Inconnu"))
                 .rfind("faute ", 0),
             0u);
