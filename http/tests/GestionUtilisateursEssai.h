@@ -143,6 +143,8 @@ protected:
     TSWGestionUtilisateurs::LibererClassVar();
     Sessions->ChangerSessionCourante(nullptr, 0);
     Sessions->Finaliser();
+    // The user base asked for the process's extensions from this thread.
+    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
   }
 
   TBaseXiUTI* Base() const { return Gestion->BaseXiUTI(); }
