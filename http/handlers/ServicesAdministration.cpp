@@ -2,6 +2,7 @@
 
 #include "foundation/DictionnaireExtensions.h"
 #include "http/handlers/SWServicesSimples.h"
+#include "http/soap/SWGestionUtilisateurs.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
 #include "platform/soap/WsdlSoap.h"
@@ -27,6 +28,7 @@ std::vector<TInscriptionServiceSoap>& ServicesAdministrationTable() {
       ServicesAdministrationInscription<TSWDebogage>(),
       ServicesAdministrationInscription<TSWGestionCertificats>(),
       ServicesAdministrationInscription<TSWGestionProfilsUtilisateurs>(),
+      ServicesAdministrationInscription<TSWGestionUtilisateurs>(),
       ServicesAdministrationInscription<TSWParametresAdministrationDistanceTcp>(),
       ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),
       ServicesAdministrationInscription<TSWSurveillanceRoduruzivaVN>(),

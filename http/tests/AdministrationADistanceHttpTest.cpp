@@ -17,6 +17,7 @@
 #include "http/handlers/TraitementRequeteAdministrationADistance.h"
 #include "http/tests/AdministrationTcpEssai.h"
 #include "userbase/tests/GestionBaseUtilisateursEssai.h"
+#include "http/tests/DependancesGestionUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -245,8 +246,8 @@ protected:
                                  static_cast<IAuxSWUrlTelechargement*>(Nouveau<TAuxSWUrlTelechargement>()));
     Dependances.AjouterExtension(IGestionAdministrationADistance::IID,
                                  static_cast<IGestionAdministrationADistance*>(Nouveau<TAdministrationTcpEssai>()));
-    Dependances.AjouterExtension(IGestionNetBaseUtilisateurs::IID,
-                                 static_cast<IGestionNetBaseUtilisateurs*>(Profils.Get()));
+    AjouterDependancesGestionUtilisateursSansBase(Dependances, Information.Get(),
+                                                  static_cast<IGestionNetBaseUtilisateurs*>(Profils.Get()));
 
     Extensions.FPersistanceParametres = Persistance.Get();
     Extensions.FGestionSessions = Sessions.Get();
