@@ -2,6 +2,8 @@
 
 #include "foundation/DictionnaireExtensions.h"
 #include "http/handlers/SWServicesSimples.h"
+#include "http/soap/SWGestionStatistiques.h"
+#include "http/soap/SWInfosServeurs.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
 #include "platform/soap/WsdlSoap.h"
@@ -26,6 +28,8 @@ std::vector<TInscriptionServiceSoap>& ServicesAdministrationTable() {
       ServicesAdministrationInscription<TSWClientsHttp>(),
       ServicesAdministrationInscription<TSWDebogage>(),
       ServicesAdministrationInscription<TSWGestionCertificats>(),
+      ServicesAdministrationInscription<TSWGestionStatistiques>(),
+      ServicesAdministrationInscription<TSWInfosServeurs>(),
       ServicesAdministrationInscription<TSWParametresAdministrationDistanceTcp>(),
       ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),
       ServicesAdministrationInscription<TSWSurveillanceRoduruzivaVN>(),

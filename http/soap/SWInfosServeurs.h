@@ -1,0 +1,114 @@
+// The SOAP service that describes and configures the servers the controller
+// administers: the data servers (one per timetable database) and the
+// secondary servers that publish them.  Every change goes through the user
+// base's own services, which check the calling session's rights and run
+// their own transaction; a refused change comes back as a fault and leaves
+// the value as it was.
+#pragma once
+
+#include "http/handlers/ServicesAdministration.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "userbase/Types_BaseUtilisateurs.h"
+
+namespace Quorlin {
+
+struct IGestionBaseUtilisateurs;
+class TBaseXiUTI;
+struct TypeParametresPublication;
+
+QL_RESSOURCE(SWInfosServeurs, RS_AucunServeurPourGUID, u"Aucun serveur n'est associé à ce GUID")
+QL_RESSOURCE(SWInfosServeurs, RS_ServeurActif, u"Modification impossible : le serveur est actif.")
+QL_RESSOURCE(SWInfosServeurs, RS_ServeurDoitEtreArrete,
+             u"Modification impossible : le serveur doit être arreté pour réaliser cette modification.")
+QL_RESSOURCE(SWInfosServeurs, RS_NomPublicationObligatoire,
+             u"Modification impossible : le nom de publication est obligatoire et ne peut pas être vide.")
+QL_RESSOURCE(SWInfosServeurs, RS_Obsolete, u"obsolète")
+QL_RESSOURCE(SWInfosServeurs, RS_PublicationNomExistant, u"Une publication de ce nom existe déjà.")
+QL_RESSOURCE(SWInfosServeurs, RS_CreationImpossible, u"Création impossible !")
+QL_RESSOURCE(SWInfosServeurs, RS_BaseUtilisateursIndisponible, u"La base des utilisateurs n'est pas disponible")
+
+// The kinds of secondary server the service knows; the relay has none.
+QL_ENUMERATION(TypeSWGenreServeurSecondaire, GS_ServeurHTTP, GS_ServiceWeb, GS_ClientEchangeData)
+
+TypeGenreServeurSecondaire GenreServeurSecondaireDepuisSW(TypeSWGenreServeurSecondaire AGenre);
+TypeSWGenreServeurSecondaire GenreSWDepuisServeurSecondaire(TypeGenreServeurSecondaire AGenre);
+
+// What a new secondary server of that kind gets when it is created here: its
+// root, and a published name free among the data server's servers of that
+// kind ("Lycée - NET", then "Lycée - NET (1)"…).
+String RacineParDefautServeurSecondaire(TypeGenreServeurSecondaire AGenre);
+String NomPublieParDefautServeurSecondaire(TBaseXiUTI* ABase, uint32_t ANumeroServeurDonnees,
+                                           TypeGenreServeurSecondaire AGenre);
+
+class TSWInfosServeurs : public TSWInvokableClass {
+  QL_CLASSE(TSWInfosServeurs, TSWInvokableClass)
+public:
+  TSWInfosServeurs();
+  static const TServiceSoap& Description();
+  static void AffecterClassVar(TDictionnaireExtensions* ADependances);
+  static void LibererClassVar();
+
+  // --- data servers
+  std::vector<String> GetListeServeurDonnees();
+  std::vector<String> GetListeServeurDonneesDeLAdministrateur(uint32_t AIdentAdministrateur);
+  TValeurSoap GetListeInfosServeursDonnees();
+  TValeurSoap GetListeInfosServeursDonneesDeLAdministrateur(uint32_t AIdentAdministrateur);
+  TValeurSoap GetInfosServeurDonnees(const String& AGUID);
+  TValeurSoap GetParametresPublicationServeurDonnees(const String& AGUID);
+  bool CreerServeurDonnees(const String& AGUID);
+  void SetNomSystemeServeurDonnees(const String& AGUID, const String& ANomSysteme);
+  void SetNomPublieServeurDonnees(const String& AGUID, const String& ANomPublie);
+  void SetAdresseIPEcouteServeurDonnees(const String& AGUID, const String& AAdresseIPEcoute);
+  void SetPortTcpEcouteServeurDonnees(const String& AGUID, uint16_t APortTcpEcoute);
+  void SetAdresseIPEcouteAdminServeurDonnees(const String& AGUID, const String& AdresseIPEcouteAdmin);
+  void SetPortTcpAdminServeurDonnees(const String& AGUID, uint16_t APortTcpAdmin);
+  void SetAdressesIPLocaleServeurDonnees(const String& AGUID, const std::vector<String>& AAdressesIPLocale);
+  void SetNomMachineLocalServeurDonnees(const String& AGUID, const String& ANomMachineLocal);
+  void SetAdressePubliqueServeurDonnees(const String& AGUID, const String& AAdressePublique);
+  void SetPortTcpPublicServeurDonnees(const String& AGUID, uint16_t APortTcpPublic);
+  void MarquerServeurDonneesArrete(const String& AGUID);
+  void SupprimerServeurDonnees(const String& AGUID);
+  void CorrigerEtatsServeursSelonRealite(bool AAvecCorrection);
+
+  // --- secondary servers
+  std::vector<String> GetListeServeursSecondaires(const String& AGUIDServeurDonnees,
+                                                  TypeSWGenreServeurSecondaire AGenre);
+  TValeurSoap GetInfosServeurSecondaire(const String& AGUID);
+  TValeurSoap GetListeInfosServeursSecondaires();
+  TValeurSoap GetParametresPublicationServeurSecondaire(const String& AGUID);
+  String GetPrefixeURLServeurSecondaire(const String& AGUID);
+  String GetURLPubliqueParDefautServeurSecondaire(const String& AGUID);
+  // False, the reason journalled, when a server of that GUID or name exists.
+  bool CreerServeurSecondaire(const String& AGUIDServeurDonnees, const String& AGUIDServeurSecondaire,
+                              TypeSWGenreServeurSecondaire AGenre);
+  void SetNomPublieServeurSecondaire(const String& AGUID, const String& ANomPublie);
+  void SetAdresseIPEcouteServeurSecondaire(const String& AGUID, const String& AAdresseIPEcoute);
+  void SetPortTcpEcouteServeurSecondaire(const String& AGUID, uint16_t APortTcpEcoute);
+  void SetAdresseIPEcouteAdminServeurSecondaire(const String& AGUID, const String& AdresseIPEcouteAdmin);
+  void SetPortTcpAdminServeurSecondaire(const String& AGUID, uint16_t APortTcpAdmin);
+  void SetChiffreServeurSecondaire(const String& AGUID, bool AChiffre);
+  void SetRacineServeurSecondaire(const String& AGUID, const String& ARacine);
+  void SetAdressesIPLocaleServeurSecondaire(const String& AGUID, const std::vector<String>& AAdressesIPLocale);
+  void SetNomMachineLocalServeurSecondaire(const String& AGUID, const String& ANomMachineLocal);
+  void SetAdressePubliqueServeurSecondaire(const String& AGUID, const String& AAdressePublique);
+  void SetPortTcpPublicServeurSecondaire(const String& AGUID, uint16_t APortTcpPublic);
+  void MarquerServeurSecondaireArrete(const String& AGUID);
+  void SupprimerServeurSecondaire(const String& AGUID);
+
+  // The wire form of publication settings.
+  static TValeurSoap ValeurParametresPublication(const TypeParametresPublication& AParametres);
+
+private:
+  // The user base; raises when there is none.
+  TBaseXiUTI* Base();
+  // The number of an existing server, after the checks ("exists", then "not
+  // in service" or "stopped" as asked).
+  uint32_t ServeurDonneesModifiable(const String& AGUID, bool AArreteExige);
+  uint32_t ServeurSecondaireModifiable(const String& AGUID, bool AArreteExige);
+  TValeurSoap InfosServeurDonnees(uint32_t ANumero, const String& AGUID);
+  TValeurSoap InfosServeurSecondaire(uint32_t ANumero, const String& AGUID);
+
+  TRef<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
+};
+
+} // namespace Quorlin
