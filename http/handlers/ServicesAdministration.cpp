@@ -3,6 +3,7 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "http/handlers/SWServicesSimples.h"
 #include "http/soap/SWGestionStatistiques.h"
+#include "http/soap/SWGestionUtilisateurs.h"
 #include "http/soap/SWInfosServeurs.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
@@ -29,6 +30,7 @@ std::vector<TInscriptionServiceSoap>& ServicesAdministrationTable() {
       ServicesAdministrationInscription<TSWDebogage>(),
       ServicesAdministrationInscription<TSWGestionCertificats>(),
       ServicesAdministrationInscription<TSWGestionStatistiques>(),
+      ServicesAdministrationInscription<TSWGestionUtilisateurs>(),
       ServicesAdministrationInscription<TSWInfosServeurs>(),
       ServicesAdministrationInscription<TSWParametresAdministrationDistanceTcp>(),
       ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),

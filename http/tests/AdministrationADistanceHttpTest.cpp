@@ -16,6 +16,7 @@
 #include "http/handlers/ServicesAdministration.h"
 #include "http/handlers/TraitementRequeteAdministrationADistance.h"
 #include "http/tests/AdministrationTcpEssai.h"
+#include "http/tests/DependancesGestionUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -244,6 +245,7 @@ protected:
                                  static_cast<IAuxSWUrlTelechargement*>(Nouveau<TAuxSWUrlTelechargement>()));
     Dependances.AjouterExtension(IGestionAdministrationADistance::IID,
                                  static_cast<IGestionAdministrationADistance*>(Nouveau<TAdministrationTcpEssai>()));
+    AjouterDependancesGestionUtilisateursSansBase(Dependances, Information.Get());
 
     Extensions.FPersistanceParametres = Persistance.Get();
     Extensions.FGestionSessions = Sessions.Get();

@@ -16,6 +16,7 @@
 #include "http/handlers/TraitementRequeteSoap.h"
 #include "http/handlers/TraitementRequeteWsdl.h"
 #include "http/tests/AdministrationTcpEssai.h"
+#include "http/tests/DependancesGestionUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "http/tests/SessionSoapEssai.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -123,6 +124,7 @@ protected:
                                  static_cast<IAuxSWUrlTelechargement*>(Nouveau<TAuxSWUrlTelechargement>()));
     dependances.AjouterExtension(IGestionAdministrationADistance::IID,
                                  static_cast<IGestionAdministrationADistance*>(AdministrationTcp.Get()));
+    AjouterDependancesGestionUtilisateursSansBase(dependances, Information.Get());
     EnregistrerServicesAdministration(&dependances);
 
     const std::string global = Wsdl(NomWsdlAdministration);

@@ -1,0 +1,7 @@
+#include "http/soap/SWGestionUtilisateurs.h"
+
+namespace Quorlin {
+
+TPartieServiceSoap PartieHebergementGestionUtilisateurs() { return {}; }
+
+} // namespace Quorlin
