@@ -36,6 +36,8 @@ inline TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initia
   for (const TGUID& d : ADroits) {
     if (d == IDroitGestionServeur::IID) s->AjouterExtension(d, static_cast<IDroitGestionServeur*>(Nouveau<TDroitGestionServeurApplication>()));
     else if (d == IDroitBEE::IID) s->AjouterExtension(d, static_cast<IDroitBEE*>(Nouveau<TDroitBEE>()));
+    else if (d == IDroitAdministrationUtilisateurs::IID)
+      s->AjouterExtension(d, static_cast<IDroitAdministrationUtilisateurs*>(Nouveau<TDroitAdministrationUtilisateurs>()));
   }
   return s;
 }

@@ -288,13 +288,17 @@ TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOper
       {"en-tête sans session courante", true, nullptr, false},
       {"session d'un autre identifiant", true, SessionAvecDroits(autreId, {IDroitGestionServeur::IID}), false},
       {"session sans le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitBEE::IID}), false},
-      {"session avec le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID}), true},
+      {"session avec le droit", true,
+       SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationUtilisateurs::IID}), true},
   };
   size_t operations = 0;
   for (const Cas& c : cas) {
     for (const TServiceSoap* service : InvocateurServicesAdministration().Services())
       for (const TOperationSoap& o : service->Operations) {
         if (o.Nom == u"ArreterServeur") continue;  // served or not, it stops nothing here
+        // A condition on the caller (an address, a kind of administrator) is
+        // the service's own test.
+        if (o.Acces.Condition) continue;
         ++operations;
         Sessions->Courante = c.Session;
         const String action = service->Action(PrefixeActionSoapAdministration, o.Nom);
