@@ -50,8 +50,13 @@ TypeSWGenreServeurSecondaire SWInfosServeursGenre(const TValeurSoap& AValeur) {
   throw EConvertError(Format(Res(RS_ValeurEnumeration_SS), {AValeur.Texte, String(u"TypeSWGenreServeurSecondaire")}));
 }
 
-// The data servers in the order of the table's index on the system name.
-std::vector<uint32_t> SWInfosServeursParNomSysteme(TXiServeurDonnees* ATable, const std::vector<uint32_t>& ANumeros) {
+TValeurSoap SWInfosServeursValeurGenre(TypeSWGenreServeurSecondaire AGenre) {
+  return TValeurSoap(InfoType<TypeSWGenreServeurSecondaire>().NomsValeurs[static_cast<size_t>(AGenre)]);
+}
+
+} // namespace
+
+std::vector<uint32_t> ServeursDonneesParNomSysteme(TXiServeurDonnees* ATable, const std::vector<uint32_t>& ANumeros) {
   for (THookXi* hook : ATable->Hooks()) {
     auto* index = dynamic_cast<TIndexComparaison_*>(hook);
     if (index && index->ChampsIndex().size() == 1 && index->ChampsIndex().front()->FNomChamp == u"NomSysteme")
@@ -59,12 +64,6 @@ std::vector<uint32_t> SWInfosServeursParNomSysteme(TXiServeurDonnees* ATable, co
   }
   return ANumeros;
 }
-
-TValeurSoap SWInfosServeursValeurGenre(TypeSWGenreServeurSecondaire AGenre) {
-  return TValeurSoap(InfoType<TypeSWGenreServeurSecondaire>().NomsValeurs[static_cast<size_t>(AGenre)]);
-}
-
-} // namespace
 
 TypeGenreServeurSecondaire GenreServeurSecondaireDepuisSW(TypeSWGenreServeurSecondaire AGenre) {
   switch (AGenre) {
@@ -185,7 +184,7 @@ TValeurSoap TSWInfosServeurs::InfosServeurDonnees(uint32_t ANumero, const String
 TValeurSoap TSWInfosServeurs::GetListeInfosServeursDonnees() {
   TXiServeurDonnees* table = Base()->ServeurDonnees();
   TValeurSoap liste;
-  for (uint32_t n : SWInfosServeursParNomSysteme(table, table->GetNumeros()))
+  for (uint32_t n : ServeursDonneesParNomSysteme(table, table->GetNumeros()))
     liste.Fils.push_back(InfosServeurDonnees(n, table->Get(n).GUID));
   return liste;
 }
@@ -197,7 +196,7 @@ TValeurSoap TSWInfosServeurs::GetListeInfosServeursDonneesDeLAdministrateur(uint
   if (!utilisateur) return liste;
   TXiServeurDonnees* table = base->ServeurDonnees();
   for (uint32_t n :
-       SWInfosServeursParNomSysteme(table, base->AffectationUtilisateur()->ServeursAdministres(utilisateur)))
+       ServeursDonneesParNomSysteme(table, base->AffectationUtilisateur()->ServeursAdministres(utilisateur)))
     liste.Fils.push_back(InfosServeurDonnees(n, table->Get(n).GUID));
   return liste;
 }

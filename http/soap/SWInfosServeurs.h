@@ -14,6 +14,7 @@ namespace Quorlin {
 
 struct IGestionBaseUtilisateurs;
 class TBaseXiUTI;
+class TXiServeurDonnees;
 struct TypeParametresPublication;
 
 QL_RESSOURCE(SWInfosServeurs, RS_AucunServeurPourGUID, u"Aucun serveur n'est associé à ce GUID")
@@ -39,6 +40,10 @@ TypeSWGenreServeurSecondaire GenreSWDepuisServeurSecondaire(TypeGenreServeurSeco
 String RacineParDefautServeurSecondaire(TypeGenreServeurSecondaire AGenre);
 String NomPublieParDefautServeurSecondaire(TBaseXiUTI* ABase, uint32_t ANumeroServeurDonnees,
                                            TypeGenreServeurSecondaire AGenre);
+
+// The data servers given, in the order of the data servers' index on the
+// system name.
+std::vector<uint32_t> ServeursDonneesParNomSysteme(TXiServeurDonnees* ATable, const std::vector<uint32_t>& ANumeros);
 
 class TSWInfosServeurs : public TSWInvokableClass {
   QL_CLASSE(TSWInfosServeurs, TSWInvokableClass)

@@ -29,6 +29,12 @@ public:
   TRef<ISessionUtilisateur> Courante;
 };
 
+class TDroitHebergementSoapEssai : public TImplemente<TDroit, IDroitHebergement> {
+  QL_CLASSE(TDroitHebergementSoapEssai, TDroit)
+public:
+  bool PeutAccederConsoleHebergement() override { return true; }
+};
+
 // A session of the request's identifier holding the given rights.
 inline TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initializer_list<TGUID> ADroits) {
   TRef<ISessionUtilisateur> s(Nouveau<TSessionUtilisateur>(TypeGenreSession::gsClientHttp, AId, TGUID::Vide(),
@@ -38,6 +44,8 @@ inline TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initia
     else if (d == IDroitBEE::IID) s->AjouterExtension(d, static_cast<IDroitBEE*>(Nouveau<TDroitBEE>()));
     else if (d == IDroitAdministrationUtilisateurs::IID)
       s->AjouterExtension(d, static_cast<IDroitAdministrationUtilisateurs*>(Nouveau<TDroitAdministrationUtilisateurs>()));
+    else if (d == IDroitHebergement::IID)
+      s->AjouterExtension(d, static_cast<IDroitHebergement*>(Nouveau<TDroitHebergementSoapEssai>()));
   }
   return s;
 }

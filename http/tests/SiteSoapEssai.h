@@ -21,6 +21,12 @@ inline std::string TexteXmlSoap(const std::string& ATexte) {
   std::string r;
   for (size_t i = 0; i < ATexte.size(); ++i) {
     bool remplace = false;
+    if (ATexte.compare(i, 2, "&#") == 0 && ATexte.find(';', i) != std::string::npos) {
+      const size_t fin = ATexte.find(';', i);
+      r += static_cast<char>(std::stoi(ATexte.substr(i + 2, fin - i - 2)));
+      i = fin;
+      continue;
+    }
     if (ATexte[i] == '&')
       for (const auto& [entite, caractere] : {std::pair<const char*, char>{"&quot;", '"'}, {"&apos;", '\''},
                                               {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}})

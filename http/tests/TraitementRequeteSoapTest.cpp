@@ -275,7 +275,17 @@ TEST_F(TraitementSoapTest, UnAppelSoap11EstReponduEnSoap11) {
 TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOperation) {
   const std::set<String> anonymes = {Action(u"APropos", u"GetInfosVersion"),
                                      Action(u"UrlTelechargement", u"GetURLInstallClientPreConfigure"),
-                                     Action(u"UrlTelechargement", u"GetURLInstallClient")};
+                                     Action(u"UrlTelechargement", u"GetURLInstallClient"),
+                                     // The hosting console's logins, before it has a session.
+                                     Action(u"GestionUtilisateurs", u"GetConnexionExterneAutorisee"),
+                                     Action(u"GestionUtilisateurs", u"GetConnexionAdministrateurServeurAutorisee"),
+                                     Action(u"GestionUtilisateurs", u"DemandeGenerationMotDePasseTelechargementCertificat"),
+                                     Action(u"GestionUtilisateurs",
+                                            u"VerifierAutorisationTelechargementCertificatAdministrateur"),
+                                     Action(u"GestionUtilisateurs", u"VerifierAccesUrlConsoleHebergement"),
+                                     Action(u"GestionUtilisateurs",
+                                            u"VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur"),
+                                     Action(u"GestionUtilisateurs", u"NecessiteCreationPremierSuperAdministrateur")};
   struct Cas {
     const char* Nom;
     bool EnTete;
@@ -289,7 +299,9 @@ TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOper
       {"session d'un autre identifiant", true, SessionAvecDroits(autreId, {IDroitGestionServeur::IID}), false},
       {"session sans le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitBEE::IID}), false},
       {"session avec le droit", true,
-       SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationUtilisateurs::IID}), true},
+       SessionAvecDroits(IdSessionEssai,
+                         {IDroitGestionServeur::IID, IDroitAdministrationUtilisateurs::IID, IDroitHebergement::IID}),
+       true},
   };
   size_t operations = 0;
   for (const Cas& c : cas) {

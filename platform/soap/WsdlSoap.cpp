@@ -95,7 +95,8 @@ std::string GenererWsdlSoap(const std::vector<const TServiceSoap*>& AServices) {
   for (const TServiceSoap* service : AServices)
     for (const TOperationSoap& o : service->Operations)
       for (const String& f : o.Fautes)
-        if (ecrits.insert(f).second) {
+        // Keyed apart from the types: a fault's class type bears its name too.
+        if (ecrits.insert(u"\x02" + f).second) {
           // A fault with members has a class type of its name.
           const auto typee = std::find_if(service->Types.begin(), service->Types.end(), [&](const TTypeSoap* t) {
             return t->Genre == TypeGenreSoap::gsClasse && t->Nom == f;
