@@ -133,6 +133,12 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_AucunResponsableHebergement,
              u"Appel CreerSessionPourResponsableHebergement alors que NecessiteCreationPremierSuperAdministrateur "
              u"retourne TRUE")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_IdSessionIncorrect_S, u"Identifiant de session incorrect : \"%s\"")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_ManqueFonctionAdministrateurReseau, u"Il manque la fonction FU_AdministrateurReseau")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_IdentifiantHebergementExiste_S,
+             u"Un utilisateur avec l'identifiant %s existe déjà !. Vous devez utiliser les fonctions élémentaires de "
+             u"modifications")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_PlusieursCandidatsNomPrenom,
+             u"Plusieurs candidats de même nom/prénom aux accès près")
 
 // The address blocks from which the hosting operator's own operations (its
 // session, the first super-administrator) are served; with none, the
@@ -259,6 +265,14 @@ public:
   TInfosSessionConsoleHebergement CreerPremierSuperAdministrateur(const String& ANom, const String& APrenom,
                                                                   const String& ALogin, const String& AMotDePasse);
   void FermerSessionConsoleHebergement(const String& AIdSession);
+  // The user of that name (case and accents aside) gets the functions and
+  // the hosting identifier, or a new one is made; the previous active
+  // super-administrator loses his administration functions and identifier.
+  // All or nothing.
+  uint32_t SynchroniserUtilisateurBaseHebergement(const String& AIdentifiant, const String& ANom,
+                                                  const String& APrenom, const String& ALogin,
+                                                  const String& AMotDePasseInitial,
+                                                  const std::vector<String>& AFonctions);
   uint32_t GetIdentUtilisateurFromIdentifiantBaseHebergement(const String& AIdentifiant);
   void DefinirInfosApiRestSynchoBaseHebergement(const String& AUrl, const String& AApiKey);
   void SupprimerIdentifiantHebergementDUtilisateur(uint32_t AIdentUtilisateur);

@@ -8,6 +8,7 @@
 #include "serialisation/Erreur.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "sessions/blacklistage/BlacklistageParLogin.h"
+#include "sessions/login/NormaliserPourComparaison.h"
 #include "sessions/rights/Droits.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "userbase/BaseXiUTI.h"
@@ -18,6 +19,7 @@
 #include "userbase/mail/UtilitaireCP_EMailUtilisateurs.h"
 #include "userbase/services/HorlogeServicesUTI.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorlin {
@@ -267,6 +269,69 @@ void TSWGestionUtilisateurs::FermerSessionConsoleHebergement(const String& AIdSe
 
 // --- The hosting base -------------------------------------------------------------------------------
 
+uint32_t TSWGestionUtilisateurs::SynchroniserUtilisateurBaseHebergement(const String& AIdentifiant, const String& ANom,
+                                                                       const String& APrenom, const String& ALogin,
+                                                                       const String& AMotDePasseInitial,
+                                                                       const std::vector<String>& AFonctions) {
+  using F = TypeFonctionUtilisateur;
+  TBaseXiUTI& base = BaseExigee();
+  if (!base.ServeurDonnees()->EstBaseMonoProfil()) throw Exception(Res(RS_PasUneBaseMonoProfil));
+  TypeFonctionsUtilisateur fonctions;
+  const std::vector<String>& noms = InfoType<TypeFonctionUtilisateur>().NomsValeurs;
+  for (const String& nom : AFonctions) {
+    const auto p = std::find(noms.begin(), noms.end(), nom);
+    if (p == noms.end()) throw Exception(Format(Res(RS_NEstPasUneFonctionUtilisateur_S), {nom}));
+    fonctions.Inclure(static_cast<F>(p - noms.begin()));
+  }
+  if (!fonctions.Contient(F::FU_SuperAdministrateur)) throw Exception(Res(RS_ManqueFonctionSuperAdministrateur));
+  if (!fonctions.Contient(F::FU_AdministrateurReseau)) throw Exception(Res(RS_ManqueFonctionAdministrateurReseau));
+  const TypeLoginOffusque identifiant = TypeLoginOffusque::Create(AIdentifiant);
+  TXiIdSourceIdentifiant* identifiants = base.IdSourceIdentifiant();
+  if (identifiants->NumeroParSourceEtIdentifiant(TypeSrcIdentifiant::SI_BaseHeberge, identifiant))
+    throw Exception(Format(Res(RS_IdentifiantHebergementExiste_S), {AIdentifiant}));
+
+  // The user of exactly that name, else the only one of that name but for
+  // case and accents.
+  TXiUtilisateur* utilisateurs = base.Utilisateur();
+  uint32_t numero = utilisateurs->NumeroParNomPrenom(ANom, APrenom);
+  if (!numero) {
+    const TCompareOptions options{TCompareOption::coIgnoreCase, TCompareOption::coIgnoreNonSpace};
+    const String nom = NormaliserPourComparaison(ANom, options, false);
+    const String prenom = NormaliserPourComparaison(APrenom, options, false);
+    std::vector<uint32_t> candidats;
+    for (uint32_t n : utilisateurs->GetNumeros()) {
+      const TypeUtilisateur& u = utilisateurs->Donnees(n);
+      if (NormaliserPourComparaison(u.Nom, options, false) == nom &&
+          NormaliserPourComparaison(u.Prenom, options, false) == prenom)
+        candidats.push_back(n);
+    }
+    if (candidats.size() > 1) throw Exception(Res(RS_PlusieursCandidatsNomPrenom));
+    if (!candidats.empty()) numero = candidats.front();
+  }
+  const uint32_t precedent = utilisateurs->PremierSuperAdministrateurAvecMotDePasse();
+  TRef<IServiceUtilisateur> service = ServiceUtilisateur();
+  TRef<IServiceIdSourceIdentifiant> serviceIdentifiants =
+      Supports<IServiceIdSourceIdentifiant>(base.GetService(IServiceIdSourceIdentifiant::IID));
+  EnTransaction([&] {
+    if (numero) {
+      service->AjouterFonctions(numero, fonctions);
+    } else {
+      const uint32_t protege = base.ServeurDonnees()->GetNumeroServeurProtege();
+      service->CreerEtAffecterAuGroupe(String(), ANom, APrenom, fonctions, TypeLoginOffusque::Create(ALogin), protege,
+                                       base.GroupeUtilisateurs()->GetNumeroGroupeAdministrateur(), numero);
+      service->AffecterMotDePasseInitial(numero, TypeMotDePasseOffusque::Create(AMotDePasseInitial), protege);
+    }
+    if (precedent && precedent != numero) {
+      service->RetirerFonctions(precedent, {F::FU_AdministrateurReseau, F::FU_Directeur, F::FU_SuperAdministrateur});
+      if (const uint32_t n = identifiants->NumeroParUtilisateurEtSource(precedent, TypeSrcIdentifiant::SI_BaseHeberge))
+        serviceIdentifiants->Supprimer(n);
+    }
+    uint32_t cree = 0;
+    serviceIdentifiants->Creer(numero, TypeSrcIdentifiant::SI_BaseHeberge, identifiant, cree);
+  });
+  return utilisateurs->IdentParNumero(numero);
+}
+
 uint32_t TSWGestionUtilisateurs::GetIdentUtilisateurFromIdentifiantBaseHebergement(const String& AIdentifiant) {
   TBaseXiUTI& base = BaseExigee();
   const uint32_t numero = base.IdSourceIdentifiant()->NumeroUtilisateurParSourceEtIdentifiant(
@@ -371,6 +436,20 @@ TPartieServiceSoap PartieHebergementGestionUtilisateurs() {
        AppelGestionUtilisateurs([](T& S, const auto& P) {
          S.FermerSessionConsoleHebergement(P[0].Texte);
          return TValeurSoap();
+       })},
+      {u"SynchroniserUtilisateurBaseHebergement",
+       {{u"AIdentifiant", chaine},
+        {u"ANom", chaine},
+        {u"APrenom", chaine},
+        {u"ALogin", chaine},
+        {u"AMotDePasseInitial", chaine},
+        {u"AFonctions", &TypeListeFonctionUtilisateurSoap()}},
+       cardinal,
+       {},
+       baseHebergement,
+       AppelGestionUtilisateurs([](T& S, const auto& P) {
+         return ValeurSoap(S.SynchroniserUtilisateurBaseHebergement(P[0].Texte, P[1].Texte, P[2].Texte, P[3].Texte,
+                                                                    P[4].Texte, TextesSoap(P[5])));
        })},
       {u"GetIdentUtilisateurFromIdentifiantBaseHebergement", {{u"AIdentifiant", chaine}}, cardinal, {},
        baseHebergement, AppelGestionUtilisateurs([](T& S, const auto& P) {

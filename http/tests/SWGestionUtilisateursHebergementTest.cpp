@@ -291,3 +291,58 @@ TEST_F(ConsoleHebergement, LesRangsDeLaPorte) {
 }
 
 } // namespace SWGestionUtilisateursHebergementTest
+
+namespace SWGestionUtilisateursHebergementTest {
+
+// The hosting base names its customer by an identifier: the user of that
+// name, case and accents aside, takes it with the functions, and the
+// previous super-administrator gives his up.
+TEST_F(ConsoleHebergement, SynchronisationAvecLaBaseDHebergement) {
+  const std::string fonctions =
+      "<t:AFonctions><t:item>FU_SuperAdministrateur</t:item><t:item>FU_AdministrateurReseau</t:item></t:AFonctions>";
+  auto synchroniser = [&](const std::string& AIdentifiant, const std::string& ANom, const std::string& APrenom,
+                          const std::string& AFonctions) {
+    return Appeler("SynchroniserUtilisateurBaseHebergement",
+                   P("AIdentifiant", AIdentifiant) + P("ANom", ANom) + P("APrenom", APrenom) +
+                       P("ALogin", "nouveau.login") + P("AMotDePasseInitial", "Initial-2026!") + AFonctions);
+  };
+  EXPECT_EQ(synchroniser("H-1", "DUPONT", "Remi", fonctions),
+            "faute Cette Base Utilisateurs n'est pas une base mono profil");
+  {
+    TRef<ITransactionBase> transaction = Base()->DemarrerTransaction(false);
+    TypeServeurDonnees s;
+    Base()->ServeurDonnees()->InitialiserNouvelArticle(&s);
+    s.GUID = u"{MONO-1}";
+    s.NomSysteme = u"Mairie";
+    const uint32_t n = Base()->ServeurDonnees()->CreerArticle(s);
+    transaction->Valider();
+    Base()->ServeurDonnees()->DefinirServeurProtege(n);
+  }
+  EXPECT_EQ(synchroniser("H-1", "DUPONT", "Remi",
+                         "<t:AFonctions><t:item>FU_SuperAdministrateur</t:item></t:AFonctions>"),
+            "faute Il manque la fonction FU_AdministrateurReseau");
+
+  DonnerMotDePasse("admin.chef", "Chef-2026!");
+  const uint32_t precedent = Base()->Utilisateur()->PremierSuperAdministrateurAvecMotDePasse();
+  ASSERT_NE(precedent, 0u);
+  const int32_t avant = Base()->Utilisateur()->NbArticles();
+  EXPECT_EQ(synchroniser("H-1", "DUPONT", "Remi", fonctions), IdentTexte("r.dupont"));
+  EXPECT_EQ(Base()->Utilisateur()->NbArticles(), avant);
+  EXPECT_TRUE(Base()->Utilisateur()->GetFonctionsUtilisateur(Numero("r.dupont")).Contient(
+      TypeFonctionUtilisateur::FU_SuperAdministrateur));
+  EXPECT_FALSE(Base()->Utilisateur()->GetFonctionsUtilisateur(precedent).Contient(
+      TypeFonctionUtilisateur::FU_SuperAdministrateur));
+  EXPECT_TRUE(Base()->Utilisateur()->ArticleExiste(precedent));
+  EXPECT_EQ(Appeler("GetIdentUtilisateurFromIdentifiantBaseHebergement", P("AIdentifiant", "H-1")),
+            IdentTexte("r.dupont"));
+  EXPECT_EQ(synchroniser("H-1", "Dupont", "Rémi", fonctions),
+            "faute Un utilisateur avec l'identifiant H-1 existe déjà !. Vous devez utiliser les fonctions élémentaires "
+            "de modifications");
+
+  EXPECT_EQ(Appeler("SupprimerIdentifiantHebergementDUtilisateur", P("AIdentUtilisateur", IdentTexte("r.dupont"))), "");
+  EXPECT_EQ(Appeler("GetIdentUtilisateurFromIdentifiantBaseHebergement", P("AIdentifiant", "H-1")), "0");
+  EXPECT_EQ(Appeler("SupprimerIdentifiantHebergementDUtilisateur", P("AIdentUtilisateur", "999999")),
+            "faute Utilisateur inexistant");
+}
+
+} // namespace SWGestionUtilisateursHebergementTest
