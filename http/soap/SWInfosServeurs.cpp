@@ -11,6 +11,7 @@
 #include "userbase/ServicesBaseUtilisateurs.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace Quorlin {
 
@@ -28,6 +29,13 @@ template <class F> TExecutionSoap SWInfosServeursAppel(F AFonction) {
     return AFonction(*instance, AParametres);
   };
 }
+
+// The interface a method pointer belongs to.
+template <class M> struct SWInfosServeursClasse;
+template <class I, class... A> struct SWInfosServeursClasse<void (I::*)(A...)> {
+  using Type = I;
+};
+template <class M> using SWInfosServeursClasseDe = typename SWInfosServeursClasse<M>::Type;
 
 [[noreturn]] void SWInfosServeursRefuser(const String& AMessage) { throw EResultat(CreerErreur(AMessage).Get()); }
 
@@ -220,59 +228,34 @@ bool TSWInfosServeurs::CreerServeurDonnees(const String& AGUID) {
   return numero != 0;
 }
 
-void TSWInfosServeurs::SetNomSystemeServeurDonnees(const String& AGUID, const String& ANomSysteme) {
-  const uint32_t numero = ServeurDonneesModifiable(AGUID, false);
-  Base()->GetServiceServeurDonnees()->ModifierNomSysteme(numero, ANomSysteme);
+
+void TSWInfosServeurs::ModifierServeurDonnees(
+    const String& AGUID, bool AArreteExige, const std::function<void(IServiceServeurDonnees&, uint32_t)>& AChangement) {
+  const uint32_t numero = ServeurDonneesModifiable(AGUID, AArreteExige);
+  AChangement(*Base()->GetServiceServeurDonnees(), numero);
+}
+
+void TSWInfosServeurs::ModifierServeurSecondaire(
+    const String& AGUID, bool AArreteExige,
+    const std::function<void(IServiceServeurSecondaire&, uint32_t)>& AChangement) {
+  const uint32_t numero = ServeurSecondaireModifiable(AGUID, AArreteExige);
+  AChangement(*Base()->GetServiceServeurSecondaire(), numero);
 }
 
 void TSWInfosServeurs::SetNomPublieServeurDonnees(const String& AGUID, const String& ANomPublie) {
-  // The empty name is reported before the server's state.
   if (!Base()->ServeurDonnees()->NumeroParGUID(AGUID)) SWInfosServeursRefuser(Res(RS_AucunServeurPourGUID));
   if (ANomPublie.empty()) SWInfosServeursRefuser(Res(RS_NomPublicationObligatoire));
-  const uint32_t numero = ServeurDonneesModifiable(AGUID, false);
-  Base()->GetServiceServeurDonnees()->ModifierNomPublie(numero, ANomPublie);
+  ModifierServeurDonnees(AGUID, false,
+                         [&](IServiceServeurDonnees& AService, uint32_t N) { AService.ModifierNomPublie(N, ANomPublie); });
 }
 
-void TSWInfosServeurs::SetAdresseIPEcouteServeurDonnees(const String& AGUID, const String& AAdresseIPEcoute) {
-  const uint32_t numero = ServeurDonneesModifiable(AGUID, false);
-  Base()->GetServiceServeurDonnees()->ModifierAdresseIpEcoute(numero, AAdresseIPEcoute);
-}
 
-void TSWInfosServeurs::SetPortTcpEcouteServeurDonnees(const String& AGUID, uint16_t APortTcpEcoute) {
-  const uint32_t numero = ServeurDonneesModifiable(AGUID, false);
-  Base()->GetServiceServeurDonnees()->ModifierPortTcpEcoute(numero, APortTcpEcoute);
-}
 
-void TSWInfosServeurs::SetAdresseIPEcouteAdminServeurDonnees(const String& AGUID, const String& AdresseIPEcouteAdmin) {
-  const uint32_t numero = ServeurDonneesModifiable(AGUID, false);
-  Base()->GetServiceServeurDonnees()->ModifierAdresseIpEcouteAdmin(numero, AdresseIPEcouteAdmin);
-}
 
-void TSWInfosServeurs::SetPortTcpAdminServeurDonnees(const String& AGUID, uint16_t APortTcpAdmin) {
-  const uint32_t numero = ServeurDonneesModifiable(AGUID, false);
-  Base()->GetServiceServeurDonnees()->ModifierPortTcpEcouteAdmin(numero, APortTcpAdmin);
-}
 
-void TSWInfosServeurs::SetAdressesIPLocaleServeurDonnees(const String& AGUID,
-                                                         const std::vector<String>& AAdressesIPLocale) {
-  const uint32_t numero = ServeurDonneesModifiable(AGUID, false);
-  Base()->GetServiceServeurDonnees()->ModifierAdressesIpLocales(numero, AAdressesIPLocale);
-}
 
-void TSWInfosServeurs::SetNomMachineLocalServeurDonnees(const String& AGUID, const String& ANomMachineLocal) {
-  const uint32_t numero = ServeurDonneesModifiable(AGUID, true);
-  Base()->GetServiceServeurDonnees()->ModifierNomMachineLocale(numero, ANomMachineLocal);
-}
 
-void TSWInfosServeurs::SetAdressePubliqueServeurDonnees(const String& AGUID, const String& AAdressePublique) {
-  const uint32_t numero = ServeurDonneesModifiable(AGUID, false);
-  Base()->GetServiceServeurDonnees()->ModifierAdressePublique(numero, AAdressePublique);
-}
 
-void TSWInfosServeurs::SetPortTcpPublicServeurDonnees(const String& AGUID, uint16_t APortTcpPublic) {
-  const uint32_t numero = ServeurDonneesModifiable(AGUID, false);
-  Base()->GetServiceServeurDonnees()->ModifierPortTcpPublic(numero, APortTcpPublic);
-}
 
 void TSWInfosServeurs::MarquerServeurDonneesArrete(const String& AGUID) {
   TBaseXiUTI* base = Base();
@@ -375,62 +358,16 @@ bool TSWInfosServeurs::CreerServeurSecondaire(const String& AGUIDServeurDonnees,
   return numero != 0;
 }
 
-void TSWInfosServeurs::SetNomPublieServeurSecondaire(const String& AGUID, const String& ANomPublie) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, false);
-  Base()->GetServiceServeurSecondaire()->ModifierNomPublie(numero, ANomPublie);
-}
 
-void TSWInfosServeurs::SetAdresseIPEcouteServeurSecondaire(const String& AGUID, const String& AAdresseIPEcoute) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, false);
-  Base()->GetServiceServeurSecondaire()->ModifierAdresseIpEcouteDonnees(numero, AAdresseIPEcoute);
-}
 
-void TSWInfosServeurs::SetPortTcpEcouteServeurSecondaire(const String& AGUID, uint16_t APortTcpEcoute) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, false);
-  Base()->GetServiceServeurSecondaire()->ModifierPortTcpEcouteDonnees(numero, APortTcpEcoute);
-}
 
-void TSWInfosServeurs::SetAdresseIPEcouteAdminServeurSecondaire(const String& AGUID,
-                                                                const String& AdresseIPEcouteAdmin) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, false);
-  Base()->GetServiceServeurSecondaire()->ModifierAdresseIpEcouteAdminDonnees(numero, AdresseIPEcouteAdmin);
-}
 
-void TSWInfosServeurs::SetPortTcpAdminServeurSecondaire(const String& AGUID, uint16_t APortTcpAdmin) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, false);
-  Base()->GetServiceServeurSecondaire()->ModifierPortTcpEcouteAdminDonnees(numero, APortTcpAdmin);
-}
 
-void TSWInfosServeurs::SetChiffreServeurSecondaire(const String& AGUID, bool AChiffre) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, false);
-  Base()->GetServiceServeurSecondaire()->ModifierChiffre(numero, AChiffre);
-}
 
-void TSWInfosServeurs::SetRacineServeurSecondaire(const String& AGUID, const String& ARacine) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, false);
-  Base()->GetServiceServeurSecondaire()->ModifierRacine(numero, ARacine);
-}
 
-void TSWInfosServeurs::SetAdressesIPLocaleServeurSecondaire(const String& AGUID,
-                                                            const std::vector<String>& AAdressesIPLocale) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, false);
-  Base()->GetServiceServeurSecondaire()->ModifierAdressesIpLocalesDonnees(numero, AAdressesIPLocale);
-}
 
-void TSWInfosServeurs::SetNomMachineLocalServeurSecondaire(const String& AGUID, const String& ANomMachineLocal) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, true);
-  Base()->GetServiceServeurSecondaire()->ModifierNomMachineLocaleDonnees(numero, ANomMachineLocal);
-}
 
-void TSWInfosServeurs::SetAdressePubliqueServeurSecondaire(const String& AGUID, const String& AAdressePublique) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, false);
-  Base()->GetServiceServeurSecondaire()->ModifierUrlPubliqueDonnees(numero, AAdressePublique);
-}
 
-void TSWInfosServeurs::SetPortTcpPublicServeurSecondaire(const String& AGUID, uint16_t APortTcpPublic) {
-  const uint32_t numero = ServeurSecondaireModifiable(AGUID, false);
-  Base()->GetServiceServeurSecondaire()->ModifierPortTcpPublicDonnees(numero, APortTcpPublic);
-}
 
 void TSWInfosServeurs::MarquerServeurSecondaireArrete(const String& AGUID) {
   TBaseXiUTI* base = Base();
@@ -479,22 +416,26 @@ const TServiceSoap& TSWInfosServeurs::Description() {
       return TValeurSoap();
     });
   };
-  // A setter of one value of a server designated by its GUID.
-  auto texte = [&](StringView AOperation, StringView AParametre, void (T::*ASetter)(const String&, const String&)) {
-    return TOperationSoap{String(AOperation), {{u"AGUID", chaine}, {String(AParametre), chaine}}, nullptr, {},
-                          SWInfosServeursAcces,
-                          rien([ASetter](T& S, const auto& P) { (S.*ASetter)(P[0].Texte, P[1].Texte); })};
-  };
-  auto port = [&](StringView AOperation, StringView AParametre, void (T::*ASetter)(const String&, uint16_t)) {
-    return TOperationSoap{String(AOperation), {{u"AGUID", chaine}, {String(AParametre), mot}}, nullptr, {},
-                          SWInfosServeursAcces,
-                          rien([ASetter](T& S, const auto& P) { (S.*ASetter)(P[0].Texte, MotSoap(P[1])); })};
-  };
-  auto liste = [&](StringView AOperation, void (T::*ASetter)(const String&, const std::vector<String>&)) {
+  // The change of one setting of a server designated by its GUID, through
+  // its service: AMethode with the value read by ALire.
+  auto reglage = [&](StringView AOperation, StringView AParametre, const TTypeSoap* AType, bool AArreteExige,
+                     auto AMethode, auto ALire) {
     return TOperationSoap{
-        String(AOperation), {{u"AGUID", chaine}, {u"AAdressesIPLocale", &adresses}}, nullptr, {}, SWInfosServeursAcces,
-        rien([ASetter](T& S, const auto& P) { (S.*ASetter)(P[0].Texte, SWInfosServeursTextes(P[1])); })};
+        String(AOperation), {{u"AGUID", chaine}, {String(AParametre), AType}}, nullptr, {}, SWInfosServeursAcces,
+        rien([=](T& S, const auto& P) {
+          auto changement = [&](auto& AService, uint32_t N) { (AService.*AMethode)(N, ALire(P[1])); };
+          if constexpr (std::is_same_v<SWInfosServeursClasseDe<decltype(AMethode)>, IServiceServeurDonnees>)
+            S.ModifierServeurDonnees(P[0].Texte, AArreteExige, changement);
+          else
+            S.ModifierServeurSecondaire(P[0].Texte, AArreteExige, changement);
+        })};
   };
+  auto lireTexte = [](const TValeurSoap& V) { return V.Texte; };
+  auto lireMot = [](const TValeurSoap& V) { return MotSoap(V); };
+  auto lireBooleen = [](const TValeurSoap& V) { return BooleenSoap(V); };
+  auto lireListe = [](const TValeurSoap& V) { return SWInfosServeursTextes(V); };
+  using D = IServiceServeurDonnees;
+  using Sec = IServiceServeurSecondaire;
   auto parGuid = [&](StringView AOperation, void (T::*AAction)(const String&)) {
     return TOperationSoap{String(AOperation), {{u"AGUID", chaine}}, nullptr, {}, SWInfosServeursAcces,
                           rien([AAction](T& S, const auto& P) { (S.*AAction)(P[0].Texte); })};
@@ -529,17 +470,19 @@ const TServiceSoap& TSWInfosServeurs::Description() {
        lecture(u"GetParametresPublicationServeurDonnees", &publication, &T::GetParametresPublicationServeurDonnees),
        {u"CreerServeurDonnees", {{u"AGUID", chaine}}, booleen, {}, SWInfosServeursAcces,
         SWInfosServeursAppel([](T& S, const auto& P) { return ValeurSoap(S.CreerServeurDonnees(P[0].Texte)); })},
-       texte(u"SetNomSystemeServeurDonnees", u"ANomSysteme", &T::SetNomSystemeServeurDonnees),
-       texte(u"SetNomPublieServeurDonnees", u"ANomPublie", &T::SetNomPublieServeurDonnees),
-       texte(u"SetAdresseIPEcouteServeurDonnees", u"AAdresseIPEcoute", &T::SetAdresseIPEcouteServeurDonnees),
-       port(u"SetPortTcpEcouteServeurDonnees", u"APortTcpEcoute", &T::SetPortTcpEcouteServeurDonnees),
-       texte(u"SetAdresseIPEcouteAdminServeurDonnees", u"AdresseIPEcouteAdmin",
-             &T::SetAdresseIPEcouteAdminServeurDonnees),
-       port(u"SetPortTcpAdminServeurDonnees", u"APortTcpAdmin", &T::SetPortTcpAdminServeurDonnees),
-       liste(u"SetAdressesIPLocaleServeurDonnees", &T::SetAdressesIPLocaleServeurDonnees),
-       texte(u"SetNomMachineLocalServeurDonnees", u"ANomMachineLocal", &T::SetNomMachineLocalServeurDonnees),
-       texte(u"SetAdressePubliqueServeurDonnees", u"AAdressePublique", &T::SetAdressePubliqueServeurDonnees),
-       port(u"SetPortTcpPublicServeurDonnees", u"APortTcpPublic", &T::SetPortTcpPublicServeurDonnees),
+       reglage(u"SetNomSystemeServeurDonnees", u"ANomSysteme", chaine, false, &D::ModifierNomSysteme, lireTexte),
+       {u"SetNomPublieServeurDonnees", {{u"AGUID", chaine}, {u"ANomPublie", chaine}}, nullptr, {}, SWInfosServeursAcces,
+        rien([](T& S, const auto& P) { S.SetNomPublieServeurDonnees(P[0].Texte, P[1].Texte); })},
+       reglage(u"SetAdresseIPEcouteServeurDonnees", u"AAdresseIPEcoute", chaine, false, &D::ModifierAdresseIpEcoute, lireTexte),
+       reglage(u"SetPortTcpEcouteServeurDonnees", u"APortTcpEcoute", mot, false, &D::ModifierPortTcpEcoute, lireMot),
+       reglage(u"SetAdresseIPEcouteAdminServeurDonnees", u"AdresseIPEcouteAdmin", chaine, false,
+               &D::ModifierAdresseIpEcouteAdmin, lireTexte),
+       reglage(u"SetPortTcpAdminServeurDonnees", u"APortTcpAdmin", mot, false, &D::ModifierPortTcpEcouteAdmin, lireMot),
+       reglage(u"SetAdressesIPLocaleServeurDonnees", u"AAdressesIPLocale", &adresses, false,
+               &D::ModifierAdressesIpLocales, lireListe),
+       reglage(u"SetNomMachineLocalServeurDonnees", u"ANomMachineLocal", chaine, true, &D::ModifierNomMachineLocale, lireTexte),
+       reglage(u"SetAdressePubliqueServeurDonnees", u"AAdressePublique", chaine, false, &D::ModifierAdressePublique, lireTexte),
+       reglage(u"SetPortTcpPublicServeurDonnees", u"APortTcpPublic", mot, false, &D::ModifierPortTcpPublic, lireMot),
        parGuid(u"MarquerServeurDonneesArrete", &T::MarquerServeurDonneesArrete),
        parGuid(u"SupprimerServeurDonnees", &T::SupprimerServeurDonnees),
        {u"CorrigerEtatsServeursSelonRealite", {{u"AAvecCorrection", booleen}}, nullptr, {}, SWInfosServeursAcces,
@@ -564,20 +507,23 @@ const TServiceSoap& TSWInfosServeurs::Description() {
         SWInfosServeursAppel([](T& S, const auto& P) {
           return ValeurSoap(S.CreerServeurSecondaire(P[0].Texte, P[1].Texte, SWInfosServeursGenre(P[2])));
         })},
-       texte(u"SetNomPublieServeurSecondaire", u"ANomPublie", &T::SetNomPublieServeurSecondaire),
-       texte(u"SetAdresseIPEcouteServeurSecondaire", u"AAdresseIPEcoute", &T::SetAdresseIPEcouteServeurSecondaire),
-       port(u"SetPortTcpEcouteServeurSecondaire", u"APortTcpEcoute", &T::SetPortTcpEcouteServeurSecondaire),
-       texte(u"SetAdresseIPEcouteAdminServeurSecondaire", u"AdresseIPEcouteAdmin",
-             &T::SetAdresseIPEcouteAdminServeurSecondaire),
-       port(u"SetPortTcpAdminServeurSecondaire", u"APortTcpAdmin", &T::SetPortTcpAdminServeurSecondaire),
-       {u"SetChiffreServeurSecondaire", {{u"AGUID", chaine}, {u"AChiffre", booleen}}, nullptr, {},
-        SWInfosServeursAcces,
-        rien([](T& S, const auto& P) { S.SetChiffreServeurSecondaire(P[0].Texte, BooleenSoap(P[1])); })},
-       texte(u"SetRacineServeurSecondaire", u"ARacine", &T::SetRacineServeurSecondaire),
-       liste(u"SetAdressesIPLocaleServeurSecondaire", &T::SetAdressesIPLocaleServeurSecondaire),
-       texte(u"SetNomMachineLocalServeurSecondaire", u"ANomMachineLocal", &T::SetNomMachineLocalServeurSecondaire),
-       texte(u"SetAdressePubliqueServeurSecondaire", u"AAdressePublique", &T::SetAdressePubliqueServeurSecondaire),
-       port(u"SetPortTcpPublicServeurSecondaire", u"APortTcpPublic", &T::SetPortTcpPublicServeurSecondaire),
+       reglage(u"SetNomPublieServeurSecondaire", u"ANomPublie", chaine, false, &Sec::ModifierNomPublie, lireTexte),
+       reglage(u"SetAdresseIPEcouteServeurSecondaire", u"AAdresseIPEcoute", chaine, false,
+               &Sec::ModifierAdresseIpEcouteDonnees, lireTexte),
+       reglage(u"SetPortTcpEcouteServeurSecondaire", u"APortTcpEcoute", mot, false, &Sec::ModifierPortTcpEcouteDonnees, lireMot),
+       reglage(u"SetAdresseIPEcouteAdminServeurSecondaire", u"AdresseIPEcouteAdmin", chaine, false,
+               &Sec::ModifierAdresseIpEcouteAdminDonnees, lireTexte),
+       reglage(u"SetPortTcpAdminServeurSecondaire", u"APortTcpAdmin", mot, false,
+               &Sec::ModifierPortTcpEcouteAdminDonnees, lireMot),
+       reglage(u"SetChiffreServeurSecondaire", u"AChiffre", booleen, false, &Sec::ModifierChiffre, lireBooleen),
+       reglage(u"SetRacineServeurSecondaire", u"ARacine", chaine, false, &Sec::ModifierRacine, lireTexte),
+       reglage(u"SetAdressesIPLocaleServeurSecondaire", u"AAdressesIPLocale", &adresses, false,
+               &Sec::ModifierAdressesIpLocalesDonnees, lireListe),
+       reglage(u"SetNomMachineLocalServeurSecondaire", u"ANomMachineLocal", chaine, true,
+               &Sec::ModifierNomMachineLocaleDonnees, lireTexte),
+       reglage(u"SetAdressePubliqueServeurSecondaire", u"AAdressePublique", chaine, false,
+               &Sec::ModifierUrlPubliqueDonnees, lireTexte),
+       reglage(u"SetPortTcpPublicServeurSecondaire", u"APortTcpPublic", mot, false, &Sec::ModifierPortTcpPublicDonnees, lireMot),
        parGuid(u"MarquerServeurSecondaireArrete", &T::MarquerServeurSecondaireArrete),
        parGuid(u"SupprimerServeurSecondaire", &T::SupprimerServeurSecondaire)}};
   return service;

@@ -10,9 +10,13 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "userbase/Types_BaseUtilisateurs.h"
 
+#include <functional>
+
 namespace Quorlin {
 
 struct IGestionBaseUtilisateurs;
+struct IServiceServeurDonnees;
+struct IServiceServeurSecondaire;
 class TBaseXiUTI;
 class TXiServeurDonnees;
 struct TypeParametresPublication;
@@ -61,16 +65,15 @@ public:
   TValeurSoap GetInfosServeurDonnees(const String& AGUID);
   TValeurSoap GetParametresPublicationServeurDonnees(const String& AGUID);
   bool CreerServeurDonnees(const String& AGUID);
-  void SetNomSystemeServeurDonnees(const String& AGUID, const String& ANomSysteme);
+  // One setting of a data server, or of a secondary server, changed through
+  // its service once the server passed the checks ("exists", then "not in
+  // service", or "stopped" when AArreteExige).
+  void ModifierServeurDonnees(const String& AGUID, bool AArreteExige,
+                              const std::function<void(IServiceServeurDonnees&, uint32_t)>& AChangement);
+  void ModifierServeurSecondaire(const String& AGUID, bool AArreteExige,
+                                 const std::function<void(IServiceServeurSecondaire&, uint32_t)>& AChangement);
+  // The name is checked before the server's state.
   void SetNomPublieServeurDonnees(const String& AGUID, const String& ANomPublie);
-  void SetAdresseIPEcouteServeurDonnees(const String& AGUID, const String& AAdresseIPEcoute);
-  void SetPortTcpEcouteServeurDonnees(const String& AGUID, uint16_t APortTcpEcoute);
-  void SetAdresseIPEcouteAdminServeurDonnees(const String& AGUID, const String& AdresseIPEcouteAdmin);
-  void SetPortTcpAdminServeurDonnees(const String& AGUID, uint16_t APortTcpAdmin);
-  void SetAdressesIPLocaleServeurDonnees(const String& AGUID, const std::vector<String>& AAdressesIPLocale);
-  void SetNomMachineLocalServeurDonnees(const String& AGUID, const String& ANomMachineLocal);
-  void SetAdressePubliqueServeurDonnees(const String& AGUID, const String& AAdressePublique);
-  void SetPortTcpPublicServeurDonnees(const String& AGUID, uint16_t APortTcpPublic);
   void MarquerServeurDonneesArrete(const String& AGUID);
   void SupprimerServeurDonnees(const String& AGUID);
   void CorrigerEtatsServeursSelonRealite(bool AAvecCorrection);
@@ -86,17 +89,6 @@ public:
   // False, the reason journalled, when a server of that GUID or name exists.
   bool CreerServeurSecondaire(const String& AGUIDServeurDonnees, const String& AGUIDServeurSecondaire,
                               TypeSWGenreServeurSecondaire AGenre);
-  void SetNomPublieServeurSecondaire(const String& AGUID, const String& ANomPublie);
-  void SetAdresseIPEcouteServeurSecondaire(const String& AGUID, const String& AAdresseIPEcoute);
-  void SetPortTcpEcouteServeurSecondaire(const String& AGUID, uint16_t APortTcpEcoute);
-  void SetAdresseIPEcouteAdminServeurSecondaire(const String& AGUID, const String& AdresseIPEcouteAdmin);
-  void SetPortTcpAdminServeurSecondaire(const String& AGUID, uint16_t APortTcpAdmin);
-  void SetChiffreServeurSecondaire(const String& AGUID, bool AChiffre);
-  void SetRacineServeurSecondaire(const String& AGUID, const String& ARacine);
-  void SetAdressesIPLocaleServeurSecondaire(const String& AGUID, const std::vector<String>& AAdressesIPLocale);
-  void SetNomMachineLocalServeurSecondaire(const String& AGUID, const String& ANomMachineLocal);
-  void SetAdressePubliqueServeurSecondaire(const String& AGUID, const String& AAdressePublique);
-  void SetPortTcpPublicServeurSecondaire(const String& AGUID, uint16_t APortTcpPublic);
   void MarquerServeurSecondaireArrete(const String& AGUID);
   void SupprimerServeurSecondaire(const String& AGUID);
 
