@@ -149,7 +149,8 @@ TValeurSoap TSWGestionUtilisateurs::GetConnexionAdministrateurServeurAutorisee(c
   TValeurSoap guids;
   for (uint32_t n : administres) guids.Fils.emplace_back(serveurs->Get(n).GUID);
   const TypeUtilisateur u = base.Utilisateur()->Get(numero);
-  return TValeurSoap::Objet({ValeurSoap(u.FonctionsUtilisateur.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur)),
+  const bool superAdministrateur = u.FonctionsUtilisateur.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur);
+  return TValeurSoap::Objet({ValeurSoap(superAdministrateur),
                              TValeurSoap(base.Utilisateur()->GetLibelleUtilisateur(numero, SWGULibelleAdministrateur)),
                              ValeurSoap(u.Ident), guids});
 }
@@ -175,8 +176,8 @@ void TSWGestionUtilisateurs::VerifierAutorisationTelechargementCertificatAdminis
     }
     throw Exception(Res(RS_CleAutorisationIncorrecte));
   }
-  const double minutes =
-      std::floor(std::fabs(MaintenantServicesUTI() - u.DateGenerationMotDePasseTelechargementCertificat) * 1440.0 + 1e-6);
+  const double ecart = std::fabs(MaintenantServicesUTI() - u.DateGenerationMotDePasseTelechargementCertificat);
+  const double minutes = std::floor(ecart * 1440.0 + 1e-6);
   if (minutes > SWGUValiditeCleMinutes) throw Exception(Res(RS_CleAutorisationObsolete));
   {
     // A key serves once.
@@ -221,7 +222,8 @@ uint32_t TSWGestionUtilisateurs::VerifierAccesUrlConsoleHebergement(const String
   return BaseExigee().Utilisateur()->IdentParNumero(numero);
 }
 
-TInfosSessionConsoleHebergement TSWGestionUtilisateurs::VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur(
+TInfosSessionConsoleHebergement
+TSWGestionUtilisateurs::VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur(
     const String& ALoginChiffre, const String& AMotDePasseChiffre) {
   return OuvrirSessionConsoleHebergement(VerifierAccesUrlConsoleHebergement(ALoginChiffre, AMotDePasseChiffre), false);
 }

@@ -228,7 +228,6 @@ bool TSWInfosServeurs::CreerServeurDonnees(const String& AGUID) {
   return numero != 0;
 }
 
-
 void TSWInfosServeurs::ModifierServeurDonnees(
     const String& AGUID, bool AArreteExige, const std::function<void(IServiceServeurDonnees&, uint32_t)>& AChangement) {
   const uint32_t numero = ServeurDonneesModifiable(AGUID, AArreteExige);
@@ -246,16 +245,10 @@ void TSWInfosServeurs::SetNomPublieServeurDonnees(const String& AGUID, const Str
   if (!Base()->ServeurDonnees()->NumeroParGUID(AGUID)) SWInfosServeursRefuser(Res(RS_AucunServeurPourGUID));
   if (ANomPublie.empty()) SWInfosServeursRefuser(Res(RS_NomPublicationObligatoire));
   ModifierServeurDonnees(AGUID, false,
-                         [&](IServiceServeurDonnees& AService, uint32_t N) { AService.ModifierNomPublie(N, ANomPublie); });
+                         [&](IServiceServeurDonnees& AService, uint32_t N) {
+                           AService.ModifierNomPublie(N, ANomPublie);
+                         });
 }
-
-
-
-
-
-
-
-
 
 void TSWInfosServeurs::MarquerServeurDonneesArrete(const String& AGUID) {
   TBaseXiUTI* base = Base();
@@ -357,17 +350,6 @@ bool TSWInfosServeurs::CreerServeurSecondaire(const String& AGUIDServeurDonnees,
   }
   return numero != 0;
 }
-
-
-
-
-
-
-
-
-
-
-
 
 void TSWInfosServeurs::MarquerServeurSecondaireArrete(const String& AGUID) {
   TBaseXiUTI* base = Base();
@@ -473,15 +455,18 @@ const TServiceSoap& TSWInfosServeurs::Description() {
        reglage(u"SetNomSystemeServeurDonnees", u"ANomSysteme", chaine, false, &D::ModifierNomSysteme, lireTexte),
        {u"SetNomPublieServeurDonnees", {{u"AGUID", chaine}, {u"ANomPublie", chaine}}, nullptr, {}, SWInfosServeursAcces,
         rien([](T& S, const auto& P) { S.SetNomPublieServeurDonnees(P[0].Texte, P[1].Texte); })},
-       reglage(u"SetAdresseIPEcouteServeurDonnees", u"AAdresseIPEcoute", chaine, false, &D::ModifierAdresseIpEcoute, lireTexte),
+       reglage(u"SetAdresseIPEcouteServeurDonnees", u"AAdresseIPEcoute", chaine, false,
+               &D::ModifierAdresseIpEcoute, lireTexte),
        reglage(u"SetPortTcpEcouteServeurDonnees", u"APortTcpEcoute", mot, false, &D::ModifierPortTcpEcoute, lireMot),
        reglage(u"SetAdresseIPEcouteAdminServeurDonnees", u"AdresseIPEcouteAdmin", chaine, false,
                &D::ModifierAdresseIpEcouteAdmin, lireTexte),
        reglage(u"SetPortTcpAdminServeurDonnees", u"APortTcpAdmin", mot, false, &D::ModifierPortTcpEcouteAdmin, lireMot),
        reglage(u"SetAdressesIPLocaleServeurDonnees", u"AAdressesIPLocale", &adresses, false,
                &D::ModifierAdressesIpLocales, lireListe),
-       reglage(u"SetNomMachineLocalServeurDonnees", u"ANomMachineLocal", chaine, true, &D::ModifierNomMachineLocale, lireTexte),
-       reglage(u"SetAdressePubliqueServeurDonnees", u"AAdressePublique", chaine, false, &D::ModifierAdressePublique, lireTexte),
+       reglage(u"SetNomMachineLocalServeurDonnees", u"ANomMachineLocal", chaine, true,
+               &D::ModifierNomMachineLocale, lireTexte),
+       reglage(u"SetAdressePubliqueServeurDonnees", u"AAdressePublique", chaine, false,
+               &D::ModifierAdressePublique, lireTexte),
        reglage(u"SetPortTcpPublicServeurDonnees", u"APortTcpPublic", mot, false, &D::ModifierPortTcpPublic, lireMot),
        parGuid(u"MarquerServeurDonneesArrete", &T::MarquerServeurDonneesArrete),
        parGuid(u"SupprimerServeurDonnees", &T::SupprimerServeurDonnees),
@@ -510,7 +495,8 @@ const TServiceSoap& TSWInfosServeurs::Description() {
        reglage(u"SetNomPublieServeurSecondaire", u"ANomPublie", chaine, false, &Sec::ModifierNomPublie, lireTexte),
        reglage(u"SetAdresseIPEcouteServeurSecondaire", u"AAdresseIPEcoute", chaine, false,
                &Sec::ModifierAdresseIpEcouteDonnees, lireTexte),
-       reglage(u"SetPortTcpEcouteServeurSecondaire", u"APortTcpEcoute", mot, false, &Sec::ModifierPortTcpEcouteDonnees, lireMot),
+       reglage(u"SetPortTcpEcouteServeurSecondaire", u"APortTcpEcoute", mot, false,
+               &Sec::ModifierPortTcpEcouteDonnees, lireMot),
        reglage(u"SetAdresseIPEcouteAdminServeurSecondaire", u"AdresseIPEcouteAdmin", chaine, false,
                &Sec::ModifierAdresseIpEcouteAdminDonnees, lireTexte),
        reglage(u"SetPortTcpAdminServeurSecondaire", u"APortTcpAdmin", mot, false,
@@ -523,7 +509,8 @@ const TServiceSoap& TSWInfosServeurs::Description() {
                &Sec::ModifierNomMachineLocaleDonnees, lireTexte),
        reglage(u"SetAdressePubliqueServeurSecondaire", u"AAdressePublique", chaine, false,
                &Sec::ModifierUrlPubliqueDonnees, lireTexte),
-       reglage(u"SetPortTcpPublicServeurSecondaire", u"APortTcpPublic", mot, false, &Sec::ModifierPortTcpPublicDonnees, lireMot),
+       reglage(u"SetPortTcpPublicServeurSecondaire", u"APortTcpPublic", mot, false,
+               &Sec::ModifierPortTcpPublicDonnees, lireMot),
        parGuid(u"MarquerServeurSecondaireArrete", &T::MarquerServeurSecondaireArrete),
        parGuid(u"SupprimerServeurSecondaire", &T::SupprimerServeurSecondaire)}};
   return service;

@@ -39,25 +39,15 @@ protected:
     TEssaiGestionUtilisateurs::SetUp();
     FHorlogeAvant = HorlogeServicesUTI;
     HorlogeServicesUTI = &MaintenantHebergementEssai;
-    // Three failures within a minute suspend a login for 15 minutes.
-    Blacklistage = Nouveau<TBlacklistageParLogin>(TRef<IAdminJournalEvenement>(Journal.Get()), 3, 60000, 900000);
-    TDictionnaireExtensions dependances;
-    dependances.AjouterExtension(IGestionBaseUtilisateurs::IID, static_cast<IGestionBaseUtilisateurs*>(Gestion.Get()));
-    dependances.AjouterExtension(IGestionNetBaseUtilisateurs::IID,
-                                 static_cast<IGestionNetBaseUtilisateurs*>(Gestion.Get()));
-    dependances.AjouterExtension(IAdminJournalEvenement::IID, static_cast<IAdminJournalEvenement*>(Journal.Get()));
-    dependances.AjouterExtension(IGestionEnvoiMail::IID, static_cast<IGestionEnvoiMail*>(Mail.Get()));
-    dependances.AjouterExtension(IGestionSessionsUtilisateurs::IID, Sessions.Get());
-    dependances.AjouterExtension(IListePersistanceParametresApplicatif::IID,
-                                 static_cast<IListePersistanceParametresApplicatif*>(Parametres.Get()));
-    dependances.AjouterExtension(IInformationApplication::IID, Information.Get());
-    dependances.AjouterExtension(IBlacklistageParLogin::IID, static_cast<IBlacklistageParLogin*>(Blacklistage.Get()));
-    dependances.AjouterExtension(INotifCPSessionConsoleHeb::IID,
-                                 static_cast<INotifCPSessionConsoleHeb*>(Console.Get()));
-    TSWGestionUtilisateurs::LibererClassVar();
-    TSWGestionUtilisateurs::AffecterClassVar(&dependances);
     Sessions->AjouterInstanciateurQui(
         TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiAdminServeurPremiereConnexion>()).Get());
+  }
+  void AjouterDependances(TDictionnaireExtensions& ADependances) override {
+    // Three failures within a minute suspend a login for 15 minutes.
+    Blacklistage = Nouveau<TBlacklistageParLogin>(TRef<IAdminJournalEvenement>(Journal.Get()), 3, 60000, 900000);
+    ADependances.AjouterExtension(IBlacklistageParLogin::IID, static_cast<IBlacklistageParLogin*>(Blacklistage.Get()));
+    ADependances.AjouterExtension(INotifCPSessionConsoleHeb::IID,
+                                  static_cast<INotifCPSessionConsoleHeb*>(Console.Get()));
   }
   void TearDown() override {
     TEssaiGestionUtilisateurs::TearDown();
