@@ -381,3 +381,22 @@ TEST_F(InfosServeurs, PrefixeEtAdressePubliqueParDefautDUnServeurSecondaire) {
 }
 
 } // namespace SWInfosServeursTest
+
+namespace SWInfosServeursTest {
+
+// A real SOAP client reads the service's WSDL, calls it with the session
+// header, and decodes its objects, a nil one among them.
+TEST_F(InfosServeurs, ZeepAppelleLeService) {
+  ASSERT_EQ(SortieCommande("/usr/bin/python3 -c 'import zeep; print(1)'"), "1\n") << "python3-zeep manquant";
+  Serveur(u"{S-1}", u"Lycée", u"Lycée");
+  Serveur(u"{S-2}", u"Collège", u"Collège");
+  const std::string script = std::string(std::getenv("QUORLIN_TEST_DATA")) + "/zeep_infos_serveurs.py";
+  const std::string sortie =
+      Commande("/usr/bin/python3 " + script + " " + std::to_string(FPort) + " " + U8(IdSession.EnChaine()));
+  for (const char* ligne : {"creation True\n", "secondaire Lycée - SW GS_ServiceWeb {S-1} vnsw 80\n",
+                            "inconnu '' None\n", "donnees ['Collège', 'Lycée']\n", "prefixe http://+:80/vnsw/\n",
+                            "FIN\n"})
+    EXPECT_NE(sortie.find(ligne), std::string::npos) << ligne << "\n" << sortie;
+}
+
+} // namespace SWInfosServeursTest
