@@ -41,6 +41,26 @@ protected:
     HorlogeServicesUTI = &MaintenantHebergementEssai;
     Sessions->AjouterInstanciateurQui(
         TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiAdminServeurPremiereConnexion>()).Get());
+    Sessions->AjouterRemplisseurSession(
+        TRef<IRemplisseurSessionUtilisateur>(Nouveau<TRemplisseurSessionAdminServeurPremiereConnexion>()).Get());
+  }
+  // A call in the session of that identifier.
+  std::string AppelerDansSession(const std::string& AIdSession, const std::string& AOperation,
+                                 const std::string& AParametres) {
+    const std::string corps =
+        "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><t:" +
+        AOperation + " xmlns:t=\"" + U8(NamespaceServicesAdministration) + "\">" + AParametres + "</t:" +
+        AOperation + "></e:Body></e:Envelope>";
+    const std::string action = U8(PrefixeActionSoapAdministration) + "-PortGestionUtilisateurs#" + AOperation;
+    const TReponseEssai r = Requete(
+        "POST /GestionUtilisateurs HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/soap+xml; action=\"" +
+        action + "\"\r\nX-IdSessionAdministrateur: " + AIdSession + "\r\nContent-Length: " +
+        std::to_string(corps.size()) + "\r\nConnection: close\r\n\r\n" + corps);
+    if (r.Corps.find(":Fault>") != std::string::npos) {
+      const size_t texte = r.Corps.find('>', r.Corps.find("<env:Text")) + 1;
+      return "faute " + TexteXmlSoap(r.Corps.substr(texte, r.Corps.find("</env:Text>", texte) - texte));
+    }
+    return r.Corps;
   }
   void AjouterDependances(TDictionnaireExtensions& ADependances) override {
     // Three failures within a minute suspend a login for 15 minutes.
@@ -265,6 +285,20 @@ TEST_F(ConsoleHebergement, LesRangsDeLaPorte) {
   EXPECT_EQ(Element(AppelerSansSession("CreerSessionPourCreationPremierSuperAdministrateur", "", "127.0.0.2"),
                     "IdentUtilisateur"),
             "4294967295");
+
+  // The first super-administrator, made in the first connection's session.
+  const std::string idPremiere = Element(premiere, "IdSession");
+  // What the site's processing context does with the request's header.
+  Sessions->ActiverSession(TGUID::De(idPremiere.c_str()), true);
+  const std::string cree = AppelerDansSession(
+      idPremiere, "CreerPremierSuperAdministrateur",
+      P("ANom", "Premier") + P("APrenom", "Chef") + P("ALogin", "premier.chef") + P("AMotDePasse", "Premier-Chef-26!"));
+  const uint32_t premier = Base()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(u"premier.chef"));
+  ASSERT_NE(premier, 0u) << cree;
+  EXPECT_EQ(Element(cree, "IdentUtilisateur"), std::to_string(Base()->Utilisateur()->IdentParNumero(premier)));
+  EXPECT_EQ(Element(AppelerSansSession("NecessiteCreationPremierSuperAdministrateur"), "return"), "false");
+  EXPECT_EQ(AppelerSansSession("CreerSessionPourCreationPremierSuperAdministrateur"), "faute Droits insuffisants");
+  EnTransaction(premier, [](TypeUtilisateur& u) { TXiUtilisateur::SetConnexionInterdite(u, true); });
 
   // Once a super-administrator can log in, no first one is made.
   EnTransaction(Numero("admin.chef"), [](TypeUtilisateur& u) {
