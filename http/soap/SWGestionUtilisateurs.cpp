@@ -53,6 +53,7 @@ void TSWGestionUtilisateurs::AffecterClassVar(TDictionnaireExtensions* ADependan
       ADependances->Get<IGestionSynchroUtilisateursBaseHebergement>(true);
   CVSWGUBlacklistageParLogin = ADependances->Get<IBlacklistageParLogin>(true);
   CVSWGUInfosApplication = ADependances->Get<IInformationApplication>(false);
+  AffecterClassVarHebergement(ADependances);
 }
 
 void TSWGestionUtilisateurs::LibererClassVar() {
@@ -65,6 +66,7 @@ void TSWGestionUtilisateurs::LibererClassVar() {
   CVSWGUGestionSynchroUtilisateursBaseHebergement = nullptr;
   CVSWGUBlacklistageParLogin = nullptr;
   CVSWGUInfosApplication = nullptr;
+  LibererClassVarHebergement();
 }
 
 // --- What every family shares ----------------------------------------------------------------------

@@ -12,9 +12,11 @@
 // hosting console (SWGestionUtilisateursHebergement.cpp).
 #pragma once
 
+#include "communication/AdressesIp.h"
 #include "http/handlers/ServicesAdministration.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Interface.h"
+#include "platform/rtl/Offuscation.h"
 
 #include <functional>
 #include <memory>
@@ -108,6 +110,40 @@ struct TInfosGroupe {
   String Nom;
   std::vector<uint32_t> ListeUtilisateurs;
 };
+
+// A session opened for the hosting console: its identifier in braces.
+struct TInfosSessionConsoleHebergement {
+  String IdSession;
+  uint32_t IdentUtilisateur = 0;
+};
+
+QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteTemporairementSuspendu,
+             u"Votre compte est temporairement suspendu suite à de nombreux échecs d'authentification.")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteSuspenduPour_D,
+             u"Suite à de trop nombreux échec d'authentifications, votre compte est suspendu pour %d minutes.")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_DonneesNonIdentifiees,
+             u"Les données renseignées n'ont pas permis de vous identifier.\r\nVeuillez recommencer.")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteDesactive, u"Votre compte a été désactivé.")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_PasDAccesConsoleHebergement,
+             u"Vous ne possédez pas le droit d'accès à la console d'hébergement.")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_AdministrateurDAucunServeur, u"Vous n'êtes administrateur d'aucun ruvuvere")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_CleAutorisationIncorrecte, u"Clé d'autorisation incorrecte")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_CleAutorisationObsolete, u"Clé d'autorisation obsolète")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_AucunResponsableHebergement,
+             u"Appel CreerSessionPourResponsableHebergement alors que NecessiteCreationPremierSuperAdministrateur "
+             u"retourne TRUE")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_IdSessionIncorrect_S, u"Identifiant de session incorrect : \"%s\"")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_ManqueFonctionAdministrateurReseau, u"Il manque la fonction FU_AdministrateurReseau")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_IdentifiantHebergementExiste_S,
+             u"Un utilisateur avec l'identifiant %s existe déjà !. Vous devez utiliser les fonctions élémentaires de "
+             u"modifications")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_PlusieursCandidatsNomPrenom,
+             u"Plusieurs candidats de même nom/prénom aux accès près")
+
+// The address blocks from which the hosting operator's own operations (its
+// session, the first super-administrator) are served; with none, the
+// loopback only.
+void DefinirBlocsIpConsoleHebergement(const TypeBlocsIp& ABlocs);
 
 struct TOptionSaisieMotDePasse {
   int32_t TailleMinMotDePasse = 0;
@@ -206,6 +242,51 @@ public:
                                              const std::vector<String>& AModes);
 
   // --- Hosting console (SWGestionUtilisateursHebergement.cpp) ----------------------------------
+  // Logins and passwords "Chiffre" come in the hexadecimal form of their
+  // obfuscated values; the others in clear.
+  TValeurSoap GetConnexionExterneAutorisee(const String& ALogin, const String& AMotDePasse);
+  TValeurSoap GetConnexionAdministrateurServeurAutorisee(const String& ALoginChiffre, const String& AMotDePasseChiffre);
+  // The key serves once, within 15 minutes of its making; a wrong key
+  // counts as a failed login.
+  void VerifierAutorisationTelechargementCertificatAdministrateur(const String& ALoginChiffre,
+                                                                  const String& AMotDePasseChiffre,
+                                                                  const String& AMotDePasseTelechargementChiffre,
+                                                                  const String& ANouveauMotDePasseChiffre);
+  TValeurSoap DemandeGenerationMotDePasseTelechargementCertificat(const String& ALoginChiffre,
+                                                                  const String& AMotDePasseChiffre);
+  uint32_t VerifierAccesUrlConsoleHebergement(const String& ALoginChiffre, const String& AMotDePasseChiffre);
+  TInfosSessionConsoleHebergement VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur(
+      const String& ALoginChiffre, const String& AMotDePasseChiffre);
+  TInfosSessionConsoleHebergement CreerSessionPourResponsableHebergement();
+  bool NecessiteCreationPremierSuperAdministrateur();
+  // Both refused ("Droits insuffisants") once an active super-administrator
+  // exists.
+  TInfosSessionConsoleHebergement CreerSessionPourCreationPremierSuperAdministrateur();
+  TInfosSessionConsoleHebergement CreerPremierSuperAdministrateur(const String& ANom, const String& APrenom,
+                                                                  const String& ALogin, const String& AMotDePasse);
+  void FermerSessionConsoleHebergement(const String& AIdSession);
+  // The user of that name (case and accents aside) gets the functions and
+  // the hosting identifier, or a new one is made; the previous active
+  // super-administrator loses his administration functions and identifier.
+  // All or nothing.
+  uint32_t SynchroniserUtilisateurBaseHebergement(const String& AIdentifiant, const String& ANom,
+                                                  const String& APrenom, const String& ALogin,
+                                                  const String& AMotDePasseInitial,
+                                                  const std::vector<String>& AFonctions);
+  uint32_t GetIdentUtilisateurFromIdentifiantBaseHebergement(const String& AIdentifiant);
+  void DefinirInfosApiRestSynchoBaseHebergement(const String& AUrl, const String& AApiKey);
+  void SupprimerIdentifiantHebergementDUtilisateur(uint32_t AIdentUtilisateur);
+
+  // The user of that login when the password is his and the blacklisting
+  // lets the login in; each failure counts against the login.
+  uint32_t AuthentifierConsoleHebergement(const TypeLoginOffusque& ALogin,
+                                          const TypeMotDePasseOffusque& AMotDePasse) const;
+  void VerifierAccesConsoleHebergement(uint32_t ANumero) const;
+  // A new web session of that ident, announced to the hosting console.
+  TInfosSessionConsoleHebergement OuvrirSessionConsoleHebergement(uint32_t AIdent, bool ARendreCourante);
+  static void AffecterClassVarHebergement(TDictionnaireExtensions* ADependances);
+  static void LibererClassVarHebergement();
+
 
   // --- What every family shares ---------------------------------------------------------------
   // The in-memory base; nil when there is none.

@@ -129,6 +129,7 @@ protected:
     dependances.AjouterExtension(IListePersistanceParametresApplicatif::IID,
                                  static_cast<IListePersistanceParametresApplicatif*>(Parametres.Get()));
     dependances.AjouterExtension(IInformationApplication::IID, Information.Get());
+    AjouterDependances(dependances);
     TSWGestionUtilisateurs::AffecterClassVar(&dependances);
     InvocateurServicesAdministration().Vider();
     InvocateurServicesAdministration().Enregistrer(&TSWGestionUtilisateurs::Description());
@@ -146,6 +147,9 @@ protected:
     // The user base asked for the process's extensions from this thread.
     TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
   }
+
+  // The service's optional dependencies a test gives it.
+  virtual void AjouterDependances(TDictionnaireExtensions&) {}
 
   TBaseXiUTI* Base() const { return Gestion->BaseXiUTI(); }
   uint32_t Ident(const std::string& ALogin) const { return Idents.at(ALogin); }

@@ -36,6 +36,12 @@ public:
   bool EstSuperAdministrateur() override { return true; }
 };
 
+class TDroitHebergementSoapEssai : public TImplemente<TDroit, IDroitHebergement> {
+  QL_CLASSE(TDroitHebergementSoapEssai, TDroit)
+public:
+  bool PeutAccederConsoleHebergement() override { return true; }
+};
+
 // A session of the request's identifier holding the given rights.
 inline TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initializer_list<TGUID> ADroits) {
   TRef<ISessionUtilisateur> s(Nouveau<TSessionUtilisateur>(TypeGenreSession::gsClientHttp, AId, TGUID::Vide(),
@@ -47,6 +53,8 @@ inline TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initia
       s->AjouterExtension(d, static_cast<IDroitAdministrationUtilisateurs*>(Nouveau<TDroitAdministrationUtilisateurs>()));
     else if (d == IDroitsAdministration::IID)
       s->AjouterExtension(d, static_cast<IDroitsAdministration*>(Nouveau<TDroitsAdministrationSoapEssai>()));
+    else if (d == IDroitHebergement::IID)
+      s->AjouterExtension(d, static_cast<IDroitHebergement*>(Nouveau<TDroitHebergementSoapEssai>()));
   }
   return s;
 }

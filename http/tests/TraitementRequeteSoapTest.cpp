@@ -281,7 +281,17 @@ TEST_F(TraitementSoapTest, UnAppelSoap11EstReponduEnSoap11) {
 TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOperation) {
   const std::set<String> anonymes = {Action(u"APropos", u"GetInfosVersion"),
                                      Action(u"UrlTelechargement", u"GetURLInstallClientPreConfigure"),
-                                     Action(u"UrlTelechargement", u"GetURLInstallClient")};
+                                     Action(u"UrlTelechargement", u"GetURLInstallClient"),
+                                     // The hosting console's logins, before it has a session.
+                                     Action(u"GestionUtilisateurs", u"GetConnexionExterneAutorisee"),
+                                     Action(u"GestionUtilisateurs", u"GetConnexionAdministrateurServeurAutorisee"),
+                                     Action(u"GestionUtilisateurs", u"DemandeGenerationMotDePasseTelechargementCertificat"),
+                                     Action(u"GestionUtilisateurs",
+                                            u"VerifierAutorisationTelechargementCertificatAdministrateur"),
+                                     Action(u"GestionUtilisateurs", u"VerifierAccesUrlConsoleHebergement"),
+                                     Action(u"GestionUtilisateurs",
+                                            u"VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur"),
+                                     Action(u"GestionUtilisateurs", u"NecessiteCreationPremierSuperAdministrateur")};
   struct Cas {
     const char* Nom;
     bool EnTete;
@@ -303,6 +313,9 @@ TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOper
     for (const TServiceSoap* service : InvocateurServicesAdministration().Services())
       for (const TOperationSoap& o : service->Operations) {
         if (o.Nom == u"ArreterServeur") continue;  // served or not, it stops nothing here
+        // A condition on the caller (an address, a kind of administrator) is
+        // the service's own test.
+        if (o.Acces.Condition) continue;
         ++operations;
         Sessions->Courante =
             c.DroitDeLOperation ? SessionAvecDroits(IdSessionEssai, {o.Acces.Droit, IDroitsAdministration::IID}) : c.Session;
