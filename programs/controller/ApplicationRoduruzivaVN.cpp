@@ -72,6 +72,7 @@
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
+#include "login/administration/ServiceParametrageDelegation.h"
 #include "login/delegation/DestinatairesParametrageDelegation.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "login/delegation/IdentificationDelegation.h"
@@ -378,6 +379,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerLoginCas();
   CreerLoginSaml();
   CreerLoginWsFed();
+  CreerServiceParametrageDelegation();
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
@@ -534,8 +536,15 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
   c.IdentifiantService = FParametresServiceNT->GetIdentifiant();
   c.ParametresService = FParametresServiceNT;
   c.GroupeAdministration = detail_controleur::GroupeTubeAdministration(FParametres.Get());
+  // The consoles' services over the delegations and the checks of identity
+  // providers' metadata.
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, true);
+  TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
+  GetExtension(miseAJourFichiers, true);
   FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
-      c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr));
+      c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr,
+      TypeDelegationsAdministrationADistance{delegations, miseAJourFichiers}));
   FAdministrationADistance->SetPortTCPParDefaut(PortAdministrationADistanceParDefaut);
   Enregistrer(IGestionAdministrationADistance::IID, FAdministrationADistance.Get());
 }
@@ -1232,6 +1241,18 @@ void TApplicationRoduruzivaVN::CreerLoginWsFed() {
       FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), d.Delegations.Get(),
       fabrique.Get()));
   FServicesLogin.emplace_back(static_cast<IServiceWsFederationAsync*>(metadata.Get()));
+}
+
+// --- Delegation settings of the data-exchange programs ----------------------------
+
+void TApplicationRoduruzivaVN::CreerServiceParametrageDelegation() {
+  // On the programs' peer, where those programs log in; released with the
+  // login services.
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, false);
+  TRef<TServiceParametrageDelegation> service(Nouveau<TServiceParametrageDelegation>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), delegations.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceParametrageDelegation*>(service.Get()));
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {

@@ -7,6 +7,15 @@
 namespace Quorlin {
 
 struct IClientSvcMaj;
+struct IGestionDelegationDAuthentification;
+struct IGestionnaireMiseAjourFichiers;
+
+// What the consoles' services over the delegations work with; either may be
+// nil, and those services are then not offered.
+struct TypeDelegationsAdministrationADistance {
+  TRef<IGestionDelegationDAuthentification> GestionDelegation;
+  TRef<IGestionnaireMiseAjourFichiers> GestionnaireFichiers;
+};
 
 inline constexpr const char16_t* IDComposantAdministrationRoduruziva = u"ADMINRODURUZIVA";
 
@@ -17,13 +26,16 @@ public:
   // offered.
   TGestionAdministrationADistanceRoduruzivaVN(const TypeCollaborateursAdministrationADistance& ACollaborateurs,
                                               TInterlocuteurServiceCommunication* AInterlocuteurTube,
-                                              IClientSvcMaj* AClientSvcMaj);
+                                              IClientSvcMaj* AClientSvcMaj,
+                                              const TypeDelegationsAdministrationADistance& ADelegations = {});
 
 protected:
   void EnregistrerServices(TListeProxiesServicesInvocables* AListe) override;
+  void DeclarerProxiesNotification(IInvocateurService* AInvocateur) override;
 
 private:
   TRef<IClientSvcMaj> FClientSvcMaj;
+  TypeDelegationsAdministrationADistance FDelegations;
 };
 
 } // namespace Quorlin
