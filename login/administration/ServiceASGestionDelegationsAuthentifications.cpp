@@ -81,7 +81,7 @@ void TServiceASGestionDelegationsAuthentifications::DeclarerProxies() {
 }
 
 IGestionDelegationDAuthentification* TServiceASGestionDelegationsAuthentifications::Gestion() {
-  GetExtensionSession<IDroitGestionServeur>();
+  VerifierDroit(GetExtensionSession<IDroitGestionServeur>()->PeutGererServeurs());
   if (!FGestionDelegation) LeverDroitsInsuffisants();
   return FGestionDelegation.Get();
 }

@@ -88,7 +88,7 @@ TServiceASIntegrationMetadata::~TServiceASIntegrationMetadata() {
 }
 
 void TServiceASIntegrationMetadata::Verifier(const TGUID& AIdAppel, const String& AUrl) {
-  GetExtensionSession<IDroitGestionServeur>();
+  VerifierDroit(GetExtensionSession<IDroitGestionServeur>()->PeutGererServeurs());
   // The provider's document comes over TLS or not at all.
   VerifierAdresseHttpsDelegation(AUrl);
   if (AUrl.empty()) throw Exception(Res(RS_UrlDoitEtreHttps));
@@ -184,7 +184,7 @@ void TServiceASIntegrationWsFed::DeclarerProxies() {
 }
 
 String TServiceASIntegrationWsFed::GetFederationMetadata(const TGUID&, const String&) {
-  GetExtensionSession<IDroitGestionServeur>();
+  VerifierDroit(GetExtensionSession<IDroitGestionServeur>()->PeutGererServeurs());
   if (!GestionDelegation()) return String();
   TRef<IDelegationAuthentificationWsFed> d = Supports<IDelegationAuthentificationWsFed>(TRef<IInterface>(
       GestionDelegation()->GetDelegation(TypeDelegationClient::dcLourd, TypeDelegationAuthentification::daWsFed)));
