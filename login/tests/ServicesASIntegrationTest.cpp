@@ -7,11 +7,16 @@
 #include "sessions/SessionUtilisateur.h"
 #include "sessions/rights/Droits.h"
 #include "tests/support/InterlocuteurVide.h"
+#include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
+#include "web/projects/GestionnaireMiseAJourFichiers.h"
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace ServicesASIntegrationTest {
 
@@ -20,6 +25,7 @@ using EssaiMetadata::TGestionnaireEssai;
 using QuorlinTest::MessageDe;
 using SCS = TypeStatutContactServeur;
 namespace fs = std::filesystem;
+namespace P = QuorlinTest::Pairs;
 
 class TDossierSpecialIntegration : public TImplemente<TObjetInterfacable, IDossierSpecial> {
   QL_CLASSE(TDossierSpecialIntegration, TObjetInterfacable)
@@ -267,6 +273,64 @@ TEST_F(ServicesASIntegration, AdresseEnClairEtSessionSansDroitRefusees) {
   for (const auto& [nom, appel] : appels) EXPECT_EQ(MessageDe(appel), u"Droits insuffisants") << nom;
   EXPECT_TRUE(Gestionnaire->Fichiers.empty());
   EXPECT_TRUE(Gestionnaire->Abonnes.empty());
+}
+
+// Through the real file-update manager, from an https peer of the loopback
+// whose authority the controller trusts.
+TEST_F(ServicesASIntegration, LaVerificationVientDUnPairHttps) {
+  const std::string python = "/usr/bin/python3";
+  ASSERT_EQ(::access(python.c_str(), X_OK), 0) << "python3 is missing: install the Debian package python3";
+  P::TDossier pair("integration-as-pair");
+  P::TAutoriteEssai autorite(pair.Chemin());
+  autorite.Signer("serveur", "localhost");
+  fs::create_directories(pair.Chemin() / "www");
+  std::ofstream(pair.Chemin() / "www" / "md.xml") << MetadataSaml();
+  const int port = P::PortLibre();
+  const fs::path script = fs::path(QUORLIN_SOURCES) / "tests" / "peers" / "serveur_https_fichiers.py";
+  P::TProcessus processus({python, script.string(), std::to_string(port), (pair.Chemin() / "www").string(),
+                           (pair.Chemin() / "serveur.pem").string(), (pair.Chemin() / "serveur.key").string(),
+                           (pair.Chemin() / "requetes.log").string()},
+                          pair.Chemin() / "sortie.log");
+  ASSERT_TRUE(P::AttendrePort(port)) << P::Lire(pair.Chemin() / "sortie.log");
+  TypeInfoCreationSessionClientsHttp info;
+  info.UserAgent = u"Essai";
+  info.FichierAutoritesCertification = U(autorite.Certificat().string());
+  TSessionClientsHttp session(info);
+  TRef<TGestionnaireMiseAJourFichiers> gestionnaire(Nouveau<TGestionnaireMiseAJourFichiers>(
+      &session, nullptr, TBytes(32, 1), TBytes(16, 2), U((pair.Chemin() / "telechargements").string())));
+  {
+    TRef<TServiceASIntegrationSaml> service(Nouveau<TServiceASIntegrationSaml>(
+        &Proxies, Accesseur.Get(), nullptr, gestionnaire.Get(), DossierSpecial.Get(),
+        static_cast<IInterlocuteur*>(Interlocuteur.Get())));
+    auto attendre = [&](size_t ANombre) {
+      for (int i = 0; i < 2000 && Console->Recues.size() < ANombre; ++i) {
+        gestionnaire->ServiceTelechargement()->Executer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    };
+    const std::string adresse = "https://localhost:" + std::to_string(port);
+    const TGUID trouve = TGUID::Nouveau(), absent = TGUID::Nouveau();
+    service->VerifierUrlMetadata(trouve, TGUID(), u"IdP", U(adresse + "/md.xml"));
+    attendre(1);
+    ASSERT_EQ(Console->Recues.size(), 1u);
+    EXPECT_EQ(Console->Recues[0].IdAppel, trouve);
+    EXPECT_TRUE(Console->Recues[0].Reussite);
+    EXPECT_EQ(Console->Recues[0].Statut, SCS::scs_Contacte);
+    EXPECT_EQ(Console->Recues[0].UrlLogin, u"https://idp.exemple/sso");
+    EXPECT_EQ(Console->Recues[0].Claims.size(), 2u);
+    EXPECT_EQ(FichiersDuDossier(), 0u);
+    // A document the peer does not have.
+    service->VerifierUrlMetadata(absent, TGUID(), u"IdP", U(adresse + "/absent.xml"));
+    attendre(2);
+    ASSERT_EQ(Console->Recues.size(), 2u);
+    EXPECT_EQ(Console->Recues[1].IdAppel, absent);
+    EXPECT_EQ(Console->Recues[1].Statut, SCS::scs_Erreur);
+    EXPECT_FALSE(Console->Recues[1].Message.empty());
+    EXPECT_EQ(FichiersDuDossier(), 0u);
+    EXPECT_EQ(service->NombreVerifications(), 0u);
+  }
+  EXPECT_EQ(P::Lire(pair.Chemin() / "requetes.log"), "/md.xml\n/absent.xml\n");
+  gestionnaire = nullptr;
 }
 
 } // namespace ServicesASIntegrationTest
