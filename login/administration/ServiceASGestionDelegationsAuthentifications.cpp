@@ -58,6 +58,21 @@ template <class I> TRef<I> CommeASGestion(IParametresDelegationAuthentification*
   return p;
 }
 
+// The SAML values of a set, in the order the console gives them.
+std::function<void(IParametresDelegationAuthentification*)> RemplissageSamlASGestion(
+    const String& AUrlMetadataServeur, const String& AIdentifiantUnique, bool ALoginDirect, bool ADirectToutLeTemps,
+    bool ADirectPasDeReponse) {
+  return [=](IParametresDelegationAuthentification* AParametres) {
+    TRef<IParametresDelegationAuthentificationSaml> saml =
+        CommeASGestion<IParametresDelegationAuthentificationSaml>(AParametres);
+    saml->SetUrlMetadataServeur(AUrlMetadataServeur);
+    saml->SetLoginDirect(ALoginDirect);
+    saml->SetLoginDirectToutLeTemps(ADirectToutLeTemps);
+    saml->SetLoginDirectPasDeReponse(ADirectPasDeReponse);
+    saml->SetIdentifiantUnique(AIdentifiantUnique);
+  };
+}
+
 } // namespace DetailServiceASGestionDelegations
 
 using namespace DetailServiceASGestionDelegations;
@@ -196,29 +211,16 @@ TGUID TServiceASGestionDelegationsAuthentifications::CreerParametresSaml(
     const String& ANom, const String& AUrlDeService, const String& AUrlMetadataServeur,
     const String& AIdentifiantUnique, bool ALoginDirect, bool ADirectToutLeTemps, bool ADirectPasDeReponse) {
   return Creer(DA::daSAML, ANom, KIdSourceIdentifiantSaml, AUrlDeService,
-               [&](IParametresDelegationAuthentification* AParametres) {
-                 TRef<IParametresDelegationAuthentificationSaml> saml =
-                     CommeASGestion<IParametresDelegationAuthentificationSaml>(AParametres);
-                 saml->SetUrlMetadataServeur(AUrlMetadataServeur);
-                 saml->SetLoginDirect(ALoginDirect);
-                 saml->SetLoginDirectToutLeTemps(ADirectToutLeTemps);
-                 saml->SetLoginDirectPasDeReponse(ADirectPasDeReponse);
-                 saml->SetIdentifiantUnique(AIdentifiantUnique);
-               });
+               RemplissageSamlASGestion(AUrlMetadataServeur, AIdentifiantUnique, ALoginDirect, ADirectToutLeTemps,
+                                        ADirectPasDeReponse));
 }
 
 void TServiceASGestionDelegationsAuthentifications::ModifierParametresSaml(
     const TGUID& AIdParametres, const String& ANom, const String& AUrlDeService, const String& AUrlMetadataServeur,
     const String& AIdentifiantUnique, bool ALoginDirect, bool ADirectToutLeTemps, bool ADirectPasDeReponse) {
-  Modifier(DA::daSAML, AIdParametres, ANom, AUrlDeService, [&](IParametresDelegationAuthentification* AParametres) {
-    TRef<IParametresDelegationAuthentificationSaml> saml =
-        CommeASGestion<IParametresDelegationAuthentificationSaml>(AParametres);
-    saml->SetUrlMetadataServeur(AUrlMetadataServeur);
-    saml->SetLoginDirect(ALoginDirect);
-    saml->SetLoginDirectToutLeTemps(ADirectToutLeTemps);
-    saml->SetLoginDirectPasDeReponse(ADirectPasDeReponse);
-    saml->SetIdentifiantUnique(AIdentifiantUnique);
-  });
+  Modifier(DA::daSAML, AIdParametres, ANom, AUrlDeService,
+           RemplissageSamlASGestion(AUrlMetadataServeur, AIdentifiantUnique, ALoginDirect, ADirectToutLeTemps,
+                                    ADirectPasDeReponse));
 }
 
 void TServiceASGestionDelegationsAuthentifications::AffecterEmpreinteCertificat(const TBytes& AEmpreinteSha1) {

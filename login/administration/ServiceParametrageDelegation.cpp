@@ -5,7 +5,6 @@
 #include "login/delegation/ParametresDelegationCas.h"
 #include "login/delegation/ParametresDelegationWsFed.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
-#include "sessions/I_InformationsSessionClientExecutable.h"
 
 namespace Quorlin {
 
@@ -94,14 +93,9 @@ void TServiceParametrageDelegation::DeclarerProxies() {
 IGestionDelegationDAuthentification* TServiceParametrageDelegation::Gestion() {
   // A data-exchange program's own session, as the notifications choose
   // their recipients: these calls can add an identity provider.
-  TRef<ISessionUtilisateur> session = GetSession();
-  if (!session || session->GetGenreSession() != TypeGenreSession::gsClientExecutable) LeverDroitsInsuffisants();
-  TGUID guid;
-  TRef<IInterface> informations;
-  session->GetInformationsSession(guid, informations);
-  TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations);
-  VerifierDroit(client && client->GetGenreApplication() ==
-                              static_cast<uint8_t>(TypeGenreApplicationQuorlin::GAQ_ClientEchangeData));
+  VerifierSessionClientExecutable([](uint8_t AGenre) {
+    return AGenre == static_cast<uint8_t>(TypeGenreApplicationQuorlin::GAQ_ClientEchangeData);
+  });
   if (!FGestionDelegation) LeverDroitsInsuffisants();
   return FGestionDelegation.Get();
 }

@@ -1,7 +1,7 @@
 // The checks of identity providers' metadata addresses asked by a console:
 // each download is followed to its first outcome, read, deleted, and told to
 // the consoles under the caller's call identifier.
-#include "application/DossierSpecial.h"
+#include "application/tests/DossierFixeEssai.h"
 #include "login/administration/ServicesASIntegration.h"
 #include "login/tests/MiseAJourFichiersEssai.h"
 #include "sessions/SessionUtilisateur.h"
@@ -26,25 +26,6 @@ using QuorlinTest::MessageDe;
 using SCS = TypeStatutContactServeur;
 namespace fs = std::filesystem;
 namespace P = QuorlinTest::Pairs;
-
-class TDossierSpecialIntegration : public TImplemente<TObjetInterfacable, IDossierSpecial> {
-  QL_CLASSE(TDossierSpecialIntegration, TObjetInterfacable)
-public:
-  explicit TDossierSpecialIntegration(String ADossier) : FDossier(std::move(ADossier)) {}
-  String CheminDossier(uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier, const String&) override {
-    return FDossier;
-  }
-  String CheminDossierApplication(const String&, uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier,
-                                  const String&) override {
-    return FDossier;
-  }
-  String CheminDossierContexte(IContexteExecution*) override { return FDossier; }
-  String GetDossierTravail() override { return FDossier; }
-  bool SetDossierTravail(const String&) override { return false; }
-
-private:
-  String FDossier;
-};
 
 // The consoles' side: what reaches them, one line per notification.
 class TConsoleEssai : public TImplemente<TObjetInterfacable, INotifASIntegrationSaml, INotifASIntegrationWsFed> {
@@ -122,7 +103,7 @@ protected:
   ServicesASIntegration() {
     Dossier = fs::temp_directory_path() / ("integration-as-" + U8(TGUID::Nouveau().EnChaine()));
     fs::create_directories(Dossier);
-    DossierSpecial = TRef<IDossierSpecial>(Nouveau<TDossierSpecialIntegration>(U(Dossier.string()) + u"/"));
+    DossierSpecial = TRef<IDossierSpecial>(Nouveau<EssaiDossiers::TDossierFixeEssai>(U(Dossier.string()) + u"/"));
     Interlocuteur = TRef<TInterlocuteurConsoles>(Nouveau<TInterlocuteurConsoles>());
     Interlocuteur->Gestionnaire.GetInvocateur<INotifASIntegrationSaml>()->Abonner(
         static_cast<INotifASIntegrationSaml*>(Console.Get()), false);
