@@ -131,13 +131,17 @@ void TServiceASIntegrationMetadata::SurErreur(const TGUID& AIdAppel, const Strin
   TRef<IInterface> garde(CommeInterface());
   const String chemin = FGestionnaireFichiers ? FGestionnaireFichiers->GetCheminFichier(AIdAppel) : String();
   SupprimerFichier(AIdAppel, chemin);
-  try {
-    NotifierErreur(AIdAppel, AMessage);
-  } catch (...) {
-    Desabonner(AIdAppel);
-    throw;
-  }
+  NotifierSansInterrompre([&] { NotifierErreur(AIdAppel, AMessage); });
   Desabonner(AIdAppel);
+}
+
+void TServiceASIntegrationMetadata::NotifierSansInterrompre(const std::function<void()>& ANotifier) {
+  // A console that went away must not stop the manager telling its other
+  // subscribers of the other files.
+  try {
+    ANotifier();
+  } catch (const Exception&) {
+  }
 }
 
 void TServiceASIntegrationMetadata::SurReponse(const TGUID& AIdAppel) {
@@ -145,7 +149,7 @@ void TServiceASIntegrationMetadata::SurReponse(const TGUID& AIdAppel) {
   const String chemin = FGestionnaireFichiers ? FGestionnaireFichiers->GetCheminFichier(AIdAppel) : String();
   // The file goes whatever the reading does.
   try {
-    NotifierReponse(AIdAppel, chemin);
+    NotifierSansInterrompre([&] { NotifierReponse(AIdAppel, chemin); });
   } catch (...) {
     SupprimerFichier(AIdAppel, chemin);
     Desabonner(AIdAppel);

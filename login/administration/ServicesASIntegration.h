@@ -13,6 +13,7 @@
 #include "sessions/delegation/ServicesASAuthentification.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
 
+#include <functional>
 #include <vector>
 
 namespace Quorlin {
@@ -82,6 +83,7 @@ private:
   };
   void SupprimerFichier(const TGUID& AIdAppel, const String& AChemin);
   void Desabonner(const TGUID& AIdAppel);
+  static void NotifierSansInterrompre(const std::function<void()>& ANotifier);
 
   TRef<IGestionDelegationDAuthentification> FGestionDelegation;
   TRef<IGestionnaireMiseAjourFichiers> FGestionnaireFichiers;

@@ -223,12 +223,11 @@ TEST_F(ServicesASIntegration, DeuxVerificationsCoteACoteEtUneConsoleQuiEchoue) {
   ASSERT_EQ(Console->Recues.size(), 1u);
   EXPECT_EQ(Console->Recues[0].IdAppel, second);
   EXPECT_EQ(service->NombreVerifications(), 1u);
-  // The file goes even when telling the consoles fails.
+  // Telling the consoles fails: the file goes all the same, and the
+  // manager's round of notifications is not cut short.
   Console->Echouer = true;
-  try {
-    Gestionnaire->Livrer(premier, Telecharger(premier, MetadataWsFed()), true);
-  } catch (const Exception&) {
-  }
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { Gestionnaire->Livrer(premier, Telecharger(premier, MetadataWsFed()), true); }),
+            u"");
   EXPECT_EQ(Console->Recues.size(), 2u);
   EXPECT_EQ(FichiersDuDossier(), 0u);
   EXPECT_EQ(service->NombreVerifications(), 0u);

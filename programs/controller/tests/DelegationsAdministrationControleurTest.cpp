@@ -101,36 +101,6 @@ TEST(DelegationsAdministrationControleurEnfant, DISABLED_Console) {
   const fs::path travail = VariableEssai(KVarTravail);
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
 
-  // A console not logged in holds no right: every operation is refused.
-  {
-    auto adjoint = PairSurLaSocket(attente.Get(), execution, socket);
-    ASSERT_TRUE(adjoint);
-    TRef<IServiceASGestionDelegationsAuthentifications> gestion =
-        adjoint->Service<IServiceASGestionDelegationsAuthentifications>();
-    TRef<IServiceASIntegrationSaml> saml = adjoint->Service<IServiceASIntegrationSaml>();
-    TRef<IServiceASIntegrationWsFed> wsFed = adjoint->Service<IServiceASIntegrationWsFed>();
-    ASSERT_TRUE(gestion);
-    ASSERT_TRUE(saml);
-    ASSERT_TRUE(wsFed);
-    TBytes empreinte;
-    bool gere = false;
-    TArrayDelegationAuthentification delegations;
-    const std::pair<const char*, std::function<void()>> appels[] = {
-        {"GetInfos", [&] { gestion->GetInfos(empreinte, gere, delegations); }},
-        {"CreerParametresCas", [&] { gestion->CreerParametresCas(u"X", u"", TypeParamAuthCas()); }},
-        {"SupprimerConfiguration",
-         [&] { gestion->SupprimerConfiguration(TypeDelegationAuthentification::daCAS, TGUID::Nouveau()); }},
-        {"GetFederationMetadata", [&] { gestion->GetFederationMetadata(); }},
-        {"VerifierUrlMetadata SAML",
-         [&] { saml->VerifierUrlMetadata(TGUID::Nouveau(), TGUID(), u"", u"https://127.0.0.1:1/md"); }},
-        {"VerifierUrlMetadata WS-Federation",
-         [&] { wsFed->VerifierUrlMetadata(TGUID::Nouveau(), TGUID(), u"", u"https://127.0.0.1:1/md"); }},
-        {"GetFederationMetadata WS-Federation", [&] { wsFed->GetFederationMetadata(TGUID(), u""); }},
-    };
-    for (const auto& [nom, appel] : appels)
-      EXPECT_EQ(QuorlinTest::MessageDe(appel), u"L'accès est interdit aux utilisateurs non authentifiés.") << nom;
-  }
-
   auto console = PairSurLaSocket(attente.Get(), execution, socket);
   ASSERT_TRUE(console);
   ASSERT_FALSE(LoguerConsoleEssai(*console, KAdministrateur, KMotDePasse).EstVide());
@@ -196,6 +166,36 @@ TEST(DelegationsAdministrationControleurEnfant, DISABLED_Console) {
   EXPECT_EQ(FichiersVerification(travail), 0u);
   console->Notifications.GetInvocateur<INotifASIntegrationSaml>()->Desabonner(
       static_cast<INotifASIntegrationSaml*>(notifications.Get()));
+
+  // A console not logged in holds no right: every operation is refused.
+  {
+    auto adjoint = PairSurLaSocket(attente.Get(), execution, socket);
+    ASSERT_TRUE(adjoint);
+    TRef<IServiceASGestionDelegationsAuthentifications> gestion =
+        adjoint->Service<IServiceASGestionDelegationsAuthentifications>();
+    TRef<IServiceASIntegrationSaml> saml = adjoint->Service<IServiceASIntegrationSaml>();
+    TRef<IServiceASIntegrationWsFed> wsFed = adjoint->Service<IServiceASIntegrationWsFed>();
+    ASSERT_TRUE(gestion);
+    ASSERT_TRUE(saml);
+    ASSERT_TRUE(wsFed);
+    TBytes empreinte;
+    bool gere = false;
+    TArrayDelegationAuthentification delegations;
+    const std::pair<const char*, std::function<void()>> appels[] = {
+        {"GetInfos", [&] { gestion->GetInfos(empreinte, gere, delegations); }},
+        {"CreerParametresCas", [&] { gestion->CreerParametresCas(u"X", u"", TypeParamAuthCas()); }},
+        {"SupprimerConfiguration",
+         [&] { gestion->SupprimerConfiguration(TypeDelegationAuthentification::daCAS, TGUID::Nouveau()); }},
+        {"GetFederationMetadata", [&] { gestion->GetFederationMetadata(); }},
+        {"VerifierUrlMetadata SAML",
+         [&] { saml->VerifierUrlMetadata(TGUID::Nouveau(), TGUID(), u"", u"https://127.0.0.1:1/md"); }},
+        {"VerifierUrlMetadata WS-Federation",
+         [&] { wsFed->VerifierUrlMetadata(TGUID::Nouveau(), TGUID(), u"", u"https://127.0.0.1:1/md"); }},
+        {"GetFederationMetadata WS-Federation", [&] { wsFed->GetFederationMetadata(TGUID(), u""); }},
+    };
+    for (const auto& [nom, appel] : appels)
+      EXPECT_EQ(QuorlinTest::MessageDe(appel), u"L'accès est interdit aux utilisateurs non authentifiés.") << nom;
+  }
 
   // The data-exchange programs find their service on the programs' port.
   TPairControleurEssai programme(attente.Get(), static_cast<uint16_t>(std::stoi(VariableEssai(KVarPort))),
