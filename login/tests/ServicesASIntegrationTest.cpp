@@ -11,6 +11,7 @@
 #include "tests/support/Support.h"
 #include "web/projects/GestionnaireMiseAJourFichiers.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -73,6 +74,16 @@ class TAccesseurIntegration : public TImplemente<TObjetInterfacable, IAccesseurL
 public:
   TRef<ISessionUtilisateur> GetSessionCourante() override { return Courante; }
   TRef<ISessionUtilisateur> Courante;
+};
+
+// The main thread's wait, as the download thread wakes it.
+class TReveilEssai : public TImplemente<TObjetInterfacable, IReveilThread> {
+  QL_CLASSE(TReveilEssai, TObjetInterfacable)
+public:
+  void Reveiller() override { ++Reveils; }
+  void ActiverReveilSurInactiviteLongue() override {}
+  void DesactiverReveilSurInactiviteLongue() override {}
+  std::atomic<int> Reveils{0};
 };
 
 std::string MetadataSaml() {
@@ -276,8 +287,10 @@ TEST_F(ServicesASIntegration, LaVerificationVientDUnPairHttps) {
   info.UserAgent = u"Essai";
   info.FichierAutoritesCertification = U(autorite.Certificat().string());
   TSessionClientsHttp session(info);
-  TRef<TGestionnaireMiseAJourFichiers> gestionnaire(Nouveau<TGestionnaireMiseAJourFichiers>(
-      &session, nullptr, TBytes(32, 1), TBytes(16, 2), U((pair.Chemin() / "telechargements").string())));
+  TRef<TReveilEssai> reveil(Nouveau<TReveilEssai>());
+  TRef<TGestionnaireMiseAJourFichiers> gestionnaire(
+      Nouveau<TGestionnaireMiseAJourFichiers>(&session, nullptr, TBytes(32, 1), TBytes(16, 2),
+                                              U((pair.Chemin() / "telechargements").string()), reveil.Get()));
   {
     TRef<TServiceASIntegrationSaml> service(Nouveau<TServiceASIntegrationSaml>(
         &Proxies, Accesseur.Get(), nullptr, gestionnaire.Get(), DossierSpecial.Get(),
@@ -308,6 +321,8 @@ TEST_F(ServicesASIntegration, LaVerificationVientDUnPairHttps) {
     EXPECT_FALSE(Console->Recues[1].Message.empty());
     EXPECT_EQ(FichiersDuDossier(), 0u);
     EXPECT_EQ(service->NombreVerifications(), 0u);
+    // The main thread was woken as each download ended.
+    EXPECT_GE(reveil->Reveils.load(), 2);
   }
   EXPECT_EQ(P::Lire(pair.Chemin() / "requetes.log"), "/md.xml\n/absent.xml\n");
   gestionnaire = nullptr;

@@ -323,9 +323,12 @@ void TApplicationRoduruzivaVN::Initialiser() {
   Enregistrer(IPersistanceEmpreinteCertificats::IID, empreintes.Get());
   TRef<IGestionParametresServiceWebAdmin> webAdmin(Nouveau<TParametresServiceWebAdmin>(FParametres.Get()));
   Enregistrer(IGestionParametresServiceWebAdmin::IID, webAdmin.Get());
-  // Downloaded files kept current (delegation metadata), once a day.
+  // Downloaded files kept current (delegation metadata), once a day; the
+  // main thread is woken as each download ends.
+  TRef<IAttente> attenteMiseAJour;
+  GetExtension(attenteMiseAJour, true);
   TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers =
-      CreerGestionnaireMiseAJourFichiers(FParametres.Get(), journal.Get(), dossiers.Get());
+      CreerGestionnaireMiseAJourFichiers(FParametres.Get(), journal.Get(), dossiers.Get(), attenteMiseAJour.Get());
   Enregistrer(IGestionnaireMiseAjourFichiers::IID, miseAJourFichiers.Get());
 
   CreerCommunication();
