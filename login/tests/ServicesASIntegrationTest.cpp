@@ -269,23 +269,16 @@ TEST_F(ServicesASIntegration, AdresseEnClairEtSessionSansDroitRefusees) {
 // Through the real file-update manager, from an https peer of the loopback
 // whose authority the controller trusts.
 TEST_F(ServicesASIntegration, LaVerificationVientDUnPairHttps) {
-  const std::string python = "/usr/bin/python3";
-  ASSERT_EQ(::access(python.c_str(), X_OK), 0) << "python3 is missing: install the Debian package python3";
   P::TDossier pair("integration-as-pair");
-  P::TAutoriteEssai autorite(pair.Chemin());
-  autorite.Signer("serveur", "localhost");
-  fs::create_directories(pair.Chemin() / "www");
-  std::ofstream(pair.Chemin() / "www" / "md.xml") << MetadataSaml();
-  const int port = P::PortLibre();
-  const fs::path script = fs::path(QUORLIN_SOURCES) / "tests" / "peers" / "serveur_https_fichiers.py";
-  P::TProcessus processus({python, script.string(), std::to_string(port), (pair.Chemin() / "www").string(),
-                           (pair.Chemin() / "serveur.pem").string(), (pair.Chemin() / "serveur.key").string(),
-                           (pair.Chemin() / "requetes.log").string()},
-                          pair.Chemin() / "sortie.log");
-  ASSERT_TRUE(P::AttendrePort(port)) << P::Lire(pair.Chemin() / "sortie.log");
+  P::TServeurHttpsFichiersEssai serveur(pair.Chemin(),
+                                        fs::path(QUORLIN_SOURCES) / "tests" / "peers" / "serveur_https_fichiers.py");
+  std::ofstream(serveur.Www() / "md.xml") << MetadataSaml();
+  std::string sortie;
+  ASSERT_TRUE(serveur.Pret(sortie)) << sortie;
+  const int port = serveur.Port();
   TypeInfoCreationSessionClientsHttp info;
   info.UserAgent = u"Essai";
-  info.FichierAutoritesCertification = U(autorite.Certificat().string());
+  info.FichierAutoritesCertification = U(serveur.Autorite().string());
   TSessionClientsHttp session(info);
   TRef<TReveilEssai> reveil(Nouveau<TReveilEssai>());
   TRef<TGestionnaireMiseAJourFichiers> gestionnaire(
@@ -324,7 +317,7 @@ TEST_F(ServicesASIntegration, LaVerificationVientDUnPairHttps) {
     // The main thread was woken as each download ended.
     EXPECT_GE(reveil->Reveils.load(), 2);
   }
-  EXPECT_EQ(P::Lire(pair.Chemin() / "requetes.log"), "/md.xml\n/absent.xml\n");
+  EXPECT_EQ(serveur.Requetes(), "/md.xml\n/absent.xml\n");
   gestionnaire = nullptr;
 }
 
