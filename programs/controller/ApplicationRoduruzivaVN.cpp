@@ -72,6 +72,7 @@
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
+#include "login/administration/ServiceParametrageDelegation.h"
 #include "login/delegation/DestinatairesParametrageDelegation.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "login/delegation/IdentificationDelegation.h"
@@ -322,9 +323,12 @@ void TApplicationRoduruzivaVN::Initialiser() {
   Enregistrer(IPersistanceEmpreinteCertificats::IID, empreintes.Get());
   TRef<IGestionParametresServiceWebAdmin> webAdmin(Nouveau<TParametresServiceWebAdmin>(FParametres.Get()));
   Enregistrer(IGestionParametresServiceWebAdmin::IID, webAdmin.Get());
-  // Downloaded files kept current (delegation metadata), once a day.
+  // Downloaded files kept current (delegation metadata), once a day; the
+  // main thread is woken as each download ends.
+  TRef<IAttente> attenteMiseAJour;
+  GetExtension(attenteMiseAJour, true);
   TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers =
-      CreerGestionnaireMiseAJourFichiers(FParametres.Get(), journal.Get(), dossiers.Get());
+      CreerGestionnaireMiseAJourFichiers(FParametres.Get(), journal.Get(), dossiers.Get(), attenteMiseAJour.Get());
   Enregistrer(IGestionnaireMiseAjourFichiers::IID, miseAJourFichiers.Get());
 
   CreerCommunication();
@@ -378,6 +382,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerLoginCas();
   CreerLoginSaml();
   CreerLoginWsFed();
+  CreerServiceParametrageDelegation();
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
@@ -538,9 +543,15 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
   TypeBaseEmailsEnvoyesAdministree baseEmails;
   baseEmails.Configuration = Supports<IConfigurationArchivesBEE>(FConfigurationBBEE);
   baseEmails.Gestion = Supports<IAdministrationBaseBEE>(FGestionBBEE);
+  // The consoles' services over the delegations and the checks of identity
+  // providers' metadata.
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, true);
+  TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
+  GetExtension(miseAJourFichiers, true);
   FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
       c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr,
-      baseEmails));
+      baseEmails, TypeDelegationsAdministrationADistance{delegations, miseAJourFichiers}));
   FAdministrationADistance->SetPortTCPParDefaut(PortAdministrationADistanceParDefaut);
   Enregistrer(IGestionAdministrationADistance::IID, FAdministrationADistance.Get());
 }
@@ -1242,6 +1253,18 @@ void TApplicationRoduruzivaVN::CreerLoginWsFed() {
       FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), d.Delegations.Get(),
       fabrique.Get()));
   FServicesLogin.emplace_back(static_cast<IServiceWsFederationAsync*>(metadata.Get()));
+}
+
+// --- Delegation settings of the data-exchange programs ----------------------------
+
+void TApplicationRoduruzivaVN::CreerServiceParametrageDelegation() {
+  // On the programs' peer, where those programs log in; released with the
+  // login services.
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, false);
+  TRef<TServiceParametrageDelegation> service(Nouveau<TServiceParametrageDelegation>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), delegations.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceParametrageDelegation*>(service.Get()));
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {

@@ -155,11 +155,15 @@ void TGestionAdministrationADistance::AfterConstruction() {
   TObjetInterfacable::AfterConstruction();
   if (!FInterlocuteurTube) return;
   EnregistrerServices(FInterlocuteurTube->GetListeProxies());
-  // What the consoles on the local socket are told of this server.
-  TDeclProxyNotification::Declarer<TImplNotifieurCSAdministrationApplicatifServeur>(
-      FInterlocuteurTube->GetGestionnaireInvocateursMultiplesCS(),
+  DeclarerProxiesNotification(
       CreerInvocateurNotificationInterlocuteur(FInterlocuteurTube->CommeInterlocuteur(), KRolesNotificationConsoles)
           .Get());
+}
+
+void TGestionAdministrationADistance::DeclarerProxiesNotification(IInvocateurService* AInvocateur) {
+  // What the consoles on the local socket are told of this server.
+  TDeclProxyNotification::Declarer<TImplNotifieurCSAdministrationApplicatifServeur>(
+      FInterlocuteurTube->GetGestionnaireInvocateursMultiplesCS(), AInvocateur);
 }
 
 void TGestionAdministrationADistance::EnregistrerServices(TListeProxiesServicesInvocables* AListe) {

@@ -112,10 +112,11 @@ public:
       : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FDossierExecution(ADossierExecution) {
     Preparer();
     PreparerBase();
-    // A console's kinds of client: the pipe's, and the one the
-    // administration authentication is offered to.
+    // A console's kinds of client: the pipe's, the one the administration
+    // authentication is offered to, and the administration console's, to
+    // which the controller's notifications of consoles are declared.
     TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
-        Nouveau<TFabriqueInvocateursInterlocuteurs>(0x2800, AAttente, FTimeout.Get()));
+        Nouveau<TFabriqueInvocateursInterlocuteurs>(0x2880, AAttente, FTimeout.Get()));
     const TRuntimeDir r(FDossierExecution);
     FConnecteur = TRef<IConnecteurServiceCommunication>(
         Nouveau<TConnecteurClientTubeNomme>(AAttente, NomTubeDeSocket(ADossierExecution, ASocket), fabrique.Get(),
