@@ -369,16 +369,18 @@ void TInstanciateurBaseBBEE::InstancierServiceAuthentification(TNetBaseBBEE* ABa
                                          tables, extensions->Get<IGestionJetonsLoginBBEE>(false).Get(), courante.Get()))
                                      .Get());
   ABase->ConserverService(
-      Nouveau<TServiceAuthentification>(AListe, tables, nullptr, courante.Get(), ABase->InterlocuteurPropre())
+      Nouveau<TServiceAuthentification>(AListe, tables, FabriqueRappels().Get(), courante.Get(),
+                                        ABase->InterlocuteurPropre())
           ->CommeInterface());
 }
 
 void TInstanciateurBaseBBEE::InstallerDonneesAnnexes(TNetBaseBBEE* ABase) {
   TDictionnaireExtensions* extensions = ABase->BaseBBEE()->Extensions();
-  TTableauGestionsDonneesAnnexes annexes;
-  // The caller's session first: the token is checked against its connection.
+  TTableauGestionsDonneesAnnexes annexes = FDonneesAnnexesCommunes;
+  // The caller's session before the token, which is checked against its
+  // connection; a call runs only in a session its own caller opened.
   if (TRef<IGestionSessionsUtilisateurs> sessions = extensions->Get<IGestionSessionsUtilisateurs>(true))
-    annexes.emplace_back(Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true));
+    annexes.emplace_back(Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true, ABase->InterlocuteurPropre()));
   annexes.emplace_back(
       Nouveau<TGestionDonneesAnnexesBBEE>(extensions->Get<IGestionUtilisateurConnecteBBEE>(false).Get()));
   ABase->InterlocuteurPropre()->SetGestionDonneesAnnexes(ComposerGestionsDonneesAnnexes(annexes).Get());
