@@ -378,9 +378,11 @@ void TInstanciateurBaseBBEE::InstallerDonneesAnnexes(TNetBaseBBEE* ABase) {
   TDictionnaireExtensions* extensions = ABase->BaseBBEE()->Extensions();
   TTableauGestionsDonneesAnnexes annexes = FDonneesAnnexesCommunes;
   // The caller's session before the token, which is checked against its
-  // connection; a call runs only in a session its own caller opened.
+  // connection.  The session is not bound to this peer's caller: a program
+  // reaches this peer through an image other than the one it logged in
+  // through, under another identifier.
   if (TRef<IGestionSessionsUtilisateurs> sessions = extensions->Get<IGestionSessionsUtilisateurs>(true))
-    annexes.emplace_back(Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true, ABase->InterlocuteurPropre()));
+    annexes.emplace_back(Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true));
   annexes.emplace_back(
       Nouveau<TGestionDonneesAnnexesBBEE>(extensions->Get<IGestionUtilisateurConnecteBBEE>(false).Get()));
   ABase->InterlocuteurPropre()->SetGestionDonneesAnnexes(ComposerGestionsDonneesAnnexes(annexes).Get());
