@@ -214,30 +214,22 @@ TRef<IServiceConsultationBEEAnterieure> TServiceConsultationBEEAnterieureAsync::
 }
 
 void TServiceConsultationBEEAnterieureAsync::DemanderListeEmails(ICallbackReceptionListeEmails* ACallback) {
-  RepondreRappelBBEE(
-      ACallback, [&] { return Consultation()->DemanderListeEmails(); },
-      [&](const std::vector<String>& AListe) { ACallback->SurReceptionListeEmails(AListe); });
+  DemanderListeEmailsParRappelBBEE([this] { return Consultation(); }, ACallback);
 }
 
 void TServiceConsultationBEEAnterieureAsync::DemanderInfoEmails(const std::vector<String>& AEmails,
                                                                 ICallbackReceptionInfoEmails* ACallback) {
-  RepondreRappelBBEE(
-      ACallback, [&] { return Consultation()->DemanderInfoEmails(AEmails); },
-      [&](const TableauInfoCourriersEnvoyes& AInfos) { ACallback->SurReceptionInfoEmails(AInfos); });
+  DemanderInfoEmailsParRappelBBEE([this] { return Consultation(); }, AEmails, ACallback);
 }
 
 void TServiceConsultationBEEAnterieureAsync::DemanderContenuCourrierEnvoye(
     const String& AMessageId, ICallbackReceptionContenuCourrierEnvoye* ACallback) {
-  RepondreRappelBBEE(
-      ACallback, [&] { return Consultation()->DemanderContenuCourrierEnvoye(AMessageId); },
-      [&](const TypeInfoCourrierEnvoye& AInfo) { ACallback->SurReceptionContenuCourrierEnvoye(AInfo); });
+  DemanderContenuParRappelBBEE([this] { return Consultation(); }, AMessageId, ACallback);
 }
 
 void TServiceConsultationBEEAnterieureAsync::DemanderListeEmailsParDate(TDateTime ADateDebut, TDateTime ADateFin,
                                                                         ICallbackReceptionListeEmails* ACallback) {
-  RepondreRappelBBEE(
-      ACallback, [&] { return Consultation()->DemanderListeEmailsParDate(ADateDebut, ADateFin); },
-      [&](const std::vector<String>& AListe) { ACallback->SurReceptionListeEmails(AListe); });
+  DemanderListeEmailsParDateParRappelBBEE([this] { return Consultation(); }, ADateDebut, ADateFin, ACallback);
 }
 
 void TServiceConsultationBEEAnterieureAsync::PeutConsulter(ICallbackPeutConsulter* ACallback) {

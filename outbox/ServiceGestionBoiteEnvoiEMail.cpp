@@ -375,23 +375,17 @@ TRef<IServiceGestionBoiteEnvoiEMail> TServiceGestionBoiteEnvoiEMailAsync::Boite(
 }
 
 void TServiceGestionBoiteEnvoiEMailAsync::DemanderListeEmails(ICallbackReceptionListeEmails* ACallback) {
-  RepondreRappelBBEE(
-      ACallback, [&] { return Boite()->DemanderListeEmails(); },
-      [&](const std::vector<String>& AListe) { ACallback->SurReceptionListeEmails(AListe); });
+  DemanderListeEmailsParRappelBBEE([this] { return Boite(); }, ACallback);
 }
 
 void TServiceGestionBoiteEnvoiEMailAsync::DemanderInfoEmails(const std::vector<String>& AEmails,
                                                              ICallbackReceptionInfoEmails* ACallback) {
-  RepondreRappelBBEE(
-      ACallback, [&] { return Boite()->DemanderInfoEmails(AEmails); },
-      [&](const TableauInfoCourriersEnvoyes& AInfos) { ACallback->SurReceptionInfoEmails(AInfos); });
+  DemanderInfoEmailsParRappelBBEE([this] { return Boite(); }, AEmails, ACallback);
 }
 
 void TServiceGestionBoiteEnvoiEMailAsync::DemanderContenuCourrierEnvoye(
     const String& AMessageId, ICallbackReceptionContenuCourrierEnvoye* ACallback) {
-  RepondreRappelBBEE(
-      ACallback, [&] { return Boite()->DemanderContenuCourrierEnvoye(AMessageId); },
-      [&](const TypeInfoCourrierEnvoye& AInfo) { ACallback->SurReceptionContenuCourrierEnvoye(AInfo); });
+  DemanderContenuParRappelBBEE([this] { return Boite(); }, AMessageId, ACallback);
 }
 
 void TServiceGestionBoiteEnvoiEMailAsync::AjouterEmails(const TypeCourriersSmtp& AEmails,
@@ -401,9 +395,7 @@ void TServiceGestionBoiteEnvoiEMailAsync::AjouterEmails(const TypeCourriersSmtp&
 
 void TServiceGestionBoiteEnvoiEMailAsync::DemanderListeEmailsParDate(TDateTime ADateDebut, TDateTime ADateFin,
                                                                      ICallbackReceptionListeEmails* ACallback) {
-  RepondreRappelBBEE(
-      ACallback, [&] { return Boite()->DemanderListeEmailsParDate(ADateDebut, ADateFin); },
-      [&](const std::vector<String>& AListe) { ACallback->SurReceptionListeEmails(AListe); });
+  DemanderListeEmailsParDateParRappelBBEE([this] { return Boite(); }, ADateDebut, ADateFin, ACallback);
 }
 
 void TServiceGestionBoiteEnvoiEMailAsync::ModifierStatutsDestinataires(

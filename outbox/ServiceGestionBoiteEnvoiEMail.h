@@ -144,6 +144,36 @@ template <class F> void TerminerRappelBBEE(ICallbackMinimaleServiceBEE* ACallbac
       ACallback, [&] { AAppel(); return true; }, [&](bool) { ACallback->SurFinTraitement(); });
 }
 
+// The four queries the mailbox and the earlier base's consultation share,
+// answered through callbacks; AService gives the plain service, within the
+// guarded call.
+template <class F> void DemanderListeEmailsParRappelBBEE(F&& AService, ICallbackReceptionListeEmails* ACallback) {
+  RepondreRappelBBEE(
+      ACallback, [&] { return AService()->DemanderListeEmails(); },
+      [&](const std::vector<String>& AListe) { ACallback->SurReceptionListeEmails(AListe); });
+}
+template <class F>
+void DemanderInfoEmailsParRappelBBEE(F&& AService, const std::vector<String>& AEmails,
+                                     ICallbackReceptionInfoEmails* ACallback) {
+  RepondreRappelBBEE(
+      ACallback, [&] { return AService()->DemanderInfoEmails(AEmails); },
+      [&](const TableauInfoCourriersEnvoyes& AInfos) { ACallback->SurReceptionInfoEmails(AInfos); });
+}
+template <class F>
+void DemanderContenuParRappelBBEE(F&& AService, const String& AMessageId,
+                                  ICallbackReceptionContenuCourrierEnvoye* ACallback) {
+  RepondreRappelBBEE(
+      ACallback, [&] { return AService()->DemanderContenuCourrierEnvoye(AMessageId); },
+      [&](const TypeInfoCourrierEnvoye& AInfo) { ACallback->SurReceptionContenuCourrierEnvoye(AInfo); });
+}
+template <class F>
+void DemanderListeEmailsParDateParRappelBBEE(F&& AService, TDateTime ADateDebut, TDateTime ADateFin,
+                                            ICallbackReceptionListeEmails* ACallback) {
+  RepondreRappelBBEE(
+      ACallback, [&] { return AService()->DemanderListeEmailsParDate(ADateDebut, ADateFin); },
+      [&](const std::vector<String>& AListe) { ACallback->SurReceptionListeEmails(AListe); });
+}
+
 // The body as stored, and back; a body that does not open under the key
 // and MessageId raises the refusal above.  Inflation stops at 64 MiB.
 TBytes ChiffrerCorpsBBEE(const TBytes& ACle, const String& AMessageId, const String& ACorps);
