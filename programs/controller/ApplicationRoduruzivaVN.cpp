@@ -776,6 +776,14 @@ void TApplicationRoduruzivaVN::CreerBaseEmailsEnvoyes() {
                                                            exceptions.Get(), deconnexions.Get(), configuration.Get(),
                                                            DossierSpecial().Get(), OptionNotificationBBEE));
   gestion->DefinirSessions(FGestionSessions.Get());
+  // The base gets a peer of its own, which its instantiator links to the
+  // controller's network peer (the published peer of its role): the
+  // timetable clients reach the outbox services there through their
+  // channel to the controller, with their languages, session and token.
+  gestion->Instanciateur()->DefinirInterlocuteurReference(
+      InterlocuteurDuGenreObligatoire(RolesInterlocuteurReferenceBBEE).Get());
+  gestion->Instanciateur()->DefinirDonneesAnnexesCommunes(
+      {TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesPreferencesLinguistiques>())});
   FGestionBBEE = TRef<IInterface>(static_cast<IGestionBaseBBEE*>(gestion.Get()));
   Enregistrer(IGestionBaseBBEE::IID, static_cast<IGestionBaseBBEE*>(gestion.Get()));
   // Its SOAP service joins the administration services (their WSDL

@@ -20,6 +20,7 @@
 #include "database/persistence/ContexteSerialisationNetBase.h"
 #include "database/persistence/Notif_CommandesModifications.h"
 #include "login/services/ServicesLogin.h"
+#include "programs/controller/Controleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "login/sessions/PreferencesLinguistiques.h"
 #include "security/Chiffreur.h"
@@ -93,7 +94,8 @@ public:
   TPairControleurEssai(IAttente* AAttente, uint16_t APort,
                        TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva,
                        int32_t ARoles = KRolesConsoleLogin, const String& APoste = String())
-      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FRolesPair(ARoles), FPoste(APoste) {
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FRolesServeur(RolesInterlocuteurControleur),
+        FRolesPair(ARoles), FPoste(APoste) {
     Preparer();
     FModule = TRef<TQlClient>(Nouveau<TQlClient>(Information(AGenre).Get(), nullptr, nullptr));
     TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, u"127.0.0.1");
@@ -161,6 +163,23 @@ public:
     return true;
   }
   template <class I> TRef<I> Service() { return Supports<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID)); }
+  // Another of the controller's interlocutors the channel leads to, one of
+  // ARoles, its services loaded (their records read with this program's
+  // context); nil when none came.
+  TRef<IInterlocuteur> AutreInterlocuteur(int32_t ARoles, int ADelaiMs = 30000) {
+    TRef<IInterlocuteur> image;
+    AttendreQue(FAttente.Get(), [&] {
+      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+        if (i->EstImage() && (i->GetRoles() & ARoles)) image = i;
+      return bool(image);
+    }, ADelaiMs);
+    if (!image) return nullptr;
+    image->SetContexteSerialisationBase(FContexte.Get());
+    image->ChargerProxies(nullptr);
+    return image;
+  }
+  // What this program's calls and answers are read with.
+  IContexteSerialisation* Contexte() { return FContexte.Get(); }
   bool Offre(const TGUID& AService) { return FServeur->GetListeProxies()->ProxyRecense(AService); }
   // Still attached to the controller, its connector active.
   bool Connecte() { return FConnecteur->EstActif() && !FInterlocuteur->GetInterlocuteursConnectes().empty(); }
