@@ -1,5 +1,6 @@
 #include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
 
+#include "application/NotifieursServeur.h"
 #include "programs/controller/ServiceASConfigMaj.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 
@@ -24,6 +25,12 @@ void TGestionAdministrationADistanceRoduruzivaVN::EnregistrerServices(TListeProx
   // services of the other features (authentication delegation, identity
   // federations, user import, outbox configuration, dynamic options) join
   // here as they are offered to the consoles.
+}
+
+void TGestionAdministrationADistanceRoduruzivaVN::DeclarerProxiesNotification(
+    TGestionnaireInvocateursMultiplesCS* AGestionnaire, IInvocateurService* AInvocateur) {
+  TGestionAdministrationADistance::DeclarerProxiesNotification(AGestionnaire, AInvocateur);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSMessagesServeur>(AGestionnaire, AInvocateur);
 }
 
 } // namespace Quorlin

@@ -21,6 +21,8 @@ public:
 
 protected:
   void EnregistrerServices(TListeProxiesServicesInvocables* AListe) override;
+  void DeclarerProxiesNotification(TGestionnaireInvocateursMultiplesCS* AGestionnaire,
+                                   IInvocateurService* AInvocateur) override;
 
 private:
   TRef<IClientSvcMaj> FClientSvcMaj;

@@ -2,8 +2,9 @@
 // in the list of administered servers and calls the declaration socket of a
 // console that waits for it at start; its local socket refuses a user outside
 // the administrators' group; a console logged in without the server
-// administration right is told "Droits insuffisants"; the file-system target
-// a console registers goes when its link drops.
+// administration right is told "Droits insuffisants"; another console's
+// registered worker answers through the controller and goes when its link
+// drops; the local socket comes back when its file is taken away.
 #include "application/DeclarationsServicesControleur.h"
 #include "communication/ChiffrementCanal.h"
 #include "programs/controller/tests/BancControleur.h"
@@ -24,6 +25,9 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,9 +171,29 @@ TEST(ConsolesAdministrationControleur, ListeSignalementGroupeDroitsEtCibles) {
       << xml;
   EXPECT_NE(xml.find("<EXECUTABLE>"), std::string::npos) << xml;
 
+  const fs::path socket = banc.Socket();
   LancerTestEnfant("ConsolesAdministrationControleurEnfant.DISABLED_GroupeDroitsEtCibles",
                    AffecterEssai(KVarExecution, banc.Execution().string()) + " " +
-                       AffecterEssai(KVarSocket, banc.Socket().string()));
+                       AffecterEssai(KVarSocket, socket.string()));
+
+  // The local socket's file taken away (a cleaner of the runtime folder):
+  // within seconds the controller listens on a new one.
+  struct stat avant {};
+  ASSERT_EQ(::lstat(socket.c_str(), &avant), 0);
+  ASSERT_TRUE(fs::remove(socket));
+  bool ecoute = false;
+  for (int i = 0; i < 200 && !ecoute; ++i) {
+    ::usleep(100000);
+    struct stat apres {};
+    if (::lstat(socket.c_str(), &apres) != 0 || !S_ISSOCK(apres.st_mode)) continue;
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::snprintf(adresse.sun_path, sizeof adresse.sun_path, "%s", socket.c_str());
+    ecoute = ::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+    ::close(s);
+  }
+  EXPECT_TRUE(ecoute) << socket;
   EXPECT_TRUE(ArreterControleurProprement(e));
 }
 
