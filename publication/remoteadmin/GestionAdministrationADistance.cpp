@@ -323,31 +323,28 @@ void TGestionAdministrationADistance::AbonnerTransmissions() {
   }
 }
 
+namespace detail_gestion_admin_distance {
+
+// A forwarder detached and taken out of its source; both dropped.
+template <class TAbonne, class I, class TSource>
+void RetirerAbonneAdminDistance(TRef<IInterface>& AAbonne, TRef<TSource>& ASource) {
+  if (TRef<I> abonne = Supports<I>(AAbonne)) {
+    static_cast<TAbonne*>(abonne.Get())->Detacher();
+    if (ASource) ASource->Desabonner(abonne.Get());
+  }
+  AAbonne = nullptr;
+  ASource = nullptr;
+}
+
+} // namespace detail_gestion_admin_distance
+
 void TGestionAdministrationADistance::DesabonnerTransmissions() {
-  if (FAbonneProgression) {
-    auto* abonne = static_cast<TAbonneNotificationsProgression*>(
-        Supports<IFabriqueProgressionAsync>(FAbonneProgression).Get());
-    abonne->Detacher();
-    FCollaborateurs.SourceProgression->Desabonner(abonne);
-    FAbonneProgression = nullptr;
-  }
-  FCollaborateurs.SourceProgression = nullptr;
-  if (FAbonneMessagesServeur) {
-    auto* abonne = static_cast<TAbonneNotificationsMessageServeur*>(
-        Supports<INotificationMessagesServeur>(FAbonneMessagesServeur).Get());
-    abonne->Detacher();
-    FCollaborateurs.SourceMessagesServeur->Desabonner(abonne);
-    FAbonneMessagesServeur = nullptr;
-  }
-  FCollaborateurs.SourceMessagesServeur = nullptr;
-  if (FAbonneClientSvcMaj) {
-    auto* abonne = static_cast<TAbonneClientSvcMajAdminADistance*>(
-        Supports<IAbonneClientSvcMaj>(FAbonneClientSvcMaj).Get());
-    abonne->Detacher();
-    FCollaborateurs.ClientSvcMaj->Desabonner(abonne);
-    FAbonneClientSvcMaj = nullptr;
-  }
-  FCollaborateurs.ClientSvcMaj = nullptr;
+  RetirerAbonneAdminDistance<TAbonneNotificationsProgression, IFabriqueProgressionAsync>(
+      FAbonneProgression, FCollaborateurs.SourceProgression);
+  RetirerAbonneAdminDistance<TAbonneNotificationsMessageServeur, INotificationMessagesServeur>(
+      FAbonneMessagesServeur, FCollaborateurs.SourceMessagesServeur);
+  RetirerAbonneAdminDistance<TAbonneClientSvcMajAdminADistance, IAbonneClientSvcMaj>(FAbonneClientSvcMaj,
+                                                                                     FCollaborateurs.ClientSvcMaj);
 }
 
 void TGestionAdministrationADistance::EnregistrerServices(TListeProxiesServicesInvocables* AListe) {
