@@ -549,6 +549,11 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
   GetExtension(delegations, true);
   TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
   GetExtension(miseAJourFichiers, true);
+  // The consoles are told of the update notices and of the server's
+  // messages to its administrators.
+  if (FClientSvcMaj) c.ClientSvcMaj = static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get()));
+  TRef<INotifieurMessagesServeur> messages;
+  if (GetExtension(messages, true)) c.SourceMessagesServeur = messages->GetNotificationMessages();
   FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
       c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr,
       baseEmails, TypeDelegationsAdministrationADistance{delegations, miseAJourFichiers}));

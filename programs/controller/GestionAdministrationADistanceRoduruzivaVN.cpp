@@ -1,7 +1,7 @@
 #include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
 
-#include "programs/controller/ServiceASConfigMaj.h"
 #include "application/NotifieursServeur.h"
+#include "programs/controller/ServiceASConfigMaj.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "login/administration/ServiceASGestionDelegationsAuthentifications.h"
 #include "login/administration/ServicesASIntegration.h"
@@ -52,11 +52,13 @@ void TGestionAdministrationADistanceRoduruzivaVN::EnregistrerServices(TListeProx
   // as they are offered to the consoles.
 }
 
-void TGestionAdministrationADistanceRoduruzivaVN::DeclarerProxiesNotification(IInvocateurService* AInvocateur) {
-  TGestionAdministrationADistance::DeclarerProxiesNotification(AInvocateur);
-  TGestionnaireInvocateursMultiplesCS* gestionnaire = InterlocuteurTube()->GetGestionnaireInvocateursMultiplesCS();
-  TDeclProxyNotification::Declarer<TImplNotifieurASIntegrationWsFed>(gestionnaire, AInvocateur);
-  TDeclProxyNotification::Declarer<TImplNotifieurASIntegrationSaml>(gestionnaire, AInvocateur);
+void TGestionAdministrationADistanceRoduruzivaVN::DeclarerProxiesNotification(
+    TGestionnaireInvocateursMultiplesCS* AGestionnaire, IInvocateurService* AInvocateur) {
+  TGestionAdministrationADistance::DeclarerProxiesNotification(AGestionnaire, AInvocateur);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSMessagesServeur>(AGestionnaire, AInvocateur);
+  // The outcome of the checks of identity providers' metadata.
+  TDeclProxyNotification::Declarer<TImplNotifieurASIntegrationWsFed>(AGestionnaire, AInvocateur);
+  TDeclProxyNotification::Declarer<TImplNotifieurASIntegrationSaml>(AGestionnaire, AInvocateur);
 }
 
 } // namespace Quorlin

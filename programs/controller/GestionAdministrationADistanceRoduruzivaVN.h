@@ -41,7 +41,8 @@ public:
 
 protected:
   void EnregistrerServices(TListeProxiesServicesInvocables* AListe) override;
-  void DeclarerProxiesNotification(IInvocateurService* AInvocateur) override;
+  void DeclarerProxiesNotification(TGestionnaireInvocateursMultiplesCS* AGestionnaire,
+                                   IInvocateurService* AInvocateur) override;
 
 private:
   TRef<IClientSvcMaj> FClientSvcMaj;
