@@ -82,6 +82,7 @@
 #include "login/GestionnaireLoginServeurCAS.h"
 #include "login/services/ServiceLoginCAS.h"
 #include "login/administration/AuxSWGestionCASWsFed.h"
+#include "login/administration/SWGestionDelegationsAuthentification.h"
 #include "login/delegation/InstanciateurClientWsFedRoduruzivaVN.h"
 #include "login/delegation/DelegationAuthentificationSaml.h"
 #include "login/GestionnaireLoginServeurSaml.h"
@@ -937,6 +938,10 @@ void TApplicationRoduruzivaVN::CreerAuxiliairesDelegations() {
   Enregistrer(IAuxSWGestionCAS::IID, cas.Get());
   TRef<IAuxSWGestionWsFed> wsFed(Nouveau<TAuxSWGestionWsFedRoduruzivaVN>(delegations.Get()));
   Enregistrer(IAuxSWGestionWsFed::IID, wsFed.Get());
+  TRef<IAuxSWGestionDelegationsAuthentification> delegationsAux(
+      Nouveau<TAuxSWGestionDelegationsAuthentification>(delegations.Get()));
+  Enregistrer(IAuxSWGestionDelegationsAuthentification::IID, delegationsAux.Get());
+  InscrireServicesAdministrationDelegations();
 }
 
 void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {
