@@ -3,6 +3,8 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/EntitesSgml.h"
 #include "login/administration/SWHttpGestionCAS.h"
+#include "login/administration/SWHttpGestionSaml.h"
+#include "login/administration/SWHttpGestionWsFed.h"
 #include "platform/rtl/Format.h"
 #include "sessions/rights/Droits.h"
 
@@ -275,6 +277,10 @@ void InscrireServicesAdministrationDelegations() {
                                 &TSWGestionDelegationsAuthentification::LibererClassVar});
   AjouterServiceAdministration(
       {&TSWHttpGestionCAS::Description, &TSWHttpGestionCAS::AffecterClassVar, &TSWHttpGestionCAS::LibererClassVar});
+  AjouterServiceAdministration(
+      {&TSWHttpGestionSaml::Description, &TSWHttpGestionSaml::AffecterClassVar, &TSWHttpGestionSaml::LibererClassVar});
+  AjouterServiceAdministration({&TSWHttpGestionWsFed::Description, &TSWHttpGestionWsFed::AffecterClassVar,
+                                &TSWHttpGestionWsFed::LibererClassVar});
 }
 
 } // namespace Quorlin

@@ -82,6 +82,7 @@
 #include "login/GestionnaireLoginServeurCAS.h"
 #include "login/services/ServiceLoginCAS.h"
 #include "login/administration/AuxSWGestionCASWsFed.h"
+#include "login/administration/AuxSWGestionSaml.h"
 #include "login/administration/SWGestionDelegationsAuthentification.h"
 #include "login/delegation/InstanciateurClientWsFedRoduruzivaVN.h"
 #include "login/delegation/DelegationAuthentificationSaml.h"
@@ -941,6 +942,8 @@ void TApplicationRoduruzivaVN::CreerAuxiliairesDelegations() {
   TRef<IAuxSWGestionDelegationsAuthentification> delegationsAux(
       Nouveau<TAuxSWGestionDelegationsAuthentification>(delegations.Get()));
   Enregistrer(IAuxSWGestionDelegationsAuthentification::IID, delegationsAux.Get());
+  TRef<IAuxSWGestionSaml> saml(Nouveau<TAuxSWGestionSamlRoduruzivaVN>(delegations.Get()));
+  Enregistrer(IAuxSWGestionSaml::IID, saml.Get());
   InscrireServicesAdministrationDelegations();
 }
 
