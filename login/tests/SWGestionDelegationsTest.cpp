@@ -10,6 +10,10 @@
 #include "http/tests/SessionSoapEssai.h"
 #include "login/administration/SWGestionDelegationsAuthentification.h"
 #include "login/administration/SWHttpGestionCAS.h"
+#include "login/administration/SWHttpGestionSaml.h"
+#include "login/administration/SWHttpGestionWsFed.h"
+#include "login/delegation/ParametresDelegationSaml.h"
+#include "login/tests/LoginEssai.h"
 #include "login/tests/DelegationEssai.h"
 #include "tests/support/PersistanceMemoire.h"
 #include "tests/support/Support.h"
@@ -22,6 +26,22 @@ using namespace Quorlin;
 using namespace QuorlinTest;
 using namespace EssaiDelegation;
 
+// The checker of metadata addresses: pending at the first call for an
+// address, then the file it was given (a failure without one).
+class TVerificateurMetadataEssai : public TImplemente<TObjetInterfacable, IVerificateurMetadata> {
+  QL_CLASSE(TVerificateurMetadataEssai, TObjetInterfacable)
+public:
+  bool VerifierMetadata(const String& AUrl, bool& ASucces, String& AFichier) override {
+    Adresses.push_back(AUrl);
+    if (std::count(Adresses.begin(), Adresses.end(), AUrl) == 1) return false;
+    ASucces = !Fichier.empty();
+    AFichier = Fichier;
+    return true;
+  }
+  std::vector<String> Adresses;
+  String Fichier;
+};
+
 const TGUID IdSessionDelegations = TGUID::De("{6F1D2C3B-4A59-4E87-9B0C-1D2E3F405162}");
 
 class ServicesDelegations : public TEssaiServeurHttp {
@@ -31,6 +51,14 @@ protected:
     EssaiClientCas::EnregistrerParametresCasEssai();
     Instanciateur = TRef<TInstanciateurDelegationEssai>(Nouveau<TInstanciateurDelegationEssai>());
     TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(DA::daCAS, Instanciateur.Get());
+    TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
+        DA::daSAML, TRef<IInstanciateurParametresDelegationAuthentification>(
+                        Nouveau<TInstanciateurParametresDelegationSaml>(nullptr))
+                        .Get());
+    TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
+        DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
+                         Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
+                         .Get());
     Persistance = TRef<TPersistanceMemoire>(Nouveau<TPersistanceMemoire>());
     Gestion = TRef<TGestionDelegationDAuthentificationMaitre>(
         Nouveau<TGestionDelegationDAuthentificationMaitre>(Persistance.Get(), nullptr, nullptr, nullptr, nullptr));
@@ -43,10 +71,17 @@ protected:
                                  static_cast<IGestionDelegationDAuthentification*>(Gestion.Get()));
     dependances.AjouterExtension(IAuxSWGestionCAS::IID, cas.Get());
     dependances.AjouterExtension(IAuxSWGestionDelegationsAuthentification::IID, aux.Get());
+    TRef<IAuxSWGestionSaml> saml(Nouveau<TAuxSWGestionSamlRoduruzivaVN>(Gestion.Get()));
+    dependances.AjouterExtension(IAuxSWGestionSaml::IID, saml.Get());
+    TRef<IAuxSWGestionWsFed> wsFed(Nouveau<TAuxSWGestionWsFedRoduruzivaVN>(Gestion.Get()));
+    dependances.AjouterExtension(IAuxSWGestionWsFed::IID, wsFed.Get());
+    Verificateur = TRef<TVerificateurMetadataEssai>(Nouveau<TVerificateurMetadataEssai>());
+    dependances.AjouterExtension(IVerificateurMetadata::IID, static_cast<IVerificateurMetadata*>(Verificateur.Get()));
     InscrireServicesAdministrationDelegations();
     InvocateurServicesAdministration().Vider();
     for (const TInscriptionServiceSoap* s : {&Inscription(u"GestionDelegationsAuthentification"),
-                                             &Inscription(u"GestionCAS")}) {
+                                             &Inscription(u"GestionCAS"), &Inscription(u"GestionSaml"),
+                                             &Inscription(u"GestionWsFed")}) {
       s->AffecterClassVar(&dependances);
       InvocateurServicesAdministration().Enregistrer(&s->Description());
     }
@@ -119,6 +154,7 @@ protected:
   TRef<TPersistanceMemoire> Persistance;
   TRef<TGestionDelegationDAuthentificationMaitre> Gestion;
   TRef<TSessionCouranteSoapEssai> Sessions;
+  TRef<TVerificateurMetadataEssai> Verificateur;
 };
 
 // Without the server administrators' right no operation of either service
@@ -126,13 +162,15 @@ protected:
 TEST_F(ServicesDelegations, SansLeDroitDeGestionDuServeurToutEstRefuse) {
   Sessions->Courante = SessionAvecDroits(IdSessionDelegations, {IDroitBEE::IID});
   int operations = 0;
-  for (const String& service : {String(u"GestionDelegationsAuthentification"), String(u"GestionCAS")})
+  for (const String& service : {String(u"GestionDelegationsAuthentification"), String(u"GestionCAS"),
+                                String(u"GestionSaml"), String(u"GestionWsFed")})
     for (const TOperationSoap& o : Inscription(service).Description().Operations) {
       EXPECT_FALSE(o.Acces.Anonyme) << U8(o.Nom);
       EXPECT_EQ(Appeler(U8(service), U8(o.Nom)), "faute Droits insuffisants") << U8(o.Nom);
       ++operations;
     }
-  EXPECT_EQ(operations, 11 + 9);
+  EXPECT_EQ(operations, 11 + 9 + 8 + 9);
+  EXPECT_TRUE(Verificateur->Adresses.empty());
   EXPECT_TRUE(Gestion->GetParametres().empty());
   EXPECT_EQ(Persistance->FSauvegardes, 0);
 }
@@ -295,6 +333,139 @@ TEST_F(ServicesDelegations, LesAdressesEtLEmpreinte) {
   EXPECT_EQ(Delegations("SetEmpreinteSHA1", "<t:AEmpreinteSHA1>0G</t:AEmpreinteSHA1>"),
             "faute Valeur héxadécimale incorrecte");
   EXPECT_EQ(Persistance->FSauvegardes, sauvegardes);
+}
+
+// An identity provider's metadata address checked twice: pending, then
+// read; only https addresses are asked for.
+TEST_F(ServicesDelegations, VerificationDesMetadataSaml) {
+  const TDossierTemporaire dossier;
+  std::string sortie;
+  ASSERT_TRUE(EssaiLogin::ConstruireFichiersEssai("metadata_saml.py", dossier.Chemin(), sortie))
+      << "pysaml2's metadata could not be built (install python3-pysaml2: scripts/setup.sh):\n" << sortie;
+  Verificateur->Fichier = U((dossier.Chemin() / "idp_md.xml").string());
+  const std::string adresse = "<t:AIdParametres>{00000000-0000-0000-0000-000000000000}</t:AIdParametres>"
+                              "<t:AAdresseMetadata>https://idp.exemple/md</t:AAdresseMetadata>";
+  const std::string enCours = Appeler("GestionSaml", "VerifierAdresseMetadataSaml", adresse);
+  EXPECT_EQ(enCours.rfind("<tns:StatutContactServeur>Scs_EnCours</tns:StatutContactServeur>", 0), 0u) << enCours;
+  const std::string lu = Appeler("GestionSaml", "VerifierAdresseMetadataSaml", adresse);
+  EXPECT_EQ(lu.rfind("<tns:StatutContactServeur>Scs_Contacte</tns:StatutContactServeur>", 0), 0u) << lu;
+  EXPECT_NE(lu.find("<tns:UrlLogin>https://idp.exemple/sso/redirect</tns:UrlLogin>"), std::string::npos) << lu;
+  EXPECT_NE(lu.find("<tns:Uri>urn:oid:0.9.2342.19200300.100.1.1</tns:Uri>"), std::string::npos) << lu;
+
+  Verificateur->Fichier.clear();
+  const std::string autre = "<t:AIdParametres>{00000000-0000-0000-0000-000000000000}</t:AIdParametres>"
+                            "<t:AAdresseMetadata>https://autre.exemple/md</t:AAdresseMetadata>";
+  Appeler("GestionSaml", "VerifierAdresseMetadataSaml", autre);
+  EXPECT_EQ(Appeler("GestionSaml", "VerifierAdresseMetadataSaml", autre).rfind(
+                "<tns:StatutContactServeur>Scs_Erreur</tns:StatutContactServeur>", 0),
+            0u);
+  const size_t demandes = Verificateur->Adresses.size();
+  for (const char* service : {"GestionSaml", "GestionWsFed"})
+    EXPECT_EQ(Appeler(service, std::string("VerifierAdresse") + (service[7] == 'S' ? "MetadataSaml" : "Metadata"),
+                      "<t:AIdParametres>{00000000-0000-0000-0000-000000000000}</t:AIdParametres>"
+                      "<t:AAdresseMetadata>http://idp.exemple/md</t:AAdresseMetadata>"),
+              "faute L'URL doit commencer par https://")
+        << service;
+  EXPECT_EQ(Verificateur->Adresses.size(), demandes);
+}
+
+// The metadata address published for a SAML set: the three segments added
+// to the public address's path, never after an empty one; nothing without
+// a public address.
+TEST_F(ServicesDelegations, AdresseDesMetadataSaml) {
+  const std::string inconnu = Id("{0D0D0D0D-0000-4000-8000-00000000000D}");
+  const struct {
+    const char16_t* Modele;
+    const char* Attendu;
+  } cas[] = {
+      {u"https://c.example/saml", "https://c.example/saml/FederationMetadata/2007-06/FederationMetadata.xml"},
+      {u"https://c.example/saml/", "https://c.example/saml/FederationMetadata/2007-06/FederationMetadata.xml"},
+      {u"https://c.example:8443", "https://c.example:8443/FederationMetadata/2007-06/FederationMetadata.xml"},
+      {u"", ""},
+  };
+  for (const auto& c : cas) {
+    Gestion->SetUrlPubliqueModele(DA::daSAML, c.Modele);
+    EXPECT_EQ(Appeler("GestionSaml", "GetUrlFederationMetataClientSaml", inconnu), c.Attendu) << U8(c.Modele);
+  }
+  EXPECT_EQ(Appeler("GestionSaml", "GetParametresSaml", inconnu), "faute Mauvais Identifiant de paramètre!");
+  EXPECT_EQ(Appeler("GestionSaml", "GetFederationMetadataSaml", inconnu),
+            Appeler("GestionSaml", "GetFederationMetadataSaml", Id("{0A0A0A0A-0000-4000-8000-00000000000A}")));
+}
+
+// SAML and WS-Federation sets created, read and written; the forced entity
+// identifier of a WS-Federation set kept, removed and turned on.
+TEST_F(ServicesDelegations, ParametragesSamlEtWsFed) {
+  const std::string saml = Appeler(
+      "GestionSaml", "CreerParametresSaml",
+      "<t:ANom>IdP</t:ANom><t:AParametres>" +
+          EnParametre(EnParametre(Appeler("GestionSaml", "InitialiserParametresSamlPourCreation"), "IdentifiantUnique",
+                                  "uid"),
+                      "AccesDirectAuxEspaces", "true") +
+          "</t:AParametres>");
+  ASSERT_EQ(saml.size(), 38u) << saml;
+  const std::string lu = Appeler("GestionSaml", "GetParametresSaml", Id(saml));
+  EXPECT_NE(lu.find("<tns:IdentifiantUnique>uid</tns:IdentifiantUnique><tns:AccesDirectAuxEspaces>true"),
+            std::string::npos)
+      << lu;
+  EXPECT_EQ(Appeler("GestionSaml", "SetParametresSaml",
+                    Id(saml) + "<t:ANom>IdP2</t:ANom><t:AParametres>" + EnParametre(lu, "IdentifiantUnique", "mail") +
+                        "</t:AParametres>"),
+            "");
+  EXPECT_NE(Appeler("GestionSaml", "GetParametresSaml", Id(saml)).find("<tns:IdentifiantUnique>mail<"),
+            std::string::npos);
+  EXPECT_EQ(Gestion->GetParametresParId(DA::daSAML, TGUID::DepuisChaine(U(saml)))->GetNom(), u"IdP2");
+  EXPECT_EQ(Appeler("GestionSaml", "GetServeurSamlContacte", Id(saml)), "Scs_Inconnu");
+
+  Gestion->SetUrlPubliqueModele(DA::daWsFed, u"https://c.example/wsfed");
+  const std::string vierge = Appeler("GestionWsFed", "InitialiserParametresWsFedPourCreation");
+  EXPECT_NE(vierge.find("<tns:UrlPublique>https://c.example/wsfed</tns:UrlPublique><tns:UseEntityIdForce>false"),
+            std::string::npos)
+      << vierge;
+  std::string ecrit = EnParametre(vierge, "UseEntityIdForce", "true");
+  ecrit = EnParametre(ecrit, "CorrespondancesRevendications",
+                      "<t:item><t:Attribut>Auwf_Groupe</t:Attribut><t:Namespace>urn:g</t:Namespace></t:item>"
+                      "<t:item><t:Attribut>Auwf_Nom</t:Attribut><t:Namespace>urn:n</t:Namespace></t:item>");
+  ecrit = EnParametre(ecrit, "UrlLogin", "https://ignore.example/");
+  const std::string wsFed =
+      Appeler("GestionWsFed", "CreerParametresWsFed", "<t:ANom>ADFS</t:ANom><t:AParametres>" + ecrit + "</t:AParametres>");
+  ASSERT_EQ(wsFed.size(), 38u) << wsFed;
+  TRef<IParametresDelegationAuthentification> stocke = Gestion->GetParametresParId(DA::daWsFed, TGUID::DepuisChaine(U(wsFed)));
+  const String entite = stocke->GetEntityIdForce();
+  EXPECT_EQ(entite.rfind(u"urn:uuid:", 0), 0u) << U8(entite);
+  const std::string relu = Appeler("GestionWsFed", "GetParametresWsFed", Id(wsFed));
+  EXPECT_NE(relu.find("<tns:Attribut>Auwf_Nom</tns:Attribut><tns:Namespace>urn:n</tns:Namespace></tns:item><tns:item>"
+                      "<tns:Attribut>Auwf_Groupe</tns:Attribut>"),
+            std::string::npos)
+      << relu;
+  EXPECT_NE(relu.find("<tns:UseEntityIdForce>true</tns:UseEntityIdForce><tns:UrlLogin></tns:UrlLogin>"),
+            std::string::npos);
+
+  // Written again with the flag on: the identifier stays; off: removed.
+  EXPECT_EQ(Appeler("GestionWsFed", "SetParametresWsFed",
+                    Id(wsFed) + "<t:ANom>ADFS</t:ANom><t:AParametres>" + EnParametre(relu) + "</t:AParametres>"),
+            "");
+  EXPECT_EQ(stocke->GetEntityIdForce(), entite);
+  EXPECT_EQ(Appeler("GestionWsFed", "SetParametresWsFed",
+                    Id(wsFed) + "<t:ANom>ADFS</t:ANom><t:AParametres>" + EnParametre(relu, "UseEntityIdForce", "false") +
+                        "</t:AParametres>"),
+            "");
+  stocke = Gestion->GetParametresParId(DA::daWsFed, TGUID::DepuisChaine(U(wsFed)));
+  EXPECT_EQ(stocke->GetEntityIdForce(), u"");
+
+  EXPECT_EQ(Delegations("GetGereEntityIdForce"), "false");
+  EXPECT_EQ(Appeler("GestionWsFed", "SetEntityIdForce", Id(wsFed) + "<t:AEntityIdForce>urn:force</t:AEntityIdForce>"), "");
+  EXPECT_EQ(Delegations("GetGereEntityIdForce"), "true");
+  const std::string inconnu = Id("{0D0D0D0D-0000-4000-8000-00000000000D}");
+  for (const char* operation : {"SetEntityIdForce", "SetParametresWsFed", "GetServeurWsFedContacte"}) {
+    const std::string parametres = std::string(operation) == "SetEntityIdForce"
+                                       ? inconnu + "<t:AEntityIdForce>x</t:AEntityIdForce>"
+                                   : std::string(operation) == "SetParametresWsFed"
+                                       ? inconnu + "<t:ANom>Z</t:ANom><t:AParametres>" + EnParametre(relu) + "</t:AParametres>"
+                                       : inconnu;
+    EXPECT_EQ(Appeler("GestionWsFed", operation, parametres), "faute Mauvais Identifiant de paramètre!") << operation;
+  }
+  EXPECT_EQ(Appeler("GestionWsFed", "GetFederationMetadata", Id(wsFed)), "");
+  EXPECT_EQ(Appeler("GestionWsFed", "GetUrlFederationMetataClient", inconnu).rfind("https://c.example/wsfed/", 0), 0u);
 }
 
 } // namespace SWGestionDelegationsTest
