@@ -468,4 +468,26 @@ TEST_F(ServicesDelegations, ParametragesSamlEtWsFed) {
   EXPECT_EQ(Appeler("GestionWsFed", "GetUrlFederationMetataClient", inconnu).rfind("https://c.example/wsfed/", 0), 0u);
 }
 
+// A real SOAP client (zeep) reads the WSDL documents and drives the CAS and
+// delegations services; the sets it leaves are in the manager.
+TEST_F(ServicesDelegations, ZeepParametreLesDelegationsCAS) {
+  ASSERT_EQ(SortieCommande("/usr/bin/python3 -c 'import zeep; print(1)'"), "1\n") << "python3-zeep manquant";
+  const std::string script = std::string(std::getenv("QUORLIN_TEST_DATA")) + "/zeep_delegations.py";
+  const std::string sortie =
+      Commande("/usr/bin/python3 " + script + " " + std::to_string(FPort) + " " + U8(IdSessionDelegations.EnChaine()));
+  EXPECT_EQ(sortie,
+            "GestionDelegationsAuthentification 11 True True\nGestionCAS 9 True True\n"
+            "protocoles DA_Cas:True:0 DA_WsFed:True:0 DA_EduConnect:False:0 DA_Saml:True:0\n"
+            "cas 7 AUC_Login True\n"
+            "http faute L'URL doit commencer par https://\n"
+            "set N False None [1, 5]\n"
+            "set N 1 True None [1, 5]\n"
+            "FIN\n");
+  ASSERT_EQ(Gestion->GetParametresParProtocole(DA::daCAS).size(), 2u);
+  for (const auto& p : Gestion->GetParametresParProtocole(DA::daCAS))
+    EXPECT_EQ(bool(Gestion->GetDelegationParametres(TypeDelegationClient::dcLeger, DA::daCAS, p->GetId())),
+              p->GetActif())
+        << U8(p->GetNom());
+}
+
 } // namespace SWGestionDelegationsTest
