@@ -3,6 +3,7 @@
 #include "application/MiseAJourFichiers.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "http/server/CompresseurHttp.h"
+#include "login/administration/SWHttpGestionSaml.h"
 #include "platform/rtl/Format.h"
 #include "sessions/rights/Droits.h"
 
@@ -214,6 +215,7 @@ TGUID TSWHttpGestionCAS::CreerParametresCAS(const String& ANom, const TValeurSoa
       TypeDelegationAuthentification::daCAS, TGUID::Nouveau(), ANom, SWGCASSourceIdentifiants,
       FGestionDelegationDAuthentification->GetUrlPubliqueModele(TypeDelegationAuthentification::daCAS));
   TRef<IParametresDelegationAuthentificationCAS> cas = Supports<IParametresDelegationAuthentificationCAS>(nouveaux);
+  if (!cas) throw Exception(Res(RS_MauvaisIdentifiantParametre));
   cas->SetParamAuthCas(param);
   return FGestionDelegationDAuthentification->AjouterParametres(cas.Get(), false);
 }

@@ -135,6 +135,7 @@ TGUID TSWHttpGestionSaml::CreerParametresSaml(const String& ANom, const TValeurS
       Supports<IParametresDelegationAuthentificationSaml>(FGestionDelegation->CreerParametres(
           TypeDelegationAuthentification::daSAML, TGUID::Nouveau(), ANom, SWGSamlSourceIdentifiants,
           FGestionDelegation->GetUrlPubliqueModele(TypeDelegationAuthentification::daSAML)));
+  if (!saml) throw Exception(Res(RS_MauvaisIdentifiantParametre));
   SWGSamlEcrire(saml.Get(), AParametres);
   return FGestionDelegation->AjouterParametres(saml.Get(), false);
 }

@@ -65,7 +65,7 @@ enum SWGWsFedMembre : size_t {
   mwAccesInviteSansWsFed, mwURLAccesInviteSansWsFed, mwUrlPublique, mwUseEntityIdForce, mwUrlLogin, mwNombre
 };
 
-size_t SWGWsFedOrdinal(const TTypeSoap& AType, const TValeurSoap& AValeur, const char16_t* AMessage) {
+size_t SWGWsFedOrdinal(const TTypeSoap& AType, const TValeurSoap& AValeur, const String& AMessage) {
   const auto it = std::find(AType.Valeurs.begin(), AType.Valeurs.end(), AValeur.Texte);
   if (it == AType.Valeurs.end()) throw Exception(Format(AMessage, {AValeur.Texte}));
   return size_t(it - AType.Valeurs.begin());
@@ -177,6 +177,7 @@ TGUID TSWHttpGestionWsFed::CreerParametresWsFed(const String& ANom, const TValeu
       Supports<IParametresDelegationAuthentificationWsFed>(FGestionDelegation->CreerParametres(
           TypeDelegationAuthentification::daWsFed, TGUID::Nouveau(), ANom, SWGWsFedSourceIdentifiants,
           FGestionDelegation->GetUrlPubliqueModele(TypeDelegationAuthentification::daWsFed)));
+  if (!wsFed) throw Exception(Res(RS_MauvaisIdentifiantParametre));
   wsFed->SetParamAuthWsFed(param);
   wsFed->ForcerEntityId(BooleenSoap(AParametres.Fils[mwUseEntityIdForce]) ? FGestionDelegation->GenererEntityId()
                                                                           : String());

@@ -65,7 +65,8 @@ protected:
     Gestion->SetUrlPubliqueModele(DA::daCAS, u"https://controleur.lycee.example/cas");
     TRef<IAuxSWGestionCAS> cas(Nouveau<TAuxSWGestionCASRoduruzivaVN>(Gestion.Get()));
     TRef<IAuxSWGestionDelegationsAuthentification> aux(
-        Nouveau<TAuxSWGestionDelegationsAuthentification>(Gestion.Get()));
+        Nouveau<TAuxSWGestionDelegationsAuthentification>(
+            static_cast<IGestionDelegationDAuthentification*>(Gestion.Get())));
     TDictionnaireExtensions dependances;
     dependances.AjouterExtension(IGestionDelegationDAuthentification::IID,
                                  static_cast<IGestionDelegationDAuthentification*>(Gestion.Get()));
