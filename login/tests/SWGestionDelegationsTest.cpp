@@ -158,10 +158,11 @@ protected:
   TRef<TVerificateurMetadataEssai> Verificateur;
 };
 
-// Without the server administrators' right no operation of either service
+// Without the server administrators' right no operation of the four services
 // runs, whatever it asks.
 TEST_F(ServicesDelegations, SansLeDroitDeGestionDuServeurToutEstRefuse) {
   Sessions->Courante = SessionAvecDroits(IdSessionDelegations, {IDroitBEE::IID});
+  const int sauvegardes = Persistance->FSauvegardes;
   int operations = 0;
   for (const String& service : {String(u"GestionDelegationsAuthentification"), String(u"GestionCAS"),
                                 String(u"GestionSaml"), String(u"GestionWsFed")})
@@ -173,7 +174,7 @@ TEST_F(ServicesDelegations, SansLeDroitDeGestionDuServeurToutEstRefuse) {
   EXPECT_EQ(operations, 11 + 9 + 8 + 9);
   EXPECT_TRUE(Verificateur->Adresses.empty());
   EXPECT_TRUE(Gestion->GetParametres().empty());
-  EXPECT_EQ(Persistance->FSauvegardes, 0);
+  EXPECT_EQ(Persistance->FSauvegardes, sauvegardes);
 }
 
 TEST_F(ServicesDelegations, SurUnControleurVideQuatreProtocolesSansParametrage) {
@@ -389,8 +390,15 @@ TEST_F(ServicesDelegations, AdresseDesMetadataSaml) {
     EXPECT_EQ(Appeler("GestionSaml", "GetUrlFederationMetataClientSaml", inconnu), c.Attendu) << U8(c.Modele);
   }
   EXPECT_EQ(Appeler("GestionSaml", "GetParametresSaml", inconnu), "faute Mauvais Identifiant de paramètre!");
-  EXPECT_EQ(Appeler("GestionSaml", "GetFederationMetadataSaml", inconnu),
-            Appeler("GestionSaml", "GetFederationMetadataSaml", Id("{0A0A0A0A-0000-4000-8000-00000000000A}")));
+  // The controller's own document, with the common entity identifier,
+  // whatever set is named (each document has an identifier of its own).
+  const auto entite = [this](const std::string& AId) {
+    const std::string document = Appeler("GestionSaml", "GetFederationMetadataSaml", AId);
+    const size_t d = document.find("entityID=&quot;");
+    return d == std::string::npos ? document : document.substr(d, document.find("&quot;", d + 15) - d);
+  };
+  EXPECT_EQ(entite(inconnu), "entityID=&quot;" + U8(Gestion->GetEntityId()));
+  EXPECT_EQ(entite(Id("{0A0A0A0A-0000-4000-8000-00000000000A}")), entite(inconnu));
 }
 
 // SAML and WS-Federation sets created, read and written; the forced entity
