@@ -55,13 +55,9 @@ protected:
         DA::daSAML, TRef<IInstanciateurParametresDelegationAuthentification>(
                         Nouveau<TInstanciateurParametresDelegationSaml>(nullptr))
                         .Get());
-    TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
-        DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
-                         Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
-                         .Get());
+    EnregistrerParametresWsFedEssai();
     Persistance = TRef<TPersistanceMemoire>(Nouveau<TPersistanceMemoire>());
-    Gestion = TRef<TGestionDelegationDAuthentificationMaitre>(
-        Nouveau<TGestionDelegationDAuthentificationMaitre>(Persistance.Get(), nullptr, nullptr, nullptr, nullptr));
+    Gestion = GestionDelegationEnMemoire(Persistance.Get());
     Gestion->SetUrlPubliqueModele(DA::daCAS, u"https://controleur.lycee.example/cas");
     TRef<IAuxSWGestionCAS> cas(Nouveau<TAuxSWGestionCASRoduruzivaVN>(Gestion.Get()));
     TRef<IAuxSWGestionDelegationsAuthentification> aux(
