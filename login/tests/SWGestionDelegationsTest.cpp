@@ -431,6 +431,11 @@ TEST_F(ServicesDelegations, ParametragesSamlEtWsFed) {
                       "<t:item><t:Attribut>Auwf_Groupe</t:Attribut><t:Namespace>urn:g</t:Namespace></t:item>"
                       "<t:item><t:Attribut>Auwf_Nom</t:Attribut><t:Namespace>urn:n</t:Namespace></t:item>");
   ecrit = EnParametre(ecrit, "UrlLogin", "https://ignore.example/");
+  // The staff's groups are shown, the teachers' are kept but not shown.
+  ecrit = EnParametre(ecrit, "CorrespondancesProfilsUtilisateurGroupes",
+                      "<t:item><t:ProfilUtilisateur>Pu_Professeurs</t:ProfilUtilisateur><t:Groupes>p</t:Groupes></t:item>"
+                      "<t:item><t:ProfilUtilisateur>Pu_PersonnelsAdministratifs</t:ProfilUtilisateur>"
+                      "<t:Groupes>g1;g2</t:Groupes></t:item>");
   const std::string wsFed =
       Appeler("GestionWsFed", "CreerParametresWsFed", "<t:ANom>ADFS</t:ANom><t:AParametres>" + ecrit + "</t:AParametres>");
   ASSERT_EQ(wsFed.size(), 38u) << wsFed;
@@ -444,6 +449,14 @@ TEST_F(ServicesDelegations, ParametragesSamlEtWsFed) {
       << relu;
   EXPECT_NE(relu.find("<tns:UseEntityIdForce>true</tns:UseEntityIdForce><tns:UrlLogin></tns:UrlLogin>"),
             std::string::npos);
+  EXPECT_NE(relu.find("<tns:CorrespondancesProfilsUtilisateurGroupes><tns:item><tns:ProfilUtilisateur>"
+                      "Pu_PersonnelsAdministratifs</tns:ProfilUtilisateur><tns:Groupes>g1;g2</tns:Groupes></tns:item>"
+                      "</tns:CorrespondancesProfilsUtilisateurGroupes>"),
+            std::string::npos)
+      << relu;
+  const TypeParamAuthWsFed ws = Supports<IParametresDelegationAuthentificationWsFed>(stocke)->GetParamAuthWsFed();
+  EXPECT_EQ(ws.FiltresGroupes[size_t(TypeProfilUtilisateurCas::pucProfesseurs)], std::vector<String>{u"p"});
+  EXPECT_EQ(ws.UrlLogin, u"");
 
   // Written again with the flag on: the identifier stays; off: removed.
   EXPECT_EQ(Appeler("GestionWsFed", "SetParametresWsFed",
