@@ -20,11 +20,13 @@
 #include "serialisation/JournalInvocationsServices.h"
 #include "serialisation/ProxyServiceInvocable.h"
 #include "sessions/rights/Droits.h"
+#include "userbase/GestionBaseUtilisateurs.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -44,6 +46,7 @@ TRef<IInfosSurveillanceServeur> CVInfosSurveillanceServeur;
 TRef<IDossierSpecial> CVDossierSpecial;
 TRef<IAuxSWUrlTelechargement> CVAuxSWUrlTelechargement;
 TRef<IGestionAdministrationADistance> CVGestionAdministrationADistance;
+TRef<IGestionNetBaseUtilisateurs> CVGestionNetBaseUtilisateurs;
 
 const TPolitiqueAccesSoap SWSimplesGestionServeur = TPolitiqueAccesSoap::AvecDroit(IDroitGestionServeur::IID);
 
@@ -421,6 +424,50 @@ const TServiceSoap& TSWGestionCertificats::Description() {
        {u"AffecterRechiffrementUrgenceProchainDemarrage", {{u"ARechiffrement", &TTypesSoap::Booleen}}, nullptr, {},
         SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
           S.AffecterRechiffrementUrgenceProchainDemarrage(BooleenSoap(P[0]));
+          return TValeurSoap();
+        })}}};
+  return service;
+}
+
+// ---------------------------------------------------------------------------
+
+TSWGestionProfilsUtilisateurs::TSWGestionProfilsUtilisateurs()
+    : FGestionNetBaseUtilisateurs(CVGestionNetBaseUtilisateurs) {}
+
+void TSWGestionProfilsUtilisateurs::AffecterClassVar(TDictionnaireExtensions* ADependances) {
+  CVGestionNetBaseUtilisateurs = ADependances->Get<IGestionNetBaseUtilisateurs>(false);
+}
+
+void TSWGestionProfilsUtilisateurs::LibererClassVar() { CVGestionNetBaseUtilisateurs = nullptr; }
+
+String TSWGestionProfilsUtilisateurs::DossierImport(const String& AFichierBase) {
+  const size_t separateur = AFichierBase.rfind(u'/');
+  if (AFichierBase.empty() || separateur == String::npos) throw Exception(Res(RS_DossierImportProfilsInconnu));
+  return AFichierBase.substr(0, separateur + 1) + SousDossierImportProfils;
+}
+
+void TSWGestionProfilsUtilisateurs::FusionnerFichierProfils(const String& AFichierProfil) {
+  // A caller names a file, never a place: only the import folder is read.
+  if (!EstNomFichierSimple(AFichierProfil))
+    throw EArgumentException(Format(Res(RS_NomFichierRefuse_S), {AFichierProfil}));
+  const String dossier = DossierImport(FGestionNetBaseUtilisateurs->GetNomFichier());
+  const String fichier = dossier + u"/" + AFichierProfil;
+  std::error_code erreur;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(U8(fichier)), erreur))
+    throw EFileNotFoundException(Format(Res(RS_FichierProfilsAbsent_SS), {AFichierProfil, dossier}));
+  if (!FGestionNetBaseUtilisateurs->FusionnerBase(fichier, false))
+    throw Exception(Format(Res(RS_FusionProfilsEchouee_S), {AFichierProfil}));
+}
+
+const TServiceSoap& TSWGestionProfilsUtilisateurs::Description() {
+  using T = TSWGestionProfilsUtilisateurs;
+  static const TServiceSoap service{
+      u"GestionProfilsUtilisateurs",
+      u"ProfilsUtilisateurs",
+      {},
+      {{u"FusionnerFichierProfils", {{u"AFichierProfil", &TTypesSoap::Chaine}}, nullptr, {},
+        TPolitiqueAccesSoap::AvecDroit(IDroitAdministrationUtilisateurs::IID), SWSimplesAppel<T>([](T& S, const auto& P) {
+          S.FusionnerFichierProfils(P[0].Texte);
           return TValeurSoap();
         })}}};
   return service;

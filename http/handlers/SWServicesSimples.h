@@ -17,6 +17,7 @@ struct IDossierSpecial;
 struct IGestionAdministrationADistance;
 struct IGestionArretApp;
 struct IGestionChiffrementAsymCertificatBasNiveauLocal;
+struct IGestionNetBaseUtilisateurs;
 struct IPersistanceEmpreinteCertificats;
 struct ISessionsClientsHttp;
 class TListeProxiesServicesInvocables;
@@ -26,10 +27,17 @@ QL_RESSOURCE(SWServicesSimples, RS_NomFichierRefuse_S,
              u"Nom de fichier refusé : \"%s\" (un nom de fichier sans chemin est attendu)")
 QL_RESSOURCE(SWServicesSimples, RS_DossierJournauxInconnu, u"Dossier des journaux inconnu")
 QL_RESSOURCE(SWServicesSimples, RS_StatistiquesNonImplementees, u"Statistiques non implémentées pour le contrôleur VN")
+QL_RESSOURCE(SWServicesSimples, RS_DossierImportProfilsInconnu,
+             u"Aucun fichier profils n'est ouvert : le dossier d'import des profils est inconnu")
+QL_RESSOURCE(SWServicesSimples, RS_FichierProfilsAbsent_SS, u"Le fichier \"%s\" est absent du dossier d'import %s")
+QL_RESSOURCE(SWServicesSimples, RS_FusionProfilsEchouee_S, u"La fusion du fichier profils \"%s\" a échoué")
 
 // The invocation journals' folders under the application's data folder.
 inline constexpr char16_t SousDossierJournalInvocationsApp[] = u"Journaux/InvocationsServicesApp/";
 inline constexpr char16_t SousDossierJournalInvocationsBEE[] = u"Journaux/InvocationsServicesBEE/";
+// The folder, beside the user base's profiles file, where an administrator
+// puts the profiles files to merge.
+inline constexpr char16_t SousDossierImportProfils[] = u"Import";
 // The roles of the outbox base's link, and of its service peer.
 inline constexpr int32_t RolesLienBaseBEE = 0x200000;
 inline constexpr int32_t RolesPairServicesBEE = 0x100000;
@@ -185,6 +193,25 @@ public:
 
 private:
   TRef<IPersistanceEmpreinteCertificats> FPersistanceEmpreinteCertificats;
+};
+
+class TSWGestionProfilsUtilisateurs : public TSWInvokableClass {
+  QL_CLASSE(TSWGestionProfilsUtilisateurs, TSWInvokableClass)
+public:
+  TSWGestionProfilsUtilisateurs();
+  static const TServiceSoap& Description();
+  static void AffecterClassVar(TDictionnaireExtensions* ADependances);
+  static void LibererClassVar();
+
+  // Merges into the user base, without its security policies, the profiles
+  // file AFichierProfil: a bare file name, taken in the import folder
+  // beside the base's own file.
+  void FusionnerFichierProfils(const String& AFichierProfil);
+  // The import folder of the base's file (no trailing separator).
+  static String DossierImport(const String& AFichierBase);
+
+private:
+  TRef<IGestionNetBaseUtilisateurs> FGestionNetBaseUtilisateurs;
 };
 
 class TSWParametresAdministrationDistanceTcp : public TSWInvokableClass {

@@ -2,6 +2,9 @@
 
 #include "foundation/DictionnaireExtensions.h"
 #include "http/handlers/SWServicesSimples.h"
+#include "http/soap/SWGestionStatistiques.h"
+#include "http/soap/SWGestionUtilisateurs.h"
+#include "http/soap/SWInfosServeurs.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
 #include "platform/soap/WsdlSoap.h"
@@ -26,6 +29,10 @@ std::vector<TInscriptionServiceSoap>& ServicesAdministrationTable() {
       ServicesAdministrationInscription<TSWClientsHttp>(),
       ServicesAdministrationInscription<TSWDebogage>(),
       ServicesAdministrationInscription<TSWGestionCertificats>(),
+      ServicesAdministrationInscription<TSWGestionProfilsUtilisateurs>(),
+      ServicesAdministrationInscription<TSWGestionStatistiques>(),
+      ServicesAdministrationInscription<TSWGestionUtilisateurs>(),
+      ServicesAdministrationInscription<TSWInfosServeurs>(),
       ServicesAdministrationInscription<TSWParametresAdministrationDistanceTcp>(),
       ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),
       ServicesAdministrationInscription<TSWSurveillanceRoduruzivaVN>(),

@@ -49,10 +49,24 @@ public:
   TParamTraiterEtapeRequete(TSequenceurServeurHttp* ASequenceur, TEchangeServeurHttp* AEchange, bool ACorps)
       : FSequenceur(ASequenceur), FEchange(AEchange), FCorps(ACorps) {}
   bool InvoquerGestion(IGestionServeurHttp* AGestion) override {
-    if (FCorps)
+    if (FCorps) {
       AGestion->TraiterCorpsRequete(FEchange);
-    else
-      AGestion->TraiterEntetesRequete(FEchange);
+      return true;
+    }
+    AGestion->TraiterEntetesRequete(FEchange);
+    // A body that came with the head, left unanswered by the header step,
+    // is processed in the same pass: one crossing of threads, not two.
+    TRequeteHttpBrute& r = FEchange->Requete;
+    if (r.CorpsJoint && !r.CorpsRefuse && FEchange->StatutReponse() == 0) {
+      if (static_cast<int64_t>(r.Corps.size()) > FEchange->TailleMaxCorps) {
+        r.CorpsRefuse = true;
+        r.Corps.clear();
+        r.Corps.shrink_to_fit();
+      }
+      FCorps = true;
+      FEchange->CorpsTraite = true;
+      AGestion->TraiterCorpsRequete(FEchange);
+    }
     return true;
   }
   void Completer() override {

@@ -16,6 +16,8 @@
 #include "http/handlers/ServicesAdministration.h"
 #include "http/handlers/TraitementRequeteAdministrationADistance.h"
 #include "http/tests/AdministrationTcpEssai.h"
+#include "userbase/tests/GestionBaseUtilisateursEssai.h"
+#include "http/tests/DependancesGestionUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -244,6 +246,8 @@ protected:
                                  static_cast<IAuxSWUrlTelechargement*>(Nouveau<TAuxSWUrlTelechargement>()));
     Dependances.AjouterExtension(IGestionAdministrationADistance::IID,
                                  static_cast<IGestionAdministrationADistance*>(Nouveau<TAdministrationTcpEssai>()));
+    AjouterDependancesGestionUtilisateursSansBase(Dependances, Information.Get(),
+                                                  static_cast<IGestionNetBaseUtilisateurs*>(Profils.Get()));
 
     Extensions.FPersistanceParametres = Persistance.Get();
     Extensions.FGestionSessions = Sessions.Get();
@@ -306,6 +310,8 @@ protected:
   TRef<TClientBasNiveauSvcMaj> ClientBasNiveau;
   TRef<TClientSvcMajNonGraphique> ClientSvcMaj;
   TRef<TSessionsClientsHttp> ClientsHttp;
+  TRef<TGestionBaseUtilisateursEssai> Profils{
+      Nouveau<TGestionBaseUtilisateursEssai>(nullptr, u"/var/lib/essai/Ruvuvere.profils")};
   TDictionnaireExtensions Dependances;
   TRef<TJournalAdminEssai> JournalAdmin{Nouveau<TJournalAdminEssai>()};
   TRef<TFournisseursLogEssai> FournisseursLog{Nouveau<TFournisseursLogEssai>()};
@@ -332,9 +338,16 @@ TEST_F(SiteAdministrationADistance, LeSitePublieSesServicesEtSaConsole) {
     EXPECT_EQ(r.Statut, 200) << U8(nom);
     EXPECT_EQ(r.Corps.find("_UrlPublique_"), std::string::npos) << U8(nom);
     EXPECT_EQ(r.Corps.find("_EspaceDeNoms_"), std::string::npos) << U8(nom);
-    if (nom != NomWsdlAdministration)
-      EXPECT_NE(r.Corps.find("location=\"" + base + "/" + U8(nom) + "\""), std::string::npos) << r.Corps;
   }
+  // Each port at the site's address followed by its name, which only the
+  // profiles service does not share with its WSDL.
+  for (const TInscriptionServiceSoap& i : TableServicesAdministration()) {
+    const TServiceSoap& s = i.Description();
+    const TReponseEssai r = Page("/" + U8(s.NomWsdl) + ".wsdl");
+    EXPECT_NE(r.Corps.find("location=\"" + base + "/" + U8(s.Nom) + "\""), std::string::npos) << r.Corps;
+  }
+  EXPECT_NE(Page("/GestionProfilsUtilisateurs.wsdl").Corps.find("location=\"" + base + "/ProfilsUtilisateurs\""),
+            std::string::npos);
 
   struct Cas {
     const char* Chemin;
@@ -353,6 +366,9 @@ TEST_F(SiteAdministrationADistance, LeSitePublieSesServicesEtSaConsole) {
        200, "SetActivationResponse"},
       {"/ActivationFonctionnalite", "ActivationFonctionnalite", "GetActivation",
        "<t:AIdentifiantFonctionnalite>essai</t:AIdentifiantFonctionnalite>", false, 500, "Droits insuffisants"},
+      // The server's administrator does not administer the users.
+      {"/ProfilsUtilisateurs", "ProfilsUtilisateurs", "FusionnerFichierProfils",
+       "<t:AFichierProfil>a.profils</t:AFichierProfil>", true, 500, "Droits insuffisants"},
   };
   for (const Cas& c : cas) {
     const TReponseEssai r = Soap(c.Chemin, c.Service, c.Operation, c.Parametres, c.AvecSession);
@@ -361,6 +377,7 @@ TEST_F(SiteAdministrationADistance, LeSitePublieSesServicesEtSaConsole) {
     EXPECT_EQ(r.Entete("access-control-allow-origin"), "");
   }
   EXPECT_TRUE(Activation->GetActivation(u"essai"));
+  EXPECT_TRUE(Profils->Appels.empty());
   // The request's session was lent for the call only.
   EXPECT_FALSE(Sessions->GetAccesseurSessionCourante()->GetSessionCourante());
 

@@ -180,6 +180,34 @@ TEST_F(ServeurConnexionHttp, CorpsDeLongueurAnnonceeRecuEnEntier) {
   }
 }
 
+// Requests written at once on one connection, each small body with its
+// head: answered in order, each body whole and apart from the next request,
+// and a body the server answers without using still leaves the connection
+// to the next request.
+TEST_F(ServeurConnexionHttp, RequetesEnchaineesSurUneConnexion) {
+  std::vector<std::string> recus;
+  Lien(u"/depot", [&](TEchangeConnexionHttp* e) {
+    recus.emplace_back(e->GetCorps().begin(), e->GetCorps().end());
+    e->SetTexteReponse(u"ok");
+  }, TypeGenreRequeteHttp::GRH_Post);
+  Lien(u"/page.html", [](TEchangeConnexionHttp* e) { e->SetTexteReponse(u"page"); });
+  Demarrer();
+  const std::vector<std::string> corps = {"a", "", "POST /depot HTTP/1.1\r\n\r\n", std::string(16384, 'q')};
+  std::string envoi;
+  for (const std::string& c : corps)
+    envoi += "POST /depot HTTP/1.1\r\nHost: h\r\nContent-Length: " + std::to_string(c.size()) + "\r\n\r\n" + c;
+  envoi += "POST /absent HTTP/1.1\r\nHost: h\r\nContent-Length: 3\r\n\r\nxyz";
+  envoi += "GET /page.html HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n";
+  std::string brut;
+  PendantService([&] { brut = EchangeBrut(FPort, envoi); });
+  std::vector<int> statuts;
+  for (size_t p = brut.find("HTTP/1.1 "); p != std::string::npos; p = brut.find("HTTP/1.1 ", p + 1))
+    statuts.push_back(std::stoi(brut.substr(p + 9, 3)));
+  EXPECT_EQ(statuts, (std::vector<int>{200, 200, 200, 200, 404, 200})) << brut;
+  EXPECT_TRUE(recus == corps) << recus.size();
+  EXPECT_NE(brut.rfind("page"), std::string::npos);
+}
+
 TEST_F(ServeurConnexionHttp, XForwardedForCruSeulementDUnProxyDeConfiance) {
   auto* page = Nouveau<TTraitementEssai>([](TEchangeConnexionHttp* e) { e->SetTexteReponse(u"locale"); });
   page->SetBlocsIpAutorises({ChaineVersBlocIp(u"127.0.0.1/32")});

@@ -16,6 +16,8 @@
 #include "http/handlers/TraitementRequeteSoap.h"
 #include "http/handlers/TraitementRequeteWsdl.h"
 #include "http/tests/AdministrationTcpEssai.h"
+#include "userbase/tests/GestionBaseUtilisateursEssai.h"
+#include "http/tests/DependancesGestionUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "http/tests/SessionSoapEssai.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -33,6 +35,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <tuple>
 
 namespace TraitementRequeteSoapTest {
@@ -108,6 +112,7 @@ protected:
     Surveillance = Nouveau<TInfosSurveillanceRoduruzivaVN>(Information.Get());
     DossierSpecial = Nouveau<TDossierSpecial>(Information.Get(), nullptr, nullptr);
     ASSERT_TRUE(DossierSpecial->SetDossierTravail(Dossier.CheminChaine()));
+    Profils = Nouveau<TGestionBaseUtilisateursEssai>(nullptr, Dossier.CheminChaine() + u"/Ruvuvere.profils");
 
     TDictionnaireExtensions dependances;
     dependances.AjouterExtension(IActivationFonctionnalite::IID, static_cast<IActivationFonctionnalite*>(Activation.Get()));
@@ -123,6 +128,8 @@ protected:
                                  static_cast<IAuxSWUrlTelechargement*>(Nouveau<TAuxSWUrlTelechargement>()));
     dependances.AjouterExtension(IGestionAdministrationADistance::IID,
                                  static_cast<IGestionAdministrationADistance*>(AdministrationTcp.Get()));
+    AjouterDependancesGestionUtilisateursSansBase(dependances, Information.Get(),
+                                                  static_cast<IGestionNetBaseUtilisateurs*>(Profils.Get()));
     EnregistrerServicesAdministration(&dependances);
 
     const std::string global = Wsdl(NomWsdlAdministration);
@@ -193,6 +200,7 @@ protected:
   TRef<TInfosSurveillanceRoduruzivaVN> Surveillance;
   TRef<TDossierSpecial> DossierSpecial;
   TRef<TAdministrationTcpEssai> AdministrationTcp{Nouveau<TAdministrationTcpEssai>()};
+  TRef<TGestionBaseUtilisateursEssai> Profils;
   TRef<TTraitementRequeteSoap> Soap;
 
 private:
@@ -273,12 +281,24 @@ TEST_F(TraitementSoapTest, UnAppelSoap11EstReponduEnSoap11) {
 TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOperation) {
   const std::set<String> anonymes = {Action(u"APropos", u"GetInfosVersion"),
                                      Action(u"UrlTelechargement", u"GetURLInstallClientPreConfigure"),
-                                     Action(u"UrlTelechargement", u"GetURLInstallClient")};
+                                     Action(u"UrlTelechargement", u"GetURLInstallClient"),
+                                     // The hosting console's logins, before it has a session.
+                                     Action(u"GestionUtilisateurs", u"GetConnexionExterneAutorisee"),
+                                     Action(u"GestionUtilisateurs", u"GetConnexionAdministrateurServeurAutorisee"),
+                                     Action(u"GestionUtilisateurs", u"DemandeGenerationMotDePasseTelechargementCertificat"),
+                                     Action(u"GestionUtilisateurs",
+                                            u"VerifierAutorisationTelechargementCertificatAdministrateur"),
+                                     Action(u"GestionUtilisateurs", u"VerifierAccesUrlConsoleHebergement"),
+                                     Action(u"GestionUtilisateurs",
+                                            u"VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur"),
+                                     Action(u"GestionUtilisateurs", u"NecessiteCreationPremierSuperAdministrateur")};
   struct Cas {
     const char* Nom;
     bool EnTete;
     TRef<ISessionUtilisateur> Session;
     bool Servi;  // operations that need a right
+    // The session holds the right each operation's policy names.
+    bool DroitDeLOperation = false;
   };
   const TGUID autreId = TGUID::De("{11111111-2222-4333-8444-555555555555}");
   const Cas cas[] = {
@@ -286,15 +306,19 @@ TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOper
       {"en-tête sans session courante", true, nullptr, false},
       {"session d'un autre identifiant", true, SessionAvecDroits(autreId, {IDroitGestionServeur::IID}), false},
       {"session sans le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitBEE::IID}), false},
-      {"session avec le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID}), true},
+      {"session avec le droit", true, nullptr, true, true},
   };
   size_t operations = 0;
   for (const Cas& c : cas) {
     for (const TServiceSoap* service : InvocateurServicesAdministration().Services())
       for (const TOperationSoap& o : service->Operations) {
         if (o.Nom == u"ArreterServeur") continue;  // served or not, it stops nothing here
+        // A condition on the caller (an address, a kind of administrator) is
+        // the service's own test.
+        if (o.Acces.Condition) continue;
         ++operations;
-        Sessions->Courante = c.Session;
+        Sessions->Courante =
+            c.DroitDeLOperation ? SessionAvecDroits(IdSessionEssai, {o.Acces.Droit, IDroitsAdministration::IID}) : c.Session;
         const String action = service->Action(PrefixeActionSoapAdministration, o.Nom);
         TRef<TEchangeConnexionHttp> e = Poster(action, Appel(o.Nom), c.EnTete);
         const bool refuse = Corps(e.Get()).find("Droits insuffisants") != std::string::npos;
@@ -534,6 +558,59 @@ TEST(InfosSurveillanceRoduruzivaVN, LeCertificatDeChiffrement) {
   EXPECT_EQ(racine.Fils().size(), 3u);
 }
 
+// A profiles file to merge is named, never placed: only a file of the
+// import folder beside the base's own file is handed to the base, merged
+// without the security policies; a merge that fails is not a success.
+TEST_F(TraitementSoapTest, LaFusionDeProfilsNeLitQueLeDossierDImport) {
+  namespace fs = std::filesystem;
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitAdministrationUtilisateurs::IID});
+  const fs::path import = Dossier.Chemin() / "Import";
+  fs::create_directories(import / "sous");
+  std::ofstream(import / "autre.profils") << "profils";
+  std::ofstream(import / "sous" / "x.profils") << "x";
+  std::ofstream(Dossier.Chemin() / "secret.profils") << "secret";
+  auto fusionner = [&](const std::string& ANom) {
+    return Poster(Action(u"ProfilsUtilisateurs", u"FusionnerFichierProfils"),
+                  Appel(u"FusionnerFichierProfils", "<t:AFichierProfil>" + ANom + "</t:AFichierProfil>"));
+  };
+  struct Cas {
+    std::string Nom;
+    const char* Faute;
+  };
+  const Cas refuses[] = {
+      {"../secret.profils", "Nom de fichier refusé"},
+      {(Dossier.Chemin() / "secret.profils").string(), "Nom de fichier refusé"},
+      {"sous/x.profils", "Nom de fichier refusé"},
+      {"sous\\x.profils", "Nom de fichier refusé"},
+      {"..", "Nom de fichier refusé"},
+      {"", "Nom de fichier refusé"},
+      {"absent.profils", "est absent du dossier d'import"},
+      {"sous", "est absent du dossier d'import"},
+  };
+  for (const Cas& c : refuses) {
+    TRef<TEchangeConnexionHttp> e = fusionner(c.Nom);
+    EXPECT_EQ(e->GetStatut(), 500) << c.Nom;
+    EXPECT_NE(Corps(e.Get()).find(c.Faute), std::string::npos) << c.Nom << " " << Corps(e.Get());
+  }
+  EXPECT_TRUE(Profils->Appels.empty());
+
+  TRef<TEchangeConnexionHttp> e = fusionner("autre.profils");
+  EXPECT_EQ(e->GetStatut(), 200) << Corps(e.Get());
+  EXPECT_EQ(Profils->Appels, std::vector<String>{u"Fusionner " + U((import / "autre.profils").string())});
+
+  Profils->Reussite = false;
+  e = fusionner("autre.profils");
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_NE(Corps(e.Get()).find("La fusion du fichier profils &quot;autre.profils&quot; a échoué"), std::string::npos)
+      << Corps(e.Get());
+  // Without a file of its own, the base has no import folder.
+  Profils->Fichier = String();
+  e = fusionner("autre.profils");
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_NE(Corps(e.Get()).find("le dossier d'import des profils est inconnu"), std::string::npos) << Corps(e.Get());
+  EXPECT_EQ(Profils->Appels.size(), 2u);
+}
+
 TEST_F(TraitementSoapTest, AvecValiderRequetesUneEnveloppeHorsSchemaEstRefusee) {
   Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
   OptionsLibrairies.ServiceWeb.ValiderRequetes = true;
@@ -609,7 +686,10 @@ TEST_F(TraitementSoapTest, LeWsdlPublieLAdresseDeLaRequeteEtSaDocumentation) {
 TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/python3")) << "python3 manquant";
   ASSERT_EQ(SortieCommande("/usr/bin/python3 -c 'import zeep; print(1)'"), "1\n") << "python3-zeep manquant";
-  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  Sessions->Courante =
+      SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationUtilisateurs::IID});
+  std::filesystem::create_directories(Dossier.Chemin() / "Import");
+  std::ofstream(Dossier.Chemin() / "Import" / "autre.profils") << "profils";
   Publier();
   std::string noms;
   for (const String& nom : NomsWsdlAdministration()) noms += " " + U8(nom);
@@ -621,14 +701,18 @@ TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
   size_t operations = 0;
   for (const TServiceSoap* service : InvocateurServicesAdministration().Services())
     operations += service->Operations.size() - (service->Operation(u"ArreterServeur") ? 1 : 0);
-  EXPECT_NE(sortie.find("appels " + std::to_string(operations) + " refus aucun\n"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("appels " + std::to_string(operations) + " refus aucun\n"), std::string::npos)
+      << operations << "\n" << sortie;
   for (const char* ligne :
        {"wsdl AdminRoduruziva ok\n", "wsdl APropos ok\n", "version 2026 1 3 0\n", "activation True\n",
         "preconfigure ParamClient.pchp\n", "preconfigure-belvane \n", "heure ok\n",
-        "empreinte faute 500 Valeur héxadécimale incorrecte\n", "anonyme faute Droits insuffisants\n"})
+        "empreinte faute 500 Valeur héxadécimale incorrecte\n", "anonyme faute Droits insuffisants\n",
+        "profils ok\n", "profils-chemin faute 500 Nom de fichier refusé"})
     EXPECT_NE(sortie.find(ligne), std::string::npos) << ligne << "\n" << sortie;
   EXPECT_EQ(ClientSvcMaj->GetParam().HeureMaj, 811);
   EXPECT_EQ(Empreintes->GetEmpreinteCertificatSignature(), (TBytes{0xAB, 0xCD}));
+  EXPECT_EQ(Profils->Appels,
+            std::vector<String>{u"Fusionner " + U((Dossier.Chemin() / "Import" / "autre.profils").string())});
 }
 
 // Our own SOAP client, built by the factory on the services' tables, calls

@@ -41,12 +41,8 @@ TypeResultatReponseLogin TServiceLoginSaml::VerifierJetonSaml(uint32_t AIdUsage,
   AGenreUtilisateur = 0;
   AIdUtilisateur = 0;
   TypeDonneesClientLogin d;
-  if (!OuvrirDonnees(ADonneesOpaquesLogin, d) || d.IdentUtilisateur != 0) {
-    // A block replayed, foreign or expired: this peer goes no further.
-    Tunnel.Liberer(AIdUsage);
-    BloquerAppelant();
+  if (!OuvrirDonneesAvantJeton(ADonneesOpaquesLogin, Tunnel, AIdUsage, d))
     return TypeResultatReponseLogin::RRL_ConnexionRefusee;
-  }
   const TypeDataLoginSaml data = TypeDataLoginSaml::Create(Tunnel.LireDonnees(IdAppelant(), AIdUsage, true));
   uint32_t identPublie = 0;
   const TypeResultatReponseLogin resultat = GestionnaireLogin->VerifierJetonSaml(

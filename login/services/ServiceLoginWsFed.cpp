@@ -47,10 +47,8 @@ TypeResultatReponseLogin TServiceLoginWsFed::VerifierJetonSaml(uint32_t AIdUsage
                                                                TBytes& ASecretChiffrementChiffre) {
   ASecretChiffrementChiffre.clear();
   TypeDonneesClientLogin d;
-  if (!OuvrirDonnees(ADonneesOpaquesLogin, d) || d.IdentUtilisateur != 0) {
-    BloquerAppelant();
+  if (!OuvrirDonneesAvantJeton(ADonneesOpaquesLogin, Tunnel, AIdUsage, d))
     return TypeResultatReponseLogin::RRL_ConnexionRefusee;
-  }
   const TBytes donnees = Tunnel.LireDonnees(IdAppelant(), AIdUsage, true);
   if (donnees.size() < ServiceLoginWsFed_TailleIdDelegation) throw Exception(Res(RS_DonneesConnexionIncompletes));
   const TypeDataLoginWsFed data = TypeDataLoginWsFed::Create(donnees);

@@ -10,7 +10,6 @@
 #include "login/services/ServicesLogin.h"
 #include "login/services/TunnelTLSServiceLogin.h"
 
-
 namespace Quorlin {
 
 inline constexpr const char16_t* NomServiceLoginWsFed = u"WsFed";
@@ -61,6 +60,8 @@ public:
                                                        const TGUID& AIdentifiantDelegation) override;
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
+
+  size_t NombreContextes() { return Tunnel.NombreContextes(); }
 
 protected:
   void DeclarerProxies() override;

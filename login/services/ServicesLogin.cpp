@@ -3,6 +3,7 @@
 #include "communication/Autorisation.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "login/ChiffrementCanal.h"
+#include "login/services/TunnelTLSServiceLogin.h"
 #include "platform/rtl/Guid.h"
 #include "security/Chiffreur.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"
@@ -82,6 +83,16 @@ void TServiceLogin::BloquerAppelant() { FInterlocuteur->Bloquer(IdAppelant(), 0,
 
 bool TServiceLogin::OuvrirDonnees(const TBytes& ADonneesOpaques, TypeDonneesClientLogin& ADonnees) {
   return FGestionDonneesLogin->GetDonneesClientLogin(ADonneesOpaques, ADonnees) && ADonnees.IdSource == IdAppelant();
+}
+
+bool TServiceLogin::OuvrirDonneesAvantJeton(const TBytes& ADonneesOpaques, TTunnelTLSServiceLogin& ATunnel,
+                                            uint32_t AIdUsage, TypeDonneesClientLogin& ADonnees) {
+  if (OuvrirDonnees(ADonneesOpaques, ADonnees) && ADonnees.IdentUtilisateur == 0) return true;
+  // A block replayed, foreign or expired: this peer goes no further, and
+  // what it sent in the tunnel is dropped now rather than at its departure.
+  ATunnel.Liberer(AIdUsage);
+  BloquerAppelant();
+  return false;
 }
 
 TBytes TServiceLogin::InitialiserLogin(TypeGenreApplicationQuorlin AGenreClient, TypeProduitQuorlin AGenreProduit,

@@ -18,6 +18,8 @@
 
 namespace Quorlin {
 
+class TTunnelTLSServiceLogin;
+
 QL_RESSOURCE(ServicesLogin, RS_PlusAutoriseAAuthentifier,
              u"Vous n'êtes plus autorisé à demander à vous authentifier, veuillez vous déconnecter.")
 
@@ -132,6 +134,11 @@ protected:
   void BloquerAppelant();
   // The block opened, when it is valid and the caller's own.
   bool OuvrirDonnees(const TBytes& ADonneesOpaques, TypeDonneesClientLogin& ADonnees);
+  // The block of a delegated login whose token is about to be checked: it
+  // opens, is the caller's and names nobody yet.  Otherwise the caller's TLS
+  // context AIdUsage in ATunnel is freed at once and the caller is blocked.
+  bool OuvrirDonneesAvantJeton(const TBytes& ADonneesOpaques, TTunnelTLSServiceLogin& ATunnel, uint32_t AIdUsage,
+                               TypeDonneesClientLogin& ADonnees);
   // Whether the exchange went far enough to log in.
   virtual bool PretPourLogin(const TypeDonneesClientLogin&) { return true; }
 

@@ -60,12 +60,7 @@ inline uint32_t EnvoyerDansTunnelCas(IServiceLoginCAS* AService, const TBytes& A
 // The login with the sealed block of a validated ticket.
 inline TypeResultatReponseLogin SeLoguerParCas(IServiceLoginCAS* AService, const TBytes& AOpaque,
                                                TypeJetonLogin& AJeton, TypeStatutConnexion& AStatut) {
-  TypeMotDePasseOffusque token;
-  bool retrograde = false;
-  TypeInfosIHMSecurisationCompte ihm;
-  return AService->SeLoguer(TypeStatutConnexion::DemandeModif, TypeDemandeJeton::DJ_Oui, TGUID(),
-                            TypeMotDePasseOffusque::Create(u"P1"), {}, TypeMotDePasseOffusque::Create(u""), AOpaque,
-                            token, AStatut, retrograde, AJeton, ihm);
+  return EssaiLogin::SeLoguerAvecBlocEssai(AService, AOpaque, AJeton, AStatut);
 }
 
 // The factory's CAS settings, as the controller registers them.

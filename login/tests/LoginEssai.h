@@ -5,6 +5,7 @@
 
 #include "login/GestionnaireLoginServeurParToken.h"
 #include "login/GestionnaireLoginServeurQuorlin.h"
+#include "login/tests/FournisseurSamlEssai.h"
 #include "sessions/tests/SessionsEssai.h"
 #include "userbase/tests/LoginQuorlinEssai.h"
 
@@ -19,21 +20,6 @@ namespace EssaiLogin {
 
 using namespace Quorlin;
 
-// Runs a script of data/ that builds test files in ADossier with Debian's
-// python3 (where python3-pysaml2 installs), AArguments after the folder.
-// True when it printed "ok"; ASortie gets what it printed.
-inline bool ConstruireFichiersEssai(const char* AScript, const std::filesystem::path& ADossier, std::string& ASortie,
-                                    const std::string& AArguments = "") {
-  namespace fs = std::filesystem;
-  const char* donnees = std::getenv("QUORLIN_TEST_DATA");
-  const fs::path script = (donnees ? fs::path(donnees) : fs::path(__FILE__).parent_path() / "data") / AScript;
-  const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  FILE* f = ::popen((python + " '" + script.string() + "' '" + ADossier.string() + "' " + AArguments + " 2>&1").c_str(), "r");
-  char ligne[4096];
-  while (f && std::fgets(ligne, sizeof ligne, f)) ASortie += ligne;
-  const int statut = f ? ::pclose(f) : -1;
-  return statut == 0 && ASortie.find("ok") != std::string::npos;
-}
 using namespace EssaiLoginQuorlin;
 using SC = TypeStatutConnexion;
 using ML = TypeModeDeLogin;

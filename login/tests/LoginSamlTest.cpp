@@ -45,25 +45,6 @@ public:
   TRef<ISessionUtilisateur> GetSessionCourante() override { return nullptr; }
 };
 
-// The binary form of the data a client sends through the tunnel.
-TBytes DonneesSaml(const String& AReponse, const TGUID& ADelegation = KIdDelegation) {
-  TBytes d;
-  auto longueur = [&d](uint32_t ALongueur) {
-    for (int i = 0; i < 4; ++i) d.push_back(static_cast<uint8_t>(ALongueur >> (8 * i)));
-  };
-  longueur(16);
-  for (int i = 0; i < 4; ++i) d.push_back(static_cast<uint8_t>(ADelegation.D1 >> (8 * i)));
-  for (int i = 0; i < 2; ++i) d.push_back(static_cast<uint8_t>(ADelegation.D2 >> (8 * i)));
-  for (int i = 0; i < 2; ++i) d.push_back(static_cast<uint8_t>(ADelegation.D3 >> (8 * i)));
-  d.insert(d.end(), ADelegation.D4.begin(), ADelegation.D4.end());
-  for (const String& s : {AReponse, String(), String()}) {
-    const std::string u = U8(s);
-    longueur(static_cast<uint32_t>(u.size()));
-    d.insert(d.end(), u.begin(), u.end());
-  }
-  return d;
-}
-
 std::string Lire(const fs::path& AFichier) {
   std::ifstream f(AFichier, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
@@ -84,7 +65,7 @@ class LoginSaml : public TEssaiLogin {
 protected:
   static void SetUpTestSuite() {
     FIdp = new TDossier("idp-saml");
-    FPret = ConstruireFichiersEssai("idp_saml.py", FIdp->Chemin(), FSortie);
+    FPret = TFournisseurSamlEssai(FIdp->Chemin()).Preparer(FSortie);
   }
   static void TearDownTestSuite() { delete FIdp; }
 
@@ -93,15 +74,7 @@ protected:
     fs::copy_file(Autorite.Certificat(), Magasins.Chemin() / "ROOT" / "ca.pem");
     DefinirRacineMagasinsCertificats(true, U(Magasins.Chemin().string()));
     // RSA: providers encrypt assertions for this key.
-    const std::string openssl = ProgrammeRequis("openssl", "openssl");
-    Ecrire(DossierAutorite.Chemin() / "controleur.ext",
-           "subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\n"
-           "keyUsage=digitalSignature,keyEncipherment\n");
-    Executer("cd '" + DossierAutorite.Chemin().string() + "' && " + openssl +
-             " req -newkey rsa:2048 -nodes -keyout controleur.key -out controleur.csr -subj /CN=localhost"
-             " >/dev/null 2>&1 && " + openssl +
-             " x509 -req -in controleur.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2"
-             " -extfile controleur.ext -out controleur.pem >/dev/null 2>&1");
+    Autorite.Signer("controleur", "localhost", KExtensionsCertificatSaml, "rsa:2048");
     Certificat = CertificatPkcs12Essai(Autorite.Pkcs12("controleur"));
 
     TInstanciateurParametresDelegationMetadata::DefinirContexte(Fichiers.Get(), Dossiers.Get());
@@ -168,20 +141,20 @@ protected:
     return d ? static_cast<TDelegationAuthentificationSaml*>(Supports<IDelegationAuthentificationSaml>(d.Get()).Get())
              : nullptr;
   }
-  static String RequeteDe(const String& AUrl) {
-    const size_t p = AUrl.find(u"SAMLRequest=");
-    return p == String::npos ? String() : DecoderUrl(AUrl.substr(p + 12));
-  }
+  static String RequeteDe(const String& AUrl) { return TFournisseurSamlEssai::RequeteDe(AUrl); }
   // A fresh AuthnRequest answered by pysaml2: the posted form.
   String Repondre(const std::string& AMode, const std::string& AOptions = "") {
-    std::ofstream(Idp() / "requete.txt") << U8(RequeteDe(Delegation()->GetUrlAuthentification()));
-    return RepondreA(AMode, AOptions);
+    std::string sortie;
+    const String f = TFournisseurSamlEssai(Idp()).Repondre(Delegation()->GetUrlAuthentification(), AMode, sortie, AOptions);
+    EXPECT_FALSE(f.empty()) << sortie;
+    return f;
   }
-  // The request of requete.txt answered again.
+  // The request last answered, answered again.
   String RepondreA(const std::string& AMode, const std::string& AOptions = "") {
     std::string sortie;
-    EXPECT_TRUE(ConstruireFichiersEssai("idp_saml.py", Idp(), sortie, AMode + " " + AOptions)) << sortie;
-    return u"RelayState=x&SAMLResponse=" + EncoderUrlFormulaire(U(Lire(Idp() / "reponse.txt")));
+    const String f = TFournisseurSamlEssai(Idp()).RepondreEncore(AMode, sortie, AOptions);
+    EXPECT_FALSE(f.empty()) << sortie;
+    return f;
   }
 
   TBytes Initialiser() {
@@ -286,7 +259,7 @@ TEST_F(LoginSaml, UneReponseSigneePuisUneChiffreeOuvrentUneSessionSaml) {
     SCOPED_TRACE(mode);
     const String formulaire = Repondre(mode);
     TBytes bloc = Initialiser();
-    const uint32_t id = EnvoyerDansTLS(DonneesSaml(formulaire));
+    const uint32_t id = EnvoyerDansTLS(DonneesTunnelSamlEssai(formulaire, KIdDelegation));
     uint8_t genre = 0xFF;
     uint32_t ident = 0;
     TBytes secret;
@@ -328,9 +301,11 @@ TEST_F(LoginSaml, UneReponseSigneePuisUneChiffreeOuvrentUneSessionSaml) {
 
     // The same block again: the peer goes no further.
     TBytes encore = rejoue;
-    const uint32_t id2 = EnvoyerDansTLS(DonneesSaml(formulaire));
+    const uint32_t id2 = EnvoyerDansTLS(DonneesTunnelSamlEssai(formulaire, KIdDelegation));
     const size_t blocages = Interlocuteur->Blocages.size();
+    ASSERT_EQ(Service->NombreContextes(), 1u);
     EXPECT_EQ(Service->VerifierJetonSaml(id2, encore, genre, ident, secret), RRL::RRL_ConnexionRefusee);
+    EXPECT_EQ(Service->NombreContextes(), 0u);
     ASSERT_EQ(Interlocuteur->Blocages.size(), blocages + 1);
     EXPECT_EQ(Interlocuteur->Blocages.back().Raison,
               u"Vous n'êtes plus autorisé à demander à vous authentifier, veuillez vous déconnecter.");
@@ -352,8 +327,9 @@ TEST_F(LoginSaml, LesClientsApprennentOuSeLoguerEtLaReponseYRepond) {
   EXPECT_EQ(c.IdentifiantDelegation, KIdDelegation);
   EXPECT_EQ(c.LoginAlternatif, TypeAuthentificationRoduruziva::ac_Jamais);
   // The address offered is a request of ours: the provider's answer to it is accepted.
-  std::ofstream(Idp() / "requete.txt") << U8(RequeteDe(c.UrlLogin));
-  EXPECT_EQ(Verifier(RepondreA("signe")), RRL::RRL_LoginOk) << JournalDelegation();
+  std::string sortie;
+  EXPECT_EQ(Verifier(TFournisseurSamlEssai(Idp()).Repondre(c.UrlLogin, "signe", sortie)), RRL::RRL_LoginOk)
+      << JournalDelegation() << sortie;
 }
 
 TEST_F(LoginSaml, UneReponseRejoueeInattendueExpireeOuPourUnAutreEstRefusee) {

@@ -282,10 +282,7 @@ protected:
                                      TypeGenreBaseDemandee::GBD_Nul, u"", IdentServeur(), u"");
   }
   // The form the provider posted to the browser, as the client hands it.
-  static String Formulaire(const std::string& AFichier) {
-    // As a browser posts it: every reserved character escaped.
-    return u"wa=wsignin1.0&wresult=" + EncoderComposantUrl(U(Texte(AFichier))) + u"&wctx=rm%3D0";
-  }
+  static String Formulaire(const std::string& AFichier) { return FormulaireWsFedEssai(Texte(AFichier)); }
   uint32_t EnvoyerDansTLS(const TBytes& ADonnees) {
     const uint32_t id = EnvoyerDansTLSEssai(
         [this](const TBytes& AD, uint32_t& AId) { return Service->EchangeTLS(AD, AId); }, ADonnees);
@@ -396,10 +393,13 @@ TEST_F(LoginWsFed, SignedTokensThroughTlsOpenAWsFedSessionOnceEach) {
       Acces->Session = TRef<ISessionUtilisateur>();
     }
 
-    // A block that already names a user: the peer is blocked.
+    // A block that already names a user: the peer is blocked, and the
+    // context it opened for that goes at once.
     EXPECT_TRUE(Interlocuteur->Blocages.empty());
     const uint32_t encore = EnvoyerDansTLS(Donnees(formulaire));
+    ASSERT_EQ(Service->NombreContextes(), 1u);
     EXPECT_EQ(Service->VerifierJetonSaml(encore, bloc, genre, ident, secret), RRL::RRL_ConnexionRefusee);
+    EXPECT_EQ(Service->NombreContextes(), 0u);
     ASSERT_EQ(Interlocuteur->Blocages.size(), 1u);
     EXPECT_EQ(Interlocuteur->Blocages[0].Duree, 0);
     EXPECT_EQ(Interlocuteur->Blocages[0].Raison,

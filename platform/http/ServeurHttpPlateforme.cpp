@@ -311,7 +311,7 @@ public:
       return Couper();
     }
     if (FEtape == 0) {
-      if (FEchange->Requete.CorpsRefuse || StatutFixe()) {
+      if (FEchange->Requete.CorpsRefuse || StatutFixe() || FEchange->CorpsTraite) {
         // The body, if any, is never read: the connection cannot be reused.
         if (!FAnalyseur->is_done()) FFermer = true;
         return Envoyer();
@@ -382,6 +382,7 @@ private:
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     FContinuer = EgalSansCasse(r.EntetesConnus[26], "100-continue");
+    LireCorpsRecu(r);
     auto self = this->shared_from_this();
     TEchangeHttpPlateforme* e = FEchange;
     FEtat->Remettre(self, [etat = FEtat, e] { etat->Hote->EntetesRecus(e); });
@@ -393,6 +394,31 @@ private:
     asio::async_write(FFlux, asio::buffer(FDirecte), [self = this->shared_from_this()](beast::error_code, size_t) {
       self->Couper();
     });
+  }
+
+  // The body, when the bytes already received hold all of it (its length
+  // announced, no 100-continue awaited, at most one chunk): read now, it
+  // travels with the head.
+  void LireCorpsRecu(TRequeteHttpBrute& ARequete) {
+    if (!FAnalyseur->is_done()) {
+      if (FContinuer) return;
+      const auto reste = FAnalyseur->content_length_remaining();
+      if (!reste || *reste > TailleMorceau || *reste > FTampon.size()) return;
+      ARequete.Corps.resize(static_cast<size_t>(*reste));
+      auto& corps = FAnalyseur->get().body();
+      corps.data = ARequete.Corps.data();
+      corps.size = ARequete.Corps.size();
+      corps.more = true;
+      beast::error_code ec;
+      FTampon.consume(FAnalyseur->put(FTampon.data(), ec));
+      ARequete.Corps.resize(ARequete.Corps.size() - corps.size);
+      // Not whole after all: the body step reads what is left.
+      if ((ec && ec != bhttp::error::need_buffer) || !FAnalyseur->is_done()) {
+        if (ec && ec != bhttp::error::need_buffer) FFermer = true;
+        return;
+      }
+    }
+    ARequete.CorpsJoint = true;
   }
 
   void LireCorps(bool APremier) {
@@ -407,7 +433,15 @@ private:
       return;
     }
     TRequeteHttpBrute& r = FEchange->Requete;
-    if (FAnalyseur->is_done()) return CorpsComplet();
+    if (FAnalyseur->is_done()) {
+      // A body read with the head is held to the limit here.
+      if (static_cast<int64_t>(r.Corps.size()) > FEchange->TailleMaxCorps) {
+        r.CorpsRefuse = true;
+        r.Corps.clear();
+        r.Corps.shrink_to_fit();
+      }
+      return CorpsComplet();
+    }
     const size_t debut = r.Corps.size();
     // A declared length sizes the chunk: a small body costs no 16 KiB
     // buffer cleared and given back at each request.

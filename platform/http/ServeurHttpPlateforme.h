@@ -1,6 +1,8 @@
 // Server side of HTTP(S): listens on one URL prefix and hands each request
 // over in two steps (headers, then the body once the owner asked for it),
-// and sends one response per request.  All I/O runs on the thread that calls
+// and sends one response per request.  A small body already received with
+// the head is read at once and travels with it (CorpsJoint), so that the
+// owner may process the whole request in its header step.  All I/O runs on the thread that calls
 // Executer; the owner may process requests on any other thread and resumes
 // them with Continuer.  Kept free of the network library's headers: they
 // stay in the one unit that implements it.
@@ -69,6 +71,9 @@ struct TRequeteHttpBrute {
   // Set when the body outgrew the limit the owner gave: the rest is not read
   // and the connection is closed after the response.
   bool CorpsRefuse = false;
+  // Set when the whole body came with the head: Corps holds it from the
+  // header step on, not yet checked against the owner's limit.
+  bool CorpsJoint = false;
 };
 
 struct TReponseHttpBrute {
@@ -95,6 +100,9 @@ public:
   virtual void PreparerEnvoi(TReponseHttpBrute& AReponse) = 0;
   // Non-zero once the owner has answered (the body is then never read).
   virtual uint16_t StatutReponse() const = 0;
+  // Set by the owner when it processed a joined body at the header step:
+  // the response goes out next, without a body step.
+  bool CorpsTraite = false;
 
   // The layer's connection while the exchange is in flight.
   std::shared_ptr<void> FConnexion;

@@ -213,14 +213,17 @@ public:
     return FDossier / (ANom + ".p12");
   }
 
-  // ANom.pem and ANom.key; AExtensions: lines of an openssl extension file.
+  // ANom.pem and ANom.key; AExtensions: lines of an openssl extension file;
+  // ACle: the key openssl's -newkey makes ("rsa:2048" for a key others
+  // encrypt for).
   fs::path Signer(const std::string& ANom, const std::string& ASujet,
                   const std::string& AExtensions = "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1\n"
-                                                   "extendedKeyUsage=serverAuth\n") const {
+                                                   "extendedKeyUsage=serverAuth\n",
+                  const std::string& ACle = "ec -pkeyopt ec_paramgen_curve:prime256v1") const {
     const std::string openssl = ProgrammeRequis("openssl", "openssl");
     Ecrire(FDossier / (ANom + ".ext"), AExtensions);
-    Executer("cd '" + FDossier.string() + "' && " + openssl +
-             " req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + ANom + ".key -out " + ANom +
+    Executer("cd '" + FDossier.string() + "' && " + openssl + " req -newkey " + ACle + " -nodes -keyout " + ANom +
+             ".key -out " + ANom +
              ".csr -subj '/CN=" + ASujet + "' >/dev/null 2>&1 && " + openssl + " x509 -req -in " + ANom +
              ".csr -CA " + FNom + ".pem -CAkey " + FNom + ".key -CAcreateserial -days 2 -extfile " + ANom +
              ".ext -out " + ANom + ".pem >/dev/null 2>&1");
@@ -304,6 +307,42 @@ public:
 
 private:
   TDossier FDossier;
+  int FPort = 0;
+  std::unique_ptr<TProcessus> FProcessus;
+};
+
+// The files of the folder "www" of ADossier served over https on a free port
+// of the loopback by the peer script AScript (tests/peers'
+// serveur_https_fichiers.py), under a certificate for "localhost" signed by
+// a test authority of that folder; the paths asked go to "requetes.log".
+class TServeurHttpsFichiersEssai {
+public:
+  TServeurHttpsFichiersEssai(const fs::path& ADossier, const fs::path& AScript)
+      : FDossier(ADossier), FAutorite(ADossier) {
+    const std::string python = ProgrammeRequis("python3", "python3");
+    FAutorite.Signer("serveur", "localhost");
+    fs::create_directories(FDossier / "www");
+    FPort = PortLibre();
+    FProcessus = std::make_unique<TProcessus>(
+        std::vector<std::string>{python, AScript.string(), std::to_string(FPort), (FDossier / "www").string(),
+                                 (FDossier / "serveur.pem").string(), (FDossier / "serveur.key").string(),
+                                 (FDossier / "requetes.log").string()},
+        FDossier / "sortie.log");
+  }
+  // False, with the peer's output, when it did not start listening.
+  bool Pret(std::string& ASortie) const {
+    if (AttendrePort(FPort)) return true;
+    ASortie = Lire(FDossier / "sortie.log");
+    return false;
+  }
+  int Port() const { return FPort; }
+  fs::path Www() const { return FDossier / "www"; }
+  fs::path Autorite() const { return FAutorite.Certificat(); }
+  std::string Requetes() const { return Lire(FDossier / "requetes.log"); }
+
+private:
+  fs::path FDossier;
+  TAutoriteEssai FAutorite;
   int FPort = 0;
   std::unique_ptr<TProcessus> FProcessus;
 };

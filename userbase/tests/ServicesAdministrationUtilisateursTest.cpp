@@ -6,6 +6,7 @@
 #include "foundation/I_AdminJournalEvenement.h"
 #include "userbase/services/ServiceASGestionUtilisateurs.h"
 #include "userbase/services/ServiceASImportUtilisateurs.h"
+#include "userbase/tests/GestionBaseUtilisateursEssai.h"
 #include "userbase/tests/ServiceUtilisateurEssai.h"
 
 namespace ServicesAdministrationUtilisateursTest {
@@ -27,45 +28,6 @@ public:
   std::vector<TypeEvenementEssai> Evenements;
 };
 
-// The controller's manager as far as the services go: the test's base, and
-// a replacement that leaves in it what an imported file would hold.
-class TGestionBaseEssai : public TImplemente<TObjetInterfacable, IGestionNetBaseUtilisateurs> {
-  QL_CLASSE(TGestionBaseEssai, TObjetInterfacable)
-public:
-  explicit TGestionBaseEssai(TBaseXiUTI* ABase) : FBase(ABase) {}
-  TRef<IInformationApplication> InformationApplication() override { return nullptr; }
-  TBaseXiUTI* BaseXiUTI() override { return FBase; }
-  bool BaseDeTravailCreee() override { return false; }
-  bool OptionConstruction() override { return false; }
-  TNetBaseUTI* NetBaseUTI() override { return nullptr; }
-  String GetNomFichier() override { return {}; }
-  void SetNomFichier(const String&) override {}
-  TGestionnaireInvocateursMultiples* InvocateursMultiples() override { return nullptr; }
-  void CreerBase() override {}
-  void LibererBase() override {}
-  void CreerBaseDeTravail(TBaseXiUTI*&, TNetBaseUTI*&) override {}
-  int32_t OuvrirBase(bool, bool, bool) override { return robuLue; }
-  void EcrireDansFlux(TStream*) override {}
-  void LireDepuisFlux(TStream*) override {}
-  bool RemplacerBase(const String& ANomFichier) override {
-    Appels.push_back(u"Remplacer " + ANomFichier);
-    if (Remplacement) Remplacement();
-    return true;
-  }
-  bool FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite) override {
-    Appels.push_back(u"Fusionner " + ANomFichier + (AAvecPolitiquesSecurite ? u" +politiques" : u""));
-    return true;
-  }
-  bool Enregistrer() override { return true; }
-  TStream* FluxFichier() override { return nullptr; }
-
-  std::vector<String> Appels;
-  std::function<void()> Remplacement;
-
-private:
-  TBaseXiUTI* FBase;
-};
-
 class TMiseEnServiceEssai : public TImplemente<TObjetInterfacable, IEtatMiseEnServiceControleur> {
   QL_CLASSE(TMiseEnServiceEssai, TObjetInterfacable)
 public:
@@ -79,7 +41,7 @@ TypeMotDePasseOffusque MdPAS(const String& AClair) { return TypeMotDePasseOffusq
 class ServicesAdministrationUtilisateurs : public ::testing::Test, protected TUtilisateursServis {
 protected:
   TRef<TJournalEssai> Journal{Nouveau<TJournalEssai>()};
-  TRef<TGestionBaseEssai> Gestion{Nouveau<TGestionBaseEssai>(B.Base())};
+  TRef<QuorlinTest::TGestionBaseUtilisateursEssai> Gestion{Nouveau<QuorlinTest::TGestionBaseUtilisateursEssai>(B.Base())};
   TRef<TMiseEnServiceEssai> MiseEnService{Nouveau<TMiseEnServiceEssai>()};
   TListeProxiesServicesInvocables Proxies;
   TRef<TServiceASGestionUtilisateurs> Gestionnaire{Nouveau<TServiceASGestionUtilisateurs>(

@@ -93,6 +93,15 @@ try:
 except Fault as f:
     print("empreinte faute", statuts[-1], f.message, flush=True)
 
+p = client("GestionProfilsUtilisateurs")
+p.service.FusionnerFichierProfils("autre.profils")
+print("profils ok", flush=True)
+try:
+    p.service.FusionnerFichierProfils("../Ruvuvere.profils")
+    print("profils-chemin accepte", flush=True)
+except Fault as f:
+    print("profils-chemin faute", statuts[-1], f.message, flush=True)
+
 try:
     client("ActivationFonctionnalite", False).service.SetActivation("autre", True)
     print("anonyme accepte", flush=True)

@@ -2,9 +2,14 @@
 // settings for the rich clients: with the common certificate in its machine
 // store and its provider's metadata copied at an earlier run, a client is
 // offered the delegation with its sign-in address, and the delegations'
-// journal records no failure to build it.
+// journal records no failure to build it.  A rich client then logs in with
+// a signed token response, plain or encrypted for the controller, built with
+// lxml and the xmlsec1 command (login/tests/data/jetons_wsfed.py).
 #include "login/configurations/ConfigurationsLogin.h"
 #include "login/delegation/ParametresDelegationWsFed.h"
+#include "login/services/ServiceLoginWsFed.h"
+#include "login/tests/FournisseurSamlEssai.h"
+#include "login/tests/TunnelTLSEssai.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
@@ -23,7 +28,13 @@ using namespace ControleurEssai;
 namespace DelegationWsFedControleurTest {
 
 constexpr char KVariablePort[] = "QUORLIN_ESSAI_PORT_WSFED";
-constexpr int32_t KRolesClientLourd = 0x10;
+// The data server, then the users Dupont and Martin, by their Idents.
+constexpr char KVariableIdents[] = "QUORLIN_ESSAI_IDENTS_WSFED";
+// The folder of the token responses.
+constexpr char KVariableJetons[] = "QUORLIN_ESSAI_JETONS_WSFED";
+// The realm the token responses are for.
+const char16_t KRealm[] = u"urn:quorlin:controleur";
+constexpr int32_t KRolesClientLourd = DelegationsControleurEssai::KRolesClientLourdDelegue;
 const TGUID KIdDelegation = TGUID::De("{D0D0D0D0-3333-4444-8555-666666666666}");
 const char16_t KUpn[] = u"http://schemas.xmlsoap.org/ws/2005/05/identity/claims/upn";
 const char16_t KConnexion[] = u"https://adfs.exemple/adfs/ls/";
@@ -55,13 +66,13 @@ std::string MetadataAdfs(const fs::path& ACertificatSignature) {
 }
 
 // One active WS-Federation delegation for the rich clients, identifying
-// users by their UPN.
-std::string SectionDelegationWsFed(const fs::path& ACertificats) {
+// users by their UPN; ARealm: its forced entity id, none when empty.
+std::string SectionDelegationWsFed(const fs::path& ACertificats, const String& ARealm = String()) {
   TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
       TypeDelegationAuthentification::daWsFed,
       TRef<IInstanciateurParametresDelegationAuthentification>(Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
           .Get());
-  return DelegationsControleurEssai::SectionDelegations(ACertificats, [](IGestionDelegationDAuthentification* AGestion) {
+  return DelegationsControleurEssai::SectionDelegations(ACertificats, [&](IGestionDelegationDAuthentification* AGestion) {
     TRef<IParametresDelegationAuthentificationWsFed> p = Supports<IParametresDelegationAuthentificationWsFed>(
         AGestion->CreerParametres(TypeDelegationAuthentification::daWsFed, KIdDelegation, u"ADFS",
                                   TGUID::De("{BFF141AD-E178-4144-A321-F3EA162CEF4C}"), u"https://localhost/quorlin"));
@@ -70,6 +81,7 @@ std::string SectionDelegationWsFed(const fs::path& ACertificats) {
     param.URLMetadataServeur = u"https://adfs.exemple/FederationMetadata/2007-06/FederationMetadata.xml";
     param.NamespaceAttribut(TypeAttributUtilisateurWsFed::auwfIdentifiantUnique) = KUpn;
     p->SetParamAuthWsFed(param);
+    if (!ARealm.empty()) p->ForcerEntityId(ARealm);
     p->SetActif(true);
     p->SetModes({TypeModeDeLogin::ML_ModeAdministratif});
     AGestion->SetParametresDelegation(p.Get());
@@ -136,6 +148,94 @@ TEST(DelegationWsFedControleurEnfant, DISABLED_ConfigurationWsFed) {
     configuration->Liberer();
   }
   EXPECT_EQ(offertes, 1u);
+}
+
+TEST(DelegationWsFedControleur, UnClientLourdSeLogueAvecUneReponseSigneeOuChiffree) {
+  TBancControleur banc;
+  fs::path travail;
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
+  QuorlinTest::Pairs::TDossier jetons("wsfed-jetons-controleur");
+  std::string sortie;
+  ASSERT_TRUE(EssaiLogin::ConstruireFichiersEssai("jetons_wsfed.py", jetons.Chemin(), sortie))
+      << "the WS-Federation tokens could not be built (install python3-lxml and xmlsec1: scripts/setup.sh):\n"
+      << sortie;
+  // The common certificate, for "localhost", which the provider encrypts
+  // tokens for: its own authority, trusted by the machine.
+  fs::create_directories(banc.Certificats() / "ROOT");
+  fs::create_directories(banc.Certificats() / "MY");
+  fs::copy_file(jetons.Chemin() / "sp.pem", banc.Certificats() / "ROOT" / "sp.pem");
+  fs::copy_file(jetons.Chemin() / "sp.pem", banc.Certificats() / "MY" / "sp.pem");
+  fs::copy_file(jetons.Chemin() / "sp.key", banc.Certificats() / "MY" / "sp.key");
+  const DelegationsControleurEssai::TIdentsDelegation idents =
+      DelegationsControleurEssai::PreparerBaseDelegation(travail, TypeSrcIdentifiant::SI_WsFed, u"jdupont");
+  const std::string section = SectionDelegationWsFed(banc.Certificats(), KRealm);
+  ASSERT_NE(section.find("Actif=\"true\""), std::string::npos) << section;
+  ASSERT_NE(section.find(U8(KRealm)), std::string::npos) << section;
+  DelegationsControleurEssai::AjouterSectionParametres(travail, section);
+  fs::copy_file(jetons.Chemin() / "federationmetadata.xml",
+                travail / U8(u"federationmetadata_" + KIdDelegation.EnChaine() + u".xml"));
+
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  LancerTestEnfant("DelegationWsFedControleurEnfant.DISABLED_LoginWsFed",
+                   std::string(KVariablePort) + "=" + std::to_string(port) + " " + KVariableIdents + "=" +
+                       DelegationsControleurEssai::IdentsEnTexte(idents) + " " + KVariableJetons + "='" +
+                       jetons.Chemin().string() + "' QUORLIN_CERTIFICATS_MACHINE=" + banc.Certificats().string());
+  ASSERT_TRUE(ArreterControleurProprement(e));
+
+  // The token replayed was refused for its cause, in the delegation's
+  // journal.
+  const std::string journal = DelegationsControleurEssai::LignesJournauxDelegations(travail);
+  EXPECT_NE(journal.find("Assertion déjà présentée"), std::string::npos) << journal;
+}
+
+namespace {
+
+// A rich client's WS-Federation login on the controller with the token
+// response of AFichier, ending with the login by the block the controller
+// sealed; then the same block again blocks the client.
+void LoguerParWsFed(IAttente* AAttente, uint16_t APort, const DelegationsControleurEssai::TIdentsDelegation& AIdents,
+                    const fs::path& AFichier) {
+  TPairControleurEssai client(AAttente, APort, TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientLourd);
+  ASSERT_TRUE(client.Connecter());
+  TRef<IServiceLoginWsFed> wsFed = client.Service<IServiceLoginWsFed>();
+  ASSERT_TRUE(wsFed);
+  const String formulaire = EssaiLogin::FormulaireWsFedEssai(LireFichierBanc(AFichier));
+  const TBytes donnees = EssaiLogin::DonneesTunnelEssai(formulaire, KIdDelegation);
+  TBytes bloc = DelegationsControleurEssai::LoguerClientLourdDelegue(client, wsFed.Get(), donnees, formulaire, AIdents);
+  EXPECT_EQ(EssaiLogin::VerifierJetonDansTunnelEssai(wsFed.Get(), donnees, bloc).Resultat,
+            TypeResultatReponseLogin::RRL_ConnexionRefusee);
+}
+
+} // namespace
+
+TEST(DelegationWsFedControleurEnfant, DISABLED_LoginWsFed) {
+  const char* port = std::getenv(KVariablePort);
+  const char* jetons = std::getenv(KVariableJetons);
+  DelegationsControleurEssai::TIdentsDelegation idents;
+  ASSERT_TRUE(port && jetons && DelegationsControleurEssai::LireIdents(std::getenv(KVariableIdents), idents))
+      << "run by UnClientLourdSeLogueAvecUneReponseSigneeOuChiffree";
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  const uint16_t p = static_cast<uint16_t>(std::atoi(port));
+  for (const char* fichier : {"signe.xml", "chiffre.xml"}) {
+    SCOPED_TRACE(fichier);
+    LoguerParWsFed(attente.Get(), p, idents, fs::path(jetons) / fichier);
+  }
+  // The signed token again, from another client: nobody.
+  TPairControleurEssai client(attente.Get(), p, TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientLourd);
+  ASSERT_TRUE(client.Connecter());
+  TRef<IServiceLoginWsFed> wsFed = client.Service<IServiceLoginWsFed>();
+  ASSERT_TRUE(wsFed);
+  TBytes bloc = EssaiLogin::InitialiserLoginClientLourdEssai(wsFed.Get(), idents.Serveur);
+  const EssaiLogin::TVerificationJetonEssai v = EssaiLogin::VerifierJetonDansTunnelEssai(
+      wsFed.Get(),
+      EssaiLogin::DonneesTunnelEssai(EssaiLogin::FormulaireWsFedEssai(LireFichierBanc(fs::path(jetons) / "signe.xml")),
+                                     KIdDelegation),
+      bloc);
+  EXPECT_EQ(v.Resultat, TypeResultatReponseLogin::RRL_LoginInconnu);
+  EXPECT_EQ(v.Ident, 0u);
+  EXPECT_TRUE(v.Secret.empty());
 }
 
 } // namespace DelegationWsFedControleurTest

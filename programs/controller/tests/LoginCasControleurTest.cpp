@@ -18,9 +18,6 @@
 #include "tests/support/PersistanceMemoire.h"
 #include "tests/support/ServeurCasEssai.h"
 #include "tests/support/Support.h"
-#include "userbase/TableUTI_AffectationUtilisateur.h"
-#include "userbase/TableUTI_GroupeUtilisateurs.h"
-#include "userbase/TableUTI_IdSourceIdentifiant.h"
 
 #include <gtest/gtest.h>
 
@@ -91,52 +88,6 @@ TEST(LoginCasControleurEnfant, DISABLED_ServiceCas) {
 
 namespace {
 
-struct TIdentsCas {
-  uint32_t Serveur = 0, Dupont = 0, Martin = 0;
-};
-
-// The controller's base: the data server "Lycee" and a group that may open
-// a rich client there; Dupont, whom the CAS server names "jdupont", known
-// by that identifier; Jeanne Martin known by her name only.
-TIdentsCas PreparerBaseCas(const fs::path& ATravail) {
-  TBaseControleurEssai base(ATravail);
-  const TypeFonctionsUtilisateur enseignant{TypeFonctionUtilisateur::FU_UtilisateurBase,
-                                           TypeFonctionUtilisateur::FU_Enseignant};
-  base.AjouterUtilisateur(u"dupont", u"Dupont", u"Jean", enseignant);
-  base.AjouterUtilisateur(u"martin", u"Martin", u"Jeanne", enseignant);
-  TBaseXiUTI* b = base.Gestion()->BaseXiUTI();
-  TRef<ITransactionBase> t = b->DemarrerTransaction(false);
-  TypeServeurDonnees s;
-  b->ServeurDonnees()->InitialiserNouvelArticle(&s);
-  s.GUID = u"{5E4E5E4E-0000-4000-8000-000000000001}";
-  s.NomSysteme = u"Lycee";
-  const uint32_t serveur = b->ServeurDonnees()->CreerArticle(s);
-  TypeGroupeUtilisateurs g;
-  b->GroupeUtilisateurs()->InitialiserNouvelArticle(&g);
-  g.Nom = u"Enseignants";
-  g.Autorisations = TypeGenreAutorisation::GA_Modif;
-  g.ConnexionAutorisee[TypeGenreClientMetier::GCM_ORVIK] = true;
-  const uint32_t groupe = b->GroupeUtilisateurs()->CreerArticle(g);
-  for (const char16_t* login : {u"dupont", u"martin"}) {
-    TypeAffectationUtilisateur a;
-    b->AffectationUtilisateur()->InitialiserNouvelArticle(&a);
-    a.NumeroServeurDonnees = serveur;
-    a.NumeroUtilisateur = base.NumeroParLogin(login);
-    a.NumeroGroupeUtilisateurs = groupe;
-    b->AffectationUtilisateur()->CreerArticle(a);
-  }
-  TypeIdSourceIdentifiant id;
-  b->IdSourceIdentifiant()->InitialiserNouvelArticle(&id);
-  id.NumeroUtilisateur = base.NumeroParLogin(u"dupont");
-  id.SourceIdentifiant = TypeSrcIdentifiant::SI_Cas;
-  id.Identifiant = TypeLoginOffusque::Create(u"jdupont");
-  b->IdSourceIdentifiant()->CreerArticle(id);
-  t->Valider();
-  base.Gestion()->Enregistrer();
-  return {b->ServeurDonnees()->IdentParNumero(serveur), b->Utilisateur()->IdentParNumero(base.NumeroParLogin(u"dupont")),
-          b->Utilisateur()->IdentParNumero(base.NumeroParLogin(u"martin"))};
-}
-
 // The delegations' section of the settings, as the administration writes
 // it: the common certificate (found in the machine store of ACertificats)
 // and one active CAS delegation validating with AUrlValidation.
@@ -166,7 +117,8 @@ TEST(LoginCasControleur, UnClientLourdSeLogueParCas) {
   fs::copy_file(cas.Autorite(), banc.Certificats() / "ROOT" / "ca.pem");
   fs::copy_file(cas.Dossier() / "controleur.pem", banc.Certificats() / "MY" / "controleur.pem");
   fs::copy_file(cas.Dossier() / "controleur.key", banc.Certificats() / "MY" / "controleur.key");
-  const TIdentsCas idents = PreparerBaseCas(travail);
+  const DelegationsControleurEssai::TIdentsDelegation idents =
+      DelegationsControleurEssai::PreparerBaseDelegation(travail, TypeSrcIdentifiant::SI_Cas, u"jdupont");
   const std::string section = SectionDelegationCas(banc.Certificats(), cas.Url("/cas"), cas.Url("/cas/samlValidate"));
   ASSERT_NE(section.find("Actif=\"true\""), std::string::npos) << section;
   ASSERT_NE(section.find("EmpreinteSHA1CertificatTLS"), std::string::npos) << section;
@@ -180,8 +132,8 @@ TEST(LoginCasControleur, UnClientLourdSeLogueParCas) {
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("LoginCasControleurEnfant.DISABLED_LoginCas",
                    std::string(KVariablePortCas) + "=" + std::to_string(port) + " " + KVariableIdentsCas + "=" +
-                       std::to_string(idents.Serveur) + "," + std::to_string(idents.Dupont) + "," +
-                       std::to_string(idents.Martin) + " QUORLIN_CERTIFICATS_MACHINE=" + banc.Certificats().string());
+                       DelegationsControleurEssai::IdentsEnTexte(idents) +
+                       " QUORLIN_CERTIFICATS_MACHINE=" + banc.Certificats().string());
   ASSERT_TRUE(ArreterControleurProprement(e));
 
   // Each ticket went to the CAS server once, by samlValidate.
@@ -273,9 +225,9 @@ void LoguerParCas(IAttente* AAttente, uint16_t APort, uint32_t AIdentServeur, co
 TEST(LoginCasControleurEnfant, DISABLED_LoginCas) {
   const char* port = std::getenv(KVariablePortCas);
   const char* idents = std::getenv(KVariableIdentsCas);
-  ASSERT_TRUE(port && idents) << "run by UnClientLourdSeLogueParCas";
-  unsigned serveur = 0, dupont = 0, martin = 0;
-  ASSERT_EQ(std::sscanf(idents, "%u,%u,%u", &serveur, &dupont, &martin), 3);
+  DelegationsControleurEssai::TIdentsDelegation lus;
+  ASSERT_TRUE(port && DelegationsControleurEssai::LireIdents(idents, lus)) << "run by UnClientLourdSeLogueParCas";
+  const uint32_t serveur = lus.Serveur, dupont = lus.Dupont, martin = lus.Martin;
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
   const uint16_t p = static_cast<uint16_t>(std::atoi(port));
   // The clients are offered the delegation.
