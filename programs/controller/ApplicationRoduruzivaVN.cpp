@@ -83,6 +83,8 @@
 #include "login/GestionnaireLoginServeurCAS.h"
 #include "login/services/ServiceLoginCAS.h"
 #include "login/administration/AuxSWGestionCASWsFed.h"
+#include "login/administration/AuxSWGestionSaml.h"
+#include "login/administration/SWGestionDelegationsAuthentification.h"
 #include "login/delegation/InstanciateurClientWsFedRoduruzivaVN.h"
 #include "login/delegation/DelegationAuthentificationSaml.h"
 #include "login/GestionnaireLoginServeurSaml.h"
@@ -971,6 +973,9 @@ void TApplicationRoduruzivaVN::CreerAuxiliairesDelegations() {
   TRef<IAuxSWGestionDelegationsAuthentification> certificat(
       Nouveau<TAuxSWGestionDelegationsAuthentification>(delegations.Get()));
   Enregistrer(IAuxSWGestionDelegationsAuthentification::IID, certificat.Get());
+  TRef<IAuxSWGestionSaml> saml(Nouveau<TAuxSWGestionSamlRoduruzivaVN>(delegations.Get()));
+  Enregistrer(IAuxSWGestionSaml::IID, saml.Get());
+  InscrireServicesAdministrationDelegations();
 }
 
 void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {
