@@ -1,6 +1,8 @@
 #include "http/handlers/ServicesAdministration.h"
 
 #include "foundation/DictionnaireExtensions.h"
+#include "http/handlers/SWParametresMessagerie.h"
+#include "http/handlers/SWParametresSecurite.h"
 #include "http/handlers/SWServicesSimples.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
@@ -28,7 +30,9 @@ std::vector<TInscriptionServiceSoap>& ServicesAdministrationTable() {
       ServicesAdministrationInscription<TSWGestionCertificats>(),
       ServicesAdministrationInscription<TSWGestionProfilsUtilisateurs>(),
       ServicesAdministrationInscription<TSWParametresAdministrationDistanceTcp>(),
+      ServicesAdministrationInscription<TSWParametresMessagerie>(),
       ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),
+      ServicesAdministrationInscription<TSWParametresSecurite>(),
       ServicesAdministrationInscription<TSWSurveillanceRoduruzivaVN>(),
       ServicesAdministrationInscription<TSWUrlTelechargement>(),
   };
