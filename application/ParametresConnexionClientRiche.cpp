@@ -56,7 +56,7 @@ void TParametresConnexionClientRiche::Ecrire() {
     const TDocumentXml document = section.Document();
     auto ajouter = [&](StringView ANom, const String& AValeur) {
       TNoeudXml fils = section.AjouterFils(document.CreerElement(ANom));
-      fils.AjouterFils(document.CreerTexte(AValeur));
+      if (!AValeur.empty()) fils.AjouterFils(document.CreerTexte(AValeur));
     };
     ajouter(ConnexionClientRicheDesignation, FDesignation);
     ajouter(ConnexionClientRicheAdresse, FAdresseExterne);
