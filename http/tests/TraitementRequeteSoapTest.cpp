@@ -866,7 +866,11 @@ TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
        {"wsdl AdminRoduruziva ok\n", "wsdl APropos ok\n", "version 2026 1 3 0\n", "activation True\n",
         "preconfigure ParamClient.pchp\n", "preconfigure-belvane \n", "heure ok\n",
         "empreinte faute 500 Valeur héxadécimale incorrecte\n", "anonyme faute Droits insuffisants\n",
-        "profils ok\n", "profils-chemin faute 500 Nom de fichier refusé"})
+        "profils ok\n", "profils-chemin faute 500 Nom de fichier refusé",
+        "securite 10.0.0.0/24:GSCS_AdresseRelais\n",
+        "bloc faute \"192.168.0.0/33\" n'est pas un bloc d'adresses IP valide.\n",
+        // Every field back but the password, which is never given.
+        "messagerie MotDePasse\n"})
     EXPECT_NE(sortie.find(ligne), std::string::npos) << ligne << "\n" << sortie;
   EXPECT_EQ(ClientSvcMaj->GetParam().HeureMaj, 811);
   EXPECT_EQ(Empreintes->GetEmpreinteCertificatSignature(), (TBytes{0xAB, 0xCD}));
