@@ -4,7 +4,7 @@
 // at each change.
 #pragma once
 
-#include "platform/rtl/Interface.h"
+#include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Chaine.h"
 
 namespace Quorlin {
