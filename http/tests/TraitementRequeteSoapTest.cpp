@@ -543,7 +543,7 @@ TEST_F(TraitementSoapTest, LesParametresDeSecurite) {
       {"held: removed", u"SupprimerBlocIpBlackListage", "10.0.0.0/24", "GSCS_AdresseInterdite", nullptr,
        {"192.168.4.0/23 GSCS_AdresseControlee"}},
       {"suffix too long", u"AjouterBlocIpBlackListage", "192.168.0.0/33", "GSCS_AdresseControlee",
-       "\"192.168.0.0/33\" n'est pas un bloc d'adresses IP valide.", {"192.168.4.0/23 GSCS_AdresseControlee"}},
+       "&quot;192.168.0.0/33&quot; n'est pas un bloc d'adresses IP valide.", {"192.168.4.0/23 GSCS_AdresseControlee"}},
       {"negative suffix", u"AjouterBlocIpBlackListage", "192.168.0.0/-1", "GSCS_AdresseControlee",
        "n'est pas un bloc d'adresses IP valide.", {"192.168.4.0/23 GSCS_AdresseControlee"}},
       {"no slash", u"AjouterBlocIpBlackListage", "192.168.0.0", "GSCS_AdresseControlee",
