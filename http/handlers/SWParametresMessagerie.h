@@ -5,6 +5,7 @@
 #pragma once
 
 #include "http/handlers/ServicesAdministration.h"
+#include "platform/rtl/Interface.h"
 
 namespace Quorlin {
 

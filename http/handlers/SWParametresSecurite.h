@@ -6,6 +6,7 @@
 #pragma once
 
 #include "http/handlers/ServicesAdministration.h"
+#include "platform/rtl/Interface.h"
 #include "sessions/blacklistage/ParametresSecuriteClientServeur.h"
 
 namespace Quorlin {
