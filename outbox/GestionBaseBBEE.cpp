@@ -468,7 +468,29 @@ void TGestionBaseBBEE::SetCheminMonofichierPrecedent(const String& AChemin) {
       consultation->SetChemin(CheminMonoFichierPrecedent());
 }
 
+void TGestionBaseBBEE::VerifierArchiveLisible(const String& AChemin) {
+  TBaseXi* baseXi = nullptr;
+  TNetBase* netBase = nullptr;
+  try {
+    FInstanciateur->InstancierBase(GenreBaseBBEEAnterieure, baseXi, netBase);
+    Verifier(LireBaseBBEEDepuisOctets(netBase, LireFichierEntier(AChemin)));
+  } catch (const std::exception& e) {
+    if (netBase) {
+      netBase->FermerBase();
+      netBase->Liberer();
+    }
+    delete baseXi;
+    throw Exception(Format(Res(RS_ErreurLectureArchiveBEE_SS), {AChemin, MessageException(e)}));
+  }
+  netBase->FermerBase();
+  netBase->Liberer();
+  delete baseXi;
+}
+
 void TGestionBaseBBEE::InitialiserBEE(const String& ACheminArchive) {
+  // The archive is read before anything is deleted: a wrong path or a
+  // damaged archive leaves the base and its mails as they were.
+  if (!ACheminArchive.empty()) VerifierArchiveLisible(ACheminArchive);
   Fermer();
   SupprimerFichiersBase();
   Instancier();
@@ -490,19 +512,27 @@ bool TGestionBaseBBEE::ExisteBaseEcartee() {
   return false;
 }
 
-TRef<IServiceAuthentification> TGestionBaseBBEE::GetServiceAuthentification() {
-  TRef<IServiceAuthentification> service;
-  if (FBaseXi) service = Supports<IServiceAuthentification>(FBaseXi->GetService(IServiceAuthentification::IID).Get());
+template <class I> TRef<I> TGestionBaseBBEE::ServiceDeLaBase() {
+  TRef<I> service;
+  if (FBaseXi) service = Supports<I>(FBaseXi->GetService(I::IID).Get());
   if (!service) throw Exception(Res(RS_BaseBEEInaccessible));
   return service;
 }
 
+TRef<IServiceAuthentification> TGestionBaseBBEE::GetServiceAuthentification() {
+  return ServiceDeLaBase<IServiceAuthentification>();
+}
+
 TRef<IServiceGestionBoiteEnvoiEMail> TGestionBaseBBEE::GetServiceGestionBoiteEnvoiEMail() {
-  TRef<IServiceGestionBoiteEnvoiEMail> service;
-  if (FBaseXi)
-    service = Supports<IServiceGestionBoiteEnvoiEMail>(FBaseXi->GetService(IServiceGestionBoiteEnvoiEMail::IID).Get());
-  if (!service) throw Exception(Res(RS_BaseBEEInaccessible));
-  return service;
+  return ServiceDeLaBase<IServiceGestionBoiteEnvoiEMail>();
+}
+
+TRef<IServiceGestionBoiteEnvoiEMailAsync> TGestionBaseBBEE::GetServiceGestionBoiteEnvoiEMailAsync() {
+  return ServiceDeLaBase<IServiceGestionBoiteEnvoiEMailAsync>();
+}
+
+TRef<IServiceConsultationBEEAnterieureAsync> TGestionBaseBBEE::GetServiceConsultationBEEAnterieureAsync() {
+  return ServiceDeLaBase<IServiceConsultationBEEAnterieureAsync>();
 }
 
 TRef<IContexteBEE> TGestionBaseBBEE::GetContexte() {

@@ -5,12 +5,6 @@
 
 namespace Quorlin {
 
-namespace DetailServiceASConfigBEE {
-
-constexpr uint32_t TypesClientConfigBEE = 128;
-
-} // namespace DetailServiceASConfigBEE
-
 TServiceASConfigBEERoduruzivaVN::TServiceASConfigBEERoduruzivaVN(
     TListeProxiesServicesInvocables* AListeProxies, IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
     IConfigurationArchivesBEE* AConfiguration, IAdministrationBaseBEE* AGestion)
@@ -19,7 +13,7 @@ TServiceASConfigBEERoduruzivaVN::TServiceASConfigBEERoduruzivaVN(
 void TServiceASConfigBEERoduruzivaVN::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASConfigBEERoduruzivaVN>(0));
   AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(
-                                                info.Get(), DetailServiceASConfigBEE::TypesClientConfigBEE, false))
+                                                info.Get(), TypeClientsAdministrationDistante, false))
                    .Get());
 }
 

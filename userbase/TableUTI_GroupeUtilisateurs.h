@@ -74,6 +74,8 @@ public:
   // EExceptionArticleInexistant for a missing group.
   bool EstGroupeAdministrateur(uint32_t ANumero) const;
   uint32_t NumeroParNom(const String& ANom) const;
+  // Every group, by name.
+  std::vector<uint32_t> NumerosParNom() const { return FIndexNom->TrierNumeros(GetNumeros(), true); }
   // By name.
   std::vector<uint32_t> NumerosParAutorisation(TypeGenreAutorisation AAutorisation) const;
   // 0 for OCGU_Utilisateur.

@@ -38,6 +38,8 @@ public:
     cle.NomModeleServeurDonnees = ANom;
     return FIndexNom.ChercherNumero(cle);
   }
+  // Every model, by name.
+  std::vector<uint32_t> NumerosParNom() const { return FIndexNom->TrierNumeros(GetNumeros(), true); }
 };
 
 class TXiModeleAffectationUtilisateur_Base : public TXiBaseUti<TypeModeleAffectationUtilisateur> {

@@ -125,6 +125,10 @@ public:
   // 0 for an empty name.
   uint32_t NumeroParNomPublie(const String& ANomPublie) const;
   uint32_t GetNumeroServeurProtege() const { return FNumeroServeurProtege; }
+  // A single-profile base has one protected data server, which holds every
+  // profile.
+  void DefinirServeurProtege(uint32_t ANumero) { FNumeroServeurProtege = ANumero; }
+  bool EstBaseMonoProfil() const { return FNumeroServeurProtege != 0; }
 
 private:
   uint32_t FNumeroServeurProtege = 0;

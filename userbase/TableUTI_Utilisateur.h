@@ -180,6 +180,11 @@ public:
   // The formatted name, or the login in clear for a user without last name.
   String GetLibelleUtilisateur(uint32_t ANumero, uint8_t AGenreAffichage) const;
 
+  // The existing ones among the numbers, by name then first name (ties by
+  // number), repeats dropped.
+  std::vector<uint32_t> TrierParNom(const std::vector<uint32_t>& ANumeros) const {
+    return FIndexNom->TrierNumeros(ANumeros, true);
+  }
   uint32_t PremierNumeroParFonction(TypeFonctionUtilisateur AFonction) const;
   std::vector<uint32_t> NumerosParFonction(TypeFonctionUtilisateur AFonction) const;
   std::vector<uint32_t> NumerosSuperAdministrateurs() const {

@@ -80,6 +80,9 @@ struct IInformationApplication : IInterface {
   virtual int32_t MillesimeDe(uint32_t ANumero) = 0;
   virtual String MillesimeEnChaine(uint32_t ANumero) = 0;
   virtual bool EnvironnementGere() = 0;
+  // Which wording the refusal of a too weak password policy takes: the
+  // state of the art's (true) or the CNIL's.
+  virtual bool AvecLibellesEtatDeLArt() = 0;
 };
 
 // Deployment environments: 0 "production", 1 "staging", 2 "development".
@@ -122,6 +125,8 @@ public:
   int32_t MillesimeDe(uint32_t ANumero) override;
   String MillesimeEnChaine(uint32_t ANumero) override;
   bool EnvironnementGere() override { return FSourceEnvironnement != 0; }
+  bool AvecLibellesEtatDeLArt() override { return FAvecLibellesEtatDeLArt; }
+  void SetAvecLibellesEtatDeLArt(bool AValeur) { FAvecLibellesEtatDeLArt = AValeur; }
 
 protected:
   // Set by descendants that fell back to the default distribution country.
@@ -141,6 +146,7 @@ private:
   TypePaysDistribution FPaysDistribution;
   uint8_t FEnvironnement = 0;
   uint8_t FSourceEnvironnement = 0;
+  bool FAvecLibellesEtatDeLArt = true;
   String FMillesime;
   String FNomProduit;
   String FTitreApplication;

@@ -4,6 +4,9 @@
 #include "http/handlers/SWParametresMessagerie.h"
 #include "http/handlers/SWParametresSecurite.h"
 #include "http/handlers/SWServicesSimples.h"
+#include "http/soap/SWGestionStatistiques.h"
+#include "http/soap/SWGestionUtilisateurs.h"
+#include "http/soap/SWInfosServeurs.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
 #include "platform/soap/WsdlSoap.h"
@@ -29,6 +32,9 @@ std::vector<TInscriptionServiceSoap>& ServicesAdministrationTable() {
       ServicesAdministrationInscription<TSWDebogage>(),
       ServicesAdministrationInscription<TSWGestionCertificats>(),
       ServicesAdministrationInscription<TSWGestionProfilsUtilisateurs>(),
+      ServicesAdministrationInscription<TSWGestionStatistiques>(),
+      ServicesAdministrationInscription<TSWGestionUtilisateurs>(),
+      ServicesAdministrationInscription<TSWInfosServeurs>(),
       ServicesAdministrationInscription<TSWParametresAdministrationDistanceTcp>(),
       ServicesAdministrationInscription<TSWParametresMessagerie>(),
       ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),

@@ -152,10 +152,15 @@ TRef<ISessionUtilisateur> TTraitementRequeteSoap::SessionDeLaRequete(TEchangeCon
 void TTraitementRequeteSoap::AvantTraitementAction(TEchangeConnexionHttp* AEchange, const String& AAction) {
   const TOperationSoap* operation = FInvocateur->TrouverOperation(AAction);
   // An unknown action is answered by the dispatcher; nothing runs.
-  if (!operation || operation->Acces.Anonyme) return;
+  if (!operation) return;
   TRef<ISessionUtilisateur> session = SessionDeLaRequete(AEchange);
-  TRef<IInterface> droit;
-  if (!session || !session->TryGetExtension(operation->Acces.Droit, droit) || !droit) LeverDroitsInsuffisants();
+  if (!operation->Acces.Anonyme) {
+    TRef<IInterface> droit;
+    if (!session || !session->TryGetExtension(operation->Acces.Droit, droit) || !droit) LeverDroitsInsuffisants();
+  }
+  if (operation->Acces.Condition &&
+      !operation->Acces.Condition(TAppelantSoap{session.Get(), AEchange->GetAdresseIP()}))
+    LeverDroitsInsuffisants();
 }
 
 void TTraitementRequeteSoap::TraiterRequete(TEchangeConnexionHttp* AEchange) {

@@ -9,7 +9,8 @@
 // site's processing context) holds the right of the operation's policy, or
 // when the policy lets anyone call it.  A call never runs in the
 // controller's own session: without the request's session, the operation
-// runs in none.
+// runs in none.  A policy's condition (the caller's address, a kind of
+// administrator) is asked last, with or without a session.
 #pragma once
 
 #include "http/server/AiguilleurHttp.h"

@@ -19,6 +19,7 @@
 #include "mail/settings/StockageParametresInternet.h"
 #include "sessions/blacklistage/BlackListageServeurTCP.h"
 #include "userbase/tests/GestionBaseUtilisateursEssai.h"
+#include "http/tests/DependancesGestionUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -247,9 +248,8 @@ protected:
                                  static_cast<IAuxSWUrlTelechargement*>(Nouveau<TAuxSWUrlTelechargement>()));
     Dependances.AjouterExtension(IGestionAdministrationADistance::IID,
                                  static_cast<IGestionAdministrationADistance*>(Nouveau<TAdministrationTcpEssai>()));
-    Dependances.AjouterExtension(IGestionNetBaseUtilisateurs::IID,
-                                 static_cast<IGestionNetBaseUtilisateurs*>(Profils.Get()));
-    Dependances.AjouterExtension(IAdminJournalEvenement::IID, static_cast<IAdminJournalEvenement*>(JournalAdmin.Get()));
+    AjouterDependancesGestionUtilisateursSansBase(Dependances, Information.Get(),
+                                                  static_cast<IGestionNetBaseUtilisateurs*>(Profils.Get()));
     Dependances.AjouterExtension(
         IBlackListageServeurTCP::IID,
         static_cast<IBlackListageServeurTCP*>(Nouveau<TBlackListageServeurTCP>(

@@ -4,7 +4,7 @@
 // delegation certificate, which looks nothing up for the current one.
 #include "http/server/TraitementRequeteDownloadConfigurationSaml.h"
 
-#include "http/tests/ServeurHttpEssai.h"
+#include "http/tests/DownloadConfigurationSamlEssai.h"
 #include "security/Certificat.h"
 #include "tests/support/Support.h"
 
@@ -56,20 +56,13 @@ TEST_F(DownloadConfigurationSaml, CurlFetchesAFreshAttachmentEachTime) {
   FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, String(u"/") + RouteDownloadConfigurationSaml,
                            Nouveau<TTraitementRequeteDownloadConfigurationSaml>(Gestion.Get()));
   Demarrer();
-  const std::string curl = Pairs::ProgrammeRequis("curl", "curl") + " -s -D - --http1.1 http://127.0.0.1:" +
-                           std::to_string(FPort) + "/download/configurationSaml.xml";
+  const std::string curl = CommandeTelechargementConfigurationSaml(FPort);
+  auto commande = [this](const std::string& AC) { return Commande(AC); };
   std::set<std::string> ids;
   for (int i = 0; i < 2; ++i) {
-    const TReponseEssai r = LireReponse(Commande(curl));
-    ASSERT_TRUE(r.Recue);
-    EXPECT_EQ(r.Statut, 200);
-    EXPECT_EQ(r.Entete("content-disposition"), "attachment; filename=\"configurationSaml.xml\"");
-    EXPECT_NE(r.Entete("content-type").find("xml"), std::string::npos) << r.Entete("content-type");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.Corps, m, std::regex("ID=\"(_[0-9A-Fa-f-]{36})\""))) << r.Corps;
-    EXPECT_NE(r.Corps.find("entityID=\"urn:controleur\""), std::string::npos);
-    EXPECT_EQ(r.Corps.find("PRIVATE KEY"), std::string::npos);
-    ids.insert(m[1]);
+    const TTelechargementConfigurationSaml t = TelechargerConfigurationSaml(commande, curl);
+    EXPECT_NE(t.Reponse.Corps.find("entityID=\"urn:controleur\""), std::string::npos);
+    ids.insert(t.Id);
   }
   EXPECT_EQ(ids.size(), 2u);
   ASSERT_EQ(Gestion->Demandes.size(), 2u);

@@ -29,6 +29,19 @@ public:
   TRef<ISessionUtilisateur> Courante;
 };
 
+// A super-administrator's administration rights.
+class TDroitsAdministrationSoapEssai : public TImplemente<TDroit, IDroitsAdministration> {
+  QL_CLASSE(TDroitsAdministrationSoapEssai, TDroit)
+public:
+  bool EstSuperAdministrateur() override { return true; }
+};
+
+class TDroitHebergementSoapEssai : public TImplemente<TDroit, IDroitHebergement> {
+  QL_CLASSE(TDroitHebergementSoapEssai, TDroit)
+public:
+  bool PeutAccederConsoleHebergement() override { return true; }
+};
+
 // A session of the request's identifier holding the given rights.
 inline TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initializer_list<TGUID> ADroits) {
   TRef<ISessionUtilisateur> s(Nouveau<TSessionUtilisateur>(TypeGenreSession::gsClientHttp, AId, TGUID::Vide(),
@@ -38,6 +51,10 @@ inline TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initia
     else if (d == IDroitBEE::IID) s->AjouterExtension(d, static_cast<IDroitBEE*>(Nouveau<TDroitBEE>()));
     else if (d == IDroitAdministrationUtilisateurs::IID)
       s->AjouterExtension(d, static_cast<IDroitAdministrationUtilisateurs*>(Nouveau<TDroitAdministrationUtilisateurs>()));
+    else if (d == IDroitsAdministration::IID)
+      s->AjouterExtension(d, static_cast<IDroitsAdministration*>(Nouveau<TDroitsAdministrationSoapEssai>()));
+    else if (d == IDroitHebergement::IID)
+      s->AjouterExtension(d, static_cast<IDroitHebergement*>(Nouveau<TDroitHebergementSoapEssai>()));
   }
   return s;
 }

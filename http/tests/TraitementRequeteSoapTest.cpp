@@ -22,6 +22,7 @@
 #include "sessions/blacklistage/BlackListageServeurTCP.h"
 #include "sessions/tests/BlacklistageEssai.h"
 #include "userbase/tests/GestionBaseUtilisateursEssai.h"
+#include "http/tests/DependancesGestionUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "http/tests/SessionSoapEssai.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -132,13 +133,15 @@ protected:
                                  static_cast<IAuxSWUrlTelechargement*>(Nouveau<TAuxSWUrlTelechargement>()));
     dependances.AjouterExtension(IGestionAdministrationADistance::IID,
                                  static_cast<IGestionAdministrationADistance*>(AdministrationTcp.Get()));
-    dependances.AjouterExtension(IGestionNetBaseUtilisateurs::IID,
-                                 static_cast<IGestionNetBaseUtilisateurs*>(Profils.Get()));
+    AjouterDependancesGestionUtilisateursSansBase(dependances, Information.Get(),
+                                                  static_cast<IGestionNetBaseUtilisateurs*>(Profils.Get()));
     Blacklistage = Nouveau<TBlackListageServeurTCP>(
         nullptr, nullptr, nullptr, nullptr, TypeGenresApplicationsQuorlin{TypeGenreApplicationQuorlin::GAQ_ServeurDonnees},
         TypeGenresApplicationsQuorlin{TypeGenreApplicationQuorlin::GAQ_Client}, Journal.Get(), String(),
         u"connexions_roduruziva", nullptr);
     dependances.AjouterExtension(IBlackListageServeurTCP::IID, static_cast<IBlackListageServeurTCP*>(Blacklistage.Get()));
+    // The operations journal the security service writes to, kept here.
+    dependances.SupprimerExtension(IAdminJournalEvenement::IID);
     dependances.AjouterExtension(IAdminJournalEvenement::IID, static_cast<IAdminJournalEvenement*>(Journal.Get()));
     Messagerie = Nouveau<TStockageParametresInternet>(gspFichierParametres, ospJamaisEnvoiSurServeur, Information.Get(),
                                                       DossierSpecial.Get(), nullptr, nullptr, nullptr, nullptr);
@@ -298,39 +301,48 @@ TEST_F(TraitementSoapTest, UnAppelSoap11EstReponduEnSoap11) {
 TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOperation) {
   const std::set<String> anonymes = {Action(u"APropos", u"GetInfosVersion"),
                                      Action(u"UrlTelechargement", u"GetURLInstallClientPreConfigure"),
-                                     Action(u"UrlTelechargement", u"GetURLInstallClient")};
-  // The operations that want another right than the server's management.
-  const std::map<String, TGUID> autresDroits = {
-      {Action(u"ProfilsUtilisateurs", u"FusionnerFichierProfils"), IDroitAdministrationUtilisateurs::IID}};
-  const TGUID gestionServeur = IDroitGestionServeur::IID, utilisateurs = IDroitAdministrationUtilisateurs::IID;
+                                     Action(u"UrlTelechargement", u"GetURLInstallClient"),
+                                     // The hosting console's logins, before it has a session.
+                                     Action(u"GestionUtilisateurs", u"GetConnexionExterneAutorisee"),
+                                     Action(u"GestionUtilisateurs", u"GetConnexionAdministrateurServeurAutorisee"),
+                                     Action(u"GestionUtilisateurs", u"DemandeGenerationMotDePasseTelechargementCertificat"),
+                                     Action(u"GestionUtilisateurs",
+                                            u"VerifierAutorisationTelechargementCertificatAdministrateur"),
+                                     Action(u"GestionUtilisateurs", u"VerifierAccesUrlConsoleHebergement"),
+                                     Action(u"GestionUtilisateurs",
+                                            u"VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur"),
+                                     Action(u"GestionUtilisateurs", u"NecessiteCreationPremierSuperAdministrateur")};
   struct Cas {
     const char* Nom;
     bool EnTete;
     TRef<ISessionUtilisateur> Session;
-    const TGUID* Droit;  // the one right the request's valid session holds
+    bool Servi;  // operations that need a right
+    // The session holds the right each operation's policy names.
+    bool DroitDeLOperation = false;
   };
   const TGUID autreId = TGUID::De("{11111111-2222-4333-8444-555555555555}");
   const Cas cas[] = {
-      {"sans session", false, nullptr, nullptr},
-      {"en-tête sans session courante", true, nullptr, nullptr},
-      {"session d'un autre identifiant", true, SessionAvecDroits(autreId, {gestionServeur, utilisateurs}), nullptr},
-      {"session sans le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitBEE::IID}), nullptr},
-      {"session gérant le serveur", true, SessionAvecDroits(IdSessionEssai, {gestionServeur}), &gestionServeur},
-      {"session administrant les utilisateurs", true, SessionAvecDroits(IdSessionEssai, {utilisateurs}), &utilisateurs},
+      {"sans session", false, nullptr, false},
+      {"en-tête sans session courante", true, nullptr, false},
+      {"session d'un autre identifiant", true, SessionAvecDroits(autreId, {IDroitGestionServeur::IID}), false},
+      {"session sans le droit", true, SessionAvecDroits(IdSessionEssai, {IDroitBEE::IID}), false},
+      {"session avec le droit", true, nullptr, true, true},
   };
   size_t operations = 0;
   for (const Cas& c : cas) {
     for (const TServiceSoap* service : InvocateurServicesAdministration().Services())
       for (const TOperationSoap& o : service->Operations) {
         if (o.Nom == u"ArreterServeur") continue;  // served or not, it stops nothing here
+        // A condition on the caller (an address, a kind of administrator) is
+        // the service's own test.
+        if (o.Acces.Condition) continue;
         ++operations;
-        Sessions->Courante = c.Session;
+        Sessions->Courante =
+            c.DroitDeLOperation ? SessionAvecDroits(IdSessionEssai, {o.Acces.Droit, IDroitsAdministration::IID}) : c.Session;
         const String action = service->Action(PrefixeActionSoapAdministration, o.Nom);
         TRef<TEchangeConnexionHttp> e = Poster(action, Appel(o.Nom), c.EnTete);
         const bool refuse = Corps(e.Get()).find("Droits insuffisants") != std::string::npos;
-        const auto autre = autresDroits.find(action);
-        const TGUID droit = autre == autresDroits.end() ? gestionServeur : autre->second;
-        const bool servi = anonymes.count(action) || (c.Droit && *c.Droit == droit);
+        const bool servi = anonymes.count(action) ? true : c.Servi;
         EXPECT_EQ(refuse, !servi) << c.Nom << " " << U8(action) << " " << Corps(e.Get());
         if (refuse) EXPECT_EQ(e->GetStatut(), 500);
       }
@@ -861,7 +873,8 @@ TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
   size_t operations = 0;
   for (const TServiceSoap* service : InvocateurServicesAdministration().Services())
     operations += service->Operations.size() - (service->Operation(u"ArreterServeur") ? 1 : 0);
-  EXPECT_NE(sortie.find("appels " + std::to_string(operations) + " refus aucun\n"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("appels " + std::to_string(operations) + " refus aucun\n"), std::string::npos)
+      << operations << "\n" << sortie;
   for (const char* ligne :
        {"wsdl AdminRoduruziva ok\n", "wsdl APropos ok\n", "version 2026 1 3 0\n", "activation True\n",
         "preconfigure ParamClient.pchp\n", "preconfigure-belvane \n", "heure ok\n",

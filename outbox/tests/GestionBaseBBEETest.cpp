@@ -235,6 +235,18 @@ TEST(GestionBaseBBEE, InitialiserDepuisUneArchive) {
   EXPECT_EQ(g.Tables()->Expediteurs()->NbArticles(), 1);
   EXPECT_EQ(g.Tables()->Emails()->NbArticles(), 0);
   EXPECT_FALSE(fs::exists(g.CheminBase() / "emails.bee.rec7"));
+
+  // A missing or damaged archive is refused before anything is deleted.
+  const fs::path abimee = dossier.Chemin() / "abimee.archbee";
+  std::ofstream(abimee) << "pas une archive";
+  for (const fs::path& mauvaise : {dossier.Chemin() / "absente.archbee", abimee}) {
+    SCOPED_TRACE(mauvaise.string());
+    EXPECT_EQ(U8(QuorlinTest::MessageDe([&] { g.Gestion->InitialiserBEE(U(mauvaise.string())); })).rfind(
+                  "Erreur lecture archive BEE (" + mauvaise.string() + ") = ", 0),
+              0u);
+    ASSERT_TRUE(g.Gestion->LaBaseEstChargee());
+    EXPECT_EQ(g.Tables()->Expediteurs()->NbArticles(), 1);
+  }
 }
 
 } // namespace GestionBaseBBEETest

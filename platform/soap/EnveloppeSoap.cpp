@@ -180,7 +180,15 @@ std::string FauteSoap(TypeVersionSoap AVersion, const EFauteSoap& AFaute, String
   std::string detail;
   if (!AFaute.Detail().empty()) {
     TEcrivainXmlSoap d(detail);
-    d.Brut("<tns:").Texte(AFaute.Detail()).Brut(" xmlns:tns=\"").Texte(ANamespace).Brut("\"/>");
+    d.Brut("<tns:").Texte(AFaute.Detail()).Brut(" xmlns:tns=\"").Texte(ANamespace).Brut("\"");
+    if (AFaute.MembresDetail().empty()) {
+      d.Brut("/>");
+    } else {
+      d.Brut(">");
+      for (const TMembreFauteSoap& m : AFaute.MembresDetail())
+        d.Brut("<tns:").Texte(m.Nom).Brut(">").Texte(m.Valeur).Brut("</tns:").Texte(m.Nom).Brut(">");
+      d.Brut("</tns:").Texte(AFaute.Detail()).Brut(">");
+    }
   }
   if (v12) {
     e.Brut("<env:Fault><env:Code><env:Value>").Brut(code).Brut("</env:Value></env:Code><env:Reason>")

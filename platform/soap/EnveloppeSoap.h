@@ -12,6 +12,7 @@
 #include "platform/xml/DomXml.h"
 
 #include <string>
+#include <vector>
 
 namespace Quorlin {
 
@@ -33,20 +34,30 @@ inline constexpr char NamespaceSoap12[] = "http://www.w3.org/2003/05/soap-envelo
 
 // A failure to be answered as a SOAP fault.  ADetail names the element of
 // a declared fault (empty for none), in the services' namespace.
+// One member of a fault's detail element: its name and lexical form.
+struct TMembreFauteSoap {
+  String Nom;
+  String Valeur;
+};
+
 class EFauteSoap : public Exception {
   QL_CLASSE(EFauteSoap, Exception)
 public:
   EFauteSoap() = default;
-  EFauteSoap(TypeCodeFauteSoap ACode, String AMessage, String ADetail = String())
-      : Exception(std::move(AMessage)), FCode(ACode), FDetail(std::move(ADetail)) {}
+  EFauteSoap(TypeCodeFauteSoap ACode, String AMessage, String ADetail = String(),
+             std::vector<TMembreFauteSoap> AMembresDetail = {})
+      : Exception(std::move(AMessage)), FCode(ACode), FDetail(std::move(ADetail)),
+        FMembresDetail(std::move(AMembresDetail)) {}
   TypeCodeFauteSoap Code() const { return FCode; }
   const String& Detail() const { return FDetail; }
+  const std::vector<TMembreFauteSoap>& MembresDetail() const { return FMembresDetail; }
   Exception* Cloner() const override { return new EFauteSoap(*this); }
   [[noreturn]] void Relancer() const override { throw *this; }
 
 private:
   TypeCodeFauteSoap FCode = TypeCodeFauteSoap::cfsServeur;
   String FDetail;
+  std::vector<TMembreFauteSoap> FMembresDetail;
 };
 
 // The "action" parameter of a media type (any case), a quoted string

@@ -455,7 +455,8 @@ TReponseSoap TInvocateurSoap::Invoquer(StringView AAction, const uint8_t* AOctet
     } catch (const EExceptionRemotableSoap& e) {
       const bool declaree =
           std::find(operation->Fautes.begin(), operation->Fautes.end(), e.NomFaute()) != operation->Fautes.end();
-      throw EFauteSoap(TypeCodeFauteSoap::cfsServeur, e.Message(), declaree ? e.NomFaute() : String());
+      throw EFauteSoap(TypeCodeFauteSoap::cfsServeur, e.Message(), declaree ? e.NomFaute() : String(),
+                       declaree ? e.Membres() : std::vector<TMembreFauteSoap>{});
     } catch (const Exception& e) {
       throw EFauteSoap(TypeCodeFauteSoap::cfsServeur, e.Message());
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/rtl/Guid.h"
+#include "platform/rtl/Interface.h"
 #include "platform/soap/EnveloppeSoap.h"
 
 #include <functional>
@@ -105,14 +106,28 @@ TValeurSoap ValeurDateHeureSoap(double AJours);
 // Whether a text is of the scalar type.
 bool LexicalSoapValide(TypeGenreSoap AGenre, StringView ATexte);
 
+// Who calls: the session of the request (nil without one) and the peer's
+// address.
+struct TAppelantSoap {
+  IInterface* Session = nullptr;
+  String AdresseIP;
+};
+
 // Who may call an operation: the holder of a right (its interface GUID) in
-// the session of the call, or anyone when it is on the anonymous list.
-// The default refuses everyone.
+// the session of the call, or anyone when it is on the anonymous list; and,
+// when the policy has a condition, only a caller it accepts.  The default
+// refuses everyone.
 struct TPolitiqueAccesSoap {
   bool Anonyme = false;
   TGUID Droit{};
-  static TPolitiqueAccesSoap PourTous() { return {true, TGUID{}}; }
-  static TPolitiqueAccesSoap AvecDroit(const TGUID& ADroit) { return {false, ADroit}; }
+  std::function<bool(const TAppelantSoap& AAppelant)> Condition;
+  static TPolitiqueAccesSoap PourTous() { return {true, TGUID{}, nullptr}; }
+  static TPolitiqueAccesSoap AvecDroit(const TGUID& ADroit) { return {false, ADroit, nullptr}; }
+  TPolitiqueAccesSoap Si(std::function<bool(const TAppelantSoap& AAppelant)> ACondition) const {
+    TPolitiqueAccesSoap p = *this;
+    p.Condition = std::move(ACondition);
+    return p;
+  }
 };
 
 using TExecutionSoap = std::function<TValeurSoap(const std::vector<TValeurSoap>& AParametres)>;
@@ -141,19 +156,22 @@ struct TServiceSoap {
 };
 
 // An exception an operation declares as a fault: travels with its detail
-// element.
+// element, which holds its members (name and lexical form, in the order of
+// the fault's type) when it has any.
 class EExceptionRemotableSoap : public Exception {
   QL_CLASSE(EExceptionRemotableSoap, Exception)
 public:
   EExceptionRemotableSoap() = default;
-  EExceptionRemotableSoap(String ANomFaute, String AMessage)
-      : Exception(std::move(AMessage)), FNomFaute(std::move(ANomFaute)) {}
+  EExceptionRemotableSoap(String ANomFaute, String AMessage, std::vector<TMembreFauteSoap> AMembres = {})
+      : Exception(std::move(AMessage)), FNomFaute(std::move(ANomFaute)), FMembres(std::move(AMembres)) {}
   const String& NomFaute() const { return FNomFaute; }
+  const std::vector<TMembreFauteSoap>& Membres() const { return FMembres; }
   Exception* Cloner() const override { return new EExceptionRemotableSoap(*this); }
   [[noreturn]] void Relancer() const override { throw *this; }
 
 private:
   String FNomFaute;
+  std::vector<TMembreFauteSoap> FMembres;
 };
 
 // The exception a fault received by a client stands for: its reason as

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Chaine.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Quorlin {
@@ -94,7 +95,14 @@ std::string GenererWsdlSoap(const std::vector<const TServiceSoap*>& AServices) {
   for (const TServiceSoap* service : AServices)
     for (const TOperationSoap& o : service->Operations)
       for (const String& f : o.Fautes)
-        if (ecrits.insert(f).second) WsdlSoapElementVide(W, WsdlSoapEchapper(f));
+        if (ecrits.insert(u"\x02" + f).second) {
+          // A fault with members has a class type of its name.
+          const auto typee = std::find_if(service->Types.begin(), service->Types.end(), [&](const TTypeSoap* t) {
+            return t->Genre == TypeGenreSoap::gsClasse && t->Nom == f;
+          });
+          if (typee == service->Types.end()) WsdlSoapElementVide(W, WsdlSoapEchapper(f));
+          else W.Ligne("<xsd:element name=\"" + WsdlSoapEchapper(f) + "\" type=\"" + (*typee)->NomQualifie() + "\"/>");
+        }
   for (const TServiceSoap* service : AServices)
     for (const TOperationSoap& o : service->Operations) {
       if (!ecrits.insert(u"\x01" + o.Nom).second) continue;

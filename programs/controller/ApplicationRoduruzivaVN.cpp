@@ -73,6 +73,7 @@
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
+#include "login/administration/ServiceParametrageDelegation.h"
 #include "login/delegation/DestinatairesParametrageDelegation.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "login/delegation/IdentificationDelegation.h"
@@ -323,9 +324,12 @@ void TApplicationRoduruzivaVN::Initialiser() {
   Enregistrer(IPersistanceEmpreinteCertificats::IID, empreintes.Get());
   TRef<IGestionParametresServiceWebAdmin> webAdmin(Nouveau<TParametresServiceWebAdmin>(FParametres.Get()));
   Enregistrer(IGestionParametresServiceWebAdmin::IID, webAdmin.Get());
-  // Downloaded files kept current (delegation metadata), once a day.
+  // Downloaded files kept current (delegation metadata), once a day; the
+  // main thread is woken as each download ends.
+  TRef<IAttente> attenteMiseAJour;
+  GetExtension(attenteMiseAJour, true);
   TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers =
-      CreerGestionnaireMiseAJourFichiers(FParametres.Get(), journal.Get(), dossiers.Get());
+      CreerGestionnaireMiseAJourFichiers(FParametres.Get(), journal.Get(), dossiers.Get(), attenteMiseAJour.Get());
   Enregistrer(IGestionnaireMiseAjourFichiers::IID, miseAJourFichiers.Get());
 
   CreerCommunication();
@@ -380,6 +384,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerLoginCas();
   CreerLoginSaml();
   CreerLoginWsFed();
+  CreerServiceParametrageDelegation();
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
@@ -536,8 +541,19 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
   c.IdentifiantService = FParametresServiceNT->GetIdentifiant();
   c.ParametresService = FParametresServiceNT;
   c.GroupeAdministration = detail_controleur::GroupeTubeAdministration(FParametres.Get());
+  // The consoles configure the outbox base through its settings and manager.
+  TypeBaseEmailsEnvoyesAdministree baseEmails;
+  baseEmails.Configuration = Supports<IConfigurationArchivesBEE>(FConfigurationBBEE);
+  baseEmails.Gestion = Supports<IAdministrationBaseBEE>(FGestionBBEE);
+  // The consoles' services over the delegations and the checks of identity
+  // providers' metadata.
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, true);
+  TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
+  GetExtension(miseAJourFichiers, true);
   FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
-      c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr));
+      c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr,
+      baseEmails, TypeDelegationsAdministrationADistance{delegations, miseAJourFichiers}));
   FAdministrationADistance->SetPortTCPParDefaut(PortAdministrationADistanceParDefaut);
   Enregistrer(IGestionAdministrationADistance::IID, FAdministrationADistance.Get());
 }
@@ -762,6 +778,14 @@ void TApplicationRoduruzivaVN::CreerBaseEmailsEnvoyes() {
                                                            exceptions.Get(), deconnexions.Get(), configuration.Get(),
                                                            DossierSpecial().Get(), OptionNotificationBBEE));
   gestion->DefinirSessions(FGestionSessions.Get());
+  // The base gets a peer of its own, which its instantiator links to the
+  // controller's network peer (the published peer of its role): the
+  // timetable clients reach the outbox services there through their
+  // channel to the controller, with their languages, session and token.
+  gestion->Instanciateur()->DefinirInterlocuteurReference(
+      InterlocuteurDuGenreObligatoire(RolesInterlocuteurReferenceBBEE).Get());
+  gestion->Instanciateur()->DefinirDonneesAnnexesCommunes(
+      {TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesPreferencesLinguistiques>())});
   FGestionBBEE = TRef<IInterface>(static_cast<IGestionBaseBBEE*>(gestion.Get()));
   Enregistrer(IGestionBaseBBEE::IID, static_cast<IGestionBaseBBEE*>(gestion.Get()));
   // Its SOAP service joins the administration services (their WSDL
@@ -944,6 +968,11 @@ void TApplicationRoduruzivaVN::CreerAuxiliairesDelegations() {
   Enregistrer(IAuxSWGestionCAS::IID, cas.Get());
   TRef<IAuxSWGestionWsFed> wsFed(Nouveau<TAuxSWGestionWsFedRoduruzivaVN>(delegations.Get()));
   Enregistrer(IAuxSWGestionWsFed::IID, wsFed.Get());
+  // The delegation certificate and the public URL models, as the SOAP
+  // service of delegations reads and changes them.
+  TRef<IAuxSWGestionDelegationsAuthentification> certificat(
+      Nouveau<TAuxSWGestionDelegationsAuthentification>(delegations.Get()));
+  Enregistrer(IAuxSWGestionDelegationsAuthentification::IID, certificat.Get());
 }
 
 void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {
@@ -1239,6 +1268,18 @@ void TApplicationRoduruzivaVN::CreerLoginWsFed() {
       FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), d.Delegations.Get(),
       fabrique.Get()));
   FServicesLogin.emplace_back(static_cast<IServiceWsFederationAsync*>(metadata.Get()));
+}
+
+// --- Delegation settings of the data-exchange programs ----------------------------
+
+void TApplicationRoduruzivaVN::CreerServiceParametrageDelegation() {
+  // On the programs' peer, where those programs log in; released with the
+  // login services.
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, false);
+  TRef<TServiceParametrageDelegation> service(Nouveau<TServiceParametrageDelegation>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), delegations.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceParametrageDelegation*>(service.Get()));
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {

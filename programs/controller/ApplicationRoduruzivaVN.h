@@ -135,6 +135,8 @@ private:
   // WS-Federation: the delegation instantiator, the login manager, the login
   // service and the federation metadata service.
   void CreerLoginWsFed();
+  // The data-exchange programs' service over the delegation settings.
+  void CreerServiceParametrageDelegation();
   // The key blocks offered to the programs, the metadata verifier.
   void CreerServicesAdministration();
   // Mail: the settings storage, the background sender, the mail facility and

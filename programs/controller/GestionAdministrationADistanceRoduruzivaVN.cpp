@@ -1,29 +1,62 @@
 #include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
 
 #include "programs/controller/ServiceASConfigMaj.h"
+#include "application/NotifieursServeur.h"
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "login/administration/ServiceASGestionDelegationsAuthentifications.h"
+#include "login/administration/ServicesASIntegration.h"
+#include "web/projects/GestionnaireMiseAJourFichiers.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "outbox/ServiceASConfigBEERoduruzivaVN.h"
 
 namespace Quorlin {
 
 TGestionAdministrationADistanceRoduruzivaVN::TGestionAdministrationADistanceRoduruzivaVN(
     const TypeCollaborateursAdministrationADistance& ACollaborateurs,
-    TInterlocuteurServiceCommunication* AInterlocuteurTube, IClientSvcMaj* AClientSvcMaj)
+    TInterlocuteurServiceCommunication* AInterlocuteurTube, IClientSvcMaj* AClientSvcMaj,
+    const TypeBaseEmailsEnvoyesAdministree& ABaseEmails, const TypeDelegationsAdministrationADistance& ADelegations)
     : TGestionAdministrationADistance(ACollaborateurs, AInterlocuteurTube, IDComposantAdministrationRoduruziva),
-      FClientSvcMaj(AClientSvcMaj) {}
+      FClientSvcMaj(AClientSvcMaj),
+      FBaseEmails(ABaseEmails),
+      FDelegations(ADelegations) {}
 
 void TGestionAdministrationADistanceRoduruzivaVN::EnregistrerServices(TListeProxiesServicesInvocables* AListe) {
   TGestionAdministrationADistance::EnregistrerServices(AListe);
   TRef<IAccesseurLectureSessionCourante> session;
   if (Collaborateurs().GestionSessions) session = Collaborateurs().GestionSessions->GetAccesseurSessionCourante();
+  // The delegation of authentication and the checks of identity providers'
+  // metadata, whose outcome the consoles of this socket hear of.
+  if (FDelegations.GestionDelegation) {
+    IGestionDelegationDAuthentification* delegations = FDelegations.GestionDelegation.Get();
+    AjouterService(static_cast<IServiceASGestionDelegationsAuthentifications*>(
+        Nouveau<TServiceASGestionDelegationsAuthentifications>(AListe, session.Get(), delegations)));
+    IInterlocuteur* tube = InterlocuteurTube() ? InterlocuteurTube()->CommeInterlocuteur() : nullptr;
+    AjouterService(static_cast<IServiceASIntegrationWsFed*>(Nouveau<TServiceASIntegrationWsFed>(
+        AListe, session.Get(), delegations, FDelegations.GestionnaireFichiers.Get(),
+        Collaborateurs().DossierSpecial.Get(), tube)));
+    AjouterService(static_cast<IServiceASIntegrationSaml*>(Nouveau<TServiceASIntegrationSaml>(
+        AListe, session.Get(), delegations, FDelegations.GestionnaireFichiers.Get(),
+        Collaborateurs().DossierSpecial.Get(), tube)));
+  }
   if (FClientSvcMaj)
     AjouterService(static_cast<IServiceASConfigMaj*>(
         Nouveau<TServiceASConfigMaj>(AListe, session.Get(), FClientSvcMaj.Get())));
+  // The outbox base's folders, its emptiness and its initialisation.
+  if (FBaseEmails.Configuration && FBaseEmails.Gestion)
+    AjouterService(static_cast<IServiceASConfigBEERoduruzivaVN*>(Nouveau<TServiceASConfigBEERoduruzivaVN>(
+        AListe, session.Get(), FBaseEmails.Configuration.Get(), FBaseEmails.Gestion.Get())));
   // The error-report policy storage reaches the consoles through the
   // application service's GetConfigRapportErreur and SetConfigRapportErreur:
   // the owner hands it in the collaborators' PolitiqueRapportErreur.  The
-  // services of the other features (authentication delegation, identity
-  // federations, user import, outbox configuration, dynamic options) join
-  // here as they are offered to the consoles.
+  // services of the other features (user import, dynamic options) join here
+  // as they are offered to the consoles.
+}
+
+void TGestionAdministrationADistanceRoduruzivaVN::DeclarerProxiesNotification(IInvocateurService* AInvocateur) {
+  TGestionAdministrationADistance::DeclarerProxiesNotification(AInvocateur);
+  TGestionnaireInvocateursMultiplesCS* gestionnaire = InterlocuteurTube()->GetGestionnaireInvocateursMultiplesCS();
+  TDeclProxyNotification::Declarer<TImplNotifieurASIntegrationWsFed>(gestionnaire, AInvocateur);
+  TDeclProxyNotification::Declarer<TImplNotifieurASIntegrationSaml>(gestionnaire, AInvocateur);
 }
 
 } // namespace Quorlin

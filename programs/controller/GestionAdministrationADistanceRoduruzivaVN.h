@@ -7,6 +7,24 @@
 namespace Quorlin {
 
 struct IClientSvcMaj;
+struct IConfigurationArchivesBEE;
+struct IAdministrationBaseBEE;
+
+// The outbox base the consoles configure: its settings and its manager.
+struct TypeBaseEmailsEnvoyesAdministree {
+  TRef<IConfigurationArchivesBEE> Configuration;
+  TRef<IAdministrationBaseBEE> Gestion;
+};
+
+struct IGestionDelegationDAuthentification;
+struct IGestionnaireMiseAjourFichiers;
+
+// What the consoles' services over the delegations work with; either may be
+// nil, and those services are then not offered.
+struct TypeDelegationsAdministrationADistance {
+  TRef<IGestionDelegationDAuthentification> GestionDelegation;
+  TRef<IGestionnaireMiseAjourFichiers> GestionnaireFichiers;
+};
 
 inline constexpr const char16_t* IDComposantAdministrationRoduruziva = u"ADMINRODURUZIVA";
 
@@ -14,16 +32,21 @@ class TGestionAdministrationADistanceRoduruzivaVN : public TGestionAdministratio
   QL_CLASSE(TGestionAdministrationADistanceRoduruzivaVN, TGestionAdministrationADistance)
 public:
   // AClientSvcMaj may be nil (no update client): its service is then not
-  // offered.
+  // offered; nor is the outbox settings' service without an outbox base.
   TGestionAdministrationADistanceRoduruzivaVN(const TypeCollaborateursAdministrationADistance& ACollaborateurs,
                                               TInterlocuteurServiceCommunication* AInterlocuteurTube,
-                                              IClientSvcMaj* AClientSvcMaj);
+                                              IClientSvcMaj* AClientSvcMaj,
+                                              const TypeBaseEmailsEnvoyesAdministree& ABaseEmails = {},
+                                              const TypeDelegationsAdministrationADistance& ADelegations = {});
 
 protected:
   void EnregistrerServices(TListeProxiesServicesInvocables* AListe) override;
+  void DeclarerProxiesNotification(IInvocateurService* AInvocateur) override;
 
 private:
   TRef<IClientSvcMaj> FClientSvcMaj;
+  TypeBaseEmailsEnvoyesAdministree FBaseEmails;
+  TypeDelegationsAdministrationADistance FDelegations;
 };
 
 } // namespace Quorlin

@@ -28,6 +28,7 @@
 #include "publication/servers/ServiceSystemeFichiersADistance.h"
 #include "security/CertificatAutoSigne.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "sessions/session/ServiceInvocableAvecSession.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -52,7 +53,7 @@ namespace detail_gestion_admin_distance {
 constexpr int32_t KRolesTcp = 0x200;
 constexpr int32_t KRolesSignalement = 0x800;
 constexpr uint32_t KRolesNotificationConsoles = 0x100;
-constexpr uint32_t KTypeClientsAdministration = 0x800;
+constexpr uint32_t KTypeClientsAdministration = TypeClientsAdministrationDistante;
 constexpr uint32_t KAccesSignalement = 0xC0000000;
 constexpr const char16_t* KSocketDeclaration = u"Declaration";
 // A console that does not answer within this time is not told.
@@ -154,11 +155,15 @@ void TGestionAdministrationADistance::AfterConstruction() {
   TObjetInterfacable::AfterConstruction();
   if (!FInterlocuteurTube) return;
   EnregistrerServices(FInterlocuteurTube->GetListeProxies());
-  // What the consoles on the local socket are told of this server.
-  TDeclProxyNotification::Declarer<TImplNotifieurCSAdministrationApplicatifServeur>(
-      FInterlocuteurTube->GetGestionnaireInvocateursMultiplesCS(),
+  DeclarerProxiesNotification(
       CreerInvocateurNotificationInterlocuteur(FInterlocuteurTube->CommeInterlocuteur(), KRolesNotificationConsoles)
           .Get());
+}
+
+void TGestionAdministrationADistance::DeclarerProxiesNotification(IInvocateurService* AInvocateur) {
+  // What the consoles on the local socket are told of this server.
+  TDeclProxyNotification::Declarer<TImplNotifieurCSAdministrationApplicatifServeur>(
+      FInterlocuteurTube->GetGestionnaireInvocateursMultiplesCS(), AInvocateur);
 }
 
 void TGestionAdministrationADistance::EnregistrerServices(TListeProxiesServicesInvocables* AListe) {

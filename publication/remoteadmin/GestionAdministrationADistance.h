@@ -34,6 +34,7 @@ struct IPersistanceParametresApplicatif;
 struct IRefJsonObject;
 class TInterlocuteurServiceCommunication;
 class TListeProxiesServicesInvocables;
+struct IInvocateurService;
 struct TypeSignalementConsole;
 
 QL_RESSOURCE(GestionAdministrationADistance, RS_EchecLancementAdministrationADistance,
@@ -120,6 +121,9 @@ public:
 protected:
   // The administration services, on the local socket's interlocutor.
   virtual void EnregistrerServices(TListeProxiesServicesInvocables* AListe);
+  // The notifications the consoles on the local socket are sent, through
+  // AInvocateur.
+  virtual void DeclarerProxiesNotification(IInvocateurService* AInvocateur);
   // Kept alive as long as the manager.
   void AjouterService(IInterface* AService) { FServices.emplace_back(AService); }
   const TypeCollaborateursAdministrationADistance& Collaborateurs() const { return FCollaborateurs; }

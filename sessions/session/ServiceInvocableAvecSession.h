@@ -9,6 +9,11 @@
 
 namespace Quorlin {
 
+// The client kind of the remote administration's links (the consoles on the
+// administration socket and on its TCP port): the services only they may
+// call are offered to it alone.
+inline constexpr uint32_t TypeClientsAdministrationDistante = 0x800;
+
 class TServiceInvocableAvecSession : public TServiceInvocable {
   QL_CLASSE(TServiceInvocableAvecSession, TServiceInvocable)
 public:
@@ -30,6 +35,8 @@ public:
   // The current session is the rich-client session of one of those peers;
   // "Droits insuffisants" otherwise.  Returns it.
   TRef<ISessionUtilisateur> VerifierSessionServeurOuConsole();
+  // The same for the programs of the kinds AGenreAccepte accepts.
+  TRef<ISessionUtilisateur> VerifierSessionClientExecutable(bool (*AGenreAccepte)(uint8_t AGenreApplication));
 
   // The same, typed by the right interface.
   template <class I> bool TryGetExtensionSession(TRef<I>& AExtension) {

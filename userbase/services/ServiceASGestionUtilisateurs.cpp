@@ -10,8 +10,6 @@ namespace Quorlin {
 
 namespace DetailServiceASGestionUtilisateurs {
 
-// The remote administration's services answer only its own peers.
-constexpr uint32_t TypesClientAdministrationDistante = 128;
 const std::vector<String> CategoriesHistorique{u"HIST"};
 
 } // namespace DetailServiceASGestionUtilisateurs
@@ -27,7 +25,7 @@ TServiceASGestionUtilisateurs::TServiceASGestionUtilisateurs(TListeProxiesServic
 void TServiceASGestionUtilisateurs::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASGestionUtilisateurs>(0));
   AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(
-                                                info.Get(), TypesClientAdministrationDistante, false))
+                                                info.Get(), TypeClientsAdministrationDistante, false))
                    .Get());
 }
 

@@ -11,8 +11,6 @@ namespace Quorlin {
 
 namespace DetailServiceASImportUtilisateurs {
 
-constexpr uint32_t TypesClientImportUtilisateurs = 128;
-
 // A right held by the session for the length of one operation.
 class TDroitTemporaireImport {
 public:
@@ -43,7 +41,7 @@ TServiceASImportUtilisateurs::TServiceASImportUtilisateurs(TListeProxiesServices
 void TServiceASImportUtilisateurs::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASImportUtilisateurs>(0));
   AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TypesClientImportUtilisateurs, false))
+                   Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TypeClientsAdministrationDistante, false))
                    .Get());
 }
 

@@ -10,7 +10,11 @@
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "security/ChiffreurAESSerialisable.h"
 #include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
+#include "foundation/Temps.h"
 #include "login/services/ServicesLoginParToken.h"
+#include "outbox/ServiceASConfigBEERoduruzivaVN.h"
+#include "userbase/services/ServiceASGestionUtilisateurs.h"
+#include "userbase/services/ServiceASImportUtilisateurs.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "tests/support/Support.h"
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
@@ -447,7 +451,8 @@ bool ChiffreursEquivalents(IChiffreur* A, IChiffreur* B) {
 // Key blocks through the running controller: a console has a base's block
 // made and then opened, and the ciphers it gets decrypt what the generated
 // ones encrypted; a timetable client gets nothing, nor does a block naming
-// another certificate.
+// another certificate; a full cache of opened blocks still serves; without a
+// support certificate no support block is made.
 TEST(PairsControleur, UneConsoleOuvreUnBlocDeClesUnClientNon) {
   TBancControleur banc;
   ASSERT_FALSE(PreparerControleur(banc).empty());
@@ -503,6 +508,110 @@ TEST(PairsControleurEnfant, DISABLED_OuvrirUnBlocDeCles) {
   refuses = {};
   EXPECT_FALSE(MessageDe([&] { cles->DechiffrerBlocClient(1, {'B'}, autre, tailles, 16, lu, date, refuses); }).empty());
   EXPECT_TRUE(aucunChiffreurOuvert());
+
+  // More blocks than the controller keeps opened: each one still opens, and
+  // so does the first one after the others pushed it out.
+  auto ouvrir = [&](const TBytes& AEmpreinte, const TBytes& ABloc, const TypeTableauChiffreurs& AAttendus) {
+    TypeTableauChiffreurs o;
+    TBytes certificat;
+    TDateTime d = 0;
+    cles->DechiffrerBlocClient(1, AEmpreinte, ABloc, tailles, 16, certificat, d, o);
+    return ChiffreursEquivalents(AAttendus[0].Get(), o[0].Get()) && ChiffreursEquivalents(AAttendus[1].Get(), o[1].Get());
+  };
+  for (uint32_t n = 0; n < TailleMaxCacheBlocsClient + 1; ++n) {
+    TBytes e, b, s;
+    TypeTableauChiffreurs g;
+    cles->GenererSecretChiffrementSymetrique(tailles, 16, S::SCC_CertificatConfigure, e, g, b, s);
+    const TBytes empreinte = {'N', uint8_t(n), uint8_t(n >> 8)};
+    ASSERT_TRUE(ouvrir(empreinte, b, g)) << n;
+  }
+  EXPECT_TRUE(ouvrir({'A'}, bloc, generes));
+
+  // No support certificate is configured: a support block is never made,
+  // neither with the secret nor limited to tomorrow.
+  EXPECT_TRUE(sav.empty());
+  EXPECT_EQ(U8(MessageDe([&] {
+              cles->ChiffrerBlocSAVDureeLimitee(bloc, tailles, 16, UtcMsVersDateTime(MaintenantUtcMs(), true) + 1);
+            })),
+            "Certificat manquant");
+}
+
+// The console's settings of the outbox base, on the real manager: changed
+// before a login is refused; changed by the super administrator and kept in
+// the settings; the empty base, initialised from one of its archives, stays
+// empty and archives itself in the folder the console chose.  The other
+// services of the remote administration reach the console as well.
+TEST(PairsControleur, UneConsoleConfigureLaBaseDesEmailsEnvoyes) {
+  TBancControleur banc;
+  const fs::path travail = PreparerControleur(banc);
+  ASSERT_FALSE(travail.empty());
+  const fs::path archives = banc.Racine() / "Archives BEE";
+  const fs::path precedent = banc.Racine() / "Ancienne version";
+  fs::create_directories(precedent);
+  EnfantSurLeControleur(banc, "DISABLED_ConfigurerLaBaseEmails",
+                        Affecter(KVarNom, archives.string()) + " " + Affecter(KVarSortie, precedent.string()));
+  int nombre = 0;
+  std::error_code erreur;
+  for (const auto& f : fs::directory_iterator(archives, erreur)) nombre += f.path().extension() == ".archbee";
+  EXPECT_EQ(nombre, 1);
+  const std::string parametres = LireFichierBanc(travail / "RoduruzivaVN.xcfg");
+  EXPECT_NE(parametres.find(archives.string()), std::string::npos) << parametres;
+  EXPECT_NE(parametres.find(precedent.string()), std::string::npos) << parametres;
+  const std::string journal = LireFichierBanc(banc.Chercher("JournalOperations.xml"));
+  EXPECT_EQ(journal.find("Erreur lecture base BEE"), std::string::npos) << journal;
+  // The super administrator may not create the first one: refused and journalled.
+  EXPECT_NE(journal.find("<CATEGORIE>HIST</CATEGORIE><STATUT>2</STATUT><MESSAGE>Echec lors de la création du premier "
+                         "superadministrateur (Droits insuffisants)</MESSAGE>"),
+            std::string::npos)
+      << journal;
+}
+
+TEST(PairsControleurEnfant, DISABLED_ConfigurerLaBaseEmails) {
+  const String archives = U(Variable(KVarNom));
+  const String precedent = U(Variable(KVarSortie));
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::unique_ptr<TPairControleurEssai> anonyme =
+      PairSurLaSocket(attente.Get(), Variable(KVarExecution), Variable(KVarSocket));
+  ASSERT_TRUE(anonyme);
+  TRef<IServiceASConfigBEERoduruzivaVN> avant = anonyme->Service<IServiceASConfigBEERoduruzivaVN>();
+  ASSERT_TRUE(avant);
+  const std::string nonAuthentifie = "L'accès est interdit aux utilisateurs non authentifiés.";
+  EXPECT_EQ(U8(MessageDe([&] { avant->SetEmplacementArchivesBEE(archives); })), nonAuthentifie);
+  EXPECT_EQ(U8(MessageDe([&] { avant->InitialiserBEE(u""); })), nonAuthentifie);
+
+  std::unique_ptr<TPairControleurEssai> console = ConsoleConnectee(attente.Get());
+  ASSERT_TRUE(console);
+  TRef<IServiceASConfigBEERoduruzivaVN> service = console->Service<IServiceASConfigBEERoduruzivaVN>();
+  ASSERT_TRUE(service);
+  EXPECT_TRUE(service->LaBEEEstVide());
+  const String initial = service->GetEmplacementArchivesBEE();
+  EXPECT_EQ(fs::path(U8(initial)).filename(), "SauvegardesBEE");
+  EXPECT_EQ(service->GetEmplacementMonofichierPrecedent(), u"");
+
+  service->SetEmplacementArchivesBEE(archives);
+  EXPECT_EQ(service->GetEmplacementArchivesBEE(), archives);
+  service->SetEmplacementMonofichierPrecedent(precedent);
+  EXPECT_EQ(service->GetEmplacementMonofichierPrecedent(), precedent);
+
+  // The remote administration's other services reach the console too; the
+  // first super administrator is the first-connection administrator's to
+  // create.
+  EXPECT_TRUE(console->Offre(IServiceASImportUtilisateurs::IID));
+  TRef<IServiceASGestionUtilisateurs> utilisateurs = console->Service<IServiceASGestionUtilisateurs>();
+  ASSERT_TRUE(utilisateurs);
+  EXPECT_EQ(U8(MessageDe([&] {
+              utilisateurs->CreerPremierSuperAdministrateur(u"Second", u"Paul", TypeLoginOffusque::Create(u"second"),
+                                                            TypeMotDePasseOffusque::Create(u"Un-secret-5678"));
+            })),
+            "Droits insuffisants");
+
+  // The base starts again from one of its archives: still empty, still served.
+  fs::path archive;
+  for (const auto& f : fs::directory_iterator(U8(initial)))
+    if (f.path().extension() == ".archbee") archive = f.path();
+  ASSERT_FALSE(archive.empty());
+  service->InitialiserBEE(U(archive.string()));
+  EXPECT_TRUE(service->LaBEEEstVide());
 }
 
 // A session serves only the program whose login opened it: another program
