@@ -2,6 +2,7 @@
 #include "programs/controller/ParametresServiceNTRoduruziva.h"
 #include "programs/controller/ServicesMessagerieControleur.h"
 #include "foundation/XMLUtils.h"
+#include "application/ParametresConnexionClientRiche.h"
 #include "application/TachePlanifiee.h"
 #include "mail/settings/ActualisationJetonsOAuthSmtp.h"
 #include "mail/settings/SecretsMessagerie.h"
@@ -376,6 +377,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerTubeAdministration();
   CreerBlacklistage();
   CreerDelegations();
+  CreerParametresConnexionClientRiche();
   PreparerSessionsEtLogins(TRef<IAccesseurBaseUTI>(Nouveau<detail_controleur::TAccesseurBaseUTIControleur>(
                                static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
                                .Get());
@@ -899,6 +901,11 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   TRef<IGestionDroitsFonctionnelsAdmin> droits(Nouveau<TGestionDroitsFonctionnelsAdmin>(accesseur.Get()));
   Enregistrer(IGestionDroitsFonctionnelsAdmin::IID, droits.Get());
   FInstanciateurBase->DefinirDroitsFonctionnels(droits.Get());
+}
+
+void TApplicationRoduruzivaVN::CreerParametresConnexionClientRiche() {
+  TRef<TParametresConnexionClientRiche> parametres(Nouveau<TParametresConnexionClientRiche>(FParametres.Get()));
+  Enregistrer(IParametresConnexionClientRiche::IID, static_cast<IParametresConnexionClientRiche*>(parametres.Get()));
 }
 
 void TApplicationRoduruzivaVN::CreerDelegations() {

@@ -108,6 +108,9 @@ private:
   // key and the memory of the servers' service logins.
   // The delegation factory's registrations and the delegation manager.
   void CreerDelegations();
+  // How rich clients reach the controller from outside ("ParamClient.pchp",
+  // the publication service).
+  void CreerParametresConnexionClientRiche();
   // The maker of the rich clients' WS-Federation clients, in the factory.
   void EnregistrerClientWsFed();
   // What the CAS and WS-Federation administration services ask of the
