@@ -23,7 +23,9 @@ TAttenteApplicationVcl::TAttenteApplicationVcl() : FBoucle(TBoucle::DuThread()) 
   TThread::InstallerReveilThreadPrincipal(&ApplicationBoucleReveiller);
 }
 
-TAttenteApplicationVcl::~TAttenteApplicationVcl() {
+TAttenteApplicationVcl::~TAttenteApplicationVcl() { CesserReveilThreadPrincipal(); }
+
+void TAttenteApplicationVcl::CesserReveilThreadPrincipal() {
   TBoucle* attendu = &FBoucle;
   if (GApplicationBoucleReveil.compare_exchange_strong(attendu, nullptr))
     TThread::InstallerReveilThreadPrincipal(nullptr);
@@ -119,6 +121,7 @@ void TApplicationQuorlinVcl::Finaliser() {
   // A failed initialise skips the loop, which would have cleared it.
   TServicesApplication::SetBouclePrincipaleActive(false);
   SupprimerExtension(IAttente::IID);
+  if (FAttente) FAttente->CesserReveilThreadPrincipal();
   FReferenceAttente = nullptr;
   FAttente = nullptr;
   TApplicationQuorlin::Finaliser();

@@ -24,6 +24,11 @@ public:
 
   void Reveiller() override;
   TBoucle& Boucle() const { return FBoucle; }
+  // Ending threads no longer wake the main thread through this wait.  The
+  // application calls it when it finalises: an object still holding the wait
+  // past that point must not leave a thread ending at the process's exit
+  // waking a loop that is already gone.
+  void CesserReveilThreadPrincipal();
 
 protected:
   void TraiterPendantAttente(bool& APeutBloquer, bool& ATraitementEffectue) override;

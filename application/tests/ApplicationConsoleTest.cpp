@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "console/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "foundation/QLThread.h"
 #include "platform/boucle/Boucle.h"
 #include "application/tests/ProcessusEnfantEssai.h"
 
@@ -219,6 +220,12 @@ private:
   int FDemarrage;
 };
 
+class TThreadVideEssai : public TThread {
+  QL_CLASSE(TThreadVideEssai, TThread)
+protected:
+  void Execute() override {}
+};
+
 class TGestionMessagesSortie : public TImplemente<TObjetInterfacable, IGestionMessageSimple> {
   QL_CLASSE(TGestionMessagesSortie, TObjetInterfacable)
 public:
@@ -268,6 +275,31 @@ TEST(ApplicationBoucle, UnDemarrageEchoueSautLaBoucleMaisPasLArret) {
     EXPECT_EQ(r.Sortie, c.Sortie);
     EXPECT_EQ(r.Statut, 0);
   }
+}
+
+// An object still holding the main thread's wait past the application's end
+// must not have the threads ending later wake the main loop: at the
+// process's exit that loop is already gone.
+TEST(ApplicationBoucle, UnThreadFiniApresFinaliserNeReveillePlusLaBouclePrincipale) {
+  const TResultatEnfant r = LancerEnfant([] {
+    auto reveilParUnThreadFini = [] {
+      while (TBoucle::DuThread().Traiter(0)) {
+      }
+      TThreadVideEssai thread;
+      thread.Start();
+      thread.WaitFor();
+      return TBoucle::DuThread().Traiter(0);
+    };
+    TApplicationBoucleEssai application(0);
+    application.Initialiser();
+    TRef<IAttente> retenue = TSingletonDictionnaireExtensions::GetExtension<IAttente>(false);
+    const bool pendant = reveilParUnThreadFini();
+    application.Finaliser();
+    const bool apres = reveilParUnThreadFini();
+    return (pendant ? 2 : 0) | (apres ? 1 : 0);
+  });
+  EXPECT_EQ(r.Sortie, "finaliser\n");
+  EXPECT_EQ(r.Statut, 2);
 }
 
 } // namespace ApplicationConsoleTest

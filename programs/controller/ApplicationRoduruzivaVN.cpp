@@ -1463,6 +1463,10 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FInterlocuteur = nullptr;
   FConnecteur = nullptr;
   FServeur = nullptr;
+  // The base's manager holds its instanciator, whose administrators' rights
+  // reach the manager again: the loop is cut, or the base, its mail and the
+  // threads behind them would outlive the application.
+  if (FInstanciateurBase) FInstanciateurBase->DefinirDroitsFonctionnels(nullptr);
   FGestionBase = nullptr;
   FInstanciateurBase = nullptr;
   if (FGestionSessions) FGestionSessions->Finaliser();

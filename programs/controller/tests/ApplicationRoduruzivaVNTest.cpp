@@ -2,6 +2,7 @@
 // leave no service of theirs behind.
 #include "programs/controller/ApplicationRoduruzivaVN.h"
 
+#include "application/GestionInstancesApplication.h"
 #include "communication/I_GestionnaireInterlocuteurs.h"
 #include "console/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -42,7 +43,9 @@ namespace ApplicationRoduruzivaVNTest {
 
 namespace {
 
-// The folders of the run are the test's; the environment is restored after.
+// The folders of the run are the test's, the machine-wide instance slot too
+// (a controller running elsewhere on the machine would refuse this one); the
+// environment is restored after.
 class TEnvironnementControleur {
 public:
   TEnvironnementControleur() {
@@ -55,8 +58,10 @@ public:
     ::setenv("XDG_RUNTIME_DIR", (FDossier.Chemin() / "run").c_str(), 1);
     ::setenv("RUNTIME_DIRECTORY", (FDossier.Chemin() / "processus").c_str(), 1);
     ::unsetenv("NOTIFY_SOCKET");
+    TGestionInstancesApplication::DefinirDossierVerrousGlobal(FDossier.CheminChaine() + u"/verrous");
   }
   ~TEnvironnementControleur() {
+    TGestionInstancesApplication::DefinirDossierVerrousGlobal(u"");
     for (const auto& [v, ancien] : FAnciens) {
       if (ancien) ::setenv(v, ancien->c_str(), 1);
       else ::unsetenv(v);
@@ -219,6 +224,21 @@ TEST(ApplicationRoduruzivaVN, LesServicesDesDelegationsTrouventLeursDependances)
     EXPECT_EQ(delegations->GetInfosListeParametresDelegation().Fils.size(), 4u);
     for (const TInscriptionServiceSoap* s : services) s->LibererClassVar();
   });
+}
+
+// A stopped controller leaves no thread of its own behind: one left running
+// would outlive the process's end.  The first run may start the process's
+// lasting helpers; the next one adds nothing to them.
+TEST(ApplicationRoduruzivaVN, UnControleurArreteNeLaissePasDeThreadDerriereLui) {
+  TEnvironnementControleur environnement;
+  auto threads = [] {
+    const auto taches = std::filesystem::directory_iterator("/proc/self/task");
+    return std::distance(std::filesystem::begin(taches), std::filesystem::end(taches));
+  };
+  AvecControleurDemarre([](TApplicationRoduruzivaVN&) {});
+  const auto apresPremier = threads();
+  AvecControleurDemarre([](TApplicationRoduruzivaVN&) {});
+  EXPECT_EQ(threads(), apresPremier);
 }
 
 // The first start creates the base (code 4) with the three groups and
