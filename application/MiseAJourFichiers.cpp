@@ -40,9 +40,9 @@ using namespace detail_mise_a_jour_fichiers;
 
 TThreadMiseAjourFichiers::TThreadMiseAjourFichiers(TSessionClientsHttp* ASession, TBytes ACleAES,
                                                    TBytes AVecteurInitialisation, TFabriqueDechiffreurAES AFabrique,
-                                                   const String& ADossierTemporaire)
+                                                   const String& ADossierTemporaire, IReveilThread* AReveil)
     : FSessionHttp(ASession), FCleAES(std::move(ACleAES)), FVecteurInitialisation(std::move(AVecteurInitialisation)),
-      FFabrique(std::move(AFabrique)), FDossierTemporaire(ADossierTemporaire) {
+      FFabrique(std::move(AFabrique)), FDossierTemporaire(ADossierTemporaire), FReveil(AReveil) {
   if (!FDossierTemporaire.empty() && FDossierTemporaire.back() != u'/') FDossierTemporaire += u'/';
   FThread = std::thread([this] { Executer(); });
 }
@@ -92,8 +92,11 @@ void TThreadMiseAjourFichiers::Executer() {
       FListeFichiersATelecharger.pop_front();
     }
     TypeResultatTelechargement resultat = Telecharger(reference);
-    std::lock_guard<std::mutex> verrou(FSectionCritique);
-    FResultats.push_back(std::move(resultat));
+    {
+      std::lock_guard<std::mutex> verrou(FSectionCritique);
+      FResultats.push_back(std::move(resultat));
+    }
+    if (FReveil) FReveil->Reveiller();
   }
   FDechiffreur = nullptr;
 }
@@ -174,9 +177,10 @@ TServiceQuorlinMiseAJourFichiers::TServiceQuorlinMiseAJourFichiers(TSessionClien
                                                                    const TBytes& ACleAES,
                                                                    const TBytes& AVecteurInitialisation,
                                                                    TFabriqueDechiffreurAES AFabrique,
-                                                                   const String& ADossierTemporaire)
+                                                                   const String& ADossierTemporaire,
+                                                                   IReveilThread* AReveil)
     : FSession(ASession), FCleAES(ACleAES), FVecteurInitialisation(AVecteurInitialisation),
-      FFabrique(std::move(AFabrique)), FDossierTemporaire(ADossierTemporaire) {}
+      FFabrique(std::move(AFabrique)), FDossierTemporaire(ADossierTemporaire), FReveil(AReveil) {}
 
 TServiceQuorlinMiseAJourFichiers::~TServiceQuorlinMiseAJourFichiers() {
   try {
@@ -191,7 +195,7 @@ void TServiceQuorlinMiseAJourFichiers::SetActif(bool AActif) {
   if (AActif == GetActif()) return;
   if (AActif)
     FThread = std::make_unique<TThreadMiseAjourFichiers>(FSession, FCleAES, FVecteurInitialisation, FFabrique,
-                                                         FDossierTemporaire);
+                                                         FDossierTemporaire, FReveil.Get());
   else
     Arreter();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/foundation/ServiceQuorlin.h"
+#include "foundation/I_Attente.h"
 #include "platform/http/ClientHttp.h"
 #include "platform/rtl/Guid.h"
 
@@ -54,8 +55,11 @@ public:
   // ASession outlives the thread.  ADossierTemporaire: where the files go,
   // created 0700 when missing.  The key and the vector are wiped once the
   // decryptor holds them.
+  // AReveil (may be nil) is woken at each result, so that the main thread
+  // hands it on without waiting for some other event.
   TThreadMiseAjourFichiers(TSessionClientsHttp* ASession, TBytes ACleAES, TBytes AVecteurInitialisation,
-                           TFabriqueDechiffreurAES AFabrique, const String& ADossierTemporaire);
+                           TFabriqueDechiffreurAES AFabrique, const String& ADossierTemporaire,
+                           IReveilThread* AReveil = nullptr);
   ~TThreadMiseAjourFichiers();
   TThreadMiseAjourFichiers(const TThreadMiseAjourFichiers&) = delete;
   TThreadMiseAjourFichiers& operator=(const TThreadMiseAjourFichiers&) = delete;
@@ -81,6 +85,7 @@ private:
   std::deque<TypeReferenceTelechargement> FListeFichiersATelecharger;
   std::vector<TypeResultatTelechargement> FResultats;
   bool FArretDemande = false;
+  TRef<IReveilThread> FReveil;
   std::thread FThread;
 };
 
@@ -90,7 +95,7 @@ class TServiceQuorlinMiseAJourFichiers
 public:
   TServiceQuorlinMiseAJourFichiers(TSessionClientsHttp* ASession, const TBytes& ACleAES,
                                    const TBytes& AVecteurInitialisation, TFabriqueDechiffreurAES AFabrique,
-                                   const String& ADossierTemporaire);
+                                   const String& ADossierTemporaire, IReveilThread* AReveil = nullptr);
   ~TServiceQuorlinMiseAJourFichiers() override;
 
   bool GetActif() override { return FThread != nullptr; }
@@ -116,6 +121,7 @@ private:
   TBytes FVecteurInitialisation;
   TFabriqueDechiffreurAES FFabrique;
   String FDossierTemporaire;
+  TRef<IReveilThread> FReveil;
 };
 
 } // namespace Quorlin

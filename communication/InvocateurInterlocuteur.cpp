@@ -1,6 +1,7 @@
 #include "communication/InvocateurInterlocuteur.h"
 
 #include "communication/Interlocuteur.h"
+#include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "serialisation/SerialisateurParametreCallback.h"
 
 namespace Quorlin {
@@ -132,11 +133,18 @@ TInvocateurCallbackInterlocuteur::~TInvocateurCallbackInterlocuteur() {
     FInterlocuteur->GetAbonnes()->Desabonner(FAbonne.Get());
     if (!FCibleDisparue)
       FInterlocuteur->EnvoyerRequete(FInterlocuteur->GetIdentifiant(), FIdCible, FIdRequete, FAutorisations, TGUID(),
-                                     IndiceMethodeReponseFinale, {},
-                                     FInterlocuteur->SerialiserDonneesAnnexes(FAutorisations));
+                                     IndiceMethodeReponseFinale, {}, AnnexesCallback(FAutorisations));
   } catch (...) {
     // The requester learns the end from its link's closing instead.
   }
+}
+
+TBytes TInvocateurCallbackInterlocuteur::AnnexesCallback(int32_t AAutorisations) {
+  // A callback runs on the requester's own object, which reads no session:
+  // none is written, so that one made outside any call of a session (the
+  // end of a slow operation, a callback passed on from another peer) still
+  // goes.
+  return FInterlocuteur->SerialiserDonneesAnnexes(AAutorisations | AutorisationSansSession);
 }
 
 void TInvocateurCallbackInterlocuteur::SignalerCibleDisparue(const TGUID& AIdentifiant) {
@@ -148,9 +156,8 @@ void TInvocateurCallbackInterlocuteur::Invoquer(TBytes& AReponse, const TGUID& A
   AReponse.clear();
   if (FCibleDisparue) return;
   const int32_t options = AAutorisations | FAutorisations;
-  const TBytes annexes = FInterlocuteur->SerialiserDonneesAnnexes(options);
   FInterlocuteur->EnvoyerRequete(FInterlocuteur->GetIdentifiant(), FIdCible, FIdRequete, options, AGuidService,
-                                 AIndiceMethode, AParametres, annexes);
+                                 AIndiceMethode, AParametres, AnnexesCallback(options));
 }
 
 void TInvocateurNotificationInterlocuteur::Invoquer(TBytes& AReponse, const TGUID& AGuidService,

@@ -114,6 +114,8 @@ public:
   void SignalerCibleDisparue(const TGUID& AIdentifiant);
 
 private:
+  TBytes AnnexesCallback(int32_t AAutorisations);
+
   TGUID FIdCible;
   int32_t FIdRequete;
   int32_t FAutorisations;

@@ -1,6 +1,10 @@
 #include "outbox/ConsultationBEEAnterieure.h"
 
+#include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "outbox/GestionBaseBBEE.h"
+#include "serialisation/ProxyServiceInvocable.h"
+#include "serialisation/SerialisateurParametreCallback.h"
 
 #include <filesystem>
 
@@ -131,6 +135,117 @@ TypeInfoCourrierEnvoye TConsultationBEEAnterieure::DemanderContenuCourrierEnvoye
 std::vector<String> TConsultationBEEAnterieure::DemanderListeEmailsParDate(TDateTime ADateDebut, TDateTime ADateFin) {
   TRef<IServiceGestionBoiteEnvoiEMail> boite = Boite();
   return boite ? boite->DemanderListeEmailsParDate(ADateDebut, ADateFin) : std::vector<String>();
+}
+
+// --- the services --------------------------------------------------------------------------------
+
+namespace ConsultationBEEAnterieureDetail {
+
+// Asks for neither session nor token.
+constexpr int32_t AutorisationsPeutConsulter = AutorisationSansControleModeExclusif;
+
+} // namespace ConsultationBEEAnterieureDetail
+
+void TServiceConsultationBEEAnterieure::DeclarerProxies() {
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceConsultationBEEAnterieure>(0));
+  info->GetMethodeParNom(u"PeutConsulter")->AutorisationsSpeciales = AutorisationsPeutConsulter;
+  AjouterProxy(
+      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
+          .Get());
+}
+
+TRef<IConsultationBEEAnterieure> TServiceConsultationBEEAnterieure::Consultation() const {
+  TRef<IConsultationBEEAnterieure> consultation = FBaseBBEE->Extensions()->Get<IConsultationBEEAnterieure>(true);
+  if (!consultation) throw Exception(Res(RS_BaseBEEInaccessible));
+  return consultation;
+}
+
+std::vector<String> TServiceConsultationBEEAnterieure::DemanderListeEmails() {
+  auto verrou = Verrouiller();
+  return Consultation()->DemanderListeEmails();
+}
+
+TableauInfoCourriersEnvoyes TServiceConsultationBEEAnterieure::DemanderInfoEmails(const std::vector<String>& AEmails) {
+  auto verrou = Verrouiller();
+  return Consultation()->DemanderInfoEmails(AEmails);
+}
+
+TypeInfoCourrierEnvoye TServiceConsultationBEEAnterieure::DemanderContenuCourrierEnvoye(const String& AMessageId) {
+  auto verrou = Verrouiller();
+  return Consultation()->DemanderContenuCourrierEnvoye(AMessageId);
+}
+
+std::vector<String> TServiceConsultationBEEAnterieure::DemanderListeEmailsParDate(TDateTime ADateDebut,
+                                                                                  TDateTime ADateFin) {
+  auto verrou = Verrouiller();
+  return Consultation()->DemanderListeEmailsParDate(ADateDebut, ADateFin);
+}
+
+bool TServiceConsultationBEEAnterieure::PeutConsulter() {
+  auto verrou = Verrouiller();
+  return Consultation()->PeutConsulter();
+}
+
+TServiceConsultationBEEAnterieureAsync::TServiceConsultationBEEAnterieureAsync(
+    TListeProxiesServicesInvocables* AListeProxies, TBaseXiBBEE* ABaseXi, IFabriqueInvocateursInterlocuteurs* AFabrique)
+    : TImplemente(AListeProxies, ABaseXi), FFabrique(AFabrique) {}
+
+void TServiceConsultationBEEAnterieureAsync::DeclarerProxies() {
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceConsultationBEEAnterieureAsync>(0));
+  auto rappel = [&](const char16_t* AMethode, TRef<TSerialisateurParametreCallback> ASerialisateur) {
+    info->GetMethodeParNom(AMethode)->DefinirSerialisateurParametre(u"ACallback", ASerialisateur.Get());
+  };
+  IFabriqueInvocateursInterlocuteurs* f = FFabrique.Get();
+  rappel(u"DemanderListeEmails", CreerSerialisateurCallback<ICallbackReceptionListeEmails>(f, 0));
+  rappel(u"DemanderInfoEmails", CreerSerialisateurCallback<ICallbackReceptionInfoEmails>(f, 0));
+  rappel(u"DemanderContenuCourrierEnvoye", CreerSerialisateurCallback<ICallbackReceptionContenuCourrierEnvoye>(f, 0));
+  rappel(u"DemanderListeEmailsParDate", CreerSerialisateurCallback<ICallbackReceptionListeEmails>(f, 0));
+  rappel(u"PeutConsulter", CreerSerialisateurCallback<ICallbackPeutConsulter>(f, AutorisationSansSession));
+  info->GetMethodeParNom(u"PeutConsulter")->AutorisationsSpeciales = AutorisationsPeutConsulter;
+  AjouterProxy(
+      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
+          .Get());
+}
+
+TRef<IServiceConsultationBEEAnterieure> TServiceConsultationBEEAnterieureAsync::Consultation() const {
+  TRef<IServiceConsultationBEEAnterieure> service = Service<IServiceConsultationBEEAnterieure>();
+  if (!service) throw Exception(Res(RS_BaseBEEInaccessible));
+  return service;
+}
+
+void TServiceConsultationBEEAnterieureAsync::DemanderListeEmails(ICallbackReceptionListeEmails* ACallback) {
+  DemanderListeEmailsParRappelBBEE([this] { return Consultation(); }, ACallback);
+}
+
+void TServiceConsultationBEEAnterieureAsync::DemanderInfoEmails(const std::vector<String>& AEmails,
+                                                                ICallbackReceptionInfoEmails* ACallback) {
+  DemanderInfoEmailsParRappelBBEE([this] { return Consultation(); }, AEmails, ACallback);
+}
+
+void TServiceConsultationBEEAnterieureAsync::DemanderContenuCourrierEnvoye(
+    const String& AMessageId, ICallbackReceptionContenuCourrierEnvoye* ACallback) {
+  DemanderContenuParRappelBBEE([this] { return Consultation(); }, AMessageId, ACallback);
+}
+
+void TServiceConsultationBEEAnterieureAsync::DemanderListeEmailsParDate(TDateTime ADateDebut, TDateTime ADateFin,
+                                                                        ICallbackReceptionListeEmails* ACallback) {
+  DemanderListeEmailsParDateParRappelBBEE([this] { return Consultation(); }, ADateDebut, ADateFin, ACallback);
+}
+
+void TServiceConsultationBEEAnterieureAsync::PeutConsulter(ICallbackPeutConsulter* ACallback) {
+  RepondreRappelBBEE(
+      ACallback, [&] { return Consultation()->PeutConsulter(); },
+      [&](bool APeut) { ACallback->SurReceptionPeutConsulter(APeut); });
+}
+
+// --- on the base -----------------------------------------------------------------------------------------
+
+void TInstanciateurBaseBBEE::InstancierServicesConsultation(TNetBaseBBEE* ABase,
+                                                            TListeProxiesServicesInvocables* AListe) {
+  ABase->ConserverService(Nouveau<TServiceConsultationBEEAnterieure>(AListe, ABase->BaseBBEE())->CommeInterface());
+  ABase->ConserverService(
+      Nouveau<TServiceConsultationBEEAnterieureAsync>(AListe, ABase->BaseBBEE(), FabriqueRappels().Get())
+          ->CommeInterface());
 }
 
 } // namespace Quorlin

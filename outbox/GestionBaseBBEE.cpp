@@ -512,19 +512,27 @@ bool TGestionBaseBBEE::ExisteBaseEcartee() {
   return false;
 }
 
-TRef<IServiceAuthentification> TGestionBaseBBEE::GetServiceAuthentification() {
-  TRef<IServiceAuthentification> service;
-  if (FBaseXi) service = Supports<IServiceAuthentification>(FBaseXi->GetService(IServiceAuthentification::IID).Get());
+template <class I> TRef<I> TGestionBaseBBEE::ServiceDeLaBase() {
+  TRef<I> service;
+  if (FBaseXi) service = Supports<I>(FBaseXi->GetService(I::IID).Get());
   if (!service) throw Exception(Res(RS_BaseBEEInaccessible));
   return service;
 }
 
+TRef<IServiceAuthentification> TGestionBaseBBEE::GetServiceAuthentification() {
+  return ServiceDeLaBase<IServiceAuthentification>();
+}
+
 TRef<IServiceGestionBoiteEnvoiEMail> TGestionBaseBBEE::GetServiceGestionBoiteEnvoiEMail() {
-  TRef<IServiceGestionBoiteEnvoiEMail> service;
-  if (FBaseXi)
-    service = Supports<IServiceGestionBoiteEnvoiEMail>(FBaseXi->GetService(IServiceGestionBoiteEnvoiEMail::IID).Get());
-  if (!service) throw Exception(Res(RS_BaseBEEInaccessible));
-  return service;
+  return ServiceDeLaBase<IServiceGestionBoiteEnvoiEMail>();
+}
+
+TRef<IServiceGestionBoiteEnvoiEMailAsync> TGestionBaseBBEE::GetServiceGestionBoiteEnvoiEMailAsync() {
+  return ServiceDeLaBase<IServiceGestionBoiteEnvoiEMailAsync>();
+}
+
+TRef<IServiceConsultationBEEAnterieureAsync> TGestionBaseBBEE::GetServiceConsultationBEEAnterieureAsync() {
+  return ServiceDeLaBase<IServiceConsultationBEEAnterieureAsync>();
 }
 
 TRef<IContexteBEE> TGestionBaseBBEE::GetContexte() {

@@ -26,6 +26,7 @@
 namespace Quorlin {
 
 struct IGestionSessionsUtilisateurs;
+struct IServiceConsultationBEEAnterieureAsync;
 
 QL_RESSOURCE(GestionBaseBBEE, RS_InstancierAvant, u"Il faut appeler Instancier avant")
 QL_RESSOURCE(GestionBaseBBEE, RS_MonoFichierNonCharge, u"Le mono-fichier n'est pas chargé")
@@ -88,6 +89,8 @@ struct IGestionBEE : IInterface {
   // Raise the inaccessible-base message while the base is closed.
   virtual TRef<IServiceAuthentification> GetServiceAuthentification() = 0;
   virtual TRef<IServiceGestionBoiteEnvoiEMail> GetServiceGestionBoiteEnvoiEMail() = 0;
+  virtual TRef<IServiceGestionBoiteEnvoiEMailAsync> GetServiceGestionBoiteEnvoiEMailAsync() = 0;
+  virtual TRef<IServiceConsultationBEEAnterieureAsync> GetServiceConsultationBEEAnterieureAsync() = 0;
   // Nil while the base is closed.
   virtual TRef<IContexteBEE> GetContexte() = 0;
 };
@@ -145,6 +148,8 @@ public:
 
   TRef<IServiceAuthentification> GetServiceAuthentification() override;
   TRef<IServiceGestionBoiteEnvoiEMail> GetServiceGestionBoiteEnvoiEMail() override;
+  TRef<IServiceGestionBoiteEnvoiEMailAsync> GetServiceGestionBoiteEnvoiEMailAsync() override;
+  TRef<IServiceConsultationBEEAnterieureAsync> GetServiceConsultationBEEAnterieureAsync() override;
   TRef<IContexteBEE> GetContexte() override;
 
   // The scheduled work.
@@ -168,6 +173,8 @@ protected:
   virtual std::vector<String> RecupererSauvegardesAnterieures();
 
 private:
+  // A service of the open base; the inaccessible-base message when closed.
+  template <class I> TRef<I> ServiceDeLaBase();
   void Evenement(int32_t AStatut, const String& AMessage);
   void JournaliserException(const std::exception& E, const String& AContexte);
   void CreerBases();

@@ -35,6 +35,11 @@ TRef<IFichierNetBase> TInstanciateurBaseBBEE::CreerFichierNetBase(TNetBase* ABas
   return TRef<IFichierNetBase>(Nouveau<TFichierNetBaseBBEE>(ABase));
 }
 
+TRef<IFabriqueInvocateursInterlocuteurs> TInstanciateurBaseBBEE::FabriqueRappels() {
+  TRef<IInterlocuteur> reference = GetInterlocuteurReference();
+  return reference ? reference->GetFabriqueInvocateurs() : nullptr;
+}
+
 void TInstanciateurBaseBBEE::ActiverInterlocuteurBase(TNetBase* ABase) {
   TCustomInstanciateurBase::ActiverInterlocuteurBase(ABase);
   auto* base = dynamic_cast<TNetBaseBBEE*>(ABase);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/DonneesAnnexes.h"
 #include "database/persistence/InstanciateurBase.h"
 #include "outbox/NetBaseBBEE.h"
 #include "outbox/ServicesTablesBBEE.h"
@@ -17,6 +18,9 @@ inline constexpr uint32_t GenreBaseBBEECourante = 0;
 inline constexpr uint32_t GenreBaseBBEEAnterieure = 1;
 // The notification option the start-up gives the instantiator.
 inline constexpr int32_t OptionNotificationBBEE = 8196;
+// The roles of the process's peer a current base is published to: the
+// program's peer that its clients reach.
+inline constexpr int32_t RolesInterlocuteurReferenceBBEE = 0x200000;
 
 // Deletes keys, mails and questions whose sender is gone, and recipients
 // whose mail is gone.
@@ -43,9 +47,17 @@ public:
   }
   TVerificateurBase* CreerVerificateur(TBaseXi* ABaseXi) override { return Nouveau<TVerificateurBaseBBEE>(ABaseXi); }
   // The process's peer a current base is published to (nil: published
-  // without peers).
+  // without peers): the clients reach the base's own peer through it.
   TRef<IInterlocuteur> GetInterlocuteurReference() override { return FInterlocuteurReference; }
   void DefinirInterlocuteurReference(IInterlocuteur* AInterlocuteur) { FInterlocuteurReference = AInterlocuteur; }
+  // The maker of the invokers that call the clients back: the reference
+  // peer's (nil without one).
+  TRef<IFabriqueInvocateursInterlocuteurs> FabriqueRappels();
+  // The annex data every call to a current base carries before the caller's
+  // session and token (the caller's languages in the controller).
+  void DefinirDonneesAnnexesCommunes(TTableauGestionsDonneesAnnexes AGestions) {
+    FDonneesAnnexesCommunes = std::move(AGestions);
+  }
   // Once per base, when it is created or opened: its services.
   void ActiverInterlocuteurBase(TNetBase* ABase) override;
 
@@ -64,13 +76,15 @@ protected:
   // The mailbox services, plain and asynchronous, over the base's store.
   virtual void InstancierServicesBoiteEnvoi(TNetBaseBBEE* ABase, TListeProxiesServicesInvocables* AListe);
   // The consultation of the earlier base, plain and asynchronous.
-  virtual void InstancierServicesConsultation(TNetBaseBBEE*, TListeProxiesServicesInvocables*) {}
-  // Current base only: the managers of the calls' annex data (language
-  // preferences, then the connected account) on the base's own peer.
+  virtual void InstancierServicesConsultation(TNetBaseBBEE* ABase, TListeProxiesServicesInvocables* AListe);
+  // Current base only: the managers of the calls' annex data (the common
+  // ones, the caller's session, bound to the base's own peer, then the
+  // connected account) on the base's own peer.
   virtual void InstallerDonneesAnnexes(TNetBaseBBEE* ABase);
 
 private:
   TRef<IInterlocuteur> FInterlocuteurReference;
+  TTableauGestionsDonneesAnnexes FDonneesAnnexesCommunes;
   TRef<IJournalisationBEE> FJournal;
   int32_t FOptionNotification;  // kept, used by nothing of the outbox
 };

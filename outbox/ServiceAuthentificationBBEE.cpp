@@ -369,14 +369,18 @@ void TInstanciateurBaseBBEE::InstancierServiceAuthentification(TNetBaseBBEE* ABa
                                          tables, extensions->Get<IGestionJetonsLoginBBEE>(false).Get(), courante.Get()))
                                      .Get());
   ABase->ConserverService(
-      Nouveau<TServiceAuthentification>(AListe, tables, nullptr, courante.Get(), ABase->InterlocuteurPropre())
+      Nouveau<TServiceAuthentification>(AListe, tables, FabriqueRappels().Get(), courante.Get(),
+                                        ABase->InterlocuteurPropre())
           ->CommeInterface());
 }
 
 void TInstanciateurBaseBBEE::InstallerDonneesAnnexes(TNetBaseBBEE* ABase) {
   TDictionnaireExtensions* extensions = ABase->BaseBBEE()->Extensions();
-  TTableauGestionsDonneesAnnexes annexes;
-  // The caller's session first: the token is checked against its connection.
+  TTableauGestionsDonneesAnnexes annexes = FDonneesAnnexesCommunes;
+  // The caller's session before the token, which is checked against its
+  // connection.  The session is not bound to this peer's caller: a program
+  // reaches this peer through an image other than the one it logged in
+  // through, under another identifier.
   if (TRef<IGestionSessionsUtilisateurs> sessions = extensions->Get<IGestionSessionsUtilisateurs>(true))
     annexes.emplace_back(Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true));
   annexes.emplace_back(

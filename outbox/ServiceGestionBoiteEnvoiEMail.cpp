@@ -9,6 +9,8 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/rtl/Encodage.h"
 #include "serialisation/ProxyServiceInvocable.h"
+#include "serialisation/SerialisateurParametreCallback.h"
+#include "sessions/session/SessionServeurInstallation.h"
 
 #include <cmath>
 
@@ -101,6 +103,9 @@ TServiceGestionBoiteEnvoiEMail::~TServiceGestionBoiteEnvoiEMail() {
 
 void TServiceGestionBoiteEnvoiEMail::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceGestionBoiteEnvoiEMail>(0));
+  // The servers that queue statuses hold no token; their session comes with
+  // the call and is checked.
+  info->GetMethodeParNom(u"ModifierStatutsDestinataires")->AutorisationsSpeciales = AutorisationSansJetonBBEE;
   AjouterProxy(
       TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
           .Get());
@@ -308,13 +313,18 @@ void TServiceGestionBoiteEnvoiEMail::ModifierMessageId(const String& AMessageId,
 
 void TServiceGestionBoiteEnvoiEMail::ModifierStatutsDestinataires(
     const TypeNouveauxStatutsDestinataire& ANouveauxStatuts) {
-  // No token comes with these: only the process itself may queue them.
-  TRef<IGestionSessionsUtilisateurs> sessions = FBaseBBEE->Extensions()->Get<IGestionSessionsUtilisateurs>(true);
-  if (sessions) {
-    TRef<ISessionUtilisateur> session = sessions->GetAccesseurSessionCourante()->GetSessionCourante();
-    if (session && session->EstValide() && !session->GetIdSession().EstVide()) Refuser();
-  }
+  if (!AppelantPeutModifierStatutsBBEE(FBaseBBEE->Extensions()->Get<IGestionSessionsUtilisateurs>(true).Get()))
+    Refuser();
   FMiseAJour->AjouterNouveauxStatuts(ANouveauxStatuts);
+}
+
+bool AppelantPeutModifierStatutsBBEE(IGestionSessionsUtilisateurs* ASessions) {
+  if (!ASessions) return true;
+  TRef<ISessionUtilisateur> session = ASessions->GetAccesseurSessionCourante()->GetSessionCourante();
+  // A remote call always runs in its caller's session; the process's own
+  // work runs in none or in the application's.
+  if (!session || !session->EstValide() || session->GetIdSession().EstVide()) return true;
+  return EstSessionServeurInstallation(session.Get());
 }
 
 void TServiceGestionBoiteEnvoiEMail::ModifierStatutsDestinatairesLot(const TypeNouveauxStatutsDestinataire& AStatuts) {
@@ -330,10 +340,75 @@ void TServiceGestionBoiteEnvoiEMail::ModifierStatutsDestinatairesLot(const TypeN
   }
 }
 
+// --- the mailbox with callbacks ----------------------------------------------------------------------------
+
+TServiceGestionBoiteEnvoiEMailAsync::TServiceGestionBoiteEnvoiEMailAsync(TListeProxiesServicesInvocables* AListeProxies,
+                                                                         TBaseXiBBEE* ABaseXi,
+                                                                         IFabriqueInvocateursInterlocuteurs* AFabrique)
+    : TImplemente(AListeProxies, ABaseXi), FFabrique(AFabrique) {}
+
+void TServiceGestionBoiteEnvoiEMailAsync::DeclarerProxies() {
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceGestionBoiteEnvoiEMailAsync>(0));
+  auto rappel = [&](const char16_t* AMethode, TRef<TSerialisateurParametreCallback> ASerialisateur) {
+    info->GetMethodeParNom(AMethode)->DefinirSerialisateurParametre(u"ACallback", ASerialisateur.Get());
+  };
+  IFabriqueInvocateursInterlocuteurs* f = FFabrique.Get();
+  rappel(u"DemanderListeEmails", CreerSerialisateurCallback<ICallbackReceptionListeEmails>(f, 0));
+  rappel(u"DemanderInfoEmails", CreerSerialisateurCallback<ICallbackReceptionInfoEmails>(f, 0));
+  rappel(u"DemanderContenuCourrierEnvoye", CreerSerialisateurCallback<ICallbackReceptionContenuCourrierEnvoye>(f, 0));
+  rappel(u"DemanderListeEmailsParDate", CreerSerialisateurCallback<ICallbackReceptionListeEmails>(f, 0));
+  // Their answers go back without session or token: a server that queues
+  // statuses has no token.
+  rappel(u"AjouterEmails", CreerSerialisateurCallback<ICallbackMinimaleServiceBEE>(f, AutorisationSansSession));
+  rappel(u"ModifierStatutsDestinataires",
+         CreerSerialisateurCallback<ICallbackMinimaleServiceBEE>(f, AutorisationSansSession));
+  info->GetMethodeParNom(u"ModifierStatutsDestinataires")->AutorisationsSpeciales = AutorisationSansJetonBBEE;
+  AjouterProxy(
+      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
+          .Get());
+}
+
+TRef<IServiceGestionBoiteEnvoiEMail> TServiceGestionBoiteEnvoiEMailAsync::Boite() const {
+  TRef<IServiceGestionBoiteEnvoiEMail> boite = Service<IServiceGestionBoiteEnvoiEMail>();
+  if (!boite) throw Exception(Res(RS_MonoFichierBoiteAbsent));
+  return boite;
+}
+
+void TServiceGestionBoiteEnvoiEMailAsync::DemanderListeEmails(ICallbackReceptionListeEmails* ACallback) {
+  DemanderListeEmailsParRappelBBEE([this] { return Boite(); }, ACallback);
+}
+
+void TServiceGestionBoiteEnvoiEMailAsync::DemanderInfoEmails(const std::vector<String>& AEmails,
+                                                             ICallbackReceptionInfoEmails* ACallback) {
+  DemanderInfoEmailsParRappelBBEE([this] { return Boite(); }, AEmails, ACallback);
+}
+
+void TServiceGestionBoiteEnvoiEMailAsync::DemanderContenuCourrierEnvoye(
+    const String& AMessageId, ICallbackReceptionContenuCourrierEnvoye* ACallback) {
+  DemanderContenuParRappelBBEE([this] { return Boite(); }, AMessageId, ACallback);
+}
+
+void TServiceGestionBoiteEnvoiEMailAsync::AjouterEmails(const TypeCourriersSmtp& AEmails,
+                                                        ICallbackMinimaleServiceBEE* ACallback) {
+  TerminerRappelBBEE(ACallback, [&] { Boite()->AjouterEmails(AEmails); });
+}
+
+void TServiceGestionBoiteEnvoiEMailAsync::DemanderListeEmailsParDate(TDateTime ADateDebut, TDateTime ADateFin,
+                                                                     ICallbackReceptionListeEmails* ACallback) {
+  DemanderListeEmailsParDateParRappelBBEE([this] { return Boite(); }, ADateDebut, ADateFin, ACallback);
+}
+
+void TServiceGestionBoiteEnvoiEMailAsync::ModifierStatutsDestinataires(
+    const TypeNouveauxStatutsDestinataire& ANouveauxStatuts, ICallbackMinimaleServiceBEE* ACallback) {
+  TerminerRappelBBEE(ACallback, [&] { Boite()->ModifierStatutsDestinataires(ANouveauxStatuts); });
+}
+
 // --- on the base -----------------------------------------------------------------------------------------
 
 void TInstanciateurBaseBBEE::InstancierServicesBoiteEnvoi(TNetBaseBBEE* ABase, TListeProxiesServicesInvocables* AListe) {
   ABase->ConserverService(Nouveau<TServiceGestionBoiteEnvoiEMail>(AListe, ABase)->CommeInterface());
+  ABase->ConserverService(
+      Nouveau<TServiceGestionBoiteEnvoiEMailAsync>(AListe, ABase->BaseBBEE(), FabriqueRappels().Get())->CommeInterface());
 }
 
 } // namespace Quorlin

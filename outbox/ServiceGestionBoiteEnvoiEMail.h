@@ -11,13 +11,17 @@
 #include "console/foundation/ServiceQuorlin.h"
 #include "database/store/MonoFichierTransactionnel.h"
 #include "mail/settings/ParametresMail.h"
+#include "outbox/I_ServiceAuthentificationBBEE.h"
 #include "outbox/ServicesTablesBBEE.h"
 
 #include <deque>
+#include <optional>
 
 namespace Quorlin {
 
 class TNetBaseBBEE;
+struct IFabriqueInvocateursInterlocuteurs;
+struct IGestionSessionsUtilisateurs;
 
 QL_RESSOURCE(ServiceGestionBoiteEnvoiEMail, RS_OperationNonAutorisee,
              u"Vous n'êtes pas autorisé à effectuer cette opération")
@@ -69,6 +73,106 @@ QL_SERVICE_INVOCABLE(IServiceGestionBoiteEnvoiEMail,
   (ModifierMessageId, AMessageId, ANouveauMessageId),
   (DemanderListeEmailsParDate, ADateDebut, ADateFin),
   (ModifierStatutsDestinataires, ANouveauxStatuts))
+
+// The answers of the asynchronous mailbox and consultation services.
+struct ICallbackReceptionListeEmails : ICallbackServiceBEE {
+  QL_INTERFACE(ICallbackReceptionListeEmails, ICallbackServiceBEE, "{E98B2B9D-A123-4653-B065-A7060515B86F}")
+  virtual void SurReceptionListeEmails(const std::vector<String>& AIdentifiants) = 0;
+};
+QL_SERVICE_INVOCABLE(ICallbackReceptionListeEmails, (SurErreur, AMessage), (SurReceptionListeEmails, AIdentifiants))
+
+struct ICallbackReceptionInfoEmails : ICallbackServiceBEE {
+  QL_INTERFACE(ICallbackReceptionInfoEmails, ICallbackServiceBEE, "{DA6FBD5E-E1B7-4FBA-B71C-46D5CFD0AE7F}")
+  virtual void SurReceptionInfoEmails(const TableauInfoCourriersEnvoyes& AInfoEmails) = 0;
+};
+QL_SERVICE_INVOCABLE(ICallbackReceptionInfoEmails, (SurErreur, AMessage), (SurReceptionInfoEmails, AInfoEmails))
+
+struct ICallbackReceptionContenuCourrierEnvoye : ICallbackServiceBEE {
+  QL_INTERFACE(ICallbackReceptionContenuCourrierEnvoye, ICallbackServiceBEE, "{3C4B9F60-0CA1-4EC4-9DC6-01C42DAE2DFE}")
+  virtual void SurReceptionContenuCourrierEnvoye(const TypeInfoCourrierEnvoye& AInfoCourrierEnvoye) = 0;
+};
+QL_SERVICE_INVOCABLE(ICallbackReceptionContenuCourrierEnvoye, (SurErreur, AMessage),
+                     (SurReceptionContenuCourrierEnvoye, AInfoCourrierEnvoye))
+
+struct ICallbackPeutConsulter : ICallbackServiceBEE {
+  QL_INTERFACE(ICallbackPeutConsulter, ICallbackServiceBEE, "{06FE237C-FCEA-4297-8F4A-F1B1CD77230C}")
+  virtual void SurReceptionPeutConsulter(bool APeutConsulter) = 0;
+};
+QL_SERVICE_INVOCABLE(ICallbackPeutConsulter, (SurErreur, AMessage), (SurReceptionPeutConsulter, APeutConsulter))
+
+// The mailbox with its answers through a callback: each operation answers
+// what the plain service answers, or SurErreur with the failure's message.
+struct IServiceGestionBoiteEnvoiEMailAsync : IInterface {
+  QL_INTERFACE(IServiceGestionBoiteEnvoiEMailAsync, IInterface, "{9D0E59CC-CB8F-460C-9C1A-D4BAB8F6C0B8}")
+  virtual void DemanderListeEmails(ICallbackReceptionListeEmails* ACallback) = 0;
+  virtual void DemanderInfoEmails(const std::vector<String>& AEmails, ICallbackReceptionInfoEmails* ACallback) = 0;
+  virtual void DemanderContenuCourrierEnvoye(const String& AMessageId,
+                                             ICallbackReceptionContenuCourrierEnvoye* ACallback) = 0;
+  virtual void AjouterEmails(const TypeCourriersSmtp& AEmails, ICallbackMinimaleServiceBEE* ACallback) = 0;
+  virtual void DemanderListeEmailsParDate(TDateTime ADateDebut, TDateTime ADateFin,
+                                          ICallbackReceptionListeEmails* ACallback) = 0;
+  virtual void ModifierStatutsDestinataires(const TypeNouveauxStatutsDestinataire& ANouveauxStatuts,
+                                            ICallbackMinimaleServiceBEE* ACallback) = 0;
+};
+QL_SERVICE_INVOCABLE(IServiceGestionBoiteEnvoiEMailAsync,
+  (DemanderListeEmails, ACallback),
+  (DemanderInfoEmails, AEmails, ACallback),
+  (DemanderContenuCourrierEnvoye, AMessageId, ACallback),
+  (AjouterEmails, AEmails, ACallback),
+  (DemanderListeEmailsParDate, ADateDebut, ADateFin, ACallback),
+  (ModifierStatutsDestinataires, ANouveauxStatuts, ACallback))
+
+// Runs AAppel, then gives what it answered to ARepondre; a failure of the
+// call goes to the callback's SurErreur instead and is not passed on.
+template <class F, class R>
+void RepondreRappelBBEE(ICallbackServiceBEE* ACallback, F&& AAppel, R&& ARepondre) {
+  std::optional<decltype(AAppel())> reponse;
+  String message;
+  try {
+    reponse.emplace(AAppel());
+  } catch (const std::exception& e) {
+    message = MessageException(e);
+  }
+  if (!ACallback) return;
+  if (reponse) ARepondre(*reponse);
+  else ACallback->SurErreur(message);
+}
+
+// A call with nothing to answer: SurFinTraitement, or SurErreur.
+template <class F> void TerminerRappelBBEE(ICallbackMinimaleServiceBEE* ACallback, F&& AAppel) {
+  RepondreRappelBBEE(
+      ACallback, [&] { AAppel(); return true; }, [&](bool) { ACallback->SurFinTraitement(); });
+}
+
+// The four queries the mailbox and the earlier base's consultation share,
+// answered through callbacks; AService gives the plain service, within the
+// guarded call.
+template <class F> void DemanderListeEmailsParRappelBBEE(F&& AService, ICallbackReceptionListeEmails* ACallback) {
+  RepondreRappelBBEE(
+      ACallback, [&] { return AService()->DemanderListeEmails(); },
+      [&](const std::vector<String>& AListe) { ACallback->SurReceptionListeEmails(AListe); });
+}
+template <class F>
+void DemanderInfoEmailsParRappelBBEE(F&& AService, const std::vector<String>& AEmails,
+                                     ICallbackReceptionInfoEmails* ACallback) {
+  RepondreRappelBBEE(
+      ACallback, [&] { return AService()->DemanderInfoEmails(AEmails); },
+      [&](const TableauInfoCourriersEnvoyes& AInfos) { ACallback->SurReceptionInfoEmails(AInfos); });
+}
+template <class F>
+void DemanderContenuParRappelBBEE(F&& AService, const String& AMessageId,
+                                  ICallbackReceptionContenuCourrierEnvoye* ACallback) {
+  RepondreRappelBBEE(
+      ACallback, [&] { return AService()->DemanderContenuCourrierEnvoye(AMessageId); },
+      [&](const TypeInfoCourrierEnvoye& AInfo) { ACallback->SurReceptionContenuCourrierEnvoye(AInfo); });
+}
+template <class F>
+void DemanderListeEmailsParDateParRappelBBEE(F&& AService, TDateTime ADateDebut, TDateTime ADateFin,
+                                            ICallbackReceptionListeEmails* ACallback) {
+  RepondreRappelBBEE(
+      ACallback, [&] { return AService()->DemanderListeEmailsParDate(ADateDebut, ADateFin); },
+      [&](const std::vector<String>& AListe) { ACallback->SurReceptionListeEmails(AListe); });
+}
 
 // The body as stored, and back; a body that does not open under the key
 // and MessageId raises the refusal above.  Inflation stops at 64 MiB.
@@ -143,6 +247,37 @@ private:
 
   TNetBaseBBEE* FNetBase;  // not owned
   TRef<TServiceQuorlin_MiseAJourEMail> FMiseAJour;
+};
+
+// Who may queue delivery statuses (they carry no token): the process itself,
+// or a data or secondary server of the installation logged in to it.
+bool AppelantPeutModifierStatutsBBEE(IGestionSessionsUtilisateurs* ASessions);
+
+class TServiceGestionBoiteEnvoiEMailAsync : public TImplemente<TServiceBBEE, IServiceGestionBoiteEnvoiEMailAsync> {
+  QL_CLASSE(TServiceGestionBoiteEnvoiEMailAsync, TServiceBBEE)
+public:
+  // AFabrique: the maker of the invokers that call the clients back.
+  TServiceGestionBoiteEnvoiEMailAsync(TListeProxiesServicesInvocables* AListeProxies, TBaseXiBBEE* ABaseXi,
+                                      IFabriqueInvocateursInterlocuteurs* AFabrique);
+
+  void DemanderListeEmails(ICallbackReceptionListeEmails* ACallback) override;
+  void DemanderInfoEmails(const std::vector<String>& AEmails, ICallbackReceptionInfoEmails* ACallback) override;
+  void DemanderContenuCourrierEnvoye(const String& AMessageId,
+                                     ICallbackReceptionContenuCourrierEnvoye* ACallback) override;
+  void AjouterEmails(const TypeCourriersSmtp& AEmails, ICallbackMinimaleServiceBEE* ACallback) override;
+  void DemanderListeEmailsParDate(TDateTime ADateDebut, TDateTime ADateFin,
+                                  ICallbackReceptionListeEmails* ACallback) override;
+  void ModifierStatutsDestinataires(const TypeNouveauxStatutsDestinataire& ANouveauxStatuts,
+                                    ICallbackMinimaleServiceBEE* ACallback) override;
+
+protected:
+  void DeclarerProxies() override;
+
+private:
+  // The plain mailbox of the same base.
+  TRef<IServiceGestionBoiteEnvoiEMail> Boite() const;
+
+  TRef<IFabriqueInvocateursInterlocuteurs> FFabrique;
 };
 
 } // namespace Quorlin

@@ -12,11 +12,10 @@ TServiceBBEE::TServiceBBEE(TListeProxiesServicesInvocables* AListeProxies, TBase
     FJournal = extensions->Get<IJournalisationBEE>(true);
 }
 
+// The table services change any account's articles without asking whose
+// they are: they serve the process itself only, never a peer.
 template <class I> void TServiceBBEE::DeclarerProxy() {
-  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<I>(0));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyServiceLocal>(I::IID)).Get());
 }
 
 void TServiceBBEE::DansUneTransaction(const std::function<void()>& AEtapes) {

@@ -5,7 +5,7 @@
 #include "operations/messages/RoduruzivaEtatApplication.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
-#include "sessions/I_InformationsSessionClientExecutable.h"
+#include "sessions/session/SessionServeurInstallation.h"
 
 namespace Quorlin {
 
@@ -28,15 +28,7 @@ bool TServiceMessagesALire::SessionAutorisee(uint8_t AGenreUtilisateur, uint32_t
   if (session->GetGenreSession() == TypeGenreSession::gsApplicative) return true;
   const TypeInfosQuiSession qui = session->GetInfosQui();
   if (qui.GenreUtilisateur == AGenreUtilisateur && qui.IdentUtilisateur == AIdentUtilisateur) return true;
-  if (session->GetGenreSession() != TypeGenreSession::gsClientExecutable) return false;
-  TGUID guid;
-  TRef<IInterface> informations;
-  session->GetInformationsSession(guid, informations);
-  TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations);
-  if (!client) return false;
-  const uint8_t genre = client->GetGenreApplication();
-  return genre == static_cast<uint8_t>(TypeGenreApplicationQuorlin::GAQ_ServeurDonnees) ||
-         genre == static_cast<uint8_t>(TypeGenreApplicationQuorlin::GAQ_Relais);
+  return EstSessionServeurInstallation(session.Get());
 }
 
 TRef<IResultat> TServiceMessagesALire::GetMessages(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,

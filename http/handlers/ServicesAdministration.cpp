@@ -1,6 +1,8 @@
 #include "http/handlers/ServicesAdministration.h"
 
 #include "foundation/DictionnaireExtensions.h"
+#include "http/handlers/SWParametresMessagerie.h"
+#include "http/handlers/SWParametresSecurite.h"
 #include "http/handlers/SWServicesSimples.h"
 #include "http/soap/SWGestionStatistiques.h"
 #include "http/soap/SWGestionUtilisateurs.h"
@@ -34,7 +36,9 @@ std::vector<TInscriptionServiceSoap>& ServicesAdministrationTable() {
       ServicesAdministrationInscription<TSWGestionUtilisateurs>(),
       ServicesAdministrationInscription<TSWInfosServeurs>(),
       ServicesAdministrationInscription<TSWParametresAdministrationDistanceTcp>(),
+      ServicesAdministrationInscription<TSWParametresMessagerie>(),
       ServicesAdministrationInscription<TSWParametresMiseAJourAutomatique>(),
+      ServicesAdministrationInscription<TSWParametresSecurite>(),
       ServicesAdministrationInscription<TSWSurveillanceRoduruzivaVN>(),
       ServicesAdministrationInscription<TSWUrlTelechargement>(),
   };

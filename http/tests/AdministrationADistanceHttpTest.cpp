@@ -16,6 +16,8 @@
 #include "http/handlers/ServicesAdministration.h"
 #include "http/handlers/TraitementRequeteAdministrationADistance.h"
 #include "http/tests/AdministrationTcpEssai.h"
+#include "mail/settings/StockageParametresInternet.h"
+#include "sessions/blacklistage/BlackListageServeurTCP.h"
 #include "userbase/tests/GestionBaseUtilisateursEssai.h"
 #include "http/tests/DependancesGestionUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
@@ -248,6 +250,15 @@ protected:
                                  static_cast<IGestionAdministrationADistance*>(Nouveau<TAdministrationTcpEssai>()));
     AjouterDependancesGestionUtilisateursSansBase(Dependances, Information.Get(),
                                                   static_cast<IGestionNetBaseUtilisateurs*>(Profils.Get()));
+    Dependances.AjouterExtension(
+        IBlackListageServeurTCP::IID,
+        static_cast<IBlackListageServeurTCP*>(Nouveau<TBlackListageServeurTCP>(
+            nullptr, nullptr, nullptr, nullptr, TypeGenresApplicationsQuorlin{}, TypeGenresApplicationsQuorlin{},
+            nullptr, String(), u"connexions_roduruziva", nullptr)));
+    Dependances.AjouterExtension(IStockageParametresInternet::IID,
+                                 static_cast<IStockageParametresInternet*>(Nouveau<TStockageParametresInternet>(
+                                     gspFichierParametres, ospJamaisEnvoiSurServeur, Information.Get(), nullptr,
+                                     nullptr, nullptr, nullptr, nullptr)));
 
     Extensions.FPersistanceParametres = Persistance.Get();
     Extensions.FGestionSessions = Sessions.Get();

@@ -11,11 +11,16 @@
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "http/handlers/RoutesSoap.h"
+#include "http/handlers/SWParametresMessagerie.h"
+#include "http/handlers/SWParametresSecurite.h"
 #include "http/handlers/ServicesAdministration.h"
 #include "http/handlers/SWServicesSimples.h"
 #include "http/handlers/TraitementRequeteSoap.h"
 #include "http/handlers/TraitementRequeteWsdl.h"
 #include "http/tests/AdministrationTcpEssai.h"
+#include "mail/settings/StockageParametresInternet.h"
+#include "sessions/blacklistage/BlackListageServeurTCP.h"
+#include "sessions/tests/BlacklistageEssai.h"
 #include "userbase/tests/GestionBaseUtilisateursEssai.h"
 #include "http/tests/DependancesGestionUtilisateursEssai.h"
 #include "http/tests/ServeurHttpEssai.h"
@@ -130,6 +135,18 @@ protected:
                                  static_cast<IGestionAdministrationADistance*>(AdministrationTcp.Get()));
     AjouterDependancesGestionUtilisateursSansBase(dependances, Information.Get(),
                                                   static_cast<IGestionNetBaseUtilisateurs*>(Profils.Get()));
+    Blacklistage = Nouveau<TBlackListageServeurTCP>(
+        nullptr, nullptr, nullptr, nullptr, TypeGenresApplicationsQuorlin{TypeGenreApplicationQuorlin::GAQ_ServeurDonnees},
+        TypeGenresApplicationsQuorlin{TypeGenreApplicationQuorlin::GAQ_Client}, Journal.Get(), String(),
+        u"connexions_roduruziva", nullptr);
+    dependances.AjouterExtension(IBlackListageServeurTCP::IID, static_cast<IBlackListageServeurTCP*>(Blacklistage.Get()));
+    // The operations journal the security service writes to, kept here.
+    dependances.SupprimerExtension(IAdminJournalEvenement::IID);
+    dependances.AjouterExtension(IAdminJournalEvenement::IID, static_cast<IAdminJournalEvenement*>(Journal.Get()));
+    Messagerie = Nouveau<TStockageParametresInternet>(gspFichierParametres, ospJamaisEnvoiSurServeur, Information.Get(),
+                                                      DossierSpecial.Get(), nullptr, nullptr, nullptr, nullptr);
+    dependances.AjouterExtension(IStockageParametresInternet::IID,
+                                 static_cast<IStockageParametresInternet*>(Messagerie.Get()));
     EnregistrerServicesAdministration(&dependances);
 
     const std::string global = Wsdl(NomWsdlAdministration);
@@ -201,6 +218,9 @@ protected:
   TRef<TDossierSpecial> DossierSpecial;
   TRef<TAdministrationTcpEssai> AdministrationTcp{Nouveau<TAdministrationTcpEssai>()};
   TRef<TGestionBaseUtilisateursEssai> Profils;
+  TRef<BlacklistageEssai::TJournalEvenementsEssai> Journal{Nouveau<BlacklistageEssai::TJournalEvenementsEssai>()};
+  TRef<TBlackListageServeurTCP> Blacklistage;
+  TRef<TStockageParametresInternet> Messagerie;
   TRef<TTraitementRequeteSoap> Soap;
 
 private:
@@ -490,6 +510,158 @@ TEST_F(TraitementSoapTest, LesParametresDeLAdministrationTcp) {
   }
 }
 
+// The security settings: blocks merged by kind, listed kind by kind, a
+// removal only of a block held as such; bad blocks and kinds refused before
+// anything changes; the blacklist's clearing journalled once.
+TEST_F(TraitementSoapTest, LesParametresDeSecurite) {
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  auto blocs = [this] {
+    std::vector<std::string> r;
+    const std::string corps = Corps(Poster(Action(u"ParametresSecurite", u"GetParametres"), Appel(u"GetParametres")).Get());
+    for (size_t p = corps.find("<tns:BlocIp>"); p != std::string::npos; p = corps.find("<tns:BlocIp>", p + 1)) {
+      const size_t d = p + 12, g = corps.find("<tns:Genre>", d) + 11;
+      r.push_back(corps.substr(d, corps.find('<', d) - d) + " " + corps.substr(g, corps.find('<', g) - g));
+    }
+    return r;
+  };
+  auto bloc = [](const char* ABloc, const char* AGenre) {
+    return std::string("<t:item><t:BlocIp>") + ABloc + "</t:BlocIp><t:Genre>" + AGenre + "</t:Genre></t:item>";
+  };
+  TRef<TEchangeConnexionHttp> e = Poster(
+      Action(u"ParametresSecurite", u"SetBlocsIpBlackListage"),
+      Appel(u"SetBlocsIpBlackListage", "<t:ABlocsIpBlackListage>" + bloc("10.0.0.128/25", "GSCS_AdresseInterdite") +
+                                           bloc("10.0.0.0/25", "GSCS_AdresseInterdite") +
+                                           bloc("192.168.4.0/24", "GSCS_AdresseControlee") +
+                                           "</t:ABlocsIpBlackListage>"));
+  ASSERT_EQ(e->GetStatut(), 200) << Corps(e.Get());
+  EXPECT_EQ(blocs(), (std::vector<std::string>{"192.168.4.0/24 GSCS_AdresseControlee", "10.0.0.0/24 GSCS_AdresseInterdite"}));
+
+  struct Cas {
+    const char* Nom;
+    const char16_t* Operation;
+    const char* Bloc;
+    const char* Genre;
+    const char* Faute;  // nullptr: answered
+    std::vector<std::string> Blocs;
+  };
+  const std::vector<std::string> avant{"192.168.4.0/24 GSCS_AdresseControlee", "10.0.0.0/24 GSCS_AdresseInterdite"};
+  const Cas cas[] = {
+      {"adjacent merged", u"AjouterBlocIpBlackListage", "192.168.5.0/24", "GSCS_AdresseControlee", nullptr,
+       {"192.168.4.0/23 GSCS_AdresseControlee", "10.0.0.0/24 GSCS_AdresseInterdite"}},
+      {"part of a block: nothing", u"SupprimerBlocIpBlackListage", "192.168.4.0/24", "GSCS_AdresseControlee", nullptr,
+       {"192.168.4.0/23 GSCS_AdresseControlee", "10.0.0.0/24 GSCS_AdresseInterdite"}},
+      {"other kind: nothing", u"SupprimerBlocIpBlackListage", "10.0.0.0/24", "GSCS_AdresseRelais", nullptr,
+       {"192.168.4.0/23 GSCS_AdresseControlee", "10.0.0.0/24 GSCS_AdresseInterdite"}},
+      {"held: removed", u"SupprimerBlocIpBlackListage", "10.0.0.0/24", "GSCS_AdresseInterdite", nullptr,
+       {"192.168.4.0/23 GSCS_AdresseControlee"}},
+      {"suffix too long", u"AjouterBlocIpBlackListage", "192.168.0.0/33", "GSCS_AdresseControlee",
+       "&quot;192.168.0.0/33&quot; n'est pas un bloc d'adresses IP valide.", {"192.168.4.0/23 GSCS_AdresseControlee"}},
+      {"negative suffix", u"AjouterBlocIpBlackListage", "192.168.0.0/-1", "GSCS_AdresseControlee",
+       "n'est pas un bloc d'adresses IP valide.", {"192.168.4.0/23 GSCS_AdresseControlee"}},
+      {"no slash", u"AjouterBlocIpBlackListage", "192.168.0.0", "GSCS_AdresseControlee",
+       "n'est pas un bloc d'adresses IP valide.", {"192.168.4.0/23 GSCS_AdresseControlee"}},
+      {"unknown kind", u"AjouterBlocIpBlackListage", "10.9.0.0/16", "GSCS_Autre", "GSCS_Autre",
+       {"192.168.4.0/23 GSCS_AdresseControlee"}},
+  };
+  for (const Cas& c : cas) {
+    e = Poster(Action(u"ParametresSecurite", c.Operation),
+               Appel(c.Operation, std::string("<t:ABlocIp>") + c.Bloc + "</t:ABlocIp><t:AGenre>" + c.Genre + "</t:AGenre>"));
+    if (c.Faute) EXPECT_NE(Corps(e.Get()).find(c.Faute), std::string::npos) << c.Nom << Corps(e.Get());
+    else EXPECT_EQ(e->GetStatut(), 200) << c.Nom << Corps(e.Get());
+    EXPECT_EQ(blocs(), c.Blocs) << c.Nom;
+  }
+  // One bad entry refuses the whole list.
+  e = Poster(Action(u"ParametresSecurite", u"SetBlocsIpBlackListage"),
+             Appel(u"SetBlocsIpBlackListage", "<t:ABlocsIpBlackListage>" + bloc("172.16.0.0/12", "GSCS_AdresseRelais") +
+                                                  bloc("172.16.0.0/40", "GSCS_AdresseRelais") + "</t:ABlocsIpBlackListage>"));
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_EQ(blocs(), std::vector<std::string>{"192.168.4.0/23 GSCS_AdresseControlee"});
+
+  Journal->Evenements.clear();
+  e = Poster(Action(u"ParametresSecurite", u"EffacerBlackList"), Appel(u"EffacerBlackList"));
+  EXPECT_EQ(e->GetStatut(), 200) << Corps(e.Get());
+  ASSERT_EQ(Journal->Evenements.size(), 1u);
+  EXPECT_EQ(Journal->Evenements[0].Categories, std::vector<String>{u"HIST"});
+  EXPECT_EQ(Journal->Evenements[0].Statut, 0);
+  EXPECT_EQ(Journal->Evenements[0].Message, u"Déblocage des IP suspendues");
+  // The level goes through the blacklisting object, which refuses what it
+  // does not know.
+  e = Poster(Action(u"ParametresSecurite", u"SetNiveauSecurite"), Appel(u"SetNiveauSecurite", "<t:ANiveauSecurite>3</t:ANiveauSecurite>"));
+  EXPECT_EQ(e->GetStatut(), 200) << Corps(e.Get());
+  EXPECT_EQ(Blacklistage->GetNiveauSecurite(), 3);
+  e = Poster(Action(u"ParametresSecurite", u"SetNiveauSecurite"), Appel(u"SetNiveauSecurite", "<t:ANiveauSecurite>9</t:ANiveauSecurite>"));
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_EQ(Blacklistage->GetNiveauSecurite(), 3);
+}
+
+// The mail settings: every field back but the password, which an empty
+// one keeps; one sender account whatever was there; the optional
+// components' fixed answers; a test of incomplete settings is a fault.
+TEST_F(TraitementSoapTest, LesParametresDeMessagerie) {
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  TypeComptesExpediteur comptes;
+  TypeInfoExpediteurSmtp ancien;
+  ancien.NomEtAdresse = {u"Ancien", u"ancien@exemple.fr"};
+  comptes.AjouterInfoExpediteur(ancien);
+  Messagerie->SetComptesExpediteur(comptes);
+
+  auto parametres = [](const char* AMotDePasse) {
+    return std::string("<t:AParametres><t:NomServeur>smtp.exemple.fr</t:NomServeur><t:PortTcpServeur>2525</t:PortTcpServeur>"
+                       "<t:NomExpediteur>Vie scolaire</t:NomExpediteur><t:AdresseExpediteur>vie@exemple.fr</t:AdresseExpediteur>"
+                       "<t:AdresseReponse>rep@exemple.fr</t:AdresseReponse><t:ConserverUneCopie>true</t:ConserverUneCopie>"
+                       "<t:AdresseDesCopies>copies@exemple.fr</t:AdresseDesCopies><t:TousEnCopieCachee>false</t:TousEnCopieCachee>"
+                       "<t:AvecAuthentification>true</t:AvecAuthentification><t:Identifiant>jean</t:Identifiant><t:MotDePasse>") +
+           AMotDePasse +
+           "</t:MotDePasse><t:TLSImplicite>true</t:TLSImplicite><t:SansChiffrement>false</t:SansChiffrement>"
+           "<t:AccepterAnciennesVersionsTLS>true</t:AccepterAnciennesVersionsTLS><t:TimeOut>30000</t:TimeOut></t:AParametres>";
+  };
+  TRef<TEchangeConnexionHttp> e = Poster(Action(u"ParametresMessagerie", u"SetParametresMessagerie"),
+                                         Appel(u"SetParametresMessagerie", parametres("secret-1")));
+  ASSERT_EQ(e->GetStatut(), 200) << Corps(e.Get());
+  e = Poster(Action(u"ParametresMessagerie", u"SetParametresMessagerie"),
+             Appel(u"SetParametresMessagerie", parametres("")));
+  ASSERT_EQ(e->GetStatut(), 200) << Corps(e.Get());
+  const std::string lu =
+      Corps(Poster(Action(u"ParametresMessagerie", u"GetParametresMessagerie"), Appel(u"GetParametresMessagerie")).Get());
+  for (const char* champ :
+       {"<tns:NomServeur>smtp.exemple.fr<", "<tns:PortTcpServeur>2525<", "<tns:NomExpediteur>Vie scolaire<",
+        "<tns:AdresseExpediteur>vie@exemple.fr<", "<tns:AdresseReponse>rep@exemple.fr<", "<tns:ConserverUneCopie>true<",
+        "<tns:AdresseDesCopies>copies@exemple.fr<", "<tns:TousEnCopieCachee>false<", "<tns:AvecAuthentification>true<",
+        "<tns:Identifiant>jean<", "<tns:TLSImplicite>true<", "<tns:SansChiffrement>false<",
+        "<tns:AccepterAnciennesVersionsTLS>true<", "<tns:TimeOut>30000<"})
+    EXPECT_NE(lu.find(champ), std::string::npos) << champ << "\n" << lu;
+  EXPECT_EQ(lu.find("secret-1"), std::string::npos) << lu;
+  TypeConfigSmtp config;
+  Messagerie->GetConfigSmtp(config);
+  EXPECT_EQ(config.MotDePasse.GetEnClair(), u"secret-1");
+  TypeComptesExpediteur apres;
+  Messagerie->GetComptesExpediteur(apres);
+  ASSERT_EQ(apres.InfoExpediteurs.size(), 1u);
+  EXPECT_EQ(apres.CompteUtilise, u"vie@exemple.fr");
+
+  struct Cas {
+    const char16_t* Operation;
+    std::string Parametres;
+    int Statut;
+    const char* Attendu;
+  };
+  const Cas cas[] = {
+      {u"GetEnvoiParApi", "", 200, "<tns:return>false</tns:return>"},
+      {u"GetActivationNotificationsMail", "", 200, "<tns:return>false</tns:return>"},
+      {u"SetEnvoiServeurPossible", "<t:APossible>true</t:APossible>", 500, "Action non supportée"},
+      {u"GetEnvoiServeurPossible", "", 500, "Action non supportée"},
+      {u"SetStockageDedieApplicatif", "<t:AStockageDedieApplicatif>true</t:AStockageDedieApplicatif>", 500,
+       "Action non supportée"},
+      {u"RecupererResultatEnvoiEmail", "<t:AIdentifiantEnvoiMail>x</t:AIdentifiantEnvoiMail>", 500,
+       "FGestionnaireEnvoiCourriersHtmlAsync = NIL"},
+  };
+  for (const Cas& c : cas) {
+    e = Poster(Action(u"ParametresMessagerie", c.Operation), Appel(c.Operation, c.Parametres));
+    EXPECT_EQ(e->GetStatut(), c.Statut) << U8(c.Operation) << Corps(e.Get());
+    EXPECT_NE(Corps(e.Get()).find(c.Attendu), std::string::npos) << U8(c.Operation) << Corps(e.Get());
+  }
+}
+
 // The invocation journals of the controller's link and of the outbox
 // base's peer: switched on once, kept when switched on again, released when
 // switched off; without the controller's link, a fault.
@@ -707,7 +879,11 @@ TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
        {"wsdl AdminRoduruziva ok\n", "wsdl APropos ok\n", "version 2026 1 3 0\n", "activation True\n",
         "preconfigure ParamClient.pchp\n", "preconfigure-belvane \n", "heure ok\n",
         "empreinte faute 500 Valeur héxadécimale incorrecte\n", "anonyme faute Droits insuffisants\n",
-        "profils ok\n", "profils-chemin faute 500 Nom de fichier refusé"})
+        "profils ok\n", "profils-chemin faute 500 Nom de fichier refusé",
+        "securite 10.0.0.0/24:GSCS_AdresseRelais\n",
+        "bloc faute \"192.168.0.0/33\" n'est pas un bloc d'adresses IP valide.\n",
+        // Every field back but the password, which is never given.
+        "messagerie MotDePasse\n"})
     EXPECT_NE(sortie.find(ligne), std::string::npos) << ligne << "\n" << sortie;
   EXPECT_EQ(ClientSvcMaj->GetParam().HeureMaj, 811);
   EXPECT_EQ(Empreintes->GetEmpreinteCertificatSignature(), (TBytes{0xAB, 0xCD}));

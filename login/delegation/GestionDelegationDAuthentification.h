@@ -47,7 +47,7 @@ struct IGestionSourcesIdentifiantsDelegation : IInterface {
 
 // What the data-exchange processes are told of each change.
 struct INotifCSParametrageDelegation : IInterface {
-  QL_INTERFACE(INotifCSParametrageDelegation, IInterface, "{4F91D6A8-2B37-4C5E-8A04-C6E3F1B9D752}")
+  QL_INTERFACE(INotifCSParametrageDelegation, IInterface, "{5478EE2B-93D5-4771-91A5-2CBB179F2315}")
   virtual void SurModification(IParametresDelegationAuthentification* AParametres) = 0;
   virtual void SurSuppression(TypeDelegationAuthentification AProtocole, const TGUID& AIdParametres) = 0;
   virtual void SurModificationCertificat(const TBytes& AEmpreinteSHA1) = 0;

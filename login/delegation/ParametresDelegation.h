@@ -26,6 +26,7 @@ struct TypeAffectationsProtocole {
   TypeModesDeLogin ModesDeLogin;
   TypeOrdinauxEspaces Espaces;
 };
+QL_CHAMPS(TypeAffectationsProtocole, Protocole, ModesDeLogin, Espaces)
 
 // Translates a space number to its name and back (a browser-side service;
 // the controller has none).

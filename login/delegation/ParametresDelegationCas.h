@@ -87,6 +87,12 @@ struct TypeParamAuthCas {
   }
 };
 
+// Carried as such by the administration console's calls.
+QL_CHAMPS(TypeParamAuthCas, IDModeleConfig, ModelePersonnalisee, LoginDirect, AccesInviteSansCAS, DirectToutLeTemps,
+          DirectPasDeReponse, ConfigStandard, UrlServeurCas, UrlLoginCas, UrlValidationCas, ModePremiereConnexion,
+          UtiliserAttributLogin, NomsAttributs, IdentifiantIntegrateur, FiltresCategories, ActiverEMail, AdresseEMail,
+          ErreursAEnvoyer)
+
 struct IParametresDelegationAuthentificationCAS : IParametresDelegationAuthentification {
   QL_INTERFACE(IParametresDelegationAuthentificationCAS, IParametresDelegationAuthentification,
                "{7C2E5A91-3F84-4B6D-A1E7-0D95C3B8F462}")

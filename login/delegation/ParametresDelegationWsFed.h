@@ -63,6 +63,11 @@ struct TypeParamAuthWsFed {
   std::vector<String>& Filtres(TypeProfilUtilisateurCas AProfil) { return FiltresGroupes[static_cast<size_t>(AProfil)]; }
 };
 
+// Carried as such by the administration console's calls.
+QL_CHAMPS(TypeParamAuthWsFed, FEmpreinteSHA1Chiffrement, FEntityId, RechercheParIdentite, LoginDirect, DirectToutLeTemps,
+          DirectPasDeReponse, AccesInviteSansWsFed, NamespacesAttributs, Claims, FiltresGroupes, URLMetadataServeur,
+          UrlLogin)
+
 // The parts of a relying party's RoleDescriptor: the passive requestor
 // endpoint at AAdresse, and the claims asked for (one per non-empty URI,
 // all optional; the element stays, empty, without any).

@@ -23,13 +23,9 @@ const TGUID KInconnu = TGUID::De("{0D0D0D0D-0000-4000-8000-00000000000D}");
 class AuxSWGestionDelegation : public TEssaiFabrique {
 protected:
   AuxSWGestionDelegation() {
-    TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
-        DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
-                         Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
-                         .Get());
+    EnregistrerParametresWsFedEssai();
     Persistance = TRef<TPersistanceMemoire>(Nouveau<TPersistanceMemoire>());
-    Gestion = TRef<TGestionDelegationDAuthentificationMaitre>(
-        Nouveau<TGestionDelegationDAuthentificationMaitre>(Persistance.Get(), nullptr, nullptr, nullptr, nullptr));
+    Gestion = GestionDelegationEnMemoire(Persistance.Get());
   }
 
   // A set of the manager's, with its own service address when AUrl is given.

@@ -6,6 +6,7 @@
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "login/delegation/IdentificationDelegation.h"
 #include "login/delegation/ParametresDelegationCas.h"
+#include "login/delegation/ParametresDelegationWsFed.h"
 #include "login/tests/ClientCasEssai.h"
 #include "login/tests/LoginEssai.h"
 #include "tests/support/PersistanceMemoire.h"
@@ -53,6 +54,21 @@ protected:
     return Nouveau<TDelegationEssai>(AParametres);
   }
 };
+
+// WS-Federation settings without a file manager: their metadata are
+// never fetched.
+inline void EnregistrerParametresWsFedEssai() {
+  TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
+      DA::daWsFed, TRef<IInstanciateurParametresDelegationAuthentification>(
+                       Nouveau<TInstanciateurParametresDelegationWsFed>(nullptr))
+                       .Get());
+}
+
+// A manager over settings in memory, without journal, notices or files.
+inline TRef<TGestionDelegationDAuthentificationMaitre> GestionDelegationEnMemoire(TPersistanceMemoire* APersistance) {
+  return TRef<TGestionDelegationDAuthentificationMaitre>(
+      Nouveau<TGestionDelegationDAuthentificationMaitre>(APersistance, nullptr, nullptr, nullptr, nullptr));
+}
 
 // The controller's registrations for CAS (EduConnect gets none).
 class TEssaiFabrique : public ::testing::Test {

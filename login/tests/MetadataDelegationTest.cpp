@@ -451,23 +451,16 @@ TEST_F(MetadataSaml, LesPartiesDuServiceDansNosMetadata) {
 // The real manager fetches the copy from an https peer the test authority
 // vouches for.
 TEST_F(MetadataSaml, LaCopieVientDUnPairHttpsParLeGestionnaireDeFichiers) {
-  const std::string python = "/usr/bin/python3";
-  ASSERT_EQ(::access(python.c_str(), X_OK), 0) << "python3 is missing: install the Debian package python3";
   P::TDossier pair("metadata-saml-pair");
-  P::TAutoriteEssai autorite(pair.Chemin());
-  autorite.Signer("serveur", "localhost");
-  fs::create_directories(pair.Chemin() / "www");
-  fs::copy_file(D() / "idp_md.xml", pair.Chemin() / "www" / "idp_md.xml");
-  const int port = P::PortLibre();
-  const fs::path script = fs::path(QUORLIN_SOURCES) / "tests" / "peers" / "serveur_https_fichiers.py";
-  P::TProcessus processus({python, script.string(), std::to_string(port), (pair.Chemin() / "www").string(),
-                           (pair.Chemin() / "serveur.pem").string(), (pair.Chemin() / "serveur.key").string(),
-                           (pair.Chemin() / "requetes.log").string()},
-                          pair.Chemin() / "sortie.log");
-  ASSERT_TRUE(P::AttendrePort(port)) << P::Lire(pair.Chemin() / "sortie.log");
+  P::TServeurHttpsFichiersEssai serveur(pair.Chemin(),
+                                        fs::path(QUORLIN_SOURCES) / "tests" / "peers" / "serveur_https_fichiers.py");
+  fs::copy_file(D() / "idp_md.xml", serveur.Www() / "idp_md.xml");
+  std::string sortie;
+  ASSERT_TRUE(serveur.Pret(sortie)) << sortie;
+  const int port = serveur.Port();
   TypeInfoCreationSessionClientsHttp info;
   info.UserAgent = u"Essai";
-  info.FichierAutoritesCertification = U(autorite.Certificat().string());
+  info.FichierAutoritesCertification = U(serveur.Autorite().string());
   TSessionClientsHttp session(info);
   TRef<TGestionnaireMiseAJourFichiers> gestionnaire(Nouveau<TGestionnaireMiseAJourFichiers>(
       &session, nullptr, TBytes(32, 1), TBytes(16, 2), U((Travail->Chemin() / "telechargements").string())));
@@ -488,7 +481,7 @@ TEST_F(MetadataSaml, LaCopieVientDUnPairHttpsParLeGestionnaireDeFichiers) {
   EXPECT_EQ(p->CheminMetadata(), U(copie.string()));
   EXPECT_EQ(P::Lire(copie), P::Lire(D() / "idp_md.xml"));
   // The refused address never reached the peer.
-  EXPECT_EQ(P::Lire(pair.Chemin() / "requetes.log"), "/idp_md.xml\n");
+  EXPECT_EQ(serveur.Requetes(), "/idp_md.xml\n");
   p = nullptr;
   gestionnaire = nullptr;
 }

@@ -109,24 +109,14 @@ void TNotificateurMajProgrammee::VerifierEcheance() {
 
 // ---------------------------------------------------------------------------
 
-namespace detail_maj_programmee {
-class TImplNotifCSMiseAJour : public TDeclProxyNotification {
-  QL_CLASSE(TImplNotifCSMiseAJour, TDeclProxyNotification)
-public:
-  using TDeclProxyNotification::TDeclProxyNotification;
-
-protected:
-  void DefinirProxies() override {
-    TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IAbonneClientSvcMaj>(0));
-    info->GetMethodeParNom(u"SurArretPourMaj")->AutorisationsSpeciales = 256;
-    info->GetMethodeParNom(u"SurMajProgrammee")->AutorisationsSpeciales = 8448;
-    info->GetMethodeParNom(u"SurMajAnnulee")->AutorisationsSpeciales = 256;
-    DeclarerProxy(TRef<IProxyServiceInvocable>(
-                      Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), 0xFFFFFFFFu, true))
-                      .Get());
-  }
-};
-} // namespace detail_maj_programmee
+void TImplNotifCSMiseAJour::DefinirProxies() {
+  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IAbonneClientSvcMaj>(0));
+  info->GetMethodeParNom(u"SurArretPourMaj")->AutorisationsSpeciales = 256;
+  info->GetMethodeParNom(u"SurMajProgrammee")->AutorisationsSpeciales = 8448;
+  info->GetMethodeParNom(u"SurMajAnnulee")->AutorisationsSpeciales = 256;
+  DeclarerProxy(
+      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), 0xFFFFFFFFu, true)).Get());
+}
 
 void TAbonneNouveauxClients::SurAjoutIdentifiantImage(const TGUID& AIdentifiant) {
   FDiffuseur->SurNouveauClient(AIdentifiant);
@@ -136,7 +126,7 @@ TDiffuseurMajProgrammee::TDiffuseurMajProgrammee(IClientSvcMaj* AClientSvcMaj, I
     : FClientSvcMaj(AClientSvcMaj), FInterlocuteurDiffusion(AInterlocuteurDiffusion) {
   FAbonneInterlocuteur = TRef<IAbonneInterlocuteur>(Nouveau<TAbonneNouveauxClients>(this));
   FInterlocuteurDiffusion->GetAbonnes()->Abonner(FAbonneInterlocuteur.Get(), false);
-  TDeclProxyNotification::Declarer<detail_maj_programmee::TImplNotifCSMiseAJour>(
+  TDeclProxyNotification::Declarer<TImplNotifCSMiseAJour>(
       FInterlocuteurDiffusion->GetGestionnaireInvocateursMultiplesCS(),
       CreerInvocateurNotificationInterlocuteur(FInterlocuteurDiffusion.Get(), 0xFFFFFFFFu).Get());
   FClientSvcMaj->Abonner(Multicast().Get());

@@ -8,6 +8,7 @@
 #include "console/foundation/ServiceQuorlin.h"
 #include "operations/update/TypesSvcMaj.h"
 #include "platform/rtl/Classe.h"
+#include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 
 #include <array>
 #include <cstdint>
@@ -84,6 +85,16 @@ private:
 };
 
 class TDiffuseurMajProgrammee;
+
+// The update notices a connected program receives.
+class TImplNotifCSMiseAJour : public TDeclProxyNotification {
+  QL_CLASSE(TImplNotifCSMiseAJour, TDeclProxyNotification)
+public:
+  using TDeclProxyNotification::TDeclProxyNotification;
+
+protected:
+  void DefinirProxies() override;
+};
 
 class TAbonneNouveauxClients : public TAbonneInterlocuteurBase {
   QL_CLASSE(TAbonneNouveauxClients, TAbonneInterlocuteurBase)

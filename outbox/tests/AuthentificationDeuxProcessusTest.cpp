@@ -6,6 +6,7 @@
 #include "communication/tests/ProcessusCanauxEssai.h"
 #include "sessions/tests/SessionsEssai.h"
 
+#include "outbox/tests/ClientBBEEEssai.h"
 #include "outbox/tests/OutboxEssai.h"
 
 #include "communication/UtilitaireInterlocuteursDistants.h"
@@ -22,6 +23,10 @@
 using namespace Quorlin;
 using namespace QuorlinTest;
 using EssaiBBEE::LireJournalBBEE;
+using EssaiBBEE::TMemorisationJetonEssai;
+using EssaiBBEE::TRappelAjoutAdresse;
+using EssaiBBEE::TRappelEssai;
+using EssaiBBEE::TRappelVerificationAdresse;
 using EssaiBBEE::TOutboxEssai;
 
 namespace AuthentificationDeuxProcessusTest {
@@ -129,76 +134,6 @@ namespace {
 
 // --- the calling process -------------------------------------------------------------------------
 
-class TMemorisationJetonEssai : public TImplemente<TObjetInterfacable, IMemorisationJetonLoginBBEE> {
-  QL_CLASSE(TMemorisationJetonEssai, TObjetInterfacable)
-public:
-  void SetJeton(TypeJetonLoginBBEE AJeton, const TypeLoginOffusque& ALogin) override {
-    FJeton = AJeton;
-    FLogin = ALogin;
-  }
-  TypeJetonLoginBBEE GetJeton() override { return FJeton; }
-  TypeLoginOffusque GetLogin() override { return FLogin; }
-
-private:
-  std::atomic<TypeJetonLoginBBEE> FJeton{0};
-  TypeLoginOffusque FLogin;
-};
-
-// The answer of one operation: "ok" and what came with it, or the error.
-template <class I>
-class TRappelEssai : public TImplemente<TObjetInterfacable, I> {
-  QL_CLASSE(TRappelEssai, TObjetInterfacable)
-public:
-  void SurErreur(const String& AMessage) override { Finir(u"erreur: " + AMessage); }
-  // The outcome once it came ("délai" otherwise).
-  String Attendre(IAttente* AAttente) {
-    if (!AttendreQue(
-            AAttente, [this] { return Fait.load(); }, 60000))
-      return u"délai";
-    std::lock_guard v(FVerrou);
-    return Resultat;
-  }
-  std::atomic<TypeJetonLoginBBEE> Jeton{0};
-  TypeMotDePasseOffusque Cle;
-  TypeStatutAdresseBBEE Statut = TypeStatutAdresseBBEE::sa_Inconnue;
-
-protected:
-  void Finir(const String& AResultat) {
-    {
-      std::lock_guard v(FVerrou);
-      Resultat = AResultat;
-    }
-    Fait = true;
-  }
-
-private:
-  std::mutex FVerrou;
-  String Resultat;
-  std::atomic<bool> Fait{false};
-};
-
-class TRappelAjoutAdresse : public TRappelEssai<ICallbackAjoutAdresse> {
-  QL_CLASSE(TRappelAjoutAdresse, TRappelEssai<ICallbackAjoutAdresse>)
-public:
-  void SurAjoutAdresse(TypeJetonLoginBBEE AJeton) override {
-    Jeton = AJeton;
-    Finir(u"ok");
-  }
-};
-
-class TRappelVerificationAdresse : public TRappelEssai<ICallbackVerificationAdresse> {
-  QL_CLASSE(TRappelVerificationAdresse, TRappelEssai<ICallbackVerificationAdresse>)
-public:
-  void SurVerificationAdresse(TypeStatutAdresseBBEE AStatut, bool) override {
-    Statut = AStatut;
-    Finir(u"statut " + NomValeur(AStatut));
-  }
-  void SurCreationJeton(TypeJetonLoginBBEE AJeton, TypeStatutAdresseBBEE AStatut, bool) override {
-    Jeton = AJeton;
-    Statut = AStatut;
-    Finir(u"jeton");
-  }
-};
 
 class TRappelCle : public TRappelEssai<ICallbackVerificationCleRecuperation> {
   QL_CLASSE(TRappelCle, TRappelEssai<ICallbackVerificationCleRecuperation>)

@@ -1,3 +1,5 @@
+#include "outbox/ConsultationBEEAnterieure.h"
+#include "outbox/tests/ClientBBEEEssai.h"
 #include "outbox/tests/GestionBaseBBEEEssai.h"
 
 #include "foundation/DictionnaireExtensions.h"
@@ -203,6 +205,84 @@ TEST(ServiceGestionBoiteEnvoiEMail, CorpsNonCompresseDUneAncienneBase) {
   TBytes abime = stocke;
   abime.back() ^= 1;
   EXPECT_THROW(DechiffrerCorpsBBEE(b.Utilisateur->Cle, u"<ancien>", abime, false), Exception);
+}
+
+} // namespace ServiceGestionBoiteEnvoiEMailTest
+
+namespace ServiceGestionBoiteEnvoiEMailTest {
+
+// The mailbox with callbacks answers what the plain one answers, a failure
+// through SurErreur and never to its caller; the earlier base's service
+// with callbacks tells there is none to consult.
+TEST(ServiceGestionBoiteEnvoiEMail, ReponsesParRappel) {
+  QuorlinTest::TDossierTemporaire dossier;
+  TBoiteEssai b(dossier.CheminChaine());
+  TRef<IAttente> attente(Nouveau<QuorlinTest::TAttenteServices>());
+  TRef<IServiceGestionBoiteEnvoiEMailAsync> async = b.Gestion->GetServiceGestionBoiteEnvoiEMailAsync();
+  const String refus = u"erreur: Vous n'êtes pas autorisé à effectuer cette opération";
+  b.Connecter(u"a@lycee.example");
+  TRef<TRappelFin> ajout(Nouveau<TRappelFin>());
+  async->AjouterEmails({Courrier(u"<1>", u"Bonjour"), Courrier(u"<2>", u"Réunion")}, ajout.Get());
+  EXPECT_EQ(ajout->Attendre(attente.Get()), u"ok");
+
+  struct TCasListe {
+    const char* Nom;
+    String Adresse;
+    std::function<void(ICallbackReceptionListeEmails*)> Appel;
+    String Issue;
+    size_t Nombre;
+  };
+  const std::vector<TCasListe> listes = {
+      {"liste", u"a@lycee.example", [&](auto* r) { async->DemanderListeEmails(r); }, u"ok", 2},
+      {"par date", u"a@lycee.example", [&](auto* r) { async->DemanderListeEmailsParDate(Midi - 1, Midi + 1, r); },
+       u"ok", 2},
+      {"avant", u"a@lycee.example", [&](auto* r) { async->DemanderListeEmailsParDate(Midi - 9, Midi - 8, r); }, u"ok",
+       0},
+      {"autre compte", u"b@lycee.example", [&](auto* r) { async->DemanderListeEmails(r); }, u"ok", 0},
+      {"sans jeton", String(), [&](auto* r) { async->DemanderListeEmails(r); },
+       u"erreur: L'accès aux e-mails est interdit aux utilisateurs non authentifiés.", 0},
+  };
+  for (const TCasListe& c : listes) {
+    SCOPED_TRACE(c.Nom);
+    b.Connecter(c.Adresse);
+    TRef<TRappelListe> r(Nouveau<TRappelListe>());
+    c.Appel(r.Get());
+    EXPECT_EQ(r->Attendre(attente.Get()), c.Issue);
+    EXPECT_EQ(r->Liste.size(), c.Nombre);
+  }
+
+  struct TCasContenu {
+    String Adresse;
+    String MessageId;
+    String Issue;
+  };
+  for (const TCasContenu& c : std::vector<TCasContenu>{{u"a@lycee.example", u"<2>", u"ok"},
+                                                       {u"b@lycee.example", u"<2>", refus},
+                                                       {u"a@lycee.example", u"<inconnu>", String()}}) {
+    SCOPED_TRACE(U8(c.Adresse + u" " + c.MessageId));
+    b.Connecter(c.Adresse);
+    TRef<TRappelContenu> r(Nouveau<TRappelContenu>());
+    EXPECT_NO_THROW(async->DemanderContenuCourrierEnvoye(c.MessageId, r.Get()));
+    const String issue = r->Attendre(attente.Get());
+    if (c.Issue.empty()) EXPECT_EQ(issue.rfind(u"erreur: ", 0), 0u) << U8(issue);
+    else EXPECT_EQ(issue, c.Issue);
+    if (c.Issue == u"ok") EXPECT_EQ(r->Info.Contenu, u"Réunion");
+  }
+  b.Connecter(u"b@lycee.example");
+  TRef<TRappelFin> refuse(Nouveau<TRappelFin>());
+  async->AjouterEmails({Courrier(u"<1>", u"doublon")}, refuse.Get());
+  EXPECT_EQ(refuse->Attendre(attente.Get()).rfind(u"erreur: ", 0), 0u);
+  EXPECT_EQ(b.Tables()->Emails()->NbArticles(), 2);
+
+  // Statuses queued by the process itself.
+  TRef<TRappelFin> statuts(Nouveau<TRappelFin>());
+  async->ModifierStatutsDestinataires({{u"<1>", u"e@x.example", TypeStatutDestinataire::sdOuvert}}, statuts.Get());
+  EXPECT_EQ(statuts->Attendre(attente.Get()), u"ok");
+  EXPECT_EQ(dynamic_cast<TServiceGestionBoiteEnvoiEMail*>(b.Boite.Get())->MiseAJour()->EnAttente(), 1u);
+
+  TRef<TRappelPeutConsulter> peut(Nouveau<TRappelPeutConsulter>());
+  b.Gestion->GetServiceConsultationBEEAnterieureAsync()->PeutConsulter(peut.Get());
+  EXPECT_EQ(peut->Attendre(attente.Get()), u"non");
 }
 
 } // namespace ServiceGestionBoiteEnvoiEMailTest

@@ -2,6 +2,7 @@
 #include "programs/controller/ParametresServiceNTRoduruziva.h"
 #include "programs/controller/ServicesMessagerieControleur.h"
 #include "foundation/XMLUtils.h"
+#include "application/ParametresConnexionClientRiche.h"
 #include "application/TachePlanifiee.h"
 #include "mail/settings/ActualisationJetonsOAuthSmtp.h"
 #include "mail/settings/SecretsMessagerie.h"
@@ -72,6 +73,7 @@
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
+#include "login/administration/ServiceParametrageDelegation.h"
 #include "login/delegation/DestinatairesParametrageDelegation.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "login/delegation/IdentificationDelegation.h"
@@ -82,6 +84,8 @@
 #include "login/GestionnaireLoginServeurCAS.h"
 #include "login/services/ServiceLoginCAS.h"
 #include "login/administration/AuxSWGestionCASWsFed.h"
+#include "login/administration/AuxSWGestionSaml.h"
+#include "login/administration/SWGestionDelegationsAuthentification.h"
 #include "login/delegation/InstanciateurClientWsFedRoduruzivaVN.h"
 #include "login/delegation/DelegationAuthentificationSaml.h"
 #include "login/GestionnaireLoginServeurSaml.h"
@@ -322,9 +326,12 @@ void TApplicationRoduruzivaVN::Initialiser() {
   Enregistrer(IPersistanceEmpreinteCertificats::IID, empreintes.Get());
   TRef<IGestionParametresServiceWebAdmin> webAdmin(Nouveau<TParametresServiceWebAdmin>(FParametres.Get()));
   Enregistrer(IGestionParametresServiceWebAdmin::IID, webAdmin.Get());
-  // Downloaded files kept current (delegation metadata), once a day.
+  // Downloaded files kept current (delegation metadata), once a day; the
+  // main thread is woken as each download ends.
+  TRef<IAttente> attenteMiseAJour;
+  GetExtension(attenteMiseAJour, true);
   TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers =
-      CreerGestionnaireMiseAJourFichiers(FParametres.Get(), journal.Get(), dossiers.Get());
+      CreerGestionnaireMiseAJourFichiers(FParametres.Get(), journal.Get(), dossiers.Get(), attenteMiseAJour.Get());
   Enregistrer(IGestionnaireMiseAjourFichiers::IID, miseAJourFichiers.Get());
 
   CreerCommunication();
@@ -370,6 +377,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerTubeAdministration();
   CreerBlacklistage();
   CreerDelegations();
+  CreerParametresConnexionClientRiche();
   PreparerSessionsEtLogins(TRef<IAccesseurBaseUTI>(Nouveau<detail_controleur::TAccesseurBaseUTIControleur>(
                                static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get())))
                                .Get());
@@ -378,6 +386,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   CreerLoginCas();
   CreerLoginSaml();
   CreerLoginWsFed();
+  CreerServiceParametrageDelegation();
   CreerPublication();
   CreerServicesAdministration();
   CreerServicesMessagerie();
@@ -538,9 +547,20 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
   TypeBaseEmailsEnvoyesAdministree baseEmails;
   baseEmails.Configuration = Supports<IConfigurationArchivesBEE>(FConfigurationBBEE);
   baseEmails.Gestion = Supports<IAdministrationBaseBEE>(FGestionBBEE);
+  // The consoles' services over the delegations and the checks of identity
+  // providers' metadata.
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, true);
+  TRef<IGestionnaireMiseAjourFichiers> miseAJourFichiers;
+  GetExtension(miseAJourFichiers, true);
+  // The consoles are told of the update notices and of the server's
+  // messages to its administrators.
+  if (FClientSvcMaj) c.ClientSvcMaj = static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get()));
+  TRef<INotifieurMessagesServeur> messages;
+  if (GetExtension(messages, true)) c.SourceMessagesServeur = messages->GetNotificationMessages();
   FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
       c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr,
-      baseEmails));
+      baseEmails, TypeDelegationsAdministrationADistance{delegations, miseAJourFichiers}));
   FAdministrationADistance->SetPortTCPParDefaut(PortAdministrationADistanceParDefaut);
   Enregistrer(IGestionAdministrationADistance::IID, FAdministrationADistance.Get());
 }
@@ -765,6 +785,14 @@ void TApplicationRoduruzivaVN::CreerBaseEmailsEnvoyes() {
                                                            exceptions.Get(), deconnexions.Get(), configuration.Get(),
                                                            DossierSpecial().Get(), OptionNotificationBBEE));
   gestion->DefinirSessions(FGestionSessions.Get());
+  // The base gets a peer of its own, which its instantiator links to the
+  // controller's network peer (the published peer of its role): the
+  // timetable clients reach the outbox services there through their
+  // channel to the controller, with their languages, session and token.
+  gestion->Instanciateur()->DefinirInterlocuteurReference(
+      InterlocuteurDuGenreObligatoire(RolesInterlocuteurReferenceBBEE).Get());
+  gestion->Instanciateur()->DefinirDonneesAnnexesCommunes(
+      {TRef<IGestionDonneesAnnexes>(Nouveau<TGestionDonneesAnnexesPreferencesLinguistiques>())});
   FGestionBBEE = TRef<IInterface>(static_cast<IGestionBaseBBEE*>(gestion.Get()));
   Enregistrer(IGestionBaseBBEE::IID, static_cast<IGestionBaseBBEE*>(gestion.Get()));
   // Its SOAP service joins the administration services (their WSDL
@@ -875,6 +903,11 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   FInstanciateurBase->DefinirDroitsFonctionnels(droits.Get());
 }
 
+void TApplicationRoduruzivaVN::CreerParametresConnexionClientRiche() {
+  TRef<TParametresConnexionClientRiche> parametres(Nouveau<TParametresConnexionClientRiche>(FParametres.Get()));
+  Enregistrer(IParametresConnexionClientRiche::IID, static_cast<IParametresConnexionClientRiche*>(parametres.Get()));
+}
+
 void TApplicationRoduruzivaVN::CreerDelegations() {
   using DA = TypeDelegationAuthentification;
   // The controller logs its administrators in through the providers; no
@@ -947,6 +980,9 @@ void TApplicationRoduruzivaVN::CreerAuxiliairesDelegations() {
   TRef<IAuxSWGestionDelegationsAuthentification> certificat(
       Nouveau<TAuxSWGestionDelegationsAuthentification>(delegations.Get()));
   Enregistrer(IAuxSWGestionDelegationsAuthentification::IID, certificat.Get());
+  TRef<IAuxSWGestionSaml> saml(Nouveau<TAuxSWGestionSamlRoduruzivaVN>(delegations.Get()));
+  Enregistrer(IAuxSWGestionSaml::IID, saml.Get());
+  InscrireServicesAdministrationDelegations();
 }
 
 void TApplicationRoduruzivaVN::PreparerSessionsEtLogins(IAccesseurBaseUTI* AAccesseurBase) {
@@ -1242,6 +1278,18 @@ void TApplicationRoduruzivaVN::CreerLoginWsFed() {
       FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), d.Delegations.Get(),
       fabrique.Get()));
   FServicesLogin.emplace_back(static_cast<IServiceWsFederationAsync*>(metadata.Get()));
+}
+
+// --- Delegation settings of the data-exchange programs ----------------------------
+
+void TApplicationRoduruzivaVN::CreerServiceParametrageDelegation() {
+  // On the programs' peer, where those programs log in; released with the
+  // login services.
+  TRef<IGestionDelegationDAuthentification> delegations;
+  GetExtension(delegations, false);
+  TRef<TServiceParametrageDelegation> service(Nouveau<TServiceParametrageDelegation>(
+      FInterlocuteur->GetListeProxies(), FGestionSessions->GetAccesseurSessionCourante().Get(), delegations.Get()));
+  FServicesLogin.emplace_back(static_cast<IServiceParametrageDelegation*>(service.Get()));
 }
 
 void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {

@@ -108,6 +108,9 @@ private:
   // key and the memory of the servers' service logins.
   // The delegation factory's registrations and the delegation manager.
   void CreerDelegations();
+  // How rich clients reach the controller from outside ("ParamClient.pchp",
+  // the publication service).
+  void CreerParametresConnexionClientRiche();
   // The maker of the rich clients' WS-Federation clients, in the factory.
   void EnregistrerClientWsFed();
   // What the CAS and WS-Federation administration services ask of the
@@ -132,6 +135,8 @@ private:
   // WS-Federation: the delegation instantiator, the login manager, the login
   // service and the federation metadata service.
   void CreerLoginWsFed();
+  // The data-exchange programs' service over the delegation settings.
+  void CreerServiceParametrageDelegation();
   // The key blocks offered to the programs, the metadata verifier.
   void CreerServicesAdministration();
   // Mail: the settings storage, the background sender, the mail facility and

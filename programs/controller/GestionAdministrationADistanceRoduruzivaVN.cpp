@@ -1,6 +1,11 @@
 #include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
 
+#include "application/NotifieursServeur.h"
 #include "programs/controller/ServiceASConfigMaj.h"
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "login/administration/ServiceASGestionDelegationsAuthentifications.h"
+#include "login/administration/ServicesASIntegration.h"
+#include "web/projects/GestionnaireMiseAJourFichiers.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
 
@@ -9,14 +14,30 @@ namespace Quorlin {
 TGestionAdministrationADistanceRoduruzivaVN::TGestionAdministrationADistanceRoduruzivaVN(
     const TypeCollaborateursAdministrationADistance& ACollaborateurs,
     TInterlocuteurServiceCommunication* AInterlocuteurTube, IClientSvcMaj* AClientSvcMaj,
-    const TypeBaseEmailsEnvoyesAdministree& ABaseEmails)
+    const TypeBaseEmailsEnvoyesAdministree& ABaseEmails, const TypeDelegationsAdministrationADistance& ADelegations)
     : TGestionAdministrationADistance(ACollaborateurs, AInterlocuteurTube, IDComposantAdministrationRoduruziva),
-      FClientSvcMaj(AClientSvcMaj), FBaseEmails(ABaseEmails) {}
+      FClientSvcMaj(AClientSvcMaj),
+      FBaseEmails(ABaseEmails),
+      FDelegations(ADelegations) {}
 
 void TGestionAdministrationADistanceRoduruzivaVN::EnregistrerServices(TListeProxiesServicesInvocables* AListe) {
   TGestionAdministrationADistance::EnregistrerServices(AListe);
   TRef<IAccesseurLectureSessionCourante> session;
   if (Collaborateurs().GestionSessions) session = Collaborateurs().GestionSessions->GetAccesseurSessionCourante();
+  // The delegation of authentication and the checks of identity providers'
+  // metadata, whose outcome the consoles of this socket hear of.
+  if (FDelegations.GestionDelegation) {
+    IGestionDelegationDAuthentification* delegations = FDelegations.GestionDelegation.Get();
+    AjouterService(static_cast<IServiceASGestionDelegationsAuthentifications*>(
+        Nouveau<TServiceASGestionDelegationsAuthentifications>(AListe, session.Get(), delegations)));
+    IInterlocuteur* tube = InterlocuteurTube() ? InterlocuteurTube()->CommeInterlocuteur() : nullptr;
+    AjouterService(static_cast<IServiceASIntegrationWsFed*>(Nouveau<TServiceASIntegrationWsFed>(
+        AListe, session.Get(), delegations, FDelegations.GestionnaireFichiers.Get(),
+        Collaborateurs().DossierSpecial.Get(), tube)));
+    AjouterService(static_cast<IServiceASIntegrationSaml*>(Nouveau<TServiceASIntegrationSaml>(
+        AListe, session.Get(), delegations, FDelegations.GestionnaireFichiers.Get(),
+        Collaborateurs().DossierSpecial.Get(), tube)));
+  }
   if (FClientSvcMaj)
     AjouterService(static_cast<IServiceASConfigMaj*>(
         Nouveau<TServiceASConfigMaj>(AListe, session.Get(), FClientSvcMaj.Get())));
@@ -27,9 +48,17 @@ void TGestionAdministrationADistanceRoduruzivaVN::EnregistrerServices(TListeProx
   // The error-report policy storage reaches the consoles through the
   // application service's GetConfigRapportErreur and SetConfigRapportErreur:
   // the owner hands it in the collaborators' PolitiqueRapportErreur.  The
-  // services of the other features (authentication delegation, identity
-  // federations, user import, dynamic options) join
-  // here as they are offered to the consoles.
+  // services of the other features (user import, dynamic options) join here
+  // as they are offered to the consoles.
+}
+
+void TGestionAdministrationADistanceRoduruzivaVN::DeclarerProxiesNotification(
+    TGestionnaireInvocateursMultiplesCS* AGestionnaire, IInvocateurService* AInvocateur) {
+  TGestionAdministrationADistance::DeclarerProxiesNotification(AGestionnaire, AInvocateur);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSMessagesServeur>(AGestionnaire, AInvocateur);
+  // The outcome of the checks of identity providers' metadata.
+  TDeclProxyNotification::Declarer<TImplNotifieurASIntegrationWsFed>(AGestionnaire, AInvocateur);
+  TDeclProxyNotification::Declarer<TImplNotifieurASIntegrationSaml>(AGestionnaire, AInvocateur);
 }
 
 } // namespace Quorlin

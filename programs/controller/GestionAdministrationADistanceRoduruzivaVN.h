@@ -16,6 +16,16 @@ struct TypeBaseEmailsEnvoyesAdministree {
   TRef<IAdministrationBaseBEE> Gestion;
 };
 
+struct IGestionDelegationDAuthentification;
+struct IGestionnaireMiseAjourFichiers;
+
+// What the consoles' services over the delegations work with; either may be
+// nil, and those services are then not offered.
+struct TypeDelegationsAdministrationADistance {
+  TRef<IGestionDelegationDAuthentification> GestionDelegation;
+  TRef<IGestionnaireMiseAjourFichiers> GestionnaireFichiers;
+};
+
 inline constexpr const char16_t* IDComposantAdministrationRoduruziva = u"ADMINRODURUZIVA";
 
 class TGestionAdministrationADistanceRoduruzivaVN : public TGestionAdministrationADistance {
@@ -26,14 +36,18 @@ public:
   TGestionAdministrationADistanceRoduruzivaVN(const TypeCollaborateursAdministrationADistance& ACollaborateurs,
                                               TInterlocuteurServiceCommunication* AInterlocuteurTube,
                                               IClientSvcMaj* AClientSvcMaj,
-                                              const TypeBaseEmailsEnvoyesAdministree& ABaseEmails = {});
+                                              const TypeBaseEmailsEnvoyesAdministree& ABaseEmails = {},
+                                              const TypeDelegationsAdministrationADistance& ADelegations = {});
 
 protected:
   void EnregistrerServices(TListeProxiesServicesInvocables* AListe) override;
+  void DeclarerProxiesNotification(TGestionnaireInvocateursMultiplesCS* AGestionnaire,
+                                   IInvocateurService* AInvocateur) override;
 
 private:
   TRef<IClientSvcMaj> FClientSvcMaj;
   TypeBaseEmailsEnvoyesAdministree FBaseEmails;
+  TypeDelegationsAdministrationADistance FDelegations;
 };
 
 } // namespace Quorlin

@@ -3,6 +3,7 @@
 
 #include "application/DeclarationsServicesControleur.h"
 #include "application/DossierSpecial.h"
+#include "application/LienServiceSysteme.h"
 #include "application/NotifieursServeur.h"
 #include "application/PersistanceParametresApplicatif.h"
 #include "application/TraitementDiffere.h"
@@ -21,8 +22,11 @@
 #include "foundation/I_AdminJournalEvenement.h"
 #include "operations/journals/JournalCommun.h"
 #include "operations/journals/JournalPrive.h"
+#include "operations/update/ClientSvcMaj.h"
+#include "operations/update/MajProgrammee.h"
 #include "publication/remoteadmin/ServiceASAdministrationDistance.h"
 #include "publication/remoteadmin/StockageInfosAdministrationADistance.h"
+#include "platform/boucle/Boucle.h"
 #include "platform/communication/CheminTubeNomme.h"
 #include "publication/servers/PersistanceInfosServeursAdministres.h"
 #include "publication/servers/ServiceSystemeFichiersADistance.h"
@@ -130,9 +134,142 @@ private:
   int32_t FNiveau = 1;
 };
 
+
+// Keeps the local socket listening: every four seconds, unless the
+// program is stopping, the check is made again.
+class TServiceSurveillanceTubeNommeServeur : public TServiceQuorlinNonReentrant {
+  QL_CLASSE(TServiceSurveillanceTubeNommeServeur, TServiceQuorlinNonReentrant)
+public:
+  static constexpr int64_t KIntervalleMs = 4000;
+  explicit TServiceSurveillanceTubeNommeServeur(std::function<void()> ASurveiller)
+      : FSurveiller(std::move(ASurveiller)), FProchaine(TickCountMs() + KIntervalleMs) {}
+  bool Executer() override {
+    const int64_t maintenant = TickCountMs();
+    if (maintenant < FProchaine) return true;
+    FProchaine = maintenant + KIntervalleMs;
+    if (FSurveiller && !TBoucle::DuThread().QuitterDemande()) FSurveiller();
+    return true;
+  }
+  void Detacher() { FSurveiller = nullptr; }
+
+private:
+  std::function<void()> FSurveiller;
+  int64_t FProchaine;
+};
+
+// The progress of work done for a console, passed on to the consoles.
+class TAbonneNotificationsProgression : public TImplemente<TObjetInterfacable, IFabriqueProgressionAsync> {
+  QL_CLASSE(TAbonneNotificationsProgression, TObjetInterfacable)
+public:
+  explicit TAbonneNotificationsProgression(TGestionAdministrationADistance* AGestion) : FGestion(AGestion) {}
+  void Detacher() { FGestion = nullptr; }
+
+  void Creer(const TGUID& AId, TQLPatienceOptions AOptions, const String& ATitre) override {
+    if (auto c = Consoles()) c->Creer(AId, AOptions, ATitre);
+  }
+  void Liberer(const TGUID& AId) override {
+    if (auto c = Consoles()) c->Liberer(AId);
+  }
+  void Demarrer(const TGUID& AId) override {
+    if (auto c = Consoles()) c->Demarrer(AId);
+  }
+  void Arreter(const TGUID& AId) override {
+    if (auto c = Consoles()) c->Arreter(AId);
+  }
+  void SetTexte(const TGUID& AId, const String& ATexte) override {
+    if (auto c = Consoles()) c->SetTexte(AId, ATexte);
+  }
+  void SetTexteSecondaire(const TGUID& AId, const String& ATexte) override {
+    if (auto c = Consoles()) c->SetTexteSecondaire(AId, ATexte);
+  }
+  void SetPosition(const TGUID& AId, int32_t APosition) override {
+    if (auto c = Consoles()) c->SetPosition(AId, APosition);
+  }
+  void SetMin(const TGUID& AId, int32_t AMin) override {
+    if (auto c = Consoles()) c->SetMin(AId, AMin);
+  }
+  void SetMax(const TGUID& AId, int32_t AMax) override {
+    if (auto c = Consoles()) c->SetMax(AId, AMax);
+  }
+  void SetOptions(const TGUID& AId, TQLPatienceOptions AOptions) override {
+    if (auto c = Consoles()) c->SetOptions(AId, AOptions);
+  }
+
+private:
+  TRef<IFabriqueProgressionAsync> Consoles() {
+    return FGestion ? FGestion->NotificationConsolesTube<IFabriqueProgressionAsync>() : nullptr;
+  }
+  TGestionAdministrationADistance* FGestion;
+};
+
+// The messages the server has for its administrators, passed on to the
+// consoles.
+class TAbonneNotificationsMessageServeur : public TImplemente<TObjetInterfacable, INotificationMessagesServeur> {
+  QL_CLASSE(TAbonneNotificationsMessageServeur, TObjetInterfacable)
+public:
+  explicit TAbonneNotificationsMessageServeur(TGestionAdministrationADistance* AGestion) : FGestion(AGestion) {}
+  void Detacher() { FGestion = nullptr; }
+
+  void SurAjoutMessage(const String& AMessage, const String& ATitre, bool AFormatHTML) override {
+    if (!FGestion) return;
+    if (auto c = FGestion->NotificationConsolesTube<INotificationMessagesServeur>())
+      c->SurAjoutMessage(AMessage, ATitre, AFormatHTML);
+  }
+
+private:
+  TGestionAdministrationADistance* FGestion;
+};
+
+// The update client's notices, passed on to the consoles: the stop for an
+// update to those of the local socket (the service then stops for that
+// reason), the schedule and its cancellation to every console.
+class TAbonneClientSvcMajAdminADistance : public TImplemente<TObjetInterfacable, IAbonneClientSvcMaj> {
+  QL_CLASSE(TAbonneClientSvcMajAdminADistance, TObjetInterfacable)
+public:
+  explicit TAbonneClientSvcMajAdminADistance(TGestionAdministrationADistance* AGestion) : FGestion(AGestion) {}
+  void Detacher() { FGestion = nullptr; }
+
+  void SurArretPourMaj() override {
+    if (!FGestion) return;
+    if (auto c = FGestion->NotificationConsolesTube<IAbonneClientSvcMaj>()) c->SurArretPourMaj();
+    TSingletonServiceNTQuorlin::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_MiseAJour);
+  }
+  void SurMajProgrammee(TypeProduitQuorlin AProduit, TypeGenreApplicationQuorlin AGenreApp, const TypeVersion& AVersion,
+                        int32_t ANbSecondesAvantMaj, TypeNatureDelaiAvantMaj ANatureDelai) override {
+    for (const TRef<IAbonneClientSvcMaj>& c : Consoles())
+      c->SurMajProgrammee(AProduit, AGenreApp, AVersion, ANbSecondesAvantMaj, ANatureDelai);
+  }
+  void SurMajAnnulee() override {
+    for (const TRef<IAbonneClientSvcMaj>& c : Consoles()) c->SurMajAnnulee();
+  }
+
+private:
+  std::vector<TRef<IAbonneClientSvcMaj>> Consoles() {
+    std::vector<TRef<IAbonneClientSvcMaj>> consoles;
+    if (!FGestion) return consoles;
+    for (TRef<IAbonneClientSvcMaj> c : {FGestion->NotificationConsolesTube<IAbonneClientSvcMaj>(),
+                                        FGestion->NotificationConsolesTcp<IAbonneClientSvcMaj>()})
+      if (c) consoles.push_back(std::move(c));
+    return consoles;
+  }
+  TGestionAdministrationADistance* FGestion;
+};
+
 } // namespace detail_gestion_admin_distance
 
 using namespace detail_gestion_admin_distance;
+
+template <class I> TRef<I> TGestionAdministrationADistance::NotificationConsolesTube() {
+  if (!FInterlocuteurTube) return nullptr;
+  return FInterlocuteurTube->GetGestionnaireInvocateursMultiplesCS()->GetInvocateur<I>()->Invocateur();
+}
+
+template <class I> TRef<I> TGestionAdministrationADistance::NotificationConsolesTcp() {
+  if (!TcpOuvert()) return nullptr;
+  return FInterlocuteurTcp->GetGestionnaireInvocateursMultiplesCS()->GetInvocateur<I>()->Invocateur();
+}
+
+
 
 TGestionAdministrationADistance::TGestionAdministrationADistance(
     const TypeCollaborateursAdministrationADistance& ACollaborateurs, TInterlocuteurServiceCommunication* AInterlocuteurTube,
@@ -155,11 +292,60 @@ void TGestionAdministrationADistance::AfterConstruction() {
   TObjetInterfacable::AfterConstruction();
   if (!FInterlocuteurTube) return;
   EnregistrerServices(FInterlocuteurTube->GetListeProxies());
-  // What the consoles on the local socket are told of this server.
-  TDeclProxyNotification::Declarer<TImplNotifieurCSAdministrationApplicatifServeur>(
+  DeclarerProxiesNotification(
       FInterlocuteurTube->GetGestionnaireInvocateursMultiplesCS(),
       CreerInvocateurNotificationInterlocuteur(FInterlocuteurTube->CommeInterlocuteur(), KRolesNotificationConsoles)
           .Get());
+  AbonnerTransmissions();
+}
+
+void TGestionAdministrationADistance::DeclarerProxiesNotification(TGestionnaireInvocateursMultiplesCS* AGestionnaire,
+                                                                  IInvocateurService* AInvocateur) {
+  TDeclProxyNotification::Declarer<TImplNotifCSMiseAJour>(AGestionnaire, AInvocateur);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSProgression>(AGestionnaire, AInvocateur);
+  TDeclProxyNotification::Declarer<TImplNotifieurCSAdministrationApplicatifServeur>(AGestionnaire, AInvocateur);
+}
+
+void TGestionAdministrationADistance::AbonnerTransmissions() {
+  if (FCollaborateurs.ClientSvcMaj) {
+    TRef<IAbonneClientSvcMaj> abonne(Nouveau<TAbonneClientSvcMajAdminADistance>(this));
+    FCollaborateurs.ClientSvcMaj->Abonner(abonne.Get());
+    FAbonneClientSvcMaj = TRef<IInterface>(abonne.Get());
+  }
+  if (FCollaborateurs.SourceProgression) {
+    TRef<IFabriqueProgressionAsync> abonne(Nouveau<TAbonneNotificationsProgression>(this));
+    FCollaborateurs.SourceProgression->Abonner(abonne.Get(), false);
+    FAbonneProgression = TRef<IInterface>(abonne.Get());
+  }
+  if (FCollaborateurs.SourceMessagesServeur) {
+    TRef<INotificationMessagesServeur> abonne(Nouveau<TAbonneNotificationsMessageServeur>(this));
+    FCollaborateurs.SourceMessagesServeur->Abonner(abonne.Get(), false);
+    FAbonneMessagesServeur = TRef<IInterface>(abonne.Get());
+  }
+}
+
+namespace detail_gestion_admin_distance {
+
+// A forwarder detached and taken out of its source; both dropped.
+template <class TAbonne, class I, class TSource>
+void RetirerAbonneAdminDistance(TRef<IInterface>& AAbonne, TRef<TSource>& ASource) {
+  if (TRef<I> abonne = Supports<I>(AAbonne)) {
+    static_cast<TAbonne*>(abonne.Get())->Detacher();
+    if (ASource) ASource->Desabonner(abonne.Get());
+  }
+  AAbonne = nullptr;
+  ASource = nullptr;
+}
+
+} // namespace detail_gestion_admin_distance
+
+void TGestionAdministrationADistance::DesabonnerTransmissions() {
+  RetirerAbonneAdminDistance<TAbonneNotificationsProgression, IFabriqueProgressionAsync>(
+      FAbonneProgression, FCollaborateurs.SourceProgression);
+  RetirerAbonneAdminDistance<TAbonneNotificationsMessageServeur, INotificationMessagesServeur>(
+      FAbonneMessagesServeur, FCollaborateurs.SourceMessagesServeur);
+  RetirerAbonneAdminDistance<TAbonneClientSvcMajAdminADistance, IAbonneClientSvcMaj>(FAbonneClientSvcMaj,
+                                                                                     FCollaborateurs.ClientSvcMaj);
 }
 
 void TGestionAdministrationADistance::EnregistrerServices(TListeProxiesServicesInvocables* AListe) {
@@ -179,6 +365,17 @@ void TGestionAdministrationADistance::EnregistrerServices(TListeProxiesServicesI
 
 void TGestionAdministrationADistance::Demarrer(uint32_t AOptions) {
   try {
+    if ((AOptions & DemarrageOuvrirCanaux) && FInterlocuteurTube && !FSurveillanceTube) {
+      TRef<TServiceSurveillanceTubeNommeServeur> service(
+          Nouveau<TServiceSurveillanceTubeNommeServeur>([this] { SurveillerTube(); }));
+      FSurveillanceTube = TRef<IServiceQuorlin>(service.Get());
+      TServicesApplication::Ajouter(FSurveillanceTube.Get(), TypeDeclenchementServiceQuorlin::dsiBouclePrincApp,
+                                    TypePrioriteServiceQuorlin::psiIndifferent, true);
+      // The loop runs its services when something wakes it: so it is woken
+      // at the watcher's pace even when no console comes.
+      FMinuterieSurveillance = TBoucle::DuThread().AjouterMinuterie(
+          TServiceSurveillanceTubeNommeServeur::KIntervalleMs, [] {});
+    }
     if ((AOptions & DemarrageOuvrirCanaux) && FTcpActif) {
       try {
         ActiverTCP(true, true);
@@ -200,6 +397,43 @@ void TGestionAdministrationADistance::Demarrer(uint32_t AOptions) {
 
 void TGestionAdministrationADistance::Arreter() {
   // The local socket is the owner's; the TCP channel stays as it is.
+  ArreterSurveillanceTube();
+}
+
+void TGestionAdministrationADistance::ArreterSurveillanceTube() {
+  if (!FSurveillanceTube) return;
+  TBoucle::DuThread().SupprimerMinuterie(FMinuterieSurveillance);
+  FMinuterieSurveillance = 0;
+  static_cast<TServiceSurveillanceTubeNommeServeur*>(FSurveillanceTube.Get())->Detacher();
+  TServicesApplication::Enlever(FSurveillanceTube.Get());
+  FSurveillanceTube = nullptr;
+}
+
+void TGestionAdministrationADistance::SurveillerTube() {
+  if (!FInterlocuteurTube) return;
+  TRef<IConnecteurInterlocuteur> connecteur = FInterlocuteurTube->GetConnecteur();
+  if (!connecteur) return;
+  // The socket's file, which a cleaner of the runtime folder may have taken
+  // away or another program replaced: without it no console reaches the
+  // socket that still listens.
+  const std::string chemin = CheminSocketTubeNomme(FCollaborateurs.NomTube, DossierExecutionUtilisateur());
+  struct stat infos {};
+  const bool present = !chemin.empty() && ::lstat(chemin.c_str(), &infos) == 0 && S_ISSOCK(infos.st_mode);
+  const bool actif = connecteur->EstActif();
+  const bool perdu =
+      actif && (!present || (FInodeSocketTube != 0 && static_cast<int64_t>(infos.st_ino) != FInodeSocketTube));
+  try {
+    if (perdu) {
+      Journaliser(KCategorieApplication, 2, Res(RS_SocketLocaleRecreee));
+      FInodeSocketTube = 0;
+      connecteur->Activer(false);
+    }
+    if (perdu || !actif) connecteur->Activer(true);
+  } catch (const Exception& e) {
+    Journaliser(KCategorieApplication, 2, Res(RS_EchecLancementAdministrationADistance) + u" : " + e.Message());
+    return;
+  }
+  if (!perdu && present && FInodeSocketTube == 0) FInodeSocketTube = static_cast<int64_t>(infos.st_ino);
 }
 
 void TGestionAdministrationADistance::MettreAJourVersionInstallation() {
@@ -437,6 +671,8 @@ TRef<IInterlocuteur> TGestionAdministrationADistance::GetInterlocuteur() {
 }
 
 void TGestionAdministrationADistance::Liberer() {
+  DesabonnerTransmissions();
+  ArreterSurveillanceTube();
   for (auto& signalement : FSignalements) FermerSignalement(*signalement);
   FSignalements.clear();
   if (FServiceSignalements) {
@@ -526,6 +762,10 @@ void TGestionAdministrationADistance::ActiverTCP(bool AActiver, bool AOuvrir) {
     if (FCollaborateurs.DonneesAnnexes)
       FInterlocuteurTcp->SetGestionDonneesAnnexes(
           FCollaborateurs.DonneesAnnexes(FInterlocuteurTcp->CommeInterlocuteur()).Get());
+    DeclarerProxiesNotification(
+        FInterlocuteurTcp->GetGestionnaireInvocateursMultiplesCS(),
+        CreerInvocateurNotificationInterlocuteur(FInterlocuteurTcp->CommeInterlocuteur(), KRolesNotificationConsoles)
+            .Get());
   } catch (const Exception& e) {
     FErreurTcp = e.Message();
     Journaliser(KCategorieHistorique, 2, Format(Res(RS_ErreurActivationAdministrationADistance_S), {e.Message()}));

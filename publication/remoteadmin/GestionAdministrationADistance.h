@@ -16,6 +16,7 @@
 #include "publication/remoteadmin/I_GestionAdministrationADistance.h"
 #include "publication/remoteadmin/ServiceAdministrationApplicatifServeur.h"
 #include "security/ContexteSecuriteTLS.h"
+#include "serialisation/InvocateurMultiple.h"
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,9 @@ namespace Quorlin {
 
 struct IAdminJournalEvenement;
 struct IAttente;
+struct IClientSvcMaj;
+struct IFabriqueProgressionAsync;
+struct INotificationMessagesServeur;
 struct IConnecteurServiceCommunication;
 struct IGestionDonneesAnnexes;
 struct IGestionSessionsUtilisateurs;
@@ -32,7 +36,9 @@ struct IGestionTraitementDiffere;
 struct IInformationApplication;
 struct IPersistanceParametresApplicatif;
 struct IRefJsonObject;
+class TGestionnaireInvocateursMultiplesCS;
 class TInterlocuteurServiceCommunication;
+struct IInvocateurService;
 class TListeProxiesServicesInvocables;
 struct TypeSignalementConsole;
 
@@ -40,6 +46,8 @@ QL_RESSOURCE(GestionAdministrationADistance, RS_EchecLancementAdministrationADis
              u"Echec lancement administration à distance")
 QL_RESSOURCE(GestionAdministrationADistance, RS_ErreurActivationAdministrationADistance_S,
              u"Erreur lors de l'activation de l'administration à distance : %s")
+QL_RESSOURCE(GestionAdministrationADistance, RS_SocketLocaleRecreee,
+             u"La socket locale de l'administration à distance a disparu : elle est recréée.")
 QL_RESSOURCE(GestionAdministrationADistance, RS_AdresseEcouteInvalide_S,
              u"L'adresse d'écoute \"%s\" n'est pas une adresse IPv4 ou IPv6.")
 
@@ -77,6 +85,12 @@ struct TypeCollaborateursAdministrationADistance {
   int64_t GroupeAdministration = -1;
   // Whole files the consoles read or write on this machine stop there.
   int64_t TailleMaxFichierDistant = 16 * 1024 * 1024;
+  // What the consoles are told as it happens (each may be nil): the update
+  // client's notices, the progress of work done for them, the messages the
+  // server has for its administrators.
+  TRef<IClientSvcMaj> ClientSvcMaj;
+  TRef<IInvocateurMultiple<IFabriqueProgressionAsync>> SourceProgression;
+  TRef<IInvocateurMultiple<INotificationMessagesServeur>> SourceMessagesServeur;
 };
 
 class TGestionAdministrationADistance : public TImplemente<TObjetInterfacable, IGestionAdministrationADistance> {
@@ -104,6 +118,10 @@ public:
 
   // Whether the TCP channel listens.
   bool TcpOuvert() const;
+  // The invoker of a notification to the consoles of the local socket, and
+  // of the TCP channel while it listens (nil when the channel is gone).
+  template <class I> TRef<I> NotificationConsolesTube();
+  template <class I> TRef<I> NotificationConsolesTcp();
   // The SHA-256 thumbprint of the certificate the TCP channel shows (empty
   // before its first activation).
   TBytes EmpreinteCertificatTcp() const { return FEmpreinteCertificatTcp; }
@@ -120,6 +138,10 @@ public:
 protected:
   // The administration services, on the local socket's interlocutor.
   virtual void EnregistrerServices(TListeProxiesServicesInvocables* AListe);
+  // The notifications the consoles of a channel receive, declared on its
+  // interlocutor's invocation manager with the invoker given.
+  virtual void DeclarerProxiesNotification(TGestionnaireInvocateursMultiplesCS* AGestionnaire,
+                                           IInvocateurService* AInvocateur);
   // Kept alive as long as the manager.
   void AjouterService(IInterface* AService) { FServices.emplace_back(AService); }
   const TypeCollaborateursAdministrationADistance& Collaborateurs() const { return FCollaborateurs; }
@@ -141,6 +163,10 @@ private:
   void FermerTCP();
   TRef<IInfoIdentificationTLS> IdentificationTLS();
   void Journaliser(const String& ACategorie, int32_t AStatut, const String& AMessage);
+  void AbonnerTransmissions();
+  void DesabonnerTransmissions();
+  void SurveillerTube();
+  void ArreterSurveillanceTube();
 
   TypeCollaborateursAdministrationADistance FCollaborateurs;
   TRef<TInterlocuteurServiceCommunication> FInterlocuteurTube;
@@ -171,6 +197,14 @@ private:
   TRef<IServiceQuorlin> FServiceSignalements;
   // The connection journal of the local socket (none without a data folder).
   TRef<IAbonneInterlocuteur> FJournalConnexions;
+  // The subscribers that pass the update, progress and message events on.
+  TRef<IInterface> FAbonneClientSvcMaj;
+  TRef<IInterface> FAbonneProgression;
+  TRef<IInterface> FAbonneMessagesServeur;
+  // Keeps the local socket listening.
+  TRef<IServiceQuorlin> FSurveillanceTube;
+  uint64_t FMinuterieSurveillance = 0;
+  int64_t FInodeSocketTube = 0;
 };
 
 } // namespace Quorlin

@@ -1,6 +1,15 @@
-// The remote-administration settings as the section keeps them, and the
-// manager's handling of them without a running controller.
+// The remote-administration settings as the section keeps them, the
+// manager's handling of them without a running controller, and what it passes
+// on to the consoles of its local socket.
+#include "application/LienServiceSysteme.h"
+#include "application/NotifieursServeur.h"
+#include "communication/ConnecteurServiceCommunication.h"
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "communication/InvocateurInterlocuteur.h"
+#include "communication/TimeoutInterlocuteur.h"
 #include "communication/UtilitairesWinsock.h"
+#include "communication/tests/OutilsCommunication.h"
+#include "operations/update/ClientSvcMaj.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
 #include "publication/remoteadmin/StockageInfosAdministrationADistance.h"
 #include "tests/support/PersistanceMemoire.h"
@@ -131,6 +140,151 @@ TEST(GestionAdministrationADistance, DescriptionDuServiceAvecLesLibelles) {
   for (const auto& c : cas)
     EXPECT_EQ(TGestionAdministrationADistance::DescriptionService(u"Contrôleur", c.Nom, c.Descriptif), c.Attendu)
         << U8(String(c.Nom)) << "|" << U8(String(c.Descriptif));
+}
+
+namespace {
+
+// What the consoles of the local socket are told, one line per call.
+class TConsolesEssai : public TImplemente<TObjetInterfacable, IFabriqueProgressionAsync, INotificationMessagesServeur,
+                                          IAbonneClientSvcMaj> {
+  QL_CLASSE(TConsolesEssai, TObjetInterfacable)
+public:
+  void Creer(const TGUID& AId, TQLPatienceOptions AOptions, const String& ATitre) override {
+    Noter("Creer", AId, Options(AOptions) + " " + U8(ATitre));
+  }
+  void Liberer(const TGUID& AId) override { Noter("Liberer", AId, ""); }
+  void Demarrer(const TGUID& AId) override { Noter("Demarrer", AId, ""); }
+  void Arreter(const TGUID& AId) override { Noter("Arreter", AId, ""); }
+  void SetTexte(const TGUID& AId, const String& ATexte) override { Noter("SetTexte", AId, U8(ATexte)); }
+  void SetTexteSecondaire(const TGUID& AId, const String& ATexte) override {
+    Noter("SetTexteSecondaire", AId, U8(ATexte));
+  }
+  void SetPosition(const TGUID& AId, int32_t A) override { Noter("SetPosition", AId, std::to_string(A)); }
+  void SetMin(const TGUID& AId, int32_t A) override { Noter("SetMin", AId, std::to_string(A)); }
+  void SetMax(const TGUID& AId, int32_t A) override { Noter("SetMax", AId, std::to_string(A)); }
+  void SetOptions(const TGUID& AId, TQLPatienceOptions A) override {
+    Noter("SetOptions", AId, Options(A));
+  }
+  void SurAjoutMessage(const String& AMessage, const String& ATitre, bool AFormatHTML) override {
+    Lignes.push_back("SurAjoutMessage " + U8(AMessage) + " " + U8(ATitre) + (AFormatHTML ? " html" : " texte"));
+  }
+  void SurArretPourMaj() override { Lignes.push_back("SurArretPourMaj"); }
+  void SurMajProgrammee(TypeProduitQuorlin, TypeGenreApplicationQuorlin, const TypeVersion& AVersion, int32_t ASecondes,
+                        TypeNatureDelaiAvantMaj) override {
+    Lignes.push_back("SurMajProgrammee " + U8(AVersion.EnChaine()) + " " + std::to_string(ASecondes));
+  }
+  void SurMajAnnulee() override { Lignes.push_back("SurMajAnnulee"); }
+
+  std::vector<std::string> Lignes;
+
+private:
+  static std::string Options(TQLPatienceOptions A) {
+    return A.Contient(TQLPatienceOption::QLPOInfinie) ? "infinie" : "finie";
+  }
+  void Noter(const char* AAppel, const TGUID& AId, const std::string& AReste) {
+    Lignes.push_back(std::string(AAppel) + " " + U8(AId.EnChaine()) + (AReste.empty() ? "" : " " + AReste));
+  }
+};
+
+// An update client whose notices the test gives: it only keeps its
+// subscribers.
+class TClientSvcMajEssai : public TClientSvcMaj {
+  QL_CLASSE(TClientSvcMajEssai, TClientSvcMaj)
+public:
+  TClientSvcMajEssai() : TClientSvcMaj(nullptr) {}
+  void Abonner(IAbonneClientSvcMaj* AAbonne) override { Abonnes.emplace_back(AAbonne); }
+  void Desabonner(IAbonneClientSvcMaj* AAbonne) override {
+    std::erase_if(Abonnes, [&](const TRef<IAbonneClientSvcMaj>& A) { return A.Get() == AAbonne; });
+  }
+  bool MettreAJourVersDerniereVersion(bool) override { return false; }
+  bool MettreAJourVersVersion(const TypeVersion&, bool, bool) override { return false; }
+  std::vector<TRef<IAbonneClientSvcMaj>> Abonnes;
+};
+
+} // namespace
+
+// Progress, server messages and update notices reach the consoles of the
+// local socket, with their arguments; once released, the manager passes
+// nothing on and has left its sources.
+TEST(GestionAdministrationADistance, LesConsolesApprennentProgressionMessagesEtMisesAJour) {
+  QuorlinTest::TEnvironnementCanaux environnement;
+  TRef<IAttente> attente(Nouveau<QuorlinTest::TAttenteServices>());
+  TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
+  TRef<IConnecteurServiceCommunication> connecteur(Nouveau<TConnecteurServeurTubesNommes>(
+      attente.Get(), u"\\\\.\\pipe\\Quorlin\\Essais\\Administration",
+      TRef<IFabriqueInvocateursInterlocuteurs>(
+          Nouveau<TFabriqueInvocateursInterlocuteurs>(0x800, attente.Get(), timeout.Get()))
+          .Get(),
+      VersionEnveloppeProgrammes, 0x40080003, 0));
+  TRef<TInterlocuteurServiceCommunication> tube(
+      Nouveau<TInterlocuteurServiceCommunication>(0x100, connecteur.Get(), nullptr, true, nullptr, nullptr));
+  TRef<TClientSvcMajEssai> client(Nouveau<TClientSvcMajEssai>());
+  TypeCollaborateursAdministrationADistance c;
+  c.ClientSvcMaj = TRef<IClientSvcMaj>(client.Get());
+  c.SourceProgression = TInvocateurMultiple::Creer<IFabriqueProgressionAsync>(
+      TypeGestionExceptionInvocationMultiple::geiAbandonner);
+  c.SourceMessagesServeur = TInvocateurMultiple::Creer<INotificationMessagesServeur>(
+      TypeGestionExceptionInvocationMultiple::geiAbandonner);
+  TRef<TGestionAdministrationADistance> g(Nouveau<TGestionAdministrationADistance>(c, tube.Get(), u"ADMINRODURUZIVA"));
+  ASSERT_EQ(client->Abonnes.size(), 1u);
+
+  TRef<TConsolesEssai> consoles(Nouveau<TConsolesEssai>());
+  TGestionnaireInvocateursMultiplesCS* notifications = tube->GetGestionnaireInvocateursMultiplesCS();
+  notifications->GetInvocateur<IFabriqueProgressionAsync>()->Abonner(consoles.Get(), false);
+  notifications->GetInvocateur<INotificationMessagesServeur>()->Abonner(consoles.Get(), false);
+  notifications->GetInvocateur<IAbonneClientSvcMaj>()->Abonner(consoles.Get(), false);
+
+  const TGUID id = TGUID::De("{0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0}");
+  const std::string i = U8(id.EnChaine());
+  TRef<IFabriqueProgressionAsync> progression = c.SourceProgression->Invocateur();
+  progression->Creer(id, TQLPatienceOptions{TQLPatienceOption::QLPOInfinie}, u"Import");
+  progression->Demarrer(id);
+  progression->SetTexte(id, u"Lecture");
+  progression->SetTexteSecondaire(id, u"élèves.csv");
+  progression->SetMin(id, 5);
+  progression->SetMax(id, 80);
+  progression->SetPosition(id, 40);
+  progression->SetOptions(id, TQLPatienceOptions());
+  progression->Arreter(id);
+  progression->Liberer(id);
+  c.SourceMessagesServeur->Invocateur()->SurAjoutMessage(u"Base chargée", u"Contrôleur", true);
+  IAbonneClientSvcMaj* maj = client->Abonnes[0].Get();
+  TypeVersion version;
+  ASSERT_TRUE(TypeVersion::TryDepuisChaine(u"26.1.0.7", version));
+  maj->SurMajProgrammee(TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, version, 300,
+                        TypeNatureDelaiAvantMaj::ndmDelaiCourt);
+  maj->SurMajAnnulee();
+  ASSERT_EQ(TSingletonServiceNTQuorlin::StatutSortie(), 0);
+  maj->SurArretPourMaj();
+  // The service stops for the update: its exit status says so.
+  EXPECT_NE(TSingletonServiceNTQuorlin::StatutSortie(), 0);
+  TSingletonServiceNTQuorlin::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_NonSpecifiee);
+
+  const std::vector<std::string> attendu = {
+      "Creer " + i + " infinie Import",
+      "Demarrer " + i,
+      "SetTexte " + i + " Lecture",
+      "SetTexteSecondaire " + i + " élèves.csv",
+      "SetMin " + i + " 5",
+      "SetMax " + i + " 80",
+      "SetPosition " + i + " 40",
+      "SetOptions " + i + " finie",
+      "Arreter " + i,
+      "Liberer " + i,
+      "SurAjoutMessage Base chargée Contrôleur html",
+      "SurMajProgrammee 26.1.0.7 300",
+      "SurMajAnnulee",
+      "SurArretPourMaj",
+  };
+  EXPECT_EQ(consoles->Lignes, attendu);
+
+  g->Liberer();
+  EXPECT_TRUE(client->Abonnes.empty());
+  const size_t avant = consoles->Lignes.size();
+  progression->SetPosition(id, 41);
+  c.SourceMessagesServeur->Invocateur()->SurAjoutMessage(u"après", u"", false);
+  EXPECT_EQ(consoles->Lignes.size(), avant);
+  tube->Fermer();
 }
 
 } // namespace AdministrationADistanceTest

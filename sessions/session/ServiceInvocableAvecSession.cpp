@@ -38,13 +38,18 @@ bool TServiceInvocableAvecSession::GenreApplicationServeurOuConsole(uint8_t AGen
 }
 
 TRef<ISessionUtilisateur> TServiceInvocableAvecSession::VerifierSessionServeurOuConsole() {
+  return VerifierSessionClientExecutable(&GenreApplicationServeurOuConsole);
+}
+
+TRef<ISessionUtilisateur> TServiceInvocableAvecSession::VerifierSessionClientExecutable(
+    bool (*AGenreAccepte)(uint8_t AGenreApplication)) {
   TRef<ISessionUtilisateur> session = GetSession();
   if (!session || session->GetGenreSession() != TypeGenreSession::gsClientExecutable) LeverDroitsInsuffisants();
   TGUID guid;
   TRef<IInterface> informations;
   session->GetInformationsSession(guid, informations);
   TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations);
-  VerifierDroit(client && GenreApplicationServeurOuConsole(client->GetGenreApplication()));
+  VerifierDroit(client && AGenreAccepte(client->GetGenreApplication()));
   return session;
 }
 

@@ -35,6 +35,8 @@ public:
   // The current session is the rich-client session of one of those peers;
   // "Droits insuffisants" otherwise.  Returns it.
   TRef<ISessionUtilisateur> VerifierSessionServeurOuConsole();
+  // The same for the programs of the kinds AGenreAccepte accepts.
+  TRef<ISessionUtilisateur> VerifierSessionClientExecutable(bool (*AGenreAccepte)(uint8_t AGenreApplication));
 
   // The same, typed by the right interface.
   template <class I> bool TryGetExtensionSession(TRef<I>& AExtension) {

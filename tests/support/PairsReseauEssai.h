@@ -311,4 +311,40 @@ private:
   std::unique_ptr<TProcessus> FProcessus;
 };
 
+// The files of the folder "www" of ADossier served over https on a free port
+// of the loopback by the peer script AScript (tests/peers'
+// serveur_https_fichiers.py), under a certificate for "localhost" signed by
+// a test authority of that folder; the paths asked go to "requetes.log".
+class TServeurHttpsFichiersEssai {
+public:
+  TServeurHttpsFichiersEssai(const fs::path& ADossier, const fs::path& AScript)
+      : FDossier(ADossier), FAutorite(ADossier) {
+    const std::string python = ProgrammeRequis("python3", "python3");
+    FAutorite.Signer("serveur", "localhost");
+    fs::create_directories(FDossier / "www");
+    FPort = PortLibre();
+    FProcessus = std::make_unique<TProcessus>(
+        std::vector<std::string>{python, AScript.string(), std::to_string(FPort), (FDossier / "www").string(),
+                                 (FDossier / "serveur.pem").string(), (FDossier / "serveur.key").string(),
+                                 (FDossier / "requetes.log").string()},
+        FDossier / "sortie.log");
+  }
+  // False, with the peer's output, when it did not start listening.
+  bool Pret(std::string& ASortie) const {
+    if (AttendrePort(FPort)) return true;
+    ASortie = Lire(FDossier / "sortie.log");
+    return false;
+  }
+  int Port() const { return FPort; }
+  fs::path Www() const { return FDossier / "www"; }
+  fs::path Autorite() const { return FAutorite.Certificat(); }
+  std::string Requetes() const { return Lire(FDossier / "requetes.log"); }
+
+private:
+  fs::path FDossier;
+  TAutoriteEssai FAutorite;
+  int FPort = 0;
+  std::unique_ptr<TProcessus> FProcessus;
+};
+
 } // namespace QuorlinTest::Pairs

@@ -119,15 +119,17 @@ void TTacheMiseAJourFichiers::Executer() {
 TGestionnaireMiseAJourFichiers::TGestionnaireMiseAJourFichiers(std::unique_ptr<TSessionClientsHttp> AServiceHttp,
                                                                IAdminJournalEvenement* AJournal, const TBytes& ACle,
                                                                const TBytes& AVecteur,
-                                                               const String& ADossierTelechargements)
-    : TGestionnaireMiseAJourFichiers(AServiceHttp.get(), AJournal, ACle, AVecteur, ADossierTelechargements) {
+                                                               const String& ADossierTelechargements,
+                                                               IReveilThread* AReveil)
+    : TGestionnaireMiseAJourFichiers(AServiceHttp.get(), AJournal, ACle, AVecteur, ADossierTelechargements, AReveil) {
   FSessionPossedee = std::move(AServiceHttp);
 }
 
 TGestionnaireMiseAJourFichiers::TGestionnaireMiseAJourFichiers(TSessionClientsHttp* AServiceHttp,
                                                                IAdminJournalEvenement* AJournal, const TBytes& ACle,
                                                                const TBytes& AVecteur,
-                                                               const String& ADossierTelechargements)
+                                                               const String& ADossierTelechargements,
+                                                               IReveilThread* AReveil)
     : FAleatoire(std::random_device{}()),
       FAbonnes(TInvocateurMultiple::Creer<INotifMiseAJourFichier>(TypeGestionExceptionInvocationMultiple::geiAbandonner)),
       FJournal(AJournal) {
@@ -151,7 +153,7 @@ TGestionnaireMiseAJourFichiers::TGestionnaireMiseAJourFichiers(TSessionClientsHt
         TRef<IChiffreur> chiffreur = CreerChiffreurAesCbc(ACleAES, AVecteurAES);
         return [chiffreur](const TBytes& AChiffre) { return chiffreur->Dechiffrer(AChiffre); };
       },
-      ADossierTelechargements));
+      ADossierTelechargements, AReveil));
   FServiceTelechargement->SetSurFinTelechargement(
       [this](const std::vector<TypeResultatTelechargement>& AResultats) { TraiterResultats(AResultats); });
   TServicesApplication::Ajouter(FServiceTelechargement.Get(), TypeDeclenchementServiceQuorlin::dsiIdle,
@@ -309,7 +311,8 @@ String DossierTelechargementsMiseAJourFichiers(const String& ADossierTravail) {
 
 TRef<IGestionnaireMiseAjourFichiers> CreerGestionnaireMiseAJourFichiers(IPersistanceParametresApplicatif* AParametres,
                                                                         IAdminJournalEvenement* AJournal,
-                                                                        IDossierSpecial* ADossiers) {
+                                                                        IDossierSpecial* ADossiers,
+                                                                        IReveilThread* AReveil) {
   TBytes cle;
   TBytes vecteur;
   LireCleMiseAJourFichiers(AParametres, cle, vecteur);
@@ -317,7 +320,8 @@ TRef<IGestionnaireMiseAjourFichiers> CreerGestionnaireMiseAJourFichiers(IPersist
   info.UserAgent = u"Quorlin";
   auto session = std::make_unique<TSessionClientsHttp>(info);
   TRef<IGestionnaireMiseAjourFichiers> gestionnaire(Nouveau<TGestionnaireMiseAJourFichiers>(
-      std::move(session), AJournal, cle, vecteur, DossierTelechargementsMiseAJourFichiers(ADossiers->GetDossierTravail())));
+      std::move(session), AJournal, cle, vecteur, DossierTelechargementsMiseAJourFichiers(ADossiers->GetDossierTravail()),
+      AReveil));
   ::explicit_bzero(cle.data(), cle.size());
   ::explicit_bzero(vecteur.data(), vecteur.size());
   return gestionnaire;

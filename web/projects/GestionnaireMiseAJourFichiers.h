@@ -102,11 +102,15 @@ public:
   // AServiceHttp outlives the manager.  ACle, AVecteur: AES-256 key and
   // vector of the encrypted files.  ADossierTelechargements: where the
   // downloads land before they are checked (created 0700).
+  // AReveil (may be nil): the main thread's wait, woken at each download's
+  // end so that its subscribers hear of it at once.
   TGestionnaireMiseAJourFichiers(TSessionClientsHttp* AServiceHttp, IAdminJournalEvenement* AJournal,
-                                 const TBytes& ACle, const TBytes& AVecteur, const String& ADossierTelechargements);
+                                 const TBytes& ACle, const TBytes& AVecteur, const String& ADossierTelechargements,
+                                 IReveilThread* AReveil = nullptr);
   // The same with a session of its own.
   TGestionnaireMiseAJourFichiers(std::unique_ptr<TSessionClientsHttp> AServiceHttp, IAdminJournalEvenement* AJournal,
-                                 const TBytes& ACle, const TBytes& AVecteur, const String& ADossierTelechargements);
+                                 const TBytes& ACle, const TBytes& AVecteur, const String& ADossierTelechargements,
+                                 IReveilThread* AReveil = nullptr);
   ~TGestionnaireMiseAJourFichiers() override;
 
   void AjouterFichier(const TGUID& AIdentifiant, const String& ANomFichier, const String& ACheminEnregistrement,
@@ -153,7 +157,8 @@ void LireCleMiseAJourFichiers(IPersistanceParametresApplicatif* AParametres, TBy
 // downloads under the work folder.
 TRef<IGestionnaireMiseAjourFichiers> CreerGestionnaireMiseAJourFichiers(IPersistanceParametresApplicatif* AParametres,
                                                                         IAdminJournalEvenement* AJournal,
-                                                                        IDossierSpecial* ADossiers);
+                                                                        IDossierSpecial* ADossiers,
+                                                                        IReveilThread* AReveil = nullptr);
 // The downloads folder under a work folder.
 String DossierTelechargementsMiseAJourFichiers(const String& ADossierTravail);
 

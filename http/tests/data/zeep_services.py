@@ -107,4 +107,25 @@ try:
     print("anonyme accepte", flush=True)
 except Fault as f:
     print("anonyme faute", f.message, flush=True)
+
+s = client("ParametresSecurite")
+s.service.SetBlocsIpBlackListage({"item": [{"BlocIp": "10.0.0.128/25", "Genre": "GSCS_AdresseRelais"},
+                                           {"BlocIp": "10.0.0.0/25", "Genre": "GSCS_AdresseRelais"}]})
+print("securite", " ".join("%s:%s" % (b.BlocIp, b.Genre)
+                           for b in s.service.GetParametres().BlocsIpBlackListage.item), flush=True)
+try:
+    s.service.AjouterBlocIpBlackListage("192.168.0.0/33", "GSCS_AdresseRelais")
+    print("bloc accepte", flush=True)
+except Fault as f:
+    print("bloc faute", f.message, flush=True)
+
+m = client("ParametresMessagerie")
+champs = dict(NomServeur="smtp.exemple.fr", PortTcpServeur=2525, NomExpediteur="Vie scolaire",
+              AdresseExpediteur="vie@exemple.fr", AdresseReponse="rep@exemple.fr", ConserverUneCopie=False,
+              AdresseDesCopies="copies@exemple.fr",
+              TousEnCopieCachee=True, AvecAuthentification=True, Identifiant="jean", MotDePasse="secret-2",
+              TLSImplicite=False, SansChiffrement=False, AccepterAnciennesVersionsTLS=False, TimeOut=20000)
+m.service.SetParametresMessagerie(champs)
+lu = m.service.GetParametresMessagerie()
+print("messagerie", " ".join(k for k in champs if getattr(lu, k) != champs[k]) or "identique", flush=True)
 print("FIN", flush=True)

@@ -5,6 +5,8 @@
 #include "communication/I_GestionnaireInterlocuteurs.h"
 #include "console/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "http/handlers/ServicesAdministration.h"
+#include "login/administration/SWGestionDelegationsAuthentification.h"
 #include "login/GestionnaireLoginServeurParToken.h"
 #include "login/GestionnaireLoginServeurQuorlin.h"
 #include "login/delegation/DelegationAuthentification.h"
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -194,6 +197,28 @@ TEST(ApplicationRoduruzivaVN, FinaliserRetireToutCeQueLesPhasesOntEnregistre) {
           EXPECT_FALSE(application.DictionnaireExtensions()->Connait(guid)) << U8(guid.EnChaine());
         EXPECT_FALSE(application.DictionnaireExtensions()->Connait(IGestionnaireMiseAjourFichiers::IID));
       });
+}
+
+// Once started, the controller holds what the four delegation services
+// need: each finds its dependencies and answers.
+TEST(ApplicationRoduruzivaVN, LesServicesDesDelegationsTrouventLeursDependances) {
+  TEnvironnementControleur environnement;
+  AvecControleurDemarre([](TApplicationRoduruzivaVN& application) {
+    std::vector<const TInscriptionServiceSoap*> services;
+    for (const TInscriptionServiceSoap& s : TableServicesAdministration()) {
+      const String nom = s.Description().Nom;
+      if (nom != u"GestionDelegationsAuthentification" && nom != u"GestionCAS" && nom != u"GestionSaml" &&
+          nom != u"GestionWsFed")
+        continue;
+      EXPECT_NO_THROW(s.AffecterClassVar(application.DictionnaireExtensions())) << U8(nom);
+      services.push_back(&s);
+    }
+    EXPECT_EQ(services.size(), 4u);
+    std::unique_ptr<TSWGestionDelegationsAuthentification> delegations(Nouveau<TSWGestionDelegationsAuthentification>());
+    EXPECT_FALSE(delegations->GetGereEntityIdForce());
+    EXPECT_EQ(delegations->GetInfosListeParametresDelegation().Fils.size(), 4u);
+    for (const TInscriptionServiceSoap* s : services) s->LibererClassVar();
+  });
 }
 
 // The first start creates the base (code 4) with the three groups and

@@ -20,6 +20,7 @@
 #include "database/persistence/ContexteSerialisationNetBase.h"
 #include "database/persistence/Notif_CommandesModifications.h"
 #include "login/services/ServicesLogin.h"
+#include "programs/controller/Controleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "login/sessions/PreferencesLinguistiques.h"
 #include "security/Chiffreur.h"
@@ -94,7 +95,8 @@ public:
   TPairControleurEssai(IAttente* AAttente, uint16_t APort,
                        TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva,
                        int32_t ARoles = KRolesConsoleLogin, const String& APoste = String())
-      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FRolesPair(ARoles), FPoste(APoste) {
+      : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FRolesServeur(RolesInterlocuteurControleur),
+        FRolesPair(ARoles), FPoste(APoste) {
     Preparer();
     FModule = TRef<TQlClient>(Nouveau<TQlClient>(Information(AGenre).Get(), nullptr, nullptr));
     TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, u"127.0.0.1");
@@ -113,10 +115,11 @@ public:
       : FAttente(AAttente), FTimeout(Nouveau<TTimeoutInterlocuteur>()), FDossierExecution(ADossierExecution) {
     Preparer();
     PreparerBase();
-    // A console's kinds of client: the pipe's, and the one the
-    // administration authentication is offered to.
+    // A console's kinds of client: the pipe's, the one the administration
+    // authentication is offered to, and the administration console's, to
+    // which the controller's notifications of consoles are declared.
     TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
-        Nouveau<TFabriqueInvocateursInterlocuteurs>(0x2800, AAttente, FTimeout.Get()));
+        Nouveau<TFabriqueInvocateursInterlocuteurs>(0x2880, AAttente, FTimeout.Get()));
     const TRuntimeDir r(FDossierExecution);
     FConnecteur = TRef<IConnecteurServiceCommunication>(
         Nouveau<TConnecteurClientTubeNomme>(AAttente, NomTubeDeSocket(ADossierExecution, ASocket), fabrique.Get(),
@@ -161,6 +164,23 @@ public:
     return true;
   }
   template <class I> TRef<I> Service() { return Supports<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID)); }
+  // Another of the controller's interlocutors the channel leads to, one of
+  // ARoles, its services loaded (their records read with this program's
+  // context); nil when none came.
+  TRef<IInterlocuteur> AutreInterlocuteur(int32_t ARoles, int ADelaiMs = 30000) {
+    TRef<IInterlocuteur> image;
+    AttendreQue(FAttente.Get(), [&] {
+      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+        if (i->EstImage() && (i->GetRoles() & ARoles)) image = i;
+      return bool(image);
+    }, ADelaiMs);
+    if (!image) return nullptr;
+    image->SetContexteSerialisationBase(FContexte.Get());
+    image->ChargerProxies(nullptr);
+    return image;
+  }
+  // What this program's calls and answers are read with.
+  IContexteSerialisation* Contexte() { return FContexte.Get(); }
   bool Offre(const TGUID& AService) { return FServeur->GetListeProxies()->ProxyRecense(AService); }
   // Still attached to the controller, its connector active.
   bool Connecte() { return FConnecteur->EstActif() && !FInterlocuteur->GetInterlocuteursConnectes().empty(); }

@@ -2,8 +2,9 @@
 // in the list of administered servers and calls the declaration socket of a
 // console that waits for it at start; its local socket refuses a user outside
 // the administrators' group; a console logged in without the server
-// administration right is told "Droits insuffisants"; the file-system target
-// a console registers goes when its link drops.
+// administration right is told "Droits insuffisants"; another console's
+// registered worker answers through the controller and goes when its link
+// drops; the local socket comes back when its file is taken away.
 #include "application/DeclarationsServicesControleur.h"
 #include "communication/ChiffrementCanal.h"
 #include "programs/controller/tests/BancControleur.h"
@@ -24,6 +25,9 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,12 +82,16 @@ protected:
   }
 };
 
-// The worker a console offers for its machine; the controller never calls
-// it here.
+// The worker a console offers for its machine: it names it.
 class TWorkerEssai : public TImplemente<TObjetInterfacable, ICallbackWorkerServiceSystemeFichiersADistance> {
   QL_CLASSE(TWorkerEssai, TObjetInterfacable)
 public:
-  void GetInfosServeur(ICallbackInfoServeur*, ICallbackStatutOperation*) override {}
+  void GetInfosServeur(ICallbackInfoServeur* ACallback, ICallbackStatutOperation* ACallbackAttente) override {
+    TypeInfosServeur infos;
+    infos.NomMachineServeur = KCible;
+    if (ACallback) ACallback->Invoke(infos);
+    if (ACallbackAttente) ACallbackAttente->SignalerSucces();
+  }
   void GetPartageMemorises(ICallbackPartageMemorises*, ICallbackStatutOperation*) override {}
   void TestAccesChemin(const String&, bool, bool, ICallbackAccesChemin*, ICallbackStatutOperation*) override {}
   void GetRepertoiresFils(const String&, bool, ICallbackListeRepertoire*, ICallbackStatutOperation*) override {}
@@ -96,11 +104,17 @@ public:
   void EnregistrerContenuFichier(const String&, const TBytes&, ICallbackStatutOperation*) override {}
 };
 
-// What a console is told back: the machine's infos, then the end.
-class TRappelsInfosEssai : public TImplemente<TObjetInterfacable, ICallbackInfoServeur, ICallbackStatutOperation> {
+// What a console is told back: the machine's infos or a folder's entries,
+// then the end.
+class TRappelsInfosEssai : public TImplemente<TObjetInterfacable, ICallbackInfoServeur,
+                                              ICallbackListeRepertoiresEtFichiers, ICallbackStatutOperation> {
   QL_CLASSE(TRappelsInfosEssai, TObjetInterfacable)
 public:
   void Invoke(const TypeInfosServeur& AInfos) override { Machine = AInfos.NomMachineServeur; }
+  void Invoke(const TFichierOuRepertoireDynArray& AEntrees) override {
+    for (const TypeFichierOuRepertoire& e : AEntrees) Entrees.push_back(e.Nom);
+  }
+  std::vector<String> Entrees;
   void SignalerSucces() override { Fin = u"succès"; }
   void SignalerEchec(const String& AErreur) override { Fin = AErreur; }
   void SignalerCodeEchec(uint32_t, const String& AErreur) override { Fin = AErreur; }
@@ -108,15 +122,16 @@ public:
   String Fin;
 };
 
-// The end a console is told of GetInfosServeur on the target; empty when
-// nothing came.
-String InfosCible(IAttente* AAttente, TPairControleurEssai& AConsole) {
+// The end a console is told of GetInfosServeur on the target, and the
+// machine named; empty when nothing came.
+String InfosCible(IAttente* AAttente, TPairControleurEssai& AConsole, String* AMachine = nullptr) {
   TRef<IServiceSystemeFichiersADistance> service = AConsole.Service<IServiceSystemeFichiersADistance>();
   if (!service) return u"no service";
   TRef<TRappelsInfosEssai> rappels(Nouveau<TRappelsInfosEssai>());
   service->GetInfosServeur(KCible, static_cast<ICallbackInfoServeur*>(rappels.Get()),
                            static_cast<ICallbackStatutOperation*>(rappels.Get()));
   AttendreQue(AAttente, [&] { return !rappels->Fin.empty(); }, 20000);
+  if (AMachine) *AMachine = rappels->Machine;
   return rappels->Fin;
 }
 
@@ -156,9 +171,29 @@ TEST(ConsolesAdministrationControleur, ListeSignalementGroupeDroitsEtCibles) {
       << xml;
   EXPECT_NE(xml.find("<EXECUTABLE>"), std::string::npos) << xml;
 
+  const fs::path socket = banc.Socket();
   LancerTestEnfant("ConsolesAdministrationControleurEnfant.DISABLED_GroupeDroitsEtCibles",
                    AffecterEssai(KVarExecution, banc.Execution().string()) + " " +
-                       AffecterEssai(KVarSocket, banc.Socket().string()));
+                       AffecterEssai(KVarSocket, socket.string()));
+
+  // The local socket's file taken away (a cleaner of the runtime folder):
+  // within seconds the controller listens on a new one.
+  struct stat avant {};
+  ASSERT_EQ(::lstat(socket.c_str(), &avant), 0);
+  ASSERT_TRUE(fs::remove(socket));
+  bool ecoute = false;
+  for (int i = 0; i < 200 && !ecoute; ++i) {
+    ::usleep(100000);
+    struct stat apres {};
+    if (::lstat(socket.c_str(), &apres) != 0 || !S_ISSOCK(apres.st_mode)) continue;
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::snprintf(adresse.sun_path, sizeof adresse.sun_path, "%s", socket.c_str());
+    ecoute = ::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+    ::close(s);
+  }
+  EXPECT_TRUE(ecoute) << socket;
   EXPECT_TRUE(ArreterControleurProprement(e));
 }
 
@@ -260,7 +295,19 @@ TEST(ConsolesAdministrationControleurEnfant, DISABLED_GroupeDroitsEtCibles) {
   EXPECT_TRUE(chiffre);
   EXPECT_EQ(InfosCible(attente.Get(), *administrateur), u"Cible manquante");
 
-  // A console registers its machine: no other session may take the name.
+  // A listing of the controller's own machine runs on a thread and answers
+  // from the controller's main loop, outside the call that asked for it.
+  {
+    TRef<TRappelsInfosEssai> rappels(Nouveau<TRappelsInfosEssai>());
+    administrateur->Service<IServiceSystemeFichiersADistance>()->GetRepertoiresEtFichiers(
+        u"", U(socket.parent_path().string()), {}, true, static_cast<ICallbackListeRepertoiresEtFichiers*>(rappels.Get()),
+        static_cast<ICallbackStatutOperation*>(rappels.Get()));
+    AttendreQue(attente.Get(), [&] { return !rappels->Fin.empty(); }, 20000);
+    EXPECT_EQ(rappels->Fin, u"succès");
+  }
+
+  // A console registers its machine: the administrator reaches its worker
+  // through the controller; no other session may take the name.
   TRef<TWorkerEssai> worker(Nouveau<TWorkerEssai>());
   {
     auto poste = PairSurLaSocket(attente.Get(), execution, socket);
@@ -269,6 +316,9 @@ TEST(ConsolesAdministrationControleurEnfant, DISABLED_GroupeDroitsEtCibles) {
     TRef<IServiceSystemeFichiersADistance> service = poste->Service<IServiceSystemeFichiersADistance>();
     ASSERT_TRUE(service);
     service->EnregistrementCible(KCible, worker.Get());
+    String machine;
+    EXPECT_EQ(InfosCible(attente.Get(), *administrateur, &machine), u"succès");
+    EXPECT_EQ(machine, KCible);
     EXPECT_EQ(QuorlinTest::MessageDe([&] {
                 administrateur->Service<IServiceSystemeFichiersADistance>()->EnregistrementCible(KCible, worker.Get());
               }),
