@@ -1322,9 +1322,14 @@ void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
   TListeProxiesServicesInvocables* liste = FInterlocuteurTube->GetListeProxies();
   TRef<IAttente> attente;
   GetExtension(attente, false);
-  FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceGestionSecurisationCompte*>(
-      Nouveau<TServiceGestionSecurisationCompte>(liste, FGestionSessions->GetAccesseurSessionCourante().Get(),
-                                                 attente.Get()))));
+  // A session opened by a login is served once its account securing is
+  // done, which only this service can finish: it is offered wherever the
+  // programs log in, on the network as on the local pipe.
+  for (TInterlocuteurServiceCommunication* pair : {FInterlocuteur.Get(), FInterlocuteurTube.Get()})
+    FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceGestionSecurisationCompte*>(
+        Nouveau<TServiceGestionSecurisationCompte>(pair->GetListeProxies(),
+                                                   FGestionSessions->GetAccesseurSessionCourante().Get(),
+                                                   attente.Get()))));
   FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceRecupBaseUtilisateurs*>(
       Nouveau<TServiceRecupBaseUtilisateurs>(
           liste, FGestionSessions->GetAccesseurSessionCourante().Get(),

@@ -31,6 +31,7 @@
 #include "sessions/SessionUtilisateur.h"
 #include "sessions/delegation/ServicesASAuthentification.h"
 #include "sessions/login/Type_SecretAuthentification.h"
+#include "sessions/securing/I_ServiceGestionSecurisationCompte.h"
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
 #include <cstdlib>
@@ -311,6 +312,9 @@ struct TResultatLoginEssai {
   TypeResultatReponseLogin Resultat = TypeResultatReponseLogin::RRL_ConnexionRefusee;
   TypeJetonLogin Jeton;
   TypeStatutConnexion Statut = TypeStatutConnexion::NonAutorise;
+  // What the account's securing asks of the client before its session
+  // serves it.
+  TypeInfosIHMSecurisationCompte Securisation;
 };
 
 // The answer to the challenge, from what identification told of the login.
@@ -322,11 +326,13 @@ TRef<IChiffreur> ChiffreurDefiEssai(const String& ALogin, const String& AMotDePa
           CalculerEmpreinteMotDePasse(AMotDePasse, AId.AleaPourEmpreinteMotDePasse.GetEnClair(), false)));
 }
 
-// A granted login's session becomes the program's.
+// A granted login's session becomes the program's.  AIdentifiantPoste: the
+// system identifier of the workstation the program runs on, which a rich
+// client gives for its account's securing.
 inline TResultatLoginEssai LoguerEssai(
     TPairControleurEssai& APair, IServiceLoginQuorlin* AService, const String& ALogin, const String& AMotDePasse,
     TypeGenreApplicationQuorlin AGenre = TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva,
-    TypeModeDeLogin AMode = TypeModeDeLogin::ML_ModeAdministratif) {
+    TypeModeDeLogin AMode = TypeModeDeLogin::ML_ModeAdministratif, const String& AIdentifiantPoste = String()) {
   TResultatLoginEssai r;
   TBytes bloc = AService->InitialiserLogin(AGenre, TypeProduitQuorlin::PQL_VN, AMode, TypeMethodeDeLogin::ML_Standard,
                                           u"", TypeGenreBaseDemandee::GBD_Nul, u"", 0, u"");
@@ -347,12 +353,37 @@ inline TResultatLoginEssai LoguerEssai(
   }
   TypeMotDePasseOffusque token;
   bool retrograde = false;
-  TypeInfosIHMSecurisationCompte infos;
   r.Resultat = AService->SeLoguer(TypeStatutConnexion::DemandeModif, TypeDemandeJeton::DJ_Oui, TGUID(),
-                                  TypeMotDePasseOffusque::Create(u""), {}, TypeMotDePasseOffusque::Create(u""), bloc,
-                                  token, r.Statut, retrograde, r.Jeton, infos);
+                                  TypeMotDePasseOffusque::Create(AIdentifiantPoste), {},
+                                  TypeMotDePasseOffusque::Create(u""), bloc, token, r.Statut, retrograde, r.Jeton,
+                                  r.Securisation);
   if (r.Resultat == TypeResultatReponseLogin::RRL_LoginOk && !r.Jeton.EstVide()) APair.AdopterSession(r.Jeton);
   return r;
+}
+
+// A rich client's answer to its account's securing when the account has no
+// strategy yet: AMode chosen from the workstation AIdentifiantPoste named at
+// login.  The message of the refusal, empty once the session serves the
+// client.
+inline TypeInfosSecurisationCompte ChoixStrategieEssai(
+    const String& AIdentifiantPoste,
+    TypeModeGestionDoubleAuthentification AMode = TypeModeGestionDoubleAuthentification::MGDA_Inactive) {
+  TypeInfosSecurisationCompte choix = TypeInfosSecurisationCompte::Create(TypeMotDePasseOffusque::Create(AIdentifiantPoste));
+  choix.AjouterAction(TypeActionIHMSecurisationCompte::AIHMSC_ChoixStrategie);
+  choix.AffecterStrategieChoisie(AMode);
+  return choix;
+}
+inline String TerminerSecurisationEssai(
+    TPairControleurEssai& APair, const String& AIdentifiantPoste,
+    TypeModeGestionDoubleAuthentification AMode = TypeModeGestionDoubleAuthentification::MGDA_Inactive) {
+  TRef<IServiceGestionSecurisationCompte> service = APair.Service<IServiceGestionSecurisationCompte>();
+  if (!service) return u"no account-securing service";
+  try {
+    service->EnregistrerChoixUtilisateur(ChoixStrategieEssai(AIdentifiantPoste, AMode));
+  } catch (const std::exception& e) {
+    return MessageException(e);
+  }
+  return String();
 }
 
 // The console's authentication, as an administration console makes it on

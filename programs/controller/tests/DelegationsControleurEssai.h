@@ -128,10 +128,12 @@ inline constexpr int32_t KRolesClientLourdDelegue = 0x10;
 // token is in hand: ADonnees, what the client writes in the tunnel, checked
 // with a fresh block must name Dupont; the channel is keyed with the secret
 // enciphered by the key drawn from AFormulaire, and the login with the block
-// opens a session allowed to modify.  The sealed block, which names Dupont.
+// opens a session allowed to modify (its identifier in AJeton when given).
+// The sealed block, which names Dupont.
 template <class IService>
 TBytes LoguerClientLourdDelegue(ConsoleLoginEssai::TPairControleurEssai& AClient, IService* AService,
-                                const TBytes& ADonnees, const String& AFormulaire, const TIdentsDelegation& AIdents) {
+                                const TBytes& ADonnees, const String& AFormulaire, const TIdentsDelegation& AIdents,
+                                TypeJetonLogin* AJeton = nullptr) {
   TBytes bloc = EssaiLogin::InitialiserLoginClientLourdEssai(AService, AIdents.Serveur);
   const EssaiLogin::TVerificationJetonEssai v = EssaiLogin::VerifierJetonDansTunnelEssai(AService, ADonnees, bloc);
   EXPECT_EQ(v.Resultat, TypeResultatReponseLogin::RRL_LoginOk);
@@ -145,6 +147,7 @@ TBytes LoguerClientLourdDelegue(ConsoleLoginEssai::TPairControleurEssai& AClient
   EXPECT_EQ(EssaiLogin::SeLoguerAvecBlocEssai(AService, bloc, jeton, statut), TypeResultatReponseLogin::RRL_LoginOk);
   EXPECT_FALSE(jeton.EstVide());
   EXPECT_EQ(statut, TypeStatutConnexion::AutoriseModif);
+  if (AJeton) *AJeton = jeton;
   return bloc;
 }
 

@@ -207,9 +207,11 @@ String UrlLoginSaml(TPairControleurEssai& AClient) {
 // request of the address it was offered (AMode: "signe" or "chiffre"), the
 // form goes through the tunnel, and the client logs in with the block the
 // controller sealed; that block again, with a fresh Response, blocks the
-// client.  The form accepted.
+// client.  APremiereFois: Dupont's first login, whose account securing the
+// client finishes.  The form accepted.
 String LoguerParSaml(IAttente* AAttente, uint16_t APort, const DelegationsControleurEssai::TIdentsDelegation& AIdents,
-                     const EssaiLogin::TFournisseurSamlEssai& AFournisseur, const std::string& AMode) {
+                     const EssaiLogin::TFournisseurSamlEssai& AFournisseur, const std::string& AMode,
+                     bool APremiereFois) {
   TPairControleurEssai client(AAttente, APort, TypeGenreApplicationQuorlin::GAQ_Client,
                               DelegationsControleurEssai::KRolesClientLourdDelegue);
   EXPECT_TRUE(client.Connecter());
@@ -219,8 +221,28 @@ String LoguerParSaml(IAttente* AAttente, uint16_t APort, const DelegationsContro
   std::string sortie;
   const String formulaire = AFournisseur.Repondre(UrlLoginSaml(client), AMode, sortie);
   EXPECT_FALSE(formulaire.empty()) << sortie;
+  TypeJetonLogin jeton;
   TBytes bloc = DelegationsControleurEssai::LoguerClientLourdDelegue(
-      client, saml.Get(), EssaiLogin::DonneesTunnelSamlEssai(formulaire, KIdDelegationSaml), formulaire, AIdents);
+      client, saml.Get(), EssaiLogin::DonneesTunnelSamlEssai(formulaire, KIdDelegationSaml), formulaire, AIdents,
+      &jeton);
+  // The session serves the client once Dupont's account securing is done:
+  // the first time, from the workstation the login named, by choosing a
+  // strategy; then at once.
+  if (!jeton.EstVide()) {
+    client.AdopterSession(jeton);
+    auto verifier = [&] {
+      return U8(QuorlinTest::MessageDe([&] {
+        saml->ValiderJetonSamlPourVerificationUtilisateur(TypeModeDeLogin::ML_ModeAdministratif,
+                                                          TypeLoginOffusque::Create(u"SAMLResponse=x"),
+                                                          KIdDelegationSaml);
+      }));
+    };
+    if (APremiereFois) {
+      EXPECT_EQ(verifier(), "L'accès est interdit aux utilisateurs non authentifiés.");
+      EXPECT_EQ(U8(TerminerSecurisationEssai(client, u"P1")), "");
+    }
+    EXPECT_EQ(verifier(), "");
+  }
 
   const String autre = AFournisseur.Repondre(UrlLoginSaml(client), "signe", sortie);
   EXPECT_EQ(EssaiLogin::VerifierJetonDansTunnelEssai(
@@ -244,7 +266,7 @@ TEST(LoginSamlControleurEnfant, DISABLED_LoginSaml) {
   String accepte;
   for (const char* mode : {"signe", "chiffre"}) {
     SCOPED_TRACE(mode);
-    accepte = LoguerParSaml(attente.Get(), p, idents, fournisseur, mode);
+    accepte = LoguerParSaml(attente.Get(), p, idents, fournisseur, mode, std::string(mode) == "signe");
   }
   // The Response accepted last, replayed by another client: nobody.
   TPairControleurEssai client(attente.Get(), p, TypeGenreApplicationQuorlin::GAQ_Client,
