@@ -2,6 +2,7 @@
 // the assignment models, the profile file as a whole, and the password and
 // double-authentication policy.
 #include "http/soap/SWGestionUtilisateurs.h"
+#include "http/handlers/SWServicesSimples.h"
 
 #include "console/foundation/InformationApplication.h"
 #include "database/bases/I_SessionUtilisateur.h"
@@ -31,8 +32,6 @@ namespace {
 
 // The profile file is copied out by blocks of this size.
 constexpr int64_t TailleBlocFluxProfilsSWGU = 0x100000;
-// The folder, beside the profile file, that replacement files are taken from.
-constexpr char16_t DossierImportProfilsSWGU[] = u"Import";
 // The least a password policy may ask for.
 constexpr int32_t TailleMinimaleMotDePasseSWGU = 12;
 constexpr int32_t NombreMinimalCriteresSWGU = 3;
@@ -224,13 +223,10 @@ void TSWGestionUtilisateurs::EcrireFichierProfils() {
 void TSWGestionUtilisateurs::RemplacerFichierProfils(const String& AFichierProfil) {
   // A bare name, taken from the import folder beside the profile file: a
   // caller cannot make the controller read any other file of its machine.
-  if (AFichierProfil.empty() || AFichierProfil == u"." || AFichierProfil == u".." ||
-      AFichierProfil.find_first_of(u"/\\") != String::npos || AFichierProfil.find(u'\0') != String::npos)
+  if (!EstNomFichierSimple(AFichierProfil))
     throw Exception(Format(Res(RS_FichierProfilsHorsImport_S), {AFichierProfil}));
-  String dossier = FGestionNetBaseUtilisateurs->GetNomFichier();
-  const size_t separateur = dossier.rfind(u'/');
-  dossier = separateur == String::npos ? String() : dossier.substr(0, separateur + 1);
-  if (!FGestionNetBaseUtilisateurs->RemplacerBase(dossier + DossierImportProfilsSWGU + u"/" + AFichierProfil))
+  const String dossier = TSWGestionProfilsUtilisateurs::DossierImport(FGestionNetBaseUtilisateurs->GetNomFichier());
+  if (!FGestionNetBaseUtilisateurs->RemplacerBase(dossier + u"/" + AFichierProfil))
     throw Exception(Res(RS_EchecRemplacement));
 }
 
