@@ -43,6 +43,11 @@ void VerifierAdresseHttpsDelegation(const String& AUrl) {
     throw Exception(Res(RS_UrlDoitEtreHttps));
 }
 
+void VerifierAdresseHttpsObligatoire(const String& AUrl) {
+  if (AUrl.empty()) throw Exception(Res(RS_UrlDoitEtreHttps));
+  VerifierAdresseHttpsDelegation(AUrl);
+}
+
 TDelegationEduConnectAS::TDelegationEduConnectAS(TypeModesDeLogin AModesAutorises,
                                                  const TypeOrdinauxEspaces& AEspacesAutorises,
                                                  TTableauParametresASDelegation AParametres) {

@@ -50,6 +50,8 @@ using TArrayDelegationAuthentification = std::vector<TRef<IDelegationAuthentific
 // ticket validation, metadata): identities travel there, so https only;
 // "L'URL doit commencer par https://" otherwise.  Empty: not set, accepted.
 void VerifierAdresseHttpsDelegation(const String& AUrl);
+// The same for an address that must be given: empty is refused too.
+void VerifierAdresseHttpsObligatoire(const String& AUrl);
 
 // The fields of every protocol's record, then the public URL template.
 template <class I> class TDelegationASAvecModele : public TDelegationASSur<I> {

@@ -3,6 +3,7 @@
 #include "application/MiseAJourFichiers.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "http/server/CompresseurHttp.h"
+#include "login/administration/DelegationsAS.h"
 #include "login/administration/SWHttpGestionSaml.h"
 #include "platform/rtl/Format.h"
 #include "sessions/rights/Droits.h"
@@ -87,11 +88,6 @@ std::vector<String> SWGCASCategories(const String& ATexte) {
   return categories;
 }
 
-// Empty or https: the controller only talks to a CAS server over TLS.
-void SWGCASVerifierHttps(const String& AUrl) {
-  if (!AUrl.empty() && AUrl.compare(0, 8, u"https://") != 0) throw Exception(Res(RS_UrlNonHttps));
-}
-
 template <class F> TExecutionSoap SWGCASAppel(F AFonction) {
   return [AFonction](const std::vector<TValeurSoap>& AParametres) {
     std::unique_ptr<TSWHttpGestionCAS> instance(Nouveau<TSWHttpGestionCAS>());
@@ -174,8 +170,8 @@ void TSWHttpGestionCAS::DepuisSoap(const TValeurSoap& AValeur, TypeParamAuthCas&
   const auto& m = AValeur.Fils;
   if (m.size() != mcNombre)
     throw EConvertError(Format(Res(RS_ValeurInvalide_SS), {String(), String(u"AParametresCAS")}));
-  SWGCASVerifierHttps(m[mcURLServeurCAS].Texte);
-  SWGCASVerifierHttps(m[mcPersoURLValidationCas].Texte);
+  VerifierAdresseHttpsDelegation(m[mcURLServeurCAS].Texte);
+  VerifierAdresseHttpsDelegation(m[mcPersoURLValidationCas].Texte);
   AParam.ConfigStandard = BooleenSoap(m[mcConfigStandard]);
   AParam.UrlServeurCas = m[mcURLServeurCAS].Texte;
   AParam.UrlLoginCas = m[mcPersoURLLoginCas].Texte;
@@ -250,7 +246,7 @@ void TSWHttpGestionCAS::MAJModelesConfigENT() { FAuxSWGestionCAS->MAJModelesConf
 
 void TSWHttpGestionCAS::SetURLServeurCAS(const TGUID& AIdParametres, const String& AURLServeurCAS) {
   const String url = TFiltreFailleXSS::FiltrerURL(AURLServeurCAS, u"");
-  SWGCASVerifierHttps(url);
+  VerifierAdresseHttpsDelegation(url);
   TypeParamAuthCas param;
   String nom;
   Charger(AIdParametres, param, nom);

@@ -1,5 +1,6 @@
 #include "login/administration/SWHttpGestionSaml.h"
 
+#include "login/administration/DelegationsAS.h"
 #include "application/MiseAJourFichiers.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "login/delegation/ParametresDelegationSaml.h"
@@ -166,7 +167,7 @@ TypeStatutContactServeur TSWHttpGestionSaml::GetServeurSamlContacte(const TGUID&
 }
 
 TValeurSoap TSWHttpGestionSaml::VerifierAdresseMetadataSaml(const String& AAdresseMetadata) {
-  if (AAdresseMetadata.compare(0, 8, u"https://") != 0) throw Exception(Res(RS_UrlNonHttps));
+  VerifierAdresseHttpsObligatoire(AAdresseMetadata);
   TValeurSoap statut(SWGSamlStatut.Valeurs[size_t(TypeStatutContactServeur::scs_EnCours)]);
   TValeurSoap parametres = TValeurSoap::Objet(SWGSamlVide());
   bool succes = false;

@@ -1,5 +1,6 @@
 #include "login/administration/SWHttpGestionWsFed.h"
 
+#include "login/administration/DelegationsAS.h"
 #include "application/MiseAJourFichiers.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "login/administration/SWHttpGestionSaml.h"
@@ -209,7 +210,7 @@ TypeStatutContactServeur TSWHttpGestionWsFed::GetServeurWsFedContacte(const TGUI
 }
 
 TValeurSoap TSWHttpGestionWsFed::VerifierAdresseMetadata(const TGUID& AIdParametres, const String& AAdresseMetadata) {
-  if (AAdresseMetadata.compare(0, 8, u"https://") != 0) throw Exception(Res(RS_UrlNonHttps));
+  VerifierAdresseHttpsObligatoire(AAdresseMetadata);
   TValeurSoap statut(SWGWsFedStatut.Valeurs[size_t(TypeStatutContactServeur::scs_EnCours)]);
   TValeurSoap parametres = TValeurSoap::Vide();
   bool succes = false;

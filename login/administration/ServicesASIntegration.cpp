@@ -90,8 +90,7 @@ TServiceASIntegrationMetadata::~TServiceASIntegrationMetadata() {
 void TServiceASIntegrationMetadata::Verifier(const TGUID& AIdAppel, const String& AUrl) {
   VerifierDroit(GetExtensionSession<IDroitGestionServeur>()->PeutGererServeurs());
   // The provider's document comes over TLS or not at all.
-  VerifierAdresseHttpsDelegation(AUrl);
-  if (AUrl.empty()) throw Exception(Res(RS_UrlDoitEtreHttps));
+  VerifierAdresseHttpsObligatoire(AUrl);
   if (!FDossierSpecial || !FGestionnaireFichiers) return;
   TRef<INotifMiseAJourFichier> abonne(
       static_cast<INotifMiseAJourFichier*>(Nouveau<TAbonneNotificationsMiseAJourAS>(AIdAppel, this)));
