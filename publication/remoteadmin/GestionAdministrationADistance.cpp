@@ -232,7 +232,8 @@ public:
 
   void SurArretPourMaj() override {
     if (!FGestion) return;
-    if (auto c = FGestion->NotificationConsolesLocales<IAbonneClientSvcMaj>()) c->SurArretPourMaj();
+    if (TGestionnaireInvocateursMultiplesCS* consoles = FGestion->NotificationsConsolesLocales())
+      consoles->GetInvocateur<IAbonneClientSvcMaj>()->Invocateur()->SurArretPourMaj();
     TSingletonServiceNTQuorlin::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_MiseAJour);
   }
   void SurMajProgrammee(TypeProduitQuorlin AProduit, TypeGenreApplicationQuorlin AGenreApp, const TypeVersion& AVersion,
@@ -283,11 +284,6 @@ private:
 } // namespace detail_gestion_admin_distance
 
 using namespace detail_gestion_admin_distance;
-
-template <class I> TRef<I> TGestionAdministrationADistance::NotificationConsolesLocales() {
-  if (!FInterlocuteurTube || !FNotificationsLocales) return nullptr;
-  return FNotificationsLocales->GetInvocateur<I>()->Invocateur();
-}
 
 template <class I> TRef<I> TGestionAdministrationADistance::NotificationConsolesTube() {
   if (!FInterlocuteurTube) return nullptr;

@@ -122,10 +122,10 @@ public:
   // of the TCP channel while it listens (nil when the channel is gone).
   template <class I> TRef<I> NotificationConsolesTube();
   template <class I> TRef<I> NotificationConsolesTcp();
-  // The same to the consoles of the local socket alone: a TCP console,
-  // which reaches the local socket's services through the link, is left
-  // out.  The update notices only.
-  template <class I> TRef<I> NotificationConsolesLocales();
+  // The update notices to the consoles of the local socket alone: a TCP
+  // console, which reaches the local socket's services through the link,
+  // is left out (nil once released).
+  TGestionnaireInvocateursMultiplesCS* NotificationsConsolesLocales() const { return FNotificationsLocales.get(); }
   // The SHA-256 thumbprint of the certificate the TCP channel shows (empty
   // before its first activation).
   TBytes EmpreinteCertificatTcp() const { return FEmpreinteCertificatTcp; }
