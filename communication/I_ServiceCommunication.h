@@ -86,6 +86,9 @@ struct IPointDAttacheCanauxCommunication : IInterface {
                               uint64_t& ACanal) = 0;
   // Completes the opening; false rejects the channel.
   virtual bool DecrireCanal(uint64_t ACanal, String& ANomCanal) = 0;
+  // A listening endpoint: an accept that fails is replaced, so that it
+  // keeps accepting.
+  virtual bool EstServeur() = 0;
   // CANAL_INVALIDE gives 0.
   virtual int32_t FermerCanal(uint64_t ACanal) = 0;
   // The endpoint keeps message boundaries by itself.

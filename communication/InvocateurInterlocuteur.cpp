@@ -176,7 +176,7 @@ void TInvocateurNotificationInterlocuteur::Invoquer(TBytes& AReponse, const TGUI
   const TBytes annexes = FInterlocuteur->SerialiserDonneesAnnexes(options);
   const TGUID idSource = FInterlocuteur->GetIdentifiant();
   for (const TGUID& image : FInterlocuteur->GetIdentifiantsImage())
-    if (FInterlocuteur->AutoriserEnvoiNotification(image, options))
+    if (EstDestinataire(image) && FInterlocuteur->AutoriserEnvoiNotification(image, options))
       FInterlocuteur->EnvoyerRequete(idSource, image, 0, options, AGuidService, AIndiceMethode, AParametres, annexes);
 }
 

@@ -132,6 +132,10 @@ public:
 
   void Invoquer(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode, TBytes& AParametres,
                 int32_t AAutorisations, bool AAsynchrone) override;
+
+protected:
+  // Whether the notifications of this invoker go to that image.
+  virtual bool EstDestinataire(const TGUID&) { return true; }
 };
 
 // One per link: the client kind it serves, the wait of its calls and its

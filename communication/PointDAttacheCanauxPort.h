@@ -17,6 +17,7 @@ public:
     return 0;
   }
   int32_t Finaliser() override { return 0; }
+  bool EstServeur() override { return false; }
   int32_t FermerCanal(uint64_t ACanal) override {
     return ACanal == CANAL_INVALIDE || !FPort ? 0 : FPort->Fermer(ACanal);
   }

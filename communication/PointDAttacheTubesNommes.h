@@ -30,6 +30,7 @@ public:
   int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
                       uint64_t& ACanal) override;
   bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
+  bool EstServeur() override { return true; }
   // Also counts the instances left.
   int32_t FermerCanal(uint64_t ACanal) override;
   bool EstModeMessage() override { return (FModeDonnees & ModeDonneesTypeMessage) != 0; }

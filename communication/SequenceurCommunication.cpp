@@ -4,6 +4,7 @@
 #include "console/foundation/OptionsLibrairies.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace Quorlin {
@@ -101,6 +102,8 @@ TParamWriteFile::TParamWriteFile(TSequenceurCommunication* ASequenceur, uint64_t
 
 void TParamWriteFile::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerEcriture(FCanal, FIdEchange, ACode); }
 
+void TParamRelanceOuverture::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerRelanceOuverture(ACode); }
+
 // Sequencer
 
 TSequenceurCommunication::TSequenceurCommunication(IPointDAttacheCanauxCommunication* APointDAttache,
@@ -174,10 +177,14 @@ void TSequenceurCommunication::TerminerOuvertureCanal(uint64_t ACanal, int32_t A
   if (ACode != 0) {
     SignalerErreur(ACanal, TexteErreur(RS_ErreurConnexion_DS, ACode), TypeGraviteErreurCommunication::gecPonctuelle,
                    true);
+    // An accept that failed; a listener that could not be made is not
+    // tried again here: the communication ends and its owner decides.
+    if (ACanal != CANAL_INVALIDE) RemplacerOuvertureEchouee(ACode);
     return;
   }
   // A client endpoint whose single channel is already open.
   if (ACanal == CANAL_INVALIDE) return;
+  FDelaiRelance = DelaiRelanceOuvertureMinMs;
   LancerOuvertureCanal();
   String nom;
   if (FPointDAttache->DecrireCanal(ACanal, nom)) {
@@ -187,6 +194,41 @@ void TSequenceurCommunication::TerminerOuvertureCanal(uint64_t ACanal, int32_t A
     FCanaux.erase(std::find(FCanaux.begin(), FCanaux.end(), ACanal));
     FPointDAttache->FermerCanal(ACanal);
   }
+}
+
+namespace {
+
+// Accept errors that belong to the one connection being accepted: the next
+// accept may well succeed at once.
+bool ErreurConnexionSeuleSequenceur(int32_t ACode) {
+  return ACode == ECONNABORTED || ACode == EPROTO || ACode == EPERM || ACode == ECONNRESET;
+}
+
+} // namespace
+
+void TSequenceurCommunication::RemplacerOuvertureEchouee(int32_t ACode) {
+  if (FArretDemande || !FPointDAttache->EstServeur()) return;
+  if (ErreurConnexionSeuleSequenceur(ACode)) {
+    LancerOuvertureCanal();
+    return;
+  }
+  // Out of descriptors, say: an accept tried again at once would fail at
+  // once, over and over, until the cause is gone.
+  auto* p = new TParamRelanceOuverture(this);
+  AjouterParamOperation(p);
+  p->FCodeDebut = PortTerminaison().Differer(p->PtrOverlapped(), FDelaiRelance);
+  FDelaiRelance = std::min(FDelaiRelance * 2, DelaiRelanceOuvertureMaxMs);
+}
+
+void TSequenceurCommunication::TerminerRelanceOuverture(int32_t ACode) {
+  if (ACode == 0 && !FArretDemande) LancerOuvertureCanal();
+}
+
+void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {
+  FArretDemande = true;
+  for (const auto& [ptr, param] : ParamOperations())
+    if (dynamic_cast<TParamRelanceOuverture*>(param)) PortTerminaison().AnnulerDelai(ptr);
+  FermerCanaux(AForcerFermeture);
 }
 
 void TSequenceurCommunication::LancerLecture(uint64_t ACanal, TBytes ADonneesDejaRecues, int32_t ATaille) {

@@ -104,6 +104,23 @@ public:
   int32_t FIdEchange;
 };
 
+// A listener's opening that failed for want of resources (descriptors,
+// memory, instances), started again once its delay is over.
+class TParamRelanceOuverture : public TParamOperationOverlapped {
+  QL_CLASSE(TParamRelanceOuverture, TParamOperationOverlapped)
+public:
+  explicit TParamRelanceOuverture(TSequenceurCommunication* ASequenceur) : FSequenceur(ASequenceur) {}
+  void Terminer(int32_t ACode, uint32_t ANbOctets) override;
+
+  TSequenceurCommunication* FSequenceur;
+};
+
+// The delay before a listener's failed opening is replaced: the first one,
+// doubled at each failure that follows up to the last one, and back to the
+// first once a channel opens.
+inline constexpr uint32_t DelaiRelanceOuvertureMinMs = 100;
+inline constexpr uint32_t DelaiRelanceOuvertureMaxMs = 2000;
+
 class TSequenceurCommunication : public TSequenceurOperationsOverlapped {
   QL_CLASSE(TSequenceurCommunication, TSequenceurOperationsOverlapped)
 public:
@@ -121,7 +138,8 @@ public:
   // ATrame: the bytes are already as they go on the channel (framed if need be).
   void DemanderEnvoiDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange, bool ATrame = false);
   void DemanderFermetureCanal(uint64_t ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
-  void DemanderArret(bool AForcerFermeture) { FermerCanaux(AForcerFermeture); }
+  // No failed opening is replaced any more.
+  void DemanderArret(bool AForcerFermeture);
   // Any thread: the bytes of a message as they go on the channel.
   TBytes Trame(TBytes ADonnees) const { return FEncapsulerMessages ? EncapsulerMessage(ADonnees) : ADonnees; }
 
@@ -134,12 +152,16 @@ public:
   void TerminerLecture(uint64_t ACanal, TBytes& ADonneesDejaRecues, TBytes& ATampon, int32_t ACode,
                        uint32_t ANbOctets);
   void TerminerEcriture(uint64_t ACanal, int32_t AIdEchange, int32_t ACode);
+  void TerminerRelanceOuverture(int32_t ACode);
 
 protected:
   void TraiterSignalementInattendu(void* APtrOverlapped, int32_t ACode, uint32_t ANbOctets) override;
 
 private:
   void LancerOuvertureCanal();
+  // A listener keeps its openings: a failed accept is replaced at once when
+  // only that connection failed, after a delay otherwise.
+  void RemplacerOuvertureEchouee(int32_t ACode);
   void LancerLecture(uint64_t ACanal, TBytes ADonneesDejaRecues, int32_t ATaille);
   void FermerCanal(uint64_t ACanal, bool AForcer);
   void FermerCanaux(bool AForcer);
@@ -153,6 +175,8 @@ private:
   bool FEncapsulerMessages;
   std::vector<uint64_t> FCanaux;
   uint32_t FTailleMaxMessage;
+  uint32_t FDelaiRelance = DelaiRelanceOuvertureMinMs;
+  bool FArretDemande = false;
 };
 
 // Requests of the main thread to the sequencer; the stack that holds one

@@ -23,6 +23,7 @@ public:
   int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
                       uint64_t& ACanal) override;
   bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
+  bool EstServeur() override { return true; }
 
 private:
   TypeAdresseSocket FAdresse;

@@ -36,6 +36,7 @@ public:
     return true;
   }
   int32_t FermerCanal(uint64_t ACanal) override { return ACanal == CANAL_INVALIDE ? 0 : FPort->Fermer(ACanal); }
+  bool EstServeur() override { return false; }
   bool EstModeMessage() override { return false; }
   bool EstErreurFatale(int32_t) override { return true; }
 

@@ -1,5 +1,7 @@
+#include "communication/PointDAttacheTubesNommes.h"
 #include "communication/SequenceurCommunication.h"
 #include "communication/ThreadCommunication.h"
+#include "platform/communication/CheminTubeNomme.h"
 #include "console/foundation/OptionsLibrairies.h"
 
 #include "OutilsCommunication.h"
@@ -9,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Quorlin;
@@ -209,6 +214,129 @@ TEST(SequenceurCommunication, UnSeulSequenceurParPointDAttache) {
   TSequenceurCommunication premier(p.Get(), espion.Get(), true);
   EXPECT_EQ(MessageDe([&] { TSequenceurCommunication second(p.Get(), espion.Get(), true); }),
             u"Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.");
+}
+
+namespace {
+
+// A local-socket listener's sequencer run turn by turn on the test's thread.
+class SequenceurEcoute : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FPointDAttache = Nouveau<TPointDAttacheServeurTubesNommes>(KNom, 0x40080003, 0, 255, 0, 0, 0, u"");
+    FEspion = Nouveau<TAbonneEspion>();
+    FSequenceur = std::make_unique<TSequenceurCommunication>(FPointDAttache.Get(), FEspion.Get(), true);
+    FSequenceur->Initialiser();
+    ASSERT_TRUE(FEspion->A("activation"));
+    FChemin = CheminSocketTubeNomme(KNom, DossierExecutionUtilisateur());
+  }
+  void TearDown() override {
+    RendreDescripteurs();
+    if (!FSequenceur) return;
+    FSequenceur->DemanderArret(true);
+    while (FSequenceur->NbParamOperations() > 0) FSequenceur->ExecuterTour(1000);
+    FSequenceur->Finaliser();
+  }
+  // A client socket, made while descriptors are free; -1 on failure.
+  int Connecter() {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::strncpy(adresse.sun_path, FChemin.c_str(), sizeof(adresse.sun_path) - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)) == 0) return fd;
+    ::close(fd);
+    return -1;
+  }
+  // This process out of descriptors: a low limit, and every free number
+  // below it taken.
+  void PrendreDescripteurs() {
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &FLimite), 0);
+    int plusHaut = ::fcntl(0, F_DUPFD_CLOEXEC, 0);
+    ASSERT_GE(plusHaut, 0);
+    ::close(plusHaut);
+    rlimit basse = FLimite;
+    basse.rlim_cur = static_cast<rlim_t>(plusHaut + 32);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &basse), 0);
+    FLimiteBaissee = true;
+    for (int fd; (fd = ::fcntl(0, F_DUPFD_CLOEXEC, 0)) >= 0;) FPris.push_back(fd);
+    ASSERT_EQ(errno, EMFILE);
+  }
+  void RendreDescripteurs() {
+    for (int fd : FPris) ::close(fd);
+    FPris.clear();
+    if (FLimiteBaissee) ::setrlimit(RLIMIT_NOFILE, &FLimite);
+    FLimiteBaissee = false;
+  }
+  size_t NbEchecs() {
+    size_t n = 0;
+    for (const auto& e : FEspion->Evenements())
+      if (e.rfind("erreur 0 Erreur de connexion (0x00000018)", 0) == 0) ++n;
+    return n;
+  }
+  size_t NbRelances() {
+    size_t n = 0;
+    for (const auto& [ptr, p] : FSequenceur->ParamOperations())
+      if (dynamic_cast<TParamRelanceOuverture*>(p)) ++n;
+    return n;
+  }
+  void TournerPendant(int64_t ADureeMs) {
+    const int64_t fin = TickCountMs() + ADureeMs;
+    while (TickCountMs() < fin) FSequenceur->ExecuterTour(20);
+  }
+
+  static constexpr const char16_t* KNom = u"\\\\.\\pipe\\Quorlin\\Essais\\Sequenceur\\Ecoute";
+  TEnvironnementCanaux FEnvironnement;
+  TRef<IPointDAttacheCanauxCommunication> FPointDAttache;
+  TRef<TAbonneEspion> FEspion;
+  std::unique_ptr<TSequenceurCommunication> FSequenceur;
+  std::string FChemin;
+  rlimit FLimite{};
+  bool FLimiteBaissee = false;
+  std::vector<int> FPris;
+};
+
+} // namespace
+
+// A listener whose accepts fail for want of descriptors reports each failure
+// and tries again, at a growing interval rather than in a tight loop; the
+// client waiting meanwhile gets in, and its message through, once
+// descriptors are free again.
+TEST_F(SequenceurEcoute, AcceptationsRepriseesApresManqueDeDescripteurs) {
+  const int enAttente = Connecter();
+  ASSERT_GE(enAttente, 0);
+  PrendreDescripteurs();
+  TournerPendant(1000);
+  const size_t echecs = NbEchecs();
+  // Both waiting accepts failed, then were tried again a few times.
+  EXPECT_GE(echecs, 3u);
+  EXPECT_LE(echecs, 20u);
+  EXPECT_GE(NbRelances(), 1u);
+  RendreDescripteurs();
+
+  for (int i = 0; i < 300 && FEspion->Canaux().empty(); ++i) FSequenceur->ExecuterTour(20);
+  ASSERT_EQ(FEspion->Canaux().size(), 1u);
+  const TBytes trame = EncapsulerMessage(Octets("repris"));
+  ASSERT_EQ(::write(enAttente, trame.data(), trame.size()), static_cast<ssize_t>(trame.size()));
+  for (int i = 0; i < 200 && FEspion->NbRecus() == 0; ++i) FSequenceur->ExecuterTour(20);
+  ASSERT_EQ(FEspion->NbRecus(), 1u);
+  EXPECT_EQ(FEspion->Recus()[0], Octets("repris"));
+  ::close(enAttente);
+}
+
+// A stop while a failed accept waits for its next try ends the loop at once:
+// the wait is cancelled, no accept is tried again.
+TEST_F(SequenceurEcoute, ArretPendantLeDelaiDeRelance) {
+  const int client = Connecter();
+  ASSERT_GE(client, 0);
+  PrendreDescripteurs();
+  for (int i = 0; i < 100 && NbRelances() == 0; ++i) FSequenceur->ExecuterTour(20);
+  ASSERT_GE(NbRelances(), 1u);
+  const size_t echecs = NbEchecs();
+  FSequenceur->DemanderArret(true);
+  for (int i = 0; i < 50 && FSequenceur->NbParamOperations() > 0; ++i) FSequenceur->ExecuterTour(0);
+  EXPECT_EQ(FSequenceur->NbParamOperations(), 0u);
+  EXPECT_EQ(NbEchecs(), echecs);
+  RendreDescripteurs();
+  ::close(client);
 }
 
 // Requests queued after the loop ended are cancelled when the thread goes:

@@ -4,6 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -166,6 +167,8 @@ struct TPortTerminaison::TEtat {
   std::mutex Verrou;
   std::unordered_map<THandleCanal, PCanal> Canaux;
   THandleCanal Prochain = 1;
+  // The delays under way, by key; freed before the context.
+  std::unordered_map<void*, std::unique_ptr<asio::steady_timer>> Delais;
 
   ~TEtat() {
     std::lock_guard<std::mutex> verrou(Verrou);
@@ -514,6 +517,23 @@ bool TPortTerminaison::AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& A
       if (F->File.empty() && THorloge::now() >= fin) return false;
     }
   }
+}
+
+int32_t TPortTerminaison::Differer(void* ACle, uint32_t ADelaiMs) {
+  std::unique_ptr<asio::steady_timer>& minuterie = F->Delais[ACle];
+  if (minuterie) return EBUSY;
+  minuterie = std::make_unique<asio::steady_timer>(F->Io, std::chrono::milliseconds(ADelaiMs));
+  TEtat* e = F.get();
+  minuterie->async_wait([e, ACle](const boost::system::error_code& AErreur) {
+    e->Delais.erase(ACle);
+    e->Completer(ACle, AErreur ? ECANCELED : 0, 0);
+  });
+  return EINPROGRESS;
+}
+
+void TPortTerminaison::AnnulerDelai(void* ACle) {
+  auto it = F->Delais.find(ACle);
+  if (it != F->Delais.end()) it->second->cancel();
 }
 
 int32_t TPortTerminaison::Lire(THandleCanal ACanal, uint8_t* ATampon, uint32_t ATaille, void* ACle) {

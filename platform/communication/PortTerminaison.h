@@ -59,6 +59,11 @@ public:
   // Owner thread: the next packet, waiting at most ADelaiMs (negative: no
   // limit).  False when nothing came in time.
   bool AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& APaquet);
+  // Owner thread: a packet with ACle once ADelaiMs have passed (code 0), or
+  // with ErreurOperationAnnulee when AnnulerDelai comes first.  One delay
+  // per key at a time.
+  int32_t Differer(void* ACle, uint32_t ADelaiMs);
+  void AnnulerDelai(void* ACle);
 
   // Reads what is there, up to ATaille bytes (a stream's end completes with 0
   // bytes).  On a message channel a message longer than the buffer completes

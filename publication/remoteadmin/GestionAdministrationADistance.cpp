@@ -11,6 +11,7 @@
 #include "communication/ConnecteurServiceCommunication.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
+#include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "communication/ServeurSockets.h"
 #include "communication/TimeoutInterlocuteur.h"
 #include "communication/UtilitairesWinsock.h"
@@ -231,7 +232,8 @@ public:
 
   void SurArretPourMaj() override {
     if (!FGestion) return;
-    if (auto c = FGestion->NotificationConsolesTube<IAbonneClientSvcMaj>()) c->SurArretPourMaj();
+    if (TGestionnaireInvocateursMultiplesCS* consoles = FGestion->NotificationsConsolesLocales())
+      consoles->GetInvocateur<IAbonneClientSvcMaj>()->Invocateur()->SurArretPourMaj();
     TSingletonServiceNTQuorlin::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_MiseAJour);
   }
   void SurMajProgrammee(TypeProduitQuorlin AProduit, TypeGenreApplicationQuorlin AGenreApp, const TypeVersion& AVersion,
@@ -253,6 +255,30 @@ private:
     return consoles;
   }
   TGestionAdministrationADistance* FGestion;
+};
+
+// Notifications to the consoles of the local socket alone: an image whose
+// route goes through the TCP channel's interlocutor is left out.
+class TInvocateurNotificationConsolesLocales : public TInvocateurNotificationInterlocuteur {
+  QL_CLASSE(TInvocateurNotificationConsolesLocales, TInvocateurNotificationInterlocuteur)
+public:
+  TInvocateurNotificationConsolesLocales(TInterlocuteurServiceCommunication* ATube,
+                                         std::function<IInterlocuteur*()> ATcp)
+      : TInvocateurNotificationInterlocuteur(ATube->CommeInterlocuteur(), KRolesNotificationConsoles), FTube(ATube),
+        FTcp(std::move(ATcp)) {}
+
+protected:
+  bool EstDestinataire(const TGUID& AImage) override {
+    IInterlocuteur* tcp = FTcp();
+    if (!tcp) return true;
+    const auto routes = FTube->Routes();
+    const auto route = routes.find(AImage);
+    return route == routes.end() || route->second.Intermediaire.Get() != static_cast<IIntermediaire*>(tcp);
+  }
+
+private:
+  TInterlocuteurServiceCommunication* FTube;  // the owner's, which outlives it
+  std::function<IInterlocuteur*()> FTcp;
 };
 
 } // namespace detail_gestion_admin_distance
@@ -296,6 +322,12 @@ void TGestionAdministrationADistance::AfterConstruction() {
       FInterlocuteurTube->GetGestionnaireInvocateursMultiplesCS(),
       CreerInvocateurNotificationInterlocuteur(FInterlocuteurTube->CommeInterlocuteur(), KRolesNotificationConsoles)
           .Get());
+  FNotificationsLocales = std::make_unique<TGestionnaireInvocateursMultiplesCS>();
+  TDeclProxyNotification::Declarer<TImplNotifCSMiseAJour>(
+      FNotificationsLocales.get(),
+      TRef<IInvocateurService>(Nouveau<TInvocateurNotificationConsolesLocales>(FInterlocuteurTube.Get(), [this] {
+        return TcpOuvert() ? FInterlocuteurTcp->CommeInterlocuteur() : nullptr;
+      })).Get());
   AbonnerTransmissions();
 }
 
@@ -685,6 +717,7 @@ void TGestionAdministrationADistance::Liberer() {
   FermerTCP();
   FConnecteurTcp = nullptr;
   FServices.clear();
+  FNotificationsLocales.reset();
   FInterlocuteurTube = nullptr;
 }
 

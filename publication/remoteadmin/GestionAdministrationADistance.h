@@ -122,6 +122,10 @@ public:
   // of the TCP channel while it listens (nil when the channel is gone).
   template <class I> TRef<I> NotificationConsolesTube();
   template <class I> TRef<I> NotificationConsolesTcp();
+  // The update notices to the consoles of the local socket alone: a TCP
+  // console, which reaches the local socket's services through the link,
+  // is left out (nil once released).
+  TGestionnaireInvocateursMultiplesCS* NotificationsConsolesLocales() const { return FNotificationsLocales.get(); }
   // The SHA-256 thumbprint of the certificate the TCP channel shows (empty
   // before its first activation).
   TBytes EmpreinteCertificatTcp() const { return FEmpreinteCertificatTcp; }
@@ -197,6 +201,8 @@ private:
   TRef<IServiceQuorlin> FServiceSignalements;
   // The connection journal of the local socket (none without a data folder).
   TRef<IAbonneInterlocuteur> FJournalConnexions;
+  // The update notices to the consoles of the local socket alone.
+  std::unique_ptr<TGestionnaireInvocateursMultiplesCS> FNotificationsLocales;
   // The subscribers that pass the update, progress and message events on.
   TRef<IInterface> FAbonneClientSvcMaj;
   TRef<IInterface> FAbonneProgression;

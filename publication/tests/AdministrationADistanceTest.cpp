@@ -233,6 +233,8 @@ TEST(GestionAdministrationADistance, LesConsolesApprennentProgressionMessagesEtM
   notifications->GetInvocateur<IFabriqueProgressionAsync>()->Abonner(consoles.Get(), false);
   notifications->GetInvocateur<INotificationMessagesServeur>()->Abonner(consoles.Get(), false);
   notifications->GetInvocateur<IAbonneClientSvcMaj>()->Abonner(consoles.Get(), false);
+  // The stop for an update goes to the consoles of the local socket alone.
+  g->NotificationsConsolesLocales()->GetInvocateur<IAbonneClientSvcMaj>()->Abonner(consoles.Get(), false);
 
   const TGUID id = TGUID::De("{0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0}");
   const std::string i = U8(id.EnChaine());
