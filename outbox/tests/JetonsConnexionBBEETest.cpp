@@ -37,9 +37,11 @@ TEST(JetonsConnexionBBEE, LeDepartDuProgrammeEmporteLesJetonsDonnesASaSession) {
     if (image->GetIdInterlocuteurOrig() == serveur->GetIdentifiant()) login = image->GetIdentifiant();
   ASSERT_FALSE(login.EstVide());
 
+  // The outbox's tokens have a watch of their own, as in the controller.
   TRef<TGestionDeconnexions> deconnexions(Nouveau<TGestionDeconnexions>(nullptr));
-  TRef<TGestionSessionsUtilisateurs> sessions(
-      Nouveau<TGestionSessionsUtilisateurs>(nullptr, nullptr, nullptr, 120000, deconnexions.Get(), &TickCountMs));
+  TRef<TGestionDeconnexions> deconnexionsSessions(Nouveau<TGestionDeconnexions>(nullptr));
+  TRef<TGestionSessionsUtilisateurs> sessions(Nouveau<TGestionSessionsUtilisateurs>(
+      nullptr, nullptr, nullptr, 120000, deconnexionsSessions.Get(), &TickCountMs));
   sessions->AjouterInstanciateurQui(TRef<IInstanciateurQui>(Nouveau<EssaiSessions::TInstanciateurEssai>()).Get());
   {
     EssaiBBEE::TOutboxEssai outbox(dossier.CheminChaine(), boite->GetListeProxies(), boite->CommeInterlocuteur(),
@@ -65,6 +67,7 @@ TEST(JetonsConnexionBBEE, LeDepartDuProgrammeEmporteLesJetonsDonnesASaSession) {
     sessions->RestaurerContexte(TypeContexteRestaurationSession{TGUID(), -1});
   }
   deconnexions->Liberer();
+  deconnexionsSessions->Liberer();
   boite->Fermer();
 }
 
