@@ -86,6 +86,22 @@ protected:
     return t;
   }
   TRef<ISessionUtilisateur> Courante() { return Sessions->GetAccesseurSessionCourante()->GetSessionCourante(); }
+  // The call received with ADonnees runs in ASession when admitted, and is
+  // refused otherwise; either way the thread has AApres again afterwards.
+  void VerifierAdmission(IGestionDonneesAnnexes* AAnnexe, const TBytes& ADonnees, TSessionUtilisateur* ASession,
+                         bool AAdmis, TSessionUtilisateur* AApres) {
+    TRef<ITransactionBackendServices> t = Recevoir(AAnnexe, ADonnees, 0);
+    ASSERT_TRUE(t);
+    if (AAdmis) {
+      EXPECT_NO_THROW(t->Debuter(nullptr));
+      EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(ASession));
+      t->Terminer(true);
+    } else {
+      EXPECT_EQ(MessageDe([&] { t->Debuter(nullptr); }), RefusNonAuthentifie);
+      t->Terminer(false);
+    }
+    EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(AApres));
+  }
 
   TRef<TGestionSessionsUtilisateurs> Sessions;
   EssaiEleves::TJournalDiffusion Journal;
@@ -204,17 +220,7 @@ TEST_F(TDonneesAnnexesTest, LieeAuPairLAnnexeNeDonneQueLesSessionsDeLAppelant) {
     SCOPED_TRACE(c.Nom);
     const TBytes donnees = donneesDe(c.Session);
     pair->Appelant = c.Appelant;
-    TRef<ITransactionBackendServices> t = Recevoir(serveur.Get(), donnees, 0);
-    ASSERT_TRUE(t);
-    if (c.Admis) {
-      EXPECT_NO_THROW(t->Debuter(nullptr));
-      EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(c.Session));
-      t->Terminer(true);
-    } else {
-      EXPECT_EQ(MessageDe([&] { t->Debuter(nullptr); }), RefusNonAuthentifie);
-      t->Terminer(false);
-    }
-    EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(autre.Get()));
+    VerifierAdmission(serveur.Get(), donnees, c.Session, c.Admis, autre.Get());
   }
   // Outside a call the peer names no caller: nothing runs.
   const TBytes donnees = donneesDe(deA.Get());
@@ -282,17 +288,7 @@ TEST_F(TDonneesAnnexesTest, LieeALaConnexionLAnnexeDonneLaSessionOuverteParLeMem
     const TBytes donnees = Preparer(c.Annexe, 0);
     Sessions->ActiverSession(courante->GetIdSession(), true);
     pair->Appelant = c.Appelant;
-    TRef<ITransactionBackendServices> t = Recevoir(c.Annexe, donnees, 0);
-    ASSERT_TRUE(t);
-    if (c.Admis) {
-      EXPECT_NO_THROW(t->Debuter(nullptr));
-      EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(c.Session));
-      t->Terminer(true);
-    } else {
-      EXPECT_EQ(MessageDe([&] { t->Debuter(nullptr); }), RefusNonAuthentifie);
-      t->Terminer(false);
-    }
-    EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(courante.Get()));
+    VerifierAdmission(c.Annexe, donnees, c.Session, c.Admis, courante.Get());
   }
 }
 
