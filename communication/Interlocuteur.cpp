@@ -599,6 +599,27 @@ void TInterlocuteur::RetirerInterlocuteursConnectes(const TypeInfosInterlocuteur
   NotifierIdentifiantsImage();
 }
 
+TRef<IIntermediaire> TInterlocuteur::GetCanalVers(const TGUID& AId) {
+  // Linked interlocutors of one process route to each other: a few hops at
+  // most before the channel.
+  TRef<IInterlocuteur> courant(CommeInterlocuteur());
+  for (int sauts = 0; sauts < 16 && courant; ++sauts) {
+    auto* interlocuteur = dynamic_cast<TInterlocuteur*>(courant.Get());
+    if (!interlocuteur) return nullptr;
+    auto it = interlocuteur->FRoutes.find(AId);
+    if (it == interlocuteur->FRoutes.end() || !it->second.Intermediaire) return nullptr;
+    TRef<IIntermediaire> suivant = it->second.Intermediaire;
+    courant = Supports<IInterlocuteur>(suivant);
+    if (!courant) return suivant;
+  }
+  return nullptr;
+}
+
+TRef<IInterlocuteur> TInterlocuteur::GetCibleVers(const TGUID& AId) {
+  auto it = FRoutes.find(AId);
+  return it == FRoutes.end() ? nullptr : it->second.Cible;
+}
+
 std::vector<TypeInfoEtapeItineraire> TInterlocuteur::GetInfoItineraire(const TGUID& AId) {
   auto it = FRoutes.find(AId);
   if (it == FRoutes.end()) return {};
@@ -784,6 +805,14 @@ void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& A
   const TypeRequeteInterlocuteur requete = LireRequete(ADonnees);
   const int32_t options = (AAutorisations & ~AutorisationRequete) | AutorisationRoutageSilencieux;
   try {
+    // A channel speaks for the parties reached through it only: the services
+    // take the channel of their caller's route for the one the call came on.
+    if (ASource) {
+      auto it = FRoutes.find(AIdSource);
+      if (it != FRoutes.end() && it->second.Intermediaire.Get() != ASource &&
+          !MemeObjet(it->second.Intermediaire.Get(), ASource))
+        LeverRoutageImpossible(RS_RoutageImpossibleDepuis_S, AIdSource, options);
+    }
     EnvoyerRequete(AIdSource, AIdCible, AIdRequete, options, requete.GuidService, requete.IndiceMethode,
                    requete.Parametres, requete.DonneesAnnexes);
   } catch (const ERoutageImpossible&) {

@@ -216,8 +216,8 @@ using TypeEnsembleInterlocuteurs = TypeEnsemble<TRef<IInterlocuteur>>;
 
 // Main thread only; nothing is locked.  A local interlocutor holds a route to
 // itself: its owner ends it with Fermer, after which the last release frees it.
-class TInterlocuteur
-    : public TImplemente<TObjetInterfacable, IAvecGestionDonneesAnnexes, IInterlocuteur, IInfosInterlocuteurBase> {
+class TInterlocuteur : public TImplemente<TObjetInterfacable, IAvecGestionDonneesAnnexes, IInterlocuteur,
+                                          IInfosInterlocuteurBase, IConnexionsInterlocuteur> {
   QL_CLASSE(TInterlocuteur, TObjetInterfacable)
 public:
   // AConnecteur is queried for IConnecteurInterlocuteur; nil identifiers and
@@ -296,6 +296,11 @@ public:
   // those of its caller.
   bool EstBaseDistante() override { return FEstImage; }
   TGUID GetIdProxiesRequeteCourante() override { return FIdInterlocuteurImage; }
+
+  // IConnexionsInterlocuteur: the routes followed through the linked
+  // interlocutors of this process.
+  TRef<IIntermediaire> GetCanalVers(const TGUID& AId) override;
+  TRef<IInterlocuteur> GetCibleVers(const TGUID& AId) override;
 
   // A channel to a neighbour is ready: the neighbour gets the whole table.
   void DeclarerInterlocuteursConnectes(IIntermediaire* AIntermediaire);

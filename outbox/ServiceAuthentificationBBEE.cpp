@@ -331,7 +331,14 @@ void TServiceAuthentification::ModifierPartage(const TypeLoginOffusque& AAdresse
 TypeJetonLoginBBEE TServiceAuthentification::CreerJeton(const TypeLoginOffusque& AAdresse,
                                                         const TypeMotDePasseOffusque& ACleRecuperation) {
   TypeJetonLoginBBEE jeton = 0;
-  FJetons->CreerJeton(FConnexion, FInterlocuteur, AAdresse, ACleRecuperation, true, jeton);
+  // The connection is watched where its identifier lives: on the
+  // interlocutor the session was opened through (the controller's network
+  // peer for a program), whose images go when the program goes.
+  TRef<IInterlocuteur> surveille;
+  if (TRef<IConnexionsInterlocuteur> connexions = Supports<IConnexionsInterlocuteur>(FInterlocuteur))
+    surveille = connexions->GetCibleVers(FConnexion);
+  if (!surveille || surveille->EstImage()) surveille = FInterlocuteur;
+  FJetons->CreerJeton(FConnexion, surveille.Get(), AAdresse, ACleRecuperation, true, jeton);
   return jeton;
 }
 
@@ -377,12 +384,13 @@ void TInstanciateurBaseBBEE::InstancierServiceAuthentification(TNetBaseBBEE* ABa
 void TInstanciateurBaseBBEE::InstallerDonneesAnnexes(TNetBaseBBEE* ABase) {
   TDictionnaireExtensions* extensions = ABase->BaseBBEE()->Extensions();
   TTableauGestionsDonneesAnnexes annexes = FDonneesAnnexesCommunes;
-  // The caller's session before the token, which is checked against its
-  // connection.  The session is not bound to this peer's caller: a program
-  // reaches this peer through an image other than the one it logged in
-  // through, under another identifier.
+  // The caller's session before the token, which is checked against the
+  // session's connection.  A program reaches this peer under another
+  // identifier than the one it logged in under, through the same channel:
+  // the session serves a caller on the connection that opened it only.
   if (TRef<IGestionSessionsUtilisateurs> sessions = extensions->Get<IGestionSessionsUtilisateurs>(true))
-    annexes.emplace_back(Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true));
+    annexes.emplace_back(
+        Nouveau<TGestionDonneesAnnexesSession>(sessions.Get(), true, ABase->InterlocuteurPropre(), true));
   annexes.emplace_back(
       Nouveau<TGestionDonneesAnnexesBBEE>(extensions->Get<IGestionUtilisateurConnecteBBEE>(false).Get()));
   ABase->InterlocuteurPropre()->SetGestionDonneesAnnexes(ComposerGestionsDonneesAnnexes(annexes).Get());

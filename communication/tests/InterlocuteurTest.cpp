@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -491,6 +492,127 @@ TEST(Interlocuteur, LesDeclarationsMalFormeesSontRefusees) {
   for (const TBytes& mauvais : {version, nombre})
     EXPECT_EQ(MessageDe([&] { TypeInfoInterlocuteursConnectesPortableEtDeclarant::Deserialiser(mauvais); }),
               u"Les informations de routage ont un format incorrect");
+}
+
+// A server process whose main interlocutor is linked to a second one of its
+// own (as a base's peer is), and two client processes, each on a channel of
+// its own.
+class TFixtureDeuxClients : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Attente = TRef<TAttenteEssai>(Nouveau<TAttenteEssai>());
+    Serveur = std::make_unique<TProcessusEssai>(0xA000A8, Attente.Get());
+    Lie = TRef<TInterlocuteur>(
+        Nouveau<TInterlocuteur>(0x100000, nullptr, nullptr, false, nullptr, nullptr, false, nullptr, nullptr));
+    RelierInterlocuteurs(Serveur->Principal->CommeInterlocuteur(), Lie->CommeInterlocuteur());
+    Service = TRef<TServiceEssai>(Nouveau<TServiceEssai>(Lie->GetListeProxies(), Lie->CommeInterlocuteur()));
+    for (int i = 0; i < 2; ++i) {
+      Clients[i] = std::make_unique<TProcessusEssai>(0x100, Attente.Get());
+      Liaisons[i] = std::make_unique<TLiaisonEssai>(Clients[i]->Principal.Get(), Serveur->Principal.Get());
+      Attente->Liaisons.push_back(Liaisons[i].get());
+      Liaisons[i]->Ouvrir();
+    }
+  }
+  void TearDown() override {
+    for (auto& liaison : Liaisons) liaison.reset();
+    for (auto& client : Clients) client.reset();
+    Lie->Fermer();
+    Serveur.reset();
+  }
+
+  // A client's image of a party of the server.
+  TRef<IInterlocuteur> Image(int AClient, const TGUID& AParty) {
+    for (const TRef<IInterlocuteur>& image : Clients[AClient]->Images())
+      if (image->GetIdInterlocuteurOrig() == AParty) return image;
+    return nullptr;
+  }
+  TRef<IServiceEssai> ServiceDuLie(int AClient) {
+    TRef<IInterlocuteur> image = Image(AClient, Lie->GetIdentifiant());
+    if (!image) return nullptr;
+    image->ChargerProxies(nullptr);
+    return Supports<IServiceEssai>(image->GetListeProxies()->GetServiceDeGuid(IServiceEssai::IID));
+  }
+  // The server's end of a client's channel.
+  IIntermediaire* CanalServeur(int AClient) { return Liaisons[AClient]->Canal(1); }
+
+  TRef<TAttenteEssai> Attente;
+  std::unique_ptr<TProcessusEssai> Serveur;
+  TRef<TInterlocuteur> Lie;
+  TRef<TServiceEssai> Service;
+  std::unique_ptr<TProcessusEssai> Clients[2];
+  std::unique_ptr<TLiaisonEssai> Liaisons[2];
+};
+
+TEST_F(TFixtureDeuxClients, LesIdentifiantsDUnClientMenentASonCanalAuDelaDesInterlocuteursLies) {
+  TRef<IServiceEssai> service = ServiceDuLie(0);
+  ASSERT_TRUE(service);
+  ASSERT_EQ(service->Additionner(1, 2), 3);
+  // The caller of the linked interlocutor is the client's image of it; the
+  // session it opened on the main one was under its image of that one.
+  const TGUID appelant = Service->Appelant;
+  ASSERT_EQ(appelant, Image(0, Lie->GetIdentifiant())->GetIdentifiant());
+  const TGUID surLePrincipal = Image(0, (*Serveur)->GetIdentifiant())->GetIdentifiant();
+  const TGUID autreClient = Image(1, (*Serveur)->GetIdentifiant())->GetIdentifiant();
+
+  IConnexionsInterlocuteur* connexions = Lie.Get();
+  struct TCas {
+    const char* Nom;
+    TGUID Id;
+    IIntermediaire* Canal;
+  };
+  for (const TCas& cas : {TCas{"the caller", appelant, CanalServeur(0)},
+                          TCas{"the same client on the main one", surLePrincipal, CanalServeur(0)},
+                          TCas{"the other client", autreClient, CanalServeur(1)},
+                          TCas{"a party of the server's process", (*Serveur)->GetIdentifiant(), nullptr},
+                          TCas{"the interlocutor itself", Lie->GetIdentifiant(), nullptr},
+                          TCas{"an unknown party", TGUID::Nouveau(), nullptr}}) {
+    SCOPED_TRACE(cas.Nom);
+    EXPECT_EQ(connexions->GetCanalVers(cas.Id).Get(), cas.Canal);
+  }
+  EXPECT_EQ(connexions->GetCibleVers(surLePrincipal).Get(), Serveur->Principal->CommeInterlocuteur());
+  IInterlocuteur* lie = Lie->CommeInterlocuteur();
+  EXPECT_TRUE(MemeConnexion(lie, appelant, surLePrincipal));
+  EXPECT_TRUE(MemeConnexion(lie, appelant, appelant));
+  EXPECT_FALSE(MemeConnexion(lie, appelant, autreClient));
+  // Two parties of this process are not one connection.
+  EXPECT_FALSE(MemeConnexion(lie, (*Serveur)->GetIdentifiant(), Lie->GetIdentifiant()));
+  EXPECT_FALSE(MemeConnexion(lie, appelant, TGUID()));
+
+  // Once the channel is closed, the client's identifiers lead nowhere.
+  Liaisons[0]->Fermer();
+  EXPECT_FALSE(connexions->GetCanalVers(surLePrincipal));
+  EXPECT_FALSE(MemeConnexion(lie, appelant, surLePrincipal));
+}
+
+TEST_F(TFixtureDeuxClients, UneRequeteSousLIdentifiantDUnAutreClientNEstPasServie) {
+  TRef<IServiceEssai> service = ServiceDuLie(0);
+  ASSERT_TRUE(service);
+  ASSERT_EQ(service->Additionner(1, 2), 3);
+  ASSERT_EQ(Service->Appels, 1);
+  // The first client's request as it went out, replayed by the second one
+  // on its own channel: its source is not reached through that channel.
+  const std::vector<TypeEnvoiEssai>& envois = Liaisons[0]->Canal(0)->Envois;
+  auto requete = std::find_if(envois.rbegin(), envois.rend(),
+                              [](const TypeEnvoiEssai& e) { return (e.Autorisations & AutorisationRequete) != 0; });
+  ASSERT_NE(requete, envois.rend());
+  const TypeEnvoiEssai rejouee = *requete;
+  Liaisons[1]->Canal(0)->TransmettreMessage(nullptr, rejouee.IdSource, rejouee.IdCible, rejouee.IdRequete + 1,
+                                            rejouee.Autorisations, rejouee.Donnees);
+  Liaisons[1]->PomperTout();
+  Liaisons[0]->PomperTout();
+  EXPECT_EQ(Service->Appels, 1);
+  // The refusal went back on the channel the request came on.
+  ASSERT_FALSE(Liaisons[1]->Canal(1)->Envois.empty());
+  const TypeEnvoiEssai& refus = Liaisons[1]->Canal(1)->Envois.back();
+  EXPECT_TRUE(refus.Autorisations & AutorisationReponse);
+  EXPECT_EQ(refus.IdCible, rejouee.IdSource);
+
+  // Under its own identifier the second client is served.
+  TRef<IServiceEssai> sien = ServiceDuLie(1);
+  ASSERT_TRUE(sien);
+  EXPECT_EQ(sien->Additionner(2, 2), 4);
+  EXPECT_EQ(Service->Appels, 2);
+  EXPECT_EQ(Lie->GetCanalVers(Service->Appelant).Get(), CanalServeur(1));
 }
 
 } // namespace

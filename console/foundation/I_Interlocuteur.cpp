@@ -70,6 +70,15 @@ void DelierInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B) {
   B->RetirerInterlocuteursConnectes(infosA, A);
 }
 
+bool MemeConnexion(IInterlocuteur* AInterlocuteur, const TGUID& A, const TGUID& B) {
+  if (A.EstVide() || B.EstVide()) return false;
+  if (A == B) return true;
+  TRef<IConnexionsInterlocuteur> connexions = Supports<IConnexionsInterlocuteur>(AInterlocuteur);
+  if (!connexions) return false;
+  TRef<IIntermediaire> canal = connexions->GetCanalVers(A);
+  return canal && MemeObjet(canal.Get(), connexions->GetCanalVers(B).Get());
+}
+
 TRef<IInterlocuteur> TrouverInterlocuteur(IInterlocuteur* AInterlocuteur, int32_t ARoles) {
   if (!AInterlocuteur) return nullptr;
   for (const TRef<IInterlocuteur>& connecte : AInterlocuteur->GetInterlocuteursConnectes())

@@ -187,6 +187,23 @@ struct IInterlocuteur : IIntermediaire {
   virtual void Fermer() = 0;
 };
 
+// The connections of other processes an interlocutor reaches its parties
+// through.  A program reaches each interlocutor of this process under an
+// identifier of its own, all of them through its one channel: the channel
+// is what ties them to one another.
+struct IConnexionsInterlocuteur : IInterface {
+  QL_INTERFACE(IConnexionsInterlocuteur, IInterface, "{4C1B7E2A-93D5-4F60-A8E1-5D2C07B9F314}")
+  // The channel of this process the party known here as AId is reached
+  // through, past the interlocutors of this process its route crosses; for
+  // the caller of a request being run, the channel the request came on.  Nil
+  // for a party of this process and for one not reached.
+  virtual TRef<IIntermediaire> GetCanalVers(const TGUID& AId) = 0;
+  // The interlocutor of this process standing for the party known here as
+  // AId (the one whose images it is when the party is a caller); nil when
+  // none.
+  virtual TRef<IInterlocuteur> GetCibleVers(const TGUID& AId) = 0;
+};
+
 // Declared once both interfaces its methods name are complete.
 QL_SERVICE_INVOCABLE(IAbonneInterlocuteur,
   (SurConnexion, AInterlocuteur),
@@ -208,6 +225,9 @@ QL_EXCEPTION(EInterruptionAttenteReponse, EExceptionSerialisable)
 void RelierInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B);
 // Each forgets the routes it learnt through the other.
 void DelierInterlocuteurs(IInterlocuteur* A, IInterlocuteur* B);
+// True when the parties AInterlocuteur knows as A and B are one connection:
+// the same identifier, or two identifiers reached through the same channel.
+bool MemeConnexion(IInterlocuteur* AInterlocuteur, const TGUID& A, const TGUID& B);
 // The first connected interlocutor sharing a role bit with ARoles; nil when
 // none or without AInterlocuteur.
 TRef<IInterlocuteur> TrouverInterlocuteur(IInterlocuteur* AInterlocuteur, int32_t ARoles);

@@ -23,9 +23,17 @@ constexpr int32_t AutorisationsSansSession =
 TGestionDonneesAnnexesSession::TGestionDonneesAnnexesSession() : TImplemente(true) {}
 
 TGestionDonneesAnnexesSession::TGestionDonneesAnnexesSession(IGestionSessionsUtilisateurs* AGestionSessions,
-                                                             bool AVerifierAuthentification, IInterlocuteur* APair)
+                                                             bool AVerifierAuthentification, IInterlocuteur* APair,
+                                                             bool AParConnexion)
     : TImplemente(true), FGestionSessions(AGestionSessions), FVerifierAuthentification(AVerifierAuthentification),
-      FPair(APair) {}
+      FPair(APair), FParConnexion(AParConnexion) {}
+
+bool TGestionDonneesAnnexesSession::AppelantDeLaSession(const TGUID& AIdAppelant,
+                                                        const TGUID& AIdInterlocuteurSession) {
+  if (AIdAppelant.EstVide()) return true;
+  if (AIdInterlocuteurSession == AIdAppelant) return true;
+  return FParConnexion && MemeConnexion(FPair, AIdAppelant, AIdInterlocuteurSession);
+}
 
 TRef<IGestionSessionsUtilisateurs> TGestionDonneesAnnexesSession::GestionSessions() {
   if (!FGestionSessions) FGestionSessions = TSingletonDictionnaireExtensions::GetExtension<IGestionSessionsUtilisateurs>(false);
@@ -79,7 +87,7 @@ void TTransactionBackendServicesIdSession::Debuter(IJournalInvocationsServices* 
   FContexteSauve = gestion->GetContexteRestauration();
   TRef<ISessionUtilisateur> session = gestion->ActiverSession(FIdSession, true);
   FDebutee = true;
-  if (!FIdAppelant.EstVide() && session->GetIdInterlocuteur() != FIdAppelant) {
+  if (!FGestionSession->AppelantDeLaSession(FIdAppelant, session->GetIdInterlocuteur())) {
     FDebutee = false;
     gestion->RestaurerContexte(FContexteSauve);
     RefuserNonAuthentifie();

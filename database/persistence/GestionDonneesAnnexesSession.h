@@ -24,8 +24,12 @@ public:
   // APair (the serving peer, which holds this annex and outlives its
   // calls), a call runs only in a session opened for its caller: a session
   // identifier seen elsewhere (a list of sessions, a journal) opens nothing.
+  // AParConnexion: the session may have been opened through another
+  // interlocutor of this process, on the caller's connection (a program
+  // reaches each of them under an identifier of its own, through its one
+  // channel); otherwise through this peer by this very caller.
   TGestionDonneesAnnexesSession(IGestionSessionsUtilisateurs* AGestionSessions, bool AVerifierAuthentification,
-                                IInterlocuteur* APair = nullptr);
+                                IInterlocuteur* APair = nullptr, bool AParConnexion = false);
 
   void EcrireDonneesAnnexes(IFormatter* AFormateur, int32_t AAutorisations) override;
   TRef<ITransactionBackendServices> LireDonneesAnnexes(IFormatter* AFormateur, int32_t AAutorisations) override;
@@ -37,11 +41,15 @@ public:
   // Raises when there is none.
   TRef<IGestionSessionsUtilisateurs> GestionSessions();
   bool VerifierAuthentification() const { return FVerifierAuthentification; }
+  // Whether the caller AIdAppelant of the serving peer may use a session
+  // opened by AIdInterlocuteurSession.
+  bool AppelantDeLaSession(const TGUID& AIdAppelant, const TGUID& AIdInterlocuteurSession);
 
 private:
   TRef<IGestionSessionsUtilisateurs> FGestionSessions;
   bool FVerifierAuthentification = false;
   IInterlocuteur* FPair = nullptr;  // not serialised: the serving side's only
+  bool FParConnexion = false;
 };
 
 class TTransactionBackendServicesIdSession : public TImplemente<TObjetInterfacable, ITransactionBackendServices> {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Quorlin;
 using namespace EssaiSessions;
 
@@ -84,6 +86,22 @@ protected:
     return t;
   }
   TRef<ISessionUtilisateur> Courante() { return Sessions->GetAccesseurSessionCourante()->GetSessionCourante(); }
+  // The call received with ADonnees runs in ASession when admitted, and is
+  // refused otherwise; either way the thread has AApres again afterwards.
+  void VerifierAdmission(IGestionDonneesAnnexes* AAnnexe, const TBytes& ADonnees, TSessionUtilisateur* ASession,
+                         bool AAdmis, TSessionUtilisateur* AApres) {
+    TRef<ITransactionBackendServices> t = Recevoir(AAnnexe, ADonnees, 0);
+    ASSERT_TRUE(t);
+    if (AAdmis) {
+      EXPECT_NO_THROW(t->Debuter(nullptr));
+      EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(ASession));
+      t->Terminer(true);
+    } else {
+      EXPECT_EQ(MessageDe([&] { t->Debuter(nullptr); }), RefusNonAuthentifie);
+      t->Terminer(false);
+    }
+    EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(AApres));
+  }
 
   TRef<TGestionSessionsUtilisateurs> Sessions;
   EssaiEleves::TJournalDiffusion Journal;
@@ -202,17 +220,7 @@ TEST_F(TDonneesAnnexesTest, LieeAuPairLAnnexeNeDonneQueLesSessionsDeLAppelant) {
     SCOPED_TRACE(c.Nom);
     const TBytes donnees = donneesDe(c.Session);
     pair->Appelant = c.Appelant;
-    TRef<ITransactionBackendServices> t = Recevoir(serveur.Get(), donnees, 0);
-    ASSERT_TRUE(t);
-    if (c.Admis) {
-      EXPECT_NO_THROW(t->Debuter(nullptr));
-      EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(c.Session));
-      t->Terminer(true);
-    } else {
-      EXPECT_EQ(MessageDe([&] { t->Debuter(nullptr); }), RefusNonAuthentifie);
-      t->Terminer(false);
-    }
-    EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(autre.Get()));
+    VerifierAdmission(serveur.Get(), donnees, c.Session, c.Admis, autre.Get());
   }
   // Outside a call the peer names no caller: nothing runs.
   const TBytes donnees = donneesDe(deA.Get());
@@ -224,6 +232,64 @@ TEST_F(TDonneesAnnexesTest, LieeAuPairLAnnexeNeDonneQueLesSessionsDeLAppelant) {
   TRef<ITransactionBackendServices> t = Recevoir(copie.Get(), donnees, 0);
   EXPECT_NO_THROW(t->Debuter(nullptr));
   t->Terminer(true);
+}
+
+namespace {
+// A peer that also tells which channel each identifier is reached through.
+class TPairConnexionsEssai : public TImplemente<TPairAppelantEssai, IConnexionsInterlocuteur> {
+  QL_CLASSE(TPairConnexionsEssai, TPairAppelantEssai)
+public:
+  TRef<IIntermediaire> GetCanalVers(const TGUID& AId) override {
+    auto it = Canaux.find(AId);
+    return it == Canaux.end() ? nullptr : it->second;
+  }
+  TRef<IInterlocuteur> GetCibleVers(const TGUID&) override { return nullptr; }
+  std::map<TGUID, TRef<IIntermediaire>> Canaux;
+};
+} // namespace
+
+// Bound to the connection of its caller, the annex lets a program use the
+// session it opened through another peer of the process, under another
+// identifier on the same channel; no other connection may.
+TEST_F(TDonneesAnnexesTest, LieeALaConnexionLAnnexeDonneLaSessionOuverteParLeMemeCanal) {
+  // The program logged in under "login" and calls this peer as "appel"; the
+  // other program's identifiers go through another channel.
+  const TGUID login = TGUID::Nouveau(), appel = TGUID::Nouveau(), autreLogin = TGUID::Nouveau(),
+              autreAppel = TGUID::Nouveau(), local = TGUID::Nouveau();
+  TRef<TPairConnexionsEssai> pair(Nouveau<TPairConnexionsEssai>());
+  TRef<TPairAppelantEssai> canal(Nouveau<TPairAppelantEssai>()), autreCanal(Nouveau<TPairAppelantEssai>());
+  pair->Canaux = {{login, canal.Get()}, {appel, canal.Get()}, {autreLogin, autreCanal.Get()},
+                  {autreAppel, autreCanal.Get()}};
+  TRef<TSessionUtilisateur> session = OuvrirSession(Sessions.Get(), 1), autre = OuvrirSession(Sessions.Get(), 2),
+                            deLocal = OuvrirSession(Sessions.Get(), 3), courante = OuvrirSession(Sessions.Get(), 4);
+  session->SetIdInterlocuteur(login);
+  autre->SetIdInterlocuteur(autreLogin);
+  deLocal->SetIdInterlocuteur(local);
+  TRef<IGestionDonneesAnnexes> parConnexion(
+      Nouveau<TGestionDonneesAnnexesSession>(Sessions.Get(), false, pair.Get(), true));
+  TRef<IGestionDonneesAnnexes> parAppelant(Nouveau<TGestionDonneesAnnexesSession>(Sessions.Get(), false, pair.Get()));
+  struct Cas {
+    const char* Nom;
+    IGestionDonneesAnnexes* Annexe;
+    TGUID Appelant;
+    TSessionUtilisateur* Session;
+    bool Admis;
+  } cas[] = {
+      {"its session, its channel", parConnexion.Get(), appel, session.Get(), true},
+      {"its session, where it logged in", parConnexion.Get(), login, session.Get(), true},
+      {"another program's session", parConnexion.Get(), appel, autre.Get(), false},
+      {"its session from another channel", parConnexion.Get(), autreAppel, session.Get(), false},
+      {"two parties of no channel", parConnexion.Get(), TGUID::Nouveau(), deLocal.Get(), false},
+      {"bound to the caller only", parAppelant.Get(), appel, session.Get(), false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Sessions->ActiverSession(c.Session->GetIdSession(), true);
+    const TBytes donnees = Preparer(c.Annexe, 0);
+    Sessions->ActiverSession(courante->GetIdSession(), true);
+    pair->Appelant = c.Appelant;
+    VerifierAdmission(c.Annexe, donnees, c.Session, c.Admis, courante.Get());
+  }
 }
 
 TEST_F(TDonneesAnnexesTest, LAppelTourneDansUneTransactionDeLaBaseValideeSeulementSiElleLePeut) {

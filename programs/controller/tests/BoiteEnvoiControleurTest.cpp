@@ -1,14 +1,12 @@
 // The outbox's mailbox through the running controller, as the programs of a
 // school reach it: over their channel to the controller's network peer,
-// which leads to the outbox base's own peer.  A program logged in to the
-// controller opens a sender account, records mails and reads them back,
-// plainly and through callbacks, and again after a restart; a data server
-// logged in to the controller queues delivery statuses, which that program
-// may not.  The programs run in processes of their own.
-//
-// The mailing program logs in as an administration console does: a rich
-// client's login leaves its account's securing to finish first, and until
-// then the controller serves it no session at all.
+// which leads to the outbox base's own peer.  A timetable client logged in
+// to the controller opens a sender account, records mails and reads them
+// back, plainly and through callbacks, and again after a restart; another
+// program that presents its session and token from a connection of its own
+// is refused; a data server logged in to the controller queues delivery
+// statuses, which neither the client nor a console may.  The programs run in
+// processes of their own.
 #include "outbox/ConsultationBEEAnterieure.h"
 #include "outbox/NetBaseBBEE.h"
 #include "outbox/tests/ClientBBEEEssai.h"
@@ -33,6 +31,11 @@ constexpr char KVariablePort[] = "QUORLIN_ESSAI_PORT_BOITE";
 const String KAdresse = u"secretariat@lycee.example";
 const String KCleRecuperation = u"Cle-de-recuperation-2026";
 const String KRefus = u"Vous n'êtes pas autorisé à effectuer cette opération";
+const String KRefusSession = u"L'accès est interdit aux utilisateurs non authentifiés.";
+const String KRefusJeton = u"L'accès aux e-mails est interdit aux utilisateurs non authentifiés.";
+// The workstation the timetable client names at login.
+const String KPoste = u"{3E7A1C52-9B04-4D6F-8A21-C5F0B7E49D36}";
+constexpr int32_t KRolesClientEmploiDuTemps = 0x10;
 
 TypeLoginOffusque L(const String& A) { return TypeLoginOffusque::Create(A); }
 TypeMotDePasseOffusque M(const String& A) { return TypeMotDePasseOffusque::Create(A); }
@@ -57,8 +60,8 @@ const std::vector<std::pair<String, String>> KCourriers = {
 
 // --- a program on the controller ---------------------------------------------------------------------
 
-// A program of the suite logged in to the controller over TCP, with its
-// token memory and the outbox peer its channel leads to.
+// A program of the suite on the controller over TCP, with its token memory
+// and the outbox peer its channel leads to.
 class TProgrammeBoiteEssai {
 public:
   TProgrammeBoiteEssai(IAttente* AAttente, TypeGenreApplicationQuorlin AGenre, int32_t ARoles)
@@ -66,21 +69,30 @@ public:
         FGenre(AGenre) {}
 
   // Connected and logged in as "admin"; the login services answer on the
-  // controller's own peer, the outbox's on its peer.
+  // controller's own peer.  A timetable client finishes its account's
+  // securing first (none: the account's choice, kept from then on).
   testing::AssertionResult Loguer() {
-    if (!Pair.Connecter()) return testing::AssertionFailure() << "no controller";
+    if (testing::AssertionResult r = Connecter(); !r) return r;
     TRef<IServiceLoginQuorlin> login = Pair.Service<IServiceLoginQuorlin>();
     if (!login) return testing::AssertionFailure() << "no login service on the controller's peer";
-    const TResultatLoginEssai r = LoguerEssai(Pair, login.Get(), u"admin", u"Un-secret-1234", FGenre);
+    const bool client = FGenre == TypeGenreApplicationQuorlin::GAQ_Client;
+    const TResultatLoginEssai r = LoguerEssai(Pair, login.Get(), u"admin", u"Un-secret-1234", FGenre,
+                                              TypeModeDeLogin::ML_ModeAdministratif, client ? KPoste : String());
     if (r.Resultat != TypeResultatReponseLogin::RRL_LoginOk)
       return testing::AssertionFailure() << "login: " << U8(NomValeur(r.Resultat));
     FSession = r.Jeton;
-    Pair.Contexte()->DefinirInterface(NomContexteMemoJetonLoginBEE,
-                                      static_cast<IMemorisationJetonLoginBBEE*>(Memoire.Get()));
-    Boite = Pair.AutreInterlocuteur(RolesInterlocuteurBBEE);
-    if (!Boite) return testing::AssertionFailure() << "no outbox peer";
+    if (client && r.Securisation.Infos.AuMoinsUneActionEstNecessaire())
+      if (const String refus = TerminerSecurisationEssai(Pair, KPoste); !refus.empty())
+        return testing::AssertionFailure() << "securing: " << U8(refus);
     return testing::AssertionSuccess();
   }
+  // The calls of this program carry that session from now on, whoever
+  // opened it.
+  void PresenterSession(const TGUID& ASession) {
+    FSession = ASession;
+    Pair.AdopterSession(ASession);
+  }
+  const TGUID& Session() const { return FSession; }
   // This program's calls carry its session (several programs share the
   // thread).
   void Activer() { Pair.Sessions->ActiverSession(FSession, true); }
@@ -95,6 +107,15 @@ public:
   TRef<IInterlocuteur> Boite;
 
 private:
+  // Connected; the outbox's services on its peer.
+  testing::AssertionResult Connecter() {
+    if (!Pair.Connecter()) return testing::AssertionFailure() << "no controller";
+    Pair.Contexte()->DefinirInterface(NomContexteMemoJetonLoginBEE,
+                                      static_cast<IMemorisationJetonLoginBBEE*>(Memoire.Get()));
+    Boite = Pair.AutreInterlocuteur(RolesInterlocuteurBBEE);
+    if (!Boite) return testing::AssertionFailure() << "no outbox peer";
+    return testing::AssertionSuccess();
+  }
   TypeGenreApplicationQuorlin FGenre;
   TGUID FSession;
 };
@@ -137,7 +158,7 @@ TEST(BoiteEnvoiControleur, UnClientEnregistreEtRelitSesCourriersParLeCanalDuCont
 
 TEST(BoiteEnvoiControleurEnfant, DISABLED_EnregistrerLesCourriers) {
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
-  TProgrammeBoiteEssai client(attente.Get(), TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, KRolesConsoleLogin);
+  TProgrammeBoiteEssai client(attente.Get(), TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientEmploiDuTemps);
   ASSERT_TRUE(client.Loguer());
 
   // Before any account, a mailbox call has no token to carry.
@@ -197,7 +218,32 @@ TEST(BoiteEnvoiControleurEnfant, DISABLED_EnregistrerLesCourriers) {
   client.Service<IServiceConsultationBEEAnterieureAsync>()->PeutConsulter(peut.Get());
   EXPECT_EQ(U8(peut->Attendre(attente.Get())), "non");
 
-  // Delivery statuses come from the servers of the installation only.
+  // Another program logged in on a connection of its own (to the same
+  // account) that presents the client's token, with the client's session or
+  // with its own, reads nothing; the client still does.
+  struct TCasIntrus {
+    const char* Nom;
+    bool SessionDuClient;
+    String Refus;
+  };
+  for (const TCasIntrus& cas : {TCasIntrus{"the client's session", true, KRefusSession},
+                                TCasIntrus{"its own session", false, KRefusJeton}}) {
+    SCOPED_TRACE(cas.Nom);
+    TProgrammeBoiteEssai intrus(attente.Get(), TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientEmploiDuTemps);
+    ASSERT_TRUE(intrus.Loguer());
+    if (cas.SessionDuClient) intrus.PresenterSession(client.Session());
+    intrus.Memoire->SetJeton(ajout->Jeton, L(u""));
+    TRef<IServiceGestionBoiteEnvoiEMail> sienne = intrus.Service<IServiceGestionBoiteEnvoiEMail>();
+    ASSERT_TRUE(sienne);
+    EXPECT_EQ(U8(MessageDe([&] { sienne->DemanderListeEmails(); })), U8(cas.Refus));
+    intrus.Activer();
+    EXPECT_EQ(U8(MessageDe([&] { sienne->DemanderContenuCourrierEnvoye(KCourriers[0].first); })), U8(cas.Refus));
+    client.Activer();
+    EXPECT_EQ(Tries(boite->DemanderListeEmails()), IdentifiantsAttendus());
+  }
+
+  // Delivery statuses come from the servers of the installation only: not
+  // from a timetable client, nor from an administration console.
   const TypeNouveauxStatutsDestinataire statuts = {
       {KCourriers[0].first, u"eleve@x.example", TypeStatutDestinataire::sdEnvoye},
       {KCourriers[1].first, u"eleve@x.example", TypeStatutDestinataire::sdOuvert}};
@@ -206,6 +252,10 @@ TEST(BoiteEnvoiControleurEnfant, DISABLED_EnregistrerLesCourriers) {
   TRef<TRappelFin> refuse(Nouveau<TRappelFin>());
   client.Service<IServiceGestionBoiteEnvoiEMailAsync>()->ModifierStatutsDestinataires(statuts, refuse.Get());
   EXPECT_EQ(U8(refuse->Attendre(attente.Get())), "erreur: " + U8(KRefus));
+  TProgrammeBoiteEssai console(attente.Get(), TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, KRolesConsoleLogin);
+  ASSERT_TRUE(console.Loguer());
+  EXPECT_EQ(U8(MessageDe([&] { console.Service<IServiceGestionBoiteEnvoiEMail>()->ModifierStatutsDestinataires(statuts); })),
+            U8(KRefus));
 
   TProgrammeBoiteEssai serveur(attente.Get(), TypeGenreApplicationQuorlin::GAQ_ServeurDonnees, KRolesConsoleLogin);
   ASSERT_TRUE(serveur.Loguer());
@@ -226,7 +276,7 @@ TEST(BoiteEnvoiControleurEnfant, DISABLED_EnregistrerLesCourriers) {
 // three mails with their bodies and statuses.
 TEST(BoiteEnvoiControleurEnfant, DISABLED_RelireLesCourriers) {
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
-  TProgrammeBoiteEssai client(attente.Get(), TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, KRolesConsoleLogin);
+  TProgrammeBoiteEssai client(attente.Get(), TypeGenreApplicationQuorlin::GAQ_Client, KRolesClientEmploiDuTemps);
   ASSERT_TRUE(client.Loguer());
   TRef<TRappelVerificationAdresse> jeton(Nouveau<TRappelVerificationAdresse>());
   client.Service<IServiceAuthentification>()->CreerJetonAsync(L(KAdresse), M(KCleRecuperation), jeton.Get());
