@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace Quorlin;
 using namespace ControleurEssai;
 using namespace BaseControleurEssai;
@@ -97,6 +99,30 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
     TBaseControleurEssai base(travail);
     EXPECT_NE(base.NumeroParLogin(u"edupont"), 0u);
   }
+
+  // Without an outside port the rich client's file is empty (the server
+  // sends no content type with an empty body); the hosting
+  // operator is served from its own blocks only, and an entry that is not
+  // a block is reported.
+  const fs::path xcfg = travail / "RoduruzivaVN.xcfg";
+  std::string texte = std::regex_replace(
+      LireFichierBanc(xcfg), std::regex("<PARAMETRESCONNEXIONCLIENTRICHE[^]*?</PARAMETRESCONNEXIONCLIENTRICHE>"), "");
+  texte.insert(texte.rfind("</ROOT>"),
+               "<PARAMETRESCONNEXIONCLIENTRICHE VERSION=\"1\"><DESIGNATION>Lycée</DESIGNATION>"
+               "<ADRESSEEXTERNE>vn.lycee.example</ADRESSEEXTERNE><PORTEXTERNE>0</PORTEXTERNE>"
+               "</PARAMETRESCONNEXIONCLIENTRICHE>"
+               "<BLOCSIPCONSOLEHEBERGEMENT>10.0.0.0/9; 10.128.0.0/9 pas-un-bloc</BLOCSIPCONSOLEHEBERGEMENT>");
+  QuorlinTest::Pairs::Ecrire(xcfg, texte);
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  const TReponseCurl vide = site.Requete("ParamClient.pchp");
+  EXPECT_EQ(vide.Statut, 200);
+  EXPECT_EQ(vide.Corps, "");
+  const TReponseCurl hebergeur = site.Soap("GestionUtilisateurs", "CreerSessionPourResponsableHebergement");
+  EXPECT_NE(hebergeur.Corps.find("Droits insuffisants"), std::string::npos) << hebergeur.Corps;
+  ASSERT_TRUE(ArreterControleurProprement(e));
+  const std::string operations = LireFichierBanc(banc.Chercher("JournalOperations.xml"));
+  EXPECT_NE(operations.find("\"pas-un-bloc\" n'est pas un bloc d'adresses IP valide."), std::string::npos)
+      << operations;
 }
 
 } // namespace SiteAdministrationControleurTest
