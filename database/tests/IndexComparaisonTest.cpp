@@ -301,7 +301,9 @@ class TTableJetons : public TXi<TypeJeton> {
 public:
   explicit TTableJetons(const std::vector<String>& ACles) : Index(CreerIndex(ACles, true)) {}
   TIndexType<TypeJeton> Index;
-  TIndexType<TypeJeton> ParGroupe = CreerIndex({u"Groupe"}, false);
+  // Non-unique: laid from the pending numbers, by sort keys past a few.
+  TIndexType<TypeJeton> Secondaire = CreerIndex({u"Groupe"}, false);
+  static TypeJeton Dernier() { return TypeJeton{TBytes(40, 0xEE), 7, {}}; }
 };
 
 // How the articles are added to the table built in bulk.
@@ -310,39 +312,67 @@ enum class TypeChargement { Normal, QuestionEnCours, SuppressionEnCours, Abandon
 struct TResultatChargement {
   std::vector<uint32_t> Numeros;  // 0 where refused
   std::vector<bool> RefusParIndex;
-  std::vector<uint32_t> Ordre, OrdreGroupes, Trouves;
+  std::vector<uint32_t> Ordre, Trouves, Secondaire, SecondaireAttendu;
 };
 
-TResultatChargement Charger(const std::vector<String>& ACles, const std::vector<TypeJeton>& AJetons, bool AEnBloc,
+template <class TTable, class T>
+TResultatChargement Charger(const std::vector<String>& ACles, const std::vector<T>& AArticles, bool AEnBloc,
                             TypeChargement AChargement) {
-  TTableJetons table(ACles);
+  TTable table(ACles);
   TResultatChargement r;
-  const size_t milieu = AJetons.size() / 2;
+  const size_t milieu = AArticles.size() / 2;
   if (AChargement == TypeChargement::EnTransaction) table.DebuterTransaction();
   if (AEnBloc) {
     table.DebutChargement();
     // Gathered outside transactions.
     EXPECT_EQ(table.Index->EnChargement(), AChargement != TypeChargement::EnTransaction);
   }
-  for (size_t i = 0; i < AJetons.size(); ++i) {
+  for (size_t i = 0; i < AArticles.size(); ++i) {
     if (i == milieu && AChargement == TypeChargement::QuestionEnCours)
-      r.Trouves.push_back(table.Index.ChercherNumero(AJetons[0]));
+      r.Trouves.push_back(table.Index.ChercherNumero(AArticles[0]));
     if (i == milieu && AChargement == TypeChargement::SuppressionEnCours && r.Numeros.size() > 1 && r.Numeros[1])
       table.SupprimerArticle(r.Numeros[1]);
-    r.Numeros.push_back(table.Ajouter(AJetons[i]));
+    r.Numeros.push_back(table.Ajouter(AArticles[i]));
     r.RefusParIndex.push_back(r.Numeros.back() == 0 && table.FResultat == cResultatAjoutRefuse &&
                               table.FHookRefus == table.Index.Index());
   }
   if (AEnBloc) table.FinChargement(AChargement != TypeChargement::Abandon);
   if (AChargement == TypeChargement::EnTransaction) table.ValiderTransaction();
   r.Ordre = table.Index.GetNumeros();
-  r.OrdreGroupes = table.ParGroupe.GetNumeros();
-  for (const TypeJeton& j : AJetons) r.Trouves.push_back(table.Index.ChercherNumero(j));
+  for (const T& a : AArticles) r.Trouves.push_back(table.Index.ChercherNumero(a));
+  r.Secondaire = table.Secondaire.GetNumeros();
+  // The comparer's own order, by a plain sort.
+  r.SecondaireAttendu = table.Secondaire->TrierNumeros(table.GetNumeros(), false);
   // Still refused and found the same after the load.
-  if (!AJetons.empty()) r.Numeros.push_back(table.Ajouter(AJetons.back()));
-  r.Numeros.push_back(table.Ajouter(TypeJeton{TBytes(40, 0xEE), 7, {}}));
+  if (!AArticles.empty()) r.Numeros.push_back(table.Ajouter(AArticles.back()));
+  r.Numeros.push_back(table.Ajouter(TTable::Dernier()));
   r.Ordre.push_back(uint32_t(table.Index.Count()));
   return r;
+}
+
+// Both ways give the same refusals, order and look-ups; the non-unique
+// index follows its comparer either way.
+void ComparerChargements(const TResultatChargement& AEnBloc, const TResultatChargement& AUnParUn) {
+  EXPECT_EQ(AEnBloc.Numeros, AUnParUn.Numeros);
+  EXPECT_EQ(AEnBloc.RefusParIndex, AUnParUn.RefusParIndex);
+  EXPECT_EQ(AEnBloc.Ordre, AUnParUn.Ordre);
+  EXPECT_EQ(AEnBloc.Trouves, AUnParUn.Trouves);
+  EXPECT_EQ(AEnBloc.Secondaire, AEnBloc.SecondaireAttendu);
+  EXPECT_EQ(AUnParUn.Secondaire, AUnParUn.SecondaireAttendu);
+}
+
+// Each index built both ways, under every kind of interruption.
+template <class TTable, class T>
+void ComparerChargementsDeTous(const char* ANom, const std::vector<T>& AArticles,
+                               const std::vector<std::vector<String>>& AIndex) {
+  for (const std::vector<String>& i : AIndex)
+    for (TypeChargement chargement : {TypeChargement::Normal, TypeChargement::QuestionEnCours,
+                                      TypeChargement::SuppressionEnCours, TypeChargement::Abandon,
+                                      TypeChargement::EnTransaction}) {
+      SCOPED_TRACE(std::string(ANom) + " " + U8(i[0]) + "," + U8(i.back()) + " " + std::to_string(int(chargement)));
+      ComparerChargements(Charger<TTable>(i, AArticles, true, chargement),
+                          Charger<TTable>(i, AArticles, false, chargement));
+    }
 }
 
 // The bulk build and the one-by-one insertion refuse the same articles with
@@ -378,26 +408,13 @@ TEST(IndexComparaison, ChargementEnBlocCommeUnParUn) {
       {"octets hauts", {c, d, o({0x00}), o({0xFF}), c}},
       {"au hasard", auHasard},
   };
-  const std::vector<String> index[] = {{u"Cle"}, {u"!Cle"}, {u"Cle", u"Sel"}, {u"Cle", u"Groupe"}};
-  const TypeChargement chargements[] = {TypeChargement::Normal, TypeChargement::QuestionEnCours,
-                                        TypeChargement::SuppressionEnCours, TypeChargement::Abandon,
-                                        TypeChargement::EnTransaction};
-  for (const auto& k : cas)
-    for (const auto& i : index)
-      for (TypeChargement chargement : chargements) {
-        SCOPED_TRACE(std::string(k.Nom) + " " + U8(i[0]) + "," + U8(i.back()) + " " + std::to_string(int(chargement)));
-        // The second key field splits some equal first keys, never at the first two.
-        std::vector<TypeJeton> jetons;
-        for (size_t n = 0; n < k.Cles.size(); ++n)
-          jetons.push_back({k.Cles[n], uint32_t(n % 2), n > 1 && n % 3 == 0 ? TBytes{uint8_t(n)} : TBytes{}});
-        const TResultatChargement unParUn = Charger(i, jetons, false, chargement);
-        const TResultatChargement enBloc = Charger(i, jetons, true, chargement);
-        EXPECT_EQ(enBloc.Numeros, unParUn.Numeros);
-        EXPECT_EQ(enBloc.RefusParIndex, unParUn.RefusParIndex);
-        EXPECT_EQ(enBloc.Ordre, unParUn.Ordre);
-        EXPECT_EQ(enBloc.OrdreGroupes, unParUn.OrdreGroupes);
-        EXPECT_EQ(enBloc.Trouves, unParUn.Trouves);
-      }
+  for (const auto& k : cas) {
+    // The second key field splits some equal first keys, never at the first two.
+    std::vector<TypeJeton> jetons;
+    for (size_t n = 0; n < k.Cles.size(); ++n)
+      jetons.push_back({k.Cles[n], uint32_t(n % 2), n > 1 && n % 3 == 0 ? TBytes{uint8_t(n)} : TBytes{}});
+    ComparerChargementsDeTous<TTableJetons>(k.Nom, jetons, {{u"Cle"}, {u"!Cle"}, {u"Cle", u"Sel"}, {u"Cle", u"Groupe"}});
+  }
 }
 
 // With the index check on, the tree laid in bulk passes it; keys whose
@@ -445,8 +462,8 @@ class TTablePersonnes : public TXi<TypePersonne> {
 public:
   explicit TTablePersonnes(const std::vector<String>& ACles) : Index(CreerIndex(ACles, true)) {}
   TIndexType<TypePersonne> Index;
-  // Non-unique: laid from the pending numbers, by sort keys past a few.
-  TIndexType<TypePersonne> SansAccents = CreerIndex({u"Nom^", u"!Rang"}, false);
+  TIndexType<TypePersonne> Secondaire = CreerIndex({u"Nom^", u"!Rang"}, false);
+  static TypePersonne Dernier() { return TypePersonne{u"Dernière", u"Entrée", 9, 9}; }
 };
 
 // Accents, case, ligatures, ignorable characters, combining marks, empty.
@@ -536,44 +553,6 @@ TEST(IndexComparaison, ChargementEnBlocSousUneAutreComparaison) {
   EXPECT_EQ(table.Index.GetNumeros(), (std::vector<uint32_t>{3, 1, 2}));
 }
 
-struct TResultatChargementTextes {
-  std::vector<uint32_t> Numeros;  // 0 where refused
-  std::vector<bool> RefusParIndex;
-  std::vector<uint32_t> Ordre, Trouves, SansAccents, SansAccentsAttendu;
-};
-
-TResultatChargementTextes ChargerTextes(const std::vector<String>& ACles, const std::vector<TypePersonne>& APersonnes,
-                                        bool AEnBloc, TypeChargement AChargement) {
-  TTablePersonnes table(ACles);
-  TResultatChargementTextes r;
-  const size_t milieu = APersonnes.size() / 2;
-  if (AChargement == TypeChargement::EnTransaction) table.DebuterTransaction();
-  if (AEnBloc) {
-    table.DebutChargement();
-    EXPECT_EQ(table.Index->EnChargement(), AChargement != TypeChargement::EnTransaction);
-  }
-  for (size_t i = 0; i < APersonnes.size(); ++i) {
-    if (i == milieu && AChargement == TypeChargement::QuestionEnCours)
-      r.Trouves.push_back(table.Index.ChercherNumero(APersonnes[0]));
-    if (i == milieu && AChargement == TypeChargement::SuppressionEnCours && r.Numeros.size() > 1 && r.Numeros[1])
-      table.SupprimerArticle(r.Numeros[1]);
-    r.Numeros.push_back(table.Ajouter(APersonnes[i]));
-    r.RefusParIndex.push_back(r.Numeros.back() == 0 && table.FResultat == cResultatAjoutRefuse &&
-                              table.FHookRefus == table.Index.Index());
-  }
-  if (AEnBloc) table.FinChargement(AChargement != TypeChargement::Abandon);
-  if (AChargement == TypeChargement::EnTransaction) table.ValiderTransaction();
-  r.Ordre = table.Index.GetNumeros();
-  for (const TypePersonne& p : APersonnes) r.Trouves.push_back(table.Index.ChercherNumero(p));
-  r.SansAccents = table.SansAccents.GetNumeros();
-  // The comparer's own order, by a plain sort.
-  r.SansAccentsAttendu = table.SansAccents->TrierNumeros(table.GetNumeros(), false);
-  if (!APersonnes.empty()) r.Numeros.push_back(table.Ajouter(APersonnes.back()));
-  r.Numeros.push_back(table.Ajouter(TypePersonne{u"Dernière", u"Entrée", 9, 9}));
-  r.Ordre.push_back(uint32_t(table.Index.Count()));
-  return r;
-}
-
 // The bulk build by sort keys and the one-by-one insertion by the collation
 // refuse the same articles with the same hook and give the same order and the
 // same look-ups, whatever interrupts the load.
@@ -595,27 +574,14 @@ TEST(IndexComparaison, ChargementEnBlocDeTextesCommeUnParUn) {
       {"mélangés", melanges},
       {"au hasard", auHasard},
   };
-  const std::vector<String> index[] = {{u"Nom"}, {u"!Nom"}, {u"Nom", u"Prenom"}, {u"Nom^", u"Rang"}, {u"Rang", u"!Nom"}};
-  const TypeChargement chargements[] = {TypeChargement::Normal, TypeChargement::QuestionEnCours,
-                                        TypeChargement::SuppressionEnCours, TypeChargement::Abandon,
-                                        TypeChargement::EnTransaction};
-  for (const auto& k : cas)
-    for (const auto& i : index)
-      for (TypeChargement chargement : chargements) {
-        SCOPED_TRACE(std::string(k.Nom) + " " + U8(i[0]) + "," + U8(i.back()) + " " + std::to_string(int(chargement)));
-        // Second fields split some equal names, never the first two.
-        std::vector<TypePersonne> personnes;
-        for (size_t n = 0; n < k.Noms.size(); ++n)
-          personnes.push_back({k.Noms[n], n > 1 && n % 3 == 0 ? String(u"Jean") : String(u"jeàn"), int32_t(n % 4) - 1, 0});
-        const TResultatChargementTextes unParUn = ChargerTextes(i, personnes, false, chargement);
-        const TResultatChargementTextes enBloc = ChargerTextes(i, personnes, true, chargement);
-        EXPECT_EQ(enBloc.Numeros, unParUn.Numeros);
-        EXPECT_EQ(enBloc.RefusParIndex, unParUn.RefusParIndex);
-        EXPECT_EQ(enBloc.Ordre, unParUn.Ordre);
-        EXPECT_EQ(enBloc.Trouves, unParUn.Trouves);
-        EXPECT_EQ(enBloc.SansAccents, enBloc.SansAccentsAttendu);
-        EXPECT_EQ(unParUn.SansAccents, unParUn.SansAccentsAttendu);
-      }
+  for (const auto& k : cas) {
+    // Second fields split some equal names, never the first two.
+    std::vector<TypePersonne> personnes;
+    for (size_t n = 0; n < k.Noms.size(); ++n)
+      personnes.push_back({k.Noms[n], n > 1 && n % 3 == 0 ? String(u"Jean") : String(u"jeàn"), int32_t(n % 4) - 1, 0});
+    ComparerChargementsDeTous<TTablePersonnes>(
+        k.Nom, personnes, {{u"Nom"}, {u"!Nom"}, {u"Nom", u"Prenom"}, {u"Nom^", u"Rang"}, {u"Rang", u"!Nom"}});
+  }
 }
 
 } // namespace
