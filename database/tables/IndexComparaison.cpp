@@ -290,10 +290,30 @@ void TIndexComparaison_::DebutChargement() {
       FArbre->EnTransaction() || !FEncodeur->Disponible())
     return;
   FChargement = true;
+  FChargementEnOrdre = true;
   FCharges.clear();
   FFinsCles.clear();
   FClesCharges.clear();
   FHachesCharges.assign(1024, 0);
+}
+
+bool TIndexComparaison_::RassemblerArbre() {
+  FChargementEnOrdre = false;
+  const std::vector<uint32_t> numeros = FArbre->GetItems();
+  std::vector<uint8_t> cle;
+  for (size_t i = 0; i < numeros.size(); ++i) {
+    cle.clear();
+    if (!FEncodeur->Ajouter(Donnees(numeros[i]), cle)) {
+      FCharges.clear();
+      FFinsCles.clear();
+      FClesCharges.clear();
+      std::fill(FHachesCharges.begin(), FHachesCharges.end(), 0);
+      return false;
+    }
+    RetenirCharge(cle.data(), cle.size(), HacherOctetsIndexComparaison(cle.data(), cle.size()), numeros[i]);
+  }
+  FArbre->Clear();
+  return true;
 }
 
 void TIndexComparaison_::FinChargement(bool AConstruire) {
@@ -304,6 +324,7 @@ void TIndexComparaison_::FinChargement(bool AConstruire) {
   }
   // What was gathered goes into the tree at the next question.
   FChargement = false;
+  FChargementEnOrdre = false;
   std::vector<uint64_t>().swap(FHachesCharges);
 }
 
@@ -346,6 +367,7 @@ void TIndexComparaison_::RetenirCharge(const uint8_t* ACle, size_t ALongueur, ui
 // Sorted on the sort keys, then laid in the tree from its end.
 void TIndexComparaison_::ConstruireCharges() {
   FChargement = false;
+  FChargementEnOrdre = false;
   std::vector<uint64_t>().swap(FHachesCharges);
   // An article accepted while gathering but not yet added has no place
   // kept in the tree: it is added by search.
@@ -356,7 +378,10 @@ void TIndexComparaison_::ConstruireCharges() {
   fins.swap(FFinsCles);
   std::vector<uint8_t> bloc;
   bloc.swap(FClesCharges);
-  if (numeros.empty()) return;
+  if (numeros.empty()) {
+    if (VerificationActive()) VerifierOrdre();
+    return;
+  }
   std::vector<TCleIndexComparaison> cles;
   cles.reserve(numeros.size());
   for (size_t i = 0; i < numeros.size(); ++i) {
@@ -399,6 +424,13 @@ bool TIndexComparaison_::TrierParClesTri(std::vector<uint32_t>& ANumeros) const 
 bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
   FModeNouveau = Mode(AContenu);
   if (FModeNouveau != cModeUnique) return true;
+  if (FChargementEnOrdre) {
+    // After the last entry, so equal to none.
+    const uint32_t dernier = ValeurPrecedente(FArbre->FindLastRefForInsert());
+    FNumeroInsertion = ANumero;
+    if (dernier == 0 || FComparateur(Donnees(dernier), AContenu, 0) < 0) return true;
+    if (!RassemblerArbre()) ConstruireCharges();
+  }
   if (FChargement) {
     FCleInsertion.clear();
     if (FEncodeur->Ajouter(AContenu, FCleInsertion)) {
@@ -422,6 +454,13 @@ bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
 void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
   switch (FModeNouveau) {
   case TypeModeIndexation::modeUnique:
+    if (FChargementEnOrdre) {
+      if (ANumero == FNumeroInsertion) {
+        FArbre->InsererALaPosition(ANumero, FArbre->FindLastRefForInsert());
+        break;
+      }
+      ConstruireCharges();
+    }
     if (FChargement) {
       if (ANumero != FNumeroInsertion) {
         FCleInsertion.clear();
@@ -513,6 +552,7 @@ void TIndexComparaison_::PendantSuppression(const std::vector<uint32_t>& ANumero
 
 void TIndexComparaison_::AvantVidage() {
   FChargement = false;
+  FChargementEnOrdre = false;
   FCharges.clear();
   FFinsCles.clear();
   FClesCharges.clear();

@@ -136,6 +136,9 @@ private:
   bool DoublonCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache) const;
   void RetenirCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache, uint32_t ANumero);
   void ConstruireCharges();
+  // Leaves the load in order: the tree's entries become gathered ones with
+  // their keys; False (the tree as it was) when the collation gives none.
+  bool RassemblerArbre();
   // Pending numbers in index order through their sort keys; False when the
   // collation gave no key (the numbers are then untouched).
   bool TrierParClesTri(std::vector<uint32_t>& ANumeros) const;
@@ -164,6 +167,9 @@ private:
   // Sort keys of the comparer, when its fields can give them.
   std::unique_ptr<TEncodeurClesTri> FEncodeur;
   bool FChargement = false;
+  // Loading, every entry so far after the one before: laid straight at the
+  // end of the tree, no key computed.
+  bool FChargementEnOrdre = false;
   uint32_t FHacheInsertion = 0;
   std::vector<uint8_t> FCleInsertion;
   // Read back but not yet in the tree, in their order of arrival, with the

@@ -406,6 +406,8 @@ TEST(IndexComparaison, ChargementEnBlocCommeUnParUn) {
       {"vides et longueurs", {{}, {}, o({0}), o({0, 0}), o({1}), {}, o({0})}},
       {"même début", {long1, long2, long3, long2, o({9, 9, 9, 9, 9, 9, 9, 9}), long1}},
       {"octets hauts", {c, d, o({0x00}), o({0xFF}), c}},
+      {"en ordre", {o({1}), o({2}), o({0, 9}), o({1, 0}), long2, long1}},
+      {"en ordre puis non", {o({1}), o({2}), o({1, 0}), o({2}), o({0}), o({1, 0}), o({3})}},
       {"au hasard", auHasard},
   };
   for (const auto& k : cas) {
@@ -569,6 +571,8 @@ TEST(IndexComparaison, ChargementEnBlocDeTextesCommeUnParUn) {
       {"vide", {}},
       {"un seul", {u"Zoé"}},
       {"casse et accents", {u"élève", u"Élève", u"ELEVE", u"eleve", u"élevé"}},
+      {"en ordre", {u"", u"Anaïs", u"Béatrice", u"Chloé", u"Denis", u"Élodie", u"Fanny"}},
+      {"en ordre puis non", {u"Anaïs", u"Béatrice", u"Chloé", u"béatrice", u"Bob", u"CHLOÉ", u"Zoé", u"Anais"}},
       {"vides", {u"", u"", u"\u200B", u"", u"a"}},
       {"difficiles", difficiles},
       {"mélangés", melanges},
