@@ -251,8 +251,14 @@ uint32_t HacherOctetsIndexComparaison(const uint8_t* AOctets, size_t ALongueur) 
   }
   uint64_t reste = 0;
   if (i < ALongueur) std::memcpy(&reste, AOctets + i, ALongueur - i);
-  h = (h ^ reste) * 0xFF51AFD7ED558CCDull;
-  h ^= h >> 32;
+  // Keys often differ in a few bytes only (numbers, dates): every bit of
+  // the state reaches the slot bits.
+  h ^= reste;
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
   return static_cast<uint32_t>(h);
 }
 
