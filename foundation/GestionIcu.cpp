@@ -127,6 +127,42 @@ int32_t CompareStringExSysteme(const char16_t* ALocale, uint32_t AOptions, const
   return ComparerSysteme(ALocale && !*ALocale, AOptions, AChaine1, ALongueur1, AChaine2, ALongueur2);
 }
 
+bool CleTriUtilisateurDisponible(uint32_t AOptions) {
+  if (!(AOptions & (NORM_IGNORECASE | NORM_IGNORENONSPACE))) return false;
+  IIntercepteurCompareString* i = GetIntercepteurCompareString();
+  return !i || dynamic_cast<TIntercepteurCompareStringIcu*>(i) != nullptr;
+}
+
+// The comparison puts an empty text before any other, even one ICU finds
+// empty (ignorable characters only): a 0 alone for it, and a 1 before the
+// collation key of any other text.
+bool AjouterCleTriUtilisateur(StringView ATexte, uint32_t AOptions, std::vector<uint8_t>& ACle) {
+  const size_t debut = ACle.size();
+  if (ATexte.empty()) {
+    ACle.push_back(0);
+    return true;
+  }
+  const TCollationneursSysteme& c = TCollationneursSysteme::Instance();
+  const UCollator* collationneur = c.Utilisateur[TCollationneursSysteme::Indice(AOptions)];
+  const auto* texte = reinterpret_cast<const UChar*>(ATexte.data());
+  const auto longueur = static_cast<int32_t>(ATexte.size());
+  size_t place = 4 * ATexte.size() + 16;
+  for (int essai = 0; essai < 2; ++essai) {
+    ACle.resize(debut + 1 + place);
+    ACle[debut] = 1;
+    const int32_t n =
+        ucol_getSortKey(collationneur, texte, longueur, ACle.data() + debut + 1, static_cast<int32_t>(place));
+    if (n <= 0) break;
+    if (static_cast<size_t>(n) <= place) {
+      ACle.resize(debut + 1 + static_cast<size_t>(n));
+      return true;
+    }
+    place = static_cast<size_t>(n);
+  }
+  ACle.resize(debut);
+  return false;
+}
+
 String LocaleDeLcid(uint32_t ALcid) {
   switch (ALcid) {
   case LOCALE_INVARIANT: return String();

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct UCollator;
 
@@ -89,6 +90,18 @@ int32_t CompareStringEx(const char16_t* ALocale, uint32_t AOptions, const char16
                         int32_t ALongueur1, const char16_t* AChaine2, int32_t ALongueur2);
 // CompareString in the user's default locale brought to -1, 0, 1.
 int32_t ComparerChainesUtilisateur(StringView A, StringView B, uint32_t AOptions);
+
+// Sort keys of ComparerChainesUtilisateur: bytes whose unsigned order is the
+// comparison's, equal exactly when it finds the texts equal.  A key costs
+// about two comparisons, where sorting n texts compares each about log2(n)
+// times.  Keys tell the comparison only with NORM_IGNORECASE or
+// NORM_IGNORENONSPACE among the options and no interceptor other than
+// TIntercepteurCompareStringIcu (whose collators at those strengths are the
+// system's): CleTriUtilisateurDisponible says whether that holds now.
+bool CleTriUtilisateurDisponible(uint32_t AOptions);
+// Appends the key of a text, ended by its only 0 byte; False (ACle as it
+// was) when ICU gives none.
+bool AjouterCleTriUtilisateur(StringView ATexte, uint32_t AOptions, std::vector<uint8_t>& ACle);
 
 // The system comparison itself, never intercepted.  NORM_IGNORENONSPACE
 // ignores accents and case, NORM_IGNORECASE case only, no option compares

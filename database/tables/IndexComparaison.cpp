@@ -74,11 +74,7 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TCompa
   };
   FChampsIndex = comparateur->GetChamps();
   FObjetComparateur = std::move(AComparateur);
-  FClesOctets = !comparateur->FComparateurs.empty() &&
-                std::all_of(comparateur->FComparateurs.begin(), comparateur->FComparateurs.end(),
-                            [](const TypeComparateur& c) {
-                              return c.FField && ComparaisonParOctets(*c.FField, c.FComparateur.Get());
-                            });
+  FEncodeur = TEncodeurClesTri::Creer(*comparateur);
   Initialiser();
 }
 
@@ -223,8 +219,10 @@ void TIndexComparaison_::IntegrerEnBloc() {
   }
   // The index order is total (numbers break ties): any sort gives the
   // same sequence.
-  std::stable_sort(numeros.begin(), numeros.end(),
-                   [this](uint32_t a, uint32_t b) { return ComparerOrdre(a, b) < 0; });
+  // Sort keys cost about two comparisons each: worth it beyond a few numbers.
+  if (numeros.size() < 16 || !TrierParClesTri(numeros))
+    std::stable_sort(numeros.begin(), numeros.end(),
+                     [this](uint32_t a, uint32_t b) { return ComparerOrdre(a, b) < 0; });
   FEnAttente->Clear();
   bool enFin = FArbre->Count() == 0;
   for (uint32_t n : numeros) {
@@ -240,13 +238,88 @@ void TIndexComparaison_::IntegrerEnBloc() {
 
 // --- bulk load ------------------------------------------------------------------------------
 
+namespace {
+
+uint32_t HacherOctetsIndexComparaison(const uint8_t* AOctets, size_t ALongueur) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ ALongueur;
+  size_t i = 0;
+  for (; i + 8 <= ALongueur; i += 8) {
+    uint64_t mot;
+    std::memcpy(&mot, AOctets + i, 8);
+    h = (h ^ mot) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 29;
+  }
+  uint64_t reste = 0;
+  if (i < ALongueur) std::memcpy(&reste, AOctets + i, ALongueur - i);
+  // Keys often differ in a few bytes only (numbers, dates): every bit of
+  // the state reaches the slot bits.
+  h ^= reste;
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return static_cast<uint32_t>(h);
+}
+
+// Keys in one block, each as its first eight bytes (big-endian, padded with
+// zeros) and its place, so that most comparisons touch no key bytes.
+struct TCleIndexComparaison {
+  uint64_t Debut;
+  size_t Position;
+  size_t Longueur;
+  uint32_t Numero;
+};
+
+uint64_t DebutCleIndexComparaison(const uint8_t* ACle, size_t ALongueur) {
+  uint64_t debut = 0;
+  for (size_t i = 0; i < 8; ++i) debut = debut << 8 | (i < ALongueur ? ACle[i] : 0);
+  return debut;
+}
+
+// Byte order, then the number (never reached between distinct unique keys).
+void TrierClesIndexComparaison(std::vector<TCleIndexComparaison>& ACles, const uint8_t* ABloc) {
+  std::sort(ACles.begin(), ACles.end(), [ABloc](const TCleIndexComparaison& a, const TCleIndexComparaison& b) {
+    if (a.Debut != b.Debut) return a.Debut < b.Debut;
+    const size_t n = std::min(a.Longueur, b.Longueur);
+    if (n > 8)
+      if (const int c = std::memcmp(ABloc + a.Position + 8, ABloc + b.Position + 8, n - 8)) return c < 0;
+    if (a.Longueur != b.Longueur) return a.Longueur < b.Longueur;
+    return a.Numero < b.Numero;
+  });
+}
+
+} // namespace
+
 void TIndexComparaison_::DebutChargement() {
-  if (!FClesOctets || !DeclarationUnique() || FArbre->Count() != 0 || FEnAttente->Count() != 0 ||
-      FArbre->EnTransaction())
+  if (!FEncodeur || !DeclarationUnique() || FArbre->Count() != 0 || FEnAttente->Count() != 0 ||
+      FArbre->EnTransaction() || !FEncodeur->Disponible())
     return;
   FChargement = true;
+  FChargementEnOrdre = true;
   FCharges.clear();
+  FFinsCles.clear();
+  FClesCharges.clear();
   FHachesCharges.assign(1024, 0);
+}
+
+bool TIndexComparaison_::RassemblerArbre() {
+  FChargementEnOrdre = false;
+  const std::vector<uint32_t> numeros = FArbre->GetItems();
+  std::vector<uint8_t> cle;
+  for (size_t i = 0; i < numeros.size(); ++i) {
+    cle.clear();
+    if (!FEncodeur->Ajouter(Donnees(numeros[i]), cle)) {
+      FCharges.clear();
+      FFinsCles.clear();
+      FClesCharges.clear();
+      std::fill(FHachesCharges.begin(), FHachesCharges.end(), 0);
+      return false;
+    }
+    RetenirCharge(cle.data(), cle.size(), HacherOctetsIndexComparaison(cle.data(), cle.size()), numeros[i]);
+  }
+  FArbre->Clear();
+  return true;
 }
 
 void TIndexComparaison_::FinChargement(bool AConstruire) {
@@ -257,43 +330,26 @@ void TIndexComparaison_::FinChargement(bool AConstruire) {
   }
   // What was gathered goes into the tree at the next question.
   FChargement = false;
+  FChargementEnOrdre = false;
   std::vector<uint64_t>().swap(FHachesCharges);
 }
 
-uint32_t TIndexComparaison_::HacherCle(const void* AContenu) const {
-  uint64_t h = 0x9E3779B97F4A7C15ull;
-  for (const TypeComparateur& cle : FObjetComparateur->FComparateurs) {
-    const std::span<const uint8_t> octets = OctetsCle(*cle.FField, AContenu);
-    h = (h ^ octets.size()) * 0xFF51AFD7ED558CCDull;
-    size_t i = 0;
-    for (; i + 8 <= octets.size(); i += 8) {
-      uint64_t mot;
-      std::memcpy(&mot, octets.data() + i, 8);
-      h = (h ^ mot) * 0xC4CEB9FE1A85EC53ull;
-      h ^= h >> 29;
-    }
-    uint64_t reste = 0;
-    if (i < octets.size()) std::memcpy(&reste, octets.data() + i, octets.size() - i);
-    h = (h ^ reste) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  return static_cast<uint32_t>(h);
-}
-
 // The same question as ChercherPlaceUnique's: an entry whose key compares
-// equal.  Equal byte keys hash alike, so the slots of one hash are enough.
-bool TIndexComparaison_::DoublonCharge(const void* AContenu, uint32_t AHache) const {
+// equal, that is whose sort key has the same bytes.
+bool TIndexComparaison_::DoublonCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache) const {
   const size_t masque = FHachesCharges.size() - 1;
   for (size_t i = AHache & masque; FHachesCharges[i] != 0; i = (i + 1) & masque) {
     const uint64_t entree = FHachesCharges[i];
-    if (static_cast<uint32_t>(entree >> 32) == AHache &&
-        FComparateur(Donnees(static_cast<uint32_t>(entree)), AContenu, 0) == 0)
+    if (static_cast<uint32_t>(entree >> 32) != AHache) continue;
+    const size_t place = static_cast<uint32_t>(entree) - 1;
+    const size_t debut = place == 0 ? 0 : FFinsCles[place - 1];
+    if (FFinsCles[place] - debut == ALongueur && std::memcmp(FClesCharges.data() + debut, ACle, ALongueur) == 0)
       return true;
   }
   return false;
 }
 
-void TIndexComparaison_::RetenirCharge(uint32_t AHache, uint32_t ANumero) {
+void TIndexComparaison_::RetenirCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache, uint32_t ANumero) {
   if ((FCharges.size() + 1) * 2 > FHachesCharges.size()) {
     std::vector<uint64_t> anciens(FHachesCharges.size() * 2, 0);
     anciens.swap(FHachesCharges);
@@ -308,44 +364,40 @@ void TIndexComparaison_::RetenirCharge(uint32_t AHache, uint32_t ANumero) {
   const size_t masque = FHachesCharges.size() - 1;
   size_t i = AHache & masque;
   while (FHachesCharges[i] != 0) i = (i + 1) & masque;
-  FHachesCharges[i] = uint64_t{AHache} << 32 | ANumero;
   FCharges.push_back(ANumero);
+  FHachesCharges[i] = uint64_t{AHache} << 32 | FCharges.size();
+  FClesCharges.insert(FClesCharges.end(), ACle, ACle + ALongueur);
+  FFinsCles.push_back(FClesCharges.size());
 }
 
-// Sorted on the first key field's length and first eight bytes, the order
-// of its comparer, the full comparison only between equal beginnings; then
-// laid in the tree from its end.
+// Sorted on the sort keys, then laid in the tree from its end.
 void TIndexComparaison_::ConstruireCharges() {
   FChargement = false;
+  FChargementEnOrdre = false;
   std::vector<uint64_t>().swap(FHachesCharges);
   // An article accepted while gathering but not yet added has no place
   // kept in the tree: it is added by search.
   FNumeroInsertion = 0;
-  if (FCharges.empty()) return;
   std::vector<uint32_t> numeros;
   numeros.swap(FCharges);
-  struct TCleTriee {
-    uint64_t Debut;
-    uint64_t Longueur;
-    uint32_t Numero;
-  };
-  const TypeComparateur& premier = FObjetComparateur->FComparateurs[0];
-  std::vector<TCleTriee> cles;
-  cles.reserve(numeros.size());
-  for (uint32_t n : numeros) {
-    const std::span<const uint8_t> octets = OctetsCle(*premier.FField, Donnees(n));
-    uint64_t debut = 0;
-    for (size_t i = 0; i < 8; ++i) debut = debut << 8 | (i < octets.size() ? octets[i] : 0);
-    cles.push_back({debut, octets.size(), n});
+  std::vector<size_t> fins;
+  fins.swap(FFinsCles);
+  std::vector<uint8_t> bloc;
+  bloc.swap(FClesCharges);
+  if (numeros.empty()) {
+    if (VerificationActive()) VerifierOrdre();
+    return;
   }
-  const bool croissant = !premier.FInverse;
-  std::sort(cles.begin(), cles.end(), [&](const TCleTriee& a, const TCleTriee& b) {
-    if (a.Longueur != b.Longueur) return (a.Longueur < b.Longueur) == croissant;
-    if (a.Debut != b.Debut) return (a.Debut < b.Debut) == croissant;
-    return ComparerOrdre(a.Numero, b.Numero) < 0;
-  });
+  std::vector<TCleIndexComparaison> cles;
+  cles.reserve(numeros.size());
+  for (size_t i = 0; i < numeros.size(); ++i) {
+    const size_t debut = i == 0 ? 0 : fins[i - 1];
+    const size_t longueur = fins[i] - debut;
+    cles.push_back({DebutCleIndexComparaison(bloc.data() + debut, longueur), debut, longueur, numeros[i]});
+  }
+  TrierClesIndexComparaison(cles, bloc.data());
   const bool vide = FArbre->Count() == 0;
-  for (const TCleTriee& c : cles)
+  for (const TCleIndexComparaison& c : cles)
     if (vide)
       FArbre->InsererALaPosition(c.Numero, FArbre->FindLastRefForInsert());
     else
@@ -353,15 +405,47 @@ void TIndexComparaison_::ConstruireCharges() {
   if (VerificationActive()) VerifierOrdre();
 }
 
+// The whole index order in the bytes: the key, the mode, the number.
+bool TIndexComparaison_::TrierParClesTri(std::vector<uint32_t>& ANumeros) const {
+  if (!FEncodeur || !FEncodeur->Disponible()) return false;
+  std::vector<uint8_t> bloc;
+  std::vector<TCleIndexComparaison> cles;
+  cles.reserve(ANumeros.size());
+  for (uint32_t n : ANumeros) {
+    const size_t debut = bloc.size();
+    const void* r = Donnees(n);
+    if (!FEncodeur->Ajouter(r, bloc)) return false;
+    bloc.push_back(static_cast<uint8_t>(Mode(r)));
+    for (int decalage = 24; decalage >= 0; decalage -= 8) bloc.push_back(static_cast<uint8_t>(n >> decalage));
+    cles.push_back({0, debut, bloc.size() - debut, n});
+  }
+  for (TCleIndexComparaison& c : cles) c.Debut = DebutCleIndexComparaison(bloc.data() + c.Position, c.Longueur);
+  TrierClesIndexComparaison(cles, bloc.data());
+  for (size_t i = 0; i < cles.size(); ++i) ANumeros[i] = cles[i].Numero;
+  return true;
+}
+
 // --- hooks ---------------------------------------------------------------------------------
 
 bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
   FModeNouveau = Mode(AContenu);
   if (FModeNouveau != cModeUnique) return true;
-  if (FChargement) {
-    FHacheInsertion = HacherCle(AContenu);
+  if (FChargementEnOrdre) {
+    // After the last entry, so equal to none.
+    const uint32_t dernier = ValeurPrecedente(FArbre->FindLastRefForInsert());
     FNumeroInsertion = ANumero;
-    return !DoublonCharge(AContenu, FHacheInsertion);
+    if (dernier == 0 || FComparateur(Donnees(dernier), AContenu, 0) < 0) return true;
+    if (!RassemblerArbre()) ConstruireCharges();
+  }
+  if (FChargement) {
+    FCleInsertion.clear();
+    if (FEncodeur->Ajouter(AContenu, FCleInsertion)) {
+      FHacheInsertion = HacherOctetsIndexComparaison(FCleInsertion.data(), FCleInsertion.size());
+      FNumeroInsertion = ANumero;
+      return !DoublonCharge(FCleInsertion.data(), FCleInsertion.size(), FHacheInsertion);
+    }
+    // No key from the collation: on one entry at a time.
+    ConstruireCharges();
   }
   Integrer();
   bool doublon = false;
@@ -376,8 +460,24 @@ bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
 void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
   switch (FModeNouveau) {
   case TypeModeIndexation::modeUnique:
+    if (FChargementEnOrdre) {
+      if (ANumero == FNumeroInsertion) {
+        FArbre->InsererALaPosition(ANumero, FArbre->FindLastRefForInsert());
+        break;
+      }
+      ConstruireCharges();
+    }
     if (FChargement) {
-      RetenirCharge(ANumero == FNumeroInsertion ? FHacheInsertion : HacherCle(Donnees(ANumero)), ANumero);
+      if (ANumero != FNumeroInsertion) {
+        FCleInsertion.clear();
+        if (!FEncodeur->Ajouter(Donnees(ANumero), FCleInsertion)) {
+          ConstruireCharges();
+          FArbre->Add(ANumero);
+          break;
+        }
+        FHacheInsertion = HacherOctetsIndexComparaison(FCleInsertion.data(), FCleInsertion.size());
+      }
+      RetenirCharge(FCleInsertion.data(), FCleInsertion.size(), FHacheInsertion, ANumero);
       break;
     }
     if (ANumero == FNumeroInsertion && FCompteurInsertion == FArbre->FCompteurModifications)
@@ -458,7 +558,10 @@ void TIndexComparaison_::PendantSuppression(const std::vector<uint32_t>& ANumero
 
 void TIndexComparaison_::AvantVidage() {
   FChargement = false;
+  FChargementEnOrdre = false;
   FCharges.clear();
+  FFinsCles.clear();
+  FClesCharges.clear();
   std::vector<uint64_t>().swap(FHachesCharges);
   FArbre->Clear();
   FEnAttente->Clear();

@@ -3,7 +3,8 @@
 // duplicates of a unique key, answer look-ups by key, ranks and ordered
 // walks, and follow the table's transactions.  Numbers only are stored; the
 // records are read from the table.  Non-unique entries wait in a pending set
-// and are sorted into the tree in bulk at the next read.
+// and are sorted into the tree in bulk at the next read, by their sort keys
+// when the key fields give them.
 #pragma once
 
 #include "database/tables/CustomXi.h"
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace Quorlin {
+
+class TEncodeurClesTri;
 
 QL_RESSOURCE(IndexComparaison, RS_ErreurTri, u"Erreur de tri !")
 QL_RESSOURCE(IndexComparaison, RS_ErreurTriModeIndexation, u"Erreur de tri (mode indexation) !")
@@ -127,12 +130,18 @@ private:
   LeafNodeRef ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon) const;
   const void* Donnees(uint32_t ANumero) const { return FTable->DonneesArticle(ANumero); }
   void Placer(uint32_t ANumero, int32_t ARang);
-  // Unique byte-array keys read back in bulk: duplicates found by a hash of
-  // the key bytes as the articles arrive, the tree laid once in key order.
-  uint32_t HacherCle(const void* AContenu) const;
-  bool DoublonCharge(const void* AContenu, uint32_t AHache) const;
-  void RetenirCharge(uint32_t AHache, uint32_t ANumero);
+  // Unique keys read back in bulk: each key's sort key computed once as
+  // the article arrives, duplicates found by a hash of those bytes, the tree
+  // laid once in their order.
+  bool DoublonCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache) const;
+  void RetenirCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache, uint32_t ANumero);
   void ConstruireCharges();
+  // Leaves the load in order: the tree's entries become gathered ones with
+  // their keys; False (the tree as it was) when the collation gives none.
+  bool RassemblerArbre();
+  // Pending numbers in index order through their sort keys; False when the
+  // collation gave no key (the numbers are then untouched).
+  bool TrierParClesTri(std::vector<uint32_t>& ANumeros) const;
 
   std::unique_ptr<TListeTrieeParNumeros> FArbre;
   std::vector<TInfoChamp*> FChampsIndex;
@@ -155,13 +164,20 @@ private:
   std::unique_ptr<BTreeSet> FEnAttente;
   // The last unique entry placed went after all the others.
   mutable bool FPlacesEnFin = false;
-  // Every key field is a byte array compared as bytes (the bulk load).
-  bool FClesOctets = false;
+  // Sort keys of the comparer, when its fields can give them.
+  std::unique_ptr<TEncodeurClesTri> FEncodeur;
   bool FChargement = false;
+  // Loading, every entry so far after the one before: laid straight at the
+  // end of the tree, no key computed.
+  bool FChargementEnOrdre = false;
   uint32_t FHacheInsertion = 0;
-  // Read back but not yet in the tree, in their order of arrival.
+  std::vector<uint8_t> FCleInsertion;
+  // Read back but not yet in the tree, in their order of arrival, with the
+  // end of each one's sort key in FClesCharges.
   std::vector<uint32_t> FCharges;
-  // Open addressing: hash << 32 | number, 0 for a free slot.
+  std::vector<size_t> FFinsCles;
+  std::vector<uint8_t> FClesCharges;
+  // Open addressing: hash << 32 | 1 + place in FCharges, 0 for a free slot.
   std::vector<uint64_t> FHachesCharges;
 };
 

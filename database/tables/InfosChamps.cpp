@@ -5,6 +5,7 @@
 #include "platform/rtl/Classe.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Quorlin {
@@ -446,6 +447,121 @@ int32_t ComparerTexteSansCasseNiAccents(const void* A, const void* B) {
                                     NORM_IGNORECASE | NORM_IGNORENONSPACE);
 }
 
+// One object for every "Nom^" key field, so that sort keys can know it.
+const TRef<IComparateurNonType>& ComparateurTexteSansCasseNiAccents() {
+  static const auto* comparateur = new TRef<IComparateurNonType>(ComparateurDeFonction(&ComparerTexteSansCasseNiAccents));
+  return *comparateur;
+}
+
+// --- sort keys ---------------------------------------------------------------
+
+std::unique_ptr<TEncodeurClesTri> TEncodeurClesTri::Creer(const TComparateurChamps& AComparateur) {
+  if (AComparateur.FNbChamps <= 0) return nullptr;
+  auto encodeur = std::unique_ptr<TEncodeurClesTri>(new TEncodeurClesTri());
+  for (int32_t i = 0; i < AComparateur.FNbChamps; ++i) {
+    const TypeComparateur& cle = AComparateur.FComparateurs[static_cast<size_t>(i)];
+    if (!cle.FField || !cle.FComparateur) return nullptr;
+    TChampCle champ{TypeCodage::NonSigne, 0, cle.FInverse, cle.FOffset};
+    if (ComparaisonParOctets(*cle.FField, cle.FComparateur.Get())) {
+      champ.Codage = cle.FField->FComparaisonOctets == 2 ? TypeCodage::OctetsSignes : TypeCodage::Octets;
+    } else {
+      const IComparateurNonType* comparateur = cle.FComparateur.Get();
+      if (comparateur == ComparateurTexteSansCasseNiAccents().Get()) {
+        champ.Codage = TypeCodage::TexteSansAccents;
+      } else {
+        // The registry's comparers of the built-in types, one object each.
+        const struct {
+          const TInfoType* Type;
+          TypeCodage Codage;
+          uint8_t Taille;
+        } connus[] = {
+            {&InfoType<String>(), TypeCodage::Texte, 0},
+            {&InfoType<bool>(), TypeCodage::NonSigne, 1},
+            {&InfoType<uint16_t>(), TypeCodage::NonSigne, 2},
+            {&InfoType<char16_t>(), TypeCodage::NonSigne, 2},
+            {&InfoType<uint32_t>(), TypeCodage::NonSigne, 4},
+            {&InfoType<int32_t>(), TypeCodage::Signe, 4},
+            {&InfoType<int64_t>(), TypeCodage::Signe, 8},
+        };
+        const auto connu = std::find_if(std::begin(connus), std::end(connus), [&](const auto& c) {
+          return ComparateurDuType(c.Type, static_cast<int32_t>(c.Type->TailleReference)).Get() == comparateur;
+        });
+        if (connu == std::end(connus)) return nullptr;
+        champ.Codage = connu->Codage;
+        champ.Taille = connu->Taille;
+      }
+    }
+    encodeur->FChamps.push_back(champ);
+  }
+  return encodeur;
+}
+
+bool TEncodeurClesTri::Disponible() const {
+  for (const TChampCle& c : FChamps) {
+    if (c.Codage == TypeCodage::Texte && !CleTriUtilisateurDisponible(NORM_IGNORECASE)) return false;
+    if (c.Codage == TypeCodage::TexteSansAccents &&
+        !CleTriUtilisateurDisponible(NORM_IGNORECASE | NORM_IGNORENONSPACE))
+      return false;
+  }
+  return true;
+}
+
+// Byte arrays compare on their lengths first: the length in eight bytes,
+// then the bytes.  Integers big-endian, the sign bit turned over.  A
+// descending field has its bytes inverted, which keeps each field's end
+// where it was.
+bool TEncodeurClesTri::Ajouter(const void* AArticle, std::vector<uint8_t>& ACle) const {
+  const size_t debutCle = ACle.size();
+  for (const TChampCle& c : FChamps) {
+    const size_t debut = ACle.size();
+    const auto* valeur = static_cast<const uint8_t*>(AArticle) + c.Offset;
+    switch (c.Codage) {
+    case TypeCodage::Octets:
+    case TypeCodage::OctetsSignes: {
+      std::span<const uint8_t> octets;
+      if (c.Codage == TypeCodage::OctetsSignes) {
+        const auto& v = *reinterpret_cast<const std::vector<int8_t>*>(valeur);
+        octets = {reinterpret_cast<const uint8_t*>(v.data()), v.size()};
+      } else {
+        const auto& v = *reinterpret_cast<const TBytes*>(valeur);
+        octets = {v.data(), v.size()};
+      }
+      const uint64_t longueur = octets.size();
+      for (int decalage = 56; decalage >= 0; decalage -= 8) ACle.push_back(static_cast<uint8_t>(longueur >> decalage));
+      ACle.insert(ACle.end(), octets.begin(), octets.end());
+      break;
+    }
+    case TypeCodage::Texte:
+    case TypeCodage::TexteSansAccents: {
+      const uint32_t options =
+          c.Codage == TypeCodage::Texte ? NORM_IGNORECASE : NORM_IGNORECASE | NORM_IGNORENONSPACE;
+      if (!AjouterCleTriUtilisateur(*reinterpret_cast<const String*>(valeur), options, ACle)) {
+        ACle.resize(debutCle);
+        return false;
+      }
+      break;
+    }
+    case TypeCodage::Signe:
+    case TypeCodage::NonSigne: {
+      uint64_t v = 0;
+      switch (c.Taille) {
+      case 1: v = valeur[0]; break;
+      case 2: { uint16_t x; std::memcpy(&x, valeur, 2); v = x; break; }
+      case 4: { uint32_t x; std::memcpy(&x, valeur, 4); v = x; break; }
+      default: std::memcpy(&v, valeur, 8); break;
+      }
+      if (c.Codage == TypeCodage::Signe) v ^= uint64_t{1} << (8 * c.Taille - 1);
+      for (int decalage = 8 * (c.Taille - 1); decalage >= 0; decalage -= 8)
+        ACle.push_back(static_cast<uint8_t>(v >> decalage));
+      break;
+    }
+    }
+    if (c.Inverse)
+      for (size_t i = debut; i < ACle.size(); ++i) ACle[i] = static_cast<uint8_t>(~ACle[i]);
+  }
+  return true;
+}
+
 String TypeComparateur::ToString() const {
   if (!FField) return u"(nil)";
   return (FInverse ? u"!" : u"") + FField->FNomChamp;
@@ -470,7 +586,7 @@ std::unique_ptr<TComparateurChamps> TComparateurChamps::CreerDepuisChamps(const 
     cle.FField = AInfos.GetInfoChamp(nom);
     if (!cle.FField) throw EExceptionErreurCreationIndex(Res(RS_ChampIndexInexistant_S), {nom});
     cle.FComparateur = sansAccents && cle.FField->FTypeKind == TypeGenreType::tkUString
-                           ? ComparateurDeFonction(&ComparerTexteSansCasseNiAccents)
+                           ? ComparateurTexteSansCasseNiAccents()
                            : cle.FField->FComparateur;
     cle.FOffset = cle.FField->FOffset;
     if (!cle.FComparateur) throw EExceptionErreurCreationIndex(Res(RS_PasDeComparateurChamp_S), {nom});

@@ -201,8 +201,38 @@ public:
 bool ComparaisonParOctets(const TInfoChamp& AChamp, const IComparateurNonType* AComparateur);
 std::span<const uint8_t> OctetsCle(const TInfoChamp& AChamp, const void* AArticle);
 
+// Sort keys of a lookup key: bytes whose unsigned order is the comparer's
+// and that are equal exactly when the comparer finds the keys equal, so that
+// a table read back computes each key once and sorts plain bytes.  Made only
+// when every key field compares in a way it can write: byte arrays, texts
+// through the user's collation ignoring case (with or without accents),
+// integers.  Each field's bytes end where they can be told to end, so that
+// keys of several fields compare field by field.
+class TEncodeurClesTri {
+public:
+  // nullptr when some key field compares otherwise.
+  static std::unique_ptr<TEncodeurClesTri> Creer(const TComparateurChamps& AComparateur);
+  // Whether the texts' collation can be told by keys now (see
+  // CleTriUtilisateurDisponible).
+  bool Disponible() const;
+  // Appends the key of the record; False (ACle as it was) when the collation
+  // gives none.
+  bool Ajouter(const void* AArticle, std::vector<uint8_t>& ACle) const;
+
+private:
+  enum class TypeCodage : uint8_t { Octets, OctetsSignes, Texte, TexteSansAccents, Signe, NonSigne };
+  struct TChampCle {
+    TypeCodage Codage;
+    uint8_t Taille;  // integers: 1, 2, 4 or 8 bytes
+    bool Inverse;
+    int32_t Offset;
+  };
+  std::vector<TChampCle> FChamps;
+};
+
 // Texts ignoring case and non-spacing marks, in the user's locale.
 int32_t ComparerTexteSansCasseNiAccents(const void* A, const void* B);
+const TRef<IComparateurNonType>& ComparateurTexteSansCasseNiAccents();
 
 // "rapport.txt" -> "rapport_dupl.txt", "Dupont" -> "Dupont_dupl".
 String AjouterSuffixeDuplication(const String& ATexte);

@@ -2,9 +2,11 @@
 
 #include "console/foundation/OptionsLibrairies.h"
 #include "database/tables/InfosChamps.h"
+#include "foundation/GestionIcu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -299,7 +301,9 @@ class TTableJetons : public TXi<TypeJeton> {
 public:
   explicit TTableJetons(const std::vector<String>& ACles) : Index(CreerIndex(ACles, true)) {}
   TIndexType<TypeJeton> Index;
-  TIndexType<TypeJeton> ParGroupe = CreerIndex({u"Groupe"}, false);
+  // Non-unique: laid from the pending numbers, by sort keys past a few.
+  TIndexType<TypeJeton> Secondaire = CreerIndex({u"Groupe"}, false);
+  static TypeJeton Dernier() { return TypeJeton{TBytes(40, 0xEE), 7, {}}; }
 };
 
 // How the articles are added to the table built in bulk.
@@ -308,39 +312,67 @@ enum class TypeChargement { Normal, QuestionEnCours, SuppressionEnCours, Abandon
 struct TResultatChargement {
   std::vector<uint32_t> Numeros;  // 0 where refused
   std::vector<bool> RefusParIndex;
-  std::vector<uint32_t> Ordre, OrdreGroupes, Trouves;
+  std::vector<uint32_t> Ordre, Trouves, Secondaire, SecondaireAttendu;
 };
 
-TResultatChargement Charger(const std::vector<String>& ACles, const std::vector<TypeJeton>& AJetons, bool AEnBloc,
-                            TypeChargement AChargement, bool AOctetsSeuls) {
-  TTableJetons table(ACles);
+template <class TTable, class T>
+TResultatChargement Charger(const std::vector<String>& ACles, const std::vector<T>& AArticles, bool AEnBloc,
+                            TypeChargement AChargement) {
+  TTable table(ACles);
   TResultatChargement r;
-  const size_t milieu = AJetons.size() / 2;
+  const size_t milieu = AArticles.size() / 2;
   if (AChargement == TypeChargement::EnTransaction) table.DebuterTransaction();
   if (AEnBloc) {
     table.DebutChargement();
-    // Gathered only on byte-array keys, outside transactions.
-    EXPECT_EQ(table.Index->EnChargement(), AOctetsSeuls && AChargement != TypeChargement::EnTransaction);
+    // Gathered outside transactions.
+    EXPECT_EQ(table.Index->EnChargement(), AChargement != TypeChargement::EnTransaction);
   }
-  for (size_t i = 0; i < AJetons.size(); ++i) {
+  for (size_t i = 0; i < AArticles.size(); ++i) {
     if (i == milieu && AChargement == TypeChargement::QuestionEnCours)
-      r.Trouves.push_back(table.Index.ChercherNumero(AJetons[0]));
+      r.Trouves.push_back(table.Index.ChercherNumero(AArticles[0]));
     if (i == milieu && AChargement == TypeChargement::SuppressionEnCours && r.Numeros.size() > 1 && r.Numeros[1])
       table.SupprimerArticle(r.Numeros[1]);
-    r.Numeros.push_back(table.Ajouter(AJetons[i]));
+    r.Numeros.push_back(table.Ajouter(AArticles[i]));
     r.RefusParIndex.push_back(r.Numeros.back() == 0 && table.FResultat == cResultatAjoutRefuse &&
                               table.FHookRefus == table.Index.Index());
   }
   if (AEnBloc) table.FinChargement(AChargement != TypeChargement::Abandon);
   if (AChargement == TypeChargement::EnTransaction) table.ValiderTransaction();
   r.Ordre = table.Index.GetNumeros();
-  r.OrdreGroupes = table.ParGroupe.GetNumeros();
-  for (const TypeJeton& j : AJetons) r.Trouves.push_back(table.Index.ChercherNumero(j));
+  for (const T& a : AArticles) r.Trouves.push_back(table.Index.ChercherNumero(a));
+  r.Secondaire = table.Secondaire.GetNumeros();
+  // The comparer's own order, by a plain sort.
+  r.SecondaireAttendu = table.Secondaire->TrierNumeros(table.GetNumeros(), false);
   // Still refused and found the same after the load.
-  if (!AJetons.empty()) r.Numeros.push_back(table.Ajouter(AJetons.back()));
-  r.Numeros.push_back(table.Ajouter(TypeJeton{TBytes(40, 0xEE), 7, {}}));
+  if (!AArticles.empty()) r.Numeros.push_back(table.Ajouter(AArticles.back()));
+  r.Numeros.push_back(table.Ajouter(TTable::Dernier()));
   r.Ordre.push_back(uint32_t(table.Index.Count()));
   return r;
+}
+
+// Both ways give the same refusals, order and look-ups; the non-unique
+// index follows its comparer either way.
+void ComparerChargements(const TResultatChargement& AEnBloc, const TResultatChargement& AUnParUn) {
+  EXPECT_EQ(AEnBloc.Numeros, AUnParUn.Numeros);
+  EXPECT_EQ(AEnBloc.RefusParIndex, AUnParUn.RefusParIndex);
+  EXPECT_EQ(AEnBloc.Ordre, AUnParUn.Ordre);
+  EXPECT_EQ(AEnBloc.Trouves, AUnParUn.Trouves);
+  EXPECT_EQ(AEnBloc.Secondaire, AEnBloc.SecondaireAttendu);
+  EXPECT_EQ(AUnParUn.Secondaire, AUnParUn.SecondaireAttendu);
+}
+
+// Each index built both ways, under every kind of interruption.
+template <class TTable, class T>
+void ComparerChargementsDeTous(const char* ANom, const std::vector<T>& AArticles,
+                               const std::vector<std::vector<String>>& AIndex) {
+  for (const std::vector<String>& i : AIndex)
+    for (TypeChargement chargement : {TypeChargement::Normal, TypeChargement::QuestionEnCours,
+                                      TypeChargement::SuppressionEnCours, TypeChargement::Abandon,
+                                      TypeChargement::EnTransaction}) {
+      SCOPED_TRACE(std::string(ANom) + " " + U8(i[0]) + "," + U8(i.back()) + " " + std::to_string(int(chargement)));
+      ComparerChargements(Charger<TTable>(i, AArticles, true, chargement),
+                          Charger<TTable>(i, AArticles, false, chargement));
+    }
 }
 
 // The bulk build and the one-by-one insertion refuse the same articles with
@@ -374,37 +406,22 @@ TEST(IndexComparaison, ChargementEnBlocCommeUnParUn) {
       {"vides et longueurs", {{}, {}, o({0}), o({0, 0}), o({1}), {}, o({0})}},
       {"même début", {long1, long2, long3, long2, o({9, 9, 9, 9, 9, 9, 9, 9}), long1}},
       {"octets hauts", {c, d, o({0x00}), o({0xFF}), c}},
+      {"en ordre", {o({1}), o({2}), o({0, 9}), o({1, 0}), long2, long1}},
+      {"en ordre puis non", {o({1}), o({2}), o({1, 0}), o({2}), o({0}), o({1, 0}), o({3})}},
       {"au hasard", auHasard},
   };
-  const struct {
-    std::vector<String> Cles;
-    bool OctetsSeuls;
-  } index[] = {{{u"Cle"}, true}, {{u"!Cle"}, true}, {{u"Cle", u"Sel"}, true}, {{u"Cle", u"Groupe"}, false}};
-  const TypeChargement chargements[] = {TypeChargement::Normal, TypeChargement::QuestionEnCours,
-                                        TypeChargement::SuppressionEnCours, TypeChargement::Abandon,
-                                        TypeChargement::EnTransaction};
-  for (const auto& k : cas)
-    for (const auto& i : index)
-      for (TypeChargement chargement : chargements) {
-        SCOPED_TRACE(std::string(k.Nom) + " " + U8(i.Cles[0]) + "," + U8(i.Cles.back()) + " " +
-                     std::to_string(int(chargement)));
-        // The second key field splits some equal first keys, never at the first two.
-        std::vector<TypeJeton> jetons;
-        for (size_t n = 0; n < k.Cles.size(); ++n)
-          jetons.push_back({k.Cles[n], uint32_t(n % 2), n > 1 && n % 3 == 0 ? TBytes{uint8_t(n)} : TBytes{}});
-        const TResultatChargement unParUn = Charger(i.Cles, jetons, false, chargement, i.OctetsSeuls);
-        const TResultatChargement enBloc = Charger(i.Cles, jetons, true, chargement, i.OctetsSeuls);
-        EXPECT_EQ(enBloc.Numeros, unParUn.Numeros);
-        EXPECT_EQ(enBloc.RefusParIndex, unParUn.RefusParIndex);
-        EXPECT_EQ(enBloc.Ordre, unParUn.Ordre);
-        EXPECT_EQ(enBloc.OrdreGroupes, unParUn.OrdreGroupes);
-        EXPECT_EQ(enBloc.Trouves, unParUn.Trouves);
-      }
+  for (const auto& k : cas) {
+    // The second key field splits some equal first keys, never at the first two.
+    std::vector<TypeJeton> jetons;
+    for (size_t n = 0; n < k.Cles.size(); ++n)
+      jetons.push_back({k.Cles[n], uint32_t(n % 2), n > 1 && n % 3 == 0 ? TBytes{uint8_t(n)} : TBytes{}});
+    ComparerChargementsDeTous<TTableJetons>(k.Nom, jetons, {{u"Cle"}, {u"!Cle"}, {u"Cle", u"Sel"}, {u"Cle", u"Groupe"}});
+  }
 }
 
-// With the index check on, the tree laid in bulk passes it; text keys are
-// not gathered.
-TEST(IndexComparaison, ChargementEnBlocVerifieEtLimiteAuxOctets) {
+// With the index check on, the tree laid in bulk passes it; keys whose
+// comparer gives no sort key are not gathered.
+TEST(IndexComparaison, ChargementEnBlocVerifieEtLimiteAuxClesTri) {
   bool& option = OptionsLibrairies.xi.verifindexes;
   const bool ancienne = option;
   option = true;
@@ -415,11 +432,160 @@ TEST(IndexComparaison, ChargementEnBlocVerifieEtLimiteAuxOctets) {
     EXPECT_NO_THROW(table.FinChargement());
     EXPECT_EQ(table.Index.Count(), 200);
   }
+  {
+    TTableFiches fiches;
+    fiches.DebutChargement();
+    EXPECT_TRUE(fiches.ParNom->EnChargement());
+    for (const char16_t* nom : {u"Zoé", u"zoe", u"Élodie", u"elodie", u"", u"ZOÉ", u"Anaïs"}) fiches.Ajouter(Fiche(nom));
+    EXPECT_NO_THROW(fiches.FinChargement());
+    EXPECT_EQ(Noms(fiches, fiches.ParNom.GetNumeros()), (std::vector<String>{u"", u"Anaïs", u"elodie", u"Élodie", u"zoe", u"Zoé"}));
+  }
   option = ancienne;
-  TTableFiches fiches;
-  fiches.DebutChargement();
-  EXPECT_FALSE(fiches.ParNom->EnChargement());
-  fiches.FinChargement();
+  TXi<TypeFiche> table;
+  TIndexType<TypeFiche> parFonction = table.CreerIndex(
+      [](const TypeFiche& a, const TypeFiche& b, int32_t) { return a.Groupe < b.Groupe ? -1 : (a.Groupe > b.Groupe); },
+      true, nullptr);
+  table.DebutChargement();
+  EXPECT_FALSE(parFonction->EnChargement());
+  table.FinChargement();
+}
+
+// --- unique text keys read back in bulk -------------------------------------------------------
+
+struct TypePersonne {
+  String Nom;
+  String Prenom;
+  int32_t Rang = 0;
+  uint32_t Groupe = 0;
+};
+QL_CHAMPS(TypePersonne, Nom, Prenom, Rang, Groupe)
+
+class TTablePersonnes : public TXi<TypePersonne> {
+public:
+  explicit TTablePersonnes(const std::vector<String>& ACles) : Index(CreerIndex(ACles, true)) {}
+  TIndexType<TypePersonne> Index;
+  TIndexType<TypePersonne> Secondaire = CreerIndex({u"Nom^", u"!Rang"}, false);
+  static TypePersonne Dernier() { return TypePersonne{u"Dernière", u"Entrée", 9, 9}; }
+};
+
+// Accents, case, ligatures, ignorable characters, combining marks, empty.
+std::vector<String> NomsDifficiles() {
+  return {u"",        u"",         u"é",       u"e",      u"E",          u"É",        u"élève",  u"Élève",
+          u"eleve",   u"ELEVE",    u"côte",    u"coté",   u"côté",       u"cote",     u"Cote",   u"Œuvre",
+          u"oeuvre",  u"ŒUVRE",    u"a",       u"à",      u"À",          u"ß",        u"ss",     u"SS",
+          u"Müller",  u"Mueller",  u"muller",  u"de la Tour", u"Delatour", u"de-la-Tour", u"O'Neil", u"ONeil",
+          u"\u200B", u"\u00AD",   u"a\u0301", u"á",      u"1",          u"10",       u"2",      u"Zoé",
+          u"zoe",     u"Ærøskøbing", u"Łódź",  u"İstanbul", u"\xD800x",  u"ǅ",        u"ﬁ",      u"fi"};
+}
+
+std::vector<String> NomsAuHasard(std::mt19937& AAlea, size_t ANombre) {
+  static const char16_t* const syllabes[] = {u"ma", u"Mé", u"rè", u"LO", u"ï", u"çon", u"de ", u"-", u"œ", u"ÿ", u"E", u"é"};
+  std::vector<String> noms;
+  for (size_t i = 0; i < ANombre; ++i) {
+    String nom;
+    for (size_t k = AAlea() % 4; k > 0; --k) nom += syllabes[AAlea() % std::size(syllabes)];
+    noms.push_back(nom);
+  }
+  return noms;
+}
+
+// Sort keys order records as their comparer does, pair by pair, with or
+// without the ICU manager's comparisons installed.
+TEST(IndexComparaison, ClesTriDansLOrdreDuComparateur) {
+  std::mt19937 alea(77);
+  std::vector<String> noms = NomsDifficiles();
+  for (const String& n : NomsAuHasard(alea, 60)) noms.push_back(n);
+  std::vector<TypePersonne> personnes;
+  for (size_t i = 0; i < noms.size(); ++i)
+    personnes.push_back({noms[i], noms[(i * 7) % noms.size()], int32_t(i % 5) - 2, uint32_t(i % 3) * 0x7FFFFFFFu});
+  TXi<TypePersonne> table;
+  for (const std::vector<String>& champs :
+       {std::vector<String>{u"Nom"}, {u"!Nom"}, {u"Nom^"}, {u"Nom", u"Prenom"}, {u"Nom^", u"!Prenom"},
+        {u"Rang", u"Nom"}, {u"!Rang", u"Groupe"}, {u"Groupe", u"!Nom", u"Rang"}})
+    for (bool icu : {false, true}) {
+      SCOPED_TRACE(U8(champs[0]) + (icu ? " icu" : ""));
+      const bool avant = OptionsLibrairies.ComparaisonsParIcu;
+      OptionsLibrairies.ComparaisonsParIcu = icu;
+      TRef<TGestionIcu> gestion(Nouveau<TGestionIcu>());
+      OptionsLibrairies.ComparaisonsParIcu = avant;
+      const auto comparateur = TComparateurChamps::CreerDepuisChamps(champs, table.GetInfosChamps());
+      const auto encodeur = TEncodeurClesTri::Creer(*comparateur);
+      ASSERT_TRUE(encodeur);
+      ASSERT_TRUE(encodeur->Disponible());
+      std::vector<std::vector<uint8_t>> cles(personnes.size());
+      for (size_t i = 0; i < personnes.size(); ++i) ASSERT_TRUE(encodeur->Ajouter(&personnes[i], cles[i]));
+      const auto signe = [](int32_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+      for (size_t i = 0; i < personnes.size(); ++i)
+        for (size_t j = 0; j < personnes.size(); ++j) {
+          const int32_t attendu = signe(comparateur->ComparerArticles(&personnes[i], &personnes[j]));
+          const int32_t obtenu = cles[i] < cles[j] ? -1 : (cles[j] < cles[i] ? 1 : 0);
+          if (attendu != obtenu) {
+            ADD_FAILURE() << U8(personnes[i].Nom) << " / " << U8(personnes[j].Nom) << ": " << attendu << " vs "
+                          << obtenu;
+            return;
+          }
+        }
+    }
+}
+
+// Another kind of comparison installed: keys can no longer tell it, the
+// load goes one entry at a time and follows it.
+struct TIntercepteurInverse : TImplemente<TObjetInterfacable, IIntercepteurCompareString> {
+  int32_t CompareString(uint32_t, uint32_t AOptions, const char16_t* A, int32_t LA, const char16_t* B, int32_t LB) override {
+    return 4 - CompareStringSysteme(LOCALE_USER_DEFAULT, AOptions, A, LA, B, LB);
+  }
+  int32_t CompareStringEx(const char16_t*, uint32_t AOptions, const char16_t* A, int32_t LA, const char16_t* B,
+                          int32_t LB) override {
+    return CompareString(0, AOptions, A, LA, B, LB);
+  }
+};
+
+TEST(IndexComparaison, ChargementEnBlocSousUneAutreComparaison) {
+  IIntercepteurCompareString* avant = GetIntercepteurCompareString();
+  if (avant) avant->_AddRef();
+  TRef<TIntercepteurInverse> inverse(Nouveau<TIntercepteurInverse>());
+  SetIntercepteurCompareString(inverse.Get());
+  TTablePersonnes table({u"Nom"});
+  table.DebutChargement();
+  EXPECT_FALSE(table.Index->EnChargement());
+  for (const char16_t* nom : {u"b", u"a", u"c", u"A"}) table.Ajouter(TypePersonne{nom, {}, 0, 0});
+  table.FinChargement();
+  SetIntercepteurCompareString(avant);
+  if (avant) avant->_Release();
+  EXPECT_EQ(table.Index.GetNumeros(), (std::vector<uint32_t>{3, 1, 2}));
+}
+
+// The bulk build by sort keys and the one-by-one insertion by the collation
+// refuse the same articles with the same hook and give the same order and the
+// same look-ups, whatever interrupts the load.
+TEST(IndexComparaison, ChargementEnBlocDeTextesCommeUnParUn) {
+  std::mt19937 alea(2024);
+  const std::vector<String> difficiles = NomsDifficiles();
+  std::vector<String> melanges = difficiles;
+  std::shuffle(melanges.begin(), melanges.end(), alea);
+  std::vector<String> auHasard = NomsAuHasard(alea, 2500);
+  const struct {
+    const char* Nom;
+    std::vector<String> Noms;
+  } cas[] = {
+      {"vide", {}},
+      {"un seul", {u"Zoé"}},
+      {"casse et accents", {u"élève", u"Élève", u"ELEVE", u"eleve", u"élevé"}},
+      {"en ordre", {u"", u"Anaïs", u"Béatrice", u"Chloé", u"Denis", u"Élodie", u"Fanny"}},
+      {"en ordre puis non", {u"Anaïs", u"Béatrice", u"Chloé", u"béatrice", u"Bob", u"CHLOÉ", u"Zoé", u"Anais"}},
+      {"vides", {u"", u"", u"\u200B", u"", u"a"}},
+      {"difficiles", difficiles},
+      {"mélangés", melanges},
+      {"au hasard", auHasard},
+  };
+  for (const auto& k : cas) {
+    // Second fields split some equal names, never the first two.
+    std::vector<TypePersonne> personnes;
+    for (size_t n = 0; n < k.Noms.size(); ++n)
+      personnes.push_back({k.Noms[n], n > 1 && n % 3 == 0 ? String(u"Jean") : String(u"jeàn"), int32_t(n % 4) - 1, 0});
+    ComparerChargementsDeTous<TTablePersonnes>(
+        k.Nom, personnes, {{u"Nom"}, {u"!Nom"}, {u"Nom", u"Prenom"}, {u"Nom^", u"Rang"}, {u"Rang", u"!Nom"}});
+  }
 }
 
 } // namespace
