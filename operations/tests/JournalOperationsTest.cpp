@@ -419,3 +419,40 @@ TEST(JournalOperations, FinDeFichierDechireeRecuperee) {
     }
   }
 }
+
+// Additions not yet forced to the disk when the power goes: later ones may
+// have reached it while the page of an earlier one did not and reads as
+// zeros.  The journal comes back with every event before the hole, whatever
+// the number of events after it, and the file stays beside.
+TEST(JournalOperations, TrouDeCoupureDeCourantAvantDesAjoutsConserves) {
+  TDossierTemporaire dossier;
+  const fs::path sous = dossier.Chemin() / "JournalOperations";
+  const fs::path fichier = sous / "JournalOperations.xml";
+  std::string force, complet;
+  {
+    TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+    j->AjouterEvenement({u"HIST"}, 0, u"un");
+    j->AjouterEvenement({u"HIST"}, 0, u"deux");
+    force = LireTexteJournalOperations(fichier);
+    for (int i = 0; i < 100; ++i) j->AjouterEvenement({u"HIST"}, 0, Format(u"suivant %d", {i}));
+    complet = LireTexteJournalOperations(fichier);
+  }
+  // The page that held the forced end, as the disk kept it: that end, then
+  // zeros; the pages after it as the last additions wrote them.
+  const size_t page = (force.size() / 4096 + 1) * 4096;
+  ASSERT_GT(complet.size(), page + 4096);
+  const std::string dechire = force + std::string(page - force.size(), '\0') + complet.substr(page);
+  fs::remove_all(sous);
+  EcrireTexteJournalOperations(fichier, dechire);
+  TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+  EXPECT_EQ(MessagesDuFichier(fichier), (std::vector<String>{u"un", u"deux"}));
+  j->AjouterEvenement({u"HIST"}, 0, u"après");
+  EXPECT_EQ(MessagesDuFichier(fichier), (std::vector<String>{u"un", u"deux", u"après"}));
+  size_t misDeCote = 0;
+  for (auto& e : fs::directory_iterator(sous))
+    if (e.path().filename().string().find("corrompu") != std::string::npos) {
+      ++misDeCote;
+      EXPECT_EQ(LireTexteJournalOperations(e.path()), dechire);
+    }
+  EXPECT_EQ(misDeCote, 1u);
+}
