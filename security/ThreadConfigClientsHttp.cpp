@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -39,6 +40,25 @@ String ThreadConfigProxyDepuisEnv(const char* ANom) {
 }
 
 void ThreadConfigRestreindreFichier(const String& AFichier) { ::chmod(ChaineVersUtf8(AFichier).c_str(), 0600); }
+
+// Drains the folder's notifications; true when one names the file (or the
+// folder itself).  The check of the file takes its lock, whose file lies in
+// the same folder: reacting to every notification would wake the watchers
+// of the folder again and again.
+bool ThreadConfigFichierTouche(int ASurveillance, const std::string& ANomFichier) {
+  bool touche = false;
+  alignas(inotify_event) char tampon[4096];
+  for (;;) {
+    const ssize_t lus = ::read(ASurveillance, tampon, sizeof tampon);
+    if (lus <= 0) break;
+    for (ssize_t p = 0; p + ssize_t(sizeof(inotify_event)) <= lus;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(tampon + p);
+      if (e->len == 0 || ANomFichier == e->name || (e->mask & IN_Q_OVERFLOW)) touche = true;
+      p += ssize_t(sizeof(inotify_event)) + ssize_t(e->len);
+    }
+  }
+  return touche;
+}
 
 const char16_t* const ThreadConfigCleRuche = u"SOFTWARE\\Quorlin\\ProxyParDefaut";
 
@@ -448,6 +468,7 @@ void TThreadConfigClientsHttp::Execute() {
     int64_t prochaineVerification = FHorloge() + DelaiVerificationSystemeMs;
     SignalerFinInitialisation();
 
+    const std::string nomFichier = ChaineVersUtf8(NomFichier);
     surveillance = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (surveillance < 0 ||
         ::inotify_add_watch(surveillance, ChaineVersUtf8(FDossier).c_str(),
@@ -469,12 +490,8 @@ void TThreadConfigClientsHttp::Execute() {
           throw CreerExceptionDerniereErreurRes(u"eventfd");
         if (ExecuterTraitements(persistance.Get())) break;
       }
-      if (attentes[1].revents & POLLIN) {
-        alignas(inotify_event) char tampon[4096];
-        while (::read(surveillance, tampon, sizeof tampon) > 0) {
-        }
+      if ((attentes[1].revents & POLLIN) && ThreadConfigFichierTouche(surveillance, nomFichier))
         persistance->VerifierModifExterne();
-      }
       if (n == 0) {
         std::lock_guard<std::mutex> verrou(FSectionCritique);
         if (FHorloge() >= prochaineVerification) {

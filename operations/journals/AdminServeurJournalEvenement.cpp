@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <string_view>
@@ -85,7 +86,9 @@ TDocumentXml DocumentJournalOperations(const uint8_t* AOctets, size_t ATaille) {
 
 // A crash in the middle of an addition leaves the file cut, or completed with
 // zeros or stale bytes, after its last complete event: the journal is that
-// text up to the end of a complete event, closed again.  Nil when no cut
+// text up to the end of a complete event, closed again.  A power cut may
+// also have kept later additions but not an earlier one, whose place reads
+// as zeros: nothing after the first zero byte is trusted.  Nil when no cut
 // gives one.  AGarderCopie: the dropped part held the end of an event, so it
 // was more than the torn addition, or no event was left.
 TDocumentXml RecupererJournalOperationsTronque(const TBytes& AOctets, bool& AGarderCopie) {
@@ -97,7 +100,7 @@ TDocumentXml RecupererJournalOperationsTronque(const TBytes& AOctets, bool& AGar
     if (doc) AGarderCopie = texte.substr(ACoupure).find(FinEvenement) != std::string_view::npos;
     return doc;
   };
-  size_t fin = texte.size();
+  size_t fin = std::min(texte.size(), texte.find('\0'));
   for (int i = 0; i < NbCoupuresEssayees && fin >= FinEvenement.size(); ++i) {
     const size_t p = texte.substr(0, fin).rfind(FinEvenement);
     if (p == std::string_view::npos) break;
@@ -112,10 +115,10 @@ TDocumentXml RecupererJournalOperationsTronque(const TBytes& AOctets, bool& AGar
   return doc;
 }
 
-// Replaces the end of the file, AAncienneFin, by ANouvelleFin and forces it
-// to the disk.  False, with the file as it was, when the file is not
-// ATailleAttendue bytes ending with AAncienneFin (someone else wrote it) or
-// when the writing fails.
+// Replaces the end of the file, AAncienneFin, by ANouvelleFin; the journal
+// forces it to the disk a moment later.  False, with the file as it was,
+// when the file is not ATailleAttendue bytes ending with AAncienneFin
+// (someone else wrote it) or when the writing fails.
 bool RemplacerFinFichierJournal(const String& AChemin, int64_t ATailleAttendue, std::string_view AAncienneFin,
                                 std::string_view ANouvelleFin) {
   if (ATailleAttendue < int64_t(AAncienneFin.size())) return false;
@@ -140,8 +143,17 @@ bool RemplacerFinFichierJournal(const String& AChemin, int64_t ATailleAttendue, 
     ok = ecrire(ANouvelleFin, position);
     // A failed write (disk full) must not leave a torn file behind it.
     if (!ok && ::ftruncate(fd, off_t(ATailleAttendue)) == 0) ecrire(AAncienneFin, position);
-    ok = ok && ::fdatasync(fd) == 0;
   }
+  ::close(fd);
+  return ok;
+}
+
+// Forces the file's data to the disk.  A file missing at that moment is
+// not a failure: whoever replaced it forced its own.
+bool ForcerFichierJournalOperations(const String& AChemin) {
+  const int fd = ::open(ChaineVersUtf8(AChemin).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  const bool ok = ::fdatasync(fd) == 0;
   ::close(fd);
   return ok;
 }
@@ -164,6 +176,44 @@ TAdminServeurJournalEvenement::TAdminServeurJournalEvenement(const String& ADoss
       FNomFichier(FDossier + u"/JournalOperations.xml"),
       FLectureSeule(ALectureSeule),
       FHorloge(std::move(AHorloge)) {}
+
+TAdminServeurJournalEvenement::~TAdminServeurJournalEvenement() {
+  {
+    std::lock_guard verrou(FMutexSynchronisation);
+    FArretSynchronisation = true;
+  }
+  FReveilSynchronisation.notify_one();
+  if (FThreadSynchronisation.joinable()) FThreadSynchronisation.join();
+}
+
+void TAdminServeurJournalEvenement::DemanderSynchronisation() {
+  std::lock_guard verrou(FMutexSynchronisation);
+  if (FSynchronisationDue) return;
+  FSynchronisationDue = true;
+  if (FThreadSynchronisation.joinable()) FReveilSynchronisation.notify_one();
+  else FThreadSynchronisation = std::thread([this] { ExecuterSynchronisations(); });
+}
+
+void TAdminServeurJournalEvenement::ExecuterSynchronisations() {
+  std::unique_lock verrou(FMutexSynchronisation);
+  for (;;) {
+    FReveilSynchronisation.wait(verrou, [this] { return FSynchronisationDue || FArretSynchronisation; });
+    FReveilSynchronisation.wait_for(verrou, std::chrono::milliseconds(DelaiSynchronisationMs),
+                                    [this] { return FArretSynchronisation; });
+    if (FSynchronisationDue) {
+      FSynchronisationDue = false;
+      verrou.unlock();
+      bool ok = false;
+      try {
+        ok = ForcerFichierJournalOperations(FNomFichier);
+      } catch (...) {
+      }
+      if (!ok) FSynchronisationEchouee = true;
+      verrou.lock();
+    }
+    if (FArretSynchronisation && !FSynchronisationDue) return;
+  }
+}
 
 TAdminServeurJournalEvenement* TAdminServeurJournalEvenement::CreerDansDossier(const String& ADossier,
                                                                                const String& AMessageInitial,
@@ -278,6 +328,7 @@ bool TAdminServeurJournalEvenement::AjouterEnFinDeFichier(const TNoeudXml& AEven
   const std::string_view ancienneFin = AEvenementsVides ? FinEvenementsVides : FinEvenements;
   if (!RemplacerFinFichierJournal(FNomFichier, taille, ancienneFin, fin)) return false;
   FTailleFichier = taille - int64_t(ancienneFin.size()) + int64_t(fin.size());
+  DemanderSynchronisation();
   return true;
 }
 
@@ -308,6 +359,8 @@ void TAdminServeurJournalEvenement::Ajouter(const std::vector<String>& ACategori
   if (FLectureSeule) return;
   try {
     if (!FDocument) Charger();
+    // What could not be forced to the disk goes with a whole save.
+    if (FSynchronisationEchouee.exchange(false)) FTailleFichier = -1;
     TNoeudXml evenement = FDocument.CreerElement(u"EVENT");
     if (AEvenement) TFSSerialisationXml::SerialiserDansXml(evenement, AEvenement);
     String message = AMessage;

@@ -8,6 +8,11 @@
 #include "operations/journals/CustomJournal.h"
 #include "platform/xml/DomXml.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace Quorlin {
 
 class TAdminServeurJournalEvenement
@@ -17,6 +22,11 @@ public:
   static constexpr uint32_t NbEvenementsArchives = 500;
   static constexpr int32_t NbMaxJournaux = 50;
   static constexpr int64_t TailleMaxFichier = 512000;
+  // An event is in the file when its addition returns (a killed program
+  // loses none); forcing it to the disk waits at most this long, so that the
+  // additions of a busy moment share one forced write.  A power cut loses
+  // at most the events of that last moment.
+  static constexpr int32_t DelaiSynchronisationMs = 1000;
 
   // The controller's journal: "Journaux/JournalOperations" of the data folder.
   static TAdminServeurJournalEvenement* Creer(IDossierSpecial* ADossiersSpeciaux, THorlogeJournal AHorloge = {});
@@ -50,6 +60,8 @@ public:
 
   // Use CreerDansDossier: construction alone loads nothing.
   TAdminServeurJournalEvenement(const String& ADossier, bool ALectureSeule, THorlogeJournal AHorloge);
+  // Forces what is still waiting to the disk.
+  ~TAdminServeurJournalEvenement() override;
 
 private:
 
@@ -69,6 +81,10 @@ private:
   TNoeudXml JournauxPrecedents() const;
   bool JournalExiste(int32_t AIndice) const;
   String CheminDansDossier(const String& ANom) const;
+  // The file's forced write, done within DelaiSynchronisationMs by a thread
+  // of the journal (started at the first addition written in place).
+  void DemanderSynchronisation();
+  void ExecuterSynchronisations();
 
   String FDossier;
   String FNomFichier;
@@ -83,6 +99,13 @@ private:
   TDocumentXml FDocumentConsultation;
   TDecorateurJournalEvenement FDecorateur;
   TRef<IExtracteurJournalEvenement> FExtracteur;
+  std::mutex FMutexSynchronisation;
+  std::condition_variable FReveilSynchronisation;
+  bool FSynchronisationDue = false;
+  bool FArretSynchronisation = false;
+  std::thread FThreadSynchronisation;
+  // A forced write failed: the next addition saves the whole file.
+  std::atomic<bool> FSynchronisationEchouee{false};
 };
 
 } // namespace Quorlin

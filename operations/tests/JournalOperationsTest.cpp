@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -83,6 +84,30 @@ public:
   void LireDepuisXml(TNoeudXml) override {}
   String GetTexteJournal() override { return u"objet"; }
 };
+
+// A journal in ADossier given the events "un" and "deux", then those
+// AAjouterSuite adds: the file's text after the first two and at the end.
+std::pair<std::string, std::string> JournalUnDeuxPuis(
+    const TDossierTemporaire& ADossier, const std::function<void(TAdminServeurJournalEvenement&)>& AAjouterSuite) {
+  const fs::path fichier = ADossier.Chemin() / "JournalOperations" / "JournalOperations.xml";
+  TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(ADossier.CheminChaine());
+  j->AjouterEvenement({u"HIST"}, 0, u"un");
+  j->AjouterEvenement({u"HIST"}, 0, u"deux");
+  std::string apresDeux = LireTexteJournalOperations(fichier);
+  AAjouterSuite(*j);
+  return {std::move(apresDeux), LireTexteJournalOperations(fichier)};
+}
+
+// How many files the journal of ASous kept beside; each must hold ATexte.
+size_t CopiesMisesDeCote(const fs::path& ASous, const std::string& ATexte) {
+  size_t n = 0;
+  for (auto& e : fs::directory_iterator(ASous))
+    if (e.path().filename().string().find("corrompu") != std::string::npos) {
+      ++n;
+      EXPECT_EQ(LireTexteJournalOperations(e.path()), ATexte);
+    }
+  return n;
+}
 
 } // namespace
 
@@ -363,15 +388,8 @@ TEST(JournalOperations, FinDeFichierDechireeRecuperee) {
   TDossierTemporaire dossier;
   const fs::path sous = dossier.Chemin() / "JournalOperations";
   const fs::path fichier = sous / "JournalOperations.xml";
-  std::string avantDernier, complet;
-  {
-    TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
-    j->AjouterEvenement({u"HIST"}, 0, u"un");
-    j->AjouterEvenement({u"HIST"}, 0, u"deux");
-    avantDernier = LireTexteJournalOperations(fichier);
-    j->AjouterEvenement({u"BASE"}, 3, u"trois é");
-    complet = LireTexteJournalOperations(fichier);
-  }
+  const auto [avantDernier, complet] = JournalUnDeuxPuis(
+      dossier, [](TAdminServeurJournalEvenement& AJournal) { AJournal.AjouterEvenement({u"BASE"}, 3, u"trois é"); });
   const size_t debut = complet.rfind("<EVENT>");
   const size_t finDernier = complet.rfind("</EVENT>") + 8;
   ASSERT_NE(debut, std::string::npos);
@@ -409,13 +427,32 @@ TEST(JournalOperations, FinDeFichierDechireeRecuperee) {
       EXPECT_EQ(texte, SauvegardeEntiereDe(texte));
       EXPECT_EQ(MessagesDuFichier(fichier), attendus);
       // Only a file that lost more than the torn event is kept beside.
-      size_t misDeCote = 0;
-      for (auto& e : fs::directory_iterator(sous))
-        if (e.path().filename().string().find("corrompu") != std::string::npos) {
-          ++misDeCote;
-          EXPECT_EQ(LireTexteJournalOperations(e.path()), dechire);
-        }
-      EXPECT_EQ(misDeCote, autreFinPerdue ? 1u : 0u);
+      EXPECT_EQ(CopiesMisesDeCote(sous, dechire), autreFinPerdue ? 1u : 0u);
     }
   }
+}
+
+// Additions not yet forced to the disk when the power goes: later ones may
+// have reached it while the page of an earlier one did not and reads as
+// zeros.  The journal comes back with every event before the hole, whatever
+// the number of events after it, and the file stays beside.
+TEST(JournalOperations, TrouDeCoupureDeCourantAvantDesAjoutsConserves) {
+  TDossierTemporaire dossier;
+  const fs::path sous = dossier.Chemin() / "JournalOperations";
+  const fs::path fichier = sous / "JournalOperations.xml";
+  const auto [force, complet] = JournalUnDeuxPuis(dossier, [](TAdminServeurJournalEvenement& AJournal) {
+    for (int i = 0; i < 100; ++i) AJournal.AjouterEvenement({u"HIST"}, 0, Format(u"suivant %d", {i}));
+  });
+  // The page that held the forced end, as the disk kept it: that end, then
+  // zeros; the pages after it as the last additions wrote them.
+  const size_t page = (force.size() / 4096 + 1) * 4096;
+  ASSERT_GT(complet.size(), page + 4096);
+  const std::string dechire = force + std::string(page - force.size(), '\0') + complet.substr(page);
+  fs::remove_all(sous);
+  EcrireTexteJournalOperations(fichier, dechire);
+  TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+  EXPECT_EQ(MessagesDuFichier(fichier), (std::vector<String>{u"un", u"deux"}));
+  j->AjouterEvenement({u"HIST"}, 0, u"après");
+  EXPECT_EQ(MessagesDuFichier(fichier), (std::vector<String>{u"un", u"deux", u"après"}));
+  EXPECT_EQ(CopiesMisesDeCote(sous, dechire), 1u);
 }

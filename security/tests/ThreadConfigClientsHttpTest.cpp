@@ -13,7 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -173,6 +175,34 @@ TEST(ThreadConfigClientsHttp, RenommerEtSupprimerPortentSurLaValeurEnVigueur) {
   ASSERT_TRUE(e.Thread->AppliquerPropositionModifConfig(p, c));
   EXPECT_EQ(c.FGenreConfigProxy, TypeGenreConfigProxyClientsHttp::gcpConfigQuorlin);
   EXPECT_EQ(c.FProxyHttpsQuorlin, u"s:2");
+}
+
+// Checking the file takes its lock, whose file lies in the watched folder:
+// an idle thread must not wake itself (and the folder's other watchers) by
+// closing it, again and again.
+TEST(ThreadConfigClientsHttp, AuReposLeThreadNeSeReveillePasLuiMeme) {
+  TThreadEssai e;
+  e.Demarrer();
+  const int surveillance = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  ASSERT_GE(surveillance, 0);
+  ASSERT_GE(::inotify_add_watch(surveillance, e.Dossier.Chemin().c_str(), IN_CLOSE_WRITE), 0);
+  // Wakes it once, as any writer of the folder may.
+  std::ofstream(e.Dossier.Chemin() / "voisin.txt") << "x";
+  int fermetures = 0;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < fin) {
+    pollfd attente{surveillance, POLLIN, 0};
+    if (::poll(&attente, 1, 50) <= 0) continue;
+    alignas(inotify_event) char tampon[4096];
+    const ssize_t lus = ::read(surveillance, tampon, sizeof tampon);
+    for (ssize_t p = 0; p + ssize_t(sizeof(inotify_event)) <= lus;) {
+      const auto* ev = reinterpret_cast<const inotify_event*>(tampon + p);
+      if (ev->len && std::string(ev->name) == "ConfigClientsHttp.xcfg.verrou") ++fermetures;
+      p += ssize_t(sizeof(inotify_event)) + ssize_t(ev->len);
+    }
+  }
+  ::close(surveillance);
+  EXPECT_LE(fermetures, 2);
 }
 
 TEST(ThreadConfigClientsHttp, UnFichierModifieALaMainEstRelunEtLesNomsAvecBarreEnSontRetires) {
