@@ -6,10 +6,15 @@
 #include "BaseElevesEssai.h"
 
 #include "database/commands/ExceptionNet.h"
+#include "database/persistence/JournalAjoutsNetBase.h"
 #include "serialisation/Erreur.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 using namespace Quorlin;
 using namespace EssaiComptes;
@@ -121,6 +126,103 @@ TEST(PanneNetBase, AjoutApresUnAjoutDechire) {
     b.Base->Flush();
   }
   EXPECT_EQ(Etat(nom), std::make_pair(3, 30));
+}
+
+namespace {
+
+TBytes LireToutFichier(const String& ANom) {
+  std::ifstream f(U8(ANom), std::ios::binary);
+  return TBytes(std::istreambuf_iterator<char>(f), {});
+}
+
+void EcrireToutFichier(const String& ANom, const TBytes& AOctets) {
+  std::ofstream f(U8(ANom), std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(AOctets.data()), static_cast<std::streamsize>(AOctets.size()));
+}
+
+} // namespace
+
+// A power loss while a commit of two records is made durable: its copy in
+// "<file>.ajouts" reached the disk up to any byte, and the base file kept
+// its appended tail whole, lost it (zeros under a size that grew), or kept
+// part of it.  The batch is never half applied: dropped until its copy is
+// whole, kept once it is; the commit before it is always there.  A copy
+// that follows another file changes nothing in it.
+TEST(PanneNetBase, CoupureDeCourantAChaqueOctetDuDernierAjout) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/ecole.bee";
+  const String nomAjouts = TJournalAjoutsNetBase::NomPour(nom);
+  Preparer(nom);
+  TBytes base, ajouts;
+  int64_t debutBase = 0;
+  {
+    TBaseComptesOuverte b;
+    b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+    TRef<IResultat> r;
+    b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(2)});
+    b.Base->Flush();
+    debutBase = b.Fichier()->GetTaille();
+    b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(3), b.CommandeCompteur(4)});
+    b.Base->Flush();
+    // What the disk holds at that moment, before the close voids the copy.
+    base = LireToutFichier(nom);
+    ajouts = LireToutFichier(nomAjouts);
+  }
+  ASSERT_EQ(Etat(nom), std::make_pair(4, 30));
+  ASSERT_GT(int64_t(base.size()), debutBase);
+
+  // The last entry of the copy.
+  int64_t debutEntree = -1, finEntree = TJournalAjoutsNetBase::DebutEntrees;
+  for (;;) {
+    uint32_t longueur = 0;
+    ASSERT_LE(finEntree + 4, int64_t(ajouts.size()));
+    std::memcpy(&longueur, ajouts.data() + finEntree, 4);
+    if (longueur == 0) break;
+    debutEntree = finEntree;
+    finEntree += TJournalAjoutsNetBase::TailleEnteteEntree + longueur;
+  }
+  ASSERT_EQ(finEntree - debutEntree, TJournalAjoutsNetBase::TailleEnteteEntree + int64_t(base.size()) - debutBase);
+
+  const int64_t tailleLot = int64_t(base.size()) - debutBase;
+  // What the copy's room held before (zeros, or an earlier round) where
+  // the write did not land.
+  for (int64_t coupe = 0; coupe <= finEntree - debutEntree; ++coupe)
+  for (const uint8_t ancien : {uint8_t(0), uint8_t(0xA5)}) {
+    SCOPED_TRACE(coupe);
+    SCOPED_TRACE(int(ancien));
+    TBytes copie(ajouts);
+    std::fill(copie.begin() + debutEntree + coupe, copie.begin() + finEntree, ancien);
+    // Bytes that the room already held are as good as written.
+    const bool lotEntier = copie == ajouts;
+    const std::pair<int32_t, int32_t> attendu = lotEntier ? std::make_pair(4, 30) : std::make_pair(2, 30);
+    for (int variante = 0; variante < 3; ++variante) {
+      SCOPED_TRACE(variante);
+      TBytes fichier(base);
+      if (variante == 1) std::fill(fichier.begin() + debutBase, fichier.end(), 0);
+      if (variante == 2) fichier.resize(size_t(debutBase + tailleLot * coupe / (finEntree - debutEntree)));
+      EcrireToutFichier(nom, fichier);
+      EcrireToutFichier(nomAjouts, copie);
+      EXPECT_EQ(Etat(nom), attendu);
+      // Put back as the commits left it: a second opening changes nothing.
+      const TBytes retabli = LireToutFichier(nom);
+      EXPECT_EQ(retabli.size(), size_t(lotEntier ? base.size() : debutBase));
+      EXPECT_EQ(Etat(nom), attendu);
+    }
+  }
+
+  // A file restored from elsewhere beside the copy of a crashed run.
+  Preparer(nom);
+  {
+    TBaseComptesOuverte b;
+    b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+    b.AjouterCompte(500, 0);
+    b.Compteur()->Valeur = 9;
+    b.Base->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
+  }
+  const TBytes autre = LireToutFichier(nom);
+  EcrireToutFichier(nomAjouts, ajouts);
+  EXPECT_EQ(Etat(nom), std::make_pair(9, 31));
+  EXPECT_EQ(LireToutFichier(nom), autre);
 }
 
 namespace {
