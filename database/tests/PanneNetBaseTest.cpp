@@ -100,32 +100,39 @@ TEST(PanneNetBase, CommandesAjouteesArreteesAChaqueEcriture) {
 }
 
 // After a torn append, the next one replaces the torn tail: nothing
-// appended later is hidden behind it.
+// appended later is hidden behind it.  The append is stopped at each of its
+// writes in turn (the copy's room, its header, its entry, the records in the
+// base file), that write landing half.
 TEST(PanneNetBase, AjoutApresUnAjoutDechire) {
-  QuorlinTest::TDossierTemporaire dossier;
-  const String nom = dossier.CheminChaine() + u"/ecole.bee";
-  Preparer(nom);
-  {
-    // The first write of the append lands half, then the machine stops.
-    auto acces = std::make_shared<TAccesDisqueDefaillant>(1);
-    auto* instanciateur = Nouveau<TInstanciateurComptes>();
-    TBaseComptesOuverte b(instanciateur);
-    b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
-    b.Fichier()->DefinirAccesDisque(acces);
-    b.Fichier()->Fermer();
-    TRef<IResultat> r;
-    b.Fichier()->Ouvrir(r, TypeModeOuvertureFichier::GOF_LectureEcriture, false);
-    EXPECT_THROW(b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(2)}), EExceptionEcritureFichier);
+  for (int64_t limite = 1; limite <= 4; ++limite) {
+    SCOPED_TRACE(limite);
+    QuorlinTest::TDossierTemporaire dossier;
+    const String nom = dossier.CheminChaine() + u"/ecole.bee";
+    Preparer(nom);
+    {
+      auto acces = std::make_shared<TAccesDisqueDefaillant>(limite);
+      auto* instanciateur = Nouveau<TInstanciateurComptes>();
+      TBaseComptesOuverte b(instanciateur);
+      b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+      b.Fichier()->DefinirAccesDisque(acces);
+      b.Fichier()->Fermer();
+      TRef<IResultat> r;
+      b.Fichier()->Ouvrir(r, TypeModeOuvertureFichier::GOF_LectureEcriture, false);
+      EXPECT_THROW(b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(2)}), EExceptionEcritureFichier);
+      EXPECT_TRUE(acces->Arrete());
+    }
+    // A commit that did not return may be there or not, never in part.
+    const auto etat = Etat(nom);
+    EXPECT_TRUE(etat == std::make_pair(1, 30) || etat == std::make_pair(2, 30)) << etat.first;
+    {
+      TBaseComptesOuverte b;
+      b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+      TRef<IResultat> r;
+      b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(3)});
+      b.Base->Flush();
+    }
+    EXPECT_EQ(Etat(nom), std::make_pair(3, 30));
   }
-  EXPECT_EQ(Etat(nom), std::make_pair(1, 30));
-  {
-    TBaseComptesOuverte b;
-    b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
-    TRef<IResultat> r;
-    b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(3)});
-    b.Base->Flush();
-  }
-  EXPECT_EQ(Etat(nom), std::make_pair(3, 30));
 }
 
 namespace {
