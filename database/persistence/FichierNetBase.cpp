@@ -769,13 +769,16 @@ void TFichierNetBase::EcrireCommandes(TRef<IResultat>& AResultat,
       if (disque) {
         TFichierDisqueMft& f = disque->Fichier();
         if (f.Taille() > debut) f.Redimensionner(debut);
-        if (FAjouts && disque == FluxDisque(FFichierReseauPropre))
-          FAjouts->Ajouter(f, debut, octets.data(), static_cast<int64_t>(octets.size()));
+        const bool copie = FAjouts && disque == FluxDisque(FFichierReseauPropre);
+        if (copie) FAjouts->Ajouter(f, debut, octets.data(), static_cast<int64_t>(octets.size()));
         // The records land unseen (first marker length 0), then are shown.
         if (octets.size() >= 4) {
           TBytes masque(octets);
           std::fill(masque.begin(), masque.begin() + 4, 0);
           f.EcrireA(debut, masque.data(), static_cast<int64_t>(masque.size()));
+          // Without a durable copy, the records reach the disk before the
+          // marker that shows them.
+          if (!copie) f.Vider();
           f.EcrireA(debut, octets.data(), 4);
         } else {
           f.EcrireA(debut, octets.data(), static_cast<int64_t>(octets.size()));

@@ -87,6 +87,7 @@ TFichierDisqueMft& TJournalAjoutsNetBase::Fichier() {
 
 bool TJournalAjoutsNetBase::Retablir(TFichierDisqueMft& ABase) {
   FPosition = -1;
+  FFinSuivie = -1;
   FAVider = false;
   if (!FAcces->Existe(FNom)) {
     FPeutEtreValide = false;
@@ -162,7 +163,9 @@ void TJournalAjoutsNetBase::EcrireEntete(int64_t AFinBase, uint32_t AEmpreinteBa
 void TJournalAjoutsNetBase::Commencer(TFichierDisqueMft& ABase, int64_t AFinBase) {
   // What the copy no longer holds must be on the disk in the base itself.
   ABase.Vider();
-  const uint32_t empreinte = CrcDebutFichierAjouts(ABase, AFinBase);
+  const uint32_t empreinte = FFinSuivie == AFinBase ? FEmpreinteSuivie : CrcDebutFichierAjouts(ABase, AFinBase);
+  FFinSuivie = AFinBase;
+  FEmpreinteSuivie = empreinte;
   ++FGeneration;
   EcrireEntete(AFinBase, empreinte);
   Fichier().Vider();
@@ -188,6 +191,14 @@ void TJournalAjoutsNetBase::Ajouter(TFichierDisqueMft& ABase, int64_t APosition,
   // A failed copy leaves the round where it was; the next entry takes its
   // place.
   FAVider = true;
+  // A batch that does not follow the last one (written again after a
+  // failure) leaves the base's content unknown here.
+  if (FFinSuivie == APosition) {
+    FEmpreinteSuivie = CrcAjouts(FEmpreinteSuivie, AOctets, ATaille);
+    FFinSuivie += ATaille;
+  } else {
+    FFinSuivie = -1;
+  }
   Fichier().EcrireA(position, entree.data(), static_cast<int64_t>(entree.size()));
   FPosition = position + static_cast<int64_t>(entree.size());
 }
@@ -199,6 +210,8 @@ void TJournalAjoutsNetBase::Vider() {
 }
 
 void TJournalAjoutsNetBase::Annuler(TFichierDisqueMft& ABase) {
+  // The base may be replaced whole next.
+  FFinSuivie = -1;
   if (!FPeutEtreValide) return;
   FPosition = -1;
   FAVider = false;

@@ -67,6 +67,11 @@ private:
   std::unique_ptr<TFichierDisqueMft> FFichier;
   uint64_t FGeneration = 0;
   int64_t FPosition = -1;  // where the next entry goes, -1 outside a round
+  // The check value of the base file's first FFinSuivie bytes, kept as
+  // batches follow one another so that a round starts without reading the
+  // base again (-1: unknown).
+  int64_t FFinSuivie = -1;
+  uint32_t FEmpreinteSuivie = 0;
   bool FAVider = false;
   bool FPeutEtreValide;  // the file may hold a header that matches the base
 };

@@ -232,6 +232,52 @@ TEST(PanneNetBase, CoupureDeCourantAChaqueOctetDuDernierAjout) {
   EXPECT_EQ(LireToutFichier(nom), autre);
 }
 
+// The copy starts over when its room is full: the rounds after the first
+// still give back, after a power loss, the batch whose copy is durable
+// while the base file lost it.
+TEST(PanneNetBase, CoupureDeCourantApresQueLaCopieAitRecommence) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/ecole.bee";
+  const String nomAjouts = TJournalAjoutsNetBase::NomPour(nom);
+  Preparer(nom);
+  TBytes base, ajouts;
+  int64_t debutDernier = 0;
+  int32_t valeur = 1;
+  int64_t lots = 0;
+  {
+    TBaseComptesOuverte b;
+    b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+    const int64_t debut = b.Fichier()->GetTaille();
+    // Batches of many records, until the copy went round more than once.
+    while (b.Fichier()->GetTaille() - debut < 2 * TJournalAjoutsNetBase::Capacite) {
+      std::vector<TypeCommandeSerialisee> lot;
+      for (int32_t k = 0; k < 2000; ++k) lot.push_back(b.CommandeCompteur(++valeur));
+      debutDernier = b.Fichier()->GetTaille();
+      TRef<IResultat> r;
+      b.Fichier()->EcrireCommandes(r, lot);
+      b.Base->Flush();
+      ++lots;
+    }
+    base = LireToutFichier(nom);
+    ajouts = LireToutFichier(nomAjouts);
+  }
+  // The copy holds fewer batches than were appended: it started over.
+  int64_t entrees = 0;
+  for (int64_t p = TJournalAjoutsNetBase::DebutEntrees;;) {
+    uint32_t longueur = 0;
+    std::memcpy(&longueur, ajouts.data() + p, 4);
+    if (longueur == 0) break;
+    ++entrees;
+    p += TJournalAjoutsNetBase::TailleEnteteEntree + longueur;
+  }
+  EXPECT_GE(entrees, 1);
+  EXPECT_LT(entrees, lots);
+  std::fill(base.begin() + debutDernier, base.end(), 0);
+  EcrireToutFichier(nom, base);
+  EcrireToutFichier(nomAjouts, ajouts);
+  EXPECT_EQ(Etat(nom), std::make_pair(valeur, 30));
+}
+
 namespace {
 
 // A child that commits increasing counters and reports each one that
