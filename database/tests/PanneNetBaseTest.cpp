@@ -147,6 +147,38 @@ void EcrireToutFichier(const String& ANom, const TBytes& AOctets) {
   f.write(reinterpret_cast<const char*>(AOctets.data()), static_cast<std::streamsize>(AOctets.size()));
 }
 
+// The start and the end of each entry of a copy of appended batches.
+std::vector<std::pair<int64_t, int64_t>> EntreesCopie(const TBytes& AAjouts) {
+  std::vector<std::pair<int64_t, int64_t>> r;
+  for (int64_t p = TJournalAjoutsNetBase::DebutEntrees; p + 4 <= int64_t(AAjouts.size());) {
+    uint32_t longueur = 0;
+    std::memcpy(&longueur, AAjouts.data() + p, 4);
+    if (longueur == 0) break;
+    r.emplace_back(p, p + TJournalAjoutsNetBase::TailleEnteteEntree + longueur);
+    p = r.back().second;
+  }
+  return r;
+}
+
+// A prepared base, opened at once, and the name of its copy.
+struct TBaseEtCopie {
+  QuorlinTest::TDossierTemporaire Dossier;
+  const String Nom = Dossier.CheminChaine() + u"/ecole.bee";
+  const String NomAjouts = TJournalAjoutsNetBase::NomPour(Nom);
+  std::unique_ptr<TBaseComptesOuverte> Ouverte;
+
+  TBaseEtCopie() {
+    Preparer(Nom);
+    Ouverte = std::make_unique<TBaseComptesOuverte>();
+    Ouverte->Base->LireBaseDepuisFichiers(Nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+  }
+  void Ajouter(const std::vector<TypeCommandeSerialisee>& ALot) {
+    TRef<IResultat> r;
+    Ouverte->Fichier()->EcrireCommandes(r, ALot);
+    Ouverte->Base->Flush();
+  }
+};
+
 } // namespace
 
 // A power loss while a commit of two records is made durable: its copy in
@@ -156,38 +188,23 @@ void EcrireToutFichier(const String& ANom, const TBytes& AOctets) {
 // whole, kept once it is; the commit before it is always there.  A copy
 // that follows another file changes nothing in it.
 TEST(PanneNetBase, CoupureDeCourantAChaqueOctetDuDernierAjout) {
-  QuorlinTest::TDossierTemporaire dossier;
-  const String nom = dossier.CheminChaine() + u"/ecole.bee";
-  const String nomAjouts = TJournalAjoutsNetBase::NomPour(nom);
-  Preparer(nom);
-  TBytes base, ajouts;
-  int64_t debutBase = 0;
-  {
-    TBaseComptesOuverte b;
-    b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
-    TRef<IResultat> r;
-    b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(2)});
-    b.Base->Flush();
-    debutBase = b.Fichier()->GetTaille();
-    b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(3), b.CommandeCompteur(4)});
-    b.Base->Flush();
-    // What the disk holds at that moment, before the close voids the copy.
-    base = LireToutFichier(nom);
-    ajouts = LireToutFichier(nomAjouts);
-  }
+  TBaseEtCopie essai;
+  const String& nom = essai.Nom;
+  const String& nomAjouts = essai.NomAjouts;
+  essai.Ajouter({essai.Ouverte->CommandeCompteur(2)});
+  const int64_t debutBase = essai.Ouverte->Fichier()->GetTaille();
+  essai.Ajouter({essai.Ouverte->CommandeCompteur(3), essai.Ouverte->CommandeCompteur(4)});
+  // What the disk holds at that moment, before the close voids the copy.
+  const TBytes base = LireToutFichier(nom);
+  const TBytes ajouts = LireToutFichier(nomAjouts);
+  essai.Ouverte.reset();
   ASSERT_EQ(Etat(nom), std::make_pair(4, 30));
   ASSERT_GT(int64_t(base.size()), debutBase);
 
   // The last entry of the copy.
-  int64_t debutEntree = -1, finEntree = TJournalAjoutsNetBase::DebutEntrees;
-  for (;;) {
-    uint32_t longueur = 0;
-    ASSERT_LE(finEntree + 4, int64_t(ajouts.size()));
-    std::memcpy(&longueur, ajouts.data() + finEntree, 4);
-    if (longueur == 0) break;
-    debutEntree = finEntree;
-    finEntree += TJournalAjoutsNetBase::TailleEnteteEntree + longueur;
-  }
+  const auto entrees = EntreesCopie(ajouts);
+  ASSERT_EQ(entrees.size(), 2u);
+  const auto [debutEntree, finEntree] = entrees.back();
   ASSERT_EQ(finEntree - debutEntree, TJournalAjoutsNetBase::TailleEnteteEntree + int64_t(base.size()) - debutBase);
 
   const int64_t tailleLot = int64_t(base.size()) - debutBase;
@@ -236,46 +253,30 @@ TEST(PanneNetBase, CoupureDeCourantAChaqueOctetDuDernierAjout) {
 // still give back, after a power loss, the batch whose copy is durable
 // while the base file lost it.
 TEST(PanneNetBase, CoupureDeCourantApresQueLaCopieAitRecommence) {
-  QuorlinTest::TDossierTemporaire dossier;
-  const String nom = dossier.CheminChaine() + u"/ecole.bee";
-  const String nomAjouts = TJournalAjoutsNetBase::NomPour(nom);
-  Preparer(nom);
-  TBytes base, ajouts;
+  TBaseEtCopie essai;
   int64_t debutDernier = 0;
   int32_t valeur = 1;
-  int64_t lots = 0;
-  {
-    TBaseComptesOuverte b;
-    b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
-    const int64_t debut = b.Fichier()->GetTaille();
-    // Batches of many records, until the copy went round more than once.
-    while (b.Fichier()->GetTaille() - debut < 2 * TJournalAjoutsNetBase::Capacite) {
-      std::vector<TypeCommandeSerialisee> lot;
-      for (int32_t k = 0; k < 2000; ++k) lot.push_back(b.CommandeCompteur(++valeur));
-      debutDernier = b.Fichier()->GetTaille();
-      TRef<IResultat> r;
-      b.Fichier()->EcrireCommandes(r, lot);
-      b.Base->Flush();
-      ++lots;
-    }
-    base = LireToutFichier(nom);
-    ajouts = LireToutFichier(nomAjouts);
+  size_t lots = 0;
+  const int64_t debut = essai.Ouverte->Fichier()->GetTaille();
+  // Batches of many records, until the copy went round more than once.
+  while (essai.Ouverte->Fichier()->GetTaille() - debut < 2 * TJournalAjoutsNetBase::Capacite) {
+    std::vector<TypeCommandeSerialisee> lot;
+    for (int32_t k = 0; k < 2000; ++k) lot.push_back(essai.Ouverte->CommandeCompteur(++valeur));
+    debutDernier = essai.Ouverte->Fichier()->GetTaille();
+    essai.Ajouter(lot);
+    ++lots;
   }
+  TBytes base = LireToutFichier(essai.Nom);
+  const TBytes ajouts = LireToutFichier(essai.NomAjouts);
+  essai.Ouverte.reset();
   // The copy holds fewer batches than were appended: it started over.
-  int64_t entrees = 0;
-  for (int64_t p = TJournalAjoutsNetBase::DebutEntrees;;) {
-    uint32_t longueur = 0;
-    std::memcpy(&longueur, ajouts.data() + p, 4);
-    if (longueur == 0) break;
-    ++entrees;
-    p += TJournalAjoutsNetBase::TailleEnteteEntree + longueur;
-  }
-  EXPECT_GE(entrees, 1);
+  const size_t entrees = EntreesCopie(ajouts).size();
+  EXPECT_GE(entrees, 1u);
   EXPECT_LT(entrees, lots);
   std::fill(base.begin() + debutDernier, base.end(), 0);
-  EcrireToutFichier(nom, base);
-  EcrireToutFichier(nomAjouts, ajouts);
-  EXPECT_EQ(Etat(nom), std::make_pair(valeur, 30));
+  EcrireToutFichier(essai.Nom, base);
+  EcrireToutFichier(essai.NomAjouts, ajouts);
+  EXPECT_EQ(Etat(essai.Nom), std::make_pair(valeur, 30));
 }
 
 namespace {
