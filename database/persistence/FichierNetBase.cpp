@@ -1,6 +1,7 @@
 #include "database/persistence/FichierNetBase.h"
 
 #include "database/commands/ExceptionNet.h"
+#include "database/persistence/JournalAjoutsNetBase.h"
 #include "database/persistence/NetBase.h"
 #include "database/store/AccesDisqueMft.h"
 #include "foundation/FabriqueProgression.h"
@@ -221,7 +222,15 @@ bool TFichierNetBase::Existe() { return !FNomFichier.empty() && FAcces->Existe(F
 bool TFichierNetBase::Supprimer() {
   if (!Existe()) return true;
   try {
-    return FAcces->Supprimer(FNomFichier) || !Existe();
+    const bool supprime = FAcces->Supprimer(FNomFichier) || !Existe();
+    // The copy of its appended batches goes with it.
+    if (supprime) {
+      try {
+        FAcces->Supprimer(TJournalAjoutsNetBase::NomPour(FNomFichier));
+      } catch (const std::exception&) {
+      }
+    }
+    return supprime;
   } catch (const std::exception&) {
     return false;
   }
@@ -263,6 +272,7 @@ void TFichierNetBase::OuvrirFichierReseau(TypeModeOuvertureFichier AMode, bool A
   }
   Verrouiller(AMode, AReessayer);
   try {
+    FAjouts.reset();
     const TypeOuvertureDisqueMft mode = AVider ? TypeOuvertureDisqueMft::odCreation
                                         : EstLectureSeule(AMode) ? TypeOuvertureDisqueMft::odLecture
                                                                  : TypeOuvertureDisqueMft::odEcriture;
@@ -276,6 +286,20 @@ void TFichierNetBase::OuvrirFichierReseau(TypeModeOuvertureFichier AMode, bool A
   FFichierReseau = FFichierReseauPropre;
   FModeOuverture = AMode;
   FFinValide = AVider ? 0 : -1;
+  if (!EstLectureSeule(AMode)) {
+    FAjouts = std::make_unique<TJournalAjoutsNetBase>(FAcces, FNomFichier);
+    // After a crash the file gets back the commits that returned.
+    if (!AVider) {
+      try {
+        FAjouts->Retablir(FluxDisque(FFichierReseauPropre)->Fichier());
+      } catch (...) {
+        // Not opened: the copy stays as it is for the next attempt.
+        FAjouts.reset();
+        Fermer();
+        throw;
+      }
+    }
+  }
 }
 
 void TFichierNetBase::Ouvrir(TRef<IResultat>& AResultat, TypeModeOuvertureFichier AMode, bool AReessayer) {
@@ -302,6 +326,17 @@ void TFichierNetBase::Creer(TRef<IResultat>& AResultat, TypeModeOuvertureFichier
 }
 
 void TFichierNetBase::Fermer() {
+  if (FAjouts) {
+    // Closed with everything on the disk, the copy has nothing left to
+    // give back.
+    if (TFluxDisque* disque = FluxDisque(FFichierReseauPropre)) {
+      try {
+        FAjouts->Annuler(disque->Fichier());
+      } catch (const std::exception&) {
+      }
+    }
+    FAjouts.reset();
+  }
   if (FFichierReseau == FFichierReseauPropre) FFichierReseau = nullptr;
   if (FFichierReseauPropre) std::exchange(FFichierReseauPropre, nullptr)->Liberer();
   delete std::exchange(FVerrou, nullptr);
@@ -340,7 +375,10 @@ void TFichierNetBase::Flush() {
   FCommandesEcrites = false;
   if (TFluxDisque* flux = FluxDisque(FFichierReseau)) {
     try {
-      flux->Fichier().Vider();
+      // The appended batches are durable in their copy; nothing else is
+      // written in place without being flushed.
+      if (FAjouts && FAjouts->AViderEnAttente() && flux == FluxDisque(FFichierReseauPropre)) FAjouts->Vider();
+      else flux->Fichier().Vider();
     } catch (const std::exception&) {
       throw EExceptionEcritureFichierPhysique(CreerErreur(Res(RS_ErreurFlush)).Get());
     }
@@ -677,6 +715,9 @@ void TFichierNetBase::EcrireImage(TRef<IResultat>& AResultat, IFormatter* ADesti
 }
 
 void TFichierNetBase::RemplacerFichier(TStream& AImage) {
+  // The copy of the appended batches follows the file being replaced: void
+  // before the new one can be seen.
+  if (TFluxDisque* disque = FluxDisque(FFichierReseauPropre); disque && FAjouts) FAjouts->Annuler(disque->Fichier());
   EcrireFichierParRenommage(*FAcces, FNomFichier, AImage);
   // The handle still reaches the old file: it moves to the new one, under
   // the same lock.
@@ -728,12 +769,16 @@ void TFichierNetBase::EcrireCommandes(TRef<IResultat>& AResultat,
       if (disque) {
         TFichierDisqueMft& f = disque->Fichier();
         if (f.Taille() > debut) f.Redimensionner(debut);
+        const bool copie = FAjouts && disque == FluxDisque(FFichierReseauPropre);
+        if (copie) FAjouts->Ajouter(f, debut, octets.data(), static_cast<int64_t>(octets.size()));
         // The records land unseen (first marker length 0), then are shown.
         if (octets.size() >= 4) {
           TBytes masque(octets);
           std::fill(masque.begin(), masque.begin() + 4, 0);
           f.EcrireA(debut, masque.data(), static_cast<int64_t>(masque.size()));
-          f.Vider();
+          // Without a durable copy, the records reach the disk before the
+          // marker that shows them.
+          if (!copie) f.Vider();
           f.EcrireA(debut, octets.data(), 4);
         } else {
           f.EcrireA(debut, octets.data(), static_cast<int64_t>(octets.size()));

@@ -11,11 +11,14 @@
 // file, the sharing rules of the opening modes are held on a lock file that
 // never moves, "<file>.verrou".
 //
-// Appended commands are made durable in two steps: the records are written
-// with the first marker's length left at 0 (readers stop there, as at a
-// record cut in its marker), flushed, then the marker's length is written.
-// A torn append thus reads as the file before it, and the next append
-// replaces the torn tail instead of landing after it.
+// Appended commands are written in two steps: the records with the first
+// marker's length left at 0 (readers stop there, as at a record cut in its
+// marker), then the marker's length.  A process killed in between thus
+// leaves the file as it was before, and the next append replaces the torn
+// tail instead of landing after it.  Neither step is flushed: a copy of the
+// batch goes to "<file>.ajouts" (TJournalAjoutsNetBase), and that copy alone
+// is flushed at commit; after a power loss the opening for writing puts
+// back into the file what the copy holds and cuts what it does not.
 #pragma once
 
 #include "database/commands/CommandeModification.h"
@@ -31,6 +34,7 @@ namespace Quorlin {
 class TNetBase;
 class TFichierReseau;
 class TAccesDisqueMft;
+class TJournalAjoutsNetBase;
 class TFluxFichierPartage;
 class TStream;
 struct IFichierNetBase;
@@ -286,6 +290,9 @@ private:
   // End of the file's valid content (-1 unknown): where commands are appended.
   int64_t FFinValide = -1;
   TFichierReseau* FCopieLue = nullptr;  // not owned
+  // The durable copy of the appended batches, while the file is open for
+  // writing on the disk.
+  std::unique_ptr<TJournalAjoutsNetBase> FAjouts;
 };
 
 } // namespace Quorlin

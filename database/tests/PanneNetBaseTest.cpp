@@ -6,10 +6,15 @@
 #include "BaseElevesEssai.h"
 
 #include "database/commands/ExceptionNet.h"
+#include "database/persistence/JournalAjoutsNetBase.h"
 #include "serialisation/Erreur.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 using namespace Quorlin;
 using namespace EssaiComptes;
@@ -95,32 +100,183 @@ TEST(PanneNetBase, CommandesAjouteesArreteesAChaqueEcriture) {
 }
 
 // After a torn append, the next one replaces the torn tail: nothing
-// appended later is hidden behind it.
+// appended later is hidden behind it.  The append is stopped at each of its
+// writes in turn (the copy's room, its header, its entry, the records in the
+// base file), that write landing half.
 TEST(PanneNetBase, AjoutApresUnAjoutDechire) {
-  QuorlinTest::TDossierTemporaire dossier;
-  const String nom = dossier.CheminChaine() + u"/ecole.bee";
-  Preparer(nom);
-  {
-    // The first write of the append lands half, then the machine stops.
-    auto acces = std::make_shared<TAccesDisqueDefaillant>(1);
-    auto* instanciateur = Nouveau<TInstanciateurComptes>();
-    TBaseComptesOuverte b(instanciateur);
-    b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
-    b.Fichier()->DefinirAccesDisque(acces);
-    b.Fichier()->Fermer();
-    TRef<IResultat> r;
-    b.Fichier()->Ouvrir(r, TypeModeOuvertureFichier::GOF_LectureEcriture, false);
-    EXPECT_THROW(b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(2)}), EExceptionEcritureFichier);
+  for (int64_t limite = 1; limite <= 4; ++limite) {
+    SCOPED_TRACE(limite);
+    QuorlinTest::TDossierTemporaire dossier;
+    const String nom = dossier.CheminChaine() + u"/ecole.bee";
+    Preparer(nom);
+    {
+      auto acces = std::make_shared<TAccesDisqueDefaillant>(limite);
+      auto* instanciateur = Nouveau<TInstanciateurComptes>();
+      TBaseComptesOuverte b(instanciateur);
+      b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+      b.Fichier()->DefinirAccesDisque(acces);
+      b.Fichier()->Fermer();
+      TRef<IResultat> r;
+      b.Fichier()->Ouvrir(r, TypeModeOuvertureFichier::GOF_LectureEcriture, false);
+      EXPECT_THROW(b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(2)}), EExceptionEcritureFichier);
+      EXPECT_TRUE(acces->Arrete());
+    }
+    // A commit that did not return may be there or not, never in part.
+    const auto etat = Etat(nom);
+    EXPECT_TRUE(etat == std::make_pair(1, 30) || etat == std::make_pair(2, 30)) << etat.first;
+    {
+      TBaseComptesOuverte b;
+      b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+      TRef<IResultat> r;
+      b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(3)});
+      b.Base->Flush();
+    }
+    EXPECT_EQ(Etat(nom), std::make_pair(3, 30));
   }
-  EXPECT_EQ(Etat(nom), std::make_pair(1, 30));
+}
+
+namespace {
+
+TBytes LireToutFichier(const String& ANom) {
+  std::ifstream f(U8(ANom), std::ios::binary);
+  return TBytes(std::istreambuf_iterator<char>(f), {});
+}
+
+void EcrireToutFichier(const String& ANom, const TBytes& AOctets) {
+  std::ofstream f(U8(ANom), std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(AOctets.data()), static_cast<std::streamsize>(AOctets.size()));
+}
+
+// The start and the end of each entry of a copy of appended batches.
+std::vector<std::pair<int64_t, int64_t>> EntreesCopie(const TBytes& AAjouts) {
+  std::vector<std::pair<int64_t, int64_t>> r;
+  for (int64_t p = TJournalAjoutsNetBase::DebutEntrees; p + 4 <= int64_t(AAjouts.size());) {
+    uint32_t longueur = 0;
+    std::memcpy(&longueur, AAjouts.data() + p, 4);
+    if (longueur == 0) break;
+    r.emplace_back(p, p + TJournalAjoutsNetBase::TailleEnteteEntree + longueur);
+    p = r.back().second;
+  }
+  return r;
+}
+
+// A prepared base, opened at once, and the name of its copy.
+struct TBaseEtCopie {
+  QuorlinTest::TDossierTemporaire Dossier;
+  const String Nom = Dossier.CheminChaine() + u"/ecole.bee";
+  const String NomAjouts = TJournalAjoutsNetBase::NomPour(Nom);
+  std::unique_ptr<TBaseComptesOuverte> Ouverte;
+
+  TBaseEtCopie() {
+    Preparer(Nom);
+    Ouverte = std::make_unique<TBaseComptesOuverte>();
+    Ouverte->Base->LireBaseDepuisFichiers(Nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+  }
+  void Ajouter(const std::vector<TypeCommandeSerialisee>& ALot) {
+    TRef<IResultat> r;
+    Ouverte->Fichier()->EcrireCommandes(r, ALot);
+    Ouverte->Base->Flush();
+  }
+};
+
+} // namespace
+
+// A power loss while a commit of two records is made durable: its copy in
+// "<file>.ajouts" reached the disk up to any byte, and the base file kept
+// its appended tail whole, lost it (zeros under a size that grew), or kept
+// part of it.  The batch is never half applied: dropped until its copy is
+// whole, kept once it is; the commit before it is always there.  A copy
+// that follows another file changes nothing in it.
+TEST(PanneNetBase, CoupureDeCourantAChaqueOctetDuDernierAjout) {
+  TBaseEtCopie essai;
+  const String& nom = essai.Nom;
+  const String& nomAjouts = essai.NomAjouts;
+  essai.Ajouter({essai.Ouverte->CommandeCompteur(2)});
+  const int64_t debutBase = essai.Ouverte->Fichier()->GetTaille();
+  essai.Ajouter({essai.Ouverte->CommandeCompteur(3), essai.Ouverte->CommandeCompteur(4)});
+  // What the disk holds at that moment, before the close voids the copy.
+  const TBytes base = LireToutFichier(nom);
+  const TBytes ajouts = LireToutFichier(nomAjouts);
+  essai.Ouverte.reset();
+  ASSERT_EQ(Etat(nom), std::make_pair(4, 30));
+  ASSERT_GT(int64_t(base.size()), debutBase);
+
+  // The last entry of the copy.
+  const auto entrees = EntreesCopie(ajouts);
+  ASSERT_EQ(entrees.size(), 2u);
+  const auto [debutEntree, finEntree] = entrees.back();
+  ASSERT_EQ(finEntree - debutEntree, TJournalAjoutsNetBase::TailleEnteteEntree + int64_t(base.size()) - debutBase);
+
+  const int64_t tailleLot = int64_t(base.size()) - debutBase;
+  // What the copy's room held before (zeros, or an earlier round) where
+  // the write did not land.
+  for (int64_t coupe = 0; coupe <= finEntree - debutEntree; ++coupe)
+  for (const uint8_t ancien : {uint8_t(0), uint8_t(0xA5)}) {
+    SCOPED_TRACE(coupe);
+    SCOPED_TRACE(int(ancien));
+    TBytes copie(ajouts);
+    std::fill(copie.begin() + debutEntree + coupe, copie.begin() + finEntree, ancien);
+    // Bytes that the room already held are as good as written.
+    const bool lotEntier = copie == ajouts;
+    const std::pair<int32_t, int32_t> attendu = lotEntier ? std::make_pair(4, 30) : std::make_pair(2, 30);
+    for (int variante = 0; variante < 3; ++variante) {
+      SCOPED_TRACE(variante);
+      TBytes fichier(base);
+      if (variante == 1) std::fill(fichier.begin() + debutBase, fichier.end(), 0);
+      if (variante == 2) fichier.resize(size_t(debutBase + tailleLot * coupe / (finEntree - debutEntree)));
+      EcrireToutFichier(nom, fichier);
+      EcrireToutFichier(nomAjouts, copie);
+      EXPECT_EQ(Etat(nom), attendu);
+      // Put back as the commits left it: a second opening changes nothing.
+      const TBytes retabli = LireToutFichier(nom);
+      EXPECT_EQ(retabli.size(), size_t(lotEntier ? base.size() : debutBase));
+      EXPECT_EQ(Etat(nom), attendu);
+    }
+  }
+
+  // A file restored from elsewhere beside the copy of a crashed run.
+  Preparer(nom);
   {
     TBaseComptesOuverte b;
     b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
-    TRef<IResultat> r;
-    b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(3)});
-    b.Base->Flush();
+    b.AjouterCompte(500, 0);
+    b.Compteur()->Valeur = 9;
+    b.Base->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
   }
-  EXPECT_EQ(Etat(nom), std::make_pair(3, 30));
+  const TBytes autre = LireToutFichier(nom);
+  EcrireToutFichier(nomAjouts, ajouts);
+  EXPECT_EQ(Etat(nom), std::make_pair(9, 31));
+  EXPECT_EQ(LireToutFichier(nom), autre);
+}
+
+// The copy starts over when its room is full: the rounds after the first
+// still give back, after a power loss, the batch whose copy is durable
+// while the base file lost it.
+TEST(PanneNetBase, CoupureDeCourantApresQueLaCopieAitRecommence) {
+  TBaseEtCopie essai;
+  int64_t debutDernier = 0;
+  int32_t valeur = 1;
+  size_t lots = 0;
+  const int64_t debut = essai.Ouverte->Fichier()->GetTaille();
+  // Batches of many records, until the copy went round more than once.
+  while (essai.Ouverte->Fichier()->GetTaille() - debut < 2 * TJournalAjoutsNetBase::Capacite) {
+    std::vector<TypeCommandeSerialisee> lot;
+    for (int32_t k = 0; k < 2000; ++k) lot.push_back(essai.Ouverte->CommandeCompteur(++valeur));
+    debutDernier = essai.Ouverte->Fichier()->GetTaille();
+    essai.Ajouter(lot);
+    ++lots;
+  }
+  TBytes base = LireToutFichier(essai.Nom);
+  const TBytes ajouts = LireToutFichier(essai.NomAjouts);
+  essai.Ouverte.reset();
+  // The copy holds fewer batches than were appended: it started over.
+  const size_t entrees = EntreesCopie(ajouts).size();
+  EXPECT_GE(entrees, 1u);
+  EXPECT_LT(entrees, lots);
+  std::fill(base.begin() + debutDernier, base.end(), 0);
+  EcrireToutFichier(essai.Nom, base);
+  EcrireToutFichier(essai.NomAjouts, ajouts);
+  EXPECT_EQ(Etat(essai.Nom), std::make_pair(valeur, 30));
 }
 
 namespace {
