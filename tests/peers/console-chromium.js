@@ -2,10 +2,9 @@
 // playwright-core: no browser is downloaded) and reports what a user's
 // browser would have shown of it.
 // usage: node console-chromium.js URL [AUTHORITY.pem]
-// Given the authority, the site's
-// certificate is checked against it with its address before Chromium is
-// told to accept that one certificate; without it nothing is checked.  The
-// address must be on the loopback.
+// Given the authority, the site's certificate is checked against it and
+// the address before Chromium is told to accept that one certificate;
+// without it nothing is checked.  The address must be on the loopback.
 // Output, one line each: "statut N" (the page's status), "titre T", then
 // "erreur-console M", "erreur-page M", "echec-requete URL M" or
 // "statut-requete N URL" for each fault seen until the page settled, then
