@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <grp.h>
 #include <mutex>
@@ -143,7 +144,11 @@ using namespace DetailAdminConfigHttp;
 
 String FichierConfigHttpHote() {
   std::lock_guard<std::mutex> verrou(GVerrouFichier);
-  return GFichier.empty() ? TRucheJson::CheminRucheMachine() : GFichier;
+  if (!GFichier.empty()) return GFichier;
+  // A program started apart from the machine's own (a test bench) is given
+  // its host configuration by its starter.
+  if (const char* f = std::getenv("QUORLIN_CONFIG_HTTP"); f && *f == '/') return U(f);
+  return TRucheJson::CheminRucheMachine();
 }
 
 void DefinirFichierConfigHttpHote(const String& AFichier) {

@@ -68,8 +68,9 @@ inline constexpr uint32_t DroitGeneriqueTout = 0x10000000u;
 inline constexpr char16_t KCleReservationsUrl[] = u"SOFTWARE\\Quorlin\\ServeurHttp\\ReservationsUrl";
 inline constexpr char16_t KCleLiaisonsCertificats[] = u"SOFTWARE\\Quorlin\\ServeurHttp\\LiaisonsCertificats";
 
-// The hive file of the host's HTTP configuration: the machine's unless a test
-// named another ('' goes back to the machine's).
+// The hive file of the host's HTTP configuration: the one a test named, else
+// "$QUORLIN_CONFIG_HTTP" when it names an absolute file (a program started
+// by a test bench), else the machine's ('' goes back to the default).
 String FichierConfigHttpHote();
 void DefinirFichierConfigHttpHote(const String& AFichier);
 

@@ -123,7 +123,7 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteSuspenduPour_D,
              u"Suite à de trop nombreux échec d'authentifications, votre compte est suspendu pour %d minutes.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_DonneesNonIdentifiees,
              u"Les données renseignées n'ont pas permis de vous identifier.\r\nVeuillez recommencer.")
-QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteDesactive, u"Votre compte a été désactivé.")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteUtilisateurDesactive, u"Votre compte a été désactivé.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_PasDAccesConsoleHebergement,
              u"Vous ne possédez pas le droit d'accès à la console d'hébergement.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_AdministrateurDAucunServeur, u"Vous n'êtes administrateur d'aucun ruvuvere")

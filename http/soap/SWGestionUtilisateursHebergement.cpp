@@ -98,7 +98,7 @@ uint32_t TSWGestionUtilisateurs::AuthentifierConsoleHebergement(const TypeLoginO
     throw Exception(Res(RS_DonneesNonIdentifiees));
   }
   if (FBlacklistageParLogin) FBlacklistageParLogin->EnregistrerReussite(ALogin);
-  if (TXiUtilisateur::ConnexionInterdite(base.Utilisateur()->Get(numero))) throw Exception(Res(RS_CompteDesactive));
+  if (TXiUtilisateur::ConnexionInterdite(base.Utilisateur()->Get(numero))) throw Exception(Res(RS_CompteUtilisateurDesactive));
   return numero;
 }
 

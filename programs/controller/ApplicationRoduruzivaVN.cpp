@@ -14,6 +14,10 @@
 #include "security/SessionsClientsHttp.h"
 #include "userbase/mail/UtilitaireCP_EMailUtilisateurs.h"
 #include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
+#include "programs/controller/AdministrationHttpRoduruzivaVN.h"
+#include "console/foundation/GestionArretApp.h"
+#include "http/handlers/SWServicesSimples.h"
+#include "publication/SWPublicationRoduruziva.h"
 
 #include "application/ActivationFonctionnalite.h"
 #include "application/ApplicationInstallationHebergee.h"
@@ -1374,6 +1378,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
   DemarrerMessagerie();
   DemarrerBaseEmailsEnvoyes();
   CreerExportStatistiques();
+  CreerSiteAdministration();
   FInterlocuteurTube->GetConnecteur()->Activer(true);
   if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageOuvrirCanaux | DemarrageSignalerConsoles);
   MettreEnService();
@@ -1400,6 +1405,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   // communication services would never see their own end.  Each wait below
   // is bounded by its service's own delay.
   Boucle().AnnulerQuitter();
+  LibererSiteAdministration();
   if (FAdministrationADistance) FAdministrationADistance->Liberer();
   TRef<IGestionnaireInterlocuteurs> interlocuteurs;
   if (GetExtension(interlocuteurs, true)) interlocuteurs->FermerTout();
@@ -1420,6 +1426,7 @@ void TApplicationRoduruzivaVN::Arreter() {
 }
 
 void TApplicationRoduruzivaVN::Finaliser() {
+  LibererSiteAdministration();
   for (auto it = FEnregistrees.rbegin(); it != FEnregistrees.rend(); ++it) SupprimerExtension(*it);
   FEnregistrees.clear();
   LibererRapportsEtNotifications();
@@ -1484,6 +1491,99 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FGestionArret = nullptr;
   FGestionInstancesApplication = nullptr;
   if (!FInstanceRefusee) TApplicationCommuneQuorlin::Finaliser();
+}
+
+// --- the administration site ---------------------------------------------------------------------
+
+void TApplicationRoduruzivaVN::CreerSiteAdministration() {
+  TRef<IInformationApplication> information = InformationApplication();
+  for (const String& message : AppliquerBlocsIpConsoleHebergement(FParametres.Get())) Journaliser(2, message);
+  // The monitoring source: the machine's encryption certificate and the
+  // outbox base's state.
+  TRef<IPersistanceEmpreinteCertificats> empreintes;
+  GetExtension(empreintes, false);
+  TRef<IGestionBaseBBEE> bbee = Supports<IGestionBaseBBEE>(FGestionBBEE);
+  TRef<IEtatBaseBEESurveillance> etatBBEE;
+  if (bbee) etatBBEE = TRef<IEtatBaseBEESurveillance>(Nouveau<TEtatBaseBBEESurveillance>(bbee.Get()));
+  TRef<IInfosSurveillanceServeur> surveillance(Nouveau<TInfosSurveillanceRoduruzivaVN>(
+      information.Get(), CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinMachine).Get(),
+      etatBBEE.Get()));
+  FSurveillance = TRef<IInterface>(surveillance.Get());
+  TRef<IAuxSWUrlTelechargement> urls(Nouveau<TAuxSWUrlTelechargement>());
+  FUrlTelechargement = TRef<IInterface>(urls.Get());
+  // The publication service joins the administration services.
+  InscrireServiceAdministrationPublication();
+
+  TypeExtensionsAdministrationADistanceHttp e;
+  e.FInformationApplication = information;
+  e.FPersistanceParametres = FParametres;
+  e.FGestionSessions = FGestionSessions;
+  e.FSurveillance = surveillance;
+  if (FClientSvcMaj) e.FClientSvcMaj = TRef<IClientSvcMaj>(static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())));
+  e.FAdministrationADistance = FAdministrationADistance;
+  GetExtension(e.FListePersistanceParametres, true);
+  e.FBaseUtilisateurs =
+      TRef<IGestionBaseUtilisateurs>(static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()));
+  e.FEmpreintesCertificats = empreintes;
+  GetExtension(e.FSessionsClientsHttp, true);
+  GetExtension(e.FJournalAdmin, true);
+  GetExtension(e.FGestionParametresServiceWebAdmin, false);
+  e.FListeFournisseursLog = FListeFournisseursLog;
+  e.FDossierSpecial = DossierSpecial();
+
+  TypeServicesAdministrationHttpRoduruziva s;
+  s.JournalEMail = FJournalEMail;
+  GetExtension(s.Delegations, true);
+  GetExtension(s.BlackListage, true);
+  GetExtension(s.StockageParametresInternet, true);
+  GetExtension(s.AuxWsFed, true);
+  GetExtension(s.AuxCas, true);
+  GetExtension(s.AuxSaml, true);
+  GetExtension(s.AuxDelegations, true);
+  GetExtension(s.VerificateurMetadata, true);
+  GetExtension(s.StatistiquesHebergement, true);
+  GetExtension(s.MemorisationLoginsServices, true);
+  s.GestionBaseBBEE = bbee;
+  GetExtension(s.ConfigurationBaseBBEE, true);
+  s.Publication = FPublication;
+  GetExtension(s.ParametresClientRiche, true);
+  s.UrlTelechargement = urls;
+  GetExtension(s.Repertoires, true);
+  GetExtension(s.EnvoiMail, true);
+  GetExtension(s.EnvoiCourriersAsync, true);
+  GetExtension(s.ActivationFonctionnalite, true);
+  GetExtension(s.BlacklistageParLogin, true);
+  s.GestionArret = Supports<IGestionArretApp>(FGestionArret);
+
+  TRef<INotifieurMessagesServeur> messages;
+  GetExtension(messages, true);
+  TRef<IAttente> attente;
+  GetExtension(attente, true);
+  String journaux = DossierSpecial()->GetDossierTravail();
+  if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+  FProjetConsole = std::make_unique<TProjetConsoleProvisoire>();
+  // The controller serves its programs without its site: a site that cannot
+  // be made is reported, and the rest starts.
+  try {
+    FSiteAdministration = TRef<TAdministrationHttpRoduruzivaVN>(Nouveau<TAdministrationHttpRoduruzivaVN>(
+        e, journaux + SousDossierJournauxConsoleRoduruziva, messages.Get(), FProjetConsole.get(), s, attente.Get()));
+  } catch (const Exception& erreur) {
+    Journaliser(2, Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()}));
+    detail_controleur::EcrireErreurSysteme(Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()}));
+    FProjetConsole.reset();
+    return;
+  }
+  // It listens only where the web administration is switched on; a failure
+  // to listen is reported by the site and leaves the controller running.
+  if (e.FGestionParametresServiceWebAdmin->GetAdministrable() != 0) FSiteAdministration->Demarrer();
+}
+
+void TApplicationRoduruzivaVN::LibererSiteAdministration() {
+  // Its SOAP services go first, then its server.
+  FSiteAdministration = nullptr;
+  FProjetConsole.reset();
+  FUrlTelechargement = nullptr;
+  FSurveillance = nullptr;
 }
 
 int ExecuterControleurRoduruzivaVN(IInformationApplication* AInformation) {

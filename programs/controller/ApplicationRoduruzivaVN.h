@@ -20,6 +20,8 @@ namespace Quorlin {
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_NomControleur, u"Contrôleur Varnelle")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_RedemarrageControleur, u"Redémarrage du contrôleur")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_ArretControleur, u"Arrêt du contrôleur")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_SiteAdministrationIndisponible_S,
+             u"Le site d'administration du contrôleur n'a pas pu être créé : %s")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_ErreurChargementUtilisateurs, u"Erreur de chargement des utilisateurs")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_UtilisateursSupprimes,
              u"Suite à une erreur, vos utilisateurs administratifs ont dû être supprimés.")
@@ -28,6 +30,8 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_GroupeAdministrationInconnu_S,
              u"connecter au contrôleur sur ce poste.")
 
 class TQlServeurLicences;
+class TAdministrationHttpRoduruzivaVN;
+class TProjetConsoleProvisoire;
 class TClientSvcMajNonGraphiquePrincipal;
 class TDiffuseurMajProgrammee;
 class TFournisseurFichierTemporaireApplicatif;
@@ -169,6 +173,13 @@ private:
   void CreerExportStatistiques();
   void LibererRapportsEtNotifications();
 
+  // The administration site over HTTPS: its monitoring source, the download
+  // addresses, the hosting console's address blocks, then the site with its
+  // SOAP services, listening when the web administration is on (start
+  // step); released, its services first, at stop.
+  void CreerSiteAdministration();
+  void LibererSiteAdministration();
+
 protected:
   // The error-report manager takes the exceptions that reach the loop.
   void GererExceptionBoucle(const Exception& AException) override;
@@ -257,6 +268,11 @@ private:
   TRef<IInterface> FTraceurTcp;
   TRef<IInterface> FStatistiquesHebergement;
   TRef<IListeFournisseurLogStatistiques> FListeFournisseursLog;
+  // The administration site and the console project it serves.
+  TRef<IInterface> FSurveillance;
+  TRef<IInterface> FUrlTelechargement;
+  std::unique_ptr<TProjetConsoleProvisoire> FProjetConsole;
+  TRef<TAdministrationHttpRoduruzivaVN> FSiteAdministration;
 };
 
 } // namespace Quorlin

@@ -1,0 +1,344 @@
+#include "programs/controller/AdministrationHttpRoduruzivaVN.h"
+
+#include "application/ActivationFonctionnalite.h"
+#include "application/DossierSpecial.h"
+#include "application/I_GestionnaireRepertoire.h"
+#include "application/ParametresConnexionClientRiche.h"
+#include "application/ParametresServiceWebAdmin.h"
+#include "console/foundation/GestionArretApp.h"
+#include "console/foundation/InformationApplication.h"
+#include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "database/bases/I_SessionUtilisateur.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "foundation/EntitesSgml.h"
+#include "foundation/I_AdminJournalEvenement.h"
+#include "foundation/I_Resultat.h"
+#include "communication/AdressesIp.h"
+#include "foundation/XMLUtils.h"
+#include "http/handlers/ServicesAdministration.h"
+#include "http/soap/SWGestionUtilisateurs.h"
+#include "http/handlers/SWServicesSimples.h"
+#include "http/handlers/TraitementRequeteInstallClientRiche.h"
+#include "http/journals/ListeJournauxHttp.h"
+#include "http/server/EchangeServeurHttp.h"
+#include "http/server/TraitementRequeteDownloadConfigurationSaml.h"
+#include "login/administration/AuxSWGestionCASWsFed.h"
+#include "login/administration/AuxSWGestionSaml.h"
+#include "login/administration/TraitementRequeteDownloadConfigurationWsFed.h"
+#include "login/delegation/GestionDelegationDAuthentification.h"
+#include "mail/settings/StockageParametresInternet.h"
+#include "mail/smtp/EnvoiCourriersHtmlAsync.h"
+#include "mail/smtp/I_GestionEnvoiMail.h"
+#include "operations/journals/I_CustomJournal.h"
+#include "operations/update/ClientSvcMaj.h"
+#include "outbox/ConfigurationGestionBaseBBEE.h"
+#include "outbox/GestionBaseBBEE.h"
+#include "platform/rtl/Flux.h"
+#include "publication/AdminServeurPublication.h"
+#include "publication/GestionStatistiquesHebergement.h"
+#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "security/PersistanceEmpreinteCertificats.h"
+#include "security/SessionsClientsHttp.h"
+#include "sessions/blacklistage/BlackListageServeurTCP.h"
+#include "sessions/blacklistage/BlacklistageParLogin.h"
+#include "sessions/delegation/AuxSWGestionDelegationsAuthentification.h"
+#include "sessions/delegation/VerificateurMetadata.h"
+#include "sessions/login/I_MemorisationLoginsServices.h"
+#include "sessions/rights/Droits.h"
+#include "sessions/session/ImpersonnalisationUtilisateur.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
+
+namespace Quorlin {
+
+namespace {
+
+// The stand-in console: its page calls Main once loaded.
+constexpr const char* AdminHttpRoduruzivaScript =
+    "\"use strict\";\n"
+    "function Main(AOptions) {\n"
+    "  const div = document.getElementById(\"div\");\n"
+    "  if (!div) return;\n"
+    "  const titre = document.createElement(\"h1\");\n"
+    "  titre.textContent = document.title;\n"
+    "  const texte = document.createElement(\"p\");\n"
+    "  texte.className = \"ConsoleProvisoire\";\n"
+    "  texte.textContent = \"La console d'administration n'est pas installée sur ce contrôleur ; \" +\n"
+    "    \"les services d'administration restent disponibles.\";\n"
+    "  div.replaceChildren(titre, texte);\n"
+    "  document.body.dataset.options = JSON.stringify(AOptions || {});\n"
+    "}\n";
+constexpr const char* AdminHttpRoduruzivaStyle =
+    "body.EspaceQuorlin { font-family: sans-serif; margin: 2em; }\n"
+    ".ConsoleProvisoire { color: #444; }\n";
+
+String AdminHttpRoduruzivaCle(const String& AUrl) {
+  String cle;
+  for (char16_t c : AUrl) cle += c == u'\\' ? u'/' : (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+  while (!cle.empty() && cle.front() == u'/') cle.erase(0, 1);
+  return cle;
+}
+
+// The site's path is set before the base reads where it is published.
+const TypeExtensionsAdministrationADistanceHttp& AdminHttpRoduruzivaExtensions(
+    const TypeExtensionsAdministrationADistanceHttp& AExtensions) {
+  if (AExtensions.FGestionParametresServiceWebAdmin)
+    AExtensions.FGestionParametresServiceWebAdmin->SetRacineURL(CheminSiteAdministrationRoduruziva);
+  return AExtensions;
+}
+
+template <class I> void AdminHttpRoduruzivaAjouter(TDictionnaireExtensions& ADictionnaire, const TRef<I>& AService) {
+  if (AService && !ADictionnaire.Connait(I::IID)) ADictionnaire.AjouterExtension(I::IID, AService.Get());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+std::vector<String> AppliquerBlocsIpConsoleHebergement(IPersistanceParametresApplicatif* AParametres) {
+  String texte;
+  TNoeudXml noeud;
+  bool modele = false;
+  int32_t version = 0;
+  if (AParametres && AParametres->AtteindreNoeud(NoeudBlocsIpConsoleHebergement, noeud, modele, version))
+    texte = TXMLUtils::ValeurTexte(noeud, u"", u"");
+  std::vector<String> messages;
+  TypePlagesIp plages;
+  String courant;
+  for (char16_t c : texte + u";") {
+    if (c != u';' && c != u',' && c > u' ') {
+      courant += c;
+      continue;
+    }
+    if (courant.empty()) continue;
+    TypeBlocIp bloc;
+    if (TryChaineVersBlocIp(courant, bloc)) AjouterPlageIp(plages, bloc.Plage);
+    else messages.push_back(Format(Res(RS_PasUnBlocIp_S), {courant}));
+    courant.clear();
+  }
+  DefinirBlocsIpConsoleHebergement(PlagesVersBlocs(plages));
+  return messages;
+}
+
+// ---------------------------------------------------------------------------
+
+TypeServicesAdministrationHttpRoduruziva::TypeServicesAdministrationHttpRoduruziva() = default;
+TypeServicesAdministrationHttpRoduruziva::TypeServicesAdministrationHttpRoduruziva(
+    const TypeServicesAdministrationHttpRoduruziva&) = default;
+TypeServicesAdministrationHttpRoduruziva& TypeServicesAdministrationHttpRoduruziva::operator=(
+    const TypeServicesAdministrationHttpRoduruziva&) = default;
+TypeServicesAdministrationHttpRoduruziva::~TypeServicesAdministrationHttpRoduruziva() = default;
+
+// ---------------------------------------------------------------------------
+
+TProjetConsoleProvisoire::TProjetConsoleProvisoire() {
+  const String espace = EspaceConsoleAdministrationRoduruziva;
+  FFichiers[AdminHttpRoduruzivaCle(espace + u".js")] = AdminHttpRoduruzivaScript;
+  FFichiers[AdminHttpRoduruzivaCle(espace + u".css")] = AdminHttpRoduruzivaStyle;
+}
+
+const std::string* TProjetConsoleProvisoire::Fichier(const String& AUrl) const {
+  const auto it = FFichiers.find(AdminHttpRoduruzivaCle(AUrl));
+  return it == FFichiers.end() ? nullptr : &it->second;
+}
+
+bool TProjetConsoleProvisoire::ExisteFichierDUrl(uint32_t ANumeroEspace, const String& AUrl, String& ACRC32) {
+  ACRC32.clear();
+  return ANumeroEspace == 0 && Fichier(AUrl);
+}
+
+std::unique_ptr<TStream> TProjetConsoleProvisoire::GetStreamDUrl(uint32_t ANumeroEspace, const String& AUrl) {
+  if (ANumeroEspace != 0) return nullptr;
+  return GetStreamDUrl(AUrl);
+}
+
+std::unique_ptr<TStream> TProjetConsoleProvisoire::GetStreamDUrl(const String& AUrl) {
+  const std::string* contenu = Fichier(AUrl);
+  if (!contenu) return nullptr;
+  return std::make_unique<TBytesStream>(TBytes(contenu->begin(), contenu->end()));
+}
+
+String TProjetConsoleProvisoire::ConstruireHtmlCss(const String& ANomEspace) {
+  return u"<link rel=\"stylesheet\" type=\"text/css\" href=\"" + ANomEspace + u".css\" />\r\n";
+}
+
+String TProjetConsoleProvisoire::ConstruireHtmlJs(const String& ANomEspace) {
+  return u"<script src=\"" + ANomEspace + u".js\"></script>\r\n";
+}
+
+// ---------------------------------------------------------------------------
+
+TAdministrationHttpRoduruzivaVN::TAdministrationHttpRoduruzivaVN(
+    const TypeExtensionsAdministrationADistanceHttp& AExtensions, const String& ACheminJournaux,
+    INotifieurMessagesServeur* ANotifieurMessages, TProjetConsoleProvisoire* AProjet,
+    const TypeServicesAdministrationHttpRoduruziva& AServices, IAttente* AAttente)
+    : TAdministrationADistanceHttp(NomSiteAdministrationRoduruziva, AdminHttpRoduruzivaExtensions(AExtensions),
+                                   ACheminJournaux, ANotifieurMessages, AProjet, AProjet,
+                                   NamespaceServicesAdministration, PrefixeActionSoapAdministration, NomsWsdlSite(),
+                                   AAttente),
+      FServices(AServices) {}
+
+TAdministrationHttpRoduruzivaVN::~TAdministrationHttpRoduruzivaVN() {
+  if (FServicesEnregistres) LibererServicesAdministration();
+  FServicesEnregistres = false;
+}
+
+std::vector<String> TAdministrationHttpRoduruzivaVN::NomsWsdlSite() {
+  return {u"AdminRoduruziva",
+          u"GestionStatistiques",
+          u"GestionProfilsUtilisateurs",
+          u"Debogage",
+          u"UrlTelechargement",
+          u"SurveillanceRoduruzivaVN",
+          u"GestionWsFed",
+          u"GestionSaml",
+          u"ParametresAdministrationDistanceTcp",
+          u"BaseBBEE",
+          u"GestionCAS",
+          u"GestionUtilisateurs",
+          u"ParametresMiseAJourAutomatique",
+          u"PublicationRoduruziva",
+          u"GestionDelegationsAuthentification",
+          u"ClientsHttp",
+          u"ActivationFonctionnalite",
+          u"GestionCertificats",
+          u"ParametresSecurite",
+          u"ParametresMessagerie",
+          u"InfosServeurs",
+          u"APropos"};
+}
+
+void TAdministrationHttpRoduruzivaVN::InitialiserJournaux(const String& ACheminJournaux) {
+  TAdministrationADistanceHttp::InitialiserJournaux(ACheminJournaux);
+  // The mail journal is read with the site's own.
+  if (TRef<IAdministrationJournal> mail = Supports<IAdministrationJournal>(FServices.JournalEMail)) {
+    FServices.JournalEMail->SetActif(true);
+    FJournaux->AjouterJournal(mail.Get(), String());
+  }
+}
+
+void TAdministrationHttpRoduruzivaVN::DeclarerTraitements() {
+  TAdministrationADistanceHttp::DeclarerTraitements();
+  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, NomFichierParametresClientRiche,
+                           Nouveau<TTraitementRequeteInstallClientRiche>());
+  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"index.html",
+                           Nouveau<TTraitementRequeteAdministrationADistance>(
+                               TitreConsoleAdministrationRoduruziva, EspaceConsoleAdministrationRoduruziva,
+                               NomSiteAdministrationRoduruziva, GetSourcePages(), true, false));
+  FAiguilleur->AjouterLien(
+      TypeGenreRequeteHttp::GRH_Post, u"uploadfichier",
+      Nouveau<TTraitementRequeteUploadProfils>(FExtensions.FBaseUtilisateurs.Get(), FExtensions.FGestionSessions.Get()));
+  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, RouteDownloadConfigurationWsFed,
+                           Nouveau<TTraitementRequeteDownloadConfigurationWsFed>(FServices.Delegations.Get()));
+  if (TRef<IGestionDelegationDAuthentificationAdmin> admin =
+          Supports<IGestionDelegationDAuthentificationAdmin>(FServices.Delegations))
+    FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, RouteDownloadConfigurationSaml,
+                             Nouveau<TTraitementRequeteDownloadConfigurationSaml>(admin.Get()));
+}
+
+void TAdministrationHttpRoduruzivaVN::EnregistrerServicesSoap() {
+  TDictionnaireExtensions dependances;
+  try {
+    const TypeExtensionsAdministrationADistanceHttp& e = FExtensions;
+    AdminHttpRoduruzivaAjouter(dependances, e.FSurveillance);
+    AdminHttpRoduruzivaAjouter(dependances, e.FJournalAdmin);
+    if (e.FBaseUtilisateurs) {
+      dependances.AjouterExtension(IGestionBaseUtilisateurs::IID, e.FBaseUtilisateurs.Get());
+      if (TRef<IGestionNetBaseUtilisateurs> net = Supports<IGestionNetBaseUtilisateurs>(e.FBaseUtilisateurs))
+        dependances.AjouterExtension(IGestionNetBaseUtilisateurs::IID, net.Get());
+    }
+    AdminHttpRoduruzivaAjouter(dependances, e.FClientSvcMaj);
+    AdminHttpRoduruzivaAjouter(dependances, e.FAdministrationADistance);
+    AdminHttpRoduruzivaAjouter(dependances, e.FListePersistanceParametres);
+    AdminHttpRoduruzivaAjouter(dependances, e.FGestionSessions);
+    AdminHttpRoduruzivaAjouter(dependances, e.FEmpreintesCertificats);
+    AdminHttpRoduruzivaAjouter(dependances, e.FSessionsClientsHttp);
+    AdminHttpRoduruzivaAjouter(dependances, e.FInformationApplication);
+    AdminHttpRoduruzivaAjouter(dependances, e.FDossierSpecial);
+
+    const TypeServicesAdministrationHttpRoduruziva& s = FServices;
+    AdminHttpRoduruzivaAjouter(dependances, s.Delegations);
+    AdminHttpRoduruzivaAjouter(dependances, s.BlackListage);
+    AdminHttpRoduruzivaAjouter(dependances, s.StockageParametresInternet);
+    AdminHttpRoduruzivaAjouter(dependances, s.AuxWsFed);
+    AdminHttpRoduruzivaAjouter(dependances, s.AuxCas);
+    AdminHttpRoduruzivaAjouter(dependances, s.AuxSaml);
+    AdminHttpRoduruzivaAjouter(dependances, s.AuxDelegations);
+    AdminHttpRoduruzivaAjouter(dependances, s.VerificateurMetadata);
+    AdminHttpRoduruzivaAjouter(dependances, s.StatistiquesHebergement);
+    AdminHttpRoduruzivaAjouter(dependances, s.MemorisationLoginsServices);
+    AdminHttpRoduruzivaAjouter(dependances, s.GestionBaseBBEE);
+    AdminHttpRoduruzivaAjouter(dependances, s.ConfigurationBaseBBEE);
+    AdminHttpRoduruzivaAjouter(dependances, s.Publication);
+    AdminHttpRoduruzivaAjouter(dependances, s.ParametresClientRiche);
+    AdminHttpRoduruzivaAjouter(dependances, s.UrlTelechargement);
+    AdminHttpRoduruzivaAjouter(dependances, s.Repertoires);
+    AdminHttpRoduruzivaAjouter(dependances, s.EnvoiMail);
+    AdminHttpRoduruzivaAjouter(dependances, s.EnvoiCourriersAsync);
+    AdminHttpRoduruzivaAjouter(dependances, s.ActivationFonctionnalite);
+    AdminHttpRoduruzivaAjouter(dependances, s.BlacklistageParLogin);
+    AdminHttpRoduruzivaAjouter(dependances, s.GestionArret);
+
+    EnregistrerServicesAdministration(&dependances);
+    FServicesEnregistres = true;
+  } catch (...) {
+    dependances.Vider();
+    throw;
+  }
+  dependances.Vider();
+}
+
+// ---------------------------------------------------------------------------
+
+TTraitementRequeteUploadProfils::TTraitementRequeteUploadProfils(IGestionBaseUtilisateurs* ABase,
+                                                                 IGestionSessionsUtilisateurs* ASessions)
+    : FBase(ABase), FSessions(ASessions) {
+  SetTailleMaxPost(TailleMaxUploadProfils);
+}
+
+TTraitementRequeteUploadProfils::~TTraitementRequeteUploadProfils() = default;
+
+bool TTraitementRequeteUploadProfils::AppelantAutorise(TEchangeConnexionHttp* AEchange) {
+  // The session the site made current for the request must be the one the
+  // request names, still valid, with the users' administration right.
+  TGUID id;
+  if (!FSessions || !LireIdSessionAdministrateur(AEchange->GetEnteteInconnu(NomEnteteIdSessionAdministrateur), id))
+    return false;
+  TRef<ISessionUtilisateur> session = FSessions->GetAccesseurSessionCourante()->GetSessionCourante();
+  if (!session || session->GetIdSession() != id || !session->EstValide()) return false;
+  TRef<IInterface> droit;
+  return session->TryGetExtension(IDroitAdministrationUtilisateurs::IID, droit) && droit;
+}
+
+void TTraitementRequeteUploadProfils::TraiterRequete(TEchangeConnexionHttp* AEchange) {
+  if (!AppelantAutorise(AEchange)) {
+    AEchange->Refuser();
+    return;
+  }
+  AEchange->SetTypeContenu(u"application/json");
+  AEchange->SetTexteReponse(u"{}");
+  String nomFichier;
+  TBytes contenu;
+  AEchange->GetFichierPoste(u"files[]", nomFichier, contenu);
+  String reponse;
+  try {
+    TBaseXiUTI* base = FBase ? FBase->BaseXiUTI() : nullptr;
+    TRef<IServiceImportBaseUtilisateurs> service =
+        base ? Supports<IServiceImportBaseUtilisateurs>(base->GetService(IServiceImportBaseUtilisateurs::IID))
+             : TRef<IServiceImportBaseUtilisateurs>();
+    if (!service) throw Exception(u"Base des utilisateurs indisponible.");
+    uint32_t groupesCrees = 0, groupesModifies = 0, utilisateursCrees = 0, utilisateursModifies = 0;
+    TRef<IResultat> resultat = service->FusionnerDonnees(
+        contenu, TypeGenresClientMetier{TypeGenreClientMetier::GCM_ORVIK, TypeGenreClientMetier::GCM_DODOZEZAVOD},
+        TypeOptionsRecuperation{TypeOptionRecuperation::OR_Creer, TypeOptionRecuperation::OR_MettreAJour,
+                                TypeOptionRecuperation::OR_UtilisateurOrphelin},
+        groupesCrees, groupesModifies, utilisateursCrees, utilisateursModifies);
+    reponse = !resultat || !resultat->EstErreur() ? u"{\"etat\":1}" : u"{\"etat\":2}";
+  } catch (const Exception& e) {
+    reponse = u"{\"etat\":2,\"message\":\"" + EchapperTexteJson(e.Message()) + u"\"}";
+  }
+  AEchange->SetTexteReponse(reponse);
+}
+
+} // namespace Quorlin

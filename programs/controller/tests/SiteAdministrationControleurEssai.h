@@ -1,0 +1,173 @@
+// The controller's administration site as the tests reach it: HTTPS on a
+// certificate of a test authority bound to the site's port in a host
+// configuration of the test's own (QUORLIN_CONFIG_HTTP), the web
+// administration switched on in the settings, requests made with curl and
+// the hosting operator's session opened from the loopback.
+//
+//   TSiteControleurEssai site;                 // authority, certificate, port
+//   site.Preparer(banc, travail);              // machine folders, binding, settings
+//   site.Demarrer(banc, e);                    // the controller with its site
+//   site.Requete("index.html");                // https://127.0.0.1:PORT/vn/administration/roduruziva/index.html
+#pragma once
+
+#include "http/handlers/ServicesAdministration.h"
+#include "http/hostconfig/AdminConfigHttp.h"
+#include "platform/crypto/Crypto.h"
+#include "programs/controller/tests/BancControleur.h"
+#include "programs/controller/tests/BaseControleurEssai.h"
+#include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "security/Certificat.h"
+#include "tests/support/PairsReseauEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace SiteControleurEssai {
+
+using namespace Quorlin;
+using namespace ControleurEssai;
+namespace P = QuorlinTest::Pairs;
+
+inline constexpr char KCheminSite[] = "/vn/administration/roduruziva/";
+
+struct TReponseCurl {
+  int Statut = 0;
+  std::string Entetes;
+  std::string Corps;
+  // The value of a header (name without regard to case), "" when absent.
+  std::string Entete(const std::string& ANom) const {
+    std::istringstream lignes(Entetes);
+    for (std::string l; std::getline(lignes, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      const size_t deux = l.find(':');
+      if (deux == std::string::npos || deux != ANom.size()) continue;
+      bool egal = true;
+      for (size_t i = 0; i < deux; ++i) egal = egal && std::tolower(l[i]) == std::tolower(ANom[i]);
+      if (egal) return l.substr(std::min(l.size(), l.find_first_not_of(' ', deux + 1)));
+    }
+    return "";
+  }
+};
+
+class TSiteControleurEssai {
+public:
+  TSiteControleurEssai() : FPort(P::PortLibre()) {}
+
+  int Port() const { return FPort; }
+  // The authority's certificate (curl's --cacert, zeep's verify).
+  fs::path Autorite() const { return FPki.Chemin() / "ca.pem"; }
+  fs::path ConfigHttp() const { return FPki.Chemin() / "registre.json"; }
+  std::string Url(const std::string& AChemin = "") const {
+    return "https://127.0.0.1:" + std::to_string(FPort) + KCheminSite + AChemin;
+  }
+
+  // The certificate in the controller's machine folders, its binding, and
+  // the settings of ATravail (written whole: TCP on a free port, the web
+  // administration on over HTTPS, the rich clients' outside address).
+  void Preparer(TBancControleur& ABanc, const fs::path& ATravail) {
+    P::TAutoriteEssai autorite(FPki.Chemin());
+    autorite.Signer("serveur", "localhost");
+    fs::create_directories(ABanc.Certificats() / "ROOT");
+    fs::create_directories(ABanc.Certificats() / "MY");
+    fs::copy_file(autorite.Certificat(), ABanc.Certificats() / "ROOT" / "ca.pem", fs::copy_options::overwrite_existing);
+    fs::copy_file(FPki.Chemin() / "serveur.pem", ABanc.Certificats() / "MY" / "serveur.pem",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(FPki.Chemin() / "serveur.key", ABanc.Certificats() / "MY" / "serveur.key",
+                  fs::copy_options::overwrite_existing);
+    const std::string pem = LireFichierBanc(FPki.Chemin() / "serveur.pem");
+    TypeLiaisonCertificat liaison;
+    if (!TypeLiaisonCertificat::LireCle(u"0.0.0.0:" + IntToStr(FPort), liaison)) throw std::runtime_error("binding");
+    liaison.EmpreinteCertificat =
+        CertificatDepuisOctets(TBytes(pem.begin(), pem.end()))->Empreinte(BCRYPT_SHA1_ALG_HANDLE);
+    DefinirFichierConfigHttpHote(U(ConfigHttp().string()));
+    TAdminConfigHttp().CreerLiaisonCertificat(liaison);
+    DefinirFichierConfigHttpHote(u"");
+    EcrireParametresSite(ATravail);
+  }
+
+  void EcrireParametresSite(const fs::path& ATravail) const {
+    BaseControleurEssai::EcrireParametres(ATravail, static_cast<uint16_t>(P::PortLibre()), "nogroup");
+    const fs::path fichier = ATravail / "RoduruzivaVN.xcfg";
+    std::string texte = LireFichierBanc(fichier);
+    texte.insert(texte.rfind("</ROOT>"),
+                 "<PARAMETRESSERVICEWEBADMIN VERSION=\"1\"><ADMINISTRABLE>1</ADMINISTRABLE><SECURISE>true</SECURISE>"
+                 "<PORTTCP>" +
+                     std::to_string(FPort) +
+                     "</PORTTCP></PARAMETRESSERVICEWEBADMIN>"
+                     "<PARAMETRESCONNEXIONCLIENTRICHE VERSION=\"1\"><DESIGNATION>Lycée</DESIGNATION>"
+                     "<ADRESSEEXTERNE>vn.lycee.example</ADRESSEEXTERNE><PORTEXTERNE>4443</PORTEXTERNE>"
+                     "</PARAMETRESCONNEXIONCLIENTRICHE>");
+    P::Ecrire(fichier, texte);
+  }
+
+  // The controller started with the test's host configuration.
+  testing::AssertionResult Demarrer(TBancControleur& ABanc, TExecution& AExecution) const {
+    ::setenv("QUORLIN_CONFIG_HTTP", ConfigHttp().c_str(), 1);
+    testing::AssertionResult r = DemarrerControleur(ABanc, AExecution);
+    ::unsetenv("QUORLIN_CONFIG_HTTP");
+    return r;
+  }
+
+  // One request to the site, trusting only the test's authority.
+  // AOptions: curl's options before the address.
+  TReponseCurl Requete(const std::string& AChemin, const std::string& AOptions = "") const {
+    const std::string curl = P::ProgrammeRequis("curl", "curl");
+    const fs::path entetes = FPki.Chemin() / "entetes.txt", corps = FPki.Chemin() / "corps.txt";
+    fs::remove(entetes);
+    fs::remove(corps);
+    const std::string commande = curl + " -sS --max-time 30 --cacert '" + Autorite().string() + "' -D '" +
+                                 entetes.string() + "' -o '" + corps.string() + "' -w '%{http_code}' " + AOptions +
+                                 " '" + Url(AChemin) + "' 2>&1";
+    FILE* f = ::popen(commande.c_str(), "r");
+    std::string sortie;
+    char tampon[4096];
+    for (size_t n; f && (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) sortie.append(tampon, n);
+    if (f) ::pclose(f);
+    TReponseCurl r;
+    if (sortie.size() < 3 || !std::isdigit(static_cast<unsigned char>(sortie.back()))) {
+      r.Statut = -1;
+      r.Corps = sortie;
+      return r;
+    }
+    r.Statut = std::stoi(sortie.substr(sortie.size() - 3));
+    r.Entetes = LireFichierBanc(entetes);
+    r.Corps = LireFichierBanc(corps);
+    return r;
+  }
+
+  // A SOAP 1.2 call of a service of the site; ASession: the
+  // "X-IdSessionAdministrateur" header's value ("" for none).
+  TReponseCurl Soap(const std::string& AService, const std::string& AOperation, const std::string& AParametres = "",
+                    const std::string& ASession = "") const {
+    const std::string corps =
+        "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><t:" +
+        AOperation + " xmlns:t=\"" + U8(NamespaceServicesAdministration) + "\">" + AParametres + "</t:" + AOperation +
+        "></e:Body></e:Envelope>";
+    P::Ecrire(FPki.Chemin() / "appel.xml", corps);
+    std::string options = "-H 'Content-Type: application/soap+xml; action=\"" + U8(PrefixeActionSoapAdministration) +
+                          "-Port" + AService + "#" + AOperation + "\"' --data-binary '@" +
+                          (FPki.Chemin() / "appel.xml").string() + "'";
+    if (!ASession.empty()) options += " -H 'X-IdSessionAdministrateur: " + ASession + "'";
+    return Requete(AService, options);
+  }
+
+  // The session the hosting operator opens from the loopback; "" when refused.
+  std::string SessionResponsableHebergement() const {
+    const TReponseCurl r = Soap("GestionUtilisateurs", "CreerSessionPourResponsableHebergement");
+    std::smatch m;
+    if (r.Statut != 200 || !std::regex_search(r.Corps, m, std::regex("\\{[0-9A-Fa-f-]{36}\\}"))) return "";
+    return m.str();
+  }
+
+private:
+  P::TDossier FPki{"site"};
+  int FPort;
+};
+
+} // namespace SiteControleurEssai

@@ -1,0 +1,104 @@
+// The administration site of the running controller, over HTTPS on the
+// certificate bound to its port: the console's start page, every WSDL
+// document, the rich client's connection file, the two configuration
+// downloads, the profiles upload behind the users' administration right,
+// and a clean stop with the site listening.
+#include "programs/controller/AdministrationHttpRoduruzivaVN.h"
+#include "programs/controller/tests/SiteAdministrationControleurEssai.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorlin;
+using namespace ControleurEssai;
+using namespace BaseControleurEssai;
+using namespace SiteControleurEssai;
+
+namespace SiteAdministrationControleurTest {
+
+TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
+  TBancControleur banc;
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  ASSERT_TRUE(ArreterControleurProprement(e));
+  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
+  ASSERT_FALSE(travail.empty());
+  {
+    TBaseControleurEssai base(travail);
+    base.AjouterSuperAdministrateur(u"admin", true);
+  }
+  TSiteControleurEssai site;
+  site.Preparer(banc, travail);
+  // A profiles file of another base, with one user the controller lacks.
+  QuorlinTest::Pairs::TDossier autre("profils");
+  {
+    TBaseControleurEssai base(autre.Chemin());
+    base.AjouterEnseignant(u"edupont", u"Dupont");
+  }
+  ASSERT_TRUE(site.Demarrer(banc, e));
+
+  // The console's start page and the files it names.
+  const TReponseCurl index = site.Requete("index.html");
+  ASSERT_EQ(index.Statut, 200) << index.Corps << e.Texte();
+  EXPECT_NE(index.Corps.find("<title>Console d'Administration du roduruziva</title>"), std::string::npos)
+      << index.Corps;
+  EXPECT_NE(index.Corps.find("Main({\"gestionUpload\":true});"), std::string::npos) << index.Corps;
+  EXPECT_EQ(site.Requete("AdministrationRoduruziva.js").Statut, 200);
+
+  // Every WSDL document, with the site's https address in its port.
+  const std::vector<String> wsdl = TAdministrationHttpRoduruzivaVN::NomsWsdlSite();
+  EXPECT_EQ(wsdl.size(), 22u);
+  for (const String& nom : wsdl) {
+    const TReponseCurl r = site.Requete(U8(nom) + ".wsdl");
+    EXPECT_EQ(r.Statut, 200) << U8(nom);
+    EXPECT_NE(r.Corps.find("definitions"), std::string::npos) << U8(nom);
+    EXPECT_NE(r.Corps.find("https://127.0.0.1:" + std::to_string(site.Port()) + KCheminSite), std::string::npos) << U8(nom);
+  }
+
+  // The rich client's connection file.
+  const TReponseCurl param = site.Requete("ParamClient.pchp");
+  EXPECT_EQ(param.Statut, 200);
+  EXPECT_EQ(param.Corps, "Roduruziva=vn.lycee.example:4443");
+  EXPECT_EQ(param.Entete("Content-Type").rfind("application/binary", 0), 0u) << param.Entetes;
+
+  // The configuration downloads: no WS-Federation delegation, the page
+  // that says why; the SAML metadata as an attachment.
+  const TReponseCurl wsFed = site.Requete("download/configurationWsFed.xml");
+  EXPECT_EQ(wsFed.Statut, 200);
+  EXPECT_NE(wsFed.Corps.find("<H1>Téléchargement impossible</H1>"), std::string::npos) << wsFed.Corps;
+  EXPECT_EQ(wsFed.Entete("Content-Disposition"), "");
+  const TReponseCurl saml = site.Requete("download/configurationSaml.xml");
+  EXPECT_EQ(saml.Statut, 200) << saml.Corps;
+  EXPECT_EQ(saml.Entete("Content-Disposition"), "attachment; filename=\"configurationSaml.xml\"");
+  EXPECT_NE(saml.Corps.find("EntityDescriptor"), std::string::npos) << saml.Corps;
+
+  // The upload: refused without a session and with a session that is not
+  // one; merged in the hosting operator's session.
+  const std::string fichierProfils = (autre.Chemin() / "Ruvuvere.profils").string();
+  const std::string multipart = "-F 'files[]=@" + fichierProfils + "'";
+  EXPECT_EQ(site.Requete("uploadfichier", multipart).Statut, 403);
+  EXPECT_EQ(site.Requete("uploadfichier",
+                 "-H 'X-IdSessionAdministrateur: {0C3E5A7B-9D1F-4B2A-8C4E-6F8091A2B3C4}' " + multipart)
+                .Statut,
+            403);
+  const std::string session = site.SessionResponsableHebergement();
+  ASSERT_FALSE(session.empty()) << e.Texte();
+  const std::string entete = "-H 'X-IdSessionAdministrateur: " + session + "' ";
+  const TReponseCurl televerse = site.Requete("uploadfichier", entete + multipart);
+  EXPECT_EQ(televerse.Statut, 200);
+  EXPECT_EQ(televerse.Corps, "{\"etat\":1}");
+  EXPECT_EQ(televerse.Entete("Content-Type").rfind("application/json", 0), 0u) << televerse.Entetes;
+  const TReponseCurl brut = site.Requete("uploadfichier", entete + "--data-binary 'pas un fichier'");
+  EXPECT_EQ(brut.Statut, 200);
+  EXPECT_EQ(brut.Corps.rfind("{\"etat\":2,\"message\":\"", 0), 0u) << brut.Corps;
+
+  // A clean stop with the site listening; the site's journals are under
+  // the data folder.
+  ASSERT_TRUE(ArreterControleurProprement(e));
+  EXPECT_TRUE(fs::exists(travail / "Journaux" / "Roduruziva" / "Console")) << e.Texte();
+  {
+    TBaseControleurEssai base(travail);
+    EXPECT_NE(base.NumeroParLogin(u"edupont"), 0u);
+  }
+}
+
+} // namespace SiteAdministrationControleurTest
