@@ -157,11 +157,32 @@ public:
     return Requete(AService, options);
   }
 
-  // The session the hosting operator opens from the loopback; "" when refused.
+  // A base without an administrator gets its first super-administrator
+  // from the hosting operator on the loopback; the session opened for him,
+  // "" when refused (AReponse: the answer).
+  std::string SessionPremierSuperAdministrateur(const std::string& ALogin, const std::string& AMotDePasse,
+                                                TReponseCurl* AReponse = nullptr) const {
+    // The creation runs in the session of the first connection.
+    TReponseCurl r = Soap("GestionUtilisateurs", "CreerSessionPourCreationPremierSuperAdministrateur");
+    const std::string premiereConnexion = IdSession(r);
+    if (!premiereConnexion.empty())
+      r = Soap("GestionUtilisateurs", "CreerPremierSuperAdministrateur",
+               "<t:ANom>Administrateur</t:ANom><t:APrenom>Premier</t:APrenom><t:ALogin>" + ALogin +
+                   "</t:ALogin><t:AMotDePasse>" + AMotDePasse + "</t:AMotDePasse>",
+               premiereConnexion);
+    if (AReponse) *AReponse = r;
+    return IdSession(r);
+  }
+  // The session the hosting operator opens from the loopback, once the base
+  // has its first super-administrator; "" when refused.
   std::string SessionResponsableHebergement() const {
-    const TReponseCurl r = Soap("GestionUtilisateurs", "CreerSessionPourResponsableHebergement");
+    return IdSession(Soap("GestionUtilisateurs", "CreerSessionPourResponsableHebergement"));
+  }
+  static std::string IdSession(const TReponseCurl& AReponse) {
     std::smatch m;
-    if (r.Statut != 200 || !std::regex_search(r.Corps, m, std::regex("\\{[0-9A-Fa-f-]{36}\\}"))) return "";
+    if (AReponse.Statut != 200 || AReponse.Corps.find(":Fault>") != std::string::npos ||
+        !std::regex_search(AReponse.Corps, m, std::regex("\\{[0-9A-Fa-f-]{36}\\}")))
+      return "";
     return m.str();
   }
 

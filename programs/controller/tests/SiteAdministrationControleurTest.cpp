@@ -22,10 +22,6 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
   ASSERT_TRUE(ArreterControleurProprement(e));
   const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
   ASSERT_FALSE(travail.empty());
-  {
-    TBaseControleurEssai base(travail);
-    base.AjouterSuperAdministrateur(u"admin", true);
-  }
   TSiteControleurEssai site;
   site.Preparer(banc, travail);
   // A profiles file of another base, with one user the controller lacks.
@@ -72,7 +68,8 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
   EXPECT_NE(saml.Corps.find("EntityDescriptor"), std::string::npos) << saml.Corps;
 
   // The upload: refused without a session and with a session that is not
-  // one; merged in the hosting operator's session.
+  // one; merged in the session of the first super-administrator, whom the
+  // hosting operator creates on a new controller.
   const std::string fichierProfils = (autre.Chemin() / "Ruvuvere.profils").string();
   const std::string multipart = "-F 'files[]=@" + fichierProfils + "'";
   EXPECT_EQ(site.Requete("uploadfichier", multipart).Statut, 403);
@@ -80,8 +77,9 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
                  "-H 'X-IdSessionAdministrateur: {0C3E5A7B-9D1F-4B2A-8C4E-6F8091A2B3C4}' " + multipart)
                 .Statut,
             403);
-  const std::string session = site.SessionResponsableHebergement();
-  ASSERT_FALSE(session.empty()) << e.Texte();
+  TReponseCurl reponse;
+  const std::string session = site.SessionPremierSuperAdministrateur("admin", "Un-secret-1234", &reponse);
+  ASSERT_FALSE(session.empty()) << reponse.Corps;
   const std::string entete = "-H 'X-IdSessionAdministrateur: " + session + "' ";
   const TReponseCurl televerse = site.Requete("uploadfichier", entete + multipart);
   EXPECT_EQ(televerse.Statut, 200);
