@@ -27,6 +27,9 @@ class Site:
 
     def http(self, avec_session=True):
         s = requests.Session()
+        # The environment's authorities and proxies would take the place of
+        # the test's own.
+        s.trust_env = False
         s.verify = self.verifier
         s.hooks["response"].append(lambda r, *a, **k: self.statuts.append(r.status_code))
         if avec_session and self.session:
