@@ -8,13 +8,15 @@ Parts:
   wsdl NAME...          each WSDL read and checked, then one operation of
                         each service called in the session
   matrice               every operation called without a session, then in
-                        the session: the ones the gate let through, the ones
-                        it refused
+                        the session: the ones let through without, the ones
+                        refused within
   securite              address blocks merged and refused
   effacer               the blacklist cleared
   messagerie PORT       SMTP settings set on 127.0.0.1:PORT, read back, set
                         again without the password, tested
-  courriels             the connection mail of the users who have an address
+  courriels             a teacher created with an address and a password,
+                        and his connection mail sent
+  en-service            the controller put into service when it is not
   publication PORT      the settings read, the TCP port changed, the rich
                         clients' external address set
   arret                 a stop of the service that checks connected clients
@@ -36,7 +38,8 @@ base, certificat, session, partie, arguments = sys.argv[1], sys.argv[2], sys.arg
 site = Site(base, session, True if certificat == "-" else certificat)
 client = site.client
 GLOBAL = "AdminRoduruziva"
-# The two are the gate's: an operation it stops never ran.
+# The gate's refusal: the operation never ran (a few operations refuse
+# with it themselves).
 REFUS = "Droits insuffisants"
 
 
@@ -106,11 +109,11 @@ elif partie == "matrice":
     for nom in services():
         sans, avec = client(nom, False), client(nom)
         for op in site.operations(sans):
-            # The stop ends the controller: its refusal alone is looked at.
             appels += 1
             f = site.appeler(sans, op)
             if f is None or f.message != REFUS:
                 anonymes.append("%s.%s" % (nom, op.name))
+            # The stop would end the controller: its refusal alone is looked at.
             if op.name == "ArreterServeur":
                 continue
             f = site.appeler(avec, op)
@@ -141,10 +144,11 @@ elif partie == "messagerie":
 
     def differences():
         lu = m.service.GetParametresMessagerie()
-        return " ".join(k for k in champs if getattr(lu, k) != champs[k]) or "aucune"
+        # An empty text comes back as no value.
+        return " ".join(k for k in champs if (getattr(lu, k) or type(champs[k])()) != champs[k]) or "aucune"
 
     m.service.SetParametresMessagerie(champs)
-    dire("lu", differences(), "motdepasse=%r" % m.service.GetParametresMessagerie().MotDePasse)
+    dire("lu", differences(), "motdepasse=%r" % (m.service.GetParametresMessagerie().MotDePasse or ""))
     champs["MotDePasse"] = ""
     champs["TimeOut"] = 25000
     m.service.SetParametresMessagerie(champs)
@@ -160,21 +164,30 @@ elif partie == "messagerie":
 elif partie == "courriels":
     u = client("GestionUtilisateurs")
     m = client("ParametresMessagerie")
-    idents = u.service.GetListeUtilisateurs()
-    infos = u.service.GetInfosUtilisateurs({"item": idents})
-    destinataires = [i for i, info in zip(idents, infos) if info.Email]
-    dire("destinataires", len(destinataires))
-    envoi = u.service.EnvoyerMailUtilisateurs({"item": destinataires}, True)
+    # A teacher whose password the administrator gives: the one a connection
+    # mail carries.
+    ident = u.service.CreerUtilisateur("p.durand", "Durand", "Paul", {"item": ["FU_Enseignant"]})
+    u.service.ModifierEmail(ident, "durand@lycee.example")
+    u.service.ModifierMotDePasse(ident, "Vx7-Kw9q-Lm3z")
+    envoi = u.service.EnvoyerMailUtilisateurs({"item": [ident]}, True)
     resultat = None
     for _ in range(600):
         resultat = m.service.RecupererResultatEnvoiEmail(envoi)
-        if resultat is not None:
+        # zeep reads a nil result as an object without values.
+        if resultat is not None and resultat.AuMoinsUnEchec is not None:
             break
         time.sleep(0.1)
-    if resultat is None:
+    if resultat is None or resultat.AuMoinsUnEchec is None:
         dire("resultat aucun")
     else:
-        dire("resultat echec=%s" % resultat.AuMoinsUnEchec, (resultat.DetailsEchec or "").replace("\n", " | "))
+        dire("resultat echec=%s" % resultat.AuMoinsUnEchec,
+             " | ".join((resultat.Rapport or "").splitlines() + (resultat.DetailsEchec or "").splitlines()))
+
+elif partie == "en-service":
+    p = client("PublicationRoduruziva")
+    if not p.service.EstEnService():
+        p.service.MettreEnService()
+    dire("en-service", p.service.EstEnService())
 
 elif partie == "publication":
     p = client("PublicationRoduruziva")
@@ -185,7 +198,8 @@ elif partie == "publication":
     apres = p.service.GetParametresPublication()
     dire("parametres", apres.ActiverUdp == avant.ActiverUdp, apres.PortUdp == avant.PortUdp, apres.PortTcp)
     dire("en-service", p.service.EstEnService())
-    p.service.SetInfosConnexionExterneClientLourd("Lycée Varnelle", "ent.lycee.example", 4430)
+    p.service.SetInfosConnexionExterneClientLourd({"Designation": "Lycée Varnelle", "AdresseExterne": "ent.lycee.example",
+                                                   "PortExterne": 4430})
     dire("client-lourd ok")
 
 elif partie == "arret":
