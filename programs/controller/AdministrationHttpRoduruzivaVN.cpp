@@ -160,7 +160,9 @@ std::unique_ptr<TStream> TProjetConsoleProvisoire::GetStreamDUrl(const String& A
 }
 
 String TProjetConsoleProvisoire::ConstruireHtmlCss(const String& ANomEspace) {
-  return u"<link rel=\"stylesheet\" type=\"text/css\" href=\"" + ANomEspace + u".css\" />\r\n";
+  // No icon of its own: the browser asks for none.
+  return u"<link rel=\"icon\" href=\"data:,\" />\r\n<link rel=\"stylesheet\" type=\"text/css\" href=\"" + ANomEspace +
+         u".css\" />\r\n";
 }
 
 String TProjetConsoleProvisoire::ConstruireHtmlJs(const String& ANomEspace) {

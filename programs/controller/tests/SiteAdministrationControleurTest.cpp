@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+
 using namespace Quorlin;
 using namespace ControleurEssai;
 using namespace BaseControleurEssai;
@@ -85,6 +88,14 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
   EXPECT_EQ(televerse.Statut, 200);
   EXPECT_EQ(televerse.Corps, "{\"etat\":1}");
   EXPECT_EQ(televerse.Entete("Content-Type").rfind("application/json", 0), 0u) << televerse.Entetes;
+  // Over 10 MiB the upload is refused before it is read.
+  {
+    std::ofstream gros(autre.Chemin() / "gros.profils", std::ios::binary);
+    gros << std::string(10485760 + 1024, 'x');
+  }
+  EXPECT_EQ(site.Requete("uploadfichier", entete + "-F 'files[]=@" + (autre.Chemin() / "gros.profils").string() + "'")
+                .Statut,
+            403);
   const TReponseCurl brut = site.Requete("uploadfichier", entete + "--data-binary 'pas un fichier'");
   EXPECT_EQ(brut.Statut, 200);
   EXPECT_EQ(brut.Corps.rfind("{\"etat\":2,\"message\":\"", 0), 0u) << brut.Corps;
@@ -97,6 +108,30 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
     TBaseControleurEssai base(travail);
     EXPECT_NE(base.NumeroParLogin(u"edupont"), 0u);
   }
+
+  // Without an outside port the rich client's file is empty (the server
+  // sends no content type with an empty body); the hosting
+  // operator is served from its own blocks only, and an entry that is not
+  // a block is reported.
+  const fs::path xcfg = travail / "RoduruzivaVN.xcfg";
+  std::string texte = std::regex_replace(
+      LireFichierBanc(xcfg), std::regex("<PARAMETRESCONNEXIONCLIENTRICHE[^]*?</PARAMETRESCONNEXIONCLIENTRICHE>"), "");
+  texte.insert(texte.rfind("</ROOT>"),
+               "<PARAMETRESCONNEXIONCLIENTRICHE VERSION=\"1\"><DESIGNATION>Lycée</DESIGNATION>"
+               "<ADRESSEEXTERNE>vn.lycee.example</ADRESSEEXTERNE><PORTEXTERNE>0</PORTEXTERNE>"
+               "</PARAMETRESCONNEXIONCLIENTRICHE>"
+               "<BLOCSIPCONSOLEHEBERGEMENT>10.0.0.0/9; 10.128.0.0/9 pas-un-bloc</BLOCSIPCONSOLEHEBERGEMENT>");
+  QuorlinTest::Pairs::Ecrire(xcfg, texte);
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  const TReponseCurl vide = site.Requete("ParamClient.pchp");
+  EXPECT_EQ(vide.Statut, 200);
+  EXPECT_EQ(vide.Corps, "");
+  const TReponseCurl hebergeur = site.Soap("GestionUtilisateurs", "CreerSessionPourResponsableHebergement");
+  EXPECT_NE(hebergeur.Corps.find("Droits insuffisants"), std::string::npos) << hebergeur.Corps;
+  ASSERT_TRUE(ArreterControleurProprement(e));
+  const std::string operations = LireFichierBanc(banc.Chercher("JournalOperations.xml"));
+  EXPECT_NE(operations.find("\"pas-un-bloc\" n'est pas un bloc d'adresses IP valide."), std::string::npos)
+      << operations;
 }
 
 } // namespace SiteAdministrationControleurTest
