@@ -7,9 +7,8 @@
 // without it nothing is checked.  The address must be on the loopback.
 // Output, one line each: "statut N" (the page's status), "titre T", then
 // "erreur-console M (URL)", "erreur-page M", "echec-requete URL M" or
-// "statut-requete N URL" for each fault seen until the page settled
-// ("icone-hote M" for the host's /favicon.ico the browser asks for by
-// itself), then "FIN".  The exit status is 0 once the page was reached, 2 otherwise.
+// "statut-requete N URL" for each fault seen until the page settled, then
+// "FIN".  The exit status is 0 once the page was reached, 2 otherwise.
 'use strict';
 const fs = require('fs');
 const { chromium } = require('playwright-core');
@@ -52,11 +51,7 @@ async function principal() {
     const contexte = await b.newContext({ ignoreHTTPSErrors: !autorite });
     const page = await contexte.newPage();
     page.on('console', (m) => {
-      if (m.type() !== 'error') return;
-      const url = m.location().url || '';
-      // The browser's own probe of the host's icon, outside any page.
-      if (url && new URL(url).pathname === '/favicon.ico') ligne('icone-hote ' + m.text());
-      else ligne('erreur-console ' + m.text() + ' (' + url + ')');
+      if (m.type() === 'error') ligne('erreur-console ' + m.text() + ' (' + (m.location().url || '') + ')');
     });
     page.on('pageerror', (e) => ligne('erreur-page ' + e.message));
     page.on('requestfailed', (r) => ligne('echec-requete ' + r.url() + ' ' + (r.failure() || {}).errorText));

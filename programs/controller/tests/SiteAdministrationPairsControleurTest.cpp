@@ -327,9 +327,8 @@ TEST(SiteAdministrationPairsEnfant, DISABLED_ServeurDeDonneesConnecte) {
 }
 
 // The console's page in headless Chromium: served, titled, and without an
-// error in the console, a failed request or a refused one.  The icon the
-// browser asks of the host's root by itself is no request of the page and
-// lies outside the site.
+// error in the console, a failed request or a refused one (the page names
+// its icon, so the browser asks nothing of the host's root).
 TEST_F(SiteAdministrationPairs, LaConsoleSeChargeDansChromium) {
   const std::string node = Pairs::ProgrammeRequis("node", "nodejs");
   ASSERT_TRUE(fs::exists("/usr/bin/chromium")) << "chromium is missing: install the Debian package chromium";
