@@ -16,7 +16,7 @@ PAQUETS=(
   libidn2-dev nodejs python3-aiosmtpd duktape-dev libspdlog-dev
   qt6-base-dev libacl1-dev pkexec
   libxmlsec1-dev xmlsec1 python3-pysaml2 python3-lxml opensaml-schemas
-  libxslt1-dev python3-zeep
+  libxslt1-dev python3-zeep chromium
   zip unzip p7zip-full libzip-dev
 )
 manquants=()

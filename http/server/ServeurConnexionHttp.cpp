@@ -118,8 +118,14 @@ void TServeurConnexionHttp::TraiterEntetes(TEchangeServeurHttp* AEchangeServeur)
       e->RequeteInvalide();
       e->SetFermerConnexion(true);
       FinaliserReponse(e, avecCorps);
+    } else if (!FCheminBase.empty() && LongueurBaseCorrespondante(e->GetUrlChemin()) < 0) {
+      // A path outside the site's base is no page of it (a redirection
+      // would only add "/" to it again and again).
+      e->Introuvable();
+      FinaliserReponse(e, avecCorps);
     } else if (!FCheminBase.empty() && e->GetUrlRelative().empty()) {
-      // Never built from the Host header: the client chooses that one.
+      // The bare base goes to the base with its "/"; never built from the
+      // Host header: the client chooses that one.
       String base = FUrlPublique;
       while (!base.empty() && base.back() == u'/') base.pop_back();
       e->Rediriger(base + e->GetUrlChemin() + u"/");

@@ -53,7 +53,11 @@ TEST_F(ServeurConnexionHttp, ReponsesSelonRequete) {
       // Never a Location built from what the client says its host is.
       {"GET /vn", "Host: evil.example\r\n", 301, "location", "/vn/", nullptr},
       {"GET /vn/inconnu", "", 404, "content-type", "text/html; charset=utf-8", "<HTML><HEAD><TITLE>"},
-      {"GET /vnx/page.html", "", 301, "location", "/vnx/page.html/", nullptr},
+      // Outside the base: not found, never sent round to itself with a "/".
+      {"GET /vnx/page.html", "", 404, "location", nullptr, "<HTML>"},
+      {"GET /favicon.ico", "", 404, "location", nullptr, "<HTML>"},
+      {"GET /favicon.ico/", "", 404, "location", nullptr, "<HTML>"},
+      {"GET /VN", "", 301, "location", "/VN/", nullptr},
       {"GET /vn/exception", "", 404, "content-type", "text/html; charset=utf-8", "<HTML>"},
       {"GET /vn/image.png", "Accept-Encoding: gzip, deflate\r\n", 200, "content-encoding", nullptr, "ppp"},
       {"GET /vn/style.css", "Accept-Encoding: gzip, deflate\r\n", 200, "content-encoding", "gzip", nullptr},

@@ -4,72 +4,33 @@ operations.  usage: zeep_services.py PORT SESSION WSDL-NAME..."""
 import datetime
 import sys
 
-import requests
-import zeep
-from lxml import etree
 from zeep.exceptions import Fault
-from zeep.transports import Transport
+
+from zeep_admin import Site, refus_de_l_appelant
 
 port, session, noms = sys.argv[1], sys.argv[2], sys.argv[3:]
-base = "http://127.0.0.1:%s" % port
-statuts = []
-
-
-def client(nom, avec_session=True):
-    s = requests.Session()
-    s.hooks["response"].append(lambda r, *a, **k: statuts.append(r.status_code))
-    if avec_session:
-        s.headers["X-IdSessionAdministrateur"] = session
-    return zeep.Client("%s/%s.wsdl" % (base, nom), transport=Transport(session=s))
-
+site = Site("http://127.0.0.1:%s" % port, session)
+statuts = site.statuts
+client = site.client
 
 for nom in noms:
-    c = client(nom)
-    erreurs = []
-    for service in c.wsdl.services.values():
-        for p in service.ports.values():
-            n = p.name[len("Port"):]
-            if p.binding_options["address"] != "%s/%s" % (base, n):
-                erreurs.append("adresse " + p.binding_options["address"])
-            for op in p.binding._operations.values():
-                if op.soapaction != "urn:SvcAdminRoduruziva-Port%s#%s" % (n, op.name):
-                    erreurs.append("action " + op.soapaction)
+    erreurs = site.erreurs_wsdl(client(nom))
     print("wsdl %s %s" % (nom, "ok" if not erreurs else " ".join(erreurs)), flush=True)
 
 # Every operation but the server's stop, called with values zeep builds
 # from the schema: none is refused as the caller's fault.
-XSD = "{http://www.w3.org/2001/XMLSchema}"
-SIMPLES = {"string": "x", "boolean": False, "int": 0, "unsignedInt": 0, "unsignedShort": 0, "double": 0.0,
-           "dateTime": datetime.datetime(2000, 1, 1), "date": datetime.date(2000, 1, 1), "base64Binary": b""}
-enumerations = {}
-for t in etree.fromstring(requests.get("%s/AdminRoduruziva.wsdl" % base).content).iter(XSD + "simpleType"):
-    enumerations[t.get("name")] = t.find(XSD + "restriction/" + XSD + "enumeration").get("value")
-
-
-def exemple(element):
-    if element.max_occurs == "unbounded":
-        return []
-    t = element.type
-    if isinstance(t, zeep.xsd.ComplexType):
-        return t(**{n: exemple(e) for n, e in t.elements})
-    nom = t.qname.localname
-    return enumerations[nom] if nom in enumerations else SIMPLES[nom]
-
-
 appels, refus = 0, []
 for nom in noms:
     if nom == "AdminRoduruziva":
         continue
     c = client(nom)
-    for op in c.service._binding._operations.values():
+    for op in site.operations(c):
         if op.name == "ArreterServeur":
             continue
         appels += 1
-        try:
-            getattr(c.service, op.name)(**{n: exemple(e) for n, e in op.input.body.type.elements})
-        except Fault as f:
-            if "Sender" in (f.code or "") or "Client" in (f.code or ""):
-                refus.append("%s.%s: %s" % (nom, op.name, f.message))
+        f = site.appeler(c, op)
+        if refus_de_l_appelant(f):
+            refus.append("%s.%s: %s" % (nom, op.name, f.message))
 print("appels %d refus %s" % (appels, "; ".join(refus) or "aucun"), flush=True)
 
 v = client("APropos").service.GetInfosVersion()

@@ -2,29 +2,15 @@
 their WSDL documents, creates CAS sets, gives the login modes and spaces,
 activates a set and rebuilds the delegations.
 usage: zeep_delegations.py PORT SESSION"""
+import os
 import sys
 
-import requests
-import zeep
-from zeep.exceptions import Fault
-from zeep.transports import Transport
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "http", "tests", "data"))
+from zeep_admin import Site, faute  # noqa: E402
 
 port, session = sys.argv[1], sys.argv[2]
 base = "http://127.0.0.1:%s" % port
-
-
-def client(nom):
-    s = requests.Session()
-    s.headers["X-IdSessionAdministrateur"] = session
-    return zeep.Client("%s/%s.wsdl" % (base, nom), transport=Transport(session=s))
-
-
-def faute(appel):
-    try:
-        appel()
-        return "acceptee"
-    except Fault as f:
-        return "faute " + f.message
+client = Site(base, session).client
 
 
 da = client("GestionDelegationsAuthentification")

@@ -1,0 +1,80 @@
+// Loads a page in headless Chromium (Debian's /usr/bin/chromium, driven by
+// playwright-core: no browser is downloaded) and reports what a user's
+// browser would have shown of it.
+// usage: node console-chromium.js URL [AUTHORITY.pem]
+// Given the authority, the site's certificate is checked against it and
+// the address before Chromium is told to accept that one certificate;
+// without it nothing is checked.  The address must be on the loopback.
+// Output, one line each: "statut N" (the page's status), "titre T", then
+// "erreur-console M (URL)", "erreur-page M", "echec-requete URL M" or
+// "statut-requete N URL" for each fault seen until the page settled, then
+// "FIN".  The exit status is 0 once the page was reached, 2 otherwise.
+'use strict';
+const fs = require('fs');
+const { chromium } = require('playwright-core');
+
+const [adresse, autorite] = process.argv.slice(2);
+const navigateur = process.env.QUORLIN_CHROMIUM || '/usr/bin/chromium';
+
+function ligne(texte) {
+  process.stdout.write(texte.replace(/\r?\n/g, ' ') + '\n');
+}
+
+// The SHA-256 (base64) of the site's public key, once its certificate is
+// found valid for the address under the authority.
+function empreinteVerifiee(url) {
+  const crypto = require('crypto');
+  const tls = require('tls');
+  return new Promise((resolu, rejete) => {
+    const hote = url.hostname.replace(/^\[|\]$/g, '');
+    const options = { host: hote, port: Number(url.port || 443), ca: fs.readFileSync(autorite) };
+    if (!/^[0-9.:]+$/.test(hote)) options.servername = hote;
+    const s = tls.connect(options, () => {
+      const cle = new crypto.X509Certificate(s.getPeerCertificate().raw).publicKey.export({ type: 'spki', format: 'der' });
+      s.end();
+      resolu(crypto.createHash('sha256').update(cle).digest('base64'));
+    });
+    s.on('error', rejete);
+  });
+}
+
+async function principal() {
+  const hote = new URL(adresse).hostname;
+  if (!['127.0.0.1', 'localhost', '[::1]'].includes(hote)) throw new Error('loopback only: ' + adresse);
+  if (!fs.existsSync(navigateur)) throw new Error(navigateur + ' is missing: install the Debian package chromium');
+  const options = { executablePath: navigateur, headless: true, args: [] };
+  // Chromium reads no authority file of its own: the site's certificate,
+  // once Node has checked it, is the one it accepts (by its key's hash).
+  if (autorite) options.args.push('--ignore-certificate-errors-spki-list=' + (await empreinteVerifiee(new URL(adresse))));
+  const b = await chromium.launch(options);
+  try {
+    const contexte = await b.newContext({ ignoreHTTPSErrors: !autorite });
+    const page = await contexte.newPage();
+    page.on('console', (m) => {
+      if (m.type() === 'error') ligne('erreur-console ' + m.text() + ' (' + (m.location().url || '') + ')');
+    });
+    page.on('pageerror', (e) => ligne('erreur-page ' + e.message));
+    page.on('requestfailed', (r) => ligne('echec-requete ' + r.url() + ' ' + (r.failure() || {}).errorText));
+    page.on('response', (r) => {
+      if (r.status() >= 400) ligne('statut-requete ' + r.status() + ' ' + r.url());
+    });
+    const reponse = await page.goto(adresse, { waitUntil: 'load', timeout: 60000 });
+    // What the page's scripts start once loaded has time to fail.
+    await page.waitForLoadState('networkidle', { timeout: 15000 }).catch(() => {});
+    ligne('statut ' + (reponse ? reponse.status() : 0));
+    ligne('titre ' + (await page.title()));
+  } finally {
+    await b.close();
+  }
+}
+
+principal().then(
+  () => {
+    ligne('FIN');
+    process.exit(0);
+  },
+  (e) => {
+    ligne('echec ' + e.message);
+    process.exit(2);
+  },
+);
