@@ -14,24 +14,38 @@ shift 3
 # __TIME__.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_PCH_EXTSUM=1
-sortie="" pch=0 precedent=""
+sortie="" depfile="" pch=0 precedent=""
 for a in "$@"; do
   case "$a" in -emit-pch) pch=1 ;; esac
-  [ "$precedent" = "-o" ] && sortie=$a
+  case "$precedent" in -o) sortie=$a ;; -MF) depfile=$a ;; esac
   precedent=$a
 done
-if [ "$pch" -eq 0 ] || [ -z "$sortie" ]; then
+if [ "$pch" -eq 0 ] || [ -z "$sortie" ] || [ -z "$depfile" ]; then
   exec "$ccache" "$@"
 fi
 "$@" || exit
-exec python3 - "$sortie" "$build" "$source" <<'PY'
-import hashlib, os, sys
-sortie, *racines = sys.argv[1:]
-with open(sortie, "rb") as f:
-    contenu = f.read()
-for racine in sorted({os.path.realpath(r) for r in racines} | set(racines), key=len, reverse=True):
-    contenu = contenu.replace(racine.encode(), b"@")
+# The header is a function of the compiler, its arguments and the files it
+# read (which the dependency file lists); their checksum, with the clone's
+# folders left out, names it as well as its bytes would.
+exec python3 - "$sortie" "$depfile" "$build" "$source" "$@" <<'PY'
+import hashlib, os, shlex, subprocess, sys
+sortie, depfile, build, source, *commande = sys.argv[1:]
+racines = sorted({build, source, os.path.realpath(build), os.path.realpath(source)}, key=len, reverse=True)
+def sans_racine(texte):
+    for racine in racines:
+        texte = texte.replace(racine, "@")
+    return texte
+h = hashlib.sha256()
+version = subprocess.run([commande[0], "--version"], capture_output=True, text=True).stdout
+h.update(version.encode())
+h.update(sans_racine("\0".join(commande)).encode())
+with open(depfile) as f:
+    fichiers = shlex.split(f.read().replace("\\\n", " "))[1:]
+for fichier in fichiers:
+    h.update(sans_racine(fichier).encode())
+    with open(fichier, "rb") as f:
+        h.update(hashlib.sha256(f.read()).digest())
 with open(sortie + ".sum.tmp", "w") as f:
-    f.write(hashlib.sha256(contenu).hexdigest() + "\n")
+    f.write(h.hexdigest() + "\n")
 os.replace(sortie + ".sum.tmp", sortie + ".sum")
 PY
