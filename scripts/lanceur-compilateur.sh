@@ -21,7 +21,16 @@ for a in "$@"; do
   precedent=$a
 done
 if [ "$pch" -eq 0 ] || [ -z "$sortie" ] || [ -z "$depfile" ]; then
-  exec "$ccache" "$@"
+  # The cache makes the clone's paths relative in the arguments it knows, not
+  # in those passed on with -Xclang (the precompiled header's); the build
+  # runs in the build folder, so they are made relative to it here.
+  arguments=() precedent=""
+  for a in "$@"; do
+    [ "$precedent" = "-Xclang" ] && [[ "$a" == "$build"/* ]] && a=${a#"$build"/}
+    arguments+=("$a")
+    precedent=$a
+  done
+  exec "$ccache" "${arguments[@]}"
 fi
 "$@" || exit
 # The header is a function of the compiler, its arguments and the files it
