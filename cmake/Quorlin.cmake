@@ -28,7 +28,9 @@ if(QUORLIN_PCH)
 endif()
 
 # quorlin_pch(<target> [TESTS]): the target reuses the shared precompiled
-# header, the test executables' with TESTS.
+# header, the test executables' with TESTS.  A target compiled otherwise than
+# the shared headers (position-independent code for Qt) cannot use them: its
+# library says SANS_PCH.
 function(quorlin_pch cible)
   if(NOT QUORLIN_PCH)
     return()
@@ -44,7 +46,7 @@ endfunction()
 # adding a unit never means editing a build file; sub-folders other than tests/
 # and bench/ belong to the library too.
 function(quorlin_library name)
-  cmake_parse_arguments(QL "" "" "DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(QL "SANS_PCH" "" "DEPENDS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/(tests|bench)/")
@@ -55,7 +57,9 @@ function(quorlin_library name)
     set(sources ${vide})
   endif()
   add_library(${name} STATIC ${sources})
-  quorlin_pch(${name})
+  if(NOT QL_SANS_PCH)
+    quorlin_pch(${name})
+  endif()
   # foundation, console_foundation and serialisation use one another.
   set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -64,7 +68,9 @@ function(quorlin_library name)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(tests)
       add_executable(${name}_tests ${tests})
-      quorlin_pch(${name}_tests TESTS)
+      if(NOT QL_SANS_PCH)
+        quorlin_pch(${name}_tests TESTS)
+      endif()
       target_link_libraries(${name}_tests PRIVATE ${name} quorlin_test_support GTest::gtest GTest::gmock ${QL_LIBS})
       # Listed when CTest runs, not at build time: the build never runs a test.
       gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
@@ -75,7 +81,9 @@ function(quorlin_library name)
     file(GLOB_RECURSE benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
     if(benches)
       add_executable(${name}_bench ${benches})
-      quorlin_pch(${name}_bench)
+      if(NOT QL_SANS_PCH)
+        quorlin_pch(${name}_bench)
+      endif()
       target_link_libraries(${name}_bench PRIVATE ${name} benchmark::benchmark_main ${QL_LIBS})
     endif()
   endif()
