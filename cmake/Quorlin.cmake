@@ -1,8 +1,52 @@
+# The standard library's headers, with GoogleTest's for the tests, are parsed
+# once per build instead of once per batch: the libraries, programs and fuzz
+# targets reuse one precompiled header, the test executables another.  Only
+# system headers go in, so that a precompiled file names no path of the tree
+# and the compiler cache shared by every clone on the machine stays sound.
+option(QUORLIN_PCH "Precompile the standard headers once for every target" ON)
+set(QUORLIN_PCH_STANDARD
+    <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <deque> <filesystem> <fstream>
+    <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view>
+    <thread> <unordered_map> <utility> <vector>)
+if(QUORLIN_PCH)
+  # The compiler cache takes a precompiled header's users only when the
+  # header records no time stamp.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+  set(ql_pch_vide ${PROJECT_BINARY_DIR}/quorlin_pch.cpp)
+  if(NOT EXISTS ${ql_pch_vide})
+    file(WRITE ${ql_pch_vide} "")
+  endif()
+  add_library(quorlin_pch OBJECT ${ql_pch_vide})
+  target_precompile_headers(quorlin_pch PRIVATE ${QUORLIN_PCH_STANDARD})
+  if(QUORLIN_TESTS)
+    add_library(quorlin_pch_tests OBJECT ${ql_pch_vide})
+    target_link_libraries(quorlin_pch_tests PRIVATE GTest::gtest)
+    target_precompile_headers(quorlin_pch_tests PRIVATE ${QUORLIN_PCH_STANDARD} <gtest/gtest.h>)
+  endif()
+endif()
+
+# quorlin_pch(<target> [TESTS]): the target reuses the shared precompiled
+# header, the test executables' with TESTS.  A target compiled otherwise than
+# the shared headers (position-independent code for Qt) cannot use them: its
+# library says SANS_PCH.
+function(quorlin_pch cible)
+  if(NOT QUORLIN_PCH)
+    return()
+  endif()
+  if("TESTS" IN_LIST ARGN)
+    target_precompile_headers(${cible} REUSE_FROM quorlin_pch_tests)
+  else()
+    target_precompile_headers(${cible} REUSE_FROM quorlin_pch)
+  endif()
+endfunction()
+
 # One static library per top-level folder.  Sources are picked up by glob so that
 # adding a unit never means editing a build file; sub-folders other than tests/
 # and bench/ belong to the library too.
 function(quorlin_library name)
-  cmake_parse_arguments(QL "" "" "DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(QL "SANS_PCH" "" "DEPENDS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/(tests|bench)/")
@@ -13,6 +57,9 @@ function(quorlin_library name)
     set(sources ${vide})
   endif()
   add_library(${name} STATIC ${sources})
+  if(NOT QL_SANS_PCH)
+    quorlin_pch(${name})
+  endif()
   # foundation, console_foundation and serialisation use one another.
   set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -21,6 +68,9 @@ function(quorlin_library name)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(tests)
       add_executable(${name}_tests ${tests})
+      if(NOT QL_SANS_PCH)
+        quorlin_pch(${name}_tests TESTS)
+      endif()
       target_link_libraries(${name}_tests PRIVATE ${name} quorlin_test_support GTest::gtest GTest::gmock ${QL_LIBS})
       # Listed when CTest runs, not at build time: the build never runs a test.
       gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
@@ -31,6 +81,9 @@ function(quorlin_library name)
     file(GLOB_RECURSE benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
     if(benches)
       add_executable(${name}_bench ${benches})
+      if(NOT QL_SANS_PCH)
+        quorlin_pch(${name}_bench)
+      endif()
       target_link_libraries(${name}_bench PRIVATE ${name} benchmark::benchmark_main ${QL_LIBS})
     endif()
   endif()
