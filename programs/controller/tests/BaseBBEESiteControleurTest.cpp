@@ -1,0 +1,82 @@
+// The outbox base's administration service through the running
+// controller's site: loaded, its statistics, and its store's fingerprints
+// checked over HTTPS, which count the blocks damaged behind its back.
+#include "database/store/MonoFichierTransactionnel.h"
+#include "programs/controller/tests/SiteAdministrationControleurEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+using namespace Quorlin;
+using namespace ControleurEssai;
+using namespace SiteControleurEssai;
+
+namespace BaseBBEESiteControleurTest {
+
+// The text of an answer's "return" element, or "faute " and the fault's
+// reason.
+std::string RetourBBEE(const TReponseCurl& AReponse) {
+  const std::string& c = AReponse.Corps;
+  if (c.find(":Fault>") != std::string::npos) {
+    const size_t texte = c.find('>', c.find(":Text")) + 1;
+    return "faute " + c.substr(texte, c.find("</", texte) - texte);
+  }
+  if (AReponse.Statut != 200) return "HTTP " + std::to_string(AReponse.Statut);
+  const size_t retour = c.find(":return>");
+  if (retour == std::string::npos) return "";
+  const size_t d = retour + 8;
+  return c.substr(d, c.find("</", d) - d);
+}
+
+TEST(BaseBBEESiteControleur, ChargeeStatistiquesEtEmpreintesParLeSite) {
+  TBancControleur banc;
+  TExecution e;
+  ASSERT_TRUE(DemarrerControleur(banc, e));
+  ASSERT_TRUE(ArreterControleurProprement(e));
+  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
+  ASSERT_FALSE(travail.empty());
+  TSiteControleurEssai site;
+  site.Preparer(banc, travail);
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  const std::string session = site.SessionPremierSuperAdministrateur("admin", "Un-secret-1234");
+  ASSERT_FALSE(session.empty()) << e.Texte();
+
+  // Without a session nothing runs.
+  EXPECT_EQ(RetourBBEE(site.Soap("BaseBBEE", "LaBaseEstChargee")).rfind("faute ", 0), 0u);
+
+  EXPECT_EQ(RetourBBEE(site.Soap("BaseBBEE", "LaBaseEstChargee", "", session)), "true");
+  const std::string statistiques = RetourBBEE(site.Soap("BaseBBEE", "GetStatistiquesBaseBBEE", "", session));
+  EXPECT_NE(statistiques.find("NombreExpediteurs"), std::string::npos) << statistiques;
+
+  // Once every commit is in the store, its fingerprints are sound.
+  const fs::path magasin = banc.Chercher("emails.bee");
+  ASSERT_FALSE(magasin.empty());
+  const fs::path recuperation = magasin.string() + ".rec";
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((fs::exists(recuperation) ||
+          RetourBBEE(site.Soap("BaseBBEE", "GetEtatPersistanceBaseBBEE", "", session)) != "0") &&
+         std::chrono::steady_clock::now() < fin)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(fs::exists(recuperation));
+  EXPECT_EQ(RetourBBEE(site.Soap("BaseBBEE", "VerifierEmpreintesBaseBBEE", "", session)), "");
+
+  // Three blocks damaged on disk: the check names their count.
+  ASSERT_GE(fs::file_size(magasin), 4u * TailleBlocMft);
+  {
+    std::fstream f(magasin, std::ios::in | std::ios::out | std::ios::binary);
+    for (int bloc : {1, 2, 3}) {
+      f.seekg(bloc * TailleBlocMft + 100);
+      const char c = char(f.get() ^ 0x5A);
+      f.seekp(bloc * TailleBlocMft + 100);
+      f.put(c);
+    }
+  }
+  EXPECT_EQ(RetourBBEE(site.Soap("BaseBBEE", "VerifierEmpreintesBaseBBEE", "", session)),
+            "faute 3 empreintes incorrectes");
+  EXPECT_TRUE(ArreterControleurProprement(e));
+}
+
+} // namespace BaseBBEESiteControleurTest
