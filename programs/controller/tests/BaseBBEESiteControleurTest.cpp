@@ -34,12 +34,9 @@ std::string RetourBBEE(const TReponseCurl& AReponse) {
 TEST(BaseBBEESiteControleur, ChargeeStatistiquesEtEmpreintesParLeSite) {
   TBancControleur banc;
   TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
   TSiteControleurEssai site;
-  site.Preparer(banc, travail);
+  fs::path travail;
+  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
   ASSERT_TRUE(site.Demarrer(banc, e));
   const std::string session = site.SessionPremierSuperAdministrateur("admin", "Un-secret-1234");
   ASSERT_FALSE(session.empty()) << e.Texte();

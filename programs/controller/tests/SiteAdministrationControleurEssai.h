@@ -91,6 +91,18 @@ public:
     EcrireParametresSite(ATravail);
   }
 
+  // A first run makes the controller's base and working folder (ATravail),
+  // where the site is then prepared.
+  testing::AssertionResult PreparerApresPremierDemarrage(TBancControleur& ABanc, TExecution& AExecution,
+                                                         fs::path& ATravail) {
+    if (testing::AssertionResult r = DemarrerControleur(ABanc, AExecution); !r) return r;
+    if (testing::AssertionResult r = ArreterControleurProprement(AExecution); !r) return r;
+    ATravail = ABanc.Chercher("Ruvuvere.profils").parent_path();
+    if (ATravail.empty()) return testing::AssertionFailure() << "no working folder after the first run";
+    Preparer(ABanc, ATravail);
+    return testing::AssertionSuccess();
+  }
+
   void EcrireParametresSite(const fs::path& ATravail) const {
     BaseControleurEssai::EcrireParametres(ATravail, static_cast<uint16_t>(P::PortLibre()), "nogroup");
     const fs::path fichier = ATravail / "RoduruzivaVN.xcfg";

@@ -21,12 +21,9 @@ namespace SiteAdministrationControleurTest {
 TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
   TBancControleur banc;
   TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
-  ASSERT_TRUE(ArreterControleurProprement(e));
-  const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
-  ASSERT_FALSE(travail.empty());
   TSiteControleurEssai site;
-  site.Preparer(banc, travail);
+  fs::path travail;
+  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
   // A profiles file of another base, with one user the controller lacks.
   QuorlinTest::Pairs::TDossier autre("profils");
   {

@@ -94,11 +94,7 @@ class SiteAdministrationPairs : public testing::Test {
 protected:
   void SetUp() override {
     // The first run makes the base.
-    ASSERT_TRUE(DemarrerControleur(FBanc, FExecution));
-    ASSERT_TRUE(ArreterControleurProprement(FExecution));
-    FTravail = FBanc.Chercher("Ruvuvere.profils").parent_path();
-    ASSERT_FALSE(FTravail.empty());
-    FSite.Preparer(FBanc, FTravail);
+    ASSERT_TRUE(FSite.PreparerApresPremierDemarrage(FBanc, FExecution, FTravail));
     const std::string parametres = LireFichierBanc(Parametres());
     const size_t port = parametres.find("<PortTCP>");
     ASSERT_NE(port, std::string::npos) << parametres;
