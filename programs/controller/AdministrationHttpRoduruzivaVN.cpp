@@ -15,6 +15,7 @@
 #include "foundation/I_Resultat.h"
 #include "communication/AdressesIp.h"
 #include "foundation/XMLUtils.h"
+#include "http/console/ConteneurDossiersHttp.h"
 #include "http/handlers/ServicesAdministration.h"
 #include "http/soap/SWGestionUtilisateurs.h"
 #include "http/handlers/SWServicesSimples.h"
@@ -73,13 +74,6 @@ constexpr const char* AdminHttpRoduruzivaStyle =
     "body.EspaceQuorlin { font-family: sans-serif; margin: 2em; }\n"
     ".ConsoleProvisoire { color: #444; }\n";
 
-String AdminHttpRoduruzivaCle(const String& AUrl) {
-  String cle;
-  for (char16_t c : AUrl) cle += c == u'\\' ? u'/' : (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
-  while (!cle.empty() && cle.front() == u'/') cle.erase(0, 1);
-  return cle;
-}
-
 // The site's path is set before the base reads where it is published.
 const TypeExtensionsAdministrationADistanceHttp& AdminHttpRoduruzivaExtensions(
     const TypeExtensionsAdministrationADistanceHttp& AExtensions) {
@@ -134,12 +128,12 @@ TypeServicesAdministrationHttpRoduruziva::~TypeServicesAdministrationHttpRoduruz
 
 TProjetConsoleProvisoire::TProjetConsoleProvisoire() {
   const String espace = EspaceConsoleAdministrationRoduruziva;
-  FFichiers[AdminHttpRoduruzivaCle(espace + u".js")] = AdminHttpRoduruzivaScript;
-  FFichiers[AdminHttpRoduruzivaCle(espace + u".css")] = AdminHttpRoduruzivaStyle;
+  FFichiers[TConteneurDossiersHttp::CleChemin(espace + u".js")] = AdminHttpRoduruzivaScript;
+  FFichiers[TConteneurDossiersHttp::CleChemin(espace + u".css")] = AdminHttpRoduruzivaStyle;
 }
 
 const std::string* TProjetConsoleProvisoire::Fichier(const String& AUrl) const {
-  const auto it = FFichiers.find(AdminHttpRoduruzivaCle(AUrl));
+  const auto it = FFichiers.find(TConteneurDossiersHttp::CleChemin(AUrl));
   return it == FFichiers.end() ? nullptr : &it->second;
 }
 
