@@ -5,6 +5,7 @@
 #include "http/console/ConteneurProjetsHttp.h"
 
 #include "application/ParametresServiceWebAdmin.h"
+#include "http/server/CompresseurHttp.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,35 @@ TEST(ConteneurProjetsHttp, PageEtFichiersDeLEspaceEnProduction) {
             (std::vector<String>{u"ext", u"default", u"agenda", u"carnet", u"predefer_default"}));
   // Production pages never carry the error script.
   EXPECT_EQ(conteneur.ConstruireScriptJSErreursProjet(), u"");
+}
+
+// Counts its work; its "compressed" form is the bytes reversed.
+class TCompresseurCompteur : public TImplemente<TObjetInterfacable, ICompresseurHttp> {
+  QL_CLASSE(TCompresseurCompteur, TObjetInterfacable)
+public:
+  bool Accepte(const String&) override { return true; }
+  bool AccepteGenerique(const TListeFormatsCompressionHttp*) override { return true; }
+  void Compresser(TBytes& ADonnees) override {
+    ++Appels;
+    std::reverse(ADonnees.begin(), ADonnees.end());
+  }
+  int Appels = 0;
+};
+
+TEST(ConteneurProjetsHttp, RegroupementCompresseUneFoisPourToutesLesReponses) {
+  TConteneurProjetsHttp conteneur;
+  conteneur.AjouterProjet(u"WebProd", ProjetProd(), true);
+  TRef<TCompresseurCompteur> compresseur(Nouveau<TCompresseurCompteur>());
+  std::string forme;
+  for (int requete = 0; requete < 3; ++requete) {
+    std::unique_ptr<TStream> flux = conteneur.GetStreamDUrl(0, u"administrationroduruziva.js");
+    auto* memorisee = dynamic_cast<IFluxCompressionMemorisee*>(flux.get());
+    ASSERT_TRUE(memorisee);
+    const TBytes octets = memorisee->FormeCompressee(compresseur.Get());
+    forme.assign(octets.rbegin(), octets.rend());
+    EXPECT_EQ(forme, Octets(flux));
+  }
+  EXPECT_EQ(compresseur->Appels, 1);
 }
 
 TEST(ConteneurProjetsHttp, BasculeProductionEtJumeauxDeDeveloppement) {
