@@ -86,12 +86,7 @@ TEspaceHttp::TEspaceHttp(const String& ANom, uint32_t ANumero, bool AEspaceMobil
   const TypeOptionsCommunProduitsFichiersInternet& options = OptionsCommunProduitsFichiersInternet;
   FAvecRegroupementJS = options.ActiverRegroupementJS;
   FAvecRegroupementCss = options.ActiverRegroupementCss;
-  FParametresOffuscation.ActiverOffuscateurJs = options.Offuscateur.ActiverOffuscateurJs;
-  FParametresOffuscation.ActiverOffuscateurCss = options.Offuscateur.ActiverOffuscateurCss;
-  FParametresOffuscation.SupprimerCommentaires = options.Offuscateur.SupprimerCommentaires;
-  FParametresOffuscation.SupprimerCaracteresInutile = options.Offuscateur.SupprimerCaracteresInutile;
-  FParametresOffuscation.SupprimerAssert = options.Offuscateur.SupprimerAssert;
-  FParametresOffuscation.SupprimerZonesDebug = options.Offuscateur.SupprimerZonesDebug;
+  static_cast<TypeOptionsFichiersInternetOffuscateur&>(FParametresOffuscation) = options.Offuscateur;
   FParametresOffuscation.SupprimerRequireRessource = false;
 }
 

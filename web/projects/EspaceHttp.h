@@ -8,6 +8,7 @@
 // lists for a page use "/" and are lower case.
 #pragma once
 
+#include "application/ParametresServiceWebAdmin.h"
 #include "foundation/GenericsEnsemble.h"
 #include "foundation/GenericsListe.h"
 #include "platform/rtl/Flux.h"
@@ -30,14 +31,9 @@ struct TypeUrlFichier {
   bool EstModule = false;
 };
 
-// Minifier settings of a space.
-struct TypeParametresOffuscation {
-  bool ActiverOffuscateurJs = false;
-  bool ActiverOffuscateurCss = false;
-  bool SupprimerCommentaires = false;
-  bool SupprimerCaracteresInutile = false;
-  bool SupprimerAssert = false;
-  bool SupprimerZonesDebug = false;
+// Minifier settings of a space: the dynamic options', and whether the
+// resource requires are removed.
+struct TypeParametresOffuscation : TypeOptionsFichiersInternetOffuscateur {
   bool SupprimerRequireRessource = false;
 };
 
