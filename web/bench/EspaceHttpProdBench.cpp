@@ -31,7 +31,7 @@ void BM_RegroupementServiParLEspace(benchmark::State& AEtat) {
     std::unique_ptr<TStream> flux = espace.GetStreamDUrl(u"administrationroduruziva.js");
     benchmark::DoNotOptimize(Lire(*flux, tampon));
   }
-  AEtat.counters["octets"] = static_cast<double>(tampon.size());
+  AEtat.counters["octets"] = benchmark::Counter(static_cast<double>(tampon.size()), benchmark::Counter::kAvgThreads);
 }
 BENCHMARK(BM_RegroupementServiParLEspace)->ThreadRange(1, 4);
 
@@ -42,7 +42,7 @@ void BM_RegroupementReconstruitAChaqueRequete(benchmark::State& AEtat) {
     std::unique_ptr<TStream> flux = FluxTexteUtf8(espace.TexteRegroupement(u"default", true));
     benchmark::DoNotOptimize(Lire(*flux, tampon));
   }
-  AEtat.counters["octets"] = static_cast<double>(tampon.size());
+  AEtat.counters["octets"] = benchmark::Counter(static_cast<double>(tampon.size()), benchmark::Counter::kAvgThreads);
 }
 BENCHMARK(BM_RegroupementReconstruitAChaqueRequete)->ThreadRange(1, 4);
 
