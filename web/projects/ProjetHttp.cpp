@@ -97,7 +97,9 @@ std::unique_ptr<TStream> TProjetHttp::ImageDll(StringView AChemin) const {
 
 TProjetHttpProd::TProjetHttpProd(const String& ANomInstance, bool AAvecRegroupements,
                                  TFichiersVirtuelsProjetHttp AFichiersVirtuelsProjetHttp)
-    : TProjetHttp(std::move(AFichiersVirtuelsProjetHttp)), FNomInstance(ANomInstance), FAvecRegroupements(AAvecRegroupements) {}
+    : TProjetHttp(std::move(AFichiersVirtuelsProjetHttp)),
+      FNomInstance(ANomInstance),
+      FAvecRegroupements(AAvecRegroupements) {}
 
 TProjetHttpProd::~TProjetHttpProd() = default;
 
