@@ -186,6 +186,20 @@ TEST_F(ProjetHttpDebug, SansRegroupementLesUrlsPortentLeNumeroDuDossierEtSeRetro
   EXPECT_EQ(Lire(espace->GetStreamDUrl(u"1\\namespaceql.js")), "/*[NO_MODULE]*/\nvar QL = {};\r\nQL.estDebug=true;");
 }
 
+TEST_F(ProjetHttpDebug, LesOptionsDuMinifieurDuMomentDeLaConstructionSAppliquentAuxFichiersServis) {
+  Ecrire(FRacine / "Bibliotheque/Outils/Liste.js", "/* Une liste. */\nfunction Liste() {}");
+  OptionsCommunProduitsFichiersInternet.ActiverRegroupementJS = false;
+  OptionsCommunProduitsFichiersInternet.Offuscateur.ActiverOffuscateurJs = true;
+  OptionsCommunProduitsFichiersInternet.Offuscateur.SupprimerCommentaires = true;
+  std::vector<String> erreurs;
+  auto projet = Construire(erreurs);
+  OptionsCommunProduitsFichiersInternet.Offuscateur.ActiverOffuscateurJs = false;
+  const std::string liste = Lire(projet->EspaceDeNom(u"admin")->GetStreamDUrl(u"outils\\liste.js"));
+  EXPECT_EQ(liste.find("Une liste"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("function Liste()"), std::string::npos) << liste;
+  EXPECT_EQ(liste.rfind("QL.fModule({f:function(exports,require,module,global){'use strict';", 0), 0u) << liste;
+}
+
 TEST_F(ProjetHttpDebug, AucuneUrlNAtteintUnFichierHorsDesDossiersDeclares) {
   OptionsCommunProduitsFichiersInternet.ActiverRegroupementJS = false;
   std::vector<String> erreurs;
