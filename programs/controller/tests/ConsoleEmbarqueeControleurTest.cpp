@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 using namespace Quorlin;
@@ -123,12 +124,15 @@ TEST(ConsoleEmbarqueeControleur, GroupesDeLEspaceDansLOrdreDeLaPage) {
 TEST(ConsoleEmbarqueeControleur, LeProgrammeEmbarqueLaMemeDeclaration) {
   const char* programme = std::getenv("QUORLIN_CONTROLEUR");
   ASSERT_NE(programme, nullptr) << "QUORLIN_CONTROLEUR is set by ctest";
-  std::ifstream f(programme, std::ios::binary);
+  std::ifstream f(programme, std::ios::binary | std::ios::ate);
   ASSERT_TRUE(f) << programme;
-  const std::string binaire((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string binaire(static_cast<size_t>(f.tellg()), '\0');
+  f.seekg(0);
+  ASSERT_TRUE(f.read(binaire.data(), static_cast<std::streamsize>(binaire.size())));
   const std::string declaration = Ressource(KDeclaration);
   ASSERT_GT(declaration.size(), 100u);
-  EXPECT_NE(binaire.find(declaration), std::string::npos);
+  const std::boyer_moore_horspool_searcher chercheur(declaration.begin(), declaration.end());
+  EXPECT_NE(std::search(binaire.begin(), binaire.end(), chercheur), binaire.end());
 }
 
 } // namespace ConsoleEmbarqueeControleurTest
