@@ -1,6 +1,7 @@
 // The browser console embedded in the controller: the declaration its
 // production project reads, every file it names, the space's groups as the
 // page loads them, and the program itself carrying the same bytes.
+#include "application/ParametresServiceWebAdmin.h"
 #include "console/foundation/InformationApplication.h"
 #include "console/foundation/MethodesMathematique.h"
 #include "http/console/ConteneurProjetsHttp.h"
@@ -8,6 +9,8 @@
 #include "web/projects/DeclarationProjetHttp.h"
 #include "web/projects/FichierVirtuelProjetHttp.h"
 #include "web/projects/ProjetHttp.h"
+#include "web/projects/ProjetHttpDebug.h"
+#include "web/tests/OptionDebugEssai.h"
 #include "web/translations/TraductionsRoduruziva.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +196,44 @@ TEST(ConsoleEmbarqueeControleur, LePageDeProductionTrouveChaqueFichier) {
     EXPECT_NE(traductions.find(texte), std::string::npos) << texte;
   const std::string ext = Lire(conteneur.GetStreamDUrl(numero, u"administrationroduruziva_ext.js"));
   EXPECT_EQ(ext.rfind("var QL=", 0), 0u) << ext.substr(0, 80);
+}
+
+// Developer mode over the console's sources (as the program folder's
+// "wwwroot" link shows them): the same groups, built without one message
+// with the developer checks on (CR LF line ends, require annotations), each
+// script served on its own.
+TEST(ConsoleEmbarqueeControleur, LeModeDeveloppeurConstruitLaConsoleSansErreur) {
+  QuorlinTest::TOptionDebug debug(true);
+  const TypeOptionsCommunProduitsFichiersInternet avant = OptionsCommunProduitsFichiersInternet;
+  OptionsCommunProduitsFichiersInternet.ActiverRegroupementJS = false;
+  OptionsCommunProduitsFichiersInternet.CompilationTSDemarrage = false;
+  OptionsCommunProduitsFichiersInternet.GenererCodeProtege = false;
+  TFichiersVirtuelsProjetHttp virtuels{
+      TRef<IFichierVirtuelProjetHttp>(Nouveau<TImplFichierVirtuelTraductions>(CreerRacineControleur, false))};
+  TProjetHttpDebug projet(u"" QUORLIN_SOURCES "/webconsole/site/wwwroot/AdministrationRoduruziva/Declaration/main.xml",
+                          virtuels, nullptr, false, true);
+  std::vector<String> erreurs;
+  projet.Construire(&erreurs);
+  OptionsCommunProduitsFichiersInternet = avant;
+  EXPECT_EQ(erreurs, std::vector<String>());
+  TEspaceHttp* espace = projet.EspaceDeNom(u"administrationroduruziva");
+  ASSERT_NE(espace, nullptr);
+  EXPECT_EQ(espace->FListeGroupesJS, (std::vector<String>{u"ext", u"default"}));
+  EXPECT_EQ(espace->FListeGroupesDeferJs, (std::vector<String>{u"onglets", u"messages", u"predefer_default"}));
+  std::vector<String> urls;
+  for (const auto* groupes : {&espace->FListeGroupesJS, &espace->FListeGroupesDeferJs})
+    for (const String& g : *groupes) {
+      std::vector<TypeUrlFichier> liste;
+      espace->RemplirListeUrlsJS(&liste, g, u"");
+      for (const TypeUrlFichier& u : liste) urls.push_back(u.Url);
+    }
+  ASSERT_GE(urls.size(), 12u);
+  EXPECT_EQ(urls[0], u"NamespaceQL.js");
+  for (const String& url : urls) {
+    const std::string texte = Lire(espace->GetStreamDUrl(url));
+    ASSERT_FALSE(texte.empty()) << U8(url);
+    if (url == u"NamespaceQL.js") EXPECT_EQ(texte.substr(texte.size() - 19), "\r\nQL.estDebug=true;");
+  }
 }
 
 // The program started by the other tests holds the very bytes this test
