@@ -87,7 +87,9 @@ TEST(ConsoleEmbarqueeControleur, ChaqueFichierDeLaDeclarationEstEmbarqueIntact) 
       ++scripts;
       const bool module = octets.rfind("QL.fModule({f:function(exports,require,module,global){", 0) == 0;
       EXPECT_EQ(module, !sansModule.count(n)) << n;
-      if (module) EXPECT_NE(octets.find("},fn:'" + n + "'});"), std::string::npos) << n;
+      if (module) {
+        EXPECT_NE(octets.find("},fn:'" + n + "'});"), std::string::npos) << n;
+      }
     }
   }
   EXPECT_GE(scripts, 10u);
@@ -232,7 +234,9 @@ TEST(ConsoleEmbarqueeControleur, LeModeDeveloppeurConstruitLaConsoleSansErreur) 
   for (const String& url : urls) {
     const std::string texte = Lire(espace->GetStreamDUrl(url));
     ASSERT_FALSE(texte.empty()) << U8(url);
-    if (url == u"NamespaceQL.js") EXPECT_EQ(texte.substr(texte.size() - 19), "\r\nQL.estDebug=true;");
+    if (url == u"NamespaceQL.js") {
+      EXPECT_EQ(texte.substr(texte.size() - 19), "\r\nQL.estDebug=true;");
+    }
   }
 }
 
