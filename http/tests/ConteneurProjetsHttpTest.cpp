@@ -15,10 +15,9 @@ namespace ConteneurProjetsHttpTest {
 
 std::string Octets(const std::unique_ptr<TStream>& AFlux) {
   if (!AFlux) return "<nil>";
-  std::string r(static_cast<size_t>(AFlux->Size()), '\0');
-  AFlux->SetPosition(0);
-  AFlux->ReadBuffer(r.data(), static_cast<int64_t>(r.size()));
-  return r;
+  TBytesStream copie;
+  copie.LoadFromStream(*AFlux);
+  return std::string(copie.Bytes().begin(), copie.Bytes().end());
 }
 
 std::unique_ptr<TProjetHttp> ProjetProd() {

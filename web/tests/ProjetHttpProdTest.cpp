@@ -149,6 +149,22 @@ TEST(ProjetHttpProd, UrlsDesGroupesEtContenuDesRegroupements) {
   }
 }
 
+// Never made by the server, but the space answers file by file.
+TEST(ProjetHttpProd, SansRegroupementChaqueFichierASonUrl) {
+  TProjetHttpProd projet(u"WebProd", false, {});
+  projet.Construire(nullptr);
+  auto* admin = dynamic_cast<TEspaceHttpProd*>(projet.EspaceDeNom(u"administrationroduruziva"));
+  ASSERT_TRUE(admin);
+  using TUrls = std::vector<std::pair<String, String>>;
+  EXPECT_EQ(Urls(*admin, u"agenda"), (TUrls{{u"commun.js", u""}, {u"agenda.js", u""}}));
+  EXPECT_EQ(Urls(*admin, u"ext"), (TUrls{{u"lib/externe.js", u""}}));
+  EXPECT_EQ(Urls(*admin, u"", false), (TUrls{{u"theme.css", u""}}));
+  EXPECT_TRUE(admin->ExisteFichierDIdentifiant(u"Lib\\Externe.js"));
+  EXPECT_TRUE(admin->ExisteFichierDIdentifiant(u"theme.css"));
+  EXPECT_FALSE(admin->ExisteFichierDIdentifiant(u"administrationroduruziva.js"));
+  EXPECT_EQ(Octets(admin->GetStreamDUrl(u"agenda.js")), Embarque(u"agenda.js"));
+}
+
 TEST(ProjetHttpProd, EspaceMobileEtFichierVirtuel) {
   TProjetEssai p;
   const std::string poche = Octets(p.Espace(u"poche").GetStreamDUrl(u"poche.js"));
