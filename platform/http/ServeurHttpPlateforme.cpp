@@ -62,10 +62,13 @@ const char* const NomsEntetesReponse[NombreEntetesReponseConnus] = {
     "Content-Location", "Content-MD5", "Content-Range", "Expires", "Last-Modified", "Accept-Ranges", "Age", "ETag",
     "Location", "Proxy-Authenticate", "Retry-After", "Server", "Set-Cookie", "Vary", "WWW-Authenticate"};
 
+// Header names are ASCII: no locale is consulted.
+char MinusculeAscii(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
+
 bool EgalSansCasse(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (size_t i = 0; i < A.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i]))) return false;
+    if (MinusculeAscii(A[i]) != MinusculeAscii(B[i])) return false;
   return true;
 }
 
@@ -106,17 +109,23 @@ void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& AR
   }
 }
 
-std::string DateHttp() {
+// The text changes once a second: each I/O thread keeps the last one.
+const std::string& DateHttp() {
   static const char* const Jours[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* const Mois[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  thread_local std::time_t derniere = -1;
+  thread_local std::string texte;
   const std::time_t t = std::time(nullptr);
+  if (t == derniere) return texte;
   std::tm g{};
   gmtime_r(&t, &g);
   char tampon[64];
   std::snprintf(tampon, sizeof tampon, "%s, %02d %s %04d %02d:%02d:%02d GMT", Jours[g.tm_wday], g.tm_mday,
                 Mois[g.tm_mon], g.tm_year + 1900, g.tm_hour, g.tm_min, g.tm_sec);
-  return tampon;
+  texte = tampon;
+  derniere = t;
+  return texte;
 }
 
 // The status line and the header block of a response.
@@ -504,7 +513,8 @@ private:
   void EcrireSuite() {
     const size_t total = FEnteteEnvoi.size() + FReponse.TailleDonnees;
     if (FEnvoyes >= total) return EnvoiTermine(0);
-    std::array<asio::const_buffer, 2> tampons;
+    // An unused second buffer stays empty.
+    std::array<asio::const_buffer, 2> tampons{};
     size_t n = 0;
     if (FEnvoyes < FEnteteEnvoi.size())
       tampons[n++] = asio::buffer(FEnteteEnvoi.data() + FEnvoyes, FEnteteEnvoi.size() - FEnvoyes);
@@ -512,7 +522,7 @@ private:
     if (FReponse.TailleDonnees > dejaCorps)
       tampons[n++] = asio::buffer(FReponse.Donnees + dejaCorps, FReponse.TailleDonnees - dejaCorps);
     Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiEnvoiMs));
-    FFlux.async_write_some(std::vector<asio::const_buffer>(tampons.begin(), tampons.begin() + n),
+    FFlux.async_write_some(tampons,
                            [self = this->shared_from_this()](beast::error_code ec, size_t ecrits) {
                              if (ec) return self->EnvoiTermine(ec.value() != 0 ? ec.value() : -1);
                              self->FEnvoyes += ecrits;
