@@ -220,9 +220,9 @@ void TTraceurEvenementsTcp::AfterConstruction() {
   std::string texte = TexteJSONCompactJournal(infos);
   const String details = u"," + Utf8VersChaine(texte.substr(1, texte.size() - 2));
   const String entete = u"{\"Event\":\"InitialisationTrace\"" + details + u"}";
-  FJournal = TRef<IJournal>(Nouveau<TJournalJSon>(FDossier, String(), u".log", true, true, true, entete, details,
-                                                  Nouveau<TGestionPeriodiciteJournalQuotidien>(KTailleMaxKo),
-                                                  u"EvenementsTcp"));
+  FJournalJSon = Nouveau<TJournalJSon>(FDossier, String(), u".log", true, true, true, entete, details,
+                                       Nouveau<TGestionPeriodiciteJournalQuotidien>(KTailleMaxKo), u"EvenementsTcp");
+  FJournal = TRef<IJournal>(FJournalJSon);
   if (FListeFournisseurs) FListeFournisseurs->Ajouter(Supports<IFournisseurLogStatistiques>(FJournal).Get());
   LireParametre();
   FAbonnements = std::make_unique<TAbonnements>(TAbonnements{this});
@@ -286,6 +286,15 @@ void TTraceurEvenementsTcp::Ecrire(const std::string& ALigne) {
   }
 }
 
+// An event goes to the journal as an object: its text is made once.
+void TTraceurEvenementsTcp::Ecrire(const json& AEvenement) {
+  try {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    FJournalJSon->TracerObjet(AEvenement);
+  } catch (...) {
+  }
+}
+
 void TTraceurEvenementsTcp::LireParametre() {
   if (!FParametres) return;
   TNoeudXml section;
@@ -315,9 +324,9 @@ int32_t TTraceurEvenementsTcp::NombreInterlocuteursTraces() {
   return n;
 }
 
-void TTraceurEvenementsTcp::SurActivationComm() { Ecrire(Evenement("ActivationComm").dump()); }
+void TTraceurEvenementsTcp::SurActivationComm() { Ecrire(Evenement("ActivationComm")); }
 
-void TTraceurEvenementsTcp::SurDesactivationComm() { Ecrire(Evenement("DesactivationComm").dump()); }
+void TTraceurEvenementsTcp::SurDesactivationComm() { Ecrire(Evenement("DesactivationComm")); }
 
 void TTraceurEvenementsTcp::SurOuvertureCanal(uint64_t ACanal, const String& ANomCanal) {
   try {
@@ -329,7 +338,7 @@ void TTraceurEvenementsTcp::SurOuvertureCanal(uint64_t ACanal, const String& ANo
     } catch (const json::exception&) {
       j["InfoCanal"] = U8s(ANomCanal);
     }
-    Ecrire(TexteJSONCompactJournal(j));
+    Ecrire(j);
   } catch (...) {
   }
 }
@@ -337,7 +346,7 @@ void TTraceurEvenementsTcp::SurOuvertureCanal(uint64_t ACanal, const String& ANo
 void TTraceurEvenementsTcp::SurFermetureCanal(uint64_t ACanal) {
   json j = Evenement("FermetureCanalComm");
   j["IdCanal"] = "CN_" + std::to_string(ACanal);
-  Ecrire(TexteJSONCompactJournal(j));
+  Ecrire(j);
 }
 
 void TTraceurEvenementsTcp::SurErreurComm(uint64_t ACanal, const String& AMessage, uint8_t AGravite) {
@@ -346,7 +355,7 @@ void TTraceurEvenementsTcp::SurErreurComm(uint64_t ACanal, const String& AMessag
     j["Gravite"] = AGravite;
     j["IdCanal"] = "CN_" + std::to_string(ACanal);
     j["Message"] = U8s(AMessage);
-    Ecrire(TexteJSONCompactJournal(j));
+    Ecrire(j);
   } catch (...) {
   }
 }
@@ -394,7 +403,7 @@ void TTraceurEvenementsTcp::SurDeconnexion(IInterlocuteur* AInterlocuteur) {
     json j = Evenement("DeconnexionInterlocuteur");
     j["IntOrig"] = TexteGuid(AInterlocuteur->GetIdInterlocuteurOrig());
     j["NbInterlocuteurs"] = NombreInterlocuteursTraces();
-    Ecrire(TexteJSONCompactJournal(j));
+    Ecrire(j);
   } catch (...) {
   }
 }
@@ -418,7 +427,7 @@ void TTraceurEvenementsTcp::SurInitialisationLogin(const TGUID& AIdInterlocuteur
     j["IdCanal"] = IdDeCanal(ANomCanal);
     j["IntPasserelle"] = TexteGuid(AIdPasserelle, true);
     j["IntSrc"] = TexteGuid(AIdInterlocuteur);
-    Ecrire(TexteJSONCompactJournal(j));
+    Ecrire(j);
   } catch (...) {
   }
 }
@@ -442,7 +451,7 @@ void TTraceurEvenementsTcp::SurIdentification(const String&, const TGUID& AIdInt
       j["Raison"] = U8s(LibelleResultatReponseLogin(resultat));
     } else
       return;
-    Ecrire(TexteJSONCompactJournal(j));
+    Ecrire(j);
   } catch (...) {
   }
 }
@@ -462,7 +471,7 @@ void TTraceurEvenementsTcp::SurAuthentification(const String&, const TGUID& AIdI
       j["Raison"] = U8s(LibelleResultatReponseLogin(resultat));
     } else
       return;
-    Ecrire(TexteJSONCompactJournal(j));
+    Ecrire(j);
   } catch (...) {
   }
 }
@@ -484,7 +493,7 @@ void TTraceurEvenementsTcp::SurLogin(const TGUID& AIdInterlocuteurLogin, const T
       j["Raison"] = U8s(LibelleResultatReponseLogin(resultat));
     } else
       return;
-    Ecrire(TexteJSONCompactJournal(j));
+    Ecrire(j);
   } catch (...) {
   }
 }
@@ -496,7 +505,7 @@ void TTraceurEvenementsTcp::TracerGuids(const char* AEvenement,
     if (!EstActif()) return;
     json j = Evenement(AEvenement);
     for (const auto& [nom, guid] : AMembres) j[nom] = TexteGuid(guid);
-    Ecrire(TexteJSONCompactJournal(j));
+    Ecrire(j);
   } catch (...) {
   }
 }

@@ -8,6 +8,8 @@
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Format.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -19,6 +21,7 @@ struct IAbonneCommunication;
 struct IInformationApplication;
 struct IInterlocuteur;
 struct IJournal;
+class TJournalJSon;
 struct IListeFournisseurLogStatistiques;
 struct IPersistanceParametresApplicatif;
 template <class T> struct IInvocateurMultiple;
@@ -109,6 +112,7 @@ public:
 private:
   struct TAbonnements;
   void Ecrire(const std::string& ALigne);
+  void Ecrire(const nlohmann::ordered_json& AEvenement);
   void TracerGuids(const char* AEvenement, std::initializer_list<std::pair<const char*, TGUID>> AMembres);
   bool EstTrace(IInterlocuteur* AInterlocuteur);
   int32_t NombreInterlocuteursTraces();
@@ -119,6 +123,7 @@ private:
   TRef<IInterlocuteur> FInterlocuteur;
   TGestionnaireInvocateursMultiples* FEvenementsLogin;  // the application's, outlives the tracer
   TRef<IJournal> FJournal;
+  TJournalJSon* FJournalJSon = nullptr;  // FJournal's object
   TRef<IListeFournisseurLogStatistiques> FListeFournisseurs;
   TRef<IPersistanceParametresApplicatif> FParametres;
   uint32_t FMasqueRoles;

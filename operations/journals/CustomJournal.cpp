@@ -102,12 +102,15 @@ void TCacheFormateurFichierTexte::Ouvrir(const String& ANomFichier) {
   FNomFichier = ANomFichier;
 }
 
-void TCacheFormateurFichierTexte::EcrireLigne(const String& ATexte) {
+void TCacheFormateurFichierTexte::EcrireLigne(const String& ATexte) { EcrireLigneUtf8(ChaineVersUtf8(ATexte)); }
+
+void TCacheFormateurFichierTexte::EcrireLigneUtf8(std::string_view ATexte) {
   if (FDescripteur < 0) throw EOSError(u"Aucun fichier de journal ouvert");
   std::string ligne;
   struct stat st {};
   if (!FEntete.empty() && ::fstat(FDescripteur, &st) == 0 && st.st_size == 0) ligne = FEntete;
-  ligne += ChaineVersUtf8(ATexte);
+  ligne.reserve(ligne.size() + ATexte.size() + 2);
+  ligne += ATexte;
   ligne += "\r\n";
   // One write per line: with O_APPEND a reader never sees half a line
   // interleaved with another.

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace Quorlin {
 
@@ -49,6 +50,8 @@ public:
   void Ouvrir(const String& ANomFichier);
   // ATexte + CRLF on the open file.
   void EcrireLigne(const String& ATexte);
+  // The same for a line already in UTF-8.
+  void EcrireLigneUtf8(std::string_view ATexte);
   const String& NomFichier() const { return FNomFichier; }
 
 private:

@@ -85,6 +85,14 @@ String TJournal::GetNomFichier(const TSystemTime& ADateUtc) {
 
 void TJournal::EcrireLigne(const String& ATexte) {
   try {
+    EcrireLigneUtf8(ChaineVersUtf8(ATexte));
+  } catch (...) {
+    // the line is lost
+  }
+}
+
+void TJournal::EcrireLigneUtf8(const std::string& ATexte) {
+  try {
     if (!FCacheFormateur)
       FCacheFormateur = std::make_unique<TCacheFormateurFichierTexte>(FEntete.empty() ? String() : FEntete + u"\r\n");
     const String n = GetNomFichier(THorlogeJournal::Utc(FHorloge.MaintenantUtc()));
@@ -94,7 +102,7 @@ void TJournal::EcrireLigne(const String& ATexte) {
     }
     FFichierCourant = n;
     FCacheFormateur->Ouvrir(n);
-    FCacheFormateur->EcrireLigne(ATexte);
+    FCacheFormateur->EcrireLigneUtf8(ATexte);
   } catch (...) {
     // the line is lost; the next one tries the file again
   }
@@ -149,6 +157,22 @@ String TJournalJSon::FormaterLigne(const String& AMessage) {
     return Utf8VersChaine(TexteJSONCompactJournal(ligne));
   } catch (...) {
     return AMessage;  // not JSON: written as it came
+  }
+}
+
+void TJournalJSon::TracerObjet(const nlohmann::ordered_json& AObjet) {
+  if (!GetActif()) return;
+  try {
+    std::string texte = TexteJSONCompactJournal(AObjet);
+    // As FormaterLigne: the stamp goes first in an object that has none.
+    if (FHorodatage && AObjet.is_object() && !AObjet.empty() && !AObjet.contains("TimeStamp")) {
+      const TSystemTime d = THorlogeJournal::Utc(Horloge().MaintenantUtc());
+      // The stamp is plain ASCII: its JSON text needs no escape.
+      texte.replace(0, 1, "{\"TimeStamp\":\"" + ChaineVersUtf8(HorodatageIso8601(d, 0)) + "\",");
+    }
+    EcrireLigneUtf8(texte);
+  } catch (...) {
+    // the line is lost, as any line that cannot be written
   }
 }
 

@@ -113,6 +113,9 @@ protected:
   bool FHorodatage;
   String FInfosActivation;
 
+  // A line already formatted, in UTF-8.
+  void EcrireLigneUtf8(const std::string& ATexte);
+
 private:
   void EcrireLigne(const String& ATexte);
 
@@ -138,6 +141,9 @@ class TJournalJSon : public TJournal {
 public:
   using TJournal::TJournal;
   ~TJournalJSon() override;
+  // The line Tracer would write for the compact text of AObjet, without
+  // reading that text back.
+  void TracerObjet(const nlohmann::ordered_json& AObjet);
 
 protected:
   String FormaterLigne(const String& AMessage) override;

@@ -4,6 +4,7 @@
 #include "operations/journals/JournalGestionDeconnexions.h"
 #include "tests/support/Support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -266,6 +267,40 @@ TEST(JournalJSon, HorodatageUtcEnTeteEtUneSeuleDesactivation) {
             "{}\r\n"
             "{\"TimeStamp\":\"2024-03-07T23:59:59.005Z\",\"Event\":\"DesactivationTrace\"}\r\n");
   EXPECT_EQ(PremieresClesSelonJq(fichier).substr(0, 9), "TimeStamp");
+}
+
+// An object handed over as such is written as its compact text would be:
+// stamped first unless it has a stamp, not an object or empty; non-UTF-8
+// text replaced; nothing while the journal is off.
+TEST(JournalJSon, ObjetEcritCommeSonTexte) {
+  using json = nlohmann::ordered_json;
+  json texteInvalide;
+  texteInvalide["Event"] = "Login";
+  texteInvalide["Identite"] = std::string("a\xC3(b");
+  json horodate;
+  horodate["TimeStamp"] = "x";
+  horodate["Event"] = "E";
+  const std::vector<json> objets{json::parse(R"({"Event":"Connexion","Texte":"a\"b","N":12,"L":[1,"é"]})"),
+                                 texteInvalide, horodate, json::object(), json::parse("[1,2]"), json("texte")};
+  for (const bool horodatage : {true, false}) {
+    SCOPED_TRACE(horodatage);
+    TDossierTemporaire dossier;
+    THorlogeEssaiJournal h;
+    h.Regler(2024, 3, 7, 23, 59, 59, 5);
+    auto lignes = [&](const fs::path& ADossier, auto AEcrire) {
+      TRef<TJournalJSon> j(Nouveau<TJournalJSon>(Utf8VersChaine(ADossier.string()), u"T", u".log", true, horodatage, false,
+                                                 String(), String(), nullptr, u"Tcp", h.Horloge()));
+      for (const json& o : objets) AEcrire(*j, o);
+      j->SetActif(false);
+      AEcrire(*j, objets[0]);
+      return LireFichierJournal(ADossier / "T.log");
+    };
+    const std::string attendu = lignes(dossier.Chemin() / "texte", [](TJournalJSon& J, const json& O) {
+      J.Tracer(Utf8VersChaine(TexteJSONCompactJournal(O)));
+    });
+    EXPECT_EQ(lignes(dossier.Chemin() / "objet", [](TJournalJSon& J, const json& O) { J.TracerObjet(O); }), attendu);
+    EXPECT_EQ(std::count(attendu.begin(), attendu.end(), '\n'), std::ptrdiff_t(objets.size()));
+  }
 }
 
 TEST(JournalJSon, PeriodesUtcPurgeEtFichiersDuJour) {

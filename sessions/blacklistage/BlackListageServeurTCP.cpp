@@ -35,6 +35,15 @@ String CleCanal(const String& ANomCanal) {
   }
 }
 
+// A name already in the table's form (the usual case: the login layer
+// passes the text the channel was opened with) is found without being read
+// as JSON again; any other form goes through its key.
+template <class TTable>
+auto TrouverCanalBlackListage(TTable& ACanaux, const String& ANomCanal) {
+  auto it = ACanaux.find(ANomCanal);
+  return it != ACanaux.end() ? it : ACanaux.find(CleCanal(ANomCanal));
+}
+
 // The weights and limits of one level (2 to 4).
 struct TypePreset {
   int64_t DelaiSortieIp;
@@ -518,7 +527,8 @@ void TBlackListageServeurTCP::SurOuvertureCanal(const String& ANomCanal) {
 
 void TBlackListageServeurTCP::SurFermetureCanal(const String& ANomCanal) {
   std::lock_guard<std::recursive_mutex> verrou(FVerrou);
-  FCanaux.erase(CleCanal(ANomCanal));
+  auto it = TrouverCanalBlackListage(FCanaux, ANomCanal);
+  if (it != FCanaux.end()) FCanaux.erase(it);
 }
 
 void TBlackListageServeurTCP::SurErreurCanal(const String& ANomCanal, const String& AMessage,
@@ -527,7 +537,7 @@ void TBlackListageServeurTCP::SurErreurCanal(const String& ANomCanal, const Stri
   TDeconnexions deconnexions;
   {
     std::lock_guard<std::recursive_mutex> verrou(FVerrou);
-    auto it = FCanaux.find(CleCanal(ANomCanal));
+    auto it = TrouverCanalBlackListage(FCanaux, ANomCanal);
     if (it == FCanaux.end()) return;
     const TypeInfoCanal canal = it->second;
     TraiterResultatEvenement(EvEchangeDonnees, canal.AdresseIp, canal.StrAdresseIp, canal.IdBlacklistage, true,
@@ -598,7 +608,7 @@ void TBlackListageServeurTCP::EvenementLogin(const String& ANomCanal, bool AConn
   TDeconnexions deconnexions;
   {
     std::lock_guard<std::recursive_mutex> verrou(FVerrou);
-    auto it = FCanaux.find(CleCanal(ANomCanal));
+    auto it = TrouverCanalBlackListage(FCanaux, ANomCanal);
     if (it == FCanaux.end()) return;
     const TypeInfoCanal canal = it->second;
     TraiterResultatEvenement(ANomEvenement, canal.AdresseIp, canal.StrAdresseIp, canal.IdBlacklistage, AEchec, false,
