@@ -2,6 +2,7 @@
 
 #include "application/LiensProduit.h"
 #include "console/foundation/OptionsLibrairies.h"
+#include "http/console/ConteneurProjetsHttp.h"
 #include "http/console/GenerationPageHtml.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "platform/rtl/Chaine.h"
@@ -59,6 +60,11 @@ String TTraitementRequeteAdministrationADistance::ConstruirePage(const String& A
 }
 
 void TTraitementRequeteAdministrationADistance::TraiterRequete(TEchangeConnexionHttp* AEchange) {
+  // In developer mode each load of the page follows the dynamic options:
+  // production or source files, and the page's space read again from disk.
+  if (OptionsLibrairies.debug)
+    if (auto* conteneur = dynamic_cast<TConteneurProjetsHttp*>(FConteneur))
+      TConteneurProjetsHttp::GererActualisationProjetSelonOptionsDyn(conteneur, FNomProjet, FNomEspace);
   const String profil = AEchange->GetParametre(u"profil");
   AEchange->SetTexteReponse(ConstruirePage(profil, !profil.empty()));
   AEchange->SetTypeContenu(u"text/html");
