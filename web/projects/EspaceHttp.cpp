@@ -128,6 +128,14 @@ String TEspaceHttp::CRC32FichierVirtuel(StringView AIdentifiant) const {
   return fichier ? fichier->GetCRC32(FNumero, FNom, FListeFichiersJS) : String();
 }
 
+void TEspaceHttp::AjouterUrlsVirtuelles(std::vector<TypeUrlFichier>* AListe,
+                                        const std::vector<String>& AIdentifiants) const {
+  // A file the project does not generate would only answer "not found".
+  for (const String& identifiant : AIdentifiants)
+    if (const TRef<IFichierVirtuelProjetHttp> fichier = FichierVirtuel(identifiant))
+      AListe->push_back({FormeUrl(identifiant), fichier->GetCRC32(FNumero, FNom, FListeFichiersJS), String(), false});
+}
+
 std::unique_ptr<TStream> TEspaceHttp::ContenuVirtuel(StringView AIdentifiant, bool AEstJS) const {
   const TRef<IFichierVirtuelProjetHttp> fichier = FichierVirtuel(AIdentifiant);
   if (!fichier) return nullptr;
@@ -204,7 +212,7 @@ void TEspaceHttpProd::RemplirListeUrlsJS(std::vector<TypeUrlFichier>* AListe, co
     const String crc = GetCRC32_JS(groupe);
     if (!preDefer.empty())
       AListe->push_back({FormeUrl(FNom + u"_" + preDefer) + u".js", GetCRC32_JS(preDefer), String(), false});
-    for (const String& v : virtuels) AListe->push_back({FormeUrl(v), CRC32FichierVirtuel(v), String(), false});
+    AjouterUrlsVirtuelles(AListe, virtuels);
     const String nom = (!ANomGroupe.empty() && groupe != u"default") ? FNom + u"_" + groupe : FNom;
     AListe->push_back({FormeUrl(nom) + u".js", crc, String(), false});
     return;
@@ -214,7 +222,7 @@ void TEspaceHttpProd::RemplirListeUrlsJS(std::vector<TypeUrlFichier>* AListe, co
   if (!preDefer.empty())
     if (const auto p = FContenusJS.find(preDefer); p != FContenusJS.end())
       for (const String& f : p->second) AListe->push_back({FormeUrl(f), String(), String(), false});
-  for (const String& v : virtuels) AListe->push_back({FormeUrl(v), CRC32FichierVirtuel(v), String(), false});
+  AjouterUrlsVirtuelles(AListe, virtuels);
   for (const String& f : fichiers->second) AListe->push_back({FormeUrl(f), String(), String(), false});
 }
 
@@ -223,7 +231,7 @@ void TEspaceHttpProd::RemplirListeUrlsCss(std::vector<TypeUrlFichier>* AListe, c
   const String groupe = NormaliserNomGroupe(ANomGroupe);
   if (!ExisteGroupeDeNom(groupe, false)) return;
   if (const auto i = FContenusCssVirtuel.find(groupe); i != FContenusCssVirtuel.end())
-    for (const String& v : i->second) AListe->push_back({FormeUrl(v), CRC32FichierVirtuel(v), String(), false});
+    AjouterUrlsVirtuelles(AListe, i->second);
   const auto crc = FContenusCss_CRC32.find(groupe);
   if (crc == FContenusCss_CRC32.end()) return;
   if (FAvecRegroupements) {

@@ -103,6 +103,9 @@ public:
   // nullptr when there is no such virtual file; a script is wrapped as a
   // module, and an empty one becomes "// empty".
   std::unique_ptr<TStream> ContenuVirtuel(StringView AIdentifiant, bool AEstJS) const;
+  // The URLs of those of the virtual files the project has, with their
+  // check values.
+  void AjouterUrlsVirtuelles(std::vector<TypeUrlFichier>* AListe, const std::vector<String>& AIdentifiants) const;
 
   String FNom;
   uint32_t FNumero = 0;

@@ -1,0 +1,2 @@
+/*[NO_MODULE]*/
+window.externe = 1;

@@ -1,0 +1,2 @@
+require('Commun.js');
+exports.agenda = 1;

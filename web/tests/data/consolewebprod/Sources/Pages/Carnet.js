@@ -1,0 +1,2 @@
+require('Commun.js');
+exports.carnet = 2;

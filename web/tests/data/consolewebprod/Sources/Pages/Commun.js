@@ -1,0 +1,1 @@
+exports.commun = 3;
