@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -96,6 +97,53 @@ int32_t ExecuterProgramme(const String& AProgramme, const std::vector<String>& A
   while (waitpid(pid, &statut, 0) < 0)
     if (errno != EINTR) return -1;
   return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+int32_t DemarrerProgrammeDetache(const String& AProgramme, const std::vector<String>& AArguments,
+                                 const String& AJournal) {
+  std::vector<std::string> textes{U8(AProgramme)};
+  for (const String& argument : AArguments) textes.push_back(U8(argument));
+  std::vector<char*> argv;
+  for (std::string& texte : textes) argv.push_back(texte.data());
+  argv.push_back(nullptr);
+
+  int journal = -1;
+  if (!AJournal.empty()) {
+    journal = open(U8(AJournal).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
+    if (journal < 0) return errno;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (journal >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, journal, 1);
+    posix_spawn_file_actions_adddup2(&actions, journal, 2);
+  }
+  // The server's sockets and files must not outlive it in a long compiler run.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  posix_spawnattr_t attributs;
+  posix_spawnattr_init(&attributs);
+  sigset_t signaux;
+  sigemptyset(&signaux);
+  posix_spawnattr_setsigmask(&attributs, &signaux);
+  sigfillset(&signaux);
+  sigdelset(&signaux, SIGKILL);
+  sigdelset(&signaux, SIGSTOP);
+  posix_spawnattr_setsigdefault(&attributs, &signaux);
+  posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  const int resultat = posix_spawnp(&pid, argv[0], &actions, &attributs, argv.data(), environ);
+  posix_spawnattr_destroy(&attributs);
+  posix_spawn_file_actions_destroy(&actions);
+  if (journal >= 0) close(journal);
+  if (resultat != 0) return resultat;
+  // Only this child is waited for: other parts of the program wait for their own.
+  std::thread([pid] {
+    int statut = 0;
+    while (waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return 0;
 }
 
 bool DebogueurAttache() {

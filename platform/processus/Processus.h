@@ -26,6 +26,16 @@ int32_t ArreterProcessus(const std::vector<pid_t>& AProcessus, int32_t ADelaiMs)
 // on a signal.
 int32_t ExecuterProgramme(const String& AProgramme, const std::vector<String>& AArguments);
 
+// Starts AProgramme (searched on PATH when it names no folder) with
+// AArguments, no shell, and does not wait for it.  Its input is /dev/null;
+// its output and errors are appended to the file AJournal, or go where this
+// process's go when AJournal is empty.  It gets none of this process's other
+// descriptors, default signal handling and an empty signal mask.  A thread of
+// its own reaps it when it ends, so no zombie stays.  0 once started, else
+// the errno value of the failure (opening the journal included).
+int32_t DemarrerProgrammeDetache(const String& AProgramme, const std::vector<String>& AArguments,
+                                 const String& AJournal);
+
 // TracerPid of /proc/self/status is not 0.
 bool DebogueurAttache();
 

@@ -1,0 +1,122 @@
+#include "application/LancerProcessusExterne.h"
+
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The state letter of each process whose parent is this one.
+std::vector<char> EtatsDesEnfants() {
+  std::vector<char> etats;
+  DIR* dossier = opendir("/proc");
+  while (dirent* entree = readdir(dossier)) {
+    std::ifstream stat(std::string("/proc/") + entree->d_name + "/stat");
+    std::string ligne;
+    if (!std::getline(stat, ligne)) continue;
+    const size_t fin = ligne.rfind(')');
+    if (fin == std::string::npos) continue;
+    std::istringstream reste(ligne.substr(fin + 1));
+    char etat = 0;
+    long parent = 0;
+    reste >> etat >> parent;
+    if (parent == getpid()) etats.push_back(etat);
+  }
+  closedir(dossier);
+  return etats;
+}
+
+bool AttendreQue(const std::function<bool()>& ACondition) {
+  for (int i = 0; i < 400; ++i) {
+    if (ACondition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return ACondition();
+}
+
+std::string Lire(const fs::path& AChemin) {
+  std::ifstream f(AChemin);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// A program that records its arguments one a line and its open descriptors,
+// writes to both outputs, then waits for the file "libere" (at most 20 s).
+class LancerProcessusExterneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FProgramme = FDossier.Chemin() / "programme factice";
+    std::ofstream(FProgramme) << "#!/bin/sh\n"
+                                 "d=$(dirname \"$0\")\n"
+                                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/argv.tmp\"\n"
+                                 "ls /proc/$$/fd > \"$d/fd.tmp\"\n"
+                                 "mv \"$d/fd.tmp\" \"$d/fd\"; mv \"$d/argv.tmp\" \"$d/argv\"\n"
+                                 "echo sortie; echo erreur >&2\n"
+                                 "n=0; while [ ! -e \"$d/libere\" ] && [ $n -lt 400 ]; do sleep 0.05; n=$((n+1)); done\n";
+    fs::permissions(FProgramme, fs::perms::owner_all);
+  }
+  TDossierTemporaire FDossier;
+  fs::path FProgramme;
+};
+
+TEST_F(LancerProcessusExterneTest, ArgumentsTelsQuelsSansShellSansAttendreEtSansZombie) {
+  // A descriptor this process leaves inheritable must not reach the program.
+  const int fuite = dup2(open("/dev/null", O_RDONLY), 77);
+  ASSERT_EQ(fuite, 77);
+  const String journal = FDossier.CheminChaine() + u"/compilation.log";
+  const std::vector<String> parametres{u"-b", u"/src/a b/tsconfig.json", u"$(touch pirate)", u"\"cité\";`id`"};
+  ASSERT_TRUE(LancerProcessusExterne(U(FProgramme.string()), parametres, journal));
+  ASSERT_TRUE(AttendreQue([&] { return fs::exists(FDossier.Chemin() / "argv"); }));
+  EXPECT_EQ(Lire(FDossier.Chemin() / "argv"), "-b\n/src/a b/tsconfig.json\n$(touch pirate)\n\"cité\";`id`\n");
+  EXPECT_FALSE(fs::exists(FDossier.Chemin() / "pirate"));
+  std::istringstream fds(Lire(FDossier.Chemin() / "fd"));
+  for (std::string fd; fds >> fd;) EXPECT_NE(fd, "77");
+  close(fuite);
+
+  // Returned while the program still runs.
+  const std::vector<char> etats = EtatsDesEnfants();
+  ASSERT_EQ(etats.size(), 1u);
+  EXPECT_NE(etats[0], 'Z');
+  std::ofstream(FDossier.Chemin() / "libere") << "";
+  EXPECT_TRUE(AttendreQue([] { return EtatsDesEnfants().empty(); })) << "the ended program stays a zombie";
+  EXPECT_EQ(Lire(U8(journal)), "sortie\nerreur\n");
+}
+
+TEST_F(LancerProcessusExterneTest, RefusDuSystemeNommeLeProgrammeEtLeCode) {
+  struct Cas {
+    const char* Nom;
+    String Programme;
+    String Journal;
+    String Message;
+  };
+  const String absent = FDossier.CheminChaine() + u"/absent";
+  const String journalImpossible = FDossier.CheminChaine() + u"/pas de dossier/x.log";
+  const Cas cas[] = {
+      {"programme absent", absent, String(), u"Impossible de lancer " + absent + u" (2 - No such file or directory)."},
+      {"absent du PATH", u"quorlin-programme-inexistant", String(),
+       u"Impossible de lancer quorlin-programme-inexistant (2 - No such file or directory)."},
+      {"journal impossible", U(FProgramme.string()), journalImpossible,
+       u"Impossible de lancer " + U(FProgramme.string()) + u" (2 - No such file or directory)."},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_EQ(MessageDe([&] { LancerProcessusExterne(c.Programme, {u"-b"}, c.Journal); }), c.Message);
+    EXPECT_FALSE(LancerProcessusExterne(c.Programme, {u"-b"}, c.Journal, false));
+  }
+  EXPECT_FALSE(fs::exists(FDossier.Chemin() / "argv"));
+  EXPECT_TRUE(EtatsDesEnfants().empty());
+}
+
+} // namespace
