@@ -39,6 +39,12 @@ if [ ! -d tests/peers/node_modules ] || [ tests/peers/package-lock.json -nt test
   (cd tests/peers && npm ci --no-audit --no-fund >/dev/null && touch node_modules)
 fi
 
+# The TypeScript compiler of the browser console, from its committed lock
+# file (no package scripts run).
+if [ ! -d webconsole/site/node_modules ] || [ webconsole/site/package-lock.json -nt webconsole/site/node_modules ]; then
+  (cd webconsole/site && npm ci --ignore-scripts --no-audit --no-fund >/dev/null && touch node_modules)
+fi
+
 # The compiler cache survives between builds of any clone on this machine.
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quorlin-ccache}"
 export CCACHE_BASEDIR="$PWD"
