@@ -44,6 +44,9 @@ String TTraitementRequeteAdministrationADistance::ConstruirePage(const String& A
   page += u" <head>\r\n";
   page += u" <title>" + U(titre) + u"</title>\r\n";
   page += u"<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />\r\n";
+  // The console has no icon: named empty, the browser asks the host's root
+  // for none.
+  page += u"<link rel=\"icon\" href=\"data:,\" />\r\n";
   if (FConteneur) {
     page += FConteneur->ConstruireHtmlCss(FNomEspace);
     page += FConteneur->ConstruireHtmlJs(FNomEspace);

@@ -69,23 +69,27 @@ async function principal() {
     });
     page.on('pageerror', (e) => ligne('erreur-page ' + e.message));
     page.on('requestfailed', (r) => ligne('echec-requete ' + r.url() + ' ' + (r.failure() || {}).errorText));
-    // Whether the page had loaded when each request left.
-    let chargee = false;
-    const phases = new Map();
-    page.on('load', () => {
-      chargee = true;
-    });
-    page.on('request', (r) => phases.set(r, chargee ? 'apres' : 'avant'));
+    const scripts = [];
     page.on('response', (r) => {
       if (r.status() >= 400) ligne('statut-requete ' + r.status() + ' ' + r.url());
-      if (r.request().resourceType() === 'script')
-        ligne('script ' + r.status() + ' ' + (r.headers()['etag'] || '-') + ' ' + phases.get(r.request()) + ' ' + r.url());
+      if (r.request().resourceType() === 'script') scripts.push([r.status(), r.headers()['etag'] || '-', r.url()]);
     });
     const reponse = await page.goto(adresse, { waitUntil: 'load', timeout: 60000 });
     // What the page's scripts start once loaded has time to fail.
     await page.waitForLoadState('networkidle', { timeout: 15000 }).catch(() => {});
     ligne('statut ' + (reponse ? reponse.status() : 0));
     ligne('titre ' + (await page.title()));
+    // When each script was asked for, by the page's own clock: before its
+    // load event started or once it had.
+    const phases = new Map(
+      await page.evaluate(() => {
+        const chargement = performance.getEntriesByType('navigation')[0].loadEventStart;
+        return performance
+          .getEntriesByType('resource')
+          .map((e) => [e.name, chargement > 0 && e.startTime >= chargement ? 'apres' : 'avant']);
+      }),
+    );
+    for (const [statut, etag, url] of scripts) ligne('script ' + statut + ' ' + etag + ' ' + (phases.get(url) || '?') + ' ' + url);
     const texte = await page.evaluate(() => (document.body ? document.body.innerText : ''));
     ligne('texte ' + texte.split(/\r?\n/).map((l) => l.trim()).filter((l) => l).join(' | '));
     for (const e of expressions) {

@@ -161,10 +161,11 @@ protected:
       bundleParDefaut = bundleParDefaut || url.find("/administrationroduruziva.js") != std::string::npos;
     EXPECT_TRUE(bundleParDefaut) << index.Corps;
 
-    // Each URL carries its content's check value and answers with it.
+    // In production each URL carries its content's check value, so that a
+    // new program gets new URLs; files read from the source tree carry none.
     std::vector<std::string> toutes = scripts.Directs;
     toutes.insert(toutes.end(), scripts.Differes.begin(), scripts.Differes.end());
-    const std::regex forme("E_0_C_([^_/]+)_L_1036/.+\\.js");
+    const std::regex forme(AProduction ? "E_0_C_[0-9A-F]{8,}_L_1036/.+\\.js" : "E_0_C_[0-9A-F]*_L_1036/.+\\.js");
     for (const std::string& url : toutes) {
       std::smatch m;
       EXPECT_TRUE(std::regex_match(url, m, forme)) << url;
@@ -203,7 +204,10 @@ protected:
     EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   }
 
-  static constexpr const char* KTextesConsole[] = {"Mettre en service"};
+  // The header's title and two commands, the tab bar's first tabs.
+  static constexpr const char* KTextesConsole[] = {"Console d'Administration du roduruziva | Mettre en service | "
+                                                   "Désactiver le contrôleur | Utilisateurs | Affectation aux profils | "
+                                                   "Sécurité"};
 
   TBancControleur FBanc;
   TExecution FExecution;
