@@ -2,6 +2,7 @@
 
 #include "application/ParametresServiceWebAdmin.h"
 #include "http/console/GenerationPageHtml.h"
+#include "http/server/CompresseurHttp.h"
 
 namespace Quorlin {
 
@@ -34,6 +35,23 @@ String LitteralJavaScript(StringView ATexte) {
     }
   }
   return r + u"\"";
+}
+
+// A bundle's stream as responses take it: its compressed forms are made
+// once and kept with its bytes.
+class TFluxContenuPartageHttp : public TFluxOctetsPartages, public IFluxCompressionMemorisee {
+  QL_CLASSE(TFluxContenuPartageHttp, TFluxOctetsPartages)
+public:
+  using TFluxOctetsPartages::TFluxOctetsPartages;
+  TBytes FormeCompressee(ICompresseurHttp* ACompresseur) override {
+    return Contenu()->Forme(ACompresseur, [ACompresseur](TBytes& AOctets) { ACompresseur->Compresser(AOctets); });
+  }
+};
+
+std::unique_ptr<TStream> AvecFormesMemorisees(std::unique_ptr<TStream> AFlux) {
+  if (const auto* partage = dynamic_cast<TFluxOctetsPartages*>(AFlux.get()))
+    return std::make_unique<TFluxContenuPartageHttp>(partage->Contenu());
+  return AFlux;
 }
 
 } // namespace DetailConteneurProjetsHttp
@@ -105,7 +123,7 @@ bool TConteneurProjetsHttp::ExisteFichierDUrl(uint32_t ANumeroEspace, const Stri
 std::unique_ptr<TStream> TConteneurProjetsHttp::GetStreamDUrlNonVerrouille(const String& ANomEspace,
                                                                            const String& AUrl) const {
   if (TEspaceHttp* espace = EspaceDeNom(ANomEspace))
-    if (std::unique_ptr<TStream> flux = espace->GetStreamDUrl(AUrl)) return flux;
+    if (std::unique_ptr<TStream> flux = espace->GetStreamDUrl(AUrl)) return AvecFormesMemorisees(std::move(flux));
   for (const auto& [cle, projet] : FProjets)
     if (projet->FActif)
       if (std::unique_ptr<TStream> flux = projet->GetRessourceDUrl(AUrl)) return flux;
@@ -128,7 +146,7 @@ std::unique_ptr<TStream> TConteneurProjetsHttp::GetStreamDUrl(const String& AUrl
   for (const auto& [cle, projet] : FProjets) {
     if (!projet->FActif) continue;
     for (TEspaceHttp* espace : projet->Espaces())
-      if (std::unique_ptr<TStream> flux = espace->GetStreamDUrl(AUrl)) return flux;
+      if (std::unique_ptr<TStream> flux = espace->GetStreamDUrl(AUrl)) return AvecFormesMemorisees(std::move(flux));
     if (std::unique_ptr<TStream> flux = projet->GetRessourceDUrl(AUrl)) return flux;
   }
   return nullptr;

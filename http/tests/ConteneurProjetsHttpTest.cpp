@@ -5,6 +5,7 @@
 #include "http/console/ConteneurProjetsHttp.h"
 
 #include "application/ParametresServiceWebAdmin.h"
+#include "http/server/CompresseurHttp.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,22 @@ namespace ConteneurProjetsHttpTest {
 
 std::string Octets(const std::unique_ptr<TStream>& AFlux) {
   if (!AFlux) return "<nil>";
-  std::string r(static_cast<size_t>(AFlux->Size()), '\0');
-  AFlux->SetPosition(0);
-  AFlux->ReadBuffer(r.data(), static_cast<int64_t>(r.size()));
-  return r;
+  TBytesStream copie;
+  copie.LoadFromStream(*AFlux);
+  return std::string(copie.Bytes().begin(), copie.Bytes().end());
 }
 
-std::unique_ptr<TProjetHttp> ProjetProd() { return std::make_unique<TProjetHttpProd>(u"WebProd", true, TFichiersVirtuelsProjetHttp{}); }
+std::unique_ptr<TProjetHttp> ProjetProd() {
+  return std::make_unique<TProjetHttpProd>(u"WebProd", true, TFichiersVirtuelsProjetHttp{});
+}
 
 // A project that says what the test tells it; debug projects are built whole
 // once, then space by space.
 class TProjetEssai : public TProjetHttp {
   QL_CLASSE(TProjetEssai, TProjetHttp)
 public:
-  TProjetEssai(bool AProd, std::vector<String> AErreurs = {}) : TProjetHttp({}), FErreursConstruction(std::move(AErreurs)) {
+  TProjetEssai(bool AProd, std::vector<String> AErreurs = {})
+      : TProjetHttp({}), FErreursConstruction(std::move(AErreurs)) {
     FEstProjetProd = AProd;
     FInitialise = AProd;
   }
@@ -66,49 +69,83 @@ TEST(ConteneurProjetsHttp, PageEtFichiersDeLEspaceEnProduction) {
   TConteneurProjetsHttp conteneur;
   conteneur.AjouterProjet(u"WebProd", ProjetProd(), true);
   EXPECT_EQ(conteneur.MessageErreursChargement(false), u"");
-  auto* bureau = dynamic_cast<TEspaceHttpProd*>(conteneur.GetEspace(u"Bureau"));
-  ASSERT_TRUE(bureau);
-  const String defaut = bureau->GetCRC32_JS(u"default"), ext = bureau->GetCRC32_JS(u"ext");
-  const String preDefer = bureau->GetCRC32_JS(u"predefer_default");
-  const String agenda = bureau->GetCRC32_JS(u"agenda"), carnet = bureau->GetCRC32_JS(u"carnet");
-  EXPECT_EQ(conteneur.ConstruireHtmlJs(u"bureau"),
-            u"<script src=\"E_0_C_" + ext + u"_L_1036/bureau_ext.js\"></script>\r\n"
-            u"<script src=\"E_0_C_" + defaut + u"_L_1036/bureau.js\"></script>\r\n"
+  auto* admin = dynamic_cast<TEspaceHttpProd*>(conteneur.GetEspace(u"AdministrationRoduruziva"));
+  ASSERT_TRUE(admin);
+  const String defaut = admin->GetCRC32_JS(u"default"), ext = admin->GetCRC32_JS(u"ext");
+  const String preDefer = admin->GetCRC32_JS(u"predefer_default");
+  const String agenda = admin->GetCRC32_JS(u"agenda"), carnet = admin->GetCRC32_JS(u"carnet");
+  const auto e0 = [](const String& ACrc) { return u"E_0_C_" + ACrc + u"_L_1036/"; };
+  EXPECT_EQ(conteneur.ConstruireHtmlJs(u"administrationroduruziva"),
+            u"<script src=\"" + e0(ext) + u"administrationroduruziva_ext.js\"></script>\r\n"
+            u"<script src=\"" + e0(defaut) + u"administrationroduruziva.js\"></script>\r\n"
             u"<script nonce=\"\">\r\n(function(){\r\n"
             u"const {deferLoadingScript} = require('deferLoadingScript.js')\r\n"
-            u"deferLoadingScript.add ('agenda', ['E_0_C_" + preDefer + u"_L_1036/bureau_predefer_default.js','E_0_C_" +
-                agenda + u"_L_1036/bureau_agenda.js']);\r\n"
-            u"deferLoadingScript.add ('carnet', ['E_0_C_" + preDefer + u"_L_1036/bureau_predefer_default.js','E_0_C_" +
-                carnet + u"_L_1036/bureau_carnet.js']);\r\n"
+            u"deferLoadingScript.add ('agenda', ['" + e0(preDefer) + u"administrationroduruziva_predefer_default.js','" +
+                e0(agenda) + u"administrationroduruziva_agenda.js']);\r\n"
+            u"deferLoadingScript.add ('carnet', ['" + e0(preDefer) + u"administrationroduruziva_predefer_default.js','" +
+                e0(carnet) + u"administrationroduruziva_carnet.js']);\r\n"
             u"}())\r\n</script>\r\n");
   // Without deferred groups, no inline script; without separate deferred
   // groups, none written.
   EXPECT_EQ(conteneur.ConstruireHtmlJs(u"poche").find(u"<script nonce"), String::npos);
-  EXPECT_EQ(conteneur.ConstruireHtmlJs(u"bureau", false, u"", u"").find(u"deferLoadingScript"), String::npos);
+  EXPECT_EQ(conteneur.ConstruireHtmlJs(u"administrationroduruziva", false, u"", u"").find(u"deferLoadingScript"),
+            String::npos);
   EXPECT_EQ(conteneur.ConstruireHtmlJs(u"inconnu"), u"");
-  EXPECT_TRUE(bureau->ExisteFichierDIdentifiant(u"prod\\css\\bureau.css"));
-  EXPECT_EQ(conteneur.ConstruireHtmlCss(u"bureau"), u"<link rel=\"stylesheet\" type=\"text/css\" href=\"E_0_C_" +
-                                                        bureau->FContenusCss_CRC32.at(u"default") +
-                                                        u"_L_1036/prod/css/bureau.css\">\r\n");
+  // The style bundle's URL: the style path and the space's name.
+  EXPECT_EQ(conteneur.ConstruireHtmlCss(u"administrationroduruziva"),
+            u"<link rel=\"stylesheet\" type=\"text/css\" href=\"" + e0(admin->FContenusCss_CRC32.at(u"default")) +
+                u"administrationroduruziva/css/administrationroduruziva.css\">\r\n");
 
   // Lookups by number: the space first, then the projects' own files.
   String crc = u"x";
-  EXPECT_TRUE(conteneur.ExisteFichierDUrl(0, u"bureau_ext.js", crc));
+  EXPECT_TRUE(conteneur.ExisteFichierDUrl(0, u"administrationroduruziva_ext.js", crc));
   EXPECT_EQ(crc, u"");
-  EXPECT_EQ(Octets(conteneur.GetStreamDUrl(0, u"bureau_ext.js")), Octets(bureau->GetStreamDUrl(u"bureau_ext.js")));
+  EXPECT_EQ(Octets(conteneur.GetStreamDUrl(0, u"administrationroduruziva_ext.js")),
+            Octets(admin->GetStreamDUrl(u"administrationroduruziva_ext.js")));
+  EXPECT_TRUE(conteneur.ExisteFichierDUrl(0, u"AdministrationRoduruziva\\css\\administrationroduruziva.css"));
   EXPECT_TRUE(conteneur.ExisteFichierDUrl(7, u"images\\fond.png", crc));
   EXPECT_EQ(crc.size(), 64u);
   EXPECT_EQ(Octets(conteneur.GetStreamDUrl(7, u"images\\fond.png")), "\x89PNG\r\n\x1a\nfond");
-  EXPECT_FALSE(conteneur.ExisteFichierDUrl(7, u"bureau.js", crc)) << "another space's bundle";
-  EXPECT_FALSE(conteneur.ExisteFichierDUrl(3, u"bureau.js", crc));
-  EXPECT_EQ(Octets(conteneur.GetStreamDUrl(3, u"bureau.js")), "<nil>");
-  EXPECT_EQ(Octets(conteneur.GetStreamDUrl(u"bureau.js")), Octets(bureau->GetStreamDUrl(u"bureau.js")));
+  EXPECT_FALSE(conteneur.ExisteFichierDUrl(7, u"administrationroduruziva.js", crc)) << "another space's bundle";
+  EXPECT_FALSE(conteneur.ExisteFichierDUrl(3, u"administrationroduruziva.js", crc));
+  EXPECT_EQ(Octets(conteneur.GetStreamDUrl(3, u"administrationroduruziva.js")), "<nil>");
+  EXPECT_EQ(Octets(conteneur.GetStreamDUrl(u"administrationroduruziva.js")),
+            Octets(admin->GetStreamDUrl(u"administrationroduruziva.js")));
   EXPECT_EQ(conteneur.NomEspaceDeNumero(7), u"poche");
   EXPECT_EQ(conteneur.NumeroEspaceDeNom(u"POCHE"), 7u);
-  EXPECT_EQ(conteneur.GetListeGroupesJS(u"bureau", true),
+  EXPECT_EQ(conteneur.GetListeGroupesJS(u"administrationroduruziva", true),
             (std::vector<String>{u"ext", u"default", u"agenda", u"carnet", u"predefer_default"}));
   // Production pages never carry the error script.
   EXPECT_EQ(conteneur.ConstruireScriptJSErreursProjet(), u"");
+}
+
+// Counts its work; its "compressed" form is the bytes reversed.
+class TCompresseurCompteur : public TImplemente<TObjetInterfacable, ICompresseurHttp> {
+  QL_CLASSE(TCompresseurCompteur, TObjetInterfacable)
+public:
+  bool Accepte(const String&) override { return true; }
+  bool AccepteGenerique(const TListeFormatsCompressionHttp*) override { return true; }
+  void Compresser(TBytes& ADonnees) override {
+    ++Appels;
+    std::reverse(ADonnees.begin(), ADonnees.end());
+  }
+  int Appels = 0;
+};
+
+TEST(ConteneurProjetsHttp, RegroupementCompresseUneFoisPourToutesLesReponses) {
+  TConteneurProjetsHttp conteneur;
+  conteneur.AjouterProjet(u"WebProd", ProjetProd(), true);
+  TRef<TCompresseurCompteur> compresseur(Nouveau<TCompresseurCompteur>());
+  std::string forme;
+  for (int requete = 0; requete < 3; ++requete) {
+    std::unique_ptr<TStream> flux = conteneur.GetStreamDUrl(0, u"administrationroduruziva.js");
+    auto* memorisee = dynamic_cast<IFluxCompressionMemorisee*>(flux.get());
+    ASSERT_TRUE(memorisee);
+    const TBytes octets = memorisee->FormeCompressee(compresseur.Get());
+    forme.assign(octets.rbegin(), octets.rend());
+    EXPECT_EQ(forme, Octets(flux));
+  }
+  EXPECT_EQ(compresseur->Appels, 1);
 }
 
 TEST(ConteneurProjetsHttp, BasculeProductionEtJumeauxDeDeveloppement) {
@@ -142,7 +179,8 @@ TEST(ConteneurProjetsHttp, BasculeProductionEtJumeauxDeDeveloppement) {
 TEST(ConteneurProjetsHttp, ErreursDuDeveloppementEtScriptQuiLesMontre) {
   TConteneurProjetsHttp conteneur;
   std::vector<std::pair<String, String>> messages;
-  conteneur.SetCallbackMessage([&](const String& ATitre, const String& AMessage) { messages.emplace_back(ATitre, AMessage); });
+  conteneur.SetCallbackMessage(
+      [&](const String& ATitre, const String& AMessage) { messages.emplace_back(ATitre, AMessage); });
   conteneur.AjouterProjet(u"P", std::make_unique<TProjetEssai>(true, std::vector<String>{u"un", u"deux"}), true);
   EXPECT_EQ(conteneur.MessageErreursChargement(false), u"un\r\ndeux\r\n\r\n");
 

@@ -9,13 +9,13 @@ using namespace Quorlin;
 
 namespace EspaceHttpProdBench {
 
-TEspaceHttpProd& EspaceBureau() {
+TEspaceHttpProd& EspaceAdministration() {
   static TProjetHttpProd* projet = [] {
     auto* p = new TProjetHttpProd(u"WebProd", true, {});
     p->Construire(nullptr);
     return p;
   }();
-  return *dynamic_cast<TEspaceHttpProd*>(projet->EspaceDeNom(u"bureau"));
+  return *dynamic_cast<TEspaceHttpProd*>(projet->EspaceDeNom(u"administrationroduruziva"));
 }
 
 // What a response does with the stream: its size, then its bytes.
@@ -25,24 +25,24 @@ int64_t Lire(TStream& AFlux, std::string& ATampon) {
 }
 
 void BM_RegroupementServiParLEspace(benchmark::State& AEtat) {
-  TEspaceHttpProd& espace = EspaceBureau();
+  TEspaceHttpProd& espace = EspaceAdministration();
   std::string tampon;
   for (auto _ : AEtat) {
-    std::unique_ptr<TStream> flux = espace.GetStreamDUrl(u"bureau.js");
+    std::unique_ptr<TStream> flux = espace.GetStreamDUrl(u"administrationroduruziva.js");
     benchmark::DoNotOptimize(Lire(*flux, tampon));
   }
-  AEtat.counters["octets"] = static_cast<double>(tampon.size());
+  AEtat.counters["octets"] = benchmark::Counter(static_cast<double>(tampon.size()), benchmark::Counter::kAvgThreads);
 }
 BENCHMARK(BM_RegroupementServiParLEspace)->ThreadRange(1, 4);
 
 void BM_RegroupementReconstruitAChaqueRequete(benchmark::State& AEtat) {
-  TEspaceHttpProd& espace = EspaceBureau();
+  TEspaceHttpProd& espace = EspaceAdministration();
   std::string tampon;
   for (auto _ : AEtat) {
     std::unique_ptr<TStream> flux = FluxTexteUtf8(espace.TexteRegroupement(u"default", true));
     benchmark::DoNotOptimize(Lire(*flux, tampon));
   }
-  AEtat.counters["octets"] = static_cast<double>(tampon.size());
+  AEtat.counters["octets"] = benchmark::Counter(static_cast<double>(tampon.size()), benchmark::Counter::kAvgThreads);
 }
 BENCHMARK(BM_RegroupementReconstruitAChaqueRequete)->ThreadRange(1, 4);
 

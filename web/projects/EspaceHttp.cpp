@@ -31,20 +31,30 @@ String DernierePartie(StringView ANom) {
   return String(separateur == StringView::npos ? ANom : ANom.substr(separateur + 1));
 }
 
-std::shared_ptr<const TBytes> OctetsUtf8(StringView ATexte) {
+std::shared_ptr<TContenuPartage> OctetsUtf8(StringView ATexte) {
   const std::string utf8 = U8(ATexte);
-  return std::make_shared<const TBytes>(utf8.begin(), utf8.end());
+  return std::make_shared<TContenuPartage>(TBytes(utf8.begin(), utf8.end()));
 }
 
 } // namespace DetailEspaceHttp
 
 using namespace DetailEspaceHttp;
 
-// ---- TFluxOctetsPartages ---------------------------------------------------
+// ---- TContenuPartage, TFluxOctetsPartages ---------------------------------
+
+TBytes TContenuPartage::Forme(IInterface* AProducteur, const std::function<void(TBytes&)>& AProduire) {
+  std::lock_guard verrou(FVerrou);
+  for (const auto& [producteur, forme] : FFormes)
+    if (producteur.Get() == AProducteur) return forme;
+  TBytes forme = FOctets;
+  AProduire(forme);
+  FFormes.emplace_back(TRef<IInterface>(AProducteur), forme);
+  return forme;
+}
 
 int64_t TFluxOctetsPartages::Read(void* ABuffer, int64_t ACount) {
   const int64_t n = std::max<int64_t>(0, std::min<int64_t>(ACount, GetSize() - FPosition));
-  if (n > 0) std::memcpy(ABuffer, FOctets->data() + FPosition, static_cast<size_t>(n));
+  if (n > 0) std::memcpy(ABuffer, FContenu->Octets().data() + FPosition, static_cast<size_t>(n));
   FPosition += n;
   return n;
 }
@@ -76,12 +86,7 @@ TEspaceHttp::TEspaceHttp(const String& ANom, uint32_t ANumero, bool AEspaceMobil
   const TypeOptionsCommunProduitsFichiersInternet& options = OptionsCommunProduitsFichiersInternet;
   FAvecRegroupementJS = options.ActiverRegroupementJS;
   FAvecRegroupementCss = options.ActiverRegroupementCss;
-  FParametresOffuscation.ActiverOffuscateurJs = options.Offuscateur.ActiverOffuscateurJs;
-  FParametresOffuscation.ActiverOffuscateurCss = options.Offuscateur.ActiverOffuscateurCss;
-  FParametresOffuscation.SupprimerCommentaires = options.Offuscateur.SupprimerCommentaires;
-  FParametresOffuscation.SupprimerCaracteresInutile = options.Offuscateur.SupprimerCaracteresInutile;
-  FParametresOffuscation.SupprimerAssert = options.Offuscateur.SupprimerAssert;
-  FParametresOffuscation.SupprimerZonesDebug = options.Offuscateur.SupprimerZonesDebug;
+  static_cast<TypeOptionsFichiersInternetOffuscateur&>(FParametresOffuscation) = options.Offuscateur;
   FParametresOffuscation.SupprimerRequireRessource = false;
 }
 
@@ -287,7 +292,7 @@ std::unique_ptr<TStream> TEspaceHttpProd::GetStreamDUrl(const String& AUrl) {
   if (FAvecRegroupements) {
     String groupe;
     if (!(js || css) || !UrlEnGroupe(AUrl, css, groupe) || !ExisteFichierDIdentifiant(AUrl)) return nullptr;
-    return std::make_unique<TFluxOctetsPartages>(Regroupement(groupe, js).Octets);
+    return std::make_unique<TFluxOctetsPartages>(Regroupement(groupe, js).Contenu);
   }
   std::unique_ptr<TStream> flux = RessourceWeb(AUrl);
   if (!flux || !(js || css)) return flux;

@@ -8,13 +8,16 @@
 // lists for a page use "/" and are lower case.
 #pragma once
 
+#include "application/ParametresServiceWebAdmin.h"
 #include "foundation/GenericsEnsemble.h"
 #include "foundation/GenericsListe.h"
 #include "platform/rtl/Flux.h"
 #include "web/projects/FichierVirtuelProjetHttp.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <vector>
 
@@ -28,34 +31,48 @@ struct TypeUrlFichier {
   bool EstModule = false;
 };
 
-// Minifier settings of a space.
-struct TypeParametresOffuscation {
-  bool ActiverOffuscateurJs = false;
-  bool ActiverOffuscateurCss = false;
-  bool SupprimerCommentaires = false;
-  bool SupprimerCaracteresInutile = false;
-  bool SupprimerAssert = false;
-  bool SupprimerZonesDebug = false;
+// Minifier settings of a space: the dynamic options', and whether the
+// resource requires are removed.
+struct TypeParametresOffuscation : TypeOptionsFichiersInternetOffuscateur {
   bool SupprimerRequireRessource = false;
 };
 
-// Read-only stream over bytes that many readers share: a content built once
-// is handed out to every request without a copy.
+// Bytes built once and shared by every response that sends them, with the
+// forms a response derives from them (compressed, for instance), each made
+// once and kept beside the bytes.
+class TContenuPartage {
+public:
+  explicit TContenuPartage(TBytes AOctets) : FOctets(std::move(AOctets)) {}
+  const TBytes& Octets() const { return FOctets; }
+  // The form AProducteur derives from the bytes, made by AProduire (which
+  // receives a copy of the bytes) the first time it is asked for.
+  TBytes Forme(IInterface* AProducteur, const std::function<void(TBytes&)>& AProduire);
+
+private:
+  const TBytes FOctets;
+  std::mutex FVerrou;
+  // The producers are kept alive with their forms, so that no other one
+  // takes their place in memory.
+  std::vector<std::pair<TRef<IInterface>, TBytes>> FFormes;
+};
+
+// Read-only stream over shared bytes: a content built once is handed out to
+// every request without a copy.
 class TFluxOctetsPartages : public TStream {
   QL_CLASSE(TFluxOctetsPartages, TStream)
 public:
-  explicit TFluxOctetsPartages(std::shared_ptr<const TBytes> AOctets) : FOctets(std::move(AOctets)) {}
+  explicit TFluxOctetsPartages(std::shared_ptr<TContenuPartage> AContenu) : FContenu(std::move(AContenu)) {}
   using TStream::Read;
   using TStream::Write;
   int64_t Read(void* ABuffer, int64_t ACount) override;
   int64_t Write(const void* ABuffer, int64_t ACount) override;
   int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override;
-  int64_t GetSize() override { return static_cast<int64_t>(FOctets->size()); }
+  int64_t GetSize() override { return static_cast<int64_t>(FContenu->Octets().size()); }
   void SetSize(int64_t ANouvelleTaille) override;
-  const std::shared_ptr<const TBytes>& Octets() const { return FOctets; }
+  const std::shared_ptr<TContenuPartage>& Contenu() const { return FContenu; }
 
 private:
-  std::shared_ptr<const TBytes> FOctets;
+  std::shared_ptr<TContenuPartage> FContenu;
   int64_t FPosition = 0;
 };
 
@@ -163,7 +180,7 @@ public:
 private:
   struct TRegroupement {
     String CRC32;
-    std::shared_ptr<const TBytes> Octets;
+    std::shared_ptr<TContenuPartage> Contenu;
   };
   // The bundle of a group, built the first time it is asked for; the files
   // are embedded in the program and never change.

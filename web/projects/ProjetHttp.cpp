@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <set>
 
 namespace Quorlin {
@@ -97,7 +98,9 @@ std::unique_ptr<TStream> TProjetHttp::ImageDll(StringView AChemin) const {
 
 TProjetHttpProd::TProjetHttpProd(const String& ANomInstance, bool AAvecRegroupements,
                                  TFichiersVirtuelsProjetHttp AFichiersVirtuelsProjetHttp)
-    : TProjetHttp(std::move(AFichiersVirtuelsProjetHttp)), FNomInstance(ANomInstance), FAvecRegroupements(AAvecRegroupements) {}
+    : TProjetHttp(std::move(AFichiersVirtuelsProjetHttp)),
+      FNomInstance(ANomInstance),
+      FAvecRegroupements(AAvecRegroupements) {}
 
 TProjetHttpProd::~TProjetHttpProd() = default;
 
@@ -163,6 +166,18 @@ void TProjetHttpProd::ConstruireDeclaration(std::vector<String>* AErreurs) {
   for (const String& nom : TJSONUtilitaire::GetTableauListeString(TJSONUtilitaire::GetTableau(racine, u"ressourceDll")))
     FListeRessourcesDll.Ajouter(nom);
 
+  // The group's files in order, from their positions in "requires"; a
+  // position out of range is reported with AMessage.
+  const auto fichiersDuGroupe = [&](TObjetJson* AGroupe, const String& AEspace, const TChaineRessource& AMessage,
+                                    const std::function<void(size_t)>& APourChaque) {
+    for (int32_t i : TJSONUtilitaire::GetTableauListeInteger(TJSONUtilitaire::GetTableau(AGroupe, u"require"))) {
+      if (i < 0 || static_cast<size_t>(i) >= noms.size())
+        erreur(Format(Res(AMessage), {AEspace, i}));
+      else
+        APourChaque(static_cast<size_t>(i));
+    }
+    return TJSONUtilitaire::GetTableauListeString(TJSONUtilitaire::GetTableau(AGroupe, u"requireV")).VersTableau();
+  };
 
   for (TObjetJson* e : TJSONUtilitaire::GetItemsObject(TJSONUtilitaire::GetTableau(racine, u"espaces"))) {
     String nomEspace;
@@ -194,17 +209,13 @@ void TProjetHttpProd::ConstruireDeclaration(std::vector<String>* AErreurs) {
         espace->FListeGroupesJS.push_back(groupe);
       }
       std::vector<String> fichiers;
-      for (int32_t i : TJSONUtilitaire::GetTableauListeInteger(TJSONUtilitaire::GetTableau(g, u"require"))) {
-        if (i < 0 || static_cast<size_t>(i) >= noms.size()) {
-          erreur(Format(Res(RS_FichierJsOrdreNonTrouve_SD), {nomEspace, i}));
-          continue;
-        }
-        espace->FListeFichiersJS.Ajouter(TEspaceHttp::NomModule(noms[static_cast<size_t>(i)]));
-        if (!absents.count(static_cast<size_t>(i))) fichiers.push_back(noms[static_cast<size_t>(i)]);
-      }
+      // A missing file is still a module of the space, but not in its bundle.
+      const auto fichierJS = [&](size_t i) {
+        espace->FListeFichiersJS.Ajouter(TEspaceHttp::NomModule(noms[i]));
+        if (!absents.count(i)) fichiers.push_back(noms[i]);
+      };
+      espace->FContenusJSVirtuel[groupe] = fichiersDuGroupe(g, nomEspace, RS_FichierJsOrdreNonTrouve_SD, fichierJS);
       espace->FContenusJS[groupe] = std::move(fichiers);
-      espace->FContenusJSVirtuel[groupe] =
-          TJSONUtilitaire::GetTableauListeString(TJSONUtilitaire::GetTableau(g, u"requireV")).VersTableau();
     }
 
     for (TObjetJson* g : TJSONUtilitaire::GetItemsObject(TJSONUtilitaire::GetTableau(e, u"groupesCSS"))) {
@@ -213,16 +224,9 @@ void TProjetHttpProd::ConstruireDeclaration(std::vector<String>* AErreurs) {
       const String groupe = LowerCase(nom);
       espace->FListeGroupesCss.push_back(groupe);
       std::vector<String> fichiers;
-      for (int32_t i : TJSONUtilitaire::GetTableauListeInteger(TJSONUtilitaire::GetTableau(g, u"require"))) {
-        if (i < 0 || static_cast<size_t>(i) >= noms.size()) {
-          erreur(Format(Res(RS_FichierCssOrdreNonTrouve_SD), {nomEspace, i}));
-          continue;
-        }
-        fichiers.push_back(noms[static_cast<size_t>(i)]);
-      }
+      espace->FContenusCssVirtuel[groupe] = fichiersDuGroupe(
+          g, nomEspace, RS_FichierCssOrdreNonTrouve_SD, [&](size_t i) { fichiers.push_back(noms[i]); });
       espace->FContenusCss[groupe] = std::move(fichiers);
-      espace->FContenusCssVirtuel[groupe] =
-          TJSONUtilitaire::GetTableauListeString(TJSONUtilitaire::GetTableau(g, u"requireV")).VersTableau();
     }
     for (const String& groupe : espace->FListeGroupesCss)
       espace->FContenusCss_CRC32[groupe] =

@@ -75,18 +75,18 @@ TEST(ProjetHttpProd, EspacesEtGroupesDeLaDeclaration) {
   ASSERT_TRUE(p.Projet->EspaceDeNumero(7));
   EXPECT_EQ(p.Projet->EspaceDeNumero(7)->FNom, u"poche");
   EXPECT_FALSE(p.Projet->EspaceDeNumero(1));
-  TEspaceHttpProd& bureau = p.Espace(u"Bureau");
-  EXPECT_EQ(bureau.FListeGroupesJS, (std::vector<String>{u"ext", u"default"}));
-  EXPECT_EQ(bureau.FListeGroupesDeferJs, (std::vector<String>{u"agenda", u"carnet", u"predefer_default"}));
-  EXPECT_EQ(bureau.FListeGroupesCss, std::vector<String>{u"default"});
-  EXPECT_EQ(bureau.FListeFichiersJS.VersTableau(),
+  TEspaceHttpProd& admin = p.Espace(u"AdministrationRoduruziva");
+  EXPECT_EQ(admin.FListeGroupesJS, (std::vector<String>{u"ext", u"default"}));
+  EXPECT_EQ(admin.FListeGroupesDeferJs, (std::vector<String>{u"agenda", u"carnet", u"predefer_default"}));
+  EXPECT_EQ(admin.FListeGroupesCss, std::vector<String>{u"default"});
+  EXPECT_EQ(admin.FListeFichiersJS.VersTableau(),
             (std::vector<String>{u"accueil", u"agenda", u"carnet", u"commun", u"externe", u"namespaceql"}));
-  EXPECT_EQ(bureau.FCheminCssRegroupement, u"Prod\\css\\");
+  EXPECT_EQ(admin.FCheminCssRegroupement, u"AdministrationRoduruziva\\css\\");
 }
 
 TEST(ProjetHttpProd, UrlsDesGroupesEtContenuDesRegroupements) {
   TProjetEssai p;
-  TEspaceHttpProd& bureau = p.Espace(u"bureau");
+  TEspaceHttpProd& admin = p.Espace(u"administrationroduruziva");
   const std::string defaut = Embarque(u"namespaceql.js") + ";\r\n" + Embarque(u"accueil.js") + ";\r\n";
   const std::string ext = Embarque(u"lib\\externe.js") + ";\r\n";
   const std::string preDefer = Embarque(u"commun.js") + ";\r\n";
@@ -94,7 +94,8 @@ TEST(ProjetHttpProd, UrlsDesGroupesEtContenuDesRegroupements) {
   ASSERT_EQ(defaut.find("QL.est"), std::string::npos);
 
   using TUrls = std::vector<std::pair<String, String>>;
-  const TUrls urlsDefaut{{u"traductions.js", u"T0bureau"}, {u"bureau.js", CRC(defaut)}};
+  const TUrls urlsDefaut{{u"traductions.js", u"T0administrationroduruziva"},
+                         {u"administrationroduruziva.js", CRC(defaut)}};
   const struct {
     String Groupe;
     TUrls Attendu;
@@ -102,47 +103,74 @@ TEST(ProjetHttpProd, UrlsDesGroupesEtContenuDesRegroupements) {
       {u"", urlsDefaut},
       {u"  ", urlsDefaut},
       {u"Default", urlsDefaut},
-      {u"ext", {{u"bureau_ext.js", CRC(ext)}}},
-      {u"agenda", {{u"bureau_predefer_default.js", CRC(preDefer)}, {u"bureau_agenda.js", CRC(agenda)}}},
+      {u"ext", {{u"administrationroduruziva_ext.js", CRC(ext)}}},
+      {u"agenda",
+       {{u"administrationroduruziva_predefer_default.js", CRC(preDefer)},
+        {u"administrationroduruziva_agenda.js", CRC(agenda)}}},
       // Loaded only through the deferred groups naming it.
       {u"predefer_default", {}},
       {u"inconnu", {}},
   };
-  for (const auto& c : cas) EXPECT_EQ(Urls(bureau, c.Groupe), c.Attendu) << U8(c.Groupe);
-  EXPECT_EQ(bureau.GetCRC32_JS(u""), CRC(defaut));
+  for (const auto& c : cas) EXPECT_EQ(Urls(admin, c.Groupe), c.Attendu) << U8(c.Groupe);
+  EXPECT_EQ(admin.GetCRC32_JS(u""), CRC(defaut));
 
   // Every file's text, ";" and CR LF; the style bundle without ";".
-  EXPECT_EQ(Octets(bureau.GetStreamDUrl(u"bureau.js")), defaut);
-  EXPECT_EQ(Octets(bureau.GetStreamDUrl(u"bureau_ext.js")), ext);
-  EXPECT_EQ(Octets(bureau.GetStreamDUrl(u"bureau_predefer_default.js")), preDefer);
+  EXPECT_EQ(Octets(admin.GetStreamDUrl(u"administrationroduruziva.js")), defaut);
+  EXPECT_EQ(Octets(admin.GetStreamDUrl(u"administrationroduruziva_ext.js")), ext);
+  EXPECT_EQ(Octets(admin.GetStreamDUrl(u"administrationroduruziva_predefer_default.js")), preDefer);
   const std::string style = Embarque(u"theme.css") + "\r\n";
-  EXPECT_EQ(Urls(bureau, u"", false), (TUrls{{u"prod/css/bureau.css", CRC(style)}}));
-  EXPECT_EQ(Octets(bureau.GetStreamDUrl(u"Prod\\css\\bureau.css")), style);
+  EXPECT_EQ(Urls(admin, u"", false),
+            (TUrls{{u"administrationroduruziva/css/administrationroduruziva.css", CRC(style)}}));
+  EXPECT_EQ(Octets(admin.GetStreamDUrl(u"AdministrationRoduruziva\\css\\administrationroduruziva.css")), style);
   // Another space's bundle, an unknown group, a file that is no bundle.
-  for (const String url : {u"poche.js", u"poche_default.js", u"bureau_inconnu.js", u"ext.js", u"accueil.js"})
-    EXPECT_EQ(Octets(bureau.GetStreamDUrl(url)), "<nil>") << U8(url);
+  for (const String url :
+       {u"poche.js", u"poche_default.js", u"administrationroduruziva_inconnu.js", u"ext.js", u"accueil.js"})
+    EXPECT_EQ(Octets(admin.GetStreamDUrl(url)), "<nil>") << U8(url);
 
   const struct {
     String Url;
     bool Attendu;
   } appartenance[] = {
-      {u"bureau.js", true},         {u"BUREAU_EXT.JS", true},   {u"bureau_agenda.js", true},
-      {u"prod\\css\\bureau.css", true}, {u"traductions.js", true}, {u"poche.js", false},
-      {u"ext.js", false},           {u"bureau_inconnu.js", false}, {u"images\\fond.png", false},
-      {u"bureau.png", false},
+      {u"administrationroduruziva.js", true},
+      {u"ADMINISTRATIONRODURUZIVA_EXT.JS", true},
+      {u"administrationroduruziva_agenda.js", true},
+      {u"administrationroduruziva\\css\\administrationroduruziva.css", true},
+      {u"traductions.js", true},
+      {u"poche.js", false},
+      {u"ext.js", false},
+      {u"administrationroduruziva_inconnu.js", false},
+      {u"images\\fond.png", false},
+      {u"administrationroduruziva.png", false},
   };
   for (const auto& c : appartenance) {
     String crc = u"x";
-    EXPECT_EQ(bureau.ExisteFichierDIdentifiant(c.Url, crc), c.Attendu) << U8(c.Url);
+    EXPECT_EQ(admin.ExisteFichierDIdentifiant(c.Url, crc), c.Attendu) << U8(c.Url);
     EXPECT_EQ(crc, u"");
   }
+}
+
+// Never made by the server, but the space answers file by file.
+TEST(ProjetHttpProd, SansRegroupementChaqueFichierASonUrl) {
+  TProjetHttpProd projet(u"WebProd", false, {});
+  projet.Construire(nullptr);
+  auto* admin = dynamic_cast<TEspaceHttpProd*>(projet.EspaceDeNom(u"administrationroduruziva"));
+  ASSERT_TRUE(admin);
+  using TUrls = std::vector<std::pair<String, String>>;
+  EXPECT_EQ(Urls(*admin, u"agenda"), (TUrls{{u"commun.js", u""}, {u"agenda.js", u""}}));
+  EXPECT_EQ(Urls(*admin, u"ext"), (TUrls{{u"lib/externe.js", u""}}));
+  EXPECT_EQ(Urls(*admin, u"", false), (TUrls{{u"theme.css", u""}}));
+  EXPECT_TRUE(admin->ExisteFichierDIdentifiant(u"Lib\\Externe.js"));
+  EXPECT_TRUE(admin->ExisteFichierDIdentifiant(u"theme.css"));
+  EXPECT_FALSE(admin->ExisteFichierDIdentifiant(u"administrationroduruziva.js"));
+  EXPECT_EQ(Octets(admin->GetStreamDUrl(u"agenda.js")), Embarque(u"agenda.js"));
 }
 
 TEST(ProjetHttpProd, EspaceMobileEtFichierVirtuel) {
   TProjetEssai p;
   const std::string poche = Octets(p.Espace(u"poche").GetStreamDUrl(u"poche.js"));
   EXPECT_EQ(poche, Embarque(u"namespaceql.js") + "\r\nQL.estMobile=true;;\r\n" + Embarque(u"accueil.js") + ";\r\n");
-  EXPECT_EQ(Octets(p.Espace(u"bureau").GetStreamDUrl(u"bureau.js")).find("QL.est"), std::string::npos);
+  EXPECT_EQ(Octets(p.Espace(u"administrationroduruziva").GetStreamDUrl(u"administrationroduruziva.js")).find("QL.est"),
+            std::string::npos);
 
   EXPECT_EQ(Octets(p.Espace(u"poche").GetStreamDUrl(u"traductions.js")), "// empty");
   p.Virtuel->Contenu = u"var t = 'é';";
@@ -174,13 +202,14 @@ const String& DeclarationFautive() {
 TEST(ProjetHttpProd, LignesDesErreursDeConstruction) {
   TProjetEssai p(DeclarationFautive());
   EXPECT_EQ(p.Erreurs, (std::vector<String>{u"Erreur pré-compilation : réf. perdue", u"Fichier corrompus : accueil.js",
-                                            u"bureau fichier js d'ordre 999 non trouvé",
-                                            u"bureau fichier css d'ordre 999 non trouvé"}));
+                                            u"administrationroduruziva fichier js d'ordre 999 non trouvé",
+                                            u"administrationroduruziva fichier css d'ordre 999 non trouvé"}));
   // The missing file is known as a module but left out of its bundle.
-  TEspaceHttpProd& bureau = p.Espace(u"bureau");
-  EXPECT_TRUE(bureau.FListeFichiersJS.Contient(u"absent"));
+  TEspaceHttpProd& admin = p.Espace(u"administrationroduruziva");
+  EXPECT_TRUE(admin.FListeFichiersJS.Contient(u"absent"));
   TProjetEssai normal;
-  EXPECT_EQ(Octets(bureau.GetStreamDUrl(u"bureau.js")), Octets(normal.Espace(u"bureau").GetStreamDUrl(u"bureau.js")));
+  EXPECT_EQ(Octets(admin.GetStreamDUrl(u"administrationroduruziva.js")),
+            Octets(normal.Espace(u"administrationroduruziva").GetStreamDUrl(u"administrationroduruziva.js")));
 
   // Read once: a second build adds nothing.
   std::vector<String> encore;
@@ -204,7 +233,8 @@ TEST(ProjetHttpProd, FichiersServisDirectementEtImagesDuProgramme) {
   TProjetEssai p;
   const std::string fond = Embarque(u"images\\fond.png");
   const String publie =
-      TProtectionCRCFichierRessource::CalculerCRC32Protege(TMethodesMathematique::Crc32(fond.data(), fond.size(), 0xFFFFFFFFu));
+      TProtectionCRCFichierRessource::CalculerCRC32Protege(
+          TMethodesMathematique::Crc32(fond.data(), fond.size(), 0xFFFFFFFFu));
   String crc;
   EXPECT_TRUE(p.Projet->ExisteRessourceDUrl(u"  Images\\FOND.png ", crc));
   EXPECT_EQ(crc, publie);
