@@ -103,12 +103,19 @@ TEspaceHttpDebug::~TEspaceHttpDebug() = default;
 TRegroupementFichiersHttp* TEspaceHttpDebug::GetGroupeDeNom(const String& ANom, bool AEstJS) {
   const String nom = NormaliserNomGroupe(ANom);
   auto& groupes = AEstJS ? FGroupesJS : FGroupesCss;
+  {
+    std::shared_lock<std::shared_mutex> lecture(FVerrouGroupes);
+    const auto it = groupes.find(nom);
+    if (it != groupes.end()) return it->second.get();
+  }
+  std::unique_lock<std::shared_mutex> ecriture(FVerrouGroupes);
   std::unique_ptr<TRegroupementFichiersHttp>& groupe = groupes[nom];
   if (!groupe) groupe = std::make_unique<TRegroupementFichiersHttp>(nom, AEstJS);
   return groupe.get();
 }
 
 bool TEspaceHttpDebug::ExisteGroupeDeNom(const String& ANom, bool AEstJS) {
+  std::shared_lock<std::shared_mutex> lecture(FVerrouGroupes);
   return (AEstJS ? FGroupesJS : FGroupesCss).count(NormaliserNomGroupe(ANom)) > 0;
 }
 
@@ -120,6 +127,7 @@ String TEspaceHttpDebug::SansCheminCss(const String& AChemin) const {
 
 bool TEspaceHttpDebug::TrouverFichier(const String& AChemin, bool AEstJS, TypeDecriptionFichier& AFichier,
                                       String& ACheminTrouve) const {
+  std::shared_lock<std::shared_mutex> lecture(FVerrouGroupes);
   auto chercher = [&](const String& ACle, const std::map<String, std::unique_ptr<TRegroupementFichiersHttp>>& AGroupes) {
     for (const auto& [nom, groupe] : AGroupes) {
       auto it = groupe->FFichiers.find(ACle);

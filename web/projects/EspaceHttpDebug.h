@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ public:
                    TFichiersVirtuelsProjetHttp AFichiersVirtuelsProjetHttp);
   ~TEspaceHttpDebug() override;
 
-  // The group of that (normalised) name, created empty when missing.
+  // The group of that (normalised) name, created empty when missing; safe
+  // while other requests read the space.
   TRegroupementFichiersHttp* GetGroupeDeNom(const String& ANom, bool AEstJS);
   bool ExisteGroupeDeNom(const String& ANom, bool AEstJS) override;
   using TEspaceHttp::ExisteFichierDIdentifiant;
@@ -78,6 +80,9 @@ public:
   TDossiersSourcesDebug FDossiersSources;
 
 private:
+  // Requests read the groups together; a group asked for and missing is
+  // added under the exclusive lock.
+  mutable std::shared_mutex FVerrouGroupes;
   // The description found for a lower-case path ("\" separators) and the
   // path that matched it.
   bool TrouverFichier(const String& AChemin, bool AEstJS, TypeDecriptionFichier& AFichier, String& ACheminTrouve) const;

@@ -14,14 +14,6 @@ namespace DetailProjetHttpDebug {
 
 namespace fs = std::filesystem;
 
-bool SignatureImage(const uint8_t* ADonnees, size_t ATaille, std::initializer_list<uint8_t> ASignature) {
-  if (ATaille < ASignature.size()) return false;
-  size_t i = 0;
-  for (uint8_t octet : ASignature)
-    if (ADonnees[i++] != octet) return false;
-  return true;
-}
-
 bool EstFichierMappingTS(StringView ACle) {
   for (StringView fin : {StringView(u".js.map"), StringView(u".ts"), StringView(u".tsx"), StringView(u".scss")})
     if (EndsText(fin, ACle)) return true;
@@ -186,16 +178,11 @@ void TProjetHttpDebug::ControlerImageDll(const String& ANom, const String& AExte
   if (!FAvecControleExistenceRessourceDll) return;
   const String nom = DecoderUrl(ANom);
   if (AConstructionComplete && ExisteRessourceDll(nom + u"." + AExtension)) return;
-  const uint8_t* donnees = nullptr;
-  size_t taille = 0;
-  bool trouvee = true;
-  // The program's images are embedded as their files: PNG as RCDATA,
-  // cursors as their ".cur" bytes.
-  if (AExtension == u"png")
-    trouvee = ChercherRessource(nom, u"RCDATA", donnees, taille) &&
-              SignatureImage(donnees, taille, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
-  else if (AExtension == u"cur")
-    trouvee = ChercherRessource(nom, u"CURSOR", donnees, taille) && SignatureImage(donnees, taille, {0, 0, 2, 0});
+  if (AExtension != u"png" && AExtension != u"cur") return;
+  // The name is listed whatever the answer (the search lists every name it
+  // finds), so the project's own image lookup can tell whether it serves it.
+  FListeRessourcesDll.Ajouter(AnsiLowerCase(nom + u"." + AExtension));
+  const bool trouvee = ImageDll(DossierFichiersRessource + nom + u"." + AExtension) != nullptr;
   if (!trouvee && AErreurs)
     AErreurs->push_back(Res(RS_RessourceDllNonTrouvee) + ANom + u"." + AExtension + Res(RS_NonTrouve) + AFichierCss + u")");
 }

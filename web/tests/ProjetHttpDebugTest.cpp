@@ -16,6 +16,24 @@ namespace ProjetHttpDebugTest {
 
 namespace fs = std::filesystem;
 
+// Images of the program the style sheet names: a PNG and a cursor as they
+// are embedded, and a "PNG" whose bytes are not one.
+const uint8_t ImagePng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'i', 'm', 'g'};
+const uint8_t ImageCurseur[] = {0, 0, 2, 0, 1, 0};
+const uint8_t ImageFausse[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
+const bool ImagesInscrites = [] {
+  InscrireRessource(u"debugpresente", u"RCDATA", ImagePng, sizeof ImagePng);
+  InscrireRessource(u"debugcurseur", u"CURSOR", ImageCurseur, sizeof ImageCurseur);
+  InscrireRessource(u"debugfausse", u"RCDATA", ImageFausse, sizeof ImageFausse);
+  return true;
+}();
+
+const std::string TexteTheme =
+    ".a { cursor: url(\"FichiersRessource/absent.cur\"); }\n"
+    ".c { background: url(\"FichiersRessource/debug%50resente.png\"); }\n"
+    ".e { cursor: url(\"FichiersRessource/debugcurseur.cur\"); }\n"
+    ".d { background: url(\"FichiersRessource/debugfausse.png\"); }";
+
 std::string Lire(const std::unique_ptr<TStream>& AFlux) {
   if (!AFlux) return "<nil>";
   std::string octets(static_cast<size_t>(AFlux->GetSize()), '\0');
@@ -68,7 +86,7 @@ protected:
            "require('Vues/Vue.css');\nrequire('Fuite.js');\nrequire.ressource('Images/logo.png');\n"
            "require.ressource('Images/fuite.png');\nmodule.exports = new Liste();");
     Ecrire(FRacine / "Sources/NamespaceQL.js", "/*[NO_MODULE]*/\nvar QL = {};");
-    Ecrire(FRacine / "Sources/Theme.css", ".a { cursor: url(\"FichiersRessource/absent.cur\"); }");
+    Ecrire(FRacine / "Sources/Theme.css", TexteTheme);
     Ecrire(FRacine / "Sources/Vues/Vue.css", ".b { color: red; }");
     Ecrire(FRacine / "Sources/Images/logo.png", "\x89PNG\r\n\x1a\nlogo");
     // Links of the tree to files elsewhere: indexed, never served.
@@ -116,8 +134,7 @@ TEST_F(ProjetHttpDebug, UnSourceModifieSeVoitALaRequeteSuivanteEtUnSourceSupprim
   EXPECT_EQ(avant.find("QL.estMobile"), std::string::npos);
   // Files of a debug bundle end with a line break, without the ";" of production.
   EXPECT_NE(avant.find("var QL = {};\r\nQL.estDebug=true;\r\n"), std::string::npos) << avant;
-  EXPECT_EQ(Lire(espace->GetStreamDUrl(u"Essai\\css\\admin.css")),
-            ".a { cursor: url(\"FichiersRessource/absent.cur\"); }\r\n.b { color: red; }\r\n");
+  EXPECT_EQ(Lire(espace->GetStreamDUrl(u"Essai\\css\\admin.css")), TexteTheme + "\r\n.b { color: red; }\r\n");
 
   Ecrire(FRacine / "Bibliotheque/Outils/Liste.js", "function Liste() { this.v = 2; }");
   EXPECT_NE(Lire(espace->GetStreamDUrl(u"admin.js")).find("function Liste() { this.v = 2; }"), std::string::npos);
@@ -127,8 +144,7 @@ TEST_F(ProjetHttpDebug, UnSourceModifieSeVoitALaRequeteSuivanteEtUnSourceSupprim
   ASSERT_NO_THROW(apres = Lire(espace->GetStreamDUrl(u"admin.js")));
   EXPECT_EQ(apres.find("Liste() {"), std::string::npos);
   EXPECT_NE(apres.find("module.exports = new Liste();"), std::string::npos);
-  EXPECT_EQ(Lire(espace->GetStreamDUrl(u"essai\\css\\admin.css")),
-            ".a { cursor: url(\"FichiersRessource/absent.cur\"); }\r\n");
+  EXPECT_EQ(Lire(espace->GetStreamDUrl(u"essai\\css\\admin.css")), TexteTheme + "\r\n");
 }
 
 TEST_F(ProjetHttpDebug, SansRegroupementLesUrlsPortentLeNumeroDuDossierEtSeRetrouvent) {
@@ -158,8 +174,7 @@ TEST_F(ProjetHttpDebug, SansRegroupementLesUrlsPortentLeNumeroDuDossierEtSeRetro
   urls.clear();
   espace->RemplirListeUrlsCss(&urls, u"");
   EXPECT_EQ(Urls(urls), (std::vector<String>{u"out/css/theme.css", u"out/vues/vue.css"}));
-  EXPECT_EQ(Lire(espace->GetStreamDUrl(u"out\\css\\theme.css")),
-            ".a { cursor: url(\"FichiersRessource/absent.cur\"); }");
+  EXPECT_EQ(Lire(espace->GetStreamDUrl(u"out\\css\\theme.css")), TexteTheme);
   EXPECT_EQ(Lire(espace->GetStreamDUrl(u"out/vues/vue.css")), ".b { color: red; }");
   EXPECT_TRUE(espace->ExisteFichierDIdentifiant(u"out\\vues\\vue.css"));
 
@@ -169,6 +184,20 @@ TEST_F(ProjetHttpDebug, SansRegroupementLesUrlsPortentLeNumeroDuDossierEtSeRetro
   EXPECT_EQ(Lire(mobile->GetStreamDUrl(u"1\\namespaceql.js")),
             "/*[NO_MODULE]*/\nvar QL = {};\r\nQL.estDebug=true;\r\nQL.estMobile=true;");
   EXPECT_EQ(Lire(espace->GetStreamDUrl(u"1\\namespaceql.js")), "/*[NO_MODULE]*/\nvar QL = {};\r\nQL.estDebug=true;");
+}
+
+TEST_F(ProjetHttpDebug, LesOptionsDuMinifieurDuMomentDeLaConstructionSAppliquentAuxFichiersServis) {
+  Ecrire(FRacine / "Bibliotheque/Outils/Liste.js", "/* Une liste. */\nfunction Liste() {}");
+  OptionsCommunProduitsFichiersInternet.ActiverRegroupementJS = false;
+  OptionsCommunProduitsFichiersInternet.Offuscateur.ActiverOffuscateurJs = true;
+  OptionsCommunProduitsFichiersInternet.Offuscateur.SupprimerCommentaires = true;
+  std::vector<String> erreurs;
+  auto projet = Construire(erreurs);
+  OptionsCommunProduitsFichiersInternet.Offuscateur.ActiverOffuscateurJs = false;
+  const std::string liste = Lire(projet->EspaceDeNom(u"admin")->GetStreamDUrl(u"outils\\liste.js"));
+  EXPECT_EQ(liste.find("Une liste"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("function Liste()"), std::string::npos) << liste;
+  EXPECT_EQ(liste.rfind("QL.fModule({f:function(exports,require,module,global){'use strict';", 0), 0u) << liste;
 }
 
 TEST_F(ProjetHttpDebug, AucuneUrlNAtteintUnFichierHorsDesDossiersDeclares) {
@@ -222,18 +251,25 @@ TEST_F(ProjetHttpDebug, LeCompilateurTSDemarreAvecChaqueConfigurationSansShell) 
 TEST_F(ProjetHttpDebug, LignesDErreurDeLaConstructionEtDeLActualisation) {
   OptionsCommunProduitsFichiersInternet.CompilationTSDemarrage = true;
   const String compilateur = FDossier.CheminChaine() + u"/outils/tsc factice";
+  ASSERT_TRUE(ImagesInscrites);
   const String imageAbsente = u"Ressource dll absent.cur non trouvé (Theme.css)";
+  const String imageFausse = u"Ressource dll debugfausse.png non trouvé (Theme.css)";
   std::vector<String> erreurs;
   auto projet = Construire(erreurs, true);
   EXPECT_EQ(erreurs, (std::vector<String>{u"Exception compilation TS avec message : Impossible de lancer " +
                                               compilateur + u" (2 - No such file or directory). - projet : " + FXml,
-                                          imageAbsente}));
+                                          imageFausse, imageAbsente}));
   EXPECT_TRUE(projet->ProjetValide());
+  // The images its style sheets name are served from the program.
+  EXPECT_EQ(Lire(projet->GetRessourceDUrl(u"FichiersRessource\\DebugPresente.png")),
+            std::string(reinterpret_cast<const char*>(ImagePng), sizeof ImagePng));
+  EXPECT_EQ(Lire(projet->GetRessourceDUrl(u"fichiersressource/debugcurseur.cur")),
+            std::string(reinterpret_cast<const char*>(ImageCurseur), sizeof ImageCurseur));
 
   // The image is checked again at each refresh of the space.
   erreurs.clear();
   projet->ActualiserEspace(u"admin", &erreurs);
-  EXPECT_EQ(erreurs, std::vector<String>{imageAbsente});
+  EXPECT_EQ(erreurs, (std::vector<String>{imageFausse, imageAbsente}));
   ASSERT_TRUE(projet->EspaceDeNom(u"admin"));
   EXPECT_TRUE(projet->EspaceDeNom(u"admin")->FEstDebug);
 
