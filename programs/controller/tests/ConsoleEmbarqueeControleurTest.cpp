@@ -1,16 +1,25 @@
 // The browser console embedded in the controller: the declaration its
 // production project reads, every file it names, the space's groups as the
 // page loads them, and the program itself carrying the same bytes.
+#include "application/ParametresServiceWebAdmin.h"
+#include "console/foundation/InformationApplication.h"
 #include "console/foundation/MethodesMathematique.h"
+#include "http/console/ConteneurProjetsHttp.h"
 #include "platform/rtl/Flux.h"
 #include "web/projects/DeclarationProjetHttp.h"
+#include "web/projects/FichierVirtuelProjetHttp.h"
+#include "web/projects/ProjetHttp.h"
+#include "web/projects/ProjetHttpDebug.h"
+#include "web/tests/OptionDebugEssai.h"
+#include "web/translations/TraductionsRoduruziva.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 using namespace Quorlin;
@@ -42,6 +51,21 @@ std::vector<std::string> Noms(const json& ADeclaration, const json& AGroupe) {
   return r;
 }
 
+std::string Lire(std::unique_ptr<TStream> AFlux) {
+  if (!AFlux) return std::string();
+  std::string r(static_cast<size_t>(AFlux->Size()), '\0');
+  AFlux->SetPosition(0);
+  AFlux->ReadBuffer(r.data(), static_cast<int64_t>(r.size()));
+  return r;
+}
+
+TBlocTraductionRacineHttp* CreerRacineControleur() {
+  static TRef<IInformationApplication> information(Nouveau<TInformationApplication>(
+      u"Varnelle", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, TypeVersion{2024, 1},
+      TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
+  return Nouveau<TGestionnaireTraductionRoduruziva>(information.Get());
+}
+
 } // namespace
 
 TEST(ConsoleEmbarqueeControleur, ChaqueFichierDeLaDeclarationEstEmbarqueIntact) {
@@ -63,7 +87,9 @@ TEST(ConsoleEmbarqueeControleur, ChaqueFichierDeLaDeclarationEstEmbarqueIntact) 
       ++scripts;
       const bool module = octets.rfind("QL.fModule({f:function(exports,require,module,global){", 0) == 0;
       EXPECT_EQ(module, !sansModule.count(n)) << n;
-      if (module) EXPECT_NE(octets.find("},fn:'" + n + "'});"), std::string::npos) << n;
+      if (module) {
+        EXPECT_NE(octets.find("},fn:'" + n + "'});"), std::string::npos) << n;
+      }
     }
   }
   EXPECT_GE(scripts, 10u);
@@ -118,17 +144,116 @@ TEST(ConsoleEmbarqueeControleur, GroupesDeLEspaceDansLOrdreDeLaPage) {
   EXPECT_EQ(Noms(d, e.at("groupesCSS")[0]), std::vector<std::string>{"console.css"});
 }
 
+// The production project over the embedded console, as the controller's
+// site serves it: every URL the page declares, each with its check value,
+// answers, and the translation script carries the texts of the console's modules.
+TEST(ConsoleEmbarqueeControleur, LePageDeProductionTrouveChaqueFichier) {
+  TConteneurProjetsHttp conteneur;
+  TFichiersVirtuelsProjetHttp virtuels{
+      TRef<IFichierVirtuelProjetHttp>(Nouveau<TImplFichierVirtuelTraductions>(CreerRacineControleur, true))};
+  conteneur.AjouterProjet(u"WebAdminRoduruziva",
+                          std::make_unique<TProjetHttpProd>(u"WebAdminRoduruziva", true, virtuels), false);
+  EXPECT_EQ(conteneur.MessageErreursChargement(false), u"");
+  const uint32_t numero = conteneur.NumeroEspaceDeNom(u"administrationroduruziva");
+  EXPECT_EQ(numero, 0u);
+  const std::string page = U8(conteneur.ConstruireHtmlCss(u"administrationroduruziva") +
+                              conteneur.ConstruireHtmlJs(u"administrationroduruziva"));
+  // Each URL of the page: "E_0_C_<check value>_L_1036/<path>".
+  std::vector<std::string> urls;
+  for (size_t p = page.find("E_0_C_"); p != std::string::npos; p = page.find("E_0_C_", p + 1))
+    urls.push_back(page.substr(p, page.find_first_of("\"'", p) - p));
+  std::vector<std::string> chemins;
+  for (const std::string& url : urls) {
+    SCOPED_TRACE(url);
+    const size_t l = url.find("_L_");
+    const size_t barre = url.find('/');
+    ASSERT_TRUE(l != std::string::npos && barre != std::string::npos);
+    chemins.push_back(url.substr(barre + 1));
+    // As the file handler asks: "\" separators.
+    const String chemin = StringReplaceTout(U(url.substr(barre + 1)), u"/", u"\\");
+    EXPECT_GT(l, 6u) << "a check value in the URL";
+    ASSERT_TRUE(conteneur.ExisteFichierDUrl(numero, chemin));
+    EXPECT_FALSE(Lire(conteneur.GetStreamDUrl(numero, chemin)).empty());
+  }
+  // Style sheet, the registry first, the translations before the default
+  // bundle that reads them, then the deferred groups each after the bundle
+  // they share (loaded once by the page).
+  const std::vector<std::string> attendus{
+      "administrationroduruziva/css/administrationroduruziva.css",
+      "administrationroduruziva_ext.js",
+      "traductions.js",
+      "administrationroduruziva.js",
+      "administrationroduruziva_predefer_default.js",
+      "administrationroduruziva_onglets.js",
+      "administrationroduruziva_predefer_default.js",
+      "administrationroduruziva_messages.js",
+  };
+  EXPECT_EQ(chemins, attendus) << page;
+  EXPECT_NE(page.find("deferLoadingScript.add ('onglets', ['E_0_C_"), std::string::npos) << page;
+
+  const std::string traductions = Lire(conteneur.GetStreamDUrl(numero, u"traductions.js"));
+  EXPECT_EQ(traductions.rfind("QL.fModule({f:function(exports,require,module,global){", 0), 0u);
+  for (const char* texte : {"a(\"enetete.ArreterMiseEnService\", ", "a(\"onglets.securite.libelle\", ",
+                            "a(\"$GlossaireConsolesCP\", (b) => {", "a(`${b}.btnPublier`, \"Mettre en service\");"})
+    EXPECT_NE(traductions.find(texte), std::string::npos) << texte;
+  const std::string ext = Lire(conteneur.GetStreamDUrl(numero, u"administrationroduruziva_ext.js"));
+  EXPECT_EQ(ext.rfind("var QL=", 0), 0u) << ext.substr(0, 80);
+}
+
+// Developer mode over the console's sources (as the program folder's
+// "wwwroot" link shows them): the same groups, built without one message
+// with the developer checks on (CR LF line ends, require annotations), each
+// script served on its own.
+TEST(ConsoleEmbarqueeControleur, LeModeDeveloppeurConstruitLaConsoleSansErreur) {
+  QuorlinTest::TOptionDebug debug(true);
+  const TypeOptionsCommunProduitsFichiersInternet avant = OptionsCommunProduitsFichiersInternet;
+  OptionsCommunProduitsFichiersInternet.ActiverRegroupementJS = false;
+  OptionsCommunProduitsFichiersInternet.CompilationTSDemarrage = false;
+  OptionsCommunProduitsFichiersInternet.GenererCodeProtege = false;
+  TFichiersVirtuelsProjetHttp virtuels{
+      TRef<IFichierVirtuelProjetHttp>(Nouveau<TImplFichierVirtuelTraductions>(CreerRacineControleur, false))};
+  TProjetHttpDebug projet(u"" QUORLIN_SOURCES "/webconsole/site/wwwroot/AdministrationRoduruziva/Declaration/main.xml",
+                          virtuels, nullptr, false, true);
+  std::vector<String> erreurs;
+  projet.Construire(&erreurs);
+  OptionsCommunProduitsFichiersInternet = avant;
+  EXPECT_EQ(erreurs, std::vector<String>());
+  TEspaceHttp* espace = projet.EspaceDeNom(u"administrationroduruziva");
+  ASSERT_NE(espace, nullptr);
+  EXPECT_EQ(espace->FListeGroupesJS, (std::vector<String>{u"ext", u"default"}));
+  EXPECT_EQ(espace->FListeGroupesDeferJs, (std::vector<String>{u"onglets", u"messages", u"predefer_default"}));
+  std::vector<String> urls;
+  for (const auto* groupes : {&espace->FListeGroupesJS, &espace->FListeGroupesDeferJs})
+    for (const String& g : *groupes) {
+      std::vector<TypeUrlFichier> liste;
+      espace->RemplirListeUrlsJS(&liste, g, u"");
+      for (const TypeUrlFichier& u : liste) urls.push_back(u.Url);
+    }
+  ASSERT_GE(urls.size(), 12u);
+  EXPECT_EQ(urls[0], u"NamespaceQL.js");
+  for (const String& url : urls) {
+    const std::string texte = Lire(espace->GetStreamDUrl(url));
+    ASSERT_FALSE(texte.empty()) << U8(url);
+    if (url == u"NamespaceQL.js") {
+      EXPECT_EQ(texte.substr(texte.size() - 19), "\r\nQL.estDebug=true;");
+    }
+  }
+}
+
 // The program started by the other tests holds the very bytes this test
 // program embeds.
 TEST(ConsoleEmbarqueeControleur, LeProgrammeEmbarqueLaMemeDeclaration) {
   const char* programme = std::getenv("QUORLIN_CONTROLEUR");
   ASSERT_NE(programme, nullptr) << "QUORLIN_CONTROLEUR is set by ctest";
-  std::ifstream f(programme, std::ios::binary);
+  std::ifstream f(programme, std::ios::binary | std::ios::ate);
   ASSERT_TRUE(f) << programme;
-  const std::string binaire((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string binaire(static_cast<size_t>(f.tellg()), '\0');
+  f.seekg(0);
+  ASSERT_TRUE(f.read(binaire.data(), static_cast<std::streamsize>(binaire.size())));
   const std::string declaration = Ressource(KDeclaration);
   ASSERT_GT(declaration.size(), 100u);
-  EXPECT_NE(binaire.find(declaration), std::string::npos);
+  const std::boyer_moore_horspool_searcher chercheur(declaration.begin(), declaration.end());
+  EXPECT_NE(std::search(binaire.begin(), binaire.end(), chercheur), binaire.end());
 }
 
 } // namespace ConsoleEmbarqueeControleurTest

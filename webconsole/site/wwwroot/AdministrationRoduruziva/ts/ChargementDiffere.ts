@@ -9,8 +9,8 @@ interface TypeChargementDiffere {
 
 const chargementDiffere: TypeChargementDiffere = require('deferLoadingScript.js').deferLoadingScript;
 
-// The module ANomModule of the deferred group ANomGroupe, once the group is
-// loaded; null when its scripts could not be loaded.
+// What ACharger gives (a module of the deferred group ANomGroupe) once the
+// group is loaded; null when its scripts could not be loaded.
 function apresChargement<T>(ANomGroupe: string, ACharger: () => T): Promise<T | null> {
   return new Promise((resoudre) => {
     chargementDiffere.surGroupeCharge(ANomGroupe, (reussi) => {
