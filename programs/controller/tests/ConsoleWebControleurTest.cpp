@@ -28,42 +28,6 @@ namespace {
 fs::path Sources() { return fs::path(QUORLIN_SOURCES); }
 fs::path Captures() { return fs::path(QUORLIN_CAPTURES); }
 
-// The output (both streams) of a command and its exit status.
-struct TSortieConsole {
-  std::string Texte;
-  int Statut = -1;
-  bool Contient(const std::string& ALigne) const { return Texte.find(ALigne + "\n") != std::string::npos; }
-  std::vector<std::string> Lignes(std::initializer_list<const char*> APrefixes) const {
-    std::vector<std::string> r;
-    std::istringstream flux(Texte);
-    for (std::string l; std::getline(flux, l);)
-      for (const char* p : APrefixes)
-        if (l.rfind(p, 0) == 0) r.push_back(l);
-    return r;
-  }
-  std::string Ligne(const char* APrefixe) const {
-    const std::vector<std::string> l = Lignes({APrefixe});
-    return l.empty() ? std::string() : l.front();
-  }
-};
-
-TSortieConsole ExecuterConsole(const std::vector<std::string>& AArguments) {
-  std::string commande;
-  for (const std::string& a : AArguments) {
-    std::string echappe = "'";
-    for (char c : a) echappe += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    commande += echappe + "' ";
-  }
-  TSortieConsole s;
-  FILE* f = ::popen((commande + "2>&1").c_str(), "r");
-  if (!f) return s;
-  char tampon[4096];
-  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) s.Texte.append(tampon, n);
-  const int statut = ::pclose(f);
-  s.Statut = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-  return s;
-}
-
 // The option files a developer leaves in the program's options folder
 // (below the state folder, named after the program's path), read at start.
 void EcrireOptionsDeveloppement(const TBancControleur& ABanc, const std::string& AProgramme, bool ACompilation) {
@@ -134,14 +98,14 @@ protected:
   }
 
   // The page loaded by Chromium, its screenshot kept as ACapture.
-  TSortieConsole Chromium(const std::string& ACapture, const std::vector<std::string>& AExpressions = {}) {
+  TSortie Chromium(const std::string& ACapture, const std::vector<std::string>& AExpressions = {}) {
     const fs::path capture = Captures() / ACapture;
     fs::remove(capture);
     std::vector<std::string> arguments{FNode, (Sources() / "tests/peers/console-chromium.js").string(),
                                        FSite.Url("index.html"), FSite.Autorite().string(),
                                        "--capture=" + capture.string()};
     for (const std::string& e : AExpressions) arguments.push_back("--evaluer=" + e);
-    TSortieConsole s = ExecuterConsole(arguments);
+    TSortie s = Executer(arguments);
     std::printf("Screenshot of the console: %s\n", capture.c_str());
     EXPECT_TRUE(fs::exists(capture) && fs::file_size(capture) > 0) << capture;
     return s;
@@ -178,7 +142,7 @@ protected:
       EXPECT_EQ(r.Entete("Cache-Control"), AProduction ? "max-age=31536000" : "no-cache") << url << r.Entetes;
     }
 
-    const TSortieConsole s = Chromium(ACapture, {"typeof QL", "QL.estDebug"});
+    const TSortie s = Chromium(ACapture, {"typeof QL", "QL.estDebug"});
     ASSERT_EQ(s.Statut, 0) << s.Texte;
     EXPECT_TRUE(s.Contient("statut 200")) << s.Texte;
     EXPECT_TRUE(s.Contient("titre Console d'Administration du roduruziva")) << s.Texte;
