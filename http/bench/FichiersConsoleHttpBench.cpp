@@ -41,15 +41,7 @@ struct TBancConsole {
     PortNginx = Pairs::PortLibre();
     const fs::path d = Dossier.Chemin();
     Pairs::Ecrire(d / "nginx.conf",
-                  "daemon off;\nmaster_process off;\nworker_processes 1;\nerror_log " + (d / "error.log").string() +
-                      ";\npid " + (d / "nginx.pid").string() +
-                      ";\nevents { worker_connections 256; }\nhttp {\n  access_log off;\n  client_body_temp_path " +
-                      d.string() + ";\n  proxy_temp_path " + d.string() + ";\n  fastcgi_temp_path " + d.string() +
-                      ";\n  uwsgi_temp_path " + d.string() + ";\n  scgi_temp_path " + d.string() +
-                      ";\n  keepalive_requests 100000;\n  types { application/x-javascript js; }\n"
-                      "  gzip on;\n  gzip_comp_level 1;\n  gzip_types application/x-javascript;\n"
-                      "  server {\n    listen 127.0.0.1:" +
-                      std::to_string(PortNginx) + ";\n    root " + Racine.string() + ";\n  }\n}\n");
+                  QuorlinBench::ConfigurationNginxBench(d, PortNginx, Racine, "application/x-javascript", "js"));
     Nginx = std::make_unique<Pairs::TProcessus>(
         std::vector<std::string>{nginx, "-p", d.string(), "-c", (d / "nginx.conf").string()}, d / "sortie.log");
     if (!Pairs::AttendrePort(PortNginx))

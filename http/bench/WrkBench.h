@@ -19,6 +19,22 @@
 
 namespace QuorlinBench {
 
+// nginx's configuration beside our server: one worker and no master (the
+// benchmark pins it to the servers' cores), no access log, gzip at our
+// level for ATypeMime, the files of ARacine on 127.0.0.1:APort; its own
+// files in ADossier.
+inline std::string ConfigurationNginxBench(const std::filesystem::path& ADossier, int APort,
+                                           const std::filesystem::path& ARacine, const std::string& ATypeMime,
+                                           const std::string& AExtension) {
+  const std::string d = ADossier.string();
+  return "daemon off;\nmaster_process off;\nworker_processes 1;\nerror_log " + d + "/error.log;\npid " + d +
+         "/nginx.pid;\nevents { worker_connections 256; }\nhttp {\n  access_log off;\n  client_body_temp_path " + d +
+         ";\n  proxy_temp_path " + d + ";\n  fastcgi_temp_path " + d + ";\n  uwsgi_temp_path " + d +
+         ";\n  scgi_temp_path " + d + ";\n  keepalive_requests 100000;\n  types { " + ATypeMime + " " + AExtension +
+         "; }\n  gzip on;\n  gzip_comp_level 1;\n  gzip_types " + ATypeMime + ";\n  server {\n    listen 127.0.0.1:" +
+         std::to_string(APort) + ";\n    root " + ARacine.string() + ";\n  }\n}\n";
+}
+
 // wrk's requests per second against that URL; 0 when it failed or got a
 // non-2xx answer.  AOptions: more wrk arguments (headers...).
 inline double Wrk(const std::string& AUrl, const std::string& AOptions = "") {

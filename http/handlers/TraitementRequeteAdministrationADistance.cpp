@@ -2,6 +2,7 @@
 
 #include "application/LiensProduit.h"
 #include "console/foundation/OptionsLibrairies.h"
+#include "http/console/ConteneurProjetsHttp.h"
 #include "http/console/GenerationPageHtml.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "platform/rtl/Chaine.h"
@@ -43,6 +44,9 @@ String TTraitementRequeteAdministrationADistance::ConstruirePage(const String& A
   page += u" <head>\r\n";
   page += u" <title>" + U(titre) + u"</title>\r\n";
   page += u"<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />\r\n";
+  // The console has no icon: named empty, the browser asks the host's root
+  // for none.
+  page += u"<link rel=\"icon\" href=\"data:,\" />\r\n";
   if (FConteneur) {
     page += FConteneur->ConstruireHtmlCss(FNomEspace);
     page += FConteneur->ConstruireHtmlJs(FNomEspace);
@@ -59,6 +63,11 @@ String TTraitementRequeteAdministrationADistance::ConstruirePage(const String& A
 }
 
 void TTraitementRequeteAdministrationADistance::TraiterRequete(TEchangeConnexionHttp* AEchange) {
+  // In developer mode each load of the page follows the dynamic options:
+  // production or source files, and the page's space read again from disk.
+  if (OptionsLibrairies.debug)
+    if (auto* conteneur = dynamic_cast<TConteneurProjetsHttp*>(FConteneur))
+      TConteneurProjetsHttp::GererActualisationProjetSelonOptionsDyn(conteneur, FNomProjet, FNomEspace);
   const String profil = AEchange->GetParametre(u"profil");
   AEchange->SetTexteReponse(ConstruirePage(profil, !profil.empty()));
   AEchange->SetTypeContenu(u"text/html");

@@ -86,6 +86,7 @@ TEST_F(AdministrationADistanceTest, LaPageAppelleMainAvecSesOptions) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<!DOCTYPE html>\r\n<html lang=\"fr\">\r\n <head>\r\n"
             " <title>Console d'Administration du roduruziva</title>\r\n"
             "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />\r\n"
+            "<link rel=\"icon\" href=\"data:,\" />\r\n"
             "<link href=\"AdministrationRoduruziva.css\"/>\r\n<script src=\"AdministrationRoduruziva.js\"></script>\r\n"
             " <script>\r\n(function(){\r\nconsole.error('e');\r\n"
             "window.addEventListener(\"load\", () => {Main({\"gestionUpload\":true});});\r\n}())\r\n </script>\r\n"

@@ -15,7 +15,10 @@
 #include "foundation/I_Resultat.h"
 #include "communication/AdressesIp.h"
 #include "foundation/XMLUtils.h"
-#include "http/console/ConteneurDossiersHttp.h"
+#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/Path.h"
+#include "http/console/ConteneurProjetsHttp.h"
+#include "http/console/GenerationPageHtml.h"
 #include "http/handlers/ServicesAdministration.h"
 #include "http/soap/SWGestionUtilisateurs.h"
 #include "http/handlers/SWServicesSimples.h"
@@ -35,6 +38,7 @@
 #include "outbox/ConfigurationGestionBaseBBEE.h"
 #include "outbox/GestionBaseBBEE.h"
 #include "platform/rtl/Flux.h"
+#include "platform/systeme/CreationDossiers.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/GestionStatistiquesHebergement.h"
 #include "publication/remoteadmin/I_GestionAdministrationADistance.h"
@@ -50,29 +54,14 @@
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
+#include "web/projects/FichierVirtuelProjetHttp.h"
+#include "web/projects/ProjetHttp.h"
+#include "web/projects/ProjetHttpDebug.h"
+#include "web/translations/TraductionsRoduruziva.h"
 
 namespace Quorlin {
 
 namespace {
-
-// The stand-in console: its page calls Main once loaded.
-constexpr const char* AdminHttpRoduruzivaScript =
-    "\"use strict\";\n"
-    "function Main(AOptions) {\n"
-    "  const div = document.getElementById(\"div\");\n"
-    "  if (!div) return;\n"
-    "  const titre = document.createElement(\"h1\");\n"
-    "  titre.textContent = document.title;\n"
-    "  const texte = document.createElement(\"p\");\n"
-    "  texte.className = \"ConsoleProvisoire\";\n"
-    "  texte.textContent = \"La console d'administration n'est pas installée sur ce contrôleur ; \" +\n"
-    "    \"les services d'administration restent disponibles.\";\n"
-    "  div.replaceChildren(titre, texte);\n"
-    "  document.body.dataset.options = JSON.stringify(AOptions || {});\n"
-    "}\n";
-constexpr const char* AdminHttpRoduruzivaStyle =
-    "body.EspaceQuorlin { font-family: sans-serif; margin: 2em; }\n"
-    ".ConsoleProvisoire { color: #444; }\n";
 
 // The site's path is set before the base reads where it is published.
 const TypeExtensionsAdministrationADistanceHttp& AdminHttpRoduruzivaExtensions(
@@ -126,58 +115,70 @@ TypeServicesAdministrationHttpRoduruziva::~TypeServicesAdministrationHttpRoduruz
 
 // ---------------------------------------------------------------------------
 
-TProjetConsoleProvisoire::TProjetConsoleProvisoire() {
-  const String espace = EspaceConsoleAdministrationRoduruziva;
-  FFichiers[TConteneurDossiersHttp::CleChemin(espace + u".js")] = AdminHttpRoduruzivaScript;
-  FFichiers[TConteneurDossiersHttp::CleChemin(espace + u".css")] = AdminHttpRoduruzivaStyle;
-}
-
-const std::string* TProjetConsoleProvisoire::Fichier(const String& AUrl) const {
-  const auto it = FFichiers.find(TConteneurDossiersHttp::CleChemin(AUrl));
-  return it == FFichiers.end() ? nullptr : &it->second;
-}
-
-bool TProjetConsoleProvisoire::ExisteFichierDUrl(uint32_t ANumeroEspace, const String& AUrl, String& ACRC32) {
-  ACRC32.clear();
-  return ANumeroEspace == 0 && Fichier(AUrl);
-}
-
-std::unique_ptr<TStream> TProjetConsoleProvisoire::GetStreamDUrl(uint32_t ANumeroEspace, const String& AUrl) {
-  if (ANumeroEspace != 0) return nullptr;
-  return GetStreamDUrl(AUrl);
-}
-
-std::unique_ptr<TStream> TProjetConsoleProvisoire::GetStreamDUrl(const String& AUrl) {
-  const std::string* contenu = Fichier(AUrl);
-  if (!contenu) return nullptr;
-  return std::make_unique<TBytesStream>(TBytes(contenu->begin(), contenu->end()));
-}
-
-String TProjetConsoleProvisoire::ConstruireHtmlCss(const String& ANomEspace) {
-  // No icon of its own: the browser asks for none.
-  return u"<link rel=\"icon\" href=\"data:,\" />\r\n<link rel=\"stylesheet\" type=\"text/css\" href=\"" + ANomEspace +
-         u".css\" />\r\n";
-}
-
-String TProjetConsoleProvisoire::ConstruireHtmlJs(const String& ANomEspace) {
-  return u"<script src=\"" + ANomEspace + u".js\"></script>\r\n";
-}
-
-// ---------------------------------------------------------------------------
-
 TAdministrationHttpRoduruzivaVN::TAdministrationHttpRoduruzivaVN(
     const TypeExtensionsAdministrationADistanceHttp& AExtensions, const String& ACheminJournaux,
-    INotifieurMessagesServeur* ANotifieurMessages, TProjetConsoleProvisoire* AProjet,
+    INotifieurMessagesServeur* ANotifieurMessages, TConteneurProjetsHttp* AConteneur,
     const TypeServicesAdministrationHttpRoduruziva& AServices, IAttente* AAttente)
     : TAdministrationADistanceHttp(NomSiteAdministrationRoduruziva, AdminHttpRoduruzivaExtensions(AExtensions),
-                                   ACheminJournaux, ANotifieurMessages, AProjet, AProjet,
+                                   ACheminJournaux, ANotifieurMessages, AConteneur, AConteneur,
                                    NamespaceServicesAdministration, PrefixeActionSoapAdministration, NomsWsdlSite(),
                                    AAttente),
-      FServices(AServices) {}
+      FServices(AServices), FConteneurProjets(AConteneur) {}
 
 TAdministrationHttpRoduruzivaVN::~TAdministrationHttpRoduruzivaVN() {
   if (FServicesEnregistres) LibererServicesAdministration();
   FServicesEnregistres = false;
+  // The container outlives the site: it no longer reports through it.
+  if (FConteneurProjets) FConteneurProjets->SetCallbackMessage(nullptr);
+}
+
+String TAdministrationHttpRoduruzivaVN::FichierDeclarationDebug() {
+  const String programme = TPath::FichierProgramme();
+  const size_t barre = programme.rfind(u'/');
+  return TPath::Make(barre == String::npos ? String() : programme.substr(0, barre), DeclarationDebugConsoleRoduruziva);
+}
+
+void TAdministrationHttpRoduruzivaVN::ChargerProjets() {
+  if (!FConteneurProjets) return;
+  // What the container reports (the developer project's errors on a page
+  // load) reaches the administrators as the site's own failures do.
+  FConteneurProjets->SetCallbackMessage(
+      [this](const String& ATitre, const String& AMessage) { SignalerErreur(ATitre, AMessage); });
+  // Each project gets its own translation script, built by the controller's
+  // root block: kept once built in production, built again for each request
+  // in developer mode.
+  const TRef<IInformationApplication> information = FExtensions.FInformationApplication;
+  const TFonctionCreerBlocTraductionHttp creerBloc = [information]() -> TBlocTraductionRacineHttp* {
+    return Nouveau<TGestionnaireTraductionRoduruziva>(information.Get());
+  };
+  const String identifiant = ProjetConsoleAdministrationRoduruziva;
+  TFichiersVirtuelsProjetHttp virtuelsProd{
+      TRef<IFichierVirtuelProjetHttp>(Nouveau<TImplFichierVirtuelTraductions>(creerBloc, true))};
+  FConteneurProjets->AjouterProjet(identifiant, std::make_unique<TProjetHttpProd>(identifiant, true, virtuelsProd),
+                                   true);
+  if (!OptionsLibrairies.debug) return;
+  // Developer mode: the project read from the source tree beside it, built
+  // now only when the production files are not the ones served.
+  TFichiersVirtuelsProjetHttp virtuelsDebug{
+      TRef<IFichierVirtuelProjetHttp>(Nouveau<TImplFichierVirtuelTraductions>(creerBloc, false))};
+  TRef<IPartieProtegeeHttp> partieProtegee(Nouveau<TGenerationPartieProtegeeHttpRoduruziva>());
+  // The TypeScript compiler, when the project starts it, writes among the
+  // site's journals.
+  const String journaux = FCheminJournaux + u"/" + FNom;
+  CreerDossiersManquants(journaux, 0770);
+  FConteneurProjets->AjouterProjet(identifiant,
+                                   std::make_unique<TProjetHttpDebug>(FichierDeclarationDebug(), virtuelsDebug,
+                                                                      partieProtegee, false, true,
+                                                                      journaux + u"/" + JournalCompilationTSRoduruziva),
+                                   !OptionsCommunProduitsFichiersInternet.ActiverLectureRessource);
+}
+
+String TAdministrationHttpRoduruzivaVN::MessageErreursChargementProjets() {
+  return FConteneurProjets ? FConteneurProjets->MessageErreursChargement(false) : String();
+}
+
+void TAdministrationHttpRoduruzivaVN::ArreterProjets() {
+  if (FConteneurProjets) FConteneurProjets->ArreterServeur();
 }
 
 std::vector<String> TAdministrationHttpRoduruzivaVN::NomsWsdlSite() {

@@ -5,7 +5,6 @@
 // "/vn/administration/roduruziva".
 #pragma once
 
-#include "http/console/I_ConteneurProjetsHttp.h"
 #include "http/handlers/AdministrationADistanceHttp.h"
 #include "http/handlers/TraitementRequeteAdministrationADistance.h"
 
@@ -36,11 +35,19 @@ struct IMemorisationLoginsServices;
 struct IParametresConnexionClientRiche;
 struct IStockageParametresInternet;
 struct IVerificateurMetadata;
+class TConteneurProjetsHttp;
 
 inline constexpr char16_t NomSiteAdministrationRoduruziva[] = u"WebAdminRoduruziva";
 inline constexpr char16_t CheminSiteAdministrationRoduruziva[] = u"/vn/administration/roduruziva";
 inline constexpr char16_t TitreConsoleAdministrationRoduruziva[] = u"Console d'Administration du roduruziva";
 inline constexpr char16_t EspaceConsoleAdministrationRoduruziva[] = u"AdministrationRoduruziva";
+// The console's web project: its identifier (the embedded declaration is
+// "WEB_DECLARATIONPROJETS_WEBADMINRODURUZIVA_JSON") and, in developer mode,
+// its declaration in the source tree, under the program's folder.
+inline constexpr char16_t ProjetConsoleAdministrationRoduruziva[] = u"WebAdminRoduruziva";
+inline constexpr char16_t DeclarationDebugConsoleRoduruziva[] = u"wwwroot/AdministrationRoduruziva/Declaration/main.xml";
+// What the TypeScript compiler says in developer mode, among the site's journals.
+inline constexpr char16_t JournalCompilationTSRoduruziva[] = u"CompilationTS.log";
 // Where the site's journals go, below the data folder.
 inline constexpr char16_t SousDossierJournauxConsoleRoduruziva[] = u"Journaux/Roduruziva/Console";
 
@@ -86,36 +93,16 @@ struct TypeServicesAdministrationHttpRoduruziva {
   TRef<IGestionArretApp> GestionArret;
 };
 
-// The console's web project while its own is not built: one page that
-// says the console is not installed, in one script and one style sheet of
-// space 0.
-class TProjetConsoleProvisoire : public IConteneurProjetsHttp, public ISourcePageConsoleHttp {
-public:
-  TProjetConsoleProvisoire();
-
-  bool ExisteFichierDUrl(uint32_t ANumeroEspace, const String& AUrl, String& ACRC32) override;
-  using IConteneurProjetsHttp::ExisteFichierDUrl;
-  std::unique_ptr<TStream> GetStreamDUrl(uint32_t ANumeroEspace, const String& AUrl) override;
-  std::unique_ptr<TStream> GetStreamDUrl(const String& AUrl) override;
-
-  String ConstruireHtmlCss(const String& ANomEspace) override;
-  String ConstruireHtmlJs(const String& ANomEspace) override;
-  String ConstruireScriptJSErreursProjet(const String&) override { return String(); }
-
-private:
-  const std::string* Fichier(const String& AUrl) const;
-  std::map<String, std::string> FFichiers;  // lower-case name → content
-};
-
 class TAdministrationHttpRoduruzivaVN : public TAdministrationADistanceHttp {
   QL_CLASSE(TAdministrationHttpRoduruzivaVN, TAdministrationADistanceHttp)
 public:
   // AExtensions: the web-administration parameters get the site's path.
   // ACheminJournaux: the data folder's SousDossierJournauxConsoleRoduruziva.
-  // AProjet (not owned) must outlive the site.
+  // AConteneur (not owned, empty) must outlive the site: the site adds the
+  // console's projects to it and serves them.
   TAdministrationHttpRoduruzivaVN(const TypeExtensionsAdministrationADistanceHttp& AExtensions,
                                   const String& ACheminJournaux, INotifieurMessagesServeur* ANotifieurMessages,
-                                  TProjetConsoleProvisoire* AProjet,
+                                  TConteneurProjetsHttp* AConteneur,
                                   const TypeServicesAdministrationHttpRoduruziva& AServices,
                                   IAttente* AAttente = nullptr);
   // The SOAP services are released before the server stops.
@@ -123,14 +110,22 @@ public:
 
   // The WSDL names the site publishes, the global one first.
   static std::vector<String> NomsWsdlSite();
+  // The developer-mode declaration of the console: under the program's folder.
+  static String FichierDeclarationDebug();
 
 protected:
+  // The console's production project and, in developer mode (library option
+  // "debug"), its debug project read from the source tree.
+  void ChargerProjets() override;
+  String MessageErreursChargementProjets() override;
+  void ArreterProjets() override;
   void InitialiserJournaux(const String& ACheminJournaux) override;
   void DeclarerTraitements() override;
   void EnregistrerServicesSoap() override;
 
 private:
   TypeServicesAdministrationHttpRoduruziva FServices;
+  TConteneurProjetsHttp* FConteneurProjets;
   bool FServicesEnregistres = false;
 };
 

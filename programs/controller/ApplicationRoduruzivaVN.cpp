@@ -16,6 +16,7 @@
 #include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
 #include "programs/controller/AdministrationHttpRoduruzivaVN.h"
 #include "console/foundation/GestionArretApp.h"
+#include "http/console/ConteneurProjetsHttp.h"
 #include "http/handlers/SWServicesSimples.h"
 #include "publication/SWPublicationRoduruziva.h"
 
@@ -1561,16 +1562,17 @@ void TApplicationRoduruzivaVN::CreerSiteAdministration() {
   GetExtension(attente, true);
   String journaux = DossierSpecial()->GetDossierTravail();
   if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
-  FProjetConsole = std::make_unique<TProjetConsoleProvisoire>();
+  FConteneurProjets = std::make_unique<TConteneurProjetsHttp>();
   // The controller serves its programs without its site: a site that cannot
   // be made is reported, and the rest starts.
   try {
     FSiteAdministration = TRef<TAdministrationHttpRoduruzivaVN>(Nouveau<TAdministrationHttpRoduruzivaVN>(
-        e, journaux + SousDossierJournauxConsoleRoduruziva, messages.Get(), FProjetConsole.get(), s, attente.Get()));
+        e, journaux + SousDossierJournauxConsoleRoduruziva, messages.Get(), FConteneurProjets.get(), s,
+        attente.Get()));
   } catch (const Exception& erreur) {
     Journaliser(2, Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()}));
     detail_controleur::EcrireErreurSysteme(Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()}));
-    FProjetConsole.reset();
+    FConteneurProjets.reset();
     return;
   }
   // It listens only where the web administration is switched on; a failure
@@ -1581,7 +1583,7 @@ void TApplicationRoduruzivaVN::CreerSiteAdministration() {
 void TApplicationRoduruzivaVN::LibererSiteAdministration() {
   // Its SOAP services go first, then its server.
   FSiteAdministration = nullptr;
-  FProjetConsole.reset();
+  FConteneurProjets.reset();
   FUrlTelechargement = nullptr;
   FSurveillance = nullptr;
 }

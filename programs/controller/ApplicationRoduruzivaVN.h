@@ -31,7 +31,7 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_GroupeAdministrationInconnu_S,
 
 class TQlServeurLicences;
 class TAdministrationHttpRoduruzivaVN;
-class TProjetConsoleProvisoire;
+class TConteneurProjetsHttp;
 class TClientSvcMajNonGraphiquePrincipal;
 class TDiffuseurMajProgrammee;
 class TFournisseurFichierTemporaireApplicatif;
@@ -268,10 +268,11 @@ private:
   TRef<IInterface> FTraceurTcp;
   TRef<IInterface> FStatistiquesHebergement;
   TRef<IListeFournisseurLogStatistiques> FListeFournisseursLog;
-  // The administration site and the console project it serves.
+  // The administration site and the container of the console projects it
+  // serves (released after the site).
   TRef<IInterface> FSurveillance;
   TRef<IInterface> FUrlTelechargement;
-  std::unique_ptr<TProjetConsoleProvisoire> FProjetConsole;
+  std::unique_ptr<TConteneurProjetsHttp> FConteneurProjets;
   TRef<TAdministrationHttpRoduruzivaVN> FSiteAdministration;
 };
 

@@ -96,6 +96,10 @@ int main() {
   try {
     InstallerRuchesFichiers();
     InscrireOptionsDemarrage(false);
+    // The web console's options are read with the others: a developer's
+    // file may serve the console from the source tree.
+    TOptionsWrapper::InscrireClasseOptions(
+        [] { return std::make_unique<TOptionsWrapperCommunProduitsFichiersInternet>(); });
     ExecuterInitialisationProcessus();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Échec à l'initialisation - [%s]\n", U8(MessageException(e)).c_str());

@@ -27,6 +27,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <vector>
 
 namespace SiteControleurEssai {
 
@@ -35,6 +37,44 @@ using namespace ControleurEssai;
 namespace P = QuorlinTest::Pairs;
 
 inline constexpr char KCheminSite[] = "/vn/administration/roduruziva/";
+
+// The output (both streams) of a command (its words quoted for the shell)
+// and its exit status.
+struct TSortie {
+  std::string Texte;
+  int Statut = -1;
+  bool Contient(const std::string& ALigne) const { return Texte.find(ALigne + "\n") != std::string::npos; }
+  // The lines that start with one of the prefixes; the first one, "" when none.
+  std::vector<std::string> Lignes(std::initializer_list<const char*> APrefixes) const {
+    std::vector<std::string> r;
+    std::istringstream flux(Texte);
+    for (std::string l; std::getline(flux, l);)
+      for (const char* p : APrefixes)
+        if (l.rfind(p, 0) == 0) r.push_back(l);
+    return r;
+  }
+  std::string Ligne(const char* APrefixe) const {
+    const std::vector<std::string> l = Lignes({APrefixe});
+    return l.empty() ? std::string() : l.front();
+  }
+};
+
+inline TSortie Executer(const std::vector<std::string>& AArguments) {
+  std::string commande;
+  for (const std::string& a : AArguments) {
+    std::string echappe = "'";
+    for (char c : a) echappe += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    commande += echappe + "' ";
+  }
+  TSortie s;
+  FILE* f = ::popen((commande + "2>&1").c_str(), "r");
+  if (!f) return s;
+  char tampon[4096];
+  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) s.Texte.append(tampon, n);
+  const int statut = ::pclose(f);
+  s.Statut = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+  return s;
+}
 
 struct TReponseCurl {
   int Statut = 0;

@@ -38,7 +38,12 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
   EXPECT_NE(index.Corps.find("<title>Console d'Administration du roduruziva</title>"), std::string::npos)
       << index.Corps;
   EXPECT_NE(index.Corps.find("Main({\"gestionUpload\":true});"), std::string::npos) << index.Corps;
-  EXPECT_EQ(site.Requete("AdministrationRoduruziva.js").Statut, 200);
+  // The console's default bundle, named with its space and check value.
+  std::smatch bundle;
+  ASSERT_TRUE(std::regex_search(index.Corps, bundle,
+                                std::regex("<script src=\"(E_0_C_[^\"]+/administrationroduruziva\\.js)\"")))
+      << index.Corps;
+  EXPECT_EQ(site.Requete(bundle.str(1)).Statut, 200);
 
   // Every WSDL document, with the site's https address in its port.
   const std::vector<String> wsdl = TAdministrationHttpRoduruzivaVN::NomsWsdlSite();
