@@ -9,38 +9,12 @@ set(QUORLIN_PCH_STANDARD
     <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <deque> <filesystem> <fstream>
     <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view>
     <thread> <unordered_map> <utility> <vector>)
-# Our own headers that most batches include, with everything they include:
-# the core types, resource strings and exceptions, serialisation, the
-# services' declarations and the record tables.  They take standard headers
-# only, so the shared header needs no library's include folder.  A change to
-# one of them rebuilds every target, which most of them did already.
-set(QUORLIN_PCH_PROJET
-    [["platform/reseau/Reseau.h"]]
-    [["foundation/EntitesSgml.h"]]
-    [["foundation/FluxFichierPartage.h"]]
-    [["foundation/GenericsEnsemble.h"]]
-    [["foundation/I_AdminJournalEvenement.h"]]
-    [["foundation/QLThread.h"]]
-    [["foundation/RefJsonObject.h"]]
-    [["console/foundation/ServiceQuorlin.h"]]
-    [["serialisation/BinaryFormatter.h"]]
-    [["serialisation/CallbackStatutOperation.h"]]
-    [["serialisation/ContexteSerialisation.h"]]
-    [["serialisation/DonneesAnnexes.h"]]
-    [["serialisation/Erreur.h"]]
-    [["serialisation/GestionnaireReponsesServicesInvocables.h"]]
-    [["security/Certificat.h"]]
-    [["security/Hachage.h"]]
-    [["database/tables/InfosChamps.h"]]
-    [["database/store/AccesDisqueMft.h"]]
-    [["database/commands/CommandeModification.h"]]
-    [["database/commands/I_BaseTrans.h"]]
-    [["database/persistence/ChiffreurBase.h"]]
-    [["database/persistence/CustomNetDonnee.h"]]
-    [["database/bases/BaseXiAvecSession.h"]]
-    [["communication/AbonneInterlocuteurBase.h"]]
-    [["application/DeclarationsServicesControleur.h"]]
-    [["operations/journals/I_CustomJournal.h"]])
+# Our own core headers, which nearly every batch includes: strings, resource
+# strings, exceptions and formats, type information, interfaces and the
+# reference-counted object.  Only these: a header that declares objects with
+# an initialiser would put them in every unit, and its names beside those of
+# units that never included it.
+set(QUORLIN_PCH_PROJET [["platform/rtl/InfoType.h"]] [["foundation/ObjetInterfacable.h"]])
 if(QUORLIN_PCH)
   # The compiler cache takes a precompiled header's users only when the
   # header records no time stamp.
@@ -62,7 +36,7 @@ if(QUORLIN_PCH)
     target_include_directories(quorlin_pch_tests PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(quorlin_pch_tests PRIVATE GTest::gtest)
     target_precompile_headers(quorlin_pch_tests PRIVATE ${QUORLIN_PCH_STANDARD} <gtest/gtest.h>
-                              ${QUORLIN_PCH_PROJET} [["tests/support/Support.h"]])
+                              ${QUORLIN_PCH_PROJET})
   endif()
 endif()
 
