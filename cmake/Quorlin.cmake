@@ -1,29 +1,42 @@
 # The standard library's headers, with GoogleTest's for the tests, are parsed
 # once per build instead of once per batch: the libraries, programs and fuzz
-# targets reuse one precompiled header, the test executables another.  Only
-# system headers go in, so that a precompiled file names no path of the tree
-# and the compiler cache shared by every clone on the machine stays sound.
-option(QUORLIN_PCH "Precompile the standard headers once for every target" ON)
+# targets reuse one precompiled header, the test executables another.  A
+# precompiled header records the paths of the tree it was built in; the
+# compiler launcher keys the units that use it on a checksum without them, so
+# the cache shared by every clone on the machine stays sound.
+option(QUORLIN_PCH "Precompile the standard headers and our most-used ones once for every target" ON)
 set(QUORLIN_PCH_STANDARD
     <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <deque> <filesystem> <fstream>
     <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view>
     <thread> <unordered_map> <utility> <vector>)
+# Our own core headers, which nearly every batch includes: strings, resource
+# strings, exceptions and formats, type information, interfaces and the
+# reference-counted object.  Only these: a header that declares objects with
+# an initialiser would put them in every unit, and its names beside those of
+# units that never included it.
+set(QUORLIN_PCH_PROJET [["platform/rtl/InfoType.h"]] [["foundation/ObjetInterfacable.h"]])
 if(QUORLIN_PCH)
   # The compiler cache takes a precompiled header's users only when the
   # header records no time stamp.
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
   endif()
+  # The compilers' modules open the header with a pragma that makes it a
+  # system header, which would silence every warning of our own headers.
+  set(CMAKE_PCH_PROLOGUE "")
   set(ql_pch_vide ${PROJECT_BINARY_DIR}/quorlin_pch.cpp)
   if(NOT EXISTS ${ql_pch_vide})
     file(WRITE ${ql_pch_vide} "")
   endif()
   add_library(quorlin_pch OBJECT ${ql_pch_vide})
-  target_precompile_headers(quorlin_pch PRIVATE ${QUORLIN_PCH_STANDARD})
+  target_include_directories(quorlin_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  target_precompile_headers(quorlin_pch PRIVATE ${QUORLIN_PCH_STANDARD} ${QUORLIN_PCH_PROJET})
   if(QUORLIN_TESTS)
     add_library(quorlin_pch_tests OBJECT ${ql_pch_vide})
+    target_include_directories(quorlin_pch_tests PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(quorlin_pch_tests PRIVATE GTest::gtest)
-    target_precompile_headers(quorlin_pch_tests PRIVATE ${QUORLIN_PCH_STANDARD} <gtest/gtest.h>)
+    target_precompile_headers(quorlin_pch_tests PRIVATE ${QUORLIN_PCH_STANDARD} <gtest/gtest.h>
+                              ${QUORLIN_PCH_PROJET})
   endif()
 endif()
 

@@ -52,9 +52,9 @@ private:
   uint32_t FModeDonnees;
   uint32_t FNbInstancesMax;
   // Kept for the callers; a local socket sizes its own buffers.
-  uint32_t FTailleTamponSortie;
-  uint32_t FTailleTamponEntree;
-  uint32_t FTimeoutParDefaut;
+  [[maybe_unused]] uint32_t FTailleTamponSortie;
+  [[maybe_unused]] uint32_t FTailleTamponEntree;
+  [[maybe_unused]] uint32_t FTimeoutParDefaut;
   TRef<IDroitsWindows> FDroits;
   uint64_t FEcoute = CANAL_INVALIDE;
   uint32_t FNbInstances = 0;
@@ -82,7 +82,7 @@ public:
 private:
   String FNom;
   int64_t FGroupe = -1;
-  uint32_t FAccesDesire;  // both ways on a local socket
+  [[maybe_unused]] uint32_t FAccesDesire;  // both ways on a local socket
   uint32_t FMode;
   bool FCanalOuvert = false;
 };

@@ -232,7 +232,7 @@ private:
   bool ExecuterCommandes(bool& AArret);
   void CopierFichier(const String& ANomFichierSauvegarde);
 
-  TypeModeMft FMode;
+  [[maybe_unused]] TypeModeMft FMode;
   String FNomFichier;
   String FNomFichierRecup;
   std::shared_ptr<TAccesDisqueMft> FAcces;

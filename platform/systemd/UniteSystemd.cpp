@@ -129,7 +129,9 @@ bool TexteUnite(const TypeDefinitionUnite& ADefinition, std::string& ATexte) {
   if (!execution.empty()) {
     t += u"RuntimeDirectory=" + execution + u"\n";
     if (ADefinition.ModeDossierExecution != 0) {
-      char mode[8];
+      // Room for any 32-bit value, so that a mode out of range is written
+      // whole (and refused by the manager) rather than cut short.
+      char mode[16];
       std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(ADefinition.ModeDossierExecution));
       t += u"RuntimeDirectoryMode=" + U(mode) + u"\n";
     }
