@@ -339,7 +339,9 @@ TypeEnsemble<String> TOutilsRechercheProjetHttp::RechercheRessourcesDll(StringVi
                                                                       const TypeFonctionControleRessourceDll& AControle) {
   TypeEnsemble<String> r;
   for (StringView extension : {StringView(u"png"), StringView(u"cur")}) {
-    const TRegExWeb regex(u"(?:FichiersRessource/)(.*?)(?=." + String(extension) + u"\")", true, true);
+    // The name ends at the reference's closing quote: two references on one
+    // line must not read as one name running from the first to the second.
+    const TRegExWeb regex(u"(?:FichiersRessource/)([^\"\\r\\n]*?)(?=." + String(extension) + u"\")", true, true);
     for (const auto& groupes : regex.Toutes(AChaine)) {
       const String nom = AnsiLowerCase(groupes.size() > 1 ? groupes[1] : String());
       if (AControle) AControle(nom, String(extension));

@@ -443,6 +443,12 @@ TEST(ModeleSources, ImagesDesRessourcesDuProgramme) {
       [&](const String& ANom, const String& AExtension) { vus.emplace_back(ANom, AExtension); });
   EXPECT_EQ(r.VersTableau(), (std::vector<String>{u"main.cur", u"mon image.png"}));
   EXPECT_EQ(vus, (std::vector<std::pair<String, String>>{{u"mon%20image", u"png"}, {u"main", u"cur"}}));
+  // Two references on one line, the cursor first: each keeps its own name.
+  EXPECT_EQ(TOutilsRechercheProjetHttp::RechercheRessourcesDll(
+                u"a{cursor:url(\"FichiersRessource/main.cur\")} b{background:url(\"FichiersRessource/fond.png\")}",
+                nullptr)
+                .VersTableau(),
+            (std::vector<String>{u"fond.png", u"main.cur"}));
 }
 
 TEST(PartieProtegee, ExportEnumeration) {
