@@ -108,15 +108,7 @@ TEST_F(ServiceBaseBBEE, EtatStatistiquesEtEmpreintes) {
   AttendreApplication(*Base);
   const fs::path magasin = Base->CheminBase() / "emails.bee";
   ASSERT_GE(fs::file_size(magasin), 4u * TailleBlocMft);
-  {
-    std::fstream f(magasin, std::ios::in | std::ios::out | std::ios::binary);
-    for (int bloc : {1, 2, 3}) {
-      f.seekg(bloc * TailleBlocMft + 100);
-      const char c = char(f.get() ^ 0x5A);
-      f.seekp(bloc * TailleBlocMft + 100);
-      f.put(c);
-    }
-  }
+  QuorlinTest::EndommagerBlocs(magasin, {1, 2, 3}, TailleBlocMft, 100);
   EXPECT_EQ(Appeler("VerifierEmpreintesBaseBBEE"), "faute 3 empreintes incorrectes");
 
   Sessions->Courante = SessionAvecDroits(IdSessionBBEE, {IDroitBEE::IID});

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 namespace QuorlinTest {
@@ -36,6 +37,18 @@ uint32_t GraineDeCetteExecution() {
   std::fflush(stdout);
   ::testing::Test::RecordProperty("graine", std::to_string(graine));
   return graine;
+}
+
+void EndommagerBlocs(const std::filesystem::path& AFichier, std::initializer_list<int> ABlocs, int64_t ATailleBloc,
+                     int64_t APosition) {
+  std::fstream f(AFichier, std::ios::in | std::ios::out | std::ios::binary);
+  ASSERT_TRUE(f.is_open()) << AFichier;
+  for (int bloc : ABlocs) {
+    f.seekg(bloc * ATailleBloc + APosition);
+    const char c = char(f.get() ^ 0x5A);
+    f.seekp(bloc * ATailleBloc + APosition);
+    f.put(c);
+  }
 }
 
 TDossierTemporaire::TDossierTemporaire() {

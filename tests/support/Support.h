@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 
 namespace QuorlinTest {
@@ -21,6 +22,11 @@ Quorlin::String ClasseEtMessageDe(const std::function<void()>& AAction);
 // afresh at each run so that repeats explore, or taken from QUORLIN_GRAINE
 // to replay a failure; printed either way.
 uint32_t GraineDeCetteExecution();
+
+// Damages a file behind its owner's back: the byte at APosition of each of
+// the blocks ABlocs (of ATailleBloc bytes) has its bits flipped by 0x5A.
+void EndommagerBlocs(const std::filesystem::path& AFichier, std::initializer_list<int> ABlocs, int64_t ATailleBloc,
+                     int64_t APosition);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TDossierTemporaire {

@@ -3,11 +3,11 @@
 // checked over HTTPS, which count the blocks damaged behind its back.
 #include "database/store/MonoFichierTransactionnel.h"
 #include "programs/controller/tests/SiteAdministrationControleurEssai.h"
+#include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 using namespace Quorlin;
@@ -62,15 +62,7 @@ TEST(BaseBBEESiteControleur, ChargeeStatistiquesEtEmpreintesParLeSite) {
 
   // Three blocks damaged on disk: the check names their count.
   ASSERT_GE(fs::file_size(magasin), 4u * TailleBlocMft);
-  {
-    std::fstream f(magasin, std::ios::in | std::ios::out | std::ios::binary);
-    for (int bloc : {1, 2, 3}) {
-      f.seekg(bloc * TailleBlocMft + 100);
-      const char c = char(f.get() ^ 0x5A);
-      f.seekp(bloc * TailleBlocMft + 100);
-      f.put(c);
-    }
-  }
+  QuorlinTest::EndommagerBlocs(magasin, {1, 2, 3}, TailleBlocMft, 100);
   EXPECT_EQ(RetourBBEE(site.Soap("BaseBBEE", "VerifierEmpreintesBaseBBEE", "", session)),
             "faute 3 empreintes incorrectes");
   EXPECT_TRUE(ArreterControleurProprement(e));
