@@ -20,6 +20,7 @@ interface TypeSessionConsole {
 // Builds the login form in AZone; ASurConnexion once a session is open.
 function afficherConnexion(AZone: HTMLElement, ASurConnexion: (ASession: TypeSessionConsole) => void): void {
   viderElement(AZone);
+  AZone.appendChild(creerElement('h1', 'PageConnexion_Titre', document.title));
   const cadre = new Cadre(tradRoduruziva('connexion.SeConnecter'), 'PageConnexion');
   const formulaire = new Formulaire('connexion');
   const login = formulaire.texte('login', tradRoduruziva('listeUtilisateurs.hint.1'), '', {completion: 'username'});
