@@ -3,6 +3,7 @@
 // state, putting into service once the SPR user without a password was
 // given one, taking out of service, the logout.
 #include "programs/controller/tests/ConsolePagesEssai.h"
+#include "security/OffuscationMemoire.h"
 
 namespace ConsolePagesConnexionTest {
 
@@ -47,6 +48,30 @@ TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
   EXPECT_TRUE(AttendreTexteFichier(journal, "<MESSAGE>Mise en service du contrôleur</MESSAGE>")) << LireFichierBanc(journal);
   EXPECT_TRUE(AttendreTexteFichier(journal, "<MESSAGE>Arrêt de la mise en service du contrôleur</MESSAGE>"))
       << LireFichierBanc(journal);
+}
+
+} // namespace ConsolePagesConnexionTest
+
+namespace ConsolePagesConnexionTest {
+
+// The console sends the login and the password in the program's scrambled
+// forms: from the same seeds, its forms are the program's, for texts the
+// program trims, accented ones, long ones (several blocks) and the empty
+// one.
+TEST(ConsoleWebOffuscation, LeNavigateurBrouilleCommeLeProgramme) {
+  std::vector<std::string> a{Pairs::ProgrammeRequis("node", "nodejs"),
+                             (SourcesConsolePages() / "webconsole/site/tests/offuscation.js").string()};
+  const std::vector<String> textes{u"  spr.Essai\t", u"Mot-de-passe-Éé-2024!", u"", u"exactement-16-oc",
+                                   u"un très long mot de passe qui tient sur plusieurs blocs ✓"};
+  for (const String& t : textes) {
+    a.push_back(U8(t));
+    a.push_back(U8(TypeLoginOffusque::Create(t).GetHexa()));
+    a.push_back(U8(TypeMotDePasseOffusque::Create(t).GetHexa()));
+  }
+  const TSortie s = Executer(a);
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_EQ(s.Lignes({"ok "}).size(), textes.size()) << s.Texte;
+  EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
 }
 
 } // namespace ConsolePagesConnexionTest
