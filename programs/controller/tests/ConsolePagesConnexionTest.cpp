@@ -41,8 +41,11 @@ TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
                                                  "<t:ALogin>spr.second</t:ALogin><t:AMotDePasse>Spr-Second-2024!"
                                                  "</t:AMotDePasse>");
   EXPECT_EQ(ValeurSoapEssai(connexion.Corps, "EstSPR"), "true") << connexion.Corps;
-  for (const fs::directory_entry& f : fs::recursive_directory_iterator(Etat().Banc.Etat()))
-    if (f.is_regular_file()) EXPECT_EQ(LireFichierBanc(f.path()).find("Spr-Second-2024!"), std::string::npos) << f.path();
+  for (const fs::directory_entry& f : fs::recursive_directory_iterator(Etat().Banc.Etat())) {
+    if (f.is_regular_file()) {
+      EXPECT_EQ(LireFichierBanc(f.path()).find("Spr-Second-2024!"), std::string::npos) << f.path();
+    }
+  }
   // In service and back, as the journal tells.
   const fs::path journal = Etat().Banc.Chercher("JournalOperations.xml");
   EXPECT_TRUE(AttendreTexteFichier(journal, "<MESSAGE>Mise en service du contrôleur</MESSAGE>")) << LireFichierBanc(journal);
