@@ -46,6 +46,12 @@ TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
       EXPECT_EQ(LireFichierBanc(f.path()).find("Spr-Second-2024!"), std::string::npos) << f.path();
     }
   }
+  // The logout closed the session on the server.
+  const std::string ligne = s.Ligne("session-fermee ");
+  ASSERT_GT(ligne.size(), std::string("session-fermee ").size()) << s.Texte;
+  const TReponseCurl apres =
+      Site().Soap("PublicationRoduruziva", "EstEnService", "", ligne.substr(std::string("session-fermee ").size()));
+  EXPECT_NE(apres.Corps.find(":Fault>"), std::string::npos) << apres.Corps;
   // In service and back, as the journal tells.
   const fs::path journal = Etat().Banc.Chercher("JournalOperations.xml");
   EXPECT_TRUE(AttendreTexteFichier(journal, "<MESSAGE>Mise en service du contrôleur</MESSAGE>")) << LireFichierBanc(journal);
