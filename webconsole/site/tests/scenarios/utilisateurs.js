@@ -69,11 +69,25 @@ executer(async (c, o) => {
   await page.click('#fenetre_fermer');
   await page.fill('#ficheUtilisateur_login', 'c.nouveau');
   await page.selectOption('#ficheUtilisateur_statut', 'AdminBase');
+  await c.capture('utilisateurs-fiche');
   await page.click('#ficheUtilisateur_valider');
   await page.waitForSelector(CLigne('c.nouveau'), {timeout: 15000});
   c.egal(await c.texte(CLigne('c.nouveau') + ' td.Tableau_Statut'), 'Administrateur de base', 'statut du nouvel utilisateur');
   c.egal(await c.texte(CLigne('c.nouveau') + ' td.Tableau_Email'), 'claire@lycee.example', 'adresse du nouvel utilisateur');
   c.verifier(!(await page.isVisible('#ficheUtilisateur')), 'fiche fermée');
+
+  // A user's record edited from his row: only what changed is sent, the
+  // list shows what the server kept.
+  const courriel = await c.texte(CLigne(o.avecEMail) + ' td.Tableau_Email');
+  await page.dblclick(CLigne(o.avecEMail) + ' td.Tableau_Nom');
+  c.verifier(courriel !== '' && (await page.inputValue('#ficheUtilisateur_email')) === courriel, 'fiche remplie');
+  c.egal(await page.inputValue('#ficheUtilisateur_motDePasse'), '', 'mot de passe jamais prérempli');
+  await page.fill('#ficheUtilisateur_indicatifTelPortable', '33');
+  await page.fill('#ficheUtilisateur_telPortable', '612345678');
+  await page.click('#ficheUtilisateur_valider');
+  c.verifier(await page.waitForSelector(CLigne(o.avecEMail) + ' td.Tableau_TelPortable:text-is("612345678")', {timeout: 15000})
+    .then(() => true, () => false), 'téléphone modifié');
+  c.egal(await c.texte(CLigne(o.avecEMail) + ' td.Tableau_IndicatifTelPortable'), '33', 'indicatif modifié');
 
   // The console access of a plain user without address: refused, with why.
   await page.click(CLigne(o.sansEMail) + ' td.Tableau_AccesConsole input');
