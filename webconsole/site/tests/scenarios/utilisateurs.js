@@ -1,8 +1,9 @@
 // The users' tab through the running controller, seeded by the test: the
 // list's columns and hints, a user created (a mail address refused, a login
-// already taken), the console access refused to a plain user without
-// address, a user disabled, the connection codes mailed to a selection
-// where one user has no address, a user deleted.
+// already taken), a record edited, the console access refused to a plain
+// user without address, a user disabled, the connection codes mailed to a
+// selection where one user has no address, the warning before one takes his
+// own super-administrator's status away, deletions confirmed.
 //   node utilisateurs.js --url=… --autorite=… --login=… --motDePasse=… --captures=…
 //     --desactiver=LOGIN     the user the scenario disables
 //     --avecEMail=LOGIN      a user with an address and a password given
@@ -124,6 +125,28 @@ executer(async (c, o) => {
   ligne('rapport ' + (await c.texte('.FenetreMessage_Voile')));
   await c.capture('utilisateurs-envoye');
   await page.click('#fenetre_fermer');
+
+  // The administrator taking his own super-administrator's status away is
+  // warned first; refused, nothing changes.
+  await page.dblclick(CLigne(o.login) + ' td.Tableau_Nom');
+  await page.selectOption('#ficheUtilisateur_statut', 'AdminBase');
+  await page.click('#ficheUtilisateur_valider');
+  c.verifier(await c.attendreTexte('.FenetreConfirmation', 'vous avez demandé de vous supprimer les droits de superadministrateur'),
+             'avertissement avant de perdre ses droits');
+  await page.click('#fenetre_annuler');
+  c.verifier(await page.isVisible('#ficheUtilisateur'), 'fiche restée ouverte');
+  await page.click('#ficheUtilisateur_annuler');
+  c.egal(await c.texte(CLigne(o.login) + ' td.Tableau_Statut'), 'Superadministrateur', 'statut inchangé');
+
+  // Deleting several users is confirmed with their number; refused,
+  // nothing is deleted.
+  await page.click(CLigne(o.desactiver) + ' td.Tableau_Nom');
+  await page.click(CLigne(o.sansEMail) + ' td.Tableau_Nom', {modifiers: ['Control']});
+  await page.click('#utilisateurs_supprimer');
+  c.verifier(await c.attendreTexte('.FenetreConfirmation', 'Confirmez-vous la suppression des 2 utilisateurs sélectionnés ?'),
+             'confirmation de la suppression de deux utilisateurs');
+  await page.click('#fenetre_annuler');
+  c.verifier(await page.isVisible(CLigne(o.sansEMail)) && await page.isVisible(CLigne(o.desactiver)), 'rien supprimé');
 
   // Deleting the user made above.
   await page.click(CLigne('c.nouveau') + ' td.Tableau_Nom');
