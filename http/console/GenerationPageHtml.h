@@ -4,6 +4,7 @@
 // console's TypeScript sources.
 #pragma once
 
+#include "foundation/GenericsEnsemble.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/InfoType.h"
 #include "web/scripttools/GenerationPartieProtegeeHttp.h"
@@ -44,6 +45,12 @@ class TGenerationPartieProtegeeHttpRoduruziva : public TGenerationPartieProtegee
   QL_CLASSE(TGenerationPartieProtegeeHttpRoduruziva, TGenerationPartieProtegeeHttp)
 public:
   String GenererPartieProtegee(const String& AChemin) override;
+
+  // The type of the flat keys of the controller's root translation block,
+  // as a page loading the script modules AModules receives them (lower case,
+  // no extension): "TraductionsRoduruziva.tsx" gets it for the modules of
+  // its own folder.
+  static String DeclarationClesTraductionRoduruziva(const TypeEnsemble<String>& AModules);
 
   // The enumeration as a TypeScript enum under ANom (its own name when
   // empty), each value written as its ordinal or, with AValeursTexte, as its

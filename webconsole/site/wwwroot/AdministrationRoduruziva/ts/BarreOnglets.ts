@@ -1,38 +1,81 @@
-// The tab bar of the console and the place of the selected tab's page (the
-// pages come with the page's later scripts).
+// The tab bar of the console and the place of the selected tab's page.  Each
+// page comes with its own deferred group of scripts, loaded once the console
+// has loaded; a tab whose right the session lacks is not shown (the server
+// refuses its calls all the same).
 
-import type * as ModulePageOnglet from 'PageOnglet';
+import type {TypeContextePage, TypeModulePage} from 'PageOnglet';
 import {apresChargement} from 'ChargementDiffere';
-import {TraductionsModule} from 'ObjetTraduction';
+import {afficherPageOnglet} from 'PageOnglet';
+import {tradRoduruziva} from 'TraductionsRoduruziva';
+import {TradParametresEMailCP} from 'TraductionsParametresEMailCP';
 import {creerElement} from 'UtilitaireDom';
 
+// Who may see a tab: every administrator the console lets in, or the
+// super-administrators only.
+type TypeDroitOnglet = 'administrateur' | 'superAdministrateur';
+
 interface TypeOnglet {
-  // The key of its texts: "onglets.<cle>.libelle" and ".bandeau".
+  // The tab's name (its button is "onglet_<cle>").
   cle: string;
-  avecBandeau: boolean;
+  libelle: () => string;
+  // The banner above the page; the label when the tab has none.
+  bandeau?: () => string;
+  droit: TypeDroitOnglet;
+  charger: () => Promise<TypeModulePage | null>;
 }
 
 const COnglets: TypeOnglet[] = [
-  {cle: 'listeUtilisateurs', avecBandeau: true},
-  {cle: 'affectationProfils', avecBandeau: false},
-  {cle: 'securite', avecBandeau: true},
-  {cle: 'cas', avecBandeau: true},
-  {cle: 'wsfed', avecBandeau: true},
+  {
+    cle: 'listeUtilisateurs',
+    libelle: () => tradRoduruziva('onglets.listeUtilisateurs.libelle'),
+    bandeau: () => tradRoduruziva('onglets.listeUtilisateurs.bandeau'),
+    droit: 'administrateur',
+    charger: () => apresChargement('pageUtilisateurs', () => require('PageUtilisateurs.js') as TypeModulePage), /*ql-import groupe=pageUtilisateurs, defer*/
+  },
+  {
+    cle: 'affectationProfils',
+    libelle: () => tradRoduruziva('onglets.affectationProfils.libelle'),
+    droit: 'administrateur',
+    charger: () => apresChargement('pageAffectationProfils', () => require('PageAffectationProfils.js') as TypeModulePage), /*ql-import groupe=pageAffectationProfils, defer*/
+  },
+  {
+    cle: 'securite',
+    libelle: () => tradRoduruziva('onglets.securite.libelle'),
+    bandeau: () => tradRoduruziva('onglets.securite.bandeau'),
+    droit: 'superAdministrateur',
+    charger: () => apresChargement('pageSecurite', () => require('PageSecurite.js') as TypeModulePage), /*ql-import groupe=pageSecurite, defer*/
+  },
+  {
+    cle: 'delegations',
+    libelle: () => tradRoduruziva('pageParametresDeleguerLAuthentification.gestionDelegation'),
+    droit: 'superAdministrateur',
+    charger: () => apresChargement('pageDelegations', () => require('PageDelegations.js') as TypeModulePage), /*ql-import groupe=pageDelegations, defer*/
+  },
+  {
+    cle: 'messagerie',
+    libelle: () => TradParametresEMailCP.Titre,
+    droit: 'superAdministrateur',
+    charger: () => apresChargement('pageMessagerie', () => require('PageMessagerie.js') as TypeModulePage), /*ql-import groupe=pageMessagerie, defer*/
+  },
 ];
 
 class BarreOnglets {
   readonly element: HTMLElement;
   readonly zonePage: HTMLElement;
+  private readonly FContexte: TypeContextePage;
+  private readonly FOnglets: TypeOnglet[];
   private readonly FBoutons: HTMLButtonElement[] = [];
   private FSelection = -1;
 
-  constructor() {
+  constructor(AContexte: TypeContextePage) {
+    this.FContexte = AContexte;
+    this.FOnglets = COnglets.filter((o) => o.droit === 'administrateur' || AContexte.estSPR);
     this.element = creerElement('nav', 'BarreOnglets');
     this.element.setAttribute('role', 'tablist');
     this.zonePage = creerElement('main', 'ZonePage');
     this.zonePage.setAttribute('role', 'tabpanel');
-    COnglets.forEach((onglet, i) => {
-      const b = creerElement('button', 'Onglet', TraductionsModule.getTexte('onglets.' + onglet.cle + '.libelle'));
+    this.FOnglets.forEach((onglet, i) => {
+      const b = creerElement('button', 'Onglet', onglet.libelle());
       b.type = 'button';
       b.id = 'onglet_' + onglet.cle;
       b.setAttribute('role', 'tab');
@@ -58,23 +101,27 @@ class BarreOnglets {
     this.FBoutons[cible].focus();
   }
 
+  // The tab of that name, when the session sees it.
+  selectionnerCle(ACle: string): void {
+    const i = this.FOnglets.findIndex((o) => o.cle === ACle);
+    if (i >= 0) this.selectionner(i);
+  }
+
   selectionner(AIndice: number): void {
-    if (AIndice === this.FSelection) return;
+    if (AIndice === this.FSelection || AIndice < 0 || AIndice >= this.FOnglets.length) return;
     this.FSelection = AIndice;
     this.FBoutons.forEach((b, i) => {
       b.setAttribute('aria-selected', i === AIndice ? 'true' : 'false');
       b.tabIndex = i === AIndice ? 0 : -1;
     });
-    const onglet = COnglets[AIndice];
+    const onglet = this.FOnglets[AIndice];
     this.zonePage.setAttribute('aria-labelledby', this.FBoutons[AIndice].id);
-    const bandeau = TraductionsModule.getTexte(
-      'onglets.' + onglet.cle + (onglet.avecBandeau ? '.bandeau' : '.libelle'),
-    );
-    apresChargement('onglets', () => require('PageOnglet.js') as typeof ModulePageOnglet) /*ql-import groupe=onglets, defer*/
-      .then((m) => {
-        if (m && this.FSelection === AIndice) m.afficherPageOnglet(this.zonePage, bandeau);
-      });
+    const corps = afficherPageOnglet(this.zonePage, (onglet.bandeau || onglet.libelle)());
+    corps.id = 'page_' + onglet.cle;
+    onglet.charger().then((m) => {
+      if (m && this.FSelection === AIndice) m.afficherPage(corps, this.FContexte);
+    });
   }
 }
 
-export {BarreOnglets};
+export {BarreOnglets, TypeDroitOnglet};

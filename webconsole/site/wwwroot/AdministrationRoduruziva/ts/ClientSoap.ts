@@ -5,14 +5,14 @@
 // port's name, "#" and the operation.  The answer's element
 // "<Operation>Response" holds the result as "return"; a fault (HTTP 500)
 // becomes an ErreurSoap.  Each call names the administrator's session in
-// "X-IdSessionAdministrateur".
+// "X-IdSessionAdministrateur".  A list is sent and read as "item" elements.
 
 const CEnveloppeSoap12 = 'http://www.w3.org/2003/05/soap-envelope';
 const CEspaceNomsServices = 'http://documentation.quorlin.example/roduruziva/serviceweb';
 const CPrefixeAction = 'urn:SvcAdminRoduruziva';
 
-// A parameter: a value, or the members of a structure in order.
-type TypeValeurSoap = string | number | boolean | {[membre: string]: TypeValeurSoap};
+// A parameter: a value, a list, or the members of a structure in order.
+type TypeValeurSoap = string | number | boolean | TypeValeurSoap[] | {[membre: string]: TypeValeurSoap};
 
 class ErreurSoap extends Error {
   // The declared fault ("REDesactivationImpossibleClientsConnectes"...),
@@ -31,7 +31,9 @@ let GIdSession = '';
 
 function ajouterValeur(ADoc: XMLDocument, AParent: Element, ANom: string, AValeur: TypeValeurSoap): void {
   const e = ADoc.createElementNS(CEspaceNomsServices, 'ns:' + ANom);
-  if (AValeur !== null && typeof AValeur === 'object') {
+  if (Array.isArray(AValeur)) {
+    for (const element of AValeur) ajouterValeur(ADoc, e, 'item', element);
+  } else if (AValeur !== null && typeof AValeur === 'object') {
     for (const membre of Object.keys(AValeur)) ajouterValeur(ADoc, e, membre, AValeur[membre]);
   } else {
     e.textContent = String(AValeur);
@@ -123,4 +125,34 @@ class ClientSoap {
   }
 }
 
-export {ClientSoap, ErreurSoap, TypeValeurSoap};
+// Readers of a result or of its members; a missing element reads as the
+// type's empty value.
+function lireTexte(AElement: Element | null | undefined): string {
+  return AElement ? AElement.textContent || '' : '';
+}
+
+function lireEntier(AElement: Element | null | undefined): number {
+  const n = parseInt(lireTexte(AElement).trim(), 10);
+  return isNaN(n) ? 0 : n;
+}
+
+function lireBooleen(AElement: Element | null | undefined): boolean {
+  const t = lireTexte(AElement).trim();
+  return t === 'true' || t === '1';
+}
+
+// The members of a structure by name.
+function lireStructure(AElement: Element | null | undefined): {[membre: string]: Element} {
+  const r: {[membre: string]: Element} = {};
+  if (AElement) for (let e = AElement.firstElementChild; e; e = e.nextElementSibling) r[e.localName] = e;
+  return r;
+}
+
+// The elements of a list, in order.
+function lireListe(AElement: Element | null | undefined): Element[] {
+  const r: Element[] = [];
+  if (AElement) for (let e = AElement.firstElementChild; e; e = e.nextElementSibling) r.push(e);
+  return r;
+}
+
+export {ClientSoap, ErreurSoap, TypeValeurSoap, lireTexte, lireEntier, lireBooleen, lireStructure, lireListe};

@@ -29,6 +29,7 @@ class Entete {
   private readonly FDesactiver: HTMLButtonElement;
   private readonly FPublication = new ClientSoap('PublicationRoduruziva');
   private FEnService: boolean | null = null;
+  private readonly FEcouteurs: ((AEnService: boolean | null) => void)[] = [];
 
   constructor() {
     this.element = creerElement('header', 'Entete');
@@ -48,6 +49,15 @@ class Entete {
     this.element.appendChild(this.FMettreEnService);
     this.element.appendChild(this.FDesactiver);
     this.majBoutons();
+  }
+
+  // The state last read (null: unknown).
+  enService(): boolean | null {
+    return this.FEnService;
+  }
+
+  surChangementService(AFonction: (AEnService: boolean | null) => void): void {
+    this.FEcouteurs.push(AFonction);
   }
 
   afficherEtat(ATexte: string): void {
@@ -73,6 +83,7 @@ class Entete {
       signalerErreur(this, e);
     }
     this.majBoutons();
+    for (const f of this.FEcouteurs) f(this.FEnService);
   }
 
   private async commander(AMettreEnService: boolean): Promise<void> {

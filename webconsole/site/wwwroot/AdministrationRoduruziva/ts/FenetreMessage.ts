@@ -1,32 +1,87 @@
-// A message shown over the page until it is closed (the button, or Escape).
+// Windows shown over the page until they are closed (a button, or Escape):
+// a message, a confirmation, a failure.
 
 import {Cadre} from 'Cadre';
-import {TraductionsModule} from 'ObjetTraduction';
+import {ErreurSoap} from 'ClientSoap';
+import {TradGlossaireConsolesCP} from 'GlossaireConsolesCP';
+import {formater, tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement} from 'UtilitaireDom';
 
-function afficherMessage(ATitre: string, AMessage: string): void {
-  const voile = creerElement('div', 'FenetreMessage_Voile');
-  const cadre = new Cadre(ATitre, 'FenetreMessage');
-  cadre.element.setAttribute('role', 'alertdialog');
-  cadre.element.setAttribute('aria-modal', 'true');
-  for (const ligne of AMessage.split(/\r?\n/)) cadre.corps.appendChild(creerElement('p', '', ligne));
-  const fermer = creerElement('button', 'Bouton', TraductionsModule.getTexte('Fermer'));
-  fermer.type = 'button';
-  const precedent = document.activeElement as HTMLElement | null;
-  const fermerFenetre = (): void => {
-    document.removeEventListener('keydown', surTouche);
-    voile.remove();
-    if (precedent) precedent.focus();
-  };
-  const surTouche = (e: KeyboardEvent): void => {
-    if (e.key === 'Escape') fermerFenetre();
-  };
-  fermer.addEventListener('click', fermerFenetre);
-  document.addEventListener('keydown', surTouche);
-  cadre.corps.appendChild(fermer);
-  voile.appendChild(cadre.element);
-  document.body.appendChild(voile);
-  fermer.focus();
+interface TypeBoutonFenetre {
+  libelle: string;
+  valeur: boolean;
+  id: string;
 }
 
-export {afficherMessage};
+// A modal window with its text (one paragraph per line) and buttons; gives
+// the value of the button pressed, false for Escape.
+function fenetre(ATitre: string, AMessage: string, ABoutons: TypeBoutonFenetre[], AClasse: string): Promise<boolean> {
+  return new Promise((resoudre) => {
+    const voile = creerElement('div', 'FenetreMessage_Voile');
+    const cadre = new Cadre(ATitre, 'FenetreMessage ' + AClasse);
+    cadre.element.setAttribute('role', 'alertdialog');
+    cadre.element.setAttribute('aria-modal', 'true');
+    for (const ligne of AMessage.split(/\r?\n/)) cadre.corps.appendChild(creerElement('p', '', ligne));
+    const precedent = document.activeElement as HTMLElement | null;
+    const fermer = (AValeur: boolean): void => {
+      document.removeEventListener('keydown', surTouche);
+      voile.remove();
+      if (precedent) precedent.focus();
+      resoudre(AValeur);
+    };
+    const surTouche = (e: KeyboardEvent): void => {
+      if (e.key === 'Escape') fermer(false);
+    };
+    const rangee = creerElement('div', 'FenetreMessage_Boutons');
+    const boutons = ABoutons.map((d) => {
+      const b = creerElement('button', 'Bouton', d.libelle);
+      b.type = 'button';
+      b.id = d.id;
+      b.addEventListener('click', () => fermer(d.valeur));
+      rangee.appendChild(b);
+      return b;
+    });
+    document.addEventListener('keydown', surTouche);
+    cadre.corps.appendChild(rangee);
+    voile.appendChild(cadre.element);
+    document.body.appendChild(voile);
+    if (boutons.length > 0) boutons[0].focus();
+  });
+}
+
+function afficherMessage(ATitre: string, AMessage: string): Promise<void> {
+  return fenetre(ATitre, AMessage, [{libelle: tradRoduruziva('Fermer'), valeur: true, id: 'fenetre_fermer'}], '')
+    .then(() => undefined);
+}
+
+// True when the administrator confirms.
+function confirmer(ATitre: string, ATexte: string): Promise<boolean> {
+  return fenetre(
+    ATitre,
+    ATexte,
+    [
+      {libelle: tradRoduruziva('Valider'), valeur: true, id: 'fenetre_valider'},
+      {libelle: tradRoduruziva('Annuler'), valeur: false, id: 'fenetre_annuler'},
+    ],
+    'FenetreConfirmation',
+  );
+}
+
+// What a failure says: a SOAP fault's reason as the server gave it; a
+// failure of the exchange itself (no answer, not SOAP) in the console's
+// words for a failed request.
+function texteErreur(AErreur: unknown): string {
+  if (AErreur instanceof ErreurSoap) {
+    if (AErreur.faute === '' && AErreur.statut !== 500)
+      return formater(TradGlossaireConsolesCP.msgErreurSOAP, [AErreur.message]);
+    return AErreur.message;
+  }
+  if (AErreur instanceof Error) return AErreur.message;
+  return String(AErreur);
+}
+
+function afficherErreur(AErreur: unknown): void {
+  void fenetre(document.title, texteErreur(AErreur), [{libelle: tradRoduruziva('Fermer'), valeur: true, id: 'fenetre_fermer'}], 'FenetreErreur');
+}
+
+export {afficherMessage, confirmer, afficherErreur, texteErreur};

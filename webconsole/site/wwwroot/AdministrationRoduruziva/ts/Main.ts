@@ -3,6 +3,7 @@
 
 import {BarreOnglets} from 'BarreOnglets';
 import {Entete} from 'Entete';
+import type {TypeContextePage} from 'PageOnglet';
 import {viderElement} from 'UtilitaireDom';
 require('Console.css');
 
@@ -18,7 +19,14 @@ function Main(AOptions: TypeOptionsConsole): void {
   const racine = document.getElementById('div') || document.body;
   viderElement(racine);
   const entete = new Entete();
-  const barre = new BarreOnglets();
+  const contexte: TypeContextePage = {
+    estSPR: true,
+    identUtilisateur: 0,
+    enService: () => entete.enService(),
+    surChangementService: (f) => entete.surChangementService(f),
+    actualiserEntete: () => entete.actualiser(),
+  };
+  const barre = new BarreOnglets(contexte);
   racine.appendChild(entete.element);
   racine.appendChild(barre.element);
   racine.appendChild(barre.zonePage);
