@@ -47,9 +47,10 @@ protected:
 
 // A policy and a block seeded by SOAP shown by the page; what the page
 // changed is what the services then give: the rules (the identifier check,
-// which has no box, kept), the highest level, the controlled block added,
-// the privileged one removed, the forbidding mode, the filtering with the
-// client's ban; the release of the suspended addresses journalled once.
+// which has no box, kept), the highest level, the forbidden block added and
+// kept across a change of mode and back, the privileged one removed, the
+// filtering with the client's ban; the release of the suspended addresses
+// journalled once.
 TEST_F(ConsolePagesParametres, LaSecurite) {
   ASSERT_EQ(Soap("GestionUtilisateurs", "SetOptionSaisieMotDePasse",
                  "<t:AGenreIndividuAuthentifiable>GIAU_Administratif</t:AGenreIndividuAuthentifiable>"
@@ -82,7 +83,7 @@ TEST_F(ConsolePagesParametres, LaSecurite) {
   EXPECT_EQ(ValeurSoapEssai(parametres.Corps, "GererParInterdiction"), "true") << parametres.Corps;
   EXPECT_EQ(ValeurSoapEssai(parametres.Corps, "InterdictionApplication"), "8") << parametres.Corps;
   EXPECT_EQ(Joindre(ValeursSoap(parametres.Corps, "BlocIp")), "192.168.1.0/24") << parametres.Corps;
-  EXPECT_EQ(Joindre(ValeursSoap(parametres.Corps, "Genre")), "GSCS_AdresseControlee") << parametres.Corps;
+  EXPECT_EQ(Joindre(ValeursSoap(parametres.Corps, "Genre")), "GSCS_AdresseInterdite") << parametres.Corps;
 
   ASSERT_TRUE(AttendreTexteFichier(journal, deblocage)) << LireFichierBanc(journal);
   EXPECT_EQ(OccurrencesParametres(LireFichierBanc(journal), deblocage), deblocages + 1);

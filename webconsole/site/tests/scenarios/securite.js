@@ -2,7 +2,7 @@
 // changed and read back after a reload, a change the controller refuses
 // said with its message and undone on the page; the level of control and
 // its details, address blocks added (an invalid one refused) and removed,
-// the default mode swapping the controlled list for the forbidden one, the
+// the mode swapping the forbidden list for the controlled one and back, the
 // recent connections and the release of the suspended addresses.
 // Arguments: those of commun.js; the test seeds a policy of --taille
 // characters with the options --options, a privileged block --bloc and the
@@ -85,10 +85,12 @@ executer(async (c, o) => {
   c.verifier(await c.attendreTexte('#securite_detailNiveau', '(5 minutes de blocage après 3 essais)'), 'detail du niveau 4');
   c.verifier(await c.attendreTexte('#connexions_periode', '10 dernières minutes'), 'periode du niveau 4');
 
-  // The blocks: the seeded privileged one, a controlled one added, an
+  // The blocks: the seeded privileged one; every other address controlled
+  // by the level (the controller's default), a forbidden block added, an
   // invalid one refused with the controller's message.
   c.egal((await blocs(c, 'blocs_privilegiees')).join(' '), o.bloc, 'bloc privilegie lu');
-  c.egal(await c.texte('#blocs_controleesOuInterdites h4'), 'Adresses contrôlées', 'liste des controlees');
+  c.egal(await c.texte('#blocs_controleesOuInterdites h4'), 'Adresses interdites', 'liste des interdites');
+  c.verifier((await c.texte('#securite_mode legend')).startsWith('Toutes les adresses sont soumises'), 'explication du mode');
   await p.fill('#blocs_controleesOuInterdites_saisie', '192.168.1.0/24');
   await p.click('#blocs_controleesOuInterdites_ajouter');
   await p.waitForSelector('#blocs_controleesOuInterdites [data-bloc="192.168.1.0/24"]', {timeout: 15000});
@@ -107,12 +109,15 @@ executer(async (c, o) => {
   await p.waitForSelector('#blocs_privilegiees .PageSecurite_Vide', {timeout: 15000});
   await c.capture('securite-adresses');
 
-  // Controlling every address: the forbidden list in place of the
-  // controlled one, which the controller keeps.
+  // Forbidding every address shows the controlled list in place of the
+  // forbidden one, which the controller keeps for the way back.
+  await p.check('#securite_mode_0');
+  c.verifier(await c.attendreTexte('#blocs_controleesOuInterdites h4', 'Adresses contrôlées'), 'liste des controlees');
+  c.egal((await blocs(c, 'blocs_controleesOuInterdites')).length, 0, 'aucune controlee');
+  c.verifier((await c.texte('#securite_mode legend')).startsWith('Toutes les adresses sont interdites'), 'explication du mode interdire');
   await p.check('#securite_mode_1');
-  c.verifier(await c.attendreTexte('#blocs_controleesOuInterdites h4', 'Adresses interdites'), 'liste des interdites');
-  c.egal((await blocs(c, 'blocs_controleesOuInterdites')).length, 0, 'aucune interdite');
-  c.verifier((await c.texte('#securite_mode legend')).startsWith('Toutes les adresses sont soumises'), 'explication du mode');
+  c.verifier(await c.attendreTexte('#blocs_controleesOuInterdites h4', 'Adresses interdites'), 'retour aux interdites');
+  c.egal((await blocs(c, 'blocs_controleesOuInterdites')).join(' '), '192.168.1.0/24', 'bloc interdit garde');
 
   // The filtering of applications opens the servers' list and its bans.
   c.verifier(await p.isDisabled('#interdictions_client'), 'interdictions fermees sans filtrage');

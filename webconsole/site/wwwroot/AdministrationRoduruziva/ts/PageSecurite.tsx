@@ -297,7 +297,7 @@ class ControleAdresses {
     const listes = creerElement('div', 'PageSecurite_Listes');
     listes.appendChild(this.FPrivilegiees.element);
     listes.appendChild(this.FControleesOuInterdites.element);
-    modes.appendChild(listes);
+    this.FFormulaire.element.appendChild(listes);
 
     this.FFiltrage = this.FFormulaire.caseACocher('filtrage', tradRoduruziva('pageSecurite.filtrage'), false);
     this.FFiltrage.addEventListener('change', () => void this.changerOptions());
