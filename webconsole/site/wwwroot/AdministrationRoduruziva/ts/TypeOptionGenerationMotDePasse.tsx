@@ -14,4 +14,4 @@ enum TypeOptionGenerationMotDePasse {
   OGMDP_AvecControleIdentifiantDifferent = 4
 }
 export {TypeOptionGenerationMotDePasse};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=0 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=1481499255 ««««««««««*/
