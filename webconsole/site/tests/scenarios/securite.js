@@ -27,7 +27,7 @@ async function ouvrirSecurite(c) {
 // The text of the open message window, closed after.
 async function lireFenetre(c) {
   await c.page.waitForSelector('.FenetreMessage', {timeout: 15000});
-  const texte = await c.texte('.FenetreMessage .Cadre_Corps');
+  const texte = (await c.page.$$eval('.FenetreMessage .Cadre_Corps > p', (l) => l.map((e) => e.textContent))).join('\n');
   await c.page.click('#fenetre_fermer');
   return texte;
 }
