@@ -98,6 +98,14 @@ class PageMessagerie {
     this.FConserverCopie = this.FExpediteur.caseACocher('conserverCopie', tradRoduruziva('paramEMail.conserverCopie'), false);
     this.FAdresseDesCopies = this.FExpediteur.texte('adresseDesCopies', tradRoduruziva('paramEMail.conserverCopie'));
     this.FAdresseDesCopies.type = 'email';
+    // The copies' address beside its box, which names it.
+    const ligneCopie = this.FConserverCopie.parentElement;
+    const ligneAdresse = this.FAdresseDesCopies.parentElement;
+    if (ligneCopie && ligneAdresse) {
+      ligneCopie.appendChild(this.FAdresseDesCopies);
+      ligneAdresse.remove();
+      this.FAdresseDesCopies.setAttribute('aria-label', tradRoduruziva('paramEMail.conserverCopie'));
+    }
     this.FCopieCachee = this.FExpediteur.caseACocher('tousEnCopieCachee', tradRoduruziva('paramEMail.tousEnCopieCachee'), true);
     expediteur.appendChild(this.FExpediteur.element);
 
