@@ -11,6 +11,7 @@ import {avecAttente} from 'Attente';
 import {ClientSoap, lireBooleen, lireEntier, lireStructure, lireTexte} from 'ClientSoap';
 import {afficherErreur, afficherMessage} from 'FenetreMessage';
 import {Formulaire} from 'Formulaire';
+import {ajouterSection} from 'SectionPage';
 import {TradParametresEMailCP} from 'TraductionsParametresEMailCP';
 import {tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement} from 'UtilitaireDom';
@@ -21,14 +22,6 @@ const CParametresMessagerie = new ClientSoap('ParametresMessagerie');
 // The server's wait, in seconds, as the settings offer it.
 const CDelaiMin = 10;
 const CDelaiMax = 60;
-
-function sectionMessagerie(AParent: HTMLElement, AId: string, ATitre: string): HTMLElement {
-  const section = creerElement('section', 'PageMessagerie_Section');
-  section.id = AId;
-  section.appendChild(creerElement('h3', 'PageMessagerie_Titre', ATitre));
-  AParent.appendChild(section);
-  return section;
-}
 
 class PageMessagerie {
   private readonly FServeur = new Formulaire('messagerie_serveur');
@@ -60,12 +53,12 @@ class PageMessagerie {
     const page = creerElement('div', 'PageMessagerie');
     AZone.appendChild(page);
 
-    const serveur = sectionMessagerie(page, 'messagerie_sectionServeur', tradRoduruziva('paramEMail.serveur'));
+    const serveur = ajouterSection(page, 'messagerie_sectionServeur', tradRoduruziva('paramEMail.serveur'), 'PageMessagerie');
     this.FNomServeur = this.FServeur.texte('nomServeur', tradRoduruziva('paramEMail.nomServeur'), '', {obligatoire: true, completion: 'off'});
     this.FPort = this.FServeur.nombre('port', tradRoduruziva('paramEMail.port'), 587, 1, 65535, {obligatoire: true});
     serveur.appendChild(this.FServeur.element);
 
-    const client = sectionMessagerie(page, 'messagerie_sectionClient', tradRoduruziva('paramEMail.configuration'));
+    const client = ajouterSection(page, 'messagerie_sectionClient', tradRoduruziva('paramEMail.configuration'), 'PageMessagerie');
     this.FDelai = this.FClient.nombre('delai', tradRoduruziva('paramEMail.delai'), CDelaiMin, CDelaiMin, CDelaiMax);
     if (this.FDelai.parentElement)
       this.FDelai.parentElement.appendChild(creerElement('span', 'PageMessagerie_Unite', tradRoduruziva('paramEMail.secondes')));
@@ -89,7 +82,7 @@ class PageMessagerie {
     this.FMotDePasse.placeholder = tradRoduruziva('paramEMail.motDePasseConserve');
     client.appendChild(this.FClient.element);
 
-    const expediteur = sectionMessagerie(page, 'messagerie_sectionExpediteur', tradRoduruziva('paramEMail.expediteur'));
+    const expediteur = ajouterSection(page, 'messagerie_sectionExpediteur', tradRoduruziva('paramEMail.expediteur'), 'PageMessagerie');
     this.FNomExpediteur = this.FExpediteur.texte('nom', TradParametresEMailCP.NomExpediteur);
     this.FAdresseExpediteur = this.FExpediteur.texte('adresse', TradParametresEMailCP.AdresseExpediteur, '', {obligatoire: true});
     this.FAdresseExpediteur.type = 'email';
@@ -120,7 +113,7 @@ class PageMessagerie {
     this.FCommandes.element.appendChild(this.FEtat);
     page.appendChild(this.FCommandes.element);
 
-    const trace = sectionMessagerie(page, 'messagerie_sectionTrace', tradRoduruziva('paramEMail.trace'));
+    const trace = ajouterSection(page, 'messagerie_sectionTrace', tradRoduruziva('paramEMail.trace'), 'PageMessagerie');
     this.FTrace = creerElement('pre', 'PageMessagerie_Trace');
     this.FTrace.id = 'messagerie_trace';
     trace.appendChild(this.FTrace);

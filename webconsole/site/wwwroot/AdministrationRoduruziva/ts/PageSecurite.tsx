@@ -10,6 +10,7 @@ import {avecAttente} from 'Attente';
 import {ClientSoap, lireBooleen, lireEntier, lireListe, lireStructure, lireTexte} from 'ClientSoap';
 import {afficherErreur, confirmer} from 'FenetreMessage';
 import {Formulaire} from 'Formulaire';
+import {ajouterSection} from 'SectionPage';
 import {Tableau} from 'Tableau';
 import {formater, tradFormat, tradRoduruziva} from 'TraductionsRoduruziva';
 import {TypeOptionGenerationMotDePasse} from 'TypeOptionGenerationMotDePasse';
@@ -64,14 +65,6 @@ function bitOption(AOption: TypeOptionGenerationMotDePasse): number {
   return 1 << AOption;
 }
 
-function sectionSecurite(AParent: HTMLElement, AId: string, ATitre: string): HTMLElement {
-  const section = creerElement('section', 'PageSecurite_Section');
-  section.id = AId;
-  section.appendChild(creerElement('h3', 'PageSecurite_Titre', ATitre));
-  AParent.appendChild(section);
-  return section;
-}
-
 // --- Password rules ----------------------------------------------------------------------------------------
 
 class ReglesMotDePasse {
@@ -83,7 +76,7 @@ class ReglesMotDePasse {
   private FOptionsLues = 0;
 
   constructor(AParent: HTMLElement) {
-    const section = sectionSecurite(AParent, 'securite_reglesMDP', tradRoduruziva('paramMDP.titre'));
+    const section = ajouterSection(AParent, 'securite_reglesMDP', tradRoduruziva('paramMDP.titre'), 'PageSecurite');
     this.FTaille = this.FFormulaire.nombre('taille', tradRoduruziva('paramMDP.TailleMinimum'), 0, 1);
     const ligneTaille = this.FTaille.parentElement;
     if (ligneTaille) ligneTaille.appendChild(creerElement('span', 'PageSecurite_Unite', tradRoduruziva('paramMDP.Caracteres')));
@@ -270,7 +263,7 @@ class ControleAdresses {
 
   constructor(AParent: HTMLElement, ASurNiveau: (ANiveau: number) => void) {
     this.FSurNiveau = ASurNiveau;
-    const section = sectionSecurite(AParent, 'securite_adresses', tradRoduruziva('pageSecurite.titre'));
+    const section = ajouterSection(AParent, 'securite_adresses', tradRoduruziva('pageSecurite.titre'), 'PageSecurite');
     const niveaux = this.FFormulaire.radios(
       'niveau',
       tradRoduruziva('pageSecurite.niveau.titre'),
@@ -435,7 +428,7 @@ class Connexions {
   private readonly FTableau: Tableau;
 
   constructor(AParent: HTMLElement) {
-    const section = sectionSecurite(AParent, 'securite_connexions', tradRoduruziva('pageSecurite.connexions.titre'));
+    const section = ajouterSection(AParent, 'securite_connexions', tradRoduruziva('pageSecurite.connexions.titre'), 'PageSecurite');
     this.FLibelle = creerElement('p', 'PageSecurite_Info');
     this.FLibelle.id = 'connexions_periode';
     section.appendChild(this.FLibelle);
