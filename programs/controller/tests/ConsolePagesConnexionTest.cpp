@@ -11,8 +11,8 @@ using namespace ConsolePagesEssai;
 class ConsolePagesConnexion : public TConsolePagesEssai {};
 
 TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
-  // A second super-administrator without a password: the one the
-  // console gives the password it asks for.
+  // A second super-administrator with the initial password the base drew
+  // for him: the one the console gives the password it asks for.
   const TReponseCurl cree = Soap("GestionUtilisateurs", "CreerUtilisateur",
                                  "<t:AIDConnexion>spr.second</t:AIDConnexion><t:ANom>Second</t:ANom>"
                                  "<t:APrenom>Superviseur</t:APrenom><t:AFonctions><t:item>FU_UtilisateurBase</t:item>"
@@ -20,13 +20,12 @@ TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
   ASSERT_EQ(cree.Statut, 200) << cree.Corps;
   const std::string ident = ValeurSoapEssai(cree.Corps, "return");
   ASSERT_FALSE(ident.empty()) << cree.Corps;
-  auto masque = [&] {
-    return ValeurSoapEssai(
-        Soap("GestionUtilisateurs", "GetInfosUtilisateur", "<t:AIdentUtilisateur>" + ident + "</t:AIdentUtilisateur>")
-            .Corps,
-        "MotDePasse");
-  };
-  ASSERT_EQ(masque(), "");
+  const std::string masque =
+      ValeurSoapEssai(Soap("GestionUtilisateurs", "GetInfosUtilisateur",
+                           "<t:AIdentUtilisateur>" + ident + "</t:AIdentUtilisateur>")
+                          .Corps,
+                      "MotDePasse");
+  ASSERT_EQ(masque, "●●●●●");
 
   const TSortie s = Scenario("connexion", {"--nouveauMotDePasse=Spr-Second-2024!"});
   EXPECT_EQ(s.Statut, 0) << s.Texte;
@@ -35,8 +34,12 @@ TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
   // The refused login and the refusal of the first putting into service:
   // nothing else went wrong in the browser.
   EXPECT_EQ(s.Lignes({"faute-attendue"}).size(), 4u) << s.Texte;
-  // The password reached the SPR user who had none, never in clear.
-  EXPECT_NE(masque(), "");
+  // The password reached that SPR user (he logs in with it), never
+  // stored in clear.
+  const TReponseCurl connexion = SoapSansSession("GestionUtilisateurs", "GetConnexionExterneAutorisee",
+                                                 "<t:ALogin>spr.second</t:ALogin><t:AMotDePasse>Spr-Second-2024!"
+                                                 "</t:AMotDePasse>");
+  EXPECT_EQ(ValeurSoapEssai(connexion.Corps, "EstSPR"), "true") << connexion.Corps;
   for (const fs::directory_entry& f : fs::recursive_directory_iterator(Etat().Banc.Etat()))
     if (f.is_regular_file()) EXPECT_EQ(LireFichierBanc(f.path()).find("Spr-Second-2024!"), std::string::npos) << f.path();
   // In service and back, as the journal tells.
