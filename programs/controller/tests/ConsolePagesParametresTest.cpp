@@ -3,6 +3,7 @@
 // applications, connections) and the mail page against Node's smtp-server.
 // What a page saved is read back through SOAP, and the mail settings entered
 // in the page carry a user's connection mail to the server.
+#include "communication/tests/OutilsTcp.h"
 #include "mail/tests/ServeurSmtpNodeEssai.h"
 #include "programs/controller/tests/ConsolePagesEssai.h"
 
@@ -49,8 +50,9 @@ protected:
 // changed is what the services then give: the rules (the identifier check,
 // which has no box, kept), the highest level, the forbidden block added and
 // kept across a change of mode and back, the privileged one removed, the
-// filtering with the client's ban; the release of the suspended addresses
-// journalled once.
+// filtering with the client's ban; the station that reached the controller
+// in service listed among the connections; the release of the suspended
+// addresses journalled once.
 TEST_F(ConsolePagesParametres, LaSecurite) {
   ASSERT_EQ(Soap("GestionUtilisateurs", "SetOptionSaisieMotDePasse",
                  "<t:AGenreIndividuAuthentifiable>GIAU_Administratif</t:AGenreIndividuAuthentifiable>"
@@ -63,11 +65,24 @@ TEST_F(ConsolePagesParametres, LaSecurite) {
                  "<t:ABlocIp>10.0.0.0/24</t:ABlocIp><t:AGenre>GSCS_AdressePrivilegiee</t:AGenre>")
                 .Statut,
             200);
+  // In service, the controller knows the station that just reached its
+  // TCP port.
+  ASSERT_EQ(Soap("PublicationRoduruziva", "MettreEnService").Statut, 200);
+  const std::string reglages = LireFichierBanc(Etat().Travail / "RoduruzivaVN.xcfg");
+  const size_t port = reglages.find("<PortTCP>");
+  ASSERT_NE(port, std::string::npos) << reglages;
+  ASSERT_TRUE(QuorlinTest::ConnexionBoucleLocaleAcceptee(static_cast<uint16_t>(std::stoi(reglages.substr(port + 9)))));
+  std::string postes;
+  for (int i = 0; i < 100 && ValeurSoapEssai(postes, "IP").empty(); ++i) {
+    postes = Soap("ParametresSecurite", "GetListePostesConnectes").Corps;
+    if (ValeurSoapEssai(postes, "IP").empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_EQ(ValeurSoapEssai(postes, "IP"), "127.0.0.1") << postes;
   const fs::path journal = Etat().Banc.Chercher("JournalOperations.xml");
   const std::string deblocage = "<MESSAGE>Déblocage des IP suspendues</MESSAGE>";
   const size_t deblocages = OccurrencesParametres(LireFichierBanc(journal), deblocage);
 
-  const TSortie s = Scenario("securite", {"--taille=12", "--options=23", "--bloc=10.0.0.0/24"});
+  const TSortie s = Scenario("securite", {"--taille=12", "--options=23", "--bloc=10.0.0.0/24", "--poste=127.0.0.1"});
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   EXPECT_EQ(s.Lignes({"echec"}), std::vector<std::string>{}) << s.Texte;

@@ -6,7 +6,7 @@
 // recent connections and the release of the suspended addresses.
 // Arguments: those of commun.js; the test seeds a policy of --taille
 // characters with the options --options, a privileged block --bloc and the
-// level 3.
+// level 3, and reaches the controller's TCP port from the station --poste.
 'use strict';
 const {executer} = require('./commun.js');
 
@@ -133,6 +133,8 @@ executer(async (c, o) => {
       'Nb. sus.|Nombre de suspensions',
     'colonnes des connexions',
   );
+  const lignes = await p.$$eval('#connexions tbody tr', (l) => l.map((tr) => Array.from(tr.cells).map((td) => td.textContent)));
+  c.verifier(lignes.some((l) => l[1] === o.poste && /^\d\d:\d\d:\d\d$/.test(l[0])), 'poste connecte : ' + JSON.stringify(lignes));
   await p.click('#connexions_commandes_debloquer');
   await p.waitForSelector('#attente', {state: 'detached', timeout: 15000});
   await c.capture('securite');
