@@ -154,7 +154,7 @@ TEST(ConsoleEmbarqueeControleur, GroupesDeLEspaceDansLOrdreDeLaPage) {
   }
   EXPECT_EQ(suivant, KGroupesPages.size()) << "every page in the tab bar's order";
   ASSERT_EQ(e.at("groupesCSS").size(), 1u);
-  EXPECT_EQ(Noms(d, e.at("groupesCSS")[0]), std::vector<std::string>{"console.css"});
+  EXPECT_EQ(Noms(d, e.at("groupesCSS")[0]).back(), "console.css");  // after the pages' own style sheets
 }
 
 // The production project over the embedded console, as the controller's
