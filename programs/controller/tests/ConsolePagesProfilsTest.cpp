@@ -4,8 +4,6 @@
 // taken out of a profile and another put in, a model made and one removed;
 // what the page did read back by SOAP.
 #include "programs/controller/tests/ConsolePagesEssai.h"
-#include "userbase/TableUTI_AffectationUtilisateur.h"
-#include "userbase/TableUTI_GroupeUtilisateurs.h"
 
 #include <algorithm>
 
@@ -27,36 +25,12 @@ fs::path FichierProfilsCollege(const fs::path& ADossier) {
     base.AjouterUtilisateur(u"m.thomas", u"Thomas", u"Marie", enseignant);
     base.AjouterUtilisateur(u"j.bernard", u"Bernard", u"Jean", enseignant);
     base.AjouterUtilisateur(u"c.moreau", u"Moreau", u"Claire", enseignant);
-    TBaseXiUTI* b = base.Gestion()->BaseXiUTI();
-    TRef<ITransactionBase> t = b->DemarrerTransaction(false);
-    TypeServeurDonnees serveur;
-    b->ServeurDonnees()->InitialiserNouvelArticle(&serveur);
-    serveur.GUID = u"{5B0C2D6E-3F41-4A8B-9C7D-1E2F3A4B5C6D}";
-    serveur.NomSysteme = u"Collège";
-    const uint32_t college = b->ServeurDonnees()->CreerArticle(serveur);
-    auto groupe = [&](const String& ANom, TypeGenreAutorisation AAutorisation) {
-      TypeGroupeUtilisateurs g;
-      b->GroupeUtilisateurs()->InitialiserNouvelArticle(&g);
-      g.Nom = ANom;
-      g.Autorisations = AAutorisation;
-      g.ConnexionAutorisee[TypeGenreClientMetier::GCM_ORVIK] = true;
-      return b->GroupeUtilisateurs()->CreerArticle(g);
-    };
-    const uint32_t professeurs = groupe(u"Professeurs", TypeGenreAutorisation::GA_Modif);
-    const uint32_t vieScolaire = groupe(u"Vie scolaire", TypeGenreAutorisation::GA_Consult);
-    auto affecter = [&](const String& ALogin, uint32_t AGroupe) {
-      TypeAffectationUtilisateur a;
-      b->AffectationUtilisateur()->InitialiserNouvelArticle(&a);
-      a.NumeroServeurDonnees = college;
-      a.NumeroGroupeUtilisateurs = AGroupe;
-      a.NumeroUtilisateur = base.NumeroParLogin(ALogin);
-      b->AffectationUtilisateur()->CreerArticle(a);
-    };
-    affecter(u"m.thomas", professeurs);
-    affecter(u"j.bernard", professeurs);
-    affecter(u"c.moreau", vieScolaire);
-    t->Valider();
-    base.Gestion()->Enregistrer();
+    const uint32_t college = base.AjouterServeurDonnees(u"{5B0C2D6E-3F41-4A8B-9C7D-1E2F3A4B5C6D}", u"Collège");
+    const uint32_t professeurs = base.AjouterGroupe(u"Professeurs", TypeGenreAutorisation::GA_Modif);
+    const uint32_t vieScolaire = base.AjouterGroupe(u"Vie scolaire", TypeGenreAutorisation::GA_Consult);
+    base.Affecter(u"m.thomas", college, professeurs);
+    base.Affecter(u"j.bernard", college, professeurs);
+    base.Affecter(u"c.moreau", college, vieScolaire);
   }
   const fs::path fichier = ADossier / "Collège.profil";
   fs::copy_file(ADossier / "Ruvuvere.profils", fichier, fs::copy_options::overwrite_existing);
