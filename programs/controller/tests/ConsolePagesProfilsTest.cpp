@@ -60,6 +60,15 @@ protected:
   }
 };
 
+// A new controller has no ruvuvere yet: the page says so and offers only
+// the recovery of a profiles file.
+TEST_F(ConsolePagesProfils, SansRuvuvereLaPageLeDit) {
+  const TSortie s = Scenario("profils", {"--vide=1"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
+  EXPECT_EQ(s.Lignes({"echec", "faute-attendue"}), std::vector<std::string>{}) << s.Texte;
+}
+
 TEST_F(ConsolePagesProfils, RecuperationDUnFichierProfilEtAffectations) {
   // The controller's ruvuvere, and a user of its own in no profile.
   TReponseCurl r = Soap("InfosServeurs", "CreerServeurDonnees", std::string("<t:AGUID>") + KGuidLycee + "</t:AGUID>");
@@ -83,8 +92,9 @@ TEST_F(ConsolePagesProfils, RecuperationDUnFichierProfilEtAffectations) {
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   EXPECT_EQ(s.Lignes({"echec"}), std::vector<std::string>{}) << s.Texte;
-  // The second model of one name, refused: nothing else went wrong.
-  EXPECT_EQ(s.Lignes({"faute-attendue"}).size(), 2u) << s.Texte;
+  // The refused request and the second model of one name: nothing else
+  // went wrong.
+  EXPECT_EQ(s.Lignes({"faute-attendue"}).size(), 4u) << s.Texte;
 
   // What the page did, as the controller holds it: the recovered users and
   // profiles; on the ruvuvere, Marie Thomas and Léa Petit in "Professeurs",

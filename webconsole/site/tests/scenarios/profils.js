@@ -6,7 +6,8 @@
 // ruvuvere, a user taken out of a profile once confirmed and another put
 // in, a model made from the ruvuvere (a second time refused with the
 // controller's message), a model removed.
-// Arguments: those of commun.js, and --ruvuvere (the seeded data server's
+// Arguments: those of commun.js, and --vide (no ruvuvere yet: the page's
+// empty state only), or --ruvuvere (the seeded data server's
 // name), --fichier (a profiles file whose ruvuvere "Collège" holds the
 // profile "Professeurs" with Marie Thomas and Jean Bernard), --autre (a file
 // of another kind), --utilisateur (the name of a user of the controller in
@@ -41,6 +42,16 @@ executer(async (c, o) => {
   await p.waitForSelector('#affectation_ruvuvere', {timeout: 30000});
   await calme();
   c.egal(await c.texte('.ZonePage .Cadre_Titre'), 'Affectation aux profils', 'bandeau');
+  if (o.vide) {
+    // No ruvuvere yet: said, and nothing to assign nor to make a model of.
+    c.egal(await p.$eval('#affectation_ruvuvere option:checked', (e) => e.textContent), 'Aucun', 'aucun ruvuvere');
+    c.verifier(await p.isDisabled('#affectation_ruvuvere'), 'liste des ruvuveres inactive');
+    c.verifier(await p.isDisabled('#affectation_creerModele'), 'aucun modele a creer');
+    c.egal(await c.texte('#affectation_aucunProfil'), 'Aucun', 'aucun profil');
+    c.verifier(await p.isEnabled('#affectation_recupererProfils'), 'recuperation possible');
+    await c.capture('profils-sans-ruvuvere');
+    return;
+  }
   c.egal(await p.$eval('#affectation_ruvuvere option:checked', (e) => e.textContent), o.ruvuvere, 'ruvuvere');
   c.egal(await c.texte('label[for=affectation_ruvuvere]'), 'Ruvuveres', 'libelle des ruvuveres');
   const entetes = await p.$$eval('#affectation_profils th', (th) => th.map((e) => e.textContent));
@@ -60,14 +71,21 @@ executer(async (c, o) => {
     "Le fichier sélectionné n'est pas valide. Il doit avoir l'extension .profil", 'fichier refuse');
   c.verifier(await p.isDisabled('#fenetreRecupererProfils_valider'), 'envoi impossible');
 
-  // An answer the page cannot read, then a failed import: each said, the
-  // window closed, nothing read again.
-  let reponses = ['<html>Erreur</html>', '{"etat":2,"message":"Base des utilisateurs indisponible."}'];
+  // An answer the page cannot read, a failed import, a refused request:
+  // each said, the window closed, nothing read again.
+  const reponses = [
+    {status: 200, body: '<html>Erreur</html>', attendu: "La réponse du serveur n'a pas le format attendu."},
+    {status: 200, body: '{"etat":2,"message":"Base des utilisateurs indisponible."}', attendu: 'Base des utilisateurs indisponible.'},
+    {status: 403, body: '', attendu: "L'envoi du fichier a échoué"},
+  ];
+  let suivante = 0;
   await p.route('**/uploadfichier', async (route) => {
-    if (reponses.length === 0) return route.continue();
-    await route.fulfill({status: 200, contentType: 'application/json', body: reponses.shift()});
+    const r = reponses[suivante++];
+    await route.fulfill({status: r.status, contentType: 'application/json', body: r.body});
   });
-  for (const attendu of ["La réponse du serveur n'a pas le format attendu.", 'Base des utilisateurs indisponible.']) {
+  c.declarerFaute(/^statut-requete 403 .*\/uploadfichier$/);
+  c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 403/);
+  for (const {attendu} of reponses) {
     if (!(await p.isVisible('#fenetreRecupererProfils'))) await p.click('#affectation_recupererProfils');
     await p.setInputFiles('#fenetreRecupererProfils_fichier', o.fichier);
     await p.click('#fenetreRecupererProfils_valider');
