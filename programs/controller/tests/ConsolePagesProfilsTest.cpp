@@ -97,12 +97,16 @@ TEST_F(ConsolePagesProfils, RecuperationDUnFichierProfilEtAffectations) {
   EXPECT_EQ(s.Lignes({"faute-attendue"}).size(), 4u) << s.Texte;
 
   // What the page did, as the controller holds it: the recovered users and
-  // profiles; on the ruvuvere, Marie Thomas and Léa Petit in "Professeurs",
-  // Jean Bernard in none; the model made of it, the recovered one removed.
+  // profiles; on the ruvuvere, as the recovered model put them and the page
+  // changed them, Marie Thomas and Léa Petit in "Professeurs", Claire Moreau
+  // in "Vie scolaire", Jean Bernard in none; the model made of it, the
+  // recovered one removed.
   const std::string thomas = IdentParLogin("m.thomas");
   const std::string bernard = IdentParLogin("j.bernard");
+  const std::string moreau = IdentParLogin("c.moreau");
   ASSERT_FALSE(thomas.empty());
   ASSERT_FALSE(bernard.empty());
+  ASSERT_FALSE(moreau.empty());
   const std::string groupes = Soap("GestionUtilisateurs", "GetListeGroupesUtilisateur").Corps;
   EXPECT_NE(groupes.find(">Professeurs<"), std::string::npos) << groupes;
   EXPECT_NE(groupes.find(">Vie scolaire<"), std::string::npos) << groupes;
@@ -113,6 +117,10 @@ TEST_F(ConsolePagesProfils, RecuperationDUnFichierProfilEtAffectations) {
                        lycee + "<t:AGroupeUtilisateur>Professeurs</t:AGroupeUtilisateur>")
                       .Corps),
             attendus);
+  EXPECT_EQ(Items(Soap("GestionUtilisateurs", "GetListeUtilisateursDuGroupeEtServeurDonnees",
+                       lycee + "<t:AGroupeUtilisateur>Vie scolaire</t:AGroupeUtilisateur>")
+                      .Corps),
+            std::vector<std::string>{moreau});
   const std::string affectables = Soap("GestionUtilisateurs", "GetListeUtilisateursAffectablesAuServeurDonneesEtGroupe",
                                        lycee + "<t:AGroupeUtilisateur>Vie scolaire</t:AGroupeUtilisateur>")
                                       .Corps;
