@@ -13,6 +13,7 @@ using namespace ConsolePagesEssai;
 using BaseControleurEssai::TBaseControleurEssai;
 
 constexpr char KGuidLycee[] = "{3C9E1A57-6B2D-4F80-A1C4-7D5E9B0F2A63}";
+constexpr char KGuidEcole[] = "{8D2F4B61-0A3C-4E95-B7D1-2C6E8F0A4B97}";
 
 // A profiles file of another school, as its controller writes it: its
 // ruvuvere "Collège", the profiles "Professeurs" (Marie Thomas, Jean
@@ -48,6 +49,14 @@ std::vector<std::string> Items(const std::string& ACorps) {
 
 class ConsolePagesProfils : public TConsolePagesEssai {
 protected:
+  // A ruvuvere of the controller, by SOAP.
+  void CreerRuvuvere(const std::string& AGuid, const std::string& ANom) {
+    TReponseCurl r = Soap("InfosServeurs", "CreerServeurDonnees", "<t:AGUID>" + AGuid + "</t:AGUID>");
+    ASSERT_EQ(ValeurSoapEssai(r.Corps, "return"), "true") << r.Corps;
+    r = Soap("InfosServeurs", "SetNomSystemeServeurDonnees",
+             "<t:AGUID>" + AGuid + "</t:AGUID><t:ANomSysteme>" + ANom + "</t:ANomSysteme>");
+    ASSERT_EQ(r.Statut, 200) << r.Corps;
+  }
   // The ident of a user, by its login, among the users the base holds.
   std::string IdentParLogin(const std::string& ALogin) {
     for (const std::string& ident : Items(Soap("GestionUtilisateurs", "GetListeUtilisateurs").Corps)) {
@@ -71,12 +80,8 @@ TEST_F(ConsolePagesProfils, SansRuvuvereLaPageLeDit) {
 
 TEST_F(ConsolePagesProfils, RecuperationDUnFichierProfilEtAffectations) {
   // The controller's ruvuvere, and a user of its own in no profile.
-  TReponseCurl r = Soap("InfosServeurs", "CreerServeurDonnees", std::string("<t:AGUID>") + KGuidLycee + "</t:AGUID>");
-  ASSERT_EQ(ValeurSoapEssai(r.Corps, "return"), "true") << r.Corps;
-  r = Soap("InfosServeurs", "SetNomSystemeServeurDonnees",
-           std::string("<t:AGUID>") + KGuidLycee + "</t:AGUID><t:ANomSysteme>Lycée</t:ANomSysteme>");
-  ASSERT_EQ(r.Statut, 200) << r.Corps;
-  r = Soap("GestionUtilisateurs", "CreerUtilisateur",
+  CreerRuvuvere(KGuidLycee, "Lycée");
+  const TReponseCurl r = Soap("GestionUtilisateurs", "CreerUtilisateur",
            "<t:AIDConnexion>l.petit</t:AIDConnexion><t:ANom>Petit</t:ANom><t:APrenom>Léa</t:APrenom>"
            "<t:AFonctions><t:item>FU_UtilisateurBase</t:item><t:item>FU_Enseignant</t:item></t:AFonctions>");
   ASSERT_EQ(r.Statut, 200) << r.Corps;
@@ -134,6 +139,45 @@ TEST_F(ConsolePagesProfils, RecuperationDUnFichierProfilEtAffectations) {
            "<t:ANomModele>Rentrée 2027</t:ANomModele><t:AGroupeUtilisateur>Professeurs</t:AGroupeUtilisateur>")
           .Corps;
   EXPECT_EQ(Items(modele), attendus) << modele;
+}
+
+// A base administrator is offered the ruvuveres he administers only, and
+// the page works in his session.
+TEST_F(ConsolePagesProfils, UnAdministrateurDeBaseVoitSesRuvuveres) {
+  CreerRuvuvere(KGuidLycee, "Lycée");
+  CreerRuvuvere(KGuidEcole, "École");
+  const TReponseCurl cree = Soap("GestionUtilisateurs", "CreerUtilisateur",
+                                 "<t:AIDConnexion>admin.lycee</t:AIDConnexion><t:ANom>Lycée</t:ANom>"
+                                 "<t:APrenom>Administrateur</t:APrenom><t:AFonctions><t:item>FU_UtilisateurBase</t:item>"
+                                 "<t:item>FU_AdministrateurReseau</t:item><t:item>FU_AdminBasePotentiel</t:item>"
+                                 "</t:AFonctions>");
+  ASSERT_EQ(cree.Statut, 200) << cree.Corps;
+  const std::string ident = ValeurSoapEssai(cree.Corps, "return");
+  const std::string parametre = "<t:AIdentUtilisateur>" + ident + "</t:AIdentUtilisateur>";
+  ASSERT_EQ(Soap("GestionUtilisateurs", "ModifierMotDePasse", parametre + "<t:AMotDePasse>Admin-Lycee-2024!</t:AMotDePasse>")
+                .Statut,
+            200);
+  ASSERT_EQ(Soap("GestionUtilisateurs", "ModifierAutorisationAccesConsoleHebergement",
+                 parametre + "<t:AAutoriser>true</t:AAutoriser>")
+                .Statut,
+            200);
+  // He administers the lycée: he is in its administrators' profile.
+  const std::string groupes = Soap("GestionUtilisateurs", "GetListeGroupesUtilisateur").Corps;
+  std::smatch admin;
+  ASSERT_TRUE(std::regex_search(groupes, admin,
+                                std::regex("<(?:\\w+:)?Nom>([^<]*)</(?:\\w+:)?Nom><(?:\\w+:)?EstAdmin>true<")))
+      << groupes;
+  const TReponseCurl affecte =
+      Soap("GestionUtilisateurs", "AffecterUtilisateursAuServeurDonneesEtGroupe",
+           "<t:AIdentsUtilisateur><t:item>" + ident + "</t:item></t:AIdentsUtilisateur><t:AGuidServeurDonnees>" +
+               KGuidLycee + "</t:AGuidServeurDonnees><t:AGroupeUtilisateur>" + admin.str(1) + "</t:AGroupeUtilisateur>");
+  ASSERT_EQ(affecte.Statut, 200) << affecte.Corps;
+
+  const TSortie s = Scenario("profils", {"--loginAdmin=admin.lycee", "--motDePasseAdmin=Admin-Lycee-2024!",
+                                         "--ruvuveres=Lycée", "--profil=" + admin.str(1)});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Contient("ok ruvuveres administres")) << s.Texte;
+  EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
 }
 
 } // namespace ConsolePagesProfilsTest

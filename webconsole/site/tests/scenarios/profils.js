@@ -7,7 +7,9 @@
 // in, a model made from the ruvuvere (a second time refused with the
 // controller's message), a model removed.
 // Arguments: those of commun.js, and --vide (no ruvuvere yet: the page's
-// empty state only), or --ruvuvere (the seeded data server's
+// empty state only), or --loginAdmin, --motDePasseAdmin, --ruvuveres, --profil
+// (a base administrator's view: the ruvuveres he administers, '|' between
+// them, and the administrators' profile holding him), or --ruvuvere (the seeded data server's
 // name), --fichier (a profiles file whose ruvuvere "Collège" holds the
 // profile "Professeurs" with Marie Thomas and Jean Bernard), --autre (a file
 // of another kind), --utilisateur (the name of a user of the controller in
@@ -38,6 +40,10 @@ executer(async (c, o) => {
     c.verifier(await c.attendreTexte('.FenetreMessage', ATexte), 'message : ' + ATexte);
   };
 
+  if (o.loginAdmin) {
+    await c.seConnecter(o.loginAdmin, o.motDePasseAdmin);
+    c.verifier(await c.attendreConsole(), 'console ouverte');
+  }
   await p.click('#onglet_affectationProfils');
   await p.waitForSelector('#affectation_ruvuvere', {timeout: 30000});
   await calme();
@@ -50,6 +56,15 @@ executer(async (c, o) => {
     c.egal(await c.texte('#affectation_aucunProfil'), 'Aucun', 'aucun profil');
     c.verifier(await p.isEnabled('#affectation_recupererProfils'), 'recuperation possible');
     await c.capture('profils-sans-ruvuvere');
+    return;
+  }
+  if (o.ruvuveres !== undefined) {
+    // A base administrator: the ruvuveres he administers only.
+    const noms = await p.$$eval('#affectation_ruvuvere option', (e) => e.map((x) => x.textContent));
+    c.egal(noms.join('|'), o.ruvuveres, 'ruvuveres administres');
+    const profil = (await lignes(p, '#affectation_profils')).find((l) => l.cle === o.profil);
+    c.egal(profil ? profil.cellules[1] : '', '1', 'administrateurs du ruvuvere');
+    await c.capture('profils-administrateur');
     return;
   }
   c.egal(await p.$eval('#affectation_ruvuvere option:checked', (e) => e.textContent), o.ruvuvere, 'ruvuvere');
@@ -172,4 +187,4 @@ executer(async (c, o) => {
   await calme();
   c.verifier(!(await ligne('#affectation_modeles', 'Modèle Collège')), 'modele supprime');
   await c.capture('profils-fin');
-});
+}, {connecter: !process.argv.some((a) => a.startsWith('--loginAdmin='))});
