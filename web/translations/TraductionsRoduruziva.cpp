@@ -7,6 +7,7 @@
 #include "web/translations/ColonnesUtilisateurs.h"
 #include "web/translations/ModulesTraductionHttp.h"
 #include "web/translations/TraductionsCommunes.h"
+#include "web/translations/TraductionsPagesParametres.h"
 
 namespace Quorlin {
 
@@ -339,6 +340,8 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"paramMDP.OptionCaractereNumerique", &RS_paramMDP_OptionCaractereNumerique},
       {u"paramMDP.OptionCaractereSpecial", &RS_paramMDP_OptionCaractereSpecial},
   });
+  AjouterBloc(Nouveau<TBlocTraductionHttp_ParametresSecurite>());
+  AjouterBloc(Nouveau<TBlocTraductionHttp_ParametresMessagerie>());
   if (UtiliseUnFichierParmi({u"LienPolitiqueMotDePasse"}))
     AjouterTraduction(u"LienPolitiqueMotDePasse.UrlFAQMotDePasse",
                       LienDocumentationEnLigne(FInformationApplication.Get(), u"comment-renforcer-securite",

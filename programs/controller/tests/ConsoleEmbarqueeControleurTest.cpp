@@ -131,20 +131,23 @@ TEST(ConsoleEmbarqueeControleur, GroupesDeLEspaceDansLOrdreDeLaPage) {
   ASSERT_FALSE(defaut.empty());
   EXPECT_EQ(defaut.back(), "demarrage.js") << "the entry point after everything it starts";
   EXPECT_EQ(groupes[1].at("requireV"), json::array({"traductions.js"}));
-  // Then the deferred groups: each page's (the panels a page opens later may
-  // have theirs between them), the pre-defer groups last.
+  // Then the deferred groups: each page's in the tab bar's order (the
+  // panels a page opens later may have theirs between them), and the
+  // pre-defer groups that hold what several of them share, which the page
+  // loads before the first group naming them.
+  std::set<std::string> preDefer, nommes;
+  for (size_t i = 2; i < groupes.size(); ++i) {
+    const json& g = groupes[i];
+    if (g.value("estPreDefer", false)) preDefer.insert(g.at("nom").get<std::string>());
+    else if (!g.value("nomPreDefer", std::string()).empty()) nommes.insert(g.at("nomPreDefer").get<std::string>());
+  }
+  EXPECT_EQ(nommes, preDefer) << "each pre-defer group named by a deferred one, and only those";
   size_t suivant = 0;
-  bool preDefer = false;
   for (size_t i = 2; i < groupes.size(); ++i) {
     const json& g = groupes[i];
     SCOPED_TRACE(g.dump());
     EXPECT_TRUE(g.value("defer", false));
-    if (g.value("estPreDefer", false)) {
-      preDefer = true;
-      EXPECT_EQ(g.at("nom"), "predefer_default");
-      continue;
-    }
-    EXPECT_FALSE(preDefer) << "a pre-defer group before the deferred ones";
+    if (g.value("estPreDefer", false)) continue;
     if (suivant < KGroupesPages.size() && g.at("nom") == KGroupesPages[suivant].Groupe) {
       const std::vector<std::string> noms = Noms(d, g);
       ASSERT_FALSE(noms.empty());

@@ -1,0 +1,102 @@
+// The users' tab of the browser console against the running controller:
+// users seeded through the user management service, the controller's mail
+// settings pointing at Node's smtp-server on the loopback, then the
+// scenario "utilisateurs" (Chromium) checks the list and acts on it; what it
+// did is read back through SOAP and from the mail server.
+#include "mail/tests/ServeurSmtpNodeEssai.h"
+#include "programs/controller/tests/ConsolePagesEssai.h"
+
+#include <gtest/gtest.h>
+
+namespace ConsolePagesUtilisateursTest {
+
+using namespace ConsolePagesEssai;
+
+namespace {
+
+// The password the administrator gives the seeded users: what a connection
+// mail carries, what the page never shows.
+constexpr char KMotDePasseDonne[] = "Vx7-Kw9q-Lm3z";
+
+} // namespace
+
+class ConsolePagesUtilisateurs : public TConsolePagesEssai {
+protected:
+  // A user created with a password given; AEmail: his address, none when
+  // empty.  His ident.
+  std::string CreerUtilisateur(const std::string& ALogin, const std::string& ANom, const std::string& APrenom,
+                               const std::string& AEmail) {
+    TReponseCurl r = Soap("GestionUtilisateurs", "CreerUtilisateur",
+                          "<t:AIDConnexion>" + ALogin + "</t:AIDConnexion><t:ANom>" + ANom + "</t:ANom><t:APrenom>" +
+                              APrenom + "</t:APrenom><t:AFonctions><t:item>FU_Enseignant</t:item></t:AFonctions>");
+    const std::string ident = ValeurSoapEssai(r.Corps, "return");
+    EXPECT_FALSE(ident.empty()) << r.Corps;
+    const std::string designe = "<t:AIdentUtilisateur>" + ident + "</t:AIdentUtilisateur>";
+    if (!AEmail.empty()) {
+      r = Soap("GestionUtilisateurs", "ModifierEmail", designe + "<t:AEmail>" + AEmail + "</t:AEmail>");
+      EXPECT_EQ(r.Statut, 200) << r.Corps;
+    }
+    r = Soap("GestionUtilisateurs", "ModifierMotDePasse",
+             designe + "<t:AMotDePasse>" + KMotDePasseDonne + "</t:AMotDePasse>");
+    EXPECT_EQ(r.Statut, 200) << r.Corps;
+    return ident;
+  }
+
+  // The controller's mail settings: the server of the port, STARTTLS, the
+  // account smtp-server knows.
+  void ParametrerMessagerie(int APort) {
+    const TReponseCurl r = Soap(
+        "ParametresMessagerie", "SetParametresMessagerie",
+        "<t:AParametres><t:NomServeur>127.0.0.1</t:NomServeur><t:PortTcpServeur>" + std::to_string(APort) +
+            "</t:PortTcpServeur><t:NomExpediteur>Vie scolaire</t:NomExpediteur>"
+            "<t:AdresseExpediteur>vie@lycee.example</t:AdresseExpediteur><t:AdresseReponse></t:AdresseReponse>"
+            "<t:ConserverUneCopie>false</t:ConserverUneCopie><t:AdresseDesCopies></t:AdresseDesCopies>"
+            "<t:TousEnCopieCachee>false</t:TousEnCopieCachee><t:AvecAuthentification>true</t:AvecAuthentification>"
+            "<t:Identifiant>jean</t:Identifiant><t:MotDePasse>mdp-Éé9</t:MotDePasse><t:TLSImplicite>false</t:TLSImplicite>"
+            "<t:SansChiffrement>false</t:SansChiffrement>"
+            "<t:AccepterAnciennesVersionsTLS>false</t:AccepterAnciennesVersionsTLS><t:TimeOut>20000</t:TimeOut>"
+            "</t:AParametres>");
+    ASSERT_EQ(r.Statut, 200) << r.Corps;
+  }
+
+  std::string Infos(const std::string& AIdent) {
+    return Soap("GestionUtilisateurs", "GetInfosUtilisateur", "<t:AIdentUtilisateur>" + AIdent + "</t:AIdentUtilisateur>")
+        .Corps;
+  }
+};
+
+// The list's 11 columns and hints, a user created and deleted, the console
+// access refused with its reasons, a user disabled (read back), the
+// connection codes mailed to a selection where one user has no address:
+// the warning names him, the other's mail reaches the server with his
+// login, and nothing reaches it for the one left out.
+TEST_F(ConsolePagesUtilisateurs, LaListeSesColonnesLaDesactivationEtLEnvoiDesCodes) {
+  // Signed by the authority the controller's machine trusts.
+  const fs::path pki = Site().Autorite().parent_path();
+  Pairs::TAutoriteEssai(pki, "ca", false).Signer("smtp", "127.0.0.1");
+  MailEssai::TServeurSmtpNode smtp;
+  ASSERT_NO_FATAL_FAILURE(smtp.Demarrer(pki, false, "\"PLAIN\",\"LOGIN\"", "smtp"));
+  ASSERT_NO_FATAL_FAILURE(ParametrerMessagerie(smtp.Port()));
+  CreerUtilisateur("p.durand", "Durand", "Paul", "durand@lycee.example");
+  CreerUtilisateur("s.martin", "Martin", "Sophie", "");
+  const std::string bernard = CreerUtilisateur("l.bernard", "Bernard", "Luc", "bernard@lycee.example");
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(ValeurSoapEssai(Infos(bernard), "EstDesactive"), "false");
+
+  const TSortie s = Scenario("utilisateurs", {"--desactiver=l.bernard", "--avecEMail=p.durand", "--sansEMail=s.martin",
+                                              "--sansEMailNom=Sophie Martin",
+                                              std::string("--motDePasse2=") + KMotDePasseDonne});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
+  EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
+
+  // What the page did, as the server keeps it.
+  EXPECT_EQ(ValeurSoapEssai(Infos(bernard), "EstDesactive"), "true");
+  const std::vector<std::string> enveloppes = smtp.Enveloppes();
+  ASSERT_EQ(enveloppes.size(), 1u) << s.Texte;
+  EXPECT_NE(enveloppes[0].find("durand@lycee.example"), std::string::npos) << enveloppes[0];
+  EXPECT_EQ(enveloppes[0].find("martin"), std::string::npos) << enveloppes[0];
+  EXPECT_NE(smtp.Courriers()[0].find("p.durand"), std::string::npos) << smtp.Courriers()[0];
+}
+
+} // namespace ConsolePagesUtilisateursTest
