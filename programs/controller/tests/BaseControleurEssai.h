@@ -18,6 +18,8 @@
 #include "serialisation/BinaryFormatter.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/TableUTI_AffectationUtilisateur.h"
+#include "userbase/TableUTI_GroupeUtilisateurs.h"
 #include "userbase/TableUTI_ServeurDonnees.h"
 #include "userbase/TableUTI_Utilisateur.h"
 
@@ -109,6 +111,49 @@ public:
     TypeUtilisateur u = base->Utilisateur()->Get(NumeroParLogin(ALogin));
     u.Email = TypeChaineChiffreeSensible::CreateAvecFournisseur(AAdresse, base->GetFournisseurChiffreurs().Get());
     base->Utilisateur()->ModifierArticle(NumeroParLogin(ALogin), u);
+    t->Valider();
+    FGestion->Enregistrer();
+  }
+  // A data server of that GUID and system name, the file written whole; its
+  // number.
+  uint32_t AjouterServeurDonnees(const String& AGUID, const String& ANomSysteme) {
+    TBaseXiUTI* base = FGestion->BaseXiUTI();
+    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
+    TypeServeurDonnees s;
+    base->ServeurDonnees()->InitialiserNouvelArticle(&s);
+    s.GUID = AGUID;
+    s.NomSysteme = ANomSysteme;
+    const uint32_t numero = base->ServeurDonnees()->CreerArticle(s);
+    t->Valider();
+    FGestion->Enregistrer();
+    return numero;
+  }
+  // A group whose users may open a rich client, the file written whole; its
+  // number.
+  uint32_t AjouterGroupe(const String& ANom, TypeGenreAutorisation AAutorisations) {
+    TBaseXiUTI* base = FGestion->BaseXiUTI();
+    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
+    TypeGroupeUtilisateurs g;
+    base->GroupeUtilisateurs()->InitialiserNouvelArticle(&g);
+    g.Nom = ANom;
+    g.Autorisations = AAutorisations;
+    g.ConnexionAutorisee[TypeGenreClientMetier::GCM_ORVIK] = true;
+    const uint32_t numero = base->GroupeUtilisateurs()->CreerArticle(g);
+    t->Valider();
+    FGestion->Enregistrer();
+    return numero;
+  }
+  // That login's user in that group on that data server, the file written
+  // whole.
+  void Affecter(const String& ALogin, uint32_t AServeurDonnees, uint32_t AGroupe) {
+    TBaseXiUTI* base = FGestion->BaseXiUTI();
+    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
+    TypeAffectationUtilisateur a;
+    base->AffectationUtilisateur()->InitialiserNouvelArticle(&a);
+    a.NumeroServeurDonnees = AServeurDonnees;
+    a.NumeroGroupeUtilisateurs = AGroupe;
+    a.NumeroUtilisateur = NumeroParLogin(ALogin);
+    base->AffectationUtilisateur()->CreerArticle(a);
     t->Valider();
     FGestion->Enregistrer();
   }
