@@ -49,6 +49,18 @@ std::vector<std::string> Items(const std::string& ACorps) {
 
 class ConsolePagesProfils : public TConsolePagesEssai {
 protected:
+  // A user of the controller, by SOAP; his ident ("" when refused).
+  std::string CreerUtilisateur(const std::string& ALogin, const std::string& ANom, const std::string& APrenom,
+                               const std::vector<std::string>& AFonctions) {
+    std::string fonctions;
+    for (const std::string& f : AFonctions) fonctions += "<t:item>" + f + "</t:item>";
+    const TReponseCurl r =
+        Soap("GestionUtilisateurs", "CreerUtilisateur",
+             "<t:AIDConnexion>" + ALogin + "</t:AIDConnexion><t:ANom>" + ANom + "</t:ANom><t:APrenom>" + APrenom +
+                 "</t:APrenom><t:AFonctions>" + fonctions + "</t:AFonctions>");
+    EXPECT_EQ(r.Statut, 200) << r.Corps;
+    return ValeurSoapEssai(r.Corps, "return");
+  }
   // A ruvuvere of the controller, by SOAP.
   void CreerRuvuvere(const std::string& AGuid, const std::string& ANom) {
     TReponseCurl r = Soap("InfosServeurs", "CreerServeurDonnees", "<t:AGUID>" + AGuid + "</t:AGUID>");
@@ -81,11 +93,8 @@ TEST_F(ConsolePagesProfils, SansRuvuvereLaPageLeDit) {
 TEST_F(ConsolePagesProfils, RecuperationDUnFichierProfilEtAffectations) {
   // The controller's ruvuvere, and a user of its own in no profile.
   CreerRuvuvere(KGuidLycee, "Lycée");
-  const TReponseCurl r = Soap("GestionUtilisateurs", "CreerUtilisateur",
-           "<t:AIDConnexion>l.petit</t:AIDConnexion><t:ANom>Petit</t:ANom><t:APrenom>Léa</t:APrenom>"
-           "<t:AFonctions><t:item>FU_UtilisateurBase</t:item><t:item>FU_Enseignant</t:item></t:AFonctions>");
-  ASSERT_EQ(r.Statut, 200) << r.Corps;
-  const std::string petit = ValeurSoapEssai(r.Corps, "return");
+  const std::string petit = CreerUtilisateur("l.petit", "Petit", "Léa", {"FU_UtilisateurBase", "FU_Enseignant"});
+  ASSERT_FALSE(petit.empty());
 
   Pairs::TDossier college("profils-college");
   const fs::path fichier = FichierProfilsCollege(college.Chemin());
@@ -146,13 +155,9 @@ TEST_F(ConsolePagesProfils, RecuperationDUnFichierProfilEtAffectations) {
 TEST_F(ConsolePagesProfils, UnAdministrateurDeBaseVoitSesRuvuveres) {
   CreerRuvuvere(KGuidLycee, "Lycée");
   CreerRuvuvere(KGuidEcole, "École");
-  const TReponseCurl cree = Soap("GestionUtilisateurs", "CreerUtilisateur",
-                                 "<t:AIDConnexion>admin.lycee</t:AIDConnexion><t:ANom>Lycée</t:ANom>"
-                                 "<t:APrenom>Administrateur</t:APrenom><t:AFonctions><t:item>FU_UtilisateurBase</t:item>"
-                                 "<t:item>FU_AdministrateurReseau</t:item><t:item>FU_AdminBasePotentiel</t:item>"
-                                 "</t:AFonctions>");
-  ASSERT_EQ(cree.Statut, 200) << cree.Corps;
-  const std::string ident = ValeurSoapEssai(cree.Corps, "return");
+  const std::string ident = CreerUtilisateur("admin.lycee", "Lycée", "Administrateur",
+                                            {"FU_UtilisateurBase", "FU_AdministrateurReseau", "FU_AdminBasePotentiel"});
+  ASSERT_FALSE(ident.empty());
   const std::string parametre = "<t:AIdentUtilisateur>" + ident + "</t:AIdentUtilisateur>";
   ASSERT_EQ(Soap("GestionUtilisateurs", "ModifierMotDePasse", parametre + "<t:AMotDePasse>Admin-Lycee-2024!</t:AMotDePasse>")
                 .Statut,
