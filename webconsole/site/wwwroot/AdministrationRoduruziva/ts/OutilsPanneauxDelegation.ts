@@ -1,0 +1,323 @@
+// What the SAML and WS-Federation panels share: the frame with the
+// delegation's name and the Valider / Annuler row, the identity provider's
+// metadata address with whether it answers, the direct login choices, the
+// guest access, the public address and the link to the controller's
+// configuration.
+
+import {avecAttente} from 'Attente';
+import {Cadre} from 'Cadre';
+import {lireListe, lireStructure, lireTexte} from 'ClientSoap';
+import {afficherErreur} from 'FenetreMessage';
+import {Formulaire} from 'Formulaire';
+import type {TypeContextePage} from 'PageOnglet';
+import {CleTraductionRoduruziva, tradRoduruziva} from 'TraductionsRoduruziva';
+import {creerElement, viderElement} from 'UtilitaireDom';
+
+// The delegation a panel shows; guid '' for a new one.
+interface TypeDelegationPanneau {
+  guid: string;
+  nom: string;
+}
+
+// The states of the identity provider's metadata address, as both services
+// give them.
+type TypeStatutContact = 'Scs_Inconnu' | 'Scs_Contacte' | 'Scs_EnCours' | 'Scs_Erreur';
+
+// A claim an identity provider offers.
+interface TypeClaim {
+  uri: string;
+  description: string;
+}
+
+// The items of a list of claims (TClaim, TClaimSaml).
+function lireClaims(AListe: Element | undefined): TypeClaim[] {
+  return lireListe(AListe).map((e) => {
+    const c = lireStructure(e);
+    return {uri: lireTexte(c.Uri), description: lireTexte(c.Description)};
+  });
+}
+
+// The texts and names that differ between the two protocols.
+interface TypeTextesPanneau {
+  // The form's name: the start of the fields' ids.
+  prefixe: 'saml' | 'wsfed';
+  cleTitre: CleTraductionRoduruziva;
+  cleUrlServeur: CleTraductionRoduruziva;
+  cleContactEnCours: CleTraductionRoduruziva;
+  cleErreurContact: CleTraductionRoduruziva;
+  cleUrlPublique: CleTraductionRoduruziva;
+  cleLoginDirect: CleTraductionRoduruziva;
+  cleLoginDirectUrl: CleTraductionRoduruziva;
+  cleToutLeTemps: CleTraductionRoduruziva;
+  clePasDeReponse: CleTraductionRoduruziva;
+  cleEspaceInvite: CleTraductionRoduruziva;
+  cleTelecharger: CleTraductionRoduruziva;
+  // Under the site, the route of the controller's configuration.
+  routeConfiguration: string;
+}
+
+// A provider's address is asked again every second, for a minute at most.
+const CIntervalleContactMs = 1000;
+const CEssaisContactMax = 60;
+
+// The frame of a panel, built inside AZone: the form (fields with ids
+// "<prefixe>_<name>") between the name and the buttons Valider (AValider)
+// and Annuler (AAnnuler).
+class CadrePanneau {
+  readonly racine: HTMLElement;
+  readonly formulaire: Formulaire;
+  readonly nom: HTMLInputElement;
+  readonly valider: HTMLButtonElement;
+  readonly annuler: HTMLButtonElement;
+  private readonly FContexte: TypeContextePage;
+  private readonly FChamps: HTMLFieldSetElement;
+  private readonly FMessageService: HTMLElement;
+
+  constructor(
+    AZone: HTMLElement,
+    AContexte: TypeContextePage,
+    ATextes: TypeTextesPanneau,
+    ANom: string,
+    AValider: () => void,
+    AAnnuler: () => void,
+  ) {
+    this.FContexte = AContexte;
+    viderElement(AZone);
+    const cadre = new Cadre(tradRoduruziva(ATextes.cleTitre), 'PanneauDelegation');
+    this.racine = cadre.element;
+    this.racine.id = ATextes.prefixe === 'saml' ? 'panneauSaml' : 'panneauWsFed';
+    this.FMessageService = creerElement(
+      'p',
+      'PanneauDelegation_EnService',
+      tradRoduruziva('pageParametrageCAS.labelArreterPublicationPourModifierParametres'),
+    );
+    this.FMessageService.setAttribute('role', 'status');
+    cadre.corps.appendChild(this.FMessageService);
+    // Everything but the buttons can be switched off at once.
+    this.FChamps = creerElement('fieldset', 'PanneauDelegation_Champs');
+    this.formulaire = new Formulaire(ATextes.prefixe, 'PanneauDelegation_Formulaire');
+    this.nom = this.formulaire.texte(
+      'nom',
+      tradRoduruziva('pageParametresDeleguerLAuthentification.NomDeLaDelegation'),
+      ANom,
+      {obligatoire: true, completion: 'off'},
+    );
+    this.FChamps.appendChild(this.formulaire.element);
+    cadre.corps.appendChild(this.FChamps);
+    const boutons = new Formulaire(ATextes.prefixe + 'Boutons');
+    [this.valider, this.annuler] = boutons.boutons([
+      {nom: 'valider', libelle: tradRoduruziva('Valider'), action: AValider},
+      {nom: 'annuler', libelle: tradRoduruziva('Annuler'), action: AAnnuler},
+    ]);
+    cadre.corps.appendChild(boutons.element);
+    AZone.appendChild(this.racine);
+    this.majService();
+    AContexte.surChangementService(() => {
+      if (this.estAffiche()) this.majService();
+    });
+  }
+
+  // While the controller is in service nothing can be changed.
+  majService(): void {
+    const bloque = this.FContexte.enService() === true;
+    this.FMessageService.hidden = !bloque;
+    this.FChamps.disabled = bloque;
+    this.valider.disabled = bloque;
+  }
+
+  estAffiche(): boolean {
+    return this.racine.isConnected;
+  }
+
+  // Adds AElement at the form's end.
+  ajouter(AElement: HTMLElement): void {
+    this.formulaire.element.appendChild(AElement);
+  }
+
+  // A read-only address of the form, selectable for copying.
+  adresse(ANom: string, ALibelle: string, AAdresse: string): HTMLInputElement {
+    const e = this.formulaire.texte(ANom, ALibelle, AAdresse, {completion: 'off'});
+    e.readOnly = true;
+    e.classList.add('PanneauDelegation_Adresse');
+    return e;
+  }
+
+  // Valider: ACreer for a new delegation (it gives the new guid), AModifier
+  // for a stored one; ASurFin gets the guid once saved.  A failure is shown
+  // and the panel stays as it was.
+  async enregistrer(
+    AGuid: string,
+    ACreer: (ANom: string) => Promise<string>,
+    AModifier: (ANom: string) => Promise<unknown>,
+    ASurFin: (AGuid: string) => void,
+  ): Promise<void> {
+    const nom = this.nom.value.trim();
+    if (!nom) {
+      this.nom.focus();
+      return;
+    }
+    this.valider.disabled = true;
+    try {
+      let guid = AGuid;
+      if (guid) await avecAttente(AModifier(nom));
+      else guid = await avecAttente(ACreer(nom));
+      ASurFin(guid);
+    } catch (e) {
+      afficherErreur(e);
+    } finally {
+      this.majService();
+    }
+  }
+}
+
+// The identity provider's metadata address and its state.
+class SuiviContact {
+  readonly url: HTMLInputElement;
+  readonly etat: HTMLElement;
+  private readonly FTextes: TypeTextesPanneau;
+  private FAppel = 0;
+
+  constructor(ACadre: CadrePanneau, ATextes: TypeTextesPanneau, AUrl: string) {
+    this.FTextes = ATextes;
+    this.url = ACadre.formulaire.texte('urlServeur', tradRoduruziva(ATextes.cleUrlServeur), AUrl, {completion: 'url'});
+    this.url.type = 'url';
+    this.url.placeholder = 'https://';
+    this.etat = creerElement('p', 'PanneauDelegation_Etat');
+    this.etat.id = ATextes.prefixe + '_etatContact';
+    this.etat.setAttribute('role', 'status');
+    this.etat.setAttribute('aria-live', 'polite');
+    ACadre.ajouter(this.etat);
+  }
+
+  afficher(AStatut: TypeStatutContact): void {
+    this.etat.dataset.statut = AStatut;
+    if (AStatut === 'Scs_EnCours') this.etat.textContent = tradRoduruziva(this.FTextes.cleContactEnCours);
+    else if (AStatut === 'Scs_Erreur') this.etat.textContent = tradRoduruziva(this.FTextes.cleErreurContact);
+    else this.etat.textContent = '';
+  }
+
+  // Asks AVerifier until the address has answered or failed (the
+  // controller fetches it meanwhile); the claims read are given to
+  // ASurClaims.  A question overtaken by a newer one, or by the panel's
+  // closing, ends silently; a failed call ends it with the failure.
+  async verifier(
+    AVerifier: (AUrl: string) => Promise<{statut: TypeStatutContact; claims: TypeClaim[]}>,
+    ASurClaims: (AClaims: TypeClaim[]) => void,
+    AEstAffiche: () => boolean,
+  ): Promise<void> {
+    const appel = ++this.FAppel;
+    const adresse = this.url.value.trim();
+    const courant = (): boolean => appel === this.FAppel && AEstAffiche();
+    if (!adresse) {
+      this.afficher('Scs_Inconnu');
+      return;
+    }
+    this.afficher('Scs_EnCours');
+    for (let essai = 0; essai < CEssaisContactMax; essai++) {
+      const r = await AVerifier(adresse);
+      if (!courant()) return;
+      if (r.statut !== 'Scs_EnCours') {
+        this.afficher(r.statut);
+        if (r.statut === 'Scs_Contacte') ASurClaims(r.claims);
+        return;
+      }
+      await new Promise((resoudre) => setTimeout(resoudre, CIntervalleContactMs));
+      if (!courant()) return;
+    }
+  }
+
+  // Forgets the question under way.
+  abandonner(): void {
+    this.FAppel++;
+  }
+}
+
+// The direct login: allowed or not, and when.
+class AccesDirect {
+  readonly autorise: HTMLInputElement;
+  private readonly FFormulaire: Formulaire;
+  private readonly FModes: HTMLElement;
+
+  constructor(
+    ACadre: CadrePanneau,
+    ATextes: TypeTextesPanneau,
+    AUrl: string,
+    AAutorise: boolean,
+    AToutLeTemps: boolean,
+    APasDeReponse: boolean,
+  ) {
+    this.FFormulaire = ACadre.formulaire;
+    // The text that ends with "à l'URL :" only when there is an address.
+    const libelle = tradRoduruziva(AUrl ? ATextes.cleLoginDirectUrl : ATextes.cleLoginDirect);
+    this.autorise = this.FFormulaire.caseACocher('accesDirect', libelle, AAutorise);
+    if (AUrl) ACadre.adresse('urlAccesDirect', libelle, AUrl);
+    const mode = AToutLeTemps ? 'toutLeTemps' : APasDeReponse ? 'pasDeReponse' : '';
+    this.FModes = this.FFormulaire.radios(
+      'modeDirect',
+      '',
+      [
+        {valeur: 'toutLeTemps', libelle: tradRoduruziva(ATextes.cleToutLeTemps)},
+        {valeur: 'pasDeReponse', libelle: tradRoduruziva(ATextes.clePasDeReponse)},
+      ],
+      mode,
+    );
+    this.FModes.classList.add('PanneauDelegation_Modes');
+    this.autorise.addEventListener('change', () => this.majModes());
+    this.majModes();
+  }
+
+  private majModes(): void {
+    const actif = this.autorise.checked;
+    (this.FModes as HTMLFieldSetElement).disabled = !actif;
+    // Allowed without saying when: all the time.
+    if (actif && !this.FFormulaire.valeurRadio('modeDirect')) {
+      const premier = this.FModes.querySelector<HTMLInputElement>('input[type="radio"]');
+      if (premier) premier.checked = true;
+    }
+  }
+
+  valeurs(): {AccesDirectAuxEspaces: boolean; AccesDirectToutLeTemps: boolean; AccesDirectPasDeReponse: boolean} {
+    const actif = this.autorise.checked;
+    const mode = this.FFormulaire.valeurRadio('modeDirect');
+    return {
+      AccesDirectAuxEspaces: actif,
+      AccesDirectToutLeTemps: actif && mode === 'toutLeTemps',
+      AccesDirectPasDeReponse: actif && mode === 'pasDeReponse',
+    };
+  }
+}
+
+// The guest space's access, which the controller only shows, when it has
+// an address; then the controller's address for the provider and the link
+// to the configuration to hand it.
+function finPanneau(
+  ACadre: CadrePanneau,
+  ATextes: TypeTextesPanneau,
+  AInvite: boolean,
+  AUrlInvite: string,
+  AUrlPublique: string,
+): void {
+  if (AUrlInvite) {
+    const libelle = tradRoduruziva(ATextes.cleEspaceInvite);
+    ACadre.formulaire.caseACocher('accesInvite', libelle, AInvite, {desactive: true});
+    ACadre.adresse('urlAccesInvite', libelle, AUrlInvite);
+  }
+  ACadre.adresse('urlPublique', tradRoduruziva(ATextes.cleUrlPublique), AUrlPublique);
+  const lien = creerElement('a', 'PanneauDelegation_Lien', tradRoduruziva(ATextes.cleTelecharger));
+  lien.id = ATextes.prefixe + '_telecharger';
+  lien.href = ATextes.routeConfiguration;
+  lien.download = ATextes.routeConfiguration.slice(ATextes.routeConfiguration.lastIndexOf('/') + 1);
+  ACadre.ajouter(lien);
+}
+
+export {
+  AccesDirect,
+  CadrePanneau,
+  SuiviContact,
+  TypeClaim,
+  TypeDelegationPanneau,
+  TypeStatutContact,
+  TypeTextesPanneau,
+  finPanneau,
+  lireClaims,
+};

@@ -1,0 +1,238 @@
+// The settings of a SAML delegation: the identity provider's metadata
+// address and whether it answers, the attribute that identifies users, the
+// direct login, and the controller's configuration for the provider.
+
+import {avecAttente} from 'Attente';
+import {ClientSoap, TypeValeurSoap, lireBooleen, lireStructure, lireTexte} from 'ClientSoap';
+import {afficherErreur} from 'FenetreMessage';
+import {
+  AccesDirect,
+  CadrePanneau,
+  SuiviContact,
+  TypeClaim,
+  TypeDelegationPanneau,
+  TypeStatutContact,
+  TypeTextesPanneau,
+  finPanneau,
+  lireClaims,
+} from 'OutilsPanneauxDelegation';
+import type {TypeContextePage} from 'PageOnglet';
+import {tradRoduruziva} from 'TraductionsRoduruziva';
+import {creerElement, viderElement} from 'UtilitaireDom';
+require('PanneauxDelegation.css');
+
+const CTextesSaml: TypeTextesPanneau = {
+  prefixe: 'saml',
+  cleTitre: 'saml.Parametres',
+  cleUrlServeur: 'saml.UrlServeurSaml',
+  cleContactEnCours: 'saml.ContactServeurEnCours',
+  cleErreurContact: 'saml.ErreurContactServeur',
+  cleUrlPublique: 'saml.UrlPublique',
+  cleLoginDirect: 'saml.LoginDirectSaml',
+  cleLoginDirectUrl: 'saml.LoginDirect',
+  cleToutLeTemps: 'saml.DirectToutLeTemps',
+  clePasDeReponse: 'saml.DirectPasDeReponse',
+  cleEspaceInvite: 'saml.EspaceInvite',
+  cleTelecharger: 'saml.TelechargerMetadata',
+  routeConfiguration: 'download/configurationSaml.xml',
+};
+
+// TParametresSaml as read.
+interface TypeParametresSaml {
+  UrlMetadataServeur: string;
+  RevendicationsDisponibles: TypeClaim[];
+  IdentifiantUnique: string;
+  AccesDirectAuxEspaces: boolean;
+  AccesDirectToutLeTemps: boolean;
+  AccesDirectPasDeReponse: boolean;
+  URLAccesDirect: string;
+  AccesInviteSansSaml: boolean;
+  URLAccesInviteSansSaml: string;
+  UrlPublique: string;
+  UrlLogin: string;
+}
+
+const GServiceSaml = new ClientSoap('GestionSaml');
+
+function lireParametresSaml(AElement: Element | null): TypeParametresSaml {
+  const m = lireStructure(AElement);
+  return {
+    UrlMetadataServeur: lireTexte(m.UrlMetadataServeur),
+    RevendicationsDisponibles: lireClaims(m.RevendicationsDisponibles),
+    IdentifiantUnique: lireTexte(m.IdentifiantUnique),
+    AccesDirectAuxEspaces: lireBooleen(m.AccesDirectAuxEspaces),
+    AccesDirectToutLeTemps: lireBooleen(m.AccesDirectToutLeTemps),
+    AccesDirectPasDeReponse: lireBooleen(m.AccesDirectPasDeReponse),
+    URLAccesDirect: lireTexte(m.URLAccesDirect),
+    AccesInviteSansSaml: lireBooleen(m.AccesInviteSansSaml),
+    URLAccesInviteSansSaml: lireTexte(m.URLAccesInviteSansSaml),
+    UrlPublique: lireTexte(m.UrlPublique),
+    UrlLogin: lireTexte(m.UrlLogin),
+  };
+}
+
+class PanneauSaml {
+  private readonly FCadre: CadrePanneau;
+  private readonly FDelegation: TypeDelegationPanneau;
+  private readonly FParametres: TypeParametresSaml;
+  private readonly FContact: SuiviContact;
+  private readonly FIdentifiant: HTMLInputElement;
+  private readonly FClaims: HTMLDataListElement;
+  private readonly FAccesDirect: AccesDirect;
+
+  constructor(
+    AZone: HTMLElement,
+    AContexte: TypeContextePage,
+    ADelegation: TypeDelegationPanneau,
+    AParametres: TypeParametresSaml,
+    ASurFin: (AGuid: string | null) => void,
+  ) {
+    this.FDelegation = ADelegation;
+    this.FParametres = AParametres;
+    this.FCadre = new CadrePanneau(
+      AZone,
+      AContexte,
+      CTextesSaml,
+      ADelegation.nom,
+      () => this.valider(ASurFin),
+      () => {
+        this.FContact.abandonner();
+        ASurFin(null);
+      },
+    );
+    this.FContact = new SuiviContact(this.FCadre, CTextesSaml, AParametres.UrlMetadataServeur);
+    this.FContact.url.addEventListener('change', () => this.verifierContact());
+
+    // The attribute that names the user: the provider's claims are offered,
+    // another name may be typed.
+    this.FIdentifiant = this.FCadre.formulaire.texte(
+      'identifiantUnique',
+      tradRoduruziva('saml.IdentifiantUnique'),
+      AParametres.IdentifiantUnique,
+      {completion: 'off'},
+    );
+    this.FClaims = creerElement('datalist');
+    this.FClaims.id = 'saml_claims';
+    this.FIdentifiant.setAttribute('list', this.FClaims.id);
+    this.FCadre.ajouter(this.FClaims);
+    this.remplirClaims(AParametres.RevendicationsDisponibles);
+
+    this.FAccesDirect = new AccesDirect(
+      this.FCadre,
+      CTextesSaml,
+      AParametres.URLAccesDirect,
+      AParametres.AccesDirectAuxEspaces,
+      AParametres.AccesDirectToutLeTemps,
+      AParametres.AccesDirectPasDeReponse,
+    );
+    finPanneau(
+      this.FCadre,
+      CTextesSaml,
+      AParametres.AccesInviteSansSaml,
+      AParametres.URLAccesInviteSansSaml,
+      AParametres.UrlPublique,
+    );
+    if (ADelegation.guid) void this.lireContact();
+  }
+
+  private remplirClaims(AClaims: TypeClaim[]): void {
+    viderElement(this.FClaims);
+    for (const c of AClaims) {
+      const o = creerElement('option');
+      o.value = c.uri;
+      o.label = c.description || c.uri;
+      this.FClaims.appendChild(o);
+    }
+  }
+
+  // The state of the stored address, as the controller last found it.
+  private async lireContact(): Promise<void> {
+    try {
+      const r = await GServiceSaml.appeler('GetServeurSamlContacte', {AIdParametres: this.FDelegation.guid});
+      if (this.FCadre.estAffiche() && this.FContact.url.value.trim() === this.FParametres.UrlMetadataServeur)
+        this.FContact.afficher(lireTexte(r) as TypeStatutContact);
+    } catch (e) {
+      afficherErreur(e);
+    }
+  }
+
+  private verifierContact(): void {
+    this.FContact.verifier(
+      async (AUrl) => {
+        const r = lireStructure(
+          await GServiceSaml.appeler('VerifierAdresseMetadataSaml', {
+            AIdParametres: this.FDelegation.guid,
+            AAdresseMetadata: AUrl,
+          }),
+        );
+        return {
+          statut: lireTexte(r.StatutContactServeur) as TypeStatutContact,
+          claims: lireClaims(lireStructure(r.Parametres).RevendicationsDisponibles),
+        };
+      },
+      (AClaims) => this.remplirClaims(AClaims),
+      () => this.FCadre.estAffiche(),
+    ).catch((e) => {
+      this.FContact.afficher('Scs_Inconnu');
+      afficherErreur(e);
+    });
+  }
+
+  // TParametresSaml as written: the members the service only reads go back
+  // as they came.
+  private parametres(): {[membre: string]: TypeValeurSoap} {
+    const p = this.FParametres;
+    return {
+      UrlMetadataServeur: this.FContact.url.value.trim(),
+      RevendicationsDisponibles: [],
+      IdentifiantUnique: this.FIdentifiant.value.trim(),
+      ...this.FAccesDirect.valeurs(),
+      URLAccesDirect: p.URLAccesDirect,
+      AccesInviteSansSaml: p.AccesInviteSansSaml,
+      URLAccesInviteSansSaml: p.URLAccesInviteSansSaml,
+      UrlPublique: p.UrlPublique,
+      UrlLogin: p.UrlLogin,
+    };
+  }
+
+  private valider(ASurFin: (AGuid: string | null) => void): void {
+    void this.FCadre.enregistrer(
+      this.FDelegation.guid,
+      async (ANom) => lireTexte(await GServiceSaml.appeler('CreerParametresSaml', {ANom, AParametres: this.parametres()})),
+      (ANom) =>
+        GServiceSaml.appeler('SetParametresSaml', {
+          AIdParametres: this.FDelegation.guid,
+          ANom,
+          AParametres: this.parametres(),
+        }),
+      (AGuid) => {
+        this.FContact.abandonner();
+        ASurFin(AGuid);
+      },
+    );
+  }
+}
+
+// Shows the settings of ADelegation (a new one when its guid is empty) in
+// AZone; ASurFin gets the delegation's guid once saved, null when given up.
+function afficherPanneau(
+  AZone: HTMLElement,
+  AContexte: TypeContextePage,
+  ADelegation: TypeDelegationPanneau,
+  ASurFin: (AGuid: string | null) => void,
+): void {
+  const lecture = ADelegation.guid
+    ? GServiceSaml.appeler('GetParametresSaml', {AIdParametres: ADelegation.guid})
+    : GServiceSaml.appeler('InitialiserParametresSamlPourCreation');
+  avecAttente(lecture).then(
+    (r) => {
+      new PanneauSaml(AZone, AContexte, ADelegation, lireParametresSaml(r), ASurFin);
+    },
+    (e) => {
+      afficherErreur(e);
+      ASurFin(null);
+    },
+  );
+}
+
+export {afficherPanneau, TypeDelegationPanneau};
