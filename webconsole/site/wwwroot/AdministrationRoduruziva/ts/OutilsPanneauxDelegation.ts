@@ -37,24 +37,36 @@ function lireClaims(AListe: Element | undefined): TypeClaim[] {
   });
 }
 
-// The texts and names that differ between the two protocols.
+// The texts and names that differ between the protocols: those of the
+// frame and of the direct login.
 interface TypeTextesPanneau {
   // The form's name: the start of the fields' ids.
-  prefixe: 'saml' | 'wsfed';
+  prefixe: 'saml' | 'wsfed' | 'cas';
   cleTitre: CleTraductionRoduruziva;
-  cleUrlServeur: CleTraductionRoduruziva;
-  cleContactEnCours: CleTraductionRoduruziva;
-  cleErreurContact: CleTraductionRoduruziva;
-  cleUrlPublique: CleTraductionRoduruziva;
   cleLoginDirect: CleTraductionRoduruziva;
   cleLoginDirectUrl: CleTraductionRoduruziva;
   cleToutLeTemps: CleTraductionRoduruziva;
   clePasDeReponse: CleTraductionRoduruziva;
+}
+
+// Those of a protocol whose provider publishes metadata (SAML,
+// WS-Federation).
+interface TypeTextesPanneauMetadata extends TypeTextesPanneau {
+  cleUrlServeur: CleTraductionRoduruziva;
+  cleContactEnCours: CleTraductionRoduruziva;
+  cleErreurContact: CleTraductionRoduruziva;
+  cleUrlPublique: CleTraductionRoduruziva;
   cleEspaceInvite: CleTraductionRoduruziva;
   cleTelecharger: CleTraductionRoduruziva;
   // Under the site, the route of the controller's configuration.
   routeConfiguration: string;
 }
+
+const CIdsPanneaux: {[prefixe in TypeTextesPanneau['prefixe']]: string} = {
+  saml: 'panneauSaml',
+  wsfed: 'panneauWsFed',
+  cas: 'panneauCAS',
+};
 
 // A provider's address is asked again every second, for a minute at most.
 const CIntervalleContactMs = 1000;
@@ -85,7 +97,7 @@ class CadrePanneau {
     viderElement(AZone);
     const cadre = new Cadre(tradRoduruziva(ATextes.cleTitre), 'PanneauDelegation');
     this.racine = cadre.element;
-    this.racine.id = ATextes.prefixe === 'saml' ? 'panneauSaml' : 'panneauWsFed';
+    this.racine.id = CIdsPanneaux[ATextes.prefixe];
     this.FMessageService = creerElement(
       'p',
       'PanneauDelegation_EnService',
@@ -174,10 +186,10 @@ class CadrePanneau {
 class SuiviContact {
   readonly url: HTMLInputElement;
   readonly etat: HTMLElement;
-  private readonly FTextes: TypeTextesPanneau;
+  private readonly FTextes: TypeTextesPanneauMetadata;
   private FAppel = 0;
 
-  constructor(ACadre: CadrePanneau, ATextes: TypeTextesPanneau, AUrl: string) {
+  constructor(ACadre: CadrePanneau, ATextes: TypeTextesPanneauMetadata, AUrl: string) {
     this.FTextes = ATextes;
     this.url = ACadre.formulaire.texte('urlServeur', tradRoduruziva(ATextes.cleUrlServeur), AUrl, {completion: 'url'});
     this.url.type = 'url';
@@ -292,7 +304,7 @@ class AccesDirect {
 // to the configuration to hand it.
 function finPanneau(
   ACadre: CadrePanneau,
-  ATextes: TypeTextesPanneau,
+  ATextes: TypeTextesPanneauMetadata,
   AInvite: boolean,
   AUrlInvite: string,
   AUrlPublique: string,
@@ -318,6 +330,7 @@ export {
   TypeDelegationPanneau,
   TypeStatutContact,
   TypeTextesPanneau,
+  TypeTextesPanneauMetadata,
   finPanneau,
   lireClaims,
 };

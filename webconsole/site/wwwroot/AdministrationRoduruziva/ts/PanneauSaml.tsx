@@ -12,7 +12,7 @@ import {
   TypeClaim,
   TypeDelegationPanneau,
   TypeStatutContact,
-  TypeTextesPanneau,
+  TypeTextesPanneauMetadata,
   finPanneau,
   lireClaims,
 } from 'OutilsPanneauxDelegation';
@@ -21,7 +21,7 @@ import {tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement, viderElement} from 'UtilitaireDom';
 require('PanneauxDelegation.css');
 
-const CTextesSaml: TypeTextesPanneau = {
+const CTextesSaml: TypeTextesPanneauMetadata = {
   prefixe: 'saml',
   cleTitre: 'saml.Parametres',
   cleUrlServeur: 'saml.UrlServeurSaml',

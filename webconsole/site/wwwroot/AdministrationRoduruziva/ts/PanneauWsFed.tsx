@@ -14,7 +14,7 @@ import {
   TypeClaim,
   TypeDelegationPanneau,
   TypeStatutContact,
-  TypeTextesPanneau,
+  TypeTextesPanneauMetadata,
   finPanneau,
   lireClaims,
 } from 'OutilsPanneauxDelegation';
@@ -23,7 +23,7 @@ import {CleTraductionRoduruziva, tradFormat, tradRoduruziva} from 'TraductionsRo
 import {creerElement} from 'UtilitaireDom';
 require('PanneauxDelegation.css');
 
-const CTextesWsFed: TypeTextesPanneau = {
+const CTextesWsFed: TypeTextesPanneauMetadata = {
   prefixe: 'wsfed',
   cleTitre: 'wsfed.Parametres',
   cleUrlServeur: 'wsfed.UrlServeurWsFed',
