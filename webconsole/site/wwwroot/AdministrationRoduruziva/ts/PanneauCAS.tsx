@@ -275,6 +275,9 @@ class PanneauCAS {
       AParametres.AccesDirectToutLeTemps,
       AParametres.AccesDirectPasDeReponse,
     );
+    // The direct login's address is the full link to give the users.
+    const lienDirect = f.element.querySelector<HTMLLabelElement>('label[for="' + f.idChamp('urlAccesDirect') + '"]');
+    if (lienDirect) lienDirect.textContent = tradRoduruziva('pageParametrageCAS.lienComplet');
 
     const identification = creerElement('button', 'Bouton', tradRoduruziva('pageParametrageCAS.btnParametres'));
     identification.type = 'button';
