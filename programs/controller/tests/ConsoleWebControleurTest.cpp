@@ -162,16 +162,16 @@ protected:
     }
     for (const std::string& url : scripts.Directs) EXPECT_EQ(phases[url], "avant") << url << "\n" << s.Texte;
     for (const std::string& url : scripts.Differes) EXPECT_EQ(phases[url], "apres") << url << "\n" << s.Texte;
-    // The console's header and tab bar, in the program's language.
+    // The console's login, in the program's language.
     const std::string texte = s.Ligne("texte ");
     for (const char* attendu : KTextesConsole) EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
     EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   }
 
-  // The header's title and two commands, the tab bar's first tabs.
-  static constexpr const char* KTextesConsole[] = {"Console d'Administration du roduruziva | Mettre en service | "
-                                                   "Désactiver le contrôleur | Utilisateurs | Affectation aux profils | "
-                                                   "Sécurité"};
+  // The login asked before anything else: the title, the form and its
+  // command.
+  static constexpr const char* KTextesConsole[] = {"Console d'Administration du roduruziva | Se connecter | "
+                                                   "Identifiant de connexion | Mot de passe | Se connecter"};
 
   TBancControleur FBanc;
   TExecution FExecution;

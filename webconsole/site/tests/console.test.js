@@ -176,3 +176,20 @@ test('an empty translation script (served as a comment) leaves every text empty'
   assert.equal(p.executer("JSON.stringify(require('ObjetTraduction').TraductionsModule.getModule('GlossaireConsolesCP', {btnPublier: ''}))"),
     '{"btnPublier":""}');
 });
+
+test('the placeholders of a flat text are filled in order, an index choosing its value', () => {
+  const p = avecTraductions(CTraductions, false);
+  p.executer(module_(lire('out/ts/TraductionsRoduruziva.js'), '/srv/www/out/ts/traductionsroduruziva.js'));
+  const formater = (texte, valeurs) =>
+    p.executer(`require('TraductionsRoduruziva').formater(${JSON.stringify(texte)}, ${JSON.stringify(valeurs)})`);
+  const cas = [
+    ['%s n\'a pas d\'adresse e-mail', ['p.durand'], 'p.durand n\'a pas d\'adresse e-mail'],
+    ['%s / %s e-mails ne seront pas envoyés', [2, 5], '2 / 5 e-mails ne seront pas envoyés'],
+    ['%d destinataires', [3], '3 destinataires'],
+    ['URL de %0:s pour %1:s, encore %0:s puis %s', ['A', 'B'], 'URL de A pour B, encore A puis B'],
+    ['100 %% sûr de %s', ['x'], '100 % sûr de x'],
+    ['%s et %s', ['seul'], 'seul et %s'],
+  ];
+  for (const [texte, valeurs, attendu] of cas) assert.equal(formater(texte, valeurs), attendu, texte);
+  assert.equal(p.executer("require('TraductionsRoduruziva').tradFormat('entete.EtatEnService')"), 'Contrôleur "en" service');
+});

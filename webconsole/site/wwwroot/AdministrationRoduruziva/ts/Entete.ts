@@ -1,54 +1,60 @@
-// The console's header: the controller's state and the command that puts it
-// in or out of service (the publication service).
+// The console's header: the controller's state, the commands that put it in
+// or out of service (the publication service) and the end of the session.
+// The state is asked only within an administrator's session, which the
+// publication service requires.
 
-import type * as ModuleFenetreMessage from 'FenetreMessage';
-import {apresChargement} from 'ChargementDiffere';
-import {ClientSoap, ErreurSoap} from 'ClientSoap';
-import {TradGlossaireConsolesCP} from 'GlossaireConsolesCP';
-import {TraductionsModule} from 'ObjetTraduction';
+import {avecAttente} from 'Attente';
+import {ClientSoap, ErreurSoap, lireListe, lireStructure, lireEntier, lireTexte} from 'ClientSoap';
+import {afficherErreur, confirmer} from 'FenetreMessage';
+import {saisirMotDePasseSPR} from 'SaisieMotDePasseSPR';
+import {tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement} from 'UtilitaireDom';
 
-// A failure, shown in a message window (loaded with the page's later
-// scripts) or, when those cannot be loaded, in the header.
-function signalerErreur(AEntete: Entete, AErreur: unknown): void {
-  const texte = AErreur instanceof Error ? AErreur.message : String(AErreur);
-  const titre = AErreur instanceof ErreurSoap && AErreur.faute === '' && AErreur.statut !== 500
-    ? TradGlossaireConsolesCP.msgErreurSOAP.replace('%s', texte)
-    : texte;
-  apresChargement('messages', () => require('FenetreMessage.js') as typeof ModuleFenetreMessage) /*ql-import groupe=messages, defer*/
-    .then((m) => {
-      if (m) m.afficherMessage(document.title, titre);
-      else AEntete.afficherEtat(titre);
-    });
-}
+// The publication service's refusals the header answers.
+const CFauteMdpSPR = 'REMiseEnServiceImpossibleMdpSPRNonValide';
+const CFauteClientsConnectes = 'REDesactivationImpossibleClientsConnectes';
 
 class Entete {
   readonly element: HTMLElement;
   private readonly FEtat: HTMLElement;
   private readonly FMettreEnService: HTMLButtonElement;
   private readonly FDesactiver: HTMLButtonElement;
+  private readonly FDeconnecter: HTMLButtonElement;
   private readonly FPublication = new ClientSoap('PublicationRoduruziva');
+  private readonly FUtilisateurs = new ClientSoap('GestionUtilisateurs');
   private FEnService: boolean | null = null;
+  private FIdentUtilisateur = 0;
   private readonly FEcouteurs: ((AEnService: boolean | null) => void)[] = [];
 
-  constructor() {
+  // ASurDeconnexion: ends the session; no command without it.
+  constructor(ASurDeconnexion?: () => void) {
     this.element = creerElement('header', 'Entete');
     this.FEtat = creerElement('span', 'Entete_Etat');
+    this.FEtat.id = 'entete_etat';
     this.FEtat.setAttribute('role', 'status');
-    this.FMettreEnService = creerElement('button', 'Bouton Entete_MettreEnService', TradGlossaireConsolesCP.btnPublier);
-    this.FDesactiver = creerElement(
-      'button',
-      'Bouton Entete_Desactiver',
-      TraductionsModule.getTexte('enetete.ArreterMiseEnService'),
-    );
-    for (const b of [this.FMettreEnService, this.FDesactiver]) b.type = 'button';
-    this.FMettreEnService.addEventListener('click', () => this.commander(true));
-    this.FDesactiver.addEventListener('click', () => this.commander(false));
+    this.FMettreEnService = creerElement('button', 'Bouton Entete_MettreEnService', tradRoduruziva('entete.MettreEnService'));
+    this.FMettreEnService.id = 'entete_mettreEnService';
+    this.FDesactiver = creerElement('button', 'Bouton Entete_Desactiver', tradRoduruziva('enetete.ArreterMiseEnService'));
+    this.FDesactiver.id = 'entete_desactiver';
+    this.FDeconnecter = creerElement('button', 'Bouton Entete_Deconnecter', tradRoduruziva('connexion.Deconnecter'));
+    this.FDeconnecter.id = 'entete_deconnecter';
+    for (const b of [this.FMettreEnService, this.FDesactiver, this.FDeconnecter]) b.type = 'button';
+    this.FMettreEnService.addEventListener('click', () => void this.mettreEnService());
+    this.FDesactiver.addEventListener('click', () => void this.desactiver());
     this.element.appendChild(creerElement('h1', 'Entete_Titre', document.title));
     this.element.appendChild(this.FEtat);
     this.element.appendChild(this.FMettreEnService);
     this.element.appendChild(this.FDesactiver);
+    if (ASurDeconnexion) {
+      this.FDeconnecter.addEventListener('click', ASurDeconnexion);
+      this.element.appendChild(this.FDeconnecter);
+    }
     this.majBoutons();
+  }
+
+  // The session's user, whose password is set when no other SPR user lacks one.
+  setIdentUtilisateur(AIdent: number): void {
+    this.FIdentUtilisateur = AIdent;
   }
 
   // The state last read (null: unknown).
@@ -60,45 +66,96 @@ class Entete {
     this.FEcouteurs.push(AFonction);
   }
 
-  afficherEtat(ATexte: string): void {
-    this.FEtat.textContent = ATexte;
-  }
-
   private majBoutons(): void {
-    // Unknown state (no administrator's session yet): both commands.
-    this.FMettreEnService.hidden = this.FEnService === true;
-    this.FDesactiver.hidden = this.FEnService === false;
-    if (this.FEnService !== null)
-      this.afficherEtat(TraductionsModule.getTexte(this.FEnService ? 'entete.EtatEnService' : 'entete.EtatArrete'));
+    const sansSession = !ClientSoap.getIdSession();
+    this.FMettreEnService.hidden = sansSession || this.FEnService !== false;
+    this.FDesactiver.hidden = sansSession || this.FEnService !== true;
+    this.FEtat.textContent =
+      this.FEnService === null ? '' : tradRoduruziva(this.FEnService ? 'entete.EtatEnService' : 'entete.EtatArrete');
   }
 
-  // Asks the controller's state; only within an administrator's session,
-  // which the publication service requires.
   async actualiser(): Promise<void> {
-    if (!ClientSoap.getIdSession()) return;
-    try {
-      this.FEnService = await this.FPublication.appelerBooleen('EstEnService');
-    } catch (e) {
+    if (ClientSoap.getIdSession()) {
+      try {
+        this.FEnService = await this.FPublication.appelerBooleen('EstEnService');
+      } catch (e) {
+        this.FEnService = null;
+        afficherErreur(e);
+      }
+    } else {
       this.FEnService = null;
-      signalerErreur(this, e);
     }
     this.majBoutons();
     for (const f of this.FEcouteurs) f(this.FEnService);
   }
 
-  private async commander(AMettreEnService: boolean): Promise<void> {
+  // The SPR user the password is for: the first super-administrator
+  // without one, else the session's user.
+  private async identSPRSansMotDePasse(): Promise<number> {
+    const idents = lireListe(await this.FUtilisateurs.appeler('GetListeSuperAdministrateurs')).map(lireEntier);
+    if (idents.length > 0) {
+      const infos = lireListe(await this.FUtilisateurs.appeler('GetInfosUtilisateurs', {AIdentsUtilisateur: idents}));
+      for (let i = 0; i < infos.length && i < idents.length; ++i)
+        if (lireTexte(lireStructure(infos[i]).MotDePasse) === '') return idents[i];
+    }
+    return this.FIdentUtilisateur;
+  }
+
+  // Asks the password until the server takes it; false when cancelled.
+  private async definirMotDePasseSPR(): Promise<boolean> {
+    const ident = await avecAttente(this.identSPRSansMotDePasse());
+    for (;;) {
+      const motDePasse = await saisirMotDePasseSPR();
+      if (motDePasse === null) return false;
+      try {
+        await avecAttente(
+          this.FUtilisateurs.appeler('SetMotDePasseSuperAdministrateur', {AIdentUtilisateur: ident, AMotDePasse: motDePasse}),
+        );
+        return true;
+      } catch (e) {
+        afficherErreur(e);
+        if (!(e instanceof ErreurSoap) || e.faute === '') return false;
+      }
+    }
+  }
+
+  private async commander(AAction: () => Promise<void>): Promise<void> {
     this.FMettreEnService.disabled = true;
     this.FDesactiver.disabled = true;
     try {
-      if (AMettreEnService) await this.FPublication.appeler('MettreEnService');
-      else await this.FPublication.appeler('ArreterMiseEnService', {AContexte: {ForcerArret: false}});
+      await AAction();
     } catch (e) {
-      signalerErreur(this, e);
+      afficherErreur(e);
     } finally {
       this.FMettreEnService.disabled = false;
       this.FDesactiver.disabled = false;
     }
     await this.actualiser();
+  }
+
+  private mettreEnService(): Promise<void> {
+    return this.commander(async () => {
+      try {
+        await avecAttente(this.FPublication.appeler('MettreEnService'));
+      } catch (e) {
+        if (!(e instanceof ErreurSoap) || e.faute !== CFauteMdpSPR) throw e;
+        if (await this.definirMotDePasseSPR()) await avecAttente(this.FPublication.appeler('MettreEnService'));
+      }
+    });
+  }
+
+  private desactiver(): Promise<void> {
+    const arreter = (AForcer: boolean) =>
+      avecAttente(this.FPublication.appeler('ArreterMiseEnService', {AContexte: {ForcerArret: AForcer}}));
+    return this.commander(async () => {
+      try {
+        await arreter(false);
+      } catch (e) {
+        // Programs still connected: the refusal says which and asks.
+        if (!(e instanceof ErreurSoap) || e.faute !== CFauteClientsConnectes) throw e;
+        if (await confirmer(tradRoduruziva('enetete.ArreterMiseEnService'), e.message)) await arreter(true);
+      }
+    });
   }
 }
 

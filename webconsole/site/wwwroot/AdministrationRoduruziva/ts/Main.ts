@@ -1,8 +1,11 @@
-// The console's page, built once the page has loaded: the header, the tab
-// bar and the selected tab's page.
+// The console's page, built once the page has loaded: the login while no
+// session is held, then the header, the tab bar and the selected tab's page.
+// The session lives as long as the browser's tab (sessionStorage).
 
 import {BarreOnglets} from 'BarreOnglets';
+import {ClientSoap, lireBooleen, lireStructure} from 'ClientSoap';
 import {Entete} from 'Entete';
+import {afficherConnexion, TypeSessionConsole} from 'PageConnexion';
 import type {TypeContextePage} from 'PageOnglet';
 import {viderElement} from 'UtilitaireDom';
 require('Console.css');
@@ -15,24 +18,90 @@ interface TypeOptionsConsole {
   profilConnexion?: string;
 }
 
+const CCleSession = 'quorlin.console.session';
+
+function sessionGardee(): TypeSessionConsole | null {
+  try {
+    const s = JSON.parse(sessionStorage.getItem(CCleSession) || 'null');
+    if (s && typeof s.idSession === 'string' && s.idSession !== '' && typeof s.identUtilisateur === 'number') return s;
+  } catch (e) {
+    // A damaged entry: a new login.
+  }
+  return null;
+}
+
+function garderSession(ASession: TypeSessionConsole | null): void {
+  if (ASession) sessionStorage.setItem(CCleSession, JSON.stringify(ASession));
+  else sessionStorage.removeItem(CCleSession);
+  ClientSoap.setIdSession(ASession ? ASession.idSession : '');
+}
+
+// Whether the session's user is a super-administrator; null when the
+// session is no longer valid.
+async function lireDroits(ASession: TypeSessionConsole): Promise<boolean | null> {
+  const service = new ClientSoap('GestionUtilisateurs');
+  try {
+    const infos = lireStructure(await service.appeler('GetInfosUtilisateur', {AIdentUtilisateur: ASession.identUtilisateur}));
+    return lireBooleen(infos.EstSuperAdministrateur);
+  } catch (e) {
+    // A base administrator may not read the user; a session the server no
+    // longer knows cannot read the state either.
+    try {
+      await new ClientSoap('PublicationRoduruziva').appeler('EstEnService');
+      return false;
+    } catch (e2) {
+      return null;
+    }
+  }
+}
+
 function Main(AOptions: TypeOptionsConsole): void {
   const racine = document.getElementById('div') || document.body;
-  viderElement(racine);
-  const entete = new Entete();
-  const contexte: TypeContextePage = {
-    estSPR: true,
-    identUtilisateur: 0,
-    enService: () => entete.enService(),
-    surChangementService: (f) => entete.surChangementService(f),
-    actualiserEntete: () => entete.actualiser(),
-  };
-  const barre = new BarreOnglets(contexte);
-  racine.appendChild(entete.element);
-  racine.appendChild(barre.element);
-  racine.appendChild(barre.zonePage);
   document.documentElement.classList.toggle('ModeOptimise', !!AOptions.modeOptimise);
-  barre.selectionner(0);
-  void entete.actualiser();
+
+  const connexion = (): void => {
+    garderSession(null);
+    afficherConnexion(racine, (s) => {
+      garderSession(s);
+      void ouvrir(s);
+    });
+  };
+
+  const ouvrir = async (ASession: TypeSessionConsole): Promise<void> => {
+    const estSPR = await lireDroits(ASession);
+    if (estSPR === null) {
+      connexion();
+      return;
+    }
+    viderElement(racine);
+    const entete = new Entete(() => {
+      const service = new ClientSoap('GestionUtilisateurs');
+      service.appeler('FermerSessionConsoleHebergement', {AIdSession: ASession.idSession}).catch(() => undefined).then(connexion);
+    });
+    entete.setIdentUtilisateur(ASession.identUtilisateur);
+    const contexte: TypeContextePage = {
+      estSPR,
+      identUtilisateur: ASession.identUtilisateur,
+      gestionUpload: AOptions.gestionUpload !== false,
+      enService: () => entete.enService(),
+      surChangementService: (f) => entete.surChangementService(f),
+      actualiserEntete: () => entete.actualiser(),
+    };
+    const barre = new BarreOnglets(contexte);
+    racine.appendChild(entete.element);
+    racine.appendChild(barre.element);
+    racine.appendChild(barre.zonePage);
+    await entete.actualiser();
+    barre.selectionner(0);
+  };
+
+  const s = sessionGardee();
+  if (s) {
+    garderSession(s);
+    void ouvrir(s);
+  } else {
+    connexion();
+  }
 }
 
 export {Main, TypeOptionsConsole};

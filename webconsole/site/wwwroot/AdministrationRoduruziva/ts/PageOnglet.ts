@@ -10,6 +10,8 @@ interface TypeContextePage {
   estSPR: boolean;
   // The session's user's identifier in the user base.
   identUtilisateur: number;
+  // The start page handles file uploads (the profile file's upload).
+  gestionUpload: boolean;
   // The controller's state as the header last read it (null: unknown).
   enService(): boolean | null;
   // AFonction is called each time the header reads a new state.

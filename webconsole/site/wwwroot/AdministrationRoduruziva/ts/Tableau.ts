@@ -53,6 +53,17 @@ class Tableau {
     return Array.from(this.FSelection);
   }
 
+  // Marks the rows of these keys as the selection (surSelection not called).
+  selectionner(ACles: string[]): void {
+    this.FSelection = new Set(this.FMultiple ? ACles : ACles.slice(0, 1));
+    this.marquerSelection();
+  }
+
+  private marquerSelection(): void {
+    for (const tr of Array.from(this.FCorps.rows))
+      tr.setAttribute('aria-selected', this.FSelection.has(tr.dataset.cle || '') ? 'true' : 'false');
+  }
+
   remplir(ALignes: TypeLigne[]): void {
     viderElement(this.FCorps);
     const cles = new Set(ALignes.map((l) => l.cle));
@@ -93,8 +104,7 @@ class Tableau {
     } else {
       this.FSelection = new Set([ACle]);
     }
-    for (const tr of Array.from(this.FCorps.rows))
-      tr.setAttribute('aria-selected', this.FSelection.has(tr.dataset.cle || '') ? 'true' : 'false');
+    this.marquerSelection();
     if (this.FSurSelection) this.FSurSelection(this.selection());
   }
 }

@@ -1,0 +1,49 @@
+// The console's login and header through the running controller: a wrong
+// password refused with the server's message, the login, the tabs and the
+// state, putting into service once the SPR user without a password was
+// given one, taking out of service, the logout.
+#include "programs/controller/tests/ConsolePagesEssai.h"
+
+namespace ConsolePagesConnexionTest {
+
+using namespace ConsolePagesEssai;
+
+class ConsolePagesConnexion : public TConsolePagesEssai {};
+
+TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
+  // A second super-administrator without a password: the one the
+  // console gives the password it asks for.
+  const TReponseCurl cree = Soap("GestionUtilisateurs", "CreerUtilisateur",
+                                 "<t:AIDConnexion>spr.second</t:AIDConnexion><t:ANom>Second</t:ANom>"
+                                 "<t:APrenom>Superviseur</t:APrenom><t:AFonctions><t:item>FU_UtilisateurBase</t:item>"
+                                 "<t:item>FU_SuperAdministrateur</t:item></t:AFonctions>");
+  ASSERT_EQ(cree.Statut, 200) << cree.Corps;
+  const std::string ident = ValeurSoapEssai(cree.Corps, "return");
+  ASSERT_FALSE(ident.empty()) << cree.Corps;
+  auto masque = [&] {
+    return ValeurSoapEssai(
+        Soap("GestionUtilisateurs", "GetInfosUtilisateur", "<t:AIdentUtilisateur>" + ident + "</t:AIdentUtilisateur>")
+            .Corps,
+        "MotDePasse");
+  };
+  ASSERT_EQ(masque(), "");
+
+  const TSortie s = Scenario("connexion", {"--nouveauMotDePasse=Spr-Second-2024!"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
+  EXPECT_EQ(s.Lignes({"echec"}), std::vector<std::string>{}) << s.Texte;
+  // The refused login and the refusal of the first putting into service:
+  // nothing else went wrong in the browser.
+  EXPECT_EQ(s.Lignes({"faute-attendue"}).size(), 4u) << s.Texte;
+  // The password reached the SPR user who had none, never in clear.
+  EXPECT_NE(masque(), "");
+  for (const fs::directory_entry& f : fs::recursive_directory_iterator(Etat().Banc.Etat()))
+    if (f.is_regular_file()) EXPECT_EQ(LireFichierBanc(f.path()).find("Spr-Second-2024!"), std::string::npos) << f.path();
+  // In service and back, as the journal tells.
+  const fs::path journal = Etat().Banc.Chercher("JournalOperations.xml");
+  EXPECT_TRUE(AttendreTexteFichier(journal, "<MESSAGE>Mise en service du contrôleur</MESSAGE>")) << LireFichierBanc(journal);
+  EXPECT_TRUE(AttendreTexteFichier(journal, "<MESSAGE>Arrêt de la mise en service du contrôleur</MESSAGE>"))
+      << LireFichierBanc(journal);
+}
+
+} // namespace ConsolePagesConnexionTest

@@ -1,0 +1,106 @@
+// The login and the header: a wrong password refused with the server's
+// message, the login, the tabs the super-administrator sees, the
+// controller's state, putting it into service when the SPR user's password
+// must first be set, taking it out of service, the logout.
+// Arguments: those of commun.js, and --nouveauMotDePasse (the SPR user's).
+'use strict';
+const {executer} = require('./commun.js');
+
+const CEspaceNoms = 'http://documentation.quorlin.example/roduruziva/serviceweb';
+
+// The publication service's refusal when the SPR user has no password, as
+// the controller words it.
+function fauteMotDePasseSPR() {
+  return (
+    '<?xml version="1.0" encoding="utf-8"?><env:Envelope xmlns:env="http://www.w3.org/2003/05/soap-envelope">' +
+    '<env:Body><env:Fault><env:Code><env:Value>env:Receiver</env:Value></env:Code>' +
+    '<env:Reason><env:Text xml:lang="fr">Mot de passe SPR non valide</env:Text></env:Reason>' +
+    '<env:Detail><ns:REMiseEnServiceImpossibleMdpSPRNonValide xmlns:ns="' + CEspaceNoms + '"/></env:Detail>' +
+    '</env:Fault></env:Body></env:Envelope>'
+  );
+}
+
+executer(
+  async (c, o) => {
+    const p = c.page;
+    await p.waitForSelector('#connexion_login', {timeout: 30000});
+    c.verifier(!(await p.isVisible('#onglet_listeUtilisateurs')), 'aucun onglet avant la connexion');
+    c.verifier(!(await p.isVisible('#entete_mettreEnService')), 'aucune commande avant la connexion');
+    await c.capture('connexion');
+
+    // A wrong password: the server's refusal (HTTP 500 and the browser's
+    // report of it), said in the page.
+    c.declarerFaute(/^statut-requete 500 .*\/GestionUtilisateurs$/);
+    c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 500/);
+    await c.seConnecter(o.login, 'pas-le-bon-1');
+    c.verifier(await c.attendreTexte('#connexion_erreur'), 'refus affiche');
+    const refus = await c.texte('#connexion_erreur');
+    c.verifier(refus.includes("n'ont pas permis de vous identifier"), 'message du refus : ' + refus);
+    c.egal(await p.inputValue('#connexion_motDePasse'), '', 'mot de passe efface');
+    await c.capture('connexion-refusee');
+
+    await c.seConnecter();
+    c.verifier(await c.attendreConsole(), 'console ouverte');
+    c.egal(await c.texte('#connexion_erreur'), '', 'plus de formulaire');
+    for (const onglet of ['listeUtilisateurs', 'affectationProfils', 'securite', 'delegations', 'messagerie'])
+      c.verifier(await p.isVisible('#onglet_' + onglet), 'onglet ' + onglet + ' : ' + (await c.texte('#onglet_' + onglet)));
+    c.verifier(await p.isVisible('#page_listeUtilisateurs'), 'page des utilisateurs');
+    c.egal(await c.texte('.ZonePage .Cadre_Titre'), 'Utilisateurs Varnelle', 'bandeau des utilisateurs');
+    c.egal(await c.texte('#entete_etat'), 'Contrôleur arrêté', 'etat');
+    c.verifier(await p.isVisible('#entete_mettreEnService'), 'commande de mise en service');
+    c.verifier(!(await p.isVisible('#entete_desactiver')), 'pas de desactivation');
+    await c.capture('connexion-console');
+
+    // Putting into service: the controller first says the SPR user needs a
+    // password.
+    let refuser = true;
+    await p.route('**/PublicationRoduruziva', async (route) => {
+      const action = route.request().headers()['content-type'] || '';
+      if (refuser && action.includes('#MettreEnService"')) {
+        refuser = false;
+        await route.fulfill({status: 500, contentType: 'application/soap+xml; charset=utf-8', body: fauteMotDePasseSPR()});
+      } else {
+        await route.continue();
+      }
+    });
+    c.declarerFaute(/^statut-requete 500 .*\/PublicationRoduruziva$/);
+    c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 500/);
+    await p.click('#entete_mettreEnService');
+    await p.waitForSelector('#saisieMdpSPR_motDePasse', {timeout: 15000});
+    c.egal(
+      await c.texte('.SaisieMotDePasseSPR_Message'),
+      "La mise en service du contrôleur nécessite la définition d'un mot de passe pour l'utilisateur SPR.",
+      'message de la saisie',
+    );
+    await c.capture('connexion-mot-de-passe-spr');
+    await p.click('#saisieMdpSPR_valider');
+    c.egal(await c.texte('#saisieMdpSPR_erreur'), 'Le mot de passe est obligatoire.', 'mot de passe obligatoire');
+    await p.fill('#saisieMdpSPR_motDePasse', o.nouveauMotDePasse);
+    await p.fill('#saisieMdpSPR_confirmation', o.nouveauMotDePasse + 'x');
+    await p.click('#saisieMdpSPR_valider');
+    c.egal(
+      await c.texte('#saisieMdpSPR_erreur'),
+      'La confirmation ne correspond pas au nouveau mot de passe.',
+      'confirmation differente',
+    );
+    await p.fill('#saisieMdpSPR_confirmation', o.nouveauMotDePasse);
+    await p.click('#saisieMdpSPR_valider');
+    c.verifier(await c.attendreTexte('#entete_etat', 'Contrôleur en service'), 'en service');
+    c.verifier(await p.isVisible('#entete_desactiver'), 'commande de desactivation');
+    c.verifier(!(await p.isVisible('#entete_mettreEnService')), 'plus de mise en service');
+    c.egal(await p.$('#saisieMdpSPR_motDePasse'), null, 'saisie fermee');
+    await c.capture('connexion-en-service');
+
+    await p.click('#entete_desactiver');
+    c.verifier(await c.attendreTexte('#entete_etat', 'Contrôleur arrêté'), 'arrete');
+    c.verifier(await p.isVisible('#entete_mettreEnService'), 'mise en service possible');
+    await c.capture('connexion-arrete');
+
+    // A reload keeps the session; the logout ends it.
+    await p.reload({waitUntil: 'load'});
+    c.verifier(await c.attendreConsole(), 'session gardee');
+    await p.click('#entete_deconnecter');
+    c.verifier(await p.waitForSelector('#connexion_login', {timeout: 15000}).then(() => true, () => false), 'deconnexion');
+  },
+  {connecter: false},
+);

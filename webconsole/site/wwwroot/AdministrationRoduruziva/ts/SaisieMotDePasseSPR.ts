@@ -1,0 +1,58 @@
+// The window that asks for the SPR user's password when putting the
+// controller into service requires one: the password typed twice; gives it,
+// or null when the administrator cancels.
+
+import {Cadre} from 'Cadre';
+import {Formulaire} from 'Formulaire';
+import {C_TailleMaxMotDePasse} from 'ObjetSaisieMotDePasseCP';
+import {tradRoduruziva} from 'TraductionsRoduruziva';
+import {creerElement} from 'UtilitaireDom';
+
+function saisirMotDePasseSPR(): Promise<string | null> {
+  return new Promise((resoudre) => {
+    const voile = creerElement('div', 'FenetreMessage_Voile');
+    const cadre = new Cadre(document.title, 'FenetreMessage SaisieMotDePasseSPR');
+    cadre.element.setAttribute('role', 'dialog');
+    cadre.element.setAttribute('aria-modal', 'true');
+    cadre.corps.appendChild(creerElement('p', 'SaisieMotDePasseSPR_Message', tradRoduruziva('saisieMDP.MessageMdp')));
+    const formulaire = new Formulaire('saisieMdpSPR');
+    const saisie = formulaire.motDePasse('motDePasse', tradRoduruziva('saisieMDP.SaisieDuMotDePasse'));
+    const confirmation = formulaire.motDePasse('confirmation', tradRoduruziva('saisieMDP.ConfirmationDuMotDePasse'));
+    for (const e of [saisie, confirmation]) e.maxLength = C_TailleMaxMotDePasse;
+    const erreur = creerElement('p', 'SaisieMotDePasseSPR_Erreur');
+    erreur.id = 'saisieMdpSPR_erreur';
+    erreur.setAttribute('role', 'alert');
+    const fermer = (AValeur: string | null): void => {
+      document.removeEventListener('keydown', surTouche);
+      voile.remove();
+      resoudre(AValeur);
+    };
+    const valider = (): void => {
+      if (saisie.value === '') {
+        erreur.textContent = tradRoduruziva('saisieMDP.MotDePasseObligatoire');
+        saisie.focus();
+      } else if (saisie.value !== confirmation.value) {
+        erreur.textContent = tradRoduruziva('saisieMDP.ConfirmationIncorrecte');
+        confirmation.focus();
+      } else {
+        fermer(saisie.value);
+      }
+    };
+    const surTouche = (e: KeyboardEvent): void => {
+      if (e.key === 'Escape') fermer(null);
+      else if (e.key === 'Enter') valider();
+    };
+    formulaire.boutons([
+      {nom: 'valider', libelle: tradRoduruziva('Valider'), action: valider},
+      {nom: 'annuler', libelle: tradRoduruziva('Annuler'), action: () => fermer(null)},
+    ]);
+    cadre.corps.appendChild(formulaire.element);
+    cadre.corps.appendChild(erreur);
+    document.addEventListener('keydown', surTouche);
+    voile.appendChild(cadre.element);
+    document.body.appendChild(voile);
+    saisie.focus();
+  });
+}
+
+export {saisirMotDePasseSPR};
