@@ -154,6 +154,16 @@ class CadrePanneau {
     return e;
   }
 
+  // A check box whose text ends with "à l'URL :", the address after it.
+  caseEtAdresse(ANom: string, ALibelle: string, ACochee: boolean, AAdresse: string, ADesactive = false): HTMLInputElement {
+    const e = this.formulaire.caseACocher(ANom, ALibelle, ACochee, {desactive: ADesactive});
+    const adresse = creerElement('output', 'PanneauDelegation_Adresse', AAdresse);
+    adresse.id = this.formulaire.idChamp('url_' + ANom);
+    adresse.htmlFor.add(e.id);
+    if (e.parentElement) e.parentElement.appendChild(adresse);
+    return e;
+  }
+
   // Valider: ACreer for a new delegation (it gives the new guid), AModifier
   // for a stored one; ASurFin gets the guid once saved.  A failure is shown
   // and the panel stays as it was.
@@ -260,9 +270,9 @@ class AccesDirect {
   ) {
     this.FFormulaire = ACadre.formulaire;
     // The text that ends with "à l'URL :" only when there is an address.
-    const libelle = tradRoduruziva(AUrl ? ATextes.cleLoginDirectUrl : ATextes.cleLoginDirect);
-    this.autorise = this.FFormulaire.caseACocher('accesDirect', libelle, AAutorise);
-    if (AUrl) ACadre.adresse('urlAccesDirect', libelle, AUrl);
+    this.autorise = AUrl
+      ? ACadre.caseEtAdresse('accesDirect', tradRoduruziva(ATextes.cleLoginDirectUrl), AAutorise, AUrl)
+      : this.FFormulaire.caseACocher('accesDirect', tradRoduruziva(ATextes.cleLoginDirect), AAutorise);
     const mode = AToutLeTemps ? 'toutLeTemps' : APasDeReponse ? 'pasDeReponse' : '';
     this.FModes = this.FFormulaire.radios(
       'modeDirect',
@@ -300,8 +310,9 @@ class AccesDirect {
 }
 
 // The guest space's access, which the controller only shows, when it has
-// an address; then the controller's address for the provider and the link
-// to the configuration to hand it.
+// an address; then the controller's address for the provider (a new SAML
+// delegation has none until it is saved) and the link to the configuration
+// to hand it.
 function finPanneau(
   ACadre: CadrePanneau,
   ATextes: TypeTextesPanneauMetadata,
@@ -309,12 +320,8 @@ function finPanneau(
   AUrlInvite: string,
   AUrlPublique: string,
 ): void {
-  if (AUrlInvite) {
-    const libelle = tradRoduruziva(ATextes.cleEspaceInvite);
-    ACadre.formulaire.caseACocher('accesInvite', libelle, AInvite, {desactive: true});
-    ACadre.adresse('urlAccesInvite', libelle, AUrlInvite);
-  }
-  ACadre.adresse('urlPublique', tradRoduruziva(ATextes.cleUrlPublique), AUrlPublique);
+  if (AUrlInvite) ACadre.caseEtAdresse('accesInvite', tradRoduruziva(ATextes.cleEspaceInvite), AInvite, AUrlInvite, true);
+  if (AUrlPublique) ACadre.adresse('urlPublique', tradRoduruziva(ATextes.cleUrlPublique), AUrlPublique);
   const lien = creerElement('a', 'PanneauDelegation_Lien', tradRoduruziva(ATextes.cleTelecharger));
   lien.id = ATextes.prefixe + '_telecharger';
   lien.href = ATextes.routeConfiguration;
