@@ -20,14 +20,16 @@ TEST_F(ConsolePagesSamlWsFed, DelegationsSamlEtWsFedCreeesReluesRenommeesSupprim
   // whose authority the controller trusts.
   Pairs::TDossier pair("console-saml-wsfed");
   const fs::path www = pair.Chemin() / "www";
+  const fs::path wsFed = pair.Chemin() / "wsfed";
   fs::create_directories(www);
+  fs::create_directories(wsFed);
   std::string sortie;
   ASSERT_TRUE(EssaiLogin::ConstruireFichiersEssai("metadata_saml.py", www, sortie))
       << "the SAML metadata could not be built (install python3-pysaml2: scripts/setup.sh):\n" << sortie;
-  ASSERT_TRUE(EssaiLogin::ConstruireFichiersEssai("jetons_wsfed.py", pair.Chemin() / "wsfed", sortie))
+  ASSERT_TRUE(EssaiLogin::ConstruireFichiersEssai("jetons_wsfed.py", wsFed, sortie))
       << "the WS-Federation metadata could not be built (install python3-lxml and xmlsec1: scripts/setup.sh):\n"
       << sortie;
-  fs::copy_file(pair.Chemin() / "wsfed" / "federationmetadata.xml", www / "federationmetadata.xml");
+  fs::copy_file(wsFed / "federationmetadata.xml", www / "federationmetadata.xml");
   const fs::path pki = Site().Autorite().parent_path();
   const int port = Pairs::PortLibre();
   Pairs::TProcessus serveur({Pairs::ProgrammeRequis("python3", "python3"),
@@ -39,12 +41,13 @@ TEST_F(ConsolePagesSamlWsFed, DelegationsSamlEtWsFedCreeesReluesRenommeesSupprim
   const std::string metadata = "https://127.0.0.1:" + std::to_string(port) + "/";
 
   // The addresses the new delegations get, and the common certificate their
-  // delegation objects and configurations are built with.
+  // delegation objects and configurations are built with (the site's, for
+  // the host of those addresses).
   for (const char* protocole : {"DA_Saml", "DA_WsFed"}) {
     const TReponseCurl r =
         Soap("GestionDelegationsAuthentification", "SetUrlPubliqueModele",
-             std::string("<t:AProtocole>") + protocole + "</t:AProtocole><t:AUrlPublique>https://vn.lycee.example/" +
-                 protocole + "/</t:AUrlPublique>");
+             std::string("<t:AProtocole>") + protocole + "</t:AProtocole><t:AUrlPublique>https://localhost/quorlin/" +
+                 protocole + "</t:AUrlPublique>");
     ASSERT_EQ(r.Statut, 200) << r.Corps;
   }
   const std::string pem = LireFichierBanc(pki / "serveur.pem");
@@ -60,7 +63,7 @@ TEST_F(ConsolePagesSamlWsFed, DelegationsSamlEtWsFedCreeesReluesRenommeesSupprim
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   EXPECT_EQ(s.Lignes({"echec"}), std::vector<std::string>{}) << s.Texte;
-  EXPECT_EQ(s.Lignes({"capture"}).size(), 7u) << s.Texte;
+  EXPECT_EQ(s.Lignes({"capture"}).size(), 8u) << s.Texte;
   // The controller fetched both providers' metadata from the peer.
   const std::string requetes = Pairs::Lire(pair.Chemin() / "requetes.log");
   EXPECT_NE(requetes.find("/idp_md.xml"), std::string::npos) << requetes;

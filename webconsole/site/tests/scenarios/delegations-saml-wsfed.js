@@ -98,8 +98,8 @@ executer(async (c, o) => {
   await p.fill('#saml_identifiantUnique', identifiantSaml);
   await p.check('#saml_accesDirect');
   await p.check('#saml_modeDirect_1');
-  const publiqueSaml = await p.inputValue('#saml_urlPublique');
-  c.verifier(publiqueSaml.startsWith('https://'), 'adresse publique SAML : ' + publiqueSaml);
+  // A new SAML delegation gets its address once saved.
+  c.verifier(!(await p.isVisible('#saml_urlPublique')), 'pas encore d\'adresse publique SAML');
   await c.capture('delegations-saml-creation');
   await valider(c, 'saml');
   c.verifier(await attendreLigne(c, 'SAML lycée'), 'delegation SAML listee');
@@ -113,6 +113,8 @@ executer(async (c, o) => {
   c.verifier(await p.isChecked('#saml_modeDirect_1'), 'seulement sans reponse SAML relu');
   c.verifier(!(await p.isChecked('#saml_modeDirect_0')), 'pas tout le temps SAML');
   c.egal(await c.texte('#saml_etatContact'), '', 'serveur SAML sans erreur');
+  const publiqueSaml = await p.inputValue('#saml_urlPublique');
+  c.verifier(publiqueSaml.startsWith('https://'), 'adresse publique SAML : ' + publiqueSaml);
   await c.capture('delegations-saml-relue');
 
   // The controller's SAML configuration, which names this delegation's
@@ -189,13 +191,24 @@ executer(async (c, o) => {
   await p.click('#wsfedBoutons_annuler');
 
   // Given to the administrative mode and switched on, the WS-Federation
-  // delegation serves its configuration.
+  // delegation serves its configuration once the controller is in service;
+  // its panel then offers nothing to change.
   await p.selectOption('#delegations_mode_ML_Administratif', 'DA_WsFed');
   const actif = ligneDelegation(p, 'ADFS lycée renommée').first().locator('td.Tableau_actif input[type=checkbox]');
   if (!(await actif.isChecked())) await actif.check();
   await p.waitForLoadState('networkidle', {timeout: 5000}).catch(() => {});
   await c.capture('delegations-saml-wsfed-liste');
+  await p.click('#entete_mettreEnService');
+  c.verifier(await c.attendreTexte('#entete_etat', 'Contrôleur en service'), 'en service');
   await ouvrirPanneau(c, 'ADFS lycée renommée', '#panneauWsFed');
+  c.verifier(await p.isDisabled('#wsfed_nom'), 'rien a changer en service');
+  c.verifier(await p.isDisabled('#wsfedBoutons_valider'), 'pas de validation en service');
+  c.egal(
+    await c.texte('#panneauWsFed .PanneauDelegation_EnService'),
+    'Vous devez désactiver le contrôleur pour pouvoir modifier ces paramètres.',
+    'message en service',
+  );
+  await c.capture('delegations-wsfed-en-service');
   let wsFed = await telecharger(c, 'wsfed');
   for (let i = 0; i < 10 && !wsFed.texte.includes('EntityDescriptor'); i++) {
     await p.waitForTimeout(1000);
@@ -205,7 +218,11 @@ executer(async (c, o) => {
   c.verifier(wsFed.texte.includes('EntityDescriptor') && wsFed.texte.includes('fed:ApplicationServiceType'),
     'metadata WS-Federation : ' + wsFed.texte.slice(0, 200));
   c.verifier(wsFed.texte.includes(publiqueWsFed), 'la configuration WS-Federation nomme ' + publiqueWsFed);
+  // The claim chosen for the identifier is the one the controller asks for.
+  c.verifier(wsFed.texte.includes('ClaimType') && wsFed.texte.includes(upn), 'la configuration demande ' + upn);
   await p.click('#wsfedBoutons_annuler');
+  await p.click('#entete_desactiver');
+  c.verifier(await c.attendreTexte('#entete_etat', 'Contrôleur arrêté'), 'arrete');
 
   // Both removed.
   await p.selectOption('#delegations_mode_ML_Administratif', 'Aucune');

@@ -154,6 +154,16 @@ class CadrePanneau {
     return e;
   }
 
+  // A check box whose text ends with "à l'URL :", the address after it.
+  caseEtAdresse(ANom: string, ALibelle: string, ACochee: boolean, AAdresse: string, ADesactive = false): HTMLInputElement {
+    const e = this.formulaire.caseACocher(ANom, ALibelle, ACochee, {desactive: ADesactive});
+    const adresse = creerElement('output', 'PanneauDelegation_Adresse', AAdresse);
+    adresse.id = this.formulaire.idChamp('url_' + ANom);
+    adresse.htmlFor.add(e.id);
+    if (e.parentElement) e.parentElement.appendChild(adresse);
+    return e;
+  }
+
   // Valider: ACreer for a new delegation (it gives the new guid), AModifier
   // for a stored one; ASurFin gets the guid once saved.  A failure is shown
   // and the panel stays as it was.
@@ -182,14 +192,18 @@ class CadrePanneau {
   }
 }
 
-// The identity provider's metadata address and its state.
+// The identity provider's metadata address and its state: the state the
+// controller last found for the stored address, then, each time the address
+// is changed, the controller asked until it has fetched it.
 class SuiviContact {
   readonly url: HTMLInputElement;
   readonly etat: HTMLElement;
+  private readonly FCadre: CadrePanneau;
   private readonly FTextes: TypeTextesPanneauMetadata;
   private FAppel = 0;
 
   constructor(ACadre: CadrePanneau, ATextes: TypeTextesPanneauMetadata, AUrl: string) {
+    this.FCadre = ACadre;
     this.FTextes = ATextes;
     this.url = ACadre.formulaire.texte('urlServeur', tradRoduruziva(ATextes.cleUrlServeur), AUrl, {completion: 'url'});
     this.url.type = 'url';
@@ -208,39 +222,54 @@ class SuiviContact {
     else this.etat.textContent = '';
   }
 
-  // Asks AVerifier until the address has answered or failed (the
-  // controller fetches it meanwhile); the claims read are given to
-  // ASurClaims.  A question overtaken by a newer one, or by the panel's
-  // closing, ends silently; a failed call ends it with the failure.
-  async verifier(
-    AVerifier: (AUrl: string) => Promise<{statut: TypeStatutContact; claims: TypeClaim[]}>,
+  // AStatut: the call that gives the stored address's state; AVerifier: the
+  // call that checks an address (TResultatInterrogationMetadata...), whose
+  // claims go to ASurClaims once it was read.
+  suivre(
+    AStatut: (() => Promise<Element | null>) | null,
+    AVerifier: (AUrl: string) => Promise<Element | null>,
     ASurClaims: (AClaims: TypeClaim[]) => void,
-    AEstAffiche: () => boolean,
+  ): void {
+    const stockee = this.url.value.trim();
+    if (AStatut && stockee)
+      AStatut().then((r) => {
+        if (this.FCadre.estAffiche() && this.url.value.trim() === stockee) this.afficher(lireTexte(r) as TypeStatutContact);
+      }, afficherErreur);
+    this.url.addEventListener('change', () => {
+      this.verifier(AVerifier, ASurClaims).catch((e) => {
+        this.afficher('Scs_Inconnu');
+        afficherErreur(e);
+      });
+    });
+  }
+
+  // Asks until the address has answered or failed (the controller fetches
+  // it meanwhile).  A question overtaken by a newer one, or by the panel's
+  // closing, ends silently; a failed call ends it with the failure.
+  private async verifier(
+    AVerifier: (AUrl: string) => Promise<Element | null>,
+    ASurClaims: (AClaims: TypeClaim[]) => void,
   ): Promise<void> {
     const appel = ++this.FAppel;
     const adresse = this.url.value.trim();
-    const courant = (): boolean => appel === this.FAppel && AEstAffiche();
+    const courant = (): boolean => appel === this.FAppel && this.FCadre.estAffiche();
     if (!adresse) {
       this.afficher('Scs_Inconnu');
       return;
     }
     this.afficher('Scs_EnCours');
     for (let essai = 0; essai < CEssaisContactMax; essai++) {
-      const r = await AVerifier(adresse);
+      const r = lireStructure(await AVerifier(adresse));
       if (!courant()) return;
-      if (r.statut !== 'Scs_EnCours') {
-        this.afficher(r.statut);
-        if (r.statut === 'Scs_Contacte') ASurClaims(r.claims);
+      const statut = lireTexte(r.StatutContactServeur) as TypeStatutContact;
+      if (statut !== 'Scs_EnCours') {
+        this.afficher(statut);
+        if (statut === 'Scs_Contacte') ASurClaims(lireClaims(lireStructure(r.Parametres).RevendicationsDisponibles));
         return;
       }
       await new Promise((resoudre) => setTimeout(resoudre, CIntervalleContactMs));
       if (!courant()) return;
     }
-  }
-
-  // Forgets the question under way.
-  abandonner(): void {
-    this.FAppel++;
   }
 }
 
@@ -260,9 +289,9 @@ class AccesDirect {
   ) {
     this.FFormulaire = ACadre.formulaire;
     // The text that ends with "à l'URL :" only when there is an address.
-    const libelle = tradRoduruziva(AUrl ? ATextes.cleLoginDirectUrl : ATextes.cleLoginDirect);
-    this.autorise = this.FFormulaire.caseACocher('accesDirect', libelle, AAutorise);
-    if (AUrl) ACadre.adresse('urlAccesDirect', libelle, AUrl);
+    this.autorise = AUrl
+      ? ACadre.caseEtAdresse('accesDirect', tradRoduruziva(ATextes.cleLoginDirectUrl), AAutorise, AUrl)
+      : this.FFormulaire.caseACocher('accesDirect', tradRoduruziva(ATextes.cleLoginDirect), AAutorise);
     const mode = AToutLeTemps ? 'toutLeTemps' : APasDeReponse ? 'pasDeReponse' : '';
     this.FModes = this.FFormulaire.radios(
       'modeDirect',
@@ -300,8 +329,9 @@ class AccesDirect {
 }
 
 // The guest space's access, which the controller only shows, when it has
-// an address; then the controller's address for the provider and the link
-// to the configuration to hand it.
+// an address; then the controller's address for the provider (a new SAML
+// delegation has none until it is saved) and the link to the configuration
+// to hand it.
 function finPanneau(
   ACadre: CadrePanneau,
   ATextes: TypeTextesPanneauMetadata,
@@ -309,12 +339,8 @@ function finPanneau(
   AUrlInvite: string,
   AUrlPublique: string,
 ): void {
-  if (AUrlInvite) {
-    const libelle = tradRoduruziva(ATextes.cleEspaceInvite);
-    ACadre.formulaire.caseACocher('accesInvite', libelle, AInvite, {desactive: true});
-    ACadre.adresse('urlAccesInvite', libelle, AUrlInvite);
-  }
-  ACadre.adresse('urlPublique', tradRoduruziva(ATextes.cleUrlPublique), AUrlPublique);
+  if (AUrlInvite) ACadre.caseEtAdresse('accesInvite', tradRoduruziva(ATextes.cleEspaceInvite), AInvite, AUrlInvite, true);
+  if (AUrlPublique) ACadre.adresse('urlPublique', tradRoduruziva(ATextes.cleUrlPublique), AUrlPublique);
   const lien = creerElement('a', 'PanneauDelegation_Lien', tradRoduruziva(ATextes.cleTelecharger));
   lien.id = ATextes.prefixe + '_telecharger';
   lien.href = ATextes.routeConfiguration;
@@ -322,7 +348,21 @@ function finPanneau(
   ACadre.ajouter(lien);
 }
 
+// Reads a delegation's settings (ALecture) and builds its panel with them
+// (AConstruire); a failure is shown and ends the panel (ASurFin(null)).
+function chargerPanneau(
+  ALecture: Promise<Element | null>,
+  AConstruire: (AParametres: Element | null) => void,
+  ASurFin: (AGuid: string | null) => void,
+): void {
+  avecAttente(ALecture).then(AConstruire, (e) => {
+    afficherErreur(e);
+    ASurFin(null);
+  });
+}
+
 export {
+  chargerPanneau,
   AccesDirect,
   CadrePanneau,
   SuiviContact,

@@ -2,17 +2,15 @@
 // address and whether it answers, the attribute that identifies users, the
 // direct login, and the controller's configuration for the provider.
 
-import {avecAttente} from 'Attente';
 import {ClientSoap, TypeValeurSoap, lireBooleen, lireStructure, lireTexte} from 'ClientSoap';
-import {afficherErreur} from 'FenetreMessage';
 import {
   AccesDirect,
   CadrePanneau,
   SuiviContact,
   TypeClaim,
   TypeDelegationPanneau,
-  TypeStatutContact,
   TypeTextesPanneauMetadata,
+  chargerPanneau,
   finPanneau,
   lireClaims,
 } from 'OutilsPanneauxDelegation';
@@ -95,13 +93,9 @@ class PanneauSaml {
       CTextesSaml,
       ADelegation.nom,
       () => this.valider(ASurFin),
-      () => {
-        this.FContact.abandonner();
-        ASurFin(null);
-      },
+      () => ASurFin(null),
     );
     this.FContact = new SuiviContact(this.FCadre, CTextesSaml, AParametres.UrlMetadataServeur);
-    this.FContact.url.addEventListener('change', () => this.verifierContact());
 
     // The attribute that names the user: the provider's claims are offered,
     // another name may be typed.
@@ -132,7 +126,12 @@ class PanneauSaml {
       AParametres.URLAccesInviteSansSaml,
       AParametres.UrlPublique,
     );
-    if (ADelegation.guid) void this.lireContact();
+    this.FContact.suivre(
+      ADelegation.guid ? () => GServiceSaml.appeler('GetServeurSamlContacte', {AIdParametres: ADelegation.guid}) : null,
+      (AUrl) =>
+        GServiceSaml.appeler('VerifierAdresseMetadataSaml', {AIdParametres: ADelegation.guid, AAdresseMetadata: AUrl}),
+      (AClaims) => this.remplirClaims(AClaims),
+    );
   }
 
   private remplirClaims(AClaims: TypeClaim[]): void {
@@ -143,39 +142,6 @@ class PanneauSaml {
       o.label = c.description || c.uri;
       this.FClaims.appendChild(o);
     }
-  }
-
-  // The state of the stored address, as the controller last found it.
-  private async lireContact(): Promise<void> {
-    try {
-      const r = await GServiceSaml.appeler('GetServeurSamlContacte', {AIdParametres: this.FDelegation.guid});
-      if (this.FCadre.estAffiche() && this.FContact.url.value.trim() === this.FParametres.UrlMetadataServeur)
-        this.FContact.afficher(lireTexte(r) as TypeStatutContact);
-    } catch (e) {
-      afficherErreur(e);
-    }
-  }
-
-  private verifierContact(): void {
-    this.FContact.verifier(
-      async (AUrl) => {
-        const r = lireStructure(
-          await GServiceSaml.appeler('VerifierAdresseMetadataSaml', {
-            AIdParametres: this.FDelegation.guid,
-            AAdresseMetadata: AUrl,
-          }),
-        );
-        return {
-          statut: lireTexte(r.StatutContactServeur) as TypeStatutContact,
-          claims: lireClaims(lireStructure(r.Parametres).RevendicationsDisponibles),
-        };
-      },
-      (AClaims) => this.remplirClaims(AClaims),
-      () => this.FCadre.estAffiche(),
-    ).catch((e) => {
-      this.FContact.afficher('Scs_Inconnu');
-      afficherErreur(e);
-    });
   }
 
   // TParametresSaml as written: the members the service only reads go back
@@ -205,10 +171,7 @@ class PanneauSaml {
           ANom,
           AParametres: this.parametres(),
         }),
-      (AGuid) => {
-        this.FContact.abandonner();
-        ASurFin(AGuid);
-      },
+      ASurFin,
     );
   }
 }
@@ -221,17 +184,12 @@ function afficherPanneau(
   ADelegation: TypeDelegationPanneau,
   ASurFin: (AGuid: string | null) => void,
 ): void {
-  const lecture = ADelegation.guid
-    ? GServiceSaml.appeler('GetParametresSaml', {AIdParametres: ADelegation.guid})
-    : GServiceSaml.appeler('InitialiserParametresSamlPourCreation');
-  avecAttente(lecture).then(
-    (r) => {
-      new PanneauSaml(AZone, AContexte, ADelegation, lireParametresSaml(r), ASurFin);
-    },
-    (e) => {
-      afficherErreur(e);
-      ASurFin(null);
-    },
+  chargerPanneau(
+    ADelegation.guid
+      ? GServiceSaml.appeler('GetParametresSaml', {AIdParametres: ADelegation.guid})
+      : GServiceSaml.appeler('InitialiserParametresSamlPourCreation'),
+    (r) => new PanneauSaml(AZone, AContexte, ADelegation, lireParametresSaml(r), ASurFin),
+    ASurFin,
   );
 }
 

@@ -3,9 +3,7 @@
 // attribute, the groups that tell the staff apart, the direct login, and the
 // controller's configuration for the provider.
 
-import {avecAttente} from 'Attente';
 import {ClientSoap, TypeValeurSoap, lireBooleen, lireListe, lireStructure, lireTexte} from 'ClientSoap';
-import {afficherErreur} from 'FenetreMessage';
 import {Formulaire, TypeChoix} from 'Formulaire';
 import {
   AccesDirect,
@@ -13,8 +11,8 @@ import {
   SuiviContact,
   TypeClaim,
   TypeDelegationPanneau,
-  TypeStatutContact,
   TypeTextesPanneauMetadata,
+  chargerPanneau,
   finPanneau,
   lireClaims,
 } from 'OutilsPanneauxDelegation';
@@ -142,14 +140,10 @@ class PanneauWsFed {
       CTextesWsFed,
       ADelegation.nom,
       () => this.valider(ASurFin),
-      () => {
-        this.FContact.abandonner();
-        ASurFin(null);
-      },
+      () => ASurFin(null),
     );
     const formulaire = this.FCadre.formulaire;
     this.FContact = new SuiviContact(this.FCadre, CTextesWsFed, AParametres.UrlMetadataServeur);
-    this.FContact.url.addEventListener('change', () => this.verifierContact());
 
     // The claim read for each attribute, among those the provider offers.
     for (const a of CAttributs) {
@@ -196,7 +190,12 @@ class PanneauWsFed {
       AParametres.URLAccesInviteSansWsFed,
       AParametres.UrlPublique,
     );
-    if (ADelegation.guid) void this.lireContact();
+    this.FContact.suivre(
+      ADelegation.guid ? () => GServiceWsFed.appeler('GetServeurWsFedContacte', {AIdParametres: ADelegation.guid}) : null,
+      (AUrl) =>
+        GServiceWsFed.appeler('VerifierAdresseMetadata', {AIdParametres: ADelegation.guid || CGuidVide, AAdresseMetadata: AUrl}),
+      (AClaims) => this.remplirChoix(AClaims, this.choixCourants()),
+    );
   }
 
   // Each list: "do not read", the claims offered, and the claim chosen even
@@ -222,38 +221,6 @@ class PanneauWsFed {
     const r = new Map<string, string>();
     for (const c of this.FChoix) r.set(c.attribut, c.liste.value);
     return r;
-  }
-
-  // The state of the stored address, as the controller last found it.
-  private async lireContact(): Promise<void> {
-    try {
-      const r = await GServiceWsFed.appeler('GetServeurWsFedContacte', {AIdParametres: this.FDelegation.guid});
-      if (this.FCadre.estAffiche() && this.FContact.url.value.trim() === this.FParametres.UrlMetadataServeur)
-        this.FContact.afficher(lireTexte(r) as TypeStatutContact);
-    } catch (e) {
-      afficherErreur(e);
-    }
-  }
-
-  private verifierContact(): void {
-    // A new set has no identifier yet: the service wants one all the same.
-    const id = this.FDelegation.guid || CGuidVide;
-    this.FContact.verifier(
-      async (AUrl) => {
-        const r = lireStructure(
-          await GServiceWsFed.appeler('VerifierAdresseMetadata', {AIdParametres: id, AAdresseMetadata: AUrl}),
-        );
-        return {
-          statut: lireTexte(r.StatutContactServeur) as TypeStatutContact,
-          claims: lireClaims(lireStructure(r.Parametres).RevendicationsDisponibles),
-        };
-      },
-      (AClaims) => this.remplirChoix(AClaims, this.choixCourants()),
-      () => this.FCadre.estAffiche(),
-    ).catch((e) => {
-      this.FContact.afficher('Scs_Inconnu');
-      afficherErreur(e);
-    });
   }
 
   // TParametresWsFed as written: the members the service only reads go back
@@ -293,10 +260,7 @@ class PanneauWsFed {
           ANom,
           AParametres: this.parametres(),
         }),
-      (AGuid) => {
-        this.FContact.abandonner();
-        ASurFin(AGuid);
-      },
+      ASurFin,
     );
   }
 }
@@ -309,17 +273,12 @@ function afficherPanneau(
   ADelegation: TypeDelegationPanneau,
   ASurFin: (AGuid: string | null) => void,
 ): void {
-  const lecture = ADelegation.guid
-    ? GServiceWsFed.appeler('GetParametresWsFed', {AIdParametres: ADelegation.guid})
-    : GServiceWsFed.appeler('InitialiserParametresWsFedPourCreation');
-  avecAttente(lecture).then(
-    (r) => {
-      new PanneauWsFed(AZone, AContexte, ADelegation, lireParametresWsFed(r), ASurFin);
-    },
-    (e) => {
-      afficherErreur(e);
-      ASurFin(null);
-    },
+  chargerPanneau(
+    ADelegation.guid
+      ? GServiceWsFed.appeler('GetParametresWsFed', {AIdParametres: ADelegation.guid})
+      : GServiceWsFed.appeler('InitialiserParametresWsFedPourCreation'),
+    (r) => new PanneauWsFed(AZone, AContexte, ADelegation, lireParametresWsFed(r), ASurFin),
+    ASurFin,
   );
 }
 
