@@ -67,8 +67,7 @@ executer(async (c, o) => {
   c.egal(await c.texte('#panneauCAS .Cadre_Titre'), "Délégation de l'authentification à un serveur CAS", 'titre du panneau');
   const urlClient = await p.inputValue('#cas_urlClient');
   c.verifier(urlClient.startsWith(o.urlPublique), 'adresse du controleur pour le serveur : ' + urlClient);
-  c.egal(await c.texte('label[for="cas_urlAccesDirect"]'), 'Lien complet :', 'lien de l acces direct');
-  c.verifier((await p.inputValue('#cas_urlAccesDirect')).startsWith(o.urlPublique), 'adresse de l acces direct');
+  c.verifier((await c.texte('#cas_url_accesDirect')).startsWith(o.urlPublique), 'adresse de l acces direct');
   await p.fill('#cas_nom', CNom);
   await p.fill('#cas_urlServeur', CUrlServeur);
   await p.check('#cas_accesDirect');

@@ -6,10 +6,8 @@
 
 import {Cadre} from 'Cadre';
 import {ClientSoap, TypeValeurSoap, lireBooleen, lireEntier, lireListe, lireStructure, lireTexte} from 'ClientSoap';
-import {avecAttente} from 'Attente';
-import {afficherErreur} from 'FenetreMessage';
 import {Formulaire} from 'Formulaire';
-import {AccesDirect, CadrePanneau, TypeDelegationPanneau, TypeTextesPanneau} from 'OutilsPanneauxDelegation';
+import {AccesDirect, CadrePanneau, TypeDelegationPanneau, TypeTextesPanneau, chargerPanneau} from 'OutilsPanneauxDelegation';
 import type {TypeContextePage} from 'PageOnglet';
 import {CleTraductionRoduruziva, tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement} from 'UtilitaireDom';
@@ -275,9 +273,6 @@ class PanneauCAS {
       AParametres.AccesDirectToutLeTemps,
       AParametres.AccesDirectPasDeReponse,
     );
-    // The direct login's address is the full link to give the users.
-    const lienDirect = f.element.querySelector<HTMLLabelElement>('label[for="' + f.idChamp('urlAccesDirect') + '"]');
-    if (lienDirect) lienDirect.textContent = tradRoduruziva('pageParametrageCAS.lienComplet');
 
     const identification = creerElement('button', 'Bouton', tradRoduruziva('pageParametrageCAS.btnParametres'));
     identification.type = 'button';
@@ -361,17 +356,14 @@ function afficherPanneau(
   ADelegation: TypeDelegationPanneau,
   ASurFin: (AGuid: string | null) => void,
 ): void {
-  const lecture = ADelegation.guid
-    ? GServiceCAS.appeler('GetParametresCAS', {AIdParametres: ADelegation.guid})
-    : GServiceCAS.appeler('InitialiserParametresCASPourCreation');
-  avecAttente(lecture).then(
+  chargerPanneau(
+    ADelegation.guid
+      ? GServiceCAS.appeler('GetParametresCAS', {AIdParametres: ADelegation.guid})
+      : GServiceCAS.appeler('InitialiserParametresCASPourCreation'),
     (r) => {
       if (AZone.isConnected) new PanneauCAS(AZone, AContexte, ADelegation, lireParametresCAS(r), ASurFin);
     },
-    (e) => {
-      afficherErreur(e);
-      ASurFin(null);
-    },
+    ASurFin,
   );
 }
 
