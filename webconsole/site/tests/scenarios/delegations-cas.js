@@ -143,7 +143,13 @@ executer(async (c, o) => {
   c.verifier(await ligneDe(p, o.delegationSemee).locator('td.Tableau_actif input').isChecked(), 'semee active');
   c.verifier(!(await ligneDe(p, CNomRenomme).locator('td.Tableau_actif input').isChecked()), 'nouvelle inactive');
 
-  // The administrative login mode delegated to CAS.
+  // The administrative login mode delegated to CAS, the only protocol with
+  // settings.
+  c.egal(
+    (await p.$$eval('#delegations_mode_ML_Administratif option', (l) => l.map((o) => o.value))).join(' '),
+    'DA_Aucune DA_Cas',
+    'choix offerts',
+  );
   await p.selectOption('#delegations_mode_ML_Administratif', 'DA_Cas');
   await attendrePage(p);
   c.egal(await p.inputValue('#delegations_mode_ML_Administratif'), 'DA_Cas', 'mode administratif en CAS');
