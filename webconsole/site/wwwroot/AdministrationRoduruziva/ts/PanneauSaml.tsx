@@ -173,7 +173,6 @@ class PanneauSaml {
   private valider(ASurFin: (AGuid: string | null) => void): void {
     void this.FCadre.enregistrerPar(GServiceSaml, this.FDelegation.guid, () => this.parametres(), ASurFin);
   }
-
 }
 
 // Shows the settings of ADelegation (a new one when its guid is empty) in

@@ -262,7 +262,6 @@ class PanneauWsFed {
   private valider(ASurFin: (AGuid: string | null) => void): void {
     void this.FCadre.enregistrerPar(GServiceWsFed, this.FDelegation.guid, () => this.parametres(), ASurFin);
   }
-
 }
 
 // Shows the settings of ADelegation (a new one when its guid is empty) in
