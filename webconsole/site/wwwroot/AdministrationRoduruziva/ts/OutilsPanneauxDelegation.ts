@@ -273,7 +273,11 @@ class SuiviContact {
         if (this.FCadre.estAffiche() && this.url.value.trim() === stockee)
           this.afficher(lireTexte(r) as TypeStatutContact);
       }, afficherErreur);
+    // The address last asked: asked again only once changed.
+    let derniere = stockee;
     this.url.addEventListener('change', () => {
+      if (this.url.value.trim() === derniere) return;
+      derniere = this.url.value.trim();
       this.verifier(AVerifier, ASurClaims).catch((e) => {
         this.afficher('Scs_Inconnu');
         afficherErreur(e);

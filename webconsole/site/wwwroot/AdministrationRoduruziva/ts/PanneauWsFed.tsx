@@ -171,9 +171,8 @@ class PanneauWsFed {
     // The values of the attribute "Groupe" that make a user one of the
     // staff, separated by ";".
     const groupes = new Formulaire('wsfed_groupes', 'PanneauDelegation_Groupes');
-    groupes.element.insertBefore(
+    groupes.element.appendChild(
       creerElement('h3', 'PanneauDelegation_SousTitre', tradFormat('wsfed.Groupes_S', tradRoduruziva('wsfed.Groupe'))),
-      null,
     );
     for (const g of CProfilsGroupes)
       this.FGroupes.push({
