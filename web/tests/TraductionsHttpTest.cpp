@@ -251,7 +251,8 @@ TEST(TraductionsHttp, DeclarationsTypeScriptDansLesSources) {
   fs::create_directories(composants);
   const fs::path fichier = composants / "textareamax.tsx";
   const fs::path leurre = dossier.Chemin() / "src" / "xtextareamax.tsx";
-  const fs::path sansExport = composants / "date.tsx";
+  // Named in the source tree's own case.
+  const fs::path sansExport = composants / "Date.tsx";
   EcrireFichier(fichier, "let x = 1;\r\n");
   EcrireFichier(leurre, "leurre");
   EcrireFichier(sansExport, "\xEF\xBB\xBF" "import {TraductionsModule} from 'ObjetTraduction';\r\n"

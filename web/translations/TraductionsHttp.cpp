@@ -389,9 +389,11 @@ String TBlocTraductionRacineHttp::GetContenuComplementaire() {
 void TBlocTraductionRacineHttp::GenererTS(const TypeListe<String>& AFichiers) {
   TypeListe<String> fichiers = AFichiers;
   const std::vector<String>& chemins = fichiers.Tableau();
+  // Compared as the server names them (lower case, backslashes): the file
+  // found is rewritten under its own name, whose case a Linux tree keeps.
   std::vector<String> normalises;
   normalises.reserve(chemins.size());
-  for (const String& chemin : chemins) normalises.push_back(SeparateursNormalises(chemin));
+  for (const String& chemin : chemins) normalises.push_back(LowerCase(SeparateursNormalises(chemin)));
   for (const auto& [cle, module] : FModules) {
     const String cible = u"\\" + LowerCase(module->GetNomFichier()) + u".tsx";
     for (size_t i = 0; i < normalises.size(); ++i) {

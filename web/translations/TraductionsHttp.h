@@ -143,7 +143,7 @@ public:
   // A module whose lower-cased name is already there replaces it.
   void AjouterModules(const std::vector<TRef<IModuleTraductionHttp>>& AModules);
   // Each module's declaration into the first file of AFichiers named after
-  // its file ("<name>.tsx", lower case); modules without one are skipped.
+  // its file ("<name>.tsx", case ignored); modules without one are skipped.
   void GenererTS(const TypeListe<String>& AFichiers);
 
 protected:

@@ -59,6 +59,18 @@ std::string Lire(std::unique_ptr<TStream> AFlux) {
   return r;
 }
 
+// The tabs' pages, each loaded by the tab bar in a deferred group of its
+// own, in the bar's order.
+struct TGroupePage {
+  const char* Groupe;
+  const char* Module;
+};
+const std::vector<TGroupePage> KGroupesPages{{"pageutilisateurs", "pageutilisateurs.js"},
+                                             {"pageaffectationprofils", "pageaffectationprofils.js"},
+                                             {"pagesecurite", "pagesecurite.js"},
+                                             {"pagedelegations", "pagedelegations.js"},
+                                             {"pagemessagerie", "pagemessagerie.js"}};
+
 TBlocTraductionRacineHttp* CreerRacineControleur() {
   static TRef<IInformationApplication> information(Nouveau<TInformationApplication>(
       u"Varnelle", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, TypeVersion{2024, 1},
@@ -104,44 +116,49 @@ TEST(ConsoleEmbarqueeControleur, GroupesDeLEspaceDansLOrdreDeLaPage) {
   EXPECT_EQ(e.at("numero"), 0);
   EXPECT_EQ(e.at("espaceMobile"), false);
 
-  struct TGroupeAttendu {
-    const char* Nom;
-    bool Defer;
-    bool EstPreDefer;
-    const char* NomPreDefer;
-  };
   // The registry and the deferred loader first, on their own ("traductions.js",
   // served before the default bundle, already registers itself as a module);
-  // the page's later scripts in two deferred groups that share one pre-defer
-  // group.
-  const std::vector<TGroupeAttendu> attendus{
-      {"ext", false, false, ""},
-      {"default", false, false, ""},
-      {"onglets", true, false, "predefer_default"},
-      {"messages", true, false, "predefer_default"},
-      {"predefer_default", true, true, ""},
-  };
+  // then each tab's page in a deferred group of its own, in the tab bar's
+  // order; the modules two pages share, if any, in one pre-defer group
+  // loaded before the first of them.
   const json& groupes = e.at("groupesJS");
-  ASSERT_EQ(groupes.size(), attendus.size()) << groupes.dump();
-  for (size_t i = 0; i < attendus.size(); ++i) {
-    const json& g = groupes[i];
-    SCOPED_TRACE(attendus[i].Nom);
-    EXPECT_EQ(g.at("nom"), attendus[i].Nom);
-    EXPECT_EQ(g.value("defer", false), attendus[i].Defer);
-    EXPECT_EQ(g.value("estPreDefer", false), attendus[i].EstPreDefer);
-    EXPECT_EQ(g.at("nomPreDefer"), attendus[i].NomPreDefer);
-    EXPECT_FALSE(g.at("require").empty());
-  }
+  ASSERT_GE(groupes.size(), 2u + KGroupesPages.size()) << groupes.dump();
+  EXPECT_EQ(groupes[0].at("nom"), "ext");
+  EXPECT_EQ(groupes[1].at("nom"), "default");
+  for (size_t i = 0; i < 2; ++i) EXPECT_FALSE(groupes[i].value("defer", false)) << groupes[i].dump();
   EXPECT_EQ(Noms(d, groupes[0]), (std::vector<std::string>{"namespaceql.js", "deferloadingscript.js"}));
   const std::vector<std::string> defaut = Noms(d, groupes[1]);
   ASSERT_FALSE(defaut.empty());
   EXPECT_EQ(defaut.back(), "demarrage.js") << "the entry point after everything it starts";
   EXPECT_EQ(groupes[1].at("requireV"), json::array({"traductions.js"}));
-  EXPECT_EQ(Noms(d, groupes[2]), std::vector<std::string>{"pageonglet.js"});
-  EXPECT_EQ(Noms(d, groupes[3]), std::vector<std::string>{"fenetremessage.js"});
-  EXPECT_EQ(Noms(d, groupes[4]), std::vector<std::string>{"cadre.js"});
+  // Then the deferred groups: each page's (the panels a page opens later may
+  // have theirs between them), the pre-defer groups last.
+  size_t suivant = 0;
+  bool preDefer = false;
+  for (size_t i = 2; i < groupes.size(); ++i) {
+    const json& g = groupes[i];
+    SCOPED_TRACE(g.dump());
+    EXPECT_TRUE(g.value("defer", false));
+    if (g.value("estPreDefer", false)) {
+      preDefer = true;
+      EXPECT_EQ(g.at("nom"), "predefer_default");
+      continue;
+    }
+    EXPECT_FALSE(preDefer) << "a pre-defer group before the deferred ones";
+    if (suivant < KGroupesPages.size() && g.at("nom") == KGroupesPages[suivant].Groupe) {
+      const std::vector<std::string> noms = Noms(d, g);
+      ASSERT_FALSE(noms.empty());
+      EXPECT_EQ(noms.back(), KGroupesPages[suivant].Module) << "the page after what it requires";
+      ++suivant;
+    }
+  }
+  EXPECT_EQ(suivant, KGroupesPages.size()) << "every page in the tab bar's order";
+  // One style group: the pages' own sheets, then the console's, which the
+  // entry point requires.
   ASSERT_EQ(e.at("groupesCSS").size(), 1u);
-  EXPECT_EQ(Noms(d, e.at("groupesCSS")[0]), std::vector<std::string>{"console.css"});
+  const std::vector<std::string> css = Noms(d, e.at("groupesCSS")[0]);
+  ASSERT_FALSE(css.empty());
+  EXPECT_EQ(css.back(), "console.css");
 }
 
 // The production project over the embedded console, as the controller's
@@ -176,20 +193,20 @@ TEST(ConsoleEmbarqueeControleur, LePageDeProductionTrouveChaqueFichier) {
     EXPECT_FALSE(Lire(conteneur.GetStreamDUrl(numero, chemin)).empty());
   }
   // Style sheet, the registry first, the translations before the default
-  // bundle that reads them, then the deferred groups each after the bundle
-  // they share (loaded once by the page).
-  const std::vector<std::string> attendus{
-      "administrationroduruziva/css/administrationroduruziva.css",
-      "administrationroduruziva_ext.js",
-      "traductions.js",
-      "administrationroduruziva.js",
-      "administrationroduruziva_predefer_default.js",
-      "administrationroduruziva_onglets.js",
-      "administrationroduruziva_predefer_default.js",
-      "administrationroduruziva_messages.js",
-  };
-  EXPECT_EQ(chemins, attendus) << page;
-  EXPECT_NE(page.find("deferLoadingScript.add ('onglets', ['E_0_C_"), std::string::npos) << page;
+  // bundle that reads them, then the pages' deferred groups in the tab
+  // bar's order (a bundle of shared modules, if any, before the page that
+  // first needs it, loaded once by the page).
+  ASSERT_GE(chemins.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(chemins.begin(), chemins.begin() + 4),
+            (std::vector<std::string>{"administrationroduruziva/css/administrationroduruziva.css",
+                                      "administrationroduruziva_ext.js", "traductions.js",
+                                      "administrationroduruziva.js"}))
+      << page;
+  size_t suivant = 0;
+  for (size_t i = 4; i < chemins.size() && suivant < KGroupesPages.size(); ++i)
+    if (chemins[i] == "administrationroduruziva_" + std::string(KGroupesPages[suivant].Groupe) + ".js") ++suivant;
+  EXPECT_EQ(suivant, KGroupesPages.size()) << "every page's group in the tab bar's order\n" << page;
+  EXPECT_NE(page.find("deferLoadingScript.add ('pageutilisateurs', ['E_0_C_"), std::string::npos) << page;
 
   const std::string traductions = Lire(conteneur.GetStreamDUrl(numero, u"traductions.js"));
   EXPECT_EQ(traductions.rfind("QL.fModule({f:function(exports,require,module,global){", 0), 0u);
@@ -221,7 +238,10 @@ TEST(ConsoleEmbarqueeControleur, LeModeDeveloppeurConstruitLaConsoleSansErreur) 
   TEspaceHttp* espace = projet.EspaceDeNom(u"administrationroduruziva");
   ASSERT_NE(espace, nullptr);
   EXPECT_EQ(espace->FListeGroupesJS, (std::vector<String>{u"ext", u"default"}));
-  EXPECT_EQ(espace->FListeGroupesDeferJs, (std::vector<String>{u"onglets", u"messages", u"predefer_default"}));
+  size_t suivant = 0;
+  for (const String& g : espace->FListeGroupesDeferJs)
+    if (suivant < KGroupesPages.size() && g == U(KGroupesPages[suivant].Groupe)) ++suivant;
+  EXPECT_EQ(suivant, KGroupesPages.size());
   std::vector<String> urls;
   for (const auto* groupes : {&espace->FListeGroupesJS, &espace->FListeGroupesDeferJs})
     for (const String& g : *groupes) {

@@ -49,7 +49,7 @@ FIN
   echo "$sortie"
   [ $statut -ne 0 ] || { echo "the build did not fail"; exit 1; }
   manque=0
-  for nom in "'entete.CleInconnueEssai'" membreInconnuEssai TEU_ValeurInconnueEssai; do
+  for nom in entete.CleInconnueEssai membreInconnuEssai TEU_ValeurInconnueEssai; do
     grep -q "EssaiCles.ts.*$nom" <<<"$sortie" || { echo "not named: $nom"; manque=1; }
   done
   # The known ones pass: the only errors are the three unknown names.

@@ -13,6 +13,9 @@ import {creerElement} from 'UtilitaireDom';
 // The publication service's refusals the header answers.
 const CFauteMdpSPR = 'REMiseEnServiceImpossibleMdpSPRNonValide';
 const CFauteClientsConnectes = 'REDesactivationImpossibleClientsConnectes';
+// How the users' service masks a password its user chose (an initial one
+// shows as "●●●●●", none as nothing).
+const CMasquePersonnalise = '\u25CC';
 
 class Entete {
   readonly element: HTMLElement;
@@ -90,15 +93,16 @@ class Entete {
   }
 
   // The SPR user the password is for: the first super-administrator
-  // without one, else the session's user.
+  // without one, else the first whose password is still the initial one
+  // (not chosen by him), else the session's user.
   private async identSPRSansMotDePasse(): Promise<number> {
     const idents = lireListe(await this.FUtilisateurs.appeler('GetListeSuperAdministrateurs')).map(lireEntier);
-    if (idents.length > 0) {
-      const infos = lireListe(await this.FUtilisateurs.appeler('GetInfosUtilisateurs', {AIdentsUtilisateur: idents}));
-      for (let i = 0; i < infos.length && i < idents.length; ++i)
-        if (lireTexte(lireStructure(infos[i]).MotDePasse) === '') return idents[i];
-    }
-    return this.FIdentUtilisateur;
+    if (idents.length === 0) return this.FIdentUtilisateur;
+    const infos = lireListe(await this.FUtilisateurs.appeler('GetInfosUtilisateurs', {AIdentsUtilisateur: idents}));
+    const masques = infos.map((i) => lireTexte(lireStructure(i).MotDePasse));
+    let i = masques.indexOf('');
+    if (i < 0) i = masques.findIndex((m) => !m.startsWith(CMasquePersonnalise));
+    return i >= 0 && i < idents.length ? idents[i] : this.FIdentUtilisateur;
   }
 
   // Asks the password until the server takes it; false when cancelled.
