@@ -144,4 +144,31 @@ TEST(GenerationPartieProtegeeHttpRoduruziva, RegionEcriteDansLeSource) {
   EXPECT_NE(texte.find(MarqueurDebutPartieProtegee(false) + u"\r\n" + DeclarationFonctions), String::npos);
 }
 
+// The console's flat keys: each key once, in the script's order, the
+// modules' own entries left out, and the keys of a block the page gets only
+// with a file of its own there with that file alone.
+TEST(GenerationPartieProtegeeHttpRoduruziva, ClesDeTraductionDeLaConsole) {
+  using G = TGenerationPartieProtegeeHttpRoduruziva;
+  const String sans = G::DeclarationClesTraductionRoduruziva(TypeEnsemble<String>());
+  TypeEnsemble<String> fichiers;
+  fichiers.Ajouter(u"objetsaisiemotdepassecp");
+  fichiers.Ajouter(u"glossaireconsolescp");
+  const String avec = G::DeclarationClesTraductionRoduruziva(fichiers);
+  EXPECT_EQ(sans.rfind(u"type CleTraductionRoduruziva =\r\n  | 'Dupliquer'\r\n", 0), 0u) << U8(sans.substr(0, 80));
+  EXPECT_TRUE(EndsText(u"';\r\nexport type {CleTraductionRoduruziva};\r\n", sans));
+  for (const String* d : {&sans, &avec}) {
+    for (const char16_t* cle : {u"'entete.EtatArrete'", u"'saisieMDP.MessageMdp'", u"'listeUtilisateurs.hint.11'",
+                                u"'connexion.SeConnecter'", u"'wsfed.LoginDirectWsFed'"}) {
+      const size_t p = d->find(String(u"  | ") + cle + u"\r\n");
+      EXPECT_NE(p, String::npos) << U8(cle);
+      EXPECT_EQ(d->find(String(u"  | ") + cle, p + 1), String::npos) << U8(cle) << " once";
+    }
+    EXPECT_EQ(d->find(u"$"), String::npos) << "no module";
+    EXPECT_EQ(d->find(u"btnPublier"), String::npos) << "no module's member";
+  }
+  EXPECT_EQ(sans.find(u"'saisieMDP.ConfirmationIncorrecte'"), String::npos);
+  EXPECT_NE(avec.find(u"'saisieMDP.ConfirmationIncorrecte'"), String::npos);
+  EXPECT_LT(avec.find(u"'onglets.listeUtilisateurs.libelle'"), avec.find(u"'listeUtilisateurs.libelle.1'"));
+}
+
 } // namespace

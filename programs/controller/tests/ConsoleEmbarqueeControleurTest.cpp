@@ -153,8 +153,12 @@ TEST(ConsoleEmbarqueeControleur, GroupesDeLEspaceDansLOrdreDeLaPage) {
     }
   }
   EXPECT_EQ(suivant, KGroupesPages.size()) << "every page in the tab bar's order";
+  // One style group: the pages' own sheets, then the console's, which the
+  // entry point requires.
   ASSERT_EQ(e.at("groupesCSS").size(), 1u);
-  EXPECT_EQ(Noms(d, e.at("groupesCSS")[0]), std::vector<std::string>{"console.css"});
+  const std::vector<std::string> css = Noms(d, e.at("groupesCSS")[0]);
+  ASSERT_FALSE(css.empty());
+  EXPECT_EQ(css.back(), "console.css");
 }
 
 // The production project over the embedded console, as the controller's

@@ -41,13 +41,45 @@ TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
                                                  "<t:ALogin>spr.second</t:ALogin><t:AMotDePasse>Spr-Second-2024!"
                                                  "</t:AMotDePasse>");
   EXPECT_EQ(ValeurSoapEssai(connexion.Corps, "EstSPR"), "true") << connexion.Corps;
-  for (const fs::directory_entry& f : fs::recursive_directory_iterator(Etat().Banc.Etat()))
-    if (f.is_regular_file()) EXPECT_EQ(LireFichierBanc(f.path()).find("Spr-Second-2024!"), std::string::npos) << f.path();
+  for (const fs::directory_entry& f : fs::recursive_directory_iterator(Etat().Banc.Etat())) {
+    if (f.is_regular_file()) {
+      EXPECT_EQ(LireFichierBanc(f.path()).find("Spr-Second-2024!"), std::string::npos) << f.path();
+    }
+  }
+  // The logout closed the session on the server.
+  const std::string ligne = s.Ligne("session-fermee ");
+  ASSERT_GT(ligne.size(), std::string("session-fermee ").size()) << s.Texte;
+  const TReponseCurl apres =
+      Site().Soap("PublicationRoduruziva", "EstEnService", "", ligne.substr(std::string("session-fermee ").size()));
+  EXPECT_NE(apres.Corps.find(":Fault>"), std::string::npos) << apres.Corps;
   // In service and back, as the journal tells.
   const fs::path journal = Etat().Banc.Chercher("JournalOperations.xml");
   EXPECT_TRUE(AttendreTexteFichier(journal, "<MESSAGE>Mise en service du contrôleur</MESSAGE>")) << LireFichierBanc(journal);
   EXPECT_TRUE(AttendreTexteFichier(journal, "<MESSAGE>Arrêt de la mise en service du contrôleur</MESSAGE>"))
       << LireFichierBanc(journal);
+}
+
+// A user given the console's access without the super-administrator's
+// function: the tabs the super-administrators alone may use are not offered.
+TEST_F(ConsolePagesConnexion, LesOngletsSuiventLesDroits) {
+  const TReponseCurl cree = Soap("GestionUtilisateurs", "CreerUtilisateur",
+                                 "<t:AIDConnexion>admin.base</t:AIDConnexion><t:ANom>Base</t:ANom>"
+                                 "<t:APrenom>Administrateur</t:APrenom><t:AFonctions><t:item>FU_UtilisateurBase</t:item>"
+                                 "<t:item>FU_AdministrateurReseau</t:item><t:item>FU_AdminBasePotentiel</t:item>"
+                                 "</t:AFonctions>");
+  ASSERT_EQ(cree.Statut, 200) << cree.Corps;
+  const std::string ident = "<t:AIdentUtilisateur>" + ValeurSoapEssai(cree.Corps, "return") + "</t:AIdentUtilisateur>";
+  for (const std::string& parametres :
+       {ident + "<t:AMotDePasse>Admin-Base-2024!</t:AMotDePasse>", ident + "<t:AAutoriser>true</t:AAutoriser>"}) {
+    const bool motDePasse = parametres.find("AMotDePasse") != std::string::npos;
+    const TReponseCurl r = Soap("GestionUtilisateurs",
+                                motDePasse ? "ModifierMotDePasse" : "ModifierAutorisationAccesConsoleHebergement", parametres);
+    ASSERT_EQ(r.Statut, 200) << r.Corps;
+  }
+  const TSortie s = Scenario("droits", {"--loginAdmin=admin.base", "--motDePasseAdmin=Admin-Base-2024!"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Contient("ok onglets offerts")) << s.Texte;
+  EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
 }
 
 } // namespace ConsolePagesConnexionTest

@@ -93,8 +93,9 @@ public:
   }
 
   static void TearDownTestSuite() {
-    if (GEtat && GEtat->Execution.Pid > 0 && !TBancControleur::Termine(GEtat->Execution.Pid))
+    if (GEtat && GEtat->Execution.Pid > 0 && !TBancControleur::Termine(GEtat->Execution.Pid)) {
       EXPECT_TRUE(ArreterControleurProprement(GEtat->Execution));
+    }
     GEtat.reset();
   }
 

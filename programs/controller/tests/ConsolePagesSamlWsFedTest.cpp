@@ -1,9 +1,10 @@
 // The SAML and WS-Federation delegation panels through the running
 // controller: each delegation created from the delegations page, its
-// identity provider's metadata address found unreachable then read from an
-// https peer on the loopback, its settings saved, read back and renamed;
-// the controller's two configurations downloaded through the panels' links;
-// both removed, leaving the controller's delegations as they were.
+// identity provider's metadata address refused in plain http, found
+// unreachable, then read from an https peer on the loopback; its settings
+// saved, read back and renamed; the controller's two configurations
+// downloaded through the panels' links; both removed, leaving the
+// controller's delegations as they were.
 #include "foundation/EntitesSgml.h"
 #include "login/tests/FournisseurSamlEssai.h"
 #include "programs/controller/tests/ConsolePagesEssai.h"
@@ -64,6 +65,8 @@ TEST_F(ConsolePagesSamlWsFed, DelegationsSamlEtWsFedCreeesReluesRenommeesSupprim
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   EXPECT_EQ(s.Lignes({"echec"}), std::vector<std::string>{}) << s.Texte;
   EXPECT_EQ(s.Lignes({"capture"}).size(), 8u) << s.Texte;
+  // The refused http address, and nothing else, went wrong in the browser.
+  EXPECT_EQ(s.Lignes({"faute-attendue"}).size(), 2u) << s.Texte;
   // The controller fetched both providers' metadata from the peer.
   const std::string requetes = Pairs::Lire(pair.Chemin() / "requetes.log");
   EXPECT_NE(requetes.find("/idp_md.xml"), std::string::npos) << requetes;

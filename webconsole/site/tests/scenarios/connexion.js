@@ -4,7 +4,7 @@
 // must first be set, taking it out of service, the logout.
 // Arguments: those of commun.js, and --nouveauMotDePasse (the SPR user's).
 'use strict';
-const {executer} = require('./commun.js');
+const {executer, ligne} = require('./commun.js');
 
 const CEspaceNoms = 'http://documentation.quorlin.example/roduruziva/serviceweb';
 
@@ -99,8 +99,13 @@ executer(
     // A reload keeps the session; the logout ends it.
     await p.reload({waitUntil: 'load'});
     c.verifier(await c.attendreConsole(), 'session gardee');
+    const session = await p.evaluate(() => (JSON.parse(sessionStorage.getItem('quorlin.console.session') || '{}').idSession || ''));
+    c.verifier(session !== '', 'session dans l\'onglet');
     await p.click('#entete_deconnecter');
     c.verifier(await p.waitForSelector('#connexion_login', {timeout: 15000}).then(() => true, () => false), 'deconnexion');
+    c.egal(await p.evaluate(() => sessionStorage.getItem('quorlin.console.session')), null, 'session oubliee');
+    // The test checks the server closed it.
+    ligne('session-fermee ' + session);
   },
   {connecter: false},
 );

@@ -39,7 +39,7 @@ async function ouvrirPanneau(c, ANom, ARacine) {
 async function saisirAdresse(c, APrefixe, AUrl, AStatut) {
   const p = c.page;
   await p.fill('#' + APrefixe + '_urlServeur', AUrl);
-  await p.dispatchEvent('#' + APrefixe + '_urlServeur', 'change');
+  await p.press('#' + APrefixe + '_urlServeur', 'Tab');
   return p
     .waitForFunction(
       ([s, v]) => {
@@ -91,6 +91,14 @@ executer(async (c, o) => {
   c.verifier(await saisirAdresse(c, 'saml', o.injoignable, 'Scs_Erreur'), 'serveur SAML injoignable');
   c.egal(await c.texte('#saml_etatContact'), 'Impossible de contacter le serveur Saml', 'message SAML injoignable');
   await c.capture('delegations-saml-injoignable');
+  // A plain http address: the controller's refusal, said in a window.
+  c.declarerFaute(/^statut-requete 500 .*\/GestionSaml$/);
+  c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 500/);
+  await p.fill('#saml_urlServeur', 'http://127.0.0.1:1/metadata.xml');
+  await p.press('#saml_urlServeur', 'Tab');
+  c.verifier(await c.attendreTexte('.FenetreErreur', "L'URL doit commencer par https://"), 'adresse http refusee');
+  await p.click('#fenetre_fermer');
+  c.egal(await c.texte('#saml_etatContact'), '', 'pas d\'etat pour une adresse refusee');
   c.verifier(await saisirAdresse(c, 'saml', o.metadataSaml, 'Scs_Contacte'), 'serveur SAML contacte');
   const claimsSaml = await p.$$eval('#saml_claims option', (l) => l.map((e) => e.value));
   c.verifier(claimsSaml.length > 0, 'revendications SAML proposees : ' + claimsSaml.join(' '));

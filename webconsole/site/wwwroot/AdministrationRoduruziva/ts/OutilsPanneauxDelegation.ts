@@ -6,7 +6,7 @@
 
 import {avecAttente} from 'Attente';
 import {Cadre} from 'Cadre';
-import {lireListe, lireStructure, lireTexte} from 'ClientSoap';
+import {ClientSoap, TypeValeurSoap, lireListe, lireStructure, lireTexte} from 'ClientSoap';
 import {afficherErreur} from 'FenetreMessage';
 import {Formulaire} from 'Formulaire';
 import type {TypeContextePage} from 'PageOnglet';
@@ -67,6 +67,20 @@ const CIdsPanneaux: {[prefixe in TypeTextesPanneau['prefixe']]: string} = {
   wsfed: 'panneauWsFed',
   cas: 'panneauCAS',
 };
+
+// The operations of a protocol's service that a panel calls.
+interface TypeServicePanneau {
+  client: ClientSoap;
+  // A stored set's settings (AIdParametres), a new set's.
+  lire: string;
+  initialiser: string;
+  // A new set made (ANom, settings; gives its guid), a stored one changed
+  // (AIdParametres, ANom, settings).
+  creer: string;
+  modifier: string;
+  // The name of the settings' parameter of both.
+  parametre: string;
+}
 
 // A provider's address is asked again every second, for a minute at most.
 const CIntervalleContactMs = 1000;
@@ -155,7 +169,13 @@ class CadrePanneau {
   }
 
   // A check box whose text ends with "à l'URL :", the address after it.
-  caseEtAdresse(ANom: string, ALibelle: string, ACochee: boolean, AAdresse: string, ADesactive = false): HTMLInputElement {
+  caseEtAdresse(
+    ANom: string,
+    ALibelle: string,
+    ACochee: boolean,
+    AAdresse: string,
+    ADesactive = false,
+  ): HTMLInputElement {
     const e = this.formulaire.caseACocher(ANom, ALibelle, ACochee, {desactive: ADesactive});
     const adresse = creerElement('output', 'PanneauDelegation_Adresse', AAdresse);
     adresse.id = this.formulaire.idChamp('url_' + ANom);
@@ -189,6 +209,23 @@ class CadrePanneau {
     } finally {
       this.majService();
     }
+  }
+
+  // The same with the operations of AService, the settings AParametres().
+  enregistrerPar(
+    AService: TypeServicePanneau,
+    AGuid: string,
+    AParametres: () => TypeValeurSoap,
+    ASurFin: (AGuid: string) => void,
+  ): Promise<void> {
+    const appel = (AOperation: string, AValeurs: {[nom: string]: TypeValeurSoap}) =>
+      AService.client.appeler(AOperation, {...AValeurs, [AService.parametre]: AParametres()});
+    return this.enregistrer(
+      AGuid,
+      async (ANom) => lireTexte(await appel(AService.creer, {ANom})),
+      (ANom) => appel(AService.modifier, {AIdParametres: AGuid, ANom}),
+      ASurFin,
+    );
   }
 }
 
@@ -233,9 +270,14 @@ class SuiviContact {
     const stockee = this.url.value.trim();
     if (AStatut && stockee)
       AStatut().then((r) => {
-        if (this.FCadre.estAffiche() && this.url.value.trim() === stockee) this.afficher(lireTexte(r) as TypeStatutContact);
+        if (this.FCadre.estAffiche() && this.url.value.trim() === stockee)
+          this.afficher(lireTexte(r) as TypeStatutContact);
       }, afficherErreur);
+    // The address last asked: asked again only once changed.
+    let derniere = stockee;
     this.url.addEventListener('change', () => {
+      if (this.url.value.trim() === derniere) return;
+      derniere = this.url.value.trim();
       this.verifier(AVerifier, ASurClaims).catch((e) => {
         this.afficher('Scs_Inconnu');
         afficherErreur(e);
@@ -339,7 +381,8 @@ function finPanneau(
   AUrlInvite: string,
   AUrlPublique: string,
 ): void {
-  if (AUrlInvite) ACadre.caseEtAdresse('accesInvite', tradRoduruziva(ATextes.cleEspaceInvite), AInvite, AUrlInvite, true);
+  if (AUrlInvite)
+    ACadre.caseEtAdresse('accesInvite', tradRoduruziva(ATextes.cleEspaceInvite), AInvite, AUrlInvite, true);
   if (AUrlPublique) ACadre.adresse('urlPublique', tradRoduruziva(ATextes.cleUrlPublique), AUrlPublique);
   const lien = creerElement('a', 'PanneauDelegation_Lien', tradRoduruziva(ATextes.cleTelecharger));
   lien.id = ATextes.prefixe + '_telecharger';
@@ -348,14 +391,19 @@ function finPanneau(
   ACadre.ajouter(lien);
 }
 
-// Reads a delegation's settings (ALecture) and builds its panel with them
-// (AConstruire); a failure is shown and ends the panel (ASurFin(null)).
+// Reads the settings of ADelegation from AService (a new set's when its
+// guid is empty) and builds its panel with them (AConstruire); a failure is
+// shown and ends the panel (ASurFin(null)).
 function chargerPanneau(
-  ALecture: Promise<Element | null>,
+  AService: TypeServicePanneau,
+  ADelegation: TypeDelegationPanneau,
   AConstruire: (AParametres: Element | null) => void,
   ASurFin: (AGuid: string | null) => void,
 ): void {
-  avecAttente(ALecture).then(AConstruire, (e) => {
+  const lecture = ADelegation.guid
+    ? AService.client.appeler(AService.lire, {AIdParametres: ADelegation.guid})
+    : AService.client.appeler(AService.initialiser);
+  avecAttente(lecture).then(AConstruire, (e) => {
     afficherErreur(e);
     ASurFin(null);
   });
@@ -368,6 +416,7 @@ export {
   SuiviContact,
   TypeClaim,
   TypeDelegationPanneau,
+  TypeServicePanneau,
   TypeStatutContact,
   TypeTextesPanneau,
   TypeTextesPanneauMetadata,

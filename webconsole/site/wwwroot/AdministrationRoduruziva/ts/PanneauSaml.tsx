@@ -9,6 +9,7 @@ import {
   SuiviContact,
   TypeClaim,
   TypeDelegationPanneau,
+  TypeServicePanneau,
   TypeTextesPanneauMetadata,
   chargerPanneau,
   finPanneau,
@@ -50,7 +51,14 @@ interface TypeParametresSaml {
   UrlLogin: string;
 }
 
-const GServiceSaml = new ClientSoap('GestionSaml');
+const GServiceSaml: TypeServicePanneau = {
+  client: new ClientSoap('GestionSaml'),
+  lire: 'GetParametresSaml',
+  initialiser: 'InitialiserParametresSamlPourCreation',
+  creer: 'CreerParametresSaml',
+  modifier: 'SetParametresSaml',
+  parametre: 'AParametres',
+};
 
 function lireParametresSaml(AElement: Element | null): TypeParametresSaml {
   const m = lireStructure(AElement);
@@ -126,10 +134,11 @@ class PanneauSaml {
       AParametres.URLAccesInviteSansSaml,
       AParametres.UrlPublique,
     );
+    const client = GServiceSaml.client;
+    const id = ADelegation.guid;
     this.FContact.suivre(
-      ADelegation.guid ? () => GServiceSaml.appeler('GetServeurSamlContacte', {AIdParametres: ADelegation.guid}) : null,
-      (AUrl) =>
-        GServiceSaml.appeler('VerifierAdresseMetadataSaml', {AIdParametres: ADelegation.guid, AAdresseMetadata: AUrl}),
+      id ? () => client.appeler('GetServeurSamlContacte', {AIdParametres: id}) : null,
+      (AUrl) => client.appeler('VerifierAdresseMetadataSaml', {AIdParametres: id, AAdresseMetadata: AUrl}),
       (AClaims) => this.remplirClaims(AClaims),
     );
   }
@@ -162,17 +171,7 @@ class PanneauSaml {
   }
 
   private valider(ASurFin: (AGuid: string | null) => void): void {
-    void this.FCadre.enregistrer(
-      this.FDelegation.guid,
-      async (ANom) => lireTexte(await GServiceSaml.appeler('CreerParametresSaml', {ANom, AParametres: this.parametres()})),
-      (ANom) =>
-        GServiceSaml.appeler('SetParametresSaml', {
-          AIdParametres: this.FDelegation.guid,
-          ANom,
-          AParametres: this.parametres(),
-        }),
-      ASurFin,
-    );
+    void this.FCadre.enregistrerPar(GServiceSaml, this.FDelegation.guid, () => this.parametres(), ASurFin);
   }
 }
 
@@ -185,9 +184,8 @@ function afficherPanneau(
   ASurFin: (AGuid: string | null) => void,
 ): void {
   chargerPanneau(
-    ADelegation.guid
-      ? GServiceSaml.appeler('GetParametresSaml', {AIdParametres: ADelegation.guid})
-      : GServiceSaml.appeler('InitialiserParametresSamlPourCreation'),
+    GServiceSaml,
+    ADelegation,
     (r) => new PanneauSaml(AZone, AContexte, ADelegation, lireParametresSaml(r), ASurFin),
     ASurFin,
   );

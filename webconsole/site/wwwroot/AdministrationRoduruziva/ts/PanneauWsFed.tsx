@@ -11,6 +11,7 @@ import {
   SuiviContact,
   TypeClaim,
   TypeDelegationPanneau,
+  TypeServicePanneau,
   TypeTextesPanneauMetadata,
   chargerPanneau,
   finPanneau,
@@ -82,7 +83,15 @@ interface TypeParametresWsFed {
   UrlLogin: string;
 }
 
-const GServiceWsFed = new ClientSoap('GestionWsFed');
+const GServiceWsFed: TypeServicePanneau = {
+  client: new ClientSoap('GestionWsFed'),
+  lire: 'GetParametresWsFed',
+  initialiser: 'InitialiserParametresWsFedPourCreation',
+  creer: 'CreerParametresWsFed',
+  modifier: 'SetParametresWsFed',
+  parametre: 'AParametres',
+};
+// A new set has no identifier yet: the service wants one all the same.
 const CGuidVide = '{00000000-0000-0000-0000-000000000000}';
 
 // The items of a list of pairs, by their first member.
@@ -162,9 +171,8 @@ class PanneauWsFed {
     // The values of the attribute "Groupe" that make a user one of the
     // staff, separated by ";".
     const groupes = new Formulaire('wsfed_groupes', 'PanneauDelegation_Groupes');
-    groupes.element.insertBefore(
+    groupes.element.appendChild(
       creerElement('h3', 'PanneauDelegation_SousTitre', tradFormat('wsfed.Groupes_S', tradRoduruziva('wsfed.Groupe'))),
-      null,
     );
     for (const g of CProfilsGroupes)
       this.FGroupes.push({
@@ -190,10 +198,11 @@ class PanneauWsFed {
       AParametres.URLAccesInviteSansWsFed,
       AParametres.UrlPublique,
     );
+    const client = GServiceWsFed.client;
+    const id = ADelegation.guid;
     this.FContact.suivre(
-      ADelegation.guid ? () => GServiceWsFed.appeler('GetServeurWsFedContacte', {AIdParametres: ADelegation.guid}) : null,
-      (AUrl) =>
-        GServiceWsFed.appeler('VerifierAdresseMetadata', {AIdParametres: ADelegation.guid || CGuidVide, AAdresseMetadata: AUrl}),
+      id ? () => client.appeler('GetServeurWsFedContacte', {AIdParametres: id}) : null,
+      (AUrl) => client.appeler('VerifierAdresseMetadata', {AIdParametres: id || CGuidVide, AAdresseMetadata: AUrl}),
       (AClaims) => this.remplirChoix(AClaims, this.choixCourants()),
     );
   }
@@ -250,18 +259,7 @@ class PanneauWsFed {
   }
 
   private valider(ASurFin: (AGuid: string | null) => void): void {
-    void this.FCadre.enregistrer(
-      this.FDelegation.guid,
-      async (ANom) =>
-        lireTexte(await GServiceWsFed.appeler('CreerParametresWsFed', {ANom, AParametres: this.parametres()})),
-      (ANom) =>
-        GServiceWsFed.appeler('SetParametresWsFed', {
-          AIdParametres: this.FDelegation.guid,
-          ANom,
-          AParametres: this.parametres(),
-        }),
-      ASurFin,
-    );
+    void this.FCadre.enregistrerPar(GServiceWsFed, this.FDelegation.guid, () => this.parametres(), ASurFin);
   }
 }
 
@@ -274,9 +272,8 @@ function afficherPanneau(
   ASurFin: (AGuid: string | null) => void,
 ): void {
   chargerPanneau(
-    ADelegation.guid
-      ? GServiceWsFed.appeler('GetParametresWsFed', {AIdParametres: ADelegation.guid})
-      : GServiceWsFed.appeler('InitialiserParametresWsFedPourCreation'),
+    GServiceWsFed,
+    ADelegation,
     (r) => new PanneauWsFed(AZone, AContexte, ADelegation, lireParametresWsFed(r), ASurFin),
     ASurFin,
   );

@@ -1,0 +1,23 @@
+// The tabs follow the session's rights: a base administrator let into the
+// console sees the users' and the profiles' tabs only; the header's state
+// and commands are his all the same.
+// Arguments: those of commun.js; --loginAdmin, --motDePasseAdmin (the base
+// administrator's).
+'use strict';
+const {executer} = require('./commun.js');
+
+executer(
+  async (c, o) => {
+    const p = c.page;
+    await c.seConnecter(o.loginAdmin, o.motDePasseAdmin);
+    c.verifier(await c.attendreConsole(), 'console ouverte');
+    const visibles = [];
+    for (const onglet of ['listeUtilisateurs', 'affectationProfils', 'securite', 'delegations', 'messagerie'])
+      if (await p.isVisible('#onglet_' + onglet)) visibles.push(onglet);
+    c.egal(visibles.join(' '), 'listeUtilisateurs affectationProfils', 'onglets offerts');
+    c.verifier(await p.isVisible('#page_listeUtilisateurs'), 'page des utilisateurs');
+    c.egal(await c.texte('#entete_etat'), 'Contrôleur arrêté', 'etat');
+    await c.capture('droits-administrateur');
+  },
+  {connecter: false},
+);
