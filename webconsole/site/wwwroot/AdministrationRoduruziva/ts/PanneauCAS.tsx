@@ -292,13 +292,16 @@ class PanneauCAS {
     identification.type = 'button';
     identification.id = 'cas_identification';
     identification.title = tradRoduruziva('pageParametrageCAS.hintBtnParametres');
-    // Open in service too: the window then only shows the settings.
+    // Open in service too (so outside the fields the frame locks): the
+    // window then only shows the settings.
     identification.addEventListener('click', () =>
       ouvrirIdentification(this.FParametres, this.FContexte.enService() === true),
     );
     const ligne = creerElement('div', 'Formulaire_Ligne');
     ligne.appendChild(identification);
-    AZone.querySelector('.PanneauDelegation_Champs')?.insertAdjacentElement('afterend', ligne);
+    const champs = this.FCadre.racine.querySelector('.PanneauDelegation_Champs');
+    if (champs) champs.insertAdjacentElement('afterend', ligne);
+    else this.FCadre.ajouter(ligne);
   }
 
   private saisieUrl(ANom: string, ACle: CleTraductionRoduruziva, AValeur: string): HTMLInputElement {
