@@ -1,0 +1,240 @@
+// The SAML and WS-Federation delegations through the delegations page: each
+// created in its panel, its identity provider's metadata address found
+// unreachable then read (the claims it offers become the attribute
+// choices), its settings saved and read back, renamed; the WS-Federation
+// one given to the administrative mode and switched on; the controller's
+// two configurations downloaded through the panels' links; both removed.
+// Arguments: those of commun.js, and --metadataSaml, --metadataWsFed (the
+// providers' metadata over https), --injoignable (an https address nobody
+// answers).
+'use strict';
+const fs = require('fs');
+const {executer} = require('./commun.js');
+
+// The row of the delegation named ANom in the page's list.
+function ligneDelegation(p, ANom) {
+  return p.locator('#delegations_liste tbody tr', {hasText: ANom});
+}
+
+async function attendreLigne(c, ANom, APresente = true) {
+  const l = ligneDelegation(c.page, ANom);
+  return l
+    .first()
+    .waitFor({state: APresente ? 'visible' : 'detached', timeout: 15000})
+    .then(
+      () => true,
+      () => false,
+    );
+}
+
+// The panel of the delegation named ANom, opened from the list.
+async function ouvrirPanneau(c, ANom, ARacine) {
+  await ligneDelegation(c.page, ANom).first().click();
+  await c.page.click('#delegations_editer');
+  await c.page.waitForSelector(ARacine, {timeout: 15000});
+}
+
+// Types AUrl as the provider's address and waits for the state the panel
+// ends with (its data-statut).
+async function saisirAdresse(c, APrefixe, AUrl, AStatut) {
+  const p = c.page;
+  await p.fill('#' + APrefixe + '_urlServeur', AUrl);
+  await p.press('#' + APrefixe + '_urlServeur', 'Tab');
+  return p
+    .waitForFunction(
+      ([s, v]) => {
+        const e = document.querySelector(s);
+        return e && e.dataset.statut === v;
+      },
+      ['#' + APrefixe + '_etatContact', AStatut],
+      {timeout: 30000},
+    )
+    .then(
+      () => true,
+      () => false,
+    );
+}
+
+// The configuration the panel's link downloads, as text.
+async function telecharger(c, APrefixe) {
+  const [fichier] = await Promise.all([c.page.waitForEvent('download'), c.page.click('#' + APrefixe + '_telecharger')]);
+  const chemin = await fichier.path();
+  return {nom: fichier.suggestedFilename(), texte: chemin ? fs.readFileSync(chemin, 'utf8') : ''};
+}
+
+async function valider(c, APrefixe) {
+  await c.page.click('#' + APrefixe + 'Boutons_valider');
+}
+
+async function supprimer(c, ANom) {
+  await ligneDelegation(c.page, ANom).first().click();
+  await c.page.click('#delegations_supprimer');
+  await c.page.click('#fenetre_valider');
+  return attendreLigne(c, ANom, false);
+}
+
+executer(async (c, o) => {
+  const p = c.page;
+  await p.click('#onglet_delegations');
+  await p.waitForSelector('#delegations_activerSaml', {timeout: 30000});
+
+  // SAML: created with the provider's address, unreachable first.
+  await p.click('#delegations_activerSaml');
+  await p.waitForSelector('#panneauSaml', {timeout: 15000});
+  c.egal(await c.texte('#panneauSaml .Cadre_Titre'), "Paramètres d'identification des utilisateurs", 'titre SAML');
+  c.egal(await c.texte('label[for="saml_urlServeur"]'), 'Url du serveur Saml', 'libelle adresse SAML');
+  c.verifier(
+    (await c.texte('label[for="saml_accesDirect"]')).endsWith(', sans interroger le serveur Saml'),
+    'acces direct SAML : ' + (await c.texte('label[for="saml_accesDirect"]')),
+  );
+  await p.fill('#saml_nom', 'SAML lycée');
+  c.verifier(await saisirAdresse(c, 'saml', o.injoignable, 'Scs_Erreur'), 'serveur SAML injoignable');
+  c.egal(await c.texte('#saml_etatContact'), 'Impossible de contacter le serveur Saml', 'message SAML injoignable');
+  await c.capture('delegations-saml-injoignable');
+  // A plain http address: the controller's refusal, said in a window.
+  c.declarerFaute(/^statut-requete 500 .*\/GestionSaml$/);
+  c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 500/);
+  await p.fill('#saml_urlServeur', 'http://127.0.0.1:1/metadata.xml');
+  await p.press('#saml_urlServeur', 'Tab');
+  c.verifier(await c.attendreTexte('.FenetreErreur', "L'URL doit commencer par https://"), 'adresse http refusee');
+  await p.click('#fenetre_fermer');
+  c.egal(await c.texte('#saml_etatContact'), '', 'pas d\'etat pour une adresse refusee');
+  c.verifier(await saisirAdresse(c, 'saml', o.metadataSaml, 'Scs_Contacte'), 'serveur SAML contacte');
+  const claimsSaml = await p.$$eval('#saml_claims option', (l) => l.map((e) => e.value));
+  c.verifier(claimsSaml.length > 0, 'revendications SAML proposees : ' + claimsSaml.join(' '));
+  const identifiantSaml = claimsSaml[0] || 'uid';
+  await p.fill('#saml_identifiantUnique', identifiantSaml);
+  await p.check('#saml_accesDirect');
+  await p.check('#saml_modeDirect_1');
+  // A new SAML delegation gets its address once saved.
+  c.verifier(!(await p.isVisible('#saml_urlPublique')), 'pas encore d\'adresse publique SAML');
+  await c.capture('delegations-saml-creation');
+  await valider(c, 'saml');
+  c.verifier(await attendreLigne(c, 'SAML lycée'), 'delegation SAML listee');
+
+  // Read back, then renamed.
+  await ouvrirPanneau(c, 'SAML lycée', '#panneauSaml');
+  c.egal(await p.inputValue('#saml_nom'), 'SAML lycée', 'nom SAML relu');
+  c.egal(await p.inputValue('#saml_urlServeur'), o.metadataSaml, 'adresse SAML relue');
+  c.egal(await p.inputValue('#saml_identifiantUnique'), identifiantSaml, 'identifiant SAML relu');
+  c.verifier(await p.isChecked('#saml_accesDirect'), 'acces direct SAML relu');
+  c.verifier(await p.isChecked('#saml_modeDirect_1'), 'seulement sans reponse SAML relu');
+  c.verifier(!(await p.isChecked('#saml_modeDirect_0')), 'pas tout le temps SAML');
+  c.egal(await c.texte('#saml_etatContact'), '', 'serveur SAML sans erreur');
+  const publiqueSaml = await p.inputValue('#saml_urlPublique');
+  c.verifier(publiqueSaml.startsWith('https://'), 'adresse publique SAML : ' + publiqueSaml);
+  await c.capture('delegations-saml-relue');
+
+  // The controller's SAML configuration, which names this delegation's
+  // address.
+  const saml = await telecharger(c, 'saml');
+  c.egal(saml.nom, 'configurationSaml.xml', 'nom de la configuration SAML');
+  c.verifier(saml.texte.includes('EntityDescriptor') && saml.texte.includes('SPSSODescriptor'), 'metadata SAML');
+  c.verifier(saml.texte.includes(publiqueSaml), 'la configuration SAML nomme ' + publiqueSaml);
+
+  await p.fill('#saml_nom', 'SAML lycée renommée');
+  await valider(c, 'saml');
+  c.verifier(await attendreLigne(c, 'SAML lycée renommée'), 'delegation SAML renommee');
+
+  // WS-Federation: the claims of the provider become the attributes'
+  // choices.
+  await p.click('#delegations_activerWsFed');
+  await p.waitForSelector('#panneauWsFed', {timeout: 15000});
+  c.egal(await c.texte('label[for="wsfed_urlServeur"]'), 'Url du serveur Ws-Federation', 'libelle adresse WS-Federation');
+  await p.fill('#wsfed_nom', 'ADFS lycée');
+  c.verifier(await saisirAdresse(c, 'wsfed', o.injoignable, 'Scs_Erreur'), 'serveur WS-Federation injoignable');
+  c.egal(
+    await c.texte('#wsfed_etatContact'),
+    'Impossible de contacter le serveur Ws-Federation',
+    'message WS-Federation injoignable',
+  );
+  c.verifier(await saisirAdresse(c, 'wsfed', o.metadataWsFed, 'Scs_Contacte'), 'serveur WS-Federation contacte');
+  const claimsWsFed = await p.$$eval('#wsfed_attribut_Auwf_IdentifiantUnique option', (l) =>
+    l.map((e) => e.value).filter((v) => v),
+  );
+  c.verifier(claimsWsFed.length > 0, 'revendications WS-Federation proposees : ' + claimsWsFed.join(' '));
+  const upn = claimsWsFed[0] || '';
+  c.egal(
+    await c.texte('#wsfed_attribut_Auwf_IdentifiantUnique option[value=""]'),
+    'Ne pas lire cet attribut',
+    'choix de ne pas lire',
+  );
+  await p.selectOption('#wsfed_attribut_Auwf_IdentifiantUnique', upn);
+  await p.selectOption('#wsfed_attribut_Auwf_Groupe', upn);
+  await p.check('#wsfed_rechercheParIdentite');
+  await p.fill('#wsfed_groupes_Pu_PersonnelsAdministratifs', 'secretariat;direction');
+  await p.fill('#wsfed_groupes_Pu_PersonnelsTechniques', 'agents');
+  await p.check('#wsfed_accesDirect');
+  const publiqueWsFed = await p.inputValue('#wsfed_urlPublique');
+  c.verifier(publiqueWsFed.startsWith('https://'), 'adresse publique WS-Federation : ' + publiqueWsFed);
+  await c.capture('delegations-wsfed-creation');
+  await valider(c, 'wsfed');
+  c.verifier(await attendreLigne(c, 'ADFS lycée'), 'delegation WS-Federation listee');
+
+  await ouvrirPanneau(c, 'ADFS lycée', '#panneauWsFed');
+  c.egal(await p.inputValue('#wsfed_nom'), 'ADFS lycée', 'nom WS-Federation relu');
+  c.egal(await p.inputValue('#wsfed_urlServeur'), o.metadataWsFed, 'adresse WS-Federation relue');
+  c.egal(await p.inputValue('#wsfed_attribut_Auwf_IdentifiantUnique'), upn, 'identifiant WS-Federation relu');
+  c.egal(await p.inputValue('#wsfed_attribut_Auwf_Groupe'), upn, 'groupe WS-Federation relu');
+  c.egal(await p.inputValue('#wsfed_attribut_Auwf_Nom'), '', 'nom non lu');
+  c.verifier(await p.isChecked('#wsfed_rechercheParIdentite'), 'recherche par identite relue');
+  c.egal(
+    await p.inputValue('#wsfed_groupes_Pu_PersonnelsAdministratifs'),
+    'direction;secretariat',
+    'groupes du secretariat relus',
+  );
+  c.egal(await p.inputValue('#wsfed_groupes_Pu_PersonnelsTechniques'), 'agents', 'groupes des appariteurs relus');
+  c.verifier(await p.isChecked('#wsfed_accesDirect'), 'acces direct WS-Federation relu');
+  c.verifier(await p.isChecked('#wsfed_modeDirect_0'), 'tout le temps par defaut');
+  await c.capture('delegations-wsfed-relue');
+
+  // An attribute no longer read, renamed.
+  await p.selectOption('#wsfed_attribut_Auwf_Groupe', '');
+  await p.fill('#wsfed_nom', 'ADFS lycée renommée');
+  await valider(c, 'wsfed');
+  c.verifier(await attendreLigne(c, 'ADFS lycée renommée'), 'delegation WS-Federation renommee');
+  await ouvrirPanneau(c, 'ADFS lycée renommée', '#panneauWsFed');
+  c.egal(await p.inputValue('#wsfed_attribut_Auwf_Groupe'), '', 'groupe plus lu');
+  c.egal(await p.inputValue('#wsfed_attribut_Auwf_IdentifiantUnique'), upn, 'identifiant garde');
+  await p.click('#wsfedBoutons_annuler');
+
+  // Given to the administrative mode and switched on, the WS-Federation
+  // delegation serves its configuration once the controller is in service;
+  // its panel then offers nothing to change.
+  await p.selectOption('#delegations_mode_ML_Administratif', 'DA_WsFed');
+  const actif = ligneDelegation(p, 'ADFS lycée renommée').first().locator('td.Tableau_actif input[type=checkbox]');
+  if (!(await actif.isChecked())) await actif.check();
+  await p.waitForLoadState('networkidle', {timeout: 5000}).catch(() => {});
+  await c.capture('delegations-saml-wsfed-liste');
+  await p.click('#entete_mettreEnService');
+  c.verifier(await c.attendreTexte('#entete_etat', 'Contrôleur en service'), 'en service');
+  await ouvrirPanneau(c, 'ADFS lycée renommée', '#panneauWsFed');
+  c.verifier(await p.isDisabled('#wsfed_nom'), 'rien a changer en service');
+  c.verifier(await p.isDisabled('#wsfedBoutons_valider'), 'pas de validation en service');
+  c.egal(
+    await c.texte('#panneauWsFed .PanneauDelegation_EnService'),
+    'Vous devez désactiver le contrôleur pour pouvoir modifier ces paramètres.',
+    'message en service',
+  );
+  await c.capture('delegations-wsfed-en-service');
+  let wsFed = await telecharger(c, 'wsfed');
+  for (let i = 0; i < 10 && !wsFed.texte.includes('EntityDescriptor'); i++) {
+    await p.waitForTimeout(1000);
+    wsFed = await telecharger(c, 'wsfed');
+  }
+  c.egal(wsFed.nom, 'configurationWsFed.xml', 'nom de la configuration WS-Federation');
+  c.verifier(wsFed.texte.includes('EntityDescriptor') && wsFed.texte.includes('fed:ApplicationServiceType'),
+    'metadata WS-Federation : ' + wsFed.texte.slice(0, 200));
+  c.verifier(wsFed.texte.includes(publiqueWsFed), 'la configuration WS-Federation nomme ' + publiqueWsFed);
+  // The claim chosen for the identifier is the one the controller asks for.
+  c.verifier(wsFed.texte.includes('ClaimType') && wsFed.texte.includes(upn), 'la configuration demande ' + upn);
+  await p.click('#wsfedBoutons_annuler');
+  await p.click('#entete_desactiver');
+  c.verifier(await c.attendreTexte('#entete_etat', 'Contrôleur arrêté'), 'arrete');
+
+  // Both removed.
+  await p.selectOption('#delegations_mode_ML_Administratif', 'Aucune');
+  c.verifier(await supprimer(c, 'ADFS lycée renommée'), 'delegation WS-Federation supprimee');
+  c.verifier(await supprimer(c, 'SAML lycée renommée'), 'delegation SAML supprimee');
+  await c.capture('delegations-saml-wsfed-supprimees');
+});
