@@ -1,8 +1,9 @@
-// What the SAML and WS-Federation panels share: the frame with the
-// delegation's name and the Valider / Annuler row, the identity provider's
-// metadata address with whether it answers, the direct login choices, the
-// guest access, the public address and the link to the controller's
-// configuration.
+// What the delegation panels share: reading a settings set into its panel
+// and saving it, the frame with the delegation's name and the Valider /
+// Annuler row, the direct login choices; and, for the protocols whose
+// provider publishes metadata (SAML, WS-Federation), the provider's
+// metadata address with whether it answers, the guest access, the public
+// address and the link to the controller's configuration.
 
 import {avecAttente} from 'Attente';
 import {Cadre} from 'Cadre';
