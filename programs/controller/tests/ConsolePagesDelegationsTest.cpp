@@ -13,6 +13,8 @@ using namespace ConsolePagesEssai;
 namespace {
 
 constexpr char KDelegationSemee[] = "ENT départemental";
+// Where the CAS servers reach the controller.
+constexpr char KUrlPubliqueCAS[] = "https://vn.lycee.example/cas";
 
 // A CAS delegation's settings as the CAS service takes them (its members in
 // order): one server address, the rest as a new delegation has it.
@@ -51,6 +53,10 @@ size_t Occurrences(const std::string& ATexte, const std::string& AMotif) {
 class ConsolePagesDelegations : public TConsolePagesEssai {};
 
 TEST_F(ConsolePagesDelegations, DelegationCAS) {
+  const TReponseCurl modele = Soap("GestionDelegationsAuthentification", "SetUrlPubliqueModele",
+                                   std::string("<t:AProtocole>DA_Cas</t:AProtocole><t:AUrlPublique>") +
+                                       KUrlPubliqueCAS + "</t:AUrlPublique>");
+  ASSERT_EQ(modele.Statut, 200) << modele.Corps;
   const TReponseCurl semee =
       Soap("GestionCAS", "CreerParametresCAS",
            std::string("<t:ANom>") + KDelegationSemee + "</t:ANom><t:AParametresCAS>" +
@@ -59,7 +65,8 @@ TEST_F(ConsolePagesDelegations, DelegationCAS) {
   const std::string guid = ValeurSoapEssai(semee.Corps, "return");
   ASSERT_FALSE(guid.empty()) << semee.Corps;
 
-  const TSortie s = Scenario("delegations-cas", {std::string("--delegationSemee=") + KDelegationSemee});
+  const TSortie s = Scenario("delegations-cas", {std::string("--delegationSemee=") + KDelegationSemee,
+                                                   std::string("--urlPublique=") + KUrlPubliqueCAS});
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   EXPECT_EQ(s.Lignes({"echec"}), std::vector<std::string>{}) << s.Texte;

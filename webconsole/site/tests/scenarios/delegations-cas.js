@@ -4,8 +4,9 @@
 // that is not https, renamed, made active, given the administrative login
 // mode and removed after the confirmation; then, the controller in
 // service, the page that offers no change.
-// Arguments: those of commun.js, and --delegationSemee (the seeded CAS
-// delegation's name).
+// Arguments: those of commun.js, --delegationSemee (the seeded CAS
+// delegation's name) and --urlPublique (where CAS servers reach the
+// controller).
 'use strict';
 const {executer} = require('./commun.js');
 
@@ -64,7 +65,9 @@ executer(async (c, o) => {
   await p.waitForSelector('#panneauCAS', {timeout: 15000});
   await p.waitForSelector('#attente', {state: 'detached', timeout: 15000});
   c.egal(await c.texte('#panneauCAS .Cadre_Titre'), "Délégation de l'authentification à un serveur CAS", 'titre du panneau');
-  c.verifier((await p.inputValue('#cas_urlClient')) !== '', 'adresse du controleur pour le serveur');
+  const urlClient = await p.inputValue('#cas_urlClient');
+  c.verifier(urlClient.startsWith(o.urlPublique), 'adresse du controleur pour le serveur : ' + urlClient);
+  c.verifier((await c.texte('#cas_url_accesDirect')).startsWith(o.urlPublique), 'adresse de l acces direct');
   await p.fill('#cas_nom', CNom);
   await p.fill('#cas_urlServeur', CUrlServeur);
   await p.check('#cas_accesDirect');
@@ -100,11 +103,11 @@ executer(async (c, o) => {
   c.verifier(await p.isChecked('#cas_accesDirect'), 'acces direct relu');
   c.verifier(await p.isChecked('#cas_modeDirect_1'), 'seulement sans reponse du serveur');
   c.verifier(
-    (await p.inputValue('#cas_lienAuthentification')).startsWith(CUrlServeur + '/login?service='),
+    (await p.inputValue('#cas_lienAuthentification')).startsWith(CUrlServeur + '/login?service=https'),
     "lien d'authentification : " + (await p.inputValue('#cas_lienAuthentification')),
   );
   c.verifier(
-    (await p.inputValue('#cas_lienValidation')).startsWith(CUrlServeur + '/samlValidate?TARGET='),
+    (await p.inputValue('#cas_lienValidation')).startsWith(CUrlServeur + '/samlValidate?TARGET=https'),
     'lien de validation : ' + (await p.inputValue('#cas_lienValidation')),
   );
   await p.click('#cas_identification');
@@ -140,7 +143,13 @@ executer(async (c, o) => {
   c.verifier(await ligneDe(p, o.delegationSemee).locator('td.Tableau_actif input').isChecked(), 'semee active');
   c.verifier(!(await ligneDe(p, CNomRenomme).locator('td.Tableau_actif input').isChecked()), 'nouvelle inactive');
 
-  // The administrative login mode delegated to CAS.
+  // The administrative login mode delegated to CAS, the only protocol with
+  // settings.
+  c.egal(
+    (await p.$$eval('#delegations_mode_ML_Administratif option', (l) => l.map((o) => o.value))).join(' '),
+    'DA_Aucune DA_Cas',
+    'choix offerts',
+  );
   await p.selectOption('#delegations_mode_ML_Administratif', 'DA_Cas');
   await attendrePage(p);
   c.egal(await p.inputValue('#delegations_mode_ML_Administratif'), 'DA_Cas', 'mode administratif en CAS');

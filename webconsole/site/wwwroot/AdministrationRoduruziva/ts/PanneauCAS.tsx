@@ -6,10 +6,15 @@
 
 import {Cadre} from 'Cadre';
 import {ClientSoap, TypeValeurSoap, lireBooleen, lireEntier, lireListe, lireStructure, lireTexte} from 'ClientSoap';
-import {avecAttente} from 'Attente';
-import {afficherErreur} from 'FenetreMessage';
 import {Formulaire} from 'Formulaire';
-import {AccesDirect, CadrePanneau, TypeDelegationPanneau, TypeTextesPanneau} from 'OutilsPanneauxDelegation';
+import {
+  AccesDirect,
+  CadrePanneau,
+  TypeDelegationPanneau,
+  TypeServicePanneau,
+  TypeTextesPanneau,
+  chargerPanneau,
+} from 'OutilsPanneauxDelegation';
 import type {TypeContextePage} from 'PageOnglet';
 import {CleTraductionRoduruziva, tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement} from 'UtilitaireDom';
@@ -82,7 +87,14 @@ const CAttributsNommes: {genre: TypeAttributCAS; cle: CleTraductionRoduruziva}[]
   {genre: 'AUC_CodePostal', cle: 'fenetreParametresCAS.attributCAS.AUC_CodePostal'},
 ];
 
-const GServiceCAS = new ClientSoap('GestionCAS');
+const GServiceCAS: TypeServicePanneau = {
+  client: new ClientSoap('GestionCAS'),
+  lire: 'GetParametresCAS',
+  initialiser: 'InitialiserParametresCASPourCreation',
+  creer: 'CreerParametresCAS',
+  modifier: 'SetParametresCAS',
+  parametre: 'AParametresCAS',
+};
 
 function lireParametresCAS(AElement: Element | null): TypeParametresCAS {
   const m = lireStructure(AElement);
@@ -336,17 +348,7 @@ class PanneauCAS {
   }
 
   private valider(ASurFin: (AGuid: string | null) => void): void {
-    void this.FCadre.enregistrer(
-      this.FDelegation.guid,
-      async (ANom) => lireTexte(await GServiceCAS.appeler('CreerParametresCAS', {ANom, AParametresCAS: this.parametres()})),
-      (ANom) =>
-        GServiceCAS.appeler('SetParametresCAS', {
-          AIdParametres: this.FDelegation.guid,
-          ANom,
-          AParametresCAS: this.parametres(),
-        }),
-      ASurFin,
-    );
+    void this.FCadre.enregistrerPar(GServiceCAS, this.FDelegation.guid, () => this.parametres(), ASurFin);
   }
 }
 
@@ -358,17 +360,13 @@ function afficherPanneau(
   ADelegation: TypeDelegationPanneau,
   ASurFin: (AGuid: string | null) => void,
 ): void {
-  const lecture = ADelegation.guid
-    ? GServiceCAS.appeler('GetParametresCAS', {AIdParametres: ADelegation.guid})
-    : GServiceCAS.appeler('InitialiserParametresCASPourCreation');
-  avecAttente(lecture).then(
+  chargerPanneau(
+    GServiceCAS,
+    ADelegation,
     (r) => {
       if (AZone.isConnected) new PanneauCAS(AZone, AContexte, ADelegation, lireParametresCAS(r), ASurFin);
     },
-    (e) => {
-      afficherErreur(e);
-      ASurFin(null);
-    },
+    ASurFin,
   );
 }
 
