@@ -410,8 +410,36 @@ function chargerPanneau(
   });
 }
 
+// What a panel module exports: shows the settings of ADelegation (a new
+// set when its guid is empty) in AZone; ASurFin gets the set's guid once
+// saved, null when given up.
+type TypeAfficherPanneau = (
+  AZone: HTMLElement,
+  AContexte: TypeContextePage,
+  ADelegation: TypeDelegationPanneau,
+  ASurFin: (AGuid: string | null) => void,
+) => void;
+
+// That entry point for the sets of AService, read by ALire and shown by
+// AConstruire.
+function entreePanneau<T>(
+  AService: TypeServicePanneau,
+  ALire: (AElement: Element | null) => T,
+  AConstruire: (...AArguments: [...Parameters<TypeAfficherPanneau>, T]) => void,
+): TypeAfficherPanneau {
+  return (AZone, AContexte, ADelegation, ASurFin) =>
+    chargerPanneau(
+      AService,
+      ADelegation,
+      (r) => AConstruire(AZone, AContexte, ADelegation, ASurFin, ALire(r)),
+      ASurFin,
+    );
+}
+
 export {
   chargerPanneau,
+  entreePanneau,
+  TypeAfficherPanneau,
   AccesDirect,
   CadrePanneau,
   SuiviContact,
