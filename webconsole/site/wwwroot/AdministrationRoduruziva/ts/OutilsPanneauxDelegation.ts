@@ -1,8 +1,9 @@
-// What the SAML and WS-Federation panels share: the frame with the
-// delegation's name and the Valider / Annuler row, the identity provider's
-// metadata address with whether it answers, the direct login choices, the
-// guest access, the public address and the link to the controller's
-// configuration.
+// What the delegation panels share: reading a settings set into its panel
+// and saving it, the frame with the delegation's name and the Valider /
+// Annuler row, the direct login choices; and, for the protocols whose
+// provider publishes metadata (SAML, WS-Federation), the provider's
+// metadata address with whether it answers, the guest access, the public
+// address and the link to the controller's configuration.
 
 import {avecAttente} from 'Attente';
 import {Cadre} from 'Cadre';
@@ -409,8 +410,36 @@ function chargerPanneau(
   });
 }
 
+// What a panel module exports: shows the settings of ADelegation (a new
+// set when its guid is empty) in AZone; ASurFin gets the set's guid once
+// saved, null when given up.
+type TypeAfficherPanneau = (
+  AZone: HTMLElement,
+  AContexte: TypeContextePage,
+  ADelegation: TypeDelegationPanneau,
+  ASurFin: (AGuid: string | null) => void,
+) => void;
+
+// That entry point for the sets of AService, read by ALire and shown by
+// AConstruire.
+function entreePanneau<T>(
+  AService: TypeServicePanneau,
+  ALire: (AElement: Element | null) => T,
+  AConstruire: (...AArguments: [...Parameters<TypeAfficherPanneau>, T]) => void,
+): TypeAfficherPanneau {
+  return (AZone, AContexte, ADelegation, ASurFin) =>
+    chargerPanneau(
+      AService,
+      ADelegation,
+      (r) => AConstruire(AZone, AContexte, ADelegation, ASurFin, ALire(r)),
+      ASurFin,
+    );
+}
+
 export {
   chargerPanneau,
+  entreePanneau,
+  TypeAfficherPanneau,
   AccesDirect,
   CadrePanneau,
   SuiviContact,

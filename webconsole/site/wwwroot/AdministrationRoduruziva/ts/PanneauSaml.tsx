@@ -11,7 +11,7 @@ import {
   TypeDelegationPanneau,
   TypeServicePanneau,
   TypeTextesPanneauMetadata,
-  chargerPanneau,
+  entreePanneau,
   finPanneau,
   lireClaims,
 } from 'OutilsPanneauxDelegation';
@@ -175,20 +175,11 @@ class PanneauSaml {
   }
 }
 
-// Shows the settings of ADelegation (a new one when its guid is empty) in
-// AZone; ASurFin gets the delegation's guid once saved, null when given up.
-function afficherPanneau(
-  AZone: HTMLElement,
-  AContexte: TypeContextePage,
-  ADelegation: TypeDelegationPanneau,
-  ASurFin: (AGuid: string | null) => void,
-): void {
-  chargerPanneau(
-    GServiceSaml,
-    ADelegation,
-    (r) => new PanneauSaml(AZone, AContexte, ADelegation, lireParametresSaml(r), ASurFin),
-    ASurFin,
-  );
-}
+const afficherPanneau = entreePanneau(
+  GServiceSaml,
+  lireParametresSaml,
+  (AZone, AContexte, ADelegation, ASurFin, AParametres) =>
+    new PanneauSaml(AZone, AContexte, ADelegation, AParametres, ASurFin),
+);
 
 export {afficherPanneau, TypeDelegationPanneau};

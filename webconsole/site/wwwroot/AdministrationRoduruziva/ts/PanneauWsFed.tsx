@@ -13,7 +13,7 @@ import {
   TypeDelegationPanneau,
   TypeServicePanneau,
   TypeTextesPanneauMetadata,
-  chargerPanneau,
+  entreePanneau,
   finPanneau,
   lireClaims,
 } from 'OutilsPanneauxDelegation';
@@ -263,20 +263,11 @@ class PanneauWsFed {
   }
 }
 
-// Shows the settings of ADelegation (a new one when its guid is empty) in
-// AZone; ASurFin gets the delegation's guid once saved, null when given up.
-function afficherPanneau(
-  AZone: HTMLElement,
-  AContexte: TypeContextePage,
-  ADelegation: TypeDelegationPanneau,
-  ASurFin: (AGuid: string | null) => void,
-): void {
-  chargerPanneau(
-    GServiceWsFed,
-    ADelegation,
-    (r) => new PanneauWsFed(AZone, AContexte, ADelegation, lireParametresWsFed(r), ASurFin),
-    ASurFin,
-  );
-}
+const afficherPanneau = entreePanneau(
+  GServiceWsFed,
+  lireParametresWsFed,
+  (AZone, AContexte, ADelegation, ASurFin, AParametres) =>
+    new PanneauWsFed(AZone, AContexte, ADelegation, AParametres, ASurFin),
+);
 
 export {afficherPanneau, TypeDelegationPanneau};
