@@ -85,6 +85,20 @@ TBytes LireOctetsPersistance(const String& AChemin) {
   return octets;
 }
 
+// The file at AChemin holds exactly AOctets and has the settings' rights.
+bool ContenuDejaEnregistre(const String& AChemin, const TBytes& AOctets) {
+  const std::string chemin = U8(AChemin);
+  struct stat etat {};
+  if (::lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) ||
+      (etat.st_mode & 07777) != KDroitsFichierParametres || uint64_t(etat.st_size) != AOctets.size())
+    return false;
+  try {
+    return LireOctetsPersistance(AChemin) == AOctets;
+  } catch (const Exception&) {
+    return false;  // unreadable: replaced
+  }
+}
+
 bool ExistePersistance(const String& AChemin) {
   struct stat etat {};
   return ::lstat(U8(AChemin).c_str(), &etat) == 0;
@@ -307,7 +321,11 @@ bool TPersistanceParametresApplicatif::EcrireFichier() {
       refusee = true;
     } else {
       const TBytes octets = FDocument.EnOctets();
-      RemplacerFichierAtomique(FChemin, octets.data(), octets.size(), KDroitsFichierParametres);
+      // A file that already holds these bytes, with the settings' rights, is
+      // left as it is: the start saves its settings several times, and each
+      // replace costs two flushes to the disk.
+      if (!ContenuDejaEnregistre(FChemin, octets))
+        RemplacerFichierAtomique(FChemin, octets.data(), octets.size(), KDroitsFichierParametres);
       FDateFichier = EmpreinteActuelle();
       if (FFournisseurPartage) FFournisseurPartage->SauverModele(FDocument);
     }
@@ -369,8 +387,12 @@ TNoeudXml TPersistanceParametresApplicatif::AjouterNoeud(const String& ANom, int
   TNoeudXml racine = GetNodeRoot();
   TNoeudXml noeud = racine.SelectionnerNoeud(ANom);
   if (noeud && ARecreer) {
-    noeud.Parent().RetirerFils(noeud);
-    noeud = TNoeudXml();
+    // The new section takes the old one's place: a section rewritten with
+    // the same content leaves the file's bytes as they were.
+    TNoeudXml parent = noeud.Parent();
+    TNoeudXml nouveau = parent.InsererAvant(FDocument.CreerElement(ANom), noeud);
+    parent.RetirerFils(noeud);
+    noeud = nouveau;
   }
   if (!noeud) noeud = racine.AjouterFils(FDocument.CreerElement(ANom));
   if (AVersion != 0) noeud.AffecterAttribut(u"VERSION", IntToStr(AVersion));

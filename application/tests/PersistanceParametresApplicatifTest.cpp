@@ -16,12 +16,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -280,6 +282,64 @@ TEST(PersistanceParametresApplicatif, UnChangementExterieurEstSignaleEtNEstPasEc
   IncrementerCompteur(p.Get());
   EXPECT_TRUE(p->EcrireFichier());
   p->SetTraitementModifExterne(nullptr);
+}
+
+// A save that would write what the file holds leaves the file alone; any
+// difference (our document, the file's content, its rights) writes it.
+TEST(PersistanceParametresApplicatif, UnEnregistrementIdentiqueLaisseLeFichier) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const fs::path fichier = dossier.Chemin() / "config.xcfg";
+  {
+    TPersistance premier = Ouvrir(fichier);
+    IncrementerCompteur(premier.Get());
+    ASSERT_TRUE(premier->EcrireFichier());
+  }
+  TPersistance p = Ouvrir(fichier);
+  // A replace gives the name a new inode.
+  const auto inode = [&] {
+    struct stat etat {};
+    return ::stat(fichier.c_str(), &etat) == 0 ? uint64_t(etat.st_ino) : uint64_t(0);
+  };
+  const std::string ecrit = LireFichierTexte(fichier);
+
+  // Read, then saved unchanged: the same file, twice; a section recreated
+  // with the same content keeps its place, and the file too.
+  const uint64_t avant = inode();
+  ASSERT_TRUE(p->EcrireFichier());
+  ASSERT_TRUE(p->EcrireFichier());
+  p->AjouterNoeud(u"Premiere", 1, false);
+  p->AjouterNoeud(u"Compteur", 1, true).AffecterAttribut(u"n", u"1");
+  EXPECT_EQ(p->GetNodeRoot().PremierFils().Nom(), u"Compteur");
+  p->GetNodeRoot().RetirerFils(p->GetNodeRoot().DernierFils());
+  ASSERT_TRUE(p->EcrireFichier());
+  EXPECT_EQ(inode(), avant);
+  EXPECT_EQ(LireFichierTexte(fichier), ecrit);
+
+  struct TCas {
+    const char* Nom;
+    std::function<void()> Avant;
+  };
+  const TCas cas[] = {
+      {"our document changed", [&] { IncrementerCompteur(p.Get()); }},
+      {"another content in the file", [&] { EcrireFichierTexte(fichier, "<?xml version=\"1.0\"?><ROOT/>"); }},
+      {"the file's rights changed", [&] { fs::permissions(fichier, fs::perms::owner_read | fs::perms::owner_write); }},
+      {"the file removed", [&] { fs::remove(fichier); }},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    c.Avant();
+    ASSERT_TRUE(p->EcrireFichier());
+    const std::string texte = LireFichierTexte(fichier);
+    EXPECT_NE(texte.find("<Compteur"), std::string::npos) << texte;
+    EXPECT_EQ(fs::status(fichier).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+    // Saved again unchanged: left as just written.
+    const uint64_t ecritIci = inode();
+    ASSERT_TRUE(p->EcrireFichier());
+    EXPECT_EQ(inode(), ecritIci);
+    EXPECT_EQ(LireFichierTexte(fichier), texte);
+  }
+  EXPECT_EQ(Compteur(Ouvrir(fichier).Get()), 2);
 }
 
 TEST(PersistanceParametresApplicatif, LaSurveillanceAppelleLeTraitementAuRalenti) {

@@ -173,7 +173,13 @@ void Enregistrer(TDocumentXml& ADocument, IInformationApplication* AInformation,
                  int64_t AGroupe) {
   if (AInformation) ADocument.Racine().AffecterAttribut(u"VERSION", AInformation->GetVersion().EnChaine(u"."));
   const std::string texte = ChaineVersUtf8(TXMLUtils::DocumentEnChaine(ADocument, true));
-  RemplacerFichierAtomique(AFichier, texte.data(), texte.size(), KDroitsListe);
+  // The list as the file already holds it is not replaced (the start records
+  // the controller's version in it at each run): only its rights are set.
+  const std::string chemin = ChaineVersUtf8(AFichier);
+  std::ifstream f(chemin, std::ios::binary);
+  const bool identique = f.is_open() && std::string{std::istreambuf_iterator<char>(f), {}} == texte;
+  if (!identique) RemplacerFichierAtomique(AFichier, texte.data(), texte.size(), KDroitsListe);
+  else ::chmod(chemin.c_str(), KDroitsListe);
   if (AGroupe >= 0) {
     if (::chown(ChaineVersUtf8(AFichier).c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(AGroupe)) == 0)
       ::chmod(ChaineVersUtf8(AFichier).c_str(), KDroitsListe);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,6 +88,28 @@ TEST_F(ServeursAdministres, LesExecutablesDisparusSontRetires) {
   EXPECT_EQ(texte.find("Controleur-A"), std::string::npos);
   EXPECT_EQ(fs::status(FDossier.Chemin() / "ListeServeursAdministrables.xml").permissions() & fs::perms::all,
             fs::perms(0664));
+}
+
+// The start records the running version each time: the same list is not
+// written again (the file keeps its inode), its rights are still set.
+TEST_F(ServeursAdministres, UneVersionDejaInscriteLaisseLeFichier) {
+  TPersistanceInfosServeursAdministres liste(InformationEssai().Get(), Fichier());
+  const fs::path fichier = FDossier.Chemin() / "ListeServeursAdministrables.xml";
+  const auto inode = [&] {
+    struct stat etat {};
+    return ::stat(fichier.c_str(), &etat) == 0 ? uint64_t(etat.st_ino) : uint64_t(0);
+  };
+  liste.MettreAJourVersionInstallation(Exe("Controleur-B"), {5, 3});
+  const uint64_t premier = inode();
+  fs::permissions(fichier, fs::perms::owner_read | fs::perms::owner_write);
+  liste.MettreAJourVersionInstallation(Exe("Controleur-B"), {5, 3});
+  EXPECT_EQ(inode(), premier);
+  EXPECT_EQ(fs::status(fichier).permissions() & fs::perms::all, fs::perms(0664));
+  liste.MettreAJourVersionInstallation(Exe("Controleur-B"), {5, 4});
+  EXPECT_NE(inode(), premier);
+  const TypeInfosServeurs infos = liste.GetInfosServeursAdministres();
+  ASSERT_EQ(infos.InfosExecutables.size(), 1u);
+  EXPECT_EQ(infos.InfosExecutables[0].Version, (TypeVersion{5, 4}));
 }
 
 // Two processes record their entry and update their version 200 times each:

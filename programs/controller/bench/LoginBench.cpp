@@ -76,7 +76,15 @@ void BM_Login_ProtocolePropre(benchmark::State& AEtat) {
   }
   for (auto _ : AEtat) {
     const TResultatLoginEssai r = LoguerEssai(*jeu.Console, jeu.Service.Get(), KLoginBanc, KMotDePasseBanc);
-    if (r.Resultat != TypeResultatReponseLogin::RRL_LoginOk) AEtat.SkipWithError("login refused");
+    if (r.Resultat != TypeResultatReponseLogin::RRL_LoginOk) {
+      AEtat.SkipWithError("login refused");
+      break;
+    }
+    // Each login finds the controller as the first one did: its session is
+    // closed outside the measure, so the sessions do not pile up.
+    AEtat.PauseTiming();
+    DeloguerEssai(*jeu.Console, jeu.Service.Get(), r.Jeton);
+    AEtat.ResumeTiming();
   }
 }
 BENCHMARK(BM_Login_ProtocolePropre)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
@@ -87,12 +95,19 @@ void BM_Login_QuatreAppelsVides(benchmark::State& AEtat) {
     AEtat.SkipWithError("controller not ready");
     return;
   }
+  // The calls run in a logged-in console's session, as a console makes them.
+  const TResultatLoginEssai r = LoguerEssai(*jeu.Console, jeu.Service.Get(), KLoginBanc, KMotDePasseBanc);
+  if (r.Resultat != TypeResultatReponseLogin::RRL_LoginOk) {
+    AEtat.SkipWithError("login refused");
+    return;
+  }
   for (auto _ : AEtat) {
     for (int i = 0; i < 4; ++i) {
       TListeConfigurationsLogin l = jeu.Configurations->RecupererConfigurations();
       for (auto* c : l) c->Liberer();
     }
   }
+  DeloguerEssai(*jeu.Console, jeu.Service.Get(), r.Jeton);
 }
 BENCHMARK(BM_Login_QuatreAppelsVides)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
 

@@ -225,6 +225,13 @@ public:
     if (!Sessions->ExisteSession(AIdSession, false)) Sessions->CreerSessionApi(AIdSession, 0, 0, nullptr);
     Sessions->ActiverSession(AIdSession, true);
   }
+  // The same session left: this thread's calls carry none, and the channel
+  // goes back to plain, as the controller's end does at logout.
+  void QuitterSession(const TGUID& AIdSession) {
+    Sessions->RestaurerContexte(TypeContexteRestaurationSession{TGUID(), -1});
+    Sessions->FermerSessionApi(AIdSession);
+    DefinirCleCanal(TBytes());
+  }
 
   // When set, the key goes through this instead, given the image of the
   // controller (a console's own way: ChiffrerCanal on the route).
@@ -359,6 +366,13 @@ inline TResultatLoginEssai LoguerEssai(
                                   r.Securisation);
   if (r.Resultat == TypeResultatReponseLogin::RRL_LoginOk && !r.Jeton.EstVide()) APair.AdopterSession(r.Jeton);
   return r;
+}
+
+// The logout of a session LoguerEssai opened: the controller closes it and
+// stops the channel's key, this program forgets it.
+inline void DeloguerEssai(TPairControleurEssai& APair, IServiceLogin* AService, const TypeJetonLogin& AJeton) {
+  AService->SeDeloguer(AJeton);
+  APair.QuitterSession(AJeton);
 }
 
 // A rich client's answer to its account's securing when the account has no
