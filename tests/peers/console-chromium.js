@@ -18,8 +18,7 @@
 // screenshot.
 // The exit status is 0 once the page was reached, 2 otherwise.
 'use strict';
-const fs = require('fs');
-const { chromium } = require('playwright-core');
+const { lancerChromium } = require('./chromium-loopback.js');
 
 const positionnels = process.argv.slice(2).filter((a) => !a.startsWith('--'));
 const [adresse, autorite] = positionnels;
@@ -28,39 +27,13 @@ const expressions = process.argv
   .slice(2)
   .filter((a) => a.startsWith('--evaluer='))
   .map((a) => a.slice('--evaluer='.length));
-const navigateur = process.env.QUORLIN_CHROMIUM || '/usr/bin/chromium';
 
 function ligne(texte) {
   process.stdout.write(texte.replace(/\r?\n/g, ' ') + '\n');
 }
 
-// The SHA-256 (base64) of the site's public key, once its certificate is
-// found valid for the address under the authority.
-function empreinteVerifiee(url) {
-  const crypto = require('crypto');
-  const tls = require('tls');
-  return new Promise((resolu, rejete) => {
-    const hote = url.hostname.replace(/^\[|\]$/g, '');
-    const options = { host: hote, port: Number(url.port || 443), ca: fs.readFileSync(autorite) };
-    if (!/^[0-9.:]+$/.test(hote)) options.servername = hote;
-    const s = tls.connect(options, () => {
-      const cle = new crypto.X509Certificate(s.getPeerCertificate().raw).publicKey.export({ type: 'spki', format: 'der' });
-      s.end();
-      resolu(crypto.createHash('sha256').update(cle).digest('base64'));
-    });
-    s.on('error', rejete);
-  });
-}
-
 async function principal() {
-  const hote = new URL(adresse).hostname;
-  if (!['127.0.0.1', 'localhost', '[::1]'].includes(hote)) throw new Error('loopback only: ' + adresse);
-  if (!fs.existsSync(navigateur)) throw new Error(navigateur + ' is missing: install the Debian package chromium');
-  const options = { executablePath: navigateur, headless: true, args: [] };
-  // Chromium reads no authority file of its own: the site's certificate,
-  // once Node has checked it, is the one it accepts (by its key's hash).
-  if (autorite) options.args.push('--ignore-certificate-errors-spki-list=' + (await empreinteVerifiee(new URL(adresse))));
-  const b = await chromium.launch(options);
+  const b = await lancerChromium(adresse, autorite);
   try {
     const contexte = await b.newContext({ ignoreHTTPSErrors: !autorite });
     const page = await contexte.newPage();

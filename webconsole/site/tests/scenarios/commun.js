@@ -17,13 +17,10 @@
 // "echec WHAT" for a failed check or an undeclared fault, then "FIN".  The
 // exit status is 0 when nothing failed, 1 otherwise.
 'use strict';
-const fs = require('fs');
 const path = require('path');
-const crypto = require('crypto');
-const tls = require('tls');
 
 const racine = path.resolve(__dirname, '..', '..', '..', '..');
-const {chromium} = require(path.join(racine, 'tests', 'peers', 'node_modules', 'playwright-core'));
+const {lancerChromium} = require(path.join(racine, 'tests', 'peers', 'chromium-loopback.js'));
 
 function ligne(texte) {
   process.stdout.write(String(texte).replace(/\r?\n/g, ' ') + '\n');
@@ -37,22 +34,6 @@ function arguments_() {
     if (m) r[m[1]] = m[2];
   }
   return r;
-}
-
-// The SHA-256 (base64) of the site's public key, once its certificate is
-// found valid for the address under the authority.
-function empreinteVerifiee(url, autorite) {
-  return new Promise((resolu, rejete) => {
-    const hote = url.hostname.replace(/^\[|\]$/g, '');
-    const options = {host: hote, port: Number(url.port || 443), ca: fs.readFileSync(autorite)};
-    if (!/^[0-9.:]+$/.test(hote)) options.servername = hote;
-    const s = tls.connect(options, () => {
-      const cle = new crypto.X509Certificate(s.getPeerCertificate().raw).publicKey.export({type: 'spki', format: 'der'});
-      s.end();
-      resolu(crypto.createHash('sha256').update(cle).digest('base64'));
-    });
-    s.on('error', rejete);
-  });
 }
 
 class Console {
@@ -155,12 +136,8 @@ class Console {
 // Chromium on the console's page, logged in unless AOptions.connecter is
 // false.  AOptions: url, autorite, login, motDePasse, captures.
 async function ouvrirConsole(AOptions) {
-  const url = new URL(AOptions.url);
-  if (!['127.0.0.1', 'localhost', '[::1]'].includes(url.hostname)) throw new Error('loopback only: ' + AOptions.url);
-  const executable = process.env.QUORLIN_CHROMIUM || '/usr/bin/chromium';
-  if (!fs.existsSync(executable)) throw new Error(executable + ' is missing: install the Debian package chromium');
-  const args = ['--ignore-certificate-errors-spki-list=' + (await empreinteVerifiee(url, AOptions.autorite))];
-  const navigateur = await chromium.launch({executablePath: executable, headless: true, args});
+  if (!AOptions.autorite) throw new Error('the site\'s authority is needed to check its certificate');
+  const navigateur = await lancerChromium(AOptions.url, AOptions.autorite);
   const contexte = await navigateur.newContext({acceptDownloads: true, viewport: {width: 1280, height: 900}});
   const page = await contexte.newPage();
   const c = new Console(navigateur, page, AOptions);

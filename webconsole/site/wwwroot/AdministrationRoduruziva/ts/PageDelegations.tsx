@@ -8,9 +8,10 @@ import {avecAttente} from 'Attente';
 import {ClientSoap, TypeValeurSoap, lireBooleen, lireListe, lireStructure, lireTexte} from 'ClientSoap';
 import {afficherErreur, confirmer} from 'FenetreMessage';
 import {TradGlossaireCP} from 'GlossaireCP';
+import type {TypeAfficherPanneau, TypeDelegationPanneau} from 'OutilsPanneauxDelegation';
 import type {TypeContextePage} from 'PageOnglet';
 import {afficherPanneau as afficherPanneauCAS} from 'PanneauCAS';
-import {afficherPanneau as afficherPanneauSaml, TypeDelegationPanneau} from 'PanneauSaml';
+import {afficherPanneau as afficherPanneauSaml} from 'PanneauSaml';
 import {afficherPanneau as afficherPanneauWsFed} from 'PanneauWsFed';
 import {Tableau} from 'Tableau';
 import {CleTraductionRoduruziva, tradFormat, tradRoduruziva} from 'TraductionsRoduruziva';
@@ -21,13 +22,6 @@ require('PageDelegations.css');
 // delegations service names them.
 type TypeProtocole = 'DA_Aucune' | 'DA_Cas' | 'DA_WsFed' | 'DA_EduConnect' | 'DA_Saml';
 type TypeModeDeLogin = 'ML_Administratif' | 'ML_Enseignant' | 'ML_DodOzezavod';
-
-type TypeAfficherPanneau = (
-  AZone: HTMLElement,
-  AContexte: TypeContextePage,
-  ADelegation: TypeDelegationPanneau,
-  ASurFin: (AGuid: string | null) => void,
-) => void;
 
 // What the page knows of each protocol: its name in the lists, the command
 // that defines a new set (none: the page cannot create one) and its panel

@@ -61,6 +61,21 @@ const COptionsMotDePasse: {nom: string; cle: CleTraductionRoduruziva; option: Ty
   {nom: 'majMin', cle: 'paramMDP.MelangerLettresMinMaj', option: TypeOptionGenerationMotDePasse.OGMDP_AvecMelangeMinusculeMajuscule},
 ];
 
+// A change sent, then what the controller kept shown (a refused change
+// undone on the page); each failure shown.
+async function envoyerPuisRelire(AEnvoi: Promise<unknown>, ARelire: () => Promise<void>): Promise<void> {
+  try {
+    await avecAttente(AEnvoi);
+  } catch (e) {
+    afficherErreur(e);
+  }
+  try {
+    await ARelire();
+  } catch (e) {
+    afficherErreur(e);
+  }
+}
+
 function bitOption(AOption: TypeOptionGenerationMotDePasse): number {
   return 1 << AOption;
 }
@@ -125,23 +140,14 @@ class ReglesMotDePasse {
     this.afficherApercu();
   }
 
-  private async enregistrer(): Promise<void> {
-    try {
-      await avecAttente(
-        CGestionUtilisateurs.appeler('SetOptionSaisieMotDePasse', {
-          AGenreIndividuAuthentifiable: CGenreAdministratif,
-          AOptionSaisieMotDePasse: {TailleMinMotDePasse: parseInt(this.FTaille.value, 10) || 0, Options: this.options()},
-        }),
-      );
-    } catch (e) {
-      afficherErreur(e);
-    }
-    // What the controller kept, refused changes undone.
-    try {
-      await this.charger();
-    } catch (e) {
-      afficherErreur(e);
-    }
+  private enregistrer(): Promise<void> {
+    return envoyerPuisRelire(
+      CGestionUtilisateurs.appeler('SetOptionSaisieMotDePasse', {
+        AGenreIndividuAuthentifiable: CGenreAdministratif,
+        AOptionSaisieMotDePasse: {TailleMinMotDePasse: parseInt(this.FTaille.value, 10) || 0, Options: this.options()},
+      }),
+      () => this.charger(),
+    );
   }
 }
 
@@ -375,18 +381,8 @@ class ControleAdresses {
       this.FDetail.appendChild(creerElement('li', '', ligne));
   }
 
-  // A change sent, then what the controller kept shown.
-  private async envoyer(AOperation: string, AParametres: {[nom: string]: number | boolean}): Promise<void> {
-    try {
-      await avecAttente(CParametresSecurite.appeler(AOperation, AParametres));
-    } catch (e) {
-      afficherErreur(e);
-    }
-    try {
-      await this.charger();
-    } catch (e) {
-      afficherErreur(e);
-    }
+  private envoyer(AOperation: string, AParametres: {[nom: string]: number | boolean}): Promise<void> {
+    return envoyerPuisRelire(CParametresSecurite.appeler(AOperation, AParametres), () => this.charger());
   }
 
   private async changerNiveau(): Promise<void> {

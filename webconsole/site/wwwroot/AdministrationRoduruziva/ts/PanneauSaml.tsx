@@ -182,4 +182,4 @@ const afficherPanneau = entreePanneau(
     new PanneauSaml(AZone, AContexte, ADelegation, AParametres, ASurFin),
 );
 
-export {afficherPanneau, TypeDelegationPanneau};
+export {afficherPanneau};

@@ -270,4 +270,4 @@ const afficherPanneau = entreePanneau(
     new PanneauWsFed(AZone, AContexte, ADelegation, AParametres, ASurFin),
 );
 
-export {afficherPanneau, TypeDelegationPanneau};
+export {afficherPanneau};
