@@ -31,17 +31,22 @@ void PreparerTasServeur(size_t AReserve) {
   // in each time.
   ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
   ::mallopt(M_TOP_PAD, static_cast<int>(AReserve));
-  // A block larger than what the heap has left makes it grow by the
-  // reserve; the grown part is advised before anything touches it.
+  // A block larger than what the heap has left at its end makes it grow by
+  // the reserve; the grown part is advised before anything touches it.
+  const size_t libre = ::mallinfo2().keepcost;
+  if (libre >= (size_t(32) << 20) - cTailleGrandeZone) return;
   auto* const avant = static_cast<char*>(::sbrk(0));
   // Volatile: the compiler may otherwise drop an allocation nobody reads.
-  void* volatile amorce = std::malloc(cTailleGrandeZone);
+  void* volatile amorce = std::malloc(libre + cTailleGrandeZone);
   auto* const apres = static_cast<char*>(::sbrk(0));
   const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const uintptr_t debut = (reinterpret_cast<uintptr_t>(avant) + page - 1) & ~(page - 1);
+  // From the block on: the heap's free end, where it was carved, lay below
+  // the former break.
+  const uintptr_t debut = reinterpret_cast<uintptr_t>(static_cast<void*>(amorce)) & ~(page - 1);
   const auto fin = reinterpret_cast<uintptr_t>(apres);
   // Only advice, as for the zones above.
-  if (avant != reinterpret_cast<char*>(-1) && apres != reinterpret_cast<char*>(-1) && fin > debut)
+  if (amorce && avant != reinterpret_cast<char*>(-1) && apres != reinterpret_cast<char*>(-1) && apres > avant &&
+      fin > debut)
     ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
   std::free(amorce);
 #else
