@@ -1,8 +1,14 @@
 #include "platform/systeme/GrandesZones.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace Quorlin {
 
@@ -16,6 +22,36 @@ void* AllouerGrandeZone(size_t ATaille) {
 
 void LibererGrandeZone(void* AZone, size_t ATaille) noexcept {
   if (AZone) ::munmap(AZone, ATaille);
+}
+
+void PreparerTasServeur(size_t AReserve) {
+#if defined(__GLIBC__)
+  // A fixed threshold also stops glibc from raising it as it goes: the
+  // buffers of a start stay in the heap instead of being mapped and faulted
+  // in each time.
+  ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  ::mallopt(M_TOP_PAD, static_cast<int>(AReserve));
+  // A block larger than what the heap has left at its end makes it grow by
+  // the reserve; the grown part is advised before anything touches it.
+  const size_t libre = ::mallinfo2().keepcost;
+  if (libre >= (size_t(32) << 20) - cTailleGrandeZone) return;
+  auto* const avant = static_cast<char*>(::sbrk(0));
+  // Volatile: the compiler may otherwise drop an allocation nobody reads.
+  void* volatile amorce = std::malloc(libre + cTailleGrandeZone);
+  auto* const apres = static_cast<char*>(::sbrk(0));
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  // From the block on: the heap's free end, where it was carved, lay below
+  // the former break.
+  const uintptr_t debut = reinterpret_cast<uintptr_t>(static_cast<void*>(amorce)) & ~(page - 1);
+  const auto fin = reinterpret_cast<uintptr_t>(apres);
+  // Only advice, as for the zones above.
+  if (amorce && avant != reinterpret_cast<char*>(-1) && apres != reinterpret_cast<char*>(-1) && apres > avant &&
+      fin > debut)
+    ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+  std::free(amorce);
+#else
+  (void)AReserve;
+#endif
 }
 
 } // namespace Quorlin

@@ -16,4 +16,12 @@ constexpr size_t cTailleGrandeZone = size_t(2) << 20;
 void* AllouerGrandeZone(size_t ATaille);
 void LibererGrandeZone(void* AZone, size_t ATaille) noexcept;
 
+// The general heap of a server that loads a large base at start: blocks up
+// to 32 MiB come from the heap, which grows by AReserve bytes at a time, and
+// its first AReserve bytes are backed by huge pages where the system allows
+// it.  A fresh process otherwise maps each large buffer anew and faults in
+// its heap 4 KiB at a time.  Memory is only reserved, not touched.  Call it
+// first thing in main; without glibc's allocator it does nothing.
+void PreparerTasServeur(size_t AReserve);
+
 } // namespace Quorlin

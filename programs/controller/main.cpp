@@ -12,6 +12,7 @@
 #include "foundation/Path.h"
 #include "foundation/LigneDeCommande.h"
 #include "platform/rtl/Exception.h"
+#include "platform/systeme/GrandesZones.h"
 #include "console/foundation/RucheParametres.h"
 #include "console/foundation/Version.h"
 
@@ -87,6 +88,9 @@ int ExecuterControleur() {
 } // namespace
 
 int main() {
+  // The user base is read into the heap at every start: a 50,000-user base
+  // takes about 100 MiB of it.
+  PreparerTasServeur(size_t(256) << 20);
   const std::string version = U8(VersionExecutable().EnChaine(u".", 0));
   if (TLigneDeCommande::ParametrePresent(u"version")) {
     // A script that asked for the version learns when it did not get it.
