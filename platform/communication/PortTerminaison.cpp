@@ -62,6 +62,9 @@ struct TCanal {
   std::vector<TActionPort> AttentesEcriture;
   bool PretLecture = false;
   bool PretEcriture = false;
+  // The peer shut its side (or the socket failed): reads no longer wait,
+  // since an end that came with the last bytes read raises no new edge.
+  bool FinSignalee = false;
   // Write readiness is asked only while a write waits: a local socket would
   // otherwise report it each time its peer reads.
   bool SurveilleEcriture = false;
@@ -230,7 +233,7 @@ struct TPortTerminaison::TEtat {
 
   void Attacher(TCanal& C, int AFd) {
     epoll_event ev{};
-    ev.events = EPOLLIN | EPOLLET;
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
     ev.data.u64 = C.Handle;
     epoll_ctl(Epoll, EPOLL_CTL_ADD, AFd, &ev);
     std::lock_guard<std::mutex> verrou(Verrou);
@@ -241,7 +244,7 @@ struct TPortTerminaison::TEtat {
     if (C.SurveilleEcriture == AOui || C.Fd < 0) return;
     C.SurveilleEcriture = AOui;
     epoll_event ev{};
-    ev.events = EPOLLIN | EPOLLET | (AOui ? EPOLLOUT : 0u);
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET | (AOui ? EPOLLOUT : 0u);
     ev.data.u64 = C.Handle;
     epoll_ctl(Epoll, EPOLL_CTL_MOD, C.Fd, &ev);
   }
@@ -250,7 +253,7 @@ struct TPortTerminaison::TEtat {
   // its waits are cancelled).
   void Surveiller(const PCanal& C, SensAttentePort ASens, TActionPort AAction) {
     if (ASens == SensAttentePort::Lecture) {
-      if (C->PretLecture) {
+      if (C->PretLecture || C->FinSignalee) {
         C->PretLecture = false;
         Locaux.push_back(std::move(AAction));
         return;
@@ -299,7 +302,8 @@ struct TPortTerminaison::TEtat {
     }
     PCanal c = Trouver(AEvenement.data.u64);
     if (!c || c->Ferme) return;
-    if (AEvenement.events & (EPOLLIN | EPOLLERR | EPOLLHUP)) Pret(c, SensAttentePort::Lecture);
+    if (AEvenement.events & (EPOLLRDHUP | EPOLLERR | EPOLLHUP)) c->FinSignalee = true;
+    if (AEvenement.events & (EPOLLIN | EPOLLRDHUP | EPOLLERR | EPOLLHUP)) Pret(c, SensAttentePort::Lecture);
     if (c->Ferme) return;
     if (AEvenement.events & (EPOLLOUT | EPOLLERR | EPOLLHUP)) Pret(c, SensAttentePort::Ecriture);
   }
@@ -690,7 +694,7 @@ int32_t TPortTerminaison::Lire(THandleCanal ACanal, uint8_t* ATampon, uint32_t A
   c->CleLecture = ACle;
   if (!c->Reste.empty()) {
     F->LireReste(*c);
-  } else if (c->LuJusquAuVide && !c->Tls) {
+  } else if (c->LuJusquAuVide && !c->Tls && !c->FinSignalee) {
     // The wait re-arms the socket: data already there still wakes it.
     c->LuJusquAuVide = false;
     F->AttendrePuis(c, &TCanal::AttenteLecture, SensAttentePort::Lecture,

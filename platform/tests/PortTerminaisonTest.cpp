@@ -28,7 +28,7 @@ protected:
   }
   void TearDown() override {
     FPort.Fermer(FCanal);
-    close(FPair);
+    if (FPair >= 0) close(FPair);
   }
   void EcrirePair(const std::string& A) {
     ASSERT_EQ(write(FPair, A.data(), A.size()), static_cast<ssize_t>(A.size()));
@@ -75,6 +75,26 @@ TEST_F(PortPaire, OctetsVenusSansLectureDemandeeLivres) {
   p = Paquet();
   EXPECT_EQ(p.Cle, &FCleLecture);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(FTampon), p.NbOctets), "trois");
+}
+
+// The peer's last bytes and its end come together while a read waits: the
+// read gets the bytes, and the next one the end of the stream, although no
+// new readiness comes after the first.
+TEST_F(PortPaire, FinVenueAvecLesDerniersOctets) {
+  TPaquetCompletion p;
+  EXPECT_EQ(FPort.Lire(FCanal, FTampon, sizeof FTampon, &FCleLecture), ErreurOperationEnCours);
+  EXPECT_FALSE(FPort.AttendreCompletion(20, p));
+  EcrirePair("fin");
+  close(FPair);
+  FPair = -1;
+  p = Paquet();
+  EXPECT_EQ(p.Code, 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(FTampon), p.NbOctets), "fin");
+  EXPECT_EQ(FPort.Lire(FCanal, FTampon, sizeof FTampon, &FCleLecture), ErreurOperationEnCours);
+  p = Paquet();
+  EXPECT_EQ(p.Cle, &FCleLecture);
+  EXPECT_EQ(p.Code, 0);
+  EXPECT_EQ(p.NbOctets, 0u);
 }
 
 // A write the socket cannot take whole waits for room and completes once the
