@@ -106,10 +106,13 @@ class TServiceComposantsSockets : public TImplemente<TObjetInterfacable, IServic
 public:
   bool GetActif() override { return FActif; }
   void SetActif(bool AActif) override { FActif = AActif; }
+  // Not finished after a turn that ran events: the wait turns once more
+  // before it sleeps, which lets the watching thread keep still while
+  // this thread is busy with its sockets.
   bool Executer() override {
-    TComposantsSockets::Traiter();
+    const bool fait = TComposantsSockets::Traiter(true);
     for (TCommunicationTcp* t : std::vector<TCommunicationTcp*>(TransportsActifs())) t->VerifierEcheances();
-    return true;
+    return !fait;
   }
   bool EntrerInvocation() override { return true; }
   void SortirInvocation() override {}

@@ -1,31 +1,27 @@
 #include "platform/communication/PortTerminaison.h"
 
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/posix/stream_descriptor.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
-
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <system_error>
 #include <deque>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
-
-namespace asio = boost::asio;
 
 namespace Quorlin {
 
@@ -40,6 +36,11 @@ namespace {
 
 enum class TypeCanal : uint8_t { Flux, Messages, Ecoute };
 
+// The two readinesses a channel waits for.
+enum class SensAttentePort : uint8_t { Lecture, Ecriture };
+
+using TActionPort = std::function<void()>;
+
 struct TEcriture {
   const uint8_t* Octets;
   uint32_t Taille;
@@ -52,8 +53,21 @@ struct TCanal {
   TypeCanal Type = TypeCanal::Flux;
   bool Local = false;
   int Fd = -1;
-  std::unique_ptr<asio::posix::stream_descriptor> Desc;
   bool Ferme = false;
+
+  // The socket stays in the port's epoll set, edge-triggered, from its
+  // attachment to its closing: a wait costs no system call.  An edge that
+  // comes while nothing waits is kept for the next wait.
+  std::vector<TActionPort> AttentesLecture;
+  std::vector<TActionPort> AttentesEcriture;
+  bool PretLecture = false;
+  bool PretEcriture = false;
+  // The peer shut its side (or the socket failed): reads no longer wait,
+  // since an end that came with the last bytes read raises no new edge.
+  bool FinSignalee = false;
+  // Write readiness is asked only while a write waits: a local socket would
+  // otherwise report it each time its peer reads.
+  bool SurveilleEcriture = false;
 
   bool LectureEnCours = false;
   bool AttenteLecture = false;
@@ -158,22 +172,45 @@ const BIO_METHOD* MethodeBioSocketPort() {
 } // namespace
 
 struct TPortTerminaison::TEtat {
-  asio::io_context Io{1};
-  asio::executor_work_guard<asio::io_context::executor_type> Garde{Io.get_executor()};
+  // The channels' sockets, and the eventfd that other threads write to wake
+  // the owner thread.
+  int Epoll = -1;
+  int Signal = -1;
   std::deque<TPaquetCompletion> File;
+  // Work of the owner thread for its next turn: readiness waits met at once,
+  // cancelled waits, TLS retries.
+  std::deque<TActionPort> Locaux;
+  // Packets of other threads, taken by the owner thread at each turn.
+  std::mutex VerrouSignaux;
+  std::vector<TPaquetCompletion> Signaux;
   // The owner thread reads the channels freely; it changes the table, the
   // descriptors and the write queues under this lock, which the immediate
   // writes of other threads hold.
   std::mutex Verrou;
   std::unordered_map<THandleCanal, PCanal> Canaux;
   THandleCanal Prochain = 1;
-  // The delays under way, by key; freed before the context.
-  std::unordered_map<void*, std::unique_ptr<asio::steady_timer>> Delais;
+  // The delays under way, by key.
+  std::unordered_map<void*, std::chrono::steady_clock::time_point> Delais;
+
+  TEtat() {
+    Epoll = epoll_create1(EPOLL_CLOEXEC);
+    Signal = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (Epoll < 0 || Signal < 0) throw std::system_error(errno, std::generic_category(), "epoll");
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = HANDLE_CANAL_INVALIDE;
+    epoll_ctl(Epoll, EPOLL_CTL_ADD, Signal, &ev);
+  }
 
   ~TEtat() {
-    std::lock_guard<std::mutex> verrou(Verrou);
-    for (auto& [h, c] : Canaux) Clore(*c);
-    Canaux.clear();
+    {
+      std::lock_guard<std::mutex> verrou(Verrou);
+      for (auto& [h, c] : Canaux) Clore(*c);
+      Canaux.clear();
+    }
+    Locaux.clear();
+    close(Signal);
+    close(Epoll);
   }
 
   void Completer(void* ACle, int32_t ACode, uint32_t ANbOctets) { File.push_back({ACle, ACode, ANbOctets}); }
@@ -195,10 +232,113 @@ struct TPortTerminaison::TEtat {
   }
 
   void Attacher(TCanal& C, int AFd) {
-    auto desc = std::make_unique<asio::posix::stream_descriptor>(Io, AFd);
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
+    ev.data.u64 = C.Handle;
+    epoll_ctl(Epoll, EPOLL_CTL_ADD, AFd, &ev);
     std::lock_guard<std::mutex> verrou(Verrou);
     C.Fd = AFd;
-    C.Desc = std::move(desc);
+  }
+
+  void SurveillerEcriture(TCanal& C, bool AOui) {
+    if (C.SurveilleEcriture == AOui || C.Fd < 0) return;
+    C.SurveilleEcriture = AOui;
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET | (AOui ? EPOLLOUT : 0u);
+    ev.data.u64 = C.Handle;
+    epoll_ctl(Epoll, EPOLL_CTL_MOD, C.Fd, &ev);
+  }
+
+  // AAction runs on the owner thread once the socket is ready that way (or
+  // its waits are cancelled).
+  void Surveiller(const PCanal& C, SensAttentePort ASens, TActionPort AAction) {
+    if (ASens == SensAttentePort::Lecture) {
+      if (C->PretLecture || C->FinSignalee) {
+        C->PretLecture = false;
+        Locaux.push_back(std::move(AAction));
+        return;
+      }
+      C->AttentesLecture.push_back(std::move(AAction));
+      return;
+    }
+    if (C->PretEcriture) {
+      C->PretEcriture = false;
+      Locaux.push_back(std::move(AAction));
+      return;
+    }
+    C->AttentesEcriture.push_back(std::move(AAction));
+    // Asking for it reports it at once when the socket already takes bytes.
+    SurveillerEcriture(*C, true);
+  }
+
+  void Pret(const PCanal& C, SensAttentePort ASens) {
+    std::vector<TActionPort>& attentes =
+        ASens == SensAttentePort::Lecture ? C->AttentesLecture : C->AttentesEcriture;
+    if (attentes.empty()) {
+      (ASens == SensAttentePort::Lecture ? C->PretLecture : C->PretEcriture) = true;
+      if (ASens == SensAttentePort::Ecriture) SurveillerEcriture(*C, false);
+      return;
+    }
+    std::vector<TActionPort> actions = std::move(attentes);
+    attentes.clear();
+    for (TActionPort& a : actions) a();
+    if (ASens == SensAttentePort::Ecriture && C->AttentesEcriture.empty()) SurveillerEcriture(*C, false);
+  }
+
+  // The waits of a channel end, as cancelled: their actions run at the next
+  // turn.
+  void AnnulerAttentes(TCanal& C) {
+    for (auto* l : {&C.AttentesLecture, &C.AttentesEcriture}) {
+      for (TActionPort& a : *l) Locaux.push_back(std::move(a));
+      l->clear();
+    }
+  }
+
+  void TraiterEvenement(const epoll_event& AEvenement) {
+    if (AEvenement.data.u64 == HANDLE_CANAL_INVALIDE) {
+      uint64_t valeur;
+      [[maybe_unused]] ssize_t r = read(Signal, &valeur, sizeof valeur);
+      return;
+    }
+    PCanal c = Trouver(AEvenement.data.u64);
+    if (!c || c->Ferme) return;
+    if (AEvenement.events & (EPOLLRDHUP | EPOLLERR | EPOLLHUP)) c->FinSignalee = true;
+    if (AEvenement.events & (EPOLLIN | EPOLLRDHUP | EPOLLERR | EPOLLHUP)) Pret(c, SensAttentePort::Lecture);
+    if (c->Ferme) return;
+    if (AEvenement.events & (EPOLLOUT | EPOLLERR | EPOLLHUP)) Pret(c, SensAttentePort::Ecriture);
+  }
+
+  void PrendreSignaux() {
+    std::lock_guard<std::mutex> verrou(VerrouSignaux);
+    for (const TPaquetCompletion& p : Signaux) File.push_back(p);
+    Signaux.clear();
+  }
+
+  // The delays that are over complete; the time to the next one, in ms
+  // (-1: none).
+  int64_t EcheanceDelais() {
+    if (Delais.empty()) return -1;
+    const auto maintenant = std::chrono::steady_clock::now();
+    int64_t prochain = -1;
+    for (auto it = Delais.begin(); it != Delais.end();) {
+      if (it->second <= maintenant) {
+        Completer(it->first, 0, 0);
+        it = Delais.erase(it);
+        continue;
+      }
+      const int64_t reste =
+          std::chrono::ceil<std::chrono::milliseconds>(it->second - maintenant).count();
+      if (prochain < 0 || reste < prochain) prochain = reste;
+      ++it;
+    }
+    return prochain;
+  }
+
+  // One wait of at most ADelaiMs (negative: no limit), then what is ready.
+  void Tourner(int64_t ADelaiMs) {
+    epoll_event evenements[64];
+    const int n = epoll_wait(Epoll, evenements, 64, static_cast<int>(std::min<int64_t>(ADelaiMs, INT32_MAX)));
+    for (int i = 0; i < n; ++i) TraiterEvenement(evenements[i]);
   }
 
   void RetirerEcriture(TCanal& C) {
@@ -219,11 +359,11 @@ struct TPortTerminaison::TEtat {
   }
 
   // One wait for readiness at a time per flag; AFaire runs again once ready.
-  void AttendrePuis(const PCanal& C, bool TCanal::*AEnAttente, asio::posix::stream_descriptor::wait_type AType,
+  void AttendrePuis(const PCanal& C, bool TCanal::*AEnAttente, SensAttentePort ASens,
                     void (TEtat::*AFaire)(const PCanal&)) {
     if ((*C).*AEnAttente) return;
     (*C).*AEnAttente = true;
-    C->Desc->async_wait(AType, [this, C, AEnAttente, AFaire](const boost::system::error_code&) {
+    Surveiller(C, ASens, [this, C, AEnAttente, AFaire] {
       (*C).*AEnAttente = false;
       if (!C->Ferme) (this->*AFaire)(C);
     });
@@ -248,7 +388,7 @@ struct TPortTerminaison::TEtat {
   void Relancer(const PCanal& C) {
     if (C->RelanceEnAttente) return;
     C->RelanceEnAttente = true;
-    asio::post(Io, [this, C] {
+    Locaux.push_back([this, C] {
       C->RelanceEnAttente = false;
       if (C->Ferme) return;
       if (C->LectureEnCours) PoursuivreLectureTls(C);
@@ -275,10 +415,10 @@ struct TPortTerminaison::TEtat {
       }
       switch (genre) {
         case SSL_ERROR_WANT_READ:
-          return AttendrePuis(C, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
+          return AttendrePuis(C, &TCanal::AttenteLecture, SensAttentePort::Lecture,
                               &TEtat::PoursuivreLectureTls);
         case SSL_ERROR_WANT_WRITE:
-          return AttendrePuis(C, &TCanal::AttenteLectureSurEcriture, asio::posix::stream_descriptor::wait_write,
+          return AttendrePuis(C, &TCanal::AttenteLectureSurEcriture, SensAttentePort::Ecriture,
                               &TEtat::PoursuivreLectureTls);
         default:
           if (erreurSysteme == EINTR) continue;
@@ -313,10 +453,10 @@ struct TPortTerminaison::TEtat {
       }
       switch (genre) {
         case SSL_ERROR_WANT_WRITE:
-          return AttendrePuis(C, &TCanal::AttenteEcriture, asio::posix::stream_descriptor::wait_write,
+          return AttendrePuis(C, &TCanal::AttenteEcriture, SensAttentePort::Ecriture,
                               &TEtat::PoursuivreEcrituresTls);
         case SSL_ERROR_WANT_READ:
-          return AttendrePuis(C, &TCanal::AttenteEcritureSurLecture, asio::posix::stream_descriptor::wait_read,
+          return AttendrePuis(C, &TCanal::AttenteEcritureSurLecture, SensAttentePort::Lecture,
                               &TEtat::PoursuivreEcrituresTls);
         default: {
           if (erreurSysteme == EINTR) continue;
@@ -356,7 +496,7 @@ struct TPortTerminaison::TEtat {
       if (n >= 0) return FinirLecture(*C, 0, static_cast<uint32_t>(n));
       if (errno == EINTR) continue;
       if (OperationAReessayer(errno))
-        return AttendrePuis(C, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
+        return AttendrePuis(C, &TCanal::AttenteLecture, SensAttentePort::Lecture,
                             &TEtat::PoursuivreLecture);
       return FinirLecture(*C, CodeErreur(*C, errno), 0);
     }
@@ -382,7 +522,7 @@ struct TPortTerminaison::TEtat {
       if (n < 0) {
         if (errno == EINTR) continue;
         if (OperationAReessayer(errno))
-          return AttendrePuis(C, &TCanal::AttenteEcriture, asio::posix::stream_descriptor::wait_write,
+          return AttendrePuis(C, &TCanal::AttenteEcriture, SensAttentePort::Ecriture,
                               &TEtat::PoursuivreEcritures);
         void* cle = e.Cle;
         int32_t code = CodeErreur(*C, errno);
@@ -406,7 +546,7 @@ struct TPortTerminaison::TEtat {
       if (fd < 0) {
         if (errno == EINTR) continue;
         if (OperationAReessayer(errno))
-          return AttendrePuis(AEcoute, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
+          return AttendrePuis(AEcoute, &TCanal::AttenteLecture, SensAttentePort::Lecture,
                               &TEtat::PoursuivreAcceptations);
         int erreur = errno;
         PCanal c = Trouver(AEcoute->Acceptations.front());
@@ -460,22 +600,17 @@ struct TPortTerminaison::TEtat {
         Completer(c->CleAcceptation, ECANCELED, 0);
       }
     }
-    if (C.Desc) {
-      boost::system::error_code ec;
-      C.Desc->cancel(ec);
-    }
+    AnnulerAttentes(C);
   }
 
   // Under the lock.
   int32_t Clore(TCanal& C) {
     C.Ferme = true;
     int32_t resultat = 0;
-    if (C.Desc) {
-      boost::system::error_code ec;
-      C.Desc->cancel(ec);
-      C.Desc->close(ec);
-      if (ec) resultat = ec.value();
-      C.Desc.reset();
+    AnnulerAttentes(C);
+    if (C.Fd >= 0) {
+      epoll_ctl(Epoll, EPOLL_CTL_DEL, C.Fd, nullptr);
+      if (close(C.Fd) < 0 && errno != EINTR) resultat = errno;
     }
     if (C.Tls) {
       SSL_free(C.Tls);
@@ -494,46 +629,58 @@ TPortTerminaison::TPortTerminaison() : F(std::make_unique<TEtat>()) {}
 TPortTerminaison::~TPortTerminaison() = default;
 
 void TPortTerminaison::Signaler(void* ACle, int32_t ACode, uint32_t ANbOctets) {
-  TEtat* e = F.get();
-  asio::post(e->Io, [e, ACle, ACode, ANbOctets] { e->Completer(ACle, ACode, ANbOctets); });
+  bool etaitVide;
+  {
+    std::lock_guard<std::mutex> verrou(F->VerrouSignaux);
+    etaitVide = F->Signaux.empty();
+    F->Signaux.push_back({ACle, ACode, ANbOctets});
+  }
+  // Packets already waiting have woken the owner thread, which takes them
+  // all at once.
+  if (etaitVide) {
+    const uint64_t un = 1;
+    [[maybe_unused]] ssize_t r = write(F->Signal, &un, sizeof un);
+  }
 }
 
 bool TPortTerminaison::AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& APaquet) {
   using THorloge = std::chrono::steady_clock;
   const auto fin = THorloge::now() + std::chrono::milliseconds(ADelaiMs < 0 ? 0 : ADelaiMs);
+  bool attenteFaite = false;
   for (;;) {
     if (!F->File.empty()) {
       APaquet = F->File.front();
       F->File.pop_front();
       return true;
     }
-    if (F->Io.stopped()) F->Io.restart();
-    if (ADelaiMs < 0) {
-      F->Io.run_one();
-    } else if (ADelaiMs == 0) {
-      if (F->Io.poll_one() == 0 && F->File.empty()) return false;
-    } else {
-      F->Io.run_one_until(fin);
-      if (F->File.empty() && THorloge::now() >= fin) return false;
+    if (!F->Locaux.empty()) {
+      TActionPort action = std::move(F->Locaux.front());
+      F->Locaux.pop_front();
+      action();
+      continue;
     }
+    F->PrendreSignaux();
+    int64_t delai = F->EcheanceDelais();
+    if (!F->File.empty()) continue;
+    if (ADelaiMs >= 0) {
+      const int64_t reste =
+          std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(fin - THorloge::now()).count());
+      if (attenteFaite && reste == 0) return false;
+      if (delai < 0 || reste < delai) delai = reste;
+    }
+    F->Tourner(delai);
+    attenteFaite = true;
   }
 }
 
 int32_t TPortTerminaison::Differer(void* ACle, uint32_t ADelaiMs) {
-  std::unique_ptr<asio::steady_timer>& minuterie = F->Delais[ACle];
-  if (minuterie) return EBUSY;
-  minuterie = std::make_unique<asio::steady_timer>(F->Io, std::chrono::milliseconds(ADelaiMs));
-  TEtat* e = F.get();
-  minuterie->async_wait([e, ACle](const boost::system::error_code& AErreur) {
-    e->Delais.erase(ACle);
-    e->Completer(ACle, AErreur ? ECANCELED : 0, 0);
-  });
+  if (F->Delais.count(ACle)) return EBUSY;
+  F->Delais.emplace(ACle, std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs));
   return EINPROGRESS;
 }
 
 void TPortTerminaison::AnnulerDelai(void* ACle) {
-  auto it = F->Delais.find(ACle);
-  if (it != F->Delais.end()) it->second->cancel();
+  if (F->Delais.erase(ACle)) F->Completer(ACle, ECANCELED, 0);
 }
 
 int32_t TPortTerminaison::Lire(THandleCanal ACanal, uint8_t* ATampon, uint32_t ATaille, void* ACle) {
@@ -547,10 +694,10 @@ int32_t TPortTerminaison::Lire(THandleCanal ACanal, uint8_t* ATampon, uint32_t A
   c->CleLecture = ACle;
   if (!c->Reste.empty()) {
     F->LireReste(*c);
-  } else if (c->LuJusquAuVide && !c->Tls) {
+  } else if (c->LuJusquAuVide && !c->Tls && !c->FinSignalee) {
     // The wait re-arms the socket: data already there still wakes it.
     c->LuJusquAuVide = false;
-    F->AttendrePuis(c, &TCanal::AttenteLecture, asio::posix::stream_descriptor::wait_read,
+    F->AttendrePuis(c, &TCanal::AttenteLecture, SensAttentePort::Lecture,
                     &TEtat::PoursuivreLecture);
   } else {
     F->PoursuivreLecture(c);
@@ -719,7 +866,7 @@ int32_t TPortTerminaison::ConnecterTcp(const TypeAdresseSocket& AAdresse, void* 
   c->ConnexionEnCours = true;
   c->CleConnexion = ACle;
   TEtat* e = F.get();
-  c->Desc->async_wait(asio::posix::stream_descriptor::wait_write, [e, c](const boost::system::error_code&) {
+  e->Surveiller(c, SensAttentePort::Ecriture, [e, c] {
     if (c->Ferme || !c->ConnexionEnCours) return;
     int erreur = 0;
     socklen_t l = sizeof(erreur);

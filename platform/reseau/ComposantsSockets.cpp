@@ -74,7 +74,7 @@ public:
 
   void DifferLiberation(std::unique_ptr<TSocketConnexion> AConnexion);
 
-  bool Traiter() {
+  bool Traiter(bool ARappelGaranti) {
     ++FProfondeur;
     bool fait = false;
     std::vector<pollfd> fds;
@@ -96,11 +96,17 @@ public:
     }
     if (--FProfondeur == 0) FALiberer.clear();
     Publier();
+    bool reveiller;
     {
       std::lock_guard<std::mutex> v(FVerrou);
       FEnAttenteTraitement = false;
+      // A turn that ran events and will be followed by another before the
+      // owning thread sleeps: the watching thread keeps still meanwhile, so
+      // that the bytes this thread sends itself do not wake it for nothing.
+      FOccupe = ARappelGaranti && fait;
+      reveiller = FVeilleurEnAttente && !FOccupe;
     }
-    FCondition.notify_all();
+    if (reveiller) FCondition.notify_all();
     return fait;
   }
 
@@ -167,7 +173,9 @@ private:
       std::vector<pollfd> fds;
       {
         std::unique_lock<std::mutex> v(FVerrou);
-        FCondition.wait(v, [&] { return FArret || !FEnAttenteTraitement; });
+        FVeilleurEnAttente = true;
+        FCondition.wait(v, [&] { return FArret || (!FEnAttenteTraitement && !FOccupe); });
+        FVeilleurEnAttente = false;
         if (FArret) return;
         fds = FAttentes;
       }
@@ -185,6 +193,8 @@ private:
       {
         std::lock_guard<std::mutex> v(FVerrou);
         if (FArret) return;
+        // The owning thread turns again before it sleeps.
+        if (FOccupe) continue;
         FEnAttenteTraitement = true;
       }
       std::lock_guard<std::mutex> v(FVerrouReveils);
@@ -203,6 +213,9 @@ private:
   std::condition_variable FCondition;
   std::vector<pollfd> FAttentes;
   bool FEnAttenteTraitement = false;
+  // The owning thread promised another turn before it sleeps.
+  bool FOccupe = false;
+  bool FVeilleurEnAttente = false;
   bool FArret = false;
   // Held while the functions run, so that one removed is never called again.
   std::mutex FVerrouReveils;
@@ -447,7 +460,7 @@ public:
 
 // ---------------------------------------------------------------------------
 
-bool TComposantsSockets::Traiter() { return Contexte().Traiter(); }
+bool TComposantsSockets::Traiter(bool ARappelGaranti) { return Contexte().Traiter(ARappelGaranti); }
 
 uint64_t TComposantsSockets::AjouterReveil(std::function<void()> AReveil) {
   return Contexte().AjouterReveil(std::move(AReveil));

@@ -43,8 +43,10 @@ using TEvenementErreurSocket =
 class TComposantsSockets {
 public:
   // Runs the events of every socket that is ready; on the owning thread
-  // only.  True when an event ran.
-  static bool Traiter();
+  // only.  True when an event ran.  ARappelGaranti: the caller promises to
+  // call it again before its thread sleeps whenever it answers true; the
+  // watching thread then keeps still until a turn finds nothing to do.
+  static bool Traiter(bool ARappelGaranti = false);
   // Called on the watching thread when a socket is ready: it must be
   // callable from any thread and copy nothing the owning thread counts.
   static uint64_t AjouterReveil(std::function<void()> AReveil);

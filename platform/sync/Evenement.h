@@ -1,17 +1,20 @@
 // Synchronisation event: auto-reset (one Signaler releases one waiter, or the
 // next wait when nobody waits) or manual-reset (stays set until Reinitialiser).
+//
+// A word and the system's futex: setting an event nobody waits on makes no
+// system call, and a waiter woken runs at once, with no lock to take back
+// from the thread that woke it.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
-#include <mutex>
 
 namespace Quorlin {
 
 class TEvenementSynchro {
 public:
   explicit TEvenementSynchro(bool AReinitialisationManuelle = false, bool AEtatInitial = false)
-      : FManuel(AReinitialisationManuelle), FSignale(AEtatInitial) {}
+      : FManuel(AReinitialisationManuelle), FSignale(AEtatInitial ? 1 : 0) {}
   TEvenementSynchro(const TEvenementSynchro&) = delete;
   TEvenementSynchro& operator=(const TEvenementSynchro&) = delete;
 
@@ -23,10 +26,12 @@ public:
   bool EstSignale() const;
 
 private:
-  mutable std::mutex FVerrou;
-  std::condition_variable FCondition;
+  // Takes the event when it is set (an auto-reset one goes back to unset).
+  bool Prendre();
+
   const bool FManuel;
-  bool FSignale;
+  std::atomic<int32_t> FSignale;
+  std::atomic<int32_t> FNbAttentes{0};
 };
 
 } // namespace Quorlin

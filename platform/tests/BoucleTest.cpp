@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace Quorlin;
 
@@ -96,6 +98,43 @@ TEST(EvenementSynchro, AutoEtManuel) {
   std::thread t([&] { e.Signaler(); });
   EXPECT_TRUE(e.Attendre(10000));
   t.join();
+}
+
+// Two threads hand a turn back and forth through two auto-reset events, each
+// set while the other thread may be just about to sleep: no setting is lost
+// (a lost one would leave both waiting), and none is counted twice.
+TEST(EvenementSynchro, PassagesSansPerte) {
+  TEvenementSynchro aller, retour;
+  int perdus = 0;
+  std::thread t([&] {
+    for (int i = 0; i < 20000; ++i) {
+      if (!aller.Attendre(5000)) {
+        ++perdus;
+        return;
+      }
+      retour.Signaler();
+    }
+  });
+  for (int i = 0; i < 20000 && perdus == 0; ++i) {
+    aller.Signaler();
+    if (!retour.Attendre(5000)) ++perdus;
+  }
+  t.join();
+  EXPECT_EQ(perdus, 0);
+  EXPECT_FALSE(aller.Attendre(0));
+  EXPECT_FALSE(retour.Attendre(0));
+
+  // A manual-reset event releases every waiter.
+  TEvenementSynchro manuel(true);
+  std::vector<std::thread> attentes;
+  std::atomic<int> liberes{0};
+  for (int i = 0; i < 4; ++i)
+    attentes.emplace_back([&] {
+      if (manuel.Attendre(5000)) ++liberes;
+    });
+  manuel.Signaler();
+  for (auto& a : attentes) a.join();
+  EXPECT_EQ(liberes.load(), 4);
 }
 
 }  // namespace BoucleTest

@@ -209,6 +209,34 @@ TEST_F(ComposantsSockets, OctetsDisponiblesSuiventLesLecturesDuGestionnaire) {
   EXPECT_EQ(disponibles, (std::vector<int32_t>{10, 6, 2, 0}));
 }
 
+// A handler that reads only part of what waits gets a read event for the
+// rest, turn after turn, the bytes in order and none twice, also once the
+// socket itself is empty; the peer's end of stream comes after them.
+TEST_F(ComposantsSockets, LectureEnPartiesPuisFinDeFlux) {
+  TServerSocket serveur;
+  TCustomWinSocket* accepte = nullptr;
+  std::string recu;
+  int lectures = 0, deconnexions = 0;
+  serveur.OnClientConnect = [&](TCustomWinSocket* s) { accepte = s; };
+  serveur.OnClientRead = [&](TCustomWinSocket* s) {
+    ++lectures;
+    char tampon[3];
+    const int32_t lus = s->ReceiveBuf(tampon, std::min<int32_t>(s->ReceiveLength(), 3));
+    if (lus > 0) recu.append(tampon, size_t(lus));
+  };
+  serveur.OnClientDisconnect = [&](TCustomWinSocket*) { ++deconnexions; };
+  ASSERT_EQ(serveur.Open(Adresse(FamilleIPv4, "127.0.0.1", 0), 5), 0);
+  TClientSocket client;
+  ASSERT_EQ(client.Open(Adresse(FamilleIPv4, "127.0.0.1", PortEcoute(serveur.SocketHandle()))), 0);
+  ASSERT_TRUE(Attendre([&] { return accepte && client.Socket()->Connected(); }));
+
+  ASSERT_EQ(client.Socket()->SendBuf("0123456789", 10), 10);
+  client.Close();
+  ASSERT_TRUE(Attendre([&] { return deconnexions == 1; }));
+  EXPECT_EQ(recu, "0123456789");
+  EXPECT_EQ(lectures, 4);
+}
+
 // A socket that takes only part of the bytes tells when it takes more.
 TEST_F(ComposantsSockets, EcritureRefuseepuisEvenementDEcriture) {
   TServerSocket serveur;

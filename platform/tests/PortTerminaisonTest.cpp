@@ -1,0 +1,165 @@
+#include "platform/communication/PortTerminaison.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Quorlin;
+
+namespace PortTerminaisonTest {
+
+namespace {
+
+// A port with one end of a local socket pair adopted; the test holds the
+// other end.
+class PortPaire : public ::testing::Test {
+protected:
+  void SetUp() override {
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    FPair = fds[1];
+    ASSERT_EQ(FPort.Adopter(fds[0], TypeCanalLocal::clFlux, FCanal), 0);
+  }
+  void TearDown() override {
+    FPort.Fermer(FCanal);
+    if (FPair >= 0) close(FPair);
+  }
+  void EcrirePair(const std::string& A) {
+    ASSERT_EQ(write(FPair, A.data(), A.size()), static_cast<ssize_t>(A.size()));
+  }
+  // The next packet, waiting at most 5 s.
+  TPaquetCompletion Paquet() {
+    TPaquetCompletion p;
+    EXPECT_TRUE(FPort.AttendreCompletion(5000, p));
+    return p;
+  }
+  std::string Lire() {
+    EXPECT_EQ(FPort.Lire(FCanal, FTampon, sizeof FTampon, &FCleLecture), ErreurOperationEnCours);
+    TPaquetCompletion p = Paquet();
+    EXPECT_EQ(p.Cle, &FCleLecture);
+    EXPECT_EQ(p.Code, 0);
+    return std::string(reinterpret_cast<char*>(FTampon), p.NbOctets);
+  }
+
+  TPortTerminaison FPort;
+  THandleCanal FCanal = HANDLE_CANAL_INVALIDE;
+  int FPair = -1;
+  uint8_t FTampon[4096];
+  int FCleLecture = 0;
+};
+
+} // namespace
+
+// A read that emptied the socket makes the next one wait for data without
+// trying first: bytes that came in between, while the port turned with no
+// read asked, are still delivered, and so are bytes that come while it
+// waits.
+TEST_F(PortPaire, OctetsVenusSansLectureDemandeeLivres) {
+  EcrirePair("un");
+  EXPECT_EQ(Lire(), "un");
+  EcrirePair("deux");
+  // The port sees the bytes come while no read is asked.
+  TPaquetCompletion p;
+  EXPECT_FALSE(FPort.AttendreCompletion(50, p));
+  EXPECT_EQ(Lire(), "deux");
+
+  EXPECT_EQ(FPort.Lire(FCanal, FTampon, sizeof FTampon, &FCleLecture), ErreurOperationEnCours);
+  EXPECT_FALSE(FPort.AttendreCompletion(20, p));
+  EcrirePair("trois");
+  p = Paquet();
+  EXPECT_EQ(p.Cle, &FCleLecture);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(FTampon), p.NbOctets), "trois");
+}
+
+// The peer's last bytes and its end come together while a read waits: the
+// read gets the bytes, and the next one the end of the stream, although no
+// new readiness comes after the first.
+TEST_F(PortPaire, FinVenueAvecLesDerniersOctets) {
+  TPaquetCompletion p;
+  EXPECT_EQ(FPort.Lire(FCanal, FTampon, sizeof FTampon, &FCleLecture), ErreurOperationEnCours);
+  EXPECT_FALSE(FPort.AttendreCompletion(20, p));
+  EcrirePair("fin");
+  close(FPair);
+  FPair = -1;
+  p = Paquet();
+  EXPECT_EQ(p.Code, 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(FTampon), p.NbOctets), "fin");
+  EXPECT_EQ(FPort.Lire(FCanal, FTampon, sizeof FTampon, &FCleLecture), ErreurOperationEnCours);
+  p = Paquet();
+  EXPECT_EQ(p.Cle, &FCleLecture);
+  EXPECT_EQ(p.Code, 0);
+  EXPECT_EQ(p.NbOctets, 0u);
+}
+
+// A write the socket cannot take whole waits for room and completes once the
+// peer reads; the waits of a cancelled channel complete, cancelled.
+TEST_F(PortPaire, EcritureQuiAttendDeLaPlaceEtAnnulation) {
+  std::vector<uint8_t> gros(4 << 20);
+  for (size_t i = 0; i < gros.size(); ++i) gros[i] = static_cast<uint8_t>(i * 13);
+  int cleEcriture = 0;
+  ASSERT_EQ(FPort.Ecrire(FCanal, gros.data(), static_cast<uint32_t>(gros.size()), &cleEcriture),
+            ErreurOperationEnCours);
+  TPaquetCompletion p;
+  EXPECT_FALSE(FPort.AttendreCompletion(20, p));
+  std::vector<uint8_t> lus;
+  std::vector<uint8_t> morceau(1 << 16);
+  bool complete = false;
+  while (lus.size() < gros.size()) {
+    ssize_t n = read(FPair, morceau.data(), morceau.size());
+    ASSERT_GT(n, 0);
+    lus.insert(lus.end(), morceau.begin(), morceau.begin() + n);
+    while (FPort.AttendreCompletion(0, p)) {
+      EXPECT_EQ(p.Cle, &cleEcriture);
+      EXPECT_EQ(p.Code, 0);
+      EXPECT_EQ(p.NbOctets, gros.size());
+      complete = true;
+    }
+  }
+  while (!complete && FPort.AttendreCompletion(5000, p)) complete = p.Cle == &cleEcriture && p.Code == 0;
+  EXPECT_TRUE(complete);
+  EXPECT_TRUE(lus == gros);
+
+  EXPECT_EQ(FPort.Lire(FCanal, FTampon, sizeof FTampon, &FCleLecture), ErreurOperationEnCours);
+  EXPECT_EQ(FPort.Annuler(FCanal), 0);
+  p = Paquet();
+  EXPECT_EQ(p.Cle, &FCleLecture);
+  EXPECT_EQ(p.Code, ErreurOperationAnnulee);
+  EXPECT_FALSE(FPort.AttendreCompletion(20, p));
+}
+
+// Packets of other threads and delays: a delay completes once over, an
+// annulled one completes cancelled, a signal of another thread ends a wait
+// with no limit.
+TEST(PortTerminaison, SignauxEtDelais) {
+  TPortTerminaison port;
+  int a = 0, b = 0, c = 0;
+  EXPECT_EQ(port.Differer(&a, 30), ErreurOperationEnCours);
+  EXPECT_EQ(port.Differer(&a, 30), ErreurTropInstances);
+  EXPECT_EQ(port.Differer(&b, 60000), ErreurOperationEnCours);
+  port.AnnulerDelai(&b);
+  TPaquetCompletion p;
+  ASSERT_TRUE(port.AttendreCompletion(5000, p));
+  EXPECT_EQ(p.Cle, &b);
+  EXPECT_EQ(p.Code, ErreurOperationAnnulee);
+  ASSERT_TRUE(port.AttendreCompletion(5000, p));
+  EXPECT_EQ(p.Cle, &a);
+  EXPECT_EQ(p.Code, 0);
+
+  std::thread autre([&] {
+    usleep(20000);
+    port.Signaler(&c, 7, 9);
+  });
+  ASSERT_TRUE(port.AttendreCompletion(-1, p));
+  autre.join();
+  EXPECT_EQ(p.Cle, &c);
+  EXPECT_EQ(p.Code, 7);
+  EXPECT_EQ(p.NbOctets, 9u);
+}
+
+} // namespace PortTerminaisonTest
