@@ -400,16 +400,17 @@ std::vector<int32_t> TMonoFichierTransactionnel::PositionsChaine(int32_t APositi
 
 TBytes TMonoFichierTransactionnel::LireChaine(int32_t APosition) {
   const std::vector<int32_t> positions = PositionsChaine(APosition);
-  TBytes blocs(positions.size() * TailleBlocMft);
+  // Filled by the reads: not cleared first.
+  const std::unique_ptr<uint8_t[]> blocs(new uint8_t[positions.size() * TailleBlocMft]);
   uint32_t chargement;
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     chargement = FChargementBlocs;
   }
-  LireBlocs(positions.data(), blocs.data(), static_cast<int32_t>(positions.size()),
+  LireBlocs(positions.data(), blocs.get(), static_cast<int32_t>(positions.size()),
             static_cast<int32_t>(FInfoBlocs_m0.size()));
-  VerifierBlocsLus(positions, blocs.data(), chargement);
-  return LireContenuDesBlocs(blocs.data(), static_cast<int32_t>(positions.size()));
+  VerifierBlocsLus(positions, blocs.get(), chargement);
+  return LireContenuDesBlocs(blocs.get(), static_cast<int32_t>(positions.size()));
 }
 
 void TMonoFichierTransactionnel::NouveauChargementBlocs() {
