@@ -63,7 +63,7 @@ inline constexpr TGUID SignatureJournalMft = TGUID::De("{47EEEDE6-5A33-4D57-9EDB
 // boundary.  A generation starts at the file's start once the data file is
 // flushed; a record is one of it only when every earlier one is.
 inline constexpr int32_t TailleEnteteJournalMft = 52;
-inline constexpr int64_t TailleJournalMinMft = int64_t(1) << 20;
+inline constexpr int64_t TailleJournalMinMft = int64_t(4) << 20;
 
 // One entry of the header's block table, 20 bytes on disk.
 struct TypeInfoBlocMft {

@@ -255,7 +255,7 @@ private:
 // What a commit of value i leaves: the counter and one of three large values.
 void EcrireTour(TMonoFichierTransactionnel& M, int32_t i) {
   M.EcrireValeur<int32_t>(u"/v", i, false);
-  M.EcrireValeur<TBytes>(u"/k" + IntToStr(i % 3), TBytes(size_t(150000 + i * 1000), uint8_t(i)), false);
+  M.EcrireValeur<TBytes>(u"/k" + IntToStr(i % 3), TBytes(size_t(600000 + i * 1000), uint8_t(i)), false);
 }
 
 } // namespace
@@ -265,7 +265,7 @@ void EcrireTour(TMonoFichierTransactionnel& M, int32_t i) {
 // unflushed deltas) and run the journal past its end: the store reopens
 // sound, with every commit that returned and whole values.
 TEST(PanneMonoFichier, CoupureDeCourantAChaqueEcriture) {
-  // About 160 KB a commit: the eighth goes past the journal's end.
+  // About 610 KB a commit: the seventh goes past the journal's end.
   constexpr int32_t NbCommits = 9;
   std::mt19937 alea(QuorlinTest::GraineDeCetteExecution());
   bool toutPasse = false;
@@ -310,7 +310,7 @@ TEST(PanneMonoFichier, CoupureDeCourantAChaqueEcriture) {
     m.InterdireEcriture(true);
     EXPECT_EQ(m.LireValeur<TBytes>(u"/grand", false), TBytes(202 * 4096, 3));
     for (int32_t i = std::max(2, v - 2); i <= v; ++i)
-      EXPECT_EQ(m.LireValeur<TBytes>(u"/k" + IntToStr(i % 3), false), TBytes(size_t(150000 + i * 1000), uint8_t(i))) << i;
+      EXPECT_EQ(m.LireValeur<TBytes>(u"/k" + IntToStr(i % 3), false), TBytes(size_t(600000 + i * 1000), uint8_t(i))) << i;
     m.AutoriserEcriture();
     if (::testing::Test::HasFailure()) break;
   }
