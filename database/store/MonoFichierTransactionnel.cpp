@@ -919,6 +919,7 @@ TMonoFichierTransactionnel::TypeDelta TMonoFichierTransactionnel::DecoderRecup(c
 void TMonoFichierTransactionnel::EcrireJournal(const TypeDelta& ADelta) {
   auto record = std::make_shared<TBytes>(EncoderRecup(ADelta, TailleEnteteJournalMft));
   const int64_t taille = TailleRecup(ADelta), longueur = static_cast<int64_t>(record->size());
+  bool ecrit = false;
   try {
     if (!FJournal) {
       const bool existait = FAcces->Existe(FNomJournal);
@@ -954,11 +955,21 @@ void TMonoFichierTransactionnel::EcrireJournal(const TypeDelta& ADelta) {
     entete.Taille = taille;
     entete.Crc = Crc32JournalMft(record->data() + TailleEnteteJournalMft, static_cast<size_t>(taille));
     EcrireEnteteJournalMft(record->data(), entete);
+    ecrit = true;
     FJournal->EcrireA(FPositionJournal, record->data(), longueur);
     FJournal->Vider();
   } catch (...) {
-    // Whether this record reached the disk is unknown: the next one starts
-    // a generation of its own.
+    // The commit fails: its record, which may have reached the disk, must
+    // not take the place of the pending delta the persistence thread goes
+    // on with.  The next record starts a generation of its own.
+    if (ecrit) {
+      try {
+        const TBytes zeros(TailleBlocMft, 0);
+        FJournal->EcrireA(FPositionJournal, zeros.data(), TailleBlocMft);
+        FJournal->Vider();
+      } catch (...) {
+      }
+    }
     FPositionJournal = -1;
     throw;
   }
@@ -1136,12 +1147,7 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
   String erreurRecup;
   if (avecRecup) {
     try {
-      auto f = FAcces->Ouvrir(FNomFichierRecup, TypeOuvertureDisqueMft::odLecture);
-      const int64_t t = f->Taille();
-      if (t > TailleMaxFichierMft * 2) Erreur(RS_FichierRecupAltere);
-      TBytes octets(static_cast<size_t>(t));
-      f->LireA(0, octets.data(), t);
-      delta = DecoderRecup(octets);
+      delta = DecoderRecup(LireOctetsRecup(FNomFichierRecup));
     } catch (const Exception& e) {
       if (FReparation != TypeReparationMft::rmMettreDeCoteRecupAltere) throw;
       erreurRecup = e.Message();
@@ -1189,15 +1195,7 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
       applique = true;
     }
   } else if (avecRecup) {
-    // The repair: the data file's own state stands, if it is sound.
-    try {
-      ChargerEntete(static_cast<int32_t>(taille / TailleBlocMft));
-    } catch (const Exception&) {
-      Erreur(RS_FichierRecupAltere);
-    }
-    const String deCote = MettreDeCoteRecupAltere(FNomFichierRecup);
-    AjouterAvertissement(
-        Format(Res(RS_RecupMiseDeCote_SSSD), {FNomFichierRecup, erreurRecup, deCote, int64_t(FRevision_m0)}));
+    Reparer(FNomFichierRecup, erreurRecup, taille);
   }
 
   // The journal's commits since the data file was last flushed, in their
@@ -1207,12 +1205,7 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
     int32_t base = 0;
     String erreurJournal;
     try {
-      auto f = FAcces->Ouvrir(FNomJournal, TypeOuvertureDisqueMft::odLecture);
-      const int64_t t = f->Taille();
-      if (t > TailleMaxFichierMft * 2) Erreur(RS_FichierRecupAltere);
-      TBytes octets(static_cast<size_t>(t));
-      f->LireA(0, octets.data(), t);
-      chaine = LireJournal(octets, base);
+      chaine = LireJournal(LireOctetsRecup(FNomJournal), base);
     } catch (const Exception& e) {
       if (FReparation != TypeReparationMft::rmMettreDeCoteRecupAltere) throw;
       erreurJournal = e.Message();
@@ -1247,14 +1240,7 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
         InvaliderJournal();
       }
     } else if (!erreurJournal.empty()) {
-      try {
-        ChargerEntete(static_cast<int32_t>(taille / TailleBlocMft));
-      } catch (const Exception&) {
-        Erreur(RS_FichierRecupAltere);
-      }
-      const String deCote = MettreDeCoteRecupAltere(FNomJournal);
-      AjouterAvertissement(
-          Format(Res(RS_RecupMiseDeCote_SSSD), {FNomJournal, erreurJournal, deCote, int64_t(FRevision_m0)}));
+      Reparer(FNomJournal, erreurJournal, taille);
     }
   }
 
@@ -1271,6 +1257,26 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
     if (applique) FRevisionVidee = FRevision_m0;
   }
   if (applique && FAcces->Existe(FNomFichierRecup)) RenommerFichierRecup(FRevision_m0, false);
+}
+
+TBytes TMonoFichierTransactionnel::LireOctetsRecup(const String& ANom) {
+  auto f = FAcces->Ouvrir(ANom, TypeOuvertureDisqueMft::odLecture);
+  const int64_t t = f->Taille();
+  if (t > TailleMaxFichierMft * 2) Erreur(RS_FichierRecupAltere);
+  TBytes octets(static_cast<size_t>(t));
+  f->LireA(0, octets.data(), t);
+  return octets;
+}
+
+void TMonoFichierTransactionnel::Reparer(const String& ANom, const String& AErreur, int64_t ATaille) {
+  // The data file's own state stands, if it is sound.
+  try {
+    ChargerEntete(static_cast<int32_t>(ATaille / TailleBlocMft));
+  } catch (const Exception&) {
+    Erreur(RS_FichierRecupAltere);
+  }
+  const String deCote = MettreDeCoteRecupAltere(ANom);
+  AjouterAvertissement(Format(Res(RS_RecupMiseDeCote_SSSD), {ANom, AErreur, deCote, int64_t(FRevision_m0)}));
 }
 
 // Under a name of its own, never taken over by a later one, and made durable.

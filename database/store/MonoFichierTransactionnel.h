@@ -239,6 +239,10 @@ private:
   std::vector<TypeDelta> LireJournal(const TBytes& AOctets, int32_t& ARevisionBase) const;
   void RenommerFichierRecup(int32_t ARevision, bool ANonPersiste);
   String MettreDeCoteRecupAltere(const String& ANom);
+  TBytes LireOctetsRecup(const String& ANom);
+  // On a repair request: the damaged file ANom is set aside and the data
+  // file, of ATaille bytes, opens in its own state if it is sound.
+  void Reparer(const String& ANom, const String& AErreur, int64_t ATaille);
   void AppliquerDelta(const TypeDelta& ADelta, bool AVider = true);
   // Under FSectionCritique2: the data file holds every applied delta on
   // stable storage.

@@ -47,6 +47,17 @@ void AttendreFin(TMonoFichierTransactionnel& M, const TAcces& A) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// Old state: a value and a large neighbour whose chain a commit moves.
+void PreparerAncienEtat(const String& ANom) {
+  TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", ANom, 0);
+  m.InterdireEcriture(true);
+  m.EcrireValeur<int32_t>(u"/v", 1, false);
+  m.EcrireValeur<TBytes>(u"/grand", TBytes(202 * 4096, 3), false);
+  m.Commit();
+  m.AutoriserEcriture();
+  while (!m.DeltasPersistes()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 } // namespace
 
 // Every change to the disk of a commit and of its application, in turn, is
@@ -60,16 +71,7 @@ TEST(PanneMonoFichier, ArretAChaqueEcriture) {
     SCOPED_TRACE(limite);
     QuorlinTest::TDossierTemporaire dossier;
     const String nom = dossier.CheminChaine() + u"/emails.bee";
-    {
-      // Old state: a value and a large neighbour whose chain the commit moves.
-      TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", nom, 0);
-      m.InterdireEcriture(true);
-      m.EcrireValeur<int32_t>(u"/v", 1, false);
-      m.EcrireValeur<TBytes>(u"/grand", TBytes(202 * 4096, 3), false);
-      m.Commit();
-      m.AutoriserEcriture();
-      while (!m.DeltasPersistes()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    PreparerAncienEtat(nom);
     auto acces = std::make_shared<TAccesDisqueDefaillant>(limite);
     bool commitRendu = false;
     try {
@@ -273,14 +275,7 @@ TEST(PanneMonoFichier, CoupureDeCourantAChaqueEcriture) {
     SCOPED_TRACE(limite);
     QuorlinTest::TDossierTemporaire dossier;
     const String nom = dossier.CheminChaine() + u"/emails.bee";
-    {
-      TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", nom, 0);
-      m.InterdireEcriture(true);
-      m.EcrireValeur<int32_t>(u"/v", 1, false);
-      m.EcrireValeur<TBytes>(u"/grand", TBytes(202 * 4096, 3), false);
-      m.Commit();
-      m.AutoriserEcriture();
-    }
+    PreparerAncienEtat(nom);
     auto acces = std::make_shared<TAccesDisqueCoupure>(limite);
     int32_t acquitte = 1;
     try {
