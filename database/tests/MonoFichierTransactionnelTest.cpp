@@ -582,6 +582,74 @@ TEST_F(MonoFichierTransactionnel, JournalRejoueApresPerteDuFichierDeDonnees) {
   EXPECT_FALSE(fs::exists(Journal()));
 }
 
+namespace {
+
+// The system's disk, whose next flush of the journal fails once asked to.
+class TAccesJournalDefaillant : public TAccesDisqueMft {
+public:
+  std::atomic<bool> EchecVidage{false};
+
+  std::unique_ptr<TFichierDisqueMft> Ouvrir(const String& ANom, TypeOuvertureDisqueMft AMode) override {
+    auto f = FSysteme->Ouvrir(ANom, AMode);
+    if (!ANom.ends_with(u".journal")) return f;
+    return std::make_unique<TFichier>(this, std::move(f));
+  }
+  bool Existe(const String& ANom) override { return FSysteme->Existe(ANom); }
+  void Renommer(const String& A, const String& B) override { FSysteme->Renommer(A, B); }
+  void Lier(const String& A, const String& B) override { FSysteme->Lier(A, B); }
+  bool Supprimer(const String& ANom) override { return FSysteme->Supprimer(ANom); }
+  void ViderDossier(const String& ADossier) override { FSysteme->ViderDossier(ADossier); }
+
+private:
+  class TFichier : public TFichierDisqueMft {
+  public:
+    TFichier(TAccesJournalDefaillant* AAcces, std::unique_ptr<TFichierDisqueMft> AFichier)
+        : FAcces(AAcces), FFichier(std::move(AFichier)) {}
+    void LireA(int64_t P, void* T, int64_t N) override { FFichier->LireA(P, T, N); }
+    void EcrireA(int64_t P, const void* T, int64_t N) override { FFichier->EcrireA(P, T, N); }
+    int64_t Taille() override { return FFichier->Taille(); }
+    void Redimensionner(int64_t N) override { FFichier->Redimensionner(N); }
+    void Vider() override {
+      if (FAcces->EchecVidage.exchange(false)) throw EInOutError(u"vidage refusé");
+      FFichier->Vider();
+    }
+
+  private:
+    TAccesJournalDefaillant* FAcces;
+    std::unique_ptr<TFichierDisqueMft> FFichier;
+  };
+  std::shared_ptr<TAccesDisqueMft> FSysteme = AccesDisqueMftSysteme();
+};
+
+} // namespace
+
+// A commit whose journal flush fails leaves no sound record of it: the delta
+// pending before goes on alone, and so does a crash's recovery.
+TEST_F(MonoFichierTransactionnel, CommitEchoueSansTraceDansLeJournal) {
+  auto acces = std::make_shared<TAccesJournalDefaillant>();
+  TMagasin m(Nom(), acces);
+  m.Ecrire(2, TBytes{1});
+  m.AttendreApplication();
+  m.M.InterdireEcriture(true);
+  m.M.EcrireContenuFichier(3, 0, TBytes{3});
+  m.M.Commit();
+  m.M.EcrireContenuFichier(4, 0, TBytes{4});
+  acces->EchecVidage = true;
+  EXPECT_EQ(MessageDe([&] { m.M.Commit(); }), u"vidage refusé");
+  m.M.AutoriserEcriture();
+  int32_t revision, n;
+  LireGroupes(DernierDelta(Journal()), revision, n);
+  EXPECT_EQ(revision, 2);
+  m.AttendreApplication();
+  EXPECT_EQ(m.Lire(3), TBytes{3});
+  EXPECT_TRUE(m.Lire(4).empty());
+  // The next commit goes on from there.
+  m.Ecrire(5, TBytes{5});
+  m.AttendreApplication();
+  EXPECT_EQ(m.Lire(5), TBytes{5});
+  EXPECT_EQ(m.M.VerifierEmpreintes(), 0);
+}
+
 TEST_F(MonoFichierTransactionnel, PartageEntreThreadsEtEtats) {
   TMagasin m(Nom());
   EXPECT_EQ(m.M.GetEtatPersistance(), 0);
