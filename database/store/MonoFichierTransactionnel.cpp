@@ -983,6 +983,9 @@ void TMonoFichierTransactionnel::EcrireJournal(const TypeDelta& ADelta) {
   FTailleRecup_m1 = taille;
 }
 
+// The copies wait for a second without commits (or the store's closing), the
+// newest NbFichiersRecupConservesMax at most, which is what the purge keeps:
+// file creations do not compete with the commits' flushes.
 void TMonoFichierTransactionnel::ConserverRecup(bool ANonPersiste) {
   if (!FRecord_m1) return;
   TypeRecupConserve r;
@@ -1399,9 +1402,6 @@ bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
     if (application.owns_lock() && InterdireLecture(true, true)) {
       PersisterDelta();
       AutoriserLecture();
-      application.unlock();
-      // The copies kept beside are the persistence thread's to write.
-      FEvtNouvelleCommande->Signaler();
     }
   }
   const TypeInterdictionsThreadMft t = ThreadCourantMft();
@@ -1709,14 +1709,17 @@ void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThr
     const int32_t evt = TEvenementMft::Attendre(evenements, 3, attente, u"WaitForMultipleObjects");
     maintenant = TickCountMs();
     if (evt == -1 && maintenant - debutAttente < DelaiAttente) {
-      std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
-      NettoyerInterdictions();
+      {
+        std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+        NettoyerInterdictions();
+      }
+      // A second without commits: the copies of deltas kept beside.
+      EcrireRecupsConserves();
       continue;
     }
     debutAttente = maintenant;
     // The writer applies a delta itself only while this thread waits.
     std::lock_guard<std::mutex> application(FVerrouApplication);
-    EcrireRecupsConserves();
     fait = ExecuterCommandes(arret);
     if (fait && arret) break;
     if (evt == 0) {
@@ -1724,7 +1727,6 @@ void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThr
       if (!FCommitsAPart && FDeltaEnAttente && InterdireLecture(true, true)) {
         PersisterDelta();
         AutoriserLecture();
-        EcrireRecupsConserves();
         if (delai) echeance = maintenant + delai;
         fait = ExecuterCommandes(arret) || fait;
       }

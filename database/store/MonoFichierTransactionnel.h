@@ -305,7 +305,7 @@ private:
   TGUID FGenerationJournal;
   int32_t FRevisionVidee = -1;
   // Deltas to keep beside the journal under their revision, written by the
-  // persistence thread out of the commit's way.
+  // persistence thread once commits pause.
   struct TypeRecupConserve {
     String Nom;
     std::shared_ptr<const TBytes> Record;
