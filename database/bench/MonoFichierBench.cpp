@@ -52,7 +52,7 @@ void Mft_Lecture(benchmark::State& AEtat) {
     for (int i = 0; i < NbCles; ++i) m.EcrireValeur<TBytes>(u"/cles/" + IntToStr(i), TBytes(taille, uint8_t(i)), false);
     m.Commit();
     m.AutoriserEcriture();
-    while (fs::exists(d / "b.bee.rec")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!m.DeltasPersistes()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     int i = 0;
     for (auto _ : AEtat) {
       m.InterdireEcriture(true);

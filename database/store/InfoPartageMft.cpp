@@ -5,6 +5,7 @@
 #include "platform/systeme/DossierSur.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -64,6 +65,10 @@ struct TypeThreadCourant {
   TypeInterdictionsThreadMft Thread;
 };
 thread_local TypeThreadCourant GThreadCourant;
+// Counts the forks: a child's copy of the forking thread's entry is seen as
+// stale without asking the system for the process id on every bracket.
+std::atomic<uint32_t> GForksInfoPartageMft{0};
+thread_local uint32_t GForkThreadCourant = 0;
 
 // ---- futex words ----
 
@@ -506,6 +511,14 @@ public:
 
 TypeInterdictionsThreadMft ThreadCourantMft() {
   // Checked against the process: a forked child inherits the forking thread's copy.
+  static const bool enregistre = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { GForksInfoPartageMft.fetch_add(1, std::memory_order_relaxed); });
+    return true;
+  }();
+  (void)enregistre;
+  const uint32_t fork = GForksInfoPartageMft.load(std::memory_order_relaxed);
+  if (GThreadCourant.IdProcessus != 0 && GForkThreadCourant == fork) return GThreadCourant.Thread;
+  GForkThreadCourant = fork;
   const int32_t pid = static_cast<int32_t>(::getpid());
   if (GThreadCourant.IdProcessus != pid) {
     TypeInterdictionsThreadMft t;

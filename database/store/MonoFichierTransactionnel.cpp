@@ -114,6 +114,65 @@ bool PclmulDisponible() {
 
 } // namespace detail_empreinte_mft
 
+namespace {
+
+// zlib's crc32(0, ...) of any bytes, by carry-less multiplication for all
+// but the last 63 where the processor has it.
+uint32_t Crc32JournalMft(const uint8_t* AOctets, size_t ALongueur) {
+  uint32_t etat = 0xFFFFFFFFu;
+  if (ALongueur >= 64 && detail_empreinte_mft::PclmulDisponible()) {
+    const size_t n = ALongueur & ~size_t(63);
+    etat = detail_empreinte_mft::Crc32Pclmul(AOctets, n, etat);
+    AOctets += n;
+    ALongueur -= n;
+  }
+  return static_cast<uint32_t>(::crc32(~etat & 0xFFFFFFFFul, AOctets, static_cast<uInt>(ALongueur)));
+}
+
+int64_t ArrondiBlocMft(int64_t ATaille) { return (ATaille + TailleBlocMft - 1) / TailleBlocMft * TailleBlocMft; }
+
+struct TypeEnteteJournalMft {
+  TGUID Generation;
+  uint32_t Index = 0;
+  int32_t RevisionBase = 0;
+  int64_t Taille = 0;
+  uint32_t Crc = 0;
+};
+
+void EcrireEnteteJournalMft(uint8_t* AEntete, const TypeEnteteJournalMft& AValeur) {
+  const auto sig = SignatureJournalMft.Octets();
+  std::memcpy(AEntete, sig.data(), 16);
+  const auto gen = AValeur.Generation.Octets();
+  std::memcpy(AEntete + 16, gen.data(), 16);
+  Ecrire32(AEntete + 32, AValeur.Index);
+  Ecrire32(AEntete + 36, static_cast<uint32_t>(AValeur.RevisionBase));
+  Ecrire32(AEntete + 40, static_cast<uint32_t>(AValeur.Taille));
+  Ecrire32(AEntete + 44, AValeur.Crc);
+  Ecrire32(AEntete + 48, Crc32JournalMft(AEntete, 48));
+}
+
+// A record whose header is sound and whose delta lies within the bytes; its
+// delta's own CRC is not checked here.
+bool LireEnteteJournalMft(const TBytes& AOctets, int64_t APosition, TypeEnteteJournalMft& AValeur) {
+  const int64_t taille = static_cast<int64_t>(AOctets.size());
+  if (APosition < 0 || APosition + TailleEnteteJournalMft > taille) return false;
+  const uint8_t* e = AOctets.data() + APosition;
+  if (TGUID::DepuisOctets(e) != SignatureJournalMft || Crc32JournalMft(e, 48) != Lire32(e + 48)) return false;
+  AValeur.Generation = TGUID::DepuisOctets(e + 16);
+  AValeur.Index = Lire32(e + 32);
+  AValeur.RevisionBase = static_cast<int32_t>(Lire32(e + 36));
+  AValeur.Taille = Lire32(e + 40);
+  AValeur.Crc = Lire32(e + 44);
+  return AValeur.Taille >= 28 && AValeur.Taille <= taille - APosition - TailleEnteteJournalMft;
+}
+
+bool DeltaJournalSainMft(const TBytes& AOctets, int64_t APosition, const TypeEnteteJournalMft& AEntete) {
+  return Crc32JournalMft(AOctets.data() + APosition + TailleEnteteJournalMft, static_cast<size_t>(AEntete.Taille)) ==
+         AEntete.Crc;
+}
+
+} // namespace
+
 uint32_t CalculerEmpreinte(const uint8_t* ABloc, bool AAvecChampPropre) {
   static_assert(TailleBlocMft % 64 == 0);
   if (!AAvecChampPropre && detail_empreinte_mft::PclmulDisponible())
@@ -226,6 +285,7 @@ TMonoFichierTransactionnel::TMonoFichierTransactionnel(TypeModeMft AMode, const 
   FEvtNouvelleCommande = FInfoPartage->CreerEvtNouvelleCommande();
   FIdThreadEcrivain = std::this_thread::get_id();
   FNomFichierRecup = ANomFichier + u".rec";
+  FNomJournal = FNomFichierRecup + u".journal";
   FDelaiDechargement = ADelaiDechargement;
   FThreadPersistance = std::make_unique<TThreadPersistanceMft>(this);
   FThreadPersistance->Start();
@@ -243,6 +303,24 @@ TMonoFichierTransactionnel::~TMonoFichierTransactionnel() {
     FThreadPersistance->WaitFor();
     FThreadPersistance.reset();
   }
+  // Every commit in the data file, flushed: the journal is emptied, so that
+  // a data file put back from a copy is never given its commits again.  A
+  // delta left pending stays in the journal for the next opening.
+  if (FJournal) {
+    try {
+      bool applique;
+      {
+        std::lock_guard<std::mutex> verrou(FSectionCritique2);
+        applique = FGroupesBlocsAEcrire_m1.empty();
+        if (applique) ViderFichierDonnees();
+      }
+      if (applique) InvaliderJournal();
+    } catch (const std::exception&) {
+      // Left as it is: the next opening applies its deltas again.
+    }
+    FJournal.reset();
+  }
+  EcrireRecupsConserves();
   FermerFichier();
 }
 
@@ -322,16 +400,17 @@ std::vector<int32_t> TMonoFichierTransactionnel::PositionsChaine(int32_t APositi
 
 TBytes TMonoFichierTransactionnel::LireChaine(int32_t APosition) {
   const std::vector<int32_t> positions = PositionsChaine(APosition);
-  TBytes blocs(positions.size() * TailleBlocMft);
+  // Filled by the reads: not cleared first.
+  const std::unique_ptr<uint8_t[]> blocs(new uint8_t[positions.size() * TailleBlocMft]);
   uint32_t chargement;
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     chargement = FChargementBlocs;
   }
-  LireBlocs(positions.data(), blocs.data(), static_cast<int32_t>(positions.size()),
+  LireBlocs(positions.data(), blocs.get(), static_cast<int32_t>(positions.size()),
             static_cast<int32_t>(FInfoBlocs_m0.size()));
-  VerifierBlocsLus(positions, blocs.data(), chargement);
-  return LireContenuDesBlocs(blocs.data(), static_cast<int32_t>(positions.size()));
+  VerifierBlocsLus(positions, blocs.get(), chargement);
+  return LireContenuDesBlocs(blocs.get(), static_cast<int32_t>(positions.size()));
 }
 
 void TMonoFichierTransactionnel::NouveauChargementBlocs() {
@@ -723,7 +802,7 @@ void TMonoFichierTransactionnel::Commit() {
   delta.Revision = R;
   delta.NbBlocs = N;
   delta.Groupes = std::move(G);
-  EcrireFichierRecup(delta);
+  EcrireJournal(delta);
 
   std::lock_guard<std::mutex> verrou(FSectionCritique2);
   FRevision_m1 = R;
@@ -745,11 +824,16 @@ void TMonoFichierTransactionnel::Rollback() {
 
 // ---- recovery file ----
 
-TBytes TMonoFichierTransactionnel::EncoderRecup(const TypeDelta& ADelta) const {
+int64_t TMonoFichierTransactionnel::TailleRecup(const TypeDelta& ADelta) const {
   int64_t taille = 28 + FEncodeur->GetTailleEncodageTaille(static_cast<int64_t>(ADelta.Groupes.size()));
   for (const auto& g : ADelta.Groupes) taille += g.GetTailleEncodage();
-  TBytes octets(static_cast<size_t>(taille));
-  uint8_t* p = octets.data();
+  return taille;
+}
+
+TBytes TMonoFichierTransactionnel::EncoderRecup(const TypeDelta& ADelta, int32_t AAvant) const {
+  const int64_t taille = TailleRecup(ADelta);
+  TBytes octets(static_cast<size_t>(AAvant ? ArrondiBlocMft(AAvant + taille) : taille));
+  uint8_t* p = octets.data() + AAvant;
   int64_t reste = taille;
   FEncodeur->EcrireGuid(p, reste, SignatureRecupMft);
   FEncodeur->EcrireInteger(p, reste, 1);
@@ -761,9 +845,10 @@ TBytes TMonoFichierTransactionnel::EncoderRecup(const TypeDelta& ADelta) const {
 }
 
 // Decodes and checks a whole delta, so that nothing of a damaged one is applied.
-TMonoFichierTransactionnel::TypeDelta TMonoFichierTransactionnel::DecoderRecup(const TBytes& AOctets) const {
-  const uint8_t* p = AOctets.data();
-  int64_t reste = static_cast<int64_t>(AOctets.size());
+TMonoFichierTransactionnel::TypeDelta TMonoFichierTransactionnel::DecoderRecup(const uint8_t* AOctets,
+                                                                              int64_t ATaille) const {
+  const uint8_t* p = AOctets;
+  int64_t reste = ATaille;
   if (reste < 28) Erreur(RS_FichierRecupAltere);
   VerifierSignatureVersion(p, SignatureRecupMft);
   p += 20;
@@ -829,44 +914,154 @@ TMonoFichierTransactionnel::TypeDelta TMonoFichierTransactionnel::DecoderRecup(c
   return delta;
 }
 
-void TMonoFichierTransactionnel::EcrireFichierRecup(const TypeDelta& ADelta) {
-  const TBytes octets = EncoderRecup(ADelta);
-  const String temporaire = FNomFichierRecup + u".tmp";
-  const String dossier = DossierDuFichier(FNomFichierRecup);
-  const String deCote = FNomFichierRecup + u"_" + IntToStr(FRevision_m1) + u".cnp";
-  bool lie = false, remplace = false, existait = false;
+// ---- journal ----
+
+void TMonoFichierTransactionnel::EcrireJournal(const TypeDelta& ADelta) {
+  auto record = std::make_shared<TBytes>(EncoderRecup(ADelta, TailleEnteteJournalMft));
+  const int64_t taille = TailleRecup(ADelta), longueur = static_cast<int64_t>(record->size());
+  bool ecrit = false;
   try {
-    {
-      auto f = FAcces->Ouvrir(temporaire, TypeOuvertureDisqueMft::odCreation);
-      f->EcrireA(0, octets.data(), static_cast<int64_t>(octets.size()));
-      f->Vider();
-    }
-    // The pending delta keeps its name until the new one, which contains it,
-    // replaces it in one step; the old one stays beside under a second name.
-    existait = FAcces->Existe(FNomFichierRecup);
-    if (existait) {
-      FAcces->Lier(FNomFichierRecup, deCote);
-      lie = true;
-    }
-    FAcces->Renommer(temporaire, FNomFichierRecup);
-    remplace = true;
-    FAcces->ViderDossier(dossier);
-  } catch (...) {
-    try {
-      if (remplace) {
-        if (lie)
-          FAcces->Renommer(deCote, FNomFichierRecup);
-        else
-          FAcces->Supprimer(FNomFichierRecup);
-        FAcces->ViderDossier(dossier);
-      } else {
-        FAcces->Supprimer(temporaire);
-        if (lie) FAcces->Supprimer(deCote);
+    if (!FJournal) {
+      const bool existait = FAcces->Existe(FNomJournal);
+      FJournal = FAcces->Ouvrir(FNomJournal, TypeOuvertureDisqueMft::odEcriture);
+      FTailleJournal = FJournal->Taille();
+      if (FTailleJournal < TailleJournalMinMft) {
+        // Written once in full: a commit then overwrites blocks the file
+        // has, and its flush carries no change of the file's size.
+        const TBytes zeros(static_cast<size_t>(TailleJournalMinMft - FTailleJournal), 0);
+        FJournal->EcrireA(FTailleJournal, zeros.data(), static_cast<int64_t>(zeros.size()));
+        FJournal->Vider();
+        FTailleJournal = TailleJournalMinMft;
       }
-    } catch (...) {
+      if (!existait) FAcces->ViderDossier(DossierDuFichier(FNomJournal));
+      FPositionJournal = -1;
     }
+    // A delta is computed against the data file's applied state: a new
+    // generation starts once that state is on stable storage, and stands
+    // alone.  A record larger than the journal grows it.
+    if (FPositionJournal < 0 || FPositionJournal + longueur > FTailleJournal) {
+      {
+        std::lock_guard<std::mutex> verrou(FSectionCritique2);
+        ViderFichierDonnees();
+      }
+      FGenerationJournal = TGUID::Nouveau();
+      FIndexJournal = 0;
+      FPositionJournal = 0;
+    }
+    TypeEnteteJournalMft entete;
+    entete.Generation = FGenerationJournal;
+    entete.Index = FIndexJournal;
+    entete.RevisionBase = FRevision_m0;
+    entete.Taille = taille;
+    entete.Crc = Crc32JournalMft(record->data() + TailleEnteteJournalMft, static_cast<size_t>(taille));
+    EcrireEnteteJournalMft(record->data(), entete);
+    ecrit = true;
+    FJournal->EcrireA(FPositionJournal, record->data(), longueur);
+    FJournal->Vider();
+  } catch (...) {
+    // The commit fails: its record, which may have reached the disk, must
+    // not take the place of the pending delta the persistence thread goes
+    // on with.  The next record starts a generation of its own.
+    if (ecrit) {
+      try {
+        const TBytes zeros(TailleBlocMft, 0);
+        FJournal->EcrireA(FPositionJournal, zeros.data(), TailleBlocMft);
+        FJournal->Vider();
+      } catch (...) {
+      }
+    }
+    FPositionJournal = -1;
     throw;
   }
+  FPositionJournal += longueur;
+  FTailleJournal = std::max(FTailleJournal, FPositionJournal);
+  ++FIndexJournal;
+  std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  // The delta still pending is replaced by this one, which contains it.
+  if (!FGroupesBlocsAEcrire_m1.empty()) ConserverRecup(true);
+  FRecord_m1 = std::move(record);
+  FTailleRecup_m1 = taille;
+}
+
+// The copies wait for a second without commits (or the store's closing), the
+// newest NbFichiersRecupConservesMax at most, which is what the purge keeps:
+// file creations do not compete with the commits' flushes.
+void TMonoFichierTransactionnel::ConserverRecup(bool ANonPersiste) {
+  if (!FRecord_m1) return;
+  TypeRecupConserve r;
+  r.Nom = FNomFichierRecup + u"_" + IntToStr(FRevision_m1) + (ANonPersiste ? u".cnp" : u"");
+  r.Record = FRecord_m1;
+  r.Taille = FTailleRecup_m1;
+  std::lock_guard<std::mutex> verrou(FVerrouRecupsConserves);
+  FRecupsConserves.push_back(std::move(r));
+  // The purge keeps no more than these.
+  if (FRecupsConserves.size() > size_t(NbFichiersRecupConservesMax)) FRecupsConserves.erase(FRecupsConserves.begin());
+}
+
+void TMonoFichierTransactionnel::EcrireRecupsConserves() {
+  std::vector<TypeRecupConserve> recups;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrouRecupsConserves);
+    recups.swap(FRecupsConserves);
+  }
+  for (const auto& r : recups) {
+    try {
+      // A copy for whoever looks into a commit: the journal holds the delta.
+      auto f = FAcces->Ouvrir(r.Nom, TypeOuvertureDisqueMft::odCreation);
+      f->EcrireA(0, r.Record->data() + TailleEnteteJournalMft, r.Taille);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void TMonoFichierTransactionnel::ViderFichierDonnees() {
+  if (FRevisionVidee == FRevision_m0) return;
+  if (!FFichier) Erreur(RS_AccesFichierEchoue);
+  FFichier->Vider();
+  FRevisionVidee = FRevision_m0;
+}
+
+void TMonoFichierTransactionnel::InvaliderJournal() {
+  const TBytes zeros(TailleBlocMft, 0);
+  FPositionJournal = -1;
+  FJournal->EcrireA(0, zeros.data(), TailleBlocMft);
+  FJournal->Vider();
+}
+
+std::vector<TMonoFichierTransactionnel::TypeDelta> TMonoFichierTransactionnel::LireJournal(
+    const TBytes& AOctets, int32_t& ARevisionBase) const {
+  std::vector<TypeDelta> chaine;
+  TGUID generation;
+  int64_t position = 0;
+  for (uint32_t index = 0;; ++index) {
+    TypeEnteteJournalMft e;
+    if (!LireEnteteJournalMft(AOctets, position, e) || e.Index != index || (index > 0 && e.Generation != generation))
+      break;
+    const int64_t suivant = position + ArrondiBlocMft(TailleEnteteJournalMft + e.Taille);
+    if (index == 0) {
+      generation = e.Generation;
+      ARevisionBase = e.RevisionBase;
+    }
+    if (!DeltaJournalSainMft(AOctets, position, e)) {
+      // The tail of a commit cut short, unless a later commit was written
+      // after it: this one had returned, and is damaged.
+      TypeEnteteJournalMft s;
+      if (LireEnteteJournalMft(AOctets, suivant, s) && s.Index == index + 1 && s.Generation == generation &&
+          DeltaJournalSainMft(AOctets, suivant, s))
+        Erreur(RS_FichierRecupAltere);
+      break;
+    }
+    TypeDelta delta = DecoderRecup(AOctets.data() + position + TailleEnteteJournalMft, e.Taille);
+    // A delta replaces those not yet applied when it was committed, and
+    // goes on from the last one applied.
+    while (!chaine.empty() && chaine.back().Revision > e.RevisionBase) chaine.pop_back();
+    if (chaine.empty() ? e.RevisionBase != ARevisionBase : chaine.back().Revision != e.RevisionBase)
+      Erreur(RS_FichierRecupAltere);
+    if (delta.Revision <= e.RevisionBase) Erreur(RS_FichierRecupAltere);
+    chaine.push_back(std::move(delta));
+    position = suivant;
+  }
+  return chaine;
 }
 
 void TMonoFichierTransactionnel::RenommerFichierRecup(int32_t ARevision, bool ANonPersiste) {
@@ -877,17 +1072,20 @@ void TMonoFichierTransactionnel::RenommerFichierRecup(int32_t ARevision, bool AN
 
 // ---- applying a delta ----
 
-void TMonoFichierTransactionnel::AppliquerDelta(const TypeDelta& ADelta) {
+void TMonoFichierTransactionnel::AppliquerDelta(const TypeDelta& ADelta, bool AVider) {
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     if (!FFichier) Erreur(RS_AccesFichierEchoue);
     NouveauChargementBlocs();
+    FRevisionVidee = -1;
     if (FFichier->Taille() != int64_t(ADelta.NbBlocs) * TailleBlocMft)
       FFichier->Redimensionner(int64_t(ADelta.NbBlocs) * TailleBlocMft);
   }
   for (const auto& g : ADelta.Groupes)
     if (g.NbBlocs) EcrireBlocs(g.Positions.data(), g.Blocs->data(), g.NbBlocs, ADelta.NbBlocs);
+  if (!AVider) return;
   std::lock_guard<std::mutex> verrou(FSectionCritique2);
+  if (!FFichier) Erreur(RS_AccesFichierEchoue);
   FFichier->Vider();
 }
 
@@ -901,13 +1099,16 @@ void TMonoFichierTransactionnel::PersisterDelta() {
     delta.Groupes = FGroupesBlocsAEcrire_m1;
   }
   try {
-    AppliquerDelta(delta);
+    // The journal holds the delta until the data file is flushed.
+    AppliquerDelta(delta, false);
     {
       // The persisted level changes under the file system's lock, so that no
       // path operation sees half of it.
       std::lock_guard<std::recursive_mutex> verrouSfv(FSectionCritique);
       ChargerEntete(delta.NbBlocs);
       std::lock_guard<std::mutex> verrou(FSectionCritique2);
+      ConserverRecup(false);
+      FRecord_m1.reset();
       FGroupesBlocsAEcrire_m1.clear();
       FDeltaEnAttente = false;
       FRevision_m1 = FRevision_m0;
@@ -920,7 +1121,6 @@ void TMonoFichierTransactionnel::PersisterDelta() {
       FInfoPartage->SetRevisionFichier(FRevision_m0);
       FInfoPartage->SetNbBlocsFichier(delta.NbBlocs);
     }
-    if (FAcces->Existe(FNomFichierRecup)) RenommerFichierRecup(FRevision_m0, false);
   } catch (const std::exception&) {
     {
       std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
@@ -940,9 +1140,9 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
   int64_t taille = fichier->Taille();
   if (taille > TailleMaxFichierMft) Erreur(RS_DepassementCapacite);
 
-  // A recovery file is written under a temporary name, flushed, then renamed:
-  // one under its final name that fails its checks is an acknowledged commit
-  // damaged since.  Opening at the data file's state would lose it silently,
+  // An older version of the program wrote each commit to a recovery file
+  // under a temporary name, flushed, then renamed: one under its final name
+  // that fails its checks is an acknowledged commit damaged since.  Opening at the data file's state would lose it silently,
   // so opening is refused before anything is written, unless a repair was
   // asked for.  The temporary file of a commit cut short is never read.
   const bool avecRecup = FAcces->Existe(FNomFichierRecup);
@@ -950,12 +1150,7 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
   String erreurRecup;
   if (avecRecup) {
     try {
-      auto f = FAcces->Ouvrir(FNomFichierRecup, TypeOuvertureDisqueMft::odLecture);
-      const int64_t t = f->Taille();
-      if (t > TailleMaxFichierMft * 2) Erreur(RS_FichierRecupAltere);
-      TBytes octets(static_cast<size_t>(t));
-      f->LireA(0, octets.data(), t);
-      delta = DecoderRecup(octets);
+      delta = DecoderRecup(LireOctetsRecup(FNomFichierRecup));
     } catch (const Exception& e) {
       if (FReparation != TypeReparationMft::rmMettreDeCoteRecupAltere) throw;
       erreurRecup = e.Message();
@@ -1003,15 +1198,53 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
       applique = true;
     }
   } else if (avecRecup) {
-    // The repair: the data file's own state stands, if it is sound.
+    Reparer(FNomFichierRecup, erreurRecup, taille);
+  }
+
+  // The journal's commits since the data file was last flushed, in their
+  // order: the data file may hold any part of their writes.
+  if (FAcces->Existe(FNomJournal)) {
+    std::vector<TypeDelta> chaine;
+    int32_t base = 0;
+    String erreurJournal;
     try {
-      ChargerEntete(static_cast<int32_t>(taille / TailleBlocMft));
-    } catch (const Exception&) {
-      Erreur(RS_FichierRecupAltere);
+      chaine = LireJournal(LireOctetsRecup(FNomJournal), base);
+    } catch (const Exception& e) {
+      if (FReparation != TypeReparationMft::rmMettreDeCoteRecupAltere) throw;
+      erreurJournal = e.Message();
     }
-    const String deCote = MettreDeCoteRecupAltere();
-    AjouterAvertissement(
-        Format(Res(RS_RecupMiseDeCote_SSSD), {FNomFichierRecup, erreurRecup, deCote, int64_t(FRevision_m0)}));
+    if (!chaine.empty()) {
+      // A sound header older than the generation's start, or newer than its
+      // last commit, is not the file this journal was written for (a copy
+      // put back, or another program's later commits): it is left alone.
+      bool etranger = false;
+      TBytes b0(TailleBlocMft);
+      try {
+        int32_t zero = 0;
+        LireBlocs(&zero, b0.data(), 1, static_cast<int32_t>(taille / TailleBlocMft));
+        if (TGUID::DepuisOctets(b0.data()) == SignatureFichierMft && Lire32(b0.data() + 16) == 1 &&
+            CalculerEmpreinte(b0.data(), true) == Lire32(b0.data() + 40)) {
+          const int32_t revision = static_cast<int32_t>(Lire32(b0.data() + 36));
+          etranger = revision < base || revision > chaine.back().Revision;
+        }
+      } catch (const Exception&) {
+      }
+      if (!etranger) {
+        for (const auto& delta : chaine) AppliquerDelta(delta, false);
+        {
+          std::lock_guard<std::mutex> verrou(FSectionCritique2);
+          FFichier->Vider();
+        }
+        taille = int64_t(chaine.back().NbBlocs) * TailleBlocMft;
+        applique = true;
+        // Their commits are all in the flushed data file now.
+        FJournal = FAcces->Ouvrir(FNomJournal, TypeOuvertureDisqueMft::odEcriture);
+        FTailleJournal = FJournal->Taille();
+        InvaliderJournal();
+      }
+    } else if (!erreurJournal.empty()) {
+      Reparer(FNomJournal, erreurJournal, taille);
+    }
   }
 
   ChargerEntete(static_cast<int32_t>(taille / TailleBlocMft));
@@ -1022,15 +1255,39 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
   }
   FRevision_m1 = FRevision_m0;
   FNbBlocs_m1 = static_cast<int32_t>(FInfoBlocs_m0.size());
-  if (applique) RenommerFichierRecup(FRevision_m0, false);
+  {
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    if (applique) FRevisionVidee = FRevision_m0;
+  }
+  if (applique && FAcces->Existe(FNomFichierRecup)) RenommerFichierRecup(FRevision_m0, false);
+}
+
+TBytes TMonoFichierTransactionnel::LireOctetsRecup(const String& ANom) {
+  auto f = FAcces->Ouvrir(ANom, TypeOuvertureDisqueMft::odLecture);
+  const int64_t t = f->Taille();
+  if (t > TailleMaxFichierMft * 2) Erreur(RS_FichierRecupAltere);
+  TBytes octets(static_cast<size_t>(t));
+  f->LireA(0, octets.data(), t);
+  return octets;
+}
+
+void TMonoFichierTransactionnel::Reparer(const String& ANom, const String& AErreur, int64_t ATaille) {
+  // The data file's own state stands, if it is sound.
+  try {
+    ChargerEntete(static_cast<int32_t>(ATaille / TailleBlocMft));
+  } catch (const Exception&) {
+    Erreur(RS_FichierRecupAltere);
+  }
+  const String deCote = MettreDeCoteRecupAltere(ANom);
+  AjouterAvertissement(Format(Res(RS_RecupMiseDeCote_SSSD), {ANom, AErreur, deCote, int64_t(FRevision_m0)}));
 }
 
 // Under a name of its own, never taken over by a later one, and made durable.
-String TMonoFichierTransactionnel::MettreDeCoteRecupAltere() {
+String TMonoFichierTransactionnel::MettreDeCoteRecupAltere(const String& ANom) {
   const String base = FNomFichierRecup + u"_" + IntToStr(FRevision_m0 + 1);
   String nom = base + SuffixeRecupAltere;
   for (int32_t i = 2; FAcces->Existe(nom); ++i) nom = base + u"_" + IntToStr(i) + SuffixeRecupAltere;
-  FAcces->Renommer(FNomFichierRecup, nom);
+  FAcces->Renommer(ANom, nom);
   FAcces->ViderDossier(DossierDuFichier(FNomFichierRecup));
   return nom;
 }
@@ -1136,6 +1393,17 @@ void TMonoFichierTransactionnel::NettoyerInterdictions() {
 }
 
 bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
+  // The writer back before the persistence thread could apply its last
+  // delta applies it itself: a delta left pending would be carried, and
+  // written again, by every later commit.
+  if (FDeltaEnAttente && FThreadPersistance && !FCommitsAPart && FParenthesesEcrivain == 0 &&
+      std::this_thread::get_id() == FIdThreadEcrivain) {
+    std::unique_lock<std::mutex> application(FVerrouApplication, std::try_to_lock);
+    if (application.owns_lock() && InterdireLecture(true, true)) {
+      PersisterDelta();
+      AutoriserLecture();
+    }
+  }
   const TypeInterdictionsThreadMft t = ThreadCourantMft();
   bool obtenu = false, premiere = true, revoirThread = false;
   for (;;) {
@@ -1234,9 +1502,10 @@ bool TMonoFichierTransactionnel::EcritureInterdite() {
   return FInfoPartage->GetEcritureInterdite();
 }
 
-bool TMonoFichierTransactionnel::InterdireLecture(bool AVerifierErreur) {
+bool TMonoFichierTransactionnel::InterdireLecture(bool AVerifierErreur, bool ASiLibre) {
   std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
   if (AVerifierErreur && FInfoPartage->GetServeurEnErreur()) return false;
+  if (ASiLibre && FInfoPartage->GetLectureInterdite()) return false;
   for (const auto& e : FInfoPartage->GetInterdictionsEcriture())
     if (e.NbInterdictions != 0) return false;
   FInfoPartage->SetLectureInterdite(true);
@@ -1358,6 +1627,8 @@ void TMonoFichierTransactionnel::PurgerFichiersRecup(int32_t AAgeMax) {
     const std::string nom = it->path().filename().string();
     if (nom.size() <= prefixe.size() || nom.compare(0, prefixe.size(), prefixe) != 0) continue;
     if (SameText(Utf8VersChaine(nom), Utf8VersChaine(prefixe))) continue;
+    // The journal is in use; only its copies of deltas are purged.
+    if (SameText(Utf8VersChaine(nom), Utf8VersChaine(fs::path(ChaineVersUtf8(FNomJournal)).filename().string()))) continue;
     // A damaged file set aside by a repair is the administrator's to remove.
     if (Utf8VersChaine(nom).ends_with(SuffixeRecupAltere)) continue;
     const auto date = fs::last_write_time(it->path(), ec);
@@ -1438,16 +1709,22 @@ void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThr
     const int32_t evt = TEvenementMft::Attendre(evenements, 3, attente, u"WaitForMultipleObjects");
     maintenant = TickCountMs();
     if (evt == -1 && maintenant - debutAttente < DelaiAttente) {
-      std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
-      NettoyerInterdictions();
+      {
+        std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+        NettoyerInterdictions();
+      }
+      // A second without commits: the copies of deltas kept beside.
+      EcrireRecupsConserves();
       continue;
     }
     debutAttente = maintenant;
+    // The writer applies a delta itself only while this thread waits.
+    std::lock_guard<std::mutex> application(FVerrouApplication);
     fait = ExecuterCommandes(arret);
     if (fait && arret) break;
     if (evt == 0) {
       // Readers of other processes wake the thread also with nothing to apply.
-      if (!FCommitsAPart && FDeltaEnAttente && InterdireLecture(true)) {
+      if (!FCommitsAPart && FDeltaEnAttente && InterdireLecture(true, true)) {
         PersisterDelta();
         AutoriserLecture();
         if (delai) echeance = maintenant + delai;
@@ -1475,7 +1752,13 @@ void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThr
         }
         if (!fichierOuvert() || maintenant < echeance) {
           PurgerCaches(600000);
-        } else if (InterdireLecture(true)) {
+        } else if (InterdireLecture(true, true)) {
+          try {
+            // The journal starts over only from a flushed data file.
+            std::lock_guard<std::mutex> verrou(FSectionCritique2);
+            ViderFichierDonnees();
+          } catch (const std::exception&) {
+          }
           FermerFichier();
           PurgerCaches(0);
         } else {

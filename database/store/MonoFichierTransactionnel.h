@@ -1,10 +1,13 @@
 // The virtual file system kept in one data file of 4096-byte fingerprinted
 // blocks.  One thread, the writer, changes the content in transactions; a
 // commit turns the transaction into a delta (groups of blocks with their
-// positions) written durably to a recovery file beside the data file, and the
-// persistence thread applies it to the data file once no read bracket is open.
-// Other threads read the data file's state.  After a crash the recovery file
-// is applied again when the store opens.
+// positions) appended durably, with one flush, to a preallocated journal
+// beside the data file, and the persistence thread applies it to the data
+// file once no read bracket is open, without flushing it: the data file is
+// flushed when the journal starts over.  Other threads read the data file's
+// state.  After a crash the journal's deltas since the last flush of the
+// data file are applied again when the store opens, as is a recovery file
+// left by an older version of the program.
 #pragma once
 
 #include "database/store/AccesDisqueMft.h"
@@ -52,6 +55,15 @@ inline constexpr int32_t NbBlocsMaxMft = 53687091;
 inline constexpr int64_t TailleMaxFichierMft = int64_t(NbBlocsMaxMft) * TailleBlocMft;
 inline constexpr TGUID SignatureFichierMft = TGUID::De("{62DE2617-0926-484E-875E-E7891994A17D}");
 inline constexpr TGUID SignatureRecupMft = TGUID::De("{36F75D73-7054-4FF4-9BCB-6508A214E961}");
+inline constexpr TGUID SignatureJournalMft = TGUID::De("{47EEEDE6-5A33-4D57-9EDB-039D8BBF58A7}");
+// The journal's records: signature, the generation's id, the record's index in
+// its generation, the revision of the data file its delta applies to, the
+// delta's length and CRC-32, then this header's own CRC-32; the delta (a
+// recovery file's bytes) follows, and each record starts on a 4096-byte
+// boundary.  A generation starts at the file's start once the data file is
+// flushed; a record is one of it only when every earlier one is.
+inline constexpr int32_t TailleEnteteJournalMft = 52;
+inline constexpr int64_t TailleJournalMinMft = int64_t(4) << 20;
 
 // One entry of the header's block table, 20 bytes on disk.
 struct TypeInfoBlocMft {
@@ -167,6 +179,8 @@ public:
 
   const String& NomFichier() const { return FNomFichier; }
   const String& NomFichierRecup() const { return FNomFichierRecup; }
+  // The journal of commits, FNomFichierRecup + ".journal".
+  const String& NomJournal() const { return FNomJournal; }
   // Warnings given while opening (a damaged recovery file set aside by a
   // repair), also written to the system's event log.
   std::vector<String> Avertissements() const;
@@ -206,12 +220,34 @@ private:
   void ConstruireIndexParIdent();
   static void MajInfoBlocs(const std::vector<TypeGroupeBlocsMft>& AGroupes, std::vector<TypeInfoBlocMft>& AInfos,
                            std::vector<bool>* AModifies);
-  TBytes EncoderRecup(const TypeDelta& ADelta) const;
-  TypeDelta DecoderRecup(const TBytes& AOctets) const;
-  void EcrireFichierRecup(const TypeDelta& ADelta);
+  // The recovery file's bytes, after AAvant bytes left for a journal record's
+  // header, and padded to whole blocks when AAvant is not zero.
+  int64_t TailleRecup(const TypeDelta& ADelta) const;
+  TBytes EncoderRecup(const TypeDelta& ADelta, int32_t AAvant = 0) const;
+  TypeDelta DecoderRecup(const uint8_t* AOctets, int64_t ATaille) const;
+  TypeDelta DecoderRecup(const TBytes& AOctets) const { return DecoderRecup(AOctets.data(), int64_t(AOctets.size())); }
+  // Appends the delta to the journal and flushes it; its record stays for
+  // the persistence thread's copy of it beside the journal.
+  void EcrireJournal(const TypeDelta& ADelta);
+  // The delta appended to the journal last, not yet applied, is kept beside
+  // it under its revision (with ANonPersiste, replaced by a later commit).
+  void ConserverRecup(bool ANonPersiste);
+  void EcrireRecupsConserves();
+  // The deltas of the journal's last generation that lead to its last
+  // commit, oldest first; raises RS_FichierRecupAltere when a record
+  // followed by a sound one is damaged.
+  std::vector<TypeDelta> LireJournal(const TBytes& AOctets, int32_t& ARevisionBase) const;
   void RenommerFichierRecup(int32_t ARevision, bool ANonPersiste);
-  String MettreDeCoteRecupAltere();
-  void AppliquerDelta(const TypeDelta& ADelta);
+  String MettreDeCoteRecupAltere(const String& ANom);
+  TBytes LireOctetsRecup(const String& ANom);
+  // On a repair request: the damaged file ANom is set aside and the data
+  // file, of ATaille bytes, opens in its own state if it is sound.
+  void Reparer(const String& ANom, const String& AErreur, int64_t ATaille);
+  void AppliquerDelta(const TypeDelta& ADelta, bool AVider = true);
+  // Under FSectionCritique2: the data file holds every applied delta on
+  // stable storage.
+  void ViderFichierDonnees();
+  void InvaliderJournal();
 
   void OuvrirFichierInitial();
   void PersisterDelta();
@@ -221,7 +257,9 @@ private:
   void AjouterAvertissement(const String& ATexte);
 
   // Sharing.
-  bool InterdireLecture(bool AVerifierErreur);
+  // ASiLibre: not when reading is forbidden already (by the writer applying
+  // a delta itself, or a file left closed).
+  bool InterdireLecture(bool AVerifierErreur, bool ASiLibre = false);
   void AutoriserLecture();
   void AjouterInterdiction(const TypeInterdictionsThreadMft& AThread);
   void RetirerInterdiction(const TypeInterdictionsThreadMft& AThread);
@@ -235,6 +273,7 @@ private:
   [[maybe_unused]] TypeModeMft FMode;
   String FNomFichier;
   String FNomFichierRecup;
+  String FNomJournal;
   std::shared_ptr<TAccesDisqueMft> FAcces;
   std::unique_ptr<TFichierDisqueMft> FFichier;
   std::thread::id FIdThreadEcrivain;
@@ -250,6 +289,30 @@ private:
   std::vector<TypeGroupeBlocsMft> FGroupesBlocsAEcrire_m1;
   int32_t FRevision_m1 = 0;
   int32_t FNbBlocs_m1 = 0;
+  // The journal record of the committed level's delta: its recovery file's
+  // bytes start at TailleEnteteJournalMft.
+  std::shared_ptr<const TBytes> FRecord_m1;
+  int64_t FTailleRecup_m1 = 0;
+
+  // The journal, opened at the first commit (the writer's, or the opening's
+  // recovery).  FPositionJournal: where the next record goes, -1 when the
+  // next one starts a generation.  FRevisionVidee: the data file's revision
+  // known on stable storage (under FSectionCritique2).
+  std::unique_ptr<TFichierDisqueMft> FJournal;
+  int64_t FTailleJournal = 0;
+  int64_t FPositionJournal = -1;
+  uint32_t FIndexJournal = 0;
+  TGUID FGenerationJournal;
+  int32_t FRevisionVidee = -1;
+  // Deltas to keep beside the journal under their revision, written by the
+  // persistence thread once commits pause.
+  struct TypeRecupConserve {
+    String Nom;
+    std::shared_ptr<const TBytes> Record;
+    int64_t Taille = 0;
+  };
+  std::mutex FVerrouRecupsConserves;
+  std::vector<TypeRecupConserve> FRecupsConserves;
   // Transaction level.
   bool FInitialise_m2 = false;
   int32_t FRevision_m2 = 0;
@@ -257,6 +320,9 @@ private:
   std::vector<int32_t> FIndexParIdent_m2;
 
   std::mutex FSectionCritique2;
+  // Held by the persistence thread while it handles an event; the writer
+  // applies a delta itself only when it gets it at once.
+  std::mutex FVerrouApplication;
   int32_t FNbInterdictionsEcriture = 0;
   // The writing thread's own open brackets, whether its transaction holds
   // writes, and whether a bracket closed under them (only that thread

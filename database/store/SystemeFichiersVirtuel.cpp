@@ -176,6 +176,10 @@ TBytes TCacheTBytesSfv::Deserialiser(const TEncodeurDecodeurSfv&, const TypeVale
   VerifierGenre(AValeur, 1, -1);
   return AValeur.Contenu;
 }
+TBytes TCacheTBytesSfv::DeserialiserTemporaire(const TEncodeurDecodeurSfv&, TypeValeurSfv&& AValeur) const {
+  VerifierGenre(AValeur, 1, -1);
+  return std::move(AValeur.Contenu);
+}
 
 TypeValeurSfv TCacheStringSfv::Serialiser(const TEncodeurDecodeurSfv&, const String& AValeur) const {
   const std::string u = ChaineVersUtf8(AValeur);

@@ -159,6 +159,10 @@ template <class T> class TCacheSfv : public TCacheSfv_<T> {
 public:
   virtual TypeValeurSfv Serialiser(const TEncodeurDecodeurSfv& AEncodeur, const T& AValeur) const = 0;
   virtual T Deserialiser(const TEncodeurDecodeurSfv& AEncodeur, const TypeValeurSfv& AValeur) const = 0;
+  // From a value read for this call only.
+  virtual T DeserialiserTemporaire(const TEncodeurDecodeurSfv& AEncodeur, TypeValeurSfv&& AValeur) const {
+    return Deserialiser(AEncodeur, AValeur);
+  }
 };
 
 class TCacheTBytesSfv : public TCacheSfv<TBytes> {
@@ -166,6 +170,8 @@ class TCacheTBytesSfv : public TCacheSfv<TBytes> {
 public:
   TypeValeurSfv Serialiser(const TEncodeurDecodeurSfv& AEncodeur, const TBytes& AValeur) const override;
   TBytes Deserialiser(const TEncodeurDecodeurSfv& AEncodeur, const TypeValeurSfv& AValeur) const override;
+  // The bytes read are handed over, not copied.
+  TBytes DeserialiserTemporaire(const TEncodeurDecodeurSfv& AEncodeur, TypeValeurSfv&& AValeur) const override;
 };
 
 class TCacheStringSfv : public TCacheSfv<String> {
@@ -372,7 +378,7 @@ template <class T> bool TSystemeFichiersVirtuel::TryLireValeur(const String& ACh
   if (cache->TryGetValeur(AChemin, niveau, this, ident, revision, AValeur)) return true;
   TypeValeurSfv valeur;
   if (!LireValeurSfv(AChemin, niveau, AGarderEnCache, valeur, ident, revision)) return false;
-  AValeur = cache->Deserialiser(*FEncodeur, valeur);
+  AValeur = cache->DeserialiserTemporaire(*FEncodeur, std::move(valeur));
   if (AGarderEnCache) cache->SetValeur(AChemin, niveau, ident, revision, AValeur);
   return true;
 }

@@ -43,6 +43,32 @@ uint32_t Lire32(const TBytes& b, size_t p) {
   return uint32_t(b[p]) | uint32_t(b[p + 1]) << 8 | uint32_t(b[p + 2]) << 16 | uint32_t(b[p + 3]) << 24;
 }
 
+// The places of the journal's commits, read by hand: records from the file's
+// start, each on a 4096-byte boundary, for as long as they follow one
+// another in one generation and are whole.  Each delta starts 52 bytes in.
+std::vector<size_t> Records(const TBytes& AJournal) {
+  const TBytes& j = AJournal;
+  std::vector<size_t> r;
+  size_t p = 0;
+  for (uint32_t index = 0; p + 52 <= j.size(); ++index) {
+    if (::crc32(0, &j[p], 48) != Lire32(j, p + 48) || Lire32(j, p + 32) != index) break;
+    if (!std::equal(j.begin() + long(p) + 16, j.begin() + long(p) + 32, j.begin() + 16)) break;
+    const size_t n = Lire32(j, p + 40);
+    if (p + 52 + n > j.size() || ::crc32(0, &j[p + 52], uInt(n)) != Lire32(j, p + 44)) break;
+    r.push_back(p);
+    p += (52 + n + 4095) / 4096 * 4096;
+  }
+  return r;
+}
+
+TBytes DernierDelta(const fs::path& AJournal) {
+  const TBytes j = LireFichier(AJournal);
+  const std::vector<size_t> r = Records(j);
+  if (r.empty()) return {};
+  const size_t p = r.back();
+  return TBytes(j.begin() + long(p) + 52, j.begin() + long(p + 52 + Lire32(j, p + 40)));
+}
+
 struct TypeGroupeLu {
   int32_t Ident, Revision, Genre;
   std::vector<int32_t> Positions;
@@ -95,8 +121,9 @@ public:
   // Until the persistence thread has applied the pending delta.
   void AttendreApplication() {
     const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (fs::exists(U8(M.NomFichierRecup())) && std::chrono::steady_clock::now() < fin)
+    while (!M.DeltasPersistes() && std::chrono::steady_clock::now() < fin)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(M.DeltasPersistes());
     ASSERT_FALSE(fs::exists(U8(M.NomFichierRecup())));
   }
   TMonoFichierTransactionnel M;
@@ -114,6 +141,7 @@ protected:
   String Nom() const { return FDossier.CheminChaine() + u"/emails.bee"; }
   fs::path Chemin() const { return FDossier.Chemin() / "emails.bee"; }
   fs::path Recup() const { return FDossier.Chemin() / "emails.bee.rec"; }
+  fs::path Journal() const { return FDossier.Chemin() / "emails.bee.rec.journal"; }
 };
 
 } // namespace
@@ -185,7 +213,7 @@ TEST_F(MonoFichierTransactionnel, PremierCommit) {
     m.M.InterdireEcriture(true);
     m.M.EcrireValeur<TBytes>(u"", TBytes{0xAA, 0xBB}, true);
     m.M.Commit();
-    recup = LireFichier(Recup());
+    recup = DernierDelta(Journal());
     // Other threads keep the persisted state until the delta is applied.
     bool videAilleurs = false;
     std::thread([&] { videAilleurs = m.M.EstVide(); }).join();
@@ -235,7 +263,7 @@ TEST_F(MonoFichierTransactionnel, CroissanceDeLEnteteEtReduction) {
   // 1 + 203 data blocks need a second header block, where a's chain lay.
   m.Ecrire(3, grand);
   int32_t revision, n;
-  auto groupes = LireGroupes(LireFichier(Recup()), revision, n);
+  auto groupes = LireGroupes(DernierDelta(Journal()), revision, n);
   EXPECT_EQ(n, 206);
   ASSERT_EQ(groupes.size(), 3u);
   EXPECT_EQ(groupes[0].Positions, std::vector<int32_t>({0, 1}));
@@ -300,9 +328,8 @@ TEST_F(MonoFichierTransactionnel, DeuxCommitsAvantApplication) {
     m.M.Commit();
     m.M.EcrireContenuFichier(3, 0, TBytes{2});
     m.M.Commit();
-    EXPECT_TRUE(fs::exists(Recup().string() + "_1.cnp"));
     int32_t revision, n;
-    const auto groupes = LireGroupes(LireFichier(Recup()), revision, n);
+    const auto groupes = LireGroupes(DernierDelta(Journal()), revision, n);
     EXPECT_EQ(revision, 2);
     ASSERT_EQ(groupes.size(), 3u);
     EXPECT_EQ(groupes[1].Revision, 1);
@@ -312,6 +339,9 @@ TEST_F(MonoFichierTransactionnel, DeuxCommitsAvantApplication) {
     EXPECT_EQ(m.Lire(2), TBytes{1});
     EXPECT_EQ(m.Lire(3), TBytes{2});
   }
+  // The first delta, replaced before it was applied, is kept beside.
+  EXPECT_TRUE(fs::exists(Recup().string() + "_1.cnp"));
+  EXPECT_TRUE(fs::exists(Recup().string() + "_2"));
   TMagasin m(Nom());
   EXPECT_EQ(m.Lire(2), TBytes{1});
   EXPECT_EQ(m.Lire(3), TBytes{2});
@@ -384,6 +414,14 @@ TEST_F(MonoFichierTransactionnel, FichierDeRecuperationAltere) {
     m.M.EcrireContenuFichier(2, 0, Contenu(9000, 5));
     m.M.Commit();
     // Leaves with the delta pending: the destructor does not apply it.
+  }
+  // As an older version of the program left it: the delta in a recovery
+  // file of its own, beside a journal without commits.
+  {
+    const TBytes delta = DernierDelta(Journal());
+    ASSERT_FALSE(delta.empty());
+    std::ofstream(Recup(), std::ios::binary).write(reinterpret_cast<const char*>(delta.data()), long(delta.size()));
+    fs::remove(Journal());
   }
   const TBytes recup = LireFichier(Recup()), donnees = LireFichier(Chemin());
   // The header group (block 0) comes first, then the content's three blocks,
@@ -460,6 +498,158 @@ TEST_F(MonoFichierTransactionnel, FichierDeRecuperationAltere) {
   EXPECT_TRUE(m.M.Avertissements().empty());
 }
 
+// The journal's commits since the data file was last flushed are applied
+// again at opening, in their order, a commit made before the one ahead of it
+// was applied taking its place.  The tail of a commit cut short is dropped;
+// a commit damaged while a later one follows refuses the opening and
+// changes nothing; a repair sets the journal aside.
+TEST_F(MonoFichierTransactionnel, JournalRejoueApresPerteDuFichierDeDonnees) {
+  TBytes vide;
+  {
+    TMagasin m(Nom());
+    vide = LireFichier(Chemin());
+    m.Ecrire(2, TBytes{1});
+    m.AttendreApplication();
+    m.M.InterdireEcriture(true);
+    m.M.EcrireContenuFichier(3, 0, Contenu(9000, 3));
+    m.M.Commit();
+    m.M.EcrireContenuFichier(4, 0, TBytes{4});
+    m.M.Commit();
+    // Leaves with the delta pending: the journal keeps the three commits.
+  }
+  const TBytes journal = LireFichier(Journal());
+  const std::vector<size_t> r = Records(journal);
+  ASSERT_EQ(r.size(), 3u);
+  auto inverser = [&](size_t APosition) { return [=](TBytes& A) { A[APosition] ^= 0x10; }; };
+  const struct {
+    const char* Nom;
+    std::function<void(TBytes&)> Alterer;
+    bool Refuse;
+    TBytes Attendu3, Attendu4;
+  } cas[] = {
+      {"intact", [](TBytes&) {}, false, Contenu(9000, 3), TBytes{4}},
+      {"dernier coupé", [&](TBytes& A) { std::fill(A.begin() + long(r[2]) + 4096, A.end(), 0); }, false,
+       Contenu(9000, 3), {}},
+      {"en-tête du dernier", inverser(r[2] + 40), false, Contenu(9000, 3), {}},
+      {"bloc du deuxième", inverser(r[1] + 52 + 4200), true, {}, {}},
+      {"bloc du premier", inverser(r[0] + 52 + 100), true, {}, {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBytes altere = journal;
+    c.Alterer(altere);
+    // The power cut took every write to the data file since its flush.
+    std::ofstream(Chemin(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(vide.data()), long(vide.size()));
+    std::ofstream(Journal(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(altere.data()), long(altere.size()));
+    if (c.Refuse) {
+      const auto avant = Fichiers(FDossier.Chemin());
+      EXPECT_EQ(MessageDe([&] { TMagasin m(Nom()); }), u"Le fichier de récupération est altéré.");
+      EXPECT_EQ(Fichiers(FDossier.Chemin()), avant);
+      continue;
+    }
+    {
+      TMagasin m(Nom());
+      EXPECT_EQ(m.Lire(2), TBytes{1});
+      EXPECT_EQ(m.Lire(3), c.Attendu3);
+      EXPECT_EQ(m.Lire(4), c.Attendu4);
+      EXPECT_EQ(m.M.VerifierEmpreintes(), 0);
+    }
+    // Applied and flushed: the journal holds nothing more to apply.
+    EXPECT_TRUE(Records(LireFichier(Journal())).empty());
+  }
+
+  TBytes altere = journal;
+  altere[r[1] + 52 + 4200] ^= 0x10;
+  std::ofstream(Chemin(), std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(vide.data()), long(vide.size()));
+  std::ofstream(Journal(), std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(altere.data()), long(altere.size()));
+  std::vector<TypeEvenementSysteme> evenements;
+  auto puits = DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& e) { evenements.push_back(e); });
+  {
+    TMonoFichierTransactionnel m(TypeModeMft::mftAutonome, u"", Nom(), 0, nullptr,
+                                 TypeReparationMft::rmMettreDeCoteRecupAltere);
+    EXPECT_EQ(m.Avertissements().size(), 1u);
+    m.InterdireEcriture(true);
+    EXPECT_TRUE(m.LireContenuFichier(2, 0).empty());
+    m.AutoriserEcriture();
+  }
+  DefinirPuitsJournalSysteme(puits);
+  EXPECT_EQ(evenements.size(), 1u);
+  EXPECT_EQ(LireFichier(Recup().string() + "_1.altere"), altere);
+  EXPECT_FALSE(fs::exists(Journal()));
+}
+
+namespace {
+
+// The system's disk, whose next flush of the journal fails once asked to.
+class TAccesJournalDefaillant : public TAccesDisqueMft {
+public:
+  std::atomic<bool> EchecVidage{false};
+
+  std::unique_ptr<TFichierDisqueMft> Ouvrir(const String& ANom, TypeOuvertureDisqueMft AMode) override {
+    auto f = FSysteme->Ouvrir(ANom, AMode);
+    if (!ANom.ends_with(u".journal")) return f;
+    return std::make_unique<TFichier>(this, std::move(f));
+  }
+  bool Existe(const String& ANom) override { return FSysteme->Existe(ANom); }
+  void Renommer(const String& A, const String& B) override { FSysteme->Renommer(A, B); }
+  void Lier(const String& A, const String& B) override { FSysteme->Lier(A, B); }
+  bool Supprimer(const String& ANom) override { return FSysteme->Supprimer(ANom); }
+  void ViderDossier(const String& ADossier) override { FSysteme->ViderDossier(ADossier); }
+
+private:
+  class TFichier : public TFichierDisqueMft {
+  public:
+    TFichier(TAccesJournalDefaillant* AAcces, std::unique_ptr<TFichierDisqueMft> AFichier)
+        : FAcces(AAcces), FFichier(std::move(AFichier)) {}
+    void LireA(int64_t P, void* T, int64_t N) override { FFichier->LireA(P, T, N); }
+    void EcrireA(int64_t P, const void* T, int64_t N) override { FFichier->EcrireA(P, T, N); }
+    int64_t Taille() override { return FFichier->Taille(); }
+    void Redimensionner(int64_t N) override { FFichier->Redimensionner(N); }
+    void Vider() override {
+      if (FAcces->EchecVidage.exchange(false)) throw EInOutError(u"vidage refusé");
+      FFichier->Vider();
+    }
+
+  private:
+    TAccesJournalDefaillant* FAcces;
+    std::unique_ptr<TFichierDisqueMft> FFichier;
+  };
+  std::shared_ptr<TAccesDisqueMft> FSysteme = AccesDisqueMftSysteme();
+};
+
+} // namespace
+
+// A commit whose journal flush fails leaves no sound record of it: the delta
+// pending before goes on alone, and so does a crash's recovery.
+TEST_F(MonoFichierTransactionnel, CommitEchoueSansTraceDansLeJournal) {
+  auto acces = std::make_shared<TAccesJournalDefaillant>();
+  TMagasin m(Nom(), acces);
+  m.Ecrire(2, TBytes{1});
+  m.AttendreApplication();
+  m.M.InterdireEcriture(true);
+  m.M.EcrireContenuFichier(3, 0, TBytes{3});
+  m.M.Commit();
+  m.M.EcrireContenuFichier(4, 0, TBytes{4});
+  acces->EchecVidage = true;
+  EXPECT_EQ(MessageDe([&] { m.M.Commit(); }), u"vidage refusé");
+  m.M.AutoriserEcriture();
+  int32_t revision, n;
+  LireGroupes(DernierDelta(Journal()), revision, n);
+  EXPECT_EQ(revision, 2);
+  m.AttendreApplication();
+  EXPECT_EQ(m.Lire(3), TBytes{3});
+  EXPECT_TRUE(m.Lire(4).empty());
+  // The next commit goes on from there.
+  m.Ecrire(5, TBytes{5});
+  m.AttendreApplication();
+  EXPECT_EQ(m.Lire(5), TBytes{5});
+  EXPECT_EQ(m.M.VerifierEmpreintes(), 0);
+}
+
 TEST_F(MonoFichierTransactionnel, PartageEntreThreadsEtEtats) {
   TMagasin m(Nom());
   EXPECT_EQ(m.M.GetEtatPersistance(), 0);
@@ -511,7 +701,7 @@ TEST_F(MonoFichierTransactionnel, DeltaAppliqueALaFermetureDeLaDerniereParenthes
   });
   attendreEtape(1);
   m.Ecrire(2, Contenu(5000, 3));
-  EXPECT_TRUE(fs::exists(Recup()));  // the reader's bracket holds the data file
+  EXPECT_FALSE(m.M.DeltasPersistes());  // the reader's bracket holds the data file
   passerA(2);
   lecteur.join();
   m.AttendreApplication();

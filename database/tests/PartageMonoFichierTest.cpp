@@ -46,7 +46,7 @@ int32_t Lire(TMonoFichierTransactionnel& M) {
 // Until the owner has applied the pending delta.
 bool AttendreApplication(TMonoFichierTransactionnel& M, int ASecondes = 15) {
   const auto fin = Horloge::now() + std::chrono::seconds(ASecondes);
-  while (fs::exists(U8(M.NomFichierRecup())))
+  while (!M.DeltasPersistes())
     if (Horloge::now() > fin) return false;
     else std::this_thread::sleep_for(std::chrono::milliseconds(2));
   return true;

@@ -29,7 +29,7 @@ const TGUID IdSessionBBEE = TGUID::De("{2B7C4E91-5D3A-4F86-9C1E-7A0B8D2F6E35}");
 void AttendreApplication(TGestionBaseEssai& ABase) {
   TMonoFichierTransactionnel* mf = ABase.Gestion->Stockage()->MonoFichier();
   const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while ((fs::exists(U8(mf->NomFichierRecup())) || mf->GetEtatPersistance() != 0) &&
+  while ((!mf->DeltasPersistes() || mf->GetEtatPersistance() != 0) &&
          std::chrono::steady_clock::now() < fin)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_FALSE(fs::exists(U8(mf->NomFichierRecup())));
