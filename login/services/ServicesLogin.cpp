@@ -121,6 +121,8 @@ TypeResultatReponseLogin TServiceLogin::SeLoguer(
     const TypeMotDePasseOffusque& AJetonReconnexionDoubleAuth, const TBytes& ADonneesOpaques,
     TypeMotDePasseOffusque& ATokenReconnexion, TypeStatutConnexion& AStatutObtenu, bool& ARetrogradeEnConsult,
     TypeJetonLogin& AJetonObtenu, TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) {
+  // The call's lines reach the journal together, in one write.
+  TLotJournal lot(FJournal.Get());
   if (FJournal)
     FJournal->FormatterEtTracer(TraceSeLoguer, {StatutConnexionEnTexte(AStatutDemande), LibelleDemandeJeton(ADemanderJeton)});
   TIndentationJournal indentation(FJournal.Get());
@@ -214,6 +216,7 @@ size_t TServiceLoginQuorlin::NombreChiffreursGardes() {
 
 TypeReponseIdentificationUtilisateurLoginQuorlin TServiceLoginQuorlin::IdentifierUtilisateur(
     TBytes& ADonneesOpaques, const TBytes& AEmpreinteLoginOffusquee) {
+  TLotJournal lot(FJournal.Get());
   TypeReponseIdentificationUtilisateurLoginQuorlin resultat{};
   TypeDonneesClientLogin d;
   if (!OuvrirDonnees(ADonneesOpaques, d) || d.IdentUtilisateur != 0) {
@@ -254,6 +257,7 @@ TypeReponseIdentificationUtilisateurLoginQuorlin TServiceLoginQuorlin::Identifie
 
 TBytes TServiceLoginQuorlin::AuthentifierUtilisateur(TBytes& ADonneesOpaques,
                                                      const TBytes& AReponseDefiAuthentification) {
+  TLotJournal lot(FJournal.Get());
   TypeDonneesClientLogin d;
   if (!OuvrirDonnees(ADonneesOpaques, d)) {
     BloquerAppelant();

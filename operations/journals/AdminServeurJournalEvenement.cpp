@@ -115,19 +115,19 @@ TDocumentXml RecupererJournalOperationsTronque(const TBytes& AOctets, bool& AGar
   return doc;
 }
 
-// Replaces the end of the file, AAncienneFin, by ANouvelleFin; the journal
-// forces it to the disk a moment later.  False, with the file as it was,
-// when the file is not ATailleAttendue bytes ending with AAncienneFin
-// (someone else wrote it) or when the writing fails.
-bool RemplacerFinFichierJournal(const String& AChemin, int64_t ATailleAttendue, std::string_view AAncienneFin,
+// Replaces the end of the file open on AFichier, AAncienneFin, by
+// ANouvelleFin; the journal forces it to the disk a moment later.  False,
+// with the file as it was, when the file is not ATailleAttendue bytes ending
+// with AAncienneFin (someone else wrote it), when it is no longer the
+// journal's (replaced or removed since it was opened) or when the writing
+// fails.
+bool RemplacerFinFichierJournal(int AFichier, int64_t ATailleAttendue, std::string_view AAncienneFin,
                                 std::string_view ANouvelleFin) {
-  if (ATailleAttendue < int64_t(AAncienneFin.size())) return false;
-  const int fd = ::open(ChaineVersUtf8(AChemin).c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (ATailleAttendue < int64_t(AAncienneFin.size()) || AFichier < 0) return false;
   const off_t position = off_t(ATailleAttendue) - off_t(AAncienneFin.size());
-  auto ecrire = [fd](std::string_view AOctets, off_t APosition) {
+  auto ecrire = [AFichier](std::string_view AOctets, off_t APosition) {
     while (!AOctets.empty()) {
-      const ssize_t n = ::pwrite(fd, AOctets.data(), AOctets.size(), APosition);
+      const ssize_t n = ::pwrite(AFichier, AOctets.data(), AOctets.size(), APosition);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       AOctets.remove_prefix(size_t(n));
@@ -138,13 +138,12 @@ bool RemplacerFinFichierJournal(const String& AChemin, int64_t ATailleAttendue, 
   bool ok = false;
   struct stat st {};
   std::string lu(AAncienneFin.size(), '\0');
-  if (::fstat(fd, &st) == 0 && st.st_size == off_t(ATailleAttendue) &&
-      ::pread(fd, lu.data(), lu.size(), position) == ssize_t(lu.size()) && lu == AAncienneFin) {
+  if (::fstat(AFichier, &st) == 0 && st.st_nlink > 0 && st.st_size == off_t(ATailleAttendue) &&
+      ::pread(AFichier, lu.data(), lu.size(), position) == ssize_t(lu.size()) && lu == AAncienneFin) {
     ok = ecrire(ANouvelleFin, position);
     // A failed write (disk full) must not leave a torn file behind it.
-    if (!ok && ::ftruncate(fd, off_t(ATailleAttendue)) == 0) ecrire(AAncienneFin, position);
+    if (!ok && ::ftruncate(AFichier, off_t(ATailleAttendue)) == 0) ecrire(AAncienneFin, position);
   }
-  ::close(fd);
   return ok;
 }
 
@@ -178,6 +177,7 @@ TAdminServeurJournalEvenement::TAdminServeurJournalEvenement(const String& ADoss
       FHorloge(std::move(AHorloge)) {}
 
 TAdminServeurJournalEvenement::~TAdminServeurJournalEvenement() {
+  FermerFichierAjouts();
   {
     std::lock_guard verrou(FMutexSynchronisation);
     FArretSynchronisation = true;
@@ -239,7 +239,13 @@ TAdminServeurJournalEvenement* TAdminServeurJournalEvenement::Creer(IDossierSpec
 
 String TAdminServeurJournalEvenement::CheminDansDossier(const String& ANom) const { return FDossier + u"/" + ANom; }
 
+void TAdminServeurJournalEvenement::FermerFichierAjouts() {
+  if (FFichierAjouts >= 0) ::close(FFichierAjouts);
+  FFichierAjouts = -1;
+}
+
 void TAdminServeurJournalEvenement::Charger() {
+  FermerFichierAjouts();
   FDocument = TDocumentXml();
   FNoeudEvenements = TNoeudXml();
   FNbEvenements = 0;
@@ -310,6 +316,8 @@ String TAdminServeurJournalEvenement::NomMisDeCote() const {
 void TAdminServeurJournalEvenement::Enregistrer() {
   if (FLectureSeule || !FDocument) return;
   FTailleFichier = -1;
+  // The next addition in place goes to the file written here.
+  FermerFichierAjouts();
   CreerDossierJournal(FDossier);
   const TBytes octets = FDocument.EnOctets();
   RemplacerFichierAtomique(FNomFichier, octets.data(), octets.size(), 0644);
@@ -326,7 +334,13 @@ bool TAdminServeurJournalEvenement::AjouterEnFinDeFichier(const TNoeudXml& AEven
   const int64_t taille = FTailleFichier;
   FTailleFichier = -1;
   const std::string_view ancienneFin = AEvenementsVides ? FinEvenementsVides : FinEvenements;
-  if (!RemplacerFinFichierJournal(FNomFichier, taille, ancienneFin, fin)) return false;
+  // Kept open from one addition to the next: opening it is most of an
+  // addition's cost.
+  if (FFichierAjouts < 0) FFichierAjouts = ::open(ChaineVersUtf8(FNomFichier).c_str(), O_RDWR | O_CLOEXEC);
+  if (!RemplacerFinFichierJournal(FFichierAjouts, taille, ancienneFin, fin)) {
+    FermerFichierAjouts();
+    return false;
+  }
   FTailleFichier = taille - int64_t(ancienneFin.size()) + int64_t(fin.size());
   DemanderSynchronisation();
   return true;

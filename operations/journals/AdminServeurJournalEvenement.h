@@ -85,6 +85,8 @@ private:
   // of the journal (started at the first addition written in place).
   void DemanderSynchronisation();
   void ExecuterSynchronisations();
+  // Closes the file kept open for the additions in place.
+  void FermerFichierAjouts();
 
   String FDossier;
   String FNomFichier;
@@ -94,6 +96,9 @@ private:
   TDocumentXml FDocument;
   // Size of the file when it holds FDocument's whole save, else -1.
   int64_t FTailleFichier = -1;
+  // The file the additions in place go to, kept open between them; -1 when
+  // none is (closed whenever the file is replaced).
+  int FFichierAjouts = -1;
   TNoeudXml FNoeudEvenements;
   size_t FNbEvenements = 0;  // "EVENT" children of FNoeudEvenements
   TDocumentXml FDocumentConsultation;

@@ -83,6 +83,7 @@ void TCacheFormateurFichierTexte::Fermer() {
   if (FDescripteur >= 0) ::close(FDescripteur);  // the lock goes with it
   FDescripteur = -1;
   FNomFichier.clear();
+  FNonVide = false;
 }
 
 void TCacheFormateurFichierTexte::Ouvrir(const String& ANomFichier) {
@@ -105,17 +106,33 @@ void TCacheFormateurFichierTexte::Ouvrir(const String& ANomFichier) {
 void TCacheFormateurFichierTexte::EcrireLigne(const String& ATexte) { EcrireLigneUtf8(ChaineVersUtf8(ATexte)); }
 
 void TCacheFormateurFichierTexte::EcrireLigneUtf8(std::string_view ATexte) {
-  if (FDescripteur < 0) throw EOSError(u"Aucun fichier de journal ouvert");
   std::string ligne;
-  struct stat st {};
-  if (!FEntete.empty() && ::fstat(FDescripteur, &st) == 0 && st.st_size == 0) ligne = FEntete;
-  ligne.reserve(ligne.size() + ATexte.size() + 2);
+  ligne.reserve(ATexte.size() + 2);
   ligne += ATexte;
   ligne += "\r\n";
-  // One write per line: with O_APPEND a reader never sees half a line
-  // interleaved with another.
-  const char* p = ligne.data();
-  size_t reste = ligne.size();
+  EcrireLignesUtf8(ligne);
+}
+
+void TCacheFormateurFichierTexte::EcrireLignesUtf8(std::string_view ALignes) {
+  if (FDescripteur < 0) throw EOSError(u"Aucun fichier de journal ouvert");
+  // The header goes in front of the first bytes of a file.  Once this writer
+  // has put bytes in it the file cannot be empty again (nobody else writes
+  // it), so the size is asked only until then.
+  std::string avecEntete;
+  std::string_view bloc = ALignes;
+  if (!FEntete.empty() && !FNonVide) {
+    struct stat st {};
+    if (::fstat(FDescripteur, &st) == 0 && st.st_size == 0) {
+      avecEntete.reserve(FEntete.size() + ALignes.size());
+      avecEntete = FEntete;
+      avecEntete += ALignes;
+      bloc = avecEntete;
+    }
+  }
+  // One write: with O_APPEND a reader never sees half a line interleaved
+  // with another.
+  const char* p = bloc.data();
+  size_t reste = bloc.size();
   while (reste > 0) {
     const ssize_t n = ::write(FDescripteur, p, reste);
     if (n < 0) {
@@ -126,6 +143,7 @@ void TCacheFormateurFichierTexte::EcrireLigneUtf8(std::string_view ATexte) {
     }
     p += n;
     reste -= static_cast<size_t>(n);
+    FNonVide = true;
   }
 }
 
@@ -173,7 +191,7 @@ TCustomJournal::TCustomJournal(const String& ANom, const String& AModeleFichier,
       FAdministrable(AAdministrable),
       FTriFichiers(ATriFichiers) {}
 
-TCustomJournal::~TCustomJournal() = default;
+TCustomJournal::~TCustomJournal() { EcrireLignesEnAttente(); }
 
 String TCustomJournal::Dossier() const {
   const size_t p = FModeleFichier.find_last_of(u'/');
@@ -253,17 +271,45 @@ bool TCustomJournal::PurgerFichiers() {
 }
 
 void TCustomJournal::EcrireLigne(const String& ATexte) {
+  const String n = FaireGetNomFichierCourant();
+  std::string ligne = ChaineVersUtf8(ATexte);
+  ligne += "\r\n";
+  if (FLot <= 0) {
+    EcrireDans(n, ligne);
+    return;
+  }
+  // A batch goes to one file: a line for the next one sends what waits.
+  if (!FLignesEnAttente.empty() && n != FFichierEnAttente) EcrireLignesEnAttente();
+  FFichierEnAttente = n;
+  FLignesEnAttente += ligne;
+}
+
+void TCustomJournal::EcrireDans(const String& ANomFichier, std::string_view ALignes) {
   if (!FCacheFormateur)
     FCacheFormateur = std::make_unique<TCacheFormateurFichierTexte>(FEntete.empty() ? String() : FEntete + u"\r\n");
-  const String n = FaireGetNomFichierCourant();
-  if (n != FFichierCourant) {
-    const size_t p = n.find_last_of(u'/');
-    if (p != String::npos) CreerDossierJournal(n.substr(0, p));
-    if (::access(ChaineVersUtf8(n).c_str(), F_OK) != 0) PurgerFichiers();
+  if (ANomFichier != FFichierCourant) {
+    const size_t p = ANomFichier.find_last_of(u'/');
+    if (p != String::npos) CreerDossierJournal(ANomFichier.substr(0, p));
+    if (::access(ChaineVersUtf8(ANomFichier).c_str(), F_OK) != 0) PurgerFichiers();
   }
-  FFichierCourant = n;
-  FCacheFormateur->Ouvrir(n);
-  FCacheFormateur->EcrireLigne(ATexte);
+  FFichierCourant = ANomFichier;
+  FCacheFormateur->Ouvrir(ANomFichier);
+  FCacheFormateur->EcrireLignesUtf8(ALignes);
+}
+
+void TCustomJournal::EcrireLignesEnAttente() {
+  if (FLignesEnAttente.empty()) return;
+  std::string lignes;
+  lignes.swap(FLignesEnAttente);
+  try {
+    EcrireDans(FFichierEnAttente, lignes);
+  } catch (...) {
+    // lost as a line written alone would be; the caller is never disturbed
+  }
+}
+
+void TCustomJournal::TerminerLot() {
+  if (FLot > 0 && --FLot == 0) EcrireLignesEnAttente();
 }
 
 void TCustomJournal::FaireSupprimerFichier(const String& ANom) {

@@ -52,6 +52,8 @@ public:
   void EcrireLigne(const String& ATexte);
   // The same for a line already in UTF-8.
   void EcrireLigneUtf8(std::string_view ATexte);
+  // Lines already in UTF-8, each ending with CRLF, in one write.
+  void EcrireLignesUtf8(std::string_view ALignes);
   const String& NomFichier() const { return FNomFichier; }
 
 private:
@@ -60,6 +62,8 @@ private:
   std::string FEntete;
   String FNomFichier;
   int FDescripteur = -1;
+  // This writer has put bytes in the open file.
+  bool FNonVide = false;
 };
 
 // Lists the regular files of AMotif ("prefix*suffix", one "*" at most) in
@@ -74,7 +78,7 @@ std::vector<TypeFichierTrouve> ListerFichiersJournal(const String& ADossier, con
 // Creates a folder and its missing parents; raises on failure.
 void CreerDossierJournal(const String& ADossier);
 
-class TCustomJournal : public TImplemente<TObjetInterfacable, IAdministrationJournal> {
+class TCustomJournal : public TImplemente<TObjetInterfacable, IAdministrationJournal, ILotJournal> {
   QL_CLASSE(TCustomJournal, TObjetInterfacable)
 public:
   // AModeleFichier: folder + "/" + extension (".log").
@@ -100,6 +104,9 @@ public:
   void SupprimerFichier(const String& ANom) override { FaireSupprimerFichier(ANom); }
   void SetTailleMaxMo(uint32_t ATaille) override { FTailleMaxMo = ATaille; }
   bool EstAdministrable() override { return FAdministrable; }
+  // ILotJournal
+  void DebuterLot() override { ++FLot; }
+  void TerminerLot() override;
 
   void DefinirHorloge(THorlogeJournal AHorloge) { FHorloge = std::move(AHorloge); }
   const THorlogeJournal& Horloge() const { return FHorloge; }
@@ -123,8 +130,17 @@ protected:
   bool PurgerFichiers();
 
 private:
+  // Opens ANomFichier (purging the folder before a new file) and writes
+  // ALignes, each ending with CRLF.
+  void EcrireDans(const String& ANomFichier, std::string_view ALignes);
+  void EcrireLignesEnAttente();
+
   std::unique_ptr<TCacheFormateurFichierTexte> FCacheFormateur;
   String FFichierCourant;
+  // The open batches, and the lines they hold for one file.
+  int32_t FLot = 0;
+  std::string FLignesEnAttente;
+  String FFichierEnAttente;
   String FNom;
   String FModeleFichier;
   bool FActif;

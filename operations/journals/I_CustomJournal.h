@@ -38,6 +38,32 @@ struct ICustomJournal : IInterface {
   virtual void SetEntete(const String& AEntete) = 0;
 };
 
+// The lines of one piece of work (a served call) kept together: while a
+// batch is open the lines wait, and the outermost close writes them at once.
+// Each line keeps the time it was traced at.
+struct ILotJournal : IInterface {
+  QL_INTERFACE(ILotJournal, IInterface, "{36A2362B-11E9-4BBC-AFB4-2A06C011E699}")
+  virtual void DebuterLot() = 0;
+  virtual void TerminerLot() = 0;
+};
+
+// Opens a batch on a journal that keeps them for the life of the object;
+// nothing on another journal or none.
+class TLotJournal {
+public:
+  explicit TLotJournal(IInterface* AJournal) : FLot(Supports<ILotJournal>(AJournal)) {
+    if (FLot) FLot->DebuterLot();
+  }
+  ~TLotJournal() {
+    if (FLot) FLot->TerminerLot();
+  }
+  TLotJournal(const TLotJournal&) = delete;
+  TLotJournal& operator=(const TLotJournal&) = delete;
+
+private:
+  TRef<ILotJournal> FLot;
+};
+
 struct IAdministrationJournal : ICustomJournal {
   QL_INTERFACE(IAdministrationJournal, ICustomJournal, "{3D3B7DF5-EEE6-4505-8581-F4B51070238A}")
   virtual String GetNom() = 0;

@@ -380,6 +380,40 @@ TEST(JournalOperations, AjoutsEnPlaceEgauxAUneSauvegardeEntiere) {
   }
 }
 
+// The file the additions go to stays open between them: one replaced or
+// removed behind the journal's back is not written through the old handle,
+// every event reaches the file at the journal's name.
+TEST(JournalOperations, FichierRemplaceOuSupprimeEntreDeuxAjouts) {
+  struct Cas {
+    const char* Nom;
+    bool Supprime;  // else replaced by a copy of itself (another inode)
+  };
+  for (const Cas& c : {Cas{"remplacé", false}, Cas{"supprimé", true}}) {
+    SCOPED_TRACE(c.Nom);
+    TDossierTemporaire dossier;
+    const fs::path fichier = dossier.Chemin() / "JournalOperations" / "JournalOperations.xml";
+    TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+    j->AjouterEvenement({u"HIST"}, 0, u"un");
+    j->AjouterEvenement({u"HIST"}, 0, u"deux");
+    const ino_t avant = InodeDe(fichier);
+    if (c.Supprime) {
+      fs::remove(fichier);
+    } else {
+      const fs::path copie = fichier.parent_path() / "copie.tmp";
+      fs::copy_file(fichier, copie);
+      fs::rename(copie, fichier);
+      ASSERT_NE(InodeDe(fichier), avant);
+    }
+    j->AjouterEvenement({u"HIST"}, 0, u"trois");
+    j->AjouterEvenement({u"HIST"}, 0, u"quatre");
+    const std::vector<String> messages = MessagesDuFichier(fichier);
+    for (const char16_t* m : {u"un", u"deux", u"trois", u"quatre"})
+      EXPECT_NE(std::find(messages.begin(), messages.end(), String(m)), messages.end()) << U8(String(m));
+    const std::string texte = LireTexteJournalOperations(fichier);
+    EXPECT_EQ(texte, SauvegardeEntiereDe(texte));
+  }
+}
+
 // A crash in the middle of an addition leaves the file cut, completed with
 // zeros, or with the end of the new event written but not its beginning:
 // the journal comes back with every complete event and goes on.

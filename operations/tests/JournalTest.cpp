@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -167,6 +168,56 @@ TEST(JournalSimple, LignesHorodateesEtFichiersParPeriode) {
   j->FormatterEtTracer(u"%d", {String(u"pas un nombre")});
   j->Tracer(u"perdu");
   EXPECT_EQ(LireFichierJournal(dossier.Chemin() / "Essai" / "2024-04.log"), "01/04/2024 00:30:00:000 : avril\r\n");
+}
+
+// A batch only delays the lines to its close: the same bytes in the same
+// files as lines written one by one, header and period changes included.
+TEST(JournalSimple, LotMemesOctetsQueLignesSeules) {
+  TDossierTemporaire seules, enLot;
+  THorlogeEssaiJournal h;
+  auto ouvrir = [&](const TDossierTemporaire& ADossier) {
+    TRef<IAdministrationJournal> j =
+        JournalSimple(ADossier.CheminChaine(), h.Horloge(), false, TypeHorodatageJournal::hjDateHeure);
+    j->SetEntete(u"#Version: 1.0");
+    j->SetActif(true);
+    return j;
+  };
+  TRef<IAdministrationJournal> a = ouvrir(seules), b = ouvrir(enLot);
+  h.Regler(2024, 3, 31, 23, 59, 59, 998);
+  a->Tracer(u"avant");
+  b->Tracer(u"avant");
+  const fs::path mars = enLot.Chemin() / "Essai" / "2024-03.log";
+  const std::string avant = LireFichierJournal(mars);
+  // The same work on both; b's inside two nested batches, which cross into
+  // April's file.
+  auto travail = [&](IAdministrationJournal* J, std::function<void()> AEntreDeux) {
+    h.Regler(2024, 3, 31, 23, 59, 59, 999);
+    J->FormatterEtTracer(u"Service.Appel (A=%s)", {String(u"Élève")});
+    J->Indenter();
+    J->Tracer(u"gestionnaire");
+    AEntreDeux();
+    h.Regler(2024, 4, 1, 0, 0, 0, 1);
+    J->Tracer(u"gestionnaire fin");
+    J->Desindenter();
+    J->FormatterEtTracer(u"Service.Appel () Result=%d", {7});
+  };
+  travail(a.Get(), [&] { a->Tracer(u"dedans"); });
+  {
+    TLotJournal lot(b.Get());
+    travail(b.Get(), [&] {
+      TLotJournal interieur(b.Get());
+      b->Tracer(u"dedans");
+      EXPECT_EQ(LireFichierJournal(mars), avant) << "a batch writes nothing before it closes";
+    });
+    // April's line sent March's; its own waits for the close.
+    EXPECT_FALSE(fs::exists(enLot.Chemin() / "Essai" / "2024-04.log"));
+    EXPECT_NE(LireFichierJournal(mars), avant);
+  }
+  const std::vector<std::string> fichiers = FichiersDe(seules.Chemin() / "Essai");
+  ASSERT_EQ(fichiers, FichiersDe(enLot.Chemin() / "Essai"));
+  EXPECT_EQ(fichiers.size(), 2u);
+  for (const std::string& f : fichiers)
+    EXPECT_EQ(LireFichierJournal(enLot.Chemin() / "Essai" / f), LireFichierJournal(seules.Chemin() / "Essai" / f)) << f;
 }
 
 TEST(JournalSimple, LignesDActivation) {
