@@ -286,6 +286,7 @@ void TFichierNetBase::OuvrirFichierReseau(TypeModeOuvertureFichier AMode, bool A
   FFichierReseau = FFichierReseauPropre;
   FModeOuverture = AMode;
   FFinValide = AVider ? 0 : -1;
+  FTailleApresAjout = -1;
   if (!EstLectureSeule(AMode)) {
     FAjouts = std::make_unique<TJournalAjoutsNetBase>(FAcces, FNomFichier);
     // After a crash the file gets back the commits that returned.
@@ -342,6 +343,7 @@ void TFichierNetBase::Fermer() {
   delete std::exchange(FVerrou, nullptr);
   FModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;
   FFinValide = -1;
+  FTailleApresAjout = -1;
 }
 
 bool TFichierNetBase::EstOuvertValide() {
@@ -564,8 +566,10 @@ void TFichierNetBase::LireCommandes(TRef<IResultat>& AResultat) {
       throw EExceptionLectureStream(CreerErreur(Res(RS_SuiteCommandesInvalide)).Get());
     // Read from the file itself or a copy of it: what follows the last whole
     // record is a torn append, which the next append replaces.
-    if (FFichierReseau && (FFichierReseau == FCopieLue || FFichierReseau == FFichierReseauPropre))
+    if (FFichierReseau && (FFichierReseau == FCopieLue || FFichierReseau == FFichierReseauPropre)) {
       FFinValide = finLue;
+      FTailleApresAjout = -1;
+    }
   } catch (...) {
     RelancerEnLecture(titre, resultat);
   }
@@ -729,6 +733,7 @@ void TFichierNetBase::RemplacerFichier(TStream& AImage) {
   if (FFichierReseauPropre) FFichierReseauPropre->Liberer();
   FFichierReseauPropre = nouveau;
   FFinValide = AImage.Size();
+  FTailleApresAjout = -1;
 }
 
 void TFichierNetBase::EcrireEntete(TRef<IResultat>& AResultat, uint8_t AModeSecret, double ADateSecret) {
@@ -765,10 +770,22 @@ void TFichierNetBase::EcrireCommandes(TRef<IResultat>& AResultat,
     const TBytes& octets = ajout.Bytes();
     if (!octets.empty()) {
       TFluxDisque* disque = FluxDisque(FFichierReseau);
-      int64_t debut = FFinValide >= 0 ? std::min(FFinValide, flux->Size()) : flux->Size();
+      // The size the last append left holds while the file object is the
+      // same and nothing else moved its valid end.  The system is not asked
+      // at each commit: a file whose dates were asked for gets an exact
+      // date at its next write, and that gives every file written after it
+      // (the batches' copy among them) a new date, so that each flush
+      // would write an inode too.
+      const bool tailleConnue = disque && FFinValide >= 0 && FTailleApresAjout == FFinValide &&
+                                FFichierTailleConnue == FFichierReseau;
+      FTailleApresAjout = -1;
+      int64_t debut = tailleConnue       ? FFinValide
+                      : FFinValide >= 0 ? std::min(FFinValide, flux->Size())
+                                         : flux->Size();
       if (disque) {
         TFichierDisqueMft& f = disque->Fichier();
-        if (f.Taille() > debut) f.Redimensionner(debut);
+        // What follows the valid end (a batch that failed) is cut.
+        if (!tailleConnue && f.Taille() > debut) f.Redimensionner(debut);
         const bool copie = FAjouts && disque == FluxDisque(FFichierReseauPropre);
         if (copie) FAjouts->Ajouter(f, debut, octets.data(), static_cast<int64_t>(octets.size()));
         // The records land unseen (first marker length 0), then are shown.
@@ -790,7 +807,14 @@ void TFichierNetBase::EcrireCommandes(TRef<IResultat>& AResultat,
           throw EExceptionEcritureFichier(CreerErreur(Res(RS_TailleEcriteNonValide)).Get());
       }
       if (FFinValide >= 0 || disque) FFinValide = debut + static_cast<int64_t>(octets.size());
-      flux->Seek(0, TSeekOrigin::soEnd);
+      if (disque) {
+        // The file was cut at the start of the batch: it ends with it.
+        flux->Seek(FFinValide, TSeekOrigin::soBeginning);
+        FTailleApresAjout = FFinValide;
+        FFichierTailleConnue = FFichierReseau;
+      } else {
+        flux->Seek(0, TSeekOrigin::soEnd);
+      }
     }
   } catch (const EExceptionEcritureFichier&) {
     throw;

@@ -289,6 +289,10 @@ private:
   std::shared_ptr<TAccesDisqueMft> FAcces;
   // End of the file's valid content (-1 unknown): where commands are appended.
   int64_t FFinValide = -1;
+  // The size the last append left to the file object FFichierTailleConnue
+  // (-1 unknown): the next append need not ask the system for it.
+  int64_t FTailleApresAjout = -1;
+  const TFichierReseau* FFichierTailleConnue = nullptr;  // compared only
   TFichierReseau* FCopieLue = nullptr;  // not owned
   // The durable copy of the appended batches, while the file is open for
   // writing on the disk.

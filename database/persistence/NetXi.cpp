@@ -70,6 +70,7 @@ TCustomNetTable::TCustomNetTable(TNetBase* ABase, IInfosNetBase* AInfosBase, Str
 TCustomNetTable::~TCustomNetTable() {
   if (FFormateurChiffrement) FFormateurChiffrement->Liberer();
   if (FEnregistrementTravail) LibererEnregistrement(FEnregistrementTravail);
+  LibererEnregistrement(FEnregistrementLibre.exchange(nullptr));
 }
 
 void TCustomNetTable::AfterConstruction() {
@@ -96,6 +97,21 @@ TConteneurParametre* TCustomNetTable::CreerEnregistrementTravail() {
 
 void TCustomNetTable::LibererEnregistrement(TConteneurParametre* AEnregistrement) {
   if (AEnregistrement) FSerialisateur->LibererConteneur(AEnregistrement, true);
+}
+
+TConteneurParametre* TCustomNetTable::PrendreEnregistrement() {
+  TConteneurParametre* libre = FEnregistrementLibre.exchange(nullptr);
+  return libre ? libre : CreerEnregistrementTravail();
+}
+
+void TCustomNetTable::RendreEnregistrement(TConteneurParametre* AEnregistrement) {
+  if (!AEnregistrement) return;
+  // Its value as a new one's.  Its field containers keep the copies they
+  // were last written from, as the work record's do: each is copied again
+  // from the value before it is written.
+  FSerialisateur->ViderValeur(AEnregistrement->AdresseValeur(), true);
+  TConteneurParametre* attendu = nullptr;
+  if (!FEnregistrementLibre.compare_exchange_strong(attendu, AEnregistrement)) LibererEnregistrement(AEnregistrement);
 }
 
 TRef<IErreur> TCustomNetTable::LireDepuisEnregistrement(TConteneurParametre* AEnregistrement, void* AArticle,

@@ -27,6 +27,7 @@
 #include "foundation/I_Erreur.h"
 #include "serialisation/Erreur.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -159,6 +160,11 @@ public:
   static TRef<ISerialisateurParametre> CreerSerialisateurArticle(const TInfoType& ATypeEnregistrement);
   TConteneurParametre* CreerEnregistrementTravail();
   void LibererEnregistrement(TConteneurParametre* AEnregistrement);
+  // A record for one article going out (a command's, a call's): the spare
+  // one when it is free, emptied when given back.  Building the record's
+  // containers costs more than the article's conversion.
+  TConteneurParametre* PrendreEnregistrement();
+  void RendreEnregistrement(TConteneurParametre* AEnregistrement);
   TRef<IErreur> LireDepuisEnregistrement(TConteneurParametre* AEnregistrement, void* AArticle, uint8_t AMode);
   TRef<IErreur> EcrireDansEnregistrement(const void* AArticle, TConteneurParametre* AEnregistrement,
                                          bool AAvecNumero, uint32_t ANumero);
@@ -174,6 +180,7 @@ protected:
   TypeInfosArticle FInfosArticle;
   TRef<ISerialisateurParametre> FSerialisateur;
   TConteneurParametre* FEnregistrementTravail = nullptr;
+  std::atomic<TConteneurParametre*> FEnregistrementLibre{nullptr};  // owned
   std::unique_ptr<TBytesStream> FFluxChiffrement;
   TBinaryFormatter* FFormateurChiffrement = nullptr;  // owned
 };

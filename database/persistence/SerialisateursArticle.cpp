@@ -9,12 +9,12 @@
 namespace Quorlin {
 
 TArticleNetXiSerialise::TArticleNetXiSerialise(TNetXi* ATable, uint32_t ANumero)
-    : FTable(ATable), FEnregistrement(ATable->CreerEnregistrementTravail()) {
+    : FTable(ATable), FEnregistrement(ATable->PrendreEnregistrement()) {
   if (ANumero != 0) FTable->ChargerEnregistrement(ANumero, FIdent, FEnregistrement);
 }
 
 TArticleNetXiSerialise::~TArticleNetXiSerialise() {
-  if (FTable) FTable->LibererEnregistrement(FEnregistrement);
+  if (FTable) FTable->RendreEnregistrement(FEnregistrement);
 }
 
 void TArticleNetXiSerialise::EcrireContenu(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {

@@ -98,6 +98,43 @@ TEST_F(TCommandesFichierTest, OctetsDUnEnregistrementDeChaqueGenre) {
   EXPECT_FALSE(s.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier));
 }
 
+// The commands of one table share a spare record: what one article left in
+// it never reaches the next command, whether the next article is shorter,
+// missing, or built while another command holds the spare.
+TEST_F(TCommandesFichierTest, UnArticleNeLaissePasSesValeursALaCommandeSuivante) {
+  Base.Ajouter(u"Maximilienne-Antoinette", u"Terminale S2", 19);
+  Base.Ajouter(u"Al", u"", 3);
+  const uint32_t longue = Base.Numero(u"Maximilienne-Antoinette"), courte = Base.Numero(u"Al");
+  TNetEleves* table = Base.Net()->Eleves();
+  auto octetsMA = [](const TOctets& AArticle) {
+    TOctets corps;
+    corps.Chaine("MA").Chaine("ELEVES").I32(1).I32(static_cast<int32_t>(AArticle.B.size())).Brut(AArticle.B);
+    return TOctets::Enregistrement(corps.B);
+  };
+  const TBytes attenduLongue = octetsMA(TOctets().I32(1).I32(1).Chaine("Maximilienne-Antoinette")
+                                            .Chaine("Terminale S2").I32(19));
+  const TBytes attenduCourte = octetsMA(TOctets().I32(2).I32(2).Chaine("Al").Chaine("").I32(3));
+  // An article gone: Ident 0 and an empty record.
+  const TBytes attenduAbsent = octetsMA(TOctets().I32(0).I32(0).Chaine("").Chaine("").I32(0));
+  const uint32_t absent = longue + courte + 100;
+
+  for (int tour = 0; tour < 2; ++tour) {
+    TCommandeModificationArticleElementaire l(table, 1, longue);
+    EXPECT_EQ(Serialiser(&l), attenduLongue) << tour;
+    {
+      // Built while the first command holds the spare record.
+      TCommandeModificationArticleElementaire a(table, 1, absent);
+      EXPECT_EQ(Serialiser(&a), attenduAbsent) << tour;
+    }
+    TCommandeModificationArticleElementaire a(table, 1, absent);
+    EXPECT_EQ(Serialiser(&a), attenduAbsent) << tour;
+  }
+  for (uint32_t n : {longue, courte, absent, courte}) {
+    TCommandeModificationArticleElementaire c(table, 1, n);
+    EXPECT_EQ(Serialiser(&c), n == longue ? attenduLongue : n == courte ? attenduCourte : attenduAbsent) << n;
+  }
+}
+
 TEST(CommandesAjoutees, RejoueesALOuvertureEtUnEnregistrementDechireEstIgnore) {
   QuorlinTest::TDossierTemporaire dossier;
   const String nom = dossier.CheminChaine() + u"/eleves.bee";

@@ -128,6 +128,10 @@ protected:
   void EcrireLigne(const String& ATexte);
   // Deletes the oldest files beyond the cap; true when one went.
   bool PurgerFichiers();
+  // Whether the journal holds that file open for its lines.
+  bool FichierOuvert(const String& ANom) const {
+    return FCacheFormateur && !ANom.empty() && FCacheFormateur->NomFichier() == ANom;
+  }
 
 private:
   // Opens ANomFichier (purging the folder before a new file) and writes

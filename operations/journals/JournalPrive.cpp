@@ -13,10 +13,15 @@ void TJournalHttpPeriodiquePrive::FaireTracer(const String& AMessage) {
   // appending: the journal's own creation would leave it readable by all.
   // The folder is purged first, as the journal does before a new file (it
   // finds the file made and would not).
+  // A file the journal already holds open was made before: the system is
+  // not asked at each line.  (A file whose dates were asked for gets an
+  // exact date at its next write, and that gives every file written after
+  // it a new date: each flush of the base would then write an inode too.)
   try {
-    const std::string chemin = ChaineVersUtf8(FaireGetNomFichierCourant());
+    const String nom = FaireGetNomFichierCourant();
+    const std::string chemin = ChaineVersUtf8(nom);
     struct stat infos {};
-    if (::stat(chemin.c_str(), &infos) != 0) {
+    if (!FichierOuvert(nom) && ::stat(chemin.c_str(), &infos) != 0) {
       if (const String dossier = Dossier(); !dossier.empty()) CreerDossiersManquants(dossier, 0700);
       PurgerFichiers();
       const int d = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

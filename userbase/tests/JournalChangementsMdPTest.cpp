@@ -207,6 +207,30 @@ TEST(JournalChangementsMdP, FichierDuJourDemandeEtFichiersPrivesAuService) {
   }
 }
 
+// The file the journal keeps open is not looked for again at each line:
+// a file it deleted, or the next day's, is still made private before its
+// first line.
+TEST(JournalChangementsMdP, UnFichierRecommenceResteReserveAuService) {
+  JournalEssai e;
+  e.Journal->JournaliserTailleMin(Session, Moi, 12);
+  e.Journal->JournaliserTailleMin(Session, Moi, 13);
+  ASSERT_EQ(e.Lignes().size(), 3u);
+  e.Journal->Journal()->SupprimerFichier(u"2024-03-15");
+  ASSERT_FALSE(fs::exists(e.Fichier("2024-03-15.log")));
+  e.Journal->JournaliserTailleMin(Session, Moi, 14);
+  e.Maintenant += 86400000;
+  e.Journal->JournaliserTailleMin(Session, Moi, 15);
+  for (const char* nom : {"2024-03-15.log", "2024-03-16.log"}) {
+    struct stat infos {};
+    ASSERT_EQ(::stat(e.Fichier(nom).c_str(), &infos), 0) << nom;
+    EXPECT_EQ(infos.st_mode & 0777, 0600u) << nom;
+  }
+  const std::vector<String> lignes = e.Lignes();
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_NE(U8(lignes[0]).find("(14)"), std::string::npos) << U8(lignes[0]);
+  EXPECT_EQ(LignesFichierJournal(e.Fichier("2024-03-16.log")).size(), 1u);
+}
+
 TEST(JournalChangementsMdP, LeDossierGardeLesFichiersLesPlusRecentsDansUnMegaOctet) {
   JournalEssai e;
   const std::string bloc(600 * 1024, 'x');
