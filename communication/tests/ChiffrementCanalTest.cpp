@@ -47,8 +47,8 @@ TEST(ChiffrementCanal, TableDesItineraires) {
     TGUID extremite;
     const bool identifie = IdentifierCanalAChiffrer(soi, Itineraire(c.Etapes), extremite);
     EXPECT_EQ(identifie, c.Extremite >= 0) << c.Etapes;
-    if (c.Extremite == 0) EXPECT_EQ(extremite, soi) << c.Etapes;
-    if (c.Extremite > 0) EXPECT_EQ(extremite.D1, static_cast<uint32_t>(c.Extremite)) << c.Etapes;
+    if (c.Extremite == 0) { EXPECT_EQ(extremite, soi) << c.Etapes; }
+    if (c.Extremite > 0) { EXPECT_EQ(extremite.D1, static_cast<uint32_t>(c.Extremite)) << c.Etapes; }
   }
 }
 

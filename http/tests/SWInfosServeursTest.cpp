@@ -267,7 +267,7 @@ TEST_F(InfosServeurs, UnRefusDeLaBaseEstUneFauteEtNeChangeRien) {
     for (const Cas& c : cas) {
       const std::string r = Op(c.Operation, c.Parametres);
       EXPECT_EQ(r.rfind("faute ", 0), 0u) << c.Operation << ": " << r;
-      if (!droitDuService) EXPECT_EQ(r, "faute Droits insuffisants") << c.Operation;
+      if (!droitDuService) { EXPECT_EQ(r, "faute Droits insuffisants") << c.Operation; }
     }
     EXPECT_EQ(B.Image(), avant);
   }

@@ -344,7 +344,7 @@ TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOper
         const bool refuse = Corps(e.Get()).find("Droits insuffisants") != std::string::npos;
         const bool servi = anonymes.count(action) ? true : c.Servi;
         EXPECT_EQ(refuse, !servi) << c.Nom << " " << U8(action) << " " << Corps(e.Get());
-        if (refuse) EXPECT_EQ(e->GetStatut(), 500);
+        if (refuse) { EXPECT_EQ(e->GetStatut(), 500); }
       }
   }
   EXPECT_GT(operations, 20u);
@@ -808,7 +808,7 @@ TEST_F(TraitementSoapTest, AvecValiderRequetesUneEnveloppeHorsSchemaEstRefusee) 
     const std::string corps = Corps(e.Get());
     EXPECT_EQ(corps.find("L'échange n'est pas conforme au schéma XML (0x") == std::string::npos, c.Valide)
         << c.Nom << " " << corps;
-    if (c.Valide) EXPECT_EQ(e->GetStatut(), 200) << corps;
+    if (c.Valide) { EXPECT_EQ(e->GetStatut(), 200) << corps; }
   }
 }
 

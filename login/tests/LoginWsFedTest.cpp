@@ -437,7 +437,7 @@ TEST_F(LoginWsFed, RefusedTokensAnswerOnlyAnUnknownLoginTheirCauseGoesToTheJourn
     uint32_t ident = 0;
     EXPECT_EQ(Verifier(c.Fichier, &ident), RRL::RRL_LoginInconnu);
     EXPECT_EQ(ident, 0u);
-    if (*c.Journal) EXPECT_TRUE(JournalDit(c.Journal));
+    if (*c.Journal) { EXPECT_TRUE(JournalDit(c.Journal)); }
   }
   // Not a token at all, and no "wresult" pair: still only an unknown login.
   for (const String& formulaire : {String(u"wa=wsignin1.0&wresult=%3Cpas"), String(u"wa=wsignin1.0&wresult"),

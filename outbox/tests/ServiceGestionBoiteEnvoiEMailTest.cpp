@@ -266,7 +266,7 @@ TEST(ServiceGestionBoiteEnvoiEMail, ReponsesParRappel) {
     const String issue = r->Attendre(attente.Get());
     if (c.Issue.empty()) EXPECT_EQ(issue.rfind(u"erreur: ", 0), 0u) << U8(issue);
     else EXPECT_EQ(issue, c.Issue);
-    if (c.Issue == u"ok") EXPECT_EQ(r->Info.Contenu, u"Réunion");
+    if (c.Issue == u"ok") { EXPECT_EQ(r->Info.Contenu, u"Réunion"); }
   }
   b.Connecter(u"b@lycee.example");
   TRef<TRappelFin> refuse(Nouveau<TRappelFin>());

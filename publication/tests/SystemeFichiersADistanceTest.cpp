@@ -114,7 +114,7 @@ TEST(NormaliserCheminDistant, CheminsAbsolusSeulsSansRemontee) {
   for (const auto& c : cas) {
     String n;
     EXPECT_EQ(NormaliserCheminDistant(c.Chemin, n), c.Normalise != nullptr) << U8(c.Chemin);
-    if (c.Normalise) EXPECT_EQ(n, c.Normalise);
+    if (c.Normalise) { EXPECT_EQ(n, c.Normalise); }
   }
   String n;
   EXPECT_FALSE(NormaliserCheminDistant(String(u"/srv/a\0b", 8), n));
@@ -201,7 +201,7 @@ TEST_F(SystemeFichiersADistance, PartagesMemorisesUneFoisChacun) {
     TRef<TRappelsEssai> p(Nouveau<TRappelsEssai>());
     FWorker->GetPartageMemorises(p.Get(), p->Statut());
     ASSERT_EQ(p->Partages.size(), memoriser ? 1u : 0u);
-    if (memoriser) EXPECT_EQ(p->Partages[0].Chemin, u"//serveur/\"partage\"");
+    if (memoriser) { EXPECT_EQ(p->Partages[0].Chemin, u"//serveur/\"partage\""); }
   }
 }
 

@@ -121,7 +121,7 @@ TEST(EditeurSddl, ComptesLocaux) {
   bool groupe = false, utilisateur = false;
   for (const TypeCompteLocal& c : ComptesLocaux()) {
     if (c.Nom == u"root") (c.Groupe ? groupe : utilisateur) = true;
-    if (c.Nom == u"root") EXPECT_EQ(c.Sid, c.Groupe ? u"S-1-22-2-0" : u"S-1-22-1-0");
+    if (c.Nom == u"root") { EXPECT_EQ(c.Sid, c.Groupe ? u"S-1-22-2-0" : u"S-1-22-1-0"); }
   }
   EXPECT_TRUE(groupe && utilisateur);
 }

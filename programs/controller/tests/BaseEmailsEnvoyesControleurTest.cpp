@@ -32,8 +32,9 @@ TEST(BaseEmailsEnvoyesControleur, CreeeAuDemarrageEtRelueAuRedemarrage) {
     ASSERT_FALSE(journal.empty());
     const std::string texte = LireFichierBanc(journal);
     EXPECT_EQ(texte.find("Erreur lecture base BEE"), std::string::npos) << texte;
-    if (tour == 0)
+    if (tour == 0) {
       EXPECT_NE(texte.find("Le mono-fichier est vide"), std::string::npos) << texte;
+    }
     const int signal = tour == 1 ? SIGKILL : SIGTERM;
     ASSERT_EQ(::kill(e.Pid, signal), 0);
     EXPECT_EQ(TBancControleur::AttendreFin(e), signal == SIGKILL ? 128 + SIGKILL : 0) << e.Texte();

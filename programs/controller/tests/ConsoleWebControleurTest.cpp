@@ -88,8 +88,9 @@ protected:
     fs::create_directories(Captures());
   }
   void TearDown() override {
-    if (FExecution.Pid > 0 && !TBancControleur::Termine(FExecution.Pid))
+    if (FExecution.Pid > 0 && !TBancControleur::Termine(FExecution.Pid)) {
       EXPECT_TRUE(ArreterControleurProprement(FExecution));
+    }
   }
 
   void Demarrer() {

@@ -50,8 +50,9 @@ TEST(MessagerieControleur, ProfilsEtCapaciteDEnvoiParUneConsole) {
   ASSERT_TRUE(ArreterControleurProprement(e));
   // Sealed in the settings, kept across the restart.
   for (const fs::directory_entry& f : fs::recursive_directory_iterator(travail.parent_path()))
-    if (f.is_regular_file()) EXPECT_EQ(LireFichierBanc(f.path()).find("Mot-de-passe-du-relais"), std::string::npos)
-                                 << f.path();
+    if (f.is_regular_file()) {
+      EXPECT_EQ(LireFichierBanc(f.path()).find("Mot-de-passe-du-relais"), std::string::npos) << f.path();
+    }
   ASSERT_TRUE(DemarrerControleur(banc, e));
   LancerTestEnfant("MessagerieControleurEnfant.DISABLED_Console", Variables(banc, "relecture"));
   ASSERT_TRUE(ArreterControleurProprement(e));

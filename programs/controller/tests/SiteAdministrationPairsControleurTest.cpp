@@ -82,8 +82,9 @@ protected:
     ASSERT_FALSE(FSession.empty()) << reponse.Corps << FExecution.Texte();
   }
   void TearDown() override {
-    if (FExecution.Pid > 0 && !TBancControleur::Termine(FExecution.Pid))
+    if (FExecution.Pid > 0 && !TBancControleur::Termine(FExecution.Pid)) {
       EXPECT_TRUE(ArreterControleurProprement(FExecution));
+    }
   }
 
   // Until its first super-administrator the controller stayed out of
@@ -211,7 +212,7 @@ TEST_F(SiteAdministrationPairs, LaMessagerieVersSmtpServer) {
   EXPECT_TRUE(smtp.Enveloppes().empty());
   // The password is stored, never in clear.
   for (const fs::directory_entry& f : fs::recursive_directory_iterator(FBanc.Etat()))
-    if (f.is_regular_file()) EXPECT_EQ(LireFichierBanc(f.path()).find("mdp-Éé9"), std::string::npos) << f.path();
+    if (f.is_regular_file()) { EXPECT_EQ(LireFichierBanc(f.path()).find("mdp-Éé9"), std::string::npos) << f.path(); }
 
   s = Zeep("courriels");
   ASSERT_TRUE(s.Contient("FIN")) << s.Texte;
