@@ -54,14 +54,10 @@ struct TypeFicheMixte {
 };
 QL_CHAMPS(TypeFicheMixte, Numero, Etiquettes, Octets)
 
-class TFormateurEssai {
-public:
-  explicit TFormateurEssai(TStream* AFlux) : FFormateur(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), AFlux, false)) {}
-  IFormatter* get() const { return static_cast<IBinaryFormatter*>(FFormateur.get()); }
-
-private:
-  std::unique_ptr<TBinaryFormatter, TLibereurObjet> FFormateur;
-};
+// A binary formatter over AFlux.
+std::unique_ptr<TBinaryFormatter, TLibereurObjet> Binaire(TStream* AFlux) {
+  return std::unique_ptr<TBinaryFormatter, TLibereurObjet>(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), AFlux, false));
+}
 
 // One record type's serialiser and a container for it.
 template <class T> struct TBanc {
@@ -73,7 +69,7 @@ template <class T> struct TBanc {
   TBytes Ecrire(const T& AValeur, bool AGeneral) {
     Valeur() = AValeur;
     TBytesStream flux;
-    S->SerialiserConteneur(C, TFormateurEssai(&flux).get(), nullptr, AGeneral);
+    S->SerialiserConteneur(C, static_cast<IBinaryFormatter*>(Binaire(&flux).get()), nullptr, AGeneral);
     return flux.Bytes();
   }
   // The value read, or the refusal's message.
@@ -81,7 +77,7 @@ template <class T> struct TBanc {
     Valeur() = T{};
     TBytesStream flux(AOctets);
     try {
-      S->DeserialiserConteneur(C, TFormateurEssai(&flux).get(), nullptr, AGeneral);
+      S->DeserialiserConteneur(C, static_cast<IBinaryFormatter*>(Binaire(&flux).get()), nullptr, AGeneral);
     } catch (const Exception& e) {
       return e.Message();
     }
