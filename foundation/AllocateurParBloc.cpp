@@ -42,17 +42,7 @@ void* TAllocateurParBloc::Allouer() {
     element = FAddrRecyclage;
     std::memcpy(&FAddrRecyclage, element, sizeof FAddrRecyclage);
   } else {
-    if (FNbElemsAvantNouvelleAlloc == 0) {
-      const int32_t n = FNbElementsProchaineAlloc;
-      const size_t taille = TailleBlocMemoireAllocateur(FTailleBloc, n);
-      void* memoire = taille >= cTailleGrandeZone ? AllouerGrandeZone(taille) : ::operator new(taille);
-      auto* bloc = new (memoire) TypeBlocMemoire{static_cast<uint8_t*>(memoire) + sizeof(TypeBlocMemoire), n,
-                                                  FDernierBloc};
-      FDernierBloc = bloc;
-      FAddrElementLibre = bloc->Adresse;
-      FNbElemsAvantNouvelleAlloc = n;
-      FNbElementsProchaineAlloc = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, int64_t(n) + n / 2 + 1));
-    }
+    if (FNbElemsAvantNouvelleAlloc == 0) NouveauBloc(FNbElementsProchaineAlloc);
     element = FAddrElementLibre;
     FAddrElementLibre += FTailleBloc;
     --FNbElemsAvantNouvelleAlloc;
@@ -63,6 +53,41 @@ void* TAllocateurParBloc::Allouer() {
     std::memcpy(element + FOffsetOwner, &moi, sizeof moi);
   }
   return element;
+}
+
+void TAllocateurParBloc::NouveauBloc(int32_t ANbElems) {
+  const size_t taille = TailleBlocMemoireAllocateur(FTailleBloc, ANbElems);
+  void* memoire = taille >= cTailleGrandeZone ? AllouerGrandeZone(taille) : ::operator new(taille);
+  auto* bloc = new (memoire) TypeBlocMemoire{static_cast<uint8_t*>(memoire) + sizeof(TypeBlocMemoire), ANbElems,
+                                              FDernierBloc};
+  FDernierBloc = bloc;
+  FAddrElementLibre = bloc->Adresse;
+  FNbElemsAvantNouvelleAlloc = ANbElems;
+  FNbElementsProchaineAlloc = static_cast<int32_t>(
+      std::min<int64_t>(INT32_MAX, std::max<int64_t>(FNbElementsProchaineAlloc, int64_t(ANbElems) + ANbElems / 2 + 1)));
+}
+
+void TAllocateurParBloc::Reserver(int32_t ANombre) {
+  if (ANombre <= FNbElemsAvantNouvelleAlloc) return;
+  // The block is sized for the whole count; the uncarved rest of the current
+  // block joins the free list, so that every element of a block but the last
+  // is carved, as the walk over live objects expects.
+  const int32_t n = std::max(ANombre, FNbElementsProchaineAlloc);
+  TypeBlocMemoire* const ancien = FDernierBloc;
+  uint8_t* const reste = FAddrElementLibre;
+  const int32_t nbReste = FNbElemsAvantNouvelleAlloc;
+  try {
+    NouveauBloc(n);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  if (!ancien) return;
+  for (int32_t i = 0; i < nbReste; ++i) {
+    uint8_t* element = reste + size_t(i) * FTailleBloc;
+    if (FOffsetOwner > 0) std::memset(element + FOffsetOwner, 0, sizeof(void*));
+    std::memcpy(element, &FAddrRecyclage, sizeof FAddrRecyclage);
+    FAddrRecyclage = element;
+  }
 }
 
 void TAllocateurParBloc::Liberer(void* AElement) {

@@ -40,6 +40,12 @@ public:
   // An element, 8-byte aligned, its content left as it was.
   void* Allouer();
   void Liberer(void* AElement);
+  // The next ANombre elements handed out come from blocks already there:
+  // for a known count (a table read back), one block instead of a growing
+  // series, each first touch of a fresh page being costly.  What is left of
+  // the current block stays for reuse.  Only advice: a block the system
+  // refuses is taken later, as usual.
+  void Reserver(int32_t ANombre);
   // Gives every block back to the heap; derived classes that override it
   // must call it from their own destructor too.
   virtual void Clear();
@@ -50,6 +56,8 @@ public:
 protected:
   // The owner word of an element: the allocator while the element is handed
   // out, nullptr once given back.
+  void NouveauBloc(int32_t ANbElems);
+
   void* Owner(const void* AElement) const {
     void* p;
     std::memcpy(&p, static_cast<const uint8_t*>(AElement) + FOffsetOwner, sizeof p);

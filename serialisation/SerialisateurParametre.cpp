@@ -68,14 +68,25 @@ bool FormateurBinaireParBlocs(IFormatter* AFormateur) {
   return dernierResultat;
 }
 
-bool ElementsEnUnBloc(TInfoParametreServiceInvocable* AElements, int64_t ATailleMemoire, IFormatter* AFormateur) {
+bool ElementsBrutsEnBloc(TInfoParametreServiceInvocable* AElements, int64_t ATailleMemoire) {
   ISerialisateurParametre* serialisateur = AElements->Serialisateur();
   if (!serialisateur || typeid(*serialisateur) != typeid(TSerialisateurParametreRaw)) return false;
   // The most derived object is that class: its address is the object's.
   auto* brut = static_cast<TSerialisateurParametreRaw*>(dynamic_cast<void*>(serialisateur));
-  if (brut->TailleUtile <= 0 || brut->TailleUtile != ATailleMemoire || brut->TailleMemoire() != ATailleMemoire)
-    return false;
-  return FormateurBinaireParBlocs(AFormateur);
+  return brut->TailleUtile > 0 && brut->TailleUtile == ATailleMemoire && brut->TailleMemoire() == ATailleMemoire;
+}
+
+bool ElementsEnUnBloc(TInfoParametreServiceInvocable* AElements, int64_t ATailleMemoire, IFormatter* AFormateur) {
+  return ElementsBrutsEnBloc(AElements, ATailleMemoire) && FormateurBinaireParBlocs(AFormateur);
+}
+
+// Elements whose emptying only zeroes their bytes: nothing to do before the
+// array lets them go.
+bool ElementsSansLiberation(TInfoParametreServiceInvocable* AElements) {
+  ISerialisateurParametre* s = AElements->Serialisateur();
+  if (!s) return false;
+  const std::type_info& type = typeid(*s);
+  return type == typeid(TSerialisateurParametreRaw) || type == typeid(TSerialisateurParametreFlottant);
 }
 
 constexpr int64_t TailleMaxBlocElements = int64_t(1) << 30;
@@ -476,14 +487,164 @@ void TSerialisateurParametreRecord::CopierValeur(const void* ASource, void* ADes
 }
 
 void TSerialisateurParametreRecord::ViderValeur(void* AAdresse, bool ALiberer) {
+  if (const std::vector<TChampDirect>* plan = PlanDirect()) {
+    ViderPlanDirect(*plan, static_cast<std::byte*>(AAdresse));
+    return;
+  }
   for (int32_t i = 0; i < InfoChamps.Nombre(); ++i) {
     TInfoParametreServiceInvocable* c = InfoChamp(i);
     c->ViderValeur(AdresseChamp(AAdresse, i), ALiberer && !c->NePasLibererLaValeur);
   }
 }
 
+// --- plain records, straight from their fields --------------------------------
+
+const std::vector<TSerialisateurParametreRecord::TChampDirect>* TSerialisateurParametreRecord::PlanDirect() {
+  const std::vector<TInfoParametreServiceInvocable*>& champs = InfoChamps.FInfoParametres;
+  if (FEtatPlanDirect != 0 && FTypePlanDirect == FTypeValeur && FPlanDirect.size() == champs.size()) {
+    bool aJour = true;
+    for (size_t i = 0; aJour && i < champs.size(); ++i) {
+      const TChampDirect& c = FPlanDirect[i];
+      if (champs[i]->Serialisateur() != c.Serialisateur) aJour = false;
+      else if (FEtatPlanDirect < 0) continue;
+      else if (c.Genre == TChampDirect::TableauBrut)
+        aJour = static_cast<TSerialisateurParametreTableauDynamique*>(c.Objet)->SousParametreElements()->Serialisateur() ==
+                c.Elements;
+      else if (c.Genre == TChampDirect::Enregistrement)
+        aJour = static_cast<TSerialisateurParametreRecord*>(c.Objet)->PlanDirect() != nullptr;
+    }
+    if (aJour) return FEtatPlanDirect > 0 ? &FPlanDirect : nullptr;
+  }
+  // Laid out again: each field's serialiser is kept, plain or not, so that
+  // the next call sees whether one was replaced.
+  FTypePlanDirect = FTypeValeur;
+  FPlanDirect.assign(champs.size(), TChampDirect{TChampDirect::Texte, 0, nullptr, nullptr, nullptr});
+  for (size_t i = 0; i < champs.size(); ++i) FPlanDirect[i].Serialisateur = champs[i]->Serialisateur();
+  FEtatPlanDirect = -1;
+  if (!FTypeValeur || FTypeValeur->Champs.size() != champs.size()) return nullptr;
+  const std::unique_ptr<std::byte[]> sonde(new std::byte[FTypeValeur->Taille ? FTypeValeur->Taille : 1]);
+  for (size_t i = 0; i < champs.size(); ++i) {
+    TChampDirect& c = FPlanDirect[i];
+    if (!c.Serialisateur) return nullptr;
+    c.Offset = static_cast<size_t>(static_cast<std::byte*>(FTypeValeur->Champs[i].Adresse(sonde.get())) - sonde.get());
+    const std::type_info& type = typeid(*c.Serialisateur);
+    // The most derived object is the class tested: its address is the object's.
+    void* objet = dynamic_cast<void*>(c.Serialisateur);
+    if (type == typeid(TSerialisateurParametreString)) {
+      c.Genre = TChampDirect::Texte;
+    } else if (type == typeid(TSerialisateurParametreRaw)) {
+      c.Genre = TChampDirect::Brut;
+      c.Objet = static_cast<TSerialisateurParametreRaw*>(objet);
+    } else if (type == typeid(TSerialisateurParametreFlottant)) {
+      c.Genre = TChampDirect::Brut;
+      c.Objet = static_cast<TSerialisateurParametreRaw*>(static_cast<TSerialisateurParametreFlottant*>(objet));
+    } else if (type == typeid(TSerialisateurParametreTableauDynamique)) {
+      auto* tableau = static_cast<TSerialisateurParametreTableauDynamique*>(objet);
+      c.Elements = tableau->ElementsBruts();
+      if (!c.Elements || !tableau->TypeValeur()) return nullptr;
+      c.Genre = TChampDirect::TableauBrut;
+      c.Objet = tableau;
+    } else if (type == typeid(TSerialisateurParametreRecord)) {
+      auto* enregistrement = static_cast<TSerialisateurParametreRecord*>(objet);
+      if (enregistrement == this || !enregistrement->PlanDirect()) return nullptr;
+      c.Genre = TChampDirect::Enregistrement;
+      c.Objet = enregistrement;
+    } else {
+      return nullptr;
+    }
+  }
+  FEtatPlanDirect = 1;
+  return &FPlanDirect;
+}
+
+bool TSerialisateurParametreRecord::SerialiserDirect(const void* AValeur, IFormatter* AFormateur) {
+  if (!FormateurBinaireParBlocs(AFormateur)) return false;
+  const std::vector<TChampDirect>* plan = PlanDirect();
+  if (!plan) return false;
+  EcrirePlanDirect(*plan, static_cast<const std::byte*>(AValeur), AFormateur);
+  return true;
+}
+
+bool TSerialisateurParametreRecord::DeserialiserDirect(void* AValeur, IFormatter* AFormateur) {
+  if (!FormateurBinaireParBlocs(AFormateur)) return false;
+  const std::vector<TChampDirect>* plan = PlanDirect();
+  if (!plan) return false;
+  LirePlanDirect(*plan, static_cast<std::byte*>(AValeur), AFormateur);
+  return true;
+}
+
+void TSerialisateurParametreRecord::EcrirePlanDirect(const std::vector<TChampDirect>& APlan, const std::byte* AValeur,
+                                                     IFormatter* AFormateur) {
+  for (const TChampDirect& c : APlan) {
+    const std::byte* champ = AValeur + c.Offset;
+    switch (c.Genre) {
+      case TChampDirect::Texte: AFormateur->EcrireString(*reinterpret_cast<const String*>(champ)); break;
+      case TChampDirect::Brut:
+        AFormateur->EcrireBloc(champ, static_cast<uint32_t>(static_cast<TSerialisateurParametreRaw*>(c.Objet)->TailleUtile));
+        break;
+      case TChampDirect::TableauBrut:
+        static_cast<TSerialisateurParametreTableauDynamique*>(c.Objet)->EcrireEnBloc(champ, AFormateur);
+        break;
+      case TChampDirect::Enregistrement: {
+        auto* enregistrement = static_cast<TSerialisateurParametreRecord*>(c.Objet);
+        enregistrement->EcrirePlanDirect(enregistrement->FPlanDirect, champ, AFormateur);
+        break;
+      }
+    }
+  }
+}
+
+void TSerialisateurParametreRecord::LirePlanDirect(const std::vector<TChampDirect>& APlan, std::byte* AValeur,
+                                                   IFormatter* AFormateur) {
+  for (const TChampDirect& c : APlan) {
+    std::byte* champ = AValeur + c.Offset;
+    switch (c.Genre) {
+      case TChampDirect::Texte: *reinterpret_cast<String*>(champ) = AFormateur->LireString(); break;
+      case TChampDirect::Brut: {
+        auto* brut = static_cast<TSerialisateurParametreRaw*>(c.Objet);
+        AFormateur->LireBloc(champ, static_cast<uint32_t>(brut->TailleUtile));
+        const int32_t memoire = brut->TailleMemoire();
+        if (memoire > brut->TailleUtile)
+          std::memset(champ + brut->TailleUtile, 0, static_cast<size_t>(memoire - brut->TailleUtile));
+        break;
+      }
+      case TChampDirect::TableauBrut:
+        static_cast<TSerialisateurParametreTableauDynamique*>(c.Objet)->LireEnBloc(champ, AFormateur);
+        break;
+      case TChampDirect::Enregistrement: {
+        auto* enregistrement = static_cast<TSerialisateurParametreRecord*>(c.Objet);
+        enregistrement->LirePlanDirect(enregistrement->FPlanDirect, champ, AFormateur);
+        break;
+      }
+    }
+  }
+}
+
+// As the fields' serialisers empty them: nothing a plain field owns needs
+// freeing beyond the value itself.
+void TSerialisateurParametreRecord::ViderPlanDirect(const std::vector<TChampDirect>& APlan, std::byte* AValeur) {
+  for (const TChampDirect& c : APlan) {
+    std::byte* champ = AValeur + c.Offset;
+    switch (c.Genre) {
+      case TChampDirect::Texte: reinterpret_cast<String*>(champ)->clear(); break;
+      case TChampDirect::Brut:
+        std::memset(champ, 0, static_cast<size_t>(static_cast<TSerialisateurParametreRaw*>(c.Objet)->TailleMemoire()));
+        break;
+      case TChampDirect::TableauBrut:
+        static_cast<TSerialisateurParametreTableauDynamique*>(c.Objet)->TypeValeur()->Redimensionner(champ, 0);
+        break;
+      case TChampDirect::Enregistrement: {
+        auto* enregistrement = static_cast<TSerialisateurParametreRecord*>(c.Objet);
+        enregistrement->ViderPlanDirect(enregistrement->FPlanDirect, champ);
+        break;
+      }
+    }
+  }
+}
+
 void TSerialisateurParametreRecord::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                                                         TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  if (!ASurPlace && SerialiserDirect(AConteneur->AdresseValeur(), AFormateur)) return;
   for (int32_t i = 0; i < InfoChamps.Nombre(); ++i)
     InfoChamp(i)->CopierValeur(AdresseChamp(AConteneur->AdresseValeur(), i),
                                AConteneur->SousConteneurs(i)->AdresseValeur(), false);
@@ -493,6 +654,7 @@ void TSerialisateurParametreRecord::SerialiserConteneur(TConteneurParametre* ACo
 
 void TSerialisateurParametreRecord::DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                                                           TypeClasseFormatSerialisation AFormat, bool ASurPlace) {
+  if (!ASurPlace && DeserialiserDirect(AConteneur->AdresseValeur(), AFormateur)) return;
   for (int32_t i = 0; i < InfoChamps.Nombre(); ++i) {
     TConteneurParametre* sc = AConteneur->SousConteneurs(i);
     // In place, a field's own object is read into.
@@ -722,7 +884,7 @@ void TSerialisateurParametreTableauDynamique::CopierValeur(const void* ASource, 
 void TSerialisateurParametreTableauDynamique::ViderValeur(void* AAdresse, bool ALiberer) {
   const TInfoType& t = TypeExige();
   TInfoParametreServiceInvocable* elements = SousParametreElements();
-  if (ALiberer && !elements->NePasLibererLaValeur) {
+  if (ALiberer && !elements->NePasLibererLaValeur && !ElementsSansLiberation(elements)) {
     size_t n = t.Longueur(AAdresse);
     for (size_t i = 0; i < n; ++i) elements->ViderValeur(t.AdresseElement(AAdresse, i), true);
   }
@@ -757,6 +919,38 @@ void TSerialisateurParametreTableauDynamique::DeserialiserConteneur(TConteneurPa
   t.Redimensionner(valeur, static_cast<size_t>(n));
   if (n > 0)
     LireElements(AConteneur, static_cast<std::byte*>(t.AdresseElement(valeur, 0)), n, AFormateur, AFormat, ASurPlace);
+}
+
+ISerialisateurParametre* TSerialisateurParametreTableauDynamique::ElementsBruts() {
+  TInfoParametreServiceInvocable* elements = SousParametreElements();
+  ISerialisateurParametre* s = elements->Serialisateur();
+  return s && ElementsBrutsEnBloc(elements, TailleMemoireDe(s)) ? s : nullptr;
+}
+
+// As SerialiserConteneur and DeserialiserConteneur write and read an array
+// of such elements in the binary form.
+void TSerialisateurParametreTableauDynamique::EcrireEnBloc(const void* AValeur, IFormatter* AFormateur) {
+  const TInfoType& t = TypeExige();
+  auto n = static_cast<int64_t>(t.Longueur(AValeur));
+  if (n > std::numeric_limits<int32_t>::max()) throw ERangeError(Res(RS_IndiceHorsLimites_D), {n});
+  AFormateur->EcrireInteger(static_cast<int32_t>(n));
+  if (n <= 0) return;
+  AFormateur->Reserver(n * std::max(SousParametreElements()->Taille(), 0));
+  const auto* elements = static_cast<const std::byte*>(t.AdresseElement(const_cast<void*>(AValeur), 0));
+  for (int64_t fait = 0, total = n * TailleElementMemoire(); fait < total; fait += TailleMaxBlocElements)
+    AFormateur->EcrireBloc(elements + fait, static_cast<uint32_t>(std::min(total - fait, TailleMaxBlocElements)));
+}
+
+void TSerialisateurParametreTableauDynamique::LireEnBloc(void* AValeur, IFormatter* AFormateur) {
+  const TInfoType& t = TypeExige();
+  const int32_t n = AFormateur->LireInteger();
+  VerifierNombreElements(n, AFormateur);
+  t.Redimensionner(AValeur, 0);
+  t.Redimensionner(AValeur, static_cast<size_t>(n));
+  if (n <= 0) return;
+  auto* elements = static_cast<std::byte*>(t.AdresseElement(AValeur, 0));
+  for (int64_t fait = 0, total = int64_t(n) * TailleElementMemoire(); fait < total; fait += TailleMaxBlocElements)
+    AFormateur->LireBloc(elements + fait, static_cast<uint32_t>(std::min(total - fait, TailleMaxBlocElements)));
 }
 
 // ---------------------------------------------------------------------------

@@ -17,7 +17,9 @@
 #include "serialisation/InfoServiceInvocable.h"
 #include "serialisation/ObjetSerialisable.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Quorlin {
 
@@ -276,10 +278,37 @@ public:
   void DeserialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
   void SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
 
+  // A record whose every field is plain (a text, a fixed-width value, an
+  // array of fixed-width values, a record of such fields) is written and
+  // read straight from and into its fields in the binary form, without the
+  // copies through the sub-containers; the same bytes either way.  False
+  // when the record is not of that kind or the formatter not binary: the
+  // caller then takes the general path.
+  bool SerialiserDirect(const void* AValeur, IFormatter* AFormateur);
+  bool DeserialiserDirect(void* AValeur, IFormatter* AFormateur);
+
 private:
+  // How a plain field is written and read; the serialiser it was laid out
+  // from, so that a field given another one is seen.
+  struct TChampDirect {
+    enum TypeGenre : uint8_t { Texte, Brut, TableauBrut, Enregistrement } Genre;
+    size_t Offset;
+    ISerialisateurParametre* Serialisateur;
+    void* Objet;                        // the serialiser's own class, by Genre
+    ISerialisateurParametre* Elements;  // TableauBrut: its elements' serialiser
+  };
   void* AdresseChamp(void* ARecord, int32_t AIndice);
+  // The plain layout, laid once and checked at each call (the fields'
+  // serialisers, nested records'); nullptr when a field is not plain.
+  const std::vector<TChampDirect>* PlanDirect();
+  static void EcrirePlanDirect(const std::vector<TChampDirect>& APlan, const std::byte* AValeur, IFormatter* AFormateur);
+  static void LirePlanDirect(const std::vector<TChampDirect>& APlan, std::byte* AValeur, IFormatter* AFormateur);
+  static void ViderPlanDirect(const std::vector<TChampDirect>& APlan, std::byte* AValeur);
   int32_t FTaille = 0;
   int32_t FAlignement = 1;
+  std::vector<TChampDirect> FPlanDirect;
+  const TInfoType* FTypePlanDirect = nullptr;  // the record the plan was laid for
+  int8_t FEtatPlanDirect = 0;                  // 0 not laid, 1 plain, -1 not plain
 };
 
 // Base of the arrays: sub-parameters "Elements" and "Elements.@Indice".
@@ -337,6 +366,14 @@ public:
                              TypeClasseFormatSerialisation AFormat, bool ASurPlace) override;
   int32_t Taille() override { return 8; }
   bool EstTypeGere() override { return true; }
+
+  // Elements of a fixed width without padding, moved in one block in the
+  // binary form; the element serialiser, or nullptr when they are not.
+  ISerialisateurParametre* ElementsBruts();
+  // The array at AValeur in the binary form, in one block (ElementsBruts
+  // not nullptr, the formatter binary).
+  void EcrireEnBloc(const void* AValeur, IFormatter* AFormateur);
+  void LireEnBloc(void* AValeur, IFormatter* AFormateur);
 
 protected:
   TConteneurParametre* CreerConteneurValeur(const String& ANom) override;

@@ -296,7 +296,13 @@ TRef<IResultat> TNetXi::LireDonnees(IFormatter* AFormateur, TypeClasseFormatSeri
       if (Table) Table->FinChargement(false);
     }
   } chargement{FTable};
-  if (FTable) FTable->DebutChargement();
+  if (FTable) {
+    // Every article takes at least its marker: a damaged count sizes no more
+    // than the bytes left could hold.
+    int64_t possibles = FNombre;
+    if (TStream* flux = AFormateur->Flux()) possibles = std::min(possibles, (flux->Size() - flux->Position()) / 4);
+    FTable->DebutChargement(static_cast<int32_t>(std::clamp<int64_t>(possibles, 0, INT32_MAX)));
+  }
   for (uint64_t i = 1; i <= FNombre; ++i)
     AjouterErreurLimitee(LireArticle(AFormateur, AFormat, static_cast<int32_t>(i)).Get(), resultat, titre);
   if (FTable) FTable->FinChargement();

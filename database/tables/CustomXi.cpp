@@ -300,8 +300,9 @@ uint32_t TCustomXi::AjouterArticle(const void* AContenu, void* ADeplacable) {
   return n;
 }
 
-void TCustomXi::DebutChargement() {
+void TCustomXi::DebutChargement(int32_t ANombreAttendu) {
   if (FNbArticles != 0 || EnTransaction()) return;
+  if (ANombreAttendu > 0) FAllocArticles->Reserver(ANombreAttendu);
   for (THookXi* hook : FHooks) hook->DebutChargement();
 }
 

@@ -287,8 +287,9 @@ public:
   // then left empty); a refused one is untouched.
   uint32_t AjouterEnDeplacant(void* AContenu);
   // Around articles read back into the table: tells the hooks when the
-  // table is empty and outside any transaction.
-  void DebutChargement();
+  // table is empty and outside any transaction.  ANombreAttendu, the count
+  // the stored block announces, only sizes the articles' memory.
+  void DebutChargement(int32_t ANombreAttendu = 0);
   void FinChargement(bool AConstruire = true);
   // The empty record and False for a missing number.
   bool Lire(uint32_t ANumero, void* AContenu) const;

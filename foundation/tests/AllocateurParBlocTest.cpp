@@ -187,4 +187,35 @@ TEST(AllocateurRawObjects, ObjetQuiRendSonElementLuiMeme) {
   EXPECT_EQ(a.Count(), 0);
 }
 
+// A table read back reserves its count: the reserved elements come from one
+// block, after what was left of the current one; the growth resumes from the
+// reserved size; live objects only are destroyed, whether the reservation
+// was used up, partly used or not at all.
+TEST(AllocateurRawObjects, ReservationEnUnBloc) {
+  for (int utilises : {0, 40, 101}) {
+    GConstruits = GDetruits = 0;
+    {
+      TAllocateurRawObjects a(ClasseObjetsBruts<TArticleTest>(), 4, true);
+      const uint32_t taille = a.TailleElement();
+      std::vector<void*> elements;
+      for (int i = 0; i < 3; ++i) elements.push_back(a.AllouerObjet());
+      a.Reserver(100);
+      a.Reserver(50);  // already there: nothing more
+      for (int i = 0; i < utilises; ++i) elements.push_back(a.AllouerObjet());
+      if (utilises == 101) {
+        // The one left of the first block, then the reserved block whole.
+        EXPECT_EQ(Blocs(elements, taille), (std::vector<int>{4, 100}));
+        elements.clear();
+        for (int i = 0; i < 151; ++i) elements.push_back(a.AllouerObjet());
+        EXPECT_EQ(Blocs(elements, taille), (std::vector<int>{151}));
+      }
+      EXPECT_EQ(a.Count(), 3 + utilises + (utilises == 101 ? 151 : 0));
+      a.Clear();
+      EXPECT_EQ(GDetruits, GConstruits) << utilises;
+      EXPECT_EQ(a.Count(), 0);
+    }
+    EXPECT_EQ(GDetruits, GConstruits) << utilises;
+  }
+}
+
 }  // namespace AllocateurParBlocTest

@@ -11,8 +11,9 @@ namespace Quorlin {
 // Zones from this size on are worth huge pages.
 constexpr size_t cTailleGrandeZone = size_t(2) << 20;
 
-// ATaille bytes, zero-filled by the kernel; throws std::bad_alloc when the
-// system refuses.  Give the zone back with LibererGrandeZone and the same size.
+// ATaille bytes, zero-filled by the kernel, in a zone aligned on huge pages
+// and rounded up to whole ones; throws std::bad_alloc when the system
+// refuses.  Give the zone back with LibererGrandeZone and the same size.
 void* AllouerGrandeZone(size_t ATaille);
 void LibererGrandeZone(void* AZone, size_t ATaille) noexcept;
 
