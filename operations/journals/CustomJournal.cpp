@@ -271,6 +271,7 @@ bool TCustomJournal::PurgerFichiers() {
 }
 
 void TCustomJournal::EcrireLigne(const String& ATexte) {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrouEcriture);
   const String n = FaireGetNomFichierCourant();
   std::string ligne = ChaineVersUtf8(ATexte);
   ligne += "\r\n";
@@ -298,6 +299,7 @@ void TCustomJournal::EcrireDans(const String& ANomFichier, std::string_view ALig
 }
 
 void TCustomJournal::EcrireLignesEnAttente() {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrouEcriture);
   if (FLignesEnAttente.empty()) return;
   std::string lignes;
   lignes.swap(FLignesEnAttente);
@@ -308,7 +310,13 @@ void TCustomJournal::EcrireLignesEnAttente() {
   }
 }
 
+void TCustomJournal::DebuterLot() {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrouEcriture);
+  ++FLot;
+}
+
 void TCustomJournal::TerminerLot() {
+  std::lock_guard<std::recursive_mutex> verrou(FVerrouEcriture);
   if (FLot > 0 && --FLot == 0) EcrireLignesEnAttente();
 }
 

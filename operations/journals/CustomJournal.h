@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace Quorlin {
@@ -105,7 +106,7 @@ public:
   void SetTailleMaxMo(uint32_t ATaille) override { FTailleMaxMo = ATaille; }
   bool EstAdministrable() override { return FAdministrable; }
   // ILotJournal
-  void DebuterLot() override { ++FLot; }
+  void DebuterLot() override;
   void TerminerLot() override;
 
   void DefinirHorloge(THorlogeJournal AHorloge) { FHorloge = std::move(AHorloge); }
@@ -139,6 +140,10 @@ private:
   void EcrireDans(const String& ANomFichier, std::string_view ALignes);
   void EcrireLignesEnAttente();
 
+  // Calls served on several threads trace into one journal: the lines, the
+  // batches and the open file are taken under this lock (recursive: a write
+  // may purge, and a purge may write).
+  std::recursive_mutex FVerrouEcriture;
   std::unique_ptr<TCacheFormateurFichierTexte> FCacheFormateur;
   String FFichierCourant;
   // The open batches, and the lines they hold for one file.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 using namespace Quorlin;
 using QuorlinTest::TDossierTemporaire;
@@ -218,6 +219,38 @@ TEST(JournalSimple, LotMemesOctetsQueLignesSeules) {
   EXPECT_EQ(fichiers.size(), 2u);
   for (const std::string& f : fichiers)
     EXPECT_EQ(LireFichierJournal(enLot.Chemin() / "Essai" / f), LireFichierJournal(seules.Chemin() / "Essai" / f)) << f;
+}
+
+// Calls served on several threads trace into one journal, each in its own
+// batch: every line reaches the file whole, once.
+TEST(JournalSimple, LotsDeThreadsConcurrents) {
+  TDossierTemporaire dossier;
+  THorlogeEssaiJournal h;
+  h.Regler(2024, 3, 10, 12, 0, 0, 0);
+  TRef<IAdministrationJournal> j =
+      JournalSimple(dossier.CheminChaine(), h.Horloge(), false, TypeHorodatageJournal::hjAucun);
+  j->SetActif(true);
+  constexpr int cThreads = 4, cLots = 50, cLignes = 5;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < cThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int l = 0; l < cLots; ++l) {
+        TLotJournal lot(j.Get());
+        for (int i = 0; i < cLignes; ++i) j->FormatterEtTracer(u"t%d l%d i%d", {t, l, i});
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  std::istringstream texte(LireFichierJournal(dossier.Chemin() / "Essai" / "2024-03.log"));
+  std::vector<std::string> lignes;
+  for (std::string ligne; std::getline(texte, ligne);) lignes.push_back(ligne);
+  std::vector<std::string> attendues;
+  for (int t = 0; t < cThreads; ++t)
+    for (int l = 0; l < cLots; ++l)
+      for (int i = 0; i < cLignes; ++i)
+        attendues.push_back("t" + std::to_string(t) + " l" + std::to_string(l) + " i" + std::to_string(i) + "\r");
+  std::sort(lignes.begin(), lignes.end());
+  std::sort(attendues.begin(), attendues.end());
+  EXPECT_EQ(lignes, attendues);
 }
 
 TEST(JournalSimple, LignesDActivation) {
