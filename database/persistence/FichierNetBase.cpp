@@ -31,6 +31,26 @@ constexpr int32_t NbMaxEssaisVerrou = 8;
 constexpr int32_t PauseInitialeVerrouMs = 25;
 constexpr int32_t PauseMaxVerrouMs = 1000;
 
+// A stream's position after a seek; one before the start is refused.
+int64_t PositionApresSeek(int64_t AOffset, TSeekOrigin AOrigine, int64_t APosition, int64_t ATaille) {
+  int64_t p = AOffset;
+  if (AOrigine == TSeekOrigin::soCurrent) p += APosition;
+  else if (AOrigine == TSeekOrigin::soEnd) p += ATaille;
+  if (p < 0) throw EStreamError(Res(RS_ErreurLectureFlux));
+  return p;
+}
+
+// At most ACount bytes of a file of the disk layer ATaille long, from the
+// position, which moves past them.
+int64_t LireFichierDisque(TFichierDisqueMft& AFichier, int64_t ATaille, int64_t& APosition, void* ABuffer,
+                          int64_t ACount) {
+  const int64_t n = std::min(ACount, ATaille - APosition);
+  if (n <= 0) return 0;
+  AFichier.LireA(APosition, ABuffer, n);
+  APosition += n;
+  return n;
+}
+
 // A stream over a file of the disk layer: every read and write goes to it.
 class TFluxDisque final : public TStream {
   QL_CLASSE(TFluxDisque, TStream)
@@ -40,11 +60,7 @@ public:
   using TStream::Write;
 
   int64_t Read(void* ABuffer, int64_t ACount) override {
-    const int64_t n = std::min(ACount, std::max<int64_t>(FFichier->Taille() - FPosition, 0));
-    if (n <= 0) return 0;
-    FFichier->LireA(FPosition, ABuffer, n);
-    FPosition += n;
-    return n;
+    return LireFichierDisque(*FFichier, FFichier->Taille(), FPosition, ABuffer, ACount);
   }
   int64_t Write(const void* ABuffer, int64_t ACount) override {
     if (ACount <= 0) return 0;
@@ -53,12 +69,7 @@ public:
     return ACount;
   }
   int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override {
-    int64_t p = AOffset;
-    if (AOrigine == TSeekOrigin::soCurrent) p += FPosition;
-    else if (AOrigine == TSeekOrigin::soEnd) p += FFichier->Taille();
-    if (p < 0) throw EStreamError(Res(RS_ErreurLectureFlux));
-    FPosition = p;
-    return p;
+    return FPosition = PositionApresSeek(AOffset, AOrigine, FPosition, FFichier->Taille());
   }
   int64_t GetSize() override { return FFichier->Taille(); }
   void SetSize(int64_t ANouvelleTaille) override {
@@ -106,11 +117,7 @@ public:
   int64_t Read(void* ABuffer, int64_t ACount) override {
     Vidanger();
     VerifierEcritures();
-    const int64_t n = std::min(ACount, FTaille - FPosition);
-    if (n <= 0) return 0;
-    FFichier->LireA(FPosition, ABuffer, n);
-    FPosition += n;
-    return n;
+    return LireFichierDisque(*FFichier, FTaille, FPosition, ABuffer, ACount);
   }
   int64_t Write(const void* ABuffer, int64_t ACount) override {
     if (ACount <= 0) return 0;
@@ -139,12 +146,7 @@ public:
     return ACount;
   }
   int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override {
-    int64_t p = AOffset;
-    if (AOrigine == TSeekOrigin::soCurrent) p += FPosition;
-    else if (AOrigine == TSeekOrigin::soEnd) p += GetSize();
-    if (p < 0) throw EStreamError(Res(RS_ErreurLectureFlux));
-    FPosition = p;
-    return p;
+    return FPosition = PositionApresSeek(AOffset, AOrigine, FPosition, GetSize());
   }
   int64_t GetSize() override { return std::max(FTaille, FDebutTampon + FRempli); }
   void SetSize(int64_t ANouvelleTaille) override {

@@ -1,6 +1,7 @@
 #include "userbase/NetFichierParametresUtilisateurs.h"
 
 #include "database/commands/ExceptionNet.h"
+#include "database/tests/AccesDisqueRelais.h"
 #include "serialisation/BinaryFormatter.h"
 #include "userbase/tests/NetBaseUTIEssai.h"
 #include "userbase/tests/NetBaseUTIFichierEssai.h"
@@ -186,46 +187,34 @@ void AjouterUtilisateursEnNombre(TBaseXiUTI* B, int32_t ANombre) {
 // The system's disk, refusing the writes into the temporary image of a
 // whole write once told to (a full disk): what the base's file meets is the
 // system's.
-class TAccesDisqueImageRefusee : public TAccesDisqueMft {
+class TAccesDisqueImageRefusee : public QuorlinTest::TAccesDisqueRelais {
 public:
+  TAccesDisqueImageRefusee() : TAccesDisqueRelais(u".tmp") {}
   bool Refuser = false;
   int32_t Refusees = 0;
 
-  std::unique_ptr<TFichierDisqueMft> Ouvrir(const String& ANom, TypeOuvertureDisqueMft AMode) override {
-    auto fichier = FSysteme->Ouvrir(ANom, AMode);
-    if (ANom.size() < 4 || ANom.substr(ANom.size() - 4) != u".tmp") return fichier;
-    return std::make_unique<TFichier>(this, std::move(fichier));
+protected:
+  std::unique_ptr<TFichierDisqueMft> Relayer(std::unique_ptr<TFichierDisqueMft> AFichier) override {
+    return std::make_unique<TFichier>(this, std::move(AFichier));
   }
-  bool Existe(const String& ANom) override { return FSysteme->Existe(ANom); }
-  void Renommer(const String& A, const String& B) override { FSysteme->Renommer(A, B); }
-  void Lier(const String& A, const String& B) override { FSysteme->Lier(A, B); }
-  bool Supprimer(const String& ANom) override { return FSysteme->Supprimer(ANom); }
-  void ViderDossier(const String& ADossier) override { FSysteme->ViderDossier(ADossier); }
 
 private:
-  class TFichier : public TFichierDisqueMft {
+  class TFichier : public TFichierRelais {
   public:
     TFichier(TAccesDisqueImageRefusee* AAcces, std::unique_ptr<TFichierDisqueMft> AFichier)
-        : FAcces(AAcces), FFichier(std::move(AFichier)) {}
-    void LireA(int64_t P, void* T, int64_t N) override { FFichier->LireA(P, T, N); }
+        : TFichierRelais(std::move(AFichier)), FAcces(AAcces) {}
     void EcrireA(int64_t P, const void* T, int64_t N) override {
       // Past the first stretch, so that the refusal falls inside the image.
       if (FAcces->Refuser && P > 0) {
         ++FAcces->Refusees;
         throw EInOutError(u"disque plein");
       }
-      FFichier->EcrireA(P, T, N);
+      TFichierRelais::EcrireA(P, T, N);
     }
-    int64_t Taille() override { return FFichier->Taille(); }
-    void Redimensionner(int64_t N) override { FFichier->Redimensionner(N); }
-    void Vider() override { FFichier->Vider(); }
 
   private:
     TAccesDisqueImageRefusee* FAcces;
-    std::unique_ptr<TFichierDisqueMft> FFichier;
   };
-
-  std::shared_ptr<TAccesDisqueMft> FSysteme = AccesDisqueMftSysteme();
 };
 
 // A populated base with many users, written whole with a disk that refuses
