@@ -136,7 +136,21 @@ TBytes TBinaryFormatter::LireBytes() {
   return r;
 }
 
-void TBinaryFormatter::EcrireString(const String& AValeur) { EcrireBytes(EncodageEffectif()->GetBytes(AValeur)); }
+void TBinaryFormatter::EcrireString(const String& AValeur) {
+  TEncoding* encodage = EncodageEffectif();
+  if (encodage != TEncoding::UTF8()) {
+    EcrireBytes(encodage->GetBytes(AValeur));
+    return;
+  }
+  // UTF-8, the usual case: the encoded text goes out as it is, without
+  // being copied into a byte array first.
+  const std::string octets = ChaineVersUtf8(AValeur);
+  const auto taille = static_cast<int64_t>(octets.size());
+  if (taille >= TailleMaxElement) ErreurTropGrand(2);
+  const auto longueur = static_cast<int32_t>(taille);
+  EcrireDirect(&longueur, sizeof longueur);
+  EcrireDirect(octets.data(), taille);
+}
 
 // The encoded bytes pass through a buffer kept from one string to the next:
 // a record holds many strings.

@@ -4,6 +4,7 @@
 #include "serialisation/ContexteSerialisation.h"
 
 #include <cstring>
+#include <typeinfo>
 
 namespace Quorlin {
 
@@ -385,8 +386,14 @@ void TCustomFormateur::EcrireException(TObjet* AException, TypeClasseFormatSeria
 }
 
 void TCustomFormateur::Reserver(int64_t ATaille) {
-  auto* memoire = dynamic_cast<TMemoryStream*>(FFlux);
-  if (!memoire || ATaille <= 0) return;
+  if (ATaille <= 0) return;
+  // Called before every array written: the usual streams are told apart by
+  // their exact class before asking the run time to walk the hierarchy.
+  const std::type_info& classe = typeid(*FFlux);
+  auto* memoire = classe == typeid(TBytesStream) || classe == typeid(TMemoryStream)
+                      ? static_cast<TMemoryStream*>(FFlux)
+                      : dynamic_cast<TMemoryStream*>(FFlux);
+  if (!memoire) return;
   TBytes& octets = memoire->*TAccesMemoire::Donnees();
   const int64_t voulu = memoire->Position() + ATaille;
   if (voulu > static_cast<int64_t>(octets.capacity())) octets.reserve(static_cast<size_t>(voulu));

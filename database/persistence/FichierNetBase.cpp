@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -29,6 +31,26 @@ constexpr int32_t NbMaxEssaisVerrou = 8;
 constexpr int32_t PauseInitialeVerrouMs = 25;
 constexpr int32_t PauseMaxVerrouMs = 1000;
 
+// A stream's position after a seek; one before the start is refused.
+int64_t PositionApresSeek(int64_t AOffset, TSeekOrigin AOrigine, int64_t APosition, int64_t ATaille) {
+  int64_t p = AOffset;
+  if (AOrigine == TSeekOrigin::soCurrent) p += APosition;
+  else if (AOrigine == TSeekOrigin::soEnd) p += ATaille;
+  if (p < 0) throw EStreamError(Res(RS_ErreurLectureFlux));
+  return p;
+}
+
+// At most ACount bytes of a file of the disk layer ATaille long, from the
+// position, which moves past them.
+int64_t LireFichierDisque(TFichierDisqueMft& AFichier, int64_t ATaille, int64_t& APosition, void* ABuffer,
+                          int64_t ACount) {
+  const int64_t n = std::min(ACount, ATaille - APosition);
+  if (n <= 0) return 0;
+  AFichier.LireA(APosition, ABuffer, n);
+  APosition += n;
+  return n;
+}
+
 // A stream over a file of the disk layer: every read and write goes to it.
 class TFluxDisque final : public TStream {
   QL_CLASSE(TFluxDisque, TStream)
@@ -38,11 +60,7 @@ public:
   using TStream::Write;
 
   int64_t Read(void* ABuffer, int64_t ACount) override {
-    const int64_t n = std::min(ACount, std::max<int64_t>(FFichier->Taille() - FPosition, 0));
-    if (n <= 0) return 0;
-    FFichier->LireA(FPosition, ABuffer, n);
-    FPosition += n;
-    return n;
+    return LireFichierDisque(*FFichier, FFichier->Taille(), FPosition, ABuffer, ACount);
   }
   int64_t Write(const void* ABuffer, int64_t ACount) override {
     if (ACount <= 0) return 0;
@@ -51,12 +69,7 @@ public:
     return ACount;
   }
   int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override {
-    int64_t p = AOffset;
-    if (AOrigine == TSeekOrigin::soCurrent) p += FPosition;
-    else if (AOrigine == TSeekOrigin::soEnd) p += FFichier->Taille();
-    if (p < 0) throw EStreamError(Res(RS_ErreurLectureFlux));
-    FPosition = p;
-    return p;
+    return FPosition = PositionApresSeek(AOffset, AOrigine, FPosition, FFichier->Taille());
   }
   int64_t GetSize() override { return FFichier->Taille(); }
   void SetSize(int64_t ANouvelleTaille) override {
@@ -71,13 +84,126 @@ private:
   int64_t FPosition = 0;
 };
 
-TFluxDisque* FluxDisque(TFichierReseau* AFichier) {
-  return AFichier ? dynamic_cast<TFluxDisque*>(AFichier->Flux()) : nullptr;
-}
-
 String Dossier(const String& ANom) {
   const size_t p = ANom.find_last_of(u'/');
   return p == String::npos ? String() : ANom.substr(0, p);
+}
+
+// The image of a whole write, going straight into the temporary file that
+// will replace the base through a buffer of its own, so that no copy of the
+// whole base is built in fresh memory first.  A write the disk refuses is
+// kept and raised when the image is finished, as the one write of an image
+// held in memory raised it.  Destroyed unfinished, it removes the temporary
+// file: the base itself is never touched before the rename.
+class TFluxImageTemporaire final : public TStream {
+  QL_CLASSE(TFluxImageTemporaire, TStream)
+public:
+  static constexpr int64_t TailleTampon = 256 * 1024;
+
+  TFluxImageTemporaire(TAccesDisqueMft& AAcces, const String& ANom)
+      : FAcces(AAcces), FTemporaire(ANom + u".tmp"),
+        FFichier(AAcces.Ouvrir(FTemporaire, TypeOuvertureDisqueMft::odCreation)), FTampon(new uint8_t[TailleTampon]) {}
+  ~TFluxImageTemporaire() override {
+    if (FAchevee) return;
+    FFichier.reset();
+    try {
+      FAcces.Supprimer(FTemporaire);
+    } catch (...) {
+    }
+  }
+  using TStream::Read;
+  using TStream::Write;
+
+  int64_t Read(void* ABuffer, int64_t ACount) override {
+    Vidanger();
+    VerifierEcritures();
+    return LireFichierDisque(*FFichier, FTaille, FPosition, ABuffer, ACount);
+  }
+  int64_t Write(const void* ABuffer, int64_t ACount) override {
+    if (ACount <= 0) return 0;
+    const auto* octets = static_cast<const uint8_t*>(ABuffer);
+    // Bytes rewritten inside what the buffer holds (a size patched at the
+    // head of a short section) stay in it.
+    if (FPosition >= FDebutTampon && FPosition + ACount <= FDebutTampon + FRempli) {
+      std::memcpy(FTampon.get() + (FPosition - FDebutTampon), octets, static_cast<size_t>(ACount));
+      FPosition += ACount;
+      return ACount;
+    }
+    int64_t reste = ACount;
+    while (reste > 0) {
+      if (FRempli == 0) FDebutTampon = FPosition;
+      else if (FPosition != FDebutTampon + FRempli || FRempli == TailleTampon) {
+        Vidanger();
+        FDebutTampon = FPosition;
+      }
+      const int64_t n = std::min(reste, TailleTampon - FRempli);
+      std::memcpy(FTampon.get() + FRempli, octets, static_cast<size_t>(n));
+      FRempli += n;
+      FPosition += n;
+      octets += n;
+      reste -= n;
+    }
+    return ACount;
+  }
+  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override {
+    return FPosition = PositionApresSeek(AOffset, AOrigine, FPosition, GetSize());
+  }
+  int64_t GetSize() override { return std::max(FTaille, FDebutTampon + FRempli); }
+  void SetSize(int64_t ANouvelleTaille) override {
+    Vidanger();
+    VerifierEcritures();
+    FFichier->Redimensionner(ANouvelleTaille);
+    FTaille = ANouvelleTaille;
+    FPosition = std::min(FPosition, ANouvelleTaille);
+  }
+
+  // Raises the first write the disk refused.
+  void VerifierEcritures() {
+    if (FEchec) std::rethrow_exception(FEchec);
+  }
+  // The whole image on stable storage.
+  void Terminer() {
+    Vidanger();
+    VerifierEcritures();
+    FFichier->Vider();
+    FFichier.reset();
+  }
+  // Then under the base's name.
+  void Achever(const String& ANom) {
+    if (FFichier) Terminer();
+    FAcces.Renommer(FTemporaire, ANom);
+    FAchevee = true;
+    FAcces.ViderDossier(Dossier(ANom));
+  }
+
+private:
+  void Vidanger() {
+    if (FRempli == 0) return;
+    if (!FEchec) {
+      try {
+        FFichier->EcrireA(FDebutTampon, FTampon.get(), FRempli);
+      } catch (...) {
+        FEchec = std::current_exception();
+      }
+    }
+    FTaille = std::max(FTaille, FDebutTampon + FRempli);
+    FRempli = 0;
+  }
+
+  TAccesDisqueMft& FAcces;
+  const String FTemporaire;
+  std::unique_ptr<TFichierDisqueMft> FFichier;
+  std::unique_ptr<uint8_t[]> FTampon;
+  int64_t FDebutTampon = 0;
+  int64_t FRempli = 0;
+  int64_t FPosition = 0;
+  int64_t FTaille = 0;
+  std::exception_ptr FEchec;
+  bool FAchevee = false;
+};
+
+TFluxDisque* FluxDisque(TFichierReseau* AFichier) {
+  return AFichier ? dynamic_cast<TFluxDisque*>(AFichier->Flux()) : nullptr;
 }
 
 bool EstLectureSeule(TypeModeOuvertureFichier AMode) {
@@ -635,13 +761,28 @@ void TFichierNetBase::EcrireImage(TRef<IResultat>& AResultat, IFormatter* ADesti
   TRef<IResultat> resultat;
   try {
     if (!ADestination && !FFichierReseau) VerifierOuverture(true);
-    // The image is about the size of the file it replaces: room for it is
-    // taken at once rather than grown write by write.
-    TBytes reserve;
-    reserve.reserve(static_cast<size_t>(std::min<int64_t>(
-        TailleMaxFichierNetBase, (FFichierReseauPropre ? FFichierReseauPropre->Flux()->Size() : 0) * 9 / 8 + 65536)));
-    auto* memoire = new TBytesStream(std::move(reserve));
-    TFichierReseau* fichierMemoire = Nouveau<TFichierReseau>(memoire, true);
+    // The base's own file, writable, with nobody to show the new image to:
+    // the image goes straight into the temporary file that replaces it.
+    // Otherwise it is built in memory, about the size of the file it
+    // replaces: room for it is taken at once rather than grown write by write.
+    TFluxImageTemporaire* temporaire = nullptr;
+    if (!ADestination && FFichierReseau && FFichierReseau == FFichierReseauPropre &&
+        !EstLectureSeule(FModeOuverture) && !(AObserverApres && FObservateurEcriture)) {
+      try {
+        temporaire = new TFluxImageTemporaire(*FAcces, FNomFichier);
+      } catch (const std::exception&) {
+        // The write in memory meets the same refusal when it replaces the file.
+      }
+    }
+    TMemoryStream* memoire = nullptr;
+    if (!temporaire) {
+      TBytes reserve;
+      reserve.reserve(static_cast<size_t>(std::min<int64_t>(
+          TailleMaxFichierNetBase, (FFichierReseauPropre ? FFichierReseauPropre->Flux()->Size() : 0) * 9 / 8 + 65536)));
+      memoire = new TBytesStream(std::move(reserve));
+    }
+    TStream* image = temporaire ? static_cast<TStream*>(temporaire) : memoire;
+    TFichierReseau* fichierMemoire = Nouveau<TFichierReseau>(image, true);
     TFichierReseau* reel = FFichierReseau;
     TFichierReseau* proprePrecedent = FFichierReseauPropre;
     FFichierReseau = fichierMemoire;
@@ -671,7 +812,7 @@ void TFichierNetBase::EcrireImage(TRef<IResultat>& AResultat, IFormatter* ADesti
     }
     FFormateurEcriture = classe->CreerFichier(this, FListeFormatters->GetContexte().Get());
     FFormateurEcriture->SetContexte(FContexteSerialisation.Get());
-    memoire->SetPosition(0);
+    image->SetPosition(0);
     TRef<IResultat> r;
     EcrireEntete(r, AModeSecret, ADateSecret);
     AjouterSousResultatAvecTitre(r.Get(), resultat, message);
@@ -693,18 +834,18 @@ void TFichierNetBase::EcrireImage(TRef<IResultat>& AResultat, IFormatter* ADesti
       // Nothing reaches the file unless the whole image is sound and fits
       // the format.
       if (resultat) throw EExceptionEcritureFichier(resultat.Get());
-      if (memoire->Size() > TailleMaxFichierNetBase)
+      if (image->Size() > TailleMaxFichierNetBase)
         throw EExceptionEcritureFichier(CreerErreur(Res(RS_ImageTropGrande)).Get());
       if (!reel || EstLectureSeule(FModeOuverture) || reel != proprePrecedent)
         throw EExceptionEcritureFichierPhysique(CreerErreur(Res(RS_ErreurEcritureFlux)).Get());
       try {
-        RemplacerFichier(*memoire);
+        RemplacerFichier(*image);
       } catch (const EExceptionNet&) {
         throw;
       } catch (const std::exception& e) {
         throw EExceptionEcritureFichierPhysique(CreerErreur(MessageException(e)).Get());
       }
-      if (AObserverApres && FObservateurEcriture) {
+      if (AObserverApres && FObservateurEcriture && memoire) {
         try {
           FObservateurEcriture->SurImage(memoire);
         } catch (...) {
@@ -721,8 +862,11 @@ void TFichierNetBase::EcrireImage(TRef<IResultat>& AResultat, IFormatter* ADesti
 void TFichierNetBase::RemplacerFichier(TStream& AImage) {
   // The copy of the appended batches follows the file being replaced: void
   // before the new one can be seen.
+  auto* temporaire = dynamic_cast<TFluxImageTemporaire*>(&AImage);
+  if (temporaire) temporaire->Terminer();
   if (TFluxDisque* disque = FluxDisque(FFichierReseauPropre); disque && FAjouts) FAjouts->Annuler(disque->Fichier());
-  EcrireFichierParRenommage(*FAcces, FNomFichier, AImage);
+  if (temporaire) temporaire->Achever(FNomFichier);
+  else EcrireFichierParRenommage(*FAcces, FNomFichier, AImage);
   // The handle still reaches the old file: it moves to the new one, under
   // the same lock.
   const TypeOuvertureDisqueMft mode = EstLectureSeule(FModeOuverture) ? TypeOuvertureDisqueMft::odLecture

@@ -228,6 +228,8 @@ TEST(NetBase, EcritureRefuseeSiUnBlocEchoue) {
     EXPECT_NE(Texte(e.GetResultat().Get()).find(u"compteur illisible"), String::npos) << U8(Texte(e.GetResultat().Get()));
   }
   EXPECT_EQ(LireFichier(nom), avant);
+  // Nor anything beside it: the image begun in the temporary file is gone.
+  EXPECT_FALSE(fs::exists(U8(nom + u".tmp")));
   EXPECT_TRUE(evenements.A(TypeEvenementNetBase::evt_EchecEcritureBase));
   EXPECT_FALSE(evenements.A(TypeEvenementNetBase::evt_ReussiteEcritureBase));
   EXPECT_FALSE(evenements.A(TypeEvenementNetBase::evt_FinEnregistrer));

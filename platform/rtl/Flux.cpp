@@ -108,9 +108,25 @@ int64_t TMemoryStream::Read(void* ABuffer, int64_t ACount) {
 
 int64_t TMemoryStream::Write(const void* ABuffer, int64_t ACount) {
   if (ACount <= 0) return 0;
-  int64_t fin = FPosition + ACount;
-  if (fin > GetSize()) SetSize(fin);
-  std::memcpy(FDonnees.data() + FPosition, ABuffer, static_cast<size_t>(ACount));
+  const int64_t fin = FPosition + ACount;
+  const int64_t taille = GetSize();
+  if (fin <= taille) {
+    std::memcpy(FDonnees.data() + FPosition, ABuffer, static_cast<size_t>(ACount));
+  } else {
+    // What lies past the end is appended as it comes, not zero-filled first
+    // then overwritten; a gap left by a seek past the end reads as zeros.
+    if (FPosition > taille) SetSize(FPosition);
+    const auto* octets = static_cast<const uint8_t*>(ABuffer);
+    const int64_t dedans = GetSize() - FPosition;
+    try {
+      FDonnees.insert(FDonnees.end(), octets + dedans, octets + ACount);
+    } catch (const std::bad_alloc&) {
+      throw EStreamError(Res(RS_MemoireInsuffisanteFlux));
+    } catch (const std::length_error&) {
+      throw EStreamError(Res(RS_MemoireInsuffisanteFlux));
+    }
+    if (dedans > 0) std::memcpy(FDonnees.data() + FPosition, octets, static_cast<size_t>(dedans));
+  }
   FPosition = fin;
   return ACount;
 }

@@ -1,12 +1,14 @@
 #include "userbase/NetFichierParametresUtilisateurs.h"
 
 #include "database/commands/ExceptionNet.h"
+#include "database/tests/AccesDisqueRelais.h"
 #include "serialisation/BinaryFormatter.h"
 #include "userbase/tests/NetBaseUTIEssai.h"
 #include "userbase/tests/NetBaseUTIFichierEssai.h"
 #include "userbase/tests/ProfilsEssai.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -163,6 +165,121 @@ TEST(FichierProfils, BasePeupleeEcriteEtRelueEgale) {
   TypeUtilisateur nouveau;
   base->Utilisateur()->InitialiserNouvelArticle(&nouveau);
   EXPECT_EQ(nouveau.SecretAuthentification.Login.GetEnClair(), u"");
+}
+
+namespace {
+
+// Users enough for an image several times the size of the writer's buffer,
+// so that the section sizes are patched behind what already went to disk.
+void AjouterUtilisateursEnNombre(TBaseXiUTI* B, int32_t ANombre) {
+  TRef<IFournisseurChiffreurs> chiffreurs = B->GetFournisseurChiffreurs();
+  for (int32_t i = 0; i < ANombre; ++i) {
+    TypeUtilisateur u;
+    B->Utilisateur()->InitialiserNouvelArticle(&u);
+    u.Nom = Format(u"Nom %d", {i});
+    u.Prenom = u"Prénom";
+    u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(Format(u"login%d", {i})));
+    u.Email = TypeChaineChiffreeSensible::CreateAvecFournisseur(Format(u"prof%d@ecole.be", {i}), chiffreurs.Get());
+    B->Utilisateur()->CreerArticle(u);
+  }
+}
+
+// The system's disk, refusing the writes into the temporary image of a
+// whole write once told to (a full disk): what the base's file meets is the
+// system's.
+class TAccesDisqueImageRefusee : public QuorlinTest::TAccesDisqueRelais {
+public:
+  TAccesDisqueImageRefusee() : TAccesDisqueRelais(u".tmp") {}
+  bool Refuser = false;
+  int32_t Refusees = 0;
+
+protected:
+  std::unique_ptr<TFichierDisqueMft> Relayer(std::unique_ptr<TFichierDisqueMft> AFichier) override {
+    return std::make_unique<TFichier>(this, std::move(AFichier));
+  }
+
+private:
+  class TFichier : public TFichierRelais {
+  public:
+    TFichier(TAccesDisqueImageRefusee* AAcces, std::unique_ptr<TFichierDisqueMft> AFichier)
+        : TFichierRelais(std::move(AFichier)), FAcces(AAcces) {}
+    void EcrireA(int64_t P, const void* T, int64_t N) override {
+      // Past the first stretch, so that the refusal falls inside the image.
+      if (FAcces->Refuser && P > 0) {
+        ++FAcces->Refusees;
+        throw EInOutError(u"disque plein");
+      }
+      TFichierRelais::EcrireA(P, T, N);
+    }
+
+  private:
+    TAccesDisqueImageRefusee* FAcces;
+  };
+};
+
+// A populated base with many users, written whole with a disk that refuses
+// the image once mid-way: what its file holds after each write.
+struct TImagesEcrites {
+  TBytes Premiere;          // the file after the first write
+  TBytes EnMemoire;         // the image the base writes into a stream
+  TBytes ApresRefus;        // the file after the refused write
+  int32_t Refusees = 0;
+  bool TemporaireLaisse = false;
+  std::map<String, std::vector<TBytes>> Contenu;  // after the last write
+  int32_t NbUtilisateurs = 0;
+
+  explicit TImagesEcrites(const String& ANom) {
+    auto acces = std::make_shared<TAccesDisqueImageRefusee>();
+    TRef<TInstanciateurProfilsEssai> instanciateur(Nouveau<TInstanciateurProfilsEssai>());
+    instanciateur->Acces = acces;
+    const std::filesystem::path temporaire(U8(ANom + u".tmp"));
+    TBaseProfilsOuverte b(instanciateur.Get());
+    b.Creer(ANom);
+    PeuplerBaseUTI(b.Base());
+    AjouterUtilisateursEnNombre(b.Base(), 2500);
+    b.Enregistrer();
+    Premiere = OctetsFichierProfils(ANom);
+    TemporaireLaisse |= std::filesystem::exists(temporaire);
+    TBytesStream image;
+    b.Net->EcrireDansFlux(&image, 0, 0, 0, nullptr);
+    EnMemoire = image.Bytes();
+
+    TypeUtilisateur u;
+    b.Base()->Utilisateur()->InitialiserNouvelArticle(&u);
+    u.Nom = u"Ajouté";
+    b.Base()->Utilisateur()->CreerArticle(u);
+    acces->Refuser = true;
+    EXPECT_THROW(b.Enregistrer(), EExceptionEcritureFichier);
+    Refusees = acces->Refusees;
+    ApresRefus = OctetsFichierProfils(ANom);
+    TemporaireLaisse |= std::filesystem::exists(temporaire);
+    acces->Refuser = false;
+    b.Enregistrer();
+    TemporaireLaisse |= std::filesystem::exists(temporaire);
+    Contenu = ContenuStocke(b.Net);
+    NbUtilisateurs = b.Base()->Utilisateur()->NbArticles();
+  }
+};
+
+} // namespace
+
+// The file of a whole write holds, byte for byte, the image the same base
+// writes into a stream; a disk refusing the image mid-way leaves the file as
+// it was, no temporary file behind, and the base writable once it has room.
+TEST(FichierProfils, ImageDuFichierEgaleALImageEnMemoire) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/utilisateurs.profils";
+  const TImagesEcrites images(nom);
+  ASSERT_GT(images.Premiere.size(), 3u * 256 * 1024);
+  EXPECT_TRUE(images.EnMemoire == images.Premiere) << images.EnMemoire.size() << " / " << images.Premiere.size();
+  EXPECT_GT(images.Refusees, 0);
+  EXPECT_TRUE(images.ApresRefus == images.Premiere);
+  EXPECT_FALSE(images.TemporaireLaisse);
+  TBaseProfilsOuverte relue;
+  relue.Lire(nom);
+  EXPECT_GT(images.NbUtilisateurs, 2500);
+  EXPECT_EQ(relue.Base()->Utilisateur()->NbArticles(), images.NbUtilisateurs);
+  EXPECT_EQ(ContenuStocke(relue.Net), images.Contenu);
 }
 
 namespace {
