@@ -71,12 +71,14 @@ TFichierDisqueMft& TJournalAjoutsNetBase::Fichier() {
   if (!FFichier) {
     const bool existait = FAcces->Existe(FNom);
     FFichier = FAcces->Ouvrir(FNom, TypeOuvertureDisqueMft::odEcriture);
+    // Each commit writes a small entry into it: a large piece of cache under
+    // that write (left by a read ahead or a large write) costs at each one.
+    FFichier->LireSansAnticiper();
     if (!existait) {
       // Its room written once, so that a commit only overwrites blocks the
       // file already has and its flush commits no change of size; then the
       // name made durable.
-      const std::vector<uint8_t> zeros(static_cast<size_t>(Capacite), 0);
-      FFichier->EcrireA(0, zeros.data(), Capacite);
+      FFichier->ReserverA(0, Capacite);
       FFichier->Vider();
       const size_t barre = FNom.find_last_of(u'/');
       FAcces->ViderDossier(barre == String::npos ? String() : FNom.substr(0, barre));

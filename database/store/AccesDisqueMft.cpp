@@ -2,7 +2,9 @@
 
 #include "console/foundation/ExceptionSysteme.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,9 +58,25 @@ public:
   void Redimensionner(int64_t ATaille) override {
     if (::ftruncate(FFd, ATaille) != 0) ErreurSysteme(u"ftruncate");
   }
+  void ReserverA(int64_t APosition, int64_t ATaille) override {
+    // Each write as large as a page: a larger one would leave a large piece
+    // of cache behind it.
+    static const std::vector<uint8_t> page(static_cast<size_t>(::sysconf(_SC_PAGESIZE)), 0);
+    const auto taillePage = static_cast<int64_t>(page.size());
+    while (ATaille > 0) {
+      const int64_t n = std::min(ATaille, taillePage - APosition % taillePage);
+      EcrireA(APosition, page.data(), n);
+      APosition += n;
+      ATaille -= n;
+    }
+  }
   void Vider() override {
     // Data and size: the file's dates need not reach the disk first.
     if (::fdatasync(FFd) != 0) ErreurSysteme(u"fdatasync");
+  }
+  void LireSansAnticiper() override {
+    // Advice only: a refusal changes nothing but the speed.
+    (void)::posix_fadvise(FFd, 0, 0, POSIX_FADV_RANDOM);
   }
 
 private:
@@ -114,6 +132,11 @@ public:
 };
 
 } // namespace
+
+void TFichierDisqueMft::ReserverA(int64_t APosition, int64_t ATaille) {
+  const std::vector<uint8_t> zeros(static_cast<size_t>(ATaille), 0);
+  EcrireA(APosition, zeros.data(), ATaille);
+}
 
 std::shared_ptr<TAccesDisqueMft> AccesDisqueMftSysteme() {
   static const std::shared_ptr<TAccesDisqueMft> acces = std::make_shared<TAccesDisquePosix>();

@@ -21,10 +21,18 @@ public:
   // Reads exactly ATaille bytes at the position; a short read raises.
   virtual void LireA(int64_t APosition, void* ATampon, int64_t ATaille) = 0;
   virtual void EcrireA(int64_t APosition, const void* ATampon, int64_t ATaille) = 0;
+  // Writes ATaille zero bytes at the position: room that later small writes
+  // overwrite in place.  One change to the disk, as one EcrireA is.  The
+  // system's file keeps the room in its cache page by page, so that each of
+  // those small writes handles one page, not a large piece of the room.
+  virtual void ReserverA(int64_t APosition, int64_t ATaille);
   virtual int64_t Taille() = 0;
   virtual void Redimensionner(int64_t ATaille) = 0;
   // Data and size on stable storage.
   virtual void Vider() = 0;
+  // The file is read and written in small pieces at known places: the
+  // system reads nothing ahead of them, and what it caches stays page-sized.
+  virtual void LireSansAnticiper() {}
 };
 
 enum class TypeOuvertureDisqueMft : uint8_t {

@@ -52,9 +52,14 @@ private:
       FAcces->Compter([&] { FFichier->EcrireA(P, T, N / 2); });
       FFichier->EcrireA(P, T, N);
     }
+    void ReserverA(int64_t P, int64_t N) override {
+      FAcces->Compter([&] { FFichier->ReserverA(P, N / 2); });
+      FFichier->ReserverA(P, N);
+    }
     int64_t Taille() override { FAcces->Verifier(); return FFichier->Taille(); }
     void Redimensionner(int64_t N) override { FAcces->Compter(nullptr); FFichier->Redimensionner(N); }
     void Vider() override { FAcces->Verifier(); FFichier->Vider(); }
+    void LireSansAnticiper() override { FFichier->LireSansAnticiper(); }
 
   private:
     TAccesDisqueDefaillant* FAcces;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -187,6 +188,31 @@ struct TBaseEtCopie {
 // part of it.  The batch is never half applied: dropped until its copy is
 // whole, kept once it is; the commit before it is always there.  A copy
 // that follows another file changes nothing in it.
+// Room reserved in a file, page by page on the system's disk: zeros exactly
+// where asked, whatever the alignment, the file's other bytes as they were,
+// and the file grown when the room goes past its end.
+TEST(PanneNetBase, ReservationEcritDesZerosLaOuElleEstDemandee) {
+  struct TCas {
+    int64_t Position, Taille;
+  };
+  const int64_t page = ::sysconf(_SC_PAGESIZE);
+  for (const TCas& c : {TCas{0, 10}, TCas{100, page}, TCas{page - 1, 2}, TCas{page - 50, 2 * page + 100},
+                        TCas{3 * page + 80, 300}, TCas{5 * page, page}}) {
+    SCOPED_TRACE(std::to_string(c.Position) + " " + std::to_string(c.Taille));
+    QuorlinTest::TDossierTemporaire dossier;
+    const String nom = dossier.CheminChaine() + u"/salle";
+    TBytes attendu(size_t(3 * page + 100), 0xAB);
+    EcrireToutFichier(nom, attendu);
+    {
+      auto f = AccesDisqueMftSysteme()->Ouvrir(nom, TypeOuvertureDisqueMft::odEcriture);
+      f->ReserverA(c.Position, c.Taille);
+    }
+    attendu.resize(std::max(attendu.size(), size_t(c.Position + c.Taille)), 0);
+    std::fill_n(attendu.begin() + c.Position, c.Taille, 0);
+    EXPECT_EQ(LireToutFichier(nom), attendu);
+  }
+}
+
 TEST(PanneNetBase, CoupureDeCourantAChaqueOctetDuDernierAjout) {
   TBaseEtCopie essai;
   const String& nom = essai.Nom;
