@@ -191,6 +191,8 @@ struct TPortTerminaison::TEtat {
   THandleCanal Prochain = 1;
   // The delays under way, by key.
   std::unordered_map<void*, std::chrono::steady_clock::time_point> Delais;
+  // Channels whose write readiness is watched.
+  size_t NbSurveillancesEcriture = 0;
 
   TEtat() {
     Epoll = epoll_create1(EPOLL_CLOEXEC);
@@ -243,6 +245,7 @@ struct TPortTerminaison::TEtat {
   void SurveillerEcriture(TCanal& C, bool AOui) {
     if (C.SurveilleEcriture == AOui || C.Fd < 0) return;
     C.SurveilleEcriture = AOui;
+    NbSurveillancesEcriture += AOui ? 1 : -1;
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET | (AOui ? EPOLLOUT : 0u);
     ev.data.u64 = C.Handle;
@@ -608,6 +611,10 @@ struct TPortTerminaison::TEtat {
     C.Ferme = true;
     int32_t resultat = 0;
     AnnulerAttentes(C);
+    if (C.SurveilleEcriture) {
+      C.SurveilleEcriture = false;
+      --NbSurveillancesEcriture;
+    }
     if (C.Fd >= 0) {
       epoll_ctl(Epoll, EPOLL_CTL_DEL, C.Fd, nullptr);
       if (close(C.Fd) < 0 && errno != EINTR) resultat = errno;
@@ -671,6 +678,14 @@ bool TPortTerminaison::AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& A
     F->Tourner(delai);
     attenteFaite = true;
   }
+}
+
+int TPortTerminaison::Descripteur() const { return F->Epoll; }
+
+bool TPortTerminaison::TravailEnAttente() const {
+  if (!F->File.empty() || !F->Locaux.empty() || !F->Delais.empty() || F->NbSurveillancesEcriture > 0) return true;
+  std::lock_guard<std::mutex> verrou(F->VerrouSignaux);
+  return !F->Signaux.empty();
 }
 
 int32_t TPortTerminaison::Differer(void* ACle, uint32_t ADelaiMs) {

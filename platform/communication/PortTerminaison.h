@@ -65,6 +65,15 @@ public:
   int32_t Differer(void* ACle, uint32_t ADelaiMs);
   void AnnulerDelai(void* ACle);
 
+  // The descriptor that turns readable when the owner thread has something to
+  // take (a channel ready, a packet of another thread).  A thread that takes
+  // the owner's place, while the owner does not run, may sleep on it.
+  int Descripteur() const;
+  // Owner thread: work that needs the owner to run even when nothing turns
+  // the descriptor readable (delays, packets and steps already queued, a
+  // write or connection waiting for the socket).
+  bool TravailEnAttente() const;
+
   // Reads what is there, up to ATaille bytes (a stream's end completes with 0
   // bytes).  On a message channel a message longer than the buffer completes
   // with ErreurDonneesSupplementaires and a full buffer; the next read goes on
