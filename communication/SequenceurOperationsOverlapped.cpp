@@ -47,12 +47,13 @@ TParamOperationOverlapped* TSequenceurOperationsOverlapped::OperationImmediate()
   return nullptr;
 }
 
-bool TSequenceurOperationsOverlapped::Distribuer(int64_t AAttente) {
+bool TSequenceurOperationsOverlapped::Distribuer(int64_t AAttente, bool* ADejaVu) {
   // An operation that did not start will never get a packet: it is
   // completed from its start code once the port has nothing else.
   TParamOperationOverlapped* immediate = OperationImmediate();
   TPaquetCompletion paquet;
-  if (FPortTerminaison->AttendreCompletion(immediate ? 0 : AAttente, paquet)) {
+  if (ADejaVu ? FPortTerminaison->CompletionPrete(paquet, *ADejaVu)
+              : FPortTerminaison->AttendreCompletion(immediate ? 0 : AAttente, paquet)) {
     auto it = FDicParamOperations.find(paquet.Cle);
     if (it != FDicParamOperations.end()) {
       TerminerOperation(it->second, paquet.Code, paquet.NbOctets);
@@ -74,8 +75,10 @@ void TSequenceurOperationsOverlapped::ExecuterTour(int64_t AAttente) {
 }
 
 bool TSequenceurOperationsOverlapped::ExecuterToursPrets() {
-  bool fait = false;
-  while (!FDicParamOperations.empty() && Distribuer(0)) fait = true;
+  // The channels are looked at once: what turns ready after wakes the next
+  // wait on the port's descriptor at once.
+  bool fait = false, dejaVu = false;
+  while (!FDicParamOperations.empty() && Distribuer(0, &dejaVu)) fait = true;
   return fait;
 }
 

@@ -86,9 +86,10 @@ protected:
 
 private:
   TParamOperationOverlapped* OperationImmediate() const;
-  // One completion (waiting at most AAttente ms), or an operation completed
-  // from its start code; false when nothing came in time.
-  bool Distribuer(int64_t AAttente);
+  // One completion (waiting at most AAttente ms, or when ADejaVu is given,
+  // taking only what is there, the port looked at once), or an operation
+  // completed from its start code; false when nothing came in time.
+  bool Distribuer(int64_t AAttente, bool* ADejaVu = nullptr);
   void TerminerOperation(TParamOperationOverlapped* AParam, int32_t ACode, uint32_t ANbOctets);
 
   std::unique_ptr<TPortTerminaison> FPortTerminaison;

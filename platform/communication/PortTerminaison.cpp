@@ -688,6 +688,28 @@ bool TPortTerminaison::TravailEnAttente() const {
   return !F->Signaux.empty();
 }
 
+bool TPortTerminaison::CompletionPrete(TPaquetCompletion& APaquet, bool& ADejaVu) {
+  for (;;) {
+    if (!F->File.empty()) {
+      APaquet = F->File.front();
+      F->File.pop_front();
+      return true;
+    }
+    if (!F->Locaux.empty()) {
+      TActionPort action = std::move(F->Locaux.front());
+      F->Locaux.pop_front();
+      action();
+      continue;
+    }
+    F->PrendreSignaux();
+    F->EcheanceDelais();
+    if (!F->File.empty()) continue;
+    if (ADejaVu) return false;
+    ADejaVu = true;
+    F->Tourner(0);
+  }
+}
+
 int32_t TPortTerminaison::Differer(void* ACle, uint32_t ADelaiMs) {
   if (F->Delais.count(ACle)) return EBUSY;
   F->Delais.emplace(ACle, std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs));

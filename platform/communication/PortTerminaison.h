@@ -59,6 +59,10 @@ public:
   // Owner thread: the next packet, waiting at most ADelaiMs (negative: no
   // limit).  False when nothing came in time.
   bool AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& APaquet);
+  // Owner thread: the next packet already there, looking at the channels
+  // at most once while ADejaVu is false (it is then set): what became ready
+  // since stays for the next wait.
+  bool CompletionPrete(TPaquetCompletion& APaquet, bool& ADejaVu);
   // Owner thread: a packet with ACle once ADelaiMs have passed (code 0), or
   // with ErreurOperationAnnulee when AnnulerDelai comes first.  One delay
   // per key at a time.
