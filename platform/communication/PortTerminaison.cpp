@@ -337,6 +337,28 @@ struct TPortTerminaison::TEtat {
     return prochain;
   }
 
+  // The next packet queued, once the steps queued have run and the other
+  // threads' packets and the delays over are taken; ADelai: the time to the
+  // next delay (-1: none).
+  bool PaquetPret(TPaquetCompletion& APaquet, int64_t& ADelai) {
+    for (;;) {
+      if (!File.empty()) {
+        APaquet = File.front();
+        File.pop_front();
+        return true;
+      }
+      if (!Locaux.empty()) {
+        TActionPort action = std::move(Locaux.front());
+        Locaux.pop_front();
+        action();
+        continue;
+      }
+      PrendreSignaux();
+      ADelai = EcheanceDelais();
+      if (File.empty()) return false;
+    }
+  }
+
   // One wait of at most ADelaiMs (negative: no limit), then what is ready.
   void Tourner(int64_t ADelaiMs) {
     epoll_event evenements[64];
@@ -655,20 +677,8 @@ bool TPortTerminaison::AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& A
   const auto fin = THorloge::now() + std::chrono::milliseconds(ADelaiMs < 0 ? 0 : ADelaiMs);
   bool attenteFaite = false;
   for (;;) {
-    if (!F->File.empty()) {
-      APaquet = F->File.front();
-      F->File.pop_front();
-      return true;
-    }
-    if (!F->Locaux.empty()) {
-      TActionPort action = std::move(F->Locaux.front());
-      F->Locaux.pop_front();
-      action();
-      continue;
-    }
-    F->PrendreSignaux();
-    int64_t delai = F->EcheanceDelais();
-    if (!F->File.empty()) continue;
+    int64_t delai;
+    if (F->PaquetPret(APaquet, delai)) return true;
     if (ADelaiMs >= 0) {
       const int64_t reste =
           std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(fin - THorloge::now()).count());
@@ -690,20 +700,8 @@ bool TPortTerminaison::TravailEnAttente() const {
 
 bool TPortTerminaison::CompletionPrete(TPaquetCompletion& APaquet, bool& ADejaVu) {
   for (;;) {
-    if (!F->File.empty()) {
-      APaquet = F->File.front();
-      F->File.pop_front();
-      return true;
-    }
-    if (!F->Locaux.empty()) {
-      TActionPort action = std::move(F->Locaux.front());
-      F->Locaux.pop_front();
-      action();
-      continue;
-    }
-    F->PrendreSignaux();
-    F->EcheanceDelais();
-    if (!F->File.empty()) continue;
+    int64_t delai;
+    if (F->PaquetPret(APaquet, delai)) return true;
     if (ADejaVu) return false;
     ADejaVu = true;
     F->Tourner(0);
