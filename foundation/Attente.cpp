@@ -61,6 +61,15 @@ void TAttenteBloquante::TraiterPendantAttente(bool& APeutBloquer, bool& ATraitem
 void TAttenteBloquante::Dormir(int64_t ABorneMs) {
   std::vector<TRef<ITourEmpruntable>> pris;
   std::vector<pollfd> descripteurs;
+  // Every loop taken is given back, whatever happens.
+  size_t rendus = 0;
+  struct TRenduTours {
+    std::vector<TRef<ITourEmpruntable>>& Pris;
+    size_t& Rendus;
+    ~TRenduTours() {
+      while (Rendus < Pris.size()) Pris[Rendus++]->Rendre(false);
+    }
+  } rendu{pris, rendus};
   if (FAvecTours.load(std::memory_order_relaxed)) {
     if (FSignalSommeil < 0) FSignalSommeil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     std::vector<TRef<ITourEmpruntable>> tours;
@@ -68,6 +77,8 @@ void TAttenteBloquante::Dormir(int64_t ABorneMs) {
       std::lock_guard<std::mutex> verrou(FVerrouTours);
       tours = FTours;
     }
+    pris.reserve(tours.size());
+    descripteurs.reserve(tours.size() + 1);
     for (TRef<ITourEmpruntable>& t : tours)
       if (int fd = t->Emprunter(); fd >= 0) {
         descripteurs.push_back({fd, POLLIN, 0});
@@ -90,7 +101,10 @@ void TAttenteBloquante::Dormir(int64_t ABorneMs) {
   }
   // The turn that follows runs whatever woke the thread.
   FEvenement.Attendre(0);
-  for (size_t i = 0; i < pris.size(); ++i) pris[i]->Rendre(descripteurs[i].revents != 0);
+  while (rendus < pris.size()) {
+    const size_t i = rendus++;
+    pris[i]->Rendre(descripteurs[i].revents != 0);
+  }
 }
 
 void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, int64_t ADelaiMaxAvantVerif) {
