@@ -41,17 +41,19 @@ void TSequenceurOperationsOverlapped::Boucler() {
   while (!FDicParamOperations.empty()) ExecuterTour(FAttenteMax > 0 ? FAttenteMax : -1);
 }
 
-void TSequenceurOperationsOverlapped::ExecuterTour(int64_t AAttente) {
+TParamOperationOverlapped* TSequenceurOperationsOverlapped::OperationImmediate() const {
+  for (const auto& [ptr, param] : FDicParamOperations)
+    if (param->FCodeDebut != ErreurOperationEnCours) return param;
+  return nullptr;
+}
+
+bool TSequenceurOperationsOverlapped::Distribuer(int64_t AAttente, bool* ADejaVu) {
   // An operation that did not start will never get a packet: it is
   // completed from its start code once the port has nothing else.
-  TParamOperationOverlapped* immediate = nullptr;
-  for (const auto& [ptr, param] : FDicParamOperations)
-    if (param->FCodeDebut != ErreurOperationEnCours) {
-      immediate = param;
-      break;
-    }
+  TParamOperationOverlapped* immediate = OperationImmediate();
   TPaquetCompletion paquet;
-  if (FPortTerminaison->AttendreCompletion(immediate ? 0 : AAttente, paquet)) {
+  if (ADejaVu ? FPortTerminaison->CompletionPrete(paquet, *ADejaVu)
+              : FPortTerminaison->AttendreCompletion(immediate ? 0 : AAttente, paquet)) {
     auto it = FDicParamOperations.find(paquet.Cle);
     if (it != FDicParamOperations.end()) {
       TerminerOperation(it->second, paquet.Code, paquet.NbOctets);
@@ -60,12 +62,28 @@ void TSequenceurOperationsOverlapped::ExecuterTour(int64_t AAttente) {
     } else {
       TraiterSignalementInattendu(paquet.Cle, paquet.Code, paquet.NbOctets);
     }
-  } else if (immediate) {
-    TerminerOperation(immediate, immediate->FCodeDebut, immediate->FNbOctetsDebut);
-  } else if (FParamCommandes) {
-    // Periodic tick of a finite wait.
-    FParamCommandes->Terminer(ErreurDelaiDepasse, 0);
+    return true;
   }
+  if (!immediate) return false;
+  TerminerOperation(immediate, immediate->FCodeDebut, immediate->FNbOctetsDebut);
+  return true;
+}
+
+void TSequenceurOperationsOverlapped::ExecuterTour(int64_t AAttente) {
+  // Periodic tick of a finite wait.
+  if (!Distribuer(AAttente) && FParamCommandes) FParamCommandes->Terminer(ErreurDelaiDepasse, 0);
+}
+
+bool TSequenceurOperationsOverlapped::ExecuterToursPrets() {
+  // The channels are looked at once: what turns ready after wakes the next
+  // wait on the port's descriptor at once.
+  bool fait = false, dejaVu = false;
+  while (!FDicParamOperations.empty() && Distribuer(0, &dejaVu)) fait = true;
+  return fait;
+}
+
+bool TSequenceurOperationsOverlapped::AvecTravailSansSignal() const {
+  return FAttenteMax > 0 || OperationImmediate() || FPortTerminaison->TravailEnAttente();
 }
 
 } // namespace Quorlin

@@ -59,11 +59,20 @@ public:
   // Longest wait of one turn in ms (0 or less: no limit); each time-out
   // completes the commands operation with ErreurDelaiDepasse.
   void SetAttenteMax(int64_t AValeur) { FAttenteMax = AValeur; }
+  // The wait of one turn of Boucler.
+  int64_t AttenteTour() const { return FAttenteMax > 0 ? FAttenteMax : -1; }
   // Runs until no operation is registered (the commands operation never counts).
   void Boucler();
   // One turn of the loop: waits at most AAttente ms (negative: no limit) for
   // one completion and dispatches it.
   void ExecuterTour(int64_t AAttente);
+  // Dispatches the completions already there, without waiting (and without
+  // the periodic tick); true when there was one.
+  bool ExecuterToursPrets();
+  // Work that needs a turn even when the port's descriptor says nothing:
+  // an operation to complete from its start code, a periodic tick, the
+  // port's own pending work.
+  bool AvecTravailSansSignal() const;
   void DetruireParamCommandes();
 
   const std::unordered_map<void*, TParamOperationOverlapped*>& ParamOperations() const { return FDicParamOperations; }
@@ -76,6 +85,11 @@ protected:
   virtual void TraiterSignalementInattendu(void* APtrOverlapped, int32_t ACode, uint32_t ANbOctets);
 
 private:
+  TParamOperationOverlapped* OperationImmediate() const;
+  // One completion (waiting at most AAttente ms, or when ADejaVu is given,
+  // taking only what is there, the port looked at once), or an operation
+  // completed from its start code; false when nothing came in time.
+  bool Distribuer(int64_t AAttente, bool* ADejaVu = nullptr);
   void TerminerOperation(TParamOperationOverlapped* AParam, int32_t ACode, uint32_t ANbOctets);
 
   std::unique_ptr<TPortTerminaison> FPortTerminaison;

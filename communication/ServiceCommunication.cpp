@@ -2,6 +2,7 @@
 
 #include "communication/ThreadCommunication.h"
 #include "foundation/Temps.h"
+#include "foundation/TourEmpruntable.h"
 
 namespace Quorlin {
 
@@ -277,6 +278,7 @@ TServiceCommPointDAttache::~TServiceCommPointDAttache() {
   // Nothing runs the turns of a service that is going away: a forced stop
   // and the end of the thread are all that is left to wait for.
   if (FThread) {
+    RetirerTour(FThread.get());
     try {
       FThread->ProxySequenceur()->DemanderArret(true);
       FThread->WaitFor();
@@ -293,6 +295,13 @@ void TServiceCommPointDAttache::Demarrer() {
                                                    CreerProxyAbonneCommunication(DelegueAvecPile()).Get(),
                                                    FEncapsulerMessagesEnModeFlux);
   FThread->Start();
+  // The wait of this service's thread may run the loop while it sleeps.
+  if (TRef<IAttenteAvecTours> attente = Supports<IAttenteAvecTours>(Attente()))
+    attente->AjouterTour(FThread->Tour());
+}
+
+void TServiceCommPointDAttache::RetirerTour(TThreadCommunication* AThread) {
+  if (TRef<IAttenteAvecTours> attente = Supports<IAttenteAvecTours>(Attente())) attente->RetirerTour(AThread->Tour());
 }
 
 void TServiceCommPointDAttache::DemanderArret(bool AForcerFermeture) {
@@ -370,6 +379,7 @@ bool TServiceCommPointDAttache::AvecTraitementsEnAttente() {
 
 void TServiceCommPointDAttache::TerminerDesactivation() {
   if (std::unique_ptr<TThreadCommunication> thread = std::move(FThread)) {
+    RetirerTour(thread.get());
     thread->WaitFor();
     std::exception_ptr exception = thread->GetExceptionNonGeree(true, false);
     try {

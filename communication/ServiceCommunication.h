@@ -123,6 +123,7 @@ protected:
   bool AvecTraitementsEnAttente() override;
 
 private:
+  void RetirerTour(TThreadCommunication* AThread);
   // Under FSectionCritique; true when the stack was empty (a wake-up is due).
   bool EmpilerSousVerrou(TObjetEmpilable* AAction);
 

@@ -1,8 +1,15 @@
 #include "communication/ThreadCommunication.h"
 
+#include <chrono>
+
 namespace Quorlin {
 
 namespace {
+
+// How long a worker that left its loop waits for the loop to be taken again
+// before it runs it anew (the thread that took it may have gone to sleep
+// elsewhere, or be busy): what comes on its channels is taken within this.
+constexpr auto DelaiTourLaisseCommunication = std::chrono::milliseconds(20);
 
 class TDelegueAvecPileActions : public TImplemente<TObjetInterfacable, IAvecPileActionsSequenceurCommunication> {
   QL_CLASSE(TDelegueAvecPileActions, TObjetInterfacable)
@@ -16,6 +23,86 @@ private:
 
 } // namespace
 
+// Loop hand-off
+
+int TTourCommunication::Emprunter() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  switch (FEtat) {
+    case EtatTourCommunication::Laisse:
+      FEtat = EtatTourCommunication::Emprunte;
+      ++FGeneration;
+      return FThread->FSequenceur->PortTerminaison().Descripteur();
+    case EtatTourCommunication::Propre:
+      if (!FDemandeLaisser) {
+        FDemandeLaisser = true;
+        // The worker may be asleep on the port: its commands wake it.
+        FThread->FSequenceur->SignalerCommandes();
+      }
+      return -1;
+    default:
+      return -1;
+  }
+}
+
+void TTourCommunication::Rendre(bool APret) {
+  TSequenceurCommunication& sequenceur = *FThread->FSequenceur;
+  std::exception_ptr exception;
+  if (APret) {
+    try {
+      sequenceur.ExecuterToursPrets();
+    } catch (...) {
+      exception = std::current_exception();
+    }
+  }
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  // The worker takes back what nothing would signal, the end of the loop,
+  // and a failed turn (which ends its loop as if it had run it).
+  if (exception || sequenceur.NbParamOperations() == 0 || sequenceur.AvecTravailSansSignal()) {
+    FEtat = EtatTourCommunication::Propre;
+    FException = exception;
+    FCondition.notify_one();
+  } else {
+    FEtat = EtatTourCommunication::Laisse;
+  }
+}
+
+void TTourCommunication::Reprendre() {
+  std::unique_lock<std::mutex> verrou(FVerrou);
+  if (FEtat == EtatTourCommunication::Propre && FDemandeLaisser && !FThread->FSequenceur->AvecTravailSansSignal()) {
+    FDemandeLaisser = false;
+    FEtat = EtatTourCommunication::Laisse;
+    verrou.unlock();
+    FReveil->Reveiller();
+    verrou.lock();
+  }
+  while (FEtat != EtatTourCommunication::Propre) {
+    const uint64_t generation = FGeneration;
+    if (FCondition.wait_for(verrou, DelaiTourLaisseCommunication) == std::cv_status::timeout &&
+        FEtat == EtatTourCommunication::Laisse && FGeneration == generation)
+      FEtat = EtatTourCommunication::Propre;
+  }
+  if (FException) {
+    std::exception_ptr exception = std::move(FException);
+    FException = nullptr;
+    std::rethrow_exception(exception);
+  }
+}
+
+void TTourCommunication::Terminer() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  FEtat = EtatTourCommunication::Fini;
+}
+
+void TTourCommunication::SignalerTravail() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  if (FEtat == EtatTourCommunication::Laisse) {
+    FEtat = EtatTourCommunication::Propre;
+    FCondition.notify_one();
+  }
+}
+
+// Thread
+
 TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService,
                                            IPointDAttacheCanauxCommunication* APointDAttache,
                                            IAbonneCommunication* AAbonneCommunication,
@@ -23,7 +110,7 @@ TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService,
     : TQLThread(AReveilThreadService, false),
       FSequenceur(std::make_unique<TSequenceurCommunication>(APointDAttache, AAbonneCommunication,
                                                              AEncapsulerMessagesEnModeFlux)),
-      FAbonneCommunication(AAbonneCommunication) {
+      FTour(Nouveau<TTourCommunication>(this, AReveilThreadService)), FAbonneCommunication(AAbonneCommunication) {
   FSequenceur->FParamCommandes = new TParamCommandeTraiterActions(this);
   FProxySequenceur =
       std::make_unique<TProxySequenceurCommunication>(Nouveau<TDelegueAvecPileActions>(this));
@@ -31,6 +118,8 @@ TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService,
 
 TThreadCommunication::~TThreadCommunication() {
   if (Started()) WaitFor();
+  // A wait that still holds the loop's hand-off never reaches this thread.
+  FTour->Terminer();
   if (FAbonneCommunication) {
     {
       std::lock_guard<std::mutex> verrou(FSectionCritique);
@@ -54,11 +143,17 @@ TThreadCommunication::~TThreadCommunication() {
 void TThreadCommunication::Execute() {
   try {
     FSequenceur->Initialiser();
-    FSequenceur->Boucler();
+    while (FSequenceur->NbParamOperations() > 0) {
+      FTour->Reprendre();
+      if (FSequenceur->NbParamOperations() == 0) break;
+      FSequenceur->ExecuterTour(FSequenceur->AttenteTour());
+    }
   } catch (...) {
+    FTour->Terminer();
     FSequenceur->Finaliser();
     throw;
   }
+  FTour->Terminer();
   FSequenceur->Finaliser();
 }
 
@@ -71,6 +166,7 @@ void TThreadCommunication::EmpilerAction(TObjetEmpilable* AAction) {
     ++FNbActionsEnCours;
   }
   if (etaitVide) FSequenceur->SignalerCommandes();
+  FTour->SignalerTravail();
 }
 
 bool TThreadCommunication::EnvoyerDonnees(uint64_t ACanal, TBytes ADonnees, int32_t AIdEchange) {

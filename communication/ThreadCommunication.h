@@ -2,15 +2,65 @@
 // sequencer, runs its completion loop for the whole life of the
 // communication, and runs there the requests that the main thread queues
 // (send, close a channel, stop).
+//
+// While the service's own thread sleeps in a wait that takes work over, the
+// worker leaves it the loop: that thread sleeps on the port itself and runs
+// the turns that wake it, so that an answer or a request it waits for wakes
+// it directly.  The loop has one runner at every instant (the worker, or the
+// sleeping thread between its taking and its giving back); the sequencer,
+// the channels' framing and closing are the runner's alone.
 #pragma once
 
 #include "communication/SequenceurCommunication.h"
 #include "foundation/QLThread.h"
+#include "foundation/TourEmpruntable.h"
 
+#include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 
 namespace Quorlin {
+
+class TThreadCommunication;
+
+// Who runs the loop: the worker (Propre), nobody (Laisse: the worker waits,
+// a sleeping thread may take it), the sleeping thread (Emprunte), or nobody
+// for good (Fini: the loop is over).
+enum class EtatTourCommunication : uint8_t { Propre, Laisse, Emprunte, Fini };
+
+class TTourCommunication : public TImplemente<TObjetInterfacable, ITourEmpruntable> {
+  QL_CLASSE(TTourCommunication, TObjetInterfacable)
+public:
+  TTourCommunication(TThreadCommunication* AThread, IReveilThread* AReveil) : FThread(AThread), FReveil(AReveil) {}
+
+  // ITourEmpruntable (the service's thread)
+  int Emprunter() override;
+  void Rendre(bool APret) override;
+
+  // The worker, before each of its turns: leaves the loop when asked and
+  // possible, and waits until it is its own again; raises what a turn of the
+  // borrower raised.
+  void Reprendre();
+  // The worker, once the loop is over.
+  void Terminer();
+  // Any thread, after queueing work for the loop: a loop left to nobody goes
+  // back to the worker.
+  void SignalerTravail();
+
+private:
+  TThreadCommunication* FThread;  // uncounted; not used once Fini
+  TRef<IReveilThread> FReveil;
+  std::mutex FVerrou;
+  std::condition_variable FCondition;
+  EtatTourCommunication FEtat = EtatTourCommunication::Propre;
+  // A sleeping thread asked the worker to leave the loop.
+  bool FDemandeLaisser = false;
+  // Counts the takings: a worker left waiting sees whether the loop is
+  // still used.
+  uint64_t FGeneration = 0;
+  std::exception_ptr FException;
+};
 
 class TThreadCommunication : public TQLThread {
   QL_CLASSE(TThreadCommunication, TQLThread)
@@ -33,12 +83,16 @@ public:
   bool TraiterActions();
 
   TProxySequenceurCommunication* ProxySequenceur() const { return FProxySequenceur.get(); }
+  // What the service's wait may take over.
+  TTourCommunication* Tour() const { return FTour.Get(); }
 
 protected:
   void Execute() override;
 
 private:
+  friend class TTourCommunication;
   std::unique_ptr<TSequenceurCommunication> FSequenceur;
+  TRef<TTourCommunication> FTour;
   std::mutex FSectionCritique;
   TPileObjetsEmpilables FPileInterne;
   TPileObjetsEmpilables FPileExterne;  // guarded by FSectionCritique

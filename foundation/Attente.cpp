@@ -2,6 +2,12 @@
 
 #include "foundation/Temps.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 namespace Quorlin {
 
 EAbort CreerExceptionArretApplication() { return EAbort(Res(RS_ArretApplication)); }
@@ -19,14 +25,87 @@ bool TConditionAttenteDelai::EstRemplie(bool AArretApplication, bool) {
   return FRemplie;
 }
 
-void TAttenteBloquante::Reveiller() { FEvenement.Signaler(); }
+TAttenteBloquante::~TAttenteBloquante() {
+  if (FSignalSommeil >= 0) close(FSignalSommeil);
+}
+
+void TAttenteBloquante::Reveiller() {
+  FEvenement.Signaler();
+  // Sequentially consistent with the sleeper's flag then look at the event:
+  // either it sees the event set, or this sees it asleep on the descriptors.
+  if (FSommeilSurTours.load()) {
+    const uint64_t un = 1;
+    [[maybe_unused]] ssize_t r = write(FSignalSommeil, &un, sizeof un);
+  }
+}
+
+void TAttenteBloquante::AjouterTour(ITourEmpruntable* ATour) {
+  std::lock_guard<std::mutex> verrou(FVerrouTours);
+  FTours.emplace_back(ATour);
+  FAvecTours = true;
+}
+
+void TAttenteBloquante::RetirerTour(ITourEmpruntable* ATour) {
+  std::lock_guard<std::mutex> verrou(FVerrouTours);
+  FTours.erase(std::remove_if(FTours.begin(), FTours.end(),
+                              [ATour](const TRef<ITourEmpruntable>& t) { return t.Get() == ATour; }),
+               FTours.end());
+  FAvecTours = !FTours.empty();
+}
 
 void TAttenteBloquante::TraiterPendantAttente(bool& APeutBloquer, bool& ATraitementEffectue) {
   APeutBloquer = true;
   ATraitementEffectue = false;
 }
 
-void TAttenteBloquante::Dormir(int64_t ABorneMs) { FEvenement.Attendre(ABorneMs > 0 ? ABorneMs : -1); }
+void TAttenteBloquante::Dormir(int64_t ABorneMs) {
+  std::vector<TRef<ITourEmpruntable>> pris;
+  std::vector<pollfd> descripteurs;
+  // Every loop taken is given back, whatever happens.
+  size_t rendus = 0;
+  struct TRenduTours {
+    std::vector<TRef<ITourEmpruntable>>& Pris;
+    size_t& Rendus;
+    ~TRenduTours() {
+      while (Rendus < Pris.size()) Pris[Rendus++]->Rendre(false);
+    }
+  } rendu{pris, rendus};
+  if (FAvecTours.load(std::memory_order_relaxed)) {
+    if (FSignalSommeil < 0) FSignalSommeil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    std::vector<TRef<ITourEmpruntable>> tours;
+    if (FSignalSommeil >= 0) {
+      std::lock_guard<std::mutex> verrou(FVerrouTours);
+      tours = FTours;
+    }
+    pris.reserve(tours.size());
+    descripteurs.reserve(tours.size() + 1);
+    for (TRef<ITourEmpruntable>& t : tours)
+      if (int fd = t->Emprunter(); fd >= 0) {
+        descripteurs.push_back({fd, POLLIN, 0});
+        pris.push_back(std::move(t));
+      }
+  }
+  if (pris.empty()) {
+    FEvenement.Attendre(ABorneMs > 0 ? ABorneMs : -1);
+    return;
+  }
+  descripteurs.push_back({FSignalSommeil, POLLIN, 0});
+  FSommeilSurTours.store(true);
+  if (!FEvenement.Attendre(0))
+    poll(descripteurs.data(), descripteurs.size(),
+         ABorneMs > 0 ? static_cast<int>(std::min<int64_t>(ABorneMs, INT32_MAX)) : -1);
+  FSommeilSurTours.store(false);
+  if (descripteurs.back().revents & POLLIN) {
+    uint64_t valeur;
+    [[maybe_unused]] ssize_t r = read(FSignalSommeil, &valeur, sizeof valeur);
+  }
+  // The turn that follows runs whatever woke the thread.
+  FEvenement.Attendre(0);
+  while (rendus < pris.size()) {
+    const size_t i = rendus++;
+    pris[i]->Rendre(descripteurs[i].revents != 0);
+  }
+}
 
 void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, int64_t ADelaiMaxAvantVerif) {
   const int64_t ancienneBorne = FDelaiMaxAvantVerif;

@@ -4,17 +4,23 @@
 #pragma once
 
 #include "foundation/I_Attente.h"
+#include "foundation/TourEmpruntable.h"
 #include "platform/sync/Evenement.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace Quorlin {
 
 QL_RESSOURCE(AttenteBloquante, RS_EchecCreationEvenement_DS,
              u"Échec de la création d'un événement de synchronisation (CreateEvent, 0x%0:.8x) : %1:s")
 
-class TAttenteBloquante : public TImplemente<TObjetInterfacable, IAttente> {
+class TAttenteBloquante : public TImplemente<TObjetInterfacable, IAttente, IAttenteAvecTours> {
   QL_CLASSE(TAttenteBloquante, TObjetInterfacable)
 public:
   TAttenteBloquante() = default;
+  ~TAttenteBloquante() override;
 
   // IReveilThread
   void Reveiller() override;
@@ -25,6 +31,9 @@ public:
   bool AttenteEnCours() override { return FCompteurAttentesEnCours > 0; }
   void* DesactiverFenetres() override { return nullptr; }
   void ReactiverFenetres(void*) override {}
+  // IAttenteAvecTours: the sleeps of this wait take the work over.
+  void AjouterTour(ITourEmpruntable* ATour) override;
+  void RetirerTour(ITourEmpruntable* ATour) override;
 
   int64_t DelaiMaxAvantVerif() const { return FDelaiMaxAvantVerif; }
   bool ReveilSurInactiviteLongueActif() const { return FCompteurActivationsReveilSurInactiviteLongue > 0; }
@@ -34,7 +43,8 @@ protected:
   // without sleeping; ATraitementEffectue: something was done, so the
   // condition is asked again at once.
   virtual void TraiterPendantAttente(bool& APeutBloquer, bool& ATraitementEffectue);
-  // One sleep of at most ABorneMs (0: unbounded) that ends early on Reveiller.
+  // One sleep of at most ABorneMs (0: unbounded) that ends early on Reveiller
+  // (or once work taken over is ready, which it runs).
   virtual void Dormir(int64_t ABorneMs);
   // True once the application stops: conditions are then told to give up.
   virtual bool ArretApplicationDemande() { return false; }
@@ -44,6 +54,13 @@ private:
   int32_t FCompteurActivationsReveilSurInactiviteLongue = 0;
   int64_t FDelaiMaxAvantVerif = 0;
   TEvenementSynchro FEvenement;  // auto-reset
+  std::mutex FVerrouTours;
+  std::vector<TRef<ITourEmpruntable>> FTours;  // guarded by FVerrouTours
+  std::atomic<bool> FAvecTours{false};
+  // While the thread sleeps on taken work, Reveiller also writes this
+  // eventfd (made at the first such sleep).
+  std::atomic<bool> FSommeilSurTours{false};
+  int FSignalSommeil = -1;
 };
 
 } // namespace Quorlin

@@ -18,6 +18,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace Quorlin;
 using namespace QuorlinTest;
 
@@ -164,6 +168,75 @@ TEST_F(TubesNommes, ArretForceApresTroisSecondes) {
   EXPECT_TRUE(es->A("fermeture"));
   EXPECT_FALSE(es->A("envoi 3"));
   close(brut);
+}
+
+namespace {
+
+// Counts the wake-ups its thread is given.
+class TAttenteComptee : public TAttenteServices {
+  QL_CLASSE(TAttenteComptee, TAttenteServices)
+public:
+  void Reveiller() override {
+    ++FNbReveils;
+    TAttenteServices::Reveiller();
+  }
+  int NbReveils() const { return FNbReveils.load(); }
+
+private:
+  std::atomic<int> FNbReveils{0};
+};
+
+} // namespace
+
+// The waits of the test thread sleep on both channels' loops and run their
+// turns; when the thread sleeps elsewhere instead, the communication threads
+// run their loops again: what arrives meanwhile is read and the thread is
+// woken for it, and every message, small or beyond what the socket takes at
+// once, arrives whole and in order whichever thread read it.
+TEST_F(TubesNommes, CanalLuQueLeThreadAttendeOuNon) {
+  TRef<TAttenteComptee> attente(Nouveau<TAttenteComptee>());
+  TRef<TAbonneEspion> es(Nouveau<TAbonneEspion>()), ec(Nouveau<TAbonneEspion>());
+  TRef<IConnecteurServiceCommunication> serveur(
+      Nouveau<TConnecteurServeurTubesNommes>(attente.Get(), KNom, nullptr, 17, KModeOuvertureServeur, 0));
+  serveur->GetAbonnesCommunication()->Abonner(es.Get(), false);
+  TRef<IConnecteurServiceCommunication> client(
+      Nouveau<TConnecteurClientTubeNomme>(attente.Get(), KNom, nullptr, 17, KAccesClient, 0));
+  client->GetAbonnesCommunication()->Abonner(ec.Get(), false);
+  auto attendre = [&](std::function<bool()> ATest) { return AttendreQue(attente.Get(), std::move(ATest)); };
+  serveur->Activer(true);
+  client->Activer(true);
+  ASSERT_TRUE(attendre([&] { return es->A("ouverture") && ec->A("ouverture"); }));
+
+  auto message = [](size_t i) {
+    TBytes m(i % 7 == 3 ? 300000 + i : 10 + i);
+    for (size_t k = 0; k < m.size(); ++k) m[k] = static_cast<uint8_t>(i + k * 13);
+    return m;
+  };
+  constexpr size_t N = 40;
+  for (size_t i = 0; i < N; ++i) {
+    TBytes m = message(i), retour = message(N - i);
+    const int avant = attente->NbReveils();
+    serveur->EnvoyerDonnees(es->Canaux()[0], m, 0);
+    client->EnvoyerDonnees(ec->Canaux()[0], retour, 0);
+    if (i % 4 == 1) {
+      // Asleep outside the wait, long past the delay after which a loop left
+      // to the thread goes back to its own.
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      EXPECT_GT(attente->NbReveils(), avant) << "message " << i;
+    }
+    ASSERT_TRUE(attendre([&] { return ec->NbRecus() == i + 1 && es->NbRecus() == i + 1; })) << "message " << i;
+  }
+  const std::vector<TBytes> recusClient = ec->Recus(), recusServeur = es->Recus();
+  for (size_t i = 0; i < N; ++i) {
+    EXPECT_EQ(recusClient[i], message(i)) << i;
+    EXPECT_EQ(recusServeur[i], message(N - i)) << i;
+  }
+  client->Activer(false);
+  ASSERT_TRUE(attendre([&] { return es->A("fermeture"); }));
+  serveur->Activer(false);
+  EXPECT_FALSE(es->ACommencantPar("erreur"));
+  EXPECT_FALSE(ec->ACommencantPar("erreur"));
+  EXPECT_EQ(es->Evenements().back(), "desactivation");
 }
 
 TEST_F(TubesNommes, FichierAbandonneRemplace) {

@@ -191,6 +191,8 @@ struct TPortTerminaison::TEtat {
   THandleCanal Prochain = 1;
   // The delays under way, by key.
   std::unordered_map<void*, std::chrono::steady_clock::time_point> Delais;
+  // Channels whose write readiness is watched.
+  size_t NbSurveillancesEcriture = 0;
 
   TEtat() {
     Epoll = epoll_create1(EPOLL_CLOEXEC);
@@ -243,6 +245,7 @@ struct TPortTerminaison::TEtat {
   void SurveillerEcriture(TCanal& C, bool AOui) {
     if (C.SurveilleEcriture == AOui || C.Fd < 0) return;
     C.SurveilleEcriture = AOui;
+    NbSurveillancesEcriture += AOui ? 1 : -1;
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET | (AOui ? EPOLLOUT : 0u);
     ev.data.u64 = C.Handle;
@@ -332,6 +335,28 @@ struct TPortTerminaison::TEtat {
       ++it;
     }
     return prochain;
+  }
+
+  // The next packet queued, once the steps queued have run and the other
+  // threads' packets and the delays over are taken; ADelai: the time to the
+  // next delay (-1: none).
+  bool PaquetPret(TPaquetCompletion& APaquet, int64_t& ADelai) {
+    for (;;) {
+      if (!File.empty()) {
+        APaquet = File.front();
+        File.pop_front();
+        return true;
+      }
+      if (!Locaux.empty()) {
+        TActionPort action = std::move(Locaux.front());
+        Locaux.pop_front();
+        action();
+        continue;
+      }
+      PrendreSignaux();
+      ADelai = EcheanceDelais();
+      if (File.empty()) return false;
+    }
   }
 
   // One wait of at most ADelaiMs (negative: no limit), then what is ready.
@@ -608,6 +633,10 @@ struct TPortTerminaison::TEtat {
     C.Ferme = true;
     int32_t resultat = 0;
     AnnulerAttentes(C);
+    if (C.SurveilleEcriture) {
+      C.SurveilleEcriture = false;
+      --NbSurveillancesEcriture;
+    }
     if (C.Fd >= 0) {
       epoll_ctl(Epoll, EPOLL_CTL_DEL, C.Fd, nullptr);
       if (close(C.Fd) < 0 && errno != EINTR) resultat = errno;
@@ -648,20 +677,8 @@ bool TPortTerminaison::AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& A
   const auto fin = THorloge::now() + std::chrono::milliseconds(ADelaiMs < 0 ? 0 : ADelaiMs);
   bool attenteFaite = false;
   for (;;) {
-    if (!F->File.empty()) {
-      APaquet = F->File.front();
-      F->File.pop_front();
-      return true;
-    }
-    if (!F->Locaux.empty()) {
-      TActionPort action = std::move(F->Locaux.front());
-      F->Locaux.pop_front();
-      action();
-      continue;
-    }
-    F->PrendreSignaux();
-    int64_t delai = F->EcheanceDelais();
-    if (!F->File.empty()) continue;
+    int64_t delai;
+    if (F->PaquetPret(APaquet, delai)) return true;
     if (ADelaiMs >= 0) {
       const int64_t reste =
           std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(fin - THorloge::now()).count());
@@ -670,6 +687,24 @@ bool TPortTerminaison::AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& A
     }
     F->Tourner(delai);
     attenteFaite = true;
+  }
+}
+
+int TPortTerminaison::Descripteur() const { return F->Epoll; }
+
+bool TPortTerminaison::TravailEnAttente() const {
+  if (!F->File.empty() || !F->Locaux.empty() || !F->Delais.empty() || F->NbSurveillancesEcriture > 0) return true;
+  std::lock_guard<std::mutex> verrou(F->VerrouSignaux);
+  return !F->Signaux.empty();
+}
+
+bool TPortTerminaison::CompletionPrete(TPaquetCompletion& APaquet, bool& ADejaVu) {
+  for (;;) {
+    int64_t delai;
+    if (F->PaquetPret(APaquet, delai)) return true;
+    if (ADejaVu) return false;
+    ADejaVu = true;
+    F->Tourner(0);
   }
 }
 

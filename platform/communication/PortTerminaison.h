@@ -59,11 +59,24 @@ public:
   // Owner thread: the next packet, waiting at most ADelaiMs (negative: no
   // limit).  False when nothing came in time.
   bool AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& APaquet);
+  // Owner thread: the next packet already there, looking at the channels
+  // at most once while ADejaVu is false (it is then set): what became ready
+  // since stays for the next wait.
+  bool CompletionPrete(TPaquetCompletion& APaquet, bool& ADejaVu);
   // Owner thread: a packet with ACle once ADelaiMs have passed (code 0), or
   // with ErreurOperationAnnulee when AnnulerDelai comes first.  One delay
   // per key at a time.
   int32_t Differer(void* ACle, uint32_t ADelaiMs);
   void AnnulerDelai(void* ACle);
+
+  // The descriptor that turns readable when the owner thread has something to
+  // take (a channel ready, a packet of another thread).  A thread that takes
+  // the owner's place, while the owner does not run, may sleep on it.
+  int Descripteur() const;
+  // Owner thread: work that needs the owner to run even when nothing turns
+  // the descriptor readable (delays, packets and steps already queued, a
+  // write or connection waiting for the socket).
+  bool TravailEnAttente() const;
 
   // Reads what is there, up to ATaille bytes (a stream's end completes with 0
   // bytes).  On a message channel a message longer than the buffer completes
