@@ -1,12 +1,23 @@
 #include "platform/systeme/GrandesZones.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <csignal>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -19,6 +30,150 @@ namespace {
 constexpr size_t cTailleGrandePage = size_t(2) << 20;
 
 size_t TailleGrandesPages(size_t ATaille) { return (ATaille + cTailleGrandePage - 1) & ~(cTailleGrandePage - 1); }
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// How far ahead of the heap's end the filler goes: more than the start
+// allocates while the filler faults in one huge page.
+constexpr uintptr_t cAvanceTas = uintptr_t(16) << 20;
+
+// Faults in, from a thread of its own, the memory a start is about to write:
+// the large zones (filled as soon as allocated) and the heap's reserve, a
+// little ahead of its end.  Faulting in never changes what a page holds, so
+// the writer may meet the filler anywhere.  A zone is faulted in one huge
+// page at a time under the lock its release takes: once released it is
+// never touched again.  The state lives as long as the process (the thread
+// may still run when the program ends).
+class TRemplisseurZones {
+public:
+  // The heap's reserve from ATasDebut to ATasFin, both on page boundaries.
+  void Demarrer(uintptr_t ATasDebut, uintptr_t ATasFin, uintptr_t ATaillePage) {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    if (FActif) return;
+    FTaillePage = ATaillePage;
+    FTasFait = ATasDebut;
+    FTasFin = ATasFin;
+    // The thread takes no signal: the program later blocks those it waits
+    // for, and a stop request delivered here would end the process.
+    sigset_t tous, avant;
+    sigfillset(&tous);
+    ::pthread_sigmask(SIG_SETMASK, &tous, &avant);
+    try {
+      std::thread([this] { Boucle(); }).detach();
+    } catch (...) {
+      ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
+      throw;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
+    FActif = true;
+  }
+
+  void Arreter() noexcept {
+    std::unique_lock<std::mutex> verrou(FVerrou);
+    if (!FActif) return;
+    FArret = true;
+    FReveil.notify_all();
+    FFin.wait(verrou, [this] { return FTermine; });
+    FActif = false;
+    FZones.clear();
+  }
+
+  void AjouterZone(void* AZone, size_t ATaille) {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    if (!FActif || FArret || FTermine) return;
+    const auto debut = reinterpret_cast<uintptr_t>(AZone);
+    try {
+      FZones.push_back({debut, debut, debut + ATaille});
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    FReveil.notify_all();
+  }
+
+  // Called before the zone is unmapped: the filler leaves it at once.
+  void RetirerZone(void* AZone) noexcept {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    const auto debut = reinterpret_cast<uintptr_t>(AZone);
+    FZones.erase(std::remove_if(FZones.begin(), FZones.end(), [debut](const TZone& z) { return z.Debut == debut; }),
+                 FZones.end());
+  }
+
+private:
+  struct TZone {
+    uintptr_t Debut, Fait, Fin;
+  };
+
+  // False when the range could not be faulted in; a kernel that cannot
+  // (before Linux 5.14) ends the filler.
+  bool Remplir(uintptr_t ADebut, uintptr_t AFin) {
+    if (::madvise(reinterpret_cast<void*>(ADebut), AFin - ADebut, MADV_POPULATE_WRITE) == 0) return true;
+    if (errno == EINVAL) FNonSupporte = true;
+    return false;
+  }
+
+  // Where the heap's free end begins: the top chunk ends at the break.
+  static uintptr_t FinTasUtilise() {
+#if defined(__GLIBC__)
+    const size_t libre = ::mallinfo2().keepcost;
+    const auto rupture = reinterpret_cast<uintptr_t>(::sbrk(0));
+    return rupture > libre ? rupture - libre : 0;
+#else
+    return 0;
+#endif
+  }
+
+  void Boucle() {
+    std::unique_lock<std::mutex> verrou(FVerrou);
+    while (!FArret && !FNonSupporte) {
+      if (!FZones.empty()) {
+        // One huge page of the oldest zone, the lock held.
+        TZone& z = FZones.front();
+        const uintptr_t fin = std::min(z.Fin, z.Fait + cTailleGrandePage);
+        const bool rempli = Remplir(z.Fait, fin);
+        z.Fait = fin;
+        if (!rempli || z.Fait >= z.Fin) FZones.erase(FZones.begin());
+        continue;
+      }
+      if (FTasFait < FTasFin) {
+        verrou.unlock();
+        // The heap's reserve is the heap's own and stays mapped while the
+        // reserve is kept (nothing shrinks the heap below its pad).
+        const uintptr_t cible = std::min(FTasFin, (FinTasUtilise() + cAvanceTas) & ~(FTaillePage - 1));
+        bool progres = false;
+        if (FTasFait < cible) {
+          // Up to the next huge page's boundary, so that each step is one.
+          const uintptr_t fin = std::min(cible, (FTasFait + cTailleGrandePage) & ~(cTailleGrandePage - 1));
+          if (Remplir(FTasFait, fin))
+            FTasFait = fin;
+          else
+            FTasFin = FTasFait;
+          progres = true;
+        }
+        verrou.lock();
+        if (progres) continue;
+      }
+      // Nothing to do until a zone comes or the heap's end moves on.
+      FReveil.wait_for(verrou, std::chrono::milliseconds(2));
+    }
+    FZones.clear();
+    FTermine = true;
+    FFin.notify_all();
+  }
+
+  std::mutex FVerrou;
+  std::condition_variable FReveil, FFin;
+  std::vector<TZone> FZones;
+  uintptr_t FTasFait = 0, FTasFin = 0, FTaillePage = 0;  // the filler's own once started
+  bool FActif = false, FArret = false, FTermine = false;
+  std::atomic<bool> FNonSupporte{false};
+};
+
+TRemplisseurZones& RemplisseurZones() {
+  static auto* const remplisseur = new TRemplisseurZones;
+  return *remplisseur;
+}
 
 } // namespace
 
@@ -35,11 +190,14 @@ void* AllouerGrandeZone(size_t ATaille) {
   void* zone = reinterpret_cast<void*>(alignee);
   // Only advice: without transparent huge pages the zone works page by page.
   ::madvise(zone, taille, MADV_HUGEPAGE);
+  RemplisseurZones().AjouterZone(zone, taille);
   return zone;
 }
 
 void LibererGrandeZone(void* AZone, size_t ATaille) noexcept {
-  if (AZone) ::munmap(AZone, TailleGrandesPages(ATaille));
+  if (!AZone) return;
+  RemplisseurZones().RetirerZone(AZone);
+  ::munmap(AZone, TailleGrandesPages(ATaille));
 }
 
 void PreparerTasServeur(size_t AReserve) {
@@ -63,12 +221,29 @@ void PreparerTasServeur(size_t AReserve) {
   const uintptr_t debut = reinterpret_cast<uintptr_t>(static_cast<void*>(amorce)) & ~(page - 1);
   const auto fin = reinterpret_cast<uintptr_t>(apres);
   // Only advice, as for the zones above.
-  if (amorce && avant != reinterpret_cast<char*>(-1) && apres != reinterpret_cast<char*>(-1) && apres > avant &&
-      fin > debut)
-    ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+  const bool grandi = amorce && avant != reinterpret_cast<char*>(-1) && apres != reinterpret_cast<char*>(-1) &&
+                      apres > avant && fin > debut;
+  if (grandi) ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
   std::free(amorce);
+  if (!grandi) return;
+  // The filler starts on the heap's free end, which begins at the block
+  // just given back.
+  try {
+    RemplisseurZones().Demarrer(debut, fin & ~(page - 1), page);
+  } catch (const std::system_error&) {
+    // No thread: the start faults its pages in itself.
+  }
 #else
   (void)AReserve;
+#endif
+}
+
+void TerminerPreparationTas() noexcept {
+  RemplisseurZones().Arreter();
+#if defined(__GLIBC__)
+  // glibc's documented default pad: the heap's free end beyond it goes back
+  // to the system at the next release there.
+  ::mallopt(M_TOP_PAD, 128 * 1024);
 #endif
 }
 
