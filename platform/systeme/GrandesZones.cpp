@@ -7,11 +7,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <list>
 #include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -39,74 +39,86 @@ size_t TailleGrandesPages(size_t ATaille) { return (ATaille + cTailleGrandePage 
 // allocates while the filler faults in one huge page.
 constexpr uintptr_t cAvanceTas = uintptr_t(16) << 20;
 
-// Faults in, from a thread of its own, the memory a start is about to write:
-// the large zones (filled as soon as allocated) and the heap's reserve, a
-// little ahead of its end.  Faulting in never changes what a page holds, so
-// the writer may meet the filler anywhere.  A zone is faulted in one huge
-// page at a time under the lock its release takes: once released it is
-// never touched again.  The state lives as long as the process (the thread
-// may still run when the program ends).
+// Faults in, from threads of their own, the memory a start is about to
+// write: the large zones (filled as soon as allocated) and the heap's
+// reserve, a little ahead of its end.  Faulting in never changes what a page
+// holds, so the writer may meet a filler anywhere.  Two fillers: on a virtual
+// machine a fresh page costs about as much as the start's own work over it,
+// and one filler falls behind; the first prefers the zones, the second the
+// heap.  Each claims one huge page at a time under the lock and faults it in
+// outside it; a zone's release waits until no filler is inside the zone, and
+// the zone is never touched again.  The state lives as long as the process
+// (the threads may still run when the program ends).
 class TRemplisseurZones {
 public:
   // The heap's reserve from ATasDebut to ATasFin, both on page boundaries.
   void Demarrer(uintptr_t ATasDebut, uintptr_t ATasFin, uintptr_t ATaillePage) {
     std::lock_guard<std::mutex> verrou(FVerrou);
-    if (FActif) return;
+    if (FNbActifs > 0) return;
     FTaillePage = ATaillePage;
     FTasFait = ATasDebut;
     FTasFin = ATasFin;
-    // The thread takes no signal: the program later blocks those it waits
+    // The threads take no signal: the program later blocks those it waits
     // for, and a stop request delivered here would end the process.
     sigset_t tous, avant;
     sigfillset(&tous);
     ::pthread_sigmask(SIG_SETMASK, &tous, &avant);
     try {
-      std::thread([this] { Boucle(); }).detach();
+      for (bool tasDabord : {false, true}) {
+        std::thread([this, tasDabord] { Boucle(tasDabord); }).detach();
+        ++FNbActifs;
+      }
     } catch (...) {
       ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
-      throw;
+      if (FNbActifs == 0) throw;
+      return;
     }
     ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
-    FActif = true;
   }
 
   void Arreter() noexcept {
     std::unique_lock<std::mutex> verrou(FVerrou);
-    if (!FActif) return;
+    if (FNbActifs == 0) return;
     FArret = true;
     FReveil.notify_all();
-    FFin.wait(verrou, [this] { return FTermine; });
-    FActif = false;
-    FZones.clear();
+    FFin.wait(verrou, [this] { return FNbActifs == 0; });
+    OublierZones();
   }
 
   void AjouterZone(void* AZone, size_t ATaille) {
     std::lock_guard<std::mutex> verrou(FVerrou);
-    if (!FActif || FArret || FTermine) return;
+    if (FNbActifs == 0 || FArret || FNonSupporte) return;
     const auto debut = reinterpret_cast<uintptr_t>(AZone);
     try {
-      FZones.push_back({debut, debut, debut + ATaille});
+      FZones.push_back({debut, debut, debut + ATaille, 0, false});
     } catch (const std::bad_alloc&) {
       return;
     }
     FReveil.notify_all();
   }
 
-  // Called before the zone is unmapped: the filler leaves it at once.
+  // Called before the zone is unmapped: returns once no filler is inside it.
   void RetirerZone(void* AZone) noexcept {
-    std::lock_guard<std::mutex> verrou(FVerrou);
+    std::unique_lock<std::mutex> verrou(FVerrou);
     const auto debut = reinterpret_cast<uintptr_t>(AZone);
-    FZones.erase(std::remove_if(FZones.begin(), FZones.end(), [debut](const TZone& z) { return z.Debut == debut; }),
-                 FZones.end());
+    for (auto it = FZones.begin(); it != FZones.end(); ++it) {
+      if (it->Debut != debut || it->Retiree) continue;
+      it->Retiree = true;
+      FFin.wait(verrou, [&] { return it->EnCours == 0; });
+      FZones.erase(it);
+      return;
+    }
   }
 
 private:
   struct TZone {
     uintptr_t Debut, Fait, Fin;
+    int EnCours;   // fillers inside the zone
+    bool Retiree;  // its release waits for them
   };
 
   // False when the range could not be faulted in; a kernel that cannot
-  // (before Linux 5.14) ends the filler.
+  // (before Linux 5.14) ends the fillers.
   bool Remplir(uintptr_t ADebut, uintptr_t AFin) {
     if (::madvise(reinterpret_cast<void*>(ADebut), AFin - ADebut, MADV_POPULATE_WRITE) == 0) return true;
     if (errno == EINVAL) FNonSupporte = true;
@@ -124,49 +136,84 @@ private:
 #endif
   }
 
-  void Boucle() {
+  // One huge page of the oldest zone still to fill, claimed: false when none.
+  bool PrendreZone(std::list<TZone>::iterator& AZone, uintptr_t& ADebut, uintptr_t& AFin) {
+    for (auto it = FZones.begin(); it != FZones.end(); ++it) {
+      if (it->Retiree || it->Fait >= it->Fin) continue;
+      ADebut = it->Fait;
+      AFin = std::min(it->Fin, it->Fait + cTailleGrandePage);
+      it->Fait = AFin;
+      ++it->EnCours;
+      AZone = it;
+      return true;
+    }
+    return false;
+  }
+
+  // The next piece of the heap's reserve below ACible, claimed: false when none.
+  bool PrendreTas(uintptr_t ACible, uintptr_t& ADebut, uintptr_t& AFin) {
+    if (FTasFait >= std::min(ACible, FTasFin)) return false;
+    ADebut = FTasFait;
+    // Up to the next huge page's boundary, so that each step is one.
+    AFin = std::min(std::min(ACible, FTasFin), (FTasFait + cTailleGrandePage) & ~(cTailleGrandePage - 1));
+    FTasFait = AFin;
+    return true;
+  }
+
+  void Boucle(bool ATasDabord) {
+    // The heap's reserve is the heap's own and stays mapped while the
+    // reserve is kept (nothing shrinks the heap below its pad).
+    uintptr_t cible = FinTasUtilise() + cAvanceTas;
     std::unique_lock<std::mutex> verrou(FVerrou);
     while (!FArret && !FNonSupporte) {
-      if (!FZones.empty()) {
-        // One huge page of the oldest zone, the lock held.
-        TZone& z = FZones.front();
-        const uintptr_t fin = std::min(z.Fin, z.Fait + cTailleGrandePage);
-        const bool rempli = Remplir(z.Fait, fin);
-        z.Fait = fin;
-        if (!rempli || z.Fait >= z.Fin) FZones.erase(FZones.begin());
+      const uintptr_t cibleTas = cible & ~(FTaillePage - 1);
+      std::list<TZone>::iterator zone;
+      uintptr_t debut = 0, fin = 0;
+      bool dansZone = false, prise = false;
+      if (ATasDabord) {
+        prise = PrendreTas(cibleTas, debut, fin) || (dansZone = PrendreZone(zone, debut, fin));
+      } else {
+        prise = (dansZone = PrendreZone(zone, debut, fin)) || PrendreTas(cibleTas, debut, fin);
+      }
+      if (!prise) {
+        // Nothing to do until a zone comes or the heap's end moves on.
+        FReveil.wait_for(verrou, std::chrono::milliseconds(2));
+        verrou.unlock();
+        cible = FinTasUtilise() + cAvanceTas;
+        verrou.lock();
         continue;
       }
-      if (FTasFait < FTasFin) {
-        verrou.unlock();
-        // The heap's reserve is the heap's own and stays mapped while the
-        // reserve is kept (nothing shrinks the heap below its pad).
-        const uintptr_t cible = std::min(FTasFin, (FinTasUtilise() + cAvanceTas) & ~(FTaillePage - 1));
-        bool progres = false;
-        if (FTasFait < cible) {
-          // Up to the next huge page's boundary, so that each step is one.
-          const uintptr_t fin = std::min(cible, (FTasFait + cTailleGrandePage) & ~(cTailleGrandePage - 1));
-          if (Remplir(FTasFait, fin))
-            FTasFait = fin;
-          else
-            FTasFin = FTasFait;
-          progres = true;
+      verrou.unlock();
+      const bool rempli = Remplir(debut, fin);
+      if (!dansZone) cible = FinTasUtilise() + cAvanceTas;
+      verrou.lock();
+      if (dansZone) {
+        if (!rempli) zone->Fait = zone->Fin;
+        if (--zone->EnCours == 0) {
+          if (zone->Retiree)
+            FFin.notify_all();
+          else if (zone->Fait >= zone->Fin)
+            FZones.erase(zone);
         }
-        verrou.lock();
-        if (progres) continue;
+      } else if (!rempli) {
+        FTasFin = FTasFait;
       }
-      // Nothing to do until a zone comes or the heap's end moves on.
-      FReveil.wait_for(verrou, std::chrono::milliseconds(2));
     }
-    FZones.clear();
-    FTermine = true;
+    if (--FNbActifs == 0) OublierZones();
     FFin.notify_all();
+  }
+
+  // The zones no release waits for (a waiting release removes its own).
+  void OublierZones() {
+    FZones.remove_if([](const TZone& AZone) { return !AZone.Retiree; });
   }
 
   std::mutex FVerrou;
   std::condition_variable FReveil, FFin;
-  std::vector<TZone> FZones;
-  uintptr_t FTasFait = 0, FTasFin = 0, FTaillePage = 0;  // the filler's own once started
-  bool FActif = false, FArret = false, FTermine = false;
+  std::list<TZone> FZones;
+  uintptr_t FTasFait = 0, FTasFin = 0, FTaillePage = 0;
+  int FNbActifs = 0;
+  bool FArret = false;
   std::atomic<bool> FNonSupporte{false};
 };
 
