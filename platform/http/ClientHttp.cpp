@@ -4,6 +4,8 @@
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/http/UrlDecomposee.h"
 
+#include "platform/http/BibliothequeCurl.h"
+
 #include <curl/curl.h>
 #include <openssl/crypto.h>
 #include <openssl/ssl.h>
@@ -21,11 +23,6 @@
 namespace Quorlin {
 
 namespace detail_client_http {
-
-void InitialiserCurl() {
-  static std::once_flag fait;
-  std::call_once(fait, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string Ascii(StringView ATexte) { return U8(ATexte); }
 
@@ -147,14 +144,14 @@ struct TPartageSessionHttp {
   bool FinTransporteurs = false;
 
   TPartageSessionHttp() {
-    Partage = curl_share_init();
+    Partage = Curl().share_init();
     if (!Partage) return;
-    curl_share_setopt(Partage, CURLSHOPT_LOCKFUNC, &Verrouiller);
-    curl_share_setopt(Partage, CURLSHOPT_UNLOCKFUNC, &Deverrouiller);
-    curl_share_setopt(Partage, CURLSHOPT_USERDATA, this);
-    curl_share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-    curl_share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    Curl().share_setopt(Partage, CURLSHOPT_LOCKFUNC, &Verrouiller);
+    Curl().share_setopt(Partage, CURLSHOPT_UNLOCKFUNC, &Deverrouiller);
+    Curl().share_setopt(Partage, CURLSHOPT_USERDATA, this);
+    Curl().share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    Curl().share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    Curl().share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   }
   ~TPartageSessionHttp() {
     {
@@ -163,8 +160,8 @@ struct TPartageSessionHttp {
     }
     SignalTransferts.notify_all();
     for (std::thread& t : Transporteurs) t.join();
-    for (CURL* c : Libres) curl_easy_cleanup(c);
-    if (Partage) curl_share_cleanup(Partage);
+    for (CURL* c : Libres) Curl().easy_cleanup(c);
+    if (Partage) Curl().share_cleanup(Partage);
   }
   CURL* Prendre() {
     {
@@ -175,13 +172,13 @@ struct TPartageSessionHttp {
         return c;
       }
     }
-    return curl_easy_init();
+    return Curl().easy_init();
   }
   void Rendre(CURL* ACourbe) {
-    curl_easy_reset(ACourbe);  // nothing may point into the finished request any more
+    Curl().easy_reset(ACourbe);  // nothing may point into the finished request any more
     std::lock_guard<std::mutex> v(VerrouLibres);
     if (Libres.size() < MaxLibres) Libres.push_back(ACourbe);
-    else curl_easy_cleanup(ACourbe);
+    else Curl().easy_cleanup(ACourbe);
   }
   // Runs ATransfert on a kept thread, a new one when all are busy.
   void LancerTransfert(std::function<void()> ATransfert) {
@@ -237,9 +234,12 @@ EExceptionWinhttp::EExceptionWinhttp(uint32_t ACode, StringView AComplInfo, Stri
 }
 
 TSessionClientsHttp::TSessionClientsHttp(const TypeInfoCreationSessionClientsHttp& AInfoCreation)
-    : FInfoCreation(AInfoCreation) {
-  InitialiserCurl();
-  FPartage = std::make_unique<TPartageSessionHttp>();
+    : FInfoCreation(AInfoCreation) {}
+
+TPartageSessionHttp* TSessionClientsHttp::Partage() const {
+  // Made with the first request: a session created at start loads nothing.
+  std::call_once(FPartageCree, [this] { FPartage = std::make_unique<TPartageSessionHttp>(); });
+  return FPartage.get();
 }
 
 TSessionClientsHttp::~TSessionClientsHttp() = default;
@@ -331,9 +331,9 @@ struct TRequeteHttp::TEtat {
   ~TEtat() {
     if (Courbe) {
       if (Partage) Partage->Rendre(Courbe);
-      else curl_easy_cleanup(Courbe);
+      else Curl().easy_cleanup(Courbe);
     }
-    if (Entetes) curl_slist_free_all(Entetes);
+    if (Entetes) Curl().slist_free_all(Entetes);
     if (!CleClientPem.empty()) OPENSSL_cleanse(CleClientPem.data(), CleClientPem.size());
   }
 
@@ -441,9 +441,8 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const Strin
   TSessionClientsHttp* session = FClient->Session();
   session->CommencerUtilisation();
   try {
-    InitialiserCurl();
     FEtat->Partage = session->Partage();
-    FEtat->Courbe = FEtat->Partage ? FEtat->Partage->Prendre() : curl_easy_init();
+    FEtat->Courbe = FEtat->Partage ? FEtat->Partage->Prendre() : Curl().easy_init();
     if (!FEtat->Courbe) throw EExceptionWinhttp(CURLE_OUT_OF_MEMORY, u"curl_easy_init");
     std::string hote = Ascii(AClient->NomServeur());
     if (hote.find(':') != std::string::npos && hote.front() != '[') hote = "[" + hote + "]";
@@ -547,9 +546,9 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
 void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   TEtat& e = *FEtat;
   CURL* c = e.Courbe;
-  curl_easy_reset(c);
+  Curl().easy_reset(c);
   if (e.Entetes) {
-    curl_slist_free_all(e.Entetes);
+    Curl().slist_free_all(e.Entetes);
     e.Entetes = nullptr;
   }
   e.Termine = false;
@@ -567,54 +566,54 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
 
   const TypeInfoCreationSessionClientsHttp& info = e.Info;
   if (TPartageSessionHttp* partage = FClient->Session()->Partage(); partage && partage->Partage)
-    curl_easy_setopt(c, CURLOPT_SHARE, partage->Partage);
-  curl_easy_setopt(c, CURLOPT_URL, e.Url.c_str());
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, e.TexteErreur);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &TEtat::Ecrire);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &e);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &TEtat::Entete);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &e);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &TEtat::Progression);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &e);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, e.DelaiConnexionMs);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, e.DelaiInactiviteS);
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(e.TailleMax));
+    Curl().easy_setopt(c, CURLOPT_SHARE, partage->Partage);
+  Curl().easy_setopt(c, CURLOPT_URL, e.Url.c_str());
+  Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(c, CURLOPT_ERRORBUFFER, e.TexteErreur);
+  Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, &TEtat::Ecrire);
+  Curl().easy_setopt(c, CURLOPT_WRITEDATA, &e);
+  Curl().easy_setopt(c, CURLOPT_HEADERFUNCTION, &TEtat::Entete);
+  Curl().easy_setopt(c, CURLOPT_HEADERDATA, &e);
+  Curl().easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &TEtat::Progression);
+  Curl().easy_setopt(c, CURLOPT_XFERINFODATA, &e);
+  Curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, e.DelaiConnexionMs);
+  Curl().easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  Curl().easy_setopt(c, CURLOPT_LOW_SPEED_TIME, e.DelaiInactiviteS);
+  Curl().easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(e.TailleMax));
   // Redirects: a few, never from https down to http; credentials stay with
   // the first host.
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(c, CURLOPT_UNRESTRICTED_AUTH, 0L);
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps || e.HttpsSeulement ? "https" : "http,https");
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, e.HttpsSeulement ? "https" : "http,https");
-  if (e.DelaiTotalMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, e.DelaiTotalMs);
+  Curl().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  Curl().easy_setopt(c, CURLOPT_UNRESTRICTED_AUTH, 0L);
+  Curl().easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps || e.HttpsSeulement ? "https" : "http,https");
+  Curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, e.HttpsSeulement ? "https" : "http,https");
+  if (e.DelaiTotalMs > 0) Curl().easy_setopt(c, CURLOPT_TIMEOUT_MS, e.DelaiTotalMs);
   const std::string autorites = U8(info.FichierAutoritesCertification);
-  if (!autorites.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, autorites.c_str());
+  if (!autorites.empty()) Curl().easy_setopt(c, CURLOPT_CAINFO, autorites.c_str());
   const std::string agent = Ascii(info.UserAgent);
-  if (!agent.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
+  if (!agent.empty()) Curl().easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
 
   if (FVersionHttpAttendue == u"HTTP/1.0")
-    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    Curl().easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
   else
-    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    Curl().easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
 
   // TLS: always verified, to the server and to an https proxy.
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &AjouterConfianceContexte);
+  Curl().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().easy_setopt(c, CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(c, CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
+  Curl().easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &AjouterConfianceContexte);
   if (!info.UtiliserVersionsTLSDuSysteme) {
     long versions = info.AnciennesVersionsTLS ? CURL_SSLVERSION_TLSv1_0 : CURL_SSLVERSION_TLSv1_2;
     versions |= info.SansSupportTls1_3 ? CURL_SSLVERSION_MAX_TLSv1_2 : CURL_SSLVERSION_MAX_DEFAULT;
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, versions);
-    curl_easy_setopt(c, CURLOPT_PROXY_SSLVERSION, versions);
+    Curl().easy_setopt(c, CURLOPT_SSLVERSION, versions);
+    Curl().easy_setopt(c, CURLOPT_PROXY_SSLVERSION, versions);
     // The library's default security level refuses the old versions outright.
     if (info.AnciennesVersionsTLS) {
-      curl_easy_setopt(c, CURLOPT_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
-      curl_easy_setopt(c, CURLOPT_PROXY_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
+      Curl().easy_setopt(c, CURLOPT_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
+      Curl().easy_setopt(c, CURLOPT_PROXY_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
     }
   }
 
@@ -623,22 +622,22 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   if (!e.CertificatClientPem.empty()) {
     curl_blob certificat{e.CertificatClientPem.data(), e.CertificatClientPem.size(), CURL_BLOB_NOCOPY};
     curl_blob cle{e.CleClientPem.data(), e.CleClientPem.size(), CURL_BLOB_NOCOPY};
-    curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &certificat);
-    curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "PEM");
-    curl_easy_setopt(c, CURLOPT_SSLKEY_BLOB, &cle);
-    curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, "PEM");
+    Curl().easy_setopt(c, CURLOPT_SSLCERT_BLOB, &certificat);
+    Curl().easy_setopt(c, CURLOPT_SSLCERTTYPE, "PEM");
+    Curl().easy_setopt(c, CURLOPT_SSLKEY_BLOB, &cle);
+    Curl().easy_setopt(c, CURLOPT_SSLKEYTYPE, "PEM");
   }
 
   // Always set, so that the environment's proxy variables are never read.
-  curl_easy_setopt(c, CURLOPT_PROXY, e.ProxyRequete.c_str());
+  Curl().easy_setopt(c, CURLOPT_PROXY, e.ProxyRequete.c_str());
   std::string identifiant, motDePasse;
   if (!e.ProxyRequete.empty() && SchemaCurl(e.AuthProxy.Schema) != 0) {
     identifiant = EnClairUtf8(e.AuthProxy.Identifiant.ValeurOffusquee);
     motDePasse = EnClairUtf8(e.AuthProxy.MotDePasse.ValeurOffusquee);
-    curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, identifiant.c_str());
-    curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, motDePasse.c_str());
+    Curl().easy_setopt(c, CURLOPT_PROXYUSERNAME, identifiant.c_str());
+    Curl().easy_setopt(c, CURLOPT_PROXYPASSWORD, motDePasse.c_str());
     // Only in answer to the proxy's demand, and only in that scheme.
-    curl_easy_setopt(c, CURLOPT_PROXYAUTH, SchemaCurl(e.AuthProxy.Schema) | static_cast<long>(CURLAUTH_ONLY));
+    Curl().easy_setopt(c, CURLOPT_PROXYAUTH, SchemaCurl(e.AuthProxy.Schema) | static_cast<long>(CURLAUTH_ONLY));
   }
 
   // Extra header lines, CR LF separated.
@@ -652,42 +651,42 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
     // libcurl spells "Name;" ("Name:" would remove the header).
     while (!ligne.empty() && ligne.back() == ' ') ligne.pop_back();
     if (!ligne.empty() && ligne.back() == ':' && ligne.find(':') == ligne.size() - 1) ligne.back() = ';';
-    if (!ligne.empty()) e.Entetes = curl_slist_append(e.Entetes, ligne.c_str());
+    if (!ligne.empty()) e.Entetes = Curl().slist_append(e.Entetes, ligne.c_str());
     debut = fin + 2;
   }
   if (e.PragmaNoCache) {
-    e.Entetes = curl_slist_append(e.Entetes, "Pragma: no-cache");
-    e.Entetes = curl_slist_append(e.Entetes, "Cache-Control: no-cache");
+    e.Entetes = Curl().slist_append(e.Entetes, "Pragma: no-cache");
+    e.Entetes = Curl().slist_append(e.Entetes, "Cache-Control: no-cache");
   }
 
   if (e.Total > 0) {
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(e.Total));
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, &TEtat::Lire);
-    curl_easy_setopt(c, CURLOPT_READDATA, &e);
-    curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, &TEtat::Repositionner);
-    curl_easy_setopt(c, CURLOPT_SEEKDATA, &e);
-    if (e.Methode != "POST") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, e.Methode.c_str());
-    e.Entetes = curl_slist_append(e.Entetes, "Expect:");
+    Curl().easy_setopt(c, CURLOPT_POST, 1L);
+    Curl().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(e.Total));
+    Curl().easy_setopt(c, CURLOPT_READFUNCTION, &TEtat::Lire);
+    Curl().easy_setopt(c, CURLOPT_READDATA, &e);
+    Curl().easy_setopt(c, CURLOPT_SEEKFUNCTION, &TEtat::Repositionner);
+    Curl().easy_setopt(c, CURLOPT_SEEKDATA, &e);
+    if (e.Methode != "POST") Curl().easy_setopt(c, CURLOPT_CUSTOMREQUEST, e.Methode.c_str());
+    e.Entetes = Curl().slist_append(e.Entetes, "Expect:");
   } else if (e.Methode == "HEAD") {
-    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(c, CURLOPT_NOBODY, 1L);
   } else if (e.Methode == "GET" || e.Methode.empty()) {
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(c, CURLOPT_HTTPGET, 1L);
   } else {
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, e.Methode.c_str());
+    Curl().easy_setopt(c, CURLOPT_CUSTOMREQUEST, e.Methode.c_str());
   }
-  if (e.Entetes) curl_easy_setopt(c, CURLOPT_HTTPHEADER, e.Entetes);
+  if (e.Entetes) Curl().easy_setopt(c, CURLOPT_HTTPHEADER, e.Entetes);
 
   IAttente* attente = e.Partage ? FAttente : nullptr;
   if (!attente) {
     // No wait object: the caller blocks outright, on this very thread.
-    e.Resultat = curl_easy_perform(e.Courbe);
+    e.Resultat = Curl().easy_perform(e.Courbe);
     e.Termine = true;
   } else {
     e.TransfertEnCours = true;
     try {
       e.Partage->LancerTransfert([&e, attente] {
-        e.Resultat = curl_easy_perform(e.Courbe);
+        e.Resultat = Curl().easy_perform(e.Courbe);
         e.Termine = true;
         attente->Reveiller();
         e.SignalerFinTransfert();
@@ -727,9 +726,9 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   if (e.Resultat != CURLE_OK) {
     // A tunnel refused by the proxy is its answer, as for a plain request.
     long tunnel = 0;
-    curl_easy_getinfo(c, CURLINFO_HTTP_CONNECTCODE, &tunnel);
+    Curl().easy_getinfo(c, CURLINFO_HTTP_CONNECTCODE, &tunnel);
     if (tunnel == 407 && StatutReponse() == u"407") return;
-    const String texte = U(e.TexteErreur[0] ? e.TexteErreur : curl_easy_strerror(e.Resultat));
+    const String texte = U(e.TexteErreur[0] ? e.TexteErreur : Curl().easy_strerror(e.Resultat));
     throw EExceptionWinhttp(static_cast<uint32_t>(e.Resultat), u"curl_easy_perform", texte);
   }
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace Quorlin {
@@ -128,11 +129,14 @@ public:
   // The proxy of the session's own setting for a host ('' for a direct
   // connection), its bypass list applied.
   String ProxyConfigurePour(const String& ANomServeur, bool AHttps) const;
-  TPartageSessionHttp* Partage() const { return FPartage.get(); }
+  // Loads libcurl on the first call (throws EExceptionWinhttp when it cannot).
+  TPartageSessionHttp* Partage() const;
 
 private:
   TypeInfoCreationSessionClientsHttp FInfoCreation;
-  std::unique_ptr<TPartageSessionHttp> FPartage;  // connections and TLS sessions reused by its requests
+  // Connections and TLS sessions reused by its requests, made with the first.
+  mutable std::once_flag FPartageCree;
+  mutable std::unique_ptr<TPartageSessionHttp> FPartage;
 };
 
 class TClientHttp : public TObjet {

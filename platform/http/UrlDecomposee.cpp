@@ -2,6 +2,8 @@
 
 #include "platform/http/ClientHttp.h"
 
+#include "platform/http/BibliothequeCurl.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -12,15 +14,15 @@ namespace Quorlin {
 namespace {
 
 struct TLibereUrl {
-  void operator()(CURLU* AUrl) const { curl_url_cleanup(AUrl); }
+  void operator()(CURLU* AUrl) const { Curl().url_cleanup(AUrl); }
 };
 
 // '' for a part the URL does not have.
 std::string Partie(CURLU* AUrl, CURLUPart APartie, unsigned AOptions = 0) {
   char* texte = nullptr;
-  if (curl_url_get(AUrl, APartie, &texte, AOptions) != CURLUE_OK || !texte) return std::string();
+  if (Curl().url_get(AUrl, APartie, &texte, AOptions) != CURLUE_OK || !texte) return std::string();
   std::string r = texte;
-  curl_free(texte);
+  Curl().free(texte);
   return r;
 }
 
@@ -77,12 +79,12 @@ bool TypeUrlDecomposee::TrySetUrlComplete(StringView AUrl) {
       Protocole.clear();
     }
   }
-  std::unique_ptr<CURLU, TLibereUrl> url(curl_url());
+  std::unique_ptr<CURLU, TLibereUrl> url(Curl().url());
   if (!url) {
     TDernierCode = CURLUE_OUT_OF_MEMORY;
     return false;
   }
-  const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, U8(copie).c_str(), 0);
+  const CURLUcode code = Curl().url_set(url.get(), CURLUPART_URL, U8(copie).c_str(), 0);
   if (code != CURLUE_OK) {
     TDernierCode = code;
     return false;
@@ -110,7 +112,7 @@ bool TypeUrlDecomposee::TrySetUrlComplete(StringView AUrl) {
 void TypeUrlDecomposee::SetUrlComplete(StringView AUrl) {
   if (!TrySetUrlComplete(AUrl))
     throw EExceptionWinhttp(static_cast<uint32_t>(TDernierCode), u"WinHttpCrackUrl",
-                            U(curl_url_strerror(static_cast<CURLUcode>(TDernierCode))));
+                            U(Curl().url_strerror(static_cast<CURLUcode>(TDernierCode))));
 }
 
 bool TypeUrlDecomposee::TryGetUrlComplete(String& AUrl) const {
@@ -136,7 +138,7 @@ String TypeUrlDecomposee::GetUrlComplete() const {
   String r;
   if (!TryGetUrlComplete(r))
     throw EExceptionWinhttp(static_cast<uint32_t>(CURLUE_NO_HOST), u"WinHttpCreateUrl",
-                            U(curl_url_strerror(CURLUE_NO_HOST)));
+                            U(Curl().url_strerror(CURLUE_NO_HOST)));
   return r;
 }
 

@@ -21,8 +21,17 @@ void LibererGrandeZone(void* AZone, size_t ATaille) noexcept;
 // to 32 MiB come from the heap, which grows by AReserve bytes at a time, and
 // its first AReserve bytes are backed by huge pages where the system allows
 // it.  A fresh process otherwise maps each large buffer anew and faults in
-// its heap 4 KiB at a time.  Memory is only reserved, not touched.  Call it
-// first thing in main; without glibc's allocator it does nothing.
+// its heap 4 KiB at a time.  Call it first thing in main; without glibc's
+// allocator it does nothing.
+// Until TerminerPreparationTas, threads of their own fault in, a little ahead
+// of the heap's end and over each large zone as soon as it is allocated, the
+// memory the start is about to write: on a virtual machine each fresh page
+// costs its first touch far more than the work written into it, and that
+// cost is then paid beside the start instead of in its course.  Only
+// advice: the pages come zero-filled as they would anyway.
 void PreparerTasServeur(size_t AReserve);
+// The start is over: the threads above end (on return they touch nothing
+// more) and the heap gives back, from now on, what is freed at its end.
+void TerminerPreparationTas() noexcept;
 
 } // namespace Quorlin

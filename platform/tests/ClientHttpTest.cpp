@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <poll.h>
 
 
@@ -99,6 +100,36 @@ TEST(UrlDecomposee, PartiesDeLUrl) {
   EXPECT_FALSE(TypeUrlDecomposee().TryGetUrlComplete(rebatiVide));
   EXPECT_EQ(TypeUrlDecomposee::Create(u"http://a:b@h/").AuthentificationBasique(), u"Authorization: Basic YTpi");
   EXPECT_EQ(TypeUrlDecomposee::Create(u"http://:b@h/").AuthentificationBasique(), u"");
+}
+
+// libcurl is mapped in this process.
+bool CurlCharge() {
+  std::ifstream cartes("/proc/self/maps");
+  std::string ligne;
+  while (std::getline(cartes, ligne))
+    if (ligne.find("libcurl") != std::string::npos) return true;
+  return false;
+}
+
+// A program that makes a session at start but no request loads no libcurl
+// (nor its chain of libraries); the first URL taken apart, or the first
+// request, loads it and works as usual.  In a fresh process of the test
+// program.  Exit code: the first check that failed.
+TEST(ClientHttp, BibliothequeChargeeAuPremierUsage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (CurlCharge()) std::exit(2);
+        TSessionClientsHttp session(InfoEssai());
+        TClientHttp client(&session, u"127.0.0.1", 1);
+        if (CurlCharge()) std::exit(3);
+        if (TypeUrlDecomposee::Create(u"http://h:81/p").PortTcp != 81) std::exit(4);
+        if (!CurlCharge()) std::exit(5);
+        // Nothing listens on port 1: the transfer itself runs and fails.
+        if (CodeEchec([&] { Obtenir(session, u"127.0.0.1", 1, u"/"); }) != 7) std::exit(6);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ClientHttp, RequetesVersUnServeurLocal) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace Quorlin;
 
@@ -37,7 +43,80 @@ size_t TailleZoneHugePagesContenant(const void* AAdresse) {
   return 0;
 }
 
+// The pages of the range that are in memory.
+size_t PagesPresentes(const void* AZone, size_t ATaille) {
+  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> presence((ATaille + page - 1) / page);
+  if (::mincore(const_cast<void*>(AZone), ATaille, presence.data()) != 0) return 0;
+  size_t n = 0;
+  for (unsigned char p : presence) n += p & 1;
+  return n;
+}
+
+// True once the whole zone is in memory, within ADelaiMs.
+bool AttendrePresente(const void* AZone, size_t ATaille, int ADelaiMs) {
+  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
+  while (PagesPresentes(AZone, ATaille) < ATaille / page) {
+    if (std::chrono::steady_clock::now() > fin) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 } // namespace
+
+// In a process of its own, a server's start: a zone allocated after the
+// preparation is brought into memory without being touched, still reads as
+// zeros and keeps what is written while the filler works; it goes back
+// whole even while being filled.  Once the preparation ends, a new zone is
+// left alone.  Exit code: the first check that failed.
+TEST(GrandesZones, RemplissageAvantLaFinDuDemarrage) {
+  EXPECT_EXIT(
+      {
+        PreparerTasServeur(size_t(64) << 20);
+        constexpr size_t taille = size_t(32) << 20;
+        auto* zone = static_cast<uint8_t*>(AllouerGrandeZone(taille));
+        zone[0] = 1;
+        zone[taille - 1] = 2;
+        if (!AttendrePresente(zone, taille, 60000)) std::exit(2);
+        for (size_t i = 1; i + 1 < taille; i += 4093)
+          if (zone[i] != 0) std::exit(3);
+        if (zone[0] != 1 || zone[taille - 1] != 2) std::exit(4);
+        LibererGrandeZone(zone, taille);
+        // Given back while the filler may be in it.
+        for (int i = 0; i < 20; ++i) LibererGrandeZone(AllouerGrandeZone(taille), taille);
+        TerminerPreparationTas();
+        auto* apres = static_cast<uint8_t*>(AllouerGrandeZone(taille));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (PagesPresentes(apres, taille) != 0) std::exit(5);
+        LibererGrandeZone(apres, taille);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The filler takes none of the signals the program later waits for: a stop
+// request sent to the process reaches the thread that waits for it instead
+// of ending the process.
+TEST(GrandesZones, RemplisseurSansSignaux) {
+  EXPECT_EXIT(
+      {
+        PreparerTasServeur(size_t(64) << 20);
+        sigset_t attendus;
+        sigemptyset(&attendus);
+        sigaddset(&attendus, SIGTERM);
+        ::pthread_sigmask(SIG_BLOCK, &attendus, nullptr);
+        void* zone = AllouerGrandeZone(size_t(16) << 20);
+        ::kill(::getpid(), SIGTERM);
+        int recu = 0;
+        if (::sigwait(&attendus, &recu) != 0 || recu != SIGTERM) std::exit(2);
+        LibererGrandeZone(zone, size_t(16) << 20);
+        TerminerPreparationTas();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 // In a process of its own (the heap's settings are the process's): the
 // blocks a start allocates after the preparation land in mappings advised

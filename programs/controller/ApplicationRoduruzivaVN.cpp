@@ -69,6 +69,7 @@
 #include "sessions/login/IdentificationQuorlin.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/journal/JournalSysteme.h"
+#include "platform/systeme/GrandesZones.h"
 #include "security/GestionChiffrementAsymServeur.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
@@ -1386,6 +1387,8 @@ void TApplicationRoduruzivaVN::Demarrer() {
   TRef<IPersistanceEmpreinteCertificats> empreintes;
   if (GetExtension(empreintes, true)) empreintes->SetRechiffrementUrgence(false);
   TSingletonServiceNTQuorlin::SetStatutDemarre();
+  // The base is read: the heap's start-up reserve and its filler end.
+  TerminerPreparationTas();
   Journaliser(0, Res(RS_RedemarrageControleur));
 }
 
