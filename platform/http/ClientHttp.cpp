@@ -31,7 +31,7 @@ bool CommencePar(const std::string& ATexte, const char* APrefixe) {
 }
 
 // Header name comparison without regard to ASCII case.
-bool MemeNom(std::string_view A, std::string_view B) {
+bool MemeNomEnTete(std::string_view A, std::string_view B) {
   return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
@@ -81,11 +81,11 @@ long SchemaCurl(uint32_t ASchema) {
 }
 
 uint32_t SchemaDeNom(std::string_view ANom) {
-  if (MemeNom(ANom, "Basic")) return SchemaAuthBasique;
-  if (MemeNom(ANom, "NTLM")) return SchemaAuthNtlm;
-  if (MemeNom(ANom, "Passport1.4")) return SchemaAuthPassport;
-  if (MemeNom(ANom, "Digest")) return SchemaAuthDigest;
-  if (MemeNom(ANom, "Negotiate")) return SchemaAuthNegotiate;
+  if (MemeNomEnTete(ANom, "Basic")) return SchemaAuthBasique;
+  if (MemeNomEnTete(ANom, "NTLM")) return SchemaAuthNtlm;
+  if (MemeNomEnTete(ANom, "Passport1.4")) return SchemaAuthPassport;
+  if (MemeNomEnTete(ANom, "Digest")) return SchemaAuthDigest;
+  if (MemeNomEnTete(ANom, "Negotiate")) return SchemaAuthNegotiate;
   return 0;
 }
 
@@ -420,7 +420,7 @@ struct TRequeteHttp::TEtat {
     for (const std::string& ligne : EntetesReponse) {
       const size_t deuxPoints = ligne.find(':');
       if (deuxPoints == std::string::npos ||
-          !MemeNom(std::string_view(ligne).substr(0, deuxPoints), "Proxy-Authenticate"))
+          !MemeNomEnTete(std::string_view(ligne).substr(0, deuxPoints), "Proxy-Authenticate"))
         continue;
       size_t debut = ligne.find_first_not_of(" \t", deuxPoints + 1);
       if (debut == std::string::npos) continue;
@@ -765,7 +765,7 @@ String TRequeteHttp::GetEnteteHttpParNom(StringView ANom) const {
   const std::string nom = Ascii(ANom);
   for (const std::string& ligne : FEtat->EntetesReponse) {
     const size_t deuxPoints = ligne.find(':');
-    if (deuxPoints == std::string::npos || !MemeNom(std::string_view(ligne).substr(0, deuxPoints), nom)) continue;
+    if (deuxPoints == std::string::npos || !MemeNomEnTete(std::string_view(ligne).substr(0, deuxPoints), nom)) continue;
     size_t debut = deuxPoints + 1;
     while (debut < ligne.size() && (ligne[debut] == ' ' || ligne[debut] == '\t')) ++debut;
     return U(ligne.substr(debut));
