@@ -1,4 +1,5 @@
 #include "database/store/MonoFichierTransactionnel.h"
+#include "database/tests/AccesDisqueRelais.h"
 
 #include "platform/journal/JournalSysteme.h"
 #include "tests/support/Support.h"
@@ -585,30 +586,22 @@ TEST_F(MonoFichierTransactionnel, JournalRejoueApresPerteDuFichierDeDonnees) {
 namespace {
 
 // The system's disk, whose next flush of the journal fails once asked to.
-class TAccesJournalDefaillant : public TAccesDisqueMft {
+class TAccesJournalDefaillant : public QuorlinTest::TAccesDisqueRelais {
 public:
+  TAccesJournalDefaillant() : TAccesDisqueRelais(u".journal") {}
+
   std::atomic<bool> EchecVidage{false};
 
-  std::unique_ptr<TFichierDisqueMft> Ouvrir(const String& ANom, TypeOuvertureDisqueMft AMode) override {
-    auto f = FSysteme->Ouvrir(ANom, AMode);
-    if (!ANom.ends_with(u".journal")) return f;
-    return std::make_unique<TFichier>(this, std::move(f));
+protected:
+  std::unique_ptr<TFichierDisqueMft> Relayer(std::unique_ptr<TFichierDisqueMft> AFichier) override {
+    return std::make_unique<TFichier>(this, std::move(AFichier));
   }
-  bool Existe(const String& ANom) override { return FSysteme->Existe(ANom); }
-  void Renommer(const String& A, const String& B) override { FSysteme->Renommer(A, B); }
-  void Lier(const String& A, const String& B) override { FSysteme->Lier(A, B); }
-  bool Supprimer(const String& ANom) override { return FSysteme->Supprimer(ANom); }
-  void ViderDossier(const String& ADossier) override { FSysteme->ViderDossier(ADossier); }
 
 private:
-  class TFichier : public TFichierDisqueMft {
+  class TFichier : public TFichierRelais {
   public:
     TFichier(TAccesJournalDefaillant* AAcces, std::unique_ptr<TFichierDisqueMft> AFichier)
-        : FAcces(AAcces), FFichier(std::move(AFichier)) {}
-    void LireA(int64_t P, void* T, int64_t N) override { FFichier->LireA(P, T, N); }
-    void EcrireA(int64_t P, const void* T, int64_t N) override { FFichier->EcrireA(P, T, N); }
-    int64_t Taille() override { return FFichier->Taille(); }
-    void Redimensionner(int64_t N) override { FFichier->Redimensionner(N); }
+        : TFichierRelais(std::move(AFichier)), FAcces(AAcces) {}
     void Vider() override {
       if (FAcces->EchecVidage.exchange(false)) throw EInOutError(u"vidage refusé");
       FFichier->Vider();
@@ -616,9 +609,7 @@ private:
 
   private:
     TAccesJournalDefaillant* FAcces;
-    std::unique_ptr<TFichierDisqueMft> FFichier;
   };
-  std::shared_ptr<TAccesDisqueMft> FSysteme = AccesDisqueMftSysteme();
 };
 
 } // namespace
