@@ -31,11 +31,14 @@ constexpr int32_t NbMaxEssaisVerrou = 8;
 constexpr int32_t PauseInitialeVerrouMs = 25;
 constexpr int32_t PauseMaxVerrouMs = 1000;
 
-// A stream's position after a seek; one before the start is refused.
-int64_t PositionApresSeek(int64_t AOffset, TSeekOrigin AOrigine, int64_t APosition, int64_t ATaille) {
+// A stream's position after a seek; one before the start is refused.  The
+// size is asked only of a seek from the end: on a disk file it costs a query
+// of the file's state, which a commit's seeks must not pay.
+template <typename FTaille>
+int64_t PositionApresSeek(int64_t AOffset, TSeekOrigin AOrigine, int64_t APosition, FTaille ATaille) {
   int64_t p = AOffset;
   if (AOrigine == TSeekOrigin::soCurrent) p += APosition;
-  else if (AOrigine == TSeekOrigin::soEnd) p += ATaille;
+  else if (AOrigine == TSeekOrigin::soEnd) p += ATaille();
   if (p < 0) throw EStreamError(Res(RS_ErreurLectureFlux));
   return p;
 }
@@ -69,7 +72,7 @@ public:
     return ACount;
   }
   int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override {
-    return FPosition = PositionApresSeek(AOffset, AOrigine, FPosition, FFichier->Taille());
+    return FPosition = PositionApresSeek(AOffset, AOrigine, FPosition, [this] { return FFichier->Taille(); });
   }
   int64_t GetSize() override { return FFichier->Taille(); }
   void SetSize(int64_t ANouvelleTaille) override {
@@ -146,7 +149,7 @@ public:
     return ACount;
   }
   int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override {
-    return FPosition = PositionApresSeek(AOffset, AOrigine, FPosition, GetSize());
+    return FPosition = PositionApresSeek(AOffset, AOrigine, FPosition, [this] { return GetSize(); });
   }
   int64_t GetSize() override { return std::max(FTaille, FDebutTampon + FRempli); }
   void SetSize(int64_t ANouvelleTaille) override {
