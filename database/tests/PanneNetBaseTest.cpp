@@ -2,6 +2,7 @@
 // real processes killed while they commit, directly or as a server base
 // through its transactions.
 #include "AccesDisqueDefaillant.h"
+#include "AccesDisqueRelais.h"
 #include "BaseComptesEssai.h"
 #include "BaseElevesEssai.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -134,6 +136,58 @@ TEST(PanneNetBase, AjoutApresUnAjoutDechire) {
     }
     EXPECT_EQ(Etat(nom), std::make_pair(3, 30));
   }
+}
+
+namespace {
+
+// The system's disk, counting how often the size of a file is asked.
+class TAccesDisqueTaillesComptees : public QuorlinTest::TAccesDisqueRelais {
+public:
+  TAccesDisqueTaillesComptees() : TAccesDisqueRelais(u"") {}
+  std::atomic<int64_t> Tailles{0};
+
+protected:
+  std::unique_ptr<TFichierDisqueMft> Relayer(std::unique_ptr<TFichierDisqueMft> AFichier) override {
+    return std::make_unique<TFichier>(this, std::move(AFichier));
+  }
+
+private:
+  class TFichier : public TFichierRelais {
+  public:
+    TFichier(TAccesDisqueTaillesComptees* AAcces, std::unique_ptr<TFichierDisqueMft> AFichier)
+        : TFichierRelais(std::move(AFichier)), FAcces(AAcces) {}
+    int64_t Taille() override {
+      ++FAcces->Tailles;
+      return FFichier->Taille();
+    }
+
+  private:
+    TAccesDisqueTaillesComptees* FAcces;
+  };
+};
+
+} // namespace
+
+// Appended commits keep the files' sizes they left: asking the disk for a
+// size is a query of the file's state, which a commit must not pay.
+TEST(PanneNetBase, AjoutsSuccessifsSansQuestionDeTaille) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/ecole.bee";
+  Preparer(nom);
+  auto acces = std::make_shared<TAccesDisqueTaillesComptees>();
+  TBaseComptesOuverte b;
+  b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+  b.Fichier()->DefinirAccesDisque(acces);
+  b.Fichier()->Fermer();
+  TRef<IResultat> r;
+  b.Fichier()->Ouvrir(r, TypeModeOuvertureFichier::GOF_LectureEcriture, false);
+  b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(2)});
+  const int64_t avant = acces->Tailles;
+  for (int32_t i = 3; i < 23; ++i) b.Fichier()->EcrireCommandes(r, {b.CommandeCompteur(i)});
+  EXPECT_EQ(acces->Tailles - avant, 0);
+  b.Base->Flush();
+  b.Fichier()->Fermer();
+  EXPECT_EQ(Etat(nom), std::make_pair(22, 30));
 }
 
 namespace {
