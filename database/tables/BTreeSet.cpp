@@ -204,6 +204,15 @@ std::vector<uint32_t> BTreeSet::GetItems() const {
 // --- changes -----------------------------------------------------------------
 
 bool BTreeSet::Add(uint32_t AValeur) {
+  // Numbers mostly come in ascending order (articles read back, pending
+  // entries): one above the last goes at the end without a search.
+  if (!FParams.comparer && root->size > 0) {
+    PNode feuille = PlusADroite(root);
+    if (feuille->keysCount > 0 && feuille->keys()[feuille->keysCount - 1] < AValeur) {
+      InsererALaPosition(AValeur, {feuille, feuille->keysCount, false});
+      return true;
+    }
+  }
   LeafNodeRef r = FindNodeRef(AValeur);
   if (r.found) return false;
   InsererALaPosition(AValeur, r);

@@ -303,7 +303,7 @@ uint32_t TCustomXi::AjouterArticle(const void* AContenu, void* ADeplacable) {
 void TCustomXi::DebutChargement(int32_t ANombreAttendu) {
   if (FNbArticles != 0 || EnTransaction()) return;
   if (ANombreAttendu > 0) FAllocArticles->Reserver(ANombreAttendu);
-  for (THookXi* hook : FHooks) hook->DebutChargement();
+  for (THookXi* hook : FHooks) hook->DebutChargement(std::max(ANombreAttendu, 0));
 }
 
 void TCustomXi::FinChargement(bool AConstruire) {

@@ -146,8 +146,9 @@ public:
   // Articles about to be read back into the empty table, outside any
   // transaction: a hook may gather them and order them in one pass at
   // FinChargement, as long as it answers every call as if it had not.
-  // AConstruire False (on an error) only stops gathering.
-  virtual void DebutChargement() {}
+  // AConstruire False (on an error) only stops gathering.  ANombreAttendu
+  // (0 when unknown) only sizes what the hook gathers.
+  virtual void DebutChargement(int32_t ANombreAttendu) { (void)ANombreAttendu; }
   virtual void FinChargement(bool AConstruire) { (void)AConstruire; }
 
   TCustomXi* Table() const { return FTable; }
@@ -288,7 +289,8 @@ public:
   uint32_t AjouterEnDeplacant(void* AContenu);
   // Around articles read back into the table: tells the hooks when the
   // table is empty and outside any transaction.  ANombreAttendu, the count
-  // the stored block announces, only sizes the articles' memory.
+  // the stored block announces, only sizes the articles' memory and what the
+  // hooks gather.
   void DebutChargement(int32_t ANombreAttendu = 0);
   void FinChargement(bool AConstruire = true);
   // The empty record and False for a missing number.

@@ -262,8 +262,9 @@ uint32_t HacherOctetsIndexComparaison(const uint8_t* AOctets, size_t ALongueur) 
   return static_cast<uint32_t>(h);
 }
 
-// Keys in one block, each as its first eight bytes (big-endian, padded with
-// zeros) and its place, so that most comparisons touch no key bytes.
+// Keys in one block, each as its first eight bytes past the prefix all of
+// them share (big-endian, padded with zeros) and its place, so that most
+// comparisons touch no key bytes.
 struct TCleIndexComparaison {
   uint64_t Debut;
   size_t Position;
@@ -278,12 +279,28 @@ uint64_t DebutCleIndexComparaison(const uint8_t* ACle, size_t ALongueur) {
 }
 
 // Byte order, then the number (never reached between distinct unique keys).
+// Keys of one field often begin alike (a common word, a year): the bytes
+// they all share decide nothing and are skipped.
 void TrierClesIndexComparaison(std::vector<TCleIndexComparaison>& ACles, const uint8_t* ABloc) {
-  std::sort(ACles.begin(), ACles.end(), [ABloc](const TCleIndexComparaison& a, const TCleIndexComparaison& b) {
+  if (ACles.empty()) return;
+  const uint8_t* premiere = ABloc + ACles[0].Position;
+  size_t commun = ACles[0].Longueur;
+  for (const TCleIndexComparaison& c : ACles) {
+    commun = std::min(commun, c.Longueur);
+    const uint8_t* cle = ABloc + c.Position;
+    size_t i = 0;
+    while (i < commun && cle[i] == premiere[i]) ++i;
+    commun = i;
+    if (commun == 0) break;
+  }
+  for (TCleIndexComparaison& c : ACles)
+    c.Debut = DebutCleIndexComparaison(ABloc + c.Position + commun, c.Longueur - commun);
+  const size_t suite = commun + 8;
+  std::sort(ACles.begin(), ACles.end(), [ABloc, suite](const TCleIndexComparaison& a, const TCleIndexComparaison& b) {
     if (a.Debut != b.Debut) return a.Debut < b.Debut;
     const size_t n = std::min(a.Longueur, b.Longueur);
-    if (n > 8)
-      if (const int c = std::memcmp(ABloc + a.Position + 8, ABloc + b.Position + 8, n - 8)) return c < 0;
+    if (n > suite)
+      if (const int c = std::memcmp(ABloc + a.Position + suite, ABloc + b.Position + suite, n - suite)) return c < 0;
     if (a.Longueur != b.Longueur) return a.Longueur < b.Longueur;
     return a.Numero < b.Numero;
   });
@@ -291,7 +308,7 @@ void TrierClesIndexComparaison(std::vector<TCleIndexComparaison>& ACles, const u
 
 } // namespace
 
-void TIndexComparaison_::DebutChargement() {
+void TIndexComparaison_::DebutChargement(int32_t ANombreAttendu) {
   if (!FEncodeur || !DeclarationUnique() || FArbre->Count() != 0 || FEnAttente->Count() != 0 ||
       FArbre->EnTransaction() || !FEncodeur->Disponible())
     return;
@@ -300,7 +317,15 @@ void TIndexComparaison_::DebutChargement() {
   FCharges.clear();
   FFinsCles.clear();
   FClesCharges.clear();
-  FHachesCharges.assign(1024, 0);
+  // Sized for the articles announced, so that gathering them moves nothing;
+  // past a bound, the tables grow as they fill.
+  const size_t attendus = static_cast<size_t>(std::clamp(ANombreAttendu, 0, 1 << 21));
+  FNombreAttendu = attendus;
+  FCharges.reserve(attendus);
+  FFinsCles.reserve(attendus);
+  size_t places = 1024;
+  while (places < 2 * (attendus + 1)) places *= 2;
+  FHachesCharges.assign(places, 0);
 }
 
 bool TIndexComparaison_::RassemblerArbre() {
@@ -364,6 +389,8 @@ void TIndexComparaison_::RetenirCharge(const uint8_t* ACle, size_t ALongueur, ui
   const size_t masque = FHachesCharges.size() - 1;
   size_t i = AHache & masque;
   while (FHachesCharges[i] != 0) i = (i + 1) & masque;
+  // The first key tells the size of the others.
+  if (FClesCharges.empty()) FClesCharges.reserve(FNombreAttendu * (ALongueur + ALongueur / 4 + 4));
   FCharges.push_back(ANumero);
   FHachesCharges[i] = uint64_t{AHache} << 32 | FCharges.size();
   FClesCharges.insert(FClesCharges.end(), ACle, ACle + ALongueur);
@@ -393,7 +420,7 @@ void TIndexComparaison_::ConstruireCharges() {
   for (size_t i = 0; i < numeros.size(); ++i) {
     const size_t debut = i == 0 ? 0 : fins[i - 1];
     const size_t longueur = fins[i] - debut;
-    cles.push_back({DebutCleIndexComparaison(bloc.data() + debut, longueur), debut, longueur, numeros[i]});
+    cles.push_back({0, debut, longueur, numeros[i]});
   }
   TrierClesIndexComparaison(cles, bloc.data());
   const bool vide = FArbre->Count() == 0;
@@ -419,7 +446,6 @@ bool TIndexComparaison_::TrierParClesTri(std::vector<uint32_t>& ANumeros) const 
     for (int decalage = 24; decalage >= 0; decalage -= 8) bloc.push_back(static_cast<uint8_t>(n >> decalage));
     cles.push_back({0, debut, bloc.size() - debut, n});
   }
-  for (TCleIndexComparaison& c : cles) c.Debut = DebutCleIndexComparaison(bloc.data() + c.Position, c.Longueur);
   TrierClesIndexComparaison(cles, bloc.data());
   for (size_t i = 0; i < cles.size(); ++i) ANumeros[i] = cles[i].Numero;
   return true;

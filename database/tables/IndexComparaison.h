@@ -84,7 +84,7 @@ public:
   // Adds "_dupl" to the first text key field, up to 5 times, until no entry
   // has the record's key.
   bool RendreUnique(void* AContenu) override;
-  void DebutChargement() override;
+  void DebutChargement(int32_t ANombreAttendu) override;
   void FinChargement(bool AConstruire) override;
 
   void InitialiserParcours(int32_t& APosition, LeafNodeRef& ANoeud, int32_t& ACompteur, uint32_t& ANumero) override;
@@ -179,6 +179,8 @@ private:
   std::vector<uint8_t> FClesCharges;
   // Open addressing: hash << 32 | 1 + place in FCharges, 0 for a free slot.
   std::vector<uint64_t> FHachesCharges;
+  // The articles the load announced (bounded), for the first key's room.
+  size_t FNombreAttendu = 0;
 };
 
 // A look-up index the table makes for itself on given fields.

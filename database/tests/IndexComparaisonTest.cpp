@@ -394,6 +394,15 @@ TEST(IndexComparaison, ChargementEnBlocCommeUnParUn) {
     for (uint8_t& octet : cle) octet = uint8_t(alea() % 4 == 0 ? 0 : alea());
     auHasard.push_back(cle);
   }
+  // Every key alike on its first 24 bytes, most pairs on 8 more: ordered
+  // and told apart by what follows.
+  std::vector<TBytes> memeTete;
+  for (int32_t i = 0; i < 40; ++i) {
+    TBytes cle(16, 5);
+    cle.insert(cle.end(), 8, uint8_t(i % 2 ? 7 : 6));
+    cle.insert(cle.end(), {uint8_t(i * 37 % 11), uint8_t(i % 3)});
+    memeTete.push_back(i % 13 == 12 ? memeTete[size_t(i) / 2] : cle);
+  }
   const struct {
     const char* Nom;
     std::vector<TBytes> Cles;
@@ -409,6 +418,7 @@ TEST(IndexComparaison, ChargementEnBlocCommeUnParUn) {
       {"en ordre", {o({1}), o({2}), o({0, 9}), o({1, 0}), long2, long1}},
       {"en ordre puis non", {o({1}), o({2}), o({1, 0}), o({2}), o({0}), o({1, 0}), o({3})}},
       {"au hasard", auHasard},
+      {"même tête", memeTete},
   };
   for (const auto& k : cas) {
     // The second key field splits some equal first keys, never at the first two.
@@ -577,6 +587,9 @@ TEST(IndexComparaison, ChargementEnBlocDeTextesCommeUnParUn) {
       {"difficiles", difficiles},
       {"mélangés", melanges},
       {"au hasard", auHasard},
+      {"même début",
+       {u"Nom de famille 10", u"Nom de famille 9", u"Nom de famille 1", u"nom de famille 10", u"Nom de famille",
+        u"Nom de famille 100", u"Nom de Famille 9", u"Nom de famille 1 ", u"Nom de famille 11"}},
   };
   for (const auto& k : cas) {
     // Second fields split some equal names, never the first two.
