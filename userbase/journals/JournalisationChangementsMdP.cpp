@@ -6,6 +6,8 @@
 #include "userbase/QuiUTI.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Quorlin {
 
@@ -205,7 +207,7 @@ template <class F> void TJournalisationChangementsMdP::JournaliserChaqueNumero(c
   PreparerJournalisation(contexte.Session, contexte.Auteur, contexte.Infos);
   for (uint32_t numero : AOperation.Numeros) {
     TInfosCommitChangements::TypeChangement changement;
-    if (ALire(numero, changement)) Journaliser(changement, contexte);
+    if (ALire(numero, changement)) Journaliser(std::move(changement), contexte);
   }
 }
 
@@ -227,9 +229,14 @@ void TJournalisationChangementsMdP::JournaliserApres(const TypeOperationXi& AOpe
   if (attente.empty()) return;
   TContexteLignes contexte;
   PreparerJournalisation(contexte.Session, contexte.Auteur, contexte.Infos);
+  // Each kept change goes once, taken by the first number that names it.
+  std::vector<bool> pris(attente.size(), false);
   for (uint32_t numero : AOperation.Numeros)
-    for (const TypeChangementJSC& changement : attente)
-      if (NumeroArticleDe(changement) == numero) Journaliser(changement, contexte);
+    for (size_t i = 0; i < attente.size(); ++i)
+      if (!pris[i] && NumeroArticleDe(attente[i]) == numero) {
+        pris[i] = true;
+        Journaliser(std::move(attente[i]), contexte);
+      }
 }
 
 uint32_t TJournalisationChangementsMdP::NumeroArticleDe(const TypeChangementJSC& AChangement) {
@@ -242,9 +249,8 @@ uint32_t TJournalisationChangementsMdP::NumeroArticleDe(const TypeChangementJSC&
   return 0;
 }
 
-void TJournalisationChangementsMdP::Journaliser(const TypeChangementJSC& AChangement,
-                                                const TContexteLignes& AContexte) {
-  if (AContexte.Infos) AContexte.Infos->Changements().push_back(AChangement);
+void TJournalisationChangementsMdP::Journaliser(TypeChangementJSC&& AChangement, const TContexteLignes& AContexte) {
+  if (AContexte.Infos) AContexte.Infos->Changements().push_back(std::move(AChangement));
   else JournaliserChangement(AChangement, AContexte.Session, AContexte.Auteur);
 }
 

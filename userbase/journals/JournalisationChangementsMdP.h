@@ -183,8 +183,9 @@ private:
   // After it: the kept changes of its numbers, journalled; none kept after.
   void JournaliserApres(const TypeOperationXi& AOperation, std::vector<TypeChangementJSC>& AAttente);
   static uint32_t NumeroArticleDe(const TypeChangementJSC& AChangement);
-  // Held by the context's holder when there is one, written otherwise.
-  void Journaliser(const TypeChangementJSC& AChangement, const TContexteLignes& AContexte);
+  // Held by the context's holder when there is one (moved into it), written
+  // otherwise.
+  void Journaliser(TypeChangementJSC&& AChangement, const TContexteLignes& AContexte);
   // One held change, written.
   void JournaliserChangement(const TInfosCommitChangements::TypeChangement& AChangement, const TGUID& AIdSession,
                              const TypeInfosUtilisateur& AAuteur);

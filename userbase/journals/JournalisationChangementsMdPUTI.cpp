@@ -92,12 +92,22 @@ bool TJournalisationChangementsMdPUTI::LireDoubleAuthAvantModification(uint32_t 
                                                                        TypeGestionDoubleAuthentification& AApres) {
   if (!ANouveau) return false;
   const TypeUtilisateur* stocke = FBaseUTI->Utilisateur()->DonneesSiExiste(ANumero);
-  AAvant = stocke ? stocke->GestionDoubleAuthentification : TypeGestionDoubleAuthentification();
-  AApres = static_cast<const TypeUtilisateur*>(ANouveau)->GestionDoubleAuthentification;
-  if (AAvant.Mode != AApres.Mode) return true;
-  TRef<IFournisseurChiffreurs> chiffreurs = FBaseUTI->GetFournisseurChiffreurs();
-  return !TypeChaineChiffreeSensible::MemeValeurAvecFournisseur(AAvant.EmpreinteCodePIN, AApres.EmpreinteCodePIN,
-                                                               chiffreurs.Get());
+  const TypeGestionDoubleAuthentification aucune;
+  const TypeGestionDoubleAuthentification& avant = stocke ? stocke->GestionDoubleAuthentification : aucune;
+  const TypeGestionDoubleAuthentification& apres =
+      static_cast<const TypeUtilisateur*>(ANouveau)->GestionDoubleAuthentification;
+  // Most changes of a user leave this part as it was: the same stored bytes
+  // are the same PIN, without deciphering them.
+  bool change = avant.Mode != apres.Mode;
+  if (!change && avant.EmpreinteCodePIN.FValeurChiffree != apres.EmpreinteCodePIN.FValeurChiffree) {
+    TRef<IFournisseurChiffreurs> chiffreurs = FBaseUTI->GetFournisseurChiffreurs();
+    change = !TypeChaineChiffreeSensible::MemeValeurAvecFournisseur(avant.EmpreinteCodePIN, apres.EmpreinteCodePIN,
+                                                                    chiffreurs.Get());
+  }
+  if (!change) return false;
+  AAvant = avant;
+  AApres = apres;
+  return true;
 }
 
 } // namespace Quorlin

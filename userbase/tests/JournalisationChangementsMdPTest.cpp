@@ -232,6 +232,32 @@ TEST_F(JournalisationChangementsMdP, SeulsLesAppareilsEtLaDoubleAuthentification
   EXPECT_EQ(ContenuFichierJournal(Journal.Fichier("2024-03-15.log")).find("poste-"), std::string::npos);
 }
 
+// The PIN's fingerprint is enciphered with a salt: other bytes may hold the
+// same PIN (no line), and a new PIN under the same mode writes one.
+TEST_F(JournalisationChangementsMdP, UnCodePINSEcritQuandIlChangeMemeSousLeMemeMode) {
+  TRef<IFournisseurChiffreurs> f = Base()->GetFournisseurChiffreurs();
+  const auto affecterPIN = [&](const String& APIN) {
+    Modifier(Lea, [&](TypeUtilisateur& u) {
+      u.GestionDoubleAuthentification.AffecterCodePIN(TypeChaineChiffreeSensible::CreateAvecFournisseur(APIN, f.Get()),
+                                                      f.Get(), false);
+    });
+  };
+  affecterPIN(u"4321");
+  Journaliser();
+  Connecter(Lea, SessionAutre);
+  Modifier(Lea, [&](TypeUtilisateur& u) {
+    TypeChaineChiffreeSensible& empreinte = u.GestionDoubleAuthentification.EmpreinteCodePIN;
+    const TypeChaineChiffreeSensible avant = empreinte;
+    empreinte = TypeChaineChiffreeSensible::CreateAvecFournisseur(
+        TypeChaineChiffreeSensible::DechiffrerAvecFournisseur(empreinte, f.Get()), f.Get());
+    ASSERT_NE(empreinte.FValeurChiffree, avant.FValeurChiffree);
+  });
+  Modifier(Lea, [&](TypeUtilisateur& u) { u.Adresse1 = Base()->Chiffrer(u"3 rue des Lilas"); });
+  EXPECT_TRUE(Journal.Textes().empty());
+  affecterPIN(u"987654");
+  EXPECT_EQ(Journal.Textes(), std::vector<String>{Auteur(Lea, SessionAutre) + u"a modifié son code PIN"});
+}
+
 TEST_F(JournalisationChangementsMdP, LaPolitiqueSEcritAussitotParLaDiffusionDeLaBase) {
   Journaliser();
   Connecter(Admin, SessionAdmin);
