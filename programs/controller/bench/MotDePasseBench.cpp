@@ -46,7 +46,9 @@ struct TJeuMotDePasse {
 };
 
 TJeuMotDePasse& JeuMotDePasse() {
-  static TJeuMotDePasse jeu;
+  // Thread-local like the platform loop its base schedules tasks on, and made
+  // after it: it goes first at exit, while that loop still exists.
+  thread_local TJeuMotDePasse jeu;
   return jeu;
 }
 
