@@ -74,10 +74,10 @@ void TSequenceurOperationsOverlapped::ExecuterTour(int64_t AAttente) {
   if (!Distribuer(AAttente) && FParamCommandes) FParamCommandes->Terminer(ErreurDelaiDepasse, 0);
 }
 
-bool TSequenceurOperationsOverlapped::ExecuterToursPrets() {
+bool TSequenceurOperationsOverlapped::ExecuterToursPrets(bool ADejaVu) {
   // The channels are looked at once: what turns ready after wakes the next
   // wait on the port's descriptor at once.
-  bool fait = false, dejaVu = false;
+  bool fait = false, dejaVu = ADejaVu;
   while (!FDicParamOperations.empty() && Distribuer(0, &dejaVu)) fait = true;
   return fait;
 }

@@ -67,8 +67,9 @@ public:
   // one completion and dispatches it.
   void ExecuterTour(int64_t AAttente);
   // Dispatches the completions already there, without waiting (and without
-  // the periodic tick); true when there was one.
-  bool ExecuterToursPrets();
+  // the periodic tick); true when there was one.  ADejaVu: the channels were
+  // just looked at (a wait on the port), not again.
+  bool ExecuterToursPrets(bool ADejaVu = false);
   // Work that needs a turn even when the port's descriptor says nothing:
   // an operation to complete from its start code, a periodic tick, the
   // port's own pending work.

@@ -1,6 +1,7 @@
 #include "communication/ThreadCommunication.h"
 
 #include <chrono>
+#include <utility>
 
 namespace Quorlin {
 
@@ -44,12 +45,25 @@ int TTourCommunication::Emprunter() {
   }
 }
 
+bool TTourCommunication::Dormir(int ASignal, int64_t ABorneMs) {
+  try {
+    const bool signal = FThread->FSequenceur->PortTerminaison().AttendreAvecSignal(ASignal, ABorneMs);
+    FDejaVu = true;
+    return signal;
+  } catch (...) {
+    // Raised where the worker takes the loop back, as a failed turn is.
+    FExceptionSommeil = std::current_exception();
+    return true;
+  }
+}
+
 void TTourCommunication::Rendre(bool APret) {
   TSequenceurCommunication& sequenceur = *FThread->FSequenceur;
-  std::exception_ptr exception;
-  if (APret) {
+  std::exception_ptr exception = std::exchange(FExceptionSommeil, nullptr);
+  const bool dejaVu = std::exchange(FDejaVu, false);
+  if (APret && !exception) {
     try {
-      sequenceur.ExecuterToursPrets();
+      sequenceur.ExecuterToursPrets(dejaVu);
     } catch (...) {
       exception = std::current_exception();
     }

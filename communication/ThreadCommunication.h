@@ -36,6 +36,7 @@ public:
 
   // ITourEmpruntable (the service's thread)
   int Emprunter() override;
+  bool Dormir(int ASignal, int64_t ABorneMs) override;
   void Rendre(bool APret) override;
 
   // The worker, before each of its turns: leaves the loop when asked and
@@ -60,6 +61,10 @@ private:
   // still used.
   uint64_t FGeneration = 0;
   std::exception_ptr FException;
+  // The borrower's alone, from its sleep to its giving back: the sleep
+  // looked at the channels, and what it raised.
+  bool FDejaVu = false;
+  std::exception_ptr FExceptionSommeil;
 };
 
 class TThreadCommunication : public TQLThread {

@@ -89,13 +89,23 @@ void TAttenteBloquante::Dormir(int64_t ABorneMs) {
     FEvenement.Attendre(ABorneMs > 0 ? ABorneMs : -1);
     return;
   }
-  descripteurs.push_back({FSignalSommeil, POLLIN, 0});
   FSommeilSurTours.store(true);
-  if (!FEvenement.Attendre(0))
-    poll(descripteurs.data(), descripteurs.size(),
-         ABorneMs > 0 ? static_cast<int>(std::min<int64_t>(ABorneMs, INT32_MAX)) : -1);
+  bool signal = false;
+  if (!FEvenement.Attendre(0)) {
+    const int64_t borne = ABorneMs > 0 ? std::min<int64_t>(ABorneMs, INT32_MAX) : -1;
+    if (pris.size() == 1) {
+      // The one loop taken sleeps in its own wait, which takes in what woke
+      // it: no second look once awake.
+      signal = pris[0]->Dormir(FSignalSommeil, borne);
+      descripteurs[0].revents = POLLIN;
+    } else {
+      descripteurs.push_back({FSignalSommeil, POLLIN, 0});
+      poll(descripteurs.data(), descripteurs.size(), static_cast<int>(borne));
+      signal = descripteurs.back().revents & POLLIN;
+    }
+  }
   FSommeilSurTours.store(false);
-  if (descripteurs.back().revents & POLLIN) {
+  if (signal) {
     uint64_t valeur;
     [[maybe_unused]] ssize_t r = read(FSignalSommeil, &valeur, sizeof valeur);
   }

@@ -17,6 +17,12 @@ struct ITourEmpruntable : IInterface {
   // some is ready; -1 when the own thread still holds it (it is then asked
   // to leave it for a later sleep).
   virtual int Emprunter() = 0;
+  // In place of a sleep on that descriptor, when this is the only work
+  // taken: sleeps at most ABorneMs (negative: no limit) on the work itself,
+  // woken also when ASignal (the waiting thread's eventfd, not read here) is
+  // written, and takes in what woke it, which Rendre(true) then runs.  True
+  // when ASignal was written.
+  virtual bool Dormir(int ASignal, int64_t ABorneMs) = 0;
   // After the sleep: runs what is ready without waiting (APret: the
   // descriptor was readable), then gives the work back.
   virtual void Rendre(bool APret) = 0;

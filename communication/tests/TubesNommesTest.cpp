@@ -170,6 +170,45 @@ TEST_F(TubesNommes, ArretForceApresTroisSecondes) {
   close(brut);
 }
 
+// A thread asleep with no deadline on the one loop it took is woken by a
+// wake-up from another thread (an answer or a callback handed over from
+// elsewhere), sleep after sleep.  Were one lost, only data on the channel
+// would end that sleep: the other thread sends a byte after a while so that
+// the test fails instead of hanging.
+TEST_F(TubesNommes, ReveilDuThreadEndormiSurSaSeuleBoucle) {
+  TRef<TAbonneEspion> es(Nouveau<TAbonneEspion>());
+  auto serveur = Serveur(es.Get());
+  serveur->Activer(true);
+  const int brut = ConnecterBrut(CheminEcouteTubeNomme(KNom));
+  ASSERT_GE(brut, 0);
+  ASSERT_TRUE(Attendre([&] { return es->A("ouverture"); }));
+
+  for (int tour = 0; tour < 4; ++tour) {
+    std::atomic<bool> reveille{false}, fini{false}, secours{false};
+    std::thread autre([&] {
+      // Long enough for the wait to have taken the loop and fallen asleep.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      reveille = true;
+      FAttente->Reveiller();
+      for (int i = 0; i < 60 && !fini; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!fini) {
+        secours = true;
+        [[maybe_unused]] ssize_t n = write(brut, "x", 1);
+      }
+    });
+    TRef<IConditionFinDAttente> condition(Nouveau<TConditionFonction>([&] { return reveille.load(); }, 60000));
+    FAttente->Attendre(condition.Get(), 0);
+    fini = true;
+    autre.join();
+    EXPECT_FALSE(secours) << "sleep " << tour;
+  }
+  EXPECT_FALSE(es->A("reception 1"));
+  close(brut);
+  ASSERT_TRUE(Attendre([&] { return es->A("fermeture"); }));
+  serveur->Activer(false);
+  EXPECT_FALSE(es->ACommencantPar("erreur"));
+}
+
 namespace {
 
 // Counts the wake-ups its thread is given.

@@ -41,6 +41,10 @@ enum class SensAttentePort : uint8_t { Lecture, Ecriture };
 
 using TActionPort = std::function<void()>;
 
+// The key of the eventfd of a thread sleeping in the owner's place (channel
+// handles count up from 1 and never reach it).
+constexpr uint64_t CleSignalExterne = HANDLE_CANAL_INVALIDE - 1;
+
 struct TEcriture {
   const uint8_t* Octets;
   uint32_t Taille;
@@ -193,6 +197,11 @@ struct TPortTerminaison::TEtat {
   std::unordered_map<void*, std::chrono::steady_clock::time_point> Delais;
   // Channels whose write readiness is watched.
   size_t NbSurveillancesEcriture = 0;
+  // The eventfd of the thread that sleeps on this port in the owner's place,
+  // watched edge-triggered (every write wakes a wait, none is read here), and
+  // whether the last wait saw it written.
+  int SignalExterne = -1;
+  bool SignalExterneVu = false;
 
   TEtat() {
     Epoll = epoll_create1(EPOLL_CLOEXEC);
@@ -301,6 +310,10 @@ struct TPortTerminaison::TEtat {
     if (AEvenement.data.u64 == HANDLE_CANAL_INVALIDE) {
       uint64_t valeur;
       [[maybe_unused]] ssize_t r = read(Signal, &valeur, sizeof valeur);
+      return;
+    }
+    if (AEvenement.data.u64 == CleSignalExterne) {
+      SignalExterneVu = true;
       return;
     }
     PCanal c = Trouver(AEvenement.data.u64);
@@ -696,6 +709,24 @@ bool TPortTerminaison::TravailEnAttente() const {
   if (!F->File.empty() || !F->Locaux.empty() || !F->Delais.empty() || F->NbSurveillancesEcriture > 0) return true;
   std::lock_guard<std::mutex> verrou(F->VerrouSignaux);
   return !F->Signaux.empty();
+}
+
+bool TPortTerminaison::AttendreAvecSignal(int ASignal, int64_t ADelaiMs) {
+  // One given before stays watched (its writes would wake a wait for
+  // nothing): a descriptor that may have been closed since, its number now
+  // another's, is never removed by number.
+  if (ASignal != F->SignalExterne) {
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLET;
+    ev.data.u64 = CleSignalExterne;
+    if (epoll_ctl(F->Epoll, EPOLL_CTL_ADD, ASignal, &ev) != 0 && errno != EEXIST)
+      throw std::system_error(errno, std::generic_category(), "epoll_ctl");
+    F->SignalExterne = ASignal;
+  }
+  F->SignalExterneVu = false;
+  // Work already taken in is not slept on.
+  F->Tourner(F->File.empty() && F->Locaux.empty() ? ADelaiMs : 0);
+  return F->SignalExterneVu;
 }
 
 bool TPortTerminaison::CompletionPrete(TPaquetCompletion& APaquet, bool& ADejaVu) {

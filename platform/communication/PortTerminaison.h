@@ -63,6 +63,14 @@ public:
   // at most once while ADejaVu is false (it is then set): what became ready
   // since stays for the next wait.
   bool CompletionPrete(TPaquetCompletion& APaquet, bool& ADejaVu);
+  // The thread that runs the owner's turns (the owner, or one in its place):
+  // one wait of at most ADelaiMs (negative: no limit) on the channels and the
+  // packets of other threads, woken also when ASignal is written (an eventfd
+  // of the caller's, watched from then on, never read here); what the wait
+  // brought is then taken by CompletionPrete with ADejaVu already set.  True
+  // when ASignal was written.  The same eventfd stays open as long as the
+  // port is given it.
+  bool AttendreAvecSignal(int ASignal, int64_t ADelaiMs);
   // Owner thread: a packet with ACle once ADelaiMs have passed (code 0), or
   // with ErreurOperationAnnulee when AnnulerDelai comes first.  One delay
   // per key at a time.
