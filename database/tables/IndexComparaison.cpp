@@ -320,7 +320,6 @@ void TIndexComparaison_::DebutChargement(int32_t ANombreAttendu) {
   // Sized for the articles announced, so that gathering them moves nothing;
   // past a bound, the tables grow as they fill.
   const size_t attendus = static_cast<size_t>(std::clamp(ANombreAttendu, 0, 1 << 21));
-  FNombreAttendu = attendus;
   FCharges.reserve(attendus);
   FFinsCles.reserve(attendus);
   size_t places = 1024;
@@ -389,8 +388,6 @@ void TIndexComparaison_::RetenirCharge(const uint8_t* ACle, size_t ALongueur, ui
   const size_t masque = FHachesCharges.size() - 1;
   size_t i = AHache & masque;
   while (FHachesCharges[i] != 0) i = (i + 1) & masque;
-  // The first key tells the size of the others.
-  if (FClesCharges.empty()) FClesCharges.reserve(FNombreAttendu * (ALongueur + ALongueur / 4 + 4));
   FCharges.push_back(ANumero);
   FHachesCharges[i] = uint64_t{AHache} << 32 | FCharges.size();
   FClesCharges.insert(FClesCharges.end(), ACle, ACle + ALongueur);

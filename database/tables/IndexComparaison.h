@@ -179,8 +179,6 @@ private:
   std::vector<uint8_t> FClesCharges;
   // Open addressing: hash << 32 | 1 + place in FCharges, 0 for a free slot.
   std::vector<uint64_t> FHachesCharges;
-  // The articles the load announced (bounded), for the first key's room.
-  size_t FNombreAttendu = 0;
 };
 
 // A look-up index the table makes for itself on given fields.
