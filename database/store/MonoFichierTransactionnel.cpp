@@ -151,12 +151,52 @@ void EcrireEnteteJournalMft(uint8_t* AEntete, const TypeEnteteJournalMft& AValeu
   Ecrire32(AEntete + 48, Crc32JournalMft(AEntete, 48));
 }
 
-// A record whose header is sound and whose delta lies within the bytes; its
+} // namespace
+
+// A journal's bytes read from the disk as far as its records are looked at:
+// the file is preallocated far beyond its last record, and nothing after the
+// first record that does not follow is read.  A read that fails raises as a
+// read of the whole file would.
+class TLectureJournalMft {
+public:
+  TLectureJournalMft(std::unique_ptr<TFichierDisqueMft> AFichier, int64_t ATaille)
+      : FFichier(std::move(AFichier)), FTaille(ATaille) {}
+  // The file's size, read or not.
+  int64_t Taille() const { return FTaille; }
+  // The bytes from the start up to AFin (or the file's end) are read.
+  const uint8_t* Assurer(int64_t AFin) {
+    AFin = std::min(AFin, FTaille);
+    const auto lus = static_cast<int64_t>(FOctets.size());
+    if (AFin > lus) {
+      // Read ahead by as much as was read already: a long journal is read
+      // in a few calls.
+      const int64_t fin = std::min(FTaille, std::max({AFin, lus * 2, cLectureMin}));
+      FOctets.resize(static_cast<size_t>(fin));
+      FFichier->LireA(lus, FOctets.data() + lus, fin - lus);
+    }
+    return FOctets.data();
+  }
+  // The whole file's bytes.
+  TBytes Tout() && {
+    Assurer(FTaille);
+    return std::move(FOctets);
+  }
+
+private:
+  static constexpr int64_t cLectureMin = 64 * 1024;
+  std::unique_ptr<TFichierDisqueMft> FFichier;
+  int64_t FTaille;
+  TBytes FOctets;
+};
+
+namespace {
+
+// A record whose header is sound and whose delta lies within the file; its
 // delta's own CRC is not checked here.
-bool LireEnteteJournalMft(const TBytes& AOctets, int64_t APosition, TypeEnteteJournalMft& AValeur) {
-  const int64_t taille = static_cast<int64_t>(AOctets.size());
+bool LireEnteteJournalMft(TLectureJournalMft& AJournal, int64_t APosition, TypeEnteteJournalMft& AValeur) {
+  const int64_t taille = AJournal.Taille();
   if (APosition < 0 || APosition + TailleEnteteJournalMft > taille) return false;
-  const uint8_t* e = AOctets.data() + APosition;
+  const uint8_t* e = AJournal.Assurer(APosition + TailleEnteteJournalMft) + APosition;
   if (TGUID::DepuisOctets(e) != SignatureJournalMft || Crc32JournalMft(e, 48) != Lire32(e + 48)) return false;
   AValeur.Generation = TGUID::DepuisOctets(e + 16);
   AValeur.Index = Lire32(e + 32);
@@ -166,8 +206,10 @@ bool LireEnteteJournalMft(const TBytes& AOctets, int64_t APosition, TypeEnteteJo
   return AValeur.Taille >= 28 && AValeur.Taille <= taille - APosition - TailleEnteteJournalMft;
 }
 
-bool DeltaJournalSainMft(const TBytes& AOctets, int64_t APosition, const TypeEnteteJournalMft& AEntete) {
-  return Crc32JournalMft(AOctets.data() + APosition + TailleEnteteJournalMft, static_cast<size_t>(AEntete.Taille)) ==
+// Its delta read: the header said it lies within the file.
+bool DeltaJournalSainMft(TLectureJournalMft& AJournal, int64_t APosition, const TypeEnteteJournalMft& AEntete) {
+  const uint8_t* octets = AJournal.Assurer(APosition + TailleEnteteJournalMft + AEntete.Taille);
+  return Crc32JournalMft(octets + APosition + TailleEnteteJournalMft, static_cast<size_t>(AEntete.Taille)) ==
          AEntete.Crc;
 }
 
@@ -1029,29 +1071,30 @@ void TMonoFichierTransactionnel::InvaliderJournal() {
 }
 
 std::vector<TMonoFichierTransactionnel::TypeDelta> TMonoFichierTransactionnel::LireJournal(
-    const TBytes& AOctets, int32_t& ARevisionBase) const {
+    TLectureJournalMft& AJournal, int32_t& ARevisionBase) const {
   std::vector<TypeDelta> chaine;
   TGUID generation;
   int64_t position = 0;
   for (uint32_t index = 0;; ++index) {
     TypeEnteteJournalMft e;
-    if (!LireEnteteJournalMft(AOctets, position, e) || e.Index != index || (index > 0 && e.Generation != generation))
+    if (!LireEnteteJournalMft(AJournal, position, e) || e.Index != index || (index > 0 && e.Generation != generation))
       break;
     const int64_t suivant = position + ArrondiBlocMft(TailleEnteteJournalMft + e.Taille);
     if (index == 0) {
       generation = e.Generation;
       ARevisionBase = e.RevisionBase;
     }
-    if (!DeltaJournalSainMft(AOctets, position, e)) {
+    if (!DeltaJournalSainMft(AJournal, position, e)) {
       // The tail of a commit cut short, unless a later commit was written
       // after it: this one had returned, and is damaged.
       TypeEnteteJournalMft s;
-      if (LireEnteteJournalMft(AOctets, suivant, s) && s.Index == index + 1 && s.Generation == generation &&
-          DeltaJournalSainMft(AOctets, suivant, s))
+      if (LireEnteteJournalMft(AJournal, suivant, s) && s.Index == index + 1 && s.Generation == generation &&
+          DeltaJournalSainMft(AJournal, suivant, s))
         Erreur(RS_FichierRecupAltere);
       break;
     }
-    TypeDelta delta = DecoderRecup(AOctets.data() + position + TailleEnteteJournalMft, e.Taille);
+    const uint8_t* octets = AJournal.Assurer(position + TailleEnteteJournalMft + e.Taille);
+    TypeDelta delta = DecoderRecup(octets + position + TailleEnteteJournalMft, e.Taille);
     // A delta replaces those not yet applied when it was committed, and
     // goes on from the last one applied.
     while (!chaine.empty() && chaine.back().Revision > e.RevisionBase) chaine.pop_back();
@@ -1208,7 +1251,8 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
     int32_t base = 0;
     String erreurJournal;
     try {
-      chaine = LireJournal(LireOctetsRecup(FNomJournal), base);
+      TLectureJournalMft journal = OuvrirLectureRecup(FNomJournal);
+      chaine = LireJournal(journal, base);
     } catch (const Exception& e) {
       if (FReparation != TypeReparationMft::rmMettreDeCoteRecupAltere) throw;
       erreurJournal = e.Message();
@@ -1263,12 +1307,14 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
 }
 
 TBytes TMonoFichierTransactionnel::LireOctetsRecup(const String& ANom) {
+  return OuvrirLectureRecup(ANom).Tout();
+}
+
+TLectureJournalMft TMonoFichierTransactionnel::OuvrirLectureRecup(const String& ANom) {
   auto f = FAcces->Ouvrir(ANom, TypeOuvertureDisqueMft::odLecture);
   const int64_t t = f->Taille();
   if (t > TailleMaxFichierMft * 2) Erreur(RS_FichierRecupAltere);
-  TBytes octets(static_cast<size_t>(t));
-  f->LireA(0, octets.data(), t);
-  return octets;
+  return TLectureJournalMft(std::move(f), t);
 }
 
 void TMonoFichierTransactionnel::Reparer(const String& ANom, const String& AErreur, int64_t ATaille) {

@@ -24,6 +24,8 @@
 
 namespace Quorlin {
 
+class TLectureJournalMft;
+
 QL_RESSOURCE(MonoFichierTransactionnel, RS_OperationInterditeThread, u"Opération interdite depuis ce thread.")
 QL_RESSOURCE(MonoFichierTransactionnel, RS_DepassementCapacite, u"Dépassement de la capacité du fichier.")
 QL_RESSOURCE(MonoFichierTransactionnel, RS_TransactionHorsParenthese,
@@ -236,10 +238,12 @@ private:
   // The deltas of the journal's last generation that lead to its last
   // commit, oldest first; raises RS_FichierRecupAltere when a record
   // followed by a sound one is damaged.
-  std::vector<TypeDelta> LireJournal(const TBytes& AOctets, int32_t& ARevisionBase) const;
+  std::vector<TypeDelta> LireJournal(TLectureJournalMft& AJournal, int32_t& ARevisionBase) const;
   void RenommerFichierRecup(int32_t ARevision, bool ANonPersiste);
   String MettreDeCoteRecupAltere(const String& ANom);
   TBytes LireOctetsRecup(const String& ANom);
+  // The file opened for a read as far as it is looked at.
+  TLectureJournalMft OuvrirLectureRecup(const String& ANom);
   // On a repair request: the damaged file ANom is set aside and the data
   // file, of ATaille bytes, opens in its own state if it is sound.
   void Reparer(const String& ANom, const String& AErreur, int64_t ATaille);

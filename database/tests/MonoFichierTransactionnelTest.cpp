@@ -583,6 +583,53 @@ TEST_F(MonoFichierTransactionnel, JournalRejoueApresPerteDuFichierDeDonnees) {
   EXPECT_FALSE(fs::exists(Journal()));
 }
 
+// Commits that fill far more of the journal than its first pages, records
+// of every size lying across any piece the opening reads, are all applied
+// again; a damaged record deep in the journal, with a sound one after it,
+// still refuses the opening.
+TEST_F(MonoFichierTransactionnel, JournalLongRejoueEnEntier) {
+  TBytes vide;
+  std::vector<TBytes> contenus;
+  for (size_t i = 0; i < 8; ++i) contenus.push_back(Contenu(20000 + i * 17000, uint8_t(i)));
+  {
+    TMagasin m(Nom());
+    vide = LireFichier(Chemin());
+    m.Ecrire(2, TBytes{1});
+    m.AttendreApplication();
+    m.M.InterdireEcriture(true);
+    for (size_t i = 0; i < contenus.size(); ++i) {
+      m.M.EcrireContenuFichier(int32_t(3 + i), 0, contenus[i]);
+      m.M.Commit();
+    }
+    // Leaves with the delta pending: the journal keeps every commit.
+  }
+  const TBytes journal = LireFichier(Journal());
+  const std::vector<size_t> r = Records(journal);
+  // The first commit, already applied, opens the generation.
+  ASSERT_EQ(r.size(), contenus.size() + 1);
+  ASSERT_GT(r.back(), size_t(512) << 10);
+  auto remettre = [&](const TBytes& AJournal) {
+    // The power cut took every write to the data file since its flush.
+    std::ofstream(Chemin(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(vide.data()), long(vide.size()));
+    std::ofstream(Journal(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(AJournal.data()), long(AJournal.size()));
+  };
+
+  TBytes altere = journal;
+  altere[r[7] + 52 + 30000] ^= 0x10;
+  remettre(altere);
+  const auto avant = Fichiers(FDossier.Chemin());
+  EXPECT_EQ(MessageDe([&] { TMagasin m(Nom()); }), u"Le fichier de récupération est altéré.");
+  EXPECT_EQ(Fichiers(FDossier.Chemin()), avant);
+
+  remettre(journal);
+  TMagasin m(Nom());
+  EXPECT_EQ(m.Lire(2), TBytes{1});
+  for (size_t i = 0; i < contenus.size(); ++i) EXPECT_EQ(m.Lire(int32_t(3 + i)), contenus[i]) << i;
+  EXPECT_EQ(m.M.VerifierEmpreintes(), 0);
+}
+
 namespace {
 
 // The system's disk, whose next flush of the journal fails once asked to.
