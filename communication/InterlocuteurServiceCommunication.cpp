@@ -1,5 +1,7 @@
 #include "communication/InterlocuteurServiceCommunication.h"
 
+#include "communication/SequenceurCommunication.h"
+
 #include "console/foundation/OptionsLibrairies.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/UtilitairesSysteme.h"
@@ -27,7 +29,10 @@ constexpr size_t KTailleClair = 44;
 constexpr size_t KTailleEnTeteV3 = 36;
 
 void AjouterInt32(TBytes& A, int32_t V) {
-  for (int i = 0; i < 4; ++i) A.push_back(static_cast<uint8_t>(static_cast<uint32_t>(V) >> (8 * i)));
+  const uint8_t octets[4] = {static_cast<uint8_t>(V), static_cast<uint8_t>(static_cast<uint32_t>(V) >> 8),
+                             static_cast<uint8_t>(static_cast<uint32_t>(V) >> 16),
+                             static_cast<uint8_t>(static_cast<uint32_t>(V) >> 24)};
+  A.insert(A.end(), octets, octets + 4);
 }
 
 int32_t LireInt32Enveloppe(const uint8_t* P) {
@@ -234,12 +239,17 @@ void TIntermediaireServiceCommunication::Detacher() {
 }
 
 TBytes TIntermediaireServiceCommunication::Proteger(const TBytes& AClair, int32_t AAutorisations) {
-  TBytes octets = AClair;
-  // zlib's default level: peers expect its stream header (78 9C).
-  if (AAutorisations & AutorisationCompresser) CompresserOctets(octets, TypeFormatZLib::fzZLib, NiveauCompressionZLibParDefaut);
-  if (AAutorisations & AutorisationChiffrementFixe) return FChiffreurFixe->Chiffrer(octets);
+  TBytes compresses;
+  const TBytes* octets = &AClair;
+  if (AAutorisations & AutorisationCompresser) {
+    compresses = AClair;
+    // zlib's default level: peers expect its stream header (78 9C).
+    CompresserOctets(compresses, TypeFormatZLib::fzZLib, NiveauCompressionZLibParDefaut);
+    octets = &compresses;
+  }
+  if (AAutorisations & AutorisationChiffrementFixe) return FChiffreurFixe->Chiffrer(*octets);
   if (!FChiffreurCanal) throw Exception(Res(RS_CleNonDefinie));
-  return FChiffreurCanal->Chiffrer(octets);
+  return FChiffreurCanal->Chiffrer(*octets);
 }
 
 bool TIntermediaireServiceCommunication::Recuperer(const uint8_t* AOctets, size_t ALongueur, int32_t AAutorisations,
@@ -259,7 +269,11 @@ bool TIntermediaireServiceCommunication::Recuperer(const uint8_t* AOctets, size_
 }
 
 TBytes TIntermediaireServiceCommunication::Lot(const std::vector<TBytes>& APaquets) const {
+  size_t taille = 8;
+  for (const TBytes& p : APaquets) taille += 4 + p.size();
   TBytes lot;
+  // Room for the stream frame's header too, put in front without copying.
+  lot.reserve(taille + TailleEnTeteTrame);
   AjouterInt32(lot, VersionEnveloppeProgrammes);
   AjouterInt32(lot, static_cast<int32_t>(APaquets.size()));
   for (const TBytes& p : APaquets) {
@@ -292,15 +306,17 @@ void TIntermediaireServiceCommunication::TransmettreMessage(IIntermediaire*, con
   TBytes message;
   if (FVersionProtocole == VersionEnveloppeProgrammes) {
     TBytes clair;
+    clair.reserve(KTailleClair + ADonnees.size());
     AjouterInt32(clair, AAutorisations);
     AjouterGuidEnveloppe(clair, AIdSource);
     AjouterGuidEnveloppe(clair, AIdCible);
     AjouterInt32(clair, AIdRequete);
     AjouterInt32(clair, static_cast<int32_t>(ADonnees.size()));
     clair.insert(clair.end(), ADonnees.begin(), ADonnees.end());
+    const TBytes protege = Proteger(clair, AAutorisations);
     TBytes paquet;
+    paquet.reserve(4 + protege.size());
     AjouterInt32(paquet, AAutorisations);
-    TBytes protege = Proteger(clair, AAutorisations);
     paquet.insert(paquet.end(), protege.begin(), protege.end());
     if (AAutorisations & AutorisationGrouper) {
       FPaquetsGroupes.push_back(std::move(paquet));

@@ -48,12 +48,24 @@ bool DecoderLongueurTrame(uint64_t AChamp, uint32_t ATailleMax, uint32_t& ALongu
   return true;
 }
 
+namespace {
+void EcrireEnTeteTrame(uint8_t* P, size_t ATailleMessage) {
+  EcrireUInt64(P, SignatureTrame());
+  EcrireUInt64(P + 8, CoderLongueurTrame(static_cast<uint32_t>(ATailleMessage)));
+}
+} // namespace
+
 TBytes EncapsulerMessage(const TBytes& AMessage) {
   TBytes r(TailleEnTeteTrame + AMessage.size());
-  EcrireUInt64(r.data(), SignatureTrame());
-  EcrireUInt64(r.data() + 8, CoderLongueurTrame(static_cast<uint32_t>(AMessage.size())));
+  EcrireEnTeteTrame(r.data(), AMessage.size());
   if (!AMessage.empty()) std::memcpy(r.data() + TailleEnTeteTrame, AMessage.data(), AMessage.size());
   return r;
+}
+
+void EncapsulerMessageEnPlace(TBytes& AMessage) {
+  uint8_t entete[TailleEnTeteTrame];
+  EcrireEnTeteTrame(entete, AMessage.size());
+  AMessage.insert(AMessage.begin(), entete, entete + TailleEnTeteTrame);
 }
 
 bool ExtraireMessage(TBytes& ADonnees, int32_t& ATaille, TBytes& AMessage, bool& AIncorrect, uint32_t ATailleMax) {
@@ -74,9 +86,16 @@ bool ExtraireMessage(TBytes& ADonnees, int32_t& ATaille, TBytes& AMessage, bool&
     return false;
   }
   const auto debut = ADonnees.begin() + TailleEnTeteTrame;
+  ATaille = TailleTamponCanal;
+  if (manque == 0) {
+    // The usual case, one whole message: its bytes are handed over, not copied.
+    ADonnees.erase(ADonnees.begin(), debut);
+    AMessage = std::move(ADonnees);
+    ADonnees.clear();
+    return true;
+  }
   AMessage.assign(debut, debut + static_cast<ptrdiff_t>(q));
   ADonnees.erase(ADonnees.begin(), debut + static_cast<ptrdiff_t>(q));
-  ATaille = TailleTamponCanal;
   return true;
 }
 
@@ -88,9 +107,9 @@ TParamOuvertureCanal::TParamOuvertureCanal(TSequenceurCommunication* ASequenceur
 void TParamOuvertureCanal::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerOuvertureCanal(FCanal, ACode); }
 
 TParamReadFile::TParamReadFile(TSequenceurCommunication* ASequenceur, uint64_t ACanal, TBytes ADonneesDejaRecues,
-                               int32_t ATaille)
+                               TTamponLecture ATampon)
     : TParamCommunication(ACanal), FSequenceur(ASequenceur), FDonneesDejaRecues(std::move(ADonneesDejaRecues)),
-      FTampon(static_cast<size_t>(ATaille)) {}
+      FTampon(std::move(ATampon)) {}
 
 void TParamReadFile::Terminer(int32_t ACode, uint32_t ANbOctets) {
   FSequenceur->TerminerLecture(FCanal, FDonneesDejaRecues, FTampon, ACode, ANbOctets);
@@ -232,13 +251,15 @@ void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {
 }
 
 void TSequenceurCommunication::LancerLecture(uint64_t ACanal, TBytes ADonneesDejaRecues, int32_t ATaille) {
-  auto* p = new TParamReadFile(this, ACanal, std::move(ADonneesDejaRecues), ATaille);
+  const size_t taille = static_cast<size_t>(ATaille);
+  TTamponLecture tampon = FTamponLibre.size() == taille ? std::move(FTamponLibre) : TTamponLecture(taille);
+  auto* p = new TParamReadFile(this, ACanal, std::move(ADonneesDejaRecues), std::move(tampon));
   AjouterParamOperation(p);
   p->FCodeDebut = PortTerminaison().Lire(ACanal, p->FTampon.data(), static_cast<uint32_t>(p->FTampon.size()),
                                          p->PtrOverlapped());
 }
 
-void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonneesDejaRecues, TBytes& ATampon,
+void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonneesDejaRecues, TTamponLecture& ATampon,
                                                int32_t ACode, uint32_t ANbOctets) {
   if ((ACode == 0 && ANbOctets == 0) || ACode == ErreurTubeRompu || ACode == ErreurNonConnecte) {
     FermerCanal(ACanal, true);
@@ -254,8 +275,9 @@ void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonnees
   }
   TBytes donnees = std::move(ADonneesDejaRecues);
   const size_t lus = ACode == ErreurDonneesSupplementaires ? ATampon.size() : ANbOctets;
-  donnees.insert(donnees.end(), ATampon.begin(), ATampon.begin() + static_cast<ptrdiff_t>(lus));
+  donnees.insert(donnees.end(), ATampon.data(), ATampon.data() + lus);
   int32_t taille = static_cast<int32_t>(ATampon.size());
+  if (ATampon.size() == static_cast<size_t>(TailleTamponCanal)) FTamponLibre = std::move(ATampon);
   if (ACode == ErreurDonneesSupplementaires) {
     LancerLecture(ACanal, std::move(donnees), taille);
     return;

@@ -10,6 +10,8 @@
 #include "foundation/DictionnaireExtensions.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace Quorlin {
@@ -50,6 +52,8 @@ bool DecoderLongueurTrame(uint64_t AChamp, uint32_t ATailleMax, uint32_t& ALongu
 
 // The frame of AMessage.
 TBytes EncapsulerMessage(const TBytes& AMessage);
+// The same, made in AMessage itself: no copy when it has room for the header.
+void EncapsulerMessageEnPlace(TBytes& AMessage);
 // Takes the first whole message off ADonnees.  False when none is complete
 // yet (ATaille is then the size of the next read) or when the header is
 // wrong (AIncorrect; a length above ATailleMax is wrong too, refused before
@@ -57,6 +61,26 @@ TBytes EncapsulerMessage(const TBytes& AMessage);
 bool ExtraireMessage(TBytes& ADonnees, int32_t& ATaille, TBytes& AMessage, bool& AIncorrect, uint32_t ATailleMax);
 
 class TSequenceurCommunication;
+
+// The storage a read fills.  It is not zeroed first: only the bytes a read
+// reports are ever looked at.
+class TTamponLecture {
+public:
+  TTamponLecture() = default;
+  explicit TTamponLecture(size_t ATaille) : FOctets(new uint8_t[ATaille]), FTaille(ATaille) {}
+  TTamponLecture(TTamponLecture&& A) noexcept : FOctets(std::move(A.FOctets)), FTaille(std::exchange(A.FTaille, 0)) {}
+  TTamponLecture& operator=(TTamponLecture&& A) noexcept {
+    FOctets = std::move(A.FOctets);
+    FTaille = std::exchange(A.FTaille, 0);
+    return *this;
+  }
+  uint8_t* data() const { return FOctets.get(); }
+  size_t size() const { return FTaille; }
+
+private:
+  std::unique_ptr<uint8_t[]> FOctets;
+  size_t FTaille = 0;
+};
 
 class TParamCommunication : public TParamOperationOverlapped {
   QL_CLASSE(TParamCommunication, TParamOperationOverlapped)
@@ -82,14 +106,15 @@ public:
 class TParamReadFile : public TParamCommunication {
   QL_CLASSE(TParamReadFile, TParamCommunication)
 public:
-  TParamReadFile(TSequenceurCommunication* ASequenceur, uint64_t ACanal, TBytes ADonneesDejaRecues, int32_t ATaille);
+  TParamReadFile(TSequenceurCommunication* ASequenceur, uint64_t ACanal, TBytes ADonneesDejaRecues,
+                 TTamponLecture ATampon);
   void Terminer(int32_t ACode, uint32_t ANbOctets) override;
   bool EmpecheFermetureCanal() override { return false; }
 
   TSequenceurCommunication* FSequenceur;
   // Bytes received earlier and not yet delivered.
   TBytes FDonneesDejaRecues;
-  TBytes FTampon;
+  TTamponLecture FTampon;
 };
 
 class TParamWriteFile : public TParamCommunication {
@@ -141,7 +166,10 @@ public:
   // No failed opening is replaced any more.
   void DemanderArret(bool AForcerFermeture);
   // Any thread: the bytes of a message as they go on the channel.
-  TBytes Trame(TBytes ADonnees) const { return FEncapsulerMessages ? EncapsulerMessage(ADonnees) : ADonnees; }
+  TBytes Trame(TBytes ADonnees) const {
+    if (FEncapsulerMessages) EncapsulerMessageEnPlace(ADonnees);
+    return ADonnees;
+  }
 
   // The channels open or being opened, in order of opening.
   const std::vector<uint64_t>& Canaux() const { return FCanaux; }
@@ -149,7 +177,7 @@ public:
 
   // Completions of the operations.
   void TerminerOuvertureCanal(uint64_t ACanal, int32_t ACode);
-  void TerminerLecture(uint64_t ACanal, TBytes& ADonneesDejaRecues, TBytes& ATampon, int32_t ACode,
+  void TerminerLecture(uint64_t ACanal, TBytes& ADonneesDejaRecues, TTamponLecture& ATampon, int32_t ACode,
                        uint32_t ANbOctets);
   void TerminerEcriture(uint64_t ACanal, int32_t AIdEchange, int32_t ACode);
   void TerminerRelanceOuverture(int32_t ACode);
@@ -177,6 +205,9 @@ private:
   uint32_t FTailleMaxMessage;
   uint32_t FDelaiRelance = DelaiRelanceOuvertureMinMs;
   bool FArretDemande = false;
+  // The last read's buffer of the usual size, kept for the next read: a
+  // channel that receives message after message allocates none.
+  TTamponLecture FTamponLibre;
 };
 
 // Requests of the main thread to the sequencer; the stack that holds one

@@ -3,7 +3,9 @@
 #include "foundation/Temps.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -59,12 +61,15 @@ void TAttenteBloquante::TraiterPendantAttente(bool& APeutBloquer, bool& ATraitem
 }
 
 void TAttenteBloquante::Dormir(int64_t ABorneMs) {
-  std::vector<TRef<ITourEmpruntable>> pris;
-  std::vector<pollfd> descripteurs;
+  // A thread has a few loops at most: the lists of a sleep stay on the stack.
+  std::byte memoire[512];
+  std::pmr::monotonic_buffer_resource ressource(memoire, sizeof memoire);
+  std::pmr::vector<TRef<ITourEmpruntable>> pris(&ressource);
+  std::pmr::vector<pollfd> descripteurs(&ressource);
   // Every loop taken is given back, whatever happens.
   size_t rendus = 0;
   struct TRenduTours {
-    std::vector<TRef<ITourEmpruntable>>& Pris;
+    std::pmr::vector<TRef<ITourEmpruntable>>& Pris;
     size_t& Rendus;
     ~TRenduTours() {
       while (Rendus < Pris.size()) Pris[Rendus++]->Rendre(false);
@@ -72,10 +77,10 @@ void TAttenteBloquante::Dormir(int64_t ABorneMs) {
   } rendu{pris, rendus};
   if (FAvecTours.load(std::memory_order_relaxed)) {
     if (FSignalSommeil < 0) FSignalSommeil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    std::vector<TRef<ITourEmpruntable>> tours;
+    std::pmr::vector<TRef<ITourEmpruntable>> tours(&ressource);
     if (FSignalSommeil >= 0) {
       std::lock_guard<std::mutex> verrou(FVerrouTours);
-      tours = FTours;
+      tours.assign(FTours.begin(), FTours.end());
     }
     pris.reserve(tours.size());
     descripteurs.reserve(tours.size() + 1);

@@ -144,8 +144,13 @@ TConteneurParametreValeur::TConteneurParametreValeur(String ANom, const TInfoTyp
 TConteneurParametreValeur::~TConteneurParametreValeur() { FType->Detruire(FStockageValeur.get()); }
 
 TConteneurParametreOctets::TConteneurParametreOctets(String ANom, int32_t ATaille)
-    : TConteneurParametre(std::move(ANom), nullptr),
-      FValeur(static_cast<size_t>(ATaille > 0 ? ATaille + 7 : 8) / 8, 0) {
+    : TConteneurParametre(std::move(ANom), nullptr) {
+  const size_t mots = static_cast<size_t>(ATaille > 0 ? ATaille + 7 : 8) / 8;
+  if (mots <= std::size(FValeurCourte)) {
+    FAdresseValeur = FValeurCourte;
+    return;
+  }
+  FValeur.assign(mots, 0);
   FAdresseValeur = FValeur.data();
 }
 

@@ -62,7 +62,9 @@ public:
   TConteneurParametreOctets(String ANom, int32_t ATaille);
 
 private:
-  std::vector<uint64_t> FValeur;  // 8-byte aligned
+  // 8-byte aligned; a value of a scalar's size stays inside the container.
+  uint64_t FValeurCourte[2] = {};
+  std::vector<uint64_t> FValeur;
 };
 
 #define QL_CONTENEUR_VALEUR_(Nom)                                                       \

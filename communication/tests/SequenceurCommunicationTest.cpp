@@ -50,6 +50,23 @@ TEST(TrameMessage, EnTete) {
   EXPECT_EQ(std::string(t.begin() + 16, t.end()), "abc");
 }
 
+// Framed in place, with or without room reserved for the header, the bytes
+// are those of the copying form.
+TEST(TrameMessage, EnPlaceCommeParCopie) {
+  for (size_t taille : {0u, 3u, 40000u}) {
+    for (size_t place : {0u, 16u, 100u}) {
+      SCOPED_TRACE(std::to_string(taille) + " octets, " + std::to_string(place) + " de place");
+      TBytes message(taille);
+      for (size_t i = 0; i < taille; ++i) message[i] = static_cast<uint8_t>(i * 13 + 1);
+      TBytes enPlace;
+      enPlace.reserve(taille + place);
+      enPlace = message;
+      EncapsulerMessageEnPlace(enPlace);
+      EXPECT_EQ(enPlace, EncapsulerMessage(message));
+    }
+  }
+}
+
 TEST(TrameMessage, Extraction) {
   const uint64_t sig = SignatureTrame();
   const uint64_t m = MultiplicateurLongueurTrame;
@@ -151,6 +168,28 @@ TEST_F(SequenceurPaire, GrosMessageLuEnUneOperationDePlus) {
   Tourner([&] { return FEspion->NbRecus() == 1; });
   EXPECT_EQ(FEspion->Recus()[0], TBytes(40000, 7));
   EXPECT_EQ(Lecture()->FTampon.size(), 16384u);
+}
+
+// Read after read on one channel, each message comes out with exactly its
+// own bytes: a shorter message after a longer one, and one split between two
+// reads behind a whole one, whatever the reads' storage held before.
+TEST_F(SequenceurPaire, MessagesSuccessifsExacts) {
+  auto Motif = [](size_t ATaille, uint8_t AGraine) {
+    TBytes r(ATaille);
+    for (size_t i = 0; i < ATaille; ++i) r[i] = static_cast<uint8_t>(AGraine + i * 31);
+    return r;
+  };
+  const std::vector<TBytes> messages = {Motif(12000, 1), Motif(7, 2), Motif(300, 3), Motif(5000, 4), Motif(1, 5)};
+  Ecrire(EncapsulerMessage(messages[0]));
+  Tourner([&] { return FEspion->NbRecus() == 1; });
+  Ecrire(EncapsulerMessage(messages[1]));
+  Tourner([&] { return FEspion->NbRecus() == 2; });
+  const TBytes suite = EncapsulerMessage(messages[2]) + EncapsulerMessage(messages[3]);
+  Ecrire(TBytes(suite.begin(), suite.begin() + 2000));
+  Tourner([&] { return FEspion->NbRecus() == 3; });
+  Ecrire(TBytes(suite.begin() + 2000, suite.end()) + EncapsulerMessage(messages[4]));
+  Tourner([&] { return FEspion->NbRecus() == 5; });
+  EXPECT_EQ(FEspion->Recus(), messages);
 }
 
 TEST_F(SequenceurPaire, EnTeteIncorrectFermeLeCanal) {

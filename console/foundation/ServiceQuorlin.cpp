@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 namespace Quorlin {
@@ -87,7 +89,10 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceQuorlin ADeclencheme
     auto& liste = Liste(ADeclenchement, p);
     if (liste.empty()) continue;
     // Changes made to this list while it runs are seen at the next call only.
-    std::vector<TRef<IServiceQuorlin>> instantane(liste);
+    // The copy stays on the stack for the usual few services.
+    std::byte memoire[256];
+    std::pmr::monotonic_buffer_resource ressource(memoire, sizeof memoire);
+    std::pmr::vector<TRef<IServiceQuorlin>> instantane(liste.begin(), liste.end(), &ressource);
     for (const auto& service : instantane) {
       try {
         if (service->GetActif() && service->EntrerInvocation()) {

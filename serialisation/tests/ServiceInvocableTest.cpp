@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -259,6 +260,26 @@ TEST(InfoServiceInvocable, EnregistrementAligneOuCompacte) {
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(record->InfoChamp(i)->Offset, c.Offsets[i]) << c.Compacte;
     EXPECT_EQ(record->Taille(), c.Taille);
     EXPECT_EQ(record->Alignement(), c.Alignement);
+  }
+}
+
+// A raw value's container holds the whole value, zeroed and 8-byte aligned,
+// short or long, and two containers never share their bytes.
+TEST(InfoServiceInvocable, ConteneurRawTientLaValeurEntiere) {
+  for (int32_t taille : {1, 8, 15, 16, 17, 24, 40}) {
+    SCOPED_TRACE(taille);
+    TRef<ISerialisateurParametre> s(Nouveau<TSerialisateurParametreRaw>(taille, -1));
+    TConteneurParametre* a = s->CreerConteneur(u"A");
+    TConteneurParametre* b = s->CreerConteneur(u"B");
+    auto* pa = static_cast<uint8_t*>(a->AdresseValeur());
+    auto* pb = static_cast<uint8_t*>(b->AdresseValeur());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pa) % 8, 0u);
+    EXPECT_TRUE(std::all_of(pa, pa + taille, [](uint8_t o) { return o == 0; }));
+    std::memset(pa, 0xA5, static_cast<size_t>(taille));
+    EXPECT_TRUE(std::all_of(pb, pb + taille, [](uint8_t o) { return o == 0; }));
+    EXPECT_TRUE(pa + taille <= pb || pb + taille <= pa);
+    s->LibererConteneur(b, true);
+    s->LibererConteneur(a, true);
   }
 }
 
