@@ -426,14 +426,28 @@ bool TAdminServeurJournalEvenement::VerifierRotation() {
   do {
     ++i;
   } while (!SupprimerFichierSiPresent(CheminDansDossier(NomArchive(i))));
-  // The archive: the k oldest events, no list of previous files.
+  // The archive: the k oldest events, no list of previous files.  Only what
+  // it keeps is copied: the events that stay are half of the document.
   TDocumentXml archive = TDocumentXml::Nouveau();
   archive.DefinirDeclaration(u"1.0", u"UTF-8");
-  TNoeudXml racine = archive.AjouterFils(archive.Importer(FDocument.Racine(), true));
-  if (TNoeudXml p = PremierElementFils(racine, u"JOURNAUXPRECEDENTS")) racine.RetirerFils(p);
-  TNoeudXml evenementsArchive = PremierElementFils(racine, u"EVENTS");
-  const auto copies = ElementsFils(evenementsArchive, u"EVENT");
-  for (size_t j = k; j < copies.size(); ++j) evenementsArchive.RetirerFils(copies[j]);
+  const TNoeudXml source = FDocument.Racine();
+  TNoeudXml racine = archive.AjouterFils(archive.Importer(source, false));
+  const TNoeudXml precedentsSource = PremierElementFils(source, u"JOURNAUXPRECEDENTS");
+  for (TNoeudXml n = source.PremierFils(); n; n = n.Suivant()) {
+    if (n == precedentsSource) continue;
+    if (n != FNoeudEvenements) {
+      racine.AjouterFils(archive.Importer(n, true));
+      continue;
+    }
+    TNoeudXml evenementsArchive = racine.AjouterFils(archive.Importer(n, false));
+    size_t copies = 0;
+    for (TNoeudXml e = n.PremierFils(); e; e = e.Suivant()) {
+      const bool evenement = e.Genre() == TypeNoeudXml::nxElement && e.Nom() == u"EVENT";
+      if (evenement && copies == k) continue;
+      if (evenement) ++copies;
+      evenementsArchive.AjouterFils(archive.Importer(e, true));
+    }
+  }
   const TBytes octets = archive.EnOctets();
   CreerDossierJournal(FDossier);
   RemplacerFichierAtomique(CheminDansDossier(NomArchive(i)), octets.data(), octets.size(), 0644);

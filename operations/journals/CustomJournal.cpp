@@ -25,10 +25,16 @@ constexpr int64_t DecalageEpoqueUnixMs = 11644473600000LL;
   throw EOSError(Format(u"%s \"%s\" : %s", {Utf8VersChaine(AOperation), AChemin, Utf8VersChaine(std::strerror(e))}));
 }
 
-String Chiffres(int AValeur, int ALargeur) {
-  String s = Utf8VersChaine(std::to_string(AValeur < 0 ? -AValeur : AValeur));
-  while (static_cast<int>(s.size()) < ALargeur) s.insert(s.begin(), u'0');
-  return s;
+// Writes ASeparateur (none when 0) then the digits of |AValeur|, at least
+// ALargeur of them, at AFin; returns the new end.
+char16_t* AjouterChiffres(char16_t* AFin, char16_t ASeparateur, int AValeur, int ALargeur) {
+  if (ASeparateur) *AFin++ = ASeparateur;
+  uint32_t v = AValeur < 0 ? 0u - uint32_t(AValeur) : uint32_t(AValeur);
+  int n = 1;
+  for (uint32_t r = v; r >= 10; r /= 10) ++n;
+  if (n < ALargeur) n = ALargeur;
+  for (int i = n; i-- > 0; v /= 10) AFin[i] = char16_t(u'0' + v % 10);
+  return AFin + n;
 }
 } // namespace DetailCustomJournal
 
@@ -53,20 +59,36 @@ TSystemTime THorlogeJournal::Utc(int64_t AUtcMs) {
 }
 
 String HorodatageDateHeure(const TSystemTime& L) {
-  using DetailCustomJournal::Chiffres;
-  return Chiffres(L.wDay, 2) + u"/" + Chiffres(L.wMonth, 2) + u"/" + Chiffres(L.wYear, 4) + u" " +
-         Chiffres(L.wHour, 2) + u":" + Chiffres(L.wMinute, 2) + u":" + Chiffres(L.wSecond, 2) + u":" +
-         Chiffres(L.wMilliseconds, 3);
+  using DetailCustomJournal::AjouterChiffres;
+  char16_t t[128];  // 11 per field at most
+  char16_t* p = AjouterChiffres(t, 0, L.wDay, 2);
+  p = AjouterChiffres(p, u'/', L.wMonth, 2);
+  p = AjouterChiffres(p, u'/', L.wYear, 4);
+  p = AjouterChiffres(p, u' ', L.wHour, 2);
+  p = AjouterChiffres(p, u':', L.wMinute, 2);
+  p = AjouterChiffres(p, u':', L.wSecond, 2);
+  p = AjouterChiffres(p, u':', L.wMilliseconds, 3);
+  return String(t, p);
 }
 
 String HorodatageIso8601(const TSystemTime& L, int32_t ADecalageSec) {
-  using DetailCustomJournal::Chiffres;
-  String s = Chiffres(L.wYear, 4) + u"-" + Chiffres(L.wMonth, 2) + u"-" + Chiffres(L.wDay, 2) + u"T" +
-             Chiffres(L.wHour, 2) + u":" + Chiffres(L.wMinute, 2) + u":" + Chiffres(L.wSecond, 2) + u"." +
-             Chiffres(L.wMilliseconds, 3);
-  if (ADecalageSec == 0) return s + u"Z";
-  const int32_t a = ADecalageSec < 0 ? -ADecalageSec : ADecalageSec;
-  return s + (ADecalageSec > 0 ? u"+" : u"-") + Chiffres(a / 3600, 2) + u":" + Chiffres(a % 3600 / 60, 2);
+  using DetailCustomJournal::AjouterChiffres;
+  char16_t t[128];
+  char16_t* p = AjouterChiffres(t, 0, L.wYear, 4);
+  p = AjouterChiffres(p, u'-', L.wMonth, 2);
+  p = AjouterChiffres(p, u'-', L.wDay, 2);
+  p = AjouterChiffres(p, u'T', L.wHour, 2);
+  p = AjouterChiffres(p, u':', L.wMinute, 2);
+  p = AjouterChiffres(p, u':', L.wSecond, 2);
+  p = AjouterChiffres(p, u'.', L.wMilliseconds, 3);
+  if (ADecalageSec == 0) {
+    *p++ = u'Z';
+  } else {
+    const int32_t a = ADecalageSec < 0 ? -ADecalageSec : ADecalageSec;
+    p = AjouterChiffres(p, ADecalageSec > 0 ? u'+' : u'-', a / 3600, 2);
+    p = AjouterChiffres(p, u':', a % 3600 / 60, 2);
+  }
+  return String(t, p);
 }
 
 std::string TexteJSONCompactJournal(const nlohmann::ordered_json& AJson) {

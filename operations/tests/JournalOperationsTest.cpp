@@ -156,6 +156,32 @@ TEST(JournalOperations, RotationAuMillieme) {
   EXPECT_EQ(courant.SelectionnerNoeud(u"/ROOT/JOURNAUXPRECEDENTS").Attribut(u"INDICEMAX"), u"1");
 }
 
+// The archive is the document without its list of archives and without the
+// events after the 500th: what else the file holds (root attributes, a
+// comment among the events, an element after them) goes with it.
+TEST(JournalOperations, ArchiveGardeCeQueLeFichierContientDAutre) {
+  TDossierTemporaire dossier;
+  auto evenements = [](int ADebut, int AFin) {
+    std::string t;
+    for (int i = ADebut; i < AFin; ++i)
+      t += "<EVENT><CATEGORIE>HIST</CATEGORIE><STATUT>0</STATUT><MESSAGE>e" + std::to_string(i) +
+           "</MESSAGE><DATE>2024-03-07T14:05:09.123Z</DATE></EVENT>";
+    return t;
+  };
+  const std::string debut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT version=\"2\">";
+  const std::string fin = "</EVENTS><AUTRE a=\"1\">x</AUTRE></ROOT>";
+  const fs::path sous = dossier.Chemin() / "JournalOperations";
+  EcrireTexteJournalOperations(sous / "JournalOperations.xml",
+                               debut + "<JOURNAUXPRECEDENTS INDICEMAX=\"0\"/><EVENTS>" + evenements(0, 10) +
+                                   "<!-- note -->" + evenements(10, 999) + fin);
+  TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+  j->AjouterEvenement({u"HIST"}, 0, u"e999");
+  ASSERT_TRUE(fs::exists(sous / "JournalOperations_1.xml"));
+  EXPECT_EQ(LireTexteJournalOperations(sous / "JournalOperations_1.xml"),
+            SauvegardeEntiereDe(debut + "<EVENTS>" + evenements(0, 10) + "<!-- note -->" + evenements(10, 500) + fin));
+  EXPECT_EQ(MessagesDuFichier(j->GetNomFichier()).size(), 500u);
+}
+
 TEST(JournalOperations, SoixanteRotationsLaissentQuaranteNeufArchives) {
   TDossierTemporaire dossier;
   TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());

@@ -61,31 +61,40 @@ String Utf8VersChaine(std::string_view s) {
 }
 
 std::string ChaineVersUtf8(StringView s) {
-  std::string r;
-  r.reserve(s.size() + s.size() / 2);
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t cp = s[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
+  // Sized first (a surrogate pair counted six bytes for its four), written in
+  // place, cut to size once.
+  size_t taille = s.size();
+  for (char16_t c : s) taille += size_t(c >= 0x80) + size_t(c >= 0x800);
+  std::string r(taille, '\0');
+  auto* q = reinterpret_cast<unsigned char*>(r.data());
+  const char16_t* p = s.data();
+  const char16_t* const fin = p + s.size();
+  while (p < fin) {
+    char32_t cp = *p++;
+    if (cp < 0x80) {
+      *q++ = static_cast<unsigned char>(cp);
+      continue;
     }
-    if (cp < 0x80) r.push_back(static_cast<char>(cp));
-    else if (cp < 0x800) {
-      r.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+      if (cp <= 0xDBFF && p < fin && *p >= 0xDC00 && *p <= 0xDFFF)
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);
+      else cp = 0xFFFD;
+    }
+    if (cp < 0x800) {
+      *q++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
+      *q++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      r.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      r.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *q++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
+      *q++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+      *q++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
     } else {
-      r.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      r.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      r.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *q++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+      *q++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+      *q++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+      *q++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
     }
   }
+  r.resize(static_cast<size_t>(q - reinterpret_cast<unsigned char*>(r.data())));
   return r;
 }
 

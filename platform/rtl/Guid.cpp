@@ -73,12 +73,26 @@ TGUID TGUID::Nouveau() {
 }
 
 String TGUID::EnChaine() const {
-  String r = u"{";
-  r += IntToHex(D1, 8) + u"-" + IntToHex(D2, 4) + u"-" + IntToHex(D3, 4) + u"-";
-  r += IntToHex(D4[0], 2) + IntToHex(D4[1], 2) + u"-";
-  for (int i = 2; i < 8; ++i) r += IntToHex(D4[i], 2);
-  r += u"}";
-  return r;
+  static constexpr char16_t chiffres[] = u"0123456789ABCDEF";
+  char16_t t[38];
+  size_t p = 0;
+  auto hex = [&](uint32_t v, size_t n) {
+    for (size_t i = n; i-- > 0; v >>= 4) t[p + i] = chiffres[v & 15];
+    p += n;
+  };
+  t[p++] = u'{';
+  hex(D1, 8);
+  t[p++] = u'-';
+  hex(D2, 4);
+  t[p++] = u'-';
+  hex(D3, 4);
+  t[p++] = u'-';
+  hex(D4[0], 2);
+  hex(D4[1], 2);
+  t[p++] = u'-';
+  for (int i = 2; i < 8; ++i) hex(D4[i], 2);
+  t[p++] = u'}';
+  return String(t, p);
 }
 
 std::array<uint8_t, 16> TGUID::Octets() const {

@@ -19,6 +19,25 @@ TEST(Chaine, Utf8AllerRetour) {
   EXPECT_EQ(ChaineVersUtf8(u"é"), "\xC3\xA9");
 }
 
+// Each encoded length at its bounds, pairs, and lone surrogates (anywhere,
+// the last unit included) as U+FFFD.
+TEST(Chaine, Utf8DesLimitesDeChaqueLongueur) {
+  struct Cas { std::u16string entree; std::string attendu; };
+  const Cas cas[] = {
+      {u"", ""},
+      {u"\u007F", "\x7F"},
+      {u"\u0080", "\xC2\x80"},
+      {u"\u07FF", "\xDF\xBF"},
+      {u"\u0800", "\xE0\xA0\x80"},
+      {u"\uD7FF\uE000\uFFFF", "\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF"},
+      {u"\U00010000\U0010FFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+      {{u'a', char16_t(0xDC00), char16_t(0xD800), char16_t(0xD800), char16_t(0xDC00)},
+       "a\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x90\x80\x80"},
+      {{u'z', char16_t(0xDBFF)}, "z\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(ChaineVersUtf8(c.entree), c.attendu) << c.attendu;
+}
+
 TEST(Chaine, Utf8MalFormeDevientCaractereDeRemplacement) {
   struct Cas { std::string entree; String attendu; };
   const Cas cas[] = {
