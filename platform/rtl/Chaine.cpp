@@ -61,29 +61,43 @@ String Utf8VersChaine(std::string_view s) {
 }
 
 std::string ChaineVersUtf8(StringView s) {
-  std::string r;
-  r.reserve(s.size() + s.size() / 2);
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t cp = s[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
+  // The exact length first, then the bytes written in place.
+  const char16_t* p = s.data();
+  const char16_t* const fin = p + s.size();
+  size_t longueur = 0;
+  for (const char16_t* c = p; c < fin; ++c) {
+    if (*c < 0x80) ++longueur;
+    else if (*c < 0x800) longueur += 2;
+    else if (*c >= 0xD800 && *c <= 0xDBFF && c + 1 < fin && c[1] >= 0xDC00 && c[1] <= 0xDFFF) {
+      longueur += 4;
+      ++c;
+    } else longueur += 3;  // a lone surrogate becomes U+FFFD
+  }
+  std::string r(longueur, '\0');
+  char* q = r.data();
+  while (p < fin) {
+    char32_t cp = *p++;
+    if (cp < 0x80) {
+      *q++ = static_cast<char>(cp);
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDBFF && p < fin && *p >= 0xDC00 && *p <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
-    if (cp < 0x80) r.push_back(static_cast<char>(cp));
-    else if (cp < 0x800) {
-      r.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    if (cp < 0x800) {
+      *q++ = static_cast<char>(0xC0 | (cp >> 6));
+      *q++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      r.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      r.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *q++ = static_cast<char>(0xE0 | (cp >> 12));
+      *q++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *q++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      r.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      r.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      r.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *q++ = static_cast<char>(0xF0 | (cp >> 18));
+      *q++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *q++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *q++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
   return r;

@@ -32,6 +32,26 @@ TEST(Chaine, Utf8MalFormeDevientCaractereDeRemplacement) {
   EXPECT_EQ(ChaineVersUtf8(seul), "a\xEF\xBF\xBD" "b");
 }
 
+// Every width of UTF-8 form, alone and mixed, and lone surrogates wherever
+// they stand: the bytes exactly, nothing more.
+TEST(Chaine, Utf8DeChaqueLargeurEtSurrogatsIsoles) {
+  struct Cas { std::u16string entree; std::string attendu; };
+  const Cas cas[] = {
+      {u"", ""},
+      {u"login42", "login42"},
+      {u"\u007F\u0080\u07FF\u0800", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80"},
+      {u"a\u20ACb\uFFFF", "a\xE2\x82\xAC" "b\xEF\xBF\xBF"},
+      {u"\U0001F600\U0010FFFF", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+      {std::u16string{u'x', char16_t(0xD83D)}, "x\xEF\xBF\xBD"},                            // high one last
+      {std::u16string{char16_t(0xDE00), u'y'}, "\xEF\xBF\xBD" "y"},                        // low one first
+      {std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},              // high, then a pair
+       "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+      {std::u16string{char16_t(0xD83D), u'\u00E9', char16_t(0xDE00)},                      // split by a letter
+       "\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(ChaineVersUtf8(c.entree), c.attendu) << c.attendu;
+}
+
 TEST(Chaine, ConversionsEntieres) {
   int32_t v = 0;
   EXPECT_TRUE(TryStrToInt(u" 42 ", v));
