@@ -407,7 +407,9 @@ void TNetXi::ChargerEnregistrement(uint32_t ANumero, uint32_t& AIdent, TConteneu
   const void* article = FTable ? TCustomXi::DonneesSiExiste(FTable, ANumero) : nullptr;
   if (!article) return;
   AIdent = FTable->IdentDeDonnees(article);
-  EcrireDansEnregistrement(article, AEnregistrement, true, ANumero);  // a conversion error is dropped
+  // The record comes from PrendreEnregistrement, empty already: converted
+  // into without emptying it again.  A conversion error is dropped.
+  ConvertirVersPersistance(article, AEnregistrement->AdresseValeur(), true, ANumero);
 }
 
 namespace {

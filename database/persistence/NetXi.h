@@ -264,8 +264,8 @@ public:
   TRef<IErreur> LireArticle(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, int32_t AIndex);
   TRef<IErreur> EcrireArticle(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, uint32_t ANumero,
                               int32_t AIndex);
-  // A work record filled from the article at a number; Ident 0 and nothing
-  // done when there is none.
+  // An empty work record (PrendreEnregistrement's) filled from the article at
+  // a number; Ident 0 and nothing done when there is none.
   void ChargerEnregistrement(uint32_t ANumero, uint32_t& AIdent, TConteneurParametre* AEnregistrement);
   // An article of the table as a service call carries it: the persisted
   // record, converted through the work record (mode 0 when read, without

@@ -2,6 +2,8 @@
 
 #include "platform/systeme/CreationDossiers.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,11 +41,20 @@ String DossierJournalDonnees(const String& ADossierDonnees, StringView ANom) {
   return dossier + u"Journaux/" + String(ANom) + u"/";
 }
 
+namespace {
+bool AEchapper(char16_t c) {
+  return c == u'\\' || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+} // namespace
+
 String EchapperTexteLigneJournal(StringView ATexte) {
   static constexpr char16_t Chiffres[] = u"0123456789ABCDEF";
-  String r;
-  r.reserve(ATexte.size());
-  for (char16_t c : ATexte) {
+  // Most texts hold nothing to escape: copied whole up to the first that does.
+  const auto premier = std::find_if(ATexte.begin(), ATexte.end(), AEchapper);
+  String r(ATexte.begin(), premier);
+  if (premier == ATexte.end()) return r;
+  r.reserve(ATexte.size() + 8);
+  for (char16_t c : ATexte.substr(static_cast<size_t>(premier - ATexte.begin()))) {
     switch (c) {
       case u'\\': r += u"\\\\"; continue;
       case u'\r': r += u"\\r"; continue;

@@ -2,6 +2,7 @@
 #include "operations/journals/JournalCommun.h"
 #include "operations/journals/JournalException.h"
 #include "operations/journals/JournalGestionDeconnexions.h"
+#include "operations/journals/JournalPrive.h"
 #include "tests/support/Support.h"
 
 #include <algorithm>
@@ -425,6 +426,23 @@ TEST(JournalException, LignesEtInterruptionsSilencieuses) {
   EXPECT_NE(texte.find(" : [Sauvegarde][EOSError]["), std::string::npos) << texte;
   EXPECT_NE(texte.find("] disque plein\r\n"), std::string::npos) << texte;
   EXPECT_NE(texte.find(" : [Ctx] bonjour\r\n"), std::string::npos) << texte;
+}
+
+// What must be escaped is escaped wherever it stands (first, last, alone,
+// after plain text); the edges of each range pass as they are.
+TEST(EchappementLigneJournal, ChaqueCaractereAEchapperOuQuIlSoit) {
+  struct Cas { String entree; String attendu; };
+  const Cas cas[] = {
+      {u"", u""},
+      {u"Élodie Durand-Ñúñez", u"Élodie Durand-Ñúñez"},
+      {u"\nDébut", u"\\nDébut"},
+      {u"fin\\", u"fin\\\\"},
+      {u"\r\t", u"\\r\\t"},
+      {u"avant\u2028apr\u00E8s\u2029", u"avant\\u2028apr\u00E8s\\u2029"},
+      {String{u'a', char16_t(0x1F), char16_t(0x20), char16_t(0x7E), char16_t(0x7F)}, u"a\\x1F ~\\x7F"},
+      {String{char16_t(0x9F), char16_t(0xA0), char16_t(0x0000)}, String(u"\\x9F\u00A0\\x00")},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(EchapperTexteLigneJournal(c.entree), c.attendu) << U8(c.attendu);
 }
 
 TEST(JournalGestionDeconnexions, EcritSeulementUneFoisActive) {

@@ -61,40 +61,45 @@ String Utf8VersChaine(std::string_view s) {
 }
 
 std::string ChaineVersUtf8(StringView s) {
-  // Sized first (a surrogate pair counted six bytes for its four), written in
-  // place, cut to size once.
-  size_t taille = s.size();
-  for (char16_t c : s) taille += size_t(c >= 0x80) + size_t(c >= 0x800);
-  std::string r(taille, '\0');
-  auto* q = reinterpret_cast<unsigned char*>(r.data());
+  // The exact length first, then the bytes written in place.
   const char16_t* p = s.data();
   const char16_t* const fin = p + s.size();
+  size_t longueur = 0;
+  for (const char16_t* c = p; c < fin; ++c) {
+    if (*c < 0x80) ++longueur;
+    else if (*c < 0x800) longueur += 2;
+    else if (*c >= 0xD800 && *c <= 0xDBFF && c + 1 < fin && c[1] >= 0xDC00 && c[1] <= 0xDFFF) {
+      longueur += 4;
+      ++c;
+    } else longueur += 3;  // a lone surrogate becomes U+FFFD
+  }
+  std::string r(longueur, '\0');
+  char* q = r.data();
   while (p < fin) {
     char32_t cp = *p++;
     if (cp < 0x80) {
-      *q++ = static_cast<unsigned char>(cp);
+      *q++ = static_cast<char>(cp);
       continue;
     }
-    if (cp >= 0xD800 && cp <= 0xDFFF) {
-      if (cp <= 0xDBFF && p < fin && *p >= 0xDC00 && *p <= 0xDFFF)
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);
-      else cp = 0xFFFD;
+    if (cp >= 0xD800 && cp <= 0xDBFF && p < fin && *p >= 0xDC00 && *p <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
     }
     if (cp < 0x800) {
-      *q++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
-      *q++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+      *q++ = static_cast<char>(0xC0 | (cp >> 6));
+      *q++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      *q++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
-      *q++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-      *q++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+      *q++ = static_cast<char>(0xE0 | (cp >> 12));
+      *q++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *q++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      *q++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
-      *q++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
-      *q++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-      *q++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+      *q++ = static_cast<char>(0xF0 | (cp >> 18));
+      *q++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *q++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *q++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
-  r.resize(static_cast<size_t>(q - reinterpret_cast<unsigned char*>(r.data())));
   return r;
 }
 

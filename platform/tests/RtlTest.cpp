@@ -34,6 +34,8 @@ TEST(Chaine, Utf8DesLimitesDeChaqueLongueur) {
       {{u'a', char16_t(0xDC00), char16_t(0xD800), char16_t(0xD800), char16_t(0xDC00)},
        "a\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x90\x80\x80"},
       {{u'z', char16_t(0xDBFF)}, "z\xEF\xBF\xBD"},
+      {{char16_t(0xD83D), u'\u00E9', char16_t(0xDE00)}, "\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD"},  // split by a letter
+      {u"login a\u20ACb", "login a\xE2\x82\xAC" "b"},
   };
   for (const auto& c : cas) EXPECT_EQ(ChaineVersUtf8(c.entree), c.attendu) << c.attendu;
 }
