@@ -38,10 +38,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <thread>
 #include <tuple>
 
 namespace TraitementRequeteSoapTest {
@@ -809,6 +811,39 @@ TEST_F(TraitementSoapTest, AvecValiderRequetesUneEnveloppeHorsSchemaEstRefusee) 
     EXPECT_EQ(corps.find("L'échange n'est pas conforme au schéma XML (0x") == std::string::npos, c.Valide)
         << c.Nom << " " << corps;
     if (c.Valide) { EXPECT_EQ(e->GetStatut(), 200) << corps; }
+  }
+}
+
+// The schemas are built by the first check: checks that start together on a
+// handler that never checked anything all see them whole.
+TEST_F(TraitementSoapTest, LesPremiersControlesSimultanesVoientTousLesSchemas) {
+  const std::string conforme = Appel(u"GetActivation", "<t:AIdentifiantFonctionnalite>f</t:AIdentifiantFonctionnalite>");
+  const std::string horsSchema = Appel(u"AffecterPeriodeRotationClesSymetriques", "<t:APeriode>x</t:APeriode>");
+  const std::string enveloppeInconnue =
+      "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body/><e:Autre/></e:Envelope>";
+  constexpr int cNbFils = 6;
+  std::atomic<int> prets{0};
+  std::vector<std::string> verdicts(cNbFils);
+  std::vector<std::thread> fils;
+  for (int i = 0; i < cNbFils; ++i)
+    fils.emplace_back([&, i] {
+      const std::string& envoi = i % 3 == 0 ? conforme : i % 3 == 1 ? horsSchema : enveloppeInconnue;
+      ++prets;
+      while (prets.load() < cNbFils) std::this_thread::yield();
+      try {
+        Soap->ValiderSchema(reinterpret_cast<const uint8_t*>(envoi.data()), envoi.size());
+        verdicts[i] = "conforme";
+      } catch (const Exception& e) {
+        verdicts[i] = U8(e.Message());
+      }
+    });
+  for (std::thread& f : fils) f.join();
+  for (int i = 0; i < cNbFils; ++i) {
+    if (i % 3 == 0) {
+      EXPECT_EQ(verdicts[i], "conforme") << i;
+    } else {
+      EXPECT_EQ(verdicts[i].rfind("L'échange n'est pas conforme au schéma XML (0x", 0), 0u) << i << " " << verdicts[i];
+    }
   }
 }
 
