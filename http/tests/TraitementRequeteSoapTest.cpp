@@ -890,6 +890,39 @@ TEST_F(TraitementSoapTest, LeWsdlPublieLAdresseDeLaRequeteEtSaDocumentation) {
   EXPECT_NE(r.Corps.find("location=\"https://admin.example/console/APropos\""), std::string::npos) << r.Corps;
 }
 
+// The marks are replaced one kind after the other, escaped, whatever text
+// (non-ASCII, marks side by side, a mark cut short) lies around them.
+TEST_F(TraitementSoapTest, LesMarquesDuWsdlSontRemplaceesDansUnTexteQuelconque) {
+  Demarrer();
+  struct Cas {
+    const char* Nom;
+    std::string Texte;
+    String NomService;
+    std::string Attendu;
+  };
+  const Cas cas[] = {
+      {"sans marque", "<d>Élève 日本 😀</d>", u"S", "<d>Élève 日本 😀</d>"},
+      {"entre caractères de plusieurs octets", "<d>é_NomService_日😀_EspaceDeNoms_😀</d>", u"S",
+       "<d>éS日😀urn:é&amp;x😀</d>"},
+      {"côte à côte et en fin", "<d a=\"_NomService__NomService_\">_PrefixeActionSoap_#op</d>_NomService_", u"S",
+       "<d a=\"SS\">p&lt;r&gt;é#op</d>S"},
+      {"valeurs échappées", "<d n=\"_NomService_\"/>", u"a\"b<c>&é", "<d n=\"a&quot;b&lt;c&gt;&amp;é\"/>"},
+      {"marque incomplète", "<d>_NomService _EspaceDeNoms</d>_", u"S", "<d>_NomService _EspaceDeNoms</d>_"},
+      // A service name holding a later mark: that mark is replaced in turn.
+      {"nom portant une marque suivante", "<d>_NomService_</d>", u"x_EspaceDeNoms_y", "<d>xurn:é&amp;xy</d>"},
+  };
+  int i = 0;
+  for (const Cas& c : cas) {
+    TBytesStream flux(TBytes(c.Texte.begin(), c.Texte.end()));
+    TRef<TTraitementRequeteWsdl> t(Nouveau<TTraitementRequeteWsdl>(flux, c.NomService, u"urn:é&x", u"p<r>é"));
+    const String lien = u"marques" + IntToStr(i++) + u".wsdl";
+    FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, lien, t.Get());
+    const TReponseEssai r = Get("/" + U8(lien));
+    EXPECT_EQ(r.Statut, 200) << c.Nom;
+    EXPECT_EQ(r.Corps, c.Attendu) << c.Nom;
+  }
+}
+
 TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/python3")) << "python3 manquant";
   ASSERT_EQ(SortieCommande("/usr/bin/python3 -c 'import zeep; print(1)'"), "1\n") << "python3-zeep manquant";
