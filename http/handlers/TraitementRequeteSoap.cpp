@@ -46,6 +46,16 @@ private:
   TRef<ISessionUtilisateur> FSauvee;
 };
 
+// The WSDL's one schema; "Document WSDL invalide." when it has none or several.
+TNoeudXml SchemaDuWsdl(const TDocumentXml& AWsdl) {
+  TContexteXPath xpath;
+  xpath.DeclarerNamespace(u"wsdl", u"http://schemas.xmlsoap.org/wsdl/");
+  xpath.DeclarerNamespace(u"xsd", u"http://www.w3.org/2001/XMLSchema");
+  const TListeNoeudsXml schemas = xpath.Selectionner(AWsdl, u"/wsdl:definitions/wsdl:types/xsd:schema");
+  if (schemas.size() != 1) throw Exception(Res(RS_DocumentWsdlInvalide));
+  return schemas.front();
+}
+
 } // namespace
 
 TTraitementRequeteSoap::TTraitementRequeteSoap(TStream& AWsdl, const String& ANamespace,
@@ -65,19 +75,13 @@ TTraitementRequeteSoap::TTraitementRequeteSoap(TStream& AWsdl, const String& ANa
   } catch (const Exception&) {
     throw Exception(Res(RS_DocumentWsdlInvalide));
   }
-  FSchemas = ConstruireSchemas(FDocumentWsdl);
+  (void)SchemaDuWsdl(FDocumentWsdl);
 }
 
 TSchemasXml TTraitementRequeteSoap::ConstruireSchemas(const TDocumentXml& AWsdl) {
-  TContexteXPath xpath;
-  xpath.DeclarerNamespace(u"wsdl", u"http://schemas.xmlsoap.org/wsdl/");
-  xpath.DeclarerNamespace(u"xsd", u"http://www.w3.org/2001/XMLSchema");
-  const TListeNoeudsXml schemas = xpath.Selectionner(AWsdl, u"/wsdl:definitions/wsdl:types/xsd:schema");
-  if (schemas.size() != 1) throw Exception(Res(RS_DocumentWsdlInvalide));
-
   TDocumentXml services = TDocumentXml::Nouveau();
   services.DefinirDeclaration(u"1.0", u"UTF-8");
-  TNoeudXml clone = services.AjouterFils(services.Importer(schemas.front(), true));
+  TNoeudXml clone = services.AjouterFils(services.Importer(SchemaDuWsdl(AWsdl), true));
   clone.AffecterAttribut(u"xmlns:tns", clone.Attribut(u"targetNamespace"));
   // Read again, so that the declaration just added binds the tns: names.
   services = TDocumentXml::DepuisOctets(services.EnOctets());
@@ -94,6 +98,8 @@ TSchemasXml TTraitementRequeteSoap::ConstruireSchemas(const TDocumentXml& AWsdl)
 }
 
 void TTraitementRequeteSoap::ValiderSchema(const uint8_t* AOctets, size_t ATaille) {
+  // A failed build raises here and is tried again at the next check.
+  std::call_once(FSchemasConstruits, [this] { FSchemas = ConstruireSchemas(FDocumentWsdl); });
   String erreur;
   int32_t code = 0;
   try {

@@ -17,6 +17,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/xml/DomXml.h"
 
+#include <mutex>
 #include <string>
 
 namespace Quorlin {
@@ -47,7 +48,8 @@ public:
 
   // The schemas of the WSDL's one schema and of the SOAP envelopes.
   static TSchemasXml ConstruireSchemas(const TDocumentXml& AWsdl);
-  // Raises "L'échange n'est pas conforme au schéma XML…".
+  // Raises "L'échange n'est pas conforme au schéma XML…".  The schemas are
+  // built at the first check (only a debugging option asks for checks).
   void ValiderSchema(const uint8_t* AOctets, size_t ATaille);
 
   // Over plain HTTP, calls are only served to the loopback and to trusted
@@ -69,6 +71,7 @@ private:
 
   const TInvocateurSoap* FInvocateur;
   TDocumentXml FDocumentWsdl;
+  std::once_flag FSchemasConstruits;
   TSchemasXml FSchemas;
   TRef<IGestionSessionCourante> FSessionCourante;
   bool FAutoriserHttpNonChiffre = false;

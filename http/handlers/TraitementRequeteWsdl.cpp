@@ -11,10 +11,24 @@ namespace Quorlin {
 
 namespace {
 
-String TraitementWsdlEchapper(StringView ATexte) {
+std::string TraitementWsdlEchapperUtf8(StringView ATexte) {
   std::string s;
   TEcrivainXmlSoap(s).Texte(ATexte);
-  return U(s);
+  return s;
+}
+
+String TraitementWsdlEchapper(StringView ATexte) { return U(TraitementWsdlEchapperUtf8(ATexte)); }
+
+// Every AAncien (plain ASCII) of the UTF-8 text replaced, left to right.
+std::string TraitementWsdlRemplacer(std::string_view ATexte, std::string_view AAncien, std::string_view ANouveau) {
+  std::string r;
+  r.reserve(ATexte.size());
+  size_t i = 0;
+  for (size_t p = ATexte.find(AAncien); p != std::string_view::npos; p = ATexte.find(AAncien, i)) {
+    r.append(ATexte, i, p - i).append(ANouveau);
+    i = p + AAncien.size();
+  }
+  return r.append(ATexte, i);
 }
 
 } // namespace
@@ -52,10 +66,10 @@ TTraitementRequeteWsdl::TTraitementRequeteWsdl(TStream& AWsdl, const String& ANo
   std::string texte(static_cast<size_t>(AWsdl.GetSize()), '\0');
   AWsdl.SetPosition(0);
   AWsdl.ReadBuffer(texte.data(), static_cast<int64_t>(texte.size()));
-  String t = U(texte);
-  t = StringReplaceTout(t, u"_NomService_", TraitementWsdlEchapper(ANomWsdl));
-  t = StringReplaceTout(t, u"_EspaceDeNoms_", TraitementWsdlEchapper(ANamespace));
-  FReponse = StringReplaceTout(t, u"_PrefixeActionSoap_", TraitementWsdlEchapper(APrefixeAction));
+  // The marks are ASCII: replaced in the UTF-8 text, the text is converted once.
+  texte = TraitementWsdlRemplacer(texte, "_NomService_", TraitementWsdlEchapperUtf8(ANomWsdl));
+  texte = TraitementWsdlRemplacer(texte, "_EspaceDeNoms_", TraitementWsdlEchapperUtf8(ANamespace));
+  FReponse = U(TraitementWsdlRemplacer(texte, "_PrefixeActionSoap_", TraitementWsdlEchapperUtf8(APrefixeAction)));
 }
 
 String TTraitementRequeteWsdl::UrlPublique(TEchangeConnexionHttp* AEchange) const {

@@ -38,10 +38,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <thread>
 #include <tuple>
 
 namespace TraitementRequeteSoapTest {
@@ -812,6 +814,39 @@ TEST_F(TraitementSoapTest, AvecValiderRequetesUneEnveloppeHorsSchemaEstRefusee) 
   }
 }
 
+// The schemas are built by the first check: checks that start together on a
+// handler that never checked anything all see them whole.
+TEST_F(TraitementSoapTest, LesPremiersControlesSimultanesVoientTousLesSchemas) {
+  const std::string conforme = Appel(u"GetActivation", "<t:AIdentifiantFonctionnalite>f</t:AIdentifiantFonctionnalite>");
+  const std::string horsSchema = Appel(u"AffecterPeriodeRotationClesSymetriques", "<t:APeriode>x</t:APeriode>");
+  const std::string enveloppeInconnue =
+      "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body/><e:Autre/></e:Envelope>";
+  constexpr int cNbFils = 6;
+  std::atomic<int> prets{0};
+  std::vector<std::string> verdicts(cNbFils);
+  std::vector<std::thread> fils;
+  for (int i = 0; i < cNbFils; ++i)
+    fils.emplace_back([&, i] {
+      const std::string& envoi = i % 3 == 0 ? conforme : i % 3 == 1 ? horsSchema : enveloppeInconnue;
+      ++prets;
+      while (prets.load() < cNbFils) std::this_thread::yield();
+      try {
+        Soap->ValiderSchema(reinterpret_cast<const uint8_t*>(envoi.data()), envoi.size());
+        verdicts[i] = "conforme";
+      } catch (const Exception& e) {
+        verdicts[i] = U8(e.Message());
+      }
+    });
+  for (std::thread& f : fils) f.join();
+  for (int i = 0; i < cNbFils; ++i) {
+    if (i % 3 == 0) {
+      EXPECT_EQ(verdicts[i], "conforme") << i;
+    } else {
+      EXPECT_EQ(verdicts[i].rfind("L'échange n'est pas conforme au schéma XML (0x", 0), 0u) << i << " " << verdicts[i];
+    }
+  }
+}
+
 TEST_F(TraitementSoapTest, EnHttpSimpleSeulsLaBoucleLocaleEtLesProxiesDeConfianceSontServis) {
   const std::string appel = Appel(u"GetInfosVersion");
   EXPECT_EQ(Poster(Action(u"APropos", u"GetInfosVersion"), appel, false, "192.0.2.7")->GetStatut(), 404);
@@ -853,6 +888,39 @@ TEST_F(TraitementSoapTest, LeWsdlPublieLAdresseDeLaRequeteEtSaDocumentation) {
   FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"configure.wsdl", configure.Get());
   r = Get("/configure.wsdl");
   EXPECT_NE(r.Corps.find("location=\"https://admin.example/console/APropos\""), std::string::npos) << r.Corps;
+}
+
+// The marks are replaced one kind after the other, escaped, whatever text
+// (non-ASCII, marks side by side, a mark cut short) lies around them.
+TEST_F(TraitementSoapTest, LesMarquesDuWsdlSontRemplaceesDansUnTexteQuelconque) {
+  Demarrer();
+  struct Cas {
+    const char* Nom;
+    std::string Texte;
+    String NomService;
+    std::string Attendu;
+  };
+  const Cas cas[] = {
+      {"sans marque", "<d>Élève 日本 😀</d>", u"S", "<d>Élève 日本 😀</d>"},
+      {"entre caractères de plusieurs octets", "<d>é_NomService_日😀_EspaceDeNoms_😀</d>", u"S",
+       "<d>éS日😀urn:é&amp;x😀</d>"},
+      {"côte à côte et en fin", "<d a=\"_NomService__NomService_\">_PrefixeActionSoap_#op</d>_NomService_", u"S",
+       "<d a=\"SS\">p&lt;r&gt;é#op</d>S"},
+      {"valeurs échappées", "<d n=\"_NomService_\"/>", u"a\"b<c>&é", "<d n=\"a&quot;b&lt;c&gt;&amp;é\"/>"},
+      {"marque incomplète", "<d>_NomService _EspaceDeNoms</d>_", u"S", "<d>_NomService _EspaceDeNoms</d>_"},
+      // A service name holding a later mark: that mark is replaced in turn.
+      {"nom portant une marque suivante", "<d>_NomService_</d>", u"x_EspaceDeNoms_y", "<d>xurn:é&amp;xy</d>"},
+  };
+  int i = 0;
+  for (const Cas& c : cas) {
+    TBytesStream flux(TBytes(c.Texte.begin(), c.Texte.end()));
+    TRef<TTraitementRequeteWsdl> t(Nouveau<TTraitementRequeteWsdl>(flux, c.NomService, u"urn:é&x", u"p<r>é"));
+    const String lien = u"marques" + IntToStr(i++) + u".wsdl";
+    FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, lien, t.Get());
+    const TReponseEssai r = Get("/" + U8(lien));
+    EXPECT_EQ(r.Statut, 200) << c.Nom;
+    EXPECT_EQ(r.Corps, c.Attendu) << c.Nom;
+  }
 }
 
 TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {

@@ -46,6 +46,8 @@ struct TDonneesSchemasXml {
   std::vector<std::pair<std::string, xmlDocPtr>> Documents;
   xmlSchemaPtr Compile = nullptr;
   std::vector<xmlDocPtr> CopiesCompilees;  // read by the compiled schema
+  // Copies of a collection share it: the first validations may run at once.
+  std::mutex VerrouCompilation;
 
   TDonneesSchemasXml() = default;
   TDonneesSchemasXml(const TDonneesSchemasXml&) = delete;
@@ -1029,6 +1031,7 @@ String TDocumentXml::Valider() const {
   TDonneesSchemasXml* schemas = FDocument->Schemas.FDonnees.get();
   if (!schemas || schemas->Documents.empty()) return Res(RS_AucunSchema);
   InitialiserLibxml();
+  std::unique_lock compilation(schemas->VerrouCompilation);
   if (!schemas->Compile) {
     TMemoireErreur erreur;
     xmlSchemaParserCtxtPtr pctxt = nullptr;
@@ -1069,7 +1072,10 @@ String TDocumentXml::Valider() const {
       throw EDomXml(Res(RS_SchemaInvalide_S), {erreur.Premier});
     }
   }
-  xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schemas->Compile);
+  // Once compiled, the schema is only read.
+  xmlSchemaPtr compile = schemas->Compile;
+  compilation.unlock();
+  xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(compile);
   if (!vctxt) throw std::bad_alloc();
   TMemoireErreur erreur;
   xmlSchemaSetValidStructuredErrors(vctxt, MemoriserErreur, &erreur);
