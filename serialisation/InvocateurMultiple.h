@@ -207,9 +207,12 @@ private:
 // A typed view of an interface invoker: the same subscribers.
 template <class I> class TVueInvocateurMultiple : public TImplemente<TObjetInterfacable, IInvocateurMultiple<I>> {
 public:
-  explicit TVueInvocateurMultiple(TObjInvocateurMultipleInterface* AInvocateur) : FInvocateur(AInvocateur) {}
+  // The multicast interface is fixed for the invoker's life: it is asked for
+  // once, here, and not at every call.
+  explicit TVueInvocateurMultiple(TObjInvocateurMultipleInterface* AInvocateur)
+      : FInvocateur(AInvocateur), FMulticast(Supports<I>(AInvocateur->Invocateur())) {}
 
-  TRef<I> Invocateur() override { return Supports<I>(FInvocateur->Invocateur()); }
+  TRef<I> Invocateur() override { return FMulticast; }
   int32_t NbAbonnes() override { return FInvocateur->NbAbonnes(); }
   bool Abonner(I* AAbonne, bool AEnTete) override {
     return FInvocateur->AbonnerInterface(static_cast<IInterface*>(AAbonne), AEnTete);
@@ -221,6 +224,7 @@ public:
 
 private:
   TRef<TObjInvocateurMultipleInterface> FInvocateur;
+  TRef<I> FMulticast;  // counts on the invoker, as the view does
 };
 
 template <class... A> class TInvocationMultiplePtrMethode : public TInvocationMultiple {
