@@ -1,5 +1,7 @@
 #include "serialisation/InvocateurMultiple.h"
 
+#include <optional>
+
 namespace Quorlin {
 
 // ---------------------------------------------------------------------------
@@ -16,8 +18,9 @@ TPileInvocationsMultiples::~TPileInvocationsMultiples() {
 void TPileInvocationsMultiples::Traiter() {
   TObjetEmpilable* objet = nullptr;
   while (TryDepiler(objet)) {
-    std::unique_ptr<TObjetEmpilable> item(objet);
-    if (auto* invocation = dynamic_cast<TInvocationMultiple*>(objet)) invocation->Traiter();
+    auto* invocation = Est<TInvocationMultiple>(objet) ? static_cast<TInvocationMultiple*>(objet) : nullptr;
+    std::unique_ptr<TObjetEmpilable> item(invocation && !invocation->LibereParLaPile() ? nullptr : objet);
+    if (invocation) invocation->Traiter();
   }
 }
 
@@ -25,9 +28,10 @@ void TPileInvocationsMultiples::Traiter() {
 // TInvocationMultipleInterface
 
 void TInvocationMultipleInterface::Traiter() {
+  TRef<IInterface> abonne = std::move(FAbonne);
   if (FPtrException && *FPtrException) return;
   try {
-    FConcentrateur->RelayerAppel(FAbonne.Get(), FIndiceMethode, *FPtrPile);
+    FConcentrateur->RelayerAppel(abonne.Get(), FIndiceMethode, *FPtrPile);
   } catch (...) {
     if (FPtrException) *FPtrException = std::current_exception();
   }
@@ -120,9 +124,19 @@ int32_t TObjInvocateurMultipleInterface::Multidiffuser(int32_t AIndice, const Ty
   std::exception_ptr* ptrException =
       FGestionException == TypeGestionExceptionInvocationMultiple::geiAbandonner ? &exception : nullptr;
   // The list as it is now: subscribers who come or go while being called
-  // count from the next call.
-  for (const auto& abonne : FAbonnes)
-    FPile->Empiler(Nouveau<TInvocationMultipleInterface>(FConcentrateur, abonne.Get(), AIndice, &AAppel, ptrException));
+  // count from the next call.  The usual few items stay in this frame: they
+  // wait in the shared queue like any other, and Traiter returns only once
+  // the queue is empty, so none outlives this call.
+  constexpr size_t KItemsLocaux = 4;
+  std::optional<TInvocationMultipleInterface> locaux[KItemsLocaux];
+  if (FAbonnes.size() <= KItemsLocaux) {
+    for (size_t i = 0; i < FAbonnes.size(); ++i)
+      FPile->Empiler(&locaux[i].emplace(FConcentrateur, FAbonnes[i].Get(), AIndice, &AAppel, ptrException, false));
+  } else {
+    for (const auto& abonne : FAbonnes)
+      FPile->Empiler(
+          Nouveau<TInvocationMultipleInterface>(FConcentrateur, abonne.Get(), AIndice, &AAppel, ptrException));
+  }
   FPile->Traiter();
   if (exception) std::rethrow_exception(exception);
   TInfoMethodeServiceInvocable* methode = FInfoService->GetMethode(AIndice);

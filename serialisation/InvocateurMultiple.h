@@ -106,6 +106,15 @@ class TInvocationMultiple : public TObjetEmpilable {
   QL_CLASSE(TInvocationMultiple, TObjetEmpilable)
 public:
   virtual void Traiter() = 0;
+  // False for an item its multicast keeps in its own frame: the queue runs it
+  // but does not free it.
+  bool LibereParLaPile() const { return FLibereParLaPile; }
+
+protected:
+  explicit TInvocationMultiple(bool ALibereParLaPile = true) : FLibereParLaPile(ALibereParLaPile) {}
+
+private:
+  bool FLibereParLaPile;
 };
 
 class TPileInvocationsMultiples : public TPileObjetsEmpilables {
@@ -178,11 +187,13 @@ class TInvocationMultipleInterface : public TInvocationMultiple {
   QL_CLASSE(TInvocationMultipleInterface, TInvocationMultiple)
 public:
   TInvocationMultipleInterface(TConcentrateurDInterface* AConcentrateur, IInterface* AAbonne, int32_t AIndiceMethode,
-                               const TypeEnregistrementAppel* APtrPile, std::exception_ptr* APtrException)
-      : FConcentrateur(AConcentrateur), FAbonne(AAbonne), FIndiceMethode(AIndiceMethode), FPtrPile(APtrPile),
-        FPtrException(APtrException) {}
+                               const TypeEnregistrementAppel* APtrPile, std::exception_ptr* APtrException,
+                               bool ALibereParLaPile = true)
+      : TInvocationMultiple(ALibereParLaPile), FConcentrateur(AConcentrateur), FAbonne(AAbonne),
+        FIndiceMethode(AIndiceMethode), FPtrPile(APtrPile), FPtrException(APtrException) {}
   // Skipped once the call holds an exception; otherwise the subscriber's
-  // exception is kept (policy geiAbandonner) or dropped.
+  // exception is kept (policy geiAbandonner) or dropped.  The subscriber is
+  // let go once its turn is over, also by an item the queue does not free.
   void Traiter() override;
 
 private:
@@ -196,9 +207,12 @@ private:
 // A typed view of an interface invoker: the same subscribers.
 template <class I> class TVueInvocateurMultiple : public TImplemente<TObjetInterfacable, IInvocateurMultiple<I>> {
 public:
-  explicit TVueInvocateurMultiple(TObjInvocateurMultipleInterface* AInvocateur) : FInvocateur(AInvocateur) {}
+  // The multicast interface is fixed for the invoker's life: it is asked for
+  // once, here, and not at every call.
+  explicit TVueInvocateurMultiple(TObjInvocateurMultipleInterface* AInvocateur)
+      : FInvocateur(AInvocateur), FMulticast(Supports<I>(AInvocateur->Invocateur())) {}
 
-  TRef<I> Invocateur() override { return Supports<I>(FInvocateur->Invocateur()); }
+  TRef<I> Invocateur() override { return FMulticast; }
   int32_t NbAbonnes() override { return FInvocateur->NbAbonnes(); }
   bool Abonner(I* AAbonne, bool AEnTete) override {
     return FInvocateur->AbonnerInterface(static_cast<IInterface*>(AAbonne), AEnTete);
@@ -210,6 +224,7 @@ public:
 
 private:
   TRef<TObjInvocateurMultipleInterface> FInvocateur;
+  TRef<I> FMulticast;  // counts on the invoker, as the view does
 };
 
 template <class... A> class TInvocationMultiplePtrMethode : public TInvocationMultiple {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace QuorlinTestMulti {
 
@@ -184,6 +186,73 @@ TEST(InvocateurMultiple, AppelsImbriquesEnFile) {
   EXPECT_THROW(inv->Invocateur()->Notifier(1), EAbonneTest);
   EXPECT_EQ(t.Journal, u"A1 B1 A2 B2");
   EXPECT_TRUE(imbriqueLeve);
+}
+
+namespace {
+// A subscriber that notes its own end in the journal.
+class TAbonneNoteFin : public TAbonneTest {
+public:
+  TAbonneNoteFin(String ANom, String* AJournal) : TAbonneTest(ANom, AJournal), FNom(ANom), FJournal(AJournal) {}
+  ~TAbonneNoteFin() override { *FJournal += u" ~" + FNom; }
+
+private:
+  String FNom;
+  String* FJournal;
+};
+
+// Something else than a call waiting in a stack of calls.
+class TObjetNoteFin : public TObjetEmpilable {
+public:
+  explicit TObjetNoteFin(bool* ALibere) : FLibere(ALibere) {}
+  ~TObjetNoteFin() override { *FLibere = true; }
+
+private:
+  bool* FLibere;
+};
+} // namespace
+
+// From one subscriber to many: the first one drops the last (whose only
+// reference the invoker held) and raises a second call.  The first call
+// reaches everyone before the second, the dropped subscriber goes right after
+// its turn, and the shared stack is left empty; an object there that is not a
+// call is freed without being run.
+TEST(InvocateurMultiple, FileEtDureeDeVieQuelQueSoitLeNombreDAbonnes) {
+  for (int n : {1, 2, 3, 4, 5, 6, 9}) {
+    SCOPED_TRACE(n);
+    String journal;
+    auto pile = std::make_unique<TPileInvocationsMultiples>();
+    auto inv = TInvocateurMultiple::Creer<INotifTest>(TypeGestionExceptionInvocationMultiple::geiAbandonner, pile.get());
+    std::vector<TRef<TAbonneTest>> abonnes;
+    for (int i = 0; i < n; ++i) {
+      const String nom(1, static_cast<char16_t>(u'A' + i));
+      abonnes.emplace_back(i == n - 1 && n > 1 ? Nouveau<TAbonneNoteFin>(nom, &journal) : Nouveau<TAbonneTest>(nom, &journal));
+      inv->Abonner(abonnes.back().Get(), false);
+    }
+    TAbonneTest* dernier = abonnes.back().Get();
+    if (n > 1) abonnes.pop_back();
+    bool premier = true;
+    abonnes[0]->Action = [&] {
+      if (!std::exchange(premier, false)) return;
+      if (n > 1) inv->Desabonner(dernier);
+      inv->Invocateur()->Notifier(2);
+    };
+    inv->Invocateur()->Notifier(1);
+
+    String attendu;
+    for (int i = 0; i < n; ++i) attendu += (i ? u" " : u"") + String(1, static_cast<char16_t>(u'A' + i)) + u"1";
+    if (n > 1) attendu += u" ~" + String(1, static_cast<char16_t>(u'A' + n - 1));
+    for (int i = 0; i < std::max(n - 1, 1); ++i) attendu += u" " + String(1, static_cast<char16_t>(u'A' + i)) + u"2";
+    EXPECT_EQ(journal, attendu);
+    EXPECT_TRUE(pile->EstVide());
+
+    bool libere = false;
+    pile->Empiler(Nouveau<TObjetNoteFin>(&libere));
+    journal.clear();
+    inv->Invocateur()->Notifier(3);
+    EXPECT_TRUE(libere);
+    EXPECT_TRUE(pile->EstVide());
+    EXPECT_EQ(journal.substr(0, 2), u"A3");
+  }
 }
 
 TEST(InvocateurMultiple, InhibitionEnCompteur) {
