@@ -3,6 +3,7 @@
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
+#include "platform/xml/SuppressionNoeudXml.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -402,7 +403,7 @@ bool TAdminServeurJournalEvenement::PurgerJournauxPrecedents(int32_t ABorne) {
   bool retire = false;
   for (size_t i = entrees.size(); i-- > 0 && int64_t(i) >= int64_t(ABorne) - 1;) {
     if (!SupprimerFichierSiPresent(CheminDansDossier(entrees[i].Texte()))) break;
-    precedents.RetirerFils(entrees[i]);
+    SupprimerFilsXml(precedents, entrees[i]);
     retire = true;
   }
   return retire;
@@ -452,7 +453,9 @@ bool TAdminServeurJournalEvenement::VerifierRotation() {
   CreerDossierJournal(FDossier);
   RemplacerFichierAtomique(CheminDansDossier(NomArchive(i)), octets.data(), octets.size(), 0644);
   precedents.AffecterAttribut(u"INDICEMAX", Format(u"%d", {i}));
-  for (size_t j = 0; j < k && j < evenements.size(); ++j) FNoeudEvenements.RetirerFils(evenements[j]);
+  // Freed at once: the document lives as long as the journal, and what it
+  // gave up would otherwise stay allocated with it, 500 events per rotation.
+  for (size_t j = 0; j < k && j < evenements.size(); ++j) SupprimerFilsXml(FNoeudEvenements, evenements[j]);
   FNbEvenements = ElementsFils(FNoeudEvenements, u"EVENT").size();
   TNoeudXml entree = FDocument.CreerElement(u"JOURNAL");
   entree.AjouterFils(FDocument.CreerTexte(NomArchive(i)));

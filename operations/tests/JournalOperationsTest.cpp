@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <random>
 #include <set>
 #include <sstream>
@@ -180,6 +181,25 @@ TEST(JournalOperations, ArchiveGardeCeQueLeFichierContientDAutre) {
   EXPECT_EQ(LireTexteJournalOperations(sous / "JournalOperations_1.xml"),
             SauvegardeEntiereDe(debut + "<EVENTS>" + evenements(0, 10) + "<!-- note -->" + evenements(10, 500) + fin));
   EXPECT_EQ(MessagesDuFichier(j->GetNomFichier()).size(), 500u);
+}
+
+// A journal that runs for long holds only the events of its current file:
+// those moved into archives, and the list entries of purged archives, are
+// not kept in memory (60 rotations of 20 events of 1 KiB each).
+TEST(JournalOperations, RotationsSansCroissanceDeLaMemoire) {
+  TDossierTemporaire dossier;
+  TRef<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreerDansDossier(dossier.CheminChaine());
+  j->DefinirNbEvenementsArchives(20);
+  const String message(1024, u'm');
+  for (int i = 0; i < 100; ++i) j->AjouterEvenement({u"HIST"}, 0, message);
+  const size_t avant = ::mallinfo2().uordblks;
+  for (int i = 0; i < 1200; ++i) j->AjouterEvenement({u"HIST"}, 0, message);
+  const size_t apres = ::mallinfo2().uordblks;
+  EXPECT_LT(apres, avant + 512 * 1024) << avant << " -> " << apres;
+  // Still the journal it was: the newest archives listed, the last events in the file.
+  TDocumentXml courant = TDocumentXml::DepuisFichier(j->GetNomFichier());
+  EXPECT_EQ(TextesDe(courant, u"/ROOT/JOURNAUXPRECEDENTS/JOURNAL").size(), 49u);
+  EXPECT_EQ(TextesDe(courant, u"/ROOT/EVENTS/EVENT/MESSAGE").size(), 20u);
 }
 
 TEST(JournalOperations, SoixanteRotationsLaissentQuaranteNeufArchives) {

@@ -1,11 +1,13 @@
 #include "platform/rtl/Flux.h"
 #include "platform/xml/DomXml.h"
+#include "platform/xml/SuppressionNoeudXml.h"
 
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <malloc.h>
 
 using namespace Quorlin;
 
@@ -205,6 +207,51 @@ TEST(DomXml, ValidationParSchemasDeDeuxNamespaces) {
   mauvais.SetSchemas(schemas);
   EXPECT_EQ(bon.Valider(), u"");
   EXPECT_NE(mauvais.Valider(), u"");
+}
+
+// A child removed for good is freed at once: the rest of the document, the
+// declarations a node taken out earlier still uses, and the refusals of
+// RetirerFils stay as they were.
+TEST(DomXml, FilsSupprimeLibereSansToucherAuReste) {
+  TDocumentXml doc = TDocumentXml::DepuisTexte(u"<a><b k=\"v\"><c>x</c></b><d xmlns:p=\"urn:p\"><p:e/></d><f/></a>");
+  TNoeudXml a = doc.Racine();
+  TNoeudXml b = a.PremierFils();
+  TNoeudXml d = b.Suivant();
+  TNoeudXml e = d.RetirerFils(d.PremierFils());
+  SupprimerFilsXml(a, d);
+  SupprimerFilsXml(a, b);
+  EXPECT_EQ(doc.EnTexte(), u"<a><f/></a>\n");
+  EXPECT_EQ(e.NamespaceURI(), u"urn:p");  // its declaration outlives the subtree
+  EXPECT_EQ(e.Nom(), u"p:e");
+  TNoeudXml f = a.PremierFils();
+  TNoeudXml g = f.AjouterFils(doc.CreerElement(u"g"));
+  f.AffecterAttribut(u"h", u"1");
+  EXPECT_THROW(SupprimerFilsXml(a, g), EDomXml);                     // a grandchild
+  EXPECT_THROW(SupprimerFilsXml(f, f.NoeudAttribut(u"h")), EDomXml);  // an attribute
+  EXPECT_THROW(SupprimerFilsXml(a, TNoeudXml()), EDomXml);
+  EXPECT_THROW(SupprimerFilsXml(TNoeudXml(), f), EDomXml);
+  EXPECT_EQ(doc.EnTexte(), u"<a><f h=\"1\"><g/></f></a>\n");
+}
+
+// A document that lives long and keeps giving children up holds only what
+// it keeps: twenty thousand children of 1 KiB each come and go.
+TEST(DomXml, DocumentQuiCedeSesFilsNeGrossitPas) {
+  TDocumentXml doc = TDocumentXml::DepuisTexte(u"<a/>");
+  TNoeudXml a = doc.Racine();
+  const String texte(1024, u'x');
+  auto cycle = [&](int ANombre) {
+    for (int i = 0; i < ANombre; ++i) {
+      TNoeudXml n = a.AjouterFils(doc.CreerElement(u"n"));
+      n.AjouterFils(doc.CreerTexte(texte));
+      SupprimerFilsXml(a, n);
+    }
+  };
+  cycle(100);
+  const size_t avant = ::mallinfo2().uordblks;
+  cycle(20000);
+  const size_t apres = ::mallinfo2().uordblks;
+  EXPECT_LT(apres, avant + 256 * 1024) << avant << " -> " << apres;
+  EXPECT_EQ(doc.EnTexte(), u"<a/>\n");
 }
 
 }  // namespace DomXmlTest

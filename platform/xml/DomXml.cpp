@@ -1,4 +1,5 @@
 #include "platform/xml/DomXml.h"
+#include "platform/xml/SuppressionNoeudXml.h"
 #include "platform/xml/ValidationSchemasXml.h"
 
 #include "platform/rtl/Flux.h"
@@ -801,6 +802,30 @@ TNoeudXml TNoeudXml::RetirerFils(const TNoeudXml& AFils) {
   if (fils->type == XML_ATTRIBUTE_NODE || fils->parent != A::N(*this)) throw EDomXml(Res(RS_PasUnFils));
   Quorlin::Detacher(*FDocument, fils);
   return AFils;
+}
+
+void SupprimerFilsXml(const TNoeudXml& AParent, const TNoeudXml& AFils) {
+  xmlNodePtr parent = A::N(AParent), fils = A::N(AFils);
+  if (!parent || !fils) throw EDomXml(Res(RS_NoeudNul));
+  if (fils->type == XML_ATTRIBUTE_NODE || fils->parent != parent) throw EDomXml(Res(RS_PasUnFils));
+  TDonneesDocumentXml& D = *A::D(AParent);
+  // The subtree's declarations go with the document, not with the subtree.
+  for (xmlNodePtr n = fils; n;) {
+    if (n->type == XML_ELEMENT_NODE)
+      for (xmlNsPtr ns = n->nsDef; ns;) {
+        xmlNsPtr suivant = ns->next;
+        ns->next = nullptr;
+        D.NamespacesRetires.push_back(ns);
+        ns = suivant;
+      }
+    if (n->type == XML_ELEMENT_NODE) n->nsDef = nullptr;
+    if (n->children && n->type == XML_ELEMENT_NODE) { n = n->children; continue; }
+    while (n && n != fils && !n->next) n = n->parent;
+    if (!n || n == fils) break;
+    n = n->next;
+  }
+  xmlUnlinkNode(fils);
+  xmlFreeNode(fils);
 }
 
 void TNoeudXml::Detacher() {
