@@ -4,6 +4,8 @@
 
 #include <immintrin.h>
 
+#include <initializer_list>
+
 namespace Quorlin {
 
 namespace {
