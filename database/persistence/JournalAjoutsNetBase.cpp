@@ -1,8 +1,7 @@
 #include "database/persistence/JournalAjoutsNetBase.h"
 
 #include "database/store/AccesDisqueMft.h"
-
-#include <zlib.h>
+#include "database/store/Crc32.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,14 +18,7 @@ constexpr int64_t TailleEnteteAjouts = 32;
 constexpr int64_t MorceauAjouts = 1024 * 1024;
 
 uint32_t CrcAjouts(uint32_t ADepart, const uint8_t* AOctets, int64_t ATaille) {
-  uLong c = ADepart;
-  while (ATaille > 0) {
-    const auto n = static_cast<uInt>(std::min<int64_t>(ATaille, 1 << 30));
-    c = ::crc32(c, AOctets, n);
-    AOctets += n;
-    ATaille -= n;
-  }
-  return static_cast<uint32_t>(c);
+  return ATaille > 0 ? CalculerCrc32(ADepart, AOctets, static_cast<size_t>(ATaille)) : ADepart;
 }
 
 // The check value of the first ATaille bytes of a file.
