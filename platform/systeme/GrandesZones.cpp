@@ -39,9 +39,10 @@ size_t TailleGrandesPages(size_t ATaille) { return (ATaille + cTailleGrandePage 
 // allocates while the filler faults in one huge page.
 constexpr uintptr_t cAvanceTas = uintptr_t(16) << 20;
 
-// How often the heap's end is read while it stays put: from the shortest
-// wait, doubled at each look that finds it where it was, up to the longest
-// (the start allocates far less than the filler's lead in that time).
+// How often the heap's end is read while it stays nearly put: from the
+// shortest wait, doubled at each look that finds it within a quarter of the
+// lead from where it was, up to the longest (the start allocates far less
+// than the filler's lead in that time).
 constexpr std::chrono::milliseconds cAttenteTasMin{2}, cAttenteTasMax{8};
 
 // Faults in, from threads of their own, the memory a start is about to
@@ -54,8 +55,9 @@ constexpr std::chrono::milliseconds cAttenteTasMin{2}, cAttenteTasMax{8};
 // outside it; a zone's release waits until no filler is inside the zone, and
 // the zone is never touched again.  Reading where the heap's end lies walks
 // the heap's free lists under its lock, which the start's own allocations
-// then wait for: only the heap-first filler reads it, once it has used half
-// its lead or some time has passed, and publishes the target to the other.
+// then wait for: only the heap-first filler reads it, at most every few
+// milliseconds (filling the heap, once half its lead is used), and
+// publishes the target to the other.
 // The state lives as long as the process (the threads may still run when
 // the program ends).
 class TRemplisseurZones {
@@ -172,7 +174,7 @@ private:
   }
 
   // Reads the heap's end (outside the lock) and publishes the target: true
-  // when it moved on.
+  // when it moved on by a quarter of the lead or more.
   bool RelireCibleTas(std::unique_lock<std::mutex>& AVerrou) {
     AVerrou.unlock();
     const uintptr_t cible = FinTasUtilise() + cAvanceTas;
@@ -180,9 +182,10 @@ private:
     AVerrou.lock();
     FCibleLue = instant;
     if (cible <= FCibleTas) return false;
+    const bool loin = cible - FCibleTas >= cAvanceTas / 4;
     FCibleTas = cible;
     FReveil.notify_all();
-    return true;
+    return loin;
   }
 
   void Boucle(bool ATasDabord) {
@@ -222,11 +225,11 @@ private:
       } else if (!rempli) {
         FTasFin = FTasFait;
       }
-      if (ATasDabord && (FTasFait + cAvanceTas / 2 >= FCibleTas ||
-                         std::chrono::steady_clock::now() - FCibleLue >= cAttenteTasMin)) {
-        RelireCibleTas(verrou);
+      // Read again at most as often as when waiting: filling a zone, or
+      // the heap once half the lead is used.
+      if (ATasDabord && std::chrono::steady_clock::now() - FCibleLue >= cAttenteTasMin &&
+          (dansZone || FTasFait + cAvanceTas / 2 >= FCibleTas) && RelireCibleTas(verrou))
         attente = cAttenteTasMin;
-      }
     }
     if (--FNbActifs == 0) OublierZones();
     FFin.notify_all();
