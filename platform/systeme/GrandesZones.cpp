@@ -39,6 +39,12 @@ size_t TailleGrandesPages(size_t ATaille) { return (ATaille + cTailleGrandePage 
 // allocates while the filler faults in one huge page.
 constexpr uintptr_t cAvanceTas = uintptr_t(16) << 20;
 
+// How often the heap's end is read while it stays nearly put: from the
+// shortest wait, doubled at each look that finds it within a quarter of the
+// lead from where it was, up to the longest (the start allocates far less
+// than the filler's lead in that time).
+constexpr std::chrono::milliseconds cAttenteTasMin{2}, cAttenteTasMax{8};
+
 // Faults in, from threads of their own, the memory a start is about to
 // write: the large zones (filled as soon as allocated) and the heap's
 // reserve, a little ahead of its end.  Faulting in never changes what a page
@@ -47,8 +53,13 @@ constexpr uintptr_t cAvanceTas = uintptr_t(16) << 20;
 // and one filler falls behind; the first prefers the zones, the second the
 // heap.  Each claims one huge page at a time under the lock and faults it in
 // outside it; a zone's release waits until no filler is inside the zone, and
-// the zone is never touched again.  The state lives as long as the process
-// (the threads may still run when the program ends).
+// the zone is never touched again.  Reading where the heap's end lies walks
+// the heap's free lists under its lock, which the start's own allocations
+// then wait for: only the heap-first filler reads it, at most every few
+// milliseconds (filling the heap, once half its lead is used), and
+// publishes the target to the other.
+// The state lives as long as the process (the threads may still run when
+// the program ends).
 class TRemplisseurZones {
 public:
   // The heap's reserve from ATasDebut to ATasFin, both on page boundaries.
@@ -58,13 +69,15 @@ public:
     FTaillePage = ATaillePage;
     FTasFait = ATasDebut;
     FTasFin = ATasFin;
+    FCibleTas = 0;
     // The threads take no signal: the program later blocks those it waits
     // for, and a stop request delivered here would end the process.
     sigset_t tous, avant;
     sigfillset(&tous);
     ::pthread_sigmask(SIG_SETMASK, &tous, &avant);
     try {
-      for (bool tasDabord : {false, true}) {
+      // The heap-first one first: alone, it does both tasks.
+      for (bool tasDabord : {true, false}) {
         std::thread([this, tasDabord] { Boucle(tasDabord); }).detach();
         ++FNbActifs;
       }
@@ -160,13 +173,29 @@ private:
     return true;
   }
 
+  // Reads the heap's end (outside the lock) and publishes the target: true
+  // when it moved on by a quarter of the lead or more.
+  bool RelireCibleTas(std::unique_lock<std::mutex>& AVerrou) {
+    AVerrou.unlock();
+    const uintptr_t cible = FinTasUtilise() + cAvanceTas;
+    const auto instant = std::chrono::steady_clock::now();
+    AVerrou.lock();
+    FCibleLue = instant;
+    if (cible <= FCibleTas) return false;
+    const bool loin = cible - FCibleTas >= cAvanceTas / 4;
+    FCibleTas = cible;
+    FReveil.notify_all();
+    return loin;
+  }
+
   void Boucle(bool ATasDabord) {
     // The heap's reserve is the heap's own and stays mapped while the
     // reserve is kept (nothing shrinks the heap below its pad).
-    uintptr_t cible = FinTasUtilise() + cAvanceTas;
     std::unique_lock<std::mutex> verrou(FVerrou);
+    if (ATasDabord) RelireCibleTas(verrou);
+    auto attente = cAttenteTasMin;
     while (!FArret && !FNonSupporte) {
-      const uintptr_t cibleTas = cible & ~(FTaillePage - 1);
+      const uintptr_t cibleTas = FCibleTas & ~(FTaillePage - 1);
       std::list<TZone>::iterator zone;
       uintptr_t debut = 0, fin = 0;
       bool dansZone = false, prise = false;
@@ -177,15 +206,13 @@ private:
       }
       if (!prise) {
         // Nothing to do until a zone comes or the heap's end moves on.
-        FReveil.wait_for(verrou, std::chrono::milliseconds(2));
-        verrou.unlock();
-        cible = FinTasUtilise() + cAvanceTas;
-        verrou.lock();
+        FReveil.wait_for(verrou, attente);
+        if (ATasDabord && !FArret)
+          attente = RelireCibleTas(verrou) ? cAttenteTasMin : std::min(attente * 2, cAttenteTasMax);
         continue;
       }
       verrou.unlock();
       const bool rempli = Remplir(debut, fin);
-      if (!dansZone) cible = FinTasUtilise() + cAvanceTas;
       verrou.lock();
       if (dansZone) {
         if (!rempli) zone->Fait = zone->Fin;
@@ -198,6 +225,11 @@ private:
       } else if (!rempli) {
         FTasFin = FTasFait;
       }
+      // Read again at most as often as when waiting: filling a zone, or
+      // the heap once half the lead is used.
+      if (ATasDabord && std::chrono::steady_clock::now() - FCibleLue >= cAttenteTasMin &&
+          (dansZone || FTasFait + cAvanceTas / 2 >= FCibleTas) && RelireCibleTas(verrou))
+        attente = cAttenteTasMin;
     }
     if (--FNbActifs == 0) OublierZones();
     FFin.notify_all();
@@ -212,6 +244,10 @@ private:
   std::condition_variable FReveil, FFin;
   std::list<TZone> FZones;
   uintptr_t FTasFait = 0, FTasFin = 0, FTaillePage = 0;
+  // The heap-first filler's last reading: how far the heap is to be faulted
+  // in, and when it was read.
+  uintptr_t FCibleTas = 0;
+  std::chrono::steady_clock::time_point FCibleLue;
   int FNbActifs = 0;
   bool FArret = false;
   std::atomic<bool> FNonSupporte{false};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -139,6 +140,52 @@ TEST(GrandesZones, TasServeurReserveEnHugePages) {
         std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// The heap's filler follows the heap's end as the start allocates, in
+// bursts with pauses between them, and keeps to a lead instead of faulting
+// in the whole reserve.  Nothing of the blocks is touched here: their pages
+// are present only if the filler brought them in.  Returns the first check
+// that failed, 0 when none.
+int SuivreLaFinDuTas() {
+  constexpr size_t reserve = size_t(128) << 20;
+  constexpr size_t bloc = size_t(1) << 20;
+  constexpr size_t rafale = 24;
+  constexpr size_t avanceMin = size_t(8) << 20;
+  constexpr size_t avanceMax = size_t(32) << 20;
+  PreparerTasServeur(reserve);
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<void*> blocs;
+  uintptr_t finUtilisee = 0;
+  for (int pause : {0, 150, 40}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    uintptr_t debut = 0;
+    for (size_t i = 0; i < rafale; ++i) {
+      void* b = std::malloc(bloc);
+      if (!b) return 2;
+      blocs.push_back(b);
+      const auto a = reinterpret_cast<uintptr_t>(b);
+      if (i == 0) debut = a & ~(page - 1);
+      finUtilisee = std::max(finUtilisee, a + bloc);
+    }
+    // The burst and a lead beyond it come into memory.
+    if (!AttendrePresente(reinterpret_cast<void*>(debut), (finUtilisee & ~(page - 1)) + avanceMin - debut, 60000))
+      return 3;
+  }
+  // Far beyond the heap's end, the reserve stays untouched.
+  const auto rupture = reinterpret_cast<uintptr_t>(::sbrk(0));
+  const uintptr_t loin = (finUtilisee & ~(page - 1)) + avanceMax;
+  if (rupture < loin + (size_t(16) << 20)) return 4;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (PagesPresentes(reinterpret_cast<void*>(loin), rupture - loin) != 0) return 5;
+  TerminerPreparationTas();
+  for (void* b : blocs) std::free(b);
+  return 0;
+}
+
+// In a process of its own (the heap's settings are the process's).
+TEST(GrandesZones, RemplisseurSuitLaFinDuTas) {
+  EXPECT_EXIT(std::exit(SuivreLaFinDuTas()), ::testing::ExitedWithCode(0), "");
 }
 
 // A zone starts on a huge-page boundary, whatever its size, so that the

@@ -4,6 +4,7 @@
 #include "application/ApplicationConsole.h"
 #include "application/ApplicationInstallationHebergee.h"
 #include "application/FermetureApplicationsSoeurs.h"
+#include "application/LienServiceSysteme.h"
 #include "application/OptionsWrapper.h"
 #include "application/ParametresServiceWebAdmin.h"
 #include "programs/controller/Controleur.h"
@@ -23,6 +24,10 @@ using namespace Quorlin;
 
 namespace {
 constexpr const char* NomProgramme = "RoduruzivaVN";
+
+// The user base is read into the heap at every start: a 50,000-user base
+// takes about 100 MiB of it.
+void PreparerTasControleur() { PreparerTasServeur(size_t(256) << 20); }
 
 TRef<IInformationApplication> InformationControleur() {
   return TRef<IInformationApplication>(Nouveau<TInformationApplicationCommuneQuorlin>(
@@ -76,21 +81,26 @@ std::optional<int> ExecuterModeCourt() {
 }
 
 // The controller itself, once the check that it runs as a service passed.
-int ExecuterControleur() {
+// ATasPrepare: the heap was prepared at the very start.
+int ExecuterControleur(bool ATasPrepare) {
   try {
     VerifierLancementEnServiceWindows();
   } catch (const Exception& e) {
     TApplicationMinAffichageMessage application(e.Message(), String());
     return ExecuterApplication(application);
   }
+  // Run without the service's switch (an option or a debugger allowed it).
+  if (!ATasPrepare) PreparerTasControleur();
   return ExecuterControleurRoduruzivaVN(InformationControleur().Get());
 }
 } // namespace
 
 int main() {
-  // The user base is read into the heap at every start: a 50,000-user base
-  // takes about 100 MiB of it.
-  PreparerTasServeur(size_t(256) << 20);
+  // The service's run prepares its heap first thing; a run by hand (the
+  // version, a short run, the text that the controller runs as a service)
+  // has no base to read and leaves the heap alone.
+  const bool tasPrepare = LigneDeCommandeModeService();
+  if (tasPrepare) PreparerTasControleur();
   const std::string version = U8(VersionExecutable().EnChaine(u".", 0));
   if (TLigneDeCommande::ParametrePresent(u"version")) {
     // A script that asked for the version learns when it did not get it.
@@ -110,5 +120,5 @@ int main() {
     return 1;
   }
   if (const std::optional<int> statut = ExecuterModeCourt()) return *statut;
-  return ExecuterControleur();
+  return ExecuterControleur(tasPrepare);
 }
