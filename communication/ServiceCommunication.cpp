@@ -134,11 +134,9 @@ public:
   void TraiterFermetureCanal(uint64_t ACanal) override {
     if (auto r = FService->Relais()) r->TraiterFermetureCanal(ACanal);
   }
-  void TraiterEnvoiDonnees(uint64_t ACanal, int32_t AIdEchange) override {
-    if (auto r = FService->Relais()) r->TraiterEnvoiDonnees(ACanal, AIdEchange);
-  }
+  void TraiterEnvoiDonnees(uint64_t ACanal, int32_t AIdEchange) override { FService->RelayerEnvoi(ACanal, AIdEchange); }
   void TraiterReceptionDonnees(uint64_t ACanal, TBytes& ADonnees) override {
-    if (auto r = FService->Relais()) r->TraiterReceptionDonnees(ACanal, ADonnees);
+    FService->RelayerReception(ACanal, ADonnees);
   }
   void TraiterErreur(uint64_t ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite) override {
     if (auto r = FService->Relais()) r->TraiterErreur(ACanal, AMessage, AGravite);
@@ -179,6 +177,31 @@ TServiceCommunication::~TServiceCommunication() = default;
 
 TRef<IAbonneCommunication> TServiceCommunication::Relais() {
   return FAbonnes ? FAbonnes->Invocateur() : nullptr;
+}
+
+void TServiceCommunication::SetAbonnes(IInvocateurMultiple<IAbonneCommunication>* AInvocateur) {
+  FAbonnes = AInvocateur;
+  FVueAbonnes = dynamic_cast<TVueInvocateurMultiple<IAbonneCommunication>*>(AInvocateur);
+}
+
+void TServiceCommunication::RelayerReception(uint64_t ACanal, TBytes& ADonnees) {
+  if (!FVueAbonnes) {
+    if (auto r = Relais()) r->TraiterReceptionDonnees(ACanal, ADonnees);
+    return;
+  }
+  TRef<IInvocateurMultiple<IAbonneCommunication>> garde(FAbonnes);
+  auto appel = [&](IAbonneCommunication* AAbonne) { AAbonne->TraiterReceptionDonnees(ACanal, ADonnees); };
+  FVueAbonnes->Multidiffuser(appel);
+}
+
+void TServiceCommunication::RelayerEnvoi(uint64_t ACanal, int32_t AIdEchange) {
+  if (!FVueAbonnes) {
+    if (auto r = Relais()) r->TraiterEnvoiDonnees(ACanal, AIdEchange);
+    return;
+  }
+  TRef<IInvocateurMultiple<IAbonneCommunication>> garde(FAbonnes);
+  auto appel = [&](IAbonneCommunication* AAbonne) { AAbonne->TraiterEnvoiDonnees(ACanal, AIdEchange); };
+  FVueAbonnes->Multidiffuser(appel);
 }
 
 void TServiceCommunication::TraiterEvenementActivation() {
