@@ -382,7 +382,7 @@ void TServiceCommPointDAttache::TraiterActions() {
     std::unique_ptr<TObjetEmpilable> libere(action);
     static_cast<TActionAbonneCommunication*>(action)->Executer(DelegueAbonne());
   }
-  if (FThread && FThread->Finished()) {
+  if (FThread && FThread->FiniSignale()) {
     bool aucuneAction;
     {
       std::lock_guard<std::mutex> verrou(FSectionCritique);
@@ -395,7 +395,7 @@ void TServiceCommPointDAttache::TraiterActions() {
 bool TServiceCommPointDAttache::AvecTraitementsEnAttente() {
   if (TServiceCommunication::AvecTraitementsEnAttente() || !FPileInterne.EstVide()) return true;
   // A finished thread still has to be joined.
-  if (FThread && FThread->Finished()) return true;
+  if (FThread && FThread->FiniSignale()) return true;
   std::lock_guard<std::mutex> verrou(FSectionCritique);
   return !FAucuneActionDepuisTransfert;
 }
