@@ -268,17 +268,24 @@ bool TIntermediaireServiceCommunication::Recuperer(const uint8_t* AOctets, size_
   return true;
 }
 
-TBytes TIntermediaireServiceCommunication::Lot(const std::vector<TBytes>& APaquets) const {
+TBytes TIntermediaireServiceCommunication::Lot(const std::vector<TBytes>& APaquets, int32_t AAutorisations,
+                                              const TBytes* AProtege) const {
   size_t taille = 8;
   for (const TBytes& p : APaquets) taille += 4 + p.size();
+  if (AProtege) taille += 8 + AProtege->size();
   TBytes lot;
   // Room for the stream frame's header too, put in front without copying.
   lot.reserve(taille + TailleEnTeteTrame);
   AjouterInt32(lot, VersionEnveloppeProgrammes);
-  AjouterInt32(lot, static_cast<int32_t>(APaquets.size()));
+  AjouterInt32(lot, static_cast<int32_t>(APaquets.size() + (AProtege ? 1 : 0)));
   for (const TBytes& p : APaquets) {
     AjouterInt32(lot, static_cast<int32_t>(p.size()));
     lot.insert(lot.end(), p.begin(), p.end());
+  }
+  if (AProtege) {
+    AjouterInt32(lot, static_cast<int32_t>(4 + AProtege->size()));
+    AjouterInt32(lot, AAutorisations);
+    lot.insert(lot.end(), AProtege->begin(), AProtege->end());
   }
   return lot;
 }
@@ -314,19 +321,20 @@ void TIntermediaireServiceCommunication::TransmettreMessage(IIntermediaire*, con
     AjouterInt32(clair, static_cast<int32_t>(ADonnees.size()));
     clair.insert(clair.end(), ADonnees.begin(), ADonnees.end());
     const TBytes protege = Proteger(clair, AAutorisations);
-    TBytes paquet;
-    paquet.reserve(4 + protege.size());
-    AjouterInt32(paquet, AAutorisations);
-    paquet.insert(paquet.end(), protege.begin(), protege.end());
     if (AAutorisations & AutorisationGrouper) {
+      TBytes paquet;
+      paquet.reserve(4 + protege.size());
+      AjouterInt32(paquet, AAutorisations);
+      paquet.insert(paquet.end(), protege.begin(), protege.end());
       FPaquetsGroupes.push_back(std::move(paquet));
       FConnecteur->DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService::oedExecuterAvantTraitements);
       return;
     }
+    // The packets still waiting go first, this one (its options word, then
+    // the protected envelope) last, in one batch.
     std::vector<TBytes> paquets = std::move(FPaquetsGroupes);
     FPaquetsGroupes.clear();
-    paquets.push_back(std::move(paquet));
-    message = Lot(paquets);
+    message = Lot(paquets, AAutorisations, &protege);
   } else if (FVersionProtocole == VersionEnveloppeServiceMiseAJour) {
     TBytes clair;
     uint8_t genre = 0;
