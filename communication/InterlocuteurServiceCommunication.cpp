@@ -411,19 +411,22 @@ void TIntermediaireServiceCommunication::RecevoirV17(const TBytes& ADonnees) {
   if (taille < 8) FormatIncorrect();
   const int32_t n = LireInt32Enveloppe(ADonnees.data() + 4);
   if (n < 0 || static_cast<size_t>(n) > (taille - 8) / 4) FormatIncorrect();
-  // The whole batch is checked before any packet is handed over.
-  std::vector<std::pair<size_t, size_t>> paquets;
+  // The whole batch is checked before any packet is handed over; the packets
+  // are then taken in a second pass over the lengths already checked.
   size_t position = 8;
   for (int32_t i = 0; i < n; ++i) {
     if (taille - position < 4) FormatIncorrect();
     const int32_t l = LireInt32Enveloppe(ADonnees.data() + position);
     position += 4;
     if (l < 0 || static_cast<size_t>(l) > taille - position) FormatIncorrect();
-    paquets.emplace_back(position, static_cast<size_t>(l));
     position += static_cast<size_t>(l);
   }
   if (position != taille) FormatIncorrect();
-  for (const auto& [debut, longueur] : paquets) {
+  position = 8;
+  for (int32_t i = 0; i < n; ++i) {
+    const size_t longueur = static_cast<size_t>(LireInt32Enveloppe(ADonnees.data() + position));
+    const size_t debut = position + 4;
+    position = debut + longueur;
     if (longueur <= 4) FormatIncorrect();
     const int32_t autorisations = LireInt32Enveloppe(ADonnees.data() + debut);
     TBytes clair;
@@ -433,7 +436,9 @@ void TIntermediaireServiceCommunication::RecevoirV17(const TBytes& ADonnees) {
       FormatIncorrect();
     const TGUID source = LireGuid(clair.data() + 4), cible = LireGuid(clair.data() + 20);
     const int32_t requete = LireInt32Enveloppe(clair.data() + 36);
-    TBytes donnees(clair.begin() + KTailleClair, clair.end());
+    // The data are what follows the clear header, moved down in place.
+    TBytes& donnees = clair;
+    donnees.erase(donnees.begin(), donnees.begin() + KTailleClair);
     if (!FInterlocuteur) return;
     TRef<IInterlocuteur> interlocuteur = FInterlocuteur;
     interlocuteur->TransmettreMessage(this, source, cible, requete, autorisations, donnees);
