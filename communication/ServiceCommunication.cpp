@@ -184,24 +184,23 @@ void TServiceCommunication::SetAbonnes(IInvocateurMultiple<IAbonneCommunication>
   FVueAbonnes = dynamic_cast<TVueInvocateurMultiple<IAbonneCommunication>*>(AInvocateur);
 }
 
-void TServiceCommunication::RelayerReception(uint64_t ACanal, TBytes& ADonnees) {
+template <class F> void TServiceCommunication::Relayer(F& AAppel) {
   if (!FVueAbonnes) {
-    if (auto r = Relais()) r->TraiterReceptionDonnees(ACanal, ADonnees);
+    if (auto r = Relais()) AAppel(r.Get());
     return;
   }
   TRef<IInvocateurMultiple<IAbonneCommunication>> garde(FAbonnes);
+  FVueAbonnes->Multidiffuser(AAppel);
+}
+
+void TServiceCommunication::RelayerReception(uint64_t ACanal, TBytes& ADonnees) {
   auto appel = [&](IAbonneCommunication* AAbonne) { AAbonne->TraiterReceptionDonnees(ACanal, ADonnees); };
-  FVueAbonnes->Multidiffuser(appel);
+  Relayer(appel);
 }
 
 void TServiceCommunication::RelayerEnvoi(uint64_t ACanal, int32_t AIdEchange) {
-  if (!FVueAbonnes) {
-    if (auto r = Relais()) r->TraiterEnvoiDonnees(ACanal, AIdEchange);
-    return;
-  }
-  TRef<IInvocateurMultiple<IAbonneCommunication>> garde(FAbonnes);
   auto appel = [&](IAbonneCommunication* AAbonne) { AAbonne->TraiterEnvoiDonnees(ACanal, AIdEchange); };
-  FVueAbonnes->Multidiffuser(appel);
+  Relayer(appel);
 }
 
 void TServiceCommunication::TraiterEvenementActivation() {

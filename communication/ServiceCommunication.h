@@ -92,6 +92,9 @@ protected:
 private:
   friend class TDelegueAvecPileActionsService;
   void ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption);
+  // AAppel(IAbonneCommunication*) made on the subscribers: on each directly
+  // through the typed view, else once on the multicast interface.
+  template <class F> void Relayer(F& AAppel);
 
   TRef<IAttente> FAttente;
   bool FActif;
