@@ -33,7 +33,10 @@ void TGestionAttenteMaxInterlocuteur::Debut(IInterlocuteur* AInterlocuteur, cons
 
 void TGestionAttenteMaxInterlocuteur::Fin(IInterlocuteur* AInterlocuteur, int32_t AIdRequete) {
   for (auto it = FEchanges.begin(); it != FEchanges.end(); ++it) {
-    if ((*it)->GetIdRequete() != AIdRequete || !MemeObjet((*it)->GetInterlocuteur().Get(), AInterlocuteur)) continue;
+    if ((*it)->GetIdRequete() != AIdRequete) continue;
+    // The same interface pointer is the same object: no need to ask both.
+    const TRef<IInterlocuteur> interlocuteur = (*it)->GetInterlocuteur();
+    if (interlocuteur.Get() != AInterlocuteur && !MemeObjet(interlocuteur.Get(), AInterlocuteur)) continue;
     FEchanges.erase(it);
     if (FEchanges.empty()) Arreter();
     return;

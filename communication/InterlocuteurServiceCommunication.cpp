@@ -268,17 +268,24 @@ bool TIntermediaireServiceCommunication::Recuperer(const uint8_t* AOctets, size_
   return true;
 }
 
-TBytes TIntermediaireServiceCommunication::Lot(const std::vector<TBytes>& APaquets) const {
+TBytes TIntermediaireServiceCommunication::Lot(const std::vector<TBytes>& APaquets, int32_t AAutorisations,
+                                              const TBytes* AProtege) const {
   size_t taille = 8;
   for (const TBytes& p : APaquets) taille += 4 + p.size();
+  if (AProtege) taille += 8 + AProtege->size();
   TBytes lot;
   // Room for the stream frame's header too, put in front without copying.
   lot.reserve(taille + TailleEnTeteTrame);
   AjouterInt32(lot, VersionEnveloppeProgrammes);
-  AjouterInt32(lot, static_cast<int32_t>(APaquets.size()));
+  AjouterInt32(lot, static_cast<int32_t>(APaquets.size() + (AProtege ? 1 : 0)));
   for (const TBytes& p : APaquets) {
     AjouterInt32(lot, static_cast<int32_t>(p.size()));
     lot.insert(lot.end(), p.begin(), p.end());
+  }
+  if (AProtege) {
+    AjouterInt32(lot, static_cast<int32_t>(4 + AProtege->size()));
+    AjouterInt32(lot, AAutorisations);
+    lot.insert(lot.end(), AProtege->begin(), AProtege->end());
   }
   return lot;
 }
@@ -314,19 +321,20 @@ void TIntermediaireServiceCommunication::TransmettreMessage(IIntermediaire*, con
     AjouterInt32(clair, static_cast<int32_t>(ADonnees.size()));
     clair.insert(clair.end(), ADonnees.begin(), ADonnees.end());
     const TBytes protege = Proteger(clair, AAutorisations);
-    TBytes paquet;
-    paquet.reserve(4 + protege.size());
-    AjouterInt32(paquet, AAutorisations);
-    paquet.insert(paquet.end(), protege.begin(), protege.end());
     if (AAutorisations & AutorisationGrouper) {
+      TBytes paquet;
+      paquet.reserve(4 + protege.size());
+      AjouterInt32(paquet, AAutorisations);
+      paquet.insert(paquet.end(), protege.begin(), protege.end());
       FPaquetsGroupes.push_back(std::move(paquet));
       FConnecteur->DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService::oedExecuterAvantTraitements);
       return;
     }
+    // The packets still waiting go first, this one (its options word, then
+    // the protected envelope) last, in one batch.
     std::vector<TBytes> paquets = std::move(FPaquetsGroupes);
     FPaquetsGroupes.clear();
-    paquets.push_back(std::move(paquet));
-    message = Lot(paquets);
+    message = Lot(paquets, AAutorisations, &protege);
   } else if (FVersionProtocole == VersionEnveloppeServiceMiseAJour) {
     TBytes clair;
     uint8_t genre = 0;
@@ -403,19 +411,22 @@ void TIntermediaireServiceCommunication::RecevoirV17(const TBytes& ADonnees) {
   if (taille < 8) FormatIncorrect();
   const int32_t n = LireInt32Enveloppe(ADonnees.data() + 4);
   if (n < 0 || static_cast<size_t>(n) > (taille - 8) / 4) FormatIncorrect();
-  // The whole batch is checked before any packet is handed over.
-  std::vector<std::pair<size_t, size_t>> paquets;
+  // The whole batch is checked before any packet is handed over; the packets
+  // are then taken in a second pass over the lengths already checked.
   size_t position = 8;
   for (int32_t i = 0; i < n; ++i) {
     if (taille - position < 4) FormatIncorrect();
     const int32_t l = LireInt32Enveloppe(ADonnees.data() + position);
     position += 4;
     if (l < 0 || static_cast<size_t>(l) > taille - position) FormatIncorrect();
-    paquets.emplace_back(position, static_cast<size_t>(l));
     position += static_cast<size_t>(l);
   }
   if (position != taille) FormatIncorrect();
-  for (const auto& [debut, longueur] : paquets) {
+  position = 8;
+  for (int32_t i = 0; i < n; ++i) {
+    const size_t longueur = static_cast<size_t>(LireInt32Enveloppe(ADonnees.data() + position));
+    const size_t debut = position + 4;
+    position = debut + longueur;
     if (longueur <= 4) FormatIncorrect();
     const int32_t autorisations = LireInt32Enveloppe(ADonnees.data() + debut);
     TBytes clair;
@@ -425,7 +436,9 @@ void TIntermediaireServiceCommunication::RecevoirV17(const TBytes& ADonnees) {
       FormatIncorrect();
     const TGUID source = LireGuid(clair.data() + 4), cible = LireGuid(clair.data() + 20);
     const int32_t requete = LireInt32Enveloppe(clair.data() + 36);
-    TBytes donnees(clair.begin() + KTailleClair, clair.end());
+    // The data are what follows the clear header, moved down in place.
+    TBytes& donnees = clair;
+    donnees.erase(donnees.begin(), donnees.begin() + KTailleClair);
     if (!FInterlocuteur) return;
     TRef<IInterlocuteur> interlocuteur = FInterlocuteur;
     interlocuteur->TransmettreMessage(this, source, cible, requete, autorisations, donnees);

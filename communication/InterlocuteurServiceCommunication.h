@@ -85,7 +85,9 @@ private:
   // False for a client/server notification that comes before the channel's
   // key (dropped); any other packet without a key raises.
   bool Recuperer(const uint8_t* AOctets, size_t ALongueur, int32_t AAutorisations, TBytes& AClair);
-  TBytes Lot(const std::vector<TBytes>& APaquets) const;
+  // The batch of APaquets, then, with AProtege, one more packet: AAutorisations
+  // followed by AProtege.
+  TBytes Lot(const std::vector<TBytes>& APaquets, int32_t AAutorisations = 0, const TBytes* AProtege = nullptr) const;
   void Envoyer(TBytes AMessage, int32_t AIdEchange);
   void RecevoirV17(const TBytes& ADonnees);
   void RecevoirV3(const TBytes& ADonnees);

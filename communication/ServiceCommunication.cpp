@@ -134,11 +134,9 @@ public:
   void TraiterFermetureCanal(uint64_t ACanal) override {
     if (auto r = FService->Relais()) r->TraiterFermetureCanal(ACanal);
   }
-  void TraiterEnvoiDonnees(uint64_t ACanal, int32_t AIdEchange) override {
-    if (auto r = FService->Relais()) r->TraiterEnvoiDonnees(ACanal, AIdEchange);
-  }
+  void TraiterEnvoiDonnees(uint64_t ACanal, int32_t AIdEchange) override { FService->RelayerEnvoi(ACanal, AIdEchange); }
   void TraiterReceptionDonnees(uint64_t ACanal, TBytes& ADonnees) override {
-    if (auto r = FService->Relais()) r->TraiterReceptionDonnees(ACanal, ADonnees);
+    FService->RelayerReception(ACanal, ADonnees);
   }
   void TraiterErreur(uint64_t ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite) override {
     if (auto r = FService->Relais()) r->TraiterErreur(ACanal, AMessage, AGravite);
@@ -179,6 +177,30 @@ TServiceCommunication::~TServiceCommunication() = default;
 
 TRef<IAbonneCommunication> TServiceCommunication::Relais() {
   return FAbonnes ? FAbonnes->Invocateur() : nullptr;
+}
+
+void TServiceCommunication::SetAbonnes(IInvocateurMultiple<IAbonneCommunication>* AInvocateur) {
+  FAbonnes = AInvocateur;
+  FVueAbonnes = dynamic_cast<TVueInvocateurMultiple<IAbonneCommunication>*>(AInvocateur);
+}
+
+template <class F> void TServiceCommunication::Relayer(F& AAppel) {
+  if (!FVueAbonnes) {
+    if (auto r = Relais()) AAppel(r.Get());
+    return;
+  }
+  TRef<IInvocateurMultiple<IAbonneCommunication>> garde(FAbonnes);
+  FVueAbonnes->Multidiffuser(AAppel);
+}
+
+void TServiceCommunication::RelayerReception(uint64_t ACanal, TBytes& ADonnees) {
+  auto appel = [&](IAbonneCommunication* AAbonne) { AAbonne->TraiterReceptionDonnees(ACanal, ADonnees); };
+  Relayer(appel);
+}
+
+void TServiceCommunication::RelayerEnvoi(uint64_t ACanal, int32_t AIdEchange) {
+  auto appel = [&](IAbonneCommunication* AAbonne) { AAbonne->TraiterEnvoiDonnees(ACanal, AIdEchange); };
+  Relayer(appel);
 }
 
 void TServiceCommunication::TraiterEvenementActivation() {
@@ -359,7 +381,7 @@ void TServiceCommPointDAttache::TraiterActions() {
     std::unique_ptr<TObjetEmpilable> libere(action);
     static_cast<TActionAbonneCommunication*>(action)->Executer(DelegueAbonne());
   }
-  if (FThread && FThread->Finished()) {
+  if (FThread && FThread->FiniSignale()) {
     bool aucuneAction;
     {
       std::lock_guard<std::mutex> verrou(FSectionCritique);
@@ -372,7 +394,7 @@ void TServiceCommPointDAttache::TraiterActions() {
 bool TServiceCommPointDAttache::AvecTraitementsEnAttente() {
   if (TServiceCommunication::AvecTraitementsEnAttente() || !FPileInterne.EstVide()) return true;
   // A finished thread still has to be joined.
-  if (FThread && FThread->Finished()) return true;
+  if (FThread && FThread->FiniSignale()) return true;
   std::lock_guard<std::mutex> verrou(FSectionCritique);
   return !FAucuneActionDepuisTransfert;
 }

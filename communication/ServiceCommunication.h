@@ -58,7 +58,7 @@ public:
   TPileInvocationsMultiples* GetPileInvocations() override { return FPileInvocations; }
   void SetPileInvocations(TPileInvocationsMultiples* APile) override { FPileInvocations = APile; }
   TRef<IInvocateurMultiple<IAbonneCommunication>> GetAbonnes() override { return FAbonnes; }
-  void SetAbonnes(IInvocateurMultiple<IAbonneCommunication>* AInvocateur) override { FAbonnes = AInvocateur; }
+  void SetAbonnes(IInvocateurMultiple<IAbonneCommunication>* AInvocateur) override;
   TRef<IInvocateurMultiple<IAbonneServiceAvecDemandesDifferees>> GetAbonnesDemandesDifferees() override {
     return FAbonnesDemandesDifferees;
   }
@@ -74,6 +74,10 @@ public:
   // Events from the communication thread, replayed on the main thread.
   void TraiterEvenementActivation();
   TRef<IAbonneCommunication> Relais();
+  // The two events of every message, made on the subscribers directly when
+  // the invoker allows it; the same subscribers, order and queue either way.
+  void RelayerReception(uint64_t ACanal, TBytes& ADonnees);
+  void RelayerEnvoi(uint64_t ACanal, int32_t AIdEchange);
 
 protected:
   virtual void TerminerDesactivation();
@@ -88,12 +92,16 @@ protected:
 private:
   friend class TDelegueAvecPileActionsService;
   void ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption);
+  // AAppel(IAbonneCommunication*) made on the subscribers: on each directly
+  // through the typed view, else once on the multicast interface.
+  template <class F> void Relayer(F& AAppel);
 
   TRef<IAttente> FAttente;
   bool FActif;
   bool FReveilSurInactivite;
   TPileInvocationsMultiples* FPileInvocations = nullptr;
   TRef<IInvocateurMultiple<IAbonneCommunication>> FAbonnes;
+  TVueInvocateurMultiple<IAbonneCommunication>* FVueAbonnes = nullptr;  // FAbonnes, when it is one
   TRef<IInvocateurMultiple<IAbonneServiceAvecDemandesDifferees>> FAbonnesDemandesDifferees;
   int32_t FIdEchange = 0;
   int32_t FNbEntrees = 0;

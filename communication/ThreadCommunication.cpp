@@ -154,6 +154,11 @@ TThreadCommunication::~TThreadCommunication() {
   FSequenceur.reset();
 }
 
+void TThreadCommunication::SignalerFinThread() {
+  FFiniSignale.store(true, std::memory_order_release);
+  TQLThread::SignalerFinThread();
+}
+
 void TThreadCommunication::Execute() {
   try {
     FSequenceur->Initialiser();

@@ -15,6 +15,7 @@
 #include "foundation/QLThread.h"
 #include "foundation/TourEmpruntable.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -90,9 +91,13 @@ public:
   TProxySequenceurCommunication* ProxySequenceur() const { return FProxySequenceur.get(); }
   // What the service's wait may take over.
   TTourCommunication* Tour() const { return FTour.Get(); }
+  // Finished() without taking the state lock, for a look on every turn: true
+  // from just before the thread wakes its waiter for the last time.
+  bool FiniSignale() const { return FFiniSignale.load(std::memory_order_acquire); }
 
 protected:
   void Execute() override;
+  void SignalerFinThread() override;
 
 private:
   friend class TTourCommunication;
@@ -105,6 +110,7 @@ private:
   size_t FNbActionsEnCours = 0;
   std::unique_ptr<TProxySequenceurCommunication> FProxySequenceur;
   TRef<IAbonneCommunication> FAbonneCommunication;
+  std::atomic<bool> FFiniSignale{false};
 };
 
 // The sequencer's commands operation: a posted signal runs the queued actions.

@@ -140,7 +140,14 @@ void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, int64_t ADel
   for (;;) {
     if (ACondition->EstRemplie(ArretApplicationDemande(), false)) return;
     bool peutBloquer = true, traitementEffectue = false;
+    // A turn that does work answers the wake-ups given before it, and the
+    // condition is asked again right after it: those wake-ups are taken in
+    // here, so that the sleep below does not return at once for work already
+    // done.  A turn that did nothing leaves them for the sleep; a wake-up
+    // given during the turn always cuts the sleep short.
+    const bool reveille = FEvenement.Attendre(0);
     TraiterPendantAttente(peutBloquer, traitementEffectue);
+    if (reveille && !traitementEffectue) FEvenement.Signaler();
     if (traitementEffectue && ACondition->EstRemplie(ArretApplicationDemande(), true)) return;
     if (!peutBloquer) continue;
     int64_t borne = FDelaiMaxAvantVerif;

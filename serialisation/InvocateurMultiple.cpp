@@ -31,7 +31,8 @@ void TInvocationMultipleInterface::Traiter() {
   TRef<IInterface> abonne = std::move(FAbonne);
   if (FPtrException && *FPtrException) return;
   try {
-    FConcentrateur->RelayerAppel(abonne.Get(), FIndiceMethode, *FPtrPile);
+    if (FAppelDirect) FAppelDirect(abonne.Get(), FArguments);
+    else FConcentrateur->RelayerAppel(abonne.Get(), FIndiceMethode, *FPtrPile);
   } catch (...) {
     if (FPtrException) *FPtrException = std::current_exception();
   }
@@ -117,9 +118,9 @@ bool TObjInvocateurMultipleInterface::DesabonnerInterface(IInterface* AInterface
   return false;
 }
 
-int32_t TObjInvocateurMultipleInterface::Multidiffuser(int32_t AIndice, const TypeEnregistrementAppel& AAppel) {
+template <class FItem> void TObjInvocateurMultipleInterface::Diffuser(const FItem& ANouvelItem) {
   TRef<IInterface> garde(CommeInterface());
-  if (FInhibition != 0) return 0;
+  if (FInhibition != 0) return;
   std::exception_ptr exception;
   std::exception_ptr* ptrException =
       FGestionException == TypeGestionExceptionInvocationMultiple::geiAbandonner ? &exception : nullptr;
@@ -131,16 +132,31 @@ int32_t TObjInvocateurMultipleInterface::Multidiffuser(int32_t AIndice, const Ty
   std::optional<TInvocationMultipleInterface> locaux[KItemsLocaux];
   if (FAbonnes.size() <= KItemsLocaux) {
     for (size_t i = 0; i < FAbonnes.size(); ++i)
-      FPile->Empiler(&locaux[i].emplace(FConcentrateur, FAbonnes[i].Get(), AIndice, &AAppel, ptrException, false));
+      FPile->Empiler(&ANouvelItem(FAbonnes[i].Get(), ptrException, &locaux[i]));
   } else {
-    for (const auto& abonne : FAbonnes)
-      FPile->Empiler(
-          Nouveau<TInvocationMultipleInterface>(FConcentrateur, abonne.Get(), AIndice, &AAppel, ptrException));
+    for (const auto& abonne : FAbonnes) FPile->Empiler(&ANouvelItem(abonne.Get(), ptrException, nullptr));
   }
   FPile->Traiter();
   if (exception) std::rethrow_exception(exception);
+}
+
+int32_t TObjInvocateurMultipleInterface::Multidiffuser(int32_t AIndice, const TypeEnregistrementAppel& AAppel) {
+  if (FInhibition != 0) return 0;
+  Diffuser([&](IInterface* AAbonne, std::exception_ptr* APtrException,
+               std::optional<TInvocationMultipleInterface>* ALocal) -> TInvocationMultipleInterface& {
+    if (ALocal) return ALocal->emplace(FConcentrateur, AAbonne, AIndice, &AAppel, APtrException, false);
+    return *Nouveau<TInvocationMultipleInterface>(FConcentrateur, AAbonne, AIndice, &AAppel, APtrException);
+  });
   TInfoMethodeServiceInvocable* methode = FInfoService->GetMethode(AIndice);
   return methode ? methode->TaillePile : 0;
+}
+
+void TObjInvocateurMultipleInterface::MultidiffuserDirect(TAppelDirect AAppel, void* AArguments) {
+  Diffuser([&](IInterface* AAbonne, std::exception_ptr* APtrException,
+               std::optional<TInvocationMultipleInterface>* ALocal) -> TInvocationMultipleInterface& {
+    if (ALocal) return ALocal->emplace(AAppel, AArguments, AAbonne, APtrException, false);
+    return *Nouveau<TInvocationMultipleInterface>(AAppel, AArguments, AAbonne, APtrException);
+  });
 }
 
 // ---------------------------------------------------------------------------

@@ -160,8 +160,14 @@ public:
   bool DesabonnerInterface(IInterface* AInterface);
   // One call of method AIndice (3 on) repeated on every subscriber.
   int32_t Multidiffuser(int32_t AIndice, const TypeEnregistrementAppel& AAppel);
+  // The same fan-out, queue and policy, but AAppel makes the call itself on
+  // each subscriber's described interface: no call record for a caller who
+  // knows the interface.
+  using TAppelDirect = void (*)(IInterface* AAbonne, void* AArguments);
+  void MultidiffuserDirect(TAppelDirect AAppel, void* AArguments);
 
 private:
+  template <class FItem> void Diffuser(const FItem& ANouvelItem);
   TRef<IInterface> InterfaceDecrite(IInterface* AAbonne);
 
   TRef<IInfoServiceInvocable> FInfoService;
@@ -191,17 +197,24 @@ public:
                                bool ALibereParLaPile = true)
       : TInvocationMultiple(ALibereParLaPile), FConcentrateur(AConcentrateur), FAbonne(AAbonne),
         FIndiceMethode(AIndiceMethode), FPtrPile(APtrPile), FPtrException(APtrException) {}
+  // A call made by AAppel on the subscriber (see MultidiffuserDirect).
+  TInvocationMultipleInterface(TObjInvocateurMultipleInterface::TAppelDirect AAppel, void* AArguments,
+                               IInterface* AAbonne, std::exception_ptr* APtrException, bool ALibereParLaPile = true)
+      : TInvocationMultiple(ALibereParLaPile), FAbonne(AAbonne), FPtrException(APtrException), FAppelDirect(AAppel),
+        FArguments(AArguments) {}
   // Skipped once the call holds an exception; otherwise the subscriber's
   // exception is kept (policy geiAbandonner) or dropped.  The subscriber is
   // let go once its turn is over, also by an item the queue does not free.
   void Traiter() override;
 
 private:
-  TConcentrateurDInterface* FConcentrateur;
+  TConcentrateurDInterface* FConcentrateur = nullptr;
   TRef<IInterface> FAbonne;
-  int32_t FIndiceMethode;
-  const TypeEnregistrementAppel* FPtrPile;
+  int32_t FIndiceMethode = 0;
+  const TypeEnregistrementAppel* FPtrPile = nullptr;
   std::exception_ptr* FPtrException;
+  TObjInvocateurMultipleInterface::TAppelDirect FAppelDirect = nullptr;
+  void* FArguments = nullptr;
 };
 
 // A typed view of an interface invoker: the same subscribers.
@@ -213,6 +226,13 @@ public:
       : FInvocateur(AInvocateur), FMulticast(Supports<I>(AInvocateur->Invocateur())) {}
 
   TRef<I> Invocateur() override { return FMulticast; }
+  // AAppel(I*) made on every subscriber as a call of Invocateur() would be
+  // (same order, queue, policy and inhibition), without a call record.
+  template <class F> void Multidiffuser(F& AAppel) {
+    FInvocateur->MultidiffuserDirect(
+        [](IInterface* AAbonne, void* AArguments) { (*static_cast<F*>(AArguments))(static_cast<I*>(AAbonne)); },
+        &AAppel);
+  }
   int32_t NbAbonnes() override { return FInvocateur->NbAbonnes(); }
   bool Abonner(I* AAbonne, bool AEnTete) override {
     return FInvocateur->AbonnerInterface(static_cast<IInterface*>(AAbonne), AEnTete);

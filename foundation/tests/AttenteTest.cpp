@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -72,6 +73,52 @@ TEST(Attente, ReveilAvantLAttenteEtReveilDUnAutreThread) {
   attente->Attendre(drapeau.Get(), 0);  // unbounded: only the wake-up ends it
   t.join();
   EXPECT_TRUE(fait.load());
+}
+
+// Turns that do work: a wake-up given before a turn is answered by it, but
+// one given during a turn (another thread posting work the turn has already
+// passed) still cuts the next sleep short, turn after turn.
+TEST(Attente, ReveilPendantUnTourQuiTravailleNEstPasPerdu) {
+  class TAttenteTravail : public TAttenteBloquante {
+  public:
+    int FTours = 0;
+    std::function<void(int)> FPendantTour;
+
+  protected:
+    void TraiterPendantAttente(bool& APeutBloquer, bool& ATraitementEffectue) override {
+      APeutBloquer = true;
+      ATraitementEffectue = true;
+      if (FPendantTour) FPendantTour(++FTours);
+    }
+  };
+  TRef<TAttenteTravail> attente(Nouveau<TAttenteTravail>());
+  std::atomic<bool> secours{false};
+  std::atomic<int> travail{0};
+  // Turns 1 to 3 each see work posted (as by another thread) once they have
+  // passed it: the condition holds only after a 4th turn has taken it in.
+  attente->FPendantTour = [&](int ATour) {
+    if (ATour <= 3) {
+      ++travail;
+      attente->Reveiller();
+    }
+  };
+  TRef<TConditionFonction> condition(
+      Nouveau<TConditionFonction>([&](int) { return attente->FTours >= 4 || secours.load(); }));
+  attente->Reveiller();  // given before the wait: the first turn answers it
+  std::atomic<bool> fini{false};
+  std::thread garde([&] {
+    for (int i = 0; i < 500 && !fini.load(); ++i) std::this_thread::sleep_for(milliseconds(10));
+    if (!fini.load()) {
+      secours = true;
+      attente->Reveiller();
+    }
+  });
+  attente->Attendre(condition.Get(), 0);  // unbounded: only wake-ups end the sleeps
+  fini = true;
+  garde.join();
+  EXPECT_FALSE(secours.load());
+  EXPECT_EQ(travail.load(), 3);
+  EXPECT_EQ(attente->FTours, 4);
 }
 
 TEST(Attente, BornesImbriqueesEtReveilSurInactivite) {

@@ -291,9 +291,13 @@ struct TPortTerminaison::TEtat {
       if (ASens == SensAttentePort::Ecriture) SurveillerEcriture(*C, false);
       return;
     }
-    std::vector<TActionPort> actions = std::move(attentes);
-    attentes.clear();
+    std::vector<TActionPort> actions;
+    actions.swap(attentes);
     for (TActionPort& a : actions) a();
+    // The storage goes back for the channel's next wait, unless one was
+    // queued meanwhile.
+    actions.clear();
+    if (attentes.empty()) attentes.swap(actions);
     if (ASens == SensAttentePort::Ecriture && C->AttentesEcriture.empty()) SurveillerEcriture(*C, false);
   }
 

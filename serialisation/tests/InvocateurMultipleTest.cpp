@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace QuorlinTestMulti {
@@ -286,6 +287,81 @@ TEST(InvocateurMultiple, PilePartagee) {
   i1->Invocateur()->Notifier(1);
   EXPECT_EQ(t.Journal, u"A1 B1 C9");
   EXPECT_TRUE(pile->EstVide());
+}
+
+// A call made directly on the subscribers by a typed view behaves as the same
+// call through the multicast interface, whichever way the nested one goes:
+// same order through the shared stack (also past the items kept in the
+// frame), same exception policy, same inhibition, and subscribers that come
+// or go during a call count from the next one.
+TEST(InvocateurMultiple, AppelDirectCommeParLInterface) {
+  using TAppel = void (*)(IInvocateurMultiple<INotifTest>*, int32_t);
+  const TAppel parInterface = [](IInvocateurMultiple<INotifTest>* AInv, int32_t AValeur) {
+    AInv->Invocateur()->Notifier(AValeur);
+  };
+  const TAppel direct = [](IInvocateurMultiple<INotifTest>* AInv, int32_t AValeur) {
+    auto* vue = dynamic_cast<TVueInvocateurMultiple<INotifTest>*>(AInv);
+    ASSERT_NE(vue, nullptr);
+    auto appel = [&](INotifTest* AAbonne) { AAbonne->Notifier(AValeur); };
+    vue->Multidiffuser(appel);
+  };
+  const struct {
+    const char* Nom;
+    TypeGestionExceptionInvocationMultiple Politique;
+    int NbAbonnes;
+    int Leve;       // index of the subscriber that raises, or -1
+    bool Imbrique;  // the first subscriber raises a second call the other way
+    bool Inhibe;
+    const char16_t* Journal;
+    bool Exception;
+  } cas[] = {
+      {"simple", TypeGestionExceptionInvocationMultiple::geiAbandonner, 3, -1, false, false, u"A1 B1 C1", false},
+      {"abandon", TypeGestionExceptionInvocationMultiple::geiAbandonner, 3, 1, false, false, u"A1 B1", true},
+      {"poursuite", TypeGestionExceptionInvocationMultiple::geiPoursuivre, 3, 1, false, false, u"A1 B1 C1", false},
+      {"imbrique", TypeGestionExceptionInvocationMultiple::geiPoursuivre, 2, -1, true, false, u"A1 B1 A2 |", false},
+      {"imbrique6", TypeGestionExceptionInvocationMultiple::geiAbandonner, 6, -1, true, false,
+       u"A1 B1 C1 D1 E1 F1 A2 B2 C2 D2 E2 |", false},
+      {"inhibe", TypeGestionExceptionInvocationMultiple::geiAbandonner, 2, -1, false, true, u"", false},
+  };
+  for (const auto& c : cas)
+    for (bool directement : {false, true}) {
+      SCOPED_TRACE(std::string(c.Nom) + (directement ? " direct" : " par l'interface"));
+      const TAppel appeler = directement ? direct : parInterface;
+      const TAppel autre = directement ? parInterface : direct;
+      String journal;
+      auto pile = std::make_unique<TPileInvocationsMultiples>();
+      auto inv = TInvocateurMultiple::Creer<INotifTest>(c.Politique, pile.get());
+      std::vector<TRef<TAbonneTest>> abonnes;
+      for (int i = 0; i < c.NbAbonnes; ++i) {
+        abonnes.emplace_back(Nouveau<TAbonneTest>(String(1, static_cast<char16_t>(u'A' + i)), &journal));
+        inv->Abonner(abonnes.back().Get(), false);
+      }
+      if (c.Leve >= 0) abonnes[c.Leve]->Lever = true;
+      bool premier = true;
+      if (c.Imbrique)
+        abonnes[0]->Action = [&] {
+          if (!std::exchange(premier, false)) return;
+          // Dropped during the call: still called this time, not the next.
+          inv->Desabonner(abonnes.back().Get());
+          autre(inv.Get(), 2);
+          journal += u" |";
+        };
+      if (c.Inhibe) inv->Inhiber();
+      bool leve = false;
+      try {
+        appeler(inv.Get(), 1);
+      } catch (const EAbonneTest&) {
+        leve = true;
+      }
+      EXPECT_EQ(journal, c.Journal);
+      EXPECT_EQ(leve, c.Exception);
+      EXPECT_TRUE(pile->EstVide());
+      if (c.Inhibe) {
+        inv->Desinhiber();
+        appeler(inv.Get(), 3);
+        EXPECT_EQ(journal, u"A3 B3");
+      }
+    }
 }
 
 TEST(InvocateurMultiple, GestionnaireUnInvocateurParType) {
