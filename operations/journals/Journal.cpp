@@ -179,6 +179,29 @@ void TJournalJSon::TracerObjet(const nlohmann::ordered_json& AObjet) {
   }
 }
 
+void TJournalJSon::TracerMembres(std::string_view AMembres) {
+  if (!GetActif()) return;
+  try {
+    std::string texte;
+    if (FHorodatage && !AMembres.empty()) {
+      const TSystemTime d = THorlogeJournal::Utc(Horloge().MaintenantUtc());
+      const std::string horodatage = ChaineVersUtf8(HorodatageIso8601(d, 0));
+      texte.reserve(16 + horodatage.size() + AMembres.size());
+      texte += "{\"TimeStamp\":\"";
+      texte += horodatage;
+      texte += "\",";
+    } else {
+      texte.reserve(2 + AMembres.size());
+      texte += '{';
+    }
+    texte += AMembres;
+    texte += '}';
+    EcrireLigneUtf8(texte);
+  } catch (...) {
+    // the line is lost, as any line that cannot be written
+  }
+}
+
 String TJournalJSon::MessageActivation(bool AActif) {
   if (!AActif) return u"{\"Event\":\"DesactivationTrace\"}";
   return u"{\"Event\":\"ActivationTrace\"" + FInfosActivation + u"}";
