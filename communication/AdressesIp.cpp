@@ -240,7 +240,14 @@ TypeBlocIp ChaineVersBlocIp(StringView ATexte) {
 }
 
 int32_t ComparerAdressesIp(const TBytes& A, const TBytes& B) {
-  return ComparerTableauxOctets(NormaliserAdresseIp(A), NormaliserAdresseIp(B));
+  // The normal forms compared where they lie: a mapped address is its last
+  // four bytes.  Keyed tables compare addresses at every look-up.
+  const size_t debutA = EstIPv4Mappee(A) ? 12 : 0, debutB = EstIPv4Mappee(B) ? 12 : 0;
+  const size_t longueurA = A.size() - debutA, longueurB = B.size() - debutB;
+  if (longueurA != longueurB) return static_cast<int32_t>(longueurA) - static_cast<int32_t>(longueurB);
+  int32_t r;
+  ComparerMemoire(A.data() + debutA, B.data() + debutB, static_cast<int32_t>(longueurA), r);
+  return r;
 }
 
 bool EstAdresseIpBoucleLocale(const TBytes& AAdresse) { return EstDansBlocs(BlocsBoucleLocale(), AAdresse); }

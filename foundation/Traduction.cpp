@@ -438,7 +438,12 @@ void InstallerTraductionRessources() {
 
 bool IdentifiantRessourceProgramme(const TChaineRessource& AChaine, uintptr_t& AIdRessource) {
   const auto& ids = TableDRCProgramme().IdParNom;
-  const auto it = ids.find(String(AChaine.Unite) + u"_" + AChaine.Nom);
+  // The key "unit_name" made at its size at once: looked up at every text.
+  const StringView unite(AChaine.Unite), nom(AChaine.Nom);
+  String cle;
+  cle.reserve(unite.size() + 1 + nom.size());
+  cle.append(unite).append(1, u'_').append(nom);
+  const auto it = ids.find(cle);
   if (it == ids.end()) return false;
   AIdRessource = it->second;
   return true;

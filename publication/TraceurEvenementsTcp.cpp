@@ -15,6 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <string_view>
+
 namespace Quorlin {
 
 namespace detail_traceur_tcp {
@@ -33,6 +36,65 @@ std::string TexteGuid(const TGUID& AGuid, bool AVideSiNul = false) {
   if (AVideSiNul && AGuid == TGUID{}) return std::string();
   return U8s(AGuid.EnChaine());
 }
+
+// The members of an event's object written straight as the compact JSON
+// text of the object would hold them: strings (valid UTF-8) escaped as that
+// text escapes them, numbers in decimal.
+class TMembresJson {
+public:
+  explicit TMembresJson(const char* AEvenement) {
+    FTexte.reserve(256);
+    Texte("Event", AEvenement);
+  }
+  TMembresJson& Texte(const char* ANom, std::string_view AValeur) {
+    Nom(ANom);
+    Chaine(AValeur);
+    return *this;
+  }
+  TMembresJson& Nombre(const char* ANom, uint64_t AValeur) {
+    Nom(ANom);
+    char chiffres[24];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, AValeur).ptr;
+    FTexte.append(chiffres, fin);
+    return *this;
+  }
+  const std::string& Membres() const { return FTexte; }
+
+private:
+  void Nom(const char* ANom) {
+    if (!FTexte.empty()) FTexte += ',';
+    Chaine(ANom);
+    FTexte += ':';
+  }
+  void Chaine(std::string_view AValeur) {
+    FTexte += '"';
+    size_t debut = 0;
+    for (size_t i = 0; i < AValeur.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(AValeur[i]);
+      if (c > 0x1F && c != '"' && c != '\\') continue;
+      FTexte.append(AValeur.data() + debut, i - debut);
+      debut = i + 1;
+      switch (c) {
+        case '"': FTexte += "\\\""; break;
+        case '\\': FTexte += "\\\\"; break;
+        case '\b': FTexte += "\\b"; break;
+        case '\t': FTexte += "\\t"; break;
+        case '\n': FTexte += "\\n"; break;
+        case '\f': FTexte += "\\f"; break;
+        case '\r': FTexte += "\\r"; break;
+        default: {
+          static const char hexa[] = "0123456789abcdef";
+          FTexte += "\\u00";
+          FTexte += hexa[c >> 4];
+          FTexte += hexa[c & 0xF];
+        }
+      }
+    }
+    FTexte.append(AValeur.data() + debut, AValeur.size() - debut);
+    FTexte += '"';
+  }
+  std::string FTexte;
+};
 
 json Evenement(const char* AEvenement) {
   json j;
@@ -295,6 +357,14 @@ void TTraceurEvenementsTcp::Ecrire(const json& AEvenement) {
   }
 }
 
+void TTraceurEvenementsTcp::EcrireMembres(std::string_view AMembres) {
+  try {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    FJournalJSon->TracerMembres(AMembres);
+  } catch (...) {
+  }
+}
+
 void TTraceurEvenementsTcp::LireParametre() {
   if (!FParametres) return;
   TNoeudXml section;
@@ -421,13 +491,13 @@ void TTraceurEvenementsTcp::SurInitialisationLogin(const TGUID& AIdInterlocuteur
                                                    const String& AContexte) {
   try {
     if (!EstActif()) return;
-    json j = Evenement("Initialisationlogin");
-    j["Service"] = U8s(ANomServiceLogin);
-    j["Contexte"] = U8s(AContexte);
-    j["IdCanal"] = IdDeCanal(ANomCanal);
-    j["IntPasserelle"] = TexteGuid(AIdPasserelle, true);
-    j["IntSrc"] = TexteGuid(AIdInterlocuteur);
-    Ecrire(j);
+    TMembresJson j("Initialisationlogin");
+    j.Texte("Service", U8s(ANomServiceLogin))
+        .Texte("Contexte", U8s(AContexte))
+        .Texte("IdCanal", IdDeCanal(ANomCanal))
+        .Texte("IntPasserelle", TexteGuid(AIdPasserelle, true))
+        .Texte("IntSrc", TexteGuid(AIdInterlocuteur));
+    EcrireMembres(j.Membres());
   } catch (...) {
   }
 }
@@ -438,20 +508,18 @@ void TTraceurEvenementsTcp::SurIdentification(const String&, const TGUID& AIdInt
   try {
     if (!EstActif()) return;
     const R resultat = static_cast<R>(AResultat);
-    json j;
     if (resultat == R::RRL_LoginOk) {
-      j = Evenement("Identification");
-      j["IntSrc"] = TexteGuid(AIdInterlocuteur);
-      j["Identite"] = U8s(AStrIdentite);
-      j["GenreUtilisateur"] = AGenreUtilisateur;
-      j["IdentUtilisateur"] = AIdentUtilisateur;
+      TMembresJson j("Identification");
+      j.Texte("IntSrc", TexteGuid(AIdInterlocuteur))
+          .Texte("Identite", U8s(AStrIdentite))
+          .Nombre("GenreUtilisateur", AGenreUtilisateur)
+          .Nombre("IdentUtilisateur", AIdentUtilisateur);
+      EcrireMembres(j.Membres());
     } else if (RefusIdentificationJournalise(resultat)) {
-      j = Evenement("EchecIdentification");
-      j["IntSrc"] = TexteGuid(AIdInterlocuteur);
-      j["Raison"] = U8s(LibelleResultatReponseLogin(resultat));
-    } else
-      return;
-    Ecrire(j);
+      TMembresJson j("EchecIdentification");
+      j.Texte("IntSrc", TexteGuid(AIdInterlocuteur)).Texte("Raison", U8s(LibelleResultatReponseLogin(resultat)));
+      EcrireMembres(j.Membres());
+    }
   } catch (...) {
   }
 }
@@ -461,17 +529,15 @@ void TTraceurEvenementsTcp::SurAuthentification(const String&, const TGUID& AIdI
   try {
     if (!EstActif()) return;
     const R resultat = static_cast<R>(AResultat);
-    json j;
     if (resultat == R::RRL_LoginOk) {
-      j = Evenement("Authentification");
-      j["IntSrc"] = TexteGuid(AIdInterlocuteur);
+      TMembresJson j("Authentification");
+      j.Texte("IntSrc", TexteGuid(AIdInterlocuteur));
+      EcrireMembres(j.Membres());
     } else if (RefusIdentificationJournalise(resultat)) {
-      j = Evenement("EchecAuthentification");
-      j["IntSrc"] = TexteGuid(AIdInterlocuteur);
-      j["Raison"] = U8s(LibelleResultatReponseLogin(resultat));
-    } else
-      return;
-    Ecrire(j);
+      TMembresJson j("EchecAuthentification");
+      j.Texte("IntSrc", TexteGuid(AIdInterlocuteur)).Texte("Raison", U8s(LibelleResultatReponseLogin(resultat)));
+      EcrireMembres(j.Membres());
+    }
   } catch (...) {
   }
 }
@@ -481,19 +547,17 @@ void TTraceurEvenementsTcp::SurLogin(const TGUID& AIdInterlocuteurLogin, const T
   try {
     if (!EstActif()) return;
     const R resultat = static_cast<R>(AResultat);
-    json j;
     if (resultat == R::RRL_LoginOk) {
-      j = Evenement("Login");
-      j["IntSrc"] = TexteGuid(AIdInterlocuteurLogin);
-      j["IdSession"] = TexteGuid(AIdSession);
-      j["Statut"] = U8s(StatutConnexionEnTexte(static_cast<TypeStatutConnexion>(AStatutObtenu)));
+      TMembresJson j("Login");
+      j.Texte("IntSrc", TexteGuid(AIdInterlocuteurLogin))
+          .Texte("IdSession", TexteGuid(AIdSession))
+          .Texte("Statut", U8s(StatutConnexionEnTexte(static_cast<TypeStatutConnexion>(AStatutObtenu))));
+      EcrireMembres(j.Membres());
     } else if (RefusLoginJournalise(resultat)) {
-      j = Evenement("EchecLogin");
-      j["IntSrc"] = TexteGuid(AIdInterlocuteurLogin);
-      j["Raison"] = U8s(LibelleResultatReponseLogin(resultat));
-    } else
-      return;
-    Ecrire(j);
+      TMembresJson j("EchecLogin");
+      j.Texte("IntSrc", TexteGuid(AIdInterlocuteurLogin)).Texte("Raison", U8s(LibelleResultatReponseLogin(resultat)));
+      EcrireMembres(j.Membres());
+    }
   } catch (...) {
   }
 }
@@ -503,9 +567,9 @@ void TTraceurEvenementsTcp::TracerGuids(const char* AEvenement,
                                         std::initializer_list<std::pair<const char*, TGUID>> AMembres) {
   try {
     if (!EstActif()) return;
-    json j = Evenement(AEvenement);
-    for (const auto& [nom, guid] : AMembres) j[nom] = TexteGuid(guid);
-    Ecrire(j);
+    TMembresJson j(AEvenement);
+    for (const auto& [nom, guid] : AMembres) j.Texte(nom, TexteGuid(guid));
+    EcrireMembres(j.Membres());
   } catch (...) {
   }
 }

@@ -113,6 +113,8 @@ private:
   struct TAbonnements;
   void Ecrire(const std::string& ALigne);
   void Ecrire(const nlohmann::ordered_json& AEvenement);
+  // An event given as the compact JSON text of its members.
+  void EcrireMembres(std::string_view AMembres);
   void TracerGuids(const char* AEvenement, std::initializer_list<std::pair<const char*, TGUID>> AMembres);
   bool EstTrace(IInterlocuteur* AInterlocuteur);
   int32_t NombreInterlocuteursTraces();

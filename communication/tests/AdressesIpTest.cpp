@@ -137,6 +137,18 @@ TEST(AdressesIp, ComparaisonBoucleLocaleEtIPv4Mappees) {
   EXPECT_EQ(ComparerAdressesIp(Ip(u"::ffff:7f00:1"), Ip(u"127.0.0.1")), 0);
   EXPECT_EQ(NormaliserAdresseIp(Ip(u"::ffff:a00:1")), (TBytes{10, 0, 0, 1}));
   EXPECT_EQ(NormaliserAdresseIp(Ip(u"::fffe:a00:1")).size(), 16u);
+  // A mapped address sorts as its IPv4 form on either side.
+  const struct {
+    const char16_t *A, *B;
+    int Signe;
+  } ordres[] = {{u"::ffff:a00:2", u"10.0.0.1", 1},  {u"10.0.0.1", u"::ffff:a00:2", -1},
+                {u"::ffff:a00:1", u"::ffff:a00:1", 0}, {u"::ffff:a00:1", u"::1", -1},
+                {u"::fffe:a00:1", u"::ffff:a00:1", 1}, {u"", u"0.0.0.0", -1},
+                {u"", u"", 0},                          {u"::ffff:0:0", u"", 1}};
+  for (const auto& o : ordres) {
+    const int32_t r = ComparerAdressesIp(Ip(o.A), Ip(o.B));
+    EXPECT_EQ((r > 0) - (r < 0), o.Signe) << U8(o.A) << " / " << U8(o.B);
+  }
 
   const struct {
     const char16_t* Adresse;

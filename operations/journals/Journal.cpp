@@ -3,6 +3,7 @@
 #include "platform/rtl/Chaine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unistd.h>
 
 namespace Quorlin {
@@ -96,7 +97,9 @@ void TJournal::EcrireLigneUtf8(const std::string& ATexte) {
     if (!FCacheFormateur)
       FCacheFormateur = std::make_unique<TCacheFormateurFichierTexte>(FEntete.empty() ? String() : FEntete + u"\r\n");
     const String n = GetNomFichier(THorlogeJournal::Utc(FHorloge.MaintenantUtc()));
-    if (n != FFichierCourant) {
+    // Compared as bytes: the same long path at almost every line.
+    if (n.size() != FFichierCourant.size() ||
+        std::memcmp(n.data(), FFichierCourant.data(), n.size() * sizeof(char16_t)) != 0) {
       CreerDossierJournal(FDossier);
       if (FPeriodicite) FPeriodicite->Purger(this);
     }
@@ -170,6 +173,29 @@ void TJournalJSon::TracerObjet(const nlohmann::ordered_json& AObjet) {
       // The stamp is plain ASCII: its JSON text needs no escape.
       texte.replace(0, 1, "{\"TimeStamp\":\"" + ChaineVersUtf8(HorodatageIso8601(d, 0)) + "\",");
     }
+    EcrireLigneUtf8(texte);
+  } catch (...) {
+    // the line is lost, as any line that cannot be written
+  }
+}
+
+void TJournalJSon::TracerMembres(std::string_view AMembres) {
+  if (!GetActif()) return;
+  try {
+    std::string texte;
+    if (FHorodatage && !AMembres.empty()) {
+      const TSystemTime d = THorlogeJournal::Utc(Horloge().MaintenantUtc());
+      const std::string horodatage = ChaineVersUtf8(HorodatageIso8601(d, 0));
+      texte.reserve(16 + horodatage.size() + AMembres.size());
+      texte += "{\"TimeStamp\":\"";
+      texte += horodatage;
+      texte += "\",";
+    } else {
+      texte.reserve(2 + AMembres.size());
+      texte += '{';
+    }
+    texte += AMembres;
+    texte += '}';
     EcrireLigneUtf8(texte);
   } catch (...) {
     // the line is lost, as any line that cannot be written

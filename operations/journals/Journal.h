@@ -144,6 +144,9 @@ public:
   // The line Tracer would write for the compact text of AObjet, without
   // reading that text back.
   void TracerObjet(const nlohmann::ordered_json& AObjet);
+  // The same line for an object given as the compact text of its members,
+  // without the braces; none of them is "TimeStamp".
+  void TracerMembres(std::string_view AMembres);
 
 protected:
   String FormaterLigne(const String& AMessage) override;

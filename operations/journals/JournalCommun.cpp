@@ -57,9 +57,19 @@ String TJournalHttpPeriodiqueSimple::FaireGetNomFichierCourant() {
 
 void TJournalHttpPeriodiqueSimple::FaireTracer(const String& AMessage) {
   try {
-    const String retrait(size_t(Indentation() > 0 ? Indentation() : 0), u' ');
-    if (FHorodatage == TypeHorodatageJournal::hjAucun) EcrireLigne(retrait + AMessage);
-    else EcrireLigne(GetHorodatage() + u" : " + retrait + AMessage);
+    // The line made at its size once: messages run to hundreds of units.
+    const bool horodatee = FHorodatage != TypeHorodatageJournal::hjAucun;
+    const String horodatage = horodatee ? GetHorodatage() : String();
+    const size_t retrait = size_t(Indentation() > 0 ? Indentation() : 0);
+    String ligne;
+    ligne.reserve(horodatage.size() + 3 + retrait + AMessage.size());
+    if (horodatee) {
+      ligne += horodatage;
+      ligne += u" : ";
+    }
+    ligne.append(retrait, u' ');
+    ligne += AMessage;
+    EcrireLigne(ligne);
   } catch (...) {
     // a journal never disturbs its caller: the line is lost
   }

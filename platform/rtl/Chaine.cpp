@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace Quorlin {
 
@@ -60,13 +62,29 @@ String Utf8VersChaine(std::string_view s) {
   return r;
 }
 
+namespace {
+
+// Eight UTF-16 units that are all ASCII: journal lines are mostly such runs,
+// which then go through a byte each without being decoded.
+inline bool BlocAscii(const char16_t* c) {
+  uint64_t a, b;
+  std::memcpy(&a, c, sizeof a);
+  std::memcpy(&b, c + 4, sizeof b);
+  return ((a | b) & 0xFF80FF80FF80FF80ull) == 0;
+}
+
+} // namespace
+
 std::string ChaineVersUtf8(StringView s) {
   // The exact length first, then the bytes written in place.
   const char16_t* p = s.data();
   const char16_t* const fin = p + s.size();
   size_t longueur = 0;
   for (const char16_t* c = p; c < fin; ++c) {
-    if (*c < 0x80) ++longueur;
+    if (fin - c >= 8 && BlocAscii(c)) {
+      longueur += 8;
+      c += 7;
+    } else if (*c < 0x80) ++longueur;
     else if (*c < 0x800) longueur += 2;
     else if (*c >= 0xD800 && *c <= 0xDBFF && c + 1 < fin && c[1] >= 0xDC00 && c[1] <= 0xDFFF) {
       longueur += 4;
@@ -76,6 +94,12 @@ std::string ChaineVersUtf8(StringView s) {
   std::string r(longueur, '\0');
   char* q = r.data();
   while (p < fin) {
+    if (fin - p >= 8 && BlocAscii(p)) {
+      for (int i = 0; i < 8; ++i) q[i] = static_cast<char>(p[i]);
+      p += 8;
+      q += 8;
+      continue;
+    }
     char32_t cp = *p++;
     if (cp < 0x80) {
       *q++ = static_cast<char>(cp);

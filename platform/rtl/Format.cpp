@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <cstdlib>
@@ -130,7 +131,11 @@ String Format(StringView f, std::initializer_list<TArgFormat> args) { return For
 
 String Format(StringView f, const TArgFormat* args, size_t nombre) {
   String r;
-  r.reserve(f.size() + 16 * nombre);
+  // Room for the texts given as they are, and 16 units for each other value.
+  size_t place = f.size();
+  for (size_t k = 0; k < nombre; ++k)
+    place += args[k].Genre() == TArgFormat::TypeGenre::Chaine ? args[k].Chaine().size() : 16;
+  r.reserve(place);
   size_t argIndex = 0;
   size_t i = 0;
   const size_t n = f.size();
@@ -158,8 +163,13 @@ String Format(StringView f, const TArgFormat* args, size_t nombre) {
     return false;
   };
   while (i < n) {
-    char16_t c = f[i];
-    if (c != u'%') { r.push_back(c); ++i; continue; }
+    if (f[i] != u'%') {
+      // The text up to the next field in one piece.
+      const size_t fin = std::min(f.find(u'%', i), n);
+      r.append(f.data() + i, fin - i);
+      i = fin;
+      continue;
+    }
     ++i;
     if (i >= n) FormatInvalide(f);
     if (f[i] == u'%') { r.push_back(u'%'); ++i; continue; }
@@ -224,11 +234,18 @@ String Format(StringView f, const TArgFormat* args, size_t nombre) {
         if (a.Genre() != G::Pointeur) FormatInvalide(f);
         texte = Hex(a.NonSigne(), 16);
         break;
-      case u's':
+      case u's': {
         if (a.Genre() != G::Chaine) FormatInvalide(f);
-        texte = String(a.Chaine());
-        if (precision >= 0 && static_cast<int>(texte.size()) > precision) texte.resize(static_cast<size_t>(precision));
+        StringView chaine = a.Chaine();
+        if (precision >= 0 && static_cast<int>(chaine.size()) > precision) chaine = chaine.substr(0, static_cast<size_t>(precision));
+        if (largeur <= static_cast<int>(chaine.size())) {
+          // Nothing to pad: the text goes straight into the result.
+          r.append(chaine);
+          continue;
+        }
+        texte = String(chaine);
         break;
+      }
       case u'f':
         if (!numerique) FormatInvalide(f);
         texte = Fixe(reel(), precision < 0 ? 2 : precision);

@@ -40,6 +40,28 @@ TEST(Chaine, Utf8DesLimitesDeChaqueLongueur) {
   for (const auto& c : cas) EXPECT_EQ(ChaineVersUtf8(c.entree), c.attendu) << c.attendu;
 }
 
+// ASCII runs go eight units at a time: every other unit, a pair or a lone
+// surrogate lands at each place in and around those blocks.
+TEST(Chaine, Utf8AutourDesBlocsAscii) {
+  struct Cas { std::u16string unite; std::string attendu; };
+  const Cas cas[] = {
+      {u"\u00E9", "\xC3\xA9"},
+      {u"\u20AC", "\xE2\x82\xAC"},
+      {u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {{char16_t(0xD83D)}, "\xEF\xBF\xBD"},
+      {{char16_t(0xDE00)}, "\xEF\xBF\xBD"},
+      {{char16_t(0x80)}, "\xC2\x80"},
+  };
+  for (const auto& c : cas)
+    for (size_t avant = 0; avant <= 17; ++avant)
+      for (size_t apres : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(9)}) {
+        const std::u16string texte = std::u16string(avant, u'a') + c.unite + std::u16string(apres, u'\x7F');
+        const std::string attendu = std::string(avant, 'a') + c.attendu + std::string(apres, '\x7F');
+        EXPECT_EQ(ChaineVersUtf8(texte), attendu) << c.attendu << " after " << avant << ", before " << apres;
+      }
+  for (size_t n = 0; n <= 17; ++n) EXPECT_EQ(ChaineVersUtf8(std::u16string(n, u'z')), std::string(n, 'z'));
+}
+
 TEST(Chaine, Utf8MalFormeDevientCaractereDeRemplacement) {
   struct Cas { std::string entree; String attendu; };
   const Cas cas[] = {
@@ -99,6 +121,11 @@ TEST(Format, RespecteLesReglesDuRunTime) {
       {u"%-10s|", {u"ab"}, u"ab        |"},
       {u"%10s|", {u"ab"}, u"        ab|"},
       {u"%.2s", {u"abcd"}, u"ab"},
+      {u"%5.2s|", {u"abcd"}, u"   ab|"},
+      {u"%-4.3s|", {u"abcdef"}, u"abc |"},
+      {u"%2s|%s", {u"abc", u""}, u"abc|"},
+      {u"sans champ", {}, u"sans champ"},
+      {u"", {}, u""},
       {u"100%%", {}, u"100%"},
       {u"%*d", {4, 7}, u"   7"},
       {u"%f", {1.5}, u"1.50"},

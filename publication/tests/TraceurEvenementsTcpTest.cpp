@@ -10,6 +10,10 @@
 #include "operations/journals/Journal.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
 
 using namespace Quorlin;
 using namespace QuorlinTest::Pairs;
@@ -138,6 +142,47 @@ TEST(TraceurEvenementsTcp, EtapesDuLoginRetenuesSelonLeResultat) {
                 "rc=0\n");
   // Unsubscribed at its end.
   EXPECT_EQ(e.Evenements->GetInvocateur<TEvenementReponseLoginServeur>()->NbAbonnes(), 0);
+}
+
+// Each line is the compact text of the event's JSON object, byte for byte,
+// whatever the peer's texts hold: control characters, quotes, backslashes,
+// DEL, letters of every UTF-8 length, a lone surrogate.
+TEST(TraceurEvenementsTcp, LigneEgaleAuTexteCompactDeLObjet) {
+  TTraceurEssai e;
+  const TGUID src = TGUID::DepuisChaine(u"{AAAAAAAA-0000-0000-0000-000000000001}");
+  std::vector<String> identites;
+  for (char16_t c = 0; c < 0x20; ++c) identites.push_back(String(u"a") + c + u"b");
+  identites.push_back(u"\"citation\" \\ chemin/ici \u007F");
+  identites.push_back(u"Élève à l'école – \U0001F600 fin");
+  identites.push_back(String{u'x', char16_t(0xD800), u'y'});
+  identites.push_back(u"");
+  for (size_t i = 0; i < identites.size(); ++i)
+    e.Evenements->GetInvocateur<TEvenementReponseIdentificationServeur>()->Invocateur()(
+        u"{}", src, true, uint8_t(i), uint32_t(4000000000u + i), identites[i], TypeResultatReponseLogin::RRL_LoginOk);
+  e.Traceur = nullptr;
+  std::ifstream flux(e.Fichier(), std::ios::binary);
+  const std::string contenu((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+  std::vector<std::string> lignes;
+  for (size_t debut = 0, fin; (fin = contenu.find("\r\n", debut)) != std::string::npos; debut = fin + 2) {
+    const std::string ligne = contenu.substr(debut, fin - debut);
+    if (ligne.find("\"Event\":\"Identification\"") != std::string::npos) lignes.push_back(ligne);
+  }
+  ASSERT_EQ(lignes.size(), identites.size());
+  const std::string tete = "{\"TimeStamp\":\"";
+  for (size_t i = 0; i < identites.size(); ++i) {
+    nlohmann::ordered_json j;
+    j["Event"] = "Identification";
+    j["IntSrc"] = "{AAAAAAAA-0000-0000-0000-000000000001}";
+    j["Identite"] = ChaineVersUtf8(identites[i]);
+    j["GenreUtilisateur"] = uint8_t(i);
+    j["IdentUtilisateur"] = uint32_t(4000000000u + i);
+    const std::string& ligne = lignes[i];
+    ASSERT_EQ(ligne.compare(0, tete.size(), tete), 0) << ligne;
+    const size_t finStamp = ligne.find("\",", tete.size());
+    ASSERT_NE(finStamp, std::string::npos) << ligne;
+    EXPECT_EQ("{" + ligne.substr(finStamp + 2), j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+        << i;
+  }
 }
 
 TEST(TraceurEvenementsTcp, DesactivationGardeeAuRedemarrage) {

@@ -59,6 +59,28 @@ bool TBlackListageClientServeur::TComparateurCleTemps::operator()(const TCleTemp
 void TBlackListageClientServeur::Stocker(const TypeIPPosteConnecte& AEntree) {
   TCle cle{AEntree.IP, AEntree.IdentifiantMachine};
   auto it = FTable.find(cle);
+  if (it != FTable.end() && it->first.IP == cle.IP) {
+    // The same key: the entry is updated where it is and its nodes in the
+    // lists by time move to their new time, nothing made anew.
+    TCleTemps t{it->second.TickcountDernierEvenement, std::move(cle)};
+    auto parTemps = FParTemps.extract(t);
+    auto nonBlackliste = FNonBlacklistesParTemps.extract(t);
+    it->second = AEntree;
+    if (parTemps) {
+      parTemps.value().first = AEntree.TickcountDernierEvenement;
+      FParTemps.insert(std::move(parTemps));
+    } else {
+      FParTemps.emplace(AEntree.TickcountDernierEvenement, it->first);
+    }
+    if (AEntree.EnBlackListe) return;
+    if (nonBlackliste) {
+      nonBlackliste.value().first = AEntree.TickcountDernierEvenement;
+      FNonBlacklistesParTemps.insert(std::move(nonBlackliste));
+    } else {
+      FNonBlacklistesParTemps.emplace(AEntree.TickcountDernierEvenement, it->first);
+    }
+    return;
+  }
   if (it != FTable.end()) Retirer(it);
   FTable.emplace(cle, AEntree);
   FParTemps.emplace(AEntree.TickcountDernierEvenement, cle);

@@ -368,6 +368,34 @@ TEST_F(BlacklistageClientServeur, QuandToutEstBlacklisteLePlusAncienPart) {
   EXPECT_EQ(Entree(liste, u"10.0.0.1"), nullptr);
 }
 
+TEST_F(BlacklistageClientServeur, UneEntreeQuiRevientPrendSaNouvellePlaceDansLOrdre) {
+  auto b = Creer();
+  b->SetLimiteBlackListage(E::EntiteIP, 10);
+  b->SetLimiteNombreEnregistrementBlackList(2);
+  b->DeclarerEvenement(u"Connexion", false, true, 1, 0);
+  for (const char16_t* ip : {u"10.0.0.1", u"10.0.0.2", u"10.0.0.1", u"10.0.0.3"}) {
+    GTick += 1;
+    b->EnregistrerResultatEvenement(u"Connexion", ip, u"", true, u"r");
+  }
+  // 10.0.0.1 came back after 10.0.0.2: the full table let 10.0.0.2 go.
+  auto liste = b->ListeIPPostesConnectes();
+  EXPECT_EQ(liste.size(), 2u);
+  EXPECT_EQ(Entree(liste, u"10.0.0.2"), nullptr);
+  ASSERT_NE(Entree(liste, u"10.0.0.1"), nullptr);
+  EXPECT_EQ(Entree(liste, u"10.0.0.1")->PointBlackList, 2u);
+  EXPECT_EQ(Entree(liste, u"10.0.0.1")->TickcountDernierEvenement, GTick - 1);
+  // Its new time counts for the silence too: forgotten once silent longer
+  // than the permanence delay from then, not before.
+  GTick += 600000 - 1;
+  EXPECT_TRUE(Admis(*b, u"10.0.0.4"));
+  EXPECT_NE(Entree(b->ListeIPPostesConnectes(), u"10.0.0.1"), nullptr);
+  GTick += 1;
+  EXPECT_TRUE(Admis(*b, u"10.0.0.4"));
+  liste = b->ListeIPPostesConnectes();
+  EXPECT_EQ(Entree(liste, u"10.0.0.1"), nullptr);
+  EXPECT_NE(Entree(liste, u"10.0.0.3"), nullptr);
+}
+
 TEST_F(BlacklistageClientServeur, UneMemeEntreeParPair) {
   struct Cas {
     const char16_t* A;
