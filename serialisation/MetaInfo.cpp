@@ -77,11 +77,22 @@ TRef<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(StringView ANom) {
 namespace {
 TListeMetaInfo* GListe = nullptr;
 std::recursive_mutex* GSectionCritique = nullptr;
+// The class entries already found in the list, by class: an entry, once in
+// its name's list, is the first of its class there for good (entries are
+// only ever appended), so the answer never changes.  Spares the upper-cased
+// name and the search at every object written.  Its own lock is held for the
+// map alone, never around a call.
+struct TClassesConnues {
+  std::mutex Verrou;
+  std::unordered_map<const TClasse*, TRef<IMetaInfoClasse>> Entrees;
+};
+TClassesConnues* GClassesConnues = nullptr;
 
 void CreerRegistre() {
   if (GListe) return;
   GSectionCritique = new std::recursive_mutex;
   GListe = new TListeMetaInfo;
+  GClassesConnues = new TClassesConnues;
   InscrireClasseFinalisable(&TSingletonMetaInfo::Finaliser, TypeGenreClasseFinalisable::cfFinalisationPrecoce);
 }
 } // namespace
@@ -97,7 +108,18 @@ TRef<IMetaInfo> TSingletonMetaInfo::GetMetaInfo(const TGUID& AGuid, const String
 }
 
 TRef<IMetaInfoClasse> TSingletonMetaInfo::GetMetaInfoClasse(const TClasse* AClasse) {
-  return Liste()->GetMetaInfoClasse(AClasse);
+  TListeMetaInfo* liste = Liste();
+  {
+    std::lock_guard<std::mutex> verrou(GClassesConnues->Verrou);
+    auto it = GClassesConnues->Entrees.find(AClasse);
+    if (it != GClassesConnues->Entrees.end()) return it->second;
+  }
+  TRef<IMetaInfoClasse> meta = liste->GetMetaInfoClasse(AClasse);
+  if (meta) {
+    std::lock_guard<std::mutex> verrou(GClassesConnues->Verrou);
+    GClassesConnues->Entrees.emplace(AClasse, meta);
+  }
+  return meta;
 }
 
 TRef<IMetaInfo> TSingletonMetaInfo::GetMetaInfoParNom(StringView ANom) {
@@ -114,6 +136,8 @@ void TSingletonMetaInfo::SortirSectionCritique() {
 }
 
 void TSingletonMetaInfo::Finaliser() {
+  delete GClassesConnues;
+  GClassesConnues = nullptr;
   delete GSectionCritique;
   GSectionCritique = nullptr;
   delete GListe;

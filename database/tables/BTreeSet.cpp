@@ -241,8 +241,8 @@ void BTreeSet::MajSeparateur(PNode AFeuille) {
 
 void BTreeSet::InsererALaPosition(uint32_t AValeur, const LeafNodeRef& APosition) {
   NotifierModification();
-  if (FJournal)
-    FJournal->AjouterOperation(TypeGenreRollback::opDel, APosition.GetOrder(Count()), AValeur);
+  if (TJournalRollbackTree* journal = JournalDesChangements())
+    journal->AjouterOperation(TypeGenreRollback::opDel, APosition.GetOrder(Count()), AValeur);
   PNode feuille = APosition.node;
   const int32_t i = APosition.index;
   uint32_t* k = feuille->keys();
@@ -314,8 +314,8 @@ void BTreeSet::SplitChild(PNode AParent, int32_t AIndice) {
 void BTreeSet::SupprimerALaPosition(uint32_t AValeur, const LeafNodeRef& APosition) {
   if (!APosition.found) return;
   NotifierModification();
-  if (FJournal)
-    FJournal->AjouterOperation(TypeGenreRollback::opInsert, APosition.GetOrder(Count()), AValeur);
+  if (TJournalRollbackTree* journal = JournalDesChangements())
+    journal->AjouterOperation(TypeGenreRollback::opInsert, APosition.GetOrder(Count()), AValeur);
   PNode feuille = APosition.node;
   const int32_t i = APosition.index;
   uint32_t* k = feuille->keys();
@@ -440,21 +440,32 @@ void BTreeSet::ReduireRacine() {
 
 void BTreeSet::Clear() {
   NotifierModification();
-  if (!FJournal || FJournal->AddClearRestore(root, root->size)) LibererNoeud(root);
+  TJournalRollbackTree* journal = JournalDesChangements();
+  if (!journal || journal->AddClearRestore(root, root->size)) LibererNoeud(root);
   root = NouvelleFeuille();
 }
 
 // --- transactions ------------------------------------------------------------
 
-void BTreeSet::InitTrans() {
+void BTreeSet::InitTrans() { ++FNiveauxSansChangement; }
+
+// The pending levels all begin at the journal's newest record, as nothing
+// was recorded since they were begun.
+TJournalRollbackTree* BTreeSet::JournalDesChangements() {
+  if (FNiveauxSansChangement == 0) return FJournal;
   if (!FJournal) {
     FJournal = new TJournalRollbackTree(16);
     FJournal->FBackupMemFree = [this](void* ARacine) { LibererNoeud(static_cast<PNode>(ARacine)); };
   }
-  FJournal->InitNewTrans();
+  for (; FNiveauxSansChangement > 0; --FNiveauxSansChangement) FJournal->InitNewTrans();
+  return FJournal;
 }
 
 void BTreeSet::Commit() {
+  if (FNiveauxSansChangement > 0) {
+    --FNiveauxSansChangement;
+    return;
+  }
   if (FJournal->FNbTrans == 1) {
     delete FJournal;
     FJournal = nullptr;
@@ -465,6 +476,10 @@ void BTreeSet::Commit() {
 
 void BTreeSet::Rollback() {
   NotifierModification();
+  if (FNiveauxSansChangement > 0) {
+    --FNiveauxSansChangement;
+    return;
+  }
   TJournalRollbackTree* journal = FJournal;
   FJournal = nullptr;  // undoing must not be journaled
   journal->ElaguerApresSauvegarde();

@@ -90,7 +90,7 @@ public:
   void InitTrans();
   void Commit();
   void Rollback();
-  bool EnTransaction() const { return FJournal != nullptr; }
+  bool EnTransaction() const { return FJournal != nullptr || FNiveauxSansChangement > 0; }
   const TJournalRollbackTree* Journal() const { return FJournal; }
 
   const Node* Racine() const { return root; }
@@ -112,12 +112,19 @@ private:
   void ReduireRacine();
   void MajSeparateur(PNode AFeuille);
   int32_t Comparer(uint32_t A, uint32_t B) const;
+  // The journal the next change is recorded in, its pending levels opened
+  // first; nullptr outside any transaction.
+  TJournalRollbackTree* JournalDesChangements();
 
   PNode root = nullptr;
   TAllocNodes* FAllocInner;
   TAllocNodes* FAllocLeaf;
   TreeParams FParams;
   TJournalRollbackTree* FJournal = nullptr;
+  // Levels begun since the last change, above those of the journal: most
+  // transactions leave most indexes untouched, so a level gets its journal
+  // only when the set first changes in it.
+  int32_t FNiveauxSansChangement = 0;
 };
 
 } // namespace Quorlin

@@ -74,6 +74,7 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TCompa
   };
   FChampsIndex = comparateur->GetChamps();
   FObjetComparateur = std::move(AComparateur);
+  FComparateurParChamps = true;
   FEncodeur = TEncodeurClesTri::Creer(*comparateur);
   Initialiser();
 }
@@ -139,9 +140,55 @@ int32_t TIndexComparaison_::ComparerOrdre(uint32_t A, uint32_t B) const {
   return A < B ? -1 : 1;
 }
 
-LeafNodeRef TIndexComparaison_::ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon) const {
+// Kept in the order the search went, which a second search follows as long
+// as the two agree: probed there first.  A full list keeps what it has.
+struct TIndexComparaison_::TPremiersChamps {
+  static constexpr int32_t cCapacite = 64;
+  uint32_t Numeros[cCapacite];
+  int32_t Resultats[cCapacite];
+  int32_t Nombre = 0;
+  mutable int32_t Suivant = 0;
+
+  void Retenir(uint32_t ANumero, int32_t AResultat) {
+    if (Nombre == cCapacite) return;
+    Numeros[Nombre] = ANumero;
+    Resultats[Nombre++] = AResultat;
+  }
+  // The first field's result for that entry; 0 when equal or not known.
+  int32_t Resultat(uint32_t ANumero) const {
+    if (Suivant < Nombre && Numeros[Suivant] == ANumero) return Resultats[Suivant++];
+    for (int32_t i = 0; i < Nombre; ++i)
+      if (Numeros[i] == ANumero) {
+        Suivant = i + 1;
+        return Resultats[i];
+      }
+    return 0;
+  }
+};
+
+// ComparerOrdre(v, ANumero) for every v: a first field that differs decides
+// the whole comparison, with the same result.
+LeafNodeRef TIndexComparaison_::ChercherPlaceActuelle(uint32_t ANumero, TPremiersChamps& APremiers) const {
+  const void* actuel = Donnees(ANumero);
+  const TypeModeIndexation mode = Mode(actuel);
+  return FArbre->FindRef([&](uint32_t v) {
+    if (v == ANumero) return 0;
+    const void* r = Donnees(v);
+    const int32_t premier = FComparateur(r, actuel, 1);
+    APremiers.Retenir(v, premier);
+    if (premier) return premier;
+    if (const int32_t c = FComparateur(r, actuel, 0)) return c;
+    if (const int32_t c = ComparerModes(Mode(r), mode)) return c;
+    return v < ANumero ? -1 : 1;
+  });
+}
+
+LeafNodeRef TIndexComparaison_::ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon,
+                                                    const TPremiersChamps* APremiers) const {
   auto ordre = [&](uint32_t v) {
     const void* r = Donnees(v);
+    if (APremiers)
+      if (const int32_t c = APremiers->Resultat(v)) return c;
     if (const int32_t c = FComparateur(r, AContenu, 0)) return c;
     if (const int32_t c = ComparerModes(Mode(r), cModeUnique)) return c;
     return v < ANumero ? -1 : (v > ANumero ? 1 : 0);
@@ -523,18 +570,27 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AConten
   if (FModeNouveau == m &&
       (m == TypeModeIndexation::modeNonIndexe || FComparateur(AContenuActuel, ANouveauContenu, 0) == 0))
     return true;
+  // A change that keeps the first key field (a first name under the same
+  // surname) finds its new place along the path to its present one: the
+  // entries whose first field differs are compared once for both.
+  TPremiersChamps premiers;
+  const bool premierChampGarde = FComparateurParChamps && FModeNouveau == cModeUnique &&
+                                 FComparateur(AContenuActuel, ANouveauContenu, 1) == 0;
   if (m == TypeModeIndexation::modeNonIndexe) {
     FRangAncien = 0;
     FPlaceActuelle = 2;
   } else if (m == cModeNonUnique && FEnAttente->Contains(ANumero)) {
     FPlaceActuelle = 1;
   } else {
-    FRangAncien = FArbre->FindNodeRef(ANumero).GetOrder(FArbre->Count());
+    const LeafNodeRef actuelle =
+        premierChampGarde ? ChercherPlaceActuelle(ANumero, premiers) : FArbre->FindNodeRef(ANumero);
+    FRangAncien = actuelle.GetOrder(FArbre->Count());
     FPlaceActuelle = 3;
   }
   if (FModeNouveau != cModeUnique) return true;
   bool doublon = false;
-  const LeafNodeRef position = ChercherPlaceUnique(ANouveauContenu, ANumero, doublon);
+  const LeafNodeRef position =
+      ChercherPlaceUnique(ANouveauContenu, ANumero, doublon, premierChampGarde ? &premiers : nullptr);
   if (doublon) return false;
   FRangNouveau = position.GetOrder(FArbre->Count());
   FApresDernier = position.AfterLastElemFromInnerNode();

@@ -125,9 +125,18 @@ private:
   void VerifierOrdre();
   // Index order: key, then unique before non-unique, then number.
   int32_t ComparerOrdre(uint32_t A, uint32_t B) const;
+  // What the search of an entry's present place learnt of its first key
+  // field against the others'.
+  struct TPremiersChamps;
   // Where (record, unique, number) goes; ADoublon tells whether a unique
-  // entry with the same key stands next to that place.
-  LeafNodeRef ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon) const;
+  // entry with the same key stands next to that place.  APremiers, when
+  // given, holds results of the first key field against a record whose first
+  // field equals AContenu's.
+  LeafNodeRef ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon,
+                                  const TPremiersChamps* APremiers = nullptr) const;
+  // The place of an entry in the tree, as the tree's own search finds it,
+  // keeping in APremiers the first key field's results on the way.
+  LeafNodeRef ChercherPlaceActuelle(uint32_t ANumero, TPremiersChamps& APremiers) const;
   const void* Donnees(uint32_t ANumero) const { return FTable->DonneesArticle(ANumero); }
   void Placer(uint32_t ANumero, int32_t ARang);
   // Unique keys read back in bulk: each key's sort key computed once as
@@ -146,6 +155,8 @@ private:
   std::unique_ptr<TListeTrieeParNumeros> FArbre;
   std::vector<TInfoChamp*> FChampsIndex;
   std::unique_ptr<TComparateurChamps> FObjetComparateur;
+  // FComparateur is FObjetComparateur's comparison of its first N fields.
+  bool FComparateurParChamps = false;
   TypeModeIndexation FModeNouveau = TypeModeIndexation::modeNonIndexe;
   uint8_t FPlaceActuelle = 0;  // 0 nothing to move, 1 pending, 2 not indexed, 3 in the tree
   TProcModeIndex_ FDeclaration;

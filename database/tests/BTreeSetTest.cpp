@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <set>
@@ -248,6 +249,77 @@ TEST(BTreeSet, PositionsBetweenLeavesAndPastTheEnds) {
   e.SupprimerALaPosition(40, p);  // not found: nothing happens
   e.InsererALaPosition(40, p);
   VerifierArbre(e, Intervalle(1, 100));
+}
+
+// Levels in which the set does not change, below, between and above levels
+// in which it does: each script is run against a model kept per level.
+// "(" begins a level, ")" commits it, "!" rolls it back, "+v" / "-v" add or
+// remove v, "X" clears.
+TEST(BTreeSet, LevelsWithoutChangeCommitAndRollBackLikeTheOthers) {
+  const char* const scripts[] = {
+      "( ( +50 ) !",             // an empty level around a committed one: all undone
+      "( ( ( -3 ) ) )",          // committed through empty levels: kept
+      "( -3 ( ( +47 ! ) !",      // empty levels between two changed ones
+      "( ( X +1 ) ( ) +2 !",     // a clear under an empty outer level
+      "( -1 ( ) ! ( ( ) )",      // an empty level rolled back inside a changed one
+      "( ( ) -2 ( -4 ) ( +4 ! ) ( !",
+      "( ( ( X ) ! -6 )",        // a clear rolled back with its empty enclosing level
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    BTreeSet e(2);
+    std::set<uint32_t> modele;
+    for (uint32_t v = 1; v <= 40; ++v) {
+      e.Add(v);
+      modele.insert(v);
+    }
+    std::vector<std::set<uint32_t>> aLaPile;
+    for (const char* c = script; *c; ++c) {
+      switch (*c) {
+      case '(':
+        e.InitTrans();
+        aLaPile.push_back(modele);
+        break;
+      case ')':
+        e.Commit();
+        aLaPile.pop_back();
+        break;
+      case '!':
+        e.Rollback();
+        modele = aLaPile.back();
+        aLaPile.pop_back();
+        break;
+      case 'X':
+        e.Clear();
+        modele.clear();
+        break;
+      case '+':
+      case '-': {
+        const uint32_t v = static_cast<uint32_t>(std::strtoul(c + 1, nullptr, 10));
+        if (*c == '+') ASSERT_EQ(e.Add(v), modele.insert(v).second);
+        else ASSERT_EQ(e.Remove(v), modele.erase(v) == 1);
+        while (c[1] >= '0' && c[1] <= '9') ++c;
+        break;
+      }
+      default: continue;
+      }
+      ASSERT_EQ(e.EnTransaction(), !aLaPile.empty());
+      ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, std::vector<uint32_t>(modele.begin(), modele.end())));
+    }
+    ASSERT_TRUE(aLaPile.empty());
+    EXPECT_EQ(e.Journal(), nullptr);
+  }
+  // A level the set never changes in keeps no journal.
+  BTreeSet e(32);
+  e.Add(1);
+  e.InitTrans();
+  e.InitTrans();
+  EXPECT_TRUE(e.EnTransaction());
+  EXPECT_EQ(e.Journal(), nullptr);
+  e.Commit();
+  e.Rollback();
+  EXPECT_FALSE(e.EnTransaction());
+  VerifierArbre(e, {1});
 }
 
 // Random changes in random nested levels against a std::set, at degrees

@@ -601,6 +601,68 @@ TEST(IndexComparaison, ChargementEnBlocDeTextesCommeUnParUn) {
   }
 }
 
+
+// Records changed again and again in a unique index of several fields, on
+// tricky texts: whether the first key field stays (a first name changed, a
+// surname rewritten with another case) or not, inside transactions kept or
+// undone, the index stays in the comparer's order with every record found,
+// and a change onto another record's key is refused.
+TEST(IndexComparaison, ModificationsGardantOuNonLePremierChamp) {
+  std::mt19937 alea(4242);
+  std::vector<String> noms = NomsDifficiles();
+  for (const String& n : NomsAuHasard(alea, 40)) noms.push_back(n);
+  // A few surnames shared by many, as in a school.
+  for (int32_t i = 0; i < 60; ++i) noms.push_back(i % 2 ? u"Nom de famille" : u"Dupont");
+  const std::vector<String> prenoms = NomsAuHasard(alea, 30);
+  const auto autreCasse = [](const String& ANom) {
+    String r = AnsiUpperCase(ANom);
+    return r == ANom ? AnsiLowerCase(ANom) : r;
+  };
+  for (const std::vector<String>& champs :
+       {std::vector<String>{u"Nom", u"Prenom"}, {u"Nom^", u"!Prenom"}, {u"!Nom", u"Prenom", u"Rang"},
+        {u"Rang", u"Nom"}}) {
+    SCOPED_TRACE(U8(champs[0]) + " " + U8(champs[1]));
+    TTablePersonnes table(champs);
+    const auto comparateur = TComparateurChamps::CreerDepuisChamps(champs, table.GetInfosChamps());
+    for (size_t i = 0; i < noms.size(); ++i)
+      table.Ajouter(TypePersonne{noms[i], prenoms[alea() % prenoms.size()], int32_t(alea() % 3), 0});
+    const auto verifier = [&](int32_t APas) {
+      const std::vector<uint32_t> ordre = table.Index.GetNumeros();
+      ASSERT_EQ(ordre.size(), size_t(table.NbArticles())) << "step " << APas;
+      for (size_t i = 1; i < ordre.size(); ++i)
+        ASSERT_LT(comparateur->ComparerArticles(&table.Donnees(ordre[i - 1]), &table.Donnees(ordre[i])), 0)
+            << "step " << APas << ": " << U8(table.Donnees(ordre[i - 1]).Nom) << " / "
+            << U8(table.Donnees(ordre[i]).Nom);
+    };
+    ASSERT_NO_FATAL_FAILURE(verifier(-1));
+    const std::vector<uint32_t> numeros = table.GetNumeros();
+    for (int32_t pas = 0; pas < 600; ++pas) {
+      const uint32_t n = numeros[alea() % numeros.size()];
+      TypePersonne p = table.Lire(n);
+      switch (alea() % 5) {
+      case 0: p.Nom = autreCasse(p.Nom); break;
+      case 1: p.Nom = noms[alea() % noms.size()]; break;
+      case 2: p.Rang = int32_t(alea() % 3); break;
+      default: p.Prenom = prenoms[alea() % prenoms.size()]; break;
+      }
+      // Refused exactly when another record holds the key.
+      bool doublon = false;
+      for (uint32_t m : numeros)
+        if (m != n && comparateur->ComparerArticles(&table.Donnees(m), &p) == 0) doublon = true;
+      const bool annuler = alea() % 4 == 0;
+      if (annuler) table.DebuterTransaction();
+      ASSERT_EQ(table.Modifier(n, p), !doublon) << "step " << pas;
+      ASSERT_NO_FATAL_FAILURE(verifier(pas));
+      ASSERT_EQ(table.Index.ChercherNumero(table.Donnees(n)), n) << "step " << pas;
+      if (annuler) {
+        table.AnnulerTransaction();
+        ASSERT_NO_FATAL_FAILURE(verifier(pas));
+      }
+    }
+    for (uint32_t n : numeros) ASSERT_EQ(table.Index.ChercherNumero(table.Donnees(n)), n);
+  }
+}
+
 } // namespace
 
 }  // namespace IndexComparaisonTest

@@ -114,6 +114,9 @@ TEST(MetaInfo, EntreesDeClasseAvecAncetresEtHomonymes) {
   EXPECT_NE(homonyme, enfant);
   EXPECT_EQ(homonyme->GetClasse(), &autre::TEnfantTest::Classe());
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(u"TEnfantTest"));
+  // Asked again, each class gets its own entry back, not its namesake's.
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoClasse(&autre::TEnfantTest::Classe()), homonyme);
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoClasse(&TEnfantTest::Classe()), enfant);
 
   // An entry is itself an object whose class has an entry.
   auto avec = Supports<IAvecMetaInfoClasse>(enfant);
