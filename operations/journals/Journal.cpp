@@ -166,12 +166,12 @@ String TJournalJSon::FormaterLigne(const String& AMessage) {
 void TJournalJSon::TracerObjet(const nlohmann::ordered_json& AObjet) {
   if (!GetActif()) return;
   try {
-    std::string texte = TexteJSONCompactJournal(AObjet);
-    // As FormaterLigne: the stamp goes first in an object that has none.
-    if (FHorodatage && AObjet.is_object() && !AObjet.empty() && !AObjet.contains("TimeStamp")) {
-      const TSystemTime d = THorlogeJournal::Utc(Horloge().MaintenantUtc());
-      // The stamp is plain ASCII: its JSON text needs no escape.
-      texte.replace(0, 1, "{\"TimeStamp\":\"" + ChaineVersUtf8(HorodatageIso8601(d, 0)) + "\",");
+    const std::string texte = TexteJSONCompactJournal(AObjet);
+    // As FormaterLigne: the stamp goes first in an object that has none,
+    // which is the line of its members' text.
+    if (AObjet.is_object() && !AObjet.empty() && !AObjet.contains("TimeStamp")) {
+      TracerMembres(std::string_view(texte).substr(1, texte.size() - 2));
+      return;
     }
     EcrireLigneUtf8(texte);
   } catch (...) {
@@ -185,6 +185,7 @@ void TJournalJSon::TracerMembres(std::string_view AMembres) {
     std::string texte;
     if (FHorodatage && !AMembres.empty()) {
       const TSystemTime d = THorlogeJournal::Utc(Horloge().MaintenantUtc());
+      // The stamp is plain ASCII: its JSON text needs no escape.
       const std::string horodatage = ChaineVersUtf8(HorodatageIso8601(d, 0));
       texte.reserve(16 + horodatage.size() + AMembres.size());
       texte += "{\"TimeStamp\":\"";
