@@ -8,11 +8,23 @@ TSequenceurOperationsOverlapped::TSequenceurOperationsOverlapped()
 TSequenceurOperationsOverlapped::~TSequenceurOperationsOverlapped() = default;
 
 void TSequenceurOperationsOverlapped::AjouterParamOperation(TParamOperationOverlapped* AParam) {
-  FDicParamOperations[AParam->PtrOverlapped()] = AParam;
+  if (!FNoeudLibre) {
+    FDicParamOperations[AParam->PtrOverlapped()] = AParam;
+    return;
+  }
+  FNoeudLibre.key() = AParam->PtrOverlapped();
+  FNoeudLibre.mapped() = AParam;
+  auto r = FDicParamOperations.insert(std::move(FNoeudLibre));
+  if (!r.inserted) {
+    r.position->second = AParam;
+    FNoeudLibre = std::move(r.node);
+  }
 }
 
 void TSequenceurOperationsOverlapped::EnleverParamOperation(TParamOperationOverlapped* AParam) {
-  FDicParamOperations.erase(AParam->PtrOverlapped());
+  // The entry's storage serves the next operation.
+  auto noeud = FDicParamOperations.extract(AParam->PtrOverlapped());
+  if (noeud && !FNoeudLibre) FNoeudLibre = std::move(noeud);
 }
 
 void TSequenceurOperationsOverlapped::SignalerPtrOverlapped(void* APtrOverlapped) {

@@ -96,6 +96,8 @@ private:
   std::unique_ptr<TPortTerminaison> FPortTerminaison;
   int64_t FAttenteMax = 0;
   std::unordered_map<void*, TParamOperationOverlapped*> FDicParamOperations;
+  // The entry of the last operation ended, kept for the next one.
+  std::unordered_map<void*, TParamOperationOverlapped*>::node_type FNoeudLibre;
 };
 
 } // namespace Quorlin

@@ -81,6 +81,38 @@ TEST(SequenceurOperationsOverlapped, ChaqueOperationSeTermineUneFois) {
   EXPECT_EQ(s.NbParamOperations(), 0u);
 }
 
+// Operations registered one after another, after others ended, are each found
+// by their own packet; one registered twice has one entry.
+TEST(SequenceurOperationsOverlapped, OperationsSuccessivesTrouveesParLeurPaquet) {
+  TSequenceurTemoin s;
+  auto enAttente = [&](const char* ANom) {
+    auto* o = new TOperationTemoin(s, ANom);
+    o->FCodeDebut = ErreurOperationEnCours;
+    return o;
+  };
+  auto* a = enAttente("a");
+  s.AjouterParamOperation(a);
+  s.SignalerParamOperation(a);
+  s.Boucler();
+  auto* b = enAttente("b");
+  auto* c = enAttente("c");
+  s.AjouterParamOperation(b);
+  s.AjouterParamOperation(c);
+  s.AjouterParamOperation(b);
+  EXPECT_EQ(s.NbParamOperations(), 2u);
+  s.SignalerParamOperation(c);
+  s.SignalerParamOperation(b);
+  s.Boucler();
+  auto* d = enAttente("d");
+  s.AjouterParamOperation(d);
+  s.SignalerParamOperation(d);
+  s.Boucler();
+  std::string ordre;
+  for (const TTerminaison& t : s.Journal) ordre += t.Qui;
+  EXPECT_EQ(ordre, "acbd");
+  EXPECT_EQ(s.NbParamOperations(), 0u);
+}
+
 TEST(SequenceurOperationsOverlapped, OperationAnnuleeLibereeSansRappel) {
   TSequenceurTemoin s;
   auto* a = new TOperationTemoin(s, "annulee");

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
-#include <memory_resource>
+#include <memory>
 #include <vector>
 
 namespace Quorlin {
@@ -12,9 +11,15 @@ namespace {
 
 constexpr int KNbPriorites = 3;
 
+using TServicesInscrits = std::vector<TRef<IServiceQuorlin>>;
+// A list is never changed in place: a change puts a new list in its stead,
+// so that a run goes on over the list it started with (and holds it, with
+// every service in it) for the price of one reference.
+using PServicesInscrits = std::shared_ptr<const TServicesInscrits>;
+
 struct TEtatServices {
-  // List number = trigger × 3 + priority.
-  std::array<std::vector<TRef<IServiceQuorlin>>, 6> Listes;
+  // List number = trigger × 3 + priority; null for an empty list.
+  std::array<PServicesInscrits, 6> Listes;
   bool ListesCreees = false;
   std::array<bool, 2> ArretEnCours{};
   bool BouclePrincipaleActive = false;
@@ -27,7 +32,7 @@ TEtatServices& Etat() {
   return etat;
 }
 
-std::vector<TRef<IServiceQuorlin>>& Liste(TypeDeclenchementServiceQuorlin D, int APriorite) {
+PServicesInscrits& Liste(TypeDeclenchementServiceQuorlin D, int APriorite) {
   return Etat().Listes[static_cast<int>(D) * KNbPriorites + APriorite];
 }
 
@@ -36,7 +41,7 @@ void CreerListesSiNecessaire() {
   if (e.ListesCreees) return;
   InscrireClasseFinalisable(&TServicesApplication::Finaliser,
                             TypeGenreClasseFinalisable::cfFinalisationPrecoce);
-  for (auto& l : e.Listes) l.clear();
+  for (auto& l : e.Listes) l.reset();
   e.ListesCreees = true;
 }
 
@@ -58,7 +63,10 @@ bool TServicesApplication::Ajouter(IServiceQuorlin* AService,
   // Hold the service while it leaves its old list.
   TRef<IServiceQuorlin> service(AService);
   bool deplace = Enlever(AService);
-  Liste(ADeclenchement, static_cast<int>(APriorite)).push_back(service);
+  PServicesInscrits& liste = Liste(ADeclenchement, static_cast<int>(APriorite));
+  auto nouvelle = liste ? std::make_shared<TServicesInscrits>(*liste) : std::make_shared<TServicesInscrits>();
+  nouvelle->push_back(service);
+  liste = std::move(nouvelle);
   if (AActiverService) AService->SetActif(true);
   return !deplace;
 }
@@ -68,11 +76,18 @@ bool TServicesApplication::Enlever(IServiceQuorlin* AService) {
   bool trouve = false;
   for (auto d : {TypeDeclenchementServiceQuorlin::dsiBouclePrincApp, TypeDeclenchementServiceQuorlin::dsiIdle}) {
     for (int p = 0; p < KNbPriorites; ++p) {
-      auto& l = Liste(d, p);
-      auto it = std::find_if(l.begin(), l.end(), [&](const TRef<IServiceQuorlin>& s) { return s.Get() == AService; });
-      if (it != l.end()) {
-        TRef<IServiceQuorlin> garde = std::move(*it);
-        l.erase(it);
+      PServicesInscrits& l = Liste(d, p);
+      if (!l) continue;
+      auto it = std::find_if(l->begin(), l->end(), [&](const TRef<IServiceQuorlin>& s) { return s.Get() == AService; });
+      if (it != l->end()) {
+        // The old list (and the service in it) lives on in a run under way.
+        PServicesInscrits ancienne = l;
+        auto nouvelle = std::make_shared<TServicesInscrits>();
+        nouvelle->reserve(ancienne->size() - 1);
+        nouvelle->insert(nouvelle->end(), ancienne->begin(), it);
+        nouvelle->insert(nouvelle->end(), std::next(it), ancienne->end());
+        if (nouvelle->empty()) l.reset();
+        else l = std::move(nouvelle);
         trouve = true;
         break;
       }
@@ -86,14 +101,10 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceQuorlin ADeclencheme
   CreerListesSiNecessaire();
   bool resultat = true;
   for (int p = 0; p < KNbPriorites; ++p) {
-    auto& liste = Liste(ADeclenchement, p);
-    if (liste.empty()) continue;
     // Changes made to this list while it runs are seen at the next call only.
-    // The copy stays on the stack for the usual few services.
-    std::byte memoire[256];
-    std::pmr::monotonic_buffer_resource ressource(memoire, sizeof memoire);
-    std::pmr::vector<TRef<IServiceQuorlin>> instantane(liste.begin(), liste.end(), &ressource);
-    for (const auto& service : instantane) {
+    const PServicesInscrits instantane = Liste(ADeclenchement, p);
+    if (!instantane) continue;
+    for (const auto& service : *instantane) {
       try {
         if (service->GetActif() && service->EntrerInvocation()) {
           bool fait;
@@ -119,10 +130,11 @@ void TServicesApplication::Arreter(TypeDeclenchementServiceQuorlin ADeclenchemen
   e.ArretEnCours[static_cast<int>(ADeclenchement)] = true;
   if (!e.ListesCreees) return;
   for (int p = 0; p < KNbPriorites; ++p) {
-    auto& l = Liste(ADeclenchement, p);
-    for (const auto& s : l) s->SetActif(false);
-    std::vector<TRef<IServiceQuorlin>> liberes;
-    liberes.swap(l);
+    const PServicesInscrits liste = Liste(ADeclenchement, p);
+    if (liste)
+      for (const auto& s : *liste) s->SetActif(false);
+    PServicesInscrits liberes;
+    liberes.swap(Liste(ADeclenchement, p));
   }
 }
 
@@ -135,7 +147,7 @@ void TServicesApplication::SetBouclePrincipaleActive(bool AActive) { Etat().Bouc
 
 void TServicesApplication::Finaliser() {
   TEtatServices& e = Etat();
-  std::array<std::vector<TRef<IServiceQuorlin>>, 6> liberes;
+  std::array<PServicesInscrits, 6> liberes;
   liberes.swap(e.Listes);
   e.ListesCreees = false;
 }

@@ -9,6 +9,9 @@
 #include <deque>
 #include <fcntl.h>
 #include <functional>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <mutex>
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -39,7 +42,64 @@ enum class TypeCanal : uint8_t { Flux, Messages, Ecoute };
 // The two readinesses a channel waits for.
 enum class SensAttentePort : uint8_t { Lecture, Ecriture };
 
-using TActionPort = std::function<void()>;
+// A step for the owner thread.  The steps of this port capture the state, a
+// channel and at most two member pointers: they are kept inline, so that a
+// wait for readiness costs no allocation.
+class TActionPort {
+public:
+  TActionPort() = default;
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TActionPort>>>
+  TActionPort(F&& AFonction) {  // NOLINT(google-explicit-constructor)
+    using T = std::decay_t<F>;
+    static_assert(sizeof(T) <= TailleStockage && alignof(T) <= alignof(std::max_align_t),
+                  "a step of the port must stay small");
+    static_assert(std::is_nothrow_move_constructible_v<T>);
+    ::new (static_cast<void*>(FStockage)) T(std::forward<F>(AFonction));
+    FOperations = &OperationsDe<T>;
+  }
+  TActionPort(TActionPort&& A) noexcept { Prendre(A); }
+  TActionPort& operator=(TActionPort&& A) noexcept {
+    if (this != &A) {
+      Vider();
+      Prendre(A);
+    }
+    return *this;
+  }
+  TActionPort(const TActionPort&) = delete;
+  TActionPort& operator=(const TActionPort&) = delete;
+  ~TActionPort() { Vider(); }
+
+  void operator()() { FOperations->Appeler(FStockage); }
+
+private:
+  static constexpr size_t TailleStockage = 48;
+  struct TOperations {
+    void (*Appeler)(void*);
+    // Moves into raw storage and destroys the source.
+    void (*Deplacer)(void* ASource, void* ADestination) noexcept;
+    void (*Detruire)(void*) noexcept;
+  };
+  template <class T>
+  static constexpr TOperations OperationsDe = {
+      [](void* A) { (*static_cast<T*>(A))(); },
+      [](void* ASource, void* ADestination) noexcept {
+        ::new (ADestination) T(std::move(*static_cast<T*>(ASource)));
+        static_cast<T*>(ASource)->~T();
+      },
+      [](void* A) noexcept { static_cast<T*>(A)->~T(); }};
+
+  void Prendre(TActionPort& A) noexcept {
+    if (!A.FOperations) return;
+    A.FOperations->Deplacer(A.FStockage, FStockage);
+    FOperations = std::exchange(A.FOperations, nullptr);
+  }
+  void Vider() noexcept {
+    if (FOperations) std::exchange(FOperations, nullptr)->Detruire(FStockage);
+  }
+
+  alignas(std::max_align_t) unsigned char FStockage[TailleStockage];
+  const TOperations* FOperations = nullptr;
+};
 
 // The key of the eventfd of a thread sleeping in the owner's place (channel
 // handles count up from 1 and never reach it).

@@ -148,6 +148,33 @@ TEST_F(ServicesApplication, ReentreeEtInstantane) {
   EXPECT_EQ(GJournal, "abnt");
 }
 
+// A service taken out of its list during a run, its last other reference
+// dropped, still runs in that run and lives until the run is over.
+TEST_F(ServicesApplication, EnleveEtLibereDurantUnTour) {
+  bool detruit = false;
+  struct TServiceSuivi : TServiceTest {
+    bool* Detruit;
+    TServiceSuivi(char ANom, bool* ADetruit) : TServiceTest(ANom), Detruit(ADetruit) {}
+    ~TServiceSuivi() override { *Detruit = true; }
+  };
+  auto a = Service('a');
+  TRef<TServiceTest> b(Nouveau<TServiceSuivi>('b', &detruit));
+  a->Action = [&] {
+    EXPECT_TRUE(TServicesApplication::Enlever(b.Get()));
+    b = nullptr;
+    EXPECT_FALSE(detruit);
+  };
+  TServicesApplication::Ajouter(a.Get(), D::dsiIdle, P::psiIndifferent, true);
+  TServicesApplication::Ajouter(b.Get(), D::dsiIdle, P::psiIndifferent, true);
+  TServicesApplication::Invoquer(D::dsiIdle);
+  EXPECT_EQ(GJournal, "ab");
+  EXPECT_TRUE(detruit);
+  a->Action = nullptr;
+  GJournal.clear();
+  TServicesApplication::Invoquer(D::dsiIdle);
+  EXPECT_EQ(GJournal, "a");
+}
+
 TEST_F(ServicesApplication, ConditionDeLaBouclePrincipale) {
   TServicesApplication::SetBouclePrincipaleActive(true);
   auto m = Service('m', false);
