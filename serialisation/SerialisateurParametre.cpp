@@ -134,17 +134,22 @@ int32_t TailleEnsembleRtti(const TInfoType& AType, bool AArrondir) {
 
 // ---------------------------------------------------------------------------
 
-TConteneurParametreValeur::TConteneurParametreValeur(String ANom, const TInfoType& AType)
-    : TConteneurParametre(std::move(ANom), nullptr), FType(&AType),
-      FStockageValeur(new std::byte[AType.Taille ? AType.Taille : 1]) {
-  AType.Construire(FStockageValeur.get());
-  FAdresseValeur = FStockageValeur.get();
+TConteneurParametreValeur::TConteneurParametreValeur(StringView ANom, const TInfoType& AType)
+    : TConteneurParametre(ANom, nullptr), FType(&AType) {
+  // Storage from new[] is aligned for any fundamental type; so is the
+  // in-place buffer.
+  if (AType.Taille <= sizeof FValeurCourte) FAdresseValeur = FValeurCourte;
+  else {
+    FStockageValeur.reset(new std::byte[AType.Taille]);
+    FAdresseValeur = FStockageValeur.get();
+  }
+  AType.Construire(FAdresseValeur);
 }
 
-TConteneurParametreValeur::~TConteneurParametreValeur() { FType->Detruire(FStockageValeur.get()); }
+TConteneurParametreValeur::~TConteneurParametreValeur() { FType->Detruire(FAdresseValeur); }
 
-TConteneurParametreOctets::TConteneurParametreOctets(String ANom, int32_t ATaille)
-    : TConteneurParametre(std::move(ANom), nullptr) {
+TConteneurParametreOctets::TConteneurParametreOctets(StringView ANom, int32_t ATaille)
+    : TConteneurParametre(ANom, nullptr) {
   const size_t mots = static_cast<size_t>(ATaille > 0 ? ATaille + 7 : 8) / 8;
   if (mots <= std::size(FValeurCourte)) {
     FAdresseValeur = FValeurCourte;
@@ -154,8 +159,8 @@ TConteneurParametreOctets::TConteneurParametreOctets(String ANom, int32_t ATaill
   FAdresseValeur = FValeur.data();
 }
 
-TConteneurParametreTableauOuvert::TConteneurParametreTableauOuvert(String ANom)
-    : TConteneurParametre(std::move(ANom), nullptr) {
+TConteneurParametreTableauOuvert::TConteneurParametreTableauOuvert(StringView ANom)
+    : TConteneurParametre(ANom, nullptr) {
   FAdresseValeur = &FValeur;
 }
 
@@ -220,7 +225,7 @@ TSerialisateurParametreInterface::TSerialisateurParametreInterface(const TGUID& 
   FTypeValeur = &InfoTypeInterface<IInterface>();
 }
 
-TConteneurParametre* TSerialisateurParametreInterface::CreerConteneur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreInterface::CreerConteneur(StringView ANom) {
   return new TConteneurParametreInterface(ANom, TypeExige());
 }
 
@@ -288,7 +293,7 @@ TSerialisateurParametreObject::TSerialisateurParametreObject(bool) : TSerialisat
   FTypeValeur = &InfoTypeObjet<TObjet>();
 }
 
-TConteneurParametre* TSerialisateurParametreObject::CreerConteneur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreObject::CreerConteneur(StringView ANom) {
   return new TConteneurParametreObjet(ANom, TypeExige());
 }
 
@@ -327,7 +332,7 @@ TSerialisateurParametreString::TSerialisateurParametreString(bool) : TSerialisat
   FTypeValeur = &InfoType<String>();
 }
 
-TConteneurParametre* TSerialisateurParametreString::CreerConteneur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreString::CreerConteneur(StringView ANom) {
   return new TConteneurParametreString(ANom, TypeExige());
 }
 
@@ -362,7 +367,7 @@ int32_t TSerialisateurParametreRaw::TailleMemoire() {
   return FTypeValeur ? static_cast<int32_t>(FTypeValeur->Taille) : FTaille;
 }
 
-TConteneurParametre* TSerialisateurParametreRaw::CreerConteneur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreRaw::CreerConteneur(StringView ANom) {
   return new TConteneurParametreRaw(ANom, TailleMemoire());
 }
 
@@ -460,7 +465,7 @@ void TSerialisateurParametreRecord::CalculerDisposition() {
   FTaille = (taille + alignement - 1) / alignement * alignement;
 }
 
-TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(StringView ANom) {
   auto* c = new TConteneurParametreRecord(ANom, TypeExige());
   try {
     c->SetNombreSousConteneurs(InfoChamps.Nombre());
@@ -739,7 +744,7 @@ void TSerialisateurParametreTableau::DefinirSerialisateurElements(ISerialisateur
   SousParametreElements()->SetSerialisateur(ASerialisateur);
 }
 
-TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(StringView ANom) {
   TConteneurParametre* c = CreerConteneurValeur(ANom);
   try {
     c->SetNombreSousConteneurs(2);
@@ -878,7 +883,7 @@ TSerialisateurParametreTableauDynamique::TSerialisateurParametreTableauDynamique
   FTypeValeur = ATypeValeur;
 }
 
-TConteneurParametre* TSerialisateurParametreTableauDynamique::CreerConteneurValeur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreTableauDynamique::CreerConteneurValeur(StringView ANom) {
   return new TConteneurParametreTableauDynamique(ANom, TypeExige());
 }
 
@@ -966,7 +971,7 @@ TSerialisateurParametreTableauOuvert::TSerialisateurParametreTableauOuvert(bool)
 
 const TInfoType* TSerialisateurParametreTableauOuvert::TypeValeur() { return &InfoTableauOuvert(); }
 
-TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneurValeur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneurValeur(StringView ANom) {
   return new TConteneurParametreTableauOuvert(ANom);
 }
 
@@ -1021,7 +1026,7 @@ TSerialisateurParametreTableauTailleFixe::TSerialisateurParametreTableauTailleFi
   FTypeValeur = ATypeValeur;
 }
 
-TConteneurParametre* TSerialisateurParametreTableauTailleFixe::CreerConteneurValeur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreTableauTailleFixe::CreerConteneurValeur(StringView ANom) {
   return new TConteneurParametreTableauTailleFixe(ANom, TypeExige());
 }
 

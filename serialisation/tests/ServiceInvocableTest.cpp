@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -22,6 +24,20 @@ struct TypeTroisOctets {
   uint8_t A, B, C;
 };
 QL_CHAMPS(TypeTroisOctets, A, B, C)
+
+// Four words: held inside its container; a word and a text: beside it.
+struct TypeQuatreMots {
+  int64_t A = 0, B = 0, C = 0, D = 0;
+  friend bool operator==(const TypeQuatreMots&, const TypeQuatreMots&) = default;
+};
+QL_CHAMPS(TypeQuatreMots, A, B, C, D)
+
+struct TypeMotEtTexte {
+  int64_t Mot = 0;
+  String Texte;
+  friend bool operator==(const TypeMotEtTexte&, const TypeMotEtTexte&) = default;
+};
+QL_CHAMPS(TypeMotEtTexte, Mot, Texte)
 
 struct TypeFiche {
   int32_t Numero = 0;
@@ -281,6 +297,52 @@ TEST(InfoServiceInvocable, ConteneurRawTientLaValeurEntiere) {
     s->LibererConteneur(b, true);
     s->LibererConteneur(a, true);
   }
+}
+
+// A value's container holds one value of its C++ type, constructed empty and
+// aligned for any type, whether it lives inside the container or beside it;
+// two containers never share it, and the value goes through the wire form
+// whole.  Each container carries its parameter's name.
+TEST(InfoServiceInvocable, ConteneurValeurTientLaValeurEntiere) {
+  auto format = TFSTout::ClasseFormat();
+  auto verifier = [&]<typename T>(const T& AValeur) {
+    SCOPED_TRACE(U8(InfoType<T>().Nom));
+    TRef<ISerialisateurParametre> s = CreerSerialisateurParametre(InfoType<T>());
+    TConteneurParametre* a = s->CreerConteneur(u"ALaValeurDeReference");
+    TConteneurParametre* b = s->CreerConteneur(u"B");
+    EXPECT_EQ(a->Nom(), u"ALaValeurDeReference");
+    auto* va = static_cast<T*>(a->AdresseValeur());
+    auto* vb = static_cast<T*>(b->AdresseValeur());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(va) % alignof(std::max_align_t), 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(vb) % alignof(std::max_align_t), 0u);
+    EXPECT_TRUE(*va == T{});
+    s->CopierValeur(&AValeur, va, false);
+    EXPECT_TRUE(*vb == T{});
+    TBytesStream flux;
+    s->SerialiserConteneur(a, NouveauFormateur(&flux).get(), format, false);
+    flux.Seek(0, TSeekOrigin::soBeginning);
+    s->DeserialiserConteneur(b, NouveauFormateur(&flux).get(), format, false);
+    EXPECT_TRUE(*vb == AValeur);
+    EXPECT_TRUE(*va == AValeur);
+    s->LibererConteneur(b, true);
+    s->LibererConteneur(a, true);
+  };
+  const String longue(100, u'x');
+  verifier(TypeQuatreMots{1, -2, 3, INT64_MIN});
+  verifier(TypeMotEtTexte{7, longue});
+  verifier(longue);
+  verifier(std::vector<String>{longue, u"", u"court"});
+
+  // The containers of a call carry the names of the method's parameters and
+  // of a record's fields.
+  TRef<IInfoServiceInvocable> d = Description();
+  TInfoMethodeServiceInvocable* m = d->GetMethodeParNom(u"Ficher");
+  TypeConteneursParametres c = m->CreerConteneurs();
+  ASSERT_EQ(c.size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(c[i]->Nom(), m->InfoParametre(i)->Nom);
+  ASSERT_EQ(c[1]->NombreSousConteneurs(), 3);
+  EXPECT_EQ(c[1]->SousConteneurs(2)->Nom(), u"Etiquettes");
+  m->LibererConteneurs(c, true);
 }
 
 TEST(InfoServiceInvocable, DescriptionEcriteEtRelueALIdentique) {
