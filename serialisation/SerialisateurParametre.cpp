@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <typeinfo>
+#include <utility>
 
 namespace Quorlin {
 
@@ -90,6 +92,76 @@ bool ElementsSansLiberation(TInfoParametreServiceInvocable* AElements) {
 }
 
 constexpr int64_t TailleMaxBlocElements = int64_t(1) << 30;
+
+// Every call made or served makes and frees one container per parameter
+// and per field of a record parameter.  Each thread keeps a few freed
+// blocks of the most frequent kinds for its next calls.  A block is always
+// one ::operator new(sizeof(T)): a container of that kind deleted by any
+// other means is freed exactly as without the reserve.
+template <typename T>
+class TReserveConteneurs {
+public:
+  template <typename... A>
+  static T* Nouveau(A&&... AArguments) {
+    void* bloc = Prendre();
+    try {
+      return new (bloc) T(std::forward<A>(AArguments)...);
+    } catch (...) {
+      Rendre(bloc);
+      throw;
+    }
+  }
+  // AConteneur is exactly a T.
+  static void Liberer(TConteneurParametre* AConteneur) {
+    void* bloc = dynamic_cast<void*>(AConteneur);
+    AConteneur->~TConteneurParametre();
+    Rendre(bloc);
+  }
+
+private:
+  static constexpr int Capacite = 16;
+  struct TListe {
+    void* Blocs[Capacite];
+    int Nombre = 0;
+    ~TListe() {
+      FinThread = true;
+      while (Nombre > 0) ::operator delete(Blocs[--Nombre]);
+    }
+  };
+  // Past the thread's end (another thread-local object freeing a container
+  // in its destructor) blocks go straight back to the heap.
+  static inline thread_local bool FinThread = false;
+  static TListe& Liste() {
+    thread_local TListe liste;
+    return liste;
+  }
+  static void* Prendre() {
+    if (!FinThread) {
+      TListe& l = Liste();
+      if (l.Nombre > 0) return l.Blocs[--l.Nombre];
+    }
+    return ::operator new(sizeof(T));
+  }
+  static void Rendre(void* ABloc) {
+    if (!FinThread) {
+      TListe& l = Liste();
+      if (l.Nombre < Capacite) {
+        l.Blocs[l.Nombre++] = ABloc;
+        return;
+      }
+    }
+    ::operator delete(ABloc);
+  }
+};
+
+// Frees a container made by one of the serialisers here.
+void LibererObjetConteneur(TConteneurParametre* AConteneur) {
+  const std::type_info& type = typeid(*AConteneur);
+  if (type == typeid(TConteneurParametreRaw)) TReserveConteneurs<TConteneurParametreRaw>::Liberer(AConteneur);
+  else if (type == typeid(TConteneurParametreRecord)) TReserveConteneurs<TConteneurParametreRecord>::Liberer(AConteneur);
+  else if (type == typeid(TConteneurParametreString)) TReserveConteneurs<TConteneurParametreString>::Liberer(AConteneur);
+  else delete AConteneur;
+}
 
 } // namespace
 
@@ -192,7 +264,7 @@ TSerialisateurParametre::TSerialisateurParametre(bool) : TImplemente(true) {}
 void TSerialisateurParametre::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {
   if (!AConteneur) return;
   ViderValeur(AConteneur->AdresseValeur(), ALiberer);
-  delete AConteneur;
+  LibererObjetConteneur(AConteneur);
 }
 
 bool TSerialisateurParametre::EstCompatibleAvec(ISerialisateurParametre* AAutre) {
@@ -333,7 +405,7 @@ TSerialisateurParametreString::TSerialisateurParametreString(bool) : TSerialisat
 }
 
 TConteneurParametre* TSerialisateurParametreString::CreerConteneur(StringView ANom) {
-  return new TConteneurParametreString(ANom, TypeExige());
+  return TReserveConteneurs<TConteneurParametreString>::Nouveau(ANom, TypeExige());
 }
 
 void TSerialisateurParametreString::CopierValeur(const void* ASource, void* ADestination, bool) {
@@ -368,7 +440,7 @@ int32_t TSerialisateurParametreRaw::TailleMemoire() {
 }
 
 TConteneurParametre* TSerialisateurParametreRaw::CreerConteneur(StringView ANom) {
-  return new TConteneurParametreRaw(ANom, TailleMemoire());
+  return TReserveConteneurs<TConteneurParametreRaw>::Nouveau(ANom, TailleMemoire());
 }
 
 void TSerialisateurParametreRaw::CopierValeur(const void* ASource, void* ADestination, bool) {
@@ -466,7 +538,7 @@ void TSerialisateurParametreRecord::CalculerDisposition() {
 }
 
 TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(StringView ANom) {
-  auto* c = new TConteneurParametreRecord(ANom, TypeExige());
+  auto* c = TReserveConteneurs<TConteneurParametreRecord>::Nouveau(ANom, TypeExige());
   try {
     c->SetNombreSousConteneurs(InfoChamps.Nombre());
     for (int32_t i = 0; i < InfoChamps.Nombre(); ++i) c->SetSousConteneurs(i, InfoChamp(i)->CreerConteneur());

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace QuorlinTestService {
 using namespace Quorlin;
@@ -343,6 +344,73 @@ TEST(InfoServiceInvocable, ConteneurValeurTientLaValeurEntiere) {
   ASSERT_EQ(c[1]->NombreSousConteneurs(), 3);
   EXPECT_EQ(c[1]->SousConteneurs(2)->Nom(), u"Etiquettes");
   m->LibererConteneurs(c, true);
+}
+
+// Containers are made and freed at every call, nested or not, and may be
+// freed on another thread than the one that made them: each one made is
+// new (its value constructed empty), distinct from every other one alive,
+// whatever was freed before it and wherever.
+TEST(InfoServiceInvocable, ConteneursToujoursNeufsEtDistincts) {
+  TRef<ISerialisateurParametre> raw(Nouveau<TSerialisateurParametreRaw>(16, -1));
+  TRef<ISerialisateurParametre> texte = CreerSerialisateurParametre(InfoType<String>());
+  TRef<ISerialisateurParametre> mots = CreerSerialisateurParametre(InfoType<TypeQuatreMots>());
+  ISerialisateurParametre* sortes[] = {raw.Get(), texte.Get(), mots.Get()};
+  struct TVivant {
+    ISerialisateurParametre* S;
+    TConteneurParametre* C;
+  };
+  std::vector<TVivant> vivants;
+  auto creer = [&](int32_t ANombre) {
+    for (int32_t i = 0; i < ANombre; ++i)
+      for (ISerialisateurParametre* s : sortes) {
+        TConteneurParametre* c = s->CreerConteneur(u"C");
+        if (s == raw.Get()) {
+          auto* o = static_cast<uint8_t*>(c->AdresseValeur());
+          EXPECT_TRUE(std::all_of(o, o + 16, [](uint8_t x) { return x == 0; }));
+          std::memset(o, 0xA5, 16);
+        } else if (s == texte.Get()) {
+          auto* t = static_cast<String*>(c->AdresseValeur());
+          EXPECT_TRUE(t->empty());
+          t->assign(40, u'z');
+        } else {
+          auto* m = static_cast<TypeQuatreMots*>(c->AdresseValeur());
+          EXPECT_TRUE(*m == TypeQuatreMots{});
+          *m = TypeQuatreMots{-1, -1, -1, -1};
+        }
+        vivants.push_back({s, c});
+      }
+  };
+  auto liberer = [&](size_t AGarder) {
+    while (vivants.size() > AGarder) {
+      vivants.back().S->LibererConteneur(vivants.back().C, true);
+      vivants.pop_back();
+    }
+  };
+  auto distincts = [&] {
+    std::vector<uintptr_t> adresses;
+    for (const TVivant& v : vivants) adresses.push_back(reinterpret_cast<uintptr_t>(v.C->AdresseValeur()));
+    std::sort(adresses.begin(), adresses.end());
+    return std::adjacent_find(adresses.begin(), adresses.end()) == adresses.end();
+  };
+  // Nested: more alive at once than any thread keeps, freed and made again
+  // in between.
+  for (int tour = 0; tour < 3; ++tour) {
+    creer(40);
+    liberer(vivants.size() / 2);
+    creer(30);
+    EXPECT_TRUE(distincts()) << tour;
+    liberer(0);
+  }
+  // Made here, freed by a thread that then ends; made by a thread, freed
+  // here after its end.
+  creer(20);
+  std::thread([&] { liberer(0); }).join();
+  std::thread([&] { creer(20); }).join();
+  EXPECT_TRUE(distincts());
+  liberer(0);
+  creer(20);
+  EXPECT_TRUE(distincts());
+  liberer(0);
 }
 
 TEST(InfoServiceInvocable, DescriptionEcriteEtRelueALIdentique) {
