@@ -26,7 +26,8 @@ struct TypeTroisOctets {
 };
 QL_CHAMPS(TypeTroisOctets, A, B, C)
 
-// Four words: held inside its container; a word and a text: beside it.
+// Four words: held inside its container; a word, a text and a word:
+// beside it.
 struct TypeQuatreMots {
   int64_t A = 0, B = 0, C = 0, D = 0;
   friend bool operator==(const TypeQuatreMots&, const TypeQuatreMots&) = default;
@@ -36,9 +37,10 @@ QL_CHAMPS(TypeQuatreMots, A, B, C, D)
 struct TypeMotEtTexte {
   int64_t Mot = 0;
   String Texte;
+  int64_t Fin = 0;
   friend bool operator==(const TypeMotEtTexte&, const TypeMotEtTexte&) = default;
 };
-QL_CHAMPS(TypeMotEtTexte, Mot, Texte)
+QL_CHAMPS(TypeMotEtTexte, Mot, Texte, Fin)
 
 struct TypeFiche {
   int32_t Numero = 0;
@@ -330,7 +332,7 @@ TEST(InfoServiceInvocable, ConteneurValeurTientLaValeurEntiere) {
   };
   const String longue(100, u'x');
   verifier(TypeQuatreMots{1, -2, 3, INT64_MIN});
-  verifier(TypeMotEtTexte{7, longue});
+  verifier(TypeMotEtTexte{7, longue, -1});
   verifier(longue);
   verifier(std::vector<String>{longue, u"", u"court"});
 
