@@ -91,8 +91,8 @@ TypeModesParametre ModesDeOctet(uint8_t AOctet) {
 
 // ---------------------------------------------------------------------------
 
-TConteneurParametre::TConteneurParametre(String ANom, void* AAdresseValeur)
-    : FNom(std::move(ANom)), FAdresseValeur(AAdresseValeur) {}
+TConteneurParametre::TConteneurParametre(StringView ANom, void* AAdresseValeur)
+    : FNom(ANom), FAdresseValeur(AAdresseValeur) {}
 
 void TConteneurParametre::SetNombreSousConteneurs(int32_t ANombre) {
   FSousConteneurs.resize(static_cast<size_t>(std::max(ANombre, 0)), nullptr);
@@ -451,6 +451,7 @@ void* TInfoMethodeServiceInvocable::AdresseParametre(const TypeEnregistrementApp
 
 TypeConteneursParametres TInfoMethodeServiceInvocable::CreerConteneurs() const {
   TypeConteneursParametres conteneurs;
+  conteneurs.reserve(Parametres.FInfoParametres.size());
   try {
     for (auto* p : Parametres.FInfoParametres) conteneurs.push_back(p->CreerConteneur());
     for (const auto& c : InfoCouplages) c.CouplerConteneurs(conteneurs);

@@ -67,15 +67,16 @@ struct TypeEnregistrementAppel {
 
 // Holds one parameter value during one call.  The serialiser that makes a
 // container also makes and frees its sub-containers; coupled containers are
-// not owned.
+// not owned.  The name is not copied: it is the parameter description's (or
+// another text that outlives the container, such as a literal).
 class TConteneurParametre : public TObjet {
   QL_CLASSE(TConteneurParametre, TObjet)
 public:
-  TConteneurParametre(String ANom, void* AAdresseValeur);
+  TConteneurParametre(StringView ANom, void* AAdresseValeur);
   TConteneurParametre(const TConteneurParametre&) = delete;
   TConteneurParametre& operator=(const TConteneurParametre&) = delete;
 
-  const String& Nom() const { return FNom; }
+  StringView Nom() const { return FNom; }
   void* AdresseValeur() const { return FAdresseValeur; }
   int32_t NombreSousConteneurs() const { return static_cast<int32_t>(FSousConteneurs.size()); }
   void SetNombreSousConteneurs(int32_t ANombre);
@@ -86,7 +87,7 @@ public:
   void CouplerAvec(TConteneurParametre* AConteneur);
 
 protected:
-  String FNom;
+  StringView FNom;
   void* FAdresseValeur;
   std::vector<TConteneurParametre*> FSousConteneurs;
   std::vector<TConteneurParametre*> FConteneursCouples;
@@ -100,8 +101,9 @@ using TypeConteneursParametres = std::vector<TConteneurParametre*>;
 // type TypeValeur describes.
 struct ISerialisateurParametre : IInterface {
   QL_INTERFACE(ISerialisateurParametre, IInterface, "{BAC53061-D6D5-4963-857D-48129418906F}")
-  // A new container for one value, with its sub-containers.
-  virtual TConteneurParametre* CreerConteneur(const String& ANom) = 0;
+  // A new container for one value, with its sub-containers.  ANom must
+  // outlive the container (it is referred to, not copied).
+  virtual TConteneurParametre* CreerConteneur(StringView ANom) = 0;
   // Empties the value (freeing owned objects when ALiberer) and frees the
   // container and its sub-containers.
   virtual void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) = 0;

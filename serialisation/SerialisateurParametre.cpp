@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <typeinfo>
+#include <utility>
 
 namespace Quorlin {
 
@@ -91,6 +93,76 @@ bool ElementsSansLiberation(TInfoParametreServiceInvocable* AElements) {
 
 constexpr int64_t TailleMaxBlocElements = int64_t(1) << 30;
 
+// Every call made or served makes and frees one container per parameter
+// and per field of a record parameter.  Each thread keeps a few freed
+// blocks of the most frequent kinds for its next calls.  A block is always
+// one ::operator new(sizeof(T)): a container of that kind deleted by any
+// other means is freed exactly as without the reserve.
+template <typename T>
+class TReserveConteneurs {
+public:
+  template <typename... A>
+  static T* Nouveau(A&&... AArguments) {
+    void* bloc = Prendre();
+    try {
+      return new (bloc) T(std::forward<A>(AArguments)...);
+    } catch (...) {
+      Rendre(bloc);
+      throw;
+    }
+  }
+  // AConteneur is exactly a T.
+  static void Liberer(TConteneurParametre* AConteneur) {
+    void* bloc = dynamic_cast<void*>(AConteneur);
+    AConteneur->~TConteneurParametre();
+    Rendre(bloc);
+  }
+
+private:
+  static constexpr int Capacite = 16;
+  struct TListe {
+    void* Blocs[Capacite];
+    int Nombre = 0;
+    ~TListe() {
+      FinThread = true;
+      while (Nombre > 0) ::operator delete(Blocs[--Nombre]);
+    }
+  };
+  // Past the thread's end (another thread-local object freeing a container
+  // in its destructor) blocks go straight back to the heap.
+  static inline thread_local bool FinThread = false;
+  static TListe& Liste() {
+    thread_local TListe liste;
+    return liste;
+  }
+  static void* Prendre() {
+    if (!FinThread) {
+      TListe& l = Liste();
+      if (l.Nombre > 0) return l.Blocs[--l.Nombre];
+    }
+    return ::operator new(sizeof(T));
+  }
+  static void Rendre(void* ABloc) {
+    if (!FinThread) {
+      TListe& l = Liste();
+      if (l.Nombre < Capacite) {
+        l.Blocs[l.Nombre++] = ABloc;
+        return;
+      }
+    }
+    ::operator delete(ABloc);
+  }
+};
+
+// Frees a container made by one of the serialisers here.
+void LibererObjetConteneur(TConteneurParametre* AConteneur) {
+  const std::type_info& type = typeid(*AConteneur);
+  if (type == typeid(TConteneurParametreRaw)) TReserveConteneurs<TConteneurParametreRaw>::Liberer(AConteneur);
+  else if (type == typeid(TConteneurParametreRecord)) TReserveConteneurs<TConteneurParametreRecord>::Liberer(AConteneur);
+  else if (type == typeid(TConteneurParametreString)) TReserveConteneurs<TConteneurParametreString>::Liberer(AConteneur);
+  else delete AConteneur;
+}
+
 } // namespace
 
 void DeclarerSerialisateursParametres() {
@@ -134,17 +206,22 @@ int32_t TailleEnsembleRtti(const TInfoType& AType, bool AArrondir) {
 
 // ---------------------------------------------------------------------------
 
-TConteneurParametreValeur::TConteneurParametreValeur(String ANom, const TInfoType& AType)
-    : TConteneurParametre(std::move(ANom), nullptr), FType(&AType),
-      FStockageValeur(new std::byte[AType.Taille ? AType.Taille : 1]) {
-  AType.Construire(FStockageValeur.get());
-  FAdresseValeur = FStockageValeur.get();
+TConteneurParametreValeur::TConteneurParametreValeur(StringView ANom, const TInfoType& AType)
+    : TConteneurParametre(ANom, nullptr), FType(&AType) {
+  // Storage from new[] is aligned for any fundamental type; so is the
+  // in-place buffer.
+  if (AType.Taille <= sizeof FValeurCourte) FAdresseValeur = FValeurCourte;
+  else {
+    FStockageValeur.reset(new std::byte[AType.Taille]);
+    FAdresseValeur = FStockageValeur.get();
+  }
+  AType.Construire(FAdresseValeur);
 }
 
-TConteneurParametreValeur::~TConteneurParametreValeur() { FType->Detruire(FStockageValeur.get()); }
+TConteneurParametreValeur::~TConteneurParametreValeur() { FType->Detruire(FAdresseValeur); }
 
-TConteneurParametreOctets::TConteneurParametreOctets(String ANom, int32_t ATaille)
-    : TConteneurParametre(std::move(ANom), nullptr) {
+TConteneurParametreOctets::TConteneurParametreOctets(StringView ANom, int32_t ATaille)
+    : TConteneurParametre(ANom, nullptr) {
   const size_t mots = static_cast<size_t>(ATaille > 0 ? ATaille + 7 : 8) / 8;
   if (mots <= std::size(FValeurCourte)) {
     FAdresseValeur = FValeurCourte;
@@ -154,8 +231,8 @@ TConteneurParametreOctets::TConteneurParametreOctets(String ANom, int32_t ATaill
   FAdresseValeur = FValeur.data();
 }
 
-TConteneurParametreTableauOuvert::TConteneurParametreTableauOuvert(String ANom)
-    : TConteneurParametre(std::move(ANom), nullptr) {
+TConteneurParametreTableauOuvert::TConteneurParametreTableauOuvert(StringView ANom)
+    : TConteneurParametre(ANom, nullptr) {
   FAdresseValeur = &FValeur;
 }
 
@@ -187,7 +264,7 @@ TSerialisateurParametre::TSerialisateurParametre(bool) : TImplemente(true) {}
 void TSerialisateurParametre::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {
   if (!AConteneur) return;
   ViderValeur(AConteneur->AdresseValeur(), ALiberer);
-  delete AConteneur;
+  LibererObjetConteneur(AConteneur);
 }
 
 bool TSerialisateurParametre::EstCompatibleAvec(ISerialisateurParametre* AAutre) {
@@ -220,7 +297,7 @@ TSerialisateurParametreInterface::TSerialisateurParametreInterface(const TGUID& 
   FTypeValeur = &InfoTypeInterface<IInterface>();
 }
 
-TConteneurParametre* TSerialisateurParametreInterface::CreerConteneur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreInterface::CreerConteneur(StringView ANom) {
   return new TConteneurParametreInterface(ANom, TypeExige());
 }
 
@@ -288,7 +365,7 @@ TSerialisateurParametreObject::TSerialisateurParametreObject(bool) : TSerialisat
   FTypeValeur = &InfoTypeObjet<TObjet>();
 }
 
-TConteneurParametre* TSerialisateurParametreObject::CreerConteneur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreObject::CreerConteneur(StringView ANom) {
   return new TConteneurParametreObjet(ANom, TypeExige());
 }
 
@@ -327,8 +404,8 @@ TSerialisateurParametreString::TSerialisateurParametreString(bool) : TSerialisat
   FTypeValeur = &InfoType<String>();
 }
 
-TConteneurParametre* TSerialisateurParametreString::CreerConteneur(const String& ANom) {
-  return new TConteneurParametreString(ANom, TypeExige());
+TConteneurParametre* TSerialisateurParametreString::CreerConteneur(StringView ANom) {
+  return TReserveConteneurs<TConteneurParametreString>::Nouveau(ANom, TypeExige());
 }
 
 void TSerialisateurParametreString::CopierValeur(const void* ASource, void* ADestination, bool) {
@@ -362,8 +439,8 @@ int32_t TSerialisateurParametreRaw::TailleMemoire() {
   return FTypeValeur ? static_cast<int32_t>(FTypeValeur->Taille) : FTaille;
 }
 
-TConteneurParametre* TSerialisateurParametreRaw::CreerConteneur(const String& ANom) {
-  return new TConteneurParametreRaw(ANom, TailleMemoire());
+TConteneurParametre* TSerialisateurParametreRaw::CreerConteneur(StringView ANom) {
+  return TReserveConteneurs<TConteneurParametreRaw>::Nouveau(ANom, TailleMemoire());
 }
 
 void TSerialisateurParametreRaw::CopierValeur(const void* ASource, void* ADestination, bool) {
@@ -460,8 +537,8 @@ void TSerialisateurParametreRecord::CalculerDisposition() {
   FTaille = (taille + alignement - 1) / alignement * alignement;
 }
 
-TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(const String& ANom) {
-  auto* c = new TConteneurParametreRecord(ANom, TypeExige());
+TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(StringView ANom) {
+  auto* c = TReserveConteneurs<TConteneurParametreRecord>::Nouveau(ANom, TypeExige());
   try {
     c->SetNombreSousConteneurs(InfoChamps.Nombre());
     for (int32_t i = 0; i < InfoChamps.Nombre(); ++i) c->SetSousConteneurs(i, InfoChamp(i)->CreerConteneur());
@@ -739,7 +816,7 @@ void TSerialisateurParametreTableau::DefinirSerialisateurElements(ISerialisateur
   SousParametreElements()->SetSerialisateur(ASerialisateur);
 }
 
-TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(StringView ANom) {
   TConteneurParametre* c = CreerConteneurValeur(ANom);
   try {
     c->SetNombreSousConteneurs(2);
@@ -878,7 +955,7 @@ TSerialisateurParametreTableauDynamique::TSerialisateurParametreTableauDynamique
   FTypeValeur = ATypeValeur;
 }
 
-TConteneurParametre* TSerialisateurParametreTableauDynamique::CreerConteneurValeur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreTableauDynamique::CreerConteneurValeur(StringView ANom) {
   return new TConteneurParametreTableauDynamique(ANom, TypeExige());
 }
 
@@ -966,7 +1043,7 @@ TSerialisateurParametreTableauOuvert::TSerialisateurParametreTableauOuvert(bool)
 
 const TInfoType* TSerialisateurParametreTableauOuvert::TypeValeur() { return &InfoTableauOuvert(); }
 
-TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneurValeur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneurValeur(StringView ANom) {
   return new TConteneurParametreTableauOuvert(ANom);
 }
 
@@ -1021,7 +1098,7 @@ TSerialisateurParametreTableauTailleFixe::TSerialisateurParametreTableauTailleFi
   FTypeValeur = ATypeValeur;
 }
 
-TConteneurParametre* TSerialisateurParametreTableauTailleFixe::CreerConteneurValeur(const String& ANom) {
+TConteneurParametre* TSerialisateurParametreTableauTailleFixe::CreerConteneurValeur(StringView ANom) {
   return new TConteneurParametreTableauTailleFixe(ANom, TypeExige());
 }
 

@@ -17,6 +17,7 @@
 #include "serialisation/InfoServiceInvocable.h"
 #include "serialisation/ObjetSerialisable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,16 +42,19 @@ struct TypeTableauOuvert {
   int64_t TailleMoinsUn = -1;
 };
 
-// A container holding one C++ value of a type, constructed empty.
+// A container holding one C++ value of a type, constructed empty.  A value
+// of a few words (a string, an array, an interface, a small record) lives
+// inside the container.
 class TConteneurParametreValeur : public TConteneurParametre {
   QL_CLASSE(TConteneurParametreValeur, TConteneurParametre)
 public:
-  TConteneurParametreValeur(String ANom, const TInfoType& AType);
+  TConteneurParametreValeur(StringView ANom, const TInfoType& AType);
   ~TConteneurParametreValeur() override;
   const TInfoType& Type() const { return *FType; }
 
 private:
   const TInfoType* FType;
+  alignas(std::max_align_t) std::byte FValeurCourte[32];
   std::unique_ptr<std::byte[]> FStockageValeur;
 };
 
@@ -59,7 +63,7 @@ private:
 class TConteneurParametreOctets : public TConteneurParametre {
   QL_CLASSE(TConteneurParametreOctets, TConteneurParametre)
 public:
-  TConteneurParametreOctets(String ANom, int32_t ATaille);
+  TConteneurParametreOctets(StringView ANom, int32_t ATaille);
 
 private:
   // 8-byte aligned; a value of a scalar's size stays inside the container.
@@ -91,7 +95,7 @@ public:
 class TConteneurParametreTableauOuvert : public TConteneurParametre {
   QL_CLASSE(TConteneurParametreTableauOuvert, TConteneurParametre)
 public:
-  explicit TConteneurParametreTableauOuvert(String ANom);
+  explicit TConteneurParametreTableauOuvert(StringView ANom);
   ~TConteneurParametreTableauOuvert() override;
   TypeTableauOuvert& Valeur() { return FValeur; }
   // Room for ANombre elements of AType, constructed empty; replaces the
@@ -151,7 +155,7 @@ public:
   TGUID Guid;
 
   TGUID GetGuid() override { return Guid; }
-  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  TConteneurParametre* CreerConteneur(StringView ANom) override;
   void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
   void ViderValeur(void* AAdresse, bool ALiberer) override;
   void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
@@ -173,7 +177,7 @@ class TSerialisateurParametreObject : public TSerialisateurParametre {
 public:
   explicit TSerialisateurParametreObject(bool ALiberationAuto = true);
 
-  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  TConteneurParametre* CreerConteneur(StringView ANom) override;
   void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
   void ViderValeur(void* AAdresse, bool ALiberer) override;
   void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
@@ -189,7 +193,7 @@ class TSerialisateurParametreString : public TSerialisateurParametre {
 public:
   explicit TSerialisateurParametreString(bool ALiberationAuto = true);
 
-  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  TConteneurParametre* CreerConteneur(StringView ANom) override;
   void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
   void ViderValeur(void* AAdresse, bool ALiberer) override;
   void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
@@ -216,7 +220,7 @@ public:
   int32_t FTaille = 0;
   int32_t FAlignement = 1;
 
-  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  TConteneurParametre* CreerConteneur(StringView ANom) override;
   void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
   void ViderValeur(void* AAdresse, bool ALiberer) override;
   void SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
@@ -259,7 +263,7 @@ public:
   // Field offsets, Taille and Alignement on the fields' reference sizes.
   void CalculerDisposition();
 
-  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  TConteneurParametre* CreerConteneur(StringView ANom) override;
   void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
   void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
   void ViderValeur(void* AAdresse, bool ALiberer) override;
@@ -325,7 +329,7 @@ public:
   // Through SetSerialisateur (compatibility check).
   void DefinirSerialisateurElements(ISerialisateurParametre* ASerialisateur);
 
-  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  TConteneurParametre* CreerConteneur(StringView ANom) override;
   void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
   void AdopterTypesDe(ISerialisateurParametre* AModele) override;
   TypeListeInfoParametresServiceInvocable* GetSousParametres() override { return &FSousParametres; }
@@ -338,7 +342,7 @@ public:
 
 protected:
   // The container's own value, created by the subclass.
-  virtual TConteneurParametre* CreerConteneurValeur(const String& ANom) = 0;
+  virtual TConteneurParametre* CreerConteneurValeur(StringView ANom) = 0;
   const TInfoType& TypeElement();
   int32_t TailleElementMemoire();
   // N elements stored contiguously from AElements (C++ element size apart).
@@ -378,7 +382,7 @@ public:
   void LireEnBloc(void* AValeur, IFormatter* AFormateur);
 
 protected:
-  TConteneurParametre* CreerConteneurValeur(const String& ANom) override;
+  TConteneurParametre* CreerConteneurValeur(StringView ANom) override;
 };
 
 class TSerialisateurParametreTableauOuvert : public TSerialisateurParametreTableau {
@@ -397,7 +401,7 @@ public:
   int32_t NombreRegistres() override { return 2; }
 
 protected:
-  TConteneurParametre* CreerConteneurValeur(const String& ANom) override;
+  TConteneurParametre* CreerConteneurValeur(StringView ANom) override;
 };
 
 class TSerialisateurParametreTableauTailleFixe : public TSerialisateurParametreTableau {
@@ -424,7 +428,7 @@ public:
   void SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
 
 protected:
-  TConteneurParametre* CreerConteneurValeur(const String& ANom) override;
+  TConteneurParametre* CreerConteneurValeur(StringView ANom) override;
 };
 
 } // namespace Quorlin

@@ -92,7 +92,7 @@ TRef<ISerialisateurParametre> TCustomNetTable::CreerSerialisateurArticle(const T
 }
 
 TConteneurParametre* TCustomNetTable::CreerEnregistrementTravail() {
-  return FSerialisateur->CreerConteneur(String(ClassName()));
+  return FSerialisateur->CreerConteneur(ClassName());
 }
 
 void TCustomNetTable::LibererEnregistrement(TConteneurParametre* AEnregistrement) {

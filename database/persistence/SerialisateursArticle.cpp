@@ -81,7 +81,7 @@ TNetXi* TSerialisateurArticle::NetXiDe(IFormatter* AFormateur) {
   return FNetXi;
 }
 
-TConteneurParametre* TSerialisateurArticle::CreerConteneur(const String& ANom) {
+TConteneurParametre* TSerialisateurArticle::CreerConteneur(StringView ANom) {
   return FSerialisateurTable->CreerConteneur(ANom);
 }
 

@@ -56,7 +56,7 @@ public:
   explicit TSerialisateurArticle(bool ALiberationAuto = true);
   explicit TSerialisateurArticle(TXiClientServeur_* ATable);
 
-  TConteneurParametre* CreerConteneur(const String& ANom) override;
+  TConteneurParametre* CreerConteneur(StringView ANom) override;
   void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
   void CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) override;
   void ViderValeur(void* AAdresse, bool ALiberer) override;

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace QuorlinTestService {
 using namespace Quorlin;
@@ -22,6 +25,22 @@ struct TypeTroisOctets {
   uint8_t A, B, C;
 };
 QL_CHAMPS(TypeTroisOctets, A, B, C)
+
+// Four words: held inside its container; a word, a text and a word:
+// beside it.
+struct TypeQuatreMots {
+  int64_t A = 0, B = 0, C = 0, D = 0;
+  friend bool operator==(const TypeQuatreMots&, const TypeQuatreMots&) = default;
+};
+QL_CHAMPS(TypeQuatreMots, A, B, C, D)
+
+struct TypeMotEtTexte {
+  int64_t Mot = 0;
+  String Texte;
+  int64_t Fin = 0;
+  friend bool operator==(const TypeMotEtTexte&, const TypeMotEtTexte&) = default;
+};
+QL_CHAMPS(TypeMotEtTexte, Mot, Texte, Fin)
 
 struct TypeFiche {
   int32_t Numero = 0;
@@ -281,6 +300,119 @@ TEST(InfoServiceInvocable, ConteneurRawTientLaValeurEntiere) {
     s->LibererConteneur(b, true);
     s->LibererConteneur(a, true);
   }
+}
+
+// A value's container holds one value of its C++ type, constructed empty and
+// aligned for any type, whether it lives inside the container or beside it;
+// two containers never share it, and the value goes through the wire form
+// whole.  Each container carries its parameter's name.
+TEST(InfoServiceInvocable, ConteneurValeurTientLaValeurEntiere) {
+  auto format = TFSTout::ClasseFormat();
+  auto verifier = [&]<typename T>(const T& AValeur) {
+    SCOPED_TRACE(U8(InfoType<T>().Nom));
+    TRef<ISerialisateurParametre> s = CreerSerialisateurParametre(InfoType<T>());
+    TConteneurParametre* a = s->CreerConteneur(u"ALaValeurDeReference");
+    TConteneurParametre* b = s->CreerConteneur(u"B");
+    EXPECT_EQ(a->Nom(), u"ALaValeurDeReference");
+    auto* va = static_cast<T*>(a->AdresseValeur());
+    auto* vb = static_cast<T*>(b->AdresseValeur());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(va) % alignof(std::max_align_t), 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(vb) % alignof(std::max_align_t), 0u);
+    EXPECT_TRUE(*va == T{});
+    s->CopierValeur(&AValeur, va, false);
+    EXPECT_TRUE(*vb == T{});
+    TBytesStream flux;
+    s->SerialiserConteneur(a, NouveauFormateur(&flux).get(), format, false);
+    flux.Seek(0, TSeekOrigin::soBeginning);
+    s->DeserialiserConteneur(b, NouveauFormateur(&flux).get(), format, false);
+    EXPECT_TRUE(*vb == AValeur);
+    EXPECT_TRUE(*va == AValeur);
+    s->LibererConteneur(b, true);
+    s->LibererConteneur(a, true);
+  };
+  const String longue(100, u'x');
+  verifier(TypeQuatreMots{1, -2, 3, INT64_MIN});
+  verifier(TypeMotEtTexte{7, longue, -1});
+  verifier(longue);
+  verifier(std::vector<String>{longue, u"", u"court"});
+
+  // The containers of a call carry the names of the method's parameters and
+  // of a record's fields.
+  TRef<IInfoServiceInvocable> d = Description();
+  TInfoMethodeServiceInvocable* m = d->GetMethodeParNom(u"Ficher");
+  TypeConteneursParametres c = m->CreerConteneurs();
+  ASSERT_EQ(c.size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(c[i]->Nom(), m->InfoParametre(i)->Nom);
+  ASSERT_EQ(c[1]->NombreSousConteneurs(), 3);
+  EXPECT_EQ(c[1]->SousConteneurs(2)->Nom(), u"Etiquettes");
+  m->LibererConteneurs(c, true);
+}
+
+// Containers are made and freed at every call, nested or not, and may be
+// freed on another thread than the one that made them: each one made is
+// new (its value constructed empty), distinct from every other one alive,
+// whatever was freed before it and wherever.
+TEST(InfoServiceInvocable, ConteneursToujoursNeufsEtDistincts) {
+  TRef<ISerialisateurParametre> raw(Nouveau<TSerialisateurParametreRaw>(16, -1));
+  TRef<ISerialisateurParametre> texte = CreerSerialisateurParametre(InfoType<String>());
+  TRef<ISerialisateurParametre> mots = CreerSerialisateurParametre(InfoType<TypeQuatreMots>());
+  ISerialisateurParametre* sortes[] = {raw.Get(), texte.Get(), mots.Get()};
+  struct TVivant {
+    ISerialisateurParametre* S;
+    TConteneurParametre* C;
+  };
+  std::vector<TVivant> vivants;
+  auto creer = [&](int32_t ANombre) {
+    for (int32_t i = 0; i < ANombre; ++i)
+      for (ISerialisateurParametre* s : sortes) {
+        TConteneurParametre* c = s->CreerConteneur(u"C");
+        if (s == raw.Get()) {
+          auto* o = static_cast<uint8_t*>(c->AdresseValeur());
+          EXPECT_TRUE(std::all_of(o, o + 16, [](uint8_t x) { return x == 0; }));
+          std::memset(o, 0xA5, 16);
+        } else if (s == texte.Get()) {
+          auto* t = static_cast<String*>(c->AdresseValeur());
+          EXPECT_TRUE(t->empty());
+          t->assign(40, u'z');
+        } else {
+          auto* m = static_cast<TypeQuatreMots*>(c->AdresseValeur());
+          EXPECT_TRUE(*m == TypeQuatreMots{});
+          *m = TypeQuatreMots{-1, -1, -1, -1};
+        }
+        vivants.push_back({s, c});
+      }
+  };
+  auto liberer = [&](size_t AGarder) {
+    while (vivants.size() > AGarder) {
+      vivants.back().S->LibererConteneur(vivants.back().C, true);
+      vivants.pop_back();
+    }
+  };
+  auto distincts = [&] {
+    std::vector<uintptr_t> adresses;
+    for (const TVivant& v : vivants) adresses.push_back(reinterpret_cast<uintptr_t>(v.C->AdresseValeur()));
+    std::sort(adresses.begin(), adresses.end());
+    return std::adjacent_find(adresses.begin(), adresses.end()) == adresses.end();
+  };
+  // Nested: more alive at once than any thread keeps, freed and made again
+  // in between.
+  for (int tour = 0; tour < 3; ++tour) {
+    creer(40);
+    liberer(vivants.size() / 2);
+    creer(30);
+    EXPECT_TRUE(distincts()) << tour;
+    liberer(0);
+  }
+  // Made here, freed by a thread that then ends; made by a thread, freed
+  // here after its end.
+  creer(20);
+  std::thread([&] { liberer(0); }).join();
+  std::thread([&] { creer(20); }).join();
+  EXPECT_TRUE(distincts());
+  liberer(0);
+  creer(20);
+  EXPECT_TRUE(distincts());
+  liberer(0);
 }
 
 TEST(InfoServiceInvocable, DescriptionEcriteEtRelueALIdentique) {
