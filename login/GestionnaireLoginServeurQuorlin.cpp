@@ -4,6 +4,7 @@
 #include "communication/UtilitaireInfoProtection.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/RefJsonObject.h"
+#include "login/MembresTexteJson.h"
 #include "sessions/login/Type_SecretAuthentification.h"
 
 namespace Quorlin {
@@ -79,7 +80,20 @@ using RRL = TypeResultatReponseLogin;
 
 TBytes AdresseClientDeNomCanal(const String& ANomCanal) {
   if (ANomCanal.empty()) return {};
-  TRef<IRefJsonObject> description = TexteVersRefJson(ANomCanal);
+  // Only the two members the address comes from, when they can be read
+  // alone; else the whole description (which also reports a text that is
+  // not JSON).
+  const std::string json = ChaineVersUtf8(ANomCanal);
+  TMembreTexteJson membres[] = {{"type"}, {"remoteaddress"}};
+  TRef<IRefJsonObject> description;
+  if (ImbricationJsonAcceptable(reinterpret_cast<const uint8_t*>(json.data()), json.size()) &&
+      LireMembresTexteJson(json, membres, std::size(membres))) {
+    description = CreerRefJsonObject(nullptr, true);
+    for (TMembreTexteJson& m : membres)
+      if (m.Trouve) (*description->ObjetJson())[std::string(m.Nom)] = std::move(m.Valeur);
+  } else {
+    description = TexteVersRefJson(ANomCanal);
+  }
   String texte;
   if (!TUtilitaireInfoProtection::TryGetAdresseIp(description.Get(), texte) || texte.empty()) return {};
   if (texte.size() > 2 && texte.front() == u'[' && texte.back() == u']') texte = texte.substr(1, texte.size() - 2);

@@ -7,6 +7,7 @@
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "console/foundation/InformationApplication.h"
 #include "foundation/XMLUtils.h"
+#include "login/MembresTexteJson.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
 #include "operations/journals/CustomJournal.h"
 #include "operations/journals/Journal.h"
@@ -104,8 +105,11 @@ json Evenement(const char* AEvenement) {
 
 // The "id" of a channel's JSON description; empty when it has none.
 std::string IdDeCanal(const String& ANomCanal) {
+  const std::string texte = U8s(ANomCanal);
+  TMembreTexteJson id{"id"};
+  if (LireMembresTexteJson(texte, &id, 1)) return id.Valeur;
   try {
-    const json canal = json::parse(U8s(ANomCanal));
+    const json canal = json::parse(texte);
     if (canal.is_object() && canal.contains("id")) {
       const json& id = canal["id"];
       return id.is_string() ? id.get<std::string>() : id.dump();

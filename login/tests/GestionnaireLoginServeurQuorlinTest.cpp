@@ -2,6 +2,8 @@
 // the salt (a stable decoy for whatever is refused), authentication checks
 // the challenge answered with the client's cipher and counts the failures
 // in the login suspension, per login and client address.
+#include "foundation/RefJsonObject.h"
+#include "login/MembresTexteJson.h"
 #include "login/tests/LoginEssai.h"
 
 using namespace EssaiLogin;
@@ -166,11 +168,77 @@ TEST_F(TLoginQuorlin, LAdresseDuClientEstLueDansLaDescriptionDuCanal) {
          return b;
        }()},
       {u"{\"type\":\"pipe\"}", {}},
+      {u"{\"type\":\"pipe\",\"remoteaddress\":\"192.0.2.10:1\",\"type\":\"tcp\"}", TBytes{192, 0, 2, 10}},
+      {u"{\"type\":\"tcp\",\"remoteaddress\":\"192.0.2.10:1\",\"remoteaddress\":7}", {}},
+      {u"{\"a\":{\"type\":\"tcp\",\"remoteaddress\":\"192.0.2.10:1\"}}", {}},
+      {u"{\"type\":\"tcp\",\"remoteaddress\":\"192.0.2.10:1\"} x", {}},
       {u"{}", {}},
       {u"", {}},
       {u"pas du json", {}},
   };
   for (const auto& ligne : table) EXPECT_EQ(AdresseClientDeNomCanal(ligne.Canal), ligne.Adresse) << U8(ligne.Canal);
+}
+
+// The members read alone are those a full parse finds, and the reader
+// answers for every description a channel gives; for anything it cannot
+// answer for (a member that is not a text, not an object, not JSON) it
+// leaves the answer to the full parse.
+TEST(MembresTexteJson, CommeUneAnalyseComplete) {
+  const std::string profond = "{\"x\":" + std::string(600, '[') + std::string(600, ']') + ",\"id\":\"p\"}";
+  const struct {
+    std::string Json;
+    bool Lu;  // the reader answers
+  } table[] = {
+      {"{\"type\":\"tcp\",\"role\":\"server\",\"localaddress\":\"127.0.0.1:4000\",\"remoteaddress\":\"[::1]:50123\","
+       "\"id\":\"CN_12\"}", true},
+      {" { \"id\" : \"a\\\"b\\\\c\\u00e9\\ud83d\\ude00\\n\" } \n", true},
+      {"{}", true},
+      {"{\"id\":\"a\",\"id\":\"b\"}", true},  // the last one, as a parse keeps it
+      {"{\"id\":5,\"id\":\"b\"}", false},  // left to the full parse
+      {"{\"id\":\"a\",\"id\":5}", false},
+      {"{\"\\u0069d\":\"x\"}", true},
+      {"{\"a\":{\"id\":\"x\",\"type\":1},\"b\":[\"id\",\"y\",{\"id\":2}],\"type\":\"pipe\"}", true},
+      {profond, true},
+      {"{\"id\":null}", false},
+      {"{\"id\":true}", false},
+      {"{\"remoteaddress\":-1.5e3}", false},
+      {"{\"type\":18446744073709551615}", false},
+      {"{\"id\":{}}", false},
+      {"{\"id\":[\"x\"]}", false},
+      {"{\"autre\":null,\"n\":1,\"t\":false,\"o\":{},\"l\":[]}", true},
+      {"", false},
+      {"pas du json", false},
+      {"[]", false},
+      {"[{\"id\":\"x\"}]", false},
+      {"\"id\"", false},
+      {"5", false},
+      {"null", false},
+      {"{\"id\":\"x\"} x", false},
+      {"{}{}", false},
+      {"{\"id\":\"x\"", false},
+      {"{\"id\":\"x\",}", false},
+      {"{\"id\":\"\\ud800\"}", false},
+      {"{\"id\":\"\\q\"}", false},
+      {"{\"id\":\"\x01\"}", false},
+      {"{\"id\":\"x\"} // note", false},
+  };
+  for (const auto& ligne : table) {
+    SCOPED_TRACE(ligne.Json.substr(0, 80));
+    TMembreTexteJson membres[] = {{"id"}, {"type"}, {"remoteaddress"}};
+    const bool lu = LireMembresTexteJson(ligne.Json, membres, std::size(membres));
+    EXPECT_EQ(lu, ligne.Lu);
+    const TObjetJson complet = TObjetJson::parse(ligne.Json, nullptr, false);
+    bool attendu = !complet.is_discarded() && complet.is_object();
+    for (const TMembreTexteJson& m : membres)
+      if (attendu && complet.contains(std::string(m.Nom)) && !complet[std::string(m.Nom)].is_string()) attendu = false;
+    if (!lu) continue;  // the full parse answers
+    ASSERT_TRUE(attendu);
+    for (const TMembreTexteJson& m : membres) {
+      SCOPED_TRACE(std::string(m.Nom));
+      EXPECT_EQ(m.Trouve, complet.contains(std::string(m.Nom)));
+      EXPECT_EQ(m.Valeur, m.Trouve ? complet[std::string(m.Nom)].get<std::string>() : std::string());
+    }
+  }
 }
 
 TEST_F(TLoginQuorlin, GetJetonLoginOuvreLaSessionDuGenreDemande) {

@@ -4,6 +4,7 @@
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 #include "platform/xml/SuppressionNoeudXml.h"
+#include "platform/xml/TexteElementXml.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -325,12 +326,14 @@ void TAdminServeurJournalEvenement::Enregistrer() {
   FTailleFichier = int64_t(octets.size());
 }
 
-bool TAdminServeurJournalEvenement::AjouterEnFinDeFichier(const TNoeudXml& AEvenement, bool AEvenementsVides) {
+bool TAdminServeurJournalEvenement::AjouterEnFinDeFichier(const TNoeudXml& AEvenement, std::string_view ATexteEvenement,
+                                                          bool AEvenementsVides) {
   // Only where a whole save would write the same bytes: the file holds this
   // document's last save and the event is the last thing before its tail.
   if (FTailleFichier < 0 || FNoeudEvenements.Suivant() || FDocument.Racine().Suivant()) return false;
   std::string fin = AEvenementsVides ? "<EVENTS>" : "";
-  fin += ChaineVersUtf8(AEvenement.EnTexte());
+  if (ATexteEvenement.empty()) fin += ChaineVersUtf8(AEvenement.EnTexte());
+  else fin += ATexteEvenement;
   fin += FinEvenements;
   const int64_t taille = FTailleFichier;
   FTailleFichier = -1;
@@ -380,16 +383,30 @@ void TAdminServeurJournalEvenement::Ajouter(const std::vector<String>& ACategori
     if (AEvenement) TFSSerialisationXml::SerialiserDansXml(evenement, AEvenement);
     String message = AMessage;
     if (FDecorateur) FDecorateur(evenement, message);
-    for (const auto& c : ACategories) AjouterElementTexte(FDocument, evenement, u"CATEGORIE", c);
-    AjouterElementTexte(FDocument, evenement, u"STATUT", Format(u"%d", {AStatut}));
-    AjouterElementTexte(FDocument, evenement, u"MESSAGE", message);
+    const String statut = Format(u"%d", {AStatut});
     const int64_t maintenant = FHorloge.MaintenantUtc();
-    AjouterElementTexte(FDocument, evenement, u"DATE",
-                        HorodatageIso8601(FHorloge.Local(maintenant), FHorloge.Decalage(maintenant)));
+    const String date = HorodatageIso8601(FHorloge.Local(maintenant), FHorloge.Decalage(maintenant));
+    for (const auto& c : ACategories) AjouterElementTexte(FDocument, evenement, u"CATEGORIE", c);
+    AjouterElementTexte(FDocument, evenement, u"STATUT", statut);
+    AjouterElementTexte(FDocument, evenement, u"MESSAGE", message);
+    AjouterElementTexte(FDocument, evenement, u"DATE", date);
+    // The event's text for an addition in place, written as the serialiser
+    // writes it when the event holds only these elements; an object's
+    // members or a decorator's additions are serialised from the node.
+    std::string texte;
+    if (!AEvenement && !FDecorateur) {
+      texte.reserve(256 + 2 * message.size());
+      texte += "<EVENT>";
+      for (const auto& c : ACategories) AjouterElementTexteXml(texte, "CATEGORIE", c);
+      AjouterElementTexteXml(texte, "STATUT", statut);
+      AjouterElementTexteXml(texte, "MESSAGE", message);
+      AjouterElementTexteXml(texte, "DATE", date);
+      texte += "</EVENT>";
+    }
     const bool evenementsVides = !FNoeudEvenements.PremierFils();
     FNoeudEvenements.AjouterFils(evenement);
     ++FNbEvenements;
-    if (VerifierRotation() || !AjouterEnFinDeFichier(evenement, evenementsVides)) Enregistrer();
+    if (VerifierRotation() || !AjouterEnFinDeFichier(evenement, texte, evenementsVides)) Enregistrer();
   } catch (...) {
     // the event is lost; the caller is never disturbed
     FTailleFichier = -1;

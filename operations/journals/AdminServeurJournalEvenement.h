@@ -72,7 +72,8 @@ private:
   void Enregistrer();
   // The new last event written over the file's tail in place, as a whole
   // save would write it; false when only a whole save can.
-  bool AjouterEnFinDeFichier(const TNoeudXml& AEvenement, bool AEvenementsVides);
+  // ATexteEvenement: the event's text when already written, else empty.
+  bool AjouterEnFinDeFichier(const TNoeudXml& AEvenement, std::string_view ATexteEvenement, bool AEvenementsVides);
   // True when events moved into a new archive.
   bool VerifierRotation();
   String NomMisDeCote() const;

@@ -1,6 +1,7 @@
 #include "platform/rtl/Flux.h"
 #include "platform/xml/DomXml.h"
 #include "platform/xml/SuppressionNoeudXml.h"
+#include "platform/xml/TexteElementXml.h"
 
 #include "tests/support/Support.h"
 
@@ -231,6 +232,43 @@ TEST(DomXml, FilsSupprimeLibereSansToucherAuReste) {
   EXPECT_THROW(SupprimerFilsXml(a, TNoeudXml()), EDomXml);
   EXPECT_THROW(SupprimerFilsXml(TNoeudXml(), f), EDomXml);
   EXPECT_EQ(doc.EnTexte(), u"<a><f h=\"1\"><g/></f></a>\n");
+}
+
+// An element written straight has the bytes the serialiser gives the same
+// element built in a document, whatever its text holds.
+TEST(DomXml, ElementTexteEcritCommeLeSerialiseur) {
+  String controles;
+  for (char16_t c = 1; c < 0x20; ++c) controles += c;
+  controles += u"\x7f";
+  const String cas[] = {
+      u"",
+      u"HIST",
+      u"<>&\"'",
+      u"&amp; &#13; &lt;",
+      u"]]> <![CDATA[x]]>",
+      controles,
+      u"\r\n\r",
+      u"Élève € \u00a0 \U0001F600 \uFFFD \uFFFE \uFFFF",
+      String(u"a\xD800" u"b"),           // lone high surrogate
+      String(u"a\xDC00" u"b"),           // lone low surrogate
+      String(u"\xDC00\xD800"),           // reversed pair
+      String(u"fin\xD83D"),              // high surrogate at the end
+      String(u"avant\0après", 11),       // the text node stops at U+0000
+      String(u"\0après", 6),             // ... even at its start
+      String(5000, u'<') + u"é" + String(5000, u'x'),
+  };
+  TDocumentXml doc = TDocumentXml::DepuisTexte(u"<ROOT/>");
+  for (const String& valeur : cas) {
+    for (const char* nom : {"STATUT", "E"}) {
+      SCOPED_TRACE(testing::Message() << nom << " " << ChaineVersUtf8(valeur.substr(0, 40)) << " (" << valeur.size()
+                                      << " units)");
+      TNoeudXml e = doc.Racine().AjouterFils(doc.CreerElement(U(nom)));
+      if (!valeur.empty()) e.AjouterFils(doc.CreerTexte(valeur));
+      std::string ecrit = "avant";
+      AjouterElementTexteXml(ecrit, nom, valeur);
+      EXPECT_EQ(ecrit, "avant" + ChaineVersUtf8(e.EnTexte()));
+    }
+  }
 }
 
 // A document that lives long and keeps giving children up holds only what
