@@ -107,30 +107,45 @@ void CompleterTaillesReference(TInfoType& AInfo);
 
 template <class T> const TInfoType& InfoType();
 
-// Set of an enumeration's values, up to 256 of them.
+// Set of an enumeration's values, up to 256 of them.  The storage is the
+// set's image (bit i of byte i/8) in as few 64-bit words as the enumeration's
+// values need, at least one: 8 bytes for every enumeration of up to 64 values
+// (records hold many such sets), 32 for types whose count is not declared.
 template <class E> class TEnsemble {
+  static constexpr size_t NombreMots() {
+    if constexpr (requires { QlNombreValeurs(E{}); }) {
+      constexpr size_t n = QlNombreValeurs(E{});
+      return n <= 64 ? 1 : n >= 256 ? 4 : (n + 63) / 64;
+    } else {
+      return 4;
+    }
+  }
+  static constexpr size_t cNbMots = NombreMots();
+  static constexpr unsigned cNbBits = static_cast<unsigned>(cNbMots * 64);
+
 public:
   constexpr TEnsemble() = default;
   constexpr TEnsemble(std::initializer_list<E> AValeurs) { for (E v : AValeurs) Inclure(v); }
-  constexpr void Inclure(E v) { auto i = Indice(v); FMots[i >> 6] |= uint64_t(1) << (i & 63); }
-  constexpr void Exclure(E v) { auto i = Indice(v); FMots[i >> 6] &= ~(uint64_t(1) << (i & 63)); }
-  constexpr bool Contient(E v) const { auto i = Indice(v); return (FMots[i >> 6] >> (i & 63)) & 1; }
-  constexpr bool EstVide() const { return !(FMots[0] | FMots[1] | FMots[2] | FMots[3]); }
-  constexpr TEnsemble operator+(const TEnsemble& A) const { TEnsemble r; for (int i = 0; i < 4; ++i) r.FMots[i] = FMots[i] | A.FMots[i]; return r; }
-  constexpr TEnsemble operator-(const TEnsemble& A) const { TEnsemble r; for (int i = 0; i < 4; ++i) r.FMots[i] = FMots[i] & ~A.FMots[i]; return r; }
-  constexpr TEnsemble operator*(const TEnsemble& A) const { TEnsemble r; for (int i = 0; i < 4; ++i) r.FMots[i] = FMots[i] & A.FMots[i]; return r; }
+  constexpr void Inclure(E v) { FixerBit(Indice(v), true); }
+  constexpr void Exclure(E v) { FixerBit(Indice(v), false); }
+  constexpr bool Contient(E v) const { return Bit(Indice(v)); }
+  constexpr bool EstVide() const { for (uint64_t m : FMots) if (m) return false; return true; }
+  constexpr TEnsemble operator+(const TEnsemble& A) const { TEnsemble r; for (size_t i = 0; i < cNbMots; ++i) r.FMots[i] = FMots[i] | A.FMots[i]; return r; }
+  constexpr TEnsemble operator-(const TEnsemble& A) const { TEnsemble r; for (size_t i = 0; i < cNbMots; ++i) r.FMots[i] = FMots[i] & ~A.FMots[i]; return r; }
+  constexpr TEnsemble operator*(const TEnsemble& A) const { TEnsemble r; for (size_t i = 0; i < cNbMots; ++i) r.FMots[i] = FMots[i] & A.FMots[i]; return r; }
   constexpr bool operator==(const TEnsemble& A) const { return FMots == A.FMots; }
-  // Bit i of byte i/8, as the original run time laid sets out.
-  constexpr bool Bit(unsigned i) const { return i < 256 && ((FMots[i >> 6] >> (i & 63)) & 1); }
+  // Bit i of byte i/8, as the original run time laid sets out; bits beyond
+  // the storage read as 0 and are not kept.
+  constexpr bool Bit(unsigned i) const { return i < cNbBits && ((FMots[i >> 6] >> (i & 63)) & 1); }
   constexpr void FixerBit(unsigned i, bool b) {
-    if (i >= 256) return;
+    if (i >= cNbBits) return;
     if (b) FMots[i >> 6] |= uint64_t(1) << (i & 63);
     else FMots[i >> 6] &= ~(uint64_t(1) << (i & 63));
   }
 
 private:
   static constexpr unsigned Indice(E v) { return static_cast<unsigned>(v) & 255; }
-  std::array<uint64_t, 4> FMots{};
+  std::array<uint64_t, cNbMots> FMots{};
 };
 
 namespace Detail {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <set>
 
 using namespace Quorlin;
@@ -203,6 +205,11 @@ TEST(Guid, NouveauxSontAleatoiresEtDeVersion4) {
 
 namespace Quorlin {
 QL_ENUMERATION(TypeCouleurTest, coRouge, coVert, coBleu)
+// More values than one 64-bit word holds.
+QL_ENUMERATION(TypeSoixanteDix, v00, v01, v02, v03, v04, v05, v06, v07, v08, v09, v10, v11, v12, v13, v14, v15, v16,
+               v17, v18, v19, v20, v21, v22, v23, v24, v25, v26, v27, v28, v29, v30, v31, v32, v33, v34, v35, v36,
+               v37, v38, v39, v40, v41, v42, v43, v44, v45, v46, v47, v48, v49, v50, v51, v52, v53, v54, v55, v56,
+               v57, v58, v59, v60, v61, v62, v63, v64, v65, v66, v67, v68, v69)
 struct TypeEnregistrementTest {
   int32_t Numero = 0;
   String Nom;
@@ -248,6 +255,44 @@ TEST(InfoType, ListeLesChampsDUnEnregistrement) {
   EXPECT_EQ(copie.Nom, u"x");
   EXPECT_EQ(NomValeur(TypeCouleurTest::coBleu), u"coBleu");
   EXPECT_EQ(InfoType<TypeCouleurTest>().ValeurDuNom(u"COVERT"), 1);
+}
+
+// Whatever its storage, a set keeps every value of its type, its operations
+// see every word, and its storage begins with the whole image the
+// formatters read and write (bit v of byte v/8).
+template <class E> void VerifierEnsemble(const std::vector<unsigned>& AValeurs) {
+  SCOPED_TRACE(U8(InfoType<TEnsemble<E>>().Nom));
+  const TInfoType& t = InfoType<TEnsemble<E>>();
+  ASSERT_GE(sizeof(TEnsemble<E>), t.TailleImageEnsemble());
+  for (unsigned v : AValeurs) {
+    SCOPED_TRACE(v);
+    TEnsemble<E> seul;
+    seul.Inclure(static_cast<E>(v));
+    EXPECT_FALSE(seul.EstVide());
+    EXPECT_TRUE(seul.Contient(static_cast<E>(v)));
+    EXPECT_TRUE(seul.Bit(v));
+    uint8_t image[32] = {};
+    std::memcpy(image, &seul, std::min(sizeof seul, sizeof image));
+    for (unsigned b = 0; b < 8 * t.TailleImageEnsemble(); ++b)
+      EXPECT_EQ((image[b / 8] >> (b % 8)) & 1, b == v ? 1 : 0) << "bit " << b;
+
+    TEnsemble<E> autre;
+    autre.Inclure(static_cast<E>(0));
+    const TEnsemble<E> union_ = seul + autre;
+    EXPECT_TRUE(union_.Contient(static_cast<E>(v)) && union_.Contient(static_cast<E>(0)));
+    EXPECT_TRUE(((union_ - autre) == seul) != (v == 0));
+    EXPECT_TRUE(((union_ * seul) == seul));
+    EXPECT_FALSE((seul == TEnsemble<E>()));
+    seul.Exclure(static_cast<E>(v));
+    EXPECT_TRUE(seul.EstVide());
+    EXPECT_TRUE((seul == TEnsemble<E>()));
+  }
+}
+
+TEST(Ensemble, ChaqueValeurEstGardeeDansLImage) {
+  VerifierEnsemble<TypeCouleurTest>({0, 1, 2});
+  VerifierEnsemble<TypeSoixanteDix>({0, 1, 63, 64, 69});
+  VerifierEnsemble<uint8_t>({0, 63, 64, 127, 128, 200, 255});
 }
 
 TEST(Exception, ClasseEtMessage) {
