@@ -13,6 +13,7 @@
 namespace Quorlin {
 
 struct TMembreTexteJson {
+  TMembreTexteJson(std::string_view ANom) : Nom(ANom) {}  // NOLINT(google-explicit-constructor)
   std::string_view Nom;
   bool Trouve = false;
   std::string Valeur;
