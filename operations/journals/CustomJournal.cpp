@@ -25,12 +25,6 @@ constexpr int64_t DecalageEpoqueUnixMs = 11644473600000LL;
   throw EOSError(Format(u"%s \"%s\" : %s", {Utf8VersChaine(AOperation), AChemin, Utf8VersChaine(std::strerror(e))}));
 }
 
-// The same path: compared as bytes, since a journal compares its long path
-// with the one before at every line.
-bool MemeChemin(const String& A, const String& B) {
-  return A.size() == B.size() && std::memcmp(A.data(), B.data(), A.size() * sizeof(char16_t)) == 0;
-}
-
 // Writes ASeparateur (none when 0) then the digits of |AValeur|, at least
 // ALargeur of them, at AFin; returns the new end.
 char16_t* AjouterChiffres(char16_t* AFin, char16_t ASeparateur, int AValeur, int ALargeur) {
@@ -43,6 +37,10 @@ char16_t* AjouterChiffres(char16_t* AFin, char16_t ASeparateur, int AValeur, int
   return AFin + n;
 }
 } // namespace DetailCustomJournal
+
+bool MemeCheminJournal(const String& A, const String& B) {
+  return A.size() == B.size() && std::memcmp(A.data(), B.data(), A.size() * sizeof(char16_t)) == 0;
+}
 
 int64_t THorlogeJournal::MaintenantUtc() const { return UtcMs ? UtcMs() : MaintenantUtcMs(); }
 
@@ -115,7 +113,7 @@ void TCacheFormateurFichierTexte::Fermer() {
 }
 
 void TCacheFormateurFichierTexte::Ouvrir(const String& ANomFichier) {
-  if (FDescripteur >= 0 && DetailCustomJournal::MemeChemin(ANomFichier, FNomFichier)) return;
+  if (FDescripteur >= 0 && MemeCheminJournal(ANomFichier, FNomFichier)) return;
   Fermer();
   const std::string chemin = ChaineVersUtf8(ANomFichier);
   const int d = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
@@ -308,7 +306,7 @@ void TCustomJournal::EcrireLigne(const String& ATexte) {
     return;
   }
   // A batch goes to one file: a line for the next one sends what waits.
-  if (!FLignesEnAttente.empty() && !DetailCustomJournal::MemeChemin(n, FFichierEnAttente)) EcrireLignesEnAttente();
+  if (!FLignesEnAttente.empty() && !MemeCheminJournal(n, FFichierEnAttente)) EcrireLignesEnAttente();
   FFichierEnAttente = n;
   FLignesEnAttente += ligne;
 }
@@ -316,7 +314,7 @@ void TCustomJournal::EcrireLigne(const String& ATexte) {
 void TCustomJournal::EcrireDans(const String& ANomFichier, std::string_view ALignes) {
   if (!FCacheFormateur)
     FCacheFormateur = std::make_unique<TCacheFormateurFichierTexte>(FEntete.empty() ? String() : FEntete + u"\r\n");
-  if (!DetailCustomJournal::MemeChemin(ANomFichier, FFichierCourant)) {
+  if (!MemeCheminJournal(ANomFichier, FFichierCourant)) {
     const size_t p = ANomFichier.find_last_of(u'/');
     if (p != String::npos) CreerDossierJournal(ANomFichier.substr(0, p));
     if (::access(ChaineVersUtf8(ANomFichier).c_str(), F_OK) != 0) PurgerFichiers();

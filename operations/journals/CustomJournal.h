@@ -28,6 +28,10 @@ struct THorlogeJournal {
   static TSystemTime Utc(int64_t AUtcMs);
 };
 
+// The same journal file: compared as bytes, since a journal compares its
+// long path with the one before at every line.
+bool MemeCheminJournal(const String& A, const String& B);
+
 // "dd/mm/yyyy hh:nn:ss:zzz".
 String HorodatageDateHeure(const TSystemTime& ALocal);
 // Local time with milliseconds, then "Z" or the offset ("+01:00").

@@ -3,7 +3,6 @@
 #include "platform/rtl/Chaine.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unistd.h>
 
 namespace Quorlin {
@@ -97,9 +96,7 @@ void TJournal::EcrireLigneUtf8(const std::string& ATexte) {
     if (!FCacheFormateur)
       FCacheFormateur = std::make_unique<TCacheFormateurFichierTexte>(FEntete.empty() ? String() : FEntete + u"\r\n");
     const String n = GetNomFichier(THorlogeJournal::Utc(FHorloge.MaintenantUtc()));
-    // Compared as bytes: the same long path at almost every line.
-    if (n.size() != FFichierCourant.size() ||
-        std::memcmp(n.data(), FFichierCourant.data(), n.size() * sizeof(char16_t)) != 0) {
+    if (!MemeCheminJournal(n, FFichierCourant)) {
       CreerDossierJournal(FDossier);
       if (FPeriodicite) FPeriodicite->Purger(this);
     }
