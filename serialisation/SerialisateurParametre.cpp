@@ -95,7 +95,9 @@ constexpr int64_t TailleMaxBlocElements = int64_t(1) << 30;
 
 // Every call made or served makes and frees one container per parameter
 // and per field of a record parameter.  Each thread keeps a few freed
-// blocks of the most frequent kinds for its next calls.  A block is always
+// blocks of the most frequent kinds for its next calls: taking a block back
+// from here costs a fraction of a malloc and free, even those the
+// allocator serves from its own per-thread cache.  A block is always
 // one ::operator new(sizeof(T)): a container of that kind deleted by any
 // other means is freed exactly as without the reserve.
 template <typename T>
