@@ -39,7 +39,8 @@ int32_t IndiceDe(const TypeIdsLangues& ALangues, uint16_t ALangue) {
 
 String EnCRLF(const String& ATexte) { return AjusterFinsDeLigne(ATexte, flCRLF); }
 
-// The names, identifiers and French texts of a module's DRC resource.
+// The names and identifiers of a module's DRC resource, and its French texts
+// when asked for.
 struct TTableDRC {
   std::unordered_map<String, uintptr_t> IdParNom;
   std::unordered_map<uintptr_t, String> TexteParId;
@@ -53,7 +54,7 @@ bool LireTexteDRC(THandleModule AModule, String& ATexte) {
   return true;
 }
 
-TTableDRC LireTableDRC(THandleModule AModule) {
+TTableDRC LireTableDRC(THandleModule AModule, bool ATextes) {
   TTableDRC table;
   String texte;
   if (!LireTexteDRC(AModule, texte)) return table;
@@ -63,20 +64,28 @@ TTableDRC LireTableDRC(THandleModule AModule) {
     if (d == String::npos) break;
     const size_t s = texte.find(u' ', d + 8);
     if (s == String::npos) break;
-    const String nom = texte.substr(d + 8, s - d - 8);
+    String nom = texte.substr(d + 8, s - d - 8);
     int32_t id = 0;
     if (!TryStrToInt(StringView(texte).substr(s + 1, 5), id)) break;
     p = s + 7;
-    table.IdParNom.emplace(nom, static_cast<uintptr_t>(id));
-    table.TexteParId.emplace(static_cast<uintptr_t>(id),
-                             Trim(TDictionnaireTraductions::ExtraireChaineDRC(nom, texte, k)));
+    if (ATextes)
+      table.TexteParId.emplace(static_cast<uintptr_t>(id),
+                               Trim(TDictionnaireTraductions::ExtraireChaineDRC(nom, texte, k)));
+    table.IdParNom.emplace(std::move(nom), static_cast<uintptr_t>(id));
   }
   return table;
 }
 
-const TTableDRC& TableDRCProgramme() {
-  static const TTableDRC table = LireTableDRC(HInstanceProgramme());
-  return table;
+// Every text goes through the identifiers; the French texts are only wanted
+// where there is no dictionary, so they are read the first time one is.
+const std::unordered_map<String, uintptr_t>& IdsDRCProgramme() {
+  static const std::unordered_map<String, uintptr_t> ids = LireTableDRC(HInstanceProgramme(), false).IdParNom;
+  return ids;
+}
+
+const std::unordered_map<uintptr_t, String>& TextesDRCProgramme() {
+  static const std::unordered_map<uintptr_t, String> textes = LireTableDRC(HInstanceProgramme(), true).TexteParId;
+  return textes;
 }
 
 String ChargeurTraduction(const TChaineRessource& AChaine) {
@@ -293,9 +302,9 @@ String TDictionnaireTraductions::ExtraireChaineDRC(const String& ANom, const Str
   size_t k = d + debutLigne.size();
   String r;
   for (;;) {
-    const size_t b = ATexte.find(u'\\', k);
-    const size_t q = ATexte.find(u'"', k);
-    if (b == String::npos || q < b) break;
+    // The next escape of this line, if it comes before the closing quote.
+    const size_t b = ATexte.find_first_of(u"\\\"", k);
+    if (b == String::npos || ATexte[b] == u'"') break;
     r.append(ATexte, k, b - k);
     const char16_t code = b + 1 < ATexte.size() ? ATexte[b + 1] : u'\\';
     size_t longueur = 2;
@@ -403,7 +412,7 @@ String ChargerChaineRessource(THandleModule AModule, uintptr_t AIdRessource) {
 
 String ChargerChaineSysteme(THandleModule AModule, uintptr_t AIdRessource) {
   if (AModule != HInstanceProgramme()) return String();
-  const auto& textes = TableDRCProgramme().TexteParId;
+  const auto& textes = TextesDRCProgramme();
   const auto it = textes.find(AIdRessource);
   return it == textes.end() ? String() : it->second.substr(0, 4095);
 }
@@ -437,7 +446,7 @@ void InstallerTraductionRessources() {
 }
 
 bool IdentifiantRessourceProgramme(const TChaineRessource& AChaine, uintptr_t& AIdRessource) {
-  const auto& ids = TableDRCProgramme().IdParNom;
+  const auto& ids = IdsDRCProgramme();
   // The key "unit_name" made at its size at once: looked up at every text.
   const StringView unite(AChaine.Unite), nom(AChaine.Nom);
   String cle;

@@ -143,11 +143,24 @@ TEST_F(Traduction, TexteDesEchappementsDeLaListeDesChaines) {
       {u"\tX,\tL\"un\\r\\ndeux\\nfin\"", u"un\r\ndeux\r\nfin"},
       {u"\tX,\tL\"\\\"cit\u00e9\\\" \\\\ \\q\"", u"\"cit\u00e9\" \\ q"},
       {u"\tY,\tL\"autre\"", u""},
+      // The escapes of the lines after it are not its own.
+      {u"\tX,\tL\"simple\"\r\n\tY,\tL\"a\\tb\"", u"simple"},
+      // A line that is never closed runs to the end of the text.
+      {u"\tX,\tL\"sans fin\\tx", u"sans fin\tx"},
   };
   for (const auto& c : cas) {
     size_t k = 0;
     EXPECT_EQ(TDictionnaireTraductions::ExtraireChaineDRC(u"X", c.Ligne, k), c.Attendu) << U8(c.Ligne);
   }
+
+  // The lines are read in turn, each search starting after the last line read.
+  const std::u16string table = u"\tA,\tL\"un\"\r\n\tB,\tL\"\\\"deux\\\"\"\r\n\tA,\tL\"encore\"\r\n";
+  size_t k = 0;
+  EXPECT_EQ(TDictionnaireTraductions::ExtraireChaineDRC(u"A", table, k), u"un");
+  EXPECT_EQ(TDictionnaireTraductions::ExtraireChaineDRC(u"B", table, k), u"\"deux\"");
+  EXPECT_EQ(TDictionnaireTraductions::ExtraireChaineDRC(u"A", table, k), u"encore");
+  EXPECT_EQ(k, table.size() - 2);
+  EXPECT_EQ(TDictionnaireTraductions::ExtraireChaineDRC(u"B", table, k), u"");
 }
 
 TEST_F(Traduction, DefautsDesTextesDeLaBibliotheque) {
