@@ -37,7 +37,22 @@ int32_t IndiceDe(const TypeIdsLangues& ALangues, uint16_t ALangue) {
   return it == ALangues.end() ? -1 : static_cast<int32_t>(it - ALangues.begin());
 }
 
-String EnCRLF(const String& ATexte) { return AjusterFinsDeLigne(ATexte, flCRLF); }
+// Lone CRs and LFs become CR LF; a text without either is already so.
+String EnCRLF(String ATexte) {
+  if (ATexte.find_first_of(u"\r\n") == String::npos) return ATexte;
+  return AjusterFinsDeLigne(ATexte, flCRLF);
+}
+
+// The dictionary's key: AnsiLowerCase, with the ASCII letters of the usual
+// identifiers lowered here.
+String CleDictionnaire(const String& ACle) {
+  String r(ACle);
+  for (char16_t& c : r) {
+    if (c >= 0x80) return AnsiLowerCase(ACle);
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+  }
+  return r;
+}
 
 // The names and identifiers of a module's DRC resource, and its French texts
 // when asked for.
@@ -196,7 +211,7 @@ void TDictionnaireTraductions::Charger(THandleModule AModuleRessources) {
 }
 
 TChaineMultilingue& TDictionnaireTraductions::EntreeParCle(const String& ACle) {
-  std::unique_ptr<TChaineMultilingue>& entree = FDictParCle[AnsiLowerCase(ACle)];
+  std::unique_ptr<TChaineMultilingue>& entree = FDictParCle[CleDictionnaire(ACle)];
   if (!entree) entree = std::make_unique<TChaineMultilingue>(FLangues);
   return *entree;
 }
@@ -329,7 +344,7 @@ String TDictionnaireTraductions::ExtraireChaineDRC(const String& ANom, const Str
   const size_t fin = q == String::npos ? ATexte.size() : q;
   r.append(ATexte, k, fin - k);
   AK = q == String::npos ? ATexte.size() : q + 1;
-  return EnCRLF(r);
+  return EnCRLF(std::move(r));
 }
 
 TypeIdsLangues TDictionnaireTraductions::GetLangues() {
@@ -344,7 +359,7 @@ TypeIdsLangues TDictionnaireTraductions::GetLanguesEvaluees() {
 
 String TDictionnaireTraductions::GetTraductionParCle(const String& ACle) {
   std::lock_guard verrou(FSectionCritique);
-  const auto it = FDictParCle.find(AnsiLowerCase(ACle));
+  const auto it = FDictParCle.find(CleDictionnaire(ACle));
   return it == FDictParCle.end() ? String()
                                  : it->second->GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe);
 }

@@ -44,6 +44,7 @@ const std::string Chaines1033 =
     "<chaines>\n"
     "<chaine numero=\"57\" cle=\"TestTraduction_RS_Bonjour\">Hello</chaine>\n"
     "<chaine numero=\"58\" cle=\"TestTraduction_RS_SP_Titre\">Title</chaine>\n"
+    "<chaine numero=\"59\" cle=\"TestTraduction_RS_\u00c9t\u00e9\">Summer</chaine>\n"
     "</chaines>\n";
 const std::string Chaines1036 =
     "<chaines>\n"
@@ -100,6 +101,8 @@ TEST_F(Traduction, ChoixDeLaLangueParmiLesTextesDeLaBibliothequeEtLesTextesSourc
       {u"TestTraduction_RS_Bonjour", {1033}, u"Hello"},
       {u"TestTraduction_RS_Bonjour", {1031}, u"Bonjour"},  // the French source text
       {u"testtraduction_rs_BONJOUR", {1031, 1033}, u"Hello"},
+      // Keys beyond ASCII are compared without case too.
+      {u"testtraduction_rs_\u00e9T\u00c9", {1033}, u"Summer"},
       {u"TestTraduction_RS_Accent", {1033}, u"A\u00e9\tB \"\u00e9\\"},
       // Closed at once: an empty text that wins over the French one.
       {u"TestTraduction_RS_Vide", {1033, 1036}, u""},
