@@ -37,9 +37,25 @@ int32_t IndiceDe(const TypeIdsLangues& ALangues, uint16_t ALangue) {
   return it == ALangues.end() ? -1 : static_cast<int32_t>(it - ALangues.begin());
 }
 
-String EnCRLF(const String& ATexte) { return AjusterFinsDeLigne(ATexte, flCRLF); }
+// Lone CRs and LFs become CR LF; a text without either is already so.
+String EnCRLF(String ATexte) {
+  if (ATexte.find_first_of(u"\r\n") == String::npos) return ATexte;
+  return AjusterFinsDeLigne(ATexte, flCRLF);
+}
 
-// The names, identifiers and French texts of a module's DRC resource.
+// The dictionary's key: AnsiLowerCase, with the ASCII letters of the usual
+// identifiers lowered here.
+String CleDictionnaire(const String& ACle) {
+  String r(ACle);
+  for (char16_t& c : r) {
+    if (c >= 0x80) return AnsiLowerCase(ACle);
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+  }
+  return r;
+}
+
+// The names and identifiers of a module's DRC resource, and its French texts
+// when asked for.
 struct TTableDRC {
   std::unordered_map<String, uintptr_t> IdParNom;
   std::unordered_map<uintptr_t, String> TexteParId;
@@ -53,7 +69,7 @@ bool LireTexteDRC(THandleModule AModule, String& ATexte) {
   return true;
 }
 
-TTableDRC LireTableDRC(THandleModule AModule) {
+TTableDRC LireTableDRC(THandleModule AModule, bool ATextes) {
   TTableDRC table;
   String texte;
   if (!LireTexteDRC(AModule, texte)) return table;
@@ -63,20 +79,28 @@ TTableDRC LireTableDRC(THandleModule AModule) {
     if (d == String::npos) break;
     const size_t s = texte.find(u' ', d + 8);
     if (s == String::npos) break;
-    const String nom = texte.substr(d + 8, s - d - 8);
+    String nom = texte.substr(d + 8, s - d - 8);
     int32_t id = 0;
     if (!TryStrToInt(StringView(texte).substr(s + 1, 5), id)) break;
     p = s + 7;
-    table.IdParNom.emplace(nom, static_cast<uintptr_t>(id));
-    table.TexteParId.emplace(static_cast<uintptr_t>(id),
-                             Trim(TDictionnaireTraductions::ExtraireChaineDRC(nom, texte, k)));
+    if (ATextes)
+      table.TexteParId.emplace(static_cast<uintptr_t>(id),
+                               Trim(TDictionnaireTraductions::ExtraireChaineDRC(nom, texte, k)));
+    table.IdParNom.emplace(std::move(nom), static_cast<uintptr_t>(id));
   }
   return table;
 }
 
-const TTableDRC& TableDRCProgramme() {
-  static const TTableDRC table = LireTableDRC(HInstanceProgramme());
-  return table;
+// Every text goes through the identifiers; the French texts are only wanted
+// where there is no dictionary, so they are read the first time one is.
+const std::unordered_map<String, uintptr_t>& IdsDRCProgramme() {
+  static const std::unordered_map<String, uintptr_t> ids = LireTableDRC(HInstanceProgramme(), false).IdParNom;
+  return ids;
+}
+
+const std::unordered_map<uintptr_t, String>& TextesDRCProgramme() {
+  static const std::unordered_map<uintptr_t, String> textes = LireTableDRC(HInstanceProgramme(), true).TexteParId;
+  return textes;
 }
 
 String ChargeurTraduction(const TChaineRessource& AChaine) {
@@ -187,7 +211,7 @@ void TDictionnaireTraductions::Charger(THandleModule AModuleRessources) {
 }
 
 TChaineMultilingue& TDictionnaireTraductions::EntreeParCle(const String& ACle) {
-  std::unique_ptr<TChaineMultilingue>& entree = FDictParCle[AnsiLowerCase(ACle)];
+  std::unique_ptr<TChaineMultilingue>& entree = FDictParCle[CleDictionnaire(ACle)];
   if (!entree) entree = std::make_unique<TChaineMultilingue>(FLangues);
   return *entree;
 }
@@ -293,9 +317,9 @@ String TDictionnaireTraductions::ExtraireChaineDRC(const String& ANom, const Str
   size_t k = d + debutLigne.size();
   String r;
   for (;;) {
-    const size_t b = ATexte.find(u'\\', k);
-    const size_t q = ATexte.find(u'"', k);
-    if (b == String::npos || q < b) break;
+    // The next escape of this line, if it comes before the closing quote.
+    const size_t b = ATexte.find_first_of(u"\\\"", k);
+    if (b == String::npos || ATexte[b] == u'"') break;
     r.append(ATexte, k, b - k);
     const char16_t code = b + 1 < ATexte.size() ? ATexte[b + 1] : u'\\';
     size_t longueur = 2;
@@ -320,7 +344,7 @@ String TDictionnaireTraductions::ExtraireChaineDRC(const String& ANom, const Str
   const size_t fin = q == String::npos ? ATexte.size() : q;
   r.append(ATexte, k, fin - k);
   AK = q == String::npos ? ATexte.size() : q + 1;
-  return EnCRLF(r);
+  return EnCRLF(std::move(r));
 }
 
 TypeIdsLangues TDictionnaireTraductions::GetLangues() {
@@ -335,7 +359,7 @@ TypeIdsLangues TDictionnaireTraductions::GetLanguesEvaluees() {
 
 String TDictionnaireTraductions::GetTraductionParCle(const String& ACle) {
   std::lock_guard verrou(FSectionCritique);
-  const auto it = FDictParCle.find(AnsiLowerCase(ACle));
+  const auto it = FDictParCle.find(CleDictionnaire(ACle));
   return it == FDictParCle.end() ? String()
                                  : it->second->GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe);
 }
@@ -403,7 +427,7 @@ String ChargerChaineRessource(THandleModule AModule, uintptr_t AIdRessource) {
 
 String ChargerChaineSysteme(THandleModule AModule, uintptr_t AIdRessource) {
   if (AModule != HInstanceProgramme()) return String();
-  const auto& textes = TableDRCProgramme().TexteParId;
+  const auto& textes = TextesDRCProgramme();
   const auto it = textes.find(AIdRessource);
   return it == textes.end() ? String() : it->second.substr(0, 4095);
 }
@@ -437,7 +461,7 @@ void InstallerTraductionRessources() {
 }
 
 bool IdentifiantRessourceProgramme(const TChaineRessource& AChaine, uintptr_t& AIdRessource) {
-  const auto& ids = TableDRCProgramme().IdParNom;
+  const auto& ids = IdsDRCProgramme();
   // The key "unit_name" made at its size at once: looked up at every text.
   const StringView unite(AChaine.Unite), nom(AChaine.Nom);
   String cle;

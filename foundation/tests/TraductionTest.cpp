@@ -44,6 +44,7 @@ const std::string Chaines1033 =
     "<chaines>\n"
     "<chaine numero=\"57\" cle=\"TestTraduction_RS_Bonjour\">Hello</chaine>\n"
     "<chaine numero=\"58\" cle=\"TestTraduction_RS_SP_Titre\">Title</chaine>\n"
+    "<chaine numero=\"59\" cle=\"TestTraduction_RS_\u00c9t\u00e9\">Summer</chaine>\n"
     "</chaines>\n";
 const std::string Chaines1036 =
     "<chaines>\n"
@@ -100,6 +101,8 @@ TEST_F(Traduction, ChoixDeLaLangueParmiLesTextesDeLaBibliothequeEtLesTextesSourc
       {u"TestTraduction_RS_Bonjour", {1033}, u"Hello"},
       {u"TestTraduction_RS_Bonjour", {1031}, u"Bonjour"},  // the French source text
       {u"testtraduction_rs_BONJOUR", {1031, 1033}, u"Hello"},
+      // Keys beyond ASCII are compared without case too.
+      {u"testtraduction_rs_\u00e9T\u00c9", {1033}, u"Summer"},
       {u"TestTraduction_RS_Accent", {1033}, u"A\u00e9\tB \"\u00e9\\"},
       // Closed at once: an empty text that wins over the French one.
       {u"TestTraduction_RS_Vide", {1033, 1036}, u""},
@@ -143,11 +146,24 @@ TEST_F(Traduction, TexteDesEchappementsDeLaListeDesChaines) {
       {u"\tX,\tL\"un\\r\\ndeux\\nfin\"", u"un\r\ndeux\r\nfin"},
       {u"\tX,\tL\"\\\"cit\u00e9\\\" \\\\ \\q\"", u"\"cit\u00e9\" \\ q"},
       {u"\tY,\tL\"autre\"", u""},
+      // The escapes of the lines after it are not its own.
+      {u"\tX,\tL\"simple\"\r\n\tY,\tL\"a\\tb\"", u"simple"},
+      // A line that is never closed runs to the end of the text.
+      {u"\tX,\tL\"sans fin\\tx", u"sans fin\tx"},
   };
   for (const auto& c : cas) {
     size_t k = 0;
     EXPECT_EQ(TDictionnaireTraductions::ExtraireChaineDRC(u"X", c.Ligne, k), c.Attendu) << U8(c.Ligne);
   }
+
+  // The lines are read in turn, each search starting after the last line read.
+  const std::u16string table = u"\tA,\tL\"un\"\r\n\tB,\tL\"\\\"deux\\\"\"\r\n\tA,\tL\"encore\"\r\n";
+  size_t k = 0;
+  EXPECT_EQ(TDictionnaireTraductions::ExtraireChaineDRC(u"A", table, k), u"un");
+  EXPECT_EQ(TDictionnaireTraductions::ExtraireChaineDRC(u"B", table, k), u"\"deux\"");
+  EXPECT_EQ(TDictionnaireTraductions::ExtraireChaineDRC(u"A", table, k), u"encore");
+  EXPECT_EQ(k, table.size() - 2);
+  EXPECT_EQ(TDictionnaireTraductions::ExtraireChaineDRC(u"B", table, k), u"");
 }
 
 TEST_F(Traduction, DefautsDesTextesDeLaBibliotheque) {
