@@ -923,6 +923,24 @@ TEST_F(TraitementSoapTest, LesMarquesDuWsdlSontRemplaceesDansUnTexteQuelconque) 
   }
 }
 
+// The handler keeps its own copy of the text: the stream may be gone before
+// the first request, and every request is answered with the same text.
+TEST_F(TraitementSoapTest, LeWsdlNeDependPasDuFluxEtSertChaqueFoisLeMemeTexte) {
+  Demarrer();
+  TRef<TTraitementRequeteWsdl> t;
+  {
+    const std::string texte = "<d>_NomService_</d>";
+    auto flux = std::make_unique<TBytesStream>(TBytes(texte.begin(), texte.end()));
+    t = Nouveau<TTraitementRequeteWsdl>(*flux, u"S", u"urn:x", u"p");
+  }
+  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"copie.wsdl", t.Get());
+  for (int i = 0; i < 3; ++i) {
+    const TReponseEssai r = Get("/copie.wsdl");
+    EXPECT_EQ(r.Statut, 200) << i;
+    EXPECT_EQ(r.Corps, "<d>S</d>") << i;
+  }
+}
+
 TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/python3")) << "python3 manquant";
   ASSERT_EQ(SortieCommande("/usr/bin/python3 -c 'import zeep; print(1)'"), "1\n") << "python3-zeep manquant";
