@@ -8,6 +8,7 @@
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
 #include "platform/soap/InvocateurSoap.h"
+#include "platform/xml/ParcoursXml.h"
 #include "platform/xml/ValidationSchemasXml.h"
 #include "sessions/session/ImpersonnalisationUtilisateur.h"
 
@@ -63,7 +64,8 @@ TTraitementRequeteSoap::TTraitementRequeteSoap(TStream& AWsdl, const String& ANa
                                                IGestionSessionCourante* ASessionCourante)
     : FInvocateur(AInvocateur), FSessionCourante(ASessionCourante) {
   InscrireRessourcesSoap();
-  std::string texte;
+  std::string& texte = FTexteWsdl;
+  int schemas = 0;
   try {
     AWsdl.SetPosition(0);
     texte.resize(static_cast<size_t>(AWsdl.GetSize()));
@@ -71,11 +73,27 @@ TTraitementRequeteSoap::TTraitementRequeteSoap(TStream& AWsdl, const String& ANa
     const std::string ns = U8(ANamespace);
     for (size_t p = texte.find("_EspaceDeNoms_"); p != std::string::npos; p = texte.find("_EspaceDeNoms_", p + ns.size()))
       texte.replace(p, 14, ns);
-    FDocumentWsdl = TDocumentXml::DepuisOctets(reinterpret_cast<const uint8_t*>(texte.data()), texte.size());
+    // The same verdict as reading the document and selecting its schemas,
+    // without making the document: the elements on the schemas' path are
+    // followed as they open.
+    bool chemin[3] = {false, false, false};
+    ParcourirElementsXml(reinterpret_cast<const uint8_t*>(texte.data()), texte.size(), TypeDtdXml::dtdRefusee,
+                         [&](int AProfondeur, std::string_view AUri, std::string_view ANom) {
+                           if (AProfondeur > 3) return;
+                           static constexpr std::string_view wsdl = "http://schemas.xmlsoap.org/wsdl/";
+                           static constexpr std::string_view xsd = "http://www.w3.org/2001/XMLSchema";
+                           const bool parent = AProfondeur == 1 || chemin[AProfondeur - 2];
+                           bool dessus = false;
+                           if (AProfondeur == 1) dessus = AUri == wsdl && ANom == "definitions";
+                           else if (AProfondeur == 2) dessus = parent && AUri == wsdl && ANom == "types";
+                           else dessus = parent && AUri == xsd && ANom == "schema";
+                           chemin[AProfondeur - 1] = dessus;
+                           if (AProfondeur == 3 && dessus) ++schemas;
+                         });
   } catch (const Exception&) {
     throw Exception(Res(RS_DocumentWsdlInvalide));
   }
-  (void)SchemaDuWsdl(FDocumentWsdl);
+  if (schemas != 1) throw Exception(Res(RS_DocumentWsdlInvalide));
 }
 
 TSchemasXml TTraitementRequeteSoap::ConstruireSchemas(const TDocumentXml& AWsdl) {
@@ -99,7 +117,10 @@ TSchemasXml TTraitementRequeteSoap::ConstruireSchemas(const TDocumentXml& AWsdl)
 
 void TTraitementRequeteSoap::ValiderSchema(const uint8_t* AOctets, size_t ATaille) {
   // A failed build raises here and is tried again at the next check.
-  std::call_once(FSchemasConstruits, [this] { FSchemas = ConstruireSchemas(FDocumentWsdl); });
+  std::call_once(FSchemasConstruits, [this] {
+    FSchemas = ConstruireSchemas(
+        TDocumentXml::DepuisOctets(reinterpret_cast<const uint8_t*>(FTexteWsdl.data()), FTexteWsdl.size()));
+  });
   String erreur;
   int32_t code = 0;
   try {

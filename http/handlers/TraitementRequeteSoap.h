@@ -70,7 +70,9 @@ private:
   bool TransportAutorise(TEchangeConnexionHttp* AEchange) const;
 
   const TInvocateurSoap* FInvocateur;
-  TDocumentXml FDocumentWsdl;
+  // The WSDL's text, its namespace filled in: checked when the handler is
+  // made, read into a document only to build the schemas.
+  std::string FTexteWsdl;
   std::once_flag FSchemasConstruits;
   TSchemasXml FSchemas;
   TRef<IGestionSessionCourante> FSessionCourante;

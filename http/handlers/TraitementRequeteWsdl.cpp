@@ -62,14 +62,13 @@ bool EstHoteHttpSimple(StringView AHote) {
 }
 
 TTraitementRequeteWsdl::TTraitementRequeteWsdl(TStream& AWsdl, const String& ANomWsdl, const String& ANamespace,
-                                               const String& APrefixeAction) {
-  std::string texte(static_cast<size_t>(AWsdl.GetSize()), '\0');
+                                               const String& APrefixeAction)
+    : FTexte(static_cast<size_t>(AWsdl.GetSize()), '\0'),
+      FNomService(TraitementWsdlEchapperUtf8(ANomWsdl)),
+      FEspaceDeNoms(TraitementWsdlEchapperUtf8(ANamespace)),
+      FPrefixeAction(TraitementWsdlEchapperUtf8(APrefixeAction)) {
   AWsdl.SetPosition(0);
-  AWsdl.ReadBuffer(texte.data(), static_cast<int64_t>(texte.size()));
-  // The marks are ASCII: replaced in the UTF-8 text, the text is converted once.
-  texte = TraitementWsdlRemplacer(texte, "_NomService_", TraitementWsdlEchapperUtf8(ANomWsdl));
-  texte = TraitementWsdlRemplacer(texte, "_EspaceDeNoms_", TraitementWsdlEchapperUtf8(ANamespace));
-  FReponse = U(TraitementWsdlRemplacer(texte, "_PrefixeActionSoap_", TraitementWsdlEchapperUtf8(APrefixeAction)));
+  AWsdl.ReadBuffer(FTexte.data(), static_cast<int64_t>(FTexte.size()));
 }
 
 String TTraitementRequeteWsdl::UrlPublique(TEchangeConnexionHttp* AEchange) const {
@@ -102,6 +101,13 @@ String TTraitementRequeteWsdl::TransformerEnHtml(const String& AWsdl) {
 }
 
 void TTraitementRequeteWsdl::TraiterRequete(TEchangeConnexionHttp* AEchange) {
+  std::call_once(FReponsePreparee, [this] {
+    // The marks are ASCII: replaced in the UTF-8 text, the text is converted once.
+    std::string texte = TraitementWsdlRemplacer(FTexte, "_NomService_", FNomService);
+    texte = TraitementWsdlRemplacer(texte, "_EspaceDeNoms_", FEspaceDeNoms);
+    FReponse = U(TraitementWsdlRemplacer(texte, "_PrefixeActionSoap_", FPrefixeAction));
+    std::string().swap(FTexte);
+  });
   TTraitementRequeteHttpAvecReponsePrechargee::TraiterRequete(AEchange);
   const String texte =
       StringReplaceTout(AEchange->GetTexteReponse(), u"_UrlPublique_", TraitementWsdlEchapper(UrlPublique(AEchange)));

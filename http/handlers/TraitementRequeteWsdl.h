@@ -5,6 +5,9 @@
 
 #include "http/server/AiguilleurHttp.h"
 
+#include <mutex>
+#include <string>
+
 namespace Quorlin {
 
 class TStream;
@@ -13,7 +16,8 @@ class TTraitementRequeteWsdl : public TTraitementRequeteHttpAvecReponsePrecharge
   QL_CLASSE(TTraitementRequeteWsdl, TTraitementRequeteHttpAvecReponsePrechargee)
 public:
   // AWsdl: the stored text with its placeholders; all but "_UrlPublique_"
-  // are replaced here.
+  // are replaced in a copy of it, at the first request (most sites never
+  // serve their WSDL).
   TTraitementRequeteWsdl(TStream& AWsdl, const String& ANomWsdl, const String& ANamespace,
                          const String& APrefixeAction);
 
@@ -30,6 +34,11 @@ protected:
   void TraiterRequete(TEchangeConnexionHttp* AEchange) override;
 
 private:
+  // The stored text and the escaped values of its marks, until the first
+  // request makes the answer from them.
+  std::string FTexte;
+  std::string FNomService, FEspaceDeNoms, FPrefixeAction;
+  std::once_flag FReponsePreparee;
   String FUrlPublique;
 };
 

@@ -285,6 +285,73 @@ TEST_F(TraitementSoapTest, UnWsdlSansUnSchemaUniqueNeFaitPasDeTraitement) {
   }
 }
 
+// The handler's verdict on a WSDL is the one of reading it and selecting
+// /wsdl:definitions/wsdl:types/xsd:schema: accepted with exactly one.
+TEST_F(TraitementSoapTest, LeVerdictSurLeWsdlEstCeluiDuDocumentEtDeSaSelection) {
+  const std::string ns = "xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+  const std::string schema = "<xsd:schema targetNamespace=\"urn:a\"><xsd:element name=\"e\"/></xsd:schema>";
+  auto wsdl = [&](const std::string& ATypes) {
+    return "<wsdl:definitions " + ns + "><wsdl:types>" + ATypes + "</wsdl:types></wsdl:definitions>";
+  };
+  struct Cas {
+    const char* Nom;
+    std::string Texte;
+    bool Accepte;
+  };
+  const Cas cas[] = {
+      {"un schéma", wsdl(schema), true},
+      {"espaces de noms par défaut",
+       "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\"><types><schema "
+       "xmlns=\"http://www.w3.org/2001/XMLSchema\"/></types></definitions>",
+       true},
+      {"autres préfixes, commentaires et texte",
+       "<?xml version=\"1.0\"?><!-- c --><w:definitions xmlns:w=\"http://schemas.xmlsoap.org/wsdl/\">t<w:types>"
+       "<![CDATA[x]]><s:schema xmlns:s=\"http://www.w3.org/2001/XMLSchema\"><s:schema/></s:schema><w:autre/>"
+       "</w:types></w:definitions>",
+       true},
+      {"schéma d'un autre espace de noms",
+       wsdl("<x:schema xmlns:x=\"http://www.w3.org/1999/XMLSchema\"/>"), false},
+      {"deux types d'un schéma chacun",
+       "<wsdl:definitions " + ns + "><wsdl:types>" + schema + "</wsdl:types><wsdl:types>" + schema +
+           "</wsdl:types></wsdl:definitions>",
+       false},
+      {"schéma plus profond", wsdl("<wsdl:x>" + schema + "</wsdl:x>"), false},
+      {"schéma sous la racine", "<wsdl:definitions " + ns + ">" + schema + "</wsdl:definitions>", false},
+      {"racine étrangère", "<wsdl:autre " + ns + "><wsdl:types>" + schema + "</wsdl:types></wsdl:autre>", false},
+      {"types d'un autre espace de noms",
+       "<wsdl:definitions " + ns + "><xsd:types>" + schema + "</xsd:types></wsdl:definitions>", false},
+      {"DOCTYPE", "<!DOCTYPE wsdl:definitions>" + wsdl(schema), false},
+      {"entité inconnue", wsdl(schema + "&x;"), false},
+      {"contenu après la racine", wsdl(schema) + "<a/>", false},
+      {"un schéma puis un second ailleurs",
+       "<wsdl:definitions " + ns + "><wsdl:types>" + schema + "</wsdl:types><wsdl:x><wsdl:types>" + schema +
+           "</wsdl:types></wsdl:x></wsdl:definitions>",
+       true},
+  };
+  for (const Cas& c : cas) {
+    bool parDocument = false;
+    try {
+      TDocumentXml d = TDocumentXml::DepuisOctets(reinterpret_cast<const uint8_t*>(c.Texte.data()), c.Texte.size());
+      TContexteXPath xpath;
+      xpath.DeclarerNamespace(u"wsdl", u"http://schemas.xmlsoap.org/wsdl/");
+      xpath.DeclarerNamespace(u"xsd", u"http://www.w3.org/2001/XMLSchema");
+      parDocument = xpath.Selectionner(d, u"/wsdl:definitions/wsdl:types/xsd:schema").size() == 1;
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(parDocument, c.Accepte) << c.Nom;
+    TBytesStream flux(TBytes(c.Texte.begin(), c.Texte.end()));
+    bool accepte = false;
+    try {
+      TRef<TTraitementRequeteSoap> t(Nouveau<TTraitementRequeteSoap>(flux, NamespaceServicesAdministration,
+                                                                     &InvocateurServicesAdministration(), nullptr));
+      accepte = true;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), u"Document WSDL invalide.") << c.Nom;
+    }
+    EXPECT_EQ(accepte, c.Accepte) << c.Nom;
+  }
+}
+
 TEST_F(TraitementSoapTest, UnAppelSoap11EstReponduEnSoap11) {
   const std::string appel = std::string("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>"
                                         "<t:GetInfosVersion xmlns:t=\"") +
@@ -920,6 +987,24 @@ TEST_F(TraitementSoapTest, LesMarquesDuWsdlSontRemplaceesDansUnTexteQuelconque) 
     const TReponseEssai r = Get("/" + U8(lien));
     EXPECT_EQ(r.Statut, 200) << c.Nom;
     EXPECT_EQ(r.Corps, c.Attendu) << c.Nom;
+  }
+}
+
+// The handler keeps its own copy of the text: the stream may be gone before
+// the first request, and every request is answered with the same text.
+TEST_F(TraitementSoapTest, LeWsdlNeDependPasDuFluxEtSertChaqueFoisLeMemeTexte) {
+  Demarrer();
+  TRef<TTraitementRequeteWsdl> t;
+  {
+    const std::string texte = "<d>_NomService_</d>";
+    auto flux = std::make_unique<TBytesStream>(TBytes(texte.begin(), texte.end()));
+    t = Nouveau<TTraitementRequeteWsdl>(*flux, u"S", u"urn:x", u"p");
+  }
+  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"copie.wsdl", t.Get());
+  for (int i = 0; i < 3; ++i) {
+    const TReponseEssai r = Get("/copie.wsdl");
+    EXPECT_EQ(r.Statut, 200) << i;
+    EXPECT_EQ(r.Corps, "<d>S</d>") << i;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/rtl/Flux.h"
 #include "platform/xml/DomXml.h"
+#include "platform/xml/ParcoursXml.h"
 #include "platform/xml/SuppressionNoeudXml.h"
 #include "platform/xml/TexteElementXml.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <malloc.h>
 
 using namespace Quorlin;
@@ -82,6 +84,66 @@ TEST(DomXml, ErreurDeLectureSitueeEtDeclarationRespectee) {
   TDocumentXml texte = TDocumentXml::DepuisTexte(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>été</a>");
   EXPECT_EQ(texte.Racine().Texte(), u"été");
   EXPECT_FALSE(TDocumentXml::DepuisTexte(u"<a/>").ADeclaration());
+}
+
+// The walk without a tree sees the elements the built document holds, in
+// order, and refuses what reading refuses, with the same message.
+TEST(DomXml, LeParcoursSansArbreVoitCeQueLaLectureConstruit) {
+  // Each element as "depth {uri}name", from the built document.
+  std::function<void(const TNoeudXml&, int, std::string&)> decrire = [&](const TNoeudXml& n, int p, std::string& r) {
+    for (TNoeudXml f = n.PremierFils(); f; f = f.Suivant()) {
+      if (f.Genre() != TypeNoeudXml::nxElement) continue;
+      r += std::to_string(p) + " {" + U8(f.NamespaceURI()) + "}" + U8(f.NomLocal()) + "\n";
+      decrire(f, p + 1, r);
+    }
+  };
+  const std::string cas[] = {
+      "<a/>",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- c --><a><?pi x?><b>t<![CDATA[<c/>]]>&amp;&#233;</b>\n <c/></a>",
+      "<p:a xmlns:p=\"urn:p\" xmlns=\"urn:d\"><b><p:c><d xmlns=\"\"/></p:c></b><p:b/></p:a>",
+      "\xEF\xBB\xBF<a><b><c><d><e/></d></c></b></a>",
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a\xE9/>",
+      // Refused: not well formed, a DOCTYPE, an unknown entity, an unbound
+      // prefix, text after the root, nothing.
+      "<a><b></a>",
+      "<!DOCTYPE a><a/>",
+      "<a>&x;</a>",
+      "<a><q:b/></a>",
+      "<a/>x",
+      "",
+      " ",
+  };
+  for (const std::string& texte : cas) {
+    SCOPED_TRACE(texte);
+    const auto* octets = reinterpret_cast<const uint8_t*>(texte.data());
+    std::string attendu, vu;
+    try {
+      decrire(TDocumentXml::DepuisOctets(octets, texte.size()), 1, attendu);
+    } catch (const EDomXmlLecture& e) {
+      attendu = "erreur " + U8(e.Message());
+    }
+    try {
+      ParcourirElementsXml(octets, texte.size(), TypeDtdXml::dtdRefusee,
+                           [&](int AProfondeur, std::string_view AUri, std::string_view ANom) {
+                             vu += std::to_string(AProfondeur) + " {" + std::string(AUri) + "}" + std::string(ANom) +
+                                   "\n";
+                           });
+    } catch (const EDomXmlLecture& e) {
+      vu = "erreur " + U8(e.Message());
+    }
+    EXPECT_EQ(vu, attendu);
+  }
+  // What the caller's function raises stops the walk and reaches the caller.
+  const std::string texte = "<a><b/><c/></a>";
+  int vus = 0;
+  EXPECT_THROW(ParcourirElementsXml(reinterpret_cast<const uint8_t*>(texte.data()), texte.size(),
+                                    TypeDtdXml::dtdRefusee,
+                                    [&](int, std::string_view, std::string_view ANom) {
+                                      ++vus;
+                                      if (ANom == "b") throw EDomXml(u"arrêt");
+                                    }),
+               EDomXml);
+  EXPECT_EQ(vus, 2);
 }
 
 TEST(DomXml, ConstructionAvecNamespacesSansDeclarationsRedondantes) {

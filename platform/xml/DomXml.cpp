@@ -1,4 +1,5 @@
 #include "platform/xml/DomXml.h"
+#include "platform/xml/ParcoursXml.h"
 #include "platform/xml/SuppressionNoeudXml.h"
 #include "platform/xml/TexteElementXml.h"
 #include "platform/xml/ValidationSchemasXml.h"
@@ -14,6 +15,8 @@
 #include <libxml/xpathInternals.h>
 
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <string>
@@ -228,29 +231,34 @@ void SousEnsembleExterneIgnore(void*, const xmlChar*, const xmlChar*, const xmlC
 
 xmlParserInputPtr EntiteRefusee(void*, const xmlChar*, const xmlChar*) { return nullptr; }
 
-std::shared_ptr<TDonneesDocumentXml> Lire(const char* AOctets, size_t ATaille, bool AIgnorerEncodage,
-                                          TypeDtdXml ADtd, bool AConserverBlancs = false) {
+// A parser context for the bytes, with the readers' options and refusals
+// (no network, no external subset or entity, a DOCTYPE as ADtd says).
+xmlParserCtxtPtr PreparerLecture(const char* AOctets, size_t ATaille, bool AIgnorerEncodage, TEtatLecture& AEtat) {
   InitialiserLibxml();
   if (ATaille > static_cast<size_t>(INT32_MAX)) throw EDomXmlLecture(Res(RS_XmlTropGrand));
   // An empty text is not a document (libxml2 gives no context for it).
   if (ATaille == 0) throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {1, 1, u"document vide"});
   xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(AOctets, static_cast<int>(ATaille));
   if (!ctxt) throw std::bad_alloc();
-  TEtatLecture etat{ADtd};
   int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   if (AIgnorerEncodage) options |= XML_PARSE_IGNORE_ENC;
   xmlCtxtUseOptions(ctxt, options);
-  ctxt->_private = &etat;
+  ctxt->_private = &AEtat;
   ctxt->sax->internalSubset = SousEnsembleInterne;
   ctxt->sax->externalSubset = SousEnsembleExterneIgnore;
   ctxt->sax->resolveEntity = EntiteRefusee;
   ctxt->loadsubset = 0;
   ctxt->replaceEntities = 0;
-  xmlParseDocument(ctxt);
+  return ctxt;
+}
 
+// Parses, frees the context and returns the document it made; on bad input
+// frees both and raises the reader's error.
+xmlDocPtr TerminerLecture(xmlParserCtxtPtr ctxt, const TEtatLecture& AEtat) {
+  xmlParseDocument(ctxt);
   xmlDocPtr doc = ctxt->myDoc;
   ctxt->myDoc = nullptr;
-  bool bienForme = ctxt->wellFormed && !(etat.DoctypeVu && ADtd == TypeDtdXml::dtdRefusee);
+  bool bienForme = ctxt->wellFormed && !(AEtat.DoctypeVu && AEtat.Dtd == TypeDtdXml::dtdRefusee);
   String message;
   int32_t ligne = 0, colonne = 0;
   if (!bienForme) {
@@ -262,12 +270,51 @@ std::shared_ptr<TDonneesDocumentXml> Lire(const char* AOctets, size_t ATaille, b
   xmlFreeParserCtxt(ctxt);
   if (!bienForme) {
     if (doc) xmlFreeDoc(doc);
-    if (etat.DoctypeVu && ADtd == TypeDtdXml::dtdRefusee) throw EDomXmlLecture(Res(RS_DoctypeRefuse));
+    if (AEtat.DoctypeVu && AEtat.Dtd == TypeDtdXml::dtdRefusee) throw EDomXmlLecture(Res(RS_DoctypeRefuse));
     throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {ligne, colonne, message});
   }
   if (!doc) throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {0, 0, String()});
+  return doc;
+}
+
+std::shared_ptr<TDonneesDocumentXml> Lire(const char* AOctets, size_t ATaille, bool AIgnorerEncodage,
+                                          TypeDtdXml ADtd, bool AConserverBlancs = false) {
+  TEtatLecture etat{ADtd};
+  xmlDocPtr doc = TerminerLecture(PreparerLecture(AOctets, ATaille, AIgnorerEncodage, etat), etat);
   if (!AConserverBlancs) SupprimerBlancs(reinterpret_cast<xmlNodePtr>(doc), false);
   return std::make_shared<TDonneesDocumentXml>(doc);
+}
+
+// The element walk: the parser's document is made (entities are looked up
+// in it) but no node.
+struct TEtatParcours : TEtatLecture {
+  const std::function<void(int, std::string_view, std::string_view)>* Element = nullptr;
+  int Profondeur = 0;
+  // What the caller's function raised: it must not cross the parser.
+  std::exception_ptr Erreur;
+};
+
+void ParcoursDebutElement(void* ACtx, const xmlChar* ANomLocal, const xmlChar* APrefixe, const xmlChar* AUri, int,
+                          const xmlChar**, int, int, const xmlChar**) {
+  auto ctxt = static_cast<xmlParserCtxtPtr>(ACtx);
+  auto etat = static_cast<TEtatParcours*>(static_cast<TEtatLecture*>(ctxt->_private));
+  const char* uri = reinterpret_cast<const char*>(AUri);
+  try {
+    // A prefix bound to nothing stays in the name, as the document keeps it.
+    std::string nomPrefixe;
+    std::string_view nom = reinterpret_cast<const char*>(ANomLocal);
+    if (!uri && APrefixe)
+      nom = nomPrefixe = std::string(reinterpret_cast<const char*>(APrefixe)) + ":" + std::string(nom);
+    (*etat->Element)(++etat->Profondeur, uri ? std::string_view(uri) : std::string_view(), nom);
+  } catch (...) {
+    etat->Erreur = std::current_exception();
+    xmlStopParser(ctxt);
+  }
+}
+
+void ParcoursFinElement(void* ACtx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto etat = static_cast<TEtatLecture*>(static_cast<xmlParserCtxtPtr>(ACtx)->_private);
+  --static_cast<TEtatParcours*>(etat)->Profondeur;
 }
 
 std::string Serialiser(xmlDocPtr ADoc, xmlNodePtr ANoeud) {
@@ -950,6 +997,31 @@ TDocumentXml TDocumentXml::DepuisOctets(const uint8_t* AOctets, size_t ATaille, 
 
 TDocumentXml TDocumentXml::DepuisOctetsIntegral(const uint8_t* AOctets, size_t ATaille) {
   return TDocumentXml(Lire(reinterpret_cast<const char*>(AOctets), ATaille, false, TypeDtdXml::dtdRefusee, true));
+}
+
+void ParcourirElementsXml(const uint8_t* AOctets, size_t ATaille, TypeDtdXml ADtd,
+                          const std::function<void(int, std::string_view, std::string_view)>& AElement) {
+  TEtatParcours etat;
+  etat.Dtd = ADtd;
+  etat.Element = &AElement;
+  xmlParserCtxtPtr ctxt = PreparerLecture(reinterpret_cast<const char*>(AOctets), ATaille, false, etat);
+  xmlSAXHandlerPtr sax = ctxt->sax;
+  sax->startElementNs = ParcoursDebutElement;
+  sax->endElementNs = ParcoursFinElement;
+  sax->characters = nullptr;
+  sax->ignorableWhitespace = nullptr;
+  sax->cdataBlock = nullptr;
+  sax->comment = nullptr;
+  sax->processingInstruction = nullptr;
+  sax->reference = nullptr;
+  xmlDocPtr doc = nullptr;
+  try {
+    doc = TerminerLecture(ctxt, etat);
+  } catch (...) {
+    if (!etat.Erreur) throw;
+  }
+  if (doc) xmlFreeDoc(doc);
+  if (etat.Erreur) std::rethrow_exception(etat.Erreur);
 }
 
 TDocumentXml TDocumentXml::DepuisFlux(TStream& AFlux, TypeDtdXml ADtd) {
