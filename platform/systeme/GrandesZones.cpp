@@ -36,8 +36,12 @@ size_t TailleGrandesPages(size_t ATaille) { return (ATaille + cTailleGrandePage 
 #endif
 
 // How far ahead of the heap's end the filler goes: more than the start
-// allocates while the filler faults in one huge page.
-constexpr uintptr_t cAvanceTas = uintptr_t(16) << 20;
+// allocates while the filler faults in one huge page (a few milliseconds).
+// No further: what lies beyond the heap's end when the start is over was
+// faulted in for nothing, and on a virtual machine whose host takes freed
+// memory back a fresh huge page costs as much as a few milliseconds of the
+// start's own work.
+constexpr uintptr_t cAvanceTas = uintptr_t(4) << 20;
 
 // How often the heap's end is read while it stays nearly put: from the
 // shortest wait, doubled at each look that finds it within a quarter of the
