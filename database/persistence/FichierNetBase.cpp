@@ -693,7 +693,7 @@ void TFichierNetBase::LireCommandes(TRef<IResultat>& AResultat) {
     }
     if (!dechire && !FFormateurLecture->FinCommandesValide())
       throw EExceptionLectureStream(CreerErreur(Res(RS_SuiteCommandesInvalide)).Get());
-    // Read from the file itself or a copy of it: what follows the last whole
+    // Read from the file itself or a view of it: what follows the last whole
     // record is a torn append, which the next append replaces.
     if (FFichierReseau && (FFichierReseau == FCopieLue || FFichierReseau == FFichierReseauPropre)) {
       FFinValide = finLue;

@@ -165,8 +165,9 @@ struct IFichierNetBase : IInterface {
   virtual void SetObservateurEcriture(IObservateurEcritureFichier* AObservateur) = 0;
 };
 
-// The read stream lent to a base file is a copy of the file itself: the
-// end of what is read there is the end of the file's valid content.
+// The read stream lent to a base file shows the file itself, as it was when
+// the read started: the end of what is read there is the end of the file's
+// valid content.
 struct ICopieFichierNetBase : IInterface {
   QL_INTERFACE(ICopieFichierNetBase, IInterface, "{9A3C5E71-2B4D-4F68-8E0A-6C1D3F5B7E92}")
   virtual void NoterCopieLue(TFichierReseau* ACopie) = 0;

@@ -3,27 +3,24 @@
 #include "database/commands/ExceptionNet.h"
 #include "database/persistence/FichierNetBase.h"
 #include "platform/rtl/Flux.h"
+#include "platform/rtl/FluxLectureSeule.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/Erreur.h"
 #include "serialisation/FichierReseau.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace Quorlin {
 
+TStream* TFournisseurFluxLecture::CreerFlux(IFichierNetBase*, bool&) { return new TBytesStream(); }
+
 void TFournisseurFluxLecture::PreparerFichier(IFichierNetBase* AFichier) {
-  TStream* flux = CreerFlux(AFichier);
-  const bool possede = !flux;
-  std::unique_ptr<TMemoryStream> memoire;
-  if (possede) {
-    TBytes reserve;
-    reserve.reserve(static_cast<size_t>(std::max<int64_t>(TailleAttendue(AFichier), 0)));
-    memoire = std::make_unique<TBytesStream>(std::move(reserve));
-    flux = memoire.get();
-  }
+  bool possede = true;
+  std::unique_ptr<TStream> garde;
+  TStream* flux = CreerFlux(AFichier, possede);
+  if (possede) garde.reset(flux);
   TFichierReseau* fichier = Nouveau<TFichierReseau>(flux, possede);
-  memoire.release();
+  garde.release();
   try {
     RemplirFlux(flux, AFichier);
     flux->SetPosition(0);
@@ -51,23 +48,15 @@ void TFournisseurFluxLectureFichiersVerrouilles::RestituerFichier(IFichierNetBas
   TFournisseurFluxLecture::RestituerFichier(AFichier);
 }
 
-int64_t TFournisseurFluxLectureFichiersVerrouilles::TailleAttendue(IFichierNetBase* AFichier) {
-  TFichierReseau* fichier = AFichier->GetFichierReseau();
-  return fichier ? fichier->Flux()->Size() : 0;
-}
-
-void TFournisseurFluxLectureFichiersVerrouilles::RemplirFlux(TStream* AFlux, IFichierNetBase* AFichier) {
+TStream* TFournisseurFluxLectureFichiersVerrouilles::CreerFlux(IFichierNetBase* AFichier, bool&) {
   TFichierReseau* fichier = AFichier->GetFichierReseau();
   if (!fichier)
     throw EExceptionLectureFichier(
         CreerErreur(Format(Res(RS_FichierNonVerrouille_S), {AFichier->GetNomFichier()})).Get());
+  // The file's size when the read starts bounds what the read sees, as a
+  // copy taken then would: what the view reads up to is the file's content.
   TStream* source = fichier->Flux();
-  TGardePositionFlux garde(*source);
-  try {
-    AFlux->CopyFrom(*source, 0);
-  } catch (const EReadError&) {
-    throw EExceptionLectureFichier();
-  }
+  return new TFluxLectureSeule(*source, source->Size());
 }
 
 void TFournisseurFluxLectureFluxAgglomere::RemplirFlux(TStream* AFlux, IFichierNetBase*) {
@@ -76,6 +65,9 @@ void TFournisseurFluxLectureFluxAgglomere::RemplirFlux(TStream* AFlux, IFichierN
   binaire->LireFlux(AFlux);
 }
 
-TStream* TFournisseurFluxLectureFluxMemoireBrut::CreerFlux(IFichierNetBase*) { return FSource->Flux(); }
+TStream* TFournisseurFluxLectureFluxMemoireBrut::CreerFlux(IFichierNetBase*, bool& APossede) {
+  APossede = false;
+  return FSource->Flux();
+}
 
 } // namespace Quorlin

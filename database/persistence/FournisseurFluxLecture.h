@@ -1,6 +1,6 @@
-// Where the bytes of a base come from when it is read: a provider fills a
-// memory stream and lends the base file a file object over it for the time
-// of the read, so that a read never works on the disk file itself.
+// Where the bytes of a base come from when it is read: a provider lends the
+// base file a file object over a stream of its own for the time of the
+// read, so that a read never moves or changes the disk file's own object.
 #pragma once
 
 #include "foundation/ObjetInterfacable.h"
@@ -29,18 +29,19 @@ public:
   void RestituerFichier(IFichierNetBase* AFichier) override;
 
 protected:
-  virtual void RemplirFlux(TStream* AFlux, IFichierNetBase* AFichier) = 0;
-  // A stream of the provider's own (not owned by the lent file object); nil
-  // for a new memory stream.
-  virtual TStream* CreerFlux(IFichierNetBase*) { return nullptr; }
-  // Room taken at once in the new memory stream.
-  virtual int64_t TailleAttendue(IFichierNetBase*) { return 0; }
+  // The stream lent, a new memory stream by default.  APossede (true on
+  // entry) is cleared for a stream the lent file object must not free.
+  virtual TStream* CreerFlux(IFichierNetBase* AFichier, bool& APossede);
+  // Fills the stream CreerFlux made; nothing by default.
+  virtual void RemplirFlux(TStream*, IFichierNetBase*) {}
 
 private:
   TFichierReseau* FFichierReseauPrecedent = nullptr;
 };
 
-// A copy of the base file the opening loop holds open.
+// The base file the opening loop holds open, as it is when the read starts:
+// a read-only view of its bytes up to its size then, read through a small
+// buffer, which leaves the file object's own position alone.
 class TFournisseurFluxLectureFichiersVerrouilles : public TFournisseurFluxLecture {
   QL_CLASSE(TFournisseurFluxLectureFichiersVerrouilles, TFournisseurFluxLecture)
 public:
@@ -48,8 +49,7 @@ public:
   void RestituerFichier(IFichierNetBase* AFichier) override;
 
 protected:
-  void RemplirFlux(TStream* AFlux, IFichierNetBase* AFichier) override;
-  int64_t TailleAttendue(IFichierNetBase* AFichier) override;
+  TStream* CreerFlux(IFichierNetBase* AFichier, bool& APossede) override;
 };
 
 // One length-prefixed block (4-byte length, bytes) read from the source's
@@ -73,8 +73,7 @@ public:
   explicit TFournisseurFluxLectureFluxMemoireBrut(IFormatter* ASource) : FSource(ASource) {}
 
 protected:
-  void RemplirFlux(TStream*, IFichierNetBase*) override {}
-  TStream* CreerFlux(IFichierNetBase*) override;
+  TStream* CreerFlux(IFichierNetBase* AFichier, bool& APossede) override;
 
 private:
   TRef<IFormatter> FSource;

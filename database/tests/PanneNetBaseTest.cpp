@@ -498,4 +498,87 @@ TEST(PanneNetBase, BaseServeurTueeEnPleineValidationDeCommandesAjoutees) { TuerU
 
 TEST(PanneNetBase, BaseServeurTueeEnPleineValidationDeLaBaseEntiere) { TuerUneBaseServeur(true, 60, 2718); }
 
+namespace {
+
+// The system's disk, where the base file's reads fail from the N-th on, as
+// on a disk gone away.
+class TAccesDisqueLectureDefaillante : public QuorlinTest::TAccesDisqueRelais {
+public:
+  explicit TAccesDisqueLectureDefaillante(int64_t AEchec) : TAccesDisqueRelais(u".bee"), FEchec(AEchec) {}
+  int64_t Lectures = 0;
+
+protected:
+  std::unique_ptr<TFichierDisqueMft> Relayer(std::unique_ptr<TFichierDisqueMft> AFichier) override {
+    return std::make_unique<TFichier>(this, std::move(AFichier));
+  }
+
+private:
+  class TFichier : public TFichierRelais {
+  public:
+    TFichier(TAccesDisqueLectureDefaillante* AAcces, std::unique_ptr<TFichierDisqueMft> AFichier)
+        : TFichierRelais(std::move(AFichier)), FAcces(AAcces) {}
+    void LireA(int64_t P, void* T, int64_t N) override {
+      if (++FAcces->Lectures >= FAcces->FEchec) throw EInOutError(u"erreur de lecture simulée");
+      FFichier->LireA(P, T, N);
+    }
+
+  private:
+    TAccesDisqueLectureDefaillante* FAcces;
+  };
+  int64_t FEchec;
+};
+
+} // namespace
+
+// A base larger than a piece of the read, with appended commits behind its
+// blocks, themselves larger than a piece: disk errors from any read of the
+// file on fail the opening, never give a base cut short (the commits after
+// the error taken for the end, the next append writing over them), and
+// leave the file as it was.
+TEST(PanneNetBase, ErreurDeLectureAChaqueLectureDuFichier) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const String nom = dossier.CheminChaine() + u"/ecole.bee";
+  {
+    TBaseComptesOuverte b;
+    b.Base->CreerBase(nom, {}, nullptr, nullptr, 0, 0, 0, false, nullptr);
+    for (int32_t i = 0; i < 1500; ++i) b.AjouterCompte(i, 0);
+    b.Base->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
+    for (int32_t lot = 0; lot < 3; ++lot) {
+      std::vector<TypeCommandeSerialisee> commandes;
+      for (int32_t v = 1; v <= 1000; ++v) commandes.push_back(b.CommandeCompteur(lot * 1000 + v));
+      TRef<IResultat> r;
+      b.Fichier()->EcrireCommandes(r, commandes);
+      b.Base->Flush();
+    }
+  }
+  const TBytes image = LireToutFichier(nom);
+  ASSERT_GT(image.size(), 3u * 64 * 1024);
+  ASSERT_EQ(Etat(nom), std::make_pair(3000, 1500));
+
+  int64_t echec = 1;
+  for (;; ++echec) {
+    SCOPED_TRACE(echec);
+    auto acces = std::make_shared<TAccesDisqueLectureDefaillante>(echec);
+    bool ouverte = false;
+    {
+      auto* instanciateur = Nouveau<TInstanciateurComptes>();
+      instanciateur->Acces = acces;
+      TBaseComptesOuverte b(instanciateur);
+      try {
+        b.Base->LireBaseDepuisFichiers(nom, {}, nullptr, 0, 0, 0, false, nullptr, nullptr);
+        ouverte = true;
+        EXPECT_EQ(std::make_pair(b.Compteur()->Valeur, b.Tables()->Comptes->NbArticles()), std::make_pair(3000, 1500));
+      } catch (const Exception&) {
+      }
+    }
+    const bool erreurRencontree = acces->Lectures >= echec;
+    EXPECT_NE(ouverte, erreurRencontree);
+    EXPECT_EQ(LireToutFichier(nom), image);
+    if (!erreurRencontree) break;
+  }
+  // Several pieces were read, the errors met from each of them on.
+  EXPECT_GT(echec, 6);
+  EXPECT_EQ(Etat(nom), std::make_pair(3000, 1500));
+}
+
 }  // namespace PanneNetBaseTest
