@@ -317,13 +317,13 @@ struct TResultatChargement {
 
 template <class TTable, class T>
 TResultatChargement Charger(const std::vector<String>& ACles, const std::vector<T>& AArticles, bool AEnBloc,
-                            TypeChargement AChargement) {
+                            TypeChargement AChargement, int32_t AAnnonces = 0) {
   TTable table(ACles);
   TResultatChargement r;
   const size_t milieu = AArticles.size() / 2;
   if (AChargement == TypeChargement::EnTransaction) table.DebuterTransaction();
   if (AEnBloc) {
-    table.DebutChargement();
+    table.DebutChargement(AAnnonces);
     // Gathered outside transactions.
     EXPECT_EQ(table.Index->EnChargement(), AChargement != TypeChargement::EnTransaction);
   }
@@ -361,18 +361,22 @@ void ComparerChargements(const TResultatChargement& AEnBloc, const TResultatChar
   EXPECT_EQ(AUnParUn.Secondaire, AUnParUn.SecondaireAttendu);
 }
 
-// Each index built both ways, under every kind of interruption.
+// Each index built both ways, under every kind of interruption, the load
+// announcing no count, the right one or too few.
 template <class TTable, class T>
 void ComparerChargementsDeTous(const char* ANom, const std::vector<T>& AArticles,
                                const std::vector<std::vector<String>>& AIndex) {
+  const int32_t n = int32_t(AArticles.size());
   for (const std::vector<String>& i : AIndex)
     for (TypeChargement chargement : {TypeChargement::Normal, TypeChargement::QuestionEnCours,
                                       TypeChargement::SuppressionEnCours, TypeChargement::Abandon,
-                                      TypeChargement::EnTransaction}) {
-      SCOPED_TRACE(std::string(ANom) + " " + U8(i[0]) + "," + U8(i.back()) + " " + std::to_string(int(chargement)));
-      ComparerChargements(Charger<TTable>(i, AArticles, true, chargement),
-                          Charger<TTable>(i, AArticles, false, chargement));
-    }
+                                      TypeChargement::EnTransaction})
+      for (int32_t annonces : {0, n, n / 2}) {
+        SCOPED_TRACE(std::string(ANom) + " " + U8(i[0]) + "," + U8(i.back()) + " " + std::to_string(int(chargement)) +
+                     " annonce " + std::to_string(annonces));
+        ComparerChargements(Charger<TTable>(i, AArticles, true, chargement, annonces),
+                            Charger<TTable>(i, AArticles, false, chargement));
+      }
 }
 
 // The bulk build and the one-by-one insertion refuse the same articles with
