@@ -423,6 +423,10 @@ TEST(IndexComparaison, ChargementEnBlocCommeUnParUn) {
       {"en ordre puis non", {o({1}), o({2}), o({1, 0}), o({2}), o({0}), o({1, 0}), o({3})}},
       {"au hasard", auHasard},
       {"même tête", memeTete},
+      // Lengths on either side of where their own encoding grows.
+      {"longueurs au seuil",
+       {TBytes(0xEF, 1), TBytes(0xF0, 0), TBytes(0xFF, 2), TBytes(0x100, 0), TBytes(0xEF, 0), TBytes(0xF1, 0xFF),
+        TBytes(0x101, 0), TBytes(0x100, 0), TBytes(0x10000, 0), TBytes(0xFFFF, 9), TBytes(0xF0, 0), o({0xF1})}},
   };
   for (const auto& k : cas) {
     // The second key field splits some equal first keys, never at the first two.
