@@ -458,8 +458,10 @@ bool TIndexComparaison_::RetenirCharge(const uint8_t* ACle, size_t ALongueur, ui
     // Room for the keys still announced at the mean length so far (and a
     // little more) when that is less than twice what is there.
     const uint64_t prevus = uint64_t{FClesCharges.size()} * (attendus - deja) / deja;
-    const uint64_t cible = std::min<uint64_t>(FClesCharges.size() + prevus + prevus / 16, 2 * uint64_t{FClesCharges.size()});
-    FClesCharges.reserve(static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(taille, cible), cTailleMaxBlocCles)));
+    const uint64_t cible =
+        std::min<uint64_t>(FClesCharges.size() + prevus + prevus / 16, 2 * uint64_t{FClesCharges.size()});
+    FClesCharges.reserve(
+        static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(taille, cible), cTailleMaxBlocCles)));
   }
   FClesCharges.insert(FClesCharges.end(), ACle, ACle + ALongueur);
   FFinsCles.push_back(static_cast<uint32_t>(FClesCharges.size()));
