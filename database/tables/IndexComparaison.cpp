@@ -314,10 +314,13 @@ uint32_t HacherOctetsIndexComparaison(const uint8_t* AOctets, size_t ALongueur) 
 // comparisons touch no key bytes.
 struct TCleIndexComparaison {
   uint64_t Debut;
-  size_t Position;
-  size_t Longueur;
+  uint32_t Position;
+  uint32_t Longueur;
   uint32_t Numero;
 };
+
+// Places and lengths in a block of keys are 32-bit.
+constexpr size_t cTailleMaxBlocCles = UINT32_MAX;
 
 uint64_t DebutCleIndexComparaison(const uint8_t* ACle, size_t ALongueur) {
   uint64_t debut = 0;
@@ -333,7 +336,7 @@ void TrierClesIndexComparaison(std::vector<TCleIndexComparaison>& ACles, const u
   const uint8_t* premiere = ABloc + ACles[0].Position;
   size_t commun = ACles[0].Longueur;
   for (const TCleIndexComparaison& c : ACles) {
-    commun = std::min(commun, c.Longueur);
+    commun = std::min<size_t>(commun, c.Longueur);
     const uint8_t* cle = ABloc + c.Position;
     size_t i = 0;
     while (i < commun && cle[i] == premiere[i]) ++i;
@@ -361,12 +364,18 @@ void TIndexComparaison_::DebutChargement(int32_t ANombreAttendu) {
     return;
   FChargement = true;
   FChargementEnOrdre = true;
+  FNombreAttendu = ANombreAttendu;
   FCharges.clear();
   FFinsCles.clear();
   FClesCharges.clear();
-  // Sized for the articles announced, so that gathering them moves nothing;
-  // past a bound, the tables grow as they fill.
-  const size_t attendus = static_cast<size_t>(std::clamp(ANombreAttendu, 0, 1 << 21));
+}
+
+// Sized for the articles announced, so that gathering them moves nothing;
+// past a bound, the tables grow as they fill.  Articles that keep arriving
+// in order never need them.
+void TIndexComparaison_::PreparerCharges() {
+  const size_t attendus =
+      std::max(static_cast<size_t>(std::clamp(FNombreAttendu, 0, 1 << 21)), static_cast<size_t>(FArbre->Count()));
   FCharges.reserve(attendus);
   FFinsCles.reserve(attendus);
   size_t places = 1024;
@@ -376,18 +385,19 @@ void TIndexComparaison_::DebutChargement(int32_t ANombreAttendu) {
 
 bool TIndexComparaison_::RassemblerArbre() {
   FChargementEnOrdre = false;
+  PreparerCharges();
   const std::vector<uint32_t> numeros = FArbre->GetItems();
   std::vector<uint8_t> cle;
   for (size_t i = 0; i < numeros.size(); ++i) {
     cle.clear();
-    if (!FEncodeur->Ajouter(Donnees(numeros[i]), cle)) {
+    if (!FEncodeur->Ajouter(Donnees(numeros[i]), cle) ||
+        !RetenirCharge(cle.data(), cle.size(), HacherOctetsIndexComparaison(cle.data(), cle.size()), numeros[i])) {
       FCharges.clear();
       FFinsCles.clear();
       FClesCharges.clear();
       std::fill(FHachesCharges.begin(), FHachesCharges.end(), 0);
       return false;
     }
-    RetenirCharge(cle.data(), cle.size(), HacherOctetsIndexComparaison(cle.data(), cle.size()), numeros[i]);
   }
   FArbre->Clear();
   return true;
@@ -402,17 +412,19 @@ void TIndexComparaison_::FinChargement(bool AConstruire) {
   // What was gathered goes into the tree at the next question.
   FChargement = false;
   FChargementEnOrdre = false;
-  std::vector<uint64_t>().swap(FHachesCharges);
+  std::vector<uint32_t>().swap(FHachesCharges);
 }
 
 // The same question as ChercherPlaceUnique's: an entry whose key compares
 // equal, that is whose sort key has the same bytes.
+// The table is at most half full, so that 1 + a place fits below its size.
 bool TIndexComparaison_::DoublonCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache) const {
-  const size_t masque = FHachesCharges.size() - 1;
+  const uint32_t masque = static_cast<uint32_t>(FHachesCharges.size() - 1);
+  const uint32_t marque = AHache & ~masque;
   for (size_t i = AHache & masque; FHachesCharges[i] != 0; i = (i + 1) & masque) {
-    const uint64_t entree = FHachesCharges[i];
-    if (static_cast<uint32_t>(entree >> 32) != AHache) continue;
-    const size_t place = static_cast<uint32_t>(entree) - 1;
+    const uint32_t entree = FHachesCharges[i];
+    if ((entree & ~masque) != marque) continue;
+    const size_t place = (entree & masque) - 1;
     const size_t debut = place == 0 ? 0 : FFinsCles[place - 1];
     if (FFinsCles[place] - debut == ALongueur && std::memcmp(FClesCharges.data() + debut, ACle, ALongueur) == 0)
       return true;
@@ -420,38 +432,55 @@ bool TIndexComparaison_::DoublonCharge(const uint8_t* ACle, size_t ALongueur, ui
   return false;
 }
 
-void TIndexComparaison_::RetenirCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache, uint32_t ANumero) {
-  if ((FCharges.size() + 1) * 2 > FHachesCharges.size()) {
-    std::vector<uint64_t> anciens(FHachesCharges.size() * 2, 0);
-    anciens.swap(FHachesCharges);
-    const size_t masque = FHachesCharges.size() - 1;
-    for (uint64_t entree : anciens) {
-      if (entree == 0) continue;
-      size_t i = static_cast<size_t>(entree >> 32) & masque;
-      while (FHachesCharges[i] != 0) i = (i + 1) & masque;
-      FHachesCharges[i] = entree;
-    }
-  }
-  const size_t masque = FHachesCharges.size() - 1;
+void TIndexComparaison_::PlacerHache(uint32_t AHache, uint32_t APlace) {
+  const uint32_t masque = static_cast<uint32_t>(FHachesCharges.size() - 1);
   size_t i = AHache & masque;
   while (FHachesCharges[i] != 0) i = (i + 1) & masque;
+  FHachesCharges[i] = (AHache & ~masque) | (APlace + 1);
+}
+
+bool TIndexComparaison_::RetenirCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache, uint32_t ANumero) {
+  if (ALongueur > cTailleMaxBlocCles - FClesCharges.size()) return false;
+  if ((FCharges.size() + 1) * 2 > FHachesCharges.size()) {
+    // The slots keep only part of each hash: the keys give them again.
+    FHachesCharges.assign(FHachesCharges.size() * 2, 0);
+    for (size_t place = 0; place < FCharges.size(); ++place) {
+      const size_t debut = place == 0 ? 0 : FFinsCles[place - 1];
+      PlacerHache(HacherOctetsIndexComparaison(FClesCharges.data() + debut, FFinsCles[place] - debut),
+                  static_cast<uint32_t>(place));
+    }
+  }
+  PlacerHache(AHache, static_cast<uint32_t>(FCharges.size()));
   FCharges.push_back(ANumero);
-  FHachesCharges[i] = uint64_t{AHache} << 32 | FCharges.size();
+  const size_t taille = FClesCharges.size() + ALongueur;
+  const size_t deja = FCharges.size() - 1, attendus = static_cast<size_t>(std::max(FNombreAttendu, 0));
+  if (taille > FClesCharges.capacity() && deja >= 64 && attendus > deja) {
+    // Room for the keys still announced at the mean length so far (and a
+    // little more) when that is less than twice what is there.
+    const uint64_t prevus = uint64_t{FClesCharges.size()} * (attendus - deja) / deja;
+    const uint64_t cible =
+        std::min<uint64_t>(FClesCharges.size() + prevus + prevus / 16, 2 * uint64_t{FClesCharges.size()});
+    FClesCharges.reserve(
+        static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(taille, cible), cTailleMaxBlocCles)));
+  }
   FClesCharges.insert(FClesCharges.end(), ACle, ACle + ALongueur);
-  FFinsCles.push_back(FClesCharges.size());
+  FFinsCles.push_back(static_cast<uint32_t>(FClesCharges.size()));
+  return true;
 }
 
 // Sorted on the sort keys, then laid in the tree from its end.
+// Each list is given back as soon as it has served, the keys before the tree
+// is laid.
 void TIndexComparaison_::ConstruireCharges() {
   FChargement = false;
   FChargementEnOrdre = false;
-  std::vector<uint64_t>().swap(FHachesCharges);
+  std::vector<uint32_t>().swap(FHachesCharges);
   // An article accepted while gathering but not yet added has no place
   // kept in the tree: it is added by search.
   FNumeroInsertion = 0;
   std::vector<uint32_t> numeros;
   numeros.swap(FCharges);
-  std::vector<size_t> fins;
+  std::vector<uint32_t> fins;
   fins.swap(FFinsCles);
   std::vector<uint8_t> bloc;
   bloc.swap(FClesCharges);
@@ -459,20 +488,24 @@ void TIndexComparaison_::ConstruireCharges() {
     if (VerificationActive()) VerifierOrdre();
     return;
   }
-  std::vector<TCleIndexComparaison> cles;
-  cles.reserve(numeros.size());
-  for (size_t i = 0; i < numeros.size(); ++i) {
-    const size_t debut = i == 0 ? 0 : fins[i - 1];
-    const size_t longueur = fins[i] - debut;
-    cles.push_back({0, debut, longueur, numeros[i]});
+  {
+    std::vector<TCleIndexComparaison> cles;
+    cles.reserve(numeros.size());
+    for (size_t i = 0; i < numeros.size(); ++i) {
+      const uint32_t debut = i == 0 ? 0 : fins[i - 1];
+      cles.push_back({0, debut, fins[i] - debut, numeros[i]});
+    }
+    std::vector<uint32_t>().swap(fins);
+    TrierClesIndexComparaison(cles, bloc.data());
+    for (size_t i = 0; i < cles.size(); ++i) numeros[i] = cles[i].Numero;
   }
-  TrierClesIndexComparaison(cles, bloc.data());
+  std::vector<uint8_t>().swap(bloc);
   const bool vide = FArbre->Count() == 0;
-  for (const TCleIndexComparaison& c : cles)
+  for (uint32_t n : numeros)
     if (vide)
-      FArbre->InsererALaPosition(c.Numero, FArbre->FindLastRefForInsert());
+      FArbre->InsererALaPosition(n, FArbre->FindLastRefForInsert());
     else
-      FArbre->Add(c.Numero);
+      FArbre->Add(n);
   if (VerificationActive()) VerifierOrdre();
 }
 
@@ -488,7 +521,8 @@ bool TIndexComparaison_::TrierParClesTri(std::vector<uint32_t>& ANumeros) const 
     if (!FEncodeur->Ajouter(r, bloc)) return false;
     bloc.push_back(static_cast<uint8_t>(Mode(r)));
     for (int decalage = 24; decalage >= 0; decalage -= 8) bloc.push_back(static_cast<uint8_t>(n >> decalage));
-    cles.push_back({0, debut, bloc.size() - debut, n});
+    if (bloc.size() > cTailleMaxBlocCles) return false;
+    cles.push_back({0, static_cast<uint32_t>(debut), static_cast<uint32_t>(bloc.size() - debut), n});
   }
   TrierClesIndexComparaison(cles, bloc.data());
   for (size_t i = 0; i < cles.size(); ++i) ANumeros[i] = cles[i].Numero;
@@ -547,7 +581,10 @@ void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
         }
         FHacheInsertion = HacherOctetsIndexComparaison(FCleInsertion.data(), FCleInsertion.size());
       }
-      RetenirCharge(FCleInsertion.data(), FCleInsertion.size(), FHacheInsertion, ANumero);
+      if (!RetenirCharge(FCleInsertion.data(), FCleInsertion.size(), FHacheInsertion, ANumero)) {
+        ConstruireCharges();
+        FArbre->Add(ANumero);
+      }
       break;
     }
     if (ANumero == FNumeroInsertion && FCompteurInsertion == FArbre->FCompteurModifications)
@@ -641,7 +678,7 @@ void TIndexComparaison_::AvantVidage() {
   FCharges.clear();
   FFinsCles.clear();
   FClesCharges.clear();
-  std::vector<uint64_t>().swap(FHachesCharges);
+  std::vector<uint32_t>().swap(FHachesCharges);
   FArbre->Clear();
   FEnAttente->Clear();
 }

@@ -143,7 +143,11 @@ private:
   // the article arrives, duplicates found by a hash of those bytes, the tree
   // laid once in their order.
   bool DoublonCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache) const;
-  void RetenirCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache, uint32_t ANumero);
+  // False when the key no longer fits in the gathered keys' block.
+  bool RetenirCharge(const uint8_t* ACle, size_t ALongueur, uint32_t AHache, uint32_t ANumero);
+  // The hash table and the lists, made when the first key is gathered.
+  void PreparerCharges();
+  void PlacerHache(uint32_t AHache, uint32_t APlace);
   void ConstruireCharges();
   // Leaves the load in order: the tree's entries become gathered ones with
   // their keys; False (the tree as it was) when the collation gives none.
@@ -183,13 +187,16 @@ private:
   bool FChargementEnOrdre = false;
   uint32_t FHacheInsertion = 0;
   std::vector<uint8_t> FCleInsertion;
+  // The count of articles the load announced.
+  int32_t FNombreAttendu = 0;
   // Read back but not yet in the tree, in their order of arrival, with the
   // end of each one's sort key in FClesCharges.
   std::vector<uint32_t> FCharges;
-  std::vector<size_t> FFinsCles;
+  std::vector<uint32_t> FFinsCles;
   std::vector<uint8_t> FClesCharges;
-  // Open addressing: hash << 32 | 1 + place in FCharges, 0 for a free slot.
-  std::vector<uint64_t> FHachesCharges;
+  // Open addressing: 1 + place in FCharges in the bits below the table's
+  // size, the hash's own bits above them; 0 for a free slot.
+  std::vector<uint32_t> FHachesCharges;
 };
 
 // A look-up index the table makes for itself on given fields.

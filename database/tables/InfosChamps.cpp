@@ -526,8 +526,18 @@ bool TEncodeurClesTri::Ajouter(const void* AArticle, std::vector<uint8_t>& ACle)
         const auto& v = *reinterpret_cast<const TBytes*>(valeur);
         octets = {v.data(), v.size()};
       }
+      // The length first, in as few bytes as keep its order: below 0xF0 in
+      // one byte, else 0xEF + n followed by its n big-endian bytes.
       const uint64_t longueur = octets.size();
-      for (int decalage = 56; decalage >= 0; decalage -= 8) ACle.push_back(static_cast<uint8_t>(longueur >> decalage));
+      if (longueur < 0xF0) {
+        ACle.push_back(static_cast<uint8_t>(longueur));
+      } else {
+        int n = 1;
+        while (n < 8 && longueur >> (8 * n) != 0) ++n;
+        ACle.push_back(static_cast<uint8_t>(0xEF + n));
+        for (int decalage = 8 * (n - 1); decalage >= 0; decalage -= 8)
+          ACle.push_back(static_cast<uint8_t>(longueur >> decalage));
+      }
       ACle.insert(ACle.end(), octets.begin(), octets.end());
       break;
     }

@@ -317,13 +317,13 @@ struct TResultatChargement {
 
 template <class TTable, class T>
 TResultatChargement Charger(const std::vector<String>& ACles, const std::vector<T>& AArticles, bool AEnBloc,
-                            TypeChargement AChargement) {
+                            TypeChargement AChargement, int32_t AAnnonces = 0) {
   TTable table(ACles);
   TResultatChargement r;
   const size_t milieu = AArticles.size() / 2;
   if (AChargement == TypeChargement::EnTransaction) table.DebuterTransaction();
   if (AEnBloc) {
-    table.DebutChargement();
+    table.DebutChargement(AAnnonces);
     // Gathered outside transactions.
     EXPECT_EQ(table.Index->EnChargement(), AChargement != TypeChargement::EnTransaction);
   }
@@ -361,18 +361,22 @@ void ComparerChargements(const TResultatChargement& AEnBloc, const TResultatChar
   EXPECT_EQ(AUnParUn.Secondaire, AUnParUn.SecondaireAttendu);
 }
 
-// Each index built both ways, under every kind of interruption.
+// Each index built both ways, under every kind of interruption, the load
+// announcing no count, the right one or too few.
 template <class TTable, class T>
 void ComparerChargementsDeTous(const char* ANom, const std::vector<T>& AArticles,
                                const std::vector<std::vector<String>>& AIndex) {
+  const int32_t n = int32_t(AArticles.size());
   for (const std::vector<String>& i : AIndex)
     for (TypeChargement chargement : {TypeChargement::Normal, TypeChargement::QuestionEnCours,
                                       TypeChargement::SuppressionEnCours, TypeChargement::Abandon,
-                                      TypeChargement::EnTransaction}) {
-      SCOPED_TRACE(std::string(ANom) + " " + U8(i[0]) + "," + U8(i.back()) + " " + std::to_string(int(chargement)));
-      ComparerChargements(Charger<TTable>(i, AArticles, true, chargement),
-                          Charger<TTable>(i, AArticles, false, chargement));
-    }
+                                      TypeChargement::EnTransaction})
+      for (int32_t annonces : {0, n, n / 2}) {
+        SCOPED_TRACE(std::string(ANom) + " " + U8(i[0]) + "," + U8(i.back()) + " " + std::to_string(int(chargement)) +
+                     " annonce " + std::to_string(annonces));
+        ComparerChargements(Charger<TTable>(i, AArticles, true, chargement, annonces),
+                            Charger<TTable>(i, AArticles, false, chargement));
+      }
 }
 
 // The bulk build and the one-by-one insertion refuse the same articles with
@@ -419,6 +423,10 @@ TEST(IndexComparaison, ChargementEnBlocCommeUnParUn) {
       {"en ordre puis non", {o({1}), o({2}), o({1, 0}), o({2}), o({0}), o({1, 0}), o({3})}},
       {"au hasard", auHasard},
       {"même tête", memeTete},
+      // Lengths on either side of where their own encoding grows.
+      {"longueurs au seuil",
+       {TBytes(0xEF, 1), TBytes(0xF0, 0), TBytes(0xFF, 2), TBytes(0x100, 0), TBytes(0xEF, 0), TBytes(0xF1, 0xFF),
+        TBytes(0x101, 0), TBytes(0x100, 0), TBytes(0x10000, 0), TBytes(0xFFFF, 9), TBytes(0xF0, 0), o({0xF1})}},
   };
   for (const auto& k : cas) {
     // The second key field splits some equal first keys, never at the first two.
