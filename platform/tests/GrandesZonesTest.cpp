@@ -151,8 +151,8 @@ int SuivreLaFinDuTas() {
   constexpr size_t reserve = size_t(128) << 20;
   constexpr size_t bloc = size_t(1) << 20;
   constexpr size_t rafale = 24;
-  constexpr size_t avanceMin = size_t(8) << 20;
-  constexpr size_t avanceMax = size_t(32) << 20;
+  constexpr size_t avanceMin = size_t(2) << 20;
+  constexpr size_t avanceMax = size_t(16) << 20;
   PreparerTasServeur(reserve);
   const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
   std::vector<void*> blocs;
