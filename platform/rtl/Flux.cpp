@@ -1,4 +1,5 @@
 #include "platform/rtl/Flux.h"
+#include "platform/rtl/PositionFlux.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,19 +32,17 @@ String TexteErreur(int ACode) {
   throw EStreamError(Res(RS_PositionFlux_D), {APosition});
 }
 
-// New position of a stream that keeps its own cursor; a position before the
-// start is refused.
+// Keeps single system calls within what read()/write() accept.
+constexpr int64_t MorceauMax = int64_t(1) << 30;
+
+} // namespace
+
 int64_t NouvellePosition(int64_t AOffset, TSeekOrigin AOrigine, int64_t APosition, int64_t ATaille) {
   int64_t base = AOrigine == TSeekOrigin::soBeginning ? 0 : AOrigine == TSeekOrigin::soCurrent ? APosition : ATaille;
   int64_t position = base + AOffset;
   if (position < 0) ErreurPosition(position);
   return position;
 }
-
-// Keeps single system calls within what read()/write() accept.
-constexpr int64_t MorceauMax = int64_t(1) << 30;
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // TStream

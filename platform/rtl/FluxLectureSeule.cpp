@@ -1,5 +1,7 @@
 #include "platform/rtl/FluxLectureSeule.h"
 
+#include "platform/rtl/PositionFlux.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -57,12 +59,7 @@ int64_t TFluxLectureSeule::Write(const void*, int64_t) { throw EStreamError(Res(
 void TFluxLectureSeule::SetSize(int64_t) { throw EStreamError(Res(RS_FluxLectureSeule)); }
 
 int64_t TFluxLectureSeule::Seek(int64_t AOffset, TSeekOrigin AOrigine) {
-  const int64_t base = AOrigine == TSeekOrigin::soBeginning ? 0
-                       : AOrigine == TSeekOrigin::soCurrent ? FPosition
-                                                            : FTaille;
-  const int64_t position = base + AOffset;
-  if (position < 0) throw EStreamError(Res(RS_PositionFluxLectureSeule_D), {position});
-  FPosition = position;
+  FPosition = NouvellePosition(AOffset, AOrigine, FPosition, FTaille);
   return FPosition;
 }
 

@@ -13,7 +13,6 @@
 namespace Quorlin {
 
 QL_RESSOURCE(FluxLectureSeule, RS_FluxLectureSeule, u"Impossible d'écrire dans un flux en lecture seule")
-QL_RESSOURCE(FluxLectureSeule, RS_PositionFluxLectureSeule_D, u"Position de flux invalide : %d")
 
 // Reads as a memory stream holding the source's first ATaille bytes would:
 // its own position, a size fixed when it is made, 0 bytes at or past the
