@@ -108,7 +108,7 @@ TEST(BTreeSet, UnderfullLeafMergesWithAMinimalNeighbourOrBorrowsFromARicherOne) 
   };
   for (const Cas& c : cas) {
     BTreeSet e(32);
-    for (uint32_t v = 1; v <= 96; ++v) e.Add(v);
+    for (uint32_t v = 96; v >= 1; --v) e.Add(v);  // each leaf split in halves
     ASSERT_EQ(TaillesFeuilles(e), (std::vector<int32_t>{32, 32, 32}));
     std::vector<uint32_t> attendu = Intervalle(3, 96);
     if (c.retirerDuVoisin) {
@@ -211,7 +211,8 @@ TEST(BTreeSet, InnerBackupPassesToAnEnclosingLevelWithoutOne) {
 
 TEST(BTreeSet, PositionsBetweenLeavesAndPastTheEnds) {
   BTreeSet e(32);
-  for (uint32_t v = 1; v <= 100; ++v) e.Add(v);
+  for (uint32_t v = 96; v >= 1; --v) e.Add(v);
+  for (uint32_t v = 97; v <= 100; ++v) e.Add(v);
   ASSERT_EQ(TaillesFeuilles(e), (std::vector<int32_t>{32, 32, 36}));
 
   LeafNodeRef apres32 = e.FindNThRefForInsert(33, true);  // behind the first leaf
@@ -320,6 +321,59 @@ TEST(BTreeSet, LevelsWithoutChangeCommitAndRollBackLikeTheOthers) {
   e.Rollback();
   EXPECT_FALSE(e.EnTransaction());
   VerifierArbre(e, {1});
+}
+
+// Values appended after the last one (numbers read back, a tree laid in
+// order) leave full leaves behind them; the tree then takes any change.
+TEST(BTreeSet, AppendedValuesFillTheLeavesBehindThem) {
+  for (int32_t degre : {2, 3, 32}) {
+    SCOPED_TRACE(degre);
+    BTreeSet e(degre);
+    const int32_t maxCles = e.Params().maxkeys;
+    std::set<uint32_t> modele;
+    for (uint32_t v = 1; v <= 2000; ++v) {
+      ASSERT_TRUE(e.Add(v));
+      modele.insert(v);
+    }
+    const std::vector<int32_t> feuilles = TaillesFeuilles(e);
+    for (size_t i = 0; i + 2 < feuilles.size(); ++i) ASSERT_EQ(feuilles[i], maxCles) << "leaf " << i;
+    ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, Intervalle(1, 2000)));
+
+    // Appends mixed with removals, insertions inside and nested levels.
+    std::vector<std::set<uint32_t>> aLaPile;
+    std::mt19937 alea(77u + static_cast<uint32_t>(degre));
+    uint32_t prochain = 2001;
+    for (int pas = 0; pas < 4000; ++pas) {
+      const uint32_t choix = alea() % 100;
+      if (choix < 3 && aLaPile.size() < 4) {
+        e.InitTrans();
+        aLaPile.push_back(modele);
+      } else if (choix < 6 && !aLaPile.empty()) {
+        e.Commit();
+        aLaPile.pop_back();
+      } else if (choix < 9 && !aLaPile.empty()) {
+        e.Rollback();
+        modele = aLaPile.back();
+        aLaPile.pop_back();
+      } else if (choix < 70) {
+        ASSERT_TRUE(e.Add(prochain));
+        modele.insert(prochain++);
+      } else {
+        const uint32_t v = 1 + alea() % (prochain - 1);
+        if (choix < 85) ASSERT_EQ(e.Add(v), modele.insert(v).second);
+        else ASSERT_EQ(e.Remove(v), modele.erase(v) == 1);
+      }
+      if (pas % 97 == 0)
+        ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, std::vector<uint32_t>(modele.begin(), modele.end())))
+            << "step " << pas;
+    }
+    while (!aLaPile.empty()) {
+      e.Rollback();
+      modele = aLaPile.back();
+      aLaPile.pop_back();
+    }
+    ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, std::vector<uint32_t>(modele.begin(), modele.end())));
+  }
 }
 
 // Random changes in random nested levels against a std::set, at degrees
