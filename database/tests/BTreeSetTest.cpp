@@ -74,6 +74,41 @@ std::vector<uint32_t> Intervalle(uint32_t ADe, uint32_t AA) {
   return v;
 }
 
+// A step of a random walk that may begin, commit or roll back a level: below
+// ASeuils[0] a level begins (while fewer than AMaxNiveaux are open), below
+// ASeuils[1] the newest is committed, below ASeuils[2] rolled back, the
+// model following; False when the step is left to the caller.
+template <class TModele>
+bool ChangerDeNiveau(BTreeSet& AEnsemble, TModele& AModele, std::vector<TModele>& APile, uint32_t AChoix,
+                     const uint32_t (&ASeuils)[3], size_t AMaxNiveaux) {
+  if (AChoix < ASeuils[0] && APile.size() < AMaxNiveaux) {
+    AEnsemble.InitTrans();
+    APile.push_back(AModele);
+  } else if (AChoix < ASeuils[1] && !APile.empty()) {
+    AEnsemble.Commit();
+    APile.pop_back();
+  } else if (AChoix < ASeuils[2] && !APile.empty()) {
+    AEnsemble.Rollback();
+    AModele = APile.back();
+    APile.pop_back();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Rolls every open level back, the tree checked against the model after
+// each.
+template <class TModele>
+void DefaireNiveaux(BTreeSet& AEnsemble, TModele& AModele, std::vector<TModele>& APile) {
+  while (!APile.empty()) {
+    AEnsemble.Rollback();
+    AModele = APile.back();
+    APile.pop_back();
+    ASSERT_NO_FATAL_FAILURE(VerifierArbre(AEnsemble, std::vector<uint32_t>(AModele.begin(), AModele.end())));
+  }
+}
+
 std::vector<int32_t> TaillesFeuilles(const BTreeSet& AEnsemble) {
   std::vector<int32_t> r;
   const Node* f = AEnsemble.Racine();
@@ -345,16 +380,7 @@ TEST(BTreeSet, AppendedValuesFillTheLeavesBehindThem) {
     uint32_t prochain = 2001;
     for (int pas = 0; pas < 4000; ++pas) {
       const uint32_t choix = alea() % 100;
-      if (choix < 3 && aLaPile.size() < 4) {
-        e.InitTrans();
-        aLaPile.push_back(modele);
-      } else if (choix < 6 && !aLaPile.empty()) {
-        e.Commit();
-        aLaPile.pop_back();
-      } else if (choix < 9 && !aLaPile.empty()) {
-        e.Rollback();
-        modele = aLaPile.back();
-        aLaPile.pop_back();
+      if (ChangerDeNiveau(e, modele, aLaPile, choix, {3, 6, 9}, 4)) {
       } else if (choix < 70) {
         ASSERT_TRUE(e.Add(prochain));
         modele.insert(prochain++);
@@ -367,11 +393,7 @@ TEST(BTreeSet, AppendedValuesFillTheLeavesBehindThem) {
         ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, std::vector<uint32_t>(modele.begin(), modele.end())))
             << "step " << pas;
     }
-    while (!aLaPile.empty()) {
-      e.Rollback();
-      modele = aLaPile.back();
-      aLaPile.pop_back();
-    }
+    ASSERT_NO_FATAL_FAILURE(DefaireNiveaux(e, modele, aLaPile));
     ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, std::vector<uint32_t>(modele.begin(), modele.end())));
   }
 }
@@ -390,16 +412,7 @@ TEST(BTreeSet, MatchesAModelThroughNestedLevels) {
     for (int pas = 0; pas < 8000; ++pas) {
       const uint32_t choix = alea() % 1000;
       const uint32_t v = alea() % etendue;
-      if (choix < 15 && aLaPile.size() < 5) {
-        e.InitTrans();
-        aLaPile.push_back(modele);
-      } else if (choix < 25 && !aLaPile.empty()) {
-        e.Commit();
-        aLaPile.pop_back();
-      } else if (choix < 35 && !aLaPile.empty()) {
-        e.Rollback();
-        modele = aLaPile.back();
-        aLaPile.pop_back();
+      if (ChangerDeNiveau(e, modele, aLaPile, choix, {15, 25, 35}, 5)) {
       } else if (choix < 38) {
         e.Clear();
         modele.clear();
@@ -414,12 +427,7 @@ TEST(BTreeSet, MatchesAModelThroughNestedLevels) {
             << "step " << pas;
       }
     }
-    while (!aLaPile.empty()) {
-      e.Rollback();
-      modele = aLaPile.back();
-      aLaPile.pop_back();
-      ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, std::vector<uint32_t>(modele.begin(), modele.end())));
-    }
+    ASSERT_NO_FATAL_FAILURE(DefaireNiveaux(e, modele, aLaPile));
   }
 }
 
