@@ -27,6 +27,31 @@ void AjouterTaille(PNode ANoeud, int32_t ADelta) {
   for (; ANoeud; ANoeud = ANoeud->pParent) ANoeud->size += ADelta;
 }
 
+// The overflowing last leaf moves its first values into its left neighbour
+// under the same parent until that one holds AMaxCles; False (nothing moved)
+// when it has no such neighbour or the neighbour is full.
+bool DeborderAGauche(PNode ADerniere, int32_t AMaxCles) {
+  PNode parent = ADerniere->pParent;
+  if (!parent || parent->keysCount == 0) return false;
+  // The last leaf is its parent's last child.
+  PNode g = parent->children[parent->keysCount];
+  if (g != ADerniere) return false;
+  g = parent->children[parent->keysCount - 1];
+  const int32_t m = AMaxCles - g->keysCount;
+  if (m <= 0) return false;
+  // The leaf keeps at least g's count plus one, so it stays above the
+  // minimum, and gives at least one, so it no longer overflows.
+  uint32_t* k = ADerniere->keys();
+  std::memcpy(g->keys() + g->keysCount, k, static_cast<size_t>(m) * sizeof(uint32_t));
+  ADerniere->keysCount -= m;
+  std::memmove(k, k + m, static_cast<size_t>(ADerniere->keysCount) * sizeof(uint32_t));
+  g->keysCount += m;
+  g->size += m;
+  ADerniere->size -= m;
+  parent->keys()[parent->keysCount - 1] = k[0];
+  return true;
+}
+
 } // namespace
 
 // --- positions ---------------------------------------------------------------
@@ -251,6 +276,12 @@ void BTreeSet::InsererALaPosition(uint32_t AValeur, const LeafNodeRef& APosition
   ++feuille->keysCount;
   AjouterTaille(feuille, 1);
   if (i == 0 && feuille->pParent) MajSeparateur(feuille);
+  // A value appended after the last one (numbers read back, a tree laid in
+  // order) fills the previous leaf up before the last is split, so that such
+  // a tree ends with full leaves rather than half-full ones.
+  if (feuille->keysCount > FParams.maxkeys && !feuille->pRight && i == feuille->keysCount - 1 &&
+      DeborderAGauche(feuille, FParams.maxkeys))
+    return;
   PNode n = feuille;
   while (n->keysCount > FParams.maxkeys) {
     if (!n->pParent) {

@@ -309,15 +309,26 @@ uint32_t HacherOctetsIndexComparaison(const uint8_t* AOctets, size_t ALongueur) 
   return static_cast<uint32_t>(h);
 }
 
-// Keys in one block, each as its first eight bytes past the prefix all of
-// them share (big-endian, padded with zeros) and its place, so that most
-// comparisons touch no key bytes.
+// Keys in one block: key r runs from Fins[r - 1] (0 for the first) to
+// Fins[r]; Numeros[r] is its article.
+struct TBlocClesIndexComparaison {
+  const uint8_t* Octets;
+  const uint32_t* Fins;
+  const uint32_t* Numeros;
+  uint32_t Debut(uint32_t ARang) const { return ARang == 0 ? 0 : Fins[ARang - 1]; }
+};
+
+// A key of a block as its first eight bytes past the prefix all of them
+// share (big-endian, padded with zeros) and its rank in the block, so that
+// most comparisons touch no key bytes.  Twelve bytes: at the read's peak of
+// memory there is one for every article gathered.
+#pragma pack(push, 4)
 struct TCleIndexComparaison {
   uint64_t Debut;
-  uint32_t Position;
-  uint32_t Longueur;
-  uint32_t Numero;
+  uint32_t Rang;
 };
+#pragma pack(pop)
+static_assert(sizeof(TCleIndexComparaison) == 12);
 
 // Places and lengths in a block of keys are 32-bit.
 constexpr size_t cTailleMaxBlocCles = UINT32_MAX;
@@ -328,32 +339,41 @@ uint64_t DebutCleIndexComparaison(const uint8_t* ACle, size_t ALongueur) {
   return debut;
 }
 
-// Byte order, then the number (never reached between distinct unique keys).
+// The ranks of a block's ANombre keys in byte order, then in the order of
+// their numbers (never reached between distinct unique keys).
 // Keys of one field often begin alike (a common word, a year): the bytes
 // they all share decide nothing and are skipped.
-void TrierClesIndexComparaison(std::vector<TCleIndexComparaison>& ACles, const uint8_t* ABloc) {
-  if (ACles.empty()) return;
-  const uint8_t* premiere = ABloc + ACles[0].Position;
-  size_t commun = ACles[0].Longueur;
-  for (const TCleIndexComparaison& c : ACles) {
-    commun = std::min<size_t>(commun, c.Longueur);
-    const uint8_t* cle = ABloc + c.Position;
+std::vector<TCleIndexComparaison> TrierClesIndexComparaison(size_t ANombre, const TBlocClesIndexComparaison& ABloc) {
+  std::vector<TCleIndexComparaison> cles;
+  if (ANombre == 0) return cles;
+  const uint8_t* premiere = ABloc.Octets;
+  size_t commun = ABloc.Fins[0];
+  for (uint32_t r = 0; r < ANombre; ++r) {
+    const uint32_t debut = ABloc.Debut(r);
+    commun = std::min<size_t>(commun, ABloc.Fins[r] - debut);
+    const uint8_t* cle = ABloc.Octets + debut;
     size_t i = 0;
     while (i < commun && cle[i] == premiere[i]) ++i;
     commun = i;
     if (commun == 0) break;
   }
-  for (TCleIndexComparaison& c : ACles)
-    c.Debut = DebutCleIndexComparaison(ABloc + c.Position + commun, c.Longueur - commun);
+  cles.reserve(ANombre);
+  for (uint32_t r = 0; r < ANombre; ++r) {
+    const uint32_t debut = ABloc.Debut(r);
+    cles.push_back({DebutCleIndexComparaison(ABloc.Octets + debut + commun, ABloc.Fins[r] - debut - commun), r});
+  }
   const size_t suite = commun + 8;
-  std::sort(ACles.begin(), ACles.end(), [ABloc, suite](const TCleIndexComparaison& a, const TCleIndexComparaison& b) {
+  std::sort(cles.begin(), cles.end(), [&ABloc, suite](const TCleIndexComparaison& a, const TCleIndexComparaison& b) {
     if (a.Debut != b.Debut) return a.Debut < b.Debut;
-    const size_t n = std::min(a.Longueur, b.Longueur);
+    const uint32_t da = ABloc.Debut(a.Rang), db = ABloc.Debut(b.Rang);
+    const uint32_t la = ABloc.Fins[a.Rang] - da, lb = ABloc.Fins[b.Rang] - db;
+    const size_t n = std::min(la, lb);
     if (n > suite)
-      if (const int c = std::memcmp(ABloc + a.Position + suite, ABloc + b.Position + suite, n - suite)) return c < 0;
-    if (a.Longueur != b.Longueur) return a.Longueur < b.Longueur;
-    return a.Numero < b.Numero;
+      if (const int c = std::memcmp(ABloc.Octets + da + suite, ABloc.Octets + db + suite, n - suite)) return c < 0;
+    if (la != lb) return la < lb;
+    return ABloc.Numeros[a.Rang] < ABloc.Numeros[b.Rang];
   });
+  return cles;
 }
 
 } // namespace
@@ -489,17 +509,15 @@ void TIndexComparaison_::ConstruireCharges() {
     return;
   }
   {
-    std::vector<TCleIndexComparaison> cles;
-    cles.reserve(numeros.size());
-    for (size_t i = 0; i < numeros.size(); ++i) {
-      const uint32_t debut = i == 0 ? 0 : fins[i - 1];
-      cles.push_back({0, debut, fins[i] - debut, numeros[i]});
-    }
+    const std::vector<TCleIndexComparaison> cles =
+        TrierClesIndexComparaison(numeros.size(), {bloc.data(), fins.data(), numeros.data()});
+    std::vector<uint8_t>().swap(bloc);
     std::vector<uint32_t>().swap(fins);
-    TrierClesIndexComparaison(cles, bloc.data());
-    for (size_t i = 0; i < cles.size(); ++i) numeros[i] = cles[i].Numero;
+    std::vector<uint32_t> tries;
+    tries.reserve(cles.size());
+    for (const TCleIndexComparaison& c : cles) tries.push_back(numeros[c.Rang]);
+    numeros.swap(tries);
   }
-  std::vector<uint8_t>().swap(bloc);
   const bool vide = FArbre->Count() == 0;
   for (uint32_t n : numeros)
     if (vide)
@@ -513,19 +531,22 @@ void TIndexComparaison_::ConstruireCharges() {
 bool TIndexComparaison_::TrierParClesTri(std::vector<uint32_t>& ANumeros) const {
   if (!FEncodeur || !FEncodeur->Disponible()) return false;
   std::vector<uint8_t> bloc;
-  std::vector<TCleIndexComparaison> cles;
-  cles.reserve(ANumeros.size());
+  std::vector<uint32_t> fins;
+  fins.reserve(ANumeros.size());
   for (uint32_t n : ANumeros) {
-    const size_t debut = bloc.size();
     const void* r = Donnees(n);
     if (!FEncodeur->Ajouter(r, bloc)) return false;
     bloc.push_back(static_cast<uint8_t>(Mode(r)));
     for (int decalage = 24; decalage >= 0; decalage -= 8) bloc.push_back(static_cast<uint8_t>(n >> decalage));
     if (bloc.size() > cTailleMaxBlocCles) return false;
-    cles.push_back({0, static_cast<uint32_t>(debut), static_cast<uint32_t>(bloc.size() - debut), n});
+    fins.push_back(static_cast<uint32_t>(bloc.size()));
   }
-  TrierClesIndexComparaison(cles, bloc.data());
-  for (size_t i = 0; i < cles.size(); ++i) ANumeros[i] = cles[i].Numero;
+  const std::vector<TCleIndexComparaison> cles =
+      TrierClesIndexComparaison(ANumeros.size(), {bloc.data(), fins.data(), ANumeros.data()});
+  std::vector<uint32_t> tries;
+  tries.reserve(cles.size());
+  for (const TCleIndexComparaison& c : cles) tries.push_back(ANumeros[c.Rang]);
+  ANumeros.swap(tries);
   return true;
 }
 

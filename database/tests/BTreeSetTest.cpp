@@ -74,6 +74,41 @@ std::vector<uint32_t> Intervalle(uint32_t ADe, uint32_t AA) {
   return v;
 }
 
+// A step of a random walk that may begin, commit or roll back a level: below
+// ASeuils[0] a level begins (while fewer than AMaxNiveaux are open), below
+// ASeuils[1] the newest is committed, below ASeuils[2] rolled back, the
+// model following; False when the step is left to the caller.
+template <class TModele>
+bool ChangerDeNiveau(BTreeSet& AEnsemble, TModele& AModele, std::vector<TModele>& APile, uint32_t AChoix,
+                     const uint32_t (&ASeuils)[3], size_t AMaxNiveaux) {
+  if (AChoix < ASeuils[0] && APile.size() < AMaxNiveaux) {
+    AEnsemble.InitTrans();
+    APile.push_back(AModele);
+  } else if (AChoix < ASeuils[1] && !APile.empty()) {
+    AEnsemble.Commit();
+    APile.pop_back();
+  } else if (AChoix < ASeuils[2] && !APile.empty()) {
+    AEnsemble.Rollback();
+    AModele = APile.back();
+    APile.pop_back();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Rolls every open level back, the tree checked against the model after
+// each.
+template <class TModele>
+void DefaireNiveaux(BTreeSet& AEnsemble, TModele& AModele, std::vector<TModele>& APile) {
+  while (!APile.empty()) {
+    AEnsemble.Rollback();
+    AModele = APile.back();
+    APile.pop_back();
+    ASSERT_NO_FATAL_FAILURE(VerifierArbre(AEnsemble, std::vector<uint32_t>(AModele.begin(), AModele.end())));
+  }
+}
+
 std::vector<int32_t> TaillesFeuilles(const BTreeSet& AEnsemble) {
   std::vector<int32_t> r;
   const Node* f = AEnsemble.Racine();
@@ -108,7 +143,7 @@ TEST(BTreeSet, UnderfullLeafMergesWithAMinimalNeighbourOrBorrowsFromARicherOne) 
   };
   for (const Cas& c : cas) {
     BTreeSet e(32);
-    for (uint32_t v = 1; v <= 96; ++v) e.Add(v);
+    for (uint32_t v = 96; v >= 1; --v) e.Add(v);  // each leaf split in halves
     ASSERT_EQ(TaillesFeuilles(e), (std::vector<int32_t>{32, 32, 32}));
     std::vector<uint32_t> attendu = Intervalle(3, 96);
     if (c.retirerDuVoisin) {
@@ -211,7 +246,8 @@ TEST(BTreeSet, InnerBackupPassesToAnEnclosingLevelWithoutOne) {
 
 TEST(BTreeSet, PositionsBetweenLeavesAndPastTheEnds) {
   BTreeSet e(32);
-  for (uint32_t v = 1; v <= 100; ++v) e.Add(v);
+  for (uint32_t v = 96; v >= 1; --v) e.Add(v);
+  for (uint32_t v = 97; v <= 100; ++v) e.Add(v);
   ASSERT_EQ(TaillesFeuilles(e), (std::vector<int32_t>{32, 32, 36}));
 
   LeafNodeRef apres32 = e.FindNThRefForInsert(33, true);  // behind the first leaf
@@ -322,6 +358,46 @@ TEST(BTreeSet, LevelsWithoutChangeCommitAndRollBackLikeTheOthers) {
   VerifierArbre(e, {1});
 }
 
+// Values appended after the last one (numbers read back, a tree laid in
+// order) leave full leaves behind them; the tree then takes any change.
+TEST(BTreeSet, AppendedValuesFillTheLeavesBehindThem) {
+  for (int32_t degre : {2, 3, 32}) {
+    SCOPED_TRACE(degre);
+    BTreeSet e(degre);
+    const int32_t maxCles = e.Params().maxkeys;
+    std::set<uint32_t> modele;
+    for (uint32_t v = 1; v <= 2000; ++v) {
+      ASSERT_TRUE(e.Add(v));
+      modele.insert(v);
+    }
+    const std::vector<int32_t> feuilles = TaillesFeuilles(e);
+    for (size_t i = 0; i + 2 < feuilles.size(); ++i) ASSERT_EQ(feuilles[i], maxCles) << "leaf " << i;
+    ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, Intervalle(1, 2000)));
+
+    // Appends mixed with removals, insertions inside and nested levels.
+    std::vector<std::set<uint32_t>> aLaPile;
+    std::mt19937 alea(77u + static_cast<uint32_t>(degre));
+    uint32_t prochain = 2001;
+    for (int pas = 0; pas < 4000; ++pas) {
+      const uint32_t choix = alea() % 100;
+      if (ChangerDeNiveau(e, modele, aLaPile, choix, {3, 6, 9}, 4)) {
+      } else if (choix < 70) {
+        ASSERT_TRUE(e.Add(prochain));
+        modele.insert(prochain++);
+      } else {
+        const uint32_t v = 1 + alea() % (prochain - 1);
+        if (choix < 85) ASSERT_EQ(e.Add(v), modele.insert(v).second);
+        else ASSERT_EQ(e.Remove(v), modele.erase(v) == 1);
+      }
+      if (pas % 97 == 0)
+        ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, std::vector<uint32_t>(modele.begin(), modele.end())))
+            << "step " << pas;
+    }
+    ASSERT_NO_FATAL_FAILURE(DefaireNiveaux(e, modele, aLaPile));
+    ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, std::vector<uint32_t>(modele.begin(), modele.end())));
+  }
+}
+
 // Random changes in random nested levels against a std::set, at degrees
 // small enough to exercise every split, borrow and merge path, and with a
 // comparer that reverses the order.
@@ -336,16 +412,7 @@ TEST(BTreeSet, MatchesAModelThroughNestedLevels) {
     for (int pas = 0; pas < 8000; ++pas) {
       const uint32_t choix = alea() % 1000;
       const uint32_t v = alea() % etendue;
-      if (choix < 15 && aLaPile.size() < 5) {
-        e.InitTrans();
-        aLaPile.push_back(modele);
-      } else if (choix < 25 && !aLaPile.empty()) {
-        e.Commit();
-        aLaPile.pop_back();
-      } else if (choix < 35 && !aLaPile.empty()) {
-        e.Rollback();
-        modele = aLaPile.back();
-        aLaPile.pop_back();
+      if (ChangerDeNiveau(e, modele, aLaPile, choix, {15, 25, 35}, 5)) {
       } else if (choix < 38) {
         e.Clear();
         modele.clear();
@@ -360,12 +427,7 @@ TEST(BTreeSet, MatchesAModelThroughNestedLevels) {
             << "step " << pas;
       }
     }
-    while (!aLaPile.empty()) {
-      e.Rollback();
-      modele = aLaPile.back();
-      aLaPile.pop_back();
-      ASSERT_NO_FATAL_FAILURE(VerifierArbre(e, std::vector<uint32_t>(modele.begin(), modele.end())));
-    }
+    ASSERT_NO_FATAL_FAILURE(DefaireNiveaux(e, modele, aLaPile));
   }
 }
 
