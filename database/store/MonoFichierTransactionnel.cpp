@@ -1043,8 +1043,17 @@ void TMonoFichierTransactionnel::AppliquerDelta(const TypeDelta& ADelta, bool AV
     if (!FFichier) Erreur(RS_AccesFichierEchoue);
     NouveauChargementBlocs();
     FRevisionVidee = -1;
-    if (FFichier->Taille() != int64_t(ADelta.NbBlocs) * TailleBlocMft)
-      FFichier->Redimensionner(int64_t(ADelta.NbBlocs) * TailleBlocMft);
+    // Asking a file's size marks its times as looked at, and the system then
+    // stamps the next write with a fine time of its own, which dirties the
+    // file's inode at every delta: the journal's next flush writes that inode
+    // too when it shares its block of the inode table.
+    if (FTailleFichier < 0) FTailleFichier = FFichier->Taille();
+    const int64_t taille = int64_t(ADelta.NbBlocs) * TailleBlocMft;
+    if (FTailleFichier != taille) {
+      FTailleFichier = -1;
+      FFichier->Redimensionner(taille);
+      FTailleFichier = taille;
+    }
   }
   for (const auto& g : ADelta.Groupes)
     if (g.NbBlocs) EcrireBlocs(g.Positions.data(), g.Blocs->data(), g.NbBlocs, ADelta.NbBlocs);
@@ -1098,6 +1107,7 @@ void TMonoFichierTransactionnel::PersisterDelta() {
 void TMonoFichierTransactionnel::FermerFichier() {
   std::lock_guard<std::mutex> verrou(FSectionCritique2);
   FFichier.reset();
+  FTailleFichier = -1;
 }
 
 void TMonoFichierTransactionnel::OuvrirFichierInitial() {
@@ -1137,6 +1147,7 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     FFichier = std::move(fichier);
+    FTailleFichier = -1;
   }
 
   // The pending delta, when there is one, holds every block to write, header
@@ -1280,6 +1291,7 @@ bool TMonoFichierTransactionnel::RouvrirFichier() {
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     FFichier = std::move(fichier);
+    FTailleFichier = -1;
     FFermetureFileMappingEnAttente = false;
     NouveauChargementBlocs();
   }
@@ -1426,6 +1438,7 @@ bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
       std::lock_guard<std::mutex> verrou(FSectionCritique2);
       if (FNbInterdictionsEcriture++ == 0) {
         FFichier = FAcces->Ouvrir(FInfoPartage->NomFichierDonnees(), TypeOuvertureDisqueMft::odLecture);
+        FTailleFichier = -1;
         // The owner may have changed the file while it was closed here.
         NouveauChargementBlocs();
       }
@@ -1457,6 +1470,7 @@ void TMonoFichierTransactionnel::AutoriserEcriture() {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     if (FNbInterdictionsEcriture > 0 && --FNbInterdictionsEcriture == 0 && (fermeture || enErreur || !FThreadPersistance)) {
       FFichier.reset();
+      FTailleFichier = -1;
       ferme = true;
     }
   }

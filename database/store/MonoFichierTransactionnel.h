@@ -340,6 +340,10 @@ private:
   // checked once per load instead of on every read.  Under FSectionCritique2.
   std::vector<uint32_t> FVerificationBlocs;
   uint32_t FChargementBlocs = 1;
+  // The data file's size as this process last set or asked it, -1 once the
+  // file is opened again.  Under FSectionCritique2.  Only the owner changes
+  // the size, so it is asked once per opening, not at every applied delta.
+  int64_t FTailleFichier = -1;
   // A committed delta waits for the persistence thread: the last read
   // bracket to close wakes it only then.
   std::atomic<bool> FDeltaEnAttente{false};
