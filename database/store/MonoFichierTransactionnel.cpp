@@ -1347,16 +1347,37 @@ void TMonoFichierTransactionnel::AjouterInterdiction(const TypeInterdictionsThre
   FInfoPartage->SetInterdictionsEcriture(table);
 }
 
-void TMonoFichierTransactionnel::RetirerInterdiction(const TypeInterdictionsThreadMft& AThread) {
+void TMonoFichierTransactionnel::RetirerInterdiction(const TypeInterdictionsThreadMft& AThread, bool* ADeltaLaisse) {
   std::vector<TypeInterdictionsThreadMft> table = FInfoPartage->GetInterdictionsEcriture();
   for (size_t i = 0; i < table.size(); ++i) {
     if (!table[i].MemeThread(AThread)) continue;
     if (--table[i].NbInterdictions <= 0) table.erase(table.begin() + static_cast<ptrdiff_t>(i));
     FInfoPartage->SetInterdictionsEcriture(table);
+    if (!table.empty()) return;
     // Another process cannot know whether the owner has a delta to apply.
-    if (table.empty() && (!FThreadPersistance || FDeltaEnAttente)) FEvtAutoriserEcriture->Signaler();
+    if (!FThreadPersistance) {
+      FEvtAutoriserEcriture->Signaler();
+    } else if (FDeltaEnAttente) {
+      if (ADeltaLaisse)
+        *ADeltaLaisse = true;
+      else
+        FEvtAutoriserEcriture->Signaler();
+    }
     return;
   }
+}
+
+void TMonoFichierTransactionnel::AppliquerDeltaEcrivain() {
+  {
+    std::unique_lock<std::mutex> application(FVerrouApplication, std::try_to_lock);
+    if (application.owns_lock() && InterdireLecture(true, true)) {
+      PersisterDelta();
+      AutoriserLecture();
+    }
+  }
+  // The persistence thread lets a write allowed pass while the writer holds
+  // the lock: it is given again when the delta still waits.
+  if (FDeltaEnAttente) FEvtAutoriserEcriture->Signaler();
 }
 
 void TMonoFichierTransactionnel::NettoyerInterdictions() {
@@ -1378,11 +1399,7 @@ bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
   // written again, by every later commit.
   if (FDeltaEnAttente && FThreadPersistance && !FCommitsAPart && FParenthesesEcrivain == 0 &&
       std::this_thread::get_id() == FIdThreadEcrivain) {
-    std::unique_lock<std::mutex> application(FVerrouApplication, std::try_to_lock);
-    if (application.owns_lock() && InterdireLecture(true, true)) {
-      PersisterDelta();
-      AutoriserLecture();
-    }
+    AppliquerDeltaEcrivain();
   }
   const TypeInterdictionsThreadMft t = ThreadCourantMft();
   bool obtenu = false, premiere = true, revoirThread = false;
@@ -1456,8 +1473,8 @@ bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
 
 void TMonoFichierTransactionnel::AutoriserEcriture() {
   const TypeInterdictionsThreadMft t = ThreadCourantMft();
-  if (FThreadPersistance && FParenthesesEcrivain > 0 && std::this_thread::get_id() == FIdThreadEcrivain &&
-      --FParenthesesEcrivain == 0 && FEcrituresEnCours)
+  const bool ecrivain = FThreadPersistance && std::this_thread::get_id() == FIdThreadEcrivain;
+  if (ecrivain && FParenthesesEcrivain > 0 && --FParenthesesEcrivain == 0 && FEcrituresEnCours)
     FTransactionCompromise = true;
   bool fermeture, enErreur;
   {
@@ -1474,9 +1491,17 @@ void TMonoFichierTransactionnel::AutoriserEcriture() {
       ferme = true;
     }
   }
-  std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
-  RetirerInterdiction(t);
-  if (ferme) FFermetureFileMappingEnAttente = false;
+  // The writer leaving its last bracket applies the delta it committed
+  // itself, rather than wake the persistence thread for it and apply it at
+  // its next bracket anyway, or meet that thread at it.
+  const bool parEcrivain = ecrivain && !FCommitsAPart && FParenthesesEcrivain == 0;
+  bool deltaLaisse = false;
+  {
+    std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+    RetirerInterdiction(t, parEcrivain ? &deltaLaisse : nullptr);
+    if (ferme) FFermetureFileMappingEnAttente = false;
+  }
+  if (deltaLaisse) AppliquerDeltaEcrivain();
 }
 
 bool TMonoFichierTransactionnel::EcritureInterdite() {
@@ -1700,8 +1725,15 @@ void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThr
       continue;
     }
     debutAttente = maintenant;
-    // The writer applies a delta itself only while this thread waits.
-    std::lock_guard<std::mutex> application(FVerrouApplication);
+    // The writer applies a delta itself only while this thread waits.  A
+    // write allowed that finds the writer at it is left to the writer, which
+    // signals again when it could not apply the delta: this thread does not
+    // wait for the lock only to find nothing to do.
+    std::unique_lock<std::mutex> application(FVerrouApplication, std::defer_lock);
+    if (evt != 0)
+      application.lock();
+    else if (!application.try_lock())
+      continue;
     fait = ExecuterCommandes(arret);
     if (fait && arret) break;
     if (evt == 0) {
