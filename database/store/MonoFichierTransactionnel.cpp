@@ -6,8 +6,6 @@
 #include "foundation/Temps.h"
 #include "platform/journal/JournalSysteme.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -142,10 +140,12 @@ bool DeltaJournalSainMft(TLectureJournalMft& AJournal, int64_t APosition, const 
 uint32_t CalculerEmpreinte(const uint8_t* ABloc, bool AAvecChampPropre) {
   // Every block is checked on every read: this is the store's read cost.
   if (!AAvecChampPropre) return CalculerCrc32(0xFFFFFFFFu, ABloc, TailleBlocMft);
+  // Block 0 at each commit and each load of the header: its runs chain as
+  // zlib's do, the long one through the fast path.
   static const uint8_t zeros[4] = {0, 0, 0, 0};
-  uLong c = ::crc32(0xFFFFFFFFul, ABloc, 40);
-  c = ::crc32(c, zeros, 4);
-  return static_cast<uint32_t>(::crc32(c, ABloc + 44, TailleBlocMft - 44));
+  uint32_t c = CalculerCrc32(0xFFFFFFFFu, ABloc, 40);
+  c = CalculerCrc32(c, zeros, 4);
+  return CalculerCrc32(c, ABloc + 44, TailleBlocMft - 44);
 }
 
 int32_t NbBlocsEntete(int32_t ANbBlocs, bool AAvecEntete) {
