@@ -6,8 +6,6 @@
 #include "foundation/Temps.h"
 #include "platform/journal/JournalSysteme.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -142,10 +140,12 @@ bool DeltaJournalSainMft(TLectureJournalMft& AJournal, int64_t APosition, const 
 uint32_t CalculerEmpreinte(const uint8_t* ABloc, bool AAvecChampPropre) {
   // Every block is checked on every read: this is the store's read cost.
   if (!AAvecChampPropre) return CalculerCrc32(0xFFFFFFFFu, ABloc, TailleBlocMft);
+  // Block 0 at each commit and each load of the header: its runs chain as
+  // zlib's do, the long one through the fast path.
   static const uint8_t zeros[4] = {0, 0, 0, 0};
-  uLong c = ::crc32(0xFFFFFFFFul, ABloc, 40);
-  c = ::crc32(c, zeros, 4);
-  return static_cast<uint32_t>(::crc32(c, ABloc + 44, TailleBlocMft - 44));
+  uint32_t c = CalculerCrc32(0xFFFFFFFFu, ABloc, 40);
+  c = CalculerCrc32(c, zeros, 4);
+  return CalculerCrc32(c, ABloc + 44, TailleBlocMft - 44);
 }
 
 int32_t NbBlocsEntete(int32_t ANbBlocs, bool AAvecEntete) {
@@ -1043,8 +1043,17 @@ void TMonoFichierTransactionnel::AppliquerDelta(const TypeDelta& ADelta, bool AV
     if (!FFichier) Erreur(RS_AccesFichierEchoue);
     NouveauChargementBlocs();
     FRevisionVidee = -1;
-    if (FFichier->Taille() != int64_t(ADelta.NbBlocs) * TailleBlocMft)
-      FFichier->Redimensionner(int64_t(ADelta.NbBlocs) * TailleBlocMft);
+    // Asking a file's size marks its times as looked at, and the system then
+    // stamps the next write with a fine time of its own, which dirties the
+    // file's inode at every delta: the journal's next flush writes that inode
+    // too when it shares its block of the inode table.
+    if (FTailleFichier < 0) FTailleFichier = FFichier->Taille();
+    const int64_t taille = int64_t(ADelta.NbBlocs) * TailleBlocMft;
+    if (FTailleFichier != taille) {
+      FTailleFichier = -1;
+      FFichier->Redimensionner(taille);
+      FTailleFichier = taille;
+    }
   }
   for (const auto& g : ADelta.Groupes)
     if (g.NbBlocs) EcrireBlocs(g.Positions.data(), g.Blocs->data(), g.NbBlocs, ADelta.NbBlocs);
@@ -1098,6 +1107,7 @@ void TMonoFichierTransactionnel::PersisterDelta() {
 void TMonoFichierTransactionnel::FermerFichier() {
   std::lock_guard<std::mutex> verrou(FSectionCritique2);
   FFichier.reset();
+  FTailleFichier = -1;
 }
 
 void TMonoFichierTransactionnel::OuvrirFichierInitial() {
@@ -1137,6 +1147,7 @@ void TMonoFichierTransactionnel::OuvrirFichierInitial() {
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     FFichier = std::move(fichier);
+    FTailleFichier = -1;
   }
 
   // The pending delta, when there is one, holds every block to write, header
@@ -1280,6 +1291,7 @@ bool TMonoFichierTransactionnel::RouvrirFichier() {
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     FFichier = std::move(fichier);
+    FTailleFichier = -1;
     FFermetureFileMappingEnAttente = false;
     NouveauChargementBlocs();
   }
@@ -1335,16 +1347,37 @@ void TMonoFichierTransactionnel::AjouterInterdiction(const TypeInterdictionsThre
   FInfoPartage->SetInterdictionsEcriture(table);
 }
 
-void TMonoFichierTransactionnel::RetirerInterdiction(const TypeInterdictionsThreadMft& AThread) {
+void TMonoFichierTransactionnel::RetirerInterdiction(const TypeInterdictionsThreadMft& AThread, bool* ADeltaLaisse) {
   std::vector<TypeInterdictionsThreadMft> table = FInfoPartage->GetInterdictionsEcriture();
   for (size_t i = 0; i < table.size(); ++i) {
     if (!table[i].MemeThread(AThread)) continue;
     if (--table[i].NbInterdictions <= 0) table.erase(table.begin() + static_cast<ptrdiff_t>(i));
     FInfoPartage->SetInterdictionsEcriture(table);
+    if (!table.empty()) return;
     // Another process cannot know whether the owner has a delta to apply.
-    if (table.empty() && (!FThreadPersistance || FDeltaEnAttente)) FEvtAutoriserEcriture->Signaler();
+    if (!FThreadPersistance) {
+      FEvtAutoriserEcriture->Signaler();
+    } else if (FDeltaEnAttente) {
+      if (ADeltaLaisse)
+        *ADeltaLaisse = true;
+      else
+        FEvtAutoriserEcriture->Signaler();
+    }
     return;
   }
+}
+
+void TMonoFichierTransactionnel::AppliquerDeltaEcrivain() {
+  {
+    std::unique_lock<std::mutex> application(FVerrouApplication, std::try_to_lock);
+    if (application.owns_lock() && InterdireLecture(true, true)) {
+      PersisterDelta();
+      AutoriserLecture();
+    }
+  }
+  // The persistence thread lets a write allowed pass while the writer holds
+  // the lock: it is given again when the delta still waits.
+  if (FDeltaEnAttente) FEvtAutoriserEcriture->Signaler();
 }
 
 void TMonoFichierTransactionnel::NettoyerInterdictions() {
@@ -1366,11 +1399,7 @@ bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
   // written again, by every later commit.
   if (FDeltaEnAttente && FThreadPersistance && !FCommitsAPart && FParenthesesEcrivain == 0 &&
       std::this_thread::get_id() == FIdThreadEcrivain) {
-    std::unique_lock<std::mutex> application(FVerrouApplication, std::try_to_lock);
-    if (application.owns_lock() && InterdireLecture(true, true)) {
-      PersisterDelta();
-      AutoriserLecture();
-    }
+    AppliquerDeltaEcrivain();
   }
   const TypeInterdictionsThreadMft t = ThreadCourantMft();
   bool obtenu = false, premiere = true, revoirThread = false;
@@ -1426,6 +1455,7 @@ bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
       std::lock_guard<std::mutex> verrou(FSectionCritique2);
       if (FNbInterdictionsEcriture++ == 0) {
         FFichier = FAcces->Ouvrir(FInfoPartage->NomFichierDonnees(), TypeOuvertureDisqueMft::odLecture);
+        FTailleFichier = -1;
         // The owner may have changed the file while it was closed here.
         NouveauChargementBlocs();
       }
@@ -1443,8 +1473,8 @@ bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
 
 void TMonoFichierTransactionnel::AutoriserEcriture() {
   const TypeInterdictionsThreadMft t = ThreadCourantMft();
-  if (FThreadPersistance && FParenthesesEcrivain > 0 && std::this_thread::get_id() == FIdThreadEcrivain &&
-      --FParenthesesEcrivain == 0 && FEcrituresEnCours)
+  const bool ecrivain = FThreadPersistance && std::this_thread::get_id() == FIdThreadEcrivain;
+  if (ecrivain && FParenthesesEcrivain > 0 && --FParenthesesEcrivain == 0 && FEcrituresEnCours)
     FTransactionCompromise = true;
   bool fermeture, enErreur;
   {
@@ -1457,12 +1487,21 @@ void TMonoFichierTransactionnel::AutoriserEcriture() {
     std::lock_guard<std::mutex> verrou(FSectionCritique2);
     if (FNbInterdictionsEcriture > 0 && --FNbInterdictionsEcriture == 0 && (fermeture || enErreur || !FThreadPersistance)) {
       FFichier.reset();
+      FTailleFichier = -1;
       ferme = true;
     }
   }
-  std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
-  RetirerInterdiction(t);
-  if (ferme) FFermetureFileMappingEnAttente = false;
+  // The writer leaving its last bracket applies the delta it committed
+  // itself, rather than wake the persistence thread for it and apply it at
+  // its next bracket anyway, or meet that thread at it.
+  const bool parEcrivain = ecrivain && !FCommitsAPart && FParenthesesEcrivain == 0;
+  bool deltaLaisse = false;
+  {
+    std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+    RetirerInterdiction(t, parEcrivain ? &deltaLaisse : nullptr);
+    if (ferme) FFermetureFileMappingEnAttente = false;
+  }
+  if (deltaLaisse) AppliquerDeltaEcrivain();
 }
 
 bool TMonoFichierTransactionnel::EcritureInterdite() {
@@ -1686,8 +1725,15 @@ void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThr
       continue;
     }
     debutAttente = maintenant;
-    // The writer applies a delta itself only while this thread waits.
-    std::lock_guard<std::mutex> application(FVerrouApplication);
+    // The writer applies a delta itself only while this thread waits.  A
+    // write allowed that finds the writer at it is left to the writer, which
+    // signals again when it could not apply the delta: this thread does not
+    // wait for the lock only to find nothing to do.
+    std::unique_lock<std::mutex> application(FVerrouApplication, std::defer_lock);
+    if (evt != 0)
+      application.lock();
+    else if (!application.try_lock())
+      continue;
     fait = ExecuterCommandes(arret);
     if (fait && arret) break;
     if (evt == 0) {

@@ -2,9 +2,10 @@
 // blocks.  One thread, the writer, changes the content in transactions; a
 // commit turns the transaction into a delta (groups of blocks with their
 // positions) appended durably, with one flush, to a preallocated journal
-// beside the data file, and the persistence thread applies it to the data
-// file once no read bracket is open, without flushing it: the data file is
-// flushed when the journal starts over.  Other threads read the data file's
+// beside the data file, and it is applied to the data file once no read
+// bracket is open, without flushing it: by the writer as it leaves its last
+// bracket, or else by the persistence thread.  The data file is flushed when
+// the journal starts over.  Other threads read the data file's
 // state.  After a crash the journal's deltas since the last flush of the
 // data file are applied again when the store opens, as is a recovery file
 // left by an older version of the program.
@@ -164,8 +165,8 @@ public:
 
   // Read brackets: while one is open anywhere, the data file is not changed.
   // The owner's writing thread keeps one open over each whole transaction,
-  // from its first write to its commit: the persistence thread
-  // applies the committed deltas only between brackets, so a transaction
+  // from its first write to its commit: the committed deltas are applied
+  // only between brackets, so a transaction
   // outside one could be applied half, or its level dropped under it.  Such
   // a transaction raises RS_TransactionHorsParenthese instead.
   bool InterdireEcriture(bool AAttendre);
@@ -266,7 +267,13 @@ private:
   bool InterdireLecture(bool AVerifierErreur, bool ASiLibre = false);
   void AutoriserLecture();
   void AjouterInterdiction(const TypeInterdictionsThreadMft& AThread);
-  void RetirerInterdiction(const TypeInterdictionsThreadMft& AThread);
+  // With ADeltaLaisse, a delta left to apply once the last bracket closes is
+  // said there instead of waking the persistence thread for it.
+  void RetirerInterdiction(const TypeInterdictionsThreadMft& AThread, bool* ADeltaLaisse = nullptr);
+  // The writer out of its brackets applies the delta it left, unless a
+  // bracket is open or the persistence thread is at work; a delta still
+  // waiting then wakes the persistence thread.
+  void AppliquerDeltaEcrivain();
   void NettoyerInterdictions();
   void AttendreFinLectures();
   void ExecuterPersistance(TThreadPersistanceMft* AThread);
@@ -340,8 +347,12 @@ private:
   // checked once per load instead of on every read.  Under FSectionCritique2.
   std::vector<uint32_t> FVerificationBlocs;
   uint32_t FChargementBlocs = 1;
-  // A committed delta waits for the persistence thread: the last read
-  // bracket to close wakes it only then.
+  // The data file's size as this process last set or asked it, -1 once the
+  // file is opened again.  Under FSectionCritique2.  Only the owner changes
+  // the size, so it is asked once per opening, not at every applied delta.
+  int64_t FTailleFichier = -1;
+  // A committed delta waits to be applied: the last read bracket to close
+  // applies it (the writer's) or wakes the persistence thread only then.
   std::atomic<bool> FDeltaEnAttente{false};
   bool FFermetureFileMappingEnAttente = false;
 

@@ -171,6 +171,12 @@ TEST(EmpreinteMft, MemeValeurQueZlibSurDesBlocsQuelconques) {
     EXPECT_EQ(CalculerEmpreinte(bloc.data(), false),
               static_cast<uint32_t>(::crc32(0xFFFFFFFFul, bloc.data(), static_cast<uInt>(bloc.size()))))
         << essai;
+    // Block 0's: zlib's over the block with its own field zeroed.
+    std::vector<uint8_t> zero = bloc;
+    std::fill(zero.begin() + 40, zero.begin() + 44, uint8_t(0));
+    EXPECT_EQ(CalculerEmpreinte(bloc.data(), true),
+              static_cast<uint32_t>(::crc32(0xFFFFFFFFul, zero.data(), static_cast<uInt>(zero.size()))))
+        << essai;
   }
 }
 
@@ -744,6 +750,40 @@ TEST_F(MonoFichierTransactionnel, DeltaAppliqueALaFermetureDeLaDerniereParenthes
   lecteur.join();
   m.AttendreApplication();
   EXPECT_EQ(m.Lire(2), Contenu(5000, 3));
+}
+
+// Commits made while other threads keep opening and closing brackets: no
+// reader ever sees a delta half applied, and once everybody stops, the last
+// delta does not stay behind, whichever thread closed the last bracket.
+TEST_F(MonoFichierTransactionnel, CommitsCroisantDesLecteursNiDechiresNiLaissesEnAttente) {
+  TMagasin m(Nom());
+  constexpr size_t taille = 6000;  // two blocks: a read across a delta shows
+  std::atomic<int> erreurs{0}, lectures{0};
+  uint8_t graine = 0;
+  for (int tour = 0; tour < 20; ++tour) {
+    std::atomic<bool> arret{false};
+    std::vector<std::thread> lecteurs;
+    for (int i = 0; i < 2; ++i)
+      lecteurs.emplace_back([&] {
+        while (!arret) {
+          try {
+            TParentheseMft parenthese(m.M);
+            const TBytes v = m.M.LireContenuFichier(2, 1);
+            if (!v.empty() && (v.size() != taille || v != Contenu(taille, v[0]))) ++erreurs;
+            ++lectures;
+          } catch (const std::exception&) {
+            ++erreurs;
+          }
+        }
+      });
+    for (int i = 0; i < 10; ++i) m.Ecrire(2, Contenu(taille, ++graine));
+    arret = true;
+    for (auto& t : lecteurs) t.join();
+    m.AttendreApplication();
+    EXPECT_EQ(m.Lire(2), Contenu(taille, graine));
+  }
+  EXPECT_EQ(erreurs, 0);
+  EXPECT_GT(lectures, 0);
 }
 
 // Blocks are checked once per load of the data file: one damaged on disk after
