@@ -16,6 +16,7 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <unistd.h>
 
@@ -111,7 +112,11 @@ String ChargeurTraduction(const TChaineRessource& AChaine) {
 
 // Written on the main thread only; read from any.
 std::atomic<IDictionnaireTraductions*> GDictionnaireTraductions{nullptr};
-TRef<IDictionnaireTraductions> GDictionnaireDetenu;
+// Holds one reference, given back by the late finalisation only.  No
+// destructor of its own: the dictionary is often first asked for by another
+// file's static initialisation, so a global with one would be destroyed at
+// exit before that finalisation, which would then release it a second time.
+IDictionnaireTraductions* GDictionnaireDetenu = nullptr;
 bool GCreationTentee = false;
 // Why the dictionary could not be built, for the start-up's report.
 String GCauseEchecCreation;
@@ -398,25 +403,22 @@ TRef<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnair
   try {
     // The preferred-language lookups depend on the restrictions record.
     DefinirRestrictionsApiWindows();
-    GDictionnaireDetenu = Nouveau<TDictionnaireTraductions>();
-    GDictionnaireTraductions.store(GDictionnaireDetenu.Get());
+    TRef<IDictionnaireTraductions> dictionnaire(Nouveau<TDictionnaireTraductions>());
     InscrireClasseFinalisable(&TSingletonDictionnaireTraductions::Finaliser,
                               TypeGenreClasseFinalisable::cfFinalisationTardive);
+    GDictionnaireDetenu = dictionnaire.Detacher();
+    GDictionnaireTraductions.store(GDictionnaireDetenu);
   } catch (const std::exception& e) {
     GCauseEchecCreation = MessageException(e);
-    GDictionnaireTraductions.store(nullptr);
-    GDictionnaireDetenu = nullptr;
   } catch (...) {
-    GDictionnaireTraductions.store(nullptr);
-    GDictionnaireDetenu = nullptr;
   }
   GCreationEnCours = false;
-  return GDictionnaireDetenu;
+  return TRef<IDictionnaireTraductions>(GDictionnaireDetenu);
 }
 
 void TSingletonDictionnaireTraductions::Finaliser() {
   GDictionnaireTraductions.store(nullptr);
-  GDictionnaireDetenu = nullptr;
+  if (IDictionnaireTraductions* d = std::exchange(GDictionnaireDetenu, nullptr)) d->_Release();
 }
 
 String ChargerChaineRessource(THandleModule AModule, uintptr_t AIdRessource) {
