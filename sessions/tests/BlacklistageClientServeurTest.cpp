@@ -233,7 +233,8 @@ TEST_F(BlacklistageClientServeur, LimiteZeroBlacklisteAuPremierEchecPuisLibereAp
   EXPECT_FALSE(Admis(*b, u"10.0.0.1"));
   GTick += 1;
   EXPECT_TRUE(Admis(*b, u"10.0.0.1"));
-  const TypeIPPosteConnecte* e = Entree(b->ListeIPPostesConnectes(), u"10.0.0.1");
+  const auto liste = b->ListeIPPostesConnectes();
+  const TypeIPPosteConnecte* e = Entree(liste, u"10.0.0.1");
   ASSERT_NE(e, nullptr);
   EXPECT_FALSE(e->EnBlackListe);
   EXPECT_EQ(e->PointBlackList, 0u);
@@ -298,7 +299,8 @@ TEST_F(BlacklistageClientServeur, UneAdressePrivilegieeNAccumuleRien) {
   // Admitted at once, and its next event clears the entry.
   EXPECT_TRUE(Admis(*b, u"10.0.0.1"));
   b->EnregistrerResultatEvenement(u"Connexion", u"10.0.0.1", u"", true, u"r");
-  const TypeIPPosteConnecte* e = Entree(b->ListeIPPostesConnectes(), u"10.0.0.1");
+  const auto liste = b->ListeIPPostesConnectes();
+  const TypeIPPosteConnecte* e = Entree(liste, u"10.0.0.1");
   ASSERT_NE(e, nullptr);
   EXPECT_FALSE(e->EnBlackListe);
   EXPECT_EQ(e->PointBlackList, 0u);
