@@ -261,6 +261,8 @@ namespace {
 class SequenceurEcoute : public ::testing::Test {
 protected:
   void SetUp() override {
+    if (QuorlinTest::SousControleTypesUbsan())
+      GTEST_SKIP() << "takes every descriptor, which the sanitizer's type check needs";
     FPointDAttache = Nouveau<TPointDAttacheServeurTubesNommes>(KNom, 0x40080003, 0, 255, 0, 0, 0, u"");
     FEspion = Nouveau<TAbonneEspion>();
     FSequenceur = std::make_unique<TSequenceurCommunication>(FPointDAttache.Get(), FEspion.Get(), true);

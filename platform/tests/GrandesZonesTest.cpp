@@ -1,4 +1,5 @@
 #include "platform/systeme/GrandesZones.h"
+#include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,10 @@ bool AttendrePresente(const void* AZone, size_t ATaille, int ADelaiMs) {
   return true;
 }
 
+// The heap's preparation works on glibc's allocator and does nothing
+// without it.
+constexpr const char* cSansTasGlibc = "the sanitizer's allocator stands in for glibc's heap";
+
 } // namespace
 
 // In a process of its own, a server's start: a zone allocated after the
@@ -73,6 +78,7 @@ bool AttendrePresente(const void* AZone, size_t ATaille, int ADelaiMs) {
 // whole even while being filled.  Once the preparation ends, a new zone is
 // left alone.  Exit code: the first check that failed.
 TEST(GrandesZones, RemplissageAvantLaFinDuDemarrage) {
+  if (QuorlinTest::SousAddressSanitizer()) GTEST_SKIP() << cSansTasGlibc;
   EXPECT_EXIT(
       {
         PreparerTasServeur(size_t(64) << 20);
@@ -123,6 +129,7 @@ TEST(GrandesZones, RemplisseurSansSignaux) {
 // blocks a start allocates after the preparation land in mappings advised
 // for huge pages, as large together as the reserve asked.
 TEST(GrandesZones, TasServeurReserveEnHugePages) {
+  if (QuorlinTest::SousAddressSanitizer()) GTEST_SKIP() << cSansTasGlibc;
   EXPECT_EXIT(
       {
         constexpr size_t reserve = size_t(64) << 20;
@@ -185,6 +192,7 @@ int SuivreLaFinDuTas() {
 
 // In a process of its own (the heap's settings are the process's).
 TEST(GrandesZones, RemplisseurSuitLaFinDuTas) {
+  if (QuorlinTest::SousAddressSanitizer()) GTEST_SKIP() << cSansTasGlibc;
   EXPECT_EXIT(std::exit(SuivreLaFinDuTas()), ::testing::ExitedWithCode(0), "");
 }
 
