@@ -73,6 +73,9 @@ struct TypeChampsDelegationAS {
 // The readers of those fields, over the record's own interface.
 template <class I> class TDelegationASSur : public TImplemente<TObjetSerialisable, I> {
 public:
+  // A record has no owner but the references it travels in (the arrays of a
+  // call's answer): the last one frees it.
+  TDelegationASSur() : TImplemente<TObjetSerialisable, I>(true) {}
   TypeDelegationAuthentification GetProtocole() override { return FChamps.Protocole; }
   TypeModesDeLogin GetModesDeLoginSupportes() override { return FChamps.ModesSupportes; }
   TypeOrdinauxEspaces GetEspacesSupportes() override { return FChamps.EspacesSupportes; }
@@ -130,6 +133,8 @@ struct TypeChampsParametresASDelegation {
 
 template <class I> class TParametresASDelegationSur : public TImplemente<TObjetSerialisable, I> {
 public:
+  // Held by the records' arrays only, as the records are.
+  TParametresASDelegationSur() : TImplemente<TObjetSerialisable, I>(true) {}
   TGUID GetId() override { return FChamps.Id; }
   String GetNom() override { return FChamps.Nom; }
   bool GetActif() override { return FChamps.Actif; }

@@ -91,6 +91,38 @@ TEST(DelegationAuthentification, SamlRecordsSerialiseToTheirBytesAndBack) {
   EXPECT_EQ(EcrireDelegation(relu.Get()), octets);
 }
 
+// The records and their settings summaries are built on the controller and
+// handed out in arrays of references, with no other owner: the last
+// reference frees them (a call's answer otherwise leaked them all).
+TEST(DelegationAuthentification, RecordsGoWithTheirLastReference) {
+  struct TResumeSuivi : TParametresASDelegationSaml {
+    using TParametresASDelegationSaml::TParametresASDelegationSaml;
+    ~TResumeSuivi() override { *Libere = true; }
+    bool* Libere = nullptr;
+  };
+  struct TDelegationSuivie : TDelegationSamlAS {
+    using TDelegationSamlAS::TDelegationSamlAS;
+    ~TDelegationSuivie() override { *Liberee = true; }
+    bool* Liberee = nullptr;
+  };
+  bool resumeLibere = false, delegationLiberee = false;
+  {
+    TRef<TParametresSamlEssai> source = ParametresSaml();
+    auto* resume = Nouveau<TResumeSuivi>(static_cast<IParametresDelegationAuthentificationSaml*>(source.Get()));
+    resume->Libere = &resumeLibere;
+    auto* delegation = Nouveau<TDelegationSuivie>(
+        u"https://{site}/saml", TypeModesDeLogin{}, TypeOrdinauxEspaces{},
+        TTableauParametresASDelegation{TRef<IParametresASDelegation>(static_cast<IParametresASDelegationSaml*>(resume))});
+    delegation->Liberee = &delegationLiberee;
+    std::vector<TRef<IDelegationAuthentificationAS>> reponse{
+        TRef<IDelegationAuthentificationAS>(static_cast<IDelegationSamlAS*>(delegation))};
+    EXPECT_EQ(EcrireDelegation(reponse[0].Get()).empty(), false);
+    EXPECT_FALSE(delegationLiberee);
+  }
+  EXPECT_TRUE(delegationLiberee);
+  EXPECT_TRUE(resumeLibere);
+}
+
 // A protocol without settings sets, and the service URL of a decoration.
 TEST(DelegationAuthentification, EmptyProtocolAndServiceUrl) {
   TRef<IDelegationAuthentificationAS> vide(static_cast<IDelegationAuthentificationAS*>(
