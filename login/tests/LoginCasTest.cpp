@@ -190,13 +190,13 @@ TEST_F(LoginCas, UnTicketValideOuvreUneSessionCAS) {
 
   // The context served once; another peer cannot use a context not its own.
   TBytes bloc = Initialiser();
-  EXPECT_NE(MessageDe([&] { Service->VerifierTicketCAS(bloc, id, Nouveau<TCallbackCasEssai>()); }), u"");
+  EXPECT_NE(MessageDe([&] { Service->VerifierTicketCAS(bloc, id, TRef<TCallbackCasEssai>(Nouveau<TCallbackCasEssai>()).Get()); }), u"");
   const uint32_t autre = EnvoyerDansTLS(Donnees(u"ST-1"));
   TBytes blocAutre = Initialiser();
   const TGUID appelant = Interlocuteur->Appelant;
   Interlocuteur->Appelant = TGUID::Nouveau();
   TBytes blocIntrus = Initialiser();
-  EXPECT_EQ(MessageDe([&] { Service->VerifierTicketCAS(blocIntrus, autre, Nouveau<TCallbackCasEssai>()); }),
+  EXPECT_EQ(MessageDe([&] { Service->VerifierTicketCAS(blocIntrus, autre, TRef<TCallbackCasEssai>(Nouveau<TCallbackCasEssai>()).Get()); }),
             u"Erreur de sécurité : tentative d'utilisation d'un contexte de sécurité créé pour un tiers.");
   Interlocuteur->Appelant = appelant;
   // Its owner's context still serves.
@@ -299,7 +299,7 @@ TEST_F(LoginCas, LesEchecsRepondentAuClientUneFois) {
   {
     TBytes bloc = Initialiser();
     const uint32_t id = EnvoyerDansTLS(TBytes(10, 1));
-    EXPECT_EQ(MessageDe([&] { Service->VerifierTicketCAS(bloc, id, Nouveau<TCallbackCasEssai>()); }),
+    EXPECT_EQ(MessageDe([&] { Service->VerifierTicketCAS(bloc, id, TRef<TCallbackCasEssai>(Nouveau<TCallbackCasEssai>()).Get()); }),
               u"Données de connexion incomplètes.");
   }
   // A server that never answers: the client hears of it after the time-out.
@@ -330,7 +330,7 @@ TEST_F(LoginCas, ConfigurationsRefusees) {
                   .empty());
   TBytes bloc = Initialiser();
   const uint32_t id = EnvoyerDansTLS(Donnees(u"ST-1"));
-  EXPECT_EQ(MessageDe([&] { Service->VerifierTicketCAS(bloc, id, Nouveau<TCallbackCasEssai>()); }),
+  EXPECT_EQ(MessageDe([&] { Service->VerifierTicketCAS(bloc, id, TRef<TCallbackCasEssai>(Nouveau<TCallbackCasEssai>()).Get()); }),
             u"Problème de configuration.(erreur 31)\r\nLe numéro UAI de l'établissement doit être renseigné dans la "
             u"configuration de l'intégration CAS.");
   EXPECT_TRUE(Serveur.Requetes().empty());

@@ -57,9 +57,11 @@ protected:
     a.NumeroGroupeUtilisateurs = AGroupe;
     B.Base()->AffectationUtilisateur()->CreerArticle(a);
   }
+  // An identity held by its references only (a session would own it).
   TRef<IQuiUtilisateurUTI> Qui(uint32_t ANumero) {
-    return TRef<IQuiUtilisateurUTI>(
-        Nouveau<TQuiUTI>(static_cast<IAccesseurBaseUTI*>(B.AccesBase.Get()), Utilisateurs->IdentParNumero(ANumero)));
+    auto* qui = Nouveau<TQuiUTI>(static_cast<IAccesseurBaseUTI*>(B.AccesBase.Get()), Utilisateurs->IdentParNumero(ANumero));
+    qui->ConfierAuxReferences();
+    return TRef<IQuiUtilisateurUTI>(qui);
   }
 };
 
