@@ -96,6 +96,11 @@ protected:
     TFabriqueDelegationAuthentification::Nettoyer();
     DefinirRacineMagasinsCertificats(true, u"");
   }
+  // The message of a refused ticket check; its callback is held by the call.
+  String MessageVerification(TBytes& ABloc, uint32_t AIdUsage) {
+    TRef<TCallbackCasEssai> callback(Nouveau<TCallbackCasEssai>());
+    return MessageDe([&] { Service->VerifierTicketCAS(ABloc, AIdUsage, callback.Get()); });
+  }
 
   // The delegation's settings, with the validation URL and mode asked; the
   // delegation is then built as the controller builds it.
@@ -190,13 +195,13 @@ TEST_F(LoginCas, UnTicketValideOuvreUneSessionCAS) {
 
   // The context served once; another peer cannot use a context not its own.
   TBytes bloc = Initialiser();
-  EXPECT_NE(MessageDe([&] { Service->VerifierTicketCAS(bloc, id, TRef<TCallbackCasEssai>(Nouveau<TCallbackCasEssai>()).Get()); }), u"");
+  EXPECT_NE(MessageVerification(bloc, id), u"");
   const uint32_t autre = EnvoyerDansTLS(Donnees(u"ST-1"));
   TBytes blocAutre = Initialiser();
   const TGUID appelant = Interlocuteur->Appelant;
   Interlocuteur->Appelant = TGUID::Nouveau();
   TBytes blocIntrus = Initialiser();
-  EXPECT_EQ(MessageDe([&] { Service->VerifierTicketCAS(blocIntrus, autre, TRef<TCallbackCasEssai>(Nouveau<TCallbackCasEssai>()).Get()); }),
+  EXPECT_EQ(MessageVerification(blocIntrus, autre),
             u"Erreur de sécurité : tentative d'utilisation d'un contexte de sécurité créé pour un tiers.");
   Interlocuteur->Appelant = appelant;
   // Its owner's context still serves.
@@ -299,7 +304,7 @@ TEST_F(LoginCas, LesEchecsRepondentAuClientUneFois) {
   {
     TBytes bloc = Initialiser();
     const uint32_t id = EnvoyerDansTLS(TBytes(10, 1));
-    EXPECT_EQ(MessageDe([&] { Service->VerifierTicketCAS(bloc, id, TRef<TCallbackCasEssai>(Nouveau<TCallbackCasEssai>()).Get()); }),
+    EXPECT_EQ(MessageVerification(bloc, id),
               u"Données de connexion incomplètes.");
   }
   // A server that never answers: the client hears of it after the time-out.
@@ -330,7 +335,7 @@ TEST_F(LoginCas, ConfigurationsRefusees) {
                   .empty());
   TBytes bloc = Initialiser();
   const uint32_t id = EnvoyerDansTLS(Donnees(u"ST-1"));
-  EXPECT_EQ(MessageDe([&] { Service->VerifierTicketCAS(bloc, id, TRef<TCallbackCasEssai>(Nouveau<TCallbackCasEssai>()).Get()); }),
+  EXPECT_EQ(MessageVerification(bloc, id),
             u"Problème de configuration.(erreur 31)\r\nLe numéro UAI de l'établissement doit être renseigné dans la "
             u"configuration de l'intégration CAS.");
   EXPECT_TRUE(Serveur.Requetes().empty());

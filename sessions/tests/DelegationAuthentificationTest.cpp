@@ -110,13 +110,13 @@ TEST(DelegationAuthentification, RecordsGoWithTheirLastReference) {
     TRef<TParametresSamlEssai> source = ParametresSaml();
     auto* resume = Nouveau<TResumeSuivi>(static_cast<IParametresDelegationAuthentificationSaml*>(source.Get()));
     resume->Libere = &resumeLibere;
-    auto* delegation = Nouveau<TDelegationSuivie>(
-        u"https://{site}/saml", TypeModesDeLogin{}, TypeOrdinauxEspaces{},
-        TTableauParametresASDelegation{TRef<IParametresASDelegation>(static_cast<IParametresASDelegationSaml*>(resume))});
+    const TRef<IParametresASDelegation> parametres(static_cast<IParametresASDelegationSaml*>(resume));
+    auto* delegation = Nouveau<TDelegationSuivie>(u"https://{site}/saml", TypeModesDeLogin{}, TypeOrdinauxEspaces{},
+                                                  TTableauParametresASDelegation{parametres});
     delegation->Liberee = &delegationLiberee;
     std::vector<TRef<IDelegationAuthentificationAS>> reponse{
         TRef<IDelegationAuthentificationAS>(static_cast<IDelegationSamlAS*>(delegation))};
-    EXPECT_EQ(EcrireDelegation(reponse[0].Get()).empty(), false);
+    EXPECT_FALSE(EcrireDelegation(reponse[0].Get()).empty());
     EXPECT_FALSE(delegationLiberee);
   }
   EXPECT_TRUE(delegationLiberee);

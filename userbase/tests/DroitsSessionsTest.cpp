@@ -59,7 +59,8 @@ protected:
   }
   // An identity held by its references only (a session would own it).
   TRef<IQuiUtilisateurUTI> Qui(uint32_t ANumero) {
-    auto* qui = Nouveau<TQuiUTI>(static_cast<IAccesseurBaseUTI*>(B.AccesBase.Get()), Utilisateurs->IdentParNumero(ANumero));
+    auto* qui =
+        Nouveau<TQuiUTI>(static_cast<IAccesseurBaseUTI*>(B.AccesBase.Get()), Utilisateurs->IdentParNumero(ANumero));
     qui->ConfierAuxReferences();
     return TRef<IQuiUtilisateurUTI>(qui);
   }
