@@ -243,7 +243,7 @@ protected:
   TRef<IInformationApplication> Information{Nouveau<TInformationApplicationCommuneQuorlin>(
       TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, true, TypePaysDistribution::FRANCE, 2)};
   TRef<IDossierSpecial> Dossiers;
-  TRef<EssaiBaseXiUTI::TInterlocuteurUTIEssai> Interlocuteur{Nouveau<EssaiBaseXiUTI::TInterlocuteurUTIEssai>()};
+  EssaiBaseXiUTI::TPairUTIEssai Interlocuteur;
   TRef<IGestionSessionsUtilisateurs> Sessions{
       Nouveau<TGestionSessionsUtilisateurs>(Information.Get(), nullptr, nullptr, 0, nullptr)};
   TRef<TAccesBaseGestionUtilisateursEssai> Acces{Nouveau<TAccesBaseGestionUtilisateursEssai>()};

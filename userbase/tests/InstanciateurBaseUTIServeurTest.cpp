@@ -62,7 +62,7 @@ struct TBaseServeurEssai {
   TRef<IInformationApplication> Information{Nouveau<TInformationApplicationCommuneQuorlin>(
       TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, true, TypePaysDistribution::FRANCE, 2)};
   TRef<IDossierSpecial> Dossiers;
-  TRef<TInterlocuteurUTIEssai> Interlocuteur{Nouveau<TInterlocuteurUTIEssai>()};
+  TPairUTIEssai Interlocuteur;
   TRef<IGestionSessionsUtilisateurs> Sessions{
       Nouveau<TGestionSessionsUtilisateurs>(Information.Get(), nullptr, nullptr, 0, nullptr)};
   TRef<TAccesBaseEssai> Acces{Nouveau<TAccesBaseEssai>()};

@@ -102,7 +102,7 @@ protected:
   }
 
   TRef<TInstanciateurJournalisationEssai> Instanciateur{Nouveau<TInstanciateurJournalisationEssai>()};
-  TRef<TInterlocuteurUTIEssai> Interlocuteur{Nouveau<TInterlocuteurUTIEssai>()};
+  TPairUTIEssai Interlocuteur;
   TBaseProfilsOuverte Ouverte{Instanciateur.Get()};
   TRef<TAccesBaseUTIEssai> AccesBase{Nouveau<TAccesBaseUTIEssai>(Ouverte.Base())};
   std::vector<TRef<IInterface>> Services;

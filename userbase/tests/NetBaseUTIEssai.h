@@ -103,6 +103,23 @@ public:
   std::unique_ptr<TListeProxiesServicesInvocables> Services = std::make_unique<TListeProxiesServicesInvocables>();
 };
 
+// The test's own peer, held as a reference is.  A real peer empties its
+// proxy list as it closes; here the notifiers a base declares on the peer hold
+// it through their invoker, so the holder empties the list when the test lets
+// the peer go, once the base is gone.
+class TPairUTIEssai {
+public:
+  TPairUTIEssai() : FPair(Nouveau<TInterlocuteurUTIEssai>()) {}
+  ~TPairUTIEssai() { FPair->Gestionnaire.ViderListeProxies(); }
+  TPairUTIEssai(const TPairUTIEssai&) = delete;
+  TPairUTIEssai& operator=(const TPairUTIEssai&) = delete;
+  TInterlocuteurUTIEssai* operator->() const { return FPair.Get(); }
+  TInterlocuteurUTIEssai* Get() const { return FPair.Get(); }
+
+private:
+  TRef<TInterlocuteurUTIEssai> FPair;
+};
+
 // Each call as the name of the operation.
 class TRecepteurBesoinsSynchro : public TImplemente<TObjetInterfacable, INotifieurCSBesoinSynchroUTIBaseProduit> {
   QL_CLASSE(TRecepteurBesoinsSynchro, TObjetInterfacable)
@@ -121,7 +138,7 @@ public:
 // own peer; freed in order.
 struct TBaseUTIOuverte {
   TRef<TInstanciateurUTIEssai> Instanciateur{Nouveau<TInstanciateurUTIEssai>()};
-  TRef<TInterlocuteurUTIEssai> Interlocuteur{Nouveau<TInterlocuteurUTIEssai>()};
+  TPairUTIEssai Interlocuteur;
   TRef<TRecepteurBesoinsSynchro> Recepteur{Nouveau<TRecepteurBesoinsSynchro>()};
   TBaseXi* BaseXi = nullptr;
   TNetBase* Net = nullptr;
