@@ -18,9 +18,11 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 cmake --build "$BUILD_DIR"
 
-# No suppressions and no option that hides a finding: leaks are reported
-# (the default on Linux), UBSan stops the test at the first report.
+# No option that hides a finding: leaks are reported (the default on
+# Linux), UBSan stops the test at the first report.  The only suppressions
+# are leaks made inside system libraries, each with its reason.
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 read -r -a extra <<<"${CTEST_ARGS:-}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$(nproc)" --timeout 900 "${extra[@]}"
