@@ -62,6 +62,32 @@ async function telecharger(c, APrefixe) {
   return {nom: fichier.suggestedFilename(), texte: chemin ? fs.readFileSync(chemin, 'utf8') : ''};
 }
 
+// The state of the stored address, once the controller answered for it.  A
+// panel opened while the controller still fetches the address shows that
+// state and no other: it is opened again until the fetch ended.
+async function etatAdresseStockee(c, ANom, ARacine, APrefixe) {
+  const selecteur = '#' + APrefixe + '_etatContact';
+  for (let essai = 1; ; essai++) {
+    const statut = await c.page
+      .waitForFunction(
+        (s) => {
+          const e = document.querySelector(s);
+          return e && e.dataset.statut;
+        },
+        selecteur,
+        {timeout: 15000},
+      )
+      .then(
+        (h) => h.jsonValue(),
+        () => '',
+      );
+    if (statut !== 'Scs_EnCours' || essai === 30) return statut;
+    await c.page.click('#' + APrefixe + 'Boutons_annuler');
+    await c.page.waitForTimeout(1000);
+    await ouvrirPanneau(c, ANom, ARacine);
+  }
+}
+
 async function valider(c, APrefixe) {
   await c.page.click('#' + APrefixe + 'Boutons_valider');
 }
@@ -120,6 +146,8 @@ executer(async (c, o) => {
   c.verifier(await p.isChecked('#saml_accesDirect'), 'acces direct SAML relu');
   c.verifier(await p.isChecked('#saml_modeDirect_1'), 'seulement sans reponse SAML relu');
   c.verifier(!(await p.isChecked('#saml_modeDirect_0')), 'pas tout le temps SAML');
+  const etatSaml = await etatAdresseStockee(c, 'SAML lycée', '#panneauSaml', 'saml');
+  c.verifier(etatSaml !== '' && etatSaml !== 'Scs_Erreur', 'etat du serveur SAML : ' + etatSaml);
   c.egal(await c.texte('#saml_etatContact'), '', 'serveur SAML sans erreur');
   const publiqueSaml = await p.inputValue('#saml_urlPublique');
   c.verifier(publiqueSaml.startsWith('https://'), 'adresse publique SAML : ' + publiqueSaml);
