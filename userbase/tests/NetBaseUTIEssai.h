@@ -103,10 +103,10 @@ public:
   std::unique_ptr<TListeProxiesServicesInvocables> Services = std::make_unique<TListeProxiesServicesInvocables>();
 };
 
-// The test's own peer, held as a reference is.  A real peer empties its
-// proxy list as it closes; here the notifiers a base declares on the peer hold
-// it through their invoker, so the holder empties the list when the test lets
-// the peer go, once the base is gone.
+// The test's own peer.  A real peer empties its proxy list as it closes; the
+// notifiers a base declares on this one hold it through their invoker, so
+// its holder empties the list when the test lets it go (after the base, in
+// the fixtures that hold both).
 class TPairUTIEssai {
 public:
   TPairUTIEssai() : FPair(Nouveau<TInterlocuteurUTIEssai>()) {}
