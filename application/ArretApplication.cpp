@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace Quorlin {
 
@@ -46,7 +47,9 @@ struct TArretApplicationLancement {
   String ExeOriginalDistant;
 };
 std::mutex GArretApplicationVerrou;
-std::unique_ptr<TArretApplicationLancement> GArretApplicationLancement;
+// Freed by the finaliser only: a global with a destructor could be destroyed
+// at exit before the finalisation runs, which would then free it again.
+TArretApplicationLancement* GArretApplicationLancement = nullptr;
 
 const TArretApplicationLancement& ArretApplicationLancement() {
   std::lock_guard<std::mutex> verrou(GArretApplicationVerrou);
@@ -56,7 +59,7 @@ const TArretApplicationLancement& ArretApplicationLancement() {
                                   EstDisqueDistant(TPath::RepertoireApplication());
     l->EstInitialementLanceSurDisqueDistant = TLigneDeCommande::ParametrePresent(u"CopieLocale");
     TLigneDeCommande::ValeurParam(u"ExeOriginal", l->ExeOriginalDistant);
-    GArretApplicationLancement = std::move(l);
+    GArretApplicationLancement = l.release();
     InscrireClasseFinalisable(&TSingletonLancementADistance::Finaliser,
                               TypeGenreClasseFinalisable::cfFinalisationPrecoce);
   }
@@ -170,7 +173,7 @@ String TSingletonLancementADistance::LigneDeCommandeOriginale() {
 
 void TSingletonLancementADistance::Finaliser() {
   std::lock_guard<std::mutex> verrou(GArretApplicationVerrou);
-  GArretApplicationLancement.reset();
+  delete std::exchange(GArretApplicationLancement, nullptr);
 }
 
 } // namespace Quorlin

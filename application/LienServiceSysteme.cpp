@@ -16,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace Quorlin {
 
@@ -24,7 +25,8 @@ namespace {
 constexpr int64_t KLienServiceDureeMaxProgressionMs = 200000;
 
 std::mutex GLienServiceVerrou;
-std::unique_ptr<TServiceNTQuorlin> GLienService;
+// Freed by the finaliser only (no exit-time destructor that could run first).
+TServiceNTQuorlin* GLienService = nullptr;
 std::atomic<TypeRaisonArretServiceNT> GLienServiceRaison{TypeRaisonArretServiceNT::RA_NonSpecifiee};
 
 // The start test file: sections of key=value lines.
@@ -246,9 +248,10 @@ void TSingletonServiceNTQuorlin::Demarrer(IParametresServicesNT* AParametresServ
   LienServiceCrochetTest(false);
   auto lien = std::make_unique<TServiceNTQuorlin>(AParametresServiceNT, AEstimationTempsArret);
   TServiceNTQuorlin* l = lien.get();
+  std::unique_ptr<TServiceNTQuorlin> ancien;
   {
     std::lock_guard<std::mutex> verrou(GLienServiceVerrou);
-    GLienService = std::move(lien);
+    ancien.reset(std::exchange(GLienService, lien.release()));
   }
   InscrireClasseFinalisable(&TSingletonServiceNTQuorlin::Finaliser, TypeGenreClasseFinalisable::cfFinalisationPrecoce);
   if (l->EstLance()) l->Demarrer();
@@ -290,7 +293,7 @@ void TSingletonServiceNTQuorlin::Finaliser() {
   std::unique_ptr<TServiceNTQuorlin> lien;
   {
     std::lock_guard<std::mutex> verrou(GLienServiceVerrou);
-    lien = std::move(GLienService);
+    lien.reset(std::exchange(GLienService, nullptr));
   }
   if (!lien) return;
   if (OptionsLibrairies.TempsRalentissementArretServiceWindows > 0)

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace Quorlin {
 
@@ -48,14 +49,15 @@ struct TEtatTampon {
 };
 
 std::mutex GVerrouCreationTampon;
-std::unique_ptr<TEtatTampon> GTampon;
+// Freed by the finaliser only (no exit-time destructor that could run first).
+TEtatTampon* GTampon = nullptr;
 bool GTamponCree = false;
 
 TEtatTampon& Tampon() {
   std::lock_guard<std::mutex> v(GVerrouCreationTampon);
   if (GTampon) return *GTampon;
   if (GTamponCree) throw Exception(Res(RS_TamponEvaluationsDetruit));
-  GTampon = std::make_unique<TEtatTampon>();
+  GTampon = new TEtatTampon();
   GTamponCree = true;
   InscrireClasseFinalisable(&TTamponEvaluationsDebogueur::Finaliser, TypeGenreClasseFinalisable::cfFinalisationPrecoce);
   return *GTampon;
@@ -93,7 +95,7 @@ int32_t TTamponEvaluationsDebogueur::TailleEvaluation(uint32_t AIndice) {
 
 void TTamponEvaluationsDebogueur::Finaliser() {
   std::lock_guard<std::mutex> v(GVerrouCreationTampon);
-  GTampon.reset();
+  delete std::exchange(GTampon, nullptr);
 }
 
 } // namespace Quorlin

@@ -9,13 +9,17 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace Quorlin {
 
 namespace SessionUtilisateurDetail {
 
 std::mutex GVerrouTraceur;
-TRef<ICrochetTraceSessions> GTraceur;
+// Holds one reference, given back by DefinirTraceur or the late finalisation.
+// No destructor of its own: a global with one could be destroyed at exit
+// before that finalisation, which would then release it a second time.
+ICrochetTraceSessions* GTraceur = nullptr;
 // Read without the lock: most controllers run without the trace.
 std::atomic<bool> GTraceurDefini{false};
 
@@ -31,8 +35,9 @@ void Tracer(F AEcrire) {
 }
 
 void FinaliserTraceur() {
+  TRef<ICrochetTraceSessions> ancien;  // released outside the lock
   std::lock_guard<std::mutex> verrou(GVerrouTraceur);
-  GTraceur = nullptr;
+  ancien = TRef<ICrochetTraceSessions>::Adopter(std::exchange(GTraceur, nullptr));
   GTraceurDefini.store(false, std::memory_order_release);
 }
 
@@ -46,15 +51,15 @@ using namespace SessionUtilisateurDetail;
 void TSessionUtilisateur::DefinirTraceur(ICrochetTraceSessions* ATraceur) {
   TRef<ICrochetTraceSessions> ancien; // released outside the lock
   std::lock_guard<std::mutex> verrou(GVerrouTraceur);
-  ancien = std::move(GTraceur);
-  GTraceur = ATraceur;
+  ancien = TRef<ICrochetTraceSessions>::Adopter(GTraceur);
+  GTraceur = TRef<ICrochetTraceSessions>(ATraceur).Detacher();
   GTraceurDefini.store(ATraceur != nullptr, std::memory_order_release);
 }
 
 TRef<ICrochetTraceSessions> TSessionUtilisateur::Traceur() {
   if (!GTraceurDefini.load(std::memory_order_acquire)) return nullptr;
   std::lock_guard<std::mutex> verrou(GVerrouTraceur);
-  return GTraceur;
+  return TRef<ICrochetTraceSessions>(GTraceur);
 }
 
 TSessionUtilisateur::TSessionUtilisateur(TypeGenreSession AGenreSession, const TGUID& AIdSession,
