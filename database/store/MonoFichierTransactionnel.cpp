@@ -311,7 +311,8 @@ void TMonoFichierTransactionnel::VerifierThreadEcrivain() const {
 }
 
 void TMonoFichierTransactionnel::VerifierParentheseEcrivain() const {
-  if (FThreadPersistance && FParenthesesEcrivain == 0 && std::this_thread::get_id() == FIdThreadEcrivain)
+  // The bracket count is the writer's own: other threads never read it.
+  if (std::this_thread::get_id() == FIdThreadEcrivain && FThreadPersistance && FParenthesesEcrivain == 0)
     Erreur(RS_TransactionHorsParenthese);
 }
 
@@ -567,7 +568,11 @@ void TMonoFichierTransactionnel::ChargerEntete(int32_t ANbBlocs) {
     if (CalculerEmpreinte(entete.data() + size_t(p) * TailleBlocMft, false) != infos[p].Empreinte)
       Erreur(RS_FichierAltere);
   FInfoBlocs_m0 = std::move(infos);
-  FRevision_m0 = static_cast<int32_t>(FInfoBlocs_m0[0].Revision);
+  {
+    // The persisted-state checks read it under this lock alone.
+    std::lock_guard<std::mutex> verrou(FSectionCritique2);
+    FRevision_m0 = static_cast<int32_t>(FInfoBlocs_m0[0].Revision);
+  }
   ConstruireIndexParIdent();
   std::lock_guard<std::mutex> verrou(FSectionCritique2);
   FVerificationBlocs.resize(FInfoBlocs_m0.size(), 0);
@@ -1396,9 +1401,10 @@ void TMonoFichierTransactionnel::NettoyerInterdictions() {
 bool TMonoFichierTransactionnel::InterdireEcriture(bool AAttendre) {
   // The writer back before the persistence thread could apply its last
   // delta applies it itself: a delta left pending would be carried, and
-  // written again, by every later commit.
-  if (FDeltaEnAttente && FThreadPersistance && !FCommitsAPart && FParenthesesEcrivain == 0 &&
-      std::this_thread::get_id() == FIdThreadEcrivain) {
+  // written again, by every later commit.  The bracket count is the writer's
+  // own: other threads never read it.
+  if (std::this_thread::get_id() == FIdThreadEcrivain && FDeltaEnAttente && FThreadPersistance && !FCommitsAPart &&
+      FParenthesesEcrivain == 0) {
     AppliquerDeltaEcrivain();
   }
   const TypeInterdictionsThreadMft t = ThreadCourantMft();
