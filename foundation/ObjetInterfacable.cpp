@@ -15,6 +15,28 @@ void TObjetInterfacable::AfterConstruction() {
   TObjet::AfterConstruction();
 }
 
+void TObjetInterfacable::AcheverCreation() {
+  // A reference taken and dropped by AfterConstruction, or dropped while its
+  // exception unwinds, must not free the object under this frame.
+  FEnCreation = true;
+  try {
+    AfterConstruction();
+  } catch (...) {
+    // References still held keep it allocated, as Liberer would: it stays
+    // valid for them, and the last one frees it when the object frees itself
+    // on its last release.
+    const bool reference = FCompteurReferences.load() != 0;
+    FEnCreation = false;
+    if (!reference) {
+      FDetruit = true;
+      FLibererSurDernierRelache = false;
+      delete this;
+    }
+    throw;
+  }
+  FEnCreation = false;
+}
+
 void TObjetInterfacable::AvantDestruction() {
   if (FDetruit) throw Exception(Res(RS_DoubleDestruction_S), {ClassName()});
   FDetruit = true;
@@ -63,7 +85,7 @@ int32_t TObjetInterfacable::DoRelease() {
     // The local reference keeps the container alive until this object is gone.
     TRef<IInterface> conteneur(FConteneur);
     int32_t reste = FConteneur->_Release() - 1;
-    if (reste == 0 && FLibererSurDernierRelache && FConstruit) {
+    if (reste == 0 && FLibererSurDernierRelache && FConstruit && !FEnCreation) {
       FDetruit = true;
       FLibererSurDernierRelache = false;
       delete this;
@@ -71,7 +93,7 @@ int32_t TObjetInterfacable::DoRelease() {
     return reste;
   }
   int32_t reste = FCompteurReferences.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  if (reste == 0 && FLibererSurDernierRelache && FConstruit) {
+  if (reste == 0 && FLibererSurDernierRelache && FConstruit && !FEnCreation) {
     FDetruit = true;
     FLibererSurDernierRelache = false;
     delete this;

@@ -69,6 +69,10 @@ protected:
   // listed by the class and its ancestors (TImplemente adds to this).
   virtual bool ObtenirInterface(const TGUID& AIID, void** AObjet);
 
+  // When AfterConstruction raises, the object is destroyed unless interface
+  // references to it remain (Liberer's rule, without its own error).
+  void AcheverCreation() override;
+
   int32_t DoQueryInterface(const TGUID& AIID, void** AObjet);
   int32_t DoAddRef();
   int32_t DoRelease();
@@ -82,6 +86,9 @@ private:
   bool FLibererSurDernierRelache;
   bool FConstruit = false;
   bool FDetruit = false;
+  // While AfterConstruction runs under Nouveau or a class reference: the
+  // object is its creator's until then, so a last release leaves it alone.
+  std::atomic<bool> FEnCreation{false};
 };
 
 // Deleter for owners that keep a TObjetInterfacable in a std::unique_ptr.

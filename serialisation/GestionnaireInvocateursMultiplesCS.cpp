@@ -120,13 +120,9 @@ TDeclProxyNotification::TDeclProxyNotification(TGestionnaireInvocateursMultiples
     : FGestInvocateursCS(AGestInvocateursCS), FInvocateurService(AInvocateurService) {}
 
 void TDeclProxyNotification::AfterConstruction() {
-  try {
-    TObjet::AfterConstruction();
-    DefinirProxies();
-  } catch (...) {
-    delete this;
-    throw;
-  }
+  // When it raises, Nouveau frees the object.
+  TObjet::AfterConstruction();
+  DefinirProxies();
   delete this;
 }
 

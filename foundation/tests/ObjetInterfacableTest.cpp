@@ -170,6 +170,143 @@ TEST(ObjetInterfacable, CompteurAtomiqueEntreThreads) {
 }
 
 namespace {
+
+int GDetruitsCreation = 0;
+// Where the objects below hand out a reference to themselves, and show
+// themselves, while they are being built.
+TRef<ITestA> GRetenue;
+TObjet* GEnConstruction = nullptr;
+
+class TSimpleQuiLeve : public TObjet {
+  QL_CLASSE(TSimpleQuiLeve, TObjet)
+public:
+  ~TSimpleQuiLeve() override { ++GDetruitsCreation; }
+  void AfterConstruction() override {
+    TObjet::AfterConstruction();
+    throw Exception(u"échec simple");
+  }
+};
+
+// The reference it takes to itself goes while the exception unwinds.
+class TReferenceLacheeQuiLeve : public TImplemente<TObjetInterfacable, ITestA> {
+  QL_CLASSE(TReferenceLacheeQuiLeve, TObjetInterfacable)
+public:
+  ~TReferenceLacheeQuiLeve() override { ++GDetruitsCreation; }
+  int Valeur() override { return 6; }
+  void AfterConstruction() override {
+    TImplemente::AfterConstruction();
+    TRef<ITestA> moi(this);
+    throw Exception(u"échec avec une référence lâchée");
+  }
+};
+
+class TReferenceGardeeQuiLeve : public TImplemente<TObjetInterfacable, ITestA> {
+  QL_CLASSE(TReferenceGardeeQuiLeve, TObjetInterfacable)
+public:
+  TReferenceGardeeQuiLeve() = default;
+  ~TReferenceGardeeQuiLeve() override { ++GDetruitsCreation; }
+  int Valeur() override { return 7; }
+  void AfterConstruction() override {
+    TImplemente::AfterConstruction();
+    GEnConstruction = this;
+    GRetenue = this;
+    throw Exception(u"échec avec une référence gardée");
+  }
+
+protected:
+  explicit TReferenceGardeeQuiLeve(bool ALiberer) : TImplemente(ALiberer) {}
+};
+
+// Freed by its owner, not by its last release.
+class TReferenceGardeeSansLiberationQuiLeve : public TReferenceGardeeQuiLeve {
+  QL_CLASSE(TReferenceGardeeSansLiberationQuiLeve, TReferenceGardeeQuiLeve)
+public:
+  TReferenceGardeeSansLiberationQuiLeve() : TReferenceGardeeQuiLeve(false) {}
+};
+
+class TReferenceLacheeSansLever : public TImplemente<TObjetInterfacable, ITestA> {
+  QL_CLASSE(TReferenceLacheeSansLever, TObjetInterfacable)
+public:
+  ~TReferenceLacheeSansLever() override { ++GDetruitsCreation; }
+  int Valeur() override { return 8; }
+  void AfterConstruction() override {
+    TImplemente::AfterConstruction();
+    TRef<ITestA> moi(this);
+  }
+};
+
+template <class T> TObjet* ParNouveau() { return Nouveau<T>(); }
+template <class T> TObjet* ParClasse() { return T::Classe().Creer(); }
+
+} // namespace
+
+// The object whose AfterConstruction raises goes, once, and its creator gets
+// the exception, unless it handed out references that are still held: it
+// stays valid for them, and the last one frees it when the object frees
+// itself on its last release.
+TEST(Creation, AfterConstructionQuiLeve) {
+  struct Cas {
+    const char* Nom;
+    TObjet* (*Creer)();
+    const char16_t* Message;
+    bool Retenu;
+    int DetruitsApresRelache;
+  };
+  const char16_t* const simple = u"échec simple";
+  const char16_t* const lachee = u"échec avec une référence lâchée";
+  const char16_t* const gardee = u"échec avec une référence gardée";
+  const Cas cas[] = {
+      {"simple, Nouveau", &ParNouveau<TSimpleQuiLeve>, simple, false, 1},
+      {"simple, classe", &ParClasse<TSimpleQuiLeve>, simple, false, 1},
+      {"référence lâchée, Nouveau", &ParNouveau<TReferenceLacheeQuiLeve>, lachee, false, 1},
+      {"référence lâchée, classe", &ParClasse<TReferenceLacheeQuiLeve>, lachee, false, 1},
+      {"référence gardée, Nouveau", &ParNouveau<TReferenceGardeeQuiLeve>, gardee, true, 1},
+      {"référence gardée, classe", &ParClasse<TReferenceGardeeQuiLeve>, gardee, true, 1},
+      {"gardée, libéré par son propriétaire, Nouveau", &ParNouveau<TReferenceGardeeSansLiberationQuiLeve>, gardee,
+       true, 0},
+      {"gardée, libéré par son propriétaire, classe", &ParClasse<TReferenceGardeeSansLiberationQuiLeve>, gardee,
+       true, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    GDetruitsCreation = 0;
+    GEnConstruction = nullptr;
+    try {
+      c.Creer();
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+    if (c.Retenu) {
+      EXPECT_EQ(GDetruitsCreation, 0);
+      ASSERT_TRUE(GRetenue);
+      EXPECT_EQ(GRetenue->Valeur(), 7);
+      GRetenue = nullptr;
+    }
+    EXPECT_EQ(GDetruitsCreation, c.DetruitsApresRelache);
+    if (c.DetruitsApresRelache == 0) {
+      // Kept on purpose: the test frees it so that the leak checker sees only
+      // leaks of the system.
+      delete GEnConstruction;
+    }
+  }
+}
+
+// Until its creator has it, the object is not freed by a reference taken and
+// dropped in AfterConstruction.
+TEST(Creation, ReferenceLacheeDansAfterConstructionNeLibereRien) {
+  for (auto creer : {&ParNouveau<TReferenceLacheeSansLever>, &ParClasse<TReferenceLacheeSansLever>}) {
+    GDetruitsCreation = 0;
+    TObjet* objet = creer();
+    EXPECT_EQ(GDetruitsCreation, 0);
+    TRef<ITestA> r(static_cast<TReferenceLacheeSansLever*>(objet));
+    EXPECT_EQ(r->Valeur(), 8);
+    r = nullptr;
+    EXPECT_EQ(GDetruitsCreation, 1);
+  }
+}
+
+namespace {
 std::vector<char> GOrdre;
 void FinA() { GOrdre.push_back('A'); }
 void FinB() { GOrdre.push_back('B'); }

@@ -19,6 +19,10 @@ namespace Quorlin {
 
 class TObjet;
 
+namespace Detail {
+void AcheverCreation(TObjet* AObjet);
+} // namespace Detail
+
 class TClasse {
 public:
   using TFabrique = TObjet* (*)();
@@ -47,7 +51,7 @@ private:
 namespace Detail {
 template <class T> TObjet* FabriquerParDefaut() {
   T* p = new T();
-  p->AfterConstruction();
+  AcheverCreation(p);
   return p;
 }
 template <class T> constexpr TClasse::TFabrique FabriqueDe() {
@@ -72,13 +76,31 @@ public:
   virtual void AfterConstruction() {}
   StringView ClassName() const { return ClasseDe().ClassName(); }
   bool InheritsFrom(const TClasse& AClasse) const { return ClasseDe().InheritsFrom(AClasse); }
+
+protected:
+  // The last step of Nouveau<T>() and of the class references: when
+  // AfterConstruction raises, the object is destroyed, as nobody else will
+  // ever get it, and the exception goes on.
+  virtual void AcheverCreation() {
+    try {
+      AfterConstruction();
+    } catch (...) {
+      delete this;
+      throw;
+    }
+  }
+
+private:
+  friend void Detail::AcheverCreation(TObjet* AObjet);
 };
+
+inline void Detail::AcheverCreation(TObjet* AObjet) { AObjet->AcheverCreation(); }
 
 // The run time's T.Create(...): construction followed by AfterConstruction.
 // Objects of the system are always made this way.
 template <class T, class... A> T* Nouveau(A&&... AArgs) {
   T* p = new T(std::forward<A>(AArgs)...);
-  p->AfterConstruction();
+  Detail::AcheverCreation(p);
   return p;
 }
 

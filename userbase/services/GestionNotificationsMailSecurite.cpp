@@ -54,8 +54,9 @@ TGestionNotificationsMailSecurite::TGestionNotificationsMailSecurite(TBaseXiUTI*
 
 void TGestionNotificationsMailSecurite::AfterConstruction() {
   TObjet::AfterConstruction();
-  FBaseXiUTI->EnregistrerObjet(Classe(), this, true);
   Abonner(true);
+  // Last: a failed creation frees the object, which the base must not hold then.
+  FBaseXiUTI->EnregistrerObjet(Classe(), this, true);
 }
 
 TGestionNotificationsMailSecurite::~TGestionNotificationsMailSecurite() { Abonner(false); }
