@@ -78,7 +78,7 @@ constexpr const char* cSansTasGlibc = "the sanitizer's allocator stands in for g
 // whole even while being filled.  Once the preparation ends, a new zone is
 // left alone.  Exit code: the first check that failed.
 TEST(GrandesZones, RemplissageAvantLaFinDuDemarrage) {
-  if (QuorlinTest::SousAddressSanitizer()) GTEST_SKIP() << cSansTasGlibc;
+  if (QuorlinTest::SousAllocateurSanitizer()) GTEST_SKIP() << cSansTasGlibc;
   EXPECT_EXIT(
       {
         PreparerTasServeur(size_t(64) << 20);
@@ -129,7 +129,7 @@ TEST(GrandesZones, RemplisseurSansSignaux) {
 // blocks a start allocates after the preparation land in mappings advised
 // for huge pages, as large together as the reserve asked.
 TEST(GrandesZones, TasServeurReserveEnHugePages) {
-  if (QuorlinTest::SousAddressSanitizer()) GTEST_SKIP() << cSansTasGlibc;
+  if (QuorlinTest::SousAllocateurSanitizer()) GTEST_SKIP() << cSansTasGlibc;
   EXPECT_EXIT(
       {
         constexpr size_t reserve = size_t(64) << 20;
@@ -192,7 +192,7 @@ int SuivreLaFinDuTas() {
 
 // In a process of its own (the heap's settings are the process's).
 TEST(GrandesZones, RemplisseurSuitLaFinDuTas) {
-  if (QuorlinTest::SousAddressSanitizer()) GTEST_SKIP() << cSansTasGlibc;
+  if (QuorlinTest::SousAllocateurSanitizer()) GTEST_SKIP() << cSansTasGlibc;
   EXPECT_EXIT(std::exit(SuivreLaFinDuTas()), ::testing::ExitedWithCode(0), "");
 }
 

@@ -9,11 +9,12 @@
 
 // Present only when the sanitizers' run time is linked in.
 extern "C" void __asan_init() __attribute__((weak));
+extern "C" void __tsan_init() __attribute__((weak));
 extern "C" void __ubsan_handle_dynamic_type_cache_miss() __attribute__((weak));
 
 namespace QuorlinTest {
 
-bool SousAddressSanitizer() { return &__asan_init != nullptr; }
+bool SousAllocateurSanitizer() { return &__asan_init != nullptr || &__tsan_init != nullptr; }
 bool SousControleTypesUbsan() { return &__ubsan_handle_dynamic_type_cache_miss != nullptr; }
 
 Quorlin::String MessageDe(const std::function<void()>& AAction) {

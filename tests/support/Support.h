@@ -28,11 +28,12 @@ uint32_t GraineDeCetteExecution();
 void EndommagerBlocs(const std::filesystem::path& AFichier, std::initializer_list<int> ABlocs, int64_t ATailleBloc,
                      int64_t APosition);
 
-// Under the sanitizers' run (scripts/sanitizers.sh): AddressSanitizer's
-// allocator stands in for glibc's heap; UndefinedBehaviorSanitizer checks an
-// object's dynamic type through a pipe the first time it meets the type, so
-// in a process out of descriptors it reports its own failed check.
-bool SousAddressSanitizer();
+// Under the sanitizers' run (scripts/sanitizers.sh): AddressSanitizer's or
+// ThreadSanitizer's allocator stands in for glibc's heap;
+// UndefinedBehaviorSanitizer checks an object's dynamic type through a pipe
+// the first time it meets the type, so in a process out of descriptors it
+// reports its own failed check.
+bool SousAllocateurSanitizer();
 bool SousControleTypesUbsan();
 
 // A fresh folder under the system's temporary folder, removed with the object.
