@@ -9,7 +9,8 @@
 set -uo pipefail
 resultat="$1"; dossier="$2"; shift 2
 journal="$dossier/.ninja_log"
-avant=$(wc -l <"$journal" 2>/dev/null || echo 0)
+avant=0
+[ -f "$journal" ] && avant=$(wc -l <"$journal")
 python3 - "$resultat" "$@" <<'PY'
 import resource, subprocess, sys, time
 debut = time.monotonic()
