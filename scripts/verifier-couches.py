@@ -128,7 +128,7 @@ def fichiers(racine):
                 yield os.path.relpath(os.path.join(dossier, n), racine)
 
 
-def inclusions(racine, chemin, memoire={}):
+def inclusions(racine, chemin, memoire):
     """The tree's files that a file includes by a quoted path, with lines."""
     if chemin not in memoire:
         trouvees = []
@@ -156,8 +156,10 @@ def verifier(racine, chemin_cibles):
     bases = {n: dossiers_bibliotheques.get(os.path.dirname(c.dossier))
              for n, c in cibles.items() if c.genre in ('tests', 'bench')}
 
+    lues = {}
+
     def examiner(chemin, source, vus):
-        for numero, texte, inclus in inclusions(racine, chemin):
+        for numero, texte, inclus in inclusions(racine, chemin, lues):
             cibles_incluses = proprietaires.de(inclus)
             if cibles_incluses == []:
                 # A support header: its includes count as the includer's.

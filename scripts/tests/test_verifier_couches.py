@@ -16,7 +16,9 @@ CIBLES = [
     'bas|library|bas|bas/Bas.cpp|',
     'haut|library|haut|haut/Haut.cpp;haut/Autre.cpp|bas',
     'voisin|library|voisin|voisin/Voisin.cpp|',
-    'haut_tests|tests|haut|haut/tests/HautTest.cpp|haut',
+    'bas_tests|tests|bas/tests|bas/tests/BasTest.cpp|bas',
+    'haut_tests|tests|haut/tests|haut/tests/HautTest.cpp|haut',
+    'voisin_tests|tests|voisin/tests|voisin/tests/VoisinTest.cpp|voisin',
 ]
 
 
@@ -40,8 +42,14 @@ SAIN = {
     'haut/Autre.cpp': '#include "Haut.h"\n',
     'voisin/Voisin.h': '#pragma once\n',
     'voisin/Voisin.cpp': '#include "voisin/Voisin.h"\n',
-    # The tests of the upper library reach the lower one through it.
-    'haut/tests/HautTest.cpp': '#include "haut/Haut.h"\n#include "bas/Bas.h"\n',
+    'bas/tests/BasEssai.h': '#pragma once\n#include "bas/Bas.h"\n',
+    'bas/tests/BasTest.cpp': '#include "bas/tests/BasEssai.h"\n#include "tests/support/Aide.h"\n',
+    # The tests of the upper library reach the lower one through it, and the
+    # lower one's test fixtures; support headers count as their includer's.
+    'haut/tests/HautTest.cpp': ('#include "haut/Haut.h"\n#include "bas/Bas.h"\n'
+                                '#include "bas/tests/BasEssai.h"\n#include "tests/support/Aide.h"\n'),
+    'tests/support/Aide.h': '#pragma once\n',
+    'voisin/tests/VoisinTest.cpp': '#include "voisin/Voisin.h"\n',
 }
 
 
@@ -60,12 +68,14 @@ class VerificateurCouches(unittest.TestCase):
             # planted where, what it includes, the library named
             ('bas/Bas.cpp', 'haut/Haut.h', 'haut'),         # upward
             ('haut/Haut.cpp', 'voisin/Voisin.h', 'voisin'),  # undeclared
-            ('bas/Bas.h', 'haut/tests/Aide.h', 'haut_tests'),  # a library reaching into tests
+            ('haut/Haut.h', 'bas/tests/BasEssai.h', 'bas_tests'),  # a library reaching into tests
+            ('voisin/tests/VoisinTest.cpp', 'bas/tests/BasEssai.h', 'bas_tests'),  # another stack's fixture
+            # a support header reaching above one of its includers (bas_tests)
+            ('tests/support/Aide.h', 'haut/Haut.h', 'haut'),
         ]
         for chemin, inclus, cible in cas:
             with self.subTest(chemin=chemin, inclus=inclus):
-                changements = {chemin: SAIN[chemin] + f'\n#include "{inclus}"\n',
-                               'haut/tests/Aide.h': '#pragma once\n'}
+                changements = {chemin: SAIN[chemin] + f'\n#include "{inclus}"\n'}
                 erreurs = self.verifier(changements)
                 self.assertEqual(len(erreurs), 1, erreurs)
                 ligne = len(SAIN[chemin].splitlines()) + 2
