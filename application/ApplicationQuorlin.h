@@ -4,8 +4,8 @@
 #pragma once
 
 #include "application/DossierSpecial.h"
-#include "console/foundation/ContexteExecution.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/ContexteExecution.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
 
 #include <vector>

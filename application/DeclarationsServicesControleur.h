@@ -4,9 +4,9 @@
 // enumerations and records they share.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/OptionsCommunProduits.h"  // typeNiveauTrace, TypeURLZido
-#include "console/foundation/Version.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/OptionsCommunProduits.h"  // typeNiveauTrace, TypeURLZido
+#include "common/foundation/Version.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "application/DossierSpecial.h"
 
-#include "console/foundation/RucheParametres.h"
+#include "common/foundation/RucheParametres.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "platform/rtl/ChaineRessource.h"

@@ -6,8 +6,8 @@
 // machine's settings replace the first two.
 #pragma once
 
-#include "console/foundation/ContexteExecution.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/ContexteExecution.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/InfoType.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "application/DossierSpecial.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/Temps.h"
 
 #include <cstdint>

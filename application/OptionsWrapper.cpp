@@ -3,7 +3,7 @@
 #include "application/DossierSpecial.h"
 #include "application/OptionsDebug.h"
 #include "application/PersistanceParametresApplicatif.h"
-#include "console/foundation/EncodageSetOf.h"
+#include "common/foundation/EncodageSetOf.h"
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/SauvegardeurXML.h"

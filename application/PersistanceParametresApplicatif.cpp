@@ -1,7 +1,7 @@
 #include "application/PersistanceParametresApplicatif.h"
 
 #include "application/SurveillantModificationFichier.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/LigneDeCommande.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Exception.h"

@@ -8,8 +8,8 @@
 
 #include "application/DossierSpecial.h"
 #include "application/RecuperateurConfiguration.h"
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/Version.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/Version.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Interface.h"

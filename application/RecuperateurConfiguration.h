@@ -4,7 +4,7 @@
 #pragma once
 
 #include "application/DossierSpecial.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/xml/DomXml.h"
 

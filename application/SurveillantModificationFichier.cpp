@@ -1,6 +1,6 @@
 #include "application/SurveillantModificationFichier.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "common/foundation/ExceptionSysteme.h"
 
 #include <cerrno>
 #include <chrono>

@@ -4,7 +4,7 @@
 // last-write time) whose changes reach a handler on the main thread.
 #pragma once
 
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/QLThread.h"
 #include "platform/rtl/Exception.h"
 

@@ -3,7 +3,7 @@
 #include "communication/ArretCommunication.h"
 #include "communication/UtilitairesIpHlpApi.h"
 #include "communication/UtilitairesWinsock.h"
-#include "console/foundation/ExceptionSysteme.h"
+#include "common/foundation/ExceptionSysteme.h"
 #include "foundation/I_AdminJournalEvenement.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/reseau/ComposantsSockets.h"

@@ -1,9 +1,9 @@
 #include "foundation/ChangementDeLangue.h"
 
-#include "console/foundation/Chaine.h"
-#include "console/foundation/ExceptionSysteme.h"
-#include "console/foundation/LanguesInterface.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "common/foundation/Chaine.h"
+#include "common/foundation/ExceptionSysteme.h"
+#include "common/foundation/LanguesInterface.h"
+#include "common/foundation/OptionsLibrairies.h"
 #include "foundation/AttenteBloquante.h"
 #include "foundation/CustomTraceur.h"
 #include "foundation/LigneDeCommande.h"

@@ -1,7 +1,7 @@
 #include "foundation/GestionIcu.h"
 
-#include "console/foundation/ExceptionSysteme.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "common/foundation/ExceptionSysteme.h"
+#include "common/foundation/OptionsLibrairies.h"
 
 #include <unicode/uclean.h>
 #include <unicode/ucol.h>

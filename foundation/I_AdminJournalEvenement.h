@@ -3,7 +3,7 @@
 // from.
 #pragma once
 
-#include "console/foundation/FSSerialisationXml.h"
+#include "common/foundation/FSSerialisationXml.h"
 #include "foundation/ObjetInterfacable.h"
 #include "foundation/Temps.h"
 #include "platform/rtl/InfoType.h"

@@ -5,7 +5,7 @@
 #include "communication/Autorisation.h"
 #include "communication/I_ServiceCommunication.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/XMLUtils.h"
 #include "login/MembresTexteJson.h"
 #include "operations/archive/FournisseurLogStatistiques.h"

@@ -1,7 +1,7 @@
 #include "application/DossierSpecial.h"
 #include "application/PersistanceParametresApplicatif.h"
 #include "tests/support/PersistanceMemoire.h"
-#include "console/foundation/RucheParametres.h"
+#include "common/foundation/RucheParametres.h"
 
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"

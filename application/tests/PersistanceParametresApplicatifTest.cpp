@@ -1,9 +1,9 @@
 #include "application/PersistanceParametresApplicatif.h"
 
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/RucheParametres.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/RucheParametres.h"
 #include "foundation/LigneDeCommande.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"

@@ -1,6 +1,6 @@
 #include "application/RecuperateurConfiguration.h"
 
-#include "console/foundation/RucheParametres.h"
+#include "common/foundation/RucheParametres.h"
 #include "foundation/LigneDeCommande.h"
 #include "tests/support/Support.h"
 

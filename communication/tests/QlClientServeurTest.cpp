@@ -1,6 +1,6 @@
 #include "communication/QlClientServeur.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "common/foundation/ExceptionSysteme.h"
 #include "database/commands/ExceptionNet.h"
 #include "foundation/I_AdminJournalEvenement.h"
 #include "platform/reseau/ComposantsSockets.h"

@@ -1,7 +1,7 @@
 #include "foundation/ChangementDeLangue.h"
 
-#include "console/foundation/LanguesInterface.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "common/foundation/LanguesInterface.h"
+#include "common/foundation/OptionsLibrairies.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "foundation/VersionFichier.h"

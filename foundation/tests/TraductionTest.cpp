@@ -1,6 +1,6 @@
 #include "foundation/Traduction.h"
 
-#include "console/foundation/LanguesInterface.h"
+#include "common/foundation/LanguesInterface.h"
 #include "foundation/ChangementDeLangue.h"
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/ModulesRessources.h"

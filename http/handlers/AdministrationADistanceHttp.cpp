@@ -4,7 +4,7 @@
 #include "application/NotifieursServeur.h"
 #include "application/ParametresServiceWebAdmin.h"
 #include "application/PersistanceParametresApplicatif.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "foundation/I_AdminJournalEvenement.h"
 #include "http/console/TraitementRequeteFichierHttp.h"

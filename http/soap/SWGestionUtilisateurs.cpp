@@ -1,7 +1,7 @@
 #include "http/soap/SWGestionUtilisateurs.h"
 
 #include "application/PersistanceParametresApplicatif.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "database/tables/CustomXi.h"
 #include "foundation/DictionnaireExtensions.h"

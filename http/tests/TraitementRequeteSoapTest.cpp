@@ -7,7 +7,7 @@
 #include "communication/GestionnaireInterlocuteurs.h"
 #include "communication/Interlocuteur.h"
 #include "foundation/AttenteBloquante.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "common/foundation/OptionsLibrairies.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "http/handlers/RoutesSoap.h"

@@ -1,6 +1,6 @@
 #include "operations/notifications/GestionRapportErreurService.h"
 
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "foundation/I_AdminJournalEvenement.h"
 #include "foundation/I_JournalException.h"
 #include "foundation/Temps.h"

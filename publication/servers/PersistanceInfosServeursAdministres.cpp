@@ -1,6 +1,6 @@
 #include "publication/servers/PersistanceInfosServeursAdministres.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "application/DossierSpecial.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/FichierAtomique.h"

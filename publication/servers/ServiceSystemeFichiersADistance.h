@@ -6,7 +6,7 @@
 #pragma once
 
 #include "application/SurveillantModificationFichier.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "common/foundation/I_Interlocuteur.h"
 #include "foundation/Temps.h"
 #include "serialisation/CallbackStatutOperation.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"

@@ -5,7 +5,7 @@
 
 #include "communication/PointDAttacheSockets.h"
 #include "communication/UtilitairesWinsock.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/I_AdminJournalEvenement.h"
 #include "platform/rtl/Encodage.h"

@@ -1,6 +1,6 @@
 #include "sessions/login/NormaliserPourComparaison.h"
 
-#include "console/foundation/Chaine.h"
+#include "common/foundation/Chaine.h"
 
 #include <algorithm>
 
