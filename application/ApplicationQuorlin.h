@@ -3,7 +3,7 @@
 // removes them, in reverse order, when it goes.
 #pragma once
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "common/foundation/ContexteExecution.h"
 #include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"

@@ -6,7 +6,7 @@
 
 #include "common/foundation/InformationApplication.h"
 #include "common/foundation/OptionsCommunProduits.h"  // typeNiveauTrace, TypeURLZido
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 
 #include <cstdint>

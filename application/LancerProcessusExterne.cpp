@@ -1,6 +1,6 @@
 #include "application/LancerProcessusExterne.h"
 
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/processus/Processus.h"
 
 namespace Quorlin {

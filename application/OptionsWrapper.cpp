@@ -1,8 +1,8 @@
 #include "application/OptionsWrapper.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/OptionsDebug.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "common/foundation/EncodageSetOf.h"
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/LigneDeCommande.h"

@@ -7,8 +7,8 @@
 
 #include "common/foundation/OptionsAdminServeur.h"
 #include "common/foundation/OptionsCommunProduits.h"
-#include "common/foundation/OptionsLibrairies.h"
-#include "common/foundation/SauvegardeurProprietes.h"
+#include "foundation/OptionsLibrairies.h"
+#include "foundation/SauvegardeurProprietes.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/InfoType.h"
 #include "platform/xml/DomXml.h"

@@ -6,7 +6,7 @@
 
 #include "communication/Type_GenreProcess.h"
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 #include "platform/rtl/Classe.h"
 #include "platform/rtl/Interface.h"
 

@@ -4,7 +4,7 @@
 // idle-time service, which the callers' waits keep running.
 #pragma once
 
-#include "common/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "common/foundation/ServiceQuorlin.h"
 
 #include <vector>

@@ -6,7 +6,7 @@
 // and its service and hands the service to an interlocutor.
 #pragma once
 
-#include "common/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "common/foundation/ServiceQuorlin.h"
 #include "platform/communication/PortTerminaison.h"
 #include "serialisation/DeclarationServiceInvocable.h"

@@ -1,7 +1,7 @@
 #include "communication/SequenceurCommunication.h"
 
-#include "common/foundation/ExceptionSysteme.h"
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/ExceptionSysteme.h"
+#include "foundation/OptionsLibrairies.h"
 
 #include <algorithm>
 #include <cerrno>

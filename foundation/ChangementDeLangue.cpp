@@ -1,9 +1,9 @@
 #include "foundation/ChangementDeLangue.h"
 
-#include "common/foundation/Chaine.h"
-#include "common/foundation/ExceptionSysteme.h"
-#include "common/foundation/LanguesInterface.h"
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/Chaine.h"
+#include "foundation/ExceptionSysteme.h"
+#include "foundation/LanguesInterface.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/AttenteBloquante.h"
 #include "foundation/CustomTraceur.h"
 #include "foundation/LigneDeCommande.h"

@@ -1,6 +1,6 @@
 #include "foundation/DebuggerListeImage.h"
 
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 
 #include <mutex>
 

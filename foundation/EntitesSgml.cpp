@@ -1,6 +1,6 @@
 #include "foundation/EntitesSgml.h"
 
-#include "common/foundation/Chaine.h"
+#include "foundation/Chaine.h"
 #include "foundation/FichierTexte.h"
 
 #include <mutex>

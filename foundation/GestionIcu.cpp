@@ -1,7 +1,7 @@
 #include "foundation/GestionIcu.h"
 
-#include "common/foundation/ExceptionSysteme.h"
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/ExceptionSysteme.h"
+#include "foundation/OptionsLibrairies.h"
 
 #include <unicode/uclean.h>
 #include <unicode/ucol.h>

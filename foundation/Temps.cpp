@@ -1,8 +1,8 @@
 #include "foundation/Temps.h"
 
-#include "common/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/rtl/Format.h"
 
 #include <cerrno>

@@ -3,9 +3,9 @@
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/UtilitairesSysteme.h"
 
-#include "common/foundation/Chaine.h"
-#include "common/foundation/ExceptionSysteme.h"
-#include "common/foundation/LanguesInterface.h"
+#include "foundation/Chaine.h"
+#include "foundation/ExceptionSysteme.h"
+#include "foundation/LanguesInterface.h"
 #include "foundation/ChangementDeLangue.h"
 #include "foundation/DictionnaireObjetParClasse.h"
 #include "foundation/EntitesSgml.h"

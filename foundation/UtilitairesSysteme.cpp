@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/securite/DescripteurSecurite.h"
 
 #include <dirent.h>

@@ -6,7 +6,7 @@
 #include "application/ParametresServiceWebAdmin.h"
 #include "application/tests/SessionEssai.h"
 #include "common/foundation/OptionsCommunProduits.h"
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "platform/rtl/Exception.h"
 
 #include <cstddef>

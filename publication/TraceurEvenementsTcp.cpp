@@ -1,6 +1,6 @@
 #include "publication/TraceurEvenementsTcp.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/AbonneInterlocuteurBase.h"
 #include "communication/Autorisation.h"
 #include "communication/I_ServiceCommunication.h"

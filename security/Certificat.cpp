@@ -1,6 +1,6 @@
 #include "security/Certificat.h"
 
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "foundation/EntitesSgml.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/rtl/FichierAtomique.h"

@@ -1,5 +1,5 @@
 #include "application/ScenarioTest.h"
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/DictionnaireObjetParClasse.h"
 
 #include "SessionEssai.h"

@@ -1,6 +1,6 @@
 #include "common/foundation/CompatibiliteApplications.h"
 
-#include "common/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/InfoType.h"
 

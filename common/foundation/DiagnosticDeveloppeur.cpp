@@ -1,6 +1,6 @@
 #include "common/foundation/DiagnosticDeveloppeur.h"
 
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/Path.h"
 #include "platform/processus/Processus.h"
 #include "platform/rtl/Format.h"

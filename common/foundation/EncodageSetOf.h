@@ -2,7 +2,7 @@
 // one member as its number, a longer run as "first..last" ([1,3..5,9]).
 #pragma once
 
-#include "common/foundation/SauvegardeurProprietes.h"
+#include "foundation/SauvegardeurProprietes.h"
 
 namespace Quorlin {
 

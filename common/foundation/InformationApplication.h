@@ -3,7 +3,7 @@
 // process registers in its extension dictionary.
 #pragma once
 
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/InfoType.h"
 #include "platform/rtl/Interface.h"

@@ -1,6 +1,6 @@
 #include "common/foundation/SaisieHoraire.h"
 
-#include "common/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "foundation/Temps.h"
 #include "platform/regional/FormatsLocaux.h"
 

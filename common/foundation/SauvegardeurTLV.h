@@ -5,7 +5,7 @@
 //              Int32 value length and value bytes, or for tag 6 a nested node
 #pragma once
 
-#include "common/foundation/SauvegardeurProprietes.h"
+#include "foundation/SauvegardeurProprietes.h"
 
 namespace Quorlin {
 

@@ -1,7 +1,7 @@
 #include "common/foundation/ServiceControlManager.h"
 
-#include "common/foundation/ExceptionSysteme.h"
-#include "common/foundation/MethodesMathematique.h"
+#include "foundation/ExceptionSysteme.h"
+#include "foundation/MethodesMathematique.h"
 #include "foundation/I_Attente.h"
 #include "foundation/Temps.h"
 #include "foundation/VersionFichier.h"

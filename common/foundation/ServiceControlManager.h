@@ -6,7 +6,7 @@
 
 #include "common/foundation/GestionArretApp.h"
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Offuscation.h"

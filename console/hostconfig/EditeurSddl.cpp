@@ -1,6 +1,6 @@
 #include "console/hostconfig/EditeurSddl.h"
 
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "http/hostconfig/AdminConfigHttp.h"
 #include "platform/securite/DescripteurSecurite.h"
 

@@ -2,7 +2,7 @@
 
 #include "database/bases/BaseXi.h"
 #include "database/bases/XiClientServeur.h"
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "common/foundation/ServiceQuorlin.h"
 #include "database/commands/ExceptionNet.h"
 #include "database/tables/InfosChamps.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 #include "database/persistence/CustomNetDonnee.h"
 #include "database/persistence/I_InfosNetBase.h"
 #include "foundation/FluxFichierPartage.h"

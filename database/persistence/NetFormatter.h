@@ -6,7 +6,7 @@
 #pragma once
 
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 #include "foundation/I_Resultat.h"
 #include "serialisation/BinaryFormatter.h"
 

@@ -1,6 +1,6 @@
 #include "database/store/AccesDisqueMft.h"
 
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "database/store/InfoPartageMft.h"
 
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "database/store/MonoFichierTransactionnel.h"
 #include "platform/systeme/DossierSur.h"
 

@@ -1,6 +1,6 @@
 #include "database/persistence/ChiffreurBase.h"
 
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "security/Hachage.h"

@@ -5,7 +5,7 @@
 #include "BaseEssai.h"
 #include "BaseElevesEssai.h"
 
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "common/foundation/ServiceQuorlin.h"
 #include "database/bases/VerificateurBase.h"
 #include "database/persistence/RapportVerificationListeNumeros.h"

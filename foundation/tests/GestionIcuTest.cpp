@@ -1,6 +1,6 @@
 #include "foundation/GestionIcu.h"
 
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/EtapesComparaison.h"
 #include "foundation/GenericsEnsemble.h"
 

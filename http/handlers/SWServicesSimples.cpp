@@ -2,7 +2,7 @@
 
 #include "application/ActivationFonctionnalite.h"
 #include "application/ArretApplication.h"
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/LiensProduit.h"
 #include "communication/I_GestionnaireInterlocuteurs.h"
 #include "communication/Type_GenreProcess.h"

@@ -2,7 +2,7 @@
 
 #include "application/ApplicationInstallationHebergee.h"
 #include "application/ParamInstallationHebergee.h"
-#include "common/foundation/Chaine.h"
+#include "foundation/Chaine.h"
 #include "common/foundation/ServiceControlManager.h"
 #include "security/Certificat.h"
 #include "platform/processus/Processus.h"

@@ -1,7 +1,7 @@
 #include "http/soap/SWGestionStatistiques.h"
 
-#include "application/DossierSpecial.h"
-#include "application/I_GestionnaireRepertoire.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/I_GestionnaireRepertoire.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/rtl/Format.h"
 #include "publication/GestionStatistiquesHebergement.h"

@@ -1,11 +1,11 @@
 #include "http/soap/SWGestionUtilisateurs.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "common/foundation/InformationApplication.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "database/tables/CustomXi.h"
 #include "foundation/DictionnaireExtensions.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "mail/smtp/I_GestionEnvoiMail.h"
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 #include "sessions/rights/Droits.h"

@@ -2,7 +2,7 @@
 
 #include "communication/Interlocuteur.h"
 #include "communication/InterlocuteurServiceCommunication.h"
-#include "common/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "common/foundation/InformationApplication.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "serialisation/InfoServiceInvocableAuto.h"

@@ -3,7 +3,7 @@
 // own languages back.
 #pragma once
 
-#include "common/foundation/LanguesInterface.h"
+#include "foundation/LanguesInterface.h"
 #include "serialisation/DonneesAnnexes.h"
 
 namespace Quorlin {

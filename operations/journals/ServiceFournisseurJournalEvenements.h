@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/foundation/InformationApplication.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 #include "serialisation/ProxyServiceInvocable.h"
 

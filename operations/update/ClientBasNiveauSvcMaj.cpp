@@ -1,7 +1,7 @@
 #include "operations/update/ClientBasNiveauSvcMaj.h"
 
 #include "application/ArretApplication.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/ServiceCommunication.h"

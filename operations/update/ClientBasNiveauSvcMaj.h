@@ -9,7 +9,7 @@
 #include "communication/AbonneInterlocuteurBase.h"
 #include "communication/PointDAttacheTubesNommes.h"
 #include "common/foundation/GestionArretApp.h"
-#include "common/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "foundation/I_Attente.h"
 #include "operations/update/MajProgrammee.h"
 #include "operations/update/TypesSvcMaj.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 #include "platform/rtl/InfoType.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 

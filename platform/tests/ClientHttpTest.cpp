@@ -2,7 +2,7 @@
 #include "platform/http/UrlDecomposee.h"
 
 #include "foundation/I_Attente.h"
-#include "foundation/tests/RessourcesTestOutils.h"
+#include "tests/support/RessourcesTestOutils.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "tests/support/AttenteEssai.h"
 #include "tests/support/PairsReseauEssai.h"

@@ -15,7 +15,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/systeme/GrandesZones.h"
 #include "common/foundation/RucheParametres.h"
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 
 #include <cstdio>
 #include <optional>

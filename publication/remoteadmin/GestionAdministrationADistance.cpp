@@ -2,10 +2,10 @@
 
 
 #include "application/DeclarationsServicesControleur.h"
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/LienServiceSysteme.h"
 #include "application/NotifieursServeur.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "application/TraitementDiffere.h"
 #include "communication/AbonneInterlocuteurBase.h"
 #include "communication/ConnecteurServiceCommunication.h"
@@ -20,7 +20,7 @@
 #include "common/foundation/ServiceQuorlin.h"
 #include "foundation/Temps.h"
 #include "foundation/EntitesSgml.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "operations/journals/JournalCommun.h"
 #include "operations/journals/JournalPrive.h"
 #include "operations/update/ClientSvcMaj.h"

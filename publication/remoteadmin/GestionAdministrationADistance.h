@@ -7,12 +7,12 @@
 // calls reach the same services.
 #pragma once
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "communication/FiltreSockets.h"
 #include "common/foundation/ServiceControlManager.h"
 #include "common/foundation/ServiceQuorlin.h"
 #include "common/foundation/GestionArretApp.h"
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 #include "publication/remoteadmin/I_GestionAdministrationADistance.h"
 #include "publication/remoteadmin/ServiceAdministrationApplicatifServeur.h"
 #include "security/ContexteSecuriteTLS.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "communication/AdressesIp.h"
-#include "common/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "foundation/ObjetInterfacable.h"
 
 #include <cstdint>

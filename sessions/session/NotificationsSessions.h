@@ -8,7 +8,7 @@
 #include "communication/Autorisation.h"
 #include "communication/Type_ModeDeLogin.h"
 #include "communication/Type_ProtocoleLogin.h"
-#include "common/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "common/foundation/InformationApplication.h"
 #include "database/bases/BaseXiAvecSession.h"
 #include "database/bases/I_SessionUtilisateur.h"

@@ -1,6 +1,6 @@
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
-#include "common/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "common/foundation/InformationApplication.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/InfoServiceInvocableAuto.h"

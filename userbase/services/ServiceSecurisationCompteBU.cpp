@@ -1,6 +1,6 @@
 #include "userbase/services/ServiceSecurisationCompteBU.h"
 
-#include "common/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "common/foundation/InformationApplication.h"
 #include "database/persistence/SerialisateursArticle.h"
 #include "foundation/DictionnaireExtensions.h"

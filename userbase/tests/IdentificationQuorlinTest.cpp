@@ -1,4 +1,4 @@
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "common/foundation/ContexteExecution.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/XMLUtils.h"

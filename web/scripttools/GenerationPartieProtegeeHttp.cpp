@@ -1,6 +1,6 @@
 #include "web/scripttools/GenerationPartieProtegeeHttp.h"
 
-#include "common/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "foundation/FichierTexte.h"
 #include "foundation/Temps.h"
 #include "outbox/TablesBBEE.h"

@@ -1,5 +1,5 @@
-#include "common/foundation/Chaine.h"
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/Chaine.h"
+#include "foundation/ExceptionSysteme.h"
 #include "common/foundation/FragmentSgml.h"
 #include "common/foundation/TypesUtiles.h"
 

@@ -1,5 +1,5 @@
 #include "common/foundation/DiagnosticDeveloppeur.h"
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "common/foundation/Droite2D.h"
-#include "common/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>

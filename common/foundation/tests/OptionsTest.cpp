@@ -1,6 +1,6 @@
 #include "common/foundation/OptionsAdminServeur.h"
 #include "common/foundation/OptionsCommunProduits.h"
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "common/foundation/ServiceControlManager.h"
 #include "platform/rtl/Exception.h"
 #include "platform/systemd/BusSystemd.h"

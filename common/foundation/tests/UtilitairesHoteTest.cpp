@@ -1,5 +1,5 @@
 #include "common/foundation/CompatibiliteApplications.h"
-#include "common/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "common/foundation/Registre.h"
 #include "common/foundation/RucheParametres.h"
 #include "common/foundation/UtilitairesHote.h"

@@ -1,4 +1,4 @@
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Exception.h"

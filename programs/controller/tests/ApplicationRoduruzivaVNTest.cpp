@@ -14,7 +14,7 @@
 #include "login/delegation/FabriqueDelegation.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "publication/AdminServeurPublication.h"
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "communication/tests/OutilsTcp.h"
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 #include "sessions/login/Type_SecretAuthentification.h"

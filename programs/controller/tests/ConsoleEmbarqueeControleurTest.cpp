@@ -3,7 +3,7 @@
 // page loads them, and the program itself carrying the same bytes.
 #include "application/ParametresServiceWebAdmin.h"
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "http/console/ConteneurProjetsHttp.h"
 #include "platform/rtl/Flux.h"
 #include "web/projects/DeclarationProjetHttp.h"

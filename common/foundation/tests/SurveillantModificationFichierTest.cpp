@@ -1,4 +1,4 @@
-#include "application/SurveillantModificationFichier.h"
+#include "common/foundation/SurveillantModificationFichier.h"
 
 #include "tests/support/Support.h"
 

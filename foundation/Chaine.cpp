@@ -1,6 +1,6 @@
-#include "common/foundation/Chaine.h"
+#include "foundation/Chaine.h"
 
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/rtl/Exception.h"
 
 #include <unicode/uchar.h>

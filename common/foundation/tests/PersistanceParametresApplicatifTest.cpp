@@ -1,4 +1,4 @@
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 
 #include "common/foundation/InformationApplication.h"
 #include "common/foundation/RucheParametres.h"

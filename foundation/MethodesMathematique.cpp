@@ -1,4 +1,4 @@
-#include "common/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Exception.h"

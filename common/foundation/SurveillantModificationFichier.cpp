@@ -1,6 +1,6 @@
-#include "application/SurveillantModificationFichier.h"
+#include "common/foundation/SurveillantModificationFichier.h"
 
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 
 #include "common/foundation/RucheParametres.h"
 #include "foundation/LigneDeCommande.h"

@@ -1,6 +1,6 @@
-#include "common/foundation/LanguesInterface.h"
+#include "foundation/LanguesInterface.h"
 
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/rtl/Exception.h"
 
 #include <unicode/uloc.h>

@@ -1,4 +1,4 @@
-#include "common/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 
 #include "foundation/RefJsonObject.h"
 #include "serialisation/Formatter.h"

@@ -1,4 +1,4 @@
-#include "common/foundation/SauvegardeurProprietes.h"
+#include "foundation/SauvegardeurProprietes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // by role.  The interlocutors themselves live in the communication library.
 #pragma once
 
-#include "common/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/ChaineRessource.h"

@@ -1,4 +1,4 @@
-#include "application/RecuperateurConfiguration.h"
+#include "common/foundation/RecuperateurConfiguration.h"
 
 #include "common/foundation/RucheParametres.h"
 #include "foundation/LigneDeCommande.h"

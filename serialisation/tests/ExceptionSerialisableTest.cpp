@@ -1,4 +1,4 @@
-#include "common/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"

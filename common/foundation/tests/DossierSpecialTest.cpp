@@ -1,5 +1,5 @@
-#include "application/DossierSpecial.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "tests/support/PersistanceMemoire.h"
 #include "common/foundation/RucheParametres.h"
 

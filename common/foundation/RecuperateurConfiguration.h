@@ -3,7 +3,7 @@
 // an older one saved.
 #pragma once
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "common/foundation/InformationApplication.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/xml/DomXml.h"

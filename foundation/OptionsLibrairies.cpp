@@ -1,4 +1,4 @@
-#include "common/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 
 namespace Quorlin {
 

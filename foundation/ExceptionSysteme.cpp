@@ -1,4 +1,4 @@
-#include "common/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "common/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 
 #include "serialisation/Formatter.h"
 

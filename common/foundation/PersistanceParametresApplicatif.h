@@ -6,10 +6,10 @@
 // be told of them; and the file can be watched for such changes.
 #pragma once
 
-#include "application/DossierSpecial.h"
-#include "application/RecuperateurConfiguration.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/RecuperateurConfiguration.h"
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/Version.h"
+#include "foundation/Version.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Interface.h"

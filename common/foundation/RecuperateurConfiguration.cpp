@@ -1,4 +1,4 @@
-#include "application/RecuperateurConfiguration.h"
+#include "common/foundation/RecuperateurConfiguration.h"
 
 #include "platform/rtl/Format.h"
 

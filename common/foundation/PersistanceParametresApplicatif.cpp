@@ -1,6 +1,6 @@
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 
-#include "application/SurveillantModificationFichier.h"
+#include "common/foundation/SurveillantModificationFichier.h"
 #include "common/foundation/ServiceQuorlin.h"
 #include "foundation/LigneDeCommande.h"
 #include "platform/rtl/ChaineRessource.h"

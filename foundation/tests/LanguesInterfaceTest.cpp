@@ -1,4 +1,4 @@
-#include "common/foundation/LanguesInterface.h"
+#include "foundation/LanguesInterface.h"
 #include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
