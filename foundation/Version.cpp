@@ -2,7 +2,6 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
-#include "serialisation/Formatter.h"
 
 #include <algorithm>
 #include <array>
@@ -88,19 +87,6 @@ TypeVersion TypeVersion::DepuisOctets(const TBytes& AOctets) {
     r.Numeros.push_back((uint32_t(AOctets[i]) << 24) | (uint32_t(AOctets[i + 1]) << 16) |
                         (uint32_t(AOctets[i + 2]) << 8) | AOctets[i + 3]);
   return r;
-}
-
-void TypeVersion::Serialiser(IFormatter* AFormateur) const {
-  AFormateur->EcrireInteger(static_cast<int32_t>(Numeros.size()));
-  for (uint32_t n : Numeros) AFormateur->EcrireCardinal(n);
-}
-
-void TypeVersion::Deserialiser(IFormatter* AFormateur) {
-  const int32_t n = AFormateur->LireInteger();
-  std::vector<uint32_t> numeros;
-  // A count read from a damaged stream must not reserve gigabytes up front.
-  for (int32_t i = 0; i < n; ++i) numeros.push_back(AFormateur->LireCardinal());
-  Numeros = std::move(numeros);
 }
 
 TNoeudXml TypeVersion::SerialiserDansXml(const TNoeudXml& ANoeud) const {

@@ -47,6 +47,7 @@ struct TypeVersion {
   static TypeVersion DepuisOctets(const TBytes& AOctets);
 
   // Formatter form: the count (signed 32-bit), then each number (unsigned 32-bit).
+  // Defined with the formatters (serialisation library).
   void Serialiser(IFormatter* AFormateur) const;
   void Deserialiser(IFormatter* AFormateur);
   // XML form: a "TypeVersion" element, replacing the node's first one, with
