@@ -16,7 +16,7 @@
 #include "http/journals/JournalHttpCommun.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
 #include "operations/update/ClientSvcMaj.h"
-#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "http/handlers/I_GestionAdministrationADistance.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "security/SessionsClientsHttp.h"
 #include "sessions/session/ImpersonnalisationUtilisateur.h"

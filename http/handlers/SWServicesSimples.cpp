@@ -13,7 +13,7 @@
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
 #include "platform/systeme/CreationDossiers.h"
-#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "http/handlers/I_GestionAdministrationADistance.h"
 #include "security/GestionChiffrementAsymServeur.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "security/SessionsClientsHttp.h"

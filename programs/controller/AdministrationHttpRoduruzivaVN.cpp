@@ -41,7 +41,7 @@
 #include "platform/systeme/CreationDossiers.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/GestionStatistiquesHebergement.h"
-#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "http/handlers/I_GestionAdministrationADistance.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "security/SessionsClientsHttp.h"
 #include "sessions/blacklistage/BlackListageServeurTCP.h"

@@ -13,7 +13,7 @@
 #include "common/foundation/ServiceQuorlin.h"
 #include "common/foundation/GestionArretApp.h"
 #include "foundation/Version.h"
-#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "http/handlers/I_GestionAdministrationADistance.h"
 #include "publication/remoteadmin/ServiceAdministrationApplicatifServeur.h"
 #include "security/ContexteSecuriteTLS.h"
 #include "serialisation/InvocateurMultiple.h"
