@@ -73,8 +73,6 @@ function(quorlin_library name)
   if(NOT QL_SANS_PCH)
     quorlin_pch(${name})
   endif()
-  # foundation, common_foundation and serialisation use one another.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${QL_DEPENDS} PRIVATE ${QL_LIBS})
   if(QUORLIN_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)

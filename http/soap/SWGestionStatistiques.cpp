@@ -4,7 +4,7 @@
 #include "common/foundation/I_GestionnaireRepertoire.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/rtl/Format.h"
-#include "publication/GestionStatistiquesHebergement.h"
+#include "http/soap/I_GestionStatistiquesHebergement.h"
 #include "sessions/rights/Droits.h"
 
 #include <filesystem>
