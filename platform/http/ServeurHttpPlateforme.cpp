@@ -109,6 +109,36 @@ void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& AR
   }
 }
 
+// A request's body is framed by "chunked" alone, its only coding: any other
+// coding, or "chunked" not last, leaves its end to each reader's guess (a
+// proxy in front may read it otherwise), and a Content-Length beside it
+// never counts.  Such a request is refused, its connection closed.
+template <class Corps>
+bool CodagesTransfertRecevables(const bhttp::request<Corps>& AMessage) {
+  bool present = false;
+  int32_t codages = 0;
+  for (const auto& champ : AMessage) {
+    if (champ.name() != bhttp::field::transfer_encoding) continue;
+    present = true;
+    const std::string_view valeur(champ.value().data(), champ.value().size());
+    size_t debut = 0;
+    while (debut <= valeur.size()) {
+      size_t fin = valeur.find(',', debut);
+      if (fin == std::string_view::npos) fin = valeur.size();
+      std::string_view codage = valeur.substr(debut, fin - debut);
+      while (!codage.empty() && (codage.front() == ' ' || codage.front() == '\t')) codage.remove_prefix(1);
+      while (!codage.empty() && (codage.back() == ' ' || codage.back() == '\t')) codage.remove_suffix(1);
+      // Empty elements of a list do not count.
+      if (!codage.empty()) {
+        if (!EgalSansCasse(codage, "chunked")) return false;
+        ++codages;
+      }
+      debut = fin + 1;
+    }
+  }
+  return !present || codages == 1;
+}
+
 // The text changes once a second: each I/O thread keeps the last one.
 const std::string& DateHttp() {
   static const char* const Jours[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -377,6 +407,7 @@ private:
         return RepondreDirectement(400, "Bad Request");
       return Couper();
     }
+    if (!CodagesTransfertRecevables(FAnalyseur->get())) return RepondreDirectement(400, "Bad Request");
     Couche().expires_never();
     FFermer = !FAnalyseur->get().keep_alive();
     FEtape = 0;
