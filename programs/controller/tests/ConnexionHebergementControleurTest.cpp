@@ -15,9 +15,7 @@ TEST(ConnexionHebergementControleur, EchecsComptesParAdresseDuClient) {
   TBancControleur banc;
   TExecution e;
   TSiteControleurEssai site;
-  fs::path travail;
-  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
-  ASSERT_TRUE(site.Demarrer(banc, e));
+  ASSERT_TRUE(site.DemarrerApresPremierDemarrage(banc, e));
   TReponseCurl creation;
   ASSERT_FALSE(site.SessionPremierSuperAdministrateur("admin", "Un-secret-1234", &creation).empty())
       << creation.Corps << e.Texte();

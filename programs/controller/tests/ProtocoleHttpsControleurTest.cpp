@@ -31,9 +31,7 @@ TEST(ProtocoleHttpsControleur, CadrageDesRequetes) {
   TBancControleur banc;
   TExecution e;
   TSiteControleurEssai site;
-  fs::path travail;
-  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
-  ASSERT_TRUE(site.Demarrer(banc, e));
+  ASSERT_TRUE(site.DemarrerApresPremierDemarrage(banc, e));
 
   // A POST to the SOAP service, then a page: the page is only ever served
   // when the POST's body was read as the client meant it.
@@ -100,9 +98,7 @@ TEST(ProtocoleHttpsControleur, SuitesChiffrementTls) {
   TBancControleur banc;
   TExecution e;
   TSiteControleurEssai site("rsa:2048");
-  fs::path travail;
-  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
-  ASSERT_TRUE(site.Demarrer(banc, e));
+  ASSERT_TRUE(site.DemarrerApresPremierDemarrage(banc, e));
   const struct {
     std::vector<std::string> Options;
     const char* Negocie;  // "(NONE)": refused

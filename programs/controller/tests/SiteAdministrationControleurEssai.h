@@ -147,6 +147,13 @@ public:
     return testing::AssertionSuccess();
   }
 
+  // The same, then the controller started with its site.
+  testing::AssertionResult DemarrerApresPremierDemarrage(TBancControleur& ABanc, TExecution& AExecution) {
+    fs::path travail;
+    if (testing::AssertionResult r = PreparerApresPremierDemarrage(ABanc, AExecution, travail); !r) return r;
+    return Demarrer(ABanc, AExecution);
+  }
+
   void EcrireParametresSite(const fs::path& ATravail) const {
     BaseControleurEssai::EcrireParametres(ATravail, static_cast<uint16_t>(P::PortLibre()), "nogroup");
     const fs::path fichier = ATravail / "RoduruzivaVN.xcfg";
