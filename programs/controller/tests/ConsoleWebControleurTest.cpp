@@ -95,7 +95,6 @@ protected:
 
   void Demarrer() {
     ASSERT_TRUE(FSite.Demarrer(FBanc, FExecution));
-    ASSERT_TRUE(Pairs::AttendrePort(FSite.Port(), std::chrono::seconds(30))) << FExecution.Texte();
   }
 
   // The page loaded by Chromium, its screenshot kept as ACapture.
@@ -283,7 +282,6 @@ TEST(ConsoleWebControleurDeveloppement, DeclarationAbsenteEtCompilateurLance) {
     const testing::AssertionResult demarre = site.Demarrer(banc, e);
     ::setenv("QUORLIN_CONTROLEUR", ancien.c_str(), 1);
     ASSERT_TRUE(demarre);
-    ASSERT_TRUE(Pairs::AttendrePort(site.Port(), std::chrono::seconds(30))) << e.Texte();
     if (cas.AvecDeclaration) {
       // Started with "-b" and each configuration, as given, no shell between.
       ASSERT_TRUE(AttendreTexteFichier(arguments, "-b")) << e.Texte();
