@@ -164,11 +164,14 @@ void TGestionInstancesApplication::Ecouter() {
   if (s < 0) return;
   // The slot is ours: a socket left there belongs to a dead holder.
   ::unlink(adresse.sun_path);
-  if (::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
+  // Only the holder's own user (and root) may wake it: the socket is its
+  // owner's alone from the moment it has a name, whatever the umask, and
+  // the system refuses the sender of any other user.
+  if (::fchmod(s, 0600) != 0 || ::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
     ::close(s);
     return;
   }
-  ::chmod(adresse.sun_path, 0666);
+  ::chmod(adresse.sun_path, 0600);
   FSocket = s;
 }
 

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,6 +106,50 @@ TEST_F(GestionInstances, UnSecondProcessusEstRefuseJusquALaMortDuPremier) {
   EXPECT_FALSE(troisieme->InstanceDejaLancee(1));
   EXPECT_TRUE(troisieme->PrendreInstance(1));
   EXPECT_TRUE(second->InstanceDejaLancee(1));
+}
+
+// Only its own user wakes a running instance: its socket is 0600 whatever
+// the umask, and the system refuses a sender of another user before
+// anything reaches the holder.
+TEST_F(GestionInstances, SeulSonUtilisateurLeReveille) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it sends as another user";
+  const mode_t umaskAvant = ::umask(0);
+  auto tenant = Instances();
+  const bool pris = tenant->PrendreInstance(1);
+  ::umask(umaskAvant);
+  ASSERT_TRUE(pris);
+  const String verrou = tenant->FichierVerrouPris();
+  const std::string socket = U8(verrou.substr(0, verrou.size() - 5)) + ".sock";
+  struct stat etat {};
+  ASSERT_EQ(::lstat(socket.c_str(), &etat), 0) << socket;
+  EXPECT_TRUE(S_ISSOCK(etat.st_mode));
+  EXPECT_EQ(etat.st_mode & 07777, 0600u);
+
+  const pid_t autre = ::fork();
+  ASSERT_GE(autre, 0);
+  if (autre == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    const int s = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::snprintf(adresse.sun_path, sizeof adresse.sun_path, "%s", socket.c_str());
+    const uint32_t session = 1;
+    if (::sendto(s, &session, sizeof session, 0, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) >= 0) ::_exit(1);
+    ::_exit(errno == EACCES ? 0 : 2);
+  }
+  int statut = -1;
+  ASSERT_EQ(::waitpid(autre, &statut, 0), autre);
+  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "status " << statut << " (1: the datagram was sent)";
+  uint32_t session = 0;
+  EXPECT_FALSE(tenant->LireSignal(session));
+
+  // Its own user still wakes it.
+  String message;
+  EXPECT_FALSE(Instances()->VerifierLancement(1, message, true));
+  pollfd p{tenant->DescripteurSignal(), POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, 10000), 1);
+  EXPECT_TRUE(tenant->LireSignal(session));
+  EXPECT_EQ(session, uint32_t(::getsid(0)));
 }
 
 TEST_F(GestionInstances, PlusieursInstancesAutorisees) {

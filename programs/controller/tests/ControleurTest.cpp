@@ -88,7 +88,7 @@ TEST(Controleur, RedemarrageApresSIGKILL) {
 // A controller already holds the machine's slot (the service, another run
 // of the tests): a run on the machine's folder is its second copy, but the
 // runs of the tests have a slot of their own, start all the same, and still
-// refuse a second copy beside them.
+// refuse a second copy beside them; the socket of that slot is theirs alone.
 TEST(Controleur, DemarrageACoteDuControleurDeLaMachine) {
   if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: only root holds the machine's slot";
   TRef<TGestionInstancesApplication> machine(Nouveau<TGestionInstancesApplication>(
@@ -104,6 +104,14 @@ TEST(Controleur, DemarrageACoteDuControleurDeLaMachine) {
   TBancControleur banc;
   const TExecution e = banc.Lancer({"-svc"});
   ASSERT_TRUE(banc.AttendreNotification("READY=1", 120000, e.Pid)) << e.Texte();
+  // The socket that wakes it is its user's alone.
+  int sockets = 0;
+  for (const fs::directory_entry& f : fs::directory_iterator(banc.DossierVerrous()))
+    if (f.is_socket()) {
+      ++sockets;
+      EXPECT_EQ(f.status().permissions() & fs::perms::all, fs::perms(0600)) << f.path();
+    }
+  EXPECT_EQ(sockets, 1);
   const TExecution seconde = banc.Lancer({"-svc"}, false);
   EXPECT_EQ(TBancControleur::AttendreFin(seconde), 101) << seconde.Texte();
   ASSERT_EQ(::kill(e.Pid, SIGTERM), 0);
