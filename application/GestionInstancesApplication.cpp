@@ -5,6 +5,7 @@
 #include "platform/systeme/DossierSur.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -41,19 +42,35 @@ TDossierGlobal DossierGlobal() {
   return {u"/run/lock/quorlin", 0};
 }
 
+// Empty when nobody but its owner (the caller or root) may remove or replace
+// what is made in the folder: nobody else may write to it or, with
+// AStickyAdmis, it is sticky, as /run/lock is.
+std::string CauseParentNonSur(const std::string& AParent, bool AStickyAdmis) {
+  struct stat etat {};
+  if (AStickyAdmis && ::lstat(AParent.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode) && (etat.st_mode & S_ISVTX) != 0 &&
+      (etat.st_uid == 0 || etat.st_uid == ::geteuid()))
+    return std::string();
+  return CauseDossierNonSur(AParent);
+}
+
 // Empty when the folder, created when missing, belongs to AProprietaire and
-// nobody else may write to it; otherwise why not.
-std::string CauseRefusDossier(const std::string& ADossier, uid_t AProprietaire) {
-  if (ADossier.empty() || ADossier.front() != '/') return "not an absolute path";
+// nobody else may write to it; otherwise the folder at fault and why.  The
+// folder above it is checked before anything is made there.
+std::string CauseRefusDossier(const std::string& ADossier, uid_t AProprietaire, bool AParentStickyAdmis) {
+  if (ADossier.empty() || ADossier.front() != '/') return ADossier + ": not an absolute path";
+  std::string parent = ADossier;
+  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  parent.erase(std::max<size_t>(parent.rfind('/'), 1));
+  if (std::string cause = CauseParentNonSur(parent, AParentStickyAdmis); !cause.empty()) return parent + ": " + cause;
   // Only its owner creates it: a folder made by anyone else would be refused
   // for good.
   if (::geteuid() == AProprietaire && ::mkdir(ADossier.c_str(), 0755) != 0 && errno != EEXIST)
-    return std::strerror(errno);
+    return ADossier + ": " + std::strerror(errno);
   std::string cause = CauseDossierNonSur(ADossier);
   struct stat etat {};
   if (cause.empty() && (::lstat(ADossier.c_str(), &etat) != 0 || etat.st_uid != AProprietaire))
     cause = "owned by uid " + std::to_string(etat.st_uid);
-  return cause;
+  return cause.empty() ? cause : ADossier + ": " + cause;
 }
 
 bool AdresseSocket(const String& AFichier, sockaddr_un& AAdresse) {
@@ -115,9 +132,11 @@ String TGestionInstancesApplication::DossierVerrous(String& ACause) const {
     ::mkdir(execution.c_str(), 0700);
     dossier = execution + "/instances";
   }
-  const std::string cause = detail_instances::CauseRefusDossier(dossier, proprietaire);
+  // The machine's folder lies in /run/lock, which anyone may write to but
+  // where nobody removes what another made.
+  const std::string cause = detail_instances::CauseRefusDossier(dossier, proprietaire, FGlobal);
   if (cause.empty()) return U(dossier);
-  ACause = Format(Res(RS_DossierVerrousNonSur_S), {U(dossier + ": " + cause)});
+  ACause = Format(Res(RS_DossierVerrousNonSur_S), {U(cause)});
   return String();
 }
 

@@ -185,6 +185,52 @@ TEST_F(GestionInstances, DossierDesVerrousQuUnAutreQueRootPossede) {
   EXPECT_TRUE(Instances()->PrendreInstance(1));
 }
 
+// The folder above the lock folder is checked before anything is made in
+// it: no lock lands where another user may remove or replace it, and the
+// refusal names the folder and the cause.  The machine's folder may lie in
+// a sticky folder, as /run/lock is; the user's runtime folder may not.
+TEST_F(GestionInstances, DossierAuDessusDesVerrous) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it hands folders to another user";
+  const char* avant = std::getenv("RUNTIME_DIRECTORY");
+  const std::string ancien = avant ? avant : "";
+  struct Cas {
+    const char* Nom;
+    bool Global;
+    mode_t Mode;
+    uid_t Proprietaire;
+    const char* Cause;  // "" when the slot is taken
+  };
+  const Cas cas[] = {
+      {"runtime folder of another user", false, 0755, 65534, "owned by uid 65534"},
+      {"runtime folder others may write to", false, 0777, 0, "writable by group or others (mode 0777)"},
+      {"sticky runtime folder", false, 01777, 0, "writable by group or others (mode 1777)"},
+      {"machine folder in a folder of another user", true, 0755, 65534, "owned by uid 65534"},
+      {"machine folder in a folder others may write to", true, 0777, 0, "writable by group or others (mode 0777)"},
+      {"machine folder in a sticky folder", true, 01777, 0, ""},
+  };
+  int n = 0;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const std::filesystem::path parent = FDossier.Chemin() / ("au-dessus-" + std::to_string(n++));
+    std::filesystem::create_directory(parent);
+    ASSERT_EQ(::chmod(parent.c_str(), c.Mode), 0);
+    ASSERT_EQ(::chown(parent.c_str(), c.Proprietaire, c.Proprietaire), 0);
+    TGestionInstancesApplication::DefinirDossierVerrousGlobal(U(parent.string()) + u"/verrous");
+    ::setenv("RUNTIME_DIRECTORY", parent.c_str(), 1);
+    TRef<TGestionInstancesApplication> instances(
+        Nouveau<TGestionInstancesApplication>(Controleur().Get(), c.Global, 1, u""));
+    const bool pris = instances->PrendreInstance(1);
+    EXPECT_EQ(pris, *c.Cause == 0);
+    if (*c.Cause) {
+      EXPECT_EQ(U8(instances->CauseRefus()),
+                "Le dossier des instances n'est pas sûr (" + parent.string() + ": " + c.Cause + ")");
+      EXPECT_TRUE(std::filesystem::is_empty(parent));
+    }
+  }
+  if (avant) ::setenv("RUNTIME_DIRECTORY", ancien.c_str(), 1);
+  else ::unsetenv("RUNTIME_DIRECTORY");
+}
+
 TEST_F(GestionInstances, InstancesLocalesDansLeDossierDExecution) {
   const char* avant = std::getenv("RUNTIME_DIRECTORY");
   const std::string ancien = avant ? avant : "";
