@@ -119,6 +119,15 @@ public:
   void DefinirDossierVerrous(const fs::path& ADossier) { FDossierVerrous = ADossier; }
   // The controller's machine certificate folders ("MY", "ROOT", "CA"...).
   fs::path Certificats() const { return FRacine.Chemin() / "certificats"; }
+  // The folder of the option files a program reads at start: below the
+  // state folder, named after the program's path.
+  fs::path DossierOptions(const std::string& AProgramme) const {
+    std::string nom = AProgramme;
+    while (!nom.empty() && nom[0] == '/') nom.erase(0, 1);
+    for (char& c : nom)
+      if (c == '/') c = '#';
+    return Etat() / "Quorlin" / "_Interne" / "Applications" / nom;
+  }
 
   // Starts the program with AArguments (the "-svc" of the service manager
   // when asked); ANotification: with the test's notification socket.

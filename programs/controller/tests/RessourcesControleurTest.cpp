@@ -55,18 +55,13 @@ fs::path InstallerProgramme(const fs::path& ADossier, const String& AServeur) {
   fs::copy_file(programme.string() + ".ressources", ADossier / "RoduruzivaVN.ressources");
   TR::EcrireFichier(ADossier / "RoduruzivaVN.lng", "[Configuration]\nCheminMiseAJour=" + U8(AServeur) +
                                                        "\n[Module_1]\nFichier=RoduruzivaVN.ressources\nLangues=1036\n");
-  fs::permissions(ADossier, fs::perms(0755));
   return ADossier / programme.filename();
 }
 
-// The library options the program reads at start (below the state folder,
-// named after its path): the authority trusted for the update server.
+// The library options the program reads at start: the authority trusted
+// for the update server.
 void EcrireOptionsRessources(const TBancControleur& ABanc, const fs::path& AProgramme, const fs::path& AAutorite) {
-  std::string nom = AProgramme.string();
-  while (!nom.empty() && nom[0] == '/') nom.erase(0, 1);
-  for (char& c : nom)
-    if (c == '/') c = '#';
-  const fs::path dossier = ABanc.Etat() / "Quorlin" / "_Interne" / "Applications" / nom;
+  const fs::path dossier = ABanc.DossierOptions(AProgramme.string());
   fs::create_directories(dossier);
   TOptionsWrapper::DefinirDossierOptions(U(dossier.string()) + u"/");
   TOptionsWrapperLibrairiesAS librairies;
@@ -87,8 +82,8 @@ TEST(RessourcesControleur, MiseAJourAuDemarrage) {
   const std::optional<TTextesProgramme> textes = LireTextesProgramme();
   ASSERT_TRUE(textes) << "the library beside the program cannot be read";
   // The same texts, packed anew: another file, which the update installs.
-  const std::string nouvelle =
-      TR::ArchiveZip({TR::TEntreeZip::De("VERSION", textes->Version), TR::TEntreeZip::De("CHAINES.1036", textes->Chaines)});
+  const std::string nouvelle = TR::ArchiveZip(
+      {TR::TEntreeZip::De("VERSION", textes->Version), TR::TEntreeZip::De("CHAINES.1036", textes->Chaines)});
   // A text entry that says it holds the texts' size but inflates far beyond
   // it, with a CRC of nothing it holds.
   TR::TEntreeZip bombe = TR::TEntreeZip::De("CHAINES.1036", std::string(size_t(64) << 20, '\0'));

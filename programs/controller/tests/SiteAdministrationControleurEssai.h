@@ -166,7 +166,9 @@ public:
     ::unsetenv("QUORLIN_CONFIG_HTTP");
     if (!r) return r;
     const int connexion = P::Connecter(FPort);
-    if (connexion < 0) return testing::AssertionFailure() << "ready, but the site does not listen: " << AExecution.Texte();
+    if (connexion < 0)
+      return testing::AssertionFailure() << "ready, but the site does not listen: " << AExecution.Texte()
+                                         << LireFichierBanc(ABanc.Chercher("JournalOperations.xml"));
     ::close(connexion);
     return r;
   }
