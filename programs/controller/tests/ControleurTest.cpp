@@ -93,13 +93,16 @@ TEST(Controleur, DemarrageACoteDuControleurDeLaMachine) {
   if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: only root holds the machine's slot";
   TRef<TGestionInstancesApplication> machine(Nouveau<TGestionInstancesApplication>(
       BaseControleurEssai::InformationControleurEssai().Get(), true, 1, String()));
-  // Held here, unless a controller of the machine holds it already.
-  if (!machine->PrendreInstance(1)) ASSERT_TRUE(machine->InstanceDejaLancee(1)) << U8(machine->CauseRefus());
-
-  TBancControleur surLaMachine;
-  surLaMachine.DefinirDossierVerrous("");
-  const TExecution refusee = surLaMachine.Lancer({"-svc"}, false);
-  EXPECT_EQ(TBancControleur::AttendreFin(refusee), 101) << refusee.Texte();
+  // Held here, unless a controller of the machine holds it already (then
+  // for how long is its own affair).
+  const bool tenue = machine->PrendreInstance(1);
+  if (!tenue) ASSERT_TRUE(machine->InstanceDejaLancee(1)) << U8(machine->CauseRefus());
+  if (tenue) {
+    TBancControleur surLaMachine;
+    surLaMachine.DefinirDossierVerrous("");
+    const TExecution refusee = surLaMachine.Lancer({"-svc"}, false);
+    EXPECT_EQ(TBancControleur::AttendreFin(refusee), 101) << refusee.Texte();
+  }
 
   TBancControleur banc;
   const TExecution e = banc.Lancer({"-svc"});
