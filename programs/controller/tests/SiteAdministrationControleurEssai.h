@@ -169,11 +169,18 @@ public:
     P::Ecrire(fichier, texte);
   }
 
-  // The controller started with the test's host configuration.
+  // The controller started with the test's host configuration.  It says it
+  // is ready once its site listens: no wait for the port after that.
   testing::AssertionResult Demarrer(TBancControleur& ABanc, TExecution& AExecution) const {
     ::setenv("QUORLIN_CONFIG_HTTP", ConfigHttp().c_str(), 1);
     testing::AssertionResult r = DemarrerControleur(ABanc, AExecution);
     ::unsetenv("QUORLIN_CONFIG_HTTP");
+    if (!r) return r;
+    const int connexion = P::Connecter(FPort);
+    if (connexion < 0)
+      return testing::AssertionFailure() << "ready, but the site does not listen: " << AExecution.Texte()
+                                         << LireFichierBanc(ABanc.Chercher("JournalOperations.xml"));
+    ::close(connexion);
     return r;
   }
 
