@@ -83,12 +83,18 @@ void TApplication::Initialize() {
   F->Notificateur = std::make_unique<QSocketNotifier>(boucle.Descripteur(), QSocketNotifier::Read);
   QObject::connect(F->Notificateur.get(), &QSocketNotifier::activated, F->Contexte.get(), [this] {
     TBoucle& b = TBoucle::DuThread();
-    try {
-      b.Traiter(0);
-    } catch (const std::exception& e) {
-      HandleException(this, e);
-    } catch (...) {
-      HandleException(this);
+    // An action that raises leaves the ones after it queued: they run at once.
+    for (bool encore = true; encore;) {
+      encore = false;
+      try {
+        b.Traiter(0);
+      } catch (const std::exception& e) {
+        HandleException(this, e);
+        encore = true;
+      } catch (...) {
+        HandleException(this);
+        encore = true;
+      }
     }
     if (b.QuitterDemande()) Terminate();
   });

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +42,13 @@ void AssurerApplicationIhm() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
   setenv("QT_NO_GLIB", "1", 1);
+  if (!std::getenv("XDG_RUNTIME_DIR")) {
+    // Qt wants a private runtime folder.
+    static std::string dossier = std::filesystem::temp_directory_path() / ("quorlin-ihm-" + std::to_string(getuid()));
+    std::filesystem::create_directories(dossier);
+    std::filesystem::permissions(dossier, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", dossier.c_str(), 1);
+  }
   TApplication* application = Application ? Application : Nouveau<TApplication>(nullptr);
   application->Initialize();
   for (const char* f : KFichiersPolices)
@@ -66,6 +75,7 @@ void TEssaiIhm::TearDown() {
   }
   for (TCustomForm* f : laissees) f->Free();
   Application->ProcessMessages();
+  Application->SetMainForm(nullptr);
   Screen->SetCursor(crDefault);
   FixerDPI(96);
 }
