@@ -61,6 +61,8 @@ void TApplication::AjouterProcedureInitialisation(std::function<void()> AProcedu
   ProceduresInitialisation().push_back(std::move(AProcedure));
 }
 
+void TApplication::SetMainForm(TCustomForm* A) { FFormePrincipale = A; }
+
 bool TApplication::Initialisee() const { return F->Initialisee; }
 
 void TApplication::Initialize() {

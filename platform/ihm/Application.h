@@ -34,7 +34,7 @@ public:
   static void AjouterProcedureInitialisation(std::function<void()> AProcedure);
 
   TCustomForm* MainForm() const { return FFormePrincipale.Get(); }
-  void SetMainForm(TCustomForm* A) { FFormePrincipale = A; }
+  void SetMainForm(TCustomForm* A);
   template <class T> T* CreateForm() {
     T* f = Nouveau<T>(this);
     if (!MainForm()) SetMainForm(f);
