@@ -147,6 +147,11 @@ enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiag
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
 
+// The drawing state of a grid cell.
+enum TGridDrawStateElement : uint8_t { gdSelected, gdFocused, gdFixed, gdRowSelected, gdHotTrack, gdPressed };
+inline constexpr size_t QlNombreValeurs(TGridDrawStateElement) { return 6; }
+using TGridDrawState = TEnsemble<TGridDrawStateElement>;
+
 constexpr uint8_t DEFAULT_CHARSET = 1;
 
 // Font sizes in points follow the pixels per inch of the screen unless a font
