@@ -429,6 +429,8 @@ public:
   void Invalidate() override;
   void Update() override;
   void SetCursor(TCursor A) override;
+  void SetVisible(bool A) override;
+  void SetEnabled(bool A) override;
 
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
@@ -450,8 +452,6 @@ public:
 protected:
   void Destroying() override;
   void DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
-  void SetVisible(bool A) override;
-  void SetEnabled(bool A) override;
   void FontChanged() override;
   void ColorChanged() override;
   // The client area left to the aligned children: the padding removed.

@@ -85,13 +85,13 @@ public:
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
 
+  void SetVisible(bool A) override;
   // The window became (or stopped being) the active one.
   void Activer();
   void Desactiver();
 
 protected:
   void Destroying() override;
-  void SetVisible(bool A) override;
   void CreateWnd() override;
   bool EstFenetreHaute() const override { return true; }
   virtual void DoShow();
