@@ -148,11 +148,13 @@ struct TGPGraphics::TEtat {
       const bool lisse = AGraphique.FLissage == SmoothingModeAntiAlias || AGraphique.FLissage == SmoothingModeAntiAlias8x8 ||
                          AGraphique.FLissage == SmoothingModeHighQuality;
       P->setRenderHint(QPainter::Antialiasing, lisse);
-      // Pixel centres at whole coordinates unless the offset is Half.  A
-      // hair less than half a pixel: Qt rounds edges that fall on pixel
-      // centres up, the original platform down.
-      if (AGraphique.FDecalage != PixelOffsetModeHalf && AGraphique.FDecalage != PixelOffsetModeHighQuality)
-        P->translate(0.5 - 1.0 / 64, 0.5 - 1.0 / 64);
+      // Pixel centres at whole coordinates unless the offset is Half.
+      // Without smoothing, a hair less than half a pixel: Qt rounds edges
+      // that fall on pixel centres up, the original platform down.
+      if (AGraphique.FDecalage != PixelOffsetModeHalf && AGraphique.FDecalage != PixelOffsetModeHighQuality) {
+        const double d = lisse ? 0.5 : 0.5 - 1.0 / 64;
+        P->translate(d, d);
+      }
     }
     ~TAppel() {
       if (P) P->restore();
