@@ -1,5 +1,6 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QString>
 
@@ -79,6 +80,10 @@ void TEssaiIhm::TearDown() {
   Screen->SetCursor(crDefault);
   FixerDPI(96);
 }
+
+int ExecuterBouclePrincipale() { return QCoreApplication::exec(); }
+
+void QuitterBouclePrincipale(int ACode) { QCoreApplication::exit(ACode); }
 
 void TEssaiIhm::FixerDPI(int32_t ADpi) { Screen->SetPixelsPerInch(ADpi); }
 

@@ -29,6 +29,11 @@ protected:
   static void FixerDPI(int32_t ADpi);
 };
 
+// The main loop (depth 0) for a test: runs until QuitterBouclePrincipale,
+// without ending the application; returns the code given.
+int ExecuterBouclePrincipale();
+void QuitterBouclePrincipale(int ACode = 0);
+
 // One line per control, indented by depth: class, name, bounds at 96 dpi
 // (left, top, width, height) and the caption in quotes when it has one.
 Quorlin::String ArbreControles(const Quorlin::TControl* ARacine);
