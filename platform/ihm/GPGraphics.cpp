@@ -95,6 +95,15 @@ QPen StyloQtGP(const TGPPen& APen) {
 
 QRectF RectQt(const TGPRect& R) { return QRectF(R.X, R.Y, R.Width, R.Height); }
 
+// A pie: from the centre along the arc and back.
+QPainterPath CheminPart(const TGPRect& ARect, float ADebut, float ABalayage) {
+  QPainterPath q;
+  q.moveTo(RectQt(ARect).center());
+  q.arcTo(RectQt(ARect), -ADebut, -ABalayage);
+  q.closeSubpath();
+  return q;
+}
+
 QPainterPath CheminQt(const TGPGraphicsPath& APath) {
   QPainterPath q;
   q.setFillRule(APath.ModeRemplissage() == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
@@ -198,21 +207,13 @@ void TGPGraphics::FillPolygon(const TGPBrush& ABrush, std::span<const TGPPoint> 
 void TGPGraphics::FillPie(const TGPBrush& ABrush, const TGPRect& ARect, float ADebut, float ABalayage) {
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
-  QPainterPath q;
-  q.moveTo(RectQt(ARect).center());
-  q.arcTo(RectQt(ARect), -ADebut, -ABalayage);
-  q.closeSubpath();
-  a.P->fillPath(q, PinceauQtGP(ABrush));
+  a.P->fillPath(CheminPart(ARect, ADebut, ABalayage), PinceauQtGP(ABrush));
 }
 
 void TGPGraphics::DrawPie(const TGPPen& APen, const TGPRect& ARect, float ADebut, float ABalayage) {
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
-  QPainterPath q;
-  q.moveTo(RectQt(ARect).center());
-  q.arcTo(RectQt(ARect), -ADebut, -ABalayage);
-  q.closeSubpath();
-  a.P->strokePath(q, StyloQtGP(APen));
+  a.P->strokePath(CheminPart(ARect, ADebut, ABalayage), StyloQtGP(APen));
 }
 
 void TGPGraphics::DrawArc(const TGPPen& APen, const TGPRect& ARect, float ADebut, float ABalayage) {

@@ -2,8 +2,6 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -81,48 +79,9 @@ TEST_F(BoucleIhm, UneMinuterieDeLaBoucleSeDeclencheDansUneAttenteImbriquee) {
 }
 
 TEST_F(BoucleIhm, UnPassageInactifParPasseAChaqueProfondeur) {
-  // Each step runs from the idle handler of the pass before it, so that
-  // exactly one idle pass follows each step.
-  std::vector<std::pair<int, int>> vus;  // (depth, step)
-  int etape = 0;
-  bool finB = false;
-  bool finA = false;
-  std::vector<std::function<void()>> script = {
-      [&] { etape = 1; },
-      [&] {
-        etape = 2;
-        Application->AttendreQue([&] { return finA; });
-      },
-      [&] {
-        etape = 3;
-        Application->AttendreQue([&] { return finB; });
-      },
-      [&] { etape = 4; },
-      [&] {
-        etape = 5;
-        finB = true;
-      },
-      [&] {
-        etape = 6;
-        finA = true;
-      },
-      [&] {
-        etape = 7;
-        QCoreApplication::exit(0);
-      },
-  };
-  size_t suivante = 0;
-  Application->OnIdle = [&](TObjet*, bool&) {
-    vus.emplace_back(Application->ProfondeurAttente(), etape);
-    if (suivante < script.size()) B.Poster(script[suivante++]);
-  };
-  const TBoucle::TIdentifiant garde = B.AjouterMinuterie(20000, [] { QCoreApplication::exit(1); });
-  EXPECT_EQ(QCoreApplication::exec(), 0);
-  B.SupprimerMinuterie(garde);
-  // One pass after each step, at the depth it left: when a step ends a
-  // wait, the next step runs in the loop below before that loop is idle.
-  const std::vector<std::pair<int, int>> attendus = {{0, 0}, {0, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}, {1, 6}};
-  EXPECT_EQ(vus, attendus);
+  TScenarioProfondeurs scenario;
+  Application->OnIdle = [&](TObjet*, bool&) { scenario.Passage(); };
+  EXPECT_EQ(scenario.Executer(), TScenarioProfondeurs::PassagesAttendus());
 }
 
 TEST_F(BoucleIhm, UneAttenteFinitAvecSonHote) {

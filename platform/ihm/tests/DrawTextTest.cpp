@@ -1,5 +1,6 @@
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,7 @@ protected:
     C->Font()->SetColor(clBlack);
   }
   // The box of every pixel that is not white; empty when there is none.
-  TRect Encre() const {
-    TRect r{B.Width(), B.Height(), 0, 0};
-    for (int32_t y = 0; y < B.Height(); ++y)
-      for (int32_t x = 0; x < B.Width(); ++x)
-        if (B.Pixel(x, y) != clWhite) r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
-    return r.IsEmpty() ? TRect{} : r;
-  }
+  TRect Encre() const { return BoiteEncre(B, clWhite); }
   int32_t PixelsEncre() const {
     int32_t n = 0;
     for (int32_t y = 0; y < B.Height(); ++y)

@@ -49,47 +49,12 @@ protected:
 TEST_F(ServicesInactivite, UnPassageParAttenteAuxProfondeursZeroEtDeux) {
   TRef<TServiceTemoin> inactivite = Inscrire(TypeDeclenchementServiceQuorlin::dsiIdle);
   TRef<TServiceTemoin> principale = Inscrire(TypeDeclenchementServiceQuorlin::dsiBouclePrincApp);
-  std::vector<std::pair<int, int>> vus;
+  TScenarioProfondeurs scenario;
   int passagesPrincipale = 0;
-  int etape = 0;
-  bool finA = false;
-  bool finB = false;
-  // Each step runs from the idle pass before it.
-  std::vector<std::function<void()>> script = {
-      [&] { etape = 1; },
-      [&] {
-        etape = 2;
-        Application->AttendreQue([&] { return finA; });
-      },
-      [&] {
-        etape = 3;
-        Application->AttendreQue([&] { return finB; });
-      },
-      [&] { etape = 4; },
-      [&] {
-        etape = 5;
-        finB = true;
-      },
-      [&] {
-        etape = 6;
-        finA = true;
-      },
-      [&] {
-        etape = 7;
-        QuitterBouclePrincipale(0);
-      },
-  };
-  size_t suivante = 0;
-  inactivite->AChaquePassage = [&] {
-    vus.emplace_back(Application->ProfondeurAttente(), etape);
-    if (suivante < script.size()) B.Poster(script[suivante++]);
-  };
+  inactivite->AChaquePassage = [&] { scenario.Passage(); };
   principale->AChaquePassage = [&] { ++passagesPrincipale; };
-  const TBoucle::TIdentifiant garde = B.AjouterMinuterie(20000, [] { QuitterBouclePrincipale(1); });
-  EXPECT_EQ(ExecuterBouclePrincipale(), 0);
-  B.SupprimerMinuterie(garde);
-  const std::vector<std::pair<int, int>> attendus = {{0, 0}, {0, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}, {1, 6}};
-  EXPECT_EQ(vus, attendus);
+  const std::vector<std::pair<int, int>> vus = scenario.Executer();
+  EXPECT_EQ(vus, TScenarioProfondeurs::PassagesAttendus());
   // The main loop's services have their pass beside the idle ones.
   EXPECT_EQ(passagesPrincipale, int(vus.size()));
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -52,6 +53,15 @@ std::unique_ptr<TBitmap> Capturer(TWinControl* AControle) {
 }
 
 TEcartImages ComparerImages(const TBitmap& A, const TBitmap& B) { return Comparer(EnARGB(A), EnARGB(B)); }
+
+TRect BoiteEncre(const TBitmap& AImage, TColor AFond) {
+  TRect r{AImage.Width(), AImage.Height(), 0, 0};
+  for (int32_t y = 0; y < AImage.Height(); ++y)
+    for (int32_t x = 0; x < AImage.Width(); ++x)
+      if (AImage.Pixel(x, y) != AFond)
+        r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+  return r.IsEmpty() ? TRect{} : r;
+}
 
 std::filesystem::path DossierReferences() {
   const char* donnees = std::getenv("QUORLIN_TEST_DATA");

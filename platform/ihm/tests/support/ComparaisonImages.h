@@ -28,6 +28,10 @@ struct TEcartImages {
 // Pixels off by more than 24 in a channel (alpha included).
 TEcartImages ComparerImages(const Quorlin::TBitmap& A, const Quorlin::TBitmap& B);
 
+// The box of the pixels that are not the background colour; empty when
+// there is none.
+Quorlin::TRect BoiteEncre(const Quorlin::TBitmap& AImage, Quorlin::TColor AFond);
+
 // The reference pictures of a test folder: tests/data/references.
 std::filesystem::path DossierReferences();
 ::testing::AssertionResult ConformeAReference(const Quorlin::TBitmap& AImage, const std::filesystem::path& AReference);

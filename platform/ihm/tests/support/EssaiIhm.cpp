@@ -1,5 +1,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
+#include "platform/boucle/Boucle.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QString>
@@ -84,6 +86,48 @@ void TEssaiIhm::TearDown() {
 int ExecuterBouclePrincipale() { return QCoreApplication::exec(); }
 
 void QuitterBouclePrincipale(int ACode) { QCoreApplication::exit(ACode); }
+
+void TScenarioProfondeurs::Passage() {
+  FVus.emplace_back(Application->ProfondeurAttente(), FEtape);
+  if (FSuivante < FScript.size()) TBoucle::DuThread().Poster(FScript[FSuivante++]);
+}
+
+std::vector<std::pair<int, int>> TScenarioProfondeurs::Executer() {
+  FScript = {
+      [this] { FEtape = 1; },
+      [this] {
+        FEtape = 2;
+        Application->AttendreQue([this] { return FFinA; });
+      },
+      [this] {
+        FEtape = 3;
+        Application->AttendreQue([this] { return FFinB; });
+      },
+      [this] { FEtape = 4; },
+      [this] {
+        FEtape = 5;
+        FFinB = true;
+      },
+      [this] {
+        FEtape = 6;
+        FFinA = true;
+      },
+      [this] {
+        FEtape = 7;
+        QuitterBouclePrincipale(0);
+      },
+  };
+  // Should a step never come, the loop ends anyway and the passes say why.
+  TBoucle& boucle = TBoucle::DuThread();
+  const TBoucle::TIdentifiant garde = boucle.AjouterMinuterie(20000, [] { QuitterBouclePrincipale(1); });
+  ExecuterBouclePrincipale();
+  boucle.SupprimerMinuterie(garde);
+  return FVus;
+}
+
+std::vector<std::pair<int, int>> TScenarioProfondeurs::PassagesAttendus() {
+  return {{0, 0}, {0, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}, {1, 6}};
+}
 
 void TEssaiIhm::FixerDPI(int32_t ADpi) { Screen->SetPixelsPerInch(ADpi); }
 

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace QuorlinTest {
 
 // Makes the application once (QT_QPA_PLATFORM=offscreen, device-pixel ratio
@@ -33,6 +37,28 @@ protected:
 // without ending the application; returns the code given.
 int ExecuterBouclePrincipale();
 void QuitterBouclePrincipale(int ACode = 0);
+
+// A script of steps run from the main loop, each started by the idle pass
+// before it: step 1 at depth 0, step 2 opens a wait (depth 1), step 3 a wait
+// inside it (depth 2), step 4 stays there, step 5 ends the inner wait, step
+// 6 the outer one, step 7 ends the loop.  The test calls Passage from the
+// idle hook it checks; Executer gives the (depth, step) of every pass.
+class TScenarioProfondeurs {
+public:
+  void Passage();
+  std::vector<std::pair<int, int>> Executer();
+  // One pass after each step, at the depth it left: when a step ends a
+  // wait, the next step runs in the loop below before that loop is idle.
+  static std::vector<std::pair<int, int>> PassagesAttendus();
+
+private:
+  std::vector<std::pair<int, int>> FVus;
+  int FEtape = 0;
+  bool FFinA = false;
+  bool FFinB = false;
+  size_t FSuivante = 0;
+  std::vector<std::function<void()>> FScript;
+};
 
 // One line per control, indented by depth: class, name, bounds at 96 dpi
 // (left, top, width, height) and the caption in quotes when it has one.
