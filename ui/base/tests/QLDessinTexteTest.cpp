@@ -114,12 +114,22 @@ TEST_F(DessinTexte, FormatsDesOptions) {
 }
 
 TEST_F(DessinTexte, TexteAligneADroiteDepuisUnPoint) {
-  const String texte = u"Texte";
+  // A text 40 pixels wide: a run of one letter in a height that gives it.
+  String texte;
+  for (int32_t hauteur = -10; hauteur >= -30 && texte.empty(); --hauteur) {
+    C->Font()->SetHeight(hauteur);
+    for (const char16_t* t : {u"0000", u"00000", u"MMMM", u"mmmm", u"MMM", u"000000"})
+      if (C->TextWidth(t) == 40) {
+        texte = t;
+        break;
+      }
+  }
+  ASSERT_FALSE(texte.empty());
   const int32_t w = C->TextWidth(texte);
   const int32_t h = C->TextHeight(u"M");
-  ASSERT_LT(w, 100);
+  ASSERT_EQ(w, 40);
   const TRect r = DessinerTexteEnPoint(*C, 10, 20, 100, texte, taRightJustify, {}, {otUneLigne}, clNone);
-  EXPECT_EQ(r, Rect(10 + 100 - w, 20, 10 + 100, 20 + h));
+  EXPECT_EQ(r, Rect(10 + 60, 20, 10 + 100, 20 + h));
   // Drawn into (x, y, x + 100, y + h) with the right flag: the ink ends at
   // the right edge.
   const TRect encre = Encre();
@@ -128,7 +138,9 @@ TEST_F(DessinTexte, TexteAligneADroiteDepuisUnPoint) {
   EXPECT_GE(encre.Left, 10 + 100 - w);
 
   // Alignment 3 ends the text at the point.
-  SetUp();
+  C->Brush()->SetColor(clWhite);
+  C->FillRect(Rect(0, 0, 300, 120));
+  C->Brush()->SetStyle(bsClear);
   const TRect fin = DessinerTexteEnPoint(*C, 200, 20, 0, texte, AlignementFinAuPoint, {}, {otUneLigne}, clNone);
   EXPECT_EQ(fin, Rect(200 - w, 20, 200, 20 + h));
   EXPECT_LE(Encre().Right, 200);
