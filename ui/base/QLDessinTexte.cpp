@@ -319,7 +319,8 @@ bool AjusterPoliceALargeur(TCanvas& ACanvas, TSize& ATaille, StringView ATexte) 
   int32_t hauteur = ATaille.cy;
   ACanvas.Font()->SetHeight(hauteur);
   ATaille = ACanvas.TextExtent(ATexte);
-  if (ATaille.cx > disponible) {
+  // Nothing measured (an empty text) leaves nothing to scale by.
+  if (ATaille.cx > disponible && ATaille.cx > 0) {
     const int32_t produit = int32_t(uint32_t(hauteur) * uint32_t(disponible));
     hauteur = std::max(3, int32_t(std::trunc(double(produit) / ATaille.cx)));
     ACanvas.Font()->SetHeight(hauteur);

@@ -215,6 +215,10 @@ TEST_F(DessinTexte, PoliceAjusteeALaLargeur) {
   TSize trop{2, 30};
   EXPECT_FALSE(AjusterPoliceALargeur(*C, trop, u"Un titre bien trop long"));
   EXPECT_EQ(C->Font()->Height(), 3);
+  // An empty text in no room at all: measured once, nothing to scale by.
+  TSize vide{-5, 20};
+  EXPECT_FALSE(AjusterPoliceALargeur(*C, vide, u""));
+  EXPECT_EQ(C->Font()->Height(), 20);
 }
 
 TEST_F(DessinTexte, MesuresAUnAutreDPI) {
