@@ -37,7 +37,9 @@ TEST_F(BoucleIhm, ActionDUnAutreThreadPendantUneFenetreModaleOuverteParUneAction
   bool finie = false;
   bool modaleVue = false;
   int profondeurAction = -1;
+  int lancements = 0;
   B.Poster([&] {
+    ++lancements;
     resultat = forme->ShowModal();
     finie = true;
   });
@@ -60,6 +62,8 @@ TEST_F(BoucleIhm, ActionDUnAutreThreadPendantUneFenetreModaleOuverteParUneAction
   autre.join();
   B.SupprimerMinuterie(garde);
   EXPECT_EQ(resultat, mrOk);
+  // The action that waits is never run again by the loops inside it.
+  EXPECT_EQ(lancements, 1);
   EXPECT_TRUE(modaleVue);
   EXPECT_EQ(profondeurAction, 2);
   EXPECT_FALSE(forme->Visible());
