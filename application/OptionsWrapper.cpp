@@ -478,7 +478,9 @@ void InscrireOptionsDemarrage(bool AConsole) {
   if (AConsole)
     TOptionsWrapper::InscrireClasseOptions([] { return std::make_unique<TOptionsWrapperAdminServeur>(); });
   TOptionsWrapper::InscrireClasseOptions([] { return std::make_unique<TOptionsWrapperCommunProduits>(); });
-  AjouterEtapeInitialisation(&TOptionsWrapper::ChargerOptionsInscrites);
+  // Read before any other step: the resource library's update, which the
+  // translations' check starts, takes its authority and limits from them.
+  AjouterEtapeInitialisationPrealable(&TOptionsWrapper::ChargerOptionsInscrites);
 }
 
 } // namespace Quorlin

@@ -63,6 +63,13 @@ function(quorlin_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/(tests|bench)/")
+  # A sub-folder with a build file of its own is a library of its own
+  # (platform/ihm under platform).
+  file(GLOB_RECURSE sous_bibliotheques CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(liste ${sous_bibliotheques})
+    get_filename_component(dossier ${liste} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${dossier}/")
+  endforeach()
   if(NOT sources)
     # A folder whose units have not landed yet still gives a library.
     set(vide ${CMAKE_CURRENT_BINARY_DIR}/${name}_vide.cpp)
@@ -77,6 +84,9 @@ function(quorlin_library name)
   target_link_libraries(${name} PUBLIC ${QL_DEPENDS} PRIVATE ${QL_LIBS})
   if(QUORLIN_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    # tests/support/ holds fixtures other folders' tests share: a library of
+    # their own, made by the folder.
+    list(FILTER tests EXCLUDE REGEX "/tests/support/")
     if(tests)
       add_executable(${name}_tests ${tests})
       if(NOT QL_SANS_PCH)

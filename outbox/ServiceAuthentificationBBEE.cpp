@@ -214,8 +214,10 @@ uint32_t TServiceAuthentification::ChercherCle(uint32_t AExpediteur, const TypeL
                                                const TypeMotDePasseOffusque& ASecret,
                                                TypeDerivationSecretBBBE& ADerivation) {
   // A suspended account answers as for a wrong secret, without the slow
-  // derivation.
-  if (!FEchecsPreuves->AutoriserLogin(AAdresse)) {
+  // derivation.  Proofs are counted per account whoever offers them (no
+  // address; the ceiling is the allowance): a recovery key or a secret
+  // answer must not get more guesses from more places.
+  if (!FEchecsPreuves->AutoriserLogin(AAdresse, TBytes())) {
     Journaliser(Format(Res(RS_JournalPreuveRefusee_SS), {AAdresse.GetEnClair(), IdentiteAppelant()}));
     return 0;
   }
@@ -223,10 +225,10 @@ uint32_t TServiceAuthentification::ChercherCle(uint32_t AExpediteur, const TypeL
   const uint32_t cle =
       BaseBBEE()->ClesChiffrement()->ChercherCle(AExpediteur, TUtilitaireBBBE::EmpreinteEnTexte(ADerivation));
   if (cle != 0) {
-    FEchecsPreuves->EnregistrerReussite(AAdresse);
+    FEchecsPreuves->EnregistrerReussite(AAdresse, TBytes());
   } else {
     int64_t suspension = 0;
-    FEchecsPreuves->EnregistrerEchec(AAdresse, suspension);
+    FEchecsPreuves->EnregistrerEchec(AAdresse, TBytes(), suspension);
   }
   return cle;
 }

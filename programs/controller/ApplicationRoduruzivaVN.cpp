@@ -286,10 +286,12 @@ void TApplicationRoduruzivaVN::Initialiser() {
   // own exists yet, and the process ends with its own status.
   {
     const bool global = ::geteuid() == 0;
-    TRef<IGestionInstancesApplication> instances(
+    TRef<TGestionInstancesApplication> instances(
         Nouveau<TGestionInstancesApplication>(InformationApplication().Get(), global, 1, String()));
     if (!instances->PrendreInstance(1)) {
       FInstanceRefusee = true;
+      // A folder of the slots that is not safe is not a second copy: say so.
+      if (!instances->CauseRefus().empty()) detail_controleur::EcrireErreurSysteme(instances->CauseRefus());
       TSingletonServiceNTQuorlin::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_TropInstancesLancees);
       throw Exception(String());
     }

@@ -1,5 +1,6 @@
 // Fixtures of the resource-library tests: zip archives made by Python's own
-// zipfile module, and a static HTTP(S) server on the loopback address.
+// zipfile module or, for the ones whose headers lie, by hand; and a static
+// HTTP(S) server on the loopback address.
 #pragma once
 
 #include "platform/rtl/Chaine.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+#include <zlib.h>
 
 namespace Quorlin::TestRessources {
 
@@ -57,6 +61,79 @@ inline void CreerBibliotheque(const fs::path& AFichier, const std::map<std::stri
   }
   ASSERT_EQ(std::system(commande.c_str()), 0);
   fs::remove_all(travail);
+}
+
+inline uint32_t CrcDe(const std::string& AOctets) {
+  return static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(AOctets.data()), static_cast<uInt>(AOctets.size())));
+}
+
+inline std::string Deflater(const std::string& AOctets) {
+  z_stream flux{};
+  deflateInit2(&flux, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+  std::string sortie(deflateBound(&flux, static_cast<uLong>(AOctets.size())), '\0');
+  flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AOctets.data()));
+  flux.avail_in = static_cast<uInt>(AOctets.size());
+  flux.next_out = reinterpret_cast<Bytef*>(sortie.data());
+  flux.avail_out = static_cast<uInt>(sortie.size());
+  deflate(&flux, Z_FINISH);
+  sortie.resize(flux.total_out);
+  deflateEnd(&flux);
+  return sortie;
+}
+
+// A deflated entry of a zip as its headers describe it, whatever its data
+// hold.
+struct TEntreeZip {
+  std::string Nom;
+  std::string Deflate;
+  uint32_t Crc = 0;
+  uint32_t Taille = 0;
+
+  // Headers that tell the truth about AContenu.
+  static TEntreeZip De(const std::string& ANom, const std::string& AContenu) {
+    return {ANom, Deflater(AContenu), CrcDe(AContenu), static_cast<uint32_t>(AContenu.size())};
+  }
+};
+
+inline std::string ArchiveZip(const std::vector<TEntreeZip>& AEntrees) {
+  const auto ajouter = [](std::string& A, uint32_t AValeur, int AOctets) {
+    for (int i = 0; i < AOctets; ++i) A += static_cast<char>((AValeur >> (8 * i)) & 0xFF);
+  };
+  std::string zip, repertoire;
+  for (const TEntreeZip& e : AEntrees) {
+    const uint32_t decalage = static_cast<uint32_t>(zip.size());
+    const uint32_t longueurNom = static_cast<uint32_t>(e.Nom.size());
+    // Local header: version, flags, method (deflate), time, date.
+    ajouter(zip, 0x04034b50, 4);
+    for (uint32_t v : {20u, 0u, 8u, 0u, 0u}) ajouter(zip, v, 2);
+    ajouter(zip, e.Crc, 4);
+    ajouter(zip, static_cast<uint32_t>(e.Deflate.size()), 4);
+    ajouter(zip, e.Taille, 4);
+    ajouter(zip, longueurNom, 2);
+    ajouter(zip, 0, 2);
+    zip += e.Nom + e.Deflate;
+    // Central header: versions, flags, method, time, date; then name,
+    // extra and comment lengths, disk, attributes and the local offset.
+    ajouter(repertoire, 0x02014b50, 4);
+    for (uint32_t v : {20u, 20u, 0u, 8u, 0u, 0u}) ajouter(repertoire, v, 2);
+    ajouter(repertoire, e.Crc, 4);
+    ajouter(repertoire, static_cast<uint32_t>(e.Deflate.size()), 4);
+    ajouter(repertoire, e.Taille, 4);
+    for (uint32_t v : {longueurNom, 0u, 0u, 0u, 0u}) ajouter(repertoire, v, 2);
+    ajouter(repertoire, 0, 4);
+    ajouter(repertoire, decalage, 4);
+    repertoire += e.Nom;
+  }
+  const uint32_t debutRepertoire = static_cast<uint32_t>(zip.size());
+  const uint32_t nombre = static_cast<uint32_t>(AEntrees.size());
+  zip += repertoire;
+  ajouter(zip, 0x06054b50, 4);
+  for (uint32_t v : {0u, 0u, nombre, nombre}) ajouter(zip, v, 2);
+  ajouter(zip, static_cast<uint32_t>(repertoire.size()), 4);
+  ajouter(zip, debutRepertoire, 4);
+  ajouter(zip, 0, 2);
+  return zip;
 }
 
 // A certificate for 127.0.0.1 and its key, in one PEM file that also serves
