@@ -36,9 +36,15 @@ def lire_cibles(chemin):
             if not ligne or ligne.startswith('#'):
                 continue
             nom, genre, dossier, sources, liens = ligne.split('|')
-            cibles[nom] = Cible(nom, genre, dossier.strip('/'),
-                                [s for s in sources.split(';') if s],
-                                [l for l in liens.split(';') if l])
+            dossier = dossier.strip('/')
+            sources = [s for s in sources.split(';') if s]
+            if genre == 'library' and sources:
+                # A library made in a sub-folder of its build file's (the
+                # test support of a folder) owns that sub-folder.
+                commun = os.path.commonpath(['/' + os.path.dirname(s) for s in sources])[1:]
+                if dans(commun, dossier):
+                    dossier = commun
+            cibles[nom] = Cible(nom, genre, dossier, sources, [l for l in liens.split(';') if l])
     for c in cibles.values():
         c.liens = [l for l in c.liens if l in cibles and l != c.nom]
     return cibles
