@@ -1,7 +1,7 @@
 #include "application/GestionInstancesApplication.h"
 
-#include "application/DossierSpecial.h"
-#include "console/foundation/MethodesMathematique.h"
+#include "common/foundation/DossierSpecial.h"
+#include "foundation/MethodesMathematique.h"
 #include "platform/systeme/DossierSur.h"
 #include "platform/rtl/Format.h"
 

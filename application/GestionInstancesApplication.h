@@ -5,7 +5,7 @@
 // restart.  Beside each lock, its holder listens on a datagram socket.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/ChaineRessource.h"
 

@@ -1,9 +1,9 @@
 #include "application/OptionsWrapper.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/OptionsDebug.h"
-#include "application/PersistanceParametresApplicatif.h"
-#include "console/foundation/EncodageSetOf.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
+#include "common/foundation/EncodageSetOf.h"
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/SauvegardeurXML.h"

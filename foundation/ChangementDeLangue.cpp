@@ -1,9 +1,9 @@
 #include "foundation/ChangementDeLangue.h"
 
-#include "console/foundation/Chaine.h"
-#include "console/foundation/ExceptionSysteme.h"
-#include "console/foundation/LanguesInterface.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/Chaine.h"
+#include "foundation/ExceptionSysteme.h"
+#include "foundation/LanguesInterface.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/AttenteBloquante.h"
 #include "foundation/CustomTraceur.h"
 #include "foundation/LigneDeCommande.h"

@@ -1,6 +1,6 @@
 #include "foundation/ModulesRessources.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/ChangementDeLangue.h"
 #include "foundation/Path.h"
 #include "foundation/UtilitairesSysteme.h"

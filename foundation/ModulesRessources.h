@@ -7,7 +7,7 @@
 // archive (encryption, zip64) makes it unreadable.
 #pragma once
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "platform/rtl/Chaine.h"
 
 #include <cstdint>

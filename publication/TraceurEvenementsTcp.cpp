@@ -1,11 +1,11 @@
 #include "publication/TraceurEvenementsTcp.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/AbonneInterlocuteurBase.h"
 #include "communication/Autorisation.h"
 #include "communication/I_ServiceCommunication.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/XMLUtils.h"
 #include "login/MembresTexteJson.h"
 #include "operations/archive/FournisseurLogStatistiques.h"

@@ -3,7 +3,7 @@
 #include "communication/GestionDeconnexions.h"
 #include "communication/Type_ModeDeLogin.h"
 #include "communication/UtilitairesIpHlpApi.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "security/Hachage.h"
 #include "sessions/ImplInformationsSessionApi.h"
 #include "sessions/ImplInformationsSessionApplicative.h"

@@ -1,7 +1,7 @@
 #include "application/ApplicationConsole.h"
 #include "application/ArretApplication.h"
 #include "application/MessageSimple.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/QLThread.h"
 #include "platform/boucle/Boucle.h"

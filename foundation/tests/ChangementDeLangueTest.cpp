@@ -1,11 +1,11 @@
 #include "foundation/ChangementDeLangue.h"
 
-#include "console/foundation/LanguesInterface.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/LanguesInterface.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "foundation/VersionFichier.h"
-#include "foundation/tests/RessourcesTestOutils.h"
+#include "tests/support/RessourcesTestOutils.h"
 
 #include <gtest/gtest.h>
 

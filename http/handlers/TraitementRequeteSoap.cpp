@@ -1,7 +1,7 @@
 #include "http/handlers/TraitementRequeteSoap.h"
 
 #include "communication/AdressesIp.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "http/handlers/RessourcesSoap.h"
 #include "http/server/EchangeServeurHttp.h"

@@ -1,5 +1,5 @@
 // Routing and what handlers read of an exchange, without a network.
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "http/server/AiguilleurHttp.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "http/tests/ServeurHttpEssai.h"

@@ -2,7 +2,7 @@
 // after every response and after a crash, its elements carry the filtered
 // attributes of the exchange served; the trace keeps credentials out; the
 // list keeps the journals' states across restarts.
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "http/journals/I_TraitementRequeteConsultationJournalHttp.h"
 #include "http/journals/JournalHttpCommun.h"
 #include "http/journals/ListeJournauxHttp.h"

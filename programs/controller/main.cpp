@@ -14,8 +14,8 @@
 #include "foundation/LigneDeCommande.h"
 #include "platform/rtl/Exception.h"
 #include "platform/systeme/GrandesZones.h"
-#include "console/foundation/RucheParametres.h"
-#include "console/foundation/Version.h"
+#include "common/foundation/RucheParametres.h"
+#include "foundation/Version.h"
 
 #include <cstdio>
 #include <optional>

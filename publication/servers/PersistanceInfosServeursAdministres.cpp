@@ -1,7 +1,7 @@
 #include "publication/servers/PersistanceInfosServeursAdministres.h"
 
-#include "console/foundation/InformationApplication.h"
-#include "application/DossierSpecial.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/DossierSpecial.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/systeme/VerrouFichier.h"

@@ -1,7 +1,7 @@
 // The TCP events journal: one JSON object per line that jq reads whatever the
 // peers send, the login steps it keeps or leaves out, and its on/off setting
 // across restarts.
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "publication/TraceurEvenementsTcp.h"
 #include "serialisation/InvocateurMultiple.h"
 #include "sessions/session/NotificationsSessions.h"

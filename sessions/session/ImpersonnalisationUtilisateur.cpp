@@ -1,6 +1,6 @@
 #include "sessions/session/ImpersonnalisationUtilisateur.h"
 
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "foundation/TraceSimple.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Format.h"

@@ -1,6 +1,6 @@
 #include "sessions/session/TraceurSessionsUtilisateurs.h"
 
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "platform/rtl/Format.h"
 #include "security/Hachage.h"
 #include "sessions/SessionUtilisateur.h"

@@ -2,7 +2,7 @@
 // events, reconnection tokens only as fingerprints, and nothing at all while
 // the trace is off.
 #include "sessions/I_RemplisseurSessionUtilisateur.h"
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "sessions/SessionUtilisateur.h"
 #include "sessions/tests/SessionsEssai.h"

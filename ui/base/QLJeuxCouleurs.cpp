@@ -1,6 +1,6 @@
 #include "ui/base/QLJeuxCouleurs.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Screen.h"

@@ -1,6 +1,6 @@
 #include "ui/base/ServicesInactiviteIhm.h"
 
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "platform/ihm/Application.h"
 
 namespace Quorlin {

@@ -1,6 +1,6 @@
 #include "userbase/journals/JournalChangementsMdP.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "platform/rtl/ChaineRessource.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 // update server and a copy of its library.
 #include "application/OptionsWrapper.h"
 #include "foundation/ModulesRessources.h"
-#include "foundation/tests/RessourcesTestOutils.h"
+#include "tests/support/RessourcesTestOutils.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
 #include "tests/support/PairsReseauEssai.h"
 

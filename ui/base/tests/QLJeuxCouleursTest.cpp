@@ -1,4 +1,4 @@
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLDessinTexte.h"

@@ -1,4 +1,4 @@
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/ServicesInactiviteIhm.h"

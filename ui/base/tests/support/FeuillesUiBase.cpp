@@ -1,6 +1,6 @@
 #include "ui/base/tests/support/FeuillesUiBase.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/Galerie.h"
 #include "ui/base/QLDraw6Etats.h"
