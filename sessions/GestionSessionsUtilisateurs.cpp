@@ -411,7 +411,8 @@ TRef<TSessionUtilisateur> TGestionSessionsUtilisateurs::CreerEtEnregistrerSessio
   }
   EnregistrerSession(session.Get());
   if (AInterlocuteur)
-    Surveiller(AIdInterlocuteur, AInterlocuteur, Format(Res(RS_SurveillanceCreation_S), {AIdSession.EnChaine()}));
+    Surveiller(AIdInterlocuteur, AInterlocuteur,
+               Format(Res(RS_SurveillanceCreation_S), {u"#" + EmpreinteIdentifiant(AIdSession)}));
   if (ARendreCourante) ChangerSessionCourante(session.Get(), 0);
   return session;
 }
@@ -815,7 +816,7 @@ void TGestionSessionsUtilisateurs::PartagerJetonSession(const TGUID& AIdInterloc
   if (!session || session->GetIdInterlocuteur() != AIdInterlocuteurCourant) return;
   session->SetIdInterlocuteur(AIdNouvelInterlocuteur);
   Surveiller(AIdNouvelInterlocuteur, ANouvelInterlocuteur,
-             Format(Res(RS_SurveillancePartage_S), {AIdSession.EnChaine()}));
+             Format(Res(RS_SurveillancePartage_S), {u"#" + EmpreinteIdentifiant(AIdSession)}));
 }
 
 TypeDecompteSessions TGestionSessionsUtilisateurs::GetDecompteSessions() {
