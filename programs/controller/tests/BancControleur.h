@@ -111,6 +111,16 @@ public:
   fs::path Execution() const { return FRacine.Chemin() / "run"; }
   // The controller's machine certificate folders ("MY", "ROOT", "CA"...).
   fs::path Certificats() const { return FRacine.Chemin() / "certificats"; }
+  // The options folder of the program at AProgramme, below the state folder
+  // and named after the program's path: option files left there are read
+  // at start.
+  fs::path DossierOptions(const std::string& AProgramme) const {
+    std::string nom = AProgramme;
+    while (!nom.empty() && nom[0] == '/') nom.erase(0, 1);
+    for (char& c : nom)
+      if (c == '/') c = '#';
+    return Etat() / "Quorlin" / "_Interne" / "Applications" / nom;
+  }
 
   // Starts the program with AArguments (the "-svc" of the service manager
   // when asked); ANotification: with the test's notification socket.

@@ -28,14 +28,10 @@ namespace {
 fs::path Sources() { return fs::path(QUORLIN_SOURCES); }
 fs::path Captures() { return fs::path(QUORLIN_CAPTURES); }
 
-// The option files a developer leaves in the program's options folder
-// (below the state folder, named after the program's path), read at start.
+// The option files a developer leaves in the program's options folder, read
+// at start.
 void EcrireOptionsDeveloppement(const TBancControleur& ABanc, const std::string& AProgramme, bool ACompilation) {
-  std::string nom = AProgramme;
-  while (!nom.empty() && nom[0] == '/') nom.erase(0, 1);
-  for (char& c : nom)
-    if (c == '/') c = '#';
-  const fs::path dossier = ABanc.Etat() / "Quorlin" / "_Interne" / "Applications" / nom;
+  const fs::path dossier = ABanc.DossierOptions(AProgramme);
   fs::create_directories(dossier);
   TOptionsWrapper::DefinirDossierOptions(U(dossier.string()) + u"/");
   // Bound to copies of the defaults: this process's options stay as they are.

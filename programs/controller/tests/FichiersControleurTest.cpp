@@ -4,6 +4,7 @@
 // session, the controller is put into service over its HTTPS site, then
 // stopped: every file it wrote is 0600 or 0640, every folder 0700 or 0750,
 // and no session id is written whole anywhere, only its fingerprint.
+#include "application/OptionsWrapper.h"
 #include "foundation/EntitesSgml.h"
 #include "programs/controller/tests/SiteAdministrationControleurEssai.h"
 #include "security/Hachage.h"
@@ -142,8 +143,23 @@ TEST(FichiersControleur, ToutCeQueLeControleurEcritLuiResteReserveQuelQueSoitLeM
   EXPECT_TRUE(ecarts.empty()) << liste;
 }
 
+// The sessions' traces switched on by the option file an operator leaves in
+// the program's options folder.
+void TracerSessions(const TBancControleur& ABanc) {
+  const fs::path dossier = ABanc.DossierOptions(ProgrammeControleur());
+  fs::create_directories(dossier);
+  TOptionsWrapper::DefinirDossierOptions(U(dossier.string()) + u"/");
+  // Bound to a copy of the defaults: this process's options stay as they are.
+  TOptionsWrapperRecord<TypeOptionsCommunProduits> communs(nullptr, OptionsCommunProduitsParDefaut);
+  communs.ReinitialiserOptions();
+  communs.Valeurs()->Affecter(u"TracesSessionsUtilisateurs", TypeValeurProp(true));
+  communs.SauverXml();
+  TOptionsWrapper::DefinirDossierOptions(u"");
+}
+
 TEST(FichiersControleur, LesJournauxNeGardentDesSessionsQueLEmpreinte) {
   TBancControleur banc;
+  TracerSessions(banc);
   std::vector<std::string> sessions;
   ASSERT_NO_FATAL_FAILURE(SessionDUsage(banc, sessions));
 
@@ -156,6 +172,10 @@ TEST(FichiersControleur, LesJournauxNeGardentDesSessionsQueLEmpreinte) {
     const std::string nu = Minuscules(id.substr(1, id.size() - 2));
     EXPECT_EQ(tout.find(nu), std::string::npos) << id;
   }
+  // The trace of the site's requests follows the administrator's by the
+  // same fingerprint.
+  const std::string trace = LireFichierBanc(TBancControleur::ChercherSous(banc.Etat(), "DebugConsoleHeb.traces"));
+  EXPECT_NE(trace.find("Id session = \"#" + Empreinte(sessions[1]) + "\""), std::string::npos) << trace;
   // The security journal names each session by its fingerprint: the
   // creation in the session of the first connection, the new password in
   // the administrator's.
