@@ -566,7 +566,7 @@ void TGestionSessionsUtilisateurs::FermerSessionDeInterlocuteur(ISessionUtilisat
   FermerSession(ASession, ADefinitive);
   if (FDeconnexions && AInterlocuteur)
     FDeconnexions->ArreterSurveillance(AIdInterlocuteur, AInterlocuteur->GetIdentifiant(),
-                                       Format(Res(RS_SurveillanceFermeture_S), {id.EnChaine()}));
+                                       Format(Res(RS_SurveillanceFermeture_S), {u"#" + EmpreinteIdentifiant(id)}));
 }
 
 std::vector<TGUID> TGestionSessionsUtilisateurs::FermerSessionsInterlocuteur(
