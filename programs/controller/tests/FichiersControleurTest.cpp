@@ -1,8 +1,9 @@
 // What a session of use leaves in the controller's folders.  The controller
 // is started under a umask that lets everything through, logins are tried,
-// the first super-administrator is made and changes his password in his
+// the first super-administrator is made and gets a new password in his
 // session, the controller is put into service over its HTTPS site, then
-// stopped: every file it wrote is 0600 or 0640, every folder 0700 or 0750,
+// stopped: every file it wrote is 0600 or 0640, every folder 0700 or 0750
+// (the consoles' rendezvous aside, which the administrators' group reaches),
 // and no session id is written whole anywhere, only its fingerprint.
 #include "application/OptionsWrapper.h"
 #include "foundation/EntitesSgml.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <grp.h>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
@@ -54,6 +56,8 @@ void SessionDUsage(TBancControleur& ABanc, std::vector<std::string>& ASessions) 
   TExecution e;
   fs::path travail;
   ASSERT_TRUE(site.PreparerApresPremierDemarrage(ABanc, e, travail));
+  // The service manager empties the runtime folder when the service stops.
+  fs::remove_all(ABanc.Execution());
   // The test's own certificates: private, so that whatever stands wider
   // below the root was made so by the controller.
   for (const auto& entree : fs::recursive_directory_iterator(ABanc.Certificats()))
@@ -118,6 +122,11 @@ TEST(FichiersControleur, ToutCeQueLeControleurEcritLuiResteReserveQuelQueSoitLeM
   std::vector<std::string> sessions;
   ASSERT_NO_FATAL_FAILURE(SessionDUsage(banc, sessions));
 
+  // The administrators' group of the settings.
+  const group* administrateurs = ::getgrnam("nogroup");
+  ASSERT_NE(administrateurs, nullptr);
+  const gid_t groupe = administrateurs->gr_gid;
+  fs::path consoles;
   std::vector<std::string> ecarts;
   size_t fichiers = 0;
   for (auto it = fs::recursive_directory_iterator(banc.Racine()); it != fs::recursive_directory_iterator(); ++it) {
@@ -127,6 +136,12 @@ TEST(FichiersControleur, ToutCeQueLeControleurEcritLuiResteReserveQuelQueSoitLeM
     const mode_t mode = s.st_mode & 07777;
     bool admis = S_ISSOCK(s.st_mode) || S_ISLNK(s.st_mode);
     if (S_ISDIR(s.st_mode)) admis = mode == 0700 || mode == 0750;
+    // The consoles' declaration folder, where each console of the group
+    // makes its own: the group's, sticky.
+    if (S_ISDIR(s.st_mode) && mode == 01770 && s.st_gid == groupe) {
+      admis = true;
+      consoles = it->path();
+    }
     if (S_ISREG(s.st_mode)) {
       admis = mode == 0600 || mode == 0640;
       ++fichiers;
@@ -141,6 +156,13 @@ TEST(FichiersControleur, ToutCeQueLeControleurEcritLuiResteReserveQuelQueSoitLeM
   std::string liste;
   for (const std::string& l : ecarts) liste += l + "\n";
   EXPECT_TRUE(ecarts.empty()) << liste;
+  // The consoles of the group pass through every folder above theirs.
+  ASSERT_FALSE(consoles.empty());
+  for (fs::path p = consoles.parent_path(); p != banc.Racine(); p = p.parent_path()) {
+    struct stat s {};
+    ASSERT_EQ(::stat(p.c_str(), &s), 0) << p;
+    EXPECT_TRUE(s.st_gid == groupe && (s.st_mode & S_IXGRP)) << p;
+  }
 }
 
 // The sessions' traces switched on by the option file an operator leaves in
