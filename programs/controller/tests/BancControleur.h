@@ -111,9 +111,8 @@ public:
   fs::path Execution() const { return FRacine.Chemin() / "run"; }
   // The controller's machine certificate folders ("MY", "ROOT", "CA"...).
   fs::path Certificats() const { return FRacine.Chemin() / "certificats"; }
-  // The options folder of the program at AProgramme, below the state folder
-  // and named after the program's path: option files left there are read
-  // at start.
+  // The folder of the option files a program reads at start: below the
+  // state folder, named after the program's path.
   fs::path DossierOptions(const std::string& AProgramme) const {
     std::string nom = AProgramme;
     while (!nom.empty() && nom[0] == '/') nom.erase(0, 1);

@@ -28,8 +28,8 @@ namespace {
 fs::path Sources() { return fs::path(QUORLIN_SOURCES); }
 fs::path Captures() { return fs::path(QUORLIN_CAPTURES); }
 
-// The option files a developer leaves in the program's options folder, read
-// at start.
+// The option files a developer leaves in the program's options folder
+// (below the state folder, named after the program's path), read at start.
 void EcrireOptionsDeveloppement(const TBancControleur& ABanc, const std::string& AProgramme, bool ACompilation) {
   const fs::path dossier = ABanc.DossierOptions(AProgramme);
   fs::create_directories(dossier);
