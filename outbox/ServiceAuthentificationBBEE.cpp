@@ -8,6 +8,7 @@
 #include "outbox/InstanciateurBaseBBEE.h"
 #include "outbox/UtilitaireBBBE.h"
 #include "platform/crypto/Crypto.h"
+#include "security/Hachage.h"
 #include "serialisation/SerialisateurParametreCallback.h"
 
 namespace Quorlin {
@@ -347,8 +348,9 @@ TypeJetonLoginBBEE TServiceAuthentification::CreerJeton(const TypeLoginOffusque&
 String TServiceAuthentification::IdentiteAppelant() {
   TRef<ISessionUtilisateur> session = FSessions ? FSessions->GetSessionCourante() : nullptr;
   const uint32_t utilisateur = session && session->GetQui() ? session->GetQui()->GetIdent() : 0;
-  return Format(Res(RS_IdentiteAppelant_SDS), {session ? session->GetIdSession().EnChaine() : String(),
-                                               static_cast<int32_t>(utilisateur), FConnexion.EnChaine()});
+  // The session by its fingerprint: its id would open it.
+  const String idSession = session ? u"#" + EmpreinteIdentifiant(session->GetIdSession()) : String();
+  return Format(Res(RS_IdentiteAppelant_SDS), {idSession, static_cast<int32_t>(utilisateur), FConnexion.EnChaine()});
 }
 
 void TServiceAuthentification::Journaliser(const String& ATexte) {

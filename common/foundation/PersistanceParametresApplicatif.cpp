@@ -90,7 +90,7 @@ bool ContenuDejaEnregistre(const String& AChemin, const TBytes& AOctets) {
   const std::string chemin = U8(AChemin);
   struct stat etat {};
   if (::lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) ||
-      (etat.st_mode & 07777) != KDroitsFichierParametres || uint64_t(etat.st_size) != AOctets.size())
+      (etat.st_mode & 07777) != DroitsCreation(KDroitsFichierParametres) || uint64_t(etat.st_size) != AOctets.size())
     return false;
   try {
     return LireOctetsPersistance(AChemin) == AOctets;

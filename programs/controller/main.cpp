@@ -13,6 +13,7 @@
 #include "foundation/Path.h"
 #include "foundation/LigneDeCommande.h"
 #include "platform/rtl/Exception.h"
+#include "platform/systeme/CreationDossiers.h"
 #include "platform/systeme/GrandesZones.h"
 #include "common/foundation/RucheParametres.h"
 #include "foundation/Version.h"
@@ -96,6 +97,9 @@ int ExecuterControleur(bool ATasPrepare) {
 } // namespace
 
 int main() {
+  // Its accounts, journals and settings are the controller's and its group's
+  // to read only, whatever umask it was started with.
+  RetenirDroitsCreation(027);
   // The service's run prepares its heap first thing; a run by hand (the
   // version, a short run, the text that the controller runs as a service)
   // has no base to read and leaves the heap alone.

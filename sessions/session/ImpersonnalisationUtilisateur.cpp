@@ -140,7 +140,7 @@ TRef<TInfosUtilisateurConnecte> TImpersonnalisationUtilisateurConsoleHeb::Impers
   TRef<ISessionUtilisateur> session;
   if (avecEntete) {
     // The identifier is as good as a password: the trace keeps a fingerprint.
-    Tracer(Format(u"Entete avec Id Session trouvée. Id session = \"%s\"", {EmpreinteJetonReconnexion(idSession)}));
+    Tracer(Format(u"Entete avec Id Session trouvée. Id session = \"%s\"", {EmpreinteTrace(idSession)}));
     // The null identifier is the application's own session, never lent.
     if (!idSession.EstVide()) session = FGestionSessions->GetSession(idSession);
   } else {
