@@ -3,7 +3,7 @@
 #pragma once
 
 #include "application/ApplicationBoucle.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 
 namespace Quorlin {
 

@@ -8,7 +8,7 @@
 #include "communication/UtilitairesWinsock.h"
 #include "foundation/OptionsLibrairies.h"
 #include "common/foundation/ServiceQuorlin.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "foundation/Path.h"
 #include "foundation/Temps.h"
 #include "foundation/TraceSimple.h"

@@ -4,7 +4,7 @@
 #include "communication/UtilitairesIpHlpApi.h"
 #include "communication/UtilitairesWinsock.h"
 #include "foundation/ExceptionSysteme.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/reseau/ComposantsSockets.h"
 #include "platform/systeme/SystemeExploitation.h"

@@ -3,7 +3,7 @@
 // client configuration file.  The first byte chooses the reader.  Errors the
 // readers report (Quorlin exceptions) are expected; a crash, a leak or an
 // overlong allocation is a finding.
-#include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/UtilitaireConnexionHttp.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/xml/DomXml.h"
 #include "security/ConfigClientsHttp.h"

@@ -11,7 +11,7 @@
 #include "common/foundation/DossierSpecial.h"
 #include "application/TachePlanifiee.h"
 #include "communication/GestionDeconnexions.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "foundation/I_JournalException.h"
 #include "outbox/ConfigurationGestionBaseBBEE.h"
 #include "outbox/GestionDonneesAnnexesBBEE.h"

@@ -6,7 +6,7 @@
 #include "communication/UtilitairesWinsock.h"
 #include "serialisation/I_Interlocuteur.h"
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "platform/rtl/Format.h"
 #include "publication/ServeurSignalementUdp.h"

@@ -17,6 +17,8 @@ using namespace Quorlin;
 using namespace QuorlinTest;
 namespace fs = std::filesystem;
 
+namespace LancerProcessusExterneTest {
+
 namespace {
 
 // The state letter of each process whose parent is this one.
@@ -120,3 +122,5 @@ TEST_F(LancerProcessusExterneTest, RefusDuSystemeNommeLeProgrammeEtLeCode) {
 }
 
 } // namespace
+
+}  // namespace LancerProcessusExterneTest

@@ -2,7 +2,7 @@
 
 #include "foundation/ExceptionSysteme.h"
 #include "database/commands/ExceptionNet.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "platform/reseau/ComposantsSockets.h"
 
 #include "OutilsCommunication.h"

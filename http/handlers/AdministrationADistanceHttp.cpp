@@ -6,7 +6,7 @@
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "common/foundation/InformationApplication.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "http/console/TraitementRequeteFichierHttp.h"
 #include "http/handlers/ServicesAdministration.h"
 #include "http/handlers/SWServicesSimples.h"

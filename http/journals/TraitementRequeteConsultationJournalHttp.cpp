@@ -2,7 +2,7 @@
 
 #include "foundation/EncodageUrl.h"
 #include "foundation/EntitesSgml.h"
-#include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/UtilitaireConnexionHttp.h"
 #include "http/server/CompresseurHttp.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "platform/rtl/Flux.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/ObjetInterfacable.h"
-#include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/UtilitaireConnexionHttp.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "foundation/DictionnaireObjetParClasse.h"
 #include "foundation/EncodageUrl.h"
 #include "foundation/EntitesSgml.h"
-#include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/UtilitaireConnexionHttp.h"
 #include "sessions/session/ImpersonnalisationUtilisateur.h"
 
 

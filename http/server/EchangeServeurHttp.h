@@ -6,7 +6,7 @@
 #include "communication/AdressesIp.h"
 #include "foundation/ObjetInterfacable.h"
 #include "foundation/Temps.h"
-#include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/UtilitaireConnexionHttp.h"
 #include "http/server/AiguilleurHttp.h"
 #include "platform/http/ServeurHttpPlateforme.h"
 #include "platform/http/UrlDecomposee.h"

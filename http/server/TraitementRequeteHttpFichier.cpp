@@ -3,7 +3,7 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/EncodageUrl.h"
 #include "foundation/TypesMIME.h"
-#include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/UtilitaireConnexionHttp.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "platform/rtl/Flux.h"
 

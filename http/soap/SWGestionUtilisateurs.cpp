@@ -5,7 +5,7 @@
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "database/tables/CustomXi.h"
 #include "foundation/DictionnaireExtensions.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "mail/smtp/I_GestionEnvoiMail.h"
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 #include "sessions/rights/Droits.h"

@@ -7,7 +7,7 @@
 #include "database/commands/I_BaseTrans.h"
 #include "database/commands/ResultatOperationTableau.h"
 #include "database/tables/CustomXi.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Format.h"

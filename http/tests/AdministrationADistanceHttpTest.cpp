@@ -9,7 +9,7 @@
 #include "common/foundation/InformationApplication.h"
 #include "foundation/OptionsLibrairies.h"
 #include "foundation/DictionnaireExtensions.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "http/console/ConteneurDossiersHttp.h"
 #include "http/console/GenerationPageHtml.h"
 #include "http/handlers/AdministrationADistanceHttp.h"

@@ -2,7 +2,7 @@
 // resource files kept in memory, their cache headers and conditional
 // answers, over a folder container watched by a counting decorator.
 #include "application/ParametresServiceWebAdmin.h"
-#include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/UtilitaireConnexionHttp.h"
 #include "http/console/ConteneurDossiersHttp.h"
 #include "http/console/TraitementRequeteFichierHttp.h"
 #include "http/tests/ServeurHttpEssai.h"

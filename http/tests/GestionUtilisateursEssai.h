@@ -13,7 +13,7 @@
 #include "http/handlers/ServicesAdministration.h"
 #include "http/soap/SWGestionUtilisateurs.h"
 #include "http/tests/ServeurHttpEssai.h"
-#include "login/sessions/RemplisseursSessionsControleur.h"
+#include "userbase/rights/RemplisseursSessionsControleur.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "sessions/tests/BlacklistageEssai.h"
 #include "sessions/tests/EnvoiMailEssai.h"

@@ -1,6 +1,6 @@
 // Files served through the file handler base, and the server over TLS.
 #include "foundation/DictionnaireExtensions.h"
-#include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/UtilitaireConnexionHttp.h"
 #include "http/server/TraitementRequeteHttpFichier.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "platform/crypto/CertificatNatif.h"

@@ -9,7 +9,7 @@
 #include "security/ContexteSecuriteTLS.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "sessions/rights/Droits.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 
 #include <filesystem>
 

@@ -7,7 +7,7 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
 #include "platform/xml/SecuriteXml.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "common/foundation/DossierSpecial.h"
 #include "foundation/XMLUtils.h"
 #include "serialisation/Formatter.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 
 namespace Quorlin {
 

@@ -5,7 +5,7 @@
 #include "foundation/XMLUtils.h"
 #include "serialisation/CustomFormateur.h"
 #include "serialisation/Formatter.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 
 #include <algorithm>
 

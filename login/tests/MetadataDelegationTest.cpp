@@ -11,7 +11,7 @@
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/crypto/Crypto.h"
 #include "tests/support/PairsReseauEssai.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 
 #include <gtest/gtest.h>
 

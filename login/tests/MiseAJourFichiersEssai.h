@@ -2,7 +2,7 @@
 // and delivers copies of identity providers' metadata as the real one does.
 #pragma once
 
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 
 #include <filesystem>
 #include <map>

@@ -9,7 +9,7 @@
 #include "tests/support/InterlocuteurVide.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "common/foundation/InformationApplication.h"
 #include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "login/sessions/PreferencesLinguistiques.h"
-#include "login/sessions/RemplisseursSessionsControleur.h"
+#include "userbase/rights/RemplisseursSessionsControleur.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"

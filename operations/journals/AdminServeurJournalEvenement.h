@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/foundation/DossierSpecial.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "operations/journals/CustomJournal.h"
 #include "platform/xml/DomXml.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 #include "serialisation/ProxyServiceInvocable.h"
 

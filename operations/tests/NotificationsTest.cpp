@@ -3,7 +3,7 @@
 // stand-in) and the rules by which repeated errors are reported.
 #include "common/foundation/InformationApplication.h"
 #include "common/foundation/ServiceQuorlin.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "operations/notifications/GestionRapportErreurService.h"
 #include "operations/notifications/ImplGestionMessageSimpleJournalAdmin.h"
 #include "operations/notifications/ServiceDemandeActivationNotificationDiagnostic.h"

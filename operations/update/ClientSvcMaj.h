@@ -4,7 +4,7 @@
 // readers.
 #pragma once
 
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "operations/update/ClientBasNiveauSvcMaj.h"
 
 namespace Quorlin {

@@ -11,7 +11,7 @@
 #include "database/bases/I_SessionUtilisateur.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/EntitesSgml.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "foundation/I_Resultat.h"
 #include "communication/AdressesIp.h"
 #include "foundation/XMLUtils.h"

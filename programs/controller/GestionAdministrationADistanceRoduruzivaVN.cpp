@@ -5,7 +5,7 @@
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "login/administration/ServiceASGestionDelegationsAuthentifications.h"
 #include "login/administration/ServicesASIntegration.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
 

@@ -21,7 +21,7 @@
 #include "common/foundation/ServiceQuorlin.h"
 #include "foundation/Temps.h"
 #include "foundation/EntitesSgml.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "operations/journals/JournalCommun.h"
 #include "operations/journals/JournalPrive.h"
 #include "operations/update/ClientSvcMaj.h"

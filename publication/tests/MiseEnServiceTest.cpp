@@ -7,7 +7,7 @@
 #include "communication/UtilitairesWinsock.h"
 #include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"

@@ -3,7 +3,7 @@
 // to nobody else.
 #include "application/tests/SessionEssai.h"
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "operations/messages/RoduruzivaEtatApplication.h"
 #include "publication/ImplServiceApp_MessagesALire.h"
 #include "serialisation/ProxyServiceInvocable.h"

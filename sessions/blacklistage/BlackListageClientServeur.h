@@ -15,7 +15,7 @@
 // injected tick clock.
 #pragma once
 
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "foundation/Temps.h"
 #include "operations/journals/I_CustomJournal.h"
 #include "sessions/blacklistage/ParametresSecuriteClientServeur.h"

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "serialisation/I_Interlocuteur.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "foundation/Temps.h"
 #include "operations/journals/I_CustomJournal.h"
 

@@ -14,7 +14,7 @@
 // their calls.
 #pragma once
 
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "foundation/Temps.h"
 #include "platform/rtl/Offuscation.h"
 

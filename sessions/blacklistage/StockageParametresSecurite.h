@@ -11,7 +11,7 @@
 #pragma once
 
 #include "common/foundation/PersistanceParametresApplicatif.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "sessions/blacklistage/BlackListageClientServeur.h"
 
 namespace Quorlin {

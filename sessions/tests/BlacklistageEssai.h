@@ -3,7 +3,7 @@
 #pragma once
 
 #include "sessions/blacklistage/AdressesBlacklistage.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 
 #include <vector>
 

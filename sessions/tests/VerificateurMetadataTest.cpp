@@ -8,7 +8,7 @@
 #include "application/tests/DossierFixeEssai.h"
 #include "platform/http/ClientHttp.h"
 #include "tests/support/Support.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "common/foundation/InformationApplication.h"
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "mail/smtp/I_GestionEnvoiMail.h"
 #include "platform/rtl/ChaineRessource.h"
 

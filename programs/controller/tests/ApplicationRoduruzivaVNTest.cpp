@@ -23,7 +23,7 @@
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/TableUTI_GroupeUtilisateurs.h"
 #include "userbase/TableUTI_PolitiqueSecurite.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 
 #include <gtest/gtest.h>
 

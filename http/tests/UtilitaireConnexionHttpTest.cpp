@@ -1,4 +1,4 @@
-#include "foundation/UtilitaireConnexionHttp.h"
+#include "http/server/UtilitaireConnexionHttp.h"
 
 #include <gtest/gtest.h>
 

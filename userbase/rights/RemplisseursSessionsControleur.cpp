@@ -1,4 +1,4 @@
-#include "login/sessions/RemplisseursSessionsControleur.h"
+#include "userbase/rights/RemplisseursSessionsControleur.h"
 
 #include "sessions/SessionUtilisateur.h"
 #include "sessions/rights/Droits.h"

@@ -1,9 +1,9 @@
 // The manager against a real https peer on the loopback address: Python's
 // http.server wrapped in TLS with a certificate of a test authority
 // (tests/peers/serveur_https_fichiers.py), which logs every request's path.
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/GestionnaireMiseAJourFichiers.h"
 
-#include "common/foundation/I_AdminJournalEvenement.h"
+#include "communication/I_AdminJournalEvenement.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "security/Chiffreur.h"
 #include "tests/support/PairsReseauEssai.h"
