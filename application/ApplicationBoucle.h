@@ -66,6 +66,10 @@ public:
 protected:
   // An exception raised by work the loop ran; the loop goes on.
   virtual void GererExceptionBoucle(const Exception& AException);
+  // What a service, a scheduled task or a timer of the main thread raised
+  // and did not catch: written to the program's event journal.  The work
+  // goes on.
+  virtual void JournaliserExceptionTravail(const Exception& AException);
 
 private:
   void ExecuterBoucle();
