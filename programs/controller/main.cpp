@@ -13,6 +13,7 @@
 #include "foundation/Path.h"
 #include "foundation/LigneDeCommande.h"
 #include "platform/rtl/Exception.h"
+#include "platform/systeme/Descripteurs.h"
 #include "platform/systeme/GrandesZones.h"
 #include "console/foundation/RucheParametres.h"
 #include "console/foundation/Version.h"
@@ -96,6 +97,9 @@ int ExecuterControleur(bool ATasPrepare) {
 } // namespace
 
 int main() {
+  // A service manager's usual soft limit of 1,024 descriptors is soon used
+  // up by the network's connections: the controller takes all it may.
+  ReleverLimiteDescripteurs();
   // The service's run prepares its heap first thing; a run by hand (the
   // version, a short run, the text that the controller runs as a service)
   // has no base to read and leaves the heap alone.
