@@ -53,6 +53,11 @@ void TApplicationQuorlinVcl::Initialiser() {
   AjouterExtension(IAttente::IID, FReferenceAttente.Get());
   TServicesApplication::SetBouclePrincipaleActive(true);
   TServicesApplication::DefinirGestionException([this](const Exception& e) { JournaliserExceptionTravail(e); });
+  FGestionExceptionInstallee = true;
+}
+
+TApplicationQuorlinVcl::~TApplicationQuorlinVcl() {
+  if (FGestionExceptionInstallee) TServicesApplication::DefinirGestionException(nullptr);
 }
 
 TBoucle& TApplicationQuorlinVcl::Boucle() const { return TBoucle::DuThread(); }
@@ -143,6 +148,7 @@ void TApplicationQuorlinVcl::Finaliser() {
   // A failed initialise skips the loop, which would have cleared it.
   TServicesApplication::SetBouclePrincipaleActive(false);
   TServicesApplication::DefinirGestionException(nullptr);
+  FGestionExceptionInstallee = false;
   SupprimerExtension(IAttente::IID);
   if (FAttente) FAttente->CesserReveilThreadPrincipal();
   FReferenceAttente = nullptr;

@@ -43,6 +43,8 @@ class TApplicationQuorlinVcl : public TApplicationQuorlin {
   QL_CLASSE(TApplicationQuorlinVcl, TApplicationQuorlin)
 public:
   using TApplicationQuorlin::TApplicationQuorlin;
+  // The services' exception handler it installed, when Finaliser did not run.
+  ~TApplicationQuorlinVcl() override;
 
   // Registers the main thread's wait and tells the services a main loop runs.
   void Initialiser() override;
@@ -75,6 +77,7 @@ private:
   void ExecuterBoucle();
   TRef<IAttente> FReferenceAttente;
   TAttenteApplicationVcl* FAttente = nullptr;  // held by FReferenceAttente
+  bool FGestionExceptionInstallee = false;
 };
 
 } // namespace Quorlin
