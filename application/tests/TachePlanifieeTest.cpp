@@ -49,6 +49,7 @@ protected:
     FAncienne = TTachePlanifiee::DefinirHorloge(&HorlogeEssai);
   }
   void TearDown() override {
+    TServicesApplication::DefinirGestionException(nullptr);
     TTachePlanifiee::DefinirHorloge(FAncienne);
     TSingletonTachesPlanifiees::Finaliser();
     TServicesApplication::Finaliser();
@@ -169,7 +170,6 @@ TEST_F(TachePlanifiee, UneErreurDuSystemeEstJournaliseeEtLaTacheContinue) {
   Passe();
   EXPECT_EQ(t->Executions.size(), 2u);
   EXPECT_EQ(t->Erreurs.size(), 1u);
-  TServicesApplication::DefinirGestionException(nullptr);
 }
 
 TEST_F(TachePlanifiee, LaTacheLibereeQuitteLeService) {

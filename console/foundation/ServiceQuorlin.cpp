@@ -1,5 +1,7 @@
 #include "console/foundation/ServiceQuorlin.h"
 
+#include "platform/rtl/Exception.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>

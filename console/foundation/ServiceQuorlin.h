@@ -6,13 +6,14 @@
 
 #include "foundation/I_Attente.h"
 #include "foundation/ObjetInterfacable.h"
-#include "platform/rtl/Exception.h"
 #include "platform/rtl/InfoType.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace Quorlin {
+
+class Exception;
 
 // dsiBouclePrincApp: run by the main loop each time it is about to block;
 // dsiIdle: run by the idle handler.
