@@ -5,7 +5,7 @@
 
 #include "application/DeclarationsServicesControleur.h"
 #include "application/NotifieursServeur.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/ObjetInterfacable.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "serialisation/DeclarationServiceInvocable.h"

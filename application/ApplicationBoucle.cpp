@@ -1,7 +1,7 @@
 #include "application/ApplicationBoucle.h"
 
 #include "application/MessageSimple.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/I_JournalEvenements.h"
 #include "foundation/QLThread.h"

@@ -1,7 +1,7 @@
 #include "application/ApplicationCommune.h"
 
 #include "communication/GestionnaireInterlocuteurs.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/GestionIcu.h"
 #include "platform/journal/JournalSysteme.h"
 #include "platform/xml/DomXml.h"

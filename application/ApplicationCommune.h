@@ -3,7 +3,7 @@
 #pragma once
 
 #include "application/ApplicationBoucle.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 
 namespace Quorlin {
 

@@ -1,6 +1,6 @@
 #include "application/ApplicationConsole.h"
 
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "application/ApplicationInstallationHebergee.h"
 
 #include "application/ParametresServiceWebAdmin.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/I_Attente.h"
 #include "foundation/Path.h"
 #include "platform/rtl/Exception.h"

@@ -5,8 +5,8 @@
 
 #include "application/ApplicationConsole.h"
 #include "application/ParamInstallationHebergee.h"
-#include "application/PersistanceParametresApplicatif.h"
-#include "console/foundation/ServiceControlManager.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
+#include "common/foundation/ServiceControlManager.h"
 #include "platform/systemd/UniteSystemd.h"
 #include "platform/rtl/InfoType.h"
 

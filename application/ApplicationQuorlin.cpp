@@ -1,6 +1,6 @@
 #include "application/ApplicationQuorlin.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "application/JournalEvenementsWindows.h"
 
 #include "foundation/GestionIcu.h"

@@ -3,9 +3,9 @@
 // removes them, in reverse order, when it goes.
 #pragma once
 
-#include "application/DossierSpecial.h"
-#include "console/foundation/ContexteExecution.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/ContexteExecution.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
 
 #include <vector>

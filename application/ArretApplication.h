@@ -4,7 +4,7 @@
 // removable disk.
 #pragma once
 
-#include "console/foundation/GestionArretApp.h"
+#include "common/foundation/GestionArretApp.h"
 #include "foundation/ObjetInterfacable.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "application/BlocPublication.h"
 
-#include "console/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 // enumerations and records they share.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/OptionsCommunProduits.h"  // typeNiveauTrace, TypeURLZido
-#include "console/foundation/Version.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/OptionsCommunProduits.h"  // typeNiveauTrace, TypeURLZido
+#include "foundation/Version.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 
 #include <cstdint>
@@ -95,6 +95,27 @@ struct INotifMiseAJourFichier : IInterface {
 };
 QL_SERVICE_INVOCABLE(INotifMiseAJourFichier, (SurReponse, AIdentifiant, AAMettreAJour),
                      (SurErreur, AIdentifiant, AMessage))
+
+// The files the controller keeps up to date by downloading them.
+struct IGestionnaireMiseAjourFichiers : IInterface {
+  QL_INTERFACE(IGestionnaireMiseAjourFichiers, IInterface, "{57045A97-981D-487A-9356-2CFF3AB54B24}")
+  // Nothing for a GUID already registered.  A file without a usable copy is
+  // downloaded at once.  AChiffrer: it travels and is kept AES-encrypted.
+  virtual void AjouterFichier(const TGUID& AIdentifiant, const String& ANomFichier, const String& ACheminEnregistrement,
+                              const String& ACheminOrigine, const std::vector<String>& APoolUrlTelechargement,
+                              bool AChiffrer, bool ATracerEchec) = 0;
+  virtual void SupprimerFichier(const TGUID& AIdentifiant) = 0;
+  virtual void AjouterUrlTelechargement(const TGUID& AIdentifiant, const String& AUrl) = 0;
+  virtual void ModifierPoolUrlTelechargement(const TGUID& AIdentifiant,
+                                             const std::vector<String>& APoolUrlTelechargement) = 0;
+  // The copy in use; empty for an unknown file or one without a copy.
+  virtual String GetCheminFichier(const TGUID& AIdentifiant) = 0;
+  // The decrypted content of an encrypted file; empty for an unknown one.
+  virtual TBytes GetContenuDechiffre(const TGUID& AIdentifiant) = 0;
+  virtual void ForcerTelechargement(const TGUID& AIdentifiant) = 0;
+  virtual bool Abonner(INotifMiseAJourFichier* AAbonne) = 0;
+  virtual bool Desabonner(INotifMiseAJourFichier* AAbonne) = 0;
+};
 
 // SOAP services of the web administration.
 struct ISWActivationFonctionnalite : IInterface {

@@ -1,6 +1,6 @@
 #include "application/FermetureApplicationsSoeurs.h"
 
-#include "console/foundation/UtilitairesHote.h"
+#include "common/foundation/UtilitairesHote.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "platform/processus/Processus.h"

@@ -5,8 +5,8 @@
 // while under an identifier; a service deletes them once their time is up.
 #pragma once
 
-#include "application/DossierSpecial.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/Temps.h"
 
 #include <cstdint>

@@ -1,10 +1,13 @@
 #include "application/GestionInstancesApplication.h"
 
-#include "application/DossierSpecial.h"
-#include "console/foundation/MethodesMathematique.h"
+#include "common/foundation/DossierSpecial.h"
+#include "foundation/MethodesMathematique.h"
+#include "platform/systeme/DossierSur.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -22,20 +25,52 @@ namespace detail_instances {
 std::mutex GVerrouDossierGlobal;
 String GDossierGlobal;
 
-String DossierGlobal() {
-  std::lock_guard verrou(GVerrouDossierGlobal);
-  return GDossierGlobal.empty() ? String(u"/run/lock/quorlin") : GDossierGlobal;
+// The machine-wide folder and the owner it must have: root by default, the
+// caller when a test names another folder.
+struct TDossierGlobal {
+  String Chemin;
+  uid_t Proprietaire = 0;
+};
+
+TDossierGlobal DossierGlobal() {
+  {
+    std::lock_guard verrou(GVerrouDossierGlobal);
+    if (!GDossierGlobal.empty()) return {GDossierGlobal, ::geteuid()};
+  }
+  if (const char* dossier = std::getenv(KVariableDossierVerrous); dossier && *dossier)
+    return {U(dossier), ::geteuid()};
+  return {u"/run/lock/quorlin", 0};
 }
 
-// The folder, created when missing, when it belongs to AProprietaire and
-// nobody else may write to it.
-bool DossierSur(const std::string& ADossier, uid_t AProprietaire) {
+// Empty when nobody but its owner (the caller or root) may remove or replace
+// what is made in the folder: nobody else may write to it or, with
+// AStickyAdmis, it is sticky, as /run/lock is.
+std::string CauseParentNonSur(const std::string& AParent, bool AStickyAdmis) {
+  struct stat etat {};
+  if (AStickyAdmis && ::lstat(AParent.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode) && (etat.st_mode & S_ISVTX) != 0 &&
+      (etat.st_uid == 0 || etat.st_uid == ::geteuid()))
+    return std::string();
+  return CauseDossierNonSur(AParent);
+}
+
+// Empty when the folder, created when missing, belongs to AProprietaire and
+// nobody else may write to it; otherwise the folder at fault and why.  The
+// folder above it is checked before anything is made there.
+std::string CauseRefusDossier(const std::string& ADossier, uid_t AProprietaire, bool AParentStickyAdmis) {
+  if (ADossier.empty() || ADossier.front() != '/') return ADossier + ": not an absolute path";
+  std::string parent = ADossier;
+  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  parent.erase(std::max<size_t>(parent.rfind('/'), 1));
+  if (std::string cause = CauseParentNonSur(parent, AParentStickyAdmis); !cause.empty()) return parent + ": " + cause;
   // Only its owner creates it: a folder made by anyone else would be refused
   // for good.
-  if (::geteuid() == AProprietaire && ::mkdir(ADossier.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  if (::geteuid() == AProprietaire && ::mkdir(ADossier.c_str(), 0755) != 0 && errno != EEXIST)
+    return ADossier + ": " + std::strerror(errno);
+  std::string cause = CauseDossierNonSur(ADossier);
   struct stat etat {};
-  if (::lstat(ADossier.c_str(), &etat) != 0) return false;
-  return S_ISDIR(etat.st_mode) && etat.st_uid == AProprietaire && (etat.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  if (cause.empty() && (::lstat(ADossier.c_str(), &etat) != 0 || etat.st_uid != AProprietaire))
+    cause = "owned by uid " + std::to_string(etat.st_uid);
+  return cause.empty() ? cause : ADossier + ": " + cause;
 }
 
 bool AdresseSocket(const String& AFichier, sockaddr_un& AAdresse) {
@@ -84,16 +119,25 @@ void TGestionInstancesApplication::DefinirDossierVerrousGlobal(const String& ADo
   detail_instances::GDossierGlobal = ADossier;
 }
 
-String TGestionInstancesApplication::DossierVerrous() const {
+String TGestionInstancesApplication::DossierVerrous(String& ACause) const {
+  std::string dossier;
+  uid_t proprietaire = ::geteuid();
   if (FGlobal) {
     // Only root may create the slots: no user can hold the service's slot.
-    const String dossier = detail_instances::DossierGlobal();
-    return detail_instances::DossierSur(U8(dossier), 0) ? dossier : String();
+    const detail_instances::TDossierGlobal global = detail_instances::DossierGlobal();
+    dossier = U8(global.Chemin);
+    proprietaire = global.Proprietaire;
+  } else {
+    const std::string execution = U8(DossierExecutionProcessus());
+    ::mkdir(execution.c_str(), 0700);
+    dossier = execution + "/instances";
   }
-  const String execution = DossierExecutionProcessus();
-  ::mkdir(U8(execution).c_str(), 0700);
-  const String dossier = execution + u"/instances";
-  return detail_instances::DossierSur(U8(dossier), ::geteuid()) ? dossier : String();
+  // The machine's folder lies in /run/lock, which anyone may write to but
+  // where nobody removes what another made.
+  const std::string cause = detail_instances::CauseRefusDossier(dossier, proprietaire, FGlobal);
+  if (cause.empty()) return U(dossier);
+  ACause = Format(Res(RS_DossierVerrousNonSur_S), {U(cause)});
+  return String();
 }
 
 String TGestionInstancesApplication::FichierSlot(const String& ADossier, int32_t ASlot) const {
@@ -117,7 +161,8 @@ int TGestionInstancesApplication::PrendreSlot(const String& ADossier, int32_t AS
 
 bool TGestionInstancesApplication::PrendreInstance(int32_t ANombreAutorise) {
   if (FVerrou >= 0) return true;
-  const String dossier = DossierVerrous();
+  FCauseRefus.clear();
+  const String dossier = DossierVerrous(FCauseRefus);
   if (dossier.empty()) return false;
   for (int32_t slot = 1; slot <= ANombreAutorise; ++slot) {
     const int d = PrendreSlot(dossier, slot);
@@ -138,11 +183,14 @@ void TGestionInstancesApplication::Ecouter() {
   if (s < 0) return;
   // The slot is ours: a socket left there belongs to a dead holder.
   ::unlink(adresse.sun_path);
-  if (::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
+  // Only the holder's own user (and root) may wake it: the socket is its
+  // owner's alone from the moment it has a name, whatever the umask, and
+  // the system refuses the sender of any other user.
+  if (::fchmod(s, 0600) != 0 || ::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
     ::close(s);
     return;
   }
-  ::chmod(adresse.sun_path, 0666);
+  ::chmod(adresse.sun_path, 0600);
   FSocket = s;
 }
 
@@ -161,7 +209,8 @@ bool TGestionInstancesApplication::VerifierLancement(int32_t ANombreAutorise, St
   AMessage = ANombreAutorise == 1 ? Res(RS_LancementUnique)
                                   : Format(Res(RS_LancementMultiple_D), {ANombreAutorise});
   if (ASignalerInstanceLancee && FMessage != 0) {
-    const String dossier = DossierVerrous();
+    String cause;
+    const String dossier = DossierVerrous(cause);
     const int s = dossier.empty() ? -1 : ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (s >= 0) {
       const uint32_t session = static_cast<uint32_t>(::getsid(0));
@@ -178,7 +227,8 @@ bool TGestionInstancesApplication::VerifierLancement(int32_t ANombreAutorise, St
 }
 
 bool TGestionInstancesApplication::InstanceDejaLancee(int32_t ANombreAutorise) {
-  const String dossier = DossierVerrous();
+  String cause;
+  const String dossier = DossierVerrous(cause);
   if (dossier.empty()) return false;
   for (int32_t slot = 1; slot <= ANombreAutorise; ++slot) {
     if (FVerrou >= 0 && FFichierVerrou == FichierSlot(dossier, slot)) continue;

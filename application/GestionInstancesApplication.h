@@ -5,7 +5,7 @@
 // restart.  Beside each lock, its holder listens on a datagram socket.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/ChaineRessource.h"
 
@@ -17,6 +17,13 @@ QL_RESSOURCE(GestionInstancesApplication, RS_LancementUnique,
              u"Cette application ne peut être lancée qu'une seule fois sur ce poste.")
 QL_RESSOURCE(GestionInstancesApplication, RS_LancementMultiple_D,
              u"Cette application ne peut être lancée que %d fois sur ce poste.")
+QL_RESSOURCE(GestionInstancesApplication, RS_DossierVerrousNonSur_S,
+             u"Le dossier des instances n'est pas sûr (%s)")
+
+// Names the folder of the machine-wide slots in place of /run/lock/quorlin,
+// for tests that start the program beside a running one: it must be the
+// caller's own.
+inline constexpr char KVariableDossierVerrous[] = "QUORLIN_DOSSIER_VERROUS";
 
 struct IGestionInstancesApplication : IInterface {
   QL_INTERFACE(IGestionInstancesApplication, IInterface, "{F8D63F24-72CB-4558-9E87-E9A09D0FEA02}")
@@ -54,16 +61,21 @@ public:
   int DescripteurSignal() const { return FSocket; }
   // One wake-up received, without waiting: the session of the sender.
   bool LireSignal(uint32_t& ASession);
+  // Why the last PrendreInstance found no slot when its folder was refused
+  // (the message to show); empty when the slots were only taken.
+  const String& CauseRefus() const { return FCauseRefus; }
 
   // The folder of the machine-wide locks: /run/lock/quorlin, which must be a
   // folder of root's that nobody else may write to; otherwise no slot is
-  // ever obtained there.  Tests point it elsewhere (empty: the default).
+  // ever obtained there.  Tests point it elsewhere, in this process or
+  // through KVariableDossierVerrous, to a folder that must then be the
+  // caller's own (empty: the default).
   static void DefinirDossierVerrousGlobal(const String& ADossier);
 
 private:
   // The lock folder of the namespace, created when missing; empty when it is
-  // not safe to use.
-  String DossierVerrous() const;
+  // not safe to use (ACause: why).
+  String DossierVerrous(String& ACause) const;
   String FichierSlot(const String& ADossier, int32_t ASlot) const;
   // The descriptor of the slot's lock, -1 when it is held elsewhere.
   int PrendreSlot(const String& ADossier, int32_t ASlot) const;
@@ -77,6 +89,7 @@ private:
   String FFichierVerrou;
   int FSocket = -1;
   String FFichierSocket;
+  String FCauseRefus;
 };
 
 } // namespace Quorlin

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "application/TraitementDiffere.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,8 @@
 // form and the placeholder form "|CODE|/x.bin".
 #pragma once
 
-#include "application/I_GestionnaireRepertoire.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/I_GestionnaireRepertoire.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/ChaineRessource.h"
 

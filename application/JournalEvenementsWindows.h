@@ -2,7 +2,7 @@
 // syslog), under the source "<program> <year>" ("RoduruzivaVN 2024").
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/EventLogger.h"
 #include "foundation/I_JournalEvenements.h"
 

@@ -1,6 +1,6 @@
 #include "application/LancerProcessusExterne.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/processus/Processus.h"
 
 namespace Quorlin {

@@ -1,6 +1,6 @@
 #include "application/LienServiceSysteme.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "platform/boucle/SignauxDescripteur.h"

@@ -5,7 +5,7 @@
 // is skipped.
 #pragma once
 
-#include "console/foundation/ServiceControlManager.h"
+#include "common/foundation/ServiceControlManager.h"
 #include "foundation/ObjetInterfacable.h"
 
 #include <condition_variable>

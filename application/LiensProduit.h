@@ -3,7 +3,7 @@
 // the right page for the product, version, distribution country and language.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "platform/rtl/ChaineRessource.h"
 
 namespace Quorlin {

@@ -4,7 +4,7 @@
 // are handed back on the main thread at idle time.
 #pragma once
 
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/I_Attente.h"
 #include "platform/http/ClientHttp.h"
 #include "platform/rtl/Guid.h"

@@ -6,7 +6,7 @@
 
 #include "application/DeclarationsServicesControleur.h"
 #include "communication/AbonneInterlocuteurBase.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "foundation/FabriqueProgression.h"
 #include "foundation/I_Resultat.h"
 #include "platform/rtl/ChaineRessource.h"

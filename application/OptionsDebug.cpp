@@ -1,6 +1,6 @@
 #include "application/OptionsDebug.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "platform/rtl/Exception.h"
 
 #include <map>

@@ -1,9 +1,9 @@
 #include "application/OptionsWrapper.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/OptionsDebug.h"
-#include "application/PersistanceParametresApplicatif.h"
-#include "console/foundation/EncodageSetOf.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
+#include "common/foundation/EncodageSetOf.h"
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/SauvegardeurXML.h"
@@ -478,7 +478,9 @@ void InscrireOptionsDemarrage(bool AConsole) {
   if (AConsole)
     TOptionsWrapper::InscrireClasseOptions([] { return std::make_unique<TOptionsWrapperAdminServeur>(); });
   TOptionsWrapper::InscrireClasseOptions([] { return std::make_unique<TOptionsWrapperCommunProduits>(); });
-  AjouterEtapeInitialisation(&TOptionsWrapper::ChargerOptionsInscrites);
+  // Read before any other step: the resource library's update, which the
+  // translations' check starts, takes its authority and limits from them.
+  AjouterEtapeInitialisationPrealable(&TOptionsWrapper::ChargerOptionsInscrites);
 }
 
 } // namespace Quorlin

@@ -5,10 +5,10 @@
 // controller.
 #pragma once
 
-#include "console/foundation/OptionsAdminServeur.h"
-#include "console/foundation/OptionsCommunProduits.h"
-#include "console/foundation/OptionsLibrairies.h"
-#include "console/foundation/SauvegardeurProprietes.h"
+#include "common/foundation/OptionsAdminServeur.h"
+#include "common/foundation/OptionsCommunProduits.h"
+#include "foundation/OptionsLibrairies.h"
+#include "foundation/SauvegardeurProprietes.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/InfoType.h"
 #include "platform/xml/DomXml.h"

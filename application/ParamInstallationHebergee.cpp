@@ -1,6 +1,6 @@
 #include "application/ParamInstallationHebergee.h"
 
-#include "console/foundation/Chaine.h"
+#include "foundation/Chaine.h"
 #include "platform/rtl/Exception.h"
 
 #include <vector>

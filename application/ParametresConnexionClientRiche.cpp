@@ -1,6 +1,6 @@
 #include "application/ParametresConnexionClientRiche.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "platform/xml/DomXml.h"
 
 #include <cstdlib>

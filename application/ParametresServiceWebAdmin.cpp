@@ -1,7 +1,7 @@
 #include "application/ParametresServiceWebAdmin.h"
 
 #include "application/LienServiceSysteme.h"
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/Chaine.h"
 

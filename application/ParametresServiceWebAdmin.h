@@ -6,7 +6,7 @@
 #pragma once
 
 #include "application/OptionsWrapper.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/ObjetInterfacable.h"
 
 #include <cstdint>

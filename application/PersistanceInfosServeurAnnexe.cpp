@@ -1,6 +1,6 @@
 #include "application/PersistanceInfosServeurAnnexe.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/XMLUtils.h"
 

@@ -3,7 +3,7 @@
 // settings file: INFOSSERVEURANNEXE/REPERTOIREDATA_<KIND>.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/ObjetInterfacable.h"
 
 namespace Quorlin {

@@ -1,6 +1,6 @@
 #include "application/ScenarioTest.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/DictionnaireObjetParClasse.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/InfoServiceInvocableAuto.h"

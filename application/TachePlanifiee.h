@@ -6,7 +6,7 @@
 // multiple of its period, counted from the previous one, that lies ahead.
 #pragma once
 
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/Temps.h"
 
 #include <cstdint>

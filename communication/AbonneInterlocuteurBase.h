@@ -2,7 +2,7 @@
 // them: every event is ignored unless overridden.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 
 namespace Quorlin {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "communication/UtilitaireInterlocuteursDistants.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 
 #include <vector>
 

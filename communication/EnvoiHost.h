@@ -5,8 +5,8 @@
 #pragma once
 
 #include "communication/Type_GenreProcess.h"
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/Version.h"
+#include "common/foundation/InformationApplication.h"
+#include "foundation/Version.h"
 #include "platform/rtl/Classe.h"
 #include "platform/rtl/Interface.h"
 

@@ -4,8 +4,8 @@
 // idle-time service, which the callers' waits keep running.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "serialisation/I_Interlocuteur.h"
+#include "common/foundation/ServiceQuorlin.h"
 
 #include <vector>
 

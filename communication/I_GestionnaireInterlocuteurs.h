@@ -2,7 +2,7 @@
 // role that the application's services use through it.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 
 namespace Quorlin {
 

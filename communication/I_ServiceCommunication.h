@@ -6,8 +6,8 @@
 // and its service and hands the service to an interlocutor.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "serialisation/I_Interlocuteur.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "platform/communication/PortTerminaison.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 #include "serialisation/InvocateurMultiple.h"

@@ -2,7 +2,7 @@
 
 #include "communication/ArretCommunication.h"
 
-#include "application/I_ArretCommunicationNecessaire.h"
+#include "common/foundation/I_ArretCommunicationNecessaire.h"
 #include "foundation/RefJsonObject.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"

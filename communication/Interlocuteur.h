@@ -18,8 +18,8 @@
 #pragma once
 
 #include "communication/AbonneInterlocuteurBase.h"
-#include "console/foundation/ExceptionSerialisable.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/ExceptionSerialisable.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "database/commands/I_BaseTrans.h"
 #include "foundation/GenericsEnsemble.h"
 #include "foundation/RefJsonObject.h"

@@ -2,7 +2,7 @@
 
 #include "communication/SequenceurCommunication.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "security/Chiffreur.h"

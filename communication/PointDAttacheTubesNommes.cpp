@@ -48,10 +48,6 @@ bool UtilisateurDansGroupe(uint32_t AUid, uint32_t AGid) {
   return false;
 }
 
-namespace detail_tubes_nommes {
-// The folders of the socket from ADossier down, when this process owns
-// them, go to the group with AMode: a folder made earlier for the owner
-// alone would keep the group out.
 void DonnerDossiersAuGroupe(const std::string& AChemin, const std::string& ADossier, uint32_t AGid, uint32_t AMode) {
   const size_t fin = AChemin.rfind('/');
   if (fin == std::string::npos || fin < ADossier.size()) return;
@@ -64,7 +60,6 @@ void DonnerDossiersAuGroupe(const std::string& AChemin, const std::string& ADoss
     if (p == fin) break;
   }
 }
-} // namespace detail_tubes_nommes
 
 uint32_t ModeDossierSocket(uint32_t AModeFichier) {
   uint32_t mode = 0700;
@@ -126,7 +121,7 @@ int32_t TPointDAttacheServeurTubesNommes::OuvrirCanal(TPortTerminaison& APortTer
     int32_t code = CreerDossiersSocket(chemin, dossier, ModeDossierSocket(mode));
     const uint32_t groupe = static_cast<uint32_t>(FGroupe);
     if (code == 0 && FGroupe >= 0)
-      detail_tubes_nommes::DonnerDossiersAuGroupe(chemin, dossier, groupe, ModeDossierSocket(mode));
+      DonnerDossiersAuGroupe(chemin, dossier, groupe, ModeDossierSocket(mode));
     if (code == 0)
       code = APortTerminaison.EcouterLocal(
           chemin, EstModeMessage() ? TypeCanalLocal::clMessages : TypeCanalLocal::clFlux, mode, FEcoute);

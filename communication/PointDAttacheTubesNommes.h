@@ -9,6 +9,8 @@
 #include "communication/PointDAttacheCanauxPort.h"
 #include "foundation/UtilitairesSysteme.h"
 
+#include <string>
+
 namespace Quorlin {
 
 QL_RESSOURCE(PointDAttacheTubesNommes, RS_DossierSocketNonSur_S,
@@ -98,5 +100,9 @@ bool UtilisateurDansGroupe(uint32_t AUid, uint32_t AGid);
 // Folder mode for sockets of mode AModeFichier: others may pass through, only
 // the owner may add or remove entries.
 uint32_t ModeDossierSocket(uint32_t AModeFichier);
+// The folders from ADossier down to the one that holds AChemin, when this
+// process owns them, go to the group with AMode: a folder made earlier for
+// the owner alone would keep the group out.
+void DonnerDossiersAuGroupe(const std::string& AChemin, const std::string& ADossier, uint32_t AGid, uint32_t AMode);
 
 } // namespace Quorlin

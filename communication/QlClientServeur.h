@@ -11,7 +11,7 @@
 #pragma once
 
 #include "communication/CommunicationTcp.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 
 #include <memory>
 

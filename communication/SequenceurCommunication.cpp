@@ -1,7 +1,7 @@
 #include "communication/SequenceurCommunication.h"
 
-#include "console/foundation/ExceptionSysteme.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/ExceptionSysteme.h"
+#include "foundation/OptionsLibrairies.h"
 
 #include <algorithm>
 #include <cerrno>

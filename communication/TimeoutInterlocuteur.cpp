@@ -1,6 +1,6 @@
 #include "communication/TimeoutInterlocuteur.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 
 namespace Quorlin {
 

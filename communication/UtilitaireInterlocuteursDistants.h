@@ -9,7 +9,7 @@
 #pragma once
 
 #include "communication/UtilitaireInfoProtection.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 
 #include <vector>
 

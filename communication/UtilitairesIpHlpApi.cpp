@@ -1,7 +1,7 @@
 #include "communication/UtilitairesIpHlpApi.h"
 
 #include "communication/AdressesIp.h"
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/reseau/Reseau.h"
 
 #include <cstring>

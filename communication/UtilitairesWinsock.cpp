@@ -1,6 +1,6 @@
 #include "communication/UtilitairesWinsock.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/communication/PortTerminaison.h"
 
 #include <bit>

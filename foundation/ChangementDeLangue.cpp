@@ -1,9 +1,9 @@
 #include "foundation/ChangementDeLangue.h"
 
-#include "console/foundation/Chaine.h"
-#include "console/foundation/ExceptionSysteme.h"
-#include "console/foundation/LanguesInterface.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/Chaine.h"
+#include "foundation/ExceptionSysteme.h"
+#include "foundation/LanguesInterface.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/AttenteBloquante.h"
 #include "foundation/CustomTraceur.h"
 #include "foundation/LigneDeCommande.h"
@@ -101,6 +101,11 @@ String FichierReglagesProgramme() {
   const size_t point = nom.rfind(u'.');
   if (point != String::npos && point > 0) nom.erase(point);
   return TPath::Make(TPath::RepertoireApplication(true), nom + u".lng");
+}
+
+String MessageMauvaiseVersion(const TypeVersion& AVersionDll) {
+  return Format(u"La dll de ressources n'est pas dans la bonne version (%s au lieu de %s).",
+                {AVersionDll.EnChaine(u"."), VersionDuProgramme().EnChaine(u".")});
 }
 
 bool MiseAJourDllRefusee() {
@@ -228,6 +233,7 @@ void TModuleDeRessources::AttacherATousLesModules() {
 }
 
 bool TModuleDeRessources::MettreAJourDepuis(const String& ACheminMiseAJour) {
+  FCauseEchecMiseAJour.clear();
   const String url = ACheminMiseAJour + NomSeul(FNomFichier);
   TracerChaine(FTraceur, u"Mise à jour de " + FNomFichier + u" depuis " + url);
   const TypeUrlDecomposee urlDecomposee = TypeUrlDecomposee::Create(url);
@@ -270,6 +276,7 @@ bool TModuleDeRessources::MettreAJourDepuis(const String& ACheminMiseAJour) {
   if (!resultat) {
     const TBytes corps = telecharger(urlDecomposee.ParamUrl, reglages.TailleMaxTelechargement, statut);
     if (statut == u"200") resultat = InstallerTelechargement(corps, empreinteServeur ? &*empreinteServeur : nullptr);
+    else FCauseEchecMiseAJour = Format(Res(RS_ReponseServeur_S), {statut});
   }
   TracerChaine(FTraceur, resultat ? FNomFichier + u" est à jour" : u"Échec de la mise à jour de " + FNomFichier);
   return resultat;
@@ -285,20 +292,18 @@ bool TModuleDeRessources::InstallerTelechargement(const TBytes& ACorps, const St
       flux.WriteBuffer(ACorps);
       flux.Flush();
     }
-    bool bon = !AEmpreinte || CompareText(*AEmpreinte, EmpreinteMD5Fichier(temporaire)) == 0;
-    // Every check the loading makes, the version included.
-    if (bon) {
-      const THandleModule essai = ChargerBibliothequeRessources(temporaire);
-      bon = essai != 0;
-      if (essai) LibererBibliothequeRessources(essai);
-    }
-    if (bon) {
+    String cause;
+    if (AEmpreinte && CompareText(*AEmpreinte, EmpreinteMD5Fichier(temporaire)) != 0) cause = Res(RS_EmpreinteDifferente);
+    // Every entry read through to its end, so that no text of the library
+    // in use is replaced by one that cannot be read.
+    if (cause.empty()) cause = CauseBibliothequeRessourcesIllisible(temporaire);
+    if (cause.empty()) {
       const TypeVersion version = VersionBibliothequeRessources(temporaire);
-      bon = TChangementDeLangue::VersionAcceptee(version, VersionDuProgramme());
-      if (!bon)
-        TracerChaine(FTraceur, Format(u"La dll de ressources n'est pas dans la bonne version (%s au lieu de %s).",
-                                      {version.EnChaine(u"."), VersionDuProgramme().EnChaine(u".")}));
+      if (!TChangementDeLangue::VersionAcceptee(version, VersionDuProgramme()))
+        cause = MessageMauvaiseVersion(version);
     }
+    const bool bon = cause.empty();
+    FCauseEchecMiseAJour = cause;
     if (bon) fs::rename(fs::path(U8(temporaire)), fs::path(U8(FNomFichier)));
     else fs::remove(fs::path(U8(temporaire)));
     return bon;
@@ -369,18 +374,25 @@ bool TChangementDeLangue::VersionAcceptee(const TypeVersion& AVersionDll, const 
 bool TChangementDeLangue::ChargerModuleDeRessources(TCustomTraceur* ATraceur) {
   TModuleDeRessources module(FNomFichierDll, ATraceur);
   if (!FCheminMiseAJour.empty()) {
+    String echec;
     try {
-      module.MettreAJourDepuis(FCheminMiseAJour);
+      if (!module.MettreAJourDepuis(FCheminMiseAJour)) echec = module.CauseEchecMiseAJour();
     } catch (const std::exception& e) {
-      // loading goes on with whatever file there is
-      if (ATraceur) ATraceur->TracerChaine(Res(RS_EchecMiseAJour_S), {MessageException(e)});
+      echec = MessageException(e);
+    }
+    // Loading goes on with whatever file there is; the administrator learns
+    // why it was not replaced, from the caller's tracer or, at start-up
+    // before any, from the system's journal.
+    if (!echec.empty()) {
+      const String message = Format(Res(RS_EchecMiseAJour_S), {echec});
+      if (ATraceur) ATraceur->TracerChaine(message);
+      else SignalerIncidentDemarrage(TypeGenreEvenementSysteme::gesAvertissement, message);
     }
   }
   // The library in place, fetched or not, is of the program's version.
   const TypeVersion version = VersionBibliothequeRessources(FNomFichierDll);
   if (!VersionAcceptee(version, VersionDuProgramme()) && !MiseAJourDllRefusee()) {
-    FCauseEchec = Format(u"La dll de ressources n'est pas dans la bonne version (%s au lieu de %s).",
-                         {version.EnChaine(u"."), VersionDuProgramme().EnChaine(u".")});
+    FCauseEchec = MessageMauvaiseVersion(version);
     if (ATraceur) ATraceur->TracerChaine(FCauseEchec);
     return false;
   }

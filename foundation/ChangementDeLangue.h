@@ -49,6 +49,8 @@ QL_RESSOURCE(ChangementDeLangue, RS_MiseAJourTropLongue, u"Délai de mise à jou
 QL_RESSOURCE(ChangementDeLangue, RS_LangueInvalide_S, u"Identifiant de langue invalide : %s (de 0 à 65535)")
 QL_RESSOURCE(ChangementDeLangue, RS_BibliothequeIllisible, u"bibliothèque de ressources absente ou illisible")
 QL_RESSOURCE(ChangementDeLangue, RS_EchecMiseAJour_S, u"Échec de la mise à jour de la dll de ressources : %s")
+QL_RESSOURCE(ChangementDeLangue, RS_ReponseServeur_S, u"le serveur a répondu %s")
+QL_RESSOURCE(ChangementDeLangue, RS_EmpreinteDifferente, u"le fichier téléchargé n'a pas l'empreinte MD5 du serveur")
 
 // One resource library file.
 class TModuleDeRessources : public TObjet {
@@ -70,19 +72,24 @@ public:
   // within the delay and size of the settings: the server's "<file>.md5" is
   // compared with the digest of the local file and, when they differ or
   // there is none, the file is downloaded again (InstallerTelechargement).
-  // True when the file is up to date afterwards.  HTTP and file errors
-  // raise; an http address is refused.
+  // True when the file is up to date afterwards; false with the cause in
+  // CauseEchecMiseAJour.  HTTP and file errors raise; an http address is
+  // refused.
   bool MettreAJourDepuis(const String& ACheminMiseAJour);
+  const String& CauseEchecMiseAJour() const { return FCauseEchecMiseAJour; }
 
   const String& NomFichier() const { return FNomFichier; }
 
 private:
   // A downloaded library replaces the file only once it is complete,
-  // flushed, of the server's digest when one is given (nullptr: none), and
-  // passes every check of the loading, version included; true then.
+  // flushed, of the server's digest when one is given (nullptr: none), each
+  // of its entries reads through to its end within the limits, and it
+  // passes every check of the loading, version included; true then,
+  // otherwise false with the cause.
   bool InstallerTelechargement(const TBytes& ACorps, const String* AEmpreinte);
 
   String FNomFichier;
+  String FCauseEchecMiseAJour;
   TCustomTraceur* FTraceur;
   THandleModule FDernierHandle = 0;
 };

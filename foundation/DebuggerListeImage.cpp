@@ -1,6 +1,6 @@
 #include "foundation/DebuggerListeImage.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 
 #include <mutex>
 

@@ -7,9 +7,11 @@
 
 namespace Quorlin {
 
-namespace {
+// A namespace of the unit's own: another unit of the library declares a
+// resource of the same name, and they may share a unity batch.
+namespace RessourcesDictionnaireExtensions {
 QL_RESSOURCE(DictionnaireExtensions, RS_DoublonsNonAutorises, u"Doublons non autorisés")
-} // namespace
+} // namespace RessourcesDictionnaireExtensions
 
 // ---------------------------------------------------------------------------
 // TDictionnaireExtensions
@@ -42,7 +44,7 @@ void TDictionnaireExtensions::SupprimerExtensionsDe(IInterface* AExtension) {
 void TDictionnaireExtensions::AjouterExtension(const TGUID& AGuid, IInterface* AExtension) {
   if (!AExtension) return;
   if (!FExtensions.try_emplace(AGuid, AExtension).second)
-    throw EListError(Res(RS_DoublonsNonAutorises));
+    throw EListError(Res(RessourcesDictionnaireExtensions::RS_DoublonsNonAutorises));
 }
 
 void TDictionnaireExtensions::AjouterExtensions(const std::vector<TGUID>& AGuids,

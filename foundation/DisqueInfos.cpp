@@ -1,6 +1,6 @@
 #include "foundation/DisqueInfos.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "foundation/EntitesSgml.h"
 
-#include "console/foundation/Chaine.h"
+#include "foundation/Chaine.h"
 #include "foundation/FichierTexte.h"
 
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "foundation/FluxFichierPartage.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "foundation/GestionIcu.h"
 
-#include "console/foundation/ExceptionSysteme.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/ExceptionSysteme.h"
+#include "foundation/OptionsLibrairies.h"
 
 #include <unicode/uclean.h>
 #include <unicode/ucol.h>

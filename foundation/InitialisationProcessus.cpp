@@ -10,19 +10,30 @@ TEtapeInitialisation& Chaine() {
   static TEtapeInitialisation chaine;
   return chaine;
 }
-} // namespace
+TEtapeInitialisation& ChainePrealable() {
+  static TEtapeInitialisation chaine;
+  return chaine;
+}
 
-void AjouterEtapeInitialisation(TEtapeInitialisation AEtape) {
-  TEtapeInitialisation precedente = std::move(Chaine());
-  Chaine() = [precedente = std::move(precedente), etape = std::move(AEtape)] {
+void Ajouter(TEtapeInitialisation& AChaine, TEtapeInitialisation AEtape) {
+  TEtapeInitialisation precedente = std::move(AChaine);
+  AChaine = [precedente = std::move(precedente), etape = std::move(AEtape)] {
     if (precedente) precedente();
     etape();
   };
 }
+} // namespace
+
+void AjouterEtapeInitialisation(TEtapeInitialisation AEtape) { Ajouter(Chaine(), std::move(AEtape)); }
+
+void AjouterEtapeInitialisationPrealable(TEtapeInitialisation AEtape) { Ajouter(ChainePrealable(), std::move(AEtape)); }
 
 void ExecuterInitialisationProcessus() {
+  TEtapeInitialisation prealable = std::move(ChainePrealable());
   TEtapeInitialisation chaine = std::move(Chaine());
+  ChainePrealable() = nullptr;
   Chaine() = nullptr;
+  if (prealable) prealable();
   if (chaine) chaine();
 }
 

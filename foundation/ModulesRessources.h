@@ -7,7 +7,7 @@
 // archive (encryption, zip64) makes it unreadable.
 #pragma once
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "platform/rtl/Chaine.h"
 
 #include <cstdint>
@@ -49,5 +49,9 @@ bool LanguesRessourceModule(THandleModule AModule, StringView ANom, std::vector<
 // The library's version without trailing zeros; empty when the file or its
 // version entry is missing or unreadable.
 TypeVersion VersionBibliothequeRessources(StringView AFichier);
+// Every entry of the library read through to the end of its data within the
+// limits of the options, its size and CRC checked: empty when each one is,
+// otherwise why not (the archive, or the first entry at fault).
+String CauseBibliothequeRessourcesIllisible(StringView AFichier);
 
 } // namespace Quorlin

@@ -2,7 +2,7 @@
 // its kind, with the name in "nom" and the value in "val" or in the text.
 #pragma once
 
-#include "console/foundation/SauvegardeurProprietes.h"
+#include "foundation/SauvegardeurProprietes.h"
 #include "platform/xml/DomXml.h"
 
 namespace Quorlin {

@@ -1,8 +1,8 @@
 #include "foundation/Temps.h"
 
-#include "console/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/rtl/Format.h"
 
 #include <cerrno>

@@ -3,9 +3,9 @@
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/UtilitairesSysteme.h"
 
-#include "console/foundation/Chaine.h"
-#include "console/foundation/ExceptionSysteme.h"
-#include "console/foundation/LanguesInterface.h"
+#include "foundation/Chaine.h"
+#include "foundation/ExceptionSysteme.h"
+#include "foundation/LanguesInterface.h"
 #include "foundation/ChangementDeLangue.h"
 #include "foundation/DictionnaireObjetParClasse.h"
 #include "foundation/EntitesSgml.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/securite/DescripteurSecurite.h"
 
 #include <dirent.h>

@@ -2,7 +2,7 @@
 // of the project into it as an ELF note; any other file has none.
 #pragma once
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "platform/rtl/Chaine.h"
 
 namespace Quorlin {

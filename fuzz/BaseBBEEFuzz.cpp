@@ -3,7 +3,7 @@
 // stored tables of each version, the appended commands.  The reading either
 // succeeds or reports an error; a crash, a leak, an allocation sized by the
 // bytes or an escaping exception of another kind is a finding.
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "outbox/InstanciateurBaseBBEE.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 // asked for its line.  Refusals are exceptions of the system; a crash, a
 // leak or any other escaping exception is a finding.  A written event must
 // read back to the same line.
-#include "console/foundation/FSSerialisationXml.h"
+#include "common/foundation/FSSerialisationXml.h"
 #include "operations/update/EvenementsSvcMaj.h"
 #include "platform/rtl/Chaine.h"
 

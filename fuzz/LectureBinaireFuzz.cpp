@@ -2,7 +2,7 @@
 // operations: one byte chooses the read, the bytes that follow are its data.
 // Errors the reader reports (Quorlin exceptions) are expected; anything else
 // (a crash, a leak, an overlong allocation, std::bad_alloc) is a finding.
-#include "console/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"

@@ -5,8 +5,8 @@
 #include "application/OptionsDynamiques.h"
 #include "application/ParametresServiceWebAdmin.h"
 #include "application/tests/SessionEssai.h"
-#include "console/foundation/OptionsCommunProduits.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "common/foundation/OptionsCommunProduits.h"
+#include "foundation/OptionsLibrairies.h"
 #include "platform/rtl/Exception.h"
 
 #include <cstddef>

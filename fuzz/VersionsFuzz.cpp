@@ -3,7 +3,7 @@
 // input.  The errors the readers report are expected; a crash, a leak, an
 // exception of another kind, or a version that does not survive being
 // written and read back is a finding.
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "platform/rtl/Exception.h"
 #include "platform/xml/DomXml.h"
 

@@ -1,7 +1,7 @@
 // The zip reader facing an archive from elsewhere: end records, Zip64
 // records, central headers, extra fields, then each entry's data (deflate,
 // Deflate64, stored) and its move to another archive.
-#include "console/archives/QLZip.h"
+#include "common/archives/QLZip.h"
 #include "platform/rtl/Flux.h"
 
 #include <cstddef>

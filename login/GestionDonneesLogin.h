@@ -8,7 +8,7 @@
 
 #include "communication/Type_MethodeDeLogin.h"
 #include "communication/Type_ModeDeLogin.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/ObjetInterfacable.h"
 #include "foundation/Temps.h"
 #include "sessions/login/IdentificationUtilisateur.h"

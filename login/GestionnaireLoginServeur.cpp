@@ -276,7 +276,8 @@ TypeResultatReponseLogin TGestionnaireLoginServeur::Loguer(
   indentation.Fin();
   if (FJournal)
     FJournal->FormatterEtTracer(TraceLoguerFin, {LibelleResultatReponseLogin(resultat),
-                                                 StatutConnexionEnTexte(AStatutObtenu), AJetonLogin.EnChaine()});
+                                                 StatutConnexionEnTexte(AStatutObtenu),
+                                                 u"#" + EmpreinteIdentifiant(AJetonLogin)});
   return resultat;
 }
 

@@ -6,9 +6,9 @@
 // (category "CATBEE").
 #pragma once
 
-#include "application/DossierSpecial.h"
-#include "application/I_GestionnaireRepertoire.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/I_GestionnaireRepertoire.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "application/TachePlanifiee.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
 

@@ -8,10 +8,10 @@
 // earlier installation's archive when there is no store yet.
 #pragma once
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/TachePlanifiee.h"
 #include "communication/GestionDeconnexions.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "foundation/I_JournalException.h"
 #include "outbox/ConfigurationGestionBaseBBEE.h"
 #include "outbox/GestionDonneesAnnexesBBEE.h"

@@ -1,6 +1,6 @@
 #include "outbox/GestionJetonsLoginBBEE.h"
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "platform/crypto/Crypto.h"
 
 namespace Quorlin {

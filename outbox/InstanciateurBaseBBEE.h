@@ -4,7 +4,7 @@
 // command files, or created new in an empty store.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "serialisation/DonneesAnnexes.h"
 #include "database/persistence/InstanciateurBase.h"
 #include "outbox/NetBaseBBEE.h"

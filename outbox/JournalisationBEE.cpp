@@ -1,6 +1,6 @@
 #include "outbox/JournalisationBEE.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 
 namespace Quorlin {
 

@@ -6,7 +6,7 @@
 // outbox manager, its settings or the directory manager.
 #pragma once
 
-#include "application/I_GestionnaireRepertoire.h"
+#include "common/foundation/I_GestionnaireRepertoire.h"
 #include "http/handlers/SWServicesSimples.h"
 #include "http/handlers/ServicesAdministration.h"
 #include "outbox/ConfigurationGestionBaseBBEE.h"

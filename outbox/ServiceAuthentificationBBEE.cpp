@@ -8,6 +8,7 @@
 #include "outbox/InstanciateurBaseBBEE.h"
 #include "outbox/UtilitaireBBBE.h"
 #include "platform/crypto/Crypto.h"
+#include "security/Hachage.h"
 #include "serialisation/SerialisateurParametreCallback.h"
 
 namespace Quorlin {
@@ -214,8 +215,10 @@ uint32_t TServiceAuthentification::ChercherCle(uint32_t AExpediteur, const TypeL
                                                const TypeMotDePasseOffusque& ASecret,
                                                TypeDerivationSecretBBBE& ADerivation) {
   // A suspended account answers as for a wrong secret, without the slow
-  // derivation.
-  if (!FEchecsPreuves->AutoriserLogin(AAdresse)) {
+  // derivation.  Proofs are counted per account whoever offers them (no
+  // address; the ceiling is the allowance): a recovery key or a secret
+  // answer must not get more guesses from more places.
+  if (!FEchecsPreuves->AutoriserLogin(AAdresse, TBytes())) {
     Journaliser(Format(Res(RS_JournalPreuveRefusee_SS), {AAdresse.GetEnClair(), IdentiteAppelant()}));
     return 0;
   }
@@ -223,10 +226,10 @@ uint32_t TServiceAuthentification::ChercherCle(uint32_t AExpediteur, const TypeL
   const uint32_t cle =
       BaseBBEE()->ClesChiffrement()->ChercherCle(AExpediteur, TUtilitaireBBBE::EmpreinteEnTexte(ADerivation));
   if (cle != 0) {
-    FEchecsPreuves->EnregistrerReussite(AAdresse);
+    FEchecsPreuves->EnregistrerReussite(AAdresse, TBytes());
   } else {
     int64_t suspension = 0;
-    FEchecsPreuves->EnregistrerEchec(AAdresse, suspension);
+    FEchecsPreuves->EnregistrerEchec(AAdresse, TBytes(), suspension);
   }
   return cle;
 }
@@ -345,8 +348,9 @@ TypeJetonLoginBBEE TServiceAuthentification::CreerJeton(const TypeLoginOffusque&
 String TServiceAuthentification::IdentiteAppelant() {
   TRef<ISessionUtilisateur> session = FSessions ? FSessions->GetSessionCourante() : nullptr;
   const uint32_t utilisateur = session && session->GetQui() ? session->GetQui()->GetIdent() : 0;
-  return Format(Res(RS_IdentiteAppelant_SDS), {session ? session->GetIdSession().EnChaine() : String(),
-                                               static_cast<int32_t>(utilisateur), FConnexion.EnChaine()});
+  // The session by its fingerprint: its id would open it.
+  const String idSession = session ? u"#" + EmpreinteIdentifiant(session->GetIdSession()) : String();
+  return Format(Res(RS_IdentiteAppelant_SDS), {idSession, static_cast<int32_t>(utilisateur), FConnexion.EnChaine()});
 }
 
 void TServiceAuthentification::Journaliser(const String& ATexte) {

@@ -8,7 +8,7 @@
 // the MessageId authenticated with it, and the 16-byte tag.
 #pragma once
 
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "database/store/MonoFichierTransactionnel.h"
 #include "mail/settings/ParametresMail.h"
 #include "outbox/I_ServiceAuthentificationBBEE.h"

@@ -11,6 +11,7 @@
 #include "database/bases/BaseXi.h"
 #include "database/bases/VerificateurBase.h"
 #include "database/bases/XiClientServeur.h"
+#include "mail/EnumerationsBoiteEnvoi.h"
 #include "mail/settings/NomsEtAdressesEMail.h"
 #include "platform/rtl/Exception.h"
 #include "security/OffuscationMemoire.h"
@@ -21,13 +22,6 @@
 namespace Quorlin {
 
 QL_ENUMERATION(TypeStatutDestinataire, sdInconnu, sdEnvoye, sdOuvert, sdSpam, sdBounce)
-QL_ENUMERATION(TypeStatutAdresseBBEE, sa_Inconnue, sa_Connue, sa_ConnueAutre, sa_ConnueRecuperation)
-QL_ENUMERATION(TypeHttpSaisieBEEAsync, hsba_VerifierAdresse, hsba_VerifierAdresseCreation,
-               hsba_ListeCompteEtVerifierAdresse, hsba_CreerCompte, hsba_VerifierCleRecuperation,
-               hsba_RecupererQuestionsSecretes, hsba_VerifierReponseSecrete, hsba_PartagerAdresse,
-               hsba_ValiderComptes, hsba_EnvoyerCodeValidation, hsba_VerifierCodeValidation)
-QL_ENUMERATION(TypeHttpSaisieBEEEmailsEnvoyes, sbee_ListeEMailsEnvoyes, sbee_DetailEMailEnvoye, sbee_SortieAffichage,
-               sbee_AvecAnneeAnterieure)
 
 // The outbox's own errors (message only).
 QL_EXCEPTION(BBEEException, Exception)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "application/DeclarationsServicesControleur.h"  // TypeContexteActivation
-#include "console/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "sessions/session/NotificationsSessions.h"

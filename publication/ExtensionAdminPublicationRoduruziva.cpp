@@ -1,6 +1,6 @@
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/rtl/Format.h"
 

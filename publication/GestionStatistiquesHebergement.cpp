@@ -1,6 +1,6 @@
 #include "publication/GestionStatistiquesHebergement.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/TraceSimple.h"
 #include "foundation/XMLUtils.h"
 #include "operations/archive/FournisseurLogStatistiques.h"

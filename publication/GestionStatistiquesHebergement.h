@@ -5,6 +5,7 @@
 #pragma once
 
 #include "application/TachePlanifiee.h"
+#include "http/soap/I_GestionStatistiquesHebergement.h"
 #include "platform/rtl/ChaineRessource.h"
 
 namespace Quorlin {
@@ -21,17 +22,6 @@ QL_RESSOURCE(GestionStatistiquesHebergement, RS_DestinationNonAbsolue_S,
 
 inline constexpr const char16_t* NomSectionStatistiquesHebergement = u"GESTIONSTATISTIQUESHEBERGEMENT";
 inline constexpr const char16_t* CategorieTraceStatsHebergement = u"StatsHebergement";
-
-struct IGestionStatistiquesHebergement : IInterface {
-  QL_INTERFACE(IGestionStatistiquesHebergement, IInterface, "{418CEDBB-A10E-43D3-9284-F66D5E60829D}")
-  // Stores the setting (and saves it unless ASansSauvegarde), then
-  // reprograms the task from now.  A destination that is not an absolute
-  // path is refused.
-  virtual void Configurer(bool AActif, TDateTime AHeure, const String& ADestination, bool ASansSauvegarde) = 0;
-  virtual String GetDestination() = 0;
-  // The export at once, of the day ADeltaJour days back.
-  virtual void ExporterMaintenant(int32_t ADeltaJour) = 0;
-};
 
 // The export task's own operation; the task answers ITachePlanifiee beside it.
 struct ITachePlanifieeExportLogJournaliers : IInterface {

@@ -1,7 +1,7 @@
 #include "publication/ImplServiceApp_MessagesALire.h"
 
-#include "console/foundation/InformationApplication.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "operations/messages/RoduruzivaEtatApplication.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/InfoServiceInvocableAuto.h"

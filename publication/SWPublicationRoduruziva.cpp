@@ -2,7 +2,7 @@
 
 #include "application/ParametresConnexionClientRiche.h"
 #include "foundation/DictionnaireExtensions.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ErreursActivationDesactivationServeur.h"
 #include "sessions/rights/Droits.h"

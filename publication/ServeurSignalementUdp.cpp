@@ -2,7 +2,7 @@
 
 #include "application/BlocPublication.h"
 #include "communication/UtilitairesIpHlpApi.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/Temps.h"
 #include "platform/reseau/ServeurDatagrammes.h"

@@ -1,6 +1,6 @@
 #include "publication/StockageParametresConnexionServeur.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/XMLUtils.h"
 
 namespace Quorlin {

@@ -1,16 +1,17 @@
 #include "publication/TraceurEvenementsTcp.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/AbonneInterlocuteurBase.h"
 #include "communication/Autorisation.h"
 #include "communication/I_ServiceCommunication.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/XMLUtils.h"
 #include "login/MembresTexteJson.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
 #include "operations/journals/CustomJournal.h"
 #include "operations/journals/Journal.h"
+#include "security/Hachage.h"
 #include "sessions/login/Type_ResultatReponseLogin.h"
 #include "sessions/session/NotificationsSessions.h"
 
@@ -37,6 +38,9 @@ std::string TexteGuid(const TGUID& AGuid, bool AVideSiNul = false) {
   if (AVideSiNul && AGuid == TGUID{}) return std::string();
   return U8s(AGuid.EnChaine());
 }
+
+// A session id or a login token, as good as a password: its fingerprint.
+std::string TexteEmpreinte(const TGUID& AIdentifiant) { return U8s(u"#" + EmpreinteIdentifiant(AIdentifiant)); }
 
 // The members of an event's object written straight as the compact JSON
 // text of the object would hold them: strings (valid UTF-8) escaped as that
@@ -554,7 +558,7 @@ void TTraceurEvenementsTcp::SurLogin(const TGUID& AIdInterlocuteurLogin, const T
     if (resultat == R::RRL_LoginOk) {
       TMembresJson j("Login");
       j.Texte("IntSrc", TexteGuid(AIdInterlocuteurLogin))
-          .Texte("IdSession", TexteGuid(AIdSession))
+          .Texte("IdSession", TexteEmpreinte(AIdSession))
           .Texte("Statut", U8s(StatutConnexionEnTexte(static_cast<TypeStatutConnexion>(AStatutObtenu))));
       EcrireMembres(j.Membres());
     } else if (RefusLoginJournalise(resultat)) {
@@ -566,28 +570,30 @@ void TTraceurEvenementsTcp::SurLogin(const TGUID& AIdInterlocuteurLogin, const T
   }
 }
 
-// One event whose members are GUIDs, in their order.
-void TTraceurEvenementsTcp::TracerGuids(const char* AEvenement,
-                                        std::initializer_list<std::pair<const char*, TGUID>> AMembres) {
+// One event whose members are texts, in their order.
+void TTraceurEvenementsTcp::TracerTextes(const char* AEvenement,
+                                         std::initializer_list<std::pair<const char*, std::string>> AMembres) {
   try {
     if (!EstActif()) return;
     TMembresJson j(AEvenement);
-    for (const auto& [nom, guid] : AMembres) j.Texte(nom, TexteGuid(guid));
+    for (const auto& [nom, texte] : AMembres) j.Texte(nom, texte);
     EcrireMembres(j.Membres());
   } catch (...) {
   }
 }
 
 void TTraceurEvenementsTcp::SurAnnulationLogin(const TGUID& AIdSession) {
-  TracerGuids("AnnulationLogin", {{"IdSession", AIdSession}});
+  TracerTextes("AnnulationLogin", {{"IdSession", TexteEmpreinte(AIdSession)}});
 }
 
 void TTraceurEvenementsTcp::SurAbsencePasserelle(const TGUID& AIdPasserelle) {
-  TracerGuids("AbsencePasserelle", {{"IdPasserelle", AIdPasserelle}});
+  TracerTextes("AbsencePasserelle", {{"IdPasserelle", TexteGuid(AIdPasserelle)}});
 }
 
 void TTraceurEvenementsTcp::SurSessionReloginAbsente(const TGUID& AIdInterlocuteurLogin, const TGUID& AJetonLogin) {
-  TracerGuids("SessionReloginAbsente", {{"IdInterlocuteurLogin", AIdInterlocuteurLogin}, {"IdSession", AJetonLogin}});
+  TracerTextes("SessionReloginAbsente",
+               {{"IdInterlocuteurLogin", TexteGuid(AIdInterlocuteurLogin)},
+                {"IdSession", TexteEmpreinte(AJetonLogin)}});
 }
 
 } // namespace Quorlin

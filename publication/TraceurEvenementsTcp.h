@@ -115,7 +115,7 @@ private:
   void Ecrire(const nlohmann::ordered_json& AEvenement);
   // An event given as the compact JSON text of its members.
   void EcrireMembres(std::string_view AMembres);
-  void TracerGuids(const char* AEvenement, std::initializer_list<std::pair<const char*, TGUID>> AMembres);
+  void TracerTextes(const char* AEvenement, std::initializer_list<std::pair<const char*, std::string>> AMembres);
   bool EstTrace(IInterlocuteur* AInterlocuteur);
   int32_t NombreInterlocuteursTraces();
   void LireParametre();

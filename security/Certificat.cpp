@@ -1,6 +1,6 @@
 #include "security/Certificat.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "foundation/EntitesSgml.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/rtl/FichierAtomique.h"

@@ -1,5 +1,6 @@
 #include "security/Hachage.h"
 
+#include "foundation/EntitesSgml.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 
@@ -187,6 +188,13 @@ void HacherTextesSHA256Dans(std::initializer_list<StringView> ATextes, TEmpreint
   for (StringView texte : ATextes) utf8.Ajouter(texte);
   utf8.Vider();
   contexte.Terminer(AEmpreinte);
+}
+
+String EmpreinteIdentifiant(const TGUID& AIdentifiant) {
+  TEmpreinteSHA256 empreinte;
+  const String texte = AIdentifiant.EnChaine();
+  HacherTextesSHA256Dans({texte}, empreinte);
+  return TamponVersHexa(empreinte.data(), 4, false);
 }
 
 bool OctetsIdentiques(const TBytes& A, const TBytes& B) { return A == B; }

@@ -5,6 +5,7 @@
 
 #include "platform/crypto/Crypto.h"
 #include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/Guid.h"
 
 #include <array>
 #include <initializer_list>
@@ -46,6 +47,12 @@ void HacherSHA256Dans(const void* ATampon, size_t ALongueur, TEmpreinteSHA256& A
 // their concatenation (a surrogate pair split between two texts aside); the
 // converted bytes are wiped.
 void HacherTextesSHA256Dans(std::initializer_list<StringView> ATextes, TEmpreinteSHA256& AEmpreinte);
+
+// How the journals and traces name a bearer identifier (a session id, a
+// reconnection token): the first 8 hexadecimal digits, in lower case, of the
+// SHA-256 of its usual braced text.  Whoever holds the identifier finds its
+// lines, the same in every journal; the lines do not give it away.
+String EmpreinteIdentifiant(const TGUID& AIdentifiant);
 
 // Same length and same bytes (two empty arrays are identical).
 bool OctetsIdentiques(const TBytes& A, const TBytes& B);

@@ -1,6 +1,6 @@
 #include "security/InfoOS.h"
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "platform/rtl/Format.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 // processor architecture.  Also the User-Agent text of the HTTP clients.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "platform/rtl/Chaine.h"
 
 namespace Quorlin {

@@ -2,7 +2,7 @@
 // shown or sent: each known folder becomes "|CODE|".
 #pragma once
 
-#include "application/I_GestionnaireRepertoire.h"
+#include "common/foundation/I_GestionnaireRepertoire.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/xml/DomXml.h"
 

@@ -3,7 +3,7 @@
 // kept in the "EmpreintesCertificats" element of its settings file.
 #pragma once
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/ObjetInterfacable.h"
 
 #include <cstdint>

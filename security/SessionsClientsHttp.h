@@ -8,7 +8,7 @@
 
 #include "foundation/I_Attente.h"
 #include "foundation/ObjetInterfacable.h"
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "security/InfoOS.h"
 #include "security/TestConfigClientsHttp.h"
 #include "security/ThreadConfigClientsHttp.h"

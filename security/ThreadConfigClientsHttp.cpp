@@ -1,6 +1,6 @@
 #include "security/ThreadConfigClientsHttp.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "platform/registre/RucheJson.h"
 
 #include <cerrno>

@@ -7,7 +7,7 @@
 // stale copy refreshes it instead of applying its change.
 #pragma once
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/I_Attente.h"
 #include "foundation/ObjetInterfacable.h"
 #include "foundation/QLThread.h"

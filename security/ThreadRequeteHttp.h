@@ -5,7 +5,7 @@
 // other than 2xx into an error and hands the answer to its descendant.
 #pragma once
 
-#include "application/SurveillantModificationFichier.h"
+#include "common/foundation/SurveillantModificationFichier.h"
 #include "foundation/QLThread.h"
 #include "security/SessionsClientsHttp.h"
 

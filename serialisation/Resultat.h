@@ -1,7 +1,7 @@
 // Results as serialisable objects, and the exceptions that carry them.
 #pragma once
 
-#include "console/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "foundation/I_Resultat.h"
 #include "serialisation/ObjetSerialisable.h"
 

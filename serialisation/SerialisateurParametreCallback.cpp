@@ -1,6 +1,6 @@
 #include "serialisation/SerialisateurParametreCallback.h"
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "serialisation/AbonneReponseCallback.h"
 #include "serialisation/ConcentrateurDInterface.h"
 #include "serialisation/ContexteSerialisation.h"

@@ -1,6 +1,6 @@
 #include "serialisation/ServiceGestionProxies.h"
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "serialisation/DonneesAnnexes.h"
 
 namespace Quorlin {

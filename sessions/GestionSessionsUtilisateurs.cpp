@@ -3,7 +3,7 @@
 #include "communication/GestionDeconnexions.h"
 #include "communication/Type_ModeDeLogin.h"
 #include "communication/UtilitairesIpHlpApi.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "security/Hachage.h"
 #include "sessions/ImplInformationsSessionApi.h"
 #include "sessions/ImplInformationsSessionApplicative.h"
@@ -411,7 +411,8 @@ TRef<TSessionUtilisateur> TGestionSessionsUtilisateurs::CreerEtEnregistrerSessio
   }
   EnregistrerSession(session.Get());
   if (AInterlocuteur)
-    Surveiller(AIdInterlocuteur, AInterlocuteur, Format(Res(RS_SurveillanceCreation_S), {AIdSession.EnChaine()}));
+    Surveiller(AIdInterlocuteur, AInterlocuteur,
+               Format(Res(RS_SurveillanceCreation_S), {u"#" + EmpreinteIdentifiant(AIdSession)}));
   if (ARendreCourante) ChangerSessionCourante(session.Get(), 0);
   return session;
 }
@@ -565,7 +566,7 @@ void TGestionSessionsUtilisateurs::FermerSessionDeInterlocuteur(ISessionUtilisat
   FermerSession(ASession, ADefinitive);
   if (FDeconnexions && AInterlocuteur)
     FDeconnexions->ArreterSurveillance(AIdInterlocuteur, AInterlocuteur->GetIdentifiant(),
-                                       Format(Res(RS_SurveillanceFermeture_S), {id.EnChaine()}));
+                                       Format(Res(RS_SurveillanceFermeture_S), {u"#" + EmpreinteIdentifiant(id)}));
 }
 
 std::vector<TGUID> TGestionSessionsUtilisateurs::FermerSessionsInterlocuteur(
@@ -815,7 +816,7 @@ void TGestionSessionsUtilisateurs::PartagerJetonSession(const TGUID& AIdInterloc
   if (!session || session->GetIdInterlocuteur() != AIdInterlocuteurCourant) return;
   session->SetIdInterlocuteur(AIdNouvelInterlocuteur);
   Surveiller(AIdNouvelInterlocuteur, ANouvelInterlocuteur,
-             Format(Res(RS_SurveillancePartage_S), {AIdSession.EnChaine()}));
+             Format(Res(RS_SurveillancePartage_S), {u"#" + EmpreinteIdentifiant(AIdSession)}));
 }
 
 TypeDecompteSessions TGestionSessionsUtilisateurs::GetDecompteSessions() {

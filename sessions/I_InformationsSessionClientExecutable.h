@@ -1,7 +1,7 @@
 // What a session of a rich client or a server program tells of its origin.
 #pragma once
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Interface.h"

@@ -1,7 +1,7 @@
 #include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
 
 #include "foundation/EntitesSgml.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"

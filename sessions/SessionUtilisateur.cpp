@@ -1,6 +1,6 @@
 #include "sessions/SessionUtilisateur.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "sessions/I_InformationsSessionApi.h"
 #include "sessions/I_InformationsSessionApplicative.h"

@@ -1,6 +1,6 @@
 #include "userbase/GestionBaseUtilisateurs.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/MessageSimple.h"
 #include "database/bases/BaseXiAvecSession.h"
 #include "database/commands/ExceptionNet.h"

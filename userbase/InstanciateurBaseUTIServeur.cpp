@@ -1,7 +1,7 @@
 #include "userbase/InstanciateurBaseUTIServeur.h"
 
 #include "application/ScenarioTest.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "sessions/rights/Droits.h"
 #include "sessions/SessionUtilisateur.h"

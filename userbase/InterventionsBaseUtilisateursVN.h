@@ -4,7 +4,7 @@
 // and one right withdrawn from modification groups of bases before 10.0.0.1.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "userbase/NotifieursBaseUtilisateurs.h"
 
 namespace Quorlin {

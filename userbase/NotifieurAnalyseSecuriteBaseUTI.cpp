@@ -1,7 +1,7 @@
 #include "userbase/NotifieurAnalyseSecuriteBaseUTI.h"
 
 #include "application/LiensProduit.h"
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "operations/messages/NotificationProps.h"
 #include "platform/rtl/Format.h"
 #include "security/SessionsClientsHttp.h"

@@ -4,7 +4,7 @@
 // when the maker's activation service agrees.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "operations/notifications/I_EmetteurNotification.h"
 #include "userbase/NotifieurAnalyseSecuriteBase.h"
 

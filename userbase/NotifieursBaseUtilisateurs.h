@@ -3,7 +3,7 @@
 // tells its peers that user-base data changed.
 #pragma once
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "userbase/BaseXiUTI.h"
 

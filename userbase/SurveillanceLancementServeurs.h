@@ -7,7 +7,7 @@
 // touches anything.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "userbase/ServiceBaseUtilisateurs.h"
 
 #include <functional>

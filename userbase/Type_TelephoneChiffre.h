@@ -2,7 +2,7 @@
 // number, each the encryption of the digits a TypeTelephone keeps.
 #pragma once
 
-#include "console/foundation/Type_Telephone.h"
+#include "common/foundation/Type_Telephone.h"
 #include "security/ChaineChiffree.h"
 
 namespace Quorlin {

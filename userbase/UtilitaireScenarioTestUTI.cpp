@@ -1,6 +1,6 @@
 #include "userbase/UtilitaireScenarioTestUTI.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/commands/I_BaseTrans.h"
 #include "foundation/DictionnaireObjetParClasse.h"
 #include "platform/rtl/Format.h"

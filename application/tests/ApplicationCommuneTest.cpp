@@ -1,6 +1,6 @@
 #include "application/ApplicationCommune.h"
 #include "communication/I_GestionnaireInterlocuteurs.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "platform/journal/JournalSysteme.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "application/ArretApplication.h"
 #include "application/MessageSimple.h"
 #include "application/TachePlanifiee.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/QLThread.h"
 #include "platform/boucle/Boucle.h"

@@ -1,5 +1,5 @@
 #include "application/ApplicationQuorlin.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/I_JournalEvenements.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // controller asks for is found there.
 #pragma once
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 
 namespace Quorlin::EssaiDossiers {
 

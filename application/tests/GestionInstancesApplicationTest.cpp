@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +108,50 @@ TEST_F(GestionInstances, UnSecondProcessusEstRefuseJusquALaMortDuPremier) {
   EXPECT_TRUE(second->InstanceDejaLancee(1));
 }
 
+// Only its own user wakes a running instance: its socket is 0600 whatever
+// the umask, and the system refuses a sender of another user before
+// anything reaches the holder.
+TEST_F(GestionInstances, SeulSonUtilisateurLeReveille) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it sends as another user";
+  const mode_t umaskAvant = ::umask(0);
+  auto tenant = Instances();
+  const bool pris = tenant->PrendreInstance(1);
+  ::umask(umaskAvant);
+  ASSERT_TRUE(pris);
+  const String verrou = tenant->FichierVerrouPris();
+  const std::string socket = U8(verrou.substr(0, verrou.size() - 5)) + ".sock";
+  struct stat etat {};
+  ASSERT_EQ(::lstat(socket.c_str(), &etat), 0) << socket;
+  EXPECT_TRUE(S_ISSOCK(etat.st_mode));
+  EXPECT_EQ(etat.st_mode & 07777, 0600u);
+
+  const pid_t autre = ::fork();
+  ASSERT_GE(autre, 0);
+  if (autre == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    const int s = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::snprintf(adresse.sun_path, sizeof adresse.sun_path, "%s", socket.c_str());
+    const uint32_t session = 1;
+    if (::sendto(s, &session, sizeof session, 0, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) >= 0) ::_exit(1);
+    ::_exit(errno == EACCES ? 0 : 2);
+  }
+  int statut = -1;
+  ASSERT_EQ(::waitpid(autre, &statut, 0), autre);
+  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "status " << statut << " (1: the datagram was sent)";
+  uint32_t session = 0;
+  EXPECT_FALSE(tenant->LireSignal(session));
+
+  // Its own user still wakes it.
+  String message;
+  EXPECT_FALSE(Instances()->VerifierLancement(1, message, true));
+  pollfd p{tenant->DescripteurSignal(), POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, 10000), 1);
+  EXPECT_TRUE(tenant->LireSignal(session));
+  EXPECT_EQ(session, uint32_t(::getsid(0)));
+}
+
 TEST_F(GestionInstances, PlusieursInstancesAutorisees) {
   auto a = Instances(u"-m");
   auto b = Instances(u"-m");
@@ -135,6 +183,52 @@ TEST_F(GestionInstances, DossierDesVerrousQuUnAutreQueRootPossede) {
   EXPECT_FALSE(Instances()->PrendreInstance(1));
   ::chmod(dossier.c_str(), 0755);
   EXPECT_TRUE(Instances()->PrendreInstance(1));
+}
+
+// The folder above the lock folder is checked before anything is made in
+// it: no lock lands where another user may remove or replace it, and the
+// refusal names the folder and the cause.  The machine's folder may lie in
+// a sticky folder, as /run/lock is; the user's runtime folder may not.
+TEST_F(GestionInstances, DossierAuDessusDesVerrous) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it hands folders to another user";
+  const char* avant = std::getenv("RUNTIME_DIRECTORY");
+  const std::string ancien = avant ? avant : "";
+  struct Cas {
+    const char* Nom;
+    bool Global;
+    mode_t Mode;
+    uid_t Proprietaire;
+    const char* Cause;  // "" when the slot is taken
+  };
+  const Cas cas[] = {
+      {"runtime folder of another user", false, 0755, 65534, "owned by uid 65534"},
+      {"runtime folder others may write to", false, 0777, 0, "writable by group or others (mode 0777)"},
+      {"sticky runtime folder", false, 01777, 0, "writable by group or others (mode 1777)"},
+      {"machine folder in a folder of another user", true, 0755, 65534, "owned by uid 65534"},
+      {"machine folder in a folder others may write to", true, 0777, 0, "writable by group or others (mode 0777)"},
+      {"machine folder in a sticky folder", true, 01777, 0, ""},
+  };
+  int n = 0;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const std::filesystem::path parent = FDossier.Chemin() / ("au-dessus-" + std::to_string(n++));
+    std::filesystem::create_directory(parent);
+    ASSERT_EQ(::chmod(parent.c_str(), c.Mode), 0);
+    ASSERT_EQ(::chown(parent.c_str(), c.Proprietaire, c.Proprietaire), 0);
+    TGestionInstancesApplication::DefinirDossierVerrousGlobal(U(parent.string()) + u"/verrous");
+    ::setenv("RUNTIME_DIRECTORY", parent.c_str(), 1);
+    TRef<TGestionInstancesApplication> instances(
+        Nouveau<TGestionInstancesApplication>(Controleur().Get(), c.Global, 1, u""));
+    const bool pris = instances->PrendreInstance(1);
+    EXPECT_EQ(pris, *c.Cause == 0);
+    if (*c.Cause) {
+      EXPECT_EQ(U8(instances->CauseRefus()),
+                "Le dossier des instances n'est pas sûr (" + parent.string() + ": " + c.Cause + ")");
+      EXPECT_TRUE(std::filesystem::is_empty(parent));
+    }
+  }
+  if (avant) ::setenv("RUNTIME_DIRECTORY", ancien.c_str(), 1);
+  else ::unsetenv("RUNTIME_DIRECTORY");
 }
 
 TEST_F(GestionInstances, InstancesLocalesDansLeDossierDExecution) {

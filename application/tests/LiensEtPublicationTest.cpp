@@ -1,6 +1,6 @@
 #include "application/BlocPublication.h"
 #include "application/DeclarationsServicesControleur.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "application/LiensProduit.h"
 #include "application/PersistanceInfosServeurAnnexe.h"
 #include "tests/support/PersistanceMemoire.h"

@@ -1,5 +1,5 @@
 #include "application/OptionsDynamiques.h"
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "platform/xml/DomXml.h"
 
 #include <gtest/gtest.h>

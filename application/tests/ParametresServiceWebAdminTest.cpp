@@ -1,6 +1,6 @@
 #include "application/ParametresServiceWebAdmin.h"
 
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "foundation/LigneDeCommande.h"
 #include "tests/support/PersistanceMemoire.h"
 #include "tests/support/Support.h"

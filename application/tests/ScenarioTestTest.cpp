@@ -1,5 +1,5 @@
 #include "application/ScenarioTest.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/DictionnaireObjetParClasse.h"
 
 #include "SessionEssai.h"

@@ -2,7 +2,7 @@
 
 #include "communication/TraceFormatEchanges.h"
 #include "communication/UtilitairesIpHlpApi.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "platform/reseau/ComposantsSockets.h"
 #include "tests/support/Support.h"
 

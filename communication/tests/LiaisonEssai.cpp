@@ -1,6 +1,6 @@
 #include "LiaisonEssai.h"
 
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/RefJsonObject.h"
 
 namespace QuorlinTest {

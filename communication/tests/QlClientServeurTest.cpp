@@ -1,8 +1,8 @@
 #include "communication/QlClientServeur.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "database/commands/ExceptionNet.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "platform/reseau/ComposantsSockets.h"
 
 #include "OutilsCommunication.h"

@@ -2,7 +2,7 @@
 #include "communication/SequenceurCommunication.h"
 #include "communication/ThreadCommunication.h"
 #include "platform/communication/CheminTubeNomme.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 
 #include "OutilsCommunication.h"
 #include "PaireSocketsEssai.h"

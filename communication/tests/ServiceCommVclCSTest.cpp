@@ -1,7 +1,7 @@
 #include "communication/ServiceCommVclCS.h"
 
 #include "communication/Type_CommIp.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "platform/reseau/ComposantsSockets.h"
 
 #include "OutilsCommunication.h"

@@ -1,6 +1,6 @@
 #include "console/hostconfig/EditeurSddl.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "http/hostconfig/AdminConfigHttp.h"
 #include "platform/securite/DescripteurSecurite.h"
 

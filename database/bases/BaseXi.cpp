@@ -1,6 +1,6 @@
 #include "database/bases/BaseXi.h"
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "database/commands/I_BaseTrans.h"
 #include "database/persistence/ChiffreurBase.h"
 #include "foundation/DictionnaireExtensions.h"

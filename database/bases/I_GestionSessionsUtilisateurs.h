@@ -3,7 +3,7 @@
 // remote call.
 #pragma once
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "database/bases/I_SessionUtilisateur.h"
 
 namespace Quorlin {

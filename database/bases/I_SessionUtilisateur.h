@@ -5,7 +5,7 @@
 // declarations they share with it live here.
 #pragma once
 
-#include "console/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Guid.h"

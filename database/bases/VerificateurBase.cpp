@@ -2,8 +2,8 @@
 
 #include "database/bases/BaseXi.h"
 #include "database/bases/XiClientServeur.h"
-#include "console/foundation/OptionsLibrairies.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "foundation/OptionsLibrairies.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "database/commands/ExceptionNet.h"
 #include "database/tables/InfosChamps.h"
 #include "database/tables/JournalRollback.h"

@@ -1,6 +1,6 @@
 #include "database/bases/XiClientServeur.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/persistence/ChiffreurBase.h"
 #include "database/tables/InfosChamps.h"
 

@@ -1,6 +1,6 @@
 #include "database/commands/CommandeModification.h"
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "database/persistence/CustomNetDonnee.h"
 #include "database/persistence/NetXi.h"
 #include "database/persistence/SerialisateursArticle.h"

@@ -5,7 +5,7 @@
 // parameter command's values and the format interfaces of base parameters.
 #pragma once
 
-#include "application/I_ArretCommunicationNecessaire.h"
+#include "common/foundation/I_ArretCommunicationNecessaire.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "serialisation/CustomParametre.h"
 #include "serialisation/Resultat.h"

@@ -1,6 +1,6 @@
 #include "database/commands/NetBaseTrans.h"
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "database/commands/NotificationCommandes.h"
 #include "database/persistence/FichierNetBase.h"
 #include "database/tables/JournalRollback.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "database/commands/CommandeModification.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "database/bases/BaseXi.h"
 #include "database/persistence/Notif_CommandesModifications.h"
 #include "serialisation/ProxyServiceInvocable.h"

@@ -3,7 +3,7 @@
 // gathered into one error per block.
 #pragma once
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "database/persistence/I_InfosNetBase.h"
 #include "foundation/I_Resultat.h"
 #include "platform/rtl/ChaineRessource.h"

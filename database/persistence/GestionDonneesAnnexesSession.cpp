@@ -3,6 +3,7 @@
 #include "database/persistence/ContexteSerialisationNetBase.h"
 #include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "security/Hachage.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/Formatter.h"
 #include "serialisation/JournalInvocationsServices.h"
@@ -103,7 +104,9 @@ void TTransactionBackendServicesIdSession::Debuter(IJournalInvocationsServices* 
       RefuserNonAuthentifie();
     }
   }
-  if (AJournal) AJournal->JournaliserInformation(Res(RS_InvocationPourSession) + FIdSession.EnChaine());
+  // The journal names the session by its fingerprint: its id opens it.
+  if (AJournal)
+    AJournal->JournaliserInformation(Res(RS_InvocationPourSession) + u"#" + EmpreinteIdentifiant(FIdSession));
 }
 
 void TTransactionBackendServicesIdSession::Terminer(bool) {

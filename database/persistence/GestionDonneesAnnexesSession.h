@@ -5,7 +5,7 @@
 // lets a caller use only the sessions opened for that caller.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "serialisation/DonneesAnnexes.h"
 

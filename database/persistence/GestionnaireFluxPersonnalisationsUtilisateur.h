@@ -5,7 +5,7 @@
 // merges in.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "platform/rtl/Chaine.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // blocks enter or test.
 #pragma once
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "platform/rtl/Interface.h"
 
 namespace Quorlin {

@@ -1,7 +1,7 @@
 #include "database/persistence/InstanciateurBase.h"
 
-#include "application/DossierSpecial.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "common/foundation/DossierSpecial.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "database/bases/VerificateurBase.h"
 #include "database/persistence/ContexteSerialisationNetBase.h"
 #include "database/persistence/FichierNetBase.h"

@@ -6,7 +6,7 @@
 // published to the peers.
 #pragma once
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "database/bases/BaseXiAvecSession.h"
 #include "database/persistence/I_GestionChiffrementAsymSecretChiffrementSymetrique.h"
 #include "foundation/FluxFichierPartage.h"

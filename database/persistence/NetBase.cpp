@@ -1,6 +1,6 @@
 #include "database/persistence/NetBase.h"
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "database/bases/BaseXi.h"
 #include "database/bases/VerificateurBase.h"
 #include "database/commands/ExceptionNet.h"

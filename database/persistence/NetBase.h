@@ -8,8 +8,8 @@
 // NetBaseParametresUtilisateurs.cpp.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/Version.h"
+#include "common/foundation/InformationApplication.h"
+#include "foundation/Version.h"
 #include "database/persistence/CustomNetDonnee.h"
 #include "database/persistence/I_InfosNetBase.h"
 #include "foundation/FluxFichierPartage.h"

@@ -5,8 +5,8 @@
 // functions of the same names).
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/Version.h"
+#include "common/foundation/InformationApplication.h"
+#include "foundation/Version.h"
 #include "foundation/I_Resultat.h"
 #include "serialisation/BinaryFormatter.h"
 

@@ -1,6 +1,6 @@
 #include "database/persistence/ResultatsBase.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/persistence/NetXi.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/Formatter.h"

@@ -3,7 +3,7 @@
 // return, all serialisable so that a console receives them as they are.
 #pragma once
 
-#include "console/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "database/commands/ResultatOperationTableau.h"
 #include "serialisation/Erreur.h"
 

@@ -3,8 +3,8 @@
 // cut of the file can be written without reading the blocks.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/Version.h"
+#include "common/foundation/InformationApplication.h"
+#include "foundation/Version.h"
 #include "foundation/ObjetInterfacable.h"
 
 #include <memory>

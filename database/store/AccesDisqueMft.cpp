@@ -1,6 +1,6 @@
 #include "database/store/AccesDisqueMft.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 
 #include <algorithm>
 #include <cerrno>

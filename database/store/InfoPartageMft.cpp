@@ -1,6 +1,6 @@
 #include "database/store/InfoPartageMft.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "database/store/MonoFichierTransactionnel.h"
 #include "platform/systeme/DossierSur.h"
 

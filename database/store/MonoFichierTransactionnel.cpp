@@ -1,7 +1,7 @@
 #include "database/store/MonoFichierTransactionnel.h"
 
 #include "database/store/Crc32.h"
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "foundation/QLThread.h"
 #include "foundation/Temps.h"
 #include "platform/journal/JournalSysteme.h"

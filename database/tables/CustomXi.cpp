@@ -1,6 +1,6 @@
 #include "database/tables/CustomXi.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/tables/InfosChamps.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 

@@ -1,6 +1,6 @@
 #include "database/tables/IndexComparaison.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/tables/InfosChamps.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // instantiator, and an asymmetric manager whose keys are reproducible.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "database/bases/BaseXi.h"
 #include "database/bases/VerificateurBase.h"
 #include "database/commands/CommandeModification.h"

@@ -1,6 +1,6 @@
 #include "database/tables/Xi.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/tables/InfosChamps.h"
 #include "serialisation/SerialisateurParametre.h"
 

@@ -1,6 +1,6 @@
 #include "database/persistence/ChiffreurBase.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "security/Hachage.h"

@@ -4,7 +4,7 @@
 // hold the articles their declarations take, in order.
 #include "database/tables/Xi.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "BaseEssai.h"
 #include "database/commands/ExceptionNet.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "database/persistence/DictionnaireConvertisseurs.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/rtl/Encodage.h"

@@ -5,7 +5,7 @@
 #include "BaseElevesEssai.h"
 #include "BaseEssai.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/commands/ResultatOperationTableau.h"
 #include "database/persistence/ResultatsBase.h"
 #include "serialisation/Erreur.h"

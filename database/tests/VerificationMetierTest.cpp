@@ -5,8 +5,8 @@
 #include "BaseEssai.h"
 #include "BaseElevesEssai.h"
 
-#include "console/foundation/OptionsLibrairies.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "foundation/OptionsLibrairies.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "database/bases/VerificateurBase.h"
 #include "database/persistence/RapportVerificationListeNumeros.h"
 #include "foundation/I_AfficheurTrace.h"

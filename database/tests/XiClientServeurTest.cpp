@@ -1,7 +1,7 @@
 #include "database/bases/XiClientServeur.h"
 
 #include "BaseEssai.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/persistence/ChiffreurBase.h"
 
 #include <gtest/gtest.h>

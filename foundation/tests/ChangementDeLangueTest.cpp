@@ -1,11 +1,11 @@
 #include "foundation/ChangementDeLangue.h"
 
-#include "console/foundation/LanguesInterface.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/LanguesInterface.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "foundation/VersionFichier.h"
-#include "foundation/tests/RessourcesTestOutils.h"
+#include "tests/support/RessourcesTestOutils.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +188,16 @@ TEST_F(ChangementDeLangue, MiseAJourDepuisLeServeur) {
   const std::string future = LireFichier(FDossier / "future.zip");
   std::string abimee = nouvelle;
   abimee[abimee.size() / 3] ^= 0x5A;
+  // Its directory and version read well; its text entry, which says it
+  // holds a few bytes, inflates far beyond them, with a CRC of nothing.
+  TEntreeZip bombe = TEntreeZip::De("CHAINES.1033", std::string(8 << 20, '\0'));
+  bombe.Taille = 30;
+  bombe.Crc ^= 0x5A5A5A5A;
+  const std::string gonflante = ArchiveZip({TEntreeZip::De("VERSION", "1"), bombe});
+  // The same text with a CRC that is not its own.
+  TEntreeZip fausse = TEntreeZip::De("CHAINES.1033", "<chaine cle=\"a\">nouveau</chaine>");
+  fausse.Crc ^= 1;
+  const std::string mauvaisCrc = ArchiveZip({TEntreeZip::De("VERSION", "1"), fausse});
 
   const std::optional<std::string> aucune;
   struct {
@@ -196,14 +206,21 @@ TEST_F(ChangementDeLangue, MiseAJourDepuisLeServeur) {
     std::optional<std::string> Servie;
     bool Resultat;
     const std::string& Attendue;
+    std::string Cause;  // the start of why it was refused
   } const cas[] = {
-      {"no digest on the server", aucune, nouvelle, true, nouvelle},
-      {"digest of the local file", " " + Md5Hexa(ancienne) + "\r\n", nouvelle, true, ancienne},
-      {"corrupted download", Md5Hexa(nouvelle), abimee, false, ancienne},
-      {"not a library, no digest", aucune, std::string("<html>"), false, ancienne},
-      {"another version of the program, no digest", aucune, future, false, ancienne},
-      {"another version of the program, its digest", Md5Hexa(future), future, false, ancienne},
-      {"nothing to download", aucune, aucune, false, ancienne},
+      {"no digest on the server", aucune, nouvelle, true, nouvelle, ""},
+      {"digest of the local file", " " + Md5Hexa(ancienne) + "\r\n", nouvelle, true, ancienne, ""},
+      {"corrupted download", Md5Hexa(nouvelle), abimee, false, ancienne,
+       "le fichier téléchargé n'a pas l'empreinte MD5 du serveur"},
+      {"not a library, no digest", aucune, std::string("<html>"), false, ancienne, "ce n'est pas une archive zip"},
+      {"another version of the program, no digest", aucune, future, false, ancienne,
+       "La dll de ressources n'est pas dans la bonne version (99 au lieu de "},
+      {"another version of the program, its digest", Md5Hexa(future), future, false, ancienne,
+       "La dll de ressources n'est pas dans la bonne version (99 au lieu de "},
+      {"nothing to download", aucune, aucune, false, ancienne, "le serveur a répondu 404"},
+      {"a text entry inflating beyond its size", Md5Hexa(gonflante), gonflante, false, ancienne,
+       "entrée CHAINES.1033 illisible : flux compressé invalide ou qui dépasse les 30 octets annoncés"},
+      {"a text entry of another CRC", aucune, mauvaisCrc, false, ancienne, "entrée CHAINES.1033 illisible : CRC incorrect"},
   };
   auto fichiersLaisses = [&] {
     size_t fichiers = 0;
@@ -220,6 +237,8 @@ TEST_F(ChangementDeLangue, MiseAJourDepuisLeServeur) {
     TModuleDeRessources module(U(local.string()), nullptr);
     EXPECT_EQ(module.MettreAJourDepuis(https.Url()), c.Resultat) << c.Nom;
     EXPECT_TRUE(LireFichier(local) == c.Attendue) << c.Nom;
+    EXPECT_EQ(U8(module.CauseEchecMiseAJour()).rfind(c.Cause, 0), 0u) << c.Nom << ": " << U8(module.CauseEchecMiseAJour());
+    if (c.Cause.empty()) EXPECT_EQ(module.CauseEchecMiseAJour(), u"") << c.Nom;
     EXPECT_EQ(fichiersLaisses(), attendus) << c.Nom << ": a temporary file was left behind";
   }
 
@@ -253,11 +272,21 @@ TEST_F(ChangementDeLangue, MiseAJourDepuisLeServeur) {
     EXPECT_TRUE(LireFichier(local) == ancienne) << r.Nom;
   }
 
-  // At start-up, the failed update leaves the installed library in use.
+  // At start-up, the failed update leaves the installed library in use;
+  // without a tracer yet, the system's journal says why.
   EcrireFichier(local, ancienne);
   TChangementDeLangue langue(Reglages("[Configuration]\nCheminMiseAJour=" + U8(https.Url()) +
                                       "sans-fin/\n[Module_T]\nFichier=Textes.zip\n"));
+  std::vector<TypeEvenementSysteme> journal;
+  const TypePuitsJournalSysteme puits =
+      DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& AEvenement) { journal.push_back(AEvenement); });
   EXPECT_TRUE(langue.ChargerModuleDeRessources(nullptr));
+  DefinirPuitsJournalSysteme(puits);
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0].Genre, TypeGenreEvenementSysteme::gesAvertissement);
+  EXPECT_EQ(U8(journal[0].Message).rfind("Échec de la mise à jour de la dll de ressources : Échec de la requête http", 0),
+            0u)
+      << U8(journal[0].Message);
   for (const TypeModuleProcessus& m : ListeModules()) {
     TBytes octets;
     EXPECT_TRUE(LireRessourceModule(m.RessourceHandle, u"CHAINES", 1033, octets));

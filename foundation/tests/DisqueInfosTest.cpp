@@ -1,6 +1,6 @@
 #include "foundation/DisqueInfos.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "foundation/GestionIcu.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/EtapesComparaison.h"
 #include "foundation/GenericsEnsemble.h"
 

@@ -20,10 +20,14 @@ TEST(InitialisationProcessus, EtapesDansLOrdreUneSeuleFois) {
   std::string ordre;
   AjouterEtapeInitialisation([&] { ordre += 'a'; });
   AjouterEtapeInitialisation([&] { ordre += 'b'; });
+  // Prior steps (the options the others read) run first, whenever added.
+  AjouterEtapeInitialisationPrealable([&] { ordre += '1'; });
+  AjouterEtapeInitialisationPrealable([&] { ordre += '2'; });
   ExecuterInitialisationProcessus();
-  EXPECT_EQ(ordre, "ab");
+  EXPECT_EQ(ordre, "12ab");
   ExecuterInitialisationProcessus();  // emptied by the first run
-  EXPECT_EQ(ordre, "ab");
+  EXPECT_EQ(ordre, "12ab");
+  ordre = "ab";
 
   // A failing step stops the chain and reaches the caller.
   AjouterEtapeInitialisation([] { throw Exception(u"traductions absentes"); });

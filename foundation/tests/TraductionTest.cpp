@@ -1,11 +1,11 @@
 #include "foundation/Traduction.h"
 
-#include "console/foundation/LanguesInterface.h"
+#include "foundation/LanguesInterface.h"
 #include "foundation/ChangementDeLangue.h"
 #include "foundation/InitialisationProcessus.h"
 #include "foundation/ModulesRessources.h"
 #include "foundation/Path.h"
-#include "foundation/tests/RessourcesTestOutils.h"
+#include "tests/support/RessourcesTestOutils.h"
 #include "platform/rtl/Flux.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // server, and the same request to nginx answering it with "return 200",
 // both on the loopback in the same run.  The servers run on cores 0-1, wrk
 // on cores 2-5.  The counter "req/s" is what wrk reports.
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "http/bench/WrkBench.h"
 #include "http/handlers/ServicesAdministration.h"

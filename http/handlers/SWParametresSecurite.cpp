@@ -2,7 +2,7 @@
 
 #include "communication/AdressesIp.h"
 #include "foundation/DictionnaireExtensions.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "foundation/Temps.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Format.h"

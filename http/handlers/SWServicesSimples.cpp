@@ -2,7 +2,7 @@
 
 #include "application/ActivationFonctionnalite.h"
 #include "application/ArretApplication.h"
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/LiensProduit.h"
 #include "communication/I_GestionnaireInterlocuteurs.h"
 #include "communication/Type_GenreProcess.h"
@@ -13,7 +13,7 @@
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
 #include "platform/systeme/CreationDossiers.h"
-#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "http/handlers/I_GestionAdministrationADistance.h"
 #include "security/GestionChiffrementAsymServeur.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "security/SessionsClientsHttp.h"

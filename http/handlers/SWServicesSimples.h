@@ -5,7 +5,7 @@
 
 #include "application/DeclarationsServicesControleur.h"
 #include "application/NotifieursServeur.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "http/handlers/ServicesAdministration.h"
 #include "platform/xml/DomXml.h"
 

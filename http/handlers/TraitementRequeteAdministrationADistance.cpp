@@ -1,7 +1,7 @@
 #include "http/handlers/TraitementRequeteAdministrationADistance.h"
 
 #include "application/LiensProduit.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "http/console/ConteneurProjetsHttp.h"
 #include "http/console/GenerationPageHtml.h"
 #include "http/server/EchangeServeurHttp.h"

@@ -1,7 +1,7 @@
 #include "http/handlers/TraitementRequeteSoap.h"
 
 #include "communication/AdressesIp.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "http/handlers/RessourcesSoap.h"
 #include "http/server/EchangeServeurHttp.h"
@@ -46,6 +46,11 @@ private:
   IGestionSessionCourante* FSessionCourante;
   TRef<ISessionUtilisateur> FSauvee;
 };
+
+// The caller as the operations see it.
+TAppelantSoap AppelantRequeteSoap(TEchangeConnexionHttp* AEchange, ISessionUtilisateur* ASession) {
+  return TAppelantSoap{ASession, AEchange->GetAdresseIP(), AEchange->AdresseClient()};
+}
 
 // The WSDL's one schema; "Document WSDL invalide." when it has none or several.
 TNoeudXml SchemaDuWsdl(const TDocumentXml& AWsdl) {
@@ -185,8 +190,7 @@ void TTraitementRequeteSoap::AvantTraitementAction(TEchangeConnexionHttp* AEchan
     TRef<IInterface> droit;
     if (!session || !session->TryGetExtension(operation->Acces.Droit, droit) || !droit) LeverDroitsInsuffisants();
   }
-  if (operation->Acces.Condition &&
-      !operation->Acces.Condition(TAppelantSoap{session.Get(), AEchange->GetAdresseIP()}))
+  if (operation->Acces.Condition && !operation->Acces.Condition(AppelantRequeteSoap(AEchange, session.Get())))
     LeverDroitsInsuffisants();
 }
 
@@ -208,8 +212,10 @@ void TTraitementRequeteSoap::TraiterRequete(TEchangeConnexionHttp* AEchange) {
     if (OptionsLibrairies.ServiceWeb.ValiderRequetes) ValiderSchema(requete.data(), requete.size());
     TReponseSoap r;
     {
-      TGardeSessionAppelSoap garde(FSessionCourante.Get(), !SessionDeLaRequete(AEchange));
-      r = FInvocateur->Invoquer(action, requete.data(), requete.size());
+      TRef<ISessionUtilisateur> session = SessionDeLaRequete(AEchange);
+      TGardeSessionAppelSoap garde(FSessionCourante.Get(), !session);
+      const TAppelantSoap appelant = AppelantRequeteSoap(AEchange, session.Get());
+      r = FInvocateur->Invoquer(action, requete.data(), requete.size(), &appelant);
     }
     if (OptionsLibrairies.ServiceWeb.ValiderReponses)
       ValiderSchema(reinterpret_cast<const uint8_t*>(r.Corps.data()), r.Corps.size());

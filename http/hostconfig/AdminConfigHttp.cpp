@@ -1,7 +1,7 @@
 #include "http/hostconfig/AdminConfigHttp.h"
 
-#include "console/foundation/Chaine.h"
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/Chaine.h"
+#include "foundation/ExceptionSysteme.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/EtapesComparaison.h"
 #include "http/server/ServeurHttp.h"

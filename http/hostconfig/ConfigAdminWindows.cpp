@@ -2,8 +2,8 @@
 
 #include "application/ApplicationInstallationHebergee.h"
 #include "application/ParamInstallationHebergee.h"
-#include "console/foundation/Chaine.h"
-#include "console/foundation/ServiceControlManager.h"
+#include "foundation/Chaine.h"
+#include "common/foundation/ServiceControlManager.h"
 #include "security/Certificat.h"
 #include "platform/processus/Processus.h"
 #include "platform/registre/RucheJson.h"

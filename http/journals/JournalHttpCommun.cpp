@@ -433,7 +433,8 @@ bool TMasqueSecretsTraceHttp::EstEnteteSecret(StringView ANom) {
 
 bool TMasqueSecretsTraceHttp::EstNomSecret(StringView ANom) {
   const String nom = LowerCase(ANom);
-  for (const char16_t* m : {u"motdepasse", u"password", u"pwd", u"secret", u"token", u"jeton", u"pin"})
+  // A session id is as good as a password to whoever reads it.
+  for (const char16_t* m : {u"motdepasse", u"password", u"pwd", u"secret", u"token", u"jeton", u"pin", u"idsession"})
     if (nom.find(m) != String::npos) return true;
   return false;
 }

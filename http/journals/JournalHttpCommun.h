@@ -172,7 +172,8 @@ class TMasqueSecretsTraceHttp : public TClasseNonInstanciable {
 public:
   // Header whose value is never written.
   static bool EstEnteteSecret(StringView ANom);
-  // A field or element name that names a secret (password, token, PIN...).
+  // A field or element name that names a secret (password, token, PIN,
+  // session id...).
   static bool EstNomSecret(StringView ANom);
   // "a=1&motdepasse=x" → "a=1&motdepasse=***".
   static String MasquerChampsFormulaire(StringView ATexte);

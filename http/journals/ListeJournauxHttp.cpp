@@ -1,6 +1,6 @@
 #include "http/journals/ListeJournauxHttp.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/Chaine.h"
 

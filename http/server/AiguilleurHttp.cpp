@@ -115,21 +115,28 @@ void TAiguilleurHttp::Vider() {
 }
 
 bool TAiguilleurHttp::TrouverTraitement(TEchangeConnexionHttp* AEchange, TRef<ITraitementRequeteHttp>& ATraitement) {
-  const size_t g = static_cast<size_t>(GenreDeVerbe(static_cast<int32_t>(AEchange->GetVerbe())));
+  const TypeGenreRequeteHttp genre = GenreDeVerbe(static_cast<int32_t>(AEchange->GetVerbe()));
   const String relatif = AEchange->GetUrlRelative();
-  if (relatif.find(u"/appelfonction/") == String::npos) {
+  if (TrouverDansGenre(static_cast<size_t>(genre), AEchange, relatif, ATraitement)) return true;
+  return genre == TypeGenreRequeteHttp::GRH_Head &&
+         TrouverDansGenre(static_cast<size_t>(TypeGenreRequeteHttp::GRH_Get), AEchange, relatif, ATraitement);
+}
+
+bool TAiguilleurHttp::TrouverDansGenre(size_t AGenre, TEchangeConnexionHttp* AEchange, const String& ARelatif,
+                                       TRef<ITraitementRequeteHttp>& ATraitement) {
+  if (ARelatif.find(u"/appelfonction/") == String::npos) {
     size_t i = 0;
-    if (Chercher(g, TLienUrlTraitementRequeteHttp::TransformerUrl(DecoderUrl(relatif)), i)) {
-      ATraitement = FLiens[g][i]->GetTraitementRequeteHttp();
+    if (Chercher(AGenre, TLienUrlTraitementRequeteHttp::TransformerUrl(DecoderUrl(ARelatif)), i)) {
+      ATraitement = FLiens[AGenre][i]->GetTraitementRequeteHttp();
       return true;
     }
   }
-  for (const auto& filtre : FFiltres[g])
-    if (filtre->Accepte(AEchange, relatif)) {
+  for (const auto& filtre : FFiltres[AGenre])
+    if (filtre->Accepte(AEchange, ARelatif)) {
       ATraitement = filtre->GetTraitementRequeteHttp();
       return true;
     }
-  ATraitement = FParDefaut[g];
+  ATraitement = FParDefaut[AGenre];
   return ATraitement.Get() != nullptr;
 }
 

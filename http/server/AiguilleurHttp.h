@@ -119,6 +119,8 @@ public:
   void Ajouter(TAiguillageTraitementRequeteHttp* AEntree);
   void SetTraitementParDefaut(TypeGenreRequeteHttp AGenre, ITraitementRequeteHttp* ATraitement);
   void Vider();
+  // A HEAD request that nothing of its own kind takes is routed as a GET:
+  // it answers what a GET answers, without the body.
   bool TrouverTraitement(TEchangeConnexionHttp* AEchange, TRef<ITraitementRequeteHttp>& ATraitement);
 
   static TypeGenreRequeteHttp GenreDeVerbe(int32_t AVerbe);
@@ -127,6 +129,8 @@ private:
   static constexpr size_t NombreGenres = 5;
   // Position of the first link not below AUrl, and whether it is AUrl.
   bool Chercher(size_t AGenre, const String& AUrl, size_t& AIndex) const;
+  bool TrouverDansGenre(size_t AGenre, TEchangeConnexionHttp* AEchange, const String& ARelatif,
+                        TRef<ITraitementRequeteHttp>& ATraitement);
 
   std::vector<std::unique_ptr<TLienUrlTraitementRequeteHttp>> FLiens[NombreGenres];
   std::vector<std::unique_ptr<TFiltreTraitementRequeteHttp>> FFiltres[NombreGenres];

@@ -1,6 +1,6 @@
 #include "http/server/EchangeServeurHttp.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/DictionnaireObjetParClasse.h"
 #include "foundation/EncodageUrl.h"

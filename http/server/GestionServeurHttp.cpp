@@ -1,6 +1,6 @@
 #include "http/server/GestionServeurHttp.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/XMLUtils.h"
 #include "http/hostconfig/AdminConfigHttp.h"
 #include "http/journals/TraitementRequeteConsultationJournalHttp.h"

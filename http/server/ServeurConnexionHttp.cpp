@@ -173,11 +173,12 @@ void TServeurConnexionHttp::TraiterCorps(TEchangeServeurHttp* AEchangeServeur) {
   try {
     if (verbe == TypeVerbeHttp::HttpVerbPOST || verbe == TypeVerbeHttp::HttpVerbPUT) {
       if (e->Requete.CorpsRefuse) {
-        // Announced small, sent large (chunked): refused like an announced one.
+        // Sent in chunks, the size showed only while reading: too large (an
+        // announced length is refused before, with 403).
         if (e->GetSuivi()->Erreur.empty())
           e->GetSuivi()->Erreur =
               Format(Res(RS_ContentLengthTropGrand_D), {static_cast<int64_t>(e->Requete.Corps.size())});
-        e->Refuser();
+        e->RepondreStatut(413);
         e->SetFermerConnexion(true);
         FinaliserReponse(e, true);
       } else {
@@ -192,7 +193,7 @@ void TServeurConnexionHttp::TraiterCorps(TEchangeServeurHttp* AEchangeServeur) {
       }
     } else {
       const std::string texte = "501 Unimplemented";
-      e->SetStatut(501, u"501 Unimplemented");
+      e->SetStatut(501, u"Not Implemented");
       e->SetCorps(TBytes(texte.begin(), texte.end()), u"text/plain");
     }
   } catch (const Exception& ex) {

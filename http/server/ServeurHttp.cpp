@@ -1,6 +1,6 @@
 #include "http/server/ServeurHttp.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "http/hostconfig/AdminConfigHttp.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "platform/crypto/CertificatNatif.h"

@@ -4,7 +4,7 @@
 // guarded by one mutex.
 #pragma once
 
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/QLThread.h"
 #include "platform/http/ServeurHttpPlateforme.h"

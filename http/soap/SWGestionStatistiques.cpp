@@ -1,10 +1,10 @@
 #include "http/soap/SWGestionStatistiques.h"
 
-#include "application/DossierSpecial.h"
-#include "application/I_GestionnaireRepertoire.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/I_GestionnaireRepertoire.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/rtl/Format.h"
-#include "publication/GestionStatistiquesHebergement.h"
+#include "http/soap/I_GestionStatistiquesHebergement.h"
 #include "sessions/rights/Droits.h"
 
 #include <filesystem>

@@ -2,12 +2,12 @@
 // passwords and PIN codes, and the mails sent to them.
 #include "http/soap/SWGestionUtilisateurs.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "database/commands/I_BaseTrans.h"
 #include "database/commands/ResultatOperationTableau.h"
 #include "database/tables/CustomXi.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Format.h"

@@ -4,7 +4,7 @@
 #include "http/soap/SWGestionUtilisateurs.h"
 #include "http/handlers/SWServicesSimples.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "database/bases/I_SessionUtilisateur.h"
 #include "database/tables/CustomXi.h"
 #include "platform/crypto/Crypto.h"

@@ -65,6 +65,14 @@ private:
   TypeContexteRestaurationSession FContexte;
 };
 
+// The address the running call came from, which failed logins are counted
+// against: a stranger's failures then never suspend the owner's login
+// elsewhere.  Empty outside a SOAP call.
+TBytes SWGUAdresseAppelant() {
+  const TAppelantSoap* appelant = AppelantSoapCourant();
+  return appelant ? appelant->AdresseClient : TBytes();
+}
+
 TValeurSoap SWGUValeurSession(const TInfosSessionConsoleHebergement& AInfos) {
   return TValeurSoap::Objet({TValeurSoap(AInfos.IdSession), ValeurSoap(AInfos.IdentUtilisateur)});
 }
@@ -83,7 +91,8 @@ void TSWGestionUtilisateurs::LibererClassVarHebergement() { CVSWGUNotifSessionCo
 
 uint32_t TSWGestionUtilisateurs::AuthentifierConsoleHebergement(const TypeLoginOffusque& ALogin,
                                                                  const TypeMotDePasseOffusque& AMotDePasse) const {
-  if (FBlacklistageParLogin && !FBlacklistageParLogin->AutoriserLogin(ALogin))
+  const TBytes adresse = SWGUAdresseAppelant();
+  if (FBlacklistageParLogin && !FBlacklistageParLogin->AutoriserLogin(ALogin, adresse))
     throw Exception(Res(RS_CompteTemporairementSuspendu));
   TBaseXiUTI& base = BaseExigee();
   const uint32_t numero = base.Utilisateur()->NumeroParLogin(ALogin);
@@ -91,13 +100,13 @@ uint32_t TSWGestionUtilisateurs::AuthentifierConsoleHebergement(const TypeLoginO
     // An unknown login counts as a wrong password.
     if (FBlacklistageParLogin) {
       int64_t suspension = 0;
-      FBlacklistageParLogin->EnregistrerEchec(ALogin, suspension);
+      FBlacklistageParLogin->EnregistrerEchec(ALogin, adresse, suspension);
       if (suspension > 0)
         throw Exception(Format(Res(RS_CompteSuspenduPour_D), {static_cast<int32_t>(suspension / 60000)}));
     }
     throw Exception(Res(RS_DonneesNonIdentifiees));
   }
-  if (FBlacklistageParLogin) FBlacklistageParLogin->EnregistrerReussite(ALogin);
+  if (FBlacklistageParLogin) FBlacklistageParLogin->EnregistrerReussite(ALogin, adresse);
   if (TXiUtilisateur::ConnexionInterdite(base.Utilisateur()->Get(numero))) throw Exception(Res(RS_CompteUtilisateurDesactive));
   return numero;
 }
@@ -172,7 +181,7 @@ void TSWGestionUtilisateurs::VerifierAutorisationTelechargementCertificatAdminis
   if (stockee.ValeurOffusquee.empty() || stockee.GetEnClair().empty() || !cle.MemeValeurQue(stockee)) {
     if (FBlacklistageParLogin) {
       int64_t suspension = 0;
-      FBlacklistageParLogin->EnregistrerEchec(login, suspension);
+      FBlacklistageParLogin->EnregistrerEchec(login, SWGUAdresseAppelant(), suspension);
     }
     throw Exception(Res(RS_CleAutorisationIncorrecte));
   }

@@ -1,7 +1,7 @@
 #include "http/hostconfig/AdminConfigHttp.h"
 #include "http/tests/ServeurHttpEssai.h"
 
-#include "console/foundation/ExceptionSysteme.h"
+#include "foundation/ExceptionSysteme.h"
 #include "security/Certificat.h"
 #include "tests/support/CertificatsEssai.h"
 #include "tests/support/Support.h"

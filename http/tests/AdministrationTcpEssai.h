@@ -2,7 +2,7 @@
 // kept in memory.
 #pragma once
 
-#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "http/handlers/I_GestionAdministrationADistance.h"
 
 namespace QuorlinTest {
 

@@ -1,5 +1,5 @@
 // Routing and what handlers read of an exchange, without a network.
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "http/server/AiguilleurHttp.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "http/tests/ServeurHttpEssai.h"
@@ -57,6 +57,8 @@ TEST_F(AiguilleurHttp, LiensFiltresEtDefaut) {
   FAiguilleur->AjouterLien(G::GRH_Get, u"/x/appelfonction/f", Traitement("lien appel").Get());
   FAiguilleur->AjouterLien(G::GRH_Post, u"/page.html", Traitement("post").Get());
   FAiguilleur->AjouterLien(G::GRH_Get, u"/été.html", Traitement("accent").Get());
+  FAiguilleur->AjouterLien(G::GRH_Get, u"/tete.html", Traitement("get").Get());
+  FAiguilleur->AjouterLien(G::GRH_Head, u"/tete.html", Traitement("tete").Get());
   FAiguilleur->AjouterFiltre(new TFiltreAppels(G::GRH_Get), Traitement("filtre").Get());
   FAiguilleur->SetTraitementParDefaut(G::GRH_Delete, Traitement("defaut").Get());
   const struct {
@@ -71,7 +73,11 @@ TEST_F(AiguilleurHttp, LiensFiltresEtDefaut) {
       {"GET", "/%C3%A9t%C3%A9.html", "accent"},
       {"OPTIONS", "/page.html", "page"},
       {"POST", "/page.html", "post"},
-      {"HEAD", "/page.html", ""},
+      // HEAD answers what GET answers.
+      {"HEAD", "/page.html", "page"},
+      {"HEAD", "/x/appelfonction/f", "filtre"},
+      {"HEAD", "/tete.html", "tete"},
+      {"HEAD", "/autre", ""},
       {"GET", "/x/appelfonction/f", "filtre"},
       {"GET", "/autre", ""},
       {"DELETE", "/autre", "defaut"},

@@ -1,6 +1,6 @@
 #include "http/hostconfig/ConfigAdminWindows.h"
 
-#include "console/foundation/Chaine.h"
+#include "foundation/Chaine.h"
 #include "platform/rtl/Exception.h"
 #include "tests/support/Support.h"
 

@@ -3,7 +3,7 @@
 // journal and a mail sending that keep what they get.
 #pragma once
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "sessions/tests/BlacklistageEssai.h"

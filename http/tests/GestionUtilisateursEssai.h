@@ -5,7 +5,7 @@
 // made with the session header of the test's administrator.
 #pragma once
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "application/tests/DossierFixeEssai.h"
 #include "database/tests/BaseComptesEssai.h"
 #include "foundation/DictionnaireExtensions.h"

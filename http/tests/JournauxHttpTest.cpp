@@ -2,7 +2,7 @@
 // after every response and after a crash, its elements carry the filtered
 // attributes of the exchange served; the trace keeps credentials out; the
 // list keeps the journals' states across restarts.
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "http/journals/I_TraitementRequeteConsultationJournalHttp.h"
 #include "http/journals/JournalHttpCommun.h"
 #include "http/journals/ListeJournauxHttp.h"
@@ -225,6 +225,7 @@ TEST(MasqueSecretsTraceHttp, ValeursDesChampsEtElementsSecrets) {
       {u"login=bob&motDePasse=x&pin=1234", u"login=bob&motDePasse=***&pin=***"},
       {u"user%5Fpassword=x&a=&PWD=&b", u"user%5Fpassword=***&a=&PWD=&b"},
       {u"Jeton+Acces=abc&n=Traces", u"Jeton+Acces=***&n=Traces"},
+      {u"idSession=%7B0C3E5A7B-9D1F-4B2A-8C4E-6F8091A2B3C4%7D&n=1", u"idSession=***&n=1"},
   };
   for (const auto& c : formulaires)
     EXPECT_EQ(U8(TMasqueSecretsTraceHttp::MasquerChampsFormulaire(c.Entree)), U8(c.Attendu));
@@ -234,6 +235,7 @@ TEST(MasqueSecretsTraceHttp, ValeursDesChampsEtElementsSecrets) {
       {u"<s:Body><ns1:ClientSecret type=\"a>b\">x<i>z</i></ns1:ClientSecret ></s:Body>",
        u"<s:Body><ns1:ClientSecret type=\"a>b\">***</ns1:ClientSecret ></s:Body>"},
       {u"<Token/><Token></Token><refresh_token>r", u"<Token/><Token></Token><refresh_token>***"},
+      {u"<t:AIdSession>{0C3E5A7B-9D1F-4B2A-8C4E-6F8091A2B3C4}</t:AIdSession>", u"<t:AIdSession>***</t:AIdSession>"},
       {u"<?xml version=\"1.0\"?><!-- password --><p>1</p>", u"<?xml version=\"1.0\"?><!-- password --><p>1</p>"},
   };
   for (const auto& c : xml) EXPECT_EQ(U8(TMasqueSecretsTraceHttp::MasquerElementsXml(c.Entree)), U8(c.Attendu));

@@ -2,7 +2,7 @@
 // hosting-statistics manager: the setting saved as the manager keeps it,
 // the destination held under the export root, and the users
 // administrators' gate.
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/GestionnaireRepertoire.h"
 #include "application/TachePlanifiee.h"
 #include "http/soap/SWGestionStatistiques.h"

@@ -105,9 +105,10 @@ protected:
   static std::string Chiffres(const std::string& ALogin, const std::string& AMotDePasse) {
     return P("ALoginChiffre", Hexa(ALogin)) + P("AMotDePasseChiffre", HexaMdp(AMotDePasse));
   }
-  // A call without the session header, from that address.
+  // A call without the session header, from that address; AEntetes: more
+  // header lines.
   std::string AppelerSansSession(const std::string& AOperation, const std::string& AParametres = "",
-                                 const char* ASource = "127.0.0.1") {
+                                 const char* ASource = "127.0.0.1", const std::string& AEntetes = "") {
     const std::string corps =
         "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><t:" +
         AOperation + " xmlns:t=\"" + U8(NamespaceServicesAdministration) + "\">" + AParametres + "</t:" + AOperation +
@@ -115,7 +116,7 @@ protected:
     const std::string action = U8(PrefixeActionSoapAdministration) + "-PortGestionUtilisateurs#" + AOperation;
     const TReponseEssai r =
         Requete("POST /GestionUtilisateurs HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/soap+xml; "
-                "action=\"" + action + "\"\r\nContent-Length: " + std::to_string(corps.size()) +
+                "action=\"" + action + "\"\r\n" + AEntetes + "Content-Length: " + std::to_string(corps.size()) +
                     "\r\nConnection: close\r\n\r\n" + corps,
                 ASource);
     if (r.Corps.find(":Fault>") != std::string::npos) {
@@ -168,6 +169,44 @@ TEST_F(ConsoleHebergement, TroisEchecsSuspendentLeCompteQuinzeMinutes) {
   // A deactivated account's right password is a success that lets nobody in.
   EnTransaction(Numero("admin.chef"), [](TypeUtilisateur& u) { TXiUtilisateur::SetConnexionInterdite(u, true); });
   EXPECT_EQ(connexion("admin.chef", "Chef-2026!"), "faute Votre compte a été désactivé.");
+}
+
+// A stranger's wrong passwords suspend the login from his address only,
+// whether he calls directly or through the site's trusted proxy.
+TEST_F(ConsoleHebergement, LesEchecsComptentContreLAdresseDuClient) {
+  DonnerMotDePasse("s.martin", "Bonjour-2026");
+  Arreter();
+  Demarrer(u"http://127.0.0.1:0/", u"",
+           [](TServeurConnexionHttp* s) { s->SetProxiesDeConfiance({ChaineVersBlocIp(u"127.0.0.5/32")}); });
+  const auto connexion = [&](const std::string& AMotDePasse, const char* ASource, const std::string& AClient) {
+    const std::string r =
+        AppelerSansSession("GetConnexionExterneAutorisee", P("ALogin", "s.martin") + P("AMotDePasse", AMotDePasse),
+                           ASource, AClient.empty() ? "" : "X-Forwarded-For: " + AClient + "\r\n");
+    return r.rfind("faute", 0) == 0 ? r : Element(r, "IdentUtilisateur") == IdentTexte("s.martin") ? "ok" : r;
+  };
+  struct Cas {
+    const char* Source;
+    std::string Client, MotDePasse, Attendu;
+  };
+  // Through the proxy the client it names counts; elsewhere the peer, which
+  // names itself whatever it says.
+  const Cas cas[] = {
+      {"127.0.0.2", "", "faux", NonIdentifie},
+      {"127.0.0.2", "", "faux", NonIdentifie},
+      {"127.0.0.2", "", "faux", Suspendu15},
+      {"127.0.0.3", "", "Bonjour-2026", "ok"},
+      {"127.0.0.2", "", "Bonjour-2026", Suspendu},
+      {"127.0.0.2", "192.0.2.10", "Bonjour-2026", Suspendu},
+      {"127.0.0.5", "192.0.2.10", "faux", NonIdentifie},
+      {"127.0.0.5", "192.0.2.10", "faux", NonIdentifie},
+      {"127.0.0.5", "192.0.2.10", "faux", Suspendu15},
+      {"127.0.0.5", "192.0.2.11", "Bonjour-2026", "ok"},
+      {"127.0.0.5", "", "Bonjour-2026", "ok"},
+      {"127.0.0.5", "192.0.2.10", "Bonjour-2026", Suspendu},
+      {"127.0.0.3", "", "Bonjour-2026", "ok"},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(connexion(c.MotDePasse, c.Source, c.Client), c.Attendu) << c.Source << " " << c.Client << " " << c.MotDePasse;
 }
 
 TEST_F(ConsoleHebergement, LaCleDeTelechargementServeUneFoisDansLesQuinzeMinutes) {

@@ -152,16 +152,17 @@ TEST_F(ServeurConnexionHttp, CorpsPostesBornes) {
   EXPECT_EQ(Commande(curl + format + "-H 'Expect: 100-continue' --data-binary @" + fichier("trop", 10485761) + " " + url),
             "403 0");
   EXPECT_EQ(recus, std::vector<size_t>{10485760});
-  // Announced as chunks, the size shows only while reading.
+  // Announced as chunks, the size shows only while reading: too large.
   EXPECT_EQ(Commande(curl + format + "-H 'Transfer-Encoding: chunked' --data-binary @" + fichier("morceaux", 10485761 + 40000) +
                      " " + url).substr(0, 3),
-            "403");
+            "413");
   EXPECT_EQ(recus.size(), 1u);
   std::vector<std::string> refus;
   for (const auto& e : FJournalHttp->Evenements)
-    if (e.rfind("GEH_Reponse 403", 0) == 0) refus.push_back(e);
+    if (e.rfind("GEH_Reponse 403", 0) == 0 || e.rfind("GEH_Reponse 413", 0) == 0) refus.push_back(e);
   ASSERT_EQ(refus.size(), 2u);
   EXPECT_EQ(refus[0], "GEH_Reponse 403 content-length header trop grand : 10485761");
+  EXPECT_EQ(refus[1].rfind("GEH_Reponse 413 ", 0), 0u) << refus[1];
 }
 
 // A body of declared length arrives whole and in order, whether it is

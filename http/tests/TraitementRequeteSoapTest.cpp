@@ -3,11 +3,11 @@
 // published WSDL documents, and a real SOAP client (zeep) reading them and
 // calling the services.
 #include "application/ActivationFonctionnalite.h"
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "communication/GestionnaireInterlocuteurs.h"
 #include "communication/Interlocuteur.h"
 #include "foundation/AttenteBloquante.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "http/handlers/RoutesSoap.h"

@@ -1,6 +1,6 @@
 #include "login/administration/ServiceParametrageDelegation.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/XMLUtils.h"
 #include "login/delegation/ParametresDelegationCas.h"
 #include "login/delegation/ParametresDelegationWsFed.h"

@@ -1,6 +1,6 @@
 #include "login/administration/ServicesASIntegration.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/NotifieursServeur.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "login/administration/DelegationsAS.h"

@@ -7,7 +7,7 @@
 // server is asked of the calling session.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "login/delegation/ParametresDelegationWsFed.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "sessions/delegation/ServicesASAuthentification.h"

@@ -1,6 +1,6 @@
 #include "login/delegation/DelegationAuthentification.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "operations/journals/JournalCommun.h"
 #include "security/ContexteSecuriteTLS.h"
 

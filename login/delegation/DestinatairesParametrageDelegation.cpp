@@ -2,8 +2,8 @@
 
 #include "communication/Interlocuteur.h"
 #include "communication/InterlocuteurServiceCommunication.h"
-#include "console/foundation/I_Interlocuteur.h"
-#include "console/foundation/InformationApplication.h"
+#include "serialisation/I_Interlocuteur.h"
+#include "common/foundation/InformationApplication.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"

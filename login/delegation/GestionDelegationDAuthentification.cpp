@@ -1,6 +1,6 @@
 #include "login/delegation/GestionDelegationDAuthentification.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/XMLUtils.h"
 #include "operations/journals/I_CustomJournal.h"

@@ -1,6 +1,6 @@
 #include "login/delegation/MetadataDelegation.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "foundation/XMLUtils.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/crypto/Crypto.h"

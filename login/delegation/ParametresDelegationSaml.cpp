@@ -1,6 +1,6 @@
 #include "login/delegation/ParametresDelegationSaml.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "foundation/XMLUtils.h"
 #include "serialisation/Formatter.h"
 #include "web/projects/GestionnaireMiseAJourFichiers.h"

@@ -1,6 +1,6 @@
 #include "login/delegation/ParametresDelegationWsFed.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "foundation/EncodageUrl.h"
 #include "foundation/XMLUtils.h"
 #include "serialisation/CustomFormateur.h"

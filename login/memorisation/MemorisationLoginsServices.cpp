@@ -1,6 +1,6 @@
 #include "login/memorisation/MemorisationLoginsServices.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/XMLUtils.h"
 #include "platform/crypto/Crypto.h"

@@ -1,6 +1,6 @@
 #include "login/services/ServiceASAuthentification.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/AdressesIp.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/EntitesSgml.h"

@@ -2,7 +2,7 @@
 // document its provider is configured with, through a callback.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
 

@@ -6,6 +6,7 @@
 #include "login/services/TunnelTLSServiceLogin.h"
 #include "platform/rtl/Guid.h"
 #include "security/Chiffreur.h"
+#include "security/Hachage.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 
@@ -147,7 +148,8 @@ TypeResultatReponseLogin TServiceLogin::SeLoguer(
   }
   indentation.Fin();
   if (FJournal)
-    FJournal->FormatterEtTracer(TraceSeLoguerFin, {StatutConnexionEnTexte(AStatutObtenu), AJetonObtenu.EnChaine(),
+    FJournal->FormatterEtTracer(TraceSeLoguerFin, {StatutConnexionEnTexte(AStatutObtenu),
+                                                   u"#" + EmpreinteIdentifiant(AJetonObtenu),
                                                    LibelleResultatReponseLogin(resultat)});
   return resultat;
 }

@@ -3,7 +3,7 @@
 // own languages back.
 #pragma once
 
-#include "console/foundation/LanguesInterface.h"
+#include "foundation/LanguesInterface.h"
 #include "serialisation/DonneesAnnexes.h"
 
 namespace Quorlin {

@@ -2,7 +2,7 @@
 // and its variant of the administrative rights of a user's session.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "sessions/I_RemplisseurSessionUtilisateur.h"
 #include "userbase/rights/RemplisseursAdministratifs.h"
 

@@ -1,4 +1,4 @@
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/EntitesSgml.h"
 #include "login/tests/DelegationEssai.h"
 #include "platform/systeme/VerrouFichier.h"

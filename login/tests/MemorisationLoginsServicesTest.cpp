@@ -1,4 +1,4 @@
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/XMLUtils.h"
 #include "login/memorisation/MemorisationLoginsServices.h"
 #include "sessions/login/IdentificationQuorlin.h"

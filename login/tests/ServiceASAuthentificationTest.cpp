@@ -1,7 +1,7 @@
 // The administration side's authentication served in this process, on a
 // user base of the tests: the caller's peer is a console image with its
 // workstation identity, behind a channel of the test's choosing.
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "login/services/ServiceASAuthentification.h"
 #include "security/Chiffreur.h"
 #include "sessions/GestionSessionsUtilisateurs.h"

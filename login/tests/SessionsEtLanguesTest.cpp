@@ -1,4 +1,4 @@
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "login/sessions/PreferencesLinguistiques.h"
 #include "login/sessions/RemplisseursSessionsControleur.h"

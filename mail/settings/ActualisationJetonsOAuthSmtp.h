@@ -5,7 +5,7 @@
 // settings change.
 #pragma once
 
-#include "application/SurveillantModificationFichier.h"
+#include "common/foundation/SurveillantModificationFichier.h"
 #include "foundation/I_Attente.h"
 #include "foundation/Temps.h"
 #include "mail/settings/StockageParametresInternet.h"

@@ -4,7 +4,7 @@
 // copied to other servers.
 #pragma once
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "mail/settings/ParametresMail.h"
 
 #include <unordered_map>

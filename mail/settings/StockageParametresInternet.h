@@ -5,8 +5,8 @@
 // counter and the strategies are kept under one lock.
 #pragma once
 
-#include "application/DossierSpecial.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/I_Attente.h"
 #include "mail/settings/StrategiesParametresMessagerie.h"
 #include "mail/smtp/GestionnaireMethodeEnvoiEMail.h"

@@ -5,8 +5,8 @@
 // settings file "Config.xcfg".
 #pragma once
 
-#include "application/DossierSpecial.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "mail/settings/ParametresMail.h"
 #include "platform/xml/DomXml.h"
 

@@ -4,7 +4,7 @@
 // idle-time service of the main thread, to be journalled and asked for once.
 #pragma once
 
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/I_Attente.h"
 #include "foundation/QLThread.h"
 #include "foundation/Temps.h"

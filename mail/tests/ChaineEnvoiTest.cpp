@@ -1,6 +1,6 @@
 // The sending chain (method, converter, protection of the protected domains)
 // and the background sender of batches.
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "mail/smtp/EnvoiCourriersHtmlAsync.h"
 #include "mail/smtp/GestionnaireMethodeEnvoiEMail.h"
 #include "mail/tests/ServeurSmtpNodeEssai.h"

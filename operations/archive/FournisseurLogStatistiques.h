@@ -2,7 +2,7 @@
 // destination folder once a day (the daily export of log statistics).
 #pragma once
 
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "foundation/ObjetInterfacable.h"
 #include "operations/journals/Journal.h"
 #include "security/GestionChiffrementAsymServeur.h"

@@ -4,7 +4,7 @@
 // can read the archive.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Flux.h"
 #include "security/Chiffreur.h"

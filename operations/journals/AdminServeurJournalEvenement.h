@@ -3,8 +3,8 @@
 // archives of the same folder.
 #pragma once
 
-#include "application/DossierSpecial.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "operations/journals/CustomJournal.h"
 #include "platform/xml/DomXml.h"
 

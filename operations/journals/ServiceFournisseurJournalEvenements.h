@@ -3,8 +3,8 @@
 // and extractions.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 #include "serialisation/ProxyServiceInvocable.h"
 

@@ -3,7 +3,7 @@
 // application's settings until the user's client takes them.
 #pragma once
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/ObjetInterfacable.h"
 #include "operations/messages/ListeMessagesAEnvoyer.h"
 

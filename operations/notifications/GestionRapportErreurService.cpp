@@ -1,7 +1,7 @@
 #include "operations/notifications/GestionRapportErreurService.h"
 
-#include "console/foundation/OptionsCommunProduits.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/OptionsCommunProduits.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "foundation/I_JournalException.h"
 #include "foundation/Temps.h"
 #include "platform/rtl/Format.h"

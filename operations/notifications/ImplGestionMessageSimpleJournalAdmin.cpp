@@ -1,6 +1,6 @@
 #include "operations/notifications/ImplGestionMessageSimpleJournalAdmin.h"
 
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 
 namespace Quorlin {
 

@@ -1,7 +1,7 @@
 #include "operations/notifications/ServiceDemandeActivationNotificationDiagnostic.h"
 
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/boucle/Boucle.h"

@@ -2,7 +2,7 @@
 // the machine and the error, POSTed over HTTPS.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "operations/notifications/RequeteHttpEditeur.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 // to the maker: kept in the controller's settings, off until set.
 #pragma once
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/ObjetInterfacable.h"
 
 namespace Quorlin {

@@ -1,9 +1,9 @@
 // The controller's messages to its journal, its requests to the maker's two
 // web services (notification activation and error reports, against an https
 // stand-in) and the rules by which repeated errors are reported.
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/ServiceQuorlin.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/ServiceQuorlin.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "operations/notifications/GestionRapportErreurService.h"
 #include "operations/notifications/ImplGestionMessageSimpleJournalAdmin.h"
 #include "operations/notifications/ServiceDemandeActivationNotificationDiagnostic.h"

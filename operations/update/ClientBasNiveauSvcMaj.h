@@ -8,8 +8,8 @@
 
 #include "communication/AbonneInterlocuteurBase.h"
 #include "communication/PointDAttacheTubesNommes.h"
-#include "console/foundation/GestionArretApp.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "common/foundation/GestionArretApp.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "foundation/I_Attente.h"
 #include "operations/update/MajProgrammee.h"
 #include "operations/update/TypesSvcMaj.h"

@@ -4,7 +4,7 @@
 // readers.
 #pragma once
 
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "operations/update/ClientBasNiveauSvcMaj.h"
 
 namespace Quorlin {

@@ -1,6 +1,6 @@
 #include "operations/update/ErreursSvcMaj.h"
 
-#include "console/foundation/FSSerialisationXml.h"
+#include "common/foundation/FSSerialisationXml.h"
 #include "operations/update/EvenementsSvcMaj.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/Formatter.h"

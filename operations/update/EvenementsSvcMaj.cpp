@@ -1,6 +1,6 @@
 #include "operations/update/EvenementsSvcMaj.h"
 
-#include "console/foundation/FSSerialisationXml.h"
+#include "common/foundation/FSSerialisationXml.h"
 #include "operations/update/TypesSvcMaj.h"
 #include "platform/rtl/Format.h"
 

@@ -4,7 +4,7 @@
 // journal.
 #pragma once
 
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/InfoType.h"
 #include "serialisation/ObjetSerialisable.h"

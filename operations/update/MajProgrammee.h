@@ -5,7 +5,7 @@
 #pragma once
 
 #include "communication/AbonneInterlocuteurBase.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "operations/update/TypesSvcMaj.h"
 #include "platform/rtl/Classe.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"

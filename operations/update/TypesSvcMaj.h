@@ -3,8 +3,8 @@
 // link (two served by the service, two served by the program).
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/Version.h"
+#include "common/foundation/InformationApplication.h"
+#include "foundation/Version.h"
 #include "platform/rtl/InfoType.h"
 #include "serialisation/DeclarationServiceInvocable.h"
 

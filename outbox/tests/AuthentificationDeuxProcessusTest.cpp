@@ -14,6 +14,7 @@
 #include "database/persistence/GestionDonneesAnnexesSession.h"
 #include "foundation/EntitesSgml.h"
 #include "outbox/I_ServiceAuthentificationBBEE.h"
+#include "security/Hachage.h"
 
 #include <gtest/gtest.h>
 
@@ -388,13 +389,16 @@ TEST_F(TAuthentificationDeuxProcessus, SixiemeReponseRefusee) {
   ASSERT_EQ(reinitialisation->Attendre(Attente.Get()), u"ok");
   EXPECT_EQ(c->Utiliser(reinitialisation->Jeton), u"cdi@lycee-exemple.fr");
 
+  // The session by its fingerprint: its id would open it.
   const String journal = LireJournalBBEE(Dossier.Chemin());
-  EXPECT_NE(journal.find(u"Réinitialisation du compte cdi@lycee-exemple.fr demandée (session " +
-                         c->IdSession.EnChaine() + u", utilisateur 9"),
+  const String session = u"#" + EmpreinteIdentifiant(c->IdSession);
+  EXPECT_EQ(journal.find(c->IdSession.EnChaine()), String::npos) << U8(journal);
+  EXPECT_NE(journal.find(u"Réinitialisation du compte cdi@lycee-exemple.fr demandée (session " + session +
+                         u", utilisateur 9"),
             String::npos)
       << U8(journal);
   EXPECT_NE(journal.find(u"Preuve refusée pour vie-scolaire@lycee-exemple.fr : trop d'échecs récents (session " +
-                         c->IdSession.EnChaine() + u", utilisateur 9"),
+                         session + u", utilisateur 9"),
             String::npos)
       << U8(journal);
 }

@@ -2,7 +2,7 @@
 // temporary folder; with a few helpers that fill it.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "outbox/InstanciateurBaseBBEE.h"
 #include "tests/support/Support.h"
 

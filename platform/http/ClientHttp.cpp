@@ -1,6 +1,6 @@
 #include "platform/http/ClientHttp.h"
 
-#include "foundation/I_Attente.h"
+#include "platform/sync/Attente.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/http/UrlDecomposee.h"
 

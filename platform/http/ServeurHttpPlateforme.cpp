@@ -14,6 +14,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 
 #include <algorithm>
@@ -129,6 +130,36 @@ void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& AR
       ARequete.EntetesInconnus.emplace_back(std::string(nom), std::string(valeur));
     }
   }
+}
+
+// A request's body is framed by "chunked" alone, its only coding: any other
+// coding, or "chunked" not last, leaves its end to each reader's guess (a
+// proxy in front may read it otherwise), and a Content-Length beside it
+// never counts.  Such a request is refused, its connection closed.
+template <class Corps>
+bool CodagesTransfertRecevables(const bhttp::request<Corps>& AMessage) {
+  bool present = false;
+  int32_t codages = 0;
+  for (const auto& champ : AMessage) {
+    if (champ.name() != bhttp::field::transfer_encoding) continue;
+    present = true;
+    const std::string_view valeur(champ.value().data(), champ.value().size());
+    size_t debut = 0;
+    while (debut <= valeur.size()) {
+      size_t fin = valeur.find(',', debut);
+      if (fin == std::string_view::npos) fin = valeur.size();
+      std::string_view codage = valeur.substr(debut, fin - debut);
+      while (!codage.empty() && (codage.front() == ' ' || codage.front() == '\t')) codage.remove_prefix(1);
+      while (!codage.empty() && (codage.back() == ' ' || codage.back() == '\t')) codage.remove_suffix(1);
+      // Empty elements of a list do not count.
+      if (!codage.empty()) {
+        if (!EgalSansCasse(codage, "chunked")) return false;
+        ++codages;
+      }
+      debut = fin + 1;
+    }
+  }
+  return !present || codages == 1;
 }
 
 // The text changes once a second: each I/O thread keeps the last one.
@@ -403,6 +434,7 @@ private:
         return RepondreDirectement(400, "Bad Request");
       return Couper();
     }
+    if (!CodagesTransfertRecevables(FAnalyseur->get())) return RepondreDirectement(400, "Bad Request");
     Couche().expires_never();
     FFermer = !FAnalyseur->get().keep_alive();
     FEtape = 0;
@@ -677,6 +709,16 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
                         asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
     SSL_CTX_set_min_proto_version(F->Ssl->native_handle(), TLS1_2_VERSION);
+    // TLS 1.2 with an ephemeral key exchange and an AEAD cipher only: no
+    // static RSA (no forward secrecy), no CBC.  TLS 1.3 keeps the library's
+    // suites.
+    if (SSL_CTX_set_cipher_list(F->Ssl->native_handle(),
+                                "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
+                                "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
+                                "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305") != 1) {
+      ec = beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category());
+      return echec("SSL_CTX_set_cipher_list");
+    }
     SSL_CTX_set_alpn_select_cb(F->Ssl->native_handle(), SelectionAlpn, nullptr);
     F->Ssl->set_verify_mode(asio::ssl::verify_none);
     F->Ssl->use_certificate_chain(asio::buffer(F->Config.CertificatPem), ec);

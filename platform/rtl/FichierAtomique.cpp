@@ -1,6 +1,7 @@
 #include "platform/rtl/FichierAtomique.h"
 
 #include "platform/rtl/Flux.h"
+#include "platform/systeme/CreationDossiers.h"
 
 #include <atomic>
 #include <cerrno>
@@ -83,11 +84,12 @@ TRemplacementFichierAtomique::TRemplacementFichierAtomique(const String& ANomFic
     : FNomFichier(ANomFichier), FCible(U8(ANomFichier)) {
   if (FCible.empty()) Echouer(ENOENT);
   std::string modele = FCible + ".~XXXXXX";
-  // mkstemp creates the file 0600: no reader sees it before its mode is set.
+  // mkstemp creates the file 0600: no reader sees it before its mode is set,
+  // less what the program withholds from all it creates.
   FDescripteur = ::mkostemp(modele.data(), O_CLOEXEC);
   if (FDescripteur < 0) Echouer(errno);
   FTemporaire = modele;
-  if (::fchmod(FDescripteur, static_cast<mode_t>(ADroits)) != 0) Echouer(errno);
+  if (::fchmod(FDescripteur, static_cast<mode_t>(DroitsCreation(ADroits))) != 0) Echouer(errno);
   if (const int e = DetailFichierAtomique::PanneInjectee(TypeEtapeFichierAtomique::efaEcriture, ANomFichier))
     Echouer(e);
 }

@@ -13,7 +13,8 @@
 
 namespace Quorlin {
 
-// The file gets exactly ADroits.  Raises EFCreateError with the system's
+// The file gets ADroits, less the rights the program withholds from all it
+// creates (DroitsCreation).  Raises EFCreateError with the system's
 // reason; the temporary file never stays behind.
 // Steps of a replacement at which a test may inject a failure.
 enum class TypeEtapeFichierAtomique { efaEcriture, efaFsync, efaRenommage };

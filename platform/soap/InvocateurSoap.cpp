@@ -434,7 +434,30 @@ EExceptionRemotableSoap FauteSoapRecue(TypeVersionSoap AVersion, const TNoeudXml
   return EExceptionRemotableSoap(nomFaute, message);
 }
 
-TReponseSoap TInvocateurSoap::Invoquer(StringView AAction, const uint8_t* AOctets, size_t ATaille) const {
+namespace DetailInvocateurSoap {
+
+thread_local const TAppelantSoap* GAppelantSoapCourant = nullptr;
+
+// The caller, for the time of one operation (an operation may call another).
+class TGardeAppelantSoap {
+public:
+  explicit TGardeAppelantSoap(const TAppelantSoap* AAppelant) : FPrecedent(GAppelantSoapCourant) {
+    GAppelantSoapCourant = AAppelant;
+  }
+  ~TGardeAppelantSoap() { GAppelantSoapCourant = FPrecedent; }
+  TGardeAppelantSoap(const TGardeAppelantSoap&) = delete;
+  TGardeAppelantSoap& operator=(const TGardeAppelantSoap&) = delete;
+
+private:
+  const TAppelantSoap* FPrecedent;
+};
+
+} // namespace DetailInvocateurSoap
+
+const TAppelantSoap* AppelantSoapCourant() { return DetailInvocateurSoap::GAppelantSoapCourant; }
+
+TReponseSoap TInvocateurSoap::Invoquer(StringView AAction, const uint8_t* AOctets, size_t ATaille,
+                                       const TAppelantSoap* AAppelant) const {
   TReponseSoap r;
   r.Version = VersionSoapProbable(AOctets, ATaille);
   try {
@@ -449,6 +472,7 @@ TReponseSoap TInvocateurSoap::Invoquer(StringView AAction, const uint8_t* AOctet
     const std::vector<TValeurSoap> parametres = LireParametres(*operation, requete.Operation);
     TValeurSoap resultat;
     try {
+      DetailInvocateurSoap::TGardeAppelantSoap appelant(AAppelant);
       resultat = operation->Executer(parametres);
     } catch (const EFauteSoap&) {
       throw;

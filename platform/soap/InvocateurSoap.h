@@ -106,11 +106,13 @@ TValeurSoap ValeurDateHeureSoap(double AJours);
 // Whether a text is of the scalar type.
 bool LexicalSoapValide(TypeGenreSoap AGenre, StringView ATexte);
 
-// Who calls: the session of the request (nil without one) and the peer's
-// address.
+// Who calls: the session of the request (nil without one), the peer's
+// address, and the client's address in bytes (the peer, or the client a
+// trusted proxy names; empty when unknown).
 struct TAppelantSoap {
   IInterface* Session = nullptr;
   String AdresseIP;
+  TBytes AdresseClient;
 };
 
 // Who may call an operation: the holder of a right (its interface GUID) in
@@ -184,6 +186,10 @@ struct TReponseSoap {
   bool Faute = false;
 };
 
+// The caller of the operation this thread is running; nil outside an
+// operation, or when the dispatcher was given none.
+const TAppelantSoap* AppelantSoapCourant();
+
 class TInvocateurSoap {
 public:
   // ANamespace: of every port type and type; APrefixeAction: the start of
@@ -203,7 +209,9 @@ public:
 
   // Reads the envelope, runs the action's operation and writes its answer,
   // or a fault, in the request's version.  Never raises but for memory.
-  TReponseSoap Invoquer(StringView AAction, const uint8_t* AOctets, size_t ATaille) const;
+  // AAppelant (may be nil) is AppelantSoapCourant while the operation runs.
+  TReponseSoap Invoquer(StringView AAction, const uint8_t* AOctets, size_t ATaille,
+                        const TAppelantSoap* AAppelant = nullptr) const;
 
   // The parameters of a wrapper element, read against the operation, in
   // the parameters' order.  As the published schema says: every parameter

@@ -125,7 +125,9 @@ bool TexteUnite(const TypeDefinitionUnite& ADefinition, std::string& ATexte) {
   t += u"-svc\n";
   if (!utilisateur.empty()) t += u"User=" + utilisateur + u"\n";
   if (!groupe.empty()) t += u"Group=" + groupe + u"\n";
-  if (!etat.empty()) t += u"StateDirectory=" + etat + u"\n";
+  // The manager makes the state folder 0755 unless told: the controller's
+  // data is its own and its group's.
+  if (!etat.empty()) t += u"StateDirectory=" + etat + u"\nStateDirectoryMode=0750\n";
   if (!execution.empty()) {
     t += u"RuntimeDirectory=" + execution + u"\n";
     if (ADefinition.ModeDossierExecution != 0) {

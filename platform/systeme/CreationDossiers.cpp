@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -9,6 +10,10 @@
 #include <sys/stat.h>
 
 namespace Quorlin {
+
+namespace DetailCreationDossiers {
+std::atomic<uint32_t> DroitsRetenus{0};
+} // namespace DetailCreationDossiers
 
 void CreerDossiersManquants(const String& ADossier, uint32_t AMode) {
   std::string dossier = U8(ADossier);
@@ -22,5 +27,13 @@ void CreerDossiersManquants(const String& ADossier, uint32_t AMode) {
     if (i == std::string::npos) break;
   }
 }
+
+void RetenirDroitsCreation(uint32_t AMasque) {
+  const uint32_t retenus = DetailCreationDossiers::DroitsRetenus.fetch_or(AMasque & 0777) | (AMasque & 0777);
+  const mode_t avant = ::umask(0);
+  ::umask(avant | static_cast<mode_t>(retenus));
+}
+
+uint32_t DroitsCreation(uint32_t ADroits) { return ADroits & ~DetailCreationDossiers::DroitsRetenus.load(); }
 
 } // namespace Quorlin

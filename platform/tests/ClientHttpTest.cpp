@@ -1,8 +1,8 @@
 #include "platform/http/ClientHttp.h"
 #include "platform/http/UrlDecomposee.h"
 
-#include "foundation/I_Attente.h"
-#include "foundation/tests/RessourcesTestOutils.h"
+#include "platform/sync/Attente.h"
+#include "tests/support/RessourcesTestOutils.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "tests/support/AttenteEssai.h"
 #include "tests/support/PairsReseauEssai.h"

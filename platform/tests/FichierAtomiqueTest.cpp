@@ -1,5 +1,6 @@
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
+#include "platform/systeme/CreationDossiers.h"
 
 #include "tests/support/Support.h"
 
@@ -8,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Quorlin;
 
@@ -46,6 +49,40 @@ TEST(FichierAtomique, UnEchecLeveEtNeLaisseRien) {
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dossier.Chemin() / "dossier")) ++n;
   EXPECT_EQ(n, 1u);
   EXPECT_THROW(RemplacerFichierAtomique(u"", "x", 1), EFCreateError);
+}
+
+// A program that withholds rights from all it creates (in a child: the
+// umask and the withheld rights are the process's): the whole-file
+// replacement, open and mkdir all leave them out, whatever mode is asked and
+// whatever umask the program started with; a stricter umask stays.
+TEST(FichierAtomique, LesDroitsRetenusParLeProgrammeManquentAToutCeQuIlCree) {
+  QuorlinTest::TDossierTemporaire dossier;
+  const std::filesystem::path d = dossier.Chemin();
+  EXPECT_EXIT(
+      {
+        ::umask(0);
+        RetenirDroitsCreation(027);
+        RemplacerFichierAtomique(U((d / "remplace").string()), "x", 1, 0666);
+        ::close(::open((d / "ouvert").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+        ::mkdir((d / "dossier").c_str(), 0777);
+        // Withheld twice, or once more under a stricter umask: never wider.
+        ::umask(077);
+        RetenirDroitsCreation(027);
+        RemplacerFichierAtomique(U((d / "prive").string()), "x", 1, 0600);
+        ::mkdir((d / "strict").c_str(), 0777);
+        std::exit(DroitsCreation(01775) == 01750 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  const std::pair<const char*, unsigned> attendus[] = {
+      {"remplace", 0640}, {"ouvert", 0640}, {"dossier", 0750}, {"prive", 0600}, {"strict", 0700}};
+  for (const auto& [nom, mode] : attendus) {
+    struct stat etat {};
+    ASSERT_EQ(::stat((d / nom).c_str(), &etat), 0) << nom;
+    EXPECT_EQ(etat.st_mode & 07777, mode) << nom;
+  }
+  // Nothing withheld here: the replacement gives the mode asked.
+  RemplacerFichierAtomique(U((d / "libre").string()), "x", 1, 0664);
+  EXPECT_EQ(std::filesystem::status(d / "libre").permissions(), std::filesystem::perms(0664));
 }
 
 }  // namespace FichierAtomiqueTest

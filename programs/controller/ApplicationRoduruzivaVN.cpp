@@ -15,7 +15,7 @@
 #include "userbase/mail/UtilitaireCP_EMailUtilisateurs.h"
 #include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
 #include "programs/controller/AdministrationHttpRoduruzivaVN.h"
-#include "console/foundation/GestionArretApp.h"
+#include "common/foundation/GestionArretApp.h"
 #include "http/console/ConteneurProjetsHttp.h"
 #include "http/handlers/SWServicesSimples.h"
 #include "publication/SWPublicationRoduruziva.h"
@@ -29,7 +29,7 @@
 #include "application/GestionnaireRepertoire.h"
 #include "application/LienServiceSysteme.h"
 #include "application/NotifieursServeur.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/ConnecteurServiceCommunication.h"
 #include "communication/I_GestionnaireInterlocuteurs.h"
 #include "communication/InterlocuteurServiceCommunication.h"
@@ -41,7 +41,7 @@
 #include "communication/Type_CommIp.h"
 #include "communication/UtilitaireInfoProtection.h"
 #include "communication/UtilitairesWinsock.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/commands/LectureEcritureCommandesModifications.h"
 #include "database/persistence/GestionDonneesAnnexesSession.h"
 #include "database/persistence/NetDatabaseFormatter.h"
@@ -286,10 +286,12 @@ void TApplicationRoduruzivaVN::Initialiser() {
   // own exists yet, and the process ends with its own status.
   {
     const bool global = ::geteuid() == 0;
-    TRef<IGestionInstancesApplication> instances(
+    TRef<TGestionInstancesApplication> instances(
         Nouveau<TGestionInstancesApplication>(InformationApplication().Get(), global, 1, String()));
     if (!instances->PrendreInstance(1)) {
       FInstanceRefusee = true;
+      // A folder of the slots that is not safe is not a second copy: say so.
+      if (!instances->CauseRefus().empty()) detail_controleur::EcrireErreurSysteme(instances->CauseRefus());
       TSingletonServiceNTQuorlin::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_TropInstancesLancees);
       throw Exception(String());
     }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "application/ApplicationCommune.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "programs/controller/Controleur.h"
 #include "database/persistence/InstanciateurBase.h"
 #include "userbase/InstanciateurBaseUTIServeur.h"

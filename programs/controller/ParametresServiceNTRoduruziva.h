@@ -3,7 +3,7 @@
 // agree.
 #pragma once
 
-#include "console/foundation/ServiceControlManager.h"
+#include "common/foundation/ServiceControlManager.h"
 #include "platform/rtl/ChaineRessource.h"
 
 namespace Quorlin {

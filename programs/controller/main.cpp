@@ -13,10 +13,11 @@
 #include "foundation/Path.h"
 #include "foundation/LigneDeCommande.h"
 #include "platform/rtl/Exception.h"
+#include "platform/systeme/CreationDossiers.h"
 #include "platform/systeme/Descripteurs.h"
 #include "platform/systeme/GrandesZones.h"
-#include "console/foundation/RucheParametres.h"
-#include "console/foundation/Version.h"
+#include "common/foundation/RucheParametres.h"
+#include "foundation/Version.h"
 
 #include <cstdio>
 #include <optional>
@@ -97,6 +98,9 @@ int ExecuterControleur(bool ATasPrepare) {
 } // namespace
 
 int main() {
+  // Its accounts, journals and settings are the controller's and its group's
+  // to read only, whatever umask it was started with.
+  RetenirDroitsCreation(027);
   // A service manager's usual soft limit of 1,024 descriptors is soon used
   // up by the network's connections: the controller takes all it may.
   ReleverLimiteDescripteurs();

@@ -2,25 +2,26 @@
 
 
 #include "application/DeclarationsServicesControleur.h"
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "application/LienServiceSysteme.h"
 #include "application/NotifieursServeur.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "application/TraitementDiffere.h"
 #include "communication/AbonneInterlocuteurBase.h"
 #include "communication/ConnecteurServiceCommunication.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
+#include "communication/PointDAttacheTubesNommes.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "communication/ServeurSockets.h"
 #include "communication/TimeoutInterlocuteur.h"
 #include "communication/UtilitairesWinsock.h"
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/ServiceControlManager.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/ServiceControlManager.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/Temps.h"
 #include "foundation/EntitesSgml.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "operations/journals/JournalCommun.h"
 #include "operations/journals/JournalPrive.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -567,12 +568,14 @@ std::vector<uint32_t> UtilisateursDeclares(const std::string& ADossier) {
   return uids;
 }
 
-// The declaration folder of a version, made when missing so that the
-// consoles of the group can make their own folders there.
-void PreparerDossierConsoles(const std::string& ADossier, int64_t AGroupe) {
+// The declaration folder of a version below the runtime folder ABase, made
+// when missing so that the consoles of the group can make their own folders
+// there; the folders above it let the group through.
+void PreparerDossierConsoles(const std::string& ABase, const std::string& ADossier, int64_t AGroupe) {
   std::error_code erreur;
   if (std::filesystem::is_directory(ADossier, erreur)) return;
   std::filesystem::create_directories(std::filesystem::path(ADossier).parent_path(), erreur);
+  if (AGroupe >= 0) DonnerDossiersAuGroupe(ADossier, ABase, static_cast<uint32_t>(AGroupe), 0750);
   if (::mkdir(ADossier.c_str(), 0700) != 0) return;
   if (AGroupe >= 0 && ::chown(ADossier.c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(AGroupe)) != 0) return;
   ::chmod(ADossier.c_str(), AGroupe >= 0 ? KModeDossierConsoles : 0700);
@@ -582,9 +585,10 @@ void PreparerDossierConsoles(const std::string& ADossier, int64_t AGroupe) {
 
 void TGestionAdministrationADistance::SignalerConsoles(const TypeVersion& AVersion) {
   const String nom = NomDossierDeclarationConsoles(FCollaborateurs.InformationApplication.Get(), FIDComposant, AVersion);
-  const std::string dossier = CheminSocketTubeNomme(nom, DossierExecutionUtilisateur());
+  const std::string base = DossierExecutionUtilisateur();
+  const std::string dossier = CheminSocketTubeNomme(nom, base);
   if (dossier.empty()) return;
-  PreparerDossierConsoles(dossier, FCollaborateurs.GroupeAdministration);
+  PreparerDossierConsoles(base, dossier, FCollaborateurs.GroupeAdministration);
   for (uint32_t uid : UtilisateursDeclares(dossier))
     SignalerDemarrage(nom + u"\\" + IntToStr(uid) + u"\\" + KSocketDeclaration);
 }

@@ -7,13 +7,13 @@
 // calls reach the same services.
 #pragma once
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "communication/FiltreSockets.h"
-#include "console/foundation/ServiceControlManager.h"
-#include "console/foundation/ServiceQuorlin.h"
-#include "console/foundation/GestionArretApp.h"
-#include "console/foundation/Version.h"
-#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "common/foundation/ServiceControlManager.h"
+#include "common/foundation/ServiceQuorlin.h"
+#include "common/foundation/GestionArretApp.h"
+#include "foundation/Version.h"
+#include "http/handlers/I_GestionAdministrationADistance.h"
 #include "publication/remoteadmin/ServiceAdministrationApplicatifServeur.h"
 #include "security/ContexteSecuriteTLS.h"
 #include "serialisation/InvocateurMultiple.h"

@@ -2,7 +2,7 @@
 // the allowed IP blocks.  Server administrators only.
 #pragma once
 
-#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "http/handlers/I_GestionAdministrationADistance.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
 
 namespace Quorlin {

@@ -1,6 +1,6 @@
 #include "publication/remoteadmin/ServiceAdministrationApplicatifServeur.h"
 
-#include "console/foundation/GestionArretApp.h"
+#include "common/foundation/GestionArretApp.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "sessions/rights/Droits.h"
 

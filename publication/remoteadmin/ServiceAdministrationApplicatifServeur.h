@@ -5,7 +5,7 @@
 
 #include "application/DeclarationsServicesControleur.h"
 #include "application/TraitementDiffere.h"
-#include "publication/remoteadmin/I_GestionAdministrationADistance.h"
+#include "http/handlers/I_GestionAdministrationADistance.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
 
 #include <functional>

@@ -1,9 +1,10 @@
 #include "publication/servers/PersistanceInfosServeursAdministres.h"
 
-#include "console/foundation/InformationApplication.h"
-#include "application/DossierSpecial.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/DossierSpecial.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/FichierAtomique.h"
+#include "platform/systeme/CreationDossiers.h"
 #include "platform/systeme/VerrouFichier.h"
 #include "platform/xml/DomXml.h"
 
@@ -179,10 +180,10 @@ void Enregistrer(TDocumentXml& ADocument, IInformationApplication* AInformation,
   std::ifstream f(chemin, std::ios::binary);
   const bool identique = f.is_open() && std::string{std::istreambuf_iterator<char>(f), {}} == texte;
   if (!identique) RemplacerFichierAtomique(AFichier, texte.data(), texte.size(), KDroitsListe);
-  else ::chmod(chemin.c_str(), KDroitsListe);
+  else ::chmod(chemin.c_str(), DroitsCreation(KDroitsListe));
   if (AGroupe >= 0) {
     if (::chown(ChaineVersUtf8(AFichier).c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(AGroupe)) == 0)
-      ::chmod(ChaineVersUtf8(AFichier).c_str(), KDroitsListe);
+      ::chmod(ChaineVersUtf8(AFichier).c_str(), DroitsCreation(KDroitsListe));
   }
 }
 

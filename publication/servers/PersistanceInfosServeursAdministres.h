@@ -5,7 +5,7 @@
 // file under a lock held across processes and writes it whole, atomically.
 #pragma once
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "foundation/ObjetInterfacable.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "publication/servers/ServiceSystemeFichiersADistance.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/AbonneInterlocuteurBase.h"
 #include "foundation/QLThread.h"
 #include "foundation/XMLUtils.h"

@@ -5,8 +5,8 @@
 // own and answer through callbacks on the main thread.
 #pragma once
 
-#include "application/SurveillantModificationFichier.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "common/foundation/SurveillantModificationFichier.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "foundation/Temps.h"
 #include "serialisation/CallbackStatutOperation.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"

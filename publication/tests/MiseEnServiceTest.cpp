@@ -5,9 +5,9 @@
 
 #include "communication/PointDAttacheSockets.h"
 #include "communication/UtilitairesWinsock.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"

@@ -1,7 +1,7 @@
 // The refusal to leave service crosses a real remote call: the console gets
 // the controller's class, message and counts (those that travel).
 #include "communication/tests/LiaisonEssai.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
 #include "serialisation/InfoServiceInvocableAuto.h"

@@ -3,7 +3,7 @@
 // service, the declared faults, the rich clients' external settings.
 #include "application/ParametresConnexionClientRiche.h"
 #include "foundation/DictionnaireExtensions.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ErreursActivationDesactivationServeur.h"
 #include "publication/SWPublicationRoduruziva.h"

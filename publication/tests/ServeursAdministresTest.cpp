@@ -1,7 +1,7 @@
 // The shared list of the machine's administered servers: entries recorded
 // once whatever the processes that write at the same time, an identical
 // entry left alone, entries of executables that are gone pruned.
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "publication/servers/PersistanceInfosServeursAdministres.h"
 #include "tests/support/Support.h"
 

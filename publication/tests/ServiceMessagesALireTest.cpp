@@ -2,8 +2,8 @@
 // session, to a data or secondary server and to the controller itself, and
 // to nobody else.
 #include "application/tests/SessionEssai.h"
-#include "console/foundation/InformationApplication.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "operations/messages/RoduruzivaEtatApplication.h"
 #include "publication/ImplServiceApp_MessagesALire.h"
 #include "serialisation/ProxyServiceInvocable.h"

@@ -3,7 +3,7 @@
 #include "publication/ServeurSignalementUdp.h"
 
 #include "application/BlocPublication.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
 

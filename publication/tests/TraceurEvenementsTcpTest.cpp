@@ -1,7 +1,7 @@
 // The TCP events journal: one JSON object per line that jq reads whatever the
 // peers send, the login steps it keeps or leaves out, and its on/off setting
 // across restarts.
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "publication/TraceurEvenementsTcp.h"
 #include "serialisation/InvocateurMultiple.h"
 #include "sessions/session/NotificationsSessions.h"
@@ -133,12 +133,12 @@ TEST(TraceurEvenementsTcp, EtapesDuLoginRetenuesSelonLeResultat) {
             "{\"Event\":\"EchecIdentification\",\"IntSrc\":\"{AAAAAAAA-0000-0000-0000-000000000001}\","
             "\"Raison\":\"Utilisateur désactivé\"}\n"
             "{\"Event\":\"Login\",\"IntSrc\":\"{AAAAAAAA-0000-0000-0000-000000000001}\","
-            "\"IdSession\":\"{BBBBBBBB-0000-0000-0000-000000000002}\",\"Statut\":\"" +
+            "\"IdSession\":\"#cc3190b3\",\"Statut\":\"" +
                 ChaineVersUtf8(StatutConnexionEnTexte(TypeStatutConnexion::DemandeModif)) +
                 "\"}\n"
                 "{\"Event\":\"SessionReloginAbsente\",\"IdInterlocuteurLogin\":\"{AAAAAAAA-0000-0000-0000-000000000001}"
-                "\",\"IdSession\":\"{CCCCCCCC-0000-0000-0000-000000000003}\"}\n"
-                "{\"Event\":\"AnnulationLogin\",\"IdSession\":\"{AAAAAAAA-0000-0000-0000-000000000001}\"}\n"
+                "\",\"IdSession\":\"#81a1dd17\"}\n"
+                "{\"Event\":\"AnnulationLogin\",\"IdSession\":\"#301500a3\"}\n"
                 "rc=0\n");
   // Unsubscribed at its end.
   EXPECT_EQ(e.Evenements->GetInvocateur<TEvenementReponseLoginServeur>()->NbAbonnes(), 0);

@@ -1,6 +1,6 @@
 #include "security/InfoOS.h"
 
-#include "console/foundation/Version.h"
+#include "foundation/Version.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>

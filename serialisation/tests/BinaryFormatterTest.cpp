@@ -1,6 +1,6 @@
 #include "serialisation/BinaryFormatter.h"
 
-#include "console/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 

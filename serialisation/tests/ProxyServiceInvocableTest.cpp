@@ -1,6 +1,6 @@
 #include "serialisation/ProxyServiceInvocable.h"
 
-#include "console/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/CallbackStatutOperation.h"

@@ -2,7 +2,7 @@
 #include "serialisation/GestionnaireReponsesServicesInvocables.h"
 #include "serialisation/JournalInvocationsServices.h"
 
-#include "console/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"

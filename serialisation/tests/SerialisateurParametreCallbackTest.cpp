@@ -1,6 +1,6 @@
 #include "serialisation/SerialisateurParametreCallback.h"
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "foundation/RefJsonObject.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"

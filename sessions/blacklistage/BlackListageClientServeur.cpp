@@ -1,7 +1,7 @@
 #include "sessions/blacklistage/BlackListageClientServeur.h"
 
-#include "console/foundation/OptionsCommunProduits.h"
-#include "console/foundation/Times.h"
+#include "common/foundation/OptionsCommunProduits.h"
+#include "common/foundation/Times.h"
 #include "foundation/EntitesSgml.h"
 #include "platform/rtl/Format.h"
 #include "sessions/blacklistage/AdressesBlacklistage.h"

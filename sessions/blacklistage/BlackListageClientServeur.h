@@ -15,7 +15,7 @@
 // injected tick clock.
 #pragma once
 
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "foundation/Temps.h"
 #include "operations/journals/I_CustomJournal.h"
 #include "sessions/blacklistage/ParametresSecuriteClientServeur.h"

@@ -16,7 +16,7 @@
 #include "communication/FiltreSockets.h"
 #include "communication/I_ServiceCommunication.h"
 #include "communication/ReferenceIndirecte.h"
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "sessions/blacklistage/BlackListageClientServeur.h"
 #include "sessions/blacklistage/LimitationDemandeDePresence.h"
 #include "sessions/login/Type_ResultatReponseLogin.h"

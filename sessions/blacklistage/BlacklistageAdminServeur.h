@@ -11,8 +11,8 @@
 // operations journal.  No lock: the service calls one request at a time.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "serialisation/I_Interlocuteur.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "foundation/Temps.h"
 #include "operations/journals/I_CustomJournal.h"
 

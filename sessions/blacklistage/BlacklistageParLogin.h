@@ -14,7 +14,7 @@
 // their calls.
 #pragma once
 
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "foundation/Temps.h"
 #include "platform/rtl/Offuscation.h"
 
@@ -26,18 +26,14 @@ namespace Quorlin {
 
 struct IBlacklistageParLogin : IInterface {
   QL_INTERFACE(IBlacklistageParLogin, IInterface, "{24C7285D-C130-4F1B-B72D-541C78F6C9CE}")
-  // An empty address stands for every caller that gives none.
+  // AAdresse: the client's address (4 or 16 bytes).  An empty one stands
+  // for every caller that gives none: they all share one count, which a
+  // stranger fills for everybody.
   virtual bool AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) = 0;
   virtual void EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) = 0;
   // ADureeBlacklistage: 0 unless this failure suspends the login, then the
   // suspension duration in milliseconds.
   virtual void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse, int64_t& ADureeBlacklistage) = 0;
-
-  bool AutoriserLogin(const TypeLoginOffusque& ALogin) { return AutoriserLogin(ALogin, TBytes()); }
-  void EnregistrerReussite(const TypeLoginOffusque& ALogin) { EnregistrerReussite(ALogin, TBytes()); }
-  void EnregistrerEchec(const TypeLoginOffusque& ALogin, int64_t& ADureeBlacklistage) {
-    EnregistrerEchec(ALogin, TBytes(), ADureeBlacklistage);
-  }
 };
 
 class TBlacklistageParLogin : public TImplemente<TObjetInterfacable, IBlacklistageParLogin> {
@@ -54,9 +50,6 @@ public:
                         int64_t ADureeBlacklistage, TypeHorlogeTicks AHorloge = &TickCountMs,
                         int32_t APlafondEchecs = PlafondEchecsParDefaut, size_t ANombreMaxElements = NombreMaxElements);
 
-  using IBlacklistageParLogin::AutoriserLogin;
-  using IBlacklistageParLogin::EnregistrerEchec;
-  using IBlacklistageParLogin::EnregistrerReussite;
   bool AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) override;
   void EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) override;
   void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse, int64_t& ADureeBlacklistage) override;

@@ -1,6 +1,6 @@
 #include "sessions/blacklistage/GestionLogBlackListage.h"
 
-#include "console/foundation/Times.h"
+#include "common/foundation/Times.h"
 #include "foundation/Path.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Flux.h"

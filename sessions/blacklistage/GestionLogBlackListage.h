@@ -5,7 +5,7 @@
 // readable by its owner only; the journals' daily transfer carries it.
 #pragma once
 
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "foundation/Temps.h"
 #include "operations/journals/Journal.h"
 #include "platform/boucle/Boucle.h"

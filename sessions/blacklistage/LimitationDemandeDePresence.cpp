@@ -1,6 +1,6 @@
 #include "sessions/blacklistage/LimitationDemandeDePresence.h"
 
-#include "console/foundation/Times.h"
+#include "common/foundation/Times.h"
 #include "platform/rtl/Format.h"
 
 namespace Quorlin {

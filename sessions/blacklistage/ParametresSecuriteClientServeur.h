@@ -5,7 +5,7 @@
 #pragma once
 
 #include "communication/AdressesIp.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/InfoType.h"
 

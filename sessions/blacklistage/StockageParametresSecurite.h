@@ -10,8 +10,8 @@
 // starting or leaves the stored section half-read.
 #pragma once
 
-#include "application/PersistanceParametresApplicatif.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "sessions/blacklistage/BlackListageClientServeur.h"
 
 namespace Quorlin {

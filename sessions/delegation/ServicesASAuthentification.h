@@ -5,7 +5,7 @@
 #pragma once
 
 #include "application/DeclarationsServicesControleur.h"  // INotifASIntegrationSaml
-#include "console/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Offuscation.h"
 #include "serialisation/DeclarationServiceInvocable.h"

@@ -3,7 +3,7 @@
 #include "application/FournisseurFichierTemporaireApplicatif.h"
 #include "foundation/Temps.h"
 #include "security/Hachage.h"
-#include "web/projects/GestionnaireMiseAJourFichiers.h"
+#include "application/DeclarationsServicesControleur.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "sessions/login/IdentificationQuorlin.h"
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/Temps.h"
 #include "foundation/XMLUtils.h"

@@ -7,7 +7,7 @@
 
 #include "communication/Type_MethodeDeLogin.h"
 #include "communication/Type_ModeDeLogin.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/ObjetInterfacable.h"
 #include "sessions/login/ResultatAuthentification.h"
 #include "sessions/login/Type_GenreUtilisateur.h"

@@ -1,6 +1,6 @@
 #include "sessions/login/NormaliserPourComparaison.h"
 
-#include "console/foundation/Chaine.h"
+#include "foundation/Chaine.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "sessions/securing/GestionReinitialisationsCodePIN.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/CustomCodage.h"
 #include "foundation/EntitesSgml.h"
 #include "mail/smtp/EnvoiCourriersHtml.h"

@@ -1,6 +1,6 @@
 #include "sessions/session/ImpersonnalisationUtilisateur.h"
 
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "foundation/TraceSimple.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Format.h"
@@ -140,7 +140,7 @@ TRef<TInfosUtilisateurConnecte> TImpersonnalisationUtilisateurConsoleHeb::Impers
   TRef<ISessionUtilisateur> session;
   if (avecEntete) {
     // The identifier is as good as a password: the trace keeps a fingerprint.
-    Tracer(Format(u"Entete avec Id Session trouvée. Id session = \"%s\"", {EmpreinteJetonReconnexion(idSession)}));
+    Tracer(Format(u"Entete avec Id Session trouvée. Id session = \"%s\"", {EmpreinteTrace(idSession)}));
     // The null identifier is the application's own session, never lent.
     if (!idSession.EstVide()) session = FGestionSessions->GetSession(idSession);
   } else {

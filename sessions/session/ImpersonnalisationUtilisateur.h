@@ -8,7 +8,7 @@
 #pragma once
 
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "sessions/session/I_EntetesRequeteHttp.h"
 
 #include <atomic>

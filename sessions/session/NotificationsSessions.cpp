@@ -1,6 +1,6 @@
 #include "sessions/session/NotificationsSessions.h"
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "serialisation/Formatter.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "serialisation/SerialisateurParametreCallback.h"

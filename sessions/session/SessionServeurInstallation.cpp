@@ -1,6 +1,6 @@
 #include "sessions/session/SessionServeurInstallation.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"
 
 namespace Quorlin {

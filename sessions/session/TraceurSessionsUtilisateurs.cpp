@@ -1,6 +1,6 @@
 #include "sessions/session/TraceurSessionsUtilisateurs.h"
 
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "platform/rtl/Format.h"
 #include "security/Hachage.h"
 #include "sessions/SessionUtilisateur.h"
@@ -21,7 +21,7 @@ using namespace DetailTraceurSessions;
 
 String LibelleSession(ISessionUtilisateur* ASession) {
   if (!ASession) return u"null";
-  if (ASession->EstValide()) return ASession->GetIdSession().EnChaine();
+  if (ASession->EstValide()) return EmpreinteTrace(ASession->GetIdSession());
   return u"Session invalide";
 }
 
@@ -35,16 +35,7 @@ String LibelleGenreSession(TypeGenreSession AGenre) {
   }
 }
 
-String EmpreinteJetonReconnexion(const TGUID& AJeton) {
-  static constexpr char16_t Chiffres[] = u"0123456789abcdef";
-  const TBytes empreinte = HacherTexteSHA256(AJeton.EnChaine());
-  String r = u"#";
-  for (size_t i = 0; i < 4 && i < empreinte.size(); ++i) {
-    r += Chiffres[empreinte[i] >> 4];
-    r += Chiffres[empreinte[i] & 0x0F];
-  }
-  return r;
-}
+String EmpreinteTrace(const TGUID& AIdentifiant) { return u"#" + EmpreinteIdentifiant(AIdentifiant); }
 
 TTraceurSessionsUtilisateurs::TTraceurSessionsUtilisateurs(const String& ADossierDonnees)
     : TImplemente(u"SessionsUtilisateurs", DossierJournal(ADossierDonnees) + u".log", true, true,
@@ -84,12 +75,13 @@ void TTraceurSessionsUtilisateurs::SetActif(bool AActif) {
 void TTraceurSessionsUtilisateurs::TracerCreation(ISessionUtilisateur* ASession) {
   QL_LIGNE_TRACE_SESSIONS(Format(
       u"Création de la session %s de genre %s (utilisateur : genre=%d, ident=%d) avec le token de reconnexion %s",
-      {ASession->GetIdSession().EnChaine(), LibelleGenreSession(ASession->GetGenreSession()),
-       ASession->GetQui()->GetGenre(), ASession->GetQui()->GetIdent(), EmpreinteJetonReconnexion(ASession->GetJetonReconnexion())}));
+      {EmpreinteTrace(ASession->GetIdSession()), LibelleGenreSession(ASession->GetGenreSession()),
+       ASession->GetQui()->GetGenre(), ASession->GetQui()->GetIdent(),
+       EmpreinteTrace(ASession->GetJetonReconnexion())}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerAffectationSessionLocale(const TGUID& AIdSession) {
-  QL_LIGNE_TRACE_SESSIONS(Format(u"La session %s est affectée à la session locale", {AIdSession.EnChaine()}));
+  QL_LIGNE_TRACE_SESSIONS(Format(u"La session %s est affectée à la session locale", {EmpreinteTrace(AIdSession)}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerRemplissage(ISessionUtilisateur* ASession, TQui* AQui,
@@ -115,7 +107,7 @@ void TTraceurSessionsUtilisateurs::TracerMemorisation(const TGUID& AIdSession, i
                                                       int32_t ANbGelees) {
   QL_LIGNE_TRACE_SESSIONS(
       Format(u"Nouvelle session mémorisée : %s (nb sessions ouvertes : %d; nb sessions gelées : %d)",
-             {AIdSession.EnChaine(), ANbOuvertes, ANbGelees}));
+             {EmpreinteTrace(AIdSession), ANbOuvertes, ANbGelees}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerPurge(int32_t ANbOuvertes, int32_t ANbGelees) {
@@ -124,34 +116,35 @@ void TTraceurSessionsUtilisateurs::TracerPurge(int32_t ANbOuvertes, int32_t ANbG
 }
 
 void TTraceurSessionsUtilisateurs::TracerInvalidation(const TGUID& AIdSession) {
-  QL_LIGNE_TRACE_SESSIONS(Format(u"La session %s est invalide", {AIdSession.EnChaine()}));
+  QL_LIGNE_TRACE_SESSIONS(Format(u"La session %s est invalide", {EmpreinteTrace(AIdSession)}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerRevalidation(ISessionUtilisateur* ASession, bool AJetonChange) {
   QL_LIGNE_TRACE_SESSIONS(Format(u"La session %s est à nouveau valide. Le %stoken de reconnexion est %s%s",
-                                 {ASession->GetIdSession().EnChaine(), AJetonChange ? u"nouveau " : u"",
-                                  EmpreinteJetonReconnexion(ASession->GetJetonReconnexion()), AJetonChange ? u"" : u" (inchangé)"}));
+                                 {EmpreinteTrace(ASession->GetIdSession()), AJetonChange ? u"nouveau " : u"",
+                                  EmpreinteTrace(ASession->GetJetonReconnexion()),
+                                  AJetonChange ? u"" : u" (inchangé)"}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerDegel(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) {
   QL_LIGNE_TRACE_SESSIONS(Format(u"La session %s est dégelée (nb sessions ouvertes : %d; nb sessions gelées : %d)",
-                                 {AIdSession.EnChaine(), ANbOuvertes, ANbGelees}));
+                                 {EmpreinteTrace(AIdSession), ANbOuvertes, ANbGelees}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerGel(const TGUID& AIdSession, int32_t ANbOuvertes, int32_t ANbGelees) {
   QL_LIGNE_TRACE_SESSIONS(Format(u"La session %s est gelée (nb sessions ouvertes : %d; nb sessions gelées : %d)",
-                                 {AIdSession.EnChaine(), ANbOuvertes, ANbGelees}));
+                                 {EmpreinteTrace(AIdSession), ANbOuvertes, ANbGelees}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerDesenregistrement(const TGUID& AIdSession, int32_t ANbOuvertes,
                                                            int32_t ANbGelees) {
   QL_LIGNE_TRACE_SESSIONS(
       Format(u"La session %s n'est plus enregistrée (nb sessions ouvertes : %d; nb sessions gelées : %d)",
-             {AIdSession.EnChaine(), ANbOuvertes, ANbGelees}));
+             {EmpreinteTrace(AIdSession), ANbOuvertes, ANbGelees}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerSuppression(const TGUID& AIdSession) {
-  QL_LIGNE_TRACE_SESSIONS(Format(u"Suppression de la session %s", {AIdSession.EnChaine()}));
+  QL_LIGNE_TRACE_SESSIONS(Format(u"Suppression de la session %s", {EmpreinteTrace(AIdSession)}));
 }
 
 void TTraceurSessionsUtilisateurs::TracerChangementSessionCourante(ISessionUtilisateur* APrecedente,
@@ -163,7 +156,7 @@ void TTraceurSessionsUtilisateurs::TracerChangementSessionCourante(ISessionUtili
 }
 
 void TTraceurSessionsUtilisateurs::TracerSessionInvalide(const TGUID& AIdSession) {
-  QL_LIGNE_TRACE_SESSIONS(Format(u"Session invalide : %s", {AIdSession.EnChaine()}));
+  QL_LIGNE_TRACE_SESSIONS(Format(u"Session invalide : %s", {EmpreinteTrace(AIdSession)}));
 }
 
 #undef QL_LIGNE_TRACE_SESSIONS

@@ -20,11 +20,13 @@ struct ITraceurSessionsUtilisateurs : ICrochetTraceSessions {
   QL_INTERFACE(ITraceurSessionsUtilisateurs, ICrochetTraceSessions, "{FA6F8C2F-5FC8-449F-8308-87563947DF04}")
 };
 
-// "null", the identifier's text for a valid session, else "Session invalide".
+// "null", the fingerprint of a valid session's identifier, else "Session
+// invalide".
 String LibelleSession(ISessionUtilisateur* ASession);
 String LibelleGenreSession(TypeGenreSession AGenre);
-// "#" and the first 8 hexadecimal digits of the SHA-256 of the token's text.
-String EmpreinteJetonReconnexion(const TGUID& AJeton);
+// How the traces name a session or a reconnection token, both as good as a
+// password: "#" and the identifier's fingerprint (EmpreinteIdentifiant).
+String EmpreinteTrace(const TGUID& AIdentifiant);
 
 class TTraceurSessionsUtilisateurs
     : public TImplemente<TJournalHttpPeriodiqueSimple, ITraceurSessionsUtilisateurs> {

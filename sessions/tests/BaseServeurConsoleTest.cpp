@@ -7,7 +7,7 @@
 #include "database/tests/BaseElevesEssai.h"
 #include "database/tests/BaseEssai.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "database/persistence/ServiceBase.h"
 #include "serialisation/InfoServiceInvocableAuto.h"

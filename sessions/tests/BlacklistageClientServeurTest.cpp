@@ -1,6 +1,6 @@
 #include "sessions/blacklistage/BlackListageClientServeur.h"
 
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "sessions/tests/BlacklistageEssai.h"
 #include "tests/support/Support.h"
 

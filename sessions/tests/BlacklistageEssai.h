@@ -3,7 +3,7 @@
 #pragma once
 
 #include "sessions/blacklistage/AdressesBlacklistage.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 
 #include <vector>
 

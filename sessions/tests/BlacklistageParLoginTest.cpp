@@ -174,9 +174,9 @@ TEST_F(BlacklistageParLogin, LaTablePleineOublieDAbordLesComptesNonSuspendus) {
   TRef<IBlacklistageParLogin> sansJournal(
       Nouveau<TBlacklistageParLogin>(TRef<IAdminJournalEvenement>(), 1, Minute, Minute, &HorlogeEssai));
   int64_t duree = 0;
-  sansJournal->EnregistrerEchec(Login(u"a"), duree);
+  sansJournal->EnregistrerEchec(Login(u"a"), TBytes(), duree);
   EXPECT_EQ(duree, Minute);
-  EXPECT_FALSE(sansJournal->AutoriserLogin(Login(u"a")));
+  EXPECT_FALSE(sansJournal->AutoriserLogin(Login(u"a"), TBytes()));
 }
 
 } // namespace BlacklistageParLoginTest

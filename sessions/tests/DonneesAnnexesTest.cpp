@@ -6,6 +6,7 @@
 #include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "database/persistence/GestionDonneesAnnexesSession.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "sessions/session/TraceurSessionsUtilisateurs.h"
 #include "platform/rtl/Encodage.h"
 #include "serialisation/BinaryFormatter.h"
 #include "tests/support/InterlocuteurVide.h"
@@ -132,7 +133,7 @@ TEST_F(TDonneesAnnexesTest, LaSessionDeLAppelantEstCelleDeLAppelPuisLaPrecedente
   t->Debuter(journal.Get());
   EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(appelant.Get()));
   EXPECT_EQ(journal->Lignes,
-            std::vector<String>{u"Invocation de service pour la session " + appelant->GetIdSession().EnChaine()});
+            std::vector<String>{u"Invocation de service pour la session " + EmpreinteTrace(appelant->GetIdSession())});
   t->Terminer(false);
   EXPECT_EQ(Courante(), TRef<ISessionUtilisateur>(autre.Get()));
 

@@ -2,7 +2,7 @@
 // only an open HTTP session of a user of the user base or of the server
 // administrator is ever taken, the session current before comes back
 // afterwards, and the debug trace never shows a credential.
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "sessions/I_RemplisseurSessionUtilisateur.h"
 #include "sessions/SessionUtilisateur.h"

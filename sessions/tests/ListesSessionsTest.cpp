@@ -3,7 +3,7 @@
 // detached copies of a session.
 #include "SessionsEssai.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "sessions/I_InformationsSessionApplicative.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"
 #include "sessions/I_InformationsSessionClientHttp.h"

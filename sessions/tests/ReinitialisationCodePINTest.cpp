@@ -1,7 +1,7 @@
 #include "sessions/securing/EchecsCodePINUtilisateurs.h"
 #include "sessions/securing/GestionReinitialisationsCodePIN.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "platform/rtl/Flux.h"
 #include "sessions/tests/EnvoiMailEssai.h"
 #include "tests/support/Support.h"

@@ -6,7 +6,7 @@
 
 #include "communication/tests/LiaisonEssai.h"
 #include "foundation/EntitesSgml.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "application/tests/SessionEssai.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"
 
 namespace SessionClientEssai {

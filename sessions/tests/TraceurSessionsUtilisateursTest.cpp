@@ -2,7 +2,7 @@
 // events, reconnection tokens only as fingerprints, and nothing at all while
 // the trace is off.
 #include "sessions/I_RemplisseurSessionUtilisateur.h"
-#include "console/foundation/OptionsCommunProduits.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "sessions/SessionUtilisateur.h"
 #include "sessions/tests/SessionsEssai.h"
@@ -88,31 +88,31 @@ TEST(TraceurSessionsUtilisateurs, LesLignesDuJourSontExactes) {
   };
   const Cas cas[] = {
       {[&] { t->TracerAffectationSessionLocale(IdSession); },
-       "La session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} est affectée à la session locale"},
+       "La session #24a913c8 est affectée à la session locale"},
       {[&] { t->TracerRemplissage(session.Get(), qui, 0); },
-       "Remplissage de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} (utilisateur : DUPONT Jean)"},
+       "Remplissage de la session #24a913c8 (utilisateur : DUPONT Jean)"},
       {[&] { t->TracerRemplissage(session.Get(), qui, 2); },
-       "Remplissage de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} (reste 2 remplisseurs à appeler)"},
+       "Remplissage de la session #24a913c8 (reste 2 remplisseurs à appeler)"},
       {[&] { t->TracerSuiteRemplissage(session.Get(), qui, 1); },
-       "Suite du remplissage de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} de l'utilisateur genre=0, "
+       "Suite du remplissage de la session #24a913c8 de l'utilisateur genre=0, "
        "ident=42 (il reste 1 remplisseurs à appeler)"},
       {[&] { t->TracerSuiteRemplissage(session.Get(), qui, 0); },
-       "Fin du remplissage de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} de l'utilisateur DUPONT Jean"},
+       "Fin du remplissage de la session #24a913c8 de l'utilisateur DUPONT Jean"},
       {[&] { t->TracerMemorisation(IdSession, 3, 1); },
-       "Nouvelle session mémorisée : {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} (nb sessions ouvertes : 3; nb sessions "
+       "Nouvelle session mémorisée : #24a913c8 (nb sessions ouvertes : 3; nb sessions "
        "gelées : 1)"},
       {[&] { t->TracerPurge(2, 0); }, "Purge vieilles sessions gelées (nb sessions ouvertes : 2; nb sessions gelées : 0)"},
-      {[&] { t->TracerInvalidation(IdSession); }, "La session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} est invalide"},
+      {[&] { t->TracerInvalidation(IdSession); }, "La session #24a913c8 est invalide"},
       {[&] { t->TracerDegel(IdSession, 4, 0); },
-       "La session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} est dégelée (nb sessions ouvertes : 4; nb sessions gelées : "
+       "La session #24a913c8 est dégelée (nb sessions ouvertes : 4; nb sessions gelées : "
        "0)"},
       {[&] { t->TracerGel(IdSession, 3, 1); },
-       "La session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} est gelée (nb sessions ouvertes : 3; nb sessions gelées : 1)"},
+       "La session #24a913c8 est gelée (nb sessions ouvertes : 3; nb sessions gelées : 1)"},
       {[&] { t->TracerDesenregistrement(IdSession, 3, 0); },
-       "La session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} n'est plus enregistrée (nb sessions ouvertes : 3; nb "
+       "La session #24a913c8 n'est plus enregistrée (nb sessions ouvertes : 3; nb "
        "sessions gelées : 0)"},
-      {[&] { t->TracerSuppression(IdSession); }, "Suppression de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}"},
-      {[&] { t->TracerSessionInvalide(IdSession); }, "Session invalide : {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}"},
+      {[&] { t->TracerSuppression(IdSession); }, "Suppression de la session #24a913c8"},
+      {[&] { t->TracerSessionInvalide(IdSession); }, "Session invalide : #24a913c8"},
   };
   std::vector<std::string> attendues{Horodatage + "Trace activée"};
   for (const Cas& c : cas) {
@@ -127,7 +127,7 @@ TEST(TraceurSessionsUtilisateurs, LesLignesDuJourSontExactes) {
   t->TracerChangementSessionCourante(nullptr, session.Get(), -1);
   EXPECT_EQ(essai.Lignes().back(), Horodatage +
                                        "Changement de session courante : null - > "
-                                       "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} (niveau impersonnalisation = -1)");
+                                       "#24a913c8 (niveau impersonnalisation = -1)");
 }
 
 TEST(TraceurSessionsUtilisateurs, UneSessionEnFermetureSEcritSessionInvalide) {
@@ -189,7 +189,7 @@ TEST(TraceurSessionsUtilisateurs, UneSessionTraceeNeLaisseVoirQueLEmpreinteDeSes
     session->Revalider(Jeton, TGUID(), infos);
     session->Revalider(TGUID::De("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"), TGUID(), infos);
   }
-  const std::string id = "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}";
+  const std::string id = "#24a913c8";
   const std::string remplissage = Horodatage + "Remplissage de la session " + id + " (utilisateur : DUPONT Jean)";
   const std::vector<std::string> attendues{
       Horodatage + "Trace activée",
@@ -237,15 +237,15 @@ TEST(TraceurSessionsUtilisateurs, LaVieDUneSessionDansLeGestionnaire) {
   gestion->Finaliser();
   gestion = nullptr;
 
-  const std::string s = "La session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} ";
-  const std::string remplissage = "Remplissage de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} (utilisateur : Admin)";
+  const std::string s = "La session #24a913c8 ";
+  const std::string remplissage = "Remplissage de la session #24a913c8 (utilisateur : Admin)";
   std::vector<std::string> attendues{
       "Trace activée",
-      "Création de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} de genre ClientExecutable (utilisateur : "
+      "Création de la session #24a913c8 de genre ClientExecutable (utilisateur : "
       "genre=255, ident=12) avec le token de reconnexion #712a0762",
       remplissage,
       s + "est affectée à la session locale",
-      "Nouvelle session mémorisée : {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} (nb sessions ouvertes : 1; nb sessions "
+      "Nouvelle session mémorisée : #24a913c8 (nb sessions ouvertes : 1; nb sessions "
       "gelées : 0)",
       s + "est invalide",
       s + "est gelée (nb sessions ouvertes : 0; nb sessions gelées : 1)",
@@ -255,7 +255,7 @@ TEST(TraceurSessionsUtilisateurs, LaVieDUneSessionDansLeGestionnaire) {
       s + "est invalide",
       s + "est gelée (nb sessions ouvertes : 0; nb sessions gelées : 1)",
       "Purge vieilles sessions gelées (nb sessions ouvertes : 0; nb sessions gelées : 0)",
-      "Suppression de la session {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}"};
+      "Suppression de la session #24a913c8"};
   for (std::string& l : attendues) l = Horodatage + l;
   EXPECT_EQ(essai.Lignes(), attendues);
 }
@@ -267,9 +267,9 @@ TEST(TraceurSessionsUtilisateurs, LibellesDesGenresEtEmpreintesDesJetons) {
                                                         {TypeGenreSession::gsApi, u"ApiRest"},
                                                         {static_cast<TypeGenreSession>(9), u"???"}};
   for (const auto& [genre, libelle] : genres) EXPECT_EQ(LibelleGenreSession(genre), libelle);
-  // The first 8 digits of the SHA-256 of the token's text, as sha256sum gives them.
-  EXPECT_EQ(EmpreinteJetonReconnexion(Jeton), u"#712a0762");
-  EXPECT_EQ(EmpreinteJetonReconnexion(TGUID::De("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}")), u"#01378a67");
+  // The first 8 digits of the SHA-256 of the identifier's text, as sha256sum gives them.
+  EXPECT_EQ(EmpreinteTrace(Jeton), u"#712a0762");
+  EXPECT_EQ(EmpreinteTrace(TGUID::De("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}")), u"#01378a67");
   EXPECT_EQ(LibelleSession(nullptr), u"null");
 }
 

@@ -3,7 +3,7 @@
 // Header-only, without gtest.
 #pragma once
 
-#include "foundation/I_Attente.h"
+#include "platform/sync/Attente.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -2,7 +2,7 @@
 // only a few of its operations and override those.
 #pragma once
 
-#include "console/foundation/I_Interlocuteur.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "foundation/RefJsonObject.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/DonneesAnnexes.h"

@@ -2,7 +2,7 @@
 // services that keep a section of it.
 #pragma once
 
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "platform/rtl/Chaine.h"
 
 namespace QuorlinTest {

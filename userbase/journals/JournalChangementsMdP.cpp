@@ -1,7 +1,8 @@
 #include "userbase/journals/JournalChangementsMdP.h"
 
-#include "application/DossierSpecial.h"
+#include "common/foundation/DossierSpecial.h"
 #include "platform/rtl/ChaineRessource.h"
+#include "security/Hachage.h"
 
 #include <vector>
 
@@ -129,7 +130,8 @@ void TJournalChangementsMdP::EcrireLigneAuteur(StringView AFormat, const TGUID& 
                                                const TypeInfosUtilisateur& AAuteur,
                                                std::initializer_list<TArgFormat> AArgs) {
   try {
-    const String session = AIdSession.EnChaine();
+    // The session id would let a reader act in the session: its fingerprint.
+    const String session = EmpreinteIdentifiant(AIdSession);
     std::vector<TArgFormat> tous;
     tous.reserve(5 + AArgs.size());
     tous.emplace_back(int32_t(AAuteur.Genre));

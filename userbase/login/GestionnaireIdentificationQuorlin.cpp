@@ -1,6 +1,6 @@
 #include "userbase/login/GestionnaireIdentificationQuorlin.h"
 
-#include "console/foundation/ContexteExecution.h"
+#include "common/foundation/ContexteExecution.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/rtl/Format.h"
 #include "security/Hachage.h"

@@ -10,7 +10,7 @@
 // answers False without a code leaves the caller's.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "communication/Autorisation.h"
 #include "communication/Type_MethodeDeLogin.h"
 #include "communication/Type_ModeDeLogin.h"

@@ -6,8 +6,8 @@
 // over (the reason goes to the operations journal, never the mail's text).
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "mail/smtp/I_GestionEnvoiMail.h"
 #include "platform/rtl/ChaineRessource.h"
 

@@ -1,6 +1,6 @@
 #include "userbase/securing/GestionSecurisationCompteServeur.h"
 
-#include "console/foundation/DateFormat.h"
+#include "common/foundation/DateFormat.h"
 #include "platform/rtl/Format.h"
 #include "security/Certificat.h"
 #include "security/Hachage.h"

@@ -1,6 +1,6 @@
 #include "userbase/securing/GestionSecurisationCompteServeurBaseUTI.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireObjetParClasse.h"
 #include "platform/rtl/Format.h"
 #include "sessions/login/MemorisationJetonReconnexionAutoDoubleAuth.h"

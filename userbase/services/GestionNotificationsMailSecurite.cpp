@@ -1,6 +1,6 @@
 #include "userbase/services/GestionNotificationsMailSecurite.h"
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/EntitesSgml.h"
 #include "mail/smtp/EnvoiCourriersHtml.h"

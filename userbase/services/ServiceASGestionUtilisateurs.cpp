@@ -1,6 +1,6 @@
 #include "userbase/services/ServiceASGestionUtilisateurs.h"
 
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "userbase/BaseXiUTI.h"

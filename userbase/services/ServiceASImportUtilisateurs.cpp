@@ -1,6 +1,6 @@
 #include "userbase/services/ServiceASImportUtilisateurs.h"
 
-#include "console/foundation/ExceptionSerialisable.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "sessions/rights/Droits.h"
 #include "userbase/BaseXiUTI.h"

@@ -1,7 +1,7 @@
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
-#include "console/foundation/I_Interlocuteur.h"
-#include "console/foundation/InformationApplication.h"
+#include "serialisation/I_Interlocuteur.h"
+#include "common/foundation/InformationApplication.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "serialisation/SerialisateurParametreCallback.h"

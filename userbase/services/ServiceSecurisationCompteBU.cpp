@@ -1,7 +1,7 @@
 #include "userbase/services/ServiceSecurisationCompteBU.h"
 
-#include "console/foundation/I_Interlocuteur.h"
-#include "console/foundation/InformationApplication.h"
+#include "serialisation/I_Interlocuteur.h"
+#include "common/foundation/InformationApplication.h"
 #include "database/persistence/SerialisateursArticle.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "mail/smtp/I_GestionEnvoiMail.h"

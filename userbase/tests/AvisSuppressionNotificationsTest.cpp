@@ -2,7 +2,7 @@
 // controller receive them: recorded with the deleting transaction's
 // commands, played by a copy of the base that still holds the articles when
 // it maps their numbers, and never sent for undone work.
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "database/tests/BaseElevesEssai.h"
 #include "database/tests/BaseEssai.h"
 #include "userbase/NotifieursBaseUtilisateurs.h"

@@ -1,5 +1,5 @@
-#include "application/PersistanceParametresApplicatif.h"
-#include "console/foundation/ContexteExecution.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
+#include "common/foundation/ContexteExecution.h"
 #include "foundation/EntitesSgml.h"
 #include "foundation/XMLUtils.h"
 #include "userbase/tests/LoginQuorlinEssai.h"

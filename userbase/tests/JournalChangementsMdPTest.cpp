@@ -52,7 +52,7 @@ using JournalEssai = TJournalSecuriteEssai;
 const TGUID Session = TGUID::De("{11111111-2222-3333-4444-555555555555}");
 const TypeInfosUtilisateur Moi = Infos(0, 12, u"DUPONT Jean");
 const TypeInfosUtilisateur Autre = Infos(0, 34, u"MARTIN Léa");
-#define QL_MOI u"L'utilisateur #0-12 (administratif) DUPONT Jean (sur la session #{11111111-2222-3333-4444-555555555555}) "
+#define QL_MOI u"L'utilisateur #0-12 (administratif) DUPONT Jean (sur la session #712a0762) "
 #define QL_AUTRE u"l'utilisateur #0-34 (administratif) MARTIN Léa"
 
 TEST(JournalChangementsMdP, ChaqueOperationEcritSaLigneExacte) {
@@ -86,7 +86,7 @@ TEST(JournalChangementsMdP, ChaqueOperationEcritSaLigneExacte) {
       {"3 son mot de passe", [&](auto* J) { J->JournaliserChangementMotDePasse(Session, Moi, Moi, initial, perso); },
        QL_MOI u"a changé son mot de passe (.profils). " + differences},
       {"3 par un produit lie", [&](auto* J) { J->JournaliserChangementMotDePasse(Session, lie, Moi, initial, perso); },
-       u"L'utilisateur #3-900 (administratif) DUPONT Jean (sur la session #{11111111-2222-3333-4444-555555555555}) "
+       u"L'utilisateur #3-900 (administratif) DUPONT Jean (sur la session #712a0762) "
        u"a changé son mot de passe (.profils). " + differences},
       {"3 le mot de passe", [&](auto* J) { J->JournaliserChangementMotDePasse(Session, Moi, Autre, initial, perso); },
        QL_MOI u"a fait une modification sur le mot de passe (.profils) de " QL_AUTRE u". " + differences},

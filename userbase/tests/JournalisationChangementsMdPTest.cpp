@@ -4,6 +4,7 @@
 // with the first author, policy changes at once through the base's fan-out,
 // and a failure while reading a change journalled without stopping it.
 #include "foundation/DictionnaireObjetParClasse.h"
+#include "security/Hachage.h"
 #include "userbase/NetBaseUTI.h"
 #include "userbase/journals/JournalisationChangementsMdPUTI.h"
 #include "userbase/tests/JournalSecuriteEssai.h"
@@ -98,7 +99,7 @@ protected:
     std::unique_ptr<TQuiUTI, TLibereurObjet> qui(
         Nouveau<TQuiUTI>(static_cast<IAccesseurBaseUTI*>(AccesBase.Get()), Utilisateurs()->IdentParNumero(ANumero)));
     return u"L'utilisateur #0-" + Utf8VersChaine(std::to_string(Utilisateurs()->IdentParNumero(ANumero))) +
-           u" (administratif) " + qui->GetNom(3) + u" (sur la session #" + AIdSession.EnChaine() + u") ";
+           u" (administratif) " + qui->GetNom(3) + u" (sur la session #" + EmpreinteIdentifiant(AIdSession) + u") ";
   }
 
   TRef<TInstanciateurJournalisationEssai> Instanciateur{Nouveau<TInstanciateurJournalisationEssai>()};

@@ -5,7 +5,7 @@
 
 #include "application/tests/DossierFixeEssai.h"
 #include "communication/tests/LiaisonEssai.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "database/persistence/Notif_CommandesModifications.h"
 #include "database/tests/BaseComptesEssai.h"
 #include "platform/rtl/Flux.h"

@@ -1,6 +1,6 @@
 // The expired-password scenario: only in the test mode; ten test users at
 // set distances from expiry, made once, dated again on every run.
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/DictionnaireObjetParClasse.h"
 #include "userbase/UtilitaireScenarioTestUTI.h"
 #include "userbase/services/HorlogeServicesUTI.h"

@@ -3,7 +3,7 @@
 // any administrator exists, and the import of a profiles file refused while
 // the controller serves, with the dialling codes left without a number
 // cleared afterwards.
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "userbase/services/ServiceASGestionUtilisateurs.h"
 #include "userbase/services/ServiceASImportUtilisateurs.h"
 #include "userbase/tests/GestionBaseUtilisateursEssai.h"

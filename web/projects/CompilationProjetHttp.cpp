@@ -1,6 +1,6 @@
 #include "web/projects/CompilationProjetHttp.h"
 
-#include "console/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "web/projects/ArbreDependencesJS.h"

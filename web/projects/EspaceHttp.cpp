@@ -1,7 +1,7 @@
 #include "web/projects/EspaceHttp.h"
 
 #include "application/ParametresServiceWebAdmin.h"
-#include "console/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "foundation/FichierTexte.h"
 #include "web/projects/DeclarationProjetHttp.h"
 #include "web/scripttools/ProtectionCRCFichierRessource.h"

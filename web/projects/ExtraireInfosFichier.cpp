@@ -1,6 +1,6 @@
 #include "web/projects/ExtraireInfosFichier.h"
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "web/scripttools/RegExWeb.h"

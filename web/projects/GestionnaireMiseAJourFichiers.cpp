@@ -1,9 +1,9 @@
 #include "web/projects/GestionnaireMiseAJourFichiers.h"
 
-#include "application/DossierSpecial.h"
-#include "application/PersistanceParametresApplicatif.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/EntitesSgml.h"
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 #include "platform/xml/DomXml.h"

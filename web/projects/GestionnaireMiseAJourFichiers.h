@@ -34,26 +34,6 @@ QL_RESSOURCE(ImplGestionnaireMiseAJourFichiers, RS_EmplacementEnregistrementManq
              u"Il faut fournir un emplacement où enregistrer le fichier %s")
 QL_RESSOURCE(ImplGestionnaireMiseAJourFichiers, RS_FichierNonChiffre, u"Ce fichier n'est pas chiffré !")
 
-struct IGestionnaireMiseAjourFichiers : IInterface {
-  QL_INTERFACE(IGestionnaireMiseAjourFichiers, IInterface, "{57045A97-981D-487A-9356-2CFF3AB54B24}")
-  // Nothing for a GUID already registered.  A file without a usable copy is
-  // downloaded at once.  AChiffrer: it travels and is kept AES-encrypted.
-  virtual void AjouterFichier(const TGUID& AIdentifiant, const String& ANomFichier, const String& ACheminEnregistrement,
-                              const String& ACheminOrigine, const std::vector<String>& APoolUrlTelechargement,
-                              bool AChiffrer, bool ATracerEchec) = 0;
-  virtual void SupprimerFichier(const TGUID& AIdentifiant) = 0;
-  virtual void AjouterUrlTelechargement(const TGUID& AIdentifiant, const String& AUrl) = 0;
-  virtual void ModifierPoolUrlTelechargement(const TGUID& AIdentifiant,
-                                             const std::vector<String>& APoolUrlTelechargement) = 0;
-  // The copy in use; empty for an unknown file or one without a copy.
-  virtual String GetCheminFichier(const TGUID& AIdentifiant) = 0;
-  // The decrypted content of an encrypted file; empty for an unknown one.
-  virtual TBytes GetContenuDechiffre(const TGUID& AIdentifiant) = 0;
-  virtual void ForcerTelechargement(const TGUID& AIdentifiant) = 0;
-  virtual bool Abonner(INotifMiseAJourFichier* AAbonne) = 0;
-  virtual bool Desabonner(INotifMiseAJourFichier* AAbonne) = 0;
-};
-
 class TInformationsFichierAMettreAJour {
 public:
   TInformationsFichierAMettreAJour(const String& ANomFichier, const String& ACheminEnregistrement,

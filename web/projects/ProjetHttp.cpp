@@ -1,6 +1,6 @@
 #include "web/projects/ProjetHttp.h"
 
-#include "console/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "foundation/FichierTexte.h"
 #include "web/scripttools/JSONUtilitaire.h"
 #include "web/scripttools/ProtectionCRCFichierRessource.h"

@@ -1,9 +1,9 @@
 #include "web/scripttools/GenerationPartieProtegeeHttp.h"
 
-#include "console/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "foundation/FichierTexte.h"
 #include "foundation/Temps.h"
-#include "outbox/TablesBBEE.h"
+#include "mail/EnumerationsBoiteEnvoi.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 #include "sessions/userbase/Type_OptionsGenerationMotDePasse.h"

@@ -3,7 +3,7 @@
 #include "web/projects/DeclarationProjetHttp.h"
 #include "web/scripttools/JSONUtilitaire.h"
 
-#include "console/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "platform/rtl/Flux.h"
 #include "tests/support/Support.h"
 

@@ -3,7 +3,7 @@
 // (tests/peers/serveur_https_fichiers.py), which logs every request's path.
 #include "web/projects/GestionnaireMiseAJourFichiers.h"
 
-#include "foundation/I_AdminJournalEvenement.h"
+#include "common/foundation/I_AdminJournalEvenement.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "security/Chiffreur.h"
 #include "tests/support/PairsReseauEssai.h"

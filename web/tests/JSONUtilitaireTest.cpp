@@ -1,7 +1,7 @@
 #include "web/scripttools/JSONUtilitaire.h"
 #include "web/scripttools/ProtectionCRCFichierRessource.h"
 
-#include "console/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>

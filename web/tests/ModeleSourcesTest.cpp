@@ -3,8 +3,8 @@
 #include "web/projects/ExtraireInfosFichier.h"
 #include "web/scripttools/GenerationPartieProtegeeHttp.h"
 
-#include "console/foundation/MethodesMathematique.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/MethodesMathematique.h"
+#include "foundation/OptionsLibrairies.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>

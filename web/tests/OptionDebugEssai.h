@@ -1,7 +1,7 @@
 // The developer-mode library option, set for one test and restored after.
 #pragma once
 
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 
 namespace QuorlinTest {
 

@@ -4,7 +4,7 @@
 // a style bundle, a file served directly and an image of the program.
 #include "web/projects/ProjetHttp.h"
 
-#include "console/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "web/scripttools/ProtectionCRCFichierRessource.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "web/projects/FichierVirtuelProjetHttp.h"
 #include "web/translations/TraductionsHttp.h"
 
-#include "console/foundation/MethodesMathematique.h"
+#include "foundation/MethodesMathematique.h"
 #include "web/scripttools/ProtectionCRCFichierRessource.h"
 #include "tests/support/Support.h"
 #include "web/tests/OptionDebugEssai.h"

@@ -1,7 +1,7 @@
 #include "web/translations/TraductionsHttp.h"
 
-#include "console/foundation/MethodesMathematique.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/MethodesMathematique.h"
+#include "foundation/OptionsLibrairies.h"
 #include "foundation/ModulesRessources.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/FichierAtomique.h"

@@ -6,7 +6,7 @@
 // typed declaration of their keys into their TypeScript sources.
 #pragma once
 
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "foundation/GenericsEnsemble.h"
 #include "foundation/GenericsListe.h"
 #include "foundation/ObjetInterfacable.h"

@@ -4,7 +4,7 @@
 
 #include "application/GestionInstancesApplication.h"
 #include "communication/I_GestionnaireInterlocuteurs.h"
-#include "console/foundation/ServiceQuorlin.h"
+#include "common/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "http/handlers/ServicesAdministration.h"
 #include "login/administration/SWGestionDelegationsAuthentification.h"
@@ -14,7 +14,7 @@
 #include "login/delegation/FabriqueDelegation.h"
 #include "login/delegation/GestionDelegationDAuthentification.h"
 #include "publication/AdminServeurPublication.h"
-#include "console/foundation/OptionsLibrairies.h"
+#include "foundation/OptionsLibrairies.h"
 #include "communication/tests/OutilsTcp.h"
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 #include "sessions/login/Type_SecretAuthentification.h"

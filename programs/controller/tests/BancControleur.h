@@ -1,7 +1,11 @@
 // The real controller started as its service manager starts it ("-svc",
 // a notification socket), in folders of the test's own: its state, its
-// sockets, its journal and its settings all stay below one temporary folder.
+// sockets, its journal, its settings and its instance slot all stay below
+// one temporary folder, so that a controller running elsewhere on the
+// machine (the service, another run of the tests) never refuses it.
 #pragma once
+
+#include "application/GestionInstancesApplication.h"
 
 #include <algorithm>
 #include <chrono>
@@ -111,8 +115,21 @@ public:
   fs::path Racine() const { return FRacine.Chemin(); }
   fs::path Etat() const { return FRacine.Chemin() / "etat"; }
   fs::path Execution() const { return FRacine.Chemin() / "run"; }
+  // The folder of the machine-wide instance slot that the runs are given in
+  // place of the machine's: a private one unless a test names another.
+  const fs::path& DossierVerrous() const { return FDossierVerrous; }
+  void DefinirDossierVerrous(const fs::path& ADossier) { FDossierVerrous = ADossier; }
   // The controller's machine certificate folders ("MY", "ROOT", "CA"...).
   fs::path Certificats() const { return FRacine.Chemin() / "certificats"; }
+  // The folder of the option files a program reads at start: below the
+  // state folder, named after the program's path.
+  fs::path DossierOptions(const std::string& AProgramme) const {
+    std::string nom = AProgramme;
+    while (!nom.empty() && nom[0] == '/') nom.erase(0, 1);
+    for (char& c : nom)
+      if (c == '/') c = '#';
+    return Etat() / "Quorlin" / "_Interne" / "Applications" / nom;
+  }
 
   // The descriptor limits (soft, hard) the next runs start with, as a
   // service manager would set them; 0 keeps the test's own.
@@ -137,6 +154,7 @@ public:
       ::setenv("RUNTIME_DIRECTORY", (FRacine.Chemin() / "processus").c_str(), 1);
       ::setenv("HOME", FRacine.Chemin().c_str(), 1);
       ::setenv("QUORLIN_CERTIFICATS_MACHINE", Certificats().c_str(), 1);
+      ::setenv(Quorlin::KVariableDossierVerrous, FDossierVerrous.c_str(), 1);
       if (ANotification) ::setenv("NOTIFY_SOCKET", (FRacine.Chemin() / "notify").c_str(), 1);
       else ::unsetenv("NOTIFY_SOCKET");
       rlimit limite{};
@@ -226,6 +244,7 @@ private:
   }
 
   TDossierBanc FRacine;
+  fs::path FDossierVerrous = FRacine.Chemin() / "verrous";
   int FNotification = -1;
   rlim_t FLimiteSouple = 0;
   rlim_t FLimiteStricte = 0;

@@ -35,9 +35,7 @@ TEST(BaseBBEESiteControleur, ChargeeStatistiquesEtEmpreintesParLeSite) {
   TBancControleur banc;
   TExecution e;
   TSiteControleurEssai site;
-  fs::path travail;
-  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
-  ASSERT_TRUE(site.Demarrer(banc, e));
+  ASSERT_TRUE(site.DemarrerApresPremierDemarrage(banc, e));
   const std::string session = site.SessionPremierSuperAdministrateur("admin", "Un-secret-1234");
   ASSERT_FALSE(session.empty()) << e.Texte();
 

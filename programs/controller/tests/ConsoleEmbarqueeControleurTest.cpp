@@ -2,8 +2,8 @@
 // production project reads, every file it names, the space's groups as the
 // page loads them, and the program itself carrying the same bytes.
 #include "application/ParametresServiceWebAdmin.h"
-#include "console/foundation/InformationApplication.h"
-#include "console/foundation/MethodesMathematique.h"
+#include "common/foundation/InformationApplication.h"
+#include "foundation/MethodesMathematique.h"
 #include "http/console/ConteneurProjetsHttp.h"
 #include "platform/rtl/Flux.h"
 #include "web/projects/DeclarationProjetHttp.h"

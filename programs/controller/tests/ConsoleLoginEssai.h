@@ -15,7 +15,7 @@
 #include "communication/UtilitaireInfoProtection.h"
 #include "communication/UtilitairesWinsock.h"
 #include "communication/tests/OutilsCommunication.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "database/commands/NotificationCommandes.h"
 #include "database/persistence/ContexteSerialisationNetBase.h"
 #include "database/persistence/Notif_CommandesModifications.h"

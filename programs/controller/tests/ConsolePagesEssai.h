@@ -78,7 +78,6 @@ public:
     if (testing::AssertionResult r = e.Site.PreparerApresPremierDemarrage(e.Banc, e.Execution, e.Travail); !r)
       return echec(r.message());
     if (testing::AssertionResult r = e.Site.Demarrer(e.Banc, e.Execution); !r) return echec(r.message());
-    if (!Pairs::AttendrePort(e.Site.Port(), std::chrono::seconds(30))) return echec("the site does not listen");
     TReponseCurl reponse;
     e.Session = e.Site.SessionPremierSuperAdministrateur(KLoginSPR, KMotDePasseSPR, &reponse);
     if (e.Session.empty()) return echec("no first super-administrator: " + reponse.Corps);

@@ -31,11 +31,7 @@ fs::path Captures() { return fs::path(QUORLIN_CAPTURES); }
 // The option files a developer leaves in the program's options folder
 // (below the state folder, named after the program's path), read at start.
 void EcrireOptionsDeveloppement(const TBancControleur& ABanc, const std::string& AProgramme, bool ACompilation) {
-  std::string nom = AProgramme;
-  while (!nom.empty() && nom[0] == '/') nom.erase(0, 1);
-  for (char& c : nom)
-    if (c == '/') c = '#';
-  const fs::path dossier = ABanc.Etat() / "Quorlin" / "_Interne" / "Applications" / nom;
+  const fs::path dossier = ABanc.DossierOptions(AProgramme);
   fs::create_directories(dossier);
   TOptionsWrapper::DefinirDossierOptions(U(dossier.string()) + u"/");
   // Bound to copies of the defaults: this process's options stay as they are.
@@ -95,7 +91,6 @@ protected:
 
   void Demarrer() {
     ASSERT_TRUE(FSite.Demarrer(FBanc, FExecution));
-    ASSERT_TRUE(Pairs::AttendrePort(FSite.Port(), std::chrono::seconds(30))) << FExecution.Texte();
   }
 
   // The page loaded by Chromium, its screenshot kept as ACapture.
@@ -283,7 +278,6 @@ TEST(ConsoleWebControleurDeveloppement, DeclarationAbsenteEtCompilateurLance) {
     const testing::AssertionResult demarre = site.Demarrer(banc, e);
     ::setenv("QUORLIN_CONTROLEUR", ancien.c_str(), 1);
     ASSERT_TRUE(demarre);
-    ASSERT_TRUE(Pairs::AttendrePort(site.Port(), std::chrono::seconds(30))) << e.Texte();
     if (cas.AvecDeclaration) {
       // Started with "-b" and each configuration, as given, no shell between.
       ASSERT_TRUE(AttendreTexteFichier(arguments, "-b")) << e.Texte();

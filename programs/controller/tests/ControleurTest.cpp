@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ControleurEssai;
+using namespace Quorlin;
 
 namespace ControleurTest {
 
@@ -80,6 +83,81 @@ TEST(Controleur, RedemarrageApresSIGKILL) {
   EXPECT_FALSE(octets.empty());
   BaseControleurEssai::TBaseControleurEssai relue(base.parent_path());
   EXPECT_EQ(relue.Resultat, Quorlin::robuLue);
+}
+
+// A controller already holds the machine's slot (the service, another run
+// of the tests): a run on the machine's folder is its second copy, but the
+// runs of the tests have a slot of their own, start all the same, and still
+// refuse a second copy beside them; the socket of that slot is theirs alone.
+TEST(Controleur, DemarrageACoteDuControleurDeLaMachine) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: only root holds the machine's slot";
+  TRef<TGestionInstancesApplication> machine(Nouveau<TGestionInstancesApplication>(
+      BaseControleurEssai::InformationControleurEssai().Get(), true, 1, String()));
+  // Held here, unless a controller of the machine holds it already (then
+  // for how long is its own affair).
+  const bool tenue = machine->PrendreInstance(1);
+  if (!tenue) ASSERT_TRUE(machine->InstanceDejaLancee(1)) << U8(machine->CauseRefus());
+  if (tenue) {
+    TBancControleur surLaMachine;
+    surLaMachine.DefinirDossierVerrous("");
+    const TExecution refusee = surLaMachine.Lancer({"-svc"}, false);
+    EXPECT_EQ(TBancControleur::AttendreFin(refusee), 101) << refusee.Texte();
+  }
+
+  TBancControleur banc;
+  const TExecution e = banc.Lancer({"-svc"});
+  ASSERT_TRUE(banc.AttendreNotification("READY=1", 120000, e.Pid)) << e.Texte();
+  // The socket that wakes it is its user's alone.
+  int sockets = 0;
+  for (const fs::directory_entry& f : fs::directory_iterator(banc.DossierVerrous()))
+    if (f.is_socket()) {
+      ++sockets;
+      EXPECT_EQ(f.status().permissions() & fs::perms::all, fs::perms(0600)) << f.path();
+    }
+  EXPECT_EQ(sockets, 1);
+  const TExecution seconde = banc.Lancer({"-svc"}, false);
+  EXPECT_EQ(TBancControleur::AttendreFin(seconde), 101) << seconde.Texte();
+  ASSERT_EQ(::kill(e.Pid, SIGTERM), 0);
+  EXPECT_EQ(TBancControleur::AttendreFin(e), 0) << e.Texte();
+}
+
+// The folder named for the slot must be the caller's own and nobody else's
+// to write into: otherwise the run stops before it creates anything there,
+// and says why.
+TEST(Controleur, DossierDesVerrousQuiNEstPasLeSien) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it hands the folder to another user";
+  struct Cas {
+    const char* Nom;
+    std::function<void(const fs::path&)> Preparer;
+    std::string Cause;
+  };
+  const Cas cas[] = {
+      {"owned by another user", [](const fs::path& d) { ASSERT_EQ(::chown(d.c_str(), 65534, 65534), 0); },
+       "owned by uid 65534"},
+      {"writable by others", [](const fs::path& d) { fs::permissions(d, fs::perms(0777)); },
+       "writable by group or others (mode 0777)"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBancControleur banc;
+    const fs::path dossier = banc.Racine() / "verrous-autre";
+    fs::create_directory(dossier);
+    c.Preparer(dossier);
+    banc.DefinirDossierVerrous(dossier);
+    const TExecution e = banc.Lancer({"-svc"}, false);
+    EXPECT_EQ(TBancControleur::AttendreFin(e), 101) << e.Texte();
+    EXPECT_NE(e.Texte().find("Le dossier des instances n'est pas sûr (" + dossier.string() + ": " + c.Cause + ")"),
+              std::string::npos)
+        << e.Texte();
+    EXPECT_TRUE(fs::is_empty(dossier));
+  }
+  // A relative name is no folder of the caller's either.
+  TBancControleur banc;
+  banc.DefinirDossierVerrous("verrous");
+  const TExecution e = banc.Lancer({"-svc"}, false);
+  EXPECT_EQ(TBancControleur::AttendreFin(e), 101) << e.Texte();
+  EXPECT_NE(e.Texte().find("Le dossier des instances n'est pas sûr (verrous: not an absolute path)"), std::string::npos)
+      << e.Texte();
 }
 
 } // namespace ControleurTest

@@ -9,7 +9,7 @@
 #include "communication/tests/ProcessusCanauxEssai.h"
 #include "communication/UtilitaireInfoProtection.h"
 #include "communication/UtilitairesWinsock.h"
-#include "console/foundation/InformationApplication.h"
+#include "common/foundation/InformationApplication.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "userbase/InstanciateurBaseUTIServeur.h"
 #include "userbase/securing/ServiceGestionSecurisationCompte.h"

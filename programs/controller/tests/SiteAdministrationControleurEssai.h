@@ -39,7 +39,7 @@ namespace P = QuorlinTest::Pairs;
 inline constexpr char KCheminSite[] = "/vn/administration/roduruziva/";
 
 // The output (both streams) of a command (its words quoted for the shell)
-// and its exit status.
+// and its exit status; AEntree: a file given as its standard input.
 struct TSortie {
   std::string Texte;
   int Statut = -1;
@@ -59,13 +59,14 @@ struct TSortie {
   }
 };
 
-inline TSortie Executer(const std::vector<std::string>& AArguments) {
+inline TSortie Executer(const std::vector<std::string>& AArguments, const fs::path& AEntree = {}) {
   std::string commande;
   for (const std::string& a : AArguments) {
     std::string echappe = "'";
     for (char c : a) echappe += c == '\'' ? std::string("'\\''") : std::string(1, c);
     commande += echappe + "' ";
   }
+  if (!AEntree.empty()) commande += "<'" + AEntree.string() + "' ";
   TSortie s;
   FILE* f = ::popen((commande + "2>&1").c_str(), "r");
   if (!f) return s;
@@ -97,7 +98,9 @@ struct TReponseCurl {
 
 class TSiteControleurEssai {
 public:
-  TSiteControleurEssai() : FPort(P::PortLibre()) {}
+  // ACle: the site certificate's key as openssl's -newkey makes it.
+  explicit TSiteControleurEssai(std::string ACle = "ec -pkeyopt ec_paramgen_curve:prime256v1")
+      : FPort(P::PortLibre()), FCle(std::move(ACle)) {}
 
   int Port() const { return FPort; }
   // The authority's certificate (curl's --cacert, zeep's verify).
@@ -112,7 +115,8 @@ public:
   // administration on over HTTPS, the rich clients' outside address).
   void Preparer(TBancControleur& ABanc, const fs::path& ATravail) {
     P::TAutoriteEssai autorite(FPki.Chemin());
-    autorite.Signer("serveur", "localhost");
+    autorite.Signer("serveur", "localhost",
+                    "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1\nextendedKeyUsage=serverAuth\n", FCle);
     fs::create_directories(ABanc.Certificats() / "ROOT");
     fs::create_directories(ABanc.Certificats() / "MY");
     fs::copy_file(autorite.Certificat(), ABanc.Certificats() / "ROOT" / "ca.pem", fs::copy_options::overwrite_existing);
@@ -143,6 +147,13 @@ public:
     return testing::AssertionSuccess();
   }
 
+  // The same, then the controller started with its site.
+  testing::AssertionResult DemarrerApresPremierDemarrage(TBancControleur& ABanc, TExecution& AExecution) {
+    fs::path travail;
+    if (testing::AssertionResult r = PreparerApresPremierDemarrage(ABanc, AExecution, travail); !r) return r;
+    return Demarrer(ABanc, AExecution);
+  }
+
   void EcrireParametresSite(const fs::path& ATravail) const {
     BaseControleurEssai::EcrireParametres(ATravail, static_cast<uint16_t>(P::PortLibre()), "nogroup");
     const fs::path fichier = ATravail / "RoduruzivaVN.xcfg";
@@ -158,11 +169,18 @@ public:
     P::Ecrire(fichier, texte);
   }
 
-  // The controller started with the test's host configuration.
+  // The controller started with the test's host configuration.  It says it
+  // is ready once its site listens: no wait for the port after that.
   testing::AssertionResult Demarrer(TBancControleur& ABanc, TExecution& AExecution) const {
     ::setenv("QUORLIN_CONFIG_HTTP", ConfigHttp().c_str(), 1);
     testing::AssertionResult r = DemarrerControleur(ABanc, AExecution);
     ::unsetenv("QUORLIN_CONFIG_HTTP");
+    if (!r) return r;
+    const int connexion = P::Connecter(FPort);
+    if (connexion < 0)
+      return testing::AssertionFailure() << "ready, but the site does not listen: " << AExecution.Texte()
+                                         << LireFichierBanc(ABanc.Chercher("JournalOperations.xml"));
+    ::close(connexion);
     return r;
   }
 
@@ -194,9 +212,10 @@ public:
   }
 
   // A SOAP 1.2 call of a service of the site; ASession: the
-  // "X-IdSessionAdministrateur" header's value ("" for none).
+  // "X-IdSessionAdministrateur" header's value ("" for none); AOptions:
+  // more of curl's options.
   TReponseCurl Soap(const std::string& AService, const std::string& AOperation, const std::string& AParametres = "",
-                    const std::string& ASession = "") const {
+                    const std::string& ASession = "", const std::string& AOptions = "") const {
     const std::string corps =
         "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><t:" +
         AOperation + " xmlns:t=\"" + U8(NamespaceServicesAdministration) + "\">" + AParametres + "</t:" + AOperation +
@@ -206,7 +225,7 @@ public:
                           "-Port" + AService + "#" + AOperation + "\"' --data-binary '@" +
                           (FPki.Chemin() / "appel.xml").string() + "'";
     if (!ASession.empty()) options += " -H 'X-IdSessionAdministrateur: " + ASession + "'";
-    return Requete(AService, options);
+    return Requete(AService, options + " " + AOptions);
   }
 
   // A base without an administrator gets its first super-administrator
@@ -230,6 +249,29 @@ public:
   std::string SessionResponsableHebergement() const {
     return IdSession(Soap("GestionUtilisateurs", "CreerSessionPourResponsableHebergement"));
   }
+  // openssl s_client to the site's port, trusting the test's authority;
+  // AEntree: the bytes it sends once connected.  With "-quiet" it reads
+  // until the site closes.
+  TSortie SClient(const std::vector<std::string>& AOptions, const std::string& AEntree = "") const {
+    std::vector<std::string> a = {P::ProgrammeRequis("timeout", "coreutils"),
+                                  "60",
+                                  P::ProgrammeRequis("openssl", "openssl"),
+                                  "s_client",
+                                  "-connect",
+                                  "127.0.0.1:" + std::to_string(FPort),
+                                  "-servername",
+                                  "localhost",
+                                  "-CAfile",
+                                  Autorite().string()};
+    a.insert(a.end(), AOptions.begin(), AOptions.end());
+    const fs::path entree = FPki.Chemin() / "entree.bin";
+    P::Ecrire(entree, AEntree);
+    return Executer(a, entree);
+  }
+  // Raw bytes to the site over TLS, and every byte it answered before it
+  // closed the connection.
+  std::string Brut(const std::string& AOctets) const { return SClient({"-quiet"}, AOctets).Texte; }
+
   static std::string IdSession(const TReponseCurl& AReponse) {
     std::smatch m;
     if (AReponse.Statut != 200 || AReponse.Corps.find(":Fault>") != std::string::npos ||
@@ -241,6 +283,7 @@ public:
 private:
   P::TDossier FPki{"site"};
   int FPort;
+  std::string FCle;
 };
 
 } // namespace SiteControleurEssai

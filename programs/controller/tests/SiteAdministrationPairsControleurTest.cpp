@@ -75,7 +75,6 @@ protected:
     ASSERT_EQ(Executer({"/usr/bin/python3", "-c", "import zeep"}).Statut, 0)
         << "python3-zeep is missing: install the Debian package python3-zeep (scripts/setup.sh)";
     ASSERT_TRUE(FSite.Demarrer(FBanc, FExecution));
-    ASSERT_TRUE(Pairs::AttendrePort(FSite.Port(), std::chrono::seconds(30))) << FExecution.Texte();
     // The hosting operator gives the base its first super-administrator.
     SiteControleurEssai::TReponseCurl reponse;
     FSession = FSite.SessionPremierSuperAdministrateur(U8(KAdministrateur), U8(KMotDePasse), &reponse);

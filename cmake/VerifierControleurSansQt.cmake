@@ -1,0 +1,37 @@
+# Run by CTest (cmake -P): the controller needs no Qt library and does not
+# link the interface's platform layer.
+#   -DBINAIRE=<the program>
+#   -DLIENS=<file listing the source folders of the libraries it links>
+#   -DINTERDIT=<source folder of the interface's platform layer>
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND readelf -d ${BINAIRE} OUTPUT_VARIABLE dynamique RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0)
+  message(FATAL_ERROR "readelf cannot read ${BINAIRE}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" besoins "${dynamique}")
+if(NOT besoins)
+  message(FATAL_ERROR "no DT_NEEDED entry read from ${BINAIRE}")
+endif()
+set(qt)
+foreach(besoin ${besoins})
+  if(besoin MATCHES "libQt6")
+    list(APPEND qt "${besoin}")
+  endif()
+endforeach()
+if(qt)
+  message(FATAL_ERROR "${BINAIRE} needs Qt: ${qt}")
+endif()
+file(STRINGS ${LIENS} dossiers)
+if(INTERDIT IN_LIST dossiers)
+  message(FATAL_ERROR "${BINAIRE} links the library of ${INTERDIT}")
+endif()
+# Nor anything of it, whatever the link lines say.
+execute_process(COMMAND nm -C --defined-only ${BINAIRE} OUTPUT_VARIABLE symboles RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0)
+  message(FATAL_ERROR "nm cannot read ${BINAIRE}")
+endif()
+if(symboles MATCHES "Quorlin::(TCanvas|TWinControl|TApplication)::")
+  message(FATAL_ERROR "${BINAIRE} holds code of the interface's platform layer")
+endif()
+list(LENGTH besoins n)
+message(STATUS "${n} shared libraries needed, none of Qt; the interface's platform layer is not linked")

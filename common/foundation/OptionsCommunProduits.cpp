@@ -1,0 +1,8 @@
+#include "common/foundation/OptionsCommunProduits.h"
+
+namespace Quorlin {
+
+const TypeOptionsCommunProduits OptionsCommunProduitsParDefaut{};
+TypeOptionsCommunProduits OptionsCommunProduits{};
+
+} // namespace Quorlin

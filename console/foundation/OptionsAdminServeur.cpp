@@ -1,8 +1,0 @@
-#include "console/foundation/OptionsAdminServeur.h"
-
-namespace Quorlin {
-
-const TypeOptionsAdminServeur OptionsAdminServeurParDefaut{};
-TypeOptionsAdminServeur OptionsAdminServeur{};
-
-} // namespace Quorlin

@@ -1,8 +1,0 @@
-#include "console/foundation/OptionsCommunProduits.h"
-
-namespace Quorlin {
-
-const TypeOptionsCommunProduits OptionsCommunProduitsParDefaut{};
-TypeOptionsCommunProduits OptionsCommunProduits{};
-
-} // namespace Quorlin

@@ -1,8 +1,0 @@
-#include "console/foundation/OptionsLibrairies.h"
-
-namespace Quorlin {
-
-const TypeOptionsLibrairies OptionsLibrairiesParDefaut{};
-TypeOptionsLibrairies OptionsLibrairies{};
-
-} // namespace Quorlin

@@ -1,0 +1,8 @@
+#include "foundation/OptionsLibrairies.h"
+
+namespace Quorlin {
+
+const TypeOptionsLibrairies OptionsLibrairiesParDefaut{};
+TypeOptionsLibrairies OptionsLibrairies{};
+
+} // namespace Quorlin

@@ -1,0 +1,246 @@
+#include "platform/ihm/Form.h"
+
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Interne.h"
+#include "platform/ihm/Screen.h"
+#include "platform/rtl/Exception.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QWidget>
+
+namespace Quorlin {
+
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TScrollingWinControl(AOwner), FPixelsParPouce(Screen ? Screen->PixelsPerInch() : PixelsParPouceEcran()) {
+  // A form starts hidden, in its own font.
+  TControl::SetVisible(false);
+  SetParentFont(false);
+  TControl::SetBounds(0, 0, 320, 240);
+  if (Screen) Screen->AjouterForme(this);
+}
+
+TCustomForm::~TCustomForm() {
+  if (!ComponentState().Contient(csDestroying)) TCustomForm::Destroying();
+}
+
+void TCustomForm::Destroying() {
+  if (ComponentState().Contient(csDestroying)) return;
+  if (OnDestroy) {
+    try {
+      OnDestroy(this);
+    } catch (...) {
+      if (Application) Application->HandleException(this);
+    }
+  }
+  if (Screen) Screen->RetirerForme(this);
+  TScrollingWinControl::Destroying();
+}
+
+void TCustomForm::CreateWnd() {
+  TScrollingWinControl::CreateWnd();
+  if (QWidget* w = WidgetDe(this)) {
+    w->setWindowTitle(QString::fromStdU16String(Caption()));
+    if (FBordure == bsNone) w->setWindowFlag(Qt::FramelessWindowHint, true);
+  }
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle A) {
+  FBordure = A;
+  if (HandleAllocated()) WidgetDe(this)->setWindowFlag(Qt::FramelessWindowHint, A == bsNone);
+}
+
+void TCustomForm::SetPixelsPerInch(int32_t A) {
+  if (A > 0) FPixelsParPouce = A;
+}
+
+int32_t TCustomForm::CurrentPPI() const { return Screen ? Screen->PixelsPerInch() : PixelsParPouceEcran(); }
+
+void TCustomForm::PlacerALOuverture() {
+  TControl* reference = nullptr;
+  switch (FPositionForme) {
+    case poMainFormCenter: reference = Application ? Application->MainForm() : nullptr; break;
+    case poOwnerFormCenter: reference = dynamic_cast<TCustomForm*>(Owner()); break;
+    case poScreenCenter:
+    case poDesktopCenter: break;
+    default: return;
+  }
+  if (reference == this) reference = nullptr;
+  TRect zone = reference ? reference->BoundsRect() : (Screen ? Screen->WorkAreaRect() : Rect(0, 0, 800, 600));
+  SetBounds(zone.Left + (zone.Width() - Width()) / 2, zone.Top + (zone.Height() - Height()) / 2, Width(), Height());
+}
+
+void TCustomForm::SetVisible(bool A) {
+  if (A == Visible()) {
+    if (A) Activer();
+    return;
+  }
+  if (A) {
+    HandleNeeded();
+    if (!FEtatForme.Contient(fsShowing)) PlacerALOuverture();
+    FEtatForme.Inclure(fsShowing);
+    TControl::SetVisible(true);
+    FEtatForme.Inclure(fsVisible);
+    DoShow();
+    QWidget* w = WidgetDe(this);
+    w->setWindowTitle(QString::fromStdU16String(Caption()));
+    w->show();
+    w->raise();
+    if (Screen) Screen->FormeMontree(this);
+    if (!FPopup) {
+      Activer();
+      w->activateWindow();
+    }
+  } else {
+    DoHide();
+    TControl::SetVisible(false);
+    FEtatForme.Exclure(fsVisible);
+    if (HandleAllocated()) WidgetDe(this)->hide();
+    if (FActive) Desactiver();
+    if (Screen) Screen->FormeCachee(this);
+  }
+}
+
+void TCustomForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+  if (OnHide) OnHide(this);
+}
+
+void TCustomForm::DoClose(TCloseAction& AAction) {
+  if (OnClose) OnClose(this, AAction);
+}
+
+bool TCustomForm::CloseQuery() {
+  bool peutFermer = true;
+  if (OnCloseQuery) OnCloseQuery(this, peutFermer);
+  return peutFermer;
+}
+
+void TCustomForm::SetModalResult(TModalResult A) {
+  FModalResult = A;
+  if (A != mrNone && FEtatForme.Contient(fsModal) && Application) Application->Reveiller();
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (Visible() || !Enabled() || FEtatForme.Contient(fsModal))
+    throw EInvalidOperation(u"Impossible de rendre modale une fenêtre visible");
+  if (!Application) throw EInvalidOperation(u"Aucune application pour attendre la fenêtre modale");
+  TPointeurFaible<TCustomForm> moi(this);
+  FEtatForme.Inclure(fsModal);
+  FModalResult = mrNone;
+  HandleNeeded();
+  WidgetDe(this)->setWindowModality(Qt::ApplicationModal);
+  try {
+    Show();
+    for (;;) {
+      const bool atteint = Application->AttendreQue(
+          [this] { return FModalResult != mrNone || !Visible(); }, this);
+      if (!moi) return mrCancel;
+      if (!atteint) {
+        // The application ends.
+        FModalResult = mrCancel;
+        break;
+      }
+      // A modal form hidden without a result ends as cancelled.
+      if (FModalResult == mrNone) FModalResult = mrCancel;
+      TCloseAction action = caNone;
+      if (CloseQuery()) {
+        action = caHide;
+        DoClose(action);
+      }
+      if (!moi) return mrCancel;
+      if (action == caNone) {
+        FModalResult = mrNone;
+        if (!Visible()) Show();
+        continue;
+      }
+      if (action == caFree) Release();
+      break;
+    }
+  } catch (...) {
+    if (moi) {
+      FEtatForme.Exclure(fsModal);
+      if (HandleAllocated()) WidgetDe(this)->setWindowModality(Qt::NonModal);
+      Hide();
+    }
+    throw;
+  }
+  const TModalResult r = FModalResult;
+  FEtatForme.Exclure(fsModal);
+  Hide();
+  if (HandleAllocated()) WidgetDe(this)->setWindowModality(Qt::NonModal);
+  return r;
+}
+
+void TCustomForm::Close() {
+  if (FEtatForme.Contient(fsModal)) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  TPointeurFaible<TCustomForm> moi(this);
+  DoClose(action);
+  if (!moi || action == caNone) return;
+  if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+    return;
+  }
+  switch (action) {
+    case caHide:
+    case caMinimize: Hide(); break;
+    case caFree: Release(); break;
+    default: break;
+  }
+}
+
+void TCustomForm::Release() {
+  if (FLiberationDemandee) return;
+  FLiberationDemandee = true;
+  Hide();
+  TPointeurFaible<TCustomForm> moi(this);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [moi] {
+        if (TCustomForm* f = moi.Get()) f->Free();
+      },
+      Qt::QueuedConnection);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* A) { FControleActif = A; }
+
+bool TCustomForm::CanFocus() const { return Visible() && Enabled(); }
+
+void TCustomForm::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation(u"Impossible de focaliser une fenêtre désactivée ou invisible");
+  Activer();
+  if (HandleAllocated()) WidgetDe(this)->activateWindow();
+  if (TWinControl* c = FControleActif.Get(); c && c != this && c->CanFocus()) WidgetDe(c)->setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomForm::Activer() {
+  if (FActive) {
+    if (Screen) Screen->FormeActivee(this);
+    return;
+  }
+  if (Screen) {
+    if (TCustomForm* avant = Screen->ActiveCustomForm(); avant && avant != this) avant->Desactiver();
+    Screen->FormeActivee(this);
+  }
+  FActive = true;
+  FEtatForme.Inclure(fsActivated);
+  if (OnActivate) OnActivate(this);
+}
+
+void TCustomForm::Desactiver() {
+  if (!FActive) return;
+  FActive = false;
+  if (OnDeactivate) OnDeactivate(this);
+}
+
+void TCustomForm::PaintWindow(TCanvas& ACanvas) { TScrollingWinControl::PaintWindow(ACanvas); }
+
+} // namespace Quorlin

@@ -1,0 +1,122 @@
+// Forms: top-level windows.  A form shown modally runs the application's
+// nested wait until it has a modal result.
+#pragma once
+
+#include "platform/ihm/Control.h"
+
+namespace Quorlin {
+
+enum TFormStateElement : uint8_t { fsCreating, fsVisible, fsShowing, fsModal, fsCreatedMDIChild, fsActivated };
+inline constexpr size_t QlNombreValeurs(TFormStateElement) { return 6; }
+using TFormState = TEnsemble<TFormStateElement>;
+enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TPosition : uint8_t {
+  poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+  poMainFormCenter, poOwnerFormCenter
+};
+
+using TModalResult = int32_t;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrClose = 8;
+constexpr TModalResult mrHelp = 9;
+constexpr TModalResult mrTryAgain = 10;
+constexpr TModalResult mrContinue = 11;
+constexpr TModalResult mrAll = 12;
+constexpr TModalResult mrNoToAll = 13;
+constexpr TModalResult mrYesToAll = 14;
+
+using TCloseEvent = std::function<void(TObjet* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObjet* Sender, bool& CanClose)>;
+
+class TCustomForm : public TScrollingWinControl {
+  QL_CLASSE(TCustomForm, TScrollingWinControl)
+public:
+  explicit TCustomForm(TComponent* AOwner);
+  ~TCustomForm() override;
+
+  TFormState FormState() const { return FEtatForme; }
+  TModalResult ModalResult() const { return FModalResult; }
+  // A result ends the modal wait of the form.
+  void SetModalResult(TModalResult A);
+  // Raises EInvalidOperation on a form already visible or modal.
+  virtual TModalResult ShowModal();
+  // A modal form ends with mrCancel; another asks CloseQuery and OnClose,
+  // then hides (or frees, or keeps) itself.  Closing the main form ends the
+  // application.
+  void Close();
+  virtual bool CloseQuery();
+  // Frees the form once the current event is handled.
+  void Release();
+
+  bool Active() const { return FActive; }
+  TWinControl* ActiveControl() const { return FControleActif.Get(); }
+  void SetActiveControl(TWinControl* A);
+  void SetFocus() override;
+  bool CanFocus() const override;
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool A) { FKeyPreview = A; }
+  TFormBorderStyle BorderStyle() const { return FBordure; }
+  void SetBorderStyle(TFormBorderStyle A);
+  TPosition Position() const { return FPositionForme; }
+  void SetPosition(TPosition A) { FPositionForme = A; }
+  // Pixels per inch the form was designed at; the screen's by default.
+  int32_t PixelsPerInch() const { return FPixelsParPouce; }
+  void SetPixelsPerInch(int32_t A);
+  int32_t CurrentPPI() const override;
+  // A popup is a top-level window without decoration that closes on an
+  // outside click.
+  bool Popup() const { return FPopup; }
+  void SetPopup(bool A) { FPopup = A; }
+
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+
+  void SetVisible(bool A) override;
+  // The window became (or stopped being) the active one.
+  void Activer();
+  void Desactiver();
+
+protected:
+  void Destroying() override;
+  void CreateWnd() override;
+  bool EstFenetreHaute() const override { return true; }
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(TCloseAction& AAction);
+  void PaintWindow(TCanvas& ACanvas) override;
+
+private:
+  void PlacerALOuverture();
+  TFormState FEtatForme;
+  TModalResult FModalResult = mrNone;
+  bool FActive = false;
+  TPointeurFaible<TWinControl> FControleActif;
+  bool FKeyPreview = false;
+  TFormBorderStyle FBordure = bsSizeable;
+  TPosition FPositionForme = poDesigned;
+  int32_t FPixelsParPouce;
+  bool FPopup = false;
+  bool FLiberationDemandee = false;
+};
+
+class TForm : public TCustomForm {
+  QL_CLASSE(TForm, TCustomForm)
+public:
+  explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+};
+
+} // namespace Quorlin

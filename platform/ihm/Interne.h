@@ -1,0 +1,41 @@
+// What the units of platform/ihm share about one another's Qt objects.  Not
+// for use outside platform/ihm: the Qt classes are only named here, their
+// headers stay in the .cpp files.
+#pragma once
+
+#include <cstdint>
+
+class QPainter;
+class QImage;
+class QFont;
+class QWidget;
+
+namespace Quorlin {
+
+class TCanvas;
+class TBitmap;
+class TFont;
+class TWinControl;
+
+struct TAccesCanvas {
+  // Binds a painter owned elsewhere (a control's painting); nullptr unbinds.
+  static void Lier(TCanvas& ACanvas, QPainter* APeintre);
+  // The canvas's painter, opening its device when it opens one on demand;
+  // nullptr when it has none.
+  static QPainter* Peintre(TCanvas& ACanvas);
+  // A canvas that opened a painter on its own image (a bitmap's) closes it.
+  static void OuvrirSur(TCanvas& ACanvas, QImage& AImage);
+  static void Fermer(TCanvas& ACanvas);
+  // The bitmap's image, its canvas closed first so that it can be read or
+  // replaced.
+  static QImage& Image(TBitmap& ABitmap);
+  static const QImage& Image(const TBitmap& ABitmap);
+};
+
+// The Qt font of one of ours, sized in pixels.
+QFont PoliceQt(const TFont& APolice);
+
+// The widget of a windowed control, created when needed.
+QWidget* WidgetDe(TWinControl* AControle);
+
+} // namespace Quorlin

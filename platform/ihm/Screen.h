@@ -1,0 +1,72 @@
+// The screen: its pixels per inch, the forms in the order they were last
+// activated, and the table of cursors by number.
+#pragma once
+
+#include "platform/ihm/Control.h"
+
+#include <map>
+#include <vector>
+
+namespace Quorlin {
+
+// A cursor of the table; HCURSOR values are owned by whoever made them until
+// they are given to the screen.
+struct TCurseur;
+using HCURSOR = TCurseur*;
+// A cursor from a picture (PNG) and its hot spot; nullptr when it cannot be read.
+HCURSOR CreerCurseurImage(const uint8_t* AOctets, size_t ATaille, int32_t AXChaud, int32_t AYChaud);
+void DetruireCurseur(HCURSOR ACurseur);
+
+class TScreen : public TComponent {
+  QL_CLASSE(TScreen, TComponent)
+public:
+  explicit TScreen(TComponent* AOwner);
+  ~TScreen() override;
+
+  int32_t PixelsPerInch() const;
+  // Tests pin it; the program takes the primary screen's.
+  void SetPixelsPerInch(int32_t A);
+  int32_t Width() const;
+  int32_t Height() const;
+  TRect WorkAreaRect() const;
+
+  // Every form, the most recently activated first.
+  int32_t CustomFormCount() const { return int32_t(FFormes.size()); }
+  TCustomForm* CustomForms(int32_t AIndice) const { return FFormes.at(size_t(AIndice)); }
+  int32_t FormCount() const { return CustomFormCount(); }
+  TCustomForm* Forms(int32_t AIndice) const { return CustomForms(AIndice); }
+  TCustomForm* ActiveCustomForm() const { return FFormeActive; }
+  TCustomForm* ActiveForm() const { return FFormeActive; }
+  TWinControl* ActiveControl() const;
+  // The stacking order of the visible forms, the top one first.
+  const std::vector<TCustomForm*>& OrdreEmpilement() const { return FEmpilement; }
+
+  // Cursor shown everywhere while not crDefault.
+  TCursor Cursor() const { return FCurseur; }
+  void SetCursor(TCursor A);
+  // The cursor of a number: the standard ones (0 to -22) and the ones the
+  // program gave; the default cursor for an unknown number.
+  HCURSOR Cursors(TCursor AIndice) const;
+  // Takes ownership; nullptr removes a cursor the program gave.
+  void SetCursors(TCursor AIndice, HCURSOR ACurseur);
+
+  // Kept by the forms.
+  void AjouterForme(TCustomForm* AForme);
+  void RetirerForme(TCustomForm* AForme);
+  void FormeActivee(TCustomForm* AForme);
+  void FormeMontree(TCustomForm* AForme);
+  void FormeCachee(TCustomForm* AForme);
+
+private:
+  std::vector<TCustomForm*> FFormes;
+  std::vector<TCustomForm*> FEmpilement;
+  TCustomForm* FFormeActive = nullptr;
+  TCursor FCurseur = crDefault;
+  std::map<TCursor, HCURSOR> FCurseurs;
+  mutable std::map<TCursor, HCURSOR> FCurseursStandard;
+  int32_t FPixelsParPouce = 0;
+};
+
+extern TScreen* Screen;
+
+} // namespace Quorlin

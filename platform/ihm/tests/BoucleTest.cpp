@@ -1,0 +1,110 @@
+#include "platform/boucle/Boucle.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace QuorlinTest::BoucleTest {
+
+using namespace Quorlin;
+
+class BoucleIhm : public TEssaiIhm {
+protected:
+  void TearDown() override {
+    Application->OnIdle = nullptr;
+    TEssaiIhm::TearDown();
+  }
+  TBoucle& B = TBoucle::DuThread();
+};
+
+TEST_F(BoucleIhm, ActionDUnAutreThreadPendantUneFenetreModaleOuverteParUneActionDeLaBoucle) {
+  auto* forme = Nouveau<TForm>(nullptr);
+  std::mutex verrou;
+  std::condition_variable montree;
+  bool estMontree = false;
+  forme->OnShow = [&](TObjet*) {
+    std::lock_guard<std::mutex> v(verrou);
+    estMontree = true;
+    montree.notify_all();
+  };
+  TModalResult resultat = mrNone;
+  bool finie = false;
+  bool modaleVue = false;
+  int profondeurAction = -1;
+  int lancements = 0;
+  B.Poster([&] {
+    ++lancements;
+    resultat = forme->ShowModal();
+    finie = true;
+  });
+  std::thread autre([&] {
+    std::unique_lock<std::mutex> v(verrou);
+    montree.wait(v, [&] { return estMontree; });
+    v.unlock();
+    B.Poster([&] {
+      modaleVue = forme->FormState().Contient(fsModal);
+      profondeurAction = Application->ProfondeurAttente();
+      forme->SetModalResult(mrOk);
+    });
+  });
+  // Should the bridge fail, the wait ends anyway and the checks say why.
+  const TBoucle::TIdentifiant garde = B.AjouterMinuterie(20000, [&] {
+    if (forme->Visible()) forme->SetModalResult(mrAbort);
+    finie = true;
+  });
+  EXPECT_TRUE(Application->AttendreQue([&] { return finie; }));
+  autre.join();
+  B.SupprimerMinuterie(garde);
+  EXPECT_EQ(resultat, mrOk);
+  // The action that waits is never run again by the loops inside it.
+  EXPECT_EQ(lancements, 1);
+  EXPECT_TRUE(modaleVue);
+  EXPECT_EQ(profondeurAction, 2);
+  EXPECT_FALSE(forme->Visible());
+  EXPECT_FALSE(forme->FormState().Contient(fsModal));
+}
+
+TEST_F(BoucleIhm, UneMinuterieDeLaBoucleSeDeclencheDansUneAttenteImbriquee) {
+  auto* forme = Nouveau<TForm>(nullptr);
+  int profondeur = -1;
+  const TBoucle::TIdentifiant id = B.AjouterMinuterie(5, [&] {
+    profondeur = Application->ProfondeurAttente();
+    forme->SetModalResult(mrOk);
+  });
+  EXPECT_EQ(forme->ShowModal(), mrOk);
+  B.SupprimerMinuterie(id);
+  EXPECT_EQ(profondeur, 1);
+}
+
+TEST_F(BoucleIhm, UnPassageInactifParPasseAChaqueProfondeur) {
+  TScenarioProfondeurs scenario;
+  Application->OnIdle = [&](TObjet*, bool&) { scenario.Passage(); };
+  EXPECT_EQ(scenario.Executer(), TScenarioProfondeurs::PassagesAttendus());
+}
+
+TEST_F(BoucleIhm, UneAttenteFinitAvecSonHote) {
+  auto* forme = Nouveau<TForm>(nullptr);
+  B.Poster([&] { forme->Free(); });
+  EXPECT_FALSE(Application->AttendreQue([] { return false; }, forme));
+  // A condition already met does not wait.
+  EXPECT_TRUE(Application->AttendreQue([] { return true; }));
+}
+
+TEST_F(BoucleIhm, UneExceptionDUneActionNeSortPasDeLaBoucle) {
+  std::vector<String> erreurs;
+  Application->OnException = [&](TObjet*, const Exception& e) { erreurs.push_back(e.Message()); };
+  bool apres = false;
+  B.Poster([] { throw EInvalidOperation(u"échec voulu"); });
+  B.Poster([&] { apres = true; });
+  EXPECT_TRUE(Application->AttendreQue([&] { return apres; }));
+  Application->OnException = nullptr;
+  EXPECT_EQ(erreurs, std::vector<String>{u"échec voulu"});
+}
+
+} // namespace QuorlinTest::BoucleTest

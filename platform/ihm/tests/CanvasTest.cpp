@@ -1,0 +1,253 @@
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Canvas.h"
+#include "platform/ihm/GPGraphics.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::CanvasTest {
+
+using namespace Quorlin;
+
+constexpr TColor KFond = RGB(0x10, 0x20, 0x30);
+constexpr TColor KCrayon = RGB(0xE0, 0x00, 0x00);
+constexpr TColor KPinceau = RGB(0x00, 0xC0, 0x00);
+
+class Canvas : public TEssaiIhm {
+protected:
+  // A 20 x 20 bitmap filled with KFond, pen KCrayon, brush KPinceau.
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    B.SetSize(20, 20);
+    C = B.Canvas();
+    C->Brush()->SetColor(KFond);
+    C->FillRect(Rect(0, 0, 20, 20));
+    C->Pen()->SetColor(KCrayon);
+    C->Brush()->SetColor(KPinceau);
+  }
+  TBitmap B;
+  TCanvas* C = nullptr;
+};
+
+TEST_F(Canvas, RectangleGardeSonCrayonADInterieurEtExclutDroiteEtBas) {
+  C->Rectangle(0, 0, 10, 10);
+  EXPECT_EQ(B.Pixel(0, 0), KCrayon);
+  EXPECT_EQ(B.Pixel(9, 9), KCrayon);
+  EXPECT_EQ(B.Pixel(9, 0), KCrayon);
+  EXPECT_EQ(B.Pixel(10, 10), KFond);
+  EXPECT_EQ(B.Pixel(10, 5), KFond);
+  EXPECT_EQ(B.Pixel(1, 1), KPinceau);
+  EXPECT_EQ(B.Pixel(8, 8), KPinceau);
+}
+
+TEST_F(Canvas, CrayonLargeResteDansLeRectangle) {
+  C->Pen()->SetWidth(3);
+  C->Rectangle(2, 2, 12, 12);
+  EXPECT_EQ(B.Pixel(2, 2), KCrayon);
+  EXPECT_EQ(B.Pixel(4, 4), KCrayon);
+  EXPECT_EQ(B.Pixel(5, 5), KPinceau);
+  EXPECT_EQ(B.Pixel(11, 11), KCrayon);
+  EXPECT_EQ(B.Pixel(9, 9), KCrayon);
+  EXPECT_EQ(B.Pixel(8, 8), KPinceau);
+  EXPECT_EQ(B.Pixel(1, 1), KFond);
+  EXPECT_EQ(B.Pixel(12, 12), KFond);
+}
+
+TEST_F(Canvas, FillRectExclutDroiteEtBas) {
+  C->FillRect(Rect(2, 3, 5, 7));
+  EXPECT_EQ(B.Pixel(2, 3), KPinceau);
+  EXPECT_EQ(B.Pixel(4, 6), KPinceau);
+  EXPECT_EQ(B.Pixel(5, 6), KFond);
+  EXPECT_EQ(B.Pixel(4, 7), KFond);
+  EXPECT_EQ(B.Pixel(1, 3), KFond);
+}
+
+TEST_F(Canvas, PinceauEtCrayonTransparentsSupprimentRemplissageEtContour) {
+  C->Brush()->SetStyle(bsClear);
+  C->Rectangle(0, 0, 10, 10);
+  EXPECT_EQ(B.Pixel(0, 0), KCrayon);
+  EXPECT_EQ(B.Pixel(5, 5), KFond);
+  C->FillRect(Rect(12, 12, 18, 18));
+  EXPECT_EQ(B.Pixel(14, 14), KFond);
+
+  // No pen: the fill alone, one column and row short as on the original
+  // platform.
+  C->Brush()->SetColor(KPinceau);
+  EXPECT_EQ(C->Brush()->Style(), bsSolid);
+  C->Pen()->SetStyle(psClear);
+  C->Rectangle(10, 10, 20, 20);
+  EXPECT_EQ(B.Pixel(10, 10), KPinceau);
+  EXPECT_EQ(B.Pixel(18, 18), KPinceau);
+  EXPECT_EQ(B.Pixel(19, 19), KFond);
+}
+
+TEST_F(Canvas, LigneSansSonDernierPoint) {
+  C->MoveTo(0, 0);
+  C->LineTo(10, 0);
+  EXPECT_EQ(B.Pixel(0, 0), KCrayon);
+  EXPECT_EQ(B.Pixel(9, 0), KCrayon);
+  EXPECT_EQ(B.Pixel(10, 0), KFond);
+  EXPECT_EQ(C->PenPos(), Point(10, 0));
+  // A polyline leaves out only its last point.
+  const TPoint points[] = {{0, 5}, {5, 5}, {5, 10}};
+  C->Polyline(points);
+  EXPECT_EQ(B.Pixel(5, 5), KCrayon);
+  EXPECT_EQ(B.Pixel(5, 9), KCrayon);
+  EXPECT_EQ(B.Pixel(5, 10), KFond);
+}
+
+TEST_F(Canvas, EllipseEtPolygoneDansLeursBornes) {
+  C->Ellipse(0, 0, 11, 11);
+  EXPECT_EQ(B.Pixel(5, 0), KCrayon);
+  EXPECT_EQ(B.Pixel(5, 10), KCrayon);
+  EXPECT_EQ(B.Pixel(5, 11), KFond);
+  EXPECT_EQ(B.Pixel(0, 0), KFond);
+  EXPECT_EQ(B.Pixel(5, 5), KPinceau);
+
+  const TPoint triangle[] = {{12, 12}, {19, 12}, {12, 19}};
+  C->Polygon(triangle);
+  EXPECT_EQ(B.Pixel(12, 12), KCrayon);
+  EXPECT_EQ(B.Pixel(19, 12), KCrayon);
+  EXPECT_EQ(B.Pixel(14, 14), KPinceau);
+  EXPECT_EQ(B.Pixel(19, 19), KFond);
+}
+
+TEST_F(Canvas, FrameRectALaCouleurDuPinceau) {
+  C->FrameRect(Rect(2, 2, 8, 8));
+  EXPECT_EQ(B.Pixel(2, 2), KPinceau);
+  EXPECT_EQ(B.Pixel(7, 7), KPinceau);
+  EXPECT_EQ(B.Pixel(4, 4), KFond);
+  EXPECT_EQ(B.Pixel(8, 8), KFond);
+}
+
+TEST_F(Canvas, FondDuTexteSuitLePinceau) {
+  C->Font()->SetName(u"Arial");
+  C->Font()->SetHeight(-12);
+  C->Font()->SetColor(clBlack);
+  // A solid brush makes the text opaque...
+  C->TextOut(0, 0, u"_");
+  EXPECT_EQ(B.Pixel(1, 1), KPinceau);
+  // ...a clear one transparent; SetBkMode overrides until the brush changes.
+  C->Brush()->SetStyle(bsClear);
+  EXPECT_EQ(C->GetBkMode(), TRANSPARENT);
+  C->TextOut(0, 14, u"_");
+  EXPECT_EQ(B.Pixel(1, 15), KFond);
+  C->Brush()->SetColor(KPinceau);
+  EXPECT_EQ(C->SetBkMode(TRANSPARENT), OPAQUE);
+  C->TextOut(10, 14, u"_");
+  EXPECT_EQ(B.Pixel(11, 15), KFond);
+  // TextOut moves the pen past its text.
+  EXPECT_EQ(C->PenPos(), Point(10 + C->TextWidth(u"_"), 14));
+}
+
+TEST_F(Canvas, MesuresDuTexte) {
+  C->Font()->SetName(u"Arial");
+  C->Font()->SetHeight(-11);
+  const TSize m = C->TextExtent(u"MMM");
+  EXPECT_GT(m.cx, 0);
+  EXPECT_EQ(C->TextWidth(u"MMMMMM"), 2 * m.cx);  // glyph advances add up
+  EXPECT_EQ(C->TextHeight(u"x"), m.cy);
+  EXPECT_GE(m.cy, 11);
+  // The size in points follows the pixels per inch of the font.
+  TFont f;
+  f.SetPixelsPerInch(120);
+  f.SetSize(8);
+  EXPECT_EQ(f.Height(), -13);
+  EXPECT_EQ(f.Size(), 8);
+}
+
+TEST_F(Canvas, SauvegardeEtRestaurationDuDecoupage) {
+  const int32_t etat = C->SaveDC();
+  C->IntersectClipRect(Rect(0, 0, 5, 5));
+  C->FillRect(Rect(0, 0, 10, 10));
+  C->RestoreDC(etat);
+  C->FillRect(Rect(10, 10, 12, 12));
+  EXPECT_EQ(B.Pixel(4, 4), KPinceau);
+  EXPECT_EQ(B.Pixel(6, 6), KFond);
+  EXPECT_EQ(B.Pixel(11, 11), KPinceau);
+}
+
+TEST_F(Canvas, MelangeConstantEtDessinDUneImage) {
+  TBitmap rouge(4, 4);
+  rouge.Canvas()->Brush()->SetColor(clRed);
+  rouge.Canvas()->FillRect(Rect(0, 0, 4, 4));
+  C->Draw(0, 0, rouge);
+  EXPECT_EQ(B.Pixel(3, 3), clRed);
+  EXPECT_EQ(B.Pixel(4, 4), KFond);
+  C->AlphaBlend(10, 10, rouge, 255);
+  EXPECT_EQ(B.Pixel(11, 11), clRed);
+  C->AlphaBlend(15, 15, rouge, 0);
+  EXPECT_EQ(B.Pixel(16, 16), KFond);
+  C->AlphaBlend(5, 5, rouge, 128);
+  const TColor moitie = B.Pixel(6, 6);
+  EXPECT_NEAR(GetRValue(moitie), (0xFF + 0x10) / 2, 2);
+  EXPECT_NEAR(GetBValue(moitie), 0x30 / 2, 2);
+}
+
+TEST_F(Canvas, LeCanevasDeCaptureEnregistreLesTextesSansRienPeindre) {
+  TCanvasCapture capture;
+  EXPECT_EQ(capture.Handle(), 0u);
+  capture.Font()->SetColor(clRed);
+  capture.TextOut(3, 4, u"abc");
+  capture.FillRect(Rect(0, 0, 10, 10));
+  TRect r = Rect(0, 0, 100, 20);
+  EXPECT_EQ(capture.DrawText(u"x", r, DT_CALCRECT), 0);
+  EXPECT_EQ(r, Rect(0, 0, 100, 20));
+  ASSERT_EQ(capture.Textes().size(), 1u);
+  EXPECT_EQ(capture.Textes()[0].X, 3);
+  EXPECT_EQ(capture.Textes()[0].Y, 4);
+  EXPECT_EQ(capture.Textes()[0].Texte, u"abc");
+  EXPECT_EQ(capture.Textes()[0].Police.Color(), clRed);
+  // It still measures.
+  EXPECT_GT(capture.TextWidth(u"abc"), 0);
+}
+
+TEST_F(Canvas, CouleursSystemeDUneTableFixe) {
+  EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
+  EXPECT_EQ(ColorToRGB(clWindow), clWhite);
+  EXPECT_EQ(ColorToRGB(clHighlight), RGB(0x00, 0x78, 0xD7));
+  EXPECT_EQ(ColorToRGB(RGB(1, 2, 3)), RGB(1, 2, 3));
+  EXPECT_EQ(ColorToString(clBlack), u"clBlack");
+  EXPECT_EQ(ColorToString(clWindowText), u"clWindowText");
+  EXPECT_EQ(ColorToString(RGB(0xFF, 0xB5, 0xB9)), u"$00B9B5FF");
+}
+
+TEST_F(Canvas, GraphiqueLisseSansPeripheriqueNeDessineRien) {
+  TCanvasCapture capture;
+  TGPGraphics g(capture);
+  g.FillRectangle(TGPBrush::Uni(0xFF000000), {0, 0, 10, 10});
+  EXPECT_TRUE(capture.Textes().empty());
+}
+
+TEST_F(Canvas, DecalageDesPixelsDuGraphiqueLisse) {
+  // Without antialiasing a one-pixel line at y = 5 covers row 5 whatever
+  // the offset mode; with Half the same coordinates are pixel edges.
+  TGPGraphics g(*C);
+  g.SetSmoothingMode(SmoothingModeNone);
+  g.FillRectangle(TGPBrush::Uni(0xFF0000FF), {2, 2, 3, 3});
+  EXPECT_EQ(B.Pixel(2, 2), clBlue);
+  EXPECT_EQ(B.Pixel(4, 4), clBlue);
+  EXPECT_EQ(B.Pixel(5, 5), KFond);
+  g.SetSmoothingMode(SmoothingModeAntiAlias8x8);
+  g.SetPixelOffsetMode(PixelOffsetModeHalf);
+  g.FillRectangle(TGPBrush::Uni(0x80FF0000), {10, 10, 4, 4});
+  const TColor moitie = B.Pixel(11, 11);
+  EXPECT_NEAR(GetRValue(moitie), (0xFF + 0x10) / 2, 3);
+  EXPECT_EQ(B.Pixel(14, 14), KFond);
+}
+
+TEST_F(Canvas, HachureDansLaCouleurDuCrayonSurLeFond) {
+  TGPGraphics g(*C);
+  g.SetPixelOffsetMode(PixelOffsetModeHalf);
+  g.FillRectangle(TGPBrush::Hachure(HatchStyleDarkUpwardDiagonal, 0xFF000000, 0xFFFFFFFF), {0, 0, 8, 8});
+  int noirs = 0;
+  int blancs = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) (B.Pixel(x, y) == clBlack ? noirs : blancs) += 1;
+  EXPECT_EQ(noirs, 32);
+  EXPECT_EQ(blancs, 32);
+  // Lines going up to the right: a pixel and the one above-right match.
+  EXPECT_EQ(B.Pixel(2, 5), B.Pixel(3, 4));
+}
+
+} // namespace QuorlinTest::CanvasTest

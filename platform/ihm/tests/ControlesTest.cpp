@@ -1,0 +1,268 @@
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Control.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Interne.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::ControlesTest {
+
+using namespace Quorlin;
+
+class Controles : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    Forme = Nouveau<TForm>(nullptr);
+    Forme->SetName(u"Forme");
+    Forme->SetBounds(0, 0, 200, 100);
+  }
+  TWinControl* Panneau(TWinControl* AParent, TAlign AAlign, int32_t L, int32_t T, int32_t W, int32_t H) {
+    auto* p = Nouveau<TWinControl>(Forme);
+    p->SetBounds(L, T, W, H);
+    p->SetAlign(AAlign);
+    p->SetParent(AParent);
+    return p;
+  }
+  TForm* Forme = nullptr;
+};
+
+TEST_F(Controles, AlignementDansLeRembourrage) {
+  Forme->Padding().SetBounds(5, 5, 5, 5);
+  TWinControl* haut = Panneau(Forme, alTop, 0, 0, 10, 20);
+  TWinControl* bas = Panneau(Forme, alBottom, 0, 0, 10, 10);
+  TWinControl* gauche = Panneau(Forme, alLeft, 0, 0, 30, 10);
+  TWinControl* droite = Panneau(Forme, alRight, 0, 0, 40, 10);
+  TWinControl* client = Panneau(Forme, alClient, 0, 0, 1, 1);
+  EXPECT_EQ(haut->BoundsRect(), Rect(5, 5, 195, 25));
+  EXPECT_EQ(bas->BoundsRect(), Rect(5, 85, 195, 95));
+  EXPECT_EQ(gauche->BoundsRect(), Rect(5, 25, 35, 85));
+  EXPECT_EQ(droite->BoundsRect(), Rect(155, 25, 195, 85));
+  EXPECT_EQ(client->BoundsRect(), Rect(35, 25, 155, 85));
+  // The container grows: the aligned children follow.
+  Forme->SetWidth(300);
+  EXPECT_EQ(droite->BoundsRect(), Rect(255, 25, 295, 85));
+  EXPECT_EQ(client->BoundsRect(), Rect(35, 25, 255, 85));
+  // A hidden child gives its place back.
+  haut->Hide();
+  EXPECT_EQ(gauche->Top(), 5);
+  EXPECT_EQ(client->BoundsRect(), Rect(35, 5, 255, 85));
+}
+
+TEST_F(Controles, PileEnHautDansLOrdreDesPlacesEtMarges) {
+  TWinControl* a = Panneau(Forme, alTop, 0, 0, 10, 20);
+  TWinControl* b = Panneau(Forme, alTop, 0, 50, 10, 30);
+  // Between the two as they now stand (0..20 and 20..50).
+  TWinControl* c = Panneau(Forme, alTop, 0, 15, 10, 10);
+  EXPECT_EQ(a->Top(), 0);
+  EXPECT_EQ(c->Top(), 20);
+  EXPECT_EQ(b->Top(), 30);
+  // A taller first panel pushes the others down.
+  a->SetHeight(40);
+  EXPECT_EQ(c->Top(), 40);
+  EXPECT_EQ(b->Top(), 50);
+  // A panel moved above the first takes the first place.
+  b->SetTop(-1);
+  EXPECT_EQ(b->Top(), 0);
+  EXPECT_EQ(a->Top(), 30);
+  // Margins around an aligned control.
+  c->SetAlignWithMargins(true);
+  c->Margins().SetBounds(1, 2, 3, 4);
+  EXPECT_EQ(c->BoundsRect(), Rect(1, 72, 197, 82));
+  EXPECT_EQ(c->Margins().ControlHeight(), 16);
+}
+
+TEST_F(Controles, Contraintes) {
+  TWinControl* client = Panneau(Forme, alClient, 0, 0, 1, 1);
+  client->Constraints().SetMaxWidth(50);
+  client->Constraints().SetMinHeight(150);
+  EXPECT_EQ(client->Width(), 50);
+  EXPECT_EQ(client->Height(), 150);
+  TWinControl* libre = Panneau(Forme, alNone, 0, 0, 10, 10);
+  libre->Constraints().SetMinWidth(20);
+  libre->SetWidth(5);
+  EXPECT_EQ(libre->Width(), 20);
+}
+
+TEST_F(Controles, AncresAuRedimensionnementDuParent) {
+  struct TCas {
+    TAnchors Ancres;
+    TRect Attendu;
+  };
+  // Parent 200 x 100 grows to 250 x 130; the child starts at (10, 10, 30, 30).
+  const TCas cas[] = {
+      {{akLeft, akTop}, Rect(10, 10, 30, 30)},
+      {{akRight, akBottom}, Rect(60, 40, 80, 60)},
+      {{akLeft, akTop, akRight, akBottom}, Rect(10, 10, 80, 60)},
+      {{akTop}, Rect(15, 10, 35, 30)},  // neither side: stays at the same proportion
+  };
+  for (const TCas& c : cas) {
+    Forme->SetBounds(0, 0, 200, 100);
+    TWinControl* p = Panneau(Forme, alNone, 10, 10, 20, 20);
+    p->SetAnchors(c.Ancres);
+    Forme->SetBounds(0, 0, 250, 130);
+    EXPECT_EQ(p->BoundsRect(), c.Attendu);
+    p->Free();
+  }
+}
+
+TEST_F(Controles, TailleAutomatiqueSelonLesEnfants) {
+  TWinControl* conteneur = Panneau(Forme, alNone, 0, 0, 100, 100);
+  conteneur->Padding().SetRight(5);
+  Panneau(conteneur, alNone, 10, 10, 30, 20);
+  conteneur->SetAutoSize(true);
+  EXPECT_EQ(conteneur->Width(), 45);
+  EXPECT_EQ(conteneur->Height(), 30);
+}
+
+TEST_F(Controles, PoliceEtCouleurDuParent) {
+  Forme->Font()->SetName(u"Arial");
+  Forme->Font()->SetHeight(-15);
+  TWinControl* p = Panneau(Forme, alNone, 0, 0, 10, 10);
+  EXPECT_EQ(p->Font()->Name(), u"Arial");
+  Forme->Font()->SetHeight(-20);
+  EXPECT_EQ(p->Font()->Height(), -20);
+  p->Font()->SetHeight(-9);
+  EXPECT_FALSE(p->ParentFont());
+  Forme->Font()->SetHeight(-30);
+  EXPECT_EQ(p->Font()->Height(), -9);
+}
+
+// A graphic control painted red, that counts what the mouse does to it.
+class TCarreRouge : public TGraphicControl {
+public:
+  using TGraphicControl::TGraphicControl;
+  void Paint() override {
+    Canvas()->Brush()->SetColor(clRed);
+    Canvas()->FillRect(ClientRect());
+  }
+  void MouseDown(TMouseButton B, TShiftState S, int32_t X, int32_t Y) override {
+    Appui = Point(X, Y);
+    TGraphicControl::MouseDown(B, S, X, Y);
+  }
+  TPoint Appui{-1, -1};
+};
+
+void Cliquer(QWidget* AWidget, int X, int Y) {
+  const QPointF p(X, Y);
+  QMouseEvent appui(QEvent::MouseButtonPress, p, AWidget->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(AWidget, &appui);
+  QMouseEvent relache(QEvent::MouseButtonRelease, p, AWidget->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(AWidget, &relache);
+}
+
+TEST_F(Controles, LeParentPeintEtGuideLaSourisDesControlesGraphiques) {
+  Forme->SetColor(clWhite);
+  auto* carre = Nouveau<TCarreRouge>(Forme);
+  carre->SetBounds(20, 10, 30, 20);
+  carre->SetParent(Forme);
+  int clics = 0;
+  int clicsForme = 0;
+  carre->OnClick = [&](TObjet*) { ++clics; };
+  Forme->OnClick = [&](TObjet*) { ++clicsForme; };
+  Forme->Show();
+  std::unique_ptr<TBitmap> image = Capturer(Forme);
+  ASSERT_EQ(image->Width(), 200);
+  EXPECT_EQ(image->Pixel(20, 10), clRed);
+  EXPECT_EQ(image->Pixel(49, 29), clRed);
+  EXPECT_EQ(image->Pixel(50, 30), clWhite);
+  EXPECT_EQ(image->Pixel(19, 10), clWhite);
+
+  Cliquer(WidgetDe(Forme), 25, 15);
+  EXPECT_EQ(clics, 1);
+  EXPECT_EQ(clicsForme, 0);
+  EXPECT_EQ(carre->Appui, Point(5, 5));
+  Cliquer(WidgetDe(Forme), 100, 50);
+  EXPECT_EQ(clics, 1);
+  EXPECT_EQ(clicsForme, 1);
+  // A hidden or disabled graphic control lets the mouse through.
+  carre->SetEnabled(false);
+  Cliquer(WidgetDe(Forme), 25, 15);
+  EXPECT_EQ(clics, 1);
+  EXPECT_EQ(clicsForme, 2);
+}
+
+TEST_F(Controles, UnWidgetParControleFenetreEtPoigneesDeFenetre) {
+  TWinControl* p = Panneau(Forme, alNone, 5, 6, 20, 10);
+  EXPECT_FALSE(p->HandleAllocated());
+  const HWND h = p->Handle();
+  EXPECT_TRUE(Forme->HandleAllocated());
+  EXPECT_TRUE(IsWindow(h));
+  EXPECT_EQ(FindControl(h), p);
+  QWidget* w = WidgetDe(p);
+  EXPECT_EQ(w->parentWidget(), WidgetDe(Forme));
+  EXPECT_FALSE(w->isWindow());
+  EXPECT_TRUE(WidgetDe(Forme)->isWindow());
+  EXPECT_EQ(w->geometry(), QRect(5, 6, 20, 10));
+  EXPECT_TRUE(IsWindowEnabled(h));
+  EXPECT_FALSE(EnableWindow(h, false));
+  EXPECT_FALSE(IsWindowEnabled(h));
+  // The property stays: only the window is disabled.
+  EXPECT_TRUE(p->Enabled());
+  EXPECT_TRUE(EnableWindow(h, true));
+  p->Free();
+  EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(Controles, DefilementPourRendreVisible) {
+  auto* boite = Nouveau<TScrollingWinControl>(Forme);
+  boite->SetBounds(0, 0, 100, 80);
+  boite->SetParent(Forme);
+  auto* loin = Nouveau<TWinControl>(Forme);
+  loin->SetBounds(10, 300, 20, 20);
+  loin->SetParent(boite);
+  boite->ScrollInView(loin);
+  EXPECT_EQ(loin->Top(), 60);
+  EXPECT_EQ(boite->Defilement(), Point(0, 240));
+  // Back to one above the view.
+  auto* haut = Nouveau<TWinControl>(Forme);
+  haut->SetBounds(0, 0, 10, 10);
+  haut->SetParent(boite);
+  haut->SetTop(-200);
+  boite->ScrollInView(haut);
+  EXPECT_EQ(haut->Top(), 0);
+  EXPECT_EQ(loin->Top(), 260);
+}
+
+TEST_F(Controles, ArbreEnTexteAQuatreVingtSeizePoints) {
+  Forme->SetCaption(u"Titre");
+  TWinControl* p = Panneau(Forme, alTop, 0, 0, 10, 30);
+  p->SetName(u"Bandeau");
+  auto* g = Nouveau<TGraphicControl>(Forme);
+  g->SetBounds(3, 4, 5, 6);
+  g->SetParent(p);
+  EXPECT_EQ(ArbreControles(Forme),
+            u"TForm Forme (0, 0, 200, 100) \"Titre\"\n"
+            u"  TWinControl Bandeau (0, 0, 200, 30)\n"
+            u"    TGraphicControl (3, 4, 5, 6)\n");
+  // At 144 dpi the same text for a form one and a half times larger.
+  FixerDPI(144);
+  Forme->ChangeScale(3, 2);
+  EXPECT_EQ(ArbreControles(Forme),
+            u"TForm Forme (0, 0, 200, 100) \"Titre\"\n"
+            u"  TWinControl Bandeau (0, 0, 200, 30)\n"
+            u"    TGraphicControl (3, 4, 5, 6)\n");
+  EXPECT_EQ(g->Left(), 5);  // 4.5 rounds away from zero
+  EXPECT_EQ(p->Height(), 45);
+}
+
+TEST_F(Controles, LibererUnParentLibereSesEnfants) {
+  TWinControl* p = Panneau(Forme, alNone, 0, 0, 10, 10);
+  auto* orphelin = Nouveau<TWinControl>(nullptr);
+  orphelin->SetParent(p);
+  TPointeurFaible<TWinControl> suivi(orphelin);
+  p->HandleNeeded();
+  p->Free();
+  EXPECT_FALSE(suivi);
+  EXPECT_EQ(Forme->ControlCount(), 0);
+}
+
+} // namespace QuorlinTest::ControlesTest
