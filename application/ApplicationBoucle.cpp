@@ -2,10 +2,13 @@
 
 #include "application/MessageSimple.h"
 #include "common/foundation/ServiceQuorlin.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "foundation/I_JournalEvenements.h"
 #include "foundation/QLThread.h"
 #include "platform/boucle/Boucle.h"
 
 #include <atomic>
+#include <cstdio>
 #include <exception>
 
 namespace Quorlin {
@@ -49,6 +52,12 @@ void TApplicationQuorlinVcl::Initialiser() {
   FReferenceAttente = FAttente;
   AjouterExtension(IAttente::IID, FReferenceAttente.Get());
   TServicesApplication::SetBouclePrincipaleActive(true);
+  TServicesApplication::DefinirGestionException([this](const Exception& e) { JournaliserExceptionTravail(e); });
+  FGestionExceptionInstallee = true;
+}
+
+TApplicationQuorlinVcl::~TApplicationQuorlinVcl() {
+  if (FGestionExceptionInstallee) TServicesApplication::DefinirGestionException(nullptr);
 }
 
 TBoucle& TApplicationQuorlinVcl::Boucle() const { return TBoucle::DuThread(); }
@@ -56,6 +65,15 @@ TBoucle& TApplicationQuorlinVcl::Boucle() const { return TBoucle::DuThread(); }
 void TApplicationQuorlinVcl::GererExceptionBoucle(const Exception& AException) {
   if (!AException.Message().empty() && !dynamic_cast<const EAbort*>(&AException))
     AfficherMessageErreur(AException.Message());
+}
+
+void TApplicationQuorlinVcl::JournaliserExceptionTravail(const Exception& AException) {
+  const String texte = String(AException.ClassName()) + u" - " + AException.Message();
+  TRef<IJournalEvenements> journal;
+  if (TSingletonDictionnaireExtensions::TryGetExtension(journal) && journal)
+    journal->Ecrire(u"Application", Res(RS_PrioriteErreur), texte, String());
+  else
+    std::fprintf(stderr, "%s\n", ChaineVersUtf8(texte).c_str());
 }
 
 void TApplicationQuorlinVcl::ExecuterBoucle() {
@@ -73,6 +91,11 @@ void TApplicationQuorlinVcl::ExecuterBoucle() {
       boucle.Traiter(borne);
     } catch (const Exception& e) {
       GererExceptionBoucle(e);
+    } catch (...) {
+      // An error of the system (out of descriptors, say) that a timer or a
+      // watched socket let through: reported like the others, the loop goes
+      // on.
+      GererExceptionBoucle(*CopieExceptionCourante());
     }
   }
   SurMessageQuitter();
@@ -91,6 +114,10 @@ void TApplicationQuorlinVcl::Lancer() {
       Boucle().Quitter();
     } catch (const Exception& e) {
       if (!e.Message().empty()) AfficherMessageInformation(e.Message());
+      Boucle().Quitter();
+    } catch (const std::exception&) {
+      const std::unique_ptr<Exception> e = CopieExceptionCourante();
+      if (!e->Message().empty()) AfficherMessageInformation(e->Message());
       Boucle().Quitter();
     }
     if (demarre) ExecuterBoucle();
@@ -120,6 +147,8 @@ void TApplicationQuorlinVcl::SignalerEchecExecution(StringView, const String& AM
 void TApplicationQuorlinVcl::Finaliser() {
   // A failed initialise skips the loop, which would have cleared it.
   TServicesApplication::SetBouclePrincipaleActive(false);
+  TServicesApplication::DefinirGestionException(nullptr);
+  FGestionExceptionInstallee = false;
   SupprimerExtension(IAttente::IID);
   if (FAttente) FAttente->CesserReveilThreadPrincipal();
   FReferenceAttente = nullptr;

@@ -43,6 +43,8 @@ class TApplicationQuorlinVcl : public TApplicationQuorlin {
   QL_CLASSE(TApplicationQuorlinVcl, TApplicationQuorlin)
 public:
   using TApplicationQuorlin::TApplicationQuorlin;
+  // The services' exception handler it installed, when Finaliser did not run.
+  ~TApplicationQuorlinVcl() override;
 
   // Registers the main thread's wait and tells the services a main loop runs.
   void Initialiser() override;
@@ -66,11 +68,16 @@ public:
 protected:
   // An exception raised by work the loop ran; the loop goes on.
   virtual void GererExceptionBoucle(const Exception& AException);
+  // What a service, a scheduled task or a timer of the main thread raised
+  // and did not catch: written to the program's event journal.  The work
+  // goes on.
+  virtual void JournaliserExceptionTravail(const Exception& AException);
 
 private:
   void ExecuterBoucle();
   TRef<IAttente> FReferenceAttente;
   TAttenteApplicationVcl* FAttente = nullptr;  // held by FReferenceAttente
+  bool FGestionExceptionInstallee = false;
 };
 
 } // namespace Quorlin

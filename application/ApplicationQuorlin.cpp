@@ -101,17 +101,25 @@ void TApplicationQuorlin::Execute() {
   std::exception_ptr autre;
   try {
     bool initialise = false;
+    // An error of the system (std::system_error, std::bad_alloc) fails its
+    // phase like one of the system's exceptions.
     try {
       Initialiser();
       initialise = true;
     } catch (const Exception& e) {
       SignalerEchecInitialisation(e.ClassName(), e.Message());
+    } catch (const std::exception&) {
+      const std::unique_ptr<Exception> e = CopieExceptionCourante();
+      SignalerEchecInitialisation(e->ClassName(), e->Message());
     }
     if (initialise) {
       try {
         Lancer();
       } catch (const Exception& e) {
         SignalerEchecExecution(e.ClassName(), e.Message());
+      } catch (const std::exception&) {
+        const std::unique_ptr<Exception> e = CopieExceptionCourante();
+        SignalerEchecExecution(e->ClassName(), e->Message());
       }
     }
   } catch (...) {
@@ -121,6 +129,9 @@ void TApplicationQuorlin::Execute() {
     Finaliser();
   } catch (const Exception& e) {
     SignalerEchecFinalisation(e.ClassName(), e.Message());
+  } catch (const std::exception&) {
+    const std::unique_ptr<Exception> e = CopieExceptionCourante();
+    SignalerEchecFinalisation(e->ClassName(), e->Message());
   }
   if (autre) std::rethrow_exception(autre);
 }

@@ -119,6 +119,9 @@ void TTachePlanifiee::VerifierExecution() {
     Executer();
   } catch (const Exception& e) {
     TraiterErreur(e);
+  } catch (...) {
+    // Out of descriptors or memory, say: a failed run like any other.
+    TraiterErreur(*CopieExceptionCourante());
   }
   if (FPeriode == 0) {
     SetActif(false);
@@ -126,6 +129,8 @@ void TTachePlanifiee::VerifierExecution() {
   }
   FProchaineExecution += (std::trunc((maintenant - FProchaineExecution) / FPeriode) + 1) * FPeriode;
 }
+
+void TTachePlanifiee::TraiterErreur(const Exception& E) { TServicesApplication::SignalerException(E); }
 
 void TTachePlanifiee::DesarmerTimer() {
   if (FTimer != 0) FBoucle->SupprimerMinuterie(FTimer);
@@ -147,17 +152,24 @@ void TTachePlanifiee::Armer() {
     if (delai == 0) delai = 1.0 / 86400;
   }
   // The loop's timers take 64-bit delays: periods beyond 49.7 days need no
-  // special arming.
+  // special arming.  The new timer is made before the old one goes: when
+  // the process is out of descriptors the old one stays, and fires again.
+  const int64_t intervalle = std::max<int64_t>(1, IntervalleArmement(delai));
+  const uint64_t timer = FBoucle->AjouterMinuterie(intervalle, [this] { SurTimer(); });
   DesarmerTimer();
-  FIntervalleTimer = std::max<int64_t>(1, IntervalleArmement(delai));
-  FTimer = FBoucle->AjouterMinuterie(FIntervalleTimer, [this] { SurTimer(); });
+  FTimer = timer;
+  FIntervalleTimer = intervalle;
 }
 
 void TTachePlanifiee::SurTimer() {
   // Kept alive through the check: the work may drop the last reference.
   TRef<ITachePlanifiee> garde(this);
   VerifierExecution();
-  Armer();
+  try {
+    Armer();
+  } catch (...) {
+    TServicesApplication::SignalerExceptionCourante();
+  }
 }
 
 void TServiceTachesPlanifiees::Enlever(ITachePlanifieeMin* ATache) {
@@ -173,6 +185,7 @@ bool TServiceTachesPlanifiees::Executer() {
       t->VerifierExecution();
     } catch (...) {
       // One failing task never stops the others.
+      TServicesApplication::SignalerExceptionCourante();
     }
   }
   return true;

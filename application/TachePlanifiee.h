@@ -83,8 +83,9 @@ public:
   static int64_t IntervalleArmement(TDateTime ADelai);
 
 protected:
-  // An Exception raised by Executer; the schedule moves on anyway.
-  virtual void TraiterErreur(const Exception& E) { (void)E; }
+  // What Executer raised, as one of the system's exceptions; the schedule
+  // moves on anyway.  Journalled as the main loop's work journals it.
+  virtual void TraiterErreur(const Exception& E);
 
 private:
   void Armer();

@@ -1020,11 +1020,12 @@ void TCommunicationTcpServeur::FermerSocket(TCustomWinSocket* ASocket) { ASocket
 
 uint32_t TCommunicationTcpServeur::NombreConnexionsDe(const TypeAdresseSocket& AAdresse) const {
   if (!FTableClientConnecte) return 0;
-  const TBytes ip = NormaliserAdresseIp(OctetsAdresseIp(AAdresse));
+  // An IPv6 client is counted by its /64: one host may use any address in it.
+  const TBytes cle = CleClientAdresseSocket(AAdresse);
   uint32_t nombre = 0;
   for (uint32_t n : FTableClientConnecte->GetNumeros()) {
     const TypeClientIP& c = FTableClientConnecte->Donnees(n);
-    if (c.ConnexionDirecte && c.SocketClient && NormaliserAdresseIp(OctetsAdresseIp(c.Adresse)) == ip) ++nombre;
+    if (c.ConnexionDirecte && c.SocketClient && CleClientAdresseSocket(c.Adresse) == cle) ++nombre;
   }
   return nombre;
 }

@@ -2,6 +2,7 @@
 
 #include "communication/ServiceCommunication.h"
 #include "communication/UtilitairesWinsock.h"
+#include "platform/systeme/Descripteurs.h"
 
 #include <limits>
 
@@ -20,7 +21,16 @@ int32_t TPointDAttacheServeurSockets::Initialiser(TPortTerminaison& APortTermina
   return APortTerminaison.EcouterTcp(FAdresse, FNbMaxConnexionsEnAttente, FSocketServeur);
 }
 
+TPointDAttacheServeurSockets::~TPointDAttacheServeurSockets() { RendrePlaces(); }
+
+void TPointDAttacheServeurSockets::RendrePlaces() {
+  for (size_t n = FPlaces.size(); n > 0; --n) RendrePlaceConnexionReseau();
+  FPlaces.clear();
+}
+
 int32_t TPointDAttacheServeurSockets::Finaliser() {
+  // The port closes what is left of the channels with itself.
+  RendrePlaces();
   int32_t resultat = 0;
   if (FSocketServeur != CANAL_INVALIDE && FPort) resultat = FPort->Fermer(FSocketServeur);
   FSocketServeur = CANAL_INVALIDE;
@@ -37,6 +47,9 @@ bool TPointDAttacheServeurSockets::DecrireCanal(uint64_t ACanal, String& ANomCan
   TypeAdresseSocket locale, distante;
   if (!FPort || !FPort->AdressesCanal(ACanal, locale, distante)) return false;
   if (FFiltre && !FFiltre->Accepter(distante)) return false;
+  // Beyond the allowance the descriptors left are the process's own.
+  if (!PrendrePlaceConnexionReseau()) return false;
+  FPlaces.insert(ACanal);
   // A refused peer never reaches the handshake.
   if (!SecuriserCanal(ACanal)) return false;
   try {
@@ -45,6 +58,11 @@ bool TPointDAttacheServeurSockets::DecrireCanal(uint64_t ACanal, String& ANomCan
     return false;  // neither IPv4 nor IPv6
   }
   return true;
+}
+
+int32_t TPointDAttacheServeurSockets::FermerCanal(uint64_t ACanal) {
+  if (FPlaces.erase(ACanal)) RendrePlaceConnexionReseau();
+  return TPointDAttacheSocket::FermerCanal(ACanal);
 }
 
 TConnecteurServeurSockets::TConnecteurServeurSockets(IAttente* AAttente, IFiltreSockets* AFiltre,

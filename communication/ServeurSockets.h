@@ -6,16 +6,20 @@
 #include "communication/FiltreSockets.h"
 #include "communication/PointDAttacheSockets.h"
 
+#include <set>
+
 namespace Quorlin {
 
 // Each accepted connection becomes a channel once the filter, when there is
-// one, accepted the peer's address; a refused peer is closed before any
+// one, accepted the peer's address, and the process's allowance of network
+// connections has a place for it; a refused peer is closed before any
 // channel event.
 class TPointDAttacheServeurSockets : public TPointDAttacheSocket {
   QL_CLASSE(TPointDAttacheServeurSockets, TPointDAttacheSocket)
 public:
   TPointDAttacheServeurSockets(const TypeAdresseSocket& AAdresse, IFiltreSockets* AFiltre,
                                int32_t ANbMaxConnexionsEnAttente, IInfoIdentificationTLS* ATls = nullptr);
+  ~TPointDAttacheServeurSockets() override;
 
   // Listens on the address; 0 or the system's error.
   int32_t Initialiser(TPortTerminaison& APortTerminaison) override;
@@ -23,13 +27,18 @@ public:
   int32_t OuvrirCanal(TPortTerminaison& APortTerminaison, void* AOperation, TBytes& ATampon,
                       uint64_t& ACanal) override;
   bool DecrireCanal(uint64_t ACanal, String& ANomCanal) override;
+  int32_t FermerCanal(uint64_t ACanal) override;
   bool EstServeur() override { return true; }
 
 private:
+  void RendrePlaces();
+
   TypeAdresseSocket FAdresse;
   TRef<IFiltreSockets> FFiltre;
   int32_t FNbMaxConnexionsEnAttente;
   uint64_t FSocketServeur = CANAL_INVALIDE;
+  // The channels holding a place in the allowance.
+  std::set<uint64_t> FPlaces;
 };
 
 class TConnecteurServeurSockets : public TConnecteurServiceCommunicationDe<IConnecteurSockets> {

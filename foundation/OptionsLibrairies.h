@@ -75,7 +75,8 @@ struct TypeOptionsLibrairiesReseau {
   uint32_t TailleMaxMessage = 64 * 1024 * 1024;
   // TCP server of the older transport, against peers that have not sent
   // their host document yet: largest frame they may announce (bytes), time
-  // they have to send it (ms), and connections kept per client address.
+  // they have to send it (ms), and connections kept per client address (an
+  // IPv6 client counted by its /64).
   uint32_t TailleMaxTrameAvantHote = 64 * 1024 * 1024;
   uint32_t DelaiEchangeHote = 60000;
   uint32_t NbMaxConnexionsParAdresse = 64;

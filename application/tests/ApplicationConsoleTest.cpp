@@ -1,6 +1,7 @@
 #include "application/ApplicationConsole.h"
 #include "application/ArretApplication.h"
 #include "application/MessageSimple.h"
+#include "application/TachePlanifiee.h"
 #include "common/foundation/ServiceQuorlin.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/QLThread.h"
@@ -15,6 +16,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -220,6 +226,62 @@ private:
   int FDemarrage;
 };
 
+// Failing work of every kind on the main thread: a periodic task that runs
+// out of descriptors at each run, an idle service that fails, a timer that
+// runs out of memory once.  It says what it journals, and quits after the
+// task's third run.
+class TTachePanneEssai : public TTachePlanifiee {
+  QL_CLASSE(TTachePanneEssai, TTachePlanifiee)
+public:
+  TTachePanneEssai() : TTachePlanifiee(false, true) {}
+  void Executer() override {
+    if (++Executions == 3) TBoucle::DuThread().Quitter();
+    throw std::system_error(EMFILE, std::generic_category(), "epoll");
+  }
+  int Executions = 0;
+};
+
+class TServicePanneEssai : public TServiceQuorlinNonReentrant {
+  QL_CLASSE(TServicePanneEssai, TServiceQuorlinNonReentrant)
+public:
+  bool Executer() override { throw std::runtime_error("service en panne"); }
+};
+
+class TApplicationTravauxEnPanne : public TApplicationQuorlinVcl {
+public:
+  TApplicationTravauxEnPanne() : TApplicationQuorlinVcl(nullptr, nullptr, false) {}
+  void Demarrer() override {
+    FTache = TRef<TTachePanneEssai>(Nouveau<TTachePanneEssai>());
+    FTache->SetDateDebut(TTachePlanifiee::Maintenant());
+    FTache->SetPeriode(0.1 / 86400);
+    FTache->SetActif(true);
+    FService = TRef<TServicePanneEssai>(Nouveau<TServicePanneEssai>());
+    TServicesApplication::Ajouter(FService.Get(), TypeDeclenchementServiceQuorlin::dsiIdle,
+                                  TypePrioriteServiceQuorlin::psiIndifferent, true);
+    FMinuterie = Boucle().AjouterMinuterie(20, [this] {
+      Boucle().SupprimerMinuterie(FMinuterie);
+      throw std::bad_alloc();
+    });
+  }
+  void SurMessageQuitter() override {
+    Ecrire(("quitter apres " + std::to_string(FTache->Executions) + " executions\n").c_str());
+  }
+  void Arreter() override { FTache = nullptr; }
+
+protected:
+  void JournaliserExceptionTravail(const Exception& AException) override {
+    Ecrire(("journal : " + U8(String(AException.ClassName()) + u" - " + AException.Message()) + "\n").c_str());
+  }
+  void GererExceptionBoucle(const Exception& AException) override {
+    Ecrire(("boucle : " + U8(String(AException.ClassName()) + u" - " + AException.Message()) + "\n").c_str());
+  }
+
+private:
+  TRef<TTachePanneEssai> FTache;
+  TRef<TServicePanneEssai> FService;
+  TBoucle::TIdentifiant FMinuterie = 0;
+};
+
 class TThreadVideEssai : public TThread {
   QL_CLASSE(TThreadVideEssai, TThread)
 protected:
@@ -274,6 +336,27 @@ TEST(ApplicationBoucle, UnDemarrageEchoueSautLaBoucleMaisPasLArret) {
     });
     EXPECT_EQ(r.Sortie, c.Sortie);
     EXPECT_EQ(r.Statut, 0);
+  }
+}
+
+// What fails on the main thread, a periodic task out of descriptors, a
+// service, a timer out of memory, is journalled (each failure once) and the
+// loop goes on: the task runs again at each period until the application
+// quits by itself.
+TEST(ApplicationBoucle, UnTravailEnPanneEstJournaliseEtLaBoucleContinue) {
+  const TResultatEnfant r = LancerEnfant([] {
+    TApplicationTravauxEnPanne application;
+    application.Execute();
+    return 0;
+  });
+  EXPECT_EQ(r.Statut, 0) << r.Sortie;
+  const std::string descripteurs = "journal : EOSError - epoll: " + std::string(std::strerror(EMFILE)) + "\n";
+  for (const std::string& ligne : {descripteurs, std::string("journal : Exception - service en panne\n"),
+                                   std::string("boucle : Exception - std::bad_alloc\n"),
+                                   std::string("quitter apres 3 executions\n")}) {
+    const size_t premiere = r.Sortie.find(ligne);
+    EXPECT_NE(premiere, std::string::npos) << ligne << r.Sortie;
+    if (premiere != std::string::npos) EXPECT_EQ(r.Sortie.find(ligne, premiere + 1), std::string::npos) << r.Sortie;
   }
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <system_error>
 #include <vector>
 
 using namespace Quorlin;
@@ -28,7 +31,10 @@ public:
     if (Travail) Travail();
     if (Leve) throw Exception(u"panne");
   }
-  void TraiterErreur(const Exception& E) override { Erreurs.push_back(E.Message()); }
+  void TraiterErreur(const Exception& E) override {
+    Erreurs.push_back(E.Message());
+    TTachePlanifiee::TraiterErreur(E);
+  }
 
   std::vector<TDateTime> Executions;
   std::vector<String> Erreurs;
@@ -43,6 +49,7 @@ protected:
     FAncienne = TTachePlanifiee::DefinirHorloge(&HorlogeEssai);
   }
   void TearDown() override {
+    TServicesApplication::DefinirGestionException(nullptr);
     TTachePlanifiee::DefinirHorloge(FAncienne);
     TSingletonTachesPlanifiees::Finaliser();
     TServicesApplication::Finaliser();
@@ -139,6 +146,30 @@ TEST_F(TachePlanifiee, UneTacheEnErreurAvanceEtNArretePasLesAutres) {
   EXPECT_EQ(enPanne->Erreurs, (std::vector<String>{u"panne"}));
   EXPECT_NEAR(enPanne->ProchaineExecution(), KJour + 11 * KHeure, 1e-9);
   EXPECT_EQ(saine->Executions.size(), 1u);
+}
+
+// Whatever the work raises, an error of the system too (out of descriptors),
+// fails that run only: it is journalled and the task runs again when due.
+TEST_F(TachePlanifiee, UneErreurDuSystemeEstJournaliseeEtLaTacheContinue) {
+  std::vector<String> journal;
+  TServicesApplication::DefinirGestionException(
+      [&](const Exception& e) { journal.push_back(String(e.ClassName()) + u": " + e.Message()); });
+  auto t = Tache(true);
+  t->SetDateDebut(KJour + 10 * KHeure);
+  t->SetPeriode(KHeure);
+  t->SetActif(true);
+  t->Travail = [] { throw std::system_error(EMFILE, std::generic_category(), "epoll"); };
+  GMaintenant = KJour + 10.5 * KHeure;
+  Passe();
+  const String message = u"epoll: " + Utf8VersChaine(std::strerror(EMFILE));
+  EXPECT_EQ(t->Erreurs, std::vector<String>{message});
+  EXPECT_EQ(journal, std::vector<String>{u"EOSError: " + message});
+  EXPECT_NEAR(t->ProchaineExecution(), KJour + 11 * KHeure, 1e-9);
+  t->Travail = nullptr;
+  GMaintenant = KJour + 11.5 * KHeure;
+  Passe();
+  EXPECT_EQ(t->Executions.size(), 2u);
+  EXPECT_EQ(t->Erreurs.size(), 1u);
 }
 
 TEST_F(TachePlanifiee, LaTacheLibereeQuitteLeService) {

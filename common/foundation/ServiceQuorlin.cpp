@@ -1,7 +1,11 @@
 #include "common/foundation/ServiceQuorlin.h"
 
+#include "platform/rtl/Exception.h"
+
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,7 +27,15 @@ struct TEtatServices {
   bool ListesCreees = false;
   std::array<bool, 2> ArretEnCours{};
   bool BouclePrincipaleActive = false;
+  TServicesApplication::TGestionException GestionException;
+  // The last time each text was reported (steady clock, ms).
+  std::map<String, int64_t> DerniersSignalements;
 };
+
+// Work that fails at every pass of the loop would fill the journal: the
+// same exception is told once a minute.
+constexpr int64_t KDelaiRepetitionSignalementMs = 60000;
+constexpr size_t KNbMaxSignalementsRetenus = 64;
 
 // Never destroyed: the program's late finalisation empties the lists, and it
 // may run after the destructor of a static constructed later than it.
@@ -117,8 +129,10 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceQuorlin ADeclencheme
           resultat = resultat && fait;
           service->SortirInvocation();
         }
-      } catch (const Exception&) {
-        // A failing service never stops the others.
+      } catch (...) {
+        // A failing service never stops the others, nor the program: what
+        // it raised is journalled and it runs again at the next pass.
+        SignalerExceptionCourante();
       }
     }
   }
@@ -145,11 +159,50 @@ bool TServicesApplication::GetArretEnCours(TypeDeclenchementServiceQuorlin ADecl
 bool TServicesApplication::GetBouclePrincipaleActive() { return Etat().BouclePrincipaleActive; }
 void TServicesApplication::SetBouclePrincipaleActive(bool AActive) { Etat().BouclePrincipaleActive = AActive; }
 
+void TServicesApplication::DefinirGestionException(TGestionException AGestion) {
+  Etat().GestionException = std::move(AGestion);
+}
+
+void TServicesApplication::SignalerException(const Exception& AException) {
+  // A copy: the handler may replace itself.
+  const TGestionException gestion = Etat().GestionException;
+  if (!gestion) return;
+  try {
+    const int64_t maintenant =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    std::map<String, int64_t>& derniers = Etat().DerniersSignalements;
+    const String texte = String(AException.ClassName()) + u"\n" + AException.Message();
+    if (auto it = derniers.find(texte); it != derniers.end() && maintenant - it->second < KDelaiRepetitionSignalementMs)
+      return;
+    if (derniers.size() >= KNbMaxSignalementsRetenus)
+      std::erase_if(derniers, [&](const auto& d) { return maintenant - d.second >= KDelaiRepetitionSignalementMs; });
+    if (derniers.size() < KNbMaxSignalementsRetenus) derniers[texte] = maintenant;
+    gestion(AException);
+  } catch (...) {
+  }
+}
+
+void TServicesApplication::SignalerExceptionCourante() {
+  try {
+    throw;
+  } catch (const Exception& e) {
+    SignalerException(e);
+  } catch (...) {
+    try {
+      SignalerException(*CopieExceptionCourante());
+    } catch (...) {
+      // Out of memory: nothing to say it with.
+    }
+  }
+}
+
 void TServicesApplication::Finaliser() {
   TEtatServices& e = Etat();
   std::array<PServicesInscrits, 6> liberes;
   liberes.swap(e.Listes);
   e.ListesCreees = false;
+  e.DerniersSignalements.clear();
 }
 
 bool TServiceQuorlinNonReentrant::EntrerInvocation() {

@@ -9,8 +9,11 @@
 #include "platform/rtl/InfoType.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Quorlin {
+
+class Exception;
 
 // dsiBouclePrincApp: run by the main loop each time it is about to block;
 // dsiIdle: run by the idle handler.
@@ -50,6 +53,17 @@ public:
   // loop every service is an idle service.
   static bool GetBouclePrincipaleActive();
   static void SetBouclePrincipaleActive(bool AActive);
+
+  // Where the main thread's recurring work (these services, scheduled tasks,
+  // the loop's timers) reports what it raised and did not catch: the
+  // application's journal.  The work goes on either way; without a handler
+  // the report is dropped.  The handler is called on the main thread and
+  // must not raise.
+  using TGestionException = std::function<void(const Exception& AException)>;
+  static void DefinirGestionException(TGestionException AGestion);
+  static void SignalerException(const Exception& AException);
+  // Inside a catch block: the exception being handled, whatever its class.
+  static void SignalerExceptionCourante();
 
   // Class-level finalisation: drops the lists and every reference they hold.
   static void Finaliser();

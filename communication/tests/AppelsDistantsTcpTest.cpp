@@ -127,6 +127,26 @@ TEST_F(AppelsDistantsTls, AuPremierContactLeClientVoitLEmpreinteEtLAccepte) {
   EXPECT_EQ(vue, EmpreinteEpinglage(FCertificat.Get()));
 }
 
+// A client that connects and says nothing, not a byte of the handshake, is
+// cut once the handshake's delay is over; a real client is served
+// meanwhile.
+TEST_F(AppelsDistantsTls, UnClientMuetEstCoupeApresLeDelaiDeLaPoignee) {
+  const int64_t delai = DelaiPoigneeTlsServeurMs.exchange(500);
+  auto serveur = Serveur(true);
+  const int muet = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(::connect(muet, reinterpret_cast<const sockaddr*>(&FAdresse), sizeof(sockaddr_in)), 0);
+  auto client = Client(CreerInfoIdentificationTLSClientEpingle(u"127.0.0.1", EmpreinteEpinglage(FCertificat.Get())).Get());
+  ASSERT_TRUE(client->Connecter());
+  VerifierAppelsEssai(FAttente.Get(), *client);
+  timeval attente{10, 0};
+  ::setsockopt(muet, SOL_SOCKET, SO_RCVTIMEO, &attente, sizeof attente);
+  char octet;
+  const ssize_t lus = ::recv(muet, &octet, 1, 0);
+  EXPECT_TRUE(lus == 0 || (lus < 0 && errno == ECONNRESET)) << "still open after 10 s";
+  ::close(muet);
+  DelaiPoigneeTlsServeurMs = delai;
+}
+
 TEST_F(AppelsDistantsTls, LesAutresClientsNAboutissentPas) {
   TBytes autreEmpreinte = EmpreinteEpinglage(FCertificat.Get());
   autreEmpreinte[0] ^= 1;

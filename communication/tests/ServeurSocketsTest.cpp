@@ -2,6 +2,7 @@
 
 #include "communication/SequenceurCommunication.h"
 #include "communication/UtilitairesWinsock.h"
+#include "platform/systeme/Descripteurs.h"
 
 #include "OutilsCommunication.h"
 #include "OutilsTcp.h"
@@ -110,6 +111,35 @@ TEST_F(ServeurSockets, ListeDInterdictionSansAucunEvenementDeCanal) {
   EXPECT_EQ(espion6->Canaux().size(), 1u);
   EXPECT_EQ(std::string(nlohmann::json::parse(U8(espion6->Noms()[0]))["remoteaddress"]).rfind("[::1]:", 0), 0u);
   serveur6->Activer(false);
+}
+
+// Beyond the process's allowance of network connections (taken here by
+// other listeners) a peer is closed at once, unheard of; a place given back,
+// the next one opens its channel, and gives the place back when it leaves.
+TEST_F(ServeurSockets, AuDelaDeLaPartDuReseauSansAucunEvenementDeCanal) {
+  const uint16_t port = PortLibre(FamilleIPv4);
+  TRef<TAbonneEspion> espion;
+  TRef<IConnecteurSockets> serveur = Serveur(Adresse(FamilleIPv4, u"127.0.0.1", port), nullptr, espion);
+  ASSERT_TRUE(Attendre([&] { return espion->A("activation"); }));
+  size_t prises = 0;
+  while (PrendrePlaceConnexionReseau()) ++prises;
+  TClientBrut refuse;
+  ASSERT_TRUE(refuse.Connecter(Adresse(FamilleIPv4, u"127.0.0.1", port)));
+  EXPECT_TRUE(refuse.FermeParLePair());
+  AttendreQue(FAttente.Get(), [] { return false; }, 300);
+  EXPECT_EQ(espion->Evenements(), std::vector<std::string>{"activation"});
+  RendrePlaceConnexionReseau();
+  --prises;
+  {
+    TClientBrut admis;
+    ASSERT_TRUE(admis.Connecter(Adresse(FamilleIPv4, u"127.0.0.1", port)));
+    ASSERT_TRUE(Attendre([&] { return espion->A("ouverture"); }));
+    EXPECT_EQ(NbConnexionsReseau(), prises + 1);
+  }
+  EXPECT_TRUE(Attendre([&] { return espion->A("fermeture"); }));
+  EXPECT_TRUE(Attendre([&] { return NbConnexionsReseau() == prises; }));
+  serveur->Activer(false);
+  for (; prises > 0; --prises) RendrePlaceConnexionReseau();
 }
 
 TEST_F(ServeurSockets, AdresseSansFamilleSansService) {

@@ -255,6 +255,8 @@ struct TPortTerminaison::TEtat {
   THandleCanal Prochain = 1;
   // The delays under way, by key.
   std::unordered_map<void*, std::chrono::steady_clock::time_point> Delais;
+  // Server channels under TLS and the time their handshake must be over by.
+  std::deque<std::pair<THandleCanal, std::chrono::steady_clock::time_point>> Poignees;
   // Channels whose write readiness is watched.
   size_t NbSurveillancesEcriture = 0;
   // The eventfd of the thread that sleeps on this port in the owner's place,
@@ -394,12 +396,12 @@ struct TPortTerminaison::TEtat {
     Signaux.clear();
   }
 
-  // The delays that are over complete; the time to the next one, in ms
-  // (-1: none).
+  // The delays that are over complete, and the handshakes that are late are
+  // cut; the time to the next of either, in ms (-1: none).
   int64_t EcheanceDelais() {
-    if (Delais.empty()) return -1;
+    if (Delais.empty() && Poignees.empty()) return -1;
     const auto maintenant = std::chrono::steady_clock::now();
-    int64_t prochain = -1;
+    int64_t prochain = EcheancePoignees(maintenant);
     for (auto it = Delais.begin(); it != Delais.end();) {
       if (it->second <= maintenant) {
         Completer(it->first, 0, 0);
@@ -408,6 +410,33 @@ struct TPortTerminaison::TEtat {
       }
       const int64_t reste =
           std::chrono::ceil<std::chrono::milliseconds>(it->second - maintenant).count();
+      if (prochain < 0 || reste < prochain) prochain = reste;
+      ++it;
+    }
+    return prochain;
+  }
+
+  // A handshake that is not over in time: the socket is shut down, so that
+  // the read under way ends as at the peer's close.
+  int64_t EcheancePoignees(std::chrono::steady_clock::time_point AMaintenant) {
+    int64_t prochain = -1;
+    for (auto it = Poignees.begin(); it != Poignees.end();) {
+      PCanal c = Trouver(it->first);
+      bool finie = !c || c->Ferme || !c->Tls || c->Fd < 0;
+      if (!finie) {
+        std::lock_guard<std::mutex> verrou(c->VerrouTls);
+        finie = SSL_is_init_finished(c->Tls);
+      }
+      if (finie) {
+        it = Poignees.erase(it);
+        continue;
+      }
+      if (it->second <= AMaintenant) {
+        shutdown(c->Fd, SHUT_RDWR);
+        it = Poignees.erase(it);
+        continue;
+      }
+      const int64_t reste = std::chrono::ceil<std::chrono::milliseconds>(it->second - AMaintenant).count();
       if (prochain < 0 || reste < prochain) prochain = reste;
       ++it;
     }
@@ -770,7 +799,9 @@ bool TPortTerminaison::AttendreCompletion(int64_t ADelaiMs, TPaquetCompletion& A
 int TPortTerminaison::Descripteur() const { return F->Epoll; }
 
 bool TPortTerminaison::TravailEnAttente() const {
-  if (!F->File.empty() || !F->Locaux.empty() || !F->Delais.empty() || F->NbSurveillancesEcriture > 0) return true;
+  if (!F->File.empty() || !F->Locaux.empty() || !F->Delais.empty() || !F->Poignees.empty() ||
+      F->NbSurveillancesEcriture > 0)
+    return true;
   std::lock_guard<std::mutex> verrou(F->VerrouSignaux);
   return !F->Signaux.empty();
 }
@@ -1026,6 +1057,9 @@ int32_t TPortTerminaison::Securiser(THandleCanal ACanal, ssl_st* AConnexion) {
   // The write queue hands SSL_write what is left of a buffer, which may have
   // been taken in part.
   SSL_set_mode(AConnexion, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  if (SSL_is_server(AConnexion))
+    F->Poignees.emplace_back(ACanal, std::chrono::steady_clock::now() +
+                                         std::chrono::milliseconds(DelaiPoigneeTlsServeurMs.load()));
   std::lock_guard<std::mutex> verrou(F->Verrou);
   c->Tls = AConnexion;
   return 0;

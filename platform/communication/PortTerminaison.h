@@ -13,6 +13,7 @@
 
 #include "platform/reseau/Reseau.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,11 @@ inline constexpr int32_t ErreurConnexionReinitialisee = 104;  // ECONNRESET
 inline constexpr int32_t ErreurAdresseUtilisee = 98;          // EADDRINUSE
 inline constexpr int32_t ErreurTropInstances = 16;            // EBUSY
 inline constexpr int32_t ErreurAccesRefuse = 13;              // EACCES
+
+// A channel put under TLS on the server side whose handshake is not over
+// this long after Securiser is shut down, so that its operations end: a
+// client that says nothing holds no connection.  Tests shorten it.
+inline std::atomic<int64_t> DelaiPoigneeTlsServeurMs{20000};
 
 struct TPaquetCompletion {
   void* Cle = nullptr;
@@ -83,7 +89,7 @@ public:
   int Descripteur() const;
   // Owner thread: work that needs the owner to run even when nothing turns
   // the descriptor readable (delays, packets and steps already queued, a
-  // write or connection waiting for the socket).
+  // write or connection waiting for the socket, a server's TLS handshake).
   bool TravailEnAttente() const;
 
   // Reads what is there, up to ATaille bytes (a stream's end completes with 0
@@ -123,8 +129,8 @@ public:
   // From now on the channel's reads and writes go through TLS on AConnexion
   // (a connection object already in its client or server state), which the
   // port owns from then on; the handshake runs within the first read or
-  // write, and immediate writes wait for its end.  Before any read or write
-  // of the channel only.
+  // write, and immediate writes wait for its end (a server's within
+  // DelaiPoigneeTlsServeurMs).  Before any read or write of the channel only.
   int32_t Securiser(THandleCanal ACanal, ssl_st* AConnexion);
 
   // Takes over a connected local socket (one end of a socket pair).

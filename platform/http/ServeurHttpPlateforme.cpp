@@ -1,7 +1,11 @@
 // The only unit that includes Beast and Asio's TLS: it is compiled on its own.
 #include "platform/http/ServeurHttpPlateforme.h"
 
+#include "platform/reseau/Reseau.h"
+#include "platform/systeme/Descripteurs.h"
+
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/strand.hpp>
@@ -14,6 +18,7 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -88,6 +93,23 @@ TypeAdresseSocketHttp AdresseDe(const tcp::endpoint& APoint) {
   r.IPv4 = a.is_v4();
   return r;
 }
+
+// The per-client caps count an IPv6 peer by its /64.
+std::string CleClient(const tcp::endpoint& APoint) {
+  TypeAdresseSocket a;
+  std::memcpy(&a, APoint.data(), std::min<size_t>(APoint.size(), sizeof a));
+  const TBytes cle = CleClientAdresseSocket(a);
+  return std::string(cle.begin(), cle.end());
+}
+
+// Accept errors that belong to the one connection being accepted: the next
+// accept may well succeed at once.
+bool ErreurDUneConnexion(const beast::error_code& AErreur) {
+  return AErreur == asio::error::connection_aborted || AErreur == asio::error::connection_reset ||
+         AErreur.value() == EPROTO || AErreur.value() == EPERM;
+}
+
+constexpr int64_t PauseAcceptationMs = 100;
 
 template <class Corps>
 void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& ARequete) {
@@ -319,6 +341,7 @@ public:
     FEtat->Connexions.erase(this);
     auto i = FEtat->ParClient.find(FClient);
     if (i != FEtat->ParClient.end() && --i->second == 0) FEtat->ParClient.erase(i);
+    RendrePlaceConnexionReseau();
   }
 
   void Demarrer(const TypeAdresseSocketHttp& ALocale, const TypeAdresseSocketHttp& ADistante) {
@@ -379,7 +402,10 @@ private:
   void Lire() {
     if (FEtat->Arret) return Couper();
     if (FTampon.size() > 0) return LireEntetes();
-    Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiInactiviteMs));
+    // A new connection has the time of a request's headers to send its
+    // first one: only a client already served keeps its place longer.
+    Couche().expires_after(std::chrono::milliseconds(FServie ? FEtat->Config.DelaiInactiviteMs
+                                                              : FEtat->Config.DelaiEntetesMs));
     FFlux.async_read_some(FTampon.prepare(4096),
                           [self = this->shared_from_this()](beast::error_code ec, size_t n) {
                             if (ec) return self->Couper();
@@ -563,6 +589,7 @@ private:
   }
 
   void EnvoiTermine(int32_t ACode) {
+    FServie = true;
     TEchangeHttpPlateforme* e = FEchange;
     FEchange = nullptr;
     e->FConnexion.reset();
@@ -592,6 +619,7 @@ private:
   int32_t FEtape = 0;  // 0: headers with the owner, 1: body with the owner
   bool FFermer = false;
   bool FContinuer = false;
+  bool FServie = false;  // a response went out
   TReponseHttpBrute FReponse;
   std::string FEnteteEnvoi;
   std::string FDirecte;
@@ -604,27 +632,38 @@ void TServeurHttpPlateforme::TEtat::Accepter(tcp::acceptor& AAccepteur) {
   AAccepteur.async_accept(asio::make_strand(Io), [self = this, &AAccepteur](beast::error_code ec,
                                                                                         tcp::socket ASocket) {
     if (ec == asio::error::operation_aborted || self->Arret) return;
+    if (ec && !ErreurDUneConnexion(ec)) {
+      // Out of descriptors, say: an accept tried again at once fails at once,
+      // over and over.  The connections waiting are taken after a pause.
+      auto pause = std::make_shared<asio::steady_timer>(self->Io, std::chrono::milliseconds(PauseAcceptationMs));
+      pause->async_wait([self, &AAccepteur, pause](beast::error_code) {
+        if (!self->Arret) self->Accepter(AAccepteur);
+      });
+      return;
+    }
     if (!ec) {
       beast::error_code e2;
-      const TypeAdresseSocketHttp distante = AdresseDe(ASocket.remote_endpoint(e2));
+      const tcp::endpoint pointDistant = ASocket.remote_endpoint(e2);
+      const TypeAdresseSocketHttp distante = AdresseDe(pointDistant);
       const TypeAdresseSocketHttp locale = AdresseDe(ASocket.local_endpoint(e2));
       const bool exempt = self->Config.EstProxyDeConfiance && self->Config.EstProxyDeConfiance(distante.Adresse);
-      size_t& parClient = self->ParClient[distante.Adresse];
+      const std::string client = CleClient(pointDistant);
+      size_t& parClient = self->ParClient[client];
+      // Each connection holds its place in the process's allowance until it
+      // is destroyed.
       if (e2 || self->Connexions.size() >= self->Config.MaxConnexions ||
-          (!exempt && parClient >= self->Config.MaxConnexionsParClient)) {
-        if (parClient == 0) self->ParClient.erase(distante.Adresse);
+          (!exempt && parClient >= self->Config.MaxConnexionsParClient) || !PrendrePlaceConnexionReseau()) {
+        if (parClient == 0) self->ParClient.erase(client);
         ASocket.close(e2);
       } else {
         ++parClient;
         ASocket.set_option(tcp::no_delay(true), e2);
         if (self->Ssl) {
           auto c = std::make_shared<TConnexion<beast::ssl_stream<beast::tcp_stream>>>(
-              self, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(ASocket)), *self->Ssl),
-              distante.Adresse);
+              self, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(ASocket)), *self->Ssl), client);
           c->Demarrer(locale, distante);
         } else {
-          auto c = std::make_shared<TConnexion<beast::tcp_stream>>(self, beast::tcp_stream(std::move(ASocket)),
-                                                                   distante.Adresse);
+          auto c = std::make_shared<TConnexion<beast::tcp_stream>>(self, beast::tcp_stream(std::move(ASocket)), client);
           c->Demarrer(locale, distante);
         }
       }

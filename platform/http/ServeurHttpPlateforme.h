@@ -132,11 +132,16 @@ struct TConfigServeurHttpPlateforme {
   std::string CertificatPem;
   std::string ClePem;
   size_t TailleMaxEntetes = 64 * 1024;
-  int64_t DelaiEntetesMs = 20000;      // handshake and headers
+  // Handshake, then the first request's headers (each), and the headers of
+  // any request once it has begun.
+  int64_t DelaiEntetesMs = 20000;
   int64_t DelaiCorpsMs = 30000;        // without progress
   int64_t DelaiInactiviteMs = 120000;  // between two requests of a connection
   int64_t DelaiEnvoiMs = 60000;        // without progress
+  // Also bounded by the allowance of network connections the whole process
+  // shares (Descripteurs.h).
   size_t MaxConnexions = 1024;
+  // An IPv6 client is counted by its /64.
   size_t MaxConnexionsParClient = 64;
   // Requests held by the owner at once; beyond it connections pause.
   size_t MaxRequetesRemises = 64;

@@ -1,5 +1,7 @@
 #include "platform/reseau/ComposantsSockets.h"
 
+#include "platform/systeme/Descripteurs.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
@@ -27,6 +29,8 @@ public:
   virtual int Descripteur() const = 0;
   // The poll events waited for; 0 when nothing is.
   virtual short Attente() const = 0;
+  // When the wants change by themselves (steady clock, ms); 0: never.
+  virtual int64_t Echeance() const { return 0; }
   virtual void Pret(short AEvenements) = 0;
 
   // Cleared on destruction: whoever ran a handler looks at it before touching
@@ -42,6 +46,11 @@ bool Reessayer(int AErreur) { return AErreur == EAGAIN || AErreur == EWOULDBLOCK
 // them.
 template <class F, class... A> void Appeler(F AEvenement, A&&... AArguments) {
   if (AEvenement) AEvenement(std::forward<A>(AArguments)...);
+}
+
+int64_t MaintenantSocketsMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 int ErreurEnAttente(int AFd) {
@@ -115,17 +124,19 @@ public:
   void Publier() {
     if (FProfondeur > 0) return;
     std::vector<pollfd> fds;
-    Lister(fds, nullptr);
+    const int64_t echeance = Lister(fds, nullptr);
     auto memes = [](const std::vector<pollfd>& A, const std::vector<pollfd>& B) {
       return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](const pollfd& a, const pollfd& b) {
                return a.fd == b.fd && a.events == b.events;
              });
     };
-    if (memes(fds, FPublies)) return;
+    if (memes(fds, FPublies) && echeance == FEcheancePubliee) return;
     FPublies = fds;
+    FEcheancePubliee = echeance;
     {
       std::lock_guard<std::mutex> v(FVerrou);
       FAttentes = std::move(fds);
+      FEcheance = echeance;
     }
     DemarrerSentinelle();
     Signaler();
@@ -143,13 +154,17 @@ public:
   }
 
 private:
-  void Lister(std::vector<pollfd>& AFds, std::vector<TSocketSurveille*>* AObjets) const {
+  // The wants, and the nearest time one changes by itself (0: none).
+  int64_t Lister(std::vector<pollfd>& AFds, std::vector<TSocketSurveille*>* AObjets) const {
+    int64_t echeance = 0;
     for (TSocketSurveille* s : FSurveilles) {
+      if (const int64_t e = s->Echeance(); e != 0 && (echeance == 0 || e < echeance)) echeance = e;
       short attente = s->Attente();
       if (attente == 0 || s->Descripteur() < 0) continue;
       AFds.push_back({s->Descripteur(), attente, 0});
       if (AObjets) AObjets->push_back(s);
     }
+    return echeance;
   }
 
   void Signaler() {
@@ -171,6 +186,7 @@ private:
   void Veiller() {
     for (;;) {
       std::vector<pollfd> fds;
+      int64_t echeance;
       {
         std::unique_lock<std::mutex> v(FVerrou);
         FVeilleurEnAttente = true;
@@ -178,9 +194,13 @@ private:
         FVeilleurEnAttente = false;
         if (FArret) return;
         fds = FAttentes;
+        echeance = FEcheance;
       }
       fds.push_back({FSignal, POLLIN, 0});
-      if (poll(fds.data(), fds.size(), -1) < 0) {
+      const int delai =
+          echeance == 0 ? -1 : static_cast<int>(std::clamp<int64_t>(echeance - MaintenantSocketsMs(), 0, 60000));
+      const int r = poll(fds.data(), fds.size(), delai);
+      if (r < 0) {
         if (errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         continue;
       }
@@ -188,7 +208,9 @@ private:
         uint64_t valeur;
         [[maybe_unused]] ssize_t r = read(FSignal, &valeur, sizeof valeur);
       }
-      bool pret = std::any_of(fds.begin(), fds.end() - 1, [](const pollfd& p) { return p.revents != 0; });
+      // A want that changes by itself needs a turn of the owning thread.
+      bool pret = (echeance != 0 && MaintenantSocketsMs() >= echeance) ||
+                  std::any_of(fds.begin(), fds.end() - 1, [](const pollfd& p) { return p.revents != 0; });
       if (!pret) continue;
       {
         std::lock_guard<std::mutex> v(FVerrou);
@@ -206,12 +228,14 @@ private:
   std::vector<TSocketSurveille*> FSurveilles;
   std::vector<std::unique_ptr<TSocketConnexion>> FALiberer;
   std::vector<pollfd> FPublies;
+  int64_t FEcheancePubliee = 0;
   int32_t FProfondeur = 0;
 
   // Shared with the watching thread.
   std::mutex FVerrou;
   std::condition_variable FCondition;
   std::vector<pollfd> FAttentes;
+  int64_t FEcheance = 0;
   bool FEnAttenteTraitement = false;
   // The owning thread promised another turn before it sleeps.
   bool FOccupe = false;
@@ -254,6 +278,7 @@ public:
   }
   ~TSocketConnexion() override {
     if (FSocket >= 0) close(FSocket);
+    if (FServeur) RendrePlaceConnexionReseau();
   }
 
   // TCustomWinSocket
@@ -449,13 +474,24 @@ public:
     if (FFd >= 0) close(FFd);
   }
   int Descripteur() const override { return FFd; }
-  short Attente() const override { return FSuspendue ? 0 : POLLIN; }
+  short Attente() const override { return Suspendue() ? 0 : POLLIN; }
+  int64_t Echeance() const override { return Suspendue() ? FReprise : 0; }
   void Pret(short) override { FServeur->Accepter(); }
 
+  // Out of descriptors: nothing more is accepted until a connection of this
+  // server closes, or for a moment (the descriptors may come back from
+  // elsewhere in the process).
+  void Suspendre() {
+    FSuspendue = true;
+    FReprise = MaintenantSocketsMs() + PauseAcceptationMs;
+  }
+  bool Suspendue() const { return FSuspendue && MaintenantSocketsMs() < FReprise; }
+
+  static constexpr int64_t PauseAcceptationMs = 100;
   TServerSocket* FServeur;
   int FFd;
-  // Out of descriptors: nothing more is accepted until a connection closes.
   bool FSuspendue = false;
+  int64_t FReprise = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -548,9 +584,17 @@ void TServerSocket::Accepter() {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       if (Reessayer(errno)) return;
       int32_t code = errno;
-      if (code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM) FEcoute->FSuspendue = true;
+      if (code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM) FEcoute->Suspendre();
       Appeler(OnClientError, nullptr, TypeErreurSocket::eeAccept, code);
       return;
+    }
+    // Beyond the allowance of the process's network connections the
+    // connection is closed at once, without an event: the descriptors left
+    // are the process's own.  The connection gives its place back when it is
+    // freed.
+    if (!PrendrePlaceConnexionReseau()) {
+      close(fd);
+      continue;
     }
     FConnexions.push_back(std::make_unique<TSocketConnexion>(this, fd, NormaliserAdresseSocket(distante)));
     Appeler(OnClientConnect, FConnexions.back().get());

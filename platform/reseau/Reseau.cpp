@@ -154,6 +154,19 @@ bool TexteVersAdresseIP(StringView ATexte, TypeAdresseSocket& AAdresse) {
   return true;
 }
 
+TBytes CleClientAdresseSocket(const TypeAdresseSocket& AAdresse) {
+  const TypeAdresseSocket a = NormaliserAdresseSocket(AAdresse);
+  if (a.Famille == FamilleIPv4) {
+    const uint8_t* octets = reinterpret_cast<const TypeAdresseSocketIPv4&>(a).Adresse;
+    return TBytes(octets, octets + 4);
+  }
+  if (a.Famille == FamilleIPv6) {
+    const uint8_t* octets = reinterpret_cast<const TypeAdresseSocketIPv6&>(a).Adresse;
+    return TBytes(octets, octets + 8);
+  }
+  return TBytes();
+}
+
 bool EstAdresseBouclage(const TypeAdresseSocket& AAdresse) {
   if (AAdresse.Famille == FamilleIPv4) return reinterpret_cast<const TypeAdresseSocketIPv4&>(AAdresse).Adresse[0] == 127;
   if (AAdresse.Famille != FamilleIPv6) return false;

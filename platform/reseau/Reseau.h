@@ -62,6 +62,12 @@ uint16_t PortAdresseSocket(const TypeAdresseSocket& AAdresse);
 // other address as it is.
 TypeAdresseSocket NormaliserAdresseSocket(const TypeAdresseSocket& AAdresse);
 
+// What the per-client connection caps count by: an IPv4 address whole, an
+// IPv6 address by its first 64 bits (a single host is commonly given a
+// whole /64, and picks any address in it), an IPv4 address seen through a
+// dual-stack socket as that IPv4 address.  Empty for another family.
+TBytes CleClientAdresseSocket(const TypeAdresseSocket& AAdresse);
+
 // IPv4: "a.b.c.d" or "a.b.c.d:port", four decimal numbers.  IPv6: "addr",
 // "addr%scope" or "[addr]" / "[addr%scope]" with an optional ":port".  The
 // scope is a number.  False, and the address left zero, for anything else.

@@ -5,6 +5,7 @@
 #include "platform/rtl/Format.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace Quorlin {
@@ -65,5 +66,11 @@ QL_EXCEPTION(EIntfCastError, Exception)
 
 // Message of any caught exception, for reports.
 String MessageException(const std::exception& AException);
+
+// Inside a catch block: the exception being handled as one of the system's,
+// for a report that names its class.  A copy of it when it is one; an
+// EOSError for an error of the system (descriptors, threads…); an Exception
+// with the message of any other.
+std::unique_ptr<Exception> CopieExceptionCourante();
 
 } // namespace Quorlin

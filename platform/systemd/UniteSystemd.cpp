@@ -144,6 +144,9 @@ bool TexteUnite(const TypeDefinitionUnite& ADefinition, std::string& ATexte) {
   // fail again on restart.
   t += u"NotifyAccess=main\nKillMode=mixed\nTimeoutStopSec=30\nRestart=on-failure\nRestartSec=60\n"
        u"SuccessExitStatus=100\nRestartPreventExitStatus=101 102\n";
+  // Every network connection holds a descriptor: the manager's usual soft
+  // limit of 1,024 is soon used up by strangers' idle connections.
+  t += u"LimitNOFILE=65536\n";
   t += u"\n[Install]\nWantedBy=" + U(UniteSystemdCibleActivation) + u"\n";
   ATexte = U8(t);
   return true;

@@ -1,5 +1,7 @@
 #include "platform/reseau/ComposantsSockets.h"
 #include "platform/sync/Evenement.h"
+#include "platform/systeme/Descripteurs.h"
+#include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
@@ -345,5 +347,68 @@ TEST_F(ComposantsSockets, ComposantsLiberesParLeursEvenements) {
 }
 
 } // namespace
+
+// Out of descriptors, the listener stops accepting for a moment rather than
+// failing over and over, and takes the connection waiting once descriptors
+// come back from elsewhere in the process (none of its own connections
+// closed).
+TEST_F(ComposantsSockets, SansDescripteursLEcouteReprendApresUnePause) {
+  if (QuorlinTest::SousControleTypesUbsan())
+    GTEST_SKIP() << "takes every descriptor, which the sanitizer's type check needs";
+  TServerSocket serveur;
+  std::vector<int32_t> erreurs;
+  int connexions = 0;
+  serveur.OnClientError = [&](TCustomWinSocket*, TypeErreurSocket AErreur, int32_t& ACode) {
+    if (AErreur == TypeErreurSocket::eeAccept) erreurs.push_back(ACode);
+  };
+  serveur.OnClientConnect = [&](TCustomWinSocket*) { ++connexions; };
+  ASSERT_EQ(serveur.Open(Adresse(FamilleIPv4, "127.0.0.1", 0), 5), 0);
+  const TypeAdresseSocket cible = Adresse(FamilleIPv4, "127.0.0.1", PortEcoute(serveur.SocketHandle()));
+  const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  {
+    QuorlinTest::TDescripteursEpuises epuises;
+    ASSERT_TRUE(epuises.Epuises());
+    ASSERT_EQ(connect(client, reinterpret_cast<const sockaddr*>(&cible), sizeof(sockaddr_in)), 0);
+    ASSERT_TRUE(Attendre([&] { return !erreurs.empty(); }));
+    EXPECT_EQ(erreurs[0], EMFILE);
+    Laisser(300);
+    // A few tries, a pause apart: not a loop.
+    EXPECT_LE(erreurs.size(), 8u);
+    EXPECT_EQ(connexions, 0);
+  }
+  EXPECT_TRUE(Attendre([&] { return connexions == 1; }));
+  close(client);
+}
+
+// Beyond the allowance of the process's network connections, an accepted
+// connection is closed at once, without an event; a place given back lets
+// the next one in.
+TEST_F(ComposantsSockets, AuDelaDeLaPartDuReseauLaConnexionEstFermeeSansEvenement) {
+  TServerSocket serveur;
+  int connexions = 0;
+  serveur.OnClientConnect = [&](TCustomWinSocket*) { ++connexions; };
+  ASSERT_EQ(serveur.Open(Adresse(FamilleIPv4, "127.0.0.1", 0), 5), 0);
+  const TypeAdresseSocket cible = Adresse(FamilleIPv4, "127.0.0.1", PortEcoute(serveur.SocketHandle()));
+  size_t prises = 0;
+  while (PrendrePlaceConnexionReseau()) ++prises;
+  auto connecter = [&] {
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(connect(s, reinterpret_cast<const sockaddr*>(&cible), sizeof(sockaddr_in)), 0);
+    return s;
+  };
+  const int refuse = connecter();
+  char octet;
+  EXPECT_TRUE(Attendre([&] { return recv(refuse, &octet, 1, MSG_DONTWAIT) == 0; }));
+  EXPECT_EQ(connexions, 0);
+  RendrePlaceConnexionReseau();
+  --prises;
+  const int admis = connecter();
+  EXPECT_TRUE(Attendre([&] { return connexions == 1; }));
+  EXPECT_EQ(NbConnexionsReseau(), prises + 1);
+  serveur.Close();
+  close(refuse);
+  close(admis);
+  for (; prises > 0; --prises) RendrePlaceConnexionReseau();
+}
 
 }  // namespace ComposantsSocketsTest

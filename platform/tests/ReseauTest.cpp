@@ -142,6 +142,35 @@ TEST(Reseau, AdresseIPDeToutesFamillesEtBouclage) {
   }
 }
 
+// The per-client caps count an IPv6 host by its /64, whatever address of it
+// it connects from, and an IPv4 client whole, also through a dual-stack
+// socket; never one client for another.
+TEST(Reseau, ClientDesLimitesParAdresse) {
+  const struct {
+    const char16_t* A;
+    const char16_t* B;
+    bool MemeClient;
+  } cas[] = {
+      {u"2001:db8:1:2::1", u"2001:db8:1:2:ffff:ffff:ffff:fffe", true},
+      {u"[2001:db8:1:2::1]:4000", u"[2001:db8:1:2::1]:4001", true},
+      {u"2001:db8:1:2::1", u"2001:db8:1:3::1", false},
+      {u"10.0.0.1", u"::ffff:10.0.0.1", true},
+      {u"10.0.0.1:80", u"10.0.0.1:81", true},
+      {u"10.0.0.1", u"10.0.0.2", false},
+      // An IPv4 address is never taken for the first bytes of an IPv6 one.
+      {u"10.0.0.1", u"a00:1::", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(U8(String(c.A) + u" " + c.B));
+    TypeAdresseSocket a, b;
+    ASSERT_TRUE(TexteVersAdresseSocket(FamilleIPv4, c.A, a) || TexteVersAdresseSocket(FamilleIPv6, c.A, a));
+    ASSERT_TRUE(TexteVersAdresseSocket(FamilleIPv4, c.B, b) || TexteVersAdresseSocket(FamilleIPv6, c.B, b));
+    EXPECT_FALSE(CleClientAdresseSocket(a).empty());
+    EXPECT_EQ(CleClientAdresseSocket(a) == CleClientAdresseSocket(b), c.MemeClient);
+  }
+  EXPECT_TRUE(CleClientAdresseSocket(TypeAdresseSocket()).empty());
+}
+
 TEST(Reseau, ResolutionDeNoms) {
   std::vector<TypeAdresseSocket> adresses;
   ASSERT_EQ(ResoudreNom(u"::1", u"443", IndicateurHoteNumerique, FamilleNonSpecifiee, SocketFlux, ProtocoleTcp,

@@ -183,6 +183,8 @@ private:
 protected:
   // The error-report manager takes the exceptions that reach the loop.
   void GererExceptionBoucle(const Exception& AException) override;
+  // Journalled as the loop's exceptions are (and reported alike).
+  void JournaliserExceptionTravail(const Exception& AException) override { GererExceptionBoucle(AException); }
 
 private:
 

@@ -14,6 +14,7 @@
 #include "foundation/LigneDeCommande.h"
 #include "platform/rtl/Exception.h"
 #include "platform/systeme/CreationDossiers.h"
+#include "platform/systeme/Descripteurs.h"
 #include "platform/systeme/GrandesZones.h"
 #include "common/foundation/RucheParametres.h"
 #include "foundation/Version.h"
@@ -100,6 +101,9 @@ int main() {
   // Its accounts, journals and settings are the controller's and its group's
   // to read only, whatever umask it was started with.
   RetenirDroitsCreation(027);
+  // A service manager's usual soft limit of 1,024 descriptors is soon used
+  // up by the network's connections: the controller takes all it may.
+  ReleverLimiteDescripteurs();
   // The service's run prepares its heap first thing; a run by hand (the
   // version, a short run, the text that the controller runs as a service)
   // has no base to read and leaves the heap alone.

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 // Present only when the sanitizers' run time is linked in.
 extern "C" void __asan_init() __attribute__((weak));
 extern "C" void __tsan_init() __attribute__((weak));
@@ -16,6 +20,30 @@ namespace QuorlinTest {
 
 bool SousAllocateurSanitizer() { return &__asan_init != nullptr || &__tsan_init != nullptr; }
 bool SousControleTypesUbsan() { return &__ubsan_handle_dynamic_type_cache_miss != nullptr; }
+
+TDescripteursEpuises::TDescripteursEpuises() {
+  rlimit limite{};
+  if (::getrlimit(RLIMIT_NOFILE, &limite) != 0) return;
+  FLimiteSouple = limite.rlim_cur;
+  const int plusHaut = ::fcntl(0, F_DUPFD_CLOEXEC, 0);
+  if (plusHaut < 0) return;
+  ::close(plusHaut);
+  limite.rlim_cur = static_cast<rlim_t>(plusHaut + 32);
+  if (::setrlimit(RLIMIT_NOFILE, &limite) != 0) return;
+  FLimiteBaissee = true;
+  for (int fd; (fd = ::fcntl(0, F_DUPFD_CLOEXEC, 0)) >= 0;) FPris.push_back(fd);
+}
+
+void TDescripteursEpuises::Rendre() {
+  for (int fd : FPris) ::close(fd);
+  FPris.clear();
+  if (!FLimiteBaissee) return;
+  rlimit limite{};
+  ::getrlimit(RLIMIT_NOFILE, &limite);
+  limite.rlim_cur = static_cast<rlim_t>(FLimiteSouple);
+  ::setrlimit(RLIMIT_NOFILE, &limite);
+  FLimiteBaissee = false;
+}
 
 Quorlin::String MessageDe(const std::function<void()>& AAction) {
   try {

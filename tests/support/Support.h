@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <vector>
 
 namespace QuorlinTest {
 
@@ -35,6 +36,26 @@ void EndommagerBlocs(const std::filesystem::path& AFichier, std::initializer_lis
 // reports its own failed check.
 bool SousAllocateurSanitizer();
 bool SousControleTypesUbsan();
+
+// This process out of descriptors while the object lives: the soft limit
+// brought down to just above the numbers in use, and every free number below
+// it taken.  Rendre (or the destructor) gives them back and restores the
+// limit.  Sockets a test needs later are made before.
+class TDescripteursEpuises {
+public:
+  TDescripteursEpuises();
+  ~TDescripteursEpuises() { Rendre(); }
+  TDescripteursEpuises(const TDescripteursEpuises&) = delete;
+  TDescripteursEpuises& operator=(const TDescripteursEpuises&) = delete;
+  // False when the limit could not be brought down.
+  bool Epuises() const { return FLimiteBaissee; }
+  void Rendre();
+
+private:
+  std::vector<int> FPris;
+  bool FLimiteBaissee = false;
+  uint64_t FLimiteSouple = 0;
+};
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TDossierTemporaire {

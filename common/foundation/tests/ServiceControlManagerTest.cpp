@@ -133,7 +133,8 @@ TEST_F(GestionnaireServices, UnitFileIsSafeAndPassesTheManagersVerification) {
   EXPECT_NE(texte.find("ExecStart=\"/opt/q/c\" A B -svc\n"), std::string::npos);
   EXPECT_NE(texte.find("Type=notify\n"), std::string::npos);
   for (const char* cle : {"NotifyAccess=main\n", "KillMode=mixed\n", "TimeoutStopSec=30\n", "Restart=on-failure\n",
-                          "RestartSec=60\n", "SuccessExitStatus=100\n", "RestartPreventExitStatus=101 102\n"})
+                          "RestartSec=60\n", "SuccessExitStatus=100\n", "RestartPreventExitStatus=101 102\n",
+                          "LimitNOFILE=65536\n"})
     EXPECT_NE(texte.find(cle), std::string::npos) << cle;
   EXPECT_NE(texte.find("After=network-online.target\n"), std::string::npos);
   EXPECT_EQ(texte.find("secret"), std::string::npos);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <new>
+#include <system_error>
+#include <vector>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -45,6 +50,7 @@ protected:
   void TearDown() override {
     TServicesApplication::Finaliser();
     TServicesApplication::SetBouclePrincipaleActive(false);
+    TServicesApplication::DefinirGestionException(nullptr);
   }
 };
 
@@ -108,23 +114,46 @@ TEST_F(ServicesApplication, ResultatDuTour) {
 }
 
 TEST_F(ServicesApplication, UneExceptionNArretePasLesAutres) {
+  std::vector<std::string> signalees;
+  TServicesApplication::DefinirGestionException(
+      [&](const Exception& e) { signalees.push_back(U8(String(e.ClassName()) + u": " + e.Message())); });
   auto a = Service('a', false), b = Service('b', true);
   a->Action = [] { throw EInvalidOperation(u"panne"); };
   TServicesApplication::Ajouter(a.Get(), D::dsiIdle, P::psiIndifferent, true);
   TServicesApplication::Ajouter(b.Get(), D::dsiIdle, P::psiIndifferent, true);
   EXPECT_TRUE(TServicesApplication::Invoquer(D::dsiIdle));  // a's answer does not count
   EXPECT_EQ(GJournal, "ab");
-  // a was exited: it runs again at the next turn.
+  // a was exited: it runs again at the next turn.  The same failure at every
+  // pass is told once.
   EXPECT_TRUE(TServicesApplication::Invoquer(D::dsiIdle));
   EXPECT_EQ(GJournal, "abab");
+  EXPECT_EQ(signalees, std::vector<std::string>{"EInvalidOperation: panne"});
 
-  // Anything that is not one of the system's exceptions ends the turn.
-  a->Action = [] { throw std::runtime_error("autre"); };
-  EXPECT_THROW(TServicesApplication::Invoquer(D::dsiIdle), std::runtime_error);
+  // Whatever a service raises, an error of the system as much as anything
+  // else, is reported and ends neither the turn nor the program.
+  struct Cas {
+    std::function<void()> Action;
+    std::string Signalee;
+  };
+  const Cas cas[] = {
+      {[] { throw std::system_error(EMFILE, std::generic_category(), "epoll"); },
+       "EOSError: epoll: " + std::string(std::strerror(EMFILE))},
+      {[] { throw std::bad_alloc(); }, "Exception: std::bad_alloc"},
+      {[] { throw 42; }, "Exception: Exception inconnue"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Signalee);
+    a->Action = c.Action;
+    GJournal.clear();
+    EXPECT_TRUE(TServicesApplication::Invoquer(D::dsiIdle));
+    EXPECT_EQ(GJournal, "ab");
+    EXPECT_EQ(signalees.back(), c.Signalee);
+  }
   a->Action = nullptr;
   GJournal.clear();
   TServicesApplication::Invoquer(D::dsiIdle);
   EXPECT_EQ(GJournal, "ab");
+  EXPECT_EQ(signalees.size(), 4u);
 }
 
 TEST_F(ServicesApplication, ReentreeEtInstantane) {

@@ -7,6 +7,7 @@
 
 #include "application/GestionInstancesApplication.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -129,6 +131,13 @@ public:
     return Etat() / "Quorlin" / "_Interne" / "Applications" / nom;
   }
 
+  // The descriptor limits (soft, hard) the next runs start with, as a
+  // service manager would set them; 0 keeps the test's own.
+  void LimiterDescripteurs(rlim_t ASouple, rlim_t AStricte = 0) {
+    FLimiteSouple = ASouple;
+    FLimiteStricte = AStricte;
+  }
+
   // Starts the program with AArguments (the "-svc" of the service manager
   // when asked); ANotification: with the test's notification socket.
   TExecution Lancer(const std::vector<std::string>& AArguments, bool ANotification = true) {
@@ -148,6 +157,11 @@ public:
       ::setenv(Quorlin::KVariableDossierVerrous, FDossierVerrous.c_str(), 1);
       if (ANotification) ::setenv("NOTIFY_SOCKET", (FRacine.Chemin() / "notify").c_str(), 1);
       else ::unsetenv("NOTIFY_SOCKET");
+      rlimit limite{};
+      ::getrlimit(RLIMIT_NOFILE, &limite);
+      if (FLimiteStricte) limite.rlim_max = FLimiteStricte;
+      if (FLimiteSouple) limite.rlim_cur = std::min(FLimiteSouple, limite.rlim_max);
+      if ((FLimiteSouple || FLimiteStricte) && ::setrlimit(RLIMIT_NOFILE, &limite) != 0) ::_exit(126);
       std::vector<char*> arguments{const_cast<char*>(programme.c_str())};
       for (const std::string& a : AArguments) arguments.push_back(const_cast<char*>(a.c_str()));
       arguments.push_back(nullptr);
@@ -232,6 +246,8 @@ private:
   TDossierBanc FRacine;
   fs::path FDossierVerrous = FRacine.Chemin() / "verrous";
   int FNotification = -1;
+  rlim_t FLimiteSouple = 0;
+  rlim_t FLimiteStricte = 0;
   std::vector<std::string> FNotifications;
   std::vector<TExecution> FExecutions;
 };

@@ -1,0 +1,246 @@
+// The controller against strangers that open connections and say nothing,
+// from several addresses at once, on its TCP port and on its HTTPS site,
+// when it was started with a service's usual descriptor limit: it stays up,
+// and a client from another address is still served.
+#include "communication/tests/OutilsCommunication.h"
+#include "communication/tests/OutilsTcp.h"
+#include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "programs/controller/tests/SiteAdministrationControleurEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Quorlin;
+using namespace ControleurEssai;
+using namespace BaseControleurEssai;
+using namespace SiteControleurEssai;
+namespace P = QuorlinTest::Pairs;
+
+namespace DescripteursControleurTest {
+
+namespace {
+
+// Idle connections as a stranger holds them: opened from the loopback
+// addresses 127.0.0.10 and up, spread over the ports, never written to, and
+// opened again whenever the controller closes one, so that as many are
+// tried all along.
+class TConnexionsInactives {
+public:
+  TConnexionsInactives(const std::vector<uint16_t>& APorts, int ANombre, int ANbAdresses) {
+    for (int i = 0; i < ANombre; ++i) {
+      TConnexion c;
+      c.Source = 10 + static_cast<uint32_t>(i % ANbAdresses);
+      c.Port = APorts[static_cast<size_t>(i / ANbAdresses) % APorts.size()];
+      Ouvrir(c);
+      FConnexions.push_back(c);
+    }
+  }
+  ~TConnexionsInactives() {
+    for (TConnexion& c : FConnexions)
+      if (c.Fd >= 0) ::close(c.Fd);
+  }
+  TConnexionsInactives(const TConnexionsInactives&) = delete;
+  TConnexionsInactives& operator=(const TConnexionsInactives&) = delete;
+
+  // Until ADuree is over: those the controller closed (or refused) are
+  // opened again.  AChaqueTour runs between two rounds.
+  void Entretenir(std::chrono::milliseconds ADuree, const std::function<void()>& AChaqueTour = {}) {
+    const auto fin = std::chrono::steady_clock::now() + ADuree;
+    while (std::chrono::steady_clock::now() < fin) {
+      if (AChaqueTour) AChaqueTour();
+      std::vector<pollfd> attentes;
+      for (const TConnexion& c : FConnexions) attentes.push_back({c.Fd, POLLIN, 0});
+      ::poll(attentes.data(), attentes.size(), 100);
+      const auto maintenant = std::chrono::steady_clock::now();
+      for (size_t i = 0; i < FConnexions.size(); ++i) {
+        TConnexion& c = FConnexions[i];
+        if (c.Fd >= 0 && attentes[i].revents == 0) continue;
+        char tampon[4096];
+        if (c.Fd >= 0 && (attentes[i].revents & (POLLERR | POLLHUP)) == 0 &&
+            ::recv(c.Fd, tampon, sizeof tampon, MSG_DONTWAIT) > 0)
+          continue;
+        if (c.Fd >= 0) {
+          ::close(c.Fd);
+          c.Fd = -1;
+          // A controller that refuses at once is not hammered.
+          c.Prochaine = maintenant + std::chrono::milliseconds(500);
+        }
+        if (maintenant < c.Prochaine) continue;
+        ++FReouvertes;
+        Ouvrir(c);
+      }
+    }
+  }
+  int Reouvertes() const { return FReouvertes; }
+
+private:
+  struct TConnexion {
+    int Fd = -1;
+    uint32_t Source = 0;
+    uint16_t Port = 0;
+    std::chrono::steady_clock::time_point Prochaine;
+  };
+  static void Ouvrir(TConnexion& AConnexion) {
+    AConnexion.Fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl((127u << 24) | AConnexion.Source);
+    sockaddr_in cible{};
+    cible.sin_family = AF_INET;
+    cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    cible.sin_port = htons(AConnexion.Port);
+    if (::bind(AConnexion.Fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+        (::connect(AConnexion.Fd, reinterpret_cast<sockaddr*>(&cible), sizeof cible) != 0 && errno != EINPROGRESS)) {
+      // Tried again at the next turn.
+      ::close(AConnexion.Fd);
+      AConnexion.Fd = -1;
+    }
+  }
+
+  std::vector<TConnexion> FConnexions;
+  int FReouvertes = 0;
+};
+
+// The controller with its HTTPS site and, a super-administrator being
+// there, its TCP port; ATcp: that port.
+testing::AssertionResult PreparerSiteEtTcp(TBancControleur& ABanc, TSiteControleurEssai& ASite, uint16_t& ATcp) {
+  TExecution e;
+  fs::path travail;
+  if (testing::AssertionResult r = ASite.PreparerApresPremierDemarrage(ABanc, e, travail); !r) return r;
+  {
+    TBaseControleurEssai base(travail);
+    base.AjouterSuperAdministrateur(u"admin", true);
+  }
+  const std::string parametres = LireFichierBanc(travail / "RoduruzivaVN.xcfg");
+  const size_t debut = parametres.find("<PortTCP>") + 9;
+  ATcp = static_cast<uint16_t>(std::stoi(parametres.substr(debut, parametres.find('<', debut) - debut)));
+  return testing::AssertionSuccess();
+}
+
+// The descriptors the process has open.
+size_t DescripteursOuverts(pid_t APid) {
+  std::error_code erreur;
+  size_t n = 0;
+  for (fs::directory_iterator it("/proc/" + std::to_string(APid) + "/fd", erreur), fin; !erreur && it != fin;
+       it.increment(erreur))
+    ++n;
+  return n;
+}
+
+// A client of its own address: 127.0.0.200 asks for the site's start page.
+int StatutNouveauClient(const TSiteControleurEssai& ASite) {
+  return ASite.Requete("index.html", "--interface 127.0.0.200").Statut;
+}
+
+// 127.0.0.200 on the TCP port: the controller opens the exchange at once
+// with a frame of its own.
+bool TcpServiNouveauClient(uint16_t APort) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  source.sin_addr.s_addr = htonl((127u << 24) | 200u);
+  sockaddr_in cible{};
+  cible.sin_family = AF_INET;
+  cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  cible.sin_port = htons(APort);
+  timeval delai{10, 0};
+  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+  char tampon[256];
+  const bool servi = ::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+                     ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0 &&
+                     ::recv(s, tampon, sizeof tampon, 0) > 0;
+  ::close(s);
+  return servi;
+}
+
+} // namespace
+
+// Started with a soft limit of 1,024, the controller meets 1,100 idle
+// connections from 16 addresses, half on its TCP port and half on its site,
+// kept up past its first reconnection to the update service (30 s after its
+// start): it does not die, and a client of another address is served during
+// the attack and after it.
+TEST(DescripteursControleur, LimiteSoupleDe1024ConnexionsInactivesEtNouveauClient) {
+  TBancControleur banc;
+  TSiteControleurEssai site;
+  uint16_t tcp = 0;
+  ASSERT_TRUE(PreparerSiteEtTcp(banc, site, tcp));
+  banc.LimiterDescripteurs(1024);
+  TExecution e;
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  ASSERT_TRUE(ConnexionBoucleLocaleAcceptee(tcp)) << e.Texte();
+
+  TConnexionsInactives attaque({tcp, static_cast<uint16_t>(site.Port())}, 1100, 16);
+  attaque.Entretenir(std::chrono::seconds(5));
+  EXPECT_EQ(StatutNouveauClient(site), 200) << e.Texte();
+  EXPECT_TRUE(TcpServiNouveauClient(tcp));
+  attaque.Entretenir(std::chrono::seconds(30));
+  ASSERT_FALSE(TBancControleur::Termine(e.Pid)) << e.Texte();
+  EXPECT_EQ(StatutNouveauClient(site), 200) << e.Texte();
+  EXPECT_TRUE(TcpServiNouveauClient(tcp));
+  EXPECT_EQ(e.Texte().find("terminate called"), std::string::npos) << e.Texte();
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
+// With both limits at 1,024 there is nothing to raise: the network's
+// connections keep to their share of the descriptors.  The same attack past
+// the first reconnection to the update service leaves the controller up,
+// never out of descriptors (a good hundred stay free for its own files); a
+// program on its local socket logs in meanwhile; once the strangers have
+// gone, a client of another address is served.
+TEST(DescripteursControleur, LimitesDe1024LesConnexionsGardentLeursParts) {
+  TBancControleur banc;
+  TSiteControleurEssai site;
+  uint16_t tcp = 0;
+  ASSERT_TRUE(PreparerSiteEtTcp(banc, site, tcp));
+  banc.LimiterDescripteurs(1024, 1024);
+  TExecution e;
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  {
+    TConnexionsInactives attaque({tcp, static_cast<uint16_t>(site.Port())}, 1100, 16);
+    size_t ouverts = 0;
+    auto compter = [&] { ouverts = std::max(ouverts, DescripteursOuverts(e.Pid)); };
+    attaque.Entretenir(std::chrono::seconds(5), compter);
+    LancerTestEnfant("DescripteursControleurEnfant.DISABLED_LoginSurLaSocketLocale", VariablesSocketEnfant(banc));
+    attaque.Entretenir(std::chrono::seconds(30), compter);
+    ASSERT_FALSE(TBancControleur::Termine(e.Pid)) << e.Texte();
+    EXPECT_LE(ouverts, 1024u - 128u) << "descriptors in use at most";
+    // The attack did take its share.
+    EXPECT_GE(ouverts, 700u) << "descriptors in use at most";
+  }
+  // The controller sees the strangers leave on its own time.
+  int statut = 0;
+  for (int essai = 0; essai < 20 && statut != 200; ++essai) {
+    if (essai > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    statut = StatutNouveauClient(site);
+  }
+  EXPECT_EQ(statut, 200) << e.Texte();
+  EXPECT_TRUE(TcpServiNouveauClient(tcp));
+  EXPECT_EQ(e.Texte().find("terminate called"), std::string::npos) << e.Texte();
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
+// The administrator logs in on the parent test's controller, through its
+// local socket.
+TEST(DescripteursControleurEnfant, DISABLED_LoginSurLaSocketLocale) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  auto console = ConsoleLoginEssai::PairSurLaSocket(attente.Get(), VariableEnfant(KVarExecutionEnfant),
+                                                    VariableEnfant(KVarSocketEnfant));
+  ASSERT_TRUE(console);
+  String message;
+  EXPECT_FALSE(ConsoleLoginEssai::LoguerConsoleEssai(*console, u"admin", u"Un-secret-1234", &message).EstVide())
+      << U8(message);
+}
+
+} // namespace DescripteursControleurTest
