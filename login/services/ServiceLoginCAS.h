@@ -14,7 +14,6 @@
 namespace Quorlin {
 
 QL_RESSOURCE(ServiceLoginCAS, RS_ErreurInternePhaseLogin, u"Erreur interne pendant la pahse de login")
-QL_RESSOURCE(ServiceLoginCAS, RS_DonneesConnexionIncompletes, u"Données de connexion incomplètes.")
 
 inline constexpr const char16_t* NomServiceLoginCAS = u"CAS";
 

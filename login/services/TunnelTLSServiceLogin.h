@@ -25,6 +25,7 @@ class TInfoServiceInvocableAuto;
 
 QL_RESSOURCE(TunnelTLSServiceLogin, RS_AucunCertificatDelegation,
              u"Aucun certificat n'est défini pour la délégation d'authentification.")
+QL_RESSOURCE(ServiceLoginCAS, RS_DonneesConnexionIncompletes, u"Données de connexion incomplètes.")
 
 // The call options of a delegated login service (CAS, SAML, WS-Federation):
 // AEtapes, the steps before the login, run without a session under the fixed
