@@ -7,9 +7,7 @@
 #pragma once
 
 #include "login/GestionnaireLoginServeurCAS.h"
-#include "login/configurations/ConfigurationsLogin.h"
-#include "login/services/ServicesLogin.h"
-#include "login/services/TunnelTLSServiceLogin.h"
+#include "login/services/ServiceLoginDelegue.h"
 
 namespace Quorlin {
 
@@ -46,7 +44,7 @@ QL_SERVICE_INVOCABLE(IServiceLoginCAS,
   (VerifierIdentifiantCAS, ADonneesOpaquesLogin, AIdUsage, QL_OUT(AGenreUtilisateur), QL_OUT(AIdUtilisateur),
    QL_OUT(ASecretChiffrementChiffre)))
 
-class TServiceLoginCAS : public TImplemente<TServiceLoginProtocole<IServiceLoginCAS>, IServiceLoginConfigurable> {
+class TServiceLoginCAS : public TServiceLoginDelegue<IServiceLoginCAS> {
   QL_CLASSE(TServiceLoginCAS, TServiceLogin)
 public:
   // AFabriqueCallbacks carries the callbacks back to the client;
@@ -60,7 +58,6 @@ public:
                    TypeHorlogeTicks AHorloge = &TickCountMs);
   ~TServiceLoginCAS() override;
 
-  TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) override;
   void VerifierTicketCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage, ICallbackLoginCas* ACallback) override;
   void ValiderTicketCasPourVerificationUtilisateur(TypeModeDeLogin AModeLogin, const TypeLoginOffusque& ATicketCas,
                                                    const TGUID& AIdentifiantDelegation,
@@ -71,23 +68,16 @@ public:
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
 
-  size_t NombreContextes() { return Tunnel.NombreContextes(); }
-
 protected:
-  void DeclarerProxies() override;
-  // Only a block that names the user a ticket proved logs in.
-  bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
+  // The callbacks' own serialisers.
+  void CompleterDeclaration(TInfoServiceInvocableAuto* AInfo) override;
 
 private:
-  // The application data the client sent inside its context.
-  TBytes LireDonneesContexte(uint32_t AIdUsage, bool ALiberer);
   TypeDonneesClientLogin OuvrirDonneesLogin(const TBytes& ADonneesOpaquesLogin);
 
   TRef<IGestionnaireLoginServeurCAS> GestionnaireLogin;
   TGestionnaireLoginServeurCAS* FGestionnaireCas;  // held through GestionnaireLogin
-  TRef<IGestionDelegationDAuthentification> GestionDelegations;
   TRef<IFabriqueInvocateursInterlocuteurs> FabriqueProxies;
-  TTunnelTLSServiceLogin Tunnel;
 };
 
 } // namespace Quorlin

@@ -7,9 +7,7 @@
 #pragma once
 
 #include "login/GestionnaireLoginServeurSaml.h"
-#include "login/configurations/ConfigurationsLogin.h"
-#include "login/services/ServicesLogin.h"
-#include "login/services/TunnelTLSServiceLogin.h"
+#include "login/services/ServiceLoginDelegue.h"
 
 namespace Quorlin {
 
@@ -44,7 +42,7 @@ QL_SERVICE_INVOCABLE(IServiceLoginSaml,
    QL_OUT(ASecretChiffrementChiffre)),
   (ValiderJetonSamlPourVerificationUtilisateur, AModeLogin, AJetonSaml, AIdentifiantDelegation))
 
-class TServiceLoginSaml : public TImplemente<TServiceLoginProtocole<IServiceLoginSaml>, IServiceLoginConfigurable> {
+class TServiceLoginSaml : public TServiceLoginDelegue<IServiceLoginSaml> {
   QL_CLASSE(TServiceLoginSaml, TServiceLogin)
 public:
   // AGestionnaireLogin's sealer is AGestionDonneesLogin.  AHorloge: the
@@ -56,7 +54,6 @@ public:
                     ICustomJournal* AJournal, TypeHorlogeTicks AHorloge = &TickCountMs);
   ~TServiceLoginSaml() override;
 
-  TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) override;
   TypeResultatReponseLogin VerifierJetonSaml(uint32_t AIdUsage, TBytes& ADonneesOpaquesLogin,
                                              uint8_t& AGenreUtilisateur, uint32_t& AIdUtilisateur,
                                              TBytes& ASecretChiffrementChiffre) override;
@@ -65,17 +62,8 @@ public:
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
 
-  size_t NombreContextes() { return Tunnel.NombreContextes(); }
-
-protected:
-  void DeclarerProxies() override;
-  // Only a block that names the user a Response proved logs in.
-  bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
-
 private:
   TRef<IGestionnaireLoginServeurSaml> GestionnaireLogin;
-  TRef<IGestionDelegationDAuthentification> GestionDelegations;
-  TTunnelTLSServiceLogin Tunnel;
 };
 
 } // namespace Quorlin

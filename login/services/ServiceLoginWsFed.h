@@ -6,9 +6,7 @@
 #pragma once
 
 #include "login/GestionnaireLoginServeurWsFed.h"
-#include "login/configurations/ConfigurationsLogin.h"
-#include "login/services/ServicesLogin.h"
-#include "login/services/TunnelTLSServiceLogin.h"
+#include "login/services/ServiceLoginDelegue.h"
 
 namespace Quorlin {
 
@@ -42,7 +40,7 @@ QL_SERVICE_INVOCABLE(IServiceLoginWsFed,
    QL_OUT(ASecretChiffrementChiffre)),
   (ValiderJetonSamlPourVerificationUtilisateur, AModeLogin, AJetonSaml, AIdentifiantDelegation))
 
-class TServiceLoginWsFed : public TImplemente<TServiceLoginProtocole<IServiceLoginWsFed>, IServiceLoginConfigurable> {
+class TServiceLoginWsFed : public TServiceLoginDelegue<IServiceLoginWsFed> {
   QL_CLASSE(TServiceLoginWsFed, TServiceLogin)
 public:
   // AGestionDonneesLogin: the sealer of this service's blocks.
@@ -52,7 +50,6 @@ public:
                      IGestionDelegationDAuthentification* AGestionDelegations, ICustomJournal* AJournal,
                      IGestionDonneesLogin* AGestionDonneesLogin, TypeHorlogeTicks AHorloge = &TickCountMs);
 
-  TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) override;
   TypeResultatReponseLogin VerifierJetonSaml(uint32_t AIdUsage, TBytes& ADonneesOpaquesLogin,
                                              uint8_t& AGenreUtilisateur, uint32_t& AIdUtilisateur,
                                              TBytes& ASecretChiffrementChiffre) override;
@@ -61,17 +58,8 @@ public:
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
 
-  size_t NombreContextes() { return Tunnel.NombreContextes(); }
-
-protected:
-  void DeclarerProxies() override;
-  // Only a block that names the user a token proved logs in.
-  bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
-
 private:
   TRef<IGestionnaireLoginServeurWsFed> GestionnaireLogin;
-  TRef<IGestionDelegationDAuthentification> GestionDelegations;
-  TTunnelTLSServiceLogin Tunnel;
 };
 
 } // namespace Quorlin

@@ -10,9 +10,9 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Guid.h"
 
-#include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Quorlin {
 
@@ -31,7 +31,7 @@ QL_RESSOURCE(ServiceLoginCAS, RS_DonneesConnexionIncompletes, u"Données de conn
 // AEtapes, the steps before the login, run without a session under the fixed
 // cipher; SeLoguer and SeDeloguer get their own.
 void DeclarerOptionsServiceLoginDelegue(TInfoServiceInvocableAuto* AInfo,
-                                        std::initializer_list<const char16_t*> AEtapes);
+                                        const std::vector<const char16_t*>& AEtapes);
 
 class TTunnelTLSServiceLogin {
 public:
