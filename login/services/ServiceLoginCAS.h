@@ -32,12 +32,7 @@ struct IServiceLoginCAS : IServiceLogin {
                                                           TBytes& ASecretChiffrementChiffre) = 0;
 };
 QL_SERVICE_INVOCABLE(IServiceLoginCAS,
-  (InitialiserLogin, AGenreClient, AGenreProduit, AModeLogin, AMethodeLogin, AGUIDService, AGenreBaseDemandee,
-   AIdentifiantBase, AIdentServeurDonnees, AContexte),
-  (SeLoguer, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ADonneesOpaques, ATokenReconnexion,
-   QL_OUT(AStatutObtenu), QL_OUT(ARetrogradeEnConsult), QL_OUT(AJetonObtenu), QL_OUT(AInfosIHMSecurisationCompte)),
-  (SeDeloguer, AIdSession),
+  QL_METHODES_SERVICE_LOGIN,
   (EchangeTLS, ADonnees, AIdUsage),
   (VerifierTicketCAS, ADonneesOpaquesLogin, AIdUsage, ACallback),
   (ValiderTicketCasPourVerificationUtilisateur, AModeLogin, ATicketCas, AIdentifiantDelegation, ACallback),

@@ -31,12 +31,7 @@ struct IServiceLoginSaml : IServiceLogin {
                                                                const TGUID& AIdentifiantDelegation) = 0;
 };
 QL_SERVICE_INVOCABLE(IServiceLoginSaml,
-  (InitialiserLogin, AGenreClient, AGenreProduit, AModeLogin, AMethodeLogin, AGUIDService, AGenreBaseDemandee,
-   AIdentifiantBase, AIdentServeurDonnees, AContexte),
-  (SeLoguer, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ADonneesOpaques, ATokenReconnexion,
-   QL_OUT(AStatutObtenu), QL_OUT(ARetrogradeEnConsult), QL_OUT(AJetonObtenu), QL_OUT(AInfosIHMSecurisationCompte)),
-  (SeDeloguer, AIdSession),
+  QL_METHODES_SERVICE_LOGIN,
   (EchangeTLS, ADonnees, AIdUsage),
   (VerifierJetonSaml, AIdUsage, ADonneesOpaquesLogin, QL_OUT(AGenreUtilisateur), QL_OUT(AIdUtilisateur),
    QL_OUT(ASecretChiffrementChiffre)),
