@@ -6,6 +6,7 @@
 #include "foundation/RefJsonObject.h"
 #include "login/MembresTexteJson.h"
 #include "sessions/login/Type_SecretAuthentification.h"
+#include "sessions/login/VerificationIdentifiants.h"
 
 namespace Quorlin {
 
@@ -189,19 +190,15 @@ TypeResultatReponseLogin TGestionnaireLoginServeurQuorlin::AuthentifierUtilisate
   RRL resultat = RRL::RRL_MotDePasseIncorrect;
   if (AChiffreur) {
     TRef<IChiffreurDefiLogin> defiLogin = Supports<IChiffreurDefiLogin>(AChiffreur);
-    const TBytes adresse = AdresseClientDeNomCanal(ANomCanal);
-    // A suspended login is answered as a wrong password, whatever it sent.
-    const bool autorise = !FBlacklistageParLogin || !defiLogin ||
-                          FBlacklistageParLogin->AutoriserLogin(defiLogin->GetLogin(), adresse);
-    if (autorise && AChiffreur->EstChiffrementDe(ADefi, AReponse)) resultat = RRL::RRL_LoginOk;
-    if (FBlacklistageParLogin && defiLogin && autorise) {
-      if (resultat == RRL::RRL_LoginOk) {
-        FBlacklistageParLogin->EnregistrerReussite(defiLogin->GetLogin(), adresse);
-      } else {
-        int64_t duree = 0;
-        FBlacklistageParLogin->EnregistrerEchec(defiLogin->GetLogin(), adresse, duree);
-      }
-    }
+    // The user was identified with the challenge; a suspended login is
+    // answered as a wrong password, whatever it sent.  A cipher that names
+    // no login counts nothing.
+    static const TypeLoginOffusque sansLogin;
+    const TypeVerificationIdentifiants verification = VerifierIdentifiants(
+        defiLogin ? FBlacklistageParLogin.Get() : nullptr, defiLogin ? defiLogin->GetLogin() : sansLogin,
+        AdresseClientDeNomCanal(ANomCanal), nullptr,
+        [&](uint32_t) { return AChiffreur->EstChiffrementDe(ADefi, AReponse); });
+    if (verification.Accepte()) resultat = RRL::RRL_LoginOk;
   }
   TRef<ICallbackPasserelleLogin> callback = GetCallbackPasserelle(AIdPasserelle);
   if (TGestionnaireInvocateursMultiples* invocateurs = Invocateurs())

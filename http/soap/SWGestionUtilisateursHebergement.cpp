@@ -9,6 +9,7 @@
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 #include "sessions/login/NormaliserPourComparaison.h"
+#include "sessions/login/VerificationIdentifiants.h"
 #include "sessions/rights/Droits.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "userbase/BaseXiUTI.h"
@@ -91,24 +92,28 @@ void TSWGestionUtilisateurs::LibererClassVarHebergement() { CVSWGUNotifSessionCo
 
 uint32_t TSWGestionUtilisateurs::AuthentifierConsoleHebergement(const TypeLoginOffusque& ALogin,
                                                                  const TypeMotDePasseOffusque& AMotDePasse) const {
-  const TBytes adresse = SWGUAdresseAppelant();
-  if (FBlacklistageParLogin && !FBlacklistageParLogin->AutoriserLogin(ALogin, adresse))
-    throw Exception(Res(RS_CompteTemporairementSuspendu));
-  TBaseXiUTI& base = BaseExigee();
-  const uint32_t numero = base.Utilisateur()->NumeroParLogin(ALogin);
-  if (!numero || !base.Utilisateur()->Get(numero).SecretAuthentification.VerifierMotDePasse(AMotDePasse)) {
-    // An unknown login counts as a wrong password.
-    if (FBlacklistageParLogin) {
-      int64_t suspension = 0;
-      FBlacklistageParLogin->EnregistrerEchec(ALogin, adresse, suspension);
-      if (suspension > 0)
-        throw Exception(Format(Res(RS_CompteSuspenduPour_D), {static_cast<int32_t>(suspension / 60000)}));
-    }
+  TXiUtilisateur* utilisateurs = nullptr;
+  const TypeVerificationIdentifiants verification = VerifierIdentifiants(
+      FBlacklistageParLogin.Get(), ALogin, SWGUAdresseAppelant(),
+      [&] {
+        utilisateurs = BaseExigee().Utilisateur();
+        return utilisateurs->NumeroParLogin(ALogin);
+      },
+      [&](uint32_t ANumero) {
+        return utilisateurs->Get(ANumero).SecretAuthentification.VerifierMotDePasse(AMotDePasse);
+      });
+  switch (verification.Issue) {
+  case TypeIssueIdentifiants::Accepte: break;
+  case TypeIssueIdentifiants::Suspendu: throw Exception(Res(RS_CompteTemporairementSuspendu));
+  default:
+    if (verification.DureeSuspension > 0)
+      throw Exception(
+          Format(Res(RS_CompteSuspenduPour_D), {static_cast<int32_t>(verification.DureeSuspension / 60000)}));
     throw Exception(Res(RS_DonneesNonIdentifiees));
   }
-  if (FBlacklistageParLogin) FBlacklistageParLogin->EnregistrerReussite(ALogin, adresse);
-  if (TXiUtilisateur::ConnexionInterdite(base.Utilisateur()->Get(numero))) throw Exception(Res(RS_CompteUtilisateurDesactive));
-  return numero;
+  if (TXiUtilisateur::ConnexionInterdite(utilisateurs->Get(verification.Utilisateur)))
+    throw Exception(Res(RS_CompteUtilisateurDesactive));
+  return verification.Utilisateur;
 }
 
 void TSWGestionUtilisateurs::VerifierAccesConsoleHebergement(uint32_t ANumero) const {

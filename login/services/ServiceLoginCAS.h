@@ -7,14 +7,11 @@
 #pragma once
 
 #include "login/GestionnaireLoginServeurCAS.h"
-#include "login/configurations/ConfigurationsLogin.h"
-#include "login/services/ServicesLogin.h"
-#include "login/services/TunnelTLSServiceLogin.h"
+#include "login/services/ServiceLoginDelegue.h"
 
 namespace Quorlin {
 
 QL_RESSOURCE(ServiceLoginCAS, RS_ErreurInternePhaseLogin, u"Erreur interne pendant la pahse de login")
-QL_RESSOURCE(ServiceLoginCAS, RS_DonneesConnexionIncompletes, u"Données de connexion incomplètes.")
 
 inline constexpr const char16_t* NomServiceLoginCAS = u"CAS";
 
@@ -35,19 +32,14 @@ struct IServiceLoginCAS : IServiceLogin {
                                                           TBytes& ASecretChiffrementChiffre) = 0;
 };
 QL_SERVICE_INVOCABLE(IServiceLoginCAS,
-  (InitialiserLogin, AGenreClient, AGenreProduit, AModeLogin, AMethodeLogin, AGUIDService, AGenreBaseDemandee,
-   AIdentifiantBase, AIdentServeurDonnees, AContexte),
-  (SeLoguer, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ADonneesOpaques, ATokenReconnexion,
-   QL_OUT(AStatutObtenu), QL_OUT(ARetrogradeEnConsult), QL_OUT(AJetonObtenu), QL_OUT(AInfosIHMSecurisationCompte)),
-  (SeDeloguer, AIdSession),
+  QL_METHODES_SERVICE_LOGIN,
   (EchangeTLS, ADonnees, AIdUsage),
   (VerifierTicketCAS, ADonneesOpaquesLogin, AIdUsage, ACallback),
   (ValiderTicketCasPourVerificationUtilisateur, AModeLogin, ATicketCas, AIdentifiantDelegation, ACallback),
   (VerifierIdentifiantCAS, ADonneesOpaquesLogin, AIdUsage, QL_OUT(AGenreUtilisateur), QL_OUT(AIdUtilisateur),
    QL_OUT(ASecretChiffrementChiffre)))
 
-class TServiceLoginCAS : public TImplemente<TServiceLoginProtocole<IServiceLoginCAS>, IServiceLoginConfigurable> {
+class TServiceLoginCAS : public TServiceLoginDelegue<IServiceLoginCAS> {
   QL_CLASSE(TServiceLoginCAS, TServiceLogin)
 public:
   // AFabriqueCallbacks carries the callbacks back to the client;
@@ -61,7 +53,6 @@ public:
                    TypeHorlogeTicks AHorloge = &TickCountMs);
   ~TServiceLoginCAS() override;
 
-  TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) override;
   void VerifierTicketCAS(TBytes& ADonneesOpaquesLogin, uint32_t AIdUsage, ICallbackLoginCas* ACallback) override;
   void ValiderTicketCasPourVerificationUtilisateur(TypeModeDeLogin AModeLogin, const TypeLoginOffusque& ATicketCas,
                                                    const TGUID& AIdentifiantDelegation,
@@ -72,23 +63,16 @@ public:
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
 
-  size_t NombreContextes() { return Tunnel.NombreContextes(); }
-
 protected:
-  void DeclarerProxies() override;
-  // Only a block that names the user a ticket proved logs in.
-  bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
+  // The callbacks' own serialisers.
+  void CompleterDeclaration(TInfoServiceInvocableAuto* AInfo) override;
 
 private:
-  // The application data the client sent inside its context.
-  TBytes LireDonneesContexte(uint32_t AIdUsage, bool ALiberer);
   TypeDonneesClientLogin OuvrirDonneesLogin(const TBytes& ADonneesOpaquesLogin);
 
   TRef<IGestionnaireLoginServeurCAS> GestionnaireLogin;
   TGestionnaireLoginServeurCAS* FGestionnaireCas;  // held through GestionnaireLogin
-  TRef<IGestionDelegationDAuthentification> GestionDelegations;
   TRef<IFabriqueInvocateursInterlocuteurs> FabriqueProxies;
-  TTunnelTLSServiceLogin Tunnel;
 };
 
 } // namespace Quorlin

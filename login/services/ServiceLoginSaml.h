@@ -7,9 +7,7 @@
 #pragma once
 
 #include "login/GestionnaireLoginServeurSaml.h"
-#include "login/configurations/ConfigurationsLogin.h"
-#include "login/services/ServicesLogin.h"
-#include "login/services/TunnelTLSServiceLogin.h"
+#include "login/services/ServiceLoginDelegue.h"
 
 namespace Quorlin {
 
@@ -33,18 +31,13 @@ struct IServiceLoginSaml : IServiceLogin {
                                                                const TGUID& AIdentifiantDelegation) = 0;
 };
 QL_SERVICE_INVOCABLE(IServiceLoginSaml,
-  (InitialiserLogin, AGenreClient, AGenreProduit, AModeLogin, AMethodeLogin, AGUIDService, AGenreBaseDemandee,
-   AIdentifiantBase, AIdentServeurDonnees, AContexte),
-  (SeLoguer, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ADonneesOpaques, ATokenReconnexion,
-   QL_OUT(AStatutObtenu), QL_OUT(ARetrogradeEnConsult), QL_OUT(AJetonObtenu), QL_OUT(AInfosIHMSecurisationCompte)),
-  (SeDeloguer, AIdSession),
+  QL_METHODES_SERVICE_LOGIN,
   (EchangeTLS, ADonnees, AIdUsage),
   (VerifierJetonSaml, AIdUsage, ADonneesOpaquesLogin, QL_OUT(AGenreUtilisateur), QL_OUT(AIdUtilisateur),
    QL_OUT(ASecretChiffrementChiffre)),
   (ValiderJetonSamlPourVerificationUtilisateur, AModeLogin, AJetonSaml, AIdentifiantDelegation))
 
-class TServiceLoginSaml : public TImplemente<TServiceLoginProtocole<IServiceLoginSaml>, IServiceLoginConfigurable> {
+class TServiceLoginSaml : public TServiceLoginDelegue<IServiceLoginSaml> {
   QL_CLASSE(TServiceLoginSaml, TServiceLogin)
 public:
   // AGestionnaireLogin's sealer is AGestionDonneesLogin.  AHorloge: the
@@ -56,7 +49,6 @@ public:
                     ICustomJournal* AJournal, TypeHorlogeTicks AHorloge = &TickCountMs);
   ~TServiceLoginSaml() override;
 
-  TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) override;
   TypeResultatReponseLogin VerifierJetonSaml(uint32_t AIdUsage, TBytes& ADonneesOpaquesLogin,
                                              uint8_t& AGenreUtilisateur, uint32_t& AIdUtilisateur,
                                              TBytes& ASecretChiffrementChiffre) override;
@@ -65,17 +57,8 @@ public:
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
 
-  size_t NombreContextes() { return Tunnel.NombreContextes(); }
-
-protected:
-  void DeclarerProxies() override;
-  // Only a block that names the user a Response proved logs in.
-  bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
-
 private:
   TRef<IGestionnaireLoginServeurSaml> GestionnaireLogin;
-  TRef<IGestionDelegationDAuthentification> GestionDelegations;
-  TTunnelTLSServiceLogin Tunnel;
 };
 
 } // namespace Quorlin

@@ -1,22 +1,8 @@
 #include "login/services/ServiceLoginWsFed.h"
 
-#include "login/ChiffrementCanal.h"
 #include "login/delegation/DelegationAuthentificationWsFed.h"
-#include "login/services/ServiceLoginCAS.h"  // RS_DonneesConnexionIncompletes
-#include "platform/http/UrlDecomposee.h"
-#include "security/Chiffreur.h"
-#include "serialisation/InfoServiceInvocableAuto.h"
-#include "serialisation/ProxyServiceInvocable.h"
 
 namespace Quorlin {
-
-namespace {
-
-// The delegation parameters' identifier that starts the data sent in the
-// tunnel.
-constexpr size_t ServiceLoginWsFed_TailleIdDelegation = 16;
-
-} // namespace
 
 TServiceLoginWsFed::TServiceLoginWsFed(TListeProxiesServicesInvocables* AListeProxies,
                                        IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
@@ -25,44 +11,26 @@ TServiceLoginWsFed::TServiceLoginWsFed(TListeProxiesServicesInvocables* AListePr
                                        IGestionDelegationDAuthentification* AGestionDelegations,
                                        ICustomJournal* AJournal, IGestionDonneesLogin* AGestionDonneesLogin,
                                        TypeHorlogeTicks AHorloge)
-    : TImplemente(NomServiceLoginWsFed, AListeProxies, AAccesseurSessionCourante, AInterlocuteur, AGestionnaireLogin,
-                  AJournal, AGestionDonneesLogin),
-      GestionnaireLogin(AGestionnaireLogin), GestionDelegations(AGestionDelegations),
-      Tunnel(AInterlocuteur, AGestionDelegations, AHorloge) {}
-
-void TServiceLoginWsFed::DeclarerProxies() {
-  TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginWsFed>(0));
-  DeclarerOptionsServiceLoginDelegue(info.Get(), {u"InitialiserLogin", u"EchangeTLS", u"VerifierJetonSaml"});
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
-}
-
-TBytes TServiceLoginWsFed::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {
-  return Tunnel.Echanger(IdAppelant(), ADonnees, AIdUsage);
-}
+    : TServiceLoginDelegue(NomServiceLoginWsFed, {u"InitialiserLogin", u"EchangeTLS", u"VerifierJetonSaml"},
+                           AListeProxies, AAccesseurSessionCourante, AInterlocuteur, AGestionnaireLogin,
+                           AGestionDelegations, AJournal, AGestionDonneesLogin, AHorloge),
+      GestionnaireLogin(AGestionnaireLogin) {}
 
 TypeResultatReponseLogin TServiceLoginWsFed::VerifierJetonSaml(uint32_t AIdUsage, TBytes& ADonneesOpaquesLogin,
                                                                uint8_t& AGenreUtilisateur, uint32_t& AIdUtilisateur,
                                                                TBytes& ASecretChiffrementChiffre) {
-  ASecretChiffrementChiffre.clear();
-  TypeDonneesClientLogin d;
-  if (!OuvrirDonneesAvantJeton(ADonneesOpaquesLogin, Tunnel, AIdUsage, d))
-    return TypeResultatReponseLogin::RRL_ConnexionRefusee;
-  const TBytes donnees = Tunnel.LireDonnees(IdAppelant(), AIdUsage, true);
-  if (donnees.size() < ServiceLoginWsFed_TailleIdDelegation) throw Exception(Res(RS_DonneesConnexionIncompletes));
-  const TypeDataLoginWsFed data = TypeDataLoginWsFed::Create(donnees);
-  const TypeResultatReponseLogin resultat = GestionnaireLogin->VerifierJetonSaml(
-      IdAppelant(), d.NomCanal, d.IdPasserelle, data.JetonSaml, d.GenreClient, d.ModeDeLogin, d.GenreBaseDemandee,
-      d.IdentifiantBase, data.IdParametresDelegation, AGenreUtilisateur, AIdUtilisateur);
-  if (resultat == TypeResultatReponseLogin::RRL_LoginOk)
-    ASecretChiffrementChiffre = CreerChiffreurAesDepuisMotDePasse(data.JetonSaml.GetEnClair())
-                                    ->Chiffrer(GetSecretChiffrementCanal(FInterlocuteur.Get()));
-  d.GenreUtilisateur = AGenreUtilisateur;
-  d.IdentUtilisateur = AIdUtilisateur;
-  d.IdentUtilisateurAnneePublication = AIdUtilisateur;
-  ADonneesOpaquesLogin = FGestionDonneesLogin->SetDonneesClientLogin(d);
-  return resultat;
+  return VerifierJetonDuTunnel(
+      AIdUsage, ADonneesOpaquesLogin, AGenreUtilisateur, AIdUtilisateur, ASecretChiffrementChiffre,
+      [&](const TypeDonneesClientLogin& d, const TBytes& ADonnees, String& AClef, uint32_t& AIdentPublie) {
+        const TypeDataLoginWsFed data = TypeDataLoginWsFed::Create(AvecIdDelegation(ADonnees));
+        AClef = data.JetonSaml.GetEnClair();
+        const TypeResultatReponseLogin resultat = GestionnaireLogin->VerifierJetonSaml(
+            IdAppelant(), d.NomCanal, d.IdPasserelle, data.JetonSaml, d.GenreClient, d.ModeDeLogin,
+            d.GenreBaseDemandee, d.IdentifiantBase, data.IdParametresDelegation, AGenreUtilisateur, AIdUtilisateur);
+        // The user's identifier serves in the published base as well.
+        AIdentPublie = AIdUtilisateur;
+        return resultat;
+      });
 }
 
 uint32_t TServiceLoginWsFed::ValiderJetonSamlPourVerificationUtilisateur(TypeModeDeLogin AModeLogin,
@@ -79,32 +47,17 @@ uint32_t TServiceLoginWsFed::ValiderJetonSamlPourVerificationUtilisateur(TypeMod
 }
 
 TConfigurationGestionnaireLogin* TServiceLoginWsFed::GetConfiguration() {
-  if (!GestionDelegations) return nullptr;
-  const TTableauDelegations delegations = GestionDelegations->GetDelegations(
-      TypeDelegationClient::dcLourd, TypeProtocolesDelegation{TypeDelegationAuthentification::daWsFed});
-  if (delegations.empty()) return nullptr;
-  TConfigurationGestionnaireLoginWsFed* configuration = Nouveau<TConfigurationGestionnaireLoginWsFed>();
-  try {
-    for (const TRef<IDelegationAuthentification>& delegation : delegations) {
-      TRef<IParametresDelegationAuthentification> parametres =
-          GestionDelegations->GetParametresParId(TypeDelegationAuthentification::daWsFed, delegation->GetId());
-      TRef<IDelegationAuthentificationWsFed> objet = Supports<IDelegationAuthentificationWsFed>(delegation.Get());
-      if (!parametres || !objet || !parametres->GetActif()) continue;
-      const TypeParamAuthWsFed param = objet->GetParamAuthWsFed();
-      TypeUrlDecomposee url;
-      const String domaine = url.TrySetUrlComplete(objet->GetUrlService()) ? url.NomServeur : String();
-      const TypeAuthentificationRoduruziva alternatif =
-          !param.LoginDirect        ? TypeAuthentificationRoduruziva::ac_Jamais
-          : param.DirectToutLeTemps ? TypeAuthentificationRoduruziva::ac_ToutLeTemps
-                                    : TypeAuthentificationRoduruziva::ac_PasDeReponse;
-      configuration->Ajouter(objet->GetUrlAuthentification(), domaine, alternatif, delegation->GetId(),
-                             parametres->GetModes());
-    }
-  } catch (...) {
-    configuration->Liberer();
-    throw;
-  }
-  return configuration;
+  return ConfigurationDelegations<TConfigurationGestionnaireLoginWsFed>(
+      TypeDelegationAuthentification::daWsFed,
+      [](IDelegationAuthentification* ADelegation, IParametresDelegationAuthentification*,
+         TypeDescriptionDelegation& ADescription) {
+        TRef<IDelegationAuthentificationWsFed> objet = Supports<IDelegationAuthentificationWsFed>(ADelegation);
+        if (!objet) return false;
+        const TypeParamAuthWsFed param = objet->GetParamAuthWsFed();
+        ADescription = {objet->GetUrlAuthentification(), objet->GetUrlService(), param.LoginDirect,
+                        param.DirectToutLeTemps};
+        return true;
+      });
 }
 
 } // namespace Quorlin

@@ -6,9 +6,7 @@
 #pragma once
 
 #include "login/GestionnaireLoginServeurWsFed.h"
-#include "login/configurations/ConfigurationsLogin.h"
-#include "login/services/ServicesLogin.h"
-#include "login/services/TunnelTLSServiceLogin.h"
+#include "login/services/ServiceLoginDelegue.h"
 
 namespace Quorlin {
 
@@ -31,18 +29,13 @@ struct IServiceLoginWsFed : IServiceLogin {
                                                                const TGUID& AIdentifiantDelegation) = 0;
 };
 QL_SERVICE_INVOCABLE(IServiceLoginWsFed,
-  (InitialiserLogin, AGenreClient, AGenreProduit, AModeLogin, AMethodeLogin, AGUIDService, AGenreBaseDemandee,
-   AIdentifiantBase, AIdentServeurDonnees, AContexte),
-  (SeLoguer, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ADonneesOpaques, ATokenReconnexion,
-   QL_OUT(AStatutObtenu), QL_OUT(ARetrogradeEnConsult), QL_OUT(AJetonObtenu), QL_OUT(AInfosIHMSecurisationCompte)),
-  (SeDeloguer, AIdSession),
+  QL_METHODES_SERVICE_LOGIN,
   (EchangeTLS, ADonnees, AIdUsage),
   (VerifierJetonSaml, AIdUsage, ADonneesOpaquesLogin, QL_OUT(AGenreUtilisateur), QL_OUT(AIdUtilisateur),
    QL_OUT(ASecretChiffrementChiffre)),
   (ValiderJetonSamlPourVerificationUtilisateur, AModeLogin, AJetonSaml, AIdentifiantDelegation))
 
-class TServiceLoginWsFed : public TImplemente<TServiceLoginProtocole<IServiceLoginWsFed>, IServiceLoginConfigurable> {
+class TServiceLoginWsFed : public TServiceLoginDelegue<IServiceLoginWsFed> {
   QL_CLASSE(TServiceLoginWsFed, TServiceLogin)
 public:
   // AGestionDonneesLogin: the sealer of this service's blocks.
@@ -52,7 +45,6 @@ public:
                      IGestionDelegationDAuthentification* AGestionDelegations, ICustomJournal* AJournal,
                      IGestionDonneesLogin* AGestionDonneesLogin, TypeHorlogeTicks AHorloge = &TickCountMs);
 
-  TBytes EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) override;
   TypeResultatReponseLogin VerifierJetonSaml(uint32_t AIdUsage, TBytes& ADonneesOpaquesLogin,
                                              uint8_t& AGenreUtilisateur, uint32_t& AIdUtilisateur,
                                              TBytes& ASecretChiffrementChiffre) override;
@@ -61,17 +53,8 @@ public:
 
   TConfigurationGestionnaireLogin* GetConfiguration() override;
 
-  size_t NombreContextes() { return Tunnel.NombreContextes(); }
-
-protected:
-  void DeclarerProxies() override;
-  // Only a block that names the user a token proved logs in.
-  bool PretPourLogin(const TypeDonneesClientLogin& ADonnees) override { return ADonnees.IdentUtilisateur != 0; }
-
 private:
   TRef<IGestionnaireLoginServeurWsFed> GestionnaireLogin;
-  TRef<IGestionDelegationDAuthentification> GestionDelegations;
-  TTunnelTLSServiceLogin Tunnel;
 };
 
 } // namespace Quorlin

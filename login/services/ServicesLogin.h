@@ -38,6 +38,16 @@ struct TypeReponseAuthentificationUtilisateur {
   static bool DepuisOctets(const TBytes& AOctets, TypeReponseAuthentificationUtilisateur& AReponse);
 };
 
+// The calls of IServiceLogin, which every protocol's interface declares
+// again first.
+#define QL_METHODES_SERVICE_LOGIN                                                                             \
+  (InitialiserLogin, AGenreClient, AGenreProduit, AModeLogin, AMethodeLogin, AGUIDService, AGenreBaseDemandee, \
+   AIdentifiantBase, AIdentServeurDonnees, AContexte),                                                         \
+  (SeLoguer, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,                \
+   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ADonneesOpaques, ATokenReconnexion, \
+   QL_OUT(AStatutObtenu), QL_OUT(ARetrogradeEnConsult), QL_OUT(AJetonObtenu), QL_OUT(AInfosIHMSecurisationCompte)), \
+  (SeDeloguer, AIdSession)
+
 struct IServiceLogin : IInterface {
   QL_INTERFACE(IServiceLogin, IInterface, "{82D25531-3368-4C83-93D3-3B3A75FCCCAE}")
   virtual TBytes InitialiserLogin(TypeGenreApplicationQuorlin AGenreClient, TypeProduitQuorlin AGenreProduit,
@@ -54,13 +64,7 @@ struct IServiceLogin : IInterface {
       TypeJetonLogin& AJetonObtenu, TypeInfosIHMSecurisationCompte& AInfosIHMSecurisationCompte) = 0;
   virtual void SeDeloguer(const TGUID& AIdSession) = 0;
 };
-QL_SERVICE_INVOCABLE(IServiceLogin,
-  (InitialiserLogin, AGenreClient, AGenreProduit, AModeLogin, AMethodeLogin, AGUIDService, AGenreBaseDemandee,
-   AIdentifiantBase, AIdentServeurDonnees, AContexte),
-  (SeLoguer, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ADonneesOpaques, ATokenReconnexion,
-   QL_OUT(AStatutObtenu), QL_OUT(ARetrogradeEnConsult), QL_OUT(AJetonObtenu), QL_OUT(AInfosIHMSecurisationCompte)),
-  (SeDeloguer, AIdSession))
+QL_SERVICE_INVOCABLE(IServiceLogin, QL_METHODES_SERVICE_LOGIN)
 
 struct IServiceLoginQuorlin : IServiceLogin {
   QL_INTERFACE(IServiceLoginQuorlin, IServiceLogin, "{0C436F3D-AB07-40AD-BF9D-A761E6765F11}")
@@ -81,12 +85,7 @@ struct IServiceLoginQuorlin : IServiceLogin {
                                           const TypeMotDePasseOffusque& AEmpreinteNumerique) = 0;
 };
 QL_SERVICE_INVOCABLE(IServiceLoginQuorlin,
-  (InitialiserLogin, AGenreClient, AGenreProduit, AModeLogin, AMethodeLogin, AGUIDService, AGenreBaseDemandee,
-   AIdentifiantBase, AIdentServeurDonnees, AContexte),
-  (SeLoguer, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ADonneesOpaques, ATokenReconnexion,
-   QL_OUT(AStatutObtenu), QL_OUT(ARetrogradeEnConsult), QL_OUT(AJetonObtenu), QL_OUT(AInfosIHMSecurisationCompte)),
-  (SeDeloguer, AIdSession),
+  QL_METHODES_SERVICE_LOGIN,
   (IdentifierUtilisateur, ADonneesOpaques, AEmpreinteLoginOffusquee),
   (AuthentifierUtilisateur, ADonneesOpaques, AReponseDefiAuthentification),
   (GetJetonLogin, AGenreSession, AProduit, AGenreApplicatif, AVersion, AStatutDemande, AStatut, AGenreUtilisateur,

@@ -17,12 +17,7 @@ struct IServiceLoginParTokenRoduruzivaVN : IServiceLogin {
   QL_INTERFACE(IServiceLoginParTokenRoduruzivaVN, IServiceLogin, "{BFF763C6-0C65-40C8-97FD-3F66C2B99857}")
 };
 QL_SERVICE_INVOCABLE(IServiceLoginParTokenRoduruzivaVN,
-  (InitialiserLogin, AGenreClient, AGenreProduit, AModeLogin, AMethodeLogin, AGUIDService, AGenreBaseDemandee,
-   AIdentifiantBase, AIdentServeurDonnees, AContexte),
-  (SeLoguer, AStatutDemande, ADemanderJeton, AJetonRelogin, AIdentifiantSystemeSourceConnexion,
-   AAnciensIdentifiantsSystemeSourceConnexion, AJetonReconnexionDoubleAuth, ADonneesOpaques, ATokenReconnexion,
-   QL_OUT(AStatutObtenu), QL_OUT(ARetrogradeEnConsult), QL_OUT(AJetonObtenu), QL_OUT(AInfosIHMSecurisationCompte)),
-  (SeDeloguer, AIdSession))
+  QL_METHODES_SERVICE_LOGIN)
 
 struct ICallbackServiceLoginParTokenRoduruzivaVN : IInterface {
   QL_INTERFACE(ICallbackServiceLoginParTokenRoduruzivaVN, IInterface, "{CBBFC9CE-9FED-40B0-BACC-882208E49D6F}")

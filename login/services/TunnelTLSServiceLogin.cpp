@@ -43,7 +43,7 @@ private:
 } // namespace
 
 void DeclarerOptionsServiceLoginDelegue(TInfoServiceInvocableAuto* AInfo,
-                                        std::initializer_list<const char16_t*> AEtapes) {
+                                        const std::vector<const char16_t*>& AEtapes) {
   for (const char16_t* nom : AEtapes) AInfo->GetMethodeParNom(nom)->AutorisationsSpeciales = 0x100;
   AInfo->GetMethodeParNom(u"SeLoguer")->AutorisationsSpeciales = 0x800000;
   AInfo->GetMethodeParNom(u"SeDeloguer")->AutorisationsSpeciales = 0x20100;

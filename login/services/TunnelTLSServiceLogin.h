@@ -10,9 +10,9 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Guid.h"
 
-#include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Quorlin {
 
@@ -25,12 +25,13 @@ class TInfoServiceInvocableAuto;
 
 QL_RESSOURCE(TunnelTLSServiceLogin, RS_AucunCertificatDelegation,
              u"Aucun certificat n'est défini pour la délégation d'authentification.")
+QL_RESSOURCE(ServiceLoginCAS, RS_DonneesConnexionIncompletes, u"Données de connexion incomplètes.")
 
 // The call options of a delegated login service (CAS, SAML, WS-Federation):
 // AEtapes, the steps before the login, run without a session under the fixed
 // cipher; SeLoguer and SeDeloguer get their own.
 void DeclarerOptionsServiceLoginDelegue(TInfoServiceInvocableAuto* AInfo,
-                                        std::initializer_list<const char16_t*> AEtapes);
+                                        const std::vector<const char16_t*>& AEtapes);
 
 class TTunnelTLSServiceLogin {
 public:

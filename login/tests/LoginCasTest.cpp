@@ -241,6 +241,44 @@ TEST_F(LoginCas, LIdentifiantSeulNEstCruQuApresUnTicketValideEtUneFois) {
   EXPECT_EQ(std::get<0>(verifier(bloc)), RRL::RRL_LoginInconnu);
 }
 
+// Whatever refuses an identifier, the caller keeps none of the outputs an
+// earlier call gave it: neither the user nor the channel's secret.
+TEST_F(LoginCas, UnIdentifiantRefuseNeLaissePasLesSortiesDUnAppelPrecedent) {
+  ASSERT_TRUE(Configurer(Serveur.Url("/cas/proxyValidate")).empty());
+  Serveur.Tickets(R"({"tickets": {"ST-4": {"utilisateur": "jdupont"}}})");
+  ASSERT_EQ(ValiderTicket(u"ST-4")->Resultat, RRL::RRL_LoginOk);
+  TBytes prouve = Initialiser();
+  TSortiesVerification s;
+  ASSERT_EQ(Service->VerifierIdentifiantCAS(prouve, EnvoyerDansTLS(Donnees(u"jdupont")), s.Genre, s.Ident, s.Secret),
+            RRL::RRL_LoginOk);
+  const TBytes ancienSecret = s.Secret;
+  ASSERT_FALSE(ancienSecret.empty());
+
+  const struct {
+    const char* Nom;
+    bool Altere;
+    const char16_t* Identifiant;
+    std::optional<RRL> Attendu;  // none: raised
+  } cas[] = {
+      {"identifier already used", false, u"jdupont", RRL::RRL_LoginInconnu},
+      {"identifier nobody proved", false, u"personne", RRL::RRL_LoginInconnu},
+      {"altered block", true, u"jdupont", std::nullopt},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBytes bloc = Initialiser();
+    if (c.Altere) bloc[bloc.size() / 2] ^= 0x01;
+    const uint32_t id = EnvoyerDansTLS(Donnees(c.Identifiant));
+    s.Remplir(Ident(Utilisateur), ancienSecret);
+    if (c.Attendu) {
+      EXPECT_EQ(Service->VerifierIdentifiantCAS(bloc, id, s.Genre, s.Ident, s.Secret), *c.Attendu);
+    } else {
+      EXPECT_THROW(Service->VerifierIdentifiantCAS(bloc, id, s.Genre, s.Ident, s.Secret), Exception);
+    }
+    EXPECT_TRUE(s.Vides());
+  }
+}
+
 // A CAS identifier nobody has yet: the user is found by his name and first
 // name, and the controller records the identifier for him itself (a login
 // holds none of the rights the user base's service asks), so that next time

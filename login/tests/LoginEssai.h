@@ -206,4 +206,20 @@ protected:
   TGUID IdClient = TGUID::Nouveau();
 };
 
+// The outputs of a delegated check (user kind, user, the channel's secret
+// enciphered), as a caller keeps them from one call to the next.
+struct TSortiesVerification {
+  uint8_t Genre = 0xFF;
+  uint32_t Ident = 0;
+  TBytes Secret;
+
+  // As a call that proved AIdent left them.
+  void Remplir(uint32_t AIdent, const TBytes& ASecret) {
+    Genre = 3;
+    Ident = AIdent;
+    Secret = ASecret;
+  }
+  bool Vides() const { return Genre == 0 && Ident == 0 && Secret.empty(); }
+};
+
 } // namespace EssaiLogin

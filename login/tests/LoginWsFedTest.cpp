@@ -24,6 +24,7 @@
 #include "userbase/BaseXiUTI.h"
 
 #include <fstream>
+#include <functional>
 #include <regex>
 
 using namespace Quorlin;
@@ -419,6 +420,56 @@ TEST_F(LoginWsFed, SignedTokensThroughTlsOpenAWsFedSessionOnceEach) {
   bloc = Initialiser();
   const uint32_t court = EnvoyerDansTLS(TBytes(10, 1));
   EXPECT_THROW(Service->VerifierJetonSaml(court, bloc, genre, ident, secret), Exception);
+}
+
+// Whatever refuses a token, the caller keeps none of the outputs an earlier
+// call gave it: neither the user nor the channel's secret.
+TEST_F(LoginWsFed, ARefusedTokenLeavesNoEarlierOutputBehind) {
+  ASSERT_TRUE(Configurer().empty());
+  TBytes prouve = Initialiser();
+  TSortiesVerification s;
+  ASSERT_EQ(Service->VerifierJetonSaml(EnvoyerDansTLS(Donnees(Formulaire("signe.xml"))), prouve, s.Genre, s.Ident,
+                                       s.Secret),
+            RRL::RRL_LoginOk);
+  ASSERT_EQ(s.Ident, Ident(Utilisateur));
+  const TBytes ancienSecret = s.Secret;
+  ASSERT_FALSE(ancienSecret.empty());
+
+  struct TCas {
+    const char* Nom;
+    std::function<TBytes()> Bloc;
+    const char* Jeton;
+    RRL Attendu;
+  };
+  const TCas cas[] = {
+      {"block that already names a user", [&] { return prouve; }, "signe_bis.xml", RRL::RRL_ConnexionRefusee},
+      {"altered block",
+       [&] {
+         TBytes b = Initialiser();
+         b[b.size() / 2] ^= 0x01;
+         return b;
+       },
+       "signe_bis.xml", RRL::RRL_ConnexionRefusee},
+      {"block of another peer",
+       [&] {
+         const TGUID appelant = Interlocuteur->Appelant;
+         Interlocuteur->Appelant = TGUID::Nouveau();
+         TBytes b = Initialiser();
+         Interlocuteur->Appelant = appelant;
+         return b;
+       },
+       "signe_bis.xml", RRL::RRL_ConnexionRefusee},
+      {"token the manager refuses", [&] { return Initialiser(); }, "expire.xml", RRL::RRL_LoginInconnu},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBytes bloc = c.Bloc();
+    const uint32_t id = EnvoyerDansTLS(Donnees(Formulaire(c.Jeton)));
+    s.Remplir(Ident(Utilisateur), ancienSecret);
+    EXPECT_EQ(Service->VerifierJetonSaml(id, bloc, s.Genre, s.Ident, s.Secret), c.Attendu);
+    EXPECT_TRUE(s.Vides());
+    Interlocuteur->Blocages.clear();
+  }
 }
 
 TEST_F(LoginWsFed, RefusedTokensAnswerOnlyAnUnknownLoginTheirCauseGoesToTheJournal) {
