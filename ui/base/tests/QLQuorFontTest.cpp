@@ -6,6 +6,8 @@
 #include "ui/base/QLDrawQuorFont.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLQuorFont.h"
+#include "ui/base/QLQuorFontImage.h"
+#include "platform/ihm/Form.h"
 #include "ui/base/tests/support/FeuillesUiBase.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +245,52 @@ TEST_F(Glyphes, FeuillePictogrammes) {
     EXPECT_TRUE(ConformeAReference(*feuille, DossierReferences() /
                                                  (std::string("pictogrammes-") + (sombre ? "sombre" : "clair") + ".png")));
   }
+}
+
+} // namespace QuorlinTest::QLQuorFontTest
+
+namespace QuorlinTest::QLQuorFontTest {
+
+class ImageGlyphe : public Glyphes {};
+
+// 40 x 20 with GlyphSize 0: the glyph in a 20 x 20 square centred
+// horizontally; disabled, its mark in the disabled colour.
+TEST_F(ImageGlyphe, CarreCentreEtEtatDesactive) {
+  auto* forme = Nouveau<TForm>(nullptr);
+  forme->SetBounds(0, 0, 100, 60);
+  forme->SetColor(clWhite);
+  auto* image = Nouveau<TQLQuorFontImage>(forme);
+  image->SetParent(forme);
+  image->SetBounds(10, 10, 40, 20);
+  image->SetColor(clWhite);
+  EXPECT_EQ(image->InfoChar().FCodeChar, C_icon_bug);
+  TypeInfoChar i = TypeInfoChar::CreateFull(C_icon_glass, fsCheckAll, taAlignBottom, fcNone, efsNormal);
+  i.FontColor = clBlack;
+  image->SetInfoChar(i);
+  forme->Show();
+  std::unique_ptr<TBitmap> capture = Capturer(forme);
+  const TRect encre = BoiteEncre(*capture, clWhite);
+  EXPECT_GE(encre.Left, 20);
+  EXPECT_LE(encre.Right, 40);
+  EXPECT_GE(encre.Top, 10);
+  EXPECT_LE(encre.Bottom, 30);
+  auto compter = [&](TColor ACouleur) {
+    int n = 0;
+    for (int y = 10; y < 30; ++y)
+      for (int x = 10; x < 50; ++x)
+        if (const TColor p = capture->Pixel(x, y); std::abs(GetRValue(p) - GetRValue(ACouleur)) < 30 &&
+                                                   std::abs(GetGValue(p) - GetGValue(ACouleur)) < 30 &&
+                                                   std::abs(GetBValue(p) - GetBValue(ACouleur)) < 30)
+          ++n;
+    return n;
+  };
+  EXPECT_GT(compter(GetCouleurVerte(false)), 3);
+  image->SetEnabled(false);
+  image->Repaint();
+  capture = Capturer(forme);
+  EXPECT_EQ(compter(GetCouleurVerte(false)), 0);
+  EXPECT_GT(compter(GetCouleurPictogramme(false)), 3);
+  EXPECT_EQ(image->InfoChar().PictoState, efsNormal);
 }
 
 } // namespace QuorlinTest::QLQuorFontTest
