@@ -31,9 +31,16 @@ std::unique_ptr<TQLPngImage> InfoCharEnPng(TSize ATaille, const TypeInfoChar& AI
   c.Brush()->SetColor(clWhite);
   c.FillRect(Rect(0, 0, s.cx, s.cy));
   DessinerInfoChar(c, Rect(0, 0, s.cx, s.cy), AInfo, taCenter, taVerticalCenter, clNone);
-  if (ATransparent) travail.SetTransparent(true);
   auto png = std::make_unique<TQLPngImage>();
   png->AssignGraphique(travail);
+  if (ATransparent) {
+    // White is the transparent colour: the PNG carries it as alpha.
+    png->SetPixelFormat(pf32bit);
+    for (int32_t y = 0; y < png->Height(); ++y)
+      for (int32_t x = 0; x < png->Width(); ++x)
+        if ((png->PixelARGB(x, y) & 0xFFFFFF) == 0xFFFFFF) png->SetPixelARGB(x, y, 0);
+    png->SetTransparent(true);
+  }
   return png;
 }
 

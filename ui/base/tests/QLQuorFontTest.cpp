@@ -209,6 +209,25 @@ TEST_F(Glyphes, DisqueBlancEtPleinCadre) {
   EXPECT_NEAR((encre.Top + encre.Bottom) / 2.0, 30, 1.5);
 }
 
+TEST_F(Glyphes, GlypheDansUneForme) {
+  const TCtrlColors couleurs = TCtrlColors::CreateMulti(clWhite, clBlue, clBlue, 0);
+  TypeInfoChar i = TypeInfoChar::CreateFull(C_icon_glass, fsLock, taAlignBottom, fcNone, efsNormal);
+  C->Font()->SetName(u"Arial");
+  // Measuring a record with a mark draws nothing.
+  const auto mesure =
+      DessinerInfoCharDansForme(*C, Bounds(10, 10, 30, 30), i, TypeCharShape::csCircle, couleurs, TypePerimetre::pSans,
+                                true, true);
+  EXPECT_TRUE(BoiteEncre(B, clWhite).IsEmpty());
+  EXPECT_EQ(mesure.RectForme, Bounds(10, 10, 30, 30));
+  const auto dessin =
+      DessinerInfoCharDansForme(*C, Bounds(10, 10, 30, 30), i, TypeCharShape::csCircle, couleurs, TypePerimetre::pSans,
+                                false, true);
+  EXPECT_EQ(B.Pixel(12, 25), clBlue);
+  EXPECT_EQ(dessin.RectTexte.Width(), dessin.RectTexte.Height());
+  EXPECT_GT(Compter(Rect(10, 10, 40, 40), GetCouleurRouge(false)), 3);
+  EXPECT_EQ(C->Font()->Name(), u"Arial");
+}
+
 TEST_F(Glyphes, ImagesDUnGlyphe) {
   EXPECT_EQ(InfoCharEnPng({16, 16}, TypeInfoChar::Empty(), true, clBlack), nullptr);
   const auto png = InfoCharEnPng({16, 16}, TypeInfoChar::CreateBasic(C_icon_ok, clNone, efsNormal, rNormal), true,
@@ -217,6 +236,10 @@ TEST_F(Glyphes, ImagesDUnGlyphe) {
   EXPECT_EQ(png->Width(), 16);
   EXPECT_EQ(png->Height(), 16);
   EXPECT_FALSE(BoiteEncre(*png, clWhite).IsEmpty());
+  EXPECT_EQ(png->PixelARGB(0, 0) >> 24, 0u);
+  const auto opaque = InfoCharEnPng({16, 16}, TypeInfoChar::CreateBasic(C_icon_ok, clNone, efsNormal, rNormal), false,
+                                    clBlack);
+  EXPECT_EQ(opaque->PixelARGB(0, 0), 0xFFFFFFFFu);
   const auto bitmap = CreerBitmapInfoChar(TypeInfoChar::CreateBasic(C_icon_ok, clBlack, efsNormal, rNormal), {20, 20},
                                           clFuchsia);
   EXPECT_TRUE(bitmap->Transparent());
