@@ -8,8 +8,11 @@
 
 namespace Quorlin {
 
+void InscrireRessourcesUiHtml();
+
 TGestionCacheImages::TGestionCacheImages(uint8_t AModeCache, bool AImagesEnLigne)
     : TImplemente(true), FModeCache(AModeCache), FImagesEnLigne(AImagesEnLigne) {
+  InscrireRessourcesUiHtml();
   AjouterTexteRemplacement(u"X", u"CocheVerte");
   AjouterTexteRemplacement(u"(X)", u"CocheGrise");
   AjouterTexteRemplacement(u"X", u"CocheCroixRouge");

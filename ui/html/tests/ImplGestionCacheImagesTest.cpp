@@ -39,14 +39,31 @@ public:
   String NomRessourceSource() override { return u"CocheGrise"; }
 };
 
+class CacheProgramme : public TEssaiIhm {};
+
+// The program carries every picture the cache gives a replacement text.
+TEST_F(CacheProgramme, ImagesNommeesFournies) {
+  TRef<TGestionCacheImages> gestion = Nouveau<TGestionCacheImages>(uint8_t(0), false);
+  for (const char16_t* nom : {u"CocheVerte", u"CocheGrise", u"CocheCroixRouge", u"CocheCroixGrise", u"cocheskinee",
+                              u"CocheAbsencePersonnalisee", u"PaletteDesCouleurs"}) {
+    TQLPngImage* image = gestion->GetImage(nom);
+    EXPECT_EQ(image->Width(), 16) << U8(nom);
+    EXPECT_EQ(image->Height(), 16) << U8(nom);
+    EXPECT_FALSE(gestion->GetTexteRemplacement(image).empty()) << U8(nom);
+  }
+  EXPECT_EQ(gestion->GetImage(u"CocheVerte")->PixelARGB(0, 0) >> 24, 0u);
+}
+
 class Cache : public TEssaiIhm {
 protected:
+  // Plain squares in place of the program's pictures, registered after
+  // them, so that the tests can tell the pictures apart.
   void SetUp() override {
     TEssaiIhm::SetUp();
+    Gestion = Nouveau<TGestionCacheImages>(uint8_t(0), false);
     InscrireCarre(u"CocheVerte", clGreen);
     InscrireCarre(u"CocheGrise", clGray);
     InscrireCarre(u"PaletteDesCouleurs", clYellow);
-    Gestion = Nouveau<TGestionCacheImages>(uint8_t(0), false);
   }
   TRef<TGestionCacheImages> Gestion;
 };
