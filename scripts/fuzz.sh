@@ -65,6 +65,9 @@
 #                                 read and dispatched to an answer (corpus-enveloppe-soap
 #   fuzz_administration_distante  the shared list of administered servers and the remote
 #                                 file system's path check (corpus-administration-distante)
+#   fuzz_texte_html               the console's readers of rich texts: CSS colours, the
+#                                 HTML marker and its width, HTML to plain text
+#                                 (corpus-texte-html)
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -105,7 +108,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_prefs_firefox:corpus-prefs-firefox
         fuzz_faute_soap:corpus-faute-soap
         fuzz_enveloppe_soap:corpus-enveloppe-soap
-        fuzz_administration_distante:corpus-administration-distante)
+        fuzz_administration_distante:corpus-administration-distante
+        fuzz_texte_html:corpus-texte-html)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

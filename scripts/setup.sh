@@ -17,7 +17,7 @@ PAQUETS=(
   qt6-base-dev libacl1-dev pkexec
   fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core
   libxmlsec1-dev xmlsec1 python3-pysaml2 python3-lxml opensaml-schemas
-  libxslt1-dev python3-zeep chromium
+  libxslt1-dev python3-zeep chromium python3-fonttools
   zip unzip p7zip-full libzip-dev
 )
 manquants=()

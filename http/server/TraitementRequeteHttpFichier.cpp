@@ -75,7 +75,7 @@ String NomSansDossier(const String& AChemin) {
 
 using namespace DetailTraitementRequeteHttpFichier;
 
-bool TGestionCacheImagesMinimal::ImageJpeg(const String& ANom, TBytes& AJpeg) {
+bool TCachePortraitsJpegMinimal::ImageJpeg(const String& ANom, TBytes& AJpeg) {
   if (ANom != u"PortraitVide") return false;
   static const TBytes Portrait = PortraitVideJpeg();
   AJpeg = Portrait;
@@ -164,9 +164,9 @@ void TTraitementRequeteHttpFichier::ServirFichier(TEchangeConnexionHttp* AEchang
     }
   }
   if (AEchange->GetStatut() == 451) {
-    TRef<IGestionCacheImages> cache;
+    TRef<ICachePortraitsJpeg> cache;
     TBytes jpeg;
-    if (TSingletonDictionnaireExtensions::Connait(IGestionCacheImages::IID) &&
+    if (TSingletonDictionnaireExtensions::Connait(ICachePortraitsJpeg::IID) &&
         TSingletonDictionnaireExtensions::TryGetExtension(cache) && cache->ImageJpeg(u"PortraitVide", jpeg)) {
       AEchange->SetFluxReponse(std::make_unique<TBytesStream>(std::move(jpeg)));
       AppliquerTypeContenu(AEchange, TypeMIMEPourExtension(u"jpg"));

@@ -14,8 +14,8 @@ class TStream;
 
 // The pictures the user interface keeps by name; the file handler asks it
 // for the placeholder of a missing portrait.
-struct IGestionCacheImages : IInterface {
-  QL_INTERFACE(IGestionCacheImages, IInterface, "{B7D05E3C-94A1-4F62-8C2B-3E6A9D1F0C85}")
+struct ICachePortraitsJpeg : IInterface {
+  QL_INTERFACE(ICachePortraitsJpeg, IInterface, "{B7D05E3C-94A1-4F62-8C2B-3E6A9D1F0C85}")
   // The picture saved as JPEG; false when the cache has none of that name or
   // it cannot be saved.
   virtual bool ImageJpeg(const String& ANom, TBytes& AJpeg) = 0;
@@ -23,8 +23,8 @@ struct IGestionCacheImages : IInterface {
 
 // A cache that only knows "PortraitVide", a plain grey silhouette drawn at
 // first use.
-class TGestionCacheImagesMinimal : public TImplemente<TObjetInterfacable, IGestionCacheImages> {
-  QL_CLASSE(TGestionCacheImagesMinimal, TObjetInterfacable)
+class TCachePortraitsJpegMinimal : public TImplemente<TObjetInterfacable, ICachePortraitsJpeg> {
+  QL_CLASSE(TCachePortraitsJpegMinimal, TObjetInterfacable)
 public:
   bool ImageJpeg(const String& ANom, TBytes& AJpeg) override;
 };

@@ -80,11 +80,11 @@ TEST_F(TraitementRequeteHttpFichier, FichierDateEtDisposition) {
 }
 
 TEST_F(TraitementRequeteHttpFichier, PortraitVideAuLieuDUneImageRetiree) {
-  TRef<IGestionCacheImages> cache(Nouveau<TGestionCacheImagesMinimal>());
-  TSingletonDictionnaireExtensions::AjouterExtension(IGestionCacheImages::IID, cache.Get());
+  TRef<ICachePortraitsJpeg> cache(Nouveau<TCachePortraitsJpegMinimal>());
+  TSingletonDictionnaireExtensions::AjouterExtension(ICachePortraitsJpeg::IID, cache.Get());
   Demarrer();
   const TReponseEssai r = Get("/absent.jpg");
-  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+  TSingletonDictionnaireExtensions::SupprimerExtension(ICachePortraitsJpeg::IID);
   EXPECT_EQ(r.Statut, 451);
   EXPECT_EQ(r.Entete("content-type"), "image/jpeg");
   ASSERT_GT(r.Corps.size(), 4u);

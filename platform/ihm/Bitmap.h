@@ -51,8 +51,11 @@ public:
   TColor Pixel(int32_t X, int32_t Y) const;
   // 0xAARRGGBB, not premultiplied; 0 outside.
   uint32_t PixelARGB(int32_t X, int32_t Y) const;
+  // Ignored outside; the alpha is kept only in pf32bit.
+  void SetPixelARGB(int32_t X, int32_t Y, uint32_t AARGB);
 
-  // PNG, BMP, JPEG or GIF; False on a picture it cannot read.
+  // PNG, BMP, JPEG or GIF, told by their signature; False on any other
+  // format (metafiles included) and on a picture it cannot read.
   bool ChargerDepuisOctets(const uint8_t* AOctets, size_t ATaille);
   bool LoadFromFile(const String& AFichier);
   // The format follows the extension (.png, .bmp, .jpg); False on failure.
@@ -66,5 +69,10 @@ private:
   struct TEtat;
   std::unique_ptr<TEtat> F;
 };
+
+// The picture resized to AWidth x AHeight by bicubic interpolation (the
+// alpha channel kept and weighted, so that transparent pixels lend no
+// colour); nothing for a size below 1 or the picture's own.
+void RedimensionnerBicubique(TBitmap& ABitmap, int32_t AWidth, int32_t AHeight);
 
 } // namespace Quorlin

@@ -355,6 +355,18 @@ void TCanvas::Ellipse(int32_t L, int32_t T, int32_t R, int32_t B) {
   }
 }
 
+void TCanvas::RoundRect(const TRect& ARect, int32_t AX, int32_t AY) {
+  QPainter* p = TAccesCanvas::Peintre(*this);
+  if (!p || ARect.Width() < 1 || ARect.Height() < 1) return;
+  F->AppliquerCrayon(p);
+  F->AppliquerPinceau(p);
+  const int w = F->Crayon.Width();
+  const QRectF r = F->Crayon.Style() == psClear || w <= 1
+                       ? QRectF(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1)
+                       : QRectF(ARect.Left + w / 2.0, ARect.Top + w / 2.0, ARect.Width() - w, ARect.Height() - w);
+  p->drawRoundedRect(r, AX / 2.0, AY / 2.0);
+}
+
 void TCanvas::Polygon(std::span<const TPoint> APoints) {
   if (APoints.size() < 2) return;
   QPainter* p = TAccesCanvas::Peintre(*this);
@@ -467,6 +479,14 @@ int32_t TCanvas::SetBkMode(int32_t AMode) {
 void TCanvas::IntersectClipRect(const TRect& ARect) {
   QPainter* p = TAccesCanvas::Peintre(*this);
   if (p) p->setClipRect(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), Qt::IntersectClip);
+}
+
+TRect TCanvas::ClipRect() const {
+  QPainter* p = TAccesCanvas::Peintre(const_cast<TCanvas&>(*this));
+  if (!p || !p->device()) return {};
+  QRect r(0, 0, p->device()->width(), p->device()->height());
+  if (p->hasClipping()) r &= p->clipBoundingRect().toAlignedRect();
+  return r.isEmpty() ? TRect{} : Bounds(r.x(), r.y(), r.width(), r.height());
 }
 
 int32_t TCanvas::SaveDC() {

@@ -84,6 +84,8 @@ public:
   void Rectangle(const TRect& A) { Rectangle(A.Left, A.Top, A.Right, A.Bottom); }
   void Ellipse(int32_t L, int32_t T, int32_t R, int32_t B);
   void Ellipse(const TRect& A) { Ellipse(A.Left, A.Top, A.Right, A.Bottom); }
+  // Corners rounded by ellipses of AX x AY, the pen inside as for Ellipse.
+  void RoundRect(const TRect& ARect, int32_t AX, int32_t AY);
   void Polygon(std::span<const TPoint> APoints);
   // Leaves out the last point, like LineTo.
   void Polyline(std::span<const TPoint> APoints);
@@ -117,6 +119,9 @@ public:
 
   // Clip region and device state; SaveDC gives a number for RestoreDC.
   void IntersectClipRect(const TRect& ARect);
+  // The box of what may be drawn: the device's rectangle cut by the clip
+  // region; empty without a device.
+  TRect ClipRect() const;
   int32_t SaveDC();
   void RestoreDC(int32_t AEtat);
 

@@ -283,7 +283,8 @@ public:
   virtual void ChangeScale(int32_t M, int32_t D);
 
   virtual void Invalidate();
-  void Repaint() { Invalidate(); Update(); }
+  // Painted at once; a control whose painting keeps a drawing redraws it.
+  virtual void Repaint() { Invalidate(); Update(); }
   virtual void Update();
   // The front-most visible form above the control.
   TCustomForm* FormeParente() const;

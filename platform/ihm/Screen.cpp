@@ -106,10 +106,28 @@ TRect TScreen::WorkAreaRect() const {
 TWinControl* TScreen::ActiveControl() const { return FFormeActive ? FFormeActive->ActiveControl() : nullptr; }
 
 void TScreen::SetCursor(TCursor A) {
-  if (A == FCurseur) return;
-  if (FCurseur != crDefault && QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
   FCurseur = A;
-  if (A != crDefault && QGuiApplication::instance()) QGuiApplication::setOverrideCursor(Cursors(A)->Curseur);
+  AppliquerCurseur();
+}
+
+void TScreen::EmpilerCurseur(TCursor A) {
+  FPileCurseurs.push_back(A);
+  AppliquerCurseur();
+}
+
+void TScreen::DepilerCurseur() {
+  if (FPileCurseurs.empty()) return;
+  FPileCurseurs.pop_back();
+  AppliquerCurseur();
+}
+
+// Qt holds one override cursor of ours at most: the one shown.
+void TScreen::AppliquerCurseur() {
+  const TCursor voulu = CurseurApplication();
+  if (voulu == FCurseurApplique) return;
+  if (FCurseurApplique != crDefault && QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
+  FCurseurApplique = voulu;
+  if (voulu != crDefault && QGuiApplication::instance()) QGuiApplication::setOverrideCursor(Cursors(voulu)->Curseur);
 }
 
 HCURSOR TScreen::Cursors(TCursor AIndice) const {

@@ -44,6 +44,13 @@ public:
   // Cursor shown everywhere while not crDefault.
   TCursor Cursor() const { return FCurseur; }
   void SetCursor(TCursor A);
+  // Cursors lent by work in progress, above Cursor: each push is undone by
+  // one pop, so that two pieces of work that overlap do not end each
+  // other's cursor.  The last pushed shows while the stack is not empty.
+  void EmpilerCurseur(TCursor A);
+  void DepilerCurseur();
+  // The cursor shown over every control: the top of the stack, else Cursor.
+  TCursor CurseurApplication() const { return FPileCurseurs.empty() ? FCurseur : FPileCurseurs.back(); }
   // The cursor of a number: the standard ones (0 to -22) and the ones the
   // program gave; the default cursor for an unknown number.
   HCURSOR Cursors(TCursor AIndice) const;
@@ -61,7 +68,10 @@ private:
   std::vector<TCustomForm*> FFormes;
   std::vector<TCustomForm*> FEmpilement;
   TCustomForm* FFormeActive = nullptr;
+  void AppliquerCurseur();
   TCursor FCurseur = crDefault;
+  std::vector<TCursor> FPileCurseurs;
+  TCursor FCurseurApplique = crDefault;
   std::map<TCursor, HCURSOR> FCurseurs;
   mutable std::map<TCursor, HCURSOR> FCurseursStandard;
   int32_t FPixelsParPouce = 0;

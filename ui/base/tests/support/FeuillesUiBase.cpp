@@ -4,6 +4,8 @@
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/Galerie.h"
 #include "ui/base/QLDraw6Etats.h"
+#include "ui/base/QLDrawQuorFont.h"
+#include "ui/base/QLQuorFont.h"
 #include "ui/base/QLJeuxCouleurs.h"
 
 namespace QuorlinTest {
@@ -83,9 +85,77 @@ std::unique_ptr<TBitmap> DessinerFeuilleFacesEtats(int32_t ADpi) {
   return feuille;
 }
 
+std::unique_ptr<TBitmap> DessinerFeuillePictogrammes(bool ASombre) {
+  ChargerPoliceQuorFont();
+  const int32_t dpiAvant = Screen->PixelsPerInch();
+  const bool sombreAvant = OptionsLibrairies.GestionThemesVCL.ModeSombre;
+  Screen->SetPixelsPerInch(96);
+  OptionsLibrairies.GestionThemesVCL.ModeSombre = ASombre;
+  constexpr int32_t cote = 28, pas = 34, colonnes = 12;
+  const int32_t marques = int32_t(QlNombreValeurs(TypeQuorFontSuperposition{}));
+  const int32_t lignesMarques = (marques + colonnes - 1) / colonnes;
+  auto feuille = std::make_unique<TBitmap>(colonnes * pas + 6, (lignesMarques + 3) * pas + 6);
+  TCanvas& c = *feuille->Canvas();
+  const TColor fond = GetCouleurFond();
+  c.Brush()->SetColor(fond);
+  c.FillRect(Rect(0, 0, feuille->Width(), feuille->Height()));
+  auto place = [&](int32_t i) { return Bounds(6 + (i % colonnes) * pas, 6 + (i / colonnes) * pas, cote, cote); };
+  const TColor glyphe = GetCouleurPictogramme(true);
+  // Every mark on the same glyph, colourless marks in blue.
+  for (int32_t m = 0; m < marques; ++m) {
+    TypeInfoChar i = TypeInfoChar::CreateFull(C_icon_glass, TypeQuorFontSuperposition(m), taAlignBottom,
+                                              TypeQuorFontColor::fcBlue, TypeQuorFontState::efsNormal);
+    i.FontColor = glyphe;
+    DessinerInfoChar(c, place(m), i, taCenter, taVerticalCenter, fond);
+  }
+  int32_t n = lignesMarques * colonnes;
+  // Full-frame glyphs at the four ratios, outlined and not.
+  for (bool detoure : {false, true})
+    for (int32_t r = 0; r < 4; ++r) {
+      TypeInfoChar i = TypeInfoChar::CreateBasic(C_icon_bug, glyphe, TypeQuorFontState::efsNormal,
+                                                 TypeQuorFontRatio::rNormal);
+      auto f = TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_remove, TypeQuorFontRatio(r),
+                                                                 TypeQuorFontColor::fcRed);
+      f.Detoure = detoure;
+      i.FullFrameSuperpositionInfo.push_back(f);
+      DessinerInfoChar(c, place(n++), i, taCenter, taVerticalCenter, fond);
+    }
+  // Halo, white disc, mark texts, plain text, states.
+  TypeInfoChar halo = TypeInfoChar::CreateBasic(C_icon_star, GetCouleurOrange(false), TypeQuorFontState::efsNormal,
+                                                TypeQuorFontRatio::rNormal);
+  halo.DetourageForce = true;
+  halo.DetourageColor = clBlack;
+  DessinerInfoChar(c, place(n++), halo, taCenter, taVerticalCenter, fond);
+  TypeInfoChar disque = TypeInfoChar::CreateFull(C_icon_rond, TypeQuorFontSuperposition::fsCheckAll, taAlignTop,
+                                                 TypeQuorFontColor::fcNone, TypeQuorFontState::efsNormal);
+  disque.FontColor = GetCouleurBleue(false);
+  disque.AvecRondBlancDessous = true;
+  DessinerInfoChar(c, place(n++), disque, taCenter, taVerticalCenter, fond);
+  TypeInfoChar texte = TypeInfoChar::CreateFullSupText(C_icon_envelope, u"12", taAlignTop, TypeQuorFontColor::fcRed,
+                                                       TypeQuorFontState::efsNormal);
+  texte.FontColor = glyphe;
+  DessinerInfoChar(c, place(n++), texte, taCenter, taVerticalCenter, fond);
+  DessinerInfoChar(c, place(n++), TypeInfoChar::CreateBaseString(u"42", glyphe, TypeQuorFontState::efsNormal),
+                   taCenter, taVerticalCenter, fond);
+  DessinerInfoChar(c, place(n++), TypeInfoChar::CreateBaseString(u"AB", glyphe, TypeQuorFontState::efsNormal),
+                   taCenter, taVerticalCenter, fond);
+  for (TypeQuorFontState e : {TypeQuorFontState::efsDisabled, TypeQuorFontState::efsDown}) {
+    TypeInfoChar i = TypeInfoChar::CreateFull(C_icon_lock, TypeQuorFontSuperposition::fsCheckNone, taAlignBottom,
+                                              TypeQuorFontColor::fcNone, e);
+    i.FontColor = glyphe;
+    DessinerInfoChar(c, place(n++), i, taCenter, taVerticalCenter, fond);
+  }
+  OptionsLibrairies.GestionThemesVCL.ModeSombre = sombreAvant;
+  Screen->SetPixelsPerInch(dpiAvant);
+  return feuille;
+}
+
 void InscrireFeuillesUiBase() {
   for (int32_t dpi : {96, 144})
     InscrireFeuille(u"faces-etats-" + IntToStr(dpi), [dpi] { return DessinerFeuilleFacesEtats(dpi); });
+  for (bool sombre : {false, true})
+    InscrireFeuille(sombre ? u"pictogrammes-sombre" : u"pictogrammes-clair",
+                    [sombre] { return DessinerFeuillePictogrammes(sombre); });
 }
 
 } // namespace QuorlinTest

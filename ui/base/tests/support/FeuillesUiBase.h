@@ -13,6 +13,11 @@ namespace QuorlinTest {
 // (left) and dark (right) mode, at that DPI.
 std::unique_ptr<Quorlin::TBitmap> DessinerFeuilleFacesEtats(int32_t ADpi);
 
+// "pictogrammes-clair" and "pictogrammes-sombre": icon-font glyphs with
+// every kind of mark, the four ratios of a full-frame glyph, outlines
+// (halo), white discs, disabled and pressed states, at 96 dpi.
+std::unique_ptr<Quorlin::TBitmap> DessinerFeuillePictogrammes(bool ASombre);
+
 // Registers the sheets above with the gallery.
 void InscrireFeuillesUiBase();
 

@@ -1,0 +1,24 @@
+#include "platform/ihm/Polices.h"
+
+#include <QByteArray>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+
+namespace Quorlin {
+
+uintptr_t AjouterPoliceMemoire(const uint8_t* AOctets, size_t ATaille) {
+  if (!AOctets || ATaille == 0 || !QGuiApplication::instance()) return 0;
+  const int id = QFontDatabase::addApplicationFontFromData(
+      QByteArray(reinterpret_cast<const char*>(AOctets), qsizetype(ATaille)));
+  return id < 0 ? 0 : uintptr_t(id) + 1;
+}
+
+std::vector<String> FamillesPoliceMemoire(uintptr_t AHandle) {
+  std::vector<String> familles;
+  if (AHandle == 0 || !QGuiApplication::instance()) return familles;
+  for (const QString& f : QFontDatabase::applicationFontFamilies(int(AHandle - 1))) familles.push_back(f.toStdU16String());
+  return familles;
+}
+
+} // namespace Quorlin
