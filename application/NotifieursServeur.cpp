@@ -98,7 +98,7 @@ TRef<IProxyServiceInvocable> ProxyNotificationServeur(TInfoServiceInvocableAuto*
   TRef<TInfoServiceInvocableAuto> garde(AInfo);
   for (const char16_t* methode : AMethodesChiffrees)
     AInfo->GetMethodeParNom(methode)->AutorisationsSpeciales = AutorisationChiffrementFixe;
-  return TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(AInfo, ATypesDeClient, true));
+  return ProxyGenerique(AInfo, ATypesDeClient, true);
 }
 
 void TImplNotifieurCSAdministrationApplicatifServeur::DefinirProxies() {

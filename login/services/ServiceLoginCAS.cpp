@@ -46,9 +46,7 @@ void TServiceLoginCAS::DeclarerProxies() {
     info->GetMethodeParNom(nom)->DefinirSerialisateurParametre(u"ACallback",
                                                                static_cast<ISerialisateurParametre*>(callback.Get()));
   }
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 TBytes TServiceLoginCAS::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {

@@ -25,9 +25,7 @@ TServiceLoginSaml::~TServiceLoginSaml() = default;
 void TServiceLoginSaml::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginSaml>(0));
   DeclarerOptionsServiceLoginDelegue(info.Get(), {u"InitialiserLogin", u"EchangeTLS", u"VerifierJetonSaml"});
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 TBytes TServiceLoginSaml::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {

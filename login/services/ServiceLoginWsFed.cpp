@@ -33,9 +33,7 @@ TServiceLoginWsFed::TServiceLoginWsFed(TListeProxiesServicesInvocables* AListePr
 void TServiceLoginWsFed::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginWsFed>(0));
   DeclarerOptionsServiceLoginDelegue(info.Get(), {u"InitialiserLogin", u"EchangeTLS", u"VerifierJetonSaml"});
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 TBytes TServiceLoginWsFed::EchangeTLS(const TBytes& ADonnees, uint32_t& AIdUsage) {

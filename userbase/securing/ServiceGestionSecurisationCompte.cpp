@@ -84,9 +84,7 @@ void TServiceGestionSecurisationCompte::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceGestionSecurisationCompte>(0));
   for (const String& nom : GMethodesAvantSecurisation)
     info->GetMethodeParNom(nom)->AutorisationsSpeciales |= OptionAppelAvantSecurisation;
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                   .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 TRef<IGestionSecurisationCompteServeurComplet> TServiceGestionSecurisationCompte::Gestion() {
