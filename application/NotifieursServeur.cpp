@@ -2,6 +2,7 @@
 
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "serialisation/FormateurTexte.h"
+#include "foundation/FinDePortee.h"
 
 namespace Quorlin {
 
@@ -64,10 +65,7 @@ void TAbonneurInterlocuteurPourNotifieurInitialisation::SurAjoutIdentifiantImage
   if (!interlocuteur) return;
   // The target holds for one greeting only: a notifier that sends nothing (or
   // fails) must not leave the next change of state going to this peer alone.
-  struct TFinCible {
-    IInterlocuteur* Interlocuteur;
-    ~TFinCible() { Interlocuteur->SetIdImageNotifiee(TGUID()); }
-  } fin{interlocuteur.Get()};
+  TFinDePortee fin([i = interlocuteur.Get()] { i->SetIdImageNotifiee(TGUID()); });
   for (const auto& n : notifieurs) {
     interlocuteur->SetIdImageNotifiee(AIdentifiant);
     n->NotifierInitialisation(interlocuteur.Get());
@@ -98,7 +96,7 @@ TRef<IProxyServiceInvocable> ProxyNotificationServeur(TInfoServiceInvocableAuto*
   TRef<TInfoServiceInvocableAuto> garde(AInfo);
   for (const char16_t* methode : AMethodesChiffrees)
     AInfo->GetMethodeParNom(methode)->AutorisationsSpeciales = AutorisationChiffrementFixe;
-  return TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(AInfo, ATypesDeClient, true));
+  return ProxyGenerique(AInfo, ATypesDeClient, true);
 }
 
 void TImplNotifieurCSAdministrationApplicatifServeur::DefinirProxies() {

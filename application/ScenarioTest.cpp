@@ -13,9 +13,7 @@ TServiceScenarioTest::TServiceScenarioTest(TListeProxiesServicesInvocables* ALis
 
 void TServiceScenarioTest::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceScenarioTest>(0));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 void TServiceScenarioTest::JouerScenario(TypeGenreActionTest AScenario, const TBytes& AContenu) {

@@ -2,6 +2,7 @@
 
 #include "foundation/FabriqueProgression.h"
 #include "foundation/Temps.h"
+#include "foundation/FinDePortee.h"
 
 namespace Quorlin {
 
@@ -102,20 +103,17 @@ void TCallbackAvecAttente::Attendre(IAttente* AAttente, IProgression* AProgressi
     std::lock_guard<std::mutex> Verrou(FVerrou);
     FAttente = AAttente;
   }
-  struct TFinAttente {
-    TCallbackAvecAttente* Self;
-    ~TFinAttente() {
-      {
-        std::lock_guard<std::mutex> Verrou(Self->FVerrou);
-        Self->FAttente = nullptr;
-      }
-      if (Self->FProgression) {
-        TRef<IProgression> Progression = std::move(Self->FProgression);
-        Self->FProgression = nullptr;
-        Progression->Arreter();
-      }
+  TFinDePortee Fin([this] {
+    {
+      std::lock_guard<std::mutex> Verrou(FVerrou);
+      FAttente = nullptr;
     }
-  } Fin{this};
+    if (FProgression) {
+      TRef<IProgression> Progression = std::move(FProgression);
+      FProgression = nullptr;
+      Progression->Arreter();
+    }
+  });
   AAttente->Attendre(this, DelaiMaxEntreVerifications);
   std::lock_guard<std::mutex> Verrou(FVerrou);
   if (FEchec) throw Exception(FErreur);

@@ -3,6 +3,7 @@
 #include "communication/Interlocuteur.h"
 #include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "serialisation/SerialisateurParametreCallback.h"
+#include "foundation/FinDePortee.h"
 
 namespace Quorlin {
 
@@ -165,13 +166,9 @@ void TInvocateurNotificationInterlocuteur::Invoquer(TBytes& AReponse, const TGUI
                                                     int32_t AAutorisations, bool) {
   AReponse.clear();
   // A restriction to one image holds for this notification only.
-  struct TFinRestriction {
-    IInterlocuteur* Interlocuteur;
-    bool Restreinte;
-    ~TFinRestriction() {
-      if (Restreinte) Interlocuteur->SetIdImageNotifiee(TGUID());
-    }
-  } fin{FInterlocuteur.Get(), (AAutorisations & AutorisationNotificationRestreinte) != 0};
+  TFinDePortee fin([i = FInterlocuteur.Get(), restreinte = (AAutorisations & AutorisationNotificationRestreinte) != 0] {
+    if (restreinte) i->SetIdImageNotifiee(TGUID());
+  });
   const int32_t options = AAutorisations | AutorisationRoutageSilencieux | AutorisationNotificationCS;
   const TBytes annexes = FInterlocuteur->SerialiserDonneesAnnexes(options);
   const TGUID idSource = FInterlocuteur->GetIdentifiant();

@@ -8,6 +8,7 @@
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/reseau/ComposantsSockets.h"
 #include "platform/systeme/SystemeExploitation.h"
+#include "foundation/FinDePortee.h"
 
 namespace Quorlin {
 
@@ -24,14 +25,6 @@ bool EstVieuxServeur(const TEnvoiHostServeurMinimal& AHost) {
     return AHost.Version() < TypeVersion{2025};
   default:
     return false;
-  }
-}
-
-// Subscribers' exceptions on activation and deactivation are their own.
-template <class F> void SansException(F AAction) {
-  try {
-    AAction();
-  } catch (const std::exception&) {
   }
 }
 
@@ -86,6 +79,7 @@ void TQlClientServeur::SetProduitsCompatibles(const TypeProduitsQuorlin& AProdui
 
 bool TQlClientServeur::GetActif() { return FCommunication->Actif(); }
 
+// Subscribers' exceptions on activation and deactivation are their own.
 void TQlClientServeur::SetActif(bool AValue) {
   if (AValue == GetActif()) return;
   if (AValue) {

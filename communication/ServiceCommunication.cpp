@@ -3,6 +3,7 @@
 #include "communication/ThreadCommunication.h"
 #include "foundation/Temps.h"
 #include "foundation/TourEmpruntable.h"
+#include "foundation/FinDePortee.h"
 
 namespace Quorlin {
 
@@ -216,13 +217,9 @@ void TServiceCommunication::Activer(bool AActiver) {
   TRef<IAbonneCommunication> abonne(objet);
   TRef<IInvocateurMultiple<IAbonneCommunication>> abonnes = FAbonnes;
   if (abonnes) abonnes->Abonner(abonne.Get(), false);
-  struct TDesabonnement {
-    IInvocateurMultiple<IAbonneCommunication>* Abonnes;
-    IAbonneCommunication* Abonne;
-    ~TDesabonnement() {
-      if (Abonnes) Abonnes->Desabonner(Abonne);
-    }
-  } desabonnement{abonnes.Get(), abonne.Get()};
+  TFinDePortee desabonnement([a = abonnes.Get(), b = abonne.Get()] {
+    if (a) a->Desabonner(b);
+  });
 
   if (AActiver) {
     Demarrer();

@@ -1,4 +1,5 @@
 #include "communication/ThreadCommunication.h"
+#include "foundation/FinDePortee.h"
 
 #include <chrono>
 #include <utility>
@@ -215,13 +216,10 @@ bool TThreadCommunication::TraiterActions() {
   }
   TObjetEmpilable* action;
   while (FPileInterne.TryDepiler(action)) {
-    struct TFinAction {
-      TThreadCommunication* Thread;
-      ~TFinAction() {
-        std::lock_guard<std::mutex> verrou(Thread->FSectionCritique);
-        --Thread->FNbActionsEnCours;
-      }
-    } fin{this};
+    TFinDePortee fin([this] {
+      std::lock_guard<std::mutex> verrou(FSectionCritique);
+      --FNbActionsEnCours;
+    });
     std::unique_ptr<TObjetEmpilable> libere(action);
     static_cast<TActionSequenceurCommunication*>(action)->Executer(FSequenceur.get());
   }

@@ -1,6 +1,7 @@
 #include "foundation/AttenteBloquante.h"
 
 #include "foundation/Temps.h"
+#include "foundation/FinDePortee.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -68,13 +69,9 @@ void TAttenteBloquante::Dormir(int64_t ABorneMs) {
   std::pmr::vector<pollfd> descripteurs(&ressource);
   // Every loop taken is given back, whatever happens.
   size_t rendus = 0;
-  struct TRenduTours {
-    std::pmr::vector<TRef<ITourEmpruntable>>& Pris;
-    size_t& Rendus;
-    ~TRenduTours() {
-      while (Rendus < Pris.size()) Pris[Rendus++]->Rendre(false);
-    }
-  } rendu{pris, rendus};
+  TFinDePortee rendu([&pris, &rendus] {
+    while (rendus < pris.size()) pris[rendus++]->Rendre(false);
+  });
   if (FAvecTours.load(std::memory_order_relaxed)) {
     if (FSignalSommeil < 0) FSignalSommeil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     std::pmr::vector<TRef<ITourEmpruntable>> tours(&ressource);
@@ -128,14 +125,10 @@ void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, int64_t ADel
   if (ADelaiMaxAvantVerif != 0 && (ancienneBorne == 0 || ancienneBorne > ADelaiMaxAvantVerif))
     FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
   ++FCompteurAttentesEnCours;
-  struct TRestauration {
-    TAttenteBloquante* A;
-    int64_t Borne;
-    ~TRestauration() {
-      --A->FCompteurAttentesEnCours;
-      A->FDelaiMaxAvantVerif = Borne;
-    }
-  } restauration{this, ancienneBorne};
+  TFinDePortee restauration([this, ancienneBorne] {
+    --FCompteurAttentesEnCours;
+    FDelaiMaxAvantVerif = ancienneBorne;
+  });
 
   for (;;) {
     if (ACondition->EstRemplie(ArretApplicationDemande(), false)) return;

@@ -13,6 +13,7 @@
 #include "platform/http/ClientHttp.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/Encodage.h"
+#include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 
 #include "platform/crypto/Crypto.h"
@@ -29,9 +30,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Quorlin {
 
@@ -283,35 +281,25 @@ bool TModuleDeRessources::MettreAJourDepuis(const String& ACheminMiseAJour) {
 }
 
 bool TModuleDeRessources::InstallerTelechargement(const TBytes& ACorps, const String* AEmpreinte) {
-  const String temporaire =
-      TFile::CreerFichierTemporaire(DossierDe(TPath::Make(u"", FNomFichier, true)), NomSeul(FNomFichier), u".tmp");
-  try {
-    {
-      TFileStream flux(temporaire, fmOpenWrite | fmShareExclusive);
-      flux.SetSize(0);
-      flux.WriteBuffer(ACorps);
-      flux.Flush();
-    }
-    String cause;
-    if (AEmpreinte && CompareText(*AEmpreinte, EmpreinteMD5Fichier(temporaire)) != 0) cause = Res(RS_EmpreinteDifferente);
-    // Every entry read through to its end, so that no text of the library
-    // in use is replaced by one that cannot be read.
-    if (cause.empty()) cause = CauseBibliothequeRessourcesIllisible(temporaire);
-    if (cause.empty()) {
-      const TypeVersion version = VersionBibliothequeRessources(temporaire);
-      if (!TChangementDeLangue::VersionAcceptee(version, VersionDuProgramme()))
-        cause = MessageMauvaiseVersion(version);
-    }
-    const bool bon = cause.empty();
-    FCauseEchecMiseAJour = cause;
-    if (bon) fs::rename(fs::path(U8(temporaire)), fs::path(U8(FNomFichier)));
-    else fs::remove(fs::path(U8(temporaire)));
-    return bon;
-  } catch (...) {
-    std::error_code ignore;
-    fs::remove(fs::path(U8(temporaire)), ignore);
-    throw;
+  // Checked where it is written, then put in place in one step: a crash
+  // leaves the old library or the new one.  Refused, it goes with the
+  // replacement.
+  TRemplacementFichierAtomique remplacement(FNomFichier);
+  remplacement.Ecrire(ACorps.data(), ACorps.size());
+  const String temporaire = remplacement.NomTemporaire();
+  String cause;
+  if (AEmpreinte && CompareText(*AEmpreinte, EmpreinteMD5Fichier(temporaire)) != 0) cause = Res(RS_EmpreinteDifferente);
+  // Every entry read through to its end, so that no text of the library
+  // in use is replaced by one that cannot be read.
+  if (cause.empty()) cause = CauseBibliothequeRessourcesIllisible(temporaire);
+  if (cause.empty()) {
+    const TypeVersion version = VersionBibliothequeRessources(temporaire);
+    if (!TChangementDeLangue::VersionAcceptee(version, VersionDuProgramme())) cause = MessageMauvaiseVersion(version);
   }
+  FCauseEchecMiseAJour = cause;
+  if (!cause.empty()) return false;
+  remplacement.Valider();
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -479,20 +467,11 @@ void EnregistrerLocale(bool AMachine, const String& ANomFichierModule, uint16_t 
   std::string texte;
   for (const auto& [nom, valeur] : valeurs) texte += U8(nom) + "=" + U8(valeur) + "\n";
 
-  // Written aside, flushed, then renamed over the old record.
-  const std::string cible = U8(fichier);
-  const std::string temporaire = cible + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  if (ok) {
-    ok = ::write(fd, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-  }
-  if (ok) ok = ::rename(temporaire.c_str(), cible.c_str()) == 0;
-  if (!ok) {
-    const int erreur = errno;
-    ::unlink(temporaire.c_str());
-    throw EInOutError(Res(RS_EcritureLocale_SS), {ANomFichierModule, TexteErreurSysteme(static_cast<uint32_t>(erreur))});
+  // A crash leaves the old record or the new one, never part of one.
+  try {
+    RemplacerFichierAtomique(fichier, texte.data(), texte.size(), 0644);
+  } catch (const EFCreateError& e) {
+    throw EInOutError(Res(RS_EcritureLocale_SS), {ANomFichierModule, e.Message()});
   }
 }
 

@@ -210,24 +210,6 @@ void TEntitesHtmlParDefaut::Finaliser() {
 
 // ---------------------------------------------------------------------------
 
-String EchapperXml(StringView ATexte, bool AAvecGuillemets) {
-  String r;
-  r.reserve(ATexte.size());
-  for (char16_t c : ATexte) {
-    switch (c) {
-      case u'&': r += u"&amp;"; break;
-      case u'<': r += u"&lt;"; break;
-      case u'>': r += u"&gt;"; break;
-      case u'"':
-        if (AAvecGuillemets) r += u"&quot;";
-        else r += c;
-        break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
 String DesechapperXml(StringView ATexte, bool AAvecGuillemets) {
   String r(ATexte);
   if (AAvecGuillemets) r = Remplacer(r, u"&quot;", u"\"");
@@ -238,7 +220,7 @@ String DesechapperXml(StringView ATexte, bool AAvecGuillemets) {
 
 String SautsDeLigneEnHtml(StringView ATexte) { return Remplacer(ATexte, u"\r\n", u"<br>\r\n"); }
 
-String TexteVersHtml(StringView ATexte) { return SautsDeLigneEnHtml(EchapperXml(ATexte, false)); }
+String TexteVersHtml(StringView ATexte) { return SautsDeLigneEnHtml(EchapperXml(ATexte)); }
 
 // One pass that decodes each reference once.  Every "&" of the text opens a
 // reference (a name holding "&" is never known), so this gives what replacing

@@ -6,6 +6,7 @@
 
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Encodage.h"
+#include "platform/xml/EchappementXml.h"
 
 #include <unordered_map>
 
@@ -92,7 +93,6 @@ public:
 // The shared HTML table, created on first use.
 inline TEntitesHtml& EntitesHtml() { return TEntitesHtmlParDefaut::Instance(); }
 
-String EchapperXml(StringView ATexte, bool AAvecGuillemets);
 String DesechapperXml(StringView ATexte, bool AAvecGuillemets);
 // Every CR LF becomes "<br>" CR LF.
 String SautsDeLigneEnHtml(StringView ATexte);

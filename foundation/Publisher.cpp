@@ -1,4 +1,5 @@
 #include "foundation/Publisher.h"
+#include "foundation/FinDePortee.h"
 
 #include <algorithm>
 
@@ -126,16 +127,13 @@ void TPublisher::Notifier(std::span<const String> AEvenement, void* AArg) {
   std::vector<TNoeudEvenement*> chaine;
   for (TNoeudEvenement* p = n; p; p = p->FParent) chaine.push_back(p);
 
-  struct TGarde {
-    TPublisher& P;
-    explicit TGarde(TPublisher& AP) : P(AP) { ++P.FNotificationsEnCours; }
-    ~TGarde() {
-      if (--P.FNotificationsEnCours == 0 && P.FNettoyageDiffere) {
-        P.FNettoyageDiffere = false;
-        P.FRacine->CleanupArbre();
-      }
+  ++FNotificationsEnCours;
+  TFinDePortee garde([this] {
+    if (--FNotificationsEnCours == 0 && FNettoyageDiffere) {
+      FNettoyageDiffere = false;
+      FRacine->CleanupArbre();
     }
-  } garde(*this);
+  });
 
   const int32_t dernier = static_cast<int32_t>(AEvenement.size()) - 1;
   for (TNoeudEvenement* p : chaine) p->AppliquerCallbacks(this, AEvenement, dernier, AArg);

@@ -144,9 +144,7 @@ void TServiceSignalementCallbackPasserelle::DeclarerProxies() {
       FInterlocuteur ? FInterlocuteur->GetFabriqueInvocateurs().Get() : nullptr, OptionsCallbackPasserelle);
   info->GetMethodeParNom(u"SignalerNouvellePasserelleLogin")
       ->DefinirSerialisateurParametre(u"ACallbackLogin", static_cast<ISerialisateurParametre*>(callback.Get()));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 void TServiceSignalementCallbackPasserelle::SignalerNouvellePasserelleLogin(const TGUID& AIdentifiantPasserelle,

@@ -149,9 +149,7 @@ constexpr int32_t AutorisationsPeutConsulter = AutorisationSansControleModeExclu
 void TServiceConsultationBEEAnterieure::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceConsultationBEEAnterieure>(0));
   info->GetMethodeParNom(u"PeutConsulter")->AutorisationsSpeciales = AutorisationsPeutConsulter;
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 TRef<IConsultationBEEAnterieure> TServiceConsultationBEEAnterieure::Consultation() const {
@@ -202,9 +200,7 @@ void TServiceConsultationBEEAnterieureAsync::DeclarerProxies() {
   rappel(u"DemanderListeEmailsParDate", CreerSerialisateurCallback<ICallbackReceptionListeEmails>(f, 0));
   rappel(u"PeutConsulter", CreerSerialisateurCallback<ICallbackPeutConsulter>(f, AutorisationSansSession));
   info->GetMethodeParNom(u"PeutConsulter")->AutorisationsSpeciales = AutorisationsPeutConsulter;
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 TRef<IServiceConsultationBEEAnterieure> TServiceConsultationBEEAnterieureAsync::Consultation() const {

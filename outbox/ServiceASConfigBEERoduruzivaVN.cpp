@@ -12,9 +12,7 @@ TServiceASConfigBEERoduruzivaVN::TServiceASConfigBEERoduruzivaVN(
 
 void TServiceASConfigBEERoduruzivaVN::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASConfigBEERoduruzivaVN>(0));
-  AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(
-                                                info.Get(), TypeClientsAdministrationDistante, false))
-                   .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TypeClientsAdministrationDistante, false).Get());
 }
 
 void TServiceASConfigBEERoduruzivaVN::VerifierDroitConfiguration() {

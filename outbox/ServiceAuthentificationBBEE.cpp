@@ -65,9 +65,7 @@ void TServiceAuthentification::DeclarerProxies() {
            CreerSerialisateurCallback<ICallbackVerificationCleRecuperation>(f, rappel));
   callback(u"VerifierReponseSecreteAsync", CreerSerialisateurCallback<ICallbackVerificationReponseSecrete>(f, rappel));
   callback(u"AjouterQuestionSecrete", CreerSerialisateurCallback<ICallbackAjoutQuestionSecrete>(f, rappel));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 // --- operations ----------------------------------------------------------------------------------

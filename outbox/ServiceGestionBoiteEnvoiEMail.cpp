@@ -106,9 +106,7 @@ void TServiceGestionBoiteEnvoiEMail::DeclarerProxies() {
   // The servers that queue statuses hold no token; their session comes with
   // the call and is checked.
   info->GetMethodeParNom(u"ModifierStatutsDestinataires")->AutorisationsSpeciales = AutorisationSansJetonBBEE;
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 TMonoFichierTransactionnel* TServiceGestionBoiteEnvoiEMail::MonoFichier() const {
@@ -363,9 +361,7 @@ void TServiceGestionBoiteEnvoiEMailAsync::DeclarerProxies() {
   rappel(u"ModifierStatutsDestinataires",
          CreerSerialisateurCallback<ICallbackMinimaleServiceBEE>(f, AutorisationSansSession));
   info->GetMethodeParNom(u"ModifierStatutsDestinataires")->AutorisationsSpeciales = AutorisationSansJetonBBEE;
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 TRef<IServiceGestionBoiteEnvoiEMail> TServiceGestionBoiteEnvoiEMailAsync::Boite() const {

@@ -12,12 +12,6 @@ TServiceBBEE::TServiceBBEE(TListeProxiesServicesInvocables* AListeProxies, TBase
     FJournal = extensions->Get<IJournalisationBEE>(true);
 }
 
-// The table services change any account's articles without asking whose
-// they are: they serve the process itself only, never a peer.
-template <class I> void TServiceBBEE::DeclarerProxy() {
-  AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyServiceLocal>(I::IID)).Get());
-}
-
 void TServiceBBEE::DansUneTransaction(const std::function<void()>& AEtapes) {
   TRef<ITransactionBase> transaction = DemarrerTransaction(false);
   try {
@@ -62,7 +56,10 @@ TRef<IResultat> TServiceBBEE::SupprimerTableauDe(TXiClientServeur_* ATable, cons
 
 // --- senders ---------------------------------------------------------------------------------------
 
-void TServiceExpediteur::DeclarerProxies() { DeclarerProxy<IServiceExpediteur>(); }
+// The table services change any account's articles without asking whose
+// they are: each declares a local proxy, serving the process itself only,
+// never a peer.
+void TServiceExpediteur::DeclarerProxies() { AjouterProxy(ProxyLocal(IServiceExpediteur::IID).Get()); }
 
 void TServiceExpediteur::Creer(const TypeLoginOffusque& AAdresse, bool AEstPartagee, uint32_t& ANumeroCree) {
   auto verrou = Verrouiller();
@@ -96,7 +93,7 @@ TRef<IResultat> TServiceExpediteur::SupprimerTableau(const std::vector<uint32_t>
 
 // --- keys ------------------------------------------------------------------------------------------
 
-void TServiceCleChiffrement::DeclarerProxies() { DeclarerProxy<IServiceCleChiffrement>(); }
+void TServiceCleChiffrement::DeclarerProxies() { AjouterProxy(ProxyLocal(IServiceCleChiffrement::IID).Get()); }
 
 void TServiceCleChiffrement::Creer(uint32_t ANumeroExpediteur, const TypeMotDePasseOffusque& AEmpreinteCleRecuperation,
                                    const TypeMotDePasseOffusque& ACleChiffrement, uint32_t& ANumeroCree) {
@@ -123,7 +120,7 @@ TRef<IResultat> TServiceCleChiffrement::SupprimerTableau(const std::vector<uint3
 
 // --- mails -----------------------------------------------------------------------------------------
 
-void TServiceEmail::DeclarerProxies() { DeclarerProxy<IServiceEmail>(); }
+void TServiceEmail::DeclarerProxies() { AjouterProxy(ProxyLocal(IServiceEmail::IID).Get()); }
 
 void TServiceEmail::Creer(uint32_t ANumeroExpediteur, const String& AIdentifiant, const String& AObjet,
                           TDateTime ADate, const String& ANomExpediteur, bool AAvecAttachement,
@@ -160,7 +157,7 @@ TRef<IResultat> TServiceEmail::SupprimerTableau(const std::vector<uint32_t>& ATa
 
 // --- recipients ------------------------------------------------------------------------------------
 
-void TServiceDestinataire::DeclarerProxies() { DeclarerProxy<IServiceDestinataire>(); }
+void TServiceDestinataire::DeclarerProxies() { AjouterProxy(ProxyLocal(IServiceDestinataire::IID).Get()); }
 
 void TServiceDestinataire::Creer(uint32_t ANumeroEmail, const String& AAdresse, const String& ANom,
                                  TypeGenreDestinataireEMail AGenre, uint32_t& ANumeroCree) {
@@ -188,7 +185,7 @@ TRef<IResultat> TServiceDestinataire::SupprimerTableau(const std::vector<uint32_
 
 // --- secret questions ------------------------------------------------------------------------------
 
-void TServiceQuestionSecrete::DeclarerProxies() { DeclarerProxy<IServiceQuestionSecrete>(); }
+void TServiceQuestionSecrete::DeclarerProxies() { AjouterProxy(ProxyLocal(IServiceQuestionSecrete::IID).Get()); }
 
 void TServiceQuestionSecrete::Creer(uint32_t ANumeroExpediteur, const TypeLoginOffusque& AQuestionSecrete,
                                     const TypeLoginOffusque& ANomUtilisateur, uint32_t& ANumeroCree) {

@@ -109,10 +109,7 @@ protected:
   // rolled back when a step raises.
   void DansUneTransaction(const std::function<void()>& AEtapes);
 
-  template <class I> TRef<I> Service() const {
-    return Supports<I>(FBaseBBEE->GetService(I::IID).Get());
-  }
-  template <class I> void DeclarerProxy();
+  template <class I> TRef<I> Service() const { return Supports<I>(FBaseBBEE->GetService(I::IID).Get()); }
 
   TBaseXiBBEE* FBaseBBEE;  // not owned
   TRef<IJournalisationBEE> FJournal;

@@ -17,9 +17,7 @@ TServiceMessagesALire::TServiceMessagesALire(TListeProxiesServicesInvocables* AL
 
 void TServiceMessagesALire::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceMessagesALire>(0));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 bool TServiceMessagesALire::SessionAutorisee(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur) {

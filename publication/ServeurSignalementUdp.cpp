@@ -27,7 +27,7 @@ constexpr size_t KSourcesAvantPurge = 4096;
 constexpr size_t KSourcesMax = 65536;
 
 String Element(StringView ANom, StringView AValeur) {
-  return u"    <" + String(ANom) + u">" + EchapperXml(AValeur, false) + u"</" + String(ANom) + u">\r\n";
+  return u"    <" + String(ANom) + u">" + EchapperXml(AValeur) + u"</" + String(ANom) + u">\r\n";
 }
 
 std::string CleSource(const TypeAdresseSocket& AEmetteur) {

@@ -4,6 +4,7 @@
 #include "foundation/GestionIcu.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/pac/DecouverteProxy.h"
+#include "foundation/FinDePortee.h"
 
 #include <algorithm>
 #include <array>
@@ -214,13 +215,10 @@ void TTraitementTestElemConfigClientsHttp::Tester(TThreadConfigClientsHttp* AThr
       if (FInterrompu) throw EAbort(Res(RS_RequeteHttpInterrompue));
       FRequete = &requete;
     }
-    struct TFinRequete {
-      TTraitementTestElemConfigClientsHttp* T;
-      ~TFinRequete() {
-        std::lock_guard<std::mutex> verrou(T->FVerrou);
-        T->FRequete = nullptr;
-      }
-    } fin{this};
+    TFinDePortee fin([this] {
+      std::lock_guard<std::mutex> verrou(FVerrou);
+      FRequete = nullptr;
+    });
     requete.Executer(TBytes(), u"Accept: text/html\r\nAccept-Language: fr-FR", true, 0, nullptr);
     const String statut = requete.StatutReponse();
     if (statut == u"200")

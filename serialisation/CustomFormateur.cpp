@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Flux.h"
 #include "serialisation/ContexteSerialisation.h"
+#include "foundation/FinDePortee.h"
 
 #include <cstring>
 #include <typeinfo>
@@ -311,10 +312,7 @@ TObjet* TCustomFormateur::LireObjetInterne(TypeClasseFormatSerialisation AFormat
   if (!AFormat) AFormat = TFSTout::ClasseFormat();
   if (FProfondeurLecture >= ProfondeurMaxObjets) throw EReadError(Res(RS_ErreurLectureDuFlux));
   ++FProfondeurLecture;
-  struct TSortie {
-    int32_t& P;
-    ~TSortie() { --P; }
-  } sortie{FProfondeurLecture};
+  TFinDePortee sortie([this] { --FProfondeurLecture; });
 
   LireDebutElement(NomObjet);
   TObjet* objet = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
+#include "platform/xml/EchappementXml.h"
 
 #include <charconv>
 #include <cmath>
@@ -385,7 +386,7 @@ void TFormateurXml::EcrireString(const String& AValeur) {
   }
   // A parser turns a raw CR (alone or before LF) into LF; as a reference it
   // reads back as itself.
-  EcrireTexte(StringReplaceTout(EchapperXml(AValeur, false), u"\r", u"&#13;"));
+  EcrireTexte(EchapperXml(AValeur, oexRetourChariot));
 }
 
 void TFormateurXml::EcrireChar(char16_t AValeur) { EcrireString(String(1, AValeur)); }

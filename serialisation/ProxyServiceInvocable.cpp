@@ -421,6 +421,16 @@ void TServiceInvocable::AfterConstruction() {
   (void)garde.Detacher();
 }
 
+TRef<IProxyServiceInvocable> ProxyGenerique(IInfoServiceInvocable* AInfo, uint32_t ATypesDeClient,
+                                            bool AAsynchronePossible, TypeClasseFormatSerialisation AFormat) {
+  return TRef<IProxyServiceInvocable>(
+      Nouveau<TProxyGeneriqueServiceInvocable>(AInfo, ATypesDeClient, AAsynchronePossible, AFormat));
+}
+
+TRef<IProxyServiceInvocable> ProxyLocal(const TGUID& AGuidService) {
+  return TRef<IProxyServiceInvocable>(Nouveau<TProxyServiceLocal>(AGuidService));
+}
+
 void TServiceInvocable::AjouterProxy(IProxyServiceInvocable* AProxy) {
   AProxy->SetService(CommeInterface());
   FListeProxies->AjouterProxy(AProxy);

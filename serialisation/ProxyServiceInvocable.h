@@ -194,6 +194,12 @@ public:
                           IJournalInvocationsServices* AJournal) override;
 };
 
+// New proxies, counted from the start so that a declaration that raises
+// frees them.  AFormat nil: TFSTout.
+TRef<IProxyServiceInvocable> ProxyGenerique(IInfoServiceInvocable* AInfo, uint32_t ATypesDeClient,
+                                            bool AAsynchronePossible, TypeClasseFormatSerialisation AFormat = nullptr);
+TRef<IProxyServiceInvocable> ProxyLocal(const TGUID& AGuidService);
+
 using TTableauProxies = std::vector<TRef<IProxyServiceInvocable>>;
 
 // The proxies of one link (interlocutor), by service GUID.  Used on the

@@ -50,8 +50,7 @@ void TSerialisateurParametreCallback::SerialiserConteneur(TConteneurParametre* A
   int32_t numero = 0;
   if (IInterface* valeur = LireValeur(AConteneur->AdresseValeur())) {
     TRef<IInterlocuteur> lien = Lien(AFormateur);
-    TRef<IProxyServiceInvocable> proxy(
-        Nouveau<TProxyGeneriqueServiceInvocable>(FInfoService.Get(), TypeDeClientLocal, true));
+    TRef<IProxyServiceInvocable> proxy = ProxyGenerique(FInfoService.Get(), TypeDeClientLocal, true);
     TRef<IInterface> cible = FConvertisseur ? FConvertisseur->ConvertirVersAsync(valeur) : TRef<IInterface>(valeur);
     proxy->SetService(cible.Get());
     TRef<IAbonneReponseServiceInvocable> abonne(Nouveau<TAbonneReponseCallback>(proxy.Get()));

@@ -38,8 +38,7 @@ void TServiceVerificationContraintesApplicatives::VerifierContraintesApplicative
 void TServiceVerificationContraintesApplicatives::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceVerificationContraintesApplicatives>(0));
   info->GetMethodeParNom(u"VerifierContraintesApplicatives")->AutorisationsSpeciales = 256;
-  TRef<IProxyServiceInvocable> proxy(
-      Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false));
+  TRef<IProxyServiceInvocable> proxy = ProxyGenerique(info.Get(), TousLesTypesDeClient, false);
   AjouterProxy(proxy.Get());
 }
 

@@ -29,9 +29,7 @@ TServiceChiffrementAsymSecretChiffrementSymetrique::TServiceChiffrementAsymSecre
 
 void TServiceChiffrementAsymSecretChiffrementSymetrique::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceChiffrementAsymSecretChiffrementSymetrique>(0));
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                   .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 void TServiceChiffrementAsymSecretChiffrementSymetrique::JournaliserOuverture(ISessionUtilisateur* ASession,

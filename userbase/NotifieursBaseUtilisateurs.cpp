@@ -15,7 +15,7 @@ template <class I> TRef<TInfoServiceInvocableAuto> InfoNotifieurBaseUTI(int32_t 
 }
 
 TRef<IProxyServiceInvocable> ProxyNotifieurBaseUTI(TInfoServiceInvocableAuto* AInfo) {
-  return TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(AInfo, TousLesTypesDeClient, true));
+  return ProxyGenerique(AInfo, TousLesTypesDeClient, true);
 }
 
 } // namespace

@@ -184,9 +184,7 @@ public:
                                bool AAsynchronePossible = false) {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<I>(0));
     if (ADefinir) ADefinir(info.Get());
-    AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(
-                                                  info.Get(), TousLesTypesDeClient, AAsynchronePossible))
-                     .Get());
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, AAsynchronePossible).Get());
   }
   // A number (or array of numbers, "Param.Elements") that travels as the
   // Ident of an article of ATable.

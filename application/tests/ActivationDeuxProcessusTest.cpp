@@ -44,9 +44,7 @@ public:
 protected:
   void DeclarerProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceActivationEssai>(AutorisationChiffrementFixe));
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                     .Get());
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
   }
 
 private:

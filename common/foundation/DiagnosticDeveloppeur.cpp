@@ -4,6 +4,7 @@
 #include "foundation/Path.h"
 #include "platform/processus/Processus.h"
 #include "platform/rtl/Format.h"
+#include "foundation/FinDePortee.h"
 
 #include <atomic>
 #include <csignal>
@@ -111,10 +112,8 @@ bool DebogueurPresent() { return DebogueurAttache(); }
 void PointDArretDebogueur() { std::raise(SIGTRAP); }
 
 int32_t DemanderArretDebogueur(const String& ACaption, const String& AText, const String& AConfirmation) {
-  struct Imbrication {
-    Imbrication() { ++GDiagnosticImbrication; }
-    ~Imbrication() { --GDiagnosticImbrication; }
-  } imbrication;
+  ++GDiagnosticImbrication;
+  TFinDePortee imbrication([] { --GDiagnosticImbrication; });
   TypeNomsBoutons noms;
   noms.Nom[idOui - 1] = u"Arrêter (INT3)";
   noms.Nom[idNon - 1] = u"Continuer";

@@ -1,6 +1,7 @@
 #include "common/foundation/SurveillantModificationFichier.h"
 
 #include "foundation/ExceptionSysteme.h"
+#include "foundation/FinDePortee.h"
 
 #include <cerrno>
 #include <chrono>
@@ -75,10 +76,7 @@ void TThreadNotificationsFichier::Execute() {
   const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : fichier.substr(0, barre);
   const int notifications = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
   if (notifications < 0) throw CreerExceptionDerniereErreurRes(u"inotify_init1");
-  struct TFermeture {
-    int D;
-    ~TFermeture() { ::close(D); }
-  } fermeture{notifications};
+  TFinDePortee fermeture([notifications] { ::close(notifications); });
   if (::inotify_add_watch(notifications, dossier.c_str(), FFlagNotifications | IN_ONLYDIR) < 0)
     throw CreerExceptionDerniereErreurRes(u"inotify_add_watch");
   for (;;) {

@@ -8,6 +8,7 @@
 
 #include "OutilsCommunication.h"
 #include "OutilsTcp.h"
+#include "foundation/FinDePortee.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -176,10 +177,7 @@ TEST_F(CommunicationTcp, ConnexionDirecteHotesEtOrdresReseau) {
 // incompatibility) and closed, and its record goes.
 TEST_F(CommunicationTcp, TramesEtOrdresRefusesParLeServeur) {
   const uint32_t tailleMax = OptionsLibrairies.reseau.TailleMaxMessage;
-  struct TRestauration {
-    uint32_t Valeur;
-    ~TRestauration() { OptionsLibrairies.reseau.TailleMaxMessage = Valeur; }
-  } restauration{tailleMax};
+  TFinDePortee restauration([tailleMax] { OptionsLibrairies.reseau.TailleMaxMessage = tailleMax; });
 
   auto brute = [](uint8_t AVersion, uint8_t AGenre, uint32_t ALongueur, const TBytes& ACorps) {
     TBytes t;

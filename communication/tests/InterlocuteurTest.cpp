@@ -75,16 +75,12 @@ public:
 protected:
   void DeclarerProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceEssai>(0));
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                     .Get());
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
     TRef<TInfoServiceInvocableAuto> async(NouvelleInfoServiceInvocable<IServiceAsyncEssai>(0));
     async->GetMethodeParNom(u"LancerAsync")
         ->DefinirSerialisateurParametre(
             u"ACallback", CreerSerialisateurCallback<ICallbackStatutOperation>(nullptr, 0).Get());
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(async.Get(), TousLesTypesDeClient, true))
-                     .Get());
+    AjouterProxy(ProxyGenerique(async.Get(), TousLesTypesDeClient, true).Get());
   }
 
 private:
@@ -99,9 +95,7 @@ public:
 protected:
   void DefinirProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifEssai>(0));
-    DeclarerProxy(
-        TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-            .Get());
+    DeclarerProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
   }
 };
 

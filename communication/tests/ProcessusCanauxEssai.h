@@ -91,9 +91,7 @@ protected:
     info->GetMethodeParNom(u"LancerAsync")
         ->DefinirSerialisateurParametre(
             u"ACallback", CreerSerialisateurCallback<ICallbackStatutOperation>(nullptr, AutorisationChiffrementFixe).Get());
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                     .Get());
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
   }
 
 private:
@@ -108,9 +106,7 @@ public:
 protected:
   void DefinirProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifCanauxEssai>(AutorisationChiffrementFixe));
-    DeclarerProxy(
-        TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-            .Get());
+    DeclarerProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
   }
 };
 

@@ -7,6 +7,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/Erreur.h"
+#include "foundation/FinDePortee.h"
 
 #include <algorithm>
 
@@ -59,20 +60,15 @@ void TLectureEcritureCommandesModifications::JouerFlux(const TBytes& AFlux,
   if (AGestionnaireEvenement)
     abonnes = AGestionnaireEvenement->GetInvocateur<IAbonneExecutionCommandesSurClient>()->Invocateur();
   if (abonnes) abonnes->SurAvantExecutionCommandes(AEstEmetteur);
-  struct TFin {
-    TBytesStream& Flux;
-    IAbonneExecutionCommandesSurClient* Abonnes;
-    bool EstEmetteur;
-    ~TFin() {
-      Flux.Clear();
-      if (Abonnes) {
-        try {
-          Abonnes->SurApresExecutionCommandes(EstEmetteur);
-        } catch (...) {
-        }
+  TFinDePortee fin([&flux = *FStreamTravail, a = abonnes.Get(), AEstEmetteur] {
+    flux.Clear();
+    if (a) {
+      try {
+        a->SurApresExecutionCommandes(AEstEmetteur);
+      } catch (...) {
       }
     }
-  } fin{*FStreamTravail, abonnes.Get(), AEstEmetteur};
+  });
   FStreamTravail->Clear();
   FStreamTravail->WriteBuffer(AFlux);
   FStreamTravail->SetPosition(0);

@@ -33,9 +33,7 @@ TRef<INotifiantCommandesModifications> TInstanciateurNotifiantCommandesModificat
 void TImplNotifieurCSCommandesModification::DefinirProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifieurCSCommandesModifications>(0));
   info->GetMethodeParNom(u"SurNotificationCommandes")->AutorisationsSpeciales = OptionsNotification;
-  DeclarerProxy(TRef<IProxyServiceInvocable>(
-                    Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-                    .Get());
+  DeclarerProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 // --- recorded notifications ----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/Erreur.h"
 #include "serialisation/FichierReseau.h"
+#include "foundation/FinDePortee.h"
 
 #include <algorithm>
 #include <chrono>
@@ -602,14 +603,10 @@ void TFichierNetBase::Lire(TRef<IResultat>& AResultat, uint8_t AModeSecret, ICib
     FFormateurLecture = classe->CreerFichier(this, FListeFormatters->GetContexte().Get());
     FFormateurLecture->SetContexte(FContexteSerialisation.Get());
     if (traduire) FNetBase->DefinirTraductionLecture(FFormateurLecture);
-    struct TFin {
-      TFichierNetBase* F;
-      bool Traduire;
-      ~TFin() {
-        if (Traduire) F->FNetBase->DefinirTraductionLecture(nullptr);
-        if (F->FFormateurLecture) std::exchange(F->FFormateurLecture, nullptr)->Liberer();
-      }
-    } fin{this, traduire};
+    TFinDePortee fin([this, traduire] {
+      if (traduire) FNetBase->DefinirTraductionLecture(nullptr);
+      if (FFormateurLecture) std::exchange(FFormateurLecture, nullptr)->Liberer();
+    });
 
     TRef<IResultat> r;
     LireEntete(r, AModeSecret);
@@ -789,18 +786,12 @@ void TFichierNetBase::EcrireImage(TRef<IResultat>& AResultat, IFormatter* ADesti
     TFichierReseau* reel = FFichierReseau;
     TFichierReseau* proprePrecedent = FFichierReseauPropre;
     FFichierReseau = fichierMemoire;
-    struct TFin {
-      TFichierNetBase* F;
-      TFichierReseau* Memoire;
-      TFichierReseau* Reel;
-      TFichierReseau* PropreAvant;
-      ~TFin() {
-        if (F->FFormateurEcriture) std::exchange(F->FFormateurEcriture, nullptr)->Liberer();
-        // A file reopened by the write takes the place of the one it replaced.
-        F->FFichierReseau = Reel == PropreAvant ? F->FFichierReseauPropre : Reel;
-        Memoire->Liberer();
-      }
-    } fin{this, fichierMemoire, reel, proprePrecedent};
+    TFinDePortee fin([this, fichierMemoire, reel, proprePrecedent] {
+      if (FFormateurEcriture) std::exchange(FFormateurEcriture, nullptr)->Liberer();
+      // A file reopened by the write takes the place of the one it replaced.
+      FFichierReseau = reel == proprePrecedent ? FFichierReseauPropre : reel;
+      fichierMemoire->Liberer();
+    });
 
     if (!ADestination && AObserverAvant && FObservateurEcriture && reel) {
       try {
@@ -906,10 +897,7 @@ void TFichierNetBase::EcrireCommandes(TRef<IResultat>& AResultat,
   if (!FFichierReseau)
     throw EExceptionEcritureFichier(CreerErreur(Format(Res(RS_ErreurEcritureCommandes_S), {FNomFichier})).Get());
   TBytesStream ajout;
-  struct TFin {
-    bool& Drapeau;
-    ~TFin() { Drapeau = true; }
-  } fin{FCommandesEcrites};
+  TFinDePortee fin([this] { FCommandesEcrites = true; });
   try {
     for (const TypeCommandeSerialisee& c : ACommandes)
       if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier)) ajout.WriteBuffer(c.Flux);

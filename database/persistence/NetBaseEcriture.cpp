@@ -15,6 +15,7 @@
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/Erreur.h"
+#include "foundation/FinDePortee.h"
 
 #include <filesystem>
 #include <memory>
@@ -71,18 +72,14 @@ TRef<IResultat> TNetBase::Ecrire(IFormatter* AFormateur, uint8_t AOptions, uint8
                                  IProgression* AProgression) {
   if (AOptions & OptionEcritureCopie) EntrerEtat(EtatEcritureCopie);
   bool reussi = false;
-  struct TFin {
-    TNetBase* B;
-    bool& Reussi;
-    ~TFin() {
-      try {
-        B->DeclencherEvenement(Reussi ? TypeEvenementNetBase::evt_ReussiteEcritureBase
-                                      : TypeEvenementNetBase::evt_EchecEcritureBase);
-      } catch (...) {
-      }
-      B->SortirEtat(EtatEcritureCopie);
+  TFinDePortee fin([this, &reussi] {
+    try {
+      DeclencherEvenement(reussi ? TypeEvenementNetBase::evt_ReussiteEcritureBase
+                                 : TypeEvenementNetBase::evt_EchecEcritureBase);
+    } catch (...) {
     }
-  } fin{this, reussi};
+    SortirEtat(EtatEcritureCopie);
+  });
   TRef<IResultat> resultat;
   try {
     resultat = EcrireFichier(AFormateur, AOptions, AModeEcriture, ADate, AProgression);
@@ -107,14 +104,10 @@ TRef<IResultat> TNetBase::EcrireFichier(IFormatter* AFormateur, uint8_t AOptions
     EntrerEtat(EtatEcritureComplete);
     FVersionEcriture = FVersion;
   }
-  struct TFin {
-    TNetBase* B;
-    bool Complete;
-    ~TFin() {
-      if (Complete) B->SortirEtat(EtatEcritureComplete);
-      B->SortirEtat(EtatEcriture);
-    }
-  } fin{this, AFormateur == nullptr};
+  TFinDePortee fin([this, complete = AFormateur == nullptr] {
+    if (complete) SortirEtat(EtatEcritureComplete);
+    SortirEtat(EtatEcriture);
+  });
   try {
     if (AProgression) {
       AProgression->SetPosition(0);
@@ -168,18 +161,13 @@ TRef<IResultat> TNetBase::EnregistrerCopieSous(const String& ADestination, uint8
       if (!fichier) return ErreurEcriture(Format(Res(RS_CopieFichierImpossible_SS), {FNomFichier, ADestination}));
       bool ecrit = false;
       bool existait = false;
-      struct TFin {
-        IFichierNetBase* F;
-        bool& Ecrit;
-        bool& Existait;
-        ~TFin() {
-          F->Fermer();
-          // The image replaces the destination by a rename: a failed copy
-          // leaves an earlier file of that name whole, and removes only a
-          // file it created.
-          if (!Ecrit && !Existait) F->Supprimer();
-        }
-      } fin{fichier.Get(), ecrit, existait};
+      TFinDePortee fin([f = fichier.Get(), &ecrit, &existait] {
+        f->Fermer();
+        // The image replaces the destination by a rename: a failed copy
+        // leaves an earlier file of that name whole, and removes only a
+        // file it created.
+        if (!ecrit && !existait) f->Supprimer();
+      });
       copie->DefinirNomFichier(destination, false);
       if (ASupprimerExistants && !copie->SupprimerFichiersExistants())
         return ErreurEcriture(Res(RS_SuppressionFichiersImpossible));

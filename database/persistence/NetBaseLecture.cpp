@@ -21,6 +21,7 @@
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/Erreur.h"
+#include "foundation/FinDePortee.h"
 
 #include <algorithm>
 #include <memory>
@@ -202,19 +203,15 @@ TRef<IResultat> TNetBase::LireDonnees(uint8_t AMode, IFournisseurFluxLecture* AF
   FBaseXi->Publisher()->InhiberEvenementsBase();
   bool inhibe = true;
   EntrerEtat(EtatLectureDonnees);
-  struct TFin {
-    TNetBase* B;
-    bool& Inhibe;
-    ~TFin() {
-      for (TNetXi* t : B->FTables) t->DefinirConvertisseurs(nullptr);
-      B->FConvertisseurs.reset();
-      try {
-        B->FBaseXi->DesenregistrerObjet(TGestionArticlesInitiauxEtCommandes::Classe(), true);
-      } catch (...) {
-      }
-      if (Inhibe) B->FBaseXi->Publisher()->DesinhiberEvenementsBase();
+  TFinDePortee fin([this, &inhibe] {
+    for (TNetXi* t : FTables) t->DefinirConvertisseurs(nullptr);
+    FConvertisseurs.reset();
+    try {
+      FBaseXi->DesenregistrerObjet(TGestionArticlesInitiauxEtCommandes::Classe(), true);
+    } catch (...) {
     }
-  } fin{this, inhibe};
+    if (inhibe) FBaseXi->Publisher()->DesinhiberEvenementsBase();
+  });
   try {
     TRef<IResultat> r;
     AFournisseur->PreparerFichier(FFichier.Get());
@@ -587,17 +584,12 @@ TRef<IResultat> TNetBase::LireBaseDepuisStream(IFormatter* ASource, IFormatter* 
   if (!(AOptions & OptionFluxPartiel)) EntrerEtat(EtatLectureFluxComplete);
   FBaseXi->DefinirContexteArticlesInitiaux(AContexte ? Supports<IContexteArticlesInitiaux>(AContexte).Get() : nullptr);
   TRef<IResultat> resultat;
-  struct TFin {
-    TNetBase* B;
-    uint8_t Options;
-    TRef<IResultat>& Resultat;
-    ~TFin() {
-      B->Rapporter(Resultat.Get());
-      if (!(Options & OptionFluxPartiel)) B->SortirEtat(EtatLectureFluxComplete);
-      B->SortirEtat(EtatLectureFlux);
-      B->FBaseXi->DefinirContexteArticlesInitiaux(nullptr);
-    }
-  } fin{this, AOptions, resultat};
+  TFinDePortee fin([this, AOptions, &resultat] {
+    Rapporter(resultat.Get());
+    if (!(AOptions & OptionFluxPartiel)) SortirEtat(EtatLectureFluxComplete);
+    SortirEtat(EtatLectureFlux);
+    FBaseXi->DefinirContexteArticlesInitiaux(nullptr);
+  });
   TRef<IFournisseurFluxLecture> fournisseur;
   if (AOptions & OptionFluxAgglomere) fournisseur = Nouveau<TFournisseurFluxLectureFluxAgglomere>(ASource);
   else fournisseur = Nouveau<TFournisseurFluxLectureFluxMemoireBrut>(ASource);

@@ -10,6 +10,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/InfoServiceInvocable.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
+#include "foundation/FinDePortee.h"
 
 #include <algorithm>
 
@@ -290,12 +291,9 @@ TRef<IResultat> TNetXi::LireDonnees(IFormatter* AFormateur, TypeClasseFormatSeri
   const String titre = Format(Res(RS_LireDonneeErreurChargement_S), {Nom()});
   TRef<IErreur> resultat;
   // Into an empty table, its indexes may be laid in one pass at the end.
-  struct TChargementTable {
-    TCustomXi* Table;
-    ~TChargementTable() {
-      if (Table) Table->FinChargement(false);
-    }
-  } chargement{FTable};
+  TFinDePortee chargement([table = FTable] {
+    if (table) table->FinChargement(false);
+  });
   if (FTable) {
     // Every article takes at least its marker: a damaged count sizes no more
     // than the bytes left could hold.

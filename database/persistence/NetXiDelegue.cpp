@@ -8,6 +8,7 @@
 #include "database/tables/IndexComparaison.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/CustomParametre.h"
+#include "foundation/FinDePortee.h"
 
 namespace Quorlin {
 
@@ -40,14 +41,6 @@ bool BaseEnLecture(const TCustomNetDonnee& ADonnee) {
 // in both cases only a whole write settles the file again.
 void MarquerChangementNonRegle(const TCustomNetDonnee& ADonnee) {
   if (IInfosNetBase* infos = ADonnee.InfosBase()) infos->EntrerEtat(EtatCommandesJournalisees);
-}
-
-template <class F> void SansException(F&& AAppel) {
-  try {
-    AAppel();
-  } catch (const std::exception&) {
-    // A hook of a replayed change may not stop it.
-  }
 }
 
 } // namespace
@@ -120,6 +113,7 @@ void TNetXi::AppliquerCommandeArticle(TRef<IResultat>& AErreur, TConteneurParame
   if (!lecture && creation && conversion)
     throw EExceptionArretClientNecessaire(TexteCompletResultat(conversion.Get(), false, u"\r\n"));
   AErreur = TRef<IResultat>(conversion.Get());
+  // A hook of a replayed change may not stop it.
   if (!lecture) {
     if (creation) SansException([&] { AvantCreation(article, 0); });
     else SansException([&] { AvantModification(numero, article); });

@@ -5,6 +5,7 @@
 #include "foundation/QLThread.h"
 #include "foundation/Temps.h"
 #include "platform/journal/JournalSysteme.h"
+#include "foundation/FinDePortee.h"
 
 #include <algorithm>
 #include <cstring>
@@ -1679,17 +1680,14 @@ void TMonoFichierTransactionnel::ExecuterPersistance(TThreadPersistanceMft* AThr
     FEvtAutoriserLecture->Reinitialiser();
     FEvtLectureDemandee->Reinitialiser();
   }
-  struct TGarde {
-    TMonoFichierTransactionnel* M;
-    ~TGarde() {
-      std::lock_guard<TVerrouPartageMft> verrou(*M->FAccesInfoPartage);
-      M->FInfoPartage->TerminerPersistance();
-      if (M->FInfoPartage->GetLectureInterdite()) {
-        M->FInfoPartage->SetLectureInterdite(false);
-        M->FEvtAutoriserLecture->Signaler();
-      }
+  TFinDePortee garde([this] {
+    std::lock_guard<TVerrouPartageMft> verrou(*FAccesInfoPartage);
+    FInfoPartage->TerminerPersistance();
+    if (FInfoPartage->GetLectureInterdite()) {
+      FInfoPartage->SetLectureInterdite(false);
+      FEvtAutoriserLecture->Signaler();
     }
-  } garde{this};
+  });
 
   AttendreFinLectures();
   OuvrirFichierInitial();

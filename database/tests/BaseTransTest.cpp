@@ -184,7 +184,7 @@ TEST_F(TBaseTransTest, UnFluxRecuVerrouilleEstJoueAuDeverrouillageSansSesNotific
 
 TRef<IProxyServiceInvocable> ProxyNotifEleves() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifEleves>(0));
-  return TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true));
+  return ProxyGenerique(info.Get(), TousLesTypesDeClient, true);
 }
 
 class TDeclNotifEleves : public TDeclProxyNotification {

@@ -5,6 +5,7 @@
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "foundation/VersionFichier.h"
+#include "platform/rtl/FichierAtomique.h"
 #include "tests/support/RessourcesTestOutils.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,26 @@ TEST_F(ChangementDeLangue, LangueDeDemarrage) {
   EXPECT_TRUE(LireLocaleEnregistree(false, u"/autre/programme", langue));
   EXPECT_EQ(langue, 1036);
   EXPECT_FALSE(LireLocaleEnregistree(true, u"/autre/programme", langue));
+}
+
+TEST_F(ChangementDeLangue, UnEnregistrementEchoueGardeLaLangueEnregistree) {
+  EnregistrerLocale(false, u"/un/programme", 1036);
+  const TInjectionPanneFichierAtomique avant =
+      DefinirInjectionPanneFichierAtomique([](TypeEtapeFichierAtomique AEtape, const String&) {
+        return AEtape == TypeEtapeFichierAtomique::efaRenommage ? EIO : 0;
+      });
+  try {
+    EnregistrerLocale(false, u"/un/programme", 1033);
+    ADD_FAILURE() << "failure not reported";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(e.Message().find(u"/un/programme"), String::npos) << U8(e.Message());
+  }
+  DefinirInjectionPanneFichierAtomique(avant);
+  uint16_t langue = 0;
+  EXPECT_TRUE(LireLocaleEnregistree(false, u"/un/programme", langue));
+  EXPECT_EQ(langue, 1036);
+  // Nothing left beside the record.
+  EXPECT_EQ(std::distance(fs::directory_iterator(FDossier / "utilisateur"), fs::directory_iterator()), 1);
 }
 
 TEST_F(ChangementDeLangue, VersionDeLaBibliotheque) {

@@ -68,8 +68,8 @@ TEST(EntitesSgml, TableHtmlComplete) {
 }
 
 TEST(EntitesSgml, EchappementXml) {
-  EXPECT_EQ(EchapperXml(u"a\"<b>&'", false), u"a\"&lt;b&gt;&amp;'");
-  EXPECT_EQ(EchapperXml(u"a\"<b>&'", true), u"a&quot;&lt;b&gt;&amp;'");
+  EXPECT_EQ(EchapperXml(u"a\"<b>&'"), u"a\"&lt;b&gt;&amp;'");
+  EXPECT_EQ(EchapperXml(u"a\"<b>&'", oexGuillemets), u"a&quot;&lt;b&gt;&amp;'");
   EXPECT_EQ(DesechapperXml(u"&amp;lt;", false), u"&lt;");
   EXPECT_EQ(DesechapperXml(u"&quot;&lt;&gt;", false), u"&quot;<>");
   EXPECT_EQ(DesechapperXml(u"&quot;&lt;&gt;", true), u"\"<>");

@@ -11,6 +11,7 @@
 #include "platform/xml/ParcoursXml.h"
 #include "platform/xml/ValidationSchemasXml.h"
 #include "sessions/session/ImpersonnalisationUtilisateur.h"
+#include "platform/xml/EchappementXml.h"
 
 namespace Quorlin {
 
@@ -139,15 +140,7 @@ void TTraitementRequeteSoap::ValiderSchema(const uint8_t* AOctets, size_t ATaill
 }
 
 std::string TTraitementRequeteSoap::FauteTraitement(StringView AMessage) {
-  std::string message;
-  for (char c : U8(AMessage)) {
-    switch (c) {
-      case '&': message += "&amp;"; break;
-      case '<': message += "&lt;"; break;
-      case '>': message += "&gt;"; break;
-      default: message += c;
-    }
-  }
+  const std::string message = EchapperXml(U8(AMessage));
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
          "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\">\r\n"
          "  <env:Body>\r\n"

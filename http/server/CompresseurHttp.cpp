@@ -3,6 +3,7 @@
 #include "foundation/UtilitairesSysteme.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "platform/rtl/Flux.h"
+#include "platform/xml/EchappementXml.h"
 
 namespace Quorlin {
 
@@ -132,19 +133,6 @@ String TFiltreFailleXSS::FiltrerXForwardedForPourLog(StringView ATexte, StringVi
   });
 }
 
-String TFiltreFailleXSS::HTMLEncode(StringView ATexte) {
-  String r;
-  r.reserve(ATexte.size());
-  for (char16_t c : ATexte) {
-    switch (c) {
-      case u'"': r += u"&quot;"; break;
-      case u'&': r += u"&amp;"; break;
-      case u'<': r += u"&lt;"; break;
-      case u'>': r += u"&gt;"; break;
-      default: r.push_back(c);
-    }
-  }
-  return r;
-}
+String TFiltreFailleXSS::HTMLEncode(StringView ATexte) { return EchapperXml(ATexte, oexGuillemets); }
 
 } // namespace Quorlin

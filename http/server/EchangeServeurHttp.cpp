@@ -95,7 +95,7 @@ void TEchangeServeurHttp::DefinirErreurServeur(const String& AMessage) {
       u"</head>\r\n"
       u"<body>\r\n"
       u"<p>" +
-      EchapperXml(AMessage, false) +
+      EchapperXml(AMessage) +
       u"</p>\r\n"
       u"</body>\r\n"
       u"</html>\r\n";

@@ -90,9 +90,7 @@ void TServiceASGestionDelegationsAuthentifications::DeclarerProxies() {
   // Every call carries the caller's session and travels on its channel's
   // key, reading included.
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASGestionDelegationsAuthentifications>(0));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 IGestionDelegationDAuthentification* TServiceASGestionDelegationsAuthentifications::Gestion() {

@@ -85,9 +85,7 @@ TServiceParametrageDelegation::TServiceParametrageDelegation(TListeProxiesServic
 
 void TServiceParametrageDelegation::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceParametrageDelegation>(0));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 IGestionDelegationDAuthentification* TServiceParametrageDelegation::Gestion() {

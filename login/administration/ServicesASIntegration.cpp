@@ -50,7 +50,7 @@ String NomFichierVerificationAS(const TGUID& AIdAppel) {
 
 TRef<IProxyServiceInvocable> ProxyServiceIntegrationAS(TInfoServiceInvocableAuto* AInfo) {
   TRef<TInfoServiceInvocableAuto> garde(AInfo);
-  return TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(AInfo, TousLesTypesDeClient, false));
+  return ProxyGenerique(AInfo, TousLesTypesDeClient, false);
 }
 
 } // namespace DetailServicesASIntegration

@@ -69,9 +69,7 @@ void TManagerServiceLogin::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IManagerServiceLogin>(0));
   for (const char16_t* nom : {u"RecupererConfigurations", u"VerifierCas"})
     info->GetMethodeParNom(nom)->AutorisationsSpeciales = OptionsAppel;
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 void TManagerServiceLogin::AjouterServiceConfigurable(IServiceLoginConfigurable* AService) {

@@ -88,7 +88,7 @@ String TMethodeSamlValidate::Enveloppe(const String& ATicket, const TGUID& ARequ
   s += u"                   RequestID=\"" + ARequestID.EnChaine() + u"\"\r\n";
   s += u"                   IssueInstant=\"" + AIssueInstant + u"\">\r\n";
   // The ticket comes from the client: escaped, it can only be text.
-  s += u"      <samlp:AssertionArtifact>" + EchapperXml(ATicket, false) + u"</samlp:AssertionArtifact>\r\n";
+  s += u"      <samlp:AssertionArtifact>" + EchapperXml(ATicket) + u"</samlp:AssertionArtifact>\r\n";
   s += u"    </samlp:Request>\r\n";
   s += u"  </SOAP-ENV:Body>\r\n";
   s += u"</SOAP-ENV:Envelope>\r\n";

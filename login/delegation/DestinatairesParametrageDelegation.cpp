@@ -49,9 +49,7 @@ void TInvocateurNotificationEchangeData::Invoquer(TBytes& AReponse, const TGUID&
 
 void TNotifieurParametrageDelegation::DefinirProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifCSParametrageDelegation>(0));
-  DeclarerProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  DeclarerProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 TDestinatairesParametrageDelegation::TDestinatairesParametrageDelegation(IInterlocuteur* AInterlocuteur,

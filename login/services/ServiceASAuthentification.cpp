@@ -79,9 +79,7 @@ TServiceASAuthentification::TServiceASAuthentification(TListeProxiesServicesInvo
 void TServiceASAuthentification::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASAuthentification>(OptionsAS));
   info->GetMethodeParNom(u"SeLoguer")->AutorisationsSpeciales = OptionsSeLoguerAS;
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), IdentifiantProxy, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), IdentifiantProxy, false).Get());
 }
 
 TGUID TServiceASAuthentification::IdAppelant() { return FInterlocuteur->GetIdInterlocuteurImage(); }
@@ -292,9 +290,7 @@ TServiceASAuthentificationAsync::TServiceASAuthentificationAsync(TListeProxiesSe
 
 void TServiceASAuthentificationAsync::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASAuthentificationAsync>(OptionsAS));
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TServiceASAuthentification::IdentifiantProxy, true))
-                   .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TServiceASAuthentification::IdentifiantProxy, true).Get());
 }
 
 void TServiceASAuthentificationAsync::SeDeloguer() {

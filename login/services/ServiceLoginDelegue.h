@@ -56,9 +56,7 @@ protected:
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceProtocole>(0));
     DeclarerOptionsServiceLoginDelegue(info.Get(), FEtapesAvantLogin);
     CompleterDeclaration(info.Get());
-    this->AjouterProxy(
-        TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-            .Get());
+    this->AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
   }
   // What a protocol adds to the declaration of its calls.
   virtual void CompleterDeclaration(TInfoServiceInvocableAuto*) {}

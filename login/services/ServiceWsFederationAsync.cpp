@@ -23,9 +23,7 @@ void TServiceWsFederationAsync::DeclarerProxies() {
       FabriqueProxies.Get(), ServiceWsFederationAsync_OptionsCallback);
   info->GetMethodeParNom(u"GetFederationMetadata")
       ->DefinirSerialisateurParametre(u"ACallback", static_cast<ISerialisateurParametre*>(callback.Get()));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 void TServiceWsFederationAsync::GetFederationMetadata(const TGUID& AIdParametre,

@@ -184,9 +184,7 @@ void TServiceLoginQuorlin::DeclarerProxies() {
     info->GetMethodeParNom(nom)->AutorisationsSpeciales = OptionsEtape;
   info->GetMethodeParNom(u"SeLoguer")->AutorisationsSpeciales = OptionsSeLoguer;
   info->GetMethodeParNom(u"SeDeloguer")->AutorisationsSpeciales = OptionsSeDeloguer;
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 uint32_t TServiceLoginQuorlin::AjouterChiffreur(IChiffreur* AChiffreur) {

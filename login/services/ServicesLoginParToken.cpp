@@ -43,9 +43,7 @@ void TServiceLoginParTokenRoduruzivaVN::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceLoginParTokenRoduruzivaVN>(0));
   for (const char16_t* nom : {u"SeLoguer", u"SeDeloguer"})
     info->GetMethodeParNom(nom)->AutorisationsSpeciales = OptionsAppelToken;
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 TBytes TServiceLoginParTokenRoduruzivaVN::InitialiserLogin(TypeGenreApplicationQuorlin, TypeProduitQuorlin,
@@ -71,9 +69,7 @@ void TServiceLoginParTokenRoduruzivaVNAsync::DeclarerProxies() {
   TRef<TSerialisateurParametreCallback> callback = CreerSerialisateurCallback<ICallbackServiceLoginParTokenRoduruzivaVN>(
       FFabriqueCallbacks.Get(), OptionsCallbackToken);
   methode->DefinirSerialisateurParametre(u"ACallback", static_cast<ISerialisateurParametre*>(callback.Get()));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 void TServiceLoginParTokenRoduruzivaVNAsync::InitialiserLogin(const TypeDonneesClientLogin& ADonneesLogin,

@@ -205,7 +205,7 @@ String TCourrierHtml::DebutHTML(const String& AObjet) {
   return Format(u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html>\r\n  <head>\r\n"
                 u"    <meta http-equiv=\"Content-Type\"\r\n          content=\"text/html; charset=us-ascii\">\r\n"
                 u"    <title>%s</title>\r\n  </head>\r\n  <body>\r\n",
-                {EchapperXml(AObjet, false)});
+                {EchapperXml(AObjet)});
 }
 
 String TCourrierHtml::GetContenuHtml() const { return RemplacerEntites(SectionHtml()->FContenu, EntitesHtml(), false); }

@@ -23,9 +23,7 @@ protected:
   void DefinirProxies() override {
     TRef<TInfoServiceInvocableAuto> info(
         NouvelleInfoServiceInvocable<INotifCSFournisseurLogStatistiques>(FAutorisations));
-    DeclarerProxy(
-        TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-            .Get());
+    DeclarerProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
   }
 
 private:

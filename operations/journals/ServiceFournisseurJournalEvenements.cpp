@@ -18,9 +18,7 @@ TServiceFournisseurJournalEvenements::TServiceFournisseurJournalEvenements(
 
 void TServiceFournisseurJournalEvenements::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceFournisseurJournalEvenements>(FAutorisations));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 TRef<IAdminJournalEvenement> TServiceFournisseurJournalEvenements::Journal() {

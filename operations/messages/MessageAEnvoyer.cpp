@@ -3,6 +3,7 @@
 #include "foundation/Temps.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/Formatter.h"
+#include "platform/xml/EchappementXml.h"
 
 #include <cmath>
 #include <cstdio>
@@ -63,23 +64,8 @@ const TypeAffichagesNotification KZonePopup{TypeAffichageNotification::affZone, 
 
 using namespace DetailMessageAEnvoyer;
 
-String EchapperTexteNotification(StringView ATexte) {
-  String r;
-  r.reserve(ATexte.size());
-  for (char16_t c : ATexte) {
-    switch (c) {
-      case u'&': r += u"&amp;"; break;
-      case u'<': r += u"&lt;"; break;
-      case u'>': r += u"&gt;"; break;
-      case u'"': r += u"&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
 String TexteHtmlNotification(StringView ATexte) {
-  return StringReplaceTout(EchapperTexteNotification(ATexte), u"\r\n", u"<br />");
+  return StringReplaceTout(EchapperXml(ATexte, oexGuillemets), u"\r\n", u"<br />");
 }
 
 void PreparerNotificationMessage(TObjet* AMessage, TypeInfosSection& AInfosSection,
@@ -121,19 +107,19 @@ void TMessageEchecSauvegarde::GetNotification(TypeInfosSection& AInfosSection, T
 
 void TMessageEchecImportExportAuto::GetNotification(TypeInfosSection& AInfosSection,
                                                     TNotificationProps& ANotification) {
-  Remplir(this, AInfosSection, ANotification, EchapperTexteNotification(Res(RS_TitreEchecImportExportAuto)),
+  Remplir(this, AInfosSection, ANotification, EchapperXml(Res(RS_TitreEchecImportExportAuto), oexGuillemets),
           TexteHtmlNotification(FInfo), KZone);
 }
 
 void TMessageCorrectionDroitsProfils::GetNotification(TypeInfosSection& AInfosSection,
                                                       TNotificationProps& ANotification) {
-  Remplir(this, AInfosSection, ANotification, EchapperTexteNotification(Res(RS_TitreCorrectionDroitsProfils)),
+  Remplir(this, AInfosSection, ANotification, EchapperXml(Res(RS_TitreCorrectionDroitsProfils), oexGuillemets),
           TexteHtmlNotification(FInfo), KZonePopup);
 }
 
 void TMessageAugmentationSecuriteDeFacto::GetNotification(TypeInfosSection& AInfosSection,
                                                           TNotificationProps& ANotification) {
-  Remplir(this, AInfosSection, ANotification, EchapperTexteNotification(Res(RS_TitreAugmentationSecurite)),
+  Remplir(this, AInfosSection, ANotification, EchapperXml(Res(RS_TitreAugmentationSecurite), oexGuillemets),
           TexteHtmlNotification(FInfo), KZonePopup);
 }
 
@@ -159,7 +145,7 @@ void TMessageMiseAJourClient::Deserialiser(IFormatter* AFormateur, TypeClasseFor
 
 void TMessageMiseAJourClientSurDisqueDistant::GetNotification(TypeInfosSection& AInfosSection,
                                                               TNotificationProps& ANotification) {
-  Remplir(this, AInfosSection, ANotification, EchapperTexteNotification(Res(RS_TitreClientSurDisqueDistant)),
+  Remplir(this, AInfosSection, ANotification, EchapperXml(Res(RS_TitreClientSurDisqueDistant), oexGuillemets),
           TexteHtmlNotification(Format(Res(RS_TexteClientSurDisqueDistant_SSS),
                                        {Trim(Application), LecteurOuPartage(Emplacement), VersionServeur})),
           KZone);
@@ -169,7 +155,7 @@ void TMessageMiseAJourClientSpecifique::GetNotification(TypeInfosSection& AInfos
                                                         TNotificationProps& ANotification) {
   const TDateTime jour = std::floor(DateConnexion);
   Remplir(this, AInfosSection, ANotification,
-          EchapperTexteNotification(Format(Res(RS_TitreClientSpecifique_S), {Application})),
+          EchapperXml(Format(Res(RS_TitreClientSpecifique_S), {Application}), oexGuillemets),
           TexteHtmlNotification(Format(Res(RS_TexteClientSpecifique_SSSSSS),
                                        {Application, Emplacement, DateCourte(jour), HeureCourte(DateConnexion),
                                         Precision, VersionServeur})),
@@ -181,7 +167,7 @@ void TMessageClientIncompatible::GetNotification(TypeInfosSection& AInfosSection
   const String tentative = Precision.empty()
                                ? Format(Res(RS_TentativeSansPrecision_SS), {Application, Emplacement})
                                : Format(Res(RS_TentativeAvecPrecision_SSS), {Precision, Application, Emplacement});
-  Remplir(this, AInfosSection, ANotification, EchapperTexteNotification(Res(RS_TitreClientIncompatible)),
+  Remplir(this, AInfosSection, ANotification, EchapperXml(Res(RS_TitreClientIncompatible), oexGuillemets),
           TexteHtmlNotification(tentative + u"\r\n" + Res(RS_ConseilClientIncompatible)), KZone);
 }
 
@@ -189,7 +175,7 @@ void TMessageClientIncompatible::GetNotification(TypeInfosSection& AInfosSection
 
 void TMessageReinitialisationProfils::GetNotification(TypeInfosSection& AInfosSection,
                                                       TNotificationProps& ANotification) {
-  Remplir(this, AInfosSection, ANotification, EchapperTexteNotification(Res(RS_TitreReinitialisationProfils)),
+  Remplir(this, AInfosSection, ANotification, EchapperXml(Res(RS_TitreReinitialisationProfils), oexGuillemets),
           TexteHtmlNotification(Res(RS_TexteReinitialisationProfils)), KZonePopup);
 }
 
@@ -216,7 +202,7 @@ void TMessageEspaceDisqueInsuffisant::GetNotification(TypeInfosSection& AInfosSe
                                                       TNotificationProps& ANotification) {
   String lecteurs;
   for (size_t i = 0; i < Lecteurs.size(); ++i) lecteurs += (i ? u", " : u"") + Lecteurs[i];
-  Remplir(this, AInfosSection, ANotification, EchapperTexteNotification(Res(RS_TitreEspaceDisqueInsuffisant)),
+  Remplir(this, AInfosSection, ANotification, EchapperXml(Res(RS_TitreEspaceDisqueInsuffisant), oexGuillemets),
           TexteHtmlNotification(Format(Res(RS_TexteEspaceDisqueInsuffisant_SDS),
                                        {Application, EspaceNecessaire, lecteurs})),
           KZone);

@@ -43,8 +43,6 @@ QL_RESSOURCE(MessageAEnvoyer, RS_ConseilClientIncompatible,
              u"Il est vivement conseillé de désinstaller cette application ou de modifier ses paramètres de "
              u"connexion.")
 
-// "&", "<", ">" and the double quote as entities.
-String EchapperTexteNotification(StringView ATexte);
 // Escaped, then every CR LF as a line break.
 String TexteHtmlNotification(StringView ATexte);
 

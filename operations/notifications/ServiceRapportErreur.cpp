@@ -3,6 +3,7 @@
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/xml/DomXml.h"
+#include "platform/xml/EchappementXml.h"
 
 #include <clocale>
 #include <ctime>
@@ -31,20 +32,6 @@ String PrettyNameOsRelease() {
     return U(v);
   }
   return u"Linux";
-}
-
-// Escapes once; the document's own writing escapes again.
-String EchapperTexte(const String& A) {
-  String r;
-  for (char16_t c : A) {
-    switch (c) {
-    case u'&': r += u"&amp;"; break;
-    case u'<': r += u"&lt;"; break;
-    case u'>': r += u"&gt;"; break;
-    default: r += c;
-    }
-  }
-  return r;
 }
 
 String SansChevronsNiApostrophes(String A) {
@@ -138,10 +125,10 @@ TBytes DocumentRapportErreur(IInformationApplication* AInformation, const TypeMa
   X::AjouterNoeudTexte(racine, u"FormatDecimal", String(1, AMachine.SeparateurDecimal));
   X::AjouterNoeudTexte(racine, u"DateMachine", DateMachineRapportErreur(AContenu.DateUtcMs));
   X::AjouterNoeudTexte(racine, u"AffichageCourant", Valeur(AContenu.Informations, u"AffichageCourant"));
-  X::AjouterNoeudTexte(racine, u"FichesOuvertes", EchapperTexte(Valeur(AContenu.Informations, u"FichesOuvertes")));
-  X::AjouterNoeudTexte(racine, u"Moniteurs", EchapperTexte(Valeur(AContenu.Informations, u"Moniteurs")));
+  X::AjouterNoeudTexte(racine, u"FichesOuvertes", EchapperXml(Valeur(AContenu.Informations, u"FichesOuvertes")));
+  X::AjouterNoeudTexte(racine, u"Moniteurs", EchapperXml(Valeur(AContenu.Informations, u"Moniteurs")));
   X::AjouterNoeudTexte(racine, u"TQui", AContenu.TQui);
-  X::AjouterNoeudTexte(racine, u"ModeConnexion", EchapperTexte(AContenu.ModeConnexion));
+  X::AjouterNoeudTexte(racine, u"ModeConnexion", EchapperXml(AContenu.ModeConnexion));
   X::AjouterNoeudTexte(racine, u"Debug", AContenu.Debug ? u"True" : u"False");
   X::AjouterNoeudTexte(racine, u"DisqueDistant", AMachine.DisqueDistant ? u"True" : u"False");
   X::AjouterNoeudTexte(racine, u"Admin", AMachine.Admin ? u"True" : u"False");

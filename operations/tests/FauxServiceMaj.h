@@ -188,10 +188,10 @@ private:
 
   protected:
     void DeclarerProxies() override {
-      AjouterProxy(TRef<IProxyServiceInvocable>(
-                       Nouveau<TProxyGeneriqueServiceInvocable>(TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceSvcMaj>(AutorisationChiffrementFixe)).Get(),
-                                                                TousLesTypesDeClient, false,
-                                                                TFSSerialisationGeneriqueV1::ClasseFormat()))
+      AjouterProxy(ProxyGenerique(TRef<TInfoServiceInvocableAuto>(
+                                      NouvelleInfoServiceInvocable<IServiceSvcMaj>(AutorisationChiffrementFixe))
+                                      .Get(),
+                                  TousLesTypesDeClient, false, TFSSerialisationGeneriqueV1::ClasseFormat())
                        .Get());
     }
 
@@ -218,10 +218,10 @@ private:
 
   protected:
     void DeclarerProxies() override {
-      AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(
-                                                    TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceSvcMajMajeure>(AutorisationChiffrementFixe)).Get(),
-                                                    TousLesTypesDeClient, false,
-                                                    TFSSerialisationGeneriqueV1::ClasseFormat()))
+      AjouterProxy(ProxyGenerique(TRef<TInfoServiceInvocableAuto>(
+                                      NouvelleInfoServiceInvocable<IServiceSvcMajMajeure>(AutorisationChiffrementFixe))
+                                      .Get(),
+                                  TousLesTypesDeClient, false, TFSSerialisationGeneriqueV1::ClasseFormat())
                        .Get());
     }
 

@@ -125,10 +125,10 @@ public:
 
 protected:
   void DeclarerProxies() override {
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(
-                         TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<INotifClientSvcMaj>(KAutorisationMethodes)).Get(),
-                         KTypesClientServices, true, TFSSerialisationGeneriqueV1::ClasseFormat()))
+    AjouterProxy(ProxyGenerique(TRef<TInfoServiceInvocableAuto>(
+                                    NouvelleInfoServiceInvocable<INotifClientSvcMaj>(KAutorisationMethodes))
+                                    .Get(),
+                                KTypesClientServices, true, TFSSerialisationGeneriqueV1::ClasseFormat())
                      .Get());
   }
 
@@ -147,10 +147,10 @@ public:
 
 protected:
   void DeclarerProxies() override {
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(
-                         TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceClientSvcMaj>(KAutorisationMethodes)).Get(),
-                         KTypesClientServices, false, TFSSerialisationGeneriqueV1::ClasseFormat()))
+    AjouterProxy(ProxyGenerique(TRef<TInfoServiceInvocableAuto>(
+                                    NouvelleInfoServiceInvocable<IServiceClientSvcMaj>(KAutorisationMethodes))
+                                    .Get(),
+                                KTypesClientServices, false, TFSSerialisationGeneriqueV1::ClasseFormat())
                      .Get());
   }
 

@@ -114,8 +114,7 @@ void TImplNotifCSMiseAJour::DefinirProxies() {
   info->GetMethodeParNom(u"SurArretPourMaj")->AutorisationsSpeciales = 256;
   info->GetMethodeParNom(u"SurMajProgrammee")->AutorisationsSpeciales = 8448;
   info->GetMethodeParNom(u"SurMajAnnulee")->AutorisationsSpeciales = 256;
-  DeclarerProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), 0xFFFFFFFFu, true)).Get());
+  DeclarerProxy(ProxyGenerique(info.Get(), 0xFFFFFFFFu, true).Get());
 }
 
 void TAbonneNouveauxClients::SurAjoutIdentifiantImage(const TGUID& AIdentifiant) {

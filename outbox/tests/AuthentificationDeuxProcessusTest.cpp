@@ -91,9 +91,7 @@ protected:
     // The login goes before any session or channel key.
     info->GetMethodeParNom(u"Connecter")->AutorisationsSpeciales = AutorisationChiffrementFixe;
     info->GetMethodeParNom(u"NombreJetons")->AutorisationsSpeciales = AutorisationChiffrementFixe;
-    AjouterProxy(
-        TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-            .Get());
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
   }
 
 private:

@@ -28,11 +28,6 @@ int PanneInjectee(TypeEtapeFichierAtomique AEtape, const String& ANomFichier) {
   return injection ? injection(AEtape, ANomFichier) : 0;
 }
 
-// A failed write(2) inside the replacement, reported with the file's name.
-struct TEchecEcriture {
-  int Code;
-};
-
 } // namespace DetailFichierAtomique
 
 TInjectionPanneFichierAtomique DefinirInjectionPanneFichierAtomique(TInjectionPanneFichierAtomique AInjection) {
@@ -41,31 +36,29 @@ TInjectionPanneFichierAtomique DefinirInjectionPanneFichierAtomique(TInjectionPa
 
 void RemplacerFichierAtomique(const String& ANomFichier, const void* ADonnees, size_t ATaille,
                               uint32_t ADroits) {
-  RemplacerFichierAtomique(
-      ANomFichier,
-      [&](int fd) {
-        const char* p = static_cast<const char*>(ADonnees);
-        size_t reste = ATaille;
-        while (reste > 0) {
-          const ssize_t n = ::write(fd, p, reste);
-          if (n < 0 && errno == EINTR) continue;
-          if (n <= 0) throw DetailFichierAtomique::TEchecEcriture{n < 0 ? errno : EIO};
-          p += n;
-          reste -= static_cast<size_t>(n);
-        }
-      },
-      ADroits);
+  TRemplacementFichierAtomique remplacement(ANomFichier, ADroits);
+  remplacement.Ecrire(ADonnees, ATaille);
+  remplacement.Valider();
 }
 
 void RemplacerFichierAtomique(const String& ANomFichier, const std::function<void(int ADescripteur)>& AEcrire,
                               uint32_t ADroits) {
   TRemplacementFichierAtomique remplacement(ANomFichier, ADroits);
-  try {
-    AEcrire(remplacement.Descripteur());
-  } catch (const DetailFichierAtomique::TEchecEcriture& e) {
-    remplacement.Echouer(e.Code);
-  }
+  AEcrire(remplacement.Descripteur());
   remplacement.Valider();
+}
+
+void TRemplacementFichierAtomique::Ecrire(const void* ADonnees, size_t ATaille) {
+  if (FDescripteur < 0) Echouer(EBADF);
+  const char* p = static_cast<const char*>(ADonnees);
+  size_t reste = ATaille;
+  while (reste > 0) {
+    const ssize_t n = ::write(FDescripteur, p, reste);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Echouer(n < 0 ? errno : EIO);
+    p += n;
+    reste -= static_cast<size_t>(n);
+  }
 }
 
 [[noreturn]] void TRemplacementFichierAtomique::Echouer(int ACode) {

@@ -43,6 +43,12 @@ public:
   TRemplacementFichierAtomique& operator=(const TRemplacementFichierAtomique&) = delete;
 
   int Descripteur() const { return FDescripteur; }
+  // The temporary file, for a check of what was written before it is put
+  // in place.
+  String NomTemporaire() const { return U(FTemporaire); }
+  // Writes all of ADonnees at the descriptor's offset; a failure drops the
+  // temporary file and raises, as Echouer.
+  void Ecrire(const void* ADonnees, size_t ATaille);
   // Forces the bytes to the disk, renames over the target, syncs the folder.
   void Valider();
   // Drops the temporary file and raises EFCreateError with ACode's reason.

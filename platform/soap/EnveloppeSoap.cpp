@@ -1,6 +1,7 @@
 #include "platform/soap/EnveloppeSoap.h"
 
 #include "platform/rtl/Chaine.h"
+#include "platform/xml/EchappementXml.h"
 
 #include <cstdio>
 #include <cstring>
@@ -126,34 +127,7 @@ bool EstNilSoap(const TNoeudXml& AElement) {
 TEcrivainXmlSoap& TEcrivainXmlSoap::Texte(StringView ATexte) { return Texte8(U8(ATexte)); }
 
 TEcrivainXmlSoap& TEcrivainXmlSoap::Texte8(std::string_view ATexte) {
-  size_t debut = 0;
-  for (size_t i = 0; i < ATexte.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(ATexte[i]);
-    const char* remplacement = nullptr;
-    char numerique[8];
-    switch (c) {
-      case '&': remplacement = "&amp;"; break;
-      case '<': remplacement = "&lt;"; break;
-      case '>': remplacement = "&gt;"; break;
-      case '"': remplacement = "&quot;"; break;
-      default:
-        if (c < 0x20) {
-          // Tab and line ends as references so that they survive; other
-          // control characters cannot be written in XML 1.0 at all.
-          if (c == '\t' || c == '\n' || c == '\r') {
-            std::snprintf(numerique, sizeof numerique, "&#%d;", c);
-            remplacement = numerique;
-          } else {
-            remplacement = "\xEF\xBF\xBD";  // U+FFFD
-          }
-        }
-    }
-    if (!remplacement) continue;
-    FSortie.append(ATexte.data() + debut, i - debut);
-    FSortie += remplacement;
-    debut = i + 1;
-  }
-  FSortie.append(ATexte.data() + debut, ATexte.size() - debut);
+  FSortie += EchapperXml(ATexte, oexGuillemets | oexControles);
   return *this;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/xml/ValidationSchemasXml.h"
 
 #include "platform/rtl/Flux.h"
+#include "platform/xml/EchappementXml.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -887,21 +888,7 @@ void AjouterElementTexteXml(std::string& ASortie, std::string_view ANom, StringV
   // A text node holds a C string: what follows a U+0000 never reaches it.
   const size_t nul = AValeur.find(u'\0');
   const std::string texte = ChaineVersUtf8(nul == StringView::npos ? AValeur : AValeur.substr(0, nul));
-  size_t debut = 0;
-  for (size_t i = 0; i < texte.size(); ++i) {
-    const char* remplacement;
-    switch (texte[i]) {
-    case '<': remplacement = "&lt;"; break;
-    case '>': remplacement = "&gt;"; break;
-    case '&': remplacement = "&amp;"; break;
-    case '\r': remplacement = "&#13;"; break;
-    default: continue;
-    }
-    ASortie.append(texte, debut, i - debut);
-    ASortie += remplacement;
-    debut = i + 1;
-  }
-  ASortie.append(texte, debut, std::string::npos);
+  ASortie += EchapperXml(texte, oexRetourChariot);
   ASortie += "</";
   ASortie += ANom;
   ASortie += '>';

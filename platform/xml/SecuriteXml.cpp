@@ -1,4 +1,5 @@
 #include "platform/xml/SecuriteXml.h"
+#include "platform/xml/EchappementXml.h"
 
 #include <libxml/tree.h>
 #include <libxml/valid.h>
@@ -329,14 +330,7 @@ std::string TSecuriteXml::DeclarationsEnPortee(const TNoeudXml& ANoeud) {
     if ((*ns)->prefix && xmlStrEqual((*ns)->prefix, X("xml"))) continue;
     r += (*ns)->prefix ? " xmlns:" + std::string(reinterpret_cast<const char*>((*ns)->prefix)) : std::string(" xmlns");
     r += "=\"";
-    for (const xmlChar* c = (*ns)->href; c && *c; ++c) {
-      switch (*c) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '"': r += "&quot;"; break;
-        default: r += static_cast<char>(*c);
-      }
-    }
+    if ((*ns)->href) r += EchapperXml(reinterpret_cast<const char*>((*ns)->href), oexGuillemets);
     r += "\"";
   }
   if (liste) xmlFree(liste);

@@ -12,10 +12,10 @@ TServiceASConfigMaj::TServiceASConfigMaj(TListeProxiesServicesInvocables* AListe
       FClientBasNiveau(AClientSvcMaj ? AClientSvcMaj->GetClientBasNiveau() : nullptr) {}
 
 void TServiceASConfigMaj::DeclarerProxies() {
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceASConfigMaj>(0)).Get(),
-                                                            TousLesTypesDeClient, false))
-                   .Get());
+  AjouterProxy(
+      ProxyGenerique(TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceASConfigMaj>(0)).Get(),
+                     TousLesTypesDeClient, false)
+          .Get());
 }
 
 IClientBasNiveauSvcMaj* TServiceASConfigMaj::Client() {

@@ -11,12 +11,11 @@ TServiceCapaciteEnvoiMailServeur::TServiceCapaciteEnvoiMailServeur(
     : TImplemente(AListeProxies, AAccesseurSessionCourante), FGestionEnvoiMail(AGestionEnvoiMail) {}
 
 void TServiceCapaciteEnvoiMailServeur::DeclarerProxies() {
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(
-                       TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceCapaciteEnvoiMailServeur>(0))
-                           .Get(),
-                       0xFFFFFFFF, false))
-                   .Get());
+  AjouterProxy(
+      ProxyGenerique(
+          TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceCapaciteEnvoiMailServeur>(0)).Get(),
+          0xFFFFFFFF, false)
+          .Get());
 }
 
 bool TServiceCapaciteEnvoiMailServeur::GetPermetEnvoi() {
@@ -30,11 +29,10 @@ TServiceProfilsMessagerie::TServiceProfilsMessagerie(TListeProxiesServicesInvoca
     : TImplemente(AListeProxies, AAccesseurSessionCourante), FGestionProfils(AGestionProfils) {}
 
 void TServiceProfilsMessagerie::DeclarerProxies() {
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(
-                       TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceProfilsMessagerie>(0)).Get(),
-                       0xFFFFFFFF, false))
-                   .Get());
+  AjouterProxy(
+      ProxyGenerique(TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceProfilsMessagerie>(0)).Get(),
+                     0xFFFFFFFF, false)
+          .Get());
 }
 
 IGestionProfilsMessagerie* TServiceProfilsMessagerie::Profils() {

@@ -14,7 +14,7 @@ void TServiceASAdministrationDistance::DeclarerProxies() {
   // Every call carries the caller's session: none travels under the fixed
   // cipher without one, reading included.
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASAdministrationDistance>(0));
-  AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false)).Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 IGestionAdministrationADistance* TServiceASAdministrationDistance::Gestion() {

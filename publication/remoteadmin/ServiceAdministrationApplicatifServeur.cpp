@@ -16,12 +16,10 @@ TServiceAdministrationApplicatifServeurAS::TServiceAdministrationApplicatifServe
       FTraitementDiffere(ATraitementDiffere), FGestionArret(AGestionArret) {}
 
 void TServiceAdministrationApplicatifServeurAS::DeclarerProxies() {
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(
-                       TRef<TInfoServiceInvocableAuto>(
-                           NouvelleInfoServiceInvocable<IServiceAdministrationApplicatifServeur>(0))
-                           .Get(),
-                       TousLesTypesDeClient, false))
+  AjouterProxy(ProxyGenerique(TRef<TInfoServiceInvocableAuto>(
+                                  NouvelleInfoServiceInvocable<IServiceAdministrationApplicatifServeur>(0))
+                                  .Get(),
+                              TousLesTypesDeClient, false)
                    .Get());
 }
 

@@ -515,9 +515,7 @@ void TServiceSystemeFichiersADistance::DeclarerProxies() {
   TRef<TSerialisateurParametreCallback> worker = CreerSerialisateurCallback(infoWorker.Get(), fabrique);
   info->GetMethodeParNom(u"EnregistrementCible")
       ->DefinirSerialisateurParametre(u"AWorker", static_cast<ISerialisateurParametre*>(worker.Get()));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 void TServiceSystemeFichiersADistance::EnregistrementCible(const String& ACible,

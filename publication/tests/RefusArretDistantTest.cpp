@@ -49,9 +49,7 @@ public:
 protected:
   void DeclarerProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceArretEssai>(0));
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                     .Get());
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
   }
 
 private:

@@ -4,6 +4,7 @@
 #include "security/Certificat.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
+#include "foundation/FinDePortee.h"
 
 #include <gtest/gtest.h>
 
@@ -332,9 +333,7 @@ TEST(TestConfigClientsHttp, LaRechercheProposeLaPaireDeDeuxProxiesSpecialises) {
   fs::create_directories(www.Chemin() / "machine" / "ROOT");
   fs::copy_file(autorite.Certificat(), www.Chemin() / "machine" / "ROOT" / "ca.pem");
   DefinirRacineMagasinsCertificats(true, Utf8VersChaine((www.Chemin() / "machine").string()));
-  struct TRetablir {
-    ~TRetablir() { DefinirRacineMagasinsCertificats(true, u""); }
-  } retablir;
+  TFinDePortee retablir([] { DefinirRacineMagasinsCertificats(true, u""); });
 
   // Refused requests get their connection reset: no HTTP answer comes back.
   TSquidEssai httpSeul(false, "acl tunnel method CONNECT\ndeny_info TCP_RESET tunnel\nhttp_access deny tunnel\n"

@@ -33,9 +33,7 @@ public:
 protected:
   void DeclarerProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceBanc>());
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                     .Get());
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
   }
 
 private:

@@ -50,7 +50,7 @@ public:
 
 TRef<IProxyServiceInvocable> ProxyCallback() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<ICallbackStatutOperation>(0x100));
-  return TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TypeDeClientLocal, true));
+  return ProxyGenerique(info.Get(), TypeDeClientLocal, true);
 }
 
 TEST(AbonneReponseCallback, LesAppelsDuPairTouchentLObjetEtLaFinNArriveQuUneFois) {

@@ -77,7 +77,7 @@ protected:
   void DefinirProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifEssai>(0));
     info->GetMethodeParNom(u"SurAjoutMessage")->AutorisationsSpeciales = 256;
-    DeclarerProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), MasqueNotif, true)).Get());
+    DeclarerProxy(ProxyGenerique(info.Get(), MasqueNotif, true).Get());
   }
 };
 
@@ -176,7 +176,7 @@ TEST_F(TFixtureNotifications, AbonnementAuGestionnaireDeLApplicationPuisDesabonn
 
 TEST(GestionnaireInvocateursMultiplesCS, RefuseUnProxySansDescriptionOuDeFormeDifferente) {
   TGestionnaireInvocateursMultiplesCS gestionnaire;
-  TRef<IProxyServiceInvocable> local(Nouveau<TProxyServiceLocal>(INotifEssai::IID));
+  TRef<IProxyServiceInvocable> local = ProxyLocal(INotifEssai::IID);
   for (auto assoc : {TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur,
                      TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy})
     EXPECT_THROW(gestionnaire.AjouterProxy(local.Get(), assoc), EInvalidCast);
@@ -187,8 +187,7 @@ TEST(GestionnaireInvocateursMultiplesCS, RefuseUnProxySansDescriptionOuDeFormeDi
   TRef<TInfoServiceInvocableAuto> differente(NouvelleInfoServiceInvocable<INotifEssai>(0));
   TInfoMethodeServiceInvocable* m = differente->GetMethodeParNom(u"SurAjoutMessage");
   m->InfoParametre(m->NombreParametres() - 1)->Modes = TypeModesParametre{TypeModeParametre::mpSortant};
-  TRef<IProxyServiceInvocable> faux(
-      Nouveau<TProxyGeneriqueServiceInvocable>(differente.Get(), TousLesTypesDeClient, true));
+  TRef<IProxyServiceInvocable> faux = ProxyGenerique(differente.Get(), TousLesTypesDeClient, true);
   EXPECT_THROW(gestionnaire.AjouterProxy(faux.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur),
                Exception);
   EXPECT_TRUE(gestionnaire.TableauProxies(TousLesTypesDeClient).empty());

@@ -83,9 +83,7 @@ protected:
   void DeclarerProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceEssaiAppels>(FAutorisations));
     info->GetMethodeParNom(u"Signaler")->AutorisationsSpeciales = 0x40000;
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), FTypesDeClient, false))
-                     .Get());
+    AjouterProxy(ProxyGenerique(info.Get(), FTypesDeClient, false).Get());
   }
 
 private:
@@ -442,8 +440,8 @@ const TGUID GuidC = TGUID::De("{11111111-0000-0000-0000-000000000003}");
 
 TEST(ListeProxiesServicesInvocables, RecensementRemplacementEtOffreParTypeDeClient) {
   TListeProxiesServicesInvocables liste;
-  TRef<IProxyServiceInvocable> a1(Nouveau<TProxyServiceLocal>(GuidA));
-  TRef<IProxyServiceInvocable> a2(Nouveau<TProxyServiceLocal>(GuidA));
+  TRef<IProxyServiceInvocable> a1 = ProxyLocal(GuidA);
+  TRef<IProxyServiceInvocable> a2 = ProxyLocal(GuidA);
   liste.AjouterProxy(a1.Get());
   liste.AjouterProxy(a2.Get());
   EXPECT_TRUE(liste.ProxyRecense(GuidA));
@@ -464,8 +462,8 @@ TEST(ListeProxiesServicesInvocables, RecensementRemplacementEtOffreParTypeDeClie
   // The local-service proxy has the local mask; one is offered to every
   // client, one to client kind 2 only.
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceEssaiAppels>());
-  TRef<IProxyServiceInvocable> general(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false));
-  TRef<IProxyServiceInvocable> client2(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), 0x2, false));
+  TRef<IProxyServiceInvocable> general = ProxyGenerique(info.Get(), TousLesTypesDeClient, false);
+  TRef<IProxyServiceInvocable> client2 = ProxyGenerique(info.Get(), 0x2, false);
   liste.SetProxy(GuidC, client2.Get());
   liste.AjouterProxy(general.Get());  // under the service's GUID
 
@@ -506,7 +504,7 @@ TEST_F(TFixtureAppels, LeServiceParGuidEstLImplementationChezLeProprietaireEtLeP
 
 TEST(ProxyServiceLocal, RefuseLInvocationDistante) {
   TListeProxiesServicesInvocables liste;
-  liste.AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyServiceLocal>(GuidA)).Get());
+  liste.AjouterProxy(ProxyLocal(GuidA).Get());
   EXPECT_EQ(liste.GetProxy(GuidA)->GetTypesDeClient(), TypeDeClientLocal);
   try {
     liste.InvoquerService(GuidA, 3, {}, {}, nullptr, nullptr, 0, TypeDeClientLocal);
@@ -617,7 +615,7 @@ TEST_F(TFixtureAppels, LaTransactionDesDonneesAnnexesEntoureLAppelEtLeJournalLeS
 namespace {
 
 TEST(ProxyServiceInvocable, FormeDeTrace) {
-  TRef<IProxyServiceInvocable> local(Nouveau<TProxyServiceLocal>(GuidA));
+  TRef<IProxyServiceInvocable> local = ProxyLocal(GuidA);
   const String xml = ObjetEnXml(local.Get());
   EXPECT_NE(xml.find(u"<Classe>TProxyServiceLocal</Classe><Service>{11111111-0000-0000-0000-000000000001}</Service>"
                      u"<AsynchronePossible>"),
@@ -625,7 +623,7 @@ TEST(ProxyServiceInvocable, FormeDeTrace) {
       << U8(xml);
   // The generic proxy adds its description.
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<ICallbackStatutOperation>());
-  TRef<IProxyServiceInvocable> generique(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TypeDeClientLocal, true));
+  TRef<IProxyServiceInvocable> generique = ProxyGenerique(info.Get(), TypeDeClientLocal, true);
   const String xmlGenerique = ObjetEnXml(generique.Get());
   EXPECT_NE(xmlGenerique.find(u"<Classe>TProxyGeneriqueServiceInvocable</Classe>"), String::npos) << U8(xmlGenerique);
   EXPECT_NE(xmlGenerique.find(u"<NomService>ICallbackStatutOperation</NomService>"), String::npos) << U8(xmlGenerique);

@@ -37,8 +37,7 @@ public:
 protected:
   void DeclarerProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceEssaiLien>(0));
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), FTypesDeClient, false)).Get());
+    AjouterProxy(ProxyGenerique(info.Get(), FTypesDeClient, false).Get());
   }
 
 private:
@@ -59,8 +58,7 @@ public:
 protected:
   void DeclarerProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceVerificationContraintesApplicatives>(0));
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false)).Get());
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
   }
 
 private:
@@ -102,9 +100,8 @@ protected:
     Nouveau<TServiceGestionProxies>(&ListeProprietaire, &GestProprietaire, Lien.Get(), nullptr);
     Nouveau<TServiceEssaiLien>(&ListeProprietaire, TypeClientPair);
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifEssaiLien>(0));
-    GestProprietaire.AjouterProxy(
-        TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TypeClientPair, true)).Get(),
-        TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+    GestProprietaire.AjouterProxy(ProxyGenerique(info.Get(), TypeClientPair, true).Get(),
+                                  TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
     Invocateur = TRef<TInvocateurDirect>(Nouveau<TInvocateurDirect>(&ListeProprietaire));
   }
 

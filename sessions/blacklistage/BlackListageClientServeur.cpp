@@ -397,7 +397,7 @@ String TBlackListageClientServeur::ProduireChainePourAffichageHTMLBlackListIP() 
     String adresse = TexteEntree(entree);
     if (!entree.IdentifiantMachine.empty()) adresse += u" - " + entree.IdentifiantMachine;
     r += u"<TR><TD class=contenubordgauche>" + HeureCourteDeTick(entree.TickcountDernierEvenement) + u"</TD>";
-    r += u"<TD class=contenu>" + EchapperXml(adresse, true) + u"</TD>";
+    r += u"<TD class=contenu>" + EchapperXml(adresse, oexGuillemets) + u"</TD>";
     r += entree.EnBlackListe ? u"<TD align=\"center\" bgcolor=\"#FF0000\" class=contenu>S</TD>"
                              : u"<TD align=\"center\" class=contenu>&nbsp;</TD>";
     r += u"<TD align=\"center\" class=contenu>" + IntToStr(entree.NombreSuspension) + u"</TD>";

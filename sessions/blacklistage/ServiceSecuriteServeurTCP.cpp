@@ -30,9 +30,7 @@ void TServiceSecuriteServeurTCP::DeclarerProxies() {
   for (const char16_t* nom : {u"GetListePostesConnectes", u"GetDatesSaturation", u"GetParametres"})
     info->GetMethodeParNom(nom)->AutorisationsSpeciales = OptionsLecture;
   info->GetMethodeParNom(u"GetNiveauSecurite")->AutorisationsSpeciales = OptionsNiveau;
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                   .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 void TServiceSecuriteServeurTCP::VerifierAdministrateur() { GetExtensionSession<IDroitAdministrationServeur>(); }

@@ -183,19 +183,21 @@ void TGestionReinitialisationsCodePIN::ConstruireCourrier(TEnvoiCourriersHtml& A
       u"content=\"text/html; charset=utf-8\"><title>%0:s</title>\r\n<style>%1:s</style>\r\n</head>\r\n<body><table>"
       u"<tr style=\"background-color: white\"><td style=\"padding-left: 15px\"><img src=\"cid:logoProduit\" "
       u"alt=\"LogoProduit\"></td></tr>",
-      {EchapperXml(objet, true),
-       String(u"table {width: 100%;height: 15px;border: 1px solid white;border-collapse: collapse; max-width: 700px}")});
-  html += Format(u"<tr><td style=\"padding: 15px;\"><p>%0:s</p><p><em>%1:s</em></p></td></tr>\r\n<tr><td "
-                 u"style=\"padding: 15px;font-size:30px;text-align:center;\">%2:s <b>%3:s</b></td></tr>",
-                 {EchapperXml(Res(RS_PourReinitialiser), true),
-                  EchapperXml(Format(Res(RS_CodeExpire_DS), {int32_t(DureeValiditeMs / 60000), expiration}), true),
-                  EchapperXml(Res(RS_CodeReinitialisation), true), EchapperXml(ACodeEnClair, true)});
+      {EchapperXml(objet, oexGuillemets),
+       String(
+           u"table {width: 100%;height: 15px;border: 1px solid white;border-collapse: collapse; max-width: 700px}")});
+  html +=
+      Format(u"<tr><td style=\"padding: 15px;\"><p>%0:s</p><p><em>%1:s</em></p></td></tr>\r\n<tr><td "
+             u"style=\"padding: 15px;font-size:30px;text-align:center;\">%2:s <b>%3:s</b></td></tr>",
+             {EchapperXml(Res(RS_PourReinitialiser), oexGuillemets),
+              EchapperXml(Format(Res(RS_CodeExpire_DS), {int32_t(DureeValiditeMs / 60000), expiration}), oexGuillemets),
+              EchapperXml(Res(RS_CodeReinitialisation), oexGuillemets), EchapperXml(ACodeEnClair, oexGuillemets)});
   html += Format(u"<tr><td style=\"padding: 15px;\"><p>%0:s</p></td></tr>\r\n",
-                 {EchapperXml(Format(Res(RS_EnvoyeAutomatiquement_S), {nom}), true)});
+                 {EchapperXml(Format(Res(RS_EnvoyeAutomatiquement_S), {nom}), oexGuillemets)});
   html += Format(u"<tr style=\"background-color: lightgrey; height: 50px;\"><td style=\"padding: 15px\"><p>%0:s</p>"
                  u"\r\n<p style=\"color:#FF0000\">%1:s</p>\r\n</td></tr>",
-                 {EchapperXml(Format(Res(RS_VousRecevezCetEmail_S), {nom}), true),
-                  EchapperXml(Res(RS_SiPasALOrigine), true)});
+                 {EchapperXml(Format(Res(RS_VousRecevezCetEmail_S), {nom}), oexGuillemets),
+                  EchapperXml(Res(RS_SiPasALOrigine), oexGuillemets)});
   html += u"</table></body></html>";
   courrier->SetContenuHtml(html);
   AjouterLogoProduit(*courrier, FNomRessourceLogo);

@@ -36,18 +36,14 @@ TGestionEvenementsLogin::TGestionEvenementsLogin()
 
 void TNotifCPSessionConsoleHeb::DefinirProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifCPSessionConsoleHeb>(0));
-  DeclarerProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  DeclarerProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 void TImplNotifSystemeDeconnexion::DefinirProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<INotifCSDeconnexion>(0));
   info->GetMethodeParNom(u"SurDeconnexionImminente")->AutorisationsSpeciales = OptionsSurDeconnexionImminente;
   info->GetMethodeParNom(u"SurNotificationBlacklistage")->AutorisationsSpeciales = OptionsSurNotificationBlacklistage;
-  DeclarerProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  DeclarerProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 TServiceLoginQuorlinAsync::TServiceLoginQuorlinAsync(TListeProxiesServicesInvocables* AListeProxies,
@@ -62,9 +58,7 @@ void TServiceLoginQuorlinAsync::DeclarerProxies() {
       CreerSerialisateurCallback<ICallbackCreationSessionUtilisateurHttp>(FFabriqueCallbacks.Get(), 0);
   info->GetMethodeParNom(u"CreerSessionUtilisateurHttp")
       ->DefinirSerialisateurParametre(u"ACallback", static_cast<ISerialisateurParametre*>(callback.Get()));
-  AjouterProxy(
-      TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true))
-          .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, true).Get());
 }
 
 void EExceptionDeconnexionClient::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {

@@ -134,9 +134,7 @@ public:
 protected:
   void DeclarerProxies() override {
     TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceEleves>(0));
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                     .Get());
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
   }
 
 private:

@@ -8,6 +8,7 @@
 #include "sessions/tests/SessionsEssai.h"
 #include "sessions/session/TraceurSessionsUtilisateurs.h"
 #include "tests/support/Support.h"
+#include "foundation/FinDePortee.h"
 
 #include <gtest/gtest.h>
 
@@ -177,9 +178,7 @@ TEST(TraceurSessionsUtilisateurs, UneSessionTraceeNeLaisseVoirQueLEmpreinteDeSes
   TTraceurEssai essai;
   essai.Traceur->SetActif(true);
   TSessionUtilisateur::DefinirTraceur(essai.Traceur.Get());
-  struct TRetrait {
-    ~TRetrait() { TSessionUtilisateur::DefinirTraceur(nullptr); }
-  } retrait;
+  TFinDePortee retrait([] { TSessionUtilisateur::DefinirTraceur(nullptr); });
   const TypeInfosQuiSession infos = TypeInfosQuiSession::Create(0, 0, 0, 42, 0);
   {
     TRef<TSessionUtilisateur> session(Nouveau<TSessionUtilisateur>(
@@ -213,9 +212,7 @@ TEST(TraceurSessionsUtilisateurs, LaVieDUneSessionDansLeGestionnaire) {
   TRef<TTraceurSessionsUtilisateurs> traceur =
       TTraceurSessionsUtilisateurs::Installer(essai.Dossier.CheminChaine(), essai.Traceur->Horloge());
   OptionsCommunProduits = options;
-  struct TRetrait {
-    ~TRetrait() { TSessionUtilisateur::DefinirTraceur(nullptr); }
-  } retrait;
+  TFinDePortee retrait([] { TSessionUtilisateur::DefinirTraceur(nullptr); });
 
   THorlogeSessions::Maintenant = 1000000;
   TRef<TGestionSessionsUtilisateurs> gestion(

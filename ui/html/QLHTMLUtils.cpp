@@ -2,6 +2,7 @@
 
 #include "foundation/EntitesSgml.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/xml/EchappementXml.h"
 #include "ui/base/QLPNGImage.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ String Remplacer(StringView ATexte, StringView AQuoi, StringView APar) {
 
 } // namespace
 
-String EncoderTexteHtml(StringView ATexte) { return EchapperXml(ATexte, true); }
+String EncoderTexteHtml(StringView ATexte) { return EchapperXml(ATexte, oexGuillemets); }
 
 String EncoderTexteMultiligneHtml(StringView ATexte) {
   return Remplacer(EncoderTexteHtml(ATexte), u"\r\n", u"<br />");
@@ -130,7 +131,7 @@ String EncoderTexteLignesHtml(StringView ATexte) {
   return Remplacer(Remplacer(EncoderTexteHtml(ATexte), u"\r", u""), u"\n", u"<br />");
 }
 
-String EncoderAttributHtml(StringView ATexte) { return EchapperXml(ATexte, true); }
+String EncoderAttributHtml(StringView ATexte) { return EchapperXml(ATexte, oexGuillemets); }
 
 void SupprimerCaracteres(String& ATexte, StringView ACaracteres, bool AGarderEspaces) {
   String r;

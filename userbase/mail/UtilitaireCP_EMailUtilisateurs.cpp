@@ -88,7 +88,7 @@ public:
     texte = Remplacer(texte, u"«Produit»", AProduit);
     texte = Remplacer(texte, u"«NumeroHebergement»", FNumeroHebergement);
     texte = TexteVersHtml(texte);
-    const String url = EchapperXml(FUrl, true);
+    const String url = EchapperXml(FUrl, oexGuillemets);
     ATexte = Remplacer(texte, u"«URLHebergement»", Format(Res(RS_LienTelechargement_SS), {url, url}));
     return true;
   }

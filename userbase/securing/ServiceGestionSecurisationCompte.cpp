@@ -24,7 +24,7 @@ void AjouterLigneHtml(String& AHtml, const String& ALibelle, const String& AVale
 // attribute.
 String ChampLectureSeule(const String& AValeur) {
   return Format(u"<input type=\"text\" value=\"%s\" readonly style=\"color: blue; font-size: 9pt; font-weight: bold;\"/>",
-                {EchapperXml(AValeur, true)});
+                {EchapperXml(AValeur, oexGuillemets)});
 }
 
 class TCallbackHtmlMotDePasse : public TImplemente<TObjetInterfacable, ICallbackSetMotDePasseInitial> {
@@ -84,9 +84,7 @@ void TServiceGestionSecurisationCompte::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceGestionSecurisationCompte>(0));
   for (const String& nom : GMethodesAvantSecurisation)
     info->GetMethodeParNom(nom)->AutorisationsSpeciales |= OptionAppelAvantSecurisation;
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                   .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 TRef<IGestionSecurisationCompteServeurComplet> TServiceGestionSecurisationCompte::Gestion() {

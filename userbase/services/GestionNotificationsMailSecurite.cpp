@@ -114,7 +114,7 @@ String TGestionNotificationsMailSecurite::ContenuHtml(const String& ATitre, cons
       apresTexte = false;
     }
     if (!ligne.empty() && ligne != explication) {
-      corps += EchapperXml(ligne, true);
+      corps += EchapperXml(ligne, oexGuillemets);
       apresTexte = true;
     }
   }
@@ -122,7 +122,7 @@ String TGestionNotificationsMailSecurite::ContenuHtml(const String& ATitre, cons
   if (AMessage.find(explication) != String::npos)
     corps += Format(u"</td></tr><tr style=\"background-color: lightgrey; height: 50px;\"><td style=\"padding: 15px\">"
                     u"<p style=\"color:#FF0000\">%0:s</p>\r\n</td></tr></table>",
-                    {EchapperXml(explication, true)});
+                    {EchapperXml(explication, oexGuillemets)});
   else corps += u"</td></tr></table>";
   String debut = TCourrierHtml::DebutHTML(ATitre);
   // The text is sent as UTF-8 compatible ASCII (entities beyond).

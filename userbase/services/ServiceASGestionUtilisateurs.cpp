@@ -24,9 +24,7 @@ TServiceASGestionUtilisateurs::TServiceASGestionUtilisateurs(TListeProxiesServic
 
 void TServiceASGestionUtilisateurs::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASGestionUtilisateurs>(0));
-  AjouterProxy(TRef<IProxyServiceInvocable>(Nouveau<TProxyGeneriqueServiceInvocable>(
-                                                info.Get(), TypeClientsAdministrationDistante, false))
-                   .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TypeClientsAdministrationDistante, false).Get());
 }
 
 TBaseXiUTI* TServiceASGestionUtilisateurs::Base() {

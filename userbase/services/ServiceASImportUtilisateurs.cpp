@@ -40,9 +40,7 @@ TServiceASImportUtilisateurs::TServiceASImportUtilisateurs(TListeProxiesServices
 
 void TServiceASImportUtilisateurs::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceASImportUtilisateurs>(0));
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TypeClientsAdministrationDistante, false))
-                   .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TypeClientsAdministrationDistante, false).Get());
 }
 
 void TServiceASImportUtilisateurs::VerifierImportPossible() {

@@ -10,6 +10,7 @@
 #include "userbase/services/RegistreServicesUTI.h"
 #include "userbase/services/ServiceAffectations.h"
 #include "userbase/services/ServicesServeurs.h"
+#include "foundation/FinDePortee.h"
 
 #include <set>
 
@@ -334,10 +335,7 @@ void TServiceImportBaseUtilisateurs::ImporterSourcesConnexion(TImport& AImport) 
   session->AjouterExtensionTemporaire(
       IDroitGestionSecuriteUTI::IID,
       TRef<IDroitGestionSecuriteUTI>(Nouveau<TDroitGestionSecuriteUTImportBaseUTI>()).Get());
-  struct TRetrait {
-    ISessionUtilisateur* S;
-    ~TRetrait() { S->RetirerExtensionTemporaire(IDroitGestionSecuriteUTI::IID); }
-  } retrait{session.Get()};
+  TFinDePortee retrait([s = session.Get()] { s->RetirerExtensionTemporaire(IDroitGestionSecuriteUTI::IID); });
   TXiSourceConnexionConnue* sources = AImport.Source->SourceConnexionConnue();
   TRef<IChiffreur> ancien = AImport.Source->GetFournisseurChiffreurs()->ChiffreurNormal(SelecteurChiffreurCourant);
   TRef<IChiffreur> nouveau = FBaseXiUTI->GetFournisseurChiffreurs()->ChiffreurNormal(SelecteurChiffreurCourant);

@@ -33,9 +33,7 @@ void TServiceRecupBaseUtilisateurs::DeclarerProxies() {
   info->GetMethodeParNom(u"RecupererBaseUtilisateurs")
       ->DefinirSerialisateurParametre(u"ACallbackFinFabricationFlux",
                                       CreerSerialisateurCallback<ICallbackFinFabricationFlux>(FFabrique.Get(), 0).Get());
-  AjouterProxy(TRef<IProxyServiceInvocable>(
-                   Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                   .Get());
+  AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
 }
 
 TBytes TServiceRecupBaseUtilisateurs::RecupererBaseUtilisateurs(

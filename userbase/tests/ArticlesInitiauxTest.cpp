@@ -101,9 +101,7 @@ protected:
     for (TRef<TInfoServiceInvocableAuto> info :
          {TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceGroupeUtilisateurs>(0)),
           TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServicePolitiqueSecurite>(0))})
-      AjouterProxy(TRef<IProxyServiceInvocable>(
-                       Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                       .Get());
+      AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
   }
 };
 

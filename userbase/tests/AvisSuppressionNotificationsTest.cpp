@@ -53,10 +53,7 @@ protected:
     B.Ouverte.Interlocuteur->Connectes.emplace_back(Copie.Interlocuteur.Get());
     DeclarerNotifieursBaseUTI(B.Base(), Net(), B.Ouverte.Interlocuteur.Get());
     Copie.Interlocuteur->Gestionnaire.AjouterProxy(
-        TRef<IProxyServiceInvocable>(
-            Nouveau<TProxyGeneriqueServiceInvocable>(InfoNotifNotificationApplicative(Copie.Base()).Get(),
-                                                     TousLesTypesDeClient, true))
-            .Get(),
+        ProxyGenerique(InfoNotifNotificationApplicative(Copie.Base()).Get(), TousLesTypesDeClient, true).Get(),
         TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
     Copie.Interlocuteur->Gestionnaire.GetInvocateur<INotifNotificationApplicative>()->Abonner(
         static_cast<INotifNotificationApplicative*>(Client.Get()), false);

@@ -100,9 +100,7 @@ protected:
   void DeclarerProxies() override {
     TRef<TInfoServiceInvocableAuto> info(
         NouvelleInfoServiceInvocable<IServiceBaseUtiEssai>(AutorisationChiffrementFixe));
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                     .Get());
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
   }
 
 private:

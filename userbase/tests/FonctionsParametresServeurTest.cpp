@@ -99,9 +99,7 @@ protected:
     for (TRef<TInfoServiceInvocableAuto> info :
          {TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceServeurDonnees>(0)),
           TRef<TInfoServiceInvocableAuto>(NouvelleInfoServiceInvocable<IServiceServeurSecondaire>(0))})
-      AjouterProxy(TRef<IProxyServiceInvocable>(
-                       Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, false))
-                       .Get());
+      AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
   }
 
 private:

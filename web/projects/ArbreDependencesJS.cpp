@@ -1,4 +1,5 @@
 #include "web/projects/ArbreDependencesJS.h"
+#include "foundation/FinDePortee.h"
 
 #include <algorithm>
 
@@ -294,11 +295,7 @@ void TArbreDependencesJS::RemplirListeDependances(TListeGroupesDescriptions& ALi
 void TArbreDependencesJS::RepartirDansGroupes(TContexteRepartition& X, const String& AGroupeEntrant,
                                               std::vector<String>& AChemin, const std::set<String>& ADeferes) {
   if (!X.EnCours.insert(this).second) return;
-  struct TFin {
-    TContexteRepartition& X;
-    const TArbreDependencesJS* N;
-    ~TFin() { X.EnCours.erase(N); }
-  } fin{X, this};
+  TFinDePortee fin([&X, this] { X.EnCours.erase(this); });
 
   const bool script = FDescription.Extension == u".js";
   const String G = (AGroupeEntrant.empty() || !script) ? String(u"default") : AGroupeEntrant;

@@ -72,12 +72,10 @@ public:
 
 protected:
   void DeclarerProxies() override {
-    AjouterProxy(TRef<IProxyServiceInvocable>(
-                     Nouveau<TProxyGeneriqueServiceInvocable>(
-                         TRef<TInfoServiceInvocableAuto>(
-                             NouvelleInfoServiceInvocable<IServiceSignalerServeurAdministrable>(0x100))
-                             .Get(),
-                         TousLesTypesDeClient, false))
+    AjouterProxy(ProxyGenerique(TRef<TInfoServiceInvocableAuto>(
+                                    NouvelleInfoServiceInvocable<IServiceSignalerServeurAdministrable>(0x100))
+                                    .Get(),
+                                TousLesTypesDeClient, false)
                      .Get());
   }
 };
