@@ -242,7 +242,12 @@ TEST_F(LoginCas, LIdentifiantSeulNEstCruQuApresUnTicketValideEtUneFois) {
 }
 
 // Whatever refuses an identifier, the caller keeps none of the outputs an
-// earlier call gave it: neither the user nor the channel's secret.
+// earlier call gave it: neither the user nor the channel's secret.  A block
+// that does not open (altered, another peer's) fails with the error the rich
+// client knows, without blocking its peer; a block that already names a user
+// is checked afresh and comes back naming only what this check proved, so it
+// logs nobody in.  The call never frees the context it read: the client may
+// go on in it with a ticket.
 TEST_F(LoginCas, UnIdentifiantRefuseNeLaissePasLesSortiesDUnAppelPrecedent) {
   ASSERT_TRUE(Configurer(Serveur.Url("/cas/proxyValidate")).empty());
   Serveur.Tickets(R"({"tickets": {"ST-4": {"utilisateur": "jdupont"}}})");
@@ -254,28 +259,56 @@ TEST_F(LoginCas, UnIdentifiantRefuseNeLaissePasLesSortiesDUnAppelPrecedent) {
   const TBytes ancienSecret = s.Secret;
   ASSERT_FALSE(ancienSecret.empty());
 
+  enum class TBloc { Neuf, Altere, DUnAutrePair, NommantDejaLUtilisateur };
   const struct {
     const char* Nom;
-    bool Altere;
+    TBloc Bloc;
     const char16_t* Identifiant;
     std::optional<RRL> Attendu;  // none: raised
   } cas[] = {
-      {"identifier already used", false, u"jdupont", RRL::RRL_LoginInconnu},
-      {"identifier nobody proved", false, u"personne", RRL::RRL_LoginInconnu},
-      {"altered block", true, u"jdupont", std::nullopt},
+      {"identifier already used", TBloc::Neuf, u"jdupont", RRL::RRL_LoginInconnu},
+      {"identifier nobody proved", TBloc::Neuf, u"personne", RRL::RRL_LoginInconnu},
+      {"altered block", TBloc::Altere, u"jdupont", std::nullopt},
+      {"another peer's block", TBloc::DUnAutrePair, u"jdupont", std::nullopt},
+      {"block already naming the user", TBloc::NommantDejaLUtilisateur, u"personne", RRL::RRL_LoginInconnu},
   };
+  const TGUID appelant = Interlocuteur->Appelant;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
-    TBytes bloc = Initialiser();
-    if (c.Altere) bloc[bloc.size() / 2] ^= 0x01;
+    TBytes bloc;
+    switch (c.Bloc) {
+      case TBloc::Neuf:
+        bloc = Initialiser();
+        break;
+      case TBloc::Altere:
+        bloc = Initialiser();
+        bloc[bloc.size() / 2] ^= 0x01;
+        break;
+      case TBloc::DUnAutrePair:
+        Interlocuteur->Appelant = TGUID::Nouveau();
+        bloc = Initialiser();
+        Interlocuteur->Appelant = appelant;
+        break;
+      case TBloc::NommantDejaLUtilisateur:
+        bloc = prouve;
+        break;
+    }
     const uint32_t id = EnvoyerDansTLS(Donnees(c.Identifiant));
+    const size_t contextes = Service->NombreContextes();
+    const size_t blocages = Interlocuteur->Blocages.size();
     s.Remplir(Ident(Utilisateur), ancienSecret);
     if (c.Attendu) {
       EXPECT_EQ(Service->VerifierIdentifiantCAS(bloc, id, s.Genre, s.Ident, s.Secret), *c.Attendu);
+      TypeJetonLogin jeton;
+      TypeStatutConnexion statut;
+      EXPECT_EQ(SeLoguerParCas(Service.Get(), bloc, jeton, statut), RRL::RRL_MotDePasseIncorrect);
     } else {
-      EXPECT_THROW(Service->VerifierIdentifiantCAS(bloc, id, s.Genre, s.Ident, s.Secret), Exception);
+      EXPECT_EQ(MessageDe([&] { Service->VerifierIdentifiantCAS(bloc, id, s.Genre, s.Ident, s.Secret); }),
+                u"Erreur interne pendant la pahse de login");
     }
     EXPECT_TRUE(s.Vides());
+    EXPECT_EQ(Interlocuteur->Blocages.size(), blocages);
+    EXPECT_EQ(Service->NombreContextes(), contextes);
   }
 }
 
