@@ -6,6 +6,7 @@
 #include "http/journals/TraitementRequeteConsultationJournalHttp.h"
 #include "operations/journals/JournalCommun.h"
 #include "security/Certificat.h"
+#include "security/CertificatAutoSigne.h"
 
 namespace Quorlin {
 
@@ -183,9 +184,16 @@ void TGestionServeurHttp::Demarrer() {
     uint16_t port = 0;
     String adresse, chemin, texte, machine;
     FPublication->GetParametres(https, port, adresse, chemin, texte, machine);
+    FCertificatAutoSigneUtilise = false;
     if (https) {
       TAdminConfigHttp().VerifierLiaisonsCertificatsAveclePort(port);
       TRef<ICertificat> certificat = CertificatLiePort(adresse, port);
+      if (!certificat && !FFichierCertificatAutoSigne.empty()) {
+        certificat = CertificatServeurAutoSigne(FFichierCertificatAutoSigne, FNomHoteCertificatAutoSigne);
+        FCertificatAutoSigneUtilise = true;
+        TracerApplication(Format(Res(RS_CertificatAutoSigneUtilise_DS),
+                                 {static_cast<int32_t>(port), FFichierCertificatAutoSigne}));
+      }
       if (!certificat) throw Exception(Res(RS_AucuneLiaison_D), {static_cast<int32_t>(port)});
       FServeur->SetCertificat(certificat.Get());
     }
