@@ -56,6 +56,14 @@ TRef<ICertificat> CertificatLiePort(const String& AAdresse, uint16_t APort) {
   return nullptr;
 }
 
+// Whether a binding names the port, whatever its address.
+bool PortLie(uint16_t APort) {
+  const String port = UIntToStr(APort);
+  for (const TypeLiaisonCertificat& l : TAdminConfigHttp().ListerLiaisonsCertificats())
+    if (l.StrPortTcp == port) return true;
+  return false;
+}
+
 } // namespace DetailGestionServeurHttp
 
 using namespace DetailGestionServeurHttp;
@@ -186,13 +194,17 @@ void TGestionServeurHttp::Demarrer() {
     FPublication->GetParametres(https, port, adresse, chemin, texte, machine);
     FCertificatAutoSigneUtilise = false;
     if (https) {
-      TAdminConfigHttp().VerifierLiaisonsCertificatsAveclePort(port);
-      TRef<ICertificat> certificat = CertificatLiePort(adresse, port);
-      if (!certificat && !FFichierCertificatAutoSigne.empty()) {
+      TRef<ICertificat> certificat;
+      if (!FFichierCertificatAutoSigne.empty() && !PortLie(port)) {
+        // Nothing bound to the port: the self-signed certificate, said so.
         certificat = CertificatServeurAutoSigne(FFichierCertificatAutoSigne, FNomHoteCertificatAutoSigne);
         FCertificatAutoSigneUtilise = true;
         TracerApplication(Format(Res(RS_CertificatAutoSigneUtilise_DS),
                                  {static_cast<int32_t>(port), FFichierCertificatAutoSigne}));
+      } else {
+        // A bound certificate must be one a server can show.
+        TAdminConfigHttp().VerifierLiaisonsCertificatsAveclePort(port);
+        certificat = CertificatLiePort(adresse, port);
       }
       if (!certificat) throw Exception(Res(RS_AucuneLiaison_D), {static_cast<int32_t>(port)});
       FServeur->SetCertificat(certificat.Get());
