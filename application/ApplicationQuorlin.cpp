@@ -8,7 +8,6 @@
 
 #include <exception>
 
-#include <pthread.h>
 
 namespace Quorlin {
 
@@ -49,8 +48,8 @@ void TApplicationQuorlin::Initialiser() {
   GetExtension(dossierSpecial, true);
   GetExtension(information, true);
   TRef<ISurchargeRepertoiresWindows> surcharges = SurchargeRepertoiresWindows();
-  // Thread names are limited to 15 bytes.
-  pthread_setname_np(pthread_self(), "ThreadPrincipal");
+  // The main thread keeps the program's name: the process is found under
+  // it (top, pgrep -x); only the worker threads are named.
   if (information && !dossierSpecial) {
     dossierSpecial = Nouveau<TDossierSpecial>(information.Get(), contexte.Get(), surcharges.Get());
     AjouterExtension(IDossierSpecial::IID, dossierSpecial.Get());

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -169,6 +170,12 @@ bool TGestionInstancesApplication::PrendreInstance(int32_t ANombreAutorise) {
     if (d < 0) continue;
     FVerrou = d;
     FFichierVerrou = FichierSlot(dossier, slot);
+    // The holder's pid in its lock, for the copy it refuses to name it (a
+    // slot opened read-only keeps what root wrote there).
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(d, 0) == 0 && ::pwrite(d, pid.data(), pid.size(), 0) < 0) {
+      // The slot is held all the same; only the name of its holder is lost.
+    }
     Ecouter();
     return true;
   }
@@ -224,6 +231,26 @@ bool TGestionInstancesApplication::VerifierLancement(int32_t ANombreAutorise, St
     }
   }
   return false;
+}
+
+pid_t TGestionInstancesApplication::PidDetenteur(int32_t ASlot) const {
+  String cause;
+  const String dossier = DossierVerrous(cause);
+  if (dossier.empty()) return 0;
+  const int d = ::open(U8(FichierSlot(dossier, ASlot)).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (d < 0) return 0;
+  char tampon[32] = {};
+  const ssize_t n = ::pread(d, tampon, sizeof tampon - 1, 0);
+  ::close(d);
+  if (n <= 0) return 0;
+  const long pid = std::strtol(tampon, nullptr, 10);
+  return pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+String TGestionInstancesApplication::FichierSlotPremier() const {
+  String cause;
+  const String dossier = DossierVerrous(cause);
+  return dossier.empty() ? String() : FichierSlot(dossier, 1);
 }
 
 bool TGestionInstancesApplication::InstanceDejaLancee(int32_t ANombreAutorise) {

@@ -10,6 +10,7 @@
 #include "platform/rtl/ChaineRessource.h"
 
 #include <cstdint>
+#include <sys/types.h>
 
 namespace Quorlin {
 
@@ -55,6 +56,11 @@ public:
   bool VerifierLancement(int32_t ANombreAutorise, String& AMessage, bool ASignalerInstanceLancee) override;
   bool InstanceDejaLancee(int32_t ANombreAutorise) override;
 
+  // The pid written in slot ASlot's lock by its holder; 0 when none can be
+  // read (no slot, or a holder that could not write it).
+  pid_t PidDetenteur(int32_t ASlot) const;
+  // The lock file of the first slot, empty when the folder is refused.
+  String FichierSlotPremier() const;
   // The lock file of the slot held, empty when none.
   const String& FichierVerrouPris() const { return FFichierVerrou; }
   // The holder's socket, for its event loop (-1 without a slot or a socket).

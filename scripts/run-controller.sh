@@ -1,8 +1,25 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine, builds, and starts the
 # controller on its embedded defaults, in the foreground as its service
-# manager runs it (Ctrl-C stops it).
+# manager runs it (Ctrl-C stops it).  Each account builds in a clone of its
+# own; in a clone whose build folder it may not write, it runs the program
+# that folder holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh >&2
-exec "${BUILD_DIR:-build}/programs/controller/RoduruzivaVN" -svc "$@"
+build="${BUILD_DIR:-build}"
+programme="$build/programs/controller/RoduruzivaVN"
+if [ -d "$build" ] && [ ! -w "$build" ]; then
+  if [ ! -x "$programme" ]; then
+    echo "Le dossier $(realpath "$build") appartient à un autre compte et ne contient pas le contrôleur :" \
+         "clonez le dépôt dans un dossier à vous (git clone $PWD) et lancez-y cette commande." >&2
+    exit 1
+  fi
+  echo "Le dossier $(realpath "$build") appartient à un autre compte : le contrôleur qu'il contient est lancé tel quel." >&2
+elif [ ! -w . ]; then
+  echo "Ce clone ($PWD) appartient à un autre compte : clonez le dépôt dans un dossier à vous" \
+       "(git clone $PWD) et lancez-y cette commande." >&2
+  exit 1
+else
+  bash scripts/setup.sh >&2
+fi
+exec "$programme" -svc "$@"

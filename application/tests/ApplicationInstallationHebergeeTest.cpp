@@ -188,7 +188,9 @@ TEST(ApplicationInstallationHebergee, LUniteEcriteEstAccepteeParLeGestionnaireDe
   const std::string texte((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
   for (const char* cle : {"Description=Quorlin - Essai\n", "User=quorlin\n", "Group=quorlin-admin\n",
                           "StateDirectory=quorlin\n", "StateDirectoryMode=0750\n", "RuntimeDirectory=quorlin\n",
-                          "RuntimeDirectoryMode=0750\n", "After=network-online.target\n", "WantedBy=multi-user.target\n"})
+                          "RuntimeDirectoryMode=0750\n", "After=network-online.target\n", "WantedBy=multi-user.target\n",
+                          "LimitNOFILE=65536\n", "NoNewPrivileges=yes\n", "PrivateTmp=yes\n", "ProtectKernelTunables=yes\n",
+                          "RestrictSUIDSGID=yes\n", "UMask=0027\n", "AmbientCapabilities=CAP_NET_BIND_SERVICE\n"})
     EXPECT_NE(texte.find(cle), std::string::npos) << cle << texte;
   // The program installing is the program run.
   const size_t debut = texte.find("ExecStart=\"");

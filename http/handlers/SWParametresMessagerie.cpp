@@ -151,7 +151,11 @@ bool TSWParametresMessagerie::Tester(String& ATrace) {
   }
   if (auto* flux = dynamic_cast<TBytesStream*>(traceur.Stream())) {
     const TBytes& octets = flux->Bytes();
-    ATrace = U(std::string(octets.begin(), octets.end()));
+    std::string texte(octets.begin(), octets.end());
+    // The tracer opens its stream with the byte-order mark a file needs;
+    // the text handed back is no file.
+    if (texte.rfind("\xEF\xBB\xBF", 0) == 0) texte.erase(0, 3);
+    ATrace = U(texte);
   }
   return succes;
 }

@@ -9,6 +9,8 @@
 #include "http/soap/SWInfosServeurs.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
+#include "platform/rtl/Format.h"
+#include "sessions/session/ImpersonnalisationUtilisateur.h"
 #include "platform/soap/WsdlSoap.h"
 
 
@@ -78,15 +80,19 @@ void LibererServicesAdministration() {
   for (const TInscriptionServiceSoap& i : TableServicesAdministration()) i.LibererClassVar();
 }
 
+String DocumentationWsdlAdministration() {
+  return Format(Res(RS_DocumentationSessionWsdl_S), {String(NomEnteteIdSessionAdministrateur)});
+}
+
 std::map<String, std::string> GenererWsdlAdministration() {
   std::map<String, std::string> textes;
   std::vector<const TServiceSoap*> tous;
   for (const TInscriptionServiceSoap& i : TableServicesAdministration()) {
     const TServiceSoap& s = i.Description();
     tous.push_back(&s);
-    textes[s.NomWsdl] = GenererWsdlSoap({&s});
+    textes[s.NomWsdl] = GenererWsdlSoap({&s}, DocumentationWsdlAdministration());
   }
-  textes[NomWsdlAdministration] = GenererWsdlSoap(tous);
+  textes[NomWsdlAdministration] = GenererWsdlSoap(tous, DocumentationWsdlAdministration());
   return textes;
 }
 

@@ -9,6 +9,7 @@
 // and operations, the right each operation needs, and the code that runs it.
 #pragma once
 
+#include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Classe.h"
 #include "platform/soap/InvocateurSoap.h"
 
@@ -25,6 +26,18 @@ class TDictionnaireExtensions;
 inline constexpr char16_t PrefixeActionSoapAdministration[] = u"urn:SvcAdminRoduruziva";
 inline constexpr char16_t NamespaceServicesAdministration[] =
     u"http://documentation.quorlin.example/roduruziva/serviceweb";
+QL_RESSOURCE(ServicesAdministration, RS_DocumentationSessionWsdl_S,
+             u"Une opération faite au nom d'un administrateur lit sa session dans l'en-tête HTTP « %0:s » de la "
+             u"requête : l'identifiant de session (un GUID entre accolades, élément IdSession) que rendent "
+             u"CreerSessionPourCreationPremierSuperAdministrateur, CreerPremierSuperAdministrateur, "
+             u"CreerSessionPourResponsableHebergement et "
+             u"VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur du service GestionUtilisateurs.  "
+             u"Sans cet en-tête, seules les opérations ouvertes à tous répondent ; celles de l'hébergeur ne "
+             u"répondent qu'aux requêtes de la boucle locale.  Exemple : %0:s: "
+             u"{3F2504E0-4F89-11D3-9A0C-0305E82C3301}")
+// What every WSDL document of the services says of the session header.
+String DocumentationWsdlAdministration();
+
 // The global WSDL: every port type in one document.
 inline constexpr char16_t NomWsdlAdministration[] = u"AdminRoduruziva";
 

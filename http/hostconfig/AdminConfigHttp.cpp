@@ -10,6 +10,7 @@
 #include "security/Certificat.h"
 
 #include <algorithm>
+#include <fstream>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -218,10 +219,27 @@ bool ReservationPermetEcoute(const String& ASddl, uid_t AUid, const std::vector<
   return false;
 }
 
+uint16_t PremierPortNonPrivilegie() {
+  std::ifstream f("/proc/sys/net/ipv4/ip_unprivileged_port_start");
+  long premier = 1024;
+  if (!(f >> premier) || premier < 0) return 1024;
+  return static_cast<uint16_t>(std::min<long>(premier, 65535));
+}
+
+bool ProcessusLiePort(uint16_t APort) {
+  if (geteuid() == 0 || APort >= PremierPortNonPrivilegie()) return true;
+  // CAP_NET_BIND_SERVICE (10) among the effective capabilities.
+  std::ifstream f("/proc/self/status");
+  std::string ligne;
+  while (std::getline(f, ligne))
+    if (ligne.rfind("CapEff:", 0) == 0) return (std::stoull(ligne.substr(7), nullptr, 16) >> 10) & 1;
+  return false;
+}
+
 bool ProcessusPeutEcouterSurUrl(const String& AUrl) {
-  if (geteuid() == 0) return true;
   TypePrefixeUrlHttp url;
-  if (!TypePrefixeUrlHttp::Lire(AUrl, url)) return false;
+  if (!TypePrefixeUrlHttp::Lire(AUrl, url)) return geteuid() == 0;
+  if (ProcessusLiePort(url.Port)) return true;
   std::vector<TypeReservationUrl> reservations;
   try {
     reservations = TAdminConfigHttp().ListerReservationsUrl();

@@ -110,9 +110,16 @@ struct TypeLiaisonCertificat {
 // entries are read in order and the first that allows or denies GX (or GA)
 // decides.
 bool ReservationPermetEcoute(const String& ASddl, uid_t AUid, const std::vector<gid_t>& AGroupes);
-// Whether the process may listen on the URL (root always may): a
-// reservation must cover its scheme, host, port and path and grant the
-// process's uid or one of its groups the listen right.
+// The first port an account without privilege may bind
+// (net.ipv4.ip_unprivileged_port_start, 1024 when it cannot be read).
+uint16_t PremierPortNonPrivilegie();
+// Whether the process binds APort by itself: root, a port from
+// PremierPortNonPrivilegie on, or the CAP_NET_BIND_SERVICE capability.
+bool ProcessusLiePort(uint16_t APort);
+// Whether the process may listen on the URL.  The reservations are only
+// consulted for a port it does not bind by itself: one must then cover the
+// URL's scheme, host, port and path and grant the process's uid or one of
+// its groups the listen right.
 bool ProcessusPeutEcouterSurUrl(const String& AUrl);
 
 // Texts for people of an SDDL: one line per entry, '' when an entry has a

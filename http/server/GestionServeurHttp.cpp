@@ -6,6 +6,7 @@
 #include "http/journals/TraitementRequeteConsultationJournalHttp.h"
 #include "operations/journals/JournalCommun.h"
 #include "security/Certificat.h"
+#include "security/CertificatAutoSigne.h"
 
 namespace Quorlin {
 
@@ -53,6 +54,14 @@ TRef<ICertificat> CertificatLiePort(const String& AAdresse, uint16_t APort) {
   for (const TypeLiaisonCertificat& l : candidates)
     if (TRef<ICertificat> c = l.Certificat()) return c;
   return nullptr;
+}
+
+// Whether a binding names the port, whatever its address.
+bool PortLie(uint16_t APort) {
+  const String port = UIntToStr(APort);
+  for (const TypeLiaisonCertificat& l : TAdminConfigHttp().ListerLiaisonsCertificats())
+    if (l.StrPortTcp == port) return true;
+  return false;
 }
 
 } // namespace DetailGestionServeurHttp
@@ -183,9 +192,20 @@ void TGestionServeurHttp::Demarrer() {
     uint16_t port = 0;
     String adresse, chemin, texte, machine;
     FPublication->GetParametres(https, port, adresse, chemin, texte, machine);
+    FCertificatAutoSigneUtilise = false;
     if (https) {
-      TAdminConfigHttp().VerifierLiaisonsCertificatsAveclePort(port);
-      TRef<ICertificat> certificat = CertificatLiePort(adresse, port);
+      TRef<ICertificat> certificat;
+      if (!FFichierCertificatAutoSigne.empty() && !PortLie(port)) {
+        // Nothing bound to the port: the self-signed certificate, said so.
+        certificat = CertificatServeurAutoSigne(FFichierCertificatAutoSigne, FNomHoteCertificatAutoSigne);
+        FCertificatAutoSigneUtilise = true;
+        TracerApplication(Format(Res(RS_CertificatAutoSigneUtilise_DS),
+                                 {static_cast<int32_t>(port), FFichierCertificatAutoSigne}));
+      } else {
+        // A bound certificate must be one a server can show.
+        TAdminConfigHttp().VerifierLiaisonsCertificatsAveclePort(port);
+        certificat = CertificatLiePort(adresse, port);
+      }
       if (!certificat) throw Exception(Res(RS_AucuneLiaison_D), {static_cast<int32_t>(port)});
       FServeur->SetCertificat(certificat.Get());
     }

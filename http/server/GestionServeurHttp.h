@@ -22,6 +22,9 @@ QL_RESSOURCE(GestionServeurHttp, RS_DemarrageServeurHttp_S, u"Démarrage serveur
 QL_RESSOURCE(GestionServeurHttp, RS_ErreurDemarrageServeurHttp_SS, u"Erreur Démarrage serveurhttp %s %s")
 QL_RESSOURCE(GestionServeurHttp, RS_ArretServeurHttp_S, u"Arrêt serveur http %s")
 QL_RESSOURCE(GestionServeurHttp, RS_ExceptionArretServeurHttp_SS, u"Exception arrêt serveur http %s - %s")
+QL_RESSOURCE(GestionServeurHttp, RS_CertificatAutoSigneUtilise_DS,
+             u"Aucun certificat n'est lié au port %d : le site utilise le certificat auto-signé du contrôleur "
+             u"(%s)")
 QL_RESSOURCE(GestionServeurHttp, RS_ExceptionArretConteneurProjets_SS, u"Exception arrêt ConteneurProjetsHttp %s - %s")
 
 struct IServeurHttp : IInterface {
@@ -93,6 +96,15 @@ public:
   TypeBlocsIp AdressesAutoriseesJournaux();
 
   const String& GetNom() const { return FNom; }
+  // The self-signed certificate an HTTPS site falls back on when no
+  // certificate is bound to its port: made in AFichier (when missing) for
+  // ANomHote.  None by default: such a site does not start.
+  void SetCertificatAutoSigne(const String& AFichier, const String& ANomHote) {
+    FFichierCertificatAutoSigne = AFichier;
+    FNomHoteCertificatAutoSigne = ANomHote;
+  }
+  // True when the running site uses that certificate.
+  bool UtiliseCertificatAutoSigne() const { return FCertificatAutoSigneUtilise; }
   TServeurConnexionHttp* GetServeur() const { return FServeur.Get(); }
   TAiguilleurHttp* GetAiguilleur() const { return FAiguilleur.Get(); }
   TTraitementRequeteConsultationJournalHttp* GetTraitementJournaux() const;
@@ -124,6 +136,9 @@ protected:
   void TracerApplication(const String& ATexte);
 
   String FCheminJournaux;
+  String FFichierCertificatAutoSigne;
+  String FNomHoteCertificatAutoSigne;
+  bool FCertificatAutoSigneUtilise = false;
   uint8_t FModeJournaux;
   bool FAutoriserLogADistance = false;
   String FNom;

@@ -118,6 +118,12 @@ void TServeurConnexionHttp::TraiterEntetes(TEchangeServeurHttp* AEchangeServeur)
       e->RequeteInvalide();
       e->SetFermerConnexion(true);
       FinaliserReponse(e, avecCorps);
+    } else if (const String accueil = AdresseAccueil(e->GetUrlChemin()); !accueil.empty()) {
+      // The site's page from where people start: relative, so that any
+      // proxy in front keeps its own scheme, host and prefix.
+      e->Rediriger(accueil);
+      if (FJournaux && e->GetStatut() != 0) Enregistrer(new TEnvoiReponseHttp(e));
+      return;
     } else if (!FCheminBase.empty() && LongueurBaseCorrespondante(e->GetUrlChemin()) < 0) {
       // A path outside the site's base is no page of it (a redirection
       // would only add "/" to it again and again).
@@ -161,6 +167,25 @@ void TServeurConnexionHttp::TraiterEntetes(TEchangeServeurHttp* AEchangeServeur)
     TraiterException(e, u"TraiterEntetesRequete", U(typeid(ex).name()), U(ex.what()));
   }
   if (FJournaux && e->GetStatut() != 0) Enregistrer(new TEnvoiReponseHttp(e));
+}
+
+String TServeurConnexionHttp::AdresseAccueil(const String& AChemin) const {
+  if (FPageAccueil.empty()) return String();
+  String base = FCheminBase;
+  while (!base.empty() && base.back() == u'/') base.pop_back();
+  while (!base.empty() && base.front() == u'/') base.erase(0, 1);
+  if (AChemin == u"/") return base.empty() ? FPageAccueil : base + u"/" + FPageAccueil;
+  if (base.empty()) return String();
+  // Compared as the base is matched: without regard to case.
+  const String chemin = UpperCase(AChemin);
+  const String attendu = UpperCase(u"/" + base);
+  if (chemin == attendu + u"/") return FPageAccueil;
+  if (chemin == attendu) {
+    // Relative to the base's parent: its last segment, then the page.
+    const size_t barre = base.rfind(u'/');
+    return (barre == String::npos ? base : base.substr(barre + 1)) + u"/" + FPageAccueil;
+  }
+  return String();
 }
 
 void TServeurConnexionHttp::TraiterCorps(TEchangeServeurHttp* AEchangeServeur) {

@@ -109,6 +109,11 @@ public:
   // Scheme, host and port under which the site is published
   // ("https://edt.example:8443"); '' gives relative redirections.
   void SetUrlPublique(const String& AUrl) { FUrlPublique = AUrl; }
+  // The site's page (relative to its base, "index.html") that the root of
+  // the listener, the bare base and the base with its "/" redirect to, by
+  // relative addresses; '' keeps the root unknown and the bare base
+  // redirected to the base with its "/".
+  void SetPageAccueil(const String& APage) { FPageAccueil = APage; }
   // Peers whose X-Forwarded-For is believed; none by default.
   void SetProxiesDeConfiance(const TypeBlocsIp& ABlocs);
   const TypeBlocsIp& GetProxiesDeConfiance() const { return FProxiesDeConfiance; }
@@ -133,6 +138,9 @@ private:
   TServeurConnexionHttp* ServeurDuChemin(TEchangeConnexionHttp* AEchange);
   // Length of the base path that starts APath, -1 when it does not.
   int64_t LongueurBaseCorrespondante(StringView AChemin) const;
+  // Where the page of SetPageAccueil is, relative to APath when that is the
+  // root, the bare base or the base with its "/"; empty otherwise.
+  String AdresseAccueil(const String& AChemin) const;
   void QuitterEcouteurPartage();
 
   TAiguilleurHttp* FAiguilleur;
@@ -144,6 +152,7 @@ private:
   TRef<IContexteTraitementRequeteHttp> FContexteTraitement;
   uint32_t FVerbesAcceptes;
   String FUrlPublique;
+  String FPageAccueil;
   TypeBlocsIp FProxiesDeConfiance;
   TServeurConnexionHttp* FHote = nullptr;
   std::vector<TServeurConnexionHttp*> FInvites;

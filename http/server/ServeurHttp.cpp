@@ -196,10 +196,14 @@ String TSequenceurServeurHttp::TexteErreur(int32_t ACode, const String& AMessage
 bool TSequenceurServeurHttp::Initialiser() {
   int32_t code = 0;
   std::string appel, message;
-  // Only root listens on a prefix that no reservation opens to the process.
+  // A port the process does not bind by itself needs a reservation that
+  // opens the prefix to it.
   if (!ProcessusPeutEcouterSurUrl(FPrefixeUrl)) {
-    FAbonne->TraiterErreur(TexteErreur(EACCES, U(std::strerror(EACCES)), u"HttpAddUrlToUrlGroup") + u"\r\n" +
-                           Format(Res(RS_RaisonsPossibles_S), {FPrefixeUrl}));
+    TypePrefixeUrlHttp prefixe;
+    TypePrefixeUrlHttp::Lire(FPrefixeUrl, prefixe);
+    FAbonne->TraiterErreur(Format(Res(RS_PortPrivilegieSansReservation_DDS),
+                                  {static_cast<int32_t>(prefixe.Port),
+                                   static_cast<int32_t>(PremierPortNonPrivilegie()), FPrefixeUrl}));
     return false;
   }
   if (FServeur.Ouvrir(code, appel, message)) {

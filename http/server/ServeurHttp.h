@@ -25,6 +25,11 @@ QL_RESSOURCE(ServeurHttp, RS_RaisonsPossibles_S,
              u"Les raisons possibles sont :\r\n- Le préfixe d'URL %s n'est pas réservé ou vous n'avez pas les droits "
              u"nécessaires\r\n- Une autre application écoute actuellement sur la même adresse")
 QL_RESSOURCE(ServeurHttp, RS_EchecDemarrage, u"Échec du démarrage du serveur HTTP.")
+QL_RESSOURCE(ServeurHttp, RS_PortPrivilegieSansReservation_DDS,
+             u"Le compte du programme ne peut pas écouter sur le port %0:d (préfixe d'URL %2:s) : les ports "
+             u"inférieurs à %1:d sont réservés aux comptes privilégiés, et aucune réservation d'URL ne lui ouvre ce "
+             u"préfixe.  Choisissez un port à partir de %1:d, ou donnez au programme le droit "
+             u"CAP_NET_BIND_SERVICE (AmbientCapabilities de son unité systemd).")
 QL_RESSOURCE(ServeurHttp, RS_PrefixeInvalide_S, u"Le préfixe d'URL \"%s\" est invalide.")
 QL_RESSOURCE(ServeurHttp, RS_CertificatHttpsSansClePrivee, u"Le certificat du serveur HTTPS n'a pas de clé privée.")
 

@@ -132,6 +132,10 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_CleAutorisationObsolete, u"Clé d'autoris
 QL_RESSOURCE(SWGestionUtilisateurs, RS_AucunResponsableHebergement,
              u"Appel CreerSessionPourResponsableHebergement alors que NecessiteCreationPremierSuperAdministrateur "
              u"retourne TRUE")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_AucunUtilisateurInitial,
+             u"Appel CreerSessionPourResponsableHebergement alors que la base n'a plus d'utilisateur initial "
+             u"(NecessiteCreationPremierSuperAdministrateur retourne FALSE) : un super-administrateur ouvre sa "
+             u"session avec VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_IdSessionIncorrect_S, u"Identifiant de session incorrect : \"%s\"")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_ManqueFonctionAdministrateurReseau, u"Il manque la fonction FU_AdministrateurReseau")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_IdentifiantHebergementExiste_S,

@@ -249,7 +249,9 @@ TInfosSessionConsoleHebergement TSWGestionUtilisateurs::CreerSessionPourResponsa
   for (uint32_t numero : utilisateurs->GetNumeros())
     if (utilisateurs->EstUtilisateurInitial(numero))
       return OuvrirSessionConsoleHebergement(utilisateurs->IdentParNumero(numero), false);
-  throw Exception(Res(RS_AucunResponsableHebergement));
+  // The refusal says which of the two cases it is.
+  throw Exception(Res(NecessiteCreationPremierSuperAdministrateur() ? RS_AucunResponsableHebergement
+                                                                     : RS_AucunUtilisateurInitial));
 }
 
 bool TSWGestionUtilisateurs::NecessiteCreationPremierSuperAdministrateur() {

@@ -180,42 +180,52 @@ TEST(ReservationPermetEcoute, PremiereEntreeQuiDecide) {
   EXPECT_TRUE(ReservationPermetEcoute(u"D:(A;;GX;;;BA)", 0, {}));
 }
 
-// Another account listens only where a reservation grants it, and reads the
+// Another account binds a port from the first unprivileged one by itself,
+// whatever the reservations say; below it, only where a reservation grants
+// it the prefix, and then the system still decides.  It reads the
 // configuration without being able to change it.
 TEST_F(TEssaiConfigHttpHote, EcouteHorsRootSelonReservation) {
   ASSERT_EQ(::geteuid(), 0u) << "this case drops to another account";
+  ASSERT_GT(PremierPortNonPrivilegie(), 1021) << "no privileged port to try on this machine";
   const uint16_t port = PortTcpLibre();
   const String p = UIntToStr(port);
   TAdminConfigHttp admin;
   admin.CreerReservation(TypeReservationUrl(u"http://+:" + p + u"/ouvert/", u"D:(A;;GX;;;S-1-22-2-4242)"));
   admin.CreerReservation(TypeReservationUrl(u"http://+:" + p + u"/ferme/", u"D:(A;;GX;;;S-1-22-2-4243)"));
+  admin.CreerReservation(TypeReservationUrl(u"http://+:1021/ouvert/", u"D:(A;;GX;;;S-1-22-2-4242)"));
   const struct {
     String Prefixe;
-    int Statut;  // 0 listening, 1 refused with the server's text
+    int Statut;  // 0 listening, 1 refused for want of a reservation, 2 refused by the system
   } cas[] = {
       {u"http://127.0.0.1:" + p + u"/ouvert/", 0},
-      {u"http://127.0.0.1:" + p + u"/ouvert/sous/", 0},
-      {u"http://127.0.0.1:" + p + u"/ferme/", 1},
-      {u"http://127.0.0.1:" + p + u"/ailleurs/", 1},
-      {u"https://127.0.0.1:" + p + u"/ouvert/", 1},
+      {u"http://127.0.0.1:" + p + u"/ferme/", 0},
+      {u"http://127.0.0.1:" + p + u"/ailleurs/", 0},
+      {u"http://127.0.0.1:1021/ailleurs/", 1},
+      {u"https://127.0.0.1:1021/ouvert/", 1},
+      {u"http://127.0.0.1:1021/ouvert/", 2},
   };
   for (const auto& c : cas) {
     const int statut = EnTantQueNobody(4242, [&] {
       try {
         Demarrer(c.Prefixe);
       } catch (const Exception& e) {
-        const bool refus = e.Message().find(u"n'est pas réservé ou vous n'avez pas les droits") != String::npos;
-        if (!refus) std::fprintf(stderr, "%s\n", U8(e.Message()).c_str());
-        return refus ? 1 : 2;
+        const String& m = e.Message();
+        if (m.find(u"sont réservés aux comptes privilégiés, et aucune réservation d'URL ne lui ouvre ce préfixe") !=
+                String::npos &&
+            m.find(u"HttpAddUrlToUrlGroup") == String::npos)
+          return 1;
+        if (m.find(u"(bind, 0x0000000D)") != String::npos) return 2;
+        std::fprintf(stderr, "%s\n", U8(m).c_str());
+        return 3;
       }
-      return FPort != 0 ? 0 : 3;
+      return FPort != 0 ? 0 : 4;
     });
     EXPECT_EQ(statut, c.Statut) << U8(c.Prefixe);
   }
 
   const int statut = EnTantQueNobody(4242, [] {
     TAdminConfigHttp lecteur;
-    if (!lecteur.FAccesRefuse || lecteur.ListerReservationsUrl().size() != 2) return 1;
+    if (!lecteur.FAccesRefuse || lecteur.ListerReservationsUrl().size() != 3) return 1;
     const String m = MessageDe([&] { lecteur.CreerReservation(TypeReservationUrl(u"http://+:81/", u"D:")); });
     const String attendu = u"La réservation du préfixe d'URL http://+:81/ a échoué (0x0000000D) : " +
                            TexteErreurSysteme(EACCES);

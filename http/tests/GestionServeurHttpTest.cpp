@@ -131,6 +131,38 @@ TEST_F(GestionServeurHttp, HttpsSansLiaisonPublicationImpossible) {
             "443.");
 }
 
+// Given a self-signed certificate to fall back on, the same site starts
+// over TLS with it, made once in its file, and says so in its journal; the
+// next start shows the same certificate.
+TEST_F(GestionServeurHttp, HttpsSansLiaisonSurLeCertificatAutoSigne) {
+  const int port = Pairs::PortLibre();
+  CreerSite(true, u"127.0.0.1", static_cast<uint16_t>(port), u"vn/essai");
+  const fs::path fichier = FDossier.Chemin() / "autosigne.pem";
+  FSite->SetCertificatAutoSigne(U(fichier.string()), u"essai.example");
+  std::string empreinte;
+  for (int tour = 0; tour < 2; ++tour) {
+    SCOPED_TRACE(tour);
+    FSite->Demarrer();
+    ASSERT_TRUE(FSite->EstActif()) << (FSite->Erreurs.empty() ? "" : FSite->Erreurs[0]);
+    EXPECT_TRUE(FSite->UtiliseCertificatAutoSigne());
+    EXPECT_TRUE(FSite->Erreurs.empty());
+    EXPECT_NE(std::find(FJournalApplication->Lignes.begin(), FJournalApplication->Lignes.end(),
+                        "Aucun certificat n'est lié au port " + std::to_string(port) +
+                            " : le site utilise le certificat auto-signé du contrôleur (" + fichier.string() + ")"),
+              FJournalApplication->Lignes.end());
+    // What a client sees, trusting that file alone.
+    EXPECT_EQ(Commande(Pairs::ProgrammeRequis("curl", "curl") + " -sS --max-time 20 --cacert '" + fichier.string() +
+                       "' -o /dev/null -w '%{http_code}' https://127.0.0.1:" + std::to_string(port) +
+                       "/vn/essai/page.html"),
+              "200");
+    const std::string texte = Pairs::Lire(fichier);
+    if (tour == 0) empreinte = texte;
+    EXPECT_EQ(texte, empreinte);
+    EXPECT_EQ(fs::status(fichier).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    FSite->Arreter(false);
+  }
+}
+
 // Served under its path only; a second start starts nothing; a stop and a
 // start on another port move the site.
 TEST_F(GestionServeurHttp, DemarrageArretEtChangementDePort) {

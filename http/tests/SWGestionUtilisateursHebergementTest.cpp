@@ -337,6 +337,12 @@ TEST_F(ConsoleHebergement, LesRangsDeLaPorte) {
   EXPECT_EQ(Element(cree, "IdentUtilisateur"), std::to_string(Base()->Utilisateur()->IdentParNumero(premier)));
   EXPECT_EQ(Element(AppelerSansSession("NecessiteCreationPremierSuperAdministrateur"), "return"), "false");
   EXPECT_EQ(AppelerSansSession("CreerSessionPourCreationPremierSuperAdministrateur"), "faute Droits insuffisants");
+  // Still no initial user: the refusal now says that the first call answers
+  // false, and what a super-administrator does instead.
+  EXPECT_EQ(AppelerSansSession("CreerSessionPourResponsableHebergement"),
+            "faute Appel CreerSessionPourResponsableHebergement alors que la base n'a plus d'utilisateur initial "
+            "(NecessiteCreationPremierSuperAdministrateur retourne FALSE) : un super-administrateur ouvre sa "
+            "session avec VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur");
   EnTransaction(premier, [](TypeUtilisateur& u) { TXiUtilisateur::SetConnexionInterdite(u, true); });
 
   // Once a super-administrator can log in, no first one is made.

@@ -111,6 +111,45 @@ TEST_F(ServeurConnexionHttp, RedirectionVersUrlPubliqueConfiguree) {
   EXPECT_EQ(r.Entete("location"), "https://edt.example:8443/vn/");
 }
 
+// A site with a home page: the listener's root, the bare base and the base
+// with its "/" lead to it by addresses relative to the request, whatever
+// host the client names; any other path keeps its answer.
+TEST_F(ServeurConnexionHttp, AccueilParAdressesRelatives) {
+  Pages();
+  Demarrer(u"http://127.0.0.1:0/vn/admin/", u"/vn/admin",
+           [](TServeurConnexionHttp* s) { s->SetPageAccueil(u"page.html"); });
+  const struct {
+    const char* Chemin;
+    int Statut;
+    const char* Location;  // nullptr: none
+  } cas[] = {
+      {"/", 301, "vn/admin/page.html"},
+      {"/vn/admin", 301, "admin/page.html"},
+      {"/VN/Admin", 301, "admin/page.html"},
+      {"/vn/admin/", 301, "page.html"},
+      {"/vn/admin/page.html", 200, nullptr},
+      {"/vn", 404, nullptr},
+      {"/vn/", 404, nullptr},
+      {"/favicon.ico", 404, nullptr},
+      {"/vn/admin/inconnu", 404, nullptr},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Chemin);
+    const TReponseEssai r = Get(c.Chemin, "X-Forwarded-Host: evil.example\r\n");
+    ASSERT_TRUE(r.Recue);
+    EXPECT_EQ(r.Statut, c.Statut);
+    if (c.Location) EXPECT_EQ(r.Entete("location"), c.Location);
+    else EXPECT_FALSE(r.A("location"));
+  }
+  // Followed from each, the relative address reaches the page.
+  for (const char* chemin : {"/", "/vn/admin", "/vn/admin/"}) {
+    SCOPED_TRACE(chemin);
+    const std::string location = Get(chemin).Entete("location");
+    const std::string base = std::string(chemin).substr(0, std::string(chemin).rfind('/') + 1);
+    EXPECT_EQ(Get(base + location).Statut, 200) << base + location;
+  }
+}
+
 TEST_F(ServeurConnexionHttp, HeadAnnonceLaLongueurSansCorps) {
   Pages();
   Demarrer();

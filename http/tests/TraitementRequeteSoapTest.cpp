@@ -1125,4 +1125,21 @@ TEST(WsdlAdministration, LesDocumentsEmbarquesSontCeuxDesTables) {
   EXPECT_EQ(WsdlServiceAdministration(u"Inconnu"), "");
 }
 
+// Each document says, first thing, which header carries the session and
+// which operations give one; the document stays one the handler reads.
+TEST(WsdlAdministration, LEnteteDeSessionEstDocumente) {
+  for (const auto& [nom, texte] : GenererWsdlAdministration()) {
+    SCOPED_TRACE(U8(nom));
+    const size_t documentation = texte.find("<wsdl:documentation>");
+    ASSERT_NE(documentation, std::string::npos);
+    EXPECT_LT(documentation, texte.find("<wsdl:types>"));
+    const std::string contenu = texte.substr(documentation, texte.find("</wsdl:documentation>") - documentation);
+    for (const char* mot : {"« X-IdSessionAdministrateur »", "CreerSessionPourCreationPremierSuperAdministrateur",
+                            "CreerPremierSuperAdministrateur", "IdSession", "boucle locale"})
+      EXPECT_NE(contenu.find(mot), std::string::npos) << mot << "\n" << contenu;
+    EXPECT_NO_THROW(TDocumentXml::DepuisOctets(reinterpret_cast<const uint8_t*>(texte.data()), texte.size()))
+        << texte.substr(0, 600);
+  }
+}
+
 } // namespace TraitementRequeteSoapTest

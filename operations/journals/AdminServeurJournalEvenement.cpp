@@ -375,6 +375,13 @@ void TAdminServeurJournalEvenement::AjouterEvenementObjet(const std::vector<Stri
 void TAdminServeurJournalEvenement::Ajouter(const std::vector<String>& ACategories, int32_t AStatut,
                                            const String& AMessage, IEvenementJournal* AEvenement) {
   if (FLectureSeule) return;
+  if (FObservateur) {
+    try {
+      FObservateur(AStatut, AMessage);
+    } catch (...) {
+      // Whoever watches never costs the journal its event.
+    }
+  }
   try {
     if (!FDocument) Charger();
     // What could not be forced to the disk goes with a whole save.

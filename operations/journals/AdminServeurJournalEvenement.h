@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -43,6 +44,11 @@ public:
   void SetDecorateur(TDecorateurJournalEvenement ADecorateur) override { FDecorateur = std::move(ADecorateur); }
   void SetExtracteur(IExtracteurJournalEvenement* AExtracteur) override { FExtracteur = AExtracteur; }
   String GetNomFichier() override { return FNomFichier; }
+  // Told of every event added (its status and message), on the adding
+  // thread, before it is written; for a program that also shows them.
+  void SetObservateur(std::function<void(int32_t AStatut, const String& AMessage)> AObservateur) {
+    FObservateur = std::move(AObservateur);
+  }
   // Events moved per rotation (500); smaller values let tests rotate often.
   void DefinirNbEvenementsArchives(uint32_t ANombre) { FNbEvenementsArchives = ANombre; }
   // The consultation of journal AIndiceJournal (0 = current, 1 = newest
@@ -104,6 +110,7 @@ private:
   size_t FNbEvenements = 0;  // "EVENT" children of FNoeudEvenements
   TDocumentXml FDocumentConsultation;
   TDecorateurJournalEvenement FDecorateur;
+  std::function<void(int32_t, const String&)> FObservateur;
   TRef<IExtracteurJournalEvenement> FExtracteur;
   std::mutex FMutexSynchronisation;
   std::condition_variable FReveilSynchronisation;

@@ -117,10 +117,14 @@ void TGestionRapportErreurService::GererException(IInterface*, const Exception& 
     if (FJournalException) FJournalException->JournaliserException(AException, u"OnGestionExceptionApplication");
     const String texte = String(AException.ClassName()) + u" - " + AException.Message() + u" - " +
                          AdresseErreur(AException);
-    if (FJournal) FJournal->AjouterEvenement({u"TRACE"}, 2, texte);
-    // Standard output: the service's journal under systemd.
-    std::printf("EXCEPTION : %s\n", ChaineVersUtf8(texte).c_str());
-    std::fflush(stdout);
+    // The program shows its journal's errors; without one, standard output
+    // is the service's journal under systemd.
+    if (FJournal) {
+      FJournal->AjouterEvenement({u"TRACE"}, 2, texte);
+    } else {
+      std::printf("EXCEPTION : %s\n", ChaineVersUtf8(texte).c_str());
+      std::fflush(stdout);
+    }
   } catch (...) {
   }
   if (genre != 0) return;

@@ -77,13 +77,14 @@ void WsdlSoapElementVide(TWsdlSoapEcriture& W, const std::string& ANom) {
 
 } // namespace
 
-std::string GenererWsdlSoap(const std::vector<const TServiceSoap*>& AServices) {
+std::string GenererWsdlSoap(const std::vector<const TServiceSoap*>& AServices, StringView ADocumentation) {
   std::string s;
   TWsdlSoapEcriture W{s};
   W.Ligne("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   W.Ouvrir(std::string("<wsdl:definitions name=\"_NomService_\" targetNamespace=\"_EspaceDeNoms_\" ") +
            "xmlns:tns=\"_EspaceDeNoms_\" xmlns:wsdl=\"" + NamespaceWsdl + "\" xmlns:wsoap=\"" + NamespaceWsdlSoap12 +
            "\" xmlns:xsd=\"" + NamespaceXsd + "\">");
+  if (!ADocumentation.empty()) W.Ligne("<wsdl:documentation>" + WsdlSoapEchapper(ADocumentation) + "</wsdl:documentation>");
 
   // Types, then the message elements.
   W.Ouvrir("<wsdl:types>");

@@ -19,6 +19,8 @@ inline constexpr char NamespaceXsd[] = "http://www.w3.org/2001/XMLSchema";
 // messages, port type and binding, and one service element holding every
 // port.  A type, element or message that two services both declare is
 // written once, from the first.
-std::string GenererWsdlSoap(const std::vector<const TServiceSoap*>& AServices);
+// ADocumentation, when given, is the document's "wsdl:documentation" (what
+// a client needs besides the operations, such as a header).
+std::string GenererWsdlSoap(const std::vector<const TServiceSoap*>& AServices, StringView ADocumentation = {});
 
 } // namespace Quorlin

@@ -147,6 +147,17 @@ bool TexteUnite(const TypeDefinitionUnite& ADefinition, std::string& ATexte) {
   // Every network connection holds a descriptor: the manager's usual soft
   // limit of 1,024 is soon used up by strangers' idle connections.
   t += u"LimitNOFILE=65536\n";
+  // What the service never needs, closed to it: gaining privileges through
+  // a program, the machine's kernel, clock and name, other namespaces,
+  // address families beyond the local, IP and the interfaces' listing;
+  // its files are its own and its group's.  Its folders (/var/lib, /etc and
+  // /run of the product) stay writable.
+  t += u"NoNewPrivileges=yes\nPrivateTmp=yes\nProtectKernelTunables=yes\nProtectKernelModules=yes\n"
+       u"ProtectKernelLogs=yes\nProtectControlGroups=yes\nProtectClock=yes\nProtectHostname=yes\n"
+       u"RestrictSUIDSGID=yes\nRestrictRealtime=yes\nRestrictNamespaces=yes\nLockPersonality=yes\n"
+       u"SystemCallArchitectures=native\nRestrictAddressFamilies=AF_UNIX AF_INET AF_INET6 AF_NETLINK\nUMask=0027\n";
+  // An account of its own listens on the HTTPS port all the same.
+  if (!utilisateur.empty() && utilisateur != u"root") t += u"AmbientCapabilities=CAP_NET_BIND_SERVICE\n";
   t += u"\n[Install]\nWantedBy=" + U(UniteSystemdCibleActivation) + u"\n";
   ATexte = U8(t);
   return true;

@@ -69,6 +69,8 @@
 #include "sessions/login/IdentificationQuorlin.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/journal/JournalSysteme.h"
+#include "platform/communication/CheminTubeNomme.h"
+#include "foundation/Version.h"
 #include "platform/systeme/GrandesZones.h"
 #include "security/GestionChiffrementAsymServeur.h"
 #include "security/PersistanceEmpreinteCertificats.h"
@@ -102,6 +104,7 @@
 #include "login/services/ServiceWsFederationAsync.h"
 #include "security/SessionsClientsHttp.h"
 #include "publication/AdminServeurPublication.h"
+#include "publication/remoteadmin/GestionAdministrationADistance.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
 #include "publication/StockageParametresConnexionServeur.h"
 #include "userbase/BaseXiUTI.h"
@@ -163,6 +166,24 @@ int64_t GroupeTubeAdministration(IPersistanceParametresApplicatif* AParametres) 
   evenement.Message = Format(Res(RS_GroupeAdministrationInconnu_S), {nom});
   EcrireEvenementSysteme(evenement);
   return -1;
+}
+
+// Which instance holds the slot a second copy was refused.
+String TexteInstanceDejaLancee(const TGestionInstancesApplication& AInstances) {
+  const pid_t pid = AInstances.PidDetenteur(1);
+  if (pid <= 0) return Format(Res(RS_InstanceDejaLancee_S), {AInstances.FichierSlotPremier()});
+  return Format(Res(RS_InstanceDejaLanceePid_DS), {static_cast<int32_t>(pid), AInstances.FichierSlotPremier()});
+}
+
+// One line for the administrator on standard error: a terminal shows it,
+// and under systemd the journal takes it.  The journal's markers of
+// variable parts are left out.
+void Annoncer(const String& ALigne) {
+  String ligne = ALigne;
+  for (const char16_t* marque : {u"<*", u"*>"})
+    for (size_t p = ligne.find(marque); p != String::npos; p = ligne.find(marque, p)) ligne.erase(p, 2);
+  std::fprintf(stderr, "%s\n", U8(ligne).c_str());
+  std::fflush(stderr);
 }
 
 // The system journal and standard error (a run by hand shows it).
@@ -292,6 +313,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
       FInstanceRefusee = true;
       // A folder of the slots that is not safe is not a second copy: say so.
       if (!instances->CauseRefus().empty()) detail_controleur::EcrireErreurSysteme(instances->CauseRefus());
+      else detail_controleur::EcrireErreurSysteme(detail_controleur::TexteInstanceDejaLancee(*instances));
       TSingletonServiceNTQuorlin::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_TropInstancesLancees);
       throw Exception(String());
     }
@@ -302,7 +324,13 @@ void TApplicationRoduruzivaVN::Initialiser() {
   TRef<IInformationApplication> information = InformationApplication();
 
   // The operations journal of the data folder in place of the system's.
-  TRef<IAdminJournalEvenement> journal(TAdminServeurJournalEvenement::Creer(dossiers.Get()));
+  TRef<TAdminServeurJournalEvenement> journalOperations(TAdminServeurJournalEvenement::Creer(dossiers.Get()));
+  // Its errors also reach standard error, hence the system journal under
+  // systemd.
+  journalOperations->SetObservateur([](int32_t AStatut, const String& AMessage) {
+    if (AStatut >= 2) detail_controleur::Annoncer(AMessage);
+  });
+  TRef<IAdminJournalEvenement> journal(journalOperations.Get());
   SupprimerExtension(IAdminJournalEvenement::IID);
   AjouterExtension(IAdminJournalEvenement::IID, journal.Get());
   String journaux = dossiers->GetDossierTravail();
@@ -330,6 +358,12 @@ void TApplicationRoduruzivaVN::Initialiser() {
   TRef<IListePersistanceParametresApplicatif> persistances;
   GetExtension(persistances, false);
   persistances->Ajouter(FParametres.Get());
+  FFichierParametres = static_cast<TPersistanceParametresApplicatif*>(FParametres.Get())->Chemin();
+  detail_controleur::Annoncer(Format(Res(RS_AnnonceVersion_SD),
+                                     {String(VersionExecutable().EnChaine(u".", 0)), static_cast<int32_t>(::getpid())}));
+  detail_controleur::Annoncer(Format(Res(RS_AnnonceDossierDonnees_S), {dossiers->GetDossierTravail()}));
+  detail_controleur::Annoncer(Format(Res(RS_AnnonceFichierParametres_S), {FFichierParametres}));
+  detail_controleur::Annoncer(Format(Res(RS_AnnonceJournaux_S), {journaux + u"Journaux/"}));
   TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(FParametres.Get()));
   Enregistrer(IPersistanceEmpreinteCertificats::IID, empreintes.Get());
   TRef<IGestionParametresServiceWebAdmin> webAdmin(Nouveau<TParametresServiceWebAdmin>(FParametres.Get()));
@@ -1378,20 +1412,29 @@ void TApplicationRoduruzivaVN::Demarrer() {
   }
   if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageDeclarerServeur);
   ChargerBaseUtilisateurs();
+  detail_controleur::Annoncer(
+      Format(Res(FResultatOuvertureBase == robuCreee ? RS_AnnonceBaseCreee_D : RS_AnnonceBaseLue_D),
+             {FGestionBase->BaseXiUTI()->Utilisateur()->NbArticles()}));
   CreerAuxiliairesDelegations();
   DemarrerMessagerie();
   DemarrerBaseEmailsEnvoyes();
   CreerExportStatistiques();
   CreerSiteAdministration();
   FInterlocuteurTube->GetConnecteur()->Activer(true);
+  detail_controleur::Annoncer(Format(
+      Res(RS_AnnonceSocketLocal_S),
+      {U(CheminEcouteTubeNomme(NomTubeAdministration(InformationApplication().Get(), FParametresServiceNT.Get())))}));
   if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageOuvrirCanaux | DemarrageSignalerConsoles);
   MettreEnService();
+  AnnoncerTcp();
+  AnnoncerSiteAdministration();
   TRef<IPersistanceEmpreinteCertificats> empreintes;
   if (GetExtension(empreintes, true)) empreintes->SetRechiffrementUrgence(false);
   TSingletonServiceNTQuorlin::SetStatutDemarre();
   // The base is read: the heap's start-up reserve and its filler end.
   TerminerPreparationTas();
   Journaliser(0, Res(RS_RedemarrageControleur));
+  detail_controleur::Annoncer(Res(RS_AnnoncePret));
 }
 
 void TApplicationRoduruzivaVN::Arreter() {
@@ -1580,9 +1623,53 @@ void TApplicationRoduruzivaVN::CreerSiteAdministration() {
     FConteneurProjets.reset();
     return;
   }
+  // The console is where the site's root and bare path lead.
+  FSiteAdministration->GetServeur()->SetPageAccueil(u"index.html");
+  // An HTTPS site whose port has no certificate bound shows the one the
+  // controller made for TLS on TCP.
+  FSiteAdministration->SetCertificatAutoSigne(journaux + NomFichierCertificatAdministrationADistance,
+                                              TParametresServiceWebAdmin::NomMachineComplet());
   // It listens only where the web administration is switched on; a failure
   // to listen is reported by the site and leaves the controller running.
   if (e.FGestionParametresServiceWebAdmin->GetAdministrable() != 0) FSiteAdministration->Demarrer();
+}
+
+void TApplicationRoduruzivaVN::AnnoncerTcp() {
+  if (EcouteTcp()) {
+    detail_controleur::Annoncer(Format(Res(RS_AnnonceTcpEcoute_SD),
+                                       {FPublication->GetAdresseEcoute(), static_cast<int32_t>(FPublication->GetPortTCP())}));
+  } else if (!FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false)) {
+    detail_controleur::Annoncer(Res(RS_AnnonceTcpAttenteSuperAdministrateur));
+  } else {
+    detail_controleur::Annoncer(Res(RS_AnnonceTcpFerme));
+  }
+}
+
+void TApplicationRoduruzivaVN::AnnoncerSiteAdministration() {
+  TRef<IGestionParametresServiceWebAdmin> webAdmin;
+  GetExtension(webAdmin, false);
+  if (webAdmin->GetAdministrable() == 0) {
+    detail_controleur::Annoncer(Format(Res(RS_AnnonceSiteInactif_S), {FFichierParametres}));
+    return;
+  }
+  if (!FSiteAdministration || !FSiteAdministration->EstActif()) {
+    // Its cause went to the journal, hence just above.
+    detail_controleur::Annoncer(Res(RS_AnnonceSiteEnEchec));
+    return;
+  }
+  const bool https = webAdmin->GetSecurise();
+  String chemin = webAdmin->GetRacineURL();
+  while (!chemin.empty() && chemin.back() == u'/') chemin.pop_back();
+  detail_controleur::Annoncer(
+      Format(Res(RS_AnnonceSiteActif_SSDS),
+             {String(https ? u"https" : u"http"), TParametresServiceWebAdmin::NomMachineComplet(),
+              static_cast<int32_t>(FSiteAdministration->GetServeur()->PortEcoute()), chemin}));
+  if (FSiteAdministration->UtiliseCertificatAutoSigne()) {
+    String journaux = DossierSpecial()->GetDossierTravail();
+    if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
+    detail_controleur::Annoncer(
+        Format(Res(RS_AnnonceSiteCertificatAutoSigne_S), {journaux + NomFichierCertificatAdministrationADistance}));
+  }
 }
 
 void TApplicationRoduruzivaVN::LibererSiteAdministration() {

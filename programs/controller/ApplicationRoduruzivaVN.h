@@ -29,6 +29,35 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_GroupeAdministrationInconnu_S,
              u"Le groupe d'administration \"%s\" n'existe pas : seuls root et le compte du service peuvent se "
              u"connecter au contrôleur sur ce poste.")
 
+// What the controller tells its administrator on standard error as it
+// starts.
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceVersion_SD, u"Contrôleur Varnelle %s (pid %d)")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceDossierDonnees_S, u"Données : %s")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceFichierParametres_S, u"Paramètres : %s")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceJournaux_S, u"Journaux : %s")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceBaseCreee_D, u"Base des utilisateurs créée (%d utilisateurs)")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceBaseLue_D, u"Base des utilisateurs chargée (%d utilisateurs)")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSocketLocal_S, u"Socket local : %s")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpEcoute_SD, u"TCP : à l'écoute sur %s:%d")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpAttenteSuperAdministrateur,
+             u"TCP : en attente d'un super-administrateur (aucun n'existe encore : le contrôleur ne s'ouvre "
+             u"au réseau qu'ensuite ; scripts/premier-super-administrateur.sh le crée sur le site HTTPS)")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpFerme,
+             u"TCP : fermé (la mise en service a échoué : voir le journal des opérations)")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteActif_SSDS, u"Site d'administration : %s://%s:%d%s/")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteInactif_S,
+             u"Site d'administration : désactivé (pour l'activer, contrôleur arrêté : "
+             u"python3 scripts/activer-site-https.py \"%s\")")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteEnEchec, u"Site d'administration : non démarré (cause ci-dessus)")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteCertificatAutoSigne_S,
+             u"Site d'administration : aucun certificat n'est lié à son port, il présente le certificat "
+             u"auto-signé du contrôleur (%s)")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnoncePret, u"Prêt")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_InstanceDejaLancee_S,
+             u"Un autre contrôleur tient déjà la place de cette instance (%s) : cette copie s'arrête.")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_InstanceDejaLanceePid_DS,
+             u"Un autre contrôleur (pid %d) tient déjà la place de cette instance (%s) : cette copie s'arrête.")
+
 class TQlServeurLicences;
 class TAdministrationHttpRoduruzivaVN;
 class TConteneurProjetsHttp;
@@ -162,6 +191,9 @@ private:
   void CreerPublication();
   void MettreEnService();
   void Journaliser(int32_t AStatut, const String& AMessage);
+  // The start lines on the TCP listening and on the administration site.
+  void AnnoncerTcp();
+  void AnnoncerSiteAdministration();
 
   // Error reports, the simple messages' journal, the messages-to-read
   // service, the TCP events tracer and the user base's daily security
@@ -196,6 +228,7 @@ private:
   TRef<IInterface> FGestionArret;
   TRef<IParametresServicesNT> FParametresServiceNT;
   TRef<IPersistanceParametresApplicatif> FParametres;
+  String FFichierParametres;
   TRef<TFournisseurFichierTemporaireApplicatif> FFichiersTemporaires;
   TRef<IGestionTraitementDiffere> FTraitementDiffere;
   // Communication: the TCP endpoint and the controller's main peer.

@@ -82,6 +82,44 @@ std::optional<int> ExecuterModeCourt() {
   }
 }
 
+// What -h and --help print: the words and switches the program reads.
+constexpr const char* TexteAide =
+    "Utilisation : %1$s -svc              le contrôleur, au premier plan, comme le lance systemd\n"
+    "              %1$s -version          sa version (aussi --version)\n"
+    "              %1$s -h                cette aide (aussi --help)\n"
+    "              %1$s MOT [...]         une courte exécution :\n"
+    "\n"
+    "  INSTALLATION_SERVICEWINDOWS  installe l'unité systemd du contrôleur et la démarre (root)\n"
+    "  INSTALLATION_HB <texte>      installation hébergée, paramètres en une chaîne (root)\n"
+    "  SIGNALEMENT_APPADMIN         signale le contrôleur à la console d'administration (root)\n"
+    "  FERMETUREAPPSOEURS [-RechercherUniquement]\n"
+    "                               ferme les autres copies du contrôleur de ce compte\n"
+    "\n"
+    "Options :\n"
+    "  -ForcerSuffixeXFCGApp <s>    lit le fichier de paramètres \"%1$s_<s>.xcfg\"\n"
+    "  -Locale <n>                  la langue des textes\n"
+    "  --                           rien n'est lu au-delà\n"
+    "\n"
+    "Sans -svc, le contrôleur ne démarre que sous un débogueur ou quand l'option\n"
+    "\"autoriserlancementserveursansservicent\" du fichier \"Options CommunProduits.xml\"\n"
+    "de son dossier d'options est active (mise au point) ; l'option \"debug\" du\n"
+    "fichier \"Options Librairies.xml\" le met en service sans super-administrateur.\n";
+
+// "-h", "--help", "/?", "--version": the first word asks what a Linux
+// program answers at once.  The status; nothing for any other word.
+std::optional<int> ExecuterQuestion(const std::string& AVersion) {
+  const String mot = TLigneDeCommande::ParamStr(1);
+  int ecrit = 0;
+  if (mot == u"-h" || mot == u"--help" || mot == u"/?" || mot == u"-help")
+    ecrit = std::printf(TexteAide, NomProgramme);
+  else if (mot == u"--version")
+    ecrit = std::printf("%s %s\n", NomProgramme, AVersion.c_str());
+  else
+    return std::nullopt;
+  // A script that asked learns when it did not get the answer.
+  return ecrit > 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 // The controller itself, once the check that it runs as a service passed.
 // ATasPrepare: the heap was prepared at the very start.
 int ExecuterControleur(bool ATasPrepare) {
@@ -110,6 +148,7 @@ int main() {
   const bool tasPrepare = LigneDeCommandeModeService();
   if (tasPrepare) PreparerTasControleur();
   const std::string version = U8(VersionExecutable().EnChaine(u".", 0));
+  if (const std::optional<int> statut = ExecuterQuestion(version)) return *statut;
   if (TLigneDeCommande::ParametrePresent(u"version")) {
     // A script that asked for the version learns when it did not get it.
     const bool ecrit = std::printf("%s %s\n", NomProgramme, version.c_str()) > 0;

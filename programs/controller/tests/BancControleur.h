@@ -107,6 +107,7 @@ public:
         ::kill(e.Pid, SIGKILL);
         ::waitpid(e.Pid, nullptr, 0);
       }
+    for (std::thread& t : FLecteurs) t.join();
     ::close(FNotification);
   }
   TBancControleur(const TBancControleur&) = delete;
@@ -140,15 +141,33 @@ public:
 
   // Starts the program with AArguments (the "-svc" of the service manager
   // when asked); ANotification: with the test's notification socket.
-  TExecution Lancer(const std::vector<std::string>& AArguments, bool ANotification = true) {
+  // ATerminal: on a pseudo-terminal of its own, as an administrator starts
+  // it by hand (what it writes there is copied to the run's file).
+  TExecution Lancer(const std::vector<std::string>& AArguments, bool ANotification = true, bool ATerminal = false) {
     TExecution e;
     e.Sortie = FRacine.Chemin() / ("sortie" + std::to_string(FExecutions.size()) + ".txt");
     const std::string programme = ProgrammeControleur();
+    int maitre = -1;
+    std::string esclave;
+    if (ATerminal) {
+      maitre = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+      if (maitre < 0 || ::grantpt(maitre) != 0 || ::unlockpt(maitre) != 0) throw std::runtime_error("posix_openpt");
+      esclave = ::ptsname(maitre);
+    }
     e.Pid = ::fork();
     if (e.Pid == 0) {
-      const int sortie = ::open(e.Sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(sortie, 1);
-      ::dup2(sortie, 2);
+      if (ATerminal) {
+        ::setsid();
+        const int terminal = ::open(esclave.c_str(), O_RDWR);
+        if (terminal < 0) ::_exit(125);
+        ::dup2(terminal, 0);
+        ::dup2(terminal, 1);
+        ::dup2(terminal, 2);
+      } else {
+        const int sortie = ::open(e.Sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(sortie, 1);
+        ::dup2(sortie, 2);
+      }
       ::setenv("STATE_DIRECTORY", Etat().c_str(), 1);
       ::setenv("XDG_RUNTIME_DIR", Execution().c_str(), 1);
       ::setenv("RUNTIME_DIRECTORY", (FRacine.Chemin() / "processus").c_str(), 1);
@@ -167,6 +186,20 @@ public:
       arguments.push_back(nullptr);
       ::execv(programme.c_str(), arguments.data());
       ::_exit(127);
+    }
+    if (ATerminal) {
+      // Read until the last holder of the terminal's other side is gone.
+      FLecteurs.emplace_back([maitre, fichier = e.Sortie] {
+        std::ofstream copie(fichier, std::ios::binary);
+        char tampon[4096];
+        for (;;) {
+          const ssize_t n = ::read(maitre, tampon, sizeof tampon);
+          if (n <= 0) break;
+          copie.write(tampon, n);
+          copie.flush();
+        }
+        ::close(maitre);
+      });
     }
     FExecutions.push_back(e);
     return e;
@@ -250,6 +283,7 @@ private:
   rlim_t FLimiteStricte = 0;
   std::vector<std::string> FNotifications;
   std::vector<TExecution> FExecutions;
+  std::vector<std::thread> FLecteurs;
 };
 
 } // namespace ControleurEssai

@@ -71,6 +71,9 @@ executer(async (c, o) => {
   const trace = await c.texte('#messagerie_trace');
   c.verifier(trace.split('\n').length > 3, 'trace de ' + trace.split('\n').length + ' lignes');
   c.verifier(trace.includes('EHLO'), 'trace du dialogue');
+  // The text as the page holds it, untrimmed: no byte-order mark first.
+  const brute = await p.$eval('#messagerie_trace', (e) => e.textContent || e.value || '');
+  c.verifier(brute.length > 0 && brute.charCodeAt(0) !== 0xfeff, 'trace sans marque d\'ordre des octets');
   const plain = Buffer.from('\0' + o.identifiant + '\0' + o.motDePasseSmtp, 'utf8').toString('base64');
   const login = Buffer.from(o.motDePasseSmtp, 'utf8').toString('base64');
   c.verifier(!trace.includes(o.motDePasseSmtp) && !trace.includes(plain) && !trace.includes(login), 'trace sans le mot de passe');
