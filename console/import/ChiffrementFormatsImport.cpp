@@ -1,20 +1,17 @@
 #include "console/import/ChiffrementFormatsImport.h"
 
+#include "platform/crypto/CleFichier.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "security/Chiffreur.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Quorlin {
 
@@ -51,79 +48,15 @@ String CheminSansVerrou() {
   return AvecSeparateur(dossier) + u"quorlin/import/cle-formats";
 }
 
-// The key is refused when someone else owns it or may read it.
-bool LireCle(const std::string& AFichier, std::array<uint8_t, 32>& ACle) {
-  const int fd = ::open(AFichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
-    if (errno == ENOENT) return false;
-    EchecCle(Utf8VersChaine(AFichier), errno);
-  }
-  struct stat s;
-  if (::fstat(fd, &s) != 0 || s.st_uid != ::getuid() || (s.st_mode & 077) != 0 || !S_ISREG(s.st_mode)) {
-    ::close(fd);
-    EchecCle(Utf8VersChaine(AFichier), EACCES);
-  }
-  size_t lus = 0;
-  while (lus < ACle.size()) {
-    const ssize_t n = ::read(fd, ACle.data() + lus, ACle.size() - lus);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    lus += size_t(n);
-  }
-  uint8_t reste;
-  const bool tropLong = ::read(fd, &reste, 1) > 0;
-  ::close(fd);
-  if (lus != ACle.size() || tropLong) EchecCle(Utf8VersChaine(AFichier), EINVAL);
-  return true;
-}
-
-// Written under a temporary name, then linked in place: of two processes
-// starting together, the second reads the first one's key.
-void CreerCle(const std::string& AFichier, std::array<uint8_t, 32>& ACle) {
-  const size_t barre = AFichier.rfind('/');
-  for (size_t i = 1; i <= barre; ++i)
-    if (i == barre || AFichier[i] == '/') {
-      const std::string dossier = AFichier.substr(0, i);
-      if (::mkdir(dossier.c_str(), 0700) != 0 && errno != EEXIST) EchecCle(Utf8VersChaine(AFichier), errno);
-    }
-  // The key's own folder is the user's alone.
-  const std::string dossierCle = AFichier.substr(0, barre);
-  struct stat s;
-  if (::lstat(dossierCle.c_str(), &s) != 0 || !S_ISDIR(s.st_mode) || s.st_uid != ::getuid())
-    EchecCle(Utf8VersChaine(AFichier), EACCES);
-  if ((s.st_mode & 077) != 0 && ::chmod(dossierCle.c_str(), 0700) != 0) EchecCle(Utf8VersChaine(AFichier), errno);
-
-  std::array<uint8_t, 32> nouvelle;
-  RemplirAleatoireCrypto(nouvelle.data(), nouvelle.size());
-  std::array<uint8_t, 8> suffixe;
-  RemplirAleatoireCrypto(suffixe.data(), suffixe.size());
-  std::string temporaire = AFichier + ".";
-  for (uint8_t o : suffixe) temporaire += "0123456789abcdef"[o & 15];
-  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) EchecCle(Utf8VersChaine(AFichier), errno);
-  const bool ecrit = ::write(fd, nouvelle.data(), nouvelle.size()) == ssize_t(nouvelle.size()) && ::fsync(fd) == 0;
-  const int codeEcriture = errno;
-  ::close(fd);
-  EffacerSecret(nouvelle.data(), nouvelle.size());
-  if (!ecrit) {
-    ::unlink(temporaire.c_str());
-    EchecCle(Utf8VersChaine(AFichier), codeEcriture);
-  }
-  const int lien = ::link(temporaire.c_str(), AFichier.c_str());
-  const int codeLien = errno;
-  ::unlink(temporaire.c_str());
-  if (lien != 0 && codeLien != EEXIST) EchecCle(Utf8VersChaine(AFichier), codeLien);
-  if (!LireCle(AFichier, ACle)) EchecCle(Utf8VersChaine(AFichier), ENOENT);
-}
-
 std::array<uint8_t, 32> Cle() {
   std::lock_guard verrou(Verrou);
   const String chemin = CheminSansVerrou();
   auto it = Cles.find(chemin);
   if (it != Cles.end()) return it->second;
   std::array<uint8_t, 32> cle;
-  const std::string chemin8 = ChaineVersUtf8(chemin);
-  if (!LireCle(chemin8, cle)) CreerCle(chemin8, cle);
+  // Refused when someone else owns it or may read it.
+  if (const int code = LireOuCreerCleFichier(ChaineVersUtf8(chemin), cle.data(), cle.size(), true))
+    EchecCle(chemin, code);
   Cles.emplace(chemin, cle);
   return cle;
 }
