@@ -163,6 +163,154 @@ TEST(ListesChampsVue, ConstructionEtInsertion) {
   }
 }
 
+// --- Exports -----------------------------------------------------------------
+
+class TExportEssai : public TExport {
+  QL_CLASSE(TExportEssai, TExport)
+public:
+  using TExport::TExport;
+  void DeclarerChamps() override {
+    for (const char16_t* nom : {u"A", u"B", u"C"}) AjouterChamp(new TChampExport(nom, false));
+  }
+  std::vector<String> ChampsNonExportesParDefaut() override { return {u"C"}; }
+};
+
+class TVueExportEssai : public TViewExportBase {
+  QL_CLASSE(TVueExportEssai, TViewExportBase)
+public:
+  using TViewExportBase::TViewExportBase;
+  void DeclarerTables() override {
+    DeclarerTable(u"Export", u"Export",
+                  [](TBaseXiAvecSession* b, const TypeContexteImportExport& c, const TypeMapInterfaces& i) {
+                    return static_cast<TImportExport*>(Nouveau<TExportEssai>(b, c, i));
+                  },
+                  {{u"A", u"A", 1}, {u"B", u"B", 1}, {u"C", u"C", 1}}, u"export.txt");
+  }
+};
+
+std::unique_ptr<TVueExportEssai> VueExport() {
+  std::unique_ptr<TVueExportEssai> vue(Nouveau<TVueExportEssai>(nullptr, TypeContexteImportExport{}, TypeMapInterfaces{}));
+  vue->SetTableActive(0);
+  return vue;
+}
+
+TEST(VuesImport, ReglagesDeLExport) {
+  auto vue = VueExport();
+  TProprietes arbre;
+  vue->LireOptions(&arbre);
+  // Nothing chosen: all but the table's exclusions.
+  EXPECT_TRUE(vue->FFormatTableVide);
+  EXPECT_EQ(vue->FViewTable->FChampsAExporter, (std::vector<String>{u"A", u"B"}));
+  vue->FViewTable->Exchange(0, 2);
+  vue->FViewTable->SetChoixTous(false);
+  vue->FViewTable->SetExportChampParNom(u"A");
+  vue->EcrireOptions(&arbre);
+
+  auto relue = VueExport();
+  relue->LireOptions(&arbre);
+  EXPECT_FALSE(relue->FFormatTableVide);
+  EXPECT_EQ(relue->FViewTable->FChampsDisponibles, (std::vector<String>{u"C", u"B", u"A"}));
+  EXPECT_EQ(relue->FViewTable->FChampsAExporter, (std::vector<String>{u"A"}));
+  auto corresp = relue->CreerCorrespondanceExport();
+  ASSERT_EQ(corresp->GetNombre(), 1);
+  EXPECT_EQ(corresp->GetNomSource(0), u"A");
+  relue->SetNombreDeLignes(false);
+  EXPECT_EQ(dynamic_cast<TExport*>(relue->GetTable())->FNombreDeLignes, 10);
+
+  // A position out of range leaves the field where it is.
+  TProprietes horsBornes;
+  horsBornes.Ajouter(u"Export.A", TypeValeurProp(int32_t(9)));
+  horsBornes.Ajouter(u"Export.Exporter_B", TypeValeurProp(true));
+  auto troisieme = VueExport();
+  troisieme->LireOptions(&horsBornes);
+  EXPECT_EQ(troisieme->FViewTable->FChampsDisponibles, (std::vector<String>{u"A", u"B", u"C"}));
+  EXPECT_EQ(troisieme->FViewTable->FChampsAExporter, (std::vector<String>{u"B"}));
+}
+
+// --- Duplicable groups -------------------------------------------------------
+
+class TGroupeDuplicable : public TChampImportComposite {
+  QL_CLASSE(TGroupeDuplicable, TChampImportComposite)
+public:
+  TGroupeDuplicable(const String& ANom, uint32_t* ACompteur, uint32_t ANumero)
+      : TChampImportComposite(ANom, false, {new TChampImportString(u"Num" + ANom.substr(3), false)}),
+        FCompteur(ACompteur) {
+    FNumeroDuplique = ANumero;
+  }
+  TChampImportExport* Dupliquer() override {
+    const uint32_t n = ++*FCompteur;
+    return new TGroupeDuplicable(u"Tel" + IntToStr(n), FCompteur, n);
+  }
+  uint32_t* FCompteur;
+};
+
+class TImportTelephones : public TImport {
+  QL_CLASSE(TImportTelephones, TImport)
+public:
+  using TImport::TImport;
+  void DeclarerChamps() override {
+    auto* tel = new TGroupeDuplicable(u"Tel", &FCompteur, 0);
+    tel->FEstDuplicable = true;
+    AjouterChamp(tel);
+  }
+  String NomChampDuplique(const String& ANom, int32_t ANumero) override { return ANom + IntToStr(ANumero); }
+  void DebutImport(TCorrespondanceImport*) override {}
+  void FinImport(const TypeHandlerImportExport&, TCorrespondanceImport*) override {}
+  uint32_t FCompteur = 1;
+};
+
+class TVueTelephones : public TViewImportBase {
+  QL_CLASSE(TVueTelephones, TViewImportBase)
+public:
+  using TViewImportBase::TViewImportBase;
+  void DeclarerTables() override {
+    DeclarerTable(u"Tel", u"Téléphones",
+                  [](TBaseXiAvecSession* b, const TypeContexteImportExport& c, const TypeMapInterfaces& i) {
+                    return static_cast<TImportExport*>(Nouveau<TImportTelephones>(b, c, i));
+                  },
+                  {{u"Tel", u"Téléphone", 1}, {u"Num", u"Numéro", 12}}, u"");
+  }
+};
+
+std::unique_ptr<TVueTelephones> VueTelephones() {
+  std::unique_ptr<TVueTelephones> vue(Nouveau<TVueTelephones>(nullptr, TypeContexteImportExport{}, TypeMapInterfaces{}));
+  vue->SetTableActive(0);
+  return vue;
+}
+
+std::vector<String> Libelles(const TViewImportExportTable& ATable) {
+  std::vector<String> r;
+  for (int32_t i = 0; i < ATable.GetNombreChamps(); ++i) r.push_back(ATable.GetLibelleChampParPosition(i, true));
+  return r;
+}
+
+TEST(VuesImport, GroupesDupliques) {
+  auto vue = VueTelephones();
+  TViewImportExportTable& table = *vue->FViewTable;
+  ASSERT_TRUE(table.AvecDuplicationCategorie());
+  int32_t position = -1;
+  ASSERT_TRUE(table.EstCategorieDuplicable({u"Téléphone"}, position));
+  table.DupliquerCategorieParPosition(position);
+  table.DupliquerCategorieParNomRef(u"Tel", 1);
+  const std::vector<String> attendu{u"Téléphone", u"Téléphone - Numéro", u"Téléphone 2 - Numéro",
+                                    u"Téléphone 3 - Numéro"};
+  EXPECT_EQ(Libelles(table), attendu);
+  EXPECT_EQ(table.GetNomChampParPosition(3), u"Tel3~Num3");
+
+  // Saved with the mapping, the copies come back in a new view.
+  TImport* import = dynamic_cast<TImport*>(vue->GetTable());
+  TCorrespondanceImport corresp(true);
+  corresp.Associer(u"1", import->ChercherChamp(u"Num3"));
+  TProprietes arbre;
+  vue->EcrireOptions(&arbre, &corresp);
+  auto relue = VueTelephones();
+  TCorrespondanceImport corresp2(true);
+  relue->LireOptions(&arbre, &corresp2);
+  EXPECT_EQ(Libelles(*relue->FViewTable), attendu);
+  ASSERT_NE(corresp2.GetChamp(u"1"), nullptr);
+  EXPECT_EQ(corresp2.GetChamp(u"1")->GetPath(), u"Tel3~Num3");
+}
+
 class TSourceChoix : public TSourceImportAvecSelection {
   QL_CLASSE(TSourceChoix, TSourceImportAvecSelection)
 public:
