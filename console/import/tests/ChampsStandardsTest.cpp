@@ -203,6 +203,42 @@ TEST(ChampsStandards, Telephones) {
   EXPECT_EQ(avecTel[4].NomAffichage, u"Numéro complet");
 }
 
+TEST(ChampsStandards, PortableEtMiseAJour) {
+  TChampImportTelephonePortable portable(u"Portable", u"33");
+  TCorrespondanceImport corresp(true);
+  corresp.Associer(u"1", portable.ChampNumero);
+  corresp.Associer(u"2", portable.ChampIndicatif);
+  portable.InitialiserValeur();
+  String numero = u"0692123456", indicatif = u"33";
+  portable.ChampNumero->ImporterValeur(numero, nullptr, true);
+  portable.ChampIndicatif->ImporterValeur(indicatif, nullptr, true);
+  EXPECT_EQ(portable.GetTelephone().GetIndicatif(), u"262");
+  Collecteur c;
+  portable.SignalerIndicatifCorrige(5, &corresp, c.Handler());
+  ASSERT_EQ(c.Rapports.size(), 1u);
+  EXPECT_EQ(c.Rapports[0].Code, 4);
+  EXPECT_EQ(c.Rapports[0].Ligne, 4);
+  EXPECT_EQ(c.Rapports[0].Emetteur, u"Portable~IndicPortable");
+  EXPECT_EQ(c.Rapports[0].Message, u"Incohérence de l'indicatif importé \"33\" avec le numéro de portable. "
+                                   u"L'indicatif \"262\" sera importé à la place");
+  // Not told when the calling code is not imported.
+  TCorrespondanceImport sansIndicatif(true);
+  sansIndicatif.Associer(u"1", portable.ChampNumero);
+  Collecteur rien;
+  portable.SignalerIndicatifCorrige(5, &sansIndicatif, rien.Handler());
+  EXPECT_TRUE(rien.Rapports.empty());
+
+  TChampImportInteger entier(u"N", false, TChampImportInteger::SansMinimum, TChampImportInteger::SansMaximum, 7);
+  int32_t cible = 7;
+  EXPECT_FALSE(entier.MettreAJourValeur(cible, false));  // nothing read
+  Importer(entier, u"9", true);
+  EXPECT_TRUE(entier.MettreAJourValeur(cible, true));
+  EXPECT_EQ(cible, 9);
+  EXPECT_FALSE(entier.MettreAJourValeur(cible, false));  // already equal
+  int32_t autre = 3;
+  EXPECT_FALSE(entier.MettreAJourValeur(autre, true));  // no longer the default
+}
+
 } // namespace
 
 } // namespace ChampsStandardsTest
