@@ -140,8 +140,17 @@ void TChampImportString::ImporterValeur(String& AValeur, TOptionsFormatImportExp
   Verifier(AValeur, ATolerant);
 }
 
+namespace {
+bool ToutBlanc(StringView ATexte) {
+  for (char16_t c : ATexte)
+    if (c > u' ') return false;
+  return true;
+}
+bool BlancsAuxBords(StringView ATexte) { return !ATexte.empty() && (ATexte.front() <= u' ' || ATexte.back() <= u' '); }
+}  // namespace
+
 void TChampImportString::Verifier(const String& ARecu, bool ATolerant) {
-  const bool vide = SupprimerEspaces ? SansBlancs(Valeur).empty() : Valeur.empty();
+  const bool vide = SupprimerEspaces ? ToutBlanc(Valeur) : Valeur.empty();
   if (vide && EstObligatoireEffectif()) ObligatoireVide(FNom);
   if (vide && !VideAutorise) {
     if (ATolerant && !ValeurParDefaut.empty()) {
@@ -150,7 +159,7 @@ void TChampImportString::Verifier(const String& ARecu, bool ATolerant) {
     }
     Vide();
   }
-  if (SupprimerEspaces) {
+  if (SupprimerEspaces && BlancsAuxBords(Valeur)) {
     const String net = SansBlancs(Valeur);
     if (net != Valeur) {
       if (!ATolerant)

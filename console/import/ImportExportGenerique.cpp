@@ -174,11 +174,22 @@ bool TChampImportExport::VerificationDependances(const TypeHandlerImportExport& 
 
 // --- Mapping -----------------------------------------------------------------
 
+namespace {
+// Names that folding leaves as they are (digits, capitals: the text source's
+// "1", "2"...) are looked up without a folded copy.
+bool DejaReplie(StringView ANom) {
+  for (char16_t c : ANom)
+    if (c >= 0x80 || (c >= u'a' && c <= u'z')) return false;
+  return true;
+}
+}  // namespace
+
 int32_t TCorrespondanceImportExport::IndiceDe(StringView ANomSource) const {
-  const String cle = AnsiUpperCase(ANomSource);
+  String replie;
+  const StringView cle = DejaReplie(ANomSource) ? ANomSource : StringView(replie = AnsiUpperCase(ANomSource));
   if (FTrie) {
     auto it = std::lower_bound(FListe.begin(), FListe.end(), cle,
-                               [](const TEntree& e, const String& c) { return e.Cle < c; });
+                               [](const TEntree& e, StringView c) { return StringView(e.Cle) < c; });
     return it != FListe.end() && it->Cle == cle ? static_cast<int32_t>(it - FListe.begin()) : -1;
   }
   for (size_t i = 0; i < FListe.size(); ++i)
@@ -189,13 +200,15 @@ int32_t TCorrespondanceImportExport::IndiceDe(StringView ANomSource) const {
 void TCorrespondanceImportExport::Associer(const String& ANomSource, TChampImportExport* AChamp) {
   if (AChamp && !AChamp->AutoriseAssociationMultiple())
     for (TEntree& e : FListe)
-      if (e.Champ == AChamp) e.Champ = nullptr;
+      if (e.Champ == AChamp) e.Champ = nullptr, e.ChampImport = nullptr;
+  auto* champImport = dynamic_cast<TChampImport*>(AChamp);
   const int32_t i = IndiceDe(ANomSource);
   if (i >= 0) {
     FListe[size_t(i)].Champ = AChamp;
+    FListe[size_t(i)].ChampImport = champImport;
     return;
   }
-  TEntree entree{ANomSource, AnsiUpperCase(ANomSource), AChamp};
+  TEntree entree{ANomSource, AnsiUpperCase(ANomSource), AChamp, champImport};
   if (FTrie) {
     auto it = std::lower_bound(FListe.begin(), FListe.end(), entree.Cle,
                                [](const TEntree& e, const String& c) { return e.Cle < c; });
@@ -267,11 +280,12 @@ void TCorrespondanceImportExport::Sauvegarder(TProprietes* AProprietes) const {
 
 TChampImport* TCorrespondanceImportExport::GetChamp(StringView ANomSource) const {
   const int32_t i = IndiceDe(ANomSource);
-  return i < 0 ? nullptr : dynamic_cast<TChampImport*>(FListe[size_t(i)].Champ);
+  return i < 0 ? nullptr : FListe[size_t(i)].ChampImport;
 }
 
 TChampImport* TCorrespondanceImportExport::GetChampParIndex(int32_t AIndex) const {
-  return dynamic_cast<TChampImport*>(GetChampImportExportParIndex(AIndex));
+  if (AIndex < 0 || AIndex >= GetNombre()) return nullptr;
+  return FListe[size_t(AIndex)].ChampImport;
 }
 
 TChampImportExport* TCorrespondanceImportExport::GetChampImportExportParIndex(int32_t AIndex) const {
@@ -311,7 +325,7 @@ bool TCorrespondanceImport::ImporterValeur(StringView AChampSource, TOptionsForm
                                            String& AValeur) {
   TChampImport* champ = GetChamp(AChampSource);
   if (!champ) return false;
-  FDerniereColonne = String(AChampSource);
+  FDerniereColonne.assign(AChampSource);
   try {
     champ->ImporterValeur(AValeur, AOptions, FTolerant);
   } catch (const EExceptionImportExport&) {
@@ -327,7 +341,7 @@ bool TCorrespondanceImport::ImporterValeur(StringView AChampSource, TOptionsForm
 void TCorrespondanceExport::Ajouter(TChampImportExport* AChamp) {
   if (!AChamp) return;
   Retirer(AChamp);
-  FListe.push_back(TEntree{AChamp->FNom, AnsiUpperCase(AChamp->FNom), AChamp});
+  FListe.push_back(TEntree{AChamp->FNom, AnsiUpperCase(AChamp->FNom), AChamp, nullptr});
 }
 
 void TCorrespondanceExport::Retirer(TChampImportExport* AChamp) {

@@ -236,6 +236,7 @@ protected:
     String Nom;
     String Cle;  // folded, for look-ups
     TChampImportExport* Champ;
+    TChampImport* ChampImport;  // the same, when it is an import field
   };
   int32_t IndiceDe(StringView ANomSource) const;
 

@@ -413,6 +413,10 @@ void TImportSimulation::DeclarerChamps() {
 }
 
 void TImportSimulation::DebutImport(TCorrespondanceImport*) {
+  // The real field each column feeds, for the whole run.
+  FChampsReels.clear();
+  for (TChampImportExport* c : FChamps)
+    FChampsReels.push_back(FCorrespondanceImport ? FCorrespondanceImport->GetChamp(c->FNom) : nullptr);
   // The real import prepares its run over the mapping it knows.
   FImport->DebutImport(FCorrespondanceImport);
 }
@@ -442,15 +446,17 @@ bool TImportSimulation::TraiterTuple(int32_t ANumero, TCorrespondanceImport* ACo
   const int32_t idx = FView->GetNbLignes() - 1;
   const TViewImportSource* vs = FView->FViewSource.get();
   const bool entete = vs && vs->FAvecEntete && ANumero <= vs->FNePasImporterXPremieresLignes;
-  String derniereValeur;
+  int32_t derniere = -1;
   for (int32_t i = 0; i < n; ++i) {
     auto* texte = static_cast<TChampImportString*>(FChamps[size_t(i)]);
     if (remplirOrdre && ACorrespondance) (*FView->FOrdreInfos)[ACorrespondance->GetNomSource(i)] = uint32_t(i);
-    ligne.SetInfosAt(i + 1, {texte->Valeur, S::SEI_OK, String()});
-    TChampImport* reel = FCorrespondanceImport ? FCorrespondanceImport->GetChamp(texte->FNom) : nullptr;
+    TChampImport* reel = size_t(i) < FChampsReels.size() ? FChampsReels[size_t(i)] : nullptr;
+    // The text field is read again only at the next row.
+    ligne.FTableau[size_t(i) + 1].Valeur = std::move(texte->Valeur);
     if (!reel || entete) continue;
-    String valeur = texte->Valeur;
-    derniereValeur = valeur;
+    // The field may change the text it is given: it gets a copy.
+    String valeur = ligne.FTableau[size_t(i) + 1].Valeur;
+    derniere = i;
     try {
       reel->ImporterValeur(valeur, FOptionsSource, false);
     } catch (EExceptionImportStatut& e) {
@@ -466,15 +472,14 @@ bool TImportSimulation::TraiterTuple(int32_t ANumero, TCorrespondanceImport* ACo
                                 : Format(Res(ImportExportRes_RS_PremieresLignesIgnorees), {nb}));
     return true;
   }
-  for (int32_t i = 0; i < n; ++i)
-    if (TChampImport* reel = FCorrespondanceImport ? FCorrespondanceImport->GetChamp(FChamps[size_t(i)]->FNom) : nullptr)
-      reel->VerificationDependances(AHandler, idx);
+  for (TChampImport* reel : FChampsReels)
+    if (reel) reel->VerificationDependances(AHandler, idx);
   try {
     FImport->TraiterTuple(ANumero, FCorrespondanceImport, AHandler);
   } catch (EExceptionImportStatut& e) {
     if (AHandler) AHandler(CVIE_StatutChamp, nullptr, &e, idx, {});
   } catch (const Exception& e) {
-    ligne.SetInfosAt(0, {derniereValeur, S::SEI_PasDeSolution, e.Message()});
+    ligne.SetInfosAt(0, {ligne.GetValeurAt(derniere + 1), S::SEI_PasDeSolution, e.Message()});
   }
   return true;
 }

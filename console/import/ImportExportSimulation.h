@@ -123,6 +123,9 @@ public:
   std::unique_ptr<TCorrespondanceImport> FCorrespondanceSimulation;
   TViewImportSimulation* FView = nullptr;
   TOptionsFormatImportExport* FOptionsSource = nullptr;
+
+private:
+  std::vector<TChampImport*> FChampsReels;  // by column, for the run
 };
 
 } // namespace Quorlin

@@ -42,7 +42,7 @@ TEncoding* EncodageUtf8SinonAnsi() {
 
 TSourceImportTxt::TSourceImportTxt(TStream* AStream, char16_t ASeparateur, int32_t ANbLignesAIgnorer,
                                    TOptionsFormatImportExport* AOptions, TEncoding* AEncodingSiPasBOM)
-    : FSeparateur(ASeparateur) {
+    : FSeparateur(ASeparateur), FFlux(AStream) {
   if (ASeparateur == u'\0') throw EArgumentException(Res(RS_SeparateurChampsVide));
   FLecteur = std::make_unique<TTextStreamReader>(AStream, AEncodingSiPasBOM ? AEncodingSiPasBOM
                                                                             : EncodageUtf8SinonAnsi());
@@ -54,12 +54,15 @@ TSourceImportTxt::TSourceImportTxt(TStream* AStream, char16_t ASeparateur, int32
 TSourceImportTxt::~TSourceImportTxt() = default;
 
 void TSourceImportTxt::Rembobiner() {
-  FLecteur->Rembobiner();
-  const int32_t n = FLecteur->GetNbLignes();
-  FLignes.clear();
-  FLignes.reserve(size_t(n));
-  for (int32_t i = 0; i < n; ++i) FLignes.push_back(FLecteur->ReadLine());
   FCurseur = 0;
+  // The text is decoded again only when the stream has changed size: a run
+  // over the same text starts from the lines already read.
+  const int64_t taille = FFlux ? FFlux->GetSize() : 0;
+  if (FLu && taille == FTailleLue) return;
+  FLecteur->Rembobiner();
+  FLignes = FLecteur->PrendreLignes();
+  FTailleLue = taille;
+  FLu = true;
 }
 
 void TSourceImportTxt::SauterLignesVides() {
@@ -86,11 +89,11 @@ bool TSourceImportTxt::Suivant() {
 
 bool TSourceImportTxt::LireLigneSuivante(std::vector<String>& ACellules) {
   try {
-    ACellules.clear();
     while (FCurseur < FLignes.size()) {
       DecouperLigneDelimitee(FLignes[FCurseur++], FSeparateur, ACellules);
       if (!ACellules.empty()) return true;
     }
+    ACellules.clear();
     return true;
   } catch (const std::exception&) {
     ACellules.clear();
@@ -110,9 +113,13 @@ void TSourceImportTxt::ImporterTuple(TCorrespondanceImport* ACorrespondance) {
   LireLigneSuivante(FCellules);
   if (!ACorrespondance) return;
   const int32_t n = ACorrespondance->GetNombre();
+  String vide;
   for (int32_t i = 0; i < n; ++i) {
-    String valeur = size_t(i) < FCellules.size() ? FCellules[size_t(i)] : String();
-    ACorrespondance->ImporterValeur(GetChampSource(i), FOptions, valeur);
+    // The cells are this row's own: a field may change its text.
+    String& valeur = size_t(i) < FCellules.size() ? FCellules[size_t(i)] : (vide.clear(), vide);
+    ACorrespondance->ImporterValeur(size_t(i) < FChampsSources.size() ? StringView(FChampsSources[size_t(i)])
+                                                                       : StringView(),
+                                    FOptions, valeur);
   }
 }
 

@@ -65,6 +65,9 @@ private:
   std::vector<String> FLignes;
   size_t FCurseur = 0;
   std::vector<String> FCellules;  // reused from row to row
+  TStream* FFlux;
+  int64_t FTailleLue = -1;
+  bool FLu = false;
 };
 
 // Gives the clipboard's text (the console reads it through its platform).
