@@ -150,6 +150,18 @@ TEST(SourceTexte, ValeursDeLaLigneSuivante) {
   EXPECT_EQ(source.GetPositionCourante(), 1);
 }
 
+TEST(SourceTexte, TexteReluQuandLeFluxChange) {
+  auto flux = FluxDe(Utf8("a;b\nc;d\n"));
+  TSourceImportTxt source(flux.get(), u';', 0, nullptr, nullptr);
+  EXPECT_EQ(Lire(source).size(), 2u);
+  // The same text again: the same rows.
+  EXPECT_EQ(Lire(source).size(), 2u);
+  flux->SetPosition(flux->GetSize());
+  const std::string suite = "e;f\n";
+  flux->Write(suite.data(), static_cast<int64_t>(suite.size()));
+  EXPECT_EQ(Lire(source), (std::vector<Cellules>{{u"a", u"b"}, {u"c", u"d"}, {u"e", u"f"}}));
+}
+
 } // namespace
 
 } // namespace SourceTexteTest
