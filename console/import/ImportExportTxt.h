@@ -53,7 +53,6 @@ public:
   char16_t FSeparateur;
   int32_t FNbMaxTuples = -1;
   int32_t FNbTuplesLus = 0;
-  String FDerniereLigne;
   int32_t FNbLignesAIgnorer = 0;
 
 protected:
