@@ -185,16 +185,14 @@ bool DejaReplie(StringView ANom) {
 }  // namespace
 
 int32_t TCorrespondanceImportExport::IndiceDe(StringView ANomSource) const {
-  String replie;
-  const StringView cle = DejaReplie(ANomSource) ? ANomSource : StringView(replie = AnsiUpperCase(ANomSource));
-  if (FTrie) {
-    auto it = std::lower_bound(FListe.begin(), FListe.end(), cle,
-                               [](const TEntree& e, StringView c) { return StringView(e.Cle) < c; });
-    return it != FListe.end() && it->Cle == cle ? static_cast<int32_t>(it - FListe.begin()) : -1;
+  if (!FIndexAJour) {
+    FIndex.clear();
+    // The first of equal names, as a search from the start finds it.
+    for (size_t i = FListe.size(); i-- > 0;) FIndex[FListe[i].Cle] = static_cast<int32_t>(i);
+    FIndexAJour = true;
   }
-  for (size_t i = 0; i < FListe.size(); ++i)
-    if (FListe[i].Cle == cle) return static_cast<int32_t>(i);
-  return -1;
+  const auto it = FIndex.find(DejaReplie(ANomSource) ? String(ANomSource) : AnsiUpperCase(ANomSource));
+  return it == FIndex.end() ? -1 : it->second;
 }
 
 void TCorrespondanceImportExport::Associer(const String& ANomSource, TChampImportExport* AChamp) {
@@ -209,6 +207,7 @@ void TCorrespondanceImportExport::Associer(const String& ANomSource, TChampImpor
     return;
   }
   TEntree entree{ANomSource, AnsiUpperCase(ANomSource), AChamp, champImport};
+  FIndexAJour = false;
   if (FTrie) {
     auto it = std::lower_bound(FListe.begin(), FListe.end(), entree.Cle,
                                [](const TEntree& e, const String& c) { return e.Cle < c; });
@@ -342,10 +341,12 @@ void TCorrespondanceExport::Ajouter(TChampImportExport* AChamp) {
   if (!AChamp) return;
   Retirer(AChamp);
   FListe.push_back(TEntree{AChamp->FNom, AnsiUpperCase(AChamp->FNom), AChamp, nullptr});
+  FIndexAJour = false;
 }
 
 void TCorrespondanceExport::Retirer(TChampImportExport* AChamp) {
   std::erase_if(FListe, [&](const TEntree& e) { return e.Champ == AChamp; });
+  FIndexAJour = false;
 }
 
 // --- Options, sources --------------------------------------------------------

@@ -210,7 +210,10 @@ class TCorrespondanceImportExport : public TObjet {
 public:
   explicit TCorrespondanceImportExport(bool ATrie) : FTrie(ATrie) {}
 
-  void Vider() { FListe.clear(); }
+  void Vider() {
+    FListe.clear();
+    FIndexAJour = false;
+  }
   // The field stops feeding its other column unless it may take several;
   // the column is added, or its field replaced (nil unmaps it).
   void Associer(const String& ANomSource, TChampImportExport* AChamp);
@@ -242,6 +245,9 @@ protected:
 
   std::vector<TEntree> FListe;
   bool FTrie;
+  // Folded name to index, made again after a change of the list.
+  mutable std::unordered_map<String, int32_t> FIndex;
+  mutable bool FIndexAJour = false;
 };
 
 // Escaping of a column name as one segment of a property path, and back.

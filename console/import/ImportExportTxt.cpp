@@ -5,9 +5,11 @@
 #include "common/foundation/TextStreamReader.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
-#include "platform/rtl/ValiditeUtf8.h"
 
-#include <string_view>
+#include <climits>
+#include <cstdint>
+
+#include <unicode/ustring.h>
 
 namespace Quorlin {
 
@@ -22,10 +24,20 @@ public:
 
 protected:
   void Encoder(StringView ATexte, TBytes& AOctets) const override { AOctets = TEncoding::UTF8()->GetBytes(ATexte); }
+  // One pass: ICU stops at the first ill-formed sequence (no substitution).
   void Decoder(const uint8_t* AOctets, size_t ALongueur, String& ATexte) const override {
-    const std::string_view octets(reinterpret_cast<const char*>(AOctets), ALongueur);
-    ATexte = EstUtf8Valide(octets) ? TEncoding::UTF8()->GetString(AOctets, ALongueur)
-                                   : TEncoding::ANSI()->GetString(AOctets, ALongueur);
+    if (ALongueur <= size_t(INT32_MAX)) {
+      ATexte.resize(ALongueur);
+      UErrorCode erreur = U_ZERO_ERROR;
+      int32_t longueur = 0;
+      u_strFromUTF8(reinterpret_cast<UChar*>(ATexte.data()), static_cast<int32_t>(ATexte.size()), &longueur,
+                    reinterpret_cast<const char*>(AOctets), static_cast<int32_t>(ALongueur), &erreur);
+      if (U_SUCCESS(erreur)) {
+        ATexte.resize(size_t(longueur));
+        return;
+      }
+    }
+    ATexte = TEncoding::ANSI()->GetString(AOctets, ALongueur);
   }
 };
 

@@ -1,8 +1,10 @@
 // Reading a 10,000-row, 12-column CSV file through the text source, and
 // simulating an import of it (every row, every cell given a verdict),
 // beside Python's csv module reading the same file (/usr/bin/python3, its
-// interpreter's start left out: it times its own reads).  Compare the rates
-// of one run.
+// interpreter's start left out: it times its own reads).  Python reports the
+// processor time of its reads, which becomes its iteration's time: compare
+// it with the CPU column of the other two, in one run (the machine's load
+// then weighs on neither side).
 #include "console/import/ImportExportSimulation.h"
 #include "console/import/ImportExportTxt.h"
 
@@ -112,15 +114,15 @@ void BM_SimulerCsv(benchmark::State& AEtat) {
 BENCHMARK(BM_SimulerCsv)->Unit(benchmark::kMillisecond);
 
 // Python reads the file with csv.reader twenty times per iteration and
-// reports its own time, which becomes the iteration's.
+// reports its own processor time, which becomes the iteration's.
 void BM_LireCsvPython(benchmark::State& AEtat) {
   const std::string script =
       "import csv,sys,time\n"
-      "n=0\nt=time.perf_counter()\n"
+      "n=0\nt=time.process_time()\n"
       "for _ in range(20):\n"
       "  with open(sys.argv[1],newline='',encoding='utf-8') as f:\n"
       "    for r in csv.reader(f,delimiter=';'): n+=len(r)\n"
-      "print((time.perf_counter()-t)/20, n//20)\n";
+      "print((time.process_time()-t)/20, n//20)\n";
   const std::string commande = "/usr/bin/python3 -c \"$QL_SCRIPT\" '" + Fichier().Chemin.string() + "'";
   ::setenv("QL_SCRIPT", script.c_str(), 1);
   int64_t cellules = 0;
