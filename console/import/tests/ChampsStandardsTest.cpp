@@ -13,18 +13,18 @@ using S = TypeSolutionErreurImportation;
 
 // The outcome of one value given to a field: the value kept, and the status
 // raised (empty class name when none).
-struct Issue {
+struct Resultat {
   String Valeur;
   String Classe;
   S Solution = S::SEI_OK;
   String Message;
 };
 
-template <class F> Issue Importer(F& AChamp, const String& ATexte, bool ATolerant,
+template <class F> Resultat Importer(F& AChamp, const String& ATexte, bool ATolerant,
                                   TOptionsFormatImportExport* AOptions = nullptr) {
   AChamp.InitialiserValeur();
   String v = ATexte;
-  Issue r;
+  Resultat r;
   try {
     AChamp.ImporterValeur(v, AOptions, ATolerant);
   } catch (const EExceptionImportStatut& e) {
@@ -45,7 +45,7 @@ TEST(ChampsStandards, Entiers) {
     TChampImportInteger* champ;
     const char16_t* texte;
     bool tolerant;
-    Issue attendu;
+    Resultat attendu;
   };
   const Cas cas[] = {
       {&libre, u" 42 ", false, {u"42", u"", S::SEI_OK, u""}},
@@ -66,7 +66,7 @@ TEST(ChampsStandards, Entiers) {
         u"Le champ obligatoire \"Id\" est vide"}},
   };
   for (const Cas& k : cas) {
-    const Issue r = Importer(*k.champ, k.texte, k.tolerant);
+    const Resultat r = Importer(*k.champ, k.texte, k.tolerant);
     const std::string nom = ChaineVersUtf8(k.champ->FNom) + " <" + ChaineVersUtf8(k.texte) + ">";
     EXPECT_EQ(r.Valeur, k.attendu.Valeur) << nom;
     EXPECT_EQ(r.Classe, k.attendu.Classe) << nom;
@@ -102,7 +102,7 @@ TEST(ChampsStandards, Chaines) {
       {&nonVide, u"", false, u"", u"EExceptionImportExportChaineVide"},
   };
   for (const Cas& k : cas) {
-    const Issue r = Importer(*k.champ, k.texte, k.tolerant);
+    const Resultat r = Importer(*k.champ, k.texte, k.tolerant);
     const std::string nom = ChaineVersUtf8(k.champ->FNom) + " <" + ChaineVersUtf8(k.texte) + ">";
     EXPECT_EQ(r.Valeur, k.valeur) << nom;
     EXPECT_EQ(r.Classe, k.classe) << nom;
@@ -124,7 +124,7 @@ TEST(ChampsStandards, ListesEtFamilles) {
   limitee.GarderElementsVides = false;
   Importer(limitee, u" a , ,abcdef", true, &options);
   EXPECT_EQ(limitee.Elements, (std::vector<String>{u"a", u"abc"}));
-  const Issue r = Importer(limitee, u"abcdef", false, &options);
+  const Resultat r = Importer(limitee, u"abcdef", false, &options);
   EXPECT_EQ(r.Solution, S::SEI_Modification);
   EXPECT_EQ(r.Message, u"La valeur \"abcdef\" est trop longue (6 caractères pour 3 caractères maximum)");
 
@@ -182,7 +182,7 @@ TEST(ChampsStandards, Telephones) {
       {u"1234567890123", false, u"1234567890123", u"EExceptionImportExportChaineTropLongue"},
   };
   for (const Cas& k : cas) {
-    const Issue r = Importer(*numero, k.texte, k.tolerant);
+    const Resultat r = Importer(*numero, k.texte, k.tolerant);
     EXPECT_EQ(r.Valeur, k.valeur) << ChaineVersUtf8(k.texte);
     EXPECT_EQ(r.Classe, k.classe) << ChaineVersUtf8(k.texte);
   }
