@@ -51,6 +51,14 @@ String TTextStreamReader::ReadLine() {
 
 bool TTextStreamReader::Eof() const { return FStrs && FCurseur >= static_cast<int32_t>(FStrs->size()); }
 
+std::vector<String> TTextStreamReader::PrendreLignes() {
+  if (!FStrs) Charger();
+  std::vector<String> lignes = std::move(*FStrs);
+  FStrs.reset();
+  FCurseur = 0;
+  return lignes;
+}
+
 int32_t TTextStreamReader::GetNbLignes() {
   if (!FStrs) Charger();
   return static_cast<int32_t>(FStrs->size());

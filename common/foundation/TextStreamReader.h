@@ -32,6 +32,8 @@ public:
   // (Named Eof: EOF is a macro of the C library.)
   bool Eof() const;
   int32_t GetNbLignes();
+  // Hands every line over (read first if needed); the reader is left rewound.
+  std::vector<String> PrendreLignes();
 
 private:
   void Charger();

@@ -1,5 +1,6 @@
 #include "mail/settings/SecretsMessagerie.h"
 
+#include "platform/crypto/CleFichier.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
@@ -40,61 +41,6 @@ String AvecSeparateur(String ADossier) {
                            {AFichier + u" (" + Utf8VersChaine(std::strerror(ACode)) + u")"}));
 }
 
-bool LireCle(const std::string& AFichier, std::array<uint8_t, 32>& ACle) {
-  const int fd = ::open(AFichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
-    if (errno == ENOENT) return false;
-    EchecCle(Utf8VersChaine(AFichier), errno);
-  }
-  size_t lus = 0;
-  while (lus < ACle.size()) {
-    const ssize_t n = ::read(fd, ACle.data() + lus, ACle.size() - lus);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    lus += size_t(n);
-  }
-  uint8_t reste;
-  const bool tropLong = ::read(fd, &reste, 1) > 0;
-  ::close(fd);
-  if (lus != ACle.size() || tropLong) EchecCle(Utf8VersChaine(AFichier), EINVAL);
-  return true;
-}
-
-// Made under a temporary name then linked in place, so that two processes
-// starting together end with one key: the loser reads the winner's.
-void CreerCle(const std::string& AFichier, std::array<uint8_t, 32>& ACle) {
-  const size_t barre = AFichier.rfind('/');
-  if (barre != std::string::npos) {
-    std::string dossier;
-    for (size_t i = 1; i <= barre; ++i)
-      if (i == barre || AFichier[i] == '/') {
-        dossier = AFichier.substr(0, i);
-        ::mkdir(dossier.c_str(), 0700);
-      }
-  }
-  std::array<uint8_t, 32> nouvelle;
-  RemplirAleatoireCrypto(nouvelle.data(), nouvelle.size());
-  std::array<uint8_t, 8> suffixe;
-  RemplirAleatoireCrypto(suffixe.data(), suffixe.size());
-  std::string temporaire = AFichier + ".";
-  for (uint8_t o : suffixe) temporaire += "0123456789abcdef"[o & 15];
-  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) EchecCle(Utf8VersChaine(AFichier), errno);
-  const bool ecrit = ::write(fd, nouvelle.data(), nouvelle.size()) == ssize_t(nouvelle.size()) && ::fsync(fd) == 0;
-  const int codeEcriture = errno;
-  ::close(fd);
-  if (!ecrit) {
-    ::unlink(temporaire.c_str());
-    EchecCle(Utf8VersChaine(AFichier), codeEcriture);
-  }
-  const int lien = ::link(temporaire.c_str(), AFichier.c_str());
-  const int codeLien = errno;
-  ::unlink(temporaire.c_str());
-  EffacerSecret(nouvelle.data(), nouvelle.size());
-  if (lien != 0 && codeLien != EEXIST) EchecCle(Utf8VersChaine(AFichier), codeLien);
-  if (!LireCle(AFichier, ACle)) EchecCle(Utf8VersChaine(AFichier), ENOENT);
-}
-
 String CheminCleSansVerrou() {
   const String credentials = Variable("CREDENTIALS_DIRECTORY");
   if (!credentials.empty()) {
@@ -121,8 +67,8 @@ std::array<uint8_t, 32> Cle() {
   auto it = Cles.find(chemin);
   if (it != Cles.end()) return it->second;
   std::array<uint8_t, 32> cle;
-  const std::string chemin8 = ChaineVersUtf8(chemin);
-  if (!LireCle(chemin8, cle)) CreerCle(chemin8, cle);
+  if (const int code = LireOuCreerCleFichier(ChaineVersUtf8(chemin), cle.data(), cle.size(), false))
+    EchecCle(chemin, code);
   Cles.emplace(chemin, cle);
   return cle;
 }
