@@ -29,6 +29,17 @@ bool THoteInstallationServiceSystemd::AssurerGroupeSysteme(const String& ANom) {
   return statut == 0 || statut == 9;
 }
 
+bool THoteInstallationServiceSystemd::AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe,
+                                                                 const String& AMaison) {
+  if (ANom.empty() || ANom.front() == u'-' || AGroupe.empty() || AGroupe.front() == u'-') return false;
+  if (getpwnam(U8(ANom).c_str()) != nullptr) return true;
+  // 9: created meanwhile by someone else.
+  const int32_t statut =
+      ExecuterProgramme(u"/usr/sbin/useradd", {u"--system", u"--gid", AGroupe, u"--no-create-home", u"--home-dir",
+                                               AMaison, u"--shell", u"/usr/sbin/nologin", u"--", ANom});
+  return statut == 0 || statut == 9;
+}
+
 bool THoteInstallationServiceSystemd::InstallerService(const TypeDefinitionUnite& ADefinition) {
   // The unit must name an account the manager can switch to.
   if (!ADefinition.Utilisateur.empty() && getpwnam(U8(ADefinition.Utilisateur).c_str()) == nullptr) return false;
@@ -98,6 +109,12 @@ void TApplicationInstallationHebergee::Lancer() {
       if (!FHote->ServiceEstInstalle(nom)) {
         if (!FHote->AssurerGroupeSysteme(KGroupeAdministrationQuorlin))
           throw Exception(Format(Res(RS_GroupeAdministrationImpossible_S), {String(KGroupeAdministrationQuorlin)}));
+        // The dedicated account is made here; an account the installation
+        // names must exist already.
+        if (FParam.ConfigInstallationServiceNT.NomCompte.empty() &&
+            !FHote->AssurerUtilisateurSysteme(KUtilisateurServiceQuorlin, KGroupeAdministrationQuorlin,
+                                              u"/var/lib/" + String(KDossierEtatQuorlin)))
+          throw Exception(Format(Res(RS_CompteServiceImpossible_S), {String(KUtilisateurServiceQuorlin)}));
         if (!FHote->InstallerService(DefinitionUnite()))
           throw Exception(Format(Res(RS_InstallationServiceImpossible_S), {nom}));
       }
@@ -128,7 +145,8 @@ TypeDefinitionUnite TApplicationInstallationHebergee::DefinitionUnite() const {
   definition.Description = FParametresServicesNT->GetDescription();
   definition.Executable = TPath::FichierProgramme();
   definition.Parametres = FParametresServicesNT->GetParametresLigneDeCommande();
-  definition.Utilisateur = FParam.ConfigInstallationServiceNT.NomCompte;
+  const String& compte = FParam.ConfigInstallationServiceNT.NomCompte;
+  definition.Utilisateur = compte.empty() ? String(KUtilisateurServiceQuorlin) : compte;
   definition.Groupe = KGroupeAdministrationQuorlin;
   definition.DossierEtat = KDossierEtatQuorlin;
   definition.DossierExecution = KDossierExecutionQuorlin;

@@ -19,6 +19,8 @@ QL_RESSOURCE(ApplicationInstallationHebergee, RS_AdministrateurObligatoire,
 
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_GroupeAdministrationImpossible_S,
              u"Le groupe d'administration %s n'a pas pu être créé")
+QL_RESSOURCE(ApplicationInstallationHebergee, RS_CompteServiceImpossible_S,
+             u"Le compte du service %s n'a pas pu être créé")
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_InstallationServiceImpossible_S,
              u"Le service %s n'a pas pu être installé")
 
@@ -29,6 +31,9 @@ inline constexpr uint16_t KPortEcouteInstallationParDefaut = 8081;
 // The system group of the controller's administrators: group of the service
 // and of its runtime folder.
 inline constexpr char16_t KGroupeAdministrationQuorlin[] = u"quorlin-admin";
+// The system account the controller's service runs as unless the
+// installation names another, its primary group the administration group.
+inline constexpr char16_t KUtilisateurServiceQuorlin[] = u"quorlin";
 // The state folder below /var/lib; the runtime folder below /run, open to
 // that group only.
 inline constexpr char16_t KDossierEtatQuorlin[] = u"quorlin";
@@ -42,6 +47,9 @@ struct IHoteInstallationService : IInterface {
   virtual bool ServiceEstInstalle(const String& ANom) = 0;
   // The group exists afterwards: created as a system group when missing.
   virtual bool AssurerGroupeSysteme(const String& ANom) = 0;
+  // The account exists afterwards: created when missing as a system user of
+  // AGroupe whose home is AMaison (not made), without a login shell.
+  virtual bool AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe, const String& AMaison) = 0;
   // The unit of a service not installed yet, enabled at boot.
   virtual bool InstallerService(const TypeDefinitionUnite& ADefinition) = 0;
   virtual bool DemarrerService(const String& ANom, IAttente* AAttente) = 0;
@@ -56,6 +64,8 @@ public:
   bool ServiceEstInstalle(const String& ANom) override;
   // groupadd --system, without a shell.
   bool AssurerGroupeSysteme(const String& ANom) override;
+  // useradd --system --no-create-home, the shell nologin.
+  bool AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe, const String& AMaison) override;
   // Refused when the account does not exist.
   bool InstallerService(const TypeDefinitionUnite& ADefinition) override;
   bool DemarrerService(const String& ANom, IAttente* AAttente) override;
@@ -79,8 +89,9 @@ public:
   void Finaliser() override;
 
   const TypeParamInstallationHebergee& Param() const { return FParam; }
-  // The controller's unit: run as the settings' account in the
-  // administration group, with its state and runtime folders.
+  // The controller's unit: run as the settings' account, else the
+  // dedicated one, in the administration group, with its state and runtime
+  // folders.
   TypeDefinitionUnite DefinitionUnite() const;
 
 private:

@@ -29,14 +29,19 @@ class THoteEssai : public TImplemente<TObjetInterfacable, IHoteInstallationServi
 public:
   // AFichierUnite: where the text of an installed unit is written, when
   // given.
-  THoteEssai(bool AAdministrateur, bool AInstalle, bool AGroupePossible = true, std::string AFichierUnite = {})
+  THoteEssai(bool AAdministrateur, bool AInstalle, bool AGroupePossible = true, std::string AFichierUnite = {},
+             bool AComptePossible = true)
       : FAdministrateur(AAdministrateur), FInstalle(AInstalle), FGroupePossible(AGroupePossible),
-        FFichierUnite(std::move(AFichierUnite)) {}
+        FComptePossible(AComptePossible), FFichierUnite(std::move(AFichierUnite)) {}
   bool EstAdministrateur() override { return FAdministrateur; }
   bool ServiceEstInstalle(const String&) override { return FInstalle; }
   bool AssurerGroupeSysteme(const String& ANom) override {
     Dire("groupe " + U8(ANom));
     return FGroupePossible;
+  }
+  bool AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe, const String& AMaison) override {
+    Dire("utilisateur " + U8(ANom) + " " + U8(AGroupe) + " " + U8(AMaison));
+    return FComptePossible;
   }
   bool InstallerService(const TypeDefinitionUnite& ADefinition) override {
     Dire("installer " + U8(ADefinition.Nom) + " " + U8(ADefinition.Utilisateur));
@@ -63,6 +68,7 @@ private:
   bool FAdministrateur;
   bool FInstalle;
   bool FGroupePossible;
+  bool FComptePossible;
   std::string FFichierUnite;
 };
 
@@ -77,13 +83,14 @@ using A = TypeActionInstallationHebergee;
 // printed after the run.
 TResultat Executer(const String& ATexte, bool AAdministrateur, bool AInstalle,
                    TypeActionsInstallationHebergee AActions = {A::AIH_DemarrerServiceWindowsSiCreation},
-                   bool AGroupePossible = true, const std::string& AFichierUnite = {}) {
+                   bool AGroupePossible = true, const std::string& AFichierUnite = {},
+                   bool AComptePossible = true) {
   const auto r = LancerEnfant([&] {
     TRef<TPersistanceMemoire> persistance(Nouveau<TPersistanceMemoire>());
     TRef<IParametresServicesNT> parametres(Nouveau<TParametresServiceNTStd>(
         nullptr, u"quorlin-essai", u"Essai", u"Service d'essai", u"/opt/quorlin/RoduruzivaVN", u"-svc",
         std::vector<String>{}, TypeLoginOffusque(), TypeMotDePasseOffusque()));
-    TRef<IHoteInstallationService> hote(Nouveau<THoteEssai>(AAdministrateur, AInstalle, AGroupePossible, AFichierUnite));
+    TRef<IHoteInstallationService> hote(Nouveau<THoteEssai>(AAdministrateur, AInstalle, AGroupePossible, AFichierUnite, AComptePossible));
     int code = 0;
     {
       TApplicationInstallationHebergee app(ATexte, nullptr, parametres.Get(), nullptr, u"ADMINRODURUZIVA", AActions,
@@ -118,8 +125,10 @@ TEST(ApplicationInstallationHebergee, ActionsSelonLeTexteEtLaMachine) {
     const char* Sortie;
   };
   const Cas cas[] = {
-      {"texte vide: installe, démarre, port 8081", u"", false, {A::AIH_DemarrerServiceWindowsSiCreation},
-       "groupe quorlin-admin\ninstaller quorlin-essai \ndemarrer quorlin-essai\nadmin 0 8081  1\n"},
+      {"texte vide: compte dédié créé, installe, démarre, port 8081", u"", false,
+       {A::AIH_DemarrerServiceWindowsSiCreation},
+       "groupe quorlin-admin\nutilisateur quorlin quorlin-admin /var/lib/quorlin\ninstaller quorlin-essai quorlin\n"
+       "demarrer quorlin-essai\nadmin 0 8081  1\n"},
       {"déjà installé: seulement démarré", u"CIHB3;GAIH_Installation;;;quorlin;;-1;;443;/adm;;", true,
        {A::AIH_DemarrerServiceWindowsSiCreation}, "demarrer quorlin-essai\nadmin 1 443 /adm 1\n"},
       {"installé sans démarrage, compte transmis", u"CIHB3;GAIH_Installation;;;quorlin;;0;;0;;;", false, {},
@@ -145,13 +154,25 @@ TEST(ApplicationInstallationHebergee, ActionsSelonLeTexteEtLaMachine) {
   }
 }
 
-TEST(ApplicationInstallationHebergee, SansGroupeDAdministrationRienNEstInstalle) {
-  const TResultat r = Executer(u"", true, false, {A::AIH_DemarrerServiceWindowsSiCreation}, false);
-  EXPECT_EQ(r.Statut, 2) << r.Sortie;
-  EXPECT_NE(r.Sortie.find("Le groupe d'administration quorlin-admin n'a pas pu être créé"), std::string::npos)
-      << r.Sortie;
-  EXPECT_EQ(r.Sortie.find("installer"), std::string::npos) << r.Sortie;
-  EXPECT_EQ(r.Sortie.find("demarrer"), std::string::npos) << r.Sortie;
+TEST(ApplicationInstallationHebergee, SansGroupeDAdministrationNiCompteDuServiceRienNEstInstalle) {
+  struct Cas {
+    bool GroupePossible;
+    bool ComptePossible;
+    const char* Message;
+  };
+  const Cas cas[] = {
+      {false, true, "Le groupe d'administration quorlin-admin n'a pas pu être créé"},
+      {true, false, "Le compte du service quorlin n'a pas pu être créé"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Message);
+    const TResultat r =
+        Executer(u"", true, false, {A::AIH_DemarrerServiceWindowsSiCreation}, c.GroupePossible, {}, c.ComptePossible);
+    EXPECT_EQ(r.Statut, 2) << r.Sortie;
+    EXPECT_NE(r.Sortie.find(c.Message), std::string::npos) << r.Sortie;
+    EXPECT_EQ(r.Sortie.find("installer"), std::string::npos) << r.Sortie;
+    EXPECT_EQ(r.Sortie.find("demarrer"), std::string::npos) << r.Sortie;
+  }
 }
 
 // What the service manager itself makes of the unit, offline, in a root of
@@ -190,7 +211,8 @@ TEST(ApplicationInstallationHebergee, LUniteEcriteEstAccepteeParLeGestionnaireDe
                           "StateDirectory=quorlin\n", "StateDirectoryMode=0750\n", "RuntimeDirectory=quorlin\n",
                           "RuntimeDirectoryMode=0750\n", "After=network-online.target\n", "WantedBy=multi-user.target\n",
                           "LimitNOFILE=65536\n", "NoNewPrivileges=yes\n", "PrivateTmp=yes\n", "ProtectKernelTunables=yes\n",
-                          "RestrictSUIDSGID=yes\n", "UMask=0027\n", "AmbientCapabilities=CAP_NET_BIND_SERVICE\n"})
+                          "RestrictSUIDSGID=yes\n", "UMask=0027\n", "AmbientCapabilities=CAP_NET_BIND_SERVICE\n",
+                          "Environment=XDG_RUNTIME_DIR=/run/quorlin\n"})
     EXPECT_NE(texte.find(cle), std::string::npos) << cle << texte;
   // The program installing is the program run.
   const size_t debut = texte.find("ExecStart=\"");

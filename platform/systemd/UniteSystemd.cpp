@@ -130,6 +130,10 @@ bool TexteUnite(const TypeDefinitionUnite& ADefinition, std::string& ATexte) {
   if (!etat.empty()) t += u"StateDirectory=" + etat + u"\nStateDirectoryMode=0750\n";
   if (!execution.empty()) {
     t += u"RuntimeDirectory=" + execution + u"\n";
+    // Without a session's runtime folder, a process of an account other
+    // than root would put its sockets in its private /tmp: they go to the
+    // service's runtime folder, where the clients look for them.
+    t += u"Environment=XDG_RUNTIME_DIR=/run/" + execution + u"\n";
     if (ADefinition.ModeDossierExecution != 0) {
       // Room for any 32-bit value, so that a mode out of range is written
       // whole (and refused by the manager) rather than cut short.

@@ -19,7 +19,8 @@ struct TypeDefinitionUnite {
   String Utilisateur;   // User=, none for root
   String Groupe;        // Group=, none for the user's own
   String DossierEtat;       // StateDirectory=: a name below /var/lib, made for the service
-  String DossierExecution;  // RuntimeDirectory=: a name below /run, made at each start
+  String DossierExecution;  // RuntimeDirectory=: a name below /run, made at each start, and
+                            // the service's XDG_RUNTIME_DIR
   uint32_t ModeDossierExecution = 0;  // RuntimeDirectoryMode=, 0 for the manager's default
   std::vector<String> Dependances;
   bool DebutDiffere = false;  // after the network is up

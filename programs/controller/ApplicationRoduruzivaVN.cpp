@@ -151,16 +151,18 @@ constexpr uint32_t KTypeClientControleur = 8196;
 constexpr uint32_t KTypeClientTube = 0x800;
 constexpr uint32_t KModeOuvertureTube = 0x40080003;
 
-// The gid of the administration group for a root run; none for a personal
-// run, which keeps the same-user rule.
+// The gid of the administration group for a root run, or for the run of a
+// service account that the service manager put in that group; none for a
+// personal run, which keeps the same-user rule.
 int64_t GroupeTubeAdministration(IPersistanceParametresApplicatif* AParametres) {
-  if (::geteuid() != 0) return -1;
   const String nom = LireGroupeAdministration(AParametres);
   const std::string nom8 = U8(nom);
   std::vector<char> tampon(16384);
   group groupe{};
   group* trouve = nullptr;
-  if (getgrnam_r(nom8.c_str(), &groupe, tampon.data(), tampon.size(), &trouve) == 0 && trouve) return trouve->gr_gid;
+  const bool connu = getgrnam_r(nom8.c_str(), &groupe, tampon.data(), tampon.size(), &trouve) == 0 && trouve;
+  if (::geteuid() != 0) return connu && ::getegid() == trouve->gr_gid ? int64_t(trouve->gr_gid) : -1;
+  if (connu) return trouve->gr_gid;
   TypeEvenementSysteme evenement;
   evenement.Genre = TypeGenreEvenementSysteme::gesAvertissement;
   evenement.Message = Format(Res(RS_GroupeAdministrationInconnu_S), {nom});

@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <poll.h>
 #include <signal.h>
 #include <sstream>
@@ -132,6 +134,15 @@ public:
     return Etat() / "Quorlin" / "_Interne" / "Applications" / nom;
   }
 
+  // The account the next runs start as, as a service manager switches to
+  // it (the folders of the bench become its own); root's by default.
+  void LancerEnTantQue(uid_t AUid, gid_t AGid) {
+    FCompte = {AUid, AGid};
+    for (const auto& entree : fs::recursive_directory_iterator(FRacine.Chemin()))
+      if (::lchown(entree.path().c_str(), AUid, AGid) != 0) throw std::runtime_error("lchown: " + entree.path().string());
+    if (::chown(FRacine.Chemin().c_str(), AUid, AGid) != 0) throw std::runtime_error("chown");
+  }
+
   // The descriptor limits (soft, hard) the next runs start with, as a
   // service manager would set them; 0 keeps the test's own.
   void LimiterDescripteurs(rlim_t ASouple, rlim_t AStricte = 0) {
@@ -181,6 +192,8 @@ public:
       if (FLimiteStricte) limite.rlim_max = FLimiteStricte;
       if (FLimiteSouple) limite.rlim_cur = std::min(FLimiteSouple, limite.rlim_max);
       if ((FLimiteSouple || FLimiteStricte) && ::setrlimit(RLIMIT_NOFILE, &limite) != 0) ::_exit(126);
+      if (FCompte && (::setgroups(0, nullptr) != 0 || ::setgid(FCompte->second) != 0 || ::setuid(FCompte->first) != 0))
+        ::_exit(124);
       std::vector<char*> arguments{const_cast<char*>(programme.c_str())};
       for (const std::string& a : AArguments) arguments.push_back(const_cast<char*>(a.c_str()));
       arguments.push_back(nullptr);
@@ -281,6 +294,7 @@ private:
   int FNotification = -1;
   rlim_t FLimiteSouple = 0;
   rlim_t FLimiteStricte = 0;
+  std::optional<std::pair<uid_t, gid_t>> FCompte;
   std::vector<std::string> FNotifications;
   std::vector<TExecution> FExecutions;
   std::vector<std::thread> FLecteurs;

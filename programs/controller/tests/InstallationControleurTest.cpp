@@ -38,6 +38,7 @@ public:
   bool EstAdministrateur() override { return true; }
   bool ServiceEstInstalle(const String&) override { return false; }
   bool AssurerGroupeSysteme(const String&) override { return true; }
+  bool AssurerUtilisateurSysteme(const String&, const String&, const String&) override { return true; }
   bool InstallerService(const TypeDefinitionUnite& ADefinition) override {
     TypeDefinitionUnite definition = ADefinition;
     // The program where it is installed, not the test running the mode.
@@ -103,8 +104,11 @@ TEST(InstallationControleur, ArbreInstalleEtUniteVerifieeParSystemd) {
   // The name the README gives.
   ASSERT_EQ(unite.filename(), "CTRLVN20260Service615A0B68.service");
   const std::string texte = LireFichierBanc(unite);
-  for (const char* cle : {"ExecStart=\"/usr/lib/quorlin/RoduruzivaVN\" -svc\n", "Type=notify\n",
+  // Its own system account, in the administration group: the data, the
+  // socket's folder (where the clients look) and the HTTPS port are its.
+  for (const char* cle : {"ExecStart=\"/usr/lib/quorlin/RoduruzivaVN\" -svc\n", "Type=notify\n", "User=quorlin\n",
                           "Group=quorlin-admin\n", "StateDirectory=quorlin\n", "RuntimeDirectory=quorlin\n",
+                          "Environment=XDG_RUNTIME_DIR=/run/quorlin\n", "AmbientCapabilities=CAP_NET_BIND_SERVICE\n",
                           "LimitNOFILE=65536\n", "NoNewPrivileges=yes\n", "PrivateTmp=yes\n", "UMask=0027\n",
                           "RestrictAddressFamilies=AF_UNIX AF_INET AF_INET6 AF_NETLINK\n"})
     EXPECT_NE(texte.find(cle), std::string::npos) << cle << texte;

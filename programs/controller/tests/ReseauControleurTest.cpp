@@ -135,6 +135,45 @@ TEST(ReseauControleur, SocketDuGroupeEtTcpApresLeSuperAdministrateur) {
   EXPECT_NE(parametres.find("identifiant=\"tableau\""), std::string::npos) << parametres;
 }
 
+// Run as a service account, the controller opens its local socket to the
+// administration group when the service manager made that group its own
+// (Group= of its unit): another member is let in.  A run whose group is
+// another keeps the socket to its own user, as a personal run does.
+TEST(ReseauControleur, CompteDeServiceOuvreSaSocketAuGroupeQuiEstLeSien) {
+  ASSERT_EQ(::geteuid(), 0u) << "switching to a service account needs root";
+  const gid_t nogroup = ::getgrnam("nogroup")->gr_gid;
+  // uid 4243 has no account; nobody's group is the administration group.
+  constexpr uid_t KCompteService = 4243;
+  struct Cas {
+    const char* Nom;
+    gid_t Groupe;
+    bool OuverteAuGroupe;
+  };
+  const Cas cas[] = {{"groupe d'administration", nogroup, true}, {"autre groupe", 4243, false}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBancControleur banc;
+    banc.LancerEnTantQue(KCompteService, c.Groupe);
+    TExecution e;
+    ASSERT_TRUE(DemarrerControleur(banc, e));
+    ASSERT_TRUE(ArreterControleur(banc, e));
+    const fs::path travail = banc.Chercher("Ruvuvere.profils").parent_path();
+    ASSERT_FALSE(travail.empty());
+    EcrireParametres(travail, PortLibre(FamilleIPv4), "nogroup");
+    ASSERT_TRUE(DemarrerControleur(banc, e));
+    const fs::path socket = banc.Socket();
+    ASSERT_FALSE(socket.empty()) << e.Texte();
+    struct stat etat {};
+    ASSERT_EQ(::stat(socket.c_str(), &etat), 0);
+    EXPECT_EQ(etat.st_uid, KCompteService);
+    EXPECT_EQ(etat.st_gid == nogroup && (etat.st_mode & 0070) != 0, c.OuverteAuGroupe) << std::oct << etat.st_mode;
+    // Kept open (1), or closed at once or not reached at all.
+    EXPECT_EQ(PairLocalEnTantQue(socket, 65534, nogroup) == 1, c.OuverteAuGroupe);
+    EXPECT_NE(PairLocalEnTantQue(socket, 4242, nogroup), 1);
+    ASSERT_TRUE(ArreterControleur(banc, e));
+  }
+}
+
 // A program of the suite on the controller's TCP port (the parent test's
 // controller): the host exchange passes, its peer attaches and is told the
 // features switched on, whole and at once.
