@@ -244,14 +244,15 @@ TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
     IInformationApplication* AInformation, IDossierSpecial* ADossiers, IPersistanceEmpreinteCertificats* AEmpreintes,
     IJournalException* AJournalException, IInterface* AGestionSessions,
     TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>* AChiffrement,
-    IListeFournisseurLogStatistiques* AFournisseursLog, IGestionEnvoiMail* AGestionEnvoiMail) {
+    IListeFournisseurLogStatistiques* AFournisseursLog, IGestionEnvoiMail* AGestionEnvoiMail,
+    INotifieurEventImpactantSession* ANotifieurSessions) {
   TRef<IGestionChiffrementAsymCertificatBasNiveauLocal> certificats =
       CreerGestionChiffrementAsymServeur(AEmpreintes, EmplacementMagasinMachine);
   TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> chiffrement(
       Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(certificats.Get(), nullptr));
   if (AChiffrement) *AChiffrement = chiffrement;
   const TypeExtensionsBaseAvecSession extensions =
-      TypeExtensionsBaseAvecSession::Create(AInformation, ADossiers, nullptr, AGestionSessions, nullptr,
+      TypeExtensionsBaseAvecSession::Create(AInformation, ADossiers, nullptr, AGestionSessions, ANotifieurSessions,
                                             chiffrement.Get());
   // Without a folder (a copy never written) no security journal.
   TRef<IJournalChangementsMdP> journalMdP;
@@ -927,14 +928,18 @@ void TApplicationRoduruzivaVN::CreerBaseUtilisateurs() {
   TRef<IJournalException> exceptions;
   GetExtension(exceptions, false);
   // The sessions of the calls; the application's own one does what the
-  // base does for itself.
+  // base does for itself.  Through the notifier the base reaches the
+  // sessions: its own scheduled work (the daily purge of notifications)
+  // enters the application's session and leaves it again.
+  TRef<INotifieurEventImpactantSession> notifieurSessions(Nouveau<TNotifieurEventImpactantSession>());
   FGestionSessions = TRef<IGestionSessionsUtilisateurs>(
-      Nouveau<TGestionSessionsUtilisateurs>(information.Get(), nullptr, nullptr, 0, nullptr));
+      Nouveau<TGestionSessionsUtilisateurs>(information.Get(), nullptr, notifieurSessions.Get(), 0, nullptr));
   Enregistrer(IGestionSessionsUtilisateurs::IID, FGestionSessions.Get());
   // The mail created before the base carries its security notifications.
   FInstanciateurBase = CreerInstanciateurBaseControleur(
       information.Get(), DossierSpecial().Get(), empreintes.Get(), exceptions.Get(), FGestionSessions.Get(),
-      &FChiffrementBlocs, FListeFournisseursLog.Get(), Supports<IGestionEnvoiMail>(FGestionEnvoiMail).Get());
+      &FChiffrementBlocs, FListeFournisseursLog.Get(), Supports<IGestionEnvoiMail>(FGestionEnvoiMail).Get(),
+      notifieurSessions.Get());
   FGestionBase = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
       information.Get(), FInstanciateurBase.Get(), GestionGlobaleEvenements()->GetGestionnaire(), nullptr,
       DossierSpecial().Get(), NomFichierBaseUtilisateursControleur, false));

@@ -99,7 +99,8 @@ TRef<TInstanciateurBaseUTIVNRoduruziva> CreerInstanciateurBaseControleur(
     IInformationApplication* AInformation, IDossierSpecial* ADossiers, IPersistanceEmpreinteCertificats* AEmpreintes,
     IJournalException* AJournalException, IInterface* AGestionSessions = nullptr,
     TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>* AChiffrement = nullptr,
-    IListeFournisseurLogStatistiques* AFournisseursLog = nullptr, IGestionEnvoiMail* AGestionEnvoiMail = nullptr);
+    IListeFournisseurLogStatistiques* AFournisseursLog = nullptr, IGestionEnvoiMail* AGestionEnvoiMail = nullptr,
+    INotifieurEventImpactantSession* ANotifieurSessions = nullptr);
 
 class TApplicationRoduruzivaVN : public TApplicationCommuneQuorlin {
   QL_CLASSE(TApplicationRoduruzivaVN, TApplicationCommuneQuorlin)

@@ -22,7 +22,12 @@
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/TableUTI_GroupeUtilisateurs.h"
+#include "userbase/TableUTI_NotificationApplicative.h"
 #include "userbase/TableUTI_PolitiqueSecurite.h"
+#include "userbase/TableUTI_Utilisateur.h"
+#include "userbase/TacheNettoyageNotificationApplicative.h"
+#include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "foundation/DictionnaireObjetParClasse.h"
 #include "application/GestionnaireMiseAJourFichiers.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +77,11 @@ private:
   QuorlinTest::TDossierTemporaire FDossier;
   std::vector<std::pair<const char*, std::optional<std::string>>> FAnciens;
 };
+
+// The scheduled tasks' clock, a minute ahead of the real one: a task
+// created at the start is due.
+TypeHorlogeDateTime GHorlogeReelle = nullptr;
+TDateTime DansUneMinute() { return GHorlogeReelle() + 1.0 / 1440; }
 
 // Runs the initialise and start phases in a fresh dictionary, hands the
 // running application to AVerifier, then stops and finalises it and hands
@@ -310,6 +320,82 @@ TEST(ApplicationRoduruzivaVN, LesGestionnairesDeLoginSuiventLOrdreDuDemarrage) {
               TypeResultatReponseLogin::RRL_LoginInconnu);
     EXPECT_FALSE(chiffreur);
     EXPECT_EQ(sel.GetEnClair().size(), 38u);
+  });
+}
+
+// The daily purge of application notifications does its work as the
+// application, whatever session the main thread is in, and gives that
+// session back: what expired more than a day ago goes, the rest stays,
+// nothing is reported.  A super administrator asking the same purge himself
+// is refused and removes nothing.
+TEST(ApplicationRoduruzivaVN, LaPurgeDesNotificationsTourneEnTantQueLApplication) {
+  TEnvironnementControleur environnement;
+  std::vector<std::string> signalees;
+  AvecControleurDemarre([&](TApplicationRoduruzivaVN& application) {
+    TRef<IGestionNetBaseUtilisateurs> gestion;
+    ASSERT_TRUE(application.GetExtension(gestion, true));
+    TRef<IGestionSessionsUtilisateurs> sessions;
+    ASSERT_TRUE(application.GetExtension(sessions, true));
+    TBaseXiUTI* base = gestion->BaseXiUTI();
+    TXiNotificationApplicative* notifications = base->NotificationApplicative();
+    const TDateTime maintenant = TTachePlanifiee::Maintenant();
+    uint32_t expiree = 0;
+    uint32_t enCours = 0;
+    uint32_t administrateur = 0;
+    {
+      TRef<ITransactionBase> t = base->DemarrerTransaction(false);
+      auto creer = [&](TDateTime AExpiration) {
+        TypeNotificationApplicativeCP n;
+        notifications->InitialiserNouvelArticle(&n);
+        n.GenreNotifApp = TypeGenreNotificationApplicative::GNotifApp_ModifCours;
+        n.Titre = base->Chiffrer(u"Cours déplacé");
+        n.DateCreation = AExpiration - 7;
+        n.DateExpiration = AExpiration;
+        return notifications->CreerArticle(n);
+      };
+      expiree = creer(maintenant - 2);
+      enCours = creer(maintenant + 1);
+      TypeUtilisateur u;
+      base->Utilisateur()->InitialiserNouvelArticle(&u);
+      u.Nom = u"Administrateur";
+      u.Prenom = u"Premier";
+      u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase,
+                                TypeFonctionUtilisateur::FU_SuperAdministrateur,
+                                TypeFonctionUtilisateur::FU_AdminBasePotentiel};
+      u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(u"admin"));
+      u.SecretAuthentification.AffecterMotDePassePersonnalise(TypeMotDePasseOffusque::Create(u"Un-secret-1234"));
+      administrateur = base->Utilisateur()->CreerArticle(u);
+      t->Valider();
+    }
+    // The main thread in the administrator's console session.
+    TRef<ISessionUtilisateur> session = sessions->CreerSessionClientExecutable(
+        uint8_t(TypeProduitQuorlin::PQL_VN), 1, TypeVersion{2026, 1}, u"poste", true, TGUID(), false,
+        TGUID::Nouveau(), TGUID::Nouveau(), TGUID::Nouveau(), nullptr, 0, 1, 0,
+        base->Utilisateur()->IdentParNumero(administrateur), 0, 0, true, 0);
+    ASSERT_TRUE(session);
+    ASSERT_EQ(sessions->GetAccesseurSessionCourante()->GetSessionCourante(), session);
+
+    TRef<IServiceNotificationApplicative> service =
+        Supports<IServiceNotificationApplicative>(base->GetService(IServiceNotificationApplicative::IID));
+    ASSERT_TRUE(service);
+    EXPECT_THROW(service->SupprimerNotifsDeGenreAvantDate(TypeGenreNotificationApplicative::GNotifApp_ModifCours,
+                                                           maintenant),
+                 EExceptionDroitsInsuffisants);
+    EXPECT_TRUE(notifications->ArticleExiste(expiree));
+
+    auto* tache = base->Objets()->Get<TTachePurgeNotificationsApplicatives>();
+    ASSERT_NE(tache, nullptr);
+    TServicesApplication::DefinirGestionException([&](const Exception& AException) {
+      signalees.push_back(U8(String(AException.ClassName()) + u" - " + AException.Message()));
+    });
+    GHorlogeReelle = TTachePlanifiee::DefinirHorloge(&DansUneMinute);
+    tache->VerifierExecution();
+    TTachePlanifiee::DefinirHorloge(GHorlogeReelle);
+    EXPECT_TRUE(signalees.empty()) << signalees.front();
+    EXPECT_FALSE(notifications->ArticleExiste(expiree));
+    EXPECT_TRUE(notifications->ArticleExiste(enCours));
+    EXPECT_EQ(sessions->GetAccesseurSessionCourante()->GetSessionCourante(), session);
+    sessions->ChangerSessionCourante(nullptr, 0);
   });
 }
 
