@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -51,7 +52,26 @@ inline std::string ProgrammeRequis(const std::string& ANom, const std::string& A
 
 // A port nobody listens on at the moment.
 inline int PortLibre() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  // Drawn below the system's range of ephemeral ports: a port of that range
+  // may be handed at any moment to an outgoing connection of a test running
+  // beside this one (some open a thousand), and a site told to listen on it
+  // would then find it taken.
+  int premierEphemere = 32768;
+  if (std::ifstream plage("/proc/sys/net/ipv4/ip_local_port_range"); plage) plage >> premierEphemere;
+  thread_local std::mt19937 tirage{std::random_device{}()};
+  for (int essai = 0; premierEphemere > 12000 && essai < 500; ++essai) {
+    const int port = 10000 + static_cast<int>(tirage() % static_cast<unsigned>(premierEphemere - 10000));
+    // Free on every address, as a site listening on all of them needs it.
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    const bool libre = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    if (libre) return port;
+  }
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -24,6 +24,7 @@
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "login/sessions/PreferencesLinguistiques.h"
 #include "security/Chiffreur.h"
+#include "tests/support/PairsReseauEssai.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
@@ -54,18 +55,7 @@ namespace fs = std::filesystem;
 inline constexpr int32_t KRolesConsoleLogin = 0x200;
 
 // A port of the loopback nobody listens on.
-inline uint16_t PortLibreLogin() {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t l = sizeof a;
-  uint16_t port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), l) == 0 && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l) == 0)
-    port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
+inline uint16_t PortLibreLogin() { return static_cast<uint16_t>(QuorlinTest::Pairs::PortLibre()); }
 
 // The pipe name a local socket below the runtime folder stands for.
 inline String NomTubeDeSocket(const fs::path& ADossierExecution, const fs::path& ASocket) {

@@ -44,8 +44,7 @@ public:
       fs::create_directories(Partage(nom));
       fs::permissions(Partage(nom), fs::perms(01777));
     }
-    // The root itself stays where it is in the account's /tmp.
-    fs::create_directories(PointRacine());
+    for (const auto& [chemin, point] : Gardes()) fs::create_directories(point);
   }
   ~TCompteEssai() {
     for (pid_t pid : FLances)
@@ -64,10 +63,13 @@ public:
       std::error_code erreur;
       for (auto it = fs::recursive_directory_iterator(Partage(nom), erreur);
            !erreur && it != fs::recursive_directory_iterator(); it.increment(erreur)) {
-        if (it->path() == PointRacine()) {
-          it.disable_recursion_pending();
-          continue;
+        bool garde = false, auDessus = false;
+        for (const auto& [chemin, point] : Gardes()) {
+          garde = garde || it->path() == point;
+          auDessus = auDessus || EstAuDessous(point, it->path());
         }
+        if (garde) it.disable_recursion_pending();
+        if (garde || auDessus) continue;
         trouves.push_back(std::string(dossier) + "/" + fs::relative(it->path(), Partage(nom)).string());
       }
     }
@@ -76,7 +78,27 @@ public:
   fs::path Maison() const { return FRacine.Chemin() / "maison"; }
   fs::path Execution() const { return FRacine.Chemin() / "execution"; }
   fs::path Partage(const char* ANom) const { return FRacine.Chemin() / "partages" / ANom; }
-  fs::path PointRacine() const { return Partage("tmp") / FRacine.Chemin().lexically_relative("/tmp"); }
+  // What the account's commands still see where a shared folder is replaced:
+  // the test's root, the clone and its build (a clone may stand in /tmp),
+  // each with the place it is bound to inside the replacing folder.
+  std::vector<std::pair<fs::path, fs::path>> Gardes() const {
+    std::vector<fs::path> chemins{FRacine.Chemin(), fs::weakly_canonical(Sources())};
+    const fs::path build = fs::weakly_canonical(fs::path(ProgrammeControleur()).parent_path() / "../..");
+    if (!EstAuDessous(build, chemins[1]) && build != chemins[1]) chemins.push_back(build);
+    std::vector<std::pair<fs::path, fs::path>> gardes;
+    for (const fs::path& chemin : chemins)
+      for (const auto& [dossier, nom] : KDossiersPartages)
+        if (EstAuDessous(chemin, dossier)) {
+          gardes.emplace_back(chemin, Partage(nom) / chemin.lexically_relative(dossier));
+          break;
+        }
+    return gardes;
+  }
+  // Whether AChemin lies strictly below ADossier.
+  static bool EstAuDessous(const fs::path& AChemin, const fs::path& ADossier) {
+    const fs::path relatif = AChemin.lexically_relative(ADossier);
+    return !relatif.empty() && relatif != "." && *relatif.begin() != "..";
+  }
 
   // The command started as the account, with a login's environment and
   // AEnvironnement; both outputs go to ASortie.
@@ -88,11 +110,12 @@ public:
       return pid;
     }
     // The shared folders of a mount namespace of its own are the test's.
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount(Racine().c_str(), PointRacine().c_str(), nullptr, MS_BIND, nullptr) != 0)
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
       ::_exit(124);
+    for (const auto& [chemin, point] : Gardes())
+      if (::mount(chemin.c_str(), point.c_str(), nullptr, MS_BIND, nullptr) != 0) ::_exit(124);
     for (const auto& [dossier, nom] : KDossiersPartages)
-      // Recursive: the root's mount inside the test's /tmp goes along.
+      // Recursive: the kept folders' mounts inside the replacing folders go along.
       if (::mount(Partage(nom).c_str(), dossier, nullptr, MS_BIND | MS_REC, nullptr) != 0) ::_exit(124);
     const int sortie = ::open(ASortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(sortie, 1);
