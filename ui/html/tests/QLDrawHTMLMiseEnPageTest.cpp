@@ -47,6 +47,13 @@ protected:
       if (trace.Texte == ATexte) return &trace;
     return nullptr;
   }
+  // Where a text was written; a failure and an impossible place when it was
+  // not.
+  TRect Ou(const String& ATexte) const {
+    if (const auto* t = Trace(ATexte)) return t->Rect;
+    ADD_FAILURE() << "not written: " << U8(ATexte);
+    return Rect(-1000, -1000, -1000, -1000);
+  }
 };
 
 // ---------------------------------------------------------------------------
@@ -61,15 +68,13 @@ TEST_F(MiseEnPage, LesLignesAligneesADroiteOuCentreesCommencentApresLEspaceLibre
   // "abcd" is 40 px wide.
   for (const TCas& cas : {TCas{u"right", 80, 40}, TCas{u"center", 80, 20}, TCas{u"center", 81, 20},
                           TCas{u"left", 80, 0}}) {
-    SCOPED_TRACE(String(cas.Alignement) + u" " + IntToStr(cas.Largeur));
+    SCOPED_TRACE(U8(String(cas.Alignement) + u" " + IntToStr(cas.Largeur)));
     FDoc = std::make_unique<THtmlDocument>();
     Charger(String(u"<p style=\"text-align: ") + cas.Alignement + u"\">abcd</p>");
     Mesurer(Rect(0, 0, cas.Largeur, 200));
     Dessiner(Rect(0, 0, cas.Largeur, 200));
     ASSERT_FALSE(Inacheve());
-    const auto* t = Trace(u"abcd");
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->Rect.Left, cas.X);
+    EXPECT_EQ(Ou(u"abcd").Left, cas.X);
   }
 }
 
@@ -77,8 +82,7 @@ TEST_F(MiseEnPage, UneLigneCentreeNeDependPasDUneMesurePrealable) {
   // Drawing straight away measures the aligned block first.
   Charger(u"<p style=\"text-align: right\">abcd</p>");
   Dessiner(Rect(0, 0, 80, 200));
-  ASSERT_NE(Trace(u"abcd"), nullptr);
-  EXPECT_EQ(Trace(u"abcd")->Rect.Left, 40);
+  EXPECT_EQ(Ou(u"abcd").Left, 40);
 }
 
 // ---------------------------------------------------------------------------
@@ -91,7 +95,7 @@ TEST_F(MiseEnPage, LaMargeParDefautSuitLaResolution) {
     int32_t Pixels;
   };
   for (const TCas& cas : {TCas{96, -1, 3}, TCas{144, -1, 4}, TCas{96, 0, 0}, TCas{144, 6, 9}}) {
-    SCOPED_TRACE(IntToStr(cas.Dpi) + u" dpi, margin " + IntToStr(cas.Marge));
+    SCOPED_TRACE(U8(IntToStr(cas.Dpi) + u" dpi, margin " + IntToStr(cas.Marge)));
     FixerDPI(cas.Dpi);
     FDoc = std::make_unique<THtmlDocument>();
     Charger(u"a", 0);
@@ -223,24 +227,24 @@ TEST_F(MiseEnPage, LesParagraphesSontSeparesParUneLigneBlancheSaufEnModeCompact)
   Charger(u"<p>a</p><p>b</p>");
   Dessiner(Rect(0, 0, 100, 400));
   // A blank line before the first, one between them.
-  EXPECT_EQ(Trace(u"a")->Rect.Top, 28);
-  EXPECT_EQ(Trace(u"b")->Rect.Top, 28 + 28 + 28);
+  EXPECT_EQ(Ou(u"a").Top, 28);
+  EXPECT_EQ(Ou(u"b").Top, 28 + 28 + 28);
 
   Dessiner(Rect(0, 0, 100, 400), {TypeDrawOption::doCompactMode});
-  EXPECT_EQ(Trace(u"a")->Rect.Top, 0);
-  EXPECT_EQ(Trace(u"b")->Rect.Top, 28);
+  EXPECT_EQ(Ou(u"a").Top, 0);
+  EXPECT_EQ(Ou(u"b").Top, 28);
 
   FDoc = std::make_unique<THtmlDocument>();
   Charger(u"<p></p>x");
   Dessiner(Rect(0, 0, 100, 400), {TypeDrawOption::doCompactMode});
-  EXPECT_EQ(Trace(u"x")->Rect.Top, 0);
+  EXPECT_EQ(Ou(u"x").Top, 0);
 }
 
 TEST_F(MiseEnPage, UnTitreCommenceSousUneLigneVide) {
   Charger(u"<h6>t</h6>x");
   Dessiner(Rect(0, 0, 100, 400));
-  EXPECT_EQ(Trace(u"t")->Rect.Top, 28);
-  EXPECT_EQ(Trace(u"x")->Rect.Top, 56);
+  EXPECT_EQ(Ou(u"t").Top, 28);
+  EXPECT_EQ(Ou(u"x").Top, 56);
 }
 
 String ListeNumerotee(const String& AType, int32_t AElements) {
@@ -262,18 +266,14 @@ TEST_F(MiseEnPage, LesNumerosDUneListeSAlignentAGaucheDUneReserveAUneFoisEtDemie
                           TCas{u" type=\"i\"", u"xii.", u"i.", 90},  // 1.5 x 2 x "xii"
                           TCas{u" type=\"I\"", u"XII.", u"I.", 90},
                           TCas{u" type=\"a\"", u"l.", u"a.", 15}}) {
-    SCOPED_TRACE(cas.Douzieme);
+    SCOPED_TRACE(U8(cas.Douzieme));
     FDoc = std::make_unique<THtmlDocument>();
     Charger(ListeNumerotee(cas.Type, 12));
     Dessiner(Rect(0, 0, 400, 1000));
     ASSERT_FALSE(Inacheve());
     const int32_t bordNumeros = 25 + cas.Reserve + 9;
-    for (const char16_t* numero : {cas.Premier, cas.Douzieme}) {
-      const auto* t = Trace(numero);
-      ASSERT_NE(t, nullptr) << String(numero);
-      EXPECT_EQ(t->Rect.Right, bordNumeros);
-    }
-    EXPECT_EQ(Trace(u"e12")->Rect.Left, bordNumeros + 9);
+    for (const char16_t* numero : {cas.Premier, cas.Douzieme}) EXPECT_EQ(Ou(numero).Right, bordNumeros);
+    EXPECT_EQ(Ou(u"e12").Left, bordNumeros + 9);
   }
 }
 
@@ -283,10 +283,11 @@ TEST_F(MiseEnPage, UneListeReprendSaNumerotationApresUneListeImbriquee) {
   ASSERT_FALSE(Inacheve());
   // The marker written on the same line as a text.
   auto numeroDe = [this](const String& ATexte) -> const TCanvasMetriqueFixe::TTrace& {
-    const int32_t haut = Trace(ATexte)->Rect.Top;
+    static const TCanvasMetriqueFixe::TTrace aucune;
+    const int32_t haut = Ou(ATexte).Top;
     for (const auto& t : FCanvas.Traces())
       if (t.Rect.Top == haut && t.Texte != ATexte) return t;
-    return *Trace(ATexte);
+    return aucune;
   };
   EXPECT_EQ(numeroDe(u"a").Texte, u"1.");
   EXPECT_EQ(numeroDe(u"x").Texte, u"1.");
@@ -301,7 +302,7 @@ TEST_F(MiseEnPage, UneListeReprendSaNumerotationApresUneListeImbriquee) {
 TEST_F(MiseEnPage, UnElementVideOccupeUneLigne) {
   Charger(u"<ul><li></li><li>b</li></ul>");
   Dessiner(Rect(0, 0, 400, 1000));
-  EXPECT_EQ(Trace(u"b")->Rect.Top, 28);
+  EXPECT_EQ(Ou(u"b").Top, 28);
 }
 
 TEST_F(MiseEnPage, UneCitationEstRetireeDeTroisHauteursDeLigneDesDeuxCotes) {
@@ -309,9 +310,9 @@ TEST_F(MiseEnPage, UneCitationEstRetireeDeTroisHauteursDeLigneDesDeuxCotes) {
   // 3 x 25 on each side of 220 leaves 70: two words of 30 a line.
   Dessiner(Rect(0, 0, 220, 1000));
   ASSERT_FALSE(Inacheve());
-  EXPECT_EQ(Trace(u"aa ")->Rect.Left, 75);
-  EXPECT_EQ(Trace(u"cc ")->Rect.Left, 75);
-  EXPECT_EQ(Trace(u"cc ")->Rect.Top, Trace(u"aa ")->Rect.Top + 28);
+  EXPECT_EQ(Ou(u"aa ").Left, 75);
+  EXPECT_EQ(Ou(u"cc ").Left, 75);
+  EXPECT_EQ(Ou(u"cc ").Top, Ou(u"aa ").Top + 28);
 }
 
 // Bullets are drawn shapes: they are told apart on a real bitmap by where
@@ -347,7 +348,7 @@ TEST_F(Puces, LaPuceChangeAvecLaProfondeur) {
   for (THtmlContent* n : doc.FlatChildNodes()) {
     if (!THtmlDocument::TestBlockType(n, {TypeHtmlBlock::hbLi})) continue;
     ++profondeur;
-    const TRect ligne = n->FRects[0];
+    const TRect ligne = n->FRects.at(0);
     // The marker's square ends a gap before the item's text, centred on its
     // first line (one text height).
     const int32_t m = ligne.Left - ecart;

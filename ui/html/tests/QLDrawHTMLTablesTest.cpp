@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace QuorlinTest::QLDrawHTMLTablesTest {
 
@@ -36,11 +37,14 @@ protected:
     return v;
   }
   THtmlBlock* Table() const { return Blocs(TypeHtmlBlock::hbTable).at(0); }
-  TTableManager& Grille() const { return *Table()->FTM; }
+  TTableManager& Grille() const {
+    if (!Table()->FTM) throw std::runtime_error("the table has no grid");
+    return *Table()->FTM;
+  }
   // Widths of the drawn cells, in document order.
   std::vector<int32_t> LargeursCellules() const {
     std::vector<int32_t> v;
-    for (THtmlBlock* b : Blocs(TypeHtmlBlock::hbTd)) v.push_back(b->FRects.empty() ? -1 : b->FRects[0].Width());
+    for (THtmlBlock* b : Blocs(TypeHtmlBlock::hbTd)) v.push_back(b->FRects.empty() ? -1 : b->FRects.at(0).Width());
     return v;
   }
   bool Inacheve() const { return FErreurs.Contient(TypeDrawError::deNotFinished); }
@@ -72,11 +76,12 @@ TEST_F(Tables, UnEtalementVerticalCouvreLesLignesSuivantes) {
   Poser(u"<table><tr><td rowspan=2>a<br>b<br>c</td><td>x</td></tr><tr><td>y</td></tr></table>", 400);
   ASSERT_FALSE(Inacheve());
   const auto cellules = Blocs(TypeHtmlBlock::hbTd);
+  ASSERT_EQ(cellules.size(), 3u);
   // "y" sits in the second column, under "x".
-  EXPECT_EQ(cellules[2]->FRects[0].Left, cellules[1]->FRects[0].Left);
-  EXPECT_GT(cellules[2]->FRects[0].Top, cellules[1]->FRects[0].Top);
+  EXPECT_EQ(cellules[2]->FRects.at(0).Left, cellules[1]->FRects.at(0).Left);
+  EXPECT_GT(cellules[2]->FRects.at(0).Top, cellules[1]->FRects.at(0).Top);
   // The spanning cell covers both rows and the grid line between them.
-  EXPECT_EQ(cellules[0]->FRects[0].Bottom, cellules[2]->FRects[0].Bottom);
+  EXPECT_EQ(cellules[0]->FRects.at(0).Bottom, cellules[2]->FRects.at(0).Bottom);
 }
 
 TEST_F(Tables, LesLargeursEnPourcentageSontRameneesACent) {
@@ -112,7 +117,7 @@ TEST_F(Tables, LaLargeurDeLaTableVaAuxColonnesLibresEtDiminueLesTropLarges) {
        TTableManager::TypeTableLayout::tlCollapsed, {40, 20}},
   };
   for (const TCas& c : cas) {
-    SCOPED_TRACE(String(c.Html) + u" in " + IntToStr(c.Largeur));
+    SCOPED_TRACE(U8(String(c.Html) + u" in " + IntToStr(c.Largeur)));
     Poser(c.Html, c.Largeur);
     EXPECT_EQ(Grille().Layout, c.Disposition);
     EXPECT_EQ(LargeursCellules(), c.Cellules);
