@@ -244,26 +244,6 @@ void TTableManager::SetCellRects(TypeCellSizes&, const TRect&, int32_t) {}
 TRect TTableManager::InflateByGrid(const TRect& ARect) const { return ARect; }
 
 // ---------------------------------------------------------------------------
-// QLDrawHTMLLignes.cpp
-
-bool THtmlDocument::DrawTextInline(THtmlInLine*, const TRect&, TPoint&, int32_t&) { return true; }
-bool THtmlDocument::DrawBreak(THtmlInLine*, const TRect&, TPoint&, int32_t&) { return true; }
-bool THtmlDocument::DrawRule(THtmlInLine*, const TRect&, TPoint&, int32_t&) { return true; }
-bool THtmlDocument::DrawInput(THtmlInLine*, const TRect&, TPoint&, int32_t&) { return true; }
-bool THtmlDocument::DrawSelect(THtmlInLine*, const TRect&, TPoint&, int32_t&) { return true; }
-bool THtmlDocument::DrawTextArea(THtmlInLine*, const TRect&, TPoint&, int32_t&) { return true; }
-bool THtmlDocument::DrawImage(THtmlInLine*, const TRect&, TPoint&, int32_t&) { return true; }
-bool THtmlDocument::DrawGlyph(THtmlInLine*, const TRect&, TPoint&, int32_t&) { return true; }
-bool THtmlDocument::DrawInlineContainer(THtmlInLine*, const TRect&, TPoint&, int32_t&) { return true; }
-bool THtmlDocument::DrawTextRun(THtmlInLine*, const TRect&, TPoint&, int32_t&) { return true; }
-bool THtmlDocument::PlaceWord(THtmlInLine*, const String&, const TRect&, TPoint&, int32_t&, uint32_t, THtmlBlock*,
-                              bool&, bool&) {
-  return true;
-}
-TSize THtmlDocument::InputSize(THtmlInLine*, const TRect&, const String&) { return {}; }
-void THtmlDocument::DrawInputCaption(THtmlInLine*, const TRect&, const String&) {}
-
-// ---------------------------------------------------------------------------
 // QLDrawHTMLRecherche.cpp
 
 bool THtmlDocument::HitTest(int32_t, int32_t, THtmlContent*& A) { A = nullptr; return false; }
