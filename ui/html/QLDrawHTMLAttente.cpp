@@ -263,17 +263,4 @@ bool THtmlDocument::PlaceWord(THtmlInLine*, const String&, const TRect&, TPoint&
 TSize THtmlDocument::InputSize(THtmlInLine*, const TRect&, const String&) { return {}; }
 void THtmlDocument::DrawInputCaption(THtmlInLine*, const TRect&, const String&) {}
 
-// ---------------------------------------------------------------------------
-// QLDrawHTMLRecherche.cpp
-
-bool THtmlDocument::HitTest(int32_t, int32_t, THtmlContent*& A) { A = nullptr; return false; }
-bool THtmlDocument::HitTestBlock(int32_t, int32_t, TypeHtmlsBlock, THtmlBlock*&) { return false; }
-bool THtmlDocument::HitTestInline(int32_t, int32_t, TypeHtmlsInLine, THtmlInLine*&) { return false; }
-void THtmlDocument::GetContentsAt(TPoint, std::vector<THtmlBlock*>&, std::vector<THtmlInLine*>&) {}
-THtmlContent* THtmlDocument::GetAHrefParent(THtmlContent*) { return nullptr; }
-String THtmlDocument::GetNodeText(THtmlContent*) { return {}; }
-std::vector<THtmlContent*> THtmlDocument::SearchWords(const std::vector<String>&, TypeSearchSensitives) { return {}; }
-String THtmlDocument::ToPlainText(bool, bool) { return {}; }
-void THtmlDocument::SaveToFile(const String&) {}
-
 } // namespace Quorlin
