@@ -658,6 +658,7 @@ public:
   TCanvas* Canvas() const { return FCanvas; }
   int32_t LineSpacingPx() const { return FLineSpacingPx; }
   const std::vector<int32_t>& PagesHeights() const { return FPagesHeights; }
+  void SetPagesHeights(const std::vector<int32_t>& A);
   int32_t PageIndex() const { return FPageIndex; }
   std::vector<int32_t> SuggestedCuts() const { return FSuggestedCuts; }
   bool VCLEnabled() const { return FVClEnabled; }
@@ -689,7 +690,8 @@ public:
   void RoundRectangle(const TRect& ARect, int32_t ARadius);
 
   void UpdateFontRatio();
-  void InitPass();
+  // The pen starts lower on the pages after the first of a multi-page pass.
+  void InitPass(TPoint& APos);
   void ResetPages();
   bool IsDrawing() const;
   bool DrawNode(THtmlContent* AHC, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool ANoAlign);
