@@ -427,9 +427,23 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const String& ATexte) {
   F->DebutTexteEnAttente = {X, Y};
   if (!p || s.isEmpty()) return;
   F->AppliquerTexte(p);
+  const int32_t orientation = F->Police.Orientation();
+  if (orientation != 0) {
+    p->save();
+    p->translate(X, Y);
+    p->rotate(-orientation / 10.0);
+    // Turned text is smoothed whatever the device's setting.
+    p->setRenderHint(QPainter::Antialiasing, true);
+    X = 0;
+    Y = 0;
+  }
   if (F->ModeFondEffectif() == OPAQUE)
     p->fillRect(QRect(X, Y, F->Metriques->horizontalAdvance(s), F->Hauteur), CouleurQtCanvas(F->Pinceau.Color()));
   p->drawText(X, Y + F->Ascent, s);
+  if (orientation != 0) {
+    p->restore();
+    F->Oublier();
+  }
 }
 
 void TCanvas::TextRect(const TRect& ARect, int32_t X, int32_t Y, const String& ATexte) {
@@ -451,6 +465,42 @@ void TCanvas::TextRect(TRect& ARect, const String& ATexte, uint32_t AFormat) { D
 TSize TCanvas::TextExtent(StringView ATexte) const {
   F->Mesures();
   return {F->Metriques->horizontalAdvance(ChaineQt(ATexte)), F->Hauteur};
+}
+
+TTextMetric TCanvas::GetTextMetrics() const {
+  F->Mesures();
+  const QFontMetrics& m = *F->Metriques;
+  TTextMetric t;
+  t.Height = F->Hauteur;
+  t.Ascent = m.ascent();
+  t.Descent = m.descent();
+  // The em is the font's pixel size; what the cell holds above it is room
+  // for accents.
+  t.InternalLeading = std::max(0, F->Hauteur - F->PoliceQ.pixelSize());
+  t.ExternalLeading = std::max(0, F->Interligne);
+  t.AveCharWidth = F->LargeurMoyenne;
+  t.MaxCharWidth = m.maxWidth();
+  return t;
+}
+
+TSize TCanvas::TextExtentEx(StringView ATexte, int32_t AMaxLargeur, int32_t& ANombre,
+                            std::vector<int32_t>* AExtents) const {
+  F->Mesures();
+  const QFontMetrics& m = *F->Metriques;
+  if (AExtents) AExtents->assign(ATexte.size(), 0);
+  ANombre = 0;
+  // Advances add up: kerning is off and advances are whole pixels.
+  int32_t x = 0;
+  for (size_t i = 0; i < ATexte.size();) {
+    const bool paire = i + 1 < ATexte.size() && QChar::isHighSurrogate(ATexte[i]) && QChar::isLowSurrogate(ATexte[i + 1]);
+    const size_t n = paire ? 2 : 1;
+    x += m.horizontalAdvance(ChaineQt(ATexte.substr(i, n)));
+    if (x <= AMaxLargeur && size_t(ANombre) == i) ANombre = int32_t(i + n);
+    if (AExtents)
+      for (size_t k = i; k < i + n; ++k) (*AExtents)[k] = x;
+    i += n;
+  }
+  return {x, F->Hauteur};
 }
 
 std::vector<TPointChemin> TCanvas::CheminTexte(int32_t X, int32_t Y, StringView ATexte) const {

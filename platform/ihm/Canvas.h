@@ -49,6 +49,19 @@ constexpr uint32_t DT_PREFIXONLY = 0x200000;
 constexpr int32_t TRANSPARENT = 1;
 constexpr int32_t OPAQUE = 2;
 
+// The measures of the current font in pixels: the character cell is
+// Ascent + Descent high and its top InternalLeading pixels lie above the em
+// (room for accents); ExternalLeading is the gap the font asks between lines.
+struct TTextMetric {
+  int32_t Height = 0;
+  int32_t Ascent = 0;
+  int32_t Descent = 0;
+  int32_t InternalLeading = 0;
+  int32_t ExternalLeading = 0;
+  int32_t AveCharWidth = 0;
+  int32_t MaxCharWidth = 0;
+};
+
 // A point of a flattened outline: Debut marks the first point of a figure.
 struct TPointChemin {
   TPoint P;
@@ -96,7 +109,8 @@ public:
   void SetPixel(int32_t X, int32_t Y, TColor ACouleur);
 
   // Text placed by the top-left corner of its cell, on the brush colour when
-  // the background mode is opaque (a solid brush makes it opaque).
+  // the background mode is opaque (a solid brush makes it opaque).  A font
+  // with an Orientation turns the text, cell and background, about (X, Y).
   virtual void TextOut(int32_t X, int32_t Y, const String& ATexte);
   // TextOut clipped to ARect; the rectangle is filled first when opaque.
   void TextRect(const TRect& ARect, int32_t X, int32_t Y, const String& ATexte);
@@ -105,11 +119,21 @@ public:
   // The original platform's DrawText: alignment, word break, prefix "&",
   // tabs, ellipses, clipping and measuring (DT_CALCRECT).  Returns the
   // height of the text; 0 and nothing done on a canvas without a device.
-  int32_t DrawText(StringView ATexte, TRect& ARect, uint32_t AFormat);
+  virtual int32_t DrawText(StringView ATexte, TRect& ARect, uint32_t AFormat);
 
-  TSize TextExtent(StringView ATexte) const;
+  // Measures go through these virtual entry points, so that a canvas of
+  // known metrics (TCanvasMetriqueFixe) answers them without a font engine.
+  // The extent of a text on one line: its advance and the cell's height.
+  virtual TSize TextExtent(StringView ATexte) const;
   int32_t TextWidth(StringView ATexte) const { return TextExtent(ATexte).cx; }
   int32_t TextHeight(StringView ATexte) const { return TextExtent(ATexte).cy; }
+  virtual TTextMetric GetTextMetrics() const;
+  // How many UTF-16 units of the text fit in AMaxLargeur (ANombre) and, when
+  // AExtents is given, the advance of each start of the text (entry i: the
+  // first i + 1 units; the two units of a pair share one entry's value).
+  // Returns the extent of the whole text.
+  virtual TSize TextExtentEx(StringView ATexte, int32_t AMaxLargeur, int32_t& ANombre,
+                             std::vector<int32_t>* AExtents = nullptr) const;
   // The outline of the text written at (X, Y), flattened into points.
   std::vector<TPointChemin> CheminTexte(int32_t X, int32_t Y, StringView ATexte) const;
 

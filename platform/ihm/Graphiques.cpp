@@ -106,6 +106,7 @@ void TFont::Assign(const TFont& A) {
   FCouleur = A.FCouleur;
   FJeuCaracteres = A.FJeuCaracteres;
   FPixelsParPouce = A.FPixelsParPouce;
+  FOrientation = A.FOrientation;
   Change();
 }
 
@@ -145,6 +146,13 @@ void TFont::SetColor(TColor A) {
 void TFont::SetCharset(uint8_t A) {
   if (A == FJeuCaracteres) return;
   FJeuCaracteres = A;
+  Change();
+}
+
+void TFont::SetOrientation(int32_t A) {
+  A %= 3600;
+  if (A == FOrientation) return;
+  FOrientation = A;
   Change();
 }
 

@@ -156,6 +156,63 @@ TEST_F(Canvas, MesuresDuTexte) {
   EXPECT_EQ(f.Size(), 8);
 }
 
+TEST_F(Canvas, MetriquesDeLaPoliceEtAvancesCumulees) {
+  C->Font()->SetName(u"Arial");
+  C->Font()->SetHeight(-20);
+  const TTextMetric t = C->GetTextMetrics();
+  EXPECT_EQ(t.Ascent + t.Descent, C->TextHeight(u"x"));
+  EXPECT_EQ(t.Height, C->TextHeight(u"x"));
+  // The cell less the em: what sup and sub move by.
+  EXPECT_EQ(t.InternalLeading, C->TextHeight(u"x") - 20);
+  EXPECT_GT(t.InternalLeading, 0);
+  EXPECT_GT(t.AveCharWidth, 0);
+  EXPECT_GE(t.MaxCharWidth, C->TextWidth(u"W"));
+
+  const String texte = u"Il😀ab";
+  std::vector<int32_t> avances;
+  int32_t n = -1;
+  const TSize tout = C->TextExtentEx(texte, C->TextWidth(u"Il"), n, &avances);
+  EXPECT_EQ(tout, C->TextExtent(texte));
+  EXPECT_EQ(n, 2);
+  ASSERT_EQ(avances.size(), texte.size());
+  for (size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_EQ(avances[i], C->TextWidth(StringView(texte).substr(0, i + 1))) << i;
+  // The two halves of a pair share the advance of the whole character.
+  EXPECT_EQ(avances[2], avances[3]);
+  C->TextExtentEx(texte, 0, n);
+  EXPECT_EQ(n, 0);
+}
+
+TEST_F(Canvas, TexteTourneAutourDeSonPoint) {
+  TBitmap b(60, 60);
+  TCanvas& c = *b.Canvas();
+  c.Brush()->SetColor(clWhite);
+  c.FillRect(Rect(0, 0, 60, 60));
+  c.Brush()->SetStyle(bsClear);
+  c.Font()->SetName(u"Arial");
+  c.Font()->SetHeight(-14);
+  c.Font()->SetColor(clBlack);
+  c.Font()->SetOrientation(900);
+  const TSize t = c.TextExtent(u"MMM");
+  c.TextOut(20, 50, u"MMM");
+  // A quarter turn counter-clockwise: the text rises from the point and its
+  // cell lies to the right of it.
+  int32_t encreDedans = 0;
+  int32_t encreDehors = 0;
+  for (int32_t y = 0; y < 60; ++y)
+    for (int32_t x = 0; x < 60; ++x) {
+      if (b.Pixel(x, y) == clWhite) continue;
+      const bool dedans = x >= 19 && x <= 20 + t.cy && y >= 49 - t.cx && y <= 51;
+      (dedans ? encreDedans : encreDehors)++;
+    }
+  EXPECT_GT(encreDedans, 20);
+  EXPECT_EQ(encreDehors, 0);
+  // The orientation is part of the font: a copy carries it; whole turns drop.
+  TFont copie(*c.Font());
+  EXPECT_EQ(copie.Orientation(), 900);
+  copie.SetOrientation(3600 + 450);
+  EXPECT_EQ(copie.Orientation(), 450);
+}
+
 TEST_F(Canvas, SauvegardeEtRestaurationDuDecoupage) {
   const int32_t etat = C->SaveDC();
   C->IntersectClipRect(Rect(0, 0, 5, 5));
