@@ -120,8 +120,16 @@ void THtmlContent::DecodeAttributes(StringView AAttributs) {
     const char16_t delimiteur = IsEndOfText(t, p) ? 0 : t[p];
     if (delimiteur == u'=') {
       ++p;
-      // Values are written between double quotes; anything else ends the tag.
-      if (IsEndOfText(t, p) || t[p] != u'"') return;
+      if (IsEndOfText(t, p) || t[p] == u' ' || t[p] == u'>' || t[p] == u'\'') return;
+      if (t[p] != u'"') {
+        // A bare value runs to the next space or the end of the tag.
+        const size_t debutNu = p;
+        while (!IsEndOfText(t, p) && t[p] != u' ' && t[p] != u'>') ++p;
+        if (indice >= 0) DecodeAttributeValue(indice, t.substr(debutNu, p - debutNu));
+        continue;
+      }
+      // A quoted value may hold spaces, "=" and ">"; a single quote ends
+      // the decoding of the tag.
       ++p;
       const size_t fin = t.find(u'"', p);
       const size_t finValeur = fin == StringView::npos ? t.size() : fin;
