@@ -7,6 +7,7 @@
 #include "ui/html/QLDrawHTML.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -25,9 +26,14 @@ int32_t& Largeur(TTableManager::TypeCellSizes& ACellule, bool AFinale) {
 
 int32_t Tronquer(double AValeur) { return static_cast<int32_t>(std::trunc(AValeur)); }
 
-// Spans are rescanned from the start after each scaling; the scalings only
-// widen, so the scan ends, but a hostile table must not hold the pass.
-constexpr int32_t ReprisesMax = 10000;
+// Spans are rescanned from the start after each scaling.  A scaling
+// satisfies its spanning cell for good (sizes only grow), so there are at
+// most as many rescans as cells.
+int32_t ReprisesMax(const TTableManager& AGrille) {
+  size_t n = 1;
+  for (const auto& ligne : AGrille.Cells) n += ligne.size();
+  return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX));
+}
 
 // The rows one under the other from the pen, each checked against the
 // bottom: APoser receives each row placed, with its top and whether it
@@ -301,7 +307,7 @@ int32_t TTableManager::ComputeColWidths(bool AFinal) {
   if (somme == 0) return 0;
 
   // Spanning cells widen the columns they cover when these are too narrow.
-  for (int32_t reprise = 0; reprise < ReprisesMax; ++reprise) {
+  for (int32_t reprise = 0, fin = ReprisesMax(*this); reprise < fin; ++reprise) {
     bool recommencer = false;
     for (auto& ligne : Cells) {
       for (size_t c = 0; c < ligne.size() && !recommencer; ++c) {
@@ -445,7 +451,7 @@ void TTableManager::ComputeRowHeights() {
 
   // Cells spanning rows make the rows they cover taller when these are too
   // low.
-  for (int32_t reprise = 0; reprise < ReprisesMax; ++reprise) {
+  for (int32_t reprise = 0, fin = ReprisesMax(*this); reprise < fin; ++reprise) {
     bool recommencer = false;
     for (int32_t r = 0; r < MaxRows && !recommencer; ++r) {
       auto& ligne = Cells[static_cast<size_t>(r)];

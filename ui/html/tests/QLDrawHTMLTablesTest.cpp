@@ -112,6 +112,9 @@ TEST_F(Tables, LaLargeurDeLaTableVaAuxColonnesLibresEtDiminueLesTropLarges) {
       // Without a width asked for, the table keeps its natural width.
       {u"<table cellpadding=\"0\"><tr><td>abcde</td><td>abcdefg</td></tr></table>", 322,
        TTableManager::TypeTableLayout::tlFixed, {50, 70}},
+      // A spanning cell wider than its columns widens them in proportion.
+      {u"<table cellpadding=\"0\"><tr><td>a</td><td>b</td></tr><tr><td colspan=\"2\">abcdefghij</td></tr></table>",
+       400, TTableManager::TypeTableLayout::tlFixed, {49, 50, 100}},
       // Too wide: the columns wider than an even share shrink into the rest.
       {u"<table cellpadding=\"0\"><tr><td>aaaaaaaaaa</td><td>bb</td></tr></table>", 62,
        TTableManager::TypeTableLayout::tlCollapsed, {40, 20}},
