@@ -533,11 +533,25 @@ void THtmlDocument::EndBlockRects(THtmlContent* AHC, const TRect& AOuter, const 
 bool THtmlDocument::NeedsBackground(THtmlContent* AHC) {
   if (!IsDrawing() || AHC->ColorBack() == clNone) return false;
   FDrawOptions.Inclure(TypeDrawOption::doCalcSize);
+  FFluxAvantFond = TypeEtatFlux{FLineSize,   FIncreaseLineInputTop, FIncreaseLineInputBottom, FFirstOfTheLine,
+                                FTextHappened, FIgnoreSpace,         FLastBlock,               FLiCounter};
   return true;
 }
 
 void THtmlDocument::PaintBackground(THtmlContent* AHC, const TRect& AContent, int32_t AFirstChild) {
   FDrawOptions.Exclure(TypeDrawOption::doCalcSize);
+  // The content is drawn from the flow it was measured from, so that it
+  // lands where it was measured (and a list numbers its items again from
+  // its start).
+  const TypeEtatFlux flux = FFluxAvantFond;
+  FLineSize = flux.LineSize;
+  FIncreaseLineInputTop = flux.IncreaseLineInputTop;
+  FIncreaseLineInputBottom = flux.IncreaseLineInputBottom;
+  FFirstOfTheLine = flux.FirstOfTheLine;
+  FTextHappened = flux.TextHappened;
+  FIgnoreSpace = flux.IgnoreSpace;
+  FLastBlock = flux.LastBlock;
+  FLiCounter = flux.LiCounter;
   SetBrushColor(AHC->ColorBack());
   if (AHC->FRects.size() >= 2) FCanvas->FillRect(AHC->FRects[1]);
   TPoint pos = AContent.TopLeft();

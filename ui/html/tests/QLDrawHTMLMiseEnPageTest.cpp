@@ -379,6 +379,25 @@ TEST_F(MiseEnPage, LaLegendeDUneTableEstCentreeAuDessusDesCellules) {
   EXPECT_EQ(Ou(u"abcd").Top, 28 + 1);
 }
 
+TEST_F(MiseEnPage, UnFondNeDeplaceNiNeRenumeroteLeContenuQuIlPasseSous) {
+  // Each text at the same place with and without a background; a list's
+  // numbers the same too.
+  for (const char16_t* bloc : {u"div", u"blockquote", u"fieldset", u"ol", u"ul", u"h3"}) {
+    SCOPED_TRACE(U8(bloc));
+    const String contenu = u"><li>a</li><li>b b</li><p>c</p><p>d</p><li> e</li></" + String(bloc) + u"><p>f</p>";
+    std::vector<std::pair<String, TRect>> sans, avec;
+    for (auto* vus : {&sans, &avec}) {
+      FDoc = std::make_unique<THtmlDocument>();
+      Charger(u"<p>x</p><" + String(bloc) + (vus == &avec ? u" style=\"background-color: #FFFF00\"" : u"") + contenu);
+      Mesurer(Rect(0, 0, 400, 1000));
+      Dessiner(Rect(0, 0, 400, 1000));
+      ASSERT_FALSE(Inacheve());
+      for (const auto& t : FCanvas.Traces()) vus->emplace_back(t.Texte, t.Rect);
+    }
+    EXPECT_EQ(avec, sans);
+  }
+}
+
 String ListeNumerotee(const String& AType, int32_t AElements) {
   String html = u"<ol" + AType + u">";
   for (int32_t i = 1; i <= AElements; ++i) html += u"<li>e" + IntToStr(i) + u"</li>";
