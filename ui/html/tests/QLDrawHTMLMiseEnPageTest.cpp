@@ -450,6 +450,16 @@ TEST_F(MiseEnPage, UneListeReprendSaNumerotationApresUneListeImbriquee) {
   EXPECT_LT(numeroDe(u"b").Rect.Right, numeroDe(u"x").Rect.Right);
 }
 
+TEST_F(MiseEnPage, UnElementAligneNEstNumeroteQuUneFois) {
+  // An aligned item is measured ahead of its drawing.
+  Charger(u"<ol><li style=\"text-align: right\">a</li><li>b</li></ol>");
+  Dessiner(Rect(0, 0, 400, 1000));
+  ASSERT_FALSE(Inacheve());
+  EXPECT_EQ(Ou(u"1.").Top, Ou(u"a").Top);
+  EXPECT_EQ(Ou(u"2.").Top, Ou(u"b").Top);
+  EXPECT_EQ(Ou(u"a").Right, 400);
+}
+
 TEST_F(MiseEnPage, UnElementVideOccupeUneLigne) {
   Charger(u"<ul><li></li><li>b</li></ul>");
   Dessiner(Rect(0, 0, 400, 1000));
