@@ -390,6 +390,9 @@ public:
   std::vector<int32_t> CacheRowHeights;
   std::vector<int32_t> CacheTops;
   std::vector<int32_t> CacheLefts;
+  // The block laid out before the table: every cell starts after it, in the
+  // measure as in the drawing.
+  THtmlBlock* BlocAvantTable = nullptr;
 
   bool Measure(const TRect& ARect, TPoint& APos);
   bool AreaChanged(const TRect& ARect) const;

@@ -239,6 +239,7 @@ TSize TTableManager::MeasureCell(int32_t AWidth, int32_t ARow, int32_t ACol, boo
   THtmlBlock* b = Cells[static_cast<size_t>(ARow)][static_cast<size_t>(ACol)].Block;
   if (!b || AWidth <= 0) return {0, 0};
   THtmlDocument& doc = *Table->FDocument;
+  doc.FLastBlock = BlocAvantTable;
   doc.ApplyNodeStyle(b);
   int32_t w = AWidth;
   const int32_t ph = b->GetPaddingLeft(0) + b->GetPaddingRight(0);
@@ -515,6 +516,12 @@ bool TTableManager::Measure(const TRect& ARect, TPoint& APos) {
   TableSize = TSize{ARect.Width() - g * MaxCols, ARect.Height() - g};
   WidthFinal = 0;
   if (TableSize.cx <= 0 || TableSize.cy < doc.LineHeight()) return false;
+  BlocAvantTable = doc.FLastBlock;
+  struct TRemettre {
+    THtmlDocument& Doc;
+    THtmlBlock* Bloc;
+    ~TRemettre() { Doc.FLastBlock = Bloc; }
+  } remettre{doc, BlocAvantTable};
 
   for (int32_t r = 0; r < MaxRows; ++r) {
     auto& ligne = Cells[static_cast<size_t>(r)];
@@ -598,6 +605,7 @@ bool TTableManager::Draw(const TRect& ARect, TPoint& APos) {
   if (WidthFinal <= 0 || MaxRows == 0 || ARect.Height() <= 0) return false;
   THtmlDocument& doc = *Table->FDocument;
   const int32_t g = GetGridWidth();
+  BlocAvantTable = doc.FLastBlock;
   APos.X = ARect.Left;
   if (!CaptionCalcRect.IsEmpty()) {
     // Where the measure put it, at the pen of this pass.
@@ -624,6 +632,7 @@ bool TTableManager::Draw(const TRect& ARect, TPoint& APos) {
       SetCellRects(cellule, ARect, debut);
       const TRect contenu = b->FRects[1];
       if (contenu.Width() <= 0) continue;
+      doc.FLastBlock = BlocAvantTable;
       doc.ApplyNodeStyle(b);
       if (Canvas && Canvas->Brush()->Style() != bsClear) Canvas->FillRect(contenu);
       int32_t y = contenu.Top;
