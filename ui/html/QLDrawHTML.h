@@ -105,6 +105,8 @@ public:
   void Delete(int32_t AIndex);
   void Remove(THtmlContent* ANoeud);
   void Clear();
+  // Takes out, without freeing, every node the predicate names.
+  template <class P> void ExtractIf(P APredicat) { std::erase_if(FNoeuds, APredicat); }
   auto begin() const { return FNoeuds.begin(); }
   auto end() const { return FNoeuds.end(); }
   const std::vector<THtmlContent*>& Vecteur() const { return FNoeuds; }
@@ -127,6 +129,17 @@ String CopyRange(StringView ATexte, size_t ADebut, size_t AFin);
 // Up to the first character of ACaracteres, where the position stops; empty
 // (and the position at the end) when none comes.
 String ReadUntilChars(StringView ATexte, size_t& APos, StringView ACaracteres);
+
+// Sides of the pixel arrays (TBorderPixels and the like), in the order of
+// TypeBorder.
+inline constexpr size_t cCoteHaut = 0, cCoteDroite = 1, cCoteBas = 2, cCoteGauche = 3;
+
+// The index of a name in one of the vocabulary tables, -1 when absent.
+template <size_t N> int32_t IndiceNomHtml(const std::array<StringView, N>& ANoms, StringView ANom) {
+  for (size_t i = 0; i < N; ++i)
+    if (ANoms[i] == ANom) return static_cast<int32_t>(i);
+  return -1;
+}
 
 // The parser's tag-name lookups: exact, case-sensitive.
 bool TagToBlockType(StringView AName, TypeHtmlBlock& AType);
@@ -568,6 +581,11 @@ public:
   // Objects the markup names by number ("tobject"), registered by the
   // document's owner; a text is never read as an address.
   std::map<int64_t, TObjet*> FObjetsInscrits;
+  // While parsing: the nodes and blocks still open, in creation order (a
+  // closed one leaves when it reaches the end).
+  bool FEnAnalyse = false;
+  std::vector<THtmlContent*> FNoeudsOuverts;
+  std::vector<THtmlBlock*> FBlocsOuverts;
 
   // --- Layout cursor -------------------------------------------------------------
   int32_t FDocMargin = -1;

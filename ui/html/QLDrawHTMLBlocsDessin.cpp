@@ -17,9 +17,6 @@ namespace Quorlin {
 
 namespace QLDrawHTMLBlocsDessin {
 
-constexpr uint8_t SymboleListeTiret = 3;
-constexpr uint8_t SymboleListeFleche = 4;
-
 // The state a list gives its items; a nested list keeps its own and the
 // outer list finds its own again when the nested one ends.
 struct TEtatListe {
@@ -206,11 +203,11 @@ bool THtmlDocument::DrawListItem(THtmlBlock* AHB, const TRect& ARect, TPoint& AC
         Ellipse(carre, 0);
         break;
       case TypeUlAttribute::Dash:
-        DessinerSymbole(canvas, m - ecart, contenu.Top + hauteurLigne / 2, ecart, SymboleListeTiret, clBlack, clWhite);
+        DessinerSymbole(canvas, m - ecart, contenu.Top + hauteurLigne / 2, ecart, SymboleLigne, clBlack, clWhite);
         break;
       case TypeUlAttribute::Arrow:
         DessinerSymbole(canvas, m - FDefaultCharHeight / 2, contenu.Top + hauteurLigne / 4, hauteurLigne / 2,
-                        SymboleListeFleche, clBlack, clWhite);
+                        SymboleFleche, clBlack, clWhite);
         break;
       default: Ellipse(carre, 0); break;
       }

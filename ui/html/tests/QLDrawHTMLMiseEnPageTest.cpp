@@ -1,0 +1,380 @@
+// The layout pass on the fixed-metrics canvas: a 15-point font there is
+// 20 px high with advances of 10 px and lines of 25 px, so positions are
+// plain numbers.  Lines advance by 28 (25 + the 3 px of the tiny spacing).
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/CanvasMetriqueFixe.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLDrawTypes.h"
+#include "ui/html/QLDrawHTML.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace QuorlinTest::QLDrawHTMLMiseEnPageTest {
+
+using namespace Quorlin;
+
+class MiseEnPage : public TEssaiIhm {
+protected:
+  std::unique_ptr<THtmlDocument> FDoc = std::make_unique<THtmlDocument>();
+  TCanvasMetriqueFixe FCanvas;
+  TypeDrawErrors FErreurs;
+
+  void Charger(const String& AHtml, int32_t AMarge = 0) {
+    FDoc->SetHTMLString(AHtml);
+    FDoc->SetDefaultFont(u"Arial", 15, {});
+    FDoc->SetDocMargin(AMarge);
+  }
+  TRect Mesurer(const TRect& ARect, TypeDrawOptions AEnPlus = {}) {
+    FCanvas.Vider();
+    return FDoc->Draw(&FCanvas, ARect, AEnPlus + TypeDrawOptions{TypeDrawOption::doCalcSize}, FErreurs);
+  }
+  TRect Dessiner(const TRect& ARect, TypeDrawOptions AOptions = {}) {
+    FCanvas.Vider();
+    return FDoc->Draw(&FCanvas, ARect, AOptions, FErreurs);
+  }
+  bool Inacheve() const { return FErreurs.Contient(TypeDrawError::deNotFinished); }
+  // The texts written by the last pass, in order.
+  std::vector<String> Textes() const {
+    std::vector<String> t;
+    for (const auto& trace : FCanvas.Traces()) t.push_back(trace.Texte);
+    return t;
+  }
+  const TCanvasMetriqueFixe::TTrace* Trace(const String& ATexte) const {
+    for (const auto& trace : FCanvas.Traces())
+      if (trace.Texte == ATexte) return &trace;
+    return nullptr;
+  }
+  // Where a text was written; a failure and an impossible place when it was
+  // not.
+  TRect Ou(const String& ATexte) const {
+    if (const auto* t = Trace(ATexte)) return t->Rect;
+    ADD_FAILURE() << "not written: " << U8(ATexte);
+    return Rect(-1000, -1000, -1000, -1000);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Alignment: the free space at the end of a line moves the line right.
+
+TEST_F(MiseEnPage, LesLignesAligneesADroiteOuCentreesCommencentApresLEspaceLibre) {
+  struct TCas {
+    const char16_t* Alignement;
+    int32_t Largeur;
+    int32_t X;
+  };
+  // "abcd" is 40 px wide.
+  for (const TCas& cas : {TCas{u"right", 80, 40}, TCas{u"center", 80, 20}, TCas{u"center", 81, 20},
+                          TCas{u"left", 80, 0}}) {
+    SCOPED_TRACE(U8(String(cas.Alignement) + u" " + IntToStr(cas.Largeur)));
+    FDoc = std::make_unique<THtmlDocument>();
+    Charger(String(u"<p style=\"text-align: ") + cas.Alignement + u"\">abcd</p>");
+    Mesurer(Rect(0, 0, cas.Largeur, 200));
+    Dessiner(Rect(0, 0, cas.Largeur, 200));
+    ASSERT_FALSE(Inacheve());
+    EXPECT_EQ(Ou(u"abcd").Left, cas.X);
+  }
+}
+
+TEST_F(MiseEnPage, UneLigneCentreeNeDependPasDUneMesurePrealable) {
+  // Drawing straight away measures the aligned block first.
+  Charger(u"<p style=\"text-align: right\">abcd</p>");
+  Dessiner(Rect(0, 0, 80, 200));
+  EXPECT_EQ(Ou(u"abcd").Left, 40);
+}
+
+// ---------------------------------------------------------------------------
+// Margin, zoom and the destination rectangle
+
+TEST_F(MiseEnPage, LaMargeParDefautSuitLaResolution) {
+  struct TCas {
+    int32_t Dpi;
+    int32_t Marge;
+    int32_t Pixels;
+  };
+  for (const TCas& cas : {TCas{96, -1, 3}, TCas{144, -1, 4}, TCas{96, 0, 0}, TCas{144, 6, 9}}) {
+    SCOPED_TRACE(U8(IntToStr(cas.Dpi) + u" dpi, margin " + IntToStr(cas.Marge)));
+    FixerDPI(cas.Dpi);
+    FDoc = std::make_unique<THtmlDocument>();
+    Charger(u"a", 0);
+    const TRect sansMarge = Mesurer(Rect(0, 0, 200, 200));
+    FDoc = std::make_unique<THtmlDocument>();
+    Charger(u"a", cas.Marge);
+    const TRect r = Mesurer(Rect(0, 0, 200, 200));
+    EXPECT_EQ(FDoc->DocMargin(), cas.Pixels);
+    // The same line of text, inside the margin on every side.
+    EXPECT_EQ(r.Bottom, sansMarge.Bottom + 2 * cas.Pixels);
+    EXPECT_EQ(r.Right, sansMarge.Right + 2 * cas.Pixels);
+  }
+  FixerDPI(96);
+}
+
+TEST_F(MiseEnPage, UnRectangleMoinsLargeQueDeuxMargesNeRecoitRien) {
+  for (int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    FDoc = std::make_unique<THtmlDocument>();
+    Charger(u"abc", -1);
+    const int32_t marge = dpi == 96 ? 3 : 4;
+    const TRect r = Dessiner(Rect(10, 10, 10 + 2 * marge - 1, 200));
+    EXPECT_TRUE(Inacheve());
+    EXPECT_TRUE(Textes().empty());
+    EXPECT_EQ(r.Height(), 2 * marge);
+  }
+  FixerDPI(96);
+}
+
+TEST_F(MiseEnPage, LeZoomSArrondiALEntierProcheEtIgnoreLesValeursHorsBornes) {
+  struct TCas {
+    float Ecrit;
+    float Lu;
+  };
+  // Each value is written after the previous one: an ignored value leaves
+  // the last one.
+  for (const TCas& cas : {TCas{1.05f, 1.0f}, TCas{1.2f, 1.2f}, TCas{9.0f, 1.2f}, TCas{0.2f, 1.2f},
+                          TCas{2.95f, 3.0f}, TCas{0.25f, 0.25f}, TCas{8.0f, 8.0f}}) {
+    SCOPED_TRACE(cas.Ecrit);
+    FDoc->SetZoomFactor(cas.Ecrit);
+    EXPECT_FLOAT_EQ(FDoc->ZoomFactor(), cas.Lu);
+  }
+}
+
+TEST_F(MiseEnPage, LaMesureIgnoreLaHauteurDuRectangleQueLeDessinRespecte) {
+  Charger(u"a<br>b<br>c");
+  // Three lines: two of 28 and a last one of 25.
+  const TRect mesure = Mesurer(Rect(0, 0, 100, 10));
+  EXPECT_FALSE(Inacheve());
+  EXPECT_EQ(mesure.Height(), 28 + 28 + 25);
+
+  Dessiner(Rect(0, 0, 100, 10));
+  EXPECT_TRUE(Inacheve());
+  EXPECT_TRUE(Textes().empty());
+
+  Dessiner(Rect(0, 0, 100, 30));
+  EXPECT_TRUE(Inacheve());
+  EXPECT_EQ(Textes(), std::vector<String>{u"a"});
+  EXPECT_FALSE(FDoc->FullyVisible());
+}
+
+TEST_F(MiseEnPage, LeCanevasRetrouveSesCouleursEtSaPoliceApresLaPasse) {
+  Charger(u"<b>gras</b> <span style=\"color: #00FF00; font-size: 30pt\">vert</span>");
+  FCanvas.Font()->SetName(u"Tahoma");
+  FCanvas.Font()->SetSize(9);
+  FCanvas.Font()->SetColor(clMaroon);
+  FCanvas.Brush()->SetColor(clTeal);
+  FCanvas.Pen()->SetColor(clOlive);
+  Dessiner(Rect(0, 0, 400, 200));
+  EXPECT_EQ(FCanvas.Font()->Name(), u"Tahoma");
+  EXPECT_EQ(FCanvas.Font()->Size(), 9);
+  EXPECT_TRUE(FCanvas.Font()->Style().EstVide());
+  EXPECT_EQ(FCanvas.Font()->Color(), clMaroon);
+  EXPECT_EQ(FCanvas.Brush()->Color(), clTeal);
+  EXPECT_EQ(FCanvas.Pen()->Color(), clOlive);
+  EXPECT_TRUE(FDoc->DocumentLoaded());
+  Mesurer(Rect(0, 0, 400, 200));
+  EXPECT_FALSE(FDoc->DocumentLoaded());
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+TEST_F(MiseEnPage, SansHauteursDePagesLePassageMultiPagesEstRefuse) {
+  Charger(u"a<br>b");
+  FCanvas.Font()->SetName(u"Tahoma");
+  try {
+    Dessiner(Rect(0, 0, 100, 100), {TypeDrawOption::doMultiPages});
+    FAIL() << "no exception";
+  } catch (const EMultiPageException& e) {
+    EXPECT_EQ(e.Message(), u"Il faut d'abord faire appel à GetPagesHeights avant d'utiliser le mode multi-pages");
+  }
+  EXPECT_EQ(FCanvas.Font()->Name(), u"Tahoma");
+}
+
+TEST_F(MiseEnPage, ChaquePageReprendOuLaPrecedenteSEstArretee) {
+  Charger(u"a<br>b<br>c<br>d");
+  FDoc->SetPagesHeights({60, 60});
+  auto visibles = [this] {
+    std::vector<std::pair<String, int32_t>> v;
+    for (const auto& t : FCanvas.Traces())
+      if (t.Rect.Top >= 0) v.emplace_back(t.Texte, t.Rect.Top);
+    return v;
+  };
+  using TVus = std::vector<std::pair<String, int32_t>>;
+
+  Dessiner(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
+  EXPECT_TRUE(Inacheve());
+  EXPECT_EQ(visibles(), (TVus{{u"a", 0}, {u"b", 28}}));
+  EXPECT_EQ(FDoc->PageIndex(), 1);
+
+  Dessiner(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
+  EXPECT_FALSE(Inacheve());
+  EXPECT_EQ(visibles(), (TVus{{u"c", 0}, {u"d", 28}}));
+}
+
+TEST_F(MiseEnPage, LaMesureMultiPagesProposeLesCoupuresAuxLignesQuiDebordent) {
+  Charger(u"a<br>b<br>c<br>d<br>e<br>f");
+  // Pages of the destination's height: two lines of 28 fit in 60.
+  Mesurer(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
+  EXPECT_EQ(FDoc->SuggestedCuts(), (std::vector<int32_t>{56, 112}));
+}
+
+// ---------------------------------------------------------------------------
+// Paragraphs, headings and lists
+
+TEST_F(MiseEnPage, LesParagraphesSontSeparesParUneLigneBlancheSaufEnModeCompact) {
+  Charger(u"<p>a</p><p>b</p>");
+  Dessiner(Rect(0, 0, 100, 400));
+  // A blank line before the first, one between them.
+  EXPECT_EQ(Ou(u"a").Top, 28);
+  EXPECT_EQ(Ou(u"b").Top, 28 + 28 + 28);
+
+  Dessiner(Rect(0, 0, 100, 400), {TypeDrawOption::doCompactMode});
+  EXPECT_EQ(Ou(u"a").Top, 0);
+  EXPECT_EQ(Ou(u"b").Top, 28);
+
+  FDoc = std::make_unique<THtmlDocument>();
+  Charger(u"<p></p>x");
+  Dessiner(Rect(0, 0, 100, 400), {TypeDrawOption::doCompactMode});
+  EXPECT_EQ(Ou(u"x").Top, 0);
+}
+
+TEST_F(MiseEnPage, UnTitreCommenceSousUneLigneVide) {
+  Charger(u"<h6>t</h6>x");
+  Dessiner(Rect(0, 0, 100, 400));
+  EXPECT_EQ(Ou(u"t").Top, 28);
+  EXPECT_EQ(Ou(u"x").Top, 56);
+}
+
+String ListeNumerotee(const String& AType, int32_t AElements) {
+  String html = u"<ol" + AType + u">";
+  for (int32_t i = 1; i <= AElements; ++i) html += u"<li>e" + IntToStr(i) + u"</li>";
+  return html + u"</ol>";
+}
+
+TEST_F(MiseEnPage, LesNumerosDUneListeSAlignentAGaucheDUneReserveAUneFoisEtDemie) {
+  // The list indent is the height of "M" (25); the gap after a number is
+  // 25 / 3 made odd upwards (9).
+  struct TCas {
+    const char16_t* Type;
+    const char16_t* Douzieme;
+    const char16_t* Premier;
+    int32_t Reserve;
+  };
+  for (const TCas& cas : {TCas{u"", u"12.", u"1.", 30},            // 1.5 x "12"
+                          TCas{u" type=\"i\"", u"xii.", u"i.", 90},  // 1.5 x 2 x "xii"
+                          TCas{u" type=\"I\"", u"XII.", u"I.", 90},
+                          TCas{u" type=\"a\"", u"l.", u"a.", 15}}) {
+    SCOPED_TRACE(U8(cas.Douzieme));
+    FDoc = std::make_unique<THtmlDocument>();
+    Charger(ListeNumerotee(cas.Type, 12));
+    Dessiner(Rect(0, 0, 400, 1000));
+    ASSERT_FALSE(Inacheve());
+    const int32_t bordNumeros = 25 + cas.Reserve + 9;
+    for (const char16_t* numero : {cas.Premier, cas.Douzieme}) EXPECT_EQ(Ou(numero).Right, bordNumeros);
+    EXPECT_EQ(Ou(u"e12").Left, bordNumeros + 9);
+  }
+}
+
+TEST_F(MiseEnPage, UneListeReprendSaNumerotationApresUneListeImbriquee) {
+  Charger(u"<ol><li>a<ol><li>x</li><li>y</li><li>z</li></ol></li><li>b</li><li>c</li></ol>");
+  Dessiner(Rect(0, 0, 400, 1000));
+  ASSERT_FALSE(Inacheve());
+  // The marker written on the same line as a text.
+  auto numeroDe = [this](const String& ATexte) -> const TCanvasMetriqueFixe::TTrace& {
+    static const TCanvasMetriqueFixe::TTrace aucune;
+    const int32_t haut = Ou(ATexte).Top;
+    for (const auto& t : FCanvas.Traces())
+      if (t.Rect.Top == haut && t.Texte != ATexte) return t;
+    return aucune;
+  };
+  EXPECT_EQ(numeroDe(u"a").Texte, u"1.");
+  EXPECT_EQ(numeroDe(u"x").Texte, u"1.");
+  EXPECT_EQ(numeroDe(u"z").Texte, u"3.");
+  EXPECT_EQ(numeroDe(u"b").Texte, u"2.");
+  EXPECT_EQ(numeroDe(u"c").Texte, u"3.");
+  // The outer numbers keep their own edge, left of the nested ones.
+  EXPECT_EQ(numeroDe(u"b").Rect.Right, numeroDe(u"a").Rect.Right);
+  EXPECT_LT(numeroDe(u"b").Rect.Right, numeroDe(u"x").Rect.Right);
+}
+
+TEST_F(MiseEnPage, UnElementVideOccupeUneLigne) {
+  Charger(u"<ul><li></li><li>b</li></ul>");
+  Dessiner(Rect(0, 0, 400, 1000));
+  EXPECT_EQ(Ou(u"b").Top, 28);
+}
+
+TEST_F(MiseEnPage, UneCitationEstRetireeDeTroisHauteursDeLigneDesDeuxCotes) {
+  Charger(u"<blockquote>aa bb cc dd</blockquote>");
+  // 3 x 25 on each side of 220 leaves 70: two words of 30 a line.
+  Dessiner(Rect(0, 0, 220, 1000));
+  ASSERT_FALSE(Inacheve());
+  EXPECT_EQ(Ou(u"aa ").Left, 75);
+  EXPECT_EQ(Ou(u"cc ").Left, 75);
+  EXPECT_EQ(Ou(u"cc ").Top, Ou(u"aa ").Top + 28);
+}
+
+// Bullets are drawn shapes: they are told apart on a real bitmap by where
+// their colour lands in the marker's square.
+class Puces : public TEssaiIhm {};
+
+TEST_F(Puces, LaPuceChangeAvecLaProfondeur) {
+  THtmlDocument doc;
+  String html;
+  for (int32_t i = 0; i < 6; ++i) html += u"<ul><li>x" + IntToStr(i + 1);
+  for (int32_t i = 0; i < 6; ++i) html += u"</li></ul>";
+  doc.SetHTMLString(html);
+  doc.SetDefaultFont(u"Arial", 30, {});
+  doc.SetColorFont(TColor(0xFF00FF));
+  doc.SetDocMargin(0);
+  TBitmap image(900, 600);
+  TypeDrawErrors erreurs;
+  doc.Draw(image.Canvas(), Rect(0, 0, 900, 600), {TypeDrawOption::doCalcSize}, erreurs);
+  doc.Draw(image.Canvas(), Rect(0, 0, 900, 600), {}, erreurs);
+  ASSERT_FALSE(erreurs.Contient(TypeDrawError::deNotFinished));
+
+  const int32_t ecart = AjusterParite(doc.FDefaultCharHeight / 3, true);
+  auto magenta = [&](int32_t X, int32_t Y) {
+    const TColor c = image.Pixel(X, Y);
+    return (c & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) < 0x60;
+  };
+  auto sombre = [&](int32_t X, int32_t Y) {
+    const TColor c = image.Pixel(X, Y);
+    return (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && ((c >> 16) & 0xFF) < 0x60;
+  };
+  std::vector<String> vues;
+  int32_t profondeur = 0;
+  for (THtmlContent* n : doc.FlatChildNodes()) {
+    if (!THtmlDocument::TestBlockType(n, {TypeHtmlBlock::hbLi})) continue;
+    ++profondeur;
+    const TRect ligne = n->FRects.at(0);
+    // The marker's square ends a gap before the item's text, centred on its
+    // first line (one text height).
+    const int32_t m = ligne.Left - ecart;
+    const int32_t hauteur = doc.FDefaultCharHeight;
+    int32_t nbMagenta = 0, lignesSombres = 0;
+    for (int32_t y = ligne.Top; y < ligne.Top + hauteur; ++y) {
+      bool sombreIci = false;
+      for (int32_t x = m - 2 * doc.FDefaultCharHeight; x < m; ++x) {
+        if (magenta(x, y)) ++nbMagenta;
+        if (sombre(x, y)) sombreIci = true;
+      }
+      lignesSombres += sombreIci;
+    }
+    const int32_t y0 = ligne.Top + (hauteur - ecart) / 2;
+    const int32_t cx = m - ecart / 2 - 1, cy = y0 + ecart / 2;
+    String forme;
+    if (nbMagenta == 0)
+      forme = lignesSombres <= 2 ? u"dash" : u"arrow";
+    else if (!magenta(cx, cy))
+      forme = u"circle";
+    else
+      forme = magenta(m - ecart, y0) ? u"square" : u"disc";
+    vues.push_back(forme);
+  }
+  EXPECT_EQ(profondeur, 6);
+  EXPECT_EQ(vues, (std::vector<String>{u"disc", u"square", u"circle", u"dash", u"arrow", u"disc"}));
+}
+
+} // namespace QuorlinTest::QLDrawHTMLMiseEnPageTest

@@ -1,0 +1,167 @@
+// Tables on the fixed-metrics canvas: a 15-point font there advances by
+// 10 px a character, so a cell's natural width is its text's length times
+// ten plus its paddings.  Without a border the grid is 1 px wide.
+#include "platform/ihm/CanvasMetriqueFixe.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/html/QLDrawHTML.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace QuorlinTest::QLDrawHTMLTablesTest {
+
+using namespace Quorlin;
+
+class Tables : public TEssaiIhm {
+protected:
+  std::unique_ptr<THtmlDocument> FDoc;
+  TCanvasMetriqueFixe FCanvas;
+  TypeDrawErrors FErreurs;
+
+  // Measured, then drawn into a rectangle of that width.
+  void Poser(const String& AHtml, int32_t ALargeur) {
+    FDoc = std::make_unique<THtmlDocument>();
+    FDoc->SetHTMLString(AHtml);
+    FDoc->SetDefaultFont(u"Arial", 15, {});
+    FDoc->SetDocMargin(0);
+    FDoc->Draw(&FCanvas, Rect(0, 0, ALargeur, 2000), {TypeDrawOption::doCalcSize}, FErreurs);
+    FCanvas.Vider();
+    FDoc->Draw(&FCanvas, Rect(0, 0, ALargeur, 2000), {}, FErreurs);
+  }
+  std::vector<THtmlBlock*> Blocs(TypeHtmlBlock AType) const {
+    std::vector<THtmlBlock*> v;
+    for (THtmlContent* n : FDoc->FlatChildNodes())
+      if (THtmlDocument::TestBlockType(n, {AType})) v.push_back(n->AsBlock());
+    return v;
+  }
+  THtmlBlock* Table() const { return Blocs(TypeHtmlBlock::hbTable).at(0); }
+  TTableManager& Grille() const {
+    if (!Table()->FTM) throw std::runtime_error("the table has no grid");
+    return *Table()->FTM;
+  }
+  // Widths of the drawn cells, in document order.
+  std::vector<int32_t> LargeursCellules() const {
+    std::vector<int32_t> v;
+    for (THtmlBlock* b : Blocs(TypeHtmlBlock::hbTd)) v.push_back(b->FRects.empty() ? -1 : b->FRects.at(0).Width());
+    return v;
+  }
+  bool Inacheve() const { return FErreurs.Contient(TypeDrawError::deNotFinished); }
+};
+
+TEST_F(Tables, UnEtalementPlusLargeQueLaGrilleSeLimiteAuxColonnesRestantes) {
+  Poser(u"<table><tr><td>aa</td><td>bbb</td></tr><tr><td colspan=3>c</td></tr></table>", 400);
+  ASSERT_FALSE(Inacheve());
+  TTableManager& g = Grille();
+  EXPECT_EQ(g.MaxCols, 2);
+  EXPECT_EQ(g.Cells.at(1).size(), 2u);
+  THtmlBlock* c = Blocs(TypeHtmlBlock::hbTd).at(2);
+  EXPECT_EQ(c->FColSpan, 2);
+  // Columns of 22 and 32 (text plus 1 px of padding each side), one grid
+  // line between them.
+  EXPECT_EQ(LargeursCellules(), (std::vector<int32_t>{22, 32, 22 + 1 + 32}));
+  EXPECT_EQ(g.WidthFinal, 22 + 32 + 2);
+}
+
+TEST_F(Tables, UneColonneFaiteDePlacesCouvertesDisparait) {
+  Poser(u"<table><tr><td colspan=2>a</td><td>b</td></tr><tr><td colspan=2>c</td><td>d</td></tr></table>", 400);
+  ASSERT_FALSE(Inacheve());
+  EXPECT_EQ(Grille().MaxCols, 2);
+  for (THtmlBlock* b : Blocs(TypeHtmlBlock::hbTd)) EXPECT_EQ(b->FColSpan, 0);
+  EXPECT_EQ(LargeursCellules(), (std::vector<int32_t>{12, 12, 12, 12}));
+}
+
+TEST_F(Tables, UnEtalementVerticalCouvreLesLignesSuivantes) {
+  Poser(u"<table><tr><td rowspan=2>a<br>b<br>c</td><td>x</td></tr><tr><td>y</td></tr></table>", 400);
+  ASSERT_FALSE(Inacheve());
+  const auto cellules = Blocs(TypeHtmlBlock::hbTd);
+  ASSERT_EQ(cellules.size(), 3u);
+  // "y" sits in the second column, under "x".
+  EXPECT_EQ(cellules[2]->FRects.at(0).Left, cellules[1]->FRects.at(0).Left);
+  EXPECT_GT(cellules[2]->FRects.at(0).Top, cellules[1]->FRects.at(0).Top);
+  // The spanning cell covers both rows and the grid line between them.
+  EXPECT_EQ(cellules[0]->FRects.at(0).Bottom, cellules[2]->FRects.at(0).Bottom);
+}
+
+TEST_F(Tables, LesLargeursEnPourcentageSontRameneesACent) {
+  Poser(u"<table style=\"width: 100%\"><tr><td style=\"width: 60%\">a</td><td style=\"width: 60%\">b</td></tr>"
+        u"</table>",
+        203);
+  ASSERT_FALSE(Inacheve());
+  for (THtmlBlock* b : Blocs(TypeHtmlBlock::hbTd)) EXPECT_EQ(b->FWidthPerCent, 50);
+  // 201 px for the cells: half each, the odd pixel to the first.
+  EXPECT_EQ(LargeursCellules(), (std::vector<int32_t>{101, 100}));
+  EXPECT_EQ(Grille().Layout, TTableManager::TypeTableLayout::tlExpanded);
+}
+
+TEST_F(Tables, LaLargeurDeLaTableVaAuxColonnesLibresEtDiminueLesTropLarges) {
+  struct TCas {
+    const char16_t* Html;
+    int32_t Largeur;
+    TTableManager::TypeTableLayout Disposition;
+    std::vector<int32_t> Cellules;
+  };
+  const TCas cas[] = {
+      // 320 px for two free columns of 50 and 70: 100 more each.
+      {u"<table style=\"width: 100%\" cellpadding=0><tr><td>abcde</td><td>abcdefg</td></tr></table>", 322,
+       TTableManager::TypeTableLayout::tlExpanded, {150, 170}},
+      // One extra pixel goes to the first column.
+      {u"<table style=\"width: 100%\" cellpadding=0><tr><td>abcde</td><td>abcdefg</td></tr></table>", 323,
+       TTableManager::TypeTableLayout::tlExpanded, {151, 170}},
+      // Without a width asked for, the table keeps its natural width.
+      {u"<table cellpadding=0><tr><td>abcde</td><td>abcdefg</td></tr></table>", 322,
+       TTableManager::TypeTableLayout::tlFixed, {50, 70}},
+      // Too wide: the columns wider than an even share shrink into the rest.
+      {u"<table cellpadding=0><tr><td>aaaaaaaaaa</td><td>bb</td></tr></table>", 62,
+       TTableManager::TypeTableLayout::tlCollapsed, {40, 20}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(String(c.Html) + u" in " + IntToStr(c.Largeur)));
+    Poser(c.Html, c.Largeur);
+    EXPECT_EQ(Grille().Layout, c.Disposition);
+    EXPECT_EQ(LargeursCellules(), c.Cellules);
+  }
+}
+
+TEST_F(Tables, UneTableSansLigneNePoseRienEtLaSuiteSePoseQuandMeme) {
+  Poser(u"<table></table>after", 400);
+  TTableManager& g = Grille();
+  EXPECT_EQ(g.MaxRows, 0);
+  TPoint pos{0, 0};
+  EXPECT_FALSE(g.Measure(Rect(0, 0, 400, 2000), pos));
+  EXPECT_FALSE(g.Draw(Rect(0, 0, 400, 2000), pos));
+  EXPECT_EQ(pos, (TPoint{0, 0}));
+  EXPECT_EQ(Table()->FRects.at(0).Width(), 0);
+  // What follows the empty table is laid out.
+  EXPECT_FALSE(Inacheve());
+  ASSERT_EQ(FCanvas.Traces().size(), 1u);
+  EXPECT_EQ(FCanvas.Traces()[0].Texte, u"after");
+}
+
+TEST_F(Tables, UneCelluleAvecSonPropreFondGardeSonEspacementInterieur) {
+  Poser(u"<table cellpadding=5><tr><td>a</td><td style=\"background-color: #FFFF00\">b</td></tr>"
+        u"<tr style=\"background-color: #00FFFF\"><td>c</td></tr></table>",
+        400);
+  ASSERT_FALSE(Inacheve());
+  std::vector<int32_t> retraits;
+  for (THtmlBlock* b : Blocs(TypeHtmlBlock::hbTd)) retraits.push_back(b->FRects.at(1).Left - b->FRects.at(0).Left);
+  EXPECT_EQ(retraits, (std::vector<int32_t>{5, 1, 1}));
+}
+
+TEST_F(Tables, UneLigneQuiPasseLeBasArreteLaTable) {
+  FDoc = std::make_unique<THtmlDocument>();
+  FDoc->SetHTMLString(u"<table><tr><td>a</td></tr><tr><td>b</td></tr><tr><td>c</td></tr></table>");
+  FDoc->SetDefaultFont(u"Arial", 15, {});
+  FDoc->SetDocMargin(0);
+  // Rows of 27 (25 + 2 px of padding): the second crosses the bottom at 55
+  // and is the last one drawn.
+  FDoc->Draw(&FCanvas, Rect(0, 0, 200, 50), {}, FErreurs);
+  EXPECT_TRUE(Inacheve());
+  std::vector<String> textes;
+  for (const auto& t : FCanvas.Traces()) textes.push_back(t.Texte);
+  EXPECT_EQ(textes, (std::vector<String>{u"a", u"b"}));
+  EXPECT_FALSE(FDoc->FullyVisible());
+}
+
+} // namespace QuorlinTest::QLDrawHTMLTablesTest
