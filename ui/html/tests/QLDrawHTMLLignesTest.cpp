@@ -1,0 +1,350 @@
+// Inline layout on the fixed-metrics canvas: a 15-point font is 20 px high
+// there, every character 10 px wide and a line of text 25 px, so a line
+// advances by 28 (25 + the 3 px of the tiny spacing).  A piece of text is
+// a word with the separators after it: "aa " is 30 px wide.
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Canvas.h"
+#include "platform/ihm/CanvasMetriqueFixe.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/html/QLDrawHTML.h"
+#include "ui/html/QLHTMLUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace QuorlinTest::QLDrawHTMLLignesTest {
+
+using namespace Quorlin;
+
+class Lignes : public TEssaiIhm {
+protected:
+  std::unique_ptr<THtmlDocument> FDoc = std::make_unique<THtmlDocument>();
+  TCanvasMetriqueFixe FCanvas;
+  TypeDrawErrors FErreurs;
+
+  void Charger(const String& AHtml) {
+    FDoc = std::make_unique<THtmlDocument>();
+    FDoc->SetHTMLString(AHtml);
+    FDoc->SetDefaultFont(u"Arial", 15, {});
+    FDoc->SetDocMargin(0);
+  }
+  // Measured, then drawn, as every control does.
+  TRect MesurerPuisDessiner(const TRect& ARect, TypeDrawOptions AOptions = {}) {
+    FDoc->Draw(&FCanvas, ARect, AOptions + TypeDrawOptions{TypeDrawOption::doCalcSize}, FErreurs);
+    FCanvas.Vider();
+    return FDoc->Draw(&FCanvas, ARect, AOptions, FErreurs);
+  }
+  bool Inacheve() const { return FErreurs.Contient(TypeDrawError::deNotFinished); }
+  std::vector<String> Textes() const {
+    std::vector<String> t;
+    for (const auto& trace : FCanvas.Traces()) t.push_back(trace.Texte);
+    return t;
+  }
+  std::vector<TPoint> Positions() const {
+    std::vector<TPoint> p;
+    for (const auto& trace : FCanvas.Traces()) p.push_back(trace.Rect.TopLeft());
+    return p;
+  }
+  const TCanvasMetriqueFixe::TTrace* Trace(StringView ATexte) const {
+    for (const auto& trace : FCanvas.Traces())
+      if (trace.Texte == ATexte) return &trace;
+    return nullptr;
+  }
+  THtmlInLine* Inline(TypeHtmlInLine AType, int32_t ARang = 0) const {
+    for (THtmlContent* n : FDoc->FlatChildNodes())
+      if (THtmlInLine* i = n->AsInLine(); i && i->InLineType() == AType && ARang-- == 0) return i;
+    return nullptr;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Pieces and white space
+
+TEST_F(Lignes, UnTexteSeCoupeApresChaqueMotAvecSesSeparateurs) {
+  Charger(u"Hello, world.");
+  MesurerPuisDessiner(Rect(0, 0, 400, 200), {TypeDrawOption::doViewerMode});
+  EXPECT_EQ(Textes(), (std::vector<String>{u"Hello, ", u"world."}));
+  EXPECT_EQ(Positions(), (std::vector<TPoint>{{0, 0}, {70, 0}}));
+  THtmlInLine* texte = Inline(TypeHtmlInLine::hiText);
+  ASSERT_NE(texte, nullptr);
+  EXPECT_EQ(texte->TextArray(), (std::vector<String>{u"Hello, ", u"world."}));
+  // Each piece's rectangle: its own width, one text line high.
+  EXPECT_EQ(texte->Rects(), (std::vector<TRect>{Rect(0, 0, 70, 25), Rect(70, 0, 130, 25)}));
+}
+
+TEST_F(Lignes, LesBlancsEnDebutDeLigne) {
+  struct TCas {
+    const char16_t* Html;
+    std::vector<String> Textes;
+    std::vector<TPoint> Positions;
+  };
+  const TCas cas[] = {
+      // A single space at the start of a line is kept: the word starts one
+      // space in.
+      {u"<div> ab</div>", {u" ", u"ab"}, {{0, 0}, {10, 0}}},
+      // A pre text keeps its leading spaces and breaks at its line breaks.
+      {u"<pre>ab\r  cd</pre>", {u"ab", u"  ", u"cd"}, {{0, 0}, {0, 28}, {20, 28}}},
+      // A piece that does not fit starts the next line, its blank left
+      // behind with the previous word.
+      {u"aaaa bbbb", {u"aaaa ", u"bbbb"}, {{0, 0}, {0, 28}}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Html));
+    Charger(c.Html);
+    MesurerPuisDessiner(Rect(0, 0, 60, 400));
+    EXPECT_FALSE(Inacheve());
+    EXPECT_EQ(Textes(), c.Textes);
+    EXPECT_EQ(Positions(), c.Positions);
+  }
+}
+
+TEST_F(Lignes, UnMotPlusLargeQueLaZoneResteEnDebutDeLigne) {
+  Charger(u"abcdefghij kl");
+  MesurerPuisDessiner(Rect(0, 0, 50, 400));
+  EXPECT_FALSE(Inacheve());
+  ASSERT_EQ(Textes(), (std::vector<String>{u"abcdefghij ", u"kl"}));
+  EXPECT_EQ(Positions(), (std::vector<TPoint>{{0, 0}, {0, 28}}));
+  // Cut at the area's edge (DrawText shortens it with an ellipsis), so not
+  // fully shown.
+  THtmlInLine* texte = Inline(TypeHtmlInLine::hiText);
+  ASSERT_NE(texte, nullptr);
+  ASSERT_EQ(texte->Rects().size(), 2u);
+  EXPECT_EQ(texte->Rects().front().Right, 50 - 10);
+  EXPECT_NE(FCanvas.Traces().front().Format & DT_WORD_ELLIPSIS, 0u);
+  EXPECT_FALSE(texte->FullyVisible());
+}
+
+TEST_F(Lignes, LaDerniereLignePossibleGardeLeMotQuiNeTientPasPuisLePassageSArrete) {
+  Charger(u"aa bb cc");
+  MesurerPuisDessiner(Rect(0, 0, 50, 30));
+  EXPECT_TRUE(Inacheve());
+  // "bb " stays on the only line, cut at the edge; "cc" would start a line
+  // that does not fit.
+  ASSERT_EQ(Textes(), (std::vector<String>{u"aa ", u"bb "}));
+  EXPECT_EQ(Positions(), (std::vector<TPoint>{{0, 0}, {30, 0}}));
+  EXPECT_EQ(FCanvas.Traces()[1].Rect.Right, 50);
+}
+
+TEST_F(Lignes, SansRetourEtDebordementCacheLeTexteSArreteAuBord) {
+  Charger(u"<span style=\"white-space: nowrap; overflow: hidden\">aa bb cc dd</span>");
+  MesurerPuisDessiner(Rect(0, 0, 50, 400));
+  // One line only: the piece at the edge is cut, the rest of the run left
+  // out, the line not broken.
+  ASSERT_EQ(Textes(), (std::vector<String>{u"aa ", u"bb "}));
+  EXPECT_EQ(Positions(), (std::vector<TPoint>{{0, 0}, {30, 0}}));
+  EXPECT_EQ(FCanvas.Traces()[1].Rect.Right, 50);
+  THtmlInLine* span = Inline(TypeHtmlInLine::hiSpan);
+  ASSERT_NE(span, nullptr);
+  EXPECT_FALSE(span->FullyVisible());
+}
+
+TEST_F(Lignes, LeCanevasDeCaptureRecoitLeTexteBrutDeChaqueTexte) {
+  TCanvasCapture capture;
+  Charger(u"<p>Hello   <b>big</b> world, <i>again</i></p>");
+  FDoc->Draw(&capture, Rect(0, 0, 40, 400), {TypeDrawOption::doCalcSize}, FErreurs);
+  EXPECT_TRUE(capture.Textes().empty());
+  FDoc->Draw(&capture, Rect(0, 0, 40, 400), {}, FErreurs);
+  std::vector<String> textes;
+  for (const auto& t : capture.Textes()) {
+    textes.push_back(t.Texte);
+    EXPECT_EQ(t.X, 0);
+    EXPECT_EQ(t.Y, 0);
+  }
+  // Whole runs, not pieces, however narrow the area.
+  EXPECT_EQ(textes, (std::vector<String>{u"Hello ", u"big", u" world, ", u"again"}));
+}
+
+// ---------------------------------------------------------------------------
+// Justification
+
+TEST_F(Lignes, UneLigneJustifieeRepartitLEspaceLibreEntreSesMots) {
+  struct TCas {
+    int32_t Largeur;
+    const char16_t* Texte;
+    std::vector<int32_t> Gauches;
+  };
+  const TCas cas[] = {
+      // Five words on the first line, 23 px free: 5 px after each word and
+      // one more after the first three.  The last line is not spread.
+      {173, u"aa bb cc dd ee ff gg", {0, 36, 72, 108, 143, 0, 30}},
+      // Three words, 10 px free: 5 and 5; 11 px free: 6 and 5.
+      {100, u"aa bb cc dd", {0, 35, 70, 0}},
+      {101, u"aa bb cc dd", {0, 36, 71, 0}},
+      // A line ended by a break is not spread.
+      {173, u"aa bb cc dd<br>ee", {0, 30, 60, 90, 0}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Texte) + " in " + std::to_string(c.Largeur));
+    Charger(String(u"<p style=\"text-align: justify\">") + c.Texte + u"</p>");
+    MesurerPuisDessiner(Rect(0, 0, c.Largeur, 400));
+    EXPECT_FALSE(Inacheve());
+    std::vector<int32_t> gauches;
+    for (const TPoint& p : Positions()) gauches.push_back(p.X);
+    EXPECT_EQ(gauches, c.Gauches);
+  }
+}
+
+TEST_F(Lignes, UneLigneJustifieeSeRedessineALIdentique) {
+  Charger(u"<p style=\"text-align: justify\">aa bb cc dd ee ff gg</p>");
+  MesurerPuisDessiner(Rect(0, 0, 173, 400));
+  const std::vector<TPoint> premiere = Positions();
+  FCanvas.Vider();
+  FDoc->Draw(&FCanvas, Rect(0, 0, 173, 400), {}, FErreurs);
+  EXPECT_EQ(Positions(), premiere);
+}
+
+// ---------------------------------------------------------------------------
+// Raised, lowered and turned text
+
+TEST_F(Lignes, ExposantEtIndiceSeDeplacentDeLInterligneInterne) {
+  // In sup and sub the font is one point smaller: 14 points are 19 px, and
+  // |font height + text height| = |-19 + 25| = 6.
+  Charger(u"a<sup>b</sup>c<br>d");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  ASSERT_NE(Trace(u"b"), nullptr);
+  EXPECT_EQ(Trace(u"b")->Police.Height(), -19);
+  EXPECT_EQ(Trace(u"b")->Rect.Top, -3);
+  EXPECT_EQ(Trace(u"b")->Rect.Height(), 25);
+  EXPECT_EQ(Trace(u"d")->Rect.Top, 28);
+
+  Charger(u"a<sub>b</sub>c<br>d");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  ASSERT_NE(Trace(u"b"), nullptr);
+  EXPECT_EQ(Trace(u"b")->Rect.Top, 6);
+  // The line grows by what the subscript went down.
+  EXPECT_EQ(Trace(u"d")->Rect.Top, 31 + 3);
+}
+
+TEST_F(Lignes, UnTexteTourneDeQuatreVingtDixDegresAvanceDeSaHauteur) {
+  Charger(u"<div style=\"transform: rotate(90deg)\">abc</div>");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  const auto* t = Trace(u"abc");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->ParTextOut);
+  // Clockwise on screen, from the top right corner of its 25 x 30 box.
+  EXPECT_EQ(t->Police.Orientation(), -900);
+  EXPECT_EQ(t->Rect.TopLeft(), Point(25, 0));
+  THtmlInLine* texte = Inline(TypeHtmlInLine::hiText);
+  ASSERT_NE(texte, nullptr);
+  EXPECT_EQ(texte->Rects(), (std::vector<TRect>{Rect(0, 0, 25, 30)}));
+  // The font is given back unturned.
+  EXPECT_EQ(FCanvas.Font()->Orientation(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Widgets, pictures and glyphs
+
+TEST_F(Lignes, LaLargeurDUnChampSuitSaValeurEtSonMinimum) {
+  struct TCas {
+    const char16_t* Html;
+    int32_t Largeur;
+    int32_t Hauteur;
+  };
+  // "M" is 10 x 25: the smallest field is 50 wide, the smallest button 20;
+  // a field is its text + 2 x 3 px, and every box grows by the 1 px pen on
+  // each side.
+  const TCas cas[] = {
+      {u"<input type=\"text\" value=\"abcdefgh\">", 80 + 6 + 2, 27 + 2},
+      {u"<input type=\"text\" value=\"abc\">", 50 + 2, 27 + 2},
+      {u"<input type=\"text\" size=\"7\">", 70 + 6 + 2, 27 + 2},
+      {u"<input type=\"button\" value=\"ok\">", 20 + 6 + 2, 27 + 2},
+      // Without caption, a button with a glyph is square.
+      {u"<input type=\"button\" quorcode=\"\uE001\">", 27 + 2, 27 + 2},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Html));
+    Charger(c.Html);
+    MesurerPuisDessiner(Rect(0, 0, 400, 400));
+    EXPECT_FALSE(Inacheve());
+    THtmlInLine* champ = Inline(TypeHtmlInLine::hiInput);
+    ASSERT_NE(champ, nullptr);
+    ASSERT_EQ(champ->Rects().size(), 2u);
+    EXPECT_EQ(champ->Rects()[0].Width(), c.Largeur);
+    EXPECT_EQ(champ->Rects()[0].Height(), c.Hauteur);
+  }
+}
+
+TEST_F(Lignes, UnChampQuiNePeutPasPasserALaLigneArreteLePassage) {
+  Charger(u"abcd<input type=\"text\" value=\"abcdefgh\" style=\"overflow: hidden\">");
+  MesurerPuisDessiner(Rect(0, 0, 100, 400));
+  EXPECT_TRUE(Inacheve());
+  THtmlInLine* champ = Inline(TypeHtmlInLine::hiInput);
+  ASSERT_NE(champ, nullptr);
+  EXPECT_FALSE(champ->FullyVisible());
+
+  Charger(u"abcd<input type=\"text\" value=\"abcdefgh\">");
+  MesurerPuisDessiner(Rect(0, 0, 100, 400));
+  EXPECT_FALSE(Inacheve());
+  champ = Inline(TypeHtmlInLine::hiInput);
+  ASSERT_NE(champ, nullptr);
+  // On the next line, at its left edge.
+  EXPECT_EQ(champ->Rects()[0].Left, -1);
+  EXPECT_GT(champ->Rects()[0].Top, 25);
+}
+
+TEST_F(Lignes, UneListeDeroulanteNeMontreQueSonTexteEtUneFleche) {
+  Charger(u"<select><option>premier</option><option>second</option></select>");
+  ASSERT_TRUE(FDoc->PrepareDocument());
+  THtmlInLine* liste = Inline(TypeHtmlInLine::hiSelect);
+  ASSERT_NE(liste, nullptr);
+  liste->SetClearText(u"choix");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  EXPECT_EQ(Textes(), (std::vector<String>{u"choix"}));
+  ASSERT_EQ(liste->Rects().size(), 2u);
+  // The arrow part is the text height + 2 px wide; the caption part holds
+  // the widest option with room for the arrow.
+  EXPECT_EQ(liste->Rects()[1].Width(), 25 + 2);
+  EXPECT_EQ(liste->Rects()[0].Width(), 1 + 70 + 25);
+}
+
+TEST_F(Lignes, UneImage) {
+  TBitmap b(40, 30);
+  b.Canvas()->Brush()->SetColor(clRed);
+  b.Canvas()->FillRect(Rect(0, 0, 40, 30));
+  const String balise = BaliseImgGraphiqueHtml(&b, ImagePng, Rect(0, 0, 0, 0), u"", u"");
+  ASSERT_FALSE(balise.empty());
+
+  Charger(u"ab" + balise + u"cd");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  EXPECT_FALSE(Inacheve());
+  THtmlInLine* image = Inline(TypeHtmlInLine::hiImg);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->Rects(), (std::vector<TRect>{Rect(20, 0, 60, 30)}));
+  // The line is as high as the picture.
+  ASSERT_NE(Trace(u"cd"), nullptr);
+  EXPECT_EQ(Trace(u"cd")->Rect.Left, 60);
+
+  // Larger than the area: the pass stops before it.
+  Charger(u"ab" + balise);
+  MesurerPuisDessiner(Rect(0, 0, 30, 400));
+  EXPECT_TRUE(Inacheve());
+  image = Inline(TypeHtmlInLine::hiImg);
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(image->Rects().empty());
+
+  // A source that names a file shows nothing and takes no room.
+  Charger(u"ab<img src=\"image.png\">cd");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  EXPECT_FALSE(Inacheve());
+  ASSERT_NE(Trace(u"cd"), nullptr);
+  EXPECT_EQ(Trace(u"cd")->Rect.Left, 20);
+}
+
+TEST_F(Lignes, LaRegleCommenceApresUneLigneVide) {
+  Charger(u"a<hr>b");
+  MesurerPuisDessiner(Rect(0, 0, 200, 400));
+  EXPECT_FALSE(Inacheve());
+  THtmlInLine* regle = Inline(TypeHtmlInLine::hiHr);
+  ASSERT_NE(regle, nullptr);
+  ASSERT_EQ(regle->Rects().size(), 1u);
+  // Across the area, over the empty line that follows the line of "a".
+  EXPECT_EQ(regle->Rects()[0].Left, 0);
+  EXPECT_EQ(regle->Rects()[0].Right, 200);
+  EXPECT_EQ(regle->Rects()[0].Top, 2 * 28 - 25);
+  ASSERT_NE(Trace(u"b"), nullptr);
+  EXPECT_GE(Trace(u"b")->Rect.Top, regle->Rects()[0].Bottom);
+}
+
+} // namespace QuorlinTest::QLDrawHTMLLignesTest
