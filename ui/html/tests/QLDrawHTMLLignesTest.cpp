@@ -266,6 +266,33 @@ TEST_F(Lignes, LaLargeurDUnChampSuitSaValeurEtSonMinimum) {
   }
 }
 
+TEST_F(Lignes, CasesBoutonsRadioEtInterrupteursCentresSurLaLigne) {
+  struct TCas {
+    const char16_t* Type;
+    TRect Boite;
+  };
+  // Centred on the height of "M" (25 px); the switch is that high and
+  // twice as wide.
+  const TCas cas[] = {
+      {u"checkbox", Rect(0, 7, 11, 18)},
+      {u"radio", Rect(0, 6, 13, 19)},
+      {u"toggleswitch", Rect(0, 0, 50, 25)},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Type));
+    Charger(String(u"<input type=\"") + c.Type + u"\" checked>ab");
+    MesurerPuisDessiner(Rect(0, 0, 400, 400));
+    EXPECT_FALSE(Inacheve());
+    THtmlInLine* champ = Inline(TypeHtmlInLine::hiInput);
+    ASSERT_NE(champ, nullptr);
+    ASSERT_EQ(champ->Rects().size(), 2u);
+    EXPECT_EQ(champ->Rects()[0], c.Boite);
+    // The text follows after the 3 px between components.
+    ASSERT_NE(Trace(u"ab"), nullptr);
+    EXPECT_EQ(Trace(u"ab")->Rect.Left, c.Boite.Right + 3);
+  }
+}
+
 TEST_F(Lignes, UnChampQuiNePeutPasPasserALaLigneArreteLePassage) {
   Charger(u"abcd<input type=\"text\" value=\"abcdefgh\" style=\"overflow: hidden\">");
   MesurerPuisDessiner(Rect(0, 0, 100, 400));
@@ -297,6 +324,62 @@ TEST_F(Lignes, UneListeDeroulanteNeMontreQueSonTexteEtUneFleche) {
   // the widest option with room for the arrow.
   EXPECT_EQ(liste->Rects()[1].Width(), 25 + 2);
   EXPECT_EQ(liste->Rects()[0].Width(), 1 + 70 + 25);
+}
+
+TEST_F(Lignes, UneZoneDeTexteEncadreSonTexte) {
+  // 5 columns of "M" and 1 row + 2: 50 x 75; the text inside, 6 px and 3 px
+  // in.  Its blanks are kept by the parser, and a run of two at the start
+  // of its line is dropped.
+  Charger(u"<textarea cols=\"5\" rows=\"1\">  ab</textarea>cd");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  EXPECT_FALSE(Inacheve());
+  THtmlInLine* zone = Inline(TypeHtmlInLine::hiTextArea);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->Rects(), (std::vector<TRect>{Rect(0, 0, 50, 75)}));
+  ASSERT_EQ(Textes(), (std::vector<String>{u"ab", u"cd"}));
+  EXPECT_EQ(Positions()[0], Point(6, 3));
+  // What follows starts after the box, below its top.
+  EXPECT_EQ(Positions()[1], Point(50, 75));
+}
+
+TEST_F(Lignes, UnGlypheEstUnCarreDeLaHauteurDuTexte) {
+  Charger(u"a<quorfont quorcode=\"\uE001\" style=\"margin-left: 4px\">b");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  EXPECT_FALSE(Inacheve());
+  THtmlInLine* glyphe = Inline(TypeHtmlInLine::hiQuorFont);
+  ASSERT_NE(glyphe, nullptr);
+  EXPECT_EQ(glyphe->Rects(), (std::vector<TRect>{Rect(14, 0, 39, 25)}));
+  ASSERT_NE(Trace(u"b"), nullptr);
+  EXPECT_EQ(Trace(u"b")->Rect.Left, 39);
+  // Too narrow for its square: the pass stops there.
+  Charger(u"<quorfont quorcode=\"\uE001\">");
+  MesurerPuisDessiner(Rect(0, 0, 20, 400));
+  EXPECT_TRUE(Inacheve());
+}
+
+TEST_F(Lignes, UnConteneurReserveSesMargesEtSesRetraits) {
+  Charger(u"x<span style=\"margin-left: 10px; padding-left: 5px; padding-right: 7px\">ab</span>cd");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  ASSERT_EQ(Textes(), (std::vector<String>{u"x", u"ab", u"cd"}));
+  EXPECT_EQ(Positions(), (std::vector<TPoint>{{0, 0}, {25, 0}, {52, 0}}));
+  // A bordered one records where its frame begins, one line high, and
+  // moves the pen 2 px further for its frame.
+  Charger(u"x<span style=\"border: 1px solid red\">ab</span>cd");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  THtmlInLine* span = Inline(TypeHtmlInLine::hiSpan);
+  ASSERT_NE(span, nullptr);
+  EXPECT_EQ(span->FDrawBorderRect, Rect(11, 0, 11, 25));
+  ASSERT_NE(Trace(u"cd"), nullptr);
+  EXPECT_EQ(Trace(u"cd")->Rect.Left, 11 + 20 + 1 + 2);
+}
+
+TEST_F(Lignes, LOmbreEstEcriteDecaleeSousLeTexte) {
+  Charger(u"<span style=\"text-shadow: 2 3 red\">ab</span>");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  ASSERT_EQ(Textes(), (std::vector<String>{u"ab", u"ab"}));
+  EXPECT_EQ(Positions(), (std::vector<TPoint>{{2, 3}, {0, 0}}));
+  EXPECT_EQ(FCanvas.Traces()[0].Police.Color(), clRed);
+  EXPECT_NE(FCanvas.Traces()[1].Police.Color(), clRed);
 }
 
 TEST_F(Lignes, UneImage) {
