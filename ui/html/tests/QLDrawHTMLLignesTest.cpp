@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace QuorlinTest::QLDrawHTMLLignesTest {
@@ -428,6 +430,73 @@ TEST_F(Lignes, LaRegleCommenceApresUneLigneVide) {
   EXPECT_EQ(regle->Rects()[0].Top, 2 * 28 - 25);
   ASSERT_NE(Trace(u"b"), nullptr);
   EXPECT_GE(Trace(u"b")->Rect.Top, regle->Rects()[0].Bottom);
+}
+
+// ---------------------------------------------------------------------------
+// On a real canvas
+
+// Where the pixels of a colour lie on one row: first and last column, -1
+// when none.
+std::pair<int32_t, int32_t> Etendue(const TBitmap& ABitmap, int32_t AY, TColor ACouleur) {
+  std::pair<int32_t, int32_t> e{-1, -1};
+  for (int32_t x = 0; x < ABitmap.Width(); ++x)
+    if (ABitmap.Pixel(x, AY) == ACouleur) {
+      if (e.first < 0) e.first = x;
+      e.second = x;
+    }
+  return e;
+}
+
+TEST_F(Lignes, LaRegleGraveeSEtendSelonSaLargeurEtSesMarges) {
+  struct TCas {
+    const char16_t* Style;
+    int32_t Debut;
+    int32_t Fin;
+  };
+  const TCas cas[] = {
+      {u"", 0, 199},
+      {u"width: 50px", 75, 124},
+      {u"margin-left: 10px", 10, 199},
+      {u"margin-right: 20px", 0, 179},
+      {u"width: 50px; margin-left: 10px", 10, 59},
+      {u"width: 50px; margin-right: 20px", 130, 179},
+  };
+  const TColor sombre = ColorToRGB(cl3DDkShadow);
+  const TColor claire = ColorToRGB(cl3DLight);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Style));
+    TBitmap b(200, 80);
+    Charger(String(u"<hr style=\"") + c.Style + u"\">");
+    FDoc->Draw(b.Canvas(), Rect(0, 0, 200, 80), {}, FErreurs);
+    THtmlInLine* regle = Inline(TypeHtmlInLine::hiHr);
+    ASSERT_NE(regle, nullptr);
+    ASSERT_EQ(regle->Rects().size(), 1u);
+    const TRect r = regle->Rects()[0];
+    const int32_t y = r.Top + r.Height() / 2;
+    EXPECT_EQ(Etendue(b, y, sombre), std::make_pair(c.Debut, c.Fin));
+    // Engraved: a light line under the dark one, after its first pixel.
+    EXPECT_EQ(Etendue(b, y + 1, claire), std::make_pair(c.Debut + 1, c.Fin));
+  }
+}
+
+TEST_F(Lignes, ChaqueGenreDeChampSePeintDansSaBoite) {
+  const char16_t* genres[] = {u"text", u"submit", u"button", u"checkbox", u"radio", u"toggleswitch", u"chips", u"flat"};
+  for (const char16_t* genre : genres) {
+    SCOPED_TRACE(U8(genre));
+    TBitmap b(300, 80);
+    Charger(String(u"<input type=\"") + genre + u"\" value=\"Valeur\" checked>");
+    FDoc->Draw(b.Canvas(), Rect(0, 0, 300, 80), {}, FErreurs);
+    EXPECT_FALSE(Inacheve());
+    THtmlInLine* champ = Inline(TypeHtmlInLine::hiInput);
+    ASSERT_NE(champ, nullptr);
+    ASSERT_EQ(champ->Rects().size(), 2u);
+    const TRect boite = champ->Rects()[0];
+    const TColor fond = b.Pixel(299, 79);
+    int32_t encre = 0;
+    for (int32_t y = std::max(0, boite.Top); y < boite.Bottom; ++y)
+      for (int32_t x = std::max(0, boite.Left); x < boite.Right; ++x) encre += b.Pixel(x, y) != fond;
+    EXPECT_GT(encre, 10);
+  }
 }
 
 } // namespace QuorlinTest::QLDrawHTMLLignesTest
