@@ -235,6 +235,23 @@ TEST_F(Lignes, UnTexteTourneDeQuatreVingtDixDegresAvanceDeSaHauteur) {
   EXPECT_EQ(FCanvas.Font()->Orientation(), 0);
 }
 
+TEST_F(Lignes, UnTexteTourneDansLAutreSensResteDansSaBoite) {
+  // -90 degrees is 270: the text rises from the bottom left corner of its
+  // 25 x 30 box, never above it.
+  for (const char16_t* angle : {u"-90", u"270"}) {
+    SCOPED_TRACE(U8(angle));
+    Charger(String(u"x<div style=\"transform: rotate(") + angle + u"deg)\">abc</div>");
+    MesurerPuisDessiner(Rect(0, 0, 400, 400));
+    const auto* t = Trace(u"abc");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Police.Orientation(), -2700);
+    EXPECT_EQ(t->Rect.TopLeft(), Point(0, 28 + 30));
+    THtmlInLine* texte = Inline(TypeHtmlInLine::hiText, 1);
+    ASSERT_NE(texte, nullptr);
+    EXPECT_EQ(texte->Rects(), (std::vector<TRect>{Rect(0, 28, 25, 58)}));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Widgets, pictures and glyphs
 
