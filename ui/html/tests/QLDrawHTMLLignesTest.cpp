@@ -142,6 +142,28 @@ TEST_F(Lignes, SansRetourEtDebordementCacheLeTexteSArreteAuBord) {
   EXPECT_FALSE(span->FullyVisible());
 }
 
+TEST_F(Lignes, LeFormatDuTexteSuitSesModesDeRetourEtDeDebordement) {
+  struct TCas {
+    const char16_t* Style;
+    uint32_t Format;
+  };
+  // The document's own text overflow is the ellipsis.
+  const TCas cas[] = {
+      {u"", DT_NOCLIP | DT_NOPREFIX | DT_WORD_ELLIPSIS},
+      {u"text-overflow: clip", DT_WORDBREAK | DT_NOPREFIX},
+      {u"white-space: nowrap", DT_NOCLIP | DT_NOPREFIX},
+      {u"white-space: nowrap; overflow: hidden", DT_NOCLIP | DT_NOPREFIX | DT_WORD_ELLIPSIS},
+      {u"white-space: nowrap; overflow: hidden; text-overflow: clip", DT_WORDBREAK | DT_NOPREFIX},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Style));
+    Charger(String(u"<span style=\"") + c.Style + u"\">ab</span>");
+    MesurerPuisDessiner(Rect(0, 0, 400, 400));
+    ASSERT_NE(Trace(u"ab"), nullptr);
+    EXPECT_EQ(Trace(u"ab")->Format, c.Format);
+  }
+}
+
 TEST_F(Lignes, LeCanevasDeCaptureRecoitLeTexteBrutDeChaqueTexte) {
   TCanvasCapture capture;
   Charger(u"<p>Hello   <b>big</b> world, <i>again</i></p>");
