@@ -71,6 +71,12 @@
 #   fuzz_texte_html               the console's readers of rich texts: CSS colours, the
 #                                 HTML marker and its width, HTML to plain text
 #                                 (corpus-texte-html)
+#   fuzz_html_moteur              the rich-text engine: markup parsed, measured and
+#                                 drawn on the fixed-metrics canvas, hit-tested,
+#                                 searched, turned into plain text (corpus-html-moteur)
+# None of the targets needs Qt: the interface's libraries are linked as
+# their Qt-free twins (cmake/SansQt.cmake), checked by the CTest test
+# Fuzz.SansQt of the fuzz build before the runs.
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
@@ -114,7 +120,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_faute_soap:corpus-faute-soap
         fuzz_enveloppe_soap:corpus-enveloppe-soap
         fuzz_administration_distante:corpus-administration-distante
-        fuzz_texte_html:corpus-texte-html)
+        fuzz_texte_html:corpus-texte-html
+        fuzz_html_moteur:corpus-html-moteur)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.
@@ -132,6 +139,14 @@ if ! "$RACINE/scripts/cpu-build.sh" "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" \
        ninja -C "$BUILD_DIR" "${CIBLES[@]%%:*}" >"$BUILD_DIR/fuzz-build.log" 2>&1; then
   grep -E "error|FAILED" "$BUILD_DIR/fuzz-build.log" | head -n 20
   echo "fuzz: the targets did not build (see $BUILD_DIR/fuzz-build.log)"
+  exit 2
+fi
+
+# None of them may need Qt: the interface's libraries come as their Qt-free
+# twins.
+if ! ctest --test-dir "$BUILD_DIR" -R '^Fuzz\.SansQt$' --output-on-failure >"$BUILD_DIR/fuzz-sansqt.log" 2>&1; then
+  tail -n 20 "$BUILD_DIR/fuzz-sansqt.log"
+  echo "fuzz: a target needs Qt (see $BUILD_DIR/fuzz-sansqt.log)"
   exit 2
 fi
 

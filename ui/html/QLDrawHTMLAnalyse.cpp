@@ -98,6 +98,16 @@ void Descendants(THtmlContent* ANoeud, std::unordered_set<THtmlContent*>& AEnsem
   for (THtmlContent* enfant : ANoeud->FChildNodes) Descendants(enfant, AEnsemble);
 }
 
+// The nodes freed, and the pass's pointers to them cleared.
+void OublierArbre(THtmlDocument& ADocument) {
+  ADocument.FCurrContent = nullptr;
+  ADocument.FCurrInline = nullptr;
+  ADocument.FCurrentUlOl = nullptr;
+  ADocument.FLastBlock = nullptr;
+  ADocument.FFlatChildNodes.Clear();
+  ADocument.FChildNodes.Clear();
+}
+
 } // namespace AnalyseHtml
 
 // ---------------------------------------------------------------------------
@@ -134,12 +144,7 @@ void THtmlDocument::Reset() {
   FColors[1] = clWindowText;
   FPagesHeights.clear();
   FPageIndex = 0;
-  FCurrContent = nullptr;
-  FCurrInline = nullptr;
-  FCurrentUlOl = nullptr;
-  FLastBlock = nullptr;
-  FFlatChildNodes.Clear();
-  FChildNodes.Clear();
+  AnalyseHtml::OublierArbre(*this);
   FVClEnabled = true;
   FOverrideFtClr = 0;
 }
@@ -183,12 +188,7 @@ bool THtmlDocument::TestInLineType(THtmlContent* AHC, TypeHtmlsInLine ATypes) {
 bool THtmlDocument::PrepareDocument() {
   FPrepareTime = 0;
   FDrawingTime = 0;
-  FCurrContent = nullptr;
-  FCurrInline = nullptr;
-  FCurrentUlOl = nullptr;
-  FLastBlock = nullptr;
-  FFlatChildNodes.Clear();
-  FChildNodes.Clear();
+  AnalyseHtml::OublierArbre(*this);
   FWordsSelected = false;
   UpdateFontRatio();
   if (FHTMLString.empty()) return false;

@@ -7,6 +7,7 @@
 #include "ui/html/QLDrawHTML.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -25,9 +26,38 @@ int32_t& Largeur(TTableManager::TypeCellSizes& ACellule, bool AFinale) {
 
 int32_t Tronquer(double AValeur) { return static_cast<int32_t>(std::trunc(AValeur)); }
 
-// Spans are rescanned from the start after each scaling; the scalings only
-// widen, so the scan ends, but a hostile table must not hold the pass.
-constexpr int32_t ReprisesMax = 10000;
+// Spans are rescanned from the start after each scaling.  A scaling
+// satisfies its spanning cell for good (sizes only grow), so there are at
+// most as many rescans as cells.
+int32_t ReprisesMax(const TTableManager& AGrille) {
+  size_t n = 1;
+  for (const auto& ligne : AGrille.Cells) n += ligne.size();
+  return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX));
+}
+
+// The rows one under the other from the pen, each checked against the
+// bottom: APoser receives each row placed, with its top and whether it
+// fitted; the row that crosses the bottom is placed too unless the pass must
+// stop at once, and ends the walk.  True when every row fitted.
+template <class TPoser>
+bool PoserLignes(TTableManager& AGrille, const TRect& ARect, TPoint& APos, TPoser APoser) {
+  const int32_t debut = APos.Y;
+  for (int32_t r = 0; r < AGrille.MaxRows; ++r) {
+    auto& ligne = AGrille.Cells[static_cast<size_t>(r)];
+    int32_t haut = debut + AGrille.CacheTops[static_cast<size_t>(r)];
+    int32_t u = AGrille.CacheRowHeights[static_cast<size_t>(r)];
+    for (const auto& c : ligne) u = std::max(u, c.FinalSize.cy);
+    bool continuer = true;
+    const bool tient = AGrille.CheckRowFits(ARect, haut, u, continuer);
+    if (tient)
+      APos.Y += u;
+    else if (!continuer)
+      return false;
+    APoser(r, ligne, debut, tient);
+    if (!tient) return false;
+  }
+  return true;
+}
 
 } // namespace QLDrawHTMLTables
 
@@ -277,7 +307,7 @@ int32_t TTableManager::ComputeColWidths(bool AFinal) {
   if (somme == 0) return 0;
 
   // Spanning cells widen the columns they cover when these are too narrow.
-  for (int32_t reprise = 0; reprise < ReprisesMax; ++reprise) {
+  for (int32_t reprise = 0, fin = ReprisesMax(*this); reprise < fin; ++reprise) {
     bool recommencer = false;
     for (auto& ligne : Cells) {
       for (size_t c = 0; c < ligne.size() && !recommencer; ++c) {
@@ -384,7 +414,8 @@ void TTableManager::ExpandWidths() {
     const int32_t reste = TableSize.cx - s - donne;
     const int32_t n = static_cast<int32_t>(restantes.size());
     if (reste > 0)
-      for (int32_t i = 0; i < n; ++i) colonnes[restantes[static_cast<size_t>(i)]] += reste / n + (i < reste % n ? 1 : 0);
+      for (int32_t i = 0; i < n; ++i)
+        colonnes[restantes[static_cast<size_t>(i)]] += reste / n + (i < reste % n ? 1 : 0);
   }
   for (auto& ligne : Cells)
     for (size_t c = 0; c < ligne.size() && c < colonnes.size(); ++c)
@@ -420,7 +451,7 @@ void TTableManager::ComputeRowHeights() {
 
   // Cells spanning rows make the rows they cover taller when these are too
   // low.
-  for (int32_t reprise = 0; reprise < ReprisesMax; ++reprise) {
+  for (int32_t reprise = 0, fin = ReprisesMax(*this); reprise < fin; ++reprise) {
     bool recommencer = false;
     for (int32_t r = 0; r < MaxRows && !recommencer; ++r) {
       auto& ligne = Cells[static_cast<size_t>(r)];
@@ -544,38 +575,23 @@ bool TTableManager::Measure(const TRect& ARect, TPoint& APos) {
     ++k;
   }
 
-  bool resultat = true;
-  const int32_t debut = APos.Y;
-  for (int32_t r = 0; r < MaxRows; ++r) {
-    auto& ligne = Cells[static_cast<size_t>(r)];
-    int32_t haut = debut + CacheTops[static_cast<size_t>(r)];
-    int32_t u = CacheRowHeights[static_cast<size_t>(r)];
-    for (const auto& c : ligne) u = std::max(u, c.FinalSize.cy);
-    bool continuer = true;
-    const bool tient = CheckRowFits(ARect, haut, u, continuer);
-    if (tient)
-      APos.Y += u;
-    else {
-      resultat = false;
-      if (!continuer) break;
-    }
+  auto poser = [&](int32_t ARang, std::vector<TypeCellSizes>& ligne, int32_t debut, bool tient) {
+    const size_t r = static_cast<size_t>(ARang);
     for (size_t c = 0; c < ligne.size(); ++c) {
       TypeCellSizes& cellule = ligne[c];
       if (!cellule.Block) continue;
       THtmlBlock* b = cellule.Block;
-      const TRect boite = Bounds(CacheLefts[c], CacheTops[static_cast<size_t>(r)], cellule.FinalSize.cx,
-                                 cellule.FinalSize.cy);
+      const TRect boite = Bounds(CacheLefts[c], CacheTops[r], cellule.FinalSize.cx, cellule.FinalSize.cy);
       TRect contenu = boite;
       contenu.Left += b->GetPaddingLeft(boite.Width());
       contenu.Top += b->GetPaddingTop();
       contenu.Right -= b->GetPaddingRight(boite.Width());
-      if (resultat) contenu.Bottom -= b->GetPaddingBottom();
+      if (tient) contenu.Bottom -= b->GetPaddingBottom();
       b->FCalcRects = {boite, contenu};
       SetCellRects(cellule, ARect, debut);
     }
-    if (!tient) break;
-  }
-  return resultat;
+  };
+  return PoserLignes(*this, ARect, APos, poser);
 }
 
 bool TTableManager::Draw(const TRect& ARect, TPoint& APos) {
@@ -600,21 +616,8 @@ bool TTableManager::Draw(const TRect& ARect, TPoint& APos) {
     Canvas->Brush()->SetStyle(bsSolid);
   }
 
-  bool resultat = true;
   const int32_t debut = APos.Y;
-  for (int32_t r = 0; r < MaxRows; ++r) {
-    auto& ligne = Cells[static_cast<size_t>(r)];
-    int32_t haut = debut + CacheTops[static_cast<size_t>(r)];
-    int32_t u = CacheRowHeights[static_cast<size_t>(r)];
-    for (const auto& c : ligne) u = std::max(u, c.FinalSize.cy);
-    bool continuer = true;
-    const bool tient = CheckRowFits(ARect, haut, u, continuer);
-    if (tient)
-      APos.Y += u;
-    else {
-      resultat = false;
-      if (!continuer) break;
-    }
+  auto dessiner = [&](int32_t, std::vector<TypeCellSizes>& ligne, int32_t, bool) {
     for (auto& cellule : ligne) {
       THtmlBlock* b = cellule.Block;
       if (!b || b->FCalcRects.size() < 2) continue;
@@ -635,8 +638,8 @@ bool TTableManager::Draw(const TRect& ARect, TPoint& APos) {
       doc.DrawChildren(b, contenu, pos, maxX);
       doc.ResetLine();
     }
-    if (!tient) break;
-  }
+  };
+  const bool resultat = PoserLignes(*this, ARect, APos, dessiner);
 
   if (Table->HasBorders()) {
     TRect cadre = InflateByGrid(TRect{ARect.Left, debut, ARect.Left + WidthFinal, APos.Y});

@@ -177,6 +177,125 @@ TEST_F(MiseEnPage, LeCanevasRetrouveSesCouleursEtSaPoliceApresLaPasse) {
   EXPECT_FALSE(FDoc->DocumentLoaded());
 }
 
+TEST_F(MiseEnPage, LEspacementDesLignesSAjouteSousChaqueLigne) {
+  struct TCas {
+    TypeLineSpacing Espacement;
+    int32_t Pixels;
+  };
+  for (const TCas& cas : {TCas{TypeLineSpacing::lsTiny, 3}, TCas{TypeLineSpacing::lsNormal, 6},
+                          TCas{TypeLineSpacing::lsLarge, 12}, TCas{TypeLineSpacing::lsMemo, 0}}) {
+    SCOPED_TRACE(cas.Pixels);
+    Charger(u"a<br>b");
+    FDoc->SetLineSpacing(cas.Espacement);
+    Dessiner(Rect(0, 0, 100, 200));
+    EXPECT_EQ(FDoc->LineSpacingPx(), cas.Pixels);
+    EXPECT_EQ(Ou(u"b").Top, 25 + cas.Pixels);
+  }
+}
+
+TEST_F(MiseEnPage, LaTailleImposeeRemplaceCelleDesNoeudsSaufSurDemande) {
+  struct TCas {
+    const char16_t* Span;
+    bool Imposee;
+    int32_t Largeur;  // of "ab": two advances of half the em
+  };
+  for (const TCas& cas : {TCas{u"style=\"font-size: 16px\"", false, 16},  // 16 px of cell: 12 pt
+                          TCas{u"style=\"font-size: 16px\"", true, 20},
+                          TCas{u"style=\"font-size: 30pt\"", false, 40},
+                          TCas{u"style=\"font-size: 30pt\"", true, 20},
+                          TCas{u"overrideftsize style=\"font-size: 30pt\"", true, 40}}) {
+    SCOPED_TRACE(U8(String(cas.Span) + (cas.Imposee ? u" forced" : u"")));
+    FDoc = std::make_unique<THtmlDocument>();
+    Charger(String(u"<span ") + cas.Span + u">ab</span>c");
+    TypeDrawOptions options;
+    if (cas.Imposee) options.Inclure(TypeDrawOption::doForceFontSize);
+    Dessiner(Rect(0, 0, 400, 200), options);
+    EXPECT_EQ(Ou(u"c").Left, cas.Largeur);
+  }
+}
+
+TEST_F(MiseEnPage, UnNoeudSeRedessineSeulALaMemePlace) {
+  Charger(u"<p>a</p>b");
+  Dessiner(Rect(0, 0, 100, 400));
+  THtmlContent* b = nullptr;
+  for (THtmlContent* n : FDoc->FlatChildNodes())
+    if (THtmlInLine* i = n->AsInLine(); i && i->FClearText == u"b") b = n;
+  ASSERT_NE(b, nullptr);
+  const TRect place = Ou(u"b");
+  FCanvas.Vider();
+  FDoc->ReDrawNode(b);
+  EXPECT_EQ(Textes(), std::vector<String>{u"b"});
+  EXPECT_EQ(Ou(u"b"), place);
+
+  // After a measure the node has no drawn place left: nothing is redrawn.
+  Mesurer(Rect(0, 0, 100, 400));
+  FCanvas.Vider();
+  FDoc->ReDrawNode(b);
+  EXPECT_TRUE(Textes().empty());
+}
+
+TEST_F(MiseEnPage, LaLegendeDUnGroupeSeTientDansLeCadreQuiPasseParSonMilieu) {
+  Charger(u"<fieldset><legend>L</legend>x</fieldset>");
+  Dessiner(Rect(0, 0, 200, 400));
+  ASSERT_FALSE(Inacheve());
+  // The content starts inside 7 px of padding and 1 px of border; the
+  // legend one "M" height (25) further in, on the group's first line.
+  EXPECT_EQ(Ou(u"L").Left, 8 + 25);
+  EXPECT_EQ(Ou(u"L").Top, 0);
+  EXPECT_EQ(Ou(u"x").Left, 8);
+  EXPECT_EQ(Ou(u"x").Top, 8 + 28);
+  THtmlBlock* groupe = FDoc->FlatChildNodes()[0]->AsBlock();
+  THtmlBlock* legende = FDoc->FlatChildNodes()[1]->AsBlock();
+  ASSERT_TRUE(groupe && legende);
+  // The frame passes through the middle of the legend's 28 px.
+  EXPECT_EQ(groupe->FRects.at(1).Top, 14);
+  EXPECT_EQ(legende->FRects.at(0), Rect(33, 0, 43, 28));
+}
+
+// The page behind the content, on a real bitmap.
+TEST_F(MiseEnPage, LeFondVientDuDocumentDuCanevasOuDeLAppelant) {
+  struct TCas {
+    const char* Nom;
+    TColor FondDocument;
+    bool PinceauTransparent;
+    bool SansEffacer;
+    TColor Attendu;  // clNone: the window's colour
+  };
+  const TCas cas[] = {
+      {"the document's colour over a solid brush", TColor(0x00FFFF), false, false, TColor(0x00FFFF)},
+      {"the window's over a clear brush", TColor(0x00FFFF), true, false, clNone},
+      {"the window's without a colour", clNone, false, false, clNone},
+      {"the caller's when not erased", TColor(0x00FFFF), false, true, clRed},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    THtmlDocument doc;
+    doc.SetHTMLString(u"a");
+    int32_t appels = 0;
+    TRect recu;
+    TBitmap image(100, 100);
+    image.Canvas()->Brush()->SetColor(clRed);
+    image.Canvas()->FillRect(Rect(0, 0, 100, 100));
+    if (c.PinceauTransparent) image.Canvas()->Brush()->SetStyle(bsClear);
+    doc.SetOnBackgroundReady([&](THtmlDocument*, TCanvas*, const TRect& ARect) {
+      ++appels;
+      recu = ARect;
+    });
+    // A handler clears the document's colour when it parses: the colour is
+    // given after.
+    doc.PrepareDocument();
+    doc.SetColorBack(c.FondDocument);
+    TypeDrawErrors erreurs;
+    TypeDrawOptions options;
+    if (c.SansEffacer) options.Inclure(TypeDrawOption::doDoNotEraseBkg);
+    doc.Draw(image.Canvas(), Rect(10, 10, 90, 90), options, erreurs);
+    EXPECT_EQ(appels, 1);
+    EXPECT_EQ(recu, Rect(10, 10, 90, 90));
+    EXPECT_EQ(image.Pixel(80, 80), c.Attendu == clNone ? doc.GetColorWindow() : c.Attendu);
+    EXPECT_EQ(image.Pixel(5, 5), clRed);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Pages
 
@@ -245,6 +364,19 @@ TEST_F(MiseEnPage, UnTitreCommenceSousUneLigneVide) {
   Dessiner(Rect(0, 0, 100, 400));
   EXPECT_EQ(Ou(u"t").Top, 28);
   EXPECT_EQ(Ou(u"x").Top, 56);
+}
+
+TEST_F(MiseEnPage, LaLegendeDUneTableEstCentreeAuDessusDesCellules) {
+  Charger(u"<table><caption>c</caption><tr><td>abcd</td></tr></table>");
+  Mesurer(Rect(0, 0, 400, 400));
+  Dessiner(Rect(0, 0, 400, 400));
+  ASSERT_FALSE(Inacheve());
+  // The table is 43 px wide (42 for the cell, 1 for the grid): 33 px free
+  // around the caption, and its line of 28 above the row.
+  EXPECT_EQ(Ou(u"c").Left, 16);
+  EXPECT_EQ(Ou(u"c").Top, 0);
+  EXPECT_EQ(Ou(u"abcd").Left, 1);
+  EXPECT_EQ(Ou(u"abcd").Top, 28 + 1);
 }
 
 String ListeNumerotee(const String& AType, int32_t AElements) {

@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(Tables, UnEtalementPlusLargeQueLaGrilleSeLimiteAuxColonnesRestantes) {
-  Poser(u"<table><tr><td>aa</td><td>bbb</td></tr><tr><td colspan=3>c</td></tr></table>", 400);
+  Poser(u"<table><tr><td>aa</td><td>bbb</td></tr><tr><td colspan=\"3\">c</td></tr></table>", 400);
   ASSERT_FALSE(Inacheve());
   TTableManager& g = Grille();
   EXPECT_EQ(g.MaxCols, 2);
@@ -65,7 +65,7 @@ TEST_F(Tables, UnEtalementPlusLargeQueLaGrilleSeLimiteAuxColonnesRestantes) {
 }
 
 TEST_F(Tables, UneColonneFaiteDePlacesCouvertesDisparait) {
-  Poser(u"<table><tr><td colspan=2>a</td><td>b</td></tr><tr><td colspan=2>c</td><td>d</td></tr></table>", 400);
+  Poser(u"<table><tr><td colspan=\"2\">a</td><td>b</td></tr><tr><td colspan=\"2\">c</td><td>d</td></tr></table>", 400);
   ASSERT_FALSE(Inacheve());
   EXPECT_EQ(Grille().MaxCols, 2);
   for (THtmlBlock* b : Blocs(TypeHtmlBlock::hbTd)) EXPECT_EQ(b->FColSpan, 0);
@@ -73,7 +73,7 @@ TEST_F(Tables, UneColonneFaiteDePlacesCouvertesDisparait) {
 }
 
 TEST_F(Tables, UnEtalementVerticalCouvreLesLignesSuivantes) {
-  Poser(u"<table><tr><td rowspan=2>a<br>b<br>c</td><td>x</td></tr><tr><td>y</td></tr></table>", 400);
+  Poser(u"<table><tr><td rowspan=\"2\">a<br>b<br>c</td><td>x</td></tr><tr><td>y</td></tr></table>", 400);
   ASSERT_FALSE(Inacheve());
   const auto cellules = Blocs(TypeHtmlBlock::hbTd);
   ASSERT_EQ(cellules.size(), 3u);
@@ -104,16 +104,19 @@ TEST_F(Tables, LaLargeurDeLaTableVaAuxColonnesLibresEtDiminueLesTropLarges) {
   };
   const TCas cas[] = {
       // 320 px for two free columns of 50 and 70: 100 more each.
-      {u"<table style=\"width: 100%\" cellpadding=0><tr><td>abcde</td><td>abcdefg</td></tr></table>", 322,
+      {u"<table style=\"width: 100%\" cellpadding=\"0\"><tr><td>abcde</td><td>abcdefg</td></tr></table>", 322,
        TTableManager::TypeTableLayout::tlExpanded, {150, 170}},
       // One extra pixel goes to the first column.
-      {u"<table style=\"width: 100%\" cellpadding=0><tr><td>abcde</td><td>abcdefg</td></tr></table>", 323,
+      {u"<table style=\"width: 100%\" cellpadding=\"0\"><tr><td>abcde</td><td>abcdefg</td></tr></table>", 323,
        TTableManager::TypeTableLayout::tlExpanded, {151, 170}},
       // Without a width asked for, the table keeps its natural width.
-      {u"<table cellpadding=0><tr><td>abcde</td><td>abcdefg</td></tr></table>", 322,
+      {u"<table cellpadding=\"0\"><tr><td>abcde</td><td>abcdefg</td></tr></table>", 322,
        TTableManager::TypeTableLayout::tlFixed, {50, 70}},
+      // A spanning cell wider than its columns widens them in proportion.
+      {u"<table cellpadding=\"0\"><tr><td>a</td><td>b</td></tr><tr><td colspan=\"2\">abcdefghij</td></tr></table>",
+       400, TTableManager::TypeTableLayout::tlFixed, {49, 50, 100}},
       // Too wide: the columns wider than an even share shrink into the rest.
-      {u"<table cellpadding=0><tr><td>aaaaaaaaaa</td><td>bb</td></tr></table>", 62,
+      {u"<table cellpadding=\"0\"><tr><td>aaaaaaaaaa</td><td>bb</td></tr></table>", 62,
        TTableManager::TypeTableLayout::tlCollapsed, {40, 20}},
   };
   for (const TCas& c : cas) {
@@ -140,7 +143,7 @@ TEST_F(Tables, UneTableSansLigneNePoseRienEtLaSuiteSePoseQuandMeme) {
 }
 
 TEST_F(Tables, UneCelluleAvecSonPropreFondGardeSonEspacementInterieur) {
-  Poser(u"<table cellpadding=5><tr><td>a</td><td style=\"background-color: #FFFF00\">b</td></tr>"
+  Poser(u"<table cellpadding=\"5\"><tr><td>a</td><td style=\"background-color: #FFFF00\">b</td></tr>"
         u"<tr style=\"background-color: #00FFFF\"><td>c</td></tr></table>",
         400);
   ASSERT_FALSE(Inacheve());

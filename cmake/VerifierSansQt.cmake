@@ -1,0 +1,28 @@
+# Run by CTest (cmake -P): none of the programs needs a Qt library or holds
+# the Qt code of the interface's platform.
+#   -DBINAIRES=<program>[,<program>...]
+cmake_minimum_required(VERSION 3.25)
+if(NOT BINAIRES)
+  message(FATAL_ERROR "no program to check")
+endif()
+string(REPLACE "," ";" BINAIRES "${BINAIRES}")
+foreach(binaire ${BINAIRES})
+  execute_process(COMMAND readelf -d ${binaire} OUTPUT_VARIABLE dynamique RESULT_VARIABLE statut)
+  if(NOT statut EQUAL 0)
+    message(FATAL_ERROR "readelf cannot read ${binaire}")
+  endif()
+  string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*libQt6[^\n]*" qt "${dynamique}")
+  if(qt)
+    message(FATAL_ERROR "${binaire} needs Qt: ${qt}")
+  endif()
+  execute_process(COMMAND nm -C --defined-only ${binaire} OUTPUT_VARIABLE symboles RESULT_VARIABLE statut)
+  if(NOT statut EQUAL 0)
+    message(FATAL_ERROR "nm cannot read ${binaire}")
+  endif()
+  # Only the Qt platform's canvas has a painter to reach.
+  if(symboles MATCHES "Quorlin::TAccesCanvas::")
+    message(FATAL_ERROR "${binaire} holds the Qt code of the interface's platform")
+  endif()
+endforeach()
+list(LENGTH BINAIRES n)
+message(STATUS "${n} programs, none needs Qt")

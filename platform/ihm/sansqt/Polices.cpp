@@ -1,0 +1,10 @@
+// Fonts without Qt: no font engine takes them; every text is measured by
+// the fixed metrics whatever its family.
+#include "platform/ihm/Polices.h"
+
+namespace Quorlin {
+
+uintptr_t AjouterPoliceMemoire(const uint8_t*, size_t) { return 0; }
+std::vector<String> FamillesPoliceMemoire(uintptr_t) { return {}; }
+
+} // namespace Quorlin
