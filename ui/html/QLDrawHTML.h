@@ -604,6 +604,19 @@ public:
   int32_t FLiLeftSpace = 0;
   int32_t FLiIndent = 0;
   bool FOlSequence = false;
+  // The flow where a box with a background began: its content is measured
+  // first, then drawn again from that same flow over the painted box.
+  struct TypeEtatFlux {
+    int32_t LineSize = 0;
+    int32_t IncreaseLineInputTop = 0;
+    int32_t IncreaseLineInputBottom = 0;
+    bool FirstOfTheLine = true;
+    bool TextHappened = false;
+    bool IgnoreSpace = false;
+    THtmlBlock* LastBlock = nullptr;
+    int32_t LiCounter = 0;
+  };
+  TypeEtatFlux FFluxAvantFond;
   int32_t FDefaultCharHeight = 0;
   int32_t FComponentSpace = 0;
   int32_t FButtonSpace = 0;
