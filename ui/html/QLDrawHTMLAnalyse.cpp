@@ -189,6 +189,10 @@ bool THtmlDocument::PrepareDocument() {
   FLastBlock = nullptr;
   FFlatChildNodes.Clear();
   FChildNodes.Clear();
+  // The layout of the old tree goes with it: hit tests find nothing until
+  // the next pass.
+  FRects.clear();
+  FCalcRects.clear();
   FWordsSelected = false;
   UpdateFontRatio();
   if (FHTMLString.empty()) return false;
