@@ -189,6 +189,10 @@ bool THtmlDocument::PrepareDocument() {
   FPrepareTime = 0;
   FDrawingTime = 0;
   AnalyseHtml::OublierArbre(*this);
+  // The layout of the old tree goes with it: hit tests find nothing until
+  // the next pass.
+  FRects.clear();
+  FCalcRects.clear();
   FWordsSelected = false;
   UpdateFontRatio();
   if (FHTMLString.empty()) return false;
