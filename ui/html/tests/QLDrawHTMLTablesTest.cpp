@@ -1,6 +1,7 @@
 // Tables on the fixed-metrics canvas: a 15-point font there advances by
 // 10 px a character, so a cell's natural width is its text's length times
 // ten plus its paddings.  Without a border the grid is 1 px wide.
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/CanvasMetriqueFixe.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/html/QLDrawHTML.h"
@@ -179,6 +180,57 @@ TEST_F(Tables, UneLigneQuiPasseLeBasArreteLaTable) {
   for (const auto& t : FCanvas.Traces()) textes.push_back(t.Texte);
   EXPECT_EQ(textes, (std::vector<String>{u"a", u"b"}));
   EXPECT_FALSE(FDoc->FullyVisible());
+}
+
+// Frames are drawn lines: seen on a real bitmap, one pixel outside each cell.
+TEST_F(Tables, UneTableBordeeEncadreChaqueCellule) {
+  for (bool bordee : {true, false}) {
+    SCOPED_TRACE(bordee);
+    THtmlDocument doc;
+    doc.SetHTMLString(String(u"<table") + (bordee ? u" border=\"1\" style=\"border-color: #FF0000\"" : u"") +
+                      u"><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>");
+    doc.SetDocMargin(10);
+    TBitmap image(200, 200);
+    TypeDrawErrors erreurs;
+    doc.Draw(image.Canvas(), Rect(0, 0, 200, 200), {TypeDrawOption::doCalcSize}, erreurs);
+    doc.Draw(image.Canvas(), Rect(0, 0, 200, 200), {}, erreurs);
+    ASSERT_FALSE(erreurs.Contient(TypeDrawError::deNotFinished));
+    auto rouge = [&](int32_t X, int32_t Y) { return image.Pixel(X, Y) == TColor(0x0000FF); };
+    int32_t cellules = 0;
+    for (THtmlContent* n : doc.FlatChildNodes()) {
+      if (!THtmlDocument::TestBlockType(n, {TypeHtmlBlock::hbTd})) continue;
+      ++cellules;
+      const TRect r = n->FRects.at(0);
+      const int32_t milieu = (r.Top + r.Bottom) / 2;
+      EXPECT_EQ(rouge(r.Left - 1, milieu), bordee);
+      EXPECT_EQ(rouge(r.Right, milieu), bordee);
+      EXPECT_EQ(rouge((r.Left + r.Right) / 2, r.Top - 1), bordee);
+      // Inside the cell, in its padding: no frame.
+      EXPECT_FALSE(rouge(r.Left, milieu));
+    }
+    EXPECT_EQ(cellules, 3);
+    // The row with one cell leaves the second column unframed.
+    THtmlContent* c = doc.FlatChildNodes()[doc.FlatChildNodes().Count() - 2];
+    const TRect rc = c->FRects.at(0);
+    EXPECT_FALSE(rouge(rc.Right + 3, (rc.Top + rc.Bottom) / 2));
+  }
+}
+
+TEST_F(Tables, LesBordsDeDebogageMontrentLaDispositionDeLaTable) {
+  THtmlDocument doc;
+  doc.SetHTMLString(u"<table><tr><td>a</td></tr></table>");
+  doc.SetDocMargin(10);
+  TBitmap image(200, 200);
+  TypeDrawErrors erreurs;
+  doc.Draw(image.Canvas(), Rect(0, 0, 200, 200), {}, erreurs);
+  doc.ShowDebugBorders(image.Canvas(), true, false);
+  THtmlContent* table = doc.FlatChildNodes()[0];
+  THtmlContent* cellule = doc.FlatChildNodes()[2];
+  // The table's box reaches below its cell (the spacing after a table).
+  const TRect t = table->FRects.at(0);
+  EXPECT_EQ(image.Pixel((t.Left + t.Right) / 2, t.Bottom - 1), clGreen);
+  EXPECT_EQ(image.Pixel((cellule->FRects.at(0).Left + cellule->FRects.at(0).Right) / 2, cellule->FRects.at(0).Top),
+            clNavy);
 }
 
 } // namespace QuorlinTest::QLDrawHTMLTablesTest
