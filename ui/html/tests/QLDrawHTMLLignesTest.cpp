@@ -518,6 +518,18 @@ TEST_F(Lignes, LaRegleGraveeSEtendSelonSaLargeurEtSesMarges) {
   }
 }
 
+TEST_F(Lignes, UnFondOpaqueNeCouvreQueLeTexte) {
+  TBitmap b(200, 40);
+  Charger(u"<span style=\"background-color: lime\">ab</span>");
+  FDoc->Draw(b.Canvas(), Rect(0, 0, 200, 40), {}, FErreurs);
+  TBitmap etalon(1, 1);
+  etalon.Canvas()->Font()->SetName(u"Arial");
+  etalon.Canvas()->Font()->SetSize(15);
+  const int32_t largeur = etalon.Canvas()->TextWidth(u"ab");
+  // Over the text's own extent, not the space the piece keeps after it.
+  EXPECT_EQ(Etendue(b, 1, clLime), std::make_pair(0, largeur - 1));
+}
+
 TEST_F(Lignes, ChaqueGenreDeChampSePeintDansSaBoite) {
   const char16_t* genres[] = {u"text", u"submit", u"button", u"checkbox", u"radio", u"toggleswitch", u"chips", u"flat"};
   for (const char16_t* genre : genres) {
