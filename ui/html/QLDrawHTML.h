@@ -36,6 +36,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -390,6 +391,14 @@ public:
   std::vector<int32_t> CacheRowHeights;
   std::vector<int32_t> CacheTops;
   std::vector<int32_t> CacheLefts;
+  // The block laid out before the table: every cell starts after it, in the
+  // measure as in the drawing.
+  THtmlBlock* BlocAvantTable = nullptr;
+  // The cells measured in the current pass, by row, column, width and lines:
+  // a table inside a cell is measured again at the same few widths, which
+  // would make nested tables cost twice as much per level.
+  uint32_t PasseMesures = 0;
+  std::map<std::tuple<int32_t, int32_t, int32_t, bool>, TSize> MesuresCellules;
 
   bool Measure(const TRect& ARect, TPoint& APos);
   bool AreaChanged(const TRect& ARect) const;
@@ -644,6 +653,8 @@ public:
   std::vector<int32_t> FPagesHeights;
   TypeDrawOptions FMPOptions;
   std::vector<int32_t> FSuggestedCuts;
+  // Counts the passes (what a pass measured holds for that pass only).
+  uint32_t FNumeroPasse = 0;
   float FZoomFactor = 1.0f;
 
   // --- Colours ---------------------------------------------------------------------

@@ -199,6 +199,7 @@ TRect THtmlDocument::Draw(TCanvas* ACanvas, const TRect& ARect, TypeDrawOptions 
 }
 
 void THtmlDocument::InitPass(TPoint& APos) {
+  ++FNumeroPasse;
   FCurrentCut = 0;
   FLiIndent = 0;
   FCurrTxtSize.cy = 0;
