@@ -69,11 +69,23 @@ size_t PremierDe(StringView ATexte, size_t ADebut, StringView ACaracteres) {
   return i;
 }
 
-void Fermer(THtmlContent* ANoeud) {
-  ANoeud->FState = TypeBlockState::closed;
-  // A closed node holds only closed nodes.
-  for (THtmlContent* enfant : ANoeud->FChildNodes)
-    if (enfant->FState == TypeBlockState::opened) Fermer(enfant);
+// The open count of the node's kind, while parsing.
+int32_t& OuvertsDuGenre(THtmlDocument& ADocument, THtmlContent* ANoeud) {
+  if (THtmlBlock* b = ANoeud->AsBlock()) return ADocument.FOuvertsParBloc[static_cast<size_t>(b->FBlockType)];
+  return ADocument.FOuvertsParInline[static_cast<size_t>(ANoeud->AsInLine()->FInLineType)];
+}
+
+void Fermer(THtmlDocument& ADocument, THtmlContent* ANoeud) {
+  std::vector<THtmlContent*> pile{ANoeud};
+  while (!pile.empty()) {
+    THtmlContent* n = pile.back();
+    pile.pop_back();
+    if (ADocument.FEnAnalyse && n->FState == TypeBlockState::opened) --OuvertsDuGenre(ADocument, n);
+    n->FState = TypeBlockState::closed;
+    // A closed node holds only closed nodes.
+    for (THtmlContent* enfant : n->FChildNodes)
+      if (enfant->FState == TypeBlockState::opened) pile.push_back(enfant);
+  }
 }
 
 bool DansPre(THtmlContent* ANoeud) {
@@ -94,8 +106,13 @@ String EspacesReduits(StringView ATexte) {
 }
 
 void Descendants(THtmlContent* ANoeud, std::unordered_set<THtmlContent*>& AEnsemble) {
-  AEnsemble.insert(ANoeud);
-  for (THtmlContent* enfant : ANoeud->FChildNodes) Descendants(enfant, AEnsemble);
+  std::vector<THtmlContent*> pile{ANoeud};
+  while (!pile.empty()) {
+    THtmlContent* n = pile.back();
+    pile.pop_back();
+    AEnsemble.insert(n);
+    pile.insert(pile.end(), n->FChildNodes.begin(), n->FChildNodes.end());
+  }
 }
 
 // The nodes freed, and the pass's pointers to them cleared.
@@ -204,6 +221,8 @@ bool THtmlDocument::PrepareDocument() {
   FEnAnalyse = true;
   FNoeudsOuverts.clear();
   FBlocsOuverts.clear();
+  FOuvertsParBloc.fill(0);
+  FOuvertsParInline.fill(0);
 
   const StringView t = FHTMLString;
   const size_t n = t.size();
@@ -303,7 +322,10 @@ THtmlContent* THtmlDocument::OpenTag(const String& ATagName) {
     // A text area takes text only: another tag in it gives nothing.
     noeud = CurrentContainer()->AddInlineChild(typeInline);
   }
-  if (noeud && FEnAnalyse && noeud->FState == TypeBlockState::opened) FNoeudsOuverts.push_back(noeud);
+  if (noeud && FEnAnalyse && noeud->FState == TypeBlockState::opened) {
+    FNoeudsOuverts.push_back(noeud);
+    ++AnalyseHtml::OuvertsDuGenre(*this, noeud);
+  }
   return noeud;
 }
 
@@ -321,13 +343,17 @@ void THtmlDocument::CloseTag(const String& ATagName) {
   };
   THtmlContent* trouve = nullptr;
   if (FEnAnalyse) {
+    const int32_t ouverts = estBloc ? FOuvertsParBloc[static_cast<size_t>(typeBloc)]
+                                    : FOuvertsParInline[static_cast<size_t>(typeInline)];
+    if (ouverts <= 0) return;
+    while (!FNoeudsOuverts.empty() && FNoeudsOuverts.back()->FState != TypeBlockState::opened) FNoeudsOuverts.pop_back();
     for (auto it = FNoeudsOuverts.rbegin(); it != FNoeudsOuverts.rend() && !trouve; ++it)
       if (correspond(*it)) trouve = *it;
   } else {
     for (int32_t i = FFlatChildNodes.Count() - 1; i >= 0 && !trouve; --i)
       if (correspond(FFlatChildNodes[i])) trouve = FFlatChildNodes[i];
   }
-  if (trouve) AnalyseHtml::Fermer(trouve);
+  if (trouve) AnalyseHtml::Fermer(*this, trouve);
 }
 
 void THtmlDocument::AddText(StringView ATexte) {

@@ -404,6 +404,67 @@ TEST_F(QLDrawHTMLNoeuds, TitreEtChainesDeDebogage) {
   EXPECT_EQ(U8(span->Title()), "x < \"y\"");
 }
 
+// Pictures come from data URIs of the four readable formats only.
+TEST_F(QLDrawHTMLNoeuds, ImagesDesSources) {
+  TBitmap image(3, 2);
+  image.Canvas()->Brush()->SetColor(clRed);
+  image.Canvas()->FillRect(Rect(0, 0, 3, 2));
+  // Lines broken every 76 characters, as the builder writes them.
+  const String base64 = EncoderBase64Lignes(image.EnregistrerPng());
+  ASSERT_NE(base64.find(u"\r\n"), String::npos);
+  const String png = u"data:image/png;base64," + base64;
+  const auto n = Noeuds(u"<img src=\"" + png + u"\"><img src=\"picture.png\"><img src=\"data:image/x-wmf;base64," +
+                        base64 + u"\"><img src=\"data:image/png;base64,not*base64\"><img src=\"data:image/bmp;base64," +
+                        base64 + u"\"><span src=\"" + png + u"\">s</span>");
+  ASSERT_EQ(n.size(), 7u);
+  auto* lue = n[0]->AsInLine();
+  ASSERT_NE(lue->FWicImg, nullptr);
+  EXPECT_EQ(lue->FWicImg->Width(), 3);
+  EXPECT_EQ(lue->FWicImg->Height(), 2);
+  for (size_t i : {1u, 2u, 3u, 5u}) {
+    EXPECT_EQ(n[i]->AsInLine()->FWicImg, nullptr) << i;
+    EXPECT_EQ(n[i]->AsInLine()->FBmp, nullptr) << i;
+  }
+  // A bitmap source goes to the bitmap slot, whatever its bytes hold.
+  auto* bmp = n[4]->AsInLine();
+  ASSERT_NE(bmp->FBmp, nullptr);
+  EXPECT_TRUE(bmp->FBmp->Transparent());
+}
+
+TEST_F(QLDrawHTMLNoeuds, Glyphes) {
+  const auto n = Noeuds(u"<quorfont quorcode=\"AB\" quorsup=\"fsCheckAll\" quorsupclr=\"fcRed\" quordtrfr "
+                        u"quordtrclr=\"#00FF00\" ffquorcode=\"Z\" ffquorratio=\"rPetit\" ffquorclr=\"fcBlue\" "
+                        u"style=\"color: blue; background-color: yellow; vertical-align: bottom\"/>"
+                        u"<quorfont quorcode=\"C\" quorsuptxt=\"3\" ffquordtr quorblcds/>");
+  auto* g = n[0]->AsInLine();
+  TypeInfoChar c = g->GetInfoChar(TypeQuorFontState::efsNormal);
+  EXPECT_EQ(c.FCodeChar, u'A');
+  EXPECT_EQ(c.InfoSuperposition.Superposition, TypeQuorFontSuperposition::fsCheckAll);
+  EXPECT_EQ(c.InfoSuperposition.SuperposClr, TypeQuorFontColor::fcRed);
+  EXPECT_EQ(c.InfoSuperposition.SuperposVAlign, taAlignBottom);
+  EXPECT_EQ(c.PictoState, TypeQuorFontState::efsNormal);
+  EXPECT_TRUE(c.DetourageForce);
+  EXPECT_EQ(c.DetourageColor, clLime);
+  EXPECT_EQ(c.FontColor, clBlue);
+  EXPECT_EQ(c.BkgColor, clYellow);
+  ASSERT_EQ(c.FullFrameSuperpositionInfo.size(), 1u);
+  EXPECT_EQ(c.FullFrameSuperpositionInfo[0].FFFCodeChar, u'Z');
+  EXPECT_EQ(c.FullFrameSuperpositionInfo[0].Ratio, TypeQuorFontRatio::rPetit);
+  EXPECT_EQ(c.FullFrameSuperpositionInfo[0].QuorFontColor, TypeQuorFontColor::fcBlue);
+  EXPECT_FALSE(c.FullFrameSuperpositionInfo[0].Detoure);
+  // Pressed or disabled: the mark takes the base colour, no background.
+  c = g->GetInfoChar(TypeQuorFontState::efsDown);
+  EXPECT_EQ(c.InfoSuperposition.SuperposClr, TypeQuorFontColor::fcBaseColor);
+  EXPECT_EQ(c.PictoState, TypeQuorFontState::efsNormal);
+  EXPECT_NE(c.BkgColor, clYellow);
+  auto* h = n[1]->AsInLine();
+  c = h->GetInfoChar(TypeQuorFontState::efsNormal);
+  EXPECT_EQ(c.InfoSuperposition.SuperposText, u"3");
+  EXPECT_TRUE(c.AvecRondBlancDessous);
+  EXPECT_TRUE(c.FullFrameSuperpositionInfo.empty());
+  EXPECT_EQ(c.InfoSuperposition.SuperposVAlign, taAlignTop);
+}
+
 TEST_F(QLDrawHTMLNoeuds, RechercheDesNomsDeBalise) {
   TypeHtmlBlock b;
   TypeHtmlInLine i;
