@@ -659,6 +659,9 @@ public:
   std::vector<int32_t> FSuggestedCuts;
   // Counts the passes (what a pass measured holds for that pass only).
   uint32_t FNumeroPasse = 0;
+  // How many nodes the pass is inside of: markup nested deeper than the
+  // layout may go is not laid out (the pass reports it unfinished).
+  int32_t FProfondeur = 0;
   float FZoomFactor = 1.0f;
 
   // --- Colours ---------------------------------------------------------------------

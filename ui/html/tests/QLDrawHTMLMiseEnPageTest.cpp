@@ -296,6 +296,37 @@ TEST_F(MiseEnPage, LeFondVientDuDocumentDuCanevasOuDeLAppelant) {
   }
 }
 
+TEST_F(MiseEnPage, UnBalisageTropProfondNEstPasPoseEtLaPasseLeDit) {
+  // Deep enough to exhaust the stack if it were followed.  A table lays its
+  // cells out apart and says nothing of what they did not show.
+  struct TCas {
+    const char16_t* Balise;
+    bool Inacheve;
+  };
+  for (const TCas& cas : {TCas{u"<b>", true}, TCas{u"<div>", true}, TCas{u"<fieldset>", true},
+                          TCas{u"<ul><li>", true}, TCas{u"<table><tr><td>", false}}) {
+    SCOPED_TRACE(U8(cas.Balise));
+    String html = u"a";
+    for (int32_t i = 0; i < 20000; ++i) html += cas.Balise;
+    FDoc = std::make_unique<THtmlDocument>();
+    Charger(html + u"x");
+    Mesurer(Rect(0, 0, 400, 1000));
+    EXPECT_EQ(Inacheve(), cas.Inacheve);
+    Dessiner(Rect(0, 0, 400, 1000));
+    EXPECT_EQ(Inacheve(), cas.Inacheve);
+    EXPECT_NE(Trace(u"a"), nullptr);
+    EXPECT_EQ(Trace(u"x"), nullptr);
+  }
+  // Markup a hundred levels deep is laid out whole.
+  String html;
+  for (int32_t i = 0; i < 100; ++i) html += u"<span>";
+  FDoc = std::make_unique<THtmlDocument>();
+  Charger(html + u"x");
+  Dessiner(Rect(0, 0, 400, 1000));
+  EXPECT_FALSE(Inacheve());
+  EXPECT_NE(Trace(u"x"), nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // Pages
 
