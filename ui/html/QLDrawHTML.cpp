@@ -85,7 +85,23 @@ void TListeNoeudsHtml::Clear() {
 // Tree
 
 THtmlContent::THtmlContent() = default;
-THtmlContent::~THtmlContent() = default;
+
+THtmlContent::~THtmlContent() {
+  // The subtree is freed without recursion, however deep the markup nests.
+  std::vector<THtmlContent*> aLiberer;
+  const auto prendre = [&aLiberer](TListeNoeudsHtml& AListe) {
+    if (AListe.OwnsObjects()) aLiberer.insert(aLiberer.end(), AListe.begin(), AListe.end());
+    AListe.SetOwnsObjects(false);
+    AListe.Clear();
+  };
+  prendre(FChildNodes);
+  while (!aLiberer.empty()) {
+    THtmlContent* n = aLiberer.back();
+    aLiberer.pop_back();
+    prendre(n->FChildNodes);
+    delete n;
+  }
+}
 
 void THtmlContent::SetParent(THtmlContent* AParent) {
   FParent = AParent;

@@ -586,6 +586,10 @@ public:
   bool FEnAnalyse = false;
   std::vector<THtmlContent*> FNoeudsOuverts;
   std::vector<THtmlBlock*> FBlocsOuverts;
+  // How many nodes of each kind are open: an end tag of a kind with none
+  // open is ignored at once.
+  std::array<int32_t, QlNombreValeurs(TypeHtmlBlock{})> FOuvertsParBloc{};
+  std::array<int32_t, QlNombreValeurs(TypeHtmlInLine{})> FOuvertsParInline{};
 
   // --- Layout cursor -------------------------------------------------------------
   int32_t FDocMargin = -1;

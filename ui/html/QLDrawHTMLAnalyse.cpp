@@ -69,11 +69,23 @@ size_t PremierDe(StringView ATexte, size_t ADebut, StringView ACaracteres) {
   return i;
 }
 
-void Fermer(THtmlContent* ANoeud) {
-  ANoeud->FState = TypeBlockState::closed;
-  // A closed node holds only closed nodes.
-  for (THtmlContent* enfant : ANoeud->FChildNodes)
-    if (enfant->FState == TypeBlockState::opened) Fermer(enfant);
+// The open count of the node's kind, while parsing.
+int32_t& OuvertsDuGenre(THtmlDocument& ADocument, THtmlContent* ANoeud) {
+  if (THtmlBlock* b = ANoeud->AsBlock()) return ADocument.FOuvertsParBloc[static_cast<size_t>(b->FBlockType)];
+  return ADocument.FOuvertsParInline[static_cast<size_t>(ANoeud->AsInLine()->FInLineType)];
+}
+
+void Fermer(THtmlDocument& ADocument, THtmlContent* ANoeud) {
+  std::vector<THtmlContent*> pile{ANoeud};
+  while (!pile.empty()) {
+    THtmlContent* n = pile.back();
+    pile.pop_back();
+    if (ADocument.FEnAnalyse && n->FState == TypeBlockState::opened) --OuvertsDuGenre(ADocument, n);
+    n->FState = TypeBlockState::closed;
+    // A closed node holds only closed nodes.
+    for (THtmlContent* enfant : n->FChildNodes)
+      if (enfant->FState == TypeBlockState::opened) pile.push_back(enfant);
+  }
 }
 
 bool DansPre(THtmlContent* ANoeud) {
@@ -94,8 +106,27 @@ String EspacesReduits(StringView ATexte) {
 }
 
 void Descendants(THtmlContent* ANoeud, std::unordered_set<THtmlContent*>& AEnsemble) {
-  AEnsemble.insert(ANoeud);
-  for (THtmlContent* enfant : ANoeud->FChildNodes) Descendants(enfant, AEnsemble);
+  std::vector<THtmlContent*> pile{ANoeud};
+  while (!pile.empty()) {
+    THtmlContent* n = pile.back();
+    pile.pop_back();
+    AEnsemble.insert(n);
+    pile.insert(pile.end(), n->FChildNodes.begin(), n->FChildNodes.end());
+  }
+}
+
+// The nodes freed, and the pass's pointers to them cleared.
+void OublierArbre(THtmlDocument& ADocument) {
+  ADocument.FCurrContent = nullptr;
+  ADocument.FCurrInline = nullptr;
+  ADocument.FCurrentUlOl = nullptr;
+  ADocument.FLastBlock = nullptr;
+  ADocument.FFlatChildNodes.Clear();
+  ADocument.FChildNodes.Clear();
+  // The layout of the old tree goes with it: hit tests find nothing until
+  // the next pass.
+  ADocument.FRects.clear();
+  ADocument.FCalcRects.clear();
 }
 
 } // namespace AnalyseHtml
@@ -134,12 +165,7 @@ void THtmlDocument::Reset() {
   FColors[1] = clWindowText;
   FPagesHeights.clear();
   FPageIndex = 0;
-  FCurrContent = nullptr;
-  FCurrInline = nullptr;
-  FCurrentUlOl = nullptr;
-  FLastBlock = nullptr;
-  FFlatChildNodes.Clear();
-  FChildNodes.Clear();
+  AnalyseHtml::OublierArbre(*this);
   FVClEnabled = true;
   FOverrideFtClr = 0;
 }
@@ -183,16 +209,7 @@ bool THtmlDocument::TestInLineType(THtmlContent* AHC, TypeHtmlsInLine ATypes) {
 bool THtmlDocument::PrepareDocument() {
   FPrepareTime = 0;
   FDrawingTime = 0;
-  FCurrContent = nullptr;
-  FCurrInline = nullptr;
-  FCurrentUlOl = nullptr;
-  FLastBlock = nullptr;
-  FFlatChildNodes.Clear();
-  FChildNodes.Clear();
-  // The layout of the old tree goes with it: hit tests find nothing until
-  // the next pass.
-  FRects.clear();
-  FCalcRects.clear();
+  AnalyseHtml::OublierArbre(*this);
   FWordsSelected = false;
   UpdateFontRatio();
   if (FHTMLString.empty()) return false;
@@ -204,6 +221,8 @@ bool THtmlDocument::PrepareDocument() {
   FEnAnalyse = true;
   FNoeudsOuverts.clear();
   FBlocsOuverts.clear();
+  FOuvertsParBloc.fill(0);
+  FOuvertsParInline.fill(0);
 
   const StringView t = FHTMLString;
   const size_t n = t.size();
@@ -303,7 +322,10 @@ THtmlContent* THtmlDocument::OpenTag(const String& ATagName) {
     // A text area takes text only: another tag in it gives nothing.
     noeud = CurrentContainer()->AddInlineChild(typeInline);
   }
-  if (noeud && FEnAnalyse && noeud->FState == TypeBlockState::opened) FNoeudsOuverts.push_back(noeud);
+  if (noeud && FEnAnalyse && noeud->FState == TypeBlockState::opened) {
+    FNoeudsOuverts.push_back(noeud);
+    ++AnalyseHtml::OuvertsDuGenre(*this, noeud);
+  }
   return noeud;
 }
 
@@ -321,13 +343,17 @@ void THtmlDocument::CloseTag(const String& ATagName) {
   };
   THtmlContent* trouve = nullptr;
   if (FEnAnalyse) {
+    const int32_t ouverts = estBloc ? FOuvertsParBloc[static_cast<size_t>(typeBloc)]
+                                    : FOuvertsParInline[static_cast<size_t>(typeInline)];
+    if (ouverts <= 0) return;
+    while (!FNoeudsOuverts.empty() && FNoeudsOuverts.back()->FState != TypeBlockState::opened) FNoeudsOuverts.pop_back();
     for (auto it = FNoeudsOuverts.rbegin(); it != FNoeudsOuverts.rend() && !trouve; ++it)
       if (correspond(*it)) trouve = *it;
   } else {
     for (int32_t i = FFlatChildNodes.Count() - 1; i >= 0 && !trouve; --i)
       if (correspond(FFlatChildNodes[i])) trouve = FFlatChildNodes[i];
   }
-  if (trouve) AnalyseHtml::Fermer(trouve);
+  if (trouve) AnalyseHtml::Fermer(*this, trouve);
 }
 
 void THtmlDocument::AddText(StringView ATexte) {

@@ -87,44 +87,17 @@ THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock AType) {
 }
 
 void THtmlBlock::AssignDrawFunc() {
-  switch (FBlockType) {
-  case TypeHtmlBlock::hbDiv:
-  case TypeHtmlBlock::hbP:
-    FDrawFunc = &THtmlDocument::DrawDivP;
-    break;
-  case TypeHtmlBlock::hbTable:
-    FDrawFunc = &THtmlDocument::DrawTable;
-    break;
-  case TypeHtmlBlock::hbH1:
-  case TypeHtmlBlock::hbH2:
-  case TypeHtmlBlock::hbH3:
-  case TypeHtmlBlock::hbH4:
-  case TypeHtmlBlock::hbH5:
-  case TypeHtmlBlock::hbH6:
-    FDrawFunc = &THtmlDocument::DrawHeading;
-    break;
-  case TypeHtmlBlock::hbUl:
-  case TypeHtmlBlock::hbOl:
-    FDrawFunc = &THtmlDocument::DrawList;
-    break;
-  case TypeHtmlBlock::hbLi:
-    FDrawFunc = &THtmlDocument::DrawListItem;
-    break;
-  case TypeHtmlBlock::hbBlockquote:
-    FDrawFunc = &THtmlDocument::DrawBlockquote;
-    break;
-  case TypeHtmlBlock::hbFieldSet:
-    FDrawFunc = &THtmlDocument::DrawFieldSet;
-    break;
-  case TypeHtmlBlock::hbCaption:
-    FDrawFunc = &THtmlDocument::DrawCaption;
-    break;
-  default:
-    // Rows, cells and legends are laid out by their table or field set;
-    // head, meta, script and link are not shown.
-    FDrawFunc = nullptr;
-    break;
-  }
+  // By kind, in the order of TypeHtmlBlock.  Rows, cells and legends are
+  // laid out by their table or field set; head, meta, script and link are
+  // not shown.
+  using D = THtmlDocument;
+  static constexpr TDrawHbNodeFunc fonctions[] = {
+      &D::DrawDivP,    &D::DrawDivP,    &D::DrawTable,    nullptr,          nullptr,       nullptr,
+      nullptr,         nullptr,         nullptr,          nullptr,          &D::DrawHeading, &D::DrawHeading,
+      &D::DrawHeading, &D::DrawHeading, &D::DrawHeading,  &D::DrawHeading,  &D::DrawList,  &D::DrawList,
+      &D::DrawListItem, &D::DrawBlockquote, &D::DrawFieldSet, nullptr,      &D::DrawCaption};
+  static_assert(std::size(fonctions) == QlNombreValeurs(TypeHtmlBlock{}));
+  FDrawFunc = fonctions[static_cast<size_t>(FBlockType)];
 }
 
 TTableManager::TypeTableLayout THtmlBlock::TableLayout() const {

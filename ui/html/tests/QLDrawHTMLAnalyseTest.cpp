@@ -210,6 +210,30 @@ TEST_F(QLDrawHTMLAnalyse, GrandDocumentNonFerme) {
   EXPECT_EQ(profondeur, 5000);
 }
 
+// Markup nested far deeper than any stack allows recursion for parses,
+// closes and frees.
+TEST_F(QLDrawHTMLAnalyse, ImbricationProfonde) {
+  String html;
+  for (int i = 0; i < 100000; ++i) html += u"<b>";
+  html += u"x";
+  for (int i = 0; i < 100000; ++i) html += u"</b>";
+  auto doc = std::make_unique<THtmlDocument>();
+  doc->SetHTMLString(html);
+  ASSERT_TRUE(doc->PrepareDocument());
+  EXPECT_EQ(doc->FlatChildNodes().Count(), 100001);
+  EXPECT_EQ(doc->FlatChildNodes()[0]->FState, TypeBlockState::closed);
+  // End tags of a kind no longer open, behind many open blocks, cost
+  // nothing each.
+  html = u"<b>";
+  for (int i = 0; i < 50000; ++i) html += u"<p>";
+  for (int i = 0; i < 50000; ++i) html += u"</b>";
+  doc->SetHTMLString(html + u"y");
+  ASSERT_TRUE(doc->PrepareDocument());
+  EXPECT_EQ(doc->FlatChildNodes()[0]->FState, TypeBlockState::closed);
+  EXPECT_EQ(doc->FlatChildNodes().Last()->Parent(), doc->FlatChildNodes()[50000]);
+  doc.reset();
+}
+
 TEST_F(QLDrawHTMLAnalyse, TestsDeGenre) {
   THtmlDocument doc;
   doc.SetHTMLString(u"<p><b>x</b></p>");
