@@ -36,6 +36,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -390,6 +391,14 @@ public:
   std::vector<int32_t> CacheRowHeights;
   std::vector<int32_t> CacheTops;
   std::vector<int32_t> CacheLefts;
+  // The block laid out before the table: every cell starts after it, in the
+  // measure as in the drawing.
+  THtmlBlock* BlocAvantTable = nullptr;
+  // The cells measured in the current pass, by row, column, width and lines:
+  // a table inside a cell is measured again at the same few widths, which
+  // would make nested tables cost twice as much per level.
+  uint32_t PasseMesures = 0;
+  std::map<std::tuple<int32_t, int32_t, int32_t, bool>, TSize> MesuresCellules;
 
   bool Measure(const TRect& ARect, TPoint& APos);
   bool AreaChanged(const TRect& ARect) const;
@@ -608,6 +617,19 @@ public:
   int32_t FLiLeftSpace = 0;
   int32_t FLiIndent = 0;
   bool FOlSequence = false;
+  // The flow where a box with a background began: its content is measured
+  // first, then drawn again from that same flow over the painted box.
+  struct TypeEtatFlux {
+    int32_t LineSize = 0;
+    int32_t IncreaseLineInputTop = 0;
+    int32_t IncreaseLineInputBottom = 0;
+    bool FirstOfTheLine = true;
+    bool TextHappened = false;
+    bool IgnoreSpace = false;
+    THtmlBlock* LastBlock = nullptr;
+    int32_t LiCounter = 0;
+  };
+  TypeEtatFlux FFluxAvantFond;
   int32_t FDefaultCharHeight = 0;
   int32_t FComponentSpace = 0;
   int32_t FButtonSpace = 0;
@@ -635,6 +657,8 @@ public:
   std::vector<int32_t> FPagesHeights;
   TypeDrawOptions FMPOptions;
   std::vector<int32_t> FSuggestedCuts;
+  // Counts the passes (what a pass measured holds for that pass only).
+  uint32_t FNumeroPasse = 0;
   float FZoomFactor = 1.0f;
 
   // --- Colours ---------------------------------------------------------------------

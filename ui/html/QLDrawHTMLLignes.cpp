@@ -195,8 +195,10 @@ bool THtmlDocument::DrawTextInline(THtmlInLine* AHI, const TRect& ARect, TPoint&
     c.TextOut(0, 0, AHI->FClearText);
     return true;
   }
-  const int32_t angle = AHI->FTextAngle;
-  if (angle == 0) return DrawTextRun(AHI, ARect, ACurrentPos, AMaxXPos);
+  if (AHI->FTextAngle == 0) return DrawTextRun(AHI, ARect, ACurrentPos, AMaxXPos);
+  // A negative turn is the same turn counted the other way: the place of
+  // the origin in the box is found for 0 to 359 degrees.
+  const int32_t angle = (AHI->FTextAngle % 360 + 360) % 360;
 
   const TSize t = c.TextExtent(AHI->FClearText);
   const double radians = angle * M_PI / 180.0;

@@ -52,6 +52,24 @@ struct TEtatCanevas {
 
 bool EstBlocDeType(THtmlContent* AHC, TypeHtmlsBlock ATypes) { return THtmlDocument::TestBlockType(AHC, ATypes); }
 
+// The flow a box is laid out from, kept while it is measured ahead of its
+// drawing and given back before it is drawn.
+THtmlDocument::TypeEtatFlux EtatFlux(const THtmlDocument& ADoc) {
+  return {ADoc.FLineSize,    ADoc.FIncreaseLineInputTop, ADoc.FIncreaseLineInputBottom, ADoc.FFirstOfTheLine,
+          ADoc.FTextHappened, ADoc.FIgnoreSpace,         ADoc.FLastBlock,               ADoc.FLiCounter};
+}
+
+void RestaurerFlux(THtmlDocument& ADoc, const THtmlDocument::TypeEtatFlux& AFlux) {
+  ADoc.FLineSize = AFlux.LineSize;
+  ADoc.FIncreaseLineInputTop = AFlux.IncreaseLineInputTop;
+  ADoc.FIncreaseLineInputBottom = AFlux.IncreaseLineInputBottom;
+  ADoc.FFirstOfTheLine = AFlux.FirstOfTheLine;
+  ADoc.FTextHappened = AFlux.TextHappened;
+  ADoc.FIgnoreSpace = AFlux.IgnoreSpace;
+  ADoc.FLastBlock = AFlux.LastBlock;
+  ADoc.FLiCounter = AFlux.LiCounter;
+}
+
 } // namespace QLDrawHTMLMiseEnPage
 
 using namespace QLDrawHTMLMiseEnPage;
@@ -181,6 +199,7 @@ TRect THtmlDocument::Draw(TCanvas* ACanvas, const TRect& ARect, TypeDrawOptions 
 }
 
 void THtmlDocument::InitPass(TPoint& APos) {
+  ++FNumeroPasse;
   FCurrentCut = 0;
   FLiIndent = 0;
   FCurrTxtSize.cy = 0;
@@ -286,11 +305,9 @@ bool THtmlDocument::DrawNode(THtmlContent* AHC, const TRect& ARect, TPoint& APos
             bloc->InitLinesInfo();
             bloc->FBkpLinesRect = ARect;
             // Measured once first, so that the offset of every line is known
-            // before it is drawn; the line state is the drawing's again after.
+            // before it is drawn; the flow is the drawing's again after.
             const TypeDrawOptions options = FDrawOptions;
-            const int32_t ligne = FLineSize, hautSaisie = FIncreaseLineInputTop,
-                          basSaisie = FIncreaseLineInputBottom;
-            const bool premier = FFirstOfTheLine, ignorer = FIgnoreSpace, texte = FTextHappened;
+            const TypeEtatFlux flux = EtatFlux(*this);
             FDrawOptions.Inclure(TypeDrawOption::doCalcSize);
             FCurrInline = nullptr;
             TPoint posMesure = APos;
@@ -301,12 +318,7 @@ bool THtmlDocument::DrawNode(THtmlContent* AHC, const TRect& ARect, TPoint& APos
             }
             FDrawOptions = options;
             FDrawOptions.Exclure(TypeDrawOption::doCalcSize);
-            FLineSize = ligne;
-            FIncreaseLineInputTop = hautSaisie;
-            FIncreaseLineInputBottom = basSaisie;
-            FFirstOfTheLine = premier;
-            FIgnoreSpace = ignorer;
-            FTextHappened = texte;
+            RestaurerFlux(*this, flux);
             ApplyNodeStyle(bloc);
           }
         }
@@ -533,11 +545,16 @@ void THtmlDocument::EndBlockRects(THtmlContent* AHC, const TRect& AOuter, const 
 bool THtmlDocument::NeedsBackground(THtmlContent* AHC) {
   if (!IsDrawing() || AHC->ColorBack() == clNone) return false;
   FDrawOptions.Inclure(TypeDrawOption::doCalcSize);
+  FFluxAvantFond = EtatFlux(*this);
   return true;
 }
 
 void THtmlDocument::PaintBackground(THtmlContent* AHC, const TRect& AContent, int32_t AFirstChild) {
   FDrawOptions.Exclure(TypeDrawOption::doCalcSize);
+  // The content is drawn from the flow it was measured from, so that it
+  // lands where it was measured (and a list numbers its items again from
+  // its start).
+  RestaurerFlux(*this, FFluxAvantFond);
   SetBrushColor(AHC->ColorBack());
   if (AHC->FRects.size() >= 2) FCanvas->FillRect(AHC->FRects[1]);
   TPoint pos = AContent.TopLeft();

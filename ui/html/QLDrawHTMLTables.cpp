@@ -62,6 +62,56 @@ bool PoserLignes(TTableManager& AGrille, const TRect& ARect, TPoint& APos, TPose
   return true;
 }
 
+// Lays the cell's content out at that width: its natural size.
+TSize MesurerCellule(TTableManager& AGrille, THtmlBlock* b, int32_t AWidth, bool AWithLines) {
+  THtmlDocument& doc = *AGrille.Table->FDocument;
+  doc.FLastBlock = AGrille.BlocAvantTable;
+  doc.ApplyNodeStyle(b);
+  int32_t w = AWidth;
+  const int32_t ph = b->GetPaddingLeft(0) + b->GetPaddingRight(0);
+  const int32_t pv = b->GetPaddingTop() + b->GetPaddingBottom();
+  const TSize fixe{b->RealSize(b->FWidth) + ph, b->RealSize(b->FHeight) + pv};
+  TSize resultat{0, 0};
+  bool aligne = false, aligneV = false;
+  if (b->FWidth > 0 && b->FHeight > 0 && (b->IsClipped() || w >= fixe.cx)) {
+    resultat = fixe;
+    aligne = b->IsHAligned();
+    aligneV = b->FVAlign == TypeVAlignment::vaAlignCenter || b->FVAlign == TypeVAlignment::vaAlignBottom;
+    if (AWithLines && aligne) w = fixe.cx;
+  }
+  if (b->FWidth > 0 && w >= fixe.cx) w = fixe.cx;
+
+  const TRect interieur{b->GetPaddingLeft(w), b->GetPaddingTop(), w - b->GetPaddingRight(w),
+                        b->GetPaddingTop() + doc.FDestRect.Height()};
+  if (interieur.IsEmpty()) return resultat;
+  if (AWithLines && aligne) b->InitLinesInfo();
+  TPoint pos = interieur.TopLeft();
+  int32_t maxX = 0;
+  const bool place = doc.DrawChildren(b, interieur, pos, maxX);
+  const int32_t basContenu =
+      (pos.X <= interieur.Left ? pos.Y : pos.Y + doc.LineHeight()) + b->GetPaddingBottom();
+  if (place) {
+    if (AWithLines && doc.FCurrInline && doc.FCurrInline->IsHAligned()) b->AddLineInfo(doc.FCurrInline, interieur, pos);
+    if (aligneV) {
+      resultat.cy = std::min(resultat.cy, basContenu);
+      doc.ResetLine();
+      return resultat;
+    }
+  }
+  if (aligne) {
+    doc.ResetLine();
+    return resultat;
+  }
+  resultat.cx = std::max(maxX + b->GetPaddingRight(w), fixe.cx);
+  resultat.cy = basContenu;
+  if (b->IsClipped()) {
+    if (b->FWidth > 0) resultat.cx = std::min(resultat.cx, fixe.cx);
+    if (b->FHeight > 0) resultat.cy = std::min(resultat.cy, fixe.cy);
+  }
+  doc.ResetLine();
+  return resultat;
+}
+
 } // namespace QLDrawHTMLTables
 
 using namespace QLDrawHTMLTables;
@@ -242,50 +292,19 @@ TSize TTableManager::MeasureCell(int32_t AWidth, int32_t ARow, int32_t ACol, boo
   THtmlBlock* b = Cells[static_cast<size_t>(ARow)][static_cast<size_t>(ACol)].Block;
   if (!b || AWidth <= 0) return {0, 0};
   THtmlDocument& doc = *Table->FDocument;
-  doc.ApplyNodeStyle(b);
-  int32_t w = AWidth;
-  const int32_t ph = b->GetPaddingLeft(0) + b->GetPaddingRight(0);
-  const int32_t pv = b->GetPaddingTop() + b->GetPaddingBottom();
-  const TSize fixe{b->RealSize(b->FWidth) + ph, b->RealSize(b->FHeight) + pv};
-  TSize resultat{0, 0};
-  bool aligne = false, aligneV = false;
-  if (b->FWidth > 0 && b->FHeight > 0 && (b->IsClipped() || w >= fixe.cx)) {
-    resultat = fixe;
-    aligne = b->IsHAligned();
-    aligneV = b->FVAlign == TypeVAlignment::vaAlignCenter || b->FVAlign == TypeVAlignment::vaAlignBottom;
-    if (AWithLines && aligne) w = fixe.cx;
+  // A cell measured with its lines keeps what its lines need: it is always
+  // laid out.  Pages make the layout depend on where it lands: so too.
+  const bool retenir = !(AWithLines && b->IsHAligned()) && !doc.FDrawOptions.Contient(TypeDrawOption::doMultiPages);
+  if (PasseMesures != doc.FNumeroPasse) {
+    MesuresCellules.clear();
+    PasseMesures = doc.FNumeroPasse;
   }
-  if (b->FWidth > 0 && w >= fixe.cx) w = fixe.cx;
-
-  const TRect interieur{b->GetPaddingLeft(w), b->GetPaddingTop(), w - b->GetPaddingRight(w),
-                        b->GetPaddingTop() + doc.FDestRect.Height()};
-  if (interieur.IsEmpty()) return resultat;
-  if (AWithLines && aligne) b->InitLinesInfo();
-  TPoint pos = interieur.TopLeft();
-  int32_t maxX = 0;
-  const bool place = doc.DrawChildren(b, interieur, pos, maxX);
-  const int32_t basContenu =
-      (pos.X <= interieur.Left ? pos.Y : pos.Y + doc.LineHeight()) + b->GetPaddingBottom();
-  if (place) {
-    if (AWithLines && doc.FCurrInline && doc.FCurrInline->IsHAligned()) b->AddLineInfo(doc.FCurrInline, interieur, pos);
-    if (aligneV) {
-      resultat.cy = std::min(resultat.cy, basContenu);
-      doc.ResetLine();
-      return resultat;
-    }
-  }
-  if (aligne) {
-    doc.ResetLine();
-    return resultat;
-  }
-  resultat.cx = std::max(maxX + b->GetPaddingRight(w), fixe.cx);
-  resultat.cy = basContenu;
-  if (b->IsClipped()) {
-    if (b->FWidth > 0) resultat.cx = std::min(resultat.cx, fixe.cx);
-    if (b->FHeight > 0) resultat.cy = std::min(resultat.cy, fixe.cy);
-  }
-  doc.ResetLine();
-  return resultat;
+  const auto cle = std::make_tuple(ARow, ACol, AWidth, AWithLines);
+  if (retenir)
+    if (auto trouvee = MesuresCellules.find(cle); trouvee != MesuresCellules.end()) return trouvee->second;
+  const TSize taille = MesurerCellule(*this, b, AWidth, AWithLines);
+  if (retenir) MesuresCellules.emplace(cle, taille);
+  return taille;
 }
 
 void TTableManager::ResetSpannedWidths() {
@@ -518,6 +537,12 @@ bool TTableManager::Measure(const TRect& ARect, TPoint& APos) {
   TableSize = TSize{ARect.Width() - g * MaxCols, ARect.Height() - g};
   WidthFinal = 0;
   if (TableSize.cx <= 0 || TableSize.cy < doc.LineHeight()) return false;
+  BlocAvantTable = doc.FLastBlock;
+  struct TRemettre {
+    THtmlDocument& Doc;
+    THtmlBlock* Bloc;
+    ~TRemettre() { Doc.FLastBlock = Bloc; }
+  } remettre{doc, BlocAvantTable};
 
   for (int32_t r = 0; r < MaxRows; ++r) {
     auto& ligne = Cells[static_cast<size_t>(r)];
@@ -601,6 +626,7 @@ bool TTableManager::Draw(const TRect& ARect, TPoint& APos) {
   if (WidthFinal <= 0 || MaxRows == 0 || ARect.Height() <= 0) return false;
   THtmlDocument& doc = *Table->FDocument;
   const int32_t g = GetGridWidth();
+  BlocAvantTable = doc.FLastBlock;
   APos.X = ARect.Left;
   if (!CaptionCalcRect.IsEmpty()) {
     // Where the measure put it, at the pen of this pass.
@@ -627,6 +653,7 @@ bool TTableManager::Draw(const TRect& ARect, TPoint& APos) {
       SetCellRects(cellule, ARect, debut);
       const TRect contenu = b->FRects[1];
       if (contenu.Width() <= 0) continue;
+      doc.FLastBlock = BlocAvantTable;
       doc.ApplyNodeStyle(b);
       if (Canvas && Canvas->Brush()->Style() != bsClear) Canvas->FillRect(contenu);
       int32_t y = contenu.Top;

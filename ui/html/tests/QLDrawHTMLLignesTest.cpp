@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace QuorlinTest::QLDrawHTMLLignesTest {
@@ -140,6 +142,28 @@ TEST_F(Lignes, SansRetourEtDebordementCacheLeTexteSArreteAuBord) {
   EXPECT_FALSE(span->FullyVisible());
 }
 
+TEST_F(Lignes, LeFormatDuTexteSuitSesModesDeRetourEtDeDebordement) {
+  struct TCas {
+    const char16_t* Style;
+    uint32_t Format;
+  };
+  // The document's own text overflow is the ellipsis.
+  const TCas cas[] = {
+      {u"", DT_NOCLIP | DT_NOPREFIX | DT_WORD_ELLIPSIS},
+      {u"text-overflow: clip", DT_WORDBREAK | DT_NOPREFIX},
+      {u"white-space: nowrap", DT_NOCLIP | DT_NOPREFIX},
+      {u"white-space: nowrap; overflow: hidden", DT_NOCLIP | DT_NOPREFIX | DT_WORD_ELLIPSIS},
+      {u"white-space: nowrap; overflow: hidden; text-overflow: clip", DT_WORDBREAK | DT_NOPREFIX},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Style));
+    Charger(String(u"<span style=\"") + c.Style + u"\">ab</span>");
+    MesurerPuisDessiner(Rect(0, 0, 400, 400));
+    ASSERT_NE(Trace(u"ab"), nullptr);
+    EXPECT_EQ(Trace(u"ab")->Format, c.Format);
+  }
+}
+
 TEST_F(Lignes, LeCanevasDeCaptureRecoitLeTexteBrutDeChaqueTexte) {
   TCanvasCapture capture;
   Charger(u"<p>Hello   <b>big</b> world, <i>again</i></p>");
@@ -233,6 +257,23 @@ TEST_F(Lignes, UnTexteTourneDeQuatreVingtDixDegresAvanceDeSaHauteur) {
   EXPECT_EQ(FCanvas.Font()->Orientation(), 0);
 }
 
+TEST_F(Lignes, UnTexteTourneDansLAutreSensResteDansSaBoite) {
+  // -90 degrees is 270: the text rises from the bottom left corner of its
+  // 25 x 30 box, never above it.
+  for (const char16_t* angle : {u"-90", u"270"}) {
+    SCOPED_TRACE(U8(angle));
+    Charger(String(u"x<div style=\"transform: rotate(") + angle + u"deg)\">abc</div>");
+    MesurerPuisDessiner(Rect(0, 0, 400, 400));
+    const auto* t = Trace(u"abc");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Police.Orientation(), -2700);
+    EXPECT_EQ(t->Rect.TopLeft(), Point(0, 28 + 30));
+    THtmlInLine* texte = Inline(TypeHtmlInLine::hiText, 1);
+    ASSERT_NE(texte, nullptr);
+    EXPECT_EQ(texte->Rects(), (std::vector<TRect>{Rect(0, 28, 25, 58)}));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Widgets, pictures and glyphs
 
@@ -263,6 +304,33 @@ TEST_F(Lignes, LaLargeurDUnChampSuitSaValeurEtSonMinimum) {
     ASSERT_EQ(champ->Rects().size(), 2u);
     EXPECT_EQ(champ->Rects()[0].Width(), c.Largeur);
     EXPECT_EQ(champ->Rects()[0].Height(), c.Hauteur);
+  }
+}
+
+TEST_F(Lignes, CasesBoutonsRadioEtInterrupteursCentresSurLaLigne) {
+  struct TCas {
+    const char16_t* Type;
+    TRect Boite;
+  };
+  // Centred on the height of "M" (25 px); the switch is that high and
+  // twice as wide.
+  const TCas cas[] = {
+      {u"checkbox", Rect(0, 7, 11, 18)},
+      {u"radio", Rect(0, 6, 13, 19)},
+      {u"toggleswitch", Rect(0, 0, 50, 25)},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Type));
+    Charger(String(u"<input type=\"") + c.Type + u"\" checked>ab");
+    MesurerPuisDessiner(Rect(0, 0, 400, 400));
+    EXPECT_FALSE(Inacheve());
+    THtmlInLine* champ = Inline(TypeHtmlInLine::hiInput);
+    ASSERT_NE(champ, nullptr);
+    ASSERT_EQ(champ->Rects().size(), 2u);
+    EXPECT_EQ(champ->Rects()[0], c.Boite);
+    // The text follows after the 3 px between components.
+    ASSERT_NE(Trace(u"ab"), nullptr);
+    EXPECT_EQ(Trace(u"ab")->Rect.Left, c.Boite.Right + 3);
   }
 }
 
@@ -297,6 +365,62 @@ TEST_F(Lignes, UneListeDeroulanteNeMontreQueSonTexteEtUneFleche) {
   // the widest option with room for the arrow.
   EXPECT_EQ(liste->Rects()[1].Width(), 25 + 2);
   EXPECT_EQ(liste->Rects()[0].Width(), 1 + 70 + 25);
+}
+
+TEST_F(Lignes, UneZoneDeTexteEncadreSonTexte) {
+  // 5 columns of "M" and 1 row + 2: 50 x 75; the text inside, 6 px and 3 px
+  // in.  Its blanks are kept by the parser, and a run of two at the start
+  // of its line is dropped.
+  Charger(u"<textarea cols=\"5\" rows=\"1\">  ab</textarea>cd");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  EXPECT_FALSE(Inacheve());
+  THtmlInLine* zone = Inline(TypeHtmlInLine::hiTextArea);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->Rects(), (std::vector<TRect>{Rect(0, 0, 50, 75)}));
+  ASSERT_EQ(Textes(), (std::vector<String>{u"ab", u"cd"}));
+  EXPECT_EQ(Positions()[0], Point(6, 3));
+  // What follows starts after the box, below its top.
+  EXPECT_EQ(Positions()[1], Point(50, 75));
+}
+
+TEST_F(Lignes, UnGlypheEstUnCarreDeLaHauteurDuTexte) {
+  Charger(u"a<quorfont quorcode=\"\uE001\" style=\"margin-left: 4px\">b");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  EXPECT_FALSE(Inacheve());
+  THtmlInLine* glyphe = Inline(TypeHtmlInLine::hiQuorFont);
+  ASSERT_NE(glyphe, nullptr);
+  EXPECT_EQ(glyphe->Rects(), (std::vector<TRect>{Rect(14, 0, 39, 25)}));
+  ASSERT_NE(Trace(u"b"), nullptr);
+  EXPECT_EQ(Trace(u"b")->Rect.Left, 39);
+  // Too narrow for its square: the pass stops there.
+  Charger(u"<quorfont quorcode=\"\uE001\">");
+  MesurerPuisDessiner(Rect(0, 0, 20, 400));
+  EXPECT_TRUE(Inacheve());
+}
+
+TEST_F(Lignes, UnConteneurReserveSesMargesEtSesRetraits) {
+  Charger(u"x<span style=\"margin-left: 10px; padding-left: 5px; padding-right: 7px\">ab</span>cd");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  ASSERT_EQ(Textes(), (std::vector<String>{u"x", u"ab", u"cd"}));
+  EXPECT_EQ(Positions(), (std::vector<TPoint>{{0, 0}, {25, 0}, {52, 0}}));
+  // A bordered one records where its frame begins, one line high, and
+  // moves the pen 2 px further for its frame.
+  Charger(u"x<span style=\"border: 1px solid red\">ab</span>cd");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  THtmlInLine* span = Inline(TypeHtmlInLine::hiSpan);
+  ASSERT_NE(span, nullptr);
+  EXPECT_EQ(span->FDrawBorderRect, Rect(11, 0, 11, 25));
+  ASSERT_NE(Trace(u"cd"), nullptr);
+  EXPECT_EQ(Trace(u"cd")->Rect.Left, 11 + 20 + 1 + 2);
+}
+
+TEST_F(Lignes, LOmbreEstEcriteDecaleeSousLeTexte) {
+  Charger(u"<span style=\"text-shadow: 2 3 red\">ab</span>");
+  MesurerPuisDessiner(Rect(0, 0, 400, 400));
+  ASSERT_EQ(Textes(), (std::vector<String>{u"ab", u"ab"}));
+  EXPECT_EQ(Positions(), (std::vector<TPoint>{{2, 3}, {0, 0}}));
+  EXPECT_EQ(FCanvas.Traces()[0].Police.Color(), clRed);
+  EXPECT_NE(FCanvas.Traces()[1].Police.Color(), clRed);
 }
 
 TEST_F(Lignes, UneImage) {
@@ -345,6 +469,73 @@ TEST_F(Lignes, LaRegleCommenceApresUneLigneVide) {
   EXPECT_EQ(regle->Rects()[0].Top, 2 * 28 - 25);
   ASSERT_NE(Trace(u"b"), nullptr);
   EXPECT_GE(Trace(u"b")->Rect.Top, regle->Rects()[0].Bottom);
+}
+
+// ---------------------------------------------------------------------------
+// On a real canvas
+
+// Where the pixels of a colour lie on one row: first and last column, -1
+// when none.
+std::pair<int32_t, int32_t> Etendue(const TBitmap& ABitmap, int32_t AY, TColor ACouleur) {
+  std::pair<int32_t, int32_t> e{-1, -1};
+  for (int32_t x = 0; x < ABitmap.Width(); ++x)
+    if (ABitmap.Pixel(x, AY) == ACouleur) {
+      if (e.first < 0) e.first = x;
+      e.second = x;
+    }
+  return e;
+}
+
+TEST_F(Lignes, LaRegleGraveeSEtendSelonSaLargeurEtSesMarges) {
+  struct TCas {
+    const char16_t* Style;
+    int32_t Debut;
+    int32_t Fin;
+  };
+  const TCas cas[] = {
+      {u"", 0, 199},
+      {u"width: 50px", 75, 124},
+      {u"margin-left: 10px", 10, 199},
+      {u"margin-right: 20px", 0, 179},
+      {u"width: 50px; margin-left: 10px", 10, 59},
+      {u"width: 50px; margin-right: 20px", 130, 179},
+  };
+  const TColor sombre = ColorToRGB(cl3DDkShadow);
+  const TColor claire = ColorToRGB(cl3DLight);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Style));
+    TBitmap b(200, 80);
+    Charger(String(u"<hr style=\"") + c.Style + u"\">");
+    FDoc->Draw(b.Canvas(), Rect(0, 0, 200, 80), {}, FErreurs);
+    THtmlInLine* regle = Inline(TypeHtmlInLine::hiHr);
+    ASSERT_NE(regle, nullptr);
+    ASSERT_EQ(regle->Rects().size(), 1u);
+    const TRect r = regle->Rects()[0];
+    const int32_t y = r.Top + r.Height() / 2;
+    EXPECT_EQ(Etendue(b, y, sombre), std::make_pair(c.Debut, c.Fin));
+    // Engraved: a light line under the dark one, after its first pixel.
+    EXPECT_EQ(Etendue(b, y + 1, claire), std::make_pair(c.Debut + 1, c.Fin));
+  }
+}
+
+TEST_F(Lignes, ChaqueGenreDeChampSePeintDansSaBoite) {
+  const char16_t* genres[] = {u"text", u"submit", u"button", u"checkbox", u"radio", u"toggleswitch", u"chips", u"flat"};
+  for (const char16_t* genre : genres) {
+    SCOPED_TRACE(U8(genre));
+    TBitmap b(300, 80);
+    Charger(String(u"<input type=\"") + genre + u"\" value=\"Valeur\" checked>");
+    FDoc->Draw(b.Canvas(), Rect(0, 0, 300, 80), {}, FErreurs);
+    EXPECT_FALSE(Inacheve());
+    THtmlInLine* champ = Inline(TypeHtmlInLine::hiInput);
+    ASSERT_NE(champ, nullptr);
+    ASSERT_EQ(champ->Rects().size(), 2u);
+    const TRect boite = champ->Rects()[0];
+    const TColor fond = b.Pixel(299, 79);
+    int32_t encre = 0;
+    for (int32_t y = std::max(0, boite.Top); y < boite.Bottom; ++y)
+      for (int32_t x = std::max(0, boite.Left); x < boite.Right; ++x) encre += b.Pixel(x, y) != fond;
+    EXPECT_GT(encre, 10);
+  }
 }
 
 } // namespace QuorlinTest::QLDrawHTMLLignesTest

@@ -379,6 +379,25 @@ TEST_F(MiseEnPage, LaLegendeDUneTableEstCentreeAuDessusDesCellules) {
   EXPECT_EQ(Ou(u"abcd").Top, 28 + 1);
 }
 
+TEST_F(MiseEnPage, UnFondNeDeplaceNiNeRenumeroteLeContenuQuIlPasseSous) {
+  // Each text at the same place with and without a background; a list's
+  // numbers the same too.
+  for (const char16_t* bloc : {u"div", u"blockquote", u"fieldset", u"ol", u"ul", u"h3"}) {
+    SCOPED_TRACE(U8(bloc));
+    const String contenu = u"><li>a</li><li>b b</li><p>c</p><p>d</p><li> e</li></" + String(bloc) + u"><p>f</p>";
+    std::vector<std::pair<String, TRect>> sans, avec;
+    for (auto* vus : {&sans, &avec}) {
+      FDoc = std::make_unique<THtmlDocument>();
+      Charger(u"<p>x</p><" + String(bloc) + (vus == &avec ? u" style=\"background-color: #FFFF00\"" : u"") + contenu);
+      Mesurer(Rect(0, 0, 400, 1000));
+      Dessiner(Rect(0, 0, 400, 1000));
+      ASSERT_FALSE(Inacheve());
+      for (const auto& t : FCanvas.Traces()) vus->emplace_back(t.Texte, t.Rect);
+    }
+    EXPECT_EQ(avec, sans);
+  }
+}
+
 String ListeNumerotee(const String& AType, int32_t AElements) {
   String html = u"<ol" + AType + u">";
   for (int32_t i = 1; i <= AElements; ++i) html += u"<li>e" + IntToStr(i) + u"</li>";
@@ -429,6 +448,16 @@ TEST_F(MiseEnPage, UneListeReprendSaNumerotationApresUneListeImbriquee) {
   // The outer numbers keep their own edge, left of the nested ones.
   EXPECT_EQ(numeroDe(u"b").Rect.Right, numeroDe(u"a").Rect.Right);
   EXPECT_LT(numeroDe(u"b").Rect.Right, numeroDe(u"x").Rect.Right);
+}
+
+TEST_F(MiseEnPage, UnElementAligneNEstNumeroteQuUneFois) {
+  // An aligned item is measured ahead of its drawing.
+  Charger(u"<ol><li style=\"text-align: right\">a</li><li>b</li></ol>");
+  Dessiner(Rect(0, 0, 400, 1000));
+  ASSERT_FALSE(Inacheve());
+  EXPECT_EQ(Ou(u"1.").Top, Ou(u"a").Top);
+  EXPECT_EQ(Ou(u"2.").Top, Ou(u"b").Top);
+  EXPECT_EQ(Ou(u"a").Right, 400);
 }
 
 TEST_F(MiseEnPage, UnElementVideOccupeUneLigne) {

@@ -157,6 +157,20 @@ TEST_F(Tables, UneCelluleAvecSonPropreFondGardeSonEspacementInterieur) {
   EXPECT_EQ(retraits, (std::vector<int32_t>{5, 1, 1}));
 }
 
+TEST_F(Tables, ChaqueCelluleSePoseCommeElleAEteMesuree) {
+  // Cells that begin with a paragraph all start from the block before the
+  // table, whether measured or drawn.
+  Poser(u"<div>intro</div><table><tr><td><p>a</p></td><td><p>b</p></td></tr></table>", 400);
+  ASSERT_FALSE(Inacheve());
+  TRect a, b;
+  for (const auto& t : FCanvas.Traces()) {
+    if (t.Texte == u"a") a = t.Rect;
+    if (t.Texte == u"b") b = t.Rect;
+  }
+  EXPECT_EQ(a.Top, b.Top);
+  for (THtmlBlock* cellule : Blocs(TypeHtmlBlock::hbTd)) EXPECT_GE(cellule->FRects.at(1).Bottom, a.Top + 25);
+}
+
 TEST_F(Tables, UneLigneQuiPasseLeBasArreteLaTable) {
   FDoc = std::make_unique<THtmlDocument>();
   FDoc->SetHTMLString(u"<table><tr><td>a</td></tr><tr><td>b</td></tr><tr><td>c</td></tr></table>");
