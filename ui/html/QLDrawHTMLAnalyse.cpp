@@ -123,6 +123,10 @@ void OublierArbre(THtmlDocument& ADocument) {
   ADocument.FLastBlock = nullptr;
   ADocument.FFlatChildNodes.Clear();
   ADocument.FChildNodes.Clear();
+  // The layout of the old tree goes with it: hit tests find nothing until
+  // the next pass.
+  ADocument.FRects.clear();
+  ADocument.FCalcRects.clear();
 }
 
 } // namespace AnalyseHtml
@@ -206,10 +210,6 @@ bool THtmlDocument::PrepareDocument() {
   FPrepareTime = 0;
   FDrawingTime = 0;
   AnalyseHtml::OublierArbre(*this);
-  // The layout of the old tree goes with it: hit tests find nothing until
-  // the next pass.
-  FRects.clear();
-  FCalcRects.clear();
   FWordsSelected = false;
   UpdateFontRatio();
   if (FHTMLString.empty()) return false;

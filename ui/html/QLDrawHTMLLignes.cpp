@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace Quorlin {
 
@@ -201,7 +202,7 @@ bool THtmlDocument::DrawTextInline(THtmlInLine* AHI, const TRect& ARect, TPoint&
   const int32_t angle = (AHI->FTextAngle % 360 + 360) % 360;
 
   const TSize t = c.TextExtent(AHI->FClearText);
-  const double radians = angle * M_PI / 180.0;
+  const double radians = angle * std::numbers::pi / 180.0;
   int32_t w = int32_t(std::lround(std::fabs(std::cos(radians) * t.cx) + t.cy));
   int32_t h = int32_t(std::lround(std::fabs(std::sin(radians) * t.cx) + t.cy));
   if (ACurrentPos.X + w > ARect.Right && ACurrentPos.X > ARect.Left && !NewLine(ARect, ACurrentPos, AMaxXPos))

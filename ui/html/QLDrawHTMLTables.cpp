@@ -46,7 +46,10 @@ bool PoserLignes(TTableManager& AGrille, const TRect& ARect, TPoint& APos, TPose
     auto& ligne = AGrille.Cells[static_cast<size_t>(r)];
     int32_t haut = debut + AGrille.CacheTops[static_cast<size_t>(r)];
     int32_t u = AGrille.CacheRowHeights[static_cast<size_t>(r)];
-    for (const auto& c : ligne) u = std::max(u, c.FinalSize.cy);
+    // A cell spanning rows is as tall as all of them: it does not make
+    // its first row taller.
+    for (const auto& c : ligne)
+      if (RowSpan(c) == 0) u = std::max(u, c.FinalSize.cy);
     bool continuer = true;
     const bool tient = AGrille.CheckRowFits(ARect, haut, u, continuer);
     if (tient)

@@ -518,24 +518,46 @@ TEST_F(Lignes, LaRegleGraveeSEtendSelonSaLargeurEtSesMarges) {
   }
 }
 
+TEST_F(Lignes, UnFondOpaqueNeCouvreQueLeTexte) {
+  TBitmap b(200, 40);
+  Charger(u"<span style=\"background-color: lime\">ab</span>");
+  FDoc->Draw(b.Canvas(), Rect(0, 0, 200, 40), {}, FErreurs);
+  TBitmap etalon(1, 1);
+  etalon.Canvas()->Font()->SetName(u"Arial");
+  etalon.Canvas()->Font()->SetSize(15);
+  const int32_t largeur = etalon.Canvas()->TextWidth(u"ab");
+  // Over the text's own extent, not the space the piece keeps after it.
+  EXPECT_EQ(Etendue(b, 1, clLime), std::make_pair(0, largeur - 1));
+}
+
 TEST_F(Lignes, ChaqueGenreDeChampSePeintDansSaBoite) {
-  const char16_t* genres[] = {u"text", u"submit", u"button", u"checkbox", u"radio", u"toggleswitch", u"chips", u"flat"};
-  for (const char16_t* genre : genres) {
-    SCOPED_TRACE(U8(genre));
-    TBitmap b(300, 80);
-    Charger(String(u"<input type=\"") + genre + u"\" value=\"Valeur\" checked>");
-    FDoc->Draw(b.Canvas(), Rect(0, 0, 300, 80), {}, FErreurs);
-    EXPECT_FALSE(Inacheve());
-    THtmlInLine* champ = Inline(TypeHtmlInLine::hiInput);
-    ASSERT_NE(champ, nullptr);
-    ASSERT_EQ(champ->Rects().size(), 2u);
-    const TRect boite = champ->Rects()[0];
-    const TColor fond = b.Pixel(299, 79);
-    int32_t encre = 0;
-    for (int32_t y = std::max(0, boite.Top); y < boite.Bottom; ++y)
-      for (int32_t x = std::max(0, boite.Left); x < boite.Right; ++x) encre += b.Pixel(x, y) != fond;
-    EXPECT_GT(encre, 10);
-  }
+  struct TCas {
+    const char16_t* Genre;
+    bool EnImpression;
+  };
+  // Printing draws without the anti-aliased surface: switches and chips are
+  // only painted with it, boxes and buttons by the canvas alone.
+  const TCas cas[] = {{u"text", true},  {u"submit", true},        {u"button", true}, {u"checkbox", true},
+                      {u"radio", true}, {u"toggleswitch", false}, {u"chips", false}, {u"flat", true}};
+  for (const TCas& c : cas)
+    for (bool impression : {false, true}) {
+      SCOPED_TRACE(U8(c.Genre) + (impression ? " printed" : " on screen"));
+      TBitmap b(300, 80);
+      Charger(String(u"<input type=\"") + c.Genre + u"\" value=\"Valeur\" checked>");
+      FDoc->Draw(b.Canvas(), Rect(0, 0, 300, 80),
+                 impression ? TypeDrawOptions{TypeDrawOption::doPrintMode} : TypeDrawOptions{}, FErreurs);
+      EXPECT_FALSE(Inacheve());
+      THtmlInLine* champ = Inline(TypeHtmlInLine::hiInput);
+      ASSERT_NE(champ, nullptr);
+      ASSERT_EQ(champ->Rects().size(), 2u);
+      const TRect boite = champ->Rects()[0];
+      const TColor fond = b.Pixel(299, 79);
+      int32_t encre = 0;
+      for (int32_t y = std::max(0, boite.Top); y < boite.Bottom; ++y)
+        for (int32_t x = std::max(0, boite.Left); x < boite.Right; ++x) encre += b.Pixel(x, y) != fond;
+      if (!impression || c.EnImpression) EXPECT_GT(encre, 10);
+      else EXPECT_EQ(encre, 0);
+    }
 }
 
 } // namespace QuorlinTest::QLDrawHTMLLignesTest

@@ -83,6 +83,11 @@ TEST_F(Tables, UnEtalementVerticalCouvreLesLignesSuivantes) {
   EXPECT_GT(cellules[2]->FRects.at(0).Top, cellules[1]->FRects.at(0).Top);
   // The spanning cell covers both rows and the grid line between them.
   EXPECT_EQ(cellules[0]->FRects.at(0).Bottom, cellules[2]->FRects.at(0).Bottom);
+  // The table ends under its last row as a table without spans does: the
+  // spanning cell does not make its first row taller too.
+  const int32_t sous = Table()->FRects.at(0).Bottom - cellules[2]->FRects.at(0).Bottom;
+  Poser(u"<table><tr><td>x</td></tr><tr><td>y</td></tr></table>", 400);
+  EXPECT_EQ(sous, Table()->FRects.at(0).Bottom - Blocs(TypeHtmlBlock::hbTd).at(1)->FRects.at(0).Bottom);
 }
 
 TEST_F(Tables, LesLargeursEnPourcentageSontRameneesACent) {
