@@ -1,10 +1,11 @@
-// Tables on the fixed-metrics canvas: a 15-point font there advances by
-// 10 px a character, so a cell's natural width is its text's length times
-// ten plus its paddings.  Without a border the grid is 1 px wide.
+// Tables on the fixed-metrics canvas (see EssaiDocumentHtml.h): a cell's
+// natural width is its text's length times ten plus its paddings.  Without
+// a border the grid is 1 px wide.
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/CanvasMetriqueFixe.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/html/QLDrawHTML.h"
+#include "ui/html/tests/EssaiDocumentHtml.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,13 @@ namespace QuorlinTest::QLDrawHTMLTablesTest {
 
 using namespace Quorlin;
 
-class Tables : public TEssaiIhm {
+class Tables : public TEssaiDocumentHtml {
 protected:
-  std::unique_ptr<THtmlDocument> FDoc;
-  TCanvasMetriqueFixe FCanvas;
-  TypeDrawErrors FErreurs;
-
   // Measured, then drawn into a rectangle of that width.
   void Poser(const String& AHtml, int32_t ALargeur) {
-    FDoc = std::make_unique<THtmlDocument>();
-    FDoc->SetHTMLString(AHtml);
-    FDoc->SetDefaultFont(u"Arial", 15, {});
-    FDoc->SetDocMargin(0);
-    FDoc->Draw(&FCanvas, Rect(0, 0, ALargeur, 2000), {TypeDrawOption::doCalcSize}, FErreurs);
-    FCanvas.Vider();
-    FDoc->Draw(&FCanvas, Rect(0, 0, ALargeur, 2000), {}, FErreurs);
-  }
-  std::vector<THtmlBlock*> Blocs(TypeHtmlBlock AType) const {
-    std::vector<THtmlBlock*> v;
-    for (THtmlContent* n : FDoc->FlatChildNodes())
-      if (THtmlDocument::TestBlockType(n, {AType})) v.push_back(n->AsBlock());
-    return v;
+    Charger(AHtml);
+    Mesurer(Rect(0, 0, ALargeur, 2000));
+    Dessiner(Rect(0, 0, ALargeur, 2000));
   }
   THtmlBlock* Table() const { return Blocs(TypeHtmlBlock::hbTable).at(0); }
   TTableManager& Grille() const {
@@ -48,7 +35,6 @@ protected:
     for (THtmlBlock* b : Blocs(TypeHtmlBlock::hbTd)) v.push_back(b->FRects.empty() ? -1 : b->FRects.at(0).Width());
     return v;
   }
-  bool Inacheve() const { return FErreurs.Contient(TypeDrawError::deNotFinished); }
 };
 
 TEST_F(Tables, UnEtalementPlusLargeQueLaGrilleSeLimiteAuxColonnesRestantes) {
@@ -144,8 +130,7 @@ TEST_F(Tables, UneTableSansLigneNePoseRienEtLaSuiteSePoseQuandMeme) {
   EXPECT_EQ(Table()->FRects.at(0).Width(), 0);
   // What follows the empty table is laid out.
   EXPECT_FALSE(Inacheve());
-  ASSERT_EQ(FCanvas.Traces().size(), 1u);
-  EXPECT_EQ(FCanvas.Traces()[0].Texte, u"after");
+  EXPECT_EQ(Textes(), std::vector<String>{u"after"});
 }
 
 TEST_F(Tables, UneCelluleAvecSonPropreFondGardeSonEspacementInterieur) {
@@ -163,27 +148,17 @@ TEST_F(Tables, ChaqueCelluleSePoseCommeElleAEteMesuree) {
   // table, whether measured or drawn.
   Poser(u"<div>intro</div><table><tr><td><p>a</p></td><td><p>b</p></td></tr></table>", 400);
   ASSERT_FALSE(Inacheve());
-  TRect a, b;
-  for (const auto& t : FCanvas.Traces()) {
-    if (t.Texte == u"a") a = t.Rect;
-    if (t.Texte == u"b") b = t.Rect;
-  }
-  EXPECT_EQ(a.Top, b.Top);
-  for (THtmlBlock* cellule : Blocs(TypeHtmlBlock::hbTd)) EXPECT_GE(cellule->FRects.at(1).Bottom, a.Top + 25);
+  EXPECT_EQ(Ou(u"a").Top, Ou(u"b").Top);
+  for (THtmlBlock* cellule : Blocs(TypeHtmlBlock::hbTd)) EXPECT_GE(cellule->FRects.at(1).Bottom, Ou(u"a").Top + 25);
 }
 
 TEST_F(Tables, UneLigneQuiPasseLeBasArreteLaTable) {
-  FDoc = std::make_unique<THtmlDocument>();
-  FDoc->SetHTMLString(u"<table><tr><td>a</td></tr><tr><td>b</td></tr><tr><td>c</td></tr></table>");
-  FDoc->SetDefaultFont(u"Arial", 15, {});
-  FDoc->SetDocMargin(0);
+  Charger(u"<table><tr><td>a</td></tr><tr><td>b</td></tr><tr><td>c</td></tr></table>");
   // Rows of 27 (25 + 2 px of padding): the second crosses the bottom at 55
   // and is the last one drawn.
-  FDoc->Draw(&FCanvas, Rect(0, 0, 200, 50), {}, FErreurs);
+  Dessiner(Rect(0, 0, 200, 50));
   EXPECT_TRUE(Inacheve());
-  std::vector<String> textes;
-  for (const auto& t : FCanvas.Traces()) textes.push_back(t.Texte);
-  EXPECT_EQ(textes, (std::vector<String>{u"a", u"b"}));
+  EXPECT_EQ(Textes(), (std::vector<String>{u"a", u"b"}));
   EXPECT_FALSE(FDoc->FullyVisible());
 }
 
