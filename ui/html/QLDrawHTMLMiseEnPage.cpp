@@ -574,6 +574,9 @@ void THtmlDocument::PaintBackground(THtmlContent* AHC, const TRect& AContent, in
     const std::vector<THtmlContent*> enfants = AHC->FChildNodes.Vecteur();
     for (size_t i = static_cast<size_t>(std::max(AFirstChild, 0)); i < enfants.size(); ++i)
       if (!DrawNode(enfants[i], AContent, pos, maxX, false)) break;
+  } catch (const EMultiPageException&) {
+    // A new page ends the pass, under a background as anywhere.
+    throw;
   } catch (const std::exception&) {
   }
 }

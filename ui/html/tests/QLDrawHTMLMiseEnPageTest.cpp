@@ -317,6 +317,18 @@ TEST_F(MiseEnPage, ChaquePageReprendOuLaPrecedenteSEstArretee) {
   EXPECT_EQ(visibles(), (TVus{{u"c", 0}, {u"d", 28}}));
 }
 
+TEST_F(MiseEnPage, UnePageSArreteAussiSousUnFond) {
+  Charger(u"<div style=\"background-color: #FFFF00\">a<br>b<br>c<br>d</div>");
+  FDoc->SetPagesHeights({60, 60});
+  Dessiner(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
+  EXPECT_TRUE(Inacheve());
+  EXPECT_EQ(Textes(), (std::vector<String>{u"a", u"b"}));
+  Dessiner(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
+  EXPECT_FALSE(Inacheve());
+  EXPECT_EQ(Ou(u"c").Top, 0);
+  EXPECT_EQ(Ou(u"d").Top, 28);
+}
+
 TEST_F(MiseEnPage, LaMesureMultiPagesProposeLesCoupuresAuxLignesQuiDebordent) {
   Charger(u"a<br>b<br>c<br>d<br>e<br>f");
   // Pages of the destination's height: two lines of 28 fit in 60.
