@@ -1,9 +1,14 @@
-# Run by CTest (cmake -P): none of the programs needs a Qt library or holds
-# the Qt code of the interface's platform.
+# Run by CTest (cmake -P): programs that must not need Qt.  Each program's
+# DT_NEEDED entries name no libQt6 and it defines none of the symbols that
+# only the Qt code of the interface's platform defines.
 #   -DBINAIRES=<program>[,<program>...]
+#   -DSYMBOLES=<regular expression of the forbidden symbols>
+#   -DLIENS=<file listing the source folders of the libraries a single
+#            program links> and -DINTERDIT=<a folder it must not link>
+#            (optional)
 cmake_minimum_required(VERSION 3.25)
-if(NOT BINAIRES)
-  message(FATAL_ERROR "no program to check")
+if(NOT BINAIRES OR NOT SYMBOLES)
+  message(FATAL_ERROR "BINAIRES and SYMBOLES are required")
 endif()
 string(REPLACE "," ";" BINAIRES "${BINAIRES}")
 foreach(binaire ${BINAIRES})
@@ -11,18 +16,33 @@ foreach(binaire ${BINAIRES})
   if(NOT statut EQUAL 0)
     message(FATAL_ERROR "readelf cannot read ${binaire}")
   endif()
-  string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*libQt6[^\n]*" qt "${dynamique}")
+  string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" besoins "${dynamique}")
+  if(NOT besoins)
+    message(FATAL_ERROR "no DT_NEEDED entry read from ${binaire}")
+  endif()
+  set(qt)
+  foreach(besoin ${besoins})
+    if(besoin MATCHES "libQt6")
+      list(APPEND qt "${besoin}")
+    endif()
+  endforeach()
   if(qt)
     message(FATAL_ERROR "${binaire} needs Qt: ${qt}")
   endif()
+  if(LIENS)
+    file(STRINGS ${LIENS} dossiers)
+    if(INTERDIT IN_LIST dossiers)
+      message(FATAL_ERROR "${binaire} links the library of ${INTERDIT}")
+    endif()
+  endif()
+  # Nor any of its code, whatever the link lines say.
   execute_process(COMMAND nm -C --defined-only ${binaire} OUTPUT_VARIABLE symboles RESULT_VARIABLE statut)
   if(NOT statut EQUAL 0)
     message(FATAL_ERROR "nm cannot read ${binaire}")
   endif()
-  # Only the Qt platform's canvas has a painter to reach.
-  if(symboles MATCHES "Quorlin::TAccesCanvas::")
-    message(FATAL_ERROR "${binaire} holds the Qt code of the interface's platform")
+  if(symboles MATCHES "${SYMBOLES}")
+    message(FATAL_ERROR "${binaire} holds code of the interface's platform (${SYMBOLES})")
   endif()
+  list(LENGTH besoins n)
+  message(STATUS "${binaire}: ${n} shared libraries needed, none of Qt")
 endforeach()
-list(LENGTH BINAIRES n)
-message(STATUS "${n} programs, none needs Qt")
