@@ -34,6 +34,8 @@
 #include "ui/base/TypeJeuCouleur.h"
 #include "ui/html/QLHTMLUtils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -134,6 +136,15 @@ String ReadUntilChars(StringView ATexte, size_t& APos, StringView ACaracteres);
 // Sides of the pixel arrays (TBorderPixels and the like), in the order of
 // TypeBorder.
 inline constexpr size_t cCoteHaut = 0, cCoteDroite = 1, cCoteBas = 2, cCoteGauche = 3;
+
+// Lengths saturate at a million pixels: none means more on a page, and
+// sums of a few of them stay within an integer.
+inline constexpr int32_t cLongueurMax = 1000000;
+// A real truncated toward zero within the lengths' range (0 for NaN).
+inline int32_t EntierTronque(double AValeur) {
+  if (std::isnan(AValeur)) return 0;
+  return static_cast<int32_t>(std::trunc(std::clamp(AValeur, -double(cLongueurMax), double(cLongueurMax))));
+}
 
 // The index of a name in one of the vocabulary tables, -1 when absent.
 template <size_t N> int32_t IndiceNomHtml(const std::array<StringView, N>& ANoms, StringView ANom) {

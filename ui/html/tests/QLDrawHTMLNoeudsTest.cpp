@@ -465,6 +465,23 @@ TEST_F(QLDrawHTMLNoeuds, Glyphes) {
   EXPECT_EQ(c.InfoSuperposition.SuperposVAlign, taAlignTop);
 }
 
+// Lengths out of all measure saturate instead of overflowing the sums the
+// layout makes of them.
+TEST_F(QLDrawHTMLNoeuds, LongueursDemesurees) {
+  const auto n = Noeuds(u"<div style=\"margin: 99999999999px; padding: 99999999999pt; width: 99999999999%; "
+                        u"line-height: 1e308\" cellpadding=\"99999999999\" border=\"99999999999\">x</div>");
+  FDoc.FZoomFactor = 8.0f;
+  FDoc.FCnvsFontRatio = 2.0f;
+  auto* div = n[0]->AsBlock();
+  EXPECT_EQ(div->FMarginPixels[cCoteHaut], cLongueurMax);
+  EXPECT_EQ(div->GetLineHeight(20, 6), cLongueurMax);
+  EXPECT_EQ(div->GetBoxSize(Rect(0, 0, 300, 200), true).cx, cLongueurMax);
+  EXPECT_EQ(div->RealDPISize(div->FCellPadding), cLongueurMax);
+  const TRect r = div->GetContentRect(Rect(0, 0, 300, 200), Point(0, 0));
+  EXPECT_GT(r.Left, 0);
+  EXPECT_GT(r.Top, 0);
+}
+
 TEST_F(QLDrawHTMLNoeuds, RechercheDesNomsDeBalise) {
   TypeHtmlBlock b;
   TypeHtmlInLine i;
