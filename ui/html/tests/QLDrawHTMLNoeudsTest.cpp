@@ -465,6 +465,36 @@ TEST_F(QLDrawHTMLNoeuds, Glyphes) {
   EXPECT_EQ(c.InfoSuperposition.SuperposVAlign, taAlignTop);
 }
 
+// Equal sides make one frame; otherwise each side with a width is its own
+// line, on the box narrowed by a pixel at right and bottom.  The outline
+// goes round, half its width outside.
+TEST_F(QLDrawHTMLNoeuds, TraceDesBordures) {
+  struct TCas {
+    const char16_t* Style;
+    std::vector<std::pair<TPoint, TColor>> Pixels;
+  };
+  const TColor fond = clWhite;
+  const TCas cas[] = {
+      {u"border: 1px solid red", {{{10, 10}, clRed}, {{29, 19}, clRed}, {{29, 10}, clRed}, {{20, 15}, fond}, {{30, 20}, fond}}},
+      {u"border-left: 2px solid red; border-right: 1px solid blue",
+       {{{10, 15}, clRed}, {{29, 15}, clBlue}, {{28, 15}, fond}, {{20, 10}, fond}, {{20, 19}, fond}}},
+      {u"border: 1px solid red; border-radius: 6px", {{{10, 10}, fond}, {{20, 10}, clRed}, {{10, 15}, clRed}}},
+      {u"outline: 4px solid lime", {{{8, 8}, clLime}, {{31, 21}, clLime}, {{10, 10}, clLime}, {{20, 15}, fond}}},
+  };
+  for (const TCas& c : cas) {
+    TBitmap image(40, 30);
+    image.Canvas()->Brush()->SetColor(fond);
+    image.Canvas()->FillRect(Rect(0, 0, 40, 30));
+    const auto n = Noeuds(String(u"<div style=\"") + c.Style + u"\">x</div>");
+    FDoc.FCanvas = image.Canvas();
+    n[0]->FRects = {Rect(0, 0, 40, 30), Rect(10, 10, 30, 20)};
+    n[0]->DrawBorders();
+    FDoc.FCanvas = nullptr;
+    for (const auto& [point, couleur] : c.Pixels)
+      EXPECT_EQ(image.Pixel(point.X, point.Y), couleur) << U8(c.Style) << " @" << point.X << "," << point.Y;
+  }
+}
+
 // Lengths out of all measure saturate instead of overflowing the sums the
 // layout makes of them.
 TEST_F(QLDrawHTMLNoeuds, LongueursDemesurees) {
