@@ -495,6 +495,34 @@ TEST_F(QLDrawHTMLNoeuds, TraceDesBordures) {
   }
 }
 
+// A field set's frame leaves its legend's width open at mid-height of the
+// legend; without a legend it is a plain frame.
+TEST_F(QLDrawHTMLNoeuds, CadreDUnGroupe) {
+  const TColor fond = clYellow;
+  for (const bool avecLegende : {true, false}) {
+    TBitmap image(70, 60);
+    image.Canvas()->Brush()->SetColor(fond);
+    image.Canvas()->FillRect(Rect(0, 0, 70, 60));
+    const auto n = Noeuds(avecLegende ? u"<fieldset><legend>l</legend>x</fieldset>" : u"<fieldset>x</fieldset>");
+    auto* groupe = n[0]->AsBlock();
+    FDoc.FCanvas = image.Canvas();
+    groupe->FRects = {Rect(0, 0, 70, 60), Rect(10, 10, 60, 50)};
+    if (avecLegende) n[1]->FRects = {Rect(20, 5, 40, 15)};
+    groupe->DrawBorders();
+    FDoc.FCanvas = nullptr;
+    const TColor cadre = groupe->FBorderColors[0];
+    const TColor fenetre = FDoc.GetColorWindow();
+    std::vector<std::pair<TPoint, TColor>> attendus;
+    if (avecLegende)
+      attendus = {{{15, 9}, cadre}, {{30, 9}, fond}, {{10, 30}, cadre}, {{60, 30}, cadre}, {{35, 50}, cadre},
+                  {{15, 10}, fenetre}, {{50, 10}, fenetre}, {{30, 10}, fond}};
+    else
+      attendus = {{{10, 10}, cadre}, {{30, 10}, cadre}, {{59, 30}, cadre}, {{30, 11}, fenetre}, {{30, 30}, fond}};
+    for (const auto& [point, couleur] : attendus)
+      EXPECT_EQ(image.Pixel(point.X, point.Y), couleur) << avecLegende << " @" << point.X << "," << point.Y;
+  }
+}
+
 // Lengths out of all measure saturate instead of overflowing the sums the
 // layout makes of them.
 TEST_F(QLDrawHTMLNoeuds, LongueursDemesurees) {
