@@ -317,6 +317,21 @@ TEST_F(MiseEnPage, ChaquePageReprendOuLaPrecedenteSEstArretee) {
   EXPECT_EQ(visibles(), (TVus{{u"c", 0}, {u"d", 28}}));
 }
 
+TEST_F(MiseEnPage, UnGroupeDontLaLegendeNeTientPasPasseALaPageSuivante) {
+  Charger(u"a<br>b<fieldset><legend>L</legend>x</fieldset>");
+  FDoc->SetPagesHeights({60, 100});
+  // The group starts at 56: its legend needs 25 more.
+  Dessiner(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
+  EXPECT_TRUE(Inacheve());
+  EXPECT_EQ(Textes(), (std::vector<String>{u"a", u"b"}));
+  EXPECT_EQ(FDoc->PageIndex(), 1);
+
+  Dessiner(Rect(0, 0, 100, 100), {TypeDrawOption::doMultiPages});
+  EXPECT_FALSE(Inacheve());
+  EXPECT_EQ(Ou(u"L").Top, 0);
+  EXPECT_EQ(Ou(u"x").Top, 8 + 28);
+}
+
 TEST_F(MiseEnPage, UnePageSArreteAussiSousUnFond) {
   Charger(u"<div style=\"background-color: #FFFF00\">a<br>b<br>c<br>d</div>");
   FDoc->SetPagesHeights({60, 60});
