@@ -74,8 +74,18 @@ TTexteReplie Replier(StringView ATexte, TypeSearchSensitives ASensibilites) {
     while (j < ATexte.size() && EstAccentCombinant(ATexte[j])) ++j;
     const String morceau = ReplierMorceau(ATexte.substr(i, j - i), ASensibilites);
     r.Copie += morceau;
-    r.Debut.insert(r.Debut.end(), morceau.size(), i);
-    r.Fin.insert(r.Fin.end(), morceau.size(), j);
+    if (morceau.size() == j - i) {
+      // Folded character for character: each keeps its own place.
+      for (size_t k = i; k < j; ++k) {
+        r.Debut.push_back(k);
+        r.Fin.push_back(k + 1);
+      }
+    } else {
+      // Shortened (accents dropped): each folded character stands for the
+      // whole letter with its accents.
+      r.Debut.insert(r.Debut.end(), morceau.size(), i);
+      r.Fin.insert(r.Fin.end(), morceau.size(), j);
+    }
     i = j;
   }
   return r;

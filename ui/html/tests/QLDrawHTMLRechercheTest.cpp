@@ -52,6 +52,9 @@ TEST(RechercheMotsHtml, CasseAccentsEtMorceaux) {
       // the highlight still takes the letters with their accents.
       {u"<p>x e\u0301te\u0301 y</p>", u"ETE", aucune, {u"e\u0301te\u0301"}},
       {u"<p>e\u0301te\u0301e\u0301</p>", u"TE", aucune, {u"te\u0301"}},
+      // Searched with its accents, a letter is matched code for code.
+      {u"<p>e\u0301te\u0301</p>", u"e",
+       {TypeSearchSensitive::ssCaseSensitive, TypeSearchSensitive::ssDiacriticsSensitive}, {u"e", u"e"}},
       // A word split by a tag is not matched across it.
       {u"<b>wo</b>rd", u"word", aucune, {}},
       // Any substring, every occurrence, several words.
