@@ -145,6 +145,7 @@ TEST_F(QLDrawHTMLStyles, Declarations) {
       // a single quote ends the tag's attributes; of two values, an empty
       // second one leaves the first.
       {u"<span foo=\"a > b=c\" class=\"x\">", &attributs, u"|x||"},
+      {u"<span foo=\"a > b=c\" class=x>", &attributs, u"|x||"},
       {u"<span foo=\"id=&quot;\" title=\"t\" onclick=\"go\">", &attributs, u"||t|go"},
       {u"<span class=\"a\" title='t' id=\"z\">", &attributs, u"|a||"},
       {u"<span id=\"k\" id=\"\">", &attributs, u"k|||"},
