@@ -131,11 +131,11 @@ void THtmlContent::DecodeAttributes(StringView AAttributs) {
       // A quoted value may hold spaces, "=" and ">"; a single quote ends
       // the decoding of the tag.
       ++p;
+      // A value left unterminated ends the tag's attributes.
       const size_t fin = t.find(u'"', p);
-      const size_t finValeur = fin == StringView::npos ? t.size() : fin;
-      // The value of an unknown attribute is skipped whole.
-      if (indice >= 0 && finValeur > p) DecodeAttributeValue(indice, t.substr(p, finValeur - p));
       if (fin == StringView::npos) return;
+      // The value of an unknown attribute is skipped whole.
+      if (indice >= 0 && fin > p) DecodeAttributeValue(indice, t.substr(p, fin - p));
       p = fin + 1;
       continue;
     }
