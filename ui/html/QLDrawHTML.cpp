@@ -84,6 +84,19 @@ void TListeNoeudsHtml::Clear() {
 // ---------------------------------------------------------------------------
 // Tree
 
+std::vector<THtmlContent*> DescendantsHtml(THtmlContent* ANoeud) {
+  std::vector<THtmlContent*> r;
+  const auto& enfants = ANoeud->FChildNodes.Vecteur();
+  std::vector<THtmlContent*> pile(enfants.rbegin(), enfants.rend());
+  while (!pile.empty()) {
+    THtmlContent* n = pile.back();
+    pile.pop_back();
+    r.push_back(n);
+    pile.insert(pile.end(), n->FChildNodes.Vecteur().rbegin(), n->FChildNodes.Vecteur().rend());
+  }
+  return r;
+}
+
 THtmlContent::THtmlContent() = default;
 
 THtmlContent::~THtmlContent() {

@@ -153,6 +153,10 @@ template <size_t N> int32_t IndiceNomHtml(const std::array<StringView, N>& ANoms
   return -1;
 }
 
+// The descendants of a node, depth first in document order (without
+// recursion, however deep the tree).
+std::vector<THtmlContent*> DescendantsHtml(THtmlContent* ANoeud);
+
 // The parser's tag-name lookups: exact, case-sensitive.
 bool TagToBlockType(StringView AName, TypeHtmlBlock& AType);
 bool TagToInLineType(StringView AName, TypeHtmlInLine& AType);

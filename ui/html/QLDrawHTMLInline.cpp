@@ -74,27 +74,14 @@ bool CreeFerme(TypeHtmlInLine A) {
 }
 
 // The clear texts of the inline descendants, depth first.
-// The descendants of a node, depth first in document order.
-std::vector<THtmlContent*> Descendants(THtmlContent* ANoeud) {
-  std::vector<THtmlContent*> r;
-  std::vector<THtmlContent*> pile(ANoeud->FChildNodes.Vecteur().rbegin(), ANoeud->FChildNodes.Vecteur().rend());
-  while (!pile.empty()) {
-    THtmlContent* n = pile.back();
-    pile.pop_back();
-    r.push_back(n);
-    pile.insert(pile.end(), n->FChildNodes.Vecteur().rbegin(), n->FChildNodes.Vecteur().rend());
-  }
-  return r;
-}
-
 void TextesDescendants(THtmlContent* ANoeud, String& ATexte) {
-  for (THtmlContent* n : Descendants(ANoeud))
+  for (THtmlContent* n : DescendantsHtml(ANoeud))
     if (THtmlInLine* i = n->AsInLine()) ATexte += i->FClearText;
 }
 
 // The node's descendants out of the document's list (not freed).
 void RetirerDescendantsDuDocument(THtmlDocument* ADocument, THtmlContent* ANoeud) {
-  const std::vector<THtmlContent*> noeuds = Descendants(ANoeud);
+  const std::vector<THtmlContent*> noeuds = DescendantsHtml(ANoeud);
   const std::unordered_set<THtmlContent*> ensemble(noeuds.begin(), noeuds.end());
   ADocument->FFlatChildNodes.ExtractIf([&](THtmlContent* n) { return ensemble.contains(n); });
 }
@@ -377,7 +364,7 @@ bool THtmlInLine::DrawBordersIfAny(TPoint& APos, int32_t& AMaxX) {
 bool THtmlInLine::GetBorderRects(std::vector<TRect>& ARects) {
   ARects.clear();
   // One rectangle per line of the descendants.
-  for (THtmlContent* n : InlinesHtml::Descendants(this)) {
+  for (THtmlContent* n : DescendantsHtml(this)) {
     const THtmlInLine* i = n->AsInLine();
     if (!(i && i->FInLineType == TypeHtmlInLine::hiBr))
       for (const TRect& r : n->FRects) {
