@@ -113,6 +113,14 @@ TEST_F(QLDrawHTMLAnalyse, EtatsDesNoeuds) {
 
 TEST_F(QLDrawHTMLAnalyse, DocumentVideEtReinitialisation) {
   THtmlDocument doc;
+  // A new document: the neutral colour set, automatic colours, unit zoom,
+  // the default margin.
+  EXPECT_EQ(U8(doc.JeuCouleur().Nom), "NEUTRE");
+  EXPECT_TRUE(doc.CouleursAuto());
+  EXPECT_EQ(doc.ZoomFactor(), 1.0f);
+  EXPECT_EQ(doc.FDocMargin, -1);
+  EXPECT_EQ(doc.FTxtOverflowAttribute, TypeTxtOverflowAttr::toaEllipsis);
+  EXPECT_EQ(doc.FWhiteSpace, TypeWhiteSpace::whsNormal);
   EXPECT_FALSE(doc.PrepareDocument());
   EXPECT_FALSE(doc.DocumentReady());
   doc.SetHTMLString(u"   ");
