@@ -84,6 +84,19 @@ void TListeNoeudsHtml::Clear() {
 // ---------------------------------------------------------------------------
 // Tree
 
+std::vector<THtmlContent*> DescendantsHtml(THtmlContent* ANoeud) {
+  std::vector<THtmlContent*> r;
+  const auto& enfants = ANoeud->FChildNodes.Vecteur();
+  std::vector<THtmlContent*> pile(enfants.rbegin(), enfants.rend());
+  while (!pile.empty()) {
+    THtmlContent* n = pile.back();
+    pile.pop_back();
+    r.push_back(n);
+    pile.insert(pile.end(), n->FChildNodes.Vecteur().rbegin(), n->FChildNodes.Vecteur().rend());
+  }
+  return r;
+}
+
 THtmlContent::THtmlContent() = default;
 
 THtmlContent::~THtmlContent() {
@@ -167,18 +180,18 @@ void THtmlContent::SetTitle(const String& A) { FTitle = EncoderAttributHtml(A); 
 
 int32_t THtmlContent::RealSize(int32_t ASize) {
   if (!FDocument) return ASize;
-  return static_cast<int32_t>(std::trunc(static_cast<double>(FDocument->FZoomFactor) * ASize));
+  return EntierTronque(static_cast<double>(FDocument->FZoomFactor) * ASize);
 }
 
 int32_t THtmlContent::RealDPISize(int32_t ASize) {
   if (!FDocument || FDocument->FCnvsFontRatio == 1.0f) return RealSize(ASize);
-  return static_cast<int32_t>(std::trunc(ASize * static_cast<double>(FDocument->FZoomFactor) *
-                                         static_cast<double>(FDocument->FCnvsFontRatio)));
+  return EntierTronque(ASize * static_cast<double>(FDocument->FZoomFactor) *
+                                         static_cast<double>(FDocument->FCnvsFontRatio));
 }
 
 int32_t THtmlContent::SizeOrPercent(int32_t APixels, int32_t APercent, int32_t ABase) {
   if (APixels != 0) return RealSize(APixels);
-  if (APercent != 0) return static_cast<int32_t>(std::trunc(static_cast<double>(APercent) * ABase / 100.0));
+  if (APercent != 0) return EntierTronque(static_cast<double>(APercent) * ABase / 100.0);
   return 0;
 }
 
@@ -218,11 +231,11 @@ TSize THtmlContent::GetBoxSize(const TRect& AArea, bool AFill) {
   if (FWidth > 0)
     r.cx = std::min(RealSize(FWidth), largeur);
   else if (FWidthPerCent > 0)
-    r.cx = static_cast<int32_t>(std::trunc(FWidthPerCent / 100.0 * largeur));
+    r.cx = EntierTronque(FWidthPerCent / 100.0 * largeur);
   if (FHeight > 0)
     r.cy = std::min(RealSize(FHeight), hauteur);
   else if (FRelativeHCHeight)
-    r.cy = static_cast<int32_t>(std::trunc(FHeightPerCent / 100.0 * RealSize(FRelativeHCHeight->FHeight)));
+    r.cy = EntierTronque(FHeightPerCent / 100.0 * RealSize(FRelativeHCHeight->FHeight));
   else if (AFill)
     r.cy = hauteur;
   if (r.cx < 0) r.cx = 0;
@@ -235,8 +248,8 @@ int32_t THtmlContent::GetLineHeight(int32_t ATextHeight, int32_t ASpacing) {
     if (!n->IsBlock()) continue;
     if (n->FLineHeight != 0) return RealSize(n->FLineHeight);
     if (n->FLineHPerCent != 0)
-      return static_cast<int32_t>(std::trunc(static_cast<double>(ATextHeight) * n->FLineHPerCent / 100.0));
-    if (n->FLineHFactor != 0) return static_cast<int32_t>(std::trunc(n->FLineHFactor * (ATextHeight + ASpacing)));
+      return EntierTronque(static_cast<double>(ATextHeight) * n->FLineHPerCent / 100.0);
+    if (n->FLineHFactor != 0) return EntierTronque(n->FLineHFactor * (ATextHeight + ASpacing));
     break;
   }
   return ATextHeight + ASpacing;

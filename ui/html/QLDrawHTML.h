@@ -34,6 +34,8 @@
 #include "ui/base/TypeJeuCouleur.h"
 #include "ui/html/QLHTMLUtils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -135,12 +137,25 @@ String ReadUntilChars(StringView ATexte, size_t& APos, StringView ACaracteres);
 // TypeBorder.
 inline constexpr size_t cCoteHaut = 0, cCoteDroite = 1, cCoteBas = 2, cCoteGauche = 3;
 
+// Lengths saturate at a million pixels: none means more on a page, and
+// sums of a few of them stay within an integer.
+inline constexpr int32_t cLongueurMax = 1000000;
+// A real truncated toward zero within the lengths' range (0 for NaN).
+inline int32_t EntierTronque(double AValeur) {
+  if (std::isnan(AValeur)) return 0;
+  return static_cast<int32_t>(std::trunc(std::clamp(AValeur, -double(cLongueurMax), double(cLongueurMax))));
+}
+
 // The index of a name in one of the vocabulary tables, -1 when absent.
 template <size_t N> int32_t IndiceNomHtml(const std::array<StringView, N>& ANoms, StringView ANom) {
   for (size_t i = 0; i < N; ++i)
     if (ANoms[i] == ANom) return static_cast<int32_t>(i);
   return -1;
 }
+
+// The descendants of a node, depth first in document order (without
+// recursion, however deep the tree).
+std::vector<THtmlContent*> DescendantsHtml(THtmlContent* ANoeud);
 
 // The parser's tag-name lookups: exact, case-sensitive.
 bool TagToBlockType(StringView AName, TypeHtmlBlock& AType);
@@ -659,6 +674,9 @@ public:
   std::vector<int32_t> FSuggestedCuts;
   // Counts the passes (what a pass measured holds for that pass only).
   uint32_t FNumeroPasse = 0;
+  // How many nodes the pass is inside of: markup nested deeper than the
+  // layout may go is not laid out (the pass reports it unfinished).
+  int32_t FProfondeur = 0;
   float FZoomFactor = 1.0f;
 
   // --- Colours ---------------------------------------------------------------------

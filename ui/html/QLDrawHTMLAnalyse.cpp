@@ -105,16 +105,6 @@ String EspacesReduits(StringView ATexte) {
   return r;
 }
 
-void Descendants(THtmlContent* ANoeud, std::unordered_set<THtmlContent*>& AEnsemble) {
-  std::vector<THtmlContent*> pile{ANoeud};
-  while (!pile.empty()) {
-    THtmlContent* n = pile.back();
-    pile.pop_back();
-    AEnsemble.insert(n);
-    pile.insert(pile.end(), n->FChildNodes.begin(), n->FChildNodes.end());
-  }
-}
-
 // The nodes freed, and the pass's pointers to them cleared.
 void OublierArbre(THtmlDocument& ADocument) {
   ADocument.FCurrContent = nullptr;
@@ -403,8 +393,9 @@ bool THtmlDocument::EjectTableNode(THtmlContent* AHC) {
     AHC->SetParent(hote);
     return true;
   }
-  std::unordered_set<THtmlContent*> sousArbre;
-  AnalyseHtml::Descendants(AHC, sousArbre);
+  std::vector<THtmlContent*> noeuds = DescendantsHtml(AHC);
+  noeuds.push_back(AHC);
+  const std::unordered_set<THtmlContent*> sousArbre(noeuds.begin(), noeuds.end());
   FFlatChildNodes.ExtractIf([&](THtmlContent* n) { return sousArbre.contains(n); });
   delete AHC;
   return false;

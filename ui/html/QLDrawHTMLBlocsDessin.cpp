@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Quorlin {
 
@@ -38,11 +39,15 @@ String NumeroEnTexte(int32_t ANumero, TypeOlAttribute AType) {
   }
 }
 
+// The first text inline below the node, in document order, that was drawn.
 THtmlInLine* PremierTexteAvecRects(THtmlContent* ANoeud) {
-  for (THtmlContent* enfant : ANoeud->FChildNodes) {
-    if (THtmlInLine* i = enfant->AsInLine())
+  std::vector<THtmlContent*> aVoir(ANoeud->FChildNodes.Vecteur().rbegin(), ANoeud->FChildNodes.Vecteur().rend());
+  while (!aVoir.empty()) {
+    THtmlContent* n = aVoir.back();
+    aVoir.pop_back();
+    if (THtmlInLine* i = n->AsInLine())
       if (i->FInLineType == TypeHtmlInLine::hiText && !i->FRects.empty()) return i;
-    if (THtmlInLine* trouve = PremierTexteAvecRects(enfant)) return trouve;
+    aVoir.insert(aVoir.end(), n->FChildNodes.Vecteur().rbegin(), n->FChildNodes.Vecteur().rend());
   }
   return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "ui/base/I_GestionCacheImages.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Quorlin {
 
@@ -74,15 +75,15 @@ bool CreeFerme(TypeHtmlInLine A) {
 
 // The clear texts of the inline descendants, depth first.
 void TextesDescendants(THtmlContent* ANoeud, String& ATexte) {
-  for (THtmlContent* enfant : ANoeud->FChildNodes) {
-    if (THtmlInLine* i = enfant->AsInLine()) ATexte += i->FClearText;
-    TextesDescendants(enfant, ATexte);
-  }
+  for (THtmlContent* n : DescendantsHtml(ANoeud))
+    if (THtmlInLine* i = n->AsInLine()) ATexte += i->FClearText;
 }
 
-void RetirerDuDocument(THtmlDocument* ADocument, THtmlContent* ANoeud) {
-  for (THtmlContent* enfant : ANoeud->FChildNodes) RetirerDuDocument(ADocument, enfant);
-  ADocument->FFlatChildNodes.Extract(ANoeud);
+// The node's descendants out of the document's list (not freed).
+void RetirerDescendantsDuDocument(THtmlDocument* ADocument, THtmlContent* ANoeud) {
+  const std::vector<THtmlContent*> noeuds = DescendantsHtml(ANoeud);
+  const std::unordered_set<THtmlContent*> ensemble(noeuds.begin(), noeuds.end());
+  ADocument->FFlatChildNodes.ExtractIf([&](THtmlContent* n) { return ensemble.contains(n); });
 }
 
 } // namespace InlinesHtml
@@ -271,7 +272,7 @@ void THtmlInLine::SetClearText(const String& A) {
     break;
   case TypeHtmlInLine::hiTextArea: {
     if (!FDocument) break;
-    for (THtmlContent* enfant : FChildNodes) InlinesHtml::RetirerDuDocument(FDocument, enfant);
+    InlinesHtml::RetirerDescendantsDuDocument(FDocument, this);
     FChildNodes.Clear();
     String t = A;
     SupprimerCaracteres(t, u"\t\n", true);
@@ -363,11 +364,7 @@ bool THtmlInLine::DrawBordersIfAny(TPoint& APos, int32_t& AMaxX) {
 bool THtmlInLine::GetBorderRects(std::vector<TRect>& ARects) {
   ARects.clear();
   // One rectangle per line of the descendants.
-  std::vector<THtmlContent*> pile(FChildNodes.begin(), FChildNodes.end());
-  std::reverse(pile.begin(), pile.end());
-  while (!pile.empty()) {
-    THtmlContent* n = pile.back();
-    pile.pop_back();
+  for (THtmlContent* n : DescendantsHtml(this)) {
     const THtmlInLine* i = n->AsInLine();
     if (!(i && i->FInLineType == TypeHtmlInLine::hiBr))
       for (const TRect& r : n->FRects) {
@@ -379,8 +376,6 @@ bool THtmlInLine::GetBorderRects(std::vector<TRect>& ARects) {
           ARects.push_back(r);
         }
       }
-    for (auto it = n->FChildNodes.Vecteur().rbegin(); it != n->FChildNodes.Vecteur().rend(); ++it)
-      pile.push_back(*it);
   }
   if (ARects.empty()) ARects = FRects;
   if (ARects.empty() && FDrawBorderRect.Height() > 0) ARects.push_back(FDrawBorderRect);

@@ -16,6 +16,10 @@ namespace Quorlin {
 
 namespace QLDrawHTMLMiseEnPage {
 
+// Nodes nested deeper than this are not laid out: each level of markup
+// costs the layout a few calls on the stack.
+constexpr int32_t ProfondeurMax = 200;
+
 // The light link colour of markup written for a light background.
 constexpr TColor CouleurLienClaire = 0x00D25214;
 
@@ -200,6 +204,7 @@ TRect THtmlDocument::Draw(TCanvas* ACanvas, const TRect& ARect, TypeDrawOptions 
 
 void THtmlDocument::InitPass(TPoint& APos) {
   ++FNumeroPasse;
+  FProfondeur = 0;
   FCurrentCut = 0;
   FLiIndent = 0;
   FCurrTxtSize.cy = 0;
@@ -277,6 +282,12 @@ bool THtmlDocument::DrawChildren(THtmlContent* AContainer, const TRect& ARect, T
 }
 
 bool THtmlDocument::DrawNode(THtmlContent* AHC, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool ANoAlign) {
+  if (FProfondeur >= ProfondeurMax) return false;
+  struct TNiveau {
+    int32_t& Profondeur;
+    explicit TNiveau(int32_t& A) : Profondeur(++A) {}
+    ~TNiveau() { --Profondeur; }
+  } niveau(FProfondeur);
   if (IsDrawing()) {
     AHC->FBckUpTopLeftPos = APos;
     AHC->FBckUpDrawingRect = ARect;
@@ -563,6 +574,9 @@ void THtmlDocument::PaintBackground(THtmlContent* AHC, const TRect& AContent, in
     const std::vector<THtmlContent*> enfants = AHC->FChildNodes.Vecteur();
     for (size_t i = static_cast<size_t>(std::max(AFirstChild, 0)); i < enfants.size(); ++i)
       if (!DrawNode(enfants[i], AContent, pos, maxX, false)) break;
+  } catch (const EMultiPageException&) {
+    // A new page ends the pass, under a background as anywhere.
+    throw;
   } catch (const std::exception&) {
   }
 }

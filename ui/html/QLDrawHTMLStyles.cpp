@@ -131,11 +131,11 @@ void THtmlContent::DecodeAttributes(StringView AAttributs) {
       // A quoted value may hold spaces, "=" and ">"; a single quote ends
       // the decoding of the tag.
       ++p;
+      // A value left unterminated ends the tag's attributes.
       const size_t fin = t.find(u'"', p);
-      const size_t finValeur = fin == StringView::npos ? t.size() : fin;
-      // The value of an unknown attribute is skipped whole.
-      if (indice >= 0 && finValeur > p) DecodeAttributeValue(indice, t.substr(p, finValeur - p));
       if (fin == StringView::npos) return;
+      // The value of an unknown attribute is skipped whole.
+      if (indice >= 0 && fin > p) DecodeAttributeValue(indice, t.substr(p, fin - p));
       p = fin + 1;
       continue;
     }
@@ -181,7 +181,7 @@ void THtmlContent::DecodeAttribute(const String&, int32_t AAttributeIndex, Strin
   } else if (nom == u"border") {
     const int32_t n = DecodeAbsInteger(AValue);
     if (n > 0) {
-      RemplirCotesPixels(FBorderPixels, static_cast<int32_t>(std::trunc(n * FontRatio())));
+      RemplirCotesPixels(FBorderPixels, EntierTronque(n * FontRatio()));
       RemplirCotesStyles(FBorderStyles, psSolid);
       RemplirCotesCouleurs(FBorderColors, GetCouleurBordure());
     }
@@ -234,13 +234,12 @@ int32_t THtmlContent::DecodeInteger(StringView AText, int32_t ABase) {
     if (c < 0) break;
     chiffres = true;
     // Saturates rather than wraps.
-    v = std::min<int64_t>(v * base + c, std::numeric_limits<int32_t>::max());
+    v = std::min<int64_t>(v * base + c, cLongueurMax);
   }
   if (!chiffres) return 0;
   double r = static_cast<double>(v);
   if (i < AText.size() && AText[i] == u'%') r = std::nearbyint(r * ABase / 100.0);
-  r = std::clamp(r, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max()));
-  const int32_t n = static_cast<int32_t>(r);
+  const int32_t n = EntierTronque(r);
   return negatif || (!AText.empty() && AText[0] == u'-') ? -n : n;
 }
 
@@ -272,10 +271,10 @@ TypeParamUnit THtmlContent::DecodeLength(StringView AText, int32_t& APixels, int
   const TypeParamUnit unite = DecodeUnit(AText);
   switch (unite) {
   case TypeParamUnit::puPt:
-    APixels = static_cast<int32_t>(std::trunc(v * FontRatio() * 96.0 / 72.0));
+    APixels = EntierTronque(v * FontRatio() * 96.0 / 72.0);
     break;
   case TypeParamUnit::puPx:
-    APixels = static_cast<int32_t>(std::trunc(v * FontRatio()));
+    APixels = EntierTronque(v * FontRatio());
     break;
   case TypeParamUnit::puPerCent:
     APercent = v;

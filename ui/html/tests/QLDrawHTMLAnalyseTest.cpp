@@ -61,6 +61,10 @@ TEST_F(QLDrawHTMLAnalyse, ArbresDesCas) {
       // A text area holds text only; options give their text to themselves.
       {u"<textarea><b>x</b>y</textarea>", u"textarea\n  txt x\n  txt y"},
       {u"<select><option>un</option><option>deux</option></select>", u"select\n  option un\n  option deux"},
+      // A ">" inside a quoted value does not end the tag.
+      {u"<span foo=\"a > b=c\" class=x>t</span>", u"span\n  txt t"},
+      // A quote left open: the tag ends at the first ">".
+      {u"<span title=\"open>t", u"span\n  txt t"},
       // Links pass their target to what they hold.
       {u"<a href=\"#x\">go</a>", u"a => @#x\n  txt => @#x go"},
   };

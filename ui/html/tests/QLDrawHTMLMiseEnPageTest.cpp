@@ -1,11 +1,10 @@
-// The layout pass on the fixed-metrics canvas: a 15-point font there is
-// 20 px high with advances of 10 px and lines of 25 px, so positions are
-// plain numbers.  Lines advance by 28 (25 + the 3 px of the tiny spacing).
+// The layout pass on the fixed-metrics canvas (see EssaiDocumentHtml.h):
+// characters 10 px wide, lines of 25 px advancing by 28.
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/CanvasMetriqueFixe.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLDrawTypes.h"
 #include "ui/html/QLDrawHTML.h"
+#include "ui/html/tests/EssaiDocumentHtml.h"
 
 #include <gtest/gtest.h>
 
@@ -16,45 +15,7 @@ namespace QuorlinTest::QLDrawHTMLMiseEnPageTest {
 
 using namespace Quorlin;
 
-class MiseEnPage : public TEssaiIhm {
-protected:
-  std::unique_ptr<THtmlDocument> FDoc = std::make_unique<THtmlDocument>();
-  TCanvasMetriqueFixe FCanvas;
-  TypeDrawErrors FErreurs;
-
-  void Charger(const String& AHtml, int32_t AMarge = 0) {
-    FDoc->SetHTMLString(AHtml);
-    FDoc->SetDefaultFont(u"Arial", 15, {});
-    FDoc->SetDocMargin(AMarge);
-  }
-  TRect Mesurer(const TRect& ARect, TypeDrawOptions AEnPlus = {}) {
-    FCanvas.Vider();
-    return FDoc->Draw(&FCanvas, ARect, AEnPlus + TypeDrawOptions{TypeDrawOption::doCalcSize}, FErreurs);
-  }
-  TRect Dessiner(const TRect& ARect, TypeDrawOptions AOptions = {}) {
-    FCanvas.Vider();
-    return FDoc->Draw(&FCanvas, ARect, AOptions, FErreurs);
-  }
-  bool Inacheve() const { return FErreurs.Contient(TypeDrawError::deNotFinished); }
-  // The texts written by the last pass, in order.
-  std::vector<String> Textes() const {
-    std::vector<String> t;
-    for (const auto& trace : FCanvas.Traces()) t.push_back(trace.Texte);
-    return t;
-  }
-  const TCanvasMetriqueFixe::TTrace* Trace(const String& ATexte) const {
-    for (const auto& trace : FCanvas.Traces())
-      if (trace.Texte == ATexte) return &trace;
-    return nullptr;
-  }
-  // Where a text was written; a failure and an impossible place when it was
-  // not.
-  TRect Ou(const String& ATexte) const {
-    if (const auto* t = Trace(ATexte)) return t->Rect;
-    ADD_FAILURE() << "not written: " << U8(ATexte);
-    return Rect(-1000, -1000, -1000, -1000);
-  }
-};
+using MiseEnPage = TEssaiDocumentHtml;
 
 // ---------------------------------------------------------------------------
 // Alignment: the free space at the end of a line moves the line right.
@@ -69,7 +30,6 @@ TEST_F(MiseEnPage, LesLignesAligneesADroiteOuCentreesCommencentApresLEspaceLibre
   for (const TCas& cas : {TCas{u"right", 80, 40}, TCas{u"center", 80, 20}, TCas{u"center", 81, 20},
                           TCas{u"left", 80, 0}}) {
     SCOPED_TRACE(U8(String(cas.Alignement) + u" " + IntToStr(cas.Largeur)));
-    FDoc = std::make_unique<THtmlDocument>();
     Charger(String(u"<p style=\"text-align: ") + cas.Alignement + u"\">abcd</p>");
     Mesurer(Rect(0, 0, cas.Largeur, 200));
     Dessiner(Rect(0, 0, cas.Largeur, 200));
@@ -97,10 +57,8 @@ TEST_F(MiseEnPage, LaMargeParDefautSuitLaResolution) {
   for (const TCas& cas : {TCas{96, -1, 3}, TCas{144, -1, 4}, TCas{96, 0, 0}, TCas{144, 6, 9}}) {
     SCOPED_TRACE(U8(IntToStr(cas.Dpi) + u" dpi, margin " + IntToStr(cas.Marge)));
     FixerDPI(cas.Dpi);
-    FDoc = std::make_unique<THtmlDocument>();
     Charger(u"a", 0);
     const TRect sansMarge = Mesurer(Rect(0, 0, 200, 200));
-    FDoc = std::make_unique<THtmlDocument>();
     Charger(u"a", cas.Marge);
     const TRect r = Mesurer(Rect(0, 0, 200, 200));
     EXPECT_EQ(FDoc->DocMargin(), cas.Pixels);
@@ -115,7 +73,6 @@ TEST_F(MiseEnPage, UnRectangleMoinsLargeQueDeuxMargesNeRecoitRien) {
   for (int32_t dpi : {96, 144}) {
     SCOPED_TRACE(dpi);
     FixerDPI(dpi);
-    FDoc = std::make_unique<THtmlDocument>();
     Charger(u"abc", -1);
     const int32_t marge = dpi == 96 ? 3 : 4;
     const TRect r = Dessiner(Rect(10, 10, 10 + 2 * marge - 1, 200));
@@ -205,7 +162,6 @@ TEST_F(MiseEnPage, LaTailleImposeeRemplaceCelleDesNoeudsSaufSurDemande) {
                           TCas{u"style=\"font-size: 30pt\"", true, 20},
                           TCas{u"overrideftsize style=\"font-size: 30pt\"", true, 40}}) {
     SCOPED_TRACE(U8(String(cas.Span) + (cas.Imposee ? u" forced" : u"")));
-    FDoc = std::make_unique<THtmlDocument>();
     Charger(String(u"<span ") + cas.Span + u">ab</span>c");
     TypeDrawOptions options;
     if (cas.Imposee) options.Inclure(TypeDrawOption::doForceFontSize);
@@ -296,6 +252,35 @@ TEST_F(MiseEnPage, LeFondVientDuDocumentDuCanevasOuDeLAppelant) {
   }
 }
 
+TEST_F(MiseEnPage, UnBalisageTropProfondNEstPasPoseEtLaPasseLeDit) {
+  // Deep enough to exhaust the stack if it were followed.  A table lays its
+  // cells out apart and says nothing of what they did not show.
+  struct TCas {
+    const char16_t* Balise;
+    bool Inacheve;
+  };
+  for (const TCas& cas : {TCas{u"<b>", true}, TCas{u"<div>", true}, TCas{u"<fieldset>", true},
+                          TCas{u"<ul><li>", true}, TCas{u"<table><tr><td>", false}}) {
+    SCOPED_TRACE(U8(cas.Balise));
+    String html = u"a";
+    for (int32_t i = 0; i < 20000; ++i) html += cas.Balise;
+    Charger(html + u"x");
+    Mesurer(Rect(0, 0, 400, 1000));
+    EXPECT_EQ(Inacheve(), cas.Inacheve);
+    Dessiner(Rect(0, 0, 400, 1000));
+    EXPECT_EQ(Inacheve(), cas.Inacheve);
+    EXPECT_NE(Trace(u"a"), nullptr);
+    EXPECT_EQ(Trace(u"x"), nullptr);
+  }
+  // Markup a hundred levels deep is laid out whole.
+  String html;
+  for (int32_t i = 0; i < 100; ++i) html += u"<span>";
+  Charger(html + u"x");
+  Dessiner(Rect(0, 0, 400, 1000));
+  EXPECT_FALSE(Inacheve());
+  EXPECT_NE(Trace(u"x"), nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // Pages
 
@@ -332,6 +317,33 @@ TEST_F(MiseEnPage, ChaquePageReprendOuLaPrecedenteSEstArretee) {
   EXPECT_EQ(visibles(), (TVus{{u"c", 0}, {u"d", 28}}));
 }
 
+TEST_F(MiseEnPage, UnGroupeDontLaLegendeNeTientPasPasseALaPageSuivante) {
+  Charger(u"a<br>b<fieldset><legend>L</legend>x</fieldset>");
+  FDoc->SetPagesHeights({60, 100});
+  // The group starts at 56: its legend needs 25 more.
+  Dessiner(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
+  EXPECT_TRUE(Inacheve());
+  EXPECT_EQ(Textes(), (std::vector<String>{u"a", u"b"}));
+  EXPECT_EQ(FDoc->PageIndex(), 1);
+
+  Dessiner(Rect(0, 0, 100, 100), {TypeDrawOption::doMultiPages});
+  EXPECT_FALSE(Inacheve());
+  EXPECT_EQ(Ou(u"L").Top, 0);
+  EXPECT_EQ(Ou(u"x").Top, 8 + 28);
+}
+
+TEST_F(MiseEnPage, UnePageSArreteAussiSousUnFond) {
+  Charger(u"<div style=\"background-color: #FFFF00\">a<br>b<br>c<br>d</div>");
+  FDoc->SetPagesHeights({60, 60});
+  Dessiner(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
+  EXPECT_TRUE(Inacheve());
+  EXPECT_EQ(Textes(), (std::vector<String>{u"a", u"b"}));
+  Dessiner(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
+  EXPECT_FALSE(Inacheve());
+  EXPECT_EQ(Ou(u"c").Top, 0);
+  EXPECT_EQ(Ou(u"d").Top, 28);
+}
+
 TEST_F(MiseEnPage, LaMesureMultiPagesProposeLesCoupuresAuxLignesQuiDebordent) {
   Charger(u"a<br>b<br>c<br>d<br>e<br>f");
   // Pages of the destination's height: two lines of 28 fit in 60.
@@ -352,8 +364,6 @@ TEST_F(MiseEnPage, LesParagraphesSontSeparesParUneLigneBlancheSaufEnModeCompact)
   Dessiner(Rect(0, 0, 100, 400), {TypeDrawOption::doCompactMode});
   EXPECT_EQ(Ou(u"a").Top, 0);
   EXPECT_EQ(Ou(u"b").Top, 28);
-
-  FDoc = std::make_unique<THtmlDocument>();
   Charger(u"<p></p>x");
   Dessiner(Rect(0, 0, 100, 400), {TypeDrawOption::doCompactMode});
   EXPECT_EQ(Ou(u"x").Top, 0);
@@ -387,7 +397,6 @@ TEST_F(MiseEnPage, UnFondNeDeplaceNiNeRenumeroteLeContenuQuIlPasseSous) {
     const String contenu = u"><li>a</li><li>b b</li><p>c</p><p>d</p><li> e</li></" + String(bloc) + u"><p>f</p>";
     std::vector<std::pair<String, TRect>> sans, avec;
     for (auto* vus : {&sans, &avec}) {
-      FDoc = std::make_unique<THtmlDocument>();
       Charger(u"<p>x</p><" + String(bloc) + (vus == &avec ? u" style=\"background-color: #FFFF00\"" : u"") + contenu);
       Mesurer(Rect(0, 0, 400, 1000));
       Dessiner(Rect(0, 0, 400, 1000));
@@ -418,7 +427,6 @@ TEST_F(MiseEnPage, LesNumerosDUneListeSAlignentAGaucheDUneReserveAUneFoisEtDemie
                           TCas{u" type=\"I\"", u"XII.", u"I.", 90},
                           TCas{u" type=\"a\"", u"l.", u"a.", 15}}) {
     SCOPED_TRACE(U8(cas.Douzieme));
-    FDoc = std::make_unique<THtmlDocument>();
     Charger(ListeNumerotee(cas.Type, 12));
     Dessiner(Rect(0, 0, 400, 1000));
     ASSERT_FALSE(Inacheve());

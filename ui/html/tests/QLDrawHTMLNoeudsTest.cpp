@@ -404,6 +404,142 @@ TEST_F(QLDrawHTMLNoeuds, TitreEtChainesDeDebogage) {
   EXPECT_EQ(U8(span->Title()), "x < \"y\"");
 }
 
+// Pictures come from data URIs of the four readable formats only.
+TEST_F(QLDrawHTMLNoeuds, ImagesDesSources) {
+  TBitmap image(3, 2);
+  image.Canvas()->Brush()->SetColor(clRed);
+  image.Canvas()->FillRect(Rect(0, 0, 3, 2));
+  // Lines broken every 76 characters, as the builder writes them.
+  const String base64 = EncoderBase64Lignes(image.EnregistrerPng());
+  ASSERT_NE(base64.find(u"\r\n"), String::npos);
+  const String png = u"data:image/png;base64," + base64;
+  const auto n = Noeuds(u"<img src=\"" + png + u"\"><img src=\"picture.png\"><img src=\"data:image/x-wmf;base64," +
+                        base64 + u"\"><img src=\"data:image/png;base64,not*base64\"><img src=\"data:image/bmp;base64," +
+                        base64 + u"\"><span src=\"" + png + u"\">s</span>");
+  ASSERT_EQ(n.size(), 7u);
+  auto* lue = n[0]->AsInLine();
+  ASSERT_NE(lue->FWicImg, nullptr);
+  EXPECT_EQ(lue->FWicImg->Width(), 3);
+  EXPECT_EQ(lue->FWicImg->Height(), 2);
+  for (size_t i : {1u, 2u, 3u, 5u}) {
+    EXPECT_EQ(n[i]->AsInLine()->FWicImg, nullptr) << i;
+    EXPECT_EQ(n[i]->AsInLine()->FBmp, nullptr) << i;
+  }
+  // A bitmap source goes to the bitmap slot, whatever its bytes hold.
+  auto* bmp = n[4]->AsInLine();
+  ASSERT_NE(bmp->FBmp, nullptr);
+  EXPECT_TRUE(bmp->FBmp->Transparent());
+}
+
+TEST_F(QLDrawHTMLNoeuds, Glyphes) {
+  const auto n = Noeuds(u"<quorfont quorcode=\"AB\" quorsup=\"fsCheckAll\" quorsupclr=\"fcRed\" quordtrfr "
+                        u"quordtrclr=\"#00FF00\" ffquorcode=\"Z\" ffquorratio=\"rPetit\" ffquorclr=\"fcBlue\" "
+                        u"style=\"color: blue; background-color: yellow; vertical-align: bottom\"/>"
+                        u"<quorfont quorcode=\"C\" quorsuptxt=\"3\" ffquordtr quorblcds/>");
+  auto* g = n[0]->AsInLine();
+  TypeInfoChar c = g->GetInfoChar(TypeQuorFontState::efsNormal);
+  EXPECT_EQ(c.FCodeChar, u'A');
+  EXPECT_EQ(c.InfoSuperposition.Superposition, TypeQuorFontSuperposition::fsCheckAll);
+  EXPECT_EQ(c.InfoSuperposition.SuperposClr, TypeQuorFontColor::fcRed);
+  EXPECT_EQ(c.InfoSuperposition.SuperposVAlign, taAlignBottom);
+  EXPECT_EQ(c.PictoState, TypeQuorFontState::efsNormal);
+  EXPECT_TRUE(c.DetourageForce);
+  EXPECT_EQ(c.DetourageColor, clLime);
+  EXPECT_EQ(c.FontColor, clBlue);
+  EXPECT_EQ(c.BkgColor, clYellow);
+  ASSERT_EQ(c.FullFrameSuperpositionInfo.size(), 1u);
+  EXPECT_EQ(c.FullFrameSuperpositionInfo[0].FFFCodeChar, u'Z');
+  EXPECT_EQ(c.FullFrameSuperpositionInfo[0].Ratio, TypeQuorFontRatio::rPetit);
+  EXPECT_EQ(c.FullFrameSuperpositionInfo[0].QuorFontColor, TypeQuorFontColor::fcBlue);
+  EXPECT_FALSE(c.FullFrameSuperpositionInfo[0].Detoure);
+  // Pressed or disabled: the mark takes the base colour, no background.
+  c = g->GetInfoChar(TypeQuorFontState::efsDown);
+  EXPECT_EQ(c.InfoSuperposition.SuperposClr, TypeQuorFontColor::fcBaseColor);
+  EXPECT_EQ(c.PictoState, TypeQuorFontState::efsNormal);
+  EXPECT_NE(c.BkgColor, clYellow);
+  auto* h = n[1]->AsInLine();
+  c = h->GetInfoChar(TypeQuorFontState::efsNormal);
+  EXPECT_EQ(c.InfoSuperposition.SuperposText, u"3");
+  EXPECT_TRUE(c.AvecRondBlancDessous);
+  EXPECT_TRUE(c.FullFrameSuperpositionInfo.empty());
+  EXPECT_EQ(c.InfoSuperposition.SuperposVAlign, taAlignTop);
+}
+
+// Equal sides make one frame; otherwise each side with a width is its own
+// line, on the box narrowed by a pixel at right and bottom.  The outline
+// goes round, half its width outside.
+TEST_F(QLDrawHTMLNoeuds, TraceDesBordures) {
+  struct TCas {
+    const char16_t* Style;
+    std::vector<std::pair<TPoint, TColor>> Pixels;
+  };
+  const TColor fond = clWhite;
+  const TCas cas[] = {
+      {u"border: 1px solid red", {{{10, 10}, clRed}, {{29, 19}, clRed}, {{29, 10}, clRed}, {{20, 15}, fond}, {{30, 20}, fond}}},
+      {u"border-left: 2px solid red; border-right: 1px solid blue",
+       {{{10, 15}, clRed}, {{29, 15}, clBlue}, {{28, 15}, fond}, {{20, 10}, fond}, {{20, 19}, fond}}},
+      {u"border: 1px solid red; border-radius: 6px", {{{10, 10}, fond}, {{20, 10}, clRed}, {{10, 15}, clRed}}},
+      {u"outline: 4px solid lime", {{{8, 8}, clLime}, {{31, 21}, clLime}, {{10, 10}, clLime}, {{20, 15}, fond}}},
+  };
+  for (const TCas& c : cas) {
+    TBitmap image(40, 30);
+    image.Canvas()->Brush()->SetColor(fond);
+    image.Canvas()->FillRect(Rect(0, 0, 40, 30));
+    const auto n = Noeuds(String(u"<div style=\"") + c.Style + u"\">x</div>");
+    FDoc.FCanvas = image.Canvas();
+    n[0]->FRects = {Rect(0, 0, 40, 30), Rect(10, 10, 30, 20)};
+    n[0]->DrawBorders();
+    FDoc.FCanvas = nullptr;
+    for (const auto& [point, couleur] : c.Pixels)
+      EXPECT_EQ(image.Pixel(point.X, point.Y), couleur) << U8(c.Style) << " @" << point.X << "," << point.Y;
+  }
+}
+
+// A field set's frame leaves its legend's width open at mid-height of the
+// legend; without a legend it is a plain frame.
+TEST_F(QLDrawHTMLNoeuds, CadreDUnGroupe) {
+  const TColor fond = clYellow;
+  for (const bool avecLegende : {true, false}) {
+    TBitmap image(70, 60);
+    image.Canvas()->Brush()->SetColor(fond);
+    image.Canvas()->FillRect(Rect(0, 0, 70, 60));
+    const auto n = Noeuds(avecLegende ? u"<fieldset><legend>l</legend>x</fieldset>" : u"<fieldset>x</fieldset>");
+    auto* groupe = n[0]->AsBlock();
+    FDoc.FCanvas = image.Canvas();
+    groupe->FRects = {Rect(0, 0, 70, 60), Rect(10, 10, 60, 50)};
+    if (avecLegende) n[1]->FRects = {Rect(20, 5, 40, 15)};
+    groupe->DrawBorders();
+    FDoc.FCanvas = nullptr;
+    const TColor cadre = groupe->FBorderColors[0];
+    const TColor fenetre = FDoc.GetColorWindow();
+    std::vector<std::pair<TPoint, TColor>> attendus;
+    if (avecLegende)
+      attendus = {{{15, 9}, cadre}, {{30, 9}, fond}, {{10, 30}, cadre}, {{60, 30}, cadre}, {{35, 50}, cadre},
+                  {{15, 10}, fenetre}, {{50, 10}, fenetre}, {{30, 10}, fond}};
+    else
+      attendus = {{{10, 10}, cadre}, {{30, 10}, cadre}, {{59, 30}, cadre}, {{30, 11}, fenetre}, {{30, 30}, fond}};
+    for (const auto& [point, couleur] : attendus)
+      EXPECT_EQ(image.Pixel(point.X, point.Y), couleur) << avecLegende << " @" << point.X << "," << point.Y;
+  }
+}
+
+// Lengths out of all measure saturate instead of overflowing the sums the
+// layout makes of them.
+TEST_F(QLDrawHTMLNoeuds, LongueursDemesurees) {
+  const auto n = Noeuds(u"<div style=\"margin: 99999999999px; padding: 99999999999pt; width: 99999999999%; "
+                        u"line-height: 1e308\" cellpadding=\"99999999999\" border=\"99999999999\">x</div>");
+  FDoc.FZoomFactor = 8.0f;
+  FDoc.FCnvsFontRatio = 2.0f;
+  auto* div = n[0]->AsBlock();
+  EXPECT_EQ(div->FMarginPixels[cCoteHaut], cLongueurMax);
+  EXPECT_EQ(div->GetLineHeight(20, 6), cLongueurMax);
+  EXPECT_EQ(div->GetBoxSize(Rect(0, 0, 300, 200), true).cx, cLongueurMax);
+  EXPECT_EQ(div->RealDPISize(div->FCellPadding), cLongueurMax);
+  const TRect r = div->GetContentRect(Rect(0, 0, 300, 200), Point(0, 0));
+  EXPECT_GT(r.Left, 0);
+  EXPECT_GT(r.Top, 0);
+}
+
 TEST_F(QLDrawHTMLNoeuds, RechercheDesNomsDeBalise) {
   TypeHtmlBlock b;
   TypeHtmlInLine i;

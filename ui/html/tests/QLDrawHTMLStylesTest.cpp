@@ -145,6 +145,7 @@ TEST_F(QLDrawHTMLStyles, Declarations) {
       // a single quote ends the tag's attributes; of two values, an empty
       // second one leaves the first.
       {u"<span foo=\"a > b=c\" class=\"x\">", &attributs, u"|x||"},
+      {u"<span foo=\"a > b=c\" class=x>", &attributs, u"|x||"},
       {u"<span foo=\"id=&quot;\" title=\"t\" onclick=\"go\">", &attributs, u"||t|go"},
       {u"<span class=\"a\" title='t' id=\"z\">", &attributs, u"|a||"},
       {u"<span id=\"k\" id=\"\">", &attributs, u"k|||"},
@@ -308,7 +309,7 @@ TEST_F(QLDrawHTMLStyles, LecteursDeLongueur) {
       {u"50%", 50, TypeParamUnit::puPerCent}, {u"$1F", 31, TypeParamUnit::puNotDefined},
       {u"0x10", 16, TypeParamUnit::puNotDefined}, {u"1.5em", 1, TypeParamUnit::puNotDefined},
       {u"12 cm", 12, TypeParamUnit::puNotDefined}, {u"abc", 0, TypeParamUnit::puNotDefined},
-      {u"99999999999999px", 2147483647, TypeParamUnit::puPx}, {u"12 PX ", 12, TypeParamUnit::puPx},
+      {u"99999999999999px", 1000000, TypeParamUnit::puPx}, {u"12 PX ", 12, TypeParamUnit::puPx},
   };
   for (const TCas& c : cas) {
     EXPECT_EQ(THtmlContent::DecodeInteger(c.Texte, 100), c.Entier) << U8(c.Texte);

@@ -1,9 +1,11 @@
-// Tables on the fixed-metrics canvas: a 15-point font there advances by
-// 10 px a character, so a cell's natural width is its text's length times
-// ten plus its paddings.  Without a border the grid is 1 px wide.
+// Tables on the fixed-metrics canvas (see EssaiDocumentHtml.h): a cell's
+// natural width is its text's length times ten plus its paddings.  Without
+// a border the grid is 1 px wide.
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/CanvasMetriqueFixe.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/html/QLDrawHTML.h"
+#include "ui/html/tests/EssaiDocumentHtml.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +16,13 @@ namespace QuorlinTest::QLDrawHTMLTablesTest {
 
 using namespace Quorlin;
 
-class Tables : public TEssaiIhm {
+class Tables : public TEssaiDocumentHtml {
 protected:
-  std::unique_ptr<THtmlDocument> FDoc;
-  TCanvasMetriqueFixe FCanvas;
-  TypeDrawErrors FErreurs;
-
   // Measured, then drawn into a rectangle of that width.
   void Poser(const String& AHtml, int32_t ALargeur) {
-    FDoc = std::make_unique<THtmlDocument>();
-    FDoc->SetHTMLString(AHtml);
-    FDoc->SetDefaultFont(u"Arial", 15, {});
-    FDoc->SetDocMargin(0);
-    FDoc->Draw(&FCanvas, Rect(0, 0, ALargeur, 2000), {TypeDrawOption::doCalcSize}, FErreurs);
-    FCanvas.Vider();
-    FDoc->Draw(&FCanvas, Rect(0, 0, ALargeur, 2000), {}, FErreurs);
-  }
-  std::vector<THtmlBlock*> Blocs(TypeHtmlBlock AType) const {
-    std::vector<THtmlBlock*> v;
-    for (THtmlContent* n : FDoc->FlatChildNodes())
-      if (THtmlDocument::TestBlockType(n, {AType})) v.push_back(n->AsBlock());
-    return v;
+    Charger(AHtml);
+    Mesurer(Rect(0, 0, ALargeur, 2000));
+    Dessiner(Rect(0, 0, ALargeur, 2000));
   }
   THtmlBlock* Table() const { return Blocs(TypeHtmlBlock::hbTable).at(0); }
   TTableManager& Grille() const {
@@ -47,7 +35,6 @@ protected:
     for (THtmlBlock* b : Blocs(TypeHtmlBlock::hbTd)) v.push_back(b->FRects.empty() ? -1 : b->FRects.at(0).Width());
     return v;
   }
-  bool Inacheve() const { return FErreurs.Contient(TypeDrawError::deNotFinished); }
 };
 
 TEST_F(Tables, UnEtalementPlusLargeQueLaGrilleSeLimiteAuxColonnesRestantes) {
@@ -143,8 +130,7 @@ TEST_F(Tables, UneTableSansLigneNePoseRienEtLaSuiteSePoseQuandMeme) {
   EXPECT_EQ(Table()->FRects.at(0).Width(), 0);
   // What follows the empty table is laid out.
   EXPECT_FALSE(Inacheve());
-  ASSERT_EQ(FCanvas.Traces().size(), 1u);
-  EXPECT_EQ(FCanvas.Traces()[0].Texte, u"after");
+  EXPECT_EQ(Textes(), std::vector<String>{u"after"});
 }
 
 TEST_F(Tables, UneCelluleAvecSonPropreFondGardeSonEspacementInterieur) {
@@ -162,28 +148,69 @@ TEST_F(Tables, ChaqueCelluleSePoseCommeElleAEteMesuree) {
   // table, whether measured or drawn.
   Poser(u"<div>intro</div><table><tr><td><p>a</p></td><td><p>b</p></td></tr></table>", 400);
   ASSERT_FALSE(Inacheve());
-  TRect a, b;
-  for (const auto& t : FCanvas.Traces()) {
-    if (t.Texte == u"a") a = t.Rect;
-    if (t.Texte == u"b") b = t.Rect;
-  }
-  EXPECT_EQ(a.Top, b.Top);
-  for (THtmlBlock* cellule : Blocs(TypeHtmlBlock::hbTd)) EXPECT_GE(cellule->FRects.at(1).Bottom, a.Top + 25);
+  EXPECT_EQ(Ou(u"a").Top, Ou(u"b").Top);
+  for (THtmlBlock* cellule : Blocs(TypeHtmlBlock::hbTd)) EXPECT_GE(cellule->FRects.at(1).Bottom, Ou(u"a").Top + 25);
 }
 
 TEST_F(Tables, UneLigneQuiPasseLeBasArreteLaTable) {
-  FDoc = std::make_unique<THtmlDocument>();
-  FDoc->SetHTMLString(u"<table><tr><td>a</td></tr><tr><td>b</td></tr><tr><td>c</td></tr></table>");
-  FDoc->SetDefaultFont(u"Arial", 15, {});
-  FDoc->SetDocMargin(0);
+  Charger(u"<table><tr><td>a</td></tr><tr><td>b</td></tr><tr><td>c</td></tr></table>");
   // Rows of 27 (25 + 2 px of padding): the second crosses the bottom at 55
   // and is the last one drawn.
-  FDoc->Draw(&FCanvas, Rect(0, 0, 200, 50), {}, FErreurs);
+  Dessiner(Rect(0, 0, 200, 50));
   EXPECT_TRUE(Inacheve());
-  std::vector<String> textes;
-  for (const auto& t : FCanvas.Traces()) textes.push_back(t.Texte);
-  EXPECT_EQ(textes, (std::vector<String>{u"a", u"b"}));
+  EXPECT_EQ(Textes(), (std::vector<String>{u"a", u"b"}));
   EXPECT_FALSE(FDoc->FullyVisible());
+}
+
+// Frames are drawn lines: seen on a real bitmap, one pixel outside each cell.
+TEST_F(Tables, UneTableBordeeEncadreChaqueCellule) {
+  for (bool bordee : {true, false}) {
+    SCOPED_TRACE(bordee);
+    THtmlDocument doc;
+    doc.SetHTMLString(String(u"<table") + (bordee ? u" border=\"1\" style=\"border-color: #FF0000\"" : u"") +
+                      u"><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>");
+    doc.SetDocMargin(10);
+    TBitmap image(200, 200);
+    TypeDrawErrors erreurs;
+    doc.Draw(image.Canvas(), Rect(0, 0, 200, 200), {TypeDrawOption::doCalcSize}, erreurs);
+    doc.Draw(image.Canvas(), Rect(0, 0, 200, 200), {}, erreurs);
+    ASSERT_FALSE(erreurs.Contient(TypeDrawError::deNotFinished));
+    auto rouge = [&](int32_t X, int32_t Y) { return image.Pixel(X, Y) == TColor(0x0000FF); };
+    int32_t cellules = 0;
+    for (THtmlContent* n : doc.FlatChildNodes()) {
+      if (!THtmlDocument::TestBlockType(n, {TypeHtmlBlock::hbTd})) continue;
+      ++cellules;
+      const TRect r = n->FRects.at(0);
+      const int32_t milieu = (r.Top + r.Bottom) / 2;
+      EXPECT_EQ(rouge(r.Left - 1, milieu), bordee);
+      EXPECT_EQ(rouge(r.Right, milieu), bordee);
+      EXPECT_EQ(rouge((r.Left + r.Right) / 2, r.Top - 1), bordee);
+      // Inside the cell, in its padding: no frame.
+      EXPECT_FALSE(rouge(r.Left, milieu));
+    }
+    EXPECT_EQ(cellules, 3);
+    // The row with one cell leaves the second column unframed.
+    THtmlContent* c = doc.FlatChildNodes()[doc.FlatChildNodes().Count() - 2];
+    const TRect rc = c->FRects.at(0);
+    EXPECT_FALSE(rouge(rc.Right + 3, (rc.Top + rc.Bottom) / 2));
+  }
+}
+
+TEST_F(Tables, LesBordsDeDebogageMontrentLaDispositionDeLaTable) {
+  THtmlDocument doc;
+  doc.SetHTMLString(u"<table><tr><td>a</td></tr></table>");
+  doc.SetDocMargin(10);
+  TBitmap image(200, 200);
+  TypeDrawErrors erreurs;
+  doc.Draw(image.Canvas(), Rect(0, 0, 200, 200), {}, erreurs);
+  doc.ShowDebugBorders(image.Canvas(), true, false);
+  THtmlContent* table = doc.FlatChildNodes()[0];
+  THtmlContent* cellule = doc.FlatChildNodes()[2];
+  // The table's box reaches below its cell (the spacing after a table).
+  const TRect t = table->FRects.at(0);
+  EXPECT_EQ(image.Pixel((t.Left + t.Right) / 2, t.Bottom - 1), clGreen);
+  EXPECT_EQ(image.Pixel((cellule->FRects.at(0).Left + cellule->FRects.at(0).Right) / 2, cellule->FRects.at(0).Top),
+            clNavy);
 }
 
 } // namespace QuorlinTest::QLDrawHTMLTablesTest
