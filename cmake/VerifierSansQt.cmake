@@ -36,12 +36,17 @@ foreach(binaire ${BINAIRES})
     endif()
   endif()
   # Nor any of its code, whatever the link lines say.
-  execute_process(COMMAND nm -C --defined-only ${binaire} OUTPUT_VARIABLE symboles RESULT_VARIABLE statut)
+  # grep reads the symbols: a regular expression of CMake over all of them
+  # takes seconds per program.
+  execute_process(COMMAND nm -C --defined-only ${binaire} COMMAND grep -E -m1 "${SYMBOLES}"
+                  OUTPUT_VARIABLE trouve RESULTS_VARIABLE statuts)
+  if(trouve)
+    message(FATAL_ERROR "${binaire} holds code of the interface's platform: ${trouve}")
+  endif()
+  # (nm stops early only when grep has found a line.)
+  list(GET statuts 0 statut)
   if(NOT statut EQUAL 0)
     message(FATAL_ERROR "nm cannot read ${binaire}")
-  endif()
-  if(symboles MATCHES "${SYMBOLES}")
-    message(FATAL_ERROR "${binaire} holds code of the interface's platform (${SYMBOLES})")
   endif()
   list(LENGTH besoins n)
   message(STATUS "${binaire}: ${n} shared libraries needed, none of Qt")

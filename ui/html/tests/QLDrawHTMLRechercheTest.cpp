@@ -1,8 +1,7 @@
-#include "platform/ihm/CanvasMetriqueFixe.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/rtl/Exception.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/html/QLDrawHTML.h"
+#include "ui/html/tests/EssaiDocumentHtml.h"
 
 #include <gtest/gtest.h>
 
@@ -183,35 +182,30 @@ TEST(EnregistrementHtml, Utf8DeclareEtLignesCRLF) {
 // Hit tests, on the fixed-metrics canvas: a 15-point font has advances of
 // 10 px and lines of 25 px.
 
-class TestPositionHtml : public TEssaiIhm {
+class TestPositionHtml : public TEssaiDocumentHtml {
 protected:
-  THtmlDocument FDoc;
-  TCanvasMetriqueFixe FCanvas;
-
+  // Measured, then drawn, in an area large enough for all of it.
   void Dessiner(const String& AHtml, int32_t AMarge = 0) {
-    FDoc.SetHTMLString(AHtml);
-    FDoc.SetDefaultFont(u"Arial", 15, {});
-    FDoc.SetDocMargin(AMarge);
-    TypeDrawErrors erreurs;
-    FDoc.Draw(&FCanvas, Rect(0, 0, 300, 400), {TypeDrawOption::doCalcSize}, erreurs);
-    FDoc.Draw(&FCanvas, Rect(0, 0, 300, 400), {}, erreurs);
-    ASSERT_FALSE(erreurs.Contient(TypeDrawError::deNotFinished));
+    Charger(AHtml, AMarge);
+    Mesurer(Rect(0, 0, 300, 400));
+    TEssaiDocumentHtml::Dessiner(Rect(0, 0, 300, 400));
+    ASSERT_FALSE(Inacheve());
   }
   THtmlInLine* Texte(const String& ATexte) {
-    for (THtmlContent* n : FDoc.FlatChildNodes())
+    for (THtmlContent* n : FDoc->FlatChildNodes())
       if (THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiText}) && n->AsInLine()->FClearText == ATexte)
         return n->AsInLine();
     ADD_FAILURE() << "no text " << U8(ATexte);
     return nullptr;
   }
   THtmlContent* Premier(TypeHtmlsInLine ATypes) {
-    for (THtmlContent* n : FDoc.FlatChildNodes())
+    for (THtmlContent* n : FDoc->FlatChildNodes())
       if (THtmlDocument::TestInLineType(n, ATypes)) return n;
     return nullptr;
   }
   THtmlContent* Sous(int32_t X, int32_t Y) {
     THtmlContent* n = reinterpret_cast<THtmlContent*>(&FCanvas);  // overwritten by every answer
-    const bool trouve = FDoc.HitTest(X, Y, n);
+    const bool trouve = FDoc->HitTest(X, Y, n);
     EXPECT_EQ(trouve, n != nullptr) << X << "," << Y;
     return n;
   }
@@ -249,7 +243,7 @@ TEST_F(TestPositionHtml, BoutonDansUnLien) {
   EXPECT_EQ(THtmlDocument::GetAHrefParent(lien), lien);
   // A block between the button and the link: no link.
   THtmlContent* second = nullptr;
-  for (THtmlContent* n : FDoc.FlatChildNodes())
+  for (THtmlContent* n : FDoc->FlatChildNodes())
     if (THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiInput})) second = n;
   ASSERT_NE(second, bouton);
   EXPECT_EQ(THtmlDocument::GetAHrefParent(second), nullptr);
@@ -258,10 +252,8 @@ TEST_F(TestPositionHtml, BoutonDansUnLien) {
 
 TEST_F(TestPositionHtml, MargeDUnParagraphe) {
   Dessiner(u"<p style=\"margin: 20px\">abc</p>", 3);
-  THtmlContent* p = nullptr;
-  for (THtmlContent* n : FDoc.FlatChildNodes())
-    if (THtmlDocument::TestBlockType(n, {TypeHtmlBlock::hbP})) p = n;
-  ASSERT_TRUE(p);
+  ASSERT_EQ(Blocs(TypeHtmlBlock::hbP).size(), 1u);
+  THtmlContent* p = Blocs(TypeHtmlBlock::hbP)[0];
   const TRect externe = p->Rects()[0];
   const TRect texte = Texte(u"abc")->Rects()[0];
   ASSERT_EQ(texte.Left, externe.Left + 20);
@@ -271,12 +263,12 @@ TEST_F(TestPositionHtml, MargeDUnParagraphe) {
   EXPECT_EQ(Sous(externe.Right - 1, texte.Top), p);
   // Below its outer box, still in the document's: the document; in the
   // document's own margin: nothing.
-  ASSERT_GT(FDoc.Rects()[0].Bottom, externe.Bottom);
-  EXPECT_EQ(Sous(texte.Left, externe.Bottom), &FDoc);
+  ASSERT_GT(FDoc->Rects()[0].Bottom, externe.Bottom);
+  EXPECT_EQ(Sous(texte.Left, externe.Bottom), FDoc.get());
   EXPECT_EQ(Sous(1, 1), nullptr);
   // After a new parse, before a pass, there is nothing to find.
-  FDoc.SetHTMLString(u"<p>abc</p>");
-  FDoc.PrepareDocument();
+  FDoc->SetHTMLString(u"<p>abc</p>");
+  FDoc->PrepareDocument();
   EXPECT_EQ(Sous(texte.Left, texte.Top), nullptr);
 }
 
@@ -289,21 +281,21 @@ TEST_F(TestPositionHtml, BlocsEtInlinesSousUnPoint) {
   THtmlContent* p = span->Parent();
   THtmlContent* div = p->Parent();
   THtmlBlock* bloc = nullptr;
-  EXPECT_TRUE(FDoc.HitTestBlock(pt.X, pt.Y, {TypeHtmlBlock::hbDiv, TypeHtmlBlock::hbP}, bloc));
+  EXPECT_TRUE(FDoc->HitTestBlock(pt.X, pt.Y, {TypeHtmlBlock::hbDiv, TypeHtmlBlock::hbP}, bloc));
   EXPECT_EQ(bloc, p);
-  EXPECT_TRUE(FDoc.HitTestBlock(pt.X, pt.Y, {TypeHtmlBlock::hbDiv}, bloc));
+  EXPECT_TRUE(FDoc->HitTestBlock(pt.X, pt.Y, {TypeHtmlBlock::hbDiv}, bloc));
   EXPECT_EQ(bloc, div);
   // Nothing found leaves the answer as it was.
-  EXPECT_FALSE(FDoc.HitTestBlock(pt.X, pt.Y, {TypeHtmlBlock::hbTable}, bloc));
+  EXPECT_FALSE(FDoc->HitTestBlock(pt.X, pt.Y, {TypeHtmlBlock::hbTable}, bloc));
   EXPECT_EQ(bloc, div);
   THtmlInLine* inl = nullptr;
-  EXPECT_TRUE(FDoc.HitTestInline(pt.X, pt.Y, {TypeHtmlInLine::hiSpan}, inl));
+  EXPECT_TRUE(FDoc->HitTestInline(pt.X, pt.Y, {TypeHtmlInLine::hiSpan}, inl));
   EXPECT_EQ(inl, span);
-  EXPECT_FALSE(FDoc.HitTestInline(pt.X, pt.Y, {TypeHtmlInLine::hiA}, inl));
+  EXPECT_FALSE(FDoc->HitTestInline(pt.X, pt.Y, {TypeHtmlInLine::hiA}, inl));
   EXPECT_EQ(inl, span);
   std::vector<THtmlBlock*> blocs{nullptr};
   std::vector<THtmlInLine*> inlines;
-  FDoc.GetContentsAt(pt, blocs, inlines);
+  FDoc->GetContentsAt(pt, blocs, inlines);
   EXPECT_EQ(blocs, (std::vector<THtmlBlock*>{div->AsBlock(), p->AsBlock()}));
   EXPECT_EQ(inlines, (std::vector<THtmlInLine*>{span->AsInLine(), cd}));
 }
