@@ -42,6 +42,8 @@ TEST_F(QLDrawHTMLAnalyse, ArbresDesCas) {
       // before the table from a row.
       {u"<table>junk<tr><td>1</td></tr></table>", u"table\n  tr\n    td\n      txt 1"},
       {u"<table><tr>junk<td>1</td></tr></table>", u"txt junk\ntable\n  tr\n    td\n      txt 1"},
+      {u"<table><caption>c</caption><tr><th>h</th></tr></table>",
+       u"table\n  caption\n    txt c\n  tr\n    th\n      txt h"},
       {u"<div><table><tr><b>x</b><td>1</td></tr></table></div>",
        u"div\n  b\n    txt x\n  table\n    tr\n      td\n        txt 1"},
       // In a table inside a table, stray content moves before the outer one.
