@@ -560,4 +560,28 @@ TEST_F(Lignes, ChaqueGenreDeChampSePeintDansSaBoite) {
     }
 }
 
+TEST_F(Lignes, UnBoutonSurvoleSeRedessineALaMemePlace) {
+  TBitmap b(300, 80);
+  Charger(u"ab<input type=\"button\" value=\"ok\">cd");
+  FDoc->Draw(b.Canvas(), Rect(0, 0, 300, 80), {}, FErreurs);
+  THtmlInLine* bouton = Inline(TypeHtmlInLine::hiInput);
+  ASSERT_NE(bouton, nullptr);
+  const std::vector<TRect> avant = bouton->Rects();
+  ASSERT_EQ(avant.size(), 2u);
+  auto pixels = [&]() {
+    std::vector<TColor> p;
+    for (int32_t y = avant[0].Top; y < avant[0].Bottom; ++y)
+      for (int32_t x = avant[0].Left; x < avant[0].Right; ++x) p.push_back(b.Pixel(x, y));
+    return p;
+  };
+  const std::vector<TColor> normal = pixels();
+  bouton->Over = true;
+  FDoc->ReDrawNode(bouton);
+  EXPECT_EQ(bouton->Rects(), avant);
+  EXPECT_NE(pixels(), normal);
+  bouton->Over = false;
+  FDoc->ReDrawNode(bouton);
+  EXPECT_EQ(pixels(), normal);
+}
+
 } // namespace QuorlinTest::QLDrawHTMLLignesTest
