@@ -12,7 +12,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
+#include <map>
 #include <optional>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace Quorlin {
@@ -91,6 +95,14 @@ QString FamilleReelle(const String& ANom) {
 
 } // namespace
 
+namespace {
+// Grows with every font the program registers: what was measured before
+// may have been measured in another family.
+std::atomic<uint32_t> GGenerationPolices{0};
+} // namespace
+
+void PolicesChangees() { ++GGenerationPolices; }
+
 QFont PoliceQt(const TFont& APolice) {
   QFont q(FamilleReelle(APolice.Name()));
   int hauteur = APolice.Height();
@@ -155,8 +167,54 @@ struct TCanvas::TEtat {
     VersionPolicePeintre = ~0u;
   }
 
+  // What the Qt font was made of: a change of colour alone keeps it.
+  String NomMesure;
+  int32_t HauteurMesure = 0;
+  int32_t PppMesure = 0;
+  TFontStyles StyleMesure;
+
+  // The advances of the texts measured on this canvas, by font: a word is
+  // shaped once per font, however often a layout measures it again.
+  struct THachage {
+    using is_transparent = void;
+    size_t operator()(StringView A) const { return std::hash<StringView>{}(A); }
+  };
+  using TAvances = std::unordered_map<String, int32_t, THachage, std::equal_to<>>;
+  using TClePolice = std::tuple<String, int32_t, int32_t, bool, bool>;
+  std::map<TClePolice, TAvances> Avances;
+  TAvances* AvancesCourantes = nullptr;
+  uint32_t GenerationAvances = 0;
+
+  int32_t Avance(StringView ATexte) {
+    auto it = AvancesCourantes->find(ATexte);
+    if (it != AvancesCourantes->end()) return it->second;
+    // Bounded: a canvas that measures endless new texts starts again.
+    if (AvancesCourantes->size() >= 65536) AvancesCourantes->clear();
+    const int32_t a = Metriques->horizontalAdvance(ChaineQt(ATexte));
+    AvancesCourantes->emplace(String(ATexte), a);
+    return a;
+  }
+
   void Mesures() {
-    if (Metriques && VersionMetriques == Police.Version()) return;
+    if (Metriques && VersionMetriques == Police.Version() && GenerationAvances == GGenerationPolices) return;
+    if (GenerationAvances != GGenerationPolices) {
+      Avances.clear();
+      Metriques.reset();
+      GenerationAvances = GGenerationPolices;
+    }
+    if (Metriques && Police.Name() == NomMesure && Police.Height() == HauteurMesure &&
+        Police.PixelsPerInch() == PppMesure && Police.Style() == StyleMesure) {
+      VersionMetriques = Police.Version();
+      return;
+    }
+    NomMesure = Police.Name();
+    HauteurMesure = Police.Height();
+    PppMesure = Police.PixelsPerInch();
+    StyleMesure = Police.Style();
+    if (Avances.size() >= 64) Avances.clear();
+    // Underline and strike-out change no advance.
+    AvancesCourantes = &Avances[TClePolice{NomMesure, HauteurMesure, PppMesure, StyleMesure.Contient(fsBold),
+                                           StyleMesure.Contient(fsItalic)}];
     PoliceQ = PoliceQt(Police);
     Metriques.emplace(PoliceQ);
     Ascent = Metriques->ascent();
@@ -464,7 +522,7 @@ void TCanvas::TextRect(TRect& ARect, const String& ATexte, uint32_t AFormat) { D
 
 TSize TCanvas::TextExtent(StringView ATexte) const {
   F->Mesures();
-  return {F->Metriques->horizontalAdvance(ChaineQt(ATexte)), F->Hauteur};
+  return {F->Avance(ATexte), F->Hauteur};
 }
 
 TTextMetric TCanvas::GetTextMetrics() const {

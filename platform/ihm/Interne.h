@@ -34,6 +34,8 @@ struct TAccesCanvas {
 
 // The Qt font of one of ours, sized in pixels.
 QFont PoliceQt(const TFont& APolice);
+// A font was registered: the canvases measure their texts again.
+void PolicesChangees();
 
 // The widget of a windowed control, created when needed.
 QWidget* WidgetDe(TWinControl* AControle);

@@ -1,5 +1,7 @@
 #include "platform/ihm/Polices.h"
 
+#include "platform/ihm/Interne.h"
+
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -11,7 +13,9 @@ uintptr_t AjouterPoliceMemoire(const uint8_t* AOctets, size_t ATaille) {
   if (!AOctets || ATaille == 0 || !QGuiApplication::instance()) return 0;
   const int id = QFontDatabase::addApplicationFontFromData(
       QByteArray(reinterpret_cast<const char*>(AOctets), qsizetype(ATaille)));
-  return id < 0 ? 0 : uintptr_t(id) + 1;
+  if (id < 0) return 0;
+  PolicesChangees();
+  return uintptr_t(id) + 1;
 }
 
 std::vector<String> FamillesPoliceMemoire(uintptr_t AHandle) {

@@ -24,13 +24,14 @@ struct TCanvas::TEtat {
   TPen Crayon;
   TBrush Pinceau;
   TPoint Position;
-  // The mode set last, until the brush changes: then the brush's own.
+  // The mode set last, until the brush changes: then the brush's own
+  // (opaque for a solid brush).
   int32_t ModeFond = OPAQUE;
-  uint32_t VersionPinceauMode = 0;
+  uint32_t VersionPinceauMode = ~0u;
   int32_t Sauvegardes = 0;
 
   int32_t ModeFondEffectif() const {
-    if (Pinceau.Version() != VersionPinceauMode) return Pinceau.Style() == bsClear ? TRANSPARENT : OPAQUE;
+    if (Pinceau.Version() != VersionPinceauMode) return Pinceau.Style() == bsSolid ? OPAQUE : TRANSPARENT;
     return ModeFond;
   }
 };

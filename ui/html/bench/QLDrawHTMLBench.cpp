@@ -1,9 +1,10 @@
 // A 200 KB rich text (headings, paragraphs with bold, italic and links,
-// nested lists, bordered tables) laid out at 800 px by our engine's
+// nested lists, bordered tables; words of a made-up vocabulary) laid out at 800 px by our engine's
 // measuring pass, beside QTextDocument laying out the same HTML at the same
 // width, in the same font, in the same run.  Twice: parsed and laid out
-// from the text, then laid out again once parsed.  The goal is at most the
-// time QTextDocument takes.
+// from the text on a new canvas, then laid out again once parsed (Qt's
+// layout made dirty and done again).  The goal is at most the time
+// QTextDocument takes.
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Bitmap.h"
 #include "ui/html/QLDrawHTML.h"
@@ -31,27 +32,51 @@ void AssurerApplication() {
   (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
 }
 
+// A phrase of words drawn from a vocabulary of 4,000 made-up words, more
+// often the first ones (as in a text, a few words make most of it): the
+// same every run.
+String Phrase(uint32_t& AGraine, int32_t AMots) {
+  static const char16_t* const syllabes[] = {u"ra", u"to", u"lé", u"mi", u"su", u"ver", u"con", u"dan",
+                                             u"pè", u"chi", u"bor", u"nu", u"qué", u"fa", u"li", u"gon"};
+  String p;
+  for (int32_t i = 0; i < AMots; ++i) {
+    AGraine = AGraine * 1103515245u + 12345u;
+    const uint32_t tirage = (AGraine >> 8) % 4000;
+    uint32_t n = tirage * tirage / 4000;  // the first words come more often
+    String mot;
+    do {
+      mot += syllabes[n % 16];
+      n /= 16;
+    } while (n);
+    p += (i ? u" " : u"") + mot;
+  }
+  return p;
+}
+
 // The document, built the same way every run.
 const String& Document() {
   static const String html = [] {
-    const String phrase =
-        u"Les utilisateurs <b>importés</b> gardent leur <i>identifiant</i> et leur <a href=\"#profil\">profil</a>; "
-        u"les autres sont créés avec le mot de passe indiqué et devront le changer à la première connexion. ";
+    uint32_t graine = 1;
     String h;
     int n = 0;
     // 200 K characters, nearly all ASCII: about 200 KB of UTF-8.
     while (h.size() < KTaille) {
       ++n;
       const String num = IntToStr(n);
-      h += u"<h2>Section " + num + u"</h2>";
-      h += u"<p>" + phrase + phrase + phrase + u"</p>";
-      h += u"<ul><li>Premier point " + num + u"<ul><li>détail a</li><li>détail b</li></ul></li><li>Second point</li></ul>";
-      h += u"<ol><li>un</li><li>deux</li><li>trois</li></ol>";
+      h += u"<h2>Section " + num + u" " + Phrase(graine, 3) + u"</h2>";
+      h += u"<p>" + Phrase(graine, 25) + u" <b>" + Phrase(graine, 3) + u"</b> " + Phrase(graine, 20) + u" <i>" +
+           Phrase(graine, 2) + u"</i> " + Phrase(graine, 15) + u" <a href=\"#profil\">" + Phrase(graine, 2) +
+           u"</a>; " + Phrase(graine, 30) + u".</p>";
+      h += u"<ul><li>" + Phrase(graine, 4) + u"<ul><li>" + Phrase(graine, 3) + u"</li><li>" + Phrase(graine, 5) +
+           u"</li></ul></li><li>" + Phrase(graine, 6) + u"</li></ul>";
+      h += u"<ol><li>" + Phrase(graine, 2) + u"</li><li>" + Phrase(graine, 3) + u"</li><li>" + Phrase(graine, 4) +
+           u"</li></ol>";
       h += u"<table border=\"1\" cellpadding=\"2\"><tr><th>Nom</th><th>Profil</th><th>Serveur</th></tr>";
       for (int r = 0; r < 4; ++r)
-        h += u"<tr><td>Utilisateur " + IntToStr(r) + u"</td><td>administrateur</td><td>serveur-" + num + u"</td></tr>";
+        h += u"<tr><td>" + Phrase(graine, 2) + u"</td><td>" + Phrase(graine, 1) + u"</td><td>serveur-" + num +
+             u"</td></tr>";
       h += u"</table>";
-      h += u"<p>" + phrase + u"<b>Fin de la section " + num + u".</b></p>";
+      h += u"<p>" + Phrase(graine, 20) + u" <b>" + Phrase(graine, 4) + u".</b></p>";
     }
     return h;
   }();
@@ -74,10 +99,11 @@ void PreparerDocument(THtmlDocument& ADoc) {
   ADoc.SetDefaultFont(u"Arial", 8, {});
 }
 
+// From the text, on a new canvas each time: nothing measured before.
 void BM_MoteurAnalyseEtMesure(benchmark::State& AEtat) {
   AssurerApplication();
-  TBitmap image(KLargeur, 16);
   for (auto _ : AEtat) {
+    TBitmap image(KLargeur, 16);
     THtmlDocument doc;
     PreparerDocument(doc);
     benchmark::DoNotOptimize(Mesurer(doc, *image.Canvas()));
@@ -98,6 +124,8 @@ void BM_QTextDocumentAnalyseEtMesure(benchmark::State& AEtat) {
   AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * int64_t(html.size()));
 }
 
+// Laid out again on the canvas it was laid out on, as a control measures
+// then draws its text; the canvas knows the advances of its words.
 void BM_MoteurMesure(benchmark::State& AEtat) {
   AssurerApplication();
   TBitmap image(KLargeur, 16);
