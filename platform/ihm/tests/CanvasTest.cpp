@@ -156,6 +156,34 @@ TEST_F(Canvas, MesuresDuTexte) {
   EXPECT_EQ(f.Size(), 8);
 }
 
+TEST_F(Canvas, UnTexteMesureDeNouveauGardeLaMesureDeSaPolice) {
+  // One canvas measures the same words in fonts that come and go, as a
+  // layout does; each measure is the one a new canvas gives.
+  struct TCas {
+    const char16_t* Nom;
+    int32_t Hauteur;
+    TFontStyles Style;
+    TColor Couleur;
+  };
+  const TCas cas[] = {{u"Arial", -11, {}, clBlack},          {u"Arial", -11, {fsBold}, clBlack},
+                      {u"Arial", -11, {}, clRed},            {u"Arial", -16, {}, clRed},
+                      {u"Courier New", -11, {}, clBlack},    {u"Arial", -11, {fsItalic}, clBlack},
+                      {u"Arial", -11, {fsBold}, clBlue},     {u"Arial", -11, {}, clBlack}};
+  for (int tour = 0; tour < 2; ++tour) {
+    for (const TCas& c : cas) {
+      TBitmap neuve(4, 4);
+      for (TCanvas* canvas : {C, neuve.Canvas()}) {
+        canvas->Font()->SetName(c.Nom);
+        canvas->Font()->SetHeight(c.Hauteur);
+        canvas->Font()->SetStyle(c.Style);
+        canvas->Font()->SetColor(c.Couleur);
+      }
+      for (const char16_t* texte : {u"Wim", u"llll", u"Wim llll"})
+        EXPECT_EQ(C->TextExtent(texte), neuve.Canvas()->TextExtent(texte)) << U8(String(c.Nom)) << c.Hauteur;
+    }
+  }
+}
+
 TEST_F(Canvas, MetriquesDeLaPoliceEtAvancesCumulees) {
   C->Font()->SetName(u"Arial");
   C->Font()->SetHeight(-20);
