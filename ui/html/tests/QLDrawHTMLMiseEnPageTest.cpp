@@ -15,12 +15,12 @@ namespace QuorlinTest::QLDrawHTMLMiseEnPageTest {
 
 using namespace Quorlin;
 
-using MiseEnPage = TEssaiDocumentHtml;
+using QLDrawHTMLMiseEnPage = TEssaiDocumentHtml;
 
 // ---------------------------------------------------------------------------
 // Alignment: the free space at the end of a line moves the line right.
 
-TEST_F(MiseEnPage, LesLignesAligneesADroiteOuCentreesCommencentApresLEspaceLibre) {
+TEST_F(QLDrawHTMLMiseEnPage, LesLignesAligneesADroiteOuCentreesCommencentApresLEspaceLibre) {
   struct TCas {
     const char16_t* Alignement;
     int32_t Largeur;
@@ -38,7 +38,7 @@ TEST_F(MiseEnPage, LesLignesAligneesADroiteOuCentreesCommencentApresLEspaceLibre
   }
 }
 
-TEST_F(MiseEnPage, UneLigneCentreeNeDependPasDUneMesurePrealable) {
+TEST_F(QLDrawHTMLMiseEnPage, UneLigneCentreeNeDependPasDUneMesurePrealable) {
   // Drawing straight away measures the aligned block first.
   Charger(u"<p style=\"text-align: right\">abcd</p>");
   Dessiner(Rect(0, 0, 80, 200));
@@ -48,7 +48,7 @@ TEST_F(MiseEnPage, UneLigneCentreeNeDependPasDUneMesurePrealable) {
 // ---------------------------------------------------------------------------
 // Margin, zoom and the destination rectangle
 
-TEST_F(MiseEnPage, LaMargeParDefautSuitLaResolution) {
+TEST_F(QLDrawHTMLMiseEnPage, LaMargeParDefautSuitLaResolution) {
   struct TCas {
     int32_t Dpi;
     int32_t Marge;
@@ -69,7 +69,7 @@ TEST_F(MiseEnPage, LaMargeParDefautSuitLaResolution) {
   FixerDPI(96);
 }
 
-TEST_F(MiseEnPage, UnRectangleMoinsLargeQueDeuxMargesNeRecoitRien) {
+TEST_F(QLDrawHTMLMiseEnPage, UnRectangleMoinsLargeQueDeuxMargesNeRecoitRien) {
   for (int32_t dpi : {96, 144}) {
     SCOPED_TRACE(dpi);
     FixerDPI(dpi);
@@ -83,7 +83,7 @@ TEST_F(MiseEnPage, UnRectangleMoinsLargeQueDeuxMargesNeRecoitRien) {
   FixerDPI(96);
 }
 
-TEST_F(MiseEnPage, LeZoomSArrondiALEntierProcheEtIgnoreLesValeursHorsBornes) {
+TEST_F(QLDrawHTMLMiseEnPage, LeZoomSArrondiALEntierProcheEtIgnoreLesValeursHorsBornes) {
   struct TCas {
     float Ecrit;
     float Lu;
@@ -98,7 +98,7 @@ TEST_F(MiseEnPage, LeZoomSArrondiALEntierProcheEtIgnoreLesValeursHorsBornes) {
   }
 }
 
-TEST_F(MiseEnPage, LaMesureIgnoreLaHauteurDuRectangleQueLeDessinRespecte) {
+TEST_F(QLDrawHTMLMiseEnPage, LaMesureIgnoreLaHauteurDuRectangleQueLeDessinRespecte) {
   Charger(u"a<br>b<br>c");
   // Three lines: two of 28 and a last one of 25.
   const TRect mesure = Mesurer(Rect(0, 0, 100, 10));
@@ -115,7 +115,7 @@ TEST_F(MiseEnPage, LaMesureIgnoreLaHauteurDuRectangleQueLeDessinRespecte) {
   EXPECT_FALSE(FDoc->FullyVisible());
 }
 
-TEST_F(MiseEnPage, LeCanevasRetrouveSesCouleursEtSaPoliceApresLaPasse) {
+TEST_F(QLDrawHTMLMiseEnPage, LeCanevasRetrouveSesCouleursEtSaPoliceApresLaPasse) {
   Charger(u"<b>gras</b> <span style=\"color: #00FF00; font-size: 30pt\">vert</span>");
   FCanvas.Font()->SetName(u"Tahoma");
   FCanvas.Font()->SetSize(9);
@@ -134,7 +134,7 @@ TEST_F(MiseEnPage, LeCanevasRetrouveSesCouleursEtSaPoliceApresLaPasse) {
   EXPECT_FALSE(FDoc->DocumentLoaded());
 }
 
-TEST_F(MiseEnPage, LEspacementDesLignesSAjouteSousChaqueLigne) {
+TEST_F(QLDrawHTMLMiseEnPage, LEspacementDesLignesSAjouteSousChaqueLigne) {
   struct TCas {
     TypeLineSpacing Espacement;
     int32_t Pixels;
@@ -150,7 +150,7 @@ TEST_F(MiseEnPage, LEspacementDesLignesSAjouteSousChaqueLigne) {
   }
 }
 
-TEST_F(MiseEnPage, LaTailleImposeeRemplaceCelleDesNoeudsSaufSurDemande) {
+TEST_F(QLDrawHTMLMiseEnPage, LaTailleImposeeRemplaceCelleDesNoeudsSaufSurDemande) {
   struct TCas {
     const char16_t* Span;
     bool Imposee;
@@ -170,7 +170,7 @@ TEST_F(MiseEnPage, LaTailleImposeeRemplaceCelleDesNoeudsSaufSurDemande) {
   }
 }
 
-TEST_F(MiseEnPage, UnNoeudSeRedessineSeulALaMemePlace) {
+TEST_F(QLDrawHTMLMiseEnPage, UnNoeudSeRedessineSeulALaMemePlace) {
   Charger(u"<p>a</p>b");
   Dessiner(Rect(0, 0, 100, 400));
   THtmlContent* b = nullptr;
@@ -190,7 +190,7 @@ TEST_F(MiseEnPage, UnNoeudSeRedessineSeulALaMemePlace) {
   EXPECT_TRUE(Textes().empty());
 }
 
-TEST_F(MiseEnPage, LaLegendeDUnGroupeSeTientDansLeCadreQuiPasseParSonMilieu) {
+TEST_F(QLDrawHTMLMiseEnPage, LaLegendeDUnGroupeSeTientDansLeCadreQuiPasseParSonMilieu) {
   Charger(u"<fieldset><legend>L</legend>x</fieldset>");
   Dessiner(Rect(0, 0, 200, 400));
   ASSERT_FALSE(Inacheve());
@@ -209,7 +209,7 @@ TEST_F(MiseEnPage, LaLegendeDUnGroupeSeTientDansLeCadreQuiPasseParSonMilieu) {
 }
 
 // The page behind the content, on a real bitmap.
-TEST_F(MiseEnPage, LeFondVientDuDocumentDuCanevasOuDeLAppelant) {
+TEST_F(QLDrawHTMLMiseEnPage, LeFondVientDuDocumentDuCanevasOuDeLAppelant) {
   struct TCas {
     const char* Nom;
     TColor FondDocument;
@@ -252,7 +252,7 @@ TEST_F(MiseEnPage, LeFondVientDuDocumentDuCanevasOuDeLAppelant) {
   }
 }
 
-TEST_F(MiseEnPage, UnBalisageTropProfondNEstPasPoseEtLaPasseLeDit) {
+TEST_F(QLDrawHTMLMiseEnPage, UnBalisageTropProfondNEstPasPoseEtLaPasseLeDit) {
   // Deep enough to exhaust the stack if it were followed.  A table lays its
   // cells out apart and says nothing of what they did not show.
   struct TCas {
@@ -284,7 +284,7 @@ TEST_F(MiseEnPage, UnBalisageTropProfondNEstPasPoseEtLaPasseLeDit) {
 // ---------------------------------------------------------------------------
 // Pages
 
-TEST_F(MiseEnPage, SansHauteursDePagesLePassageMultiPagesEstRefuse) {
+TEST_F(QLDrawHTMLMiseEnPage, SansHauteursDePagesLePassageMultiPagesEstRefuse) {
   Charger(u"a<br>b");
   FCanvas.Font()->SetName(u"Tahoma");
   try {
@@ -296,7 +296,7 @@ TEST_F(MiseEnPage, SansHauteursDePagesLePassageMultiPagesEstRefuse) {
   EXPECT_EQ(FCanvas.Font()->Name(), u"Tahoma");
 }
 
-TEST_F(MiseEnPage, ChaquePageReprendOuLaPrecedenteSEstArretee) {
+TEST_F(QLDrawHTMLMiseEnPage, ChaquePageReprendOuLaPrecedenteSEstArretee) {
   Charger(u"a<br>b<br>c<br>d");
   FDoc->SetPagesHeights({60, 60});
   auto visibles = [this] {
@@ -317,7 +317,7 @@ TEST_F(MiseEnPage, ChaquePageReprendOuLaPrecedenteSEstArretee) {
   EXPECT_EQ(visibles(), (TVus{{u"c", 0}, {u"d", 28}}));
 }
 
-TEST_F(MiseEnPage, UnGroupeDontLaLegendeNeTientPasPasseALaPageSuivante) {
+TEST_F(QLDrawHTMLMiseEnPage, UnGroupeDontLaLegendeNeTientPasPasseALaPageSuivante) {
   Charger(u"a<br>b<fieldset><legend>L</legend>x</fieldset>");
   FDoc->SetPagesHeights({60, 100});
   // The group starts at 56: its legend needs 25 more.
@@ -332,7 +332,7 @@ TEST_F(MiseEnPage, UnGroupeDontLaLegendeNeTientPasPasseALaPageSuivante) {
   EXPECT_EQ(Ou(u"x").Top, 8 + 28);
 }
 
-TEST_F(MiseEnPage, UnePageSArreteAussiSousUnFond) {
+TEST_F(QLDrawHTMLMiseEnPage, UnePageSArreteAussiSousUnFond) {
   Charger(u"<div style=\"background-color: #FFFF00\">a<br>b<br>c<br>d</div>");
   FDoc->SetPagesHeights({60, 60});
   Dessiner(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
@@ -344,7 +344,7 @@ TEST_F(MiseEnPage, UnePageSArreteAussiSousUnFond) {
   EXPECT_EQ(Ou(u"d").Top, 28);
 }
 
-TEST_F(MiseEnPage, LaMesureMultiPagesProposeLesCoupuresAuxLignesQuiDebordent) {
+TEST_F(QLDrawHTMLMiseEnPage, LaMesureMultiPagesProposeLesCoupuresAuxLignesQuiDebordent) {
   Charger(u"a<br>b<br>c<br>d<br>e<br>f");
   // Pages of the destination's height: two lines of 28 fit in 60.
   Mesurer(Rect(0, 0, 100, 60), {TypeDrawOption::doMultiPages});
@@ -354,7 +354,7 @@ TEST_F(MiseEnPage, LaMesureMultiPagesProposeLesCoupuresAuxLignesQuiDebordent) {
 // ---------------------------------------------------------------------------
 // Paragraphs, headings and lists
 
-TEST_F(MiseEnPage, LesParagraphesSontSeparesParUneLigneBlancheSaufEnModeCompact) {
+TEST_F(QLDrawHTMLMiseEnPage, LesParagraphesSontSeparesParUneLigneBlancheSaufEnModeCompact) {
   Charger(u"<p>a</p><p>b</p>");
   Dessiner(Rect(0, 0, 100, 400));
   // A blank line before the first, one between them.
@@ -369,14 +369,14 @@ TEST_F(MiseEnPage, LesParagraphesSontSeparesParUneLigneBlancheSaufEnModeCompact)
   EXPECT_EQ(Ou(u"x").Top, 0);
 }
 
-TEST_F(MiseEnPage, UnTitreCommenceSousUneLigneVide) {
+TEST_F(QLDrawHTMLMiseEnPage, UnTitreCommenceSousUneLigneVide) {
   Charger(u"<h6>t</h6>x");
   Dessiner(Rect(0, 0, 100, 400));
   EXPECT_EQ(Ou(u"t").Top, 28);
   EXPECT_EQ(Ou(u"x").Top, 56);
 }
 
-TEST_F(MiseEnPage, LaLegendeDUneTableEstCentreeAuDessusDesCellules) {
+TEST_F(QLDrawHTMLMiseEnPage, LaLegendeDUneTableEstCentreeAuDessusDesCellules) {
   Charger(u"<table><caption>c</caption><tr><td>abcd</td></tr></table>");
   Mesurer(Rect(0, 0, 400, 400));
   Dessiner(Rect(0, 0, 400, 400));
@@ -389,7 +389,7 @@ TEST_F(MiseEnPage, LaLegendeDUneTableEstCentreeAuDessusDesCellules) {
   EXPECT_EQ(Ou(u"abcd").Top, 28 + 1);
 }
 
-TEST_F(MiseEnPage, UnFondNeDeplaceNiNeRenumeroteLeContenuQuIlPasseSous) {
+TEST_F(QLDrawHTMLMiseEnPage, UnFondNeDeplaceNiNeRenumeroteLeContenuQuIlPasseSous) {
   // Each text at the same place with and without a background; a list's
   // numbers the same too.
   for (const char16_t* bloc : {u"div", u"blockquote", u"fieldset", u"ol", u"ul", u"h3"}) {
@@ -413,7 +413,7 @@ String ListeNumerotee(const String& AType, int32_t AElements) {
   return html + u"</ol>";
 }
 
-TEST_F(MiseEnPage, LesNumerosDUneListeSAlignentAGaucheDUneReserveAUneFoisEtDemie) {
+TEST_F(QLDrawHTMLMiseEnPage, LesNumerosDUneListeSAlignentAGaucheDUneReserveAUneFoisEtDemie) {
   // The list indent is the height of "M" (25); the gap after a number is
   // 25 / 3 made odd upwards (9).
   struct TCas {
@@ -436,7 +436,7 @@ TEST_F(MiseEnPage, LesNumerosDUneListeSAlignentAGaucheDUneReserveAUneFoisEtDemie
   }
 }
 
-TEST_F(MiseEnPage, UneListeReprendSaNumerotationApresUneListeImbriquee) {
+TEST_F(QLDrawHTMLMiseEnPage, UneListeReprendSaNumerotationApresUneListeImbriquee) {
   Charger(u"<ol><li>a<ol><li>x</li><li>y</li><li>z</li></ol></li><li>b</li><li>c</li></ol>");
   Dessiner(Rect(0, 0, 400, 1000));
   ASSERT_FALSE(Inacheve());
@@ -458,7 +458,7 @@ TEST_F(MiseEnPage, UneListeReprendSaNumerotationApresUneListeImbriquee) {
   EXPECT_LT(numeroDe(u"b").Rect.Right, numeroDe(u"x").Rect.Right);
 }
 
-TEST_F(MiseEnPage, UnElementAligneNEstNumeroteQuUneFois) {
+TEST_F(QLDrawHTMLMiseEnPage, UnElementAligneNEstNumeroteQuUneFois) {
   // An aligned item is measured ahead of its drawing.
   Charger(u"<ol><li style=\"text-align: right\">a</li><li>b</li></ol>");
   Dessiner(Rect(0, 0, 400, 1000));
@@ -468,13 +468,13 @@ TEST_F(MiseEnPage, UnElementAligneNEstNumeroteQuUneFois) {
   EXPECT_EQ(Ou(u"a").Right, 400);
 }
 
-TEST_F(MiseEnPage, UnElementVideOccupeUneLigne) {
+TEST_F(QLDrawHTMLMiseEnPage, UnElementVideOccupeUneLigne) {
   Charger(u"<ul><li></li><li>b</li></ul>");
   Dessiner(Rect(0, 0, 400, 1000));
   EXPECT_EQ(Ou(u"b").Top, 28);
 }
 
-TEST_F(MiseEnPage, UneCitationEstRetireeDeTroisHauteursDeLigneDesDeuxCotes) {
+TEST_F(QLDrawHTMLMiseEnPage, UneCitationEstRetireeDeTroisHauteursDeLigneDesDeuxCotes) {
   Charger(u"<blockquote>aa bb cc dd</blockquote>");
   // 3 x 25 on each side of 220 leaves 70: two words of 30 a line.
   Dessiner(Rect(0, 0, 220, 1000));
@@ -486,9 +486,9 @@ TEST_F(MiseEnPage, UneCitationEstRetireeDeTroisHauteursDeLigneDesDeuxCotes) {
 
 // Bullets are drawn shapes: they are told apart on a real bitmap by where
 // their colour lands in the marker's square.
-class Puces : public TEssaiIhm {};
+class QLDrawHTMLPuces : public TEssaiIhm {};
 
-TEST_F(Puces, LaPuceChangeAvecLaProfondeur) {
+TEST_F(QLDrawHTMLPuces, LaPuceChangeAvecLaProfondeur) {
   THtmlDocument doc;
   String html;
   for (int32_t i = 0; i < 6; ++i) html += u"<ul><li>x" + IntToStr(i + 1);

@@ -16,7 +16,7 @@ namespace QuorlinTest::QLDrawHTMLTablesTest {
 
 using namespace Quorlin;
 
-class Tables : public TEssaiDocumentHtml {
+class QLDrawHTMLTables : public TEssaiDocumentHtml {
 protected:
   // Measured, then drawn into a rectangle of that width.
   void Poser(const String& AHtml, int32_t ALargeur) {
@@ -37,7 +37,7 @@ protected:
   }
 };
 
-TEST_F(Tables, UnEtalementPlusLargeQueLaGrilleSeLimiteAuxColonnesRestantes) {
+TEST_F(QLDrawHTMLTables, UnEtalementPlusLargeQueLaGrilleSeLimiteAuxColonnesRestantes) {
   Poser(u"<table><tr><td>aa</td><td>bbb</td></tr><tr><td colspan=\"3\">c</td></tr></table>", 400);
   ASSERT_FALSE(Inacheve());
   TTableManager& g = Grille();
@@ -51,7 +51,7 @@ TEST_F(Tables, UnEtalementPlusLargeQueLaGrilleSeLimiteAuxColonnesRestantes) {
   EXPECT_EQ(g.WidthFinal, 22 + 32 + 2);
 }
 
-TEST_F(Tables, UneColonneFaiteDePlacesCouvertesDisparait) {
+TEST_F(QLDrawHTMLTables, UneColonneFaiteDePlacesCouvertesDisparait) {
   Poser(u"<table><tr><td colspan=\"2\">a</td><td>b</td></tr><tr><td colspan=\"2\">c</td><td>d</td></tr></table>", 400);
   ASSERT_FALSE(Inacheve());
   EXPECT_EQ(Grille().MaxCols, 2);
@@ -59,7 +59,7 @@ TEST_F(Tables, UneColonneFaiteDePlacesCouvertesDisparait) {
   EXPECT_EQ(LargeursCellules(), (std::vector<int32_t>{12, 12, 12, 12}));
 }
 
-TEST_F(Tables, UnEtalementVerticalCouvreLesLignesSuivantes) {
+TEST_F(QLDrawHTMLTables, UnEtalementVerticalCouvreLesLignesSuivantes) {
   Poser(u"<table><tr><td rowspan=\"2\">a<br>b<br>c</td><td>x</td></tr><tr><td>y</td></tr></table>", 400);
   ASSERT_FALSE(Inacheve());
   const auto cellules = Blocs(TypeHtmlBlock::hbTd);
@@ -76,7 +76,7 @@ TEST_F(Tables, UnEtalementVerticalCouvreLesLignesSuivantes) {
   EXPECT_EQ(sous, Table()->FRects.at(0).Bottom - Blocs(TypeHtmlBlock::hbTd).at(1)->FRects.at(0).Bottom);
 }
 
-TEST_F(Tables, LesLargeursEnPourcentageSontRameneesACent) {
+TEST_F(QLDrawHTMLTables, LesLargeursEnPourcentageSontRameneesACent) {
   Poser(u"<table style=\"width: 100%\"><tr><td style=\"width: 60%\">a</td><td style=\"width: 60%\">b</td></tr>"
         u"</table>",
         203);
@@ -87,7 +87,7 @@ TEST_F(Tables, LesLargeursEnPourcentageSontRameneesACent) {
   EXPECT_EQ(Grille().Layout, TTableManager::TypeTableLayout::tlExpanded);
 }
 
-TEST_F(Tables, LaLargeurDeLaTableVaAuxColonnesLibresEtDiminueLesTropLarges) {
+TEST_F(QLDrawHTMLTables, LaLargeurDeLaTableVaAuxColonnesLibresEtDiminueLesTropLarges) {
   struct TCas {
     const char16_t* Html;
     int32_t Largeur;
@@ -119,7 +119,7 @@ TEST_F(Tables, LaLargeurDeLaTableVaAuxColonnesLibresEtDiminueLesTropLarges) {
   }
 }
 
-TEST_F(Tables, UneTableSansLigneNePoseRienEtLaSuiteSePoseQuandMeme) {
+TEST_F(QLDrawHTMLTables, UneTableSansLigneNePoseRienEtLaSuiteSePoseQuandMeme) {
   Poser(u"<table></table>after", 400);
   TTableManager& g = Grille();
   EXPECT_EQ(g.MaxRows, 0);
@@ -133,7 +133,7 @@ TEST_F(Tables, UneTableSansLigneNePoseRienEtLaSuiteSePoseQuandMeme) {
   EXPECT_EQ(Textes(), std::vector<String>{u"after"});
 }
 
-TEST_F(Tables, UneCelluleAvecSonPropreFondGardeSonEspacementInterieur) {
+TEST_F(QLDrawHTMLTables, UneCelluleAvecSonPropreFondGardeSonEspacementInterieur) {
   Poser(u"<table cellpadding=\"5\"><tr><td>a</td><td style=\"background-color: #FFFF00\">b</td></tr>"
         u"<tr style=\"background-color: #00FFFF\"><td>c</td></tr></table>",
         400);
@@ -143,7 +143,7 @@ TEST_F(Tables, UneCelluleAvecSonPropreFondGardeSonEspacementInterieur) {
   EXPECT_EQ(retraits, (std::vector<int32_t>{5, 1, 1}));
 }
 
-TEST_F(Tables, ChaqueCelluleSePoseCommeElleAEteMesuree) {
+TEST_F(QLDrawHTMLTables, ChaqueCelluleSePoseCommeElleAEteMesuree) {
   // Cells that begin with a paragraph all start from the block before the
   // table, whether measured or drawn.
   Poser(u"<div>intro</div><table><tr><td><p>a</p></td><td><p>b</p></td></tr></table>", 400);
@@ -152,7 +152,7 @@ TEST_F(Tables, ChaqueCelluleSePoseCommeElleAEteMesuree) {
   for (THtmlBlock* cellule : Blocs(TypeHtmlBlock::hbTd)) EXPECT_GE(cellule->FRects.at(1).Bottom, Ou(u"a").Top + 25);
 }
 
-TEST_F(Tables, UneLigneQuiPasseLeBasArreteLaTable) {
+TEST_F(QLDrawHTMLTables, UneLigneQuiPasseLeBasArreteLaTable) {
   Charger(u"<table><tr><td>a</td></tr><tr><td>b</td></tr><tr><td>c</td></tr></table>");
   // Rows of 27 (25 + 2 px of padding): the second crosses the bottom at 55
   // and is the last one drawn.
@@ -163,7 +163,7 @@ TEST_F(Tables, UneLigneQuiPasseLeBasArreteLaTable) {
 }
 
 // Frames are drawn lines: seen on a real bitmap, one pixel outside each cell.
-TEST_F(Tables, UneTableBordeeEncadreChaqueCellule) {
+TEST_F(QLDrawHTMLTables, UneTableBordeeEncadreChaqueCellule) {
   for (bool bordee : {true, false}) {
     SCOPED_TRACE(bordee);
     THtmlDocument doc;
@@ -196,7 +196,7 @@ TEST_F(Tables, UneTableBordeeEncadreChaqueCellule) {
   }
 }
 
-TEST_F(Tables, LesBordsDeDebogageMontrentLaDispositionDeLaTable) {
+TEST_F(QLDrawHTMLTables, LesBordsDeDebogageMontrentLaDispositionDeLaTable) {
   THtmlDocument doc;
   doc.SetHTMLString(u"<table><tr><td>a</td></tr></table>");
   doc.SetDocMargin(10);
