@@ -5,9 +5,9 @@
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/CanvasMetriqueFixe.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLUtils.h"
+#include "ui/html/tests/EssaiDocumentHtml.h"
 
 #include <gtest/gtest.h>
 
@@ -20,40 +20,19 @@ namespace QuorlinTest::QLDrawHTMLLignesTest {
 
 using namespace Quorlin;
 
-class Lignes : public TEssaiIhm {
+class QLDrawHTMLLignes : public TEssaiDocumentHtml {
 protected:
-  std::unique_ptr<THtmlDocument> FDoc = std::make_unique<THtmlDocument>();
-  TCanvasMetriqueFixe FCanvas;
-  TypeDrawErrors FErreurs;
-
-  void Charger(const String& AHtml) {
-    FDoc = std::make_unique<THtmlDocument>();
-    FDoc->SetHTMLString(AHtml);
-    FDoc->SetDefaultFont(u"Arial", 15, {});
-    FDoc->SetDocMargin(0);
-  }
   // Measured, then drawn, as every control does.
   TRect MesurerPuisDessiner(const TRect& ARect, TypeDrawOptions AOptions = {}) {
-    FDoc->Draw(&FCanvas, ARect, AOptions + TypeDrawOptions{TypeDrawOption::doCalcSize}, FErreurs);
-    FCanvas.Vider();
-    return FDoc->Draw(&FCanvas, ARect, AOptions, FErreurs);
-  }
-  bool Inacheve() const { return FErreurs.Contient(TypeDrawError::deNotFinished); }
-  std::vector<String> Textes() const {
-    std::vector<String> t;
-    for (const auto& trace : FCanvas.Traces()) t.push_back(trace.Texte);
-    return t;
+    Mesurer(ARect, AOptions);
+    return Dessiner(ARect, AOptions);
   }
   std::vector<TPoint> Positions() const {
     std::vector<TPoint> p;
     for (const auto& trace : FCanvas.Traces()) p.push_back(trace.Rect.TopLeft());
     return p;
   }
-  const TCanvasMetriqueFixe::TTrace* Trace(StringView ATexte) const {
-    for (const auto& trace : FCanvas.Traces())
-      if (trace.Texte == ATexte) return &trace;
-    return nullptr;
-  }
+  // The inline of that kind of that rank in document order.
   THtmlInLine* Inline(TypeHtmlInLine AType, int32_t ARang = 0) const {
     for (THtmlContent* n : FDoc->FlatChildNodes())
       if (THtmlInLine* i = n->AsInLine(); i && i->InLineType() == AType && ARang-- == 0) return i;
@@ -64,7 +43,7 @@ protected:
 // ---------------------------------------------------------------------------
 // Pieces and white space
 
-TEST_F(Lignes, UnTexteSeCoupeApresChaqueMotAvecSesSeparateurs) {
+TEST_F(QLDrawHTMLLignes, UnTexteSeCoupeApresChaqueMotAvecSesSeparateurs) {
   Charger(u"Hello, world.");
   MesurerPuisDessiner(Rect(0, 0, 400, 200), {TypeDrawOption::doViewerMode});
   EXPECT_EQ(Textes(), (std::vector<String>{u"Hello, ", u"world."}));
@@ -76,7 +55,7 @@ TEST_F(Lignes, UnTexteSeCoupeApresChaqueMotAvecSesSeparateurs) {
   EXPECT_EQ(texte->Rects(), (std::vector<TRect>{Rect(0, 0, 70, 25), Rect(70, 0, 130, 25)}));
 }
 
-TEST_F(Lignes, LesBlancsEnDebutDeLigne) {
+TEST_F(QLDrawHTMLLignes, LesBlancsEnDebutDeLigne) {
   struct TCas {
     const char16_t* Html;
     std::vector<String> Textes;
@@ -102,7 +81,7 @@ TEST_F(Lignes, LesBlancsEnDebutDeLigne) {
   }
 }
 
-TEST_F(Lignes, UnMotPlusLargeQueLaZoneResteEnDebutDeLigne) {
+TEST_F(QLDrawHTMLLignes, UnMotPlusLargeQueLaZoneResteEnDebutDeLigne) {
   Charger(u"abcdefghij kl");
   MesurerPuisDessiner(Rect(0, 0, 50, 400));
   EXPECT_FALSE(Inacheve());
@@ -118,7 +97,7 @@ TEST_F(Lignes, UnMotPlusLargeQueLaZoneResteEnDebutDeLigne) {
   EXPECT_FALSE(texte->FullyVisible());
 }
 
-TEST_F(Lignes, LaDerniereLignePossibleGardeLeMotQuiNeTientPasPuisLePassageSArrete) {
+TEST_F(QLDrawHTMLLignes, LaDerniereLignePossibleGardeLeMotQuiNeTientPasPuisLePassageSArrete) {
   Charger(u"aa bb cc");
   MesurerPuisDessiner(Rect(0, 0, 50, 30));
   EXPECT_TRUE(Inacheve());
@@ -129,7 +108,7 @@ TEST_F(Lignes, LaDerniereLignePossibleGardeLeMotQuiNeTientPasPuisLePassageSArret
   EXPECT_EQ(FCanvas.Traces()[1].Rect.Right, 50);
 }
 
-TEST_F(Lignes, SansRetourEtDebordementCacheLeTexteSArreteAuBord) {
+TEST_F(QLDrawHTMLLignes, SansRetourEtDebordementCacheLeTexteSArreteAuBord) {
   Charger(u"<span style=\"white-space: nowrap; overflow: hidden\">aa bb cc dd</span>");
   MesurerPuisDessiner(Rect(0, 0, 50, 400));
   // One line only: the piece at the edge is cut, the rest of the run left
@@ -142,7 +121,7 @@ TEST_F(Lignes, SansRetourEtDebordementCacheLeTexteSArreteAuBord) {
   EXPECT_FALSE(span->FullyVisible());
 }
 
-TEST_F(Lignes, LeFormatDuTexteSuitSesModesDeRetourEtDeDebordement) {
+TEST_F(QLDrawHTMLLignes, LeFormatDuTexteSuitSesModesDeRetourEtDeDebordement) {
   struct TCas {
     const char16_t* Style;
     uint32_t Format;
@@ -164,7 +143,7 @@ TEST_F(Lignes, LeFormatDuTexteSuitSesModesDeRetourEtDeDebordement) {
   }
 }
 
-TEST_F(Lignes, LeCanevasDeCaptureRecoitLeTexteBrutDeChaqueTexte) {
+TEST_F(QLDrawHTMLLignes, LeCanevasDeCaptureRecoitLeTexteBrutDeChaqueTexte) {
   TCanvasCapture capture;
   Charger(u"<p>Hello   <b>big</b> world, <i>again</i></p>");
   FDoc->Draw(&capture, Rect(0, 0, 40, 400), {TypeDrawOption::doCalcSize}, FErreurs);
@@ -183,7 +162,7 @@ TEST_F(Lignes, LeCanevasDeCaptureRecoitLeTexteBrutDeChaqueTexte) {
 // ---------------------------------------------------------------------------
 // Justification
 
-TEST_F(Lignes, UneLigneJustifieeRepartitLEspaceLibreEntreSesMots) {
+TEST_F(QLDrawHTMLLignes, UneLigneJustifieeRepartitLEspaceLibreEntreSesMots) {
   struct TCas {
     int32_t Largeur;
     const char16_t* Texte;
@@ -210,7 +189,7 @@ TEST_F(Lignes, UneLigneJustifieeRepartitLEspaceLibreEntreSesMots) {
   }
 }
 
-TEST_F(Lignes, UneLigneJustifieeSeRedessineALIdentique) {
+TEST_F(QLDrawHTMLLignes, UneLigneJustifieeSeRedessineALIdentique) {
   Charger(u"<p style=\"text-align: justify\">aa bb cc dd ee ff gg</p>");
   MesurerPuisDessiner(Rect(0, 0, 173, 400));
   const std::vector<TPoint> premiere = Positions();
@@ -222,7 +201,7 @@ TEST_F(Lignes, UneLigneJustifieeSeRedessineALIdentique) {
 // ---------------------------------------------------------------------------
 // Raised, lowered and turned text
 
-TEST_F(Lignes, ExposantEtIndiceSeDeplacentDeLInterligneInterne) {
+TEST_F(QLDrawHTMLLignes, ExposantEtIndiceSeDeplacentDeLInterligneInterne) {
   // In sup and sub the font is one point smaller: 14 points are 19 px, and
   // |font height + text height| = |-19 + 25| = 6.
   Charger(u"a<sup>b</sup>c<br>d");
@@ -241,7 +220,7 @@ TEST_F(Lignes, ExposantEtIndiceSeDeplacentDeLInterligneInterne) {
   EXPECT_EQ(Trace(u"d")->Rect.Top, 31 + 3);
 }
 
-TEST_F(Lignes, UnTexteTourneDeQuatreVingtDixDegresAvanceDeSaHauteur) {
+TEST_F(QLDrawHTMLLignes, UnTexteTourneDeQuatreVingtDixDegresAvanceDeSaHauteur) {
   Charger(u"<div style=\"transform: rotate(90deg)\">abc</div>");
   MesurerPuisDessiner(Rect(0, 0, 400, 400));
   const auto* t = Trace(u"abc");
@@ -257,7 +236,7 @@ TEST_F(Lignes, UnTexteTourneDeQuatreVingtDixDegresAvanceDeSaHauteur) {
   EXPECT_EQ(FCanvas.Font()->Orientation(), 0);
 }
 
-TEST_F(Lignes, UnTexteTourneDansLAutreSensResteDansSaBoite) {
+TEST_F(QLDrawHTMLLignes, UnTexteTourneDansLAutreSensResteDansSaBoite) {
   // -90 degrees is 270: the text rises from the bottom left corner of its
   // 25 x 30 box, never above it.
   for (const char16_t* angle : {u"-90", u"270"}) {
@@ -277,7 +256,7 @@ TEST_F(Lignes, UnTexteTourneDansLAutreSensResteDansSaBoite) {
 // ---------------------------------------------------------------------------
 // Widgets, pictures and glyphs
 
-TEST_F(Lignes, LaLargeurDUnChampSuitSaValeurEtSonMinimum) {
+TEST_F(QLDrawHTMLLignes, LaLargeurDUnChampSuitSaValeurEtSonMinimum) {
   struct TCas {
     const char16_t* Html;
     int32_t Largeur;
@@ -307,7 +286,7 @@ TEST_F(Lignes, LaLargeurDUnChampSuitSaValeurEtSonMinimum) {
   }
 }
 
-TEST_F(Lignes, CasesBoutonsRadioEtInterrupteursCentresSurLaLigne) {
+TEST_F(QLDrawHTMLLignes, CasesBoutonsRadioEtInterrupteursCentresSurLaLigne) {
   struct TCas {
     const char16_t* Type;
     TRect Boite;
@@ -334,7 +313,7 @@ TEST_F(Lignes, CasesBoutonsRadioEtInterrupteursCentresSurLaLigne) {
   }
 }
 
-TEST_F(Lignes, UnChampQuiNePeutPasPasserALaLigneArreteLePassage) {
+TEST_F(QLDrawHTMLLignes, UnChampQuiNePeutPasPasserALaLigneArreteLePassage) {
   Charger(u"abcd<input type=\"text\" value=\"abcdefgh\" style=\"overflow: hidden\">");
   MesurerPuisDessiner(Rect(0, 0, 100, 400));
   EXPECT_TRUE(Inacheve());
@@ -352,7 +331,7 @@ TEST_F(Lignes, UnChampQuiNePeutPasPasserALaLigneArreteLePassage) {
   EXPECT_GT(champ->Rects()[0].Top, 25);
 }
 
-TEST_F(Lignes, UneListeDeroulanteNeMontreQueSonTexteEtUneFleche) {
+TEST_F(QLDrawHTMLLignes, UneListeDeroulanteNeMontreQueSonTexteEtUneFleche) {
   Charger(u"<select><option>premier</option><option>second</option></select>");
   ASSERT_TRUE(FDoc->PrepareDocument());
   THtmlInLine* liste = Inline(TypeHtmlInLine::hiSelect);
@@ -367,7 +346,7 @@ TEST_F(Lignes, UneListeDeroulanteNeMontreQueSonTexteEtUneFleche) {
   EXPECT_EQ(liste->Rects()[0].Width(), 1 + 70 + 25);
 }
 
-TEST_F(Lignes, UneZoneDeTexteEncadreSonTexte) {
+TEST_F(QLDrawHTMLLignes, UneZoneDeTexteEncadreSonTexte) {
   // 5 columns of "M" and 1 row + 2: 50 x 75; the text inside, 6 px and 3 px
   // in.  Its blanks are kept by the parser, and a run of two at the start
   // of its line is dropped.
@@ -383,7 +362,7 @@ TEST_F(Lignes, UneZoneDeTexteEncadreSonTexte) {
   EXPECT_EQ(Positions()[1], Point(50, 75));
 }
 
-TEST_F(Lignes, UnGlypheEstUnCarreDeLaHauteurDuTexte) {
+TEST_F(QLDrawHTMLLignes, UnGlypheEstUnCarreDeLaHauteurDuTexte) {
   Charger(u"a<quorfont quorcode=\"\uE001\" style=\"margin-left: 4px\">b");
   MesurerPuisDessiner(Rect(0, 0, 400, 400));
   EXPECT_FALSE(Inacheve());
@@ -398,7 +377,7 @@ TEST_F(Lignes, UnGlypheEstUnCarreDeLaHauteurDuTexte) {
   EXPECT_TRUE(Inacheve());
 }
 
-TEST_F(Lignes, UnConteneurReserveSesMargesEtSesRetraits) {
+TEST_F(QLDrawHTMLLignes, UnConteneurReserveSesMargesEtSesRetraits) {
   Charger(u"x<span style=\"margin-left: 10px; padding-left: 5px; padding-right: 7px\">ab</span>cd");
   MesurerPuisDessiner(Rect(0, 0, 400, 400));
   ASSERT_EQ(Textes(), (std::vector<String>{u"x", u"ab", u"cd"}));
@@ -414,7 +393,7 @@ TEST_F(Lignes, UnConteneurReserveSesMargesEtSesRetraits) {
   EXPECT_EQ(Trace(u"cd")->Rect.Left, 11 + 20 + 1 + 2);
 }
 
-TEST_F(Lignes, LOmbreEstEcriteDecaleeSousLeTexte) {
+TEST_F(QLDrawHTMLLignes, LOmbreEstEcriteDecaleeSousLeTexte) {
   Charger(u"<span style=\"text-shadow: 2 3 red\">ab</span>");
   MesurerPuisDessiner(Rect(0, 0, 400, 400));
   ASSERT_EQ(Textes(), (std::vector<String>{u"ab", u"ab"}));
@@ -423,7 +402,7 @@ TEST_F(Lignes, LOmbreEstEcriteDecaleeSousLeTexte) {
   EXPECT_NE(FCanvas.Traces()[1].Police.Color(), clRed);
 }
 
-TEST_F(Lignes, UneImage) {
+TEST_F(QLDrawHTMLLignes, UneImage) {
   TBitmap b(40, 30);
   b.Canvas()->Brush()->SetColor(clRed);
   b.Canvas()->FillRect(Rect(0, 0, 40, 30));
@@ -456,7 +435,7 @@ TEST_F(Lignes, UneImage) {
   EXPECT_EQ(Trace(u"cd")->Rect.Left, 20);
 }
 
-TEST_F(Lignes, LaRegleCommenceApresUneLigneVide) {
+TEST_F(QLDrawHTMLLignes, LaRegleCommenceApresUneLigneVide) {
   Charger(u"a<hr>b");
   MesurerPuisDessiner(Rect(0, 0, 200, 400));
   EXPECT_FALSE(Inacheve());
@@ -486,7 +465,7 @@ std::pair<int32_t, int32_t> Etendue(const TBitmap& ABitmap, int32_t AY, TColor A
   return e;
 }
 
-TEST_F(Lignes, LaRegleGraveeSEtendSelonSaLargeurEtSesMarges) {
+TEST_F(QLDrawHTMLLignes, LaRegleGraveeSEtendSelonSaLargeurEtSesMarges) {
   struct TCas {
     const char16_t* Style;
     int32_t Debut;
@@ -518,7 +497,7 @@ TEST_F(Lignes, LaRegleGraveeSEtendSelonSaLargeurEtSesMarges) {
   }
 }
 
-TEST_F(Lignes, UnFondOpaqueNeCouvreQueLeTexte) {
+TEST_F(QLDrawHTMLLignes, UnFondOpaqueNeCouvreQueLeTexte) {
   TBitmap b(200, 40);
   Charger(u"<span style=\"background-color: lime\">ab</span>");
   FDoc->Draw(b.Canvas(), Rect(0, 0, 200, 40), {}, FErreurs);
@@ -530,7 +509,7 @@ TEST_F(Lignes, UnFondOpaqueNeCouvreQueLeTexte) {
   EXPECT_EQ(Etendue(b, 1, clLime), std::make_pair(0, largeur - 1));
 }
 
-TEST_F(Lignes, ChaqueGenreDeChampSePeintDansSaBoite) {
+TEST_F(QLDrawHTMLLignes, ChaqueGenreDeChampSePeintDansSaBoite) {
   struct TCas {
     const char16_t* Genre;
     bool EnImpression;
@@ -560,7 +539,7 @@ TEST_F(Lignes, ChaqueGenreDeChampSePeintDansSaBoite) {
     }
 }
 
-TEST_F(Lignes, UnBoutonSurvoleSeRedessineALaMemePlace) {
+TEST_F(QLDrawHTMLLignes, UnBoutonSurvoleSeRedessineALaMemePlace) {
   TBitmap b(300, 80);
   Charger(u"ab<input type=\"button\" value=\"ok\">cd");
   FDoc->Draw(b.Canvas(), Rect(0, 0, 300, 80), {}, FErreurs);
