@@ -3,7 +3,7 @@
 // plain and with the debug outlines, compared with its reference pictures
 // (tests/data/references/moteur-html-<dpi>[-bordures].png).  After a
 // deliberate change of drawing:
-//   QUORLIN_REGENERER_REFERENCES=1 ctest -R FeuilleMoteurHtml
+//   QUORLIN_REGENERER_REFERENCES=1 ctest -R QLDrawHTMLFeuille
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
@@ -57,7 +57,7 @@ String HtmlFeuille() {
          u"</p>";
 }
 
-class FeuilleMoteurHtml : public TEssaiIhm {
+class QLDrawHTMLFeuille : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
@@ -84,7 +84,7 @@ protected:
   }
 };
 
-TEST_F(FeuilleMoteurHtml, FeuilleDeReference) {
+TEST_F(QLDrawHTMLFeuille, FeuilleDeReference) {
   for (int32_t dpi : {96, 144}) {
     for (bool bordures : {false, true}) {
       const std::string nom = "moteur-html-" + std::to_string(dpi) + (bordures ? "-bordures" : "") + ".png";

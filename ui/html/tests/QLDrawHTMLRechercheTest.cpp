@@ -34,7 +34,7 @@ THtmlContent* PremierDeType(THtmlDocument& ADoc, TypeHtmlBlock AType) {
   return nullptr;
 }
 
-TEST(RechercheMotsHtml, CasseAccentsEtMorceaux) {
+TEST(QLDrawHTMLRecherche, MotsCasseAccentsEtMorceaux) {
   const TypeSearchSensitives aucune;
   struct TCas {
     String Html;
@@ -72,7 +72,7 @@ TEST(RechercheMotsHtml, CasseAccentsEtMorceaux) {
   }
 }
 
-TEST(RechercheMotsHtml, SpansInseresALaPlaceDuTexte) {
+TEST(QLDrawHTMLRecherche, MotsSurlignesALaPlaceDuTexte) {
   THtmlDocument doc;
   doc.SetHTMLString(u"<p>abab</p><div>xaby</div>");
   const int32_t avant = [&] {
@@ -105,7 +105,7 @@ TEST(RechercheMotsHtml, SpansInseresALaPlaceDuTexte) {
   EXPECT_EQ(EnfantsEnTexte(PremierDeType(doc, TypeHtmlBlock::hbP)), u"'abab'");
 }
 
-TEST(RechercheMotsHtml, UnSecondMotCherchePartoutMemeDansLesSurlignages) {
+TEST(QLDrawHTMLRecherche, UnSecondMotCherchePartoutMemeDansLesSurlignages) {
   THtmlDocument doc;
   doc.SetHTMLString(u"<p>abc</p>");
   const std::vector<THtmlContent*> trouves = doc.SearchWords({u"abc", u"b"}, {});
@@ -113,7 +113,7 @@ TEST(RechercheMotsHtml, UnSecondMotCherchePartoutMemeDansLesSurlignages) {
   EXPECT_EQ(EnfantsEnTexte(trouves[0]->Parent()), u"'a'[b]'c'");
 }
 
-TEST(TexteBrutHtml, ExemplesEtFiltre) {
+TEST(QLDrawHTMLRecherche, TexteBrutExemplesEtFiltre) {
   struct TCas {
     String Html;
     bool Decoder;
@@ -141,7 +141,7 @@ TEST(TexteBrutHtml, ExemplesEtFiltre) {
   }
 }
 
-TEST(TexteBrutHtml, CalculeUneFoisJusquAuProchainTexte) {
+TEST(QLDrawHTMLRecherche, TexteBrutCalculeUneFoisJusquAuProchainTexte) {
   THtmlDocument doc;
   doc.SetHTMLString(u"<p>  a  </p>");
   EXPECT_EQ(doc.ToPlainText(true, false), u" a ");
@@ -153,7 +153,7 @@ TEST(TexteBrutHtml, CalculeUneFoisJusquAuProchainTexte) {
   EXPECT_THROW(doc.ToPlainText(false, false), Exception);
 }
 
-TEST(TexteNoeudHtml, DescendantsDansLOrdreDuDocument) {
+TEST(QLDrawHTMLRecherche, TexteDUnNoeudDansLOrdreDuDocument) {
   THtmlDocument doc;
   doc.SetHTMLString(u"<p>a<b>b<i>c</i></b>d</p>e<div><b>x<p>y</p>z</b></div>");
   ASSERT_TRUE(doc.PrepareDocument());
@@ -162,7 +162,7 @@ TEST(TexteNoeudHtml, DescendantsDansLOrdreDuDocument) {
   EXPECT_EQ(THtmlDocument::GetNodeText(nullptr), u"");
 }
 
-TEST(EnregistrementHtml, Utf8DeclareEtLignesCRLF) {
+TEST(QLDrawHTMLRecherche, EnregistrementUtf8EtLignesCRLF) {
   const std::filesystem::path chemin = std::filesystem::temp_directory_path() / "QLDrawHTMLRechercheTest.html";
   {
     std::ofstream ancien(chemin);
@@ -182,7 +182,7 @@ TEST(EnregistrementHtml, Utf8DeclareEtLignesCRLF) {
 // Hit tests, on the fixed-metrics canvas: a 15-point font has advances of
 // 10 px and lines of 25 px.
 
-class TestPositionHtml : public TEssaiDocumentHtml {
+class QLDrawHTMLPosition : public TEssaiDocumentHtml {
 protected:
   // Measured, then drawn, in an area large enough for all of it.
   void Dessiner(const String& AHtml, int32_t AMarge = 0) {
@@ -212,7 +212,7 @@ protected:
   static TPoint Centre(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
 };
 
-TEST_F(TestPositionHtml, BordsDroitEtBasHorsDuRectangle) {
+TEST_F(QLDrawHTMLPosition, BordsDroitEtBasHorsDuRectangle) {
   Dessiner(u"<p>ab<b>cd</b></p>");
   THtmlInLine* ab = Texte(u"ab");
   THtmlInLine* cd = Texte(u"cd");
@@ -229,7 +229,7 @@ TEST_F(TestPositionHtml, BordsDroitEtBasHorsDuRectangle) {
   EXPECT_TRUE(dessous == nullptr || dessous->IsBlock());
 }
 
-TEST_F(TestPositionHtml, BoutonDansUnLien) {
+TEST_F(QLDrawHTMLPosition, BoutonDansUnLien) {
   Dessiner(u"<a href=\"u\">lien <input type=\"submit\" value=\"OK\"></a><a href=\"v\"><div><input type=\"button\" value=\"b\"></div></a>");
   THtmlContent* lien = Premier({TypeHtmlInLine::hiA});
   THtmlContent* bouton = Premier({TypeHtmlInLine::hiInput});
@@ -250,7 +250,7 @@ TEST_F(TestPositionHtml, BoutonDansUnLien) {
   EXPECT_EQ(THtmlDocument::GetAHrefParent(nullptr), nullptr);
 }
 
-TEST_F(TestPositionHtml, MargeDUnParagraphe) {
+TEST_F(QLDrawHTMLPosition, MargeDUnParagraphe) {
   Dessiner(u"<p style=\"margin: 20px\">abc</p>", 3);
   ASSERT_EQ(Blocs(TypeHtmlBlock::hbP).size(), 1u);
   THtmlContent* p = Blocs(TypeHtmlBlock::hbP)[0];
@@ -272,7 +272,7 @@ TEST_F(TestPositionHtml, MargeDUnParagraphe) {
   EXPECT_EQ(Sous(texte.Left, texte.Top), nullptr);
 }
 
-TEST_F(TestPositionHtml, BlocsEtInlinesSousUnPoint) {
+TEST_F(QLDrawHTMLPosition, BlocsEtInlinesSousUnPoint) {
   Dessiner(u"<div><p>ab <span>cd</span></p></div><p>ef</p>");
   THtmlInLine* cd = Texte(u"cd");
   ASSERT_TRUE(cd);
