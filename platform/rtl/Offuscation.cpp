@@ -17,28 +17,35 @@ constexpr uint16_t EtatInitialC = 0x2E87;
 constexpr uint16_t EtatInitialD = 0xD4F1;
 constexpr size_t TailleTable = 61;
 
+// The state is worked on in locals and written back once: held in the
+// object, every write to the table (of the same type) could be a write to
+// it, and each step would wait on memory.
 class TFluxCle {
 public:
   explicit TFluxCle(const uint8_t* AGraine) {
+    uint16_t a = EtatInitialA, b = EtatInitialB, c = EtatInitialC, d = EtatInitialD, k = 0;
     for (int i = 0; i < 4; ++i) {
-      const uint16_t c = AGraine[i];
-      FA = static_cast<uint16_t>(c + Pas(FA, FC, FK));
-      FB = static_cast<uint16_t>(c + Pas(FA, FD, FK));
-      FC = static_cast<uint16_t>(c + Pas(FB, FC, FK));
-      FD = static_cast<uint16_t>(c + Pas(FB, FD, FK));
+      const uint16_t g = AGraine[i];
+      a = static_cast<uint16_t>(g + Pas(a, c, k));
+      b = static_cast<uint16_t>(g + Pas(a, d, k));
+      c = static_cast<uint16_t>(g + Pas(b, c, k));
+      d = static_cast<uint16_t>(g + Pas(b, d, k));
     }
-    for (uint16_t& e : FTable) e = Pas(FA, FC, FK);
+    for (uint16_t& e : FTable) e = Pas(a, c, k);
+    FA = a, FB = b, FC = c, FD = d, FK = k;
   }
 
   // XORs the stream over ALongueur bytes.
   void Appliquer(uint8_t* AOctets, size_t ALongueur) {
+    uint16_t a = FA, b = FB, c = FC, d = FD, k = FK, k2 = FK2;
     for (size_t i = 0; i < ALongueur; i += 2) {
-      uint16_t& entree = FTable[Pas(FB, FD, FK2) % TailleTable];
+      uint16_t& entree = FTable[Pas(b, d, k2) % TailleTable];
       const uint16_t mot = entree;
-      entree = Pas(FA, FC, FK);
+      entree = Pas(a, c, k);
       AOctets[i] ^= static_cast<uint8_t>(mot & 0xFF);
       if (i + 1 < ALongueur) AOctets[i + 1] ^= static_cast<uint8_t>(mot >> 8);
     }
+    FA = a, FB = b, FC = c, FD = d, FK = k, FK2 = k2;
   }
 
 private:
@@ -72,8 +79,10 @@ void EffacerOctetsClairs(uint8_t* AOctets, size_t ALongueur) {
   for (size_t i = 0; i < ALongueur; ++i) p[i] = 0;
 }
 
-// The clear bytes of ABloc written into AClair (room for ABloc.size() - 4
-// bytes); their count, or -1 for a damaged block (AClair then wiped).
+} // namespace detail_offuscation
+
+using namespace detail_offuscation;
+
 int64_t DesoffusquerDans(const TBytes& ABloc, uint8_t* AClair) {
   if (ABloc.size() <= 4 || (ABloc.size() - 4) % 16 != 0) return -1;
   const size_t l = ABloc.size() - 4;
@@ -88,10 +97,6 @@ int64_t DesoffusquerDans(const TBytes& ABloc, uint8_t* AClair) {
   }
   return static_cast<int64_t>(l - p);
 }
-
-} // namespace detail_offuscation
-
-using namespace detail_offuscation;
 
 TBytes ObfusquerOctets(const TBytes& AOctets) {
   const size_t n = AOctets.size();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace Quorlin;
 
 namespace OffuscationMemoireTest {
@@ -35,6 +38,24 @@ TEST(OffuscationMemoire, TailleDesBlocsEtAllerRetour) {
     const TBytes bloc = ObfusquerOctets(clair);
     EXPECT_EQ(bloc.size(), c.bloc) << c.clair;
     EXPECT_EQ(DesoffusquerOctets(bloc), clair) << c.clair;
+  }
+}
+
+// Settings files and bases hold blocks written by earlier versions: the key
+// stream of a seed never changes.  One block of one line, one of three.
+TEST(OffuscationMemoire, LesBlocsDejaEcritsSeRelisent) {
+  struct { const char* bloc; std::string clair; } cas[] = {
+      {"123456789DF573AD0E49C2C1186FBC89EEA989E4", "Quorlin-2026"},
+      {"FE01807FD796F54F99E8B6D67A96413075084BE8E5100B0223ADE1067319729480450D328401360E3180F20036CD5E5D5929979D",
+       "{0F3A9C2E-5B71-4D08-9E6A-1C2B3D4E5F60}x"},
+  };
+  for (const auto& c : cas) {
+    TBytes bloc;
+    for (size_t i = 0; c.bloc[i]; i += 2) bloc.push_back(static_cast<uint8_t>(std::stoi(std::string(c.bloc + i, 2), nullptr, 16)));
+    EXPECT_EQ(DesoffusquerOctets(bloc), TBytes(c.clair.begin(), c.clair.end())) << c.clair;
+    std::vector<uint8_t> clair(bloc.size() - 4);
+    ASSERT_EQ(DesoffusquerDans(bloc, clair.data()), static_cast<int64_t>(c.clair.size()));
+    EXPECT_EQ(std::string(clair.begin(), clair.begin() + c.clair.size()), c.clair);
   }
 }
 
