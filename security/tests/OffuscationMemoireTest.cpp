@@ -1,6 +1,7 @@
 #include "security/OffuscationMemoire.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/OffuscationEnsemble.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,39 @@ TEST(OffuscationMemoire, LesBlocsDejaEcritsSeRelisent) {
     std::vector<uint8_t> clair(bloc.size() - 4);
     ASSERT_EQ(DesoffusquerDans(bloc, clair.data()), static_cast<int64_t>(c.clair.size()));
     EXPECT_EQ(std::string(clair.begin(), clair.begin() + c.clair.size()), c.clair);
+  }
+}
+
+// Several blocks read back at once give each what it gives alone, a damaged
+// or malformed one among them refused alone.
+TEST(OffuscationMemoire, PlusieursBlocsALaFois) {
+  for (size_t nombre = 1; nombre <= 6; ++nombre) {
+    std::vector<TBytes> blocs, clairs;
+    std::vector<std::vector<uint8_t>> places;
+    for (size_t i = 0; i < nombre; ++i) {
+      clairs.push_back(Octets(i * 13));
+      blocs.push_back(ObfusquerOctets(clairs.back()));
+    }
+    if (nombre >= 3) blocs[1].back() ^= 0x40;  // the padding changed
+    if (nombre >= 4) blocs[2].resize(7);       // not a block
+    std::vector<const TBytes*> pointeurs;
+    std::vector<uint8_t*> sorties;
+    for (const TBytes& b : blocs) {
+      places.emplace_back(b.size(), 0xEE);
+      pointeurs.push_back(&b);
+    }
+    for (auto& p : places) sorties.push_back(p.data());
+    std::vector<int64_t> longueurs(nombre, 99);
+    DesoffusquerEnsembleDans(pointeurs.data(), sorties.data(), longueurs.data(), nombre);
+    for (size_t i = 0; i < nombre; ++i) {
+      const bool abime = (nombre >= 3 && i == 1) || (nombre >= 4 && i == 2);
+      if (abime) {
+        EXPECT_EQ(longueurs[i], -1) << nombre << " " << i;
+        continue;
+      }
+      ASSERT_EQ(longueurs[i], static_cast<int64_t>(clairs[i].size())) << nombre << " " << i;
+      EXPECT_EQ(TBytes(places[i].begin(), places[i].begin() + longueurs[i]), clairs[i]) << nombre << " " << i;
+    }
   }
 }
 

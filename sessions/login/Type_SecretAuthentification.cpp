@@ -6,12 +6,14 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Guid.h"
+#include "platform/rtl/OffuscationEnsemble.h"
 #include "security/Hachage.h"
 #include "serialisation/BinaryFormatter.h"
 #include "sessions/login/NormaliserPourComparaison.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace Quorlin {
@@ -36,8 +38,8 @@ bool MemesTextesSecrets(StringView A, StringView B) {
                            reinterpret_cast<const uint8_t*>(B.data()), B.size() * sizeof(char16_t));
 }
 
-// Clear values read back side by side into one buffer, on the stack when
-// they fit, wiped when done.  "Erreur de déssoffuscation." on a damaged block.
+// Clear values read back into one buffer, each right after the previous
+// one, on the stack when they fit, wiped when done.  "Erreur de déssoffuscation." on a damaged block.
 class TClairsContigus {
 public:
   static constexpr size_t NombreMax = 4;
@@ -48,23 +50,32 @@ public:
       FTas.resize(FCapacite);
       FOctets = FTas.data();
     }
+    // Each read back at a place of its own, side by side, then moved up
+    // against the previous one.
+    const TBytes* blocs[NombreMax];
+    uint8_t* places[NombreMax];
+    int64_t longueurs[NombreMax];
+    size_t place = 0;
     for (const TBytes* bloc : ABlocs) {
-      const int64_t n = bloc->size() > 4 ? DesoffusquerDans(*bloc, FOctets + FLongueur) : -1;
-      if (n < 0) {
+      blocs[FNombre] = bloc;
+      places[FNombre++] = FOctets + place;
+      place += bloc->size() > 4 ? bloc->size() - 4 : 0;
+    }
+    DesoffusquerEnsembleDans(blocs, places, longueurs, FNombre);
+    for (size_t i = 0; i < FNombre; ++i) {
+      if (longueurs[i] < 0) {
         EffacerSecret(FOctets, FCapacite);
         throw Exception(Res(RS_ErreurDesoffuscation));
       }
-      FDebuts[FNombre++] = FLongueur;
-      FLongueur += static_cast<size_t>(n);
+      std::memmove(FOctets + FLongueur, places[i], static_cast<size_t>(longueurs[i]));
+      FDebuts[i] = FLongueur;
+      FLongueur += static_cast<size_t>(longueurs[i]);
     }
   }
   ~TClairsContigus() { EffacerSecret(FOctets, FCapacite); }
   TClairsContigus(const TClairsContigus&) = delete;
   TClairsContigus& operator=(const TClairsContigus&) = delete;
 
-  const uint8_t* Octets() const { return FOctets; }
-  // All the values, one after the other.
-  size_t Longueur() const { return FLongueur; }
   const uint8_t* Debut(size_t AIndex) const { return FOctets + FDebuts[AIndex]; }
   size_t Longueur(size_t AIndex) const {
     return (AIndex + 1 < FNombre ? FDebuts[AIndex + 1] : FLongueur) - FDebuts[AIndex];
@@ -343,21 +354,21 @@ bool TypeSecretAuthentification::VerifierMotDePasse(const TypeMotDePasseOffusque
   // hold, without the round trip through text, which gives the same bytes
   // for well-formed UTF-8.
   if (!plier) {
-    // The salt and the password side by side, as they are hashed, and the
-    // expected fingerprint, all read back off the heap.
-    const DSecret::TClairsContigus entree({&Alea_.ValeurOffusquee, &AMotDePasse.ValeurOffusquee});
-    const DSecret::TClairsContigus attendue({&EmpreinteMotDePasse_.ValeurOffusquee});
-    if (DSecret::Utf8BienForme(entree.Debut(0), entree.Longueur(0)) &&
-        DSecret::Utf8BienForme(entree.Debut(1), entree.Longueur(1))) {
+    // The salt and the password side by side, as they are hashed, then the
+    // expected fingerprint, all read back at once off the heap.
+    const DSecret::TClairsContigus clairs(
+        {&Alea_.ValeurOffusquee, &AMotDePasse.ValeurOffusquee, &EmpreinteMotDePasse_.ValeurOffusquee});
+    if (DSecret::Utf8BienForme(clairs.Debut(0), clairs.Longueur(0)) &&
+        DSecret::Utf8BienForme(clairs.Debut(1), clairs.Longueur(1))) {
       TEmpreinteSHA256 empreinte;
-      HacherSHA256Dans(entree.Octets(), entree.Longueur(), empreinte);
+      HacherSHA256Dans(clairs.Debut(0), clairs.Longueur(0) + clairs.Longueur(1), empreinte);
       static constexpr char Chiffres[] = "0123456789ABCDEF";
       uint8_t hexa[64];
       for (size_t i = 0; i < empreinte.size(); ++i) {
         hexa[2 * i] = static_cast<uint8_t>(Chiffres[empreinte[i] >> 4]);
         hexa[2 * i + 1] = static_cast<uint8_t>(Chiffres[empreinte[i] & 15]);
       }
-      const bool egal = SecretsIdentiques(hexa, sizeof hexa, attendue.Octets(), attendue.Longueur());
+      const bool egal = SecretsIdentiques(hexa, sizeof hexa, clairs.Debut(2), clairs.Longueur(2));
       EffacerSecret(hexa, sizeof hexa);
       EffacerSecret(empreinte.data(), empreinte.size());
       return egal;
