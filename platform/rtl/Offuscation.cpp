@@ -135,7 +135,6 @@ template <size_t N> void AppliquerEnsemble(const TBytes* const ABlocs[], uint8_t
       AClairs[j][i] ^= static_cast<uint8_t>(mot & 0xFF);
       AClairs[j][i + 1] ^= static_cast<uint8_t>(mot >> 8);
     }
-  EffacerOctetsClairs(reinterpret_cast<uint8_t*>(table), sizeof table);
 }
 
 } // namespace detail_offuscation
