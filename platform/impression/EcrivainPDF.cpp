@@ -2,6 +2,7 @@
 
 #include "platform/crypto/Crypto.h"
 #include "platform/impression/Interne.h"
+#include "platform/impression/ProtectionQpdf.h"
 #include "platform/rtl/Exception.h"
 
 #include <QBuffer>
@@ -11,11 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
-
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <optional>
 #include <string>
@@ -112,31 +108,26 @@ TBytes TEcrivainPDF::Terminer(const TProtectionPDF& AProtection) {
   F->Octets.clear();
   FNombrePages = 0;
 
-  QPDF pdf;
-  pdf.setSuppressWarnings(true);
-  pdf.processMemoryFile("document", brut.constData(), size_t(brut.size()));
-  QPDFObjectHandle bandeau = pdf.getTrailer();
-  QPDFObjectHandle info = bandeau.getKey("/Info");
-  if (!info.isDictionary()) {
-    info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    bandeau.replaceKey("/Info", info);
+  Qpdf::TDroits droits;
+  droits.Chiffrer = AProtection.Chiffrer;
+  if (droits.Chiffrer) {
+    droits.MotDePasseUtilisateur = Utf8(AProtection.MotDePasseUtilisateur);
+    droits.MotDePasseProprietaire = MotDePasseProprietaire();
+    droits.Impression = AProtection.Impression;
+    droits.Modification = AProtection.Modification;
+    droits.Extraction = AProtection.Extraction;
+    droits.Formulaires = AProtection.Formulaires;
+    droits.Assemblage = AProtection.Assemblage;
+    droits.Accessibilite = AProtection.Accessibilite;
   }
-  if (!FProducteur.empty()) info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(Utf8(FProducteur)));
-  if (!FAuteur.empty()) info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(Utf8(FAuteur)));
-
-  QPDFWriter ecrivain(pdf);
-  ecrivain.setOutputMemory();
-  if (AProtection.Chiffrer) {
-    const std::string utilisateur = Utf8(AProtection.MotDePasseUtilisateur);
-    const std::string proprietaire = MotDePasseProprietaire();
-    ecrivain.setR6EncryptionParameters(utilisateur.c_str(), proprietaire.c_str(), AProtection.Accessibilite,
-                                       AProtection.Extraction, AProtection.Assemblage, AProtection.Formulaires,
-                                       AProtection.Formulaires, AProtection.Modification,
-                                       AProtection.Impression ? qpdf_r3p_full : qpdf_r3p_none, true);
+  std::string sortie;
+  try {
+    sortie = Qpdf::Reecrire(std::string(brut.constData(), size_t(brut.size())), Utf8(FProducteur), Utf8(FAuteur),
+                            droits);
+  } catch (const std::exception& e) {
+    throw Exception(u"Protection du document PDF impossible : " + U(e.what()));
   }
-  ecrivain.write();
-  const std::shared_ptr<Buffer> sortie = ecrivain.getBufferSharedPointer();
-  return TBytes(sortie->getBuffer(), sortie->getBuffer() + sortie->getSize());
+  return TBytes(sortie.begin(), sortie.end());
 }
 
 } // namespace Quorlin

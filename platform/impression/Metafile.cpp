@@ -40,7 +40,7 @@ TSize TaillePixels(const TMetafile& AMetafile, TSize AResolution) {
 
 TMetafileCanvas::TMetafileCanvas(TMetafile& AMetafile, HDC AReference)
     : FEnregistrement(std::make_unique<TEnregistrement>()), FMetafile(AMetafile), FReference(AReference) {
-  const TSize resolution = AReference ? AReference->PixelsParPouce() : TSize{PixelsParPouceEcran(), PixelsParPouceEcran()};
+  const TSize resolution = AReference ? AReference->Resolution() : TSize{PixelsParPouceEcran(), PixelsParPouceEcran()};
   const TSize taille = TaillePixels(AMetafile, resolution);
   AMetafile.FResolution = resolution;
   AMetafile.FLargeur = taille.cx;
@@ -73,7 +73,7 @@ void DessinerMetafile(TCanvas& ACanvas, const TRect& ARect, const TMetafile& AMe
   p->save();
   p->translate(ARect.Left, ARect.Top);
   p->scale(double(ARect.Width()) / AMetafile.Width(), double(ARect.Height()) / AMetafile.Height());
-  p->drawPicture(0, 0, AMetafile.F->Image);
+  p->drawPicture(0, 0, TAccesMetafile::Image(AMetafile));
   p->restore();
 }
 

@@ -1,6 +1,6 @@
 // The devices pages are drawn for.  A page is drawn in pixels of a
-// reference device (a printer, or a fixed resolution when there is none);
-// HDC is our handle on such a device: all it tells is its resolution.
+// reference device (a printer, the screen, or a fixed resolution when there
+// is no printer); HDC is our handle on such a device.
 #pragma once
 
 #include "platform/ihm/Graphiques.h"
@@ -9,28 +9,29 @@
 
 namespace Quorlin {
 
+// Orientation of a sheet; stored on four bytes where a record holds it.
 enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
 
-class TPeripheriqueReference {
+// A reference device: all the pages need of it is its resolution.
+class TContexteImpression {
+public:
+  virtual ~TContexteImpression() = default;
+  // Pixels per inch, horizontally and vertically.
+  virtual TSize Resolution() const = 0;
+};
+
+// The handle of a reference device; nil is no device.
+using HDC = const TContexteImpression*;
+
+// A device of a fixed resolution: what pages are recorded against when
+// there is no printer.
+class TPeripheriqueReference : public TContexteImpression {
 public:
   explicit TPeripheriqueReference(TSize APixelsParPouce) : FPixelsParPouce(APixelsParPouce) {}
-  TSize PixelsParPouce() const { return FPixelsParPouce; }
+  TSize Resolution() const override { return FPixelsParPouce; }
 
 private:
   TSize FPixelsParPouce;
 };
-
-using HDC = const TPeripheriqueReference*;
-
-// Indices of GetDeviceCaps.
-constexpr int32_t LOGPIXELSX = 88;
-constexpr int32_t LOGPIXELSY = 90;
-
-// The screen as a reference device, at the screen's pixels per inch of the
-// moment; ReleaseDC gives it back.
-HDC GetDC(uintptr_t AFenetre);
-void ReleaseDC(uintptr_t AFenetre, HDC ADC);
-// LOGPIXELSX or LOGPIXELSY of the device; 0 for another index or no device.
-int32_t GetDeviceCaps(HDC ADC, int32_t AIndice);
 
 } // namespace Quorlin

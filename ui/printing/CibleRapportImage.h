@@ -12,6 +12,13 @@ namespace Quorlin {
 
 class TOptionsCibleImage;
 class TOptionsCiblePDF;
+class TOptionsCibleAvecProtectionPDF;
+
+// A target whose documents go out as PDF (mail) gives its PDF settings.
+struct ICibleAvecOptionsPDF : IInterface {
+  QL_INTERFACE(ICibleAvecOptionsPDF, IInterface, "{6A349EF7-888B-49B8-B25B-6A3A0102F92F}")
+  virtual const TOptionsCibleAvecProtectionPDF* OptionsProtectionPDF() = 0;
+};
 
 class TCibleRapportImage : public TCibleRapport {
   QL_CLASSE(TCibleRapportImage, TCibleRapport)
@@ -87,8 +94,9 @@ public:
   bool PourEmail = false;
   std::unique_ptr<TPDFQuorlin> ExportPDF;
 
+  // Pages are recorded as by the image target, sized in hundredths of a
+  // millimetre against the reference device.
   std::unique_ptr<TOptionsCible> CreerOptions() override;
-  void CreerPage(std::unique_ptr<TMetafile>& AMetafile, std::unique_ptr<TCanvas>& ACanvas) override;
   // Only the descendants output: raises EExceptionImpression.
   bool Lancer() override;
 

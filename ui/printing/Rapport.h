@@ -8,6 +8,7 @@
 #include "platform/ihm/Canvas.h"
 #include "platform/impression/Metafile.h"
 #include "platform/impression/Peripherique.h"
+#include "ui/printing/ExceptionImpression.h"
 
 #include <memory>
 #include <utility>
@@ -30,16 +31,16 @@ struct IModeleEntetePied;
 struct IProgression;
 struct TypeDestinataireImpressionCourrier;
 struct TypeDestinataireMaileva;
+using TypeListeDestinatairesImpressionCourrier = std::vector<TypeDestinataireImpressionCourrier>;
 enum class TypeCibleRapport : uint8_t;
 
 class TRapport;
 class TCibleRapport;
 class TListeCibleRapport;
 
-// The converter of the generation in progress; every conversion of the
-// engine and of the drawing primitives goes through it.  One generation at
-// a time.
-extern TConvertisseurUnitesImp* ConvertisseurCourant;
+// Raised by a printable to give up the current source; the engine goes on
+// with the next one.
+QL_EXCEPTION(EAbortImpressionSource, EAbortImpression)
 
 // Constraints of a block, by bit; bits 4 and 5 are not used.
 QL_ENUMERATION(TypeContrainteBloc, cbNouvellePage, cbALaLigne, cbHauteurFixe, cbVerifierHauteur, cbInutilise4,
@@ -58,7 +59,7 @@ struct ISourceImprimableDestinataire : IInterface {
 // The recipients of a source's letter, when it has several.
 struct ISourceImprimableListeDestinataires : IInterface {
   QL_INTERFACE(ISourceImprimableListeDestinataires, IInterface, "{7CF0A12C-7956-4415-A978-D69937529071}")
-  virtual void GetDestinataires(std::vector<TypeDestinataireImpressionCourrier>& ADestinataires) = 0;
+  virtual void GetDestinataires(TypeListeDestinatairesImpressionCourrier& ADestinataires) = 0;
 };
 
 // What a printable hands its header and footer models at each page start.
@@ -105,7 +106,8 @@ public:
   virtual void InitialiserCompteurs(TObjet* AContexte, int32_t& AValeur1, int32_t& AValeur2);
   virtual void TerminerCompteurs() {}
   virtual void Initialiser();
-  virtual void Liberer() {}
+  // Releases what Initialiser built.  (Liberer is every object's Free here.)
+  virtual void LibererDonnees() {}
   virtual void Terminer() {}
   virtual void Suivant() = 0;
   virtual bool EstTermine() { return true; }

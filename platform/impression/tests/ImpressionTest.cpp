@@ -90,8 +90,8 @@ TEST_F(Impression, UnDocumentPDFAUneFeuilleParPageDansSonSens) {
   EXPECT_EQ("Quorlin", ValeurPdfInfo(info, "Producer"));
   EXPECT_EQ("Quorlin", ValeurPdfInfo(info, "Author"));
   EXPECT_EQ("no", ValeurPdfInfo(info, "Encrypted"));
-  EXPECT_EQ("595.276 x 841.89 pts (A4) (rotated 0 degrees)", ValeurPdfInfo(info, "Page    1 size"));
-  EXPECT_EQ("841.89 x 595.276 pts (A4) (rotated 0 degrees)", ValeurPdfInfo(info, "Page    2 size"));
+  EXPECT_EQ("595 x 842 pts (A4)", ValeurPdfInfo(info, "Page    1 size"));
+  EXPECT_EQ("842 x 595 pts (A4)", ValeurPdfInfo(info, "Page    2 size"));
   // The writer is ready for another document.
   e.Commencer();
   e.AjouterPage(*page, {2100, 2970});

@@ -18,7 +18,7 @@ std::string Paquet(const std::string& AOutil) { return AOutil == "qpdf" ? "qpdf"
 } // namespace
 
 TSortieOutil ExecuterOutil(const std::string& AOutil, const std::vector<std::string>& AArguments) {
-  const std::string programme = ProgrammeRequis(AOutil, Paquet(AOutil));
+  const std::string programme = Pairs::ProgrammeRequis(AOutil, Paquet(AOutil));
   int tube[2];
   if (pipe(tube) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
