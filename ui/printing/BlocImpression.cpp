@@ -1,0 +1,5 @@
+#include "ui/printing/BlocImpression.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/ConvertisseurUnitesImp.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

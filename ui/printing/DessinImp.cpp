@@ -1,0 +1,5 @@
+#include "ui/printing/DessinImp.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/Document.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/ExceptionImpression.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

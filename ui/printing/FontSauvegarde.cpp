@@ -1,0 +1,5 @@
+#include "ui/printing/FontSauvegarde.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

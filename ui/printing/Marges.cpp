@@ -1,0 +1,5 @@
+#include "ui/printing/Marges.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/OptionsCible.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/OptionsImprimable.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

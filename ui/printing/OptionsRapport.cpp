@@ -1,0 +1,5 @@
+#include "ui/printing/OptionsRapport.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/PoliceImpression.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/RenduImage.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/RepartiteurBloc.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/ReservationRectsNumeroPage.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

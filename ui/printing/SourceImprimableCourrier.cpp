@@ -1,0 +1,5 @@
+#include "ui/printing/SourceImprimableCourrier.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/TraceDebug.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

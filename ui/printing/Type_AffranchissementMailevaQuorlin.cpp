@@ -1,0 +1,5 @@
+#include "ui/printing/Type_AffranchissementMailevaQuorlin.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin

@@ -1,0 +1,5 @@
+#include "ui/printing/UtilitaireGestionImprimante.h"
+
+namespace Quorlin {
+
+} // namespace Quorlin
