@@ -374,6 +374,9 @@ bool TRapport::ImprimerSource(TSourceImprimable* ASource) {
       p->Initialiser();
       p->EnCours = true;
       if (FListePages.empty()) {
+        // Like any page a printable opens: removed again when it draws
+        // nothing on it.
+        e.Imprime = false;
         NouvellePage(true);
         CalculerMiseEnPage();
         DebuterPage();

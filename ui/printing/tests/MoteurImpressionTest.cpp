@@ -182,8 +182,8 @@ TEST_F(MoteurImpression, UnImprimableQuiNeDessineRienNeLaissePasDePageVide) {
 
 TEST_F(MoteurImpression, RienDessineDonneAucuneDonneeAImprimer) {
   CibleEssai();
-  Imprimable(u"Muet")->Dessine = false;
   Imprimable(u"Vide", 0);
+  Imprimable(u"Muet")->Dessine = false;
   try {
     Rapport->LancerApercu();
     FAIL() << "no error";
@@ -191,7 +191,7 @@ TEST_F(MoteurImpression, RienDessineDonneAucuneDonneeAImprimer) {
     EXPECT_EQ(u"Aucune donnée à imprimer !", e.Message());
   }
   EXPECT_EQ(0, Rapport->NombrePagesApercu());
-  // The report stays usable.
+  // The report stays usable; the printables without content leave no page.
   Imprimable(u"Enfin");
   Rapport->LancerApercu();
   EXPECT_EQ(1, Rapport->NombrePagesApercu());
