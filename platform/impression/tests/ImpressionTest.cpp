@@ -1,6 +1,7 @@
 // Pages recorded against a reference device and replayed on images and PDF
 // documents; PDF protection as the PDF tools read it; grey pictures.
 #include "platform/ihm/Bitmap.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/impression/EcrivainPDF.h"
 #include "platform/impression/ImageImpression.h"
@@ -61,6 +62,50 @@ TEST_F(Impression, UnePageEnregistreeSeRejoueAToutesLesTailles) {
     EXPECT_EQ(clWhite, image.Pixel(debut - 2, debut - 2));
     EXPECT_EQ(clWhite, image.Pixel(fin + 1, fin + 1));
   }
+}
+
+TEST_F(Impression, UnTexteEnregistreSeRejoueCommeDessineDirectement) {
+  // 36 points written one inch from the corner of a two-inch page at 600
+  // pixels per inch: replayed at its own size it covers the pixels the same
+  // text drawn straight on an image covers; at 72 pixels per inch, the same
+  // box scaled.
+  auto ecrire = [](TCanvas& c) {
+    c.Font()->SetName(u"Arial");
+    c.Font()->SetSize(36);
+    c.Font()->SetColor(clBlack);
+    c.SetBkMode(TRANSPARENT);
+    c.TextOut(600, 600, u"Quorlin");
+  };
+  auto blanche = [](int cote) {
+    auto b = std::make_unique<TBitmap>(cote, cote);
+    b->Canvas()->Brush()->SetColor(clWhite);
+    b->Canvas()->FillRect(Rect(0, 0, cote, cote));
+    return b;
+  };
+  TMetafile page;
+  page.SetMMWidth(5080);
+  page.SetMMHeight(5080);
+  {
+    TMetafileCanvas c(page, &K600);
+    ecrire(c);
+  }
+  auto direct = blanche(1200);
+  direct->Canvas()->Font()->SetPixelsPerInch(600);
+  ecrire(*direct->Canvas());
+  auto rejouee = blanche(1200);
+  DessinerMetafile(*rejouee->Canvas(), Rect(0, 0, 1200, 1200), page);
+  const TRect d = BoiteEncre(*direct, clWhite);
+  ASSERT_FALSE(d.IsEmpty());
+  EXPECT_EQ(d, BoiteEncre(*rejouee, clWhite));
+  EXPECT_TRUE(ComparerImages(*direct, *rejouee).Tolere());
+
+  auto petite = blanche(144);
+  DessinerMetafile(*petite->Canvas(), Rect(0, 0, 144, 144), page);
+  const TRect p = BoiteEncre(*petite, clWhite);
+  EXPECT_NEAR(d.Left * 72 / 600, p.Left, 2);
+  EXPECT_NEAR(d.Top * 72 / 600, p.Top, 2);
+  EXPECT_NEAR(d.Width() * 72 / 600, p.Width(), 2);
+  EXPECT_NEAR(d.Height() * 72 / 600, p.Height(), 2);
 }
 
 TEST_F(Impression, UnePageVideNeDessineRien) {
