@@ -277,6 +277,20 @@ TEST_F(MoteurImpression, LaPlageDePagesResteDansLesPagesGenerees) {
     EXPECT_EQ(c.PremiereAttendue, Cible->Options->LimiteNumeroPremierePage());
     EXPECT_EQ(c.DerniereAttendue, Cible->Options->LimiteNumeroDernierePage());
   }
+  // The PDF of the whole report keeps the pages of the range; one document
+  // per resource keeps every page.
+  struct TCasPDF {
+    bool UnParRessource;
+    const char* Pages;
+  };
+  for (const TCasPDF& c : {TCasPDF{false, "2"}, TCasPDF{true, "3"}}) {
+    Cible->Options->UnDocumentParRessource = false;
+    Rapport->SetRangePage(2, 3);
+    Cible->Options->UnDocumentParRessource = c.UnParRessource;
+    const TBytes pdf = Rapport->GenererStreamPDFDocument(&Cible->Documents->DocumentUnique(), true);
+    const auto chemin = EcrireFichier(Dossier.Chemin(), "plage.pdf", pdf);
+    EXPECT_EQ(c.Pages, ValeurPdfInfo(ExecuterOutil("pdfinfo", {chemin.string()}), "Pages")) << c.UnParRessource;
+  }
 }
 
 TEST_F(MoteurImpression, LeNombreDeDocumentsEstimeCompteLesCouplesSourceImprimable) {
