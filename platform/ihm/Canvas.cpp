@@ -427,9 +427,19 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const String& ATexte) {
   F->DebutTexteEnAttente = {X, Y};
   if (!p || s.isEmpty()) return;
   F->AppliquerTexte(p);
+  const int32_t orientation = F->Police.Orientation();
+  if (orientation != 0) {
+    // Turned about the top-left corner of its cell.
+    p->save();
+    p->translate(X, Y);
+    p->rotate(-orientation / 10.0);
+    X = 0;
+    Y = 0;
+  }
   if (F->ModeFondEffectif() == OPAQUE)
     p->fillRect(QRect(X, Y, F->Metriques->horizontalAdvance(s), F->Hauteur), CouleurQtCanvas(F->Pinceau.Color()));
   p->drawText(X, Y + F->Ascent, s);
+  if (orientation != 0) p->restore();
 }
 
 void TCanvas::TextRect(const TRect& ARect, int32_t X, int32_t Y, const String& ATexte) {

@@ -106,6 +106,13 @@ void TFont::Assign(const TFont& A) {
   FCouleur = A.FCouleur;
   FJeuCaracteres = A.FJeuCaracteres;
   FPixelsParPouce = A.FPixelsParPouce;
+  FOrientation = A.FOrientation;
+  Change();
+}
+
+void TFont::SetOrientation(int32_t A) {
+  if (A == FOrientation) return;
+  FOrientation = A;
   Change();
 }
 

@@ -186,6 +186,10 @@ public:
   void SetCharset(uint8_t A);
   int32_t PixelsPerInch() const { return FPixelsParPouce; }
   void SetPixelsPerInch(int32_t A);
+  // Angle of the text's baseline, in tenths of a degree anticlockwise (900:
+  // the text rises).  Measures stay those of the unturned text.
+  int32_t Orientation() const { return FOrientation; }
+  void SetOrientation(int32_t A);
 
   uint32_t Version() const { return FVersion; }
   // Called after every change (the controls repaint on it).
@@ -199,6 +203,7 @@ private:
   TColor FCouleur = clWindowText;
   uint8_t FJeuCaracteres = DEFAULT_CHARSET;
   int32_t FPixelsParPouce = 96;
+  int32_t FOrientation = 0;
   uint32_t FVersion = 0;
 };
 

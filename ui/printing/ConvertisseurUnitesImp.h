@@ -13,6 +13,9 @@ namespace Quorlin {
 using TypePica = int32_t;      // points, 1/72 inch
 using TypeMillimetres = double;
 
+// Inches in a centimetre.
+inline constexpr double KCentimetreEnPouce = 0.3937007874015748;
+
 enum class TypeUniteImp : uint8_t { impCentimetre, impPixel, impInch };
 enum class TypeUniteConversion : uint8_t { MillimetreEnPixel, PixelEnMillimetre };
 enum class TypeAxeImp : uint8_t { impAbscisse, impOrdonnee };
@@ -41,6 +44,8 @@ public:
 
   TypeGenreHandleConvertisseur GenreHandle() const { return FGenreHandle; }
   TSize PixelsPerInchPrinter() const { return FPixelsPerInchPrinter; }
+  // The screen resolution read at creation.
+  TSize ResolutionEcran() const { return FPixelsPerInchScreen; }
   // Only a manual converter takes another resolution.
   void SetPixelsPerInchPrinter(TSize AValeur);
 

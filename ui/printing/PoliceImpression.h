@@ -27,6 +27,9 @@ public:
   int32_t TailleSouhaiteeEnPixels(int32_t ADelta = 0) const;
   int32_t TailleMinEnPixels() const;
   void Assign(const TPoliceImpression& ASource);
+  // A font kept in a node of its own under AChemin.
+  void LireNoeud(TProprietes& AProprietes, StringView AChemin);
+  void EcrireNoeud(TProprietes& AProprietes, StringView AChemin) const;
 };
 
 } // namespace Quorlin
