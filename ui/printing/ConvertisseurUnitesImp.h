@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ihm/Graphiques.h"
+#include "platform/impression/Peripherique.h"
 
 #include <cstdint>
 
@@ -23,19 +24,6 @@ inline constexpr size_t QlNombreValeurs(TypeTraitCellule) { return 5; }
 using TypeTraitsCellule = TEnsemble<TypeTraitCellule>;
 enum class TypeGenreHandleConvertisseur : uint8_t { ghcImprimante, ghcEcran, ghcSpecifique, ghcManuel };
 
-// Orientation of a sheet; stored on four bytes where a record holds it.
-enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
-
-// A reference device: what pages are recorded against (a printer, the
-// screen, a fixed resolution).  The drawing side implements it.
-class TContexteImpression {
-public:
-  virtual ~TContexteImpression() = default;
-  // Pixels per inch, horizontally and vertically.
-  virtual TSize Resolution() const = 0;
-};
-// The handle of a reference device; nil is no device.
-using HDC = const TContexteImpression*;
 // "No context given": the converter then finds one itself.
 extern const HDC KContexteNonFourni;
 
