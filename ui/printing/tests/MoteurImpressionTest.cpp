@@ -69,6 +69,7 @@ public:
     TImprimable::Initialiser();
     Faits = 0;
   }
+  void NomDocument(int32_t, String& ANom) override { ANom = Texte; }
   TPrinterOrientation Orientation() override { return OrientationVoulue ? *OrientationVoulue : TImprimable::Orientation(); }
   TSize TailleBloc(bool ADebutDePage, bool APourRenvois, TypeContraintesBloc& AContraintes) override {
     TSize t = TImprimable::TailleBloc(ADebutDePage, APourRenvois, AContraintes);
@@ -96,6 +97,19 @@ public:
     ++Sorties;
     PagesVues = Rapport->NombrePagesApercu();
     return true;
+  }
+};
+
+// A report that archives what it outputs.
+class TRapportArchive : public TRapport {
+  QL_CLASSE(TRapportArchive, TRapport)
+public:
+  std::vector<std::pair<String, TBytes>> Archives;
+  int Lots = 0;
+  bool EstImpressionArchivee() override { return true; }
+  void ArchiverDocuments(TypeFluxDocuments& AFluxDocuments) override {
+    ++Lots;
+    for (auto& [flux, document] : AFluxDocuments) Archives.emplace_back(document->Nom, flux);
   }
 };
 
@@ -262,6 +276,27 @@ TEST_F(MoteurImpression, LancerApresUnApercuNeRegenerePasLesPages) {
   ASSERT_EQ(1u, Rapport->SourcesImprimable().size());
   EXPECT_NE(avant, Rapport->SourcesImprimable()[0].get());
   EXPECT_TRUE(Est<TSourceCopiable>(Rapport->SourcesImprimable()[0].get()));
+}
+
+TEST_F(MoteurImpression, UnRapportArchiveGardeUnPDFParDocument) {
+  Rapport = std::make_unique<TRapportArchive>();
+  Rapport->Options()->Orientation = poPortrait;
+  CibleEssai();
+  Imprimable(u"Lettre", 2);
+  Imprimable(u"Annexe");
+  ASSERT_TRUE(Rapport->Lancer());
+  const auto& r = static_cast<TRapportArchive&>(*Rapport);
+  EXPECT_EQ(1, r.Lots);
+  ASSERT_EQ(2u, r.Archives.size());
+  const char* pages[] = {"2", "1"};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(i == 0 ? u"Lettre" : u"Annexe", r.Archives[i].first);
+    const auto chemin = EcrireFichier(Dossier.Chemin(), "archive.pdf", r.Archives[i].second);
+    const TSortieOutil info = ExecuterOutil("pdfinfo", {chemin.string()});
+    EXPECT_EQ(pages[i], ValeurPdfInfo(info, "Pages")) << info.Texte;
+    // Archives may be printed, not changed.
+    EXPECT_EQ("yes (print:yes copy:no change:no addNotes:no algorithm:AES-256)", ValeurPdfInfo(info, "Encrypted"));
+  }
 }
 
 TEST_F(MoteurImpression, LaPlageDePagesResteDansLesPagesGenerees) {
