@@ -1,6 +1,7 @@
 // The print engine: printables laid out on pages through a target, pages
 // removed when nothing was drawn on them, orientation and duplex pages, the
 // run after a preview, the PDF documents of a report and their protection.
+#include "foundation/FabriqueProgression.h"
 #include "foundation/SauvegardeurProprietes.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -111,6 +112,32 @@ public:
     ++Lots;
     for (auto& [flux, document] : AFluxDocuments) Archives.emplace_back(document->Nom, flux);
   }
+};
+
+// A progress indicator the user interrupts once it has advanced AArret times.
+class TProgressionEssai : public TImplemente<TObjetInterfacable, IProgression> {
+  QL_CLASSE(TProgressionEssai, TObjetInterfacable)
+public:
+  explicit TProgressionEssai(int AArret) : Arret(AArret) {}
+  int Arret;
+  int Avances = 0;
+  bool Interrompue() override { return Avances >= Arret; }
+  void Actualiser() override {}
+  void SetTexte(const String&) override {}
+  void SetTexteSecondaire(const String&) override {}
+  int32_t GetPosition() override { return Avances; }
+  void SetPosition(int32_t) override {}
+  int32_t GetMin() override { return 0; }
+  void SetMin(int32_t) override {}
+  int32_t GetMax() override { return 0; }
+  void SetMax(int32_t) override {}
+  void Avancer(int32_t APas) override { Avances += APas; }
+  TQLPatienceOptions GetOptions() override { return {}; }
+  void SetOptions(TQLPatienceOptions) override {}
+  bool GetEnCours() override { return true; }
+  TGUID GetIdentifiant() override { return {}; }
+  void Demarrer() override {}
+  void Arreter() override {}
 };
 
 struct TLibereur {
@@ -297,6 +324,22 @@ TEST_F(MoteurImpression, UnRapportArchiveGardeUnPDFParDocument) {
     // Archives may be printed, not changed.
     EXPECT_EQ("yes (print:yes copy:no change:no addNotes:no algorithm:AES-256)", ValeurPdfInfo(info, "Encrypted"));
   }
+}
+
+TEST_F(MoteurImpression, LUtilisateurInterromptLaProductionDuPDF) {
+  CiblePDF().OptionsPDF()->PDFModifiable = true;
+  Imprimable(u"Long", 5);
+  TRef<IProgression> progression(Nouveau<TProgressionEssai>(2));
+  Rapport->SetProgression(progression.Get());
+  Rapport->LancerApercu();
+  try {
+    Rapport->GenererStreamPDFDocument(&Cible->Documents->DocumentUnique(), false);
+    FAIL() << "not interrupted";
+  } catch (const EExceptionImpressionInterruption& e) {
+    EXPECT_EQ(u"Interruption impression utilisateur", e.Message());
+  }
+  EXPECT_EQ(2, progression->GetPosition()) << "two pages written, then the interruption";
+  Rapport->LibererApercu();
 }
 
 TEST_F(MoteurImpression, LaPlageDePagesResteDansLesPagesGenerees) {
