@@ -2,7 +2,6 @@
 
 #include "platform/crypto/Crypto.h"
 #include "platform/impression/Interne.h"
-#include "platform/impression/ProtectionQpdf.h"
 #include "platform/rtl/Exception.h"
 
 #include <QBuffer>
@@ -112,12 +111,7 @@ TBytes TEcrivainPDF::Terminer(const TProtectionPDF& AProtection) {
   if (droits.Chiffrer) {
     droits.MotDePasseUtilisateur = Utf8(AProtection.MotDePasseUtilisateur);
     droits.MotDePasseProprietaire = MotDePasseProprietaire();
-    droits.Impression = AProtection.Impression;
-    droits.Modification = AProtection.Modification;
-    droits.Extraction = AProtection.Extraction;
-    droits.Formulaires = AProtection.Formulaires;
-    droits.Assemblage = AProtection.Assemblage;
-    droits.Accessibilite = AProtection.Accessibilite;
+    static_cast<TPermissionsPDF&>(droits) = AProtection;
   }
   std::string sortie;
   try {

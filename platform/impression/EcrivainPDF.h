@@ -3,24 +3,18 @@
 #pragma once
 
 #include "platform/impression/Metafile.h"
+#include "platform/impression/ProtectionQpdf.h"
 #include "platform/rtl/Chaine.h"
 
 #include <memory>
 
 namespace Quorlin {
 
-// What a protected document lets its reader do without the owner password.
-struct TProtectionPDF {
+struct TProtectionPDF : TPermissionsPDF {
   // False: the document is written as it is, without encryption.
   bool Chiffrer = false;
   // Asked to open the document; empty: it opens without a password.
   String MotDePasseUtilisateur;
-  bool Impression = false;
-  bool Modification = false;
-  bool Extraction = false;
-  bool Formulaires = false;
-  bool Assemblage = false;
-  bool Accessibilite = true;
 };
 
 // The length of the owner password of a protected document, in random bytes

@@ -4,19 +4,27 @@
 
 #include <string>
 
-namespace Quorlin::Qpdf {
+namespace Quorlin {
 
-struct TDroits {
-  bool Chiffrer = false;
-  // UTF-8.
-  std::string MotDePasseUtilisateur;
-  std::string MotDePasseProprietaire;
+// What a protected document lets its reader do without the owner password.
+struct TPermissionsPDF {
   bool Impression = false;
   bool Modification = false;
   bool Extraction = false;
   bool Formulaires = false;
   bool Assemblage = false;
   bool Accessibilite = true;
+};
+
+} // namespace Quorlin
+
+namespace Quorlin::Qpdf {
+
+struct TDroits : TPermissionsPDF {
+  bool Chiffrer = false;
+  // UTF-8.
+  std::string MotDePasseUtilisateur;
+  std::string MotDePasseProprietaire;
 };
 
 // The document rewritten with its information's producer and author (UTF-8,

@@ -183,17 +183,10 @@ TEST_F(Impression, UnDocumentProtegeSOuvreAvecLeMotDePasseEtNeSImprimePas) {
   TDossierTemporaire d;
   const std::string chemin = EcrireFichier(d.Chemin(), "protege.pdf", pdf).string();
 
-  EXPECT_NE(0, ExecuterOutil("pdfinfo", {chemin}).Code) << "opened without its password";
-  const TSortieOutil info = ExecuterOutil("pdfinfo", {"-upw", "sésame", chemin});
-  ASSERT_EQ(0, info.Code) << info.Texte;
-  EXPECT_EQ("1", ValeurPdfInfo(info, "Pages"));
-
-  const TSortieOutil chiffrement = ExecuterOutil("qpdf", {"--show-encryption", "--password=sésame", chemin});
-  ASSERT_EQ(0, chiffrement.Code) << chiffrement.Texte;
-  for (const char* attendu : {"R = 6", "print high resolution: not allowed", "print low resolution: not allowed",
-                              "modify anything: not allowed", "extract for any purpose: not allowed",
-                              "extract for accessibility: allowed", "stream encryption method: AESv3"})
-    EXPECT_NE(std::string::npos, chiffrement.Texte.find(attendu)) << attendu << "\n" << chiffrement.Texte;
+  EXPECT_TRUE(ProtegeParMotDePasse(chemin, "sésame",
+                                   {"R = 6", "print high resolution: not allowed", "print low resolution: not allowed",
+                                    "modify anything: not allowed", "extract for any purpose: not allowed",
+                                    "extract for accessibility: allowed", "stream encryption method: AESv3"}));
 }
 
 TEST_F(Impression, LesPermissionsDUnDocumentProtegeSuiventLaProtection) {

@@ -415,15 +415,9 @@ TEST_F(MoteurImpression, UnPDFProtegeSOuvreAvecSonMotDePasseEtRienNEstPermis) {
   Imprimable(u"Confidentiel");
   const std::string chemin = EcrireFichier(Dossier.Chemin(), "protege.pdf", PDF()).string();
 
-  EXPECT_NE(0, ExecuterOutil("pdfinfo", {chemin}).Code) << "opened without its password";
-  const TSortieOutil info = ExecuterOutil("pdfinfo", {"-upw", "Motdepasse-1", chemin});
-  ASSERT_EQ(0, info.Code) << info.Texte;
-  EXPECT_EQ("1", ValeurPdfInfo(info, "Pages"));
-  const TSortieOutil chiffrement = ExecuterOutil("qpdf", {"--show-encryption", "--password=Motdepasse-1", chemin});
-  ASSERT_EQ(0, chiffrement.Code) << chiffrement.Texte;
-  for (const char* attendu : {"R = 6", "stream encryption method: AESv3", "print high resolution: not allowed",
-                              "modify anything: not allowed", "extract for any purpose: not allowed"})
-    EXPECT_NE(std::string::npos, chiffrement.Texte.find(attendu)) << attendu << "\n" << chiffrement.Texte;
+  EXPECT_TRUE(ProtegeParMotDePasse(chemin, "Motdepasse-1",
+                                   {"R = 6", "stream encryption method: AESv3", "print high resolution: not allowed",
+                                    "modify anything: not allowed", "extract for any purpose: not allowed"}));
 
   // The options saved hold no password.
   TProprietes arbre;

@@ -74,4 +74,18 @@ std::string ValeurPdfInfo(const TSortieOutil& AInfo, const std::string& ACle) {
   return {};
 }
 
+::testing::AssertionResult ProtegeParMotDePasse(const std::string& AChemin, const std::string& AMotDePasse,
+                                                const std::vector<std::string>& ALignesAttendues) {
+  if (ExecuterOutil("pdfinfo", {AChemin}).Code == 0)
+    return ::testing::AssertionFailure() << "opened without its password";
+  const TSortieOutil info = ExecuterOutil("pdfinfo", {"-upw", AMotDePasse, AChemin});
+  if (info.Code != 0) return ::testing::AssertionFailure() << "not opened with its password: " << info.Texte;
+  const TSortieOutil chiffrement = ExecuterOutil("qpdf", {"--show-encryption", "--password=" + AMotDePasse, AChemin});
+  if (chiffrement.Code != 0) return ::testing::AssertionFailure() << chiffrement.Texte;
+  for (const std::string& ligne : ALignesAttendues)
+    if (chiffrement.Texte.find(ligne) == std::string::npos)
+      return ::testing::AssertionFailure() << "no \"" << ligne << "\" in:\n" << chiffrement.Texte;
+  return ::testing::AssertionSuccess();
+}
+
 } // namespace QuorlinTest

@@ -5,6 +5,8 @@
 
 #include "platform/rtl/Chaine.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,5 +28,10 @@ std::filesystem::path EcrireFichier(const std::filesystem::path& ADossier, const
 // pdfinfo's value for a key ("Pages", "Page size", "Producer"), trimmed;
 // empty when pdfinfo fails or has no such key.
 std::string ValeurPdfInfo(const TSortieOutil& AInfo, const std::string& ACle);
+
+// The document refuses to open without its user password, opens with it
+// (pdfinfo), and qpdf's report of its encryption holds every line asked.
+::testing::AssertionResult ProtegeParMotDePasse(const std::string& AChemin, const std::string& AMotDePasse,
+                                                const std::vector<std::string>& ALignesAttendues);
 
 } // namespace QuorlinTest
