@@ -91,8 +91,7 @@ void TEcrivainPDF::AjouterPage(const TMetafile& AMetafile, TSize ATaille) {
   // The sheet in the writer's pixels, the page stretched over it.
   const double largeur = ATaille.cx / 254.0 * e.resolution();
   const double hauteur = ATaille.cy / 254.0 * e.resolution();
-  p.scale(largeur / AMetafile.Width(), hauteur / AMetafile.Height());
-  p.drawPicture(0, 0, TAccesMetafile::Image(AMetafile));
+  RejouerMetafile(p, AMetafile, largeur / AMetafile.Width(), hauteur / AMetafile.Height());
   p.restore();
 }
 

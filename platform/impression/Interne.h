@@ -2,6 +2,7 @@
 // objects; not for use outside the folder.
 #pragma once
 
+class QPainter;
 class QPicture;
 
 namespace Quorlin {
@@ -11,5 +12,8 @@ class TMetafile;
 struct TAccesMetafile {
   static const QPicture& Image(const TMetafile& AMetafile);
 };
+
+// The page played on a painter, its pixels scaled by AEchelleX and AEchelleY.
+void RejouerMetafile(QPainter& APeintre, const TMetafile& AMetafile, double AEchelleX, double AEchelleY);
 
 } // namespace Quorlin

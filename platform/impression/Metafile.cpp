@@ -66,14 +66,27 @@ TMetafileCanvas::~TMetafileCanvas() {
   FMetafile.F->Enregistre = true;
 }
 
+void RejouerMetafile(QPainter& APeintre, const TMetafile& AMetafile, double AEchelleX, double AEchelleY) {
+  const QPicture& image = TAccesMetafile::Image(AMetafile);
+  // A picture plays itself scaled from its own resolution to the device's:
+  // that scaling is undone, the page's pixels are the reference device's.
+  const QPaintDevice* d = APeintre.device();
+  const double dx = d && d->logicalDpiX() > 0 ? double(image.logicalDpiX()) / d->logicalDpiX() : 1.0;
+  const double dy = d && d->logicalDpiY() > 0 ? double(image.logicalDpiY()) / d->logicalDpiY() : 1.0;
+  APeintre.save();
+  APeintre.scale(AEchelleX * dx, AEchelleY * dy);
+  APeintre.drawPicture(0, 0, image);
+  APeintre.restore();
+}
+
 void DessinerMetafile(TCanvas& ACanvas, const TRect& ARect, const TMetafile& AMetafile) {
   if (AMetafile.Empty() || AMetafile.Width() <= 0 || AMetafile.Height() <= 0 || ARect.IsEmpty()) return;
   QPainter* p = TAccesCanvas::Peintre(ACanvas);
   if (!p) return;
   p->save();
   p->translate(ARect.Left, ARect.Top);
-  p->scale(double(ARect.Width()) / AMetafile.Width(), double(ARect.Height()) / AMetafile.Height());
-  p->drawPicture(0, 0, TAccesMetafile::Image(AMetafile));
+  RejouerMetafile(*p, AMetafile, double(ARect.Width()) / AMetafile.Width(),
+                  double(ARect.Height()) / AMetafile.Height());
   p->restore();
 }
 

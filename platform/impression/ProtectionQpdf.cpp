@@ -27,6 +27,9 @@ std::string Reecrire(const std::string& ADocument, const std::string& AProducteu
 
   QPDFWriter ecrivain(pdf);
   ecrivain.setOutputMemory();
+  // The writer's streams are compressed already: copied as they are.
+  ecrivain.setStreamDataMode(qpdf_s_preserve);
+  ecrivain.setDecodeLevel(qpdf_dl_none);
   if (ADroits.Chiffrer)
     ecrivain.setR6EncryptionParameters(ADroits.MotDePasseUtilisateur.c_str(), ADroits.MotDePasseProprietaire.c_str(),
                                        ADroits.Accessibilite, ADroits.Extraction, ADroits.Assemblage,

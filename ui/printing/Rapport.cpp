@@ -867,6 +867,9 @@ TBytes TRapport::GenererStreamPDFDocument(TDocument* ADocument, bool APourArchiv
   } else if (source) {
     o.PDFImprimable = source->PDFImprimable;
     o.PDFModifiable = source->PDFModifiable;
+    // The general permission goes along: without it the copy would give a
+    // printable, modifiable document the target's options forbid.
+    o.AutorisePDFImprimable = source->AutorisePDFImprimable;
     o.PDFProtegeParMdp = source->PDFProtegeParMdp;
     o.InclurePolices = source->InclurePolices;
     o.PDFMotDePasse = source->PDFMotDePasse;

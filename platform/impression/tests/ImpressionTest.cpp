@@ -117,6 +117,34 @@ TEST_F(Impression, UnePageVideNeDessineRien) {
   EXPECT_EQ(clWhite, image.Pixel(25, 25));
 }
 
+TEST_F(Impression, UnePageDuPDFGardeSaGeometrie) {
+  // A square of one inch, one inch from the corner of an A4 page at 600
+  // pixels per inch, read back at 72.
+  TMetafile page;
+  page.SetMMWidth(21000);
+  page.SetMMHeight(29700);
+  {
+    TMetafileCanvas c(page, &K600);
+    c.Brush()->SetColor(clBlack);
+    c.FillRect(Rect(600, 600, 1200, 1200));
+  }
+  TEcrivainPDF e;
+  e.Commencer();
+  e.AjouterPage(page, {2100, 2970});
+  TDossierTemporaire d;
+  const auto chemin = EcrireFichier(d.Chemin(), "carre.pdf", e.Terminer({}));
+  const TSortieOutil rendu = ExecuterOutil(
+      "pdftoppm", {"-r", "72", "-png", "-singlefile", chemin.string(), (d.Chemin() / "carre").string()});
+  ASSERT_EQ(0, rendu.Code) << rendu.Texte;
+  TBitmap image;
+  ASSERT_TRUE(image.LoadFromFile(U((d.Chemin() / "carre.png").string())));
+  const TRect encre = BoiteEncre(image, clWhite);
+  EXPECT_NEAR(72, encre.Left, 1);
+  EXPECT_NEAR(72, encre.Top, 1);
+  EXPECT_NEAR(144, encre.Right, 1);
+  EXPECT_NEAR(144, encre.Bottom, 1);
+}
+
 TEST_F(Impression, UnDocumentPDFAUneFeuilleParPageDansSonSens) {
   auto page = PageCarre();
   TEcrivainPDF e;
