@@ -284,6 +284,14 @@ TEST_F(DessinImp, LaTraceDeDebogageEcritDansSaCouleurPuisRendLaPolice) {
   EXPECT_EQ(C.Pen()->Color(), crayon.Color());
 }
 
+TEST_F(DessinImp, LesTextesSontEcritsTelsQuels) {
+  // Nothing in a text is read as markup or as an accelerator prefix.
+  const String texte = u"Durand & fils <b>x</b>";
+  EXPECT_TRUE(TDessinImp::EcrireTexteMultiligne(C, Rect(0, 0, 40 * W, 40), texte, taLeftJustify, taAlignTop, 0, u" ",
+                                                 u".", true));
+  EXPECT_EQ(Ecrits(), (std::vector<String>{texte}));
+}
+
 class DessinImpBitmap : public TEssaiIhm {
 protected:
   void SetUp() override {
