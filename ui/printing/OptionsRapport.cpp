@@ -65,11 +65,12 @@ void TOptionsRapport::LireProps(TProprietes& AProprietes) {
   AProprietes.Lier(u"Page.Entete.NomEtablissement", AvecNomEtab, TypeSensLiaison::sLire);
   AProprietes.Lier(u"Page.Entete.NumPage", AvecPage, TypeSensLiaison::sLire);
   AProprietes.Lier(u"Page.Entete.Date", AvecDate, TypeSensLiaison::sLire);
-  const char16_t* marges[] = {u"Page.Marges.Gauche", u"Page.Marges.Haut", u"Page.Marges.Droite", u"Page.Marges.Bas"};
-  for (int32_t i = 0; i < 4; ++i) {
-    double v = MargesPage.Valeur(i);
-    AProprietes.Lier(marges[i], v, TypeSensLiaison::sLire);
-    MargesPage.SetValeur(i, v);
+  const std::pair<const char16_t*, int32_t> marges[] = {
+      {u"Page.Marges.Haut", 1}, {u"Page.Marges.Bas", 3}, {u"Page.Marges.Gauche", 0}, {u"Page.Marges.Droite", 2}};
+  for (const auto& [cle, indice] : marges) {
+    double v = MargesPage.Valeur(indice);
+    AProprietes.Lier(cle, v, TypeSensLiaison::sLire);
+    MargesPage.SetValeur(indice, v);
   }
   PolicePied.LireNoeud(AProprietes, u"PolicePied");
   const std::pair<const char16_t*, TPrinterOrientation> zooms[] = {{u"ZoomApercu.Portrait", poPortrait},

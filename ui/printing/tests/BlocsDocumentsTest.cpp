@@ -5,6 +5,7 @@
 #include "ui/printing/ReservationRectsNumeroPage.h"
 #include "ui/printing/SourceImprimableCourrier.h"
 #include "ui/printing/Type_AffranchissementMailevaQuorlin.h"
+#include "ui/printing/UtilitaireGestionImprimante.h"
 
 #include "application/MessageSimple.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -277,6 +278,32 @@ TEST_F(ExceptionImpression, ChaqueErreurEstMontreeOuTueSelonSaClasse) {
     EXPECT_EQ(Messages->Vus, cas[i].Montres) << i;
   }
   EXPECT_EQ(EExceptionImpressionAucuneDonnee().Message(), u"Aucune donnée à imprimer !");
+}
+
+// Without a printer on the machine, the checks say so to the user.
+using UtilitaireGestionImprimante = ExceptionImpression;
+
+TEST_F(UtilitaireGestionImprimante, SansImprimanteLesVerificationsLeDisent) {
+  using TVu = TMessagesVus::TVu;
+  EXPECT_FALSE(TUtilitaireGestionImprimante::ImprimanteParDefautExiste());
+  EXPECT_TRUE(Messages->Vus.empty());
+  EXPECT_FALSE(TUtilitaireGestionImprimante::ImprimanteDisponible());
+  EXPECT_EQ(Messages->Vus, (std::vector<TVu>{{u"Aucune imprimante n'est disponible", u"Impression impossible !", 0}}));
+  THandle handle = 12;
+  EXPECT_FALSE(TUtilitaireGestionImprimante::GetPrinterHandle(handle));
+  EXPECT_EQ(handle, 0u);
+  Messages->Vus.clear();
+  PDeviceMode mode = nullptr;
+  try {
+    TUtilitaireGestionImprimante::GetDevMode(handle, mode);
+    ADD_FAILURE() << "no abort";
+  } catch (const EAbort& e) {
+    EXPECT_EQ(e.Message(), u"Impression impossible !");
+  }
+  EXPECT_EQ(mode, nullptr);
+  ASSERT_EQ(Messages->Vus.size(), 1u);
+  EXPECT_EQ(Messages->Vus[0].Message.rfind(u"Erreur à la récupération du driver d'imprimante:\r\n", 0), 0u);
+  EXPECT_EQ(Messages->Vus[0].Titre, u"Impression impossible !");
 }
 
 } // namespace QuorlinTest::BlocsDocumentsTest

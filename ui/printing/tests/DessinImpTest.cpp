@@ -1,4 +1,6 @@
 #include "ui/printing/DessinImp.h"
+#include "ui/printing/FontSauvegarde.h"
+#include "ui/printing/TraceDebug.h"
 
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
@@ -194,6 +196,102 @@ TEST_F(DessinImp, ReduireRectAutourDuCentre) {
   for (const Cas& k : cas) EXPECT_EQ(TDessinImp::ReduireRect(k.R, k.Taux), k.Attendu) << k.Taux;
 }
 
+TEST_F(DessinImp, EcrireTexteAjusteReduitLaPoliceSansDescendreSousLeMinimum) {
+  const TRect etroit = Rect(0, 0, 5 * W, 40);
+  const int32_t ajustee = TDessinImp::CalculerTaillePolice(C, etroit, u"abcdefghij");
+  ASSERT_LT(ajustee, 12);
+  struct Cas {
+    int32_t Minimum;
+    int32_t Hauteur;  // of the font the text is drawn in
+  };
+  const Cas cas[] = {{0, -20}, {1, -ajustee}, {12, -12}};
+  for (const Cas& k : cas) {
+    C.Vider();
+    TDessinImp::EcrireTexteAjuste(C, etroit, u"abcdefghij", k.Minimum, taLeftJustify, taAlignTop, false, u".");
+    ASSERT_EQ(C.Textes().size(), 1u);
+    EXPECT_EQ(C.Textes()[0].Police.Height(), k.Hauteur) << k.Minimum;
+    EXPECT_EQ(C.Font()->Height(), -20);
+  }
+}
+
+TEST_F(DessinImp, TextesDroiteEtGaucheRetrecisEnsemble) {
+  // 7 + 1 + 5 characters in room for 10: the font goes down to 20 / 1.3.
+  const TRect r = Rect(0, 0, 10 * W, 40);
+  TDessinImp::EcrireTextesDroiteEtGaucheAjustes(C, r, u"droit", u"gauche!", 5, taAlignTop);
+  EXPECT_EQ(C.Font()->Height(), -15);
+  ASSERT_EQ(C.Textes().size(), 2u);
+  EXPECT_EQ(C.Textes()[0].X, 0);
+  EXPECT_EQ(C.Textes()[1].Texte, u"droit");
+  EXPECT_EQ(C.Textes()[1].X, r.Right - C.TextWidth(u"droit"));
+  // Not below the minimum.
+  C.Font()->SetHeight(-20);
+  C.Vider();
+  TDessinImp::EcrireTextesDroiteEtGaucheAjustes(C, r, u"droit", u"gauche!", -18, taAlignTop);
+  EXPECT_EQ(C.Font()->Height(), -18);
+  // When they fit, nothing changes.
+  C.Font()->SetHeight(-20);
+  TDessinImp::EcrireTextesDroiteEtGaucheAjustes(C, Rect(0, 0, 40 * W, 40), u"d", u"g", 5, taAlignTop);
+  EXPECT_EQ(C.Font()->Height(), -20);
+}
+
+TEST_F(DessinImp, PolicesResolutionInclinaisonSauvegarde) {
+  TFont f;
+  f.SetName(u"Arial");
+  f.SetPixelsPerInch(96);
+  f.SetSize(12);
+  EXPECT_EQ(f.Height(), -16);
+  EXPECT_TRUE(TDessinImp::AdapterResolutionFont(600, f));
+  EXPECT_EQ(f.Size(), 12);
+  EXPECT_EQ(f.Height(), -100);
+  EXPECT_FALSE(TDessinImp::AdapterResolutionFont(600, f));
+
+  f.SetColor(clRed);
+  f.SetStyle({fsBold, fsItalic});
+  const TFont inclinee = TDessinImp::CreerPoliceInclinee(f, 900);
+  EXPECT_EQ(inclinee.Orientation(), 900);
+  EXPECT_EQ(inclinee.Name(), u"Arial");
+  EXPECT_EQ(inclinee.Height(), -100);
+  EXPECT_EQ(inclinee.PixelsPerInch(), 600);
+  EXPECT_EQ(inclinee.Color(), clRed);
+  EXPECT_TRUE(inclinee.Style() == (TFontStyles{fsBold, fsItalic}));
+  EXPECT_EQ(f.Orientation(), 0);
+
+  // Points through the converter of the generation: 600 px/in without one.
+  TDessinImp::FixerPolice(f, u"Courier New", 12);
+  EXPECT_EQ(f.Name(), u"Courier New");
+  EXPECT_EQ(f.Height(), -100);
+
+  {
+    TFontSauvegarde sauvegarde(&f);
+    f.SetName(u"Arial");
+    f.SetHeight(-7);
+    f.SetOrientation(450);
+  }
+  EXPECT_EQ(f.Name(), u"Courier New");
+  EXPECT_EQ(f.Height(), -100);
+  EXPECT_EQ(f.Orientation(), 0);
+  EXPECT_EQ(f.PixelsPerInch(), 600);
+}
+
+TEST_F(DessinImp, LaTraceDeDebogageEcritDansSaCouleurPuisRendLaPolice) {
+  const TPen crayon = *C.Pen();
+  TTraceDebug::TraceZone(C, Rect(0, 0, 400, 100), clRed, u"Pied");
+  ASSERT_EQ(C.Textes().size(), 1u);
+  EXPECT_EQ(C.Textes()[0].Police.Color(), clRed);
+  EXPECT_EQ(C.Font()->Height(), -20);
+  EXPECT_EQ(C.Font()->Color(), clWindowText);
+  EXPECT_EQ(C.Pen()->Style(), crayon.Style());
+  EXPECT_EQ(C.Pen()->Color(), crayon.Color());
+}
+
+TEST_F(DessinImp, LesTextesSontEcritsTelsQuels) {
+  // Nothing in a text is read as markup or as an accelerator prefix.
+  const String texte = u"Durand & fils <b>x</b>";
+  EXPECT_TRUE(TDessinImp::EcrireTexteMultiligne(C, Rect(0, 0, 40 * W, 40), texte, taLeftJustify, taAlignTop, 0, u" ",
+                                                 u".", true));
+  EXPECT_EQ(Ecrits(), (std::vector<String>{texte}));
+}
+
 class DessinImpBitmap : public TEssaiIhm {
 protected:
   void SetUp() override {
@@ -238,6 +336,30 @@ TEST_F(DessinImpBitmap, UneImageEnGrisGardeSaGeometrie) {
   // No picture, nothing drawn.
   TDessinImp::DessinerImageSurCanvas(*B.Canvas(), Rect(10, 10, 12, 12), nullptr, true, clNone);
   EXPECT_EQ(B.Pixel(10, 10), clWhite);
+}
+
+TEST_F(DessinImpBitmap, UnTexteMontantSEcritVersLeHaut) {
+  TCanvas& c = *B.Canvas();
+  B.SetSize(100, 100);
+  c.Brush()->SetColor(clWhite);
+  c.FillRect(Rect(0, 0, 100, 100));
+  c.Font()->SetName(u"Arial");
+  c.Font()->SetHeight(-14);
+  c.Font()->SetColor(clBlack);
+  const TSize e = c.TextExtent(u"HHHH");
+  c.Font()->SetOrientation(900);
+  c.Brush()->SetStyle(bsClear);
+  c.TextOut(40, 90, u"HHHH");
+  int32_t encre = 0;
+  for (int32_t y = 0; y < 100; ++y)
+    for (int32_t x = 0; x < 100; ++x) {
+      if (GetRValue(B.Pixel(x, y)) > 128) continue;
+      ++encre;
+      // Turned about the top-left corner of the cell: above the point and
+      // to its right.
+      EXPECT_TRUE(x >= 40 && x <= 40 + e.cy && y <= 90 && y >= 90 - e.cx - 1) << x << "," << y;
+    }
+  EXPECT_GT(encre, 20);
 }
 
 } // namespace QuorlinTest::DessinImpTest
