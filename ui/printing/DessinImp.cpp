@@ -3,6 +3,7 @@
 #include "ui/base/QLPNGImage.h"
 
 #include "platform/ihm/Bitmap.h"
+#include "platform/impression/ImageImpression.h"
 
 #include <algorithm>
 #include <cmath>
@@ -336,16 +337,8 @@ void TDessinImp::DessinerImageSurCanvas(TCanvas& ACanvas, const TRect& ARect, co
     AImage->Dessiner(*travail.Canvas(), Rect(0, 0, AImage->Width(), AImage->Height()));
   }
   travail.SetPixelFormat(pf32bit);
-  if (ANiveauDeGris) {
-    for (int32_t y = 0; y < travail.Height(); ++y)
-      for (int32_t x = 0; x < travail.Width(); ++x) {
-        const uint32_t argb = travail.PixelARGB(x, y);
-        const uint32_t gris = uint32_t(ArrondiImp(0.3 * ((argb >> 16) & 0xFF) + 0.59 * ((argb >> 8) & 0xFF) +
-                                                  0.11 * (argb & 0xFF)));
-        // Drawn opaque: the picture's own transparency was resolved above.
-        travail.SetPixelARGB(x, y, 0xFF000000u | gris * 0x010101u);
-      }
-  }
+  // Drawn opaque: the picture's own transparency was resolved above.
+  if (ANiveauDeGris) ConvertirEnNiveauxDeGris(travail);
   ACanvas.StretchDraw(ARect, travail);
 }
 
