@@ -242,7 +242,16 @@ TRapport::TRapport()
 TRapport::~TRapport() {
   FEtat = {};
   FBlocEstReserve = false;
-  while (!FImprimables.empty()) FImprimables.front()->Liberer();
+  while (!FImprimables.empty()) {
+    TImprimable* p = FImprimables.front();
+    try {
+      p->Liberer();
+    } catch (...) {
+      // Still referenced elsewhere: it outlives the report, detached from it.
+      p->Rapport = nullptr;
+      std::erase(FImprimables, p);
+    }
+  }
   FSourcesImprimable.clear();
   FListeCanevasPages.clear();
   FListePages.clear();
