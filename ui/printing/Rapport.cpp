@@ -431,7 +431,7 @@ bool TRapport::ImprimerSource(TSourceImprimable* ASource) {
           taille = DecoupageRegulierDeLaPage(1, 1, gouttieres);
           e.Bloc = GetBloc(gouttieres, taille, c.Contient(TypeContrainteBloc::cbALaLigne));
         }
-        if (e.Bloc) e.Bloc->Canvas()->Font()->SetName(p->Options->Police.Nom);
+        if (e.Bloc && e.Bloc->Canvas()) e.Bloc->Canvas()->Font()->SetName(p->Options->Police.Nom);
         if (e.Bloc && c == TypeContraintesBloc{TypeContrainteBloc::cbVerifierHauteur} && !e.DebutDePage &&
             p->HauteurNecessaire(e.Bloc) > taille.cy)
           pageSuivante();
