@@ -102,8 +102,8 @@ TBytes TEcrivainPDF::Terminer(const TProtectionPDF& AProtection) {
     F->Peintre->begin(&*F->Ecrivain);
   }
   F->Fermer();
-  const QByteArray brut = F->Octets;
-  F->Octets.clear();
+  const QByteArray brut = std::move(F->Octets);
+  F->Octets = QByteArray();
   FNombrePages = 0;
 
   Qpdf::TDroits droits;
@@ -113,14 +113,11 @@ TBytes TEcrivainPDF::Terminer(const TProtectionPDF& AProtection) {
     droits.MotDePasseProprietaire = MotDePasseProprietaire();
     static_cast<TPermissionsPDF&>(droits) = AProtection;
   }
-  std::string sortie;
   try {
-    sortie = Qpdf::Reecrire(std::string(brut.constData(), size_t(brut.size())), Utf8(FProducteur), Utf8(FAuteur),
-                            droits);
+    return Qpdf::Reecrire(brut.constData(), size_t(brut.size()), Utf8(FProducteur), Utf8(FAuteur), droits);
   } catch (const std::exception& e) {
     throw Exception(u"Protection du document PDF impossible : " + U(e.what()));
   }
-  return TBytes(sortie.begin(), sortie.end());
 }
 
 } // namespace Quorlin

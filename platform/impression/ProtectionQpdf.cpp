@@ -11,11 +11,11 @@
 
 namespace Quorlin::Qpdf {
 
-std::string Reecrire(const std::string& ADocument, const std::string& AProducteur, const std::string& AAuteur,
-                     const TDroits& ADroits) {
+std::vector<uint8_t> Reecrire(const char* ADocument, size_t ATaille, const std::string& AProducteur,
+                              const std::string& AAuteur, const TDroits& ADroits) {
   QPDF pdf;
   pdf.setSuppressWarnings(true);
-  pdf.processMemoryFile("document", ADocument.data(), ADocument.size());
+  pdf.processMemoryFile("document", ADocument, ATaille);
   QPDFObjectHandle bandeau = pdf.getTrailer();
   QPDFObjectHandle info = bandeau.getKey("/Info");
   if (!info.isDictionary()) {
@@ -37,7 +37,7 @@ std::string Reecrire(const std::string& ADocument, const std::string& AProducteu
                                        ADroits.Impression ? qpdf_r3p_full : qpdf_r3p_none, true);
   ecrivain.write();
   const std::shared_ptr<Buffer> sortie = ecrivain.getBufferSharedPointer();
-  return std::string(reinterpret_cast<const char*>(sortie->getBuffer()), sortie->getSize());
+  return std::vector<uint8_t>(sortie->getBuffer(), sortie->getBuffer() + sortie->getSize());
 }
 
 } // namespace Quorlin::Qpdf

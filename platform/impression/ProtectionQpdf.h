@@ -2,7 +2,10 @@
 // C++17 with this compiler, so nothing of ours is included there.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Quorlin {
 
@@ -30,7 +33,7 @@ struct TDroits : TPermissionsPDF {
 // The document rewritten with its information's producer and author (UTF-8,
 // left as they are when empty) and, when asked, encrypted with AES-256
 // (revision 6).  Raises std::exception on a document qpdf cannot read.
-std::string Reecrire(const std::string& ADocument, const std::string& AProducteur, const std::string& AAuteur,
-                     const TDroits& ADroits);
+std::vector<uint8_t> Reecrire(const char* ADocument, size_t ATaille, const std::string& AProducteur,
+                              const std::string& AAuteur, const TDroits& ADroits);
 
 } // namespace Quorlin::Qpdf
