@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace Quorlin;
@@ -77,6 +78,47 @@ public:
     if (TiersDePage) t.cy /= 3;
     return t;
   }
+};
+
+// Asks for blocks of the sizes given (fractions of the zone computed at its
+// first block), draws nothing in those marked blank, and notes where each
+// block fell and on which page.
+class TImprimableBlocs : public TImprimable {
+  QL_CLASSE(TImprimableBlocs, TImprimable)
+public:
+  struct TDemande {
+    std::function<TSize(TSize)> Taille;
+    bool Vide = false;
+  };
+  struct TPlace {
+    int Page;
+    TRect Rect;
+  };
+  TImprimableBlocs(TRapport* ARapport, std::vector<TDemande> ADemandes)
+      : TImprimable(ARapport), Demandes(std::move(ADemandes)) {
+    Options->GouttieresBlocs.SetHorizontal(0);
+    Options->GouttieresBlocs.SetVertical(0);
+  }
+  std::vector<TDemande> Demandes;
+  std::vector<TPlace> Places;
+  TPoint Origine;
+  TSize Zone;
+  size_t Suivante = 0;
+
+  TSize TailleBloc(bool, bool, TypeContraintesBloc& AContraintes) override {
+    AContraintes = {TypeContrainteBloc::cbHauteurFixe};
+    if (Suivante == 0 && Places.empty()) {
+      Origine = Rapport->OriginePage();
+      Zone = Rapport->TaillePage();
+    }
+    return Demandes[Suivante].Taille(Zone);
+  }
+  bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
+    Places.push_back({Rapport->NombrePagesApercu(), ABloc->Rect()});
+    return !Demandes[Suivante].Vide;
+  }
+  void Suivant() override { ++Suivante; }
+  bool EstTermine() override { return Suivante >= Demandes.size(); }
 };
 
 // A source that gives a copy of itself.
@@ -204,6 +246,39 @@ TEST_F(MoteurImpression, UnRapportDeNImprimablesDonneNPagesA4) {
   EXPECT_EQ(595, page.Width());
   EXPECT_EQ(842, page.Height());
   EXPECT_TRUE(ConformeAReference(page, DossierReferences() / "RapportTroisImprimables-page1.png"));
+}
+
+TEST_F(MoteurImpression, LesBlocsRemplissentLaZoneEnRangees) {
+  CibleEssai();
+  using T = TImprimableBlocs;
+  auto* p = Nouveau<T>(Rapport.get(), std::vector<T::TDemande>{
+      {[](TSize z) { return TSize{z.cx / 2, z.cy / 4}; }},
+      // Left blank: the next block takes its place.
+      {[](TSize z) { return TSize{z.cx / 2, z.cy / 4}; }, true},
+      {[](TSize z) { return TSize{z.cx / 2, z.cy / 4}; }},
+      // Wider than the rest of the row: a new row at the left edge.
+      {[](TSize z) { return TSize{z.cx / 2 + 1, z.cy / 4}; }},
+      // Higher than the rest of the page: a new page.
+      {[](TSize z) { return TSize{z.cx, z.cy}; }},
+      // Larger than a whole page: a page of its own, the zone exactly.
+      {[](TSize z) { return TSize{z.cx + 10, z.cy + 10}; }},
+  });
+  Rapport->LancerApercu();
+  EXPECT_EQ(3, Rapport->NombrePagesApercu());
+  const TPoint o = p->Origine;
+  const TSize z = p->Zone;
+  ASSERT_GT(z.cx, 0);
+  const int l = z.cx / 2, h = z.cy / 4;
+  const std::vector<std::pair<int, TRect>> attendues = {
+      {1, Bounds(o.X, o.Y, l, h)},         {1, Bounds(o.X + l, o.Y, l, h)},   {1, Bounds(o.X + l, o.Y, l, h)},
+      {1, Bounds(o.X, o.Y + h, l + 1, h)}, {2, Bounds(o.X, o.Y, z.cx, z.cy)}, {3, Bounds(o.X, o.Y, z.cx, z.cy)},
+  };
+  ASSERT_EQ(attendues.size(), p->Places.size());
+  for (size_t i = 0; i < attendues.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(attendues[i].first, p->Places[i].Page);
+    EXPECT_EQ(attendues[i].second, p->Places[i].Rect);
+  }
 }
 
 TEST_F(MoteurImpression, UnImprimableQuiNeDessineRienNeLaissePasDePageVide) {
