@@ -303,11 +303,16 @@ String EchapperTexteJson(StringView ATexte) {
   return r;
 }
 
-String NomFichierAscii(StringView ATexte) {
+String NomFichierAsciiAvecEspaces(StringView ATexte) {
   String r = ConvertirParEncodage(DevelopperLigatures(ATexte), TEncoding::ASCII());
+  SupprimerCaracteres(r, u"?*,\"~/\\<>:|");
+  return r;
+}
+
+String NomFichierAscii(StringView ATexte) {
+  String r = NomFichierAsciiAvecEspaces(ATexte);
   for (char16_t& c : r)
     if (c == u' ') c = u'_';
-  SupprimerCaracteres(r, u"?*,\"~/\\<>:|");
   return r;
 }
 

@@ -108,6 +108,8 @@ String EncoderEntitesHorsEncodage(StringView ATexte, TEncoding* AEncodage, const
 // characters below U+0020 as \u00XX.
 String EchapperTexteJson(StringView ATexte);
 String NomFichierAscii(StringView ATexte);
+// The same, blanks kept.
+String NomFichierAsciiAvecEspaces(StringView ATexte);
 
 String OctetsVersChaineBrute(const TBytes& AOctets);
 TBytes ChaineBruteVersOctets(StringView ATexte);

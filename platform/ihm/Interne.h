@@ -1,6 +1,6 @@
 // What the units of platform/ihm share about one another's Qt objects.  Not
-// for use outside platform/ihm: the Qt classes are only named here, their
-// headers stay in the .cpp files.
+// for use outside platform/ihm and its Qt sibling platform/impression: the
+// Qt classes are only named here, their headers stay in the .cpp files.
 #pragma once
 
 #include <cstdint>

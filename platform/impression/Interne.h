@@ -1,0 +1,19 @@
+// What the units of platform/impression share about one another's Qt
+// objects; not for use outside the folder.
+#pragma once
+
+class QPainter;
+class QPicture;
+
+namespace Quorlin {
+
+class TMetafile;
+
+struct TAccesMetafile {
+  static const QPicture& Image(const TMetafile& AMetafile);
+};
+
+// The page played on a painter, its pixels scaled by AEchelleX and AEchelleY.
+void RejouerMetafile(QPainter& APeintre, const TMetafile& AMetafile, double AEchelleX, double AEchelleY);
+
+} // namespace Quorlin
