@@ -349,6 +349,9 @@ void TRapport::ConstruirePages(bool APageInitialeSeule) {
         try {
           if (ImprimerSource(source)) auMoinsUneDonnee = true;
         } catch (const EAbortImpressionSource&) {
+          // The block the source held is given back, its place free again:
+          // the next source takes blocks of its own.
+          if (FEtat.Bloc) ReleaseBloc(FEtat.Bloc, true);
         }
       }
     } else {
@@ -435,7 +438,11 @@ bool TRapport::ImprimerSource(TSourceImprimable* ASource) {
         if (e.Bloc && c == TypeContraintesBloc{TypeContrainteBloc::cbVerifierHauteur} && !e.DebutDePage &&
             p->HauteurNecessaire(e.Bloc) > taille.cy)
           pageSuivante();
-        if (!e.Bloc) continue;
+        if (!e.Bloc) {
+          // Not even the zone of a fresh page: asking again would never end.
+          if (e.DebutDePage) throw EExceptionImpressionImpossibleEspace(String());
+          continue;
+        }
 
         if (e.PourRenvois) {
           p->ImprimerRenvois(e.Bloc, !p->Options->EstRenvoisParBloc);
