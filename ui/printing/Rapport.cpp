@@ -433,16 +433,14 @@ bool TRapport::ImprimerSource(TSourceImprimable* ASource) {
         if (!e.Bloc) {
           taille = DecoupageRegulierDeLaPage(1, 1, gouttieres);
           e.Bloc = GetBloc(gouttieres, taille, c.Contient(TypeContrainteBloc::cbALaLigne));
+          // Not even the zone of a fresh page: asking again would never end.
+          if (!e.Bloc && e.DebutDePage) throw EExceptionImpressionImpossibleEspace(String());
         }
         if (e.Bloc && e.Bloc->Canvas()) e.Bloc->Canvas()->Font()->SetName(p->Options->Police.Nom);
         if (e.Bloc && c == TypeContraintesBloc{TypeContrainteBloc::cbVerifierHauteur} && !e.DebutDePage &&
             p->HauteurNecessaire(e.Bloc) > taille.cy)
           pageSuivante();
-        if (!e.Bloc) {
-          // Not even the zone of a fresh page: asking again would never end.
-          if (e.DebutDePage) throw EExceptionImpressionImpossibleEspace(String());
-          continue;
-        }
+        if (!e.Bloc) continue;
 
         if (e.PourRenvois) {
           p->ImprimerRenvois(e.Bloc, !p->Options->EstRenvoisParBloc);
