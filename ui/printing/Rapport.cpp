@@ -349,6 +349,9 @@ void TRapport::ConstruirePages(bool APageInitialeSeule) {
         try {
           if (ImprimerSource(source)) auMoinsUneDonnee = true;
         } catch (const EAbortImpressionSource&) {
+          // The block the source held is given back, its place free again:
+          // the next source takes blocks of its own.
+          if (FEtat.Bloc) ReleaseBloc(FEtat.Bloc, true);
         }
       }
     } else {
@@ -430,6 +433,8 @@ bool TRapport::ImprimerSource(TSourceImprimable* ASource) {
         if (!e.Bloc) {
           taille = DecoupageRegulierDeLaPage(1, 1, gouttieres);
           e.Bloc = GetBloc(gouttieres, taille, c.Contient(TypeContrainteBloc::cbALaLigne));
+          // Not even the zone of a fresh page: asking again would never end.
+          if (!e.Bloc && e.DebutDePage) throw EExceptionImpressionImpossibleEspace(String());
         }
         if (e.Bloc && e.Bloc->Canvas()) e.Bloc->Canvas()->Font()->SetName(p->Options->Police.Nom);
         if (e.Bloc && c == TypeContraintesBloc{TypeContrainteBloc::cbVerifierHauteur} && !e.DebutDePage &&

@@ -43,8 +43,10 @@ public:
   int Faits = 0;
   int Dessins = 0;
   String ErreurSecondBloc;
+  TSourceImprimable* SourceAbandonnee = nullptr;
 
   bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
+    if (SourceCourante && SourceCourante == SourceAbandonnee) throw EAbortImpressionSource(u"abandon");
     if (!Dessine) return false;
     ++Dessins;
     TCanvas& c = *ABloc->Canvas();
@@ -334,6 +336,29 @@ TEST_F(MoteurImpression, UnChangementDOrientationCommenceUnePageDansLeNouveauSen
   EXPECT_EQ(poLandscape, pages[1].Orientation);
   // The orientation of the options is given back after the generation.
   EXPECT_EQ(poPortrait, Rapport->Options()->Orientation);
+}
+
+TEST_F(MoteurImpression, SeulesLesSourcesRetenuesSImpriment) {
+  CibleEssai();
+  TSourceImprimable* sources[3];
+  for (auto*& s : sources) Rapport->AjouterSourceImprimable(s = Nouveau<TSourceImprimable>());
+  auto* p = Imprimable(u"Lettre");
+  Rapport->FiltresSourcesImprimable() = {sources[0], sources[2]};
+  Rapport->LancerApercu();
+  EXPECT_EQ(2, Rapport->NombrePagesApercu());
+  EXPECT_EQ(2, p->Dessins);
+  Rapport->LibererApercu();
+
+  // A source given up by its printable while it held a block: the next one,
+  // on the same page, is printed all the same.
+  Rapport->FiltresSourcesImprimable().clear();
+  for (auto* s : sources) s->NouvellePageAuDebut = false;
+  p->Dessins = 0;
+  p->SourceAbandonnee = sources[1];
+  Rapport->LancerApercu();
+  EXPECT_EQ(2, p->Dessins);
+  EXPECT_EQ(2, Rapport->NombrePagesApercu());
+  Rapport->LibererApercu();
 }
 
 TEST_F(MoteurImpression, LeRectoVersoAjouteUnePageBlancheApresUneSourceImpaire) {
