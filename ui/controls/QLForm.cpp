@@ -13,7 +13,7 @@ namespace Quorlin {
 
 namespace {
 
-constexpr uint32_t KMinuteriePostResize = 1;
+constexpr uint32_t KMinuterieResizeForme = 1;
 
 // A form made for the application belongs to the main form when there is one.
 TComponent* ProprietaireForme(TComponent* AOwner) {
@@ -409,7 +409,7 @@ bool TQLCustomForm::DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) {
 
 void TQLCustomForm::ArreterMinuterieResize() {
   if (!FMinuterieResize) return;
-  KillTimer(KMinuteriePostResize);
+  KillTimer(KMinuterieResizeForme);
   FMinuterieResize = false;
 }
 
@@ -417,12 +417,12 @@ void TQLCustomForm::Resize() {
   TImplemente<TCustomForm, IQLForm>::Resize();
   if (ComponentState().Contient(csLoading) || ComponentState().Contient(csDestroying)) return;
   ArreterMinuterieResize();
-  SetTimer(KMinuteriePostResize, 1);
+  SetTimer(KMinuterieResizeForme, 1);
   FMinuterieResize = true;
 }
 
 void TQLCustomForm::Minuterie(uint32_t AId) {
-  if (AId == KMinuteriePostResize) {
+  if (AId == KMinuterieResizeForme) {
     ArreterMinuterieResize();
     DoPostResize();
     return;
