@@ -19,6 +19,7 @@ namespace Quorlin {
 class TControl;
 class TWinControl;
 class TCustomForm;
+struct THintInfo;
 
 // ---------------------------------------------------------------------------
 // Components: ownership, names, interfaces.
@@ -310,6 +311,9 @@ public:
   virtual void MouseLeave();
   virtual void Click();
   virtual void DblClick();
+  // A hint of the control is about to show: the control may change its
+  // text (an empty text shows none).
+  virtual void HintShow(THintInfo& AInfo);
 
 protected:
   void Destroying() override;
