@@ -7,7 +7,6 @@
 #include "platform/ihm/Screen.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -17,11 +16,6 @@
 namespace Quorlin {
 
 void TControl::HintShow(THintInfo&) {}
-
-TPoint GetCursorPos() {
-  const QPoint p = QCursor::pos();
-  return {p.x(), p.y()};
-}
 
 // ---------------------------------------------------------------------------
 // THintWindow

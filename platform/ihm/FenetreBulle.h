@@ -84,7 +84,4 @@ private:
   static inline TColor FHintColor = clInfoBk;
 };
 
-// The pointer's position on the screen.
-TPoint GetCursorPos();
-
 } // namespace Quorlin

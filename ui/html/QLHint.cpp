@@ -1,5 +1,6 @@
 #include "ui/html/QLHint.h"
 
+#include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/Screen.h"
 #include "ui/base/QLDraw6Etats.h"
 #include "ui/base/QLJeuxCouleurs.h"
