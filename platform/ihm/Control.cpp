@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -178,6 +179,8 @@ bool BoutonSouris(Qt::MouseButton AQt, TMouseButton& ABouton) {
   }
 }
 
+} // namespace
+
 uint16_t ToucheVirtuelle(int ACle) {
   if (ACle >= Qt::Key_A && ACle <= Qt::Key_Z) return uint16_t('A' + (ACle - Qt::Key_A));
   if (ACle >= Qt::Key_0 && ACle <= Qt::Key_9) return uint16_t('0' + (ACle - Qt::Key_0));
@@ -204,8 +207,6 @@ uint16_t ToucheVirtuelle(int ACle) {
     default: return 0;
   }
 }
-
-} // namespace
 
 struct TWinControl::TFenetre {
   QPointer<QWidget> Widget;
@@ -342,6 +343,22 @@ protected:
   void mouseReleaseEvent(QMouseEvent* e) override { Souris(e, 2); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Souris(e, 3); }
 
+  void wheelEvent(QWheelEvent* AEvenement) override {
+    TWinControl* c = Controle();
+    if (!c) return;
+    try {
+      const QPoint g = AEvenement->globalPosition().toPoint();
+      int32_t x, y;
+      TControl* cible = Cible(c, AEvenement->position().toPoint(), x, y);
+      // Our controls walk up their parents themselves.
+      cible->MouseWheel(EtatTouches(AEvenement->modifiers(), AEvenement->buttons()), AEvenement->angleDelta().y(),
+                        {g.x(), g.y()});
+      AEvenement->accept();
+    } catch (...) {
+      SignalerErreur(c);
+    }
+  }
+
   void enterEvent(QEnterEvent*) override {
     if (TWinControl* c = Controle()) {
       try {
@@ -463,6 +480,15 @@ private:
 };
 
 } // namespace
+
+TShiftState EtatTouchesQt(int AModificateurs, int ABoutons) {
+  return EtatTouches(Qt::KeyboardModifiers::fromInt(AModificateurs), Qt::MouseButtons::fromInt(ABoutons));
+}
+
+TWinControl* ControleDeWidget(QWidget* AWidget) {
+  auto* w = dynamic_cast<TWidgetControle*>(AWidget);
+  return w ? w->Controle() : nullptr;
+}
 
 QWidget* WidgetDe(TWinControl* AControle) {
   if (!AControle) return nullptr;
@@ -798,6 +824,22 @@ void TControl::Click() {
 void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
 }
+
+bool TControl::MouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) {
+  for (TControl* c = this; c; c = c->FParent)
+    if (c->DoMouseWheel(AShift, AWheelDelta, AMousePos)) return true;
+  return false;
+}
+
+bool TControl::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) {
+  bool traite = false;
+  if (OnMouseWheel) OnMouseWheel(this, AShift, AWheelDelta, AMousePos, traite);
+  if (traite || AWheelDelta == 0) return traite;
+  return AWheelDelta < 0 ? DoMouseWheelDown(AShift, AMousePos) : DoMouseWheelUp(AShift, AMousePos);
+}
+
+bool TControl::DoMouseWheelDown(TShiftState, TPoint) { return false; }
+bool TControl::DoMouseWheelUp(TShiftState, TPoint) { return false; }
 
 // ---------------------------------------------------------------------------
 // TWinControl
@@ -1259,6 +1301,73 @@ void TGraphicControl::Paint() {
 }
 
 TScrollingWinControl::TScrollingWinControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+int32_t TControlScrollBar::Epaisseur(int32_t ADpi) { return MulDiv(17, ADpi, 96); }
+
+void TControlScrollBar::SetVisible(bool A) {
+  if (A == FVisible) return;
+  FVisible = A;
+  if (!A) SetPosition(0);
+  FControle->Realign();
+  FControle->Invalidate();
+}
+
+void TControlScrollBar::SetRange(int32_t A) {
+  FRange = std::max(0, A);
+  SetPosition(FPosition);
+  FControle->Invalidate();
+}
+
+void TControlScrollBar::SetPosition(int32_t A) {
+  const int32_t etendue = FVerticale ? FControle->ClientHeight() : FControle->ClientWidth();
+  A = std::clamp(A, 0, std::max(0, FRange - etendue));
+  if (A == FPosition) return;
+  const int32_t delta = FPosition - A;
+  FPosition = A;
+  if (FVerticale) FControle->ScrollBy(0, delta);
+  else FControle->ScrollBy(delta, 0);
+}
+
+TRect TScrollingWinControl::ClientRect() const {
+  TRect r = TWinControl::ClientRect();
+  const int32_t e = TControlScrollBar::Epaisseur(CurrentPPI());
+  if (FBarreV.Visible()) r.Right = std::max(r.Left, r.Right - e);
+  if (FBarreH.Visible()) r.Bottom = std::max(r.Top, r.Bottom - e);
+  return r;
+}
+
+void TScrollingWinControl::PaintWindow(TCanvas& ACanvas) {
+  TWinControl::PaintWindow(ACanvas);
+  if (!FBarreH.Visible() && !FBarreV.Visible()) return;
+  const TRect client = ClientRect();
+  const int32_t e = TControlScrollBar::Epaisseur(CurrentPPI());
+  auto barre = [&](const TRect& APiste, int32_t AEtendue, const TControlScrollBar& ABarre, bool AVerticale) {
+    ACanvas.Brush()->SetStyle(bsSolid);
+    ACanvas.Brush()->SetColor(RGB(0xF0, 0xF0, 0xF0));
+    ACanvas.FillRect(APiste);
+    const int32_t longueur = AVerticale ? APiste.Height() : APiste.Width();
+    if (ABarre.Range() <= 0 || longueur <= 0) return;
+    const int32_t taille = std::max(e, MulDiv(longueur, std::min(AEtendue, ABarre.Range()), ABarre.Range()));
+    const int32_t debut = MulDiv(longueur, ABarre.Position(), ABarre.Range());
+    TRect pouce = APiste;
+    if (AVerticale) {
+      pouce.Top += debut;
+      pouce.Bottom = std::min(APiste.Bottom, pouce.Top + taille);
+    } else {
+      pouce.Left += debut;
+      pouce.Right = std::min(APiste.Right, pouce.Left + taille);
+    }
+    pouce.Inflate(-2, -2);
+    ACanvas.Brush()->SetColor(RGB(0xC1, 0xC1, 0xC1));
+    ACanvas.FillRect(pouce);
+  };
+  if (FBarreV.Visible()) barre(Rect(client.Right, 0, client.Right + e, client.Bottom), client.Height(), FBarreV, true);
+  if (FBarreH.Visible()) barre(Rect(0, client.Bottom, client.Right, client.Bottom + e), client.Width(), FBarreH, false);
+  if (FBarreH.Visible() && FBarreV.Visible()) {
+    ACanvas.Brush()->SetColor(RGB(0xF0, 0xF0, 0xF0));
+    ACanvas.FillRect(Rect(client.Right, client.Bottom, client.Right + e, client.Bottom + e));
+  }
+}
 
 void TScrollingWinControl::ScrollBy(int32_t DX, int32_t DY) {
   if (DX == 0 && DY == 0) return;
