@@ -179,6 +179,8 @@ bool BoutonSouris(Qt::MouseButton AQt, TMouseButton& ABouton) {
   }
 }
 
+} // namespace
+
 uint16_t ToucheVirtuelle(int ACle) {
   if (ACle >= Qt::Key_A && ACle <= Qt::Key_Z) return uint16_t('A' + (ACle - Qt::Key_A));
   if (ACle >= Qt::Key_0 && ACle <= Qt::Key_9) return uint16_t('0' + (ACle - Qt::Key_0));
@@ -205,8 +207,6 @@ uint16_t ToucheVirtuelle(int ACle) {
     default: return 0;
   }
 }
-
-} // namespace
 
 struct TWinControl::TFenetre {
   QPointer<QWidget> Widget;
@@ -480,6 +480,15 @@ private:
 };
 
 } // namespace
+
+TShiftState EtatTouchesQt(int AModificateurs, int ABoutons) {
+  return EtatTouches(Qt::KeyboardModifiers::fromInt(AModificateurs), Qt::MouseButtons::fromInt(ABoutons));
+}
+
+TWinControl* ControleDeWidget(QWidget* AWidget) {
+  auto* w = dynamic_cast<TWidgetControle*>(AWidget);
+  return w ? w->Controle() : nullptr;
+}
 
 QWidget* WidgetDe(TWinControl* AControle) {
   if (!AControle) return nullptr;

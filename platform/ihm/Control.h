@@ -19,6 +19,7 @@ namespace Quorlin {
 class TControl;
 class TWinControl;
 class TCustomForm;
+struct THintInfo;
 
 // ---------------------------------------------------------------------------
 // Components: ownership, names, interfaces.
@@ -313,6 +314,9 @@ public:
   virtual void MouseLeave();
   virtual void Click();
   virtual void DblClick();
+  // A hint of the control is about to show: the control may change its
+  // text (an empty text shows none).
+  virtual void HintShow(THintInfo& AInfo);
   // The wheel over the control (120 a notch, positive away from the user):
   // the control, then its parents, until one handles it.
   bool MouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos);
