@@ -305,7 +305,9 @@ uint8_t TQLCustomForm::AjusterAuMoniteur() {
   if (w.Width() < r.Width()) {
     if (autoriser) {
       AvantBarresDefilement();
-      if (!HorzScrollBar()->Visible())
+      // Room for the bar, as far as the work area allows: a form taller than
+      // it keeps its height (and gets the other bar below).
+      if (!HorzScrollBar()->Visible() && r.Height() < w.Height())
         r.SetHeight(std::min(r.Height() + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi), w.Height()));
       const int32_t etendue = ClientWidth();
       HorzScrollBar()->SetVisible(true);
@@ -322,7 +324,7 @@ uint8_t TQLCustomForm::AjusterAuMoniteur() {
   if (w.Height() < r.Height()) {
     if (autoriser) {
       AvantBarresDefilement();
-      if (!VertScrollBar()->Visible())
+      if (!VertScrollBar()->Visible() && r.Width() < w.Width())
         r.SetWidth(std::min(r.Width() + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi), w.Width()));
       const int32_t etendue = ClientHeight();
       VertScrollBar()->SetVisible(true);

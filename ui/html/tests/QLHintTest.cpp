@@ -4,6 +4,7 @@
 #include "ui/html/QLHint.h"
 
 #include "platform/ihm/FenetreBulle.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/Screen.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/html/QLHTMLUtils.h"
@@ -57,6 +58,19 @@ TEST(PlacementBulle, PresDuCoinBasDroitLaBulleVaEnHautAGauche) {
     EXPECT_EQ(TQLHintCommun::PlacerDansZone(c.Ancre, r, ecran), c.Deplace) << c.Ancre.X << "," << c.Ancre.Y;
     EXPECT_EQ(r, c.Apres) << c.Ancre.X << "," << c.Ancre.Y;
   }
+}
+
+TEST_F(Bulle, AuCoinDeLEcranLaBulleSeMontreEnHautAGaucheDuPoint) {
+  ASSERT_EQ(Screen->WorkAreaRect(), Rect(0, 0, 1920, 1080));
+  const TRect taille = FBulle->CalcHintRect(10000, u"Une aide", nullptr);
+  // At the point the data gives.
+  FBulle->ActivateHintData(Bounds(1900, 1090, taille.Width(), taille.Height()), u"Une aide",
+                           new TQLHintData({1900, 1070}));
+  EXPECT_EQ(FBulle->BoundsRect(), Bounds(1900 - taille.Width(), 1070 - taille.Height(), taille.Width(), taille.Height()));
+  // At the pointer without data; where the platform put it when it fits.
+  FixerPositionCurseur({300, 200});
+  FBulle->ActivateHintData(Bounds(300, 220, taille.Width(), taille.Height()), u"Une aide", nullptr);
+  EXPECT_EQ(FBulle->BoundsRect(), Bounds(300, 220, taille.Width(), taille.Height()));
 }
 
 TEST_F(Bulle, UnTexteSimpleRevientALaLigneA450PixelsOuAuMaximumDonne) {
