@@ -1016,8 +1016,10 @@ bool TWinControl::Focused() const {
   if (FFenetre->Widget->hasFocus()) return true;
   // The focus of a window that is not the system's active one.
   const QWidget* fenetre = FFenetre->Widget->window();
-  return fenetre && fenetre->focusWidget() == FFenetre->Widget && FormeParente() &&
-         FormeParente()->Active();
+  const QWidget* focus = fenetre ? fenetre->focusWidget() : nullptr;
+  // A window whose focus goes to a part of it (an edit's line).
+  const bool cible = focus && (focus == FFenetre->Widget || focus == FFenetre->Widget->focusProxy());
+  return cible && FormeParente() && FormeParente()->Active();
 }
 
 void TWinControl::EnableAlign() {

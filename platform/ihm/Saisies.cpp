@@ -442,4 +442,105 @@ void TCustomEdit::SetMaxLength(int32_t A) {
   if (TLigneEdition* l = FEdition->Ligne) l->setMaxLength(FLongueurMax > 0 ? FLongueurMax : 32767);
 }
 
+// ---------------------------------------------------------------------------
+// TCustomListBox
+
+TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetBounds(0, 0, 121, 97);
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+void TCustomListBox::SetItems(std::vector<String> A) {
+  FItems = std::move(A);
+  FItemIndex = std::min(FItemIndex, Count() - 1);
+  FTopIndex = 0;
+  Invalidate();
+}
+
+int32_t TCustomListBox::ItemHeight() const {
+  TFont f;
+  f.Assign(*Font());
+  return std::abs(f.Height()) + 3;
+}
+
+void TCustomListBox::SetItemIndex(int32_t A) {
+  A = std::clamp(A, -1, Count() - 1);
+  if (A == FItemIndex) return;
+  FItemIndex = A;
+  // The selected line comes into view.
+  const int32_t visibles = std::max(1, ClientHeight() / std::max(1, ItemHeight()));
+  if (A >= 0 && A < FTopIndex) FTopIndex = A;
+  else if (A >= FTopIndex + visibles) FTopIndex = A - visibles + 1;
+  Invalidate();
+}
+
+int32_t TCustomListBox::ItemAtPos(TPoint APoint) const {
+  if (APoint.Y < 0 || APoint.X < 0 || APoint.X >= ClientWidth()) return -1;
+  const int32_t i = FTopIndex + APoint.Y / std::max(1, ItemHeight());
+  return i < Count() ? i : -1;
+}
+
+void TCustomListBox::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  TCustomControl::KeyDown(AKey, AShift);
+  const int32_t page = std::max(1, ClientHeight() / std::max(1, ItemHeight()));
+  switch (AKey) {
+    case VK_UP: SetItemIndex(std::max(0, FItemIndex - 1)); break;
+    case VK_DOWN: SetItemIndex(FItemIndex + 1); break;
+    case VK_PRIOR: SetItemIndex(std::max(0, FItemIndex - page)); break;
+    case VK_NEXT: SetItemIndex(FItemIndex + page); break;
+    case VK_HOME: SetItemIndex(Count() > 0 ? 0 : -1); break;
+    case VK_END: SetItemIndex(Count() - 1); break;
+    default: return;
+  }
+}
+
+void TCustomListBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  if (AButton == mbLeft) {
+    const int32_t i = ItemAtPos({X, Y});
+    if (i >= 0) SetItemIndex(i);
+  }
+  TCustomControl::MouseDown(AButton, AShift, X, Y);
+}
+
+void TCustomListBox::Paint() {
+  TCanvas& c = *Canvas();
+  c.SetFont(*Font());
+  c.Brush()->SetColor(Color());
+  c.FillRect(ClientRect());
+  const int32_t h = ItemHeight();
+  for (int32_t i = FTopIndex, y = 0; i < Count() && y < ClientHeight(); ++i, y += h) {
+    TRect r = Rect(0, y, ClientWidth(), y + h);
+    const bool choisi = i == FItemIndex;
+    c.Brush()->SetColor(choisi ? clHighlight : Color());
+    c.FillRect(r);
+    c.Font()->SetColor(choisi ? clHighlightText : Font()->Color());
+    r.Left += 2;
+    c.DrawText(FItems[size_t(i)], r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+}
+
+void ShowWindow(TWinControl* AFenetre, int32_t ACommande) {
+  if (!AFenetre || !AFenetre->HandleAllocated()) return;
+  QWidget* w = WidgetDe(AFenetre);
+  AFenetre->SetVisible(ACommande != SW_HIDE);
+  if (ACommande == SW_HIDE) {
+    w->hide();
+  } else {
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->show();
+    w->raise();
+  }
+}
+
+void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* AProprietaire) {
+  QWidget* w = WidgetDe(AFenetre);
+  QWidget* proprietaire = AProprietaire ? WidgetDe(AProprietaire)->window() : nullptr;
+  const bool visible = w->isVisible();
+  w->setParent(proprietaire, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  w->setAttribute(Qt::WA_ShowWithoutActivating);
+  w->setFocusPolicy(Qt::NoFocus);
+  w->setVisible(visible);
+}
+
 } // namespace Quorlin

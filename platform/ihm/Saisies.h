@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Quorlin {
 
@@ -91,6 +92,44 @@ private:
   bool FLectureSeule = false;
   int32_t FLongueurMax = 0;
 };
+
+// A list of lines, one selected, drawn by the control itself.
+class TCustomListBox : public TCustomControl {
+  QL_CLASSE(TCustomListBox, TCustomControl)
+public:
+  explicit TCustomListBox(TComponent* AOwner);
+  std::vector<String>& Items() { return FItems; }
+  const std::vector<String>& Items() const { return FItems; }
+  void SetItems(std::vector<String> A);
+  int32_t Count() const { return int32_t(FItems.size()); }
+  // -1: none selected.
+  int32_t ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int32_t A);
+  int32_t ItemHeight() const;
+  int32_t TopIndex() const { return FTopIndex; }
+  // The line at a client point, -1 outside the lines.
+  int32_t ItemAtPos(TPoint APoint) const;
+
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+
+protected:
+  void Paint() override;
+
+private:
+  std::vector<String> FItems;
+  int32_t FItemIndex = -1;
+  int32_t FTopIndex = 0;
+};
+
+// Showing a window: hidden, or shown without taking the activation.
+constexpr int32_t SW_HIDE = 0;
+constexpr int32_t SW_SHOWNOACTIVATE = 4;
+void ShowWindow(TWinControl* AFenetre, int32_t ACommande);
+// Makes the window of a top-level control a bordered tool popup above its
+// owner's window, that neither a click nor showing it ever activates:
+// the focus stays where it is.
+void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* AProprietaire);
 
 class TEdit : public TCustomEdit {
   QL_CLASSE(TEdit, TCustomEdit)

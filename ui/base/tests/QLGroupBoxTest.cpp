@@ -1,5 +1,8 @@
 #include "platform/ihm/Bitmap.h"
+#include "foundation/OptionsLibrairies.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLTransmetteurActivation.h"
 #include "ui/base/QLUtilitairesAffichage.h"
@@ -138,6 +141,51 @@ TEST_F(QLGroupBox, AjusterLaHauteurAuContenu) {
   Ajouter<TWinControl>(boite, zone.Left, zone.Top + 5, 60, 40);
   boite->AjusterHauteurAuContenu();
   EXPECT_EQ(boite->GetClientRectAtypique().Height(), 45);
+}
+
+// Painted on its parent's colour, a frame of the skin's border colour from
+// half the caption's height down, the caption cutting the frame's top line.
+TEST_F(QLGroupBox, DessinDuCadreEtDuTitre) {
+  const bool sombreAvant = OptionsLibrairies.GestionThemesVCL.ModeSombre;
+  for (bool sombre : {false, true}) {
+    SCOPED_TRACE(sombre);
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = sombre;
+    auto* forme = Nouveau<TForm>(nullptr);
+    forme->SetBounds(0, 0, 300, 200);
+    forme->SetColor(sombre ? clBlack : clWhite);
+    auto* boite = Nouveau<TQLGroupBox>(forme);
+    boite->SetBounds(10, 10, 200, 100);
+    boite->SetParent(forme);
+    forme->Show();
+    const int32_t h = HauteurTexte(boite);
+    const TColor fond = ColorToRGB(forme->Color());
+    const TColor bord = ColorToRGB(GetCouleurBordure());
+    ASSERT_EQ(ColorToRGB(boite->Color()), fond);
+    ASSERT_NE(bord, fond);
+
+    auto sansTitre = Capturer(boite);
+    EXPECT_EQ(sansTitre->Pixel(100, 60), fond);
+    EXPECT_EQ(sansTitre->Pixel(0, 60), bord);
+    EXPECT_EQ(sansTitre->Pixel(199, 60), bord);
+    EXPECT_EQ(sansTitre->Pixel(100, 99), bord);
+    EXPECT_EQ(sansTitre->Pixel(20, h / 2 - 1), bord);
+    EXPECT_EQ(sansTitre->Pixel(100, h / 2 - 2), fond);
+
+    boite->SetCaption(u"Options");
+    auto avecTitre = Capturer(boite);
+    // Under the caption's start the line is covered; past its end, drawn.
+    EXPECT_EQ(avecTitre->Pixel(8, h / 2 - 1), fond);
+    EXPECT_EQ(avecTitre->Pixel(150, h / 2 - 1), bord);
+    // Above the frame's line, the only ink is the caption's.
+    TBitmap seulTitre(200, h / 2 - 1);
+    seulTitre.Canvas()->Draw(0, 0, *avecTitre);
+    const TRect encreTitre = BoiteEncre(seulTitre, boite->Color());
+    ASSERT_FALSE(encreTitre.IsEmpty());
+    EXPECT_GE(encreTitre.Left, 8);
+    EXPECT_LE(encreTitre.Right, 8 + TQLRetaillageObjet::LargeurTexteSelonPolice(boite->Font(), u"Options") + 2);
+    forme->Free();
+  }
+  OptionsLibrairies.GestionThemesVCL.ModeSombre = sombreAvant;
 }
 
 TEST_F(QLGroupBox, MesuresDAffichage) {

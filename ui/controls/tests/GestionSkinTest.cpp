@@ -1,9 +1,12 @@
+#include "foundation/DictionnaireExtensions.h"
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "serialisation/InvocateurMultiple.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/tests/PanneauSkinnable.h"
 #include "ui/controls/GestionSkin.h"
+#include "ui/controls/QLSkinForm.h"
+#include "ui/controls/QLSkinPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,42 @@ TEST_F(GestionSkin, AppliquerUneSkinAUnComposant) {
   EXPECT_THROW(FGestion->AppliquerSkin(nullptr, 1), EIntfCastError);
   EXPECT_THROW(FGestion->AppliquerSkin(panneau, 3), EArgumentOutOfRangeException);
   EXPECT_EQ(panneau->GetQLSkinData(), FGestion->GetSkinData(0));
+}
+
+// As the console runs: the manager registered, a skinned form made with
+// skin 1, skinned panels inside plain containers of it.
+TEST_F(GestionSkin, UneFicheSkinneeDonneSaSkinAuxPanneauxQuElleContient) {
+  TSingletonDictionnaireExtensions::AjouterExtension(IGestionSkin::IID, FGestion.Get());
+  struct TRetrait {
+    ~TRetrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID); }
+  } retrait;
+  TQLSkinData* skin0 = FGestion->GetSkinData(0);
+  TQLSkinData* skin1 = FGestion->GetSkinData(1);
+  auto* forme = Nouveau<TQLSkinForm>(nullptr, 1);
+  EXPECT_EQ(forme->GetQLSkinData(), skin1);
+  auto* plain = Nouveau<TWinControl>(forme);
+  plain->SetParent(forme);
+  auto* panneau = Nouveau<TQLSkinPanel>(forme);
+  panneau->SetParent(plain);
+  auto* dedans = Nouveau<TQLSkinPanel>(forme);
+  dedans->SetParent(panneau);
+  // Found when parented, through the plain container.
+  EXPECT_EQ(panneau->GetQLSkinData(), skin1);
+  EXPECT_EQ(dedans->GetQLSkinData(), skin1);
+  // Another skin given to the form goes down the whole tree.
+  FGestion->AppliquerSkin(forme, 0);
+  EXPECT_EQ(panneau->GetQLSkinData(), skin0);
+  EXPECT_EQ(dedans->GetQLSkinData(), skin0);
+  // Unbound with its descendants, then bound again by the manager.
+  forme->ResetSkinData(true);
+  EXPECT_EQ(dedans->GetQLSkinData(), nullptr);
+  FGestion->AppliquerSkin(forme, 1);
+  EXPECT_EQ(dedans->GetQLSkinData(), skin1);
+  // Without a manager a skinned form stays unbound, without error.
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
+  auto* seule = Nouveau<TQLSkinForm>(nullptr, 1);
+  EXPECT_EQ(seule->GetQLSkinData(), nullptr);
+  TSingletonDictionnaireExtensions::AjouterExtension(IGestionSkin::IID, FGestion.Get());
 }
 
 // No style file is read, whatever the theme options say: light and dark are
