@@ -68,6 +68,7 @@ TTachePlanifiee::TTachePlanifiee(bool AParService, bool ALibererSurDernierReleas
     TSingletonTachesPlanifiees::Ajouter(FDelegue.Get(), FDeclenchement);
   } else {
     FBoucle = &TBoucle::DuThread();
+    FTemoinBoucle = FBoucle->Temoin();
   }
 }
 
@@ -133,13 +134,18 @@ void TTachePlanifiee::VerifierExecution() {
 void TTachePlanifiee::TraiterErreur(const Exception& E) { TServicesApplication::SignalerException(E); }
 
 void TTachePlanifiee::DesarmerTimer() {
-  if (FTimer != 0) FBoucle->SupprimerMinuterie(FTimer);
+  // A loop that went took its timers with it.
+  if (FTimer != 0 && !FTemoinBoucle.expired()) FBoucle->SupprimerMinuterie(FTimer);
   FTimer = 0;
   FIntervalleTimer = 0;
 }
 
 void TTachePlanifiee::Armer() {
   if (FParService || !FActif || FDateDebut <= 0) return;
+  if (FTemoinBoucle.expired()) {
+    DesarmerTimer();
+    return;
+  }
   const TDateTime maintenant = Maintenant();
   TDateTime delai;
   if (FPeriode == 0 || FProchaineExecution == 0) {

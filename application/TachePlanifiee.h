@@ -52,8 +52,8 @@ class TTachePlanifiee : public TImplemente<TObjetInterfacable, ITachePlanifiee> 
   QL_CLASSE(TTachePlanifiee, TObjetInterfacable)
 public:
   // AParService: checked by the scheduled-tasks service of ADeclenchement;
-  // otherwise by a timer of its own on the calling thread's loop.  Created
-  // inactive.
+  // otherwise by a timer of its own on the calling thread's loop (a task
+  // that outlives that loop no longer fires).  Created inactive.
   TTachePlanifiee(bool AParService, bool ALibererSurDernierRelease,
                   TypeDeclenchementServiceQuorlin ADeclenchement = TypeDeclenchementServiceQuorlin::dsiIdle);
   ~TTachePlanifiee() override;
@@ -103,6 +103,9 @@ private:
   TDateTime FPeriode = 0;
   bool FParService;
   TBoucle* FBoucle = nullptr;
+  // Expired once that loop is gone with its thread: the task may outlive
+  // it, and then neither fires nor touches it again.
+  std::weak_ptr<const void> FTemoinBoucle;
   uint64_t FTimer = 0;
   int64_t FIntervalleTimer = 0;
 };

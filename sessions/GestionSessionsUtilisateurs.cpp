@@ -179,11 +179,16 @@ TGestionSessionCourante::TEmplacement* TGestionSessionCourante::EmplacementDuThr
 TRef<ISessionUtilisateur> TGestionSessionCourante::GetSessionCourante() { return EmplacementDuThread()->Session; }
 
 void TGestionSessionCourante::SetSessionCourante(ISessionUtilisateur* ASession) {
-  TEmplacement* emplacement = EmplacementDuThread();
   // The previous one goes last: its release may run code that reads the
   // current session.
+  TRef<ISessionUtilisateur> ancienne = EchangerSessionCourante(ASession);
+}
+
+TRef<ISessionUtilisateur> TGestionSessionCourante::EchangerSessionCourante(ISessionUtilisateur* ASession) {
+  TEmplacement* emplacement = EmplacementDuThread();
   TRef<ISessionUtilisateur> ancienne = std::move(emplacement->Session);
   emplacement->Session = ASession;
+  return ancienne;
 }
 
 TRef<IGestionSessionCourante> CreerGestionSessionCourante() {
@@ -205,6 +210,61 @@ TypeCleSessionGelee CleSessionGelee(const TGUID& AJeton) {
   return CleDeEmpreinte(HacherTexteSHA256(AJeton.EnChaine()));
 }
 
+// --- active sessions --------------------------------------------------------------------------
+
+TGestionSessionsUtilisateurs::TSessionsActives::TChangement::TChangement(TSessionsActives& ASessions)
+    : FSessions(ASessions) {
+  for (TBande& bande : FSessions.FBandes) bande.Verrou.lock();
+}
+
+TGestionSessionsUtilisateurs::TSessionsActives::TChangement::~TChangement() {
+  for (TBande& bande : FSessions.FBandes) bande.Verrou.unlock();
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::TSessionsActives::Chercher(const TGUID& AId) const {
+  std::lock_guard<std::mutex> verrou(FBandes[NumeroDuThread() % NombreBandes].Verrou);
+  auto it = FSessions.find(AId);
+  return it == FSessions.end() ? nullptr : it->second;
+}
+
+ISessionUtilisateur* TGestionSessionsUtilisateurs::TSessionsActives::Trouver(const TGUID& AId) const {
+  auto it = FSessions.find(AId);
+  return it == FSessions.end() ? nullptr : it->second.Get();
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::TSessionsActives::Poser(const TGUID& AId,
+                                                                                ISessionUtilisateur* ASession) {
+  TRef<ISessionUtilisateur> remplacee;
+  TRef<ISessionUtilisateur> nouvelle(ASession);
+  TChangement changement(*this);
+  TRef<ISessionUtilisateur>& place = FSessions[AId];
+  remplacee = std::move(place);
+  place = std::move(nouvelle);
+  return remplacee;
+}
+
+bool TGestionSessionsUtilisateurs::TSessionsActives::RetirerSi(const TGUID& AId, ISessionUtilisateur* ASession) {
+  auto it = FSessions.find(AId);
+  if (it == FSessions.end() || it->second.Get() != ASession) return false;
+  TRef<ISessionUtilisateur> retiree;  // released outside the bands' locks
+  TChangement changement(*this);
+  retiree = std::move(it->second);
+  FSessions.erase(it);
+  return true;
+}
+
+std::vector<TRef<ISessionUtilisateur>> TGestionSessionsUtilisateurs::TSessionsActives::Extraire() {
+  std::unordered_map<TGUID, TRef<ISessionUtilisateur>> extraites;
+  {
+    TChangement changement(*this);
+    extraites.swap(FSessions);
+  }
+  std::vector<TRef<ISessionUtilisateur>> sessions;
+  sessions.reserve(extraites.size());
+  for (auto& [id, session] : extraites) sessions.push_back(std::move(session));
+  return sessions;
+}
+
 TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(IInformationApplication* AInformationApplication,
                                                            IGestionSessionCourante* ASessionCourante,
                                                            INotifieurEventImpactantSession* ANotifieurImpact,
@@ -213,6 +273,7 @@ TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(IInformationApplicati
     : FInformationApplication(AInformationApplication),
       FSessionCourante(ASessionCourante ? TRef<IGestionSessionCourante>(ASessionCourante)
                                         : CreerGestionSessionCourante()),
+      FSessionCouranteLocale(dynamic_cast<TGestionSessionCourante*>(FSessionCourante.Get())),
       FNotifieurImpact(ANotifieurImpact),
       FDeconnexions(ADeconnexions),
       FHorloge(AHorloge ? AHorloge : &TickCountMs),
@@ -255,19 +316,19 @@ TGestionSessionsUtilisateurs::~TGestionSessionsUtilisateurs() {
   } catch (...) {
     // Nothing may escape a destructor.
   }
-  std::unordered_map<TGUID, TRef<ISessionUtilisateur>> actives;
+  std::vector<TRef<ISessionUtilisateur>> actives;
   decltype(FGelees) gelees;
   decltype(FSessionsAFermer) aFermer;
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
-    actives.swap(FActives);
+    actives = FActives.Extraire();
     gelees.swap(FGelees);
     aFermer.swap(FSessionsAFermer);
     FInstanciateurs.clear();
     FRemplisseurs.clear();
   }
   // What the manager still held is over.
-  for (auto& [id, session] : actives) session->Invalider();
+  for (const TRef<ISessionUtilisateur>& session : actives) session->Invalider();
 }
 
 TRef<ICrochetNotificationsSessions> TGestionSessionsUtilisateurs::Notifications() {
@@ -284,7 +345,7 @@ void TGestionSessionsUtilisateurs::DefinirNotifications(ICrochetNotificationsSes
 
 size_t TGestionSessionsUtilisateurs::NbSessionsActives() {
   std::lock_guard<std::mutex> verrou(FVerrou);
-  return FActives.size();
+  return FActives.Taille();
 }
 
 size_t TGestionSessionsUtilisateurs::NbSessionsGelees() {
@@ -292,22 +353,16 @@ size_t TGestionSessionsUtilisateurs::NbSessionsGelees() {
   return FGelees.size();
 }
 
-TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::SessionApplicative() {
-  std::lock_guard<std::mutex> verrou(FVerrou);
-  auto it = FActives.find(TGUID());
-  return it == FActives.end() ? nullptr : it->second;
-}
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::SessionApplicative() { return FActives.Chercher(TGUID()); }
 
 TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::GetSession(const TGUID& AIdSession) {
   if (AIdSession.EstVide()) throw Exception(Res(RS_SessionApplicativeUsurpee));
-  std::lock_guard<std::mutex> verrou(FVerrou);
-  auto it = FActives.find(AIdSession);
-  return it == FActives.end() ? nullptr : it->second;
+  return FActives.Chercher(AIdSession);
 }
 
 bool TGestionSessionsUtilisateurs::ExisteSession(const TGUID& AIdSession, bool AInclureGelees) {
   std::lock_guard<std::mutex> verrou(FVerrou);
-  if (FActives.count(AIdSession) != 0) return true;
+  if (FActives.Trouver(AIdSession)) return true;
   if (!AInclureGelees) return false;
   return std::any_of(FGelees.begin(), FGelees.end(),
                      [&](const auto& AGelee) { return AGelee.second->GetIdSession() == AIdSession; });
@@ -324,13 +379,13 @@ void TGestionSessionsUtilisateurs::AjouterRemplisseurSession(IRemplisseurSession
 }
 
 void TGestionSessionsUtilisateurs::Vider() {
-  std::unordered_map<TGUID, TRef<ISessionUtilisateur>> actives;
+  std::vector<TRef<ISessionUtilisateur>> actives;
   decltype(FGelees) gelees;
   decltype(FSessionsAFermer) aFermer;
   std::vector<TRef<IInstanciateurQui>> instanciateurs;
   std::vector<TRef<IRemplisseurSessionUtilisateur>> remplisseurs;
   std::lock_guard<std::mutex> verrou(FVerrou);
-  actives.swap(FActives);
+  actives = FActives.Extraire();
   gelees.swap(FGelees);
   aFermer.swap(FSessionsAFermer);
   FFermeturesEnAttente.store(false, std::memory_order_release);
@@ -370,15 +425,12 @@ TRef<TSessionUtilisateur> TGestionSessionsUtilisateurs::CreerSession(TypeGenreSe
 
 void TGestionSessionsUtilisateurs::EnregistrerSession(ISessionUtilisateur* ASession) {
   const TGUID id = ASession->GetIdSession();
-  TRef<ISessionUtilisateur> ancienne;
-  {
-    std::lock_guard<std::mutex> verrou(FVerrou);
-    auto it = FActives.find(id);
-    if (it != FActives.end()) ancienne = it->second;
-  }
+  TRef<ISessionUtilisateur> ancienne = FActives.Chercher(id);
   if (ancienne) FermerSession(ancienne.Get(), true);
   int32_t ouvertes, gelees;
-  TRef<ISessionUtilisateur> remplacee; // released outside the lock
+  // Released outside the lock.
+  TRef<ISessionUtilisateur> remplacee;
+  TRef<ISessionUtilisateur> remplaceeActive;
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
     auto gelee = FGelees.find(CleSessionGelee(ASession->GetJetonReconnexion()));
@@ -386,11 +438,9 @@ void TGestionSessionsUtilisateurs::EnregistrerSession(ISessionUtilisateur* ASess
       remplacee = std::move(gelee->second);
       FGelees.erase(gelee);
     }
-    TRef<ISessionUtilisateur>& place = FActives[id];
     // Another thread may have registered the same identifier meanwhile.
-    if (place) remplacee = std::move(place);
-    place = ASession;
-    ouvertes = static_cast<int32_t>(FActives.size());
+    remplaceeActive = FActives.Poser(id, ASession);
+    ouvertes = static_cast<int32_t>(FActives.Taille());
     gelees = static_cast<int32_t>(FGelees.size());
   }
   if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
@@ -512,11 +562,7 @@ void TGestionSessionsUtilisateurs::FermerSession(ISessionUtilisateur* ASession, 
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
     if (genre == TypeGenreSession::gsClientExecutable && id == FIdSessionClientLocale) FIdSessionClientLocale = TGUID();
-    auto it = FActives.find(id);
-    if (it != FActives.end() && it->second.Get() == ASession) {
-      FActives.erase(it);
-      retiree = true;
-    }
+    retiree = FActives.RetirerSi(id, ASession);
   }
   // Closed already (by another thread): nothing more.
   auto* propre = dynamic_cast<TSessionUtilisateur*>(ASession);
@@ -535,7 +581,7 @@ void TGestionSessionsUtilisateurs::FermerSession(ISessionUtilisateur* ASession, 
       remplacee = std::move(place);
       place = ASession;
     }
-    ouvertes = static_cast<int32_t>(FActives.size());
+    ouvertes = static_cast<int32_t>(FActives.Taille());
     gelees = static_cast<int32_t>(FGelees.size());
   }
   if (remplacee)
@@ -554,8 +600,9 @@ template <class F>
 std::vector<TRef<ISessionUtilisateur>> TGestionSessionsUtilisateurs::Collecter(F ATest) {
   std::vector<TRef<ISessionUtilisateur>> sessions;
   std::lock_guard<std::mutex> verrou(FVerrou);
-  for (const auto& [id, session] : FActives)
-    if (ATest(session.Get())) sessions.push_back(session);
+  FActives.PourChacune([&](ISessionUtilisateur* ASession) {
+    if (ATest(ASession)) sessions.emplace_back(ASession);
+  });
   return sessions;
 }
 
@@ -611,8 +658,13 @@ void TGestionSessionsUtilisateurs::FermerSessionCourante() {
 }
 
 void TGestionSessionsUtilisateurs::ChangerSessionCourante(ISessionUtilisateur* ASession, int32_t ANiveau) {
-  TRef<ISessionUtilisateur> precedente = FSessionCourante->GetSessionCourante();
-  FSessionCourante->SetSessionCourante(ASession);
+  TRef<ISessionUtilisateur> precedente;
+  if (FSessionCouranteLocale) {
+    precedente = FSessionCouranteLocale->EchangerSessionCourante(ASession);
+  } else {
+    precedente = FSessionCourante->GetSessionCourante();
+    FSessionCourante->SetSessionCourante(ASession);
+  }
   if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
     AppelerSansEchec([&] { traceur->TracerChangementSessionCourante(precedente.Get(), ASession, ANiveau); });
   TRef<ISessionUtilisateur> aFermer;
@@ -694,7 +746,14 @@ void TGestionSessionsUtilisateurs::BasculerSurLaSessionApplicative() {
 
 TypeContexteRestaurationSession TGestionSessionsUtilisateurs::GetContexteRestauration() {
   TypeContexteRestaurationSession contexte;
-  TRef<ISessionUtilisateur> courante = FSessionCourante->GetSessionCourante();
+  TRef<ISessionUtilisateur> reference;
+  ISessionUtilisateur* courante;
+  if (FSessionCouranteLocale) {
+    courante = FSessionCouranteLocale->SessionCouranteDuThread();
+  } else {
+    reference = FSessionCourante->GetSessionCourante();
+    courante = reference.Get();
+  }
   if (courante) {
     contexte.IdSession = courante->GetIdSession();
     contexte.NiveauImpersonnalisation = courante->NiveauImpersonnalisation();
@@ -707,12 +766,9 @@ void TGestionSessionsUtilisateurs::RestaurerContexte(const TypeContexteRestaurat
   TRef<ISessionUtilisateur> session;
   // Saved with no session: none again, never the application's own (the
   // thread would go on with the application's rights).
-  if (!(AContexte.IdSession.EstVide() && AContexte.NiveauImpersonnalisation < 0)) {
+  if (!(AContexte.IdSession.EstVide() && AContexte.NiveauImpersonnalisation < 0))
     // Looked up directly: the null identifier finds the application's own.
-    std::lock_guard<std::mutex> verrou(FVerrou);
-    auto it = FActives.find(AContexte.IdSession);
-    if (it != FActives.end()) session = it->second;
-  }
+    session = FActives.Chercher(AContexte.IdSession);
   ChangerSessionCourante(session.Get(), AContexte.NiveauImpersonnalisation);
 }
 
@@ -744,7 +800,7 @@ void TGestionSessionsUtilisateurs::PurgerSessionsGelees(bool AVieillesSeulement)
       } else
         ++it;
     }
-    ouvertes = static_cast<int32_t>(FActives.size());
+    ouvertes = static_cast<int32_t>(FActives.Taille());
     gelees = static_cast<int32_t>(FGelees.size());
   }
   if (purgees.empty()) return;
@@ -776,7 +832,7 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(const TGU
     auto it = FGelees.find(cle);
     if (it == FGelees.end()) return nullptr;
     // Refused before anything changes: the frozen session stays.
-    if (FActives.count(it->second->GetIdSession()) != 0) throw EListError(Res(GestionSessionsUtilisateurs_RS_DoublonsNonAutorises));
+    if (FActives.Trouver(it->second->GetIdSession())) throw EListError(Res(GestionSessionsUtilisateurs_RS_DoublonsNonAutorises));
     session = std::move(it->second);
     FGelees.erase(it);
   }
@@ -797,9 +853,9 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(const TGU
   const TGUID id = session->GetIdSession();
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
-    if (FActives.count(id) != 0) throw EListError(Res(GestionSessionsUtilisateurs_RS_DoublonsNonAutorises));
-    FActives.emplace(id, session);
-    ouvertes = static_cast<int32_t>(FActives.size());
+    if (FActives.Trouver(id)) throw EListError(Res(GestionSessionsUtilisateurs_RS_DoublonsNonAutorises));
+    FActives.Poser(id, session.Get());
+    ouvertes = static_cast<int32_t>(FActives.Taille());
     gelees = static_cast<int32_t>(FGelees.size());
   }
   Surveiller(AIdInterlocuteur, AInterlocuteur, Res(RS_SurveillanceDegel));

@@ -6,8 +6,11 @@
 //
 // Calls come from several threads: the current session is the calling
 // thread's own (so is a close waiting for the next change of it), and one
-// mutex guards the maps.  Sessions are told (invalidated, revalidated) and
-// the hooks are called outside that lock.
+// mutex guards the maps and every change of them.  The call path only finds
+// one active session by identifier: it takes a lock of its thread's band
+// alone, which a change takes for every band, so that calls on other
+// threads never wait on it nor share its lock's memory.  Sessions are told
+// (invalidated, revalidated) and the hooks are called outside the locks.
 #pragma once
 
 #include "application/TachePlanifiee.h"
@@ -50,6 +53,11 @@ public:
   TRef<ISessionUtilisateur> GetSessionCourante() override;
   // Nil: the thread has none.
   void SetSessionCourante(ISessionUtilisateur* ASession) override;
+  // The thread's current session without a reference taken: it stays
+  // while the thread does not change it.
+  ISessionUtilisateur* SessionCouranteDuThread() { return EmplacementDuThread()->Session.Get(); }
+  // Makes ASession the thread's current one; gives back the previous one.
+  TRef<ISessionUtilisateur> EchangerSessionCourante(ISessionUtilisateur* ASession);
 
 private:
   // Touched by its thread only.
@@ -189,6 +197,9 @@ private:
 
   TRef<IInformationApplication> FInformationApplication;
   TRef<IGestionSessionCourante> FSessionCourante;
+  // The same when it is this unit's holder: the call path swaps the current
+  // session there without taking and dropping references.
+  TGestionSessionCourante* FSessionCouranteLocale;
   TRef<INotifieurEventImpactantSession> FNotifieurImpact;
   TRef<IGestionDeconnexions> FDeconnexions;
   TRef<ICrochetNotificationsSessions> FNotifications;
@@ -196,10 +207,51 @@ private:
   int64_t FDelaiPurge;
   String FNomCompletPosteLocal;
 
+  // The active sessions by identifier.  Changed only under the manager's
+  // mutex, which therefore reads them without more; a lookup without that
+  // mutex takes the lock of its thread's band, a change those of all.
+  class TSessionsActives {
+  public:
+    // Without the manager's mutex.
+    TRef<ISessionUtilisateur> Chercher(const TGUID& AId) const;
+    // Under the manager's mutex.
+    ISessionUtilisateur* Trouver(const TGUID& AId) const;
+    // ASession under AId; returns the session it replaces, if any.
+    TRef<ISessionUtilisateur> Poser(const TGUID& AId, ISessionUtilisateur* ASession);
+    // Takes AId out when it holds ASession; true when it did.
+    bool RetirerSi(const TGUID& AId, ISessionUtilisateur* ASession);
+    // Takes them all out.
+    std::vector<TRef<ISessionUtilisateur>> Extraire();
+    size_t Taille() const { return FSessions.size(); }
+    template <class F> void PourChacune(F AAction) const {
+      for (const auto& [id, session] : FSessions) AAction(session.Get());
+    }
+
+  private:
+    static constexpr size_t NombreBandes = 16;
+    struct alignas(64) TBande {
+      std::mutex Verrou;
+    };
+    // Every band's lock, for a change.
+    class TChangement {
+    public:
+      explicit TChangement(TSessionsActives& ASessions);
+      ~TChangement();
+      TChangement(const TChangement&) = delete;
+      TChangement& operator=(const TChangement&) = delete;
+
+    private:
+      TSessionsActives& FSessions;
+    };
+
+    std::unordered_map<TGUID, TRef<ISessionUtilisateur>> FSessions;
+    mutable std::array<TBande, NombreBandes> FBandes;
+  };
+
   std::mutex FVerrou;
   std::vector<TRef<IInstanciateurQui>> FInstanciateurs;
   std::vector<TRef<IRemplisseurSessionUtilisateur>> FRemplisseurs;
-  std::unordered_map<TGUID, TRef<ISessionUtilisateur>> FActives;
+  TSessionsActives FActives;
   std::unordered_map<TypeCleSessionGelee, TRef<ISessionUtilisateur>, THacheurCleSessionGelee> FGelees;
   TGUID FIdSessionClientLocale;
   // Per thread: its current session, whose close was asked.

@@ -8,7 +8,11 @@
 #include <chrono>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Quorlin;
 
@@ -232,6 +236,34 @@ TEST_F(TachePlanifiee, LeTimerDeLaBoucleExecuteLaTache) {
   EXPECT_EQ(t->Executions.size(), 1u);
   EXPECT_FALSE(t->GetActif());
   EXPECT_EQ(t->IntervalleTimer(), 0);
+}
+
+// A timer-driven task made on a thread that ends before it (a fixture built
+// on a worker thread, say): the thread's loop went with its timers, and the
+// task neither fires nor touches that loop again, nor closes what took the
+// numbers of the loop's descriptors.
+TEST_F(TachePlanifiee, UneTacheSurvitALaBoucleDeSonThread) {
+  TRef<TTacheEssai> t;
+  std::thread([&t] {
+    t = Tache(false);
+    t->SetDateDebut(KJour + 10 * KHeure);
+    t->SetPeriode(KHeure);
+    t->SetActif(true);
+  }).join();
+  ASSERT_GT(t->IntervalleTimer(), 0);
+  int descripteurs[3];
+  for (int& d : descripteurs) {
+    d = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(d, 0);
+  }
+  t->SetActif(false);
+  t->SetActif(true);
+  EXPECT_EQ(t->IntervalleTimer(), 0) << "armed on a loop that is gone";
+  t = nullptr;
+  for (int d : descripteurs) {
+    EXPECT_NE(::fcntl(d, F_GETFD), -1) << "descriptor " << d << " closed by the task";
+    ::close(d);
+  }
 }
 
 } // namespace TachePlanifieeTest

@@ -76,43 +76,46 @@ BENCHMARK(BM_NetBase_Relecture)->Unit(benchmark::kMillisecond);
 
 // --- SQLite, the same rows ---------------------------------------------------------------------
 
+// The accounts bulk-loaded in one transaction into a new SQLite file.
+void ChargerSqlite(TTableComptes* AComptes, const std::vector<uint32_t>& ANumeros, const std::string& ANom) {
+  std::remove(ANom.c_str());
+  sqlite3* base = OuvrirSqlite(ANom);
+  VerifierSqlite(sqlite3_exec(base,
+                              "CREATE TABLE comptes(ident INTEGER PRIMARY KEY, login TEXT UNIQUE, nom TEXT, prenom TEXT,"
+                              " groupe INTEGER, email BLOB, motdepasse BLOB, profil INTEGER, creation REAL, commentaire TEXT)",
+                              nullptr, nullptr, nullptr),
+                 base);
+  VerifierSqlite(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
+  sqlite3_stmt* insertion = nullptr;
+  VerifierSqlite(sqlite3_prepare_v2(base, "INSERT INTO comptes VALUES(?,?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr), base);
+  for (uint32_t n : ANumeros) {
+    const TypeCompte& c = AComptes->Donnees(n);
+    const std::string login = U8(c.Login), nomc = U8(c.Nom), prenom = U8(c.Prenom), commentaire = U8(c.Commentaire);
+    sqlite3_bind_int64(insertion, 1, c.Ident);
+    sqlite3_bind_text(insertion, 2, login.c_str(), int(login.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insertion, 3, nomc.c_str(), int(nomc.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insertion, 4, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insertion, 5, c.Groupe);
+    sqlite3_bind_blob(insertion, 6, c.Email.FValeurChiffree.data(), int(c.Email.FValeurChiffree.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(insertion, 7, c.MotDePasse.FValeurChiffree.data(), int(c.MotDePasse.FValeurChiffree.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_int(insertion, 8, c.Profil);
+    sqlite3_bind_double(insertion, 9, c.DateCreation);
+    sqlite3_bind_text(insertion, 10, commentaire.c_str(), int(commentaire.size()), SQLITE_TRANSIENT);
+    VerifierSqlite(sqlite3_step(insertion), base);
+    sqlite3_reset(insertion);
+  }
+  sqlite3_finalize(insertion);
+  VerifierSqlite(sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr), base);
+  sqlite3_close(base);
+}
+
 void BM_SQLite_ChargementEnBloc(benchmark::State& AEtat) {
   TJeu& jeu = Jeu();
   TTableComptes* comptes = jeu.Base->Tables()->Comptes;
   const std::vector<uint32_t> numeros = comptes->GetNumeros();
   const std::string nom = U8(jeu.Dossier.Nom("comptes.sqlite"));
-  for (auto _ : AEtat) {
-    std::remove(nom.c_str());
-    sqlite3* base = OuvrirSqlite(nom);
-    VerifierSqlite(sqlite3_exec(base,
-                          "CREATE TABLE comptes(ident INTEGER PRIMARY KEY, login TEXT UNIQUE, nom TEXT, prenom TEXT,"
-                          " groupe INTEGER, email BLOB, motdepasse BLOB, profil INTEGER, creation REAL, commentaire TEXT)",
-                          nullptr, nullptr, nullptr),
-             base);
-    VerifierSqlite(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
-    sqlite3_stmt* insertion = nullptr;
-    VerifierSqlite(sqlite3_prepare_v2(base, "INSERT INTO comptes VALUES(?,?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr), base);
-    for (uint32_t n : numeros) {
-      const TypeCompte& c = comptes->Donnees(n);
-      const std::string login = U8(c.Login), nomc = U8(c.Nom), prenom = U8(c.Prenom), commentaire = U8(c.Commentaire);
-      sqlite3_bind_int64(insertion, 1, c.Ident);
-      sqlite3_bind_text(insertion, 2, login.c_str(), int(login.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 3, nomc.c_str(), int(nomc.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 4, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int64(insertion, 5, c.Groupe);
-      sqlite3_bind_blob(insertion, 6, c.Email.FValeurChiffree.data(), int(c.Email.FValeurChiffree.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_blob(insertion, 7, c.MotDePasse.FValeurChiffree.data(), int(c.MotDePasse.FValeurChiffree.size()),
-                        SQLITE_TRANSIENT);
-      sqlite3_bind_int(insertion, 8, c.Profil);
-      sqlite3_bind_double(insertion, 9, c.DateCreation);
-      sqlite3_bind_text(insertion, 10, commentaire.c_str(), int(commentaire.size()), SQLITE_TRANSIENT);
-      VerifierSqlite(sqlite3_step(insertion), base);
-      sqlite3_reset(insertion);
-    }
-    sqlite3_finalize(insertion);
-    VerifierSqlite(sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr), base);
-    sqlite3_close(base);
-  }
+  for (auto _ : AEtat) ChargerSqlite(comptes, numeros, nom);
   AEtat.counters["octets"] = double(std::filesystem::file_size(nom));
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbComptes);
 }
@@ -120,7 +123,12 @@ BENCHMARK(BM_SQLite_ChargementEnBloc)->Unit(benchmark::kMillisecond);
 
 void BM_SQLite_Relecture(benchmark::State& AEtat) {
   TJeu& jeu = Jeu();
-  const std::string nom = U8(jeu.Dossier.Nom("comptes.sqlite"));
+  // A file of its own, loaded once: the run never depends on the load's.
+  const std::string nom = U8(jeu.Dossier.Nom("comptes-relecture.sqlite"));
+  if (!std::filesystem::exists(nom)) {
+    TTableComptes* comptes = jeu.Base->Tables()->Comptes;
+    ChargerSqlite(comptes, comptes->GetNumeros(), nom);
+  }
   for (auto _ : AEtat) {
     sqlite3* base = OuvrirSqlite(nom);
     sqlite3_stmt* lecture = nullptr;

@@ -97,6 +97,6 @@ void BM_JournalHttpEvenementsReponses(benchmark::State& AEtat) {
 
 } // namespace
 
-BENCHMARK(BM_JournalHttpEvenements)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_JournalSimpleQuotidien)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_JournalHttpEvenementsReponses)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_JournalHttpEvenements)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_JournalSimpleQuotidien)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_JournalHttpEvenementsReponses)->Unit(benchmark::kMillisecond)->Iterations(1);

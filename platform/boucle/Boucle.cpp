@@ -38,6 +38,7 @@ struct TBoucle::TEtat {
   std::unordered_map<TIdentifiant, TEntree> Entrees;
   TIdentifiant Prochain = 1;
   std::atomic<bool> Quitter{false};
+  std::shared_ptr<const bool> Vie = std::make_shared<const bool>(true);
 
   void Ajouter(int fd, uint32_t ev, uint64_t id) {
     epoll_event e{};
@@ -203,5 +204,7 @@ bool TBoucle::QuitterDemande() const { return F->Quitter; }
 void TBoucle::AnnulerQuitter() { F->Quitter = false; }
 
 int TBoucle::Descripteur() const { return F->Epoll; }
+
+std::weak_ptr<const void> TBoucle::Temoin() const { return F->Vie; }
 
 } // namespace Quorlin

@@ -53,6 +53,11 @@ public:
 
   int Descripteur() const;
 
+  // Expires when the loop goes (a thread's loop goes with its thread): what
+  // holds a timer or a watch here and may outlive the loop checks it before
+  // touching the loop again.
+  std::weak_ptr<const void> Temoin() const;
+
 private:
   struct TEtat;
   std::unique_ptr<TEtat> F;

@@ -144,7 +144,6 @@ void TCustomPanel::Paint() {
     String texte = Caption();
     c.DrawText(texte, r, format);
   }
-  TCustomControl::Paint();
 }
 
 // ---------------------------------------------------------------------------

@@ -57,7 +57,8 @@ public:
 protected:
   // Bevels, border and padding taken from the client area.
   void AdjustClientRect(TRect& ARect) const override;
-  // The background in Color, the bevels, then the caption when shown.
+  // The background in Color, the bevels, then the caption when shown
+  // (OnPaint is left to the descendants).
   void Paint() override;
   int32_t EpaisseurCadre() const;
 

@@ -1,4 +1,5 @@
 #include "platform/rtl/Offuscation.h"
+#include "platform/rtl/OffuscationEnsemble.h"
 
 #include "platform/rtl/Exception.h"
 
@@ -17,28 +18,35 @@ constexpr uint16_t EtatInitialC = 0x2E87;
 constexpr uint16_t EtatInitialD = 0xD4F1;
 constexpr size_t TailleTable = 61;
 
+// The state is worked on in locals and written back once: held in the
+// object, every write to the table (of the same type) could be a write to
+// it, and each step would wait on memory.
 class TFluxCle {
 public:
   explicit TFluxCle(const uint8_t* AGraine) {
+    uint16_t a = EtatInitialA, b = EtatInitialB, c = EtatInitialC, d = EtatInitialD, k = 0;
     for (int i = 0; i < 4; ++i) {
-      const uint16_t c = AGraine[i];
-      FA = static_cast<uint16_t>(c + Pas(FA, FC, FK));
-      FB = static_cast<uint16_t>(c + Pas(FA, FD, FK));
-      FC = static_cast<uint16_t>(c + Pas(FB, FC, FK));
-      FD = static_cast<uint16_t>(c + Pas(FB, FD, FK));
+      const uint16_t g = AGraine[i];
+      a = static_cast<uint16_t>(g + Pas(a, c, k));
+      b = static_cast<uint16_t>(g + Pas(a, d, k));
+      c = static_cast<uint16_t>(g + Pas(b, c, k));
+      d = static_cast<uint16_t>(g + Pas(b, d, k));
     }
-    for (uint16_t& e : FTable) e = Pas(FA, FC, FK);
+    for (uint16_t& e : FTable) e = Pas(a, c, k);
+    FA = a, FB = b, FC = c, FD = d, FK = k;
   }
 
   // XORs the stream over ALongueur bytes.
   void Appliquer(uint8_t* AOctets, size_t ALongueur) {
+    uint16_t a = FA, b = FB, c = FC, d = FD, k = FK, k2 = FK2;
     for (size_t i = 0; i < ALongueur; i += 2) {
-      uint16_t& entree = FTable[Pas(FB, FD, FK2) % TailleTable];
+      uint16_t& entree = FTable[Pas(b, d, k2) % TailleTable];
       const uint16_t mot = entree;
-      entree = Pas(FA, FC, FK);
+      entree = Pas(a, c, k);
       AOctets[i] ^= static_cast<uint8_t>(mot & 0xFF);
       if (i + 1 < ALongueur) AOctets[i + 1] ^= static_cast<uint8_t>(mot >> 8);
     }
+    FA = a, FB = b, FC = c, FD = d, FK = k, FK2 = k2;
   }
 
 private:
@@ -72,26 +80,101 @@ void EffacerOctetsClairs(uint8_t* AOctets, size_t ALongueur) {
   for (size_t i = 0; i < ALongueur; ++i) p[i] = 0;
 }
 
-// The clear bytes of ABloc written into AClair (room for ABloc.size() - 4
-// bytes); their count, or -1 for a damaged block (AClair then wiped).
-int64_t DesoffusquerDans(const TBytes& ABloc, uint8_t* AClair) {
-  if (ABloc.size() <= 4 || (ABloc.size() - 4) % 16 != 0) return -1;
-  const size_t l = ABloc.size() - 4;
-  std::copy(ABloc.begin() + 4, ABloc.end(), AClair);
-  TFluxCle(ABloc.data()).Appliquer(AClair, l);
-  const uint8_t p = AClair[l - 1];
-  bool valide = p >= 1 && p <= 16 && p <= l;
-  for (size_t i = l - (valide ? p : 0); valide && i < l; ++i) valide = AClair[i] == p;
+bool BlocBienForme(const TBytes& ABloc) { return ABloc.size() > 4 && (ABloc.size() - 4) % 16 == 0; }
+
+// The count of clear bytes of AClair, once unscrambled (ALongueur bytes), or
+// -1 for a damaged block (AClair then wiped).
+int64_t LongueurSansRemplissage(uint8_t* AClair, size_t ALongueur) {
+  const uint8_t p = AClair[ALongueur - 1];
+  bool valide = p >= 1 && p <= 16 && p <= ALongueur;
+  for (size_t i = ALongueur - (valide ? p : 0); valide && i < ALongueur; ++i) valide = AClair[i] == p;
   if (!valide) {
-    EffacerOctetsClairs(AClair, l);
+    EffacerOctetsClairs(AClair, ALongueur);
     return -1;
   }
-  return static_cast<int64_t>(l - p);
+  return static_cast<int64_t>(ALongueur - p);
+}
+
+// N key streams stepped side by side: each is a chain of dependent steps,
+// and the processor runs the N chains at once.  The same steps, in the same
+// order for each stream, as TFluxCle.
+template <size_t N> void AppliquerEnsemble(const TBytes* const ABlocs[], uint8_t* const AClairs[]) {
+  uint16_t a[N], b[N], c[N], d[N], k[N], k2[N];
+  uint16_t table[N][TailleTable];
+  size_t longueurs[N];
+  size_t plusLongue = 0;
+  for (size_t j = 0; j < N; ++j) {
+    a[j] = EtatInitialA, b[j] = EtatInitialB, c[j] = EtatInitialC, d[j] = EtatInitialD, k[j] = 0, k2[j] = 1;
+    longueurs[j] = ABlocs[j]->size() - 4;
+    plusLongue = std::max(plusLongue, longueurs[j]);
+    std::copy(ABlocs[j]->begin() + 4, ABlocs[j]->end(), AClairs[j]);
+  }
+  auto pas = [](uint16_t& AX, uint16_t& AY, uint16_t& ACompteur) {
+    const uint16_t t = static_cast<uint16_t>(AX + AY + ACompteur);
+    ++ACompteur;
+    AX = AY;
+    AY = static_cast<uint16_t>((t << 8) | (t >> 8));
+    return AY;
+  };
+  for (int i = 0; i < 4; ++i)
+    for (size_t j = 0; j < N; ++j) {
+      const uint16_t g = (*ABlocs[j])[i];
+      a[j] = static_cast<uint16_t>(g + pas(a[j], c[j], k[j]));
+      b[j] = static_cast<uint16_t>(g + pas(a[j], d[j], k[j]));
+      c[j] = static_cast<uint16_t>(g + pas(b[j], c[j], k[j]));
+      d[j] = static_cast<uint16_t>(g + pas(b[j], d[j], k[j]));
+    }
+  for (size_t e = 0; e < TailleTable; ++e)
+    for (size_t j = 0; j < N; ++j) table[j][e] = pas(a[j], c[j], k[j]);
+  for (size_t i = 0; i < plusLongue; i += 2)
+    for (size_t j = 0; j < N; ++j) {
+      if (i >= longueurs[j]) continue;
+      uint16_t& entree = table[j][pas(b[j], d[j], k2[j]) % TailleTable];
+      const uint16_t mot = entree;
+      entree = pas(a[j], c[j], k[j]);
+      AClairs[j][i] ^= static_cast<uint8_t>(mot & 0xFF);
+      AClairs[j][i + 1] ^= static_cast<uint8_t>(mot >> 8);
+    }
 }
 
 } // namespace detail_offuscation
 
 using namespace detail_offuscation;
+
+int64_t DesoffusquerDans(const TBytes& ABloc, uint8_t* AClair) {
+  if (!BlocBienForme(ABloc)) return -1;
+  const size_t l = ABloc.size() - 4;
+  std::copy(ABloc.begin() + 4, ABloc.end(), AClair);
+  TFluxCle(ABloc.data()).Appliquer(AClair, l);
+  return LongueurSansRemplissage(AClair, l);
+}
+
+void DesoffusquerEnsembleDans(const TBytes* const ABlocs[], uint8_t* const AClairs[], int64_t ALongueurs[],
+                              size_t ANombre) {
+  // The well-formed blocks go side by side; the others are refused at once.
+  const TBytes* blocs[4];
+  uint8_t* clairs[4];
+  size_t indices[4];
+  size_t n = 0;
+  for (size_t i = 0; i < ANombre; ++i) {
+    ALongueurs[i] = -1;
+    if (!BlocBienForme(*ABlocs[i])) continue;
+    if (n == 4) {
+      ALongueurs[i] = DesoffusquerDans(*ABlocs[i], AClairs[i]);
+      continue;
+    }
+    blocs[n] = ABlocs[i], clairs[n] = AClairs[i], indices[n] = i;
+    ++n;
+  }
+  switch (n) {
+    case 1: AppliquerEnsemble<1>(blocs, clairs); break;
+    case 2: AppliquerEnsemble<2>(blocs, clairs); break;
+    case 3: AppliquerEnsemble<3>(blocs, clairs); break;
+    case 4: AppliquerEnsemble<4>(blocs, clairs); break;
+    default: break;
+  }
+  for (size_t j = 0; j < n; ++j) ALongueurs[indices[j]] = LongueurSansRemplissage(clairs[j], blocs[j]->size() - 4);
+}
 
 TBytes ObfusquerOctets(const TBytes& AOctets) {
   const size_t n = AOctets.size();

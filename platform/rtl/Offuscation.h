@@ -28,6 +28,10 @@ using TCompareOptions = TEnsemble<TCompareOption>;
 
 TBytes ObfusquerOctets(const TBytes& AOctets);
 bool TenterDesoffusquerOctets(const TBytes& ABloc, TBytes& AOctets);
+// The clear bytes of ABloc written into AClair, which has room for
+// ABloc.size() - 4 bytes: their count, or -1 for a damaged block (AClair
+// then wiped).  For a clear value kept off the heap.
+int64_t DesoffusquerDans(const TBytes& ABloc, uint8_t* AClair);
 // "Erreur de déssoffuscation." on a damaged block.
 TBytes DesoffusquerOctets(const TBytes& ABloc);
 TBytes ObfusquerTexte(StringView ATexte);

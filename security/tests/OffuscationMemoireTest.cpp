@@ -1,8 +1,12 @@
 #include "security/OffuscationMemoire.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/OffuscationEnsemble.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Quorlin;
 
@@ -35,6 +39,57 @@ TEST(OffuscationMemoire, TailleDesBlocsEtAllerRetour) {
     const TBytes bloc = ObfusquerOctets(clair);
     EXPECT_EQ(bloc.size(), c.bloc) << c.clair;
     EXPECT_EQ(DesoffusquerOctets(bloc), clair) << c.clair;
+  }
+}
+
+// Settings files and bases hold blocks written by earlier versions: the key
+// stream of a seed never changes.  One block of one line, one of three.
+TEST(OffuscationMemoire, LesBlocsDejaEcritsSeRelisent) {
+  struct { const char* bloc; std::string clair; } cas[] = {
+      {"123456789DF573AD0E49C2C1186FBC89EEA989E4", "Quorlin-2026"},
+      {"FE01807FD796F54F99E8B6D67A96413075084BE8E5100B0223ADE1067319729480450D328401360E3180F20036CD5E5D5929979D",
+       "{0F3A9C2E-5B71-4D08-9E6A-1C2B3D4E5F60}x"},
+  };
+  for (const auto& c : cas) {
+    TBytes bloc;
+    for (size_t i = 0; c.bloc[i]; i += 2) bloc.push_back(static_cast<uint8_t>(std::stoi(std::string(c.bloc + i, 2), nullptr, 16)));
+    EXPECT_EQ(DesoffusquerOctets(bloc), TBytes(c.clair.begin(), c.clair.end())) << c.clair;
+    std::vector<uint8_t> clair(bloc.size() - 4);
+    ASSERT_EQ(DesoffusquerDans(bloc, clair.data()), static_cast<int64_t>(c.clair.size()));
+    EXPECT_EQ(std::string(clair.begin(), clair.begin() + c.clair.size()), c.clair);
+  }
+}
+
+// Several blocks read back at once give each what it gives alone, a damaged
+// or malformed one among them refused alone.
+TEST(OffuscationMemoire, PlusieursBlocsALaFois) {
+  for (size_t nombre = 1; nombre <= 6; ++nombre) {
+    std::vector<TBytes> blocs, clairs;
+    std::vector<std::vector<uint8_t>> places;
+    for (size_t i = 0; i < nombre; ++i) {
+      clairs.push_back(Octets(i * 13));
+      blocs.push_back(ObfusquerOctets(clairs.back()));
+    }
+    if (nombre >= 3) blocs[1].back() ^= 0x40;  // the padding changed
+    if (nombre >= 4) blocs[2].resize(7);       // not a block
+    std::vector<const TBytes*> pointeurs;
+    std::vector<uint8_t*> sorties;
+    for (const TBytes& b : blocs) {
+      places.emplace_back(b.size(), 0xEE);
+      pointeurs.push_back(&b);
+    }
+    for (auto& p : places) sorties.push_back(p.data());
+    std::vector<int64_t> longueurs(nombre, 99);
+    DesoffusquerEnsembleDans(pointeurs.data(), sorties.data(), longueurs.data(), nombre);
+    for (size_t i = 0; i < nombre; ++i) {
+      const bool abime = (nombre >= 3 && i == 1) || (nombre >= 4 && i == 2);
+      if (abime) {
+        EXPECT_EQ(longueurs[i], -1) << nombre << " " << i;
+        continue;
+      }
+      ASSERT_EQ(longueurs[i], static_cast<int64_t>(clairs[i].size())) << nombre << " " << i;
+      EXPECT_EQ(TBytes(places[i].begin(), places[i].begin() + longueurs[i]), clairs[i]) << nombre << " " << i;
+    }
   }
 }
 

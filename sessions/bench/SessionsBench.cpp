@@ -62,6 +62,10 @@ TBanc& Banc() {
   return banc;
 }
 
+// Built before the threads start, on the runner's thread, so that the
+// purge task is armed on the loop of a thread that outlives the run.
+void PreparerBanc(const benchmark::State&) { Banc(); }
+
 void BM_CheminDAppelSession(benchmark::State& AEtat) {
   TBanc& banc = Banc();
   size_t i = static_cast<size_t>(AEtat.thread_index()) * 97;
@@ -73,7 +77,7 @@ void BM_CheminDAppelSession(benchmark::State& AEtat) {
     ++i;
   }
 }
-BENCHMARK(BM_CheminDAppelSession)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(BM_CheminDAppelSession)->Setup(PreparerBanc)->Threads(1)->Threads(8)->UseRealTime();
 
 void BM_DeuxRecherchesUnorderedMap(benchmark::State& AEtat) {
   TBanc& banc = Banc();
@@ -85,6 +89,6 @@ void BM_DeuxRecherchesUnorderedMap(benchmark::State& AEtat) {
     ++i;
   }
 }
-BENCHMARK(BM_DeuxRecherchesUnorderedMap)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(BM_DeuxRecherchesUnorderedMap)->Setup(PreparerBanc)->Threads(1)->Threads(8)->UseRealTime();
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Guid.h"
+#include "platform/rtl/OffuscationEnsemble.h"
 #include "security/Hachage.h"
 #include "serialisation/BinaryFormatter.h"
 #include "sessions/login/NormaliserPourComparaison.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace Quorlin {
@@ -36,18 +38,61 @@ bool MemesTextesSecrets(StringView A, StringView B) {
                            reinterpret_cast<const uint8_t*>(B.data()), B.size() * sizeof(char16_t));
 }
 
-// Bytes of a clear value, wiped when done.
-struct TOctetsEffaces {
-  TBytes Octets;
-  explicit TOctetsEffaces(TBytes AOctets) : Octets(std::move(AOctets)) {}
-  ~TOctetsEffaces() { EffacerSecret(Octets.data(), Octets.size()); }
-  TOctetsEffaces(const TOctetsEffaces&) = delete;
-  TOctetsEffaces& operator=(const TOctetsEffaces&) = delete;
+// Clear values read back into one buffer, each right after the previous
+// one, on the stack when they fit, wiped when done.  "Erreur de déssoffuscation." on a damaged block.
+class TClairsContigus {
+public:
+  static constexpr size_t NombreMax = 4;
+  explicit TClairsContigus(std::initializer_list<const TBytes*> ABlocs) {
+    if (ABlocs.size() > NombreMax) throw Exception(Res(RS_ErreurDesoffuscation));
+    for (const TBytes* bloc : ABlocs) FCapacite += bloc->size() > 4 ? bloc->size() - 4 : 0;
+    if (FCapacite > sizeof FPile) {
+      FTas.resize(FCapacite);
+      FOctets = FTas.data();
+    }
+    // Each read back at a place of its own, side by side, then moved up
+    // against the previous one.
+    const TBytes* blocs[NombreMax];
+    uint8_t* places[NombreMax];
+    int64_t longueurs[NombreMax];
+    size_t place = 0;
+    for (const TBytes* bloc : ABlocs) {
+      blocs[FNombre] = bloc;
+      places[FNombre++] = FOctets + place;
+      place += bloc->size() > 4 ? bloc->size() - 4 : 0;
+    }
+    DesoffusquerEnsembleDans(blocs, places, longueurs, FNombre);
+    for (size_t i = 0; i < FNombre; ++i) {
+      if (longueurs[i] < 0) {
+        EffacerSecret(FOctets, FCapacite);
+        throw Exception(Res(RS_ErreurDesoffuscation));
+      }
+      std::memmove(FOctets + FLongueur, places[i], static_cast<size_t>(longueurs[i]));
+      FDebuts[i] = FLongueur;
+      FLongueur += static_cast<size_t>(longueurs[i]);
+    }
+  }
+  ~TClairsContigus() { EffacerSecret(FOctets, FCapacite); }
+  TClairsContigus(const TClairsContigus&) = delete;
+  TClairsContigus& operator=(const TClairsContigus&) = delete;
+
+  const uint8_t* Debut(size_t AIndex) const { return FOctets + FDebuts[AIndex]; }
+  size_t Longueur(size_t AIndex) const {
+    return (AIndex + 1 < FNombre ? FDebuts[AIndex + 1] : FLongueur) - FDebuts[AIndex];
+  }
+
+private:
+  uint8_t FPile[256];
+  TBytes FTas;
+  uint8_t* FOctets = FPile;
+  size_t FCapacite = 0;
+  size_t FLongueur = 0;
+  size_t FDebuts[NombreMax] = {};
+  size_t FNombre = 0;
 };
 
 // Well-formed UTF-8: what reads back as text and is written again unchanged.
-bool Utf8BienForme(const TBytes& AOctets) {
-  const size_t n = AOctets.size();
+bool Utf8BienForme(const uint8_t* AOctets, size_t n) {
   for (size_t i = 0; i < n;) {
     const uint8_t c = AOctets[i];
     if (c < 0x80) {
@@ -119,29 +164,29 @@ void CalculerEmpreinteEmpreinteLogin(StringView ALogin, TEmpreinteSHA256& AEmpre
 }
 
 void CalculerEmpreinteEmpreinteLogin(const TypeLoginOffusque& ALogin, TEmpreinteSHA256& AEmpreinte) {
-  // An ASCII login, most of them, is folded and hashed from its UTF-8 bytes
-  // in place: no text is made of it.
-  TBytes octets;
-  if (TenterDesoffusquerOctets(ALogin.ValeurOffusquee, octets)) {
-    DSecret::TOctetsEffaces clair(std::move(octets));
-    uint8_t texte[256];
-    const size_t n = clair.Octets.size();
-    if (n + 2 <= sizeof texte &&
-        std::all_of(clair.Octets.begin(), clair.Octets.end(), [](uint8_t c) { return c < 0x80; })) {
+  // An ASCII login, most of them, is read back, folded and hashed from its
+  // UTF-8 bytes in place on the stack: no text is made of it.
+  const TBytes& bloc = ALogin.ValeurOffusquee;
+  uint8_t texte[258];
+  if (bloc.size() > 4 && bloc.size() - 4 <= sizeof texte - 2) {
+    const size_t ecrits = bloc.size() - 4 + 2;
+    const int64_t lu = DesoffusquerDans(bloc, texte + 1);
+    const size_t n = lu < 0 ? 0 : static_cast<size_t>(lu);
+    if (lu >= 0 && std::all_of(texte + 1, texte + 1 + n, [](uint8_t c) { return c < 0x80; })) {
       AEmpreinte.fill(0);
-      if (n == 0) return;
-      texte[0] = '$';
-      for (size_t i = 0; i < n; ++i) {
-        const uint8_t c = clair.Octets[i];
-        texte[i + 1] = c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c;
+      if (n != 0) {
+        texte[0] = '$';
+        for (size_t i = 1; i <= n; ++i)
+          if (texte[i] >= 'A' && texte[i] <= 'Z') texte[i] = static_cast<uint8_t>(texte[i] - 'A' + 'a');
+        texte[n + 1] = '$';
+        TEmpreinteSHA256 empreinteLogin;
+        HacherSHA256Dans(texte, n + 2, empreinteLogin);
+        HacherSHA256Dans(empreinteLogin.data(), empreinteLogin.size(), AEmpreinte);
       }
-      texte[n + 1] = '$';
-      TEmpreinteSHA256 empreinteLogin;
-      HacherSHA256Dans(texte, n + 2, empreinteLogin);
-      EffacerSecret(texte, n + 2);
-      HacherSHA256Dans(empreinteLogin.data(), empreinteLogin.size(), AEmpreinte);
+      EffacerSecret(texte, ecrits);
       return;
     }
+    EffacerSecret(texte, ecrits);
   }
   DSecret::TClairEfface clair(ALogin.GetEnClair());
   CalculerEmpreinteEmpreinteLogin(clair.Texte, AEmpreinte);
@@ -309,20 +354,21 @@ bool TypeSecretAuthentification::VerifierMotDePasse(const TypeMotDePasseOffusque
   // hold, without the round trip through text, which gives the same bytes
   // for well-formed UTF-8.
   if (!plier) {
-    DSecret::TOctetsEffaces attendue(DesoffusquerOctets(EmpreinteMotDePasse_.ValeurOffusquee));
-    DSecret::TOctetsEffaces entree(DesoffusquerOctets(Alea_.ValeurOffusquee));
-    DSecret::TOctetsEffaces mdp(DesoffusquerOctets(AMotDePasse.ValeurOffusquee));
-    if (DSecret::Utf8BienForme(entree.Octets) && DSecret::Utf8BienForme(mdp.Octets)) {
-      entree.Octets.insert(entree.Octets.end(), mdp.Octets.begin(), mdp.Octets.end());
+    // The salt and the password side by side, as they are hashed, then the
+    // expected fingerprint, all read back at once off the heap.
+    const DSecret::TClairsContigus clairs(
+        {&Alea_.ValeurOffusquee, &AMotDePasse.ValeurOffusquee, &EmpreinteMotDePasse_.ValeurOffusquee});
+    if (DSecret::Utf8BienForme(clairs.Debut(0), clairs.Longueur(0)) &&
+        DSecret::Utf8BienForme(clairs.Debut(1), clairs.Longueur(1))) {
       TEmpreinteSHA256 empreinte;
-      HacherSHA256Dans(entree.Octets.data(), entree.Octets.size(), empreinte);
+      HacherSHA256Dans(clairs.Debut(0), clairs.Longueur(0) + clairs.Longueur(1), empreinte);
       static constexpr char Chiffres[] = "0123456789ABCDEF";
       uint8_t hexa[64];
       for (size_t i = 0; i < empreinte.size(); ++i) {
         hexa[2 * i] = static_cast<uint8_t>(Chiffres[empreinte[i] >> 4]);
         hexa[2 * i + 1] = static_cast<uint8_t>(Chiffres[empreinte[i] & 15]);
       }
-      const bool egal = SecretsIdentiques(hexa, sizeof hexa, attendue.Octets.data(), attendue.Octets.size());
+      const bool egal = SecretsIdentiques(hexa, sizeof hexa, clairs.Debut(2), clairs.Longueur(2));
       EffacerSecret(hexa, sizeof hexa);
       EffacerSecret(empreinte.data(), empreinte.size());
       return egal;

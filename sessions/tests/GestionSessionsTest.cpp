@@ -265,6 +265,7 @@ TEST_F(TGestionSessions, UnIdentifiantDejaActifFermeDefinitivementLAncienne) {
   TRef<ISessionUtilisateur> nouvelle = Client(TGUID::Nouveau(), 12, false, id);
   EXPECT_FALSE(ancienne->EstValide());
   EXPECT_EQ(Gestion->GetSession(id), nouvelle);
+  EXPECT_EQ(Gestion->NbSessionsActives(), 1u);
   EXPECT_EQ(Gestion->NbSessionsGelees(), 0u);
   // A new session under a frozen one's token drops it without a word.
   const TGUID jeton = TGUID::Nouveau();
@@ -453,6 +454,7 @@ TEST_F(TGestionSessions, ChaqueThreadASaSessionCouranteEtSesFermeturesEnAttente)
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(erreurs, 0);
   EXPECT_EQ(Gestion->NbSessionsActives(), static_cast<size_t>(NbThreads) + 1);
+  EXPECT_EQ(Gestion->GetSessions(0x0F).size(), static_cast<size_t>(NbThreads) + 1);
   EXPECT_EQ(Gestion->NbSessionsGelees(), static_cast<size_t>(NbThreads) * 100);
 }
 

@@ -118,8 +118,10 @@ TJeuxCouleurs TGestionSkin::GetJeuCouleursAffecte(int32_t ANumero) {
 }
 
 void TGestionSkin::SetJeuCouleursAffecte(int32_t ANumero, const TJeuxCouleurs& AJeu) {
+  // A number without a skin is refused before anything is recorded for it.
+  TQLSkinData* skin = GetSkinData(ANumero);
   FJeuxCouleursAffectes[ANumero] = AJeu;
-  GetSkinData(ANumero)->SetJeuCouleurs(AJeu);
+  skin->SetJeuCouleurs(AJeu);
 }
 
 int32_t TGestionSkin::NbJeuxCouleurs() { return int32_t(FJeuxCouleurs.size()); }

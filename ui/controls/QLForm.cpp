@@ -13,7 +13,7 @@ namespace Quorlin {
 
 namespace {
 
-constexpr uint32_t KMinuteriePostResize = 1;
+constexpr uint32_t KMinuterieResizeForme = 1;
 
 // A form made for the application belongs to the main form when there is one.
 TComponent* ProprietaireForme(TComponent* AOwner) {
@@ -305,7 +305,9 @@ uint8_t TQLCustomForm::AjusterAuMoniteur() {
   if (w.Width() < r.Width()) {
     if (autoriser) {
       AvantBarresDefilement();
-      if (!HorzScrollBar()->Visible())
+      // Room for the bar, as far as the work area allows: a form taller than
+      // it keeps its height (and gets the other bar below).
+      if (!HorzScrollBar()->Visible() && r.Height() < w.Height())
         r.SetHeight(std::min(r.Height() + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi), w.Height()));
       const int32_t etendue = ClientWidth();
       HorzScrollBar()->SetVisible(true);
@@ -322,7 +324,7 @@ uint8_t TQLCustomForm::AjusterAuMoniteur() {
   if (w.Height() < r.Height()) {
     if (autoriser) {
       AvantBarresDefilement();
-      if (!VertScrollBar()->Visible())
+      if (!VertScrollBar()->Visible() && r.Width() < w.Width())
         r.SetWidth(std::min(r.Width() + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi), w.Width()));
       const int32_t etendue = ClientHeight();
       VertScrollBar()->SetVisible(true);
@@ -409,7 +411,7 @@ bool TQLCustomForm::DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) {
 
 void TQLCustomForm::ArreterMinuterieResize() {
   if (!FMinuterieResize) return;
-  KillTimer(KMinuteriePostResize);
+  KillTimer(KMinuterieResizeForme);
   FMinuterieResize = false;
 }
 
@@ -417,12 +419,12 @@ void TQLCustomForm::Resize() {
   TImplemente<TCustomForm, IQLForm>::Resize();
   if (ComponentState().Contient(csLoading) || ComponentState().Contient(csDestroying)) return;
   ArreterMinuterieResize();
-  SetTimer(KMinuteriePostResize, 1);
+  SetTimer(KMinuterieResizeForme, 1);
   FMinuterieResize = true;
 }
 
 void TQLCustomForm::Minuterie(uint32_t AId) {
-  if (AId == KMinuteriePostResize) {
+  if (AId == KMinuterieResizeForme) {
     ArreterMinuterieResize();
     DoPostResize();
     return;

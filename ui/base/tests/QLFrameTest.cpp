@@ -185,3 +185,77 @@ TEST_F(QLFrame, LigneSeparatriceGardeDeuxPixels) {
 }
 
 } // namespace QuorlinTest::QLFrameTest
+
+#include "ui/base/QLInfoTypeWindow.h"
+
+namespace QuorlinTest::QLFrameTest {
+
+// The tip sits at its point, goes above it when it would pass the limits
+// on the right, and below when there is no room above.
+TEST_F(QLFrame, BulleInfoPlaceeSelonLesLimites) {
+  TForm* forme = Forme();
+  auto* bulle = Nouveau<TInfoTipWindow>(static_cast<TControl*>(forme));
+  EXPECT_EQ(bulle->FControl, forme);
+  EXPECT_EQ(bulle->Color(), clWhite);
+  const TRect limites = Rect(0, 0, 1920, 1080);
+  const String texte = u"Le mot de passe doit contenir au moins douze caractères, dont un chiffre.";
+  EXPECT_EQ(bulle->DisplayHint(texte, limites, {100, 200}), Point(100, 200));
+  const int32_t l = bulle->Width();
+  const int32_t h = bulle->Height();
+  EXPECT_LE(l, 250);
+  EXPECT_GT(h, 0);
+  EXPECT_EQ(bulle->DisplayHint(texte, limites, {1800, 500}), Point(1800, 500 - h));
+  EXPECT_EQ(bulle->DisplayHint(texte, limites, {1800, 5}), Point(1800, 5 + h));
+}
+
+} // namespace QuorlinTest::QLFrameTest
+
+#include "ui/base/QLFlowPanel.h"
+#include "ui/base/QLGridPanel.h"
+
+namespace QuorlinTest::QLFrameTest {
+
+// Cells framed in the border colour, neighbours sharing their edge; an item
+// in a column of value 0 gets none; the panels bind the skin like the
+// others.
+TEST_F(QLFrame, GrilleBorduresDesCellules) {
+  TForm* forme = Forme(400, 300);
+  auto* grille = Nouveau<TQLGridPanel>(forme);
+  grille->SetBounds(0, 0, 200, 100);
+  grille->ColumnCollection() = {{ssAbsolute, 80}, {ssPercent, 100}, {ssAbsolute, 0}};
+  grille->RowCollection() = {{ssPercent, 50}, {ssPercent, 50}};
+  grille->SetParent(forme);
+  auto cellule = [&](int32_t C, int32_t R, int32_t NC = 1) {
+    auto* c = Nouveau<TControl>(forme);
+    c->SetBounds(0, 0, 10, 10);
+    grille->PlacerControle(c, C, R, NC);
+    return c;
+  };
+  cellule(0, 0);
+  cellule(1, 0);
+  cellule(0, 1, 2);
+  cellule(2, 1);
+  const auto items = grille->ControlCollection();
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(grille->RectCellule(&items[0]), Rect(0, 0, 80, 50));
+  EXPECT_EQ(grille->RectCellule(&items[1]), Rect(79, 0, 199, 50));
+  EXPECT_EQ(grille->RectCellule(&items[2]), Rect(0, 49, 200, 99));
+  EXPECT_TRUE(grille->RectCellule(&items[3]).IsEmpty());
+  EXPECT_TRUE(grille->RectCellule(nullptr).IsEmpty());
+  EXPECT_EQ(grille->TailleCellule(items[2]), (TSize{200, 50}));
+
+  grille->SetDrawBorders(true);
+  forme->Show();
+  auto image = Capturer(grille);
+  const TColor bordure = ColorToRGB(GetCouleurBordure());
+  EXPECT_EQ(image->Pixel(79, 20), bordure);
+  EXPECT_EQ(image->Pixel(40, 49), bordure);
+  EXPECT_NE(image->Pixel(40, 20), bordure);
+  EXPECT_EQ(grille->Color(), forme->Color());
+
+  auto* flux = Nouveau<TQLFlowPanel>(forme);
+  EXPECT_EQ(flux->BevelOuter(), bvNone);
+  EXPECT_FALSE(flux->ShowCaption());
+}
+
+} // namespace QuorlinTest::QLFrameTest
