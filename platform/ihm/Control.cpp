@@ -149,6 +149,8 @@ std::map<HWND, TWinControl*>& Fenetres() {
 }
 HWND GProchaineFenetre = 1;
 
+} // namespace
+
 void SignalerErreur(TObjet* AControle) {
   try {
     throw;
@@ -158,6 +160,8 @@ void SignalerErreur(TObjet* AControle) {
     if (Application) Application->HandleException(AControle);
   }
 }
+
+namespace {
 
 TShiftState EtatTouches(Qt::KeyboardModifiers AModificateurs, Qt::MouseButtons ABoutons) {
   TShiftState s;

@@ -91,16 +91,6 @@ TEtatBulles& Etat() {
   return e;
 }
 
-void SignalerErreurBulle() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    if (Application) Application->HandleException(Application, e);
-  } catch (...) {
-    if (Application) Application->HandleException(Application);
-  }
-}
-
 // The control whose hint shows at a point of a widget: the graphic child
 // under it, else the control; up the parents to the first with a hint.
 TControl* ControleABulle(QWidget* AWidget, QPoint ALocal) {
@@ -137,7 +127,7 @@ public:
         default: break;
       }
     } catch (...) {
-      SignalerErreurBulle();
+      SignalerErreur(Application);
     }
     return false;
   }

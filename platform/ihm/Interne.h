@@ -41,6 +41,8 @@ void PolicesChangees();
 
 // The widget of a windowed control, created when needed.
 QWidget* WidgetDe(TWinControl* AControle);
+// Inside a catch block: the application reports what was raised.
+void SignalerErreur(TObjet* AEmetteur);
 // The control whose window the widget is; nullptr for any other widget.
 TWinControl* ControleDeWidget(QWidget* AWidget);
 // Qt's keys and modifiers in the terms of the keyboard events.

@@ -23,16 +23,6 @@ namespace Quorlin {
 
 namespace {
 
-void SignalerErreurSaisie(TObjet* AEmetteur) {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    if (Application) Application->HandleException(AEmetteur, e);
-  } catch (...) {
-    if (Application) Application->HandleException(AEmetteur);
-  }
-}
-
 // ---------------------------------------------------------------------------
 // Mouse hooks: one application event filter while any is installed.
 
@@ -112,7 +102,7 @@ public:
       try {
         if (it->Fonction(message, info)) return true;
       } catch (...) {
-        SignalerErreurSaisie(Application);
+        SignalerErreur(Application);
       }
     }
     return false;
@@ -207,7 +197,7 @@ protected:
     try {
       if (!Filtrer(c, AEvenement)) QLineEdit::keyPressEvent(AEvenement);
     } catch (...) {
-      SignalerErreurSaisie(c);
+      SignalerErreur(c);
     }
     // Keys the edit does not use stop here: its own window is the control.
     AEvenement->accept();
@@ -226,7 +216,7 @@ protected:
       if (vk && vivant) c->KeyUp(vk, etat);
       if (vk && vivant) QLineEdit::keyReleaseEvent(AEvenement);
     } catch (...) {
-      SignalerErreurSaisie(c);
+      SignalerErreur(c);
     }
     AEvenement->accept();
   }
@@ -239,7 +229,7 @@ protected:
       if (TCustomForm* f = c->FormeParente()) f->SetActiveControl(c);
       c->DoEnter();
     } catch (...) {
-      SignalerErreurSaisie(c);
+      SignalerErreur(c);
     }
   }
 
@@ -250,7 +240,7 @@ protected:
     try {
       c->DoExit();
     } catch (...) {
-      SignalerErreurSaisie(c);
+      SignalerErreur(c);
     }
   }
 
@@ -349,7 +339,7 @@ void TCustomEdit::CreateWnd() {
       if (texte != Caption()) SetCaption(texte);
       Change();
     } catch (...) {
-      SignalerErreurSaisie(this);
+      SignalerErreur(this);
     }
   });
 }
