@@ -1,7 +1,12 @@
 // The application's hint machinery: the pause, the control's say over its
 // hint, the show-hint event's choice of window, the hide delay.
 #include "platform/ihm/FenetreBulle.h"
+#include "platform/ihm/Interne.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +84,22 @@ TEST_F(MachinerieBulles, LEvenementChoisitLaFenetreEtPeutRefuser) {
   EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
   accepter = false;
   Survoler();
+  EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+}
+
+TEST_F(MachinerieBulles, LaSourisQuiSArreteSurLeControleMontreSaBulle) {
+  FEtiquette->Coupee = true;
+  TGestionBulles::SetShowHint(true);
+  QWidget* w = WidgetDe(FEtiquette);
+  const QPointF local(5, 5);
+  QMouseEvent mouvement(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &mouvement);
+  THorlogeIhm::Avancer(TGestionBulles::HintPause());
+  ASSERT_NE(TGestionBulles::FenetreAffichee(), nullptr);
+  // A press hides it.
+  QMouseEvent appui(QEvent::MouseButtonPress, local, w->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &appui);
   EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
 }
 
