@@ -9,7 +9,10 @@ namespace Quorlin {
 void AppliquerFormatShowCaption(TCanvas& ACanvas, TypePCaptionFormat AFormat) {
   switch (AFormat) {
     case TypePCaptionFormat::pcfDefault: InitialiserPoliceStandard(ACanvas.Font()); break;
-    case TypePCaptionFormat::pcfMainInformation: InitialiserPolice(ACanvas.Font(), {fsBold}, 8, clWindowText); break;
+    case TypePCaptionFormat::pcfMainInformation:
+      // The window text colour, as a dark theme turns it light.
+      InitialiserPolice(ACanvas.Font(), {fsBold}, 8, EstModeSombre() ? GetCouleurTexte(true) : clWindowText);
+      break;
     case TypePCaptionFormat::pcfCustomized: break;
   }
 }
