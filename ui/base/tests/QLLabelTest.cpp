@@ -194,4 +194,26 @@ TEST_F(QLLabel, MesurerRectangleRemetLesReglages) {
   EXPECT_EQ(e->Align(), alTop);
 }
 
+// Through the application's hint machinery: the pointer resting on a label
+// that fits shows nothing; on one that cuts its caption, the caption.
+TEST_F(QLLabel, BulleParLaMachinerie) {
+  FForme->Show();
+  TEtiquetteSouris* e = Etiquette(u"Une légende assez longue pour être coupée");
+  e->SetShowHint(true);
+  const int32_t largeur = e->Width();
+  auto survoler = [&] {
+    TGestionBulles::SourisSur(nullptr, {0, 0});
+    TGestionBulles::SourisSur(e, e->ClientToScreen({2, 2}));
+    THorlogeIhm::Avancer(TGestionBulles::HintPause());
+    return TGestionBulles::FenetreAffichee();
+  };
+  EXPECT_EQ(survoler(), nullptr);
+  e->SetAutoSize(false);
+  e->SetWidth(largeur / 2);
+  THintWindow* bulle = survoler();
+  ASSERT_NE(bulle, nullptr);
+  EXPECT_EQ(bulle->Caption(), e->Caption());
+  TGestionBulles::SourisSur(nullptr, {0, 0});
+}
+
 } // namespace QuorlinTest::QLLabelTest
