@@ -5,6 +5,7 @@
 
 #include "platform/ihm/Etiquettes.h"
 #include "platform/ihm/FenetreBulle.h"
+#include "ui/base/QLCurseurs.h"
 
 #include <functional>
 
@@ -14,7 +15,7 @@ enum TypeLblStyle : uint8_t { lDefault, lHyperText, lBaseConnaissance, LMainInfo
 
 using TOnHint = std::function<void(THintInfo& AMsg)>;
 
-// The cursor of the link styles: a pointing hand of the application's table.
+// The cursor of the link styles, in the application's table.
 constexpr TCursor crCurseurClic = 25;
 
 class TQLCustomLabel : public TCustomLabel {

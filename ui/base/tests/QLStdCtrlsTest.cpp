@@ -2,6 +2,7 @@
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLCurseurs.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLStdCtrls.h"
@@ -286,6 +287,25 @@ TEST_F(QLStdCtrls, PanneauSaisieHauteurRectangleEtDessin) {
     EXPECT_EQ(image->Pixel(79, 19), ColorToRGB(GetCouleurBordureSaisie()));
     EXPECT_EQ(image->Pixel(40, 1), ColorToRGB(GetCouleurFondSaisie(!actif)));
   }
+}
+
+// The table's numbers and names; the program holds none of the pictures,
+// so every number stays on the default cursor and nothing is reported.
+TEST_F(QLStdCtrls, CurseursDeLApplication) {
+  struct TCas {
+    TCursor Numero;
+    const char16_t* Nom;
+  };
+  for (const TCas& cas : std::vector<TCas>{{0, u""},
+                                           {1, u"CurseurDoubleClic"},
+                                           {25, u"CurseurClic"},
+                                           {30, u"CurseurCtrl+Clic"},
+                                           {42, u"CurseurSuppression"},
+                                           {43, u""}})
+    EXPECT_EQ(String(NomRessourceCurseurQL(cas.Numero)), String(cas.Nom));
+  EXPECT_EQ(ChargerCurseursQL(), 0);
+  for (TCursor n : {crPremierCurseurQL, TCursor(25), crDernierCurseurQL})
+    EXPECT_EQ(Screen->Cursors(n), Screen->Cursors(crDefault));
 }
 
 } // namespace QuorlinTest::QLStdCtrlsTest
