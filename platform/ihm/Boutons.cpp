@@ -128,9 +128,11 @@ void TScrollBar::Defiler(TScrollCode ACode, int32_t APosition) {
 
 int32_t TScrollBar::Epaisseur() const { return FKind == sbHorizontal ? Height() : Width(); }
 int32_t TScrollBar::Longueur() const { return FKind == sbHorizontal ? Width() : Height(); }
+// The arrow buttons are square, halved on a bar shorter than two of them.
+int32_t TScrollBar::Fleche() const { return std::min(Epaisseur(), Longueur() / 2); }
 
 TRect TScrollBar::RectCurseur() const {
-  const int32_t fleche = std::min(Epaisseur(), Longueur() / 2);
+  const int32_t fleche = Fleche();
   const int32_t piste = std::max(0, Longueur() - 2 * fleche);
   const int32_t etendue = std::max(1, FMax - FMin + 1);
   const int32_t taille = std::clamp(FPageSize > 0 ? piste * FPageSize / etendue : Epaisseur(), std::min(8, piste), piste);
@@ -140,7 +142,7 @@ TRect TScrollBar::RectCurseur() const {
 }
 
 int32_t TScrollBar::PositionAuPoint(int32_t ACoordonnee) const {
-  const int32_t fleche = std::min(Epaisseur(), Longueur() / 2);
+  const int32_t fleche = Fleche();
   const TRect curseur = RectCurseur();
   const int32_t taille = FKind == sbHorizontal ? curseur.Width() : curseur.Height();
   const int32_t course = std::max(1, Longueur() - 2 * fleche - taille);
@@ -154,7 +156,7 @@ void TScrollBar::Paint() {
   c.Brush()->SetStyle(bsSolid);
   c.Brush()->SetColor(clScrollBar);
   c.FillRect(client);
-  const int32_t fleche = std::min(Epaisseur(), Longueur() / 2);
+  const int32_t fleche = Fleche();
   c.Brush()->SetColor(clBtnFace);
   const TRect debut = FKind == sbHorizontal ? Rect(0, 0, fleche, Height()) : Rect(0, 0, Width(), fleche);
   const TRect fin = FKind == sbHorizontal ? Rect(Width() - fleche, 0, Width(), Height())
@@ -172,7 +174,7 @@ void TScrollBar::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, 
   TCustomControl::MouseDown(AButton, AShift, X, Y);
   if (AButton != mbLeft || !Enabled()) return;
   const int32_t p = FKind == sbHorizontal ? X : Y;
-  const int32_t fleche = std::min(Epaisseur(), Longueur() / 2);
+  const int32_t fleche = Fleche();
   const TRect curseur = RectCurseur();
   const int32_t debutCurseur = FKind == sbHorizontal ? curseur.Left : curseur.Top;
   const int32_t finCurseur = FKind == sbHorizontal ? curseur.Right : curseur.Bottom;
@@ -195,13 +197,13 @@ void TScrollBar::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, 
 void TScrollBar::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
   TCustomControl::MouseMove(AShift, X, Y);
   if (!FGlisse) return;
-  Defiler(scTrack, PositionAuPoint((FKind == sbHorizontal ? X : Y) - FDecalageGlisse + std::min(Epaisseur(), Longueur() / 2)));
+  Defiler(scTrack, PositionAuPoint((FKind == sbHorizontal ? X : Y) - FDecalageGlisse + Fleche()));
 }
 
 void TScrollBar::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
   if (FGlisse) {
     FGlisse = false;
-    Defiler(scPosition, PositionAuPoint((FKind == sbHorizontal ? X : Y) - FDecalageGlisse + std::min(Epaisseur(), Longueur() / 2)));
+    Defiler(scPosition, PositionAuPoint((FKind == sbHorizontal ? X : Y) - FDecalageGlisse + Fleche()));
     Defiler(scEndScroll, FPosition);
   }
   TCustomControl::MouseUp(AButton, AShift, X, Y);

@@ -75,6 +75,7 @@ protected:
 private:
   int32_t Longueur() const;
   int32_t Epaisseur() const;
+  int32_t Fleche() const;
   TRect RectCurseur() const;
   int32_t PositionAuPoint(int32_t ACoordonnee) const;
 

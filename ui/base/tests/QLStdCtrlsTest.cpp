@@ -212,6 +212,15 @@ TEST_F(QLStdCtrls, BarreChangementsRefusesEtSansEvenement) {
   barre->Defiler(scLineDown, 0);
   EXPECT_EQ(changements, 2);
   EXPECT_EQ(defilements, 1);
+
+  // A handler that raises while the position is set: the events are put
+  // back all the same.
+  barre->OnBeforeChange = [](TObjet*, bool&) { throw EInvalidOperation(u"refus"); };
+  EXPECT_THROW(barre->SetPositionSansEvenement(60), EInvalidOperation);
+  barre->OnBeforeChange = nullptr;
+  barre->Defiler(scLineDown, 0);
+  EXPECT_EQ(changements, 3);
+  EXPECT_EQ(defilements, 2);
 }
 
 // The page is applied only where the new maximum allows it: otherwise it
