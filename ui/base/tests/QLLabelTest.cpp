@@ -1,6 +1,7 @@
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
@@ -192,6 +193,25 @@ TEST_F(QLLabel, MesurerRectangleRemetLesReglages) {
   EXPECT_GE(r.Height(), 3 * ligne);
   EXPECT_FALSE(e->AutoSize());
   EXPECT_EQ(e->Align(), alTop);
+}
+
+// Painted on the form: the dark band fills its label, the plain style
+// leaves the form's colour between its letters.
+TEST_F(QLLabel, DessinDuFondSelonLeStyle) {
+  FForme->SetColor(clWhite);
+  TEtiquetteSouris* sombre = Etiquette(u"Bande");
+  sombre->SetLblStyle(lDark);
+  sombre->SetAutoSize(false);
+  sombre->SetBounds(10, 10, 200, 30);
+  TEtiquetteSouris* simple = Etiquette(u"Texte");
+  simple->SetAutoSize(false);
+  simple->SetBounds(10, 60, 200, 30);
+  FForme->Show();
+  auto image = Capturer(FForme);
+  ASSERT_NE(ColorToRGB(GetCouleurFondNeutre()), ColorToRGB(clWhite));
+  EXPECT_EQ(image->Pixel(150, 35), ColorToRGB(GetCouleurFondNeutre()));
+  EXPECT_EQ(image->Pixel(150, 85), ColorToRGB(clWhite));
+  EXPECT_EQ(image->Pixel(150, 45), ColorToRGB(clWhite));
 }
 
 // Through the application's hint machinery: the pointer resting on a label
