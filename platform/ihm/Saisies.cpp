@@ -182,7 +182,7 @@ protected:
     if (AEvenement->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(AEvenement);
       if (EstTouche(k->key(), {Qt::Key_Tab, Qt::Key_Backtab}) &&
-          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Voulue && Voulue(VK_TAB)) {
+          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && FControle && Voulue && Voulue(VK_TAB)) {
         keyPressEvent(k);
         return true;
       }
