@@ -1,5 +1,6 @@
 #include "platform/ihm/DepotFichiers.h"
 
+#include "platform/ihm/Application.h"
 #include "platform/ihm/Interne.h"
 
 #include <QDragEnterEvent>
@@ -59,6 +60,20 @@ public:
   TFiltreDepot(TWinControl* AControle, ICibleDepot* ACible) : FControle(AControle), FCible(ACible) {}
 
   bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    // What a target raises is reported, never thrown through Qt.
+    try {
+      return Filtrer(AObjet, AEvenement);
+    } catch (const std::exception& e) {
+      if (Application) Application->HandleException(FControle, e);
+    } catch (...) {
+      if (Application) Application->HandleException(FControle);
+    }
+    AEvenement->ignore();
+    return true;
+  }
+
+private:
+  bool Filtrer(QObject* AObjet, QEvent* AEvenement) {
     auto* w = qobject_cast<QWidget*>(AObjet);
     if (!w) return false;
     switch (AEvenement->type()) {
@@ -95,7 +110,6 @@ public:
     }
   }
 
-private:
   TWinControl* FControle;
   ICibleDepot* FCible;
 };

@@ -33,7 +33,7 @@ TQLCustomForm::TQLCustomForm(TComponent* AOwner) : TImplemente<TCustomForm, IQLF
   InitialiserProprietes();
 }
 
-TQLCustomForm::~TQLCustomForm() = default;
+TQLCustomForm::~TQLCustomForm() { FToast.Liberer(); }
 
 void TQLCustomForm::AfterConstruction() {
   TImplemente<TCustomForm, IQLForm>::AfterConstruction();
@@ -423,10 +423,23 @@ void TQLCustomForm::Resize() {
   FMinuterieResize = true;
 }
 
+void TQLCustomForm::AfficherToast(uint8_t AGenre, const String& AMessage, bool ABasDroite) {
+  FToast.Afficher(this, AGenre, AMessage, ABasDroite);
+}
+
+void TQLCustomForm::AfficherToastTemporaire(uint8_t AGenre, const String& AMessage, bool ABasDroite,
+                                            uint32_t ADureeMs) {
+  FToast.AfficherTemporaire(this, AGenre, AMessage, ABasDroite, ADureeMs);
+}
+
 void TQLCustomForm::Minuterie(uint32_t AId) {
   if (AId == KMinuterieResizeForme) {
     ArreterMinuterieResize();
     DoPostResize();
+    return;
+  }
+  if (AId == TToastHote::KMinuterieToast) {
+    FToast.FinTemporaire(this);
     return;
   }
   TImplemente<TCustomForm, IQLForm>::Minuterie(AId);

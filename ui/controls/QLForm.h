@@ -10,6 +10,7 @@
 #include "platform/ihm/Panneaux.h"
 #include "ui/base/I_QLForm.h"
 #include "ui/base/QLShowCaption.h"
+#include "ui/controls/QLToastHote.h"
 
 namespace Quorlin {
 
@@ -44,6 +45,11 @@ public:
   void DeplacerParSouris(TMouseButton AButton);
   bool BordureDessinee() const { return FBordureDessinee; }
   void SetBordureDessinee(bool AValeur);
+
+  // A toast over the form (none without the process's instantiator); the
+  // temporary one hides after ADureeMs.
+  void AfficherToast(uint8_t AGenre, const String& AMessage, bool ABasDroite);
+  void AfficherToastTemporaire(uint8_t AGenre, const String& AMessage, bool ABasDroite, uint32_t ADureeMs);
 
   // Shown and hidden at once (the system's window animations are not
   // played here).
@@ -136,6 +142,7 @@ private:
   TVerticalAlignment FShowCaptionVAlign = taVerticalCenter;
   String FShowCaption;
   TRect FZoneCaption;
+  TToastHote FToast;
   bool FCreee = false;
 };
 

@@ -259,3 +259,36 @@ TEST_F(QLFrame, GrilleBorduresDesCellules) {
 }
 
 } // namespace QuorlinTest::QLFrameTest
+
+#include "ui/base/QLSkinFrame.h"
+
+namespace QuorlinTest::QLFrameTest {
+
+// A page frame made with a skin passes it to the frames placed in it, which
+// relay it to OnPostInitSkinData; showing changes are told.
+TEST_F(QLFrame, CadreSkinneTransmetSaSkin) {
+  TForm* forme = Forme();
+  TQLSkinData skin(nullptr);
+  auto* page = Nouveau<TQLSkinFrame>(forme, &skin);
+  EXPECT_EQ(page->GetQLSkinData(), &skin);
+  EXPECT_TRUE(page->Name().empty());
+  page->SetParent(forme);
+  auto* sous = Nouveau<TQLSkinFrame>(forme);
+  TObjet* recue = nullptr;
+  sous->OnPostInitSkinData = [&](TObjet* s) { recue = s; };
+  EXPECT_EQ(sous->GetQLSkinData(), nullptr);
+  sous->SetParent(page);
+  EXPECT_EQ(sous->GetQLSkinData(), &skin);
+  EXPECT_EQ(recue, &skin);
+
+  int changements = 0;
+  sous->OnShowingChanged = [&] { ++changements; };
+  forme->Show();
+  sous->Hide();
+  sous->Show();
+  EXPECT_EQ(changements, 2);
+  page->ResetSkinData(true);
+  EXPECT_EQ(sous->GetQLSkinData(), nullptr);
+}
+
+} // namespace QuorlinTest::QLFrameTest

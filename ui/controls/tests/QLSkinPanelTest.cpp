@@ -244,3 +244,69 @@ TEST_F(QLSkinPanel, EvenementRelaisDUneFermeture) {
 }
 
 } // namespace QuorlinTest::QLSkinPanelTest
+
+#include "ui/base/I_Toast.h"
+
+namespace QuorlinTest::QLSkinPanelTest {
+
+// A toast that records what it is asked.
+class TToastEssai : public TImplemente<TObjetInterfacable, IToast> {
+public:
+  void Afficher(uint8_t AGenre, const String& ATexte, bool) override {
+    Genre = AGenre;
+    Texte = ATexte;
+    Visible = true;
+  }
+  void Masquer() override { Visible = false; }
+  void AfficherToastTemporaire(uint8_t, const String&, bool, uint32_t) override {}
+  bool EstVisible() override { return Visible; }
+  uint8_t Genre = 0;
+  String Texte;
+  bool Visible = false;
+};
+
+class TInstanciateurEssai : public TImplemente<TObjetInterfacable, IInstanciateurToast> {
+public:
+  TRef<IToast> CreerToast(TControl* AControle) override {
+    ++Crees;
+    Hote = AControle;
+    Toast = Nouveau<TToastEssai>();
+    return TRef<IToast>(Toast.Get());
+  }
+  int Crees = 0;
+  TControl* Hote = nullptr;
+  TRef<TToastEssai> Toast;
+};
+
+// Without an instantiator nothing shows; with one, the host's toast is made
+// once and a temporary one hides after its time, for forms and panels alike.
+TEST_F(QLSkinPanel, ToastsDesFormesEtPanneaux) {
+  FPanneau->AfficherToast(1, u"En cours de sélection", false);
+  FForme->AfficherToastTemporaire(1, u"Enregistré", false, 500);
+  TRef<TInstanciateurEssai> inst(Nouveau<TInstanciateurEssai>());
+  InstanciateurToast = TRef<IInstanciateurToast>(inst.Get());
+  struct TRetrait {
+    ~TRetrait() { InstanciateurToast = nullptr; }
+  } retrait;
+  FForme->Show();
+  for (TWinControl* hote : std::initializer_list<TWinControl*>{FPanneau, FForme}) {
+    inst->Crees = 0;
+    if (hote == FPanneau) FPanneau->AfficherToastTemporaire(1, u"Enregistré", false, 500);
+    else FForme->AfficherToastTemporaire(1, u"Enregistré", false, 500);
+    ASSERT_EQ(inst->Crees, 1);
+    EXPECT_EQ(inst->Hote, hote);
+    TRef<TToastEssai> toast = inst->Toast;
+    EXPECT_TRUE(toast->Visible);
+    EXPECT_EQ(toast->Texte, u"Enregistré");
+    THorlogeIhm::Avancer(499);
+    EXPECT_TRUE(toast->Visible);
+    THorlogeIhm::Avancer(2);
+    EXPECT_FALSE(toast->Visible);
+    if (hote == FPanneau) FPanneau->AfficherToast(2, u"Encore", false);
+    else FForme->AfficherToast(2, u"Encore", false);
+    EXPECT_EQ(inst->Crees, 1);
+    EXPECT_EQ(toast->Genre, 2);
+  }
+}
+
+} // namespace QuorlinTest::QLSkinPanelTest
