@@ -182,7 +182,7 @@ protected:
     if (AEvenement->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(AEvenement);
       if (EstTouche(k->key(), {Qt::Key_Tab, Qt::Key_Backtab}) &&
-          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Voulue && Voulue(VK_TAB)) {
+          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && FControle && Voulue && Voulue(VK_TAB)) {
         keyPressEvent(k);
         return true;
       }
@@ -523,7 +523,38 @@ void ShowWindow(TWinControl* AFenetre, int32_t ACommande) {
   }
 }
 
-void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* AProprietaire) {
+namespace {
+
+// The cancel mode of a popup: a modal form blocks its window, or the
+// application goes to the background.
+class TAnnulationMode : public QObject {
+public:
+  TAnnulationMode(QWidget* AFenetre, std::function<void()> AAction) : QObject(AFenetre), FAction(std::move(AAction)) {
+    AFenetre->installEventFilter(this);
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    const bool bloquee = AEvenement->type() == QEvent::WindowBlocked && AObjet == parent();
+    const bool fond = AEvenement->type() == QEvent::ApplicationStateChange && AObjet == qApp &&
+                      static_cast<QApplicationStateChangeEvent*>(AEvenement)->applicationState() != Qt::ApplicationActive;
+    if (bloquee || fond) {
+      try {
+        FAction();
+      } catch (...) {
+        SignalerErreur(Application);
+      }
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> FAction;
+};
+
+} // namespace
+
+void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* AProprietaire,
+                                     std::function<void()> AAnnulation) {
   QWidget* w = WidgetDe(AFenetre);
   QWidget* proprietaire = AProprietaire ? WidgetDe(AProprietaire)->window() : nullptr;
   const bool visible = w->isVisible();
@@ -531,6 +562,7 @@ void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* APropri
   w->setAttribute(Qt::WA_ShowWithoutActivating);
   w->setFocusPolicy(Qt::NoFocus);
   w->setVisible(visible);
+  if (AAnnulation) new TAnnulationMode(w, std::move(AAnnulation));
 }
 
 } // namespace Quorlin

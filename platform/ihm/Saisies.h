@@ -126,10 +126,13 @@ private:
 constexpr int32_t SW_HIDE = 0;
 constexpr int32_t SW_SHOWNOACTIVATE = 4;
 void ShowWindow(TWinControl* AFenetre, int32_t ACommande);
-// Makes the window of a top-level control a bordered tool popup above its
-// owner's window, that neither a click nor showing it ever activates:
-// the focus stays where it is.
-void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* AProprietaire);
+// Makes the window of a top-level control a tool popup above its owner's
+// window, that neither a click nor showing it ever activates: the focus
+// stays where it is.  AAnnulation runs when the popup's mode is cancelled:
+// a modal form opens over its owner, or the application loses the
+// activation.
+void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* AProprietaire,
+                                     std::function<void()> AAnnulation = nullptr);
 
 class TEdit : public TCustomEdit {
   QL_CLASSE(TEdit, TCustomEdit)

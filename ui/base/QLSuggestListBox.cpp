@@ -12,7 +12,10 @@ TSuggestListBox::TSuggestListBox(TComponent* AOwner) : TCustomListBox(AOwner) {
 
 void TSuggestListBox::CreateWnd() {
   TCustomListBox::CreateWnd();
-  RendreSurgissanteSansActivation(this, dynamic_cast<TWinControl*>(Owner()));
+  TPointeurFaible<TSuggestListBox> moi(this);
+  RendreSurgissanteSansActivation(this, dynamic_cast<TWinControl*>(Owner()), [moi] {
+    if (TSuggestListBox* l = moi.Get()) l->Masquer();
+  });
 }
 
 void TSuggestListBox::Masquer() {

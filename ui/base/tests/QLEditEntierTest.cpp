@@ -119,4 +119,27 @@ TEST_F(EditEntier, UnTexteVideVautZeroSeulementSIlEstAutorise) {
   EXPECT_EQ(FEdit->Valeur(), 0);
 }
 
+TEST_F(EditEntier, LEditGardeTabulationEntreeEchapEtFleches) {
+  TEdit* suivant = Nouveau<TEdit>(FForme);
+  suivant->SetParent(FForme);
+  suivant->SetTop(30);
+  std::vector<uint16_t> recues;
+  FEdit->OnKeyDown = [&](TObjet*, uint16_t& K, TShiftState) { recues.push_back(K); };
+  FEdit->SetFocus();
+  struct TCas {
+    uint16_t Vk;
+    String Texte;
+  };
+  for (const TCas& c : {TCas{VK_TAB, u"\t"}, TCas{VK_RETURN, u"\r"}, TCas{VK_ESCAPE, u"\x1b"}, TCas{VK_UP, u""}}) {
+    TaperTouche(FEdit, c.Vk, {}, c.Texte);
+    EXPECT_TRUE(FEdit->Focused()) << c.Vk;
+  }
+  EXPECT_EQ(recues, (std::vector<uint16_t>{VK_TAB, VK_RETURN, VK_ESCAPE, VK_UP}));
+  EXPECT_EQ(FEdit->Text(), u"");
+  // A plain edit leaves Tab to the form, which moves on.
+  suivant->SetFocus();
+  TaperTouche(suivant, VK_TAB, {}, u"\t");
+  EXPECT_FALSE(suivant->Focused());
+}
+
 } // namespace

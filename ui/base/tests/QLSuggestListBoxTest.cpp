@@ -72,6 +72,22 @@ TEST_F(ListeSuggestions, EntreeEtDoubleClicValidentUneFoisApresLeMessage) {
   EXPECT_EQ(FListe->Choix, (std::vector<int32_t>{2, 0}));
 }
 
+TEST_F(ListeSuggestions, UneFenetreModaleCacheLaListe) {
+  ASSERT_TRUE(FListe->Visible());
+  TForm* modale = Nouveau<TForm>(nullptr);
+  modale->SetBounds(400, 100, 200, 100);
+  bool visiblePendant = true;
+  Application->OnIdle = [&](TObjet*, bool&) {
+    if (!modale->Visible() || modale->ModalResult() != mrNone) return;
+    visiblePendant = FListe->Visible();
+    modale->SetModalResult(mrOk);
+  };
+  modale->ShowModal();
+  Application->OnIdle = nullptr;
+  modale->Free();
+  EXPECT_FALSE(visiblePendant);
+}
+
 TEST_F(ListeSuggestions, UneListeDetruiteAvantSonMessageNeValideRien) {
   uint16_t touche = VK_RETURN;
   FListe->KeyDown(touche, {});

@@ -117,6 +117,25 @@ TEST_F(Bulle, UneBulleHtmlPlusHauteQueLEcranEstCoupeeEtMarquee) {
     for (int32_t y = 0; y < petit.Height(); ++y) ASSERT_NE(petit.Pixel(x, y), clRed) << x << "," << y;
 }
 
+// Whether the last content carries the red bar of a cut height.
+bool BarreDeCoupe(const TBitmap& B) { return B.Width() > 110 && B.Pixel(55, B.Height() - 4) == clRed; }
+
+TEST_F(Bulle, UneBulleExactementAussiHauteQueLaZoneCompteCommeCoupee) {
+  const String ligne = u"Une ligne assez longue pour la barre";
+  const int32_t hauteurLigne = FBulle->CalcHintRect(10000, ligne, nullptr).Height() - 2 * 1;
+  auto lignes = [&](int n) {
+    String s;
+    for (int i = 0; i < n; ++i) s += (i ? u"\r\n" : u"") + ligne;
+    return s;
+  };
+  // A work area exactly as tall as forty lines and the margins.
+  FixerEcran(1920, 40 * hauteurLigne + 2);
+  EXPECT_EQ(FBulle->CalcHintRect(10000, lignes(40), nullptr).Height(), 40 * hauteurLigne + 2);
+  EXPECT_TRUE(BarreDeCoupe(FBulle->Contenu()));
+  FBulle->CalcHintRect(10000, lignes(39), nullptr);
+  EXPECT_FALSE(BarreDeCoupe(FBulle->Contenu()));
+}
+
 TEST_F(Bulle, UneBulleSimpleObligeLaBulleHtmlSuivanteAEtreRefaite) {
   const String html = MarquerTexteHtml(u"<b>gras</b>", 0);
   FBulle->CalcHintRect(10000, html, nullptr);
