@@ -15,6 +15,13 @@ namespace QuorlinTest::QLStdCtrlsTest {
 
 using namespace Quorlin;
 
+class TBarreSouris : public TQLScrollBar {
+public:
+  using TQLScrollBar::TQLScrollBar;
+  void Appui(int32_t X) { MouseDown(mbLeft, {ssLeft}, X, 5); }
+  void Relache(int32_t X) { MouseUp(mbLeft, {}, X, 5); }
+};
+
 class QLStdCtrls : public TEssaiIhm {
 protected:
   TForm* Forme() {
@@ -185,6 +192,29 @@ TEST_F(QLStdCtrls, BarreSignaleDebutEtFinDeDefilement) {
   EXPECT_EQ(journal, (std::vector<String>{u"debut", u"fin"}));
   THorlogeIhm::Avancer(1000);
   EXPECT_EQ(journal.size(), 2u);
+}
+
+// Holding an arrow with the mouse: one beginning for the whole repeat, one
+// end at the release, however long the hold.
+TEST_F(QLStdCtrls, BarreFlecheMaintenueUnSeulDefilement) {
+  TForm* f = Forme();
+  auto* barre = Nouveau<TBarreSouris>(f);
+  barre->SetParent(f);
+  barre->SetBounds(0, 0, 200, 20);
+  int32_t debuts = 0;
+  int32_t fins = 0;
+  barre->OnBeginScroll = [&](TObjet*) { ++debuts; };
+  barre->OnEndScroll = [&](TObjet*) { ++fins; };
+  barre->Appui(195);
+  for (int32_t i = 0; i < 20; ++i) THorlogeIhm::Avancer(100);
+  EXPECT_GT(barre->Position(), 20);
+  EXPECT_EQ(debuts, 1);
+  EXPECT_EQ(fins, 0);
+  barre->Relache(195);
+  EXPECT_EQ(debuts, 1);
+  EXPECT_EQ(fins, 1);
+  THorlogeIhm::Avancer(1000);
+  EXPECT_EQ(fins, 1);
 }
 
 // A change refused beforehand leaves OnChange silent; a position set without
