@@ -27,17 +27,14 @@ void TButton::Paint() {
   TCanvas& c = *Canvas();
   const TRect client = ClientRect();
   c.Brush()->SetStyle(bsSolid);
-  c.Brush()->SetColor(clBtnFace);
+  c.Brush()->SetColor(CouleurFace());
   c.FillRect(client);
-  c.Brush()->SetColor(clBtnShadow);
+  c.Brush()->SetColor(CouleurCadre());
   c.FrameRect(client);
-  if (FEnfonce) {
-    c.Brush()->SetColor(clBtnShadow);
-    c.FrameRect(Rect(client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1));
-  }
+  if (FEnfonce) c.FrameRect(Rect(client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1));
   c.Brush()->SetStyle(bsClear);
   c.SetFont(*Font());
-  if (!Enabled()) c.Font()->SetColor(clGrayText);
+  c.Font()->SetColor(CouleurTexte());
   TRect r = Rect(client.Left + 4, client.Top + 2, client.Right - 4, client.Bottom - 2);
   uint32_t format = DT_CENTER | DT_NOPREFIX;
   if (FWordWrap) {

@@ -17,8 +17,12 @@ public:
   void SetWordWrap(bool A);
 
 protected:
-  // The face, its frame (darker while pressed) and the centred caption.
+  // The face, its frame (doubled while pressed) and the centred caption.
   void Paint() override;
+  // The colours of the painting: the system's by default.
+  virtual TColor CouleurFace() const { return clBtnFace; }
+  virtual TColor CouleurCadre() const { return clBtnShadow; }
+  virtual TColor CouleurTexte() const { return Enabled() ? Font()->Color() : clGrayText; }
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
 

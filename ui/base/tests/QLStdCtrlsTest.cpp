@@ -1,3 +1,4 @@
+#include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -85,6 +86,29 @@ TEST_F(QLStdCtrls, BoutonALaTailleDeSonTexte) {
   EXPECT_EQ(b->Width(), 69);
   b->SetAutoSize(true);
   EXPECT_GT(b->Width(), 200);
+}
+
+// Painted in the skin's colours, light and dark: the neutral face framed
+// in the border colour, the caption inked on the face.
+TEST_F(QLStdCtrls, BoutonDessineAuxCouleursDuSkin) {
+  const bool sombreAvant = OptionsLibrairies.GestionThemesVCL.ModeSombre;
+  for (bool sombre : {false, true}) {
+    SCOPED_TRACE(sombre);
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = sombre;
+    TForm* f = Forme();
+    TQLButton* b = Bouton(f, 10, u"Valider");
+    f->Show();
+    auto image = Capturer(b);
+    EXPECT_EQ(image->Pixel(0, 0), ColorToRGB(GetCouleurBordure()));
+    EXPECT_EQ(image->Pixel(b->Width() - 1, b->Height() - 1), ColorToRGB(GetCouleurBordure()));
+    EXPECT_EQ(image->Pixel(3, b->Height() / 2), ColorToRGB(GetCouleurFondNeutre()));
+    int32_t encre = 0;
+    for (int32_t x = 2; x < b->Width() - 2; ++x)
+      for (int32_t y = 2; y < b->Height() - 2; ++y)
+        if (image->Pixel(x, y) != ColorToRGB(GetCouleurFondNeutre())) ++encre;
+    EXPECT_GT(encre, 20);
+  }
+  OptionsLibrairies.GestionThemesVCL.ModeSombre = sombreAvant;
 }
 
 // Three buttons packed to the right, 6 pixels apart (9 at 144 dpi): a wider
