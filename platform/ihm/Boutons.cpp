@@ -151,16 +151,16 @@ void TScrollBar::Paint() {
   TCanvas& c = *Canvas();
   const TRect client = ClientRect();
   c.Brush()->SetStyle(bsSolid);
-  c.Brush()->SetColor(clScrollBar);
+  c.Brush()->SetColor(CouleurPiste());
   c.FillRect(client);
   const int32_t fleche = Fleche();
-  c.Brush()->SetColor(clBtnFace);
+  c.Brush()->SetColor(CouleurFleches());
   const TRect debut = FKind == sbHorizontal ? Rect(0, 0, fleche, Height()) : Rect(0, 0, Width(), fleche);
   const TRect fin = FKind == sbHorizontal ? Rect(Width() - fleche, 0, Width(), Height())
                                           : Rect(0, Height() - fleche, Width(), Height());
   c.FillRect(debut);
   c.FillRect(fin);
-  c.Brush()->SetColor(clBtnShadow);
+  c.Brush()->SetColor(CouleurCurseur());
   c.FrameRect(debut);
   c.FrameRect(fin);
   c.FillRect(RectCurseur());

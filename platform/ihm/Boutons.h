@@ -77,7 +77,11 @@ public:
 protected:
   virtual void Change();
   virtual void Scroll(TScrollCode ACode, int32_t& APosition);
+  // The track, the arrows' faces, and the frames and thumb.
   void Paint() override;
+  virtual TColor CouleurPiste() const { return clScrollBar; }
+  virtual TColor CouleurFleches() const { return clBtnFace; }
+  virtual TColor CouleurCurseur() const { return clBtnShadow; }
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;

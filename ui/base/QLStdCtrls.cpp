@@ -134,6 +134,10 @@ void TQLScrollBar::CreateWnd() {
   InitialiserStyleControle(this, {});
 }
 
+TColor TQLScrollBar::CouleurPiste() const { return GetCouleurFondFenetre(); }
+TColor TQLScrollBar::CouleurFleches() const { return GetCouleurFondNeutre(); }
+TColor TQLScrollBar::CouleurCurseur() const { return GetCouleurBordure(); }
+
 void TQLScrollBar::DemarrerMinuterie() {
   if (FMinuterie != 0) return;
   SetTimer(IdMinuterie, DelaiFinDefilementMs);

@@ -91,6 +91,10 @@ protected:
   void Change() override;
   void Minuterie(uint32_t AId) override;
   void CreateWnd() override;
+  // The skin's colours, light or dark.
+  TColor CouleurPiste() const override;
+  TColor CouleurFleches() const override;
+  TColor CouleurCurseur() const override;
 
 private:
   bool FDefilementEnCours = false;

@@ -241,6 +241,28 @@ TEST_F(QLStdCtrls, BarreFlecheMaintenueUnSeulDefilement) {
   EXPECT_EQ(fins, 1);
 }
 
+// Painted in the skin's colours, light and dark: the window background on
+// the track, the neutral arrows framed like the thumb in the border colour.
+TEST_F(QLStdCtrls, BarreDessineeAuxCouleursDuSkin) {
+  const bool sombreAvant = OptionsLibrairies.GestionThemesVCL.ModeSombre;
+  for (bool sombre : {false, true}) {
+    SCOPED_TRACE(sombre);
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = sombre;
+    TForm* f = Forme();
+    auto* barre = Nouveau<TQLScrollBar>(f);
+    barre->SetParent(f);
+    barre->SetBounds(0, 0, 200, 20);
+    barre->SetPageSize(10);
+    f->Show();
+    auto image = Capturer(barre);
+    EXPECT_EQ(image->Pixel(10, 10), ColorToRGB(GetCouleurFondNeutre()));
+    EXPECT_EQ(image->Pixel(0, 0), ColorToRGB(GetCouleurBordure()));
+    EXPECT_EQ(image->Pixel(25, 10), ColorToRGB(GetCouleurBordure()));
+    EXPECT_EQ(image->Pixel(150, 10), ColorToRGB(GetCouleurFondFenetre()));
+  }
+  OptionsLibrairies.GestionThemesVCL.ModeSombre = sombreAvant;
+}
+
 // A change refused beforehand leaves OnChange silent; a position set without
 // events reaches neither OnChange nor OnScroll, which are kept for later.
 TEST_F(QLStdCtrls, BarreChangementsRefusesEtSansEvenement) {
