@@ -27,17 +27,14 @@ void TButton::Paint() {
   TCanvas& c = *Canvas();
   const TRect client = ClientRect();
   c.Brush()->SetStyle(bsSolid);
-  c.Brush()->SetColor(clBtnFace);
+  c.Brush()->SetColor(CouleurFace());
   c.FillRect(client);
-  c.Brush()->SetColor(clBtnShadow);
+  c.Brush()->SetColor(CouleurCadre());
   c.FrameRect(client);
-  if (FEnfonce) {
-    c.Brush()->SetColor(clBtnShadow);
-    c.FrameRect(Rect(client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1));
-  }
+  if (FEnfonce) c.FrameRect(Rect(client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1));
   c.Brush()->SetStyle(bsClear);
   c.SetFont(*Font());
-  if (!Enabled()) c.Font()->SetColor(clGrayText);
+  c.Font()->SetColor(CouleurTexte());
   TRect r = Rect(client.Left + 4, client.Top + 2, client.Right - 4, client.Bottom - 2);
   uint32_t format = DT_CENTER | DT_NOPREFIX;
   if (FWordWrap) {
@@ -178,20 +175,20 @@ void TScrollBar::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, 
   const TRect curseur = RectCurseur();
   const int32_t debutCurseur = FKind == sbHorizontal ? curseur.Left : curseur.Top;
   const int32_t finCurseur = FKind == sbHorizontal ? curseur.Right : curseur.Bottom;
-  if (p < fleche)
-    Defiler(scLineUp, FPosition);
-  else if (p >= Longueur() - fleche)
-    Defiler(scLineDown, FPosition);
-  else if (p < debutCurseur)
-    Defiler(scPageUp, FPosition);
-  else if (p >= finCurseur)
-    Defiler(scPageDown, FPosition);
-  else {
+  if (p >= fleche && p < Longueur() - fleche && p >= debutCurseur && p < finCurseur) {
     FGlisse = true;
     FDecalageGlisse = p - debutCurseur + fleche;
     return;
   }
-  Defiler(scEndScroll, FPosition);
+  // An arrow or the track: a step now, repeated while the button is held,
+  // the end of scroll at its release.
+  FRepetition = p < fleche                  ? scLineUp
+                : p >= Longueur() - fleche ? scLineDown
+                : p < debutCurseur         ? scPageUp
+                                           : scPageDown;
+  FRepetee = true;
+  Defiler(FRepetition, FPosition);
+  SetTimer(IdRepetition, DelaiAvantRepetitionMs);
 }
 
 void TScrollBar::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
@@ -205,8 +202,25 @@ void TScrollBar::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, in
     FGlisse = false;
     Defiler(scPosition, PositionAuPoint((FKind == sbHorizontal ? X : Y) - FDecalageGlisse + Fleche()));
     Defiler(scEndScroll, FPosition);
+  } else if (FRepetee) {
+    FRepetee = false;
+    KillTimer(IdRepetition);
+    Defiler(scEndScroll, FPosition);
   }
   TCustomControl::MouseUp(AButton, AShift, X, Y);
+}
+
+void TScrollBar::Minuterie(uint32_t AId) {
+  if (AId != IdRepetition) {
+    TCustomControl::Minuterie(AId);
+    return;
+  }
+  if (!FRepetee) {
+    KillTimer(IdRepetition);
+    return;
+  }
+  SetTimer(IdRepetition, IntervalleRepetitionMs);
+  Defiler(FRepetition, FPosition);
 }
 
 // ---------------------------------------------------------------------------

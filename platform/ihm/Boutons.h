@@ -17,8 +17,12 @@ public:
   void SetWordWrap(bool A);
 
 protected:
-  // The face, its frame (darker while pressed) and the centred caption.
+  // The face, its frame (doubled while pressed) and the centred caption.
   void Paint() override;
+  // The colours of the painting: the system's by default.
+  virtual TColor CouleurFace() const { return clBtnFace; }
+  virtual TColor CouleurCadre() const { return clBtnShadow; }
+  virtual TColor CouleurTexte() const { return Enabled() ? Font()->Color() : clGrayText; }
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
 
@@ -36,6 +40,12 @@ using TScrollEvent = std::function<void(TObjet* Sender, TScrollCode ACode, int32
 class TScrollBar : public TCustomControl {
   QL_CLASSE(TScrollBar, TCustomControl)
 public:
+  // A held arrow or track repeats its step after a pause, then at a pace,
+  // on a window timer of this number.
+  static constexpr uint32_t IdRepetition = 0x7F01;
+  static constexpr uint32_t DelaiAvantRepetitionMs = 400;
+  static constexpr uint32_t IntervalleRepetitionMs = 50;
+
   explicit TScrollBar(TComponent* AOwner);
 
   TScrollBarKind Kind() const { return FKind; }
@@ -71,6 +81,7 @@ protected:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void Minuterie(uint32_t AId) override;
 
 private:
   int32_t Longueur() const;
@@ -88,6 +99,8 @@ private:
   int32_t FLargeChange = 1;
   bool FGlisse = false;
   int32_t FDecalageGlisse = 0;
+  bool FRepetee = false;
+  TScrollCode FRepetition = scLineDown;
 };
 
 enum TTrackBarOrientation : uint8_t { trHorizontal, trVertical };

@@ -113,6 +113,10 @@ void TQLButton::FontChanged() {
   AjusterTaille();
 }
 
+TColor TQLButton::CouleurFace() const { return GetCouleurFondNeutre(); }
+TColor TQLButton::CouleurCadre() const { return GetCouleurBordure(); }
+TColor TQLButton::CouleurTexte() const { return GetCouleurTexte(Enabled()); }
+
 void TQLButton::ChangeScale(int32_t M, int32_t D) {
   TButton::ChangeScale(M, D);
   if (FAutoSizeBouton) AjusterTaille();

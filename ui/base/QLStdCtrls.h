@@ -44,6 +44,10 @@ public:
 protected:
   void TextChanged() override;
   void FontChanged() override;
+  // The skin's colours, light or dark.
+  TColor CouleurFace() const override;
+  TColor CouleurCadre() const override;
+  TColor CouleurTexte() const override;
 
 private:
   bool FAutoSizeBouton = true;

@@ -56,8 +56,9 @@ TEST_F(Boutons, EtiquetteALaTailleDeSonTexte) {
   EXPECT_EQ(e->BoundsRect(), Bounds(100, 10, 30, 10));
 }
 
-// The arrows step by SmallChange, the track by LargeChange, each followed
-// by an end of scroll; dragging the thumb tracks, then gives the position
+// The arrows step by SmallChange, the track by LargeChange, repeated while
+// the button is held (after 400 ms, then every 50 ms), the end of scroll at
+// the release; dragging the thumb tracks, then gives the position
 // and the end.  The position never passes Max less the page.
 TEST_F(Boutons, BarreMessagesDeLaSouris) {
   auto* b = Nouveau<TBarreSouris>(FForme);
@@ -77,9 +78,22 @@ TEST_F(Boutons, BarreMessagesDeLaSouris) {
   EXPECT_EQ(b->Position(), 11);
   b->Appui(5);
   EXPECT_EQ(b->Position(), 10);
-  EXPECT_EQ(codes, (std::vector<std::pair<TScrollCode, int32_t>>{
-                       {scLineDown, 1}, {scEndScroll, 1}, {scPageDown, 11}, {scEndScroll, 11}, {scLineUp, 10},
-                       {scEndScroll, 10}}));
+  THorlogeIhm::Avancer(399);
+  EXPECT_EQ(b->Position(), 10);
+  THorlogeIhm::Avancer(1 + 2 * 50);
+  EXPECT_EQ(b->Position(), 7);
+  b->Relache(5);
+  THorlogeIhm::Avancer(1000);
+  EXPECT_EQ(b->Position(), 7);
+  EXPECT_EQ(codes, (std::vector<std::pair<TScrollCode, int32_t>>{{scLineDown, 1},
+                                                                 {scEndScroll, 1},
+                                                                 {scPageDown, 11},
+                                                                 {scEndScroll, 11},
+                                                                 {scLineUp, 10},
+                                                                 {scLineUp, 9},
+                                                                 {scLineUp, 8},
+                                                                 {scLineUp, 7},
+                                                                 {scEndScroll, 7}}));
 
   codes.clear();
   b->SetPosition(0);

@@ -214,6 +214,18 @@ TEST_F(QLLabel, DessinDuFondSelonLeStyle) {
   EXPECT_EQ(image->Pixel(150, 45), ColorToRGB(clWhite));
 }
 
+// A change of DPI scales the font and the label measures its caption again:
+// its size is the caption's in the scaled font, not the old size scaled.
+TEST_F(QLLabel, ChangementDeDPIRemesure) {
+  TEtiquetteSouris* e = Etiquette(u"Une légende mesurée à nouveau");
+  e->ChangeScale(144, 96);
+  TBitmap mesure(1, 1);
+  mesure.Canvas()->SetFont(*e->Font());
+  const TSize attendue = mesure.Canvas()->TextExtent(e->Caption());
+  EXPECT_EQ(e->Width(), attendue.cx);
+  EXPECT_EQ(e->Height(), attendue.cy);
+}
+
 // Through the application's hint machinery: the pointer resting on a label
 // that fits shows nothing; on one that cuts its caption, the caption.
 TEST_F(QLLabel, BulleParLaMachinerie) {

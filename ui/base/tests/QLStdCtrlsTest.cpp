@@ -1,3 +1,4 @@
+#include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -14,6 +15,13 @@
 namespace QuorlinTest::QLStdCtrlsTest {
 
 using namespace Quorlin;
+
+class TBarreSouris : public TQLScrollBar {
+public:
+  using TQLScrollBar::TQLScrollBar;
+  void Appui(int32_t X) { MouseDown(mbLeft, {ssLeft}, X, 5); }
+  void Relache(int32_t X) { MouseUp(mbLeft, {}, X, 5); }
+};
 
 class QLStdCtrls : public TEssaiIhm {
 protected:
@@ -78,6 +86,29 @@ TEST_F(QLStdCtrls, BoutonALaTailleDeSonTexte) {
   EXPECT_EQ(b->Width(), 69);
   b->SetAutoSize(true);
   EXPECT_GT(b->Width(), 200);
+}
+
+// Painted in the skin's colours, light and dark: the neutral face framed
+// in the border colour, the caption inked on the face.
+TEST_F(QLStdCtrls, BoutonDessineAuxCouleursDuSkin) {
+  const bool sombreAvant = OptionsLibrairies.GestionThemesVCL.ModeSombre;
+  for (bool sombre : {false, true}) {
+    SCOPED_TRACE(sombre);
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = sombre;
+    TForm* f = Forme();
+    TQLButton* b = Bouton(f, 10, u"Valider");
+    f->Show();
+    auto image = Capturer(b);
+    EXPECT_EQ(image->Pixel(0, 0), ColorToRGB(GetCouleurBordure()));
+    EXPECT_EQ(image->Pixel(b->Width() - 1, b->Height() - 1), ColorToRGB(GetCouleurBordure()));
+    EXPECT_EQ(image->Pixel(3, b->Height() / 2), ColorToRGB(GetCouleurFondNeutre()));
+    int32_t encre = 0;
+    for (int32_t x = 2; x < b->Width() - 2; ++x)
+      for (int32_t y = 2; y < b->Height() - 2; ++y)
+        if (image->Pixel(x, y) != ColorToRGB(GetCouleurFondNeutre())) ++encre;
+    EXPECT_GT(encre, 20);
+  }
+  OptionsLibrairies.GestionThemesVCL.ModeSombre = sombreAvant;
 }
 
 // Three buttons packed to the right, 6 pixels apart (9 at 144 dpi): a wider
@@ -185,6 +216,29 @@ TEST_F(QLStdCtrls, BarreSignaleDebutEtFinDeDefilement) {
   EXPECT_EQ(journal, (std::vector<String>{u"debut", u"fin"}));
   THorlogeIhm::Avancer(1000);
   EXPECT_EQ(journal.size(), 2u);
+}
+
+// Holding an arrow with the mouse: one beginning for the whole repeat, one
+// end at the release, however long the hold.
+TEST_F(QLStdCtrls, BarreFlecheMaintenueUnSeulDefilement) {
+  TForm* f = Forme();
+  auto* barre = Nouveau<TBarreSouris>(f);
+  barre->SetParent(f);
+  barre->SetBounds(0, 0, 200, 20);
+  int32_t debuts = 0;
+  int32_t fins = 0;
+  barre->OnBeginScroll = [&](TObjet*) { ++debuts; };
+  barre->OnEndScroll = [&](TObjet*) { ++fins; };
+  barre->Appui(195);
+  for (int32_t i = 0; i < 20; ++i) THorlogeIhm::Avancer(100);
+  EXPECT_GT(barre->Position(), 20);
+  EXPECT_EQ(debuts, 1);
+  EXPECT_EQ(fins, 0);
+  barre->Relache(195);
+  EXPECT_EQ(debuts, 1);
+  EXPECT_EQ(fins, 1);
+  THorlogeIhm::Avancer(1000);
+  EXPECT_EQ(fins, 1);
 }
 
 // A change refused beforehand leaves OnChange silent; a position set without
