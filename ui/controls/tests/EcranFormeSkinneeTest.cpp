@@ -1,5 +1,6 @@
 // The skinned form as the console's screens are built: frames, captioned
-// panels, a splitter, a separator line, a group box and a hint shown, in
+// panels, a splitter, a separator line, labels of every style, buttons, a
+// group box and a hint shown, in
 // light and dark mode at 96 and 144 dpi: its control tree and its picture
 // against their references (QUORLIN_REGENERER_REFERENCES=1 writes them).
 #include "foundation/OptionsLibrairies.h"
@@ -9,8 +10,10 @@
 #include "ui/base/QLFrame.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/QLSkinData.h"
 #include "ui/base/QLSplitter.h"
+#include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/html/QLHint.h"
@@ -84,7 +87,7 @@ protected:
     bas->SetBounds(0, v(280), v(480), v(40));
     bas->SetAlign(alBottom);
     bas->SetCaption(u"3 éléments");
-    bas->SetAlignment(taRightJustify);
+    bas->SetAlignment(taLeftJustify);
     bas->SetShowCaption(true);
     bas->SetParent(forme);
 
@@ -105,6 +108,31 @@ protected:
     interieur->SetCaption(u"Double authentification");
     interieur->SetShowCaption(true);
     interieur->SetParent(groupe);
+
+    const std::pair<TypeLblStyle, const char16_t*> styles[] = {
+        {lDefault, u"Libellé standard"},         {lHyperText, u"Lien vers la page"},
+        {lBaseConnaissance, u"Base de connaissance"}, {LMainInformation, u"Information principale"},
+        {lDark, u"Bandeau sombre"},              {lWarning, u"Avertissement"}};
+    int32_t y = 140;
+    for (const auto& [style, texte] : styles) {
+      auto* l = Nouveau<TQLLabel>(forme);
+      l->SetName(String(u"Libelle") + IntToStr(int32_t(style)));
+      l->SetBounds(v(12), v(y), v(200), v(16));
+      l->SetCaption(texte);
+      l->SetLblStyle(style);
+      l->SetParent(contenu);
+      y += 17;
+    }
+
+    int32_t x = 480 - 12 - 69;
+    for (const char16_t* texte : {u"Valider", u"Annuler"}) {
+      auto* b = Nouveau<TQLButton>(forme);
+      b->SetName(String(u"Bouton") + texte);
+      b->SetCaption(texte);
+      b->SetBounds(v(x), v(9), v(69), v(22));
+      b->SetParent(bas);
+      x -= 69 + 6;
+    }
     return forme;
   }
 
@@ -162,7 +190,7 @@ TEST_P(EcranFormeSkinnee, ArbreEtImageConformes) {
   FBulle = Nouveau<TQLHintCommun>(nullptr);
   const String texte = u"Demandé à chaque connexion depuis un poste inconnu.";
   TRect r = FBulle->CalcHintRect(ValeurPourDPI(450, cas.Dpi), texte, nullptr);
-  const TPoint coin{ValeurPourDPI(190, cas.Dpi), ValeurPourDPI(180, cas.Dpi)};
+  const TPoint coin{ValeurPourDPI(8, cas.Dpi), ValeurPourDPI(64, cas.Dpi)};
   r = Bounds(coin.X, coin.Y, r.Width(), r.Height());
   FBulle->ActivateHint(r, texte);
   auto bulle = Capturer(FBulle);
