@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -148,6 +149,8 @@ std::map<HWND, TWinControl*>& Fenetres() {
 }
 HWND GProchaineFenetre = 1;
 
+} // namespace
+
 void SignalerErreur(TObjet* AControle) {
   try {
     throw;
@@ -157,6 +160,8 @@ void SignalerErreur(TObjet* AControle) {
     if (Application) Application->HandleException(AControle);
   }
 }
+
+namespace {
 
 TShiftState EtatTouches(Qt::KeyboardModifiers AModificateurs, Qt::MouseButtons ABoutons) {
   TShiftState s;
@@ -177,6 +182,8 @@ bool BoutonSouris(Qt::MouseButton AQt, TMouseButton& ABouton) {
     default: return false;
   }
 }
+
+} // namespace
 
 uint16_t ToucheVirtuelle(int ACle) {
   if (ACle >= Qt::Key_A && ACle <= Qt::Key_Z) return uint16_t('A' + (ACle - Qt::Key_A));
@@ -204,8 +211,6 @@ uint16_t ToucheVirtuelle(int ACle) {
     default: return 0;
   }
 }
-
-} // namespace
 
 struct TWinControl::TFenetre {
   QPointer<QWidget> Widget;
@@ -342,6 +347,22 @@ protected:
   void mouseReleaseEvent(QMouseEvent* e) override { Souris(e, 2); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Souris(e, 3); }
 
+  void wheelEvent(QWheelEvent* AEvenement) override {
+    TWinControl* c = Controle();
+    if (!c) return;
+    try {
+      const QPoint g = AEvenement->globalPosition().toPoint();
+      int32_t x, y;
+      TControl* cible = Cible(c, AEvenement->position().toPoint(), x, y);
+      // Our controls walk up their parents themselves.
+      cible->MouseWheel(EtatTouches(AEvenement->modifiers(), AEvenement->buttons()), AEvenement->angleDelta().y(),
+                        {g.x(), g.y()});
+      AEvenement->accept();
+    } catch (...) {
+      SignalerErreur(c);
+    }
+  }
+
   void enterEvent(QEnterEvent*) override {
     if (TWinControl* c = Controle()) {
       try {
@@ -463,6 +484,15 @@ private:
 };
 
 } // namespace
+
+TShiftState EtatTouchesQt(int AModificateurs, int ABoutons) {
+  return EtatTouches(Qt::KeyboardModifiers::fromInt(AModificateurs), Qt::MouseButtons::fromInt(ABoutons));
+}
+
+TWinControl* ControleDeWidget(QWidget* AWidget) {
+  auto* w = dynamic_cast<TWidgetControle*>(AWidget);
+  return w ? w->Controle() : nullptr;
+}
 
 QWidget* WidgetDe(TWinControl* AControle) {
   if (!AControle) return nullptr;
@@ -799,6 +829,22 @@ void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
 }
 
+bool TControl::MouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) {
+  for (TControl* c = this; c; c = c->FParent)
+    if (c->DoMouseWheel(AShift, AWheelDelta, AMousePos)) return true;
+  return false;
+}
+
+bool TControl::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) {
+  bool traite = false;
+  if (OnMouseWheel) OnMouseWheel(this, AShift, AWheelDelta, AMousePos, traite);
+  if (traite || AWheelDelta == 0) return traite;
+  return AWheelDelta < 0 ? DoMouseWheelDown(AShift, AMousePos) : DoMouseWheelUp(AShift, AMousePos);
+}
+
+bool TControl::DoMouseWheelDown(TShiftState, TPoint) { return false; }
+bool TControl::DoMouseWheelUp(TShiftState, TPoint) { return false; }
+
 // ---------------------------------------------------------------------------
 // TWinControl
 
@@ -974,8 +1020,10 @@ bool TWinControl::Focused() const {
   if (FFenetre->Widget->hasFocus()) return true;
   // The focus of a window that is not the system's active one.
   const QWidget* fenetre = FFenetre->Widget->window();
-  return fenetre && fenetre->focusWidget() == FFenetre->Widget && FormeParente() &&
-         FormeParente()->Active();
+  const QWidget* focus = fenetre ? fenetre->focusWidget() : nullptr;
+  // A window whose focus goes to a part of it (an edit's line).
+  const bool cible = focus && (focus == FFenetre->Widget || focus == FFenetre->Widget->focusProxy());
+  return cible && FormeParente() && FormeParente()->Active();
 }
 
 void TWinControl::EnableAlign() {
@@ -1259,6 +1307,73 @@ void TGraphicControl::Paint() {
 }
 
 TScrollingWinControl::TScrollingWinControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+int32_t TControlScrollBar::Epaisseur(int32_t ADpi) { return MulDiv(17, ADpi, 96); }
+
+void TControlScrollBar::SetVisible(bool A) {
+  if (A == FVisible) return;
+  FVisible = A;
+  if (!A) SetPosition(0);
+  FControle->Realign();
+  FControle->Invalidate();
+}
+
+void TControlScrollBar::SetRange(int32_t A) {
+  FRange = std::max(0, A);
+  SetPosition(FPosition);
+  FControle->Invalidate();
+}
+
+void TControlScrollBar::SetPosition(int32_t A) {
+  const int32_t etendue = FVerticale ? FControle->ClientHeight() : FControle->ClientWidth();
+  A = std::clamp(A, 0, std::max(0, FRange - etendue));
+  if (A == FPosition) return;
+  const int32_t delta = FPosition - A;
+  FPosition = A;
+  if (FVerticale) FControle->ScrollBy(0, delta);
+  else FControle->ScrollBy(delta, 0);
+}
+
+TRect TScrollingWinControl::ClientRect() const {
+  TRect r = TWinControl::ClientRect();
+  const int32_t e = TControlScrollBar::Epaisseur(CurrentPPI());
+  if (FBarreV.Visible()) r.Right = std::max(r.Left, r.Right - e);
+  if (FBarreH.Visible()) r.Bottom = std::max(r.Top, r.Bottom - e);
+  return r;
+}
+
+void TScrollingWinControl::PaintWindow(TCanvas& ACanvas) {
+  TWinControl::PaintWindow(ACanvas);
+  if (!FBarreH.Visible() && !FBarreV.Visible()) return;
+  const TRect client = ClientRect();
+  const int32_t e = TControlScrollBar::Epaisseur(CurrentPPI());
+  auto barre = [&](const TRect& APiste, int32_t AEtendue, const TControlScrollBar& ABarre, bool AVerticale) {
+    ACanvas.Brush()->SetStyle(bsSolid);
+    ACanvas.Brush()->SetColor(RGB(0xF0, 0xF0, 0xF0));
+    ACanvas.FillRect(APiste);
+    const int32_t longueur = AVerticale ? APiste.Height() : APiste.Width();
+    if (ABarre.Range() <= 0 || longueur <= 0) return;
+    const int32_t taille = std::max(e, MulDiv(longueur, std::min(AEtendue, ABarre.Range()), ABarre.Range()));
+    const int32_t debut = MulDiv(longueur, ABarre.Position(), ABarre.Range());
+    TRect pouce = APiste;
+    if (AVerticale) {
+      pouce.Top += debut;
+      pouce.Bottom = std::min(APiste.Bottom, pouce.Top + taille);
+    } else {
+      pouce.Left += debut;
+      pouce.Right = std::min(APiste.Right, pouce.Left + taille);
+    }
+    pouce.Inflate(-2, -2);
+    ACanvas.Brush()->SetColor(RGB(0xC1, 0xC1, 0xC1));
+    ACanvas.FillRect(pouce);
+  };
+  if (FBarreV.Visible()) barre(Rect(client.Right, 0, client.Right + e, client.Bottom), client.Height(), FBarreV, true);
+  if (FBarreH.Visible()) barre(Rect(0, client.Bottom, client.Right, client.Bottom + e), client.Width(), FBarreH, false);
+  if (FBarreH.Visible() && FBarreV.Visible()) {
+    ACanvas.Brush()->SetColor(RGB(0xF0, 0xF0, 0xF0));
+    ACanvas.FillRect(Rect(client.Right, client.Bottom, client.Right + e, client.Bottom + e));
+  }
+}
 
 void TScrollingWinControl::ScrollBy(int32_t DX, int32_t DY) {
   if (DX == 0 && DY == 0) return;

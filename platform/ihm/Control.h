@@ -19,6 +19,7 @@ namespace Quorlin {
 class TControl;
 class TWinControl;
 class TCustomForm;
+struct THintInfo;
 
 // ---------------------------------------------------------------------------
 // Components: ownership, names, interfaces.
@@ -145,6 +146,8 @@ constexpr TCursor crSize = -22;
 
 using TMouseEvent = std::function<void(TObjet* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)>;
 using TMouseMoveEvent = std::function<void(TObjet* Sender, TShiftState Shift, int32_t X, int32_t Y)>;
+using TMouseWheelEvent =
+    std::function<void(TObjet* Sender, TShiftState Shift, int32_t WheelDelta, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = std::function<void(TObjet* Sender, uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObjet* Sender, char16_t& Key)>;
 
@@ -301,6 +304,7 @@ public:
   TMouseMoveEvent OnMouseMove;
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
+  TMouseWheelEvent OnMouseWheel;
 
   // Input, as delivered by the parent (graphic controls) or the widget.
   virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
@@ -310,6 +314,16 @@ public:
   virtual void MouseLeave();
   virtual void Click();
   virtual void DblClick();
+  // A hint of the control is about to show: the control may change its
+  // text (an empty text shows none).
+  virtual void HintShow(THintInfo& AInfo);
+  // The wheel over the control (120 a notch, positive away from the user):
+  // the control, then its parents, until one handles it.
+  bool MouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos);
+  // OnMouseWheel, then DoMouseWheelDown or DoMouseWheelUp; whether handled.
+  virtual bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos);
+  virtual bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos);
+  virtual bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos);
 
 protected:
   void Destroying() override;
@@ -521,6 +535,32 @@ private:
   TCanvas FCanvas;
 };
 
+class TScrollingWinControl;
+
+// One scroll bar of a scrolling container: shown, it takes its thickness
+// (17 pixels at 96 dpi) from the client area; its position is how far the
+// content is scrolled, between 0 and the range less the client extent.
+class TControlScrollBar {
+public:
+  TControlScrollBar(TScrollingWinControl* AControle, bool AVerticale) : FControle(AControle), FVerticale(AVerticale) {}
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool A);
+  bool IsScrollBarVisible() const { return FVisible; }
+  int32_t Range() const { return FRange; }
+  void SetRange(int32_t A);
+  int32_t Position() const { return FPosition; }
+  void SetPosition(int32_t A);
+  // The thickness of a bar at a DPI.
+  static int32_t Epaisseur(int32_t ADpi);
+
+private:
+  TScrollingWinControl* FControle;
+  bool FVerticale;
+  bool FVisible = false;
+  int32_t FRange = 0;
+  int32_t FPosition = 0;
+};
+
 // A container that scrolls its children: ScrollInView brings one in sight.
 class TScrollingWinControl : public TWinControl {
   QL_CLASSE(TScrollingWinControl, TWinControl)
@@ -530,9 +570,22 @@ public:
   // How far the content is scrolled (the children moved up and left by it).
   TPoint Defilement() const { return FDefilement; }
   void ScrollBy(int32_t DX, int32_t DY);
+  TControlScrollBar* HorzScrollBar() { return &FBarreH; }
+  TControlScrollBar* VertScrollBar() { return &FBarreV; }
+  const TControlScrollBar* HorzScrollBar() const { return &FBarreH; }
+  const TControlScrollBar* VertScrollBar() const { return &FBarreV; }
+  // Without the shown bars.
+  TRect ClientRect() const override;
+
+protected:
+  // The background, then the shown bars (track and thumb).
+  void PaintWindow(TCanvas& ACanvas) override;
 
 private:
+  friend class TControlScrollBar;
   TPoint FDefilement;
+  TControlScrollBar FBarreH{this, false};
+  TControlScrollBar FBarreV{this, true};
 };
 
 } // namespace Quorlin

@@ -71,6 +71,19 @@ void TCustomForm::PlacerALOuverture() {
 }
 
 void TCustomForm::SetVisible(bool A) {
+  if (Parent()) {
+    // Embedded: shown and hidden as any child control.
+    if (A == Visible()) return;
+    TScrollingWinControl::SetVisible(A);
+    if (A) {
+      FEtatForme.Inclure(fsVisible);
+      DoShow();
+    } else {
+      DoHide();
+      FEtatForme.Exclure(fsVisible);
+    }
+    return;
+  }
   if (A == Visible()) {
     if (A) Activer();
     return;

@@ -66,7 +66,7 @@ public:
   TFormBorderStyle BorderStyle() const { return FBordure; }
   void SetBorderStyle(TFormBorderStyle A);
   TPosition Position() const { return FPositionForme; }
-  void SetPosition(TPosition A) { FPositionForme = A; }
+  virtual void SetPosition(TPosition A) { FPositionForme = A; }
   // Pixels per inch the form was designed at; the screen's by default.
   int32_t PixelsPerInch() const { return FPixelsParPouce; }
   void SetPixelsPerInch(int32_t A);
@@ -93,7 +93,8 @@ public:
 protected:
   void Destroying() override;
   void CreateWnd() override;
-  bool EstFenetreHaute() const override { return true; }
+  // A form placed in a parent control is a child window there.
+  bool EstFenetreHaute() const override { return Parent() == nullptr; }
   virtual void DoShow();
   virtual void DoHide();
   virtual void DoClose(TCloseAction& AAction);

@@ -3,6 +3,8 @@
 // Qt classes are only named here, their headers stay in the .cpp files.
 #pragma once
 
+#include "platform/ihm/Control.h"
+
 #include <cstdint>
 
 class QPainter;
@@ -39,5 +41,12 @@ void PolicesChangees();
 
 // The widget of a windowed control, created when needed.
 QWidget* WidgetDe(TWinControl* AControle);
+// Inside a catch block: the application reports what was raised.
+void SignalerErreur(TObjet* AEmetteur);
+// The control whose window the widget is; nullptr for any other widget.
+TWinControl* ControleDeWidget(QWidget* AWidget);
+// Qt's keys and modifiers in the terms of the keyboard events.
+uint16_t ToucheVirtuelle(int ACle);
+TShiftState EtatTouchesQt(int AModificateurs, int ABoutons);
 
 } // namespace Quorlin

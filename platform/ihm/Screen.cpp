@@ -87,18 +87,39 @@ void TScreen::SetPixelsPerInch(int32_t A) {
 }
 
 int32_t TScreen::Width() const {
+  if (FEcranFixe) return FEcran.Width();
   const QScreen* s = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
   return s ? s->geometry().width() : 800;
 }
 
 int32_t TScreen::Height() const {
+  if (FEcranFixe) return FEcran.Height();
   const QScreen* s = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
   return s ? s->geometry().height() : 600;
 }
 
 TRect TScreen::WorkAreaRect() const {
+  if (FEcranFixe) return FZoneTravail;
   const QScreen* s = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
   if (!s) return Rect(0, 0, 800, 600);
+  const QRect r = s->availableGeometry();
+  return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+
+void TScreen::FixerEcran(const TRect& AEcran, const TRect& AZoneTravail) {
+  FEcranFixe = true;
+  FEcran = AEcran;
+  FZoneTravail = AZoneTravail;
+}
+
+void TScreen::LibererEcran() { FEcranFixe = false; }
+
+TRect TScreen::WorkAreaRectDe(const TRect& ARect) const {
+  if (FEcranFixe || !QGuiApplication::instance()) return WorkAreaRect();
+  const QPoint centre((ARect.Left + ARect.Right) / 2, (ARect.Top + ARect.Bottom) / 2);
+  const QScreen* s = QGuiApplication::screenAt(centre);
+  if (!s) s = QGuiApplication::primaryScreen();
+  if (!s) return WorkAreaRect();
   const QRect r = s->availableGeometry();
   return Bounds(r.x(), r.y(), r.width(), r.height());
 }

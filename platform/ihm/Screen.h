@@ -29,6 +29,13 @@ public:
   int32_t Width() const;
   int32_t Height() const;
   TRect WorkAreaRect() const;
+  // Tests pin one monitor of that size and work area; the program takes
+  // the system's monitors.
+  void FixerEcran(const TRect& AEcran, const TRect& AZoneTravail);
+  void LibererEcran();
+  // The work area of the monitor that holds the rectangle's centre (the
+  // primary one when none does).
+  TRect WorkAreaRectDe(const TRect& ARect) const;
 
   // Every form, the most recently activated first.
   int32_t CustomFormCount() const { return int32_t(FFormes.size()); }
@@ -75,6 +82,9 @@ private:
   std::map<TCursor, HCURSOR> FCurseurs;
   mutable std::map<TCursor, HCURSOR> FCurseursStandard;
   int32_t FPixelsParPouce = 0;
+  bool FEcranFixe = false;
+  TRect FEcran;
+  TRect FZoneTravail;
 };
 
 extern TScreen* Screen;

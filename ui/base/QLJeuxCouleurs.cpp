@@ -97,6 +97,11 @@ std::vector<TJeuxCouleurs> ListeJeuxCouleurs() {
   return jeux;
 }
 
+const TJeuxCouleurs& JeuCouleursNeutre() {
+  static const TJeuxCouleurs neutre = ListeJeuxCouleurs()[1];
+  return neutre;
+}
+
 String DescriptionCouleur(TColor ACouleur) {
   String correspondance;
   for (const TJeuxCouleurs& j : ListeJeuxCouleurs()) {

@@ -65,6 +65,8 @@ TColor GetCouleurFondMenu();
 // The seventeen standard sets, GRIS, NEUTRE (the default), the skins' sets
 // and ORVIK; their names are read once and stay.
 std::vector<TJeuxCouleurs> ListeJeuxCouleurs();
+// "NEUTRE": the colour set of a skin nobody chose one for.
+const TJeuxCouleurs& JeuCouleursNeutre();
 // The colour's text and the set and tint it is, for the debug tools.
 String DescriptionCouleur(TColor ACouleur);
 

@@ -1,6 +1,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include "platform/boucle/Boucle.h"
+#include "platform/ihm/MetriquesSysteme.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -64,6 +65,7 @@ void AssurerApplicationIhm() {
 void TEssaiIhm::SetUp() {
   AssurerApplicationIhm();
   FixerDPI(96);
+  FixerEcran(1920, 1080);
   THorlogeIhm::PasserEnManuel();
   GFormesAvantEssai.clear();
   for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) GFormesAvantEssai.push_back(Screen->CustomForms(i));
@@ -130,6 +132,11 @@ std::vector<std::pair<int, int>> TScenarioProfondeurs::PassagesAttendus() {
 }
 
 void TEssaiIhm::FixerDPI(int32_t ADpi) { Screen->SetPixelsPerInch(ADpi); }
+
+void TEssaiIhm::FixerEcran(int32_t ALargeur, int32_t AHauteur) {
+  Screen->FixerEcran(Rect(0, 0, ALargeur, AHauteur), Rect(0, 0, ALargeur, AHauteur));
+  FixerPositionCurseur({0, 0});
+}
 
 namespace {
 

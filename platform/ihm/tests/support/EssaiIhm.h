@@ -23,7 +23,8 @@ namespace QuorlinTest {
 // Tahoma and Segoe UI as DejaVu Sans.  Raises when a font file is missing.
 void AssurerApplicationIhm();
 
-// Fixture of the interface tests: the application, the screen at 96 dpi,
+// Fixture of the interface tests: the application, one screen of 1920 x
+// 1080 pixels (all of it work area) at 96 dpi, the mouse pinned at (0, 0),
 // the manual clock at 0; the forms a test leaves are freed after it.
 class TEssaiIhm : public ::testing::Test {
 protected:
@@ -31,6 +32,9 @@ protected:
   void TearDown() override;
   // Pins the screen's pixels per inch (96, 120, 144).
   static void FixerDPI(int32_t ADpi);
+  // Pins one screen of that size, its work area the whole of it, and the
+  // mouse at its origin.
+  static void FixerEcran(int32_t ALargeur, int32_t AHauteur);
 };
 
 // The main loop (depth 0) for a test: runs until QuitterBouclePrincipale,

@@ -1,0 +1,232 @@
+#include "platform/ihm/FenetreBulle.h"
+
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Interne.h"
+#include "platform/ihm/MinuterieFenetre.h"
+#include "platform/ihm/Screen.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <memory>
+
+namespace Quorlin {
+
+void TControl::HintShow(THintInfo&) {}
+
+// ---------------------------------------------------------------------------
+// THintWindow
+
+THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetVisible(false);
+  SetColor(clInfoBk);
+}
+
+void THintWindow::CreateWnd() {
+  TCustomControl::CreateWnd();
+  QWidget* w = WidgetDe(this);
+  w->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+  w->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+TRect THintWindow::CalcHintRect(int32_t AMaxWidth, const String& AHint, TObjet*) {
+  TBitmap mesure;
+  mesure.SetSize(1, 1);
+  mesure.Canvas()->SetFont(*Font());
+  TRect r = Rect(0, 0, AMaxWidth, 0);
+  mesure.Canvas()->DrawText(AHint, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+  return Rect(0, 0, r.Width() + 6, r.Height() + 2);
+}
+
+void THintWindow::ActivateHintData(const TRect& ARect, const String& AHint, TObjet* AData) {
+  delete AData;
+  SetCaption(AHint);
+  SetBoundsRect(ARect);
+  HandleNeeded();
+  SetVisible(true);
+  QWidget* w = WidgetDe(this);
+  w->setGeometry(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+  w->show();
+  w->raise();
+  Invalidate();
+}
+
+bool THintWindow::ShouldHideHint() { return true; }
+
+void THintWindow::ReleaseHandle() {
+  SetVisible(false);
+  if (HandleAllocated()) WidgetDe(this)->hide();
+}
+
+void THintWindow::Paint() {
+  TCanvas* c = Canvas();
+  c->Brush()->SetColor(Color());
+  c->FillRect(ClientRect());
+  TRect r = ClientRect();
+  r.Left += 2;
+  r.Top += 2;
+  c->DrawText(Caption(), r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+}
+
+// ---------------------------------------------------------------------------
+// The machinery
+
+TShowHintEvent TGestionBulles::OnShowHint;
+
+namespace {
+
+struct TEtatBulles {
+  TPointeurFaible<TControl> SousSouris;
+  TPoint Position;
+  TPointeurFaible<THintWindow> Fenetre;
+  std::unique_ptr<TMinuterieFenetre> Pause;
+  std::unique_ptr<TMinuterieFenetre> Masquage;
+};
+
+TEtatBulles& Etat() {
+  static TEtatBulles e;
+  return e;
+}
+
+// The control whose hint shows at a point of a widget: the graphic child
+// under it, else the control; up the parents to the first with a hint.
+TControl* ControleABulle(QWidget* AWidget, QPoint ALocal) {
+  QWidget* fenetre = AWidget->window();
+  TWinControl* c = nullptr;
+  for (QWidget* w = AWidget; w && !c; w = w == fenetre ? nullptr : w->parentWidget()) {
+    c = ControleDeWidget(w);
+    if (!c) ALocal = w->mapToParent(ALocal);
+  }
+  if (!c || dynamic_cast<THintWindow*>(c)) return nullptr;
+  TControl* sous = c->ControlAtPos({ALocal.x(), ALocal.y()});
+  for (TControl* x = sous ? sous : c; x; x = x->Parent())
+    if (!x->Hint().empty()) return x->ShowHint() ? x : nullptr;
+  return nullptr;
+}
+
+class TFiltreBulles : public QObject {
+public:
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    try {
+      switch (AEvenement->type()) {
+        case QEvent::MouseMove:
+          if (AObjet->isWidgetType()) {
+            auto* m = static_cast<QMouseEvent*>(AEvenement);
+            const QPoint ecran = m->globalPosition().toPoint();
+            TGestionBulles::SourisSur(ControleABulle(static_cast<QWidget*>(AObjet), m->position().toPoint()),
+                                      {ecran.x(), ecran.y()});
+          }
+          break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Wheel: TGestionBulles::CancelHint(); break;
+        default: break;
+      }
+    } catch (...) {
+      SignalerErreur(Application);
+    }
+    return false;
+  }
+};
+
+std::unique_ptr<TFiltreBulles>& Filtre() {
+  static std::unique_ptr<TFiltreBulles> f;
+  return f;
+}
+
+void AssurerMinuteries() {
+  TEtatBulles& e = Etat();
+  if (!e.Pause) {
+    e.Pause = std::make_unique<TMinuterieFenetre>([] {
+      Etat().Pause->Arreter();
+      if (TControl* c = Etat().SousSouris.Get()) TGestionBulles::ActivateHint(c, Etat().Position);
+    });
+    e.Masquage = std::make_unique<TMinuterieFenetre>([] {
+      THintWindow* f = Etat().Fenetre.Get();
+      if (!f || f->ShouldHideHint()) TGestionBulles::CancelHint();
+    });
+  }
+}
+
+} // namespace
+
+void TGestionBulles::SetShowHint(bool A) {
+  FShowHint = A;
+  if (A && !Filtre() && QCoreApplication::instance()) {
+    Filtre() = std::make_unique<TFiltreBulles>();
+    QCoreApplication::instance()->installEventFilter(Filtre().get());
+  } else if (!A) {
+    CancelHint();
+    if (Filtre() && QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(Filtre().get());
+    Filtre().reset();
+  }
+}
+
+THintWindow* TGestionBulles::FenetreAffichee() {
+  THintWindow* f = Etat().Fenetre.Get();
+  return f && f->Visible() ? f : nullptr;
+}
+
+void TGestionBulles::CancelHint() {
+  TEtatBulles& e = Etat();
+  if (e.Pause) e.Pause->Arreter();
+  if (e.Masquage) e.Masquage->Arreter();
+  if (THintWindow* f = e.Fenetre.Get()) f->ReleaseHandle();
+}
+
+void TGestionBulles::SourisSur(TControl* AControle, TPoint AEcran) {
+  TEtatBulles& e = Etat();
+  e.Position = AEcran;
+  if (AControle == e.SousSouris.Get()) return;
+  CancelHint();
+  e.SousSouris = AControle;
+  if (!AControle || !FShowHint) return;
+  AssurerMinuteries();
+  e.Pause->Demarrer(std::max<uint32_t>(1, FHintPause));
+}
+
+void TGestionBulles::ActivateHint(TControl* AControle, TPoint AEcran) {
+  TEtatBulles& e = Etat();
+  if (e.Pause) e.Pause->Arreter();
+  if (!AControle) return;
+  THintInfo info;
+  info.HintControl = AControle;
+  info.HintWindowClass = ClasseFenetreBulle<THintWindow>();
+  info.CursorPos = AControle->ScreenToClient(AEcran);
+  // Below the pointer.
+  info.HintPos = {AEcran.X, AEcran.Y + 20};
+  info.HintMaxWidth = Screen ? Screen->Width() : 800;
+  info.HintColor = FHintColor;
+  info.HintStr = AControle->Hint();
+  TPointeurFaible<TControl> vivant(AControle);
+  AControle->HintShow(info);
+  bool peutMontrer = !info.HintStr.empty();
+  if (OnShowHint) OnShowHint(info.HintStr, peutMontrer, info);
+  std::unique_ptr<TObjet> donnees(info.HintData);
+  if (!vivant || !peutMontrer || info.HintStr.empty() || !info.HintWindowClass) {
+    CancelHint();
+    return;
+  }
+  // One window per class, kept from one hint to the next.
+  THintWindow* nouvelle = info.HintWindowClass(Application);
+  THintWindow* fenetre = e.Fenetre.Get();
+  if (fenetre && fenetre->ClassName() == nouvelle->ClassName()) {
+    nouvelle->Free();
+  } else {
+    if (fenetre) fenetre->Free();
+    fenetre = nouvelle;
+    e.Fenetre = fenetre;
+  }
+  fenetre->SetColor(info.HintColor);
+  const TRect taille = fenetre->CalcHintRect(info.HintMaxWidth, info.HintStr, donnees.get());
+  const TRect r = Bounds(info.HintPos.X, info.HintPos.Y, taille.Width(), taille.Height());
+  fenetre->ActivateHintData(r, info.HintStr, donnees.release());
+  AssurerMinuteries();
+  e.Masquage->Demarrer(std::max<uint32_t>(1, FHintHidePause));
+}
+
+} // namespace Quorlin

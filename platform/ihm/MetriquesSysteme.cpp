@@ -1,0 +1,53 @@
+#include "platform/ihm/MetriquesSysteme.h"
+
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Interne.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace Quorlin {
+
+namespace {
+
+bool GCurseurFixe = false;
+TPoint GPositionCurseur;
+
+} // namespace
+
+int32_t GetSystemMetricsForDpi(int32_t AIndice, int32_t ADpi) {
+  switch (AIndice) {
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return MulDiv(17, ADpi, 96);
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return MulDiv(32, ADpi, 96);
+    default: return 0;
+  }
+}
+
+TPoint GetCursorPos() {
+  if (GCurseurFixe || !QGuiApplication::instance()) return GPositionCurseur;
+  const QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+void FixerPositionCurseur(TPoint APoint) {
+  GCurseurFixe = true;
+  GPositionCurseur = APoint;
+}
+
+void LibererPositionCurseur() { GCurseurFixe = false; }
+
+bool DemarrerDeplacementSysteme(TCustomForm* AForme) {
+  if (!AForme || AForme->Parent()) return false;
+  QWidget* w = WidgetDe(AForme);
+  if (!w || !w->isVisible()) return false;
+  // A press may hold the mouse for a child: the window manager takes it.
+  if (QWidget* saisie = QWidget::mouseGrabber()) saisie->releaseMouse();
+  QWindow* fenetre = w->windowHandle();
+  return fenetre && fenetre->startSystemMove();
+}
+
+} // namespace Quorlin

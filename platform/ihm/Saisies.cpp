@@ -1,0 +1,568 @@
+#include "platform/ihm/Saisies.h"
+
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Interne.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace Quorlin {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Mouse hooks: one application event filter while any is installed.
+
+struct TCrochet {
+  HHOOK Id;
+  TCrochetSouris Fonction;
+};
+
+std::vector<TCrochet>& Crochets() {
+  static std::vector<TCrochet> c;
+  return c;
+}
+HHOOK GProchainCrochet = 1;
+
+uint32_t MessageSouris(const QMouseEvent& AEvenement) {
+  const QEvent::Type t = AEvenement.type();
+  if (t == QEvent::NonClientAreaMouseButtonPress) return AEvenement.button() == Qt::LeftButton ? WM_NCLBUTTONDOWN : 0;
+  const bool appui = t == QEvent::MouseButtonPress;
+  const bool double_ = t == QEvent::MouseButtonDblClick;
+  const bool relache = t == QEvent::MouseButtonRelease;
+  if (!appui && !double_ && !relache) return 0;
+  switch (AEvenement.button()) {
+    case Qt::LeftButton: return appui ? WM_LBUTTONDOWN : double_ ? WM_LBUTTONDBLCLK : WM_LBUTTONUP;
+    case Qt::RightButton: return appui ? WM_RBUTTONDOWN : double_ ? WM_RBUTTONDBLCLK : WM_RBUTTONUP;
+    case Qt::MiddleButton: return appui ? WM_MBUTTONDOWN : double_ ? WM_MBUTTONDBLCLK : WM_MBUTTONUP;
+    default: return 0;
+  }
+}
+
+// The window a click lands in, as a hook sees it.
+TMouseHookStruct InfoFenetre(QWidget* AWidget, QPoint AEcran) {
+  TMouseHookStruct info;
+  info.pt = {AEcran.x(), AEcran.y()};
+  info.Visible = AWidget->isVisible();
+  info.Enabled = AWidget->isEnabled();
+  QWidget* fenetre = AWidget->window();
+  for (QWidget* w = AWidget; w; w = w == fenetre ? nullptr : w->parentWidget()) {
+    if (TWinControl* c = ControleDeWidget(w)) {
+      info.hwnd = c->HandleAllocated() ? c->Handle() : 0;
+      info.NomClasse = String(c->ClassName());
+      return info;
+    }
+  }
+  // A window of the system: a menu, a combo box's list, another Qt window.
+  if (qobject_cast<QMenu*>(fenetre)) info.NomClasse = u"#32768";
+  else if (fenetre->inherits("QComboBoxPrivateContainer")) info.NomClasse = u"ComboLBox";
+  else info.NomClasse = QString::fromLatin1(fenetre->metaObject()->className()).toStdU16String();
+  return info;
+}
+
+class TFiltreSouris : public QObject {
+public:
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    const QEvent::Type t = AEvenement->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick &&
+        t != QEvent::NonClientAreaMouseButtonPress)
+      return false;
+    if (!AObjet->isWidgetType()) return false;
+    auto* souris = static_cast<QMouseEvent*>(AEvenement);
+    const uint32_t message = MessageSouris(*souris);
+    if (!message) return false;
+    auto* widget = static_cast<QWidget*>(AObjet);
+    // A press that a child left unhandled comes again for its parent: the
+    // hooks saw it once already.
+    const QPoint ecran = souris->globalPosition().toPoint();
+    if (FDernier && FDernierType == t && FDernierInstant == souris->timestamp() && FDernierePosition == ecran &&
+        FDernier->isAncestorOf(widget) == false && widget->isAncestorOf(FDernier))
+      return false;
+    FDernier = widget;
+    FDernierType = t;
+    FDernierInstant = souris->timestamp();
+    FDernierePosition = ecran;
+    const TMouseHookStruct info = InfoFenetre(widget, ecran);
+    // Hooks may come and go while they run: a copy, the last installed first.
+    const std::vector<TCrochet> crochets = Crochets();
+    for (auto it = crochets.rbegin(); it != crochets.rend(); ++it) {
+      try {
+        if (it->Fonction(message, info)) return true;
+      } catch (...) {
+        SignalerErreur(Application);
+      }
+    }
+    return false;
+  }
+
+private:
+  QPointer<QWidget> FDernier;
+  QEvent::Type FDernierType = QEvent::None;
+  quint64 FDernierInstant = 0;
+  QPoint FDernierePosition;
+};
+
+std::unique_ptr<TFiltreSouris>& Filtre() {
+  static std::unique_ptr<TFiltreSouris> f;
+  return f;
+}
+
+} // namespace
+
+HHOOK SetWindowsHookSouris(TCrochetSouris ACrochet) {
+  if (!ACrochet) return 0;
+  if (!Filtre() && QCoreApplication::instance()) {
+    Filtre() = std::make_unique<TFiltreSouris>();
+    QCoreApplication::instance()->installEventFilter(Filtre().get());
+  }
+  const HHOOK id = GProchainCrochet++;
+  Crochets().push_back({id, std::move(ACrochet)});
+  return id;
+}
+
+bool UnhookWindowsHookEx(HHOOK AHook) {
+  auto& c = Crochets();
+  auto it = std::find_if(c.begin(), c.end(), [AHook](const TCrochet& x) { return x.Id == AHook; });
+  if (it == c.end()) return false;
+  c.erase(it);
+  if (c.empty() && Filtre()) {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(Filtre().get());
+    Filtre().reset();
+  }
+  return true;
+}
+
+bool FenetreBloqueeParModale(HWND AFenetre) {
+  TWinControl* c = FindControl(AFenetre);
+  if (!c || !c->HandleAllocated()) return false;
+  QWidget* modale = QApplication::activeModalWidget();
+  if (!modale) return false;
+  QWidget* fenetre = WidgetDe(c)->window();
+  return fenetre != modale && !modale->isAncestorOf(fenetre);
+}
+
+void MessageBeep(uint32_t) {
+  if (QCoreApplication::instance()) QApplication::beep();
+}
+
+// ---------------------------------------------------------------------------
+// TCustomEdit
+
+namespace {
+
+constexpr bool EstTouche(int ACle, std::initializer_list<int> ACles) {
+  for (int c : ACles)
+    if (c == ACle) return true;
+  return false;
+}
+
+// The line edit inside the control's window: keys and focus go through the
+// control first.
+class TLigneEdition : public QLineEdit {
+public:
+  TLigneEdition(TCustomEdit* AControle, QWidget* AParent) : QLineEdit(AParent), FControle(AControle) {}
+  std::function<bool(uint16_t)> Voulue;
+
+protected:
+  bool event(QEvent* AEvenement) override {
+    // Tab goes to the form's navigation unless the edit takes it.
+    if (AEvenement->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(AEvenement);
+      if (EstTouche(k->key(), {Qt::Key_Tab, Qt::Key_Backtab}) &&
+          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && FControle && Voulue && Voulue(VK_TAB)) {
+        keyPressEvent(k);
+        return true;
+      }
+    }
+    return QLineEdit::event(AEvenement);
+  }
+
+  void keyPressEvent(QKeyEvent* AEvenement) override {
+    TCustomEdit* c = FControle.Get();
+    AEvenement->accept();
+    if (!c) return;
+    try {
+      if (!Filtrer(c, AEvenement)) QLineEdit::keyPressEvent(AEvenement);
+    } catch (...) {
+      SignalerErreur(c);
+    }
+    // Keys the edit does not use stop here: its own window is the control.
+    AEvenement->accept();
+  }
+
+  void keyReleaseEvent(QKeyEvent* AEvenement) override {
+    TCustomEdit* c = FControle.Get();
+    AEvenement->accept();
+    if (!c) return;
+    try {
+      uint16_t vk = ToucheVirtuelle(AEvenement->key());
+      const TShiftState etat = EtatTouchesQt(int(AEvenement->modifiers().toInt()), 0);
+      TCustomForm* forme = c->FormeParente();
+      TPointeurFaible<TCustomEdit> vivant(c);
+      if (forme && forme->KeyPreview() && vk) forme->KeyUp(vk, etat);
+      if (vk && vivant) c->KeyUp(vk, etat);
+      if (vk && vivant) QLineEdit::keyReleaseEvent(AEvenement);
+    } catch (...) {
+      SignalerErreur(c);
+    }
+    AEvenement->accept();
+  }
+
+  void focusInEvent(QFocusEvent* AEvenement) override {
+    QLineEdit::focusInEvent(AEvenement);
+    TCustomEdit* c = FControle.Get();
+    if (!c) return;
+    try {
+      if (TCustomForm* f = c->FormeParente()) f->SetActiveControl(c);
+      c->DoEnter();
+    } catch (...) {
+      SignalerErreur(c);
+    }
+  }
+
+  void focusOutEvent(QFocusEvent* AEvenement) override {
+    QLineEdit::focusOutEvent(AEvenement);
+    TCustomEdit* c = FControle.Get();
+    if (!c) return;
+    try {
+      c->DoExit();
+    } catch (...) {
+      SignalerErreur(c);
+    }
+  }
+
+private:
+  // KeyDown and KeyPress of the form (preview) and the control; True when
+  // the key is handled here and the line edit must not see it.
+  bool Filtrer(TCustomEdit* c, QKeyEvent* AEvenement) {
+    const int cle = AEvenement->key();
+    uint16_t vk = ToucheVirtuelle(cle);
+    const uint16_t vkAvant = vk;
+    const TShiftState etat = EtatTouchesQt(int(AEvenement->modifiers().toInt()), 0);
+    TCustomForm* forme = c->FormeParente();
+    const bool apercu = forme && forme->KeyPreview();
+    TPointeurFaible<TCustomEdit> vivant(c);
+    if (apercu && vk) forme->KeyDown(vk, etat);
+    if (vk && vivant) c->KeyDown(vk, etat);
+    if (!vivant) return true;
+    if (vkAvant && !vk) return true;
+    // Tab, Enter and Escape are keys, not characters typed into the text.
+    if (EstTouche(cle, {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}))
+      return true;
+    bool refuse = false, remplace = false;
+    QString texte;
+    for (QChar q : AEvenement->text()) {
+      char16_t ch = q.unicode();
+      if (apercu) forme->KeyPress(ch);
+      if (ch && vivant) c->KeyPress(ch);
+      if (!vivant) return true;
+      if (!ch) refuse = true;
+      else if (ch != q.unicode()) remplace = true;
+      if (ch) texte.append(QChar(ch));
+    }
+    if (refuse) return true;
+    if (remplace) {
+      insert(texte);
+      return true;
+    }
+    return false;
+  }
+
+  TPointeurFaible<TCustomEdit> FControle;
+};
+
+// Keeps the line edit over the whole of its window.
+class TSuiviTaille : public QObject {
+public:
+  explicit TSuiviTaille(QLineEdit* ALigne) : FLigne(ALigne) {}
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    if (AEvenement->type() == QEvent::Resize && FLigne)
+      FLigne->setGeometry(static_cast<QWidget*>(AObjet)->rect());
+    return false;
+  }
+
+private:
+  QPointer<QLineEdit> FLigne;
+};
+
+} // namespace
+
+struct TCustomEdit::TEdition {
+  QPointer<TLigneEdition> Ligne;
+  std::unique_ptr<TSuiviTaille> Suivi;
+};
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner), FEdition(std::make_unique<TEdition>()) {
+  SetBounds(0, 0, 121, 21);
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+TCustomEdit::~TCustomEdit() = default;
+
+void TCustomEdit::CreateWnd() {
+  TWinControl::CreateWnd();
+  QWidget* fenetre = WidgetDe(this);
+  auto* ligne = new TLigneEdition(this, fenetre);
+  ligne->Voulue = [this](uint16_t AKey) { return ToucheVoulue(AKey); };
+  ligne->setFrame(false);
+  ligne->setGeometry(fenetre->rect());
+  ligne->setAlignment(AligneADroite() ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+  ligne->setReadOnly(FLectureSeule);
+  if (FLongueurMax > 0) ligne->setMaxLength(FLongueurMax);
+  ligne->setFont(PoliceQt(*Font()));
+  ligne->setText(QString::fromStdU16String(Caption()));
+  ligne->show();
+  fenetre->setFocusProxy(ligne);
+  FEdition->Ligne = ligne;
+  FEdition->Suivi = std::make_unique<TSuiviTaille>(ligne);
+  fenetre->installEventFilter(FEdition->Suivi.get());
+  ColorChanged();
+  TPointeurFaible<TCustomEdit> vivant(this);
+  QObject::connect(ligne, &QLineEdit::textChanged, ligne, [this, vivant](const QString& ATexte) {
+    if (!vivant) return;
+    try {
+      const String texte = ATexte.toStdU16String();
+      if (texte != Caption()) SetCaption(texte);
+      Change();
+    } catch (...) {
+      SignalerErreur(this);
+    }
+  });
+}
+
+void TCustomEdit::DestroyWnd() {
+  if (QWidget* l = FEdition->Ligne) {
+    QObject::disconnect(l, nullptr, nullptr, nullptr);
+    if (l->parentWidget() && FEdition->Suivi) l->parentWidget()->removeEventFilter(FEdition->Suivi.get());
+  }
+  FEdition->Ligne = nullptr;
+  FEdition->Suivi.reset();
+  TWinControl::DestroyWnd();
+}
+
+void TCustomEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+bool TCustomEdit::ToucheVoulue(uint16_t) const { return false; }
+
+void TCustomEdit::TextChanged() {
+  TWinControl::TextChanged();
+  if (TLigneEdition* l = FEdition->Ligne) {
+    const QString texte = QString::fromStdU16String(Caption());
+    if (l->text() != texte) l->setText(texte);
+  }
+}
+
+void TCustomEdit::FontChanged() {
+  TWinControl::FontChanged();
+  if (TLigneEdition* l = FEdition->Ligne) l->setFont(PoliceQt(*Font()));
+}
+
+void TCustomEdit::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (TLigneEdition* l = FEdition->Ligne) {
+    const TColor fond = ColorToRGB(Color()), texte = ColorToRGB(Font()->Color());
+    QPalette p = l->palette();
+    p.setColor(QPalette::Base, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
+    p.setColor(QPalette::Text, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
+    l->setPalette(p);
+  }
+}
+
+int32_t TCustomEdit::SelStart() const {
+  const TLigneEdition* l = FEdition->Ligne;
+  if (!l) return 0;
+  return l->hasSelectedText() ? l->selectionStart() : l->cursorPosition();
+}
+
+void TCustomEdit::SetSelStart(int32_t A) {
+  if (TLigneEdition* l = FEdition->Ligne) l->setCursorPosition(A);
+}
+
+int32_t TCustomEdit::SelLength() const {
+  const TLigneEdition* l = FEdition->Ligne;
+  return l ? int32_t(l->selectedText().size()) : 0;
+}
+
+void TCustomEdit::SetSelLength(int32_t A) {
+  if (TLigneEdition* l = FEdition->Ligne) l->setSelection(SelStart(), A);
+}
+
+String TCustomEdit::SelText() const {
+  const TLigneEdition* l = FEdition->Ligne;
+  return l ? l->selectedText().toStdU16String() : String();
+}
+
+void TCustomEdit::SetSelText(const String& A) {
+  HandleNeeded();
+  if (TLigneEdition* l = FEdition->Ligne) l->insert(QString::fromStdU16String(A));
+}
+
+void TCustomEdit::SelectAll() {
+  if (TLigneEdition* l = FEdition->Ligne) l->selectAll();
+}
+
+void TCustomEdit::PasteFromClipboard() {
+  HandleNeeded();
+  if (TLigneEdition* l = FEdition->Ligne) l->paste();
+}
+
+void TCustomEdit::SetReadOnly(bool A) {
+  FLectureSeule = A;
+  if (TLigneEdition* l = FEdition->Ligne) l->setReadOnly(A);
+}
+
+void TCustomEdit::SetMaxLength(int32_t A) {
+  FLongueurMax = std::max(0, A);
+  if (TLigneEdition* l = FEdition->Ligne) l->setMaxLength(FLongueurMax > 0 ? FLongueurMax : 32767);
+}
+
+// ---------------------------------------------------------------------------
+// TCustomListBox
+
+TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetBounds(0, 0, 121, 97);
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+void TCustomListBox::SetItems(std::vector<String> A) {
+  FItems = std::move(A);
+  FItemIndex = std::min(FItemIndex, Count() - 1);
+  FTopIndex = 0;
+  Invalidate();
+}
+
+int32_t TCustomListBox::ItemHeight() const {
+  TFont f;
+  f.Assign(*Font());
+  return std::abs(f.Height()) + 3;
+}
+
+void TCustomListBox::SetItemIndex(int32_t A) {
+  A = std::clamp(A, -1, Count() - 1);
+  if (A == FItemIndex) return;
+  FItemIndex = A;
+  // The selected line comes into view.
+  const int32_t visibles = std::max(1, ClientHeight() / std::max(1, ItemHeight()));
+  if (A >= 0 && A < FTopIndex) FTopIndex = A;
+  else if (A >= FTopIndex + visibles) FTopIndex = A - visibles + 1;
+  Invalidate();
+}
+
+int32_t TCustomListBox::ItemAtPos(TPoint APoint) const {
+  if (APoint.Y < 0 || APoint.X < 0 || APoint.X >= ClientWidth()) return -1;
+  const int32_t i = FTopIndex + APoint.Y / std::max(1, ItemHeight());
+  return i < Count() ? i : -1;
+}
+
+void TCustomListBox::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  TCustomControl::KeyDown(AKey, AShift);
+  const int32_t page = std::max(1, ClientHeight() / std::max(1, ItemHeight()));
+  switch (AKey) {
+    case VK_UP: SetItemIndex(std::max(0, FItemIndex - 1)); break;
+    case VK_DOWN: SetItemIndex(FItemIndex + 1); break;
+    case VK_PRIOR: SetItemIndex(std::max(0, FItemIndex - page)); break;
+    case VK_NEXT: SetItemIndex(FItemIndex + page); break;
+    case VK_HOME: SetItemIndex(Count() > 0 ? 0 : -1); break;
+    case VK_END: SetItemIndex(Count() - 1); break;
+    default: return;
+  }
+}
+
+void TCustomListBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  if (AButton == mbLeft) {
+    const int32_t i = ItemAtPos({X, Y});
+    if (i >= 0) SetItemIndex(i);
+  }
+  TCustomControl::MouseDown(AButton, AShift, X, Y);
+}
+
+void TCustomListBox::Paint() {
+  TCanvas& c = *Canvas();
+  c.SetFont(*Font());
+  c.Brush()->SetColor(Color());
+  c.FillRect(ClientRect());
+  const int32_t h = ItemHeight();
+  for (int32_t i = FTopIndex, y = 0; i < Count() && y < ClientHeight(); ++i, y += h) {
+    TRect r = Rect(0, y, ClientWidth(), y + h);
+    const bool choisi = i == FItemIndex;
+    c.Brush()->SetColor(choisi ? clHighlight : Color());
+    c.FillRect(r);
+    c.Font()->SetColor(choisi ? clHighlightText : Font()->Color());
+    r.Left += 2;
+    c.DrawText(FItems[size_t(i)], r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+}
+
+void ShowWindow(TWinControl* AFenetre, int32_t ACommande) {
+  if (!AFenetre || !AFenetre->HandleAllocated()) return;
+  QWidget* w = WidgetDe(AFenetre);
+  AFenetre->SetVisible(ACommande != SW_HIDE);
+  if (ACommande == SW_HIDE) {
+    w->hide();
+  } else {
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->show();
+    w->raise();
+  }
+}
+
+namespace {
+
+// The cancel mode of a popup: a modal form blocks its window, or the
+// application goes to the background.
+class TAnnulationMode : public QObject {
+public:
+  TAnnulationMode(QWidget* AFenetre, std::function<void()> AAction) : QObject(AFenetre), FAction(std::move(AAction)) {
+    AFenetre->installEventFilter(this);
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    const bool bloquee = AEvenement->type() == QEvent::WindowBlocked && AObjet == parent();
+    const bool fond = AEvenement->type() == QEvent::ApplicationStateChange && AObjet == qApp &&
+                      static_cast<QApplicationStateChangeEvent*>(AEvenement)->applicationState() != Qt::ApplicationActive;
+    if (bloquee || fond) {
+      try {
+        FAction();
+      } catch (...) {
+        SignalerErreur(Application);
+      }
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> FAction;
+};
+
+} // namespace
+
+void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* AProprietaire,
+                                     std::function<void()> AAnnulation) {
+  QWidget* w = WidgetDe(AFenetre);
+  QWidget* proprietaire = AProprietaire ? WidgetDe(AProprietaire)->window() : nullptr;
+  const bool visible = w->isVisible();
+  w->setParent(proprietaire, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  w->setAttribute(Qt::WA_ShowWithoutActivating);
+  w->setFocusPolicy(Qt::NoFocus);
+  w->setVisible(visible);
+  if (AAnnulation) new TAnnulationMode(w, std::move(AAnnulation));
+}
+
+} // namespace Quorlin

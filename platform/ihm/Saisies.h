@@ -1,0 +1,143 @@
+// Input: the single-line edit (a Qt line edit inside the control's window),
+// and the mouse hook of the interface thread, which sees every button
+// message before its window does and may swallow it.
+#pragma once
+
+#include "platform/ihm/Control.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Quorlin {
+
+// Mouse messages a hook is given.
+constexpr uint32_t WM_NCLBUTTONDOWN = 0x00A1;
+constexpr uint32_t WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_LBUTTONDBLCLK = 0x0203;
+constexpr uint32_t WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_RBUTTONDBLCLK = 0x0206;
+constexpr uint32_t WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209;
+
+// What a hook learns of a mouse message: where (screen), on which window
+// (0 for a window that is no control's: a menu, a combo box's drop-down),
+// that window's class name ("#32768" for a menu, "ComboLBox" for the
+// drop-down list of a combo box, the class otherwise), and whether it is
+// visible and enabled.
+struct TMouseHookStruct {
+  TPoint pt;
+  HWND hwnd = 0;
+  String NomClasse;
+  bool Visible = false;
+  bool Enabled = false;
+};
+
+// A hook answers True to swallow the message: its window never sees it.
+using TCrochetSouris = std::function<bool(uint32_t AMessage, const TMouseHookStruct& AInfo)>;
+using HHOOK = uintptr_t;
+// Hooks run the last installed first; the first that swallows ends the run.
+HHOOK SetWindowsHookSouris(TCrochetSouris ACrochet);
+// False for a hook that is not installed.
+bool UnhookWindowsHookEx(HHOOK AHook);
+
+// Whether a modal form keeps the form of this window from its input.
+bool FenetreBloqueeParModale(HWND AFenetre);
+
+// The system's beep.
+constexpr uint32_t MB_OK = 0;
+void MessageBeep(uint32_t AType);
+
+// The single-line edit.  Keys go through KeyDown and KeyPress first: a key
+// or a character put to 0 there never reaches the edit.
+class TCustomEdit : public TWinControl {
+  QL_CLASSE(TCustomEdit, TWinControl)
+public:
+  explicit TCustomEdit(TComponent* AOwner);
+  ~TCustomEdit() override;
+
+  // The text is the control's Text: setting it changes the edit, and what
+  // is typed changes it.
+  int32_t SelStart() const;
+  void SetSelStart(int32_t A);
+  int32_t SelLength() const;
+  void SetSelLength(int32_t A);
+  String SelText() const;
+  // Replaces the selection as typing would, without the key filter.
+  void SetSelText(const String& A);
+  void SelectAll();
+  void PasteFromClipboard();
+  bool ReadOnly() const { return FLectureSeule; }
+  void SetReadOnly(bool A);
+  int32_t MaxLength() const { return FLongueurMax; }
+  void SetMaxLength(int32_t A);
+
+  // The text changed, by the user or the program.
+  TNotifyEvent OnChange;
+
+protected:
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  virtual void Change();
+  // Right-aligned text (the window style ES_RIGHT).
+  virtual bool AligneADroite() const { return false; }
+  // Keys the edit takes for itself rather than leave to the form's
+  // navigation (Tab, Enter, Escape, arrows): the control's special-key query.
+  virtual bool ToucheVoulue(uint16_t AKey) const;
+  void TextChanged() override;
+  void FontChanged() override;
+  void ColorChanged() override;
+
+private:
+  struct TEdition;
+  friend struct TAccesEdition;
+  std::unique_ptr<TEdition> FEdition;
+  bool FLectureSeule = false;
+  int32_t FLongueurMax = 0;
+};
+
+// A list of lines, one selected, drawn by the control itself.
+class TCustomListBox : public TCustomControl {
+  QL_CLASSE(TCustomListBox, TCustomControl)
+public:
+  explicit TCustomListBox(TComponent* AOwner);
+  std::vector<String>& Items() { return FItems; }
+  const std::vector<String>& Items() const { return FItems; }
+  void SetItems(std::vector<String> A);
+  int32_t Count() const { return int32_t(FItems.size()); }
+  // -1: none selected.
+  int32_t ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int32_t A);
+  int32_t ItemHeight() const;
+  int32_t TopIndex() const { return FTopIndex; }
+  // The line at a client point, -1 outside the lines.
+  int32_t ItemAtPos(TPoint APoint) const;
+
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+
+protected:
+  void Paint() override;
+
+private:
+  std::vector<String> FItems;
+  int32_t FItemIndex = -1;
+  int32_t FTopIndex = 0;
+};
+
+// Showing a window: hidden, or shown without taking the activation.
+constexpr int32_t SW_HIDE = 0;
+constexpr int32_t SW_SHOWNOACTIVATE = 4;
+void ShowWindow(TWinControl* AFenetre, int32_t ACommande);
+// Makes the window of a top-level control a tool popup above its owner's
+// window, that neither a click nor showing it ever activates: the focus
+// stays where it is.  AAnnulation runs when the popup's mode is cancelled:
+// a modal form opens over its owner, or the application loses the
+// activation.
+void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* AProprietaire,
+                                     std::function<void()> AAnnulation = nullptr);
+
+class TEdit : public TCustomEdit {
+  QL_CLASSE(TEdit, TCustomEdit)
+public:
+  explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+};
+
+} // namespace Quorlin

@@ -1,0 +1,27 @@
+// Drags of files simulated for the tests: the events a window receives when
+// another program drags file URLs over it.
+#pragma once
+
+#include "platform/ihm/Control.h"
+
+#include <string>
+#include <vector>
+
+namespace QuorlinTest {
+
+enum class TEtapeDepot { Entree, Survol, Sortie, Depot };
+
+struct TOptionsDepot {
+  // Client point of the control.
+  Quorlin::TPoint Point{5, 5};
+  bool Ctrl = false;
+  bool Shift = false;
+};
+
+// Sends one drag event to the control's window with these URLs (as a
+// text/uri-list); returns the effect the window accepted (DROPEFFECT_*),
+// 0 when it ignored the event.
+int32_t EnvoyerGlissement(Quorlin::TWinControl* AControle, TEtapeDepot AEtape, const std::vector<std::string>& AUrls,
+                          const TOptionsDepot& AOptions = {});
+
+} // namespace QuorlinTest

@@ -1,0 +1,138 @@
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+
+#include "platform/ihm/Interne.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace QuorlinTest {
+
+using namespace Quorlin;
+
+namespace {
+
+QWidget* Receveur(TWinControl* AControle) {
+  QWidget* w = WidgetDe(AControle);
+  return w->focusProxy() ? w->focusProxy() : w;
+}
+
+int CleQt(uint16_t AVk, const String& ATexte) {
+  switch (AVk) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_DELETE: return Qt::Key_Delete;
+    default: break;
+  }
+  if ((AVk >= '0' && AVk <= '9') || (AVk >= 'A' && AVk <= 'Z')) return AVk;
+  if (ATexte.size() == 1) return QChar(ATexte[0]).toUpper().unicode();
+  return 0;
+}
+
+Qt::KeyboardModifiers Modificateurs(TShiftState AEtat) {
+  Qt::KeyboardModifiers m;
+  if (AEtat.Contient(ssShift)) m |= Qt::ShiftModifier;
+  if (AEtat.Contient(ssCtrl)) m |= Qt::ControlModifier;
+  if (AEtat.Contient(ssAlt)) m |= Qt::AltModifier;
+  return m;
+}
+
+} // namespace
+
+void TaperTouche(TWinControl* AControle, uint16_t AVk, TShiftState AEtat, const String& ATexte) {
+  QWidget* w = Receveur(AControle);
+  const int cle = CleQt(AVk, ATexte);
+  const QString texte = QString::fromStdU16String(ATexte);
+  QKeyEvent appui(QEvent::KeyPress, cle, Modificateurs(AEtat), texte);
+  QApplication::sendEvent(w, &appui);
+  QPointer<QWidget> vivant(w);
+  if (!vivant) return;
+  QKeyEvent relache(QEvent::KeyRelease, cle, Modificateurs(AEtat), texte);
+  QApplication::sendEvent(w, &relache);
+}
+
+void TaperCaractere(TWinControl* AControle, char16_t ACaractere) {
+  TaperTouche(AControle, 0, TShiftState(), String(1, ACaractere));
+}
+
+void TaperTexte(TWinControl* AControle, const String& ATexte) {
+  for (char16_t c : ATexte) TaperCaractere(AControle, c);
+}
+
+void Cliquer(TWinControl* AControle, TPoint APoint, TMouseButton ABouton, TGenreClic AGenre) {
+  QWidget* fenetre = WidgetDe(AControle);
+  QWidget* cible = fenetre->childAt(APoint.X, APoint.Y);
+  if (!cible) cible = fenetre;
+  const QPointF local = cible->mapFrom(fenetre, QPointF(APoint.X, APoint.Y));
+  const QPointF ecran = cible->mapToGlobal(local);
+  const Qt::MouseButton bouton = ABouton == mbLeft ? Qt::LeftButton : ABouton == mbRight ? Qt::RightButton
+                                                                                         : Qt::MiddleButton;
+  const QEvent::Type type = AGenre == TGenreClic::Appui    ? QEvent::MouseButtonPress
+                            : AGenre == TGenreClic::Double ? QEvent::MouseButtonDblClick
+                                                           : QEvent::MouseButtonRelease;
+  QMouseEvent e(type, local, ecran, bouton, AGenre == TGenreClic::Relache ? Qt::NoButton : Qt::MouseButtons(bouton),
+                Qt::NoModifier);
+  QApplication::sendEvent(cible, &e);
+}
+
+struct TFenetreSysteme::TEtat : QObject {
+  std::unique_ptr<QMenu> Menu;
+  std::unique_ptr<QComboBox> Combo;
+  QPointer<QWidget> Cible;
+  bool Recu = false;
+  bool eventFilter(QObject*, QEvent* AEvenement) override {
+    if (AEvenement->type() == QEvent::MouseButtonPress) Recu = true;
+    return false;
+  }
+};
+
+TFenetreSysteme::TFenetreSysteme(const String& ANomClasse) : F(new TEtat) {
+  if (ANomClasse == u"#32768") {
+    F->Menu = std::make_unique<QMenu>();
+    F->Menu->addAction(QStringLiteral("Article"));
+    F->Menu->popup(QPoint(10, 10));
+    F->Cible = F->Menu.get();
+  } else {
+    F->Combo = std::make_unique<QComboBox>();
+    F->Combo->addItems({QStringLiteral("Un"), QStringLiteral("Deux")});
+    F->Combo->show();
+    F->Combo->showPopup();
+    F->Cible = F->Combo->view()->viewport();
+  }
+  F->Cible->installEventFilter(F);
+}
+
+TFenetreSysteme::~TFenetreSysteme() {
+  if (F->Combo) F->Combo->hidePopup();
+  if (F->Menu) F->Menu->hide();
+  delete F;
+}
+
+bool TFenetreSysteme::Cliquer() {
+  F->Recu = false;
+  const QPointF local(3, 3);
+  QMouseEvent e(QEvent::MouseButtonPress, local, F->Cible->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier);
+  QApplication::sendEvent(F->Cible, &e);
+  return F->Recu;
+}
+
+void FixerPressePapiers(const String& ATexte) {
+  QApplication::clipboard()->setText(QString::fromStdU16String(ATexte));
+}
+
+} // namespace QuorlinTest

@@ -1,0 +1,44 @@
+// The user's hands for the interface tests: keys typed into the focused
+// part of a control, and clicks on controls or on windows of the system
+// (a menu, a combo box's list), delivered through the application as the
+// window system would deliver them, hooks included.
+#pragma once
+
+#include "platform/ihm/Control.h"
+
+namespace QuorlinTest {
+
+// A character typed into the control (its line edit when it has one).
+void TaperCaractere(Quorlin::TWinControl* AControle, char16_t ACaractere);
+// A key with the text it produces (Ctrl+C: VK 'C', ssCtrl, u"\x03";
+// Backspace: VK_BACK, u"\b").
+void TaperTouche(Quorlin::TWinControl* AControle, uint16_t AVk, Quorlin::TShiftState AEtat,
+                 const Quorlin::String& ATexte);
+void TaperTexte(Quorlin::TWinControl* AControle, const Quorlin::String& ATexte);
+
+enum class TGenreClic { Appui, Relache, Double };
+// A button message at a client point of the control; the widget under the
+// point receives it.
+void Cliquer(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, Quorlin::TMouseButton ABouton,
+             TGenreClic AGenre = TGenreClic::Appui);
+
+// A window of the system shown for a test: a menu ("#32768") or the list of
+// a combo box ("ComboLBox").  A press in it tells whether it arrived.
+class TFenetreSysteme {
+public:
+  explicit TFenetreSysteme(const Quorlin::String& ANomClasse);
+  ~TFenetreSysteme();
+  TFenetreSysteme(const TFenetreSysteme&) = delete;
+  TFenetreSysteme& operator=(const TFenetreSysteme&) = delete;
+  // True when the press reached the window.
+  bool Cliquer();
+
+private:
+  struct TEtat;
+  TEtat* F;
+};
+
+// Puts text on the clipboard.
+void FixerPressePapiers(const Quorlin::String& ATexte);
+
+} // namespace QuorlinTest

@@ -1,0 +1,7 @@
+#include "ui/base/I_SpellRichEditDialog.h"
+
+namespace Quorlin {
+
+TRef<IInstanciateurSpellRichEditDialog> InstanciateurDialogueCorrection;
+
+} // namespace Quorlin
