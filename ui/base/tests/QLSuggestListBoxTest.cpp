@@ -17,7 +17,12 @@ class TListeEssai : public TSuggestListBox {
 public:
   using TSuggestListBox::TSuggestListBox;
   std::vector<int32_t> Choix;
-  void Valider() override { Choix.push_back(ItemIndex()); }
+  // Every validation of any list, counted where a freed list cannot take it.
+  inline static int32_t Validations = 0;
+  void Valider() override {
+    ++Validations;
+    Choix.push_back(ItemIndex());
+  }
 };
 
 class ListeSuggestions : public TEssaiIhm {
@@ -90,10 +95,11 @@ TEST_F(ListeSuggestions, UneFenetreModaleCacheLaListe) {
 
 TEST_F(ListeSuggestions, UneListeDetruiteAvantSonMessageNeValideRien) {
   uint16_t touche = VK_RETURN;
+  TListeEssai::Validations = 0;
   FListe->KeyDown(touche, {});
   FListe->Free();
   Pomper();
-  SUCCEED();
+  EXPECT_EQ(TListeEssai::Validations, 0);
 }
 
 } // namespace
