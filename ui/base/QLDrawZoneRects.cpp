@@ -167,9 +167,12 @@ void TDrawZoneRects::DessinerLibelle(TZoneRect& Z) {
       }
     } else if (Disposition == 3) {
       if (Z.FStates.Contient(zsFerie)) {
+        // The following zones keep the normal style.
+        const TFontStyles style = canvas.Font()->Style();
         canvas.Font()->SetStyle({fsBold});
         canvas.Font()->SetColor(clMaroon);
         DessinerTexteAjuste(canvas, Z.FRect, u"F", taCenter, {}, clNone);
+        canvas.Font()->SetStyle(style);
       } else {
         const String texte = largeur < 2 * TailleCar.cx ? Z.FNumCaption.substr(Z.FNumCaption.size() - 1)
                                                          : Z.FNumCaption;
