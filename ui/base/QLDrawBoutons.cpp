@@ -15,6 +15,10 @@
 
 namespace Quorlin {
 
+uint32_t HauteurUneLigne(TDrawControl& AWidget) {
+  return uint32_t(2 * ValeurSelonPolice(AWidget.AppliquerZoom(2)) + AWidget.TailleCar.cy);
+}
+
 // ---------------------------------------------------------------------------
 // Pictogram
 
@@ -154,7 +158,7 @@ uint32_t TDrawButton::GetWidth() {
 
 uint32_t TDrawButton::GetHeight() {
   if (Glyphe.Initialized() || GlypheActif.Initialized()) return uint32_t(AppliquerZoom(HauteurPicto));
-  return uint32_t(2 * ValeurSelonPolice(AppliquerZoom(2)) + TailleCar.cy);
+  return HauteurUneLigne(*this);
 }
 
 void TDrawButton::Dessiner() {
@@ -389,7 +393,7 @@ int32_t TDrawGroupButtons::LargeurAuto() {
 
 uint32_t TDrawGroupButtons::GetHeight() {
   AppliquerPolice();
-  return uint32_t(2 * ValeurSelonPolice(AppliquerZoom(2)) + TailleCar.cy);
+  return HauteurUneLigne(*this);
 }
 
 void TDrawGroupButtons::Dessiner() {

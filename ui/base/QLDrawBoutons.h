@@ -14,6 +14,10 @@
 
 namespace Quorlin {
 
+// The height of a one-line widget: a character with two pixels (scaled by
+// the font, then zoomed) above and below.
+uint32_t HauteurUneLigne(TDrawControl& AWidget);
+
 // A widget with a pictogram: a PNG picture or icon-font glyphs.
 class TDrawPictoClass : public TDrawControl {
   QL_CLASSE(TDrawPictoClass, TDrawControl)

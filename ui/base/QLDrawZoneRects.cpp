@@ -110,7 +110,7 @@ uint32_t TDrawZoneRects::GetWidth() {
 
 uint32_t TDrawZoneRects::GetHeight() {
   AppliquerPolice();
-  return uint32_t(2 * ValeurSelonPolice(AppliquerZoom(2)) + TailleCar.cy);
+  return HauteurUneLigne(*this);
 }
 
 int32_t TDrawZoneRects::LargeurAuto() {
