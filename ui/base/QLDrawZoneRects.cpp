@@ -88,7 +88,8 @@ void TDrawZoneRects::CadreSelection(const TRect& R) {
 }
 
 void TDrawZoneRects::DessinerZone(const TZoneRect& Z, TColor AColor) {
-  if (Z.FBrushStyle == bsClear) return;
+  // A zone cut off entirely at the edge has nothing to show.
+  if (Z.FBrushStyle == bsClear || Z.FRect.IsEmpty()) return;
   TCanvas* canvas = GetCanvas();
   canvas->Brush()->SetColor(AColor);
   canvas->Brush()->SetStyle(bsSolid);

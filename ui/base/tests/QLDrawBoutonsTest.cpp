@@ -97,6 +97,37 @@ TEST_F(DrawBoutons, ImageDEtatDessinee) {
   EXPECT_TRUE(b->ImagesEtats[FBITI_Disabled]);
 }
 
+// A picture: its own size at its place; a glyph: as high as set, zoomed;
+// nothing: no height.  The mouse goes through it.
+TEST_F(DrawBoutons, Image) {
+  InscrireBande(u"EssaiBandeSixEtats", 6);
+  auto* vide = Creer<TDrawImage>();
+  EXPECT_EQ(vide->GetHeight(), 0u);
+  EXPECT_FALSE(vide->CaptureLaSouris());
+
+  auto* image = Creer<TDrawImage>();
+  image->ChargerImage(u"EssaiBandeSixEtats");
+  image->OnGetZoom = [](TDrawControl*) { return 1.5; };
+  EXPECT_EQ(image->GetHeight(), 18u);
+  EXPECT_EQ(image->LargeurAuto(), 90);
+  Placer(image, 20, 30, 0, 0);
+  EXPECT_EQ(Tampon.Pixel(20, 30), TColor(clBlack));
+  EXPECT_EQ(GetGValue(Tampon.Pixel(79, 41)), 59 * 4);
+  EXPECT_EQ(Tampon.Pixel(80, 41), TColor(clWhite));
+
+  auto* glyphe = Creer<TDrawImage>();
+  glyphe->SetGlyphe(C_icon_ellipsis_horizontal, 20, 0);
+  glyphe->OnGetZoom = [](TDrawControl*) { return 2.0; };
+  EXPECT_EQ(glyphe->GetHeight(), 40u);
+  glyphe->OnGetZoom = nullptr;
+  glyphe->SetCouleurs(TCtrlColors::CreateMulti(clRed, clWhite, clNone, 0));
+  Placer(glyphe, 200, 10, 20, 20);
+  int rouges = 0;
+  for (int y = 10; y < 30; ++y)
+    for (int x = 200; x < 220; ++x) rouges += GetRValue(Tampon.Pixel(x, y)) > 0xC0 && GetGValue(Tampon.Pixel(x, y)) < 0x60;
+  EXPECT_GT(rouges, 5);
+}
+
 class TBoutonMenu : public TDrawButton {
 public:
   using TDrawButton::TDrawButton;

@@ -363,6 +363,25 @@ TEST_F(BarreZones, BoutonAssocie) {
   EXPECT_EQ(bouton->OrigineEcran, Point(300, 400));
   const TPoint p{bouton->Position.X + 2, bouton->Position.Y + 2};
   EXPECT_EQ(b->GetHintAt(p.X, p.Y), u"Plus");
+
+  // Hovered on the window, then painted back in its normal look there, the
+  // button keeping its own canvases.
+  const TRect rb = bouton->GetBoundsRect();
+  Direct.Canvas()->Draw(0, 0, Tampon);  // the window shows the buffer
+  b->SetSurvol(true, b->TailleCar);
+  b->MouseMove({}, p.X, p.Y);
+  EXPECT_TRUE(bouton->Etats.Contient(edSurvol));
+  int differents = 0;
+  for (int y = rb.Top; y < rb.Bottom; ++y)
+    for (int x = rb.Left; x < rb.Right; ++x) differents += Direct.Pixel(x, y) != Tampon.Pixel(x, y);
+  EXPECT_GT(differents, 10);
+  b->MouseMove({}, 5, p.Y);
+  EXPECT_FALSE(bouton->Etats.Contient(edSurvol));
+  EXPECT_EQ(bouton->Canvas, Tampon.Canvas());
+  EXPECT_EQ(bouton->CanvasDirect, Direct.Canvas());
+  for (int y = rb.Top; y < rb.Bottom; ++y)
+    for (int x = rb.Left; x < rb.Right; ++x) ASSERT_EQ(Direct.Pixel(x, y), Tampon.Pixel(x, y)) << x << "," << y;
+
   b->MouseDown({ssLeft}, p.X, p.Y);
   b->Click();
   EXPECT_EQ(clicsBouton, 1);
