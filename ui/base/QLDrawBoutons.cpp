@@ -65,6 +65,7 @@ void TDrawPictoClass::ChargerImage(const String& ANomRessource) {
   if (ImageSixEtats) largeur /= 6;
   LargeurPicto = ValeurSelonPolice(largeur);
   HauteurPicto = ValeurSelonPolice(Image->Height());
+  ImageChangee();
 }
 
 bool TDrawPictoClass::ImageChargee() const { return Image && Image->Width() > 0 && Image->Height() > 0; }
@@ -109,6 +110,11 @@ void TDrawButton::Initialiser() {
   AlignementPicto = taCenter;
   Glyphe = TypeInfoChar::Empty();
   GlypheActif = TypeInfoChar::Empty();
+}
+
+void TDrawButton::ImageChangee() {
+  // The state pictures were cut out of the former strip.
+  for (auto& image : ImagesEtats) image.reset();
 }
 
 void TDrawButton::LibererRessources() {

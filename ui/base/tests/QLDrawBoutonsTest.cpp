@@ -14,15 +14,16 @@ namespace QuorlinTest::QLDrawBoutonsTest {
 
 using namespace Quorlin;
 
-// A picture strip of AEtats pictures of 10 x 12, registered once.
-void InscrireBande(const String& ANom, int32_t AEtats) {
+// A picture strip of AEtats pictures of ALargeur x 12, black to green from
+// left to right, registered once.
+void InscrireBande(const String& ANom, int32_t AEtats, int32_t ALargeur = 10) {
   static std::map<String, TBytes> octets;
   if (octets.count(ANom)) return;
   TBitmap b;
   b.SetPixelFormat(pf32bit);
-  b.SetSize(10 * AEtats, 12);
+  b.SetSize(ALargeur * AEtats, 12);
   for (int y = 0; y < 12; ++y)
-    for (int x = 0; x < 10 * AEtats; ++x) b.SetPixelARGB(x, y, 0xFF000000u | uint32_t(x * 4) << 8);
+    for (int x = 0; x < ALargeur * AEtats; ++x) b.SetPixelARGB(x, y, 0xFF000000u | uint32_t(x * 4) << 8);
   TBytes& o = octets[ANom] = b.EnregistrerPng();
   InscrireRessource(ANom, u"RCDATA", o.data(), o.size());
 }
@@ -95,6 +96,14 @@ TEST_F(DrawBoutons, ImageDEtatDessinee) {
   EXPECT_GT(vert, 10);
   b->SetEnabled(false);
   EXPECT_TRUE(b->ImagesEtats[FBITI_Disabled]);
+
+  // Another strip: its own state pictures, none of the former ones.
+  InscrireBande(u"EssaiBandeSixEtatsLarge", 6, 14);
+  b->ChargerImage(u"EssaiBandeSixEtatsLarge");
+  EXPECT_FALSE(b->ImagesEtats[FBITI_Normal]);
+  b->SetEnabled(true);
+  ASSERT_TRUE(b->ImagesEtats[FBITI_Normal]);
+  EXPECT_EQ(b->ImagesEtats[FBITI_Normal]->Width(), 14);
 }
 
 // A picture: its own size at its place; a glyph: as high as set, zoomed;
