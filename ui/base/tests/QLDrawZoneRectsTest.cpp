@@ -341,52 +341,63 @@ TEST_F(BarreZones, ContraindrePoint) {
   EXPECT_EQ(y, r.Bottom - 1);
 }
 
-// The button after the zones: square, placed after them, and its own
-// click and hint.
+// The button after the zones: square, placed after them, left as it
+// painted itself, and its own click, hint and hover.
 TEST_F(BarreZones, BoutonAssocie) {
-  auto* b = CreerBarre(3, std::vector<TZone>(4, Zone(0)));
-  auto* bouton = Nouveau<TDrawButton>(nullptr, Tampon.Canvas(), Direct.Canvas(), false, crDefault);
-  b->BoutonAssocie.reset(bouton);
-  bouton->SetVisible(true);
-  bouton->SetGlyphe(C_icon_ellipsis_horizontal, 10, 0);
-  bouton->Hint = u"Plus";
-  int clicsBouton = 0, clicsBarre = 0;
-  bouton->OnClick = [&](TObjet*) { ++clicsBouton; };
-  b->OnClick = [&](TObjet*) { ++clicsBarre; };
-  b->SetOrigineEcran({300, 400});
-  Placer(b, 0, 0, 140, 0);
-  const int32_t h = int32_t(b->GetHeight()) - 2;
-  const int32_t w = std::max(2, (140 - h - 1 - h) / 4);
-  EXPECT_EQ(b->Zones[3].FRect.Right, 4 * w);
-  EXPECT_EQ(bouton->Position, Point(4 * w + 1, 1));
-  EXPECT_EQ(bouton->HauteurPicto, h);
-  EXPECT_EQ(bouton->OrigineEcran, Point(300, 400));
-  const TPoint p{bouton->Position.X + 2, bouton->Position.Y + 2};
-  EXPECT_EQ(b->GetHintAt(p.X, p.Y), u"Plus");
+  for (uint8_t disposition : {2, 3}) {
+    Tampon.Canvas()->Brush()->SetColor(clWhite);
+    Tampon.Canvas()->FillRect(Rect(0, 0, 400, 60));
+    auto* b = CreerBarre(disposition, std::vector<TZone>(4, Zone(0)));
+    auto* bouton = Nouveau<TDrawButton>(nullptr, Tampon.Canvas(), Direct.Canvas(), false, crDefault);
+    b->BoutonAssocie.reset(bouton);
+    bouton->SetVisible(true);
+    bouton->SetGlyphe(C_icon_ellipsis_horizontal, 10, 0);
+    bouton->Hint = u"Plus";
+    int clicsBouton = 0, clicsBarre = 0;
+    bouton->OnClick = [&](TObjet*) { ++clicsBouton; };
+    b->OnClick = [&](TObjet*) { ++clicsBarre; };
+    b->SetOrigineEcran({300, 400});
+    Placer(b, 0, 0, 141, 0);
+    const int32_t h = int32_t(b->GetHeight()) - 2;
+    const int32_t w = std::max(2, (141 - h - 1 - h) / 4);
+    EXPECT_EQ(b->Zones[3].FRect.Right, 4 * w) << int(disposition);
+    EXPECT_EQ(bouton->Position, Point(4 * w + 1, 1));
+    EXPECT_EQ(bouton->HauteurPicto, h);
+    EXPECT_EQ(bouton->OrigineEcran, Point(300, 400));
+    const TRect rb = bouton->GetBoundsRect();
+    TBitmap avant(400, 60);
+    avant.Canvas()->Draw(0, 0, Tampon);
+    bouton->SetSurvol(false, bouton->TailleCar);
+    for (int y = rb.Top; y < rb.Bottom; ++y)
+      for (int x = rb.Left - 1; x < rb.Right; ++x)
+        ASSERT_EQ(Tampon.Pixel(x, y), avant.Pixel(x, y)) << int(disposition) << " " << x << "," << y;
 
-  // Hovered on the window, then painted back in its normal look there, the
-  // button keeping its own canvases.
-  const TRect rb = bouton->GetBoundsRect();
-  Direct.Canvas()->Draw(0, 0, Tampon);  // the window shows the buffer
-  b->SetSurvol(true, b->TailleCar);
-  b->MouseMove({}, p.X, p.Y);
-  EXPECT_TRUE(bouton->Etats.Contient(edSurvol));
-  int differents = 0;
-  for (int y = rb.Top; y < rb.Bottom; ++y)
-    for (int x = rb.Left; x < rb.Right; ++x) differents += Direct.Pixel(x, y) != Tampon.Pixel(x, y);
-  EXPECT_GT(differents, 10);
-  b->MouseMove({}, 5, p.Y);
-  EXPECT_FALSE(bouton->Etats.Contient(edSurvol));
-  EXPECT_EQ(bouton->Canvas, Tampon.Canvas());
-  EXPECT_EQ(bouton->CanvasDirect, Direct.Canvas());
-  for (int y = rb.Top; y < rb.Bottom; ++y)
-    for (int x = rb.Left; x < rb.Right; ++x) ASSERT_EQ(Direct.Pixel(x, y), Tampon.Pixel(x, y)) << x << "," << y;
+    const TPoint p{bouton->Position.X + 2, bouton->Position.Y + 2};
+    EXPECT_EQ(b->GetHintAt(p.X, p.Y), u"Plus");
 
-  b->MouseDown({ssLeft}, p.X, p.Y);
-  b->Click();
-  EXPECT_EQ(clicsBouton, 1);
-  EXPECT_EQ(clicsBarre, 0);
-  EXPECT_FALSE(bouton->Presse);
+    // Hovered on the window, then painted back in its normal look there,
+    // the button keeping its own canvases.
+    Direct.Canvas()->Draw(0, 0, Tampon);  // the window shows the buffer
+    b->SetSurvol(true, b->TailleCar);
+    b->MouseMove({}, p.X, p.Y);
+    EXPECT_TRUE(bouton->Etats.Contient(edSurvol));
+    int differents = 0;
+    for (int y = rb.Top; y < rb.Bottom; ++y)
+      for (int x = rb.Left; x < rb.Right; ++x) differents += Direct.Pixel(x, y) != Tampon.Pixel(x, y);
+    EXPECT_GT(differents, 10);
+    b->MouseMove({}, 5, p.Y);
+    EXPECT_FALSE(bouton->Etats.Contient(edSurvol));
+    EXPECT_EQ(bouton->Canvas, Tampon.Canvas());
+    EXPECT_EQ(bouton->CanvasDirect, Direct.Canvas());
+    for (int y = rb.Top; y < rb.Bottom; ++y)
+      for (int x = rb.Left; x < rb.Right; ++x) ASSERT_EQ(Direct.Pixel(x, y), Tampon.Pixel(x, y)) << x << "," << y;
+
+    b->MouseDown({ssLeft}, p.X, p.Y);
+    b->Click();
+    EXPECT_EQ(clicsBouton, 1);
+    EXPECT_EQ(clicsBarre, 0);
+    EXPECT_FALSE(bouton->Presse);
+  }
 }
 
 } // namespace QuorlinTest::QLDrawZoneRectsTest
