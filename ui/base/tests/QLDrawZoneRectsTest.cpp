@@ -323,6 +323,18 @@ TEST_F(BarreZones, PourcentagesSelonLaPlace) {
   EXPECT_GT(encre(b->Zones[1].FRect), 10);
 }
 
+// Without zones every layout paints its background alone.
+TEST_F(BarreZones, SansZones) {
+  for (uint8_t disposition : {0, 1, 2, 3}) {
+    auto* b = CreerBarre(disposition, {});
+    b->SetCouleurs(TCtrlColors::CreateMulti(clNone, KGris, clBlack, 0));
+    Placer(b, 0, 0, 50, 0);
+    EXPECT_EQ(Tampon.Pixel(20, 5), KGris) << int(disposition);
+    EXPECT_EQ(b->ZoneEn(20, 5), -1);
+    EXPECT_EQ(b->GetHintAt(20, 5), u"");
+  }
+}
+
 // The point kept inside the zones; nothing without zones.
 TEST_F(BarreZones, ContraindrePoint) {
   auto* b = CreerBarre(2, {});
