@@ -173,6 +173,32 @@ TEST_F(DrawBoutons, ClicEtMenu) {
   EXPECT_EQ(b->Menus.size(), 1u);
 }
 
+// Driven as a command: pressed, the button shows its down face on the
+// window; released, the buffer holds the normal face as before.
+TEST_F(DrawBoutons, EnfoncerRelacher) {
+  auto* b = Creer<TDrawButton>();
+  b->SetCaption(u"Valider");
+  Placer(b, 10, 10, 0, 0);
+  const TRect r = b->GetBoundsRect();
+  TBitmap avant(400, 60);
+  avant.Canvas()->Draw(0, 0, Tampon);
+  Direct.Canvas()->Draw(0, 0, Tampon);
+  TRef<IActionCmd> cmd(b);
+  cmd->Enfoncer();
+  EXPECT_TRUE(b->Enfonce);
+  int differents = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) {
+      differents += Direct.Pixel(x, y) != avant.Pixel(x, y);
+      ASSERT_EQ(Tampon.Pixel(x, y), avant.Pixel(x, y));
+    }
+  EXPECT_GT(differents, r.Width() * r.Height() / 2);
+  cmd->Relacher();
+  EXPECT_FALSE(b->Enfonce);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 400; ++x) ASSERT_EQ(Tampon.Pixel(x, y), avant.Pixel(x, y)) << x << "," << y;
+}
+
 // Ellipsis mode: the glyph becomes the horizontal ellipsis; the width
 // follows the pictogram and the caption.
 TEST_F(DrawBoutons, PointsSuspensionEtLargeur) {
