@@ -330,6 +330,13 @@ void TQLDoubleBufferedCtrl::MouseMove(TShiftState AShift, int32_t X, int32_t Y) 
   FWidgetSurvole = w;
 }
 
+void TQLDoubleBufferedCtrl::MouseLeave() {
+  TCustomControl::MouseLeave();
+  if (!FWidgetSurvole) return;
+  AfficherTampon();
+  FWidgetSurvole = nullptr;
+}
+
 void TQLDoubleBufferedCtrl::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
   TCustomControl::MouseUp(AButton, AShift, X, Y);
   if (AButton != mbLeft) return;
