@@ -242,7 +242,7 @@ void TQLDoubleBufferedCtrl::PaintWindow(TCanvas& ACanvas) {
   // The window keeps its pixels between paintings: an exposure or a capture
   // only shows them again; only a window invalidated or resized since its
   // last painting is painted (the window message's handling).
-  if (FFenetre.Invalide()) {
+  FFenetre.Peindre(ACanvas, [this] {
     if (FIdTimer == 0 && !FDejaPeint) MarquerDejaPeint();
     Paint();
     if (!FPremierPeintFait) {
@@ -250,8 +250,7 @@ void TQLDoubleBufferedCtrl::PaintWindow(TCanvas& ACanvas) {
       FPremierPeintFait = true;
       ApresAffichage(true);
     }
-  }
-  FFenetre.Presenter(ACanvas);
+  });
 }
 
 void TQLDoubleBufferedCtrl::Resize() {
@@ -328,6 +327,13 @@ void TQLDoubleBufferedCtrl::MouseMove(TShiftState AShift, int32_t X, int32_t Y) 
     w->SetSurvol(true, FTailleCar);
   }
   FWidgetSurvole = w;
+}
+
+void TQLDoubleBufferedCtrl::MouseLeave() {
+  TCustomControl::MouseLeave();
+  if (!FWidgetSurvole) return;
+  AfficherTampon();
+  FWidgetSurvole = nullptr;
 }
 
 void TQLDoubleBufferedCtrl::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {

@@ -240,6 +240,13 @@ TEST_F(DoubleBufferedCtrl, LeSurvolNeChangeQueLeRectangleDuWidgetEtSEffaceParUne
   EXPECT_EQ(FHote->WidgetSurvole(), nullptr);
   d = Differences(*repos, *Capture());
   EXPECT_EQ(d.Pixels, 0);
+
+  // Out of the window straight from a widget: its highlight goes too.
+  FHote->MouseMove(TShiftState{}, 20, 20);
+  EXPECT_GT(Differences(*repos, *Capture()).Pixels, 0);
+  FHote->MouseLeave();
+  EXPECT_EQ(FHote->WidgetSurvole(), nullptr);
+  EXPECT_EQ(Differences(*repos, *Capture()).Pixels, 0);
   EXPECT_EQ(FHote->Reconstructions, 1);
 }
 
