@@ -133,7 +133,10 @@ TEST_F(DrawBoutons, Image) {
   Placer(glyphe, 200, 10, 20, 20);
   int rouges = 0;
   for (int y = 10; y < 30; ++y)
-    for (int x = 200; x < 220; ++x) rouges += GetRValue(Tampon.Pixel(x, y)) > 0xC0 && GetGValue(Tampon.Pixel(x, y)) < 0x60;
+    for (int x = 200; x < 220; ++x) {
+      const TColor c = Tampon.Pixel(x, y);
+      rouges += GetRValue(c) > 0xC0 && GetGValue(c) < 0x60;
+    }
   EXPECT_GT(rouges, 5);
 }
 

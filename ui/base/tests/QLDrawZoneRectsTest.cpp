@@ -77,8 +77,9 @@ TEST_F(BarreZones, LargeursProportionnelles) {
 // Percentages as captions, and the hint's share, value and total in the
 // locale's decimal separator.
 TEST_F(BarreZones, LibellesEtConseils) {
-  for (auto [locale, conseil, tiers] : {std::tuple{u"fr_FR", u" 25 (2,5/10)", u"33,3"},
-                                        std::tuple{u"en_US", u" 25 (2.5/10)", u"33.3"}}) {
+  for (auto [locale, conseil, conseilLarge, tiers] :
+       {std::tuple{u"fr_FR", u" 25 (2,5/10)", u" 75 (7,5/10)", u"33,3"},
+        std::tuple{u"en_US", u" 25 (2.5/10)", u" 75 (7.5/10)", u"33.3"}}) {
     ForcerLocaleFormats(locale);
     auto* b = CreerBarre(0, {Zone(2.5), Zone(7.5)});
     b->Zones[0].FCaption = u"a";
@@ -90,8 +91,7 @@ TEST_F(BarreZones, LibellesEtConseils) {
     EXPECT_EQ(b->Zones[1].FNumCaption, u"75%");
     const TPoint p0 = Milieu(b, 0), p1 = Milieu(b, 1);
     EXPECT_EQ(b->GetHintAt(p0.X, p0.Y), conseil);
-    EXPECT_EQ(b->GetHintAt(p1.X, p1.Y),
-              String(u"Un libellé bien plus large que sa zone\r\n") + (locale[0] == u'f' ? u" 75 (7,5/10)" : u" 75 (7.5/10)"));
+    EXPECT_EQ(b->GetHintAt(p1.X, p1.Y), String(u"Un libellé bien plus large que sa zone\r\n") + conseilLarge);
     EXPECT_EQ(TDrawZoneRects::FormaterValeur(100.0 / 3, 1), tiers);
     b->Zones[0].FHint = u"Propre";
     EXPECT_EQ(b->GetHintAt(p0.X, p0.Y), u"Propre");
