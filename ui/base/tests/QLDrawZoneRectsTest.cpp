@@ -131,7 +131,9 @@ TEST_F(BarreZones, DebordementEnDisposition1) {
     EXPECT_EQ(b->LargeurMax, (w + 1) * c.Zones);
     EXPECT_EQ(b->Zones[0].FRect, Rect(0, 1, w, h - 1));
     EXPECT_EQ(b->Zones[2].FRect.Right, std::min(c.Largeur, 3 * w + 2)) << c.Zones << " " << c.Largeur;
-    if (c.Zones == 4) EXPECT_TRUE(b->Zones[3].FRect.IsEmpty());
+    if (c.Zones == 4) {
+      EXPECT_TRUE(b->Zones[3].FRect.IsEmpty());
+    }
     const int rouges = Compter(Tampon, Rect(c.Largeur - h, 0, c.Largeur + h, h), GetCouleurRouge(false));
     EXPECT_EQ(rouges > 0, c.Fleche) << c.Zones << " " << c.Largeur;
   }
