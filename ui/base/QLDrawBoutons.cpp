@@ -203,16 +203,20 @@ void TDrawButton::Dessiner() {
 }
 
 void TDrawButton::Click() {
-  if (!(Enabled && Presse)) return;
-  struct TFin {
-    TDrawButton* B;
-    ~TFin() { B->MouseUp({ssLeft}, B->PointPresse.X, B->PointPresse.Y); }
-  } fin{this};
-  if (OnClick) OnClick(this);
-  if (MenuPopup) {
-    const TPoint p = PointSousControle();
-    AfficherMenu(p.X, p.Y);
+  if (!Enabled || !Presse) return;
+  const TPoint p = PointPresse;
+  // Released and repainted whatever the handler or the menu does.
+  try {
+    if (OnClick) OnClick(this);
+    if (MenuPopup) {
+      const TPoint menu = PointSousControle();
+      AfficherMenu(menu.X, menu.Y);
+    }
+  } catch (...) {
+    MouseUp(TShiftState{ssLeft}, p.X, p.Y);
+    throw;
   }
+  MouseUp(TShiftState{ssLeft}, p.X, p.Y);
 }
 
 void TDrawButton::AfficherMenu(int32_t, int32_t) {}
