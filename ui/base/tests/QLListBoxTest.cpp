@@ -285,4 +285,26 @@ TEST_F(ListeDeroulante, LeDessinDesElementsRevientAuProprietaire) {
   EXPECT_EQ(FLien->GetItemIndex(), 0);
 }
 
+TEST_F(ListeDeroulante, RienNeDeplaceNiNeRedimensionneLaListeOuverte) {
+  Ouvrir(Elements(5));
+  const TRect r = FListe->RectListe();
+  FListe->SetBounds(0, 0, 50, 50);
+  EXPECT_EQ(FListe->BoundsRect(), r);
+  FLien->Hide();
+  FListe->SetBounds(0, 0, 50, 50);
+  EXPECT_EQ(FListe->BoundsRect(), Rect(0, 0, 50, 50));
+}
+
+TEST_F(ListeDeroulante, LaListeSkinneeEstEnGrasSurLeFondDesSaisies) {
+  TQLListBox* l = Nouveau<TQLListBox>(FForme);
+  l->SetParent(FForme);
+  l->SetBounds(150, 250, 100, 40);
+  EXPECT_EQ(l->Font()->Name(), u"Arial");
+  EXPECT_EQ(l->Font()->Size(), 8);
+  EXPECT_TRUE(l->Font()->Style().Contient(fsBold));
+  EXPECT_EQ(l->Color(), GetCouleurFondSaisie(false));
+  EXPECT_TRUE(l->DonnerFocus());
+  EXPECT_TRUE(l->Focused());
+}
+
 } // namespace
