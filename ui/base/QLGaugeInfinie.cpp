@@ -402,3 +402,185 @@ void TAnimationJauge::ImageSuivante() {
 }
 
 } // namespace Quorlin
+
+namespace Quorlin {
+
+// ---------------------------------------------------------------------------
+// TQLGaugeInfinie
+
+TQLGaugeInfinie::TQLGaugeInfinie(TComponent* AOwner)
+    : TQLDoubleBufferedCtrl(AOwner), FMinuteur([this] { DessinerEtAfficher(); }) {
+  FJeuCouleur = JeuCouleursNeutre();
+  FCouleurFondArret = GetCouleurFond();
+  FCouleurFondAnimation = GetCouleurFond();
+  SetBounds(Left(), Top(), 100, 20);
+  SetParentColor(true);
+}
+
+TQLGaugeInfinie::~TQLGaugeInfinie() { Arreter(); }
+
+bool TQLGaugeInfinie::EstAnime() const {
+  return !ComponentState().Contient(csDesigning) && HandleAllocated() && FAnimation != nullptr;
+}
+
+TColor TQLGaugeInfinie::CouleurFondCourante() const { return ParentColor() ? Color() : FCouleurFondAnimation; }
+
+int32_t TQLGaugeInfinie::HauteurPreferee() const {
+  return FAnimationType == TProgressionAnimation::at3CarresAdmin ? 22 : 168;
+}
+
+void TQLGaugeInfinie::Demarrer() {
+  if (ComponentState().Contient(csDesigning)) return;
+  if (!ParentColor() && FDelaiAffichage == 0) SetColor(CouleurFondCourante());
+  if (!HandleAllocated() || FAnimation) return;
+  FAnimation = std::make_unique<TAnimationJauge>();
+  ReinitialiserPosition();
+  FAnimation->SyncCaptionTitle(FLibelle, FTitre);
+  FAnimation->SyncProps(Width(), Height(), FJeuCouleur, FDelaiAffichage, FAnimationType, FProgressCaptions,
+                        CouleurFondCourante());
+  FAnimation->SetStartAtTime(MaintenantProgression());
+  if (FDelaiAffichage > 0) {
+    FMinuteur.Demarrer(FDelaiAffichage);
+  } else {
+    FMinuteur.Demarrer(TAnimationJauge::Periode(FAnimationType));
+    DessinerEtAfficher();
+  }
+}
+
+void TQLGaugeInfinie::Arreter() {
+  if (ComponentState().Contient(csDesigning)) return;
+  if (!ParentColor()) SetColor(FCouleurFondArret);
+  FMinuteur.Arreter();
+  FAnimation.reset();
+  // The still frame comes back.
+  if (HandleAllocated() && Visible() && !ComponentState().Contient(csDestroying)) Invalidate();
+}
+
+void TQLGaugeInfinie::DessinerEtAfficher() {
+  if (!FAnimation) return;
+  const uint32_t periode = TAnimationJauge::Periode(FAnimationType);
+  // The display delay is waited once, before the first frame.
+  if (FMinuteur.Intervalle() != periode) FMinuteur.Demarrer(periode);
+  try {
+    FAnimation->ImageSuivante();
+    if (HandleAllocated()) CanvasFenetre()->Draw(0, 0, FAnimation->Image());
+  } catch (const std::exception&) {
+    // The gauge keeps its last frame until it is stopped.
+    FMinuteur.Arreter();
+  }
+}
+
+void TQLGaugeInfinie::DefinirPosition(int32_t AMin, int32_t AMax, int32_t APosition) {
+  FMin = std::min(AMin, AMax);
+  FMax = std::max(AMin, AMax);
+  FPosition = FMin < FMax ? std::clamp(APosition, FMin, FMax) : APosition;
+  if (FAnimation) FAnimation->SyncPosition(FMin, FMax, FPosition);
+}
+
+void TQLGaugeInfinie::ReinitialiserPosition() { DefinirPosition(FMin, FMax, 0); }
+
+void TQLGaugeInfinie::SetAnimationType(TProgressionAnimation A) {
+  if (A == FAnimationType) return;
+  FAnimationType = A;
+  MettreAJourProprietes();
+}
+
+void TQLGaugeInfinie::SetProgressCaptions(TProgressCaptions A) {
+  if (A == FProgressCaptions) return;
+  FProgressCaptions = A;
+  MettreAJourProprietes();
+}
+
+void TQLGaugeInfinie::SetJeuCouleur(const TJeuxCouleurs& A) {
+  FJeuCouleur = A;
+  MettreAJourProprietes();
+  if (!EstAnime()) Invalidate();
+}
+
+void TQLGaugeInfinie::SetLibelle(const String& A) {
+  FLibelle = A;
+  RedessinerLibelle();
+}
+
+void TQLGaugeInfinie::SetTitre(const String& A) {
+  FTitre = A;
+  RedessinerLibelle();
+}
+
+void TQLGaugeInfinie::RedessinerLibelle() {
+  if (EstAnime()) {
+    FAnimation->SyncCaptionTitle(FLibelle, FTitre);
+    // The caption's zone changes the size of the loop's pictures.
+    MettreAJourProprietes();
+  } else {
+    Invalidate();
+  }
+}
+
+void TQLGaugeInfinie::SetCouleurFondArret(TColor A) {
+  FCouleurFondArret = A;
+  if (!EstAnime()) Invalidate();
+}
+
+void TQLGaugeInfinie::MettreAJourProprietes() {
+  if (!EstAnime()) return;
+  FAnimation->SyncProps(Width(), Height(), FJeuCouleur, 0, FAnimationType, FProgressCaptions, CouleurFondCourante());
+  // No display delay any more; a new animation may run at another pace.
+  if (FMinuteur.Active()) FMinuteur.Demarrer(TAnimationJauge::Periode(FAnimationType));
+}
+
+void TQLGaugeInfinie::Rafraichir() {
+  TQLDoubleBufferedCtrl::Rafraichir();
+  MettreAJourProprietes();
+}
+
+void TQLGaugeInfinie::DessinerTampon(int32_t AWidth, int32_t AHeight) {
+  TCanvas& canvas = *GetCanvas();
+  if (EstAnime()) {
+    // The window shows the frames; a repaint meanwhile keeps the last one.
+    canvas.Draw(0, 0, FAnimation->Image());
+    return;
+  }
+  TypeImageJauge image;
+  image.Libelle = FTitre.empty() ? FLibelle : FTitre + u"\r\n" + FLibelle;
+  image.Min = FMin;
+  image.Max = FMax;
+  image.Valeur = ComponentState().Contient(csDesigning) ? 90 : 0;
+  image.Compteur = image.Valeur;
+  image.Legendes = FProgressCaptions;
+  image.JeuCouleur = FJeuCouleur;
+  image.Fond = FCouleurFondArret;
+  image.Animation = FAnimationType;
+  DessinerImageJauge(canvas, AWidth, AHeight, image);
+}
+
+void TQLGaugeInfinie::SetVisible(bool A) {
+  const bool change = A != Visible();
+  TQLDoubleBufferedCtrl::SetVisible(A);
+  if (!change || ComponentState().Contient(csDesigning)) return;
+  if (!A)
+    Arreter();
+  else if (StartAuto && !EstAnime())
+    Demarrer();
+}
+
+void TQLGaugeInfinie::SetParent(TWinControl* AParent) {
+  TQLDoubleBufferedCtrl::SetParent(AParent);
+  if (ParentColor()) {
+    FCouleurFondArret = Color();
+    FCouleurFondAnimation = Color();
+  }
+}
+
+void TQLGaugeInfinie::CreateWnd() {
+  TQLDoubleBufferedCtrl::CreateWnd();
+  // A gauge set to start by itself starts when its window comes.
+  if (StartAuto && Visible() && !EstAnime() && !ComponentState().Contient(csDesigning)) Demarrer();
+}
+
+void TQLGaugeInfinie::DestroyWnd() {
+  Arreter();
+  TQLDoubleBufferedCtrl::DestroyWnd();
+}
+
+} // namespace Quorlin

@@ -1,12 +1,14 @@
 // The animated gauge of the waiting windows: three squares crossing a bar,
 // rings that turn or pulse, picture loops, with an optional percentage,
 // value over maximum or elapsed time.  A window timer of the interface
-// thread draws each frame off-screen and shows it; a stopped gauge shows a
-// still frame.
+// thread draws each frame off-screen and shows it (only the interface
+// thread may touch a window); a stopped gauge shows a still frame.
 #pragma once
 
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/ihm/MinuterieFenetre.h"
+#include "ui/base/QLDoubleBufferedCtrl.h"
 #include "ui/base/QLProgressionTypes.h"
 #include "ui/base/TypeJeuCouleur.h"
 
@@ -118,6 +120,86 @@ private:
   String FCaptionTitle;
   int32_t FNombreImages = 0;
   int32_t FCompteurImages = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The gauge.  Stopped, it shows a still frame; Demarrer starts a window
+// timer at the animation's frame period, each tick drawing the next frame
+// off-screen and copying it onto the window; Arreter stops the timer and
+// brings the still frame back.  Hiding the gauge or destroying its window
+// stops it; showing it starts it again only with StartAuto.
+
+class TQLGaugeInfinie : public TQLDoubleBufferedCtrl {
+  QL_CLASSE(TQLGaugeInfinie, TQLDoubleBufferedCtrl)
+public:
+  explicit TQLGaugeInfinie(TComponent* AOwner);
+  ~TQLGaugeInfinie() override;
+
+  // Start when the gauge becomes visible.
+  bool StartAuto = false;
+
+  void Demarrer();
+  void Arreter();
+  // The range is put in order; the position is held inside a non-empty one.
+  void DefinirPosition(int32_t AMin, int32_t AMax, int32_t APosition);
+  void ReinitialiserPosition();
+
+  TProgressionAnimation AnimationType() const { return FAnimationType; }
+  void SetAnimationType(TProgressionAnimation A);
+  TProgressCaptions ProgressCaptions() const { return FProgressCaptions; }
+  void SetProgressCaptions(TProgressCaptions A);
+  int32_t Min() const { return FMin; }
+  int32_t Max() const { return FMax; }
+  int32_t Position() const { return FPosition; }
+  const TJeuxCouleurs& JeuCouleur() const { return FJeuCouleur; }
+  void SetJeuCouleur(const TJeuxCouleurs& A);
+  uint32_t DelaiAffichage() const { return FDelaiAffichage; }
+  void SetDelaiAffichage(uint32_t AMillisecondes) { FDelaiAffichage = AMillisecondes; }
+  const String& Libelle() const { return FLibelle; }
+  void SetLibelle(const String& A);
+  const String& Titre() const { return FTitre; }
+  void SetTitre(const String& A);
+  TColor CouleurFondArret() const { return FCouleurFondArret; }
+  void SetCouleurFondArret(TColor A);
+  TColor CouleurFondAnimation() const { return FCouleurFondAnimation; }
+  void SetCouleurFondAnimation(TColor A) { FCouleurFondAnimation = A; }
+
+  // 96-dpi pixels: 22 for the squares, 168 for the rings and loops.
+  int32_t HauteurPreferee() const;
+  TColor CouleurFondCourante() const;
+  bool EstAnime() const;
+  // The running animation, nullptr when stopped.
+  const TAnimationJauge* Animation() const { return FAnimation.get(); }
+  const TMinuterieFenetre& Minuteur() const { return FMinuteur; }
+
+  void MettreAJourProprietes();
+  void Rafraichir() override;
+  void DessinerTampon(int32_t AWidth, int32_t AHeight) override;
+  void SetVisible(bool A) override;
+  void SetParent(TWinControl* AParent) override;
+
+protected:
+  void CreateWnd() override;
+  void DestroyWnd() override;
+
+private:
+  // The timer's tick: the next frame, drawn and shown on the window.
+  void DessinerEtAfficher();
+  void RedessinerLibelle();
+
+  std::unique_ptr<TAnimationJauge> FAnimation;
+  TProgressionAnimation FAnimationType = TProgressionAnimation::at3CarresAdmin;
+  TProgressCaptions FProgressCaptions;
+  int32_t FMin = 0;
+  int32_t FMax = 100;
+  int32_t FPosition = 0;
+  TJeuxCouleurs FJeuCouleur;
+  uint32_t FDelaiAffichage = 0;
+  String FLibelle;
+  String FTitre;
+  TColor FCouleurFondArret = clNone;
+  TColor FCouleurFondAnimation = clNone;
+  TMinuterieFenetre FMinuteur;
 };
 
 } // namespace Quorlin

@@ -1,8 +1,13 @@
+#include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLGaugeInfinie.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLQuorFont.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +17,10 @@ namespace QuorlinTest::QLGaugeInfinieTest {
 
 using namespace Quorlin;
 
-// A clock stopped at noon on the first of June 2026.
+// A clock stopped at noon on the first of June 2026, or where a test puts it.
 constexpr TDateTime InstantFige = 46174.5;
-TDateTime HorlogeFigee() { return InstantFige; }
+TDateTime GInstant = InstantFige;
+TDateTime HorlogeFigee() { return GInstant; }
 
 // The box of the pixels of ARect that are not AFond; empty when none.
 TRect EncreDans(const TBitmap& AImage, const TRect& ARect, TColor AFond) {
@@ -31,6 +37,10 @@ class QLGaugeInfinie : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
+    static const uintptr_t police = ChargerPoliceQuorFont();
+    ASSERT_NE(police, 0u);
+    GInstant = InstantFige;
     SetHorlogeProgression(&HorlogeFigee);
   }
   void TearDown() override {
@@ -251,6 +261,201 @@ TEST_F(QLGaugeInfinie, BouclesDImages) {
   animation.SyncProps(200, 168, JeuCouleursNeutre(), 0, TProgressionAnimation::atComboPapillon, {}, clWhite);
   ASSERT_FALSE(animation.Boucle().empty());
   EXPECT_LT(animation.Boucle().front()->Height(), 84);
+}
+
+// ---------------------------------------------------------------------------
+// The gauge control
+
+// The threads of the process.
+size_t NombreThreads() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+class GaugeInfinie : public QLGaugeInfinie {
+protected:
+  void SetUp() override {
+    QLGaugeInfinie::SetUp();
+    FForme = Nouveau<TForm>(nullptr);
+    FForme->SetBounds(0, 0, 400, 300);
+    FForme->SetColor(clWhite);
+    FJauge = Nouveau<TQLGaugeInfinie>(FForme);
+  }
+  void Placer(TProgressionAnimation AAnimation, int32_t AWidth, int32_t AHeight) {
+    FJauge->SetAnimationType(AAnimation);
+    FJauge->SetBounds(10, 10, AWidth, AHeight);
+    FJauge->SetParent(FForme);
+    FForme->Show();
+  }
+  TForm* FForme = nullptr;
+  TQLGaugeInfinie* FJauge = nullptr;
+};
+
+TEST_F(GaugeInfinie, Construction) {
+  EXPECT_EQ(FJauge->Width(), 100);
+  EXPECT_EQ(FJauge->Height(), 20);
+  EXPECT_TRUE(FJauge->ParentColor());
+  EXPECT_FALSE(FJauge->StartAuto);
+  EXPECT_EQ(FJauge->Min(), 0);
+  EXPECT_EQ(FJauge->Max(), 100);
+  EXPECT_EQ(FJauge->Position(), 0);
+  EXPECT_EQ(FJauge->JeuCouleur().Nom, u"NEUTRE");
+  EXPECT_EQ(FJauge->CouleurFondArret(), GetCouleurFond());
+  // A change of parent gives both backgrounds the parent's colour.
+  FJauge->SetParent(FForme);
+  EXPECT_EQ(FJauge->CouleurFondArret(), clWhite);
+  EXPECT_EQ(FJauge->CouleurFondAnimation(), clWhite);
+  EXPECT_EQ(FJauge->CouleurFondCourante(), clWhite);
+}
+
+TEST_F(GaugeInfinie, DefinirPosition) {
+  struct TCas {
+    int32_t Min, Max, Position;
+    int32_t AttenduMin, AttenduMax, AttenduPosition;
+  };
+  for (const TCas& c : std::vector<TCas>{{100, 0, 150, 0, 100, 100},
+                                         {5, 5, 9, 5, 5, 9},
+                                         {0, 100, -3, 0, 100, 0},
+                                         {-10, 10, 4, -10, 10, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.Min << " " << c.Max << " " << c.Position);
+    FJauge->DefinirPosition(c.Min, c.Max, c.Position);
+    EXPECT_EQ(FJauge->Min(), c.AttenduMin);
+    EXPECT_EQ(FJauge->Max(), c.AttenduMax);
+    EXPECT_EQ(FJauge->Position(), c.AttenduPosition);
+  }
+  FJauge->DefinirPosition(0, 50, 20);
+  FJauge->ReinitialiserPosition();
+  EXPECT_EQ(FJauge->Max(), 50);
+  EXPECT_EQ(FJauge->Position(), 0);
+}
+
+TEST_F(GaugeInfinie, HauteurPreferee) {
+  for (uint8_t i = 0; i < QlNombreValeurs(TProgressionAnimation{}); ++i) {
+    const auto a = TProgressionAnimation(i);
+    SCOPED_TRACE(U8(NomValeur(a)));
+    FJauge->SetAnimationType(a);
+    EXPECT_EQ(FJauge->HauteurPreferee(), a == TProgressionAnimation::at3CarresAdmin ? 22 : 168);
+  }
+}
+
+// The animation runs on a window timer of the interface thread, at the
+// animation's period; no thread is made.  Hiding stops it, showing starts
+// it again only with StartAuto, and losing the window stops it first.
+TEST_F(GaugeInfinie, MinuterieEtCycleDeVie) {
+  const size_t threads = NombreThreads();
+  // No window yet: nothing starts.
+  FJauge->Demarrer();
+  EXPECT_FALSE(FJauge->EstAnime());
+  EXPECT_FALSE(FJauge->Minuteur().Active());
+
+  Placer(TProgressionAnimation::atAlternate, 100, 100);
+  FJauge->Demarrer();
+  ASSERT_TRUE(FJauge->EstAnime());
+  EXPECT_TRUE(FJauge->Minuteur().Active());
+  EXPECT_EQ(FJauge->Minuteur().Intervalle(), 200u);
+  THorlogeIhm::Avancer(1000);
+  EXPECT_EQ(NombreThreads(), threads);
+  // The first frame at once, then one every 200 ms: 6 frames, 2 degrees each.
+  EXPECT_EQ(FJauge->Animation()->DrawPosition(), 12);
+  // A second start changes nothing.
+  FJauge->Demarrer();
+  EXPECT_EQ(FJauge->Animation()->DrawPosition(), 12);
+  // Another animation keeps running, at its own pace.
+  FJauge->SetAnimationType(TProgressionAnimation::atRotate);
+  EXPECT_EQ(FJauge->Minuteur().Intervalle(), 20u);
+
+  FJauge->Hide();
+  EXPECT_FALSE(FJauge->EstAnime());
+  EXPECT_FALSE(FJauge->Minuteur().Active());
+  FJauge->Show();
+  EXPECT_FALSE(FJauge->EstAnime());
+
+  FJauge->StartAuto = true;
+  FJauge->Hide();
+  FJauge->Show();
+  EXPECT_TRUE(FJauge->EstAnime());
+  EXPECT_TRUE(FJauge->Minuteur().Active());
+
+  // The window goes: the gauge stops before it.
+  FJauge->SetParent(nullptr);
+  EXPECT_FALSE(FJauge->HandleAllocated());
+  EXPECT_EQ(FJauge->Animation(), nullptr);
+  EXPECT_FALSE(FJauge->Minuteur().Active());
+  // Back in a window, it starts by itself.
+  FJauge->SetParent(FForme);
+  EXPECT_TRUE(FJauge->EstAnime());
+  THorlogeIhm::Avancer(100);
+  EXPECT_EQ(NombreThreads(), threads);
+  FJauge->Free();
+  FJauge = nullptr;
+  THorlogeIhm::Avancer(100);
+}
+
+// A display delay holds the first frame back, once.
+TEST_F(GaugeInfinie, DelaiAvantLaPremiereImage) {
+  Placer(TProgressionAnimation::atRotate, 100, 100);
+  FJauge->SetDelaiAffichage(300);
+  FJauge->Demarrer();
+  THorlogeIhm::Avancer(299);
+  EXPECT_EQ(FJauge->Animation()->DrawPosition(), 0);
+  THorlogeIhm::Avancer(1);
+  EXPECT_EQ(FJauge->Animation()->DrawPosition(), 2);
+  EXPECT_EQ(FJauge->Minuteur().Intervalle(), 20u);
+  THorlogeIhm::Avancer(40);
+  EXPECT_EQ(FJauge->Animation()->DrawPosition(), 6);
+}
+
+// The position reaches the running animation: the ring's hole shows it.
+TEST_F(GaugeInfinie, PositionDansLAnimation) {
+  Placer(TProgressionAnimation::atRotate, 168, 168);
+  FJauge->SetProgressCaptions({TProgressCaption::pcPerCent});
+  FJauge->Demarrer();
+  auto avant = Capturer(FJauge);
+  FJauge->DefinirPosition(0, 100, 50);
+  THorlogeIhm::Avancer(20);
+  auto apres = Capturer(FJauge);
+  EXPECT_TRUE(EncreDans(*avant, Rect(60, 60, 108, 108), clWhite).IsEmpty());
+  EXPECT_FALSE(EncreDans(*apres, Rect(60, 60, 108, 108), clWhite).IsEmpty());
+  // Stopped, the still frame is back.
+  FJauge->Arreter();
+  auto arret = Capturer(FJauge);
+  EXPECT_TRUE(EncreDans(*arret, Rect(60, 60, 108, 108), clWhite).IsEmpty());
+}
+
+// Frames 0, 5 and 10 of the squares and of the rotating ring, on the
+// window, under a frozen clock.
+TEST_F(GaugeInfinie, ImagesDeReference) {
+  struct TCas {
+    TProgressionAnimation Animation;
+    int32_t Largeur, Hauteur;
+    const char* Nom;
+  };
+  for (const TCas& c : std::vector<TCas>{{TProgressionAnimation::at3CarresAdmin, 200, 22, "jauge-3carres"},
+                                         {TProgressionAnimation::atRotate, 240, 168, "jauge-rotation"}}) {
+    SCOPED_TRACE(c.Nom);
+    FJauge = Nouveau<TQLGaugeInfinie>(FForme);
+    FJauge->SetProgressCaptions({TProgressCaption::pcMinMax, TProgressCaption::pcElapsed});
+    if (c.Animation == TProgressionAnimation::atRotate) FJauge->SetLibelle(u"Chargement des utilisateurs");
+    Placer(c.Animation, c.Largeur, c.Hauteur);
+    GInstant = InstantFige;
+    FJauge->DefinirPosition(0, 100, 40);
+    FJauge->Demarrer();
+    // Ten seconds since the start, at 40 of 100: 26 s in all.
+    GInstant = InstantFige + 10.0 / 86400;
+    FJauge->DefinirPosition(0, 100, 40);
+    for (int image = 0; image <= 10; ++image) {
+      if (image % 5 == 0) {
+        auto capture = Capturer(FJauge);
+        ASSERT_EQ(capture->Width(), c.Largeur);
+        EXPECT_TRUE(ConformeAReference(
+            *capture, DossierReferences() / (std::string(c.Nom) + "-" + std::to_string(image) + ".png")));
+      }
+      THorlogeIhm::Avancer(TAnimationJauge::Periode(c.Animation));
+    }
+    FJauge->Free();
+  }
+  FJauge = nullptr;
 }
 
 } // namespace QuorlinTest::QLGaugeInfinieTest
