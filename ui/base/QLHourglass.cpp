@@ -84,8 +84,8 @@ void THourglass::DessinerTampon(int32_t /*AWidth*/, int32_t AHeight) {
     DessinerInfoChar(c, rectPicto, picto, taCenter, taVerticalCenter, EchelleGris[2]);
     const String texte = TexteTempsRestant();
     if (!texte.empty()) {
-      const TRect bande = Rect(interieur.Left, rectPicto.Bottom, interieur.Right,
-                               rectPicto.Bottom + TailleCar().cy * 3 / 2);
+      // Across the whole dial: the text is wider than the inner disc.
+      const TRect bande = Rect(0, rectPicto.Bottom, s, rectPicto.Bottom + TailleCar().cy * 3 / 2);
       c.Brush()->SetStyle(bsClear);
       DessinerTexteAjuste(c, bande, texte, taCenter, {}, clNone);
       c.Brush()->SetStyle(bsSolid);
