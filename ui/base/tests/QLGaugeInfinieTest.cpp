@@ -1,11 +1,9 @@
-#include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLGaugeInfinie.h"
 #include "ui/base/QLJeuxCouleurs.h"
-#include "ui/base/QLQuorFont.h"
+#include "ui/base/tests/EssaiProgression.h"
 
 #include <filesystem>
 
@@ -16,11 +14,6 @@
 namespace QuorlinTest::QLGaugeInfinieTest {
 
 using namespace Quorlin;
-
-// A clock stopped at noon on the first of June 2026, or where a test puts it.
-constexpr TDateTime InstantFige = 46174.5;
-TDateTime GInstant = InstantFige;
-TDateTime HorlogeFigee() { return GInstant; }
 
 // The box of the pixels of ARect that are not AFond; empty when none.
 TRect EncreDans(const TBitmap& AImage, const TRect& ARect, TColor AFond) {
@@ -33,20 +26,8 @@ TRect EncreDans(const TBitmap& AImage, const TRect& ARect, TColor AFond) {
   return boite.IsEmpty() ? TRect{} : boite;
 }
 
-class QLGaugeInfinie : public TEssaiIhm {
+class QLGaugeInfinie : public TEssaiProgression {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
-    static const uintptr_t police = ChargerPoliceQuorFont();
-    ASSERT_NE(police, 0u);
-    GInstant = InstantFige;
-    SetHorlogeProgression(&HorlogeFigee);
-  }
-  void TearDown() override {
-    SetHorlogeProgression(nullptr);
-    TEssaiIhm::TearDown();
-  }
   static TypeImageJauge Image(TProgressionAnimation AAnimation) {
     TypeImageJauge image;
     image.Animation = AAnimation;
@@ -107,7 +88,7 @@ TEST_F(QLGaugeInfinie, TextesDesCompteurs) {
       image.Min = c.Min;
       image.Max = c.Max;
       image.Valeur = c.Valeur;
-      image.Debut = InstantFige - 10.0 / 86400;
+      image.Debut = InstantFige - DixSecondes;
       EXPECT_EQ(LignesCompteursJauge(image), c.Attendus);
   }
 }
@@ -438,11 +419,10 @@ TEST_F(GaugeInfinie, ImagesDeReference) {
     FJauge->SetProgressCaptions({TProgressCaption::pcMinMax, TProgressCaption::pcElapsed});
     if (c.Animation == TProgressionAnimation::atRotate) FJauge->SetLibelle(u"Chargement des utilisateurs");
     Placer(c.Animation, c.Largeur, c.Hauteur);
-    GInstant = InstantFige;
     FJauge->DefinirPosition(0, 100, 40);
     FJauge->Demarrer();
     // Ten seconds since the start, at 40 of 100: 26 s in all.
-    GInstant = InstantFige + 10.0 / 86400;
+    Instant() = InstantFige + DixSecondes;
     FJauge->DefinirPosition(0, 100, 40);
     for (int image = 0; image <= 10; ++image) {
       if (image % 5 == 0) {

@@ -1,11 +1,8 @@
-#include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLHourglass.h"
 #include "ui/base/QLJeuxCouleurs.h"
-#include "ui/base/QLProgressionTypes.h"
-#include "ui/base/QLQuorFont.h"
+#include "ui/base/tests/EssaiProgression.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +10,18 @@ namespace QuorlinTest::QLHourglassTest {
 
 using namespace Quorlin;
 
-// Noon on the first of June 2026, for ever.
-constexpr TDateTime Midi = 46174.5;
-TDateTime HorlogeArretee() { return Midi; }
-constexpr TDateTime DixSecondes = 10.0 / 86400;
+constexpr TDateTime Midi = InstantFige;
 
-class Hourglass : public TEssaiIhm {
+class Hourglass : public TEssaiProgression {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
-    static const uintptr_t police = ChargerPoliceQuorFont();
-    ASSERT_NE(police, 0u);
-    SetHorlogeProgression(&HorlogeArretee);
+    TEssaiProgression::SetUp();
     FForme = Nouveau<TForm>(nullptr);
     FForme->SetBounds(0, 0, 300, 200);
     FSablier = Nouveau<THourglass>(FForme);
     FSablier->SetBounds(10, 10, 100, 100);
     FSablier->OnRecreateBuffer = [this](TObjet*) { ++FReconstructions; };
     FSablier->SetParent(FForme);
-  }
-  void TearDown() override {
-    OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
-    SetHorlogeProgression(nullptr);
-    TEssaiIhm::TearDown();
   }
   TForm* FForme = nullptr;
   THourglass* FSablier = nullptr;
