@@ -324,18 +324,21 @@ TEST_F(GaugeInfinie, HauteurPreferee) {
 // animation's period; no thread is made.  Hiding stops it, showing starts
 // it again only with StartAuto, and losing the window stops it first.
 TEST_F(GaugeInfinie, MinuterieEtCycleDeVie) {
-  const size_t threads = NombreThreads();
   // No window yet: nothing starts.
   FJauge->Demarrer();
   EXPECT_FALSE(FJauge->EstAnime());
   EXPECT_FALSE(FJauge->Minuteur().Active());
 
   Placer(TProgressionAnimation::atAlternate, 100, 100);
+  // Once painted, so that whatever threads painting needs are there.
+  Capturer(FJauge);
+  const size_t threads = NombreThreads();
   FJauge->Demarrer();
   ASSERT_TRUE(FJauge->EstAnime());
   EXPECT_TRUE(FJauge->Minuteur().Active());
   EXPECT_EQ(FJauge->Minuteur().Intervalle(), 200u);
   THorlogeIhm::Avancer(1000);
+  Capturer(FJauge);
   EXPECT_EQ(NombreThreads(), threads);
   // The first frame at once, then one every 200 ms: 6 frames, 2 degrees each.
   EXPECT_EQ(FJauge->Animation()->DrawPosition(), 12);
@@ -371,6 +374,29 @@ TEST_F(GaugeInfinie, MinuterieEtCycleDeVie) {
   FJauge->Free();
   FJauge = nullptr;
   THorlogeIhm::Avancer(100);
+}
+
+// A running gauge follows its size once the burst of resizes is over, and
+// its caption at once.
+TEST_F(GaugeInfinie, ProprietesPendantLAnimation) {
+  Placer(TProgressionAnimation::atSpeedVariation, 100, 100);
+  Capturer(FJauge);
+  FJauge->Demarrer();
+  FJauge->SetBounds(10, 10, 150, 120);
+  THorlogeIhm::Avancer(50);
+  EXPECT_EQ(FJauge->Animation()->Image().Width(), 100);
+  THorlogeIhm::Avancer(50);
+  EXPECT_EQ(FJauge->Animation()->Image().Width(), 150);
+  EXPECT_EQ(FJauge->Animation()->Image().Height(), 120);
+  EXPECT_TRUE(FJauge->Minuteur().Active());
+  FJauge->SetTitre(u"Import");
+  FJauge->SetLibelle(u"Patientez");
+  EXPECT_EQ(FJauge->Animation()->CaptionTitle(), u"Import\r\nPatientez");
+  // The next frame has the caption, framed.
+  THorlogeIhm::Avancer(10);
+  auto capture = Capturer(FJauge);
+  EXPECT_EQ(capture->Width(), 150);
+  EXPECT_EQ(capture->Pixel(0, 60), EchelleGris[5]);
 }
 
 // A display delay holds the first frame back, once.
