@@ -417,6 +417,7 @@ TEST_F(GaugeInfinie, DelaiAvantLaPremiereImage) {
 TEST_F(GaugeInfinie, PositionDansLAnimation) {
   Placer(TProgressionAnimation::atRotate, 168, 168);
   FJauge->SetProgressCaptions({TProgressCaption::pcPerCent});
+  auto immobile = Capturer(FJauge);
   FJauge->Demarrer();
   auto avant = Capturer(FJauge);
   FJauge->DefinirPosition(0, 100, 50);
@@ -427,7 +428,9 @@ TEST_F(GaugeInfinie, PositionDansLAnimation) {
   // Stopped, the still frame is back.
   FJauge->Arreter();
   auto arret = Capturer(FJauge);
-  EXPECT_TRUE(EncreDans(*arret, Rect(60, 60, 108, 108), clWhite).IsEmpty());
+  const TEcartImages ecart = ComparerImages(*arret, *immobile);
+  EXPECT_TRUE(ecart.MemeTaille);
+  EXPECT_EQ(ecart.PixelsDifferents, 0);
 }
 
 // Frames 0, 5 and 10 of the squares and of the rotating ring, on the
