@@ -53,6 +53,11 @@ bool TCanvasFenetre::Invalide() const { return F->Invalide || !F->TailleJuste();
 
 void TCanvasFenetre::Invalider() { F->Invalide = true; }
 
+void TCanvasFenetre::Redimensionner() {
+  // A device still open holds the image of the old size.
+  if (!F->TailleJuste()) TAccesCanvas::Fermer(*this);
+}
+
 bool TCanvasFenetre::OuvrirPeripherique() {
   TWinControl* c = F->Controle.Get();
   if (!c || !c->HandleAllocated()) return false;

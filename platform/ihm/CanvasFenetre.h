@@ -27,6 +27,9 @@ public:
   // invalidated since, or its size changed.
   bool Invalide() const;
   void Invalider();
+  // The control's size changed: what is drawn next, even before the window
+  // is painted again, goes onto the window at its new size.
+  void Redimensionner();
   // Inside the control's painting: APeindre paints the window first when
   // it must be (on this canvas), then the window's pixels go onto the
   // painting's canvas and the window is valid again.

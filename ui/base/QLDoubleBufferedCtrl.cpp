@@ -255,6 +255,7 @@ void TQLDoubleBufferedCtrl::PaintWindow(TCanvas& ACanvas) {
 
 void TQLDoubleBufferedCtrl::Resize() {
   TCustomControl::Resize();
+  FFenetre.Redimensionner();
   if (ComponentState().Contient(csDesigning)) {
     Invalidate();
     return;

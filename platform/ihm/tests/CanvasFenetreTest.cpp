@@ -21,11 +21,13 @@ public:
   using TCustomControl::TCustomControl;
   TCanvasFenetre Fenetre{this};
   int32_t Peintures = 0;
+  bool Repeindre = true;
 
 protected:
   void PaintWindow(TCanvas& ACanvas) override {
     Fenetre.Peindre(ACanvas, [this] {
       ++Peintures;
+      if (!Repeindre) return;
       Fenetre.Brush()->SetColor(KPeint);
       Fenetre.FillRect(ClientRect());
     });
@@ -76,6 +78,24 @@ TEST_F(CanvasFenetre, CeQuiEstDessineHorsPeintureResteSurLaFenetre) {
   EXPECT_EQ(FControle->Peintures, 3);
   EXPECT_EQ(image->Width(), 140);
   EXPECT_EQ(image->Pixel(130, 55), KPeint);
+}
+
+TEST_F(CanvasFenetre, UnDessinApresUnRedimensionnementCouvreLaNouvelleTaille) {
+  FForme->Show();
+  Capturer(FControle);
+  // Drawn on, so that its device is open on the window's pixels.
+  FControle->Fenetre.Brush()->SetColor(KDirect);
+  FControle->Fenetre.FillRect(Rect(0, 0, 10, 10));
+  FControle->SetBounds(10, 10, 160, 80);
+  FControle->Fenetre.Redimensionner();
+  // Drawn again before any painting, over the whole new size; the painting
+  // that follows draws nothing of its own.
+  FControle->Fenetre.FillRect(Rect(0, 0, 160, 80));
+  FControle->Repeindre = false;
+  std::unique_ptr<TBitmap> image = Capturer(FControle);
+  EXPECT_EQ(image->Width(), 160);
+  EXPECT_EQ(image->Pixel(5, 5), KDirect);
+  EXPECT_EQ(image->Pixel(150, 70), KDirect);
 }
 
 } // namespace QuorlinTest::CanvasFenetreTest
