@@ -636,7 +636,9 @@ void TControl::Resize() {
 }
 
 TPoint TControl::ClientOrigin() const {
-  if (!FParent) return {FLeft, FTop};
+  // A top-level window (a popup owned by a control) stands on the screen.
+  auto* fenetre = dynamic_cast<const TWinControl*>(this);
+  if (!FParent || (fenetre && fenetre->EstFenetreHaute())) return {FLeft, FTop};
   const TPoint p = FParent->ClientOrigin();
   return {p.X + FLeft, p.Y + FTop};
 }
@@ -1342,30 +1344,42 @@ TRect TScrollingWinControl::ClientRect() const {
   return r;
 }
 
+TRect PouceBarreDefilement(const TRect& APiste, int32_t AEtendue, int32_t ARange, int32_t APosition, bool AVerticale,
+                           int32_t AEpaisseur) {
+  const int32_t longueur = AVerticale ? APiste.Height() : APiste.Width();
+  if (ARange <= 0 || longueur <= 0) return TRect();
+  const int32_t taille = std::max(AEpaisseur, MulDiv(longueur, std::min(AEtendue, ARange), ARange));
+  const int32_t debut = MulDiv(longueur, APosition, ARange);
+  TRect pouce = APiste;
+  if (AVerticale) {
+    pouce.Top += debut;
+    pouce.Bottom = std::min(APiste.Bottom, pouce.Top + taille);
+  } else {
+    pouce.Left += debut;
+    pouce.Right = std::min(APiste.Right, pouce.Left + taille);
+  }
+  return pouce;
+}
+
+void DessinerBarreDefilement(TCanvas& ACanvas, const TRect& APiste, const TRect& APouce) {
+  ACanvas.Brush()->SetStyle(bsSolid);
+  ACanvas.Brush()->SetColor(RGB(0xF0, 0xF0, 0xF0));
+  ACanvas.FillRect(APiste);
+  if (APouce.IsEmpty()) return;
+  TRect pouce = APouce;
+  pouce.Inflate(-2, -2);
+  ACanvas.Brush()->SetColor(RGB(0xC1, 0xC1, 0xC1));
+  ACanvas.FillRect(pouce);
+}
+
 void TScrollingWinControl::PaintWindow(TCanvas& ACanvas) {
   TWinControl::PaintWindow(ACanvas);
   if (!FBarreH.Visible() && !FBarreV.Visible()) return;
   const TRect client = ClientRect();
   const int32_t e = TControlScrollBar::Epaisseur(CurrentPPI());
   auto barre = [&](const TRect& APiste, int32_t AEtendue, const TControlScrollBar& ABarre, bool AVerticale) {
-    ACanvas.Brush()->SetStyle(bsSolid);
-    ACanvas.Brush()->SetColor(RGB(0xF0, 0xF0, 0xF0));
-    ACanvas.FillRect(APiste);
-    const int32_t longueur = AVerticale ? APiste.Height() : APiste.Width();
-    if (ABarre.Range() <= 0 || longueur <= 0) return;
-    const int32_t taille = std::max(e, MulDiv(longueur, std::min(AEtendue, ABarre.Range()), ABarre.Range()));
-    const int32_t debut = MulDiv(longueur, ABarre.Position(), ABarre.Range());
-    TRect pouce = APiste;
-    if (AVerticale) {
-      pouce.Top += debut;
-      pouce.Bottom = std::min(APiste.Bottom, pouce.Top + taille);
-    } else {
-      pouce.Left += debut;
-      pouce.Right = std::min(APiste.Right, pouce.Left + taille);
-    }
-    pouce.Inflate(-2, -2);
-    ACanvas.Brush()->SetColor(RGB(0xC1, 0xC1, 0xC1));
-    ACanvas.FillRect(pouce);
+    DessinerBarreDefilement(ACanvas, APiste,
+                            PouceBarreDefilement(APiste, AEtendue, ABarre.Range(), ABarre.Position(), AVerticale, e));
   };
   if (FBarreV.Visible()) barre(Rect(client.Right, 0, client.Right + e, client.Bottom), client.Height(), FBarreV, true);
   if (FBarreH.Visible()) barre(Rect(0, client.Bottom, client.Right, client.Bottom + e), client.Width(), FBarreH, false);

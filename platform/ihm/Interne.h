@@ -39,6 +39,12 @@ QFont PoliceQt(const TFont& APolice);
 // A font was registered: the canvases measure their texts again.
 void PolicesChangees();
 
+// A scroll bar of ours: the thumb in its track for an extent shown of a
+// range at a position (empty without a range), and its painting.
+TRect PouceBarreDefilement(const TRect& APiste, int32_t AEtendue, int32_t ARange, int32_t APosition, bool AVerticale,
+                           int32_t AEpaisseur);
+void DessinerBarreDefilement(TCanvas& ACanvas, const TRect& APiste, const TRect& APouce);
+
 // The widget of a windowed control, created when needed.
 QWidget* WidgetDe(TWinControl* AControle);
 // Inside a catch block: the application reports what was raised.

@@ -3,6 +3,7 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/MetriquesSysteme.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -448,10 +449,33 @@ void TCustomListBox::SetItems(std::vector<String> A) {
   Invalidate();
 }
 
+void TCustomListBox::SetStyle(TListBoxStyle A) {
+  FStyle = A;
+  Invalidate();
+}
+
 int32_t TCustomListBox::ItemHeight() const {
+  if (FStyle == lbOwnerDrawFixed && FHauteurLigne > 0) return FHauteurLigne;
   TFont f;
   f.Assign(*Font());
   return std::abs(f.Height()) + 3;
+}
+
+void TCustomListBox::SetItemHeight(int32_t A) {
+  FHauteurLigne = std::max(0, A);
+  SetTopIndex(FTopIndex);
+  Invalidate();
+}
+
+int32_t TCustomListBox::LignesVisibles() const {
+  return std::max(1, ClientHeight() / std::max(1, ItemHeight()));
+}
+
+void TCustomListBox::SetTopIndex(int32_t A) {
+  A = std::clamp(A, 0, std::max(0, Count() - LignesVisibles()));
+  if (A == FTopIndex) return;
+  FTopIndex = A;
+  Invalidate();
 }
 
 void TCustomListBox::SetItemIndex(int32_t A) {
@@ -459,7 +483,7 @@ void TCustomListBox::SetItemIndex(int32_t A) {
   if (A == FItemIndex) return;
   FItemIndex = A;
   // The selected line comes into view.
-  const int32_t visibles = std::max(1, ClientHeight() / std::max(1, ItemHeight()));
+  const int32_t visibles = LignesVisibles();
   if (A >= 0 && A < FTopIndex) FTopIndex = A;
   else if (A >= FTopIndex + visibles) FTopIndex = A - visibles + 1;
   Invalidate();
@@ -471,9 +495,41 @@ int32_t TCustomListBox::ItemAtPos(TPoint APoint) const {
   return i < Count() ? i : -1;
 }
 
+TRect TCustomListBox::ItemRect(int32_t AIndex) const {
+  const int32_t h = ItemHeight();
+  const int32_t y = (AIndex - FTopIndex) * h;
+  return Rect(0, y, ClientWidth(), y + h);
+}
+
+bool TCustomListBox::BarreVerticaleVisible() const {
+  return int64_t(Count()) * ItemHeight() > Height();
+}
+
+TRect TCustomListBox::ClientRect() const {
+  TRect r = TCustomControl::ClientRect();
+  if (BarreVerticaleVisible()) r.Right = std::max(r.Left, r.Right - GetSystemMetricsForDpi(SM_CXVSCROLL, CurrentPPI()));
+  return r;
+}
+
+TRect TCustomListBox::PisteBarre() const {
+  const TRect client = ClientRect();
+  return Rect(client.Right, 0, Width(), Height());
+}
+
+TRect TCustomListBox::PouceBarre() const {
+  return PouceBarreDefilement(PisteBarre(), LignesVisibles(), Count(), FTopIndex, true,
+                              GetSystemMetricsForDpi(SM_CXVSCROLL, CurrentPPI()));
+}
+
+void TCustomListBox::DefilerA(int32_t APremier) {
+  const int32_t avant = FTopIndex;
+  SetTopIndex(APremier);
+  if (FTopIndex != avant) Defilement();
+}
+
 void TCustomListBox::KeyDown(uint16_t& AKey, TShiftState AShift) {
   TCustomControl::KeyDown(AKey, AShift);
-  const int32_t page = std::max(1, ClientHeight() / std::max(1, ItemHeight()));
+  const int32_t page = LignesVisibles();
   switch (AKey) {
     case VK_UP: SetItemIndex(std::max(0, FItemIndex - 1)); break;
     case VK_DOWN: SetItemIndex(FItemIndex + 1); break;
@@ -486,11 +542,54 @@ void TCustomListBox::KeyDown(uint16_t& AKey, TShiftState AShift) {
 }
 
 void TCustomListBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  if (BarreVerticaleVisible() && PisteBarre().Contains({X, Y})) {
+    MouseDownNonClient(AButton, AShift, X, Y);
+    return;
+  }
   if (AButton == mbLeft) {
     const int32_t i = ItemAtPos({X, Y});
     if (i >= 0) SetItemIndex(i);
   }
   TCustomControl::MouseDown(AButton, AShift, X, Y);
+}
+
+void TCustomListBox::MouseDownNonClient(TMouseButton AButton, TShiftState, int32_t, int32_t Y) {
+  if (AButton != mbLeft) return;
+  const TRect pouce = PouceBarre();
+  if (Y >= pouce.Top && Y < pouce.Bottom) FPrisePouce = Y - pouce.Top;
+  else DefilerA(FTopIndex + (Y < pouce.Top ? -LignesVisibles() : LignesVisibles()));
+}
+
+void TCustomListBox::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+  if (FPrisePouce >= 0) {
+    const TRect piste = PisteBarre();
+    DefilerA(piste.Height() > 0 ? MulDiv(Y - FPrisePouce - piste.Top, Count(), piste.Height()) : 0);
+    return;
+  }
+  TCustomControl::MouseMove(AShift, X, Y);
+}
+
+void TCustomListBox::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  if (AButton == mbLeft) FPrisePouce = -1;
+  TCustomControl::MouseUp(AButton, AShift, X, Y);
+}
+
+bool TCustomListBox::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) {
+  if (TCustomControl::DoMouseWheel(AShift, AWheelDelta, AMousePos)) return true;
+  // Three lines a notch.
+  DefilerA(FTopIndex - AWheelDelta * 3 / 120);
+  return true;
+}
+
+void TCustomListBox::DrawItem(int32_t AIndex, const TRect& ARect, TOwnerDrawState AEtat) {
+  TCanvas& c = *Canvas();
+  const bool choisi = AEtat.Contient(odSelected);
+  c.Brush()->SetColor(choisi ? clHighlight : Color());
+  c.FillRect(ARect);
+  c.Font()->SetColor(choisi ? clHighlightText : Font()->Color());
+  TRect r = ARect;
+  r.Left += 2;
+  c.DrawText(FItems[size_t(AIndex)], r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void TCustomListBox::Paint() {
@@ -499,15 +598,18 @@ void TCustomListBox::Paint() {
   c.Brush()->SetColor(Color());
   c.FillRect(ClientRect());
   const int32_t h = ItemHeight();
+  const bool focus = Focused();
   for (int32_t i = FTopIndex, y = 0; i < Count() && y < ClientHeight(); ++i, y += h) {
-    TRect r = Rect(0, y, ClientWidth(), y + h);
-    const bool choisi = i == FItemIndex;
-    c.Brush()->SetColor(choisi ? clHighlight : Color());
-    c.FillRect(r);
-    c.Font()->SetColor(choisi ? clHighlightText : Font()->Color());
-    r.Left += 2;
-    c.DrawText(FItems[size_t(i)], r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    TOwnerDrawState etat;
+    if (i == FItemIndex) {
+      etat.Inclure(odSelected);
+      if (focus) etat.Inclure(odFocused);
+    }
+    if (!Enabled()) etat.Inclure(odDisabled);
+    c.SetFont(*Font());
+    DrawItem(i, ItemRect(i), etat);
   }
+  if (BarreVerticaleVisible()) DessinerBarreDefilement(c, PisteBarre(), PouceBarre());
 }
 
 void ShowWindow(TWinControl* AFenetre, int32_t ACommande) {
@@ -529,12 +631,13 @@ namespace {
 // application goes to the background.
 class TAnnulationMode : public QObject {
 public:
-  TAnnulationMode(QWidget* AFenetre, std::function<void()> AAction) : QObject(AFenetre), FAction(std::move(AAction)) {
-    AFenetre->installEventFilter(this);
+  TAnnulationMode(QWidget* AFenetre, std::function<void()> AAction, bool AAvecModale = true)
+      : QObject(AFenetre), FAction(std::move(AAction)), FAvecModale(AAvecModale) {
+    if (AAvecModale) AFenetre->installEventFilter(this);
     qApp->installEventFilter(this);
   }
   bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
-    const bool bloquee = AEvenement->type() == QEvent::WindowBlocked && AObjet == parent();
+    const bool bloquee = FAvecModale && AEvenement->type() == QEvent::WindowBlocked && AObjet == parent();
     const bool fond = AEvenement->type() == QEvent::ApplicationStateChange && AObjet == qApp &&
                       static_cast<QApplicationStateChangeEvent*>(AEvenement)->applicationState() != Qt::ApplicationActive;
     if (bloquee || fond) {
@@ -549,6 +652,7 @@ public:
 
 private:
   std::function<void()> FAction;
+  bool FAvecModale;
 };
 
 } // namespace
@@ -563,6 +667,34 @@ void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* APropri
   w->setFocusPolicy(Qt::NoFocus);
   w->setVisible(visible);
   if (AAnnulation) new TAnnulationMode(w, std::move(AAnnulation));
+}
+
+HWND GetFocus() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+    if (TWinControl* c = ControleDeWidget(w)) return c->Handle();
+  return 0;
+}
+
+void RendreSurgissante(TWinControl* AFenetre, TWinControl* AProprietaire) {
+  QWidget* w = WidgetDe(AFenetre);
+  QWidget* proprietaire = AProprietaire ? WidgetDe(AProprietaire)->window() : nullptr;
+  const bool visible = w->isVisible();
+  w->setParent(proprietaire, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  w->setFocusPolicy(Qt::StrongFocus);
+  w->setVisible(visible);
+}
+
+void MontrerAuPremierPlan(TWinControl* AFenetre, const TRect& AEcran) {
+  AFenetre->SetBounds(AEcran.Left, AEcran.Top, AEcran.Width(), AEcran.Height());
+  QWidget* w = WidgetDe(AFenetre);
+  w->setGeometry(AEcran.Left, AEcran.Top, AEcran.Width(), AEcran.Height());
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
+void SurveillerArrierePlan(TWinControl* AFenetre, std::function<void()> AAction) {
+  new TAnnulationMode(WidgetDe(AFenetre), std::move(AAction), false);
 }
 
 } // namespace Quorlin

@@ -93,7 +93,14 @@ private:
   int32_t FLongueurMax = 0;
 };
 
-// A list of lines, one selected, drawn by the control itself.
+// Standard: the list draws its lines at the font's height.  Owner-drawn
+// fixed: the lines have the height given to the list, and DrawItem draws
+// each one.
+enum TListBoxStyle : uint8_t { lbStandard, lbOwnerDrawFixed };
+
+// A list of lines, one selected, drawn by the control itself.  While the
+// lines do not all fit, a vertical scroll bar stands at the right, outside
+// the client area: a press on it scrolls and never reaches MouseDown.
 class TCustomListBox : public TCustomControl {
   QL_CLASSE(TCustomListBox, TCustomControl)
 public:
@@ -102,24 +109,54 @@ public:
   const std::vector<String>& Items() const { return FItems; }
   void SetItems(std::vector<String> A);
   int32_t Count() const { return int32_t(FItems.size()); }
-  // -1: none selected.
+  // -1: none selected; an index outside the lines is brought within them.
   int32_t ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int32_t A);
+  TListBoxStyle Style() const { return FStyle; }
+  void SetStyle(TListBoxStyle A);
+  // The height of a line: the one given to an owner-drawn list, else the
+  // font's.
   int32_t ItemHeight() const;
+  void SetItemHeight(int32_t A);
   int32_t TopIndex() const { return FTopIndex; }
+  // Kept between the first line and the last page.
+  void SetTopIndex(int32_t A);
   // The line at a client point, -1 outside the lines.
   int32_t ItemAtPos(TPoint APoint) const;
+  // The line's rectangle in the client area, where it is now scrolled.
+  TRect ItemRect(int32_t AIndex) const;
+  bool BarreVerticaleVisible() const;
+  // Without the scroll bar.
+  TRect ClientRect() const override;
 
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
 
 protected:
   void Paint() override;
+  // One line: its background, then its text.
+  virtual void DrawItem(int32_t AIndex, const TRect& ARect, TOwnerDrawState AEtat);
+  // A button pressed on the scroll bar (outside the client area): a press
+  // on the thumb drags it, one beside it moves by a page.
+  virtual void MouseDownNonClient(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+  // The first visible line was moved by the scroll bar or the wheel.
+  virtual void Defilement() {}
 
 private:
+  int32_t LignesVisibles() const;
+  TRect PisteBarre() const;
+  TRect PouceBarre() const;
+  void DefilerA(int32_t APremier);
   std::vector<String> FItems;
   int32_t FItemIndex = -1;
   int32_t FTopIndex = 0;
+  int32_t FHauteurLigne = 0;
+  TListBoxStyle FStyle = lbStandard;
+  // The thumb being dragged: where it was taken, from its top; -1 when not.
+  int32_t FPrisePouce = -1;
 };
 
 // Showing a window: hidden, or shown without taking the activation.
@@ -133,6 +170,20 @@ void ShowWindow(TWinControl* AFenetre, int32_t ACommande);
 // activation.
 void RendreSurgissanteSansActivation(TWinControl* AFenetre, TWinControl* AProprietaire,
                                      std::function<void()> AAnnulation = nullptr);
+
+// The window that has the keyboard focus now; 0 when none of ours has it.
+HWND GetFocus();
+
+// Makes the window of a top-level control a popup above its owner's
+// window, without frame, above the windows that are not topmost, which
+// takes the focus as a window of the application does.
+void RendreSurgissante(TWinControl* AFenetre, TWinControl* AProprietaire);
+// Places the popup at a rectangle of the screen, shows it above the others
+// and activates it.
+void MontrerAuPremierPlan(TWinControl* AFenetre, const TRect& AEcran);
+// AAction runs each time the application goes to the background (another
+// application is activated), for as long as the window lives.
+void SurveillerArrierePlan(TWinControl* AFenetre, std::function<void()> AAction);
 
 class TEdit : public TCustomEdit {
   QL_CLASSE(TEdit, TCustomEdit)
