@@ -504,6 +504,17 @@ TEST_F(Choix, InterrupteurActiveGrasADroiteEtLargeurAjustee) {
     EXPECT_EQ(textes[1].first, u"Activé");
     EXPECT_EQ(textes[1].second.Contient(fsBold), allumer);
   }
+
+  // A right label alone is drawn in the style its width counts: bold when on.
+  s->TexteGauche.clear();
+  s->MesurerTexte();
+  for (bool allumer : {false, true}) {
+    espion.Textes.clear();
+    s->SetChecked(allumer);
+    ASSERT_EQ(espion.Textes.size(), 1u);
+    EXPECT_EQ(espion.Textes[0].second.Contient(fsBold), allumer);
+    EXPECT_EQ(s->LargeurAuto(), 2 * h + (allumer ? dG : dN) + h / 2);
+  }
 }
 
 // Too narrow for its left label and the switch: the label is cut (and
