@@ -1015,6 +1015,11 @@ void TWinControl::SetFocus() {
   }
   HandleNeeded();
   FFenetre->Widget->setFocus(Qt::OtherFocusReason);
+  // The focus of another window of ours (a pop-up had it): that window is
+  // activated, as the original platform's SetFocus does.
+  QWidget* fenetre = FFenetre->Widget->window();
+  if (fenetre->isVisible() && QApplication::activeWindow() && QApplication::activeWindow() != fenetre)
+    fenetre->activateWindow();
 }
 
 bool TWinControl::Focused() const {
@@ -1025,7 +1030,10 @@ bool TWinControl::Focused() const {
   const QWidget* focus = fenetre ? fenetre->focusWidget() : nullptr;
   // A window whose focus goes to a part of it (an edit's line).
   const bool cible = focus && (focus == FFenetre->Widget || focus == FFenetre->Widget->focusProxy());
-  return cible && FormeParente() && FormeParente()->Active();
+  // Only in the form's own window: a pop-up of the form has the focus only
+  // while it is the active window.
+  const TCustomForm* forme = FormeParente();
+  return cible && forme && forme->Active() && forme->FFenetre->Widget && forme->FFenetre->Widget->window() == fenetre;
 }
 
 void TWinControl::EnableAlign() {

@@ -89,7 +89,12 @@ void TAutoCloseListBox::Derouler(TPoint APos, const std::vector<String>& AItems,
     const TRect zone = Screen->WorkAreaRectDe(fenetre);
     if (b + m > zone.Bottom) {
       m = std::min(m, std::max(b - zone.Top, zone.Bottom - b));
-      if (zone.Bottom - b < b - zone.Top) b = FRectListe.Top - m;
+      if (zone.Bottom - b < b - zone.Top) {
+        // Above, the room ends at the combo box's top edge: cut to it, so
+        // that the list does not run past the top of the work area.
+        m = std::min(m, FRectListe.Top - zone.Top);
+        b = FRectListe.Top - m;
+      }
     }
   }
   FRectListe.Top = b;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -133,6 +134,13 @@ bool TFenetreSysteme::Cliquer() {
 
 void FixerPressePapiers(const String& ATexte) {
   QApplication::clipboard()->setText(QString::fromStdU16String(ATexte));
+}
+
+void PasserAutreApplication() {
+  QApplicationStateChangeEvent fond(Qt::ApplicationInactive);
+  QCoreApplication::sendEvent(qApp, &fond);
+  QApplicationStateChangeEvent retour(Qt::ApplicationActive);
+  QCoreApplication::sendEvent(qApp, &retour);
 }
 
 } // namespace QuorlinTest

@@ -38,6 +38,10 @@ private:
   TEtat* F;
 };
 
+// Another application takes the activation, then gives it back: what the
+// application's windows see of a switch to another program.
+void PasserAutreApplication();
+
 // Puts text on the clipboard.
 void FixerPressePapiers(const Quorlin::String& ATexte);
 
