@@ -1,6 +1,7 @@
 #include "ui/base/QLDrawChoix.h"
 
 #include "ui/base/QLDessinMarques.h"
+#include "ui/base/QLDrawBoutons.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLGDIPlus.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -146,7 +147,7 @@ void TDrawCombobox::MesurerTexte() {
 
 uint32_t TDrawCombobox::GetHeight() {
   AppliquerPolice();
-  return uint32_t(2 * ValeurSelonPolice(AppliquerZoom(2)) + TailleCar.cy);
+  return HauteurUneLigne(*this);
 }
 
 int32_t TDrawCombobox::LargeurAuto() {
