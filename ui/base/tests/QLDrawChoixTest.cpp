@@ -239,6 +239,12 @@ TEST_F(Choix, LeCoordinateurDuGroupeDecocheLesAutresEtRepeint) {
   EXPECT_FALSE(boutons[2]->Checked);
   EXPECT_TRUE(boutons[3]->Checked);  // another group
   EXPECT_EQ(annonces, (std::vector<TDrawControl*>{boutons[1], boutons[0]}));
+  // The state set, the button leaves its painting to the coordinator.
+  dessins = 0;
+  boutons[1]->SetChecked(false);
+  EXPECT_EQ(annonces.back(), boutons[1]);
+  EXPECT_EQ(dessins, 0);
+  boutons[1]->SetChecked(true);
   // Setting the group shows the state to the coordinator again.
   boutons[2]->SetGroupe(2);
   EXPECT_EQ(boutons[2]->Groupe, 2u);
