@@ -399,6 +399,12 @@ TEST_F(Choix, ComboAppuiListeOuverteLaFermeSeulement) {
   Cliquer(c);
   EXPECT_EQ(Liste.Ouvertures, 2);
   EXPECT_TRUE(c->Deroule);
+  // A combo box its host gave no list opens nothing.
+  auto* seul = CreerCombo({20, 30}, 150);
+  seul->ListeDeroulante = nullptr;
+  Cliquer(seul);
+  EXPECT_FALSE(seul->Deroule);
+  EXPECT_FALSE(seul->Presse);
 }
 
 // The list is the host's and outlives the combo box: a combo box freed with
