@@ -242,7 +242,7 @@ void TQLDoubleBufferedCtrl::PaintWindow(TCanvas& ACanvas) {
   // The window keeps its pixels between paintings: an exposure or a capture
   // only shows them again; only a window invalidated or resized since its
   // last painting is painted (the window message's handling).
-  if (FFenetre.Invalide()) {
+  FFenetre.Peindre(ACanvas, [this] {
     if (FIdTimer == 0 && !FDejaPeint) MarquerDejaPeint();
     Paint();
     if (!FPremierPeintFait) {
@@ -250,8 +250,7 @@ void TQLDoubleBufferedCtrl::PaintWindow(TCanvas& ACanvas) {
       FPremierPeintFait = true;
       ApresAffichage(true);
     }
-  }
-  FFenetre.Presenter(ACanvas);
+  });
 }
 
 void TQLDoubleBufferedCtrl::Resize() {
