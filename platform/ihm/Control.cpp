@@ -1017,8 +1017,14 @@ void TWinControl::SetFocus() {
   FFenetre->Widget->setFocus(Qt::OtherFocusReason);
   // The focus of another window of ours (a pop-up had it): that window is
   // activated, as the original platform's SetFocus does.
+  // A window a modal form blocks stays as it is.
   QWidget* fenetre = FFenetre->Widget->window();
-  if (fenetre->isVisible() && QApplication::activeWindow() && QApplication::activeWindow() != fenetre)
+  bool libre = true;
+  if (QWidget* modale = QApplication::activeModalWidget()) {
+    libre = false;
+    for (QWidget* w = fenetre; w && !libre; w = w->parentWidget()) libre = w == modale;
+  }
+  if (libre && fenetre->isVisible() && QApplication::activeWindow() && QApplication::activeWindow() != fenetre)
     fenetre->activateWindow();
 }
 
