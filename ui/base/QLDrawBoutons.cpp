@@ -65,6 +65,7 @@ void TDrawPictoClass::ChargerImage(const String& ANomRessource) {
   if (ImageSixEtats) largeur /= 6;
   LargeurPicto = ValeurSelonPolice(largeur);
   HauteurPicto = ValeurSelonPolice(Image->Height());
+  ImageChangee();
 }
 
 bool TDrawPictoClass::ImageChargee() const { return Image && Image->Width() > 0 && Image->Height() > 0; }
@@ -109,6 +110,11 @@ void TDrawButton::Initialiser() {
   AlignementPicto = taCenter;
   Glyphe = TypeInfoChar::Empty();
   GlypheActif = TypeInfoChar::Empty();
+}
+
+void TDrawButton::ImageChangee() {
+  // The state pictures were cut out of the former strip.
+  for (auto& image : ImagesEtats) image.reset();
 }
 
 void TDrawButton::LibererRessources() {
@@ -197,16 +203,20 @@ void TDrawButton::Dessiner() {
 }
 
 void TDrawButton::Click() {
-  if (!(Enabled && Presse)) return;
-  struct TFin {
-    TDrawButton* B;
-    ~TFin() { B->MouseUp({ssLeft}, B->PointPresse.X, B->PointPresse.Y); }
-  } fin{this};
-  if (OnClick) OnClick(this);
-  if (MenuPopup) {
-    const TPoint p = PointSousControle();
-    AfficherMenu(p.X, p.Y);
+  if (!Enabled || !Presse) return;
+  const TPoint p = PointPresse;
+  // Released and repainted whatever the handler or the menu does.
+  try {
+    if (OnClick) OnClick(this);
+    if (MenuPopup) {
+      const TPoint menu = PointSousControle();
+      AfficherMenu(menu.X, menu.Y);
+    }
+  } catch (...) {
+    MouseUp(TShiftState{ssLeft}, p.X, p.Y);
+    throw;
   }
+  MouseUp(TShiftState{ssLeft}, p.X, p.Y);
 }
 
 void TDrawButton::AfficherMenu(int32_t, int32_t) {}

@@ -46,6 +46,8 @@ public:
 
 protected:
   bool ImageChargee() const;
+  // After ChargerImage: what was derived from the former picture goes.
+  virtual void ImageChangee() {}
   void LibererRessources() override;
 };
 
@@ -98,6 +100,7 @@ public:
 
 protected:
   void Initialiser() override;
+  void ImageChangee() override;
   void LibererRessources() override;
 };
 

@@ -88,7 +88,8 @@ void TDrawZoneRects::CadreSelection(const TRect& R) {
 }
 
 void TDrawZoneRects::DessinerZone(const TZoneRect& Z, TColor AColor) {
-  if (Z.FBrushStyle == bsClear) return;
+  // A zone cut off entirely at the edge has nothing to show.
+  if (Z.FBrushStyle == bsClear || Z.FRect.IsEmpty()) return;
   TCanvas* canvas = GetCanvas();
   canvas->Brush()->SetColor(AColor);
   canvas->Brush()->SetStyle(bsSolid);
@@ -263,16 +264,16 @@ void TDrawZoneRects::Dessiner() {
   int32_t finRemplissage = R.Right;
   if (Disposition == 1 || Disposition == 3) {
     finRemplissage = Fin;
-  } else if (N > 0 && R.Right - Fin > 0) {
+  } else if (N > 0 && R.Right - Fin > 0 && finBouton == R.Right) {
     // The last K zones grow by one pixel each so that the row reaches the
-    // edge.
+    // edge; with a button after them, the row ends before the button.
     int32_t K = (R.Right - Fin) % N;
     for (int32_t i = N - 1; i >= 0 && K >= 0; --i, --K) {
       Zones[size_t(i)].FRect.Left += K - 1;
       Zones[size_t(i)].FRect.Right += K;
     }
   }
-  // The associated button stays as painted.
+  // The associated button keeps its paint.
   finRemplissage = std::min(finRemplissage, finBouton);
 
   // 6. The background.

@@ -14,15 +14,16 @@ namespace QuorlinTest::QLDrawBoutonsTest {
 
 using namespace Quorlin;
 
-// A picture strip of AEtats pictures of 10 x 12, registered once.
-void InscrireBande(const String& ANom, int32_t AEtats) {
+// A picture strip of AEtats pictures of ALargeur x 12, black to green from
+// left to right, registered once.
+void InscrireBande(const String& ANom, int32_t AEtats, int32_t ALargeur = 10) {
   static std::map<String, TBytes> octets;
   if (octets.count(ANom)) return;
   TBitmap b;
   b.SetPixelFormat(pf32bit);
-  b.SetSize(10 * AEtats, 12);
+  b.SetSize(ALargeur * AEtats, 12);
   for (int y = 0; y < 12; ++y)
-    for (int x = 0; x < 10 * AEtats; ++x) b.SetPixelARGB(x, y, 0xFF000000u | uint32_t(x * 4) << 8);
+    for (int x = 0; x < ALargeur * AEtats; ++x) b.SetPixelARGB(x, y, 0xFF000000u | uint32_t(x * 4) << 8);
   TBytes& o = octets[ANom] = b.EnregistrerPng();
   InscrireRessource(ANom, u"RCDATA", o.data(), o.size());
 }
@@ -95,6 +96,48 @@ TEST_F(DrawBoutons, ImageDEtatDessinee) {
   EXPECT_GT(vert, 10);
   b->SetEnabled(false);
   EXPECT_TRUE(b->ImagesEtats[FBITI_Disabled]);
+
+  // Another strip: its own state pictures, none of the former ones.
+  InscrireBande(u"EssaiBandeSixEtatsLarge", 6, 14);
+  b->ChargerImage(u"EssaiBandeSixEtatsLarge");
+  EXPECT_FALSE(b->ImagesEtats[FBITI_Normal]);
+  b->SetEnabled(true);
+  ASSERT_TRUE(b->ImagesEtats[FBITI_Normal]);
+  EXPECT_EQ(b->ImagesEtats[FBITI_Normal]->Width(), 14);
+}
+
+// A picture: its own size at its place; a glyph: as high as set, zoomed;
+// nothing: no height.  The mouse goes through it.
+TEST_F(DrawBoutons, Image) {
+  InscrireBande(u"EssaiBandeSixEtats", 6);
+  auto* vide = Creer<TDrawImage>();
+  EXPECT_EQ(vide->GetHeight(), 0u);
+  EXPECT_FALSE(vide->CaptureLaSouris());
+
+  auto* image = Creer<TDrawImage>();
+  image->ChargerImage(u"EssaiBandeSixEtats");
+  image->OnGetZoom = [](TDrawControl*) { return 1.5; };
+  EXPECT_EQ(image->GetHeight(), 18u);
+  EXPECT_EQ(image->LargeurAuto(), 90);
+  Placer(image, 20, 30, 0, 0);
+  EXPECT_EQ(Tampon.Pixel(20, 30), TColor(clBlack));
+  EXPECT_EQ(GetGValue(Tampon.Pixel(79, 41)), 59 * 4);
+  EXPECT_EQ(Tampon.Pixel(80, 41), TColor(clWhite));
+
+  auto* glyphe = Creer<TDrawImage>();
+  glyphe->SetGlyphe(C_icon_ellipsis_horizontal, 20, 0);
+  glyphe->OnGetZoom = [](TDrawControl*) { return 2.0; };
+  EXPECT_EQ(glyphe->GetHeight(), 40u);
+  glyphe->OnGetZoom = nullptr;
+  glyphe->SetCouleurs(TCtrlColors::CreateMulti(clRed, clWhite, clNone, 0));
+  Placer(glyphe, 200, 10, 20, 20);
+  int rouges = 0;
+  for (int y = 10; y < 30; ++y)
+    for (int x = 200; x < 220; ++x) {
+      const TColor c = Tampon.Pixel(x, y);
+      rouges += GetRValue(c) > 0xC0 && GetGValue(c) < 0x60;
+    }
+  EXPECT_GT(rouges, 5);
 }
 
 class TBoutonMenu : public TDrawButton {
@@ -131,6 +174,32 @@ TEST_F(DrawBoutons, ClicEtMenu) {
   EXPECT_THROW(b->Click(), std::runtime_error);
   EXPECT_FALSE(b->Presse);
   EXPECT_EQ(b->Menus.size(), 1u);
+}
+
+// Driven as a command: pressed, the button shows its down face on the
+// window; released, the buffer holds the normal face as before.
+TEST_F(DrawBoutons, EnfoncerRelacher) {
+  auto* b = Creer<TDrawButton>();
+  b->SetCaption(u"Valider");
+  Placer(b, 10, 10, 0, 0);
+  const TRect r = b->GetBoundsRect();
+  TBitmap avant(400, 60);
+  avant.Canvas()->Draw(0, 0, Tampon);
+  Direct.Canvas()->Draw(0, 0, Tampon);
+  TRef<IActionCmd> cmd(b);
+  cmd->Enfoncer();
+  EXPECT_TRUE(b->Enfonce);
+  int differents = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) {
+      differents += Direct.Pixel(x, y) != avant.Pixel(x, y);
+      ASSERT_EQ(Tampon.Pixel(x, y), avant.Pixel(x, y));
+    }
+  EXPECT_GT(differents, r.Width() * r.Height() / 2);
+  cmd->Relacher();
+  EXPECT_FALSE(b->Enfonce);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 400; ++x) ASSERT_EQ(Tampon.Pixel(x, y), avant.Pixel(x, y)) << x << "," << y;
 }
 
 // Ellipsis mode: the glyph becomes the horizontal ellipsis; the width

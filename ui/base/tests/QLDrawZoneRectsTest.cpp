@@ -77,8 +77,9 @@ TEST_F(BarreZones, LargeursProportionnelles) {
 // Percentages as captions, and the hint's share, value and total in the
 // locale's decimal separator.
 TEST_F(BarreZones, LibellesEtConseils) {
-  for (auto [locale, conseil, tiers] : {std::tuple{u"fr_FR", u" 25 (2,5/10)", u"33,3"},
-                                        std::tuple{u"en_US", u" 25 (2.5/10)", u"33.3"}}) {
+  for (auto [locale, conseil, conseilLarge, tiers] :
+       {std::tuple{u"fr_FR", u" 25 (2,5/10)", u" 75 (7,5/10)", u"33,3"},
+        std::tuple{u"en_US", u" 25 (2.5/10)", u" 75 (7.5/10)", u"33.3"}}) {
     ForcerLocaleFormats(locale);
     auto* b = CreerBarre(0, {Zone(2.5), Zone(7.5)});
     b->Zones[0].FCaption = u"a";
@@ -90,8 +91,7 @@ TEST_F(BarreZones, LibellesEtConseils) {
     EXPECT_EQ(b->Zones[1].FNumCaption, u"75%");
     const TPoint p0 = Milieu(b, 0), p1 = Milieu(b, 1);
     EXPECT_EQ(b->GetHintAt(p0.X, p0.Y), conseil);
-    EXPECT_EQ(b->GetHintAt(p1.X, p1.Y),
-              String(u"Un libellé bien plus large que sa zone\r\n") + (locale[0] == u'f' ? u" 75 (7,5/10)" : u" 75 (7.5/10)"));
+    EXPECT_EQ(b->GetHintAt(p1.X, p1.Y), String(u"Un libellé bien plus large que sa zone\r\n") + conseilLarge);
     EXPECT_EQ(TDrawZoneRects::FormaterValeur(100.0 / 3, 1), tiers);
     b->Zones[0].FHint = u"Propre";
     EXPECT_EQ(b->GetHintAt(p0.X, p0.Y), u"Propre");
@@ -131,7 +131,9 @@ TEST_F(BarreZones, DebordementEnDisposition1) {
     EXPECT_EQ(b->LargeurMax, (w + 1) * c.Zones);
     EXPECT_EQ(b->Zones[0].FRect, Rect(0, 1, w, h - 1));
     EXPECT_EQ(b->Zones[2].FRect.Right, std::min(c.Largeur, 3 * w + 2)) << c.Zones << " " << c.Largeur;
-    if (c.Zones == 4) EXPECT_TRUE(b->Zones[3].FRect.IsEmpty());
+    if (c.Zones == 4) {
+      EXPECT_TRUE(b->Zones[3].FRect.IsEmpty());
+    }
     const int rouges = Compter(Tampon, Rect(c.Largeur - h, 0, c.Largeur + h, h), GetCouleurRouge(false));
     EXPECT_EQ(rouges > 0, c.Fleche) << c.Zones << " " << c.Largeur;
   }
@@ -323,6 +325,18 @@ TEST_F(BarreZones, PourcentagesSelonLaPlace) {
   EXPECT_GT(encre(b->Zones[1].FRect), 10);
 }
 
+// Without zones every layout paints its background alone.
+TEST_F(BarreZones, SansZones) {
+  for (uint8_t disposition : {0, 1, 2, 3}) {
+    auto* b = CreerBarre(disposition, {});
+    b->SetCouleurs(TCtrlColors::CreateMulti(clNone, KGris, clBlack, 0));
+    Placer(b, 0, 0, 50, 0);
+    EXPECT_EQ(Tampon.Pixel(20, 5), KGris) << int(disposition);
+    EXPECT_EQ(b->ZoneEn(20, 5), -1);
+    EXPECT_EQ(b->GetHintAt(20, 5), u"");
+  }
+}
+
 // The point kept inside the zones; nothing without zones.
 TEST_F(BarreZones, ContraindrePoint) {
   auto* b = CreerBarre(2, {});
@@ -341,33 +355,63 @@ TEST_F(BarreZones, ContraindrePoint) {
   EXPECT_EQ(y, r.Bottom - 1);
 }
 
-// The button after the zones: square, placed after them, and its own
-// click and hint.
+// The button after the zones: square, placed after them, left as it
+// painted itself, and its own click, hint and hover.
 TEST_F(BarreZones, BoutonAssocie) {
-  auto* b = CreerBarre(3, std::vector<TZone>(4, Zone(0)));
-  auto* bouton = Nouveau<TDrawButton>(nullptr, Tampon.Canvas(), Direct.Canvas(), false, crDefault);
-  b->BoutonAssocie.reset(bouton);
-  bouton->SetVisible(true);
-  bouton->SetGlyphe(C_icon_ellipsis_horizontal, 10, 0);
-  bouton->Hint = u"Plus";
-  int clicsBouton = 0, clicsBarre = 0;
-  bouton->OnClick = [&](TObjet*) { ++clicsBouton; };
-  b->OnClick = [&](TObjet*) { ++clicsBarre; };
-  b->SetOrigineEcran({300, 400});
-  Placer(b, 0, 0, 140, 0);
-  const int32_t h = int32_t(b->GetHeight()) - 2;
-  const int32_t w = std::max(2, (140 - h - 1 - h) / 4);
-  EXPECT_EQ(b->Zones[3].FRect.Right, 4 * w);
-  EXPECT_EQ(bouton->Position, Point(4 * w + 1, 1));
-  EXPECT_EQ(bouton->HauteurPicto, h);
-  EXPECT_EQ(bouton->OrigineEcran, Point(300, 400));
-  const TPoint p{bouton->Position.X + 2, bouton->Position.Y + 2};
-  EXPECT_EQ(b->GetHintAt(p.X, p.Y), u"Plus");
-  b->MouseDown({ssLeft}, p.X, p.Y);
-  b->Click();
-  EXPECT_EQ(clicsBouton, 1);
-  EXPECT_EQ(clicsBarre, 0);
-  EXPECT_FALSE(bouton->Presse);
+  for (uint8_t disposition : {2, 3}) {
+    Tampon.Canvas()->Brush()->SetColor(clWhite);
+    Tampon.Canvas()->FillRect(Rect(0, 0, 400, 60));
+    auto* b = CreerBarre(disposition, std::vector<TZone>(4, Zone(0)));
+    auto* bouton = Nouveau<TDrawButton>(nullptr, Tampon.Canvas(), Direct.Canvas(), false, crDefault);
+    b->BoutonAssocie.reset(bouton);
+    bouton->SetVisible(true);
+    bouton->SetGlyphe(C_icon_ellipsis_horizontal, 10, 0);
+    bouton->Hint = u"Plus";
+    int clicsBouton = 0, clicsBarre = 0;
+    bouton->OnClick = [&](TObjet*) { ++clicsBouton; };
+    b->OnClick = [&](TObjet*) { ++clicsBarre; };
+    b->SetOrigineEcran({300, 400});
+    Placer(b, 0, 0, 141, 0);
+    const int32_t h = int32_t(b->GetHeight()) - 2;
+    const int32_t w = std::max(2, (141 - h - 1 - h) / 4);
+    EXPECT_EQ(b->Zones[3].FRect.Right, 4 * w) << int(disposition);
+    EXPECT_EQ(bouton->Position, Point(4 * w + 1, 1));
+    EXPECT_EQ(bouton->HauteurPicto, h);
+    EXPECT_EQ(bouton->OrigineEcran, Point(300, 400));
+    const TRect rb = bouton->GetBoundsRect();
+    TBitmap avant(400, 60);
+    avant.Canvas()->Draw(0, 0, Tampon);
+    bouton->SetSurvol(false, bouton->TailleCar);
+    for (int y = rb.Top; y < rb.Bottom; ++y)
+      for (int x = rb.Left - 1; x < rb.Right; ++x)
+        ASSERT_EQ(Tampon.Pixel(x, y), avant.Pixel(x, y)) << int(disposition) << " " << x << "," << y;
+
+    const TPoint p{bouton->Position.X + 2, bouton->Position.Y + 2};
+    EXPECT_EQ(b->GetHintAt(p.X, p.Y), u"Plus");
+
+    // Hovered on the window, then painted back in its normal look there,
+    // the button keeping its own canvases.
+    Direct.Canvas()->Draw(0, 0, Tampon);  // the window shows the buffer
+    b->SetSurvol(true, b->TailleCar);
+    b->MouseMove({}, p.X, p.Y);
+    EXPECT_TRUE(bouton->Etats.Contient(edSurvol));
+    int differents = 0;
+    for (int y = rb.Top; y < rb.Bottom; ++y)
+      for (int x = rb.Left; x < rb.Right; ++x) differents += Direct.Pixel(x, y) != Tampon.Pixel(x, y);
+    EXPECT_GT(differents, 10);
+    b->MouseMove({}, 5, p.Y);
+    EXPECT_FALSE(bouton->Etats.Contient(edSurvol));
+    EXPECT_EQ(bouton->Canvas, Tampon.Canvas());
+    EXPECT_EQ(bouton->CanvasDirect, Direct.Canvas());
+    for (int y = rb.Top; y < rb.Bottom; ++y)
+      for (int x = rb.Left; x < rb.Right; ++x) ASSERT_EQ(Direct.Pixel(x, y), Tampon.Pixel(x, y)) << x << "," << y;
+
+    b->MouseDown({ssLeft}, p.X, p.Y);
+    b->Click();
+    EXPECT_EQ(clicsBouton, 1);
+    EXPECT_EQ(clicsBarre, 0);
+    EXPECT_FALSE(bouton->Presse);
+  }
 }
 
 } // namespace QuorlinTest::QLDrawZoneRectsTest
