@@ -83,10 +83,12 @@ public:
 class TCanvasEspion : public TCanvas {
 public:
   std::vector<std::pair<String, TFontStyles>> Textes;
+  std::vector<TColor> Couleurs;
   uintptr_t Handle() const override { return 1; }
   int32_t DrawText(StringView ATexte, TRect& ARect, uint32_t AFormat) override {
     if (AFormat & DT_CALCRECT) return TCanvas::DrawText(ATexte, ARect, AFormat);
     Textes.emplace_back(String(ATexte), Font()->Style());
+    Couleurs.push_back(Font()->Color());
     return TextHeight(ATexte);
   }
 };
@@ -277,6 +279,35 @@ TEST_F(Choix, CaseSurvoleeSurLaFenetreLibelleLaisseSaufFondPropre) {
   c->Couleurs.FBackgroundColor = clWhite;
   c->SetSurvol(true, c->TailleCar);
   EXPECT_GT(Encre(Fenetre, c->RectTexte), 0);
+}
+
+// The caption in the widget's style; enabled, in its own text colour or the
+// one that reads on the background it was placed on; disabled, in its own
+// text colour or the disabled text colour.
+TEST_F(Choix, LibelleDeCaseSelonEtatEtCouleurPropre) {
+  struct TCas {
+    bool Actif;
+    TColor Propre, Attendue;
+  };
+  const TCas cas[] = {
+      {true, clNone, clWhite},  // on the dark background
+      {false, clNone, GetCouleurTexte(false)},
+      {false, clRed, clRed},
+      {true, clRed, clRed},
+  };
+  for (const TCas& k : cas) {
+    TCanvasEspion espion;
+    espion.Brush()->SetColor(KFond);
+    auto* c = Creer<TDrawCheckbox>({10, 10}, 0, &espion);
+    c->StylePolice = {fsItalic};
+    c->Couleurs.FFontColor = k.Propre;
+    c->Enabled = k.Actif;
+    c->SetCaption(u"Option");
+    ASSERT_EQ(espion.Textes.size(), 1u);
+    EXPECT_EQ(espion.Textes[0], std::make_pair(String(u"Option"), TFontStyles{fsItalic}));
+    EXPECT_EQ(espion.Couleurs[0], k.Attendue) << k.Actif << " " << k.Propre;
+    Widgets.Supprimer(c);
+  }
 }
 
 // ---------------------------------------------------------------------------
