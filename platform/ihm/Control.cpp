@@ -7,6 +7,7 @@
 #include "platform/ihm/Screen.h"
 #include "platform/rtl/Exception.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEnterEvent>
 #include <QFocusEvent>

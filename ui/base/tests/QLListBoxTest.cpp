@@ -307,4 +307,29 @@ TEST_F(ListeDeroulante, LaListeSkinneeEstEnGrasSurLeFondDesSaisies) {
   EXPECT_TRUE(l->Focused());
 }
 
+TEST_F(ListeDeroulante, LesEcartsEtLaBarreSuiventLeDPIDeLaFenetre) {
+  FixerDPI(120);
+  TForm* forme = Nouveau<TForm>(nullptr);
+  forme->SetBounds(100, 100, 400, 300);
+  THote* hote = Nouveau<THote>(forme);
+  hote->SetParent(forme);
+  hote->SetBounds(10, 10, 300, 200);
+  forme->Show();
+  ASSERT_EQ(hote->CurrentPPI(), 120);
+  TAutoCloseListBoxAbstractLinker* lien = TAutoCloseListBoxAbstractLinker::CreateControl(hote);
+  TAutoCloseListBox* liste = lien->ListBox();
+  lien->DropDown({20, 30}, {}, 10, 20, -1);
+  EXPECT_EQ(liste->RectListe().Height(), 5);  // 4 at 96 dpi
+  const auto items = Elements(9);
+  lien->DropDown({20, 30}, items, 10, 20, -1);
+  TBitmap b(1, 1);
+  b.Canvas()->SetFont(*liste->Font());
+  const int32_t h = b.Canvas()->TextHeight(u"0");
+  int32_t w = 0;
+  for (const String& s : items) w = std::max(w, b.Canvas()->TextWidth(s));
+  EXPECT_EQ(liste->RectListe().Height(), 5 + 8 * (5 + h));
+  EXPECT_EQ(liste->RectListe().Width(), w + GetSystemMetricsForDpi(SM_CXVSCROLL, 120) + h);
+  delete lien;
+}
+
 } // namespace
