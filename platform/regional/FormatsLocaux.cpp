@@ -102,4 +102,11 @@ void ForcerLocaleFormats(const String& ANomLocale) {
     GFormatsLocauxProcessus = FormatsLocauxDe(ANomLocale);
 }
 
+String AvecSeparateurDecimal(String ANombre) {
+  const char16_t separateur = FormatsLocaux().SeparateurDecimal;
+  for (char16_t& c : ANombre)
+    if (c == u'.') c = separateur;
+  return ANombre;
+}
+
 } // namespace Quorlin

@@ -29,5 +29,9 @@ TypeFormatsLocaux FormatsLocauxDe(const String& ANomLocale);
 // Forces the locale of the process's conventions (empty: back to the
 // environment's).  For start-up and tests only: not thread-safe.
 void ForcerLocaleFormats(const String& ANomLocale);
+// A number written with '.' as its decimal point (by Format or FloatToStr),
+// with the user's decimal separator instead, as the original run time's
+// float formatting gives it.
+String AvecSeparateurDecimal(String ANombre);
 
 } // namespace Quorlin

@@ -238,7 +238,7 @@ int32_t TDrawEdit::BordureDPI1() const { return std::max(1, ValeurAuDPI(int32_t(
 
 String TDrawEdit::FormaterNombre(double V) const {
   if (Genre == 2) return IntToStr(int64_t(std::trunc(V)));
-  return Format(Format(u"%%.%df", {NbDecimales}), {V});
+  return AvecSeparateurDecimal(Format(Format(u"%%.%df", {NbDecimales}), {V}));
 }
 
 String TDrawEdit::TexteAffiche() const {

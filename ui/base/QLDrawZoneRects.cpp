@@ -42,10 +42,7 @@ String TDrawZoneRects::FormaterValeur(double V, int32_t ADecimales) {
   const double entier = std::trunc(V);
   if (V == entier) return IntToStr(int64_t(entier));
   const int32_t precision = ADecimales + int32_t(IntToStr(int64_t(entier)).size());
-  String texte = Format(u"%.*g", {precision, V});
-  // The run time's float formatting follows the locale.
-  std::replace(texte.begin(), texte.end(), u'.', FormatsLocaux().SeparateurDecimal);
-  return texte;
+  return AvecSeparateurDecimal(Format(u"%.*g", {precision, V}));
 }
 
 void TDrawZoneRects::CalculerLibelles() {
