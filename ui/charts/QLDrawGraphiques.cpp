@@ -106,7 +106,7 @@ void TQLDrawGraphique::Assign(const TQLDrawGraphique* ASource) {
   SetColor(ASource->Color());
   SetFont(*ASource->Font());
   SetShowHint(ASource->ShowHint());
-  FSeries->Assign(*ASource->FSeries);
+  FSeries->Assign(ASource->FSeries);
   SetGraphBarSizes(ASource->FGraphBarSizes);
   SetGraphColors(ASource->FGraphColors);
   SetGraphStrings(ASource->FGraphStrings);
@@ -141,27 +141,31 @@ void TQLDrawGraphique::ChangeScale(int32_t M, int32_t D) {
 }
 
 void TQLDrawGraphique::SetGraphBarSizes(const TBarSizes* A) {
-  if (A) FGraphBarSizes->Assign(*A);
+  if (A) FGraphBarSizes->Assign(A);
   Repaint();
 }
 void TQLDrawGraphique::SetGraphColors(const TGraphColors* A) {
-  if (A) FGraphColors->Assign(*A);
+  if (A) FGraphColors->Assign(A);
   Repaint();
 }
 void TQLDrawGraphique::SetGraphStrings(const TGraphStrings* A) {
-  if (A) FGraphStrings->Assign(*A);
+  if (A) FGraphStrings->Assign(A);
   Repaint();
 }
 void TQLDrawGraphique::SetGraphAxisOptions(const TGraphAxisOptions* A) {
-  if (A) FGraphAxisOptions->Assign(*A);
+  if (A) FGraphAxisOptions->Assign(A);
   Repaint();
 }
 void TQLDrawGraphique::SetGraphDrawOptions(const TGraphDrawOptions* A) {
-  if (A) FGraphDrawOptions->Assign(*A);
+  if (A) FGraphDrawOptions->Assign(A);
   Repaint();
 }
 
 TCanvas& TQLDrawGraphique::C() { return *GetCanvas(); }
+
+void TQLDrawGraphique::Repaint() { TQLDoubleBufferedCtrl::Repaint(); }
+bool TQLDrawGraphique::ChargementEnCours() const { return ComponentState().Contient(csLoading); }
+int32_t TQLDrawGraphique::EchelleDPI(int32_t ALongueur) const { return ValeurAuDPICanvas(ALongueur); }
 
 bool TQLDrawGraphique::BarSerie(const TSerie* ASerie) const { return ASerie->SerKind == TSerieKind::skBars; }
 bool TQLDrawGraphique::DotSerie(const TSerie* ASerie) const { return ASerie->SerKind == TSerieKind::skDots; }
@@ -169,7 +173,7 @@ bool TQLDrawGraphique::BackgroundSerie(const TSerie* ASerie) const {
   return ASerie->SerKind == TSerieKind::skBackground;
 }
 bool TQLDrawGraphique::Repartition() const {
-  return FGraphDrawOptions->DrawBarStyle() == TGraphDrawOptions::bsRepartition;
+  return FGraphDrawOptions->DrawBarStyle() == bsRepartition;
 }
 
 int32_t TQLDrawGraphique::NbBarSlots() const {
@@ -227,7 +231,7 @@ void TQLDrawGraphique::DrawGraph() {
     c.FillRect(Rect(x + 1, FPlotRect.Top, ClientWidth(), FPlotRect.Bottom + 1));
   }
   AfterDrawGraph();
-  FGraphBarSizes->FixerBarSpace(barSpace);
+  FGraphBarSizes->SetBarSpaceDessin(barSpace);
   DrawAbsLine(0, FGraphColors->AxisColor(), psSolid);
   DrawOrdLine(0, FGraphColors->AxisColor(), psSolid);
   DrawLegend();
@@ -250,7 +254,7 @@ void TQLDrawGraphique::AfterDrawGraph() {}
 void TQLDrawGraphique::CalcAutoOrds() {
   TGraphAxisOptions& axes = *FGraphAxisOptions;
   if (!axes.AutoOrds()) {
-    if (Repartition()) axes.FixerBornes(0, axes.MaxOrd());
+    if (Repartition()) axes.SetBornesCalculees(0, axes.MaxOrd());
     return;
   }
   FNbAbs = 0;
@@ -280,7 +284,7 @@ void TQLDrawGraphique::CalcAutoOrds() {
   }
   if (std::isnan(minOrd)) minOrd = 0;
   if (std::isnan(maxOrd)) maxOrd = 0;
-  axes.FixerBornes(minOrd, maxOrd);
+  axes.SetBornesCalculees(minOrd, maxOrd);
 }
 
 std::vector<double> TQLDrawGraphique::CalcOrdScale(const TSeries* ASeries, double& AMinOrd, double& AMaxOrd,
@@ -364,7 +368,7 @@ void TQLDrawGraphique::CalcPlotVerticalBounds() {
   double minOrd = axes.MinOrd();
   double maxOrd = axes.MaxOrd();
   FOrdTicks = CalcOrdScale(FSeries, minOrd, maxOrd, axes.NbMinOrdLines(), axes.AutoOrds());
-  if (axes.AutoOrds()) axes.FixerBornes(minOrd, maxOrd);
+  if (axes.AutoOrds()) axes.SetBornesCalculees(minOrd, maxOrd);
   FOrdLabelWidth = 0;
   for (double t : FOrdTicks) FOrdLabelWidth = std::max(FOrdLabelWidth, C().TextWidth(GetOrdText(t)));
 
@@ -432,7 +436,7 @@ void TQLDrawGraphique::CalcAbsWidth() {
   FAbsWidth = 2 * space + n * bar + pen;
   if (FAbsWidth > largeur) {
     FAbsWidth = largeur;
-    if (largeur - 2 * space < n) FGraphBarSizes->FixerBarSpace((largeur - n) / 2);
+    if (largeur - 2 * space < n) FGraphBarSizes->SetBarSpaceDessin((largeur - n) / 2);
   }
 }
 
@@ -951,7 +955,7 @@ void TQLDrawGraphique::DrawSeries() {
   }
 
   const TSize rot = RotatedTextExtent(u"0");
-  if (widest && FGraphDrawOptions->DrawValueBarStyle() == TGraphDrawOptions::dvsHorizontal) {
+  if (widest && FGraphDrawOptions->DrawValueBarStyle() == dvsHorizontal) {
     if (widestW > barW - 2 * pen) {
       c.Font()->SetName(u"Small Fonts");
       c.Font()->SetSize(6);
@@ -988,7 +992,7 @@ void TQLDrawGraphique::DrawSeries() {
     if (s->SerShowMedian && s->Count() > 0) {
       std::vector<TGraphValue*> tries(s->begin(), s->end());
       std::sort(tries.begin(), tries.end(),
-                [](TGraphValue* A, TGraphValue* B) { return TValueComparer::Comparer(A, B) < 0; });
+                [](TGraphValue* A, TGraphValue* B) { return TValueComparer().Compare(A, B) < 0; });
       const size_t nb = tries.size();
       s->SerMedian = nb % 2 ? tries[nb / 2]->ValDouble : (tries[nb / 2 - 1]->ValDouble + tries[nb / 2]->ValDouble) / 2;
     }
@@ -1055,7 +1059,7 @@ void TQLDrawGraphique::DrawSeries() {
   }
 
   // Dot texts.
-  if ((FGraphDrawOptions->DrawLabels() || FGraphDrawOptions->DrawValueDotStyle() != TGraphDrawOptions::dvsNot) &&
+  if ((FGraphDrawOptions->DrawLabels() || FGraphDrawOptions->DrawValueDotStyle() != dvsNot) &&
       widestW <= barW + 2)
     for (TSerie* s : ordonnees)
       if (DotSerie(s))
@@ -1188,7 +1192,7 @@ void TQLDrawGraphique::DrawBackgroundSeries() {
       ++k;
     }
     std::sort(liste.begin(), liste.end(),
-              [](TGraphValue* A, TGraphValue* B) { return TValueComparer::Comparer(A, B) < 0; });
+              [](TGraphValue* A, TGraphValue* B) { return TValueComparer().Compare(A, B) < 0; });
     for (auto it = liste.rbegin(); it != liste.rend(); ++it) DrawValue(*it);
   }
 }
@@ -1229,9 +1233,9 @@ String TQLDrawGraphique::GetValueText(StringView AFormat, TGraphValue* AValeur, 
   if (!std::isnan(AValeur->ValDouble) && s) {
     const bool barre = BarSerie(s);
     String nombre;
-    if ((barre && (FGraphDrawOptions->DrawValueBarStyle() == TGraphDrawOptions::dvsVertical ||
+    if ((barre && (FGraphDrawOptions->DrawValueBarStyle() == dvsVertical ||
                    APosition == tpHorizontal)) ||
-        (DotSerie(s) && FGraphDrawOptions->DrawValueDotStyle() != TGraphDrawOptions::dvsNot))
+        (DotSerie(s) && FGraphDrawOptions->DrawValueDotStyle() != dvsNot))
       nombre = TexteNombreGraphique(AFormat, AValeur->ValDouble);
     texte = nombre;
     if (FGraphDrawOptions->DrawLabels() && !AValeur->ValName.empty() && (DotSerie(s) || APosition == tpVertical)) {
@@ -1288,7 +1292,7 @@ void TQLDrawGraphique::DrawValueText(TGraphValue* AValeur) {
 
 void TQLDrawGraphique::DrawBarLabel(TGraphValue* AValeur, int32_t ADecalage) {
   if (!MarquesDansPlot(AValeur->ValRect.Right)) return;
-  if (!FGraphDrawOptions->DrawLabels() && FGraphDrawOptions->DrawValueBarStyle() != TGraphDrawOptions::dvsVertical)
+  if (!FGraphDrawOptions->DrawLabels() && FGraphDrawOptions->DrawValueBarStyle() != dvsVertical)
     return;
   const String texte = GetValueText(u"%.2f", AValeur, tpVertical);
   if (texte.empty()) return;

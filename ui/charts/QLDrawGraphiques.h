@@ -17,7 +17,7 @@
 
 namespace Quorlin {
 
-class TQLDrawGraphique : public TQLDoubleBufferedCtrl {
+class TQLDrawGraphique : public TQLDoubleBufferedCtrl, public TGraphiqueOptions {
   QL_CLASSE(TQLDrawGraphique, TQLDoubleBufferedCtrl)
 public:
   enum TypeTextPosition : uint8_t { tpHorizontal, tpVertical };
@@ -81,7 +81,11 @@ public:
   double YToOrd(int32_t Y) const;
 
   // The automatic ordinate bounds, written into the axis options.
-  void CalcAutoOrds();
+  void CalcAutoOrds() override;
+  // What the option objects ask of their chart.
+  void Repaint() override;
+  bool ChargementEnCours() const override;
+  int32_t EchelleDPI(int32_t ALongueur) const override;
   // The ordinate scale of the series between the two bounds (which it may
   // widen when automatic); the ticks, empty when the bounds are equal.
   static std::vector<double> CalcOrdScale(const TSeries* ASeries, double& AMinOrd, double& AMaxOrd,

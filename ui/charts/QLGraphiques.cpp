@@ -368,8 +368,8 @@ void TQLGraphique::KeyDown(uint16_t& AKey, TShiftState AShift) {
       GraphBarSizes()->SetMinMaxSize(FSavedMinSize, FSavedMaxSize);
       FSaveBarSizes = true;
     } else if (touche == u'R' && GraphAxisOptions()->AutoOrds()) {
-      GraphDrawOptions()->SetDrawBarStyle(Repartition() ? TGraphDrawOptions::bsHistogram
-                                                        : TGraphDrawOptions::bsRepartition);
+      GraphDrawOptions()->SetDrawBarStyle(Repartition() ? bsHistogram
+                                                        : bsRepartition);
     }
   }
 }
