@@ -5,6 +5,7 @@
 #include "platform/rtl/Format.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLDraw6Etats.h"
+#include "ui/base/QLGDIPlus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,7 +166,9 @@ TCanvas& TQLDrawGraphique::C() { return *GetCanvas(); }
 
 void TQLDrawGraphique::Repaint() { TQLDoubleBufferedCtrl::Repaint(); }
 bool TQLDrawGraphique::ChargementEnCours() const { return ComponentState().Contient(csLoading); }
-int32_t TQLDrawGraphique::EchelleDPI(int32_t ALongueur) const { return ValeurAuDPICanvas(ALongueur); }
+int32_t TQLDrawGraphique::EchelleDPI(int32_t ALongueur) const {
+  return const_cast<TQLDrawGraphique*>(this)->ValeurAuDPICanvas(ALongueur);
+}
 
 bool TQLDrawGraphique::BarSerie(const TSerie* ASerie) const { return ASerie->SerKind == TSerieKind::skBars; }
 bool TQLDrawGraphique::DotSerie(const TSerie* ASerie) const { return ASerie->SerKind == TSerieKind::skDots; }
@@ -730,22 +733,29 @@ void TQLDrawGraphique::DrawLegend() {
           c.LineTo(x0 + s, y + s / 2);
         }
       }
-      if (serie->HasPattern())
-        c.Brush()->SetBitmap(serie->Pattern());
-      else
-        c.Brush()->SetColor(serie->SerColor);
+      c.Brush()->SetColor(serie->SerColor);
       c.Pen()->SetColor(AssombrirCouleur(serie->SerColor, 80));
+      // A pattern brush: the pattern laid first, then the outline alone.
+      const auto rectangle = [&](const TRect& ARect) {
+        if (serie->HasPattern()) {
+          RemplirMotif(c, ARect, *serie->Pattern());
+          c.Brush()->SetStyle(bsClear);
+          c.Rectangle(ARect);
+          c.Brush()->SetStyle(bsSolid);
+        } else {
+          c.Rectangle(ARect);
+        }
+      };
       if (DotSerie(serie)) {
         DrawDotShape(Rect(x0 + s / 3, y + s / 3, x0 + s - s / 3, y + s - s / 3), serie);
       } else if (BackgroundSerie(serie) || Repartition()) {
-        c.Rectangle(x0 + s / 6, y + 1, x0 + s - s / 6, y + s - 1);
+        rectangle(Rect(x0 + s / 6, y + 1, x0 + s - s / 6, y + s - 1));
       } else {
         const int32_t t = s / 3;
-        c.Rectangle(x0, y, x0 + t + 1, y + s);
-        c.Rectangle(x0 + t, y + t, x0 + 2 * t + 1, y + s);
-        c.Rectangle(x0 + 2 * t, y + 2 * t, x0 + 3 * t + 1, y + s);
+        rectangle(Rect(x0, y, x0 + t + 1, y + s));
+        rectangle(Rect(x0 + t, y + t, x0 + 2 * t + 1, y + s));
+        rectangle(Rect(x0 + 2 * t, y + 2 * t, x0 + 3 * t + 1, y + s));
       }
-      c.Brush()->SetBitmap(nullptr);
       c.Pen()->SetWidth(1);
     }
     serie->SerLgdRect = Rect(x0, y, ClientWidth(), y + s);
@@ -1138,7 +1148,7 @@ void TQLDrawGraphique::DrawValue(TGraphValue* AValeur) {
 
 void TQLDrawGraphique::PaintBar(TGraphValue* AValeur, const TRect& ARect) {
   TCanvas& c = C();
-  const TSerie* s = AValeur->ValSerie;
+  TSerie* s = AValeur->ValSerie;
   if (s->HasPattern()) {
     RemplirMotif(c, ARect, *s->Pattern());
     return;

@@ -17,6 +17,7 @@ namespace Quorlin {
 namespace {
 constexpr TColor KCouleurSelection = 14972161;
 constexpr uint8_t KOpaciteSelection = 32;
+constexpr uint16_t VK_NUMPAD0 = 0x60;
 } // namespace
 
 TQLGraphique::TQLGraphique(TComponent* AOwner) : TQLDrawGraphique(AOwner) {
@@ -144,15 +145,19 @@ void TQLGraphique::AfterDrawGraph() {
 
 void TQLGraphique::AfficherTampon() {
   if (!Parent()) return;
-  CopierTamponVersEcran(HauteurBarre());
+  // The client area above the scroll bar, which paints itself.
+  TCanvas& fenetre = *CanvasFenetre();
+  const int32_t etat = fenetre.SaveDC();
+  fenetre.IntersectClipRect(Rect(0, 0, ClientWidth(), ClientHeight() - HauteurBarre()));
+  fenetre.Draw(0, 0, *Tampon());
+  fenetre.RestoreDC(etat);
   DrawAbsSelection();
   CadreBarreDefilement();
-  MontrerEcran();
 }
 
 void TQLGraphique::CadreBarreDefilement() {
   if (!FScrollBar->Visible()) return;
-  TCanvas& c = Ecran();
+  TCanvas& c = *CanvasFenetre();
   const TRect b = FScrollBar->BoundsRect();
   c.Brush()->SetStyle(bsSolid);
   c.Brush()->SetColor(clBtnFace);
@@ -172,7 +177,7 @@ void TQLGraphique::CadreBarreDefilement() {
 void TQLGraphique::DrawAbsSelection() {
   if (!GraphDrawOptions()->SelectionAbscisse() || FSelectedAbs - 1 < FFirstAbs || FSelectedAbs - 1 > FLastAbs)
     return;
-  TCanvas& c = Ecran();
+  TCanvas& c = *CanvasFenetre();
   const int32_t h = c.TextHeight(u"0");
   const TRect r = Rect(AbsToX(FSelectedAbs - 1), FPlotRect.Top - h + 1,
                        std::min(AbsToX(FSelectedAbs), FPlotRect.Right), FPlotRect.Bottom + h - 1);
@@ -191,7 +196,7 @@ void TQLGraphique::HighlightSerie(TSerie* ASerie) {
   FHighlightedSerie = ASerie;
   FTargetShown = false;
   AfficherTampon();
-  TCanvas& c = Ecran();
+  TCanvas& c = *CanvasFenetre();
   c.Pen()->SetColor(clBlack);
   c.Pen()->SetWidth(2);
   c.Pen()->SetStyle(psSolid);
@@ -199,7 +204,6 @@ void TQLGraphique::HighlightSerie(TSerie* ASerie) {
   for (TGraphValue* v : *ASerie) c.Rectangle(v->ValRectMin());
   c.Pen()->SetWidth(1);
   c.Brush()->SetStyle(bsSolid);
-  MontrerEcran();
 }
 
 void TQLGraphique::DrawTarget(TPoint APoint) {
@@ -208,7 +212,7 @@ void TQLGraphique::DrawTarget(TPoint APoint) {
     ClearAbsSelection();
   else
     AfficherTampon();
-  TCanvas& c = Ecran();
+  TCanvas& c = *CanvasFenetre();
   c.Pen()->SetColor(clSilver);
   c.Pen()->SetWidth(1);
   c.Pen()->SetStyle(psDash);
@@ -225,7 +229,6 @@ void TQLGraphique::DrawTarget(TPoint APoint) {
   c.Font()->SetColor(GraphColors()->GraphTxtColor());
   c.TextOut(APoint.X + 2, APoint.Y - GetSystemMetricsForDpi(SM_CYCURSOR, CurrentPPI()) / 2, texte);
   c.Brush()->SetStyle(bsSolid);
-  MontrerEcran();
   FTargetShown = true;
 }
 
@@ -389,6 +392,7 @@ void TQLGraphique::HintShow(THintInfo& AInfo) {
   if (!montrer) return;
   AInfo.HintStr = bulle;
   AInfo.HintMaxWidth = 400;
+  AInfo.ReshowTimeout = 100;
 }
 
 void TQLGraphique::PosterMessage(uint32_t AMessage) {
