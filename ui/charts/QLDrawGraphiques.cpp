@@ -102,6 +102,16 @@ std::vector<TQLDrawGraphique::TAbscisse>& TQLDrawGraphique::Abscisses() {
   return FAbscisses;
 }
 
+TGraphValue* TQLDrawGraphique::GetValueAt(int32_t X, int32_t Y) const {
+  // Dots over bars: the last drawn is found first.
+  std::vector<TSerie*> liste = OrderedSeries();
+  std::reverse(liste.begin(), liste.end());
+  for (TSerie* s : liste)
+    for (TGraphValue* v : *s)
+      if (v->ValRectMin().Contains(Point(X, Y))) return v;
+  return nullptr;
+}
+
 void TQLDrawGraphique::Assign(const TQLDrawGraphique* ASource) {
   if (!ASource) return;
   SetColor(ASource->Color());
