@@ -9,6 +9,7 @@
 #include "ui/base/QLStdCtrls.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +19,14 @@ namespace {
 constexpr TColor KCouleurSelection = 14972161;
 constexpr uint8_t KOpaciteSelection = 32;
 constexpr uint16_t VK_NUMPAD0 = 0x60;
+
+// Milliseconds of the tick count: the manual clock's in tests.
+uint64_t Ticks() {
+  if (THorlogeIhm::Manuelle()) return uint64_t(THorlogeIhm::Maintenant());
+  return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count());
+}
 } // namespace
 
 TQLGraphique::TQLGraphique(TComponent* AOwner) : TQLDrawGraphique(AOwner) {
@@ -311,10 +320,10 @@ void TQLGraphique::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, 
     // double-click event.
     const bool loin = std::abs(X - FMouseDownPos.X) > GetSystemMetricsForDpi(SM_CXDOUBLECLK, CurrentPPI()) ||
                       std::abs(Y - FMouseDownPos.Y) > GetSystemMetricsForDpi(SM_CYDOUBLECLK, CurrentPPI());
-    const uint64_t maintenant = uint64_t(THorlogeIhm::Maintenant());
+    const uint64_t maintenant = Ticks();
     if (loin) {
       FLastUpTime = maintenant;
-    } else if (maintenant - FLastUpTime <= GetDoubleClickTime()) {
+    } else if (FLastUpTime != 0 && maintenant - FLastUpTime <= GetDoubleClickTime()) {
       FireValueEvent(X, Y, OnValueDblClick);
       FLastUpTime = 0;
     }
