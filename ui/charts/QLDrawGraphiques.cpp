@@ -6,6 +6,7 @@
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLDraw6Etats.h"
 #include "ui/base/QLGDIPlus.h"
+#include "ui/base/QLJeuxCouleurs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,9 @@ String AvecSeparateurDecimal(String ATexte) {
 }
 
 bool AvecDecimales(double A) { return std::trunc(A) != A; }
+
+// Held to the range, the upper end winning when the range is empty.
+int32_t Borner(int32_t A, int32_t AMin, int32_t AMax) { return std::min(std::max(A, AMin), AMax); }
 
 } // namespace
 
@@ -177,7 +181,15 @@ TCanvas& TQLDrawGraphique::C() { return *GetCanvas(); }
 void TQLDrawGraphique::Repaint() { TQLDoubleBufferedCtrl::Repaint(); }
 bool TQLDrawGraphique::ChargementEnCours() const { return ComponentState().Contient(csLoading); }
 int32_t TQLDrawGraphique::EchelleDPI(int32_t ALongueur) const {
+  // While drawing, the resolution read once for the whole picture.
+  if (FDpiDessin > 0) return ValeurPourDPI(ALongueur, FDpiDessin);
   return const_cast<TQLDrawGraphique*>(this)->ValeurAuDPICanvas(ALongueur);
+}
+
+TColor TQLDrawGraphique::Assombrie(TColor ACouleur) {
+  // Thousands of values share a few colours.
+  if (ACouleur != FCouleurAssombrie.first) FCouleurAssombrie = {ACouleur, AssombrirCouleur(ACouleur, 80)};
+  return FCouleurAssombrie.second;
 }
 
 bool TQLDrawGraphique::BarSerie(const TSerie* ASerie) const { return ASerie->SerKind == TSerieKind::skBars; }
@@ -211,7 +223,14 @@ std::vector<TSerie*> TQLDrawGraphique::OrderedSeries() const {
 
 void TQLDrawGraphique::DessinerTampon(int32_t, int32_t) {
   FTextHeight = C().TextHeight(u"0");
-  DrawGraph();
+  FDpiDessin = ValeurAuDPICanvas(96);
+  try {
+    DrawGraph();
+  } catch (...) {
+    FDpiDessin = 0;
+    throw;
+  }
+  FDpiDessin = 0;
 }
 
 void TQLDrawGraphique::DrawGraph() {
@@ -736,7 +755,7 @@ void TQLDrawGraphique::DrawLegend() {
     TSerie* serie = (*FSeries)[i];
     if (!serie->SerNoLgdSymbol) {
       if (DotSerie(serie)) {
-        c.Pen()->SetWidth(ValeurAuDPICanvas(serie->SerPenWidth));
+        c.Pen()->SetWidth(EchelleDPI(serie->SerPenWidth));
         c.Pen()->SetColor(serie->SerColor);
         if (FGraphDrawOptions->DrawDotLines()) {
           c.MoveTo(x0, y + s / 2);
@@ -1043,7 +1062,7 @@ void TQLDrawGraphique::DrawSeries() {
     if (s->SerArea) polygone.push_back(Point(FAxisX, FZeroY));
     for (int32_t j = FFirstAbs; j <= DernierVisible(s); ++j) {
       c.Pen()->SetColor(s->SerColor);
-      c.Pen()->SetWidth(ValeurAuDPICanvas(s->SerPenWidth));
+      c.Pen()->SetWidth(EchelleDPI(s->SerPenWidth));
       TGraphValue* v = (*s)[j];
       if (std::isnan(v->ValDouble)) {
         v->ValRect = {};
@@ -1123,7 +1142,7 @@ void TQLDrawGraphique::DrawValue(TGraphValue* AValeur) {
   c.Brush()->SetColor(brosse);
   c.Brush()->SetStyle(AValeur->ValBrushStyle);
   c.Pen()->SetStyle(psSolid);
-  c.Pen()->SetColor(AssombrirCouleur(brosse, 80));
+  c.Pen()->SetColor(Assombrie(brosse));
   if (BarSerie(s)) {
     TRect& r = AValeur->ValRect;
     if (Repartition()) {
@@ -1170,7 +1189,7 @@ void TQLDrawGraphique::PaintBar(TGraphValue* AValeur, const TRect& ARect) {
 
 void TQLDrawGraphique::DrawDotShape(const TRect& ARect, TSerie* ASerie) {
   TCanvas& c = C();
-  const int32_t largeurCrayon = ValeurAuDPICanvas(ASerie->SerPenWidth);
+  const int32_t largeurCrayon = EchelleDPI(ASerie->SerPenWidth);
   c.Pen()->SetWidth(largeurCrayon);
   switch (ASerie->SerDotShape) {
     case TDotShape::dsSquare: c.Rectangle(ARect); break;
@@ -1295,16 +1314,13 @@ void TQLDrawGraphique::DrawValueText(TGraphValue* AValeur) {
   const TVerticalAlignment alignement = FGraphAxisOptions->AbsLabelVAlignment();
   int32_t y;
   if (!Repartition() && AValeur->ValDouble < 0) {
-    y = barre ? r.Bottom - e.cy - 2 : r.Bottom + 2;
-    y = std::clamp(y, FZeroY, std::max(FZeroY, FPlotRect.Bottom - e.cy));
+    y = Borner(barre ? r.Bottom - e.cy - 2 : r.Bottom + 2, FZeroY, FPlotRect.Bottom - e.cy);
     if (etiquettes) {
       if (alignement == taAlignBottom && y > FPlotRect.Bottom) return;
       if (alignement == taVerticalCenter && y < FZeroY + e.cy) return;
     }
   } else {
-    y = (DotSerie(s) || Repartition()) ? r.Top - e.cy - 2 : r.Top + 2;
-    y = std::clamp(y, std::min(FPlotRect.Top, FZeroY - e.cy), FZeroY - e.cy);
-    y = std::max(y, FPlotRect.Top);
+    y = Borner((DotSerie(s) || Repartition()) ? r.Top - e.cy - 2 : r.Top + 2, FPlotRect.Top, FZeroY - e.cy);
     if (etiquettes && alignement == taAlignTop && r.Top < FPlotRect.Top) return;
   }
   DrawText(x, y, texte, couleur, AValeur->ValTxtBrushColor);

@@ -13,6 +13,7 @@
 #include "ui/charts/QLGraphObjects.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Quorlin {
@@ -171,6 +172,7 @@ protected:
   bool Repartition() const;
   bool MarquesDansPlot(int32_t X) const { return X >= FPlotRect.Left && X <= FPlotRect.Right; }
   TCanvas& C();
+  TColor Assombrie(TColor ACouleur);
 
   int32_t FRightMargin = KRightMargin;
   int32_t FBottomMargin = KBottomMargin;
@@ -202,6 +204,9 @@ protected:
   TGraphStrings* FGraphStrings = nullptr;
   TGraphAxisOptions* FGraphAxisOptions = nullptr;
   TGraphDrawOptions* FGraphDrawOptions = nullptr;
+  // The drawing's resolution while it draws, 0 otherwise.
+  int32_t FDpiDessin = 0;
+  std::pair<TColor, TColor> FCouleurAssombrie{clNone, clNone};
 };
 
 // A number as the charts write it: no decimals when it is whole, else the

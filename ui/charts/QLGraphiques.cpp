@@ -78,7 +78,7 @@ void TQLGraphique::ClearAbsSelection() {
 void TQLGraphique::SetFirstAbs(int32_t AAbs) {
   if (AAbs == FFirstAbs || AAbs < 0 || AAbs > FNbAbs - FVisibleAbs + 1) return;
   FFirstAbs = AAbs;
-  Rafraichir();
+  Repaint();
 }
 
 bool TQLGraphique::UpdateFirstAbs(int32_t AAbs) {
@@ -217,7 +217,7 @@ void TQLGraphique::HighlightSerie(TSerie* ASerie) {
 
 void TQLGraphique::DrawTarget(TPoint APoint) {
   if (!GraphDrawOptions()->ShowTarget()) return;
-  if (FSelectedAbs > 0)
+  if (FSelectedAbs >= 0)
     ClearAbsSelection();
   else
     AfficherTampon();
