@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -115,6 +116,14 @@ TEST(OptionsGraphique, NormalisationALaSaisie) {
        [](TGraphiqueEssai& g) { TGraphAxisOptions a(&g); a.SetMinOrd(15); return std::to_string(int(a.MinOrd())); }, "10"},
       {"MaxOrd -20 avec MinOrd -10 -> -10",
        [](TGraphiqueEssai& g) { TGraphAxisOptions a(&g); a.SetMaxOrd(-20); return std::to_string(int(a.MaxOrd())); }, "-10"},
+      {"MinOrd NaN prend MaxOrd",
+       [](TGraphiqueEssai& g) { TGraphAxisOptions a(&g); a.SetMinOrd(std::nan("")); return std::to_string(int(a.MinOrd())); }, "10"},
+      {"MaxOrd NaN prend MinOrd",
+       [](TGraphiqueEssai& g) { TGraphAxisOptions a(&g); a.SetMaxOrd(std::nan("")); return std::to_string(int(a.MaxOrd())); }, "-10"},
+      {"MinOrd -30 garde, MaxOrd 40 garde",
+       [](TGraphiqueEssai& g) {
+         TGraphAxisOptions a(&g); a.SetMinOrd(-30); a.SetMaxOrd(40);
+         return std::to_string(int(a.MinOrd())) + "/" + std::to_string(int(a.MaxOrd())); }, "-30/40"},
       {"DotSize lu a la resolution du graphique, garde a 96 dpi",
        [](TGraphiqueEssai& g) {
          TGraphDrawOptions d(&g); d.SetDotSize(10); g.FDpi = 144;
