@@ -249,7 +249,7 @@ void TQLPieGraph::Assign(const TQLPieGraph& ASource) {
   FTextStyle = ASource.FTextStyle;
   FStartAtAngle = ASource.FStartAtAngle;
   FValuesSpacePerCent = ASource.FValuesSpacePerCent;
-  FValeurs->Assign(*ASource.FValeurs);
+  FValeurs->Assign(ASource.FValeurs);
   EndUpdate();
 }
 
@@ -379,6 +379,16 @@ String TQLPieGraph::TexteBulle(TGraphValue* AValeur) {
 // ---------------------------------------------------------------------------
 // Drawing
 
+// The plain platform arc runs counter-clockwise from its first point: a
+// clockwise pie gives its points the other way round.
+TPoint TQLPieGraph::DebutArc(const TGraphValue::TPieValueRec& AInfo) const {
+  return FOrientation == ClockWise ? AInfo.ValANG2 : AInfo.ValANG1;
+}
+
+TPoint TQLPieGraph::FinArc(const TGraphValue::TPieValueRec& AInfo) const {
+  return FOrientation == ClockWise ? AInfo.ValANG1 : AInfo.ValANG2;
+}
+
 void TQLPieGraph::CouleursPart(TCanvas& ACanvas, const TGraphValue* AValeur) const {
   if (AValeur->ValSelected) {
     ACanvas.Brush()->SetColor(FCouleurSelection);
@@ -410,8 +420,8 @@ void TQLPieGraph::DessinerPart(TCanvas& ACanvas, TGraphValue* AValeur) {
     }
     return;
   }
-  Pie(r, p.ValANG1, p.ValANG2, p.ValStartAngle, p.ValSweepAngle, 0, HachureUnie);
-  if (DonutMode()) Arc(Gonfle(FRectTrou, 2), p.ValANG1, p.ValANG2, p.ValStartAngle, p.ValSweepAngle);
+  Pie(r, DebutArc(p), FinArc(p), p.ValStartAngle, p.ValSweepAngle, 0, HachureUnie);
+  if (DonutMode()) Arc(Gonfle(FRectTrou, 2), DebutArc(p), FinArc(p), p.ValStartAngle, p.ValSweepAngle);
 }
 
 void TQLPieGraph::PlacerEtiquette(TCanvas&, TGraphValue* AValeur, int32_t AIndice, int32_t ALargeur,
@@ -584,7 +594,7 @@ void TQLPieGraph::DessinerSurvol(TCanvas& ACanvas) {
         (survol->ValDoubleNoNan() == FTotal || std::abs(p.ValSweepAngle) > 350))
       Ellipse(r, 0, HachureUnie);
     else
-      Pie(r, p.ValANG1, p.ValANG2, p.ValStartAngle, p.ValSweepAngle, 0, HachureUnie);
+      Pie(r, DebutArc(p), FinArc(p), p.ValStartAngle, p.ValSweepAngle, 0, HachureUnie);
     ACanvas.Pen()->SetWidth(1);
   }
   if (!DonutMode()) return;
@@ -612,7 +622,7 @@ void TQLPieGraph::DessinerSurvol(TCanvas& ACanvas) {
   CouleursPart(ACanvas, montree);
   ACanvas.Pen()->SetWidth(2);
   if (!PointsVoisins(p.ValANG1, p.ValANG2))
-    Arc(Gonfle(trou, 1), p.ValANG1, p.ValANG2, p.ValStartAngle, p.ValSweepAngle);
+    Arc(Gonfle(trou, 1), DebutArc(p), FinArc(p), p.ValStartAngle, p.ValSweepAngle);
   else if (montree->ValDoubleNoNan() == FTotal || std::abs(p.ValSweepAngle) > 350) {
     ACanvas.Brush()->SetStyle(bsClear);
     Ellipse(Gonfle(trou, 1), 0, HachureUnie);
@@ -676,7 +686,7 @@ void TQLPieGraph::DessinerBoutons(TCanvas& ACanvas, int32_t AWidth) {
       return Point(c.X + int32_t(std::lround(R.Width() / 2.0 * std::cos(d))),
                    c.Y + int32_t(std::lround(R.Height() / 2.0 * std::sin(d))));
     };
-    Pie(R, point(135), point(205), 135, 70, 0, HachureUnie);
+    Pie(R, point(205), point(135), 135, 70, 0, HachureUnie);
     if (AAnneau) {
       ACanvas.Brush()->SetColor(Color());
       ACanvas.Pen()->SetStyle(psClear);
@@ -691,7 +701,7 @@ void TQLPieGraph::DessinerBoutons(TCanvas& ACanvas, int32_t AWidth) {
 
 void TQLPieGraph::DessinerTampon(int32_t AWidth, int32_t AHeight) {
   TCanvas& canvas = *GetCanvas();
-  const bool ecran = !EstMetafile() && !CanvasExterne();
+  const bool ecran = !EstMetafile() && !CanvasExterne;
   FAntiAliasing = UtiliserGDIPlus();
   const bool beignet = DonutMode();
 
@@ -899,6 +909,8 @@ void TQLPieGraph::HintShow(THintInfo& AInfo) {
     AInfo.HintStr = Res(QLPieGraph_RS_DonutMode);
   else
     AInfo.HintStr = TexteBulle(ValeurAuPoint(AInfo.CursorPos.X, AInfo.CursorPos.Y));
+  // Asked again soon, as the pointer moves from slice to slice.
+  AInfo.ReshowTimeout = AInfo.HintStr.empty() ? 0 : 100;
 }
 
 // ===========================================================================
@@ -1223,6 +1235,7 @@ void TQLPieLegend::HintShow(THintInfo& AInfo) {
   TQLDoubleBufferedCtrl::HintShow(AInfo);
   AInfo.HintMaxWidth = 400;
   AInfo.HintStr = FCamembert ? FCamembert->TexteBulle(ValeurAuPoint(AInfo.CursorPos.X, AInfo.CursorPos.Y)) : String();
+  AInfo.ReshowTimeout = 1500;
 }
 
 } // namespace Quorlin

@@ -150,6 +150,8 @@ private:
   void ValeursModifiees(TGraphValue* AValeur, TCollectionNotification AAction);
   void CalculerTotal();
   TPoint PointA(double ASomme, double AFacteur) const;
+  TPoint DebutArc(const TGraphValue::TPieValueRec& AInfo) const;
+  TPoint FinArc(const TGraphValue::TPieValueRec& AInfo) const;
   double AngleDebut(double ASomme) const;
   void DessinerPart(TCanvas& ACanvas, TGraphValue* AValeur);
   void DessinerEtiquette(TCanvas& ACanvas, TGraphValue* AValeur, int32_t AIndice);
@@ -203,10 +205,8 @@ class TQLPieLegend : public TQLDoubleBufferedCtrl {
   QL_CLASSE(TQLPieLegend, TQLDoubleBufferedCtrl)
 public:
   enum TColumn : uint8_t { colVal, colPercent };
-  friend constexpr size_t QlNombreValeurs(TColumn) { return 2; }
   using TColumns = TEnsemble<TColumn>;
   enum TBevelEdge : uint8_t { beLeft, beTop, beRight, beBottom };
-  friend constexpr size_t QlNombreValeurs(TBevelEdge) { return 4; }
   using TBevelEdges = TEnsemble<TBevelEdge>;
 
   explicit TQLPieLegend(TComponent* AOwner);

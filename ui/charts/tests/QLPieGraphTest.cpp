@@ -9,6 +9,7 @@
 
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/regional/FormatsLocaux.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 
 using namespace Quorlin;
@@ -256,6 +258,76 @@ TEST_F(Camembert, EtiquettesSansChevauchementHorsDuCercle) {
   }
 }
 
+TEST_F(Camembert, EtiquettesTourneesLeLongDuRayon) {
+  // Two halves from 45 degrees: counter-clockwise the first lies up-left,
+  // clockwise down-left.
+  Pie->Valeurs()->AddValue(u"A", 1, clRed);
+  Pie->Valeurs()->AddValue(u"B", 1, clBlue);
+  Pie->SetTextStyle(TQLPieGraph::tsAngular);
+  Peindre(Pie);
+  TCanvasCapture capture;
+  capture.SetFont(*Pie->Font());
+  struct TCas {
+    TQLPieGraph::TOrientation Sens;
+    int32_t A;
+    int32_t B;
+  };
+  // Counter-clockwise: the median's angle plus the start, in tenths; a label
+  // on the left half turned half a turn to read from left to right.
+  for (const TCas& c : {TCas{TQLPieGraph::CounterClockWise, 900 + 450 - 1800, 2700 + 450},
+                        TCas{TQLPieGraph::ClockWise, -900 - 450 - 1800, -2700 - 450}}) {
+    SCOPED_TRACE(int(c.Sens));
+    Pie->SetOrientation(c.Sens);
+    Pie->SetStartAtAngle(45);
+    Pie->CanvasExterne = &capture;
+    capture.Vider();
+    Pie->Repaint();
+    Pie->CanvasExterne = nullptr;
+    std::map<String, int32_t> orientations;
+    for (const auto& t : capture.Textes()) orientations[t.Texte] = t.Police.Orientation();
+    ASSERT_EQ(orientations.count(u"A - (50,00%)"), 1u);
+    EXPECT_EQ(orientations[u"A - (50,00%)"], c.A);
+    EXPECT_EQ(orientations[u"B - (50,00%)"], c.B);
+  }
+}
+
+TEST_F(Camembert, CopieEtLiaisonDeLaLegende) {
+  Pie->Valeurs()->AddValue(u"A", 1, clRed);
+  Pie->SetCouleurBordure(clNone);
+  Pie->SetColor(clYellow);
+  Pie->SetStartAtAngle(30);
+  Pie->SetOrientation(TQLPieGraph::ClockWise);
+  Pie->SetRegroupAngleLessThan(3);
+  Pie->SetDrawLines(false);
+  Pie->SetDonutMode(true);
+  auto* copie = Nouveau<TQLPieGraph>(Forme);
+  copie->Assign(*Pie);
+  EXPECT_EQ(copie->CouleurBordure(), clYellow);
+  EXPECT_DOUBLE_EQ(copie->StartAtAngle(), 30);
+  EXPECT_EQ(copie->Orientation(), TQLPieGraph::ClockWise);
+  EXPECT_DOUBLE_EQ(copie->RegroupAngleLessThan(), 3);
+  EXPECT_FALSE(copie->DrawLines());
+  // The ring flag is the pie's own.
+  EXPECT_FALSE(copie->DonutMode());
+  ASSERT_EQ(copie->Valeurs()->Count(), 1);
+  EXPECT_NE(copie->Valeurs()->Items(0), Pie->Valeurs()->Items(0));
+  EXPECT_DOUBLE_EQ(copie->Total(), 1);
+
+  // A legend follows one pie; the pie it leaves, and a pie that goes, let
+  // it go.
+  TQLPieLegend* legende = AjouterLegende();
+  EXPECT_EQ(legende->Camembert(), Pie);
+  copie->SetLegend(legende);
+  EXPECT_EQ(legende->Camembert(), copie);
+  EXPECT_EQ(Pie->Legend(), nullptr);
+  copie->Free();
+  EXPECT_EQ(legende->Camembert(), nullptr);
+  Pie->SetLegend(legende);
+  legende->Free();
+  EXPECT_EQ(Pie->Legend(), nullptr);
+  Peindre(Pie);
+}
+
 TEST_F(Camembert, TextesDesEtiquettesDeLaLegendeEtDeLaBulle) {
   TGraphValue* a = Pie->Valeurs()->AddValue(u"A", 12.5, clRed);
   TGraphValue* b = Pie->Valeurs()->AddValue(u"B", 3, clBlue);
@@ -301,6 +373,7 @@ TEST_F(Camembert, ValeursNullesDansLaLegende) {
   TQLPieLegend* legende = AjouterLegende();
   EXPECT_EQ(legende->NullValuesLegend(), u"Valeurs nulles");
   Peindre(Pie);
+  Peindre(legende);
   TCanvasCapture capture;
   capture.SetFont(*legende->Font());
   legende->CanvasExterne = &capture;
@@ -318,9 +391,9 @@ TEST_F(Camembert, ValeursNullesDansLaLegende) {
   };
   for (const TCas& cas : {TCas{true, true}, TCas{true, false}, TCas{false, false}, TCas{false, true}}) {
     SCOPED_TRACE(testing::Message() << cas.Dessiner << cas.GarderPlace);
-    capture.Vider();
     legende->SetDrawNullValues(cas.Dessiner);
     legende->SetKeepNullValuesPosition(cas.GarderPlace);
+    capture.Vider();
     legende->Repaint();
     EXPECT_TRUE(listee(a) && listee(d));
     if (cas.Dessiner && cas.GarderPlace) {
@@ -358,6 +431,14 @@ TEST_F(Camembert, LegendeALaTailleDeSonContenu) {
   // width is the alignment's.
   legende->SetColumns(TQLPieLegend::TColumns{TQLPieLegend::colVal});
   EXPECT_LT(legende->Sizes().cx, t.cx);
+  // Edges along the content.
+  legende->SetColumns(TQLPieLegend::TColumns{TQLPieLegend::colVal, TQLPieLegend::colPercent});
+  legende->SetEdges(TQLPieLegend::TBevelEdges{TQLPieLegend::beLeft, TQLPieLegend::beBottom});
+  legende->SetEdgeClr(clRed);
+  auto image = Peindre(legende);
+  EXPECT_EQ(image->Pixel(0, t.cy / 2), ColorToRGB(clRed));
+  EXPECT_EQ(image->Pixel(t.cx / 2, t.cy - 1), ColorToRGB(clRed));
+  EXPECT_NE(image->Pixel(t.cx - 1, t.cy / 2), ColorToRGB(clRed));
   // Without the value column there is no total line: the rows decide.
   legende->SetColumns(TQLPieLegend::TColumns{});
   EXPECT_GT(legende->Sizes().cy, 0);
@@ -567,6 +648,9 @@ TEST_F(Camembert, ReferenceBeignetEtLegende) {
     forme->Show();
     TGraphValue* selection = pie->Valeurs()->Items(1);
     pie->SelectionnerValeur(selection, false);
+    // The legend sizes itself as the pie draws; the pie follows 100 ms later.
+    Capturer(forme);
+    THorlogeIhm::Avancer(200);
     pie->Rafraichir();
     legende->Rafraichir();
     auto image = Capturer(forme);
