@@ -58,6 +58,15 @@ bool SeChevauchent(const TRect& A, const TRect& B) {
 // Milliseconds for the double click: the manual clock while tests drive it.
 int64_t InstantMs() { return THorlogeIhm::Manuelle() ? THorlogeIhm::Maintenant() : TickCountMs(); }
 
+// What both controls copy of another: font, bounds, caption, colour, hints.
+void CopierApparence(TControl& ACible, const TControl& ASource) {
+  ACible.SetFont(*ASource.Font());
+  ACible.SetBoundsRect(ASource.BoundsRect());
+  ACible.SetCaption(ASource.Caption());
+  ACible.SetColor(ASource.Color());
+  ACible.SetShowHint(ASource.ShowHint());
+}
+
 // The label's rectangle around its text placed at A.
 TRect RectEtiquette(TPoint A, int32_t ALargeur, int32_t AHauteur) {
   return Rect(A.X - 1, A.Y - 1, A.X + ALargeur + 1, A.Y + AHauteur + 1);
@@ -142,45 +151,24 @@ void TQLPieGraph::SetDonutMode(bool A) {
   Repaint();
 }
 
-void TQLPieGraph::SetOrientation(TOrientation A) {
-  FOrientation = A;
-  Repaint();
-}
+void TQLPieGraph::SetOrientation(TOrientation A) { Changer(FOrientation, A); }
 
-void TQLPieGraph::SetDrawLabels(bool A) {
-  FDrawLabels = A;
-  Repaint();
-}
+void TQLPieGraph::SetDrawLabels(bool A) { Changer(FDrawLabels, A); }
 
-void TQLPieGraph::SetDrawLines(bool A) {
-  FDrawLines = A;
-  Repaint();
-}
+void TQLPieGraph::SetDrawLines(bool A) { Changer(FDrawLines, A); }
 
-void TQLPieGraph::SetDrawValues(bool A) {
-  FDrawValues = A;
-  Repaint();
-}
+void TQLPieGraph::SetDrawValues(bool A) { Changer(FDrawValues, A); }
 
-void TQLPieGraph::SetContrastedText(bool A) {
-  FContrastedText = A;
-  Repaint();
-}
+void TQLPieGraph::SetContrastedText(bool A) { Changer(FContrastedText, A); }
 
-void TQLPieGraph::SetTextStyle(TTextStyle A) {
-  FTextStyle = A;
-  Repaint();
-}
+void TQLPieGraph::SetTextStyle(TTextStyle A) { Changer(FTextStyle, A); }
 
 void TQLPieGraph::SetValuesSpacePerCent(TPerCent A) {
   FValuesSpacePerCent = std::min<TPerCent>(A, 100);
   Repaint();
 }
 
-void TQLPieGraph::SetRegroupAngleLessThan(double A) {
-  FRegroupAngleLessThan = A;
-  Repaint();
-}
+void TQLPieGraph::SetRegroupAngleLessThan(double A) { Changer(FRegroupAngleLessThan, A); }
 
 void TQLPieGraph::SetStartAtAngle(double A) {
   A = std::clamp(A, -360.0, 360.0);
@@ -189,40 +177,19 @@ void TQLPieGraph::SetStartAtAngle(double A) {
   Repaint();
 }
 
-void TQLPieGraph::SetTitleFontSize(int32_t A) {
-  FTitleFontSize = A;
-  Repaint();
-}
+void TQLPieGraph::SetTitleFontSize(int32_t A) { Changer(FTitleFontSize, A); }
 
-void TQLPieGraph::SetTitleLineCount(int32_t A) {
-  FTitleLineCount = A;
-  Repaint();
-}
+void TQLPieGraph::SetTitleLineCount(int32_t A) { Changer(FTitleLineCount, A); }
 
-void TQLPieGraph::SetCouleurBordure(TColor A) {
-  FCouleurBordure = A;
-  Repaint();
-}
+void TQLPieGraph::SetCouleurBordure(TColor A) { Changer(FCouleurBordure, A); }
 
-void TQLPieGraph::SetCouleurAutres(TColor A) {
-  FCouleurAutres = A;
-  Repaint();
-}
+void TQLPieGraph::SetCouleurAutres(TColor A) { Changer(FCouleurAutres, A); }
 
-void TQLPieGraph::SetCouleurSelection(TColor A) {
-  FCouleurSelection = A;
-  Repaint();
-}
+void TQLPieGraph::SetCouleurSelection(TColor A) { Changer(FCouleurSelection, A); }
 
-void TQLPieGraph::SetCouleurFondTitre(TColor A) {
-  FCouleurFondTitre = A;
-  Repaint();
-}
+void TQLPieGraph::SetCouleurFondTitre(TColor A) { Changer(FCouleurFondTitre, A); }
 
-void TQLPieGraph::SetCouleurTexteTitre(TColor A) {
-  FCouleurTexteTitre = A;
-  Repaint();
-}
+void TQLPieGraph::SetCouleurTexteTitre(TColor A) { Changer(FCouleurTexteTitre, A); }
 
 bool TQLPieGraph::EnConception() const { return ComponentState().Contient(csDesigning); }
 
@@ -230,11 +197,7 @@ bool TQLPieGraph::AntiAliasingActif() { return FAntiAliasing; }
 
 void TQLPieGraph::Assign(const TQLPieGraph& ASource) {
   BeginUpdate();
-  SetFont(*ASource.Font());
-  SetBoundsRect(ASource.BoundsRect());
-  SetCaption(ASource.Caption());
-  SetColor(ASource.Color());
-  SetShowHint(ASource.ShowHint());
+  CopierApparence(*this, ASource);
   FCouleurFondTitre = ASource.FCouleurFondTitre;
   FCouleurTexteTitre = ASource.FCouleurTexteTitre;
   FCouleurAutres = ASource.FCouleurAutres;
@@ -942,35 +905,17 @@ void TQLPieLegend::Lier(TQLPieGraph* ACamembert) {
   if (FCamembert && FNullValuesLegend.empty()) FNullValuesLegend = Res(QLPieGraph_RS_NULL_VALUES);
 }
 
-void TQLPieLegend::SetEdges(TBevelEdges A) {
-  FEdges = A;
-  Repaint();
-}
+void TQLPieLegend::SetEdges(TBevelEdges A) { Changer(FEdges, A); }
 
-void TQLPieLegend::SetEdgeClr(TColor A) {
-  FEdgeClr = A;
-  Repaint();
-}
+void TQLPieLegend::SetEdgeClr(TColor A) { Changer(FEdgeClr, A); }
 
-void TQLPieLegend::SetColumns(TColumns A) {
-  FColumns = A;
-  Repaint();
-}
+void TQLPieLegend::SetColumns(TColumns A) { Changer(FColumns, A); }
 
-void TQLPieLegend::SetDrawNullValues(bool A) {
-  FDrawNullValues = A;
-  Repaint();
-}
+void TQLPieLegend::SetDrawNullValues(bool A) { Changer(FDrawNullValues, A); }
 
-void TQLPieLegend::SetKeepNullValuesPosition(bool A) {
-  FKeepNullValuesPosition = A;
-  Repaint();
-}
+void TQLPieLegend::SetKeepNullValuesPosition(bool A) { Changer(FKeepNullValuesPosition, A); }
 
-void TQLPieLegend::SetNullValuesLegend(const String& A) {
-  FNullValuesLegend = A;
-  Repaint();
-}
+void TQLPieLegend::SetNullValuesLegend(const String& A) { Changer(FNullValuesLegend, A); }
 
 void TQLPieLegend::SetAutoSize(bool A) {
   TQLDoubleBufferedCtrl::SetAutoSize(A);
@@ -978,11 +923,7 @@ void TQLPieLegend::SetAutoSize(bool A) {
 }
 
 void TQLPieLegend::Assign(const TQLPieLegend& ASource) {
-  SetFont(*ASource.Font());
-  SetBoundsRect(ASource.BoundsRect());
-  SetCaption(ASource.Caption());
-  SetColor(ASource.Color());
-  SetShowHint(ASource.ShowHint());
+  CopierApparence(*this, ASource);
   FEdges = ASource.FEdges;
   FEdgeClr = ASource.FEdgeClr;
   if (ASource.FCamembert)

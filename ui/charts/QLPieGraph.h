@@ -161,6 +161,10 @@ private:
   void DessinerBoutons(TCanvas& ACanvas, int32_t AWidth);
   TGraphValue* ValeurALAngle(double AAngle) const;
   bool EnConception() const;
+  template <class T> void Changer(T& AChamp, const T& AValeur) {
+    AChamp = AValeur;
+    Repaint();
+  }
 
   TSerie* FValeurs = nullptr;
   TGraphValue* FAutres = nullptr;
@@ -252,6 +256,10 @@ protected:
 private:
   friend class TQLPieGraph;
   void Lier(TQLPieGraph* ACamembert);
+  template <class T> void Changer(T& AChamp, const T& AValeur) {
+    AChamp = AValeur;
+    Repaint();
+  }
   // Lays the legend out on the canvas; draws it unless AMesure.
   void Dessiner(TCanvas& ACanvas, int32_t AWidth, bool AMesure);
 
