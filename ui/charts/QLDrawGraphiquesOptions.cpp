@@ -243,8 +243,9 @@ double TGraphAxisOptions::GetDouble(int32_t AIndex) const {
 void TGraphAxisOptions::SetDouble(int32_t AIndex, double A) {
   const bool chargement = ChargementEnCours();
   switch (AIndex) {
-    case 0: FMinOrd = chargement ? A : std::min(A, FMaxOrd); break;
-    case 1: FMaxOrd = chargement ? A : std::max(A, FMinOrd); break;
+    // As the run time's Min and Max: a NaN given takes the other bound.
+    case 0: FMinOrd = chargement || A < FMaxOrd ? A : FMaxOrd; break;
+    case 1: FMaxOrd = chargement || A > FMinOrd ? A : FMinOrd; break;
     default: throw ERangeError(u"Indice d'option hors limites");
   }
   Repaint();

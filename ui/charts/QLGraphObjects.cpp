@@ -3,7 +3,6 @@
 #include "common/foundation/Droite2D.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/MetriquesSysteme.h"
-#include "platform/ihm/Screen.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "platform/rtl/Format.h"
 

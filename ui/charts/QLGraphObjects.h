@@ -263,6 +263,9 @@ public:
   void Assign(const TSerie* ASource);
 
   int32_t SerId = 0;
+  // Heard after each change of the list, a removed value still alive; the
+  // series' own freeing removes its values too, so an owner that is going
+  // away detaches it first.
   TSerieNotifyEvent SerOnNotify;
   String SerName;
   String SerHint;
