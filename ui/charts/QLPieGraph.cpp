@@ -80,17 +80,19 @@ TRect RectEtiquette(TPoint A, int32_t ALargeur, int32_t AHauteur) {
 TQLPieGraph::TQLPieGraph(TComponent* AOwner) : TQLDoubleBufferedCtrl(AOwner) {
   InitialiserPoliceStandard(Font());
   SetColor(0xF8F8F8);
-  FValeurs = new TSerie();
+  FValeurs = Nouveau<TSerie>();
   FValeurs->SerOnNotify = [this](TGraphValue* AValeur, TCollectionNotification AAction) {
     ValeursModifiees(AValeur, AAction);
   };
-  FAutres = new TGraphValue();
+  FAutres = Nouveau<TGraphValue>();
   FAutres->ValName = Res(QLPieGraph_RS_GRAPH_OTHERS);
   FAutres->ValColor = FCouleurAutres;
 }
 
 TQLPieGraph::~TQLPieGraph() {
   if (!ComponentState().Contient(csDestroying)) TQLPieGraph::Destroying();
+  // The values go without telling a pie that is going too.
+  FValeurs->SerOnNotify = nullptr;
   delete FValeurs;
   delete FAutres;
 }
@@ -665,7 +667,7 @@ void TQLPieGraph::DessinerBoutons(TCanvas& ACanvas, int32_t AWidth) {
 void TQLPieGraph::DessinerTampon(int32_t AWidth, int32_t AHeight) {
   TCanvas& canvas = *GetCanvas();
   const bool ecran = !EstMetafile() && !CanvasExterne;
-  FAntiAliasing = UtiliserGDIPlus();
+  FAntiAliasing = UtiliserGDIPlus() && !CanvasExterne;
   const bool beignet = DonutMode();
 
   // Title room.
@@ -845,9 +847,7 @@ bool TQLPieGraph::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint A
     angle = angle <= 0 ? 354 : angle - 6;
   else
     angle = angle >= 360 ? 6 : angle + 6;
-  BeginUpdate();
   FStartAtAngle = angle;
-  EndUpdate();
   const TPoint p = ScreenToClient(AMousePos);
   FValeurSurvolee = ValeurAuPoint(p.X, p.Y);
   Repaint();
