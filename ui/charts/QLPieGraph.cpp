@@ -866,6 +866,7 @@ void TQLPieGraph::KeyDown(uint16_t& AKey, TShiftState AShift) {
 void TQLPieGraph::HintShow(THintInfo& AInfo) {
   TQLDoubleBufferedCtrl::HintShow(AInfo);
   AInfo.HintMaxWidth = 600;
+  AInfo.HideTimeout = 1000;
   if (FRectBoutonCamembert.Contains(AInfo.CursorPos))
     AInfo.HintStr = Res(QLPieGraph_RS_PieMode);
   else if (FRectBoutonBeignet.Contains(AInfo.CursorPos))
@@ -1175,6 +1176,7 @@ void TQLPieLegend::MouseLeave() {
 void TQLPieLegend::HintShow(THintInfo& AInfo) {
   TQLDoubleBufferedCtrl::HintShow(AInfo);
   AInfo.HintMaxWidth = 400;
+  AInfo.HideTimeout = 1000;
   AInfo.HintStr = FCamembert ? FCamembert->TexteBulle(ValeurAuPoint(AInfo.CursorPos.X, AInfo.CursorPos.Y)) : String();
   AInfo.ReshowTimeout = 1500;
 }

@@ -540,9 +540,16 @@ TEST_F(Camembert, BoutonsDeModeEtSurvol) {
   info.CursorPos = Point(rc.Left + 8, rc.Top + 8);
   Pie->HintShow(info);
   EXPECT_EQ(info.HintStr, u"Mode camembert");
+  EXPECT_EQ(info.HintMaxWidth, 600);
+  EXPECT_EQ(info.HideTimeout, 1000u);
   info.CursorPos = p;
   Pie->HintShow(info);
   EXPECT_EQ(info.HintStr, u"A\r\n1/4 (25,0%)");
+  EXPECT_EQ(info.ReshowTimeout, 100u);
+  info.CursorPos = Point(2, 290);
+  Pie->HintShow(info);
+  EXPECT_EQ(info.HintStr, u"");
+  EXPECT_EQ(info.ReshowTimeout, 0u);
   // The hovered slice stands out of the circle, widened by 5 degrees.
   auto image = Peindre(Pie);
   EXPECT_FLOAT_EQ(a->ValPieInfo.ValStartAngle, 5);
