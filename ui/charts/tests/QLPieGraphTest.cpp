@@ -558,11 +558,14 @@ TEST_F(Camembert, BoutonsDeModeEtSurvol) {
   EXPECT_EQ(image->Pixel(dehors.X, dehors.Y), ColorToRGB(clRed));
   Pie->MouseLeave();
   EXPECT_EQ(Pie->ValeurSurvolee(), nullptr);
-  // A hovered value that leaves the series is hovered no more.
+  // A value that leaves the series is neither hovered nor selected any more.
   Pie->SetValeurSurvolee(a);
+  Pie->SelectionnerValeur(a, false);
   Pie->Valeurs()->Remove(a);
   EXPECT_EQ(Pie->ValeurSurvolee(), nullptr);
+  EXPECT_EQ(Pie->ValeurSelectionnee(), nullptr);
   Peindre(Pie);
+  EXPECT_DOUBLE_EQ(Pie->Total(), 3);
 }
 
 TEST_F(Camembert, ModeBeignetEtSonCentre) {
