@@ -96,6 +96,11 @@ TEST(EchelleOrdonnees, PasEtGraduations) {
 
 TEST_F(Graphique, BornesAutomatiques) {
   Depouiller();
+  // No series: background and axes only, no ticks.
+  Dessiner();
+  EXPECT_EQ(G->NbAbs(), 0);
+  EXPECT_TRUE(G->OrdTicks().empty());
+  EXPECT_EQ(G->AbsWidth(), G->PlotRect().Width());
   // A single value: 10 % each side, then the scale of whole numbers.
   Serie(skBars, {50});
   Dessiner();
