@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <numbers>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -87,7 +89,7 @@ struct TLigneTexte {
 QString FamilleReelle(const String& ANom) {
   static const std::pair<StringView, const char*> KAlias[] = {
       {u"Arial", "Liberation Sans"}, {u"Courier New", "Liberation Mono"}, {u"Calibri", "Carlito"},
-      {u"Tahoma", "DejaVu Sans"},    {u"Segoe UI", "DejaVu Sans"}};
+      {u"Tahoma", "DejaVu Sans"},    {u"Segoe UI", "DejaVu Sans"}, {u"Small Fonts", "DejaVu Sans"}};
   for (const auto& [nom, famille] : KAlias)
     if (SameText(nom, ANom)) return QString::fromLatin1(famille);
   return ChaineQt(ANom);
@@ -423,6 +425,44 @@ void TCanvas::RoundRect(const TRect& ARect, int32_t AX, int32_t AY) {
                        ? QRectF(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1)
                        : QRectF(ARect.Left + w / 2.0, ARect.Top + w / 2.0, ARect.Width() - w, ARect.Height() - w);
   p->drawRoundedRect(r, AX / 2.0, AY / 2.0);
+}
+
+namespace {
+
+// The angle, in degrees counter-clockwise from three o'clock, of the point of
+// the ellipse inscribed in R that lies on the ray from its centre through P;
+// measured as Qt measures arcs (on the circle the ellipse is stretched from).
+double AngleArc(const QRectF& R, TPoint P) {
+  const double dx = P.X - R.center().x();
+  const double dy = R.center().y() - P.Y;
+  const double a = R.width() / 2.0, b = R.height() / 2.0;
+  if ((dx == 0 && dy == 0) || a <= 0 || b <= 0) return 0;
+  return std::atan2(dy / b, dx / a) * 180.0 / std::numbers::pi;
+}
+
+} // namespace
+
+void TCanvas::Arc(const TRect& ARect, TPoint AP1, TPoint AP2) {
+  QPainter* p = TAccesCanvas::Peintre(*this);
+  if (!p || ARect.Width() < 1 || ARect.Height() < 1 || F->Crayon.Style() == psClear) return;
+  F->AppliquerCrayon(p);
+  const QRectF r(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1);
+  const double debut = AngleArc(r, AP1);
+  double balayage = AngleArc(r, AP2) - debut;
+  if (balayage <= 0) balayage += 360;
+  p->drawArc(r, int(std::lround(debut * 16)), int(std::lround(balayage * 16)));
+}
+
+void TCanvas::Pie(const TRect& ARect, TPoint AP1, TPoint AP2) {
+  QPainter* p = TAccesCanvas::Peintre(*this);
+  if (!p || ARect.Width() < 1 || ARect.Height() < 1) return;
+  F->AppliquerCrayon(p);
+  F->AppliquerPinceau(p);
+  const QRectF r(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1);
+  const double debut = AngleArc(r, AP1);
+  double balayage = AngleArc(r, AP2) - debut;
+  if (balayage <= 0) balayage += 360;
+  p->drawPie(r, int(std::lround(debut * 16)), int(std::lround(balayage * 16)));
 }
 
 void TCanvas::Polygon(std::span<const TPoint> APoints) {

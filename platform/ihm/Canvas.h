@@ -84,6 +84,8 @@ public:
 
   // Non-zero while the canvas has a device to draw on.
   virtual uintptr_t Handle() const;
+  // A canvas that records a page (a metafile) instead of drawing pixels.
+  virtual bool EstMetafile() const { return false; }
 
   TPoint PenPos() const;
   void SetPenPos(TPoint A);
@@ -99,6 +101,12 @@ public:
   void Ellipse(const TRect& A) { Ellipse(A.Left, A.Top, A.Right, A.Bottom); }
   // Corners rounded by ellipses of AX x AY, the pen inside as for Ellipse.
   void RoundRect(const TRect& ARect, int32_t AX, int32_t AY);
+  // Part of the ellipse bounded by the rectangle, counter-clockwise from
+  // where the ray from its centre through AP1 meets it to where the ray
+  // through AP2 does (the whole ellipse when both rays are one).  Pie closes
+  // the arc by two radii and fills it with the brush.
+  void Arc(const TRect& ARect, TPoint AP1, TPoint AP2);
+  void Pie(const TRect& ARect, TPoint AP1, TPoint AP2);
   void Polygon(std::span<const TPoint> APoints);
   // Leaves out the last point, like LineTo.
   void Polyline(std::span<const TPoint> APoints);

@@ -29,6 +29,10 @@ struct THintInfo {
   // The pointer, in the control's client coordinates.
   TPoint CursorPos;
   String HintStr;
+  // Milliseconds after which, the pointer still on the control, the hint
+  // is asked for again (a control whose parts have hints of their own); 0:
+  // never.
+  uint32_t ReshowTimeout = 0;
   // Data for the window, which takes ownership of it.
   TObjet* HintData = nullptr;
 };

@@ -154,6 +154,14 @@ enum TGridDrawStateElement : uint8_t { gdSelected, gdFocused, gdFixed, gdRowSele
 inline constexpr size_t QlNombreValeurs(TGridDrawStateElement) { return 6; }
 using TGridDrawState = TEnsemble<TGridDrawStateElement>;
 
+// The drawing state of an item of an owner-drawn list.
+enum TOwnerDrawStateElement : uint8_t {
+  odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight, odInactive, odNoAccel,
+  odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit
+};
+inline constexpr size_t QlNombreValeurs(TOwnerDrawStateElement) { return 13; }
+using TOwnerDrawState = TEnsemble<TOwnerDrawStateElement>;
+
 constexpr uint8_t DEFAULT_CHARSET = 1;
 
 // Font sizes in points follow the pixels per inch of the screen unless a font

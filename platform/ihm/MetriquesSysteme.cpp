@@ -29,7 +29,8 @@ int32_t DistanceDoubleClic() {
 int32_t GetSystemMetricsForDpi(int32_t AIndice, int32_t ADpi) {
   switch (AIndice) {
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return MulDiv(17, ADpi, 96);
+    case SM_CYHSCROLL:
+    case SM_CXHSCROLL: return MulDiv(17, ADpi, 96);
     case SM_CXCURSOR:
     case SM_CYCURSOR: return MulDiv(32, ADpi, 96);
     case SM_CXDOUBLECLK:

@@ -15,6 +15,7 @@ constexpr int32_t SM_CXVSCROLL = 2;
 constexpr int32_t SM_CYHSCROLL = 3;
 constexpr int32_t SM_CXCURSOR = 13;
 constexpr int32_t SM_CYCURSOR = 14;
+constexpr int32_t SM_CXHSCROLL = 21;
 constexpr int32_t SM_CXDOUBLECLK = 36;
 constexpr int32_t SM_CYDOUBLECLK = 37;
 

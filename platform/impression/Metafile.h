@@ -57,6 +57,7 @@ public:
   ~TMetafileCanvas() override;
   // The reference device the page is drawn for.
   HDC Reference() const { return FReference; }
+  bool EstMetafile() const override { return true; }
 
 private:
   struct TEnregistrement;

@@ -22,6 +22,7 @@
 namespace Quorlin {
 
 class TBitmap;
+class TCanvas;
 class TQLPngImage;
 class TSerie;
 
@@ -313,5 +314,19 @@ bool PointInPolygon(int32_t AX, int32_t AY, std::span<const TPoint> APolygon);
 // ---------------------------------------------------------------------------
 // Painting of bars and gradients, which the bar and dot chart's drawing
 // shares (defined in QLGraphObjectsDessin.cpp).
+
+// A gradient from light (top or left) to dark, outlined when asked.
+void FillGradient(TCanvas& ACanvas, const TRect& ARect, TColor ACouleur, bool AVertical, bool AContour);
+// The rectangle inset (when the insets leave something), then painted;
+// returns what was painted.
+TRect DrawBarRect(TCanvas& ACanvas, const TRect& ARect, TColor ACouleur, int32_t AMargeH, int32_t AMargeV,
+                  bool ADegrade, bool AVertical, bool AContour);
+// The value's rectangle in its bar colour.
+TRect DrawValueBar(TCanvas& ACanvas, const TGraphValue* AValeur, int32_t AMargeH, int32_t AMargeV, bool ADegrade,
+                   bool AVertical, bool AContour);
+// The colour a bar is painted in: its own, else its series'.
+TColor CouleurBarre(const TGraphValue* AValeur);
+// The pattern laid over the rectangle as a brush would (from the origin).
+void RemplirMotif(TCanvas& ACanvas, const TRect& ARect, const TBitmap& AMotif);
 
 } // namespace Quorlin

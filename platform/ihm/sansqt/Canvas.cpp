@@ -54,6 +54,8 @@ void TCanvas::LineTo(int32_t X, int32_t Y) { SetPenPos({X, Y}); }
 void TCanvas::Rectangle(int32_t, int32_t, int32_t, int32_t) {}
 void TCanvas::Ellipse(int32_t, int32_t, int32_t, int32_t) {}
 void TCanvas::RoundRect(const TRect&, int32_t, int32_t) {}
+void TCanvas::Arc(const TRect&, TPoint, TPoint) {}
+void TCanvas::Pie(const TRect&, TPoint, TPoint) {}
 void TCanvas::Polygon(std::span<const TPoint>) {}
 void TCanvas::Polyline(std::span<const TPoint> APoints) {
   if (!APoints.empty()) SetPenPos(APoints.back());
