@@ -440,17 +440,33 @@ double AngleArc(const QRectF& R, TPoint P) {
   return std::atan2(dy / b, dx / a) * 180.0 / std::numbers::pi;
 }
 
+// The arc from the ray through AP1 to the ray through AP2, counter-clockwise,
+// in Qt's terms (sixteenths of a degree); the whole ellipse when the rays
+// are one.
+struct TArcQt {
+  QRectF R;
+  int Debut = 0;
+  int Balayage = 0;
+};
+TArcQt ArcQt(const TRect& ARect, TPoint AP1, TPoint AP2) {
+  TArcQt r;
+  r.R = QRectF(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1);
+  const double debut = AngleArc(r.R, AP1);
+  double balayage = AngleArc(r.R, AP2) - debut;
+  if (balayage <= 0) balayage += 360;
+  r.Debut = int(std::lround(debut * 16));
+  r.Balayage = int(std::lround(balayage * 16));
+  return r;
+}
+
 } // namespace
 
 void TCanvas::Arc(const TRect& ARect, TPoint AP1, TPoint AP2) {
   QPainter* p = TAccesCanvas::Peintre(*this);
   if (!p || ARect.Width() < 1 || ARect.Height() < 1 || F->Crayon.Style() == psClear) return;
   F->AppliquerCrayon(p);
-  const QRectF r(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1);
-  const double debut = AngleArc(r, AP1);
-  double balayage = AngleArc(r, AP2) - debut;
-  if (balayage <= 0) balayage += 360;
-  p->drawArc(r, int(std::lround(debut * 16)), int(std::lround(balayage * 16)));
+  const TArcQt a = ArcQt(ARect, AP1, AP2);
+  p->drawArc(a.R, a.Debut, a.Balayage);
 }
 
 void TCanvas::Pie(const TRect& ARect, TPoint AP1, TPoint AP2) {
@@ -458,11 +474,8 @@ void TCanvas::Pie(const TRect& ARect, TPoint AP1, TPoint AP2) {
   if (!p || ARect.Width() < 1 || ARect.Height() < 1) return;
   F->AppliquerCrayon(p);
   F->AppliquerPinceau(p);
-  const QRectF r(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1);
-  const double debut = AngleArc(r, AP1);
-  double balayage = AngleArc(r, AP2) - debut;
-  if (balayage <= 0) balayage += 360;
-  p->drawPie(r, int(std::lround(debut * 16)), int(std::lround(balayage * 16)));
+  const TArcQt a = ArcQt(ARect, AP1, AP2);
+  p->drawPie(a.R, a.Debut, a.Balayage);
 }
 
 void TCanvas::Polygon(std::span<const TPoint> APoints) {

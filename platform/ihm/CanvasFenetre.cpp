@@ -15,6 +15,7 @@ struct TCanvasFenetre::TEtat {
   TPointeurFaible<TWinControl> Controle;
   QImage Image;
   bool Invalide = true;
+  bool EnPeinture = false;
 
   bool TailleJuste() const {
     TWinControl* c = Controle.Get();
@@ -57,12 +58,24 @@ bool TCanvasFenetre::OuvrirPeripherique() {
   if (!c || !c->HandleAllocated()) return false;
   F->Ajuster();
   TAccesCanvas::OuvrirSur(*this, F->Image);
-  // The window shows what was drawn once the loop paints it.
-  if (QWidget* w = WidgetDe(c)) w->update();
+  // The window shows what was drawn once the loop paints it (at once when
+  // it is being painted).
+  if (!F->EnPeinture)
+    if (QWidget* w = WidgetDe(c)) w->update();
   return true;
 }
 
-void TCanvasFenetre::Presenter(TCanvas& APeinture) {
+void TCanvasFenetre::Peindre(TCanvas& APeinture, const std::function<void()>& APeindre) {
+  if (Invalide()) {
+    F->EnPeinture = true;
+    try {
+      APeindre();
+    } catch (...) {
+      F->EnPeinture = false;
+      throw;
+    }
+    F->EnPeinture = false;
+  }
   TAccesCanvas::Fermer(*this);
   if (!F->Controle.Get()) return;
   F->Ajuster();

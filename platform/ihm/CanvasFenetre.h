@@ -3,13 +3,14 @@
 // window at once and stays there until the window is painted again.  The
 // window's pixels are kept in an image of the control's size; drawing on
 // the canvas asks the window to show that image, and the control's
-// painting shows it (Presenter).  A control that paints through it tells a
+// painting shows it (Peindre).  A control that paints through it tells a
 // painting that must draw again (Invalide) from one that only shows what
 // the window already holds (an exposure, a capture).
 #pragma once
 
 #include "platform/ihm/Canvas.h"
 
+#include <functional>
 #include <memory>
 
 namespace Quorlin {
@@ -26,9 +27,10 @@ public:
   // invalidated since, or its size changed.
   bool Invalide() const;
   void Invalider();
-  // Inside the control's painting: the window's pixels onto the painting's
-  // canvas; the window is valid again.
-  void Presenter(TCanvas& APeinture);
+  // Inside the control's painting: APeindre paints the window first when
+  // it must be (on this canvas), then the window's pixels go onto the
+  // painting's canvas and the window is valid again.
+  void Peindre(TCanvas& APeinture, const std::function<void()>& APeindre);
 
 protected:
   bool OuvrirPeripherique() override;

@@ -207,8 +207,16 @@ void TGestionBulles::ActivateHint(TControl* AControle, TPoint AEcran) {
   bool peutMontrer = !info.HintStr.empty();
   if (OnShowHint) OnShowHint(info.HintStr, peutMontrer, info);
   std::unique_ptr<TObjet> donnees(info.HintData);
+  // A control whose parts have hints of their own is asked again after its
+  // delay while the pointer stays on it, whether a hint shows now or not.
+  const auto redemander = [&] {
+    if (!vivant || info.ReshowTimeout == 0) return;
+    AssurerMinuteries();
+    e.Pause->Demarrer(info.ReshowTimeout);
+  };
   if (!vivant || !peutMontrer || info.HintStr.empty() || !info.HintWindowClass) {
     CancelHint();
+    redemander();
     return;
   }
   // One window per class, kept from one hint to the next.
@@ -226,7 +234,8 @@ void TGestionBulles::ActivateHint(TControl* AControle, TPoint AEcran) {
   const TRect r = Bounds(info.HintPos.X, info.HintPos.Y, taille.Width(), taille.Height());
   fenetre->ActivateHintData(r, info.HintStr, donnees.release());
   AssurerMinuteries();
-  e.Masquage->Demarrer(std::max<uint32_t>(1, FHintHidePause));
+  e.Masquage->Demarrer(std::max<uint32_t>(1, info.HideTimeout ? info.HideTimeout : FHintHidePause));
+  redemander();
 }
 
 } // namespace Quorlin

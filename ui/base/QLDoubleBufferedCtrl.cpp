@@ -242,7 +242,7 @@ void TQLDoubleBufferedCtrl::PaintWindow(TCanvas& ACanvas) {
   // The window keeps its pixels between paintings: an exposure or a capture
   // only shows them again; only a window invalidated or resized since its
   // last painting is painted (the window message's handling).
-  if (FFenetre.Invalide()) {
+  FFenetre.Peindre(ACanvas, [this] {
     if (FIdTimer == 0 && !FDejaPeint) MarquerDejaPeint();
     Paint();
     if (!FPremierPeintFait) {
@@ -250,8 +250,7 @@ void TQLDoubleBufferedCtrl::PaintWindow(TCanvas& ACanvas) {
       FPremierPeintFait = true;
       ApresAffichage(true);
     }
-  }
-  FFenetre.Presenter(ACanvas);
+  });
 }
 
 void TQLDoubleBufferedCtrl::Resize() {
@@ -330,10 +329,23 @@ void TQLDoubleBufferedCtrl::MouseMove(TShiftState AShift, int32_t X, int32_t Y) 
   FWidgetSurvole = w;
 }
 
+void TQLDoubleBufferedCtrl::MouseLeave() {
+  TCustomControl::MouseLeave();
+  if (!FWidgetSurvole) return;
+  AfficherTampon();
+  FWidgetSurvole = nullptr;
+}
+
 void TQLDoubleBufferedCtrl::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
   TCustomControl::MouseUp(AButton, AShift, X, Y);
   if (AButton != mbLeft) return;
-  if (TDrawControl* w = TrouverWidget(X, Y, false)) w->Click();
+  TDrawControl* sous = TrouverWidget(X, Y, false);
+  // The press ends with this release wherever it happens: a widget pressed
+  // and left is released, so that a later release over it, pressed
+  // elsewhere, is not taken for its click.
+  for (TDrawControl* w : Widgets)
+    if (w != sous && w->Presse) w->MouseUp(AShift, X, Y);
+  if (sous) sous->Click();
 }
 
 } // namespace Quorlin

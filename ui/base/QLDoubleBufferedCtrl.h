@@ -110,6 +110,8 @@ public:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  // The pointer left the window: the highlight it left goes with it.
+  void MouseLeave() override;
   void HintShow(THintInfo& AInfo) override;
   void SetVisible(bool A) override;
   void Minuterie(uint32_t AId) override;

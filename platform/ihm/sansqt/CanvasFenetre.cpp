@@ -11,7 +11,7 @@ TCanvasFenetre::~TCanvasFenetre() = default;
 uintptr_t TCanvasFenetre::Handle() const { return 0; }
 bool TCanvasFenetre::Invalide() const { return true; }
 void TCanvasFenetre::Invalider() {}
-void TCanvasFenetre::Presenter(TCanvas&) {}
+void TCanvasFenetre::Peindre(TCanvas&, const std::function<void()>&) {}
 bool TCanvasFenetre::OuvrirPeripherique() { return false; }
 
 } // namespace Quorlin

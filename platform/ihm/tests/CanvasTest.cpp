@@ -112,6 +112,38 @@ TEST_F(Canvas, EllipseEtPolygoneDansLeursBornes) {
   EXPECT_EQ(B.Pixel(19, 19), KFond);
 }
 
+// Counter-clockwise from the ray through the first point to the ray through
+// the second: east to north is the upper right quarter, north to east the
+// three others.
+TEST_F(Canvas, ArcEtSecteurDuPremierRayonAuSecondDansLeSensDirect) {
+  const auto quartsAtteints = [&](TColor ACouleur) {
+    // Upper right, upper left, lower left, lower right.
+    const TPoint centres[] = {{14, 5}, {5, 5}, {5, 14}, {14, 14}};
+    String r;
+    for (TPoint p : centres) r += B.Pixel(p.X, p.Y) == ACouleur ? u'x' : u'.';
+    return r;
+  };
+  const TPoint est{20, 10}, nord{10, 0};
+  C->Pen()->SetStyle(psClear);
+  C->Pie(Rect(0, 0, 20, 20), est, nord);
+  EXPECT_EQ(quartsAtteints(KPinceau), u"x...");
+  SetUp();
+  C->Pen()->SetStyle(psClear);
+  C->Pie(Rect(0, 0, 20, 20), nord, est);
+  EXPECT_EQ(quartsAtteints(KPinceau), u".xxx");
+
+  // The arc's pen only where the quarter lies.
+  SetUp();
+  C->Pen()->SetStyle(psSolid);
+  C->Arc(Rect(0, 0, 20, 20), est, nord);
+  int32_t dedans = 0, dehors = 0;
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 20; ++x)
+      if (B.Pixel(x, y) == KCrayon) ++(x >= 9 && y <= 10 ? dedans : dehors);
+  EXPECT_GT(dedans, 8);
+  EXPECT_EQ(dehors, 0);
+}
+
 TEST_F(Canvas, FrameRectALaCouleurDuPinceau) {
   C->FrameRect(Rect(2, 2, 8, 8));
   EXPECT_EQ(B.Pixel(2, 2), KPinceau);

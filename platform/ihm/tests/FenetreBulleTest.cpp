@@ -20,8 +20,23 @@ class TEtiquetteEssai : public TCustomControl {
 public:
   using TCustomControl::TCustomControl;
   bool Coupee = false;
+  uint32_t Duree = 0;
   void HintShow(THintInfo& AInfo) override {
     if (!Coupee) AInfo.HintStr.clear();
+    AInfo.HideTimeout = Duree;
+  }
+};
+
+// Two halves with hints of their own, asked again after a delay when set.
+class TDeuxMoitiesEssai : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+  uint32_t Redemande = 0;
+  int32_t Demandes = 0;
+  void HintShow(THintInfo& AInfo) override {
+    ++Demandes;
+    AInfo.HintStr = AInfo.CursorPos.X < Width() / 2 ? u"gauche" : u"droite";
+    AInfo.ReshowTimeout = Redemande;
   }
 };
 
@@ -87,6 +102,20 @@ TEST_F(MachinerieBulles, LEvenementChoisitLaFenetreEtPeutRefuser) {
   EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
 }
 
+TEST_F(MachinerieBulles, LeControlePeutFixerLaDureeDeSaBulle) {
+  FEtiquette->Coupee = true;
+  for (uint32_t duree : {1000u, 4000u}) {
+    SCOPED_TRACE(duree);
+    FEtiquette->Duree = duree;
+    Survoler();
+    ASSERT_NE(TGestionBulles::FenetreAffichee(), nullptr);
+    THorlogeIhm::Avancer(duree - 1);
+    EXPECT_NE(TGestionBulles::FenetreAffichee(), nullptr);
+    THorlogeIhm::Avancer(1);
+    EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+  }
+}
+
 TEST_F(MachinerieBulles, LaSourisQuiSArreteSurLeControleMontreSaBulle) {
   FEtiquette->Coupee = true;
   TGestionBulles::SetShowHint(true);
@@ -101,6 +130,35 @@ TEST_F(MachinerieBulles, LaSourisQuiSArreteSurLeControleMontreSaBulle) {
                     Qt::NoModifier);
   QApplication::sendEvent(w, &appui);
   EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+}
+
+TEST_F(MachinerieBulles, UnDelaiDeRedemandeSuitLaSourisDansLeControle) {
+  auto* moities = Nouveau<TDeuxMoitiesEssai>(FForme);
+  moities->SetParent(FForme);
+  moities->SetBounds(0, 50, 100, 20);
+  moities->SetHint(u"moitiés");
+  moities->SetShowHint(true);
+  for (uint32_t redemande : {0u, 200u}) {
+    SCOPED_TRACE(redemande);
+    moities->Redemande = redemande;
+    moities->Demandes = 0;
+    TGestionBulles::SourisSur(nullptr, {0, 0});
+    TGestionBulles::SourisSur(moities, moities->ClientToScreen({5, 5}));
+    THorlogeIhm::Avancer(TGestionBulles::HintPause());
+    ASSERT_NE(TGestionBulles::FenetreAffichee(), nullptr);
+    EXPECT_EQ(TGestionBulles::FenetreAffichee()->Caption(), u"gauche");
+    // The pointer moves to the other half of the same control.
+    TGestionBulles::SourisSur(moities, moities->ClientToScreen({80, 5}));
+    THorlogeIhm::Avancer(200);
+    ASSERT_NE(TGestionBulles::FenetreAffichee(), nullptr);
+    EXPECT_EQ(TGestionBulles::FenetreAffichee()->Caption(), redemande ? u"droite" : u"gauche");
+    EXPECT_EQ(moities->Demandes, redemande ? 2 : 1);
+  }
+  // Leaving the control ends the asking.
+  TGestionBulles::SourisSur(nullptr, {0, 0});
+  moities->Demandes = 0;
+  THorlogeIhm::Avancer(1000);
+  EXPECT_EQ(moities->Demandes, 0);
 }
 
 } // namespace
