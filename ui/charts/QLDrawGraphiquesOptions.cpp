@@ -150,7 +150,7 @@ void TGraphColors::ChargerProprietes(const TypeProprietesGraphColors& A) {
 // ---------------------------------------------------------------------------
 // TGraphStrings
 
-const String& TGraphStrings::GetString(int32_t AIndex) const {
+String& TGraphStrings::Champ(int32_t AIndex) {
   switch (AIndex) {
     case 0: return FTitle;
     case 1: return FAbsString;
@@ -160,8 +160,10 @@ const String& TGraphStrings::GetString(int32_t AIndex) const {
   }
 }
 
+const String& TGraphStrings::GetString(int32_t AIndex) const { return const_cast<TGraphStrings*>(this)->Champ(AIndex); }
+
 void TGraphStrings::SetString(int32_t AIndex, const String& A) {
-  const_cast<String&>(GetString(AIndex)) = A;
+  Champ(AIndex) = A;
   Repaint();
 }
 

@@ -191,6 +191,8 @@ public:
   void ChargerProprietes(const TypeProprietesGraphStrings& A);
 
 private:
+  String& Champ(int32_t AIndex);
+
   String FAbsString = u"ABSCISSES";
   String FOrdString = u"ORDONNEES";
   String FTitle = u"TITRE";
