@@ -84,6 +84,10 @@ struct TEtatBulles {
   TPointeurFaible<THintWindow> Fenetre;
   std::unique_ptr<TMinuterieFenetre> Pause;
   std::unique_ptr<TMinuterieFenetre> Masquage;
+  // The control under the pointer asks to be asked again after this delay
+  // (0: never), and the hint it last had shown.
+  uint32_t Redemande = 0;
+  String DernierTexte;
 };
 
 TEtatBulles& Etat() {
@@ -147,7 +151,11 @@ void AssurerMinuteries() {
     });
     e.Masquage = std::make_unique<TMinuterieFenetre>([] {
       THintWindow* f = Etat().Fenetre.Get();
-      if (!f || f->ShouldHideHint()) TGestionBulles::CancelHint();
+      if (f && !f->ShouldHideHint()) return;
+      // A control asked again keeps being asked: only a new hint shows.
+      const uint32_t redemande = Etat().Redemande;
+      TGestionBulles::CancelHint();
+      if (redemande) Etat().Pause->Demarrer(redemande);
     });
   }
 }
@@ -184,6 +192,8 @@ void TGestionBulles::SourisSur(TControl* AControle, TPoint AEcran) {
   if (AControle == e.SousSouris.Get()) return;
   CancelHint();
   e.SousSouris = AControle;
+  e.Redemande = 0;
+  e.DernierTexte.clear();
   if (!AControle || !FShowHint) return;
   AssurerMinuteries();
   e.Pause->Demarrer(std::max<uint32_t>(1, FHintPause));
@@ -208,17 +218,27 @@ void TGestionBulles::ActivateHint(TControl* AControle, TPoint AEcran) {
   if (OnShowHint) OnShowHint(info.HintStr, peutMontrer, info);
   std::unique_ptr<TObjet> donnees(info.HintData);
   // A control whose parts have hints of their own is asked again after its
-  // delay while the pointer stays on it, whether a hint shows now or not.
+  // delay while the pointer stays on it, whether a hint shows now or not;
+  // asked again, it shows only a hint that differs from the last one, which
+  // stays as it is (or hidden, once its time is over).
+  const bool redemandee = e.Redemande > 0;
+  e.Redemande = vivant ? info.ReshowTimeout : 0;
   const auto redemander = [&] {
-    if (!vivant || info.ReshowTimeout == 0) return;
+    if (e.Redemande == 0) return;
     AssurerMinuteries();
-    e.Pause->Demarrer(info.ReshowTimeout);
+    e.Pause->Demarrer(e.Redemande);
   };
   if (!vivant || !peutMontrer || info.HintStr.empty() || !info.HintWindowClass) {
     CancelHint();
+    e.DernierTexte.clear();
     redemander();
     return;
   }
+  if (redemandee && info.HintStr == e.DernierTexte) {
+    redemander();
+    return;
+  }
+  e.DernierTexte = info.HintStr;
   // One window per class, kept from one hint to the next.
   THintWindow* nouvelle = info.HintWindowClass(Application);
   THintWindow* fenetre = e.Fenetre.Get();

@@ -255,8 +255,9 @@ void TQLDrawGraphique::DrawGraph() {
   DrawSeries();
   DrawBackgroundLabels();
   if (!FGraphAxisOptions->DrawOrdsLines()) DrawOrdAxis();
+  // Without abscissas there is no last slot: an empty chart keeps its plot.
   const int32_t x = AbsToX(FLastAbs + 1);
-  if (x < FPlotRect.Right) {
+  if (FNbAbs > 0 && x < FPlotRect.Right) {
     FPlotRect.Right = x;
     c.Brush()->SetColor(Color());
     c.Brush()->SetStyle(bsSolid);

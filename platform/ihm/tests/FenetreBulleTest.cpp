@@ -154,6 +154,16 @@ TEST_F(MachinerieBulles, UnDelaiDeRedemandeSuitLaSourisDansLeControle) {
     EXPECT_EQ(TGestionBulles::FenetreAffichee()->Caption(), redemande ? u"droite" : u"gauche");
     EXPECT_EQ(moities->Demandes, redemande ? 2 : 1);
   }
+  // Resting there, the hint goes after its time and does not come back
+  // while it stays the same; another one shows at once.
+  THorlogeIhm::Avancer(TGestionBulles::HintHidePause());
+  EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+  THorlogeIhm::Avancer(1000);
+  EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+  TGestionBulles::SourisSur(moities, moities->ClientToScreen({5, 5}));
+  THorlogeIhm::Avancer(200);
+  ASSERT_NE(TGestionBulles::FenetreAffichee(), nullptr);
+  EXPECT_EQ(TGestionBulles::FenetreAffichee()->Caption(), u"gauche");
   // Leaving the control ends the asking.
   TGestionBulles::SourisSur(nullptr, {0, 0});
   moities->Demandes = 0;

@@ -1,4 +1,5 @@
 #include "platform/boucle/Boucle.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Interne.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/rtl/Exception.h"

@@ -12,6 +12,7 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLDoubleBufferedCtrl.h"
 #include "ui/base/QLGDIPlus.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/tests/support/WidgetEssai.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +354,26 @@ TEST_F(DoubleBufferedCtrl, LImpressionSurUnEnregistreurDessineSansLissageNiOrigi
   EXPECT_EQ(FHote->Tampon()->Width(), 200);
   EXPECT_EQ(un->Dessins, dessins);
   EXPECT_EQ(FHote->RectTampon(), Rect(0, 0, 150, 80));
+
+  // Sizes follow the recorder's resolution.
+  enregistreur.Font()->SetPixelsPerInch(600);
+  FHote->CanvasExterne = &enregistreur;
+  EXPECT_EQ(FHote->ValeurAuDPICanvas(10), ValeurPourDPI(10, 600));
+  FHote->CanvasExterne = nullptr;
+  EXPECT_EQ(FHote->ValeurAuDPICanvas(10), 10);
+}
+
+TEST_F(DoubleBufferedCtrl, PeintDeForcePourDessinerSansAvoirEteAffiche) {
+  TCanvasEnregistreurEssai enregistreur;
+  FHote->CanvasExterne = &enregistreur;
+  FHote->ForcerDejaPeint();
+  EXPECT_FALSE(FHote->DejaPeint());
+  FHote->CanvasExterne = nullptr;
+  FHote->ForcerDejaPeint();
+  EXPECT_TRUE(FHote->DejaPeint());
+  // From then on a repaint rebuilds at once.
+  FHote->Repaint();
+  EXPECT_EQ(FHote->Reconstructions, 1);
 }
 
 // Anti-aliased through the smooth surface while the buffer is rebuilt, plain

@@ -39,8 +39,8 @@ double Valeur(int ASerie, int APoint) { return 50 + 40 * std::sin(APoint * 0.05 
 
 TColor Couleur(int ASerie) { return RGB(uint8_t(40 + ASerie * 20), uint8_t(200 - ASerie * 15), 120); }
 
-// The chart as the statistics windows would set it for many points: no
-// texts, no legend, no grid.
+// The chart as the statistics windows would set it for many points (no
+// texts, no legend, no grid), shown and drawn once.
 TQLDrawGraphique* Graphique(TForm* AForme) {
   auto* g = Nouveau<TQLDrawGraphique>(AForme);
   g->SetBounds(0, 0, KLargeur, KHauteur);
@@ -61,17 +61,22 @@ TQLDrawGraphique* Graphique(TForm* AForme) {
     for (int i = 0; i < KPoints; ++i) serie->AddValue(u"", Valeur(s, i));
   }
   g->EndUpdate();
+  AForme->Show();
+  g->ForcerDejaPeint();
+  g->Repaint();
   return g;
+}
+
+TForm* NouvelleForme() {
+  auto* forme = Nouveau<TForm>(nullptr);
+  forme->SetBounds(0, 0, KLargeur + 20, KHauteur + 40);
+  return forme;
 }
 
 void BM_GraphiquePointsTCanvas(benchmark::State& AEtat) {
   AssurerApplication();
-  auto* forme = Nouveau<TForm>(nullptr);
-  forme->SetBounds(0, 0, KLargeur + 20, KHauteur + 40);
+  TForm* forme = NouvelleForme();
   TQLDrawGraphique* g = Graphique(forme);
-  forme->Show();
-  g->ForcerDejaPeint();
-  g->Repaint();
   if (g->VisibleAbs() != KPoints) AEtat.SkipWithError("not every point is visible");
   for (auto _ : AEtat) {
     g->Repaint();
@@ -84,12 +89,8 @@ void BM_GraphiquePointsTCanvas(benchmark::State& AEtat) {
 void BM_GraphiquePointsQPainter(benchmark::State& AEtat) {
   AssurerApplication();
   // The same plot and points as the chart's.
-  auto* forme = Nouveau<TForm>(nullptr);
-  forme->SetBounds(0, 0, KLargeur + 20, KHauteur + 40);
+  TForm* forme = NouvelleForme();
   TQLDrawGraphique* g = Graphique(forme);
-  forme->Show();
-  g->ForcerDejaPeint();
-  g->Repaint();
   std::vector<std::vector<QPointF>> series(KSeries);
   for (int s = 0; s < KSeries; ++s)
     for (int i = 0; i < KPoints; ++i) {

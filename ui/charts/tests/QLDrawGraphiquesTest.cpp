@@ -1,9 +1,5 @@
-#include "platform/ihm/Bitmap.h"
-#include "platform/ihm/Form.h"
-#include "platform/ihm/MetriquesSysteme.h"
-#include "platform/ihm/tests/support/ComparaisonImages.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/charts/QLDrawGraphiques.h"
+#include "ui/charts/tests/EssaiGraphique.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +19,8 @@ public:
   void FixerPremiere(int32_t A) { FFirstAbs = A; }
 };
 
-class Graphique : public TEssaiIhm {
+class Graphique : public TEssaiGraphique<TGraphiqueEssai> {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FixerDoubleClic(4, 500);
-    Forme = Nouveau<TForm>(nullptr);
-    Forme->SetBounds(0, 0, 500, 400);
-    G = Nouveau<TGraphiqueEssai>(Forme);
-    G->SetBounds(0, 0, 400, 300);
-    G->SetParent(Forme);
-    Forme->Show();
-  }
-  void TearDown() override {
-    LibererDoubleClic();
-    TEssaiIhm::TearDown();
-  }
   // A plot without title, axis titles or legend: only what a test adds.
   void Depouiller() {
     G->GraphStrings()->SetTitle(u"");
@@ -56,12 +38,6 @@ protected:
     for (double v : AValeurs) s->AddValue(u"", v);
     return s;
   }
-  void Dessiner() {
-    G->Rafraichir();
-    Image = Capturer(G);
-    if (const char* d = getenv("QUORLIN_IMAGES_GRAPHIQUES"))
-      Image->SaveToFile(Utf8VersChaine(std::string(d) + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
-  }
   // Pixels darker than the light greys of the chart's background.
   int Encre(const TRect& AZone) const {
     int n = 0;
@@ -72,11 +48,6 @@ protected:
       }
     return n;
   }
-  static TPoint Centre(const TRect& R) { return Point((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
-
-  TForm* Forme = nullptr;
-  TGraphiqueEssai* G = nullptr;
-  std::unique_ptr<TBitmap> Image;
 };
 
 // ---------------------------------------------------------------------------
@@ -125,6 +96,11 @@ TEST(EchelleOrdonnees, PasEtGraduations) {
 
 TEST_F(Graphique, BornesAutomatiques) {
   Depouiller();
+  // No series: background and axes only, no ticks.
+  Dessiner();
+  EXPECT_EQ(G->NbAbs(), 0);
+  EXPECT_TRUE(G->OrdTicks().empty());
+  EXPECT_EQ(G->AbsWidth(), G->PlotRect().Width());
   // A single value: 10 % each side, then the scale of whole numbers.
   Serie(skBars, {50});
   Dessiner();

@@ -1,13 +1,9 @@
 #include "platform/boucle/Boucle.h"
-#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/FenetreBulle.h"
-#include "platform/ihm/Form.h"
-#include "platform/ihm/MetriquesSysteme.h"
-#include "platform/ihm/tests/support/ComparaisonImages.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/charts/QLGraphiques.h"
+#include "ui/charts/tests/EssaiGraphique.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +19,10 @@ public:
   using TQLGraphique::HintShow;
 };
 
-class Controle : public TEssaiIhm {
+class Controle : public TEssaiGraphique<TGraphiqueEssai> {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FixerDoubleClic(4, 500);
-    Forme = Nouveau<TForm>(nullptr);
-    Forme->SetBounds(0, 0, 500, 400);
-    G = Nouveau<TGraphiqueEssai>(Forme);
-    G->SetBounds(0, 0, 400, 300);
-    G->SetParent(Forme);
+    TEssaiGraphique::SetUp();
     G->GraphStrings()->SetTitle(u"");
     G->GraphDrawOptions()->SetBarGradientColor(false);
     G->GraphAxisOptions()->SetAutoOrds(false);
@@ -43,22 +33,10 @@ protected:
     const char16_t* noms[] = {u"a", u"b", u"S1", u"d"};
     for (int i = 0; i < 4; ++i) Barres->AddValue(noms[i], valeurs[i]);
     G->OnAbsSelectionEvent = [this](TQLDrawGraphique*, int32_t AAbs) { Selections.push_back(AAbs); };
-    Forme->Show();
     Dessiner();
   }
-  void TearDown() override {
-    LibererDoubleClic();
-    TEssaiIhm::TearDown();
-  }
-  void Dessiner() {
-    G->Rafraichir();
-    Image = Capturer(G);
-  }
   void Boucle() { TBoucle::DuThread().Traiter(0); }
-  TPoint Centre(int32_t AIndice) const {
-    const TRect r = (*Barres)[AIndice]->ValRect;
-    return Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  }
+  TPoint Centre(int32_t AIndice) const { return TEssaiGraphique::Centre((*Barres)[AIndice]->ValRect); }
   // A press and its release.
   void Clic(TPoint APoint) {
     Cliquer(G, APoint, mbLeft);
@@ -71,11 +49,8 @@ protected:
     return info.HintStr;
   }
 
-  TForm* Forme = nullptr;
-  TGraphiqueEssai* G = nullptr;
   TSerie* Barres = nullptr;
   std::vector<int32_t> Selections;
-  std::unique_ptr<TBitmap> Image;
 };
 
 TEST_F(Controle, ClicSurUneBarre) {
