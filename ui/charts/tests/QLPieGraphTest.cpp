@@ -176,6 +176,17 @@ TEST_F(Camembert, LesPetitesValeursSeRegroupentDansAutresDessineEnDernier) {
   EXPECT_LT(deux->ValPieInfo.ValLgdRect.Top, trois->ValPieInfo.ValLgdRect.Top);
   EXPECT_EQ(legende->ValeurAuPoint(2, hAutres + 1), autres);
   EXPECT_EQ(legende->ValeurAuPoint(2, deux->ValPieInfo.ValLgdRect.Top + 1), deux);
+  // The mouse over a row hovers its value in the pie, and shows its hint.
+  legende->MouseMove(TShiftState(), 2, hAutres + 1);
+  EXPECT_EQ(Pie->ValeurSurvolee(), autres);
+  THintInfo info;
+  info.CursorPos = Point(2, hAutres + 1);
+  legende->HintShow(info);
+  EXPECT_EQ(info.HintStr, u"Autres\r\n5/100 (5,0%)");
+  EXPECT_EQ(info.HintMaxWidth, 400);
+  EXPECT_EQ(info.ReshowTimeout, 1500u);
+  legende->MouseLeave();
+  EXPECT_EQ(Pie->ValeurSurvolee(), nullptr);
 }
 
 TEST_F(Camembert, AngleDeDepartBorneEtMolette) {
