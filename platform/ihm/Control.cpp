@@ -895,7 +895,9 @@ void TWinControl::CreateWnd() {
   w->setGeometry(FLeft, FTop, FWidth, FHeight);
   FFenetre->GeometrieEnCours = false;
   if (FTabStop) w->setFocusPolicy(Qt::StrongFocus);
-  if (!EstFenetreHaute() && parent && Visible()) w->show();
+  // Hidden explicitly too: a child that is never told stays hidden only until
+  // its parent shows, which would bring it up with it.
+  if (!EstFenetreHaute() && parent) w->setVisible(Visible());
   for (TControl* c : FControles)
     if (auto* wc = dynamic_cast<TWinControl*>(c); wc && !wc->FFenetre->Widget) wc->CreateWnd();
 }

@@ -254,7 +254,7 @@ void TGestionBulles::ActivateHint(TControl* AControle, TPoint AEcran) {
   const TRect r = Bounds(info.HintPos.X, info.HintPos.Y, taille.Width(), taille.Height());
   fenetre->ActivateHintData(r, info.HintStr, donnees.release());
   AssurerMinuteries();
-  e.Masquage->Demarrer(std::max<uint32_t>(1, FHintHidePause));
+  e.Masquage->Demarrer(std::max<uint32_t>(1, info.HideTimeout ? info.HideTimeout : FHintHidePause));
   redemander();
 }
 

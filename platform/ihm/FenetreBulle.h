@@ -33,6 +33,8 @@ struct THintInfo {
   // is asked for again (a control whose parts have hints of their own); 0:
   // never.
   uint32_t ReshowTimeout = 0;
+  // Milliseconds the hint stays shown; 0: the application's HintHidePause.
+  uint32_t HideTimeout = 0;
   // Data for the window, which takes ownership of it.
   TObjet* HintData = nullptr;
 };

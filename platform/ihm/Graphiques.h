@@ -146,6 +146,8 @@ enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psCl
 enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
+inline constexpr const char* QlNomsEnumeration(TVerticalAlignment) { return "taAlignTop, taAlignBottom, taVerticalCenter"; }
+inline constexpr const char* QlNomEnumeration(TVerticalAlignment) { return "TVerticalAlignment"; }
 
 // The drawing state of a grid cell.
 enum TGridDrawStateElement : uint8_t { gdSelected, gdFocused, gdFixed, gdRowSelected, gdHotTrack, gdPressed };

@@ -20,8 +20,10 @@ class TEtiquetteEssai : public TCustomControl {
 public:
   using TCustomControl::TCustomControl;
   bool Coupee = false;
+  uint32_t Duree = 0;
   void HintShow(THintInfo& AInfo) override {
     if (!Coupee) AInfo.HintStr.clear();
+    AInfo.HideTimeout = Duree;
   }
 };
 
@@ -98,6 +100,20 @@ TEST_F(MachinerieBulles, LEvenementChoisitLaFenetreEtPeutRefuser) {
   accepter = false;
   Survoler();
   EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+}
+
+TEST_F(MachinerieBulles, LeControlePeutFixerLaDureeDeSaBulle) {
+  FEtiquette->Coupee = true;
+  for (uint32_t duree : {1000u, 4000u}) {
+    SCOPED_TRACE(duree);
+    FEtiquette->Duree = duree;
+    Survoler();
+    ASSERT_NE(TGestionBulles::FenetreAffichee(), nullptr);
+    THorlogeIhm::Avancer(duree - 1);
+    EXPECT_NE(TGestionBulles::FenetreAffichee(), nullptr);
+    THorlogeIhm::Avancer(1);
+    EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+  }
 }
 
 TEST_F(MachinerieBulles, LaSourisQuiSArreteSurLeControleMontreSaBulle) {

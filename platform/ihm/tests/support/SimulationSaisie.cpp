@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -87,6 +88,43 @@ void Cliquer(TWinControl* AControle, TPoint APoint, TMouseButton ABouton, TGenre
                                                            : QEvent::MouseButtonRelease;
   QMouseEvent e(type, local, ecran, bouton, AGenre == TGenreClic::Relache ? Qt::NoButton : Qt::MouseButtons(bouton),
                 Qt::NoModifier);
+  QApplication::sendEvent(cible, &e);
+}
+
+namespace {
+
+// The widget under a client point of the control, and the point in it.
+QWidget* CibleAuPoint(TWinControl* AControle, TPoint APoint, QPointF& ALocal) {
+  QWidget* fenetre = WidgetDe(AControle);
+  QWidget* cible = fenetre->childAt(APoint.X, APoint.Y);
+  if (!cible) cible = fenetre;
+  ALocal = cible->mapFrom(fenetre, QPointF(APoint.X, APoint.Y));
+  return cible;
+}
+
+Qt::MouseButtons Boutons(TShiftState AEtat) {
+  Qt::MouseButtons b;
+  if (AEtat.Contient(ssLeft)) b |= Qt::LeftButton;
+  if (AEtat.Contient(ssRight)) b |= Qt::RightButton;
+  if (AEtat.Contient(ssMiddle)) b |= Qt::MiddleButton;
+  return b;
+}
+
+} // namespace
+
+void Deplacer(TWinControl* AControle, TPoint APoint, TShiftState ABoutons) {
+  QPointF local;
+  QWidget* cible = CibleAuPoint(AControle, APoint, local);
+  QMouseEvent e(QEvent::MouseMove, local, cible->mapToGlobal(local), Qt::NoButton, Boutons(ABoutons),
+                Modificateurs(ABoutons));
+  QApplication::sendEvent(cible, &e);
+}
+
+void TournerMolette(TWinControl* AControle, TPoint APoint, int32_t ADelta, TShiftState AEtat) {
+  QPointF local;
+  QWidget* cible = CibleAuPoint(AControle, APoint, local);
+  QWheelEvent e(local, cible->mapToGlobal(local), QPoint(), QPoint(0, ADelta), Boutons(AEtat), Modificateurs(AEtat),
+                Qt::NoScrollPhase, false);
   QApplication::sendEvent(cible, &e);
 }
 

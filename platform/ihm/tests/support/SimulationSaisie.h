@@ -22,6 +22,13 @@ enum class TGenreClic { Appui, Relache, Double };
 void Cliquer(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, Quorlin::TMouseButton ABouton,
              TGenreClic AGenre = TGenreClic::Appui);
 
+// The mouse moved to a client point of the control, with these buttons held.
+void Deplacer(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, Quorlin::TShiftState ABoutons = {});
+// The wheel turned over a client point (120 a notch, positive away from the
+// user), with these keys held.
+void TournerMolette(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, int32_t ADelta,
+                    Quorlin::TShiftState AEtat = {});
+
 // A window of the system shown for a test: a menu ("#32768") or the list of
 // a combo box ("ComboLBox").  A press in it tells whether it arrived.
 class TFenetreSysteme {
