@@ -21,7 +21,7 @@ using namespace Quorlin;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-class Images : public TEssaiIhm {
+class ImagesGraphiques : public TEssaiIhm {
 protected:
   void TearDown() override {
     OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
@@ -98,7 +98,7 @@ protected:
   }
 };
 
-TEST_F(Images, GraphiquesEnBarresEtEnPoints) {
+TEST_F(ImagesGraphiques, GraphiquesEnBarresEtEnPoints) {
   struct TCas {
     const char* Nom;
     std::function<void(TQLDrawGraphique*)> Remplir;

@@ -19,7 +19,7 @@ public:
   using TQLGraphique::HintShow;
 };
 
-class Controle : public TEssaiGraphique<TGraphiqueEssai> {
+class ControleGraphique : public TEssaiGraphique<TGraphiqueEssai> {
 protected:
   void SetUp() override {
     TEssaiGraphique::SetUp();
@@ -53,7 +53,7 @@ protected:
   std::vector<int32_t> Selections;
 };
 
-TEST_F(Controle, ClicSurUneBarre) {
+TEST_F(ControleGraphique, ClicSurUneBarre) {
   // With a click handler: the value is reported and the selection cleared.
   std::vector<TGraphValue*> cliquees;
   G->OnValueLClick = [&](TQLDrawGraphique*, TSerie* ASerie, TGraphValue* AValeur, int32_t, int32_t) {
@@ -86,7 +86,7 @@ TEST_F(Controle, ClicSurUneBarre) {
   EXPECT_EQ(Selections.size(), 1u);
 }
 
-TEST_F(Controle, FlechesDuClavier) {
+TEST_F(ControleGraphique, FlechesDuClavier) {
   G->ClearAbsSelection();
   // No selection: Right selects nothing and tells -1.
   TaperTouche(G, VK_RIGHT, {}, u"");
@@ -119,7 +119,7 @@ TEST_F(Controle, FlechesDuClavier) {
   EXPECT_EQ(G->LastAbs() + 1, derniere + 1);
 }
 
-TEST_F(Controle, ZoomDesBarres) {
+TEST_F(ControleGraphique, ZoomDesBarres) {
   TBarSizes& tailles = *G->GraphBarSizes();
   ASSERT_EQ(tailles.MinSize(), 0);
   const TPoint p = Centre(1);
@@ -143,7 +143,7 @@ TEST_F(Controle, ZoomDesBarres) {
   EXPECT_EQ(G->GraphDrawOptions()->DrawBarStyle(), bsRepartition);
 }
 
-TEST_F(Controle, MoletteFaitDefiler) {
+TEST_F(ControleGraphique, MoletteFaitDefiler) {
   for (int i = 0; i < 36; ++i) Barres->AddValue(u"", i % 9);
   G->GraphBarSizes()->SetMinMaxSize(20, 20);
   Dessiner();
@@ -160,7 +160,7 @@ TEST_F(Controle, MoletteFaitDefiler) {
   EXPECT_EQ(G->FirstAbs(), 0);
 }
 
-TEST_F(Controle, CibleEtBulles) {
+TEST_F(ControleGraphique, CibleEtBulles) {
   // Two lines when the value's name is its series'; three otherwise.
   EXPECT_EQ(Bulle(Centre(1)), u"S1\r\nb\r\n8");
   EXPECT_EQ(Bulle(Centre(2)), u"S1\r\n3");
@@ -186,7 +186,7 @@ TEST_F(Controle, CibleEtBulles) {
   EXPECT_EQ(Bulle(Centre(1)), u"S1\r\nb\r\n8");
 }
 
-TEST_F(Controle, SurvolEncadreUneSerie) {
+TEST_F(ControleGraphique, SurvolEncadreUneSerie) {
   TSerie* points = G->AddSerie(u"Points", clBlue, skDots);
   points->AddValue(u"", 9);
   Dessiner();
