@@ -32,13 +32,6 @@ int32_t Round(double A) {
   return int32_t(std::clamp(std::nearbyint(A), -2147483647.0, 2147483647.0));
 }
 
-String AvecSeparateurDecimal(String ATexte) {
-  const char16_t sep = FormatsLocaux().SeparateurDecimal;
-  for (char16_t& c : ATexte)
-    if (c == u'.') c = sep;
-  return ATexte;
-}
-
 bool AvecDecimales(double A) { return std::trunc(A) != A; }
 
 // Held to the range, the upper end winning when the range is empty.

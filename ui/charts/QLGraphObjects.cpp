@@ -49,11 +49,7 @@ String TGraphValue::ValDoubleToString() const {
   // NaN differs from 0 here, so a missing value with a backup shows the backup.
   const double v = (ValDoubleBackup != 0 && ValDouble != 0) ? ValDoubleBackup : ValDouble;
   if (std::isnan(v)) return String();
-  String texte = Format(v == std::trunc(v) ? u"%.0f" : u"%.2f", {v});
-  const char16_t separateur = FormatsLocaux().SeparateurDecimal;
-  for (char16_t& c : texte)
-    if (c == u'.') c = separateur;
-  return texte;
+  return AvecSeparateurDecimal(Format(v == std::trunc(v) ? u"%.0f" : u"%.2f", {v}));
 }
 
 TRect TGraphValue::ValRectMin() const {

@@ -23,11 +23,7 @@ constexpr TColor KCouleurActive = 0xE47501;
 
 // Numbers are written with the user's decimal separator.
 String NombreFixe(double AValeur, int32_t ADecimales) {
-  String s = Format(u"%.*f", {ADecimales, AValeur});
-  const char16_t separateur = FormatsLocaux().SeparateurDecimal;
-  for (char16_t& c : s)
-    if (c == u'.') c = separateur;
-  return s;
+  return AvecSeparateurDecimal(Format(u"%.*f", {ADecimales, AValeur}));
 }
 
 bool AvecFraction(double AValeur) { return std::abs(AValeur - std::trunc(AValeur)) > 0; }
