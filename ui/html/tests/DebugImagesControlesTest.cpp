@@ -44,16 +44,19 @@ protected:
     FForme = Nouveau<TForm>(nullptr);
     FForme->SetBounds(10, 10, 300, 200);
   }
+  // A control of the form placed in AParent.
+  template <class T> T* Placer(TWinControl* AParent, int32_t AX, int32_t AY, int32_t ALargeur, int32_t AHauteur) {
+    auto* controle = Nouveau<T>(FForme);
+    controle->SetParent(AParent);
+    controle->SetBounds(AX, AY, ALargeur, AHauteur);
+    return controle;
+  }
   TForm* FForme = nullptr;
 };
 
 TEST_F(DebugControles, TheReportListsWhatTheControlAndItsWindowedChildrenDrawOnly) {
-  auto* panneau = Nouveau<TCustomPanel>(FForme);
-  panneau->SetParent(FForme);
-  panneau->SetBounds(0, 0, 200, 100);
-  auto* enfant = Nouveau<TDessinTrace>(FForme);
-  enfant->SetParent(panneau);
-  enfant->SetBounds(5, 5, 50, 50);
+  auto* panneau = Placer<TCustomPanel>(FForme, 0, 0, 200, 100);
+  auto* enfant = Placer<TDessinTrace>(panneau, 5, 5, 50, 50);
   enfant->Dessin = [] {
     TDebuggerListeImage::TraceTexteBrut(u"a<b>&");
     TDebuggerListeImage::TraceQuorFontChar(String(1, char16_t(C_icon_bug)));
@@ -89,12 +92,8 @@ TEST_F(DebugControles, ClassChainStopsBeforeTheNamedClass) {
 }
 
 TEST_F(DebugControles, ScreenVisibilityFollowsTheWindowsNotTheFlags) {
-  auto* parent = Nouveau<TCustomPanel>(FForme);
-  parent->SetParent(FForme);
-  parent->SetBounds(0, 0, 100, 100);
-  auto* enfant = Nouveau<TCustomPanel>(FForme);
-  enfant->SetParent(parent);
-  enfant->SetBounds(10, 10, 20, 20);
+  auto* parent = Placer<TCustomPanel>(FForme, 0, 0, 100, 100);
+  auto* enfant = Placer<TCustomPanel>(parent, 10, 10, 20, 20);
   FForme->Show();
   EXPECT_TRUE(EstVisibleEcran(enfant));
   EXPECT_FALSE(EtatFenetreIncoherent(enfant));
