@@ -120,6 +120,19 @@ std::vector<TFormatSource> ColorerLigne(int32_t ADebutLigne, StringView ALigne,
   return formats;
 }
 
+std::vector<TFormatSource> ColorerTout(const std::vector<String>& ALignes, const std::vector<String>& AVocabulaire) {
+  int32_t longueur = 0;
+  for (const String& ligne : ALignes) longueur += Longueur(ligne) + 1;
+  std::vector<TFormatSource> formats{{0, longueur, clBlack, false, false}};
+  int32_t debut = 0;
+  for (const String& ligne : ALignes) {
+    const std::vector<TFormatSource> f = ColorerLigne(debut, ligne, AVocabulaire);
+    formats.insert(formats.end(), f.begin(), f.end());
+    debut += Longueur(ligne) + 1;
+  }
+  return formats;
+}
+
 std::vector<String> Formater(StringView ATexte) {
   String texte = StringReplaceTout(ATexte, u"\t", u"");
   texte = StringReplaceTout(texte, u">", u">\r\n");

@@ -38,6 +38,11 @@ bool DansVocabulaire(const std::vector<String>& AVocabulaire, StringView ANom);
 std::vector<TFormatSource> ColorerLigne(int32_t ADebutLigne, StringView ALigne,
                                         const std::vector<String>& AVocabulaire);
 
+// The whole text: black, not bold, no underline over all of it, then each
+// line coloured at its offset (the lengths of the lines before it, plus one
+// each for the line break).
+std::vector<TFormatSource> ColorerTout(const std::vector<String>& ALignes, const std::vector<String>& AVocabulaire);
+
 // One tag per line, closing tags back, two spaces per level.
 std::vector<String> Formater(StringView ATexte);
 

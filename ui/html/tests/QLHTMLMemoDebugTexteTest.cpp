@@ -58,6 +58,18 @@ TEST(SourceHtml, ATagLineIsColouredWithItsUnknownNameMarked) {
   EXPECT_EQ(ColorerLigne(3, u"abc", Vocabulaire()), (std::vector<TFormatSource>{{2, 6, clBlack, false, false}}));
 }
 
+TEST(SourceHtml, TheWholeTextIsColouredLineByLineAtEachLinesOffset) {
+  const std::vector<String> lignes{u"ab", u"<zz>"};
+  const std::vector<TFormatSource> formats = FormatsFinaux(8, ColorerTout(lignes, Vocabulaire()));
+  // "ab\n" plain, then "<zz>" from offset 3 with its unknown name marked.
+  EXPECT_FALSE(formats[0].Gras);
+  EXPECT_FALSE(formats[1].Gras);
+  EXPECT_EQ(formats[3].Couleur, clBlue);
+  EXPECT_TRUE(formats[4].Erreur && formats[5].Erreur);
+  EXPECT_FALSE(formats[6].Erreur);
+  EXPECT_EQ(formats[6].Couleur, clBlue);
+}
+
 TEST(SourceHtml, FormaterPutsOneTagPerLineTwoSpacesPerLevel) {
   EXPECT_EQ(Formater(u"<ul><li>a</li></ul>"), (std::vector<String>{u"<ul>", u"  <li>", u"    a", u"  </li>", u"</ul>"}));
   // Tabs go, spaces shrink, self-closed tags keep the level.
