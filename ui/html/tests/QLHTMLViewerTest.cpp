@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
 using namespace Quorlin;
 using namespace QuorlinTest;
 
@@ -163,6 +168,58 @@ TEST_F(Visionneuse, LeMenuNOffreLesOutilsQuEnDebug) {
     ++n;
   }
   EXPECT_EQ(n, 10);
+}
+
+TEST(NomSauvegarde, JourHeureEtNomDeLApplication) {
+  // Tuesday 2 January 2024, 09:05:07.
+  const TDateTime instant = 45293.0 + (9 * 3600 + 5 * 60 + 7) / 86400.0;
+  const String nom = TQLCustomHTMLViewer::NomFichierSauvegarde(u"Console", instant);
+  EXPECT_EQ(nom.substr(0, 15), u"Html Console - ");
+  EXPECT_NE(nom.find(u" 02 01 09h05 07.html"), String::npos) << U8(nom);
+}
+
+// Saving hands a file to another program: it goes to the user's own folder,
+// private, never over a file already there.
+TEST_F(Visionneuse, SauveDansUnDossierPriveSansEcraser) {
+  namespace fs = std::filesystem;
+  const fs::path racine = fs::temp_directory_path() / ("visionneuse-" + std::to_string(::getpid()));
+  fs::remove_all(racine);
+  fs::create_directories(racine);
+  const char* avant = std::getenv("XDG_RUNTIME_DIR");
+  const std::string ancien = avant != nullptr ? avant : "";
+  ::setenv("XDG_RUNTIME_DIR", racine.c_str(), 1);
+  FVue->AfficherHTML(u"<p>été</p>");
+  FVue->MenuItem(mvSaveToFile).OnClick();
+  FVue->MenuItem(mvSaveToFile).OnClick();
+
+  const fs::path dossier = racine / "quorlin-html";
+  struct stat etat;
+  ASSERT_EQ(::stat(dossier.c_str(), &etat), 0);
+  EXPECT_EQ(etat.st_mode & 0777, 0700u);
+  std::vector<fs::path> fichiers;
+  for (const auto& e : fs::directory_iterator(dossier)) fichiers.push_back(e.path());
+  ASSERT_EQ(fichiers.size(), 2u);
+  for (const fs::path& f : fichiers) {
+    ASSERT_EQ(::stat(f.c_str(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0600u) << f;
+    std::ifstream in(f);
+    std::string premiere, seconde;
+    std::getline(in, premiere);
+    std::getline(in, seconde);
+    EXPECT_EQ(premiere, "<meta charset=\"utf-8\">\r");
+    EXPECT_EQ(seconde, "<p>\xC3\xA9t\xC3\xA9</p>\r");
+  }
+
+  // A folder opened to others is not used.
+  ::chmod(dossier.c_str(), 0755);
+  FVue->MenuItem(mvSaveToFile).OnClick();
+  EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
+
+  if (avant != nullptr)
+    ::setenv("XDG_RUNTIME_DIR", ancien.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
+  fs::remove_all(racine);
 }
 
 } // namespace
