@@ -6,6 +6,7 @@
 
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Form.h"
+#include "platform/ihm/MinuterieFenetre.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,43 @@ TEST_F(Visionneuse, GardeToutesLesTouchesEtFaitDefilerAuClavier) {
     if (c.Position >= 0) EXPECT_EQ(FVue->VertScrollBar()->Position(), c.Position) << c.Touche;
     EXPECT_EQ(FVue->Zone()->Top(), -FVue->VertScrollBar()->Position()) << c.Touche;
   }
+}
+
+// A burst of zoom steps, scrolls or size changes gives one action, after the
+// last one.
+TEST_F(Visionneuse, LesRafalesNeDonnentQuUneActionApresLaDerniere) {
+  FVue->SetDimensionsMax(0, 200);
+  FVue->AfficherHTML(Lignes(40));
+  int zooms = 0, defilements = 0;
+  FVue->OnPostZoom = [&](TQLCustomHTMLViewer*) { ++zooms; };
+  FVue->OnPostScroll = [&](TQLCustomHTMLViewer*) { ++defilements; };
+
+  for (int i = 0; i < 3; ++i) {
+    FVue->DoMouseWheel(TShiftState{ssCtrl}, 120, TPoint{10, 10});
+    THorlogeIhm::Avancer(300);
+  }
+  EXPECT_EQ(zooms, 0);
+  THorlogeIhm::Avancer(200);
+  EXPECT_EQ(zooms, 1);
+  THorlogeIhm::Avancer(2000);
+  EXPECT_EQ(zooms, 1);
+
+  ASSERT_TRUE(FVue->VertScrollBar()->Visible());
+  for (int i = 0; i < 3; ++i) {
+    FVue->DoMouseWheel(TShiftState{}, -120, TPoint{10, 10});
+    THorlogeIhm::Avancer(100);
+  }
+  EXPECT_GT(FVue->VertScrollBar()->Position(), 0);
+  EXPECT_EQ(defilements, 0);
+  THorlogeIhm::Avancer(400);
+  EXPECT_EQ(defilements, 1);
+
+  // A new width is laid out 50 ms after the last change.
+  FVue->SetBounds(0, 0, 350, FVue->Height());
+  FVue->SetBounds(0, 0, 320, FVue->Height());
+  EXPECT_EQ(FVue->Zone()->Width(), 400 - Barre());
+  THorlogeIhm::Avancer(50);
+  EXPECT_EQ(FVue->Zone()->Width(), 320 - Barre());
 }
 
 TEST(ListeTextes, TrieeParHautPuisGauche) {
