@@ -1,0 +1,263 @@
+// The HTML viewer: how it sizes itself to its document, zooms, keeps the
+// keys it gets, orders the pieces of a selection and names the file it
+// saves.
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/html/QLHTMLViewer.h"
+
+#include "foundation/OptionsLibrairies.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/MinuterieFenetre.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace {
+
+String Lignes(int ANombre) {
+  String s;
+  for (int i = 0; i < ANombre; ++i) s += u"<p>ligne</p>";
+  return s;
+}
+
+class Visionneuse : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FForme = Nouveau<TForm>(nullptr);
+    FForme->SetBounds(10, 10, 600, 500);
+    FForme->Show();
+    FVue = Nouveau<TQLHTMLViewer>(FForme);
+    FVue->SetBounds(0, 0, 400, 300);
+    FVue->SetParent(FForme);
+  }
+  void TearDown() override {
+    OptionsLibrairies.debug = false;
+    TEssaiIhm::TearDown();
+  }
+  // The document's height at the viewer's width, scroll bar room included.
+  int32_t HauteurContenu(const String& AHTML) {
+    FVue->AfficherHTML(AHTML);
+    TRect r;
+    FVue->MesurerDocument(r, FVue->Width());
+    return r.Bottom;
+  }
+  int32_t Barre() const { return TControlScrollBar::Epaisseur(96); }
+  TForm* FForme = nullptr;
+  TQLHTMLViewer* FVue = nullptr;
+};
+
+TEST_F(Visionneuse, PrendLaHauteurDuContenuJusquAuMaximumPuisDefile) {
+  const int32_t court = HauteurContenu(Lignes(2));
+  const int32_t long_ = HauteurContenu(Lignes(40));
+  ASSERT_GT(court, 0);
+  ASSERT_GT(long_, 200);
+
+  FVue->SetDimensionsMax(0, court + 80);
+  FVue->AfficherHTML(Lignes(2));
+  EXPECT_EQ(FVue->Height(), court);
+  EXPECT_FALSE(FVue->VertScrollBar()->Visible());
+
+  FVue->SetDimensionsMax(0, 200);
+  FVue->AfficherHTML(Lignes(40));
+  EXPECT_EQ(FVue->Height(), 200);
+  EXPECT_TRUE(FVue->VertScrollBar()->Visible());
+  EXPECT_EQ(FVue->VertScrollBar()->Range(), long_);
+  EXPECT_EQ(FVue->VertScrollBar()->Position(), 0);
+  EXPECT_EQ(FVue->Zone()->Height(), long_);
+  EXPECT_TRUE(FVue->MiseEnPageFaite());
+}
+
+TEST_F(Visionneuse, UneLargeurFixeDonneLaLargeurDuContenuPlusLaBarre) {
+  FVue->SetDimensionsMax(300, 0);
+  FVue->AfficherHTML(u"<p>abc</p>");
+  TRect r;
+  FVue->MesurerDocument(r, 300);
+  ASSERT_LT(r.Right, 300 - Barre());
+  EXPECT_EQ(FVue->Width(), r.Right + Barre());
+}
+
+TEST_F(Visionneuse, SansBarreLeLongDocumentGardeLaHauteurEtNeZoomePas) {
+  FVue->RemoveScroll = true;
+  FVue->AfficherHTML(Lignes(40));
+  EXPECT_FALSE(FVue->VertScrollBar()->Visible());
+  EXPECT_EQ(FVue->Height(), 300);
+  EXPECT_EQ(FVue->Zone()->Width(), 400);
+
+  EXPECT_FALSE(FVue->DoMouseWheel(TShiftState{ssCtrl}, 120, TPoint{10, 10}));
+  EXPECT_EQ(FVue->Document()->ZoomFactor(), 1.0f);
+  OptionsLibrairies.debug = true;
+  EXPECT_TRUE(FVue->DoMouseWheel(TShiftState{ssCtrl}, 120, TPoint{10, 10}));
+  EXPECT_EQ(FVue->Document()->ZoomFactor(), 2.0f);
+}
+
+TEST_F(Visionneuse, LaMoletteAvecCtrlZoomeParPasBornes) {
+  FVue->AfficherHTML(u"<p>abc</p>");
+  struct TCas {
+    float Depart;
+    int32_t Delta;
+    float Attendu;
+  };
+  const TCas cas[] = {
+      {1.0f, 120, 2.0f}, {2.0f, 120, 3.0f},   {1.0f, -120, 0.5f}, {0.5f, -120, 0.25f},
+      {0.5f, 120, 1.0f}, {0.25f, -120, 0.25f}, {8.0f, 120, 8.0f},
+  };
+  for (const TCas& c : cas) {
+    FVue->Document()->SetZoomFactor(c.Depart);
+    ASSERT_EQ(FVue->Document()->ZoomFactor(), c.Depart);
+    EXPECT_TRUE(FVue->DoMouseWheel(TShiftState{ssCtrl}, c.Delta, TPoint{10, 10}));
+    EXPECT_EQ(FVue->Document()->ZoomFactor(), c.Attendu) << c.Depart << " " << c.Delta;
+  }
+  uint16_t touche = u'0';
+  FVue->KeyDown(touche, TShiftState{ssCtrl});
+  EXPECT_EQ(FVue->Document()->ZoomFactor(), 1.0f);
+}
+
+TEST_F(Visionneuse, GardeToutesLesTouchesEtFaitDefilerAuClavier) {
+  FVue->SetDimensionsMax(0, 200);
+  FVue->AfficherHTML(Lignes(40));
+  ASSERT_TRUE(FVue->VertScrollBar()->Visible());
+  struct TCas {
+    uint16_t Touche;
+    int32_t Position;
+  };
+  const int32_t page = FVue->ClientHeight();
+  const TCas cas[] = {{0x22, page}, {0x28, page + 10}, {0x26, page}, {0x21, 0}, {0x23, -1}, {0x24, 0}, {u'X', 0}};
+  for (const TCas& c : cas) {
+    uint16_t t = c.Touche;
+    FVue->KeyDown(t, TShiftState{});
+    EXPECT_EQ(t, 0) << c.Touche;
+    if (c.Position >= 0) EXPECT_EQ(FVue->VertScrollBar()->Position(), c.Position) << c.Touche;
+    EXPECT_EQ(FVue->Zone()->Top(), -FVue->VertScrollBar()->Position()) << c.Touche;
+  }
+}
+
+// A burst of zoom steps, scrolls or size changes gives one action, after the
+// last one.
+TEST_F(Visionneuse, LesRafalesNeDonnentQuUneActionApresLaDerniere) {
+  FVue->SetDimensionsMax(0, 200);
+  FVue->AfficherHTML(Lignes(40));
+  int zooms = 0, defilements = 0;
+  FVue->OnPostZoom = [&](TQLCustomHTMLViewer*) { ++zooms; };
+  FVue->OnPostScroll = [&](TQLCustomHTMLViewer*) { ++defilements; };
+
+  for (int i = 0; i < 3; ++i) {
+    FVue->DoMouseWheel(TShiftState{ssCtrl}, 120, TPoint{10, 10});
+    THorlogeIhm::Avancer(300);
+  }
+  EXPECT_EQ(zooms, 0);
+  THorlogeIhm::Avancer(200);
+  EXPECT_EQ(zooms, 1);
+  THorlogeIhm::Avancer(2000);
+  EXPECT_EQ(zooms, 1);
+
+  ASSERT_TRUE(FVue->VertScrollBar()->Visible());
+  for (int i = 0; i < 3; ++i) {
+    FVue->DoMouseWheel(TShiftState{}, -120, TPoint{10, 10});
+    THorlogeIhm::Avancer(100);
+  }
+  EXPECT_GT(FVue->VertScrollBar()->Position(), 0);
+  EXPECT_EQ(defilements, 0);
+  THorlogeIhm::Avancer(400);
+  EXPECT_EQ(defilements, 1);
+
+  // A new width is laid out 50 ms after the last change.
+  FVue->SetBounds(0, 0, 350, FVue->Height());
+  FVue->SetBounds(0, 0, 320, FVue->Height());
+  EXPECT_EQ(FVue->Zone()->Width(), 400 - Barre());
+  THorlogeIhm::Avancer(50);
+  EXPECT_EQ(FVue->Zone()->Width(), 320 - Barre());
+}
+
+TEST(ListeTextes, TrieeParHautPuisGauche) {
+  TListTxtInfo l = TListTxtInfo::CreateSort();
+  l.Ajouter({u"c", Rect(50, 20, 60, 30)});
+  l.Ajouter({u"b", Rect(40, 0, 50, 10)});
+  l.Ajouter({u"a", Rect(0, 0, 10, 10)});
+  l.Ajouter({u"d", Rect(0, 20, 10, 30)});
+  String ordre;
+  for (const TRectTextInfo& i : l) ordre += i.FTxtInfo;
+  EXPECT_EQ(ordre, u"abdc");
+}
+
+TEST_F(Visionneuse, LeMenuNOffreLesOutilsQuEnDebug) {
+  FVue->PreparerMenu(TPoint{0, 0});
+  EXPECT_FALSE(FVue->MenuItem(mvRecharger).Visible);
+  EXPECT_TRUE(FVue->MenuItem(mvCopierSelection).Visible);
+  EXPECT_FALSE(FVue->MenuItem(mvCopierSelection).Enabled);
+  EXPECT_TRUE(FVue->MenuItem(mvTexteBrut).Visible);
+  OptionsLibrairies.debug = true;
+  FVue->PreparerMenu(TPoint{0, 0});
+  EXPECT_TRUE(FVue->MenuItem(mvRecharger).Visible);
+  // One command per entry that does something: not the separator, not the
+  // automatic navigation.
+  auto commandes = FVue->GetCommandesDebug();
+  int32_t n = 0;
+  for (const TDbgCommand& c : *commandes) {
+    EXPECT_NE(c.Name, u"-");
+    EXPECT_NE(c.Name, u"Navigation automatique");
+    EXPECT_EQ(FVue->Menu()[size_t(c.Tag)].Caption, c.Name);
+    ++n;
+  }
+  EXPECT_EQ(n, 10);
+}
+
+TEST(NomSauvegarde, JourHeureEtNomDeLApplication) {
+  // Tuesday 2 January 2024, 09:05:07.
+  const TDateTime instant = 45293.0 + (9 * 3600 + 5 * 60 + 7) / 86400.0;
+  const String nom = TQLCustomHTMLViewer::NomFichierSauvegarde(u"Console", instant);
+  EXPECT_EQ(nom.substr(0, 15), u"Html Console - ");
+  EXPECT_NE(nom.find(u" 02 01 09h05 07.html"), String::npos) << U8(nom);
+}
+
+// Saving hands a file to another program: it goes to the user's own folder,
+// private, never over a file already there.
+TEST_F(Visionneuse, SauveDansUnDossierPriveSansEcraser) {
+  namespace fs = std::filesystem;
+  const fs::path racine = fs::temp_directory_path() / ("visionneuse-" + std::to_string(::getpid()));
+  fs::remove_all(racine);
+  fs::create_directories(racine);
+  const char* avant = std::getenv("XDG_RUNTIME_DIR");
+  const std::string ancien = avant != nullptr ? avant : "";
+  ::setenv("XDG_RUNTIME_DIR", racine.c_str(), 1);
+  FVue->AfficherHTML(u"<p>été</p>");
+  FVue->MenuItem(mvSaveToFile).OnClick();
+  FVue->MenuItem(mvSaveToFile).OnClick();
+
+  const fs::path dossier = racine / "quorlin-html";
+  struct stat etat;
+  ASSERT_EQ(::stat(dossier.c_str(), &etat), 0);
+  EXPECT_EQ(etat.st_mode & 0777, 0700u);
+  std::vector<fs::path> fichiers;
+  for (const auto& e : fs::directory_iterator(dossier)) fichiers.push_back(e.path());
+  ASSERT_EQ(fichiers.size(), 2u);
+  for (const fs::path& f : fichiers) {
+    ASSERT_EQ(::stat(f.c_str(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0600u) << f;
+    std::ifstream in(f);
+    std::string premiere, seconde;
+    std::getline(in, premiere);
+    std::getline(in, seconde);
+    EXPECT_EQ(premiere, "<meta charset=\"utf-8\">\r");
+    EXPECT_EQ(seconde, "<p>\xC3\xA9t\xC3\xA9</p>\r");
+  }
+
+  // A folder opened to others is not used.
+  ::chmod(dossier.c_str(), 0755);
+  FVue->MenuItem(mvSaveToFile).OnClick();
+  EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
+
+  if (avant != nullptr)
+    ::setenv("XDG_RUNTIME_DIR", ancien.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
+  fs::remove_all(racine);
+}
+
+} // namespace
