@@ -323,6 +323,28 @@ private:
 
 } // namespace
 
+namespace {
+
+// The control's colour behind the text, its font's colour for the text.
+void AppliquerCouleurs(QWidget* AEdition, TWinControl* AControle) {
+  const TColor fond = ColorToRGB(AControle->Color()), texte = ColorToRGB(AControle->Font()->Color());
+  QPalette p = AEdition->palette();
+  p.setColor(QPalette::Base, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
+  p.setColor(QPalette::Text, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
+  AEdition->setPalette(p);
+}
+
+// Before the window goes: the Qt edit no longer speaks to the control.
+void DetacherEdition(QWidget* AEdition, std::unique_ptr<TSuiviTaille>& ASuivi) {
+  if (AEdition) {
+    QObject::disconnect(AEdition, nullptr, nullptr, nullptr);
+    if (AEdition->parentWidget() && ASuivi) AEdition->parentWidget()->removeEventFilter(ASuivi.get());
+  }
+  ASuivi.reset();
+}
+
+} // namespace
+
 struct TCustomEdit::TEdition {
   QPointer<TLigneEdition> Ligne;
   std::unique_ptr<TSuiviTaille> Suivi;
@@ -368,12 +390,8 @@ void TCustomEdit::CreateWnd() {
 }
 
 void TCustomEdit::DestroyWnd() {
-  if (QWidget* l = FEdition->Ligne) {
-    QObject::disconnect(l, nullptr, nullptr, nullptr);
-    if (l->parentWidget() && FEdition->Suivi) l->parentWidget()->removeEventFilter(FEdition->Suivi.get());
-  }
+  DetacherEdition(FEdition->Ligne, FEdition->Suivi);
   FEdition->Ligne = nullptr;
-  FEdition->Suivi.reset();
   TWinControl::DestroyWnd();
 }
 
@@ -398,13 +416,7 @@ void TCustomEdit::FontChanged() {
 
 void TCustomEdit::ColorChanged() {
   TWinControl::ColorChanged();
-  if (TLigneEdition* l = FEdition->Ligne) {
-    const TColor fond = ColorToRGB(Color()), texte = ColorToRGB(Font()->Color());
-    QPalette p = l->palette();
-    p.setColor(QPalette::Base, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
-    p.setColor(QPalette::Text, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
-    l->setPalette(p);
-  }
+  if (TLigneEdition* l = FEdition->Ligne) AppliquerCouleurs(l, this);
 }
 
 int32_t TCustomEdit::SelStart() const {
@@ -533,12 +545,8 @@ void TCustomMemo::CreateWnd() {
 }
 
 void TCustomMemo::DestroyWnd() {
-  if (QWidget* m = FEdition->Memo) {
-    QObject::disconnect(m, nullptr, nullptr, nullptr);
-    if (m->parentWidget() && FEdition->Suivi) m->parentWidget()->removeEventFilter(FEdition->Suivi.get());
-  }
+  DetacherEdition(FEdition->Memo, FEdition->Suivi);
   FEdition->Memo = nullptr;
-  FEdition->Suivi.reset();
   TWinControl::DestroyWnd();
 }
 
@@ -561,13 +569,7 @@ void TCustomMemo::FontChanged() {
 
 void TCustomMemo::ColorChanged() {
   TWinControl::ColorChanged();
-  if (TMemoEdition* m = FEdition->Memo) {
-    const TColor fond = ColorToRGB(Color()), texte = ColorToRGB(Font()->Color());
-    QPalette p = m->palette();
-    p.setColor(QPalette::Base, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
-    p.setColor(QPalette::Text, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
-    m->setPalette(p);
-  }
+  if (TMemoEdition* m = FEdition->Memo) AppliquerCouleurs(m, this);
 }
 
 // Positions count a line break as the two characters of CR LF, as in Text.
