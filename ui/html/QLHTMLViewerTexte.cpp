@@ -4,26 +4,41 @@
 
 namespace Quorlin {
 
-bool TListTxtInfo::ContientRect(const TRect& ARect) const {
-  return std::any_of(FItems.begin(), FItems.end(), [&](const TRectTextInfo& i) { return i.FTxtRect == ARect; });
+TListTxtInfo TListTxtInfo::CreateSort() {
+  TListTxtInfo L;
+  L.FTrie = true;
+  return L;
 }
 
-void TListTxtInfo::Sort() {
-  std::stable_sort(FItems.begin(), FItems.end(), [](const TRectTextInfo& a, const TRectTextInfo& b) {
-    if (a.FTxtRect.Top != b.FTxtRect.Top) return a.FTxtRect.Top < b.FTxtRect.Top;
-    return a.FTxtRect.Left < b.FTxtRect.Left;
-  });
+void TListTxtInfo::Ajouter(const TRectTextInfo& AInfo) {
+  if (!FTrie) {
+    FElements.push_back(AInfo);
+    return;
+  }
+  auto Avant = [](const TRectTextInfo& A, const TRectTextInfo& B) {
+    return A.FTxtRect.Top != B.FTxtRect.Top ? A.FTxtRect.Top < B.FTxtRect.Top : A.FTxtRect.Left < B.FTxtRect.Left;
+  };
+  FElements.insert(std::upper_bound(FElements.begin(), FElements.end(), AInfo, Avant), AInfo);
 }
 
-bool TListTxtInfo::MemesRects(const TListTxtInfo& AAutre) const {
-  if (FItems.size() != AAutre.FItems.size()) return false;
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (!(FItems[i].FTxtRect == AAutre.FItems[i].FTxtRect)) return false;
+bool TListTxtInfo::operator==(const TListTxtInfo& A) const {
+  if (FElements.size() != A.FElements.size()) return false;
+  for (size_t I = 0; I < FElements.size(); ++I)
+    if (FElements[I].FTxtInfo != A.FElements[I].FTxtInfo || !(FElements[I].FTxtRect == A.FElements[I].FTxtRect))
+      return false;
   return true;
 }
 
+namespace {
+
+bool ContientRect(const TListTxtInfo& AListe, const TRect& ARect) {
+  return std::any_of(AListe.begin(), AListe.end(), [&](const TRectTextInfo& i) { return i.FTxtRect == ARect; });
+}
+
+} // namespace
+
 void CalculerSelection(THtmlDocument& ADoc, TPoint AP1, TPoint AP2, int32_t ALargeur, TListTxtInfo& AListe) {
-  AListe.Clear();
+  AListe.Effacer();
   const TPoint s = AP1.Y < AP2.Y ? AP1 : AP2;
   const TPoint e = AP1.Y < AP2.Y ? AP2 : AP1;
   const TRect bande = Rect(0, s.Y, ALargeur, e.Y + 1);
@@ -53,13 +68,12 @@ void CalculerSelection(THtmlDocument& ADoc, TPoint AP1, TPoint AP2, int32_t ALar
       const bool dedans = r.Top > bande.Top && r.Bottom < bande.Bottom;
       const bool avant = dansBande;
       dansBande = dansBande || dedans || (toucheS != toucheE);
-      if (dansBande && !avant) AListe.Clear();
+      if (dansBande && !avant) AListe.Effacer();
       const bool prendre = dansBande ? (apresS || avantE || dedans) : (r.Right >= xMin && r.Left <= xMax);
-      if (prendre && !AListe.ContientRect(r))
-        AListe.Add({i < hi->TextArray().size() ? hi->TextArray()[i] : String(), r});
+      if (prendre && !ContientRect(AListe, r))
+        AListe.Ajouter({i < hi->TextArray().size() ? hi->TextArray()[i] : String(), r});
     }
   }
-  AListe.Sort();
 }
 
 String TexteSelection(const TListTxtInfo& AListe) {

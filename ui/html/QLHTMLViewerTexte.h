@@ -15,28 +15,29 @@ struct TRectTextInfo {
   TRect FTxtRect;
 };
 
-// The selection: pieces of text, kept ordered by top, then left.
+// Pieces of text; a sorted list keeps them by top, then left.
 class TListTxtInfo {
 public:
-  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  bool Empty() const { return FItems.empty(); }
-  const TRectTextInfo& operator[](int32_t AIndex) const { return FItems[static_cast<size_t>(AIndex)]; }
-  auto begin() const { return FItems.begin(); }
-  auto end() const { return FItems.end(); }
-  void Clear() { FItems.clear(); }
-  void Add(const TRectTextInfo& AInfo) { FItems.push_back(AInfo); }
-  bool ContientRect(const TRect& ARect) const;
-  // Top ascending, then left ascending.
-  void Sort();
-  // The same rectangles, in the same order.
-  bool MemesRects(const TListTxtInfo& AAutre) const;
+  TListTxtInfo() = default;
+  static TListTxtInfo CreateSort();
+  bool Trie() const { return FTrie; }
+  // Inserted in order when sorted, appended otherwise.
+  void Ajouter(const TRectTextInfo& AInfo);
+  void Effacer() { FElements.clear(); }
+  bool Vide() const { return FElements.empty(); }
+  int32_t Count() const { return int32_t(FElements.size()); }
+  const TRectTextInfo& operator[](int32_t I) const { return FElements.at(size_t(I)); }
+  std::vector<TRectTextInfo>::const_iterator begin() const { return FElements.begin(); }
+  std::vector<TRectTextInfo>::const_iterator end() const { return FElements.end(); }
+  bool operator==(const TListTxtInfo& A) const;
 
 private:
-  std::vector<TRectTextInfo> FItems;
+  bool FTrie = false;
+  std::vector<TRectTextInfo> FElements;
 };
 
 // The text pieces between two points of a laid-out document, for a viewer
-// that wide: whole lines between the two, the part of the first line after
+// that wide, into a list that keeps them sorted: whole lines between the two, the part of the first line after
 // the upper point and of the last line before the lower one.  Text drawn at
 // an angle and blank runs are never taken.
 void CalculerSelection(THtmlDocument& ADoc, TPoint AP1, TPoint AP2, int32_t ALargeur, TListTxtInfo& AListe);

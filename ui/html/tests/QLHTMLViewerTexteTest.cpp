@@ -30,7 +30,7 @@ protected:
     CalculerSelection(*FDoc, A, B, 300, FListe);
     return TexteSelection(FListe);
   }
-  TListTxtInfo FListe;
+  TListTxtInfo FListe = TListTxtInfo::CreateSort();
 };
 
 TEST_F(QLHTMLViewerSelection, TroisLignesJointesParCRLF) {
@@ -68,12 +68,12 @@ TEST_F(QLHTMLViewerSelection, TexteEnAngleJamaisPris) {
 }
 
 TEST(QLHTMLViewerTexte, SelectionSansTexteNiMorceauxVides) {
-  TListTxtInfo l;
+  TListTxtInfo l = TListTxtInfo::CreateSort();
   EXPECT_EQ(TexteSelection(l), u"");
-  l.Add({u"a", Rect(0, 0, 10, 10)});
-  l.Add({u"", Rect(10, 0, 20, 10)});
-  l.Add({u"b", Rect(20, 0, 30, 10)});
-  l.Add({u"c", Rect(0, 10, 10, 20)});
+  l.Ajouter({u"a", Rect(0, 0, 10, 10)});
+  l.Ajouter({u"", Rect(10, 0, 20, 10)});
+  l.Ajouter({u"b", Rect(20, 0, 30, 10)});
+  l.Ajouter({u"c", Rect(0, 10, 10, 20)});
   EXPECT_EQ(TexteSelection(l), u"ab\r\nc");
 }
 
