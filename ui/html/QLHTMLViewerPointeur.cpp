@@ -1,5 +1,6 @@
 #include "ui/html/QLHTMLViewerPointeur.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorlin {
@@ -58,6 +59,23 @@ TPoliceEditeur PoliceEditeur(THtmlInLine* AInput, const TFont& APoliceViewer, do
   p.Taille = EntierTronque(taille * AZoom);
   p.Style = AInput->FontStyles().EstVide() ? APoliceViewer.Style() : AInput->FontStyles();
   return p;
+}
+
+bool RectEditeur(TypeEditeurEnPlace AGenre, THtmlInLine* AInput, int32_t APosition, TSize ATailleListe,
+                 int32_t ALargeurClient, int32_t AUnite, TRect& ARect) {
+  const auto& rects = AInput->Rects();
+  if (rects.empty()) return false;
+  // An input drawn without its inner box falls back on its only rectangle.
+  TRect r = AGenre == TypeEditeurEnPlace::eeLigne && rects.size() > 1 ? rects[1] : rects[0];
+  r.Offset(0, -APosition);
+  if (AGenre == TypeEditeurEnPlace::eeListe) {
+    r.Top = rects[0].Bottom - APosition;
+    r.SetHeight(ATailleListe.cy);
+    r.SetWidth(std::min(std::max(ATailleListe.cx, rects[0].Width()), ALargeurClient - 4 * AUnite));
+    if (r.Right + 2 * AUnite > ALargeurClient) r.Right = ALargeurClient - 2 * AUnite;
+  }
+  ARect = r;
+  return true;
 }
 
 } // namespace Quorlin

@@ -37,4 +37,16 @@ struct TPoliceEditeur {
 };
 TPoliceEditeur PoliceEditeur(THtmlInLine* AInput, const TFont& APoliceViewer, double AZoom);
 
+// The three in-place editors: text input, drop-down list, text area.
+enum class TypeEditeurEnPlace : uint8_t { eeLigne, eeListe, eeMemo };
+
+// Where an editor goes over the input it edits, in the viewer's client
+// coordinates (the document scrolled by APosition): the inner text box of a
+// text input, the box of a text area, under the caption of a drop-down list
+// (at the list's height, at least as wide as the caption, within the client
+// width less 2 units each side).  False, and ARect unchanged, for an input
+// with no rectangles.
+bool RectEditeur(TypeEditeurEnPlace AGenre, THtmlInLine* AInput, int32_t APosition, TSize ATailleListe,
+                 int32_t ALargeurClient, int32_t AUnite, TRect& ARect);
+
 } // namespace Quorlin

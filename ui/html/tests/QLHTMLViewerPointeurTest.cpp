@@ -85,3 +85,42 @@ TEST(QLHTMLViewerPointeurPolice, CelleDeLaSaisieSinonCelleDuViewerAuZoom) {
 }
 
 } // namespace QuorlinTest::QLHTMLViewerPointeurTest
+
+namespace QuorlinTest::QLHTMLViewerPointeurTest {
+
+TEST(QLHTMLViewerPointeurEditeur, PlaceSelonLeGenreLeDefilementEtLaLargeur) {
+  THtmlInLine input;
+  TRect r = Rect(-1, -1, -1, -1);
+  EXPECT_FALSE(RectEditeur(TypeEditeurEnPlace::eeLigne, &input, 0, {}, 300, 1, r));
+  EXPECT_EQ(r, Rect(-1, -1, -1, -1));
+  input.FRects = {Rect(10, 100, 110, 125), Rect(13, 103, 107, 122)};
+  struct TCas {
+    TypeEditeurEnPlace Genre;
+    int32_t Position;
+    TSize Liste;
+    int32_t Client;
+    int32_t Unite;
+    TRect Attendu;
+  };
+  const TCas cas[] = {
+      // The inner box of a text input, the outer box of a text area.
+      {TypeEditeurEnPlace::eeLigne, 40, {}, 300, 1, Rect(13, 63, 107, 82)},
+      {TypeEditeurEnPlace::eeMemo, 40, {}, 300, 1, Rect(10, 60, 110, 85)},
+      // Under the caption, as wide as the caption or the list's items.
+      {TypeEditeurEnPlace::eeListe, 40, {60, 90}, 300, 1, Rect(10, 85, 110, 175)},
+      {TypeEditeurEnPlace::eeListe, 0, {180, 90}, 300, 1, Rect(10, 125, 190, 215)},
+      // Within the client width, less 2 units at the right.
+      {TypeEditeurEnPlace::eeListe, 0, {400, 90}, 200, 2, Rect(10, 125, 196, 215)},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(int(c.Genre));
+    ASSERT_TRUE(RectEditeur(c.Genre, &input, c.Position, c.Liste, c.Client, c.Unite, r));
+    EXPECT_EQ(r, c.Attendu);
+  }
+  // A text input drawn without its inner box: its only rectangle.
+  input.FRects = {Rect(10, 100, 110, 125)};
+  ASSERT_TRUE(RectEditeur(TypeEditeurEnPlace::eeLigne, &input, 0, {}, 300, 1, r));
+  EXPECT_EQ(r, Rect(10, 100, 110, 125));
+}
+
+} // namespace QuorlinTest::QLHTMLViewerPointeurTest
