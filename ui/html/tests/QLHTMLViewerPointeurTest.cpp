@@ -20,13 +20,7 @@ protected:
     ADD_FAILURE() << "no id " << U8(AId);
     return nullptr;
   }
-  THtmlInLine* Texte(const String& ATexte) {
-    for (THtmlContent* n : FDoc->FlatChildNodes())
-      if (THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiText}) && n->AsInLine()->FClearText == ATexte)
-        return n->AsInLine();
-    ADD_FAILURE() << "no text " << U8(ATexte);
-    return nullptr;
-  }
+  THtmlInLine* Texte(const String& ATexte) { return TexteNoeud(ATexte); }
 };
 
 TEST_F(QLHTMLViewerPointeur, LePlusProcheAvecLeGestionnaire) {

@@ -19,11 +19,9 @@ protected:
     ASSERT_FALSE(Inacheve());
   }
   TRect Ou(const String& ATexte) {
-    for (THtmlContent* n : FDoc->FlatChildNodes())
-      if (THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiText}) && n->AsInLine()->FClearText == ATexte &&
-          !n->Rects().empty())
-        return n->Rects()[0];
-    ADD_FAILURE() << "no text " << U8(ATexte);
+    THtmlInLine* n = TexteNoeud(ATexte);
+    if (n && !n->Rects().empty()) return n->Rects()[0];
+    ADD_FAILURE() << "not laid out: " << U8(ATexte);
     return {};
   }
   String Selection(TPoint A, TPoint B) {
