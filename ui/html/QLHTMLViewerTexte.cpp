@@ -4,31 +4,6 @@
 
 namespace Quorlin {
 
-TListTxtInfo TListTxtInfo::CreateSort() {
-  TListTxtInfo L;
-  L.FTrie = true;
-  return L;
-}
-
-void TListTxtInfo::Ajouter(const TRectTextInfo& AInfo) {
-  if (!FTrie) {
-    FElements.push_back(AInfo);
-    return;
-  }
-  auto Avant = [](const TRectTextInfo& A, const TRectTextInfo& B) {
-    return A.FTxtRect.Top != B.FTxtRect.Top ? A.FTxtRect.Top < B.FTxtRect.Top : A.FTxtRect.Left < B.FTxtRect.Left;
-  };
-  FElements.insert(std::upper_bound(FElements.begin(), FElements.end(), AInfo, Avant), AInfo);
-}
-
-bool TListTxtInfo::operator==(const TListTxtInfo& A) const {
-  if (FElements.size() != A.FElements.size()) return false;
-  for (size_t I = 0; I < FElements.size(); ++I)
-    if (FElements[I].FTxtInfo != A.FElements[I].FTxtInfo || !(FElements[I].FTxtRect == A.FElements[I].FTxtRect))
-      return false;
-  return true;
-}
-
 namespace {
 
 bool ContientRect(const TListTxtInfo& AListe, const TRect& ARect) {

@@ -4,37 +4,9 @@
 #pragma once
 
 #include "ui/html/QLDrawHTML.h"
-
-#include <vector>
+#include "ui/html/QLHTMLViewer.h"
 
 namespace Quorlin {
-
-// One piece of text as laid out, in document coordinates.
-struct TRectTextInfo {
-  String FTxtInfo;
-  TRect FTxtRect;
-};
-
-// Pieces of text; a sorted list keeps them by top, then left.
-class TListTxtInfo {
-public:
-  TListTxtInfo() = default;
-  static TListTxtInfo CreateSort();
-  bool Trie() const { return FTrie; }
-  // Inserted in order when sorted, appended otherwise.
-  void Ajouter(const TRectTextInfo& AInfo);
-  void Effacer() { FElements.clear(); }
-  bool Vide() const { return FElements.empty(); }
-  int32_t Count() const { return int32_t(FElements.size()); }
-  const TRectTextInfo& operator[](int32_t I) const { return FElements.at(size_t(I)); }
-  std::vector<TRectTextInfo>::const_iterator begin() const { return FElements.begin(); }
-  std::vector<TRectTextInfo>::const_iterator end() const { return FElements.end(); }
-  bool operator==(const TListTxtInfo& A) const;
-
-private:
-  bool FTrie = false;
-  std::vector<TRectTextInfo> FElements;
-};
 
 // The text pieces between two points of a laid-out document, for a viewer
 // that wide, into a list that keeps them sorted: whole lines between the two, the part of the first line after
