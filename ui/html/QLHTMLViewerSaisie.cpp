@@ -2,6 +2,7 @@
 // HTML viewer.  The selection and the plain text are done; the pointer
 // events and the editors are still to come (no editor is ever shown yet).
 #include "ui/html/QLHTMLViewer.h"
+#include "ui/html/QLHTMLViewerPointeur.h"
 #include "ui/html/QLHTMLViewerTexte.h"
 
 namespace Quorlin {
@@ -34,9 +35,17 @@ void TQLCustomHTMLViewer::ZoneMouseMove(TObjet*, TShiftState, int32_t, int32_t) 
 
 void TQLCustomHTMLViewer::ZoneMouseUp(TObjet*, TMouseButton, TShiftState, int32_t, int32_t) {}
 
-void TQLCustomHTMLViewer::ZoneClick(TObjet*) {}
+void TQLCustomHTMLViewer::ZoneClick(TObjet*) {
+  if (OnClick) OnClick(this);
+}
 
-void TQLCustomHTMLViewer::ZoneGetHint(TObjet*, int32_t, int32_t, String&) {}
+// The title of the innermost element under the point that has one; OnHint
+// sees every element there, innermost first, and may change it.
+void TQLCustomHTMLViewer::ZoneGetHint(TObjet*, int32_t X, int32_t Y, String& AHint) {
+  std::vector<THtmlContent*> noeuds;
+  AHint = HintSousPoint(*FDocument, Point(X, Y), noeuds);
+  if (OnHint) OnHint(this, noeuds, AHint);
+}
 
 void TQLCustomHTMLViewer::FinSurvol() { ArreterTimer(tvSurvol); }
 
