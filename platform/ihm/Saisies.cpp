@@ -13,11 +13,19 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QScrollBar>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace Quorlin {
@@ -170,11 +178,13 @@ constexpr bool EstTouche(int ACle, std::initializer_list<int> ACles) {
   return false;
 }
 
-// The line edit inside the control's window: keys and focus go through the
-// control first.
-class TLigneEdition : public QLineEdit {
+// The Qt edit inside a control's window (a line edit, or the memo's plain
+// text edit): keys and focus go through the control first.  Enter is a key
+// for the line edit; the memo takes it as a line break.
+template <class QBase> class TEditionQt : public QBase {
 public:
-  TLigneEdition(TCustomEdit* AControle, QWidget* AParent) : QLineEdit(AParent), FControle(AControle) {}
+  TEditionQt(TWinControl* AControle, QWidget* AParent, bool ARetourSaisi)
+      : QBase(AParent), FControle(AControle), FRetourSaisi(ARetourSaisi) {}
   std::function<bool(uint16_t)> Voulue;
 
 protected:
@@ -188,15 +198,15 @@ protected:
         return true;
       }
     }
-    return QLineEdit::event(AEvenement);
+    return QBase::event(AEvenement);
   }
 
   void keyPressEvent(QKeyEvent* AEvenement) override {
-    TCustomEdit* c = FControle.Get();
+    TWinControl* c = FControle.Get();
     AEvenement->accept();
     if (!c) return;
     try {
-      if (!Filtrer(c, AEvenement)) QLineEdit::keyPressEvent(AEvenement);
+      if (!Filtrer(c, AEvenement)) QBase::keyPressEvent(AEvenement);
     } catch (...) {
       SignalerErreur(c);
     }
@@ -205,17 +215,17 @@ protected:
   }
 
   void keyReleaseEvent(QKeyEvent* AEvenement) override {
-    TCustomEdit* c = FControle.Get();
+    TWinControl* c = FControle.Get();
     AEvenement->accept();
     if (!c) return;
     try {
       uint16_t vk = ToucheVirtuelle(AEvenement->key());
       const TShiftState etat = EtatTouchesQt(int(AEvenement->modifiers().toInt()), 0);
       TCustomForm* forme = c->FormeParente();
-      TPointeurFaible<TCustomEdit> vivant(c);
+      TPointeurFaible<TWinControl> vivant(c);
       if (forme && forme->KeyPreview() && vk) forme->KeyUp(vk, etat);
       if (vk && vivant) c->KeyUp(vk, etat);
-      if (vk && vivant) QLineEdit::keyReleaseEvent(AEvenement);
+      if (vk && vivant) QBase::keyReleaseEvent(AEvenement);
     } catch (...) {
       SignalerErreur(c);
     }
@@ -223,8 +233,8 @@ protected:
   }
 
   void focusInEvent(QFocusEvent* AEvenement) override {
-    QLineEdit::focusInEvent(AEvenement);
-    TCustomEdit* c = FControle.Get();
+    QBase::focusInEvent(AEvenement);
+    TWinControl* c = FControle.Get();
     if (!c) return;
     try {
       if (TCustomForm* f = c->FormeParente()) f->SetActiveControl(c);
@@ -235,8 +245,8 @@ protected:
   }
 
   void focusOutEvent(QFocusEvent* AEvenement) override {
-    QLineEdit::focusOutEvent(AEvenement);
-    TCustomEdit* c = FControle.Get();
+    QBase::focusOutEvent(AEvenement);
+    TWinControl* c = FControle.Get();
     if (!c) return;
     try {
       c->DoExit();
@@ -246,23 +256,31 @@ protected:
   }
 
 private:
+  void Inserer(const QString& ATexte) {
+    if constexpr (std::is_base_of_v<QLineEdit, QBase>)
+      this->insert(ATexte);
+    else
+      this->insertPlainText(ATexte);
+  }
+
   // KeyDown and KeyPress of the form (preview) and the control; True when
-  // the key is handled here and the line edit must not see it.
-  bool Filtrer(TCustomEdit* c, QKeyEvent* AEvenement) {
+  // the key is handled here and the Qt edit must not see it.
+  bool Filtrer(TWinControl* c, QKeyEvent* AEvenement) {
     const int cle = AEvenement->key();
     uint16_t vk = ToucheVirtuelle(cle);
     const uint16_t vkAvant = vk;
     const TShiftState etat = EtatTouchesQt(int(AEvenement->modifiers().toInt()), 0);
     TCustomForm* forme = c->FormeParente();
     const bool apercu = forme && forme->KeyPreview();
-    TPointeurFaible<TCustomEdit> vivant(c);
+    TPointeurFaible<TWinControl> vivant(c);
     if (apercu && vk) forme->KeyDown(vk, etat);
     if (vk && vivant) c->KeyDown(vk, etat);
     if (!vivant) return true;
     if (vkAvant && !vk) return true;
-    // Tab, Enter and Escape are keys, not characters typed into the text.
-    if (EstTouche(cle, {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}))
-      return true;
+    // Tab, Enter and Escape are keys, not characters typed into the text
+    // (but for the memo's Enter).
+    const bool retour = EstTouche(cle, {Qt::Key_Return, Qt::Key_Enter});
+    if (EstTouche(cle, {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape}) || (retour && !FRetourSaisi)) return true;
     bool refuse = false, remplace = false;
     QString texte;
     for (QChar q : AEvenement->text()) {
@@ -275,20 +293,24 @@ private:
       if (ch) texte.append(QChar(ch));
     }
     if (refuse) return true;
-    if (remplace) {
-      insert(texte);
+    if (remplace && !retour) {
+      Inserer(texte);
       return true;
     }
     return false;
   }
 
-  TPointeurFaible<TCustomEdit> FControle;
+  TPointeurFaible<TWinControl> FControle;
+  bool FRetourSaisi;
 };
+
+using TLigneEdition = TEditionQt<QLineEdit>;
+using TMemoEdition = TEditionQt<QPlainTextEdit>;
 
 // Keeps the line edit over the whole of its window.
 class TSuiviTaille : public QObject {
 public:
-  explicit TSuiviTaille(QLineEdit* ALigne) : FLigne(ALigne) {}
+  explicit TSuiviTaille(QWidget* ALigne) : FLigne(ALigne) {}
   bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
     if (AEvenement->type() == QEvent::Resize && FLigne)
       FLigne->setGeometry(static_cast<QWidget*>(AObjet)->rect());
@@ -296,8 +318,30 @@ public:
   }
 
 private:
-  QPointer<QLineEdit> FLigne;
+  QPointer<QWidget> FLigne;
 };
+
+} // namespace
+
+namespace {
+
+// The control's colour behind the text, its font's colour for the text.
+void AppliquerCouleurs(QWidget* AEdition, TWinControl* AControle) {
+  const TColor fond = ColorToRGB(AControle->Color()), texte = ColorToRGB(AControle->Font()->Color());
+  QPalette p = AEdition->palette();
+  p.setColor(QPalette::Base, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
+  p.setColor(QPalette::Text, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
+  AEdition->setPalette(p);
+}
+
+// Before the window goes: the Qt edit no longer speaks to the control.
+void DetacherEdition(QWidget* AEdition, std::unique_ptr<TSuiviTaille>& ASuivi) {
+  if (AEdition) {
+    QObject::disconnect(AEdition, nullptr, nullptr, nullptr);
+    if (AEdition->parentWidget() && ASuivi) AEdition->parentWidget()->removeEventFilter(ASuivi.get());
+  }
+  ASuivi.reset();
+}
 
 } // namespace
 
@@ -317,7 +361,7 @@ TCustomEdit::~TCustomEdit() = default;
 void TCustomEdit::CreateWnd() {
   TWinControl::CreateWnd();
   QWidget* fenetre = WidgetDe(this);
-  auto* ligne = new TLigneEdition(this, fenetre);
+  auto* ligne = new TLigneEdition(this, fenetre, false);
   ligne->Voulue = [this](uint16_t AKey) { return ToucheVoulue(AKey); };
   ligne->setFrame(false);
   ligne->setGeometry(fenetre->rect());
@@ -346,12 +390,8 @@ void TCustomEdit::CreateWnd() {
 }
 
 void TCustomEdit::DestroyWnd() {
-  if (QWidget* l = FEdition->Ligne) {
-    QObject::disconnect(l, nullptr, nullptr, nullptr);
-    if (l->parentWidget() && FEdition->Suivi) l->parentWidget()->removeEventFilter(FEdition->Suivi.get());
-  }
+  DetacherEdition(FEdition->Ligne, FEdition->Suivi);
   FEdition->Ligne = nullptr;
-  FEdition->Suivi.reset();
   TWinControl::DestroyWnd();
 }
 
@@ -376,13 +416,7 @@ void TCustomEdit::FontChanged() {
 
 void TCustomEdit::ColorChanged() {
   TWinControl::ColorChanged();
-  if (TLigneEdition* l = FEdition->Ligne) {
-    const TColor fond = ColorToRGB(Color()), texte = ColorToRGB(Font()->Color());
-    QPalette p = l->palette();
-    p.setColor(QPalette::Base, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
-    p.setColor(QPalette::Text, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
-    l->setPalette(p);
-  }
+  if (TLigneEdition* l = FEdition->Ligne) AppliquerCouleurs(l, this);
 }
 
 int32_t TCustomEdit::SelStart() const {
@@ -431,6 +465,192 @@ void TCustomEdit::SetReadOnly(bool A) {
 void TCustomEdit::SetMaxLength(int32_t A) {
   FLongueurMax = std::max(0, A);
   if (TLigneEdition* l = FEdition->Ligne) l->setMaxLength(FLongueurMax > 0 ? FLongueurMax : 32767);
+}
+
+// ---------------------------------------------------------------------------
+// TCustomMemo
+
+namespace {
+
+// The memo's text as the control keeps it: CR LF between lines.
+String TexteMemo(const QString& ATexte) {
+  return StringReplaceTout(ATexte.toStdU16String(), u"\n", u"\r\n");
+}
+
+QString TexteQtMemo(const String& ATexte) {
+  return QString::fromStdU16String(StringReplaceTout(StringReplaceTout(ATexte, u"\r\n", u"\n"), u"\r", u"\n"));
+}
+
+} // namespace
+
+struct TCustomMemo::TEdition {
+  QPointer<TMemoEdition> Memo;
+  std::unique_ptr<TSuiviTaille> Suivi;
+  void Appliquer(const TCustomMemo& AMemo) {
+    TMemoEdition* m = Memo;
+    if (!m) return;
+    m->setReadOnly(AMemo.ReadOnly());
+    m->setLineWrapMode(AMemo.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    m->setTabChangesFocus(!AMemo.WantTabs());
+    m->setVerticalScrollBarPolicy(AMemo.BarreVerticale() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+};
+
+TCustomMemo::TCustomMemo(TComponent* AOwner) : TWinControl(AOwner), FEdition(std::make_unique<TEdition>()) {
+  SetBounds(0, 0, 185, 89);
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+TCustomMemo::~TCustomMemo() = default;
+
+void TCustomMemo::CreateWnd() {
+  TWinControl::CreateWnd();
+  QWidget* fenetre = WidgetDe(this);
+  auto* memo = new TMemoEdition(this, fenetre, true);
+  memo->Voulue = [this](uint16_t AKey) { return AKey == VK_TAB && FTabulations; };
+  memo->setFrameShape(QFrame::NoFrame);
+  memo->setGeometry(fenetre->rect());
+  memo->setFont(PoliceQt(*Font()));
+  memo->setPlainText(TexteQtMemo(Caption()));
+  memo->show();
+  fenetre->setFocusProxy(memo);
+  FEdition->Memo = memo;
+  FEdition->Appliquer(*this);
+  FEdition->Suivi = std::make_unique<TSuiviTaille>(memo);
+  fenetre->installEventFilter(FEdition->Suivi.get());
+  ColorChanged();
+  TPointeurFaible<TCustomMemo> vivant(this);
+  QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, vivant]() {
+    if (!vivant) return;
+    try {
+      TMemoEdition* m = FEdition->Memo;
+      if (!m) return;
+      QString q = m->toPlainText();
+      if (FLongueurMax > 0 && q.size() > FLongueurMax) {
+        // Cut what went past the limit, the caret at the end of what stays.
+        const QSignalBlocker bloque(m);
+        q.truncate(FLongueurMax);
+        m->setPlainText(q);
+        m->moveCursor(QTextCursor::End);
+      }
+      const String texte = TexteMemo(q);
+      if (texte != Caption()) SetCaption(texte);
+      Change();
+    } catch (...) {
+      SignalerErreur(this);
+    }
+  });
+}
+
+void TCustomMemo::DestroyWnd() {
+  DetacherEdition(FEdition->Memo, FEdition->Suivi);
+  FEdition->Memo = nullptr;
+  TWinControl::DestroyWnd();
+}
+
+void TCustomMemo::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomMemo::TextChanged() {
+  TWinControl::TextChanged();
+  if (TMemoEdition* m = FEdition->Memo) {
+    const QString texte = TexteQtMemo(Caption());
+    if (m->toPlainText() != texte) m->setPlainText(texte);
+  }
+}
+
+void TCustomMemo::FontChanged() {
+  TWinControl::FontChanged();
+  if (TMemoEdition* m = FEdition->Memo) m->setFont(PoliceQt(*Font()));
+}
+
+void TCustomMemo::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (TMemoEdition* m = FEdition->Memo) AppliquerCouleurs(m, this);
+}
+
+// Positions count a line break as the two characters of CR LF, as in Text.
+int32_t TCustomMemo::SelStart() const {
+  const TMemoEdition* m = FEdition->Memo;
+  if (!m) return 0;
+  const int debut = m->textCursor().selectionStart();
+  return int32_t(TexteMemo(m->toPlainText().left(debut)).size());
+}
+
+void TCustomMemo::SetSelStart(int32_t A) {
+  TMemoEdition* m = FEdition->Memo;
+  if (!m) return;
+  const String texte = Caption();
+  const int32_t pos = std::clamp(A, 0, int32_t(texte.size()));
+  QTextCursor c = m->textCursor();
+  c.setPosition(TexteQtMemo(texte.substr(0, size_t(pos))).size());
+  m->setTextCursor(c);
+}
+
+int32_t TCustomMemo::SelLength() const {
+  const TMemoEdition* m = FEdition->Memo;
+  if (!m) return 0;
+  const QTextCursor c = m->textCursor();
+  const QString t = m->toPlainText().mid(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+  return int32_t(TexteMemo(t).size());
+}
+
+void TCustomMemo::SetSelLength(int32_t A) {
+  TMemoEdition* m = FEdition->Memo;
+  if (!m) return;
+  const String texte = Caption();
+  const int32_t debut = SelStart();
+  const int32_t fin = std::clamp(debut + std::max(0, A), 0, int32_t(texte.size()));
+  QTextCursor c = m->textCursor();
+  c.setPosition(TexteQtMemo(texte.substr(0, size_t(debut))).size());
+  c.setPosition(TexteQtMemo(texte.substr(0, size_t(fin))).size(), QTextCursor::KeepAnchor);
+  m->setTextCursor(c);
+}
+
+void TCustomMemo::SelectAll() {
+  if (TMemoEdition* m = FEdition->Memo) m->selectAll();
+}
+
+void TCustomMemo::SetReadOnly(bool A) {
+  FLectureSeule = A;
+  FEdition->Appliquer(*this);
+}
+
+void TCustomMemo::SetMaxLength(int32_t A) { FLongueurMax = std::max(0, A); }
+
+void TCustomMemo::SetWordWrap(bool A) {
+  FRetourLigne = A;
+  FEdition->Appliquer(*this);
+}
+
+void TCustomMemo::SetWantTabs(bool A) {
+  FTabulations = A;
+  FEdition->Appliquer(*this);
+}
+
+void TCustomMemo::SetBarreVerticale(bool A) {
+  FBarreVerticale = A;
+  FEdition->Appliquer(*this);
+}
+
+int32_t TCustomMemo::LineCount() const {
+  const TMemoEdition* m = FEdition->Memo;
+  if (!m) {
+    const String texte = Caption();
+    return int32_t(std::count(texte.begin(), texte.end(), u'\n')) + 1;
+  }
+  int32_t n = 0;
+  for (QTextBlock b = m->document()->begin(); b.isValid(); b = b.next())
+    n += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
+  return n;
+}
+
+void TCustomMemo::DefilerLignes(int32_t ANombre) {
+  if (TMemoEdition* m = FEdition->Memo)
+    m->verticalScrollBar()->setValue(m->verticalScrollBar()->value() + ANombre * m->verticalScrollBar()->singleStep());
 }
 
 // ---------------------------------------------------------------------------

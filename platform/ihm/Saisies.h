@@ -93,6 +93,57 @@ private:
   int32_t FLongueurMax = 0;
 };
 
+// The multi-line edit: plain text, lines ended by CR LF in its Text.  Keys
+// go through KeyDown and KeyPress first like the single-line edit's; Enter
+// breaks the line, Tab goes to the form's navigation unless WantTabs.
+class TCustomMemo : public TWinControl {
+  QL_CLASSE(TCustomMemo, TWinControl)
+public:
+  explicit TCustomMemo(TComponent* AOwner);
+  ~TCustomMemo() override;
+
+  int32_t SelStart() const;
+  void SetSelStart(int32_t A);
+  int32_t SelLength() const;
+  void SetSelLength(int32_t A);
+  void SelectAll();
+  bool ReadOnly() const { return FLectureSeule; }
+  void SetReadOnly(bool A);
+  // 0: no limit.  A longer text typed or pasted is cut at the limit.
+  int32_t MaxLength() const { return FLongueurMax; }
+  void SetMaxLength(int32_t A);
+  bool WordWrap() const { return FRetourLigne; }
+  void SetWordWrap(bool A);
+  bool WantTabs() const { return FTabulations; }
+  void SetWantTabs(bool A);
+  // The vertical scroll bar, shown when the text is longer than the memo.
+  bool BarreVerticale() const { return FBarreVerticale; }
+  void SetBarreVerticale(bool A);
+  // The lines of the text as shown, wrapped lines counted each.
+  int32_t LineCount() const;
+  // Scrolls by that many lines, down when positive.
+  void DefilerLignes(int32_t ANombre);
+
+  TNotifyEvent OnChange;
+
+protected:
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  virtual void Change();
+  void TextChanged() override;
+  void FontChanged() override;
+  void ColorChanged() override;
+
+private:
+  struct TEdition;
+  std::unique_ptr<TEdition> FEdition;
+  bool FLectureSeule = false;
+  int32_t FLongueurMax = 0;
+  bool FRetourLigne = true;
+  bool FTabulations = false;
+  bool FBarreVerticale = false;
+};
+
 // Standard: the list draws its lines at the font's height.  Owner-drawn
 // fixed: the lines have the height given to the list, and DrawItem draws
 // each one.

@@ -56,6 +56,15 @@ protected:
     ADD_FAILURE() << "not written: " << Quorlin::U8(ATexte);
     return Quorlin::Rect(-1000, -1000, -1000, -1000);
   }
+  // The text run of exactly that text; a failure and nil when none.
+  Quorlin::THtmlInLine* TexteNoeud(const Quorlin::String& ATexte) const {
+    for (Quorlin::THtmlContent* n : FDoc->FlatChildNodes())
+      if (Quorlin::THtmlDocument::TestInLineType(n, {Quorlin::TypeHtmlInLine::hiText}) &&
+          n->AsInLine()->FClearText == ATexte)
+        return n->AsInLine();
+    ADD_FAILURE() << "no text " << Quorlin::U8(ATexte);
+    return nullptr;
+  }
   // The blocks of that kind, in document order.
   std::vector<Quorlin::THtmlBlock*> Blocs(Quorlin::TypeHtmlBlock AType) const {
     std::vector<Quorlin::THtmlBlock*> v;
