@@ -1,5 +1,6 @@
 #include "ui/controls/QLFlatBoutonImage.h"
 
+#include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLDrawQuorFont.h"
@@ -539,11 +540,16 @@ void TQLFlatBoutonImage::KeyDown(uint16_t& AKey, TShiftState AShift) {
 }
 
 void TQLFlatBoutonImage::HintShow(THintInfo& AInfo) {
-  if (FOccupe) return;
+  if (FOccupe) {
+    // A running command shows no hint.
+    AInfo.HintStr.clear();
+    return;
+  }
   if (GetDown() && !FHintBas.empty())
     SetHint(FHintBas);
   else if (!FHintHaut.empty())
     SetHint(FHintHaut);
+  AInfo.HintStr = Hint();
   if (OnHint) OnHint(AInfo);
   THerite::HintShow(AInfo);
 }
