@@ -1,8 +1,15 @@
 #include "ui/controls/QLRadioCheck.h"
 
+#include "platform/ihm/Bitmap.h"
 #include "platform/rtl/Format.h"
+#include "ui/base/QLDessinMarques.h"
+#include "ui/base/QLGDIPlus.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLUtils.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace Quorlin {
 
@@ -41,6 +48,369 @@ String SourceHtmlCaption(const String& ACaption, bool AIsHtml) {
 
 void AffecterCaptionDocument(const String& ACaption, bool AIsHtml, THtmlDocument& ADocument) {
   ADocument.SetHTMLString(SourceHtmlCaption(ACaption, AIsHtml));
+}
+
+
+// --- Shared caption ------------------------------------------------------------------
+
+TLegendeHtml::TLegendeHtml() : Document(std::make_unique<THtmlDocument>()), Bitmap(std::make_unique<TBitmap>()) {
+  Document->SetDocMargin(0);
+  Document->SetLineSpacing(TypeLineSpacing::lsMemo);
+}
+
+TLegendeHtml::~TLegendeHtml() = default;
+
+namespace {
+
+constexpr int32_t HauteurMin = 17;
+
+// The parent's client size, or its size before it has a window.
+TSize TailleClientParent(TWinControl* AParent) {
+  if (AParent->HandleAllocated()) return TSize{AParent->ClientWidth(), AParent->ClientHeight()};
+  return TSize{AParent->Width(), AParent->Height()};
+}
+
+bool EnCoursDeLecture(const TComponent* AControl) {
+  const TComponentState etat = AControl->ComponentState();
+  return etat.Contient(csReading) || etat.Contient(csLoading) || etat.Contient(csDestroying);
+}
+
+} // namespace
+
+void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AAlignment, const TFont& AFont,
+                       bool AMesure, TSize ATarget, TColor AColour, TLegendeHtml& ALegende, bool AWordWrap) {
+  TWinControl* parent = AControl->Parent();
+  if (EnCoursDeLecture(AControl) || parent == nullptr) return;
+  const int32_t dpi = AControl->CurrentPPI();
+  const bool radio = ALegende.Etat.Rond;
+  const int32_t s = ValeurPourDPI(radio ? 12 : 11, dpi);
+  const int32_t g = ValeurPourDPI(2, dpi);
+  const int32_t m = ValeurPourDPI(1, dpi);
+  const int32_t hmin = ValeurPourDPI(HauteurMin, dpi);
+  const TSize client = TailleClientParent(parent);
+  const TAlign align = AControl->Align();
+
+  int32_t largeur;
+  if (align == alTop || align == alBottom) {
+    if (AControl->HandleAllocated()) {
+      largeur = AControl->Width();
+    } else {
+      largeur = client.cx - parent->Padding().Left() - parent->Padding().Right();
+      if (AControl->AlignWithMargins()) largeur -= AControl->Margins().Left() + AControl->Margins().Right();
+    }
+  } else if (!AMesure) {
+    largeur = AControl->Width();
+  } else {
+    largeur = ATarget.cx != 0 ? ATarget.cx
+                              : std::max(AControl->Width(), client.cx - AControl->Left() - parent->Padding().Right());
+  }
+  int32_t hauteur;
+  if (align == alLeft || align == alRight) {
+    if (AControl->HandleAllocated()) {
+      hauteur = AControl->Height();
+    } else {
+      hauteur = client.cy - parent->Padding().Top() - parent->Padding().Bottom();
+      if (AControl->AlignWithMargins()) hauteur -= AControl->Margins().Top() + AControl->Margins().Bottom();
+    }
+  } else if (!AMesure) {
+    hauteur = AControl->Height();
+  } else {
+    hauteur = ATarget.cy != 0 ? ATarget.cy
+                              : std::max(AControl->Height(), client.cy - AControl->Top() - parent->Padding().Bottom());
+  }
+  THtmlDocument& doc = *ALegende.Document;
+  const String& source = doc.HTMLString();
+  TRect zone = AWordWrap ? Rect(0, 0, largeur, hauteur)
+                         : Rect(0, 0, std::max<int32_t>(largeur, int32_t(source.size()) * std::abs(AFont.Height())),
+                                hmin);
+  ACanvas.SetFont(AFont);
+  doc.SetOverrideFontColor(clNone);
+  doc.SetDefaultFont(AFont.Name(), AFont.Size(), AFont.Style());
+  ALegende.ZoneCase = Rect(0, 0, s, s);
+  zone.Left = s + (radio ? 4 : 5);
+  TypeDrawErrors erreurs;
+  TypeDrawOptions options{TypeDrawOption::doForceFontSize, TypeDrawOption::doCompactMode,
+                          TypeDrawOption::doViewerMode, TypeDrawOption::doDoNotEraseBkg};
+  TypeDrawOptions mesure = options;
+  mesure.Inclure(TypeDrawOption::doCalcSize);
+  const TRect r = source.empty() ? Rect(zone.Left, 0, zone.Left, 0) : doc.Draw(&ACanvas, zone, mesure, erreurs);
+  if (AMesure) {
+    const int32_t w = source.empty() ? s : r.Right + g;
+    const int32_t h = std::max(hmin, 2 * m + r.Bottom);
+    switch (align) {
+    case alTop:
+    case alBottom: AControl->SetHeight(h); break;
+    case alLeft:
+    case alRight: AControl->SetWidth(w); break;
+    case alClient: break;
+    default: AControl->SetBounds(AControl->Left(), AControl->Top(), w, h);
+    }
+  }
+  ALegende.ZoneCaption = source.empty() ? Rect(r.Left, m, r.Left, m + r.Bottom)
+                                        : Rect(r.Left - g, m, r.Right + g, m + r.Bottom);
+  if (AAlignment == taLeftJustify) {
+    ALegende.ZoneCase = Rect(AControl->Width() - s, ALegende.ZoneCase.Top, AControl->Width(), ALegende.ZoneCase.Bottom);
+    ALegende.ZoneCaption.Offset(-ALegende.ZoneCaption.Left, 0);
+  }
+  if (AMesure || !(AControl->Visible() || AControl->ComponentState().Contient(csDesigning))) return;
+  ACanvas.Brush()->SetColor(AColour);
+  ACanvas.FillRect(Rect(0, 0, AControl->Width(), AControl->Height()));
+  const int32_t haut = std::max(0, ALegende.ZoneCaption.Top - (s - ACanvas.TextHeight(u"0")) / 2);
+  ALegende.ZoneCase = Rect(ALegende.ZoneCase.Left, haut, ALegende.ZoneCase.Right, haut + s);
+  if (auto gp = CreerGPGraphics(ACanvas)) {
+    if (radio)
+      DessinerBoutonRadio(*gp, ACanvas, ALegende.ZoneCase, ALegende.Etat);
+    else
+      DessinerCaseACocher(*gp, ACanvas, ALegende.ZoneCase, ALegende.Etat);
+  }
+  if (!source.empty()) {
+    doc.SetVCLEnabled(ALegende.Etat.Actif);
+    TRect cible = ALegende.ZoneCaption;
+    cible.Inflate(-g, 0);
+    cible.Top = 0;
+    doc.Draw(&ACanvas, cible, options, erreurs);
+  }
+  if (ALegende.FocusDessine && !ALegende.ZoneCaption.IsEmpty()) {
+    // The focus frame: a dotted line around the caption.
+    ACanvas.Brush()->SetStyle(bsClear);
+    ACanvas.Pen()->SetStyle(psDot);
+    ACanvas.Pen()->SetColor(AFont.Color());
+    ACanvas.Rectangle(ALegende.ZoneCaption);
+    ACanvas.Pen()->SetStyle(psSolid);
+  }
+}
+
+bool SetCheckedSansOnClick(TButtonControl* AButton, bool AValue) {
+  TNotifyEvent clic = std::move(AButton->OnClick);
+  AButton->OnClick = nullptr;
+  try {
+    AButton->SetChecked(AValue);
+  } catch (...) {
+    AButton->OnClick = std::move(clic);
+    throw;
+  }
+  AButton->OnClick = std::move(clic);
+  return AButton->Checked() == AValue;
+}
+
+// --- Check box -------------------------------------------------------------------------
+
+TQLCustomCheckBox::TQLCustomCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {
+  InitialiserPoliceStandard(Font());
+  SetStyleElements({seClient});
+  SetBounds(Left(), Top(), 17, 17);
+  FLegende.ZoneCaption = Rect(17, 0, 17, Height());
+  SetParentColor(true);
+  SetParentFont(false);
+  TControl::SetAutoSize(true);
+  SetWordWrap(false);
+  MettreAJourEtat();
+}
+
+TQLCustomCheckBox::~TQLCustomCheckBox() = default;
+
+bool TQLCustomCheckBox::MettreAJourEtat() {
+  TypeEtatDessinCase etat;
+  etat.Coche = State() != cbUnchecked;
+  etat.Indetermine = State() == cbGrayed;
+  etat.Actif = Enabled();
+  const bool focus = Focused();
+  const bool change = !(etat == FLegende.Etat) || focus != FLegende.FocusDessine;
+  FLegende.Etat = etat;
+  FLegende.FocusDessine = focus;
+  return change;
+}
+
+void TQLCustomCheckBox::Reagencer() {
+  MettreAJourEtat();
+  if (ComponentState().Contient(csDestroying)) return;
+  MesurerEtDessiner(this, *FLegende.Bitmap->Canvas(), Alignment(), *Font(), true,
+                    TSize{TargetWidth(), TargetHeight()}, Color(), FLegende, WordWrap());
+}
+
+void TQLCustomCheckBox::SetAutoSize(bool A) {
+  if (A == AutoSize()) return;
+  TControl::SetAutoSize(A);
+  if (A) Reagencer();
+}
+
+void TQLCustomCheckBox::SetHTMLCaption(bool A) {
+  FLegende.HTMLCaption = A;
+  ChargerCaption();
+}
+
+int32_t TQLCustomCheckBox::TargetWidth() const { return ValeurPourDPI(FLegende.TargetWidth96, CurrentPPI()); }
+int32_t TQLCustomCheckBox::TargetHeight() const { return ValeurPourDPI(FLegende.TargetHeight96, CurrentPPI()); }
+
+void TQLCustomCheckBox::SetTargetWidth(int32_t A) {
+  FLegende.TargetWidth96 = A * 96 / CurrentPPI();
+  Reagencer();
+}
+
+void TQLCustomCheckBox::SetTargetHeight(int32_t A) {
+  FLegende.TargetHeight96 = A * 96 / CurrentPPI();
+  Reagencer();
+}
+
+void TQLCustomCheckBox::SetCheckedSansEvenement(bool AValue) {
+  TNotifyEvent clic = std::move(OnClick);
+  OnClick = nullptr;
+  SetState(AValue ? cbChecked : cbUnchecked);
+  OnClick = std::move(clic);
+}
+
+void TQLCustomCheckBox::ChargerCaption() {
+  AffecterCaptionDocument(Caption(), FLegende.HTMLCaption, *FLegende.Document);
+  Reagencer();
+}
+
+void TQLCustomCheckBox::TextChanged() { ChargerCaption(); }
+
+void TQLCustomCheckBox::FontChanged() {
+  TCustomCheckBox::FontChanged();
+  const String source = FLegende.Document->HTMLString();
+  FLegende.Document->Reset();
+  FLegende.Document->SetHTMLString(source);
+  Reagencer();
+}
+
+void TQLCustomCheckBox::Resize() {
+  TCustomCheckBox::Resize();
+  Reagencer();
+}
+
+void TQLCustomCheckBox::Paint() {
+  MettreAJourEtat();
+  FLegende.Bitmap->SetSize(Width(), Height());
+  MesurerEtDessiner(this, *FLegende.Bitmap->Canvas(), Alignment(), *Font(), false,
+                    TSize{TargetWidth(), TargetHeight()}, Color(), FLegende, WordWrap());
+  Canvas()->Draw(0, 0, *FLegende.Bitmap);
+}
+
+// --- Radio button -------------------------------------------------------------------------
+
+TQLRadioButton::TQLRadioButton(TComponent* AOwner) : TRadioButton(AOwner) {
+  FLegende.Etat.Rond = true;
+  InitialiserPoliceStandard(Font());
+  SetStyleElements({seClient});
+  SetBounds(Left(), Top(), 17, 17);
+  FLegende.ZoneCaption = Rect(17, 0, 17, Height());
+  SetParentColor(true);
+  SetParentFont(false);
+  TControl::SetAutoSize(true);
+  SetWordWrap(false);
+  MettreAJourEtat();
+}
+
+TQLRadioButton::~TQLRadioButton() = default;
+
+bool TQLRadioButton::MettreAJourEtat() {
+  TypeEtatDessinCase etat;
+  etat.Coche = FCoche;
+  etat.Actif = Enabled();
+  etat.Rond = true;
+  const bool focus = Focused();
+  const bool change = !(etat == FLegende.Etat) || focus != FLegende.FocusDessine;
+  FLegende.Etat = etat;
+  FLegende.FocusDessine = focus;
+  return change;
+}
+
+void TQLRadioButton::Reagencer() {
+  MettreAJourEtat();
+  if (ComponentState().Contient(csDestroying)) return;
+  MesurerEtDessiner(this, *FLegende.Bitmap->Canvas(), Alignment(), *Font(), true,
+                    TSize{TargetWidth(), TargetHeight()}, Color(), FLegende, WordWrap());
+}
+
+void TQLRadioButton::SetAutoSize(bool A) {
+  if (A == AutoSize()) return;
+  TControl::SetAutoSize(A);
+  if (A) Reagencer();
+}
+
+void TQLRadioButton::SetHTMLCaption(bool A) {
+  FLegende.HTMLCaption = A;
+  ChargerCaption();
+}
+
+int32_t TQLRadioButton::TargetWidth() const { return ValeurPourDPI(FLegende.TargetWidth96, CurrentPPI()); }
+int32_t TQLRadioButton::TargetHeight() const { return ValeurPourDPI(FLegende.TargetHeight96, CurrentPPI()); }
+
+void TQLRadioButton::SetTargetWidth(int32_t A) {
+  FLegende.TargetWidth96 = A * 96 / CurrentPPI();
+  Reagencer();
+}
+
+void TQLRadioButton::SetTargetHeight(int32_t A) {
+  FLegende.TargetHeight96 = A * 96 / CurrentPPI();
+  Reagencer();
+}
+
+void TQLRadioButton::SetChecked(bool B) {
+  if (B == FCoche) return;
+  FCoche = B;
+  SetTabStop(B);
+  Invalidate();
+  if (!B) return;
+  if (TWinControl* parent = Parent())
+    for (int32_t i = 0; i < parent->ControlCount(); ++i)
+      if (auto* autre = dynamic_cast<TQLRadioButton*>(parent->Controls(i));
+          autre != nullptr && autre != this && autre->FGroupeIndex == FGroupeIndex)
+        autre->SetChecked(false);
+  if (!ClicksDisabled()) Click();
+}
+
+void TQLRadioButton::Click() {
+  SetCheckedSansEvenement(true);
+  TRadioButton::Click();
+}
+
+bool TQLRadioButton::NotificationClic() {
+  SetChecked(true);
+  return true;
+}
+
+void TQLRadioButton::SetCheckedSansOnClick(bool AValue) { Quorlin::SetCheckedSansOnClick(this, AValue); }
+
+void TQLRadioButton::SetCheckedSansEvenement(bool AValue) {
+  const bool avant = ClicksDisabled();
+  SetClicksDisabled(true);
+  try {
+    SetChecked(AValue);
+  } catch (...) {
+    SetClicksDisabled(avant);
+    throw;
+  }
+  SetClicksDisabled(avant);
+}
+
+void TQLRadioButton::ChargerCaption() {
+  AffecterCaptionDocument(Caption(), FLegende.HTMLCaption, *FLegende.Document);
+  Reagencer();
+}
+
+void TQLRadioButton::TextChanged() { ChargerCaption(); }
+
+void TQLRadioButton::FontChanged() {
+  TRadioButton::FontChanged();
+  const String source = FLegende.Document->HTMLString();
+  FLegende.Document->Reset();
+  FLegende.Document->SetHTMLString(source);
+  Reagencer();
+}
+
+void TQLRadioButton::Resize() {
+  TRadioButton::Resize();
+  Reagencer();
+}
+
+void TQLRadioButton::Paint() {
+  MettreAJourEtat();
+  FLegende.Bitmap->SetSize(Width(), Height());
+  MesurerEtDessiner(this, *FLegende.Bitmap->Canvas(), Alignment(), *Font(), false,
+                    TSize{TargetWidth(), TargetHeight()}, Color(), FLegende, WordWrap());
+  Canvas()->Draw(0, 0, *FLegende.Bitmap);
 }
 
 } // namespace Quorlin

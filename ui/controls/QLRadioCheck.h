@@ -1,12 +1,23 @@
 // Check boxes and radio buttons whose caption is drawn by the HTML engine:
-// several fonts, colours, line breaks, links and inputs, wrapping.
+// several fonts, colours, line breaks, links and inputs, wrapping; and the
+// setters that change them without raising their click.
 #pragma once
 
+#include "platform/ihm/Boutons.h"
 #include "platform/rtl/Chaine.h"
+#include "ui/base/QLDrawTypes.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace Quorlin {
 
 class THtmlDocument;
+class THtmlBlock;
+class THtmlInLine;
+class THtmlContent;
+class TBitmap;
 
 // The marker that stands for the accelerator character while a plain
 // caption is escaped.
@@ -17,5 +28,136 @@ constexpr char16_t MarqueurAccelerateur = u'\u255A';
 // other "&" underlines the next character), escaped, in Arial.
 String SourceHtmlCaption(const String& ACaption, bool AIsHtml);
 void AffecterCaptionDocument(const String& ACaption, bool AIsHtml, THtmlDocument& ADocument);
+
+// True: handled.
+using THitNodeEvent = std::function<bool(TObjet* ASender, const TShiftState& AShiftState,
+                                         const std::vector<THtmlBlock*>& AHtmlBlocks,
+                                         const std::vector<THtmlInLine*>& AHtmlInlines)>;
+// AExecute (True on entry): open the link; ACheck (False on entry): the
+// click toggles the control as well.
+using TOnBeforeBrowse =
+    std::function<void(TObjet* ASender, THtmlContent* AHC, bool& AExecute, bool& ACheck)>;
+
+// What a check box and a radio button share: the caption's document and
+// work bitmap, where caption and box went, the state drawn, the mouse.
+struct TLegendeHtml {
+  TLegendeHtml();
+  ~TLegendeHtml();
+
+  TypeEtatDessinCase Etat;
+  bool FocusDessine = false;
+  // Sizes at 96 dpi; 0: none.
+  int32_t TargetWidth96 = 0;
+  int32_t TargetHeight96 = 0;
+  TRect ZoneCaption;
+  TRect ZoneCase;
+  std::unique_ptr<THtmlDocument> Document;
+  bool HTMLCaption = false;
+  std::unique_ptr<TBitmap> Bitmap;
+  TPoint PointSourisBas;
+  THtmlContent* LienSousSouris = nullptr;
+  THitNodeEvent HitNodeMouseDown;
+  THitNodeEvent HitNodeMouseMove;
+  THitNodeEvent HitNodeMouseUp;
+  TOnBeforeBrowse OnBeforeBrowse;
+};
+
+// The two passes over a control's caption: measuring (which may resize
+// the control) and painting into ACanvas.
+void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AAlignment, const TFont& AFont,
+                       bool AMesure, TSize ATarget, TColor AColour, TLegendeHtml& ALegende, bool AWordWrap);
+
+class TQLCustomCheckBox : public TCustomCheckBox {
+  QL_CLASSE(TQLCustomCheckBox, TCustomCheckBox)
+public:
+  explicit TQLCustomCheckBox(TComponent* AOwner);
+  ~TQLCustomCheckBox() override;
+
+  void SetAutoSize(bool A) override;
+  bool HTMLCaption() const { return FLegende.HTMLCaption; }
+  void SetHTMLCaption(bool A);
+  int32_t TargetWidth() const;
+  int32_t TargetHeight() const;
+  void SetTargetWidth(int32_t A);
+  void SetTargetHeight(int32_t A);
+  TRect ZoneCaption() const { return FLegende.ZoneCaption; }
+  TRect ZoneCase() const { return FLegende.ZoneCase; }
+  const TLegendeHtml& Legende() const { return FLegende; }
+  THtmlDocument& Document() { return *FLegende.Document; }
+
+  void SetCheckedSansEvenement(bool AValue);
+  bool MettreAJourEtat();
+  void Reagencer();
+
+  THitNodeEvent& HitNodeMouseDown() { return FLegende.HitNodeMouseDown; }
+  THitNodeEvent& HitNodeMouseMove() { return FLegende.HitNodeMouseMove; }
+  THitNodeEvent& HitNodeMouseUp() { return FLegende.HitNodeMouseUp; }
+  TOnBeforeBrowse& OnBeforeBrowse() { return FLegende.OnBeforeBrowse; }
+
+protected:
+  void ChargerCaption();
+  void TextChanged() override;
+  void FontChanged() override;
+  void Resize() override;
+  void Paint() override;
+
+  TLegendeHtml FLegende;
+};
+
+class TQLCheckBox : public TQLCustomCheckBox {
+  QL_CLASSE(TQLCheckBox, TQLCustomCheckBox)
+public:
+  using TQLCustomCheckBox::TQLCustomCheckBox;
+};
+
+class TQLRadioButton : public TRadioButton {
+  QL_CLASSE(TQLRadioButton, TRadioButton)
+public:
+  explicit TQLRadioButton(TComponent* AOwner);
+  ~TQLRadioButton() override;
+
+  void SetAutoSize(bool A) override;
+  bool HTMLCaption() const { return FLegende.HTMLCaption; }
+  void SetHTMLCaption(bool A);
+  int32_t TargetWidth() const;
+  int32_t TargetHeight() const;
+  void SetTargetWidth(int32_t A);
+  void SetTargetHeight(int32_t A);
+  TRect ZoneCaption() const { return FLegende.ZoneCaption; }
+  TRect ZoneCase() const { return FLegende.ZoneCase; }
+  const TLegendeHtml& Legende() const { return FLegende; }
+  int32_t GroupeIndex() const { return FGroupeIndex; }
+  void SetGroupeIndex(int32_t A) { FGroupeIndex = A; }
+
+  bool GetChecked() const override { return FCoche; }
+  // Checking one unchecks the radio buttons of its parent with the same
+  // GroupeIndex, then clicks unless clicks are disabled.
+  void SetChecked(bool B) override;
+  void Click() override;
+  bool NotificationClic() override;
+  void SetCheckedSansOnClick(bool AValue);
+  void SetCheckedSansEvenement(bool AValue);
+  bool MettreAJourEtat();
+  void Reagencer();
+
+  THitNodeEvent& HitNodeMouseDown() { return FLegende.HitNodeMouseDown; }
+  THitNodeEvent& HitNodeMouseMove() { return FLegende.HitNodeMouseMove; }
+  THitNodeEvent& HitNodeMouseUp() { return FLegende.HitNodeMouseUp; }
+  TOnBeforeBrowse& OnBeforeBrowse() { return FLegende.OnBeforeBrowse; }
+
+protected:
+  void ChargerCaption();
+  void TextChanged() override;
+  void FontChanged() override;
+  void Resize() override;
+  void Paint() override;
+
+  TLegendeHtml FLegende;
+  bool FCoche = false;
+  int32_t FGroupeIndex = 0;
+};
+
+// The control's Checked set with its OnClick detached meanwhile.
+bool SetCheckedSansOnClick(TButtonControl* AButton, bool AValue);
 
 } // namespace Quorlin

@@ -1,6 +1,10 @@
+#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/QLSkinForm.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace QuorlinTest::QLRadioCheckTest {
 
@@ -25,6 +29,96 @@ TEST(QLRadioCheck, SourceDesCaptionsSimples) {
     EXPECT_EQ(SourceHtmlCaption(c.Caption, false), u"<pre style=\"font-family: Arial;\">" + c.Corps + u"</pre>")
         << std::string(c.Caption.begin(), c.Caption.end());
   EXPECT_EQ(SourceHtmlCaption(u"<b>a&b</b>", true), u"<b>a&b</b>") << "HTML captions are kept as they are";
+}
+
+
+class QLRadioCheckControles : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FForme = Nouveau<TQLSkinForm>(nullptr);
+    FForme->SetBounds(100, 100, 400, 300);
+  }
+  void TearDown() override {
+    FForme->Free();
+    TEssaiIhm::TearDown();
+  }
+  template <class T> T* Nouveau_(int32_t Y) {
+    auto* c = Nouveau<T>(FForme);
+    c->SetParent(FForme);
+    c->SetBounds(10, Y, 17, 17);
+    return c;
+  }
+  TQLSkinForm* FForme = nullptr;
+  std::vector<TObjet*> FClics;
+};
+
+// An empty HTML caption leaves the box alone: 11 x 17 for a check box,
+// 12 x 17 for a radio button, at 96 dpi.
+TEST_F(QLRadioCheckControles, TaillesSansCaption) {
+  auto* caseACocher = Nouveau_<TQLCheckBox>(10);
+  caseACocher->SetHTMLCaption(true);
+  EXPECT_EQ(caseACocher->Width(), 11);
+  EXPECT_EQ(caseACocher->Height(), 17);
+  auto* radio = Nouveau_<TQLRadioButton>(40);
+  radio->SetHTMLCaption(true);
+  EXPECT_EQ(radio->Width(), 12);
+  EXPECT_EQ(radio->Height(), 17);
+
+  caseACocher->SetCaption(u"Activer la synchronisation");
+  EXPECT_GT(caseACocher->Width(), 11 + 5 + 60) << "box, gap and text";
+  EXPECT_GE(caseACocher->ZoneCaption().Left, 11 + 5 - 2);
+}
+
+// Text left of the box: the box at the right edge, the caption from x = 0.
+TEST_F(QLRadioCheckControles, AlignementAGauche) {
+  auto* caseACocher = Nouveau_<TQLCheckBox>(10);
+  caseACocher->SetAlignment(taLeftJustify);
+  caseACocher->SetCaption(u"Option");
+  EXPECT_EQ(caseACocher->ZoneCase().Right, caseACocher->Width());
+  EXPECT_EQ(caseACocher->ZoneCase().Left, caseACocher->Width() - 11);
+  EXPECT_EQ(caseACocher->ZoneCaption().Left, 0);
+}
+
+// Radio groups are per GroupeIndex on one parent; the silent setters
+// change the state and its group without OnClick.
+TEST_F(QLRadioCheckControles, GroupesEtSettersSilencieux) {
+  auto* a = Nouveau_<TQLRadioButton>(10);
+  auto* b = Nouveau_<TQLRadioButton>(40);
+  auto* c = Nouveau_<TQLRadioButton>(70);
+  a->SetGroupeIndex(1);
+  b->SetGroupeIndex(1);
+  c->SetGroupeIndex(2);
+  for (auto* r : {a, b, c}) r->OnClick = [this](TObjet* S) { FClics.push_back(S); };
+  b->SetChecked(true);
+  c->SetChecked(true);
+  FClics.clear();
+
+  a->SetChecked(true);
+  EXPECT_TRUE(a->Checked());
+  EXPECT_FALSE(b->Checked());
+  EXPECT_TRUE(c->Checked()) << "another GroupeIndex is left alone";
+  EXPECT_EQ(FClics, (std::vector<TObjet*>{a}));
+
+  FClics.clear();
+  b->SetCheckedSansEvenement(true);
+  EXPECT_TRUE(b->Checked());
+  EXPECT_FALSE(a->Checked());
+  b->SetCheckedSansOnClick(false);
+  a->SetCheckedSansOnClick(true);
+  EXPECT_TRUE(a->Checked());
+  EXPECT_TRUE(FClics.empty());
+  EXPECT_TRUE(a->OnClick) << "the handler is back";
+
+  auto* caseACocher = Nouveau_<TQLCheckBox>(100);
+  caseACocher->OnClick = [this](TObjet* S) { FClics.push_back(S); };
+  caseACocher->SetCheckedSansEvenement(true);
+  EXPECT_EQ(caseACocher->State(), cbChecked);
+  EXPECT_TRUE(SetCheckedSansOnClick(caseACocher, false));
+  EXPECT_EQ(caseACocher->State(), cbUnchecked);
+  EXPECT_TRUE(FClics.empty());
+  caseACocher->SetChecked(true);
+  EXPECT_EQ(FClics, (std::vector<TObjet*>{caseACocher})) << "the ordinary setter clicks";
 }
 
 } // namespace QuorlinTest::QLRadioCheckTest
