@@ -340,12 +340,6 @@ void TCustomCheckBox::SetState(TCheckBoxState A) {
   if (!ClicksDisabled()) Click();
 }
 
-void TCustomCheckBox::SetAlignment(TAlignment A) {
-  if (FAlignment == A) return;
-  FAlignment = A;
-  Invalidate();
-}
-
 void TCustomCheckBox::Toggle() {
   switch (FState) {
   case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
@@ -374,7 +368,7 @@ void TRadioButton::SetChecked(bool A) {
   if (!ClicksDisabled()) Click();
 }
 
-void TRadioButton::SetAlignment(TAlignment A) {
+void TButtonControl::SetAlignment(TAlignment A) {
   if (FAlignment == A) return;
   FAlignment = A;
   Invalidate();

@@ -47,6 +47,9 @@ public:
   void SetClicksDisabled(bool A) { FClicksDisabled = A; }
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool A);
+  // Text on the right of the box (taRightJustify) or on its left.
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment A);
   // The control's own click notification; True when it was consumed.
   virtual bool NotificationClic() { return false; }
 
@@ -59,6 +62,7 @@ private:
   bool FClicksDisabled = false;
   bool FWordWrap = false;
   bool FPresse = false;
+  TAlignment FAlignment = taRightJustify;
 };
 
 class TCustomCheckBox : public TButtonControl {
@@ -71,9 +75,6 @@ public:
   virtual void SetState(TCheckBoxState A);
   bool AllowGrayed() const { return FAllowGrayed; }
   void SetAllowGrayed(bool A) { FAllowGrayed = A; }
-  // Text on the right of the box (taRightJustify) or on its left.
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment A);
   // Unchecked, (grayed,) checked, unchecked...
   virtual void Toggle();
   bool NotificationClic() override;
@@ -81,7 +82,6 @@ public:
 private:
   TCheckBoxState FState = cbUnchecked;
   bool FAllowGrayed = false;
-  TAlignment FAlignment = taRightJustify;
 };
 
 class TRadioButton : public TButtonControl {
@@ -91,13 +91,10 @@ public:
   bool GetChecked() const override { return FChecked; }
   // Checking one unchecks the other radio buttons of its parent.
   void SetChecked(bool A) override;
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment A);
   bool NotificationClic() override;
 
 private:
   bool FChecked = false;
-  TAlignment FAlignment = taRightJustify;
 };
 
 enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };

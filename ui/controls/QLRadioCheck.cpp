@@ -193,17 +193,61 @@ bool SetCheckedSansOnClick(TButtonControl* AButton, bool AValue) {
   return AButton->Checked() == AValue;
 }
 
+void TLegendeHtml::Initialiser(TButtonControl* AControle) {
+  InitialiserPoliceStandard(AControle->Font());
+  AControle->SetStyleElements({seClient});
+  AControle->SetBounds(AControle->Left(), AControle->Top(), 17, 17);
+  ZoneCaption = Rect(17, 0, 17, AControle->Height());
+  AControle->SetParentColor(true);
+  AControle->SetParentFont(false);
+  AControle->TControl::SetAutoSize(true);
+  AControle->SetWordWrap(false);
+}
+
+bool TLegendeHtml::MettreAJour(const TypeEtatDessinCase& AEtat, bool AFocus) {
+  const bool change = !(AEtat == Etat) || AFocus != FocusDessine;
+  Etat = AEtat;
+  FocusDessine = AFocus;
+  return change;
+}
+
+TSize TLegendeHtml::Cible(const TControl* AControle) const {
+  return TSize{ValeurPourDPI(TargetWidth96, AControle->CurrentPPI()),
+               ValeurPourDPI(TargetHeight96, AControle->CurrentPPI())};
+}
+
+void TLegendeHtml::FixerCible(const TControl* AControle, int32_t ALargeur, int32_t AHauteur) {
+  if (ALargeur >= 0) TargetWidth96 = ALargeur * 96 / AControle->CurrentPPI();
+  if (AHauteur >= 0) TargetHeight96 = AHauteur * 96 / AControle->CurrentPPI();
+}
+
+void TLegendeHtml::Mesurer(TButtonControl* AControle) {
+  if (AControle->ComponentState().Contient(csDestroying)) return;
+  MesurerEtDessiner(AControle, *Bitmap->Canvas(), AControle->Alignment(), *AControle->Font(), true,
+                    Cible(AControle), AControle->Color(), *this, AControle->WordWrap());
+}
+
+void TLegendeHtml::Peindre(TButtonControl* AControle, TCanvas& ACanvas) {
+  Bitmap->SetSize(AControle->Width(), AControle->Height());
+  MesurerEtDessiner(AControle, *Bitmap->Canvas(), AControle->Alignment(), *AControle->Font(), false,
+                    Cible(AControle), AControle->Color(), *this, AControle->WordWrap());
+  ACanvas.Draw(0, 0, *Bitmap);
+}
+
+void TLegendeHtml::ChargerCaption(const TControl* AControle) {
+  AffecterCaptionDocument(AControle->Caption(), HTMLCaption, *Document);
+}
+
+void TLegendeHtml::RechargerDocument() {
+  const String source = Document->HTMLString();
+  Document->Reset();
+  Document->SetHTMLString(source);
+}
+
 // --- Check box -------------------------------------------------------------------------
 
 TQLCustomCheckBox::TQLCustomCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {
-  InitialiserPoliceStandard(Font());
-  SetStyleElements({seClient});
-  SetBounds(Left(), Top(), 17, 17);
-  FLegende.ZoneCaption = Rect(17, 0, 17, Height());
-  SetParentColor(true);
-  SetParentFont(false);
-  TControl::SetAutoSize(true);
-  SetWordWrap(false);
+  FLegende.Initialiser(this);
   MettreAJourEtat();
 }
 
@@ -214,18 +258,12 @@ bool TQLCustomCheckBox::MettreAJourEtat() {
   etat.Coche = State() != cbUnchecked;
   etat.Indetermine = State() == cbGrayed;
   etat.Actif = Enabled();
-  const bool focus = Focused();
-  const bool change = !(etat == FLegende.Etat) || focus != FLegende.FocusDessine;
-  FLegende.Etat = etat;
-  FLegende.FocusDessine = focus;
-  return change;
+  return FLegende.MettreAJour(etat, Focused());
 }
 
 void TQLCustomCheckBox::Reagencer() {
   MettreAJourEtat();
-  if (ComponentState().Contient(csDestroying)) return;
-  MesurerEtDessiner(this, *FLegende.Bitmap->Canvas(), Alignment(), *Font(), true,
-                    TSize{TargetWidth(), TargetHeight()}, Color(), FLegende, WordWrap());
+  FLegende.Mesurer(this);
 }
 
 void TQLCustomCheckBox::SetAutoSize(bool A) {
@@ -239,16 +277,13 @@ void TQLCustomCheckBox::SetHTMLCaption(bool A) {
   ChargerCaption();
 }
 
-int32_t TQLCustomCheckBox::TargetWidth() const { return ValeurPourDPI(FLegende.TargetWidth96, CurrentPPI()); }
-int32_t TQLCustomCheckBox::TargetHeight() const { return ValeurPourDPI(FLegende.TargetHeight96, CurrentPPI()); }
-
 void TQLCustomCheckBox::SetTargetWidth(int32_t A) {
-  FLegende.TargetWidth96 = A * 96 / CurrentPPI();
+  FLegende.FixerCible(this, A, -1);
   Reagencer();
 }
 
 void TQLCustomCheckBox::SetTargetHeight(int32_t A) {
-  FLegende.TargetHeight96 = A * 96 / CurrentPPI();
+  FLegende.FixerCible(this, -1, A);
   Reagencer();
 }
 
@@ -260,7 +295,7 @@ void TQLCustomCheckBox::SetCheckedSansEvenement(bool AValue) {
 }
 
 void TQLCustomCheckBox::ChargerCaption() {
-  AffecterCaptionDocument(Caption(), FLegende.HTMLCaption, *FLegende.Document);
+  FLegende.ChargerCaption(this);
   Reagencer();
 }
 
@@ -268,9 +303,7 @@ void TQLCustomCheckBox::TextChanged() { ChargerCaption(); }
 
 void TQLCustomCheckBox::FontChanged() {
   TCustomCheckBox::FontChanged();
-  const String source = FLegende.Document->HTMLString();
-  FLegende.Document->Reset();
-  FLegende.Document->SetHTMLString(source);
+  FLegende.RechargerDocument();
   Reagencer();
 }
 
@@ -281,24 +314,14 @@ void TQLCustomCheckBox::Resize() {
 
 void TQLCustomCheckBox::Paint() {
   MettreAJourEtat();
-  FLegende.Bitmap->SetSize(Width(), Height());
-  MesurerEtDessiner(this, *FLegende.Bitmap->Canvas(), Alignment(), *Font(), false,
-                    TSize{TargetWidth(), TargetHeight()}, Color(), FLegende, WordWrap());
-  Canvas()->Draw(0, 0, *FLegende.Bitmap);
+  FLegende.Peindre(this, *Canvas());
 }
 
 // --- Radio button -------------------------------------------------------------------------
 
 TQLRadioButton::TQLRadioButton(TComponent* AOwner) : TRadioButton(AOwner) {
   FLegende.Etat.Rond = true;
-  InitialiserPoliceStandard(Font());
-  SetStyleElements({seClient});
-  SetBounds(Left(), Top(), 17, 17);
-  FLegende.ZoneCaption = Rect(17, 0, 17, Height());
-  SetParentColor(true);
-  SetParentFont(false);
-  TControl::SetAutoSize(true);
-  SetWordWrap(false);
+  FLegende.Initialiser(this);
   MettreAJourEtat();
 }
 
@@ -309,18 +332,12 @@ bool TQLRadioButton::MettreAJourEtat() {
   etat.Coche = FCoche;
   etat.Actif = Enabled();
   etat.Rond = true;
-  const bool focus = Focused();
-  const bool change = !(etat == FLegende.Etat) || focus != FLegende.FocusDessine;
-  FLegende.Etat = etat;
-  FLegende.FocusDessine = focus;
-  return change;
+  return FLegende.MettreAJour(etat, Focused());
 }
 
 void TQLRadioButton::Reagencer() {
   MettreAJourEtat();
-  if (ComponentState().Contient(csDestroying)) return;
-  MesurerEtDessiner(this, *FLegende.Bitmap->Canvas(), Alignment(), *Font(), true,
-                    TSize{TargetWidth(), TargetHeight()}, Color(), FLegende, WordWrap());
+  FLegende.Mesurer(this);
 }
 
 void TQLRadioButton::SetAutoSize(bool A) {
@@ -334,16 +351,13 @@ void TQLRadioButton::SetHTMLCaption(bool A) {
   ChargerCaption();
 }
 
-int32_t TQLRadioButton::TargetWidth() const { return ValeurPourDPI(FLegende.TargetWidth96, CurrentPPI()); }
-int32_t TQLRadioButton::TargetHeight() const { return ValeurPourDPI(FLegende.TargetHeight96, CurrentPPI()); }
-
 void TQLRadioButton::SetTargetWidth(int32_t A) {
-  FLegende.TargetWidth96 = A * 96 / CurrentPPI();
+  FLegende.FixerCible(this, A, -1);
   Reagencer();
 }
 
 void TQLRadioButton::SetTargetHeight(int32_t A) {
-  FLegende.TargetHeight96 = A * 96 / CurrentPPI();
+  FLegende.FixerCible(this, -1, A);
   Reagencer();
 }
 
@@ -386,7 +400,7 @@ void TQLRadioButton::SetCheckedSansEvenement(bool AValue) {
 }
 
 void TQLRadioButton::ChargerCaption() {
-  AffecterCaptionDocument(Caption(), FLegende.HTMLCaption, *FLegende.Document);
+  FLegende.ChargerCaption(this);
   Reagencer();
 }
 
@@ -394,9 +408,7 @@ void TQLRadioButton::TextChanged() { ChargerCaption(); }
 
 void TQLRadioButton::FontChanged() {
   TRadioButton::FontChanged();
-  const String source = FLegende.Document->HTMLString();
-  FLegende.Document->Reset();
-  FLegende.Document->SetHTMLString(source);
+  FLegende.RechargerDocument();
   Reagencer();
 }
 
@@ -407,10 +419,7 @@ void TQLRadioButton::Resize() {
 
 void TQLRadioButton::Paint() {
   MettreAJourEtat();
-  FLegende.Bitmap->SetSize(Width(), Height());
-  MesurerEtDessiner(this, *FLegende.Bitmap->Canvas(), Alignment(), *Font(), false,
-                    TSize{TargetWidth(), TargetHeight()}, Color(), FLegende, WordWrap());
-  Canvas()->Draw(0, 0, *FLegende.Bitmap);
+  FLegende.Peindre(this, *Canvas());
 }
 
 } // namespace Quorlin

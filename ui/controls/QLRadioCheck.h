@@ -60,6 +60,21 @@ struct TLegendeHtml {
   THitNodeEvent HitNodeMouseMove;
   THitNodeEvent HitNodeMouseUp;
   TOnBeforeBrowse OnBeforeBrowse;
+
+  // The control's common set-up at creation.
+  void Initialiser(TButtonControl* AControle);
+  // Whether the state or the focus drawn changed.
+  bool MettreAJour(const TypeEtatDessinCase& AEtat, bool AFocus);
+  TSize Cible(const TControl* AControle) const;
+  // A negative value leaves that side as it is.
+  void FixerCible(const TControl* AControle, int32_t ALargeur, int32_t AHauteur);
+  // The measuring pass (it may resize the control).
+  void Mesurer(TButtonControl* AControle);
+  // The painting pass into the work bitmap, copied to ACanvas.
+  void Peindre(TButtonControl* AControle, TCanvas& ACanvas);
+  void ChargerCaption(const TControl* AControle);
+  // The same source parsed again (after a change of font).
+  void RechargerDocument();
 };
 
 // The two passes over a control's caption: measuring (which may resize
@@ -76,8 +91,8 @@ public:
   void SetAutoSize(bool A) override;
   bool HTMLCaption() const { return FLegende.HTMLCaption; }
   void SetHTMLCaption(bool A);
-  int32_t TargetWidth() const;
-  int32_t TargetHeight() const;
+  int32_t TargetWidth() const { return FLegende.Cible(this).cx; }
+  int32_t TargetHeight() const { return FLegende.Cible(this).cy; }
   void SetTargetWidth(int32_t A);
   void SetTargetHeight(int32_t A);
   TRect ZoneCaption() const { return FLegende.ZoneCaption; }
@@ -119,8 +134,8 @@ public:
   void SetAutoSize(bool A) override;
   bool HTMLCaption() const { return FLegende.HTMLCaption; }
   void SetHTMLCaption(bool A);
-  int32_t TargetWidth() const;
-  int32_t TargetHeight() const;
+  int32_t TargetWidth() const { return FLegende.Cible(this).cx; }
+  int32_t TargetHeight() const { return FLegende.Cible(this).cy; }
   void SetTargetWidth(int32_t A);
   void SetTargetHeight(int32_t A);
   TRect ZoneCaption() const { return FLegende.ZoneCaption; }
