@@ -1,6 +1,8 @@
 #include "ui/controls/QLRadioCheck.h"
 
+#include "common/foundation/UtilitairesHote.h"
 #include "platform/ihm/Bitmap.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLDessinMarques.h"
 #include "ui/base/QLGDIPlus.h"
@@ -63,6 +65,8 @@ TLegendeHtml::~TLegendeHtml() = default;
 namespace {
 
 constexpr int32_t HauteurMin = 17;
+// The program's pointing-hand cursor.
+constexpr TCursor CurseurClic = 25;
 
 // The parent's client size, or its size before it has a window.
 TSize TailleClientParent(TWinControl* AParent) {
@@ -244,6 +248,57 @@ void TLegendeHtml::RechargerDocument() {
   Document->SetHTMLString(source);
 }
 
+void TLegendeHtml::SourisBas(TButtonControl* AControle, TShiftState AShift, TPoint APoint) {
+  PointSourisBas = APoint;
+  DeclencherHitNode(HitNodeMouseDown, AControle, AShift, APoint);
+}
+
+void TLegendeHtml::SourisBouge(TButtonControl* AControle, TShiftState AShift, TPoint APoint) {
+  THtmlContent* contenu = nullptr;
+  if (ZoneCaption.Contains(APoint) && Document->HitTest(APoint.X, APoint.Y, contenu) && contenu != nullptr) {
+    if (!contenu->URL().empty()) {
+      LienSousSouris = THtmlDocument::GetAHrefParent(contenu);
+      AControle->SetCursor(CurseurClic);
+      return;
+    }
+    if (THtmlDocument::TestInLineType(contenu, {TypeHtmlInLine::hiInput})) {
+      AControle->SetCursor(CurseurClic);
+      return;
+    }
+  }
+  LienSousSouris = nullptr;
+  AControle->SetCursor(crDefault);
+  DeclencherHitNode(HitNodeMouseMove, AControle, AShift, APoint);
+}
+
+bool TLegendeHtml::TraiterClicLien(TButtonControl* AControle, TShiftState AShift, TPoint APoint) {
+  if (!ZoneCaption.Contains(APoint)) return false;
+  const int32_t dpi = AControle->CurrentPPI();
+  if (std::abs(APoint.X - PointSourisBas.X) > GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi) ||
+      std::abs(APoint.Y - PointSourisBas.Y) > GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi))
+    return false;
+  if (LienSousSouris != nullptr && AShift.Contient(ssLeft)) {
+    bool executer = true;
+    bool cocher = false;
+    if (OnBeforeBrowse) OnBeforeBrowse(AControle, LienSousSouris, executer, cocher);
+    // Only the one opener, which refuses anything but web and mail links;
+    // no second try with a guessed scheme.
+    if (executer) OuvrirUrl(LienSousSouris->URL());
+    return !cocher;
+  }
+  return DeclencherHitNode(HitNodeMouseUp, AControle, AShift, APoint);
+}
+
+bool TLegendeHtml::DeclencherHitNode(const THitNodeEvent& AEvent, TButtonControl* AControle, TShiftState AShift,
+                                     TPoint APoint) {
+  if (!AEvent) return false;
+  std::vector<THtmlBlock*> blocs;
+  std::vector<THtmlInLine*> inlines;
+  Document->GetContentsAt(APoint, blocs, inlines);
+  if (blocs.empty() && inlines.empty()) return false;
+  return AEvent(AControle, AShift, blocs, inlines);
+}
+
 // --- Check box -------------------------------------------------------------------------
 
 TQLCustomCheckBox::TQLCustomCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {
@@ -317,6 +372,26 @@ void TQLCustomCheckBox::Paint() {
   FLegende.Peindre(this, *Canvas());
 }
 
+void TQLCustomCheckBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TCustomCheckBox::MouseDown(AButton, AShift, X, Y);
+  FLegende.SourisBas(this, AShift, Point(X, Y));
+}
+
+void TQLCustomCheckBox::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+  TCustomCheckBox::MouseMove(AShift, X, Y);
+  FLegende.SourisBouge(this, AShift, Point(X, Y));
+}
+
+void TQLCustomCheckBox::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TCustomCheckBox::MouseUp(AButton, AShift, X, Y);
+  if (AButton == mbRight || AButton == mbMiddle) FLegende.TraiterClicLien(this, AShift, Point(X, Y));
+}
+
+bool TQLCustomCheckBox::NotificationClic() {
+  if (FLegende.TraiterClicLien(this, {ssLeft}, ScreenToClient(GetCursorPos()))) return true;
+  return TCustomCheckBox::NotificationClic();
+}
+
 // --- Radio button -------------------------------------------------------------------------
 
 TQLRadioButton::TQLRadioButton(TComponent* AOwner) : TRadioButton(AOwner) {
@@ -381,6 +456,7 @@ void TQLRadioButton::Click() {
 }
 
 bool TQLRadioButton::NotificationClic() {
+  if (FLegende.TraiterClicLien(this, {ssLeft}, ScreenToClient(GetCursorPos()))) return true;
   SetChecked(true);
   return true;
 }
@@ -420,6 +496,21 @@ void TQLRadioButton::Resize() {
 void TQLRadioButton::Paint() {
   MettreAJourEtat();
   FLegende.Peindre(this, *Canvas());
+}
+
+void TQLRadioButton::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TRadioButton::MouseDown(AButton, AShift, X, Y);
+  FLegende.SourisBas(this, AShift, Point(X, Y));
+}
+
+void TQLRadioButton::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+  TRadioButton::MouseMove(AShift, X, Y);
+  FLegende.SourisBouge(this, AShift, Point(X, Y));
+}
+
+void TQLRadioButton::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TRadioButton::MouseUp(AButton, AShift, X, Y);
+  if (AButton == mbRight || AButton == mbMiddle) FLegende.TraiterClicLien(this, AShift, Point(X, Y));
 }
 
 } // namespace Quorlin

@@ -75,6 +75,14 @@ struct TLegendeHtml {
   void ChargerCaption(const TControl* AControle);
   // The same source parsed again (after a change of font).
   void RechargerDocument();
+
+  // Mouse, in client coordinates.
+  void SourisBas(TButtonControl* AControle, TShiftState AShift, TPoint APoint);
+  void SourisBouge(TButtonControl* AControle, TShiftState AShift, TPoint APoint);
+  // A click at APoint on a link opens it through the one URL opener;
+  // True: consumed (the control does not toggle).
+  bool TraiterClicLien(TButtonControl* AControle, TShiftState AShift, TPoint APoint);
+  bool DeclencherHitNode(const THitNodeEvent& AEvent, TButtonControl* AControle, TShiftState AShift, TPoint APoint);
 };
 
 // The two passes over a control's caption: measuring (which may resize
@@ -109,8 +117,13 @@ public:
   THitNodeEvent& HitNodeMouseUp() { return FLegende.HitNodeMouseUp; }
   TOnBeforeBrowse& OnBeforeBrowse() { return FLegende.OnBeforeBrowse; }
 
+  bool NotificationClic() override;
+
 protected:
   void ChargerCaption();
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void TextChanged() override;
   void FontChanged() override;
   void Resize() override;
@@ -149,7 +162,6 @@ public:
   // GroupeIndex, then clicks unless clicks are disabled.
   void SetChecked(bool B) override;
   void Click() override;
-  bool NotificationClic() override;
   void SetCheckedSansOnClick(bool AValue);
   void SetCheckedSansEvenement(bool AValue);
   bool MettreAJourEtat();
@@ -160,8 +172,13 @@ public:
   THitNodeEvent& HitNodeMouseUp() { return FLegende.HitNodeMouseUp; }
   TOnBeforeBrowse& OnBeforeBrowse() { return FLegende.OnBeforeBrowse; }
 
+  bool NotificationClic() override;
+
 protected:
   void ChargerCaption();
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void TextChanged() override;
   void FontChanged() override;
   void Resize() override;
