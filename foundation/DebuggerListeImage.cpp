@@ -31,6 +31,11 @@ void TDebuggerListeImage::TraceTexteBrut(const String& ATexte) { Enregistrer(TDe
 
 void TDebuggerListeImage::TraceQuorFontChar(const String& AChars) { Enregistrer(TDebugType::dtQuorChar, AChars); }
 
+void TDebuggerListeImage::Reset() {
+  std::lock_guard<std::mutex> verrou(GVerrou);
+  Dictionnaire().clear();
+}
+
 TDebuggerListeImage::TypeDictionnaire TDebuggerListeImage::Contenu() {
   std::lock_guard<std::mutex> verrou(GVerrou);
   return Dictionnaire();

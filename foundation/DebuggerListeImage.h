@@ -22,6 +22,8 @@ public:
   static void TraceTexteBrut(const String& ATexte);
   static void TraceQuorFontChar(const String& AChars);
 
+  // Forgets what was recorded.
+  static void Reset();
   // What was recorded, kind by kind (a kind appears from its first entry).
   static TypeDictionnaire Contenu();
 };

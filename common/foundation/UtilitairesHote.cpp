@@ -4,6 +4,8 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <mutex>
 #include <thread>
 
 namespace Quorlin {
@@ -29,19 +31,64 @@ int32_t PositionOctets(const void* AMotif, int32_t ALongueurMotif, const void* A
   return trouve == fin ? -1 : static_cast<int32_t>(trouve - debut);
 }
 
-bool OuvrirUrlAvec(const String& AOuvreur, const String& ATexte) {
-  const String texte = Trim(ATexte);
-  // A leading "-" would be read as an option of the opener.
-  if (texte.empty() || texte[0] == u'-') return false;
-  if (ExecuterProgramme(AOuvreur, {texte}) == 0) return true;
-  return ExecuterProgramme(AOuvreur, {u"http://" + texte}) == 0;
+namespace {
+
+std::mutex GVerrouOuvreur;
+TOuvreurUrl GOuvreur;
+
+bool Ouvrir(const String& AArgument) {
+  TOuvreurUrl ouvreur;
+  {
+    std::lock_guard<std::mutex> verrou(GVerrouOuvreur);
+    ouvreur = GOuvreur;
+  }
+  if (ouvreur) return ouvreur(AArgument);
+  // The opener may wait for the browser: the caller does not.
+  std::thread([AArgument] { ExecuterProgramme(u"xdg-open", {AArgument}); }).detach();
+  return true;
 }
 
-void OuvrirUrl(const String& ATexte) {
+bool SansControle(StringView ATexte) {
+  return std::none_of(ATexte.begin(), ATexte.end(), [](char16_t c) { return c < u' ' || c == 0x7F; });
+}
+
+} // namespace
+
+bool EstUrlOuvrable(StringView ATexte) {
   const String texte = Trim(ATexte);
-  if (texte.empty() || texte[0] == u'-') return;
-  // The opener may wait for the browser: the caller does not.
-  std::thread([texte] { OuvrirUrlAvec(u"xdg-open", texte); }).detach();
+  if (texte.empty() || !SansControle(texte)) return false;
+  const size_t deuxPoints = texte.find(u':');
+  if (deuxPoints == String::npos) return false;
+  const String schema = LowerCase(StringView(texte).substr(0, deuxPoints));
+  const StringView reste = StringView(texte).substr(deuxPoints + 1);
+  if (schema == u"http" || schema == u"https") return reste.size() > 2 && StartsStr(u"//", reste);
+  if (schema == u"mailto") return !reste.empty();
+  return false;
+}
+
+bool OuvrirUrl(const String& ATexte) {
+  if (!EstUrlOuvrable(ATexte)) return false;
+  return Ouvrir(Trim(ATexte));
+}
+
+bool OuvrirCheminLocal(const String& AChemin) {
+  // Absolute, so never read as an option; it must exist, so a name typed in
+  // a document does not become a guess of the opener.
+  if (AChemin.empty() || AChemin[0] != u'/' || !SansControle(AChemin)) return false;
+  std::error_code erreur;
+  if (!std::filesystem::exists(std::filesystem::path(U8(AChemin)), erreur)) return false;
+  return Ouvrir(AChemin);
+}
+
+TOuvreurUrl DefinirOuvreurUrl(TOuvreurUrl AOuvreur) {
+  std::lock_guard<std::mutex> verrou(GVerrouOuvreur);
+  TOuvreurUrl ancien = std::move(GOuvreur);
+  GOuvreur = std::move(AOuvreur);
+  return ancien;
+}
+
+TOuvreurUrl OuvreurProgramme(const String& AProgramme) {
+  return [AProgramme](const String& AArgument) { return ExecuterProgramme(AProgramme, {AArgument}) == 0; };
 }
 
 } // namespace Quorlin

@@ -6,6 +6,7 @@
 #include "platform/rtl/InfoType.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Quorlin {
 
@@ -24,11 +25,27 @@ int32_t ArreterProcessusFreres(const String& ACheminModule, int32_t ADelaiMs = 1
 // is shorter than the pattern; an empty pattern is found at 0.
 int32_t PositionOctets(const void* AMotif, int32_t ALongueurMotif, const void* ABuffer, int32_t ALongueurBuffer);
 
-// Hands the trimmed text to the desktop's opener (xdg-open, no shell) on a
-// thread of its own; when the opener refuses it, tries again with "http://"
-// in front.  A blank text, or one that starts with "-", is not opened.
-void OuvrirUrl(const String& ATexte);
-// The same, synchronously, with a given opener; false when nothing opened it.
-bool OuvrirUrlAvec(const String& AOuvreur, const String& ATexte);
+// The one way the console hands something to the desktop's opener.
+//
+// A URL from a document, a link or the user is opened only when its scheme
+// is http or https (followed by "//") or mailto, and it holds no control
+// character; anything else ("file:", "javascript:", a rich text, a text
+// starting with "-", a bare name) is refused and reported as not opened.
+bool EstUrlOuvrable(StringView ATexte);
+// Hands the trimmed URL to the opener; false when refused or not handed.
+bool OuvrirUrl(const String& ATexte);
+// A file or folder the console itself made or chose: an absolute path that
+// exists.  False when refused or not handed.
+bool OuvrirCheminLocal(const String& AChemin);
+
+// What receives the checked argument; true when it was handed on.  The
+// default runs xdg-open (no shell, the argument alone in its argv) on a
+// thread of its own, as the opener may wait for the browser.
+using TOuvreurUrl = std::function<bool(const String& AArgument)>;
+// Replaces the opener (nullptr restores the default); gives the former one.
+TOuvreurUrl DefinirOuvreurUrl(TOuvreurUrl AOuvreur);
+// An opener that runs AProgramme with the argument and waits for it; true
+// when it ends with 0.
+TOuvreurUrl OuvreurProgramme(const String& AProgramme);
 
 } // namespace Quorlin

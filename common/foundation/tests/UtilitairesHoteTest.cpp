@@ -151,18 +151,78 @@ protected:
   fs::path FDossier;
 };
 
-TEST_F(DossierEssai, OuvrirUrlRetriesWithHttpAndNeverPassesAnOption) {
-  const fs::path ouvreur = FDossier / "ouvreur";
+// Records what would reach the desktop's opener; restores the former opener.
+class OuvreurEnregistreur {
+public:
+  OuvreurEnregistreur() {
+    FAncien = DefinirOuvreurUrl([this](const String& AArgument) {
+      FRecus.push_back(AArgument);
+      return true;
+    });
+  }
+  ~OuvreurEnregistreur() { DefinirOuvreurUrl(FAncien); }
+  std::vector<String> FRecus;
+
+private:
+  TOuvreurUrl FAncien;
+};
+
+TEST(OuvreurUrl, OnlyWebAndMailSchemesReachTheOpener) {
+  struct Cas {
+    const char16_t* Texte;
+    const char16_t* Attendu; // nullptr: refused
+  } cas[] = {
+      {u"https://exemple.org", u"https://exemple.org"},
+      {u"  HTTP://exemple.org/a b;rm -rf x \t", u"HTTP://exemple.org/a b;rm -rf x"},
+      {u"mailto:a@exemple.org?subject=x", u"mailto:a@exemple.org?subject=x"},
+      {u"file:///x.html", nullptr},
+      {u"javascript:alert(1)", nullptr},
+      {u"<quorlinhtml!>[0]https://exemple.org", nullptr},
+      {u"-e x", nullptr},
+      {u"--help", nullptr},
+      {u"exemple.org", nullptr},
+      {u"https:exemple.org", nullptr},
+      {u"https://", nullptr},
+      {u"mailto:", nullptr},
+      {u"data:text/html,<b>x</b>", nullptr},
+      {u"https://exemple.org/\na", nullptr},
+      {u" \t ", nullptr},
+  };
+  for (const Cas& c : cas) {
+    OuvreurEnregistreur ouvreur;
+    const bool ouvert = OuvrirUrl(c.Texte);
+    EXPECT_EQ(ouvert, c.Attendu != nullptr) << U8(c.Texte);
+    EXPECT_EQ(ouvreur.FRecus, c.Attendu ? std::vector<String>{c.Attendu} : std::vector<String>{}) << U8(c.Texte);
+    EXPECT_EQ(EstUrlOuvrable(c.Texte), ouvert) << U8(c.Texte);
+  }
+}
+
+TEST_F(DossierEssai, LocalPathsOpenOnlyWhenAbsoluteAndPresent) {
+  const fs::path fichier = FDossier / "-rapport.html";
+  std::ofstream(fichier) << "x";
+  OuvreurEnregistreur ouvreur;
+  EXPECT_TRUE(OuvrirCheminLocal(U(fichier.string())));
+  EXPECT_TRUE(OuvrirCheminLocal(U(FDossier.string())));
+  EXPECT_FALSE(OuvrirCheminLocal(u"-rapport.html"));
+  EXPECT_FALSE(OuvrirCheminLocal(U((FDossier / "absent.html").string())));
+  EXPECT_FALSE(OuvrirCheminLocal(u""));
+  // A path is not a URL: the web opener refuses it.
+  EXPECT_FALSE(OuvrirUrl(U(fichier.string())));
+  EXPECT_EQ(ouvreur.FRecus, (std::vector<String>{U(fichier.string()), U(FDossier.string())}));
+}
+
+TEST_F(DossierEssai, AProgramOpenerGetsTheArgumentAloneWithoutAShell) {
+  const fs::path programme = FDossier / "ouvreur";
   const fs::path journal = FDossier / "journal";
-  // Refuses what does not name a scheme, as a desktop opener does.
-  std::ofstream(ouvreur) << "#!/bin/sh\necho \"$1\" >> '" << journal.string() << "'\ncase \"$1\" in http://*) exit 0;; *) exit 4;; esac\n";
-  fs::permissions(ouvreur, fs::perms::owner_all);
-  EXPECT_TRUE(OuvrirUrlAvec(U(ouvreur.string()), u"  exemple.org/a b;rm -rf x "));
-  EXPECT_FALSE(OuvrirUrlAvec(U(ouvreur.string()), u"-e evil"));
-  EXPECT_FALSE(OuvrirUrlAvec(U(ouvreur.string()), u" \t "));
+  std::ofstream(programme) << "#!/bin/sh\necho \"$#:$1\" >> '" << journal.string()
+                           << "'\ncase \"$1\" in https://*) exit 0;; *) exit 4;; esac\n";
+  fs::permissions(programme, fs::perms::owner_all);
+  const TOuvreurUrl ouvreur = OuvreurProgramme(U(programme.string()));
+  EXPECT_TRUE(ouvreur(u"https://exemple.org/a b;rm -rf x $(id)"));
+  EXPECT_FALSE(ouvreur(u"mailto:a@b"));
   std::stringstream lu;
   lu << std::ifstream(journal).rdbuf();
-  EXPECT_EQ(lu.str(), "exemple.org/a b;rm -rf x\nhttp://exemple.org/a b;rm -rf x\n");
+  EXPECT_EQ(lu.str(), "1:https://exemple.org/a b;rm -rf x $(id)\n1:mailto:a@b\n");
 }
 
 TEST_F(DossierEssai, SisterProcessesAreAskedToStopThenKilled) {
