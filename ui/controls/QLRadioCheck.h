@@ -118,12 +118,12 @@ public:
   TOnBeforeBrowse& OnBeforeBrowse() { return FLegende.OnBeforeBrowse; }
 
   bool NotificationClic() override;
-
-protected:
-  void ChargerCaption();
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+
+protected:
+  void ChargerCaption();
   void TextChanged() override;
   void FontChanged() override;
   void Resize() override;
@@ -173,12 +173,12 @@ public:
   TOnBeforeBrowse& OnBeforeBrowse() { return FLegende.OnBeforeBrowse; }
 
   bool NotificationClic() override;
-
-protected:
-  void ChargerCaption();
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+
+protected:
+  void ChargerCaption();
   void TextChanged() override;
   void FontChanged() override;
   void Resize() override;

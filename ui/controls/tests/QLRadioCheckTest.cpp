@@ -1,6 +1,10 @@
+#include "common/foundation/UtilitairesHote.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinForm.h"
+#include "ui/html/QLDrawHTML.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +123,58 @@ TEST_F(QLRadioCheckControles, GroupesEtSettersSilencieux) {
   EXPECT_TRUE(FClics.empty());
   caseACocher->SetChecked(true);
   EXPECT_EQ(FClics, (std::vector<TObjet*>{caseACocher})) << "the ordinary setter clicks";
+}
+
+// A link in a caption opens through the one URL opener and does not
+// toggle; refused schemes open nothing; a handler may let the click toggle
+// too; a press and release too far apart toggle without opening.
+TEST_F(QLRadioCheckControles, LiensDesCaptions) {
+  std::vector<String> ouverts;
+  TOuvreurUrl ancien = DefinirOuvreurUrl([&](const String& A) {
+    ouverts.push_back(A);
+    return true;
+  });
+  FForme->Show();
+  struct TCas {
+    String Url;
+    bool Cocher;  // what the handler answers (none when false)
+    int32_t Ecart;  // pixels between press and release
+    bool Ouvert;
+    bool Coche;
+  };
+  const TCas cas[] = {
+      {u"https://exemple.org", false, 0, true, false},
+      {u"file:///x.html", false, 0, false, false},
+      {u"javascript:alert(1)", false, 0, false, false},
+      {u"-e x", false, 0, false, false},
+      {u"https://exemple.org", true, 0, true, true},
+      {u"https://exemple.org", false, 10, false, true},
+  };
+  int32_t y = 10;
+  for (const TCas& c : cas) {
+    ouverts.clear();
+    auto* caseACocher = Nouveau_<TQLCheckBox>(y);
+    y += 25;
+    caseACocher->SetHTMLCaption(true);
+    caseACocher->SetCaption(u"<a href=\"" + c.Url + u"\">un lien assez long</a>");
+    if (c.Cocher) caseACocher->OnBeforeBrowse() = [](TObjet*, THtmlContent*, bool&, bool& ACheck) { ACheck = true; };
+    // The painting pass lays the links out where the mouse finds them.
+    TBitmap image;
+    image.SetSize(caseACocher->Width(), caseACocher->Height());
+    caseACocher->PeindreFenetre(*image.Canvas(), caseACocher->ClientRect());
+    const TRect z = caseACocher->ZoneCaption();
+    const TPoint p = Point(z.Left + 10, (z.Top + z.Bottom) / 2);
+    caseACocher->MouseMove({}, p.X, p.Y);
+    caseACocher->MouseDown(mbLeft, {ssLeft}, p.X, p.Y);
+    const TPoint q = Point(p.X + c.Ecart, p.Y);
+    FixerPositionCurseur(caseACocher->ClientToScreen(q));
+    caseACocher->MouseUp(mbLeft, {}, q.X, q.Y);
+    const std::string u8(c.Url.begin(), c.Url.end());
+    EXPECT_EQ(!ouverts.empty(), c.Ouvert) << u8;
+    EXPECT_EQ(caseACocher->Checked(), c.Coche) << u8;
+  }
+  LibererPositionCurseur();
+  DefinirOuvreurUrl(ancien);
 }
 
 } // namespace QuorlinTest::QLRadioCheckTest
