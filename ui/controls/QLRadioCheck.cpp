@@ -2,6 +2,7 @@
 
 #include "common/foundation/UtilitairesHote.h"
 #include "platform/ihm/Bitmap.h"
+#include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLDessinMarques.h"
@@ -299,6 +300,19 @@ bool TLegendeHtml::DeclencherHitNode(const THitNodeEvent& AEvent, TButtonControl
   return AEvent(AControle, AShift, blocs, inlines);
 }
 
+void TLegendeHtml::Conseil(THintInfo& AInfo) {
+  std::vector<THtmlBlock*> blocs;
+  std::vector<THtmlInLine*> inlines;
+  Document->GetContentsAt(AInfo.CursorPos, blocs, inlines);
+  String titre;
+  for (THtmlInLine* n : inlines)
+    if (titre.empty()) titre = n->Title();
+  for (THtmlBlock* n : blocs)
+    if (titre.empty()) titre = n->Title();
+  AInfo.HintStr = titre;
+  AInfo.ReshowTimeout = 300;
+}
+
 // --- Check box -------------------------------------------------------------------------
 
 TQLCustomCheckBox::TQLCustomCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {
@@ -370,6 +384,11 @@ void TQLCustomCheckBox::Resize() {
 void TQLCustomCheckBox::Paint() {
   MettreAJourEtat();
   FLegende.Peindre(this, *Canvas());
+}
+
+void TQLCustomCheckBox::HintShow(THintInfo& AInfo) {
+  TCustomCheckBox::HintShow(AInfo);
+  FLegende.Conseil(AInfo);
 }
 
 void TQLCustomCheckBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
@@ -496,6 +515,11 @@ void TQLRadioButton::Resize() {
 void TQLRadioButton::Paint() {
   MettreAJourEtat();
   FLegende.Peindre(this, *Canvas());
+}
+
+void TQLRadioButton::HintShow(THintInfo& AInfo) {
+  TRadioButton::HintShow(AInfo);
+  FLegende.Conseil(AInfo);
 }
 
 void TQLRadioButton::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {

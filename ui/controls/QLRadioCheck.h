@@ -83,6 +83,9 @@ struct TLegendeHtml {
   // True: consumed (the control does not toggle).
   bool TraiterClicLien(TButtonControl* AControle, TShiftState AShift, TPoint APoint);
   bool DeclencherHitNode(const THitNodeEvent& AEvent, TButtonControl* AControle, TShiftState AShift, TPoint APoint);
+  // The title of the first inline under the pointer that has one, else of
+  // the first block, asked again 300 ms later.
+  void Conseil(THintInfo& AInfo);
 };
 
 // The two passes over a control's caption: measuring (which may resize
@@ -121,6 +124,7 @@ public:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void HintShow(THintInfo& AInfo) override;
 
 protected:
   void ChargerCaption();
@@ -176,6 +180,7 @@ public:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void HintShow(THintInfo& AInfo) override;
 
 protected:
   void ChargerCaption();

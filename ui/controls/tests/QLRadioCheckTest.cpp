@@ -1,5 +1,6 @@
 #include "common/foundation/UtilitairesHote.h"
 #include "platform/ihm/Bitmap.h"
+#include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/controls/QLRadioCheck.h"
@@ -175,6 +176,29 @@ TEST_F(QLRadioCheckControles, LiensDesCaptions) {
   }
   LibererPositionCurseur();
   DefinirOuvreurUrl(ancien);
+}
+
+// The hint is the title under the pointer: an inline's before its block's.
+TEST_F(QLRadioCheckControles, ConseilDuTitre) {
+  auto* radio = Nouveau_<TQLRadioButton>(10);
+  radio->SetHTMLCaption(true);
+  radio->SetCaption(u"<p title=\"bloc\">avant <span title=\"mot\">MOT</span> après</p>");
+  TBitmap image;
+  image.SetSize(radio->Width(), radio->Height());
+  radio->PeindreFenetre(*image.Canvas(), radio->ClientRect());
+  const TRect z = radio->ZoneCaption();
+  // Across the line: the block's title, the word's over the word, then the
+  // block's again.
+  String suite;
+  for (int32_t x = z.Left; x < z.Right; ++x) {
+    THintInfo info;
+    info.CursorPos = Point(x, (z.Top + z.Bottom) / 2);
+    radio->HintShow(info);
+    EXPECT_EQ(info.ReshowTimeout, 300u);
+    const String vu = info.HintStr.empty() ? u"-" : info.HintStr;
+    if (!suite.ends_with(u"|" + vu)) suite += u"|" + vu;
+  }
+  EXPECT_NE(suite.find(u"|bloc|mot|bloc"), String::npos) << std::string(suite.begin(), suite.end());
 }
 
 } // namespace QuorlinTest::QLRadioCheckTest
