@@ -1,6 +1,8 @@
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/MinuterieFenetre.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinForm.h"
@@ -190,6 +192,30 @@ TEST_F(QLFlatBoutonImage, TaillesAutomatiques) {
   EXPECT_TRUE(bouton->AutosizeApplicable());
   EXPECT_GT(bouton->Width(), 40) << "image, margins and caption";
   EXPECT_EQ(bouton->Height(), 20);
+}
+
+// The face while a command runs is the latched face, whatever the mouse.
+TEST_F(QLFlatBoutonImage, FaceOccupee) {
+  auto* bouton = NouveauBouton(1);
+  bouton->SetSansImage();
+  bouton->SetTabStop(false);
+  const auto face = [bouton] {
+    const auto image = Capturer(bouton);
+    std::vector<TColor> pixels;
+    for (int32_t y = 0; y < image->Height(); ++y)
+      for (int32_t x = 0; x < image->Width(); ++x) pixels.push_back(image->Pixel(x, y));
+    return pixels;
+  };
+  const auto normale = face();
+  bouton->SetDown(true);
+  const auto basse = face();
+  bouton->SetDown(false);
+  EXPECT_NE(normale, basse);
+  bouton->MouseEnter();
+  bouton->DebutTraitement();
+  EXPECT_EQ(face(), basse);
+  bouton->FinTraitement();
+  EXPECT_NE(face(), basse);
 }
 
 } // namespace QuorlinTest::QLFlatBoutonImageTest

@@ -1,7 +1,7 @@
 #include "common/foundation/UtilitairesHote.h"
-#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/MetriquesSysteme.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinForm.h"
@@ -160,9 +160,7 @@ TEST_F(QLRadioCheckControles, LiensDesCaptions) {
     caseACocher->SetCaption(u"<a href=\"" + c.Url + u"\">un lien assez long</a>");
     if (c.Cocher) caseACocher->OnBeforeBrowse() = [](TObjet*, THtmlContent*, bool&, bool& ACheck) { ACheck = true; };
     // The painting pass lays the links out where the mouse finds them.
-    TBitmap image;
-    image.SetSize(caseACocher->Width(), caseACocher->Height());
-    caseACocher->PeindreFenetre(*image.Canvas(), caseACocher->ClientRect());
+    Capturer(caseACocher);
     const TRect z = caseACocher->ZoneCaption();
     const TPoint p = Point(z.Left + 10, (z.Top + z.Bottom) / 2);
     caseACocher->MouseMove({}, p.X, p.Y);
@@ -183,9 +181,7 @@ TEST_F(QLRadioCheckControles, ConseilDuTitre) {
   auto* radio = Nouveau_<TQLRadioButton>(10);
   radio->SetHTMLCaption(true);
   radio->SetCaption(u"<p title=\"bloc\">avant <span title=\"mot\">MOT</span> après</p>");
-  TBitmap image;
-  image.SetSize(radio->Width(), radio->Height());
-  radio->PeindreFenetre(*image.Canvas(), radio->ClientRect());
+  Capturer(radio);
   const TRect z = radio->ZoneCaption();
   // Across the line: the block's title, the word's over the word, then the
   // block's again.
