@@ -129,7 +129,8 @@ void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AA
                          : Rect(0, 0, std::max<int32_t>(largeur, int32_t(source.size()) * std::abs(AFont.Height())),
                                 hmin);
   ACanvas.SetFont(AFont);
-  doc.SetOverrideFontColor(clNone);
+  doc.SetColorFont(AFont.Color());
+  doc.SetColorBack(AColour);
   doc.SetDefaultFont(AFont.Name(), AFont.Size(), AFont.Style());
   ALegende.ZoneCase = Rect(0, 0, s, s);
   zone.Left = s + (radio ? 4 : 5);
