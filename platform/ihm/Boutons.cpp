@@ -298,4 +298,85 @@ void TTrackBar::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int
   TCustomControl::MouseUp(AButton, AShift, X, Y);
 }
 
+// --- Check boxes and radio buttons ------------------------------------------
+
+TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) {
+  TControlStyle style = ControlStyle();
+  style.Exclure(csClickEvents);
+  SetControlStyle(style);
+  SetTabStop(true);
+}
+
+void TButtonControl::SetWordWrap(bool A) {
+  if (FWordWrap == A) return;
+  FWordWrap = A;
+  Invalidate();
+}
+
+void TButtonControl::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  if (AButton == mbLeft) FPresse = true;
+  TCustomControl::MouseDown(AButton, AShift, X, Y);
+}
+
+void TButtonControl::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TPointeurFaible<TControl> vivant(this);
+  const bool clic = AButton == mbLeft && FPresse && ClientRect().Contains({X, Y}) && Enabled();
+  if (AButton == mbLeft) FPresse = false;
+  TCustomControl::MouseUp(AButton, AShift, X, Y);
+  if (clic && vivant) NotificationClic();
+}
+
+void TButtonControl::KeyUp(uint16_t& AKey, TShiftState AShift) {
+  TCustomControl::KeyUp(AKey, AShift);
+  if (AKey == 32 && Enabled()) NotificationClic();
+}
+
+TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {}
+
+void TCustomCheckBox::SetState(TCheckBoxState A) {
+  if (FState == A) return;
+  FState = A;
+  Invalidate();
+  if (!ClicksDisabled()) Click();
+}
+
+void TCustomCheckBox::Toggle() {
+  switch (FState) {
+  case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+  case cbChecked: SetState(cbUnchecked); break;
+  case cbGrayed: SetState(cbChecked); break;
+  }
+}
+
+bool TCustomCheckBox::NotificationClic() {
+  Toggle();
+  return true;
+}
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) { SetTabStop(false); }
+
+void TRadioButton::SetChecked(bool A) {
+  if (FChecked == A) return;
+  FChecked = A;
+  SetTabStop(A);
+  Invalidate();
+  if (!A) return;
+  if (TWinControl* parent = Parent())
+    for (int32_t i = 0; i < parent->ControlCount(); ++i)
+      if (auto* autre = dynamic_cast<TRadioButton*>(parent->Controls(i)); autre != nullptr && autre != this)
+        autre->SetChecked(false);
+  if (!ClicksDisabled()) Click();
+}
+
+void TButtonControl::SetAlignment(TAlignment A) {
+  if (FAlignment == A) return;
+  FAlignment = A;
+  Invalidate();
+}
+
+bool TRadioButton::NotificationClic() {
+  SetChecked(true);
+  return true;
+}
+
 } // namespace Quorlin

@@ -31,6 +31,72 @@ private:
   bool FEnfonce = false;
 };
 
+// Check boxes and radio buttons: the system's click notification (a
+// release of the left button inside, or Space) goes to NotificationClic,
+// which toggles; a state set by code fires OnClick unless ClicksDisabled.
+enum TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
+
+class TButtonControl : public TCustomControl {
+  QL_CLASSE(TButtonControl, TCustomControl)
+public:
+  explicit TButtonControl(TComponent* AOwner);
+  virtual bool GetChecked() const { return false; }
+  virtual void SetChecked(bool) {}
+  bool Checked() const { return GetChecked(); }
+  bool ClicksDisabled() const { return FClicksDisabled; }
+  void SetClicksDisabled(bool A) { FClicksDisabled = A; }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool A);
+  // Text on the right of the box (taRightJustify) or on its left.
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment A);
+  // The control's own click notification; True when it was consumed.
+  virtual bool NotificationClic() { return false; }
+
+protected:
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void KeyUp(uint16_t& AKey, TShiftState AShift) override;
+
+private:
+  bool FClicksDisabled = false;
+  bool FWordWrap = false;
+  bool FPresse = false;
+  TAlignment FAlignment = taRightJustify;
+};
+
+class TCustomCheckBox : public TButtonControl {
+  QL_CLASSE(TCustomCheckBox, TButtonControl)
+public:
+  explicit TCustomCheckBox(TComponent* AOwner);
+  bool GetChecked() const override { return FState == cbChecked; }
+  void SetChecked(bool A) override { SetState(A ? cbChecked : cbUnchecked); }
+  TCheckBoxState State() const { return FState; }
+  virtual void SetState(TCheckBoxState A);
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool A) { FAllowGrayed = A; }
+  // Unchecked, (grayed,) checked, unchecked...
+  virtual void Toggle();
+  bool NotificationClic() override;
+
+private:
+  TCheckBoxState FState = cbUnchecked;
+  bool FAllowGrayed = false;
+};
+
+class TRadioButton : public TButtonControl {
+  QL_CLASSE(TRadioButton, TButtonControl)
+public:
+  explicit TRadioButton(TComponent* AOwner);
+  bool GetChecked() const override { return FChecked; }
+  // Checking one unchecks the other radio buttons of its parent.
+  void SetChecked(bool A) override;
+  bool NotificationClic() override;
+
+private:
+  bool FChecked = false;
+};
+
 enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
 enum TScrollCode : uint8_t {
   scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll

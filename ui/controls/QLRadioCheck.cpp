@@ -1,0 +1,541 @@
+#include "ui/controls/QLRadioCheck.h"
+
+#include "common/foundation/UtilitairesHote.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/FenetreBulle.h"
+#include "platform/ihm/MetriquesSysteme.h"
+#include "platform/rtl/Format.h"
+#include "ui/base/QLDessinMarques.h"
+#include "ui/base/QLGDIPlus.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/html/QLDrawHTML.h"
+#include "ui/html/QLHTMLUtils.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Quorlin {
+
+String SourceHtmlCaption(const String& ACaption, bool AIsHtml) {
+  if (AIsHtml) return ACaption;
+  // Accelerator marks, left to right; the marker's place is kept as an
+  // index so that a caption holding the marker character itself is safe.
+  String texte;
+  texte.reserve(ACaption.size());
+  size_t marqueur = String::npos;
+  for (size_t i = 0; i < ACaption.size(); ++i) {
+    const char16_t c = ACaption[i];
+    if (c != u'&') {
+      texte += c;
+      continue;
+    }
+    if (i + 1 == ACaption.size()) break;
+    if (ACaption[i + 1] == u'&') {
+      texte += u'&';
+      ++i;
+    } else if (marqueur == String::npos) {
+      marqueur = texte.size();
+    }
+  }
+  String corps;
+  if (marqueur != String::npos && marqueur < texte.size()) {
+    corps = EncoderTexteMultiligneHtml(StringView(texte).substr(0, marqueur)) +
+            Format(u"<span style=\"text-decoration: underline;\">%s</span>",
+                   {EncoderTexteHtml(StringView(texte).substr(marqueur, 1))}) +
+            EncoderTexteMultiligneHtml(StringView(texte).substr(marqueur + 1));
+  } else {
+    corps = EncoderTexteMultiligneHtml(texte);
+  }
+  return Format(u"<pre style=\"font-family: %s;\">%s</pre>", {String(u"Arial"), corps});
+}
+
+void AffecterCaptionDocument(const String& ACaption, bool AIsHtml, THtmlDocument& ADocument) {
+  ADocument.SetHTMLString(SourceHtmlCaption(ACaption, AIsHtml));
+}
+
+
+// --- Shared caption ------------------------------------------------------------------
+
+TLegendeHtml::TLegendeHtml() : Document(std::make_unique<THtmlDocument>()), Bitmap(std::make_unique<TBitmap>()) {
+  Document->SetDocMargin(0);
+  Document->SetLineSpacing(TypeLineSpacing::lsMemo);
+}
+
+TLegendeHtml::~TLegendeHtml() = default;
+
+namespace {
+
+constexpr int32_t HauteurMin = 17;
+// The program's pointing-hand cursor.
+constexpr TCursor CurseurClic = 25;
+
+// The parent's client size, or its size before it has a window.
+TSize TailleClientParent(TWinControl* AParent) {
+  if (AParent->HandleAllocated()) return TSize{AParent->ClientWidth(), AParent->ClientHeight()};
+  return TSize{AParent->Width(), AParent->Height()};
+}
+
+bool EnCoursDeLecture(const TComponent* AControl) {
+  const TComponentState etat = AControl->ComponentState();
+  return etat.Contient(csReading) || etat.Contient(csLoading) || etat.Contient(csDestroying);
+}
+
+} // namespace
+
+void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AAlignment, const TFont& AFont,
+                       bool AMesure, TSize ATarget, TColor AColour, TLegendeHtml& ALegende, bool AWordWrap) {
+  TWinControl* parent = AControl->Parent();
+  if (EnCoursDeLecture(AControl) || parent == nullptr) return;
+  const int32_t dpi = AControl->CurrentPPI();
+  const bool radio = ALegende.Etat.Rond;
+  const int32_t s = ValeurPourDPI(radio ? 12 : 11, dpi);
+  const int32_t g = ValeurPourDPI(2, dpi);
+  const int32_t m = ValeurPourDPI(1, dpi);
+  const int32_t hmin = ValeurPourDPI(HauteurMin, dpi);
+  const TSize client = TailleClientParent(parent);
+  const TAlign align = AControl->Align();
+
+  int32_t largeur;
+  if (align == alTop || align == alBottom) {
+    if (AControl->HandleAllocated()) {
+      largeur = AControl->Width();
+    } else {
+      largeur = client.cx - parent->Padding().Left() - parent->Padding().Right();
+      if (AControl->AlignWithMargins()) largeur -= AControl->Margins().Left() + AControl->Margins().Right();
+    }
+  } else if (!AMesure) {
+    largeur = AControl->Width();
+  } else {
+    largeur = ATarget.cx != 0 ? ATarget.cx
+                              : std::max(AControl->Width(), client.cx - AControl->Left() - parent->Padding().Right());
+  }
+  int32_t hauteur;
+  if (align == alLeft || align == alRight) {
+    if (AControl->HandleAllocated()) {
+      hauteur = AControl->Height();
+    } else {
+      hauteur = client.cy - parent->Padding().Top() - parent->Padding().Bottom();
+      if (AControl->AlignWithMargins()) hauteur -= AControl->Margins().Top() + AControl->Margins().Bottom();
+    }
+  } else if (!AMesure) {
+    hauteur = AControl->Height();
+  } else {
+    hauteur = ATarget.cy != 0 ? ATarget.cy
+                              : std::max(AControl->Height(), client.cy - AControl->Top() - parent->Padding().Bottom());
+  }
+  THtmlDocument& doc = *ALegende.Document;
+  const String& source = doc.HTMLString();
+  TRect zone = AWordWrap ? Rect(0, 0, largeur, hauteur)
+                         : Rect(0, 0, std::max<int32_t>(largeur, int32_t(source.size()) * std::abs(AFont.Height())),
+                                hmin);
+  ACanvas.SetFont(AFont);
+  doc.SetColorFont(AFont.Color());
+  doc.SetColorBack(AColour);
+  doc.SetDefaultFont(AFont.Name(), AFont.Size(), AFont.Style());
+  ALegende.ZoneCase = Rect(0, 0, s, s);
+  zone.Left = s + (radio ? 4 : 5);
+  TypeDrawErrors erreurs;
+  TypeDrawOptions options{TypeDrawOption::doForceFontSize, TypeDrawOption::doCompactMode,
+                          TypeDrawOption::doViewerMode, TypeDrawOption::doDoNotEraseBkg};
+  TypeDrawOptions mesure = options;
+  mesure.Inclure(TypeDrawOption::doCalcSize);
+  const TRect r = source.empty() ? Rect(zone.Left, 0, zone.Left, 0) : doc.Draw(&ACanvas, zone, mesure, erreurs);
+  if (AMesure) {
+    const int32_t w = source.empty() ? s : r.Right + g;
+    const int32_t h = std::max(hmin, 2 * m + r.Bottom);
+    switch (align) {
+    case alTop:
+    case alBottom: AControl->SetHeight(h); break;
+    case alLeft:
+    case alRight: AControl->SetWidth(w); break;
+    case alClient: break;
+    default: AControl->SetBounds(AControl->Left(), AControl->Top(), w, h);
+    }
+  }
+  ALegende.ZoneCaption = source.empty() ? Rect(r.Left, m, r.Left, m + r.Bottom)
+                                        : Rect(r.Left - g, m, r.Right + g, m + r.Bottom);
+  if (AAlignment == taLeftJustify) {
+    ALegende.ZoneCase = Rect(AControl->Width() - s, ALegende.ZoneCase.Top, AControl->Width(), ALegende.ZoneCase.Bottom);
+    ALegende.ZoneCaption.Offset(-ALegende.ZoneCaption.Left, 0);
+  }
+  if (AMesure || !(AControl->Visible() || AControl->ComponentState().Contient(csDesigning))) return;
+  ACanvas.Brush()->SetColor(AColour);
+  ACanvas.FillRect(Rect(0, 0, AControl->Width(), AControl->Height()));
+  const int32_t haut = std::max(0, ALegende.ZoneCaption.Top - (s - ACanvas.TextHeight(u"0")) / 2);
+  ALegende.ZoneCase = Rect(ALegende.ZoneCase.Left, haut, ALegende.ZoneCase.Right, haut + s);
+  if (auto gp = CreerGPGraphics(ACanvas)) {
+    if (radio)
+      DessinerBoutonRadio(*gp, ACanvas, ALegende.ZoneCase, ALegende.Etat);
+    else
+      DessinerCaseACocher(*gp, ACanvas, ALegende.ZoneCase, ALegende.Etat);
+  }
+  if (!source.empty()) {
+    doc.SetVCLEnabled(ALegende.Etat.Actif);
+    TRect cible = ALegende.ZoneCaption;
+    cible.Inflate(-g, 0);
+    cible.Top = 0;
+    doc.Draw(&ACanvas, cible, options, erreurs);
+  }
+  if (ALegende.FocusDessine && !ALegende.ZoneCaption.IsEmpty()) {
+    // The focus frame: a dotted line around the caption.
+    ACanvas.Brush()->SetStyle(bsClear);
+    ACanvas.Pen()->SetStyle(psDot);
+    ACanvas.Pen()->SetColor(AFont.Color());
+    ACanvas.Rectangle(ALegende.ZoneCaption);
+    ACanvas.Pen()->SetStyle(psSolid);
+  }
+}
+
+bool SetCheckedSansOnClick(TButtonControl* AButton, bool AValue) {
+  TNotifyEvent clic = std::move(AButton->OnClick);
+  AButton->OnClick = nullptr;
+  try {
+    AButton->SetChecked(AValue);
+  } catch (...) {
+    AButton->OnClick = std::move(clic);
+    throw;
+  }
+  AButton->OnClick = std::move(clic);
+  return AButton->Checked() == AValue;
+}
+
+void TLegendeHtml::Initialiser(TButtonControl* AControle) {
+  InitialiserPoliceStandard(AControle->Font());
+  AControle->SetStyleElements({seClient});
+  AControle->SetBounds(AControle->Left(), AControle->Top(), 17, 17);
+  ZoneCaption = Rect(17, 0, 17, AControle->Height());
+  AControle->SetParentColor(true);
+  AControle->SetParentFont(false);
+  AControle->TControl::SetAutoSize(true);
+  AControle->SetWordWrap(false);
+}
+
+bool TLegendeHtml::MettreAJour(const TypeEtatDessinCase& AEtat, bool AFocus) {
+  const bool change = !(AEtat == Etat) || AFocus != FocusDessine;
+  Etat = AEtat;
+  FocusDessine = AFocus;
+  return change;
+}
+
+TSize TLegendeHtml::Cible(const TControl* AControle) const {
+  return TSize{ValeurPourDPI(TargetWidth96, AControle->CurrentPPI()),
+               ValeurPourDPI(TargetHeight96, AControle->CurrentPPI())};
+}
+
+void TLegendeHtml::FixerCible(const TControl* AControle, int32_t ALargeur, int32_t AHauteur) {
+  if (ALargeur >= 0) TargetWidth96 = ALargeur * 96 / AControle->CurrentPPI();
+  if (AHauteur >= 0) TargetHeight96 = AHauteur * 96 / AControle->CurrentPPI();
+}
+
+void TLegendeHtml::Mesurer(TButtonControl* AControle) {
+  if (AControle->ComponentState().Contient(csDestroying)) return;
+  MesurerEtDessiner(AControle, *Bitmap->Canvas(), AControle->Alignment(), *AControle->Font(), true,
+                    Cible(AControle), AControle->Color(), *this, AControle->WordWrap());
+}
+
+void TLegendeHtml::Peindre(TButtonControl* AControle, TCanvas& ACanvas) {
+  Bitmap->SetSize(AControle->Width(), AControle->Height());
+  MesurerEtDessiner(AControle, *Bitmap->Canvas(), AControle->Alignment(), *AControle->Font(), false,
+                    Cible(AControle), AControle->Color(), *this, AControle->WordWrap());
+  ACanvas.Draw(0, 0, *Bitmap);
+}
+
+void TLegendeHtml::ChargerCaption(const TControl* AControle) {
+  AffecterCaptionDocument(AControle->Caption(), HTMLCaption, *Document);
+}
+
+void TLegendeHtml::RechargerDocument() {
+  const String source = Document->HTMLString();
+  Document->Reset();
+  Document->SetHTMLString(source);
+}
+
+void TLegendeHtml::SourisBas(TButtonControl* AControle, TShiftState AShift, TPoint APoint) {
+  PointSourisBas = APoint;
+  DeclencherHitNode(HitNodeMouseDown, AControle, AShift, APoint);
+}
+
+void TLegendeHtml::SourisBouge(TButtonControl* AControle, TShiftState AShift, TPoint APoint) {
+  THtmlContent* contenu = nullptr;
+  if (ZoneCaption.Contains(APoint) && Document->HitTest(APoint.X, APoint.Y, contenu) && contenu != nullptr) {
+    if (!contenu->URL().empty()) {
+      LienSousSouris = THtmlDocument::GetAHrefParent(contenu);
+      AControle->SetCursor(CurseurClic);
+      return;
+    }
+    if (THtmlDocument::TestInLineType(contenu, {TypeHtmlInLine::hiInput})) {
+      AControle->SetCursor(CurseurClic);
+      return;
+    }
+  }
+  LienSousSouris = nullptr;
+  AControle->SetCursor(crDefault);
+  DeclencherHitNode(HitNodeMouseMove, AControle, AShift, APoint);
+}
+
+bool TLegendeHtml::TraiterClicLien(TButtonControl* AControle, TShiftState AShift, TPoint APoint) {
+  if (!ZoneCaption.Contains(APoint)) return false;
+  const int32_t dpi = AControle->CurrentPPI();
+  if (std::abs(APoint.X - PointSourisBas.X) > GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi) ||
+      std::abs(APoint.Y - PointSourisBas.Y) > GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi))
+    return false;
+  if (LienSousSouris != nullptr && AShift.Contient(ssLeft)) {
+    bool executer = true;
+    bool cocher = false;
+    if (OnBeforeBrowse) OnBeforeBrowse(AControle, LienSousSouris, executer, cocher);
+    // Only the one opener, which refuses anything but web and mail links;
+    // no second try with a guessed scheme.
+    if (executer) OuvrirUrl(LienSousSouris->URL());
+    return !cocher;
+  }
+  return DeclencherHitNode(HitNodeMouseUp, AControle, AShift, APoint);
+}
+
+bool TLegendeHtml::DeclencherHitNode(const THitNodeEvent& AEvent, TButtonControl* AControle, TShiftState AShift,
+                                     TPoint APoint) {
+  if (!AEvent) return false;
+  std::vector<THtmlBlock*> blocs;
+  std::vector<THtmlInLine*> inlines;
+  Document->GetContentsAt(APoint, blocs, inlines);
+  if (blocs.empty() && inlines.empty()) return false;
+  return AEvent(AControle, AShift, blocs, inlines);
+}
+
+void TLegendeHtml::Conseil(THintInfo& AInfo) {
+  std::vector<THtmlBlock*> blocs;
+  std::vector<THtmlInLine*> inlines;
+  Document->GetContentsAt(AInfo.CursorPos, blocs, inlines);
+  String titre;
+  for (THtmlInLine* n : inlines)
+    if (titre.empty()) titre = n->Title();
+  for (THtmlBlock* n : blocs)
+    if (titre.empty()) titre = n->Title();
+  AInfo.HintStr = titre;
+  AInfo.ReshowTimeout = 300;
+}
+
+// --- Check box -------------------------------------------------------------------------
+
+TQLCustomCheckBox::TQLCustomCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {
+  FLegende.Initialiser(this);
+  MettreAJourEtat();
+}
+
+TQLCustomCheckBox::~TQLCustomCheckBox() = default;
+
+bool TQLCustomCheckBox::MettreAJourEtat() {
+  TypeEtatDessinCase etat;
+  etat.Coche = State() != cbUnchecked;
+  etat.Indetermine = State() == cbGrayed;
+  etat.Actif = Enabled();
+  return FLegende.MettreAJour(etat, Focused());
+}
+
+void TQLCustomCheckBox::Reagencer() {
+  MettreAJourEtat();
+  FLegende.Mesurer(this);
+}
+
+void TQLCustomCheckBox::SetAutoSize(bool A) {
+  if (A == AutoSize()) return;
+  TControl::SetAutoSize(A);
+  if (A) Reagencer();
+}
+
+void TQLCustomCheckBox::SetHTMLCaption(bool A) {
+  FLegende.HTMLCaption = A;
+  ChargerCaption();
+}
+
+void TQLCustomCheckBox::SetTargetWidth(int32_t A) {
+  FLegende.FixerCible(this, A, -1);
+  Reagencer();
+}
+
+void TQLCustomCheckBox::SetTargetHeight(int32_t A) {
+  FLegende.FixerCible(this, -1, A);
+  Reagencer();
+}
+
+void TQLCustomCheckBox::SetCheckedSansEvenement(bool AValue) {
+  TNotifyEvent clic = std::move(OnClick);
+  OnClick = nullptr;
+  SetState(AValue ? cbChecked : cbUnchecked);
+  OnClick = std::move(clic);
+}
+
+void TQLCustomCheckBox::ChargerCaption() {
+  FLegende.ChargerCaption(this);
+  Reagencer();
+}
+
+void TQLCustomCheckBox::TextChanged() { ChargerCaption(); }
+
+void TQLCustomCheckBox::FontChanged() {
+  TCustomCheckBox::FontChanged();
+  FLegende.RechargerDocument();
+  Reagencer();
+}
+
+void TQLCustomCheckBox::Resize() {
+  TCustomCheckBox::Resize();
+  Reagencer();
+}
+
+void TQLCustomCheckBox::Paint() {
+  MettreAJourEtat();
+  FLegende.Peindre(this, *Canvas());
+}
+
+void TQLCustomCheckBox::HintShow(THintInfo& AInfo) {
+  TCustomCheckBox::HintShow(AInfo);
+  FLegende.Conseil(AInfo);
+}
+
+void TQLCustomCheckBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TCustomCheckBox::MouseDown(AButton, AShift, X, Y);
+  FLegende.SourisBas(this, AShift, Point(X, Y));
+}
+
+void TQLCustomCheckBox::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+  TCustomCheckBox::MouseMove(AShift, X, Y);
+  FLegende.SourisBouge(this, AShift, Point(X, Y));
+}
+
+void TQLCustomCheckBox::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TCustomCheckBox::MouseUp(AButton, AShift, X, Y);
+  if (AButton == mbRight || AButton == mbMiddle) FLegende.TraiterClicLien(this, AShift, Point(X, Y));
+}
+
+bool TQLCustomCheckBox::NotificationClic() {
+  if (FLegende.TraiterClicLien(this, {ssLeft}, ScreenToClient(GetCursorPos()))) return true;
+  return TCustomCheckBox::NotificationClic();
+}
+
+// --- Radio button -------------------------------------------------------------------------
+
+TQLRadioButton::TQLRadioButton(TComponent* AOwner) : TRadioButton(AOwner) {
+  FLegende.Etat.Rond = true;
+  FLegende.Initialiser(this);
+  MettreAJourEtat();
+}
+
+TQLRadioButton::~TQLRadioButton() = default;
+
+bool TQLRadioButton::MettreAJourEtat() {
+  TypeEtatDessinCase etat;
+  etat.Coche = FCoche;
+  etat.Actif = Enabled();
+  etat.Rond = true;
+  return FLegende.MettreAJour(etat, Focused());
+}
+
+void TQLRadioButton::Reagencer() {
+  MettreAJourEtat();
+  FLegende.Mesurer(this);
+}
+
+void TQLRadioButton::SetAutoSize(bool A) {
+  if (A == AutoSize()) return;
+  TControl::SetAutoSize(A);
+  if (A) Reagencer();
+}
+
+void TQLRadioButton::SetHTMLCaption(bool A) {
+  FLegende.HTMLCaption = A;
+  ChargerCaption();
+}
+
+void TQLRadioButton::SetTargetWidth(int32_t A) {
+  FLegende.FixerCible(this, A, -1);
+  Reagencer();
+}
+
+void TQLRadioButton::SetTargetHeight(int32_t A) {
+  FLegende.FixerCible(this, -1, A);
+  Reagencer();
+}
+
+void TQLRadioButton::SetChecked(bool B) {
+  if (B == FCoche) return;
+  FCoche = B;
+  SetTabStop(B);
+  Invalidate();
+  if (!B) return;
+  if (TWinControl* parent = Parent())
+    for (int32_t i = 0; i < parent->ControlCount(); ++i)
+      if (auto* autre = dynamic_cast<TQLRadioButton*>(parent->Controls(i));
+          autre != nullptr && autre != this && autre->FGroupeIndex == FGroupeIndex)
+        autre->SetChecked(false);
+  if (!ClicksDisabled()) Click();
+}
+
+void TQLRadioButton::Click() {
+  SetCheckedSansEvenement(true);
+  TRadioButton::Click();
+}
+
+bool TQLRadioButton::NotificationClic() {
+  if (FLegende.TraiterClicLien(this, {ssLeft}, ScreenToClient(GetCursorPos()))) return true;
+  SetChecked(true);
+  return true;
+}
+
+void TQLRadioButton::SetCheckedSansOnClick(bool AValue) { Quorlin::SetCheckedSansOnClick(this, AValue); }
+
+void TQLRadioButton::SetCheckedSansEvenement(bool AValue) {
+  const bool avant = ClicksDisabled();
+  SetClicksDisabled(true);
+  try {
+    SetChecked(AValue);
+  } catch (...) {
+    SetClicksDisabled(avant);
+    throw;
+  }
+  SetClicksDisabled(avant);
+}
+
+void TQLRadioButton::ChargerCaption() {
+  FLegende.ChargerCaption(this);
+  Reagencer();
+}
+
+void TQLRadioButton::TextChanged() { ChargerCaption(); }
+
+void TQLRadioButton::FontChanged() {
+  TRadioButton::FontChanged();
+  FLegende.RechargerDocument();
+  Reagencer();
+}
+
+void TQLRadioButton::Resize() {
+  TRadioButton::Resize();
+  Reagencer();
+}
+
+void TQLRadioButton::Paint() {
+  MettreAJourEtat();
+  FLegende.Peindre(this, *Canvas());
+}
+
+void TQLRadioButton::HintShow(THintInfo& AInfo) {
+  TRadioButton::HintShow(AInfo);
+  FLegende.Conseil(AInfo);
+}
+
+void TQLRadioButton::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TRadioButton::MouseDown(AButton, AShift, X, Y);
+  FLegende.SourisBas(this, AShift, Point(X, Y));
+}
+
+void TQLRadioButton::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+  TRadioButton::MouseMove(AShift, X, Y);
+  FLegende.SourisBouge(this, AShift, Point(X, Y));
+}
+
+void TQLRadioButton::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TRadioButton::MouseUp(AButton, AShift, X, Y);
+  if (AButton == mbRight || AButton == mbMiddle) FLegende.TraiterClicLien(this, AShift, Point(X, Y));
+}
+
+} // namespace Quorlin

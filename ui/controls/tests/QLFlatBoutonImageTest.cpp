@@ -1,0 +1,221 @@
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/FenetreBulle.h"
+#include "platform/ihm/MetriquesSysteme.h"
+#include "platform/ihm/MinuterieFenetre.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLSkinForm.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace QuorlinTest::QLFlatBoutonImageTest {
+
+using namespace Quorlin;
+
+class QLFlatBoutonImage : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FForme = Nouveau<TQLSkinForm>(nullptr);
+    FForme->SetBounds(100, 100, 400, 300);
+    FForme->Show();
+  }
+  void TearDown() override {
+    LibererPositionCurseur();
+    FForme->Free();
+    TEssaiIhm::TearDown();
+  }
+  TQLFlatBoutonImage* NouveauBouton(int32_t AGroupe, int32_t X = 10) {
+    auto* bouton = Nouveau<TQLFlatBoutonImage>(FForme);
+    bouton->SetParent(FForme);
+    bouton->SetBounds(X, 10, 20, 20);
+    bouton->SetGroupIndex(AGroupe);
+    bouton->OnClick = [this, bouton](TObjet*) { FClics.push_back({bouton, THorlogeIhm::Maintenant()}); };
+    return bouton;
+  }
+  void Presser(TQLFlatBoutonImage* ABouton) { ABouton->MouseDown(mbLeft, {}, 5, 5); }
+  void Relacher(TQLFlatBoutonImage* ABouton, TPoint APoint = Point(5, 5)) {
+    // A release inside the button clicks it.
+    ABouton->MouseUp(mbLeft, {}, APoint.X, APoint.Y);
+  }
+
+  struct TClic {
+    TQLFlatBoutonImage* Bouton;
+    int64_t Instant;
+  };
+  TQLSkinForm* FForme = nullptr;
+  std::vector<TClic> FClics;
+};
+
+// Latching: a grouped button stays down and releases the others of its
+// group on the same parent; a second click leaves it down unless AllowAllUp;
+// an ungrouped button never stays down, not even through SetDown.
+TEST_F(QLFlatBoutonImage, GroupesEtBoutonsLibres) {
+  auto* a = NouveauBouton(1, 10);
+  auto* b = NouveauBouton(1, 40);
+  auto* autreGroupe = NouveauBouton(2, 70);
+  auto* libre = NouveauBouton(0, 100);
+
+  autreGroupe->SetDown(true);
+  a->Click();
+  EXPECT_TRUE(a->Down());
+  b->Click();
+  EXPECT_TRUE(b->Down());
+  EXPECT_FALSE(a->Down());
+  EXPECT_TRUE(autreGroupe->Down()) << "another group is left alone";
+  EXPECT_EQ(a->EtatAffiche(), FBITI_Normal);
+  EXPECT_EQ(b->EtatAffiche(), FBITI_Down);
+
+  b->Click();
+  EXPECT_TRUE(b->Down()) << "without AllowAllUp the last one stays down";
+  b->SetAllowAllUp(true);
+  EXPECT_TRUE(a->AllowAllUp()) << "the group follows the sender's AllowAllUp";
+  b->Click();
+  EXPECT_FALSE(b->Down());
+
+  a->SetDown(true);
+  b->SetDown(true);
+  EXPECT_FALSE(a->Down()) << "SetDown informs the group too";
+
+  libre->Click();
+  EXPECT_FALSE(libre->Down());
+  libre->SetDown(true);
+  EXPECT_FALSE(libre->Down());
+  EXPECT_EQ(FClics.size(), 5u) << "SetDown fires no click";
+}
+
+// Held with AutoRepeat on: clicks at 450, 600 and 750 ms, one more on
+// release; leaving the button stops the repetition.
+TEST_F(QLFlatBoutonImage, RepetitionAutomatique) {
+  auto* bouton = NouveauBouton(0);
+  bouton->SetAutoRepeat(true);
+  FixerPositionCurseur(bouton->ClientToScreen(Point(5, 5)));
+  const int64_t depart = THorlogeIhm::Maintenant();
+  Presser(bouton);
+  THorlogeIhm::Avancer(800);
+  Relacher(bouton);
+  std::vector<int64_t> instants;
+  for (const TClic& c : FClics) instants.push_back(c.Instant - depart);
+  EXPECT_EQ(instants, (std::vector<int64_t>{450, 600, 750, 800}));
+
+  FClics.clear();
+  Presser(bouton);
+  THorlogeIhm::Avancer(500);
+  ASSERT_EQ(FClics.size(), 1u);
+  FixerPositionCurseur(bouton->ClientToScreen(Point(50, 5)));
+  THorlogeIhm::Avancer(1000);
+  EXPECT_EQ(FClics.size(), 1u) << "no click while the pointer is outside";
+  EXPECT_FALSE(bouton->EstSurvole());
+
+  FClics.clear();
+  bouton->SetAutoRepeat(false);
+  FixerPositionCurseur(bouton->ClientToScreen(Point(5, 5)));
+  Presser(bouton);
+  THorlogeIhm::Avancer(1000);
+  EXPECT_TRUE(FClics.empty()) << "no repetition without AutoRepeat";
+}
+
+// While a command runs the button looks down, swallows its next click and
+// shows no hint; afterwards the hint depends on the latched state.
+TEST_F(QLFlatBoutonImage, TraitementEtConseils) {
+  auto* bouton = NouveauBouton(1);
+  bouton->SetHintHaut(u"Verrouiller");
+  bouton->SetHintBas(u"Déverrouiller");
+  THintInfo info;
+
+  IActionCmd* commande = nullptr;
+  ASSERT_EQ(bouton->QueryInterface(IActionCmd::IID, reinterpret_cast<void**>(&commande)), 0);
+  commande->Enfoncer();
+  EXPECT_TRUE(bouton->Occupe());
+  info.HintStr = u"x";
+  bouton->HintShow(info);
+  EXPECT_EQ(info.HintStr, u"");
+  Presser(bouton);
+  Relacher(bouton);
+  EXPECT_TRUE(FClics.empty()) << "the click during the command is swallowed";
+  commande->Relacher();
+  EXPECT_FALSE(bouton->Occupe());
+  Presser(bouton);
+  Relacher(bouton);
+  EXPECT_EQ(FClics.size(), 1u) << "once the command ends, clicks go through";
+
+  bouton->SetDown(false);
+  bouton->HintShow(info);
+  EXPECT_EQ(info.HintStr, u"Verrouiller");
+  bouton->SetDown(true);
+  bouton->HintShow(info);
+  EXPECT_EQ(info.HintStr, u"Déverrouiller");
+}
+
+// Shown state from the flags, in the order disabled, pressed, hovered.
+TEST_F(QLFlatBoutonImage, EtatAffiche) {
+  auto* bouton = NouveauBouton(1);
+  bouton->MouseEnter();
+  EXPECT_EQ(bouton->EtatAffiche(), FBITI_MouseOn);
+  bouton->SetDown(true);
+  bouton->MouseEnter();
+  EXPECT_EQ(bouton->EtatAffiche(), FBITI_DownMouseOn);
+  bouton->SetDown(false);
+  Presser(bouton);
+  EXPECT_EQ(bouton->EtatAffiche(), FBITI_Click);
+  bouton->MouseUp(mbLeft, {}, 5, 5);
+  EXPECT_EQ(bouton->EtatAffiche(), FBITI_DownMouseOn) << "the click latched it";
+  bouton->MouseLeave();
+  EXPECT_EQ(bouton->EtatAffiche(), FBITI_Down);
+  bouton->SetEnabled(false);
+  EXPECT_EQ(bouton->EtatAffiche(), FBITI_Disabled);
+}
+
+// Sizes: a caption equal to the Name counts as none; two caption lines to
+// the right switch autosize off.
+TEST_F(QLFlatBoutonImage, TaillesAutomatiques) {
+  auto* bouton = NouveauBouton(0);
+  bouton->SetName(u"BoutonA");
+  bouton->SetImageQuorFont(0xF059, clBlack);
+  bouton->SetCaption(u"BoutonA");
+  EXPECT_FALSE(bouton->ACaption());
+  EXPECT_EQ(bouton->Width(), 20);
+  EXPECT_EQ(bouton->Height(), 20);
+
+  bouton->SetCaptionLayout(TypeFlatTextLayout::ftlRight);
+  bouton->SetCaptionLineCount(2);
+  bouton->SetBounds(10, 10, 33, 21);
+  bouton->SetCaption(u"Ouvrir");
+  EXPECT_FALSE(bouton->AutosizeApplicable());
+  EXPECT_EQ(bouton->Width(), 33);
+
+  bouton->SetCaptionLineCount(1);
+  bouton->SetCaption(u"Ouvrir le dossier");
+  EXPECT_TRUE(bouton->AutosizeApplicable());
+  EXPECT_GT(bouton->Width(), 40) << "image, margins and caption";
+  EXPECT_EQ(bouton->Height(), 20);
+}
+
+// The face while a command runs is the latched face, whatever the mouse.
+TEST_F(QLFlatBoutonImage, FaceOccupee) {
+  auto* bouton = NouveauBouton(1);
+  bouton->SetSansImage();
+  bouton->SetTabStop(false);
+  const auto face = [bouton] {
+    const auto image = Capturer(bouton);
+    std::vector<TColor> pixels;
+    for (int32_t y = 0; y < image->Height(); ++y)
+      for (int32_t x = 0; x < image->Width(); ++x) pixels.push_back(image->Pixel(x, y));
+    return pixels;
+  };
+  const auto normale = face();
+  bouton->SetDown(true);
+  const auto basse = face();
+  bouton->SetDown(false);
+  EXPECT_NE(normale, basse);
+  bouton->MouseEnter();
+  bouton->DebutTraitement();
+  EXPECT_EQ(face(), basse);
+  bouton->FinTraitement();
+  EXPECT_NE(face(), basse);
+}
+
+} // namespace QuorlinTest::QLFlatBoutonImageTest
