@@ -1,0 +1,172 @@
+#include "platform/ihm/Panneaux.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/controls/QLPanelTitre.h"
+#include "ui/controls/QLSkinForm.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::QLPanelTitreTest {
+
+using namespace Quorlin;
+
+class QLPanelTitre : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FixerDPI(96);
+    FForme = Nouveau<TQLSkinForm>(nullptr);
+    FForme->SetBounds(0, 0, 600, 300);
+    FTitre = Nouveau<TQLPanelTitre>(FForme);
+    FTitre->SetParent(FForme);
+    FTitre->SetBounds(0, 0, 400, 26);
+  }
+  void TearDown() override {
+    FForme->Free();
+    TEssaiIhm::TearDown();
+  }
+  // A control of the given width, 20 high, handed to a zone.
+  TControl* Ajouter(int32_t AZone, int32_t ALargeur, int32_t AEspace, bool AVisible = true) {
+    auto* c = Nouveau<TCustomPanel>(FForme);
+    c->SetBounds(0, 0, ALargeur, 20);
+    c->SetVisible(AVisible);
+    EXPECT_GE(FTitre->AjouterControle(c, AZone, AEspace), 0);
+    return c;
+  }
+  TControl* Separateur(int32_t AZone) {
+    FTitre->AjouterSeparateur(AZone);
+    return FTitre->Zone(AZone).back()->FCtrl;
+  }
+  static int32_t Droite(const TControl* A) { return A->Left() + A->Width(); }
+
+  TQLSkinForm* FForme = nullptr;
+  TQLPanelTitre* FTitre = nullptr;
+};
+
+// Zone 0 after the caption, zone 1 from the right end leftwards, zone 2
+// sharing what is left; hidden centre controls still take their two gaps.
+TEST_F(QLPanelTitre, TroisZones) {
+  TControl* a = Ajouter(0, 50, 5);
+  TControl* b = Ajouter(1, 60, 5);
+  TControl* b2 = Ajouter(1, 40, 5);
+  TControl* c = Ajouter(2, 30, 8);
+  Ajouter(2, 30, 8, false);
+  FTitre->Realigner();
+  EXPECT_EQ(a->BoundsRect(), Bounds(5, 3, 50, 20));
+  EXPECT_EQ(b->BoundsRect(), Bounds(335, 3, 60, 20));  // the first of zone 1 at the right end
+  EXPECT_EQ(b2->BoundsRect(), Bounds(290, 3, 40, 20));
+  // (290 - 55 - 2 * 8 - 2 * 8) for the one visible control.
+  EXPECT_EQ(c->BoundsRect(), Bounds(63, 3, 203, 20));
+  EXPECT_TRUE(FTitre->RectCaption().IsEmpty());
+  // Tab order from left to right: zone 0, zone 2, zone 1 from its last entry.
+  EXPECT_EQ(static_cast<TWinControl*>(a)->TabOrder(), 0);
+  EXPECT_EQ(static_cast<TWinControl*>(c)->TabOrder(), 1);
+  EXPECT_EQ(static_cast<TWinControl*>(b2)->TabOrder(), 2);
+  EXPECT_EQ(static_cast<TWinControl*>(b)->TabOrder(), 3);
+}
+
+// Zones needing more than the width shrink by one ratio and the caption goes.
+TEST_F(QLPanelTitre, ZonesTropLarges) {
+  FTitre->SetCaption(u"Utilisateurs");
+  TControl* a = Ajouter(0, 50, 5);
+  TControl* b = Ajouter(1, 60, 5);
+  FTitre->SetBounds(0, 0, 60, 26);  // 60 for 120 wanted: a ratio of one half
+  FTitre->Realigner();
+  EXPECT_TRUE(FTitre->RectCaption().IsEmpty());
+  EXPECT_EQ(a->BoundsRect(), Bounds(5, 3, 25, 20));
+  EXPECT_EQ(b->BoundsRect(), Bounds(30, 3, 30, 20));
+
+  // Widened again, the controls take back the widths they were given.
+  FTitre->SetBounds(0, 0, 400, 26);
+  FTitre->Realigner();
+  EXPECT_EQ(a->Width(), 50);
+  EXPECT_EQ(b->Width(), 60);
+  EXPECT_EQ(FTitre->RectCaption().Left, 55);
+  EXPECT_GT(FTitre->RectCaption().Width(), 0);
+}
+
+// When the left elements already reach the right end, zone controls get no
+// width; a command bar never shrinks them.
+TEST_F(QLPanelTitre, SansPlace) {
+  FTitre->SetNiveauTitre(TypeTitre::TT_Secondaire);  // starts 2 spacings in
+  TControl* a = Ajouter(0, 50, 5);
+  FTitre->SetBounds(0, 0, 8, 22);
+  FTitre->Realigner();
+  EXPECT_EQ(a->Width(), 0);
+  EXPECT_EQ(FTitre->Zone(0)[0]->FLastWidth, 0);
+
+  FTitre->SetNiveauTitre(TypeTitre::TT_CommandesApplication);
+  a->SetWidth(50);
+  FTitre->SetBounds(0, 0, 30, 22);
+  FTitre->Realigner();
+  EXPECT_EQ(a->Width(), 50);
+}
+
+// A separator never starts or ends a zone nor follows another; the control
+// after a visible separator keeps the separator's gap.
+TEST_F(QLPanelTitre, Separateurs) {
+  TControl* s0 = Separateur(0);
+  TControl* a = Ajouter(0, 50, 5);
+  TControl* s1 = Separateur(0);
+  TControl* s2 = Separateur(0);
+  Ajouter(0, 40, 5, false);
+  TControl* b = Ajouter(0, 30, 5);
+  TControl* s3 = Separateur(0);
+  FTitre->Realigner();
+  EXPECT_FALSE(s0->Visible());
+  EXPECT_TRUE(s1->Visible());
+  EXPECT_FALSE(s2->Visible());
+  EXPECT_FALSE(s3->Visible());
+  EXPECT_EQ(s1->Name(), u"Sep2");
+  EXPECT_EQ(s1->BoundsRect(), Bounds(Droite(a) + 8, 1, 1, 24));
+  EXPECT_EQ(b->Left(), Droite(s1) + 8);
+  EXPECT_EQ(FTitre->Zone(0)[2]->FLastVisible, true);
+}
+
+TEST_F(QLPanelTitre, AjoutsRefuses) {
+  TControl* a = Ajouter(0, 50, 5);
+  EXPECT_EQ(FTitre->AjouterControle(nullptr, 0, 5), -1);
+  EXPECT_EQ(FTitre->AjouterControle(a, 1, 5), -1);
+  auto* c = Nouveau<TCustomPanel>(FForme);
+  EXPECT_EQ(FTitre->AjouterControle(c, 3, 5), -1);
+  EXPECT_EQ(FTitre->AjouterControle(c, -1, 5), -1);
+  EXPECT_EQ(FTitre->AjouterControle(c, 0, 5), 1);
+  EXPECT_EQ(c->Parent(), FTitre);
+}
+
+// The caption follows the left elements; the panel's own Name is not shown;
+// the width needed counts it.
+TEST_F(QLPanelTitre, CaptionEtLargeurNecessaire) {
+  FTitre->SetCaption(u"Utilisateurs");
+  FTitre->Realigner();
+  const TRect r = FTitre->RectCaption();
+  EXPECT_EQ(r.Left, 5);
+  EXPECT_EQ(r.Height(), 26);
+  EXPECT_GT(r.Width(), 0);
+  EXPECT_EQ(FTitre->GetLargeurNecessaire(true), 5 + 5 + r.Width());
+
+  FTitre->SetName(u"Utilisateurs");
+  FTitre->Realigner();
+  EXPECT_TRUE(FTitre->RectCaption().IsEmpty());
+  EXPECT_EQ(FTitre->GetLargeurNecessaire(true), 5);
+}
+
+// The style fixes the height; only a command bar takes another one.
+TEST_F(QLPanelTitre, HauteurParStyle) {
+  const struct {
+    TypeTitre Style;
+    int32_t Hauteur;
+  } cas[] = {{TypeTitre::TT_Principal, 26},       {TypeTitre::TT_Secondaire, 22},
+             {TypeTitre::TT_SecondaireSkin, 22},  {TypeTitre::TT_PiedDePage, 22},
+             {TypeTitre::TT_CommandesApplication, 50}};
+  for (const auto& c : cas) {
+    FTitre->SetNiveauTitre(c.Style);
+    FTitre->SetBounds(0, 0, 400, 50);
+    EXPECT_EQ(FTitre->Height(), c.Hauteur) << int(c.Style);
+  }
+  FTitre->SetNiveauTitre(TypeTitre::TT_PiedDePage);
+  EXPECT_FALSE(FTitre->StylePoliceCaption().Contient(fsBold));
+  EXPECT_EQ(FTitre->Color(), EchelleGris[3]);
+}
+
+} // namespace QuorlinTest::QLPanelTitreTest
