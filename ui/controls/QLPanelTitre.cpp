@@ -4,8 +4,11 @@
 #include "platform/ihm/Saisies.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLDessinTexte.h"
+#include "platform/ihm/FenetreBulle.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLQuorFontImage.h"
 #include "ui/base/QLSkinData.h"
+#include "ui/html/QLHTMLUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,6 +138,25 @@ void TQLCustomPanelTitre::InitialiserSkinData(TQLSkinData* ASkinData) {
   if (FNiveauTitre == TypeTitre::TT_SecondaireSkin) SetColor(CouleurSkin());
 }
 
+void TQLCustomPanelTitre::SetImageTitre(const TypeInfoChar& AInfoChar) {
+  if (!FImageTitre) {
+    FImageTitre = Nouveau<TQLQuorFontImage>(this);
+    FImageTitre->SetParent(this);
+    FImageTitre->SetGlyphSize(18);
+  }
+  FImageTitre->SetBounds(0, 0, Height(), Height());
+  FImageTitre->SetInfoChar(AInfoChar);
+  DemanderMiseEnPage();
+}
+
+void TQLCustomPanelTitre::HintShow(THintInfo& AInfo) {
+  TQLCustomSkinPanel::HintShow(AInfo);
+  if (!CaptionAffichee() || FRectCaption.IsEmpty() || !FRectCaption.Contains(AInfo.CursorPos)) return;
+  if (FRectCaption.Width() >= LargeurCaption()) return;
+  AInfo.HintStr =
+      MarquerTexteHtml(Format(u"<div style=\"font-weight: bold\">%s</div>", {EncoderTexteHtml(FTitre)}), 0);
+}
+
 void TQLCustomPanelTitre::SetStylePolice(TFontStyles AStyle) {
   FStylePolice = AStyle;
   DemanderMiseEnPage();
@@ -173,7 +195,7 @@ int32_t TQLCustomPanelTitre::AjouterControle(TControl* ACtrl, int32_t AZone, int
 }
 
 void TQLCustomPanelTitre::AjouterSeparateur(int32_t AZone) {
-  auto* sep = new TTitleSep(this);
+  auto* sep = Nouveau<TTitleSep>(this);
   sep->SetBounds(0, 1, 1, Height() - 2);
   const int32_t indice = AjouterControle(sep, AZone, 8);
   sep->SetName(Format(u"Sep%d", {indice}));

@@ -5,6 +5,7 @@
 // and an expand button at its left.
 #pragma once
 
+#include "ui/base/QLQuorFontCombinaisons.h"
 #include "ui/controls/QLSkinPanel.h"
 
 #include <array>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace Quorlin {
+
+class TQLQuorFontImage;
 
 QL_ENUMERATION(TypeTitre, TT_Principal, TT_Secondaire, TT_SecondaireSkin, TT_PiedDePage, TT_CommandesApplication)
 
@@ -61,6 +64,9 @@ public:
   // The zone's position of the control, -1 when refused.
   int32_t AjouterControle(TControl* ACtrl, int32_t AZone, int32_t ACtrlSpace);
   void AjouterSeparateur(int32_t AZone);
+  // The icon shown at the left, made on first use.
+  void SetImageTitre(const TypeInfoChar& AInfoChar);
+  TQLQuorFontImage* ImageTitre() const { return FImageTitre; }
   void SetStylePolice(TFontStyles AStyle);
   void SetCouleurPolice(TColor AColor);
   void Realigner();
@@ -77,6 +83,8 @@ public:
 
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void ChangeScale(int32_t M, int32_t D) override;
+  // Over a cut caption, the whole title in bold.
+  void HintShow(THintInfo& AInfo) override;
 
 protected:
   // The standard title buttons, numbered 1 to 9 (index 0 to 8), nil when
@@ -87,7 +95,7 @@ protected:
   };
   std::array<TBoutonStandard, NombreBoutonsStandard> FBoutons{};
   TControl* FBoutonExpand = nullptr;
-  TControl* FImageTitre = nullptr;
+  TQLQuorFontImage* FImageTitre = nullptr;
 
   TColor CouleurSkin();
   void InitialiserSkinData(TQLSkinData* ASkinData) override;

@@ -1,6 +1,8 @@
 #include "platform/ihm/Panneaux.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/FenetreBulle.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLQuorFontImage.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLSkinForm.h"
 
@@ -149,6 +151,30 @@ TEST_F(QLPanelTitre, CaptionEtLargeurNecessaire) {
   FTitre->Realigner();
   EXPECT_TRUE(FTitre->RectCaption().IsEmpty());
   EXPECT_EQ(FTitre->GetLargeurNecessaire(true), 5);
+}
+
+// The title image sits at the left, a square of the panel's height, and the
+// caption follows it; over a cut caption the hint is the whole title.
+TEST_F(QLPanelTitre, ImageEtTitreCoupe) {
+  FTitre->SetImageTitre(TypeInfoChar{});
+  FTitre->SetCaption(u"Groupes <A> et utilisateurs de l'établissement");
+  FTitre->SetBounds(0, 0, 120, 26);
+  FTitre->Realigner();
+  EXPECT_EQ(FTitre->ImageTitre()->BoundsRect(), Bounds(5, 0, 26, 26));
+  const TRect r = FTitre->RectCaption();
+  EXPECT_EQ(r.Left, 36);
+  EXPECT_EQ(r.Right, 120);
+
+  THintInfo info;
+  info.CursorPos = TPoint{40, 10};
+  FTitre->HintShow(info);
+  EXPECT_NE(info.HintStr.find(u"font-weight: bold"), String::npos);
+  EXPECT_NE(info.HintStr.find(u"&lt;A&gt;"), String::npos);
+
+  THintInfo ailleurs;
+  ailleurs.CursorPos = TPoint{10, 10};  // over the image
+  FTitre->HintShow(ailleurs);
+  EXPECT_EQ(ailleurs.HintStr.find(u"font-weight"), String::npos);
 }
 
 // The style fixes the height; only a command bar takes another one.
