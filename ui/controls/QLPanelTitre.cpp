@@ -5,7 +5,11 @@
 #include "platform/rtl/Format.h"
 #include "ui/base/QLDessinTexte.h"
 #include "platform/ihm/FenetreBulle.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "ui/base/I_MonsieurFiche.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLQuorFontCodes.h"
+#include "ui/base/QLPNGImage.h"
 #include "ui/base/QLQuorFontImage.h"
 #include "ui/base/QLSkinData.h"
 #include "ui/html/QLHTMLUtils.h"
@@ -17,8 +21,36 @@ namespace Quorlin {
 
 namespace {
 // Flat image buttons keep their width when the zones are shrunk.
-bool EstBoutonPlat(const TControl*) {
-  return false;  // FIXME: a TQLFlatBoutonImage, once the flat button is in this library
+bool EstBoutonPlat(const TControl* A) { return dynamic_cast<const TQLFlatBoutonImage*>(A) != nullptr; }
+
+struct TypeBoutonStandard {
+  TypeCodeChar Glyphe;
+  TypeCodeChar GlypheBas;
+  TypeQuorFontSuperposition Marque;
+  bool Bascule;
+  const TChaineRessource* Hint;
+};
+
+const TypeBoutonStandard& DescriptionBouton(int32_t ANumero) {
+  using S = TypeQuorFontSuperposition;
+  static const TypeBoutonStandard boutons[TQLCustomPanelTitre::NombreBoutonsStandard] = {
+      {C_icon_fiche_T, 0, S::fsAjouter, true, nullptr},
+      {C_icon_photo, 0, S::fsNone, true, &QLPanelTitre_RS_Photo},
+      {C_icon_uniF2BC, 0, S::fsNone, true, &QLPanelTitre_RS_FicheContact},
+      {C_icon_pencil, 0, S::fsEtoile, true, nullptr},
+      {C_icon_question, 0, S::fsNone, false, &QLPanelTitre_RS_Aide},
+      {C_icon_pushpin, 0, S::fsNone, true, nullptr},
+      {C_icon_uniF2D0, C_icon_uniF2D2, S::fsNone, true, nullptr},
+      {C_icon_cog, 0, S::fsNone, false, &QLPanelTitre_RS_ParametresDeLAffichage},
+      {C_icon_fermeture_widget, 0, S::fsNone, false, nullptr},
+  };
+  return boutons[ANumero - 1];
+}
+
+TRef<IMonsieurFiche> FournisseurFiches() {
+  TRef<IMonsieurFiche> fiches;
+  if (!TSingletonDictionnaireExtensions::TryGetExtension(fiches)) return nullptr;
+  return fiches;
 }
 } // namespace
 
@@ -180,8 +212,7 @@ void TQLCustomPanelTitre::Realigner() {
 
 int32_t TQLCustomPanelTitre::AjouterControle(TControl* ACtrl, int32_t AZone, int32_t ACtrlSpace) {
   if (!ACtrl || AZone < 0 || AZone > 2) return -1;
-  for (const auto& b : FBoutons)
-    if (b.Bouton == ACtrl) return -1;
+  if (auto* b = dynamic_cast<TQLBoutonTitre*>(ACtrl); b && b->Parent() == this) return -1;
   for (const auto& zone : FZones)
     for (const auto& r : zone)
       if (r->FCtrl == ACtrl) return -1;
@@ -249,11 +280,10 @@ void TQLCustomPanelTitre::PositionnerControles() {
 
   int32_t R = Width() - FEspacement;
   for (int32_t i = NombreBoutonsStandard - 1; i >= 0; --i) {
-    TBoutonStandard& b = FBoutons[size_t(i)];
-    if (!b.Bouton) continue;
-    b.DernierVisible = b.Bouton->Visible();
-    if (!b.DernierVisible) continue;
-    TControl* c = b.Bouton;
+    TQLBoutonTitre* c = FBoutons[size_t(i)];
+    if (!c) continue;
+    c->DernierVisible = c->Visible();
+    if (!c->DernierVisible) continue;
     c->SetBounds(R - c->Width(), (Height() - c->Height()) / 2, c->Width(), c->Height());
     R = c->Left() - FEspacement;
   }
@@ -262,7 +292,7 @@ void TQLCustomPanelTitre::PositionnerControles() {
 
   if (FBoutonExpand) {
     L += FEspacement;
-    FBoutonExpand->SetColor(Color());
+    FBoutonExpand->SetFaceColor(Color());
     const int32_t h = FBoutonExpand->Height();
     FBoutonExpand->SetBounds(L, (Height() - h) / 2, h, h);
     L += FBoutonExpand->Width() + FEspacement;
@@ -346,8 +376,8 @@ void TQLCustomPanelTitre::PositionnerControles() {
   for (auto& r : FZones[0]) numeroter(r->FCtrl);
   for (auto& r : FZones[2]) numeroter(r->FCtrl);
   for (auto it = FZones[1].rbegin(); it != FZones[1].rend(); ++it) numeroter((*it)->FCtrl);
-  for (auto& b : FBoutons)
-    if (b.Bouton) numeroter(b.Bouton);
+  for (auto* b : FBoutons)
+    if (b) numeroter(b);
 
   FMiseEnPageNecessaire = false;
   FMisEnPageUneFois = true;
@@ -360,8 +390,8 @@ bool TQLCustomPanelTitre::VerifierPositions() {
       if (r->FCtrl->Visible() && r->FCtrl->Width() != r->FLastWidth) return true;
       if (r->FCtrl->Visible() != r->FLastVisible) return true;
     }
-  for (auto& b : FBoutons)
-    if (b.Bouton && b.Bouton->Visible() != b.DernierVisible) return true;
+  for (auto* b : FBoutons)
+    if (b && b->Visible() != b->DernierVisible) return true;
   return false;
 }
 
@@ -401,8 +431,8 @@ int32_t TQLCustomPanelTitre::GetLargeurNecessaire(bool AAvecLargeursParDefaut) {
       !HandleAllocated())
     return Width();
   int32_t w = FEspacement;
-  for (auto& b : FBoutons)
-    if (b.Bouton && b.Bouton->Visible()) w += b.Bouton->Width() + FEspacement;
+  for (auto* b : FBoutons)
+    if (b && b->Visible()) w += b->Width() + FEspacement;
   if (FNiveauTitre == TypeTitre::TT_Secondaire) w += 2 * FEspacement;
   if (FBoutonExpand && FBoutonExpand->Visible()) w += FBoutonExpand->Width() + FEspacement;
   if (FImageTitre) w += FEspacement + FImageTitre->Width();
@@ -412,6 +442,164 @@ int32_t TQLCustomPanelTitre::GetLargeurNecessaire(bool AAvecLargeursParDefaut) {
       if (r->FCtrl->Visible()) w += (AAvecLargeursParDefaut ? r->FDefaultWidth : r->FCtrl->Width()) + r->CtrlSpace();
   if (CaptionAffichee()) w += FEspacement + LargeurCaption();
   return w;
+}
+
+// ---------------------------------------------------------------------------
+// Standard buttons, help card, expand control
+
+TQLBoutonTitre::TQLBoutonTitre(TComponent* AOwner) : TQLFlatBoutonImage(AOwner) {}
+TQLBoutonTitre::~TQLBoutonTitre() = default;
+
+TQLBoutonTitre* TQLCustomPanelTitre::GetBouton(int32_t ANumero) const {
+  if (ANumero < 1 || ANumero > NombreBoutonsStandard) return nullptr;
+  return FBoutons[size_t(ANumero - 1)];
+}
+
+void TQLCustomPanelTitre::SetBouton(int32_t ANumero, bool AValue) {
+  if (ANumero < 1 || ANumero > NombreBoutonsStandard) return;
+  TQLBoutonTitre*& bouton = FBoutons[size_t(ANumero - 1)];
+  if (AValue && !bouton) {
+    const TypeBoutonStandard& d = DescriptionBouton(ANumero);
+    bouton = Nouveau<TQLBoutonTitre>(this);
+    bouton->SetParent(this);
+    bouton->SetAllowAllUp(true);
+    bouton->SetShowHint(true);
+    bouton->SetOnClick([this, ANumero](TObjet* ASender) { ClicBouton(ANumero, ASender); });
+    bouton->SetGroupIndex(d.Bascule ? ANumero : 0);
+    bouton->SetDown(ANumero == 1 && !FAfficherCoursSelection);
+    bouton->SetHint(d.Hint ? Res(*d.Hint) : String());
+    bouton->SetTabStop(false);
+    // A down glyph of code 0 is none: the first one is drawn down too.
+    bouton->SetGlyphes(TypeInfoChar::CreateFull(d.Glyphe, d.Marque, taAlignTop, TypeQuorFontColor::fcNone,
+                                                TypeQuorFontState::efsNormal),
+                       TypeInfoChar::CreateFull(d.GlypheBas, d.Marque, taAlignTop, TypeQuorFontColor::fcNone,
+                                                TypeQuorFontState::efsNormal));
+  } else if (!AValue && bouton) {
+    TQLBoutonTitre* b = bouton;
+    bouton = nullptr;
+    b->Free();
+  }
+  DemanderMiseEnPage();
+}
+
+void TQLCustomPanelTitre::SetHintBouton(int32_t ANumero, const String& AHint) {
+  if (TQLBoutonTitre* b = GetBouton(ANumero)) b->SetHint(AHint);
+}
+
+void TQLCustomPanelTitre::ClicBouton(int32_t ANumero, TObjet* ASender) {
+  auto declencher = [&](const TNotifyEvent& AEvenement) {
+    if (GetBouton(ANumero) && AEvenement) AEvenement(ASender);
+  };
+  switch (ANumero) {
+    case 1:
+      SetAfficherCoursSelection(!FAfficherCoursSelection);
+      declencher(OnBasculeCoursClick);
+      break;
+    case 2: declencher(OnPhotoClick); break;
+    case 3: declencher(OnContactClick); break;
+    case 4: declencher(OnAssistantClick); break;
+    case 5: {
+      if (ComponentState().Contient(csDesigning) || !GetBouton(5)) break;
+      TRef<IMonsieurFiche> fiches = FIdentifiantAide.empty() ? nullptr : FournisseurFiches();
+      if (fiches)
+        fiches->AfficherFiche(FIdentifiantAide);
+      else
+        declencher(OnAideClick);
+      break;
+    }
+    case 6: declencher(OnPunaiseClick); break;
+    case 7: declencher(OnPleinEcranClick); break;
+    case 8: declencher(OnConfigurationClick); break;
+    case 9:
+      if (OnQuitterClick) OnQuitterClick(ASender);
+      break;
+  }
+}
+
+void TQLCustomPanelTitre::SetAfficherCoursSelection(bool AValue) {
+  if (AValue != FAfficherCoursSelection) {
+    FAfficherCoursSelection = AValue;
+    if (TQLBoutonTitre* b = GetBouton(1)) b->SetDown(!AValue);
+  }
+  DemanderMiseEnPage();
+}
+
+void TQLCustomPanelTitre::SetIdentifiantAide(const String& AValue) {
+  FIdentifiantAide = AValue;
+  if (ComponentState().Contient(csDesigning) || AValue.empty()) return;
+  TRef<IMonsieurFiche> fiches = FournisseurFiches();
+  if (!fiches) return;
+  SetBoutonAide(true);
+  SetHintBouton(5, fiches->TitreFiche(AValue));
+}
+
+void TQLCustomPanelTitre::SetExpandControl(TControl* AValue) {
+  if (!AValue) {
+    if (FExpandControl) {
+      TQLFlatBoutonImage* b = FBoutonExpand;
+      FBoutonExpand = nullptr;
+      FExpandControl = nullptr;
+      if (b) b->Free();
+      DemanderMiseEnPage();
+    }
+    return;
+  }
+  // Run time refuses silently a control of another parent.
+  if (AValue->Parent() != Parent() || !Parent()) return;
+  bool refuse = false;
+  for (int32_t i = 0; i < Parent()->ControlCount(); ++i) {
+    auto* autre = dynamic_cast<TQLCustomPanelTitre*>(Parent()->Controls(i));
+    if (!autre || autre == this) continue;
+    if (autre->FExpandControl == AValue)
+      refuse = true;  // a control is expanded by one title only
+    else
+      autre->MettreAJourVolet();
+  }
+  if (refuse) return;
+  if (!FBoutonExpand) {
+    FBoutonExpand = Nouveau<TQLFlatBoutonImage>(this);
+    FBoutonExpand->SetAllowAllUp(true);
+    FBoutonExpand->SetShowHint(true);
+    FBoutonExpand->SetOnClick([this](TObjet*) { MettreAJourVolet(); });
+    FBoutonExpand->SetDown(false);
+    FBoutonExpand->SetHint(Res(QLPanelTitre_RS_ExpandCtrl));
+    FBoutonExpand->SetGroupIndex(-2);
+    FBoutonExpand->SetDrawButtonFace(false);
+    FBoutonExpand->SetQuorFontRatio(TypeQuorFontRatio::rPetit);
+    FBoutonExpand->SetTabStop(false);
+    FBoutonExpand->SetGlyphes(
+        TypeInfoChar::CreateBasic(C_icon_fleche_num, clNone, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal),
+        TypeInfoChar::CreateBasic(C_icon_fleche_num_bas, clNone, TypeQuorFontState::efsNormal,
+                                  TypeQuorFontRatio::rNormal));
+    FBoutonExpand->SetParent(this);
+  }
+  FExpandControl = AValue;
+  SetExpanded(true);
+  DemanderMiseEnPage();
+}
+
+void TQLCustomPanelTitre::SetExpanded(bool AValue) {
+  if (FBoutonExpand) FBoutonExpand->SetDown(AValue);
+  MettreAJourVolet();
+}
+
+void TQLCustomPanelTitre::MettreAJourVolet() {
+  if (!FExpandControl || !FBoutonExpand) return;
+  const bool bas = FBoutonExpand->Down();
+  if (FExpandControl->Visible() != bas) {
+    FExpandControl->SetVisible(bas);
+    const TNotifyEvent& e = bas ? OnExpand : OnCollapse;
+    if (e) e(this);
+  }
+  if (!FExpandControl->Visible()) return;
+  HandleNeeded();
+  if (FExpandControl->Align() != alTop) {
+    if (FExpandControl->Align() == alClient)
+      SetTop(FExpandControl->Top());
+    else
+      FExpandControl->SetAlign(alTop);
+  }
+  FExpandControl->SetTop(Top() + Height());
 }
 
 } // namespace Quorlin

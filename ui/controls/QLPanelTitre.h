@@ -6,6 +6,8 @@
 #pragma once
 
 #include "ui/base/QLQuorFontCombinaisons.h"
+#include "ui/base/QLPNGImage.h"  // the flat button holds its pictures by value
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinPanel.h"
 
 #include <array>
@@ -24,6 +26,21 @@ class TTitleSep : public TGraphicControl {
 public:
   explicit TTitleSep(TComponent* AOwner) : TGraphicControl(AOwner) {}
   void Paint() override;
+};
+
+QL_RESSOURCE(QLPanelTitre, QLPanelTitre_RS_Photo, u"Photo")
+QL_RESSOURCE(QLPanelTitre, QLPanelTitre_RS_FicheContact, u"Fiche contact")
+QL_RESSOURCE(QLPanelTitre, QLPanelTitre_RS_Aide, u"Aide")
+QL_RESSOURCE(QLPanelTitre, QLPanelTitre_RS_ParametresDeLAffichage, u"Paramètres de l'affichage")
+QL_RESSOURCE(QLPanelTitre, QLPanelTitre_RS_ExpandCtrl, u"Cliquer ici pour déployer le volet")
+
+// A standard title button; it remembers the visibility the last layout saw.
+class TQLBoutonTitre : public TQLFlatBoutonImage {
+  QL_CLASSE(TQLBoutonTitre, TQLFlatBoutonImage)
+public:
+  explicit TQLBoutonTitre(TComponent* AOwner);
+  ~TQLBoutonTitre() override;
+  bool DernierVisible = false;
 };
 
 class TQLCustomPanelTitre : public TQLCustomSkinPanel {
@@ -81,20 +98,60 @@ public:
   const TListeZone& Zone(int32_t AZone) const { return FZones.at(size_t(AZone)); }
   bool MiseEnPageNecessaire() const { return FMiseEnPageNecessaire; }
 
+  // The standard buttons, numbered 1 to 9 from the left.
+  bool Bouton(int32_t ANumero) const { return GetBouton(ANumero) != nullptr; }
+  void SetBouton(int32_t ANumero, bool AValue);
+  TQLBoutonTitre* GetBouton(int32_t ANumero) const;
+  void SetHintBouton(int32_t ANumero, const String& AHint);
+  bool BoutonBasculeCours() const { return Bouton(1); }
+  void SetBoutonBasculeCours(bool A) { SetBouton(1, A); }
+  bool BoutonPhoto() const { return Bouton(2); }
+  void SetBoutonPhoto(bool A) { SetBouton(2, A); }
+  bool BoutonContact() const { return Bouton(3); }
+  void SetBoutonContact(bool A) { SetBouton(3, A); }
+  bool BoutonAssistant() const { return Bouton(4); }
+  void SetBoutonAssistant(bool A) { SetBouton(4, A); }
+  bool BoutonAide() const { return Bouton(5); }
+  void SetBoutonAide(bool A) { SetBouton(5, A); }
+  bool BoutonPunaise() const { return Bouton(6); }
+  void SetBoutonPunaise(bool A) { SetBouton(6, A); }
+  bool BoutonPleinEcran() const { return Bouton(7); }
+  void SetBoutonPleinEcran(bool A) { SetBouton(7, A); }
+  bool BoutonConfiguration() const { return Bouton(8); }
+  void SetBoutonConfiguration(bool A) { SetBouton(8, A); }
+  bool BoutonQuitter() const { return Bouton(9); }
+  void SetBoutonQuitter(bool A) { SetBouton(9, A); }
+
+  TNotifyEvent OnBasculeCoursClick, OnPhotoClick, OnContactClick, OnAssistantClick, OnAideClick, OnPunaiseClick,
+      OnPleinEcranClick, OnConfigurationClick, OnQuitterClick;
+
+  bool AfficherCoursSelection() const { return FAfficherCoursSelection; }
+  void SetAfficherCoursSelection(bool AValue);
+  const String& IdentifiantAide() const { return FIdentifiantAide; }
+  void SetIdentifiantAide(const String& AValue);
+
+  // The control the expand button shows and hides, just below the title.
+  TControl* ExpandControl() const { return FExpandControl; }
+  void SetExpandControl(TControl* AValue);
+  TQLFlatBoutonImage* BoutonExpand() const { return FBoutonExpand; }
+  bool Expanded() const { return FBoutonExpand && FBoutonExpand->Down(); }
+  void SetExpanded(bool AValue);
+  TNotifyEvent OnExpand, OnCollapse;
+  void MettreAJourVolet();
+
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void ChangeScale(int32_t M, int32_t D) override;
   // Over a cut caption, the whole title in bold.
   void HintShow(THintInfo& AInfo) override;
 
 protected:
-  // The standard title buttons, numbered 1 to 9 (index 0 to 8), nil when
-  // absent, with the visibility the last layout saw; the expand button.
-  struct TBoutonStandard {
-    TControl* Bouton = nullptr;
-    bool DernierVisible = false;
-  };
-  std::array<TBoutonStandard, NombreBoutonsStandard> FBoutons{};
-  TControl* FBoutonExpand = nullptr;
+  void ClicBouton(int32_t ANumero, TObjet* ASender);
+  // Index 0 to 8 for buttons 1 to 9, nil when absent.
+  std::array<TQLBoutonTitre*, NombreBoutonsStandard> FBoutons{};
+  TQLFlatBoutonImage* FBoutonExpand = nullptr;
+  TControl* FExpandControl = nullptr;
+  bool FAfficherCoursSelection = true;
+  String FIdentifiantAide;
   TQLQuorFontImage* FImageTitre = nullptr;
 
   TColor CouleurSkin();
@@ -106,8 +163,6 @@ protected:
   bool VerifierPositions();
   bool CaptionAffichee() const;
   int32_t LargeurCaption();
-  // Runs after the expand button has been placed.
-  virtual void MettreAJourVolet() {}
 
 private:
   void Placer(TCtrlRef& ARef, int32_t X, int32_t ALargeur);

@@ -1,6 +1,9 @@
+#include "foundation/DictionnaireExtensions.h"
+#include "foundation/ObjetInterfacable.h"
 #include "platform/ihm/Panneaux.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/FenetreBulle.h"
+#include "ui/base/I_MonsieurFiche.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLQuorFontImage.h"
 #include "ui/controls/QLPanelTitre.h"
@@ -11,6 +14,20 @@
 namespace QuorlinTest::QLPanelTitreTest {
 
 using namespace Quorlin;
+
+// Records the help cards asked for.
+class TFichesEssai : public TImplemente<TObjetInterfacable, IMonsieurFiche> {
+  QL_CLASSE(TFichesEssai, TObjetInterfacable)
+public:
+  int32_t AfficherFiche(const String& ANom) override {
+    Affichees.push_back(ANom);
+    return 1;
+  }
+  String TitreFiche(const String& ANom) override { return u"Fiche " + ANom; }
+  int32_t AfficherFiche(const char16_t* ANom) override { return AfficherFiche(String(ANom)); }
+  String TitreFiche(const char16_t* ANom) override { return TitreFiche(String(ANom)); }
+  std::vector<String> Affichees;
+};
 
 class QLPanelTitre : public TEssaiIhm {
 protected:
@@ -193,6 +210,117 @@ TEST_F(QLPanelTitre, HauteurParStyle) {
   FTitre->SetNiveauTitre(TypeTitre::TT_PiedDePage);
   EXPECT_FALSE(FTitre->StylePoliceCaption().Contient(fsBold));
   EXPECT_EQ(FTitre->Color(), EchelleGris[3]);
+}
+
+// Buttons sit from number 9 at the right end leftwards, one spacing apart,
+// and come before the zones.
+TEST_F(QLPanelTitre, BoutonsStandard) {
+  FTitre->SetBoutonQuitter(true);
+  FTitre->SetBoutonAide(true);
+  TControl* a = Ajouter(1, 50, 5);
+  FTitre->Realigner();
+  TQLBoutonTitre* quitter = FTitre->GetBouton(9);
+  TQLBoutonTitre* aide = FTitre->GetBouton(5);
+  ASSERT_TRUE(quitter && aide);
+  EXPECT_EQ(Droite(quitter), 395);
+  EXPECT_EQ(Droite(aide), quitter->Left() - 5);
+  EXPECT_EQ(Droite(a), aide->Left() - 5);
+  EXPECT_EQ(aide->Hint(), u"Aide");
+  EXPECT_EQ(aide->GroupIndex(), 0);
+  EXPECT_EQ(FTitre->GetBouton(0), nullptr);
+  EXPECT_EQ(FTitre->GetBouton(10), nullptr);
+  // A title button of the panel is not a zone control.
+  EXPECT_EQ(FTitre->AjouterControle(aide, 0, 5), -1);
+
+  int quits = 0;
+  FTitre->OnQuitterClick = [&](TObjet* s) { quits += s == quitter; };
+  quitter->Click();
+  EXPECT_EQ(quits, 1);
+  FTitre->SetBoutonQuitter(false);
+  EXPECT_FALSE(FTitre->BoutonQuitter());
+  FTitre->Realigner();
+  EXPECT_EQ(Droite(aide), 395);
+}
+
+// The course toggle starts down when the course is hidden; each click flips both.
+TEST_F(QLPanelTitre, BasculeCours) {
+  FTitre->SetAfficherCoursSelection(false);
+  FTitre->SetBoutonBasculeCours(true);
+  TQLBoutonTitre* b = FTitre->GetBouton(1);
+  EXPECT_TRUE(b->Down());
+  EXPECT_EQ(b->GroupIndex(), 1);
+  int clics = 0;
+  FTitre->OnBasculeCoursClick = [&](TObjet*) { ++clics; };
+  b->Click();
+  EXPECT_TRUE(FTitre->AfficherCoursSelection());
+  EXPECT_FALSE(b->Down());
+  b->Click();
+  EXPECT_FALSE(FTitre->AfficherCoursSelection());
+  EXPECT_TRUE(b->Down());
+  EXPECT_EQ(clics, 2);
+}
+
+// With a card provider, the help identifier turns help on with the card's
+// title as hint, and the click shows the card instead of the event.
+TEST_F(QLPanelTitre, FicheAide) {
+  int aides = 0;
+  FTitre->OnAideClick = [&](TObjet*) { ++aides; };
+  FTitre->SetIdentifiantAide(u"Utilisateurs");
+  EXPECT_FALSE(FTitre->BoutonAide());  // no provider: nothing else changes
+
+  TRef<TFichesEssai> fiches(Nouveau<TFichesEssai>());
+  TSingletonDictionnaireExtensions::AjouterExtension(IMonsieurFiche::IID, static_cast<IMonsieurFiche*>(fiches.Get()));
+  struct TRetrait {
+    ~TRetrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID); }
+  } retrait;
+  FTitre->SetIdentifiantAide(u"Utilisateurs");
+  ASSERT_TRUE(FTitre->BoutonAide());
+  EXPECT_EQ(FTitre->GetBouton(5)->Hint(), u"Fiche Utilisateurs");
+  FTitre->GetBouton(5)->Click();
+  EXPECT_EQ(fiches->Affichees, std::vector<String>{u"Utilisateurs"});
+  EXPECT_EQ(aides, 0);
+
+  FTitre->SetIdentifiantAide(u"");
+  EXPECT_TRUE(FTitre->BoutonAide());  // not removed
+  FTitre->GetBouton(5)->Click();
+  EXPECT_EQ(aides, 1);
+}
+
+// The expand control is shown below its title, aligned to the top; a
+// second title of the same parent cannot take it.
+TEST_F(QLPanelTitre, VoletDeploye) {
+  auto* volet = Nouveau<TCustomPanel>(FForme);
+  volet->SetParent(FForme);
+  volet->SetAlign(alBottom);
+  volet->SetVisible(false);
+  int deploiements = 0, replis = 0;
+  FTitre->OnExpand = [&](TObjet*) { ++deploiements; };
+  FTitre->OnCollapse = [&](TObjet*) { ++replis; };
+  FTitre->SetExpandControl(volet);
+  ASSERT_NE(FTitre->BoutonExpand(), nullptr);
+  EXPECT_TRUE(FTitre->Expanded());
+  EXPECT_TRUE(volet->Visible());
+  EXPECT_EQ(volet->Align(), alTop);
+  EXPECT_EQ(volet->Top(), FTitre->Top() + FTitre->Height());
+  EXPECT_EQ(deploiements, 1);
+
+  auto* autre = Nouveau<TQLPanelTitre>(FForme);
+  autre->SetParent(FForme);
+  autre->SetExpandControl(volet);
+  EXPECT_EQ(autre->ExpandControl(), nullptr);
+
+  FTitre->SetExpanded(false);
+  EXPECT_FALSE(volet->Visible());
+  EXPECT_EQ(replis, 1);
+
+  // Another parent is ignored.
+  auto* ailleurs = Nouveau<TCustomPanel>(FForme);
+  ailleurs->SetParent(FTitre);
+  autre->SetExpandControl(ailleurs);
+  EXPECT_EQ(autre->ExpandControl(), nullptr);
+
+  FTitre->SetExpandControl(nullptr);
+  EXPECT_EQ(FTitre->BoutonExpand(), nullptr);
 }
 
 } // namespace QuorlinTest::QLPanelTitreTest
