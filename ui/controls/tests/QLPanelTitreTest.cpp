@@ -100,8 +100,9 @@ TEST_F(QLPanelTitre, ZonesTropLarges) {
   FTitre->Realigner();
   EXPECT_EQ(a->Width(), 50);
   EXPECT_EQ(b->Width(), 60);
-  EXPECT_EQ(FTitre->RectCaption().Left, 55);
+  EXPECT_EQ(FTitre->RectCaption().Left, 5);
   EXPECT_GT(FTitre->RectCaption().Width(), 0);
+  EXPECT_EQ(a->Left(), FTitre->RectCaption().Right + 5);  // zone 0 follows the caption
 }
 
 // When the left elements already reach the right end, zone controls get no
@@ -289,6 +290,7 @@ TEST_F(QLPanelTitre, FicheAide) {
 // The expand control is shown below its title, aligned to the top; a
 // second title of the same parent cannot take it.
 TEST_F(QLPanelTitre, VoletDeploye) {
+  FTitre->SetAlign(alTop);  // as screens place it
   auto* volet = Nouveau<TCustomPanel>(FForme);
   volet->SetParent(FForme);
   volet->SetAlign(alBottom);
