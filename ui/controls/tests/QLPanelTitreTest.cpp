@@ -95,6 +95,15 @@ TEST_F(QLPanelTitre, ZonesTropLarges) {
   EXPECT_EQ(a->BoundsRect(), Bounds(5, 3, 25, 20));
   EXPECT_EQ(b->BoundsRect(), Bounds(30, 3, 30, 20));
 
+  // A flat image button keeps its width while the others shrink.
+  auto* bouton = Nouveau<TQLFlatBoutonImage>(FForme);
+  bouton->SetBounds(0, 0, 20, 20);
+  const int32_t largeurBouton = bouton->Width();
+  ASSERT_GE(FTitre->AjouterControle(bouton, 0, 5), 0);
+  FTitre->Realigner();
+  EXPECT_EQ(bouton->Width(), largeurBouton);
+  EXPECT_LT(a->Width(), 25);
+
   // Widened again, the controls take back the widths they were given.
   FTitre->SetBounds(0, 0, 400, 26);
   FTitre->Realigner();
