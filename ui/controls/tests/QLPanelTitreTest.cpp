@@ -1,5 +1,6 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/ObjetInterfacable.h"
+#include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Panneaux.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/FenetreBulle.h"
@@ -222,6 +223,34 @@ TEST_F(QLPanelTitre, HauteurParStyle) {
   EXPECT_EQ(FTitre->Color(), EchelleGris[3]);
 }
 
+// Panel colours and caption weight of each style, light and dark.
+TEST_F(QLPanelTitre, CouleursParStyle) {
+  const bool avant = OptionsLibrairies.GestionThemesVCL.ModeSombre;
+  const struct {
+    TypeTitre Style;
+    bool Sombre;
+    TColor Couleur;
+    bool Gras;
+  } cas[] = {
+      {TypeTitre::TT_Principal, false, TColor(0xDCDBD9), true},
+      {TypeTitre::TT_Principal, true, TColor(0x4B4B4B), true},
+      {TypeTitre::TT_Secondaire, false, TColor(0xF8F8F8), true},
+      {TypeTitre::TT_Secondaire, true, clBlack, true},
+      {TypeTitre::TT_SecondaireSkin, false, TColor(0x00D7FF), true},  // no skin data
+      {TypeTitre::TT_PiedDePage, false, TColor(0xE2E2E2), false},
+      {TypeTitre::TT_PiedDePage, true, clGray, false},
+      {TypeTitre::TT_CommandesApplication, true, clBlack, true},
+  };
+  for (const auto& c : cas) {
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = c.Sombre;
+    FTitre->SetNiveauTitre(c.Style);
+    EXPECT_EQ(FTitre->Color(), c.Couleur) << int(c.Style) << c.Sombre;
+    EXPECT_EQ(FTitre->StylePoliceCaption().Contient(fsBold), c.Gras) << int(c.Style);
+    EXPECT_EQ(FTitre->CouleurPoliceCaption(), GetCouleurTexte(true));
+  }
+  OptionsLibrairies.GestionThemesVCL.ModeSombre = avant;
+}
+
 // Buttons sit from number 9 at the right end leftwards, one spacing apart,
 // and come before the zones.
 TEST_F(QLPanelTitre, BoutonsStandard) {
@@ -329,6 +358,14 @@ TEST_F(QLPanelTitre, VoletDeploye) {
   ailleurs->SetParent(FTitre);
   autre->SetExpandControl(ailleurs);
   EXPECT_EQ(autre->ExpandControl(), nullptr);
+
+  // The expand button leads the title; zone 0 follows it.
+  TControl* a = Ajouter(0, 50, 5);
+  FTitre->Realigner();
+  TQLFlatBoutonImage* b = FTitre->BoutonExpand();
+  EXPECT_EQ(b->Left(), 5);
+  EXPECT_EQ(b->Width(), b->Height());
+  EXPECT_EQ(a->Left(), Droite(b) + 5 + 5);
 
   FTitre->SetExpandControl(nullptr);
   EXPECT_EQ(FTitre->BoutonExpand(), nullptr);
