@@ -2,10 +2,13 @@
 #include "foundation/ObjetInterfacable.h"
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Panneaux.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/FenetreBulle.h"
 #include "ui/base/I_MonsieurFiche.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLQuorFont.h"
+#include "ui/base/QLQuorFontCodes.h"
 #include "ui/base/QLQuorFontImage.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLSkinForm.h"
@@ -35,6 +38,7 @@ protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
     FixerDPI(96);
+    ChargerPoliceQuorFont();  // as the console does at start-up
     FForme = Nouveau<TQLSkinForm>(nullptr);
     FForme->SetBounds(0, 0, 600, 300);
     FTitre = Nouveau<TQLPanelTitre>(FForme);
@@ -369,6 +373,41 @@ TEST_F(QLPanelTitre, VoletDeploye) {
 
   FTitre->SetExpandControl(nullptr);
   EXPECT_EQ(FTitre->BoutonExpand(), nullptr);
+}
+
+// The title at full width, shrunk (no caption, controls narrowed) and
+// overfull (the buttons reach the left elements).
+TEST_F(QLPanelTitre, EcranTroisLargeurs) {
+  FTitre->SetCaption(u"Utilisateurs de l'établissement");
+  FTitre->SetImageTitre(TypeInfoChar::CreateBasic(C_icon_photo, clNone, TypeQuorFontState::efsNormal,
+                                                  TypeQuorFontRatio::rNormal));
+  auto zone = [&](int32_t AZone, int32_t ALargeur, TColor ACouleur) {
+    auto* c = Nouveau<TCustomPanel>(FForme);
+    c->SetBounds(0, 0, ALargeur, 18);
+    c->SetParentBackground(false);
+    EXPECT_GE(FTitre->AjouterControle(c, AZone, 5), 0);
+    c->SetColor(ACouleur);
+    c->SetParentColor(false);
+  };
+  zone(0, 80, TColor(0xC08040));
+  FTitre->AjouterSeparateur(0);
+  zone(0, 60, TColor(0x40A040));
+  zone(1, 70, TColor(0x4040C0));
+  zone(2, 40, TColor(0x808080));
+  FTitre->SetBoutonAide(true);
+  FTitre->SetBoutonConfiguration(true);
+  FTitre->SetBoutonQuitter(true);
+  const struct {
+    const char* Nom;
+    int32_t Largeur;
+  } cas[] = {{"pleine", 600}, {"reduite", 260}, {"debordee", 90}};
+  for (const auto& c : cas) {
+    FTitre->SetBounds(0, 0, c.Largeur, 26);
+    FTitre->Realigner();
+    auto image = Capturer(FTitre);
+    EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / (std::string("PanelTitre_") + c.Nom + ".png")))
+        << c.Nom;
+  }
 }
 
 } // namespace QuorlinTest::QLPanelTitreTest
