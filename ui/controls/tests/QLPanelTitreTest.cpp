@@ -227,6 +227,28 @@ TEST_F(QLPanelTitre, HauteurParStyle) {
   EXPECT_EQ(FTitre->Color(), EchelleGris[3]);
 }
 
+// A scale change to 144 dpi scales the height and the spacing; buttons keep
+// one spacing apart.
+TEST_F(QLPanelTitre, A144Dpi) {
+  FixerDPI(144);
+  auto* forme = Nouveau<TQLSkinForm>(nullptr);
+  forme->SetBounds(0, 0, 600, 300);
+  auto* titre = Nouveau<TQLPanelTitre>(forme);
+  titre->SetParent(forme);
+  titre->SetBounds(0, 0, 400, 10);
+  titre->SetBoutonQuitter(true);
+  titre->SetBoutonAide(true);
+  EXPECT_EQ(titre->Espacement(), 5);  // until a scale change
+  titre->ChangeScale(144, 96);
+  titre->SetBounds(0, 0, 400, 10);
+  titre->Realigner();
+  EXPECT_EQ(titre->Height(), 39);
+  EXPECT_EQ(titre->Espacement(), 7);
+  EXPECT_EQ(Droite(titre->GetBouton(9)), 400 - 7);
+  EXPECT_EQ(Droite(titre->GetBouton(5)), titre->GetBouton(9)->Left() - 7);
+  forme->Free();
+}
+
 // Panel colours and caption weight of each style, light and dark.
 TEST_F(QLPanelTitre, CouleursParStyle) {
   const bool avant = OptionsLibrairies.GestionThemesVCL.ModeSombre;
