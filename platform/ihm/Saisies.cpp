@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -493,7 +494,7 @@ struct TCustomMemo::TEdition {
     m->setLineWrapMode(AMemo.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     m->setTabChangesFocus(!AMemo.WantTabs());
     m->setVerticalScrollBarPolicy(AMemo.BarreVerticale() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m->setHorizontalScrollBarPolicy(AMemo.BarreHorizontale() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   }
 };
 
@@ -651,6 +652,76 @@ int32_t TCustomMemo::LineCount() const {
 void TCustomMemo::DefilerLignes(int32_t ANombre) {
   if (TMemoEdition* m = FEdition->Memo)
     m->verticalScrollBar()->setValue(m->verticalScrollBar()->value() + ANombre * m->verticalScrollBar()->singleStep());
+}
+
+void TCustomMemo::SetBarreHorizontale(bool A) {
+  FBarreHorizontale = A;
+  FEdition->Appliquer(*this);
+}
+
+String TCustomMemo::SelText() const {
+  const TMemoEdition* m = FEdition->Memo;
+  if (!m) return String();
+  return TexteMemo(m->textCursor().selectedText().replace(QChar::ParagraphSeparator, QChar(u'\n')));
+}
+
+void TCustomMemo::SetSelText(const String& A) {
+  if (TMemoEdition* m = FEdition->Memo) m->insertPlainText(TexteQtMemo(A));
+}
+
+namespace {
+
+QTextCursor CurseurPlage(const QPlainTextEdit& AMemo, int32_t ADebut, int32_t AFin) {
+  QTextCursor c(AMemo.document());
+  // The document ends with a paragraph separator no one can select.
+  const int fin = AMemo.document()->characterCount() - 1;
+  c.setPosition(std::clamp(ADebut, 0, fin));
+  c.setPosition(std::clamp(AFin, 0, fin), QTextCursor::KeepAnchor);
+  return c;
+}
+
+QTextCharFormat FormatQt(const TCustomMemo::TFormatCaracteres& AFormat) {
+  const TColor couleur = ColorToRGB(AFormat.Couleur);
+  QTextCharFormat f;
+  f.setForeground(QColor(GetRValue(couleur), GetGValue(couleur), GetBValue(couleur)));
+  f.setFontWeight(AFormat.Gras ? QFont::Bold : QFont::Normal);
+  f.setUnderlineStyle(AFormat.SouligneOndule ? QTextCharFormat::WaveUnderline : QTextCharFormat::NoUnderline);
+  if (AFormat.SouligneOndule) f.setUnderlineColor(f.foreground().color());
+  return f;
+}
+
+} // namespace
+
+void TCustomMemo::FormaterPlage(int32_t ADebut, int32_t AFin, const TFormatCaracteres& AFormat) {
+  TMemoEdition* m = FEdition->Memo;
+  if (!m) return;
+  // A format is no change of the text: OnChange does not fire.
+  const QSignalBlocker bloque(m);
+  CurseurPlage(*m, ADebut, AFin).mergeCharFormat(FormatQt(AFormat));
+}
+
+TCustomMemo::TFormatCaracteres TCustomMemo::FormatCaractere(int32_t APosition) const {
+  const TMemoEdition* m = FEdition->Memo;
+  if (!m) return {};
+  // The format before the cursor: that of the character it stands after.
+  const QTextCharFormat f = CurseurPlage(*m, APosition + 1, APosition + 1).charFormat();
+  const QColor c = f.foreground().color();
+  return {TColor(RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()))), f.fontWeight() >= QFont::Bold,
+          f.underlineStyle() == QTextCharFormat::WaveUnderline};
+}
+
+void TCustomMemo::SetFormatSaisie(const TFormatCaracteres& AFormat) {
+  TMemoEdition* m = FEdition->Memo;
+  if (!m) return;
+  const QSignalBlocker bloque(m);
+  m->mergeCurrentCharFormat(FormatQt(AFormat));
+}
+
+TPoint TCustomMemo::PositionCaractere(int32_t APosition) const {
+  const TMemoEdition* m = FEdition->Memo;
+  if (!m) return {};
+  const QPoint p = m->viewport()->mapTo(m->parentWidget(), m->cursorRect(CurseurPlage(*m, APosition, APosition)).topLeft());
+  return {p.x(), p.y()};
 }
 
 // ---------------------------------------------------------------------------

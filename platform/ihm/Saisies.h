@@ -124,6 +124,33 @@ public:
   // Scrolls by that many lines, down when positive.
   void DefilerLignes(int32_t ANombre);
 
+  // The horizontal scroll bar, shown when a line is wider than the memo.
+  bool BarreHorizontale() const { return FBarreHorizontale; }
+  void SetBarreHorizontale(bool A);
+  String SelText() const;
+  // Replaces the selection as typing would, without the key filter; the
+  // caret ends after the new text.
+  void SetSelText(const String& A);
+
+  // Character formats over ranges, as a rich edit sets them.  Positions
+  // here count a line break as one character (not the two of CR LF in
+  // Text): a line starts at the sum of the lengths of the lines before it,
+  // plus one for each.
+  struct TFormatCaracteres {
+    TColor Couleur = clBlack;
+    bool Gras = false;
+    bool SouligneOndule = false;
+    bool operator==(const TFormatCaracteres&) const = default;
+  };
+  // The characters of [ADebut, AFin), brought within the text.
+  void FormaterPlage(int32_t ADebut, int32_t AFin, const TFormatCaracteres& AFormat);
+  // The format of the character at that position.
+  TFormatCaracteres FormatCaractere(int32_t APosition) const;
+  // The format of what is typed next at the caret.
+  void SetFormatSaisie(const TFormatCaracteres& AFormat);
+  // The client point of the top left of the character at that position.
+  TPoint PositionCaractere(int32_t APosition) const;
+
   TNotifyEvent OnChange;
 
 protected:
@@ -142,6 +169,7 @@ private:
   bool FRetourLigne = true;
   bool FTabulations = false;
   bool FBarreVerticale = false;
+  bool FBarreHorizontale = false;
 };
 
 // Standard: the list draws its lines at the font's height.  Owner-drawn

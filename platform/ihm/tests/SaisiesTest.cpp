@@ -98,4 +98,41 @@ TEST_F(Saisies, MemoUneToucheMiseAZeroNArrivePas) {
   EXPECT_EQ(memo->Caption(), u"ab");
 }
 
+TEST_F(Saisies, MemoFormatsParPlagesEtRemplacementDeLaSelection) {
+  auto* memo = Placer<TCustomMemo>();
+  memo->SetCaption(u"ab\r\ncdef");
+  using F = TCustomMemo::TFormatCaracteres;
+  const F erreur{clRed, true, true}, bleu{clBlue, true, false};
+  // A line break counts one: "d" is at 4.  A range past the end stops there.
+  memo->FormaterPlage(1, 4, erreur);
+  memo->FormaterPlage(4, 99, bleu);
+  memo->FormaterPlage(5, 6, {});
+  const F attendus[] = {F{}, erreur, erreur, erreur, bleu, F{}, bleu};
+  for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(memo->FormatCaractere(i), attendus[i]) << i;
+  // Formats are no change of the text.
+  bool change = false;
+  memo->OnChange = [&](TObjet*) { change = true; };
+  memo->FormaterPlage(0, 7, erreur);
+  EXPECT_FALSE(change);
+
+  // Characters further right, and lines further down, stand further.
+  EXPECT_GT(memo->PositionCaractere(1).X, memo->PositionCaractere(0).X);
+  EXPECT_EQ(memo->PositionCaractere(3).X, memo->PositionCaractere(0).X);
+  EXPECT_GT(memo->PositionCaractere(3).Y, memo->PositionCaractere(0).Y);
+
+  // The selection is replaced in the CR LF positions of Text; what follows
+  // is typed in the format set for typing.
+  memo->SetSelStart(5);
+  memo->SetSelLength(2);
+  EXPECT_EQ(memo->SelText(), u"de");
+  memo->SetSelText(u"X\r\nY");
+  EXPECT_TRUE(change);
+  EXPECT_EQ(memo->Caption(), u"ab\r\ncX\r\nYf");
+  EXPECT_EQ(memo->SelStart(), 9);
+  memo->SetFormatSaisie({clGreen, false, false});
+  TaperTexte(memo, u"z");
+  EXPECT_EQ(memo->Caption(), u"ab\r\ncX\r\nYzf");
+  EXPECT_EQ(memo->FormatCaractere(7), (F{clGreen, false, false}));
+}
+
 } // namespace
