@@ -144,7 +144,8 @@ public:
   };
   // The characters of [ADebut, AFin), brought within the text.
   void FormaterPlage(int32_t ADebut, int32_t AFin, const TFormatCaracteres& AFormat);
-  // The format of the character at that position.
+  // The format of the character at that position (a line break has none
+  // to show).
   TFormatCaracteres FormatCaractere(int32_t APosition) const;
   // The format of what is typed next at the caret.
   void SetFormatSaisie(const TFormatCaracteres& AFormat);
