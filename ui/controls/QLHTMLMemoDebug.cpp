@@ -166,15 +166,6 @@ void TQLHTMLMemoDebug::VersChaineSource() { SetCaption(Quorlin::VersChaineSource
 
 // ---- Suggestions
 
-String TQLHTMLMemoDebug::MotCourant() {
-  const std::vector<String> lignes = Lignes();
-  const int32_t ligne = CaretLigne();
-  const String texte = ligne < int32_t(lignes.size()) ? lignes[size_t(ligne)] : String();
-  const String mot = Quorlin::MotCourant(texte, CaretColonne(), FDebutMot, FFinMot);
-  if (texte.empty() || int32_t(texte.size()) < CaretColonne()) MasquerSuggestions();
-  return mot;
-}
-
 void TQLHTMLMemoDebug::MettreAJourSuggestions() {
   const std::vector<String> lignes = Lignes();
   const int32_t ligne = CaretLigne(), colonne = CaretColonne();

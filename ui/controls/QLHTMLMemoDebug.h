@@ -77,7 +77,6 @@ private:
   static int32_t DebutLigneRiche(const std::vector<String>& ALignes, int32_t ALigne);
   void RemplacerLigne(int32_t ALigne, const String& ATexte);
   void RemplirVocabulaire();
-  String MotCourant();
   void MettreAJourSuggestions();
   void CaractereSaisi(char16_t ACaractere);
   bool RetourArriereIntelligent();

@@ -7,6 +7,7 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/QLHTMLMemoDebug.h"
 #include "ui/html/QLHTMLMemoDebugTexte.h"
+#include "ui/html/QLHTMLViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,16 @@ TEST_F(SourceHtmlEditeur, TypingATagOffersTheVocabularyAndCompletesTheChoice) {
   Ecrire(u"<b>", 3, 0);
   TaperCaractere(FMemo, u'd');
   EXPECT_FALSE(liste->Visible());
+
+  // Near the editor's bottom the list stands over the caret's line.
+  String texte;
+  for (int i = 0; i < 15; ++i) texte += u"x\r\n";
+  Ecrire(texte, 0, 15);
+  TaperTexte(FMemo, u"<d");
+  ASSERT_TRUE(liste->Visible());
+  const int32_t haut = FMemo->ClientToScreen(FMemo->PositionCaractere(2 * 15 + 2)).Y;
+  ASSERT_GT(haut - FMemo->ClientToScreen({0, 0}).Y + chiffre.cy + liste->Height(), FMemo->ClientHeight());
+  EXPECT_EQ(liste->Top(), haut - chiffre.cy);
 }
 
 TEST_F(SourceHtmlEditeur, ColoursMarkTagsAttributesValuesAndUnknownNames) {
@@ -231,6 +242,39 @@ TEST_F(SourceHtmlFenetre, TheFactoryMakesAnEditorItsOwnerFrees) {
   EXPECT_EQ(editeur->Owner(), proprietaire);
   memo = nullptr;
   proprietaire->Free();
+}
+
+// The viewer's "show the source" opens the window of the factory in the
+// slot; Apply shows the edited text in the viewer, and the window's last
+// bounds are kept for the next one.
+TEST_F(SourceHtmlFenetre, TheViewerOpensItsSourceAndTakesTheAppliedText) {
+  TForm* forme = Nouveau<TForm>(nullptr);
+  forme->SetBounds(10, 10, 400, 300);
+  auto* vue = Nouveau<TQLHTMLViewer>(forme);
+  vue->SetParent(forme);
+  vue->SetBounds(0, 0, 300, 200);
+  forme->Show();
+  vue->AfficherHTML(u"<b>avant</b>");
+  InstanciateurMemoDebugger = Nouveau<TInstanciateurQLHTMLMemoDebug>();
+  RectDebugMemorise() = TRect();
+  String montre;
+  TRect fin;
+  TBoucle::DuThread().Poster([&] {
+    auto* source = dynamic_cast<TShowSourceForm*>(Screen->ActiveForm());
+    ASSERT_NE(source, nullptr);
+    montre = source->Memo()->Caption();
+    source->Memo()->SetCaption(u"<i>après</i>");
+    source->BtnApply()->Click();
+    source->SetBounds(30, 40, 500, 400);
+    fin = source->BoundsRect();
+    source->SetModalResult(mrOk);
+  });
+  vue->ShowSource();
+  InstanciateurMemoDebugger = nullptr;
+  EXPECT_EQ(montre, u"<b>\r\n  avant\r\n</b>");
+  EXPECT_NE(vue->Document()->HTMLString().find(u"<i>après</i>"), String::npos) << U8(vue->Document()->HTMLString());
+  EXPECT_EQ(RectDebugMemorise(), fin);
+  RectDebugMemorise() = TRect();
 }
 
 } // namespace QuorlinTest::QLHTMLMemoDebugTest
