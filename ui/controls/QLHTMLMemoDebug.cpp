@@ -280,6 +280,14 @@ void TQLHTMLMemoDebug::KeyPress(char16_t& AKey) {
   FCaractereEnCours = AKey;
 }
 
+void TQLHTMLMemoDebug::KeyUp(uint16_t& AKey, TShiftState AShift) {
+  TImplemente<TCustomMemo, IHTMLMemoDebug>::KeyUp(AKey, AShift);
+  // A character that changed nothing (Ctrl+A) is handled as the key ends.
+  const char16_t c = FCaractereEnCours;
+  FCaractereEnCours = 0;
+  if (c) CaractereSaisi(c);
+}
+
 void TQLHTMLMemoDebug::Change() {
   TImplemente<TCustomMemo, IHTMLMemoDebug>::Change();
   const char16_t c = FCaractereEnCours;

@@ -63,6 +63,7 @@ public:
 
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
+  void KeyUp(uint16_t& AKey, TShiftState AShift) override;
 
 protected:
   void Change() override;
