@@ -320,8 +320,11 @@ void TQLCustomHTMLViewer::ZoneMouseMove(TObjet*, TShiftState AShift, int32_t X, 
 }
 
 void TQLCustomHTMLViewer::ZoneMouseUp(TObjet*, TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
-  if (THtmlInLine* enfonce = FInlineEnfonce) {
-    FInlineEnfonce = nullptr;
+  // A handler of the press may have loaded another document since: the
+  // pressed input is then gone with the old one.
+  THtmlInLine* enfonce = FInlineEnfonce;
+  FInlineEnfonce = nullptr;
+  if (enfonce != nullptr && FDocument->FlatChildNodes().IndexOf(enfonce) >= 0) {
     enfonce->SetDown(false);
     FDocument->ReDrawNode(enfonce);
     DessinerSurcouches();

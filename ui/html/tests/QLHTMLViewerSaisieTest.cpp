@@ -238,6 +238,19 @@ TEST_F(QLHTMLViewerSaisie, BoutonEnfonceEntreAppuiEtRelache) {
   Cliquer(FViewer, Centre(b), mbLeft, TGenreClic::Relache);
   EXPECT_FALSE(b->Down());
   EXPECT_EQ(boutons, std::vector<THtmlInLine*>{b});
+
+  // A press whose handler loads another document: the release leaves the
+  // freed button alone and clicks the one now under the pointer.
+  const TPoint p = Centre(b);
+  FViewer->OnMouseDown = [&](TObjet*, TMouseButton, TShiftState, int32_t, int32_t) {
+    FViewer->OnMouseDown = nullptr;
+    FViewer->AfficherHTML(u"<p><input type=\"button\" id=\"n\" value=\"ok\"></p>");
+  };
+  boutons.clear();
+  Clic(p);
+  THtmlInLine* n = Saisie(u"n");
+  EXPECT_FALSE(n->Down());
+  EXPECT_EQ(boutons, std::vector<THtmlInLine*>{n});
 }
 
 // The single-line editor: Escape leaves the input's text as it was, Enter
