@@ -562,6 +562,9 @@ void TQLCustomHTMLViewer::DessinerSurcouches() {
         Ecran->LineTo(R.Right, R.Bottom - Epaisseur);
       }
     DemarrerTimer(tvSurvol, 200);
+  } else if (FNoeudMouseOver != nullptr && PointeurDansViewer()) {
+    // The element's own hover effect was erased with the rest: drawn again.
+    DeclencherEvenementNoeud({}, FNoeudMouseOver, TypeEvenementNoeud::enSurvol);
   }
   if (!ComponentState().Contient(csDesigning))
     FDocument->ShowDebugBorders(Ecran, FMenu[mvContoursBlocs].Checked, FMenu[mvContoursInlines].Checked);

@@ -18,6 +18,7 @@
 #include "ui/html/I_HTMLDebug.h"
 #include "ui/html/I_InfoDebug.h"
 #include "ui/html/QLDrawHTML.h"
+#include "ui/html/QLHTMLViewerPointeur.h"
 
 #include <array>
 #include <functional>
@@ -240,6 +241,20 @@ protected:
   void ZoneGetHint(TObjet* ASender, int32_t X, int32_t Y, String& AHint);
   // Timer 5's hover clean-up when the pointer has left (QLHTMLViewerSaisie.cpp).
   void FinSurvol();
+  // Node handlers, cursor, hit-test events and the in-place editors
+  // (QLHTMLViewerSaisie.cpp).
+  void DeclencherEvenementNoeud(TShiftState AShift, THtmlContent* ANode, TypeEvenementNoeud AGenre);
+  void AppliquerCurseur(TCursor ACurseur, int32_t X, int32_t Y);
+  void DeclencherHitTest(TShiftState AShift, int32_t X, int32_t Y, const TQLHTMLViewerHitTestEvent& AEvent);
+  void OuvrirEditeur(TypeEditeurEnPlace AGenre, THtmlInLine* AInput);
+  void PlacerEditeur(TypeEditeurEnPlace AGenre, THtmlInLine* AInput, TWinControl* AEditeur);
+  void EditeurKeyPress(TObjet* ASender, uint16_t& AKey);
+  void ListeChoixClick(TObjet* ASender);
+  // Ends the edit; the text goes back to the input only when AValider.
+  void FinirEdition(bool AValider);
+  void DesurvolerSaisie();
+  void EffacerLienSurvole();
+  bool PointeurDansViewer();
 
 private:
   void ZoneCustomDraw(TQLDrawingZone* ASender, TCanvas* ACanvas, TDrawContexts ADrawContexts);
