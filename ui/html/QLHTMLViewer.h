@@ -125,7 +125,6 @@ public:
 
   THtmlDocument* Document() { return FDocument.get(); }
   TQLDrawingZone* Zone() { return FZone; }
-  TBitmap* BitmapSurcouche() { return FBitmapSurcouche.get(); }
   const TListTxtInfo& Selection() const { return FSelection; }
   IHtmlTVDebugger* Debugger() const { return FDebugger.Get(); }
   bool MiseEnPageFaite() const { return FMiseEnPageFaite; }
@@ -164,6 +163,8 @@ public:
   void AfficherDebugger(bool AAfficher);
   void ShowSource();
   void DessinerContourNoeud(THtmlContent* ANode);
+  // The overlay pass: at once inside the zone's painting, else at the
+  // painting it asks for.
   void DessinerSurcouches();
   virtual TCanvas* GetCanvasDessin();
   // ICommandesDebug
@@ -265,6 +266,14 @@ private:
   void SauverDansFichier();
   void ExtraireTexte(TPoint APoint);
   void AfficherZoom();
+  void PeindreLibelleZoom(TCanvas& C);
+  // The zone's painting, once its buffer is shown.
+  void PeindreSurcouches();
+  void PasseSurcouches();
+  void ExecuterPasse();
+  void PeindreContourNoeud(TCanvas& C, THtmlContent* ANode);
+  // The hovered link, when it underlines on hover.
+  bool LienEnSurvol(THtmlContent*& ALien) const;
   // Acts on the key when it is one of the viewer's; false otherwise.
   bool ToucheTraitee(uint16_t AKey, TShiftState AShift);
   void MajMenuDebugger();
@@ -282,7 +291,6 @@ private:
   TRef<IHtmlTVDebugger> FDebugger;
   std::unique_ptr<THtmlDocument> FDocument;
   TQLDrawingZone* FZone = nullptr;  // a child, freed with the viewer
-  std::unique_ptr<TBitmap> FBitmapSurcouche;
   TControl* FEditeurLigne = nullptr;  // the three editors: children made on first use
   TControl* FEditeurListe = nullptr;
   TControl* FEditeurMemo = nullptr;
@@ -302,8 +310,13 @@ private:
   std::unique_ptr<TQLCustomSkinnable> FQLSkinInformations;
   TRef<IHTMLMemoDebug> FMemoDebug;
   int32_t FIncrementLigne = 1;
+  bool FEnPeinture = false;
+  uint32_t FNombrePasses = 0;  // passes run by the zone's painting
+  String FLibelleZoom;               // shown until the zoom settles
+  THtmlContent* FNoeudContour = nullptr;  // outlined until the overlays are drawn afresh
 
   friend class TAccesViewerSaisie;
+  friend class TZoneVisionneuse;
 };
 
 class TQLHTMLViewer : public TQLCustomHTMLViewer {

@@ -1,6 +1,7 @@
 // The HTML viewer: how it sizes itself to its document, zooms, keeps the
 // keys it gets, orders the pieces of a selection and names the file it
 // saves.
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/html/QLHTMLViewer.h"
 
@@ -304,6 +305,79 @@ TEST_F(Visionneuse, SauveDansUnDossierPriveSansEcraserPuisOuvre) {
   else
     ::unsetenv("XDG_RUNTIME_DIR");
   fs::remove_all(racine);
+}
+
+// The overlays (outlines, selection) go over the buffer at every painting
+// of the window, follow the scrolling and never stay in the buffer.
+class VisionneuseEcran : public Visionneuse {
+protected:
+  void SetUp() override {
+    Visionneuse::SetUp();
+    OptionsLibrairies.debug = true;
+    FVue->SetBounds(0, 0, 320, 300);
+    FVue->SetDimensionsMax(0, 160);
+    ASSERT_TRUE(FVue->AfficherHTML(
+        u"<h3>Contours</h3><p id=\"p\">Un paragraphe avec un <a href=\"https://exemple.org\">lien</a>.</p>"
+        u"<table border=\"1\"><tr><td>a</td><td>b</td></tr></table><ul><li>un</li><li>deux</li></ul>" +
+        Lignes(8)));
+    ASSERT_TRUE(FVue->VertScrollBar()->Visible());
+  }
+  THtmlContent* ParId(const String& AId) {
+    for (THtmlContent* n : FVue->Document()->FlatChildNodes())
+      if (n->FId == AId) return n;
+    ADD_FAILURE() << "no id " << U8(AId);
+    return nullptr;
+  }
+  // Pixels of row Y, between AGauche and ADroite, that differ in the two pictures.
+  static int32_t Ecarts(const TBitmap& A, const TBitmap& B, int32_t Y, int32_t AGauche, int32_t ADroite) {
+    int32_t n = 0;
+    for (int32_t x = AGauche; x < ADroite; ++x) n += A.Pixel(x, Y) != B.Pixel(x, Y);
+    return n;
+  }
+};
+
+TEST_F(VisionneuseEcran, LesContoursEtLaSelectionPassentSurLeTamponEtSuiventLeDefilement) {
+  const TRect r = ParId(u"p")->Rects().at(0);
+  ASSERT_GT(r.Width(), 100);
+  const auto nu = Capturer(FVue);
+  FVue->MenuItem(mvContoursBlocs).OnClick();
+  const auto contours = Capturer(FVue);
+  EXPECT_GT(Ecarts(*nu, *contours, r.Top, r.Left, r.Right), r.Width() / 2);
+  EXPECT_GT(Ecarts(*nu, *contours, r.Bottom - 1, r.Left, r.Right), r.Width() / 2);
+
+  // Scrolled by 20 pixels: the outline moves with the text.
+  for (int i = 0; i < 2; ++i) {
+    uint16_t bas = 0x28;
+    FVue->KeyDown(bas, {});
+  }
+  ASSERT_EQ(FVue->VertScrollBar()->Position(), 20);
+  const auto defile = Capturer(FVue);
+  int32_t decales = 0;
+  for (int32_t y = 0; y + 20 < FVue->ClientHeight(); ++y)
+    for (int32_t x = 0; x < FVue->Zone()->Width(); ++x) decales += defile->Pixel(x, y) != contours->Pixel(x, y + 20);
+  // Only the dots of a dotted outline cut by the window's edge may start
+  // elsewhere; an outline left where it was would differ on whole rows.
+  EXPECT_LT(decales, 40);
+
+  // Unchecked, the outlines are gone: nothing of them stayed in the buffer.
+  FVue->MenuItem(mvContoursBlocs).OnClick();
+  uint16_t debut = 0x24;
+  FVue->KeyDown(debut, {});
+  EXPECT_TRUE(ComparerImages(*nu, *Capturer(FVue)).PixelsDifferents == 0);
+
+  // The selection is blended over the text, and leaves with it.
+  FVue->SelectionnerTout();
+  const auto choisi = Capturer(FVue);
+  EXPECT_GT(Ecarts(*nu, *choisi, (r.Top + r.Bottom) / 2, r.Left, r.Right), r.Width() / 4);
+  FVue->EffacerSelection();
+  FVue->DessinerSurcouches();
+  EXPECT_TRUE(ComparerImages(*nu, *Capturer(FVue)).PixelsDifferents == 0);
+}
+
+TEST_F(VisionneuseEcran, EcranAvecContoursDeDebug) {
+  FVue->MenuItem(mvContoursBlocs).OnClick();
+  FVue->MenuItem(mvContoursInlines).OnClick();
+  EXPECT_TRUE(ConformeAReference(*Capturer(FVue), DossierReferences() / "visionneuse-contours-debug.png"));
 }
 
 } // namespace
