@@ -452,6 +452,11 @@ bool TQLCustomHTMLViewer::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, 
   return true;
 }
 
+void TQLCustomHTMLViewer::BarreDefilee(TControlScrollBar* ABarre) {
+  THerite::BarreDefilee(ABarre);
+  Defilement();
+}
+
 void TQLCustomHTMLViewer::Defilement() {
   if (OnPostScroll) DemarrerTimer(tvDefilement, 500);
 }

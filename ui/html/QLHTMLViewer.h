@@ -225,7 +225,7 @@ public:
   void SetVisible(bool A) override;
   void SetEnabled(bool A) override;
   void MouseLeave() override;
-  // After every scroll-bar move.
+  // After a wheel scroll and every move made through the scroll bar.
   void Defilement();
 
 protected:
@@ -233,6 +233,7 @@ protected:
   void Resize() override;
   void FontChanged() override;
   void ColorChanged() override;
+  void BarreDefilee(TControlScrollBar* ABarre) override;
 
   // The zone's events (QLHTMLViewerSaisie.cpp).
   void ZoneMouseDown(TObjet* ASender, TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);

@@ -201,6 +201,18 @@ TEST_F(Visionneuse, LesRafalesNeDonnentQuUneActionApresLaDerniere) {
   THorlogeIhm::Avancer(400);
   EXPECT_EQ(defilements, 1);
 
+  // A move made through the scroll bar is told the same way.
+  const int32_t avant = FVue->VertScrollBar()->Position();
+  const TPoint piste{FVue->ClientWidth() + Barre() / 2, FVue->ClientHeight() - 5};
+  FVue->MouseDown(mbLeft, {}, piste.X, piste.Y);
+  FVue->MouseUp(mbLeft, {}, piste.X, piste.Y);
+  EXPECT_EQ(FVue->VertScrollBar()->Position(), avant + FVue->ClientHeight());
+  EXPECT_EQ(FVue->Zone()->Top(), -FVue->VertScrollBar()->Position());
+  THorlogeIhm::Avancer(499);
+  EXPECT_EQ(defilements, 1);
+  THorlogeIhm::Avancer(1);
+  EXPECT_EQ(defilements, 2);
+
   // A new width is laid out 50 ms after the last change.
   FVue->SetBounds(0, 0, 350, FVue->Height());
   FVue->SetBounds(0, 0, 320, FVue->Height());
