@@ -8,6 +8,7 @@
 #include "common/foundation/UtilitairesHote.h"
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Form.h"
+#include "platform/rtl/Format.h"
 #include "platform/ihm/MinuterieFenetre.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,30 @@ TEST_F(Visionneuse, PrendLaHauteurDuContenuJusquAuMaximumPuisDefile) {
   EXPECT_EQ(FVue->VertScrollBar()->Position(), 0);
   EXPECT_EQ(FVue->Zone()->Height(), long_);
   EXPECT_TRUE(FVue->MiseEnPageFaite());
+}
+
+// Content 120 and 500 pixels high (a block of 114 or 494 pixels within the
+// document's 3-pixel edges) in a viewer of at most 200.
+TEST_F(Visionneuse, HauteurMaximaleDeDeuxCents) {
+  struct TCas {
+    int32_t Bloc;
+    int32_t Hauteur;
+    bool Barre;
+    int32_t Etendue;
+  };
+  const TCas cas[] = {{114, 120, false, 0}, {494, 200, true, 500}};
+  for (const TCas& c : cas) {
+    FVue->SetDimensionsMax(0, 200);
+    FVue->VertScrollBar()->SetPosition(40);
+    ASSERT_TRUE(FVue->AfficherHTML(Format(u"<div style=\"height:%dpx\"></div>", {c.Bloc})));
+    EXPECT_EQ(FVue->Height(), c.Hauteur) << c.Bloc;
+    EXPECT_EQ(FVue->VertScrollBar()->Visible(), c.Barre) << c.Bloc;
+    EXPECT_EQ(FVue->VertScrollBar()->Range(), c.Etendue) << c.Bloc;
+    EXPECT_EQ(FVue->VertScrollBar()->Position(), 0) << c.Bloc;
+    EXPECT_EQ(FVue->Zone()->Height(), c.Barre ? 500 : 120) << c.Bloc;
+    // The bar's room is kept whether it shows or not.
+    EXPECT_EQ(FVue->Zone()->Width(), 400 - Barre()) << c.Bloc;
+  }
 }
 
 TEST_F(Visionneuse, UneLargeurFixeDonneLaLargeurDuContenuPlusLaBarre) {
