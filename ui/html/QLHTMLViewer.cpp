@@ -5,8 +5,10 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Form.h"
 #include "foundation/Temps.h"
 #include "common/foundation/DateFormat.h"
+#include "common/foundation/UtilitairesHote.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -68,12 +70,6 @@ bool CreerFichierPrive(const String& ANom, String& AChemin) {
     }
   }
   return false;
-}
-
-// Hands the saved file to the desktop.
-void OuvrirFichierSauve(const String&) {
-  // Waits for the shared URL opener: a file the console made itself is one
-  // of the few things it opens.
 }
 
 constexpr uint16_t VK_ESCAPE_ = 0x1B, VK_PRIOR_ = 0x21, VK_NEXT_ = 0x22, VK_END_ = 0x23, VK_HOME_ = 0x24,
@@ -374,35 +370,49 @@ void TQLCustomHTMLViewer::PasZoom(bool AAvant) {
   FDocument->SetZoomFactor(Z);
 }
 
-void TQLCustomHTMLViewer::KeyDown(uint16_t& AKey, TShiftState AShift) {
-  const uint16_t Touche = AKey;
-  AKey = 0;  // the viewer keeps every key-down it gets
-  if (Touche == VK_ESCAPE_) {
+bool TQLCustomHTMLViewer::ToucheTraitee(uint16_t AKey, TShiftState AShift) {
+  if (AKey == VK_ESCAPE_) {
+    if (FEditeurActif == nullptr) return false;
     TerminerEdition();
-    return;
+    return true;
   }
   TControlScrollBar* Barre = VertScrollBar();
   if (Barre->Visible()) {
-    switch (Touche) {
-      case VK_PRIOR_: SetPositionDefilement(Barre->Position() - ClientHeight()); break;
-      case VK_NEXT_: SetPositionDefilement(Barre->Position() + ClientHeight()); break;
-      case VK_END_: SetPositionDefilement(Barre->Range()); break;
-      case VK_HOME_: SetPositionDefilement(0); break;
-      case VK_UP_: SetPositionDefilement(Barre->Position() - 10); break;
-      case VK_DOWN_: SetPositionDefilement(Barre->Position() + 10); break;
+    switch (AKey) {
+      case VK_PRIOR_: SetPositionDefilement(Barre->Position() - ClientHeight()); return true;
+      case VK_NEXT_: SetPositionDefilement(Barre->Position() + ClientHeight()); return true;
+      case VK_END_: SetPositionDefilement(Barre->Range()); return true;
+      case VK_HOME_: SetPositionDefilement(0); return true;
+      case VK_UP_: SetPositionDefilement(Barre->Position() - 10); return true;
+      case VK_DOWN_: SetPositionDefilement(Barre->Position() + 10); return true;
       default: break;
     }
   }
-  if (AShift.Contient(ssCtrl)) {
-    if (Touche == VK_0_ || Touche == VK_NUMPAD0_) {
-      FDocument->SetZoomFactor(1.0f);
-      Recharger();
-    } else if (Touche == VK_A_) {
-      SelectionnerTout();
-    } else if (Touche == VK_C_) {
-      FixerTextePressePapiers(GetTexteSelection());
-    }
+  if (!AShift.Contient(ssCtrl)) return false;
+  if (AKey == VK_0_ || AKey == VK_NUMPAD0_) {
+    FDocument->SetZoomFactor(1.0f);
+    Recharger();
+  } else if (AKey == VK_A_) {
+    SelectionnerTout();
+  } else if (AKey == VK_C_) {
+    FixerTextePressePapiers(GetTexteSelection());
+  } else {
+    return false;
   }
+  return true;
+}
+
+void TQLCustomHTMLViewer::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  if (ToucheTraitee(AKey, AShift)) {
+    AKey = 0;
+    return;
+  }
+  THerite::KeyDown(AKey, AShift);
+  // A key the viewer has no use for is its form's (Enter for the default
+  // button, Escape to close, shortcuts), unless the form saw it first.
+  if (AKey == 0) return;
+  TCustomForm* Forme = FormeParente();
+  if (Forme != nullptr && Forme != static_cast<TWinControl*>(this) && !Forme->KeyPreview()) Forme->KeyDown(AKey, AShift);
 }
 
 bool TQLCustomHTMLViewer::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint) {
@@ -742,8 +752,9 @@ void TQLCustomHTMLViewer::SauverDansFichier() {
   } catch (const Exception&) {
     return;
   }
-  // Opening the saved file goes through the console's one URL opener.
-  OuvrirFichierSauve(Chemin);
+  // A file the console made itself: the desktop's opener may show it; a
+  // refusal or a missing opener is no error.
+  OuvrirCheminLocal(Chemin);
 }
 
 TRect& RectDebugMemorise() {

@@ -216,6 +216,8 @@ public:
   void Loaded();
   void SetParent(TWinControl* AParent) override;
   void Repaint() override;
+  // Keeps the keys it acts on (zoom, copy, select all, scrolling); hands
+  // the others to OnKeyDown, then to its form.
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
   bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
   void Minuterie(uint32_t AId) override;
@@ -263,6 +265,8 @@ private:
   void SauverDansFichier();
   void ExtraireTexte(TPoint APoint);
   void AfficherZoom();
+  // Acts on the key when it is one of the viewer's; false otherwise.
+  bool ToucheTraitee(uint16_t AKey, TShiftState AShift);
   void MajMenuDebugger();
   void FermetureDebugger();
   int32_t LargeurBarre() const;

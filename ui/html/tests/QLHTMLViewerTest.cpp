@@ -4,12 +4,14 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/html/QLHTMLViewer.h"
 
+#include "common/foundation/UtilitairesHote.h"
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/MinuterieFenetre.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,23 +121,54 @@ TEST_F(Visionneuse, LaMoletteAvecCtrlZoomeParPasBornes) {
   EXPECT_EQ(FVue->Document()->ZoomFactor(), 1.0f);
 }
 
-TEST_F(Visionneuse, GardeToutesLesTouchesEtFaitDefilerAuClavier) {
+// The viewer keeps the keys it acts on; any other key-down goes on to its
+// form, once, whether or not the form previews keys.
+TEST_F(Visionneuse, GardeSesTouchesEtLaisseLesAutresASaForme) {
   FVue->SetDimensionsMax(0, 200);
   FVue->AfficherHTML(Lignes(40));
   ASSERT_TRUE(FVue->VertScrollBar()->Visible());
+  std::vector<uint16_t> recues;
+  FForme->OnKeyDown = [&](TObjet*, uint16_t& ATouche, TShiftState) { recues.push_back(ATouche); };
   struct TCas {
     uint16_t Touche;
-    int32_t Position;
+    TShiftState Etat;
+    bool Gardee;
+    int32_t Position;  // -1: not looked at
   };
   const int32_t page = FVue->ClientHeight();
-  const TCas cas[] = {{0x22, page}, {0x28, page + 10}, {0x26, page}, {0x21, 0}, {0x23, -1}, {0x24, 0}, {u'X', 0}};
+  const TCas cas[] = {
+      {0x22, {}, true, page},  {0x28, {}, true, page + 10}, {0x26, {}, true, page}, {0x21, {}, true, 0},
+      {0x23, {}, true, -1},    {0x24, {}, true, 0},         {u'X', {}, false, 0},   {0x0D, {}, false, 0},
+      {0x1B, {}, false, 0},    {u'A', {ssCtrl}, true, 0},   {u'C', {ssCtrl}, true, 0},
+      {u'0', {ssCtrl}, true, 0}, {0x60, {ssCtrl}, true, 0}, {u'V', {ssCtrl}, false, 0}, {0x70, {}, false, 0},
+  };
   for (const TCas& c : cas) {
+    recues.clear();
     uint16_t t = c.Touche;
-    FVue->KeyDown(t, TShiftState{});
-    EXPECT_EQ(t, 0) << c.Touche;
+    FVue->KeyDown(t, c.Etat);
+    EXPECT_EQ(t == 0, c.Gardee) << c.Touche;
+    EXPECT_EQ(recues, c.Gardee ? std::vector<uint16_t>{} : std::vector<uint16_t>{c.Touche}) << c.Touche;
     if (c.Position >= 0) EXPECT_EQ(FVue->VertScrollBar()->Position(), c.Position) << c.Touche;
     EXPECT_EQ(FVue->Zone()->Top(), -FVue->VertScrollBar()->Position()) << c.Touche;
   }
+
+  // Without a scroll bar the scrolling keys are the form's too.
+  FVue->SetDimensionsMax(0, 0);
+  FVue->AfficherHTML(Lignes(1));
+  ASSERT_FALSE(FVue->VertScrollBar()->Visible());
+  for (uint16_t touche : {0x21, 0x22, 0x23, 0x24, 0x26, 0x28}) {
+    recues.clear();
+    uint16_t t = touche;
+    FVue->KeyDown(t, {});
+    EXPECT_EQ(recues, std::vector<uint16_t>{touche}) << touche;
+  }
+
+  // A form that previews keys has had them already.
+  FForme->SetKeyPreview(true);
+  recues.clear();
+  uint16_t t = u'X';
+  FVue->KeyDown(t, {});
+  EXPECT_TRUE(recues.empty());
 }
 
 // A burst of zoom steps, scrolls or size changes gives one action, after the
@@ -217,8 +250,9 @@ TEST(NomSauvegarde, JourHeureEtNomDeLApplication) {
 }
 
 // Saving hands a file to another program: it goes to the user's own folder,
-// private, never over a file already there.
-TEST_F(Visionneuse, SauveDansUnDossierPriveSansEcraser) {
+// private, never over a file already there, and is opened through the
+// console's opener.
+TEST_F(Visionneuse, SauveDansUnDossierPriveSansEcraserPuisOuvre) {
   namespace fs = std::filesystem;
   const fs::path racine = fs::temp_directory_path() / ("visionneuse-" + std::to_string(::getpid()));
   fs::remove_all(racine);
@@ -226,6 +260,11 @@ TEST_F(Visionneuse, SauveDansUnDossierPriveSansEcraser) {
   const char* avant = std::getenv("XDG_RUNTIME_DIR");
   const std::string ancien = avant != nullptr ? avant : "";
   ::setenv("XDG_RUNTIME_DIR", racine.c_str(), 1);
+  std::vector<String> ouverts;
+  TOuvreurUrl ancienOuvreur = DefinirOuvreurUrl([&](const String& A) {
+    ouverts.push_back(A);
+    return true;
+  });
   FVue->AfficherHTML(u"<p>été</p>");
   FVue->MenuItem(mvSaveToFile).OnClick();
   FVue->MenuItem(mvSaveToFile).OnClick();
@@ -237,6 +276,10 @@ TEST_F(Visionneuse, SauveDansUnDossierPriveSansEcraser) {
   std::vector<fs::path> fichiers;
   for (const auto& e : fs::directory_iterator(dossier)) fichiers.push_back(e.path());
   ASSERT_EQ(fichiers.size(), 2u);
+  std::sort(fichiers.begin(), fichiers.end());
+  std::sort(ouverts.begin(), ouverts.end());
+  ASSERT_EQ(ouverts.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(U8(ouverts[i]), fichiers[i].string());
   for (const fs::path& f : fichiers) {
     ASSERT_EQ(::stat(f.c_str(), &etat), 0);
     EXPECT_EQ(etat.st_mode & 0777, 0600u) << f;
@@ -252,6 +295,9 @@ TEST_F(Visionneuse, SauveDansUnDossierPriveSansEcraser) {
   ::chmod(dossier.c_str(), 0755);
   FVue->MenuItem(mvSaveToFile).OnClick();
   EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
+  EXPECT_EQ(ouverts.size(), 2u);
+
+  DefinirOuvreurUrl(ancienOuvreur);
 
   if (avant != nullptr)
     ::setenv("XDG_RUNTIME_DIR", ancien.c_str(), 1);
