@@ -355,6 +355,22 @@ TEST_F(QLHTMLViewerSaisie, EditeurMemo) {
   FViewer->TerminerEdition();
   EXPECT_EQ(Saisie(u"m")->ClearText(), u"abce");
   EXPECT_EQ(FChanges.size(), 1u);
+
+  // The editor has the focus; once it has lost it, the editor's timer ends
+  // the edit and keeps the text.
+  Clic(Centre(m));
+  ASSERT_EQ(FViewer->EditeurActif(), memo);
+  EXPECT_TRUE(memo->Focused());
+  THorlogeIhm::Avancer(60);
+  ASSERT_EQ(FViewer->EditeurActif(), memo);
+  TaperTexte(memo, u"f");
+  FViewer->SetFocus();
+  EXPECT_FALSE(memo->Focused());
+  THorlogeIhm::Avancer(60);
+  EXPECT_FALSE(memo->Visible());
+  EXPECT_EQ(FViewer->EditeurActif(), nullptr);
+  EXPECT_EQ(Saisie(u"m")->ClearText(), u"abcef");
+  EXPECT_EQ(FChanges.size(), 2u);
 }
 
 // A drop-down choice is written at once: neither OnCanEdit nor
