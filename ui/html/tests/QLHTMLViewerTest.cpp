@@ -411,6 +411,35 @@ TEST_F(VisionneuseEcran, LesContoursEtLaSelectionPassentSurLeTamponEtSuiventLeDe
   EXPECT_TRUE(ComparerImages(*nu, *Capturer(FVue)).PixelsDifferents == 0);
 }
 
+// The debugger's outline of a node stays over the painted buffer until the
+// overlays are drawn afresh; the zoom's label until the zoom settles.
+TEST_F(VisionneuseEcran, ContourDeNoeudEtLibelleDeZoomJusquAuProchainPassage) {
+  THtmlContent* p = ParId(u"p");
+  const TRect r = p->Rects().at(0);
+  const TPoint coin{r.Left + 1, r.Top + 1};
+  const auto nu = Capturer(FVue);
+  ASSERT_NE(nu->Pixel(coin.X, coin.Y), clRed);
+  FVue->DessinerContourNoeud(p);
+  EXPECT_EQ(Capturer(FVue)->Pixel(coin.X, coin.Y), clRed);
+  EXPECT_EQ(Capturer(FVue)->Pixel(coin.X, coin.Y), clRed) << "a second painting";
+  FVue->DessinerSurcouches();
+  EXPECT_EQ(ComparerImages(*nu, *Capturer(FVue)).PixelsDifferents, 0);
+
+  // The label's halo makes hundreds of pixels of that grey, the text's
+  // smoothing a few.
+  auto halo = [](const TBitmap& AImage) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < AImage.Height(); ++y)
+      for (int32_t x = 0; x < AImage.Width(); ++x) n += AImage.Pixel(x, y) == TColor(0x444444);
+    return n;
+  };
+  ASSERT_LT(halo(*nu), 10);
+  EXPECT_TRUE(FVue->DoMouseWheel(TShiftState{ssCtrl}, 120, TPoint{10, 10}));
+  EXPECT_GT(halo(*Capturer(FVue)), 100);
+  THorlogeIhm::Avancer(500);
+  EXPECT_LT(halo(*Capturer(FVue)), 10);
+}
+
 TEST_F(VisionneuseEcran, EcranAvecContoursDeDebug) {
   FVue->MenuItem(mvContoursBlocs).OnClick();
   FVue->MenuItem(mvContoursInlines).OnClick();
