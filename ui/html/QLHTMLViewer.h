@@ -3,8 +3,10 @@
 // width (or a fixed one), takes the content's height up to a maximum and
 // scrolls vertically beyond it.  The document is drawn once into the buffer
 // of a drawing zone that moves under the viewer (zone coordinates are
-// document coordinates); everything that follows the pointer is drawn over a
-// copy of that buffer, so hovering never lays the document out again.
+// document coordinates); everything that follows the pointer (selection,
+// link underline, hover effects, outlines) is drawn over the buffer each time
+// the window paints its visible part, so hovering never lays the document
+// out again and nothing of the overlays stays in the buffer.
 //
 // Pointer input, in-place editing, selection and plain-text export live in
 // QLHTMLViewerSaisie.cpp; the layout, zoom, keyboard, timers, menu and debug
