@@ -509,3 +509,27 @@ TEST_F(QLHTMLViewerSaisie, SurvolGestionnairesEtCurseur) {
 }
 
 } // namespace QuorlinTest::QLHTMLViewerSaisieTest
+
+namespace QuorlinTest::QLHTMLViewerSaisieTest {
+
+// In a scrolled document the editor goes over the input where it shows.
+TEST_F(QLHTMLViewerSaisie, EditeurSurLaSaisieDefilee) {
+  String html;
+  for (int i = 0; i < 40; ++i) html += u"<p>ligne</p>";
+  html += u"<p><input type=\"text\" id=\"t\" value=\"v\"></p>";
+  ASSERT_TRUE(FViewer->AfficherHTML(html));
+  ASSERT_TRUE(FViewer->VertScrollBar()->Visible());
+  THtmlInLine* t = Saisie(u"t");
+  const TRect boite = t->Rects().size() > 1 ? t->Rects()[1] : t->Rects()[0];
+  FViewer->SetPositionDefilement(boite.Top - 100);
+  const int32_t position = FViewer->PositionDefilement();
+  ASSERT_GT(position, 0);
+  const TPoint p = Centre(t);
+  Clic(Point(p.X, p.Y - position));
+  auto* edit = dynamic_cast<TCustomEdit*>(FViewer->EditeurActif());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(FViewer->InlineEdite(), t);
+  EXPECT_EQ(edit->BoundsRect(), Rect(boite.Left, boite.Top - position, boite.Right, boite.Bottom - position));
+}
+
+} // namespace QuorlinTest::QLHTMLViewerSaisieTest
