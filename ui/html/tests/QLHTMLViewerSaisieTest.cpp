@@ -533,3 +533,45 @@ TEST_F(QLHTMLViewerSaisie, EditeurSurLaSaisieDefilee) {
 }
 
 } // namespace QuorlinTest::QLHTMLViewerSaisieTest
+
+namespace QuorlinTest::QLHTMLViewerSaisieTest {
+
+// OnPrepareEdit decides what the editor does with the input's text.
+TEST_F(QLHTMLViewerSaisie, PreparationDeLEditeur) {
+  ASSERT_TRUE(FViewer->AfficherHTML(u"<p><input type=\"text\" id=\"t\" value=\"avant\"></p>"
+                                    u"<p><textarea id=\"m\" rows=\"2\" cols=\"10\">texte</textarea></p>"));
+  struct TCas {
+    TypePrepareEdit Preparation;
+    String Texte;
+    int32_t Debut, Longueur;
+  };
+  const TCas cas[] = {
+      {TypePrepareEdit::peEraseAll, u"", 0, 0},
+      {TypePrepareEdit::peSelectAll, u"avant", 0, 5},
+      {TypePrepareEdit::peSelectEnd, u"avant", 5, 0},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(int(c.Preparation));
+    FViewer->OnPrepareEdit = [&](TQLCustomHTMLViewer*, THtmlInLine*, const String&, TypePrepareEdit& AP) {
+      AP = c.Preparation;
+    };
+    Clic(Centre(Saisie(u"t")));
+    auto* edit = dynamic_cast<TCustomEdit*>(FViewer->EditeurActif());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Text(), c.Texte);
+    EXPECT_EQ(edit->SelStart(), c.Debut);
+    EXPECT_EQ(edit->SelLength(), c.Longueur);
+    TaperTouche(edit, VK_ESCAPE, {}, u"\x1b");
+
+    Clic(Centre(Saisie(u"m")));
+    auto* memo = dynamic_cast<TCustomMemo*>(FViewer->EditeurActif());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Text(), c.Texte.empty() ? String() : String(u"texte"));
+    EXPECT_EQ(memo->SelLength(), c.Longueur);
+    TaperTouche(memo, VK_ESCAPE, {}, u"\x1b");
+  }
+  EXPECT_EQ(Saisie(u"t")->Value(), u"avant");
+  EXPECT_EQ(Saisie(u"m")->ClearText(), u"texte");
+}
+
+} // namespace QuorlinTest::QLHTMLViewerSaisieTest
