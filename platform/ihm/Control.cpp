@@ -1406,6 +1406,58 @@ void TScrollingWinControl::PaintWindow(TCanvas& ACanvas) {
   }
 }
 
+TRect TScrollingWinControl::PisteBarre(const TControlScrollBar& ABarre) const {
+  if (!ABarre.Visible()) return TRect();
+  const TRect client = ClientRect();
+  const int32_t e = TControlScrollBar::Epaisseur(CurrentPPI());
+  return &ABarre == &FBarreV ? Rect(client.Right, 0, client.Right + e, client.Bottom)
+                             : Rect(0, client.Bottom, client.Right, client.Bottom + e);
+}
+
+void TScrollingWinControl::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TWinControl::MouseDown(AButton, AShift, X, Y);
+  if (AButton != mbLeft) return;
+  for (TControlScrollBar* barre : {&FBarreV, &FBarreH}) {
+    const TRect piste = PisteBarre(*barre);
+    if (!piste.Contains({X, Y})) continue;
+    const bool v = barre == &FBarreV;
+    const int32_t etendue = v ? ClientHeight() : ClientWidth();
+    const TRect pouce = PouceBarreDefilement(piste, etendue, barre->Range(), barre->Position(), v,
+                                             TControlScrollBar::Epaisseur(CurrentPPI()));
+    const int32_t p = v ? Y : X;
+    const int32_t debut = v ? pouce.Top : pouce.Left;
+    const int32_t fin = v ? pouce.Bottom : pouce.Right;
+    if (p >= debut && p < fin) {
+      FBarreTiree = barre;
+      FPriseTiree = p - debut;
+      return;
+    }
+    barre->SetPosition(barre->Position() + (p < debut ? -etendue : etendue));
+    BarreDefilee(barre);
+    return;
+  }
+}
+
+void TScrollingWinControl::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+  TWinControl::MouseMove(AShift, X, Y);
+  if (!FBarreTiree) return;
+  const bool v = FBarreTiree == &FBarreV;
+  const TRect piste = PisteBarre(*FBarreTiree);
+  const int32_t longueur = v ? piste.Height() : piste.Width();
+  if (longueur <= 0) return;
+  const int32_t debut = (v ? Y - piste.Top : X - piste.Left) - FPriseTiree;
+  const int32_t avant = FBarreTiree->Position();
+  FBarreTiree->SetPosition(MulDiv(std::max(0, debut), FBarreTiree->Range(), longueur));
+  if (FBarreTiree->Position() != avant) BarreDefilee(FBarreTiree);
+}
+
+void TScrollingWinControl::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  if (AButton == mbLeft) FBarreTiree = nullptr;
+  TWinControl::MouseUp(AButton, AShift, X, Y);
+}
+
+void TScrollingWinControl::BarreDefilee(TControlScrollBar*) {}
+
 void TScrollingWinControl::ScrollBy(int32_t DX, int32_t DY) {
   if (DX == 0 && DY == 0) return;
   DisableAlign();

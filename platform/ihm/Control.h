@@ -576,13 +576,24 @@ public:
   const TControlScrollBar* VertScrollBar() const { return &FBarreV; }
   // Without the shown bars.
   TRect ClientRect() const override;
+  // The left button on a shown bar: on its track, a page towards the
+  // pointer; on its thumb, the thumb follows the pointer until released.
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
 
 protected:
   // The background, then the shown bars (track and thumb).
   void PaintWindow(TCanvas& ACanvas) override;
+  // After the user moved a bar's position (the scroll-bar messages).
+  virtual void BarreDefilee(TControlScrollBar* ABarre);
 
 private:
   friend class TControlScrollBar;
+  // The track of a shown bar, in client coordinates; empty when hidden.
+  TRect PisteBarre(const TControlScrollBar& ABarre) const;
+  TControlScrollBar* FBarreTiree = nullptr;
+  int32_t FPriseTiree = 0;  // from the thumb's start to the pointer
   TPoint FDefilement;
   TControlScrollBar FBarreH{this, false};
   TControlScrollBar FBarreV{this, true};

@@ -5,8 +5,10 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Form.h"
 #include "foundation/Temps.h"
 #include "common/foundation/DateFormat.h"
+#include "common/foundation/UtilitairesHote.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -70,12 +72,24 @@ bool CreerFichierPrive(const String& ANom, String& AChemin) {
   return false;
 }
 
-// Hands the saved file to the desktop.
-void OuvrirFichierSauve(const String&) {
-  // Waits for the shared URL opener: a file the console made itself is one
-  // of the few things it opens.
-}
+}  // namespace
 
+// The viewer's zone: its painting shows the buffer, then the viewer draws
+// its overlays over it.
+class TZoneVisionneuse : public TQLDrawingZone {
+  QL_CLASSE(TZoneVisionneuse, TQLDrawingZone)
+public:
+  explicit TZoneVisionneuse(TQLCustomHTMLViewer* AVue) : TQLDrawingZone(AVue), FVue(AVue) {}
+  void Paint() override {
+    TQLDrawingZone::Paint();
+    FVue->PeindreSurcouches();
+  }
+
+private:
+  TQLCustomHTMLViewer* FVue;
+};
+
+namespace {
 constexpr uint16_t VK_ESCAPE_ = 0x1B, VK_PRIOR_ = 0x21, VK_NEXT_ = 0x22, VK_END_ = 0x23, VK_HOME_ = 0x24,
                    VK_UP_ = 0x26, VK_DOWN_ = 0x28, VK_0_ = 0x30, VK_NUMPAD0_ = 0x60, VK_A_ = 0x41, VK_C_ = 0x43;
 }  // namespace
@@ -111,10 +125,9 @@ bool TListTxtInfo::operator==(const TListTxtInfo& A) const {
 
 TQLCustomHTMLViewer::TQLCustomHTMLViewer(TComponent* AOwner) : THerite(AOwner) {
   FDocument = std::make_unique<THtmlDocument>();
-  FZone = new TQLDrawingZone(this);
+  FZone = new TZoneVisionneuse(this);
   FZone->SetBuffered(true);
   FZone->SetParent(this);
-  FBitmapSurcouche = std::make_unique<TBitmap>();
   FQLSkinInformations = std::make_unique<TQLCustomSkinnable>(this);
   FQLSkinInformations->SetOnInitialiseSkinData([this](TQLSkinData* ASkin) {
     if (ASkin != nullptr) FDocument->SetJeuCouleur(ASkin->JeuCouleurs);
@@ -206,6 +219,7 @@ void TQLCustomHTMLViewer::Minuterie(uint32_t AId) {
       break;
     case tvZoom:
       ArreterTimer(AId);
+      FLibelleZoom.clear();
       if (FMiseEnPageFaite)
         Recharger();
       else
@@ -277,6 +291,7 @@ void TQLCustomHTMLViewer::Recharger() {
 
 void TQLCustomHTMLViewer::Recalculer(uint8_t APosition) {
   EffacerSelection();
+  FNoeudContour = nullptr;
   ArreterTimer(tvRecalcul);
   TerminerEdition();
   FMiseEnPageFaite = false;
@@ -341,7 +356,6 @@ void TQLCustomHTMLViewer::Recalculer(uint8_t APosition) {
     default:
       break;
   }
-  FBitmapSurcouche->SetSize(FZone->Width(), FZone->Height());
   FMiseEnPageFaite = true;
   DessinerSurcouches();
 }
@@ -360,7 +374,7 @@ void TQLCustomHTMLViewer::ZoneCustomDraw(TQLDrawingZone* ASender, TCanvas* ACanv
   FDocument->SetVCLEnabled(Enabled());
   TypeDrawErrors Erreurs;
   FDocument->Draw(ACanvas, ASender->ClientRect(), OptionsDessin(false), Erreurs);
-  DessinerSurcouches();
+  // The overlays go over the buffer when the zone paints, never into it.
 }
 
 // --- Zoom, keyboard, wheel -------------------------------------------------------------------
@@ -374,35 +388,49 @@ void TQLCustomHTMLViewer::PasZoom(bool AAvant) {
   FDocument->SetZoomFactor(Z);
 }
 
-void TQLCustomHTMLViewer::KeyDown(uint16_t& AKey, TShiftState AShift) {
-  const uint16_t Touche = AKey;
-  AKey = 0;  // the viewer keeps every key-down it gets
-  if (Touche == VK_ESCAPE_) {
+bool TQLCustomHTMLViewer::ToucheTraitee(uint16_t AKey, TShiftState AShift) {
+  if (AKey == VK_ESCAPE_) {
+    if (FEditeurActif == nullptr) return false;
     TerminerEdition();
-    return;
+    return true;
   }
   TControlScrollBar* Barre = VertScrollBar();
   if (Barre->Visible()) {
-    switch (Touche) {
-      case VK_PRIOR_: SetPositionDefilement(Barre->Position() - ClientHeight()); break;
-      case VK_NEXT_: SetPositionDefilement(Barre->Position() + ClientHeight()); break;
-      case VK_END_: SetPositionDefilement(Barre->Range()); break;
-      case VK_HOME_: SetPositionDefilement(0); break;
-      case VK_UP_: SetPositionDefilement(Barre->Position() - 10); break;
-      case VK_DOWN_: SetPositionDefilement(Barre->Position() + 10); break;
+    switch (AKey) {
+      case VK_PRIOR_: SetPositionDefilement(Barre->Position() - ClientHeight()); return true;
+      case VK_NEXT_: SetPositionDefilement(Barre->Position() + ClientHeight()); return true;
+      case VK_END_: SetPositionDefilement(Barre->Range()); return true;
+      case VK_HOME_: SetPositionDefilement(0); return true;
+      case VK_UP_: SetPositionDefilement(Barre->Position() - 10); return true;
+      case VK_DOWN_: SetPositionDefilement(Barre->Position() + 10); return true;
       default: break;
     }
   }
-  if (AShift.Contient(ssCtrl)) {
-    if (Touche == VK_0_ || Touche == VK_NUMPAD0_) {
-      FDocument->SetZoomFactor(1.0f);
-      Recharger();
-    } else if (Touche == VK_A_) {
-      SelectionnerTout();
-    } else if (Touche == VK_C_) {
-      FixerTextePressePapiers(GetTexteSelection());
-    }
+  if (!AShift.Contient(ssCtrl)) return false;
+  if (AKey == VK_0_ || AKey == VK_NUMPAD0_) {
+    FDocument->SetZoomFactor(1.0f);
+    Recharger();
+  } else if (AKey == VK_A_) {
+    SelectionnerTout();
+  } else if (AKey == VK_C_) {
+    FixerTextePressePapiers(GetTexteSelection());
+  } else {
+    return false;
   }
+  return true;
+}
+
+void TQLCustomHTMLViewer::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  if (ToucheTraitee(AKey, AShift)) {
+    AKey = 0;
+    return;
+  }
+  THerite::KeyDown(AKey, AShift);
+  // A key the viewer has no use for is its form's (Enter for the default
+  // button, Escape to close, shortcuts), unless the form saw it first.
+  if (AKey == 0) return;
+  TCustomForm* Forme = FormeParente();
+  if (Forme != nullptr && Forme != static_cast<TWinControl*>(this) && !Forme->KeyPreview()) Forme->KeyDown(AKey, AShift);
 }
 
 bool TQLCustomHTMLViewer::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint) {
@@ -424,6 +452,11 @@ bool TQLCustomHTMLViewer::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, 
   return true;
 }
 
+void TQLCustomHTMLViewer::BarreDefilee(TControlScrollBar* ABarre) {
+  THerite::BarreDefilee(ABarre);
+  Defilement();
+}
+
 void TQLCustomHTMLViewer::Defilement() {
   if (OnPostScroll) DemarrerTimer(tvDefilement, 500);
 }
@@ -431,18 +464,21 @@ void TQLCustomHTMLViewer::Defilement() {
 
 void TQLCustomHTMLViewer::AfficherZoom() {
   const float Z = FDocument->ZoomFactor();
-  const String Libelle = Z == float(int32_t(Z)) ? Format(u"X %d", {int32_t(Z)}) : Format(u"X %.2f", {double(Z)});
-  TCanvas* C = GetCanvasDessin();
-  C->Font()->SetSize(48);
-  TSize T = C->TextExtent(Libelle);
+  FLibelleZoom = Z == float(int32_t(Z)) ? Format(u"X %d", {int32_t(Z)}) : Format(u"X %.2f", {double(Z)});
+  DessinerSurcouches();
+}
+
+void TQLCustomHTMLViewer::PeindreLibelleZoom(TCanvas& C) {
+  C.Font()->SetSize(48);
+  TSize T = C.TextExtent(FLibelleZoom);
   if (T.cx > Width() || T.cy > Height()) {
-    C->Font()->SetSize(12);
-    T = C->TextExtent(Libelle);
+    C.Font()->SetSize(12);
+    T = C.TextExtent(FLibelleZoom);
   }
   int32_t Y = (Height() - T.cy) / 2;
   if (VertScrollBar()->Visible()) Y += VertScrollBar()->Position();
-  C->Brush()->SetStyle(bsClear);
-  TextOutAvecHalo(*C, (Width() - T.cx) / 2, Y, Libelle, clWhite, TColor(0x444444));
+  C.Brush()->SetStyle(bsClear);
+  TextOutAvecHalo(C, (Width() - T.cx) / 2, Y, FLibelleZoom, clWhite, TColor(0x444444));
 }
 
 // --- Messages ------------------------------------------------------------------------------------
@@ -452,10 +488,7 @@ void TQLCustomHTMLViewer::SetParent(TWinControl* AParent) {
   if (AParent != nullptr) FQLSkinInformations->InitSiNecessaire();
 }
 
-void TQLCustomHTMLViewer::Repaint() {
-  FZone->AfficherTampon();
-  DessinerSurcouches();
-}
+void TQLCustomHTMLViewer::Repaint() { DessinerSurcouches(); }
 
 void TQLCustomHTMLViewer::PaintWindow(TCanvas& ACanvas) {
   ACanvas.Brush()->SetColor(Color());
@@ -503,8 +536,43 @@ TCanvas* TQLCustomHTMLViewer::GetCanvasDessin() { return FZone->Canvas(); }
 
 // --- Overlays ------------------------------------------------------------------------------------
 
+bool TQLCustomHTMLViewer::LienEnSurvol(THtmlContent*& ALien) const {
+  ALien = FLienSurvole != nullptr ? THtmlDocument::GetAHrefParent(FLienSurvole) : nullptr;
+  return ALien != nullptr && ALien->AsInLine() != nullptr && ALien->AsInLine()->UrlType() == TypeUrlType::utRollOver;
+}
+
+// What is drawn on the screen canvas outside a painting would not stay on
+// the window: the pass runs in a painting of the window, asked for at once.
 void TQLCustomHTMLViewer::DessinerSurcouches() {
   if (Parent() == nullptr) return;
+  if (FEnPeinture) return;  // a handler of the pass asking again
+  FNoeudContour = nullptr;
+  const uint32_t Avant = FNombrePasses;
+  FZone->Invalidate();
+  Update();
+  // A window not shown yet paints nothing: the pass's events and timers
+  // still go on, its drawing goes nowhere.
+  if (FNombrePasses == Avant) ExecuterPasse();
+}
+
+void TQLCustomHTMLViewer::PeindreSurcouches() {
+  if (Parent() == nullptr || FEnPeinture) return;
+  ++FNombrePasses;
+  ExecuterPasse();
+}
+
+void TQLCustomHTMLViewer::ExecuterPasse() {
+  FEnPeinture = true;
+  try {
+    PasseSurcouches();
+  } catch (...) {
+    FEnPeinture = false;
+    throw;
+  }
+  FEnPeinture = false;
+}
+
+void TQLCustomHTMLViewer::PasseSurcouches() {
   ArreterTimer(tvSurvol);
   TCanvas* Ecran = GetCanvasDessin();
   if (!FDocument->DocumentLoaded()) {
@@ -513,36 +581,31 @@ void TQLCustomHTMLViewer::DessinerSurcouches() {
     return;
   }
   if (FEditeurActif != nullptr) return;
-  if (FSelection.Vide()) {
-    FZone->AfficherTampon();
-  } else {
-    FBitmapSurcouche->SetSize(FZone->BufferWidth(), FZone->BufferHeight());
-    FBitmapSurcouche->Canvas()->Draw(0, 0, *FZone->Buffer());
-    const TColor Surlignage = GetCouleurSurlignage();
-    auto Fondre = [&](TRect Bande) {
-      Bande.Inflate(1, 1);
-      if (Bande.Width() <= 0 || Bande.Height() <= 0) return;
-      TBitmap Teinte(Bande.Width(), Bande.Height());
-      Teinte.Canvas()->Brush()->SetColor(Surlignage);
-      Teinte.Canvas()->FillRect(Rect(0, 0, Bande.Width(), Bande.Height()));
-      FBitmapSurcouche->Canvas()->AlphaBlend(Bande.Left, Bande.Top, Teinte, 48);
-    };
-    bool Ouverte = false;
-    TRect Bande;
-    for (const TRectTextInfo& I : FSelection) {
-      if (Ouverte && I.FTxtRect.Top == Bande.Top) {
-        Bande.Right = I.FTxtRect.Right;
-        continue;
-      }
-      if (Ouverte) Fondre(Bande);
-      Bande = I.FTxtRect;
-      Ouverte = true;
+  // The selection's bands, one per line of text, blended over the buffer
+  // the painting has just shown.
+  const TColor Surlignage = GetCouleurSurlignage();
+  auto Fondre = [&](TRect Bande) {
+    Bande.Inflate(1, 1);
+    if (Bande.Width() <= 0 || Bande.Height() <= 0) return;
+    TBitmap Teinte(Bande.Width(), Bande.Height());
+    Teinte.Canvas()->Brush()->SetColor(Surlignage);
+    Teinte.Canvas()->FillRect(Rect(0, 0, Bande.Width(), Bande.Height()));
+    Ecran->AlphaBlend(Bande.Left, Bande.Top, Teinte, 48);
+  };
+  bool Ouverte = false;
+  TRect Bande;
+  for (const TRectTextInfo& I : FSelection) {
+    if (Ouverte && I.FTxtRect.Top == Bande.Top) {
+      Bande.Right = I.FTxtRect.Right;
+      continue;
     }
     if (Ouverte) Fondre(Bande);
-    Ecran->Draw(0, 0, *FBitmapSurcouche);
+    Bande = I.FTxtRect;
+    Ouverte = true;
   }
-  THtmlContent* Lien = FLienSurvole != nullptr ? THtmlDocument::GetAHrefParent(FLienSurvole) : nullptr;
-  if (Lien != nullptr && Lien->AsInLine() != nullptr && Lien->AsInLine()->UrlType() == TypeUrlType::utRollOver) {
+  if (Ouverte) Fondre(Bande);
+  THtmlContent* Lien = nullptr;
+  if (LienEnSurvol(Lien)) {
     const int32_t Epaisseur = FDocument->RealDPISize(1);
     Ecran->Pen()->SetColor(Lien->ColorFont());
     Ecran->Pen()->SetWidth(Epaisseur);
@@ -552,7 +615,11 @@ void TQLCustomHTMLViewer::DessinerSurcouches() {
         Ecran->LineTo(R.Right, R.Bottom - Epaisseur);
       }
     DemarrerTimer(tvSurvol, 200);
+  } else if (FNoeudMouseOver != nullptr && PointeurDansViewer()) {
+    DeclencherEvenementNoeud({}, FNoeudMouseOver, TypeEvenementNoeud::enSurvol);
   }
+  if (!FLibelleZoom.empty()) PeindreLibelleZoom(*Ecran);
+  if (FNoeudContour != nullptr) PeindreContourNoeud(*Ecran, FNoeudContour);
   if (!ComponentState().Contient(csDesigning))
     FDocument->ShowDebugBorders(Ecran, FMenu[mvContoursBlocs].Checked, FMenu[mvContoursInlines].Checked);
   if (OnAfterDraw) {
@@ -564,16 +631,26 @@ void TQLCustomHTMLViewer::DessinerSurcouches() {
   }
 }
 
+// Inside a painting the outline goes on at once; outside one it is kept and
+// drawn by the passes that follow, until the overlays are drawn afresh.
 void TQLCustomHTMLViewer::DessinerContourNoeud(THtmlContent* ANode) {
   if (ANode == nullptr) return;
-  TCanvas* C = GetCanvasDessin();
-  C->Pen()->SetWidth(2);
-  C->Brush()->SetStyle(bsClear);
-  C->Pen()->SetColor(ANode->AsBlock() != nullptr ? clRed : clLime);
+  if (FEnPeinture) {
+    PeindreContourNoeud(*GetCanvasDessin(), ANode);
+    return;
+  }
+  FNoeudContour = ANode;
+  FZone->Invalidate();
+}
+
+void TQLCustomHTMLViewer::PeindreContourNoeud(TCanvas& C, THtmlContent* ANode) {
+  C.Pen()->SetWidth(2);
+  C.Brush()->SetStyle(bsClear);
+  C.Pen()->SetColor(ANode->AsBlock() != nullptr ? clRed : clLime);
   if (ANode->Rects().empty())
-    C->Rectangle(ANode->ZoneRect());
+    C.Rectangle(ANode->ZoneRect());
   else
-    for (const TRect& R : ANode->Rects()) C->Rectangle(R);
+    for (const TRect& R : ANode->Rects()) C.Rectangle(R);
 }
 
 // --- Menu and debug tools --------------------------------------------------------------------------
@@ -636,7 +713,7 @@ void TQLCustomHTMLViewer::MajMenuDebugger() {
   FMenu[mvNavigationAuto].Enabled = Attache;
   FMenu[mvNavigationAuto].Checked = Attache;
   FMenu[mvDebugger].Checked = Attache;
-  FZone->AfficherTampon();
+  FZone->Invalidate();
 }
 
 void TQLCustomHTMLViewer::AfficherDebugger(bool AAfficher) {
@@ -714,7 +791,7 @@ void TQLCustomHTMLViewer::AfficherParents(TPoint APoint) {
       default: C->TextOut(R.Right - T.cx, R.Top + (R.Height() - T.cy) / 2, Libelle); break;
     }
   }
-  FZone->AfficherTampon();
+  FZone->Invalidate();
 }
 
 String TQLCustomHTMLViewer::NomFichierSauvegarde(const String& ANomApplication, TDateTime AMaintenant) {
@@ -739,8 +816,9 @@ void TQLCustomHTMLViewer::SauverDansFichier() {
   } catch (const Exception&) {
     return;
   }
-  // Opening the saved file goes through the console's one URL opener.
-  OuvrirFichierSauve(Chemin);
+  // A file the console made itself: the desktop's opener may show it; a
+  // refusal or a missing opener is no error.
+  OuvrirCheminLocal(Chemin);
 }
 
 TRect& RectDebugMemorise() {

@@ -3,8 +3,10 @@
 // width (or a fixed one), takes the content's height up to a maximum and
 // scrolls vertically beyond it.  The document is drawn once into the buffer
 // of a drawing zone that moves under the viewer (zone coordinates are
-// document coordinates); everything that follows the pointer is drawn over a
-// copy of that buffer, so hovering never lays the document out again.
+// document coordinates); everything that follows the pointer (selection,
+// link underline, hover effects, outlines) is drawn over the buffer each time
+// the window paints its visible part, so hovering never lays the document
+// out again and nothing of the overlays stays in the buffer.
 //
 // Pointer input, in-place editing, selection and plain-text export live in
 // QLHTMLViewerSaisie.cpp; the layout, zoom, keyboard, timers, menu and debug
@@ -18,6 +20,7 @@
 #include "ui/html/I_HTMLDebug.h"
 #include "ui/html/I_InfoDebug.h"
 #include "ui/html/QLDrawHTML.h"
+#include "ui/html/QLHTMLViewerPointeur.h"
 
 #include <array>
 #include <functional>
@@ -124,7 +127,6 @@ public:
 
   THtmlDocument* Document() { return FDocument.get(); }
   TQLDrawingZone* Zone() { return FZone; }
-  TBitmap* BitmapSurcouche() { return FBitmapSurcouche.get(); }
   const TListTxtInfo& Selection() const { return FSelection; }
   IHtmlTVDebugger* Debugger() const { return FDebugger.Get(); }
   bool MiseEnPageFaite() const { return FMiseEnPageFaite; }
@@ -163,6 +165,8 @@ public:
   void AfficherDebugger(bool AAfficher);
   void ShowSource();
   void DessinerContourNoeud(THtmlContent* ANode);
+  // The overlay pass: at once inside the zone's painting, else at the
+  // painting it asks for.
   void DessinerSurcouches();
   virtual TCanvas* GetCanvasDessin();
   // ICommandesDebug
@@ -215,13 +219,15 @@ public:
   void Loaded();
   void SetParent(TWinControl* AParent) override;
   void Repaint() override;
+  // Keeps the keys it acts on (zoom, copy, select all, scrolling); hands
+  // the others to OnKeyDown, then to its form.
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
   bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
   void Minuterie(uint32_t AId) override;
   void SetVisible(bool A) override;
   void SetEnabled(bool A) override;
   void MouseLeave() override;
-  // After every scroll-bar move.
+  // After a wheel scroll and every move made through the scroll bar.
   void Defilement();
 
 protected:
@@ -229,6 +235,7 @@ protected:
   void Resize() override;
   void FontChanged() override;
   void ColorChanged() override;
+  void BarreDefilee(TControlScrollBar* ABarre) override;
 
   // The zone's events (QLHTMLViewerSaisie.cpp).
   void ZoneMouseDown(TObjet* ASender, TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
@@ -238,6 +245,20 @@ protected:
   void ZoneGetHint(TObjet* ASender, int32_t X, int32_t Y, String& AHint);
   // Timer 5's hover clean-up when the pointer has left (QLHTMLViewerSaisie.cpp).
   void FinSurvol();
+  // Node handlers, cursor, hit-test events and the in-place editors
+  // (QLHTMLViewerSaisie.cpp).
+  void DeclencherEvenementNoeud(TShiftState AShift, THtmlContent* ANode, TypeEvenementNoeud AGenre);
+  void AppliquerCurseur(TCursor ACurseur, int32_t X, int32_t Y);
+  void DeclencherHitTest(TShiftState AShift, int32_t X, int32_t Y, const TQLHTMLViewerHitTestEvent& AEvent);
+  void OuvrirEditeur(TypeEditeurEnPlace AGenre, THtmlInLine* AInput);
+  void PlacerEditeur(TypeEditeurEnPlace AGenre, THtmlInLine* AInput, TWinControl* AEditeur);
+  void EditeurKeyPress(TObjet* ASender, uint16_t& AKey);
+  void ListeChoixClick(TObjet* ASender);
+  // Ends the edit; the text goes back to the input only when AValider.
+  void FinirEdition(bool AValider);
+  void DesurvolerSaisie();
+  void EffacerLienSurvole();
+  bool PointeurDansViewer();
 
 private:
   void ZoneCustomDraw(TQLDrawingZone* ASender, TCanvas* ACanvas, TDrawContexts ADrawContexts);
@@ -248,6 +269,16 @@ private:
   void SauverDansFichier();
   void ExtraireTexte(TPoint APoint);
   void AfficherZoom();
+  void PeindreLibelleZoom(TCanvas& C);
+  // The zone's painting, once its buffer is shown.
+  void PeindreSurcouches();
+  void PasseSurcouches();
+  void ExecuterPasse();
+  void PeindreContourNoeud(TCanvas& C, THtmlContent* ANode);
+  // The hovered link, when it underlines on hover.
+  bool LienEnSurvol(THtmlContent*& ALien) const;
+  // Acts on the key when it is one of the viewer's; false otherwise.
+  bool ToucheTraitee(uint16_t AKey, TShiftState AShift);
   void MajMenuDebugger();
   void FermetureDebugger();
   int32_t LargeurBarre() const;
@@ -263,7 +294,6 @@ private:
   TRef<IHtmlTVDebugger> FDebugger;
   std::unique_ptr<THtmlDocument> FDocument;
   TQLDrawingZone* FZone = nullptr;  // a child, freed with the viewer
-  std::unique_ptr<TBitmap> FBitmapSurcouche;
   TControl* FEditeurLigne = nullptr;  // the three editors: children made on first use
   TControl* FEditeurListe = nullptr;
   TControl* FEditeurMemo = nullptr;
@@ -283,8 +313,13 @@ private:
   std::unique_ptr<TQLCustomSkinnable> FQLSkinInformations;
   TRef<IHTMLMemoDebug> FMemoDebug;
   int32_t FIncrementLigne = 1;
+  bool FEnPeinture = false;
+  uint32_t FNombrePasses = 0;  // passes run by the zone's painting
+  String FLibelleZoom;               // shown until the zoom settles
+  THtmlContent* FNoeudContour = nullptr;  // outlined until the overlays are drawn afresh
 
   friend class TAccesViewerSaisie;
+  friend class TZoneVisionneuse;
 };
 
 class TQLHTMLViewer : public TQLCustomHTMLViewer {

@@ -232,6 +232,59 @@ TEST_F(Controles, DefilementPourRendreVisible) {
   EXPECT_EQ(loin->Top(), 260);
 }
 
+class TBoiteDefilante : public TScrollingWinControl {
+public:
+  using TScrollingWinControl::TScrollingWinControl;
+  std::vector<int32_t> Positions;  // at every move made through a bar
+
+protected:
+  void BarreDefilee(TControlScrollBar* ABarre) override { Positions.push_back(ABarre->Position()); }
+};
+
+// The left button on the vertical bar: the track pages towards the pointer,
+// the thumb follows the pointer until released; each move is told.
+TEST_F(Controles, LaBarreDeDefilementSuitLePointeur) {
+  auto* boite = Nouveau<TBoiteDefilante>(Forme);
+  boite->SetBounds(0, 0, 100, 80);
+  boite->SetParent(Forme);
+  TControlScrollBar* barre = boite->VertScrollBar();
+  barre->SetRange(400);
+  barre->SetVisible(true);
+  ASSERT_EQ(boite->ClientWidth(), 83);
+  struct TCas {
+    const char* Geste;
+    TMouseButton Bouton;
+    int32_t Y;
+    int32_t Position;
+  };
+  // The thumb is 17 pixels high, at 80 * position / 400 from the top.
+  const TCas cas[] = {
+      {"appui", mbLeft, 60, 80},      // below the thumb: a page down
+      {"relache", mbLeft, 60, 80},
+      {"appui", mbLeft, 5, 0},        // above it: a page up
+      {"relache", mbLeft, 5, 0},
+      {"appui", mbRight, 60, 0},      // another button: nothing
+      {"relache", mbRight, 60, 0},
+      {"appui", mbLeft, 5, 0},        // on the thumb, 5 pixels into it
+      {"deplace", mbLeft, 45, 200},   // its top at 40 of 80
+      {"deplace", mbLeft, 500, 320},  // no further than the last page
+      {"relache", mbLeft, 500, 320},
+      {"deplace", mbLeft, 10, 320},   // released: the thumb stays
+  };
+  for (const TCas& c : cas) {
+    const std::string geste = c.Geste;
+    if (geste == "appui") boite->MouseDown(c.Bouton, {}, 90, c.Y);
+    else if (geste == "relache") boite->MouseUp(c.Bouton, {}, 90, c.Y);
+    else boite->MouseMove({ssLeft}, 90, c.Y);
+    EXPECT_EQ(barre->Position(), c.Position) << geste << " " << c.Y;
+  }
+  EXPECT_EQ(boite->Positions, (std::vector<int32_t>{80, 0, 200, 320}));
+  // Inside the client area the bar has nothing to do.
+  boite->MouseDown(mbLeft, {}, 40, 40);
+  boite->MouseUp(mbLeft, {}, 40, 40);
+  EXPECT_EQ(barre->Position(), 320);
+}
+
 TEST_F(Controles, ArbreEnTexteAQuatreVingtSeizePoints) {
   Forme->SetCaption(u"Titre");
   TWinControl* p = Panneau(Forme, alTop, 0, 0, 10, 30);
