@@ -324,7 +324,10 @@ bool THtmlDocument::DrawNode(THtmlContent* AHC, const TRect& ARect, TPoint& APos
             TPoint posMesure = APos;
             int32_t maxMesure = AMaxX;
             try {
-              (this->*bloc->FDrawFunc)(bloc, ARect, posMesure, maxMesure);
+              // Each call goes through a local copy of the node's function: GCC 12's dynamic-type
+              // instrumentation loses the node's address when the pointer is read through it.
+              const TDrawHbNodeFunc dessiner = bloc->FDrawFunc;
+              (this->*dessiner)(bloc, ARect, posMesure, maxMesure);
             } catch (const std::exception&) {
             }
             FDrawOptions = options;
@@ -341,7 +344,8 @@ bool THtmlDocument::DrawNode(THtmlContent* AHC, const TRect& ARect, TPoint& APos
         blocPrecedent->AddLineInfo(FCurrInline, ARect, APos);
     }
     FCurrInline = nullptr;
-    const bool resultat = bloc->FDrawFunc ? (this->*bloc->FDrawFunc)(bloc, ARect, APos, AMaxX) : true;
+    const TDrawHbNodeFunc dessinerBloc = bloc->FDrawFunc;
+    const bool resultat = dessinerBloc ? (this->*dessinerBloc)(bloc, ARect, APos, AMaxX) : true;
     FLastBlock = bloc;
     ApplyNodeStyle(bloc);
     ResetLine();
@@ -364,7 +368,8 @@ bool THtmlDocument::DrawNode(THtmlContent* AHC, const TRect& ARect, TPoint& APos
   bool resultat = true;
   if (enLigne->FDrawFunc) {
     if (IsDrawing()) enLigne->FBckUpTopLeftPos = APos;
-    resultat = (this->*enLigne->FDrawFunc)(enLigne, ARect, APos, AMaxX);
+    const TDrawHiNodeFunc dessinerEnLigne = enLigne->FDrawFunc;
+    resultat = (this->*dessinerEnLigne)(enLigne, ARect, APos, AMaxX);
   }
   FCurrInline = enLigne;
   enLigne->DrawBordersIfAny(APos, AMaxX);
