@@ -12,6 +12,7 @@
 #include "ui/html/QLHTMLViewerTexte.h"
 
 #include <cstdlib>
+#include <type_traits>
 
 namespace Quorlin {
 
@@ -45,27 +46,32 @@ void AppliquerPolice(TWinControl* AEditeur, const TPoliceEditeur& APolice) {
   f->SetStyle(APolice.Style);
 }
 
-void AppliquerPreparation(TypePrepareEdit APreparation, TCustomEdit& AEdit) {
+// What the editor does with its text once filled; the memo is also
+// scrolled down to its caret.
+template <class T> void AppliquerPreparation(TypePrepareEdit APreparation, T& AEditeur) {
   switch (APreparation) {
-    case TypePrepareEdit::peEraseAll: AEdit.SetText(String()); break;
-    case TypePrepareEdit::peSelectAll: AEdit.SelectAll(); break;
+    case TypePrepareEdit::peEraseAll: AEditeur.SetText(String()); break;
+    case TypePrepareEdit::peSelectAll: AEditeur.SelectAll(); break;
     case TypePrepareEdit::peSelectEnd:
-      AEdit.SetSelStart(int32_t(AEdit.Text().size()));
-      AEdit.SetSelLength(0);
+      AEditeur.SetSelStart(int32_t(AEditeur.Text().size()));
+      AEditeur.SetSelLength(0);
+      if constexpr (std::is_same_v<T, TCustomMemo>) AEditeur.DefilerLignes(AEditeur.LineCount());
       break;
   }
 }
 
-void AppliquerPreparation(TypePrepareEdit APreparation, TCustomMemo& AMemo) {
-  switch (APreparation) {
-    case TypePrepareEdit::peEraseAll: AMemo.SetText(String()); break;
-    case TypePrepareEdit::peSelectAll: AMemo.SelectAll(); break;
-    case TypePrepareEdit::peSelectEnd:
-      AMemo.SetSelStart(int32_t(AMemo.Text().size()));
-      AMemo.SetSelLength(0);
-      AMemo.DefilerLignes(AMemo.LineCount());
-      break;
+// The editor of that kind, made on first use: an invisible child of the
+// viewer with its key and exit handlers.
+template <class T> T* EditeurEnPlace(TControl*& AEditeur, TWinControl* AViewer, TKeyEvent ATouches, TNotifyEvent AFin) {
+  if (AEditeur == nullptr) {
+    auto* e = new T(AViewer);
+    e->SetVisible(false);
+    e->SetParent(AViewer);
+    e->OnKeyDown = std::move(ATouches);
+    e->OnExit = std::move(AFin);
+    AEditeur = e;
   }
+  return static_cast<T*>(AEditeur);
 }
 
 } // namespace
@@ -421,22 +427,16 @@ void TQLCustomHTMLViewer::ZoneGetHint(TObjet*, int32_t X, int32_t Y, String& AHi
 
 void TQLCustomHTMLViewer::OuvrirEditeur(TypeEditeurEnPlace AGenre, THtmlInLine* AInput) {
   const TPoliceEditeur police = PoliceEditeur(AInput, *Font(), FDocument->ZoomFactor());
+  const TKeyEvent touches = [this](TObjet* S, uint16_t& K, TShiftState) { EditeurKeyPress(S, K); };
+  const TNotifyEvent fin = [this](TObjet*) { TerminerEdition(); };
   TWinControl* editeur = nullptr;
   switch (AGenre) {
     case TypeEditeurEnPlace::eeLigne: {
-      auto* edit = static_cast<TCustomEdit*>(FEditeurLigne);
-      if (edit == nullptr) {
-        edit = new TEdit(this);
-        edit->SetVisible(false);
-        edit->SetParent(this);
-        edit->OnKeyDown = [this](TObjet* S, uint16_t& K, TShiftState) { EditeurKeyPress(S, K); };
-        FEditeurLigne = edit;
-      }
+      auto* edit = EditeurEnPlace<TEdit>(FEditeurLigne, this, touches, fin);
       edit->SetMaxLength(AInput->MaxLength());
       edit->SetText(AInput->Value());
       edit->SetSelStart(int32_t(edit->Text().size()));
       edit->SetReadOnly(AInput->IsReadOnly());
-      edit->OnExit = [this](TObjet*) { TerminerEdition(); };
       AppliquerPolice(edit, police);
       TypePrepareEdit preparation = TypePrepareEdit::peSelectEnd;
       if (OnPrepareEdit) OnPrepareEdit(this, AInput, edit->Text(), preparation);
@@ -445,15 +445,8 @@ void TQLCustomHTMLViewer::OuvrirEditeur(TypeEditeurEnPlace AGenre, THtmlInLine* 
       break;
     }
     case TypeEditeurEnPlace::eeListe: {
-      auto* liste = static_cast<TCustomListBox*>(FEditeurListe);
-      if (liste == nullptr) {
-        liste = new TCustomListBox(this);
-        liste->SetVisible(false);
-        liste->SetParent(this);
-        liste->OnClick = [this](TObjet* S) { ListeChoixClick(S); };
-        liste->OnKeyDown = [this](TObjet* S, uint16_t& K, TShiftState) { EditeurKeyPress(S, K); };
-        FEditeurListe = liste;
-      }
+      auto* liste = EditeurEnPlace<TCustomListBox>(FEditeurListe, this, touches, fin);
+      liste->OnClick = [this](TObjet* S) { ListeChoixClick(S); };
       AppliquerPolice(liste, police);
       TBitmap mesure(1, 1);
       TCanvas* c = mesure.Canvas();
@@ -469,26 +462,17 @@ void TQLCustomHTMLViewer::OuvrirEditeur(TypeEditeurEnPlace AGenre, THtmlInLine* 
       liste->SetItems(std::move(choix));
       liste->SetItemIndex(-1);
       liste->SetBounds(0, 0, largeur, liste->ItemHeight() * (liste->Count() + 1));
-      liste->OnExit = [this](TObjet*) { TerminerEdition(); };
       editeur = liste;
       break;
     }
     case TypeEditeurEnPlace::eeMemo: {
-      auto* memo = static_cast<TCustomMemo*>(FEditeurMemo);
-      if (memo == nullptr) {
-        memo = new TCustomMemo(this);
-        memo->SetVisible(false);
-        memo->SetParent(this);
-        memo->SetBarreVerticale(true);
-        memo->OnKeyDown = [this](TObjet* S, uint16_t& K, TShiftState) { EditeurKeyPress(S, K); };
-        FEditeurMemo = memo;
-      }
+      auto* memo = EditeurEnPlace<TCustomMemo>(FEditeurMemo, this, touches, fin);
+      memo->SetBarreVerticale(true);
       memo->SetMaxLength(AInput->MaxLength());
       memo->SetText(AInput->ClearText());
       memo->SetReadOnly(AInput->IsReadOnly() || AInput->MaxLength() == 0);
       memo->SetWantTabs(false);
       memo->SetWordWrap(true);
-      memo->OnExit = [this](TObjet*) { TerminerEdition(); };
       AppliquerPolice(memo, police);
       TypePrepareEdit preparation = TypePrepareEdit::peSelectEnd;
       if (OnPrepareEdit) OnPrepareEdit(this, AInput, memo->Text(), preparation);

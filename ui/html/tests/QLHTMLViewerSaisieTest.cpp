@@ -509,3 +509,69 @@ TEST_F(QLHTMLViewerSaisie, SurvolGestionnairesEtCurseur) {
 }
 
 } // namespace QuorlinTest::QLHTMLViewerSaisieTest
+
+namespace QuorlinTest::QLHTMLViewerSaisieTest {
+
+// In a scrolled document the editor goes over the input where it shows.
+TEST_F(QLHTMLViewerSaisie, EditeurSurLaSaisieDefilee) {
+  String html;
+  for (int i = 0; i < 40; ++i) html += u"<p>ligne</p>";
+  html += u"<p><input type=\"text\" id=\"t\" value=\"v\"></p>";
+  ASSERT_TRUE(FViewer->AfficherHTML(html));
+  ASSERT_TRUE(FViewer->VertScrollBar()->Visible());
+  THtmlInLine* t = Saisie(u"t");
+  const TRect boite = t->Rects().size() > 1 ? t->Rects()[1] : t->Rects()[0];
+  FViewer->SetPositionDefilement(boite.Top - 100);
+  const int32_t position = FViewer->PositionDefilement();
+  ASSERT_GT(position, 0);
+  const TPoint p = Centre(t);
+  Clic(Point(p.X, p.Y - position));
+  auto* edit = dynamic_cast<TCustomEdit*>(FViewer->EditeurActif());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(FViewer->InlineEdite(), t);
+  EXPECT_EQ(edit->BoundsRect(), Rect(boite.Left, boite.Top - position, boite.Right, boite.Bottom - position));
+}
+
+} // namespace QuorlinTest::QLHTMLViewerSaisieTest
+
+namespace QuorlinTest::QLHTMLViewerSaisieTest {
+
+// OnPrepareEdit decides what the editor does with the input's text.
+TEST_F(QLHTMLViewerSaisie, PreparationDeLEditeur) {
+  ASSERT_TRUE(FViewer->AfficherHTML(u"<p><input type=\"text\" id=\"t\" value=\"avant\"></p>"
+                                    u"<p><textarea id=\"m\" rows=\"2\" cols=\"10\">texte</textarea></p>"));
+  struct TCas {
+    TypePrepareEdit Preparation;
+    String Texte;
+    int32_t Debut, Longueur;
+  };
+  const TCas cas[] = {
+      {TypePrepareEdit::peEraseAll, u"", 0, 0},
+      {TypePrepareEdit::peSelectAll, u"avant", 0, 5},
+      {TypePrepareEdit::peSelectEnd, u"avant", 5, 0},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(int(c.Preparation));
+    FViewer->OnPrepareEdit = [&](TQLCustomHTMLViewer*, THtmlInLine*, const String&, TypePrepareEdit& AP) {
+      AP = c.Preparation;
+    };
+    Clic(Centre(Saisie(u"t")));
+    auto* edit = dynamic_cast<TCustomEdit*>(FViewer->EditeurActif());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Text(), c.Texte);
+    EXPECT_EQ(edit->SelStart(), c.Debut);
+    EXPECT_EQ(edit->SelLength(), c.Longueur);
+    TaperTouche(edit, VK_ESCAPE, {}, u"\x1b");
+
+    Clic(Centre(Saisie(u"m")));
+    auto* memo = dynamic_cast<TCustomMemo*>(FViewer->EditeurActif());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Text(), c.Texte.empty() ? String() : String(u"texte"));
+    EXPECT_EQ(memo->SelLength(), c.Longueur);
+    TaperTouche(memo, VK_ESCAPE, {}, u"\x1b");
+  }
+  EXPECT_EQ(Saisie(u"t")->Value(), u"avant");
+  EXPECT_EQ(Saisie(u"m")->ClearText(), u"texte");
+}
+
+} // namespace QuorlinTest::QLHTMLViewerSaisieTest
