@@ -582,11 +582,13 @@ void TQLCustomHTMLViewer::PasseSurcouches() {
   }
   if (FEditeurActif != nullptr) return;
   // The selection's bands, one per line of text, blended over the buffer
-  // the painting has just shown.
+  // the painting has just shown; only those in sight cost anything.
   const TColor Surlignage = GetCouleurSurlignage();
+  const TRect Visible = Ecran->ClipRect();
   auto Fondre = [&](TRect Bande) {
     Bande.Inflate(1, 1);
-    if (Bande.Width() <= 0 || Bande.Height() <= 0) return;
+    TRect Inter;
+    if (Bande.Width() <= 0 || Bande.Height() <= 0 || !IntersectRect(Inter, Bande, Visible)) return;
     TBitmap Teinte(Bande.Width(), Bande.Height());
     Teinte.Canvas()->Brush()->SetColor(Surlignage);
     Teinte.Canvas()->FillRect(Rect(0, 0, Bande.Width(), Bande.Height()));

@@ -23,7 +23,9 @@ constexpr int32_t KLargeurVue = 800;
 constexpr int32_t KHauteurVue = 600;
 constexpr int KPas = 100;
 
-void BM_VisionneuseDefilement(benchmark::State& AEtat) {
+// With AToutChoisi the whole document is selected: every painting blends
+// the selection's bands over the buffer.
+void BM_VisionneuseDefilement(benchmark::State& AEtat, bool AToutChoisi) {
   AssurerApplication();
   TForm* forme = Nouveau<TForm>(nullptr);
   forme->SetBounds(0, 0, KLargeurVue + 20, KHauteurVue + 20);
@@ -32,6 +34,7 @@ void BM_VisionneuseDefilement(benchmark::State& AEtat) {
   vue->SetBounds(0, 0, KLargeurVue, KHauteurVue);
   vue->SetParent(forme);
   vue->AfficherHTML(Document());
+  if (AToutChoisi) vue->SelectionnerTout();
   AEtat.counters["hauteur"] = vue->VertScrollBar()->Range();
   for (auto _ : AEtat) {
     for (int i = 0; i < KPas; ++i) {
@@ -67,5 +70,6 @@ void BM_QTextBrowserDefilement(benchmark::State& AEtat) {
 
 } // namespace
 
-BENCHMARK(BM_VisionneuseDefilement)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VisionneuseDefilement, seul, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VisionneuseDefilement, tout_choisi, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextBrowserDefilement)->Unit(benchmark::kMillisecond);
