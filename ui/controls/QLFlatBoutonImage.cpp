@@ -1,6 +1,7 @@
 #include "ui/controls/QLFlatBoutonImage.h"
 
 #include "platform/ihm/FenetreBulle.h"
+#include "platform/ihm/Menus.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLDrawQuorFont.h"
@@ -26,6 +27,7 @@ bool EtatActif(EnumFBITypeImage S) {
 } // namespace
 
 TQLFlatBoutonImage::TQLFlatBoutonImage(TComponent* AOwner) : THerite(AOwner) {
+  FImagesEtats.resize(6);
   TControl::SetAutoSize(false);
   SetTabStop(true);
   SetCursor(CurseurBouton);
@@ -42,6 +44,11 @@ TQLFlatBoutonImage::TQLFlatBoutonImage(TComponent* AOwner) : THerite(AOwner) {
 
 TQLFlatBoutonImage::~TQLFlatBoutonImage() {
   LibererImagesEtats();
+}
+
+void TQLFlatBoutonImage::Notification(TComponent* AComposant, TOperation AOperation) {
+  THerite::Notification(AComposant, AOperation);
+  if (AOperation == opRemove && AComposant == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TQLFlatBoutonImage::Destroying() {
@@ -261,7 +268,11 @@ void TQLFlatBoutonImage::SetSansImage() {
   Invalidate();
 }
 
-void TQLFlatBoutonImage::SetPopupMenu(TQLPopupMenu* AMenu) {
+void TQLFlatBoutonImage::SetPopupMenu(TPopupMenu* AMenu) {
+  if (FPopupMenu != AMenu) {
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    if (AMenu) AMenu->FreeNotification(this);
+  }
   FPopupMenu = AMenu;
   if (!FGlyphe.Initialized())
     SetGlyphe(TypeInfoChar::CreateBasic(GlypheMenu, clNone, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand));
@@ -472,7 +483,11 @@ void TQLFlatBoutonImage::Click() {
   THerite::Click();
   if (AEtat(SurImage)) {
     if (OnImageClick) OnImageClick(this);
-    // The popup menu opens at GetPointMenu once the owner-drawn menu exists.
+    if (FPopupMenu) {
+      FPopupMenu->SetPopupComponent(this);
+      const TPoint p = GetPointMenu();
+      FPopupMenu->Popup(p.X, p.Y);
+    }
   }
 }
 
