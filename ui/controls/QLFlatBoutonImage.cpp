@@ -32,7 +32,8 @@ TQLFlatBoutonImage::TQLFlatBoutonImage(TComponent* AOwner) : THerite(AOwner) {
   SetTabStop(true);
   SetCursor(CurseurBouton);
   if (ComponentState().Contient(csDesigning))
-    FGlyphe = TypeInfoChar::CreateBasic(GlypheDesigner, clNone, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+    FGlyphe =
+        TypeInfoChar::CreateBasic(GlypheDesigner, clNone, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal);
   SetParentDoubleBuffered(false);
   SetDoubleBuffered(false);
   TFont police;
@@ -192,9 +193,9 @@ void TQLFlatBoutonImage::SetCouleurEtat(bool A) {
 
 void TQLFlatBoutonImage::SetImageQuorFontPaire(TypeCodeChar AGlyphe, TypeCodeChar AGlypheBas, TColor ACouleur,
                                                TColor ACouleurBas) {
-  FGlyphe = TypeInfoChar::CreateBasic(AGlyphe, ACouleur, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+  FGlyphe = TypeInfoChar::CreateBasic(AGlyphe, ACouleur, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal);
   FGlypheBas =
-      TypeInfoChar::CreateBasic(AGlypheBas, ACouleurBas, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+      TypeInfoChar::CreateBasic(AGlypheBas, ACouleurBas, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal);
   FTypeImage = ImageGlyphe;
   AjusterTaille();
   Invalidate();
@@ -275,7 +276,7 @@ void TQLFlatBoutonImage::SetPopupMenu(TPopupMenu* AMenu) {
   }
   FPopupMenu = AMenu;
   if (!FGlyphe.Initialized())
-    SetGlyphe(TypeInfoChar::CreateBasic(GlypheMenu, clNone, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand));
+    SetGlyphe(TypeInfoChar::CreateBasic(GlypheMenu, clNone, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal));
 }
 
 TQLPngImage* TQLFlatBoutonImage::ImageEtat(EnumFBITypeImage AEtat) {

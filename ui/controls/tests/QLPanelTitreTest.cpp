@@ -277,6 +277,22 @@ TEST_F(QLPanelTitre, CouleursParStyle) {
   OptionsLibrairies.GestionThemesVCL.ModeSombre = avant;
 }
 
+// A secondary title underlines itself and carries a small black square at
+// its left.
+TEST_F(QLPanelTitre, DessinSecondaire) {
+  FTitre->SetNiveauTitre(TypeTitre::TT_Secondaire);
+  FTitre->SetBounds(0, 0, 200, 22);
+  FForme->Show();
+  auto image = Capturer(FTitre);
+  EXPECT_EQ(image->Pixel(1, 21), FTitre->Color());
+  EXPECT_EQ(image->Pixel(2, 21), GetCouleurBordure());
+  EXPECT_EQ(image->Pixel(199, 21), GetCouleurBordure());
+  EXPECT_EQ(image->Pixel(5, 9), clBlack);
+  EXPECT_EQ(image->Pixel(7, 11), clBlack);
+  EXPECT_EQ(image->Pixel(8, 9), FTitre->Color());
+  EXPECT_EQ(image->Pixel(5, 12), FTitre->Color());
+}
+
 // Buttons sit from number 9 at the right end leftwards, one spacing apart,
 // and come before the zones.
 TEST_F(QLPanelTitre, BoutonsStandard) {
