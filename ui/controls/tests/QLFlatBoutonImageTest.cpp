@@ -170,6 +170,21 @@ TEST_F(QLFlatBoutonImage, EtatAffiche) {
   EXPECT_EQ(bouton->EtatAffiche(), FBITI_Disabled);
 }
 
+// Enter and Space click an enabled button; other keys and a disabled
+// button do nothing.
+TEST_F(QLFlatBoutonImage, ClicAuClavier) {
+  auto* bouton = NouveauBouton(0);
+  for (uint16_t touche : {VK_RETURN, VK_SPACE, VK_ESCAPE, VK_DOWN}) {
+    uint16_t t = touche;
+    bouton->KeyDown(t, {});
+  }
+  EXPECT_EQ(FClics.size(), 2u);
+  bouton->SetEnabled(false);
+  uint16_t entree = VK_RETURN;
+  bouton->KeyDown(entree, {});
+  EXPECT_EQ(FClics.size(), 2u);
+}
+
 // Sizes: a caption equal to the Name counts as none; two caption lines to
 // the right switch autosize off.
 TEST_F(QLFlatBoutonImage, TaillesAutomatiques) {
