@@ -115,7 +115,10 @@ TQLCustomPanelTitre::~TQLCustomPanelTitre() {
 
 void TQLCustomPanelTitre::Notification(TComponent* AComposant, TOperation AOperation) {
   TQLCustomSkinPanel::Notification(AComposant, AOperation);
-  if (AOperation != opRemove || ComponentState().Contient(csDestroying)) return;
+  if (AOperation != opRemove) return;
+  // The references go even while the panel itself is being destroyed: what
+  // it follows may go first.
+  const bool detruit = ComponentState().Contient(csDestroying);
   bool retire = false;
   for (auto& zone : FZones)
     retire |= std::erase_if(zone, [AComposant](const auto& r) { return r->FCtrl == AComposant; }) > 0;
@@ -139,10 +142,10 @@ void TQLCustomPanelTitre::Notification(TComponent* AComposant, TOperation AOpera
     FExpandControl = nullptr;
     TQLFlatBoutonImage* b = FBoutonExpand;
     FBoutonExpand = nullptr;
-    if (b) b->Free();
+    if (b && !detruit) b->Free();
     retire = true;
   }
-  if (retire) DemanderMiseEnPage();
+  if (retire && !detruit) DemanderMiseEnPage();
 }
 
 bool TQLCustomPanelTitre::CaptionAffichee() const { return !FTitre.empty() && FTitre != Name(); }
