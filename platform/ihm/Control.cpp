@@ -37,6 +37,7 @@ TComponent::TComponent(TComponent* AOwner) {
 
 TComponent::~TComponent() {
   if (!FEtat.Contient(csDestroying)) TComponent::Destroying();
+  while (!FSuiveurs.empty()) RemoveFreeNotification(FSuiveurs.back());
   while (!FComposants.empty()) FComposants.back()->Free();
   if (FProprietaire) FProprietaire->RemoveComponent(this);
 }
@@ -53,6 +54,22 @@ void TComponent::Destroying() {
   FVie.reset();
   const std::vector<TComponent*> possedes = FComposants;
   for (TComponent* c : possedes) c->Destroying();
+  const std::vector<TComponent*> suiveurs = FSuiveurs;
+  for (TComponent* c : suiveurs)
+    if (std::find(FSuiveurs.begin(), FSuiveurs.end(), c) != FSuiveurs.end()) c->Notification(this, opRemove);
+}
+
+void TComponent::FreeNotification(TComponent* AComposant) {
+  if (!AComposant || AComposant == this) return;
+  if (std::find(FSuiveurs.begin(), FSuiveurs.end(), AComposant) == FSuiveurs.end()) FSuiveurs.push_back(AComposant);
+  if (std::find(AComposant->FSuiveurs.begin(), AComposant->FSuiveurs.end(), this) == AComposant->FSuiveurs.end())
+    AComposant->FSuiveurs.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComposant) {
+  if (!AComposant) return;
+  std::erase(FSuiveurs, AComposant);
+  std::erase(AComposant->FSuiveurs, this);
 }
 
 void TComponent::SetDesigning(bool A) {

@@ -53,6 +53,11 @@ public:
   TComponent* FindComponent(StringView ANom) const;
   void InsertComponent(TComponent* AComposant);
   void RemoveComponent(TComponent* AComposant);
+  // AComposant gets Notification(this, opRemove) when this one is
+  // destroyed (and this one when AComposant is); RemoveFreeNotification
+  // cancels both ways.
+  void FreeNotification(TComponent* AComposant);
+  void RemoveFreeNotification(TComponent* AComposant);
 
   // Interfaces the class lists (TImplemente); components are not counted.
   int32_t QueryInterface(const TGUID& AIID, void** AObjet) override { return DoQueryInterface(AIID, AObjet); }
@@ -79,6 +84,8 @@ private:
   int32_t FTag = 0;
   TComponentState FEtat;
   std::vector<TComponent*> FComposants;
+  // Told of this one's destruction, not owned.
+  std::vector<TComponent*> FSuiveurs;
   std::shared_ptr<char> FVie = std::make_shared<char>(0);
 };
 

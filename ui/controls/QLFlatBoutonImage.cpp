@@ -1,6 +1,7 @@
 #include "ui/controls/QLFlatBoutonImage.h"
 
 #include "platform/ihm/FenetreBulle.h"
+#include "platform/ihm/Menus.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLDrawQuorFont.h"
@@ -26,11 +27,13 @@ bool EtatActif(EnumFBITypeImage S) {
 } // namespace
 
 TQLFlatBoutonImage::TQLFlatBoutonImage(TComponent* AOwner) : THerite(AOwner) {
+  FImagesEtats.resize(6);
   TControl::SetAutoSize(false);
   SetTabStop(true);
   SetCursor(CurseurBouton);
   if (ComponentState().Contient(csDesigning))
-    FGlyphe = TypeInfoChar::CreateBasic(GlypheDesigner, clNone, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+    FGlyphe =
+        TypeInfoChar::CreateBasic(GlypheDesigner, clNone, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal);
   SetParentDoubleBuffered(false);
   SetDoubleBuffered(false);
   TFont police;
@@ -42,6 +45,11 @@ TQLFlatBoutonImage::TQLFlatBoutonImage(TComponent* AOwner) : THerite(AOwner) {
 
 TQLFlatBoutonImage::~TQLFlatBoutonImage() {
   LibererImagesEtats();
+}
+
+void TQLFlatBoutonImage::Notification(TComponent* AComposant, TOperation AOperation) {
+  THerite::Notification(AComposant, AOperation);
+  if (AOperation == opRemove && AComposant == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TQLFlatBoutonImage::Destroying() {
@@ -185,9 +193,9 @@ void TQLFlatBoutonImage::SetCouleurEtat(bool A) {
 
 void TQLFlatBoutonImage::SetImageQuorFontPaire(TypeCodeChar AGlyphe, TypeCodeChar AGlypheBas, TColor ACouleur,
                                                TColor ACouleurBas) {
-  FGlyphe = TypeInfoChar::CreateBasic(AGlyphe, ACouleur, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+  FGlyphe = TypeInfoChar::CreateBasic(AGlyphe, ACouleur, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal);
   FGlypheBas =
-      TypeInfoChar::CreateBasic(AGlypheBas, ACouleurBas, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+      TypeInfoChar::CreateBasic(AGlypheBas, ACouleurBas, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal);
   FTypeImage = ImageGlyphe;
   AjusterTaille();
   Invalidate();
@@ -261,10 +269,14 @@ void TQLFlatBoutonImage::SetSansImage() {
   Invalidate();
 }
 
-void TQLFlatBoutonImage::SetPopupMenu(TQLPopupMenu* AMenu) {
+void TQLFlatBoutonImage::SetPopupMenu(TPopupMenu* AMenu) {
+  if (FPopupMenu != AMenu) {
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    if (AMenu) AMenu->FreeNotification(this);
+  }
   FPopupMenu = AMenu;
   if (!FGlyphe.Initialized())
-    SetGlyphe(TypeInfoChar::CreateBasic(GlypheMenu, clNone, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand));
+    SetGlyphe(TypeInfoChar::CreateBasic(GlypheMenu, clNone, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal));
 }
 
 TQLPngImage* TQLFlatBoutonImage::ImageEtat(EnumFBITypeImage AEtat) {
@@ -472,7 +484,11 @@ void TQLFlatBoutonImage::Click() {
   THerite::Click();
   if (AEtat(SurImage)) {
     if (OnImageClick) OnImageClick(this);
-    // The popup menu opens at GetPointMenu once the owner-drawn menu exists.
+    if (FPopupMenu) {
+      FPopupMenu->SetPopupComponent(this);
+      const TPoint p = GetPointMenu();
+      FPopupMenu->Popup(p.X, p.Y);
+    }
   }
 }
 

@@ -17,7 +17,7 @@
 namespace Quorlin {
 
 class TQLPngImage;
-class TQLPopupMenu;
+class TPopupMenu;
 
 // Where the caption goes relative to the image.
 QL_ENUMERATION(TypeFlatTextLayout, ftlBottom, ftlRight, ftlLeft, ftlCenter)
@@ -68,8 +68,9 @@ public:
   void SetSansImage();
   uint8_t TypeImage() const { return FTypeImage; }
 
-  TQLPopupMenu* PopupMenu() const { return FPopupMenu; }
-  void SetPopupMenu(TQLPopupMenu* AMenu);
+  // The menu a click on the image opens below the button.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* AMenu);
 
   // Latched state.  Without a group the button never stays down.
   bool Down() const { return GetDown(); }
@@ -156,6 +157,7 @@ public:
   void BoutonPresse(int32_t AGroupIndex, TQLFlatBoutonImage* ASender);
 
 protected:
+  void Notification(TComponent* AComposant, TOperation AOperation) override;
   void Destroying() override;
   void Paint() override;
   void FontChanged() override;
@@ -191,7 +193,8 @@ protected:
   bool FOccupe = false;
   bool FClicIgnore = false;
   std::unique_ptr<TQLPngImage> FImagePng;
-  std::vector<std::unique_ptr<TQLPngImage>> FImagesEtats = std::vector<std::unique_ptr<TQLPngImage>>(6);
+  // One picture per state, made when first shown (six slots from creation).
+  std::vector<std::unique_ptr<TQLPngImage>> FImagesEtats;
   EnumFBITypeImage FEtatAffiche = FBITI_Normal;
   int32_t FGroupIndex = 0;
   bool FAllowAllUp = false;
@@ -210,7 +213,7 @@ protected:
   TSize FTailleGlyphe{};
   bool FDrawButtonFace = true;
   TNotifyEvent FOnDestruction;
-  TQLPopupMenu* FPopupMenu = nullptr;
+  TPopupMenu* FPopupMenu = nullptr;
   // Mouse buttons held over the button (the repeat goes on while one is).
   bool FBoutonTenu = false;
 };

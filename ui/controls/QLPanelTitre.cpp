@@ -106,7 +106,46 @@ TQLCustomPanelTitre::TQLCustomPanelTitre(TComponent* AOwner) : TQLCustomSkinPane
 }
 
 TQLCustomPanelTitre::~TQLCustomPanelTitre() {
-  for (auto& zone : FZones) zone.clear();
+  for (auto& zone : FZones) {
+    for (auto& r : zone) r->FCtrl->RemoveFreeNotification(this);
+    zone.clear();
+  }
+  if (FExpandControl) FExpandControl->RemoveFreeNotification(this);
+}
+
+void TQLCustomPanelTitre::Notification(TComponent* AComposant, TOperation AOperation) {
+  TQLCustomSkinPanel::Notification(AComposant, AOperation);
+  if (AOperation != opRemove) return;
+  // The references go even while the panel itself is being destroyed: what
+  // it follows may go first.
+  const bool detruit = ComponentState().Contient(csDestroying);
+  bool retire = false;
+  for (auto& zone : FZones)
+    retire |= std::erase_if(zone, [AComposant](const auto& r) { return r->FCtrl == AComposant; }) > 0;
+  for (auto*& b : FBoutons)
+    if (b == AComposant) {
+      b = nullptr;
+      retire = true;
+    }
+  if (FImageTitre == AComposant) {
+    FImageTitre = nullptr;
+    retire = true;
+  }
+  if (FBoutonExpand == AComposant) {
+    // Without its button the expand control has nothing left to show it.
+    FBoutonExpand = nullptr;
+    if (FExpandControl) FExpandControl->RemoveFreeNotification(this);
+    FExpandControl = nullptr;
+    retire = true;
+  }
+  if (FExpandControl == AComposant) {
+    FExpandControl = nullptr;
+    TQLFlatBoutonImage* b = FBoutonExpand;
+    FBoutonExpand = nullptr;
+    if (b && !detruit) b->Free();
+    retire = true;
+  }
+  if (retire && !detruit) DemanderMiseEnPage();
 }
 
 bool TQLCustomPanelTitre::CaptionAffichee() const { return !FTitre.empty() && FTitre != Name(); }
@@ -174,6 +213,8 @@ void TQLCustomPanelTitre::SetImageTitre(const TypeInfoChar& AInfoChar) {
   if (!FImageTitre) {
     FImageTitre = Nouveau<TQLQuorFontImage>(this);
     FImageTitre->SetParent(this);
+    // The icon stands on the title's own colour, whatever the style.
+    FImageTitre->SetParentColor(true);
     FImageTitre->SetGlyphSize(18);
   }
   FImageTitre->SetBounds(0, 0, Height(), Height());
@@ -221,6 +262,7 @@ int32_t TQLCustomPanelTitre::AjouterControle(TControl* ACtrl, int32_t AZone, int
   int32_t indice = -1;
   TListeZone& zone = FZones[size_t(AZone)];
   zone.push_back(std::make_unique<TCtrlRef>(this, ACtrl, &zone, ACtrlSpace, indice));
+  ACtrl->FreeNotification(this);
   DemanderMiseEnPage();
   return indice;
 }
@@ -397,15 +439,12 @@ bool TQLCustomPanelTitre::VerifierPositions() {
 
 void TQLCustomPanelTitre::Paint() {
   TCanvas& canvas = *Canvas();
-  if (!VerifierPositions()) {
-    if (!FMisEnPageUneFois) {
-      canvas.Brush()->SetColor(Color());
-      canvas.FillRect(ClientRect());
-    }
-  } else {
+  // The panel is opaque and nothing else erases it: every paint fills it.
+  canvas.Brush()->SetStyle(bsSolid);
+  canvas.Brush()->SetColor(Color());
+  canvas.FillRect(ClientRect());
+  if (VerifierPositions()) {
     FMiseEnPageNecessaire = true;
-    canvas.Brush()->SetColor(Color());
-    canvas.FillRect(ClientRect());
     PositionnerControles();
     if (OnCtrlPosUpdated) OnCtrlPosUpdated(this);
   }
@@ -538,6 +577,7 @@ void TQLCustomPanelTitre::SetExpandControl(TControl* AValue) {
     if (FExpandControl) {
       TQLFlatBoutonImage* b = FBoutonExpand;
       FBoutonExpand = nullptr;
+      FExpandControl->RemoveFreeNotification(this);
       FExpandControl = nullptr;
       if (b) b->Free();
       DemanderMiseEnPage();
@@ -572,6 +612,10 @@ void TQLCustomPanelTitre::SetExpandControl(TControl* AValue) {
         TypeInfoChar::CreateBasic(C_icon_fleche_num_bas, clNone, TypeQuorFontState::efsNormal,
                                   TypeQuorFontRatio::rNormal));
     FBoutonExpand->SetParent(this);
+  }
+  if (FExpandControl != AValue) {
+    if (FExpandControl) FExpandControl->RemoveFreeNotification(this);
+    AValue->FreeNotification(this);
   }
   FExpandControl = AValue;
   SetExpanded(true);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "ui/base/QLQuorFontCombinaisons.h"
-#include "ui/base/QLPNGImage.h"  // the flat button holds its pictures by value
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinPanel.h"
 
@@ -145,6 +144,9 @@ public:
   void HintShow(THintInfo& AInfo) override;
 
 protected:
+  // A zone control, the expand control or a button of the panel destroyed
+  // elsewhere leaves the panel.
+  void Notification(TComponent* AComposant, TOperation AOperation) override;
   void ClicBouton(int32_t ANumero, TObjet* ASender);
   // Index 0 to 8 for buttons 1 to 9, nil when absent.
   std::array<TQLBoutonTitre*, NombreBoutonsStandard> FBoutons{};

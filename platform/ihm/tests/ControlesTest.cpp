@@ -318,4 +318,37 @@ TEST_F(Controles, LibererUnParentLibereSesEnfants) {
   EXPECT_EQ(Forme->ControlCount(), 0);
 }
 
+// A component told of another's destruction hears of it once, before the
+// other is gone, whichever of the two goes first; cancelled, it hears nothing.
+TEST_F(Controles, NotificationsDeDestruction) {
+  struct TSuiveur : TComponent {
+    using TComponent::TComponent;
+    std::vector<TComponent*> Retires;
+    std::vector<String> Noms;
+    void Notification(TComponent* A, TOperation O) override {
+      if (O != opRemove) return;
+      Retires.push_back(A);
+      Noms.push_back(A->Name());
+    }
+  };
+  auto* suiveur = new TSuiveur(nullptr);
+  TWinControl* a = Panneau(Forme, alNone, 0, 0, 10, 10);
+  a->SetName(u"a");
+  TWinControl* b = Panneau(Forme, alNone, 0, 0, 10, 10);
+  a->FreeNotification(suiveur);
+  a->FreeNotification(suiveur);
+  b->FreeNotification(suiveur);
+  b->RemoveFreeNotification(suiveur);
+  a->Free();
+  b->Free();
+  EXPECT_EQ(suiveur->Retires, std::vector<TComponent*>{a});
+  EXPECT_EQ(suiveur->Noms, std::vector<String>{u"a"}) << "told while still whole";
+
+  // The follower goes first: the other's destruction tells nobody.
+  TWinControl* c = Panneau(Forme, alNone, 0, 0, 10, 10);
+  c->FreeNotification(suiveur);
+  suiveur->Free();
+  c->Free();
+}
+
 } // namespace QuorlinTest::ControlesTest

@@ -1,5 +1,6 @@
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/FenetreBulle.h"
+#include "platform/ihm/Menus.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -169,6 +170,21 @@ TEST_F(QLFlatBoutonImage, EtatAffiche) {
   EXPECT_EQ(bouton->EtatAffiche(), FBITI_Disabled);
 }
 
+// Enter and Space click an enabled button; other keys and a disabled
+// button do nothing.
+TEST_F(QLFlatBoutonImage, ClicAuClavier) {
+  auto* bouton = NouveauBouton(0);
+  for (uint16_t touche : {VK_RETURN, VK_SPACE, VK_ESCAPE, VK_DOWN}) {
+    uint16_t t = touche;
+    bouton->KeyDown(t, {});
+  }
+  EXPECT_EQ(FClics.size(), 2u);
+  bouton->SetEnabled(false);
+  uint16_t entree = VK_RETURN;
+  bouton->KeyDown(entree, {});
+  EXPECT_EQ(FClics.size(), 2u);
+}
+
 // Sizes: a caption equal to the Name counts as none; two caption lines to
 // the right switch autosize off.
 TEST_F(QLFlatBoutonImage, TaillesAutomatiques) {
@@ -216,6 +232,109 @@ TEST_F(QLFlatBoutonImage, FaceOccupee) {
   EXPECT_EQ(face(), basse);
   bouton->FinTraitement();
   EXPECT_NE(face(), basse);
+}
+
+// Where the image goes without a caption: inside the button by a margin
+// that depends on the glyph's ratio, the face and the kind of image; a face
+// on a wider autosized button is the square at its left.
+TEST_F(QLFlatBoutonImage, ZoneImageSansCaption) {
+  struct TCas {
+    TypeQuorFontRatio Ratio;
+    bool Face;
+    bool Points;
+    int32_t Dpi;
+    int32_t Retrait;
+  };
+  const TCas cas[] = {
+      {TypeQuorFontRatio::rGrand, true, false, 96, 1},  {TypeQuorFontRatio::rNormal, true, false, 96, 3},
+      {TypeQuorFontRatio::rMoyen, true, false, 96, 4},  {TypeQuorFontRatio::rPetit, true, false, 96, 5},
+      {TypeQuorFontRatio::rNormal, false, false, 96, 1}, {TypeQuorFontRatio::rPetit, false, false, 96, 5},
+      {TypeQuorFontRatio::rNormal, true, true, 96, 2},  {TypeQuorFontRatio::rNormal, true, false, 144, 4},
+      {TypeQuorFontRatio::rPetit, true, false, 144, 7},
+  };
+  for (const TCas& c : cas) {
+    FixerDPI(c.Dpi);
+    auto* forme = Nouveau<TQLSkinForm>(nullptr);
+    auto* bouton = Nouveau<TQLFlatBoutonImage>(forme);
+    bouton->SetParent(forme);
+    bouton->SetImageQuorFont(0xF059, clBlack);
+    if (c.Points) bouton->SetSansImage();
+    bouton->SetQuorFontRatio(c.Ratio);
+    bouton->SetDrawButtonFace(c.Face);
+    bouton->AjusterTaille();
+    const int32_t cote = ValeurPourDPI(20, c.Dpi);
+    EXPECT_EQ(bouton->BoundsRect().Width(), cote);
+    TRect attendu = Rect(0, 0, cote, cote);
+    attendu.Inflate(-c.Retrait, -c.Retrait);
+    EXPECT_EQ(bouton->ZoneImage(), attendu) << int(c.Ratio) << c.Face << c.Points << " " << c.Dpi;
+    forme->Free();
+  }
+  FixerDPI(96);
+
+  auto* large = NouveauBouton(0);
+  large->SetImageQuorFont(0xF059, clBlack);
+  large->SetBounds(10, 10, 40, 20);
+  EXPECT_EQ(large->ZoneBouton(), Rect(0, 0, 20, 20));
+  EXPECT_EQ(large->ZoneImage(), Rect(3, 3, 17, 17));
+  large->SetAutosize(false);
+  large->SetBounds(10, 10, 40, 20);
+  EXPECT_EQ(large->ZoneBouton(), Rect(0, 0, 40, 20)) << "without autosize the face fills the button";
+}
+
+// A caption on the left mirrors the image of a caption on the right; a
+// rounded face keeps a quarter of the height on the image's side.
+TEST_F(QLFlatBoutonImage, ZoneImageAvecCaption) {
+  auto* bouton = NouveauBouton(0);
+  bouton->SetImageQuorFont(0xF059, clBlack);
+  bouton->SetAutosize(false);
+  bouton->SetCaptionLineCount(1);
+  bouton->SetBounds(10, 10, 120, 24);
+  bouton->SetCaption(u"Ouvrir");
+  bouton->SetCaptionLayout(TypeFlatTextLayout::ftlRight);
+  const TRect droite = bouton->ZoneImage();
+  bouton->SetCaptionLayout(TypeFlatTextLayout::ftlLeft);
+  const TRect gauche = bouton->ZoneImage();
+  EXPECT_EQ(gauche.Left, 120 - droite.Right);
+  EXPECT_EQ(gauche.Width(), droite.Width());
+  EXPECT_EQ(gauche.Top, droite.Top);
+
+  bouton->SetCaptionLayout(TypeFlatTextLayout::ftlRight);
+  bouton->SetFaceStyle(TQLFlatBoutonImage::fsRounded);
+  EXPECT_EQ(bouton->ZoneImage().Left, 24 / 4);
+  EXPECT_EQ(bouton->ZoneImage().Width(), droite.Width());
+}
+
+// A menu set on the button opens below it when the click lands on the
+// image, and forgets the button once freed; a menu on a button without an
+// image gives it the drop-down arrow.
+TEST_F(QLFlatBoutonImage, MenuSousLImage) {
+  struct TMenuEnregistre : TPopupMenu {
+    using TPopupMenu::TPopupMenu;
+    std::vector<TPoint> Ouvertures;
+    void Popup(int32_t X, int32_t Y) override { Ouvertures.push_back(Point(X, Y)); }
+  };
+  auto* bouton = NouveauBouton(0);
+  auto* menu = new TMenuEnregistre(nullptr);
+  EXPECT_FALSE(bouton->Glyphe().Initialized());
+  bouton->SetPopupMenu(menu);
+  EXPECT_EQ(bouton->Glyphe().FCodeChar, TypeCodeChar(0xF107));
+
+  const TRect image = bouton->ZoneImage();
+  ASSERT_GT(image.Left, 1);
+  bouton->MouseMove({}, 1, 1);
+  bouton->Click();
+  EXPECT_TRUE(menu->Ouvertures.empty()) << "a click beside the image opens nothing";
+  bouton->MouseMove({}, image.Left + 1, image.Top + 1);
+  bouton->Click();
+  ASSERT_EQ(menu->Ouvertures.size(), 1u);
+  EXPECT_EQ(menu->Ouvertures[0], bouton->ClientToScreen(Point(0, bouton->Height())));
+  EXPECT_EQ(menu->PopupComponent(), bouton);
+  EXPECT_EQ(FClics.size(), 2u) << "the button clicks either way";
+
+  menu->Free();
+  EXPECT_EQ(bouton->PopupMenu(), nullptr);
+  bouton->Click();
+  EXPECT_EQ(FClics.size(), 3u);
 }
 
 } // namespace QuorlinTest::QLFlatBoutonImageTest

@@ -277,6 +277,22 @@ TEST_F(QLPanelTitre, CouleursParStyle) {
   OptionsLibrairies.GestionThemesVCL.ModeSombre = avant;
 }
 
+// A secondary title underlines itself and carries a small black square at
+// its left.
+TEST_F(QLPanelTitre, DessinSecondaire) {
+  FTitre->SetNiveauTitre(TypeTitre::TT_Secondaire);
+  FTitre->SetBounds(0, 0, 200, 22);
+  FForme->Show();
+  auto image = Capturer(FTitre);
+  EXPECT_EQ(image->Pixel(1, 21), FTitre->Color());
+  EXPECT_EQ(image->Pixel(2, 21), GetCouleurBordure());
+  EXPECT_EQ(image->Pixel(199, 21), GetCouleurBordure());
+  EXPECT_EQ(image->Pixel(5, 9), clBlack);
+  EXPECT_EQ(image->Pixel(7, 11), clBlack);
+  EXPECT_EQ(image->Pixel(8, 9), FTitre->Color());
+  EXPECT_EQ(image->Pixel(5, 12), FTitre->Color());
+}
+
 // Buttons sit from number 9 at the right end leftwards, one spacing apart,
 // and come before the zones.
 TEST_F(QLPanelTitre, BoutonsStandard) {
@@ -397,6 +413,54 @@ TEST_F(QLPanelTitre, VoletDeploye) {
   EXPECT_EQ(FTitre->BoutonExpand(), nullptr);
 }
 
+// Controls destroyed elsewhere leave the panel: a zone control, the expand
+// control (its button goes with it) and a standard button.
+TEST_F(QLPanelTitre, ControlesDetruits) {
+  TControl* a = Ajouter(0, 50, 5);
+  TControl* b = Ajouter(0, 40, 5);
+  Separateur(1);
+  a->Free();
+  ASSERT_EQ(FTitre->Zone(0).size(), 1u);
+  EXPECT_EQ(FTitre->Zone(0)[0]->FCtrl, b);
+  FTitre->Realigner();
+  EXPECT_EQ(b->Left(), 5);
+  EXPECT_EQ(FTitre->GetLargeurNecessaire(true), 5 + 40 + 5);
+  FTitre->Zone(1)[0]->FCtrl->Free();
+  EXPECT_TRUE(FTitre->Zone(1).empty());
+
+  auto* volet = Nouveau<TCustomPanel>(FForme);
+  volet->SetParent(FForme);
+  FTitre->SetExpandControl(volet);
+  ASSERT_NE(FTitre->BoutonExpand(), nullptr);
+  volet->Free();
+  EXPECT_EQ(FTitre->ExpandControl(), nullptr);
+  EXPECT_EQ(FTitre->BoutonExpand(), nullptr);
+  EXPECT_FALSE(FTitre->Expanded());
+  FTitre->Realigner();
+  EXPECT_EQ(b->Left(), 5) << "no expand button leads the title any more";
+
+  // A new control is taken again by the panel the old one left.
+  auto* autreVolet = Nouveau<TCustomPanel>(FForme);
+  autreVolet->SetParent(FForme);
+  FTitre->SetExpandControl(autreVolet);
+  EXPECT_EQ(FTitre->ExpandControl(), autreVolet);
+
+  FTitre->SetBoutonQuitter(true);
+  FTitre->GetBouton(9)->Free();
+  EXPECT_FALSE(FTitre->BoutonQuitter());
+  FTitre->Realigner();
+
+  // The panel goes first: the controls it followed outlive it.
+  auto* c = Nouveau<TCustomPanel>(FForme);
+  c->SetParent(FForme);
+  auto* titre2 = Nouveau<TQLPanelTitre>(FForme);
+  titre2->SetParent(FForme);
+  titre2->SetExpandControl(c);
+  ASSERT_EQ(titre2->ExpandControl(), c);
+  titre2->Free();
+  c->Free();
+}
+
 // The title at full width, shrunk (no caption, controls narrowed) and
 // overfull (the buttons reach the left elements).
 TEST_F(QLPanelTitre, EcranTroisLargeurs) {
@@ -427,6 +491,9 @@ TEST_F(QLPanelTitre, EcranTroisLargeurs) {
     FTitre->SetBounds(0, 0, c.Largeur, 26);
     FTitre->Realigner();
     auto image = Capturer(FTitre);
+    // Every paint fills the panel, under the title image too.
+    EXPECT_EQ(image->Pixel(c.Largeur - 2, 1), FTitre->Color()) << c.Nom;
+    EXPECT_EQ(image->Pixel(6, 1), FTitre->Color()) << c.Nom;
     EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / (std::string("PanelTitre_") + c.Nom + ".png")))
         << c.Nom;
   }

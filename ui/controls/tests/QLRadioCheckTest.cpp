@@ -6,6 +6,7 @@
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/html/QLDrawHTML.h"
+#include "ui/html/QLHTMLUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,7 @@ TEST_F(QLRadioCheckControles, LiensDesCaptions) {
       {u"file:///x.html", false, 0, false, false},
       {u"javascript:alert(1)", false, 0, false, false},
       {u"-e x", false, 0, false, false},
+      {MarquerTexteHtml(u"https://exemple.org", 0), false, 0, false, false},
       {u"https://exemple.org", true, 0, true, true},
       {u"https://exemple.org", false, 10, false, true},
   };
@@ -157,7 +159,7 @@ TEST_F(QLRadioCheckControles, LiensDesCaptions) {
     auto* caseACocher = Nouveau_<TQLCheckBox>(y);
     y += 25;
     caseACocher->SetHTMLCaption(true);
-    caseACocher->SetCaption(u"<a href=\"" + c.Url + u"\">un lien assez long</a>");
+    caseACocher->SetCaption(u"<a href=\"" + EncoderTexteHtml(c.Url) + u"\">un lien assez long</a>");
     if (c.Cocher) caseACocher->OnBeforeBrowse() = [](TObjet*, THtmlContent*, bool&, bool& ACheck) { ACheck = true; };
     // The painting pass lays the links out where the mouse finds them.
     Capturer(caseACocher);
