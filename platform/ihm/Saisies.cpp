@@ -918,3 +918,32 @@ void SurveillerArrierePlan(TWinControl* AFenetre, std::function<void()> AAction)
 }
 
 } // namespace Quorlin
+
+namespace Quorlin {
+
+// ---------------------------------------------------------------------------
+// TCustomEdit: the part of the window the line takes, painting over it.
+
+TRect TCustomEdit::ZoneEdition() const { return Rect(0, 0, Width(), Height()); }
+void TCustomEdit::RecalculerZoneEdition() {}
+bool TCustomEdit::PeindreSurEdition(TCanvas&) { return false; }
+void TCustomEdit::SetPasswordChar(char16_t A) { FCaractereMasque = A; }
+
+// ---------------------------------------------------------------------------
+// TCustomMaskEdit
+
+TCustomMaskEdit::TCustomMaskEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+TCustomMaskEdit::~TCustomMaskEdit() = default;
+void TCustomMaskEdit::SetEditMask(const String& A) {
+  FMasqueTexte = A;
+  FMasque = TMasqueSaisie(A);
+}
+void TCustomMaskEdit::SetEditText(const String& A) { SetText(A); }
+String TCustomMaskEdit::TexteLu() const { return FMasque.TexteLu(Text()); }
+void TCustomMaskEdit::ValidateEdit() {}
+void TCustomMaskEdit::KeyDown(uint16_t& AKey, TShiftState AShift) { TCustomEdit::KeyDown(AKey, AShift); }
+void TCustomMaskEdit::KeyPress(char16_t& AKey) { TCustomEdit::KeyPress(AKey); }
+void TCustomMaskEdit::DoExit() { TCustomEdit::DoExit(); }
+void TCustomMaskEdit::TextChanged() { TCustomEdit::TextChanged(); }
+
+} // namespace Quorlin
