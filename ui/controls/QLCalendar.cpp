@@ -514,10 +514,15 @@ void TQLEditDateCalendar::ViderDate() {
   FMiseAJour = true;
   if (OnDateChanging) OnDateChanging(this, FDate, nouvelle);
   EcrireTexte(nouvelle != 0 ? EcrireDateSaisie(nouvelle, FFormats.FormatAffichage, FormatsLocaux())
-                            : Masque().TexteVide());
+                            : TexteMasqueVide());
   FDate = nouvelle;
   FMiseAJour = false;
   if (OnDateChange) OnDateChange(this);
+}
+
+String TQLEditDateCalendar::TexteMasqueVide() const {
+  const String vide = Masque().TexteVide();
+  return vide.empty() ? FFormats.TexteVide : vide;
 }
 
 void TQLEditDateCalendar::SetDate(TDateTime ADate) {
@@ -581,7 +586,7 @@ void TQLEditDateCalendar::Change() {
 
 void TQLEditDateCalendar::TexteModifie() {
   if (FMiseAJour) return;
-  const TypeLectureDate lecture = LireSaisieDateChamp(Text(), Masque().TexteVide(), FFormats, FRegles, FDate,
+  const TypeLectureDate lecture = LireSaisieDateChamp(Text(), TexteMasqueVide(), FFormats, FRegles, FDate,
                                                       FDerniereDate, FormatsLocaux());
   switch (lecture.Lecture) {
   case TypeLectureSaisieDate::lsdDate: {

@@ -241,6 +241,8 @@ protected:
   void DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
 private:
+  // The text of the field with nothing typed.
+  String TexteMasqueVide() const;
   void ViderDate();
   void TexteModifie();
   void ValiderDate(bool& AHandled);
