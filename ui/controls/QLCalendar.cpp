@@ -595,7 +595,10 @@ void TQLEditDateCalendar::TexteModifie() {
     if (OnDateChanging) OnDateChanging(this, FDate, nouvelle);
     FMiseAJour = true;
     FDate = nouvelle;
-    SetDate(nouvelle);
+    if (nouvelle != 0)
+      SetDate(nouvelle);
+    else
+      EcrireTexte(TexteMasqueVide());
     if (OnDateChange) OnDateChange(this);
     FMiseAJour = false;
     break;
@@ -694,9 +697,18 @@ void TQLEditDateCalendar::OuvrirCalendrier() {
   FCalendrier->SetVisible(true);
   FCalendrier->Grille()->InvalidateDrawing();
   if (FCalendrier->CanFocus()) FCalendrier->SetFocus();
+  // Another application activated, or a press anywhere but on the
+  // drop-down: it loses the activation and closes without the date.
   TPointeurFaible<TQLEditDateCalendar> moi(this);
   SurveillerArrierePlan(FCalendrier, [moi] {
     if (TQLEditDateCalendar* e = moi.Get()) e->FermerCalendrier(false);
+  });
+  FCrochet = SetWindowsHookSouris([moi](uint32_t AMessage, const TMouseHookStruct& AInfo) {
+    const bool appui = AMessage == WM_LBUTTONDOWN || AMessage == WM_RBUTTONDOWN || AMessage == WM_MBUTTONDOWN ||
+                       AMessage == WM_NCLBUTTONDOWN;
+    TQLEditDateCalendar* e = moi.Get();
+    if (appui && e && e->FCalendrier && !e->FCalendrier->BoundsRect().Contains(AInfo.pt)) e->FermerCalendrier(false);
+    return false;
   });
   if (EstTexteDateValide(Text())) {
     TDateTime d = 0;
@@ -708,6 +720,7 @@ void TQLEditDateCalendar::OuvrirCalendrier() {
 void TQLEditDateCalendar::FermerCalendrier(bool AValider) {
   if (!FOuvert || !FCalendrier) return;
   FOuvert = false;
+  RetirerCrochet();
   FCalendrier->SetVisible(false);
   if (OnCloseUp) OnCloseUp(this);
   if (AValider) SetDate(FCalendrier->Date());
@@ -722,7 +735,13 @@ void TQLEditDateCalendar::FermerCalendrier(bool AValider) {
   FocaliserSaisieSiPossible();
 }
 
+void TQLEditDateCalendar::RetirerCrochet() {
+  if (FCrochet) UnhookWindowsHookEx(FCrochet);
+  FCrochet = 0;
+}
+
 void TQLEditDateCalendar::LibererCalendrier() {
+  RetirerCrochet();
   FLiberationDemandee = false;
   if (FCalendrier) {
     TQLPopupMonthCalendar* c = FCalendrier;

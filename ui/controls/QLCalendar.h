@@ -248,6 +248,7 @@ private:
   void ValiderDate(bool& AHandled);
   void EcrireTexte(const String& ATexte);
   void LibererCalendrier();
+  void RetirerCrochet();
 
   bool FTodayDefault = false;
   TypeFormatsSaisieDate FFormats;
@@ -261,6 +262,8 @@ private:
   bool FOuvert = false;
   // The close message is pending.
   bool FLiberationDemandee = false;
+  // Watches the presses outside the drop-down while it is open.
+  HHOOK FCrochet = 0;
 };
 
 // Now, for the calendars (tests pin it); nullptr gives the clock back.

@@ -171,4 +171,49 @@ TEST_F(QLCalendar, TheSelectedDayIsHighlightedOnlyWhenAllowed) {
   EXPECT_NE(interdite.find(u"color: #E2E2E2"), String::npos);
 }
 
+// A customiser that marks one date and asks for past days greyed.
+class TPersonnalisationEssai : public TImplemente<TObjetInterfacable, IPersonnalisationCalendrier> {
+  QL_CLASSE(TPersonnalisationEssai, TObjetInterfacable)
+public:
+  void AttacherCalendrier(IGestionCalendrier* ACalendrier) override { Attache = ACalendrier; }
+  void RemplirDatesMarquees(TDateTime ADebut, TDateTime AFin, std::map<TDateTime, TypeStyleDateMarquees>& ADates,
+                            const TypeStyleDateMarquees& AStyleParDefaut) override {
+    Periodes.emplace_back(ADebut, AFin);
+    TypeStyleDateMarquees style = AStyleParDefaut;
+    style.Style = 1;
+    style.Couleur = TColor(0x123456);
+    style.EpaisseurBordure = 3;
+    ADates[ComposerDate(2024, 3, 20)] = style;
+  }
+  void LireOptionsCalendrier(double& ARatio, bool&, bool& AGriserJoursPasses) override {
+    ARatio = 2;
+    AGriserJoursPasses = true;
+  }
+  IGestionCalendrier* Attache = nullptr;
+  std::vector<std::pair<TDateTime, TDateTime>> Periodes;
+};
+
+TEST_F(QLCalendar, ACustomiserMarksTheDaysShownAndSetsTheOptions) {
+  TQLMonthCalendar* c = Calendrier();
+  TRef<TPersonnalisationEssai> perso = Nouveau<TPersonnalisationEssai>();
+  c->SetPersonnalisationCalendrier(perso.Get());
+  EXPECT_EQ(perso->Attache, static_cast<IGestionCalendrier*>(c));
+  c->SetDate(ComposerDate(2024, 3, 13));
+  ASSERT_FALSE(perso->Periodes.empty());
+  EXPECT_EQ(perso->Periodes.back(), std::make_pair(ComposerDate(2024, 2, 26), ComposerDate(2024, 4, 7)));
+  const String html = c->ConstruireHtml();
+  const auto cellule = [&](TDateTime AJour) {
+    const size_t debut = html.find(u"<td id=\"" + IntToStr(int32_t(AJour)) + u"\"");
+    return html.substr(debut, html.find(u"</td>", debut) - debut);
+  };
+  // The marked day: its colour, bold, its border.
+  const String marque = cellule(ComposerDate(2024, 3, 20));
+  EXPECT_NE(marque.find(u"border=\"3\""), String::npos);
+  EXPECT_NE(marque.find(u"color: #563412;"), String::npos);
+  EXPECT_NE(marque.find(u"font-weight:bold;"), String::npos);
+  // Past days (today included) greyed, later ones not.
+  EXPECT_NE(cellule(ComposerDate(2024, 3, 15)).find(u"background-color:#F8F8F8"), String::npos);
+  EXPECT_EQ(cellule(ComposerDate(2024, 3, 16)).find(u"background-color"), String::npos);
+}
+
 } // namespace QuorlinTest::QLCalendarTest

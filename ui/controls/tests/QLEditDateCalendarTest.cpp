@@ -177,6 +177,15 @@ TEST_F(QLEditDateCalendar, TheDropDownOpensBelowOrAboveAndClosesOnADay) {
   // The drop-down goes once the events that closed it are over.
   TBoucle::DuThread().Traiter(0);
   EXPECT_EQ(FEdit->Calendrier(), nullptr);
+
+  // A press elsewhere closes it without the date.
+  FEdit->OuvrirCalendrier();
+  ASSERT_TRUE(FEdit->CalendrierOuvert());
+  FEdit->Calendrier()->SetDate(ComposerDate(2024, 3, 25));
+  Cliquer(FForme, {500, 400}, mbLeft, TGenreClic::Appui);
+  EXPECT_FALSE(FEdit->CalendrierOuvert());
+  EXPECT_EQ(fermetures, 2);
+  EXPECT_EQ(FEdit->Date(), ComposerDate(2024, 3, 20));
 }
 
 TEST_F(QLEditDateCalendar, NearTheBottomRightCornerTheDropDownOpensAboveRightAligned) {
