@@ -79,6 +79,25 @@ TEST_F(QLEditDateCalendar, TheYearTakesOnceItReadsAsThisEra) {
   EXPECT_EQ(FChangements, 1);
 }
 
+TEST_F(QLEditDateCalendar, TypingTheFirstYearDigitTakesTheDateAtOnce) {
+  FForme->Show();
+  FEdit->SetFocus();
+  FEdit->SetText(u"15/03/0000");
+  FEdit->SetSelStart(6);
+  FEdit->SetSelLength(0);
+  TaperCaractere(FEdit, u'1');
+  EXPECT_EQ(FEdit->Text(), u"15/03/1000");
+  EXPECT_EQ(FEdit->Date(), ComposerDate(2024, 3, 15) + 0.5);
+  EXPECT_EQ(FChangements, 0);
+  FEdit->SetText(u"15/03/0000");
+  FEdit->SetSelStart(6);
+  FEdit->SetSelLength(0);
+  TaperCaractere(FEdit, u'2');
+  EXPECT_EQ(FEdit->Text(), u"15/03/2000");
+  EXPECT_EQ(FEdit->Date(), ComposerDate(2000, 3, 15));
+  EXPECT_EQ(FChangements, 1);
+}
+
 TEST_F(QLEditDateCalendar, WrongEntriesSayWhyAndKeepTheHeldDate) {
   const TDateTime tenue = FEdit->Date();
   FEdit->SetJoursInterdits({TbsDaysOfWeek::Sat});
@@ -107,6 +126,10 @@ TEST_F(QLEditDateCalendar, WrongEntriesSayWhyAndKeepTheHeldDate) {
   FEdit->OnValidateEdit(FEdit, traite);
   EXPECT_TRUE(traite);
   EXPECT_EQ(FEdit->Text(), u"15/03/2024");
+  FEdit->SetText(u"31/02/2024");
+  EXPECT_NO_THROW(FEdit->ValidateEdit());
+  EXPECT_EQ(FEdit->Text(), u"15/03/2024");
+  EXPECT_EQ(FEdit->Date(), tenue);
 }
 
 TEST_F(QLEditDateCalendar, DateChangingMayReplaceTheNewDateEvenAClearing) {
