@@ -105,6 +105,9 @@ TEST_F(QLCalendar, ForbiddenWeekDaysAreGreyedAndTheirClicksDoNothing) {
     ++clics;
   };
   Afficher(c);
+  // The header is one and a half standard heights; the grid fills the rest.
+  EXPECT_EQ(c->Grille()->Top(), 30);
+  EXPECT_EQ(c->Grille()->Height(), c->ClientHeight() - 30);
   CliquerJour(c, ComposerDate(2024, 3, 16));  // Saturday
   EXPECT_EQ(c->Date(), ComposerDate(2024, 3, 13));
   EXPECT_EQ(clics, 0);
