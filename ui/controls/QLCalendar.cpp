@@ -69,7 +69,7 @@ TSpinEditCalendar::TSpinEditCalendar(TComponent* AOwner, TQLCustomMonthCalendar*
 TQLCustomMonthCalendar::TQLCustomMonthCalendar(TComponent* AOwner) : TQLCustomMonthCalendar(AOwner, nullptr) {}
 
 TQLCustomMonthCalendar::TQLCustomMonthCalendar(TComponent* AOwner, TQLEditDateCalendar* AEditDate)
-    : TImplemente<TQLSkinPanel, IGestionCalendrier>(AOwner), FEditDate(AEditDate) {
+    : TGestionJoursInterdits<TQLSkinPanel>(AOwner), FEditDate(AEditDate) {
   Construire();
 }
 
@@ -172,14 +172,6 @@ void TQLCustomMonthCalendar::SetBornes(TDateTime AMin, TDateTime AMax, TDateTime
 void TQLCustomMonthCalendar::DecalerDate(int32_t AAnnees, int32_t AMois) {
   FDate = DecalerMois(FDate, AMois);
   SetDate(DecalerMois(FDate, AAnnees * 12));
-}
-
-void TQLCustomMonthCalendar::AjouterDatesInterdites(const std::vector<TDateTime>& ADates) {
-  for (TDateTime d : ADates) AjouterDateInterdite(d);
-}
-
-void TQLCustomMonthCalendar::AjouterJourInterdit(TbsDaysOfWeek AJour) {
-  if (static_cast<uint32_t>(AJour) < 7) FRegles.JoursInterdits.Inclure(AJour);
 }
 
 int32_t TQLCustomMonthCalendar::JourDeCellule(int32_t ACellule) const {
@@ -302,12 +294,12 @@ void TQLCustomMonthCalendar::PlacerEntete() {
 }
 
 void TQLCustomMonthCalendar::Resize() {
-  TImplemente<TQLSkinPanel, IGestionCalendrier>::Resize();
+  TGestionJoursInterdits<TQLSkinPanel>::Resize();
   if (FGrille) PlacerEntete();
 }
 
 void TQLCustomMonthCalendar::ChangeScale(int32_t M, int32_t D) {
-  TImplemente<TQLSkinPanel, IGestionCalendrier>::ChangeScale(M, D);
+  TGestionJoursInterdits<TQLSkinPanel>::ChangeScale(M, D);
   if (FFenetreCreee) Redimensionner();
 }
 
@@ -485,7 +477,7 @@ void TQLPopupMonthCalendar::KeyDown(uint16_t& AKey, TShiftState AShift) {
 // TQLEditDateCalendar
 
 TQLEditDateCalendar::TQLEditDateCalendar(TComponent* AOwner)
-    : TImplemente<TQLCustomMaskEdit, IGestionCalendrier>(AOwner) {
+    : TGestionJoursInterdits<TQLCustomMaskEdit>(AOwner) {
   SetBoutonQuorFont(String(1, char16_t(0xF073)), clNone);
   FFormats = TypeFormatsSaisieDate::De(FormatsLocaux());
   SetEditMask(FFormats.Masque);
@@ -543,14 +535,6 @@ void TQLEditDateCalendar::SetTodayDefault(bool A) {
   if (A) SetDate(MaintenantCalendrier());
 }
 
-void TQLEditDateCalendar::AjouterDatesInterdites(const std::vector<TDateTime>& ADates) {
-  for (TDateTime d : ADates) AjouterDateInterdite(d);
-}
-
-void TQLEditDateCalendar::AjouterJourInterdit(TbsDaysOfWeek AJour) {
-  if (static_cast<uint32_t>(AJour) < 7) FRegles.JoursInterdits.Inclure(AJour);
-}
-
 void TQLEditDateCalendar::SetDateMin(TDateTime ADate) {
   FRegles.DateMin = JourDe(ADate);
   if (FRegles.DateMax != 0 && FRegles.DateMax < FRegles.DateMin) FRegles.DateMax = FRegles.DateMin;
@@ -580,7 +564,7 @@ bool TQLEditDateCalendar::EstTexteDateValide(const String& ATexte) const {
 }
 
 void TQLEditDateCalendar::Change() {
-  TImplemente<TQLCustomMaskEdit, IGestionCalendrier>::Change();
+  TGestionJoursInterdits<TQLCustomMaskEdit>::Change();
   TexteModifie();
 }
 
@@ -626,13 +610,13 @@ void TQLEditDateCalendar::ValiderDate(bool& AHandled) {
 }
 
 void TQLEditDateCalendar::CreateWnd() {
-  TImplemente<TQLCustomMaskEdit, IGestionCalendrier>::CreateWnd();
+  TGestionJoursInterdits<TQLCustomMaskEdit>::CreateWnd();
   SetBounds(Left(), Top(), Width(), GetHauteurStandard(CurrentPPI()));
 }
 
 void TQLEditDateCalendar::DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t) {
   // The height is always the standard one.
-  TImplemente<TQLCustomMaskEdit, IGestionCalendrier>::DoSetBounds(ALeft, ATop, AWidth,
+  TGestionJoursInterdits<TQLCustomMaskEdit>::DoSetBounds(ALeft, ATop, AWidth,
                                                                   GetHauteurStandard(CurrentPPI()));
 }
 
@@ -643,11 +627,11 @@ void TQLEditDateCalendar::KeyDown(uint16_t& AKey, TShiftState AShift) {
     AKey = 0;
     return;
   }
-  TImplemente<TQLCustomMaskEdit, IGestionCalendrier>::KeyDown(AKey, AShift);
+  TGestionJoursInterdits<TQLCustomMaskEdit>::KeyDown(AKey, AShift);
 }
 
 void TQLEditDateCalendar::DoButtonDown() {
-  TImplemente<TQLCustomMaskEdit, IGestionCalendrier>::DoButtonDown();
+  TGestionJoursInterdits<TQLCustomMaskEdit>::DoButtonDown();
   if (!FOuvert) OuvrirCalendrier();
 }
 
