@@ -52,6 +52,23 @@ TDateTime MaintenantCalendrier() {
 }
 
 // ---------------------------------------------------------------------------
+// TComboCalendar
+
+TComboCalendar::TComboCalendar(TComponent* AOwner, TQLCustomMonthCalendar* ACalendrier, TQLEditDateCalendar* AEditDate)
+    : TQLComboBox(AOwner), FCalendrier(ACalendrier), FEditDate(AEditDate) {
+  SetStyle(csDropDownList);
+}
+
+void TComboCalendar::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  // Taken even without a date edit, where they do nothing.
+  if (AKey == VK_TAB || AKey == VK_RETURN || AKey == VK_ESCAPE) {
+    FCalendrier->ToucheEntete(this, AKey, AShift);
+    return;
+  }
+  TQLComboBox::KeyDown(AKey, AShift);
+}
+
+// ---------------------------------------------------------------------------
 // TSpinEditCalendar
 
 TSpinEditCalendar::TSpinEditCalendar(TComponent* AOwner, TQLCustomMonthCalendar* ACalendrier,
@@ -83,6 +100,11 @@ void TQLCustomMonthCalendar::Construire() {
   FGrille->OnCustomDraw = [this](TQLDrawingZone*, TCanvas* ACanvas, TDrawContexts) { DessinerGrille(ACanvas); };
   FGrille->OnMouseMove = [this](TObjet*, TShiftState, int32_t X, int32_t Y) { GrilleMouseMove(X, Y); };
   FGrille->OnMouseUp = [this](TObjet*, TMouseButton, TShiftState, int32_t X, int32_t Y) { GrilleMouseUp(X, Y); };
+  FListeMois = Nouveau<TComboCalendar>(this, this, FEditDate);
+  FListeMois->SetParent(this);
+  FListeMois->SetTabStop(true);
+  FListeMois->SetTabOrder(0);
+  FListeMois->OnChange = [this](TObjet*) { ChoisirMois(FListeMois->ItemIndex()); };
   FAnnee = Nouveau<TSpinEditCalendar>(this, this, FEditDate);
   FAnnee->SetParent(this);
   FAnnee->SetTabStop(true);
@@ -289,7 +311,12 @@ void TQLCustomMonthCalendar::PlacerEntete() {
     const int32_t largeurListe = static_cast<int32_t>(0.6 * w);
     const int32_t largeurAnnee = static_cast<int32_t>(0.3 * w);
     const int32_t marge = (w - largeurListe - largeurAnnee - static_cast<int32_t>(0.1 * w) / 4) / 2;
+    FListeMois->SetBounds(marge, (entete - FListeMois->Height()) / 2, largeurListe, FListeMois->Height());
     FAnnee->SetBounds(w - marge - largeurAnnee, y, largeurAnnee, h);
+  } else {
+    const int32_t largeurListe = static_cast<int32_t>(0.8 * w);
+    FListeMois->SetBounds((w - largeurListe) / 2, (entete - FListeMois->Height()) / 2, largeurListe,
+                          FListeMois->Height());
   }
 }
 
@@ -325,7 +352,7 @@ bool TQLCustomMonthCalendar::RemplirMois() {
   const bool change = mois != FMois;
   FMois = std::move(mois);
   if (change || FModeChange) {
-    FTextesMois = std::move(textes);
+    FListeMois->SetItems(textes);
     FModeChange = false;
   }
   return change;
@@ -343,9 +370,12 @@ void TQLCustomMonthCalendar::MettreAJourEntete() {
   const TDateTime premier = PremierDuMois(FDate);
   const auto it = std::find(FMois.begin(), FMois.end(), premier);
   FIndexMois = it != FMois.end() ? int32_t(it - FMois.begin()) : (FMois.empty() ? -1 : 0);
+  FListeMois->SetItemIndex(FIndexMois);
   if (change) MoisChoisi();
   if (FGrille) FGrille->InvalidateDrawing();
 }
+
+const std::vector<String>& TQLCustomMonthCalendar::TextesMois() const { return FListeMois->Items(); }
 
 void TQLCustomMonthCalendar::ChoisirMois(int32_t AIndex) {
   if (AIndex < 0 || AIndex >= int32_t(FMois.size())) return;
@@ -437,12 +467,10 @@ void TQLCustomMonthCalendar::ToucheEntete(TWinControl* ASource, uint16_t& AKey, 
   if (AKey != VK_TAB && AKey != VK_RETURN && AKey != VK_ESCAPE) return;
   if (FEditDate) {
     if (AKey == VK_TAB) {
-      if (ASource == FAnnee) {
-        // The month list is the header's other control.
-        if (CanFocus()) SetFocus();
-      } else {
+      if (ASource == FListeMois)
         FAnnee->FocaliserSaisieSiPossible();
-      }
+      else
+        FListeMois->FocaliserSaisieSiPossible();
     } else {
       FEditDate->FermerCalendrier(AKey == VK_RETURN);
     }
@@ -660,6 +688,9 @@ void TQLEditDateCalendar::OuvrirCalendrier() {
     FCalendrier->SetDate(d);
   }
   FCalendrier->SetVisible(false);
+  // Its own window above the others, while the field stays its parent: the
+  // focus moves within the field's form.
+  FCalendrier->SetParent(this);
   RendreSurgissante(FCalendrier, this);
   FCalendrier->HandleNeeded();
   FCalendrier->Redimensionner();

@@ -9,6 +9,7 @@
 
 #include "ui/controls/QLCalendarTexte.h"
 #include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLNumericEdit.h"
 #include "ui/controls/QLSkinPanel.h"
 
@@ -23,6 +24,19 @@ class THtmlDocument;
 class TQLDrawingZone;
 class TQLEditDateCalendar;
 class TQLCustomMonthCalendar;
+
+// The month list of the header: Tab, Enter and Escape are its calendar's,
+// and reach the date edit that owns the calendar, when one does.
+class TComboCalendar : public TQLComboBox {
+  QL_CLASSE(TComboCalendar, TQLComboBox)
+public:
+  TComboCalendar(TComponent* AOwner, TQLCustomMonthCalendar* ACalendrier, TQLEditDateCalendar* AEditDate);
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+
+private:
+  TQLCustomMonthCalendar* FCalendrier;
+  TQLEditDateCalendar* FEditDate;
+};
 
 // The year field of the header; its keys reach the date edit that owns the
 // calendar, when one does.
@@ -110,10 +124,11 @@ public:
   String ConstruireHtml() const;
   // The months of the list (their first days) and their texts.
   const std::vector<TDateTime>& Mois() const { return FMois; }
-  const std::vector<String>& TextesMois() const { return FTextesMois; }
+  const std::vector<String>& TextesMois() const;
   int32_t IndexMois() const { return FIndexMois; }
   // The user picks an entry of the month list.
   void ChoisirMois(int32_t AIndex);
+  TComboCalendar* ListeMois() const { return FListeMois; }
   TSpinEditCalendar* ChampAnnee() const { return FAnnee; }
   bool AnneeVisible() const;
   TQLDrawingZone* Grille() const { return FGrille; }
@@ -138,6 +153,7 @@ protected:
   // Tab, Enter and Escape in the header.
   void ToucheEntete(TWinControl* ASource, uint16_t& AKey, TShiftState AShift);
   friend class TSpinEditCalendar;
+  friend class TComboCalendar;
 
 private:
   void Construire();
@@ -157,12 +173,12 @@ private:
   TDateTime FDate = 0;
   TbsDaysOfWeek FFirstDayOfWeek = TbsDaysOfWeek::Mon;
   bool FBoldDays = false;
+  TComboCalendar* FListeMois = nullptr;
   TSpinEditCalendar* FAnnee = nullptr;
   std::unique_ptr<THtmlDocument> FDocument;
   TQLDrawingZone* FGrille = nullptr;
   std::map<TDateTime, TypeStyleDateMarquees> FDatesMarquees;
   std::vector<TDateTime> FMois;
-  std::vector<String> FTextesMois;
   int32_t FIndexMois = -1;
   bool FEncadrerJours = false;
   bool FGriserJoursPasses = false;

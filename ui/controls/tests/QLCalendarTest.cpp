@@ -125,6 +125,7 @@ TEST_F(QLCalendar, BetweenTwoLimitsTheListHoldsEveryMonthWithItsYear) {
   EXPECT_EQ(c->TextesMois(),
             (std::vector<String>{u"octobre 2023", u"novembre 2023", u"décembre 2023", u"janvier 2024", u"février 2024"}));
   EXPECT_EQ(c->IndexMois(), 2);
+  EXPECT_EQ(c->ListeMois()->ItemIndex(), 2);
   EXPECT_FALSE(c->AnneeVisible());
   EXPECT_FALSE(c->ChampAnnee()->Visible());
 
@@ -418,6 +419,34 @@ TEST_F(QLEditDateCalendar, NearTheBottomRightCornerTheDropDownOpensAboveRightAli
   c->ChampAnnee()->Edit()->KeyDown(touche, {});
   EXPECT_FALSE(FEdit->CalendrierOuvert());
   EXPECT_EQ(FEdit->Date(), avant);
+
+  // Tab goes from the month list to the year field; Enter keeps the month
+  // picked.
+  TBoucle::DuThread().Traiter(0);
+  FEdit->OuvrirCalendrier();
+  c = FEdit->Calendrier();
+  ASSERT_NE(c, nullptr);
+  touche = VK_TAB;
+  c->ListeMois()->KeyDown(touche, {});
+  EXPECT_EQ(touche, 0);
+  EXPECT_EQ(FForme->ActiveControl(), c->ChampAnnee()->Edit());
+  c->ChoisirMois(0);
+  touche = VK_RETURN;
+  c->ListeMois()->KeyDown(touche, {});
+  EXPECT_FALSE(FEdit->CalendrierOuvert());
+  EXPECT_EQ(FEdit->Date(), ComposerDate(2024, 1, 15) + 0.5);
+}
+
+TEST_F(QLCalendar, HeaderKeysDoNothingWithoutADateEdit) {
+  TQLMonthCalendar* c = Calendrier();
+  c->SetDate(ComposerDate(2024, 3, 13));
+  Afficher(c);
+  for (uint16_t k : {VK_TAB, VK_RETURN, VK_ESCAPE}) {
+    uint16_t touche = k;
+    c->ListeMois()->KeyDown(touche, {});
+    EXPECT_EQ(touche, 0);
+  }
+  EXPECT_EQ(c->Date(), ComposerDate(2024, 3, 13));
 }
 
 } // namespace QuorlinTest::QLCalendarTest
