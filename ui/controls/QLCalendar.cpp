@@ -448,9 +448,9 @@ void TQLCustomMonthCalendar::DessinerGrille(TCanvas* ACanvas) {
   ACanvas->FillRect(zone);
   TypeDrawErrors erreurs;
   FDocument->Draw(ACanvas, zone, {}, erreurs);
-  // The line under the day names.
+  // The line under the day names: at the bottom of the first row's cells.
   for (THtmlContent* c : FDocument->FlatChildNodes())
-    if (THtmlDocument::TestBlockType(c, {TypeHtmlBlock::hbTr})) {
+    if (THtmlDocument::TestBlockType(c, {TypeHtmlBlock::hbTd}) && !RectBloc(c).IsEmpty()) {
       const int32_t y = RectBloc(c).Bottom;
       ACanvas->MoveTo(0, y);
       ACanvas->LineTo(Width(), y);

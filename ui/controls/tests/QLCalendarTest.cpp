@@ -2,6 +2,7 @@
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Screen.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "platform/regional/FormatsLocaux.h"
@@ -435,6 +436,23 @@ TEST_F(QLEditDateCalendar, NearTheBottomRightCornerTheDropDownOpensAboveRightAli
   c->ListeMois()->KeyDown(touche, {});
   EXPECT_FALSE(FEdit->CalendrierOuvert());
   EXPECT_EQ(FEdit->Date(), ComposerDate(2024, 1, 15) + 0.5);
+}
+
+TEST_F(QLCalendar, TheMouseFramesAllowedDaysOnly) {
+  TQLMonthCalendar* c = Calendrier();
+  c->SetJoursInterdits({TbsDaysOfWeek::Sat});
+  c->SetDate(ComposerDate(2024, 3, 13));
+  Afficher(c);
+  const TColor cadre = TColor(0xE47501);
+  const auto survoler = [&](TDateTime AJour) {
+    const TRect r = c->RectJour(AJour);
+    Deplacer(c, {r.Left + r.Width() / 2, c->Grille()->Top() + r.Top + r.Height() / 2});
+    c->Grille()->Repaint();
+    std::unique_ptr<TBitmap> image = Capturer(c);
+    return image->Pixel(r.Left + r.Width() / 2, c->Grille()->Top() + r.Top);
+  };
+  EXPECT_EQ(survoler(ComposerDate(2024, 3, 20)), cadre);
+  EXPECT_NE(survoler(ComposerDate(2024, 3, 23)), cadre);  // a Saturday
 }
 
 TEST_F(QLCalendar, HeaderKeysDoNothingWithoutADateEdit) {
