@@ -455,6 +455,19 @@ TEST_F(QLCalendar, TheMouseFramesAllowedDaysOnly) {
   EXPECT_NE(survoler(ComposerDate(2024, 3, 23)), cadre);  // a Saturday
 }
 
+TEST_F(QLEditDateCalendar, AFieldFreedWhileOpenTakesItsDropDownAlong) {
+  FForme->Show();
+  FEdit->OuvrirCalendrier();
+  TPointeurFaible<TQLPopupMonthCalendar> calendrier(FEdit->Calendrier());
+  ASSERT_TRUE(calendrier.Get());
+  FEdit->Free();
+  FEdit = nullptr;
+  EXPECT_EQ(calendrier.Get(), nullptr);
+  // Nothing left to run for it, and a press no longer reaches a hook of it.
+  TBoucle::DuThread().Traiter(0);
+  Cliquer(FForme, {500, 400}, mbLeft, TGenreClic::Appui);
+}
+
 TEST_F(QLCalendar, HeaderKeysDoNothingWithoutADateEdit) {
   TQLMonthCalendar* c = Calendrier();
   c->SetDate(ComposerDate(2024, 3, 13));
