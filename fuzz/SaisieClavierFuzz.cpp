@@ -173,7 +173,16 @@ void FuzzerChampNumerique(const uint8_t* AData, size_t ATaille) {
       champ.FLongueur = ((octet >> 3) & 3) % (n - champ.FDebut + 1);
     }
     if (champ.FProfondeur != 0) __builtin_trap();
-    if (!champ.EnChangement()) VerifierTexte(champ);
+    if (champ.EnChangement()) __builtin_trap();
+    VerifierTexte(champ);
+    // A normalised text is normalised already; but for a decimal field
+    // without decimals, where typing past the integer digits still puts
+    // the separator and a digit in, which the next change cuts.
+    if (champ.ValueType() != TypeValueType::vtFloat || champ.Decimal() > 0) {
+      const String avant = champ.FTexte;
+      champ.Changer();
+      if (champ.FTexte != avant) __builtin_trap();
+    }
   }
 }
 
