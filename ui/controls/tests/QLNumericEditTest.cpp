@@ -296,6 +296,21 @@ TEST_F(QLNumericEditSaisie, LaMoletteEtLesPagesFontDesPas) {
   EXPECT_EQ(champ->Text(), u"50") << "a read-only field keeps its value";
 }
 
+TEST_F(QLNumericEditSaisie, LeCollerPasseParLaMemeNormalisation) {
+  TQLNumericEdit* champ = Champ();
+  champ->SetValueType(TypeValueType::vtFloat);
+  champ->SetText(u"");
+  FixerPressePapiers(u"0012a.5;7");
+  TaperTouche(champ, 'V', {ssCtrl}, u"\x16");
+  // Leading zeros and the letter go, the last separator stays as the
+  // field's, the decimals are held to two.
+  EXPECT_EQ(U8(champ->Text()), "125,7");
+  ASSERT_FALSE(FMessages.empty());
+  EXPECT_NE(FMessages.back().find(u"Seuls les chiffres et les caractères \", ; . -\" sont autorisés"), String::npos)
+      << U8(FMessages.back());
+  EXPECT_EQ(champ->Value(), 125.7);
+}
+
 class QLSpinEditSaisie : public QLNumericEditSaisie {};
 
 TEST_F(QLSpinEditSaisie, LesBoutonsFontUnPasDansLesLimites) {
