@@ -4,6 +4,7 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/base/QLInfoTypeWindow.h"
 #include "ui/controls/QLNumericEdit.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,7 @@ TEST_F(QLNumericEditSaisie, LesScenariosDeSaisie) {
        },
        {{String(1, cDroite), u"8:30", {}, 1, 1}, {String(1, cDroite), u"8:30", {}, 2, 1}, {u"4", u"8:40", {}}}},
   };
+  int tipsVus = 0;
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
     TQLNumericEdit* champ = Champ();
@@ -176,11 +178,18 @@ TEST_F(QLNumericEditSaisie, LesScenariosDeSaisie) {
       champ->SetFocus();
       Taper(champ, e.Touches);
       EXPECT_EQ(U8(champ->Text()), U8(e.Texte));
+      const String tip = champ->TipAffiche() && champ->InfoTip() ? champ->InfoTip()->Caption() : String();
       if (e.Messages.empty()) {
         EXPECT_TRUE(FMessages.empty()) << U8(FMessages.empty() ? String() : FMessages.back());
+        EXPECT_EQ(U8(tip), "");
       } else {
         ASSERT_FALSE(FMessages.empty());
         for (const String& m : e.Messages) EXPECT_NE(FMessages.back().find(m), String::npos) << U8(FMessages.back());
+        // The tip beside the field shows it while the field has the focus.
+        if (champ->Focused()) {
+          EXPECT_EQ(U8(tip), U8(Trim(FMessages.back())));
+          tipsVus += !tip.empty();
+        }
       }
       if (e.Debut >= 0) {
         EXPECT_EQ(champ->SelStart(), e.Debut);
@@ -189,6 +198,7 @@ TEST_F(QLNumericEditSaisie, LesScenariosDeSaisie) {
     }
     champ->Free();
   }
+  EXPECT_GE(tipsVus, 8);
 }
 
 TEST_F(QLNumericEditSaisie, LesValeursLuesApresLaSaisie) {
