@@ -1,10 +1,12 @@
 // The number fields typed into as a user would, in a French locale ("," for
 // decimals, ":" for times).
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/base/QLInfoTypeWindow.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/controls/QLNumericEdit.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +321,36 @@ TEST_F(QLNumericEditSaisie, LeCollerPasseParLaMemeNormalisation) {
   EXPECT_NE(FMessages.back().find(u"Seuls les chiffres et les caractères \", ; . -\" sont autorisés"), String::npos)
       << U8(FMessages.back());
   EXPECT_EQ(champ->Value(), 125.7);
+}
+
+TEST_F(QLNumericEditSaisie, LUniteEstLeBoutonDuChamp) {
+  TQLNumericEdit* champ = Champ();
+  champ->SetMaxValue(100);
+  champ->SetValue(42);
+  const int32_t largeurSans = champ->ClientWidth();
+  champ->SetUnitText(u"min");
+  ASSERT_TRUE(champ->AvecBouton());
+  EXPECT_EQ(champ->Alignment(), taRightJustify);
+  const TRect bouton = champ->GetRectBouton();
+  EXPECT_GT(bouton.Width(), 10);
+  EXPECT_LE(champ->ClientWidth(), largeurSans - champ->BoutonImage()->Width());
+  // The unit's letters are drawn there, in the disabled text colour.
+  auto image = Capturer(champ);
+  const TColor encre = ColorToRGB(GetCouleurTexte(false));
+  int32_t pixels = 0;
+  for (int32_t y = bouton.Top; y < bouton.Bottom; ++y)
+    for (int32_t x = bouton.Left; x < bouton.Right; ++x) pixels += image->Pixel(x, y) == encre;
+  EXPECT_GT(pixels, 5);
+
+  // Sized to its widest value and its unit.
+  champ->SetAutoSize(true);
+  EXPECT_EQ(champ->Height(), 20);
+  const int32_t avecUnite = champ->Width();
+  champ->SetUnitText(u"");
+  EXPECT_FALSE(champ->AvecBouton());
+  EXPECT_LT(champ->Width(), avecUnite);
+  champ->SetMaxValue(100000);
+  EXPECT_GT(champ->Width(), avecUnite - 20) << "three more digits";
 }
 
 class QLSpinEditSaisie : public QLNumericEditSaisie {};
