@@ -355,6 +355,32 @@ TEST_F(QLNumericEditSaisie, LUniteEstLeBoutonDuChamp) {
 
 class QLSpinEditSaisie : public QLNumericEditSaisie {};
 
+// A spin edit that keeps the navigation keys its edit hands it.
+class TSpinEssai : public TQLSpinEdit {
+public:
+  using TQLSpinEdit::TQLSpinEdit;
+  std::vector<uint16_t> Touches;
+  void TraiterToucheNavigation(uint16_t AKey) override { Touches.push_back(AKey); }
+};
+
+TEST_F(QLSpinEditSaisie, LEditPasseLesTouchesDeNavigationEtSesChangements) {
+  auto* spin = Nouveau<TSpinEssai>(FForme);
+  spin->SetParent(FForme);
+  std::vector<TObjet*> changements;
+  spin->OnChange = [&](TObjet* S) { changements.push_back(S); };
+  spin->SetValueSansOnChange(5);
+  EXPECT_EQ(spin->Edit()->Text(), u"5");
+  EXPECT_TRUE(changements.empty());
+  spin->SetValue(6);
+  ASSERT_FALSE(changements.empty());
+  EXPECT_EQ(changements.back(), spin->Edit()) << "the edit is the Sender";
+  spin->Edit()->SetFocus();
+  TaperTouche(spin->Edit(), VK_ESCAPE, {}, u"\x1b");
+  TaperTouche(spin->Edit(), VK_RETURN, {}, u"\r");
+  TaperCaractere(spin->Edit(), u'7');
+  EXPECT_EQ(spin->Touches, (std::vector<uint16_t>{VK_ESCAPE, VK_RETURN}));
+}
+
 TEST_F(QLSpinEditSaisie, LesBoutonsFontUnPasDansLesLimites) {
   auto* spin = Nouveau<TQLSpinEdit>(FForme);
   spin->SetParent(FForme);
