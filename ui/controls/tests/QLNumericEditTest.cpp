@@ -25,6 +25,8 @@ constexpr char16_t cBas = u'\u2193';
 constexpr char16_t cGauche = u'\u2190';
 constexpr char16_t cDroite = u'\u2192';
 constexpr char16_t cSortie = u'\u21E5';  // the focus goes to the next field
+constexpr char16_t cDebut = u'\u21E4';
+constexpr char16_t cFin = u'\u21E6';
 
 class QLNumericEditSaisie : public TEssaiIhm {
 protected:
@@ -64,6 +66,8 @@ protected:
         case cBas: TaperTouche(AChamp, VK_DOWN, {}, u""); break;
         case cGauche: TaperTouche(AChamp, VK_LEFT, {}, u""); break;
         case cDroite: TaperTouche(AChamp, VK_RIGHT, {}, u""); break;
+        case cDebut: TaperTouche(AChamp, VK_HOME, {}, u""); break;
+        case cFin: TaperTouche(AChamp, VK_END, {}, u""); break;
         case cSortie:
           FAutre->SetFocus();
           EXPECT_FALSE(AChamp->Focused());
@@ -166,7 +170,13 @@ TEST_F(QLNumericEditSaisie, LesScenariosDeSaisie) {
          E->SetValue(8.30);
          E->SetSelStart(0);
        },
-       {{String(1, cDroite), u"8:30", {}, 1, 1}, {String(1, cDroite), u"8:30", {}, 2, 1}, {u"4", u"8:40", {}}}},
+       {{String(1, cDroite), u"8:30", {}, 1, 1},
+        {String(1, cDroite), u"8:30", {}, 2, 1},
+        {u"4", u"8:40", {}},
+        // Home and End of a duration select its first and last digits.
+        {String(1, cFin), u"8:40", {}, 3, 1},
+        {String(1, cDebut), u"8:40", {}, 0, 1},
+        {u"9", u"9:40", {}}}},
   };
   int tipsVus = 0;
   for (const TCas& c : cas) {
