@@ -99,6 +99,8 @@ TypeFormatsLocaux FormatsLocauxDe(const String& ANomLocale) {
     const icu::UnicodeString* longs =
         jours.getWeekdays(nombre, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
     for (int32_t i = 1; i < nombre && i <= 7; ++i) formats.NomsJoursLongs[i - 1] = FormatsLocauxVersChaine(longs[i]);
+    const icu::UnicodeString* mois = jours.getMonths(nombre, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
+    for (int32_t i = 0; i < nombre && i < 12; ++i) formats.NomsMoisLongs[size_t(i)] = FormatsLocauxVersChaine(mois[i]);
   }
   return formats;
 }

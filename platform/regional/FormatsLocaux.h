@@ -20,6 +20,7 @@ struct TypeFormatsLocaux {
   char16_t SeparateurDecimal = u'.';
   std::array<String, 7> NomsJoursCourts;  // Sunday first
   std::array<String, 7> NomsJoursLongs;
+  std::array<String, 12> NomsMoisLongs;   // January first, as in a date
 };
 
 // The conventions of the process (those of ANomLocale when one was forced).

@@ -1,0 +1,222 @@
+#include "common/foundation/Times.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Screen.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "platform/regional/FormatsLocaux.h"
+#include "ui/base/QLDrawingZone.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/controls/QLCalendar.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::QLCalendarTest {
+
+using namespace Quorlin;
+
+TDateTime GMaintenant = 0;
+TDateTime Horloge() { return GMaintenant; }
+
+class QLCalendar : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FixerDPI(96);
+    ForcerLocaleFormats(u"fr_FR");
+    GMaintenant = ComposerDate(2024, 3, 15) + 0.5;
+    DefinirHorlogeCalendrier(&Horloge);
+    FForme = Nouveau<TForm>(nullptr);
+    FForme->SetBounds(0, 0, 800, 600);
+  }
+  void TearDown() override {
+    FForme->Free();
+    DefinirHorlogeCalendrier(nullptr);
+    ForcerLocaleFormats(u"");
+    TEssaiIhm::TearDown();
+  }
+  TQLMonthCalendar* Calendrier() {
+    auto* c = Nouveau<TQLMonthCalendar>(FForme);
+    c->SetParent(FForme);
+    c->SetTodayDefault(false);
+    c->SetBounds(10, 10, c->Width(), c->Height());
+    return c;
+  }
+  // Shows the calendar and paints its grid, so that its cells are laid out.
+  void Afficher(TQLMonthCalendar* ACalendrier) {
+    FForme->Show();
+    ACalendrier->HandleNeeded();
+    ACalendrier->Repaint();
+    ACalendrier->Grille()->Repaint();
+  }
+  // Presses and releases the mouse in the middle of a day's cell.
+  void CliquerJour(TQLMonthCalendar* ACalendrier, TDateTime AJour) {
+    const TRect r = ACalendrier->RectJour(AJour);
+    ASSERT_FALSE(r.IsEmpty());
+    const TPoint p{r.Left + r.Width() / 2, ACalendrier->Grille()->Top() + r.Top + r.Height() / 2};
+    Cliquer(ACalendrier, p, mbLeft, TGenreClic::Appui);
+    Cliquer(ACalendrier, p, mbLeft, TGenreClic::Relache);
+  }
+  TForm* FForme = nullptr;
+};
+
+TEST_F(QLCalendar, TheMonthStartsInTheCellOfItsFirstWeekDay) {
+  TQLMonthCalendar* c = Calendrier();
+  struct Cas {
+    TbsDaysOfWeek Premier;
+    int32_t Annee, Mois;
+    int32_t CelluleDuPremier;
+  };
+  const Cas cas[] = {
+      {TbsDaysOfWeek::Mon, 2024, 1, 1},  // a Monday
+      {TbsDaysOfWeek::Mon, 2024, 9, 7},  // a Sunday: six days of August first
+      {TbsDaysOfWeek::Mon, 2024, 10, 2},
+      {TbsDaysOfWeek::Sun, 2024, 9, 1},
+      {TbsDaysOfWeek::Sun, 2024, 6, 7},  // a Saturday
+      {TbsDaysOfWeek::Sat, 2024, 6, 1},
+  };
+  for (const Cas& k : cas) {
+    c->SetFirstDayOfWeek(k.Premier);
+    c->SetDate(ComposerDate(k.Annee, k.Mois, 20));
+    EXPECT_EQ(c->JourDeCellule(k.CelluleDuPremier), 1) << k.Annee << "-" << k.Mois;
+    EXPECT_EQ(c->DateDeCellule(k.CelluleDuPremier), ComposerDate(k.Annee, k.Mois, 1));
+  }
+  c->SetFirstDayOfWeek(TbsDaysOfWeek::Mon);
+  c->SetDate(ComposerDate(2024, 9, 20));
+  EXPECT_EQ(c->DateDeCellule(1), ComposerDate(2024, 8, 26));
+  EXPECT_EQ(c->DateDeCellule(TQLCustomMonthCalendar::NombreCellules), ComposerDate(2024, 10, 6));
+}
+
+TEST_F(QLCalendar, ForbiddenWeekDaysAreGreyedAndTheirClicksDoNothing) {
+  TQLMonthCalendar* c = Calendrier();
+  c->SetFirstDayOfWeek(TbsDaysOfWeek::Mon);
+  c->SetJoursInterdits({TbsDaysOfWeek::Sat, TbsDaysOfWeek::Sun});
+  c->SetDate(ComposerDate(2024, 3, 13));
+  const String html = c->ConstruireHtml();
+  const String gris = u"<td style=\"color: " + IntToStr(int32_t(EchelleGris[3])) + u";\">";
+  EXPECT_NE(html.find(u"<td style=\"color: black;\">lun.</td>"), String::npos);
+  EXPECT_NE(html.find(u"<td style=\"color: black;\">ven.</td>"), String::npos);
+  EXPECT_NE(html.find(gris + u"sam.</td>"), String::npos);
+  EXPECT_NE(html.find(gris + u"dim.</td>"), String::npos);
+  EXPECT_EQ(html.find(gris + u"lun.</td>"), String::npos);
+
+  int32_t clics = 0;
+  c->OnNumberClick = [&](TObjet* ASender) {
+    EXPECT_EQ(ASender, c);
+    ++clics;
+  };
+  Afficher(c);
+  // The header is one and a half standard heights; the grid fills the rest.
+  EXPECT_EQ(c->Grille()->Top(), 30);
+  EXPECT_EQ(c->Grille()->Height(), c->ClientHeight() - 30);
+  CliquerJour(c, ComposerDate(2024, 3, 16));  // Saturday
+  EXPECT_EQ(c->Date(), ComposerDate(2024, 3, 13));
+  EXPECT_EQ(clics, 0);
+  CliquerJour(c, ComposerDate(2024, 3, 18));  // Monday
+  EXPECT_EQ(c->Date(), ComposerDate(2024, 3, 18));
+  EXPECT_EQ(clics, 1);
+}
+
+TEST_F(QLCalendar, BetweenTwoLimitsTheListHoldsEveryMonthWithItsYear) {
+  TQLMonthCalendar* c = Calendrier();
+  c->SetModeAffichageMoisCalendrier(TypeModeAffichageMois::MAM_TousEntreMinEtMax);
+  c->SetBornes(ComposerDate(2024, 2, 20), ComposerDate(2023, 10, 15), ComposerDate(2023, 12, 25));
+  Afficher(c);
+  EXPECT_EQ(c->TextesMois(),
+            (std::vector<String>{u"octobre 2023", u"novembre 2023", u"décembre 2023", u"janvier 2024", u"février 2024"}));
+  EXPECT_EQ(c->IndexMois(), 2);
+  EXPECT_FALSE(c->AnneeVisible());
+  EXPECT_FALSE(c->ChampAnnee()->Visible());
+
+  // Picking February keeps the day where it can.
+  c->ChoisirMois(4);
+  EXPECT_EQ(c->Date(), ComposerDate(2024, 2, 20));  // kept within the limit
+
+  // The civil year: January to December, or from and to the limits in it.
+  c->SetModeAffichageMoisCalendrier(TypeModeAffichageMois::MAM_AnneeCivile);
+  EXPECT_TRUE(c->AnneeVisible());
+  EXPECT_EQ(c->TextesMois(), (std::vector<String>{u"janvier", u"février"}));
+  c->SetDate(ComposerDate(2023, 11, 2));
+  EXPECT_EQ(c->TextesMois(), (std::vector<String>{u"octobre", u"novembre", u"décembre"}));
+}
+
+TEST_F(QLCalendar, LimitsMoveTheSelectionAndBoundTheYear) {
+  TQLMonthCalendar* c = Calendrier();
+  c->SetDate(ComposerDate(2024, 3, 15));
+  c->SetDateMinCalendrier(ComposerDate(2024, 6, 1));
+  EXPECT_EQ(c->Date(), ComposerDate(2024, 6, 1));
+  EXPECT_EQ(c->ChampAnnee()->MinValue(), 2024);
+  c->SetDate(ComposerDate(2020, 1, 1));
+  EXPECT_EQ(c->Date(), ComposerDate(2024, 6, 1));
+  c->SetDateMaxCalendrier(ComposerDate(2024, 5, 1));
+  EXPECT_EQ(c->Date(), ComposerDate(2024, 5, 1));
+
+  // The year field moves the date; years out of its range are ignored.
+  c->SetDateMinCalendrier(0);
+  c->SetDateMaxCalendrier(0);
+  c->ChampAnnee()->SetValue(2026);
+  EXPECT_EQ(c->Date(), ComposerDate(2026, 5, 1));
+  c->ChampAnnee()->SetValue(1700);
+  EXPECT_EQ(c->Date(), ComposerDate(2026, 5, 1));
+}
+
+TEST_F(QLCalendar, TheSelectedDayIsHighlightedOnlyWhenAllowed) {
+  TQLMonthCalendar* c = Calendrier();
+  c->SetDate(ComposerDate(2024, 3, 13));
+  const String id = IntToStr(int32_t(ComposerDate(2024, 3, 13)));
+  const auto cellule = [&](const String& AHtml) {
+    const size_t debut = AHtml.find(u"<td id=\"" + id + u"\"");
+    return AHtml.substr(debut, AHtml.find(u"</td>", debut) - debut);
+  };
+  EXPECT_NE(cellule(c->ConstruireHtml()).find(u"background-color:#0175E4"), String::npos);
+  c->AjouterDateInterdite(ComposerDate(2024, 3, 13) + 0.3);
+  const String interdite = cellule(c->ConstruireHtml());
+  EXPECT_EQ(interdite.find(u"#0175E4"), String::npos);
+  EXPECT_NE(interdite.find(u"color: #E2E2E2"), String::npos);
+}
+
+// A customiser that marks one date and asks for past days greyed.
+class TPersonnalisationEssai : public TImplemente<TObjetInterfacable, IPersonnalisationCalendrier> {
+  QL_CLASSE(TPersonnalisationEssai, TObjetInterfacable)
+public:
+  void AttacherCalendrier(IGestionCalendrier* ACalendrier) override { Attache = ACalendrier; }
+  void RemplirDatesMarquees(TDateTime ADebut, TDateTime AFin, std::map<TDateTime, TypeStyleDateMarquees>& ADates,
+                            const TypeStyleDateMarquees& AStyleParDefaut) override {
+    Periodes.emplace_back(ADebut, AFin);
+    TypeStyleDateMarquees style = AStyleParDefaut;
+    style.Style = 1;
+    style.Couleur = TColor(0x123456);
+    style.EpaisseurBordure = 3;
+    ADates[ComposerDate(2024, 3, 20)] = style;
+  }
+  void LireOptionsCalendrier(double& ARatio, bool&, bool& AGriserJoursPasses) override {
+    ARatio = 2;
+    AGriserJoursPasses = true;
+  }
+  IGestionCalendrier* Attache = nullptr;
+  std::vector<std::pair<TDateTime, TDateTime>> Periodes;
+};
+
+TEST_F(QLCalendar, ACustomiserMarksTheDaysShownAndSetsTheOptions) {
+  TQLMonthCalendar* c = Calendrier();
+  TRef<TPersonnalisationEssai> perso = Nouveau<TPersonnalisationEssai>();
+  c->SetPersonnalisationCalendrier(perso.Get());
+  EXPECT_EQ(perso->Attache, static_cast<IGestionCalendrier*>(c));
+  c->SetDate(ComposerDate(2024, 3, 13));
+  ASSERT_FALSE(perso->Periodes.empty());
+  EXPECT_EQ(perso->Periodes.back(), std::make_pair(ComposerDate(2024, 2, 26), ComposerDate(2024, 4, 7)));
+  const String html = c->ConstruireHtml();
+  const auto cellule = [&](TDateTime AJour) {
+    const size_t debut = html.find(u"<td id=\"" + IntToStr(int32_t(AJour)) + u"\"");
+    return html.substr(debut, html.find(u"</td>", debut) - debut);
+  };
+  // The marked day: its colour, bold, its border.
+  const String marque = cellule(ComposerDate(2024, 3, 20));
+  EXPECT_NE(marque.find(u"border=\"3\""), String::npos);
+  EXPECT_NE(marque.find(u"color: #563412;"), String::npos);
+  EXPECT_NE(marque.find(u"font-weight:bold;"), String::npos);
+  // Past days (today included) greyed, later ones not.
+  EXPECT_NE(cellule(ComposerDate(2024, 3, 15)).find(u"background-color:#F8F8F8"), String::npos);
+  EXPECT_EQ(cellule(ComposerDate(2024, 3, 16)).find(u"background-color"), String::npos);
+}
+
+} // namespace QuorlinTest::QLCalendarTest
