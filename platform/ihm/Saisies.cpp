@@ -247,6 +247,28 @@ protected:
     AEvenement->accept();
   }
 
+  // The wheel over a line edit is its control's first (a number field
+  // steps with it), then its parents'; the memo scrolls itself.
+  void wheelEvent(QWheelEvent* AEvenement) override {
+    TWinControl* c = FControle.Get();
+    if constexpr (std::is_base_of_v<QLineEdit, QBase>) {
+      if (c) {
+        try {
+          const QPoint g = AEvenement->globalPosition().toPoint();
+          if (c->MouseWheel(EtatTouchesQt(int(AEvenement->modifiers().toInt()), int(AEvenement->buttons().toInt())),
+                            AEvenement->angleDelta().y(), {g.x(), g.y()})) {
+            AEvenement->accept();
+            return;
+          }
+        } catch (...) {
+          SignalerErreur(c);
+          return;
+        }
+      }
+    }
+    QBase::wheelEvent(AEvenement);
+  }
+
   void paintEvent(QPaintEvent* AEvenement) override {
     QBase::paintEvent(AEvenement);
     if constexpr (std::is_base_of_v<QLineEdit, QBase>) {

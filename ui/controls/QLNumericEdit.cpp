@@ -3,6 +3,7 @@
 #include "platform/ihm/Canvas.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLPNGImage.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 
