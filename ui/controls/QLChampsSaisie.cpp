@@ -1,0 +1,437 @@
+#include "ui/controls/QLChampsSaisie.h"
+
+#include "application/MessageSimple.h"
+#include "platform/ihm/Application.h"
+#include "platform/rtl/Chaine.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
+#include "ui/base/I_ControleFacadeEdition.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/UtilitairesFenetres.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Quorlin {
+
+namespace {
+
+// The message kind of a warning for the message service.
+constexpr uint8_t KGenreAvertissement = 2;
+
+bool CurseurAuDebut(const TCustomEdit& AChamp) { return AChamp.SelLength() == 0 && AChamp.SelStart() == 0; }
+bool CurseurALaFin(const TCustomEdit& AChamp) {
+  return AChamp.SelLength() == 0 && AChamp.SelStart() == int32_t(AChamp.Text().size());
+}
+
+// Arial, normal style, the colour kept, the size the host asks for.
+void AppliquerPoliceSaisie(TWinControl& AChamp) {
+  TFont* police = AChamp.Font();
+  police->SetName(u"Arial");
+  police->SetStyle({});
+  police->SetSize(ObtenirTaillePoliceSaisie(AChamp.Owner(), police->Size()));
+}
+
+// The keys the fields keep from the form's navigation.
+bool ToucheSaisieEnPlace(uint16_t AKey, bool AAvecHautBas) {
+  switch (AKey) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_RIGHT: return true;
+    case VK_UP:
+    case VK_DOWN: return AAvecHautBas;
+    default: return false;
+  }
+}
+
+// Creates the field, owned by the host, and lays it over the zone.
+template <class TChamp> TChamp* CreerChamp(TWinControl* AHote) {
+  TChamp* champ = Nouveau<TChamp>(AHote);
+  champ->SetVisible(false);
+  return champ;
+}
+
+void PlacerEtMontrer(TWinControl* AHote, TWinControl* AChamp, const TRect& AZone, bool ASelectionAuto) {
+  const TRect r = ObtenirRectangleSaisie(AHote, AZone);
+  AChamp->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  AChamp->SetVisible(true);
+  DonnerFocusSiPossible(AChamp);
+  if (ASelectionAuto) static_cast<TCustomEdit*>(AChamp)->SelectAll();
+}
+
+bool EtatAccepte(TEtatSaisie AEtat) { return AEtat != esAnnulation && AEtat != esError && AEtat != esInit; }
+bool FinSansClavier(TEtatSaisie AEtat) {
+  return AEtat == esValidationParClickAilleurs || AEtat == esValidationParSortirSiEnSaisie;
+}
+
+} // namespace
+
+bool FiltreToucheValidation(std::initializer_list<uint16_t> ATouchesAcceptees, uint16_t AKey, TShiftState AShift,
+                            bool ACurseurAuDebut, bool ACurseurALaFin, TypeToucheDeValidation& ATouche) {
+  if (std::find(ATouchesAcceptees.begin(), ATouchesAcceptees.end(), AKey) == ATouchesAcceptees.end()) return false;
+  const bool shift = AShift.Contient(ssShift);
+  const bool ctrl = AShift.Contient(ssCtrl);
+  auto valider = [&](TypeToucheDeValidation ATv) {
+    ATouche = ATv;
+    return true;
+  };
+  switch (AKey) {
+    case VK_TAB: return valider(shift ? tvTabulationArriere : tvTabulationAvant);
+    case VK_RETURN: return !shift && valider(tvRetour);
+    case VK_PRIOR: return valider(tvPageHaut);
+    case VK_NEXT: return valider(tvPageBas);
+    case VK_END: return ctrl && valider(tvFin);
+    case VK_HOME: return ctrl && valider(tvDebut);
+    case VK_LEFT: return (ACurseurAuDebut || ctrl) && valider(tvFlecheGauche);
+    case VK_UP: return !shift && valider(tvFlecheHaut);
+    case VK_RIGHT: return (ACurseurALaFin || ctrl) && valider(tvFlecheDroite);
+    case VK_DOWN: return !shift && valider(tvFlecheBas);
+    default: return false;
+  }
+}
+
+bool FiltreRetour(uint16_t AKey, TShiftState AShift, bool ACurseurAuDebut, bool ACurseurALaFin,
+                  TypeToucheDeValidation& ATouche) {
+  return FiltreToucheValidation({VK_RETURN}, AKey, AShift, ACurseurAuDebut, ACurseurALaFin, ATouche);
+}
+
+bool FiltreRetourTabulation(uint16_t AKey, TShiftState AShift, bool ACurseurAuDebut, bool ACurseurALaFin,
+                            TypeToucheDeValidation& ATouche) {
+  return FiltreToucheValidation({VK_RETURN, VK_TAB}, AKey, AShift, ACurseurAuDebut, ACurseurALaFin, ATouche);
+}
+
+bool TraiterToucheSaisieEnPlace(TCustomEdit& AChamp, uint16_t AKey, TShiftState AShift,
+                                TypeFiltreToucheValidation AFiltre, bool ARefuserVide, bool AVide,
+                                TypeToucheDeValidation& ATouche) {
+  if (AKey == VK_ESCAPE) {
+    TSingletonGestionSaisies::SetEtatSaisie(esAnnulation);
+    return true;
+  }
+  TypeToucheDeValidation touche = tvAucune;
+  if (!(AFiltre ? AFiltre : &FiltreRetour)(AKey, AShift, CurseurAuDebut(AChamp), CurseurALaFin(AChamp), touche))
+    return false;
+  if (AVide && ARefuserVide) return false;
+  TSingletonGestionSaisies::SetEtatSaisie(esValidationParClavier);
+  ATouche = touche;
+  return true;
+}
+
+void AfficherAvertissementSaisie(const String& ATexte, const String& ATitre) {
+  AfficherMessageSimple(true, ATexte, ATitre, KGenreAvertissement, KBoutonOk, nullptr, false, true, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The session around a loop
+
+TSessionSaisieEnPlace::TSessionSaisieEnPlace(TWinControl* AHote) : FHote(AHote) {
+  if (TCustomForm* forme = AHote ? AHote->FormeParente() : nullptr) {
+    FForme = forme;
+    FKeyPreview = forme->KeyPreview();
+    forme->SetKeyPreview(false);
+  }
+  if (Application) {
+    FGestionnaireAvant = Application->OnException;
+    TExceptionEvent avant = FGestionnaireAvant;
+    Application->OnException = [avant](TObjet* ASender, const Exception& E) {
+      TSingletonGestionSaisies::SetEtatSaisie(esError);
+      if (avant)
+        avant(ASender, E);
+      else
+        std::fprintf(stderr, "%s\n", E.what());
+    };
+  }
+}
+
+TSessionSaisieEnPlace::~TSessionSaisieEnPlace() {
+  if (Application) Application->OnException = FGestionnaireAvant;
+  if (TCustomForm* forme = FForme.Get()) forme->SetKeyPreview(FKeyPreview);
+}
+
+bool TSessionSaisieEnPlace::Attendre() {
+  if (!Application) return false;
+  TWinControl* hote = FHote.Get();
+  if (!hote) return false;
+  return Application->AttendreQue([] { return TSingletonGestionSaisies::GetEtatSaisie() != esInit; }, hote);
+}
+
+bool TSessionSaisieEnPlace::OuvertureRefusee(TComponent* AHote) {
+  if (!TSingletonGestionSaisies::EstEnSaisie()) return false;
+  auto* enCours = dynamic_cast<TComponent*>(TSingletonGestionSaisies::ControleEnSaisie());
+  if (!enCours || enCours->Owner() != AHote) TSingletonGestionSaisies::SortirSiEnSaisie(false);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Text field
+
+TChampsSaisieSimple::TChampsSaisieSimple(TComponent* AOwner) : TImplemente(AOwner) {
+  SetVisible(false);
+  SetBorderStyle(bsNone);
+  InitialiserPoliceStandard(Font());
+  TSingletonGestionSaisies::SetEtatSaisie(esInit);
+}
+
+void TChampsSaisieSimple::SetFiltreCaracteres(TypeProcKeyOverride A) {
+  FFiltreCaracteres = std::move(A);
+  FiltrerTexte();
+}
+
+bool TChampsSaisieSimple::EstVisible() { return Visible() && HandleAllocated(); }
+HWND TChampsSaisieSimple::GetHandleSaisie() { return HandleAllocated() ? Handle() : 0; }
+bool TChampsSaisieSimple::EstVide() { return Text().empty(); }
+
+bool TChampsSaisieSimple::ToucheVoulue(uint16_t AKey) const { return ToucheSaisieEnPlace(AKey, false); }
+
+void TChampsSaisieSimple::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  if (TraiterToucheSaisieEnPlace(*this, AKey, AShift, FFiltreTouches, FRefuserVide, EstVide(), FTouche)) {
+    AKey = 0;
+    return;
+  }
+  TQLCustomEdit::KeyDown(AKey, AShift);
+}
+
+void TChampsSaisieSimple::KeyPress(char16_t& AKey) {
+  // Control characters (Backspace, Ctrl+V) are no text: the filter sees
+  // what they bring through the change that follows.
+  if (FFiltreCaracteres && AKey >= u' ') FFiltreCaracteres(AKey);
+  TQLCustomEdit::KeyPress(AKey);
+}
+
+void TChampsSaisieSimple::DoExit() {
+  if (TSingletonGestionSaisies::GetEtatSaisie() == esInit)
+    TSingletonGestionSaisies::SetEtatSaisie(esValidationParClickAilleurs);
+  TQLCustomEdit::DoExit();
+}
+
+void TChampsSaisieSimple::FiltrerTexte() {
+  if (!FFiltreCaracteres || FFiltrageEnCours) return;
+  const String avant = Text();
+  String texte = avant;
+  int32_t curseur = SelStart();
+  for (size_t i = texte.size(); i-- > 0;) {
+    char16_t c = texte[i];
+    FFiltreCaracteres(c);
+    if (c == 0) {
+      texte.erase(i, 1);
+      if (int32_t(i) < curseur) --curseur;
+    } else {
+      texte[i] = c;
+    }
+  }
+  if (texte == avant) return;
+  FFiltrageEnCours = true;
+  try {
+    SetText(texte);
+    SetSelStart(std::clamp(curseur, 0, int32_t(texte.size())));
+  } catch (...) {
+    FFiltrageEnCours = false;
+    throw;
+  }
+  FFiltrageEnCours = false;
+}
+
+void TChampsSaisieSimple::Change() {
+  FiltrerTexte();
+  TQLCustomEdit::Change();
+}
+
+void TChampsSaisieSimple::DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  TCustomEdit::DoSetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TChampsSaisieSimple::FontChanged() {
+  TQLCustomEdit::FontChanged();
+  if (FPoliceEnCours) return;
+  FPoliceEnCours = true;
+  AppliquerPoliceSaisie(*this);
+  FPoliceEnCours = false;
+}
+
+// ---------------------------------------------------------------------------
+// Integer field
+
+TChampsSaisieEntier::TChampsSaisieEntier(TComponent* AOwner) : TImplemente(AOwner) {
+  SetVisible(false);
+  InitialiserPoliceStandard(Font());
+  TSingletonGestionSaisies::SetEtatSaisie(esInit);
+}
+
+bool TChampsSaisieEntier::EstVisible() { return Visible() && HandleAllocated(); }
+HWND TChampsSaisieEntier::GetHandleSaisie() { return HandleAllocated() ? Handle() : 0; }
+bool TChampsSaisieEntier::EstVide() { return Text().empty(); }
+
+bool TChampsSaisieEntier::ToucheVoulue(uint16_t AKey) const { return ToucheSaisieEnPlace(AKey, true); }
+
+void TChampsSaisieEntier::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  if (TraiterToucheSaisieEnPlace(*this, AKey, AShift, FFiltreTouches, FRefuserVide, EstVide(), FTouche)) {
+    AKey = 0;
+    return;
+  }
+  TQLEditEntier::KeyDown(AKey, AShift);
+}
+
+void TChampsSaisieEntier::DoExit() {
+  if (TSingletonGestionSaisies::GetEtatSaisie() == esInit)
+    TSingletonGestionSaisies::SetEtatSaisie(esValidationParClickAilleurs);
+  TQLEditEntier::DoExit();
+}
+
+void TChampsSaisieEntier::FontChanged() {
+  TQLEditEntier::FontChanged();
+  if (FPoliceEnCours) return;
+  FPoliceEnCours = true;
+  AppliquerPoliceSaisie(*this);
+  FPoliceEnCours = false;
+}
+
+// ---------------------------------------------------------------------------
+// Entry points
+
+bool SaisirTexteEnPlace(TWinControl* AHote, const TRect& AZone, int32_t ALongueurMax, bool ASelectionAuto,
+                        bool ARefuserVide, TypeFiltreToucheValidation AFiltreTouches,
+                        TypeToucheDeValidation& ATouche, String& ATexte,
+                        const TypeProcKeyOverride& AFiltreCaracteres, bool AAnnulerSiInchange) {
+  ATouche = tvAucune;
+  if (!AHote || TSessionSaisieEnPlace::OuvertureRefusee(AHote)) return false;
+  TSessionSaisieEnPlace session(AHote);
+  TPointeurFaible<TChampsSaisieSimple> champ = CreerChamp<TChampsSaisieSimple>(AHote);
+  bool accepte = false;
+  {
+    TInscriptionSaisie inscription(champ.Get());
+    champ->SetParent(AHote);
+    champ->SetMaxLength(ALongueurMax);
+    champ->SetText(ATexte);
+    champ->SetRefuserVide(ARefuserVide);
+    champ->SetFiltreTouches(AFiltreTouches);
+    champ->SetFiltreCaracteres(AFiltreCaracteres);
+    PlacerEtMontrer(AHote, champ.Get(), AZone, ASelectionAuto);
+    const bool fini = session.Attendre();
+    if (TChampsSaisieSimple* c = champ.Get()) {
+      c->SetVisible(false);
+      ATouche = c->ToucheValidation();
+      TEtatSaisie etat = TSingletonGestionSaisies::GetEtatSaisie();
+      if (!fini) etat = esAnnulation;
+      const String texte = c->Text();
+      if (FinSansClavier(etat) && ((texte.empty() && ARefuserVide) || (AAnnulerSiInchange && texte == ATexte)))
+        etat = esAnnulation;
+      if (EtatAccepte(etat)) {
+        ATexte = texte;
+        accepte = true;
+      }
+    }
+  }
+  if (TChampsSaisieSimple* c = champ.Get()) c->Free();
+  return accepte;
+}
+
+bool SaisirTexteSurFacade(TWinControl* AFacade, int32_t ALongueurMax, bool ASelectionAuto, bool ARefuserVide,
+                          TypeFiltreToucheValidation AFiltreTouches, TypeToucheDeValidation& ATouche,
+                          String& ATexte, const TypeProcKeyOverride& AFiltreCaracteres) {
+  ATouche = tvAucune;
+  if (TSingletonGestionSaisies::EstEnSaisie()) {
+    TSingletonGestionSaisies::SortirSiEnSaisie(false);
+    return false;
+  }
+  TRef<IControleFacadeEdition> facade = Supports<IControleFacadeEdition>(AFacade);
+  if (!facade) return false;
+  return SaisirTexteEnPlace(AFacade, facade->GetRectangleEdition(0), ALongueurMax, ASelectionAuto, ARefuserVide,
+                            AFiltreTouches, ATouche, ATexte, AFiltreCaracteres, true);
+}
+
+bool SaisirEntierEnPlace(TWinControl* AHote, const TRect& AZone, bool ASigneAutorise, int32_t AMinimum,
+                         int32_t AMaximum, bool ASelectionAuto, bool ARefuserVide,
+                         TypeFiltreToucheValidation AFiltreTouches, TypeToucheDeValidation& ATouche,
+                         int32_t& AValeur, bool& AVide, bool AVideAutorise, bool ACommencerIndefini,
+                         const String& AMessageErreur, bool AAnnulerSiInchange) {
+  ATouche = tvAucune;
+  if (!AHote || TSessionSaisieEnPlace::OuvertureRefusee(AHote)) return false;
+  TSessionSaisieEnPlace session(AHote);
+  TPointeurFaible<TChampsSaisieEntier> champ = CreerChamp<TChampsSaisieEntier>(AHote);
+  bool accepte = false;
+  {
+    TInscriptionSaisie inscription(champ.Get());
+    champ->SetParent(AHote);
+    champ->SetBornes(ASigneAutorise, AMinimum, AMaximum);
+    champ->SetVideAutorise(AVideAutorise);
+    if (ACommencerIndefini)
+      champ->AfficherTexteSpecial();
+    else if (AVideAutorise && AVide)
+      champ->SetText(String());
+    else
+      champ->SetValeur(AValeur);
+    const String texteInitial = champ->Text();
+    champ->SetRefuserVide(ARefuserVide);
+    champ->SetFiltreTouches(AFiltreTouches);
+    PlacerEtMontrer(AHote, champ.Get(), AZone, ASelectionAuto);
+    TEtatSaisie etat = esAnnulation;
+    while (true) {
+      if (!session.Attendre() || !champ) {
+        etat = esAnnulation;
+        break;
+      }
+      TChampsSaisieEntier* c = champ.Get();
+      etat = TSingletonGestionSaisies::GetEtatSaisie();
+      if (etat == esAnnulation || etat == esError) break;
+      if (!c->AfficheTexteSpecial() && c->EstDansLesBornes()) break;
+      if (!c->AfficheTexteSpecial() && etat != esValidationParSortirSiEnSaisie) {
+        AfficherAvertissementSaisie(AMessageErreur.empty() ? Format(Res(QLChampsSaisie_RS_ErreurMinMaxEntier),
+                                                                     {AMinimum, AMaximum})
+                                                            : AMessageErreur,
+                                    Res(QLChampsSaisie_RS_TitreEntreeInvalide));
+        c = champ.Get();
+        if (c && c->Focused()) {
+          c->SetText(texteInitial);
+          TSingletonGestionSaisies::SetEtatSaisie(esInit);
+          c->SelectAll();
+          continue;
+        }
+      }
+      etat = esAnnulation;
+      break;
+    }
+    if (TChampsSaisieEntier* c = champ.Get()) {
+      c->SetVisible(false);
+      ATouche = c->ToucheValidation();
+      if (FinSansClavier(etat) && ((c->EstVide() && ARefuserVide) || (AAnnulerSiInchange && c->Valeur() == AValeur)))
+        etat = esAnnulation;
+      if (EtatAccepte(etat)) {
+        AValeur = c->Valeur();
+        AVide = c->EstVide();
+        accepte = true;
+      }
+    }
+  }
+  if (TChampsSaisieEntier* c = champ.Get()) c->Free();
+  return accepte;
+}
+
+bool SaisirEntierEnPlace(TWinControl* AHote, const TRect& AZone, bool ASigneAutorise, int32_t AMinimum,
+                         int32_t AMaximum, bool ASelectionAuto, bool ARefuserVide,
+                         TypeFiltreToucheValidation AFiltreTouches, TypeToucheDeValidation& ATouche,
+                         int32_t& AValeur, bool ACommencerIndefini, const String& AMessageErreur,
+                         bool AAnnulerSiInchange) {
+  bool vide = false;
+  return SaisirEntierEnPlace(AHote, AZone, ASigneAutorise, AMinimum, AMaximum, ASelectionAuto, ARefuserVide,
+                             AFiltreTouches, ATouche, AValeur, vide, false, ACommencerIndefini, AMessageErreur,
+                             AAnnulerSiInchange);
+}
+
+bool SaisirEntierSurFacade(TWinControl* AFacade, bool ASigneAutorise, int32_t AMinimum, int32_t AMaximum,
+                           bool ASelectionAuto, bool ARefuserVide, TypeFiltreToucheValidation AFiltreTouches,
+                           TypeToucheDeValidation& ATouche, int32_t& AValeur, bool ACommencerIndefini,
+                           const String& AMessageErreur) {
+  ATouche = tvAucune;
+  if (TSingletonGestionSaisies::EstEnSaisie()) {
+    TSingletonGestionSaisies::SortirSiEnSaisie(false);
+    return false;
+  }
+  TRef<IControleFacadeEdition> facade = Supports<IControleFacadeEdition>(AFacade);
+  if (!facade) return false;
+  return SaisirEntierEnPlace(AFacade, facade->GetRectangleEdition(2), ASigneAutorise, AMinimum, AMaximum,
+                             ASelectionAuto, ARefuserVide, AFiltreTouches, ATouche, AValeur, ACommencerIndefini,
+                             AMessageErreur, true);
+}
+
+} // namespace Quorlin

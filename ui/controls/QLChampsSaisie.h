@@ -1,0 +1,178 @@
+// In-place text and integer input: a temporary field laid over a cell or a
+// facade zone, a nested loop until the user validates (a key, a click
+// elsewhere) or cancels (Escape), then the field goes.  The duration input
+// (SaisieDuree.h) runs the same loop through TSessionSaisieEnPlace.
+#pragma once
+
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Control.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Saisies.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "ui/base/I_Saisies.h"
+#include "ui/base/QLEditEntier.h"
+#include "ui/controls/QLComCtrls.h"
+
+#include <functional>
+
+namespace Quorlin {
+
+QL_RESSOURCE(QLChampsSaisie, QLChampsSaisie_RS_TitreEntreeInvalide, u"Saisie incorrecte")
+QL_RESSOURCE(QLChampsSaisie, QLChampsSaisie_RS_ErreurMinMaxEntier, u"Le nombre saisi doit être compris entre %d et %d.")
+
+// Whether a key validates the input, and as which touche.  ACurseurAuDebut
+// and ACurseurALaFin: no selection and the caret at the start or the end.
+using TypeFiltreToucheValidation = bool (*)(uint16_t AKey, TShiftState AShift, bool ACurseurAuDebut,
+                                            bool ACurseurALaFin, TypeToucheDeValidation& ATouche);
+
+// The key table over a set of accepted keys (VK_ codes); a key outside the
+// set never validates.
+bool FiltreToucheValidation(std::initializer_list<uint16_t> ATouchesAcceptees, uint16_t AKey, TShiftState AShift,
+                            bool ACurseurAuDebut, bool ACurseurALaFin, TypeToucheDeValidation& ATouche);
+// Enter only (the default).
+bool FiltreRetour(uint16_t AKey, TShiftState AShift, bool ACurseurAuDebut, bool ACurseurALaFin,
+                  TypeToucheDeValidation& ATouche);
+// Enter and Tab.
+bool FiltreRetourTabulation(uint16_t AKey, TShiftState AShift, bool ACurseurAuDebut, bool ACurseurALaFin,
+                            TypeToucheDeValidation& ATouche);
+
+// The key handling the in-place fields share: Escape cancels, a key the
+// filter accepts validates (unless the field is empty and empty texts are
+// refused).  True when the key is eaten; ATouche then holds the touche of a
+// validation.
+bool TraiterToucheSaisieEnPlace(TCustomEdit& AChamp, uint16_t AKey, TShiftState AShift,
+                                TypeFiltreToucheValidation AFiltre, bool ARefuserVide, bool AVide,
+                                TypeToucheDeValidation& ATouche);
+
+// Shows an input warning through the registered message service.
+void AfficherAvertissementSaisie(const String& ATexte, const String& ATitre);
+
+// Everything an in-place input borrows from its surroundings for the life
+// of its loop, given back on every way out: the key preview of the host's
+// form and the application's exception handler (an exception raised while
+// the loop runs ends the input with esError, then is shown as usual).
+class TSessionSaisieEnPlace {
+public:
+  explicit TSessionSaisieEnPlace(TWinControl* AHote);
+  ~TSessionSaisieEnPlace();
+  TSessionSaisieEnPlace(const TSessionSaisieEnPlace&) = delete;
+  TSessionSaisieEnPlace& operator=(const TSessionSaisieEnPlace&) = delete;
+
+  // Runs the application until the state leaves esInit.  False when the
+  // host was destroyed or the application ended meanwhile: the input is
+  // then over, refused.
+  bool Attendre();
+
+  // Whether an input may open on AHote now.  An input going on on another
+  // control is ended (validated as when the focus leaves it) and this one
+  // is refused: the caller's loop is below the running one.  A second input
+  // on the same control is refused and leaves the running one alone.
+  static bool OuvertureRefusee(TComponent* AHote);
+
+private:
+  TPointeurFaible<TWinControl> FHote;
+  TPointeurFaible<TCustomForm> FForme;
+  bool FKeyPreview = false;
+  TExceptionEvent FGestionnaireAvant;
+};
+
+// The temporary text field.
+class TChampsSaisieSimple : public TImplemente<TQLCustomEdit, IControleDynamiqueSaisie> {
+  QL_CLASSE(TChampsSaisieSimple, TQLCustomEdit)
+public:
+  explicit TChampsSaisieSimple(TComponent* AOwner);
+
+  bool RefuserVide() const { return FRefuserVide; }
+  void SetRefuserVide(bool A) { FRefuserVide = A; }
+  void SetFiltreTouches(TypeFiltreToucheValidation A) { FFiltreTouches = A ? A : &FiltreRetour; }
+  void SetFiltreCaracteres(TypeProcKeyOverride A);
+  TypeToucheDeValidation ToucheValidation() const { return FTouche; }
+
+  bool EstVisible() override;
+  HWND GetHandleSaisie() override;
+  bool EstVide() override;
+
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+  void KeyPress(char16_t& AKey) override;
+  void DoExit() override;
+
+protected:
+  void Change() override;
+  bool ToucheVoulue(uint16_t AKey) const override;
+  void FontChanged() override;
+  // Any height: the zone's.
+  void DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+
+private:
+  // Passes the whole text through the character filter.
+  void FiltrerTexte();
+
+  bool FRefuserVide = false;
+  TypeFiltreToucheValidation FFiltreTouches = &FiltreRetour;
+  TypeProcKeyOverride FFiltreCaracteres;
+  TypeToucheDeValidation FTouche = tvAucune;
+  bool FFiltrageEnCours = false;
+  bool FPoliceEnCours = false;
+};
+
+// The temporary integer field.
+class TChampsSaisieEntier : public TImplemente<TQLEditEntier, IControleDynamiqueSaisie> {
+  QL_CLASSE(TChampsSaisieEntier, TQLEditEntier)
+public:
+  explicit TChampsSaisieEntier(TComponent* AOwner);
+
+  bool RefuserVide() const { return FRefuserVide; }
+  void SetRefuserVide(bool A) { FRefuserVide = A; }
+  void SetFiltreTouches(TypeFiltreToucheValidation A) { FFiltreTouches = A ? A : &FiltreRetour; }
+  TypeToucheDeValidation ToucheValidation() const { return FTouche; }
+
+  bool EstVisible() override;
+  HWND GetHandleSaisie() override;
+  bool EstVide() override;
+
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+  void DoExit() override;
+
+protected:
+  bool ToucheVoulue(uint16_t AKey) const override;
+  void FontChanged() override;
+
+private:
+  bool FRefuserVide = false;
+  TypeFiltreToucheValidation FFiltreTouches = &FiltreRetour;
+  TypeToucheDeValidation FTouche = tvAucune;
+  bool FPoliceEnCours = false;
+};
+
+// Text typed over AZone (client coordinates of AHote).  True when accepted:
+// ATexte then holds the new text.  AFiltreTouches nil: Enter only.
+bool SaisirTexteEnPlace(TWinControl* AHote, const TRect& AZone, int32_t ALongueurMax, bool ASelectionAuto,
+                        bool ARefuserVide, TypeFiltreToucheValidation AFiltreTouches,
+                        TypeToucheDeValidation& ATouche, String& ATexte,
+                        const TypeProcKeyOverride& AFiltreCaracteres = nullptr, bool AAnnulerSiInchange = false);
+// The same over the zone a facade gives (IControleFacadeEdition), cancelled
+// when unchanged.  While another input goes on, that one is ended and False
+// is answered at once.
+bool SaisirTexteSurFacade(TWinControl* AFacade, int32_t ALongueurMax, bool ASelectionAuto, bool ARefuserVide,
+                          TypeFiltreToucheValidation AFiltreTouches, TypeToucheDeValidation& ATouche,
+                          String& ATexte, const TypeProcKeyOverride& AFiltreCaracteres = nullptr);
+
+// An integer typed over AZone, within [AMinimum, AMaximum] when they differ.
+// AVide: the text was (in) and is (out) empty, when AVideAutorise.
+// AMessageErreur empty: the standard bounds message.
+bool SaisirEntierEnPlace(TWinControl* AHote, const TRect& AZone, bool ASigneAutorise, int32_t AMinimum,
+                         int32_t AMaximum, bool ASelectionAuto, bool ARefuserVide,
+                         TypeFiltreToucheValidation AFiltreTouches, TypeToucheDeValidation& ATouche,
+                         int32_t& AValeur, bool& AVide, bool AVideAutorise, bool ACommencerIndefini,
+                         const String& AMessageErreur, bool AAnnulerSiInchange);
+bool SaisirEntierEnPlace(TWinControl* AHote, const TRect& AZone, bool ASigneAutorise, int32_t AMinimum,
+                         int32_t AMaximum, bool ASelectionAuto, bool ARefuserVide,
+                         TypeFiltreToucheValidation AFiltreTouches, TypeToucheDeValidation& ATouche,
+                         int32_t& AValeur, bool ACommencerIndefini, const String& AMessageErreur,
+                         bool AAnnulerSiInchange);
+bool SaisirEntierSurFacade(TWinControl* AFacade, bool ASigneAutorise, int32_t AMinimum, int32_t AMaximum,
+                           bool ASelectionAuto, bool ARefuserVide, TypeFiltreToucheValidation AFiltreTouches,
+                           TypeToucheDeValidation& ATouche, int32_t& AValeur, bool ACommencerIndefini,
+                           const String& AMessageErreur);
+
+} // namespace Quorlin
