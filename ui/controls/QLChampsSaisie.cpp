@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 namespace Quorlin {
 
@@ -46,19 +47,16 @@ bool ToucheSaisieEnPlace(uint16_t AKey, bool AAvecHautBas) {
   }
 }
 
-// Creates the field, owned by the host, and lays it over the zone.
-template <class TChamp> TChamp* CreerChamp(TWinControl* AHote) {
-  TChamp* champ = Nouveau<TChamp>(AHote);
-  champ->SetVisible(false);
-  return champ;
-}
-
-void PlacerEtMontrer(TWinControl* AHote, TWinControl* AChamp, const TRect& AZone, bool ASelectionAuto) {
-  const TRect r = ObtenirRectangleSaisie(AHote, AZone);
-  AChamp->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  AChamp->SetVisible(true);
-  DonnerFocusSiPossible(AChamp);
-  if (ASelectionAuto) static_cast<TCustomEdit*>(AChamp)->SelectAll();
+// The zone of a facade, when no input goes on (one going on is ended).
+bool ZoneDeFacade(TWinControl* AFacade, int32_t AGenre, TRect& AZone) {
+  if (TSingletonGestionSaisies::EstEnSaisie()) {
+    TSingletonGestionSaisies::SortirSiEnSaisie(false);
+    return false;
+  }
+  TRef<IControleFacadeEdition> facade = Supports<IControleFacadeEdition>(AFacade);
+  if (!facade) return false;
+  AZone = facade->GetRectangleEdition(AGenre);
+  return true;
 }
 
 bool EtatAccepte(TEtatSaisie AEtat) { return AEtat != esAnnulation && AEtat != esError && AEtat != esInit; }
@@ -156,6 +154,39 @@ bool TSessionSaisieEnPlace::Attendre() {
   return Application->AttendreQue([] { return TSingletonGestionSaisies::GetEtatSaisie() != esInit; }, hote);
 }
 
+TEtatSaisie TSessionSaisieEnPlace::Executer(TCustomEdit* AChamp, const String& ATexteInitial,
+                                            const TypeValidation& AValider,
+                                            const TypeAffichageErreur& AAfficherErreur) {
+  TPointeurFaible<TCustomEdit> champ(AChamp);
+  while (true) {
+    if (!Attendre() || !champ) return esAnnulation;
+    const TEtatSaisie etat = TSingletonGestionSaisies::GetEtatSaisie();
+    if (etat == esAnnulation || etat == esError) return etat;
+    const int32_t code = AValider ? AValider() : 0;
+    if (code == 0) return etat;
+    if (code > 0 && etat != esValidationParSortirSiEnSaisie) {
+      if (AAfficherErreur) AAfficherErreur(code);
+      TCustomEdit* c = champ.Get();
+      if (c && c->Focused()) {
+        c->SetText(ATexteInitial);
+        TSingletonGestionSaisies::SetEtatSaisie(esInit);
+        c->SelectAll();
+        continue;
+      }
+    }
+    return esAnnulation;
+  }
+}
+
+void TSessionSaisieEnPlace::Placer(TWinControl* AHote, TCustomEdit* AChamp, const TRect& AZone,
+                                   bool ASelectionAuto) {
+  const TRect r = ObtenirRectangleSaisie(AHote, AZone);
+  AChamp->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  AChamp->SetVisible(true);
+  DonnerFocusSiPossible(AChamp);
+  if (ASelectionAuto) AChamp->SelectAll();
+}
+
 bool TSessionSaisieEnPlace::OuvertureRefusee(TComponent* AHote) {
   if (!TSingletonGestionSaisies::EstEnSaisie()) return false;
   auto* enCours = dynamic_cast<TComponent*>(TSingletonGestionSaisies::ControleEnSaisie());
@@ -164,13 +195,54 @@ bool TSessionSaisieEnPlace::OuvertureRefusee(TComponent* AHote) {
 }
 
 // ---------------------------------------------------------------------------
+// What the fields share
+
+template <class TBase> TChampSaisieEnPlace<TBase>::TChampSaisieEnPlace(TComponent* AOwner) : THerite(AOwner) {
+  this->SetVisible(false);
+  InitialiserPoliceStandard(this->Font());
+  TSingletonGestionSaisies::SetEtatSaisie(esInit);
+}
+
+template <class TBase> void TChampSaisieEnPlace<TBase>::DoExit() {
+  if (TSingletonGestionSaisies::GetEtatSaisie() == esInit)
+    TSingletonGestionSaisies::SetEtatSaisie(esValidationParClickAilleurs);
+  THerite::DoExit();
+}
+
+template <class TBase>
+bool TChampSaisieEnPlace<TBase>::TraiterTouche(uint16_t& AKey, TShiftState AShift, TypeFiltreToucheValidation AFiltre,
+                                               bool ARefuserVide) {
+  if (!TraiterToucheSaisieEnPlace(*this, AKey, AShift, AFiltre, ARefuserVide, EstVide(), FTouche)) return false;
+  AKey = 0;
+  return true;
+}
+
+template <class TBase> void TChampSaisieEnPlace<TBase>::FontChanged() {
+  THerite::FontChanged();
+  if (!FPoliceDeLHote || FPoliceEnCours) return;
+  FPoliceEnCours = true;
+  AppliquerPoliceSaisie(*this);
+  FPoliceEnCours = false;
+}
+
+template <class TBase>
+void TChampSaisieEnPlace<TBase>::DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  // The skinned edit keeps its standard height; a field takes the zone's.
+  if constexpr (std::is_base_of_v<TQLCustomEdit, TBase>)
+    TCustomEdit::DoSetBounds(ALeft, ATop, AWidth, AHeight);
+  else
+    THerite::DoSetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+template class TChampSaisieEnPlace<TQLCustomEdit>;
+template class TChampSaisieEnPlace<TQLEditEntier>;
+
+// ---------------------------------------------------------------------------
 // Text field
 
-TChampsSaisieSimple::TChampsSaisieSimple(TComponent* AOwner) : TImplemente(AOwner) {
-  SetVisible(false);
+TChampsSaisieSimple::TChampsSaisieSimple(TComponent* AOwner) : TChampSaisieEnPlace(AOwner) {
   SetBorderStyle(bsNone);
-  InitialiserPoliceStandard(Font());
-  TSingletonGestionSaisies::SetEtatSaisie(esInit);
+  SetPoliceDeLHote(true);
 }
 
 void TChampsSaisieSimple::SetFiltreCaracteres(TypeProcKeyOverride A) {
@@ -178,18 +250,10 @@ void TChampsSaisieSimple::SetFiltreCaracteres(TypeProcKeyOverride A) {
   FiltrerTexte();
 }
 
-bool TChampsSaisieSimple::EstVisible() { return Visible() && HandleAllocated(); }
-HWND TChampsSaisieSimple::GetHandleSaisie() { return HandleAllocated() ? Handle() : 0; }
-bool TChampsSaisieSimple::EstVide() { return Text().empty(); }
-
 bool TChampsSaisieSimple::ToucheVoulue(uint16_t AKey) const { return ToucheSaisieEnPlace(AKey, false); }
 
 void TChampsSaisieSimple::KeyDown(uint16_t& AKey, TShiftState AShift) {
-  if (TraiterToucheSaisieEnPlace(*this, AKey, AShift, FFiltreTouches, FRefuserVide, EstVide(), FTouche)) {
-    AKey = 0;
-    return;
-  }
-  TQLCustomEdit::KeyDown(AKey, AShift);
+  if (!TraiterTouche(AKey, AShift, FFiltreTouches, FRefuserVide)) TQLCustomEdit::KeyDown(AKey, AShift);
 }
 
 void TChampsSaisieSimple::KeyPress(char16_t& AKey) {
@@ -197,12 +261,6 @@ void TChampsSaisieSimple::KeyPress(char16_t& AKey) {
   // what they bring through the change that follows.
   if (FFiltreCaracteres && AKey >= u' ') FFiltreCaracteres(AKey);
   TQLCustomEdit::KeyPress(AKey);
-}
-
-void TChampsSaisieSimple::DoExit() {
-  if (TSingletonGestionSaisies::GetEtatSaisie() == esInit)
-    TSingletonGestionSaisies::SetEtatSaisie(esValidationParClickAilleurs);
-  TQLCustomEdit::DoExit();
 }
 
 void TChampsSaisieSimple::FiltrerTexte() {
@@ -237,53 +295,17 @@ void TChampsSaisieSimple::Change() {
   TQLCustomEdit::Change();
 }
 
-void TChampsSaisieSimple::DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  TCustomEdit::DoSetBounds(ALeft, ATop, AWidth, AHeight);
-}
-
-void TChampsSaisieSimple::FontChanged() {
-  TQLCustomEdit::FontChanged();
-  if (FPoliceEnCours) return;
-  FPoliceEnCours = true;
-  AppliquerPoliceSaisie(*this);
-  FPoliceEnCours = false;
-}
-
 // ---------------------------------------------------------------------------
 // Integer field
 
-TChampsSaisieEntier::TChampsSaisieEntier(TComponent* AOwner) : TImplemente(AOwner) {
-  SetVisible(false);
-  InitialiserPoliceStandard(Font());
-  TSingletonGestionSaisies::SetEtatSaisie(esInit);
+TChampsSaisieEntier::TChampsSaisieEntier(TComponent* AOwner) : TChampSaisieEnPlace(AOwner) {
+  SetPoliceDeLHote(true);
 }
-
-bool TChampsSaisieEntier::EstVisible() { return Visible() && HandleAllocated(); }
-HWND TChampsSaisieEntier::GetHandleSaisie() { return HandleAllocated() ? Handle() : 0; }
-bool TChampsSaisieEntier::EstVide() { return Text().empty(); }
 
 bool TChampsSaisieEntier::ToucheVoulue(uint16_t AKey) const { return ToucheSaisieEnPlace(AKey, true); }
 
 void TChampsSaisieEntier::KeyDown(uint16_t& AKey, TShiftState AShift) {
-  if (TraiterToucheSaisieEnPlace(*this, AKey, AShift, FFiltreTouches, FRefuserVide, EstVide(), FTouche)) {
-    AKey = 0;
-    return;
-  }
-  TQLEditEntier::KeyDown(AKey, AShift);
-}
-
-void TChampsSaisieEntier::DoExit() {
-  if (TSingletonGestionSaisies::GetEtatSaisie() == esInit)
-    TSingletonGestionSaisies::SetEtatSaisie(esValidationParClickAilleurs);
-  TQLEditEntier::DoExit();
-}
-
-void TChampsSaisieEntier::FontChanged() {
-  TQLEditEntier::FontChanged();
-  if (FPoliceEnCours) return;
-  FPoliceEnCours = true;
-  AppliquerPoliceSaisie(*this);
-  FPoliceEnCours = false;
+  if (!TraiterTouche(AKey, AShift, FFiltreTouches, FRefuserVide)) TQLEditEntier::KeyDown(AKey, AShift);
 }
 
 // ---------------------------------------------------------------------------
@@ -296,7 +318,7 @@ bool SaisirTexteEnPlace(TWinControl* AHote, const TRect& AZone, int32_t ALongueu
   ATouche = tvAucune;
   if (!AHote || TSessionSaisieEnPlace::OuvertureRefusee(AHote)) return false;
   TSessionSaisieEnPlace session(AHote);
-  TPointeurFaible<TChampsSaisieSimple> champ = CreerChamp<TChampsSaisieSimple>(AHote);
+  TPointeurFaible<TChampsSaisieSimple> champ = Nouveau<TChampsSaisieSimple>(AHote);
   bool accepte = false;
   {
     TInscriptionSaisie inscription(champ.Get());
@@ -306,13 +328,11 @@ bool SaisirTexteEnPlace(TWinControl* AHote, const TRect& AZone, int32_t ALongueu
     champ->SetRefuserVide(ARefuserVide);
     champ->SetFiltreTouches(AFiltreTouches);
     champ->SetFiltreCaracteres(AFiltreCaracteres);
-    PlacerEtMontrer(AHote, champ.Get(), AZone, ASelectionAuto);
-    const bool fini = session.Attendre();
+    TSessionSaisieEnPlace::Placer(AHote, champ.Get(), AZone, ASelectionAuto);
+    TEtatSaisie etat = session.Executer(champ.Get(), ATexte);
     if (TChampsSaisieSimple* c = champ.Get()) {
       c->SetVisible(false);
       ATouche = c->ToucheValidation();
-      TEtatSaisie etat = TSingletonGestionSaisies::GetEtatSaisie();
-      if (!fini) etat = esAnnulation;
       const String texte = c->Text();
       if (FinSansClavier(etat) && ((texte.empty() && ARefuserVide) || (AAnnulerSiInchange && texte == ATexte)))
         etat = esAnnulation;
@@ -330,13 +350,9 @@ bool SaisirTexteSurFacade(TWinControl* AFacade, int32_t ALongueurMax, bool ASele
                           TypeFiltreToucheValidation AFiltreTouches, TypeToucheDeValidation& ATouche,
                           String& ATexte, const TypeProcKeyOverride& AFiltreCaracteres) {
   ATouche = tvAucune;
-  if (TSingletonGestionSaisies::EstEnSaisie()) {
-    TSingletonGestionSaisies::SortirSiEnSaisie(false);
-    return false;
-  }
-  TRef<IControleFacadeEdition> facade = Supports<IControleFacadeEdition>(AFacade);
-  if (!facade) return false;
-  return SaisirTexteEnPlace(AFacade, facade->GetRectangleEdition(0), ALongueurMax, ASelectionAuto, ARefuserVide,
+  TRect zone;
+  if (!ZoneDeFacade(AFacade, 0, zone)) return false;
+  return SaisirTexteEnPlace(AFacade, zone, ALongueurMax, ASelectionAuto, ARefuserVide,
                             AFiltreTouches, ATouche, ATexte, AFiltreCaracteres, true);
 }
 
@@ -348,7 +364,7 @@ bool SaisirEntierEnPlace(TWinControl* AHote, const TRect& AZone, bool ASigneAuto
   ATouche = tvAucune;
   if (!AHote || TSessionSaisieEnPlace::OuvertureRefusee(AHote)) return false;
   TSessionSaisieEnPlace session(AHote);
-  TPointeurFaible<TChampsSaisieEntier> champ = CreerChamp<TChampsSaisieEntier>(AHote);
+  TPointeurFaible<TChampsSaisieEntier> champ = Nouveau<TChampsSaisieEntier>(AHote);
   bool accepte = false;
   {
     TInscriptionSaisie inscription(champ.Get());
@@ -364,33 +380,18 @@ bool SaisirEntierEnPlace(TWinControl* AHote, const TRect& AZone, bool ASigneAuto
     const String texteInitial = champ->Text();
     champ->SetRefuserVide(ARefuserVide);
     champ->SetFiltreTouches(AFiltreTouches);
-    PlacerEtMontrer(AHote, champ.Get(), AZone, ASelectionAuto);
-    TEtatSaisie etat = esAnnulation;
-    while (true) {
-      if (!session.Attendre() || !champ) {
-        etat = esAnnulation;
-        break;
-      }
-      TChampsSaisieEntier* c = champ.Get();
-      etat = TSingletonGestionSaisies::GetEtatSaisie();
-      if (etat == esAnnulation || etat == esError) break;
-      if (!c->AfficheTexteSpecial() && c->EstDansLesBornes()) break;
-      if (!c->AfficheTexteSpecial() && etat != esValidationParSortirSiEnSaisie) {
-        AfficherAvertissementSaisie(AMessageErreur.empty() ? Format(Res(QLChampsSaisie_RS_ErreurMinMaxEntier),
-                                                                     {AMinimum, AMaximum})
-                                                            : AMessageErreur,
-                                    Res(QLChampsSaisie_RS_TitreEntreeInvalide));
-        c = champ.Get();
-        if (c && c->Focused()) {
-          c->SetText(texteInitial);
-          TSingletonGestionSaisies::SetEtatSaisie(esInit);
-          c->SelectAll();
-          continue;
-        }
-      }
-      etat = esAnnulation;
-      break;
-    }
+    TSessionSaisieEnPlace::Placer(AHote, champ.Get(), AZone, ASelectionAuto);
+    const String message = AMessageErreur.empty()
+                               ? Format(Res(QLChampsSaisie_RS_ErreurMinMaxEntier), {AMinimum, AMaximum})
+                               : AMessageErreur;
+    TChampsSaisieEntier* c = champ.Get();
+    TEtatSaisie etat = session.Executer(
+        c, texteInitial,
+        [c] {
+          if (c->AfficheTexteSpecial()) return -1;
+          return c->EstDansLesBornes() ? 0 : 1;
+        },
+        [&message](int32_t) { AfficherAvertissementSaisie(message, Res(QLChampsSaisie_RS_TitreEntreeInvalide)); });
     if (TChampsSaisieEntier* c = champ.Get()) {
       c->SetVisible(false);
       ATouche = c->ToucheValidation();
@@ -423,13 +424,9 @@ bool SaisirEntierSurFacade(TWinControl* AFacade, bool ASigneAutorise, int32_t AM
                            TypeToucheDeValidation& ATouche, int32_t& AValeur, bool ACommencerIndefini,
                            const String& AMessageErreur) {
   ATouche = tvAucune;
-  if (TSingletonGestionSaisies::EstEnSaisie()) {
-    TSingletonGestionSaisies::SortirSiEnSaisie(false);
-    return false;
-  }
-  TRef<IControleFacadeEdition> facade = Supports<IControleFacadeEdition>(AFacade);
-  if (!facade) return false;
-  return SaisirEntierEnPlace(AFacade, facade->GetRectangleEdition(2), ASigneAutorise, AMinimum, AMaximum,
+  TRect zone;
+  if (!ZoneDeFacade(AFacade, 2, zone)) return false;
+  return SaisirEntierEnPlace(AFacade, zone, ASigneAutorise, AMinimum, AMaximum,
                              ASelectionAuto, ARefuserVide, AFiltreTouches, ATouche, AValeur, ACommencerIndefini,
                              AMessageErreur, true);
 }

@@ -58,10 +58,24 @@ public:
   TSessionSaisieEnPlace(const TSessionSaisieEnPlace&) = delete;
   TSessionSaisieEnPlace& operator=(const TSessionSaisieEnPlace&) = delete;
 
-  // Runs the application until the state leaves esInit.  False when the
-  // host was destroyed or the application ended meanwhile: the input is
-  // then over, refused.
-  bool Attendre();
+  // Checks an ending: 0 ends the input, a negative code cancels it, a
+  // positive one is an error.
+  using TypeValidation = std::function<int32_t()>;
+  // Shows an error code.
+  using TypeAffichageErreur = std::function<void(int32_t ACode)>;
+
+  // The loop, until an ending stands (the state it ends with).  An ending
+  // that AValider finds in error is reported by AAfficherErreur and, while
+  // the field keeps the focus, the input goes on with ATexteInitial back,
+  // all selected; otherwise, or on an exit asked by SortirSiEnSaisie, it is
+  // cancelled.  The host destroyed or the application ended meanwhile:
+  // esAnnulation.
+  TEtatSaisie Executer(TCustomEdit* AChamp, const String& ATexteInitial, const TypeValidation& AValider = {},
+                       const TypeAffichageErreur& AAfficherErreur = {});
+
+  // Lays the field over the zone (as the host adjusts it), shows it and
+  // gives it the focus when it can take it.
+  static void Placer(TWinControl* AHote, TCustomEdit* AChamp, const TRect& AZone, bool ASelectionAuto);
 
   // Whether an input may open on AHote now.  An input going on on another
   // control is ended (validated as when the focus leaves it) and this one
@@ -70,14 +84,53 @@ public:
   static bool OuvertureRefusee(TComponent* AHote);
 
 private:
+  // Runs the application until the state leaves esInit; False when the
+  // host went or the application ended meanwhile.
+  bool Attendre();
+
   TPointeurFaible<TWinControl> FHote;
   TPointeurFaible<TCustomForm> FForme;
   bool FKeyPreview = false;
   TExceptionEvent FGestionnaireAvant;
 };
 
+// What every in-place field does: it answers for the input state, its
+// exit (focus lost) validates as a click elsewhere, and it keeps the keys
+// of the shared key handling from the form.
+template <class TBase> class TChampSaisieEnPlace : public TImplemente<TBase, IControleDynamiqueSaisie> {
+  using THerite = TImplemente<TBase, IControleDynamiqueSaisie>;
+
+public:
+  explicit TChampSaisieEnPlace(TComponent* AOwner);
+
+  TypeToucheDeValidation ToucheValidation() const { return FTouche; }
+
+  bool EstVisible() override { return this->Visible() && this->HandleAllocated(); }
+  HWND GetHandleSaisie() override { return this->HandleAllocated() ? this->Handle() : 0; }
+  bool EstVide() override { return this->Text().empty(); }
+  void DoExit() override;
+
+protected:
+  // The shared key handling; the key is put to 0 when eaten.
+  bool TraiterTouche(uint16_t& AKey, TShiftState AShift, TypeFiltreToucheValidation AFiltre, bool ARefuserVide);
+  // Arial, normal style, at the size the host asks for, at every change of
+  // font (the text and integer fields).
+  void SetPoliceDeLHote(bool A) { FPoliceDeLHote = A; }
+  void FontChanged() override;
+  // Any height: the zone's.
+  void DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+
+private:
+  TypeToucheDeValidation FTouche = tvAucune;
+  bool FPoliceDeLHote = false;
+  bool FPoliceEnCours = false;
+};
+
+extern template class TChampSaisieEnPlace<TQLCustomEdit>;
+extern template class TChampSaisieEnPlace<TQLEditEntier>;
+
 // The temporary text field.
-class TChampsSaisieSimple : public TImplemente<TQLCustomEdit, IControleDynamiqueSaisie> {
+class TChampsSaisieSimple : public TChampSaisieEnPlace<TQLCustomEdit> {
   QL_CLASSE(TChampsSaisieSimple, TQLCustomEdit)
 public:
   explicit TChampsSaisieSimple(TComponent* AOwner);
@@ -86,22 +139,13 @@ public:
   void SetRefuserVide(bool A) { FRefuserVide = A; }
   void SetFiltreTouches(TypeFiltreToucheValidation A) { FFiltreTouches = A ? A : &FiltreRetour; }
   void SetFiltreCaracteres(TypeProcKeyOverride A);
-  TypeToucheDeValidation ToucheValidation() const { return FTouche; }
-
-  bool EstVisible() override;
-  HWND GetHandleSaisie() override;
-  bool EstVide() override;
 
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
-  void DoExit() override;
 
 protected:
   void Change() override;
   bool ToucheVoulue(uint16_t AKey) const override;
-  void FontChanged() override;
-  // Any height: the zone's.
-  void DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
 private:
   // Passes the whole text through the character filter.
@@ -110,13 +154,11 @@ private:
   bool FRefuserVide = false;
   TypeFiltreToucheValidation FFiltreTouches = &FiltreRetour;
   TypeProcKeyOverride FFiltreCaracteres;
-  TypeToucheDeValidation FTouche = tvAucune;
   bool FFiltrageEnCours = false;
-  bool FPoliceEnCours = false;
 };
 
 // The temporary integer field.
-class TChampsSaisieEntier : public TImplemente<TQLEditEntier, IControleDynamiqueSaisie> {
+class TChampsSaisieEntier : public TChampSaisieEnPlace<TQLEditEntier> {
   QL_CLASSE(TChampsSaisieEntier, TQLEditEntier)
 public:
   explicit TChampsSaisieEntier(TComponent* AOwner);
@@ -124,24 +166,15 @@ public:
   bool RefuserVide() const { return FRefuserVide; }
   void SetRefuserVide(bool A) { FRefuserVide = A; }
   void SetFiltreTouches(TypeFiltreToucheValidation A) { FFiltreTouches = A ? A : &FiltreRetour; }
-  TypeToucheDeValidation ToucheValidation() const { return FTouche; }
-
-  bool EstVisible() override;
-  HWND GetHandleSaisie() override;
-  bool EstVide() override;
 
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
-  void DoExit() override;
 
 protected:
   bool ToucheVoulue(uint16_t AKey) const override;
-  void FontChanged() override;
 
 private:
   bool FRefuserVide = false;
   TypeFiltreToucheValidation FFiltreTouches = &FiltreRetour;
-  TypeToucheDeValidation FTouche = tvAucune;
-  bool FPoliceEnCours = false;
 };
 
 // Text typed over AZone (client coordinates of AHote).  True when accepted:

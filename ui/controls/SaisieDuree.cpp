@@ -3,9 +3,6 @@
 #include "common/foundation/Times.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "platform/rtl/Format.h"
-#include "ui/base/I_ControleFacadeEdition.h"
-#include "ui/base/QLJeuxCouleurs.h"
-#include "ui/base/UtilitairesFenetres.h"
 
 #include <algorithm>
 #include <bit>
@@ -72,16 +69,13 @@ String MessageErreurBornesDuree(double AMinimum, double AMaximum, double ASequen
 
 TChampsSaisieDuree::TChampsSaisieDuree(TQLPanelEdit* AOwner, const TRect& AZone, double AMinimum,
                                        double AMaximum, double ASequence, TypeOptionsSaisieDuree AOptions)
-    : TImplemente(AOwner), FMaximum(AMaximum), FMinimum(AMinimum), FSequence(ASequence), FOptions(AOptions) {
+    : TChampSaisieEnPlace(AOwner), FMaximum(AMaximum), FMinimum(AMinimum), FSequence(ASequence), FOptions(AOptions) {
   using enum TypeOptionSaisieDuree;
   FEstHeure = Avec(AOptions, SD_TraitementHeure);
   FVideAutorise = Avec(AOptions, SD_AutoriserValeurVide) || Avec(AOptions, SD_AutoriserValeurIndefinie);
-  SetVisible(false);
   SetBorderStyle(bsNone);
   SetAlignment(FEstHeure ? taLeftJustify : taRightJustify);
-  TSingletonGestionSaisies::SetEtatSaisie(esInit);
   SetBounds(AZone.Left, AZone.Top, AZone.Right - AZone.Left, AZone.Bottom - AZone.Top);
-  InitialiserPoliceStandard(Font());
   SetTabStop(false);
 }
 
@@ -98,24 +92,12 @@ void TChampsSaisieDuree::AfficherErreur(int32_t ACode) {
     AfficherAvertissementSaisie(MessageErreurBornesDuree(FMinimum, FMaximum, FSequence, FOptions), String());
 }
 
-void TChampsSaisieDuree::DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  TCustomEdit::DoSetBounds(ALeft, ATop, AWidth, AHeight);
-}
-
-bool TChampsSaisieDuree::EstVisible() { return Visible() && HandleAllocated(); }
-HWND TChampsSaisieDuree::GetHandleSaisie() { return HandleAllocated() ? Handle() : 0; }
-bool TChampsSaisieDuree::EstVide() { return Text().empty(); }
-
 bool TChampsSaisieDuree::ToucheVoulue(uint16_t AKey) const {
   return AKey == VK_TAB || AKey == VK_RETURN || AKey == VK_ESCAPE;
 }
 
 void TChampsSaisieDuree::KeyDown(uint16_t& AKey, TShiftState AShift) {
-  if (TraiterToucheSaisieEnPlace(*this, AKey, AShift, &FiltreRetourTabulation, false, EstVide(), FTouche)) {
-    AKey = 0;
-    return;
-  }
-  TQLCustomEdit::KeyDown(AKey, AShift);
+  if (!TraiterTouche(AKey, AShift, &FiltreRetourTabulation, false)) TQLCustomEdit::KeyDown(AKey, AShift);
 }
 
 void TChampsSaisieDuree::KeyPress(char16_t& AKey) {
@@ -129,12 +111,6 @@ void TChampsSaisieDuree::KeyPress(char16_t& AKey) {
       AKey = 0;
   }
   TQLCustomEdit::KeyPress(AKey);
-}
-
-void TChampsSaisieDuree::DoExit() {
-  if (TSingletonGestionSaisies::GetEtatSaisie() == esInit)
-    TSingletonGestionSaisies::SetEtatSaisie(esValidationParClickAilleurs);
-  TQLCustomEdit::DoExit();
 }
 
 // ---------------------------------------------------------------------------
@@ -157,33 +133,11 @@ bool SaisirDureeEnPlace(TQLPanelEdit* AZone, const TRect& ARect, double AMinimum
     champ->SetMaxLength(12);
     const String texteInitial = TexteInitialDuree(ADuree, ASequence, AOptions);
     champ->SetText(texteInitial);
-    const TRect r = ObtenirRectangleSaisie(AZone, ARect);
-    champ->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-    champ->SetVisible(true);
-    DonnerFocusSiPossible(champ.Get());
-    champ->SelectAll();
-    while (true) {
-      if (!session.Attendre() || !champ) {
-        etat = esAnnulation;
-        break;
-      }
-      etat = TSingletonGestionSaisies::GetEtatSaisie();
-      if (etat == esAnnulation || etat == esError) break;
-      const int32_t code = champ->Valider(ADuree);
-      if (code == 0) break;
-      if (etat != esValidationParSortirSiEnSaisie) {
-        champ->AfficherErreur(code);
-        TChampsSaisieDuree* c = champ.Get();
-        if (c && c->Focused()) {
-          c->SetText(texteInitial);
-          TSingletonGestionSaisies::SetEtatSaisie(esInit);
-          c->SelectAll();
-          continue;
-        }
-      }
-      etat = esAnnulation;
-      break;
-    }
+    TSessionSaisieEnPlace::Placer(AZone, champ.Get(), ARect, true);
+    TChampsSaisieDuree* c = champ.Get();
+    etat = session.Executer(
+        c, texteInitial, [c, &ADuree] { return c->Valider(ADuree); },
+        [c](int32_t ACode) { c->AfficherErreur(ACode); });
     bool vide = true;
     if (TChampsSaisieDuree* c = champ.Get()) {
       c->SetVisible(false);

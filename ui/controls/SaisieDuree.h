@@ -30,7 +30,7 @@ String TexteBorneDuree(double ABorne, double ASequence, TypeOptionsSaisieDuree A
 String MessageErreurBornesDuree(double AMinimum, double AMaximum, double ASequence,
                                 TypeOptionsSaisieDuree AOptions);
 
-class TChampsSaisieDuree : public TImplemente<TQLCustomEdit, IControleDynamiqueSaisie> {
+class TChampsSaisieDuree : public TChampSaisieEnPlace<TQLCustomEdit> {
   QL_CLASSE(TChampsSaisieDuree, TQLCustomEdit)
 public:
   TChampsSaisieDuree(TQLPanelEdit* AOwner, const TRect& AZone, double AMinimum, double AMaximum,
@@ -40,24 +40,16 @@ public:
   bool VideAutorise() const { return FVideAutorise; }
   double Minimum() const { return FMinimum; }
   double Maximum() const { return FMaximum; }
-  TypeToucheDeValidation ToucheValidation() const { return FTouche; }
-
   // 0 valid (an empty text when empty texts are allowed), 1 wrong format,
   // 2 out of range; ADuree receives what was read.
   int32_t Valider(double& ADuree);
   void AfficherErreur(int32_t ACode);
 
-  bool EstVisible() override;
-  HWND GetHandleSaisie() override;
-  bool EstVide() override;
-
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
-  void DoExit() override;
 
 protected:
   bool ToucheVoulue(uint16_t AKey) const override;
-  void DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
 private:
   bool FEstHeure = false;
@@ -65,7 +57,6 @@ private:
   double FMaximum = 0;
   double FMinimum = 0;
   double FSequence = 0;
-  TypeToucheDeValidation FTouche = tvAucune;
   TypeOptionsSaisieDuree FOptions;
 };
 
