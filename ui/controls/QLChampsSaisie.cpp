@@ -143,6 +143,7 @@ TSessionSaisieEnPlace::TSessionSaisieEnPlace(TWinControl* AHote) : FHote(AHote) 
 }
 
 TSessionSaisieEnPlace::~TSessionSaisieEnPlace() {
+  if (TCustomEdit* champ = FChamp.Get()) champ->Free();
   if (Application) Application->OnException = FGestionnaireAvant;
   if (TCustomForm* forme = FForme.Get()) forme->SetKeyPreview(FKeyPreview);
 }
@@ -319,6 +320,7 @@ bool SaisirTexteEnPlace(TWinControl* AHote, const TRect& AZone, int32_t ALongueu
   if (!AHote || TSessionSaisieEnPlace::OuvertureRefusee(AHote)) return false;
   TSessionSaisieEnPlace session(AHote);
   TPointeurFaible<TChampsSaisieSimple> champ = Nouveau<TChampsSaisieSimple>(AHote);
+  session.Adopter(champ.Get());
   bool accepte = false;
   {
     TInscriptionSaisie inscription(champ.Get());
@@ -342,7 +344,6 @@ bool SaisirTexteEnPlace(TWinControl* AHote, const TRect& AZone, int32_t ALongueu
       }
     }
   }
-  if (TChampsSaisieSimple* c = champ.Get()) c->Free();
   return accepte;
 }
 
@@ -365,6 +366,7 @@ bool SaisirEntierEnPlace(TWinControl* AHote, const TRect& AZone, bool ASigneAuto
   if (!AHote || TSessionSaisieEnPlace::OuvertureRefusee(AHote)) return false;
   TSessionSaisieEnPlace session(AHote);
   TPointeurFaible<TChampsSaisieEntier> champ = Nouveau<TChampsSaisieEntier>(AHote);
+  session.Adopter(champ.Get());
   bool accepte = false;
   {
     TInscriptionSaisie inscription(champ.Get());
@@ -404,7 +406,6 @@ bool SaisirEntierEnPlace(TWinControl* AHote, const TRect& AZone, bool ASigneAuto
       }
     }
   }
-  if (TChampsSaisieEntier* c = champ.Get()) c->Free();
   return accepte;
 }
 

@@ -54,6 +54,8 @@ void AfficherAvertissementSaisie(const String& ATexte, const String& ATitre);
 class TSessionSaisieEnPlace {
 public:
   explicit TSessionSaisieEnPlace(TWinControl* AHote);
+  // The field adopted goes first (when it still exists), then the rest is
+  // given back.
   ~TSessionSaisieEnPlace();
   TSessionSaisieEnPlace(const TSessionSaisieEnPlace&) = delete;
   TSessionSaisieEnPlace& operator=(const TSessionSaisieEnPlace&) = delete;
@@ -73,6 +75,9 @@ public:
   TEtatSaisie Executer(TCustomEdit* AChamp, const String& ATexteInitial, const TypeValidation& AValider = {},
                        const TypeAffichageErreur& AAfficherErreur = {});
 
+  // The field lives as long as the session.
+  void Adopter(TCustomEdit* AChamp) { FChamp = AChamp; }
+
   // Lays the field over the zone (as the host adjusts it), shows it and
   // gives it the focus when it can take it.
   static void Placer(TWinControl* AHote, TCustomEdit* AChamp, const TRect& AZone, bool ASelectionAuto);
@@ -89,6 +94,7 @@ private:
   bool Attendre();
 
   TPointeurFaible<TWinControl> FHote;
+  TPointeurFaible<TCustomEdit> FChamp;
   TPointeurFaible<TCustomForm> FForme;
   bool FKeyPreview = false;
   TExceptionEvent FGestionnaireAvant;

@@ -126,6 +126,7 @@ bool SaisirDureeEnPlace(TQLPanelEdit* AZone, const TRect& ARect, double AMinimum
   TSessionSaisieEnPlace session(AZone);
   TPointeurFaible<TChampsSaisieDuree> champ = Nouveau<TChampsSaisieDuree>(AZone, ARect, minimum, maximum,
                                                                           ASequence, AOptions);
+  session.Adopter(champ.Get());
   TEtatSaisie etat = esAnnulation;
   {
     TInscriptionSaisie inscription(champ.Get());
@@ -148,7 +149,6 @@ bool SaisirDureeEnPlace(TQLPanelEdit* AZone, const TRect& ARect, double AMinimum
     if (!accepte || vide)
       ADuree = Avec(AOptions, TypeOptionSaisieDuree::SD_AutoriserValeurIndefinie) ? DureeIndefinie() : 0.0;
   }
-  if (TChampsSaisieDuree* c = champ.Get()) c->Free();
   return etat != esAnnulation && etat != esError;
 }
 
