@@ -4,6 +4,7 @@
 #include "ui/base/QLDrawQuorFont.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLQuorFontCodes.h"
+#include "ui/base/UtilitairesFenetres.h"
 
 #include <algorithm>
 
@@ -69,6 +70,7 @@ TPanelTelephoneEdition::TPanelTelephoneEdition(TComponent* AOwner, TypeGenreTele
   FCaseSMS->SetWordWrap(false);
   preparer(FCaseSMS, 3, KMargeGauche);
 
+  OrdonnerControlesAlignes({FEditIndicatif, FEditNumero, FCaseSMS});
   FEditNumero->OnChange = [this](TObjet*) { NumeroTape(); };
   FEditIndicatif->OnChange = [this](TObjet*) { IndicatifTape(); };
   FCaseSMS->OnClick = [this](TObjet*) { CaseCliquee(); };
@@ -137,6 +139,7 @@ void TPanelTelephoneEdition::AjusterTailles() {
   FEditIndicatif->SetWidth(GetTailleTexteAuDPI(FEditIndicatif->Font(), u"_____", dpi).cx + ValeurPourDPI(4, dpi));
   FEditNumero->SetWidth(6 * GetTailleTexteAuDPI(FEditNumero->Font(), u"\u2013\u2013 ", dpi).cx +
                         ValeurPourDPI(4, dpi));
+  OrdonnerControlesAlignes({FEditIndicatif, FEditNumero, FCaseSMS});
 }
 
 int32_t TPanelTelephoneEdition::LargeurNecessaire() {

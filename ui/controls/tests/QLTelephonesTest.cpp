@@ -50,7 +50,32 @@ TEST_F(EditeurTelephones, SeulsLesGenresChoisisOntUneLigneEtLEditeurSAjuste) {
   EXPECT_EQ(mobile->Top(), FEditeur->Titre()->Height()) << "the row right under the title";
   EXPECT_EQ(FEditeur->Height(), FEditeur->Titre()->Height() + 20 + 1);
   EXPECT_EQ(FEditeur->Width(), mobile->LargeurNecessaire());
-  EXPECT_EQ(mobile->EditIndicatif()->Margins().Left(), 23) << "room for the glyph";
+  EXPECT_EQ(mobile->EditIndicatif()->Left(), 23) << "room for the glyph";
+  EXPECT_EQ(mobile->EditNumero()->Left(), 23 + mobile->EditIndicatif()->Width() + 3) << "code, then number";
+}
+
+TEST_F(EditeurTelephones, ChaqueLigneDessineLeGlypheDeSonGenreDansSaMarge) {
+  FEditeur->DisposerSiNecessaire();
+  EXPECT_EQ(GlypheGenreTelephone(TGTFixe), u'\uF015');
+  EXPECT_EQ(GlypheGenreTelephone(TGTMobile), u'\uF10B');
+  EXPECT_EQ(GlypheGenreTelephone(TGTBureau), u'\uF0B1');
+  EXPECT_EQ(GlypheGenreTelephone(TGTFax), u'\uE936');
+  // Pixels of the text colour in the margin left of the calling code, none
+  // to the left of its centred glyph.
+  std::vector<int> encres;
+  for (TypeGenreTelephone g : {TGTFixe, TGTMobile}) {
+    TPanelTelephoneEdition* ligne = FEditeur->Ligne(g);
+    auto image = Capturer(ligne);
+    const TColor fond = image->Pixel(0, 0);
+    int encre = 0;
+    for (int32_t y = 0; y < image->Height(); ++y)
+      for (int32_t x = 0; x < ligne->EditIndicatif()->Left(); ++x)
+        if (image->Pixel(x, y) != fond) ++encre;
+    EXPECT_GT(encre, 20) << int(g);
+    for (int32_t y = 0; y < image->Height(); ++y) EXPECT_EQ(image->Pixel(1, y), fond) << "centred: the edge is clear";
+    encres.push_back(encre);
+  }
+  EXPECT_NE(encres[0], encres[1]) << "two kinds, two glyphs";
 }
 
 TEST_F(EditeurTelephones, LaCaseSMSNeVitQueSurLaLigneMobileEtSuitLeNumero) {
