@@ -67,7 +67,7 @@ public:
   // focus); an empty text after trimming hides the tip.
   virtual void AfficherInfoSaisie(const String& AText);
   // The tip shown now, nullptr when none.
-  TInfoTipWindow* InfoTip() const { return FTip.get(); }
+  TInfoTipWindow* InfoTip() const { return FTip; }
   bool TipAffiche() const { return FEtats & EtatTip; }
   // Gives the focus to the field when it can take it; whether it has it.
   bool FocaliserSaisieSiPossible();
@@ -132,7 +132,7 @@ protected:
   TPoint FDecalageTip;
   TPoint FPointAppui;
   uint8_t FEtats = 0;
-  std::unique_ptr<TInfoTipWindow> FTip;
+  TInfoTipWindow* FTip = nullptr;  // owned
   bool FEntree = false;
   std::unique_ptr<TGraphic> FBoutonImage;
   String FBoutonGlyphe;
@@ -140,6 +140,8 @@ protected:
   TBorderStyle FBorderStyle = bsSingle;
   TAlignment FAlignment = taLeftJustify;
   bool FTimerActif = false;
+  // While the constructor runs: no frame to recompute yet.
+  bool FConstruit = false;
 };
 
 class TQLCustomEdit : public TQLSaisieSkinnee<TCustomEdit> {
