@@ -96,7 +96,7 @@ TEST_F(EditeurTelephones, LaCaseSMSNeVitQueSurLaLigneMobileEtSuitLeNumero) {
   bool sansEvenement = true;
   FEditeur->AccepteSMSChanged = [&](bool) { sansEvenement = false; };
   TQLEditMask* numero = FEditeur->Ligne(TGTMobile)->EditNumero();
-  numero->SetFocus();
+  numero->SetSelStart(0);
   TaperTexte(numero, u"0612");
   EXPECT_TRUE(sms->Enabled()) << "typing a number enables the box";
   EXPECT_TRUE(sms->Checked()) << "and checks it again, SMS being accepted";
@@ -138,16 +138,17 @@ TEST_F(EditeurTelephones, LaSaisieAnnonceLeTexteTelQuAffiche) {
   FEditeur->NumeroDuGenreChanged = [&](TypeGenreTelephone G, const String& V) { numeros.emplace_back(G, V); };
   FEditeur->IndicatifDuGenreChanged = [&](TypeGenreTelephone G, const String& V) { indicatifs.emplace_back(G, V); };
   TQLEditMask* numero = FEditeur->Ligne(TGTBureau)->EditNumero();
-  numero->SetFocus();
+  numero->SetSelStart(0);
   TaperTexte(numero, u"01");
   ASSERT_FALSE(numeros.empty());
   EXPECT_EQ(numeros.back().first, TGTBureau);
   EXPECT_EQ(numeros.back().second, numero->Text()) << "the row's text, mask included";
+  EXPECT_EQ(numeros.back().second, u"01 \u2013\u2013 \u2013\u2013 \u2013\u2013 \u2013\u2013 \u2013\u2013");
   EXPECT_EQ(FEditeur->GetNumero(TGTBureau), u"01");
   EXPECT_TRUE(indicatifs.empty());
 
   TQLEditMask* indicatif = FEditeur->Ligne(TGTFixe)->EditIndicatif();
-  indicatif->SetFocus();
+  indicatif->SetSelStart(0);
   TaperTexte(indicatif, u"41");
   ASSERT_FALSE(indicatifs.empty());
   EXPECT_EQ(indicatifs.back().first, TGTFixe);
