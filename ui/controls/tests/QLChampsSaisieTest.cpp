@@ -293,6 +293,59 @@ TEST_F(SaisieTexteEnPlace, UneExceptionPendantLaBoucleTermineParFauxEtEstMontree
   Application->OnException = avant;
 }
 
+// A host that places its fields itself and gives their font size.
+class THoteSurMesure : public TImplemente<TCustomControl, ISaisieCustomEdition> {
+public:
+  using TImplemente::TImplemente;
+  TRect AjusterRectangleSaisie(const TRect& R) override { return Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom); }
+  int32_t GetTaillePoliceSaisie() override { return 11; }
+};
+
+TEST_F(SaisieTexteEnPlace, LeChampPrendLaZoneEtLaPoliceQueLHoteDonne) {
+  struct TCas {
+    bool SurMesure;
+    TRect Attendu;
+    int32_t TailleInitiale;
+    int32_t TailleApres;  // after a font of size 20 was given
+  };
+  const TCas cas[] = {{true, Rect(3, 5, 149, 40), 11, 11}, {false, Rect(2, 4, 150, 40), 8, 20}};
+  for (const TCas& c : cas) {
+    TWinControl* hote = FHote;
+    if (c.SurMesure) {
+      hote = Nouveau<THoteSurMesure>(FForme);
+      hote->SetParent(FForme);
+      hote->SetBounds(10, 120, 200, 60);
+    }
+    String texte = u"a";
+    TypeToucheDeValidation touche = tvAucune;
+    TRect zone;
+    String police;
+    int32_t taille = 0, tailleInitiale = 0;
+    bool gras = true;
+    TScriptSaisieEnPlace script({[&] {
+      TCustomEdit* champ = Champ();
+      tailleInitiale = champ->Font()->Size();
+      // A font given later still turns to the input's.
+      TFont f;
+      f.SetName(u"Courier New");
+      f.SetSize(20);
+      f.SetStyle({fsBold});
+      champ->Font()->Assign(f);
+      zone = champ->BoundsRect();
+      police = champ->Font()->Name();
+      taille = champ->Font()->Size();
+      gras = champ->Font()->Style().Contient(fsBold);
+      TaperTouche(champ, VK_ESCAPE, {}, u"\x1b");
+    }});
+    SaisirTexteEnPlace(hote, Rect(2, 4, 150, 40), 0, true, false, nullptr, touche, texte);
+    EXPECT_EQ(zone, c.Attendu) << c.SurMesure;
+    EXPECT_EQ(police, u"Arial") << c.SurMesure;
+    EXPECT_EQ(tailleInitiale, c.TailleInitiale) << c.SurMesure;
+    EXPECT_EQ(taille, c.TailleApres) << c.SurMesure;
+    EXPECT_FALSE(gras) << c.SurMesure;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Integers
 
