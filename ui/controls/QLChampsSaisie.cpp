@@ -386,12 +386,13 @@ bool SaisirEntierEnPlace(TWinControl* AHote, const TRect& AZone, bool ASigneAuto
     const String message = AMessageErreur.empty()
                                ? Format(Res(QLChampsSaisie_RS_ErreurMinMaxEntier), {AMinimum, AMaximum})
                                : AMessageErreur;
-    TChampsSaisieEntier* c = champ.Get();
+    TChampsSaisieEntier* entier = champ.Get();
     TEtatSaisie etat = session.Executer(
-        c, texteInitial,
-        [c] {
-          if (c->AfficheTexteSpecial()) return -1;
-          return c->EstDansLesBornes() ? 0 : 1;
+        entier, texteInitial,
+        [entier] {
+          // The undefined marker left as it is: nothing was typed.
+          if (entier->AfficheTexteSpecial()) return -1;
+          return entier->EstDansLesBornes() ? 0 : 1;
         },
         [&message](int32_t) { AfficherAvertissementSaisie(message, Res(QLChampsSaisie_RS_TitreEntreeInvalide)); });
     if (TChampsSaisieEntier* c = champ.Get()) {

@@ -127,7 +127,7 @@ bool SaisirDureeEnPlace(TQLPanelEdit* AZone, const TRect& ARect, double AMinimum
   TPointeurFaible<TChampsSaisieDuree> champ = Nouveau<TChampsSaisieDuree>(AZone, ARect, minimum, maximum,
                                                                           ASequence, AOptions);
   session.Adopter(champ.Get());
-  TEtatSaisie etat = esAnnulation;
+  bool accepte = false;
   {
     TInscriptionSaisie inscription(champ.Get());
     champ->SetParent(AZone);
@@ -135,21 +135,21 @@ bool SaisirDureeEnPlace(TQLPanelEdit* AZone, const TRect& ARect, double AMinimum
     const String texteInitial = TexteInitialDuree(ADuree, ASequence, AOptions);
     champ->SetText(texteInitial);
     TSessionSaisieEnPlace::Placer(AZone, champ.Get(), ARect, true);
-    TChampsSaisieDuree* c = champ.Get();
-    etat = session.Executer(
-        c, texteInitial, [c, &ADuree] { return c->Valider(ADuree); },
-        [c](int32_t ACode) { c->AfficherErreur(ACode); });
+    TChampsSaisieDuree* duree = champ.Get();
+    const TEtatSaisie etat = session.Executer(
+        duree, texteInitial, [duree, &ADuree] { return duree->Valider(ADuree); },
+        [duree](int32_t ACode) { duree->AfficherErreur(ACode); });
     bool vide = true;
     if (TChampsSaisieDuree* c = champ.Get()) {
       c->SetVisible(false);
       ATouche = c->ToucheValidation();
       vide = c->EstVide();
     }
-    const bool accepte = etat != esAnnulation && etat != esError;
+    accepte = etat != esAnnulation && etat != esError;
     if (!accepte || vide)
       ADuree = Avec(AOptions, TypeOptionSaisieDuree::SD_AutoriserValeurIndefinie) ? DureeIndefinie() : 0.0;
   }
-  return etat != esAnnulation && etat != esError;
+  return accepte;
 }
 
 bool SaisirHeureEnPlace(TQLPanelEdit* AZone, const TRect& ARect, TypeToucheDeValidation& ATouche,
