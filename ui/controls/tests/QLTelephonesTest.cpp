@@ -54,6 +54,21 @@ TEST_F(EditeurTelephones, SeulsLesGenresChoisisOntUneLigneEtLEditeurSAjuste) {
   EXPECT_EQ(mobile->EditNumero()->Left(), 23 + mobile->EditIndicatif()->Width() + 3) << "code, then number";
 }
 
+TEST_F(EditeurTelephones, A144PointsParPouceLesLignesSAgrandissent) {
+  FixerDPI(144);
+  TForm* forme = Nouveau<TForm>(nullptr);
+  TQLTelephonesEdit* editeur = Nouveau<TQLTelephonesEdit>(forme);
+  editeur->SetParent(forme);
+  forme->Show();
+  editeur->SetGenreTelephones({TGTFax});
+  editeur->DisposerSiNecessaire();
+  TPanelTelephoneEdition* fax = editeur->Ligne(TGTFax);
+  EXPECT_EQ(fax->Height(), 30);
+  EXPECT_EQ(fax->EditIndicatif()->Left(), 33);
+  EXPECT_EQ(editeur->Height(), editeur->Titre()->Height() + 30 + 1);
+  forme->Free();
+}
+
 TEST_F(EditeurTelephones, ChaqueLigneDessineLeGlypheDeSonGenreDansSaMarge) {
   FEditeur->DisposerSiNecessaire();
   EXPECT_EQ(GlypheGenreTelephone(TGTFixe), u'\uF015');
