@@ -290,6 +290,11 @@ TEST_F(SaisieTexteEnPlace, UneExceptionPendantLaBoucleTermineParFauxEtEstMontree
   EXPECT_EQ(texte, u"a");
   EXPECT_FALSE(previewPendant);
   EXPECT_TRUE(FForme->KeyPreview()) << "the key preview comes back";
+  // So does the application's handler: an exception now is only shown.
+  TSingletonGestionSaisies::SetEtatSaisie(esInit);
+  Application->HandleException(nullptr, Exception(u"après"));
+  EXPECT_EQ(montree, u"après");
+  EXPECT_EQ(TSingletonGestionSaisies::GetEtatSaisie(), esInit);
   Application->OnException = avant;
 }
 
