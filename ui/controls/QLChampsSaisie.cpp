@@ -204,9 +204,13 @@ template <class TBase> TChampSaisieEnPlace<TBase>::TChampSaisieEnPlace(TComponen
   TSingletonGestionSaisies::SetEtatSaisie(esInit);
 }
 
-template <class TBase> void TChampSaisieEnPlace<TBase>::DoExit() {
+template <class TBase> void TChampSaisieEnPlace<TBase>::NoterSortie() {
   if (TSingletonGestionSaisies::GetEtatSaisie() == esInit)
     TSingletonGestionSaisies::SetEtatSaisie(esValidationParClickAilleurs);
+}
+
+template <class TBase> void TChampSaisieEnPlace<TBase>::DoExit() {
+  NoterSortie();
   THerite::DoExit();
 }
 
@@ -307,6 +311,16 @@ bool TChampsSaisieEntier::ToucheVoulue(uint16_t AKey) const { return ToucheSaisi
 
 void TChampsSaisieEntier::KeyDown(uint16_t& AKey, TShiftState AShift) {
   if (!TraiterTouche(AKey, AShift, FFiltreTouches, FRefuserVide)) TQLEditEntier::KeyDown(AKey, AShift);
+}
+
+void TChampsSaisieEntier::DoExit() {
+  if (!(EstVide() && VideAutorise())) {
+    TChampSaisieEnPlace::DoExit();
+    return;
+  }
+  // The integer edit would write the value (0) back on leaving.
+  NoterSortie();
+  TCustomEdit::DoExit();
 }
 
 // ---------------------------------------------------------------------------

@@ -117,6 +117,9 @@ public:
   void DoExit() override;
 
 protected:
+  // The focus left while the input goes on: validated as by a click
+  // elsewhere.
+  static void NoterSortie();
   // The shared key handling; the key is put to 0 when eaten.
   bool TraiterTouche(uint16_t& AKey, TShiftState AShift, TypeFiltreToucheValidation AFiltre, bool ARefuserVide);
   // Arial, normal style, at the size the host asks for, at every change of
@@ -174,6 +177,8 @@ public:
   void SetFiltreTouches(TypeFiltreToucheValidation A) { FFiltreTouches = A ? A : &FiltreRetour; }
 
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+  // An empty text, when allowed, stays empty rather than turn into a 0.
+  void DoExit() override;
 
 protected:
   bool ToucheVoulue(uint16_t AKey) const override;

@@ -457,4 +457,23 @@ TEST_F(SaisieEntierEnPlace, VideEtIndefini) {
   }
 }
 
+TEST_F(SaisieEntierEnPlace, UnVideAutoriseResteVideQuandLeFocusPart) {
+  // The focus leaving validates (the window system's focus-out notification
+  // calls DoExit); the empty text allowed is no 0.
+  int32_t valeur = 7;
+  bool vide = false;
+  TypeToucheDeValidation touche = tvAucune;
+  String apresSortie = u"?";
+  TScriptSaisieEnPlace script({[&] {
+    Champ()->SetText(String());
+    Champ()->DoExit();
+    apresSortie = Champ()->Text();
+  }});
+  EXPECT_TRUE(SaisirEntierEnPlace(FHote, TRect{2, 2, 100, 22}, false, 0, 100, false, false, nullptr, touche, valeur,
+                                  vide, true, false, String(), false));
+  EXPECT_EQ(apresSortie, u"");
+  EXPECT_TRUE(vide);
+  EXPECT_EQ(valeur, 0);
+}
+
 } // namespace QuorlinTest::QLChampsSaisieTest
