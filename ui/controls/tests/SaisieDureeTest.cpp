@@ -91,8 +91,12 @@ TEST_F(SaisieDureeEnPlace, UneHeureDe24hEstHorsBornesPuisLaSaisieContinue) {
   TypeToucheDeValidation touche = tvAucune;
   String apresErreur;
   int32_t selection = -1;
+  TAlignment alignement = taRightJustify;
   TScriptSaisieEnPlace script({
-      [&] { Remplacer(u"24h00"); },
+      [&] {
+        alignement = dynamic_cast<TChampsSaisieDuree*>(ChampEnSaisie())->Alignment();
+        Remplacer(u"24h00");
+      },
       [&] {
         apresErreur = ChampEnSaisie()->Text();
         selection = ChampEnSaisie()->SelLength();
@@ -104,6 +108,7 @@ TEST_F(SaisieDureeEnPlace, UneHeureDe24hEstHorsBornesPuisLaSaisieContinue) {
   EXPECT_EQ(FMessages->Vus[0].Texte, u"L'heure doit être comprise entre 0h00 et 24h00");
   EXPECT_EQ(FMessages->Vus[0].Titre, u"");
   EXPECT_EQ(apresErreur, u"12h00");
+  EXPECT_EQ(alignement, taLeftJustify) << "a time of day reads from the left";
   EXPECT_EQ(selection, 5);
   EXPECT_EQ(MinutesDeDuree(heure), 510);
   EXPECT_EQ(texte, u"08h30");
@@ -113,14 +118,23 @@ TEST_F(SaisieDureeEnPlace, UneHeureDe24hEstHorsBornesPuisLaSaisieContinue) {
 TEST_F(SaisieDureeEnPlace, LesBornesAuDelaDeVingtMilleJoursSontRamenees) {
   double duree = Minutes(60);
   TypeToucheDeValidation touche = tvAucune;
+  TAlignment alignement = taLeftJustify;
+  int32_t longueurMax = 0;
   TScriptSaisieEnPlace script({
-      [&] { Remplacer(u"500000h00"); },
+      [&] {
+        auto* champ = dynamic_cast<TChampsSaisieDuree*>(ChampEnSaisie());
+        alignement = champ->Alignment();
+        longueurMax = champ->MaxLength();
+        Remplacer(u"500000h00");
+      },
       [&] { TaperTouche(ChampEnSaisie(), VK_ESCAPE, {}, u"\x1b"); },
   });
   EXPECT_FALSE(SaisirDureeEnPlace(FFacade, FFacade->GetRectangleEdition(2), -1e9, 1e9, 0, touche, duree, {}));
   ASSERT_EQ(FMessages->Vus.size(), 1u);
   EXPECT_EQ(FMessages->Vus[0].Texte, u"La durée doit être comprise entre -480000h00 et 480000h00.");
   EXPECT_EQ(duree, 0.0) << "a refused input leaves the empty duration";
+  EXPECT_EQ(alignement, taRightJustify) << "a duration is a number";
+  EXPECT_EQ(longueurMax, 12);
 }
 
 TEST_F(SaisieDureeEnPlace, VideIndefiniEtFormat) {
