@@ -4,8 +4,10 @@
 // with its default text, a spin edit, the phone editor and an open
 // calendar), in light and dark mode, against their reference pictures
 // (QUORLIN_REGENERER_REFERENCES=1 writes them).
+#include "common/foundation/Times.h"
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Bitmap.h"
+#include "platform/regional/FormatsLocaux.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLInfoTypeWindow.h"
@@ -13,15 +15,20 @@
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/base/QLSkinData.h"
+#include "ui/controls/QLCalendar.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLNumericEdit.h"
 #include "ui/controls/QLSkinForm.h"
+#include "ui/controls/QLTelephones.h"
 
 #include <gtest/gtest.h>
 
 namespace QuorlinTest::EcranGalerieSaisiesTest {
 
 using namespace Quorlin;
+
+TDateTime Horloge() { return ComposerDate(2024, 3, 15) + 0.5; }
 
 struct TCas {
   bool Sombre;
@@ -30,8 +37,15 @@ struct TCas {
 
 class EcranGalerieSaisies : public TEssaiIhm, public ::testing::WithParamInterface<TCas> {
 protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    ForcerLocaleFormats(u"fr_FR");
+    DefinirHorlogeCalendrier(&Horloge);
+  }
   void TearDown() override {
     TEssaiIhm::TearDown();
+    DefinirHorlogeCalendrier(nullptr);
+    ForcerLocaleFormats(u"");
     OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
   }
 
@@ -47,7 +61,7 @@ protected:
     FSkin.JeuCouleurs.Nom = u"NEUTRE";
     auto* forme = Nouveau<TQLSkinForm>(nullptr);
     forme->SetName(u"Galerie");
-    forme->SetBounds(0, 0, 560, 420);
+    forme->SetBounds(0, 0, 640, 440);
     forme->SetQLSkinData(&FSkin);
 
     int32_t y = 12;
@@ -94,7 +108,29 @@ protected:
     FErreur->SetBounds(150, y, 120, 20);
     FErreur->SetText(u"abc");
     FErreur->SetParent(forme);
-    FYSuivant = y + 30;
+
+    y += 30;
+    Libelle(forme, y, u"Nombre");
+    FSpin = Nouveau<TQLSpinEdit>(forme);
+    FSpin->SetBounds(150, y, 80, 20);
+    FSpin->SetParent(forme);
+    FSpin->SetMinValue(0);
+    FSpin->SetMaxValue(100);
+    FSpin->SetValue(42);
+
+    y += 30;
+    Libelle(forme, y, u"Date");
+    FDate = Nouveau<TQLEditDateCalendar>(forme);
+    FDate->SetBounds(150, y, 110, 20);
+    FDate->SetParent(forme);
+    FDate->SetDate(ComposerDate(2024, 3, 13));
+
+    FTelephones = Nouveau<TQLTelephonesEdit>(forme);
+    FTelephones->SetBounds(360, 12, 260, 140);
+    FTelephones->SetParent(forme);
+    FTelephones->SetGestionSMS(true);
+    FTelephones->SetNumero(TypeGenreTelephone::TGTMobile, u"0612345678");
+    FTelephones->SetAccepteSMS(true);
     return forme;
   }
 
@@ -112,7 +148,9 @@ protected:
   TQLEditPassword* FMotDePasse = nullptr;
   TQLComboBox* FCombo = nullptr;
   TQLEdit* FErreur = nullptr;
-  int32_t FYSuivant = 0;
+  TQLSpinEdit* FSpin = nullptr;
+  TQLTelephonesEdit* FTelephones = nullptr;
+  TQLEditDateCalendar* FDate = nullptr;
 };
 
 TEST_P(EcranGalerieSaisies, ImageConforme) {
@@ -122,6 +160,7 @@ TEST_P(EcranGalerieSaisies, ImageConforme) {
   TQLSkinForm* forme = Construire();
   forme->Show();
   forme->SetBounds(0, 0, forme->Width(), forme->Height());
+  FTelephones->DisposerSiNecessaire();
   Application->ProcessMessages();
   FErreur->SetFocus();
   Application->ProcessMessages();
@@ -137,8 +176,17 @@ TEST_P(EcranGalerieSaisies, ImageConforme) {
   ASSERT_TRUE(FErreur->TipAffiche());
   EXPECT_GE(FErreur->InfoTip()->Left(), FErreur->Left() + FErreur->Width());
 
+  EXPECT_EQ(FSpin->Value(), 42);
+  EXPECT_EQ(FTelephones->GetNumero(TypeGenreTelephone::TGTMobile), u"0612345678");
+
   auto image = Capturer(forme);
   Superposer(*image, FErreur->InfoTip());
+  // The date's calendar dropped down below its field.
+  FDate->OuvrirCalendrier();
+  Application->ProcessMessages();
+  ASSERT_TRUE(FDate->CalendrierOuvert());
+  EXPECT_GT(FDate->Calendrier()->Top(), FDate->Top());
+  Superposer(*image, FDate->Calendrier());
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / (std::string("EcranGalerieSaisies_") + cas.Nom + ".png")));
 }
 
