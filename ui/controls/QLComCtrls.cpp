@@ -18,9 +18,6 @@
 
 namespace Quorlin {
 
-const String QLComCtrls_RS_ReadOnly = u"Ce champ ne peut pas être modifié";
-const String QLComCtrls_RS_MaxLengthClip =
-    u"Le nombre de caractères étant limité, seuls les %d premiers ont été pris en compte";
 
 int32_t GetHauteurStandard(int32_t ADpi) { return ValeurPourDPI(20, ADpi); }
 int32_t GetEpaisseurBord(TBorderStyle ABorderStyle) { return ABorderStyle != bsNone ? 2 : 0; }
@@ -310,6 +307,7 @@ template <class TBase> bool TQLSaisieSkinnee<TBase>::FocaliserSaisieSiPossible()
 }
 
 template <class TBase> void TQLSaisieSkinnee<TBase>::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  FEtatTouches = AShift;
   if (AKey == VK_RETURN) {
     TModalResult resultat = mrOk;
     if (OnModalResult) OnModalResult(this, resultat);
@@ -332,12 +330,15 @@ template <class TBase> void TQLSaisieSkinnee<TBase>::KeyPress(char16_t& AKey) {
   TBase::KeyPress(AKey);
   String notes;
   if (this->ReadOnly()) {
-    // Only a key typed alone: not Escape, Enter or Tab.
-    if (touche >= 32 && !EstToucheNavigation(touche)) notes = QLComCtrls_RS_ReadOnly;
+    // Only a key typed alone (no Shift, Ctrl or Alt held), not Escape,
+    // Enter or Tab.
+    const bool modificateur =
+        FEtatTouches.Contient(ssShift) || FEtatTouches.Contient(ssCtrl) || FEtatTouches.Contient(ssAlt);
+    if (!modificateur && !EstToucheNavigation(touche)) notes = Res(QLComCtrls_RS_ReadOnly);
   } else if (touche == 22 && this->MaxLength() > 0) {
     const int32_t colle = int32_t(TextePressePapiers().size());
     if (longueur + colle - selection > this->MaxLength())
-      notes = Format(QLComCtrls_RS_MaxLengthClip, {this->MaxLength()});
+      notes = Format(Res(QLComCtrls_RS_MaxLengthClip), {this->MaxLength()});
   }
   AfficherInfoSaisie(notes);
 }

@@ -12,6 +12,7 @@
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Panneaux.h"
 #include "platform/ihm/Saisies.h"
+#include "platform/rtl/ChaineRessource.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,10 @@
 namespace Quorlin {
 
 class TInfoTipWindow;
+
+QL_RESSOURCE(QLComCtrls, QLComCtrls_RS_ReadOnly, u"Ce champ ne peut pas être modifié")
+QL_RESSOURCE(QLComCtrls, QLComCtrls_RS_MaxLengthClip,
+             u"Le nombre de caractères étant limité, seuls les %d premiers ont été pris en compte")
 
 using TModalResultProc = std::function<void(TObjet* ASender, TModalResult& AModalResult)>;
 using TValidateEditEvent = std::function<void(TObjet* Sender, bool& Handled)>;
@@ -140,6 +145,8 @@ protected:
   TBorderStyle FBorderStyle = bsSingle;
   TAlignment FAlignment = taLeftJustify;
   bool FTimerActif = false;
+  // The modifier keys held at the last key down.
+  TShiftState FEtatTouches;
   // While the constructor runs: no frame to recompute yet.
   bool FConstruit = false;
 };

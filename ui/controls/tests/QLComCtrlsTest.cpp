@@ -127,9 +127,11 @@ TEST_F(EditSkinne, ChampEnLectureSeule) {
   e->SetReadOnly(true);
   EXPECT_EQ(e->Color(), GetCouleurFondSaisie(true));
   Montrer(e);
-  // Tab, Enter and Escape say nothing.
+  // Tab says nothing, nor a key typed with a modifier held.
   TaperTouche(e, VK_TAB, {}, u"\t");
   Focaliser(e);
+  EXPECT_EQ(TexteTip(e), u"");
+  TaperTouche(e, 'X', {ssShift}, u"X");
   EXPECT_EQ(TexteTip(e), u"");
   TaperCaractere(e, u'x');
   EXPECT_EQ(e->Text(), u"fixe");
