@@ -390,6 +390,7 @@ private:
 class TStyleMasque : public QProxyStyle {
 public:
   explicit TStyleMasque(char16_t ACaractere) : FCaractere(ACaractere) {}
+  void FixerCaractere(char16_t ACaractere) { FCaractere = ACaractere; }
   int styleHint(StyleHint AIndice, const QStyleOption* AOption, const QWidget* AWidget,
                 QStyleHintReturn* ARetour) const override {
     if (AIndice == SH_LineEdit_PasswordCharacter) return int(FCaractere);
@@ -446,9 +447,16 @@ void AppliquerMasque(QLineEdit* ALigne, char16_t ACaractere) {
     ALigne->setEchoMode(QLineEdit::Normal);
     return;
   }
-  auto* style = new TStyleMasque(ACaractere);
-  style->setParent(ALigne);
-  ALigne->setStyle(style);
+  // One style per line, its character changed in place.
+  if (auto* style = dynamic_cast<TStyleMasque*>(ALigne->style())) {
+    style->FixerCaractere(ACaractere);
+  } else {
+    style = new TStyleMasque(ACaractere);
+    style->setParent(ALigne);
+    ALigne->setStyle(style);
+  }
+  // The line reads the character when it enters the password mode.
+  if (ALigne->echoMode() == QLineEdit::Password) ALigne->setEchoMode(QLineEdit::Normal);
   ALigne->setEchoMode(QLineEdit::Password);
 }
 
