@@ -57,6 +57,15 @@ protected:
     l->SetParent(AParent);
   }
 
+  // A row: its caption, then the field at x 150.
+  template <class T> T* Champ(TWinControl* AParent, int32_t AY, const String& ALibelle, int32_t ALargeur = 180) {
+    Libelle(AParent, AY, ALibelle);
+    auto* c = Nouveau<T>(AParent);
+    c->SetBounds(150, AY, ALargeur, 20);
+    c->SetParent(AParent);
+    return c;
+  }
+
   TQLSkinForm* Construire() {
     FSkin.JeuCouleurs.Nom = u"NEUTRE";
     auto* forme = Nouveau<TQLSkinForm>(nullptr);
@@ -65,64 +74,33 @@ protected:
     forme->SetQLSkinData(&FSkin);
 
     int32_t y = 12;
-    Libelle(forme, y, u"Filigrane");
-    FFiligrane = Nouveau<TQLEdit>(forme);
-    FFiligrane->SetBounds(150, y, 180, 20);
+    FFiligrane = Champ<TQLEdit>(forme, y, u"Filigrane");
     FFiligrane->SetTexteFiligrane(u"Nom ou identifiant");
-    FFiligrane->SetParent(forme);
 
-    y += 30;
-    Libelle(forme, y, u"Bouton à droite");
-    FBouton = Nouveau<TQLEdit>(forme);
-    FBouton->SetBounds(150, y, 180, 20);
+    FBouton = Champ<TQLEdit>(forme, y += 30, u"Bouton à droite");
     FBouton->SetText(u"Dupont");
     FBouton->SetBoutonQuorFont(String(1, C_icon_calendar), clNone);
-    FBouton->SetParent(forme);
 
-    y += 30;
-    Libelle(forme, y, u"Lecture seule");
-    FLibelle = Nouveau<TQLEdit>(forme);
-    FLibelle->SetBounds(150, y, 180, 20);
+    FLibelle = Champ<TQLEdit>(forme, y += 30, u"Lecture seule");
     FLibelle->SetText(u"Serveur principal");
-    FLibelle->SetParent(forme);
     FLibelle->AfficherCommeLibelle();
 
-    y += 30;
-    Libelle(forme, y, u"Mot de passe");
-    FMotDePasse = Nouveau<TQLEditPassword>(forme);
-    FMotDePasse->SetBounds(150, y, 180, 20);
+    FMotDePasse = Champ<TQLEditPassword>(forme, y += 30, u"Mot de passe");
     FMotDePasse->SetText(u"secret");
-    FMotDePasse->SetParent(forme);
 
-    y += 30;
-    Libelle(forme, y, u"Liste");
-    FCombo = Nouveau<TQLComboBox>(forme);
-    FCombo->SetBounds(150, y, 180, 20);
+    FCombo = Champ<TQLComboBox>(forme, y += 30, u"Liste");
     FCombo->SetItems({u"Lundi", u"Mardi"});
     FCombo->SetDefaultText(u"Choisir un jour");
-    FCombo->SetParent(forme);
 
-    y += 30;
-    Libelle(forme, y, u"Erreur de saisie");
-    FErreur = Nouveau<TQLEdit>(forme);
-    FErreur->SetBounds(150, y, 120, 20);
+    FErreur = Champ<TQLEdit>(forme, y += 30, u"Erreur de saisie", 120);
     FErreur->SetText(u"abc");
-    FErreur->SetParent(forme);
 
-    y += 30;
-    Libelle(forme, y, u"Nombre");
-    FSpin = Nouveau<TQLSpinEdit>(forme);
-    FSpin->SetBounds(150, y, 80, 20);
-    FSpin->SetParent(forme);
+    FSpin = Champ<TQLSpinEdit>(forme, y += 30, u"Nombre", 80);
     FSpin->SetMinValue(0);
     FSpin->SetMaxValue(100);
     FSpin->SetValue(42);
 
-    y += 30;
-    Libelle(forme, y, u"Date");
-    FDate = Nouveau<TQLEditDateCalendar>(forme);
-    FDate->SetBounds(150, y, 110, 20);
-    FDate->SetParent(forme);
+    FDate = Champ<TQLEditDateCalendar>(forme, y += 30, u"Date", 110);
     FDate->SetDate(ComposerDate(2024, 3, 13));
 
     FTelephones = Nouveau<TQLTelephonesEdit>(forme);
