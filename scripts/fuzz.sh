@@ -74,6 +74,9 @@
 #   fuzz_html_moteur              the rich-text engine: markup parsed, measured and
 #                                 drawn on the fixed-metrics canvas, hit-tested,
 #                                 searched, turned into plain text (corpus-html-moteur)
+#   fuzz_saisie_clavier           keys typed into the number field's engine (caret,
+#                                 selection, steps, leaving) and into the date field's
+#                                 masked text read by its reader (corpus-saisie-clavier)
 # None of the targets needs Qt: the interface's libraries are linked as
 # their Qt-free twins (cmake/SansQt.cmake), checked by the CTest test
 # Fuzz.SansQt of the fuzz build before the runs.
@@ -121,7 +124,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_enveloppe_soap:corpus-enveloppe-soap
         fuzz_administration_distante:corpus-administration-distante
         fuzz_texte_html:corpus-texte-html
-        fuzz_html_moteur:corpus-html-moteur)
+        fuzz_html_moteur:corpus-html-moteur
+        fuzz_saisie_clavier:corpus-saisie-clavier)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

@@ -915,8 +915,19 @@ void TWinControl::CreateWnd() {
   // Hidden explicitly too: a child that is never told stays hidden only until
   // its parent shows, which would bring it up with it.
   if (!EstFenetreHaute() && parent) w->setVisible(Visible());
-  for (TControl* c : FControles)
-    if (auto* wc = dynamic_cast<TWinControl*>(c); wc && !wc->FFenetre->Widget) wc->CreateWnd();
+  for (TControl* c : FControles) {
+    auto* wc = dynamic_cast<TWinControl*>(c);
+    if (!wc) continue;
+    if (!wc->FFenetre->Widget) {
+      wc->CreateWnd();
+    } else if (!wc->EstFenetreHaute() && wc->FFenetre->Widget->parentWidget() != w) {
+      // A child whose window was made before this one (it stood alone
+      // then): it comes inside.
+      wc->FFenetre->Widget->setParent(w);
+      wc->AppliquerGeometrieWidget();
+      wc->FFenetre->Widget->setVisible(wc->Visible());
+    }
+  }
 }
 
 void TWinControl::DestroyWnd() {

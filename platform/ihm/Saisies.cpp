@@ -3,7 +3,9 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/ListeDeroulante.h"
 #include "platform/ihm/MetriquesSysteme.h"
+#include "platform/ihm/PressePapiers.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,7 +14,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -72,7 +76,8 @@ TMouseHookStruct InfoFenetre(QWidget* AWidget, QPoint AEcran) {
   for (QWidget* w = AWidget; w; w = w == fenetre ? nullptr : w->parentWidget()) {
     if (TWinControl* c = ControleDeWidget(w)) {
       info.hwnd = c->HandleAllocated() ? c->Handle() : 0;
-      info.NomClasse = String(c->ClassName());
+      // A combo box's drop-down list is the system's "ComboLBox".
+      info.NomClasse = dynamic_cast<TListeComboBox*>(c) ? String(u"ComboLBox") : String(c->ClassName());
       return info;
     }
   }
@@ -179,6 +184,16 @@ constexpr bool EstTouche(int ACle, std::initializer_list<int> ACles) {
   return false;
 }
 
+} // namespace
+
+// What the Qt line reaches of its edit.
+struct TAccesEdition {
+  static bool Peindre(TCustomEdit* AEdit, TCanvas& ACanvas) { return AEdit->PeindreSurEdition(ACanvas); }
+  static TRect Zone(const TCustomEdit* AEdit) { return AEdit->ZoneEdition(); }
+};
+
+namespace {
+
 // The Qt edit inside a control's window (a line edit, or the memo's plain
 // text edit): keys and focus go through the control first.  Enter is a key
 // for the line edit; the memo takes it as a line break.
@@ -231,6 +246,51 @@ protected:
       SignalerErreur(c);
     }
     AEvenement->accept();
+  }
+
+  // The wheel over a line edit is its control's first (a number field
+  // steps with it), then its parents'; the memo scrolls itself.
+  void wheelEvent(QWheelEvent* AEvenement) override {
+    TWinControl* c = FControle.Get();
+    if constexpr (std::is_base_of_v<QLineEdit, QBase>) {
+      if (c) {
+        try {
+          const QPoint g = AEvenement->globalPosition().toPoint();
+          if (c->MouseWheel(EtatTouchesQt(int(AEvenement->modifiers().toInt()), int(AEvenement->buttons().toInt())),
+                            AEvenement->angleDelta().y(), {g.x(), g.y()})) {
+            AEvenement->accept();
+            return;
+          }
+        } catch (...) {
+          SignalerErreur(c);
+          return;
+        }
+      }
+    }
+    QBase::wheelEvent(AEvenement);
+  }
+
+  void paintEvent(QPaintEvent* AEvenement) override {
+    QBase::paintEvent(AEvenement);
+    if constexpr (std::is_base_of_v<QLineEdit, QBase>) {
+      auto* edit = dynamic_cast<TCustomEdit*>(FControle.Get());
+      if (!edit) return;
+      QPainter peintre(this);
+      TCanvas canvas;
+      TAccesCanvas::Lier(canvas, &peintre);
+      bool peint = false;
+      try {
+        peint = TAccesEdition::Peindre(edit, canvas);
+      } catch (...) {
+        SignalerErreur(edit);
+      }
+      TAccesCanvas::Lier(canvas, nullptr);
+      // What was painted over the line hides the caret: drawn again.
+      if (peint && this->hasFocus() && !this->isReadOnly()) {
+        const QRect r = this->cursorRect();
+        peintre.fillRect(QRect(r.center().x(), r.top(), 1, r.height()), this->palette().color(QPalette::Text));
+      }
+    }
   }
 
   void focusInEvent(QFocusEvent* AEvenement) override {
@@ -308,19 +368,49 @@ private:
 using TLigneEdition = TEditionQt<QLineEdit>;
 using TMemoEdition = TEditionQt<QPlainTextEdit>;
 
-// Keeps the line edit over the whole of its window.
+// Keeps the line edit over its part of the window (the whole of it unless
+// told otherwise).
 class TSuiviTaille : public QObject {
 public:
-  explicit TSuiviTaille(QWidget* ALigne) : FLigne(ALigne) {}
+  explicit TSuiviTaille(QWidget* ALigne, std::function<QRect(QWidget*)> AZone = nullptr)
+      : FLigne(ALigne), FZone(std::move(AZone)) {}
   bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
-    if (AEvenement->type() == QEvent::Resize && FLigne)
-      FLigne->setGeometry(static_cast<QWidget*>(AObjet)->rect());
+    if (AEvenement->type() == QEvent::Resize && FLigne) Placer(static_cast<QWidget*>(AObjet));
     return false;
+  }
+  void Placer(QWidget* AFenetre) {
+    if (FLigne) FLigne->setGeometry(FZone ? FZone(AFenetre) : AFenetre->rect());
   }
 
 private:
   QPointer<QWidget> FLigne;
+  std::function<QRect(QWidget*)> FZone;
 };
+
+// The character a password line shows for each one of its text.
+class TStyleMasque : public QProxyStyle {
+public:
+  explicit TStyleMasque(char16_t ACaractere) : FCaractere(ACaractere) {}
+  void FixerCaractere(char16_t ACaractere) { FCaractere = ACaractere; }
+  int styleHint(StyleHint AIndice, const QStyleOption* AOption, const QWidget* AWidget,
+                QStyleHintReturn* ARetour) const override {
+    if (AIndice == SH_LineEdit_PasswordCharacter) return int(FCaractere);
+    return QProxyStyle::styleHint(AIndice, AOption, AWidget, ARetour);
+  }
+
+private:
+  char16_t FCaractere;
+};
+
+QRect RectQt(const TRect& A) { return QRect(A.Left, A.Top, A.Width(), A.Height()); }
+
+Qt::Alignment AlignementQt(TAlignment A) {
+  switch (A) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
 
 } // namespace
 
@@ -351,6 +441,28 @@ struct TCustomEdit::TEdition {
   std::unique_ptr<TSuiviTaille> Suivi;
 };
 
+namespace {
+
+void AppliquerMasque(QLineEdit* ALigne, char16_t ACaractere) {
+  if (!ACaractere) {
+    ALigne->setEchoMode(QLineEdit::Normal);
+    return;
+  }
+  // One style per line, its character changed in place.
+  if (auto* style = dynamic_cast<TStyleMasque*>(ALigne->style())) {
+    style->FixerCaractere(ACaractere);
+  } else {
+    style = new TStyleMasque(ACaractere);
+    style->setParent(ALigne);
+    ALigne->setStyle(style);
+  }
+  // The line reads the character when it enters the password mode.
+  if (ALigne->echoMode() == QLineEdit::Password) ALigne->setEchoMode(QLineEdit::Normal);
+  ALigne->setEchoMode(QLineEdit::Password);
+}
+
+} // namespace
+
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner), FEdition(std::make_unique<TEdition>()) {
   SetBounds(0, 0, 121, 21);
   SetTabStop(true);
@@ -365,8 +477,8 @@ void TCustomEdit::CreateWnd() {
   auto* ligne = new TLigneEdition(this, fenetre, false);
   ligne->Voulue = [this](uint16_t AKey) { return ToucheVoulue(AKey); };
   ligne->setFrame(false);
-  ligne->setGeometry(fenetre->rect());
-  ligne->setAlignment(AligneADroite() ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+  ligne->setGeometry(RectQt(ZoneEdition()));
+  ligne->setAlignment(AlignementQt(AlignementTexte()));
   ligne->setReadOnly(FLectureSeule);
   if (FLongueurMax > 0) ligne->setMaxLength(FLongueurMax);
   ligne->setFont(PoliceQt(*Font()));
@@ -374,8 +486,9 @@ void TCustomEdit::CreateWnd() {
   ligne->show();
   fenetre->setFocusProxy(ligne);
   FEdition->Ligne = ligne;
-  FEdition->Suivi = std::make_unique<TSuiviTaille>(ligne);
+  FEdition->Suivi = std::make_unique<TSuiviTaille>(ligne, [this](QWidget*) { return RectQt(ZoneEdition()); });
   fenetre->installEventFilter(FEdition->Suivi.get());
+  AppliquerMasque(ligne, FCaractereMasque);
   ColorChanged();
   TPointeurFaible<TCustomEdit> vivant(this);
   QObject::connect(ligne, &QLineEdit::textChanged, ligne, [this, vivant](const QString& ATexte) {
@@ -461,6 +574,27 @@ void TCustomEdit::PasteFromClipboard() {
 void TCustomEdit::SetReadOnly(bool A) {
   FLectureSeule = A;
   if (TLigneEdition* l = FEdition->Ligne) l->setReadOnly(A);
+}
+
+TRect TCustomEdit::ZoneEdition() const { return Rect(0, 0, Width(), Height()); }
+
+void TCustomEdit::RecalculerZoneEdition() {
+  if (TLigneEdition* l = FEdition->Ligne) {
+    l->setGeometry(RectQt(ZoneEdition()));
+    l->setAlignment(AlignementQt(AlignementTexte()));
+  }
+  Invalidate();
+}
+
+bool TCustomEdit::PeindreSurEdition(TCanvas&) { return false; }
+
+void TCustomEdit::SetPasswordChar(char16_t A) {
+  if (A == FCaractereMasque) return;
+  FCaractereMasque = A;
+  if (TLigneEdition* l = FEdition->Ligne) {
+    AppliquerMasque(l, A);
+    l->update();
+  }
 }
 
 void TCustomEdit::SetMaxLength(int32_t A) {
@@ -986,6 +1120,114 @@ void MontrerAuPremierPlan(TWinControl* AFenetre, const TRect& AEcran) {
 
 void SurveillerArrierePlan(TWinControl* AFenetre, std::function<void()> AAction) {
   new TAnnulationMode(WidgetDe(AFenetre), std::move(AAction), false);
+}
+
+} // namespace Quorlin
+
+
+namespace Quorlin {
+
+// ---------------------------------------------------------------------------
+// TCustomMaskEdit
+
+TCustomMaskEdit::TCustomMaskEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+
+TCustomMaskEdit::~TCustomMaskEdit() = default;
+
+void TCustomMaskEdit::SetEditMask(const String& A) {
+  if (A == FMasqueTexte) return;
+  FMasqueTexte = A;
+  FMasque = TMasqueSaisie(A);
+  if (IsMasked()) {
+    SetMaxLength(int32_t(FMasque.Positions().size()));
+    SetText(FMasque.Formater(Text()));
+  } else {
+    SetMaxLength(0);
+  }
+}
+
+void TCustomMaskEdit::SetEditText(const String& A) { SetText(A); }
+
+String TCustomMaskEdit::TexteLu() const { return IsMasked() ? FMasque.TexteLu(Text()) : Text(); }
+
+void TCustomMaskEdit::TextChanged() {
+  // A text given by the program takes the mask's shape.
+  if (IsMasked() && !FMiseEnForme) {
+    const String forme = FMasque.Formater(Text());
+    if (forme != Text()) {
+      FMiseEnForme = true;
+      try {
+        SetText(forme);
+      } catch (...) {
+        FMiseEnForme = false;
+        throw;
+      }
+      FMiseEnForme = false;
+      return;
+    }
+  }
+  TCustomEdit::TextChanged();
+}
+
+namespace {
+
+// The text and caret after a change made under the mask.
+void Appliquer(TCustomMaskEdit* AEdit, const String& ATexte, int32_t ACaret) {
+  if (ATexte != AEdit->Text()) AEdit->SetText(ATexte);
+  AEdit->SetSelStart(ACaret);
+  AEdit->SetSelLength(0);
+}
+
+} // namespace
+
+void TCustomMaskEdit::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  TCustomEdit::KeyDown(AKey, AShift);
+  if (!IsMasked() || !AKey || ReadOnly()) return;
+  const bool ctrl = AShift.Contient(ssCtrl);
+  const bool coller = (ctrl && AKey == u'V') || (AShift.Contient(ssShift) && AKey == VK_INSERT);
+  const bool couper = (ctrl && AKey == u'X') || (AShift.Contient(ssShift) && AKey == VK_DELETE);
+  if (AKey != VK_BACK && AKey != VK_DELETE && !coller && !couper) return;
+  String texte = Text();
+  int32_t caret = SelStart();
+  const int32_t selection = SelLength();
+  if (coller) {
+    FMasque.Coller(texte, caret, selection, TextePressePapiers());
+  } else {
+    if (couper) {
+      if (selection <= 0) return;
+      FixerTextePressePapiers(SelText());
+    }
+    FMasque.Effacer(texte, caret, selection, AKey == VK_BACK);
+  }
+  AKey = 0;
+  Appliquer(this, texte, caret);
+}
+
+void TCustomMaskEdit::KeyPress(char16_t& AKey) {
+  TCustomEdit::KeyPress(AKey);
+  if (!IsMasked() || AKey < 32 || ReadOnly()) return;
+  String texte = Text();
+  int32_t caret = SelStart();
+  if (FMasque.Taper(texte, caret, SelLength(), AKey))
+    Appliquer(this, texte, caret);
+  else
+    MessageBeep(MB_OK);
+  AKey = 0;
+}
+
+void TCustomMaskEdit::ValidateEdit() {
+  if (!IsMasked()) return;
+  const int32_t manquante = FMasque.PremiereManquante(Text());
+  if (manquante < 0) return;
+  MessageBeep(MB_OK);
+  SetSelStart(manquante);
+  SetSelLength(0);
+  throw EDBEditError(u"Valeur d'entrée incorrecte. Utilisez la touche Échap pour abandonner les modifications");
+}
+
+void TCustomMaskEdit::DoExit() {
+  if (IsMasked() && !ComponentState().Contient(csDesigning)) ValidateEdit();
+  TCustomEdit::DoExit();
 }
 
 } // namespace Quorlin

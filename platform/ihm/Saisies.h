@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/ihm/Control.h"
+#include "platform/ihm/MasqueSaisie.h"
+#include "platform/rtl/Exception.h"
 
 #include <functional>
 #include <memory>
@@ -68,6 +70,9 @@ public:
   void SetReadOnly(bool A);
   int32_t MaxLength() const { return FLongueurMax; }
   void SetMaxLength(int32_t A);
+  // The character shown for each one of the text; 0 shows the text.
+  char16_t PasswordChar() const { return FCaractereMasque; }
+  void SetPasswordChar(char16_t A);
 
   // The text changed, by the user or the program.
   TNotifyEvent OnChange;
@@ -78,6 +83,19 @@ protected:
   virtual void Change();
   // Right-aligned text (the window style ES_RIGHT).
   virtual bool AligneADroite() const { return false; }
+  // Where the text goes across the line: AligneADroite's unless a
+  // descendant says otherwise.
+  virtual TAlignment AlignementTexte() const { return AligneADroite() ? taRightJustify : taLeftJustify; }
+  // The part of the window the typed text takes (window coordinates); the
+  // rest is the control's own to paint (PaintWindow) and the mouse there
+  // reaches MouseDown.  The whole window by default.
+  virtual TRect ZoneEdition() const;
+  // ZoneEdition or AlignementTexte changed: the line is placed again and
+  // the window repainted.
+  void RecalculerZoneEdition();
+  // Painting over the line, after it painted itself; True when something
+  // was painted there (the caret is then drawn again on top).
+  virtual bool PeindreSurEdition(TCanvas& ACanvas);
   // Keys the edit takes for itself rather than leave to the form's
   // navigation (Tab, Enter, Escape, arrows): the control's special-key query.
   virtual bool ToucheVoulue(uint16_t AKey) const;
@@ -91,6 +109,7 @@ private:
   std::unique_ptr<TEdition> FEdition;
   bool FLectureSeule = false;
   int32_t FLongueurMax = 0;
+  char16_t FCaractereMasque = 0;
 };
 
 // The multi-line edit: plain text, lines ended by CR LF in its Text.  Keys
@@ -264,6 +283,48 @@ void MontrerAuPremierPlan(TWinControl* AFenetre, const TRect& AEcran);
 // AAction runs each time the application goes to the background (another
 // application is activated), for as long as the window lives.
 void SurveillerArrierePlan(TWinControl* AFenetre, std::function<void()> AAction);
+
+// The masked edit: with an EditMask (see MasqueSaisie.h) the text keeps
+// the mask's shape, typed characters go over the positions that accept
+// them and the others are refused; without one it is a plain edit.
+// Leaving the field validates it (ValidateEdit).
+class EDBEditError : public Exception {
+  QL_CLASSE(EDBEditError, Exception)
+public:
+  using Exception::Exception;
+};
+
+class TCustomMaskEdit : public TCustomEdit {
+  QL_CLASSE(TCustomMaskEdit, TCustomEdit)
+public:
+  explicit TCustomMaskEdit(TComponent* AOwner);
+  ~TCustomMaskEdit() override;
+
+  const String& EditMask() const { return FMasqueTexte; }
+  void SetEditMask(const String& A);
+  const TMasqueSaisie& Masque() const { return FMasque; }
+  bool IsMasked() const { return !FMasque.Vide(); }
+  // The text as shown, literals and blanks included (Text is that too;
+  // TexteLu is what the program reads under the mask's rules).
+  const String& EditText() const { return Text(); }
+  void SetEditText(const String& A);
+  String TexteLu() const;
+  // Raises EDBEditError (after a beep) when a required position is blank,
+  // the caret put on it.
+  virtual void ValidateEdit();
+
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+  void KeyPress(char16_t& AKey) override;
+  void DoExit() override;
+
+protected:
+  void TextChanged() override;
+
+private:
+  String FMasqueTexte;
+  TMasqueSaisie FMasque;
+  bool FMiseEnForme = false;
+};
 
 class TEdit : public TCustomEdit {
   QL_CLASSE(TEdit, TCustomEdit)

@@ -62,6 +62,25 @@ TypeFormatsLocaux FormatsLocauxDe(const String& ANomLocale) {
     }
   }
 
+  // The time separator: the first character after the hours of the short
+  // time pattern ("HH:mm", "H 'h' mm").
+  std::unique_ptr<icu::DateFormat> formatHeure(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
+  if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(formatHeure.get())) {
+    icu::UnicodeString motif;
+    simple->toPattern(motif);
+    const String texte = FormatsLocauxVersChaine(motif);
+    const size_t heures = texte.find_first_of(u"Hhk");
+    if (heures != String::npos) {
+      const size_t apres = texte.find_first_not_of(u"Hhk", heures);
+      for (size_t i = apres; i < texte.size(); ++i) {
+        const char16_t c = texte[i];
+        if (c == u'\'' || c == u' ' || c == u'\u202F' || c == u'\u00A0') continue;
+        if (c != u'm') formats.SeparateurHeure = c;
+        break;
+      }
+    }
+  }
+
   UErrorCode erreur = U_ZERO_ERROR;
   icu::DecimalFormatSymbols symboles(locale, erreur);
   if (U_SUCCESS(erreur)) {
@@ -80,6 +99,8 @@ TypeFormatsLocaux FormatsLocauxDe(const String& ANomLocale) {
     const icu::UnicodeString* longs =
         jours.getWeekdays(nombre, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
     for (int32_t i = 1; i < nombre && i <= 7; ++i) formats.NomsJoursLongs[i - 1] = FormatsLocauxVersChaine(longs[i]);
+    const icu::UnicodeString* mois = jours.getMonths(nombre, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
+    for (int32_t i = 0; i < nombre && i < 12; ++i) formats.NomsMoisLongs[size_t(i)] = FormatsLocauxVersChaine(mois[i]);
   }
   return formats;
 }

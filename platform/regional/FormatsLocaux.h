@@ -1,5 +1,6 @@
 // Date and number conventions of the user's locale, read through ICU: the
-// short date pattern and its separator from LC_TIME, the decimal separator
+// short date pattern and its separator and the time separator from LC_TIME,
+// the decimal separator
 // from LC_NUMERIC (LC_ALL first, then LANG, as the C library reads them).
 // The host's installed C locales play no part, so every locale ICU knows is
 // available.
@@ -15,9 +16,11 @@ struct TypeFormatsLocaux {
   String NomLocale;            // ICU name, "fr_FR"
   String FormatDateCourte;     // ICU pattern, "dd/MM/y"
   char16_t SeparateurDate = u'/';
+  char16_t SeparateurHeure = u':';
   char16_t SeparateurDecimal = u'.';
   std::array<String, 7> NomsJoursCourts;  // Sunday first
   std::array<String, 7> NomsJoursLongs;
+  std::array<String, 12> NomsMoisLongs;   // January first, as in a date
 };
 
 // The conventions of the process (those of ANomLocale when one was forced).

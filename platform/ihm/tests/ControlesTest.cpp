@@ -33,6 +33,25 @@ protected:
   TForm* Forme = nullptr;
 };
 
+TEST_F(Controles, UneFenetreFaiteAvantCelleDeSonParentYEntre) {
+  // A child asked for its window while it stood alone (a control that lays
+  // itself out in its constructor), then placed in a container that had
+  // none yet: once the container has its window, the child is inside it.
+  auto* enfant = Nouveau<TWinControl>(Forme);
+  enfant->SetColor(clRed);
+  enfant->SetBounds(10, 10, 20, 20);
+  enfant->HandleNeeded();
+  auto* conteneur = Nouveau<TWinControl>(Forme);
+  conteneur->SetColor(clWhite);
+  conteneur->SetBounds(50, 20, 100, 50);
+  enfant->SetParent(conteneur);
+  conteneur->SetParent(Forme);
+  Forme->Show();
+  const auto image = Capturer(Forme);
+  EXPECT_EQ(image->Pixel(50 + 20, 20 + 20), clRed);
+  EXPECT_EQ(image->Pixel(50 + 5, 20 + 5), clWhite);
+}
+
 TEST_F(Controles, AlignementDansLeRembourrage) {
   Forme->Padding().SetBounds(5, 5, 5, 5);
   TWinControl* haut = Panneau(Forme, alTop, 0, 0, 10, 20);

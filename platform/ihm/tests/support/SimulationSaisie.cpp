@@ -37,6 +37,8 @@ int CleQt(uint16_t AVk, const String& ATexte) {
     case VK_DOWN: return Qt::Key_Down;
     case VK_HOME: return Qt::Key_Home;
     case VK_END: return Qt::Key_End;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
     case VK_DELETE: return Qt::Key_Delete;
     default: break;
   }

@@ -1,0 +1,69 @@
+#include "platform/ihm/DialoguesFichiers.h"
+
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Interne.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace Quorlin {
+
+namespace {
+
+TReponseDialogueFichier GReponseDialogueFichier;
+
+QString ChaineDialogue(StringView A) { return QString::fromUtf16(A.data(), qsizetype(A.size())); }
+
+// "Texte (*.txt *.text)": the masks of one type as Qt lists them.
+QString FiltreQt(const TypeTypeFichierDialogue& AType) {
+  QString masques = ChaineDialogue(AType.Masque).replace(u';', u' ').simplified();
+  if (masques.isEmpty()) masques = QStringLiteral("*");
+  return ChaineDialogue(AType.Nom) + QStringLiteral(" (") + masques + u')';
+}
+
+} // namespace
+
+TReponseDialogueFichier DefinirReponseDialogueFichier(TReponseDialogueFichier AReponse) {
+  TReponseDialogueFichier ancienne = std::move(GReponseDialogueFichier);
+  GReponseDialogueFichier = std::move(AReponse);
+  return ancienne;
+}
+
+bool ExecuterDialogueFichier(const TypeDemandeDialogueFichier& ADemande, std::vector<String>& AChoix) {
+  AChoix.clear();
+  if (GReponseDialogueFichier) return GReponseDialogueFichier(ADemande, AChoix);
+
+  QWidget* parent = ADemande.Parent ? WidgetDe(ADemande.Parent) : nullptr;
+  QFileDialog dialogue(parent);
+  dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
+  const TFileDialogOptions& o = ADemande.Options;
+  if (!ADemande.Titre.empty()) dialogue.setWindowTitle(ChaineDialogue(ADemande.Titre));
+  if (!ADemande.LibelleBouton.empty()) dialogue.setLabelText(QFileDialog::Accept, ChaineDialogue(ADemande.LibelleBouton));
+  if (o.Contient(TFileDialogOption::fdoPickFolders)) {
+    dialogue.setFileMode(QFileDialog::Directory);
+    dialogue.setOption(QFileDialog::ShowDirsOnly, true);
+  } else if (ADemande.Enregistrement) {
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setOption(QFileDialog::DontConfirmOverwrite, !o.Contient(TFileDialogOption::fdoOverWritePrompt));
+  } else {
+    dialogue.setFileMode(o.Contient(TFileDialogOption::fdoAllowMultiSelect) ? QFileDialog::ExistingFiles
+                                                                              : QFileDialog::ExistingFile);
+  }
+  if (o.Contient(TFileDialogOption::fdoNoDereferenceLinks)) dialogue.setOption(QFileDialog::DontResolveSymlinks, true);
+  if (o.Contient(TFileDialogOption::fdoForceShowHidden))
+    dialogue.setFilter(dialogue.filter() | QDir::Hidden | QDir::System);
+  QStringList filtres;
+  for (const TypeTypeFichierDialogue& t : ADemande.Types) filtres << FiltreQt(t);
+  if (!filtres.isEmpty()) dialogue.setNameFilters(filtres);
+  if (!ADemande.ExtensionDefaut.empty()) dialogue.setDefaultSuffix(ChaineDialogue(ADemande.ExtensionDefaut));
+  if (!ADemande.Dossier.empty()) dialogue.setDirectory(ChaineDialogue(ADemande.Dossier));
+  if (!ADemande.NomPropose.empty()) dialogue.selectFile(ChaineDialogue(ADemande.NomPropose));
+
+  if (dialogue.exec() != QDialog::Accepted) return false;
+  for (const QString& f : dialogue.selectedFiles()) AChoix.push_back(f.toStdU16String());
+  return !AChoix.empty();
+}
+
+} // namespace Quorlin
