@@ -3,6 +3,7 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/ListeDeroulante.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/PressePapiers.h"
 
@@ -74,7 +75,8 @@ TMouseHookStruct InfoFenetre(QWidget* AWidget, QPoint AEcran) {
   for (QWidget* w = AWidget; w; w = w == fenetre ? nullptr : w->parentWidget()) {
     if (TWinControl* c = ControleDeWidget(w)) {
       info.hwnd = c->HandleAllocated() ? c->Handle() : 0;
-      info.NomClasse = String(c->ClassName());
+      // A combo box's drop-down list is the system's "ComboLBox".
+      info.NomClasse = dynamic_cast<TListeComboBox*>(c) ? String(u"ComboLBox") : String(c->ClassName());
       return info;
     }
   }

@@ -52,6 +52,23 @@ TDateTime MaintenantCalendrier() {
 }
 
 // ---------------------------------------------------------------------------
+// TComboCalendar
+
+TComboCalendar::TComboCalendar(TComponent* AOwner, TQLCustomMonthCalendar* ACalendrier, TQLEditDateCalendar* AEditDate)
+    : TQLComboBox(AOwner), FCalendrier(ACalendrier), FEditDate(AEditDate) {
+  SetStyle(csDropDownList);
+}
+
+void TComboCalendar::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  // Taken even without a date edit, where they do nothing.
+  if (AKey == VK_TAB || AKey == VK_RETURN || AKey == VK_ESCAPE) {
+    FCalendrier->ToucheEntete(this, AKey, AShift);
+    return;
+  }
+  TQLComboBox::KeyDown(AKey, AShift);
+}
+
+// ---------------------------------------------------------------------------
 // TSpinEditCalendar
 
 TSpinEditCalendar::TSpinEditCalendar(TComponent* AOwner, TQLCustomMonthCalendar* ACalendrier,
@@ -69,7 +86,7 @@ TSpinEditCalendar::TSpinEditCalendar(TComponent* AOwner, TQLCustomMonthCalendar*
 TQLCustomMonthCalendar::TQLCustomMonthCalendar(TComponent* AOwner) : TQLCustomMonthCalendar(AOwner, nullptr) {}
 
 TQLCustomMonthCalendar::TQLCustomMonthCalendar(TComponent* AOwner, TQLEditDateCalendar* AEditDate)
-    : TImplemente<TQLSkinPanel, IGestionCalendrier>(AOwner), FEditDate(AEditDate) {
+    : TGestionJoursInterdits<TQLSkinPanel>(AOwner), FEditDate(AEditDate) {
   Construire();
 }
 
@@ -83,6 +100,11 @@ void TQLCustomMonthCalendar::Construire() {
   FGrille->OnCustomDraw = [this](TQLDrawingZone*, TCanvas* ACanvas, TDrawContexts) { DessinerGrille(ACanvas); };
   FGrille->OnMouseMove = [this](TObjet*, TShiftState, int32_t X, int32_t Y) { GrilleMouseMove(X, Y); };
   FGrille->OnMouseUp = [this](TObjet*, TMouseButton, TShiftState, int32_t X, int32_t Y) { GrilleMouseUp(X, Y); };
+  FListeMois = Nouveau<TComboCalendar>(this, this, FEditDate);
+  FListeMois->SetParent(this);
+  FListeMois->SetTabStop(true);
+  FListeMois->SetTabOrder(0);
+  FListeMois->OnChange = [this](TObjet*) { ChoisirMois(FListeMois->ItemIndex()); };
   FAnnee = Nouveau<TSpinEditCalendar>(this, this, FEditDate);
   FAnnee->SetParent(this);
   FAnnee->SetTabStop(true);
@@ -172,14 +194,6 @@ void TQLCustomMonthCalendar::SetBornes(TDateTime AMin, TDateTime AMax, TDateTime
 void TQLCustomMonthCalendar::DecalerDate(int32_t AAnnees, int32_t AMois) {
   FDate = DecalerMois(FDate, AMois);
   SetDate(DecalerMois(FDate, AAnnees * 12));
-}
-
-void TQLCustomMonthCalendar::AjouterDatesInterdites(const std::vector<TDateTime>& ADates) {
-  for (TDateTime d : ADates) AjouterDateInterdite(d);
-}
-
-void TQLCustomMonthCalendar::AjouterJourInterdit(TbsDaysOfWeek AJour) {
-  if (static_cast<uint32_t>(AJour) < 7) FRegles.JoursInterdits.Inclure(AJour);
 }
 
 int32_t TQLCustomMonthCalendar::JourDeCellule(int32_t ACellule) const {
@@ -297,17 +311,22 @@ void TQLCustomMonthCalendar::PlacerEntete() {
     const int32_t largeurListe = static_cast<int32_t>(0.6 * w);
     const int32_t largeurAnnee = static_cast<int32_t>(0.3 * w);
     const int32_t marge = (w - largeurListe - largeurAnnee - static_cast<int32_t>(0.1 * w) / 4) / 2;
+    FListeMois->SetBounds(marge, (entete - FListeMois->Height()) / 2, largeurListe, FListeMois->Height());
     FAnnee->SetBounds(w - marge - largeurAnnee, y, largeurAnnee, h);
+  } else {
+    const int32_t largeurListe = static_cast<int32_t>(0.8 * w);
+    FListeMois->SetBounds((w - largeurListe) / 2, (entete - FListeMois->Height()) / 2, largeurListe,
+                          FListeMois->Height());
   }
 }
 
 void TQLCustomMonthCalendar::Resize() {
-  TImplemente<TQLSkinPanel, IGestionCalendrier>::Resize();
+  TGestionJoursInterdits<TQLSkinPanel>::Resize();
   if (FGrille) PlacerEntete();
 }
 
 void TQLCustomMonthCalendar::ChangeScale(int32_t M, int32_t D) {
-  TImplemente<TQLSkinPanel, IGestionCalendrier>::ChangeScale(M, D);
+  TGestionJoursInterdits<TQLSkinPanel>::ChangeScale(M, D);
   if (FFenetreCreee) Redimensionner();
 }
 
@@ -333,7 +352,7 @@ bool TQLCustomMonthCalendar::RemplirMois() {
   const bool change = mois != FMois;
   FMois = std::move(mois);
   if (change || FModeChange) {
-    FTextesMois = std::move(textes);
+    FListeMois->SetItems(textes);
     FModeChange = false;
   }
   return change;
@@ -351,9 +370,12 @@ void TQLCustomMonthCalendar::MettreAJourEntete() {
   const TDateTime premier = PremierDuMois(FDate);
   const auto it = std::find(FMois.begin(), FMois.end(), premier);
   FIndexMois = it != FMois.end() ? int32_t(it - FMois.begin()) : (FMois.empty() ? -1 : 0);
+  FListeMois->SetItemIndex(FIndexMois);
   if (change) MoisChoisi();
   if (FGrille) FGrille->InvalidateDrawing();
 }
+
+const std::vector<String>& TQLCustomMonthCalendar::TextesMois() const { return FListeMois->Items(); }
 
 void TQLCustomMonthCalendar::ChoisirMois(int32_t AIndex) {
   if (AIndex < 0 || AIndex >= int32_t(FMois.size())) return;
@@ -426,9 +448,9 @@ void TQLCustomMonthCalendar::DessinerGrille(TCanvas* ACanvas) {
   ACanvas->FillRect(zone);
   TypeDrawErrors erreurs;
   FDocument->Draw(ACanvas, zone, {}, erreurs);
-  // The line under the day names.
+  // The line under the day names: at the bottom of the first row's cells.
   for (THtmlContent* c : FDocument->FlatChildNodes())
-    if (THtmlDocument::TestBlockType(c, {TypeHtmlBlock::hbTr})) {
+    if (THtmlDocument::TestBlockType(c, {TypeHtmlBlock::hbTd}) && !RectBloc(c).IsEmpty()) {
       const int32_t y = RectBloc(c).Bottom;
       ACanvas->MoveTo(0, y);
       ACanvas->LineTo(Width(), y);
@@ -445,12 +467,10 @@ void TQLCustomMonthCalendar::ToucheEntete(TWinControl* ASource, uint16_t& AKey, 
   if (AKey != VK_TAB && AKey != VK_RETURN && AKey != VK_ESCAPE) return;
   if (FEditDate) {
     if (AKey == VK_TAB) {
-      if (ASource == FAnnee) {
-        // The month list is the header's other control.
-        if (CanFocus()) SetFocus();
-      } else {
+      if (ASource == FListeMois)
         FAnnee->FocaliserSaisieSiPossible();
-      }
+      else
+        FListeMois->FocaliserSaisieSiPossible();
     } else {
       FEditDate->FermerCalendrier(AKey == VK_RETURN);
     }
@@ -485,7 +505,7 @@ void TQLPopupMonthCalendar::KeyDown(uint16_t& AKey, TShiftState AShift) {
 // TQLEditDateCalendar
 
 TQLEditDateCalendar::TQLEditDateCalendar(TComponent* AOwner)
-    : TImplemente<TQLCustomMaskEdit, IGestionCalendrier>(AOwner) {
+    : TGestionJoursInterdits<TQLCustomMaskEdit>(AOwner) {
   SetBoutonQuorFont(String(1, char16_t(0xF073)), clNone);
   FFormats = TypeFormatsSaisieDate::De(FormatsLocaux());
   SetEditMask(FFormats.Masque);
@@ -543,14 +563,6 @@ void TQLEditDateCalendar::SetTodayDefault(bool A) {
   if (A) SetDate(MaintenantCalendrier());
 }
 
-void TQLEditDateCalendar::AjouterDatesInterdites(const std::vector<TDateTime>& ADates) {
-  for (TDateTime d : ADates) AjouterDateInterdite(d);
-}
-
-void TQLEditDateCalendar::AjouterJourInterdit(TbsDaysOfWeek AJour) {
-  if (static_cast<uint32_t>(AJour) < 7) FRegles.JoursInterdits.Inclure(AJour);
-}
-
 void TQLEditDateCalendar::SetDateMin(TDateTime ADate) {
   FRegles.DateMin = JourDe(ADate);
   if (FRegles.DateMax != 0 && FRegles.DateMax < FRegles.DateMin) FRegles.DateMax = FRegles.DateMin;
@@ -580,7 +592,7 @@ bool TQLEditDateCalendar::EstTexteDateValide(const String& ATexte) const {
 }
 
 void TQLEditDateCalendar::Change() {
-  TImplemente<TQLCustomMaskEdit, IGestionCalendrier>::Change();
+  TGestionJoursInterdits<TQLCustomMaskEdit>::Change();
   TexteModifie();
 }
 
@@ -626,13 +638,13 @@ void TQLEditDateCalendar::ValiderDate(bool& AHandled) {
 }
 
 void TQLEditDateCalendar::CreateWnd() {
-  TImplemente<TQLCustomMaskEdit, IGestionCalendrier>::CreateWnd();
+  TGestionJoursInterdits<TQLCustomMaskEdit>::CreateWnd();
   SetBounds(Left(), Top(), Width(), GetHauteurStandard(CurrentPPI()));
 }
 
 void TQLEditDateCalendar::DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t) {
   // The height is always the standard one.
-  TImplemente<TQLCustomMaskEdit, IGestionCalendrier>::DoSetBounds(ALeft, ATop, AWidth,
+  TGestionJoursInterdits<TQLCustomMaskEdit>::DoSetBounds(ALeft, ATop, AWidth,
                                                                   GetHauteurStandard(CurrentPPI()));
 }
 
@@ -643,11 +655,11 @@ void TQLEditDateCalendar::KeyDown(uint16_t& AKey, TShiftState AShift) {
     AKey = 0;
     return;
   }
-  TImplemente<TQLCustomMaskEdit, IGestionCalendrier>::KeyDown(AKey, AShift);
+  TGestionJoursInterdits<TQLCustomMaskEdit>::KeyDown(AKey, AShift);
 }
 
 void TQLEditDateCalendar::DoButtonDown() {
-  TImplemente<TQLCustomMaskEdit, IGestionCalendrier>::DoButtonDown();
+  TGestionJoursInterdits<TQLCustomMaskEdit>::DoButtonDown();
   if (!FOuvert) OuvrirCalendrier();
 }
 
@@ -676,6 +688,9 @@ void TQLEditDateCalendar::OuvrirCalendrier() {
     FCalendrier->SetDate(d);
   }
   FCalendrier->SetVisible(false);
+  // Its own window above the others, while the field stays its parent: the
+  // focus moves within the field's form.
+  FCalendrier->SetParent(this);
   RendreSurgissante(FCalendrier, this);
   FCalendrier->HandleNeeded();
   FCalendrier->Redimensionner();

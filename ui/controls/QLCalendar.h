@@ -9,6 +9,7 @@
 
 #include "ui/controls/QLCalendarTexte.h"
 #include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLNumericEdit.h"
 #include "ui/controls/QLSkinPanel.h"
 
@@ -24,6 +25,19 @@ class TQLDrawingZone;
 class TQLEditDateCalendar;
 class TQLCustomMonthCalendar;
 
+// The month list of the header: Tab, Enter and Escape are its calendar's,
+// and reach the date edit that owns the calendar, when one does.
+class TComboCalendar : public TQLComboBox {
+  QL_CLASSE(TComboCalendar, TQLComboBox)
+public:
+  TComboCalendar(TComponent* AOwner, TQLCustomMonthCalendar* ACalendrier, TQLEditDateCalendar* AEditDate);
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+
+private:
+  TQLCustomMonthCalendar* FCalendrier;
+  TQLEditDateCalendar* FEditDate;
+};
+
 // The year field of the header; its keys reach the date edit that owns the
 // calendar, when one does.
 class TSpinEditCalendar : public TQLSpinEdit {
@@ -36,7 +50,40 @@ private:
   TQLEditDateCalendar* FEditDate;
 };
 
-class TQLCustomMonthCalendar : public TImplemente<TQLSkinPanel, IGestionCalendrier> {
+// The days set apart, kept by a calendar or by a date field, and reached
+// through IGestionCalendrier; the limits and the month display are each
+// one's own.
+template <class TBase> class TGestionJoursInterdits : public TImplemente<TBase, IGestionCalendrier> {
+public:
+  using TImplemente<TBase, IGestionCalendrier>::TImplemente;
+
+  TbsDaysOfWeeks JoursInterdits() const { return FRegles.JoursInterdits; }
+  void SetJoursInterdits(TbsDaysOfWeeks A) { FRegles.JoursInterdits = A; }
+  const std::set<TDateTime>& DatesInterdites() const { return FRegles.DatesInterdites; }
+  void SetDatesInterdites(const std::set<TDateTime>& A) { FRegles.DatesInterdites = A; }
+  TDateTime DateMin() const { return FRegles.DateMin; }
+  TDateTime DateMax() const { return FRegles.DateMax; }
+  bool AjouterDateInterdite(TDateTime ADate) { return FRegles.AjouterDateInterdite(ADate); }
+  bool AjouterPeriodeInterdite(TDateTime ADebut, TDateTime AFin) { return FRegles.AjouterPeriodeInterdite(ADebut, AFin); }
+  void AjouterDatesInterdites(const std::vector<TDateTime>& ADates) {
+    for (TDateTime d : ADates) FRegles.AjouterDateInterdite(d);
+  }
+  // Values past Saturday are ignored.
+  void AjouterJourInterdit(TbsDaysOfWeek AJour) {
+    if (static_cast<uint32_t>(AJour) < 7) FRegles.JoursInterdits.Inclure(AJour);
+  }
+
+  // IGestionCalendrier
+  bool MarquerDate(TDateTime ADate) override { return AjouterDateInterdite(ADate); }
+  bool MarquerPeriode(TDateTime ADebut, TDateTime AFin) override { return AjouterPeriodeInterdite(ADebut, AFin); }
+  void MarquerDates(const std::vector<TDateTime>& ADates) override { AjouterDatesInterdites(ADates); }
+  void AjouterJourSemaine(TbsDaysOfWeek AJour) override { AjouterJourInterdit(AJour); }
+
+protected:
+  TypeReglesDate FRegles;
+};
+
+class TQLCustomMonthCalendar : public TGestionJoursInterdits<TQLSkinPanel> {
   QL_CLASSE(TQLCustomMonthCalendar, TQLSkinPanel)
 public:
   // The number of day cells: six weeks.
@@ -55,33 +102,19 @@ public:
   void SetFirstDayOfWeek(TbsDaysOfWeek A);
   bool BoldDays() const { return FBoldDays; }
   void SetBoldDays(bool A);
-  TbsDaysOfWeeks JoursInterdits() const { return FRegles.JoursInterdits; }
-  void SetJoursInterdits(TbsDaysOfWeeks A) { FRegles.JoursInterdits = A; }
-  TDateTime DateMin() const { return FRegles.DateMin; }
   void SetDateMinCalendrier(TDateTime A);
-  TDateTime DateMax() const { return FRegles.DateMax; }
   void SetDateMaxCalendrier(TDateTime A);
   TypeModeAffichageMois ModeAffichageMois() const { return FModeAffichageMois; }
   void SetModeAffichageMoisCalendrier(TypeModeAffichageMois A);
-  const std::set<TDateTime>& DatesInterdites() const { return FRegles.DatesInterdites; }
-  void SetDatesInterdites(const std::set<TDateTime>& A) { FRegles.DatesInterdites = A; }
   // The limits in either order, the date kept within them.
   void SetBornes(TDateTime AMin, TDateTime AMax, TDateTime ADate);
   void DecalerDate(int32_t AAnnees, int32_t AMois);
   bool EstDateInterdite(TDateTime ADate) const { return FRegles.EstInterdite(ADate); }
-  bool AjouterDateInterdite(TDateTime ADate) { return FRegles.AjouterDateInterdite(ADate); }
-  bool AjouterPeriodeInterdite(TDateTime ADebut, TDateTime AFin) { return FRegles.AjouterPeriodeInterdite(ADebut, AFin); }
-  void AjouterDatesInterdites(const std::vector<TDateTime>& ADates);
-  void AjouterJourInterdit(TbsDaysOfWeek AJour);
 
   // IGestionCalendrier
-  bool MarquerDate(TDateTime ADate) override { return AjouterDateInterdite(ADate); }
-  bool MarquerPeriode(TDateTime ADebut, TDateTime AFin) override { return AjouterPeriodeInterdite(ADebut, AFin); }
-  void MarquerDates(const std::vector<TDateTime>& ADates) override { AjouterDatesInterdites(ADates); }
   void SetDateMin(TDateTime ADate) override { SetDateMinCalendrier(ADate); }
   void SetDateMax(TDateTime ADate) override { SetDateMaxCalendrier(ADate); }
   void SetModeAffichageMois(TypeModeAffichageMois AMode) override { SetModeAffichageMoisCalendrier(AMode); }
-  void AjouterJourSemaine(TbsDaysOfWeek AJour) override { AjouterJourInterdit(AJour); }
 
   // The day number the cell (1 to 42) holds: below 1 and above the
   // month's length are days of the neighbouring months.
@@ -91,10 +124,11 @@ public:
   String ConstruireHtml() const;
   // The months of the list (their first days) and their texts.
   const std::vector<TDateTime>& Mois() const { return FMois; }
-  const std::vector<String>& TextesMois() const { return FTextesMois; }
+  const std::vector<String>& TextesMois() const;
   int32_t IndexMois() const { return FIndexMois; }
   // The user picks an entry of the month list.
   void ChoisirMois(int32_t AIndex);
+  TComboCalendar* ListeMois() const { return FListeMois; }
   TSpinEditCalendar* ChampAnnee() const { return FAnnee; }
   bool AnneeVisible() const;
   TQLDrawingZone* Grille() const { return FGrille; }
@@ -119,6 +153,7 @@ protected:
   // Tab, Enter and Escape in the header.
   void ToucheEntete(TWinControl* ASource, uint16_t& AKey, TShiftState AShift);
   friend class TSpinEditCalendar;
+  friend class TComboCalendar;
 
 private:
   void Construire();
@@ -138,13 +173,12 @@ private:
   TDateTime FDate = 0;
   TbsDaysOfWeek FFirstDayOfWeek = TbsDaysOfWeek::Mon;
   bool FBoldDays = false;
+  TComboCalendar* FListeMois = nullptr;
   TSpinEditCalendar* FAnnee = nullptr;
   std::unique_ptr<THtmlDocument> FDocument;
   TQLDrawingZone* FGrille = nullptr;
-  TypeReglesDate FRegles;
   std::map<TDateTime, TypeStyleDateMarquees> FDatesMarquees;
   std::vector<TDateTime> FMois;
-  std::vector<String> FTextesMois;
   int32_t FIndexMois = -1;
   bool FEncadrerJours = false;
   bool FGriserJoursPasses = false;
@@ -179,7 +213,7 @@ protected:
 
 using TOnDateChanging = std::function<void(TObjet* Sender, TDateTime AOldDate, TDateTime& ANewDate)>;
 
-class TQLEditDateCalendar : public TImplemente<TQLCustomMaskEdit, IGestionCalendrier> {
+class TQLEditDateCalendar : public TGestionJoursInterdits<TQLCustomMaskEdit> {
   QL_CLASSE(TQLEditDateCalendar, TQLCustomMaskEdit)
 public:
   // The close message: the drop-down is freed when it arrives.
@@ -193,28 +227,14 @@ public:
   bool TodayDefault() const { return FTodayDefault; }
   void SetTodayDefault(bool A);
   TypeModeAffichageMois ModeAffichageMois() const { return FModeAffichageMois; }
-  TbsDaysOfWeeks JoursInterdits() const { return FRegles.JoursInterdits; }
-  void SetJoursInterdits(TbsDaysOfWeeks A) { FRegles.JoursInterdits = A; }
-  TDateTime DateMin() const { return FRegles.DateMin; }
-  TDateTime DateMax() const { return FRegles.DateMax; }
   const TypeFormatsSaisieDate& Formats() const { return FFormats; }
   TDateTime DerniereDate() const { return FDerniereDate; }
 
-  bool AjouterDateInterdite(TDateTime ADate) { return FRegles.AjouterDateInterdite(ADate); }
-  bool AjouterPeriodeInterdite(TDateTime ADebut, TDateTime AFin) { return FRegles.AjouterPeriodeInterdite(ADebut, AFin); }
-  void AjouterDatesInterdites(const std::vector<TDateTime>& ADates);
-  void AjouterJourInterdit(TbsDaysOfWeek AJour);
-
-  // IGestionCalendrier
-  bool MarquerDate(TDateTime ADate) override { return AjouterDateInterdite(ADate); }
-  bool MarquerPeriode(TDateTime ADebut, TDateTime AFin) override { return AjouterPeriodeInterdite(ADebut, AFin); }
-  void MarquerDates(const std::vector<TDateTime>& ADates) override { AjouterDatesInterdites(ADates); }
-  // Raises the other limit when needed; a held date past the limit moves
+  // IGestionCalendrier.  Raises the other limit when needed; a held date past the limit moves
   // to it without OnDateChange.
   void SetDateMin(TDateTime ADate) override;
   void SetDateMax(TDateTime ADate) override;
   void SetModeAffichageMois(TypeModeAffichageMois AMode) override { FModeAffichageMois = AMode; }
-  void AjouterJourSemaine(TbsDaysOfWeek AJour) override { AjouterJourInterdit(AJour); }
 
   // The date a field may hold instead of ADate, and why (see TypeReglesDate).
   TDateTime AjusterDate(TDateTime ADate, int32_t& ACode) const { return FRegles.Ajuster(ADate, FDate, ACode); }
@@ -258,7 +278,6 @@ private:
   TDateTime FDerniereDate = 0;
   TypeModeAffichageMois FModeAffichageMois = TypeModeAffichageMois::MAM_AnneeCivile;
   bool FMiseAJour = false;
-  TypeReglesDate FRegles;
   bool FOuvert = false;
   // The close message is pending.
   bool FLiberationDemandee = false;

@@ -45,6 +45,7 @@ int32_t LargeurGlyphe(const String& AGlyphe, int32_t ADpi) {
   const int32_t h = std::max(1, GetTailleTexteAuDPI(&police, u"0", ADpi).cy);
   TBitmap mesure(1, 1);
   TCanvas& c = *mesure.Canvas();
+  c.Font()->SetName(NomPoliceQuorFont);
   const auto marque = PreparerSuperposition(c, TypeInfoSuperposition(), TypeQuorFontState::efsNormal);
   const TRect r = DessinerCaracteresQuorFont(c, Rect(0, 0, 2 * h, h), AGlyphe, taLeftJustify, taAlignTop, marque, {},
                                              clNone, clNone, clNone, false, true);
@@ -221,6 +222,7 @@ template <class TBase> void TQLSaisieSkinnee<TBase>::DessinerNonClient(TCanvas& 
       } else {
         TRect g = r;
         g.Inflate(-1, -1);
+        ACanvas.Font()->SetName(NomPoliceQuorFont);
         ACanvas.Font()->SetColor(couleur);
         DessinerTexteQuorFont(ACanvas, g, FBoutonGlyphe, taCenter, taVerticalCenter, couleur, clNone);
       }

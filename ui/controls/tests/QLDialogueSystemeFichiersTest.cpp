@@ -1,4 +1,6 @@
+#include "common/foundation/DossierSpecial.h"
 #include "common/foundation/UtilitairesHote.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "ui/controls/QLDialogueSystemeFichiers.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +126,60 @@ TEST_F(QLDialogueSystemeFichiers, SavingUnderANewFolderRemovesItWhenNotSavedInto
   EXPECT_TRUE(TQLDialogueFichiers::EnregistrerLeFichierSous(dossier, nom, false, u"csv", u".csv"));
   EXPECT_FALSE(fs::exists(FDossier / "exports/autre"));
   EXPECT_EQ(dossier, U(FDossier.string()));
+}
+
+// The special folders, answering one folder for every request.
+class TDossiersEssai : public TImplemente<TObjetInterfacable, IDossierSpecial> {
+  QL_CLASSE(TDossiersEssai, TObjetInterfacable)
+public:
+  explicit TDossiersEssai(String ADossier) : FDossier(std::move(ADossier)) {}
+  String CheminDossier(uint8_t AEmplacement, TypeNiveauDossierSpecial ANiveau, TypeOptionsCheminDossier AOptions,
+                       const String& ASousDossier) override {
+    Demandes.push_back(ASousDossier);
+    EXPECT_EQ(AEmplacement, 0);
+    EXPECT_EQ(ANiveau, TypeNiveauDossierSpecial::NDS_AppliVersionnee);
+    EXPECT_EQ(AOptions, 3);
+    return FDossier;
+  }
+  String CheminDossierApplication(const String&, uint8_t, TypeNiveauDossierSpecial, TypeOptionsCheminDossier,
+                                  const String&) override {
+    return {};
+  }
+  String CheminDossierContexte(IContexteExecution*) override { return {}; }
+  String GetDossierTravail() override { return {}; }
+  bool SetDossierTravail(const String&) override { return false; }
+  std::vector<String> Demandes;
+
+private:
+  String FDossier;
+};
+
+TEST_F(QLDialogueSystemeFichiers, AFolderThatCannotBeMadeGivesWayToTheSpecialOne) {
+  // Below a file, no folder can be made.
+  std::ofstream(FDossier / "fichier") << "x";
+  TRef<TDossiersEssai> dossiers = Nouveau<TDossiersEssai>(Chemin("special/csv/"));
+  TSingletonDictionnaireExtensions::AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(dossiers.Get()));
+  String dossier = Chemin("fichier/sous");
+  String nom = u"liste";
+  FReponse = {Chemin("special/csv/liste.csv")};
+  const bool confirme = TQLDialogueFichiers::EnregistrerLeFichierSous(dossier, nom, false, u"csv", u".csv");
+  TSingletonDictionnaireExtensions::SupprimerExtension(IDossierSpecial::IID);
+  EXPECT_TRUE(confirme);
+  EXPECT_EQ(dossiers->Demandes, std::vector<String>{u"csv"});
+  ASSERT_EQ(FDemandes.size(), 1u);
+  EXPECT_EQ(FDemandes[0].Dossier, Chemin("special/csv/"));
+  EXPECT_EQ(dossier, Chemin("special/csv"));
+  EXPECT_TRUE(fs::is_directory(FDossier / "special/csv"));
+
+  // Neither can be made: no folder at all, and the dialog starts in its own.
+  dossiers = Nouveau<TDossiersEssai>(Chemin("fichier/autre/"));
+  TSingletonDictionnaireExtensions::AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(dossiers.Get()));
+  dossier = Chemin("fichier/sous");
+  FReponse.clear();
+  EXPECT_FALSE(TQLDialogueFichiers::EnregistrerLeFichierSous(dossier, nom, false, u"csv", u".csv"));
+  TSingletonDictionnaireExtensions::SupprimerExtension(IDossierSpecial::IID);
+  EXPECT_EQ(FDemandes[1].Dossier, u"");
+  EXPECT_TRUE(dossier.empty());
 }
 
 TEST_F(QLDialogueSystemeFichiers, FilesAreUsableOnlyWhenTheyCanBeReadOrWritten) {
