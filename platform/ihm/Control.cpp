@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -364,6 +366,27 @@ protected:
   void mouseMoveEvent(QMouseEvent* e) override { Souris(e, 1); }
   void mouseReleaseEvent(QMouseEvent* e) override { Souris(e, 2); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Souris(e, 3); }
+
+  void contextMenuEvent(QContextMenuEvent* AEvenement) override {
+    TWinControl* c = Controle();
+    if (!c) return;
+    // From the keyboard, the menu opens where the pointer is.
+    const QPoint point =
+        AEvenement->reason() == QContextMenuEvent::Mouse ? AEvenement->pos() : mapFromGlobal(QCursor::pos());
+    bool traite = false;
+    try {
+      int32_t x, y;
+      TControl* cible = Cible(c, point, x, y);
+      cible->DoContextPopup({x, y}, traite);
+      // A graphic child's request goes on to the control that holds it.
+      if (!traite && cible != c) c->DoContextPopup({point.x(), point.y()}, traite);
+    } catch (...) {
+      traite = true;
+      SignalerErreur(c);
+    }
+    // Not handled: Qt hands the request to the parent widget.
+    AEvenement->setAccepted(traite);
+  }
 
   void wheelEvent(QWheelEvent* AEvenement) override {
     TWinControl* c = Controle();
@@ -844,6 +867,8 @@ void TControl::MouseLeave() {
 void TControl::Click() {
   if (OnClick) OnClick(this);
 }
+
+void TControl::DoContextPopup(TPoint, bool&) {}
 
 void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
