@@ -3,6 +3,7 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/Screen.h"
 #include "platform/rtl/Exception.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -371,8 +371,9 @@ protected:
     TWinControl* c = Controle();
     if (!c) return;
     // From the keyboard, the menu opens where the pointer is.
-    const QPoint point =
-        AEvenement->reason() == QContextMenuEvent::Mouse ? AEvenement->pos() : mapFromGlobal(QCursor::pos());
+    const TPoint curseur = GetCursorPos();
+    const QPoint point = AEvenement->reason() == QContextMenuEvent::Mouse ? AEvenement->pos()
+                                                                         : mapFromGlobal(QPoint(curseur.X, curseur.Y));
     bool traite = false;
     try {
       int32_t x, y;

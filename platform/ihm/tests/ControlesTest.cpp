@@ -2,12 +2,12 @@
 #include "platform/ihm/Control.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -342,7 +342,8 @@ TEST_F(Controles, LaDemandeDeMenuRemonteJusquAuControleQuiLaTraite) {
 
   // From the keyboard: where the pointer is, not where the window system
   // says.
-  QCursor::setPos(wPanneau->mapToGlobal(QPoint(70, 40)));
+  const QPoint pointeur = wPanneau->mapToGlobal(QPoint(70, 40));
+  FixerPositionCurseur({pointeur.x(), pointeur.y()});
   EXPECT_TRUE(demander(wPanneau, {0, 0}, QContextMenuEvent::Keyboard));
   EXPECT_EQ(journal, (J{{"panneau", {70, 40}}}));
 }

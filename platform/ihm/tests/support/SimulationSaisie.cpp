@@ -1,6 +1,7 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/MetriquesSysteme.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QAction>
 #include <QMenu>
@@ -100,7 +100,7 @@ void DemanderMenuContextuel(TWinControl* AControle, TPoint APoint, bool AClavier
   if (!cible) cible = fenetre;
   const QPoint local = cible->mapFrom(fenetre, QPoint(APoint.X, APoint.Y));
   const QPoint ecran = cible->mapToGlobal(local);
-  if (AClavier) QCursor::setPos(ecran);
+  if (AClavier) FixerPositionCurseur({ecran.x(), ecran.y()});
   // From the keyboard, the window system gives the focus widget's text
   // cursor, not the pointer.
   QContextMenuEvent e(AClavier ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
