@@ -3,12 +3,14 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/Screen.h"
 #include "platform/rtl/Exception.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -364,6 +366,28 @@ protected:
   void mouseMoveEvent(QMouseEvent* e) override { Souris(e, 1); }
   void mouseReleaseEvent(QMouseEvent* e) override { Souris(e, 2); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Souris(e, 3); }
+
+  void contextMenuEvent(QContextMenuEvent* AEvenement) override {
+    TWinControl* c = Controle();
+    if (!c) return;
+    // From the keyboard, the menu opens where the pointer is.
+    const TPoint curseur = GetCursorPos();
+    const QPoint point = AEvenement->reason() == QContextMenuEvent::Mouse ? AEvenement->pos()
+                                                                         : mapFromGlobal(QPoint(curseur.X, curseur.Y));
+    bool traite = false;
+    try {
+      int32_t x, y;
+      TControl* cible = Cible(c, point, x, y);
+      cible->DoContextPopup({x, y}, traite);
+      // A graphic child's request goes on to the control that holds it.
+      if (!traite && cible != c) c->DoContextPopup({point.x(), point.y()}, traite);
+    } catch (...) {
+      traite = true;
+      SignalerErreur(c);
+    }
+    // Not handled: Qt hands the request to the parent widget.
+    AEvenement->setAccepted(traite);
+  }
 
   void wheelEvent(QWheelEvent* AEvenement) override {
     TWinControl* c = Controle();
@@ -844,6 +868,8 @@ void TControl::MouseLeave() {
 void TControl::Click() {
   if (OnClick) OnClick(this);
 }
+
+void TControl::DoContextPopup(TPoint, bool&) {}
 
 void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);

@@ -321,6 +321,10 @@ public:
   virtual void MouseLeave();
   virtual void Click();
   virtual void DblClick();
+  // The context menu is asked for (right button, menu key) at AMousePos, in
+  // client coordinates: the control sets AHandled when it shows one, else
+  // the request goes on to its parent.
+  virtual void DoContextPopup(TPoint AMousePos, bool& AHandled);
   // A hint of the control is about to show: the control may change its
   // text (an empty text shows none).
   virtual void HintShow(THintInfo& AInfo);

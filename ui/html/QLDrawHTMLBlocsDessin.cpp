@@ -39,6 +39,18 @@ String NumeroEnTexte(int32_t ANumero, TypeOlAttribute AType) {
   }
 }
 
+// What the widest X of a box grows from: the area, its right edge brought
+// in to the box's own when the box has a width of its own, so that only what
+// the box keeps right of its content counts, not the free space beside it.
+TRect CadreBoite(THtmlBlock* AHB, const TRect& AArea, const TRect& AContenu) {
+  TRect r = AArea;
+  const int32_t largeur = AHB->GetBoxSize(AArea, false).cx;
+  if (largeur > 0)
+    r.Right = std::min(AArea.Right, AContenu.Right + AHB->GetPaddingRight(largeur) + AHB->GetBorderWidth() +
+                                        AHB->GetMarginRight(largeur));
+  return r;
+}
+
 // The first text inline below the node, in document order, that was drawn.
 THtmlInLine* PremierTexteAvecRects(THtmlContent* ANoeud) {
   std::vector<THtmlContent*> aVoir(ANoeud->FChildNodes.Vecteur().rbegin(), ANoeud->FChildNodes.Vecteur().rend());
@@ -74,7 +86,7 @@ bool THtmlDocument::DrawDivP(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurre
   AHB->ClearLinesInfo();
   bool resultat = DrawChildren(AHB, contenu, ACurrentPos, maxX);
   if (resultat) {
-    GrowMaxX(ARect, contenu, maxX, AMaxXPos);
+    GrowMaxX(CadreBoite(AHB, ARect, contenu), contenu, maxX, AMaxXPos);
     if (ACurrentPos.X <= contenu.Left) ACurrentPos.X = ARect.Left;
     if (paragraphe)
       resultat = ParagraphBreak(AHB, false, contenu, ACurrentPos, AMaxXPos);
@@ -244,7 +256,9 @@ bool THtmlDocument::DrawBlockquote(THtmlBlock* AHB, const TRect& ARect, TPoint& 
   AHB->ClearLinesInfo();
   const bool resultat =
       DrawChildren(AHB, contenu, ACurrentPos, maxX) && ParagraphBreak(AHB, false, ARect, ACurrentPos, AMaxXPos);
-  GrowMaxX(ARect, contenu, maxX, AMaxXPos);
+  // The box ends its indent right of the content.
+  GrowMaxX(TRect{ARect.Left, ARect.Top, std::min(ARect.Right, ARect.Left + boite.cx), ARect.Bottom}, contenu, maxX,
+           AMaxXPos);
   EndBlockRects(AHB, ARect, contenu, ACurrentPos, AMaxXPos);
   if (fond) PaintBackground(AHB, contenu, 0);
   AHB->DrawBordersIfAny(ACurrentPos, AMaxXPos);
@@ -294,7 +308,7 @@ bool THtmlDocument::DrawFieldSet(THtmlBlock* AHB, const TRect& ARect, TPoint& AC
   const std::vector<THtmlContent*> enfants = AHB->FChildNodes.Vecteur();
   for (size_t i = static_cast<size_t>(premierEnfant); i < enfants.size(); ++i) {
     resultat = DrawNode(enfants[i], contenu, ACurrentPos, maxX, false);
-    GrowMaxX(ARect, contenu, maxX, AMaxXPos);
+    GrowMaxX(CadreBoite(AHB, ARect, contenu), contenu, maxX, AMaxXPos);
     if (!resultat) FDrawOptions = options;
   }
   if (resultat) {
@@ -362,7 +376,7 @@ bool THtmlDocument::DrawTable(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurr
   AHB->FCalcRects = {TRect{contenu.Left, contenu.Top, contenu.Left + grille.WidthOrigine, ACurrentPos.Y}};
   ACurrentPos.X = ARect.Left;
   const bool etendue = !IsDrawing() && grille.Layout == TTableManager::TypeTableLayout::tlExpanded;
-  GrowMaxX(ARect, contenu, contenu.Left + (etendue ? grille.WidthOrigine : grille.WidthFinal), AMaxXPos);
+  GrowMaxX(CadreBoite(AHB, ARect, contenu), contenu, contenu.Left + (etendue ? grille.WidthOrigine : grille.WidthFinal), AMaxXPos);
   return resultat;
 }
 

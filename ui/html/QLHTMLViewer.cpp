@@ -260,9 +260,9 @@ void TQLCustomHTMLViewer::Loaded() { ChargerDocument(); }
 
 bool TQLCustomHTMLViewer::ChargerDocument() {
   AfficherDebugger(false);
-  if (!ComponentState().Contient(csDesigning)) {
-    FMenu[mvContoursBlocs].Checked = false;
-    FMenu[mvContoursInlines].Checked = false;
+  if (FMenuContextuel) {
+    MenuItem(mvContoursBlocs).SetChecked(false);
+    MenuItem(mvContoursInlines).SetChecked(false);
   }
   VertScrollBar()->SetPosition(0);
   FDocument->SetOnDecodeClass(OnDecodeClass);
@@ -622,8 +622,8 @@ void TQLCustomHTMLViewer::PasseSurcouches() {
   }
   if (!FLibelleZoom.empty()) PeindreLibelleZoom(*Ecran);
   if (FNoeudContour != nullptr) PeindreContourNoeud(*Ecran, FNoeudContour);
-  if (!ComponentState().Contient(csDesigning))
-    FDocument->ShowDebugBorders(Ecran, FMenu[mvContoursBlocs].Checked, FMenu[mvContoursInlines].Checked);
+  if (FMenuContextuel)
+    FDocument->ShowDebugBorders(Ecran, MenuItem(mvContoursBlocs).Checked(), MenuItem(mvContoursInlines).Checked());
   if (OnAfterDraw) {
     try {
       OnAfterDraw(this);
@@ -658,53 +658,61 @@ void TQLCustomHTMLViewer::PeindreContourNoeud(TCanvas& C, THtmlContent* ANode) {
 // --- Menu and debug tools --------------------------------------------------------------------------
 
 void TQLCustomHTMLViewer::ConstruireMenu() {
-  auto Item = [this](TypeMenuViewer I, const char16_t* ACaption, std::function<void()> AAction) {
-    FMenu[size_t(I)].Caption = ACaption;
-    FMenu[size_t(I)].OnClick = std::move(AAction);
+  FMenuContextuel = Nouveau<TPopupMenu>(this);
+  auto Item = [this](const char16_t* ACaption, std::function<void()> AAction) {
+    auto* M = Nouveau<TMenuItem>(FMenuContextuel->Items());
+    M->SetCaption(ACaption);
+    if (AAction) M->OnClick = [Action = std::move(AAction)](TObjet*) { Action(); };
+    return M;
   };
-  Item(mvContoursBlocs, u"Afficher les contours des blocs", [this] {
-    FMenu[mvContoursBlocs].Checked = !FMenu[mvContoursBlocs].Checked;
+  // In the order of TypeMenuViewer.
+  auto Contours = [this](TypeMenuViewer A) {
+    MenuItem(A).SetChecked(!MenuItem(A).Checked());
     DessinerSurcouches();
+  };
+  Item(u"Afficher les contours des blocs", [Contours] { Contours(mvContoursBlocs); });
+  Item(u"Afficher les contours des inlines", [Contours] { Contours(mvContoursInlines); });
+  Item(u"Afficher les parents", [this] { AfficherParents(FPointMenu); });
+  Item(u"Voir debugger", [this] {
+    MenuItem(mvDebugger).SetChecked(!MenuItem(mvDebugger).Checked());
+    AfficherDebugger(MenuItem(mvDebugger).Checked());
   });
-  Item(mvContoursInlines, u"Afficher les contours des inlines", [this] {
-    FMenu[mvContoursInlines].Checked = !FMenu[mvContoursInlines].Checked;
-    DessinerSurcouches();
-  });
-  Item(mvParents, u"Afficher les parents", [this] { AfficherParents(FPointMenu); });
-  Item(mvDebugger, u"Voir debugger", [this] {
-    FMenu[mvDebugger].Checked = !FMenu[mvDebugger].Checked;
-    AfficherDebugger(FMenu[mvDebugger].Checked);
-  });
-  Item(mvSource, u"Voir le source", [this] { ShowSource(); });
-  Item(mvSaveToFile, u"SaveToFile", [this] { SauverDansFichier(); });
-  Item(mvExtraireTexte, u"Extraire le texte", [this] { ExtraireTexte(FPointMenu); });
-  Item(mvNavigationAuto, u"Navigation automatique", nullptr);
-  FMenu[mvNavigationAuto].Enabled = false;
-  Item(mvRecharger, u"Recharger", [this] { Recharger(); });
-  Item(mvSeparateur, u"-", nullptr);
-  Item(mvCopierSelection, u"Copier la sélection", [this] { FixerTextePressePapiers(GetTexteSelection()); });
-  Item(mvTexteBrut, u"Transformer en texte brut", [this] { FixerTextePressePapiers(GetTexteBrut()); });
+  Item(u"Voir le source", [this] { ShowSource(); });
+  Item(u"SaveToFile", [this] { SauverDansFichier(); });
+  Item(u"Extraire le texte", [this] { ExtraireTexte(FPointMenu); });
+  Item(u"Navigation automatique", nullptr)->SetEnabled(false);
+  Item(u"Recharger", [this] { Recharger(); });
+  Item(u"-", nullptr);
+  Item(u"Copier la sélection", [this] { FixerTextePressePapiers(GetTexteSelection()); });
+  Item(u"Transformer en texte brut", [this] { FixerTextePressePapiers(GetTexteBrut()); });
 }
 
 void TQLCustomHTMLViewer::PreparerMenu(TPoint APointMenu) {
   FPointMenu = APointMenu;
   const bool Debug = OptionsLibrairies.debug;
-  for (int32_t I = mvContoursBlocs; I <= mvRecharger; ++I) FMenu[size_t(I)].Visible = Debug;
-  FMenu[mvCopierSelection].Visible = SelectText;
-  FMenu[mvCopierSelection].Enabled = !FSelection.Vide();
+  for (int32_t I = mvContoursBlocs; I <= mvRecharger; ++I) MenuItem(TypeMenuViewer(I)).SetVisible(Debug);
+  MenuItem(mvCopierSelection).SetVisible(SelectText);
+  MenuItem(mvCopierSelection).SetEnabled(!FSelection.Vide());
   if (OnBeforePopup) OnBeforePopup(this);
+}
+
+void TQLCustomHTMLViewer::DoContextPopup(TPoint AMousePos, bool& AHandled) {
+  if (!FMenuContextuel) return;
+  PreparerMenu({AMousePos.X - FZone->Left(), AMousePos.Y - FZone->Top()});
+  FMenuContextuel->SetPopupComponent(this);
+  const TPoint Ecran = ClientToScreen(AMousePos);
+  FMenuContextuel->Popup(Ecran.X, Ecran.Y);
+  AHandled = true;
 }
 
 std::unique_ptr<TDbgCommandList> TQLCustomHTMLViewer::GetCommandesDebug() {
   auto L = std::make_unique<TDbgCommandList>();
+  if (!FMenuContextuel) return L;
   for (int32_t I = 0; I < mvNombre; ++I) {
-    if (FMenu[size_t(I)].Caption == u"-" || !FMenu[size_t(I)].OnClick) continue;
-    L->Ajouter(FMenu[size_t(I)].Caption,
-               [this](const TDbgCommand& ACmd) {
-                 auto& M = FMenu.at(size_t(ACmd.Tag));
-                 if (M.OnClick) M.OnClick();
-               },
-               I, nullptr);
+    const TMenuItem& M = MenuItem(TypeMenuViewer(I));
+    if (M.EstSeparateur() || !M.OnClick) continue;
+    L->Ajouter(M.Caption(), [this](const TDbgCommand& ACmd) { MenuItem(TypeMenuViewer(ACmd.Tag)).Click(); }, I,
+               nullptr);
   }
   return L;
 }
@@ -712,9 +720,11 @@ std::unique_ptr<TDbgCommandList> TQLCustomHTMLViewer::GetCommandesDebug() {
 
 void TQLCustomHTMLViewer::MajMenuDebugger() {
   const bool Attache = bool(FDebugger);
-  FMenu[mvNavigationAuto].Enabled = Attache;
-  FMenu[mvNavigationAuto].Checked = Attache;
-  FMenu[mvDebugger].Checked = Attache;
+  if (FMenuContextuel) {
+    MenuItem(mvNavigationAuto).SetEnabled(Attache);
+    MenuItem(mvNavigationAuto).SetChecked(Attache);
+    MenuItem(mvDebugger).SetChecked(Attache);
+  }
   FZone->Invalidate();
 }
 

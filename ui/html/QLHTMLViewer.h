@@ -15,6 +15,7 @@
 
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Control.h"
+#include "platform/ihm/Menus.h"
 #include "ui/base/QLDrawingZone.h"
 #include "ui/base/QLSkinnable.h"
 #include "ui/html/I_HTMLDebug.h"
@@ -88,18 +89,6 @@ using TQLHTMLViewerOnHint =
     std::function<void(TQLCustomHTMLViewer* ASender, const std::vector<THtmlContent*>& AHCs, String& AHint)>;
 using TQLHTMLViewerNotifyEvent = std::function<void(TQLCustomHTMLViewer* ASender)>;
 
-// One entry of the viewer's context menu.  The platform has no popup menu of
-// its own yet: the viewer keeps its entries and their states, and the host
-// that shows the menu reads them.
-struct TQLHTMLViewerMenuItem {
-  String Caption;
-  bool Visible = true;
-  bool Enabled = true;
-  bool Checked = false;
-  // Nil for the separator and for the entry with no action.
-  std::function<void()> OnClick;
-};
-
 // The viewer's timers, by identifier.
 enum TypeTimerViewer : uint32_t {
   tvRecalcul = 1,    // size change
@@ -137,8 +126,9 @@ public:
   THtmlInLine* LienSurvole() const { return FLienSurvole; }
   THtmlInLine* SaisieSurvolee() const { return FSaisieSurvolee; }
   TypeNodeOverEffect EffetSurvol() const { return FEffetSurvol; }
-  const std::array<TQLHTMLViewerMenuItem, mvNombre>& Menu() const { return FMenu; }
-  TQLHTMLViewerMenuItem& MenuItem(TypeMenuViewer A) { return FMenu[size_t(A)]; }
+  // The context menu; none in design mode.
+  TPopupMenu* MenuContextuel() const { return FMenuContextuel; }
+  TMenuItem& MenuItem(TypeMenuViewer A) const { return *FMenuContextuel->Items()->Items(A); }
 
   // --- Loading and layout ------------------------------------------------------
   bool AfficherHTML(const String& AHTML);
@@ -174,6 +164,8 @@ public:
   // The menu's states for the point it opens at (zone coordinates), then
   // OnBeforePopup.
   void PreparerMenu(TPoint APointMenu);
+  // Prepares the menu at the point asked for and shows it there.
+  void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
   // The name the saved file gets at that date and time.
   static String NomFichierSauvegarde(const String& ANomApplication, TDateTime AMaintenant);
 
@@ -297,7 +289,7 @@ private:
   TControl* FEditeurLigne = nullptr;  // the three editors: children made on first use
   TControl* FEditeurListe = nullptr;
   TControl* FEditeurMemo = nullptr;
-  std::array<TQLHTMLViewerMenuItem, mvNombre> FMenu;
+  TPopupMenu* FMenuContextuel = nullptr;  // owned, made with the viewer
   TPoint FPointMenu;
   THtmlInLine* FLienSurvole = nullptr;
   THtmlInLine* FSaisieSurvolee = nullptr;

@@ -301,7 +301,7 @@ void TQLCustomHTMLViewer::ZoneMouseMove(TObjet*, TShiftState AShift, int32_t X, 
   if (FDebugger) {
     DessinerSurcouches();
     DessinerContourNoeud(n);
-    if (FMenu[mvNavigationAuto].Checked) FDebugger->Naviguer(n);
+    if (FMenuContextuel && MenuItem(mvNavigationAuto).Checked()) FDebugger->Naviguer(n);
   }
   if (estTexte && n->Parent() != nullptr) n = n->Parent();
   if (n != FDernierNoeudSurvole) {

@@ -2,10 +2,12 @@
 #include "platform/ihm/Control.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -302,6 +304,67 @@ TEST_F(Controles, LaBarreDeDefilementSuitLePointeur) {
   boite->MouseDown(mbLeft, {}, 40, 40);
   boite->MouseUp(mbLeft, {}, 40, 40);
   EXPECT_EQ(barre->Position(), 320);
+}
+
+// Records the context-menu requests it gets, and handles them or not.
+template <class TBase>
+class TDemandeMenu : public TBase {
+public:
+  using TBase::TBase;
+  bool Traite = false;
+  std::vector<std::pair<std::string, TPoint>>* Journal = nullptr;
+  void DoContextPopup(TPoint AMousePos, bool& AHandled) override {
+    Journal->push_back({U8(this->Name()), AMousePos});
+    AHandled = Traite;
+  }
+};
+
+// The context-menu request goes to the control under the pointer, in its own
+// coordinates, then, while unhandled, to the control holding it and up the
+// windowed parents; the menu key asks at the pointer.
+TEST_F(Controles, LaDemandeDeMenuRemonteJusquAuControleQuiLaTraite) {
+  std::vector<std::pair<std::string, TPoint>> journal;
+  auto* panneau = Nouveau<TDemandeMenu<TWinControl>>(Forme);
+  panneau->SetName(u"panneau");
+  panneau->SetBounds(20, 10, 100, 60);
+  panneau->SetParent(Forme);
+  auto* zone = Nouveau<TDemandeMenu<TGraphicControl>>(Forme);
+  zone->SetName(u"zone");
+  zone->SetBounds(5, 5, 40, 30);
+  zone->SetParent(panneau);
+  auto* interieur = Nouveau<TDemandeMenu<TWinControl>>(Forme);
+  interieur->SetName(u"interieur");
+  interieur->SetBounds(60, 5, 30, 30);
+  interieur->SetParent(panneau);
+  for (auto* c : std::initializer_list<TDemandeMenu<TWinControl>*>{panneau, interieur}) c->Journal = &journal;
+  zone->Journal = &journal;
+  Forme->Show();
+  QWidget* wPanneau = WidgetDe(panneau);
+  auto demander = [&](QWidget* AWidget, QPoint APoint, QContextMenuEvent::Reason ARaison) {
+    journal.clear();
+    QContextMenuEvent e(ARaison, APoint, AWidget->mapToGlobal(APoint));
+    QApplication::sendEvent(AWidget, &e);
+    return e.isAccepted();
+  };
+  using J = std::vector<std::pair<std::string, TPoint>>;
+
+  EXPECT_FALSE(demander(wPanneau, {15, 12}, QContextMenuEvent::Mouse)) << "nobody handled it";
+  EXPECT_EQ(journal, (J{{"zone", {10, 7}}, {"panneau", {15, 12}}}));
+  zone->Traite = true;
+  EXPECT_TRUE(demander(wPanneau, {15, 12}, QContextMenuEvent::Mouse));
+  EXPECT_EQ(journal, (J{{"zone", {10, 7}}}));
+
+  // Unhandled by a windowed child, the request reaches its parent.
+  panneau->Traite = true;
+  EXPECT_TRUE(demander(WidgetDe(interieur), {4, 6}, QContextMenuEvent::Mouse));
+  EXPECT_EQ(journal, (J{{"interieur", {4, 6}}, {"panneau", {64, 11}}}));
+
+  // From the keyboard: where the pointer is, not where the window system
+  // says.
+  const QPoint pointeur = wPanneau->mapToGlobal(QPoint(70, 40));
+  FixerPositionCurseur({pointeur.x(), pointeur.y()});
+  EXPECT_TRUE(demander(wPanneau, {0, 0}, QContextMenuEvent::Keyboard));
+  EXPECT_EQ(journal, (J{{"panneau", {70, 40}}}));
 }
 
 TEST_F(Controles, ArbreEnTexteAQuatreVingtSeizePoints) {

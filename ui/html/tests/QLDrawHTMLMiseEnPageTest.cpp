@@ -546,4 +546,33 @@ TEST_F(QLDrawHTMLPuces, LaPuceChangeAvecLaProfondeur) {
   EXPECT_EQ(vues, (std::vector<String>{u"disc", u"square", u"circle", u"dash", u"arrow", u"disc"}));
 }
 
+// The width a box asks of a measuring pass: its widest content plus what it
+// keeps right of that content (margin, padding, border), never the free space
+// a box narrower than the area leaves beside it.  "ab" is 20 px wide.
+TEST_F(QLDrawHTMLMiseEnPage, LaMesureDUneBoiteEtroiteNeComptePasLaPlaceLibreASaDroite) {
+  struct Cas {
+    const char16_t* Html;
+    int32_t Largeur;
+  } const cas[] = {
+      {u"<div>ab</div>", 20},
+      {u"<div style=\"width:50px\">ab</div>", 20},
+      {u"<div style=\"width:100px\">ab</div>", 20},
+      {u"<div style=\"width:174px\">ab</div>", 20},
+      {u"<div style=\"width:300px\">ab</div>", 20},
+      {u"<div style=\"width:100px; margin-right:30px\">ab</div>", 50},
+      {u"<div style=\"margin-right:30px\">ab</div>", 50},
+      {u"<div style=\"width:25%\">ab</div>", 20},
+      {u"<p style=\"width:120px\">ab</p>", 20},
+      {u"<div style=\"width:100px\"><div style=\"width:60px\">abcdef</div></div>", 60},
+      // Indented by three lines of 25 px on each side.
+      {u"<blockquote>ab</blockquote>", 75 + 20 + 75},
+      {u"<blockquote style=\"width:200px\">ab</blockquote>", 75 + 20 + 75},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(U8(c.Html));
+    Charger(c.Html);
+    EXPECT_EQ(Mesurer(Rect(0, 0, 400, 400)).Right, c.Largeur);
+  }
+}
+
 } // namespace QuorlinTest::QLDrawHTMLMiseEnPageTest

@@ -3,11 +3,13 @@
 // saves.
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/html/QLHTMLViewer.h"
 
 #include "common/foundation/UtilitairesHote.h"
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Form.h"
+#include "platform/ihm/PressePapiers.h"
 #include "platform/rtl/Format.h"
 #include "platform/ihm/MinuterieFenetre.h"
 
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <sys/stat.h>
 
 using namespace Quorlin;
@@ -257,26 +260,119 @@ TEST(ListeTextes, TrieeParHautPuisGauche) {
   EXPECT_EQ(ordre, u"abdc");
 }
 
-TEST_F(Visionneuse, LeMenuNOffreLesOutilsQuEnDebug) {
-  FVue->PreparerMenu(TPoint{0, 0});
-  EXPECT_FALSE(FVue->MenuItem(mvRecharger).Visible);
-  EXPECT_TRUE(FVue->MenuItem(mvCopierSelection).Visible);
-  EXPECT_FALSE(FVue->MenuItem(mvCopierSelection).Enabled);
-  EXPECT_TRUE(FVue->MenuItem(mvTexteBrut).Visible);
-  OptionsLibrairies.debug = true;
-  FVue->PreparerMenu(TPoint{0, 0});
-  EXPECT_TRUE(FVue->MenuItem(mvRecharger).Visible);
-  // One command per entry that does something: not the separator, not the
-  // automatic navigation.
-  auto commandes = FVue->GetCommandesDebug();
-  int32_t n = 0;
-  for (const TDbgCommand& c : *commandes) {
-    EXPECT_NE(c.Name, u"-");
-    EXPECT_NE(c.Name, u"Navigation automatique");
-    EXPECT_EQ(FVue->Menu()[size_t(c.Tag)].Caption, c.Name);
-    ++n;
+// The context menu, asked for as the window system asks (right button or
+// menu key) over the zone: what it shows at each opening, where, and what
+// its items do.
+class MenuVisionneuse : public Visionneuse {
+protected:
+  void TearDown() override {
+    FermerMenu();
+    Visionneuse::TearDown();
   }
-  EXPECT_EQ(n, 10);
+  // Asks for the menu at a client point of the viewer; the captions of the
+  // menu shown ("-" for separators), none when no menu shows.
+  std::vector<std::string> Demander(TPoint APoint, bool AClavier = false) {
+    FermerMenu();
+    DemanderMenuContextuel(FVue, APoint, AClavier);
+    FElements.clear();
+    if (!MenuMontre(FElements, FEcran)) return {};
+    std::vector<std::string> l;
+    for (const TElementMenuMontre& e : FElements) l.push_back(e.Libelle);
+    return l;
+  }
+  const TElementMenuMontre& Element(const std::string& ALibelle) const {
+    for (const TElementMenuMontre& e : FElements)
+      if (e.Libelle == ALibelle) return e;
+    throw std::runtime_error("not in the menu: " + ALibelle);
+  }
+  std::vector<TElementMenuMontre> FElements;
+  TPoint FEcran;
+};
+
+TEST_F(MenuVisionneuse, OutilsVisiblesSelonLOptionDebugAChaqueOuverture) {
+  FVue->AfficherHTML(Lignes(3));
+  std::vector<bool> rechargerVisible;
+  FVue->OnBeforePopup = [&](TObjet* S) {
+    EXPECT_EQ(S, FVue);
+    std::vector<TElementMenuMontre> e;
+    TPoint p;
+    EXPECT_FALSE(MenuMontre(e, p)) << "fired before the menu shows";
+    rechargerVisible.push_back(FVue->MenuItem(mvRecharger).Visible());
+  };
+
+  EXPECT_EQ(Demander({30, 12}), (std::vector<std::string>{"-", "Copier la sélection", "Transformer en texte brut"}));
+  EXPECT_FALSE(Element("Copier la sélection").Actif) << "nothing selected";
+  EXPECT_EQ(FEcran, FVue->ClientToScreen({30, 12}));
+  EXPECT_EQ(FVue->MenuContextuel()->PopupComponent(), FVue);
+
+  // The option is looked at each time the menu opens; the menu key opens
+  // it at the pointer.
+  OptionsLibrairies.debug = true;
+  FVue->SelectionnerTout();
+  EXPECT_EQ(Demander({50, 40}, true),
+            (std::vector<std::string>{"Afficher les contours des blocs", "Afficher les contours des inlines",
+                                      "Afficher les parents", "Voir debugger", "Voir le source", "SaveToFile",
+                                      "Extraire le texte", "Navigation automatique", "Recharger", "-",
+                                      "Copier la sélection", "Transformer en texte brut"}));
+  EXPECT_EQ(FEcran, FVue->ClientToScreen({50, 40}));
+  EXPECT_FALSE(Element("Navigation automatique").Actif) << "no debugger attached";
+  EXPECT_TRUE(Element("Copier la sélection").Actif);
+
+  OptionsLibrairies.debug = false;
+  FVue->SelectText = false;
+  EXPECT_EQ(Demander({30, 12}), (std::vector<std::string>{"-", "Transformer en texte brut"}));
+  EXPECT_EQ(rechargerVisible, (std::vector<bool>{false, true, false}));
+}
+
+// Choosing an item runs its action: an outline toggles its check mark, the
+// reload lays the document out again, the plain text goes to the clipboard.
+TEST_F(MenuVisionneuse, UnChoixExecuteSonAction) {
+  OptionsLibrairies.debug = true;
+  FVue->AfficherHTML(u"<p>un</p><p>deux</p>");
+  Demander({10, 5});
+  ASSERT_FALSE(Element("Afficher les contours des blocs").Coche);
+  ASSERT_TRUE(ChoisirDansMenu("Afficher les contours des blocs"));
+  EXPECT_TRUE(FVue->MenuItem(mvContoursBlocs).Checked());
+  EXPECT_FALSE(FVue->MenuItem(mvContoursInlines).Checked());
+  Demander({10, 5});
+  EXPECT_TRUE(Element("Afficher les contours des blocs").Coche);
+  ASSERT_TRUE(ChoisirDansMenu("Afficher les contours des blocs"));
+  EXPECT_FALSE(FVue->MenuItem(mvContoursBlocs).Checked());
+
+  // The reload lays out afresh from the top.
+  FVue->SetDimensionsMax(0, 100);
+  FVue->AfficherHTML(u"<p>un</p><p>deux</p>" + Lignes(30));
+  FVue->SetPositionDefilement(60);
+  FVue->SelectionnerTout();
+  ASSERT_EQ(FVue->PositionDefilement(), 60);
+  Demander({10, 5});
+  ASSERT_TRUE(ChoisirDansMenu("Recharger"));
+  EXPECT_EQ(FVue->PositionDefilement(), 0);
+  EXPECT_TRUE(FVue->Selection().Vide());
+
+  FixerPressePapiers(u"avant");
+  Demander({10, 5});
+  ASSERT_TRUE(ChoisirDansMenu("Transformer en texte brut"));
+  EXPECT_EQ(TextePressePapiers(), FVue->GetTexteBrut());
+  EXPECT_NE(FVue->GetTexteBrut().find(u"deux"), String::npos);
+}
+
+// Each debug command is the menu item at its tag, and runs it.
+TEST_F(MenuVisionneuse, CommandesDebugSurLesMemesElements) {
+  auto commandes = FVue->GetCommandesDebug();
+  std::vector<String> noms;
+  for (const TDbgCommand& c : *commandes) {
+    EXPECT_EQ(FVue->MenuItem(TypeMenuViewer(c.Tag)).Caption(), c.Name);
+    noms.push_back(c.Name);
+  }
+  // Neither the separator nor the automatic navigation, which does nothing.
+  EXPECT_EQ(noms, (std::vector<String>{u"Afficher les contours des blocs", u"Afficher les contours des inlines",
+                                       u"Afficher les parents", u"Voir debugger", u"Voir le source", u"SaveToFile",
+                                       u"Extraire le texte", u"Recharger", u"Copier la sélection",
+                                       u"Transformer en texte brut"}));
+  for (const TDbgCommand& c : *commandes)
+    if (c.Name == u"Afficher les contours des inlines") c.Execute(c);
+  EXPECT_TRUE(FVue->MenuItem(mvContoursInlines).Checked());
 }
 
 TEST(NomSauvegarde, JourHeureEtNomDeLApplication) {
@@ -304,8 +400,8 @@ TEST_F(Visionneuse, SauveDansUnDossierPriveSansEcraserPuisOuvre) {
     return true;
   });
   FVue->AfficherHTML(u"<p>été</p>");
-  FVue->MenuItem(mvSaveToFile).OnClick();
-  FVue->MenuItem(mvSaveToFile).OnClick();
+  FVue->MenuItem(mvSaveToFile).Click();
+  FVue->MenuItem(mvSaveToFile).Click();
 
   const fs::path dossier = racine / "quorlin-html";
   struct stat etat;
@@ -331,7 +427,7 @@ TEST_F(Visionneuse, SauveDansUnDossierPriveSansEcraserPuisOuvre) {
 
   // A folder opened to others is not used.
   ::chmod(dossier.c_str(), 0755);
-  FVue->MenuItem(mvSaveToFile).OnClick();
+  FVue->MenuItem(mvSaveToFile).Click();
   EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
   EXPECT_EQ(ouverts.size(), 2u);
 
@@ -377,7 +473,7 @@ TEST_F(VisionneuseEcran, LesContoursEtLaSelectionPassentSurLeTamponEtSuiventLeDe
   const TRect r = ParId(u"p")->Rects().at(0);
   ASSERT_GT(r.Width(), 100);
   const auto nu = Capturer(FVue);
-  FVue->MenuItem(mvContoursBlocs).OnClick();
+  FVue->MenuItem(mvContoursBlocs).Click();
   const auto contours = Capturer(FVue);
   EXPECT_GT(Ecarts(*nu, *contours, r.Top, r.Left, r.Right), r.Width() / 2);
   EXPECT_GT(Ecarts(*nu, *contours, r.Bottom - 1, r.Left, r.Right), r.Width() / 2);
@@ -397,7 +493,7 @@ TEST_F(VisionneuseEcran, LesContoursEtLaSelectionPassentSurLeTamponEtSuiventLeDe
   EXPECT_LT(decales, 40);
 
   // Unchecked, the outlines are gone: nothing of them stayed in the buffer.
-  FVue->MenuItem(mvContoursBlocs).OnClick();
+  FVue->MenuItem(mvContoursBlocs).Click();
   uint16_t debut = 0x24;
   FVue->KeyDown(debut, {});
   EXPECT_TRUE(ComparerImages(*nu, *Capturer(FVue)).PixelsDifferents == 0);
@@ -441,8 +537,8 @@ TEST_F(VisionneuseEcran, ContourDeNoeudEtLibelleDeZoomJusquAuProchainPassage) {
 }
 
 TEST_F(VisionneuseEcran, EcranAvecContoursDeDebug) {
-  FVue->MenuItem(mvContoursBlocs).OnClick();
-  FVue->MenuItem(mvContoursInlines).OnClick();
+  FVue->MenuItem(mvContoursBlocs).Click();
+  FVue->MenuItem(mvContoursInlines).Click();
   EXPECT_TRUE(ConformeAReference(*Capturer(FVue), DossierReferences() / "visionneuse-contours-debug.png"));
 }
 

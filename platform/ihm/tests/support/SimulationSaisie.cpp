@@ -1,13 +1,16 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/MetriquesSysteme.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -91,6 +94,51 @@ void Cliquer(TWinControl* AControle, TPoint APoint, TMouseButton ABouton, TGenre
   QMouseEvent e(type, local, ecran, bouton, AGenre == TGenreClic::Relache ? Qt::NoButton : Qt::MouseButtons(bouton),
                 Qt::NoModifier);
   QApplication::sendEvent(cible, &e);
+}
+
+void DemanderMenuContextuel(TWinControl* AControle, TPoint APoint, bool AClavier) {
+  QWidget* fenetre = WidgetDe(AControle);
+  QWidget* cible = fenetre->childAt(APoint.X, APoint.Y);
+  if (!cible) cible = fenetre;
+  const QPoint local = cible->mapFrom(fenetre, QPoint(APoint.X, APoint.Y));
+  const QPoint ecran = cible->mapToGlobal(local);
+  if (AClavier) FixerPositionCurseur({ecran.x(), ecran.y()});
+  // From the keyboard, the window system gives the focus widget's text
+  // cursor, not the pointer.
+  QContextMenuEvent e(AClavier ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
+                      AClavier ? QPoint(0, 0) : local, AClavier ? cible->mapToGlobal(QPoint(0, 0)) : ecran);
+  QApplication::sendEvent(cible, &e);
+}
+
+namespace {
+QMenu* MenuOuvert() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+} // namespace
+
+bool MenuMontre(std::vector<TElementMenuMontre>& AElements, TPoint& AEcran) {
+  AElements.clear();
+  QMenu* menu = MenuOuvert();
+  if (!menu) return false;
+  for (QAction* a : menu->actions())
+    AElements.push_back({a->isSeparator() ? std::string("-") : a->text().toStdString(), a->isEnabled(),
+                         a->isChecked()});
+  AEcran = {menu->x(), menu->y()};
+  return true;
+}
+
+bool ChoisirDansMenu(const std::string& ALibelle) {
+  QMenu* menu = MenuOuvert();
+  if (!menu) return false;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator() || a->text().toStdString() != ALibelle) continue;
+    menu->close();
+    a->trigger();
+    return true;
+  }
+  return false;
+}
+
+void FermerMenu() {
+  if (QMenu* menu = MenuOuvert()) menu->close();
 }
 
 namespace {

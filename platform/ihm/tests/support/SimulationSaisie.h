@@ -6,6 +6,9 @@
 
 #include "platform/ihm/Control.h"
 
+#include <string>
+#include <vector>
+
 namespace QuorlinTest {
 
 // A character typed into the control (its line edit when it has one).
@@ -28,6 +31,26 @@ void Deplacer(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, Quorlin::
 // user), with these keys held.
 void TournerMolette(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, int32_t ADelta,
                     Quorlin::TShiftState AEtat = {});
+
+// The context menu asked for at a client point of the control: by the
+// right button, or by the menu key with the pointer there.  The widget under
+// the point receives the request.
+void DemanderMenuContextuel(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, bool AClavier = false);
+
+// An item of the popup menu on screen, as the user sees it.
+struct TElementMenuMontre {
+  std::string Libelle;  // "-" for a separator
+  bool Actif = true;
+  bool Coche = false;
+};
+// The popup menu on screen: true with its items and its top-left corner on
+// the screen, false when none is shown.
+bool MenuMontre(std::vector<TElementMenuMontre>& AElements, Quorlin::TPoint& AEcran);
+// Chooses the item of the shown menu with that caption; false when there is
+// none.
+bool ChoisirDansMenu(const std::string& ALibelle);
+// Closes the popup menu on screen, if any.
+void FermerMenu();
 
 // A window of the system shown for a test: a menu ("#32768") or the list of
 // a combo box ("ComboLBox").  A press in it tells whether it arrived.
