@@ -200,6 +200,8 @@ void TMoteurSaisieNumerique::CompterChiffresEntiers() {
 }
 
 String TMoteurSaisieNumerique::FormaterValeur(double AValeur) const {
+  // No value, no text: an empty field stays empty when its look changes.
+  if (std::isnan(AValeur)) return String();
   const char16_t separateur = GetSeparateur();
   String texte;
   if (FValueType == TypeValueType::vtInteger) {
@@ -214,7 +216,7 @@ String TMoteurSaisieNumerique::FormaterValeur(double AValeur) const {
     texte = IntToStr(EntierDe(AValeur));
   }
   if (FValueType == TypeValueType::vtTime) {
-    const int64_t minutes = std::isnan(AValeur) ? 0 : int64_t(std::nearbyint(Fraction(AValeur) * 100));
+    const int64_t minutes = int64_t(std::nearbyint(Fraction(AValeur) * 100));
     texte = Format(u"%.2d%s%.2d", {EntierDe(AValeur), String(1, separateur), minutes});
   }
   return texte;

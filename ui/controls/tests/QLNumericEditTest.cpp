@@ -236,6 +236,17 @@ TEST_F(QLNumericEditSaisie, LesValeursLuesApresLaSaisie) {
   Taper(entier, String(1, cSortie));
   EXPECT_EQ(entier->Text(), u"100");
 
+  // An empty field stays empty, and silent, when its look changes.
+  TQLNumericEdit* decimal = Champ();
+  decimal->SetValueType(TypeValueType::vtFloat);
+  decimal->SetText(u"");
+  FMessages.clear();
+  decimal->SetShowDigits(true);
+  decimal->SetCustomSeparator(u'x');
+  EXPECT_EQ(decimal->Text(), u"");
+  EXPECT_TRUE(FMessages.empty());
+  EXPECT_TRUE(std::isnan(decimal->ValeurStockee()));
+
   // Hours and minutes of a duration: 8 h 30 is 8.30.
   TQLNumericEdit* duree = Champ();
   duree->SetValueType(TypeValueType::vtHours);
