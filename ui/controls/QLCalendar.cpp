@@ -696,8 +696,9 @@ void TQLEditDateCalendar::OuvrirCalendrier() {
   FCalendrier->Redimensionner();
   // Below the field, or above it when it would pass the bottom of the work
   // area; right-aligned with it when it would pass the right.
+  // From the field's outer corner: its client area starts inside its border.
   const int32_t bord = EpaisseurBord();
-  const TPoint origine = ClientOrigin();
+  const TPoint origine = ClientToScreen(DecalageClient());
   int32_t x = origine.X - bord;
   int32_t y = origine.Y - bord;
   const TRect travail = Screen->WorkAreaRectDe(Rect(x, y, x + 1, y + 1));

@@ -676,10 +676,14 @@ void TQLFlatBoutonImage::Paint() {
   const EnumFBITypeImage s = FOccupe ? FBITI_Down : FEtatAffiche;
   const bool actif = EtatActif(s);
   const bool legende = ACaption();
+  // Without a face of its own, a button at rest stands on the dark window
+  // colour in dark mode: the pale grey of the face table would leave its
+  // white glyph unseen.
+  const TColor fondSansFace = EstModeSombre() && FFaceColor == clNone ? GetCouleurFond() : FFaceColor;
   // 1. Background.
   if (DessinerFondPersonnalise(s) || !FDrawButtonFace) {
     if (FTypeImage != ImagePng) {
-      DessinerFondEtat(c, z, s, false, !legende, clNone, clNone, clNone);
+      DessinerFondEtat(c, z, s, false, !legende, FDrawButtonFace ? clNone : fondSansFace, clNone, clNone);
     } else if (FFaceColor != clNone) {
       c.Brush()->SetColor(FFaceColor);
       c.FillRect(z);
@@ -725,7 +729,7 @@ void TQLFlatBoutonImage::Paint() {
     else if (FTypeImage == ImageGlyphe)
       couleur = FGlyphe.FontColor;
     if (FFaceStyle == fsRect)
-      DessinerFondEtat(c, z, s, FDrawButtonFace, !legende, FFaceColor, couleur,
+      DessinerFondEtat(c, z, s, FDrawButtonFace, !legende, FDrawButtonFace ? FFaceColor : fondSansFace, couleur,
                        FGlypheBas.Initialized() ? FGlypheBas.FontColor : clNone);
     if (Enabled() && AEtat(SurImage) && FGlypheBas.Initialized() &&
         (FDrawButtonFace || legende || FPopupMenu != nullptr))

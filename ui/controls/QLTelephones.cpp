@@ -14,6 +14,8 @@ namespace {
 
 constexpr int32_t KHauteurLigne = 20;
 constexpr int32_t KLargeurGlyphe = 20;
+// What a line of text keeps beside its text: 2 px each side and the caret.
+constexpr int32_t KPlaceLigne = 5;
 constexpr int32_t KMargeGauche = 3;
 
 constexpr TypeGenreTelephone KGenres[KNombreGenresTelephone] = {
@@ -137,8 +139,13 @@ void TPanelTelephoneEdition::AjusterTailles() {
   SetHeight(ValeurPourDPI(KHauteurLigne, dpi));
   if (!HandleAllocated()) return;
   FEditIndicatif->SetWidth(GetTailleTexteAuDPI(FEditIndicatif->Font(), u"_____", dpi).cx + ValeurPourDPI(4, dpi));
-  FEditNumero->SetWidth(6 * GetTailleTexteAuDPI(FEditNumero->Font(), u"\u2013\u2013 ", dpi).cx +
-                        ValeurPourDPI(4, dpi));
+  // Six blank groups and their spaces, and at least the whole blank mask
+  // with the field's border and the room the line inside keeps for its
+  // margins and caret: a full number is never cut.
+  const int32_t groupes = 6 * GetTailleTexteAuDPI(FEditNumero->Font(), u"\u2013\u2013 ", dpi).cx;
+  const int32_t masque =
+      GetTailleTexteAuDPI(FEditNumero->Font(), u"\u2013\u2013 \u2013\u2013 \u2013\u2013 \u2013\u2013 \u2013\u2013 \u2013\u2013", dpi).cx;
+  FEditNumero->SetWidth(std::max(groupes + ValeurPourDPI(4, dpi), masque + 2 * FEditNumero->EpaisseurBord() + KPlaceLigne));
   OrdonnerControlesAlignes({FEditIndicatif, FEditNumero, FCaseSMS});
 }
 

@@ -372,10 +372,10 @@ TEST_F(QLEditDateCalendar, TheDropDownOpensBelowOrAboveAndClosesOnADay) {
   ASSERT_TRUE(FEdit->CalendrierOuvert());
   TQLPopupMonthCalendar* c = FEdit->Calendrier();
   ASSERT_NE(c, nullptr);
-  const TPoint origine = FEdit->ClientOrigin();
-  // Room below: under the field, from its left edge.
-  EXPECT_EQ(c->Left(), origine.X - FEdit->EpaisseurBord());
-  EXPECT_EQ(c->Top(), origine.Y - FEdit->EpaisseurBord() + FEdit->Height());
+  // Room below: under the field's outer bottom, from its outer left edge.
+  const TPoint coin = FForme->ClientToScreen({FEdit->Left(), FEdit->Top()});
+  EXPECT_EQ(c->Left(), coin.X);
+  EXPECT_EQ(c->Top(), coin.Y + FEdit->Height());
   EXPECT_EQ(c->Date(), ComposerDate(2024, 3, 13));
 
   // A click on an allowed day closes it keeping that day.
@@ -410,10 +410,10 @@ TEST_F(QLEditDateCalendar, NearTheBottomRightCornerTheDropDownOpensAboveRightAli
   FEdit->OuvrirCalendrier();
   TQLPopupMonthCalendar* c = FEdit->Calendrier();
   ASSERT_NE(c, nullptr);
-  const TPoint origine = FEdit->ClientOrigin();
-  const int32_t bord = FEdit->EpaisseurBord();
-  EXPECT_EQ(c->Left() + c->Width(), origine.X - bord + FEdit->Width());
-  EXPECT_EQ(c->Top() + c->Height(), origine.Y - bord);
+  // Above the field's outer top, its right edge on the field's outer right.
+  const TPoint coin = FForme->ClientToScreen({FEdit->Left(), FEdit->Top()});
+  EXPECT_EQ(c->Left() + c->Width(), coin.X + FEdit->Width());
+  EXPECT_EQ(c->Top() + c->Height(), coin.Y);
   // Escape in the header closes it without taking a date.
   const TDateTime avant = FEdit->Date();
   uint16_t touche = VK_ESCAPE;

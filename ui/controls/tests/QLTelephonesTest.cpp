@@ -3,10 +3,12 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLDessinTexte.h"
 #include "ui/controls/QLTelephones.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace QuorlinTest::QLTelephonesTest {
@@ -67,6 +69,38 @@ TEST_F(EditeurTelephones, A144PointsParPouceLesLignesSAgrandissent) {
   EXPECT_EQ(fax->EditIndicatif()->Left(), 33);
   EXPECT_EQ(editeur->Height(), editeur->Titre()->Height() + 30 + 1);
   forme->Free();
+}
+
+TEST_F(EditeurTelephones, UnNumeroCompletTientDansSonChamp) {
+  for (int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    TForm* forme = Nouveau<TForm>(nullptr);
+    forme->SetBounds(100, 100, 600, 300);
+    TQLTelephonesEdit* editeur = Nouveau<TQLTelephonesEdit>(forme);
+    editeur->SetParent(forme);
+    forme->Show();
+    editeur->DisposerSiNecessaire();
+    TQLEditMask* numero = editeur->Ligne(TGTMobile)->EditNumero();
+    numero->SetText(u"061234567890");
+    ASSERT_EQ(numero->Text(), u"06 12 34 56 78 90");
+    // The ink of the text, inside the border: as wide as the text, and
+    // clear of the line's right margin.
+    auto image = Capturer(numero);
+    const int32_t b = numero->EpaisseurBord();
+    const TColor fond = image->Pixel(b, b);
+    int32_t gauche = image->Width(), droite = -1;
+    for (int32_t y = b; y < image->Height() - b; ++y)
+      for (int32_t x = b; x < image->Width() - b; ++x)
+        if (image->Pixel(x, y) != fond) {
+          gauche = std::min(gauche, x);
+          droite = std::max(droite, x);
+        }
+    const int32_t texte = GetTailleTexteAuDPI(numero->Font(), u"06 12 34 56 78 90", dpi).cx;
+    EXPECT_GE(droite - gauche + 1, texte - 2);
+    EXPECT_LT(droite, image->Width() - b - 2);
+    forme->Free();
+  }
 }
 
 TEST_F(EditeurTelephones, ChaqueLigneDessineLeGlypheDeSonGenreDansSaMarge) {
