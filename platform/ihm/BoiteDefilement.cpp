@@ -63,20 +63,10 @@ void TScrollBox::Defiler(bool AVerticale, TScrollCode, int32_t& APosition) {
   b->SetPosition(APosition);
 }
 
-void TScrollBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
-  TScrollingWinControl::MouseDown(AButton, AShift, X, Y);
-  if (AButton != mbLeft) return;
-  const TRect client = ClientRect();
-  // A press on a bar's track, before or after the position: a page.
-  if (VertScrollBar()->Visible() && X >= client.Right && Y < client.Bottom) {
-    const bool avant = Y < client.Height() * VertScrollBar()->Position() / std::max(1, VertScrollBar()->Range());
-    int32_t p = VertScrollBar()->Position() + (avant ? -client.Height() : client.Height());
-    Defiler(true, avant ? scPageUp : scPageDown, p);
-  } else if (HorzScrollBar()->Visible() && Y >= client.Bottom && X < client.Right) {
-    const bool avant = X < client.Width() * HorzScrollBar()->Position() / std::max(1, HorzScrollBar()->Range());
-    int32_t p = HorzScrollBar()->Position() + (avant ? -client.Width() : client.Width());
-    Defiler(false, avant ? scPageUp : scPageDown, p);
-  }
+void TScrollBox::PagerBarre(TControlScrollBar* ABarre, bool AAvant) {
+  const bool verticale = ABarre == VertScrollBar();
+  int32_t p = ABarre->Position() + (AAvant ? -1 : 1) * (verticale ? ClientHeight() : ClientWidth());
+  Defiler(verticale, AAvant ? scPageUp : scPageDown, p);
 }
 
 bool TScrollBox::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) {

@@ -28,7 +28,6 @@ public:
   // The content's extent: the ranges AutoScroll gives the bars.
   TSize EtendueContenu() const;
 
-  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
 
 protected:
@@ -39,6 +38,8 @@ protected:
   // A bar asks to scroll (the scroll messages); APosition is where it goes
   // and may be changed before it is applied.
   virtual void Defiler(bool AVerticale, TScrollCode ACode, int32_t& APosition);
+  // A page on a track goes through Defiler, whose handler may change it.
+  void PagerBarre(TControlScrollBar* ABarre, bool AAvant) override;
   void PaintWindow(TCanvas& ACanvas) override;
 
 private:

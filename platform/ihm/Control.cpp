@@ -1486,10 +1486,15 @@ void TScrollingWinControl::MouseDown(TMouseButton AButton, TShiftState AShift, i
       FPriseTiree = p - debut;
       return;
     }
-    barre->SetPosition(barre->Position() + (p < debut ? -etendue : etendue));
-    BarreDefilee(barre);
+    PagerBarre(barre, p < debut);
     return;
   }
+}
+
+void TScrollingWinControl::PagerBarre(TControlScrollBar* ABarre, bool AAvant) {
+  const int32_t etendue = ABarre == &FBarreV ? ClientHeight() : ClientWidth();
+  ABarre->SetPosition(ABarre->Position() + (AAvant ? -etendue : etendue));
+  BarreDefilee(ABarre);
 }
 
 void TScrollingWinControl::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {

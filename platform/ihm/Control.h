@@ -598,6 +598,8 @@ protected:
   void PaintWindow(TCanvas& ACanvas) override;
   // After the user moved a bar's position (the scroll-bar messages).
   virtual void BarreDefilee(TControlScrollBar* ABarre);
+  // A press on a bar's track before (AAvant) or after its thumb: a page.
+  virtual void PagerBarre(TControlScrollBar* ABarre, bool AAvant);
 
 private:
   friend class TControlScrollBar;

@@ -97,6 +97,22 @@ TEST_F(Conteneurs, MoletteDeLaBoiteDefilante) {
   boite->MouseDown(mbLeft, {}, boite->ClientWidth() + 3, 90);
   EXPECT_EQ(codes, std::vector<TScrollCode>{scPageDown});
   EXPECT_EQ(boite->VertScrollBar()->Position(), 42);
+  // Left alone, one press is one page on either bar, never two.
+  boite->OnVScroll = nullptr;
+  boite->MouseDown(mbLeft, {}, boite->ClientWidth() + 3, boite->ClientHeight() - 2);
+  boite->MouseUp(mbLeft, {}, boite->ClientWidth() + 3, boite->ClientHeight() - 2);
+  EXPECT_EQ(boite->VertScrollBar()->Position(), 42 + boite->ClientHeight());
+  contenu->SetBounds(0, 0, 1000, 1000);
+  boite->Realign();
+  ASSERT_TRUE(boite->HorzScrollBar()->Visible());
+  std::vector<TScrollCode> codesH;
+  boite->OnHScroll = [&](TObjet*, TScrollCode ACode, int32_t&) { codesH.push_back(ACode); };
+  boite->MouseDown(mbLeft, {}, boite->ClientWidth() - 2, boite->ClientHeight() + 3);
+  boite->MouseUp(mbLeft, {}, boite->ClientWidth() - 2, boite->ClientHeight() + 3);
+  EXPECT_EQ(codesH, std::vector<TScrollCode>{scPageDown});
+  EXPECT_EQ(boite->HorzScrollBar()->Position(), boite->ClientWidth());
+  boite->HorzScrollBar()->SetPosition(0);
+  boite->VertScrollBar()->SetPosition(0);
 
   // Without a vertical bar the class library's wheel runs: nothing to
   // scroll.
