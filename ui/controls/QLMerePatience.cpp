@@ -167,8 +167,9 @@ void TQLMerePatience::MettreAJourAffichage() {
       FPanelBouton->Margins().SetBottom(0);
       FJauge->Margins().SetLeft(FLabelTitre->Margins().Left());
       FJauge->Margins().SetRight(FLabelTitre->Margins().Right());
+      // The one-pixel frame is drawn inside the client area: the window is
+      // as wide as its client.
       SetWidth(ValeurPourDPI(360, dpi));
-      SetClientWidth(ValeurPourDPI(358, dpi));
       int32_t hauteur = Padding().Top() + Padding().Bottom() + (Height() - ClientHeight());
       for (TControl* c : {static_cast<TControl*>(FLabelTitre), static_cast<TControl*>(FLabelPatientez),
                           static_cast<TControl*>(FPanelBouton)})

@@ -58,6 +58,8 @@ protected:
     auto* fabrique = static_cast<TFabriqueMerePatience*>(AGestion.Fabrique()->GetFabriqueAsync().Get());
     return fabrique->Fenetre(AGestion.Progression()->GetIdentifiant());
   }
+  // Enabled as the window system sees it.
+  bool PrincipaleActive() const { return IsWindowEnabled(FPrincipale->Handle()); }
   TForm* FPrincipale = nullptr;
   TRef<TInterlocuteur> FInterlocuteur;
 };
@@ -66,7 +68,7 @@ TEST_F(PatienceInterlocuteur, WindowAfterThreeSecondsAndItsButtonInterruptsTheCa
   TRef<TPatienceInterlocuteur> gestion(Nouveau<TPatienceInterlocuteur>(true, &Horloge));
   gestion->Debut(Lien(), TGUID(), TGUID(), 1, 0);
   // At once: the other windows disabled, the hourglass, no window yet.
-  EXPECT_FALSE(FPrincipale->Enabled());
+  EXPECT_FALSE(PrincipaleActive());
   EXPECT_EQ(Screen->CurseurApplication(), crHourGlass);
   gestion->Verifier();
   EXPECT_EQ(Fenetre(*gestion), nullptr);
@@ -81,7 +83,7 @@ TEST_F(PatienceInterlocuteur, WindowAfterThreeSecondsAndItsButtonInterruptsTheCa
   ASSERT_NE(fenetre, nullptr);
   EXPECT_TRUE(fenetre->Visible());
   EXPECT_TRUE(fenetre->BoutonInterrompre()->Showing());
-  EXPECT_FALSE(FPrincipale->Enabled());
+  EXPECT_FALSE(PrincipaleActive());
 
   const TPoint centre = Point(fenetre->BoutonInterrompre()->Width() / 2, fenetre->BoutonInterrompre()->Height() / 2);
   Cliquer(fenetre->BoutonInterrompre(), centre, mbLeft, TGenreClic::Appui);
@@ -94,7 +96,7 @@ TEST_F(PatienceInterlocuteur, WindowAfterThreeSecondsAndItsButtonInterruptsTheCa
   gestion->Fin(Lien(), 1);
   EXPECT_FALSE(gestion->Attente());
   EXPECT_FALSE(gestion->InterruptionEnCours());
-  EXPECT_TRUE(FPrincipale->Enabled());
+  EXPECT_TRUE(PrincipaleActive());
   EXPECT_EQ(Screen->CurseurApplication(), crDefault);
 }
 
@@ -118,12 +120,12 @@ TEST_F(PatienceInterlocuteur, CallsEndedInTimeOrKeptHiddenShowNoWindow) {
     GMaintenant += c.Duree;
     gestion->Verifier();
     EXPECT_EQ(Fenetre(*gestion), nullptr);
-    EXPECT_FALSE(FPrincipale->Enabled());
+    EXPECT_FALSE(PrincipaleActive());
     EXPECT_EQ(Screen->CurseurApplication(), crHourGlass);
     gestion->Fin(Lien(), 1);
-    EXPECT_FALSE(FPrincipale->Enabled());
+    EXPECT_FALSE(PrincipaleActive());
     gestion->Fin(Lien(), 2);
-    EXPECT_TRUE(FPrincipale->Enabled());
+    EXPECT_TRUE(PrincipaleActive());
     EXPECT_EQ(Screen->CurseurApplication(), crDefault);
   }
 }

@@ -31,6 +31,8 @@ protected:
   TQLMerePatience* Fenetre(TQLPatienceOptions AOptions) {
     return Nouveau<TQLMerePatience>(FPrincipale, nullptr, nullptr, TGUID::Nouveau(), u"", AOptions);
   }
+  // Enabled as the window system sees it.
+  bool PrincipaleActive() const { return IsWindowEnabled(FPrincipale->Handle()); }
   TForm* FPrincipale = nullptr;
 };
 
@@ -126,17 +128,17 @@ TEST_F(FenetrePatience, SecondTextOnlyWithItsOption) {
 TEST_F(FenetrePatience, ShownItDisablesTheOtherWindowsAndHiddenItEnablesThem) {
   TQLMerePatience* f = Fenetre({});
   f->Afficher();
-  EXPECT_FALSE(FPrincipale->Enabled());
-  EXPECT_TRUE(f->Enabled());
+  EXPECT_FALSE(PrincipaleActive());
+  EXPECT_TRUE(IsWindowEnabled(f->Handle()));
   // Not closed while shown.
   f->Close();
   EXPECT_TRUE(f->Visible());
   f->Masquer();
-  EXPECT_TRUE(FPrincipale->Enabled());
+  EXPECT_TRUE(PrincipaleActive());
   f->Afficher();
-  EXPECT_FALSE(FPrincipale->Enabled());
+  EXPECT_FALSE(PrincipaleActive());
   delete f;
-  EXPECT_TRUE(FPrincipale->Enabled());
+  EXPECT_TRUE(PrincipaleActive());
 }
 
 TEST_F(FenetrePatience, FlatBarWindowIsCompact) {
@@ -164,13 +166,13 @@ TEST_F(FabriquePatience, DeferredProgressReleasedUnshownCreatesNoWindow) {
   TRef<IProgression> progression = fabrique->CreerProgression({O::QLPOInfinie}, u"");
   const TGUID id = progression->GetIdentifiant();
   // Disabled from the creation on.
-  EXPECT_FALSE(FPrincipale->Enabled());
+  EXPECT_FALSE(PrincipaleActive());
   EXPECT_EQ(locale->Fenetre(id), nullptr);
   EXPECT_TRUE(locale->EstDifferee(id));
   progression = nullptr;
   EXPECT_FALSE(locale->EstDifferee(id));
   EXPECT_EQ(locale->Fenetre(id), nullptr);
-  EXPECT_TRUE(FPrincipale->Enabled());
+  EXPECT_TRUE(PrincipaleActive());
 }
 
 TEST_F(FabriquePatience, ValuesSetBeforeTheFirstShowingAreAllShown) {
@@ -192,10 +194,10 @@ TEST_F(FabriquePatience, ValuesSetBeforeTheFirstShowingAreAllShown) {
   EXPECT_EQ(f->ValeurMin(), 10);
   EXPECT_EQ(f->ValeurMax(), 50);
   EXPECT_EQ(f->Valeur(), 50);
-  EXPECT_FALSE(FPrincipale->Enabled());
+  EXPECT_FALSE(PrincipaleActive());
   progression = nullptr;
   EXPECT_EQ(locale->Fenetre(id), nullptr);
-  EXPECT_TRUE(FPrincipale->Enabled());
+  EXPECT_TRUE(PrincipaleActive());
 }
 
 TEST_F(FabriquePatience, ImmediateWindowExistsAtOnceHiddenAndAnswersInterruptedWithoutIt) {
@@ -206,7 +208,7 @@ TEST_F(FabriquePatience, ImmediateWindowExistsAtOnceHiddenAndAnswersInterruptedW
   TQLMerePatience* f = locale->Fenetre(id);
   ASSERT_NE(f, nullptr);
   EXPECT_FALSE(f->Visible());
-  EXPECT_TRUE(FPrincipale->Enabled());
+  EXPECT_TRUE(PrincipaleActive());
   EXPECT_FALSE(locale->Interrompue(id));
   EXPECT_THROW(locale->Creer(id, {}, u""), EListError);
   progression = nullptr;
