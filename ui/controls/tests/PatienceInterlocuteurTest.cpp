@@ -5,6 +5,7 @@
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "tests/support/Support.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/PatienceInterlocuteur.h"
 #include "ui/controls/QLMerePatience.h"
@@ -14,18 +15,10 @@
 namespace QuorlinTest::PatienceInterlocuteurTest {
 
 using namespace Quorlin;
+using QuorlinTest::MessageDe;
 
 int64_t GMaintenant = 0;
 int64_t Horloge() { return GMaintenant; }
-
-String MessageDe(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& E) {
-    return E.Message();
-  }
-  return u"";
-}
 
 // A handler that never shows its window.
 class TPatienceSansFenetre : public TPatienceInterlocuteur {
