@@ -6,8 +6,12 @@
 namespace Quorlin {
 
 TPatienceInterlocuteur::TPatienceInterlocuteur(bool AAvecInterruption, TypeHorlogeTicks AHorloge)
-    : FAvecInterruption(AAvecInterruption), FHorloge(AHorloge ? AHorloge : &TickCountMs),
-      FFabrique(CreerFabriqueMerePatience(true)) {}
+    : TTimeoutInterlocuteur(AHorloge), FAvecInterruption(AAvecInterruption),
+      FHorloge(AHorloge ? AHorloge : &TickCountMs), FFabrique(CreerFabriqueMerePatience(true)) {}
+
+TPatienceInterlocuteur::TPatienceInterlocuteur(bool AAvecInterruption, int32_t ADelaiMax, TypeHorlogeTicks AHorloge)
+    : TTimeoutInterlocuteur(ADelaiMax, AHorloge), FAvecInterruption(AAvecInterruption),
+      FHorloge(AHorloge ? AHorloge : &TickCountMs), FFabrique(CreerFabriqueMerePatience(true)) {}
 
 TPatienceInterlocuteur::~TPatienceInterlocuteur() {
   if (FCurseurEmpile && Screen) Screen->DepilerCurseur();
@@ -15,7 +19,7 @@ TPatienceInterlocuteur::~TPatienceInterlocuteur() {
 }
 
 void TPatienceInterlocuteur::Demarrer() {
-  TGestionAttenteMaxInterlocuteur::Demarrer();
+  TTimeoutInterlocuteur::Demarrer();
   FEcheance = FHorloge() + DelaiAffichageMs;
   // A shown window always offers its button: a silent peer must never hold
   // the console with no way out but the link's own time-out.
@@ -31,6 +35,9 @@ void TPatienceInterlocuteur::Demarrer() {
 
 void TPatienceInterlocuteur::Verifier() {
   if (!FProgression) return;
+  TTimeoutInterlocuteur::Verifier();
+  // Timed out: the calls may already have ended, and the wait with them.
+  if (!FProgression || InterruptionEnCours()) return;
   if (FProgression->Interrompue()) {
     Interrompre(Res(PatienceInterlocuteur_RS_Interruption));
     return;
@@ -39,7 +46,7 @@ void TPatienceInterlocuteur::Verifier() {
 }
 
 void TPatienceInterlocuteur::Arreter() {
-  TGestionAttenteMaxInterlocuteur::Arreter();
+  TTimeoutInterlocuteur::Arreter();
   if (FCurseurEmpile && Screen) {
     Screen->DepilerCurseur();
     FCurseurEmpile = false;

@@ -2,10 +2,11 @@
 // call waits for its answer, the console's windows are disabled and the
 // hourglass shows; three seconds on, a waiting window offers to interrupt
 // the waiting calls.  Handed to the inter-process client as its manager of
-// waiting calls.
+// waiting calls; the link's own time-out still ends a call that nobody
+// interrupts.
 #pragma once
 
-#include "communication/GestionAttenteMaxInterlocuteur.h"
+#include "communication/TimeoutInterlocuteur.h"
 #include "foundation/FabriqueProgression.h"
 #include "foundation/Temps.h"
 
@@ -13,20 +14,23 @@ namespace Quorlin {
 
 QL_RESSOURCE(PatienceInterlocuteur, PatienceInterlocuteur_RS_Interruption, u"Appel interrompu sur demande de l'utilisateur")
 
-class TPatienceInterlocuteur : public TGestionAttenteMaxInterlocuteur {
-  QL_CLASSE(TPatienceInterlocuteur, TGestionAttenteMaxInterlocuteur)
+class TPatienceInterlocuteur : public TTimeoutInterlocuteur {
+  QL_CLASSE(TPatienceInterlocuteur, TTimeoutInterlocuteur)
 public:
   // How long a call waits before the window may show.
   static constexpr int64_t DelaiAffichageMs = 3000;
 
-  // AHorloge gives the tick clock the delay is counted on (the system's
-  // when nil).
+  // AHorloge gives the tick clock the delays are counted on (the system's
+  // when nil); the time-out is the library options' one.
   explicit TPatienceInterlocuteur(bool AAvecInterruption, TypeHorlogeTicks AHorloge = nullptr);
+  // ADelaiMax: the time-out in milliseconds, 0 for none.
+  TPatienceInterlocuteur(bool AAvecInterruption, int32_t ADelaiMax, TypeHorlogeTicks AHorloge);
   ~TPatienceInterlocuteur() override;
 
   void Demarrer() override;
   void Arreter() override;
-  // The idle turn while calls wait.
+  // The idle turn while calls wait: the time-out, then the button, then
+  // the window.
   void Verifier() override;
 
   // Asked before the window shows; a subclass may keep it hidden.

@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(PatienceInterlocuteur, WindowAfterThreeSecondsAndItsButtonInterruptsTheCalls) {
-  TRef<TPatienceInterlocuteur> gestion(Nouveau<TPatienceInterlocuteur>(true, &Horloge));
+  TRef<TPatienceInterlocuteur> gestion(Nouveau<TPatienceInterlocuteur>(true, 0, &Horloge));
   gestion->Debut(Lien(), TGUID(), TGUID(), 1, 0);
   // At once: the other windows disabled, the hourglass, no window yet.
   EXPECT_FALSE(PrincipaleActive());
@@ -105,8 +105,8 @@ TEST_F(PatienceInterlocuteur, CallsEndedInTimeOrKeptHiddenShowNoWindow) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
-    TRef<TPatienceInterlocuteur> gestion(c.SansFenetre ? Nouveau<TPatienceSansFenetre>(true, &Horloge)
-                                                       : Nouveau<TPatienceInterlocuteur>(true, &Horloge));
+    TRef<TPatienceInterlocuteur> gestion(c.SansFenetre ? Nouveau<TPatienceSansFenetre>(true, 0, &Horloge)
+                                                       : Nouveau<TPatienceInterlocuteur>(true, 0, &Horloge));
     gestion->Debut(Lien(), TGUID(), TGUID(), 1, 0);
     // Two calls overlap: the wait ends with the last.
     gestion->Debut(Lien(), TGUID(), TGUID(), 2, 0);
