@@ -217,4 +217,27 @@ TEST_F(FabriquePatience, ImmediateWindowExistsAtOnceHiddenAndAnswersInterruptedW
   EXPECT_TRUE(locale->GetRectFenetre(id).IsEmpty());
 }
 
+TEST_F(FabriquePatience, AWindowFreedWithItsOwnerIsForgottenByItsFactory) {
+  TForm* hote = Nouveau<TForm>(nullptr);
+  hote->SetBounds(150, 150, 300, 200);
+  hote->Show();
+  // Waiting windows are owned by the form dialogs go on: the main one here.
+  Application->SetMainForm(hote);
+  TRef<IFabriqueProgression> fabrique = CreerFabriqueMerePatience(true);
+  auto* locale = static_cast<TFabriqueMerePatience*>(fabrique->GetFabriqueAsync().Get());
+  TRef<IProgression> progression = fabrique->CreerProgression({O::QLPOInfinie}, u"");
+  const TGUID id = progression->GetIdentifiant();
+  progression->Demarrer();
+  TQLMerePatience* f = locale->Fenetre(id);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->Owner(), hote);
+  // The host goes first: its window with it, then the progress finds
+  // nothing left to free, and the other windows are usable again.
+  delete hote;
+  EXPECT_EQ(locale->Fenetre(id), nullptr);
+  EXPECT_TRUE(locale->Interrompue(id));
+  progression = nullptr;
+  EXPECT_TRUE(PrincipaleActive());
+}
+
 } // namespace QuorlinTest::QLMerePatienceTest
