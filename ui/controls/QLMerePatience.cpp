@@ -299,10 +299,10 @@ void TQLMerePatience::DoShow() {
 
 void TQLMerePatience::DoHide() {
   FJauge->Arreter();
-  if (FDesactive) {
-    FDesactivateur->Reactiver();
-    FDesactive = false;
-  }
+  // Also the disabler the factory gave, which disabled the windows before
+  // this one existed: from now on each showing disables them again.
+  FDesactivateur->Reactiver();
+  FDesactive = false;
   FDesactiverALAffichage = true;
   TQLSkinForm::DoHide();
 }

@@ -195,6 +195,11 @@ TEST_F(FabriquePatience, ValuesSetBeforeTheFirstShowingAreAllShown) {
   EXPECT_EQ(f->ValeurMax(), 50);
   EXPECT_EQ(f->Valeur(), 50);
   EXPECT_FALSE(PrincipaleActive());
+  // Hidden, it gives the windows back; shown again, it takes them.
+  progression->Arreter();
+  EXPECT_TRUE(PrincipaleActive());
+  progression->Demarrer();
+  EXPECT_FALSE(PrincipaleActive());
   progression = nullptr;
   EXPECT_EQ(locale->Fenetre(id), nullptr);
   EXPECT_TRUE(PrincipaleActive());
