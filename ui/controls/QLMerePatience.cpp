@@ -36,7 +36,7 @@ TJeuxCouleurs JeuCouleursAttenteParDefaut() {
 TQLMerePatience::TQLMerePatience(TComponent* AOwner, IDesactivateurFenetres* ADesactivateur,
                                  IFabriqueMerePatience* AFabrique, const TGUID& AId, const String& ACaption,
                                  TQLPatienceOptions AOptions)
-    : TImplemente<TQLSkinForm, IRequeteFenetreDesactivable>(AOwner, 1), FFabrique(AFabrique), FIdentifiant(AId),
+    : TImplemente<TQLSkinForm, IRequeteFenetreDesactivable, IProgressable>(AOwner, 1), FFabrique(AFabrique), FIdentifiant(AId),
       FTitreInitial(ACaption.empty() ? Res(QLMerePatience_RS_QLPatienceTraitementEnCours) : ACaption),
       FOptions(AOptions) {
   FDesactivateur = ADesactivateur;
@@ -201,7 +201,22 @@ void TQLMerePatience::RafraichirJauge() {
 void TQLMerePatience::RafraichirEtTraiter() {
   RafraichirJauge();
   if (Option(TQLPatienceOption::QLPOAvecInterruption) || Option(TQLPatienceOption::QLPOForcerProcessMessage))
+    TraiterMessages();
+}
+
+bool TQLMerePatience::TraiterMessages() {
+  if (!Visible() || FTraitementMessages || !Application) return true;
+  TPointeurFaible<TQLMerePatience> moi(this);
+  FTraitementMessages = true;
+  try {
     Application->ProcessMessages();
+  } catch (...) {
+    if (moi) FTraitementMessages = false;
+    throw;
+  }
+  if (!moi) return false;
+  FTraitementMessages = false;
+  return true;
 }
 
 void TQLMerePatience::SetValeur(int32_t AValeur) {
@@ -243,8 +258,9 @@ void TQLMerePatience::Demarrer(int32_t AMax) {
 
 void TQLMerePatience::Progresser(int32_t APas, int32_t AAjoutMax) {
   if (AAjoutMax != 0) SetValeurMax(FValeurMax + AAjoutMax);
+  TPointeurFaible<TQLMerePatience> moi(this);
   Avancer(APas);
-  Application->ProcessMessages();
+  if (moi) TraiterMessages();
 }
 
 void TQLMerePatience::SetCurseurAttente(bool AAttente) { Screen->SetCursor(AAttente ? crHourGlass : crDefault); }
@@ -283,7 +299,7 @@ void TQLMerePatience::Masquer() {
 }
 
 bool TQLMerePatience::EstInterrompue() {
-  if (!FInterrompue) Application->ProcessMessages();
+  if (!FInterrompue && !TraiterMessages()) return true;
   return FInterrompue;
 }
 
@@ -446,7 +462,9 @@ bool TFabriqueMerePatience::Interrompue(const TGUID& AId) {
   return fenetre ? fenetre->EstInterrompue() : true;
 }
 
-void TFabriqueMerePatience::Actualiser(const TGUID&) { Application->ProcessMessages(); }
+void TFabriqueMerePatience::Actualiser(const TGUID& AId) {
+  if (TQLMerePatience* fenetre = Fenetre(AId)) fenetre->Actualiser();
+}
 
 bool TFabriqueMerePatience::ReinitialiserInterruption(const TGUID& AId) {
   TQLMerePatience* fenetre = Fenetre(AId);

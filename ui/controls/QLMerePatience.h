@@ -6,6 +6,7 @@
 // once or only when a window is first shown.
 #pragma once
 
+#include "common/foundation/I_Progressable.h"
 #include "foundation/FabriqueProgression.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/DesactivateurFenetres.h"
@@ -32,7 +33,7 @@ struct IFabriqueMerePatience : IInterface {
   virtual void Retirer(const TGUID& AId) = 0;
 };
 
-class TQLMerePatience : public TImplemente<TQLSkinForm, IRequeteFenetreDesactivable> {
+class TQLMerePatience : public TImplemente<TQLSkinForm, IRequeteFenetreDesactivable, IProgressable> {
   QL_CLASSE(TQLMerePatience, TQLSkinForm)
 public:
   // Without a disabler, the window makes its own and uses it at each showing.
@@ -43,25 +44,31 @@ public:
   // IRequeteFenetreDesactivable: the window stays usable.
   bool ResterActive() override { return true; }
 
-  void SetTexte(const String& ATexte);
+  void SetTexte(const String& ATexte) override;
   void SetTexteInfo(const String& ATexte);
   void SetOptions(TQLPatienceOptions AOptions);
-  void SetValeur(int32_t AValeur);
+  void SetValeur(int32_t AValeur) override;
   void SetValeurMin(int32_t AValeur);
   void SetValeurMax(int32_t AValeur);
   // Counting down, the step is cut to the value; the result is held in the
   // bounds.
   void Avancer(int32_t APas);
-  void Demarrer(int32_t AMax);
-  void Progresser(int32_t APas, int32_t AAjoutMax);
-  void SetCurseurAttente(bool AAttente);
+  // IProgressable: from 0 to AMax, shown, the options cleared.
+  void Demarrer(int32_t AMax) override;
+  // The messages waiting are handled after the step.
+  void Progresser(int32_t APas, int32_t AAjoutMax) override;
+  int32_t GetValeur() override { return FValeur; }
+  void SetCurseurAttente(bool AAttente) override;
   // Clears the interruption, then shows the window.
   void Afficher();
   void Masquer();
   // Pending window messages are handled first, so that a click on the
-  // button is seen.
+  // button is seen.  True also when the window went meanwhile with its
+  // owner: the work it watched has no one left to wait for.
   bool EstInterrompue();
   void ReinitialiserInterruption() { FInterrompue = false; }
+  // Keeps the shown window alive during long work on the main thread.
+  void Actualiser() { TraiterMessages(); }
 
   int32_t Valeur() const { return FValeur; }
   int32_t ValeurMin() const { return FValeurMin; }
@@ -90,6 +97,12 @@ private:
   void MettreAJourAffichage();
   void RafraichirJauge();
   void RafraichirEtTraiter();
+  // The messages waiting, handled for the long work that drives the window:
+  // only while it shows (the other windows are then disabled, so the input
+  // that started the work cannot start it again) and never from inside
+  // that same handling.  False when the window was freed meanwhile: the
+  // caller touches nothing of it any more.
+  bool TraiterMessages();
   bool Option(TQLPatienceOption A) const { return FOptions.Contient(A); }
 
   TQLLabel* FLabelTitre = nullptr;
@@ -106,6 +119,7 @@ private:
   String FTitreInitial;
   TQLPatienceOptions FOptions;
   bool FInterrompue = false;
+  bool FTraitementMessages = false;
   int32_t FValeurMin = 0;
   int32_t FValeurMax = 100;
   int32_t FValeur = 0;

@@ -1,6 +1,9 @@
 // The waiting window and its factory: the values it shows, the interrupt
-// button, the compact flat-bar window, and deferred creation.
+// button, the compact flat-bar window, the task bar, deferred creation, and
+// the messages it handles for the work it watches.
+#include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLGaugeInfinie.h"
@@ -156,6 +159,131 @@ TEST_F(FenetrePatience, FlatBarWindowIsCompact) {
   EXPECT_EQ(f->Jauge()->Height(), 22);
   f->SetQLSkinData(nullptr);
   delete f;
+}
+
+// A main form that records what its task-bar button is told.
+class TPrincipaleTaskbar : public TImplemente<TForm, ITaskbarNotifications> {
+public:
+  using TImplemente<TForm, ITaskbarNotifications>::TImplemente;
+  void ProgressionIndeterminee() override { Appels.push_back("indeterminate"); }
+  void ProgressionNormale() override { Appels.push_back("normal"); }
+  void ProgressionErreur() override { Appels.push_back("error"); }
+  void ProgressionPause() override { Appels.push_back("paused"); }
+  void SansProgression() override { Appels.push_back("none"); }
+  void SetProgressionMax(int32_t AMax) override { Appels.push_back("max " + std::to_string(AMax)); }
+  void SetProgressionPosition(int32_t APosition) override {
+    Appels.push_back("position " + std::to_string(APosition));
+  }
+  std::vector<std::string> Appels;
+};
+
+TEST_F(FenetrePatience, DrivenAsProgressableItTellsTheTaskBarOfTheMainForm) {
+  auto* principale = Nouveau<TPrincipaleTaskbar>(nullptr);
+  principale->SetBounds(100, 100, 600, 400);
+  principale->Show();
+  Application->SetMainForm(principale);
+  TQLMerePatience* f = Fenetre({O::QLPOInfinie, O::QLPOChiffreProgression});
+  TRef<IProgressable> progressable = Supports<IProgressable>(f);
+  ASSERT_TRUE(progressable);
+
+  // Started: from 0 to the maximum, shown, the options cleared (a gauge
+  // that counts).
+  progressable->Demarrer(40);
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(f->Options(), TQLPatienceOptions{});
+  EXPECT_EQ(principale->Appels, (std::vector<std::string>{"max 40", "position 0", "normal"}));
+  principale->Appels.clear();
+  // A step that also grows the maximum.
+  progressable->Progresser(5, 10);
+  EXPECT_EQ(progressable->GetValeur(), 5);
+  EXPECT_EQ(f->ValeurMax(), 50);
+  EXPECT_EQ(f->Jauge()->Position(), 5);
+  EXPECT_EQ(principale->Appels, (std::vector<std::string>{"max 50", "position 0", "max 50", "position 5"}));
+  progressable->SetValeur(20);
+  progressable->SetTexte(u"Sauvegarde");
+  EXPECT_EQ(f->Jauge()->Position(), 20);
+  EXPECT_EQ(f->LabelTitre()->Caption(), u"Sauvegarde");
+  progressable->SetCurseurAttente(true);
+  EXPECT_EQ(Screen->Cursor(), crHourGlass);
+  progressable->SetCurseurAttente(false);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+
+  // An endless wait shows as such; hidden or freed, the button has no
+  // progress left.
+  principale->Appels.clear();
+  f->SetOptions({O::QLPOInfinie});
+  f->Afficher();
+  EXPECT_EQ(principale->Appels.back(), "indeterminate");
+  f->Masquer();
+  EXPECT_EQ(principale->Appels.back(), "none");
+  principale->Appels.clear();
+  progressable = nullptr;
+  delete f;
+  EXPECT_EQ(principale->Appels, (std::vector<std::string>{"none"}));
+  delete principale;
+}
+
+// Long work on the main thread hands the messages waiting to the window it
+// shows; what runs then must not pull the work's ground from under it.
+TEST_F(FenetrePatience, AWindowFreedWhileItHandlesTheMessagesEndsTheWait) {
+  for (const bool parEtape : {false, true}) {
+    SCOPED_TRACE(parEtape ? "while stepping on" : "while asked for an interruption");
+    TForm* hote = Nouveau<TForm>(nullptr);
+    hote->SetBounds(150, 150, 300, 200);
+    hote->Show();
+    TRef<IFabriqueProgression> fabrique = CreerFabriqueMerePatience(false);
+    auto* locale = static_cast<TFabriqueMerePatience*>(fabrique->GetFabriqueAsync().Get());
+    Application->SetMainForm(hote);
+    TRef<IProgression> progression = fabrique->CreerProgression({O::QLPOAvecInterruption}, u"");
+    Application->SetMainForm(nullptr);
+    const TGUID id = progression->GetIdentifiant();
+    ASSERT_EQ(locale->Fenetre(id)->Owner(), hote);
+    progression->Demarrer();
+    // Something queued closes the host, and its window with it.
+    TBoucle::DuThread().Poster([hote] { delete hote; });
+    if (parEtape) {
+      progression->SetPosition(50);
+      EXPECT_EQ(locale->Fenetre(id), nullptr);
+    }
+    EXPECT_TRUE(progression->Interrompue());
+    EXPECT_EQ(locale->Fenetre(id), nullptr);
+    progression = nullptr;
+    EXPECT_TRUE(PrincipaleActive());
+  }
+}
+
+TEST_F(FenetrePatience, TheInputThatStartedTheWorkDoesNotStartItAgain) {
+  auto* bouton = Nouveau<TQLButton>(FPrincipale);
+  bouton->SetParent(FPrincipale);
+  bouton->SetBounds(10, 10, 120, 24);
+  const TPoint centre = Point(60, 12);
+  const auto cliquer = [bouton, centre] {
+    Cliquer(bouton, centre, mbLeft, TGenreClic::Appui);
+    Cliquer(bouton, centre, mbLeft, TGenreClic::Relache);
+  };
+  int entrees = 0;
+  bool interrompue = true;
+  bouton->OnClick = [&](TObjet*) {
+    if (++entrees > 1) return;
+    // The user clicks again while the work runs.
+    TBoucle::DuThread().Poster(cliquer);
+    TQLMerePatience* f = Fenetre({O::QLPOAvecInterruption});
+    // Not shown yet: nothing is handled, the other windows still take input.
+    f->SetValeur(10);
+    interrompue = f->EstInterrompue();
+    // Shown: the second click reaches a disabled window.
+    f->Afficher();
+    f->Progresser(10, 0);
+    interrompue = interrompue || f->EstInterrompue();
+    delete f;
+  };
+  cliquer();
+  Application->ProcessMessages();
+  EXPECT_FALSE(interrompue);
+  EXPECT_EQ(entrees, 1);
+  // Afterwards the button works again.
+  cliquer();
+  EXPECT_EQ(entrees, 2);
 }
 
 class FabriquePatience : public FenetrePatience {};
