@@ -1,13 +1,18 @@
 // The watch over calls to another process, on the real client of a local
 // pipe: the serving process (this test program started again on a disabled
 // case) never answers the call; the user interrupts it from the waiting
-// window, or the link's time-out ends it.
+// window, or the link's time-out ends it, or the form the call waits on
+// goes.  The call waits either in a plain blocking wait or, as in the
+// console, in a nested wait of the interface's loop.
 #include "communication/tests/ProcessusCanauxEssai.h"
+#include "platform/boucle/Boucle.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/AttenteIhm.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/base/ServicesInactiviteIhm.h"
 #include "ui/controls/PatienceInterlocuteur.h"
 #include "ui/controls/QLMerePatience.h"
 
@@ -27,13 +32,22 @@ TEST(PairMuet, DISABLED_Servir) {
 int64_t GMaintenant = 0;
 int64_t Horloge() { return GMaintenant; }
 
+void Appuyer(TWinControl* ABouton) {
+  const TPoint centre = Point(ABouton->Width() / 2, ABouton->Height() / 2);
+  Cliquer(ABouton, centre, mbLeft, TGenreClic::Appui);
+  Cliquer(ABouton, centre, mbLeft, TGenreClic::Relache);
+}
+
+class TPatienceScriptee;
+// What the user does once the waiting window shows.
+using TypeScript = std::function<void(TPatienceScriptee&)>;
+
 // Each idle pass of the blocked call moves the clock a second on, then runs
-// the handler's turn; once the window shows, the user presses its button
-// when the script says so.
+// the handler's turn; once the window shows, the script runs.
 class TPatienceScriptee : public TPatienceInterlocuteur {
 public:
-  TPatienceScriptee(int32_t ADelaiMax, bool AInterrompre)
-      : TPatienceInterlocuteur(true, ADelaiMax, &Horloge), FInterrompre(AInterrompre) {}
+  TPatienceScriptee(int32_t ADelaiMax, TypeScript AScript)
+      : TPatienceInterlocuteur(true, ADelaiMax, &Horloge), FScript(std::move(AScript)) {}
   void Verifier() override {
     // The connection's own calls leave the clock alone.
     if (!Arme) return TPatienceInterlocuteur::Verifier();
@@ -41,6 +55,7 @@ public:
     if (Passages == 1) {
       CurseurPendant = Screen->CurseurApplication();
       PrincipaleActivePendant = IsWindowEnabled(Principale->Handle());
+      if (AuPremierPassage) AuPremierPassage();
     }
     GMaintenant += 1000;
     TPatienceInterlocuteur::Verifier();
@@ -50,10 +65,7 @@ public:
       if (Fenetre) {
         AffichageApresMs = GMaintenant - DebutAttente;
         BoutonOffert = Fenetre->BoutonInterrompre()->Showing();
-        if (!FInterrompre) return;
-        const TPoint centre = Point(Fenetre->BoutonInterrompre()->Width() / 2, Fenetre->BoutonInterrompre()->Height() / 2);
-        Cliquer(Fenetre->BoutonInterrompre(), centre, mbLeft, TGenreClic::Appui);
-        Cliquer(Fenetre->BoutonInterrompre(), centre, mbLeft, TGenreClic::Relache);
+        if (FScript) FScript(*this);
       }
     } else if (Fenetre && InterruptionEnCours() && RefusPendant.empty()) {
       // A call started while the interruption is under way.
@@ -61,6 +73,7 @@ public:
     }
   }
   TForm* Principale = nullptr;
+  std::function<void()> AuPremierPassage;
   IInterlocuteur* Lien = nullptr;
   int64_t DebutAttente = 0;
   bool Arme = false;
@@ -73,8 +86,10 @@ public:
   String RefusPendant;
 
 private:
-  bool FInterrompre;
+  TypeScript FScript;
 };
+
+const TypeScript Interrompre = [](TPatienceScriptee& APatience) { Appuyer(APatience.Fenetre->BoutonInterrompre()); };
 
 class PeerWait : public TEssaiIhm {
 protected:
@@ -93,13 +108,13 @@ protected:
   // A serving process of its own (its main thread sleeps in the call),
   // the real pipe client watched by APatience, and the call the peer never
   // answers: what the caller receives.
-  String AppelSansReponse(TPatienceScriptee* APatience) {
+  String AppelSansReponse(TPatienceScriptee* APatience, IAttente* AAttente = nullptr) {
     const String nom = u"\\\\.\\pipe\\Quorlin\\Essais\\PairMuet\\Serveur";
     TProcessusServeurEssai serveur;
     setenv(VariableTubeEssai, U8(nom).c_str(), 1);
     if (!serveur.DemarrerTest(CheminProgrammeCourant(), "PairMuet.DISABLED_Servir"))
       return u"the serving process did not start";
-    TRef<IAttente> attente(Nouveau<TAttenteServices>());
+    TRef<IAttente> attente(AAttente ? AAttente : static_cast<IAttente*>(Nouveau<TAttenteServices>()));
     TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
         Nouveau<TFabriqueInvocateursInterlocuteurs>(TypeClientCanauxEssai, attente.Get(), APatience));
     TRef<IConnecteurServiceCommunication> connecteur(Nouveau<TConnecteurClientTubeNomme>(
@@ -146,7 +161,7 @@ TEST_F(PeerWait, ACallTheSilentPeerNeverAnswersEndsByTheButtonOrTheTimeOut) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
-    TRef<TPatienceScriptee> patience(Nouveau<TPatienceScriptee>(c.DelaiMax, c.Interrompre));
+    TRef<TPatienceScriptee> patience(Nouveau<TPatienceScriptee>(c.DelaiMax, c.Interrompre ? Interrompre : nullptr));
     patience->Principale = Principale;
     EXPECT_EQ(AppelSansReponse(patience.Get()), String(c.Message));
     // Disabled and hourglass from the first pass, the window past 3 s with
@@ -162,6 +177,71 @@ TEST_F(PeerWait, ACallTheSilentPeerNeverAnswersEndsByTheButtonOrTheTimeOut) {
     EXPECT_EQ(Screen->CurseurApplication(), crDefault);
     EXPECT_TRUE(IsWindowEnabled(Principale->Handle()));
   }
+}
+
+// As in the console: the call waits in a nested wait of the interface's
+// loop, whose idle passes run the watch.
+class PeerWaitInTheInterfaceLoop : public PeerWait {
+protected:
+  void SetUp() override {
+    PeerWait::SetUp();
+    BrancherServicesApplication(Application);
+  }
+  void TearDown() override {
+    DebrancherServicesApplication(Application);
+    PeerWait::TearDown();
+  }
+  void VerifierRendu(TPatienceScriptee& APatience, bool AFenetre = true) {
+    EXPECT_FALSE(APatience.PrincipaleActivePendant);
+    EXPECT_EQ(APatience.CurseurPendant, crHourGlass);
+    EXPECT_EQ(APatience.AffichageApresMs, AFenetre ? 4000 : -1);
+    EXPECT_EQ(APatience.BoutonOffert, AFenetre);
+    EXPECT_FALSE(APatience.Attente());
+    EXPECT_EQ(Screen->CurseurApplication(), crDefault);
+    EXPECT_TRUE(IsWindowEnabled(Principale->Handle()));
+  }
+};
+
+TEST_F(PeerWaitInTheInterfaceLoop, TheClickThatStartedTheCallIsNotTakenAgainWhileItWaits) {
+  auto* bouton = Nouveau<TQLButton>(Principale);
+  bouton->SetParent(Principale);
+  bouton->SetBounds(10, 10, 120, 24);
+  // Clicked again while the call waits, then the waiting window's button.
+  TRef<TPatienceScriptee> patience(Nouveau<TPatienceScriptee>(0, [bouton](TPatienceScriptee& APatience) {
+    TQLButton* interrompre = APatience.Fenetre->BoutonInterrompre();
+    TBoucle::DuThread().Poster([bouton, interrompre] {
+      Appuyer(bouton);
+      Appuyer(interrompre);
+    });
+  }));
+  patience->Principale = Principale;
+  int entrees = 0;
+  String message;
+  bouton->OnClick = [&](TObjet*) {
+    ++entrees;
+    message = AppelSansReponse(patience.Get(), Nouveau<TAttenteIhm>());
+  };
+  Appuyer(bouton);
+  EXPECT_EQ(entrees, 1);
+  EXPECT_EQ(message, u"Appel interrompu sur demande de l'utilisateur");
+  VerifierRendu(*patience);
+}
+
+TEST_F(PeerWaitInTheInterfaceLoop, TheCallEndsWhenTheFormItWaitsOnGoes) {
+  TForm* hote = Nouveau<TForm>(nullptr);
+  hote->SetBounds(150, 150, 300, 200);
+  hote->Show();
+  hote->Activer();
+  Application->SetMainForm(hote);
+  // Something else closes the form while the call waits, before any
+  // waiting window shows (one that shows goes with its form, and the
+  // watch then ends the call as interrupted).
+  TRef<TPatienceScriptee> patience(Nouveau<TPatienceScriptee>(0, nullptr));
+  patience->AuPremierPassage = [hote] { TBoucle::DuThread().Poster([hote] { delete hote; }); };
+  patience->Principale = Principale;
+  EXPECT_EQ(AppelSansReponse(patience.Get(), Nouveau<TAttenteIhm>()),
+            u"L'attente a été interrompue avant d'obtenir une réponse.");
+  VerifierRendu(*patience, false);
 }
 
 } // namespace QuorlinTest::PatienceInterlocuteurPairTest
