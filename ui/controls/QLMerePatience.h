@@ -86,6 +86,8 @@ public:
   void OublierFabrique() { FFabrique = nullptr; }
 
   bool CloseQuery() override;
+  // Never shown modally: the other windows are disabled instead.
+  bool EstModale() override { return false; }
 
 protected:
   void DoShow() override;

@@ -7,6 +7,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLGaugeInfinie.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLMerePatience.h"
@@ -145,20 +146,28 @@ TEST_F(FenetrePatience, ShownItDisablesTheOtherWindowsAndHiddenItEnablesThem) {
 }
 
 TEST_F(FenetrePatience, FlatBarWindowIsCompact) {
-  TQLSkinData skin(nullptr);
-  skin.AnimationAttente = TProgressionAnimation::at3CarresAdmin;
-  TQLMerePatience* f = Fenetre({O::QLPOAvecInterruption});
-  f->SetQLSkinData(&skin);
-  f->SetTexte(u"Calcul");
-  EXPECT_EQ(f->Width(), 360);
-  EXPECT_EQ(f->Jauge()->AnimationType(), TProgressionAnimation::at3CarresAdmin);
-  f->Afficher();
-  // The labels, a 22-px gauge and the button, nothing more.
-  const int32_t attendue = f->Height() - f->ClientHeight() + 2 + 2 + (42 + 1) + (22 + 1) + (14 + 1) + 22;
-  EXPECT_EQ(f->Height(), attendue);
-  EXPECT_EQ(f->Jauge()->Height(), 22);
-  f->SetQLSkinData(nullptr);
-  delete f;
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto v = [dpi](int32_t A) { return ValeurPourDPI(A, dpi); };
+    TQLSkinData skin(nullptr);
+    skin.AnimationAttente = TProgressionAnimation::at3CarresAdmin;
+    TQLMerePatience* f = Fenetre({O::QLPOAvecInterruption});
+    f->SetQLSkinData(&skin);
+    f->SetTexte(u"Calcul");
+    EXPECT_EQ(f->Width(), v(360));
+    EXPECT_EQ(f->Jauge()->AnimationType(), TProgressionAnimation::at3CarresAdmin);
+    f->Afficher();
+    // The labels, a 22-px gauge and the button, nothing more.
+    const int32_t attendue = f->Height() - f->ClientHeight() + f->Padding().Top() + f->Padding().Bottom() +
+                             f->LabelTitre()->Height() + v(1) + v(22) + v(1) + f->LabelPatientez()->Height() + v(1) +
+                             f->BoutonInterrompre()->Parent()->Height();
+    EXPECT_EQ(f->Height(), attendue);
+    EXPECT_EQ(f->Jauge()->Height(), v(22));
+    EXPECT_FALSE(f->EstModale());
+    f->SetQLSkinData(nullptr);
+    delete f;
+  }
 }
 
 // A main form that records what its task-bar button is told.
