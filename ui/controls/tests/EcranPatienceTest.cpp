@@ -3,7 +3,6 @@
 // "Veuillez patienter." line and the "&Interrompre" button, at 96 dpi, a
 // moment into the animation, against its reference picture
 // (QUORLIN_REGENERER_REFERENCES=1 writes them).
-#include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/MinuterieFenetre.h"
@@ -11,9 +10,9 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLGaugeInfinie.h"
 #include "ui/base/QLLabel.h"
-#include "ui/base/QLQuorFont.h"
 #include "ui/base/QLSkinData.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/base/tests/EssaiProgression.h"
 #include "ui/controls/QLMerePatience.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +22,11 @@ namespace QuorlinTest::EcranPatienceTest {
 using namespace Quorlin;
 using O = TQLPatienceOption;
 
-TDateTime Instant() { return 46174.5; }
-
-class EcranPatience : public TEssaiIhm, public ::testing::WithParamInterface<TProgressionAnimation> {
+class EcranPatience : public TEssaiProgression, public ::testing::WithParamInterface<TProgressionAnimation> {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
-    static const uintptr_t police = ChargerPoliceQuorFont();
-    ASSERT_NE(police, 0u);
-    SetHorlogeProgression(&Instant);
+    TEssaiProgression::SetUp();
     FixerDPI(96);
-  }
-  void TearDown() override {
-    SetHorlogeProgression(nullptr);
-    TEssaiIhm::TearDown();
   }
 };
 
