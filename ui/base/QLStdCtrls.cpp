@@ -63,7 +63,8 @@ void TQLButton::AjusterTaille() {
   if (ComponentState().Contient(csLoading)) return;
   if (FAutoSizeBouton) {
     const int32_t dpi = CurrentPPI();
-    uint32_t format = DT_NOPREFIX;
+    // Measured as painted: the access key's "&" takes no room.
+    uint32_t format = DT_HIDEPREFIX;
     if (WordWrap()) format |= DT_WORDBREAK;
     FTailleTexte = MesurerTexteDansRectAuDPI(Font(), Caption(), Rect(0, 0, ValeurPourDPI(Width(), dpi), Height()),
                                              format, dpi);
