@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+#include <vector>
+
 
 namespace Quorlin {
 
@@ -26,6 +29,18 @@ TMenuItem* TMenuItem::Items(int32_t AIndice) const {
   for (int32_t i = 0; i < ComponentCount(); ++i)
     if (auto* item = dynamic_cast<TMenuItem*>(Components(i)); item && AIndice-- == 0) return item;
   throw EListError(u"Indice d'élément de menu hors limites");
+}
+
+void TMenuItem::Insert(int32_t AIndice, TMenuItem* AItem) {
+  if (!AItem) return;
+  if (AItem->Owner() == this) RemoveComponent(AItem);
+  // The sub-items keep the order they were owned in: those from AIndice on
+  // go back after the new one.
+  std::vector<TMenuItem*> suivants;
+  for (int32_t i = std::max(AIndice, 0); i < Count(); ++i) suivants.push_back(Items(i));
+  for (TMenuItem* item : suivants) RemoveComponent(item);
+  InsertComponent(AItem);
+  for (TMenuItem* item : suivants) InsertComponent(item);
 }
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner) {

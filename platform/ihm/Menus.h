@@ -29,6 +29,8 @@ public:
   int32_t Count() const;
   TMenuItem* Items(int32_t AIndice) const;
   void Add(TMenuItem* AItem) { InsertComponent(AItem); }
+  // Puts AItem among the sub-items at AIndice (at the end past the last).
+  void Insert(int32_t AIndice, TMenuItem* AItem);
   bool EstSeparateur() const { return FCaption == u"-"; }
 
   TNotifyEvent OnClick;

@@ -1,0 +1,156 @@
+#include "ui/controls/QLPopupMenu.h"
+
+#include "platform/rtl/Format.h"
+#include "platform/xml/EchappementXml.h"
+#include "ui/base/QLQuorFontCodes.h"
+
+namespace Quorlin {
+
+TQLPopupMenu::TFenetreRecherche TQLPopupMenu::FenetreRecherche;
+
+namespace {
+
+// The caption without its first accelerator mark.
+String SansEsperluette(const String& ACaption) {
+  String r = ACaption;
+  if (size_t i = r.find(u'&'); i != String::npos) r.erase(i, 1);
+  return r;
+}
+
+void Compter(const TMenuItem* AParent, int32_t& ANombre) {
+  for (int32_t i = 0; i < AParent->Count() && ANombre <= TQLPopupMenu::KSeuilRecherche; ++i) {
+    const TMenuItem* item = AParent->Items(i);
+    if (!item->Visible()) continue;
+    if (item->Count() > 0)
+      Compter(item, ANombre);
+    else if (item->OnClick)
+      ++ANombre;
+  }
+}
+
+void Lister(const TMenuItem* AParent, const String& AChemin, std::vector<TCandidatMenu>& ACandidats) {
+  for (int32_t i = 0; i < AParent->Count(); ++i) {
+    TMenuItem* item = AParent->Items(i);
+    if (!item->Visible() || !item->Enabled() || item->EstSeparateur()) continue;
+    String texte = AChemin + SansEsperluette(item->Caption());
+    if (item->Count() > 0)
+      Lister(item, texte + u" > ", ACandidats);
+    else if (item->Tag() != TQLPopupMenu::KMarqueRecherche && item->OnClick)
+      ACandidats.push_back({texte, item});
+  }
+}
+
+void Decrire(const TMenuItem* AParent, int32_t AProfondeur, bool AAncetreInvisible, String& ALignes) {
+  for (int32_t i = 0; i < AParent->Count(); ++i) {
+    const TMenuItem* item = AParent->Items(i);
+    const bool invisible = AAncetreInvisible || !item->Visible();
+    String a = Format(u"padding-left: %dpx;", {AProfondeur * 20});
+    if (!item->OnClick && item->Count() == 0) a += u"text-align: center; font-weight: bold;";
+    if (invisible)
+      a += u"color: red;";
+    else if (!item->Enabled())
+      a += u"color: gray;";
+    if (ALignes.empty()) a += u"border-top: 1px;";
+    String b = u"border-color: gray; padding-left: 5px; padding-right: 5px;";
+    b += (i == AParent->Count() - 1 || item->Count() > 0) ? u"border-width: 0 1 1 1px;" : u"border-width: 0 1 0 1px;";
+    const String contenu =
+        item->EstSeparateur() ? String(u"-----------------") : EchapperXml(SansEsperluette(item->Caption()));
+    ALignes += Format(u"<tr>%s</tr>", {Format(u"<td style=\"%s\"><div style=\"%s\">%s</div></td>", {a, b, contenu})});
+    Decrire(item, AProfondeur + 1, invisible, ALignes);
+  }
+}
+
+} // namespace
+
+TQLPopupMenu::TQLPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner) {}
+
+TQLPopupMenu::~TQLPopupMenu() = default;
+
+TDrawMenuItem* TQLPopupMenu::AjouterElement(const String& ACaption, TNotifyEvent AOnClick, int32_t APosition) {
+  auto* item = Nouveau<TDrawMenuItem>(Items());
+  item->SetCaption(ACaption);
+  item->SetTexteInitial(ACaption);
+  item->OnClick = std::move(AOnClick);
+  if (APosition != -1) Items()->Insert(APosition, item);
+  return item;
+}
+
+TDrawMenuItem* TQLPopupMenu::AjouterElementAvecImage(const String& ACaption, const TypeInfoChar& AInfoChar,
+                                                     TNotifyEvent AOnClick, int32_t APosition) {
+  TDrawMenuItem* item = AjouterElement(ACaption, std::move(AOnClick), APosition);
+  item->SetInfoChar(AInfoChar);
+  item->SetDessineParLeMenu(true);
+  return item;
+}
+
+int32_t TQLPopupMenu::CompterCliquables(const TMenuItem* AParent) {
+  int32_t n = 0;
+  Compter(AParent, n);
+  return n;
+}
+
+std::vector<TCandidatMenu> TQLPopupMenu::Candidats(const TMenuItem* AParent) {
+  std::vector<TCandidatMenu> r;
+  Lister(AParent, String(), r);
+  return r;
+}
+
+void TQLPopupMenu::PreparerEntreeRecherche() {
+  TMenuItem* racine = Items();
+  if (racine->Items(0)->Tag() != KMarqueRecherche) {
+    TDrawMenuItem* entree = AjouterElementAvecImage(
+        Res(QLPopupMenu_RS_SearchItem), TypeInfoChar::CreateBasic(C_icon_search, 0, TypeQuorFontState::efsNormal,
+                                                                  TypeQuorFontRatio::rNormal),
+        [this](TObjet* S) { DoMnuSearchPopupItem(S); }, 0);
+    entree->SetTag(KMarqueRecherche);
+    entree->SetStylePolice(TFontStyles{fsItalic});
+    entree->SetAcceleratorManuel(true);
+    auto* separateur = Nouveau<TMenuItem>(racine);
+    separateur->SetCaption(u"-");
+    racine->Insert(1, separateur);
+    FEntreeRecherche = entree;
+  }
+  // An older entry pushed down by the owner's own rebuilding goes, with
+  // the line under it.
+  for (int32_t i = 2; i < racine->Count(); ++i) {
+    TMenuItem* ancienne = racine->Items(i);
+    if (ancienne->Tag() != KMarqueRecherche) continue;
+    TMenuItem* suivant = i + 1 < racine->Count() ? racine->Items(i + 1) : nullptr;
+    ancienne->Free();
+    if (suivant && suivant->EstSeparateur()) suivant->Free();
+    break;
+  }
+}
+
+void TQLPopupMenu::Popup(int32_t X, int32_t Y) {
+  if (OnInitBeforePopup) OnInitBeforePopup(this);
+  if (Items()->Count() == 0) return;
+  if (CompterCliquables(Items()) > KSeuilRecherche) PreparerEntreeRecherche();
+  FPointPopup = {X, Y};
+  try {
+    TPopupMenu::Popup(X, Y);
+  } catch (...) {
+    DoPopupClosed();
+    throw;
+  }
+  DoPopupClosed();
+}
+
+void TQLPopupMenu::DoPopupClosed() {
+  if (OnPopupClosed) OnPopupClosed(this);
+}
+
+void TQLPopupMenu::DoMnuSearchPopupItem(TObjet*) {
+  if (!FenetreRecherche) return;
+  TMenuItem* choisi = FenetreRecherche(this, Candidats(Items()), FPointPopup);
+  if (choisi) choisi->Click();
+}
+
+String TQLPopupMenu::DecrireEnHtml(const TPopupMenu* AMenu) {
+  String lignes;
+  if (AMenu) Decrire(AMenu->Items(), 0, false, lignes);
+  if (lignes.empty()) return String();
+  return u"<table cellpadding=\"0\">" + lignes + u"</table>";
+}
+
+} // namespace Quorlin

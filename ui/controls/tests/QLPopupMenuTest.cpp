@@ -1,0 +1,258 @@
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/controls/QLPopupMenu.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::QLPopupMenuTest {
+
+using namespace Quorlin;
+
+class QLPopupMenu : public TEssaiIhm {
+public:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FMenu = Nouveau<TQLPopupMenu>(nullptr);
+  }
+  void TearDown() override {
+    TQLPopupMenu::FenetreRecherche = nullptr;
+    FMenu->Free();
+    TEssaiIhm::TearDown();
+  }
+  TNotifyEvent Clic(String ANom) {
+    return [this, ANom](TObjet*) { FClics.push_back(ANom); };
+  }
+  // ANombre clickable items at the top level.
+  void Remplir(TMenuItem* AParent, int32_t ANombre, const String& APrefixe = u"Element ") {
+    for (int32_t i = 0; i < ANombre; ++i) {
+      auto* item = Nouveau<TMenuItem>(AParent);
+      item->SetCaption(APrefixe + IntToStr(i));
+      item->OnClick = Clic(item->Caption());
+    }
+  }
+  // Shows the menu and closes it again.
+  void Montrer(int32_t X, int32_t Y) {
+    FMenu->Popup(X, Y);
+    FermerMenu();
+  }
+  std::vector<String> Captions() const {
+    std::vector<String> r;
+    for (int32_t i = 0; i < FMenu->Items()->Count(); ++i) r.push_back(FMenu->Items()->Items(i)->Caption());
+    return r;
+  }
+  TQLPopupMenu* FMenu = nullptr;
+  std::vector<String> FClics;
+};
+
+// Fifteen clickable entries are not enough for a search entry; sixteen,
+// however they are spread over sub-menus, are.  Invisible items (and what
+// they hold), separators and items without a click handler do not count; a
+// disabled item does.
+TEST_F(QLPopupMenu, SeuilDeLEntreeDeRecherche) {
+  struct TCas {
+    const char* Nom;
+    std::function<void(QLPopupMenu&, TMenuItem*)> Construire;
+    bool Recherche;
+  };
+  const TCas cas[] = {
+      {"15 at the top", [](QLPopupMenu& T, TMenuItem* R) { T.Remplir(R, 15); }, false},
+      {"16 at the top", [](QLPopupMenu& T, TMenuItem* R) { T.Remplir(R, 16); }, true},
+      {"10 + 6 in a sub-menu",
+       [](QLPopupMenu& T, TMenuItem* R) {
+         T.Remplir(R, 10);
+         auto* sous = Nouveau<TMenuItem>(R);
+         sous->SetCaption(u"Outils");
+         T.Remplir(sous, 6);
+       },
+       true},
+      {"16 with one invisible sub-menu of 6",
+       [](QLPopupMenu& T, TMenuItem* R) {
+         T.Remplir(R, 10);
+         auto* sous = Nouveau<TMenuItem>(R);
+         sous->SetCaption(u"Outils");
+         sous->SetVisible(false);
+         T.Remplir(sous, 6);
+       },
+       false},
+      {"15 + a separator + a title without click",
+       [](QLPopupMenu& T, TMenuItem* R) {
+         T.Remplir(R, 15);
+         Nouveau<TMenuItem>(R)->SetCaption(u"-");
+         Nouveau<TMenuItem>(R)->SetCaption(u"Titre");
+       },
+       false},
+      {"16 with one disabled",
+       [](QLPopupMenu& T, TMenuItem* R) {
+         T.Remplir(R, 16);
+         R->Items(3)->SetEnabled(false);
+       },
+       true},
+  };
+  for (const TCas& c : cas) {
+    FMenu->Free();
+    FMenu = Nouveau<TQLPopupMenu>(nullptr);
+    c.Construire(*this, FMenu->Items());
+    const int32_t avant = FMenu->Items()->Count();
+    Montrer(100, 100);
+    if (!c.Recherche) {
+      EXPECT_EQ(FMenu->Items()->Count(), avant) << c.Nom;
+      EXPECT_EQ(FMenu->EntreeRecherche(), nullptr) << c.Nom;
+      continue;
+    }
+    ASSERT_EQ(FMenu->Items()->Count(), avant + 2) << c.Nom;
+    auto* entree = dynamic_cast<TDrawMenuItem*>(FMenu->Items()->Items(0));
+    ASSERT_NE(entree, nullptr) << c.Nom;
+    EXPECT_EQ(entree, FMenu->EntreeRecherche()) << c.Nom;
+    EXPECT_EQ(entree->Caption(), u"Chercher dans ce menu...") << c.Nom;
+    EXPECT_EQ(entree->Tag(), TQLPopupMenu::KMarqueRecherche) << c.Nom;
+    EXPECT_TRUE(entree->StylePolice().Contient(fsItalic)) << c.Nom;
+    EXPECT_EQ(entree->InfoChar().FCodeChar, TypeCodeChar(0xF002)) << c.Nom;
+    EXPECT_TRUE(FMenu->Items()->Items(1)->EstSeparateur()) << c.Nom;
+  }
+  // As the user sees it.
+  FMenu->Popup(100, 100);
+  std::vector<TElementMenuMontre> montres;
+  TPoint ecran;
+  ASSERT_TRUE(MenuMontre(montres, ecran));
+  ASSERT_GE(montres.size(), 3u);
+  EXPECT_EQ(montres[0].Libelle, "Chercher dans ce menu...");
+  EXPECT_EQ(montres[1].Libelle, "-");
+  FermerMenu();
+}
+
+// The entry is added once however often the menu pops up; when the owner
+// rebuilds the top of the menu before it shows, so that the old entry
+// moves down, a fresh one goes to the top and the old one leaves with its
+// line.
+TEST_F(QLPopupMenu, UneSeuleEntreeDeRecherche) {
+  Remplir(FMenu->Items(), 16);
+  for (int32_t i = 0; i < 3; ++i) Montrer(10, 10);
+  std::vector<String> attendu = Captions();
+  ASSERT_EQ(attendu.size(), 18u);
+  EXPECT_EQ(attendu[0], u"Chercher dans ce menu...");
+  EXPECT_EQ(attendu[1], u"-");
+  EXPECT_EQ(attendu[2], u"Element 0");
+
+  TMenuItem* ancienne = FMenu->EntreeRecherche();
+  FMenu->OnInitBeforePopup = [this](TObjet*) {
+    auto* nouveau = Nouveau<TMenuItem>(FMenu->Items());
+    nouveau->SetCaption(u"Nouveau");
+    nouveau->OnClick = Clic(u"Nouveau");
+    FMenu->Items()->Insert(0, nouveau);
+  };
+  Montrer(10, 10);
+  const std::vector<String> vu = Captions();
+  ASSERT_EQ(vu.size(), 19u);
+  EXPECT_EQ(vu[0], u"Chercher dans ce menu...");
+  EXPECT_EQ(vu[1], u"-");
+  EXPECT_EQ(vu[2], u"Nouveau");
+  EXPECT_EQ(vu[3], u"Element 0");
+  EXPECT_NE(FMenu->EntreeRecherche(), ancienne);
+  int32_t entrees = 0;
+  for (int32_t i = 0; i < FMenu->Items()->Count(); ++i)
+    entrees += FMenu->Items()->Items(i)->Tag() == TQLPopupMenu::KMarqueRecherche;
+  EXPECT_EQ(entrees, 1);
+}
+
+// The closing notice follows every popup that showed something; an empty
+// menu shows nothing and notices nothing after the preparation.
+TEST_F(QLPopupMenu, NotificationsAutourDeLAffichage) {
+  std::vector<String> ordre;
+  FMenu->OnInitBeforePopup = [&](TObjet* S) {
+    EXPECT_EQ(S, FMenu);
+    ordre.push_back(u"init");
+  };
+  FMenu->OnPopupClosed = [&](TObjet* S) {
+    EXPECT_EQ(S, FMenu);
+    ordre.push_back(u"ferme");
+  };
+  Montrer(0, 0);
+  EXPECT_EQ(ordre, (std::vector<String>{u"init"}));
+  Remplir(FMenu->Items(), 2);
+  Montrer(0, 0);
+  EXPECT_EQ(ordre, (std::vector<String>{u"init", u"init", u"ferme"}));
+}
+
+// The search lists each clickable, visible and enabled item by its path,
+// accelerator marks removed; the search entry itself is not offered, and
+// the chosen item runs while closing without a choice runs nothing.
+TEST_F(QLPopupMenu, CandidatsEtChoixDeLaRecherche) {
+  Remplir(FMenu->Items(), 14);
+  auto* outils = Nouveau<TMenuItem>(FMenu->Items());
+  outils->SetCaption(u"O&utils");
+  auto* fichier = Nouveau<TMenuItem>(outils);
+  fichier->SetCaption(u"&Fichier");
+  fichier->OnClick = Clic(u"Fichier");
+  auto* grise = Nouveau<TMenuItem>(outils);
+  grise->SetCaption(u"Grisé");
+  grise->OnClick = Clic(u"Grisé");
+  grise->SetEnabled(false);
+  auto* cache = Nouveau<TMenuItem>(outils);
+  cache->SetCaption(u"Caché");
+  cache->OnClick = Clic(u"Caché");
+  cache->SetVisible(false);
+  Nouveau<TMenuItem>(outils)->SetCaption(u"-");
+  auto* tout = Nouveau<TMenuItem>(outils);
+  tout->SetCaption(u"Tout && rien");
+  tout->OnClick = Clic(u"Tout");
+  Montrer(40, 50);
+  ASSERT_NE(FMenu->EntreeRecherche(), nullptr);
+
+  std::vector<TCandidatMenu> vus;
+  TPoint point;
+  TMenuItem* reponse = fichier;
+  TQLPopupMenu::FenetreRecherche = [&](TQLPopupMenu* M, const std::vector<TCandidatMenu>& C, TPoint P) {
+    EXPECT_EQ(M, FMenu);
+    vus = C;
+    point = P;
+    return reponse;
+  };
+  FMenu->EntreeRecherche()->Click();
+  ASSERT_EQ(vus.size(), 16u);
+  EXPECT_EQ(vus[0].Texte, u"Element 0");
+  EXPECT_EQ(vus[14].Texte, u"Outils > Fichier");
+  EXPECT_EQ(vus[14].Element, fichier);
+  EXPECT_EQ(vus[15].Texte, u"Outils > Tout & rien");
+  EXPECT_EQ(point, Point(40, 50));
+  EXPECT_EQ(FClics, (std::vector<String>{u"Fichier"}));
+
+  reponse = nullptr;
+  FMenu->EntreeRecherche()->Click();
+  EXPECT_EQ(FClics, (std::vector<String>{u"Fichier"}));
+}
+
+// The structure report: one row per item, depth first, indented by depth;
+// invisible branches in red, disabled items in grey, titles centred and
+// bold, captions escaped.
+TEST_F(QLPopupMenu, DescriptionHtml) {
+  EXPECT_EQ(TQLPopupMenu::DecrireEnHtml(FMenu), u"");
+  auto* titre = Nouveau<TMenuItem>(FMenu->Items());
+  titre->SetCaption(u"A<b>");
+  auto* sous = Nouveau<TMenuItem>(FMenu->Items());
+  sous->SetCaption(u"&Sous");
+  sous->SetVisible(false);
+  auto* enfant = Nouveau<TMenuItem>(sous);
+  enfant->SetCaption(u"Enfant");
+  enfant->OnClick = Clic(u"Enfant");
+  Nouveau<TMenuItem>(FMenu->Items())->SetCaption(u"-");
+  auto* gris = Nouveau<TMenuItem>(FMenu->Items());
+  gris->SetCaption(u"Gris");
+  gris->OnClick = Clic(u"Gris");
+  gris->SetEnabled(false);
+
+  const String bord0 = u"border-color: gray; padding-left: 5px; padding-right: 5px;border-width: 0 1 0 1px;";
+  const String bord1 = u"border-color: gray; padding-left: 5px; padding-right: 5px;border-width: 0 1 1 1px;";
+  auto ligne = [](const String& A, const String& B, const String& C) {
+    return u"<tr><td style=\"" + A + u"\"><div style=\"" + B + u"\">" + C + u"</div></td></tr>";
+  };
+  const String attendu =
+      u"<table cellpadding=\"0\">" +
+      ligne(u"padding-left: 0px;text-align: center; font-weight: bold;border-top: 1px;", bord0, u"A&lt;b&gt;") +
+      ligne(u"padding-left: 0px;color: red;", bord1, u"Sous") +
+      ligne(u"padding-left: 20px;color: red;", bord1, u"Enfant") +
+      ligne(u"padding-left: 0px;text-align: center; font-weight: bold;", bord0, u"-----------------") +
+      ligne(u"padding-left: 0px;color: gray;", bord1, u"Gris") + u"</table>";
+  EXPECT_EQ(TQLPopupMenu::DecrireEnHtml(FMenu), attendu);
+}
+
+} // namespace QuorlinTest::QLPopupMenuTest
