@@ -1,9 +1,12 @@
 #include "platform/ihm/Menus.h"
 
+#include "platform/ihm/Canvas.h"
 #include "platform/ihm/Interne.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <vector>
@@ -53,45 +56,87 @@ namespace {
 
 QString TexteQt(const String& A) { return QString::fromUtf16(A.data(), qsizetype(A.size())); }
 
-void Remplir(QMenu* AMenu, const TMenuItem* AParent) {
-  for (int32_t i = 0; i < AParent->Count(); ++i) {
-    TMenuItem* item = AParent->Items(i);
-    if (!item->Visible()) continue;
-    if (item->EstSeparateur()) {
-      AMenu->addSeparator();
-      continue;
-    }
-    if (item->Count() > 0) {
-      QMenu* sousMenu = AMenu->addMenu(TexteQt(item->Caption()));
-      sousMenu->setEnabled(item->Enabled());
-      Remplir(sousMenu, item);
-      continue;
-    }
-    QAction* action = AMenu->addAction(TexteQt(item->Caption()));
-    action->setEnabled(item->Enabled());
-    action->setCheckable(item->Checked());
-    action->setChecked(item->Checked());
-    // The item may be gone by the time the user chooses.
-    TPointeurFaible<TMenuItem> faible(item);
-    QObject::connect(action, &QAction::triggered, [faible] {
-      TMenuItem* choisi = faible.Get();
-      if (!choisi) return;
-      try {
-        choisi->Click();
-      } catch (...) {
-        SignalerErreur(choisi);
-      }
-    });
-  }
-}
-
 } // namespace
+
+// The window of a menu: the system's, with the items the menu paints
+// itself painted over on our canvas.
+class TFenetreMenu : public QMenu {
+public:
+  explicit TFenetreMenu(TPopupMenu* AMenu) : FMenu(AMenu) {}
+
+  void Remplir(const TMenuItem* AParent) {
+    for (int32_t i = 0; i < AParent->Count(); ++i) {
+      TMenuItem* item = AParent->Items(i);
+      if (!item->Visible()) continue;
+      if (item->EstSeparateur()) {
+        addSeparator();
+        continue;
+      }
+      if (item->Count() > 0) {
+        auto* sousMenu = new TFenetreMenu(FMenu.Get());
+        sousMenu->setParent(this, sousMenu->windowFlags());
+        sousMenu->setTitle(TexteQt(item->Caption()));
+        sousMenu->setEnabled(item->Enabled());
+        sousMenu->Remplir(item);
+        Noter(addMenu(sousMenu), item);
+        continue;
+      }
+      QAction* action = addAction(TexteQt(item->Caption()));
+      action->setEnabled(item->Enabled());
+      action->setCheckable(item->Checked());
+      action->setChecked(item->Checked());
+      if (!item->TexteRaccourci().empty())
+        action->setText(action->text() + QLatin1Char('\t') + TexteQt(item->TexteRaccourci()));
+      Noter(action, item);
+      // The item may be gone by the time the user chooses.
+      TPointeurFaible<TMenuItem> faible(item);
+      QObject::connect(action, &QAction::triggered, [faible] {
+        TMenuItem* choisi = faible.Get();
+        if (!choisi) return;
+        try {
+          choisi->Click();
+        } catch (...) {
+          SignalerErreur(choisi);
+        }
+      });
+    }
+  }
+
+protected:
+  void paintEvent(QPaintEvent* AEvenement) override {
+    QMenu::paintEvent(AEvenement);
+    TPopupMenu* menu = FMenu.Get();
+    if (!menu || FElements.empty()) return;
+    QPainter peintre(this);
+    TCanvas canvas;
+    TAccesCanvas::Lier(canvas, &peintre);
+    for (const auto& [action, faible] : FElements) {
+      TMenuItem* item = faible.Get();
+      if (!item || !menu->ElementDessine(item)) continue;
+      const QRect r = actionGeometry(action);
+      if (!r.intersects(AEvenement->rect())) continue;
+      menu->DessinerElement(canvas, item, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1),
+                            action == activeAction());
+    }
+    TAccesCanvas::Lier(canvas, nullptr);
+  }
+
+private:
+  void Noter(QAction* AAction, TMenuItem* AItem) { FElements.emplace_back(AAction, TPointeurFaible<TMenuItem>(AItem)); }
+
+  TPointeurFaible<TPopupMenu> FMenu;
+  std::vector<std::pair<QAction*, TPointeurFaible<TMenuItem>>> FElements;
+};
 
 void TPopupMenu::Popup(int32_t X, int32_t Y) {
   if (OnPopup) OnPopup(this);
-  auto* menu = new QMenu();
+  auto* menu = new TFenetreMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  Remplir(menu, FItems);
+  menu->Remplir(FItems);
+  TPointeurFaible<TPopupMenu> faible(this);
+  QObject::connect(menu, &QMenu::aboutToHide, [faible] {
+    if (TPopupMenu* m = faible.Get()) m->DoFermeture();
+  });
   menu->popup(QPoint(X, Y));
 }
 

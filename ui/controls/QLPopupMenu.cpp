@@ -1,6 +1,10 @@
 #include "ui/controls/QLPopupMenu.h"
 
+#include "platform/ihm/Screen.h"
 #include "platform/rtl/Format.h"
+#include "ui/base/QLDessinTexte.h"
+#include "ui/base/QLDrawQuorFont.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "platform/xml/EchappementXml.h"
 #include "ui/base/QLQuorFontCodes.h"
 
@@ -9,6 +13,9 @@ namespace Quorlin {
 TQLPopupMenu::TFenetreRecherche TQLPopupMenu::FenetreRecherche;
 
 namespace {
+
+// The content margins of a menu item at 96 dpi.
+constexpr int32_t KMargeMenuGauche = 4, KMargeMenuDroite = 4, KMargeMenuHaut = 2, KMargeMenuBas = 2;
 
 // The caption without its first accelerator mark.
 String SansEsperluette(const String& ACaption) {
@@ -127,13 +134,13 @@ void TQLPopupMenu::Popup(int32_t X, int32_t Y) {
   if (Items()->Count() == 0) return;
   if (CompterCliquables(Items()) > KSeuilRecherche) PreparerEntreeRecherche();
   FPointPopup = {X, Y};
+  // The closing notice comes when the menu's window closes.
   try {
     TPopupMenu::Popup(X, Y);
   } catch (...) {
     DoPopupClosed();
     throw;
   }
-  DoPopupClosed();
 }
 
 void TQLPopupMenu::DoPopupClosed() {
@@ -144,6 +151,45 @@ void TQLPopupMenu::DoMnuSearchPopupItem(TObjet*) {
   if (!FenetreRecherche) return;
   TMenuItem* choisi = FenetreRecherche(this, Candidats(Items()), FPointPopup);
   if (choisi) choisi->Click();
+}
+
+bool TQLPopupMenu::ElementDessine(const TMenuItem* AItem) const {
+  const auto* item = dynamic_cast<const TDrawMenuItem*>(AItem);
+  return FOwnerDraw && item && item->DessineParLeMenu();
+}
+
+// Pictogram, caption and key combination over the item's background.
+void TQLPopupMenu::DessinerElement(TCanvas& ACanvas, TMenuItem* AItem, const TRect& ARect, bool ASelectionne) {
+  const auto* item = static_cast<const TDrawMenuItem*>(AItem);
+  const bool grise = !item->Enabled();
+  InitialiserPoliceStandard(ACanvas.Font());
+  ACanvas.Font()->SetColor(grise ? clGrayText : clBlack);
+  const TColor fond = !ASelectionne ? GetCouleurFondMenu() : grise ? RGB(149, 203, 251) : RGB(145, 200, 247);
+  ACanvas.Brush()->SetStyle(bsSolid);
+  ACanvas.Brush()->SetColor(fond);
+  ACanvas.FillRect(ARect);
+  // The content margins of a menu item of the system's theme.
+  const int32_t dpi = Screen ? Screen->PixelsPerInch() : 96;
+  const int32_t gauche = ValeurPourDPI(KMargeMenuGauche, dpi), droite = ValeurPourDPI(KMargeMenuDroite, dpi);
+  const int32_t haut = ValeurPourDPI(KMargeMenuHaut, dpi), bas = ValeurPourDPI(KMargeMenuBas, dpi);
+  const int32_t w = ARect.Height() - haut + bas;
+  if (item->InfoChar().Initialized()) {
+    ACanvas.Brush()->SetStyle(bsClear);
+    DessinerInfoChar(ACanvas, Rect(ARect.Left + gauche, ARect.Top + haut, ARect.Left + gauche + w + droite, ARect.Bottom - bas),
+                     item->InfoChar(), taLeftJustify, taVerticalCenter, fond);
+    ACanvas.Font()->SetStyle(item->StylePolice());
+  }
+  TRect texte = ARect;
+  texte.Left += gauche + w + droite;
+  if (!item->TexteRaccourci().empty()) {
+    TRect raccourci = texte;
+    raccourci.Right -= droite + gauche;
+    DessinerTexteAjuste(ACanvas, raccourci, item->TexteRaccourci(), taRightJustify, TypeOptionsTexte{otUneLigne},
+                        clNone);
+    texte.Right -= ACanvas.TextWidth(item->TexteRaccourci()) + 3 * (droite + gauche);
+  }
+  DessinerTexteAjuste(ACanvas, texte, item->Caption(), taLeftJustify, TypeOptionsTexte{otUneLigne, otAvecPrefixe},
+                      clNone);
 }
 
 String TQLPopupMenu::DecrireEnHtml(const TPopupMenu* AMenu) {

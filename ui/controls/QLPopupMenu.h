@@ -97,6 +97,11 @@ public:
 
   TPoint PointPopup() const { return FPointPopup; }
 
+protected:
+  bool ElementDessine(const TMenuItem* AItem) const override;
+  void DessinerElement(TCanvas& ACanvas, TMenuItem* AItem, const TRect& ARect, bool ASelectionne) override;
+  void DoFermeture() override { DoPopupClosed(); }
+
 private:
   void PreparerEntreeRecherche();
 
