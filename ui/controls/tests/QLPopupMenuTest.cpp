@@ -1,5 +1,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Bitmap.h"
 #include "ui/controls/QLPopupMenu.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +255,55 @@ TEST_F(QLPopupMenu, DescriptionHtml) {
       ligne(u"padding-left: 0px;text-align: center; font-weight: bold;", bord0, u"-----------------") +
       ligne(u"padding-left: 0px;color: gray;", bord1, u"Gris") + u"</table>";
   EXPECT_EQ(TQLPopupMenu::DecrireEnHtml(FMenu), attendu);
+}
+
+// The items added with a pictogram are painted by the menu, on its window
+// as it shows: the background tells the state (plain, selected, selected
+// and greyed), the pictogram sits at the left; the other items are left to
+// the system.
+TEST_F(QLPopupMenu, DessinDesElements) {
+  struct TMenuDessine : TQLPopupMenu {
+    using TQLPopupMenu::TQLPopupMenu;
+    using TQLPopupMenu::DessinerElement;
+    std::vector<String> Dessines;
+    void DessinerElement(TCanvas& C, TMenuItem* I, const TRect& R, bool S) override {
+      Dessines.push_back(I->Caption());
+      TQLPopupMenu::DessinerElement(C, I, R, S);
+    }
+  };
+  auto* menu = Nouveau<TMenuDessine>(nullptr);
+  TDrawMenuItem* image = menu->AjouterElementAvecImage(
+      u"&Copier", TypeInfoChar::CreateBasic(0xF0C5, clBlack, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal),
+      Clic(u"Copier"));
+  image->SetTexteRaccourci(u"Ctrl+C");
+  menu->AjouterElement(u"Coller", Clic(u"Coller"));
+  menu->Popup(10, 10);
+  for (int i = 0; i < 5; ++i) Application->ProcessMessages();
+  FermerMenu();
+  EXPECT_NE(std::find(menu->Dessines.begin(), menu->Dessines.end(), u"&Copier"), menu->Dessines.end());
+  EXPECT_EQ(std::find(menu->Dessines.begin(), menu->Dessines.end(), u"Coller"), menu->Dessines.end());
+
+  struct TCas {
+    bool Selectionne;
+    bool Actif;
+    TColor Fond;
+  };
+  const TCas cas[] = {{false, true, RGB(249, 249, 249)},
+                      {true, true, RGB(145, 200, 247)},
+                      {true, false, RGB(149, 203, 251)},
+                      {false, false, RGB(249, 249, 249)}};
+  for (const TCas& c : cas) {
+    TBitmap b;
+    b.SetSize(200, 22);
+    image->SetEnabled(c.Actif);
+    menu->DessinerElement(*b.Canvas(), image, Rect(0, 0, 200, 22), c.Selectionne);
+    EXPECT_EQ(b.Pixel(199, 0), c.Fond) << c.Selectionne << c.Actif;
+    int32_t encre = 0;
+    for (int32_t x = 0; x < 26; ++x)
+      for (int32_t y = 0; y < 22; ++y) encre += b.Pixel(x, y) != c.Fond;
+    EXPECT_GT(encre, 10) << "the pictogram at the left";
+  }
+  menu->Free();
 }
 
 } // namespace QuorlinTest::QLPopupMenuTest
