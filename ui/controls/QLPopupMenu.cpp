@@ -6,11 +6,16 @@
 #include "ui/base/QLDrawQuorFont.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "platform/xml/EchappementXml.h"
+#include "platform/ihm/Application.h"
 #include "ui/base/QLQuorFontCodes.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLSkinForm.h"
+#include "ui/controls/QLSkinPanel.h"
 
 namespace Quorlin {
 
 TQLPopupMenu::TFenetreRecherche TQLPopupMenu::FenetreRecherche;
+TQLPopupMenu::TChampRecherche TQLPopupMenu::ChampRecherche;
 
 namespace {
 
@@ -148,9 +153,62 @@ void TQLPopupMenu::DoPopupClosed() {
 }
 
 void TQLPopupMenu::DoMnuSearchPopupItem(TObjet*) {
-  if (!FenetreRecherche) return;
-  TMenuItem* choisi = FenetreRecherche(this, Candidats(Items()), FPointPopup);
+  const std::vector<TCandidatMenu> candidats = Candidats(Items());
+  TMenuItem* choisi = nullptr;
+  if (FenetreRecherche)
+    choisi = FenetreRecherche(this, candidats, FPointPopup);
+  else if (ChampRecherche)
+    choisi = ChercherDansMenu(candidats, FPointPopup);
   if (choisi) choisi->Click();
+}
+
+TMenuItem* TQLPopupMenu::ChercherDansMenu(const std::vector<TCandidatMenu>& ACandidats, TPoint APoint) {
+  if (!ChampRecherche) return nullptr;
+  TQLSkinForm* forme = TQLSkinForm::CreerSansRessource(Application ? Application->MainForm() : nullptr, String(), 1);
+  struct TLiberation {
+    TQLSkinForm* F;
+    ~TLiberation() { F->Free(); }
+  } liberation{forme};
+  forme->SetSansBordure(true);
+  forme->Constraints().SetMinHeight(0);
+  forme->SetBordureDessinee(true);
+  forme->SetTabStop(false);
+  forme->SetPositionEcran(APoint);
+  forme->SetShowCaptionHAlign(taLeftJustify);
+  forme->SetShowCaptionVAlign(taAlignTop);
+  forme->SetShowCaption(Res(QLPopupMenu_RS_FindMenuItem));
+  forme->SetShowCaptionFormat(TypePCaptionFormat::pcfMainInformation);
+  forme->Padding().SetBounds(6, 6, 6, 6);
+
+  TPointeurFaible<TMenuItem> choisi;
+  auto* panneau = Nouveau<TQLSkinPanel>(forme);
+  panneau->SetParent(forme);
+  TWinControl* champ = ChampRecherche(panneau, ACandidats, [&choisi, forme](TMenuItem* AItem) {
+    forme->MasquerEnFondu();
+    choisi = AItem;
+    forme->SetModalResult(AItem ? mrOk : mrCancel);
+  });
+  const int32_t hauteur = champ->Height();
+  champ->SetAlign(alClient);
+  champ->SetTabOrder(0);
+  champ->SetTabStop(true);
+  panneau->SetHeight(hauteur);
+  panneau->SetAlign(alBottom);
+  forme->SetClientWidth(hauteur * 20);
+  forme->SetClientHeight(hauteur * 2 + forme->Padding().Top() + forme->Padding().Bottom());
+
+  auto* fermer = Nouveau<TQLFlatBoutonImage>(forme);
+  fermer->SetParent(forme);
+  const int32_t taille = ValeurPourDPI(14, forme->CurrentPPI());
+  fermer->SetGlyphe(TypeInfoChar::CreateBasic(C_icon_fermeture_widget, 0, TypeQuorFontState::efsNormal,
+                                              TypeQuorFontRatio::rNormal));
+  fermer->SetDrawButtonFace(false);
+  fermer->SetBounds(forme->ClientWidth() - taille - forme->Padding().Left(), forme->Padding().Top(), taille, taille);
+  fermer->BringToFront();
+  fermer->OnClick = [forme](TObjet*) { forme->SetModalResult(mrCancel); };
+
+  forme->ShowModal();
+  return forme->ModalResult() == mrOk ? choisi.Get() : nullptr;
 }
 
 bool TQLPopupMenu::ElementDessine(const TMenuItem* AItem) const {

@@ -94,6 +94,15 @@ public:
   using TFenetreRecherche =
       std::function<TMenuItem*(TQLPopupMenu* AMenu, const std::vector<TCandidatMenu>& ACandidats, TPoint APoint)>;
   static TFenetreRecherche FenetreRecherche;
+  // The search field of the window, made on AParent over the candidates;
+  // it calls AChoix with the chosen candidate's item (nil for none).  The
+  // window is offered only once a field is available.
+  using TChampRecherche = std::function<TWinControl*(TWinControl* AParent, const std::vector<TCandidatMenu>& ACandidats,
+                                                     std::function<void(TMenuItem*)> AChoix)>;
+  static TChampRecherche ChampRecherche;
+  // The window itself, shown modally at APoint; the chosen item clicks
+  // once it has closed.
+  static TMenuItem* ChercherDansMenu(const std::vector<TCandidatMenu>& ACandidats, TPoint APoint);
 
   TPoint PointPopup() const { return FPointPopup; }
 

@@ -1,6 +1,10 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Panneaux.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLSkinForm.h"
 #include "platform/ihm/Bitmap.h"
 #include "ui/controls/QLPopupMenu.h"
 
@@ -18,6 +22,7 @@ public:
   }
   void TearDown() override {
     TQLPopupMenu::FenetreRecherche = nullptr;
+    TQLPopupMenu::ChampRecherche = nullptr;
     FMenu->Free();
     TEssaiIhm::TearDown();
   }
@@ -304,6 +309,60 @@ TEST_F(QLPopupMenu, DessinDesElements) {
     EXPECT_GT(encre, 10) << "the pictogram at the left";
   }
   menu->Free();
+}
+
+// The search window: at the menu's point, twenty field heights wide, two
+// high plus its padding, the close button at its top-right corner.  A
+// choice in the field closes it and runs the item; the close button closes
+// it and runs nothing.
+TEST_F(QLPopupMenu, FenetreDeRecherche) {
+  auto* principale = Nouveau<TQLSkinForm>(nullptr);
+  principale->SetBounds(0, 0, 1920, 1080);
+  Application->SetMainForm(principale);
+  principale->Show();
+  Remplir(FMenu->Items(), 16);
+  Montrer(300, 200);
+  std::function<void(TMenuItem*)> choix;
+  std::vector<TCandidatMenu> recus;
+  TQLPopupMenu::ChampRecherche = [&](TWinControl* AParent, const std::vector<TCandidatMenu>& C,
+                                     std::function<void(TMenuItem*)> AChoix) {
+    auto* champ = Nouveau<TCustomPanel>(AParent);
+    champ->SetParent(AParent);
+    champ->SetHeight(24);
+    recus = C;
+    choix = std::move(AChoix);
+    return champ;
+  };
+  TMenuItem* cible = FMenu->Items()->Items(7);  // "Element 5" under the entry and its line
+  struct TVu {
+    TRect Forme;
+    TRect Bouton;
+  } vu;
+  auto observer = [&vu] {
+    TCustomForm* f = Screen->ActiveForm();
+    ASSERT_NE(f, nullptr);
+    vu.Forme = Rect(f->Left(), f->Top(), f->Left() + f->ClientWidth(), f->Top() + f->ClientHeight());
+    for (int32_t i = 0; i < f->ComponentCount(); ++i)
+      if (auto* b = dynamic_cast<TQLFlatBoutonImage*>(f->Components(i)))
+        vu.Bouton = Rect(b->Left(), b->Top(), b->Left() + b->Width(), b->Top() + b->Height());
+  };
+  TBoucle::DuThread().Poster([&] {
+    observer();
+    choix(cible);
+  });
+  FMenu->EntreeRecherche()->Click();
+  EXPECT_EQ(recus.size(), 16u);
+  EXPECT_EQ(vu.Forme, Rect(300, 200, 300 + 480, 200 + 60));
+  EXPECT_EQ(vu.Bouton, Rect(480 - 14 - 6, 6, 480 - 6, 20));
+  EXPECT_EQ(FClics, (std::vector<String>{u"Element 5"}));
+
+  TBoucle::DuThread().Poster([&] {
+    TCustomForm* f = Screen->ActiveForm();
+    for (int32_t i = 0; i < f->ComponentCount(); ++i)
+      if (auto* b = dynamic_cast<TQLFlatBoutonImage*>(f->Components(i))) b->Click();
+  });
+  FMenu->EntreeRecherche()->Click();
+  EXPECT_EQ(FClics, (std::vector<String>{u"Element 5"})) << "closed without a choice";
 }
 
 } // namespace QuorlinTest::QLPopupMenuTest
