@@ -84,6 +84,7 @@ void TQLToastForm::Afficher(uint8_t AGenre, const String& ATexte, bool ABasDroit
   FQuorFontImage->SetInfoChar(
       TypeInfoChar::CreateBasic(GlyphePour(AGenre), clWhite, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal));
   SetColor(CouleurPour(AGenre));
+  FQuorFontImage->SetColor(Color());
   Show();
 
   TControl* reference = FControleReference.Get();

@@ -1,5 +1,6 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Panneaux.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLQuorFontImage.h"
@@ -132,6 +133,36 @@ TEST_F(QLToastForm, GenresEtToastTemporaire) {
   EXPECT_EQ(Toasts(forme).size(), 0u) << "no toast over the toast";
   forme->Minuterie(TToastHote::KMinuterieToast);
   EXPECT_FALSE(toast->EstVisible());
+}
+
+// The four kinds as shown: the kind's colour all over, the text in white
+// bold right of the pictogram, against their reference pictures.
+TEST_F(QLToastForm, EcranDesQuatreGenres) {
+  struct TCas {
+    uint8_t Genre;
+    const char* Texte;
+    const char* Nom;
+  };
+  const TCas cas[] = {{uint8_t(TypeGenreToast::gtSucces), "Modifications enregistrées", "succes"},
+                      {uint8_t(TypeGenreToast::gtInformation), "Synchronisation en cours", "information"},
+                      {uint8_t(TypeGenreToast::gtRemarque), "Aucun changement", "remarque"},
+                      {uint8_t(TypeGenreToast::gtAlerte), "Échec de l'envoi du courriel", "alerte"}};
+  for (const TCas& c : cas) {
+    TRef<IToast> toast(Nouveau<Quorlin::TQLToastForm>(FPrincipale));
+    auto* forme = dynamic_cast<Quorlin::TQLToastForm*>(toast.Get());
+    const String texte = U(c.Texte);
+    toast->Afficher(c.Genre, texte, true);
+    auto image = Capturer(forme);
+    const TColor fond = Quorlin::TQLToastForm::CouleurPour(c.Genre);
+    EXPECT_EQ(image->Pixel(120, 3), fond) << c.Nom;
+    const TRect encre = BoiteEncre(*image, fond);
+    EXPECT_LT(encre.Left, 20) << c.Nom << ": the pictogram at the left";
+    int32_t blancs = 0;
+    for (int32_t x = 40; x < 230; ++x)
+      for (int32_t y = 10; y < 40; ++y) blancs += image->Pixel(x, y) == clWhite;
+    EXPECT_GT(blancs, 30) << c.Nom << ": the white text";
+    EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / (std::string("Toast_") + c.Nom + ".png")));
+  }
 }
 
 } // namespace QuorlinTest::QLToastFormTest
