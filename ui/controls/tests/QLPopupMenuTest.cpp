@@ -1,3 +1,4 @@
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "platform/boucle/Boucle.h"
@@ -363,6 +364,28 @@ TEST_F(QLPopupMenu, FenetreDeRecherche) {
   });
   FMenu->EntreeRecherche()->Click();
   EXPECT_EQ(FClics, (std::vector<String>{u"Element 5"})) << "closed without a choice";
+}
+
+// A searchable menu as shown: the search entry with its magnifier and line
+// at the top, pictogram items and plain ones, against its reference.
+TEST_F(QLPopupMenu, EcranMenuAvecRecherche) {
+  const TypeCodeChar glyphes[] = {0xF0C5, 0xF0EA, 0xF1F8, 0xF040};
+  for (int32_t i = 0; i < 16; ++i) {
+    const String caption = u"Action " + IntToStr(i + 1);
+    if (i < 4)
+      FMenu->AjouterElementAvecImage(caption,
+                                     TypeInfoChar::CreateBasic(glyphes[i], clBlack, TypeQuorFontState::efsNormal,
+                                                               TypeQuorFontRatio::rNormal),
+                                     Clic(caption));
+    else
+      FMenu->AjouterElement(caption, Clic(caption));
+  }
+  FMenu->Popup(100, 100);
+  for (int i = 0; i < 5; ++i) Application->ProcessMessages();
+  auto image = CapturerMenu();
+  FermerMenu();
+  ASSERT_GT(image->Width(), 0);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "MenuAvecRecherche.png"));
 }
 
 } // namespace QuorlinTest::QLPopupMenuTest
