@@ -7,6 +7,7 @@
 #include "ui/base/QLJeuxCouleurs.h"
 #include "platform/xml/EchappementXml.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinForm.h"
@@ -248,6 +249,20 @@ void TQLPopupMenu::DessinerElement(TCanvas& ACanvas, TMenuItem* AItem, const TRe
   }
   DessinerTexteAjuste(ACanvas, texte, item->Caption(), taLeftJustify, TypeOptionsTexte{otUneLigne, otAvecPrefixe},
                       clNone);
+}
+
+TBitmap* TQLPopupMenu::BitmapPourInfoChar(const TypeInfoChar& AInfoChar) {
+  TCustomForm* principale = Application ? Application->MainForm() : nullptr;
+  const int32_t cote =
+      GetSystemMetricsForDpi(SM_CYMENUCHECK, principale ? principale->CurrentPPI() : (Screen ? Screen->PixelsPerInch() : 96));
+  auto* b = new TBitmap();
+  b->SetSize(cote, cote);
+  TCanvas* c = b->Canvas();
+  c->Brush()->SetStyle(bsSolid);
+  c->Brush()->SetColor(GetCouleurFondMenu());
+  c->FillRect(Rect(0, 0, cote, cote));
+  DessinerInfoChar(*c, Rect(0, 0, cote, cote), AInfoChar, taCenter, taVerticalCenter, GetCouleurFondMenu());
+  return b;
 }
 
 String TQLPopupMenu::DecrireEnHtml(const TPopupMenu* AMenu) {

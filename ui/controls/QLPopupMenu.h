@@ -4,6 +4,7 @@
 // the user finds an item by typing part of its caption.
 #pragma once
 
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Menus.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/QLQuorFontCombinaisons.h"
@@ -84,6 +85,10 @@ public:
   // Every visible, enabled item with a click handler, depth first, the
   // search entry left out.
   static std::vector<TCandidatMenu> Candidats(const TMenuItem* AParent);
+  // A new bitmap of a menu check mark's size, the menu's background, the
+  // pictogram centred in its own colours; for plain menu items.  The caller
+  // owns it.
+  static TBitmap* BitmapPourInfoChar(const TypeInfoChar& AInfoChar);
   // An HTML table of the menu's structure for the inspection tools.
   static String DecrireEnHtml(const TPopupMenu* AMenu);
 

@@ -310,6 +310,18 @@ TEST_F(QLPopupMenu, DessinDesElements) {
     EXPECT_GT(encre, 10) << "the pictogram at the left";
   }
   menu->Free();
+
+  // For plain items: a check mark's size (15 px at 96 dpi), the menu's
+  // background, the pictogram in the middle.
+  std::unique_ptr<TBitmap> b(TQLPopupMenu::BitmapPourInfoChar(
+      TypeInfoChar::CreateBasic(0xF0C5, clBlack, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rNormal)));
+  ASSERT_EQ(b->Width(), 15);
+  ASSERT_EQ(b->Height(), 15);
+  EXPECT_EQ(b->Pixel(0, 0), RGB(249, 249, 249));
+  const TRect encre = BoiteEncre(*b, RGB(249, 249, 249));
+  EXPECT_FALSE(encre.IsEmpty());
+  EXPECT_LE(std::abs((encre.Left + encre.Right) - 15), 2) << "centred across";
+  EXPECT_LE(std::abs((encre.Top + encre.Bottom) - 15), 2) << "centred down";
 }
 
 // The search window: at the menu's point, twenty field heights wide, two
