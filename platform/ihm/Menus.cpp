@@ -62,7 +62,9 @@ QString TexteQt(const String& A) { return QString::fromUtf16(A.data(), qsizetype
 // itself painted over on our canvas.
 class TFenetreMenu : public QMenu {
 public:
-  explicit TFenetreMenu(TPopupMenu* AMenu) : FMenu(AMenu) {}
+  // In the interface's default font, the one the canvas of the items the
+  // menu paints starts with.
+  explicit TFenetreMenu(TPopupMenu* AMenu) : FMenu(AMenu) { setFont(PoliceQt(TFont())); }
 
   void Remplir(const TMenuItem* AParent) {
     for (int32_t i = 0; i < AParent->Count(); ++i) {

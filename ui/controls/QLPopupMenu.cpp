@@ -221,7 +221,8 @@ bool TQLPopupMenu::ElementDessine(const TMenuItem* AItem) const {
 void TQLPopupMenu::DessinerElement(TCanvas& ACanvas, TMenuItem* AItem, const TRect& ARect, bool ASelectionne) {
   const auto* item = static_cast<const TDrawMenuItem*>(AItem);
   const bool grise = !item->Enabled();
-  InitialiserPoliceStandard(ACanvas.Font());
+  // The menu's own font, as the system draws the other items.
+  ACanvas.Font()->SetStyle({});
   ACanvas.Font()->SetColor(grise ? clGrayText : clBlack);
   const TColor fond = !ASelectionne ? GetCouleurFondMenu() : grise ? RGB(149, 203, 251) : RGB(145, 200, 247);
   ACanvas.Brush()->SetStyle(bsSolid);
