@@ -7,7 +7,7 @@ namespace Quorlin {
 TRef<IToast> TInstanciateurToast::CreerToast(TControl* AControle) {
   if (!AControle) return nullptr;
   // The window goes with the last reference handed out.
-  return TRef<IToast>(Nouveau<TQLToastForm>(AControle));
+  return TQLToastForm::Reference(Nouveau<TQLToastForm>(AControle));
 }
 
 } // namespace Quorlin

@@ -1,6 +1,7 @@
 // The console's toast factory: one toast window per control asked for.
 #pragma once
 
+#include "foundation/ObjetInterfacable.h"
 #include "ui/base/I_Toast.h"
 
 namespace Quorlin {

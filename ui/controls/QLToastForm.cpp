@@ -1,5 +1,6 @@
 #include "ui/controls/QLToastForm.h"
 
+#include "foundation/ObjetInterfacable.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "ui/base/QLDessinTexte.h"
@@ -37,17 +38,41 @@ TComponent* FormeDe(TControl* AControle) {
 
 } // namespace
 
-int32_t TQLFormeComptee::DoRelease() {
-  const int32_t r = --FReferences;
-  if (r == 0) Free();
-  return r;
+// Forms are not counted: the counted reference stands for the window.
+class TReferenceToast : public TImplemente<TObjetInterfacable, IToast> {
+public:
+  explicit TReferenceToast(TQLToastForm* AForme) : FForme(AForme) {}
+  ~TReferenceToast() override {
+    if (TQLToastForm* f = FForme.Get()) f->Free();
+  }
+  void Afficher(uint8_t AGenre, const String& ATexte, bool ABasDroite) override {
+    if (TQLToastForm* f = FForme.Get()) f->Afficher(AGenre, ATexte, ABasDroite);
+  }
+  void Masquer() override {
+    if (TQLToastForm* f = FForme.Get()) f->Masquer();
+  }
+  void AfficherToastTemporaire(uint8_t AGenre, const String& ATexte, bool ABasDroite, uint32_t ADureeMs) override {
+    if (TQLToastForm* f = FForme.Get()) f->AfficherToastTemporaire(AGenre, ATexte, ABasDroite, ADureeMs);
+  }
+  bool EstVisible() override {
+    TQLToastForm* f = FForme.Get();
+    return f && f->EstVisible();
+  }
+
+private:
+  TPointeurFaible<TQLToastForm> FForme;
+};
+
+TRef<IToast> TQLToastForm::Reference(TQLToastForm* AForme) {
+  if (!AForme) return nullptr;
+  return TRef<IToast>(Nouveau<TReferenceToast>(AForme));
 }
 
 TypeCodeChar TQLToastForm::GlyphePour(uint8_t AGenre) { return GenreToast(AGenre).Glyphe; }
 
 TColor TQLToastForm::CouleurPour(uint8_t AGenre) { return GenreToast(AGenre).Fond; }
 
-TQLToastForm::TQLToastForm(TControl* AControle) : TImplemente<TQLFormeComptee, IToast>(FormeDe(AControle), 1) {
+TQLToastForm::TQLToastForm(TControl* AControle) : TImplemente<TQLSkinForm, IToast>(FormeDe(AControle), 1) {
   TControl* reference = AControle ? AControle : dynamic_cast<TControl*>(Owner());
   FControleReference = reference;
   SetSansBordure(true);
@@ -72,7 +97,7 @@ TQLToastForm::TQLToastForm(TControl* AControle) : TImplemente<TQLFormeComptee, I
 // The base form's creation gives every form a minimum size; a toast is
 // smaller.
 void TQLToastForm::ApresCreation() {
-  TImplemente<TQLFormeComptee, IToast>::ApresCreation();
+  TImplemente<TQLSkinForm, IToast>::ApresCreation();
   Constraints().SetMinHeight(0);
   Constraints().SetMinWidth(0);
   SetClientWidth(240);
@@ -119,7 +144,7 @@ void TQLToastForm::AfficherToastTemporaire(uint8_t AGenre, const String& ATexte,
 bool TQLToastForm::EstVisible() { return Visible(); }
 
 void TQLToastForm::Click() {
-  TImplemente<TQLFormeComptee, IToast>::Click();
+  TImplemente<TQLSkinForm, IToast>::Click();
   Masquer();
 }
 
@@ -128,11 +153,11 @@ void TQLToastForm::Minuterie(uint32_t AId) {
     Masquer();
     return;
   }
-  TImplemente<TQLFormeComptee, IToast>::Minuterie(AId);
+  TImplemente<TQLSkinForm, IToast>::Minuterie(AId);
 }
 
 void TQLToastForm::PaintWindow(TCanvas& ACanvas) {
-  TImplemente<TQLFormeComptee, IToast>::PaintWindow(ACanvas);
+  TImplemente<TQLSkinForm, IToast>::PaintWindow(ACanvas);
   InitialiserPolice(ACanvas.Font(), TFontStyles{fsBold}, 10, clWhite);
   ACanvas.Brush()->SetStyle(bsSolid);
   ACanvas.Brush()->SetColor(Color());

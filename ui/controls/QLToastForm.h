@@ -14,27 +14,15 @@ class TQLQuorFontImage;
 
 QL_ENUMERATION(TypeGenreToast, gtSucces, gtInformation, gtRemarque, gtAlerte)
 
-// Counts the references its interfaces hand out and frees itself with the
-// last one.
-class TQLFormeComptee : public TQLSkinForm {
-  QL_CLASSE(TQLFormeComptee, TQLSkinForm)
-public:
-  using TQLSkinForm::TQLSkinForm;
-
-protected:
-  int32_t DoAddRef() { return ++FReferences; }
-  int32_t DoRelease();
-
-private:
-  int32_t FReferences = 0;
-};
-
-class TQLToastForm : public TImplemente<TQLFormeComptee, IToast> {
-  QL_CLASSE(TQLToastForm, TQLFormeComptee)
+class TQLToastForm : public TImplemente<TQLSkinForm, IToast> {
+  QL_CLASSE(TQLToastForm, TQLSkinForm)
 public:
   // The toast over AControle: over the main form for nil; it belongs to
   // the control's form.
   explicit TQLToastForm(TControl* AControle);
+  // The window as a counted reference: freed with the last one, unless its
+  // form freed it first (the reference then does nothing).
+  static TRef<IToast> Reference(TQLToastForm* AForme);
 
   // IToast
   void Afficher(uint8_t AGenre, const String& ATexte, bool ABasDroite) override;

@@ -104,10 +104,21 @@ TEST_F(QLToastForm, UneFenetreParFormeEtClicQuiMasque) {
           TGenreClic::Relache);
   EXPECT_FALSE(premier->EstVisible()) << "a click on the pictogram hides it too";
 
+  // A reference given out owns its window...
+  TRef<IToast> autre = InstanciateurToast->CreerToast(FPrincipale);
+  ASSERT_EQ(Toasts(FPrincipale).size(), 2u);
+  TPointeurFaible<Quorlin::TQLToastForm> fenetreAutre(Toasts(FPrincipale)[1]);
+  autre = nullptr;
+  EXPECT_EQ(fenetreAutre.Get(), nullptr);
+  // ...unless its form goes first: the reference then does nothing.
+  TRef<IToast> survivant = InstanciateurToast->CreerToast(FPrincipale);
   TPointeurFaible<Quorlin::TQLToastForm> faible(premier);
   FPrincipale->Free();
   FPrincipale = nullptr;
   EXPECT_EQ(faible.Get(), nullptr);
+  survivant->Afficher(uint8_t(TypeGenreToast::gtSucces), u"Trop tard", false);
+  EXPECT_FALSE(survivant->EstVisible());
+  survivant = nullptr;
 }
 
 // Each kind's pictogram and colour ($BBGGRR); a temporary toast hides by
