@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 #include <vector>
@@ -64,7 +65,12 @@ class TFenetreMenu : public QMenu {
 public:
   // In the interface's default font, the one the canvas of the items the
   // menu paints starts with.
-  explicit TFenetreMenu(TPopupMenu* AMenu) : FMenu(AMenu) { setFont(PoliceQt(TFont())); }
+  explicit TFenetreMenu(TPopupMenu* AMenu) : FMenu(AMenu) {
+    setFont(PoliceQt(TFont()));
+    // The items inside the one-pixel line the style draws round the menu
+    // but does not count, so that the items the menu paints leave it.
+    if (style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this) == 0) setContentsMargins(1, 1, 1, 1);
+  }
 
   void Remplir(const TMenuItem* AParent) {
     for (int32_t i = 0; i < AParent->Count(); ++i) {

@@ -7,6 +7,8 @@
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinForm.h"
 #include "platform/ihm/Bitmap.h"
+#include "ui/base/QLQuorFont.h"
+#include "ui/base/QLQuorFontCodes.h"
 #include "ui/controls/QLPopupMenu.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@ class QLPopupMenu : public TEssaiIhm {
 public:
   void SetUp() override {
     TEssaiIhm::SetUp();
+    static const uintptr_t police = ChargerPoliceQuorFont();  // as the console does at start-up
+    ASSERT_NE(police, 0u);
     FMenu = Nouveau<TQLPopupMenu>(nullptr);
   }
   void TearDown() override {
@@ -381,7 +385,7 @@ TEST_F(QLPopupMenu, FenetreDeRecherche) {
 // A searchable menu as shown: the search entry with its magnifier and line
 // at the top, pictogram items and plain ones, against its reference.
 TEST_F(QLPopupMenu, EcranMenuAvecRecherche) {
-  const TypeCodeChar glyphes[] = {0xF0C5, 0xF0EA, 0xF1F8, 0xF040};
+  const TypeCodeChar glyphes[] = {C_icon_plus, C_icon_remove, C_icon_lock, C_icon_star};
   for (int32_t i = 0; i < 16; ++i) {
     const String caption = u"Action " + IntToStr(i + 1);
     if (i < 4)

@@ -3,6 +3,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLQuorFont.h"
 #include "ui/base/QLQuorFontImage.h"
 #include "ui/controls/InstanciateurToast.h"
 #include "ui/controls/QLForm.h"
@@ -18,6 +19,8 @@ class QLToastForm : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
+    static const uintptr_t police = ChargerPoliceQuorFont();  // as the console does at start-up
+    ASSERT_NE(police, 0u);
     FPrincipale = Nouveau<TQLCustomForm>(nullptr);
     FPrincipale->SetBounds(200, 100, 1000, 700);
     Application->SetMainForm(FPrincipale);
