@@ -12,11 +12,9 @@
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/QLSmartSearch.h"
 
 namespace Quorlin {
-
-TQLPopupMenu::TFenetreRecherche TQLPopupMenu::FenetreRecherche;
-TQLPopupMenu::TChampRecherche TQLPopupMenu::ChampRecherche;
 
 namespace {
 
@@ -154,17 +152,12 @@ void TQLPopupMenu::DoPopupClosed() {
 }
 
 void TQLPopupMenu::DoMnuSearchPopupItem(TObjet*) {
-  const std::vector<TCandidatMenu> candidats = Candidats(Items());
-  TMenuItem* choisi = nullptr;
-  if (FenetreRecherche)
-    choisi = FenetreRecherche(this, candidats, FPointPopup);
-  else if (ChampRecherche)
-    choisi = ChercherDansMenu(candidats, FPointPopup);
-  if (choisi) choisi->Click();
+  if (TMenuItem* choisi = ChercherDansMenu(Candidats(Items()), FPointPopup)) choisi->Click();
 }
 
 TMenuItem* TQLPopupMenu::ChercherDansMenu(const std::vector<TCandidatMenu>& ACandidats, TPoint APoint) {
-  if (!ChampRecherche) return nullptr;
+  // The item is kept by a weak reference: it may go while the window shows.
+  TPointeurFaible<TMenuItem> choisi;
   TQLSkinForm* forme = TQLSkinForm::CreerSansRessource(Application ? Application->MainForm() : nullptr, String(), 1);
   struct TLiberation {
     TQLSkinForm* F;
@@ -181,14 +174,24 @@ TMenuItem* TQLPopupMenu::ChercherDansMenu(const std::vector<TCandidatMenu>& ACan
   forme->SetShowCaptionFormat(TypePCaptionFormat::pcfMainInformation);
   forme->Padding().SetBounds(6, 6, 6, 6);
 
-  TPointeurFaible<TMenuItem> choisi;
   auto* panneau = Nouveau<TQLSkinPanel>(forme);
   panneau->SetParent(forme);
-  TWinControl* champ = ChampRecherche(panneau, ACandidats, [&choisi, forme](TMenuItem* AItem) {
+  auto* champ = Nouveau<TQLSmartSearch>(forme);
+  champ->SetParent(panneau);
+  champ->SetRemplirListe(true);
+  champ->SetMaxResults(10);
+  champ->SetMinSearchLength(1);
+  champ->SetTexteFiligrane(Res(QLPopupMenu_RS_Validate));
+  champ->SetAlwaysShowButton(false);
+  champ->DebutMiseAJour();
+  for (const TCandidatMenu& c : ACandidats) champ->Ajouter(c.Texte, c.Element);
+  champ->FinMiseAJour();
+  champ->OnItemSelected = [&choisi, forme, champ](TObjet*) {
+    auto* item = dynamic_cast<TMenuItem*>(champ->SelectedObject());
     forme->MasquerEnFondu();
-    choisi = AItem;
-    forme->SetModalResult(AItem ? mrOk : mrCancel);
-  });
+    choisi = item;
+    forme->SetModalResult(item ? mrOk : mrCancel);
+  };
   const int32_t hauteur = champ->Height();
   champ->SetAlign(alClient);
   champ->SetTabOrder(0);

@@ -92,21 +92,11 @@ public:
   // An HTML table of the menu's structure for the inspection tools.
   static String DecrireEnHtml(const TPopupMenu* AMenu);
 
-  // Opens the search window at the point the menu was shown at.
+  // Opens the search window at the point the menu was shown at; the item
+  // chosen there clicks once the window has closed.
   void DoMnuSearchPopupItem(TObjet* ASender);
-  // The search window: lists the candidates and answers the chosen item
-  // (nil when closed without a choice).  Replaceable by the tests.
-  using TFenetreRecherche =
-      std::function<TMenuItem*(TQLPopupMenu* AMenu, const std::vector<TCandidatMenu>& ACandidats, TPoint APoint)>;
-  static TFenetreRecherche FenetreRecherche;
-  // The search field of the window, made on AParent over the candidates;
-  // it calls AChoix with the chosen candidate's item (nil for none).  The
-  // window is offered only once a field is available.
-  using TChampRecherche = std::function<TWinControl*(TWinControl* AParent, const std::vector<TCandidatMenu>& ACandidats,
-                                                     std::function<void(TMenuItem*)> AChoix)>;
-  static TChampRecherche ChampRecherche;
-  // The window itself, shown modally at APoint; the chosen item clicks
-  // once it has closed.
+  // The search window, shown modally at APoint: a search field over the
+  // candidates; answers the chosen item, nil when closed without a choice.
   static TMenuItem* ChercherDansMenu(const std::vector<TCandidatMenu>& ACandidats, TPoint APoint);
 
   TPoint PointPopup() const { return FPointPopup; }

@@ -10,6 +10,7 @@
 #include "ui/base/QLQuorFont.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/controls/QLPopupMenu.h"
+#include "ui/controls/QLSmartSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,6 @@ public:
     FMenu = Nouveau<TQLPopupMenu>(nullptr);
   }
   void TearDown() override {
-    TQLPopupMenu::FenetreRecherche = nullptr;
-    TQLPopupMenu::ChampRecherche = nullptr;
     FMenu->Free();
     TEssaiIhm::TearDown();
   }
@@ -51,6 +50,28 @@ public:
     std::vector<String> r;
     for (int32_t i = 0; i < FMenu->Items()->Count(); ++i) r.push_back(FMenu->Items()->Items(i)->Caption());
     return r;
+  }
+  // The search window on screen and its field.
+  static TCustomForm* FenetreRecherche() { return Screen->ActiveForm(); }
+  static TQLSmartSearch* ChampDe(TCustomForm* AForme) {
+    for (int32_t i = 0; AForme && i < AForme->ComponentCount(); ++i)
+      if (auto* champ = dynamic_cast<TQLSmartSearch*>(AForme->Components(i))) return champ;
+    return nullptr;
+  }
+  static TQLFlatBoutonImage* BoutonFermerDe(TCustomForm* AForme) {
+    for (int32_t i = 0; AForme && i < AForme->ComponentCount(); ++i)
+      if (auto* b = dynamic_cast<TQLFlatBoutonImage*>(AForme->Components(i))) return b;
+    return nullptr;
+  }
+  // Types ATexte into the field and runs the search its timer would start;
+  // the list's first row is selected once the posted messages are handled.
+  static void Chercher(TQLSmartSearch* AChamp, const String& ATexte) {
+    TaperTexte(AChamp, ATexte);
+    AChamp->ExecuterRecherche();
+    Traiter();
+  }
+  static void Traiter() {
+    for (int i = 0; i < 3; ++i) Application->ProcessMessages();
   }
   TQLPopupMenu* FMenu = nullptr;
   std::vector<String> FClics;
@@ -186,9 +207,14 @@ TEST_F(QLPopupMenu, NotificationsAutourDeLAffichage) {
 }
 
 // The search lists each clickable, visible and enabled item by its path,
-// accelerator marks removed; the search entry itself is not offered, and
-// the chosen item runs while closing without a choice runs nothing.
+// accelerator marks removed; the search entry itself is not offered.  From
+// the menu on screen: the entry opens the search window, one typed letter
+// already searches, Enter runs the row's item once the window has closed.
 TEST_F(QLPopupMenu, CandidatsEtChoixDeLaRecherche) {
+  auto* principale = Nouveau<TQLSkinForm>(nullptr);
+  principale->SetBounds(0, 0, 1280, 800);
+  Application->SetMainForm(principale);
+  principale->Show();
   Remplir(FMenu->Items(), 14);
   auto* outils = Nouveau<TMenuItem>(FMenu->Items());
   outils->SetCaption(u"O&utils");
@@ -207,30 +233,43 @@ TEST_F(QLPopupMenu, CandidatsEtChoixDeLaRecherche) {
   auto* tout = Nouveau<TMenuItem>(outils);
   tout->SetCaption(u"Tout && rien");
   tout->OnClick = Clic(u"Tout");
-  Montrer(40, 50);
-  ASSERT_NE(FMenu->EntreeRecherche(), nullptr);
 
-  std::vector<TCandidatMenu> vus;
-  TPoint point;
-  TMenuItem* reponse = fichier;
-  TQLPopupMenu::FenetreRecherche = [&](TQLPopupMenu* M, const std::vector<TCandidatMenu>& C, TPoint P) {
-    EXPECT_EQ(M, FMenu);
-    vus = C;
-    point = P;
-    return reponse;
-  };
-  FMenu->EntreeRecherche()->Click();
-  ASSERT_EQ(vus.size(), 16u);
-  EXPECT_EQ(vus[0].Texte, u"Element 0");
-  EXPECT_EQ(vus[14].Texte, u"Outils > Fichier");
-  EXPECT_EQ(vus[14].Element, fichier);
-  EXPECT_EQ(vus[15].Texte, u"Outils > Tout & rien");
-  EXPECT_EQ(point, Point(40, 50));
-  EXPECT_EQ(FClics, (std::vector<String>{u"Fichier"}));
+  struct TVu {
+    std::vector<TCandidatRecherche> Candidats;
+    int32_t MaxResults = 0, MinSearchLength = 0;
+    bool RemplirListe = false;
+    String Filigrane;
+    std::vector<String> Lignes;
+  } vu;
+  TBoucle::DuThread().Poster([&vu, this] {
+    TQLSmartSearch* champ = ChampDe(FenetreRecherche());
+    ASSERT_NE(champ, nullptr);
+    vu.Candidats = champ->Items();
+    vu.MaxResults = champ->MaxResults();
+    vu.MinSearchLength = champ->MinSearchLength();
+    vu.RemplirListe = champ->RemplirListe();
+    vu.Filigrane = champ->TexteFiligrane();
+    Chercher(champ, u"f");
+    vu.Lignes = champ->DropDown()->ListBox()->Items();
+    TaperTouche(champ, VK_RETURN, {}, u"\r");
+  });
+  FMenu->Popup(40, 50);
+  ASSERT_TRUE(ChoisirDansMenu("Chercher dans ce menu..."));
+  Traiter();
 
-  reponse = nullptr;
-  FMenu->EntreeRecherche()->Click();
+  ASSERT_EQ(vu.Candidats.size(), 16u);
+  EXPECT_EQ(vu.Candidats[0].Texte, u"Element 0");
+  EXPECT_EQ(vu.Candidats[14].Texte, u"Outils > Fichier");
+  EXPECT_EQ(vu.Candidats[14].Objet, fichier);
+  EXPECT_EQ(vu.Candidats[15].Texte, u"Outils > Tout & rien");
+  EXPECT_EQ(vu.MaxResults, 10);
+  EXPECT_EQ(vu.MinSearchLength, 1);
+  EXPECT_TRUE(vu.RemplirListe);
+  EXPECT_EQ(vu.Filigrane, u"Validez avec la touche \"Entrée\"");
+  EXPECT_EQ(vu.Lignes, (std::vector<String>{u"Outils > Fichier"}));
   EXPECT_EQ(FClics, (std::vector<String>{u"Fichier"}));
+  EXPECT_NE(Screen->ActiveForm(), nullptr);
+  EXPECT_EQ(ChampDe(Screen->ActiveForm()), nullptr) << "the search window is gone";
 }
 
 // The structure report: one row per item, depth first, indented by depth;
@@ -329,9 +368,9 @@ TEST_F(QLPopupMenu, DessinDesElements) {
 }
 
 // The search window: at the menu's point, twenty field heights wide, two
-// high plus its padding, the close button at its top-right corner.  A
-// choice in the field closes it and runs the item; the close button closes
-// it and runs nothing.
+// high plus its padding, the close button at its top-right corner.  The
+// close button closes it and runs nothing, whatever was typed; the next
+// time, Enter on a row runs its item.
 TEST_F(QLPopupMenu, FenetreDeRecherche) {
   auto* principale = Nouveau<TQLSkinForm>(nullptr);
   principale->SetBounds(0, 0, 1920, 1080);
@@ -339,47 +378,45 @@ TEST_F(QLPopupMenu, FenetreDeRecherche) {
   principale->Show();
   Remplir(FMenu->Items(), 16);
   Montrer(300, 200);
-  std::function<void(TMenuItem*)> choix;
-  std::vector<TCandidatMenu> recus;
-  TQLPopupMenu::ChampRecherche = [&](TWinControl* AParent, const std::vector<TCandidatMenu>& C,
-                                     std::function<void(TMenuItem*)> AChoix) {
-    auto* champ = Nouveau<TCustomPanel>(AParent);
-    champ->SetParent(AParent);
-    champ->SetHeight(24);
-    recus = C;
-    choix = std::move(AChoix);
-    return champ;
-  };
-  TMenuItem* cible = FMenu->Items()->Items(7);  // "Element 5" under the entry and its line
   struct TVu {
     TRect Forme;
     TRect Bouton;
+    int32_t HauteurChamp = 0;
+    bool FocusAuChamp = false;
   } vu;
-  auto observer = [&vu] {
-    TCustomForm* f = Screen->ActiveForm();
+  TBoucle::DuThread().Poster([&vu, this] {
+    TCustomForm* f = FenetreRecherche();
     ASSERT_NE(f, nullptr);
+    TQLSmartSearch* champ = ChampDe(f);
+    TQLFlatBoutonImage* bouton = BoutonFermerDe(f);
+    ASSERT_NE(champ, nullptr);
+    ASSERT_NE(bouton, nullptr);
+    Traiter();
     vu.Forme = Rect(f->Left(), f->Top(), f->Left() + f->ClientWidth(), f->Top() + f->ClientHeight());
-    for (int32_t i = 0; i < f->ComponentCount(); ++i)
-      if (auto* b = dynamic_cast<TQLFlatBoutonImage*>(f->Components(i)))
-        vu.Bouton = Rect(b->Left(), b->Top(), b->Left() + b->Width(), b->Top() + b->Height());
-  };
-  TBoucle::DuThread().Poster([&] {
-    observer();
-    choix(cible);
+    vu.Bouton = Rect(bouton->Left(), bouton->Top(), bouton->Left() + bouton->Width(), bouton->Top() + bouton->Height());
+    vu.HauteurChamp = champ->Height();
+    vu.FocusAuChamp = champ->Focused();
+    Chercher(champ, u"Element 5");
+    Cliquer(bouton, Point(7, 7), mbLeft, TGenreClic::Appui);
+    Cliquer(bouton, Point(7, 7), mbLeft, TGenreClic::Relache);
   });
   FMenu->EntreeRecherche()->Click();
-  EXPECT_EQ(recus.size(), 16u);
-  EXPECT_EQ(vu.Forme, Rect(300, 200, 300 + 480, 200 + 60));
-  EXPECT_EQ(vu.Bouton, Rect(480 - 14 - 6, 6, 480 - 6, 20));
-  EXPECT_EQ(FClics, (std::vector<String>{u"Element 5"}));
+  ASSERT_GT(vu.HauteurChamp, 0);
+  const int32_t h = vu.HauteurChamp;
+  EXPECT_EQ(vu.Forme, Rect(300, 200, 300 + 20 * h, 200 + 2 * h + 12));
+  EXPECT_EQ(vu.Bouton, Rect(20 * h - 14 - 6, 6, 20 * h - 6, 20));
+  EXPECT_TRUE(vu.FocusAuChamp);
+  EXPECT_TRUE(FClics.empty()) << "closed by its button";
 
-  TBoucle::DuThread().Poster([&] {
-    TCustomForm* f = Screen->ActiveForm();
-    for (int32_t i = 0; i < f->ComponentCount(); ++i)
-      if (auto* b = dynamic_cast<TQLFlatBoutonImage*>(f->Components(i))) b->Click();
+  TBoucle::DuThread().Poster([this] {
+    TQLSmartSearch* champ = ChampDe(FenetreRecherche());
+    ASSERT_NE(champ, nullptr);
+    Chercher(champ, u"ment 7");
+    ASSERT_TRUE(champ->ListeVisible());
+    TaperTouche(champ, VK_RETURN, {}, u"\r");
   });
   FMenu->EntreeRecherche()->Click();
-  EXPECT_EQ(FClics, (std::vector<String>{u"Element 5"})) << "closed without a choice";
+  EXPECT_EQ(FClics, (std::vector<String>{u"Element 7"}));
 }
 
 // A searchable menu as shown: the search entry with its magnifier and line
