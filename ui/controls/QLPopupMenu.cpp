@@ -66,7 +66,9 @@ void Decrire(const TMenuItem* AParent, int32_t AProfondeur, bool AAncetreInvisib
     b += (i == AParent->Count() - 1 || item->Count() > 0) ? u"border-width: 0 1 1 1px;" : u"border-width: 0 1 0 1px;";
     const String contenu =
         item->EstSeparateur() ? String(u"-----------------") : EchapperXml(SansEsperluette(item->Caption()));
-    ALignes += Format(u"<tr>%s</tr>", {Format(u"<td style=\"%s\"><div style=\"%s\">%s</div></td>", {a, b, contenu})});
+    String cellules = Format(u"<td style=\"%s\"><div style=\"%s\">%s</div></td>", {a, b, contenu});
+    if (!item->TexteRaccourci().empty()) cellules += Format(u"<td>%s</td>", {item->TexteRaccourci()});
+    ALignes += Format(u"<tr>%s</tr>", {cellules});
     Decrire(item, AProfondeur + 1, invisible, ALignes);
   }
 }

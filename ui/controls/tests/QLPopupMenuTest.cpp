@@ -188,7 +188,8 @@ TEST_F(QLPopupMenu, UneSeuleEntreeDeRecherche) {
 }
 
 // The closing notice follows every popup that showed something; an empty
-// menu shows nothing and notices nothing after the preparation.
+// menu shows nothing and notices nothing after the preparation; a failure
+// while opening still notices the closing.
 TEST_F(QLPopupMenu, NotificationsAutourDeLAffichage) {
   std::vector<String> ordre;
   FMenu->OnInitBeforePopup = [&](TObjet* S) {
@@ -204,6 +205,10 @@ TEST_F(QLPopupMenu, NotificationsAutourDeLAffichage) {
   Remplir(FMenu->Items(), 2);
   Montrer(0, 0);
   EXPECT_EQ(ordre, (std::vector<String>{u"init", u"init", u"ferme"}));
+  // A failure while the menu opens is still followed by the notice.
+  FMenu->OnPopup = [](TObjet*) { throw Exception(u"panne"); };
+  EXPECT_THROW(FMenu->Popup(0, 0), Exception);
+  EXPECT_EQ(ordre, (std::vector<String>{u"init", u"init", u"ferme", u"init", u"ferme"}));
 }
 
 // The search lists each clickable, visible and enabled item by its path,
@@ -274,7 +279,7 @@ TEST_F(QLPopupMenu, CandidatsEtChoixDeLaRecherche) {
 
 // The structure report: one row per item, depth first, indented by depth;
 // invisible branches in red, disabled items in grey, titles centred and
-// bold, captions escaped.
+// bold, captions escaped, a key combination in a cell of its own.
 TEST_F(QLPopupMenu, DescriptionHtml) {
   EXPECT_EQ(TQLPopupMenu::DecrireEnHtml(FMenu), u"");
   auto* titre = Nouveau<TMenuItem>(FMenu->Items());
@@ -290,11 +295,12 @@ TEST_F(QLPopupMenu, DescriptionHtml) {
   gris->SetCaption(u"Gris");
   gris->OnClick = Clic(u"Gris");
   gris->SetEnabled(false);
+  gris->SetTexteRaccourci(u"Ctrl+G");
 
   const String bord0 = u"border-color: gray; padding-left: 5px; padding-right: 5px;border-width: 0 1 0 1px;";
   const String bord1 = u"border-color: gray; padding-left: 5px; padding-right: 5px;border-width: 0 1 1 1px;";
-  auto ligne = [](const String& A, const String& B, const String& C) {
-    return u"<tr><td style=\"" + A + u"\"><div style=\"" + B + u"\">" + C + u"</div></td></tr>";
+  auto ligne = [](const String& A, const String& B, const String& C, const String& ARaccourci = String()) {
+    return u"<tr><td style=\"" + A + u"\"><div style=\"" + B + u"\">" + C + u"</div></td>" + ARaccourci + u"</tr>";
   };
   const String attendu =
       u"<table cellpadding=\"0\">" +
@@ -302,7 +308,7 @@ TEST_F(QLPopupMenu, DescriptionHtml) {
       ligne(u"padding-left: 0px;color: red;", bord1, u"Sous") +
       ligne(u"padding-left: 20px;color: red;", bord1, u"Enfant") +
       ligne(u"padding-left: 0px;text-align: center; font-weight: bold;", bord0, u"-----------------") +
-      ligne(u"padding-left: 0px;color: gray;", bord1, u"Gris") + u"</table>";
+      ligne(u"padding-left: 0px;color: gray;", bord1, u"Gris", u"<td>Ctrl+G</td>") + u"</table>";
   EXPECT_EQ(TQLPopupMenu::DecrireEnHtml(FMenu), attendu);
 }
 
@@ -383,6 +389,7 @@ TEST_F(QLPopupMenu, FenetreDeRecherche) {
     TRect Bouton;
     int32_t HauteurChamp = 0;
     bool FocusAuChamp = false;
+    String Titre;
   } vu;
   TBoucle::DuThread().Poster([&vu, this] {
     TCustomForm* f = FenetreRecherche();
@@ -395,6 +402,7 @@ TEST_F(QLPopupMenu, FenetreDeRecherche) {
     vu.Forme = Rect(f->Left(), f->Top(), f->Left() + f->ClientWidth(), f->Top() + f->ClientHeight());
     vu.Bouton = Rect(bouton->Left(), bouton->Top(), bouton->Left() + bouton->Width(), bouton->Top() + bouton->Height());
     vu.HauteurChamp = champ->Height();
+    if (auto* skin = dynamic_cast<TQLSkinForm*>(f)) vu.Titre = skin->ShowCaption();
     vu.FocusAuChamp = champ->Focused();
     Chercher(champ, u"Element 5");
     Cliquer(bouton, Point(7, 7), mbLeft, TGenreClic::Appui);
@@ -406,6 +414,7 @@ TEST_F(QLPopupMenu, FenetreDeRecherche) {
   EXPECT_EQ(vu.Forme, Rect(300, 200, 300 + 20 * h, 200 + 2 * h + 12));
   EXPECT_EQ(vu.Bouton, Rect(20 * h - 14 - 6, 6, 20 * h - 6, 20));
   EXPECT_TRUE(vu.FocusAuChamp);
+  EXPECT_EQ(vu.Titre, u"Chercher dans ce menu");
   EXPECT_TRUE(FClics.empty()) << "closed by its button";
 
   TBoucle::DuThread().Poster([this] {
