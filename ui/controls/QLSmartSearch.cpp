@@ -108,6 +108,8 @@ void TQLListBoxForm::Rechercher(const String& AText) {
   }
   const String texte = Trim(AText);
   if (texte.empty() || int32_t(texte.size()) < FEdit->MinSearchLength()) {
+    // Nothing searched: no results of an earlier text reported for this one.
+    FResultats.clear();
     if (texte.empty() && FListBox->Count() > 0) {
       PosterSelection(KLigneTexteVide, true);
       FListBox->SetItems({});
@@ -161,7 +163,8 @@ void TQLListBoxForm::Masquer() {
   if (HandleAllocated()) ShowWindow(this, SW_HIDE);
   SetVisible(false);
   FPreview->SetVisible(false);
-  if (visible) FEdit->FocaliserSaisieSiPossible();
+  // Back to the edit only from the list: a focus that went elsewhere stays.
+  if (visible && (FListBox->Focused() || Focused())) FEdit->FocaliserSaisieSiPossible();
   if (FEdit->AutoComplete()) PosterSelection(-1, true);
 }
 
