@@ -349,6 +349,7 @@ void TQLSmartSearch::DoButtonDown() {
   if (!TexteFiligrane().empty()) SetSelStart(0);
   SetText(String());
   FTexteDerniereRecherche.clear();
+  FermerListe(false);
   if (OnSearchDone) {
     FListBoxForm->ViderResultats();
     OnSearchDone(this, String(), FListBoxForm->Resultats());
@@ -456,13 +457,15 @@ void TQLSmartSearch::KeyDown(uint16_t& AKey, TShiftState AShift) {
   auto selectionner = [&](int32_t ALigne) {
     if (lignes > 0) FListBoxForm->PosterSelection(ALigne, true);
   };
+  // These keys never reach the inherited handling (nor OnKeyDown); one not
+  // eaten still goes on to the line.
   switch (AKey) {
     case VK_RETURN:
       AKey = 0;
       if (visible) FermerListe(true);
       return;
     case VK_ESCAPE:
-      if (!visible) break;
+      if (!visible) return;
       AKey = 0;
       SetSelStart(int32_t(Text().size()));
       FermerListe(false);
@@ -482,7 +485,7 @@ void TQLSmartSearch::KeyDown(uint16_t& AKey, TShiftState AShift) {
       else selectionner(index - 1);
       return;
     case VK_DOWN:
-      if (!FAcceptDropDown) break;
+      if (!FAcceptDropDown) return;
       AKey = 0;
       if (visible) selectionner(std::min(index + 1, lignes - 1));
       else if (lignes > 0) FListBoxForm->Afficher();

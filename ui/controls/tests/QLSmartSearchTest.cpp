@@ -280,6 +280,75 @@ TEST_F(SmartSearch, ChoixALaSouris) {
   EXPECT_EQ(FEdit->Text(), troisieme);
   EXPECT_EQ(FJournal.Choix, std::vector<String>{troisieme});
   EXPECT_TRUE(FEdit->Focused());
+
+  // Hovering selects the row under the mouse only when the hints show (or
+  // a preview is wanted); it chooses nothing.
+  FEdit->SetTexteSansRecherche(u"ville");
+  FEdit->Relancer();
+  THorlogeIhm::Avancer(TQLSmartSearch::DelaiRechercheMs);
+  Pomper();
+  ASSERT_TRUE(FEdit->ListeVisible());
+  ASSERT_EQ(ListBox()->ItemIndex(), 0);
+  Deplacer(ListBox(), {10, 3 * h + h / 2});
+  Pomper();
+  EXPECT_EQ(ListBox()->ItemIndex(), 0);
+  FEdit->SetShowHint(true);
+  FEdit->FermerListe(false);
+  Touche(VK_DOWN);
+  ASSERT_TRUE(FEdit->ListeVisible());
+  Deplacer(ListBox(), {10, 3 * h + h / 2});
+  Pomper();
+  EXPECT_EQ(ListBox()->ItemIndex(), 3);
+  EXPECT_EQ(FJournal.Choix.size(), 1u);
+  EXPECT_TRUE(FEdit->ListeVisible());
+}
+
+// The keys the list moves with never reach the edit's own key handling,
+// whether the list is shown or not; other keys do.
+TEST_F(SmartSearch, TouchesDeLaListeGardeesParLeChamp) {
+  std::vector<uint16_t> vues;
+  FEdit->OnKeyDown = [&](TObjet*, uint16_t& AKey, TShiftState) { vues.push_back(AKey); };
+  for (uint16_t t : {VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN}) Touche(t);
+  FEdit->SetAcceptDropDown(false);
+  Touche(VK_DOWN);
+  EXPECT_TRUE(vues.empty());
+  Touche(VK_HOME);
+  EXPECT_EQ(vues, std::vector<uint16_t>{VK_HOME});
+}
+
+// With a previewer, the preview panel stands left of the list, the owner
+// sizing it for the selected row.
+TEST_F(SmartSearch, ApercuAGauche) {
+  TrenteVilles();
+  TObjet apercu;
+  std::vector<TObjet*> objets;
+  FEdit->OnDropDownChange = [&](TQLSmartSearch*, const String& AItem, TObjet* AObjet, TObjet* APreviewer,
+                                int32_t& AHauteur) {
+    FJournal.Changements.push_back(AItem);
+    objets.push_back(AObjet);
+    EXPECT_EQ(APreviewer, &apercu);
+    AHauteur = 200;
+  };
+  FForme->SetBounds(400, 100, 400, 200);
+  Pomper();
+  TQLListBoxForm* f = FEdit->DropDown();
+  f->SetPreviewer(&apercu);
+  f->Preview()->SetWidth(120);
+  f->Preview()->SetAlign(alLeft);
+  Chercher(u"ville 2");
+  ASSERT_TRUE(FEdit->ListeVisible());
+  EXPECT_TRUE(f->Preview()->Visible());
+  ASSERT_FALSE(FJournal.Changements.empty());
+  EXPECT_EQ(FJournal.Changements.back(), Lignes()[0]);
+  EXPECT_EQ(objets.back(), FObjets[19].get()) << "Ville 20";
+  const TPoint o = FEdit->ClientToScreen({0, 0});
+  const TRect r = f->BoundsRect();
+  EXPECT_EQ(r.Left, o.X - 120 - 1);
+  EXPECT_EQ(r.Width(), FEdit->Width() + 120);
+  EXPECT_EQ(r.Height(), 200 + 2) << "the preview's height and the margin";
+  // Another row: the owner asked again.
+  Touche(VK_DOWN);
+  EXPECT_EQ(FJournal.Changements.back(), Lignes()[1]);
 }
 
 TEST_F(SmartSearch, LaListeSeFermeQuandLeFocusPart) {
@@ -339,8 +408,9 @@ TEST_F(SmartSearch, EcritureSansRechercheEtBoutonDeRemiseAZero) {
   Pomper();
   EXPECT_EQ(FJournal.Recherches, std::vector<String>{u"ville"});
 
-  // The reset button shows while there is text; a press empties the field
-  // and tells the owner of an empty search.
+  // The reset button shows while there is text; a press empties the field,
+  // closes the list and tells the owner of an empty search.
+  ASSERT_TRUE(FEdit->ListeVisible());
   EXPECT_TRUE(FEdit->BoutonAffiche());
   const TRect b = FEdit->GetRectBouton();
   const TPoint centre{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
@@ -349,6 +419,7 @@ TEST_F(SmartSearch, EcritureSansRechercheEtBoutonDeRemiseAZero) {
   Cliquer(FEdit, centre, mbLeft, TGenreClic::Relache);
   EXPECT_EQ(FEdit->Text(), String());
   EXPECT_EQ(FEdit->TexteDerniereRecherche(), String());
+  EXPECT_FALSE(FEdit->ListeVisible());
   ASSERT_EQ(FJournal.Recherches.size(), 2u);
   EXPECT_EQ(FJournal.Recherches.back(), String());
   EXPECT_EQ(FJournal.NombresResultats.back(), 0u);
