@@ -49,7 +49,8 @@ private:
 
 TQLListBoxForm::TQLListBoxForm(TQLSmartSearch* AEdit) : TQLSkinPanel(AEdit), FEdit(AEdit) {
   SetVisible(false);
-  InitialiserPolice(Font(), TFontStyles{fsBold, fsItalic}, Font()->Size(), clGrayText);
+  InitialiserPoliceGras(Font(), clGrayText);
+  Font()->SetStyle(TFontStyles{fsBold, fsItalic});
   SetColor(GetCouleurFond());
   SetBevelOuter(bvNone);
 

@@ -511,4 +511,16 @@ TEST_F(SmartSearch, MotsTrouvesSurlignes) {
   EXPECT_NE(image->Pixel(x0 + c.TextWidth(u"Rue d"), ligne0.Top + 1), bleu);
 }
 
+// Row heights and the margin follow the DPI (16 px rows at 96 dpi).
+TEST_F(SmartSearch, ListeAuDPI) {
+  TrenteVilles();
+  FixerDPI(144);
+  FForme->ChangeScale(144, 96);
+  Chercher(u"ville");
+  ASSERT_TRUE(FEdit->ListeVisible());
+  EXPECT_EQ(ListBox()->ItemHeight(), 24);
+  EXPECT_EQ(FEdit->DropDown()->Height(), 8 * 24 + 3);
+  EXPECT_EQ(FEdit->DropDown()->Width(), FEdit->Width());
+}
+
 } // namespace QuorlinTest::QLSmartSearchTest
