@@ -363,7 +363,18 @@ TEST_F(SmartSearch, LaListeSeFermeQuandLeFocusPart) {
   ASSERT_TRUE(FEdit->Focused());
   FAutre->SetFocus();
   Pomper();
+  EXPECT_FALSE(FEdit->ListeVisible());
   EXPECT_TRUE(FAutre->Focused()) << "closing the list leaves the focus where the user put it";
+
+  // Another application activated: closed, nothing chosen.
+  FEdit->SetFocus();
+  Pomper();
+  FEdit->Relancer();
+  THorlogeIhm::Avancer(TQLSmartSearch::DelaiRechercheMs);
+  Pomper();
+  ASSERT_TRUE(FEdit->ListeVisible());
+  PasserAutreApplication();
+  Pomper();
   EXPECT_FALSE(FEdit->ListeVisible());
   EXPECT_TRUE(FJournal.Choix.empty()) << "closed without choosing";
   EXPECT_EQ(FEdit->Text(), u"ville");
