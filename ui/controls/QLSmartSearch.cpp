@@ -49,7 +49,8 @@ private:
 
 TQLListBoxForm::TQLListBoxForm(TQLSmartSearch* AEdit) : TQLSkinPanel(AEdit), FEdit(AEdit) {
   SetVisible(false);
-  InitialiserPolice(Font(), TFontStyles{fsBold, fsItalic}, Font()->Size(), clGrayText);
+  InitialiserPoliceGras(Font(), clGrayText);
+  Font()->SetStyle(TFontStyles{fsBold, fsItalic});
   SetColor(GetCouleurFond());
   SetBevelOuter(bvNone);
 
@@ -108,6 +109,8 @@ void TQLListBoxForm::Rechercher(const String& AText) {
   }
   const String texte = Trim(AText);
   if (texte.empty() || int32_t(texte.size()) < FEdit->MinSearchLength()) {
+    // Nothing searched: no results of an earlier text reported for this one.
+    FResultats.clear();
     if (texte.empty() && FListBox->Count() > 0) {
       PosterSelection(KLigneTexteVide, true);
       FListBox->SetItems({});
@@ -161,7 +164,8 @@ void TQLListBoxForm::Masquer() {
   if (HandleAllocated()) ShowWindow(this, SW_HIDE);
   SetVisible(false);
   FPreview->SetVisible(false);
-  if (visible) FEdit->FocaliserSaisieSiPossible();
+  // Back to the edit only from the list: a focus that went elsewhere stays.
+  if (visible && (FListBox->Focused() || Focused())) FEdit->FocaliserSaisieSiPossible();
   if (FEdit->AutoComplete()) PosterSelection(-1, true);
 }
 
@@ -346,6 +350,7 @@ void TQLSmartSearch::DoButtonDown() {
   if (!TexteFiligrane().empty()) SetSelStart(0);
   SetText(String());
   FTexteDerniereRecherche.clear();
+  FermerListe(false);
   if (OnSearchDone) {
     FListBoxForm->ViderResultats();
     OnSearchDone(this, String(), FListBoxForm->Resultats());
@@ -453,13 +458,15 @@ void TQLSmartSearch::KeyDown(uint16_t& AKey, TShiftState AShift) {
   auto selectionner = [&](int32_t ALigne) {
     if (lignes > 0) FListBoxForm->PosterSelection(ALigne, true);
   };
+  // These keys never reach the inherited handling (nor OnKeyDown); one not
+  // eaten still goes on to the line.
   switch (AKey) {
     case VK_RETURN:
       AKey = 0;
       if (visible) FermerListe(true);
       return;
     case VK_ESCAPE:
-      if (!visible) break;
+      if (!visible) return;
       AKey = 0;
       SetSelStart(int32_t(Text().size()));
       FermerListe(false);
@@ -479,7 +486,7 @@ void TQLSmartSearch::KeyDown(uint16_t& AKey, TShiftState AShift) {
       else selectionner(index - 1);
       return;
     case VK_DOWN:
-      if (!FAcceptDropDown) break;
+      if (!FAcceptDropDown) return;
       AKey = 0;
       if (visible) selectionner(std::min(index + 1, lignes - 1));
       else if (lignes > 0) FListBoxForm->Afficher();
