@@ -375,8 +375,8 @@ TEST_F(QLPopupMenu, DessinDesElements) {
 
 // The search window: at the menu's point, twenty field heights wide, two
 // high plus its padding, the close button at its top-right corner.  The
-// close button closes it and runs nothing, whatever was typed; the next
-// time, Enter on a row runs its item.
+// close button closes it and runs nothing, whatever was typed, and so does
+// Escape; Enter on a row runs its item.
 TEST_F(QLPopupMenu, FenetreDeRecherche) {
   auto* principale = Nouveau<TQLSkinForm>(nullptr);
   principale->SetBounds(0, 0, 1920, 1080);
@@ -426,6 +426,18 @@ TEST_F(QLPopupMenu, FenetreDeRecherche) {
   });
   FMenu->EntreeRecherche()->Click();
   EXPECT_EQ(FClics, (std::vector<String>{u"Element 7"}));
+
+  // Escape, the list showing or not, closes the window as its button does.
+  TBoucle::DuThread().Poster([this] {
+    TQLSmartSearch* champ = ChampDe(FenetreRecherche());
+    ASSERT_NE(champ, nullptr);
+    Chercher(champ, u"ment 9");
+    ASSERT_TRUE(champ->ListeVisible());
+    TaperTouche(champ, VK_ESCAPE, {}, u"\x1b");
+  });
+  FMenu->EntreeRecherche()->Click();
+  EXPECT_EQ(FClics, (std::vector<String>{u"Element 7"}));
+  EXPECT_EQ(ChampDe(Screen->ActiveForm()), nullptr) << "the search window is gone";
 }
 
 // A searchable menu as shown: the search entry with its magnifier and line
