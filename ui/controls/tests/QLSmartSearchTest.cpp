@@ -6,6 +6,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLQuorFontCodes.h"
 #include "ui/controls/QLSmartSearch.h"
 
 #include <gtest/gtest.h>
@@ -422,6 +423,8 @@ TEST_F(SmartSearch, EcritureSansRechercheEtBoutonDeRemiseAZero) {
   // The reset button shows while there is text; a press empties the field,
   // closes the list and tells the owner of an empty search.
   ASSERT_TRUE(FEdit->ListeVisible());
+  EXPECT_EQ(FEdit->BoutonGlyphe(), String(1, char16_t(C_icon_fermeture_widget)));
+  EXPECT_EQ(FEdit->BoutonCouleur(), clNone) << "the edit's text colour";
   EXPECT_TRUE(FEdit->BoutonAffiche());
   const TRect b = FEdit->GetRectBouton();
   const TPoint centre{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
