@@ -139,6 +139,10 @@ void TQLListBoxForm::Rechercher(const String& AText) {
       FObjetsLignes.push_back(FResultats[size_t(i)].FObject);
     }
     FListBox->SetItems(std::move(lignes));
+  } else {
+    // The owner shows the results its own way: no rows of an earlier text.
+    FListBox->SetItems({});
+    FObjetsLignes.clear();
   }
   AfficherOuMasquer();
 }
