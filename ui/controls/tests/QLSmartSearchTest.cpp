@@ -597,4 +597,23 @@ TEST_F(SmartSearch, DessinDesLignesParLeProprietaire) {
   EXPECT_NE(image->Pixel(4, ListBox()->ItemRect(0).Top + 2), clRed);
 }
 
+// The edit freed with its list open, a selection still on its way and the
+// next search pending: nothing reaches the freed windows.
+TEST_F(SmartSearch, LibereListeOuverte) {
+  TrenteVilles();
+  TaperTexte(FEdit, u"ville");
+  THorlogeIhm::Avancer(TQLSmartSearch::DelaiRechercheMs);
+  Application->ProcessMessages();
+  ASSERT_TRUE(FEdit->ListeVisible());
+  TaperTexte(FEdit, u" 1");
+  ASSERT_TRUE(FEdit->RechercheEnAttente());
+  FEdit->Free();
+  FEdit = nullptr;
+  Pomper();
+  THorlogeIhm::Avancer(1000);
+  Pomper();
+  EXPECT_TRUE(FJournal.Choix.empty());
+  EXPECT_EQ(FJournal.Recherches, std::vector<String>{u"ville"});
+}
+
 } // namespace QuorlinTest::QLSmartSearchTest
