@@ -82,6 +82,14 @@ void TQLListBoxForm::CreateWnd() {
   });
 }
 
+void TQLListBoxForm::Paint() {
+  TQLSkinPanel::Paint();
+  TCanvas& c = *Canvas();
+  c.Brush()->SetStyle(bsSolid);
+  c.Brush()->SetColor(GetCouleurBordure());
+  c.FrameRect(Rect(0, 0, Width(), Height()));
+}
+
 int32_t TQLListBoxForm::HauteurLigne() const { return ValeurPourDPI(FEdit->DropDownItemHeight(), FEdit->CurrentPPI()); }
 
 void TQLListBoxForm::ViderResultats() {
@@ -131,6 +139,10 @@ void TQLListBoxForm::Rechercher(const String& AText) {
       FObjetsLignes.push_back(FResultats[size_t(i)].FObject);
     }
     FListBox->SetItems(std::move(lignes));
+  } else {
+    // The owner shows the results its own way: no rows of an earlier text.
+    FListBox->SetItems({});
+    FObjetsLignes.clear();
   }
   AfficherOuMasquer();
 }
@@ -180,6 +192,8 @@ void TQLListBoxForm::Positionner() {
   int32_t hauteur = lignes * h + m;
   int32_t largeur = FEdit->Width();
   FListBox->SetItemHeight(h);
+  // The thin border of the window around the list.
+  Padding().SetBounds(m / 2, m / 2, m - m / 2, m - m / 2);
   if (FEdit->AutosizeListWidth()) {
     TCanvas& c = *FListBox->Canvas();
     c.SetFont(*FListBox->Font());
@@ -195,6 +209,7 @@ void TQLListBoxForm::Positionner() {
       if (FEdit->OnDropDownChange)
         FEdit->OnDropDownChange(FEdit, FListBox->Items()[size_t(i)], ObjetLigne(i), FPreviewer, hauteurApercu);
       hauteurApercu += m;
+      if (FPreview->AlignWithMargins()) hauteurApercu += FPreview->Margins().Top() + FPreview->Margins().Bottom();
       if (FPreview->Align() != alRight) x = origine.X - FPreview->Width() - 1;
       largeur += FPreview->Width();
       hauteur = std::max(hauteurApercu, hauteur);
@@ -340,7 +355,8 @@ void TQLSmartSearch::SetAlwaysShowButton(bool A) {
 }
 
 void TQLSmartSearch::AppliquerBouton() {
-  if (FShowResetButton) SetBoutonQuorFont(String(1, char16_t(C_icon_fermeture_widget)), clDefault);
+  // The edit's default glyph colour (clNone: the enabled text colour).
+  if (FShowResetButton) SetBoutonQuorFont(String(1, char16_t(C_icon_fermeture_widget)), clNone);
   else SupprimerBouton();
 }
 

@@ -88,6 +88,7 @@ public:
 protected:
   bool EstFenetreHaute() const override { return true; }
   void CreateWnd() override;
+  void Paint() override;
 
 private:
   friend class TListeSmartSearch;

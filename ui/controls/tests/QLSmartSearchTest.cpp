@@ -6,6 +6,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLQuorFontCodes.h"
 #include "ui/controls/QLSmartSearch.h"
 
 #include <gtest/gtest.h>
@@ -422,6 +423,8 @@ TEST_F(SmartSearch, EcritureSansRechercheEtBoutonDeRemiseAZero) {
   // The reset button shows while there is text; a press empties the field,
   // closes the list and tells the owner of an empty search.
   ASSERT_TRUE(FEdit->ListeVisible());
+  EXPECT_EQ(FEdit->BoutonGlyphe(), String(1, char16_t(C_icon_fermeture_widget)));
+  EXPECT_EQ(FEdit->BoutonCouleur(), clNone) << "the edit's text colour";
   EXPECT_TRUE(FEdit->BoutonAffiche());
   const TRect b = FEdit->GetRectBouton();
   const TPoint centre{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
@@ -532,6 +535,85 @@ TEST_F(SmartSearch, ListeAuDPI) {
   EXPECT_EQ(ListBox()->ItemHeight(), 24);
   EXPECT_EQ(FEdit->DropDown()->Height(), 8 * 24 + 3);
   EXPECT_EQ(FEdit->DropDown()->Width(), FEdit->Width());
+}
+
+// The owner may fill the candidates for the text being searched, and may
+// keep the list empty while still hearing of the results.
+TEST_F(SmartSearch, CandidatsFournisParLeProprietaire) {
+  std::vector<String> demandes;
+  FEdit->OnUpdateValueNeeded = [&](TQLSmartSearch* ASender, const String& AText) {
+    demandes.push_back(AText);
+    ASender->Vider();
+    ASender->Ajouter(AText + u" (1)", nullptr);
+    ASender->Ajouter(AText + u" (2)", nullptr);
+  };
+  Chercher(u"quai");
+  EXPECT_EQ(demandes, std::vector<String>{u"quai"});
+  EXPECT_EQ(Lignes(), (std::vector<String>{u"quai (1)", u"quai (2)"}));
+  EXPECT_EQ(FJournal.NombresResultats.back(), 2u);
+
+  FEdit->FermerListe(false);
+  FEdit->SetRemplirListe(false);
+  Chercher(u"s");
+  EXPECT_EQ(demandes.back(), u"quais");
+  EXPECT_EQ(FJournal.NombresResultats.back(), 2u) << "ranked and reported";
+  EXPECT_FALSE(FEdit->ListeVisible()) << "but not listed";
+}
+
+// The owner draws a row itself, or lets the default drawing go on.
+TEST_F(SmartSearch, DessinDesLignesParLeProprietaire) {
+  TObjet marque;
+  FEdit->Ajouter(u"Quai Ouest", &marque);
+  FEdit->Ajouter(u"Quai Est", nullptr);
+  struct TAppel {
+    int32_t Index;
+    String Texte;
+    TObjet* Objet;
+    TRect Rect;
+  };
+  std::vector<TAppel> appels;
+  FEdit->OnDropDownDrawItem = [&](TQLSmartSearch*, TCanvas* ACnvs, int32_t AIndex, const String& AText,
+                                  TObjet* AObjet, const TRect& ARect, TOwnerDrawState, TGraphic*&, TypeInfoChar&,
+                                  bool& ADefaut) {
+    appels.push_back({AIndex, AText, AObjet, ARect});
+    if (AObjet) {
+      ACnvs->Brush()->SetColor(clRed);
+      ACnvs->FillRect(ARect);
+      ADefaut = false;
+    }
+  };
+  Chercher(u"quai");
+  ASSERT_EQ(Lignes(), (std::vector<String>{u"Quai Est", u"Quai Ouest"}));
+  auto image = Capturer(ListBox());
+  ASSERT_GE(appels.size(), 2u);
+  const auto& ouest = appels[1];
+  EXPECT_EQ(ouest.Index, 1);
+  EXPECT_EQ(ouest.Texte, u"Quai Ouest");
+  EXPECT_EQ(ouest.Objet, &marque);
+  EXPECT_EQ(ouest.Rect, ListBox()->ItemRect(1));
+  // Row 1 is the owner's red alone; row 0 was drawn by default over it.
+  const TRect r1 = ListBox()->ItemRect(1);
+  EXPECT_EQ(image->Pixel(r1.Left + 4, r1.Top + r1.Height() / 2), clRed) << "no text over it";
+  EXPECT_NE(image->Pixel(4, ListBox()->ItemRect(0).Top + 2), clRed);
+}
+
+// The edit freed with its list open, a selection still on its way and the
+// next search pending: nothing reaches the freed windows.
+TEST_F(SmartSearch, LibereListeOuverte) {
+  TrenteVilles();
+  TaperTexte(FEdit, u"ville");
+  THorlogeIhm::Avancer(TQLSmartSearch::DelaiRechercheMs);
+  Application->ProcessMessages();
+  ASSERT_TRUE(FEdit->ListeVisible());
+  TaperTexte(FEdit, u" 1");
+  ASSERT_TRUE(FEdit->RechercheEnAttente());
+  FEdit->Free();
+  FEdit = nullptr;
+  Pomper();
+  THorlogeIhm::Avancer(1000);
+  Pomper();
+  EXPECT_TRUE(FJournal.Choix.empty());
+  EXPECT_EQ(FJournal.Recherches, std::vector<String>{u"ville"});
 }
 
 } // namespace QuorlinTest::QLSmartSearchTest
