@@ -77,6 +77,8 @@
 #   fuzz_saisie_clavier           keys typed into the number field's engine (caret,
 #                                 selection, steps, leaving) and into the date field's
 #                                 masked text read by its reader (corpus-saisie-clavier)
+#   fuzz_smart_search             the smart search's matcher and ranker over any candidates
+#                                 and query (corpus-smart-search)
 # None of the targets needs Qt: the interface's libraries are linked as
 # their Qt-free twins (cmake/SansQt.cmake), checked by the CTest test
 # Fuzz.SansQt of the fuzz build before the runs.
@@ -125,7 +127,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_administration_distante:corpus-administration-distante
         fuzz_texte_html:corpus-texte-html
         fuzz_html_moteur:corpus-html-moteur
-        fuzz_saisie_clavier:corpus-saisie-clavier)
+        fuzz_saisie_clavier:corpus-saisie-clavier
+        fuzz_smart_search:corpus-smart-search)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

@@ -1,9 +1,16 @@
 #include "platform/ihm/Menus.h"
 
+#include "platform/ihm/Canvas.h"
 #include "platform/ihm/Interne.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+#include <vector>
 
 
 namespace Quorlin {
@@ -28,6 +35,18 @@ TMenuItem* TMenuItem::Items(int32_t AIndice) const {
   throw EListError(u"Indice d'élément de menu hors limites");
 }
 
+void TMenuItem::Insert(int32_t AIndice, TMenuItem* AItem) {
+  if (!AItem) return;
+  if (AItem->Owner() == this) RemoveComponent(AItem);
+  // The sub-items keep the order they were owned in: those from AIndice on
+  // go back after the new one.
+  std::vector<TMenuItem*> suivants;
+  for (int32_t i = std::max(AIndice, 0); i < Count(); ++i) suivants.push_back(Items(i));
+  for (TMenuItem* item : suivants) RemoveComponent(item);
+  InsertComponent(AItem);
+  for (TMenuItem* item : suivants) InsertComponent(item);
+}
+
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner) {
   FItems = Nouveau<TMenuItem>(this);
 }
@@ -38,45 +57,94 @@ namespace {
 
 QString TexteQt(const String& A) { return QString::fromUtf16(A.data(), qsizetype(A.size())); }
 
-void Remplir(QMenu* AMenu, const TMenuItem* AParent) {
-  for (int32_t i = 0; i < AParent->Count(); ++i) {
-    TMenuItem* item = AParent->Items(i);
-    if (!item->Visible()) continue;
-    if (item->EstSeparateur()) {
-      AMenu->addSeparator();
-      continue;
-    }
-    if (item->Count() > 0) {
-      QMenu* sousMenu = AMenu->addMenu(TexteQt(item->Caption()));
-      sousMenu->setEnabled(item->Enabled());
-      Remplir(sousMenu, item);
-      continue;
-    }
-    QAction* action = AMenu->addAction(TexteQt(item->Caption()));
-    action->setEnabled(item->Enabled());
-    action->setCheckable(item->Checked());
-    action->setChecked(item->Checked());
-    // The item may be gone by the time the user chooses.
-    TPointeurFaible<TMenuItem> faible(item);
-    QObject::connect(action, &QAction::triggered, [faible] {
-      TMenuItem* choisi = faible.Get();
-      if (!choisi) return;
-      try {
-        choisi->Click();
-      } catch (...) {
-        SignalerErreur(choisi);
-      }
-    });
-  }
-}
-
 } // namespace
+
+// The window of a menu: the system's, with the items the menu paints
+// itself painted over on our canvas.
+class TFenetreMenu : public QMenu {
+public:
+  // In the interface's default font, the one the canvas of the items the
+  // menu paints starts with.
+  explicit TFenetreMenu(TPopupMenu* AMenu) : FMenu(AMenu) {
+    setFont(PoliceQt(TFont()));
+    // The items inside the one-pixel line the style draws round the menu
+    // but does not count, so that the items the menu paints leave it.
+    if (style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this) == 0) setContentsMargins(1, 1, 1, 1);
+  }
+
+  void Remplir(const TMenuItem* AParent) {
+    for (int32_t i = 0; i < AParent->Count(); ++i) {
+      TMenuItem* item = AParent->Items(i);
+      if (!item->Visible()) continue;
+      if (item->EstSeparateur()) {
+        addSeparator();
+        continue;
+      }
+      if (item->Count() > 0) {
+        auto* sousMenu = new TFenetreMenu(FMenu.Get());
+        sousMenu->setParent(this, sousMenu->windowFlags());
+        sousMenu->setTitle(TexteQt(item->Caption()));
+        sousMenu->setEnabled(item->Enabled());
+        sousMenu->Remplir(item);
+        Noter(addMenu(sousMenu), item);
+        continue;
+      }
+      QAction* action = addAction(TexteQt(item->Caption()));
+      action->setEnabled(item->Enabled());
+      action->setCheckable(item->Checked());
+      action->setChecked(item->Checked());
+      if (!item->TexteRaccourci().empty())
+        action->setText(action->text() + QLatin1Char('\t') + TexteQt(item->TexteRaccourci()));
+      Noter(action, item);
+      // The item may be gone by the time the user chooses.
+      TPointeurFaible<TMenuItem> faible(item);
+      QObject::connect(action, &QAction::triggered, [faible] {
+        TMenuItem* choisi = faible.Get();
+        if (!choisi) return;
+        try {
+          choisi->Click();
+        } catch (...) {
+          SignalerErreur(choisi);
+        }
+      });
+    }
+  }
+
+protected:
+  void paintEvent(QPaintEvent* AEvenement) override {
+    QMenu::paintEvent(AEvenement);
+    TPopupMenu* menu = FMenu.Get();
+    if (!menu || FElements.empty()) return;
+    QPainter peintre(this);
+    TCanvas canvas;
+    TAccesCanvas::Lier(canvas, &peintre);
+    for (const auto& [action, faible] : FElements) {
+      TMenuItem* item = faible.Get();
+      if (!item || !menu->ElementDessine(item)) continue;
+      const QRect r = actionGeometry(action);
+      if (!r.intersects(AEvenement->rect())) continue;
+      menu->DessinerElement(canvas, item, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1),
+                            action == activeAction());
+    }
+    TAccesCanvas::Lier(canvas, nullptr);
+  }
+
+private:
+  void Noter(QAction* AAction, TMenuItem* AItem) { FElements.emplace_back(AAction, TPointeurFaible<TMenuItem>(AItem)); }
+
+  TPointeurFaible<TPopupMenu> FMenu;
+  std::vector<std::pair<QAction*, TPointeurFaible<TMenuItem>>> FElements;
+};
 
 void TPopupMenu::Popup(int32_t X, int32_t Y) {
   if (OnPopup) OnPopup(this);
-  auto* menu = new QMenu();
+  auto* menu = new TFenetreMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  Remplir(menu, FItems);
+  menu->Remplir(FItems);
+  TPointeurFaible<TPopupMenu> faible(this);
+  QObject::connect(menu, &QMenu::aboutToHide, [faible] {
+    if (TPopupMenu* m = faible.Get()) m->DoFermeture();
+  });
   menu->popup(QPoint(X, Y));
 }
 

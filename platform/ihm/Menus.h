@@ -29,20 +29,31 @@ public:
   int32_t Count() const;
   TMenuItem* Items(int32_t AIndice) const;
   void Add(TMenuItem* AItem) { InsertComponent(AItem); }
+  // Puts AItem among the sub-items at AIndice (at the end past the last).
+  void Insert(int32_t AIndice, TMenuItem* AItem);
   bool EstSeparateur() const { return FCaption == u"-"; }
+  // The key combination shown right of the caption ("Ctrl+C"); shown
+  // only.
+  const String& TexteRaccourci() const { return FTexteRaccourci; }
+  void SetTexteRaccourci(const String& A) { FTexteRaccourci = A; }
 
   TNotifyEvent OnClick;
   virtual void Click();
 
 private:
   String FCaption;
+  String FTexteRaccourci;
   bool FEnabled = true;
   bool FVisible = true;
   bool FChecked = false;
 };
 
+class TFenetreMenu;
+
 class TPopupMenu : public TComponent {
   QL_CLASSE(TPopupMenu, TComponent)
+  friend class TFenetreMenu;
+
 public:
   explicit TPopupMenu(TComponent* AOwner);
   ~TPopupMenu() override;
@@ -57,6 +68,17 @@ public:
   // Shows the visible items with the menu's top-left corner at the screen
   // point (X, Y).
   virtual void Popup(int32_t X, int32_t Y);
+
+protected:
+  // Items the menu paints itself: the system sizes them and draws its
+  // frame, then DessinerElement paints over the item's rectangle (client
+  // coordinates of the menu's window), ASelectionne while it is the one
+  // under the mouse or the keyboard.
+  virtual bool ElementDessine(const TMenuItem*) const { return false; }
+  virtual void DessinerElement(TCanvas&, TMenuItem*, const TRect&, bool /*ASelectionne*/) {}
+  // The menu shown by Popup closed, chosen from or dismissed; before the
+  // chosen item clicks.
+  virtual void DoFermeture() {}
 
 private:
   TMenuItem* FItems = nullptr;

@@ -33,6 +33,8 @@ int32_t GetSystemMetricsForDpi(int32_t AIndice, int32_t ADpi) {
     case SM_CXHSCROLL: return MulDiv(17, ADpi, 96);
     case SM_CXCURSOR:
     case SM_CYCURSOR: return MulDiv(32, ADpi, 96);
+    // The check mark of a menu item.
+    case SM_CYMENUCHECK: return MulDiv(15, ADpi, 96);
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return DistanceDoubleClic();
     default: return 0;

@@ -18,6 +18,7 @@ constexpr int32_t SM_CYCURSOR = 14;
 constexpr int32_t SM_CXHSCROLL = 21;
 constexpr int32_t SM_CXDOUBLECLK = 36;
 constexpr int32_t SM_CYDOUBLECLK = 37;
+constexpr int32_t SM_CYMENUCHECK = 72;
 
 // The metric scaled from 96 dpi; 0 for a metric not kept here.  The
 // double-click rectangle is the desktop's, whatever the DPI.

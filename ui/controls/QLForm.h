@@ -114,8 +114,10 @@ protected:
   void PosterMessage(uint32_t AMessage);
   virtual void MessagePrive(uint32_t AMessage);
 
-private:
+  // Nothing for (0, 0); else at that point, kept inside the work area.
   void PlacerAuPoint(TPoint APoint);
+
+private:
   void PlacerDansZoneTravail(int32_t X, int32_t Y);
   TRect ZoneTravailReference() const;
   void RetirerBarreHorizontale();

@@ -148,6 +148,28 @@ def fleche(pen, sens):
     polygone(pen, pts if aire < 0 else pts[::-1])
 
 
+def loupe(pen):
+    # A lens and its handle towards the bottom right.
+    cercle(pen, 420, 600, 300)
+    cercle(pen, 420, 600, 200, trou=True)
+    trait(pen, (597, 423), (900, 120), 150)
+
+
+def avertissement(pen):
+    # A triangle with an exclamation mark cut out of it.
+    polygone(pen, [(64, 96), (512, 960), (960, 96)])
+    rectangle(pen, 457, 380, 567, 720, trou=True)
+    cercle(pen, 512, 250, 65, trou=True)
+
+
+def diffusion(pen):
+    # An "i" in a ring.
+    cercle(pen, 512, 512, 460)
+    cercle(pen, 512, 512, 380, trou=True)
+    cercle(pen, 512, 730, 60)
+    rectangle(pen, 462, 230, 562, 610)
+
+
 def insecte(pen):
     cercle(pen, 512, 420, 300)
     cercle(pen, 512, 800, 150)
@@ -167,7 +189,8 @@ DESSINS = {
     "C_icon_exclamation": exclamation, "C_icon_exclamation_sign": exclamation,
     "C_icon_arrow_left": lambda p: fleche(p, "gauche"), "C_icon_arrow_right": lambda p: fleche(p, "droite"),
     "C_icon_arrow_up": lambda p: fleche(p, "haut"), "C_icon_arrow_down": lambda p: fleche(p, "bas"),
-    "C_icon_bug": insecte,
+    "C_icon_bug": insecte, "C_icon_search": loupe, "C_icon_warning_sign": avertissement,
+    "C_icon_diffuser_information": diffusion,
 }
 
 

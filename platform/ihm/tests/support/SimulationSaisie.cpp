@@ -141,6 +141,14 @@ void FermerMenu() {
   if (QMenu* menu = MenuOuvert()) menu->close();
 }
 
+std::unique_ptr<TBitmap> CapturerMenu() {
+  auto b = std::make_unique<TBitmap>();
+  b->SetPixelFormat(pf32bit);
+  if (QMenu* menu = MenuOuvert())
+    TAccesCanvas::Image(*b) = menu->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return b;
+}
+
 namespace {
 
 // The widget under a client point of the control, and the point in it.

@@ -4,8 +4,10 @@
 // window system would deliver them, hooks included.
 #pragma once
 
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Control.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@ bool MenuMontre(std::vector<TElementMenuMontre>& AElements, Quorlin::TPoint& AEc
 bool ChoisirDansMenu(const std::string& ALibelle);
 // Closes the popup menu on screen, if any.
 void FermerMenu();
+// The popup menu on screen painted into a bitmap of its size; an empty
+// bitmap when none is shown.
+std::unique_ptr<Quorlin::TBitmap> CapturerMenu();
 
 // A window of the system shown for a test: a menu ("#32768") or the list of
 // a combo box ("ComboLBox").  A press in it tells whether it arrived.
