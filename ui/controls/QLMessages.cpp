@@ -210,9 +210,11 @@ void TQLMrFiche::Initialiser() {
 
 namespace {
 
+// Never destroyed with the statics: the finalisation of the registered
+// classes, which runs after them, drops the stack.
 TRef<TPileMessagesEnAttente>& InstancePile() {
-  static TRef<TPileMessagesEnAttente> pile;
-  return pile;
+  static auto* pile = new TRef<TPileMessagesEnAttente>();
+  return *pile;
 }
 
 void FinaliserPile() {
