@@ -2,6 +2,7 @@
 
 #include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Canvas.h"
 #include "ui/base/I_MonsieurFiche.h"
@@ -305,7 +306,16 @@ void TPileMessagesEnAttente::Retirer(TQLCustomMessage* AMessage) {
 
 bool TPileMessagesEnAttente::Executer() {
   TQLCustomMessage* m = nullptr;
-  if (!GetMessageAffiche(m) && ContientMessagesEnAttente()) AfficherMessagesEnAttente();
+  if (FAffichagePoste || GetMessageAffiche(m) || !ContientMessagesEnAttente()) return true;
+  // A modal box cannot run inside the idle pass (the waits are not looked
+  // at until it ends): the showing goes to the loop.
+  FAffichagePoste = true;
+  TRef<TPileMessagesEnAttente> moi(this);
+  TBoucle::DuThread().Poster([moi] {
+    moi->FAffichagePoste = false;
+    TQLCustomMessage* affiche = nullptr;
+    if (!moi->GetMessageAffiche(affiche)) moi->AfficherMessagesEnAttente();
+  });
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/ServicesInactiviteIhm.h"
 #include "ui/controls/QLMessages.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
@@ -126,6 +127,21 @@ TEST_F(QLMessages, ConfirmationMiseEnAttenteSurDemandeSeulement) {
   EXPECT_FALSE(c) << "queued without waiting, the box goes once shown";
   a->Free();
   b->Free();
+}
+
+// Queued while no message is shown, an information box shows at the next
+// idle pass and is freed once closed.
+TEST_F(QLMessages, InformationMontreeAuPassageInactif) {
+  BrancherServicesApplication(Application);
+  struct TDebrancher {
+    ~TDebrancher() { DebrancherServicesApplication(Application); }
+  } debrancher;
+  TPointeurFaible<TQLInformation> info = Information(u"Plus tard");
+  R repondeur({R::Clic(QLBFermer)});
+  EXPECT_EQ(info->Executer(false), mrNone);
+  EXPECT_TRUE(repondeur.Vues().empty());
+  EXPECT_TRUE(Application->AttendreQue([&] { return !info; }));
+  EXPECT_EQ(repondeur.Textes(), (std::vector<String>{u"Plus tard"}));
 }
 
 // The kinds: title, colour of the title bar, buttons, queueing, and the
