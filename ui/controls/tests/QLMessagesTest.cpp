@@ -161,9 +161,11 @@ TEST_F(QLMessages, GenresDeMessages) {
   EXPECT_EQ(fiche->PanelTitre()->Caption(), u"Aide");
   EXPECT_EQ(info->Boutons(), TQLBDBoutons{QLBFermer});
   EXPECT_EQ(fiche->Boutons(), TQLBDBoutons{QLBFermer});
-  // Escape on [OK, Cancel] cancels; nothing is focused by the box.
-  R repondeur({R::Avec(R::Echap(), [](auto* AB) { EXPECT_EQ(AB->ActiveControl(), nullptr); })});
+  // Close alone is focused; on [OK, Cancel] nothing is, and Escape cancels.
+  R repondeur({R::Avec(R::Echap(), [](auto* AB) { EXPECT_EQ(AB->ActiveControl(), nullptr); }),
+               R::Avec(R::Clic(QLBFermer), [](auto* AB) { EXPECT_EQ(AB->ActiveControl(), AB->Bouton(QLBFermer)); })});
   EXPECT_EQ(conf->Executer(false), mrCancel);
+  EXPECT_EQ(fiche->Executer(false), mrOk);
   info->Free();
   conf->Free();
   fiche->Free();
