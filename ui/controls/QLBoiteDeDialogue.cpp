@@ -2,8 +2,11 @@
 
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Saisies.h"
+#include "ui/base/QLFrame.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/base/UtilitairesFenetres.h"
+#include "ui/controls/QLForm.h"
 #include "ui/controls/QLSkinPanel.h"
 
 #include <algorithm>
@@ -205,11 +208,18 @@ void TQLCustomBoiteDeDialogue::AjusterTaille(bool AAvecMinimum) {
     SetClientHeight(ValeurAuDPI(100) + GetHauteurEntete() + GetHauteurBarreBoutons());
     return;
   }
-  int32_t l = FTailleContenu.cx;
-  int32_t h = FTailleContenu.cy;
+  FControle->SetVisible(true);
+  int32_t l = FControle->Width();
+  int32_t h = FControle->Height();
   if (FTailleSelonContenu) {
-    l = FControle->Width();
-    h = FControle->Height();
+    // A frame or a form gives the size its children need.
+    auto* conteneur = dynamic_cast<TWinControl*>(FControle);
+    if (conteneur && conteneur->ControlCount() > 0 &&
+        (dynamic_cast<TQLCustomFrame*>(FControle) || dynamic_cast<TQLCustomForm*>(FControle))) {
+      const TSize minimum = GetTailleMinimaleContenu(conteneur, true);
+      l = minimum.cx;
+      h = minimum.cy;
+    }
     TCanvas mesure;
     mesure.SetFont(*Font());
     const int32_t largeurTitre = mesure.TextWidth(Caption()) + ValeurPourDPI(KLargeurMinimisee, CurrentPPI());

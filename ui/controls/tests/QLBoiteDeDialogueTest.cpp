@@ -1,5 +1,8 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/Canvas.h"
+#include "ui/base/QLFrame.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/base/UtilitairesFenetres.h"
 #include "ui/controls/QLBoiteDeDialogue.h"
 #include "ui/controls/QLMessages.h"
 #include "ui/controls/QLSkinPanel.h"
@@ -29,7 +32,7 @@ protected:
   TQLBoiteDeDialogueGenerale* Boite(TQLBDBoutons ABoutons) {
     return Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, ABoutons, u"Question", Contenu());
   }
-  std::vector<TCustomPanel*> FContenus;
+  std::vector<TControl*> FContenus;
 };
 
 // The bar holds its buttons right to left in descending ordinal, 6 px apart
@@ -150,6 +153,56 @@ TEST_F(QLBoiteDeDialogue, TailleAutourDuContenu) {
   b->Free();
   // The content is the caller's: it survives the box.
   EXPECT_EQ(contenu->Parent(), nullptr);
+}
+
+// While the size follows the content, a frame gives what its children need
+// and a caption wider than the content widens it to the caption and the
+// width of a minimised window; a size the caller fixes holds.
+TEST_F(QLBoiteDeDialogue, TailleSelonLeContenu) {
+  auto* cadre = Nouveau<TQLCustomFrame>(nullptr);
+  FContenus.push_back(cadre);
+  cadre->SetBounds(0, 0, 100, 40);
+  auto* enfant = Nouveau<TCustomPanel>(cadre);
+  enfant->SetParent(cadre);
+  enfant->SetBounds(20, 10, 380, 150);
+  const TSize besoin = GetTailleMinimaleContenu(cadre, true);
+  ASSERT_GT(besoin.cx, 100);
+  ASSERT_GT(besoin.cy, 40);
+  auto* b = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, u"Q", cadre);
+  EXPECT_EQ(cadre->Width(), besoin.cx);
+  EXPECT_EQ(cadre->Height(), besoin.cy);
+  b->SetTailleContenu(120, 50);
+  EXPECT_EQ(cadre->Width(), 120);
+  EXPECT_EQ(cadre->Height(), 50);
+  b->AjusterTaille(false);
+  EXPECT_EQ(cadre->Width(), 120) << "the children no longer size it";
+  b->Free();
+
+  const String titre = u"Un titre de fenêtre bien plus large que son contenu";
+  TCustomPanel* etroit = Contenu(50, 30);
+  auto* large = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, titre, etroit);
+  TCanvas mesure;
+  mesure.SetFont(*large->Font());
+  EXPECT_EQ(etroit->Width(), mesure.TextWidth(titre) + 160);
+  EXPECT_EQ(large->ClientWidth(), etroit->Width() + 10);
+  large->Free();
+}
+
+// The dialog box holding a control, however deep; not the box itself, and
+// none for what is not a control.
+TEST_F(QLBoiteDeDialogue, BoiteParente) {
+  TCustomPanel* contenu = Contenu();
+  auto* saisie = Nouveau<TCustomPanel>(contenu);
+  saisie->SetParent(contenu);
+  auto* b = Boite({QLBOK});
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(saisie), nullptr);
+  auto* b2 = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, u"Q", contenu);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(saisie), b2);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(b2->Bouton(QLBOK)), b2);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(b2), nullptr);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(Nouveau<TComponent>(b2)), nullptr);
+  b->Free();
+  b2->Free();
 }
 
 // Moved to a screen of another DPI, a box keeps its bar in order: the
