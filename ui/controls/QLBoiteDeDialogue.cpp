@@ -47,6 +47,9 @@ TQLCustomBoiteDeDialogue::TQLCustomBoiteDeDialogue(TComponent* AOwner, TQLBDBout
                                                    TControl* AControle)
     : TQLSkinForm(AOwner, 1) {
   SetCaption(ACaption);
+  // The skinned form's 1-px border round the client area (the message
+  // boxes widen it).
+  Padding().SetBounds(1, 1, 1, 1);
   SetKeyPreview(true);
   OnKeyDown = [this](TObjet* S, uint16_t& K, TShiftState Sh) { DialogueKeyDown(S, K, Sh); };
   FControle = AControle;

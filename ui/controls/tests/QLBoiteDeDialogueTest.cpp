@@ -1,6 +1,9 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "ui/base/QLFrame.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/base/UtilitairesFenetres.h"
 #include "ui/controls/QLBoiteDeDialogue.h"
@@ -144,12 +147,16 @@ TEST_F(QLBoiteDeDialogue, TailleAutourDuContenu) {
   TCustomPanel* contenu = Contenu(300, 120);
   auto* b = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, u"Q", contenu);
   EXPECT_EQ(contenu->Parent(), b);
-  EXPECT_EQ(b->ClientWidth(), 300 + 5 + 5);
-  EXPECT_EQ(b->ClientHeight(), 120 + 10 + 5 + 32 + 4);
+  // A 1-px border, the content's margins (5, 10 above), the bar and its
+  // margin.
+  EXPECT_EQ(b->ClientWidth(), 2 + 300 + 5 + 5);
+  EXPECT_EQ(b->ClientHeight(), 2 + 120 + 10 + 5 + 32 + 4);
+  EXPECT_EQ(contenu->Left(), 1 + 5);
+  EXPECT_EQ(contenu->Top(), 1 + 10);
   b->SetTailleContenu(400, 50);
   EXPECT_EQ(contenu->Width(), 400);
-  EXPECT_EQ(b->ClientWidth(), 400 + 10);
-  EXPECT_EQ(b->ClientHeight(), 50 + 15 + 36);
+  EXPECT_EQ(b->ClientWidth(), 2 + 400 + 10);
+  EXPECT_EQ(b->ClientHeight(), 2 + 50 + 15 + 36);
   b->Free();
   // The content is the caller's: it survives the box.
   EXPECT_EQ(contenu->Parent(), nullptr);
@@ -184,8 +191,26 @@ TEST_F(QLBoiteDeDialogue, TailleSelonLeContenu) {
   TCanvas mesure;
   mesure.SetFont(*large->Font());
   EXPECT_EQ(etroit->Width(), mesure.TextWidth(titre) + 160);
-  EXPECT_EQ(large->ClientWidth(), etroit->Width() + 10);
+  EXPECT_EQ(large->ClientWidth(), 2 + etroit->Width() + 10);
   large->Free();
+}
+
+// The general box without a system border frames itself one pixel wide in
+// the border colour; with one it leaves its edge to the system.
+TEST_F(QLBoiteDeDialogue, CadreSansBordureSysteme) {
+  auto* b = Boite({QLBOK});
+  EXPECT_EQ(b->BorderStyle(), bsSingle);
+  const TColor fond = GetCouleurFond();
+  auto image = Capturer(b);
+  const int32_t y = image->Height() / 2;
+  EXPECT_EQ(image->Pixel(0, y), fond);
+  b->SetBorderStyle(bsNone);
+  image = Capturer(b);
+  for (auto [x, yy] : {std::pair{0, y}, std::pair{image->Width() - 1, y}, std::pair{image->Width() / 2, 0},
+                       std::pair{image->Width() / 2, image->Height() - 1}})
+    EXPECT_EQ(image->Pixel(x, yy), GetCouleurBordure()) << x << "," << yy;
+  EXPECT_EQ(image->Pixel(1, y), fond);
+  b->Free();
 }
 
 // The dialog box holding a control, however deep; not the box itself, and
