@@ -195,6 +195,29 @@ TEST_F(QLBoiteDeDialogue, TailleSelonLeContenu) {
   large->Free();
 }
 
+// A box owned by the main form belongs to it while shown and stands at its
+// centre.
+TEST_F(QLBoiteDeDialogue, CentreeSurSonProprietaire) {
+  auto* proprietaire = Nouveau<TForm>(nullptr);
+  proprietaire->SetBounds(300, 200, 900, 600);
+  proprietaire->Show();
+  TCustomForm* precedente = Application->MainForm();
+  Application->SetMainForm(proprietaire);
+  struct TRestaurer {
+    TCustomForm* F;
+    ~TRestaurer() { Application->SetMainForm(F); }
+  } restaurer{precedente};
+  auto* b = Nouveau<TQLBoiteDeDialogueGenerale>(proprietaire, TQLBDBoutons{QLBOK}, u"Q", Contenu());
+  TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Clic(QLBOK), [&](auto* AB) {
+    EXPECT_EQ(AB->PopupParent(), proprietaire);
+    EXPECT_NEAR(AB->Left() + AB->Width() / 2, 300 + 450, 1);
+    EXPECT_NEAR(AB->Top() + AB->Height() / 2, 200 + 300, 1);
+  })});
+  EXPECT_EQ(b->Executer(false), mrOk);
+  EXPECT_EQ(repondeur.ReponsesJouees(), 1u);
+  proprietaire->Free();
+}
+
 // The general box without a system border frames itself one pixel wide in
 // the border colour; with one it leaves its edge to the system.
 TEST_F(QLBoiteDeDialogue, CadreSansBordureSysteme) {
