@@ -1,0 +1,302 @@
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Canvas.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "ui/base/QLFrame.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/base/UtilitairesFenetres.h"
+#include "ui/controls/QLBoiteDeDialogue.h"
+#include "ui/controls/QLMessages.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace QuorlinTest::QLBoiteDeDialogueTest {
+
+using namespace Quorlin;
+
+class QLBoiteDeDialogue : public TEssaiIhm {
+protected:
+  void TearDown() override {
+    for (auto* c : FContenus) delete c;
+    TEssaiIhm::TearDown();
+  }
+  // The caller's content: a panel of that size, not owned by the box.
+  TCustomPanel* Contenu(int32_t W = 200, int32_t H = 120) {
+    auto* p = Nouveau<TCustomPanel>(nullptr);
+    p->SetBounds(0, 0, W, H);
+    FContenus.push_back(p);
+    return p;
+  }
+  TQLBoiteDeDialogueGenerale* Boite(TQLBDBoutons ABoutons) {
+    return Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, ABoutons, u"Question", Contenu());
+  }
+  std::vector<TControl*> FContenus;
+};
+
+// The bar holds its buttons right to left in descending ordinal, 6 px apart
+// and from the right edge whatever the DPI, each centred in a bar 32 px
+// high; the tab order follows the ordinals.
+TEST_F(QLBoiteDeDialogue, BarreDeBoutonsDeDroiteAGauche) {
+  for (int32_t dpi : {96, 144}) {
+    FixerDPI(dpi);
+    auto* b = Boite({QLBYes, QLBNo, QLBCancel, QLBInfo});
+    TQLSkinPanel* barre = b->PanelBoutons();
+    ASSERT_TRUE(barre->Visible());
+    EXPECT_EQ(barre->Height(), 32) << dpi;
+    int32_t droite = barre->Width() - 6;
+    int32_t ordre = 1 << 30;
+    for (TQLBDBouton k : {QLBInfo, QLBCancel, QLBNo, QLBYes}) {
+      TQLButton* bouton = b->Bouton(k);
+      ASSERT_NE(bouton, nullptr) << int(k);
+      EXPECT_EQ(bouton->Left() + bouton->Width(), droite) << dpi << " " << int(k);
+      EXPECT_EQ(bouton->Top(), (32 - bouton->Height()) / 2) << dpi << " " << int(k);
+      EXPECT_LT(bouton->TabOrder(), ordre) << int(k);
+      ordre = bouton->TabOrder();
+      droite = bouton->Left() - 6;
+    }
+    for (TQLBDBouton k : {QLBAucun, QLBYesToAll, QLBNoToAll, QLBOK, QLBFermer}) EXPECT_EQ(b->Bouton(k), nullptr);
+    b->Free();
+  }
+}
+
+// No button, or "none" alone: the bar is hidden, takes no height, and the
+// box asks no minimum width of its buttons once it is about to show.
+TEST_F(QLBoiteDeDialogue, BarreCacheeSansBouton) {
+  for (TQLBDBoutons vide : {TQLBDBoutons{}, TQLBDBoutons{QLBAucun}}) {
+    auto* b = Boite({QLBOK, QLBCancel});
+    const int32_t hauteurAvec = b->ClientHeight();
+    EXPECT_GT(b->Constraints().MinWidth(), 0);
+    b->SetBoutons(vide);
+    EXPECT_FALSE(b->PanelBoutons()->Visible());
+    EXPECT_EQ(b->GetHauteurBarreBoutons(), 0);
+    b->AjusterTaille(false);
+    EXPECT_EQ(b->ClientHeight(), hauteurAvec - 36);
+    TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Fermeture(), [](auto* AB) {
+      EXPECT_EQ(AB->Constraints().MinWidth(), 0);
+    })});
+    EXPECT_EQ(b->Executer(false), mrNone);
+    EXPECT_EQ(repondeur.ReponsesJouees(), 1u);
+    b->Free();
+  }
+}
+
+// What a box answers when closed by Escape or by its title bar: Escape never
+// confirms an action.
+TEST_F(QLBoiteDeDialogue, EchapEtFermeture) {
+  struct TCas {
+    TQLBDBoutons Boutons;
+    bool Echap;
+    TModalResult Attendu;
+    const char* Nom;
+  };
+  const TCas cas[] = {
+      {{QLBOK}, true, mrOk, "OK seul"},
+      {{QLBFermer}, true, mrOk, "Fermer seul"},
+      {{QLBOK, QLBCancel}, true, mrCancel, "OK + Annuler"},
+      {{QLBYes, QLBNo}, true, mrNo, "Oui + Non"},
+      {{QLBSuppression, QLBOK}, true, mrCancel, "Suppression + OK"},
+      {{QLBYes, QLBNo, QLBCancel}, true, mrCancel, "Oui + Non + Annuler"},
+      {{QLBYes, QLBNoToAll, QLBNo}, true, mrNoToAll, "Oui + Non pour tous + Non"},
+      {{QLBYes, QLBNo}, false, mrNone, "barre de titre"},
+      {{QLBOK}, false, mrNone, "barre de titre, OK seul"},
+  };
+  for (const TCas& c : cas) {
+    auto* b = Boite(c.Boutons);
+    TRepondeurBoites repondeur({c.Echap ? TRepondeurBoites::Echap() : TRepondeurBoites::Fermeture()});
+    EXPECT_EQ(b->Executer(false), c.Attendu) << c.Nom;
+    EXPECT_EQ(repondeur.Vues().size(), 1u) << c.Nom;
+    b->Free();
+  }
+}
+
+// A pressed button answers its result and runs its handler first; the
+// information button runs its handler and leaves the box open.
+TEST_F(QLBoiteDeDialogue, BoutonsPressesEtInformation) {
+  struct TCas {
+    TQLBDBouton Bouton;
+    TModalResult Attendu;
+  };
+  const TCas cas[] = {{QLBSuppression, mrYes}, {QLBCreer, mrNone}, {QLBInterrompre, mrNone},
+                      {QLBRetry, mrRetry}, {QLBYesToAll, mrYesToAll}, {QLBExporter, mrOk}};
+  for (const TCas& c : cas) {
+    auto* b = Boite({c.Bouton, QLBCancel, QLBInfo});
+    int infos = 0, appuis = 0;
+    b->SetOnClickBouton(QLBInfo, [&](TObjet*) { ++infos; });
+    b->SetOnClickBouton(c.Bouton, [&](TObjet*) {
+      ++appuis;
+      EXPECT_TRUE(b->Visible());
+    });
+    TRepondeurBoites repondeur({TRepondeurBoites::Clic(QLBInfo), TRepondeurBoites::Avec(TRepondeurBoites::Clic(c.Bouton), [&](auto* AB) {
+                                  EXPECT_EQ(infos, 1);
+                                  EXPECT_EQ(AB->BoutonClique(), QLBAucun);
+                                })});
+    EXPECT_EQ(b->Executer(false), c.Attendu) << int(c.Bouton);
+    EXPECT_EQ(appuis, 1);
+    EXPECT_EQ(b->BoutonClique(), c.Bouton);
+    b->Free();
+  }
+}
+
+// The box sizes itself round its content and bar; a fixed content size holds.
+TEST_F(QLBoiteDeDialogue, TailleAutourDuContenu) {
+  TCustomPanel* contenu = Contenu(300, 120);
+  auto* b = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, u"Q", contenu);
+  EXPECT_EQ(contenu->Parent(), b);
+  // A 1-px border, the content's margins (5, 10 above), the bar and its
+  // margin.
+  EXPECT_EQ(b->ClientWidth(), 2 + 300 + 5 + 5);
+  EXPECT_EQ(b->ClientHeight(), 2 + 120 + 10 + 5 + 32 + 4);
+  EXPECT_EQ(contenu->Left(), 1 + 5);
+  EXPECT_EQ(contenu->Top(), 1 + 10);
+  b->SetTailleContenu(400, 50);
+  EXPECT_EQ(contenu->Width(), 400);
+  EXPECT_EQ(b->ClientWidth(), 2 + 400 + 10);
+  EXPECT_EQ(b->ClientHeight(), 2 + 50 + 15 + 36);
+  b->Free();
+  // The content is the caller's: it survives the box.
+  EXPECT_EQ(contenu->Parent(), nullptr);
+}
+
+// While the size follows the content, a frame gives what its children need
+// and a caption wider than the content widens it to the caption and the
+// width of a minimised window; a size the caller fixes holds.
+TEST_F(QLBoiteDeDialogue, TailleSelonLeContenu) {
+  auto* cadre = Nouveau<TQLCustomFrame>(nullptr);
+  FContenus.push_back(cadre);
+  cadre->SetBounds(0, 0, 100, 40);
+  auto* enfant = Nouveau<TCustomPanel>(cadre);
+  enfant->SetParent(cadre);
+  enfant->SetBounds(20, 10, 380, 150);
+  const TSize besoin = GetTailleMinimaleContenu(cadre, true);
+  ASSERT_GT(besoin.cx, 100);
+  ASSERT_GT(besoin.cy, 40);
+  auto* b = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, u"Q", cadre);
+  EXPECT_EQ(cadre->Width(), besoin.cx);
+  EXPECT_EQ(cadre->Height(), besoin.cy);
+  b->SetTailleContenu(120, 50);
+  EXPECT_EQ(cadre->Width(), 120);
+  EXPECT_EQ(cadre->Height(), 50);
+  b->AjusterTaille(false);
+  EXPECT_EQ(cadre->Width(), 120) << "the children no longer size it";
+  b->Free();
+
+  const String titre = u"Un titre de fenêtre bien plus large que son contenu";
+  TCustomPanel* etroit = Contenu(50, 30);
+  auto* large = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, titre, etroit);
+  TCanvas mesure;
+  mesure.SetFont(*large->Font());
+  EXPECT_EQ(etroit->Width(), mesure.TextWidth(titre) + 160);
+  EXPECT_EQ(large->ClientWidth(), 2 + etroit->Width() + 10);
+  large->Free();
+}
+
+// A box owned by the main form belongs to it while shown and stands at its
+// centre.
+TEST_F(QLBoiteDeDialogue, CentreeSurSonProprietaire) {
+  auto* proprietaire = Nouveau<TForm>(nullptr);
+  proprietaire->SetBounds(300, 200, 900, 600);
+  proprietaire->Show();
+  TCustomForm* precedente = Application->MainForm();
+  Application->SetMainForm(proprietaire);
+  struct TRestaurer {
+    TCustomForm* F;
+    ~TRestaurer() { Application->SetMainForm(F); }
+  } restaurer{precedente};
+  auto* b = Nouveau<TQLBoiteDeDialogueGenerale>(proprietaire, TQLBDBoutons{QLBOK}, u"Q", Contenu());
+  TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Clic(QLBOK), [&](auto* AB) {
+    EXPECT_EQ(AB->PopupParent(), proprietaire);
+    EXPECT_NEAR(AB->Left() + AB->Width() / 2, 300 + 450, 1);
+    EXPECT_NEAR(AB->Top() + AB->Height() / 2, 200 + 300, 1);
+  })});
+  EXPECT_EQ(b->Executer(false), mrOk);
+  EXPECT_EQ(repondeur.ReponsesJouees(), 1u);
+  proprietaire->Free();
+}
+
+// The general box without a system border frames itself one pixel wide in
+// the border colour; with one it leaves its edge to the system.
+TEST_F(QLBoiteDeDialogue, CadreSansBordureSysteme) {
+  auto* b = Boite({QLBOK});
+  EXPECT_EQ(b->BorderStyle(), bsSingle);
+  const TColor fond = GetCouleurFond();
+  auto image = Capturer(b);
+  const int32_t y = image->Height() / 2;
+  EXPECT_EQ(image->Pixel(0, y), fond);
+  b->SetBorderStyle(bsNone);
+  image = Capturer(b);
+  for (auto [x, yy] : {std::pair{0, y}, std::pair{image->Width() - 1, y}, std::pair{image->Width() / 2, 0},
+                       std::pair{image->Width() / 2, image->Height() - 1}})
+    EXPECT_EQ(image->Pixel(x, yy), GetCouleurBordure()) << x << "," << yy;
+  EXPECT_EQ(image->Pixel(1, y), fond);
+  b->Free();
+}
+
+// The dialog box holding a control, however deep; not the box itself, and
+// none for what is not a control.
+TEST_F(QLBoiteDeDialogue, BoiteParente) {
+  TCustomPanel* contenu = Contenu();
+  auto* saisie = Nouveau<TCustomPanel>(contenu);
+  saisie->SetParent(contenu);
+  auto* b = Boite({QLBOK});
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(saisie), nullptr);
+  auto* b2 = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, u"Q", contenu);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(saisie), b2);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(b2->Bouton(QLBOK)), b2);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(b2), nullptr);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(Nouveau<TComponent>(b2)), nullptr);
+  b->Free();
+  b2->Free();
+}
+
+// Moved to a screen of another DPI, a box keeps its bar in order: the
+// border follows the scale, the buttons stay 6 px apart from the right
+// edge, the content keeps its place between header and bar, and the minimum
+// width once shown holds the scaled buttons.
+TEST_F(QLBoiteDeDialogue, ChangementDeDPI) {
+  struct TCas {
+    int32_t De, Vers;
+    bool Message;
+  };
+  const TCas cas[] = {{96, 144, false}, {96, 120, false}, {144, 96, false}, {96, 144, true}, {120, 96, true}};
+  for (const TCas& c : cas) {
+    const std::string nom = std::to_string(c.De) + " -> " + std::to_string(c.Vers) + (c.Message ? " message" : "");
+    FixerDPI(c.De);
+    TCustomPanel* contenu = Contenu(300, 120);
+    const TQLBDBoutons boutons{QLBYes, QLBNo, QLBCancel};
+    TQLCustomBoiteDeDialogue* b = c.Message
+                                      ? static_cast<TQLCustomBoiteDeDialogue*>(Nouveau<TQLConfirmation>(nullptr, boutons, contenu))
+                                      : Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, boutons, u"Question", contenu);
+    const int32_t epaisseur = b->EpaisseurBordure();
+    FixerDPI(c.Vers);
+    b->ChangeScale(c.Vers, c.De);
+    EXPECT_EQ(b->EpaisseurBordure(), MulDiv(epaisseur, c.Vers, c.De)) << nom;
+    if (c.Message) EXPECT_EQ(b->Padding().Left(), b->EpaisseurBordure()) << nom;
+
+    TQLSkinPanel* barre = b->PanelBoutons();
+    int32_t droite = barre->Width() - 6, largeurs = 0;
+    for (TQLBDBouton k : {QLBCancel, QLBNo, QLBYes}) {
+      TQLButton* bouton = b->Bouton(k);
+      EXPECT_EQ(bouton->Left() + bouton->Width(), droite) << nom << " " << int(k);
+      EXPECT_EQ(bouton->Top(), (barre->Height() - bouton->Height()) / 2) << nom << " " << int(k);
+      droite = bouton->Left() - 6;
+      largeurs += bouton->Width();
+    }
+    b->AjusterTaille(false);
+    const TMargins& m = contenu->Margins();
+    EXPECT_EQ(barre->Top() - barre->Margins().Top(), contenu->Top() + contenu->Height() + m.Bottom()) << nom;
+    EXPECT_EQ(b->ClientWidth(), contenu->Left() + contenu->Width() + m.Right() + b->Padding().Right()) << nom;
+
+    TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Clic(QLBNo), [&](auto* AB) {
+      EXPECT_GT(AB->Constraints().MinWidth(), largeurs) << nom;
+    })});
+    EXPECT_EQ(b->Executer(false), mrNo) << nom;
+    b->Free();
+  }
+}
+
+} // namespace QuorlinTest::QLBoiteDeDialogueTest
