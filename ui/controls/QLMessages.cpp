@@ -160,9 +160,12 @@ TModalResult TQLCustomMessage::Executer(bool AAttendre) {
   TPointeurFaible<TQLCustomMessage> moi(this);
   TQLCustomMessage* affiche = nullptr;
   while (pile->GetMessageAffiche(affiche) && Application && !Application->Terminated()) {
-    // Wait for the shown messages to close; their own loops run inside.
+    // Wait for the shown message to be answered. Its own loop lies below
+    // this one and cannot end before it: once answered, it is hidden here.
     TPointeurFaible<TQLCustomMessage> a(affiche);
-    Application->AttendreQue([a] { return !a || !a->Visible(); }, affiche);
+    Application->AttendreQue([a] { return !a || !a->Visible() || a->ModalResult() != mrNone; }, affiche);
+    if (a && a->Visible() && a->ModalResult() != mrNone) a->SetVisible(false);
+    if (!moi) return mrNone;
   }
   if (pile->ContientMessagesEnAttente()) pile->AfficherMessagesEnAttente();
   if (!moi) return mrNone;
