@@ -4,6 +4,7 @@
 
 #include "platform/ihm/Control.h"
 #include "platform/rtl/Interface.h"
+#include "ui/controls/QLMessagesNCheckBox.h"
 
 namespace Quorlin {
 
@@ -43,6 +44,51 @@ protected:
 private:
   TPointeurFaible<TCustomForm> FBoite;
   TTimer* FTimer = nullptr;  // owned by the component
+};
+
+// A box kind with a countdown, answering IDelai through its TQLCustomDelai,
+// made once the kind is initialised.
+template <class TBase> class TBoiteAvecDelai : public TImplemente<TBase, IDelai> {
+  using THerite = TImplemente<TBase, IDelai>;
+
+public:
+  using THerite::THerite;
+
+  TQLCustomDelai* Delai() const { return FDelai; }
+  uint32_t GetDelai() override { return FDelai ? FDelai->GetDelai() : 0; }
+  void SetDelai(uint32_t AMs) override {
+    if (FDelai) FDelai->SetDelai(AMs);
+  }
+  void DelaiEcoule(TObjet* ASender) override {
+    if (FDelai) FDelai->DelaiEcoule(ASender);
+  }
+
+protected:
+  void Initialiser() override {
+    THerite::Initialiser();
+    if (!FDelai) FDelai = Nouveau<TQLCustomDelai>(this, this);
+  }
+
+private:
+  TQLCustomDelai* FDelai = nullptr;  // owned by the box
+};
+
+class TQLSkinBoiteDeDialogueNCheckBoxAvecDelai : public TBoiteAvecDelai<TQLSkinBoiteDeDialogueNCheckBox> {
+  QL_CLASSE(TQLSkinBoiteDeDialogueNCheckBoxAvecDelai, TQLSkinBoiteDeDialogueNCheckBox)
+public:
+  using TBoiteAvecDelai::TBoiteAvecDelai;
+};
+
+class TQLConfirmationNCheckBoxAvecDelai : public TBoiteAvecDelai<TQLConfirmationNCheckBox> {
+  QL_CLASSE(TQLConfirmationNCheckBoxAvecDelai, TQLConfirmationNCheckBox)
+public:
+  using TBoiteAvecDelai::TBoiteAvecDelai;
+};
+
+class TQLInformationNCheckBoxAvecDelai : public TBoiteAvecDelai<TQLInformationNCheckBox> {
+  QL_CLASSE(TQLInformationNCheckBoxAvecDelai, TQLInformationNCheckBox)
+public:
+  using TBoiteAvecDelai::TBoiteAvecDelai;
 };
 
 } // namespace Quorlin
