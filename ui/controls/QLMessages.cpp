@@ -2,6 +2,7 @@
 
 #include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Canvas.h"
 #include "ui/base/I_MonsieurFiche.h"
@@ -210,9 +211,11 @@ void TQLMrFiche::Initialiser() {
 
 namespace {
 
+// Never destroyed with the statics: the finalisation of the registered
+// classes, which runs after them, drops the stack.
 TRef<TPileMessagesEnAttente>& InstancePile() {
-  static TRef<TPileMessagesEnAttente> pile;
-  return pile;
+  static auto* pile = new TRef<TPileMessagesEnAttente>();
+  return *pile;
 }
 
 void FinaliserPile() {
@@ -303,7 +306,16 @@ void TPileMessagesEnAttente::Retirer(TQLCustomMessage* AMessage) {
 
 bool TPileMessagesEnAttente::Executer() {
   TQLCustomMessage* m = nullptr;
-  if (!GetMessageAffiche(m) && ContientMessagesEnAttente()) AfficherMessagesEnAttente();
+  if (FAffichagePoste || GetMessageAffiche(m) || !ContientMessagesEnAttente()) return true;
+  // A modal box cannot run inside the idle pass (the waits are not looked
+  // at until it ends): the showing goes to the loop.
+  FAffichagePoste = true;
+  TRef<TPileMessagesEnAttente> moi(this);
+  TBoucle::DuThread().Poster([moi] {
+    moi->FAffichagePoste = false;
+    TQLCustomMessage* affiche = nullptr;
+    if (!moi->GetMessageAffiche(affiche)) moi->AfficherMessagesEnAttente();
+  });
   return true;
 }
 

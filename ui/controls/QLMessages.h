@@ -134,6 +134,7 @@ private:
   std::vector<TPointeurFaible<TQLCustomMessage>> FAffiches;
   // The boxes taken from the queue and not yet shown: whether to free them.
   std::map<TQLCustomMessage*, bool> FProprietaires;
+  bool FAffichagePoste = false;
 };
 
 // The single stack, created at first use and dropped when the program

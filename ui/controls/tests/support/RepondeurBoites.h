@@ -25,18 +25,26 @@ public:
     enum TGenre : uint8_t { rClic, rEchap, rFermeture };
     TGenre Genre = rFermeture;
     Quorlin::TQLBDBouton Bouton = Quorlin::QLBAucun;
-    // Runs on the shown box before the answer (to read or act on it).
+    // Runs on the shown box before the answer (to read or act on it). It
+    // runs inside the idle pass: a wait of its own belongs in a posted
+    // action.
     std::function<void(Quorlin::TQLCustomBoiteDeDialogue*)> Avant;
+    // When set, the answer waits until it holds.
+    std::function<bool()> Quand;
   };
-  static TReponse Clic(Quorlin::TQLBDBouton A) { return {TReponse::rClic, A, {}}; }
-  static TReponse Echap() { return {TReponse::rEchap, Quorlin::QLBAucun, {}}; }
-  static TReponse Fermeture() { return {TReponse::rFermeture, Quorlin::QLBAucun, {}}; }
+  static TReponse Clic(Quorlin::TQLBDBouton A) { return {TReponse::rClic, A, {}, {}}; }
+  static TReponse Echap() { return {TReponse::rEchap, Quorlin::QLBAucun, {}, {}}; }
+  static TReponse Fermeture() { return {TReponse::rFermeture, Quorlin::QLBAucun, {}, {}}; }
+  static TReponse Quand(std::function<bool()> ACondition, TReponse AReponse) {
+    AReponse.Quand = std::move(ACondition);
+    return AReponse;
+  }
   static TReponse Avec(TReponse AReponse, std::function<void(Quorlin::TQLCustomBoiteDeDialogue*)> AAvant) {
     AReponse.Avant = std::move(AAvant);
     return AReponse;
   }
 
-  // What a box showed.
+  // What a box showed, once per answer given.
   struct TVue {
     Quorlin::String Classe;
     Quorlin::String Caption;
@@ -78,9 +86,9 @@ public:
   Quorlin::TQLCustomBoiteDeDialogue* BoiteAffichee() const {
     using namespace Quorlin;
     if (!Screen) return nullptr;
-    const auto& pile = Screen->OrdreEmpilement();
-    for (auto it = pile.rbegin(); it != pile.rend(); ++it) {
-      auto* b = dynamic_cast<TQLCustomBoiteDeDialogue*>(*it);
+    // The top one first.
+    for (TCustomForm* f : Screen->OrdreEmpilement()) {
+      auto* b = dynamic_cast<TQLCustomBoiteDeDialogue*>(f);
       if (!b || !b->Visible() || !b->FormState().Contient(fsModal)) continue;
       if (FRepondues.count(b) && FRepondues.at(b).Get()) continue;
       return b;
@@ -107,6 +115,7 @@ public:
 private:
   void Repondre(Quorlin::TQLCustomBoiteDeDialogue* ABoite) {
     using namespace Quorlin;
+    if (FIndice < FReponses.size() && FReponses[FIndice].Quand && !FReponses[FIndice].Quand()) return;
     // Answered once: it closes, or a press that leaves it open lets the
     // next answer come.
     auto marquer = [&] {
