@@ -1,0 +1,105 @@
+// The questions with check boxes, through INCheckBoxable and IDelai: the
+// controls by name, the inputs of an HTML message, the information's Close
+// button, and the countdown that closes a box without a pressed button.
+#include "platform/boucle/Boucle.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/controls/QLMessagesAvecDelai.h"
+#include "ui/controls/QLMessagesNCheckBox.h"
+
+#include "platform/ihm/MinuterieFenetre.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace QuorlinTest::QLMessagesNCheckBoxTest {
+
+using namespace Quorlin;
+
+class MessagesNCheckBox : public TEssaiIhm {};
+
+TEST_F(MessagesNCheckBox, ControlesParInterface) {
+  auto* boite = Nouveau<TQLSkinBoiteDeDialogueNCheckBox>(nullptr, TQLBDBoutons{QLBOK, QLBCancel}, u"Question");
+  TRef<INCheckBoxable> n = Supports<INCheckBoxable>(static_cast<TComponent*>(boite));
+  ASSERT_TRUE(n);
+  int clics = 0;
+  n->AjouterUneCheckBox(u"Sans nom", 0, String(), -1, true, nullptr);
+  n->AjouterUnRadioButton(u"Radio", 1, u"r", 0, false, [&](TObjet*) { ++clics; });
+  n->AjouterUnBouton(u"Choisir", u"b", 99, nullptr);
+  EXPECT_EQ(n->GetNbCheckBox(), 3);
+  EXPECT_EQ(n->GetNomIemeCheckBoxVisible(0), u"r");
+  EXPECT_EQ(n->GetNomIemeCheckBoxVisible(1), u"Sans nom");
+  EXPECT_EQ(n->GetNomIemeCheckBoxVisible(2), u"b");
+  EXPECT_TRUE(n->GetCheckBoxChecked(u"Sans nom"));
+  n->SetCheckBoxChecked(u"r", true);
+  EXPECT_TRUE(n->GetCheckBoxChecked(u"r"));
+  EXPECT_EQ(clics, 1);
+  n->SetCheckBoxEnabled(u"b", false);
+  EXPECT_FALSE(n->GetCheckBoxEnabled(u"b"));
+  // A name never added: nothing to read, nothing changed.
+  EXPECT_FALSE(n->GetCheckBoxChecked(u"inconnu"));
+  EXPECT_FALSE(n->GetCheckBoxOnClick(u"inconnu"));
+  n->SetCheckBoxChecked(u"inconnu", true);
+
+  n->SetTexteMessage(u"Un message");
+  EXPECT_EQ(n->GetTexteMessage(), u"Un message");
+  // Each change resizes the box to at least its minimum content.
+  EXPECT_GE(boite->TailleContenu().cx, 450);
+  EXPECT_GE(boite->TailleContenu().cy, 80);
+  boite->Free();
+}
+
+TEST_F(MessagesNCheckBox, CasesDuMessageHtml) {
+  auto* boite = Nouveau<TQLConfirmationNCheckBox>(nullptr, TQLBDBoutons{QLBYes, QLBNo});
+  boite->SetDisplayHTML(true);
+  boite->SetTexteMessage(u"<input type=\"checkbox\" id=\"c\" checked=\"checked\" /> oui "
+                         u"<input type=\"checkbox\" id=\"d\" /> non <input type=\"text\" id=\"t\" />");
+  EXPECT_TRUE(boite->NCheckBox().GetHtmlNodeChecked(u"c"));
+  EXPECT_FALSE(boite->NCheckBox().GetHtmlNodeChecked(u"d"));
+  EXPECT_FALSE(boite->NCheckBox().GetHtmlNodeChecked(u"t"));
+  EXPECT_FALSE(boite->NCheckBox().GetHtmlNodeChecked(u"absent"));
+  boite->Free();
+}
+
+// Close is always there, whatever the set given.
+TEST_F(MessagesNCheckBox, InformationAvecFermer) {
+  for (TQLBDBoutons donnes : {TQLBDBoutons{}, TQLBDBoutons{QLBOK}}) {
+    auto* boite = Nouveau<TQLInformationNCheckBox>(nullptr, donnes);
+    EXPECT_TRUE(boite->Boutons().Contient(QLBFermer));
+    EXPECT_EQ(boite->Boutons().Contient(QLBOK), donnes.Contient(QLBOK));
+    boite->Free();
+  }
+}
+
+// The countdown closes each kind of box as its title bar would: no button
+// was pressed, the answer is mrNone.
+TEST_F(MessagesNCheckBox, FermetureParLeDelai) {
+  struct TCas {
+    const char* Nom;
+    std::function<TQLCustomBoiteDeDialogue*()> Creer;
+  };
+  const TCas cas[] = {
+      {"dialogue", [] { return Nouveau<TQLSkinBoiteDeDialogueNCheckBoxAvecDelai>(nullptr, TQLBDBoutons{QLBOK}, u"Q"); }},
+      {"confirmation", [] { return Nouveau<TQLConfirmationNCheckBoxAvecDelai>(nullptr, TQLBDBoutons{QLBYes, QLBNo}); }},
+      {"information", [] { return Nouveau<TQLInformationNCheckBoxAvecDelai>(nullptr, TQLBDBoutons{}); }},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TQLCustomBoiteDeDialogue* boite = c.Creer();
+    TRef<IDelai> delai = Supports<IDelai>(static_cast<TComponent*>(boite));
+    ASSERT_TRUE(delai);
+    bool ouverteAvant = false;
+    TBoucle::DuThread().Poster([&] {
+      delai->SetDelai(2000);
+      THorlogeIhm::Avancer(1999);
+      ouverteAvant = boite->Visible();
+      THorlogeIhm::Avancer(1);
+    });
+    EXPECT_EQ(boite->Executer(true), mrNone);
+    EXPECT_TRUE(ouverteAvant);
+    EXPECT_EQ(boite->BoutonClique(), QLBAucun);
+    boite->Free();
+  }
+}
+
+} // namespace QuorlinTest::QLMessagesNCheckBoxTest
