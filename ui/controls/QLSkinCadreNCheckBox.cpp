@@ -197,6 +197,17 @@ void TFrameNCheckBox::MettreAJour() {
   OrdonnerControlesAlignes({FHTMLViewer, FPanelCheckBox, FCheckBoxBas});
 }
 
+void TFrameNCheckBox::SetParent(TWinControl* AParent) {
+  TQLFrame::SetParent(AParent);
+  if (!AParent) return;
+  const int32_t ppi = CurrentPPI();
+  if (ppi == FPPI || ppi <= 0) return;
+  ChangeScale(ppi, FPPI);
+  FPPI = ppi;
+  // The texts' limit is the same at any DPI.
+  Constraints().SetMaxHeight(HauteurMaximale);
+}
+
 void TFrameNCheckBox::Notification(TComponent* AComposant, TOperation AOperation) {
   TQLFrame::Notification(AComposant, AOperation);
   // An added control freed by someone else leaves the list.

@@ -82,6 +82,9 @@ public:
   // The HTML of the texts, without the viewer.
   String ConstruireHtml() const;
 
+  // Laid out at 96 dpi, the frame takes its parent's DPI once placed.
+  void SetParent(TWinControl* AParent) override;
+
 protected:
   void Notification(TComponent* AComposant, TOperation AOperation) override;
 
@@ -94,6 +97,7 @@ private:
   std::vector<std::pair<String, TControl*>> FControles;
   String FSourceHtml;
   int32_t FNombreMisesAJour = 0;
+  int32_t FPPI = 96;
 };
 
 } // namespace Quorlin

@@ -141,4 +141,19 @@ TEST_F(CadreNCheckBox, TexteIdentiqueEtCaseDuBas) {
   EXPECT_FALSE(FCadre->CheckBoxBas()->Visible());
 }
 
+// Laid out at 96 dpi, the frame takes the DPI of the window it is placed
+// in (rounded, as windows scale); the texts' height limit stays unscaled.
+TEST_F(CadreNCheckBox, MiseALEchelleDuParent) {
+  FixerDPI(144);
+  auto* forme = Nouveau<TQLSkinForm>(nullptr);
+  auto* cadre = Nouveau<TFrameNCheckBox>(forme);
+  cadre->SetParent(forme);
+  EXPECT_EQ(cadre->Padding().Left(), 23);
+  EXPECT_EQ(cadre->Width(), 627);
+  EXPECT_EQ(cadre->PanelCheckBox()->Margins().Left(), 23);
+  EXPECT_EQ(cadre->CheckBoxBas()->Margins().Top(), 23);
+  EXPECT_EQ(cadre->Constraints().MaxHeight(), TFrameNCheckBox::HauteurMaximale);
+  forme->Free();
+}
+
 } // namespace QuorlinTest::QLSkinCadreNCheckBoxTest
