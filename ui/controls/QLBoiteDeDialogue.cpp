@@ -260,7 +260,12 @@ TModalResult TQLCustomBoiteDeDialogue::ShowModal() {
 
 void TQLCustomBoiteDeDialogue::ChangeScale(int32_t M, int32_t D) {
   TQLSkinForm::ChangeScale(M, D);
-  if (D != 0) FEpaisseurBordure = static_cast<int32_t>((static_cast<int64_t>(FEpaisseurBordure) * M + D / 2) / D);
+  if (M == D || D == 0) return;
+  FEpaisseurBordure = MulDiv(FEpaisseurBordure, M, D);
+  // The buttons were scaled with the box: the minimum width follows their
+  // new widths, and the gaps between them stay 6 px.
+  for (int32_t& l : FLargeursBoutons) l = MulDiv(l, M, D);
+  if (FPanelBoutons && FPanelBoutons->Visible()) PlacerBoutons();
 }
 
 void TQLCustomBoiteDeDialogue::AvantAffichage() { AjusterLargeurMinimale(); }

@@ -6,6 +6,7 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Canvas.h"
 #include "ui/base/I_MonsieurFiche.h"
+#include "ui/base/I_TaskbarNotifications.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/controls/QLPanelTitre.h"
@@ -39,6 +40,12 @@ TRef<IMonsieurFiche> MonsieurFiche() {
   return {};
 }
 
+// The main form's button in the task bar, when the main form shows one.
+TRef<ITaskbarNotifications> BarreDesTaches() {
+  if (!Application || !Application->MainForm()) return {};
+  return Supports<ITaskbarNotifications>(Application->MainForm());
+}
+
 } // namespace
 
 String TitreMessageApplication(const String& ATexte) { return ATexte + u" - " + NomApplication(); }
@@ -55,6 +62,7 @@ TQLCustomMessage::TQLCustomMessage(TComponent* AOwner, TQLBDBoutons ABoutons, co
 }
 
 TQLCustomMessage::~TQLCustomMessage() {
+  if (auto barre = BarreDesTaches()) barre->SansProgression();
   if (auto* pile = PileMessagesEnAttente()) pile->Retirer(this);
 }
 
@@ -128,7 +136,12 @@ void TQLCustomMessage::AideClick(TObjet*) {
   else if (OnAide) OnAide(this);
 }
 
-void TQLCustomMessage::SurAffichage(TObjet*) { FocaliserBoutonDefaut(); }
+void TQLCustomMessage::SurAffichage(TObjet*) {
+  // The task bar's button stands still while the message waits for the
+  // user.
+  if (auto barre = BarreDesTaches()) barre->ProgressionPause();
+  FocaliserBoutonDefaut();
+}
 
 void TQLCustomMessage::FocaliserBoutonDefaut() {
   if (FBoutons == TQLBDBoutons{QLBFermer}) FocaliserBouton(QLBFermer);

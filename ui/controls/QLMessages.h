@@ -1,7 +1,9 @@
 // The console's information, confirmation and help-card boxes: borderless,
 // a coloured title bar with a pictogram, the content above the standard
 // buttons; and the stack of the messages waiting for the visible one to
-// close, shown first in, first out.
+// close, shown first in, first out. While a box shows, the main form's
+// task-bar button (when it has one) is paused; it shows no progress once
+// the box is gone.
 #pragma once
 
 #include "common/foundation/ServiceQuorlin.h"

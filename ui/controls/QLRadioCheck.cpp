@@ -314,47 +314,105 @@ void TLegendeHtml::Conseil(THintInfo& AInfo) {
   AInfo.ReshowTimeout = 300;
 }
 
+// --- What both share ---------------------------------------------------------------------
+
+template <class TBase> TCaseLegendeHtml<TBase>::TCaseLegendeHtml(TComponent* AOwner) : TBase(AOwner) {}
+
+template <class TBase> TCaseLegendeHtml<TBase>::~TCaseLegendeHtml() = default;
+
+template <class TBase> bool TCaseLegendeHtml<TBase>::MettreAJourEtat() {
+  return FLegende.MettreAJour(EtatCase(), this->Focused());
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::Reagencer() {
+  MettreAJourEtat();
+  FLegende.Mesurer(this);
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::SetAutoSize(bool A) {
+  if (A == this->AutoSize()) return;
+  TControl::SetAutoSize(A);
+  if (A) Reagencer();
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::SetHTMLCaption(bool A) {
+  FLegende.HTMLCaption = A;
+  ChargerCaption();
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::SetTargetWidth(int32_t A) {
+  FLegende.FixerCible(this, A, -1);
+  Reagencer();
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::SetTargetHeight(int32_t A) {
+  FLegende.FixerCible(this, -1, A);
+  Reagencer();
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::ChargerCaption() {
+  FLegende.ChargerCaption(this);
+  Reagencer();
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::TextChanged() { ChargerCaption(); }
+
+template <class TBase> void TCaseLegendeHtml<TBase>::FontChanged() {
+  TBase::FontChanged();
+  FLegende.RechargerDocument();
+  Reagencer();
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::Resize() {
+  TBase::Resize();
+  Reagencer();
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::Paint() {
+  MettreAJourEtat();
+  FLegende.Peindre(this, *this->Canvas());
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::HintShow(THintInfo& AInfo) {
+  TBase::HintShow(AInfo);
+  FLegende.Conseil(AInfo);
+}
+
+template <class TBase>
+void TCaseLegendeHtml<TBase>::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TBase::MouseDown(AButton, AShift, X, Y);
+  FLegende.SourisBas(this, AShift, Point(X, Y));
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+  TBase::MouseMove(AShift, X, Y);
+  FLegende.SourisBouge(this, AShift, Point(X, Y));
+}
+
+template <class TBase>
+void TCaseLegendeHtml<TBase>::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  TBase::MouseUp(AButton, AShift, X, Y);
+  if (AButton == mbRight || AButton == mbMiddle) FLegende.TraiterClicLien(this, AShift, Point(X, Y));
+}
+
+template class TCaseLegendeHtml<TCustomCheckBox>;
+template class TCaseLegendeHtml<TRadioButton>;
+
 // --- Check box -------------------------------------------------------------------------
 
-TQLCustomCheckBox::TQLCustomCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {
+TQLCustomCheckBox::TQLCustomCheckBox(TComponent* AOwner) : TCaseLegendeHtml(AOwner) {
   FLegende.Initialiser(this);
   MettreAJourEtat();
 }
 
 TQLCustomCheckBox::~TQLCustomCheckBox() = default;
 
-bool TQLCustomCheckBox::MettreAJourEtat() {
+TypeEtatDessinCase TQLCustomCheckBox::EtatCase() const {
   TypeEtatDessinCase etat;
   etat.Coche = State() != cbUnchecked;
   etat.Indetermine = State() == cbGrayed;
   etat.Actif = Enabled();
-  return FLegende.MettreAJour(etat, Focused());
-}
-
-void TQLCustomCheckBox::Reagencer() {
-  MettreAJourEtat();
-  FLegende.Mesurer(this);
-}
-
-void TQLCustomCheckBox::SetAutoSize(bool A) {
-  if (A == AutoSize()) return;
-  TControl::SetAutoSize(A);
-  if (A) Reagencer();
-}
-
-void TQLCustomCheckBox::SetHTMLCaption(bool A) {
-  FLegende.HTMLCaption = A;
-  ChargerCaption();
-}
-
-void TQLCustomCheckBox::SetTargetWidth(int32_t A) {
-  FLegende.FixerCible(this, A, -1);
-  Reagencer();
-}
-
-void TQLCustomCheckBox::SetTargetHeight(int32_t A) {
-  FLegende.FixerCible(this, -1, A);
-  Reagencer();
+  return etat;
 }
 
 void TQLCustomCheckBox::SetCheckedSansEvenement(bool AValue) {
@@ -364,49 +422,6 @@ void TQLCustomCheckBox::SetCheckedSansEvenement(bool AValue) {
   OnClick = std::move(clic);
 }
 
-void TQLCustomCheckBox::ChargerCaption() {
-  FLegende.ChargerCaption(this);
-  Reagencer();
-}
-
-void TQLCustomCheckBox::TextChanged() { ChargerCaption(); }
-
-void TQLCustomCheckBox::FontChanged() {
-  TCustomCheckBox::FontChanged();
-  FLegende.RechargerDocument();
-  Reagencer();
-}
-
-void TQLCustomCheckBox::Resize() {
-  TCustomCheckBox::Resize();
-  Reagencer();
-}
-
-void TQLCustomCheckBox::Paint() {
-  MettreAJourEtat();
-  FLegende.Peindre(this, *Canvas());
-}
-
-void TQLCustomCheckBox::HintShow(THintInfo& AInfo) {
-  TCustomCheckBox::HintShow(AInfo);
-  FLegende.Conseil(AInfo);
-}
-
-void TQLCustomCheckBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
-  TCustomCheckBox::MouseDown(AButton, AShift, X, Y);
-  FLegende.SourisBas(this, AShift, Point(X, Y));
-}
-
-void TQLCustomCheckBox::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
-  TCustomCheckBox::MouseMove(AShift, X, Y);
-  FLegende.SourisBouge(this, AShift, Point(X, Y));
-}
-
-void TQLCustomCheckBox::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
-  TCustomCheckBox::MouseUp(AButton, AShift, X, Y);
-  if (AButton == mbRight || AButton == mbMiddle) FLegende.TraiterClicLien(this, AShift, Point(X, Y));
-}
-
 bool TQLCustomCheckBox::NotificationClic() {
   if (FLegende.TraiterClicLien(this, {ssLeft}, ScreenToClient(GetCursorPos()))) return true;
   return TCustomCheckBox::NotificationClic();
@@ -414,7 +429,7 @@ bool TQLCustomCheckBox::NotificationClic() {
 
 // --- Radio button -------------------------------------------------------------------------
 
-TQLRadioButton::TQLRadioButton(TComponent* AOwner) : TRadioButton(AOwner) {
+TQLRadioButton::TQLRadioButton(TComponent* AOwner) : TCaseLegendeHtml(AOwner) {
   FLegende.Etat.Rond = true;
   FLegende.Initialiser(this);
   MettreAJourEtat();
@@ -422,38 +437,12 @@ TQLRadioButton::TQLRadioButton(TComponent* AOwner) : TRadioButton(AOwner) {
 
 TQLRadioButton::~TQLRadioButton() = default;
 
-bool TQLRadioButton::MettreAJourEtat() {
+TypeEtatDessinCase TQLRadioButton::EtatCase() const {
   TypeEtatDessinCase etat;
   etat.Coche = FCoche;
   etat.Actif = Enabled();
   etat.Rond = true;
-  return FLegende.MettreAJour(etat, Focused());
-}
-
-void TQLRadioButton::Reagencer() {
-  MettreAJourEtat();
-  FLegende.Mesurer(this);
-}
-
-void TQLRadioButton::SetAutoSize(bool A) {
-  if (A == AutoSize()) return;
-  TControl::SetAutoSize(A);
-  if (A) Reagencer();
-}
-
-void TQLRadioButton::SetHTMLCaption(bool A) {
-  FLegende.HTMLCaption = A;
-  ChargerCaption();
-}
-
-void TQLRadioButton::SetTargetWidth(int32_t A) {
-  FLegende.FixerCible(this, A, -1);
-  Reagencer();
-}
-
-void TQLRadioButton::SetTargetHeight(int32_t A) {
-  FLegende.FixerCible(this, -1, A);
-  Reagencer();
+  return etat;
 }
 
 void TQLRadioButton::SetChecked(bool B) {
@@ -493,49 +482,6 @@ void TQLRadioButton::SetCheckedSansEvenement(bool AValue) {
     throw;
   }
   SetClicksDisabled(avant);
-}
-
-void TQLRadioButton::ChargerCaption() {
-  FLegende.ChargerCaption(this);
-  Reagencer();
-}
-
-void TQLRadioButton::TextChanged() { ChargerCaption(); }
-
-void TQLRadioButton::FontChanged() {
-  TRadioButton::FontChanged();
-  FLegende.RechargerDocument();
-  Reagencer();
-}
-
-void TQLRadioButton::Resize() {
-  TRadioButton::Resize();
-  Reagencer();
-}
-
-void TQLRadioButton::Paint() {
-  MettreAJourEtat();
-  FLegende.Peindre(this, *Canvas());
-}
-
-void TQLRadioButton::HintShow(THintInfo& AInfo) {
-  TRadioButton::HintShow(AInfo);
-  FLegende.Conseil(AInfo);
-}
-
-void TQLRadioButton::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
-  TRadioButton::MouseDown(AButton, AShift, X, Y);
-  FLegende.SourisBas(this, AShift, Point(X, Y));
-}
-
-void TQLRadioButton::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
-  TRadioButton::MouseMove(AShift, X, Y);
-  FLegende.SourisBouge(this, AShift, Point(X, Y));
-}
-
-void TQLRadioButton::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
-  TRadioButton::MouseUp(AButton, AShift, X, Y);
-  if (AButton == mbRight || AButton == mbMiddle) FLegende.TraiterClicLien(this, AShift, Point(X, Y));
 }
 
 } // namespace Quorlin

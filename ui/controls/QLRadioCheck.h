@@ -93,11 +93,13 @@ struct TLegendeHtml {
 void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AAlignment, const TFont& AFont,
                        bool AMesure, TSize ATarget, TColor AColour, TLegendeHtml& ALegende, bool AWordWrap);
 
-class TQLCustomCheckBox : public TCustomCheckBox {
-  QL_CLASSE(TQLCustomCheckBox, TCustomCheckBox)
+// A check box or radio button of the platform (TBase) whose caption the
+// HTML engine lays out and draws; the kinds differ by the state they draw
+// and by what a click does.
+template <class TBase> class TCaseLegendeHtml : public TBase {
 public:
-  explicit TQLCustomCheckBox(TComponent* AOwner);
-  ~TQLCustomCheckBox() override;
+  explicit TCaseLegendeHtml(TComponent* AOwner);
+  ~TCaseLegendeHtml() override;
 
   void SetAutoSize(bool A) override;
   bool HTMLCaption() const { return FLegende.HTMLCaption; }
@@ -111,7 +113,7 @@ public:
   const TLegendeHtml& Legende() const { return FLegende; }
   THtmlDocument& Document() { return *FLegende.Document; }
 
-  void SetCheckedSansEvenement(bool AValue);
+  // Whether the state or the focus drawn changed.
   bool MettreAJourEtat();
   void Reagencer();
 
@@ -120,13 +122,14 @@ public:
   THitNodeEvent& HitNodeMouseUp() { return FLegende.HitNodeMouseUp; }
   TOnBeforeBrowse& OnBeforeBrowse() { return FLegende.OnBeforeBrowse; }
 
-  bool NotificationClic() override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void HintShow(THintInfo& AInfo) override;
 
 protected:
+  // The state the box draws (checked, grayed, round).
+  virtual TypeEtatDessinCase EtatCase() const = 0;
   void ChargerCaption();
   void TextChanged() override;
   void FontChanged() override;
@@ -136,28 +139,34 @@ protected:
   TLegendeHtml FLegende;
 };
 
+extern template class TCaseLegendeHtml<TCustomCheckBox>;
+extern template class TCaseLegendeHtml<TRadioButton>;
+
+class TQLCustomCheckBox : public TCaseLegendeHtml<TCustomCheckBox> {
+  QL_CLASSE(TQLCustomCheckBox, TCaseLegendeHtml<TCustomCheckBox>)
+public:
+  explicit TQLCustomCheckBox(TComponent* AOwner);
+  ~TQLCustomCheckBox() override;
+
+  void SetCheckedSansEvenement(bool AValue);
+  bool NotificationClic() override;
+
+protected:
+  TypeEtatDessinCase EtatCase() const override;
+};
+
 class TQLCheckBox : public TQLCustomCheckBox {
   QL_CLASSE(TQLCheckBox, TQLCustomCheckBox)
 public:
   using TQLCustomCheckBox::TQLCustomCheckBox;
 };
 
-class TQLRadioButton : public TRadioButton {
-  QL_CLASSE(TQLRadioButton, TRadioButton)
+class TQLRadioButton : public TCaseLegendeHtml<TRadioButton> {
+  QL_CLASSE(TQLRadioButton, TCaseLegendeHtml<TRadioButton>)
 public:
   explicit TQLRadioButton(TComponent* AOwner);
   ~TQLRadioButton() override;
 
-  void SetAutoSize(bool A) override;
-  bool HTMLCaption() const { return FLegende.HTMLCaption; }
-  void SetHTMLCaption(bool A);
-  int32_t TargetWidth() const { return FLegende.Cible(this).cx; }
-  int32_t TargetHeight() const { return FLegende.Cible(this).cy; }
-  void SetTargetWidth(int32_t A);
-  void SetTargetHeight(int32_t A);
-  TRect ZoneCaption() const { return FLegende.ZoneCaption; }
-  TRect ZoneCase() const { return FLegende.ZoneCase; }
-  const TLegendeHtml& Legende() const { return FLegende; }
   int32_t GroupeIndex() const { return FGroupeIndex; }
   void SetGroupeIndex(int32_t A) { FGroupeIndex = A; }
 
@@ -168,28 +177,11 @@ public:
   void Click() override;
   void SetCheckedSansOnClick(bool AValue);
   void SetCheckedSansEvenement(bool AValue);
-  bool MettreAJourEtat();
-  void Reagencer();
-
-  THitNodeEvent& HitNodeMouseDown() { return FLegende.HitNodeMouseDown; }
-  THitNodeEvent& HitNodeMouseMove() { return FLegende.HitNodeMouseMove; }
-  THitNodeEvent& HitNodeMouseUp() { return FLegende.HitNodeMouseUp; }
-  TOnBeforeBrowse& OnBeforeBrowse() { return FLegende.OnBeforeBrowse; }
-
   bool NotificationClic() override;
-  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
-  void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
-  void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
-  void HintShow(THintInfo& AInfo) override;
 
 protected:
-  void ChargerCaption();
-  void TextChanged() override;
-  void FontChanged() override;
-  void Resize() override;
-  void Paint() override;
+  TypeEtatDessinCase EtatCase() const override;
 
-  TLegendeHtml FLegende;
   bool FCoche = false;
   int32_t FGroupeIndex = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLBoiteDeDialogue.h"
+#include "ui/controls/QLMessages.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
@@ -149,6 +150,52 @@ TEST_F(QLBoiteDeDialogue, TailleAutourDuContenu) {
   b->Free();
   // The content is the caller's: it survives the box.
   EXPECT_EQ(contenu->Parent(), nullptr);
+}
+
+// Moved to a screen of another DPI, a box keeps its bar in order: the
+// border follows the scale, the buttons stay 6 px apart from the right
+// edge, the content keeps its place between header and bar, and the minimum
+// width once shown holds the scaled buttons.
+TEST_F(QLBoiteDeDialogue, ChangementDeDPI) {
+  struct TCas {
+    int32_t De, Vers;
+    bool Message;
+  };
+  const TCas cas[] = {{96, 144, false}, {96, 120, false}, {144, 96, false}, {96, 144, true}, {120, 96, true}};
+  for (const TCas& c : cas) {
+    const std::string nom = std::to_string(c.De) + " -> " + std::to_string(c.Vers) + (c.Message ? " message" : "");
+    FixerDPI(c.De);
+    TCustomPanel* contenu = Contenu(300, 120);
+    const TQLBDBoutons boutons{QLBYes, QLBNo, QLBCancel};
+    TQLCustomBoiteDeDialogue* b = c.Message
+                                      ? static_cast<TQLCustomBoiteDeDialogue*>(Nouveau<TQLConfirmation>(nullptr, boutons, contenu))
+                                      : Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, boutons, u"Question", contenu);
+    const int32_t epaisseur = b->EpaisseurBordure();
+    FixerDPI(c.Vers);
+    b->ChangeScale(c.Vers, c.De);
+    EXPECT_EQ(b->EpaisseurBordure(), MulDiv(epaisseur, c.Vers, c.De)) << nom;
+    if (c.Message) EXPECT_EQ(b->Padding().Left(), b->EpaisseurBordure()) << nom;
+
+    TQLSkinPanel* barre = b->PanelBoutons();
+    int32_t droite = barre->Width() - 6, largeurs = 0;
+    for (TQLBDBouton k : {QLBCancel, QLBNo, QLBYes}) {
+      TQLButton* bouton = b->Bouton(k);
+      EXPECT_EQ(bouton->Left() + bouton->Width(), droite) << nom << " " << int(k);
+      EXPECT_EQ(bouton->Top(), (barre->Height() - bouton->Height()) / 2) << nom << " " << int(k);
+      droite = bouton->Left() - 6;
+      largeurs += bouton->Width();
+    }
+    b->AjusterTaille(false);
+    const TMargins& m = contenu->Margins();
+    EXPECT_EQ(barre->Top() - barre->Margins().Top(), contenu->Top() + contenu->Height() + m.Bottom()) << nom;
+    EXPECT_EQ(b->ClientWidth(), contenu->Left() + contenu->Width() + m.Right() + b->Padding().Right()) << nom;
+
+    TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Clic(QLBNo), [&](auto* AB) {
+      EXPECT_GT(AB->Constraints().MinWidth(), largeurs) << nom;
+    })});
+    EXPECT_EQ(b->Executer(false), mrNo) << nom;
+    b->Free();
+  }
 }
 
 } // namespace QuorlinTest::QLBoiteDeDialogueTest

@@ -1,8 +1,10 @@
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/I_TaskbarNotifications.h"
 #include "ui/base/ServicesInactiviteIhm.h"
 #include "ui/controls/QLMessages.h"
 #include "ui/controls/QLPanelTitre.h"
+#include "ui/controls/tests/support/FichesEssai.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,92 @@ TEST_F(QLMessages, GenresDeMessages) {
   info->Free();
   conf->Free();
   fiche->Free();
+}
+
+// The title's help button: shown with the card's title as hint when a card
+// provider knows the box's topic; it shows the card, or runs the box's own
+// help handler when no card can be shown.
+TEST_F(QLMessages, BoutonAideDuTitre) {
+  TQLConfirmation* conf = Confirmation(u"Supprimer ?");
+  int aides = 0;
+  conf->OnAide = [&](TObjet* S) {
+    EXPECT_EQ(S, conf);
+    ++aides;
+  };
+  conf->SetSujetAide(u"Utilisateurs");
+  EXPECT_FALSE(conf->PanelTitre()->BoutonAide()) << "no provider";
+  {
+    TInscriptionFiches inscription;
+    conf->SetSujetAide(u"");
+    EXPECT_FALSE(conf->PanelTitre()->BoutonAide()) << "no topic";
+    conf->SetSujetAide(u"Utilisateurs");
+    ASSERT_TRUE(conf->PanelTitre()->BoutonAide());
+    EXPECT_EQ(conf->PanelTitre()->GetBouton(5)->Hint(), u"Fiche Utilisateurs");
+    R repondeur({R::Avec(R::Clic(QLBNo), [](auto* AB) {
+      static_cast<TQLCustomMessage*>(AB)->PanelTitre()->GetBouton(5)->Click();
+    })});
+    EXPECT_EQ(conf->Executer(false), mrNo);
+    EXPECT_EQ(inscription.Fiches->Affichees, std::vector<String>{u"Utilisateurs"});
+    EXPECT_EQ(aides, 0);
+  }
+  // The provider gone, the button left on screen runs the box's handler.
+  conf->PanelTitre()->GetBouton(5)->Click();
+  EXPECT_EQ(aides, 1);
+  conf->SetSujetAide(u"Utilisateurs");
+  EXPECT_FALSE(conf->PanelTitre()->BoutonAide());
+  EXPECT_TRUE(conf->PanelTitre()->GetBouton(5) == nullptr || conf->PanelTitre()->GetBouton(5)->Hint().empty());
+  conf->Free();
+}
+
+// The main form's task-bar button while a message waits: paused when the
+// box shows, no progress once it is gone. A main form without a task-bar
+// button is left alone.
+class TFormeBarreEssai : public TImplemente<TForm, ITaskbarNotifications> {
+  QL_CLASSE(TFormeBarreEssai, TForm)
+public:
+  using TImplemente::TImplemente;
+  void ProgressionIndeterminee() override { Appels.push_back("indeterminee"); }
+  void ProgressionNormale() override { Appels.push_back("normale"); }
+  void ProgressionErreur() override { Appels.push_back("erreur"); }
+  void ProgressionPause() override { Appels.push_back("pause"); }
+  void SansProgression() override { Appels.push_back("sans"); }
+  void SetProgressionMax(int32_t) override { Appels.push_back("max"); }
+  void SetProgressionPosition(int32_t) override { Appels.push_back("position"); }
+  std::vector<std::string> Appels;
+};
+
+TEST_F(QLMessages, BarreDesTachesDeLaFormePrincipale) {
+  TCustomForm* precedente = Application->MainForm();
+  auto* principale = Nouveau<TFormeBarreEssai>(nullptr);
+  Application->SetMainForm(principale);
+  struct TRestaurer {
+    TCustomForm* F;
+    ~TRestaurer() { Application->SetMainForm(F); }
+  } restaurer{precedente};
+  using V = std::vector<std::string>;
+  const std::function<TQLCustomMessage*()> genres[] = {
+      [&] { return Information(u"i"); }, [&] { return Confirmation(u"c"); },
+      [&] { return Nouveau<TQLMrFiche>(nullptr, u"Aide", Texte(u"f")); }};
+  for (const auto& creer : genres) {
+    principale->Appels.clear();
+    TQLCustomMessage* m = creer();
+    m->SetEnAttente(false);
+    EXPECT_EQ(principale->Appels, V{});
+    R repondeur({R::Avec(R::Echap(), [&](auto* AB) { EXPECT_TRUE(AB->Visible());
+      EXPECT_EQ(principale->Appels, V{"pause"});
+    })});
+    m->Executer(false);
+    EXPECT_EQ(principale->Appels, V{"pause"});
+    m->Free();
+    EXPECT_EQ(principale->Appels, (V{"pause", "sans"}));
+  }
+  // Another main form: nothing asked of it, nothing broken.
+  Application->SetMainForm(Nouveau<TForm>(nullptr));
+  TQLConfirmation* c = Confirmation(u"c");
+  R repondeur({R::Clic(QLBYes)});
+  EXPECT_EQ(c->Executer(false), mrYes);
+  c->Free();
+  EXPECT_EQ(principale->Appels, (V{"pause", "sans"}));
 }
 
 } // namespace QuorlinTest::QLMessagesTest

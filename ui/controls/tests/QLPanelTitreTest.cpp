@@ -12,6 +12,7 @@
 #include "ui/base/QLQuorFontImage.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLSkinForm.h"
+#include "ui/controls/tests/support/FichesEssai.h"
 #include "ui/controls/tests/support/PoliceIconesEssai.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,6 @@
 namespace QuorlinTest::QLPanelTitreTest {
 
 using namespace Quorlin;
-
-// Records the help cards asked for.
-class TFichesEssai : public TImplemente<TObjetInterfacable, IMonsieurFiche> {
-  QL_CLASSE(TFichesEssai, TObjetInterfacable)
-public:
-  int32_t AfficherFiche(const String& ANom) override {
-    Affichees.push_back(ANom);
-    return 1;
-  }
-  String TitreFiche(const String& ANom) override { return u"Fiche " + ANom; }
-  int32_t AfficherFiche(const char16_t* ANom) override { return AfficherFiche(String(ANom)); }
-  String TitreFiche(const char16_t* ANom) override { return TitreFiche(String(ANom)); }
-  std::vector<String> Affichees;
-};
 
 class QLPanelTitre : public TEssaiIhm {
 protected:
@@ -350,11 +337,8 @@ TEST_F(QLPanelTitre, FicheAide) {
   FTitre->SetIdentifiantAide(u"Utilisateurs");
   EXPECT_FALSE(FTitre->BoutonAide());  // no provider: nothing else changes
 
-  TRef<TFichesEssai> fiches(Nouveau<TFichesEssai>());
-  TSingletonDictionnaireExtensions::AjouterExtension(IMonsieurFiche::IID, static_cast<IMonsieurFiche*>(fiches.Get()));
-  struct TRetrait {
-    ~TRetrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID); }
-  } retrait;
+  TInscriptionFiches inscription;
+  TFichesEssai* fiches = inscription.Fiches.Get();
   FTitre->SetIdentifiantAide(u"Utilisateurs");
   ASSERT_TRUE(FTitre->BoutonAide());
   EXPECT_EQ(FTitre->GetBouton(5)->Hint(), u"Fiche Utilisateurs");
