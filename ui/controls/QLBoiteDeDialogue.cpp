@@ -2,8 +2,11 @@
 
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Saisies.h"
+#include "ui/base/QLFrame.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/base/UtilitairesFenetres.h"
+#include "ui/controls/QLForm.h"
 #include "ui/controls/QLSkinPanel.h"
 
 #include <algorithm>
@@ -210,6 +213,14 @@ void TQLCustomBoiteDeDialogue::AjusterTaille(bool AAvecMinimum) {
   if (FTailleSelonContenu) {
     l = FControle->Width();
     h = FControle->Height();
+    // A frame or a form holding controls is as large as they need.
+    auto* conteneur = dynamic_cast<TWinControl*>(FControle);
+    if (conteneur && conteneur->ControlCount() > 0 &&
+        (dynamic_cast<TQLCustomFrame*>(conteneur) || dynamic_cast<TQLCustomForm*>(conteneur))) {
+      const TSize minimum = GetTailleMinimaleContenu(conteneur, true);
+      l = minimum.cx;
+      h = minimum.cy;
+    }
     TCanvas mesure;
     mesure.SetFont(*Font());
     const int32_t largeurTitre = mesure.TextWidth(Caption()) + ValeurPourDPI(KLargeurMinimisee, CurrentPPI());
