@@ -5,6 +5,9 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/controls/QLMessagesAvecDelai.h"
 #include "ui/controls/QLMessagesNCheckBox.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/html/QLHTMLViewer.h"
 
 #include "platform/ihm/MinuterieFenetre.h"
 
@@ -58,6 +61,51 @@ TEST_F(MessagesNCheckBox, CasesDuMessageHtml) {
   EXPECT_FALSE(boite->NCheckBox().GetHtmlNodeChecked(u"d"));
   EXPECT_FALSE(boite->NCheckBox().GetHtmlNodeChecked(u"t"));
   EXPECT_FALSE(boite->NCheckBox().GetHtmlNodeChecked(u"absent"));
+  boite->Free();
+}
+
+// The content grows with what it holds, up to its unscaled limit of 450 px
+// for the texts and the controls together.
+TEST_F(MessagesNCheckBox, TailleSelonLeContenu) {
+  auto* boite = Nouveau<TQLConfirmationNCheckBox>(nullptr, TQLBDBoutons{QLBYes, QLBNo});
+  boite->SetTexteMessage(u"Un message");
+  const TSize petite = boite->TailleContenu();
+  EXPECT_EQ(petite.cx, 450);
+  EXPECT_EQ(petite.cy, 80);
+  for (int i = 0; i < 4; ++i) boite->AjouterUneCheckBox(u"Case " + IntToStr(i), 0, String(), -1, false, nullptr);
+  TFrameNCheckBox* cadre = boite->NCheckBox().Frame();
+  const TControl* panel = cadre->PanelCheckBox();
+  EXPECT_GT(boite->TailleContenu().cy, petite.cy);
+  EXPECT_EQ(cadre->Height(), boite->TailleContenu().cy);
+  EXPECT_GE(cadre->Height(), panel->Top() + panel->Height()) << "every added control shows";
+
+  String longue;
+  for (int i = 0; i < 60; ++i) longue += u"Ligne " + IntToStr(i) + u"\n";
+  boite->SetTexteQuestion(longue);
+  EXPECT_EQ(boite->TailleContenu().cy, TFrameNCheckBox::HauteurMaximale);
+  EXPECT_EQ(cadre->Height(), TFrameNCheckBox::HauteurMaximale);
+  boite->Free();
+}
+
+// Laid out at 96 dpi, the content takes the DPI of the box it is placed
+// in, once: its margins and the minimum content follow, the texts' limit
+// does not.
+TEST_F(MessagesNCheckBox, BoiteAUnAutreDPI) {
+  FixerDPI(144);
+  auto* boite = Nouveau<TQLConfirmationNCheckBox>(nullptr, TQLBDBoutons{QLBYes, QLBNo});
+  TFrameNCheckBox* cadre = boite->NCheckBox().Frame();
+  ASSERT_EQ(boite->CurrentPPI(), 144);
+  EXPECT_EQ(cadre->CurrentPPI(), 144);
+  boite->SetTexteMessage(u"Un message");
+  boite->AjouterUneCheckBox(u"Une case", 1, u"c", -1, false, nullptr);
+  EXPECT_EQ(cadre->Padding().Left(), 23);
+  EXPECT_EQ(cadre->PanelCheckBox()->Margins().Left(), 23);
+  EXPECT_EQ(cadre->PanelCheckBox()->Margins().Top(), 5);
+  EXPECT_EQ(cadre->HTMLViewer()->Margins().Top(), 5);
+  EXPECT_EQ(cadre->CheckBoxBas()->Margins().Top(), 23);
+  EXPECT_EQ(cadre->Constraints().MaxHeight(), TFrameNCheckBox::HauteurMaximale);
+  EXPECT_EQ(boite->TailleContenu().cx, 675);
+  EXPECT_EQ(boite->TailleContenu().cy, 120);
   boite->Free();
 }
 
