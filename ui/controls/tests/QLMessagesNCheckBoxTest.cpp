@@ -7,6 +7,7 @@
 #include "ui/controls/QLMessagesNCheckBox.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
 #include "ui/html/QLHTMLViewer.h"
 
 #include "platform/ihm/MinuterieFenetre.h"
@@ -109,11 +110,45 @@ TEST_F(MessagesNCheckBox, BoiteAUnAutreDPI) {
   boite->Free();
 }
 
+// The confirmation and information kinds keep their base's title colour
+// and queueing: an information executed without waiting while a
+// confirmation is open shows once it closes, and then frees itself.
+TEST_F(MessagesNCheckBox, GenresDeLeurBase) {
+  using R = TRepondeurBoites;
+  auto* conf = Nouveau<TQLConfirmationNCheckBox>(nullptr, TQLBDBoutons{QLBYes, QLBNo});
+  auto* confSimple = Nouveau<TQLConfirmation>(nullptr, TQLBDBoutons{QLBYes}, nullptr);
+  EXPECT_EQ(conf->CouleurTitre(), confSimple->CouleurTitre());
+  confSimple->Free();
+  conf->SetTexteQuestion(u"Continuer ?");
+  TPointeurFaible<TQLInformationNCheckBox> info;
+  R repondeur({R::Avec(R::Clic(QLBYes),
+                       [&](auto*) {
+                         info = Nouveau<TQLInformationNCheckBox>(nullptr, TQLBDBoutons{});
+                         auto* simple = Nouveau<TQLInformation>(nullptr, nullptr);
+                         EXPECT_EQ(info->CouleurTitre(), simple->CouleurTitre());
+                         simple->Free();
+                         info->SetTexteMessage(u"Fait");
+                         EXPECT_EQ(info->Executer(false), mrNone);
+                         EXPECT_FALSE(info->Visible());
+                       }),
+               R::Avec(R::Clic(QLBFermer), [&](auto* AB) {
+                 EXPECT_EQ(AB, info.Get());
+                 EXPECT_FALSE(conf->Visible());
+               })});
+  EXPECT_EQ(conf->Executer(false), mrYes);
+  ASSERT_EQ(repondeur.Vues().size(), 2u);
+  EXPECT_EQ(repondeur.Vues()[1].Classe, u"TQLInformationNCheckBox");
+  EXPECT_FALSE(info) << "freed once shown";
+  conf->Free();
+}
+
 // Close is always there, whatever the set given.
 TEST_F(MessagesNCheckBox, InformationAvecFermer) {
   for (TQLBDBoutons donnes : {TQLBDBoutons{}, TQLBDBoutons{QLBOK}}) {
     auto* boite = Nouveau<TQLInformationNCheckBox>(nullptr, donnes);
     EXPECT_TRUE(boite->Boutons().Contient(QLBFermer));
+    ASSERT_NE(boite->Bouton(QLBFermer), nullptr);
+    EXPECT_TRUE(boite->PanelBoutons()->Visible());
     EXPECT_EQ(boite->Boutons().Contient(QLBOK), donnes.Contient(QLBOK));
     boite->Free();
   }
