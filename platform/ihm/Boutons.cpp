@@ -36,7 +36,8 @@ void TButton::Paint() {
   c.SetFont(*Font());
   c.Font()->SetColor(CouleurTexte());
   TRect r = Rect(client.Left + 4, client.Top + 2, client.Right - 4, client.Bottom - 2);
-  uint32_t format = DT_CENTER | DT_NOPREFIX;
+  // A push button's "&" marks its accelerator: the next letter underlined.
+  uint32_t format = DT_CENTER;
   if (FWordWrap) {
     TRect mesure = r;
     c.DrawText(Caption(), mesure, format | DT_WORDBREAK | DT_CALCRECT);

@@ -150,12 +150,11 @@ void TQLCustomMessage::FocaliserBoutonDefaut() {
 
 void TQLCustomMessage::PaintWindow(TCanvas& ACanvas) {
   TImplemente<TQLCustomBoiteDeDialogue, IGestionEmpilable>::PaintWindow(ACanvas);
-  // The border takes the title's colour.
-  const int32_t e = FEpaisseurBordure;
+  // The border, the box's padding all round, takes the title's colour.
   ACanvas.Brush()->SetStyle(bsClear);
   ACanvas.Pen()->SetColor(CouleurTitre());
-  ACanvas.Pen()->SetWidth(std::max(1, e - 1));
-  ACanvas.Rectangle(e - 1, e - 1, Width() - e + 2, Height() - e + 2);
+  ACanvas.Pen()->SetWidth(1);
+  for (int32_t i = 0; i < Padding().Left(); ++i) ACanvas.Rectangle(i, i, Width() - i, Height() - i);
 }
 
 TModalResult TQLCustomMessage::Executer(bool AAttendre) {

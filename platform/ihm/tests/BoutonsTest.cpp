@@ -1,7 +1,8 @@
-// The label's sizing to its caption and the scroll bar's messages from the
-// mouse.
+// The label's sizing to its caption, the push button's accelerator mark,
+// and the scroll bar's messages from the mouse.
 #include "platform/ihm/Boutons.h"
 #include "platform/ihm/Etiquettes.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,34 @@ TEST_F(Boutons, EtiquetteALaTailleDeSonTexte) {
   e->SetBounds(100, 10, 30, 10);
   e->SetCaption(u"Autre chose encore");
   EXPECT_EQ(e->BoundsRect(), Bounds(100, 10, 30, 10));
+}
+
+// A push button's "&" is not drawn: the letter after it is underlined, the
+// caption otherwise in place.
+TEST_F(Boutons, AccelerateurDuBoutonSouligne) {
+  auto image = [&](const char16_t* ACaption) {
+    auto* b = Nouveau<TButton>(FForme);
+    b->SetParent(FForme);
+    b->SetBounds(10, 10, 90, 26);
+    b->SetCaption(ACaption);
+    return Capturer(b);
+  };
+  // The rows where two pictures differ.
+  auto lignesDifferentes = [](const TBitmap& A, const TBitmap& B) {
+    std::vector<int32_t> lignes;
+    for (int32_t y = 0; y < A.Height(); ++y)
+      for (int32_t x = 0; x < A.Width(); ++x)
+        if (A.Pixel(x, y) != B.Pixel(x, y)) {
+          lignes.push_back(y);
+          break;
+        }
+    return lignes;
+  };
+  const auto simple = image(u"Oui"), marque = image(u"&Oui");
+  const auto lignes = lignesDifferentes(*simple, *marque);
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_LE(lignes.size(), 2u) << "only the underline differs";
+  EXPECT_GT(lignes.front(), simple->Height() / 2) << "below the letters";
 }
 
 // The arrows step by SmallChange, the track by LargeChange, repeated while

@@ -135,6 +135,16 @@ def exclamation(pen):
     cercle(pen, 512, 176, 90)
 
 
+def question(pen):
+    # A squared hook over a stem and its dot.
+    rectangle(pen, 304, 800, 720, 928)
+    rectangle(pen, 304, 672, 448, 928)
+    rectangle(pen, 576, 544, 720, 928)
+    rectangle(pen, 432, 448, 720, 576)
+    rectangle(pen, 432, 352, 592, 576)
+    cercle(pen, 512, 176, 90)
+
+
 def fleche(pen, sens):
     pts = [(128, 512), (512, 896), (512, 640), (896, 640), (896, 384), (512, 384), (512, 128)]
     if sens == "droite":
@@ -164,7 +174,7 @@ DESSINS = {
     "C_icon_star": etoile, "C_icon_radio_off": anneau, "C_icon_circle_blank": anneau,
     "C_icon_radio_on": disque, "C_icon_rond": disque,
     "C_icon_info_widget": info, "C_icon_info_sign": info,
-    "C_icon_exclamation": exclamation, "C_icon_exclamation_sign": exclamation,
+    "C_icon_exclamation": exclamation, "C_icon_exclamation_sign": exclamation, "C_icon_question_sign": question,
     "C_icon_arrow_left": lambda p: fleche(p, "gauche"), "C_icon_arrow_right": lambda p: fleche(p, "droite"),
     "C_icon_arrow_up": lambda p: fleche(p, "haut"), "C_icon_arrow_down": lambda p: fleche(p, "bas"),
     "C_icon_bug": insecte,
