@@ -47,6 +47,9 @@ TQLCustomBoiteDeDialogue::TQLCustomBoiteDeDialogue(TComponent* AOwner, TQLBDBout
                                                    TControl* AControle)
     : TQLSkinForm(AOwner, 1) {
   SetCaption(ACaption);
+  // The skinned form's 1-px border round the client area (the message
+  // boxes widen it).
+  Padding().SetBounds(1, 1, 1, 1);
   SetKeyPreview(true);
   OnKeyDown = [this](TObjet* S, uint16_t& K, TShiftState Sh) { DialogueKeyDown(S, K, Sh); };
   FControle = AControle;
@@ -208,15 +211,14 @@ void TQLCustomBoiteDeDialogue::AjusterTaille(bool AAvecMinimum) {
     SetClientHeight(ValeurAuDPI(100) + GetHauteurEntete() + GetHauteurBarreBoutons());
     return;
   }
-  int32_t l = FTailleContenu.cx;
-  int32_t h = FTailleContenu.cy;
+  FControle->SetVisible(true);
+  int32_t l = FControle->Width();
+  int32_t h = FControle->Height();
   if (FTailleSelonContenu) {
-    l = FControle->Width();
-    h = FControle->Height();
-    // A frame or a form holding controls is as large as they need.
+    // A frame or a form gives the size its children need.
     auto* conteneur = dynamic_cast<TWinControl*>(FControle);
     if (conteneur && conteneur->ControlCount() > 0 &&
-        (dynamic_cast<TQLCustomFrame*>(conteneur) || dynamic_cast<TQLCustomForm*>(conteneur))) {
+        (dynamic_cast<TQLCustomFrame*>(FControle) || dynamic_cast<TQLCustomForm*>(FControle))) {
       const TSize minimum = GetTailleMinimaleContenu(conteneur, true);
       l = minimum.cx;
       h = minimum.cy;

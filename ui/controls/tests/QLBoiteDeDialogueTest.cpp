@@ -1,5 +1,11 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Canvas.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "ui/base/QLFrame.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/base/UtilitairesFenetres.h"
 #include "ui/controls/QLBoiteDeDialogue.h"
 #include "ui/controls/QLMessages.h"
 #include "ui/controls/QLSkinPanel.h"
@@ -29,7 +35,7 @@ protected:
   TQLBoiteDeDialogueGenerale* Boite(TQLBDBoutons ABoutons) {
     return Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, ABoutons, u"Question", Contenu());
   }
-  std::vector<TCustomPanel*> FContenus;
+  std::vector<TControl*> FContenus;
 };
 
 // The bar holds its buttons right to left in descending ordinal, 6 px apart
@@ -141,15 +147,110 @@ TEST_F(QLBoiteDeDialogue, TailleAutourDuContenu) {
   TCustomPanel* contenu = Contenu(300, 120);
   auto* b = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, u"Q", contenu);
   EXPECT_EQ(contenu->Parent(), b);
-  EXPECT_EQ(b->ClientWidth(), 300 + 5 + 5);
-  EXPECT_EQ(b->ClientHeight(), 120 + 10 + 5 + 32 + 4);
+  // A 1-px border, the content's margins (5, 10 above), the bar and its
+  // margin.
+  EXPECT_EQ(b->ClientWidth(), 2 + 300 + 5 + 5);
+  EXPECT_EQ(b->ClientHeight(), 2 + 120 + 10 + 5 + 32 + 4);
+  EXPECT_EQ(contenu->Left(), 1 + 5);
+  EXPECT_EQ(contenu->Top(), 1 + 10);
   b->SetTailleContenu(400, 50);
   EXPECT_EQ(contenu->Width(), 400);
-  EXPECT_EQ(b->ClientWidth(), 400 + 10);
-  EXPECT_EQ(b->ClientHeight(), 50 + 15 + 36);
+  EXPECT_EQ(b->ClientWidth(), 2 + 400 + 10);
+  EXPECT_EQ(b->ClientHeight(), 2 + 50 + 15 + 36);
   b->Free();
   // The content is the caller's: it survives the box.
   EXPECT_EQ(contenu->Parent(), nullptr);
+}
+
+// While the size follows the content, a frame gives what its children need
+// and a caption wider than the content widens it to the caption and the
+// width of a minimised window; a size the caller fixes holds.
+TEST_F(QLBoiteDeDialogue, TailleSelonLeContenu) {
+  auto* cadre = Nouveau<TQLCustomFrame>(nullptr);
+  FContenus.push_back(cadre);
+  cadre->SetBounds(0, 0, 100, 40);
+  auto* enfant = Nouveau<TCustomPanel>(cadre);
+  enfant->SetParent(cadre);
+  enfant->SetBounds(20, 10, 380, 150);
+  const TSize besoin = GetTailleMinimaleContenu(cadre, true);
+  ASSERT_GT(besoin.cx, 100);
+  ASSERT_GT(besoin.cy, 40);
+  auto* b = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, u"Q", cadre);
+  EXPECT_EQ(cadre->Width(), besoin.cx);
+  EXPECT_EQ(cadre->Height(), besoin.cy);
+  b->SetTailleContenu(120, 50);
+  EXPECT_EQ(cadre->Width(), 120);
+  EXPECT_EQ(cadre->Height(), 50);
+  b->AjusterTaille(false);
+  EXPECT_EQ(cadre->Width(), 120) << "the children no longer size it";
+  b->Free();
+
+  const String titre = u"Un titre de fenêtre bien plus large que son contenu";
+  TCustomPanel* etroit = Contenu(50, 30);
+  auto* large = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, titre, etroit);
+  TCanvas mesure;
+  mesure.SetFont(*large->Font());
+  EXPECT_EQ(etroit->Width(), mesure.TextWidth(titre) + 160);
+  EXPECT_EQ(large->ClientWidth(), 2 + etroit->Width() + 10);
+  large->Free();
+}
+
+// A box owned by the main form belongs to it while shown and stands at its
+// centre.
+TEST_F(QLBoiteDeDialogue, CentreeSurSonProprietaire) {
+  auto* proprietaire = Nouveau<TForm>(nullptr);
+  proprietaire->SetBounds(300, 200, 900, 600);
+  proprietaire->Show();
+  TCustomForm* precedente = Application->MainForm();
+  Application->SetMainForm(proprietaire);
+  struct TRestaurer {
+    TCustomForm* F;
+    ~TRestaurer() { Application->SetMainForm(F); }
+  } restaurer{precedente};
+  auto* b = Nouveau<TQLBoiteDeDialogueGenerale>(proprietaire, TQLBDBoutons{QLBOK}, u"Q", Contenu());
+  TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Clic(QLBOK), [&](auto* AB) {
+    EXPECT_EQ(AB->PopupParent(), proprietaire);
+    EXPECT_NEAR(AB->Left() + AB->Width() / 2, 300 + 450, 1);
+    EXPECT_NEAR(AB->Top() + AB->Height() / 2, 200 + 300, 1);
+  })});
+  EXPECT_EQ(b->Executer(false), mrOk);
+  EXPECT_EQ(repondeur.ReponsesJouees(), 1u);
+  proprietaire->Free();
+}
+
+// The general box without a system border frames itself one pixel wide in
+// the border colour; with one it leaves its edge to the system.
+TEST_F(QLBoiteDeDialogue, CadreSansBordureSysteme) {
+  auto* b = Boite({QLBOK});
+  EXPECT_EQ(b->BorderStyle(), bsSingle);
+  const TColor fond = GetCouleurFond();
+  auto image = Capturer(b);
+  const int32_t y = image->Height() / 2;
+  EXPECT_EQ(image->Pixel(0, y), fond);
+  b->SetBorderStyle(bsNone);
+  image = Capturer(b);
+  for (auto [x, yy] : {std::pair{0, y}, std::pair{image->Width() - 1, y}, std::pair{image->Width() / 2, 0},
+                       std::pair{image->Width() / 2, image->Height() - 1}})
+    EXPECT_EQ(image->Pixel(x, yy), GetCouleurBordure()) << x << "," << yy;
+  EXPECT_EQ(image->Pixel(1, y), fond);
+  b->Free();
+}
+
+// The dialog box holding a control, however deep; not the box itself, and
+// none for what is not a control.
+TEST_F(QLBoiteDeDialogue, BoiteParente) {
+  TCustomPanel* contenu = Contenu();
+  auto* saisie = Nouveau<TCustomPanel>(contenu);
+  saisie->SetParent(contenu);
+  auto* b = Boite({QLBOK});
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(saisie), nullptr);
+  auto* b2 = Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, TQLBDBoutons{QLBOK}, u"Q", contenu);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(saisie), b2);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(b2->Bouton(QLBOK)), b2);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(b2), nullptr);
+  EXPECT_EQ(TQLCustomBoiteDeDialogue::BoiteDeDialogueParente(Nouveau<TComponent>(b2)), nullptr);
+  b->Free();
+  b2->Free();
 }
 
 // Moved to a screen of another DPI, a box keeps its bar in order: the
