@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <typeinfo>
 
 namespace Quorlin {
 
@@ -242,7 +243,9 @@ void TGestionBulles::ActivateHint(TControl* AControle, TPoint AEcran) {
   // One window per class, kept from one hint to the next.
   THintWindow* nouvelle = info.HintWindowClass(Application);
   THintWindow* fenetre = e.Fenetre.Get();
-  if (fenetre && fenetre->ClassName() == nouvelle->ClassName()) {
+  // The class itself, not its name: a class that declares no name of its
+  // own goes by its base's.
+  if (fenetre && typeid(*fenetre) == typeid(*nouvelle)) {
     nouvelle->Free();
   } else {
     if (fenetre) fenetre->Free();

@@ -18,6 +18,11 @@ uintptr_t AjouterPoliceMemoire(const uint8_t* AOctets, size_t ATaille) {
   return uintptr_t(id) + 1;
 }
 
+void RetirerPoliceMemoire(uintptr_t AHandle) {
+  if (AHandle == 0 || !QGuiApplication::instance()) return;
+  if (QFontDatabase::removeApplicationFont(int(AHandle - 1))) PolicesChangees();
+}
+
 std::vector<String> FamillesPoliceMemoire(uintptr_t AHandle) {
   std::vector<String> familles;
   if (AHandle == 0 || !QGuiApplication::instance()) return familles;

@@ -5,6 +5,7 @@
 namespace Quorlin {
 
 uintptr_t AjouterPoliceMemoire(const uint8_t*, size_t) { return 0; }
+void RetirerPoliceMemoire(uintptr_t) {}
 std::vector<String> FamillesPoliceMemoire(uintptr_t) { return {}; }
 
 } // namespace Quorlin

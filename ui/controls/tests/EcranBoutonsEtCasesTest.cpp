@@ -3,6 +3,7 @@
 // (QUORLIN_REGENERER_REFERENCES=1 writes it).
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/controls/tests/support/PoliceIconesEssai.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/base/QLSkinData.h"
 #include "ui/controls/QLCheckBoxGroupBox.h"
@@ -18,10 +19,12 @@ using namespace Quorlin;
 
 class EcranBoutonsEtCases : public TEssaiIhm {
 protected:
+  TPoliceIconesEssai FPolice;
   TQLSkinData FSkin{nullptr};
 };
 
 TEST_F(EcranBoutonsEtCases, SixEtatsEtCases) {
+  ASSERT_NE(FPolice.Handle(), 0u);
   FSkin.JeuCouleurs.Nom = u"NEUTRE";
   auto* forme = Nouveau<TQLSkinForm>(nullptr);
   forme->SetBounds(0, 0, 360, 200);
@@ -32,7 +35,7 @@ TEST_F(EcranBoutonsEtCases, SixEtatsEtCases) {
   for (int i = 0; i < 6; ++i) {
     auto* b = Nouveau<TQLFlatBoutonImage>(forme);
     b->SetParent(forme);
-    b->SetImageQuorFont(0xF059, clNone);
+    b->SetImageQuorFont(C_icon_info_sign, clNone);
     b->SetTabStop(false);
     b->SetGroupIndex(i + 1);
     b->SetBounds(10 + i * 40, 10, 30, 30);

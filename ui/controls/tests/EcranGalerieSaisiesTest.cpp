@@ -10,6 +10,7 @@
 #include "platform/regional/FormatsLocaux.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/controls/tests/support/PoliceIconesEssai.h"
 #include "ui/base/QLInfoTypeWindow.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
@@ -57,6 +58,7 @@ protected:
     l->SetParent(AParent);
   }
 
+  TPoliceIconesEssai FPolice;
   // A row: its caption, then the field at x 150.
   template <class T> T* Champ(TWinControl* AParent, int32_t AY, const String& ALibelle, int32_t ALargeur = 180) {
     Libelle(AParent, AY, ALibelle);
@@ -133,6 +135,7 @@ protected:
 
 TEST_P(EcranGalerieSaisies, ImageConforme) {
   const TCas cas = GetParam();
+  ASSERT_NE(FPolice.Handle(), 0u);
   OptionsLibrairies.GestionThemesVCL.ModeSombre = cas.Sombre;
   FixerDPI(96);
   TQLSkinForm* forme = Construire();

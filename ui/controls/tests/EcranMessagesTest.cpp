@@ -6,7 +6,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLLabel.h"
-#include "ui/base/QLQuorFont.h"
+#include "ui/controls/tests/support/PoliceIconesEssai.h"
 #include "ui/base/QLSkinData.h"
 #include "ui/controls/QLMessages.h"
 #include "ui/controls/QLPanelTitre.h"
@@ -37,12 +37,14 @@ protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
     FixerDPI(96);
-    ChargerPoliceQuorFont();
+    ASSERT_NE(FPolice.Handle(), 0u);
   }
   void TearDown() override {
     TEssaiIhm::TearDown();
     delete FContenu;
   }
+  // The console's icon font, for this test alone.
+  TPoliceIconesEssai FPolice;
 
   // The text of a message, wrapped in a panel of the message's width.
   TControl* Contenu(const char16_t* ATexte) {

@@ -13,6 +13,7 @@
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/tests/support/FichesEssai.h"
+#include "ui/controls/tests/support/PoliceIconesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
     FixerDPI(96);
-    ChargerPoliceQuorFont();  // as the console does at start-up
     FForme = Nouveau<TQLSkinForm>(nullptr);
     FForme->SetBounds(0, 0, 600, 300);
     FTitre = Nouveau<TQLPanelTitre>(FForme);
@@ -50,6 +50,7 @@ protected:
   }
   static int32_t Droite(const TControl* A) { return A->Left() + A->Width(); }
 
+  TPoliceIconesEssai FPolice;  // as the console registers it at start-up
   TQLSkinForm* FForme = nullptr;
   TQLPanelTitre* FTitre = nullptr;
 };

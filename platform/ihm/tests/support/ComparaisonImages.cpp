@@ -64,8 +64,19 @@ TRect BoiteEncre(const TBitmap& AImage, TColor AFond) {
 }
 
 std::filesystem::path DossierReferences() {
-  const char* donnees = std::getenv("QUORLIN_TEST_DATA");
-  return std::filesystem::path(donnees ? donnees : "tests/data") / "references";
+  namespace fs = std::filesystem;
+  if (const char* donnees = std::getenv("QUORLIN_TEST_DATA")) return fs::path(donnees) / "references";
+  // Run by hand rather than by CTest: the test data of the source folder
+  // that the executable's folder stands for in the build tree.
+  std::error_code e;
+  const fs::path executable = fs::weakly_canonical("/proc/self/exe", e);
+  if (!e) {
+    const fs::path construction = fs::weakly_canonical(QUORLIN_DOSSIER_CONSTRUCTION, e);
+    const fs::path relatif = executable.parent_path().lexically_relative(construction);
+    if (!e && !relatif.empty() && *relatif.begin() != "..")
+      return fs::path(QUORLIN_DOSSIER_SOURCES) / relatif / "tests" / "data" / "references";
+  }
+  return fs::path("tests") / "data" / "references";
 }
 
 ::testing::AssertionResult ConformeAReference(const TBitmap& AImage, const std::filesystem::path& AReference) {

@@ -32,7 +32,8 @@ TEcartImages ComparerImages(const Quorlin::TBitmap& A, const Quorlin::TBitmap& B
 // there is none.
 Quorlin::TRect BoiteEncre(const Quorlin::TBitmap& AImage, Quorlin::TColor AFond);
 
-// The reference pictures of a test folder: tests/data/references.
+// The reference pictures of a test folder: tests/data/references, from
+// QUORLIN_TEST_DATA under CTest, else from the sources facing the program.
 std::filesystem::path DossierReferences();
 ::testing::AssertionResult ConformeAReference(const Quorlin::TBitmap& AImage, const std::filesystem::path& AReference);
 

@@ -1,0 +1,220 @@
+#include "ui/controls/QLSkinCadreNCheckBox.h"
+
+#include "ui/base/UtilitairesFenetres.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/html/QLHTMLUtils.h"
+#include "ui/html/QLHTMLViewer.h"
+
+#include <algorithm>
+
+namespace Quorlin {
+
+namespace {
+
+const String ChaineVide;
+
+// Names are matched as the run time's string lists match them: case aside.
+bool MemeNom(const String& A, const String& B) { return A == B || AnsiUpperCase(A) == AnsiUpperCase(B); }
+
+constexpr StringView BlocGras = u"<div style=\"font-weight: bold;\">";
+constexpr StringView BlocNormal = u"<div>";
+
+} // namespace
+
+TFrameNCheckBox::TFrameNCheckBox(TComponent* AOwner) : TQLFrame(AOwner) {
+  // The layout, at 96 dpi.
+  SetBounds(0, 0, 418, 156);
+  Padding().SetLeft(15);
+  HorzScrollBar()->SetVisible(false);
+  VertScrollBar()->SetVisible(false);
+  SetTabStop(true);
+
+  FHTMLViewer = Nouveau<TQLHTMLViewer>(this);
+  FHTMLViewer->SetName(u"HTMLViewer");
+  FHTMLViewer->SetAlign(alTop);
+  FHTMLViewer->SetAlignWithMargins(true);
+  FHTMLViewer->Margins().SetBounds(0, 3, 0, 3);
+  FHTMLViewer->VertScrollBar()->SetVisible(false);
+  FHTMLViewer->CursorEdit = crHandPoint;
+  FHTMLViewer->SetParent(this);
+
+  FPanelCheckBox = Nouveau<TQLSkinPanel>(this);
+  FPanelCheckBox->SetName(u"FPanelCheckBox");
+  FPanelCheckBox->SetAlign(alTop);
+  FPanelCheckBox->SetAlignWithMargins(true);
+  FPanelCheckBox->Margins().SetBounds(15, 3, 0, 0);
+  FPanelCheckBox->SetBevelOuter(bvNone);
+  FPanelCheckBox->SetParentColor(true);
+  FPanelCheckBox->SetParent(this);
+
+  FCheckBoxBas = Nouveau<TQLCheckBox>(this);
+  FCheckBoxBas->SetName(u"FCheckBoxBas");
+  FCheckBoxBas->SetAlign(alTop);
+  FCheckBoxBas->SetAlignWithMargins(true);
+  FCheckBoxBas->Margins().SetBounds(0, 15, 0, 3);
+  FCheckBoxBas->SetAutoSize(true);
+  FCheckBoxBas->SetWordWrap(true);
+  FCheckBoxBas->SetTargetWidth(91);
+  FCheckBoxBas->SetParent(this);
+
+  SetParentColor(true);
+  FPanelCheckBox->SetVisible(false);
+  FCheckBoxBas->SetCaption(String());
+  FCheckBoxBas->SetVisible(false);
+  Constraints().SetMaxHeight(HauteurMaximale);
+}
+
+const String& TFrameNCheckBox::Texte(int32_t AGenre) const {
+  if (AGenre < ttnTitreMessage || AGenre > ttnTexteCheckBoxBas) return ChaineVide;
+  return FTextes[AGenre];
+}
+
+void TFrameNCheckBox::SetTexte(int32_t AGenre, const String& ATexte) {
+  if (AGenre >= ttnTitreMessage && AGenre <= ttnTexteCheckBoxBas) {
+    String texte = Trim(ATexte);
+    if (texte == FTextes[AGenre]) return;
+    FTextes[AGenre] = std::move(texte);
+  }
+  MettreAJour();
+}
+
+void TFrameNCheckBox::AjouterControle(TControl* AControle, const String& ANom, int32_t APosition, int32_t ANiveau,
+                                      const String& ACaption, bool AChecked, const TNotifyEvent& AOnClick) {
+  if (!AControle) return;
+  FPanelCheckBox->HandleNeeded();
+  FPanelCheckBox->SetVisible(true);
+
+  if (auto* cb = dynamic_cast<TQLCheckBox*>(AControle)) {
+    cb->SetWordWrap(true);
+    cb->SetChecked(AChecked);
+    cb->SetCaption(ACaption);
+    cb->OnClick = AOnClick;
+    cb->SetTargetHeight(Height());
+  } else if (auto* rb = dynamic_cast<TQLRadioButton*>(AControle)) {
+    rb->SetWordWrap(true);
+    rb->SetChecked(AChecked);
+    rb->SetCaption(ACaption);
+    rb->OnClick = AOnClick;
+    rb->SetTargetHeight(Height());
+  } else if (auto* bouton = dynamic_cast<TButtonChoix*>(AControle)) {
+    bouton->SetGroupeAlignement(taLeftJustify);
+    bouton->SetCaption(ACaption);
+    bouton->OnClick = AOnClick;
+  }
+
+  AControle->SetAlignWithMargins(true);
+  TMargins& marges = AControle->Margins();
+  marges.SetBounds(ANiveau * marges.Left(), 0, 0, marges.Bottom());
+  AControle->SetAlign(alTop);
+  AControle->SetParent(FPanelCheckBox);
+
+  std::pair<String, TControl*> entree{ANom.empty() ? ACaption : ANom, AControle};
+  if (APosition >= 0 && APosition < NombreControles())
+    FControles.insert(FControles.begin() + APosition, std::move(entree));
+  else
+    FControles.push_back(std::move(entree));
+
+  RecalculerHauteurPanel();
+  MettreAJour();
+}
+
+TControl* TFrameNCheckBox::ControleParNom(const String& ANom) const {
+  for (const auto& [nom, controle] : FControles)
+    if (MemeNom(nom, ANom)) return controle;
+  return nullptr;
+}
+
+int32_t TFrameNCheckBox::NombreControlesVisibles() const {
+  return int32_t(std::count_if(FControles.begin(), FControles.end(),
+                               [](const auto& AEntree) { return AEntree.second->Visible(); }));
+}
+
+String TFrameNCheckBox::NomIemeControleVisible(int32_t AIeme) const {
+  if (AIeme < 0) return String();
+  for (const auto& [nom, controle] : FControles) {
+    if (!controle->Visible()) continue;
+    if (AIeme-- == 0) return nom;
+  }
+  return String();
+}
+
+void TFrameNCheckBox::RecalculerHauteurPanel() {
+  std::vector<TControl*> controles;
+  for (const auto& entree : FControles) {
+    TControl* c = entree.second;
+    // Aligned to the top, a button would take the panel's width: the right
+    // margin gives it back the width its caption asked for.
+    if (auto* bouton = dynamic_cast<TButtonChoix*>(c))
+      bouton->Margins().SetRight(
+          std::max(0, FPanelCheckBox->Width() - bouton->Margins().Left() - bouton->TailleTexte().cx));
+    controles.push_back(c);
+  }
+  const int32_t bas = OrdonnerControlesAlignes(controles);
+  FPanelCheckBox->SetHeight(bas + FPanelCheckBox->Padding().Bottom());
+}
+
+String TFrameNCheckBox::ConstruireHtml() const {
+  String html;
+  auto ajouter = [&](int32_t AGenre, StringView ABloc) {
+    const String& texte = FTextes[AGenre];
+    if (texte.empty()) return;
+    if (!html.empty()) html += u"<br />";
+    html += ABloc;
+    if (AGenre == ttnTexteMessage && FDisplayHTML)
+      html += texte;
+    else
+      html += EncoderTexteLignesHtml(texte);
+    html += u"</div>";
+  };
+  ajouter(ttnTitreMessage, BlocGras);
+  ajouter(ttnTexteMessage, BlocNormal);
+  ajouter(ttnTitreQuestion, BlocGras);
+  ajouter(ttnTexteQuestion, BlocNormal);
+  return html;
+}
+
+void TFrameNCheckBox::MettreAJour() {
+  ++FNombreMisesAJour;
+  HandleNeeded();
+  const String& bas = FTextes[ttnTexteCheckBoxBas];
+  FCheckBoxBas->SetVisible(!bas.empty());
+  FCheckBoxBas->SetCaption(bas);
+
+  FSourceHtml = ConstruireHtml();
+  FHTMLViewer->SetVisible(!FSourceHtml.empty());
+  if (FHTMLViewer->Visible()) {
+    auto hauteurAvecMarges = [](const TControl* C) {
+      return C->Visible() ? C->Height() + C->Margins().Top() + C->Margins().Bottom() : 0;
+    };
+    const int32_t hauteurMax = Constraints().MaxHeight() - FHTMLViewer->Margins().Top() -
+                               FHTMLViewer->Margins().Bottom() - hauteurAvecMarges(FCheckBoxBas) -
+                               hauteurAvecMarges(FPanelCheckBox);
+    FHTMLViewer->SetDimensionsMax(FHTMLViewer->Width(), hauteurMax);
+    FHTMLViewer->AfficherHTML(FSourceHtml);
+    FHTMLViewer->SetDimensionsMax(0, 0);
+  }
+  OrdonnerControlesAlignes({FHTMLViewer, FPanelCheckBox, FCheckBoxBas});
+}
+
+void TFrameNCheckBox::SetParent(TWinControl* AParent) {
+  TQLFrame::SetParent(AParent);
+  if (!AParent) return;
+  const int32_t ppi = CurrentPPI();
+  if (ppi == FPPI || ppi <= 0) return;
+  ChangeScale(ppi, FPPI);
+  FPPI = ppi;
+  // The texts' limit is the same at any DPI.
+  Constraints().SetMaxHeight(HauteurMaximale);
+}
+
+void TFrameNCheckBox::Notification(TComponent* AComposant, TOperation AOperation) {
+  TQLFrame::Notification(AComposant, AOperation);
+  // An added control freed by someone else leaves the list.
+  if (AOperation == opRemove)
+    std::erase_if(FControles, [AComposant](const auto& AEntree) {
+      return static_cast<TComponent*>(AEntree.second) == AComposant;
+    });
+}
+
+} // namespace Quorlin
