@@ -6,6 +6,7 @@
 
 #include "platform/ihm/Form.h"
 #include "platform/rtl/ChaineRessource.h"
+#include "ui/controls/ChainesStd.h"
 #include "ui/controls/QLSkinForm.h"
 
 #include <array>
@@ -16,21 +17,6 @@ namespace Quorlin {
 class TQLButton;
 class TQLSkinPanel;
 
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_Oui, u"&Oui")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_OuiTous, u"Oui pour tous")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_Non, u"&Non")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_NonTous, u"Non pour tous")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_Annuler, u"&Annuler")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_Valider, u"&Valider")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_Reessayer, u"&Réessayer")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_VoirDonnees, u"Voir les données concernées")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_ExtraireDonnees, u"Extraire les données concernées")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_Fermer, u"&Fermer")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_Creer, u"&Créer")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_Interrompre, u"&Interrompre")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_Exporter, u"&Exporter")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_RappErr, u"&Envoyer le rapport")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_ConfirmerSuppression, u"&Confirmer la suppression")
 
 // The standard buttons, in the order of the bar (left to right) and of Tab.
 enum TQLBDBouton : uint8_t {

@@ -12,6 +12,7 @@
 #include "ui/base/DesactivateurFenetres.h"
 #include "ui/base/I_RequeteFenetreDesactivable.h"
 #include "ui/base/I_TaskbarNotifications.h"
+#include "ui/controls/ChainesStd.h"
 #include "ui/controls/QLSkinForm.h"
 
 #include <map>
@@ -20,7 +21,6 @@ namespace Quorlin {
 
 QL_RESSOURCE(QLMerePatience, QLMerePatience_RS_QLPatienceTraitementEnCours, u"Traitement en cours...")
 QL_RESSOURCE(QLMerePatience, QLMerePatience_RS_QLPatienceVeuillezPatienter, u"Veuillez patienter.")
-QL_RESSOURCE(ChainesStd, ChainesStd_RS_Interrompre, u"&Interrompre")
 
 class TQLLabel;
 class TQLButton;

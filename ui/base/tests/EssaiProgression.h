@@ -6,7 +6,9 @@
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLProgressionTypes.h"
-#include "ui/base/QLQuorFont.h"
+#include "ui/base/tests/support/PoliceIconesEssai.h"
+
+#include <memory>
 
 namespace QuorlinTest {
 
@@ -18,14 +20,15 @@ protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
     Quorlin::OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
-    static const uintptr_t police = Quorlin::ChargerPoliceQuorFont();
-    ASSERT_NE(police, 0u);
+    FPolice = std::make_unique<TPoliceIconesEssai>();
+    ASSERT_NE(FPolice->Handle(), 0u);
     Instant() = InstantFige;
     Quorlin::SetHorlogeProgression([] { return Instant(); });
   }
   void TearDown() override {
     Quorlin::OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
     Quorlin::SetHorlogeProgression(nullptr);
+    FPolice.reset();
     TEssaiIhm::TearDown();
   }
   // What the progress clock reads.
@@ -33,6 +36,9 @@ protected:
     static Quorlin::TDateTime instant = InstantFige;
     return instant;
   }
+
+private:
+  std::unique_ptr<TPoliceIconesEssai> FPolice;
 };
 
 } // namespace QuorlinTest

@@ -5,6 +5,7 @@
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinForm.h"
 

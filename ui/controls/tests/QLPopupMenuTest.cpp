@@ -12,6 +12,8 @@
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/QLSmartSearch.h"
 
+#include "ui/base/tests/support/PoliceIconesEssai.h"
+
 #include <gtest/gtest.h>
 
 namespace QuorlinTest::QLPopupMenuTest {
@@ -20,10 +22,10 @@ using namespace Quorlin;
 
 class QLPopupMenu : public TEssaiIhm {
 public:
+  TPoliceIconesEssai FPolice;
   void SetUp() override {
     TEssaiIhm::SetUp();
-    static const uintptr_t police = ChargerPoliceQuorFont();  // as the console does at start-up
-    ASSERT_NE(police, 0u);
+    ASSERT_NE(FPolice.Handle(), 0u);  // registered as the console does at start-up
     FMenu = Nouveau<TQLPopupMenu>(nullptr);
   }
   void TearDown() override {

@@ -9,6 +9,8 @@
 #include "ui/controls/QLForm.h"
 #include "ui/controls/QLToastForm.h"
 
+#include "ui/base/tests/support/PoliceIconesEssai.h"
+
 #include <gtest/gtest.h>
 
 namespace QuorlinTest::QLToastFormTest {
@@ -17,10 +19,10 @@ using namespace Quorlin;
 
 class QLToastForm : public TEssaiIhm {
 protected:
+  TPoliceIconesEssai FPolice;
   void SetUp() override {
     TEssaiIhm::SetUp();
-    static const uintptr_t police = ChargerPoliceQuorFont();  // as the console does at start-up
-    ASSERT_NE(police, 0u);
+    ASSERT_NE(FPolice.Handle(), 0u);  // registered as the console does at start-up
     FPrincipale = Nouveau<TQLCustomForm>(nullptr);
     FPrincipale->SetBounds(200, 100, 1000, 700);
     Application->SetMainForm(FPrincipale);
