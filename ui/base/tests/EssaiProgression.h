@@ -6,7 +6,7 @@
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLProgressionTypes.h"
-#include "ui/base/tests/support/PoliceIconesEssai.h"
+#include "ui/base/tests/PoliceIconesEssai.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // (QUORLIN_REGENERER_REFERENCES=1 writes it).
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
-#include "ui/base/tests/support/PoliceIconesEssai.h"
+#include "ui/base/tests/PoliceIconesEssai.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/base/QLSkinData.h"
 #include "ui/controls/QLCheckBoxGroupBox.h"

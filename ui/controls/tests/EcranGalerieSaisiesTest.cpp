@@ -10,7 +10,7 @@
 #include "platform/regional/FormatsLocaux.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
-#include "ui/base/tests/support/PoliceIconesEssai.h"
+#include "ui/base/tests/PoliceIconesEssai.h"
 #include "ui/base/QLInfoTypeWindow.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"

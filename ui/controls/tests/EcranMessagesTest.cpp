@@ -6,7 +6,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLLabel.h"
-#include "ui/base/tests/support/PoliceIconesEssai.h"
+#include "ui/base/tests/PoliceIconesEssai.h"
 #include "ui/base/QLSkinData.h"
 #include "ui/controls/QLMessages.h"
 #include "ui/controls/QLPanelTitre.h"

@@ -11,7 +11,7 @@
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
-#include "ui/base/tests/support/PoliceIconesEssai.h"
+#include "ui/base/tests/PoliceIconesEssai.h"
 #include "ui/html/QLHTMLViewer.h"
 
 #include <gtest/gtest.h>

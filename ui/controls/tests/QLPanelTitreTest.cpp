@@ -13,7 +13,7 @@
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/tests/support/FichesEssai.h"
-#include "ui/base/tests/support/PoliceIconesEssai.h"
+#include "ui/base/tests/PoliceIconesEssai.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/QLSmartSearch.h"
 
-#include "ui/base/tests/support/PoliceIconesEssai.h"
+#include "ui/base/tests/PoliceIconesEssai.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "ui/controls/QLForm.h"
 #include "ui/controls/QLToastForm.h"
 
-#include "ui/base/tests/support/PoliceIconesEssai.h"
+#include "ui/base/tests/PoliceIconesEssai.h"
 
 #include <gtest/gtest.h>
 
