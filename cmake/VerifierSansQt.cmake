@@ -11,6 +11,23 @@ if(NOT BINAIRES OR NOT SYMBOLES)
   message(FATAL_ERROR "BINAIRES and SYMBOLES are required")
 endif()
 string(REPLACE "," ";" BINAIRES "${BINAIRES}")
+list(LENGTH BINAIRES nombre)
+cmake_host_system_information(RESULT coeurs QUERY NUMBER_OF_LOGICAL_CORES)
+if(nombre GREATER 1 AND coeurs GREATER 1 AND NOT LIENS)
+  # Several programs: one check each, as many at once as there are cores
+  # (reading the symbols of a big program takes about a second).  xargs
+  # ends with a non-zero status when any of them failed.
+  execute_process(COMMAND printf "%s\\n" ${BINAIRES}
+                  COMMAND xargs -P ${coeurs} -I {} ${CMAKE_COMMAND} -DBINAIRES={} -DSYMBOLES=${SYMBOLES}
+                          -P ${CMAKE_CURRENT_LIST_FILE}
+                  OUTPUT_VARIABLE sortie ERROR_VARIABLE sortie RESULTS_VARIABLE statuts)
+  message("${sortie}")
+  list(GET statuts 1 statut)
+  if(NOT statut EQUAL 0)
+    message(FATAL_ERROR "a program failed its check (xargs status ${statut}), see above")
+  endif()
+  return()
+endif()
 foreach(binaire ${BINAIRES})
   execute_process(COMMAND readelf -d ${binaire} OUTPUT_VARIABLE dynamique RESULT_VARIABLE statut)
   if(NOT statut EQUAL 0)

@@ -148,6 +148,7 @@ TEST_F(AppelsDistantsTls, UnClientMuetEstCoupeApresLeDelaiDeLaPoignee) {
 }
 
 TEST_F(AppelsDistantsTls, LesAutresClientsNAboutissentPas) {
+  constexpr int64_t KAttenteRefusMs = 3500;
   TBytes autreEmpreinte = EmpreinteEpinglage(FCertificat.Get());
   autreEmpreinte[0] ^= 1;
   const struct {
@@ -168,9 +169,11 @@ TEST_F(AppelsDistantsTls, LesAutresClientsNAboutissentPas) {
     auto serveur = Serveur(c.ServeurTls);
     auto client = Client(c.ClientTls.Get());
     // A refused handshake may also end the activation with the channel's error.
+    // A connection that gets through does so in milliseconds on the
+    // loopback: 3.5 s leave it ample time.
     bool connecte = false;
     try {
-      connecte = client->Connecter();
+      connecte = client->Connecter(KAttenteRefusMs);
     } catch (const Exception&) {
     }
     EXPECT_FALSE(connecte);

@@ -222,15 +222,19 @@ public:
     FInterlocuteur->Fermer();
   }
 
-  // Activates, waits for the server's image and loads its proxies.
-  bool Connecter() {
+  // Activates, waits at most ADelaiMs for the server's image and loads its
+  // proxies.
+  bool Connecter(int64_t ADelaiMs = 10000) {
     FConnecteur->Activer(true);
     TRef<IInterlocuteur> image;
-    AttendreQue(FAttente.Get(), [&] {
-      for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
-        if (i->EstImage()) image = i;
-      return bool(image);
-    });
+    AttendreQue(
+        FAttente.Get(),
+        [&] {
+          for (const TRef<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+            if (i->EstImage()) image = i;
+          return bool(image);
+        },
+        ADelaiMs);
     if (!image) return false;
     image->ChargerProxies(&FNotifications);
     FService = Supports<IServiceCanauxEssai>(image->GetListeProxies()->GetServiceDeGuid(IServiceCanauxEssai::IID));

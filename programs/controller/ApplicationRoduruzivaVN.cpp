@@ -134,6 +134,7 @@
 #include "publication/TraceurEvenementsTcp.h"
 #include "security/SessionsClientsHttp.h"
 
+#include <cstdlib>
 #include <cstdio>
 #include <grp.h>
 #include <unistd.h>
@@ -704,6 +705,15 @@ private:
 
 constexpr TDateTime KPeriodeJetonsMessagerie = 1.0 / 1440;  // one minute
 
+TDateTime PeriodeJetonsMessagerie() {
+  if (const char* texte = std::getenv(VariablePeriodeJetonsMessagerie)) {
+    char* fin = nullptr;
+    const long secondes = std::strtol(texte, &fin, 10);
+    if (fin != texte && *fin == '\0' && secondes >= 1 && secondes < 60) return secondes / 86400.0;
+  }
+  return KPeriodeJetonsMessagerie;
+}
+
 } // namespace detail_controleur
 
 void TApplicationRoduruzivaVN::CreerMessagerie() {
@@ -776,8 +786,9 @@ void TApplicationRoduruzivaVN::DemarrerMessagerie() {
     // The OAuth2 tokens are looked at every minute, and at once: they may
     // have expired while the controller was stopped.
     TRef<ITachePlanifiee> jetons(Nouveau<detail_controleur::TTacheJetonsMessagerieControleur>(stockage.Get()));
-    jetons->SetPeriode(detail_controleur::KPeriodeJetonsMessagerie);
-    jetons->SetDateDebut(TTachePlanifiee::Maintenant() + detail_controleur::KPeriodeJetonsMessagerie);
+    const TDateTime periode = detail_controleur::PeriodeJetonsMessagerie();
+    jetons->SetPeriode(periode);
+    jetons->SetDateDebut(TTachePlanifiee::Maintenant() + periode);
     jetons->SetActif(true);
     FTacheJetonsMessagerie = TRef<IInterface>(jetons.Get());
     try {

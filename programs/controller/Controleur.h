@@ -27,6 +27,10 @@ inline constexpr int32_t RolesInterlocuteurTubeAdministration = 0x100;
 // File names of the working folder.
 inline constexpr const char16_t* NomTraceFormatEchanges = u"TraceFormatEchangesServeur";
 inline constexpr const char16_t* FichierTraceFormatEchanges = u"Journaux/FormatEchanges/FormatEchangesRoduruziva.traces";
+// The variable by which a test shortens the minute between two checks of
+// the mail's OAuth2 tokens: whole seconds, from 1 to 59; any other value
+// leaves the minute.
+inline constexpr char VariablePeriodeJetonsMessagerie[] = "QUORLIN_PERIODE_JETONS_MESSAGERIE";
 
 // Runs the controller's application object; its exit status.
 int ExecuterControleurRoduruzivaVN(IInformationApplication* AInformation);

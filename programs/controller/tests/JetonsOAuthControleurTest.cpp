@@ -11,6 +11,7 @@
 #include "mail/settings/StockageParametresInternet.h"
 #include "mail/tests/FournisseurOidcEssai.h"
 #include "mail/tests/ServeurSmtpNodeEssai.h"
+#include "programs/controller/Controleur.h"
 #include "programs/controller/ServicesMessagerieControleur.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
@@ -34,9 +35,11 @@ namespace {
 constexpr const char16_t* KAdministrateur = u"admin";
 constexpr const char16_t* KMotDePasse = u"Un-secret-1234";
 constexpr const char16_t* KJetonPerime = u"jeton-perime-0123456789";
-// The provider's access tokens live five minutes and a half: the minute's
-// check of the running controller finds one in its last five minutes.
+// The provider's access tokens live five minutes and a half; the running
+// controller, told to check them every 5 s rather than every minute, finds
+// one in its last five minutes about half a minute after it got it.
 constexpr int KDureeJetonSecondes = 330;
+constexpr const char* KPeriodeJetonsSecondes = "5";
 
 // The mail settings of the controller's shared folder "Commun", read and
 // written as the controller does, under the key of its working folder.
@@ -127,8 +130,11 @@ TEST(JetonsOAuthControleur, JetonRenouveleAuDemarrageEtAvantSonExpirationCourrie
   }
 
   // At start the token is renewed, once, and the rotated refresh token kept.
+  ::setenv(VariablePeriodeJetonsMessagerie, KPeriodeJetonsSecondes, 1);
   TExecution e;
-  ASSERT_TRUE(DemarrerControleur(banc, e));
+  const testing::AssertionResult demarre = DemarrerControleur(banc, e);
+  ::unsetenv(VariablePeriodeJetonsMessagerie);
+  ASSERT_TRUE(demarre);
   TypeConfigSmtp renouvelee;
   auto jetonAccesDevenu = [&](const String& AAncien) {
     TReglagesMessagerieEssai reglages(commun, travail);
