@@ -240,12 +240,17 @@ def mobile(pen):
     cercle(pen, 512, 144, 44, trou=True)
 
 
-def mallette(pen):
-    rectangle(pen, 96, 128, 928, 400)
-    rectangle(pen, 96, 464, 928, 736)
+def poignee(pen):
+    # The handle on top of a case.
     rectangle(pen, 352, 736, 432, 896)
     rectangle(pen, 592, 736, 672, 896)
     rectangle(pen, 432, 816, 592, 896)
+
+
+def mallette(pen):
+    rectangle(pen, 96, 128, 928, 400)
+    rectangle(pen, 96, 464, 928, 736)
+    poignee(pen)
 
 
 def telecopieur(pen):
@@ -303,8 +308,7 @@ def carte_contact(pen):
 def crayon(pen):
     # A horizontal pencil, point to the left, turned to lie along the diagonal.
     contour(pen, tourne([(-40, 512), (120, 624), (690, 624), (690, 400), (120, 400)], 45))
-    rectangle_tourne = tourne([(750, 624), (900, 624), (900, 400), (750, 400)], 45)
-    contour(pen, rectangle_tourne)
+    contour(pen, tourne([(750, 624), (900, 624), (900, 400), (750, 400)], 45))
 
 
 def punaise(pen):
@@ -467,9 +471,7 @@ def trousse_secours(pen):
     rectangle(pen, 96, 128, 928, 736)
     contour(pen, [(432, 272), (432, 384), (320, 384), (320, 480), (432, 480), (432, 592), (592, 592), (592, 480),
                   (704, 480), (704, 384), (592, 384), (592, 272)], trou=True)
-    rectangle(pen, 352, 736, 432, 896)
-    rectangle(pen, 592, 736, 672, 896)
-    rectangle(pen, 432, 816, 592, 896)
+    poignee(pen)
 
 
 def megaphone(pen):
