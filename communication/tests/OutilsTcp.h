@@ -30,7 +30,9 @@ inline TypeAdresseSocket Adresse(uint16_t AFamille, const char16_t* ATexte, uint
 // A port nobody listens on, found by binding port 0 for a moment; 0 when the
 // family has no loopback here.
 inline uint16_t PortLibre(uint16_t AFamille) {
-  TypeAdresseSocket a = Adresse(AFamille, AFamille == FamilleIPv4 ? u"127.0.0.1" : u"::1", 0);
+  // An IPv6 port is taken on the dual-stack wildcard, so that it is free on
+  // IPv4 too: the tests also listen on "::", which needs both.
+  TypeAdresseSocket a = Adresse(AFamille, AFamille == FamilleIPv4 ? u"127.0.0.1" : u"::", 0);
   int fd = socket(AFamille, SOCK_STREAM, 0);
   socklen_t l = socklen_t(LongueurAdresseSocket(AFamille));
   if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), l) != 0) {
