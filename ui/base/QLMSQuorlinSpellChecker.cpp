@@ -429,8 +429,8 @@ bool TMSQuorlinSpellChecker::Check(const String& AText, TSpellingErrors& AErrors
     AErrors.push_back({static_cast<uint32_t>(ADebut), static_cast<uint32_t>(AFin - ADebut), AAction,
                        AnsiLowerCase(StringView(t + ADebut, static_cast<size_t>(AFin - ADebut)))});
   };
-  // The word before, for repetitions: its lower case and where it ended.
-  String precedent;
+  // The word before, for repetitions: where it began and ended (-1: none).
+  int32_t debutPrecedent = -1;
   int32_t finPrecedent = -1;
   int32_t i = 0;
   while (i < n) {
@@ -451,7 +451,7 @@ bool TMSQuorlinSpellChecker::Check(const String& AText, TSpellingErrors& AErrors
       finMorceau = k;
     }
     if (EstAdresseOrtho(StringView(t + debutMorceau, static_cast<size_t>(finMorceau - debutMorceau)))) {
-      precedent.clear();
+      debutPrecedent = -1;
       i = finMorceau;
       continue;
     }
@@ -484,24 +484,24 @@ bool TMSQuorlinSpellChecker::Check(const String& AText, TSpellingErrors& AErrors
       j = finMot;
       const StringView mot(t + debutMot, static_cast<size_t>(finMot - debutMot));
       if (chiffre) {
-        precedent.clear();
+        debutPrecedent = -1;
         continue;
       }
-      String minuscules = AnsiLowerCase(mot);
       // Only blanks between the two: the same word twice in a row.
-      bool repete = false;
-      if (!precedent.empty() && precedent == minuscules) {
-        repete = true;
-        for (int32_t p = finPrecedent; p < debutMot && repete;) {
-          U16_NEXT(t, p, debutMot, c);
-          repete = EstBlancOrtho(c);
-        }
+      bool repete = debutPrecedent >= 0 && finPrecedent - debutPrecedent == finMot - debutMot;
+      for (int32_t p = finPrecedent; repete && p < debutMot;) {
+        U16_NEXT(t, p, debutMot, c);
+        repete = EstBlancOrtho(c);
+      }
+      if (repete) {
+        const StringView avant(t + debutPrecedent, static_cast<size_t>(finPrecedent - debutPrecedent));
+        repete = avant == mot || AnsiLowerCase(avant) == AnsiLowerCase(mot);
       }
       if (repete)
         ajouter(debutMot, finMot, caSupprimer);
       else if (!e.Correcteur->spell(e.VersDico(mot)))
         ajouter(debutMot, finMot, caSuggestions);
-      precedent = std::move(minuscules);
+      debutPrecedent = debutMot;
       finPrecedent = finMot;
     }
     i = finMorceau;

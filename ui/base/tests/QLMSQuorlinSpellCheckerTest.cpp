@@ -183,14 +183,14 @@ TEST_F(Correcteur, MotAjouteGardeDansLaListeDeLaLangue) {
   c->AddWord(u"Roduruziva");
   c->AddWord(u"varnelle");  // already there, whatever its case
   EXPECT_EQ(Erreurs(c.Get(), u"Roduruziva"), u"");
-  EXPECT_EQ(Fichier("fr-FR"), "#LID 1036\nVarnelle\nRoduruziva\n");
+  EXPECT_EQ(Fichier("fr-FR"), "\xEF\xBB\xBF#LID 1036\nVarnelle\nRoduruziva\n");
   EXPECT_EQ(Dicos(c.Get())[0]->FileLines, (std::vector<String>{u"Varnelle", u"Roduruziva"}));
 }
 
 TEST_F(Correcteur, PremierMotAjouteCreeLeDossierDeLaLangue) {
   const TRef<IQuorlinSpellChecker> c = Creer();
   c->AddWord(u"Roduruziva");
-  EXPECT_EQ(Fichier("fr-FR"), "Roduruziva\n");
+  EXPECT_EQ(Fichier("fr-FR"), "\xEF\xBB\xBFRoduruziva\n");
   EXPECT_EQ(Dicos(c.Get())[0]->FilePath, Dossier.CheminChaine() + u"/fr-FR/default.dic");
 }
 
