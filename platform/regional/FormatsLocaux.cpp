@@ -2,8 +2,10 @@
 
 #include <unicode/datefmt.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 
 #include <cstdlib>
@@ -86,6 +88,17 @@ TypeFormatsLocaux FormatsLocauxDe(const String& ANomLocale) {
   if (U_SUCCESS(erreur)) {
     const String sep = FormatsLocauxVersChaine(symboles.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
     if (sep.size() == 1) formats.SeparateurDecimal = sep[0];
+    const String milliers =
+        FormatsLocauxVersChaine(symboles.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+    if (milliers.size() == 1) formats.SeparateurMilliers = milliers[0];
+  }
+
+  erreur = U_ZERO_ERROR;
+  std::unique_ptr<icu::NumberFormat> monetaire(icu::NumberFormat::createCurrencyInstance(locale, erreur));
+  if (auto* decimal = dynamic_cast<icu::DecimalFormat*>(monetaire.get()); U_SUCCESS(erreur) && decimal) {
+    icu::UnicodeString motif;
+    decimal->toPattern(motif);
+    if (!motif.isEmpty()) formats.FormatMonetaire = FormatsLocauxVersChaine(motif);
   }
 
   erreur = U_ZERO_ERROR;
@@ -109,7 +122,10 @@ const TypeFormatsLocaux& FormatsLocaux() {
   std::lock_guard<std::mutex> verrou(GFormatsLocauxVerrou);
   if (!GFormatsLocauxProcessus) {
     TypeFormatsLocaux formats = FormatsLocauxDe(U(FormatsLocauxNomEnvironnement("LC_TIME")));
-    formats.SeparateurDecimal = FormatsLocauxDe(U(FormatsLocauxNomEnvironnement("LC_NUMERIC"))).SeparateurDecimal;
+    const TypeFormatsLocaux nombres = FormatsLocauxDe(U(FormatsLocauxNomEnvironnement("LC_NUMERIC")));
+    formats.SeparateurDecimal = nombres.SeparateurDecimal;
+    formats.SeparateurMilliers = nombres.SeparateurMilliers;
+    formats.FormatMonetaire = nombres.FormatMonetaire;
     GFormatsLocauxProcessus = std::move(formats);
   }
   return *GFormatsLocauxProcessus;

@@ -8,19 +8,24 @@ using namespace Quorlin;
 TEST(FormatsLocaux, LesSeparateursSelonLaLocale) {
   struct TCas {
     const char16_t* Locale;
-    char16_t Date, Heure, Decimal;
+    char16_t Date, Heure, Decimal, Milliers;
+    const char16_t* Monetaire;
   };
+  // French groups digits by a narrow no-break space, Finnish by a no-break
+  // space.
   const TCas cas[] = {
-      {u"fr_FR", u'/', u':', u','},
-      {u"en_US", u'/', u':', u'.'},
-      {u"de_DE", u'.', u':', u','},
+      {u"fr_FR", u'/', u':', u',', u'\u202F', u"#,##0.00\u00A0\u00A4"},
+      {u"en_US", u'/', u':', u'.', u',', u"\u00A4#,##0.00"},
+      {u"de_DE", u'.', u':', u',', u'.', u"#,##0.00\u00A0\u00A4"},
       // Hours and minutes parted by a point.
-      {u"fi_FI", u'.', u'.', u','},
+      {u"fi_FI", u'.', u'.', u',', u'\u00A0', u"#,##0.00\u00A0\u00A4"},
   };
   for (const TCas& c : cas) {
     const TypeFormatsLocaux f = FormatsLocauxDe(c.Locale);
     EXPECT_EQ(f.SeparateurDate, c.Date) << U8(c.Locale);
     EXPECT_EQ(f.SeparateurHeure, c.Heure) << U8(c.Locale);
     EXPECT_EQ(f.SeparateurDecimal, c.Decimal) << U8(c.Locale);
+    EXPECT_EQ(f.SeparateurMilliers, c.Milliers) << U8(c.Locale);
+    EXPECT_EQ(f.FormatMonetaire, c.Monetaire) << U8(c.Locale);
   }
 }
