@@ -92,7 +92,9 @@ TEST_F(GlisserLignes, LesDouzeApparences) {
     EXPECT_EQ(drag.HintApparence(), c.Indication) << int(numero);
     const TypeInfoChar glyphe = drag.GlypheApparence();
     EXPECT_EQ(glyphe.FCodeChar, c.Glyphe) << int(numero);
-    if (c.Glyphe) EXPECT_EQ(glyphe.FontColor, c.Couleur) << int(numero);
+    if (c.Glyphe) {
+      EXPECT_EQ(glyphe.FontColor, c.Couleur) << int(numero);
+    }
     // The cursor stays the default one, the picture telling what happens.
     EXPECT_EQ(drag.GetDragCursor(c.Accepte, 0, 0), crDefault);
   }

@@ -348,7 +348,9 @@ TEST_F(CelluleFrancaise, CelluleTypeeDepuisUnTexte) {
     EXPECT_EQ(cellule.FDigit, c.Decimales) << U8(c.Texte);
     EXPECT_EQ(cellule.FSuffix, c.Unite) << U8(c.Texte);
     // What was typed stays what a value with a unit shows.
-    if (c.Genre == D::dwTexte || c.Genre == D::dwValTexte) EXPECT_EQ(cellule.FTexte, c.Texte) << U8(c.Texte);
+    if (c.Genre == D::dwTexte || c.Genre == D::dwValTexte) {
+      EXPECT_EQ(cellule.FTexte, c.Texte) << U8(c.Texte);
+    }
   }
 
   TypeInfosCell duree;
