@@ -839,10 +839,17 @@ void TypeInfosCell::CreateValTexte(double AValue, const String& ASuffix, const S
 }
 
 namespace {
-void ParametresNotesCellule(TypeInfosCell& ACellule, const TRef<IParametresNotes>& AParametres, bool ABareme) {
+// A mark's cell afresh, right-justified, with what the note parameters
+// give: the decimals typed, and for marks over the general scale the
+// scale and the congratulations.
+void DebutCelluleNote(TypeInfosCell& ACellule, TypeDrawCell AGenre, const TRef<IParametresNotes>& AParametres,
+                      bool AAvecBareme) {
+  ACellule.RemettreAZero();
+  ACellule.FDrawCell = AGenre;
+  ACellule.FTxtHAlign = taRightJustify;
   if (!AParametres) return;
   ACellule.FNbDecimalesASaisir = AParametres->GetNbDecimalesASaisir();
-  if (!ABareme) return;
+  if (!AAvecBareme) return;
   ACellule.FBaremeGeneral = AParametres->GetBaremeGeneral();
   ACellule.FAvecFelicitations = AParametres->GetAvecFelicitations();
 }
@@ -850,53 +857,38 @@ void ParametresNotesCellule(TypeInfosCell& ACellule, const TRef<IParametresNotes
 
 void TypeInfosCell::CreateNote(const TRef<IParametresNotes>& AParametresNotes, TypeNote ANote, bool AAvecZero,
                                bool AAuFormatIDNB, bool AAfficherDecimale, bool AAuFormatSIDI) {
-  RemettreAZero();
-  FDrawCell = TypeDrawCell::dwNote;
+  DebutCelluleNote(*this, TypeDrawCell::dwNote, AParametresNotes, true);
   FNote = ANote;
   FAvecZero = AAvecZero;
   FAuFormatIDNB = AAuFormatIDNB;
   FAfficherDecimale = AAfficherDecimale;
   FAuFormatSIDI = AAuFormatSIDI;
-  FTxtHAlign = taRightJustify;
-  ParametresNotesCellule(*this, AParametresNotes, true);
 }
 
 void TypeInfosCell::CreateNoteBareme(const TRef<IParametresNotes>& AParametresNotes, TypeNote ANote,
                                      TypeNote ABareme) {
-  RemettreAZero();
-  FDrawCell = TypeDrawCell::dwNoteBareme;
+  DebutCelluleNote(*this, TypeDrawCell::dwNoteBareme, AParametresNotes, true);
   FNote = ANote;
   FBareme = ABareme;
-  FTxtHAlign = taRightJustify;
-  ParametresNotesCellule(*this, AParametresNotes, true);
 }
 
 void TypeInfosCell::CreateCoefficient(const TRef<IParametresNotes>& AParametresNotes, TypeCoefficient ACoefficient,
                                       bool AAvecZero) {
-  RemettreAZero();
-  FDrawCell = TypeDrawCell::dwCoeff;
+  DebutCelluleNote(*this, TypeDrawCell::dwCoeff, AParametresNotes, false);
   FCoefficient = ACoefficient;
   FAvecZero = AAvecZero;
-  FTxtHAlign = taRightJustify;
-  ParametresNotesCellule(*this, AParametresNotes, false);
 }
 
 void TypeInfosCell::CreateBareme(const TRef<IParametresNotes>& AParametresNotes, TypeNote ABareme,
                                  bool AAfficherDecimale) {
-  RemettreAZero();
-  FDrawCell = TypeDrawCell::dwBareme;
+  DebutCelluleNote(*this, TypeDrawCell::dwBareme, AParametresNotes, false);
   FBareme = ABareme;
   FAfficherDecimale = AAfficherDecimale;
-  FTxtHAlign = taRightJustify;
-  ParametresNotesCellule(*this, AParametresNotes, false);
 }
 
 void TypeInfosCell::CreateBonus(const TRef<IParametresNotes>& AParametresNotes, TypeNote ABonus) {
-  RemettreAZero();
-  FDrawCell = TypeDrawCell::dwBonus;
+  DebutCelluleNote(*this, TypeDrawCell::dwBonus, AParametresNotes, true);
   FNote = ABonus;
-  FTxtHAlign = taRightJustify;
-  ParametresNotesCellule(*this, AParametresNotes, true);
 }
 
 // ---------------------------------------------------------------------------
