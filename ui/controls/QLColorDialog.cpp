@@ -162,7 +162,6 @@ TQLNumericEdit* ChampCouleur(TWinControl* AParent, int32_t X, int32_t Y, int32_t
 
 TImageCouleurs* ImageDe(TGraphicControl* A) { return static_cast<TImageCouleurs*>(A); }
 TPastilleCouleur* PastilleDe(TCustomPanel* A) { return static_cast<TPastilleCouleur*>(A); }
-TPanneauLuminance* LuminanceDe(TQLSkinPanel* A) { return static_cast<TPanneauLuminance*>(A); }
 
 } // namespace
 
