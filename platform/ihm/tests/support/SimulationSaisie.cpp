@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QAction>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPointer>
@@ -230,6 +231,13 @@ bool TFenetreSysteme::Cliquer() {
 
 void FixerPressePapiers(const String& ATexte) {
   QApplication::clipboard()->setText(QString::fromStdU16String(ATexte));
+}
+
+void FixerPressePapiersRiche(const String& ATexte, const std::string& AHtml) {
+  auto* donnees = new QMimeData;
+  donnees->setHtml(QString::fromStdString(AHtml));
+  donnees->setText(QString::fromStdU16String(ATexte));
+  QApplication::clipboard()->setMimeData(donnees);
 }
 
 void PasserAutreApplication() {
