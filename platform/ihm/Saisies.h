@@ -232,7 +232,7 @@ public:
   int32_t GetTextLen() const;
 
   bool ReadOnly() const { return FLectureSeule; }
-  void SetReadOnly(bool A);
+  virtual void SetReadOnly(bool A);
   // Kept for the control to enforce: the edit itself never cuts.
   int32_t MaxLength() const { return FLongueurMax; }
   void SetMaxLength(int32_t A) { FLongueurMax = A; }
