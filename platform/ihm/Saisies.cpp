@@ -1161,13 +1161,14 @@ void TCustomRichEdit::SetSelText(const String& A) {
   HandleNeeded();
   TRicheEdition* e = FEdition->Edit;
   if (!e) return;
-  if (A.empty()) {
-    QTextCursor c = e->textCursor();
-    c.removeSelectedText();
-    e->setTextCursor(c);
-    return;
-  }
-  e->insertPlainText(TexteQtRiche(A));
+  // One step for undo, apart from the typing around it.
+  QTextCursor c = e->textCursor();
+  c.beginEditBlock();
+  if (A.empty()) c.removeSelectedText();
+  else c.insertText(TexteQtRiche(A));
+  c.endEditBlock();
+  e->setTextCursor(c);
+  e->ensureCursorVisible();
 }
 
 void TCustomRichEdit::SelectAll() {

@@ -44,6 +44,7 @@ int CleQt(uint16_t AVk, const String& ATexte) {
     case VK_PRIOR: return Qt::Key_PageUp;
     case VK_NEXT: return Qt::Key_PageDown;
     case VK_DELETE: return Qt::Key_Delete;
+    case VK_INSERT: return Qt::Key_Insert;
     default: break;
   }
   if ((AVk >= '0' && AVk <= '9') || (AVk >= 'A' && AVk <= 'Z')) return AVk;
