@@ -1336,7 +1336,72 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner) {
 void TCustomListBox::SetItems(std::vector<String> A) {
   FItems = std::move(A);
   FItemIndex = std::min(FItemIndex, Count() - 1);
+  FChoix.clear();
+  FAncre = -1;
   FTopIndex = 0;
+  Invalidate();
+}
+
+void TCustomListBox::SetMultiSelect(bool A) {
+  FChoixMultiple = A;
+  FChoix.clear();
+  Invalidate();
+}
+
+bool TCustomListBox::Selected(int32_t AIndex) const {
+  if (!FChoixMultiple) return AIndex >= 0 && AIndex == FItemIndex;
+  return AIndex >= 0 && size_t(AIndex) < FChoix.size() && FChoix[size_t(AIndex)] != 0;
+}
+
+void TCustomListBox::SetSelected(int32_t AIndex, bool A) {
+  if (AIndex < 0 || AIndex >= Count()) return;
+  if (!FChoixMultiple) {
+    if (A) SetItemIndex(AIndex);
+    else if (AIndex == FItemIndex) SetItemIndex(-1);
+    return;
+  }
+  if (FChoix.size() < FItems.size()) FChoix.resize(FItems.size(), 0);
+  FChoix[size_t(AIndex)] = A ? 1 : 0;
+  Invalidate();
+}
+
+int32_t TCustomListBox::SelCount() const {
+  if (!FChoixMultiple) return FItemIndex >= 0 ? 1 : 0;
+  int32_t n = 0;
+  for (size_t i = 0; i < FChoix.size() && i < FItems.size(); ++i) n += FChoix[i] != 0;
+  return n;
+}
+
+void TCustomListBox::ClearSelection() {
+  if (!FChoixMultiple) {
+    SetItemIndex(-1);
+    return;
+  }
+  FChoix.clear();
+  Invalidate();
+}
+
+void TCustomListBox::SelectAll() {
+  if (!FChoixMultiple) return;
+  FChoix.assign(FItems.size(), 1);
+  Invalidate();
+}
+
+void TCustomListBox::DeleteItem(int32_t AIndex) {
+  if (AIndex < 0 || AIndex >= Count()) return;
+  FItems.erase(FItems.begin() + AIndex);
+  if (size_t(AIndex) < FChoix.size()) FChoix.erase(FChoix.begin() + AIndex);
+  if (FItemIndex >= Count()) FItemIndex = Count() - 1;
+  FTopIndex = std::clamp(FTopIndex, 0, std::max(0, Count() - LignesVisibles()));
+  Invalidate();
+}
+
+void TCustomListBox::ChoisirJusquA(int32_t AIndex, bool AEtendre) {
+  if (AIndex < 0 || AIndex >= Count()) return;
+  if (!AEtendre || FAncre < 0 || FAncre >= Count()) FAncre = AIndex;
+  FChoix.assign(FItems.size(), 0);
+  for (int32_t i = std::min(FAncre, AIndex); i <= std::max(FAncre, AIndex); ++i) FChoix[size_t(i)] = 1;
+  SetItemIndex(AIndex);
   Invalidate();
 }
 
@@ -1421,15 +1486,18 @@ void TCustomListBox::DefilerA(int32_t APremier) {
 void TCustomListBox::KeyDown(uint16_t& AKey, TShiftState AShift) {
   TCustomControl::KeyDown(AKey, AShift);
   const int32_t page = LignesVisibles();
+  int32_t cible = FItemIndex;
   switch (AKey) {
-    case VK_UP: SetItemIndex(std::max(0, FItemIndex - 1)); break;
-    case VK_DOWN: SetItemIndex(FItemIndex + 1); break;
-    case VK_PRIOR: SetItemIndex(std::max(0, FItemIndex - page)); break;
-    case VK_NEXT: SetItemIndex(FItemIndex + page); break;
-    case VK_HOME: SetItemIndex(Count() > 0 ? 0 : -1); break;
-    case VK_END: SetItemIndex(Count() - 1); break;
+    case VK_UP: cible = std::max(0, FItemIndex - 1); break;
+    case VK_DOWN: cible = std::min(Count() - 1, FItemIndex + 1); break;
+    case VK_PRIOR: cible = std::max(0, FItemIndex - page); break;
+    case VK_NEXT: cible = std::min(Count() - 1, FItemIndex + page); break;
+    case VK_HOME: cible = Count() > 0 ? 0 : -1; break;
+    case VK_END: cible = Count() - 1; break;
     default: return;
   }
+  if (FChoixMultiple) ChoisirJusquA(cible, AShift.Contient(ssShift));
+  else SetItemIndex(cible);
 }
 
 void TCustomListBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
@@ -1439,7 +1507,15 @@ void TCustomListBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t
   }
   if (AButton == mbLeft) {
     const int32_t i = ItemAtPos({X, Y});
-    if (i >= 0) SetItemIndex(i);
+    if (i >= 0 && FChoixMultiple && AShift.Contient(ssCtrl)) {
+      FAncre = i;
+      SetSelected(i, !Selected(i));
+      SetItemIndex(i);
+    } else if (i >= 0 && FChoixMultiple) {
+      ChoisirJusquA(i, AShift.Contient(ssShift));
+    } else if (i >= 0) {
+      SetItemIndex(i);
+    }
   }
   TCustomControl::MouseDown(AButton, AShift, X, Y);
 }
@@ -1492,10 +1568,8 @@ void TCustomListBox::Paint() {
   const bool focus = Focused();
   for (int32_t i = FTopIndex, y = 0; i < Count() && y < ClientHeight(); ++i, y += h) {
     TOwnerDrawState etat;
-    if (i == FItemIndex) {
-      etat.Inclure(odSelected);
-      if (focus) etat.Inclure(odFocused);
-    }
+    if (Selected(i)) etat.Inclure(odSelected);
+    if (i == FItemIndex && focus) etat.Inclure(odFocused);
     if (!Enabled()) etat.Inclure(odDisabled);
     c.SetFont(*Font());
     DrawItem(i, ItemRect(i), etat);

@@ -336,8 +336,22 @@ public:
   void SetItems(std::vector<String> A);
   int32_t Count() const { return int32_t(FItems.size()); }
   // -1: none selected; an index outside the lines is brought within them.
+  // In a list of several choices it is the line with the caret.
   int32_t ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int32_t A);
+  // Several lines chosen at once: a click chooses its line alone, with Ctrl
+  // adds or takes it away, with Shift chooses the lines from the last one
+  // clicked; the arrows move the caret and choose its line alone.
+  bool MultiSelect() const { return FChoixMultiple; }
+  void SetMultiSelect(bool A);
+  // In a list of one choice, the line of ItemIndex.
+  bool Selected(int32_t AIndex) const;
+  void SetSelected(int32_t AIndex, bool A);
+  int32_t SelCount() const;
+  void ClearSelection();
+  void SelectAll();
+  // Removes the line and its choice.
+  void DeleteItem(int32_t AIndex);
   TListBoxStyle Style() const { return FStyle; }
   void SetStyle(TListBoxStyle A);
   // The height of a line: the one given to an owner-drawn list, else the
@@ -376,8 +390,15 @@ private:
   TRect PisteBarre() const;
   TRect PouceBarre() const;
   void DefilerA(int32_t APremier);
+  // Choosing the line alone, or the lines from the anchor, moving the caret.
+  void ChoisirJusquA(int32_t AIndex, bool AEtendre);
   std::vector<String> FItems;
   int32_t FItemIndex = -1;
+  // The choices of a list of several, one per line (short of the lines
+  // added since: not chosen).
+  std::vector<uint8_t> FChoix;
+  bool FChoixMultiple = false;
+  int32_t FAncre = -1;
   int32_t FTopIndex = 0;
   int32_t FHauteurLigne = 0;
   TListBoxStyle FStyle = lbStandard;

@@ -68,7 +68,8 @@ void TFileDicObj::LoadDic() {
 }
 
 void TFileDicObj::SaveDic() {
-  std::string texte;
+  // UTF-8 with its mark, so that a first word opening on U+FEFF reads back.
+  std::string texte = "\xEF\xBB\xBF";
   for (const String& ligne : FileLines) {
     texte += U8(ligne);
     texte += '\n';

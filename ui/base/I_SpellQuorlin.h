@@ -63,8 +63,9 @@ public:
   // When the file exists: its lines replace the words, a first "#LID" line
   // going to DicFileHeaderLangID.  A missing file changes nothing.
   void LoadDic();
-  // Writes the words to FilePath as they stand (the caller puts the header
-  // line back first when there is one), replacing the whole file at once.
+  // Writes the words to FilePath as they stand, in UTF-8 (the caller puts
+  // the header line back first when there is one), replacing the whole file
+  // at once.
   // Raises EFCreateError when it cannot be written.
   void SaveDic();
   // Index of the word, without regard to case; -1 when absent.
