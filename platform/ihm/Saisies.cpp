@@ -942,6 +942,16 @@ protected:
       SignalerErreur(c);
     }
   }
+  // A menu popping up over the text leaves it the focus (the original
+  // platform sends no loss of focus then): the control hears nothing.
+  void focusInEvent(QFocusEvent* AEvenement) override {
+    if (AEvenement->reason() == Qt::PopupFocusReason) QTextEdit::focusInEvent(AEvenement);
+    else TEditionQt<QTextEdit>::focusInEvent(AEvenement);
+  }
+  void focusOutEvent(QFocusEvent* AEvenement) override {
+    if (AEvenement->reason() == Qt::PopupFocusReason) QTextEdit::focusOutEvent(AEvenement);
+    else TEditionQt<QTextEdit>::focusOutEvent(AEvenement);
+  }
   void dragEnterEvent(QDragEnterEvent* AEvenement) override { AEvenement->ignore(); }
   void dragMoveEvent(QDragMoveEvent* AEvenement) override { AEvenement->ignore(); }
   void dropEvent(QDropEvent* AEvenement) override { AEvenement->ignore(); }

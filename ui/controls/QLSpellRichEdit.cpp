@@ -12,6 +12,8 @@
 #include "ui/base/QLInfoTypeWindow.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLQuorFontCodes.h"
+#include "ui/base/UtilitairesFenetres.h"
+#include "ui/controls/FicheEditCustomDicts.h"
 #include "ui/controls/QLPopupMenu.h"
 
 #include <unicode/uchar.h>
@@ -381,6 +383,15 @@ void TQLSpellRichEdit::SuggestionsSelection(std::vector<String>& ASuggestions, T
 }
 
 void TQLSpellRichEdit::EditerDictionnaires() {
+  auto* fiche = Nouveau<TFormEditCustomDicts>(GetFicheParentePourDialogue(nullptr), 1);
+  TPointeurFaible<TFormEditCustomDicts> vivante(fiche);
+  try {
+    fiche->ShowModal();
+  } catch (...) {
+    if (vivante) fiche->Free();
+    throw;
+  }
+  if (vivante) fiche->Free();
   ProgrammerVerification();
 }
 
