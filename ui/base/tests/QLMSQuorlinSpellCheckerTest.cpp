@@ -3,15 +3,13 @@
 // the interface in French.
 #include "ui/base/QLMSQuorlinSpellChecker.h"
 
-#include "foundation/LanguesInterface.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "tests/support/Support.h"
 #include "ui/base/I_PersistanceEtatActivationCorrecteur.h"
+#include "ui/base/tests/DossierOrthographeEssai.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 namespace QLMSQuorlinSpellCheckerTest {
 
@@ -31,23 +29,9 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(LangueHunspellDisponible(u"fr-FR") && LangueHunspellDisponible(u"en-US"))
         << "the packages hunspell-fr and hunspell-en-us are needed";
-    ForcerLanguesInterface({0x040C});
-    DefinirDossierOrthographe(Dossier.CheminChaine());
   }
-  void TearDown() override {
-    DefinirDossierOrthographe(String());
-    ForcerLanguesInterface({});
-  }
-
-  // A language folder, with a "default.dic" when AContenu is given.
-  void CreerLangue(const std::string& ABalise, const char* AContenu = nullptr) {
-    fs::create_directories(Dossier.Chemin() / ABalise);
-    if (AContenu) std::ofstream(Dossier.Chemin() / ABalise / "default.dic", std::ios::binary) << AContenu;
-  }
-  std::string Fichier(const std::string& ABalise) {
-    std::ifstream f(Dossier.Chemin() / ABalise / "default.dic", std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  }
+  void CreerLangue(const std::string& ABalise, const char* AContenu = nullptr) { Dossier.CreerLangue(ABalise, AContenu); }
+  std::string Fichier(const std::string& ABalise) { return Dossier.Fichier(ABalise); }
   static TRef<IQuorlinSpellChecker> Creer() { return Nouveau<TMSQuorlinSpellChecker>(); }
   static TListeFileDicObj& Dicos(IQuorlinSpellChecker* ACorrecteur) {
     TListeFileDicObj* liste = nullptr;
@@ -63,7 +47,7 @@ protected:
     return r;
   }
 
-  QuorlinTest::TDossierTemporaire Dossier;
+  QuorlinTest::TDossierOrthographeEssai Dossier;
 };
 
 TEST_F(Correcteur, SansDossierLaPremiereLangueDeLInterfaceEstChargee) {

@@ -4,13 +4,13 @@
 #include "ui/controls/FicheEditCustomDicts.h"
 
 #include "foundation/DictionnaireExtensions.h"
-#include "foundation/LanguesInterface.h"
 #include "platform/rtl/Flux.h"
-#include "tests/support/Support.h"
 #include "ui/base/I_SpellQuorlin.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLListBox.h"
 #include "ui/base/QLMSQuorlinSpellChecker.h"
+#include "ui/base/tests/DossierOrthographeEssai.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLInputBox.h"
@@ -21,21 +21,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 namespace QuorlinTest::FicheEditCustomDictsTest {
 
 using namespace Quorlin;
-namespace fs = std::filesystem;
 
 class EditeurDictionnaires : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
     ASSERT_TRUE(LangueHunspellDisponible(u"fr-FR")) << "the package hunspell-fr is needed";
-    ForcerLanguesInterface({0x040C});
-    DefinirDossierOrthographe(Dossier.CheminChaine());
     Messages = Nouveau<TMessagesVus>();
     Pile = Nouveau<TPileGestionMessageSimple>(Messages.Get());
     TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, Pile.Get());
@@ -43,21 +38,13 @@ protected:
   void TearDown() override {
     if (FForme) FForme->Free();
     TSpellQuorlin::SetNil();
-    DefinirDossierOrthographe(String());
-    ForcerLanguesInterface({});
     TSingletonDictionnaireExtensions::Finaliser();
     TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
     TEssaiIhm::TearDown();
   }
 
-  void CreerLangue(const std::string& ABalise, const char* AContenu = nullptr) {
-    fs::create_directories(Dossier.Chemin() / ABalise);
-    if (AContenu) std::ofstream(Dossier.Chemin() / ABalise / "default.dic", std::ios::binary) << AContenu;
-  }
-  std::string Fichier(const std::string& ABalise) {
-    std::ifstream f(Dossier.Chemin() / ABalise / "default.dic", std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  }
+  void CreerLangue(const std::string& ABalise, const char* AContenu = nullptr) { Dossier.CreerLangue(ABalise, AContenu); }
+  std::string Fichier(const std::string& ABalise) { return Dossier.Fichier(ABalise); }
   void InstallerCorrecteur() { TSpellQuorlin::Init(Nouveau<TMSQuorlinSpellChecker>()); }
   TFormEditCustomDicts* Ouvrir() {
     if (FForme) FForme->Free();
@@ -88,7 +75,7 @@ protected:
     return r;
   }
 
-  TDossierTemporaire Dossier;
+  TDossierOrthographeEssai Dossier;
   TRef<TMessagesVus> Messages;
   TRef<IPileGestionMessageSimple> Pile;
   TFormEditCustomDicts* FForme = nullptr;
