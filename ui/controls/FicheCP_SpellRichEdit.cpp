@@ -177,6 +177,8 @@ TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner) : THerite(AOwner, 1) 
   BtnAppliquerCorrection = bouton([this](TObjet* S) { BtnAppliquerCorrectionClick(S); });
   BtnIgnoreAll = bouton([this](TObjet* S) { BtnIgnoreAllClick(S); });
   BtnAdd = bouton([this](TObjet* S) { BtnAddClick(S); });
+  OrdonnerControlesAlignes({LblSuggestions, ListboxSuggestions, BtnAppliquerCorrection, BtnIgnoreAll, BtnAdd});
+  OrdonnerControlesAlignes({BtnDicos, BtnLangues});
 
   PanelAlClient = PanneauCorrection(this, this, alClient);
   PanelAlClient->SetAlignWithMargins(true);
