@@ -15,6 +15,7 @@
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/QLSpellRichEdit.h"
 #include "ui/controls/tests/support/CorrecteurEssai.h"
+#include "ui/controls/tests/support/PiloteCorrection.h"
 
 #include <gtest/gtest.h>
 
@@ -84,27 +85,19 @@ TEST_F(EcranSpellRichEdit, DialogueDeCorrectionSurSaPremiereErreur) {
   forme->Show();
   Application->ProcessMessages();
   bool compare = false;
-  int passages = 0;
-  TIdleEvent precedent = Application->OnIdle;
-  Application->OnIdle = [&](TObjet*, bool& Fini) {
-    TFormSpellRichEdit* d = nullptr;
-    for (int32_t i = 0; i < Screen->CustomFormCount() && !d; ++i)
-      d = dynamic_cast<TFormSpellRichEdit*>(Screen->CustomForms(i));
-    if (!d || !d->FormState().Contient(fsModal)) return;
-    Fini = false;
-    THorlogeIhm::Avancer(1);
-    if (++passages > 1000) d->SetModalResult(mrCancel);
-    if (compare || d->NextTimer->Enabled() || d->RichEditCorrecteurSaisie->SelLength() == 0) return;
-    d->SetQLSkinData(&FSkin);
+  TPiloteCorrection pilote({[&](TFormSpellRichEdit* D) {
+    if (D->NextTimer->Enabled() || D->RichEditCorrecteurSaisie->SelLength() == 0) return false;
+    D->SetQLSkinData(&FSkin);
     Application->ProcessMessages();
-    auto image = Capturer(d);
+    auto image = Capturer(D);
     EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "FicheCorrection.png"));
     compare = true;
-    d->SetModalResult(mrCancel);
-  };
+    D->SetModalResult(mrCancel);
+    return true;
+  }});
   String corrige;
   instanciateur->Executer(forme, 0, TRect{}, 0, 2, KTexte, corrige, nullptr, nullptr, nullptr, 1);
-  Application->OnIdle = precedent;
+  EXPECT_FALSE(pilote.Bloque);
   EXPECT_TRUE(compare);
 }
 

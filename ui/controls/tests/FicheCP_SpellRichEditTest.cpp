@@ -13,6 +13,7 @@
 #include "ui/controls/QLSpellRichEdit.h"
 #include "ui/controls/tests/support/CorrecteurEssai.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/controls/tests/support/PiloteCorrection.h"
 
 #include <gtest/gtest.h>
 
@@ -22,49 +23,6 @@
 namespace QuorlinTest::FicheCP_SpellRichEditTest {
 
 using namespace Quorlin;
-
-// Steps run one after the other while the dialog exists (shown or hidden),
-// each at an idle pass; a step answers True when it is done.  Past a
-// thousand passes the dialog is closed and the run counts as stuck.
-class TPiloteCorrection {
-public:
-  using TEtape = std::function<bool(TFormSpellRichEdit*)>;
-  explicit TPiloteCorrection(std::vector<TEtape> AEtapes) : FEtapes(std::move(AEtapes)) {
-    FPrecedent = Application->OnIdle;
-    Application->OnIdle = [this](TObjet* S, bool& Fini) {
-      if (FPrecedent) FPrecedent(S, Fini);
-      TFormSpellRichEdit* d = Dialogue();
-      if (!d) return;
-      Fini = false;
-      Vu = Vu || d->Visible();
-      if (++FPassages > 1000) {
-        Bloque = true;
-        d->SetModalResult(mrCancel);
-        return;
-      }
-      THorlogeIhm::Avancer(1);
-      if ((d = Dialogue()) && FIndice < FEtapes.size() && FEtapes[FIndice](d)) ++FIndice;
-    };
-  }
-  ~TPiloteCorrection() { Application->OnIdle = FPrecedent; }
-  TPiloteCorrection(const TPiloteCorrection&) = delete;
-  TPiloteCorrection& operator=(const TPiloteCorrection&) = delete;
-  static TFormSpellRichEdit* Dialogue() {
-    for (int32_t i = 0; i < Screen->CustomFormCount(); ++i)
-      if (auto* d = dynamic_cast<TFormSpellRichEdit*>(Screen->CustomForms(i)); d && d->FormState().Contient(fsModal))
-        return d;
-    return nullptr;
-  }
-  size_t EtapesFaites() const { return FIndice; }
-  bool Bloque = false;
-  bool Vu = false;
-
-private:
-  std::vector<TEtape> FEtapes;
-  size_t FIndice = 0;
-  int FPassages = 0;
-  TIdleEvent FPrecedent;
-};
 
 // The current error selected in the dialog's edit.
 bool SurErreur(TFormSpellRichEdit* D, int32_t ADebut, int32_t ALongueur) {

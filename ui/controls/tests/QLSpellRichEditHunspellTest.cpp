@@ -14,6 +14,7 @@
 #include "ui/controls/InstanciateurSpellRichEditDialog.h"
 #include "ui/controls/QLSpellRichEdit.h"
 #include "ui/controls/tests/support/CorrecteurEssai.h"
+#include "ui/controls/tests/support/PiloteCorrection.h"
 
 #include <gtest/gtest.h>
 
@@ -106,25 +107,17 @@ TEST_F(SpellRichEditHunspell, LeDialogueProposeDAbordDeSupprimerLeDoublon) {
   TRef<IInstanciateurSpellRichEditDialog> garde(instanciateur);
   std::vector<String> liste;
   bool appliquer = true, ignorer = true;
-  int passages = 0;
-  TIdleEvent precedent = Application->OnIdle;
-  Application->OnIdle = [&](TObjet*, bool& Fini) {
-    TFormSpellRichEdit* d = nullptr;
-    for (int32_t i = 0; i < Screen->CustomFormCount() && !d; ++i)
-      d = dynamic_cast<TFormSpellRichEdit*>(Screen->CustomForms(i));
-    if (!d || !d->FormState().Contient(fsModal)) return;
-    Fini = false;
-    THorlogeIhm::Avancer(1);
-    if (++passages > 1000) d->SetModalResult(mrCancel);
-    if (!liste.empty() || d->NextTimer->Enabled() || d->ListboxSuggestions->Count() == 0) return;
-    liste = d->ListboxSuggestions->Items();
-    appliquer = d->BtnAppliquerCorrection->Enabled();
-    ignorer = d->BtnIgnoreAll->Enabled();
-    d->ListboxSuggestionsDblClick(d);
-  };
+  TPiloteCorrection pilote({[&](TFormSpellRichEdit* D) {
+    if (D->NextTimer->Enabled() || D->ListboxSuggestions->Count() == 0) return false;
+    liste = D->ListboxSuggestions->Items();
+    appliquer = D->BtnAppliquerCorrection->Enabled();
+    ignorer = D->BtnIgnoreAll->Enabled();
+    D->ListboxSuggestionsDblClick(D);
+    return true;
+  }});
   String corrige;
   const bool ok = instanciateur->Executer(FEdit, 0, TRect{}, 0, 2, u"le le chat", corrige, nullptr, nullptr, nullptr, 1);
-  Application->OnIdle = precedent;
+  EXPECT_FALSE(pilote.Bloque);
   EXPECT_TRUE(ok);
   ASSERT_FALSE(liste.empty());
   EXPECT_EQ(liste[0], u"Supprimer le mot en doublon");
