@@ -890,6 +890,7 @@ struct TAccesRicheEdition {
   }
   static bool Menu(TCustomRichEdit* AEdit, TPoint AEcran) { return AEdit->MenuContextuel(AEcran); }
   static void Coller(TCustomRichEdit* AEdit, const String& ATexte) { AEdit->CollerTexte(ATexte); }
+  static void Lien(TCustomRichEdit* AEdit, const String& AUrl) { AEdit->LienClique(AUrl); }
   static TRect Zone(const TCustomRichEdit* AEdit) { return AEdit->ZoneEdition(); }
 };
 
@@ -917,6 +918,36 @@ String TexteRiche(const QTextDocument& ADocument) {
 
 // The plain text of the Qt edit from ours: a line break is '\n'.
 QString TexteQtRiche(const String& ATexte) { return TexteQtMemo(ATexte); }
+
+// The addresses of a text, as the rich edit shows them as links: from a
+// scheme or "www." at the start of a word to the next blank, less the
+// punctuation that ends a sentence around them.
+std::vector<TMarqueTexte> LiensDuTexte(const QString& ATexte) {
+  static const QLatin1StringView KDebuts[] = {QLatin1StringView("http://"), QLatin1StringView("https://"),
+                                              QLatin1StringView("ftp://"), QLatin1StringView("mailto:"),
+                                              QLatin1StringView("www.")};
+  const auto blanc = [](QChar c) { return c.isSpace() || c == QChar::ParagraphSeparator || c == QChar::LineSeparator; };
+  std::vector<TMarqueTexte> r;
+  const qsizetype n = ATexte.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const bool debutMot = i == 0 || blanc(ATexte[i - 1]) || QStringView(u"(<\"'[").contains(ATexte[i - 1]);
+    qsizetype longueurDebut = 0;
+    if (debutMot)
+      for (QLatin1StringView d : KDebuts)
+        if (QStringView(ATexte).mid(i).startsWith(d, Qt::CaseInsensitive)) longueurDebut = d.size();
+    if (!longueurDebut) {
+      ++i;
+      continue;
+    }
+    qsizetype fin = i;
+    while (fin < n && !blanc(ATexte[fin]) && !QStringView(u"<>\"").contains(ATexte[fin])) ++fin;
+    while (fin > i + longueurDebut && QStringView(u".,;:!?)]'\"").contains(ATexte[fin - 1])) --fin;
+    if (fin > i + longueurDebut) r.push_back({int32_t(i), int32_t(fin - i), smOndulation, clBlue});
+    i = std::max(fin, i + 1);
+  }
+  return r;
+}
 
 class TRicheEdition : public TEditionQt<QTextEdit> {
 public:
@@ -977,6 +1008,8 @@ protected:
   }
 
   void mousePressEvent(QMouseEvent* AEvenement) override {
+    FAppuiLien = AEvenement->button() == Qt::LeftButton ? cursorForPosition(AEvenement->position().toPoint()).position()
+                                                        : -1;
     QTextEdit::mousePressEvent(AEvenement);
     Souris(AEvenement, false);
   }
@@ -986,7 +1019,24 @@ protected:
   }
   void mouseReleaseEvent(QMouseEvent* AEvenement) override {
     QTextEdit::mouseReleaseEvent(AEvenement);
+    TPointeurFaible<TCustomRichEdit> vivant(Riche());
     Souris(AEvenement, true);
+    // Pressed and released on a link without selecting: the link is followed.
+    const int32_t appui = FAppuiLien;
+    FAppuiLien = -1;
+    TCustomRichEdit* c = vivant.Get();
+    if (!c || AEvenement->button() != Qt::LeftButton || appui < 0 || textCursor().hasSelection()) return;
+    if (cursorForPosition(AEvenement->position().toPoint()).position() != appui) return;
+    for (const TMarqueTexte& l : c->Liens())
+      if (appui >= l.Debut && appui <= l.Debut + l.Longueur) {
+        const QString brut = document()->toRawText();
+        try {
+          TAccesRicheEdition::Lien(c, brut.mid(l.Debut, l.Longueur).toStdU16String());
+        } catch (...) {
+          SignalerErreur(c);
+        }
+        return;
+      }
   }
 
   void paintEvent(QPaintEvent* AEvenement) override {
@@ -1006,6 +1056,8 @@ protected:
   }
 
 private:
+  // Where the left button went down on the text, -1 when it is not down.
+  int32_t FAppuiLien = -1;
   // Presses and releases the text took, then the control's, in its window's
   // coordinates.
   void Souris(QMouseEvent* AEvenement, bool ARelache) {
@@ -1053,6 +1105,35 @@ struct TCustomRichEdit::TEdition {
   std::unique_ptr<TSuiviTaille> Suivi;
   // The marks while there is no window, and those to give the next one.
   std::vector<TMarqueTexte> Marques;
+  // The marks on the text (their cursors follow it) and the links found at
+  // the last change; the text shows both.
+  QList<QTextEdit::ExtraSelection> SelectionsMarques;
+  std::vector<TMarqueTexte> Liens;
+  void Afficher() {
+    TRicheEdition* e = Edit;
+    if (!e) return;
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const TMarqueTexte& l : Liens) {
+      QTextEdit::ExtraSelection s;
+      s.cursor = CurseurRiche(*e, l.Debut, l.Debut + l.Longueur);
+      const TColor couleur = ColorToRGB(l.Couleur);
+      s.format.setForeground(QColor(GetRValue(couleur), GetGValue(couleur), GetBValue(couleur)));
+      s.format.setFontUnderline(true);
+      selections.append(s);
+    }
+    selections.append(SelectionsMarques);
+    e->setExtraSelections(selections);
+  }
+  void ChercherLiens(bool AActifs) {
+    TRicheEdition* e = Edit;
+    Liens.clear();
+    if (e && AActifs) {
+      QString brut = e->document()->toRawText();
+      if (brut.size() >= e->document()->characterCount() && !brut.isEmpty()) brut.chop(1);
+      Liens = LiensDuTexte(brut);
+    }
+    Afficher();
+  }
   void Appliquer(const TCustomRichEdit& AEdit) {
     TRicheEdition* e = Edit;
     if (!e) return;
@@ -1094,12 +1175,14 @@ void TCustomRichEdit::CreateWnd() {
   fenetre->installEventFilter(FEdition->Suivi.get());
   ColorChanged();
   SetMarques(FEdition->Marques);
+  FEdition->ChercherLiens(FAdresses);
   TPointeurFaible<TCustomRichEdit> vivant(this);
   QObject::connect(edit, &QTextEdit::textChanged, edit, [this, vivant]() {
     if (!vivant) return;
     try {
       TRicheEdition* e = FEdition->Edit;
       if (!e) return;
+      FEdition->ChercherLiens(FAdresses);
       const String texte = TexteRiche(*e->document());
       if (texte != Caption()) SetCaption(texte);
       Change();
@@ -1111,6 +1194,8 @@ void TCustomRichEdit::CreateWnd() {
 
 void TCustomRichEdit::DestroyWnd() {
   FEdition->Marques = Marques();
+  FEdition->SelectionsMarques.clear();
+  FEdition->Liens.clear();
   DetacherEdition(FEdition->Edit, FEdition->Suivi);
   FEdition->Edit = nullptr;
   TWinControl::DestroyWnd();
@@ -1305,14 +1390,14 @@ void TCustomRichEdit::SetMarques(const std::vector<TMarqueTexte>& AMarques) {
     s.format.setUnderlineColor(QColor(GetRValue(couleur), GetGValue(couleur), GetBValue(couleur)));
     selections.append(s);
   }
-  e->setExtraSelections(selections);
+  FEdition->SelectionsMarques = selections;
+  FEdition->Afficher();
 }
 
 std::vector<TMarqueTexte> TCustomRichEdit::Marques() const {
-  const TRicheEdition* e = FEdition->Edit;
-  if (!e) return FEdition->Marques;
+  if (!FEdition->Edit) return FEdition->Marques;
   std::vector<TMarqueTexte> r;
-  for (const QTextEdit::ExtraSelection& s : e->extraSelections()) {
+  for (const QTextEdit::ExtraSelection& s : FEdition->SelectionsMarques) {
     const QColor c = s.format.underlineColor();
     r.push_back({s.cursor.selectionStart(), s.cursor.selectionEnd() - s.cursor.selectionStart(),
                  s.format.underlineStyle() == QTextCharFormat::DotLine ? smPointille : smOndulation,
@@ -1320,6 +1405,15 @@ std::vector<TMarqueTexte> TCustomRichEdit::Marques() const {
   }
   return r;
 }
+
+void TCustomRichEdit::SetEnableURLs(bool A) {
+  FAdresses = A;
+  FEdition->ChercherLiens(A);
+}
+
+const std::vector<TMarqueTexte>& TCustomRichEdit::Liens() const { return FEdition->Liens; }
+
+void TCustomRichEdit::LienClique(const String&) {}
 
 TRect TCustomRichEdit::ZoneEdition() const { return Rect(0, 0, Width(), Height()); }
 

@@ -277,6 +277,13 @@ public:
   void SetMarques(const std::vector<TMarqueTexte>& AMarques);
   // The marks where they now stand.
   std::vector<TMarqueTexte> Marques() const;
+  // Addresses in the text ("http://", "https://", "ftp://", "mailto:",
+  // "www.") shown as links, blue and underlined: pressed and released on
+  // one without selecting, LienClique gets its text.
+  bool EnableURLs() const { return FAdresses; }
+  void SetEnableURLs(bool A);
+  // The links found at the last change (Couleur: their colour).
+  const std::vector<TMarqueTexte>& Liens() const;
 
   TNotifyEvent OnChange;
 
@@ -299,6 +306,7 @@ protected:
   // What a paste brings, as plain text (CR LF between lines): replaces the
   // selection unless the control decides otherwise.
   virtual void CollerTexte(const String& ATexte);
+  virtual void LienClique(const String& AUrl);
   void TextChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
@@ -317,6 +325,7 @@ private:
   bool FRemplacement = false;
   int32_t FMargeGauche = 0;
   int32_t FMargeDroite = 0;
+  bool FAdresses = false;
 };
 
 // Standard: the list draws its lines at the font's height.  Owner-drawn

@@ -1,6 +1,7 @@
 #include "ui/controls/QLSpellRichEdit.h"
 
 #include "application/MessageSimple.h"
+#include "common/foundation/UtilitairesHote.h"
 #include "platform/ihm/CanvasFenetre.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
@@ -126,6 +127,7 @@ TQLSpellRichEdit::TQLSpellRichEdit(TComponent* AOwner)
   FShowCharCount = true;
   SetShowHint(true);
   SetTabStop(true);
+  SetEnableURLs(true);
   SetMargesTexte(2, 2);
   FAutoTrim = true;
   FShowBorder = true;
@@ -1020,6 +1022,11 @@ void TQLSpellRichEdit::CollerTexte(const String& ATexte) {
     }
   }
   SetSelText(TexteDepuisPositions(texte));
+}
+
+void TQLSpellRichEdit::LienClique(const String& AUrl) {
+  // An address without its scheme ("www.") is a web page's.
+  if (!OuvrirUrl(AUrl)) OuvrirUrl(u"http://" + AUrl);
 }
 
 void TQLSpellRichEdit::DoExit() {

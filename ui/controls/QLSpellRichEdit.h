@@ -184,6 +184,8 @@ protected:
   void PeindreSurEdition(TCanvas& ACanvas, const TRect& ATexte) override;
   bool MenuContextuel(TPoint AEcran) override;
   void CollerTexte(const String& ATexte) override;
+  // Opened through the one URL opener.
+  void LienClique(const String& AUrl) override;
   // The bands and the border; with AComplet the footer's texts and button
   // and the caption as well.
   void DessinerCadre(TCanvas& ACanvas, bool AComplet);

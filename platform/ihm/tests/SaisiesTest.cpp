@@ -159,6 +159,8 @@ public:
     Popups.push_back(AMousePos);
     AHandled = true;
   }
+  std::vector<String> LiensSuivis;
+  void LienClique(const String& AUrl) override { LiensSuivis.push_back(AUrl); }
   void CollerTexte(const String& ATexte) override {
     Collages.push_back(ATexte);
     TCustomRichEdit::CollerTexte(ATexte);
@@ -265,6 +267,45 @@ TEST_F(Saisies, RicheMenuEtSourisSurLeTexteEtAutour) {
   EXPECT_FALSE(riche->Appuis[0].Double);
   EXPECT_TRUE(riche->Appuis[1].Double);
   EXPECT_EQ(riche->Appuis[2].Point, (TPoint{20, 4}));
+}
+
+TEST_F(Saisies, RicheAdressesEnLiensSuivisSurUnClicSansSelection) {
+  struct TCas {
+    const char16_t* Texte;
+    std::vector<std::pair<int32_t, int32_t>> Liens;
+  };
+  const TCas cas[] = {
+      {u"voir https://exemple.org/page. et (www.site.fr)!", {{5, 24}, {35, 11}}},
+      {u"MAILTO:a@b.fr, ftp://x", {{0, 13}, {15, 7}}},
+      {u"pas d'adresse: http:// ni xwww.site.fr", {}},
+      {u"un\r\nwww.a.fr", {{3, 8}}},
+  };
+  auto* riche = Placer<TRicheEssai>();
+  EXPECT_FALSE(riche->EnableURLs());
+  riche->SetEnableURLs(true);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(std::string(U8(c.Texte)));
+    riche->SetCaption(c.Texte);
+    std::vector<std::pair<int32_t, int32_t>> vus;
+    for (const TMarqueTexte& l : riche->Liens()) vus.push_back({l.Debut, l.Longueur});
+    EXPECT_EQ(vus, c.Liens);
+  }
+  // The links beside the marks, which keep their own.
+  riche->SetCaption(u"lien https://a.fr/x et faute");
+  const std::vector<TMarqueTexte> marques{{22, 5, smOndulation, clRed}};
+  riche->SetMarques(marques);
+  EXPECT_EQ(riche->Marques(), marques);
+  ASSERT_EQ(riche->Liens().size(), 1u);
+  const TPoint p = riche->PositionCaractere(10);
+  Cliquer(riche, {p.X + 1, p.Y + 3}, mbLeft);
+  Cliquer(riche, {p.X + 1, p.Y + 3}, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(riche->LiensSuivis, std::vector<String>{u"https://a.fr/x"});
+  // Off: plain text again.
+  riche->SetEnableURLs(false);
+  EXPECT_TRUE(riche->Liens().empty());
+  Cliquer(riche, {p.X + 1, p.Y + 3}, mbLeft);
+  Cliquer(riche, {p.X + 1, p.Y + 3}, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(riche->LiensSuivis.size(), 1u);
 }
 
 } // namespace

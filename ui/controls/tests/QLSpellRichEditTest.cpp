@@ -1,6 +1,7 @@
 // The spell-checking rich edit's spelling, typed into and right-clicked as
 // a user would, on the manual clock, with a scripted checker: when passes
 // run, what they mark, the word menu and the settings popup.
+#include "common/foundation/UtilitairesHote.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/MinuterieFenetre.h"
@@ -362,6 +363,24 @@ TEST_F(SpellRichEdit, SansCompteurLesParametresPassentDansLeMenuDuTexte) {
     if (parametres->Items(i)->Visible()) sous.push_back(parametres->Items(i)->Caption());
   EXPECT_EQ(sous, (std::vector<String>{u"Dictionnaires personnalisés", u"Dictionnaire actif"}));
   EXPECT_EQ(FEdit->MenuParametres()->Items()->Count(), 0);
+}
+
+TEST_F(SpellRichEdit, UneAdresseCliqueeSOuvreParLOuvreurDUrl) {
+  std::vector<String> ouvertes;
+  const TOuvreurUrl avant = DefinirOuvreurUrl([&](const String& A) {
+    ouvertes.push_back(A);
+    return true;
+  });
+  Montrer();
+  Saisir(u"Voir www.exemple.fr ou https://a.fr/b.");
+  ASSERT_EQ(FEdit->Liens().size(), 2u);
+  for (int32_t position : {8, 27}) {
+    Cliquer(FEdit, Sur(position), mbLeft);
+    Cliquer(FEdit, Sur(position), mbLeft, TGenreClic::Relache);
+  }
+  DefinirOuvreurUrl(avant);
+  // Without its scheme, a web page's address.
+  EXPECT_EQ(ouvertes, (std::vector<String>{u"http://www.exemple.fr", u"https://a.fr/b"}));
 }
 
 } // namespace QuorlinTest::QLSpellRichEditTest
