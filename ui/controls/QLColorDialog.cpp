@@ -573,6 +573,15 @@ void TQLPickColorDialog::BtnAddPersoClick(TObjet*) {
   MettreAJourCadres();
 }
 
+void TQLPickColorDialog::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  if (AKey == VK_RETURN && AShift.EstVide()) {
+    AKey = 0;
+    SetModalResult(mrOk);
+    return;
+  }
+  TQLSkinForm::KeyDown(AKey, AShift);
+}
+
 // ---------------------------------------------------------------------------
 
 bool TQLColorDialog::Execute(uintptr_t) {

@@ -120,6 +120,8 @@ public:
   void BtnOpenPersoClick(TObjet* Sender);
   void BtnAddPersoClick(TObjet* Sender);
   void EdHexColorKeyPress(TObjet* Sender, char16_t& AKey);
+  // "OK" is the default button.
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
 
 private:
   void FormCreate();

@@ -226,6 +226,16 @@ TEST_F(SelecteurCouleur, ExecuteEcritSeizeLignes) {
   for (char16_t l = u'C'; l <= u'P'; ++l) attendu.push_back(String(u"Color") + l + u"=00FFFFFF");
   EXPECT_EQ(d.CustomColors(), attendu);
 
+  // Enter answers OK.
+  d.Color = clBlack;
+  Repondre([](TQLPickColorDialog* F) {
+    uint16_t entree = VK_RETURN;
+    F->KeyDown(entree, {});
+    EXPECT_EQ(F->ModalResult(), mrOk);
+  }, mrOk);
+  EXPECT_TRUE(d.Execute());
+  EXPECT_EQ(d.Color, clBlack);
+
   // Cancel changes nothing; both open options: wide, the button disabled.
   d.Options = {TColorDialogOption::cdFullOpen, TColorDialogOption::cdPreventFullOpen, TColorDialogOption::cdShowHelp};
   d.Color = clBtnFace;
