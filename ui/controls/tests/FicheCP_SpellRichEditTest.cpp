@@ -225,6 +225,7 @@ TEST_F(FicheCorrection, RefusSansPlusAucuneErreurLeDialogueAttendLUtilisateur) {
   String corrige;
   EXPECT_TRUE(Executer(u"Bonjour le chat", corrige, 1, valider));
   EXPECT_FALSE(pilote.Bloque);
+  EXPECT_EQ(pilote.EtapesFaites(), 2u);
   EXPECT_EQ(validations, 2);
 }
 
