@@ -4,6 +4,9 @@
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Format.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +14,8 @@
 namespace Quorlin {
 
 namespace {
+
+bool EstLiaisonMotOrthographe(UChar32 C) { return C == u'\'' || C == 0x2019 || C == u'-' || C == 0x2011; }
 
 // Case-insensitive equality of words, as the word lists compare them.
 bool MemeMotDico(StringView A, StringView B) {
@@ -98,6 +103,33 @@ String TGenHTML::SpellCheckerNotSupported(const String& ALangue, const String& A
   if (!AParametreWnd.empty())
     r += u"<br />" + Format(Res(I_SpellQuorlin_RS_SpellCheckerNotSupported_l3), {AParametreWnd});
   return r;
+}
+
+bool EstCaractereMotOrthographe(char32_t C) {
+  const UChar32 c = static_cast<UChar32>(C);
+  return u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
+}
+
+int32_t FinMotOrthographe(StringView ATexte, int32_t ADebut) {
+  const char16_t* t = ATexte.data();
+  const int32_t n = int32_t(ATexte.size());
+  int32_t fin = ADebut;
+  while (fin < n) {
+    UChar32 c = 0;
+    int32_t k = fin;
+    U16_NEXT(t, k, n, c);
+    if (EstCaractereMotOrthographe(char32_t(c))) {
+      fin = k;
+      continue;
+    }
+    if (fin == ADebut || !EstLiaisonMotOrthographe(c) || k >= n) break;
+    UChar32 apres = 0;
+    int32_t l = k;
+    U16_NEXT(t, l, n, apres);
+    if (!EstCaractereMotOrthographe(char32_t(apres))) break;
+    fin = k;
+  }
+  return fin;
 }
 
 } // namespace Quorlin

@@ -78,6 +78,14 @@ using TListeFileDicObj = std::vector<std::unique_ptr<TFileDicObj>>;
 // AEntete gets a first line holding "#LID" (else empty), ALignes the others.
 void LireLignesDico(const void* AOctets, size_t ATaille, String& AEntete, std::vector<String>& ALignes);
 
+// How the checker cuts words: letters, digits and their marks, an
+// apostrophe or a hyphen between two of them staying inside
+// ("aujourd'hui", "peut-être").  The edits that show its errors find the
+// word under the mouse by the same rule, so that it is the reported range.
+bool EstCaractereMotOrthographe(char32_t C);
+// The end of the word that starts at ADebut (a word character) in ATexte.
+int32_t FinMotOrthographe(StringView ATexte, int32_t ADebut);
+
 struct IQuorlinSpellChecker : IInterface {
   QL_INTERFACE(IQuorlinSpellChecker, IInterface, "{2CD1C397-CB5B-4A25-9CCE-0CBAB7FCD836}")
   // Stored, and saved through the persistence when one is set.

@@ -105,10 +105,6 @@ bool FichiersHunspell(const String& ABalise, String& AAff, String& ADic) {
   return false;
 }
 
-// Letters and digits make words; an apostrophe or a hyphen between two of
-// them stays inside ("aujourd'hui", "peut-être").
-bool EstCaractereMot(UChar32 C) { return u_isalnum(C) || (U_GET_GC_MASK(C) & U_GC_M_MASK) != 0; }
-bool EstLiaisonMot(UChar32 C) { return C == u'\'' || C == 0x2019 || C == u'-' || C == 0x2011; }
 bool EstBlancOrtho(UChar32 C) { return u_isUWhiteSpace(C); }
 
 // Addresses are no words to check.
@@ -459,27 +455,16 @@ bool TMSQuorlinSpellChecker::Check(const String& AText, TSpellingErrors& AErrors
     while (j < finMorceau) {
       int32_t k = j;
       U16_NEXT(t, k, finMorceau, c);
-      if (!EstCaractereMot(c)) {
+      if (!EstCaractereMotOrthographe(char32_t(c))) {
         j = k;
         continue;
       }
       const int32_t debutMot = j;
+      const int32_t finMot = FinMotOrthographe(StringView(t, static_cast<size_t>(finMorceau)), debutMot);
       bool chiffre = false;
-      int32_t finMot = j;
-      while (finMot < finMorceau) {
-        k = finMot;
-        U16_NEXT(t, k, finMorceau, c);
-        if (EstCaractereMot(c)) {
-          chiffre = chiffre || u_isdigit(c);
-          finMot = k;
-          continue;
-        }
-        if (!EstLiaisonMot(c) || k >= finMorceau) break;
-        UChar32 apres = 0;
-        int32_t l = k;
-        U16_NEXT(t, l, finMorceau, apres);
-        if (!EstCaractereMot(apres)) break;
-        finMot = k;
+      for (int32_t p = debutMot; p < finMot && !chiffre;) {
+        U16_NEXT(t, p, finMot, c);
+        chiffre = u_isdigit(c);
       }
       j = finMot;
       const StringView mot(t + debutMot, static_cast<size_t>(finMot - debutMot));

@@ -30,12 +30,6 @@ namespace {
 String TexteEnPositions(StringView ATexte) { return StringReplaceTout(ATexte, u"\r\n", u"\r"); }
 String TexteDepuisPositions(StringView ATexte) { return StringReplaceTout(ATexte, u"\r", u"\r\n"); }
 
-// Words as the checker cuts them: letters, digits and their marks, an
-// apostrophe or a hyphen between two of them staying inside, so that the
-// word under the mouse is the range an error was reported on.
-bool EstCaractereMotEdit(UChar32 C) { return u_isalnum(C) || (U_GET_GC_MASK(C) & U_GC_M_MASK) != 0; }
-bool EstLiaisonMotEdit(UChar32 C) { return C == u'\'' || C == 0x2019 || C == u'-' || C == 0x2011; }
-
 // The word of the text that holds the position or ends at it.
 bool MotALaPosition(StringView ATexte, int32_t APosition, int32_t& ADebut, int32_t& AFin) {
   const char16_t* t = ATexte.data();
@@ -45,26 +39,14 @@ bool MotALaPosition(StringView ATexte, int32_t APosition, int32_t& ADebut, int32
     UChar32 c = 0;
     int32_t k = i;
     U16_NEXT(t, k, n, c);
-    if (!EstCaractereMotEdit(c)) {
+    // Words as the checker cuts them, so that the word under the mouse is
+    // the range an error was reported on.
+    if (!EstCaractereMotOrthographe(char32_t(c))) {
       i = k;
       continue;
     }
     const int32_t debut = i;
-    int32_t fin = k;
-    while (fin < n) {
-      int32_t l = fin;
-      U16_NEXT(t, l, n, c);
-      if (EstCaractereMotEdit(c)) {
-        fin = l;
-        continue;
-      }
-      if (!EstLiaisonMotEdit(c) || l >= n) break;
-      UChar32 apres = 0;
-      int32_t m = l;
-      U16_NEXT(t, m, n, apres);
-      if (!EstCaractereMotEdit(apres)) break;
-      fin = l;
-    }
+    const int32_t fin = FinMotOrthographe(ATexte, debut);
     if (debut <= APosition && APosition <= fin) {
       ADebut = debut;
       AFin = fin;
