@@ -329,7 +329,9 @@ bool TQuorlinListe::SupprimerColonne(int32_t ANumero) {
   Colonnes.Remove(c);
   ColonnesOrdreCreation.Remove(c);
   for (int32_t i = 0; i < ColonnesOrdreCreation.Count(); ++i) ColonnesOrdreCreation[i]->Numero = i + 1;
-  SetColCount(Colonnes.Count());
+  // The grid's widths follow the columns left, not only their count: a
+  // column after the one removed keeps its own width.
+  AppliquerColonnes();
   return true;
 }
 
