@@ -468,8 +468,14 @@ TListCoord TQuorlinListe::CoordDepuisPoint(int32_t X, int32_t Y, const TListOrvi
       // of height 0 end where the row before them ends, so they are never it.
       AssurerCachePositions(l);
       const int64_t cible = int64_t(Y) - AInfo.FixedBoundaryY + CumulLignes(FTopLeft.Y);
-      const auto debut = FCumul.begin() + (std::max(FTopLeft.Y, FFixedRows) - FFixedRows) + 1;
-      const auto it = std::upper_bound(debut, FCumul.end(), cible);
+      // The row is near the top row: the search widens from there.
+      auto debut = FCumul.begin() + (std::max(FTopLeft.Y, FFixedRows) - FFixedRows) + 1;
+      auto fin = debut;
+      for (ptrdiff_t pas = 8; fin != FCumul.end() && *fin <= cible; pas *= 2) {
+        debut = fin;
+        fin = FCumul.end() - debut > pas ? debut + pas : FCumul.end();
+      }
+      const auto it = std::upper_bound(debut, fin, cible);
       if (it != FCumul.end()) r.Y = FFixedRows + int32_t(it - FCumul.begin()) - 1;
     }
   }

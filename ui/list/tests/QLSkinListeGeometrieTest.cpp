@@ -160,6 +160,9 @@ TEST_F(QLSkinListeGeometrie, HorsDesCellules) {
   // Below the last row: a column but no row.
   EXPECT_EQ(FGrille->CoordDepuisPoint(50, info.ListBoundaryY + 5, info), aucune);
   EXPECT_EQ(FGrille->MouseCoord(50, 40), (TListCoord{1, 1}));
+  // Ten rows below the top one, and the last.
+  EXPECT_EQ(FGrille->CoordDepuisPoint(50, 31 + 8 * 21 + 5, info), (TListCoord{1, 9}));
+  EXPECT_EQ(FGrille->CoordDepuisPoint(50, 31 + 9 * 21 + 19, info), (TListCoord{1, 10}));
   // Reversed boxes and cells at -1 are empty rectangles.
   EXPECT_TRUE(FGrille->BoxRect(3, 1, 2, 1).IsEmpty());
   EXPECT_TRUE(FGrille->BoxRect(1, 3, 1, 2).IsEmpty());
