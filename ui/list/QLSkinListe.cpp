@@ -160,24 +160,14 @@ void TQuorlinListe::SetFixedRows(int32_t AValeur) {
 void TQuorlinListe::SetDefaultColWidth(int32_t AValeur) {
   FColWidths.clear();
   FDefaultColWidth = std::max(AValeur, FDefaultMinColWidth);
-  if (FMiseAJourBloquee) {
-    FChangementsDifferes |= cDiffereLargeurs;
-  } else {
-    ColWidthsChanged();
-    Invalidate();
-  }
+  ExtentChange(cDiffereLargeurs);
 }
 
 void TQuorlinListe::SetDefaultRowHeight(int32_t AValeur) {
   FRowHeights.clear();
   FDefaultRowHeight = AValeur;
   ExtentsModifies();
-  if (FMiseAJourBloquee) {
-    FChangementsDifferes |= cDiffereHauteurs;
-  } else {
-    RowHeightsChanged();
-    Invalidate();
-  }
+  ExtentChange(cDiffereHauteurs);
 }
 
 void TQuorlinListe::SetDefaultMinColWidth(int32_t AValeur) {
@@ -195,12 +185,7 @@ void TQuorlinListe::SetColWidths(int32_t AIndice, int32_t ALargeur) {
   if (AIndice < 0 || AIndice >= FColCount || AIndice >= int32_t(FColWidths.size()))
     throw EInvalidListOperation(Res(QLSkinListe_RS_IndiceHorsLimites));
   FColWidths[size_t(AIndice)] = std::max(ALargeur, FDefaultMinColWidth);
-  if (FMiseAJourBloquee) {
-    FChangementsDifferes |= cDiffereLargeurs;
-  } else {
-    ColWidthsChanged();
-    Invalidate();
-  }
+  ExtentChange(cDiffereLargeurs);
 }
 
 void TQuorlinListe::SetRowHeights(int32_t AIndice, int32_t AHauteur) {
@@ -209,12 +194,7 @@ void TQuorlinListe::SetRowHeights(int32_t AIndice, int32_t AHauteur) {
     throw EInvalidListOperation(Res(QLSkinListe_RS_IndiceHorsLimites));
   FRowHeights[size_t(AIndice)] = AHauteur;
   ExtentsModifies();
-  if (FMiseAJourBloquee) {
-    FChangementsDifferes |= cDiffereHauteurs;
-  } else {
-    RowHeightsChanged();
-    Invalidate();
-  }
+  ExtentChange(cDiffereHauteurs);
 }
 
 void TQuorlinListe::SetListLineWidth(int32_t AValeur) {
@@ -262,6 +242,18 @@ void TQuorlinListe::SetTopRow(int32_t AValeur) {
 }
 
 void TQuorlinListe::ExtentsModifies() { ++FVersionLignes; }
+
+void TQuorlinListe::ExtentChange(uint8_t AGenre) {
+  if (FMiseAJourBloquee) {
+    FChangementsDifferes |= AGenre;
+    return;
+  }
+  if (AGenre == cDiffereLargeurs)
+    ColWidthsChanged();
+  else
+    RowHeightsChanged();
+  Invalidate();
+}
 
 // ---------------------------------------------------------------------------
 // Size
@@ -454,10 +446,12 @@ bool TQuorlinListe::PeutModifier() {
 
 bool TQuorlinListe::DoCreation() { return Externe().SurCreation(); }
 
-void TQuorlinListe::DoModification() {
+void TQuorlinListe::SansPeinture(const std::function<void()>& AAction) {
+  // The handler may change the rows under the grid: nothing is painted
+  // until it returns, then everything is.
   PeintureSuspendue = true;
   try {
-    Externe().SurModification();
+    AAction();
   } catch (...) {
     PeintureSuspendue = false;
     Invalidate();
@@ -467,17 +461,12 @@ void TQuorlinListe::DoModification() {
   Invalidate();
 }
 
+void TQuorlinListe::DoModification() {
+  SansPeinture([this] { Externe().SurModification(); });
+}
+
 void TQuorlinListe::SupprimerSelection() {
-  PeintureSuspendue = true;
-  try {
-    Externe().SurSuppression();
-  } catch (...) {
-    PeintureSuspendue = false;
-    Invalidate();
-    throw;
-  }
-  PeintureSuspendue = false;
-  Invalidate();
+  SansPeinture([this] { Externe().SurSuppression(); });
   DonnerFocusSiPossible(this);
 }
 

@@ -517,6 +517,10 @@ private:
   void TopLeftDeplace(const TListCoord& AOld);
   bool MolettePreliminaire(TShiftState AShift, TPoint AMousePos, bool ABas, bool& AReponse);
   void ExtentsModifies();
+  // A width (cDiffereLargeurs) or height changed: told now, or at the end
+  // of the update lock.
+  void ExtentChange(uint8_t AGenre);
+  void SansPeinture(const std::function<void()>& AAction);
   // Row positions of the scrolled rows, kept until a height changes.
   void AssurerCachePositions(int32_t ALigne);
   int64_t CumulLignes(int32_t ARow);

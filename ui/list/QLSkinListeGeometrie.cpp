@@ -150,25 +150,30 @@ void TQuorlinListe::CalculerAxes(TListOrvikDrawInfo& AInfo, int32_t AWidth, int3
     if (TAbstractInfoColonne* c = Colonnes[ACol]) placees.push_back({c, AGauche, ADroite});
   };
 
-  // Fixed columns.
+  // A walk over columns from X: each one that fits sets its full and
+  // partial indices and the full-visibility X; the first that overflows is
+  // partly visible only when more than one line of it shows.
   const int32_t limiteX = AWidth - sommeDroite;
-  int32_t x = 0;
-  for (int32_t c = 0; c < FFixedCols; ++c) {
-    const int32_t w = GetColWidth(c);
-    if (x + w > limiteX) {
-      if (limiteX - x > lv) {
-        cols[gauche][partiel] = c;
-        placer(c, x, limiteX);
+  auto parcourirColonnes = [&](int32_t ADebut, int32_t AFin, int32_t X, std::array<int32_t, 2>& AIndices) {
+    for (int32_t c = ADebut; c < AFin; ++c) {
+      const int32_t w = GetColWidth(c);
+      if (X + w > limiteX) {
+        if (limiteX - X > lv) {
+          AIndices[partiel] = c;
+          placer(c, X, limiteX);
+        }
+        return limiteX;
       }
-      x = limiteX;
-      break;
+      AIndices[complet] = AIndices[partiel] = c;
+      placer(c, X, X + w);
+      X += w + lv;
+      AInfo.FullVisBoundaryX = X;
     }
-    cols[gauche][complet] = cols[gauche][partiel] = c;
-    placer(c, x, x + w);
-    x += w + lv;
-    AInfo.FullVisBoundaryX = x;
-  }
-  AInfo.FixedBoundaryX = x;
+    return X;
+  };
+
+  // Fixed columns.
+  AInfo.FixedBoundaryX = parcourirColonnes(0, FFixedCols, 0, cols[gauche]);
   cols[centre][partiel] = cols[gauche][partiel];
 
   int32_t y = 0;
@@ -187,25 +192,8 @@ void TQuorlinListe::CalculerAxes(TListOrvikDrawInfo& AInfo, int32_t AWidth, int3
   cols[centre][complet] = FTopLeft.X;
 
   // Scrolled columns, when every fixed one fits.
-  if (cols[gauche][partiel] == cols[gauche][complet]) {
-    x = AInfo.ListBoundaryX;
-    for (int32_t c = FTopLeft.X; c < FColCount; ++c) {
-      const int32_t w = GetColWidth(c);
-      if (x + w > limiteX) {
-        if (limiteX - x > lv) {
-          cols[centre][partiel] = c;
-          placer(c, x, limiteX);
-        }
-        x = limiteX;
-        break;
-      }
-      cols[centre][complet] = cols[centre][partiel] = c;
-      placer(c, x, x + w);
-      x += w + lv;
-      AInfo.FullVisBoundaryX = x;
-    }
-    AInfo.ListBoundaryX = x;
-  }
+  if (cols[gauche][partiel] == cols[gauche][complet])
+    AInfo.ListBoundaryX = parcourirColonnes(FTopLeft.X, FColCount, AInfo.ListBoundaryX, cols[centre]);
 
   // Fixed right columns, the first one at the far right.
   AInfo.CoinFixeDroitX = AInfo.ListBoundaryX + sommeDroite;

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "database/tables/InfosChamps.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "database/tables/Xi.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinPanel.h"
@@ -191,6 +193,24 @@ public:
                          TypeInfosCell& AInfosCell) override {
     return AGenre == TypeFixedCellKind::fckFixedRow && Titre && Titre(AIndex, AInfosCell);
   }
+};
+
+// A form holding the outer list (400 x 300) and its grid of the same size.
+class TEssaiGrille : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FForme = Nouveau<TForm>(nullptr);
+    FForme->SetBounds(0, 0, 500, 400);
+    FListe = Nouveau<TListeEssai>(FForme);
+    FListe->SetParent(FForme);
+    FListe->SetBounds(0, 0, 400, 300);
+    FGrille = FListe->Grille;
+    FGrille->SetBounds(0, 0, 400, 300);
+  }
+  TForm* FForme = nullptr;
+  TListeEssai* FListe = nullptr;
+  TQuorlinListe* FGrille = nullptr;
 };
 
 // A grid of ANombre columns named "A", "B"... of the given widths.

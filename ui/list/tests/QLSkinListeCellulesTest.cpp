@@ -17,14 +17,10 @@ using namespace QuorlinTest::GrilleEssai;
 
 // Eight columns of 50 over three records; each column spans the columns its
 // map gives for a data row (its own only otherwise).
-class QLSkinListeCellules : public TEssaiIhm {
+class QLSkinListeCellules : public TEssaiGrille {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FListe = Nouveau<TListeEssai>(FForme);
-    FListe->SetParent(FForme);
-    FGrille = FListe->Grille;
+    TEssaiGrille::SetUp();
     FGrille->SetBounds(0, 0, 600, 200);
     AjouterColonnes(*FGrille, std::vector<int32_t>(8, 50));
     FGrille->SetRowCount(4);
@@ -45,9 +41,6 @@ protected:
   // (column, data row) -> span.
   std::map<std::pair<int32_t, int32_t>, int32_t> FEtendues;
   TRef<TInterfaceurEssai> FInterfaceur;
-  TForm* FForme = nullptr;
-  TListeEssai* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
 };
 
 TEST_F(QLSkinListeCellules, CellulesFusionnees) {

@@ -6,6 +6,7 @@
 
 #include "platform/ihm/Form.h"
 #include "ui/base/QLDessinTexte.h"
+#include "ui/base/QLDrawBoutons.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,14 @@ namespace QuorlinTest::QLSkinListeColonnesTest {
 using namespace Quorlin;
 using namespace QuorlinTest::GrilleEssai;
 
-class QLSkinListeColonnes : public TEssaiIhm {
+class QLSkinListeColonnes : public TEssaiGrille {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FListe = Nouveau<TListeEssai>(FForme);
-    FListe->SetParent(FForme);
-    FGrille = FListe->Grille;
-  }
   std::vector<String> Affichees() const { return FGrille->NomsColonnesVisibles(); }
   std::vector<String> Ordonnees() const {
     std::vector<String> r;
     for (const TAbstractInfoColonne* c : FGrille->ColonnesOrdonnees) r.push_back(c->Nom);
     return r;
   }
-  TForm* FForme = nullptr;
-  TListeEssai* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
 };
 
 TEST_F(QLSkinListeColonnes, RechercheDansLesTables) {
@@ -142,6 +133,28 @@ TEST_F(QLSkinListeColonnes, LargeursSynchronisees) {
   FGrille->SetLargeurColonne(u"C", 70);
   FGrille->SetColonneVisible(u"C", true);
   EXPECT_EQ(FGrille->GetColWidth(2), 70);
+}
+
+// A column's title buttons are the grid's widgets: declared once each, and
+// gone from the grid with the column.
+TEST_F(QLSkinListeColonnes, BoutonsDeTitre) {
+  AjouterColonnes(*FGrille, {30, 40});
+  TAbstractInfoColonne* a = FGrille->GetInfoColonne(1);
+  int32_t clics = 0;
+  a->DeclarerBtnTitreParametre(u"Réglages", [&](TObjet*) { ++clics; });
+  a->DeclarerBtnTitreParametre(u"Réglages de la colonne", nullptr);
+  a->DeclarerBtnTitreAction(TypeInfoChar(), u"Agir", nullptr, u"Agir");
+  EXPECT_EQ(FGrille->ControlesDessines(0).Count(), 2u);
+  ASSERT_NE(a->FBtnTitleParametre, nullptr);
+  EXPECT_EQ(a->FBtnTitleParametre->Hint, u"Réglages de la colonne");
+  // Drawn by a paint only.
+  EXPECT_FALSE(a->FBtnTitleParametre->GetVisible());
+  ASSERT_TRUE(FGrille->SupprimerColonne(1));
+  EXPECT_EQ(FGrille->ControlesDessines(0).Count(), 0u);
+  // Not yet in a grid: nothing to declare on.
+  TColonneEssai seule(u"S", 10);
+  seule.DeclarerBtnTitreParametre(u"Réglages", nullptr);
+  EXPECT_EQ(seule.FBtnTitleParametre, nullptr);
 }
 
 TEST_F(QLSkinListeColonnes, FusionDesOrdres) {

@@ -17,30 +17,17 @@ using namespace Quorlin;
 using namespace QuorlinTest::GrilleEssai;
 using E = TOrvikDrawState;
 
-class QLSkinListeCouleurs : public TEssaiIhm {
+class QLSkinListeCouleurs : public TEssaiGrille {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 400, 300);
-    FListe = Nouveau<TListeEssai>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 300, 200);
-    FGrille = FListe->Grille;
-    FGrille->SetBounds(0, 0, 300, 150);
-  }
   void TearDown() override {
     OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
-    TEssaiIhm::TearDown();
+    TEssaiGrille::TearDown();
   }
   void Appliquer(bool ASombre) {
     OptionsLibrairies.GestionThemesVCL.ModeSombre = ASombre;
     FGrille->AppliquerJeuCouleurs(JeuCouleursNeutre());
     FGrille->FCouleurSelection = RGB(1, 2, 3);
   }
-  TForm* FForme = nullptr;
-  TListeEssai* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
 };
 
 TEST_F(QLSkinListeCouleurs, FondsParEtat) {
@@ -83,7 +70,7 @@ TEST_F(QLSkinListeCouleurs, CouleurDeLaSelection) {
   seule->Free();
   auto* autre = Nouveau<TCustomControl>(FForme);
   autre->SetParent(FForme);
-  autre->SetBounds(310, 10, 50, 20);
+  autre->SetBounds(410, 10, 50, 20);
   autre->SetTabStop(true);
   FForme->Show();
   Application->ProcessMessages();

@@ -29,26 +29,16 @@ TChamps Champs(const TListOrvikDrawInfo& I) {
           I.FSumFixedRight,         I.FSumFixedBottom};
 }
 
-class QLSkinListeGeometrie : public TEssaiIhm {
+class QLSkinListeGeometrie : public TEssaiGrille {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 500, 400);
-    FListe = Nouveau<TListeEssai>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 400, 300);
-    FGrille = FListe->Grille;
-    FGrille->SetBounds(0, 0, 400, 300);
+    TEssaiGrille::SetUp();
     // A 30-pixel title row over ten rows of 20; a 40-pixel fixed column
     // before four of 60; lines of 1.
     FGrille->SetRowCount(11);
     FGrille->SetColWidths(0, 40);
     for (int32_t c = 1; c < 5; ++c) FGrille->SetColWidths(c, 60);
   }
-  TForm* FForme = nullptr;
-  TListeEssai* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
 };
 
 TEST_F(QLSkinListeGeometrie, DispositionSelonLaTaille) {
@@ -160,7 +150,7 @@ TEST_F(QLSkinListeGeometrie, HorsDesCellules) {
   // Below the last row: a column but no row.
   EXPECT_EQ(FGrille->CoordDepuisPoint(50, info.ListBoundaryY + 5, info), aucune);
   EXPECT_EQ(FGrille->MouseCoord(50, 40), (TListCoord{1, 1}));
-  // Ten rows below the top one, and the last.
+  // Rows well below the top one: the second last and the last.
   EXPECT_EQ(FGrille->CoordDepuisPoint(50, 31 + 8 * 21 + 5, info), (TListCoord{1, 9}));
   EXPECT_EQ(FGrille->CoordDepuisPoint(50, 31 + 9 * 21 + 19, info), (TListCoord{1, 10}));
   // Reversed boxes and cells at -1 are empty rectangles.

@@ -14,22 +14,7 @@ namespace QuorlinTest::QLSkinListeModeleTest {
 using namespace Quorlin;
 using namespace QuorlinTest::GrilleEssai;
 
-class QLSkinListeModele : public TEssaiIhm {
-protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 500, 400);
-    FListe = Nouveau<TListeEssai>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 400, 300);
-    FGrille = FListe->Grille;
-    FGrille->SetBounds(0, 0, 400, 300);
-  }
-  TForm* FForme = nullptr;
-  TListeEssai* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
-};
+class QLSkinListeModele : public TEssaiGrille {};
 
 TEST_F(QLSkinListeModele, UneGrilleNeuve) {
   TQuorlinListe* g = Nouveau<TQuorlinListe>(static_cast<TComponent*>(nullptr));

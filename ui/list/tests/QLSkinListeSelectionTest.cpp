@@ -13,14 +13,10 @@ using namespace Quorlin;
 using namespace QuorlinTest::GrilleEssai;
 
 // Twenty records under one title row, five or six of them in view.
-class QLSkinListeSelection : public TEssaiIhm {
+class QLSkinListeSelection : public TEssaiGrille {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FListe = Nouveau<TListeEssai>(FForme);
-    FListe->SetParent(FForme);
-    FGrille = FListe->Grille;
+    TEssaiGrille::SetUp();
     FGrille->SetBounds(0, 0, 300, 150);
     AjouterColonnes(*FGrille, {40, 60, 60});
     FGrille->SetRowCount(21);
@@ -29,9 +25,6 @@ protected:
   }
   TTableEssai FTable{20};
   TRef<TInterfaceurEssai> FInterfaceur;
-  TForm* FForme = nullptr;
-  TListeEssai* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
 };
 
 TEST_F(QLSkinListeSelection, LectureDesLignes) {

@@ -18,17 +18,11 @@ namespace QuorlinTest::QLSkinListeWidgetsTest {
 using namespace Quorlin;
 using namespace QuorlinTest::GrilleEssai;
 
-class QLSkinListeWidgets : public TEssaiIhm {
+class QLSkinListeWidgets : public TEssaiGrille {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 400, 300);
-    FListe = Nouveau<TListeEssai>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 300, 200);
-    FGrille = FListe->Grille;
-    FGrille->SetBounds(0, 30, 300, 170);
+    TEssaiGrille::SetUp();
+    FGrille->SetBounds(0, 30, 400, 270);
   }
   // A click where the grid routes clicks: to the shown widget under the
   // point, if any.
@@ -39,9 +33,6 @@ protected:
     w->Click();
     return true;
   }
-  TForm* FForme = nullptr;
-  TListeEssai* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
 };
 
 TEST_F(QLSkinListeWidgets, InactifAvantLaPeinture) {
@@ -116,7 +107,7 @@ TEST_F(QLSkinListeWidgets, BoutonDeCelluleEtMenu) {
 TEST_F(QLSkinListeWidgets, BoutonDeBarreEtFocus) {
   auto* autre = Nouveau<TCustomControl>(FForme);
   autre->SetParent(FForme);
-  autre->SetBounds(310, 10, 50, 20);
+  autre->SetBounds(410, 10, 50, 20);
   autre->SetTabStop(true);
   auto* rendant = TQLSkinListeBoutonImage::CreateBouton(*FListe, true);
   rendant->SetParent(FListe);
