@@ -287,7 +287,8 @@ void TQuorlinListe::ModifierTaille(int32_t AColCount, int32_t ARowCount, bool AN
     FColCount = ancienCols;
     FRowCount = ancienRows;
     ExtentsModifies();
-    if (!FColWidths.empty() && int32_t(FColWidths.size()) != ancienCols) FColWidths.resize(size_t(ancienCols), FDefaultColWidth);
+    if (!FColWidths.empty() && int32_t(FColWidths.size()) != ancienCols)
+      FColWidths.resize(size_t(ancienCols), FDefaultColWidth);
     if (!FRowHeights.empty() && int32_t(FRowHeights.size()) != ancienRows)
       FRowHeights.resize(size_t(ancienRows), FDefaultRowHeight);
     e.DimensionsChangees(AColCount, ARowCount, ancienCols, ancienRows);

@@ -227,7 +227,8 @@ void TQuorlinListe::TexteAfficheCellule(TListCoord ACellule, String& ATexte, int
   ATexte.clear();
   ALargeur = 0;
   IListeExterne& e = Externe();
-  CanvasExport = std::make_unique<TCanvasExportCSV>(*Canvas(), MargeCellule(), DemiMarge(), TModeExport::meCalcSize);
+  CanvasExport =
+      std::make_unique<TCanvasExportCSV>(*Canvas(), MargeCellule(), MargeCellule(), TModeExport::meCalcInfoCell);
   e.DebutCapture();
   try {
     e.CelluleCapturee(ACellule);
@@ -279,7 +280,7 @@ void TQuorlinListe::GetInfosCell(TypeInfosCell& AInfos, TListCoord ACellule) {
     // What painting the cell writes, or the export event's text.
     String texte;
     CanvasExport =
-        std::make_unique<TCanvasExportCSV>(*Canvas(), MargeCellule(), DemiMarge(), TModeExport::meInfosCell);
+        std::make_unique<TCanvasExportCSV>(*Canvas(), MargeCellule(), MargeCellule(), TModeExport::meInfosCell);
     try {
       CanvasExport->PrepareNextCellExportCSV(rect);
       DessinerCelluleHorsDisposition(ACellule);

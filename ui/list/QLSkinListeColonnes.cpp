@@ -68,7 +68,8 @@ TInfoColonne* TInfoColonne::CreateNom(const String& ANom, int32_t ALargeur, cons
 
 void TAbstractInfoColonne::DeclarerBtnTitreAction(const TypeInfoChar& AInfo, const String& AHint, TClicTitre AOnClick,
                                                   const String& ATexte) {
-  if (ORVIKStringList) ORVIKStringList->CreerBoutonTitreAction(FBtnTitleAction, AInfo, AHint, std::move(AOnClick), ATexte);
+  if (ORVIKStringList)
+    ORVIKStringList->CreerBoutonTitreAction(FBtnTitleAction, AInfo, AHint, std::move(AOnClick), ATexte);
 }
 
 void TAbstractInfoColonne::DeclarerBtnTitreParametre(const String& AHint, TClicTitre AOnClick) {
@@ -210,10 +211,14 @@ TAbstractInfoColonne* TTableInfoColonne::ParNumero(int32_t ANumero) const {
 // ---------------------------------------------------------------------------
 // The grid's columns: queries
 
-TAbstractInfoColonne* TQuorlinListe::GetInfoColonne(int32_t ANumero) const { return ColonnesOrdreCreation.ParNumero(ANumero); }
+TAbstractInfoColonne* TQuorlinListe::GetInfoColonne(int32_t ANumero) const {
+  return ColonnesOrdreCreation.ParNumero(ANumero);
+}
 TAbstractInfoColonne* TQuorlinListe::GetColonneAffichee(int32_t AIndice) const { return Colonnes[AIndice]; }
 TAbstractInfoColonne* TQuorlinListe::GetColonneOrdonnee(int32_t AIndice) const { return ColonnesOrdonnees[AIndice]; }
-TAbstractInfoColonne* TQuorlinListe::GetInfoColonneAffichee(int32_t APosition) const { return Colonnes.ParRang(APosition); }
+TAbstractInfoColonne* TQuorlinListe::GetInfoColonneAffichee(int32_t APosition) const {
+  return Colonnes.ParRang(APosition);
+}
 TAbstractInfoColonne* TQuorlinListe::GetColonneAfficheeNommee(StringView ANom) const { return Colonnes.ParNom(ANom); }
 TAbstractInfoColonne* TQuorlinListe::GetColonneOrdonneeNommee(StringView ANom) const {
   return ColonnesOrdonnees.ParNom(ANom);
@@ -487,7 +492,8 @@ void TQuorlinListe::AppliquerLargeursParDefaut() {
   const bool dejaBloquee = MiseAJourBloquee();
   DebutMiseAJour();
   try {
-    for (int32_t i = 0; i < Colonnes.Count() && i < ColCount(); ++i) SetColWidths(i, Colonnes[i]->LargeurDefaultAuDPI());
+    for (int32_t i = 0; i < Colonnes.Count() && i < ColCount(); ++i)
+      SetColWidths(i, Colonnes[i]->LargeurDefaultAuDPI());
   } catch (...) {
     if (!dejaBloquee) FinMiseAJour();
     throw;
@@ -496,7 +502,8 @@ void TQuorlinListe::AppliquerLargeursParDefaut() {
 }
 
 void TQuorlinListe::SetSequenceSaisie(int32_t ANumero, int32_t APosition) {
-  if (APosition >= 1 && int32_t(ColonnesEnEdition.size()) >= APosition) ColonnesEnEdition[size_t(APosition) - 1] = ANumero;
+  if (APosition >= 1 && int32_t(ColonnesEnEdition.size()) >= APosition)
+    ColonnesEnEdition[size_t(APosition) - 1] = ANumero;
 }
 
 void TQuorlinListe::ColonneDeplacee(int32_t ADe, int32_t AVers) {

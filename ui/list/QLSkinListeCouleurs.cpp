@@ -48,7 +48,8 @@ void TQuorlinListe::AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu) {
   FCouleursNiveaux = {AJeu.CouleurClaire,
                       AJeu.CouleurMoyen, AJeu.CouleurClaire, Gris(4), Gris(3),
                       AJeu.CouleurFoncee, AJeu.CouleurMoyen, AJeu.CouleurClaire, Gris(4), Gris(3)};
-  FCouleursBoutons = {clWhite, Gris(7), Gris(8), Gris(7), Gris(7), clWhite, AJeu.CouleurFoncee, clWhite, Gris(4), Gris(5)};
+  FCouleursBoutons = {clWhite, Gris(7), Gris(8), Gris(7), Gris(7), clWhite, AJeu.CouleurFoncee,
+                      clWhite, Gris(4), Gris(5)};
   FCouleursTotaux = {Gris(7), Gris(8), Gris(7), clWhite,    // tsDarkTotal
                      Gris(3), Gris(3), Gris(2), clBlack,    // tsAverage
                      Gris(3), Gris(3), Gris(2), clBlack};   // tsLightTotal

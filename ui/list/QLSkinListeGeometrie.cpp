@@ -278,7 +278,8 @@ void TQuorlinListe::CalculerDisposition() { CalculerDrawInfo(StructPaint.FDrawIn
 
 int32_t TQuorlinListe::LargeurColonnesVisibles(const TListOrvikDrawInfo& AInfo) const {
   int32_t l = AInfo.FixedBoundaryX;
-  const int32_t fin = std::min(FColCount - 1, AInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vComplete) + 1);
+  const int32_t fin =
+      std::min(FColCount - 1, AInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vComplete) + 1);
   for (int32_t c = FTopLeft.X; c <= fin; ++c) l += GetColWidth(c) + AInfo.EffectiveHorzLineWidth;
   return l;
 }
@@ -400,7 +401,9 @@ TRect TQuorlinListe::BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_
   return r;
 }
 
-TRect TQuorlinListe::CellRect(int32_t ACol, int32_t ARow, bool ACoupe) { return BoxRect(ACol, ARow, ACol, ARow, ACoupe); }
+TRect TQuorlinListe::CellRect(int32_t ACol, int32_t ARow, bool ACoupe) {
+  return BoxRect(ACol, ARow, ACol, ARow, ACoupe);
+}
 
 TRect TQuorlinListe::CellRectDansInfo(int32_t ACol, int32_t ARow, const TListOrvikDrawInfo& AInfo, bool ACoupe) {
   TRect r;
@@ -490,7 +493,8 @@ void TQuorlinListe::DetecterBordTaille(int32_t X, int32_t Y, uint8_t& AEtat, int
   const int32_t lv = info.EffectiveHorzLineWidth, lh = info.EffectiveVertLineWidth;
   const int32_t limite = info.ListBoundaryX + lv;
 
-  const int32_t basTitres = FOrvikOptions.Contient(TOrvikOption::AvecCreation) ? LimiteTitres(info) : info.FixedBoundaryY;
+  const int32_t basTitres =
+      FOrvikOptions.Contient(TOrvikOption::AvecCreation) ? LimiteTitres(info) : info.FixedBoundaryY;
   if (X > 0 && X < limite && colonnes && Y < basTitres) {
     const int32_t bande = std::max(10, lv);
     const int32_t decalage = lv < 10 ? (10 - lv) / 2 : 0;

@@ -66,7 +66,8 @@ void TQuorlinListe::SetSelectionLignes(const TypeEnsemble<uint32_t>& ALignes) {
     if (GetRowHeight(int32_t(l) + FFixedRows - 1) > 0) lignes.Ajouter(l);
   if (!std::equal(lignes.begin(), lignes.end(), LignesSelectionnees.begin(), LignesSelectionnees.end())) {
     LignesSelectionnees = lignes;
-    if (TRef<IInterfaceurListe> i = InterfaceurSiSelectionParReferences()) i->SetSelectionLignes(GetLignesSelectionnees());
+    if (TRef<IInterfaceurListe> i = InterfaceurSiSelectionParReferences())
+      i->SetSelectionLignes(GetLignesSelectionnees());
   }
   EffacerSelectionColonnes();
   CellulesSelectionnees.clear();
@@ -143,7 +144,8 @@ void TQuorlinListe::ToutSelectionner() {
     for (int32_t r = FFixedRows; r < FRowCount; ++r)
       if (PeutSelectionner({FFixedCols, r}, true)) LignesSelectionnees.Ajouter(uint32_t(r - FFixedRows + 1));
   }
-  if (TRef<IInterfaceurListe> i = InterfaceurSiSelectionParReferences()) i->SetSelectionLignes(GetLignesSelectionnees());
+  if (TRef<IInterfaceurListe> i = InterfaceurSiSelectionParReferences())
+    i->SetSelectionLignes(GetLignesSelectionnees());
   e.SelectionChangee();
 }
 

@@ -104,7 +104,8 @@ void BM_Grille_CoordDepuisPoint(benchmark::State& AEtat) {
   // Positions kept from a first look-up, as after the first paint.
   int64_t somme = g.Grille->CoordDepuisPoint(200, 40, g.Info).Y;
   for (auto _ : AEtat)
-    for (int i = 0; i < KRequetes; ++i) somme += g.Grille->CoordDepuisPoint(200, 31 + i * 769 % (KHauteurClient - 31), g.Info).Y;
+    for (int i = 0; i < KRequetes; ++i)
+      somme += g.Grille->CoordDepuisPoint(200, 31 + i * 769 % (KHauteurClient - 31), g.Info).Y;
   benchmark::DoNotOptimize(somme);
   AEtat.SetItemsProcessed(AEtat.iterations() * KRequetes);
 }

@@ -138,7 +138,9 @@ public:
 
   TypeSensDeTri GetSensDeTri() override { return {}; }
   void SetSensDeTri(TypeSensDeTri) override {}
-  bool GetInfoCumul(uint32_t ANumero, TypeInfoCumul& AInfoCumul) override { return Cumul && Cumul(ANumero, AInfoCumul); }
+  bool GetInfoCumul(uint32_t ANumero, TypeInfoCumul& AInfoCumul) override {
+    return Cumul && Cumul(ANumero, AInfoCumul);
+  }
   bool DeployerArticle(uint32_t, bool, int32_t&, std::vector<uint32_t>&) override { return false; }
   bool DeployerArticles(const std::vector<uint32_t>&, bool, int32_t&, std::vector<uint32_t>&) override { return false; }
   bool DeployerTout(bool, int32_t&, std::vector<uint32_t>&) override { return false; }
