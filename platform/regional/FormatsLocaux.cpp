@@ -8,6 +8,7 @@
 #include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -144,6 +145,47 @@ String AvecSeparateurDecimal(String ANombre) {
   for (char16_t& c : ANombre)
     if (c == u'.') c = separateur;
   return ANombre;
+}
+
+bool LireReel(StringView ATexte, char16_t ASeparateurDecimal, double& AValeur) {
+  const String texte = Trim(ATexte);
+  std::string ascii;
+  size_t i = 0;
+  if (i < texte.size() && (texte[i] == u'-' || texte[i] == u'+')) ascii += char(texte[i++]);
+  auto chiffre = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  bool chiffres = false, separateur = false;
+  for (; i < texte.size(); ++i) {
+    const char16_t c = texte[i];
+    if (chiffre(c)) {
+      ascii += char(c);
+      chiffres = true;
+    } else if (c == ASeparateurDecimal && !separateur) {
+      ascii += '.';
+      separateur = true;
+    } else {
+      break;
+    }
+  }
+  if (!chiffres) return false;
+  if (i < texte.size() && (texte[i] == u'e' || texte[i] == u'E')) {
+    ascii += 'e';
+    ++i;
+    if (i < texte.size() && (texte[i] == u'-' || texte[i] == u'+')) ascii += char(texte[i++]);
+    bool exposant = false;
+    for (; i < texte.size() && chiffre(texte[i]); ++i) {
+      ascii += char(texte[i]);
+      exposant = true;
+    }
+    if (!exposant) return false;
+  }
+  if (i != texte.size()) return false;
+  // from_chars, unlike strtod, never reads the C library's locale.
+  const char* debut = ascii.data() + (ascii[0] == '+' ? 1 : 0);
+  double v = 0;
+  const auto r = std::from_chars(debut, ascii.data() + ascii.size(), v);
+  if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size()) return false;
+  AValeur = v;
+  return true;
 }
 
 } // namespace Quorlin

@@ -41,5 +41,10 @@ void ForcerLocaleFormats(const String& ANomLocale);
 // with the user's decimal separator instead, as the original run time's
 // float formatting gives it.
 String AvecSeparateurDecimal(String ANombre);
+// The run time's reading of a real written with that decimal separator:
+// blanks around, a sign, digits with one separator, an exponent; no
+// thousands separator.  False, AValeur unchanged, for anything else and for
+// a value a double cannot hold.  Whatever the C library's locale.
+bool LireReel(StringView ATexte, char16_t ASeparateurDecimal, double& AValeur);
 
 } // namespace Quorlin

@@ -29,3 +29,24 @@ TEST(FormatsLocaux, LesSeparateursSelonLaLocale) {
     EXPECT_EQ(f.FormatMonetaire, c.Monetaire) << U8(c.Locale);
   }
 }
+
+TEST(FormatsLocaux, LectureDUnReelAvecSonSeparateur) {
+  struct TCas {
+    const char16_t* Texte;
+    char16_t Separateur;
+    bool Lu;
+    double Valeur;
+  };
+  const TCas cas[] = {
+      {u" 12,5 ", u',', true, 12.5},   {u"-3,25", u',', true, -3.25},  {u"+7", u',', true, 7},
+      {u"1,5E3", u',', true, 1500},    {u",5", u',', true, 0.5},       {u"12.5", u'.', true, 12.5},
+      {u"12.5", u',', false, 0},       {u"1 234", u',', false, 0},     {u"1,2,3", u',', false, 0},
+      {u"5e", u',', false, 0},         {u"-", u',', false, 0},         {u"", u',', false, 0},
+      {u"1e400", u'.', false, 0},      {u"12 k", u' ', false, 0},      {u"5k3", u'k', true, 5.3},
+  };
+  for (const TCas& c : cas) {
+    double v = -1;
+    EXPECT_EQ(LireReel(c.Texte, c.Separateur, v), c.Lu) << U8(c.Texte);
+    EXPECT_DOUBLE_EQ(v, c.Lu ? c.Valeur : -1) << U8(c.Texte);
+  }
+}
