@@ -29,8 +29,10 @@
 //   table->SetHierarchique(true);  // visibility, then ranks
 #pragma once
 
+#include "database/tables/ChampTri.h"
 #include "database/tables/Xi.h"
 #include "foundation/GenericsListe.h"
+#include "ui/listframework/XiObj.h"
 #include "ui/listvalues/I_InterfaceurListe.h"
 
 #include <functional>
@@ -42,8 +44,6 @@ namespace Quorlin {
 class TIndexComparaison_;
 class TInfoChamp;
 class TXiTableAffListe_;
-struct IChampTri;
-struct IMajChampBool;
 
 struct IGetCustomXi : IInterface {
   QL_INTERFACE(IGetCustomXi, IInterface, "{095BD636-4A09-4379-BB79-0788BD40FA73}")
