@@ -367,28 +367,22 @@ bool TTableAffTreeList::DeployerTout(bool ADeployer, int32_t& AOption, std::vect
   return true;
 }
 
-void TTableAffTreeList::ExpandNode(uint32_t ANumero, bool ARecursive) {
+void TTableAffTreeList::DeployerRecursivement(uint32_t ANumero, bool ADeployer, bool ARecursive) {
   TNoeudsVus vus(*this);
   std::function<void(uint32_t)> deployer = [&](uint32_t n) {
     int32_t option = 0;
     std::vector<uint32_t> numeros;
-    if (!vus.Marquer(n) || !DeployerArticle(n, true, option, numeros) || !ARecursive) return;
+    if (!vus.Marquer(n) || !DeployerArticle(n, ADeployer, option, numeros) || !ARecursive) return;
     if (const TypeTreeNode* noeud = DonneesSiExiste(n))
       for (uint32_t fils : noeud->NumerosFils.VersTableau()) deployer(fils);
   };
   deployer(ANumero);
 }
 
+void TTableAffTreeList::ExpandNode(uint32_t ANumero, bool ARecursive) { DeployerRecursivement(ANumero, true, ARecursive); }
+
 void TTableAffTreeList::CollapseNode(uint32_t ANumero, bool ARecursive) {
-  TNoeudsVus vus(*this);
-  std::function<void(uint32_t)> replier = [&](uint32_t n) {
-    int32_t option = 0;
-    std::vector<uint32_t> numeros;
-    if (!vus.Marquer(n) || !DeployerArticle(n, false, option, numeros) || !ARecursive) return;
-    if (const TypeTreeNode* noeud = DonneesSiExiste(n))
-      for (uint32_t fils : noeud->NumerosFils.VersTableau()) replier(fils);
-  };
-  replier(ANumero);
+  DeployerRecursivement(ANumero, false, ARecursive);
 }
 
 void TTableAffTreeList::MakeVisible(uint32_t ANumero) {

@@ -147,6 +147,8 @@ private:
   // refuses; the caller writes it.
   void RegleDernierFils(uint32_t ANumero, TypeTreeNode& ANoeud);
   void CascadeActivation(uint32_t ANumero, bool AValeur);
+  // The children too, each whose own change was made, when ARecursive.
+  void DeployerRecursivement(uint32_t ANumero, bool ADeployer, bool ARecursive);
   void EcrireCoche(uint32_t ANumero, TypeTreeNode& ANoeud, bool ACoche, TypeCheckContext AContexte);
   void LibererDocuments(const std::vector<uint32_t>& ANumeros);
 

@@ -405,15 +405,13 @@ public:
   virtual bool PasseFiltreContenu(const T&) { return true; }
 };
 
-// For the typed sort computations.
+// For the typed sort computations: flat when ANomChampParent is empty.
 TRef<IChampTri> CreerChampTriParNoms(TCustomXi* ATable, const String& ANomChamp, const String& ANomChampParent,
                                      std::function<int32_t(const void*, const void*)> AComparateur);
 
 template <class T>
 TRef<IChampTri> TXiTableAffListe<T>::CreerChampTri(const String& ANomChamp, TComparateurContenus AComparateur) {
-  return CreerChampTriParNoms(this, ANomChamp, String(), [c = std::move(AComparateur)](const void* a, const void* b) {
-    return c(*static_cast<const T*>(a), *static_cast<const T*>(b));
-  });
+  return TXiTableAffListe::CreerChampTriAvecParente(ANomChamp, String(), std::move(AComparateur));
 }
 
 template <class T>

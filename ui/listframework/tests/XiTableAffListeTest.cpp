@@ -457,6 +457,22 @@ TEST(TableAffichageRoles, ChampsIntrouvables) {
   }
 }
 
+TEST(TableAffichageRoles, CalculsDeRangTypes) {
+  TTableUnique table = NouvelleTable();
+  const uint32_t a = table->Ajouter(u"a");
+  const uint32_t b = table->Ajouter(u"b");
+  const uint32_t b1 = table->Ajouter(u"b1", b);
+  auto inverse = [](const TypeLigne& A, const TypeLigne& B) { return B.Nom.compare(A.Nom); };
+  table->CreerChampTri(u"FValeurTri", inverse)->MettreAJour();
+  EXPECT_EQ(table->Lire(b1).FValeurTri, 1);
+  EXPECT_EQ(table->Lire(a).FValeurTri, 3);
+  table->CreerChampTriAvecParente(u"FValeurTri", u"FNumeroPere", inverse)->MettreAJour();
+  EXPECT_EQ(table->Lire(b).FValeurTri, 1);
+  EXPECT_EQ(table->Lire(b1).FValeurTri, 2);
+  EXPECT_THROW(table->CreerChampTri(u"Nom", inverse), EExceptionErreurCreationIndex);
+  EXPECT_THROW(table->CreerChampTriAvecParente(u"FValeurTri", u"Masquee", inverse), EExceptionErreurCreationIndex);
+}
+
 // The selection kept by reference keys.
 class TableAffichageReferences : public ::testing::Test {
 protected:
