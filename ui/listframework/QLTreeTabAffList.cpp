@@ -677,7 +677,10 @@ bool TTableAffTreeList::ArticleExiste(uint32_t ANumero) { return TCustomXi::Arti
 TIndexComparaison_* TTableAffTreeList::GetIndexTri() { return TXiTableAffListe_::GetIndexTri(); }
 void TTableAffTreeList::SetIndexTri(TIndexComparaison_* AIndex) { TXiTableAffListe_::SetIndexTri(AIndex); }
 bool TTableAffTreeList::GetHierarchique() { return EstHierarchique(); }
-void TTableAffTreeList::SetHierarchique(bool AHierarchique) { TXiTableAffListe_::SetHierarchique(AHierarchique); }
+void TTableAffTreeList::SetHierarchique(bool AHierarchique) {
+  TXiTableAffListe_::SetHierarchique(AHierarchique);
+  FCalculVisibiliteArbre->MettreAJour();
+}
 TSurModificationListe TTableAffTreeList::GetSurModification() { return Interfaceur()->GetSurModification(); }
 void TTableAffTreeList::SetSurModification(TSurModificationListe ASurModification) {
   Interfaceur()->SetSurModification(std::move(ASurModification));

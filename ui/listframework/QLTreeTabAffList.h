@@ -56,7 +56,7 @@ public:
   TIndexComparaison_* GetIndexTri() override;
   void SetIndexTri(TIndexComparaison_* AIndex) override;
   bool GetHierarchique() override;
-  // Recomputes, as the table's.
+  // The table's, which also recomputes which nodes are visible.
   void SetHierarchique(bool AHierarchique) override;
   TSurModificationListe GetSurModification() override;
   void SetSurModification(TSurModificationListe ASurModification) override;

@@ -253,6 +253,24 @@ TEST(TableAffichageInterfaceur, DeploiementModifieMemeSansChangement) {
   EXPECT_EQ(table->Deploiements, (std::vector<std::pair<uint32_t, bool>>{{autre, true}, {groupe, true}}));
 }
 
+TEST(TableAffichageInterfaceur, TotauxFournisParUnAutre) {
+  TTableUnique table = NouvelleTable();
+  const uint32_t groupe = table->Ajouter(u"g", 0, true, false);
+  const uint32_t ligne = table->Ajouter(u"l");
+  table->SetHierarchique(true);
+  TInterfaceurListe& interfaceur = *table->Interfaceur();
+  TypeInfoCumul info;
+  EXPECT_FALSE(interfaceur.GetInfoCumul(ligne, info));
+  // A picker keeps the table's interfaceur and answers for its own rows.
+  interfaceur.SetGetInfoCumul([&](uint32_t ANumero, TypeInfoCumul& AInfo) {
+    AInfo.Texte = u"total";
+    return ANumero == ligne;
+  });
+  EXPECT_TRUE(interfaceur.GetInfoCumul(ligne, info));
+  EXPECT_EQ(info.Texte, u"total");
+  EXPECT_FALSE(interfaceur.GetInfoCumul(groupe, info));
+}
+
 TEST(TableAffichageInterfaceur, SetHierarchiqueDeLInterfaceurNeRecalculeRien) {
   TTableUnique table = NouvelleTable();
   const uint32_t groupe = table->Ajouter(u"b", 0, true, false);
