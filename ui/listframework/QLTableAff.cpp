@@ -116,7 +116,8 @@ void TXiTableAffListeSelec_::RemplirInfoCumul(TypeInfoCumul& AInfo, uint32_t ANu
   AInfo.CustomColIndex = AOptions.FCustomColIndex;
   AInfo.CustomIndentNegatif = AOptions.FCustomIndentNegatif;
   AInfo.BoutonsCumul = AOptions.FBoutonsCumul;
-  if (avecFils && EstDeployable(ANumero, AArticle)) AInfo.OptionsCumul = TypeOptionsCumul{TypeOptionCumul::ocDeployable};
+  if (avecFils && EstDeployable(ANumero, AArticle))
+    AInfo.OptionsCumul = TypeOptionsCumul{TypeOptionCumul::ocDeployable};
   if ((FTableAff && FTableAff->EstSelectionnable(AArticle)) || AOptions.FEstSelectionnable)
     AInfo.OptionsCumul.Inclure(TypeOptionCumul::ocSelectionnable);
 }

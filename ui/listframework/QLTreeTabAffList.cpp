@@ -97,21 +97,17 @@ std::vector<uint32_t> TTableAffTreeList::NumerosEnProfondeur() {
   return numeros;
 }
 
-// The node (unless the root) then its descendants, depth first in the
-// order of the children lists; missing nodes left out.
-void TTableAffTreeList::AjouterSousArbre(uint32_t ANumero, std::vector<uint32_t>& AResultat) {
+void TTableAffTreeList::Parcourir(uint32_t ANumero, const std::function<void(uint32_t, int32_t)>& AVisiter) {
+  const TypeTreeNode* depart = ANumero == 0 ? &FRacine : DonneesSiExiste(ANumero);
+  if (!depart) return;
   TNoeudsVus vus(*this);
+  if (ANumero != 0) vus.Marquer(ANumero);
   struct TCadre {
     std::vector<uint32_t> Fils;
     size_t Suivant;
+    int32_t Niveau;
   };
-  const TypeTreeNode* depart = ANumero == 0 ? &FRacine : DonneesSiExiste(ANumero);
-  if (!depart) return;
-  if (ANumero != 0) {
-    vus.Marquer(ANumero);
-    AResultat.push_back(ANumero);
-  }
-  std::vector<TCadre> pile{{depart->NumerosFils.VersTableau(), 0}};
+  std::vector<TCadre> pile{{depart->NumerosFils.VersTableau(), 0, 1}};
   while (!pile.empty()) {
     TCadre& cadre = pile.back();
     if (cadre.Suivant == cadre.Fils.size()) {
@@ -119,11 +115,18 @@ void TTableAffTreeList::AjouterSousArbre(uint32_t ANumero, std::vector<uint32_t>
       continue;
     }
     const uint32_t n = cadre.Fils[cadre.Suivant++];
-    const TypeTreeNode* noeud = DonneesSiExiste(n);
-    if (!noeud || !vus.Marquer(n)) continue;
-    AResultat.push_back(n);
-    pile.push_back({noeud->NumerosFils.VersTableau(), 0});
+    const int32_t niveau = cadre.Niveau;
+    if (!DonneesSiExiste(n) || !vus.Marquer(n)) continue;
+    AVisiter(n, niveau);
+    // Read after the visit, which may write the node.
+    if (const TypeTreeNode* noeud = DonneesSiExiste(n))
+      pile.push_back({noeud->NumerosFils.VersTableau(), 0, niveau + 1});
   }
+}
+
+void TTableAffTreeList::AjouterSousArbre(uint32_t ANumero, std::vector<uint32_t>& AResultat) {
+  if (ANumero != 0 && DonneesSiExiste(ANumero)) AResultat.push_back(ANumero);
+  Parcourir(ANumero, [&](uint32_t n, int32_t) { AResultat.push_back(n); });
 }
 
 bool TTableAffTreeList::EstDansSousArbre(uint32_t ANumero, uint32_t ARacine) {
@@ -151,35 +154,20 @@ void TTableAffTreeList::Refresh(uint8_t AFlags) {
     MaxLeftImages = 0;
     MaxLevel = 1;
     int32_t compteur = 1;
-    // Depth first from the root's children, each list in its order.
-    TNoeudsVus vus(*this);
-    struct TCadre {
-      std::vector<uint32_t> Fils;
-      size_t Suivant;
-      int32_t Niveau;
-    };
-    std::vector<TCadre> pile{{FRacine.NumerosFils.VersTableau(), 0, 1}};
     TypeTreeNode noeud;
-    while (!pile.empty()) {
-      TCadre& cadre = pile.back();
-      if (cadre.Suivant == cadre.Fils.size()) {
-        pile.pop_back();
-        continue;
-      }
-      const uint32_t n = cadre.Fils[cadre.Suivant++];
-      const int32_t niveau = cadre.Niveau;
-      if (!vus.Marquer(n) || !Lire(n, noeud)) continue;
+    Parcourir(0, [&](uint32_t n, int32_t niveau) {
+      Lire(n, noeud);
       noeud.ChampTri = compteur++;
       noeud.Level = niveau;
       Modifier(n, noeud);
       MaxLeftImages = std::max(MaxLeftImages, noeud.LeftImageIndex.Nombre());
       MaxLevel = std::max(MaxLevel, niveau);
-      pile.push_back({noeud.NumerosFils.VersTableau(), 0, niveau + 1});
-    }
+    });
   }
   if (AFlags & cContraintesCoches)
     for (uint32_t n : NumerosEnProfondeur())
-      if (const TypeTreeNode* noeud = DonneesSiExiste(n)) SetChecked(n, noeud->Checked, TypeCheckContext::ccConstraints);
+      if (const TypeTreeNode* noeud = DonneesSiExiste(n))
+        SetChecked(n, noeud->Checked, TypeCheckContext::ccConstraints);
   if (AFlags & cVisibilite) FCalculVisibiliteArbre->MettreAJour();
   if (OnRefresh) OnRefresh();
 }
@@ -379,7 +367,9 @@ void TTableAffTreeList::DeployerRecursivement(uint32_t ANumero, bool ADeployer, 
   deployer(ANumero);
 }
 
-void TTableAffTreeList::ExpandNode(uint32_t ANumero, bool ARecursive) { DeployerRecursivement(ANumero, true, ARecursive); }
+void TTableAffTreeList::ExpandNode(uint32_t ANumero, bool ARecursive) {
+  DeployerRecursivement(ANumero, true, ARecursive);
+}
 
 void TTableAffTreeList::CollapseNode(uint32_t ANumero, bool ARecursive) {
   DeployerRecursivement(ANumero, false, ARecursive);
@@ -410,7 +400,8 @@ bool TTableAffTreeList::ToutEstDeploye() {
 bool TTableAffTreeList::GetInfoCumul(uint32_t ANumero, TypeInfoCumul& AInfo) {
   const TypeTreeNode* noeud = DonneesSiExiste(ANumero);
   if (!noeud) return false;
-  AInfo = TypeInfoCumul::CreateLevel(noeud->EstDeploye, noeud->Level, GetDepth(ANumero), TypeDessinCumul::dcLigneCustom);
+  AInfo =
+      TypeInfoCumul::CreateLevel(noeud->EstDeploye, noeud->Level, GetDepth(ANumero), TypeDessinCumul::dcLigneCustom);
   AInfo.AvecCouleurs = false;
   return true;
 }

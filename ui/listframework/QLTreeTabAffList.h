@@ -139,8 +139,12 @@ private:
   // The root stays in the table; a node goes through the record table.
   void EcrireNoeud(uint32_t ANumero, const TypeTreeNode& ANoeud);
   bool EstVisibleNoeud(uint32_t ANumero, const void* AContenu);
+  // Depth first below the node (the root for 0), each children list in
+  // its order, each existing node once, with its depth below the node.
+  void Parcourir(uint32_t ANumero, const std::function<void(uint32_t ANumero, int32_t ANiveau)>& AVisiter);
   // The existing nodes in depth-first order from the root.
   std::vector<uint32_t> NumerosEnProfondeur();
+  // The node (unless the root) then its descendants.
   void AjouterSousArbre(uint32_t ANumero, std::vector<uint32_t>& AResultat);
   bool EstDansSousArbre(uint32_t ANumero, uint32_t ARacine);
   // A deployed node left without children collapses unless the event

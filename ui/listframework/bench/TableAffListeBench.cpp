@@ -109,8 +109,8 @@ struct TCoteSqlite {
     for (int32_t i = 0; i < 2; ++i) {
       const char* sens = i == 0 ? "ASC" : "DESC";
       const std::string ordre =
-          AGroupes ? std::string("SELECT m.id FROM m LEFT JOIN m AS g ON g.id = m.pere ORDER BY COALESCE(g.nom, m.nom) ") +
-                         sens + ", m.pere <> 0, m.nom " + sens
+          AGroupes ? std::string("SELECT m.id FROM m LEFT JOIN m AS g ON g.id = m.pere") +
+                         " ORDER BY COALESCE(g.nom, m.nom) " + sens + ", m.pere <> 0, m.nom " + sens
                    : std::string("SELECT id FROM m ORDER BY nom ") + sens;
       sqlite3_prepare_v2(FDb, ordre.c_str(), -1, &FOrdres[i], nullptr);
     }
