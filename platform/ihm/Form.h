@@ -16,6 +16,8 @@ enum TPosition : uint8_t {
   poMainFormCenter, poOwnerFormCenter
 };
 
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+
 using TModalResult = int32_t;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
@@ -75,6 +77,15 @@ public:
   // outside click.
   bool Popup() const { return FPopup; }
   void SetPopup(bool A) { FPopup = A; }
+  // Maximised, the form covers the work area of its monitor and keeps the
+  // bounds it comes back to (BornesNormales, which are its bounds while it
+  // is not).
+  TWindowState WindowState() const { return FEtatFenetre; }
+  void SetWindowState(TWindowState A);
+  TRect BornesNormales() const { return FEtatFenetre == wsNormal ? BoundsRect() : FBornesNormales; }
+  void SetBornesNormales(const TRect& A);
+  // Internal: the window manager changed the state.
+  void EtatFenetreSysteme(TWindowState AEtat, const TRect& ABornesNormales);
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
@@ -112,6 +123,9 @@ private:
   int32_t FPixelsParPouce;
   bool FPopup = false;
   bool FLiberationDemandee = false;
+  TWindowState FEtatFenetre = wsNormal;
+  TRect FBornesNormales;
+  bool FEtatDuSysteme = false;
 };
 
 class TForm : public TCustomForm {
