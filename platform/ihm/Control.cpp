@@ -434,6 +434,11 @@ protected:
       const TShiftState etat = EtatTouches(AEvenement->modifiers(), Qt::NoButton);
       TCustomForm* forme = c->FormeParente();
       if (AEnfoncee) {
+        TCustomForm* formeRaccourci = forme ? forme : dynamic_cast<TCustomForm*>(c);
+        if (vk && formeRaccourci && formeRaccourci->IsShortCut(vk, etat)) {
+          AEvenement->accept();
+          return;
+        }
         if (forme && forme != c && forme->KeyPreview() && vk) forme->KeyDown(vk, etat);
         if (vk) c->KeyDown(vk, etat);
         const QString texte = AEvenement->text();

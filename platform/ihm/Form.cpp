@@ -1,5 +1,6 @@
 #include "platform/ihm/Form.h"
 
+#include "platform/ihm/Actions.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Interne.h"
 #include "platform/ihm/Screen.h"
@@ -262,6 +263,24 @@ void TCustomForm::EtatFenetreSysteme(TWindowState AEtat, const TRect& ABornesNor
   FBornesNormales = ABornesNormales;
   if (AEtat != wsNormal) SetBoundsRect(bornes);
   FEtatDuSysteme = false;
+}
+
+namespace {
+
+bool FormeRaccourciDansComposants(const TComponent* AProprietaire, uint16_t AKey, TShiftState AShift) {
+  for (int32_t i = 0; i < AProprietaire->ComponentCount(); ++i) {
+    TComponent* c = AProprietaire->Components(i);
+    if (auto* liste = dynamic_cast<TActionList*>(c); liste && liste->IsShortCut(AKey, AShift)) return true;
+    // A form's own windows answer their own keys.
+    if (!dynamic_cast<TCustomForm*>(c) && FormeRaccourciDansComposants(c, AKey, AShift)) return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool TCustomForm::IsShortCut(uint16_t AKey, TShiftState AShift) {
+  return FormeRaccourciDansComposants(this, AKey, AShift);
 }
 
 void TCustomForm::SetActiveControl(TWinControl* A) { FControleActif = A; }

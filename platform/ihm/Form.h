@@ -65,6 +65,10 @@ public:
   bool CanFocus() const override;
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool A) { FKeyPreview = A; }
+  // Asked first for every key pressed in the form: True when the key ran a
+  // command (it then goes no further).  The base gives it to the action
+  // lists the form owns, directly or through its components.
+  virtual bool IsShortCut(uint16_t AKey, TShiftState AShift);
   TFormBorderStyle BorderStyle() const { return FBordure; }
   void SetBorderStyle(TFormBorderStyle A);
   TPosition Position() const { return FPositionForme; }

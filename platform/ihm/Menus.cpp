@@ -1,6 +1,5 @@
 #include "platform/ihm/Menus.h"
 
-#include "platform/ihm/Actions.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Interne.h"
 #include "platform/rtl/Chaine.h"
@@ -20,44 +19,6 @@ namespace Quorlin {
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() = default;
-
-const String& TMenuItem::Caption() const {
-  if (TCustomAction* a = Action()) return a->Caption();
-  return FCaption;
-}
-
-void TMenuItem::SetCaption(const String& A) {
-  if (TCustomAction* a = Action()) a->SetCaption(A);
-  else FCaption = A;
-}
-
-bool TMenuItem::Enabled() const { return Action() ? Action()->Enabled() : FEnabled; }
-
-void TMenuItem::SetEnabled(bool A) {
-  if (TCustomAction* a = Action()) a->SetEnabled(A);
-  else FEnabled = A;
-}
-
-bool TMenuItem::Visible() const { return Action() ? Action()->Visible() : FVisible; }
-
-void TMenuItem::SetVisible(bool A) {
-  if (TCustomAction* a = Action()) a->SetVisible(A);
-  else FVisible = A;
-}
-
-bool TMenuItem::Checked() const { return Action() ? Action()->Checked() : FChecked; }
-
-void TMenuItem::SetChecked(bool A) {
-  if (TCustomAction* a = Action()) a->SetChecked(A);
-  else FChecked = A;
-}
-
-void TMenuItem::SetSubMenuImages(TCustomImageList* A) { FSubMenuImages = A; }
-
-void TMenuItem::SetAction(TCustomAction* A) {
-  FAction = A;
-  if (A) FImageIndex = A->ImageIndex();
-}
 
 void TMenuItem::Click() {
   if (TCustomAction* a = Action()) {

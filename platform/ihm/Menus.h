@@ -5,12 +5,10 @@
 // action shows the action's caption and state and runs it when clicked.
 #pragma once
 
+#include "platform/ihm/Actions.h"
 #include "platform/ihm/Control.h"
 
 namespace Quorlin {
-
-class TCustomAction;
-class TCustomImageList;
 
 class TMenuItem : public TComponent {
   QL_CLASSE(TMenuItem, TComponent)
@@ -21,24 +19,39 @@ public:
 
   // "-" makes a separator; "&" marks the accelerator.  While the item is
   // linked to an action, these read and set the action's.
-  const String& Caption() const;
-  void SetCaption(const String& A);
-  bool Enabled() const;
-  void SetEnabled(bool A);
-  bool Visible() const;
-  void SetVisible(bool A);
-  bool Checked() const;
-  void SetChecked(bool A);
+  const String& Caption() const { return Action() ? Action()->Caption() : FCaption; }
+  void SetCaption(const String& A) {
+    if (TCustomAction* a = Action()) a->SetCaption(A);
+    else FCaption = A;
+  }
+  bool Enabled() const { return Action() ? Action()->Enabled() : FEnabled; }
+  void SetEnabled(bool A) {
+    if (TCustomAction* a = Action()) a->SetEnabled(A);
+    else FEnabled = A;
+  }
+  bool Visible() const { return Action() ? Action()->Visible() : FVisible; }
+  void SetVisible(bool A) {
+    if (TCustomAction* a = Action()) a->SetVisible(A);
+    else FVisible = A;
+  }
+  bool Checked() const { return Action() ? Action()->Checked() : FChecked; }
+  void SetChecked(bool A) {
+    if (TCustomAction* a = Action()) a->SetChecked(A);
+    else FChecked = A;
+  }
   // The item's picture among its parent's SubMenuImages; -1: none.  An
   // action linked gives its own, which the item may then replace.
   int32_t ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int32_t A) { FImageIndex = A; }
   // Not owned; nil once the action is destroyed.
   TCustomAction* Action() const { return FAction.Get(); }
-  void SetAction(TCustomAction* A);
+  void SetAction(TCustomAction* A) {
+    FAction = A;
+    if (A) FImageIndex = A->ImageIndex();
+  }
   // The pictures of the sub-items; not owned.
   TCustomImageList* SubMenuImages() const { return FSubMenuImages.Get(); }
-  void SetSubMenuImages(TCustomImageList* A);
+  void SetSubMenuImages(TCustomImageList* A) { FSubMenuImages = A; }
   // The item this one is a sub-item of.
   TMenuItem* Parent() const { return dynamic_cast<TMenuItem*>(Owner()); }
 
