@@ -131,15 +131,13 @@ class TAttenteEssai : public TImplemente<TObjetInterfacable, IAttente> {
   QL_CLASSE(TAttenteEssai, TObjetInterfacable)
 public:
   explicit TAttenteEssai(bool AArret = false) : FArret(AArret) {}
-  void Reveiller() override {
-    ++Reveils;
-    TBoucle::DuThread().Reveiller();
-  }
+  void Reveiller() override { TBoucle::DuThread().Reveiller(); }
   void ActiverReveilSurInactiviteLongue() override {}
   void DesactiverReveilSurInactiviteLongue() override {}
   void Attendre(IConditionFinDAttente* ACondition, int64_t ADelaiMaxAvantVerif) override {
     DelaiMax = ADelaiMaxAvantVerif;
-    while (!ACondition->EstRemplie(FArret, false)) TBoucle::DuThread().Traiter(ADelaiMaxAvantVerif);
+    while (!ACondition->EstRemplie(FArret, false))
+      if (!TBoucle::DuThread().Traiter(ADelaiMaxAvantVerif)) ++DelaisEcoules;
   }
   bool AttenteEnCours() override { return false; }
   void* DesactiverFenetres() override {
@@ -150,7 +148,8 @@ public:
     if (AListe == this) --Desactivees;
   }
   int Desactivees = 0;
-  int Reveils = 0;
+  // Turns that ended on the bound, nothing having woken the wait.
+  int DelaisEcoules = 0;
   int64_t DelaiMax = 0;
 
 private:
@@ -184,8 +183,10 @@ TEST(LancerEtAttendre, CodeDeSortieDelaiEtSansLimiteDansLesDeuxAttentes) {
       if (attente) {
         EXPECT_EQ(attente->Desactivees, 0) << "the windows are enabled again";
         EXPECT_LE(attente->DelaiMax, 1000);
-        // The end of the program woke the wait, not a time-out.
-        if (c.Resultat) EXPECT_GE(attente->Reveils, 1);
+        // The end of the program woke the wait, not the bound.
+        if (c.Resultat) {
+          EXPECT_EQ(attente->DelaisEcoules, 0);
+        }
       }
     }
   }
@@ -203,7 +204,9 @@ TEST(LancerEtAttendre, RefusDuSystemeEtArretDeLApplication) {
     code = 99;
     EXPECT_FALSE(LancerProcessusEtAttendreFin(absent, {}, code, attente.Get(), 0, false));
     EXPECT_EQ(code, 0u);
-    if (attente) EXPECT_EQ(attente->Desactivees, 0);
+    if (attente) {
+      EXPECT_EQ(attente->Desactivees, 0);
+    }
   }
 
   // The application stops during the wait: the program is killed and the

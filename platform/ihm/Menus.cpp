@@ -3,6 +3,7 @@
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Interne.h"
 #include "platform/rtl/Chaine.h"
+#include "platform/rtl/Exception.h"
 
 #include <QAction>
 #include <QMenu>

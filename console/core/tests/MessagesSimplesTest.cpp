@@ -75,7 +75,9 @@ TEST_F(MessagesSimples, BoutonsEtReponsesParGenre) {
     EXPECT_EQ(v.Boutons, c.Boutons);
     // The general box is captioned by the title; the others show it above
     // the message.
-    if (c.Genre == 2 || c.Genre == 4) EXPECT_EQ(v.Caption, u"Le titre");
+    if (c.Genre == 2 || c.Genre == 4) {
+      EXPECT_EQ(v.Caption, u"Le titre");
+    }
   }
 }
 

@@ -99,7 +99,9 @@ TEST_F(Placement, ValeursIllisiblesCommeRienDeSauve) {
     Ecrire(KRacine + u"Windows", u"TFicheApercuImp", c.Valeur);
     TypePlacementFenetre lu;
     EXPECT_EQ(LirePlacementFenetre(FForme, {}, {}, lu), c.Lu);
-    if (c.Lu) EXPECT_EQ(lu.Rectangle, Rect(20, 10, 800, 600));
+    if (c.Lu) {
+      EXPECT_EQ(lu.Rectangle, Rect(20, 10, 800, 600));
+    }
     // Not read: centred at its design size on the primary monitor.
     FForme->SetWindowState(wsNormal);
     FForme->SetBoundsRect(Rect(5, 5, 405, 305));

@@ -12,6 +12,7 @@
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLMessagesNCheckBox.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
