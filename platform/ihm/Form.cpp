@@ -164,7 +164,7 @@ TModalResult TCustomForm::ShowModal() {
     Show();
     for (;;) {
       const bool atteint = Application->AttendreQue(
-          [this] { return FModalResult != mrNone || !Visible(); }, this);
+          [this] { return FModalResult != mrNone || (!Visible() && !FAttenteMasquee); }, this);
       if (!moi) return mrCancel;
       if (!atteint) {
         // The application ends.

@@ -77,6 +77,10 @@ public:
   int32_t PixelsPerInch() const { return FPixelsParPouce; }
   void SetPixelsPerInch(int32_t A);
   int32_t CurrentPPI() const override;
+  // Shown modally, a form hidden without a result ends its wait as
+  // cancelled; with this set it waits on, hidden, until it has a result.
+  bool AttenteMasquee() const { return FAttenteMasquee; }
+  void SetAttenteMasquee(bool A) { FAttenteMasquee = A; }
   // A popup is a top-level window without decoration that closes on an
   // outside click.
   bool Popup() const { return FPopup; }
@@ -126,6 +130,7 @@ private:
   TPosition FPositionForme = poDesigned;
   int32_t FPixelsParPouce;
   bool FPopup = false;
+  bool FAttenteMasquee = false;
   bool FLiberationDemandee = false;
   TWindowState FEtatFenetre = wsNormal;
   TRect FBornesNormales;

@@ -579,7 +579,7 @@ DESSINS = {
     "C_icon_tel_fax": telecopieur, "C_icon_eye_open": oeil, "C_icon_eye_close": lambda p: oeil(p, True),
     "C_icon_fiche_T": lambda p: fiche_t(p, True), "C_icon_fiche_t_vide": lambda p: fiche_t(p, False),
     "C_icon_photo": appareil_photo, "C_icon_camera": appareil_photo, "C_icon_uniF2BC": carte_contact,
-    "C_icon_pencil": crayon, "C_icon_pushpin": punaise, "C_icon_uniF2D0": fenetre, "C_icon_uniF2D2": fenetres,
+    "C_icon_pencil": crayon, "C_icon_editeur": crayon, "C_icon_pushpin": punaise, "C_icon_uniF2D0": fenetre, "C_icon_uniF2D2": fenetres,
     "C_icon_cog": roue_dentee, "C_icon_parametre": roue_dentee, "C_icon_orvik_permanence": sablier,
     "C_icon_ellipsis_horizontal": points_suspension,
     "C_icon_ellipsis_vertical": lambda p: points_suspension(p, True),
