@@ -35,6 +35,7 @@ void TQLFenetrePrincipaleCommune::Destroying() {
 bool TQLFenetrePrincipaleCommune::EstControleSaisie(TControl* AControle) {
   return dynamic_cast<TCustomEdit*>(AControle) || dynamic_cast<TCustomComboBox*>(AControle) ||
          dynamic_cast<TQLCustomMonthCalendar*>(AControle) || dynamic_cast<TCustomMemo*>(AControle) ||
+         dynamic_cast<TCustomRichEdit*>(AControle) ||
          dynamic_cast<TCustomListBox*>(AControle) || dynamic_cast<TQLCustomHTMLViewer*>(AControle);
 }
 

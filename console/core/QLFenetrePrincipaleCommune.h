@@ -24,8 +24,8 @@ public:
   // True lets every shortcut through, typing or not.
   virtual bool AccepterTousRaccourcis() { return false; }
   // The controls the user types in, where a shortcut would steal a key:
-  // edits, combo boxes, calendars, memos and rich edits, list boxes, HTML
-  // viewers.
+  // edits, combo boxes, calendars, memos and rich edits (the spelling one
+  // among them), list boxes, HTML viewers.
   virtual bool EstControleSaisie(TControl* AControle);
   // True lets that key through as a shortcut even when no command claims it.
   virtual bool AccepterRaccourci(uint16_t /*AKey*/, TShiftState /*AShift*/) { return false; }

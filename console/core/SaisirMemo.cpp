@@ -3,10 +3,10 @@
 #include "foundation/Chaine.h"
 #include "foundation/FinDePortee.h"
 #include "platform/ihm/Application.h"
-#include "platform/ihm/Saisies.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/QLSpellRichEdit.h"
 
 #include <algorithm>
 
@@ -67,10 +67,12 @@ TFicheMemo::TFicheMemo(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   FLabelMemo->SetCaption(u"Mémo :");
   FLabelMemo->SetParent(FPanelTitre);
 
-  FMemoTexte = Nouveau<TCustomMemo>(this);
+  FMemoTexte = Nouveau<TQLSpellRichEdit>(this);
   FMemoTexte->SetName(u"MemoTexte");
   FMemoTexte->SetAlign(alClient);
   FMemoTexte->SetBarreVerticale(true);
+  FMemoTexte->SetHideScrollBars(false);
+  FMemoTexte->SetShowCharCount(false);
   FMemoTexte->SetTabStop(true);
   FMemoTexte->OnKeyDown = [this](TObjet* S, uint16_t& K, TShiftState E) { MemoTexteKeyDown(S, K, E); };
   FMemoTexte->SetParent(FPanelTitreEtMemo);
@@ -121,7 +123,7 @@ bool SaisirMemo(const String& ATitre, const String& ALibelle, int32_t ALongueurM
   fiche->BtnValider()->SetEnabled(AEditable);
   fiche->SetCaption(ATitre);
   fiche->LabelMemo()->SetCaption(ALibelle);
-  fiche->MemoTexte()->SetText(ATexte);
+  fiche->MemoTexte()->SetTexte(ATexte);
   fiche->MemoTexte()->SetMaxLength(ALongueurMax);
   fiche->MemoTexte()->HandleNeeded();
   fiche->MemoTexte()->SetSelStart(int32_t(fiche->MemoTexte()->Text().size()));

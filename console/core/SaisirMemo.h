@@ -9,10 +9,10 @@
 
 namespace Quorlin {
 
-class TCustomMemo;
 class TQLButton;
 class TQLLabel;
 class TQLSkinPanel;
+class TQLSpellRichEdit;
 
 QL_RESSOURCE(SaisirMemo, RS_MemoValider, u"Valider")
 QL_RESSOURCE(SaisirMemo, RS_MemoAnnuler, u"Annuler")
@@ -29,7 +29,7 @@ public:
   TQLLabel* LabelRetourALaLigne() const { return FLabelRetourALaLigne; }
   TQLSkinPanel* PanelTitre() const { return FPanelTitre; }
   TQLLabel* LabelMemo() const { return FLabelMemo; }
-  TCustomMemo* MemoTexte() const { return FMemoTexte; }
+  TQLSpellRichEdit* MemoTexte() const { return FMemoTexte; }
   TQLSkinPanel* PanelBas() const { return FPanelBas; }
   TQLButton* BtnAnnule() const { return FBtnAnnule; }
   TQLButton* BtnValider() const { return FBtnValider; }
@@ -49,7 +49,7 @@ private:
   TQLLabel* FLabelRetourALaLigne = nullptr;
   TQLSkinPanel* FPanelTitre = nullptr;
   TQLLabel* FLabelMemo = nullptr;
-  TCustomMemo* FMemoTexte = nullptr;
+  TQLSpellRichEdit* FMemoTexte = nullptr;
   TQLSkinPanel* FPanelBas = nullptr;
   TQLButton* FBtnAnnule = nullptr;
   TQLButton* FBtnValider = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLPageControl.h"
 #include "ui/controls/QLPanelTitre.h"
+#include "ui/controls/QLSpellRichEdit.h"
 #include "ui/html/QLHTMLViewer.h"
 
 #include <gtest/gtest.h>
@@ -139,10 +140,11 @@ TEST_F(FenetrePrincipale, RaccourcisRetenusPendantLaSaisie) {
 
   // The controls one types in.
   auto* memo = Nouveau<TCustomMemo>(FFenetre);
+  auto* riche = Nouveau<TQLSpellRichEdit>(FFenetre);
   auto* combo = Nouveau<TCustomComboBox>(FFenetre);
   auto* liste = Nouveau<TCustomListBox>(FFenetre);
   auto* viewer = Nouveau<TQLHTMLViewer>(FFenetre);
-  for (TControl* c : std::initializer_list<TControl*>{FEdit, memo, combo, liste, viewer})
+  for (TControl* c : std::initializer_list<TControl*>{FEdit, memo, riche, combo, liste, viewer})
     EXPECT_TRUE(FFenetre->EstControleSaisie(c)) << ChaineVersUtf8(c->ClassName());
   EXPECT_FALSE(FFenetre->EstControleSaisie(FBouton));
   EXPECT_FALSE(FFenetre->EstControleSaisie(nullptr));

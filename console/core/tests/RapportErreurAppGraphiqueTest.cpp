@@ -15,6 +15,7 @@
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLMessagesNCheckBox.h"
+#include "ui/controls/QLSpellRichEdit.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/QLSpellRichEdit.h"
 
 #include <gtest/gtest.h>
 
