@@ -113,6 +113,19 @@ TEST_F(MenusConstruits, SecteursOrdreEtLignes) {
   sousMenu->PreparerAffichage();
   EXPECT_EQ(Plan(sousMenu->Items()), "d,-,db");
 
+  // A sector never becomes a sub-sector of its own sub-sector.
+  TStructureMenu boucle;
+  boucle.AjouterSecteurs(u"A", {u"B"});
+  boucle.AjouterSecteurs(u"B", {u"A"});
+  boucle.AjouterActionMenu(u"A", Action(u"a"), TypePositionDansSecteur::aLaSuite);
+  boucle.AjouterActionMenu(u"B", Action(u"b"), TypePositionDansSecteur::aLaSuite);
+  EXPECT_EQ(boucle.Secteurs()[size_t(boucle.ChercherSecteur(u"A"))].pere, -1);
+  auto cycle = std::unique_ptr<TPopupMenu, void (*)(TPopupMenu*)>(Nouveau<TPopupMenu>(nullptr),
+                                                                 [](TPopupMenu* P) { P->Free(); });
+  boucle.MettreAJourMenu(cycle->Items(), u"");
+  cycle->PreparerAffichage();
+  EXPECT_EQ(Plan(cycle->Items()), "a,-,b");
+
   // Emptied: the sector's items and its sub-sector's are gone.
   s.ViderContenu(u"Serveur");
   s.MettreAJourMenu(FMenu->Items(), u"");
