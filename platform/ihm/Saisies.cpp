@@ -354,6 +354,7 @@ private:
     const uint16_t vkAvant = vk;
     const TShiftState etat = EtatTouchesQt(int(AEvenement->modifiers().toInt()), 0);
     TCustomForm* forme = c->FormeParente();
+    if (vk && forme && forme->IsShortCut(vk, etat)) return true;
     const bool apercu = forme && forme->KeyPreview();
     TPointeurFaible<TWinControl> vivant(c);
     if (apercu && vk) forme->KeyDown(vk, etat);
