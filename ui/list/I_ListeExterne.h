@@ -17,6 +17,7 @@
 namespace Quorlin {
 
 class TAbstractInfoColonne;
+class TCanvas;
 class TQuorlinListe;
 class TWinControl;
 struct IActionCmd;
@@ -95,6 +96,39 @@ public:
   virtual void SurAutoriserChangerTailleColonne(int32_t, bool&) {}
   virtual void DebutMiseAJour() {}
   virtual void FinMiseAJour() {}
+
+  // --- Its part in the painting -----------------------------------------------------
+  // Every paint of the cells ends with its counters refreshed; then it
+  // draws its own parts over the grid's picture.
+  virtual void AfficherInfos() {}
+  virtual void DessinerApresGrille(TCanvas&) {}
+  // Its OnDrawCell, after each cell (the rectangle may be changed).
+  virtual void DessinerCellule(int32_t, int32_t, TRect&, TListOrvikDrawState) {}
+  // The record walk while the data rows are drawn: saved, the first row,
+  // each following row, restored (each only when it has the event).
+  virtual void SauverPointeurs() {}
+  virtual void AccederAuPremier(TListCoord) {}
+  virtual void Avancer(TListCoord) {}
+  virtual void RestaurerPointeurs() {}
+  // The text of its smart search while one runs, else empty.
+  virtual String TexteRechercheIntelligente() { return String(); }
+  // The column number (from 1) of its sort cursor AIndice, 0 for none; its
+  // mark drawn in a title cell.
+  virtual int32_t ColonneCurseurTri(int32_t) { return 0; }
+  virtual void DessinerMarqueTri(int32_t, TCanvas&, const TRect&) {}
+  // The check column's line drawn one pixel further left.
+  virtual bool LigneCocheDecalee() { return false; }
+  // How many leading columns the title cell of each fixed bottom row spans
+  // (0: none); how many bottom rows carry a footer for a fixed right column.
+  virtual int32_t ColonnesTitreLignesBas() { return 0; }
+  virtual int32_t LignesPiedColonneDroite(int32_t) { return 0; }
+  // A cell it never shows as selected.
+  virtual bool CelluleJamaisSelectionnee(TListCoord) { return false; }
+  // A total row drawn as a line shows selected over its whole width.
+  virtual bool SelectionLigneEntiere() { return false; }
+  // The captions of the creation row.
+  virtual String LibelleCreationLong() { return String(); }
+  virtual String LibelleCreationCourt() { return String(); }
 
   // --- What the grid tells it -------------------------------------------------------
   // After a scroll: its bars follow, then its OnTopLeftChanged.

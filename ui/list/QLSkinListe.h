@@ -19,6 +19,7 @@
 #include "ui/base/TypeJeuCouleur.h"
 #include "ui/list/I_ListeExterne.h"
 #include "ui/list/QLSkinListeColonnes.h"
+#include "ui/listvalues/CanvasExportCSV.h"
 #include "ui/listvalues/I_InterfaceurListe.h"
 #include "ui/listvalues/TypesListeQuorlin.h"
 
@@ -33,6 +34,8 @@
 namespace Quorlin {
 
 class TAbstractAutoCloseListBox;
+class THtmlContent;
+class THtmlDocument;
 class TCanvasExportCSV;
 class TListeDrawControls;
 
@@ -408,6 +411,228 @@ public:
   // paint's during a paint, else the grid's own.
   TCanvas* GetCanvasDessin();
 
+
+  // --- Painting ------------------------------------------------------------------------------
+  // What the paint of the grid is made of: the off-screen picture it is
+  // drawn into, the layouts of the visible cells, the named paint
+  // procedures the columns draw through (each records its name while the
+  // trace is on), and the capture of texts that replaces drawing while the
+  // drawing canvas is a capturing one (exports, measuring).
+  class TMetaInfosCell;
+  struct TEtatPeinture;
+  struct TDetruireEtatPeinture {
+    void operator()(TEtatPeinture* AEtat) const;
+  };
+  // What a picture procedure used: the text's and the picture's rectangles,
+  // whether the text was squeezed beside the picture, whether a title gave
+  // way to its short form.
+  struct TypeRectsImageTexte {
+    TRect RectTexte;
+    TRect RectImage;
+    bool TexteComprime = false;
+    bool TitreCourt = false;
+  };
+  // Stage 0 (the whole paint), 1 (the cells) or 2 (after them): AContinuer
+  // False skips the stage.
+  using TSurEtapeDessin = std::function<void(TObjet* Sender, int32_t AEtape, bool& AContinuer)>;
+  TSurEtapeDessin SurEtapeDessin;
+  using TSurDessinLigneTaille = std::function<void(TObjet* Sender, TCanvas* ACanvas, int32_t ACol, const TRect& ARect)>;
+  TSurDessinLigneTaille SurDessinLigneTaille;
+  // The names of the outermost paint procedures entered for the cell being
+  // painted, while the trace is on (one switch for the whole process).
+  static inline bool DebugProcsPeinture = false;
+  std::vector<String> ProcsPeinture;
+  int32_t ProfondeurProcs = 0;
+  int32_t MaxProcs = 0;
+  TListCoord CelluleMaxProcs{-1, -1};
+  bool PeintureEnCours = false;
+  int32_t ReentreesPeinture = 0;
+  // The searched words, upper-cased and without accents, while the
+  // owner's smart search runs.
+  std::vector<String> MotsRecherche;
+  bool CacheGlyphesActif = true;
+
+  // The picture the grid is drawn into, copied onto the window in one go.
+  TBitmap* BitmapHorsEcran();
+  // The window's own canvas, for the temporary drawings only.
+  TCanvas* GetCanvasControle();
+  bool DemanderEtape(int32_t AEtape);
+  void DessinerGrille();
+  void CalculerMetaInfos(const TListOrvikDrawInfo& AInfo);
+  void DessinerMetaInfos();
+  void InvaliderMetaInfos();
+  void BordsColonnes();
+  void DessinerLigneTaille(const TListOrvikDrawInfo& AInfo, int32_t AIndice, int32_t APosition);
+  void DessinerImageDeplacement(const TRect& ASource, int32_t ADe, int32_t AVers);
+  void DessinerTiretsClignotants();
+  void EncadrerZone(TCanvas& ACanvas, const TRect& ARect);
+  TRect RectLibelleCreation();
+  void DessinerLigneCreation();
+  // The parts of a split cell placed in its rectangle.
+  void DecouperCellule(const TRect& ARect, TypeInfosCell& ACell);
+  void DisposerSousCellules(TypeInfosCell& ACell) { DecouperCellule(ACell.FCellRect, ACell); }
+  int32_t LargeurContenuCellule(const TypeInfosCell& ACell);
+  bool CelluleFusionnee(TListCoord& ACell, TRect& ARect);
+  bool BlocFusionne(TListCoord ACell, TypeFusionCellule& ABloc, bool ADepuisDebut);
+  void AppliquerPoliceDessin() { AppliquerPoliceNormale(); }
+  void AppliquerPoliceTitre() { AppliquerPoliceGrasse(); }
+
+  // The cell pipeline.
+  void DessinerMetaCellule(const TListOrvikDrawInfo& AInfo, TMetaInfosCell& AMeta);
+  void DessinerInfosCell(TypeInfosCell& ACell, TListOrvikDrawState AEtat, bool ATransparent);
+  void DessinerTexteCumul(const TRect& ARect, TypeInfoCumul& ACumul, TypeInfosCell& ACell, TListOrvikDrawState AEtat);
+  TRect RectTexteCumul(TAbstractInfoColonne* AColonne, const TRect& ARect, const TypeInfoCumul& ACumul);
+  void DessinerTitreColonne(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow, const TRect& ARect,
+                            TListOrvikDrawState AEtat);
+  void DessinerCelluleErreur(const TRect& ARect, const String& AMessage);
+  void DebutProcPeinture(const char16_t* ANom);
+  void FinProcPeinture();
+  void CollecterProcsPeinture(TListCoord ACell);
+  // Fills a layout for a record: its total row completed by the column,
+  // its state and the column's description of the cell.
+  void RemplirMetaInfosCell(TMetaInfosCell& AMeta, const TRect& ARect, uint32_t ANumero, const TypeInfoCumul& ACumul,
+                            int32_t ACol, int32_t ARow, const TypeCellBorders& ABordures);
+  // The description a data cell gives when painted on a capturing canvas.
+  void InfosCellPeinte(TypeInfosCell& AInfos, const TListOrvikDrawInfo& AInfo, TListCoord ACell,
+                       TypeInfoCellExport AMode);
+  // What painting the cell writes and the width it takes.
+  void TexteCellule(TListCoord ACell, String& ATexte, int32_t& ALargeur) { TexteAfficheCellule(ACell, ATexte, ALargeur); }
+
+  // Total rows: indentation, tree button and total buttons.
+  int32_t PasIndentationCumul(bool AMoinsUn) const;
+  int32_t GetIndentationCumul(const TypeInfoCumul& ACumul) const;
+  int32_t FinIndentationCumul(const TypeInfoCumul& ACumul) const;
+  TRect DessinerBoutonArbre(uint32_t ANumero, const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
+  TRect DessinerBoutonsTotal(const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
+  int32_t BoutonCumulAuX(const TypeInfoCumul& ACumul, int32_t X, TypeBoutonCumul& ABouton) const;
+  int32_t LargeurPictosCellule(const TypeInfosCell& ACell);
+  // The hint regions a paint registered: the last pictogram under the
+  // point, else the last text.
+  void EnregistrerHint(const String& ATexte, const TRect& ARect, bool APicto);
+  String TexteHintEnregistre(TPoint APoint) const;
+
+  // Sizes at the grid's DPI and zoom.
+  int32_t AuZoom(int32_t AValeur) const;
+  int32_t ADimension(int32_t AValeur) const;
+  int32_t Marge2() const { return ADimension(2); }
+  int32_t Marge3() const { return ADimension(3); }
+  int32_t Marge4() const { return ADimension(4); }
+  int32_t HauteurAvecMarges(int32_t AHauteur);
+  static bool HauteurSuffisante(const TRect& ARect, int32_t AMarge, int32_t AHauteur) {
+    return ARect.Height() >= AHauteur + 2 * AMarge;
+  }
+  int32_t TaillePictoBase() const;
+  int32_t TaillePicto() const;
+  int32_t RetraitPicto(int32_t AGenre) const;
+  int32_t TaillePictoInterieur(int32_t AGenre) const;
+  TRect RectPicto(const TRect& ARect, int32_t AGenre) const;
+
+  // Export: the drawing canvas captures instead of drawing.
+  bool EstEnExport();
+  bool EstCalculTaille();
+  bool EstCalculInfoCell();
+  bool CaptureTexte(const TRect& ARect, TRect& AResultat, int32_t ADecalage, const String& ATexte, TFontStyles AStyle,
+                    TColor ACouleurTexte, TColor ACouleurFond);
+  bool CaptureTexteXY(int32_t X, int32_t Y, const String& ATexte, TFontStyles AStyle, TColor ACouleurTexte,
+                      TColor ACouleurFond);
+  TCanvasExportCSV* CreerCanvasExport(TModeExport AMode);
+  void LibererCanvasExport();
+  void PreparerCelluleExport(const TRect& ARect);
+  void EtendreZoneExport(const TRect& ARect);
+
+  // Text and background procedures.  AOptions: bit 0 one line, bit 1 no
+  // ellipsis.  A colour clNone is the procedure's default.
+  void DessinerTexte(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat, int32_t AMarge,
+                     TAlignment AHAlign, TVerticalAlignment AVAlign, TFontStyles AStyle, uint8_t AOptions);
+  void DrawStdCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                   TAlignment AHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse,
+                   TVerticalAlignment AVAlign = taVerticalCenter, int32_t AMarge = -1);
+  void DrawFixedCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                     TAlignment AHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse,
+                     TVerticalAlignment AVAlign = taVerticalCenter);
+  void FillStdCell(const TRect& ARect, TListOrvikDrawState AEtat);
+  bool DessinerFondTotal(const TypeInfosCell& ACell, const TRect& ARect, TListOrvikDrawState AEtat);
+  void DrawShadeCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                     TAlignment AHAlign, TFontStyles AStyle, int32_t AMarge = -1);
+  void DrawStdCumul(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat, int32_t ANiveau,
+                    int32_t ANombreNiveaux, TAlignment AHAlign, TFontStyles AStyle, TColor ACouleurTexte);
+  void DessinerAspectEditable(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                              TColor ABande, TAlignment AHAlign, TColor ACouleurTexte, TFontStyles AStyle);
+  void DrawEditableCumul(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                         TAlignment AHAlign, int32_t ANiveau, int32_t ANombreNiveaux, TFontStyles AStyle);
+  void DrawTotalCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                     TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle, TColor ACouleurTexte,
+                     TVerticalAlignment AVAlign = taVerticalCenter);
+  void DrawEditableTotalCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                             TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle, TColor ACouleurTexte);
+  void DrawDeactivatedCell(const TRect& ARect);
+  void DrawTitleExt(TRect& AOut, const TRect& ARect, const String& ATexte, TColor ACadre, TAlignment AHAlign,
+                    TVerticalAlignment AVAlign, bool ARempli, TColor ACouleurTexte, TColor ACouleurFond,
+                    TFontStyles AStyle);
+  void DrawTitle(TRect& AOut, const TRect& ARect, const String& ALong, const String& ACourt, bool ARempli,
+                 TColor ACadre, TColor ACouleurTexte, TColor ACouleurFond, TFontStyles AStyle);
+
+  // Picture, glyph, shape, check and HTML procedures.
+  static String NomImageCoche(TypeCocheSelec AGenre, bool APetite);
+  const TGraphic* ImageCoche(TypeCocheSelec AGenre, bool APetite);
+  TRect DrawStdCocheTitle(const TRect& ARect, TypeCocheSelec AGenre);
+  TRect DrawStdCoche(const TRect& ARect, TypeCocheSelec AGenre, bool APetite);
+  void DrawQuorFontType(TRect& AOut, const TRect& ARect, const TypeInfoChar& AGlyphe, TListOrvikDrawState AEtat,
+                        TAlignment AHAlign, TVerticalAlignment AVAlign, TColor AFond);
+  void DessinerImageEtTexte(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                            const TypeInfoChar* AGlyphe, const TShapeInfos* AForme, TAlignment ACote,
+                            TVerticalAlignment AVAlign, TListOrvikDrawState AEtat, const String& ATexte,
+                            TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse,
+                            bool AAvecMarge);
+  void DrawPicCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                   TListOrvikDrawState AEtat, TAlignment ACote, TVerticalAlignment AVAlign, const String& ATexte,
+                   TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse);
+  void DrawQuorFontCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TypeInfoChar& AGlyphe,
+                        TListOrvikDrawState AEtat, TAlignment ACote, TVerticalAlignment AVAlign,
+                        const String& ATexte, TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte,
+                        TBrushStyle ABrosse);
+  void DrawShapeCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TShapeInfos& AForme,
+                     TListOrvikDrawState AEtat, TAlignment ACote, TVerticalAlignment AVAlign, const String& ATexte,
+                     TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse);
+  void DrawPicShadeCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage, TAlignment ACote,
+                        TVerticalAlignment AVAlign, TListOrvikDrawState AEtat, const String& ATexte,
+                        TAlignment AHAlign, TFontStyles AStyle, int32_t AMarge = -1);
+  void DrawPicCumul(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage, TAlignment ACote,
+                    TVerticalAlignment AVAlign, TListOrvikDrawState AEtat, const String& ATexte, int32_t ANiveau,
+                    int32_t ANombreNiveaux, TAlignment ATexteHAlign);
+  void DrawPicEditableCumul(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                            TAlignment ACote, TVerticalAlignment AVAlign, TListOrvikDrawState AEtat,
+                            const String& ATexte, int32_t ANiveau, int32_t ANombreNiveaux, TAlignment ATexteHAlign,
+                            TFontStyles AStyle);
+  void DrawShapeQuorFont(TRect& AOut, const TRect& ARect, const TypeInfoChar& AGlyphe, const TShapeInfos& AForme,
+                         TAlignment ACote, TVerticalAlignment AVAlign);
+  void DrawShapeText(TRect& AOut, const TRect& ARect, const String& ATexte, TypeCharShape AGenre,
+                     const TCtrlColors& ACouleurs, TypePerimetre APerimetre, TAlignment ACote,
+                     TVerticalAlignment AVAlign);
+  void DessinerTitreImage(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                          const TypeInfoChar* AGlyphe, const TShapeInfos* AForme, TPicTextPosition APosition,
+                          const String& ALong, const String& ACourt);
+  void DrawShapeTitle(TypeRectsImageTexte& AResultat, const TRect& ARect, const TShapeInfos& AForme,
+                      TPicTextPosition APosition, const String& ALong, const String& ACourt);
+  void DrawQuorFontTitle(TypeRectsImageTexte& AResultat, const TRect& ARect, const TypeInfoChar& AGlyphe,
+                         TPicTextPosition APosition, const String& ALong, const String& ACourt);
+  void DrawPicTitle(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                    TPicTextPosition APosition, const String& ALong, const String& ACourt);
+  // HTML: mode 0 from a text (the scratch document), 1 a cell's own
+  // document, 2 the text engine's highlighted words.
+  void ChargerHtmlTemporaire(const String& AHtml);
+  void PreparerDocumentHtml(THtmlDocument& ADocument);
+  void DessinerDocumentHtml(TRect& AOut, const TRect& ARect, THtmlDocument& ADocument, TListOrvikDrawState AEtat,
+                            THtmlContent* ANoeud, uint8_t AMode, bool ABrosseVide);
+  void DrawStdHTML(TRect& AOut, const TRect& ARect, const String& AHtml, TListOrvikDrawState AEtat, bool ABrosseVide);
+  void DrawStdHTMLCache(TRect& AOut, const TRect& ARect, THtmlDocument* ADocument, TListOrvikDrawState AEtat,
+                        THtmlContent* ANoeud, bool ABrosseVide);
+  bool MesurerHtml(int32_t ALargeur, const String& AHtml, int32_t& AHauteur);
+  int32_t HauteurHtml(int32_t ALargeur, const String& AHtml);
+  int32_t HauteurTexte(int32_t ALargeur, const String& ATexte, TFontStyles AStyle);
+  // The HTML documents the last paint drew in cells.
+  const std::vector<THtmlDocument*>& DocumentsHtml() const;
+
   // --- ISelectionManagerListe ------------------------------------------------------------------
   // The adapter's entry: the rows become these, nobody is told.
   void SetSelection(const std::vector<uint32_t>& ALignes) override { SetLignesSelectionnees(ALignes); }
@@ -499,14 +724,15 @@ protected:
   // The hover state goes and timer 1 stops.
   virtual void EffacerSurvol();
   // The off-screen picture back on the window, after a temporary drawing.
-  virtual void AfficherBitmap() {}
+  virtual void AfficherBitmap();
+  void Paint() override;
   // The dashed outlines drawn again at the new phase.
-  virtual void DessinerRectsClignotants() {}
+  virtual void DessinerRectsClignotants();
   // Draws a cell of the last paint again, on the drawing canvas; False when
   // the paint did not lay it out.
-  virtual bool RedessinerCelluleDisposee(TListCoord) { return false; }
+  virtual bool RedessinerCelluleDisposee(TListCoord ACell);
   // Draws a cell from a spare layout on the drawing canvas.
-  virtual void DessinerCelluleHorsDisposition(TListCoord) {}
+  virtual void DessinerCelluleHorsDisposition(TListCoord ACell);
 
 private:
   void Construire();
@@ -570,6 +796,7 @@ private:
     double Ratio = 1.0;
     friend bool operator==(const TCleCache&, const TCleCache&) = default;
   };
+  std::unique_ptr<TEtatPeinture, TDetruireEtatPeinture> FPeinture;
   std::vector<int64_t> FCumul;
   TCleCache FCleCache;
   bool FCacheValide = false;
