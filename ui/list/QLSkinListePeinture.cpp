@@ -3,21 +3,10 @@
 // onto the window in one go.  Temporary drawings (a sizing line, a moved
 // column's image, dashed outlines) go over the window only, never into the
 // picture, and the next copy of the picture takes them away.
-#include "ui/list/QLSkinListe.h"
-
-#include "platform/ihm/CanvasFenetre.h"
-#include "ui/html/QLDrawHTML.h"
+#include "ui/list/QLSkinListePeintureInterne.h"
 
 namespace Quorlin {
 
-struct TQuorlinListe::TEtatPeinture {
-  std::unique_ptr<TBitmap> Bitmap = std::make_unique<TBitmap>();
-  std::unique_ptr<TCanvasFenetre> Fenetre;
-  // The scratch document of the HTML drawn from a text.
-  std::unique_ptr<THtmlDocument> DocumentTemporaire;
-  bool TemporaireAvecMots = false;
-  std::vector<THtmlDocument*> DocumentsHtml;
-};
 
 void TQuorlinListe::TDetruireEtatPeinture::operator()(TEtatPeinture* AEtat) const { delete AEtat; }
 
@@ -42,5 +31,52 @@ void TQuorlinListe::AfficherBitmap() {}
 void TQuorlinListe::DessinerRectsClignotants() {}
 bool TQuorlinListe::RedessinerCelluleDisposee(TListCoord) { return false; }
 void TQuorlinListe::DessinerCelluleHorsDisposition(TListCoord) {}
+
+
+// ---------------------------------------------------------------------------
+// The trace of the paint procedures
+
+void TQuorlinListe::DebutProcPeinture(const char16_t* ANom) {
+  if (!DebugProcsPeinture) return;
+  if (ProfondeurProcs == 0) ProcsPeinture.emplace_back(ANom);
+  ++ProfondeurProcs;
+}
+
+void TQuorlinListe::FinProcPeinture() {
+  if (ProfondeurProcs > 0) --ProfondeurProcs;
+}
+
+// ---------------------------------------------------------------------------
+// Hint regions
+
+void TQuorlinListe::EnregistrerHint(const String& ATexte, const TRect& ARect, bool APicto) {
+  if (ATexte.empty() || EstEnExport()) return;
+  HintsDessines.push_back(TypeDrawHint::CreateHint(ATexte, ARect, APicto ? 1 : 0));
+}
+
+String TQuorlinListe::TexteHintEnregistre(TPoint APoint) const {
+  String texte;
+  HintSousPoint(texte, APoint);
+  return texte;
+}
+
+// ---------------------------------------------------------------------------
+// The capturing canvas
+
+TCanvasExportCSV* TQuorlinListe::CreerCanvasExport(TModeExport AMode) {
+  AppliquerPoliceDessin();
+  CanvasExport = std::make_unique<TCanvasExportCSV>(*BitmapHorsEcran()->Canvas(), Marge4(), Marge2(), AMode);
+  return CanvasExport.get();
+}
+
+void TQuorlinListe::LibererCanvasExport() { CanvasExport.reset(); }
+
+void TQuorlinListe::PreparerCelluleExport(const TRect& ARect) {
+  if (CanvasExport) CanvasExport->PrepareNextCellExportCSV(ARect);
+}
+
+void TQuorlinListe::EtendreZoneExport(const TRect& ARect) {
+  if (CanvasExport) CanvasExport->UpdateRect(ARect);
+}
 
 } // namespace Quorlin
