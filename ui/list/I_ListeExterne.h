@@ -161,6 +161,41 @@ public:
   virtual bool TexteExportCellule(int32_t, int32_t, String&) { return false; }
   // The pointer left the grid while the grid followed it.
   virtual void SourisQuitteGrille(TPoint) {}
+
+  // --- Measuring columns -----------------------------------------------------------------
+  // OnCalcColWidth: the width a column's content needs (AColWidth comes in
+  // as 0), or a refusal.
+  virtual void CalcColWidth(int32_t /*ACol*/, int32_t& /*AColWidth*/, bool& /*AAccept*/) {}
+  // The outer list's width that is not its columns' (borders, lines,
+  // vertical bar, fixed right columns).
+  virtual int32_t LargeurHorsColonnes() { return 0; }
+  // The grid column (from 1; 0 none) the fixed bottom rows' cells start
+  // at.
+  virtual int32_t ColonneFixeTotal() { return 0; }
+
+  // --- Sorting from a title click ------------------------------------------------------
+  // AAccept comes in True.
+  virtual void SurAutoriserTri(int32_t /*AX*/, int32_t /*AY*/, const String& /*ANomColonne*/, bool& /*AAccept*/) {}
+  // The column (by number) the sort menu acts on.
+  virtual void SetColonneMenuTri(int32_t) {}
+  // Sort cursor 1 or 2's direction (1 ascending, -1 descending); its
+  // column is ColonneCurseurTri.
+  virtual int32_t SensCurseurTri(int32_t) { return 1; }
+  virtual void TrierColonne(int32_t /*ANumero*/, int32_t /*ASens*/) {}
+  // Both cursors forget that the sort menu swapped their columns.
+  virtual void EffacerInversionsTri() {}
+  // At a screen point.
+  virtual void OuvrirMenuTri(TPoint) {}
+
+  // --- Its popup menu, notice and layout ---------------------------------------------------
+  // Its popup menu is detached while a column's edit procedure runs, then
+  // attached again.
+  virtual void DetacherMenuContextuel() {}
+  virtual void RattacherMenuContextuel() {}
+  // Hides its notice when one shows.
+  virtual void MasquerNotice() {}
+  // Arranges its pieces again (ArrangerControles).
+  virtual void ArrangerControles() {}
 };
 
 } // namespace Quorlin

@@ -4,6 +4,7 @@
 #include "ui/base/QLDrawControls.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/UtilitairesFenetres.h"
+#include "ui/list/QLSkinListeMetaCellules.h"
 #include "database/tables/IndexComparaison.h"
 #include "ui/listvalues/CanvasExportCSV.h"
 

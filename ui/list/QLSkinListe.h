@@ -640,6 +640,130 @@ public:
   // The HTML documents the last paint drew in cells.
   const std::vector<THtmlDocument*>& DocumentsHtml() const;
 
+  // === Structure: meta-cell matrix, measuring, column groups, editing ========
+  // TMetaInfosCell and TLigneMetaInfosCells are defined in
+  // QLSkinListeMetaCellules.h.
+  class TLigneMetaInfosCells;
+  struct TypeStructPaint;
+  using TMatriceMetaInfosCells = std::vector<std::unique_ptr<TLigneMetaInfosCells>>;
+  // --- The meta-cell matrix ----------------------------------------------------------
+  // The regions, counts and line rows of the matrix for a layout; the cache
+  // grows to what they need.  The outer list's layout calls it with
+  // StructPaint and its FDrawInfo.
+  void CalculerMatriceCadrans(TypeStructPaint& AStruct, const TListOrvikDrawInfo& AInfo);
+  // The meta column of a fixed or scrolled grid column, of a fixed right
+  // column (from 0), read against StructPaint's layout.
+  int32_t PositionVisibleColonne(int32_t ACol) const;
+  int32_t IndiceMetaColonneDroite(int32_t AIndice) const;
+  // The top or scrolled line that shows a grid row; the bottom line that
+  // shows a fixed bottom row; -1 when none.
+  int32_t IndiceMetaLigne(int32_t ARow) const;
+  int32_t IndiceMetaLigneBas(int32_t AIndice) const;
+  TListCoord CoordonneesMeta(TListCoord ACellule) const;
+  // 0: column outside the matrix, 1: line outside, 2: inside.
+  uint8_t EtatCoordMeta(TListCoord AMeta) const;
+  // As EtatCoordMeta, inside: 2 for an initialised meta-cell, 3 for one
+  // the layout did not fill (AMetaCellule is set for both).
+  uint8_t LireMetaCellule(TListCoord AMeta, TMetaInfosCell*& AMetaCellule) const;
+  // The meta-cell carrying a grid cell: a cell merged into the one at its
+  // left gives the block's first meta-cell; nil when none.
+  TMetaInfosCell* MetaCelluleDeCellule(TListCoord ACellule) const;
+  // The initialised meta-cell under a client point in a region; nil
+  // when none.  cFooter looks among the fixed right columns of the
+  // bottom lines.
+  TMetaInfosCell* MetaCelluleAuPoint(TPoint APoint, TypeCadran ACadran) const;
+  // The grid row under Y; -1 when none.
+  int32_t LigneAuY(int32_t Y, const TListOrvikDrawInfo& AInfo);
+  // The right and bottom border lines asked for; a list breaker first
+  // loses twice LargeurSeparateur at its right.
+  void DefinirBordsMetaCellule(TMetaInfosCell& AMeta, int32_t ALargeurVert, int32_t ALargeurHorz, bool ADroite,
+                               bool ABas, TColor ACouleur, int32_t ADx, int32_t ADy) const;
+  // Where a cell's value is edited: its rectangle (or its merged block's,
+  // a total row's text part), narrowed to one text line by AMarge.
+  TRect RectEditionCellule(int32_t ACol, int32_t ARow, int32_t AMarge);
+  // The edit rectangle of the cell at the centre of ARect; ARect itself
+  // outside the cells.
+  TRect RectTexteEdition(const TRect& ARect);
+
+  // --- The metrics cache ----------------------------------------------------------------
+  // At least ALignes lines of at least AColonnes meta-cells; never shrinks.
+  static void DimensionnerCacheMeta(TMatriceMetaInfosCells& ACache, int32_t ALignes, int32_t AColonnes);
+
+  // --- Measuring and collecting ------------------------------------------------------------
+  // ALargeur within what column ACol accepts (its sample value, its
+  // character counts, its title buttons and picture).
+  int32_t BornerLargeurColonne(int32_t ACol, int32_t ALargeur);
+  // The width column ACol's content needs (OnCalcColWidth first, then its
+  // sample value, else every row painted on a capturing canvas); with
+  // AAppliquer the column takes it.  0 outside the grid or when refused.
+  int32_t CalculerLargeurColonne(int32_t ACol, bool AAppliquer);
+  // The measuring's share of the fixed bottom rows, and the largest width
+  // the outer list leaves the column.
+  void MesurerLignesBas(const TListOrvikDrawInfo& AInfo, TAbstractInfoColonne* AColonne, int32_t ACol,
+                        int32_t& ALargeur, int32_t& ALargeurMax);
+  // InfosCellsColonne becomes the description of every row's cell of
+  // column ACol (empty ones for the fixed rows), read by painting them.
+  void CollecterInfosCellsColonne(int32_t ACol, TypeInfoCellExport AMode);
+
+  // --- Column groups --------------------------------------------------------------------
+  // Copies; EnregistrerGroupe stores one back at its Index.
+  bool TrouverGroupeDeColonne(StringView ANom, TGroupeColonne& AGroupe, int32_t ARow) const;
+  bool TrouverGroupe(int32_t AID, TGroupeColonne& AGroupe, int32_t ARow) const;
+  void EnregistrerGroupe(const TGroupeColonne& AGroupe);
+  // The group's Index; a new group (AID, ARow) takes the title.
+  int32_t AjouterColonneAuGroupe(const String& ANom, int32_t AID, int32_t ARow, const String& ATitre);
+  void DefinirGroupe(int32_t AID, const String& ATitre, int32_t ARow);
+  // The header rectangle of the group of column ANom at title row ARow,
+  // from the title cell of grid column ACol1 - 1 in ARect; the group's
+  // ID, or 0 with ARect grown over the title rows no group of the
+  // column covers.
+  int32_t RectGroupe(const String& ANom, int32_t ACol1, TRect& ARect, int32_t ARow, bool AEtendreLignes,
+                     bool ACentralSeul, TAbstractInfoColonne* AColonne);
+  void ConserverGroupesColonnes(bool AConserver);
+  bool AvecGroupesColonnes() const { return !GroupesColonnes.empty(); }
+
+  // --- Scrolling limit, editing and small services -----------------------------------------
+  // The first visible cell pulled back so that the grid never scrolls past
+  // its last cell.
+  void LimiterTopLeft(const TListOrvikDrawInfo& AInfo);
+  // Runs the column's edit procedure on a cell.  A split cell edits, by
+  // AModeDecoupe: 0 every part, 1 the parts under APoint (their
+  // identifiers added to AIdentifiants), 2 the parts AIdentifiants names.
+  void AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow,
+                        TypeToucheDeValidation& AToucheFinale, bool& AContinuer, uint8_t AModeDecoupe,
+                        TPoint APoint, std::vector<int32_t>& AIdentifiants);
+  // The frame round the cell edited in place.
+  virtual void DessinerCadreEdition();
+  // A click on a column title: sorting, or the sort menu.
+  void ClicTitre(const String& ANom, int32_t X, int32_t Y);
+  // The hint texts as marked HTML in a styled block; empty for a blank
+  // text.  ACouleurs: background, text, frame (clNone: none).
+  String MettreEnFormeHintHtml(const String& ATexte, const std::array<TColor, 3>& ACouleurs, TFontStyles AStyle);
+  String FormeHintCellule(const String& ATexte, const std::array<TColor, 3>& ACouleurs, TFontStyles AStyle,
+                          int32_t ALargeur);
+  bool EstCelluleEnEdition(int32_t ACol, int32_t ARow);
+  bool ColonneDansVue(const TListOrvikDrawInfo& AInfo, int32_t ACol) const;
+  std::vector<String> NomsColonnes() const { return NomsColonnesVisibles(); }
+  // ARect narrowed to one text line with AMarge round it.
+  TRect RectUneLigne(const TRect& ARect, int32_t AMarge) const;
+  void TracerLigneSeparation(int32_t X1, int32_t Y, int32_t X2);
+  void MasquerNotice();
+  void DemanderDisposition();
+  TColor GetCouleurTexteTitre() const { return CouleurTexteTitre(); }
+  TColor GetCouleurAccentTitre() const { return CouleurAccentTitre(); }
+  // The cell edited in place, in client coordinates.
+  TRect RectCelluleEditee;
+  // The edit frame surrounds a text rectangle (cleared when editing ends).
+  bool CadreEditionSurTexte = false;
+  // The meta-cell of single-cell work (measuring, hover, debug).
+  TMetaInfosCell& MetaCelluleTravail();
+
+private:
+  std::unique_ptr<TMetaInfosCell> FMetaCelluleTravail;
+
+public:
+  // === End of structure ===================================================
+
   // --- ISelectionManagerListe ------------------------------------------------------------------
   // The adapter's entry: the rows become these, nobody is told.
   void SetSelection(const std::vector<uint32_t>& ALignes) override { SetLignesSelectionnees(ALignes); }
@@ -712,10 +836,16 @@ public:
   struct TypeStructPaint {
     TListOrvikDrawInfo FDrawInfo;
     std::vector<TypeCellBorders> FTabConsignes;
+    // The metrics cache of the displayed rows: it only grows, the counts
+    // below say how much of it the last layout uses.
+    TMatriceMetaInfosCells FMatricesInfosCells;
     TRect FRectClickCreation;
     TypeDelimiteurCadranMatrix FCadranMatrice;
     int32_t FNbRowsVisible = 0;
     int32_t FNBColsVisible = 0;
+    // The row each matrix line shows: a grid row for the top and scrolled
+    // lines, the index of a fixed bottom row for the bottom ones.
+    std::vector<int32_t> FListYToRow;
   };
   TypeStructPaint StructPaint;
 
@@ -740,6 +870,9 @@ protected:
   virtual bool RedessinerCelluleDisposee(TListCoord ACell);
   // Draws a cell from a spare layout on the drawing canvas.
   virtual void DessinerCelluleHorsDisposition(TListCoord ACell);
+  // The in-place editor moves to RectCelluleEditee (a split cell's parts
+  // are edited one after the other).
+  virtual void SuivreCelluleEditee() {}
 
 private:
   void Construire();
