@@ -515,7 +515,7 @@ void TQuorlinListe::SetLienListeDeroulante(std::unique_ptr<TAbstractAutoCloseLis
 TCanvas* TQuorlinListe::GetCanvasDessin() {
   if (CanvasExport) return CanvasExport.get();
   if (CanvasPeinture) return CanvasPeinture;
-  return Canvas();
+  return BitmapHorsEcran()->Canvas();
 }
 
 } // namespace Quorlin

@@ -477,6 +477,11 @@ public:
   void AppliquerPoliceDessin() { AppliquerPoliceNormale(); }
   void AppliquerPoliceTitre() { AppliquerPoliceGrasse(); }
 
+  // The layout the paint reads: boundaries, column borders, the matrix.
+  void DisposerPourPeinture();
+  void DessinerAutourDesCellules(const TListOrvikDrawInfo& AInfo);
+  void DessinerMarquesTri(const TListOrvikDrawInfo& AInfo);
+  void PlacerBoutonsDebugHtml();
   // The cell pipeline.
   void DessinerMetaCellule(const TListOrvikDrawInfo& AInfo, TMetaInfosCell& AMeta);
   void DessinerInfosCell(TypeInfosCell& ACell, TListOrvikDrawState AEtat, bool ATransparent);
@@ -488,6 +493,13 @@ public:
   void DebutProcPeinture(const char16_t* ANom);
   void FinProcPeinture();
   void CollecterProcsPeinture(TListCoord ACell);
+  // The parts of the cell pipeline.
+  void DessinerContenuMeta(TMetaInfosCell& AMeta, const TRect& ARect, TListOrvikDrawState AEtat);
+  bool DessinerRepetitionCumul(TMetaInfosCell& AMeta, TRect& ARect);
+  int32_t DessinerBoutonsCumul(TMetaInfosCell& AMeta, const TRect& ARect, TListOrvikDrawState AEtat);
+  void DessinerElements(TRect& ARect, std::vector<TElementInfo>& AElements, int32_t ACote, bool ALimite,
+                        int32_t AMarge, int32_t ALargeurPicto, int32_t ALargeurMax, TColor AFond);
+  void DessinerSousCellules(TypeInfosCell& ACell, TListOrvikDrawState AEtat, bool ATransparent);
   // Fills a layout for a record: its total row completed by the column,
   // its state and the column's description of the cell.
   void RemplirMetaInfosCell(TMetaInfosCell& AMeta, const TRect& ARect, uint32_t ANumero, const TypeInfoCumul& ACumul,
@@ -500,11 +512,11 @@ public:
 
   // Total rows: indentation, tree button and total buttons.
   int32_t PasIndentationCumul(bool AMoinsUn) const;
-  int32_t GetIndentationCumul(const TypeInfoCumul& ACumul) const;
-  int32_t FinIndentationCumul(const TypeInfoCumul& ACumul) const;
+  int32_t GetIndentationCumul(const TypeInfoCumul& ACumul);
+  int32_t FinIndentationCumul(const TypeInfoCumul& ACumul);
   TRect DessinerBoutonArbre(uint32_t ANumero, const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
   TRect DessinerBoutonsTotal(const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
-  int32_t BoutonCumulAuX(const TypeInfoCumul& ACumul, int32_t X, TypeBoutonCumul& ABouton) const;
+  int32_t BoutonCumulAuX(const TypeInfoCumul& ACumul, int32_t X, TypeBoutonCumul& ABouton);
   int32_t LargeurPictosCellule(const TypeInfosCell& ACell);
   // The hint regions a paint registered: the last pictogram under the
   // point, else the last text.
