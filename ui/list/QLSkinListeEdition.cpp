@@ -50,6 +50,8 @@ void TQuorlinListe::AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACo
     infos.DefaultsProps(RectCelluleEditee, {ACol, ARow});
     TListOrvikDrawState etat;
     AColonne->GetInfosCell(numero, etat, infos);
+    // A column that builds its description afresh drops the place.
+    infos.DefaultsProps(RectCelluleEditee, {ACol, ARow});
     if (infos.FDrawCell == TypeDrawCell::dwSplittedCell) {
       // Every part, nested parts before the part holding them.
       std::vector<TypeInfosCell*> parties;
@@ -60,7 +62,6 @@ void TQuorlinListe::AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACo
           parties.push_back(&p);
         }
       };
-      infos.DefaultsProps(RectCelluleEditee, {ACol, ARow});
       lister(infos);
       for (TypeInfosCell* p : parties) {
         const int32_t id = p->CustomIdEditionSplitted;
