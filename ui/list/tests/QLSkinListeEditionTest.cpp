@@ -155,7 +155,9 @@ TEST_F(QLSkinListeEdition, CadreEdition) {
     EXPECT_EQ(bitmap.Pixel(40 - e - 1, 50), clWhite);
     EXPECT_EQ(bitmap.Pixel(70, 60 + e), clWhite);
     EXPECT_EQ(bitmap.Pixel(70, 50), clWhite);
-    if (!c.Haut) EXPECT_EQ(bitmap.Pixel(70, 40), accent);
+    if (!c.Haut) {
+      EXPECT_EQ(bitmap.Pixel(70, 40), accent);
+    }
   }
 }
 
