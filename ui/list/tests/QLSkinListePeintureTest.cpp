@@ -71,6 +71,20 @@ TEST_F(QLSkinListePeinture, PeintureSuspendueEtEtapeSautee) {
   EXPECT_FALSE(FGrille->PeintureEnCours);
 }
 
+// The window shows the picture the paint drew, in one copy.
+TEST_F(QLSkinListePeinture, LaFenetreMontreLImage) {
+  int32_t peintures = 0;
+  FGrille->OnPaint = [&](TObjet*) { ++peintures; };
+  FForme->Show();
+  Application->ProcessMessages();
+  EXPECT_GE(peintures, 1);
+  const auto ecran = ::QuorlinTest::Capturer(FGrille);
+  const TBitmap& image = *FGrille->BitmapHorsEcran();
+  ASSERT_EQ(ecran->Width(), FGrille->ClientWidth());
+  EXPECT_TRUE(ComparerImages(*ecran, image).Tolere());
+  EXPECT_EQ(ComparerImages(*ecran, image).PixelsDifferents, 0);
+}
+
 TEST_F(QLSkinListePeinture, TraceDesProceduresDePeinture) {
   TQuorlinListe::DebugProcsPeinture = true;
   FGrille->DessinerGrille();
