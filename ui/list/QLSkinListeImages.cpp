@@ -58,7 +58,7 @@ String TQuorlinListe::NomImageCoche(TypeCocheSelec AGenre, bool APetite) {
 
 const TGraphic* TQuorlinListe::ImageCoche(TypeCocheSelec AGenre, bool APetite) {
   const String nom = NomImageCoche(AGenre, APetite);
-  return nom.empty() ? nullptr : GetImageCache(nom);
+  return ImageDuCache(nom);
 }
 
 TRect TQuorlinListe::DrawStdCocheTitle(const TRect& ARect, TypeCocheSelec AGenre) {
@@ -111,7 +111,12 @@ void TQuorlinListe::DrawQuorFontType(TRect& AOut, const TRect& ARect, const Type
         g.DetourageColor = KContourGlypheClair;
       }
     }
-    auto it = CacheGlyphesActif ? CacheGlyphes.find(g) : CacheGlyphes.end();
+    // The cached picture holds the background it was drawn on: it is
+    // keyed by that background too, so that a glyph on another row colour
+    // is not shown on the first one's.
+    TypeInfoChar cle = g;
+    cle.BkgColor = fond;
+    auto it = CacheGlyphesActif ? CacheGlyphes.find(cle) : CacheGlyphes.end();
     if (it != CacheGlyphes.end() && it->second && it->second->Bmp) {
       c.Draw(p.Left, p.Top, *it->second->Bmp);
     } else {
@@ -128,7 +133,7 @@ void TQuorlinListe::DrawQuorFontType(TRect& AOut, const TRect& ARect, const Type
         auto bmp = TQuorFontBmp::CreateBmp(p.Width(), p.Height());
         for (int32_t y = 0; y < p.Height(); ++y)
           for (int32_t x = 0; x < p.Width(); ++x) bmp->Bmp->SetPixelARGB(x, y, b->PixelARGB(p.Left + x, p.Top + y));
-        CacheGlyphes[g] = std::move(bmp);
+        CacheGlyphes[cle] = std::move(bmp);
       }
     }
   }
@@ -390,6 +395,7 @@ void TQuorlinListe::DessinerTitreImage(TypeRectsImageTexte& AResultat, const TRe
   const int32_t m3 = Marge3();
   TCanvas& c = *GetCanvasDessin();
   const bool image = AImage && AImage->Width() > 0;
+  bool centree = false;
   auto dessinerImage = [&](const TRect& AZone, TAlignment AH) -> TRect {
     if (image) return DessinerImageAlignee(c, AZone, AImage, AH, taVerticalCenter);
     if (GlypheDefini(AGlyphe)) {
@@ -420,8 +426,10 @@ void TQuorlinListe::DessinerTitreImage(TypeRectsImageTexte& AResultat, const TRe
       }
       if (w.Width() < t.cx + m3 + pw && 2 * t.cy < w.Height() && t.cy < w.Width() - pw - m3) format = DT_WORDBREAK;
       if (w.Width() - m3 - pw < 2 * t.cy) {
-        // No room for the text beside the picture: the picture alone.
+        // No room for the text beside the picture: the picture alone,
+        // centred.
         texte.clear();
+        centree = true;
       }
     }
     if (!texte.empty()) {
@@ -477,7 +485,8 @@ void TQuorlinListe::DessinerTitreImage(TypeRectsImageTexte& AResultat, const TRe
   }
   if (texte.empty()) {
     w.Inflate(-m3, 0);
-    const TAlignment cote = APosition == TPicTextPosition::ptpLeftPicCenterTxt    ? taLeftJustify
+    const TAlignment cote = centree                                              ? taCenter
+                            : APosition == TPicTextPosition::ptpLeftPicCenterTxt  ? taLeftJustify
                             : APosition == TPicTextPosition::ptpRightPicCenterTxt ? taRightJustify
                                                                                    : taCenter;
     AResultat.RectImage = dessinerImage(w, cote);
