@@ -477,6 +477,11 @@ public:
   void AppliquerPoliceDessin() { AppliquerPoliceNormale(); }
   void AppliquerPoliceTitre() { AppliquerPoliceGrasse(); }
 
+  // The layout the paint reads: boundaries, column borders, the matrix.
+  void DisposerPourPeinture();
+  void DessinerAutourDesCellules(const TListOrvikDrawInfo& AInfo);
+  void DessinerMarquesTri(const TListOrvikDrawInfo& AInfo);
+  void PlacerBoutonsDebugHtml();
   // The cell pipeline.
   void DessinerMetaCellule(const TListOrvikDrawInfo& AInfo, TMetaInfosCell& AMeta);
   void DessinerInfosCell(TypeInfosCell& ACell, TListOrvikDrawState AEtat, bool ATransparent);

@@ -5,6 +5,7 @@
 #include "platform/ihm/CanvasFenetre.h"
 #include "ui/html/QLDrawHTML.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeMetaCellules.h"
 
 namespace Quorlin {
 

@@ -44,7 +44,7 @@ bool ZeroMasque(const TypeInfosCell& ACell) {
          ACell.FAffZero == TypeAffichageZero::azVide && ACell.FValue == 0;
 }
 
-const char16_t* NomPolice(TypeFontName ANom) {
+const char16_t* NomPoliceCellule(TypeFontName ANom) {
   switch (ANom) {
     case TypeFontName::fontSmall: return u"Small Fonts";
     case TypeFontName::fontChasseFixe: return u"Courier New";
@@ -436,8 +436,8 @@ void TQuorlinListe::DessinerInfosCell(TypeInfosCell& ACell, TListOrvikDrawState 
   }
   if (ACell.FDrawCell == TypeDrawCell::dwDefault) return;
   TFont* police = c.Font();
-  police->SetName(NomPolice(ACell.FontName));
-  police->SetSize(GetTaillePolice(GetNiveauTaillePolice(), ACell.FontName) + NiveauZoom() - 1);
+  police->SetName(NomPoliceCellule(ACell.FontName));
+  police->SetSize(::Quorlin::GetTaillePolice(GetNiveauTaillePolice(), ACell.FontName) + NiveauZoom() - 1);
   const TAlignment h = ACell.FTxtHAlign;
   const TVerticalAlignment v = ACell.FVAlign;
   const TElementInfo& unique = ACell.FSingleElementInfo;
@@ -556,6 +556,33 @@ void TQuorlinListe::DessinerSousCellules(TypeInfosCell& ACell, TListOrvikDrawSta
       DessinerInfosCell(sous, AEtat, ATransparent);
     }
   }
+}
+
+// ---------------------------------------------------------------------------
+// The standard column title
+
+void TAbstractInfoColonne::DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState) {
+  TQuorlinListe* grille = ORVIKStringList;
+  if (!grille) return;
+  TRect r = ARect;
+  TRect o;
+  const int32_t groupe = grille->RectGroupe(Nom, ACol + 1, r, ARow, true, false, this);
+  if (groupe != 0) {
+    TGroupeColonne g;
+    if (grille->TrouverGroupe(groupe, g, ARow))
+      grille->DrawTitle(o, r, g.Titre, String(), false, clNone, clNone, clNone, {fsBold});
+    return;
+  }
+  TQuorlinListe::TypeRectsImageTexte res;
+  const String longue = TitreLong.empty() ? TitreCourt : TitreLong;
+  if (FImage)
+    grille->DrawPicTitle(res, r, FImage, FTitrePicTxtPosition, longue, TitreCourt);
+  else if (FQuorFontTitre.Initialized())
+    grille->DrawQuorFontTitle(res, r, FQuorFontTitre, FTitrePicTxtPosition, longue, TitreCourt);
+  else if (FShapeInfosTitre.Initialized())
+    grille->DrawShapeTitle(res, r, FShapeInfosTitre, FTitrePicTxtPosition, longue, TitreCourt);
+  else
+    grille->DrawTitle(o, r, longue, TitreCourt, false, clNone, clNone, clNone, StylePolice);
 }
 
 } // namespace Quorlin

@@ -1,0 +1,266 @@
+// Around editing and the small services: the order of the work deferred
+// by the update lock, the limit of the first visible cell, the frame round
+// the cell edited in place at 96 and 144 dpi, a click on a column title by
+// sort levels, the two HTML hint forms, and the small queries.
+#include "ui/list/tests/GrilleEssai.h"
+
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Canvas.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/html/QLHTMLUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace QuorlinTest::QLSkinListeEditionTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest::GrilleEssai;
+
+// An outer list that writes down what the grid asks of it.
+class TListeEdition : public TListeEssai {
+public:
+  using TListeEssai::TListeEssai;
+  std::vector<std::string> Appels;
+  bool RefuserTri = false;
+  int32_t ColonneTriee = 0;
+  int32_t Sens = 1;
+
+  void SurAutoriserTri(int32_t, int32_t, const String& ANom, bool& AAccept) override {
+    Appels.push_back("autoriser " + U8(ANom));
+    if (RefuserTri) AAccept = false;
+  }
+  void SetColonneMenuTri(int32_t ANumero) override { Appels.push_back("menu " + std::to_string(ANumero)); }
+  int32_t ColonneCurseurTri(int32_t ANiveau) override { return ANiveau == 1 ? ColonneTriee : 0; }
+  int32_t SensCurseurTri(int32_t) override { return Sens; }
+  void TrierColonne(int32_t ANumero, int32_t ASens) override {
+    Appels.push_back("trier " + std::to_string(ANumero) + " " + std::to_string(ASens));
+  }
+  void EffacerInversionsTri() override { Appels.push_back("inversions"); }
+  void OuvrirMenuTri(TPoint APoint) override {
+    Appels.push_back("menu tri " + std::to_string(APoint.X) + "," + std::to_string(APoint.Y));
+  }
+  void MasquerNotice() override { Appels.push_back("notice"); }
+  void ArrangerControles() override { Appels.push_back("arranger"); }
+  void HauteursLignesChangees() override { Appels.push_back("hauteurs"); }
+  void LargeursColonnesChangees() override {
+    TListeEssai::LargeursColonnesChangees();
+    Appels.push_back("largeurs");
+  }
+  void TopLeftChange() override {
+    TListeEssai::TopLeftChange();
+    Appels.push_back("topleft");
+  }
+};
+
+class QLSkinListeEdition : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FForme = Nouveau<TForm>(nullptr);
+    FForme->SetBounds(0, 0, 500, 400);
+    FListe = Nouveau<TListeEdition>(FForme);
+    FListe->SetParent(FForme);
+    FListe->SetBounds(0, 0, 400, 300);
+    FGrille = FListe->Grille;
+    FGrille->SetBounds(0, 0, 400, 300);
+  }
+  TForm* FForme = nullptr;
+  TListeEdition* FListe = nullptr;
+  TQuorlinListe* FGrille = nullptr;
+};
+
+// Released, the lock runs the width step, then the row heights, then the
+// columns (which bring the first visible cell back), once each.
+TEST_F(QLSkinListeEdition, OrdreDuTravailDiffere) {
+  AjouterColonnes(*FGrille, {40, 60, 60, 60, 60, 60, 60, 60, 60});
+  FGrille->SetLeftCol(3);
+  FListe->Appels.clear();
+  FGrille->DebutMiseAJour();
+  FGrille->SetRowHeights(2, 33);
+  FGrille->AppliquerColonnes();
+  FGrille->SetColWidths(1, 70);
+  FGrille->SetRowHeights(3, 33);
+  EXPECT_TRUE(FListe->Appels.empty());
+  FGrille->FinMiseAJour();
+  // (Applying the columns tells their widths again.)
+  const auto& a = FListe->Appels;
+  const auto position = [&](const char* ANom) { return std::find(a.begin(), a.end(), ANom) - a.begin(); };
+  EXPECT_EQ(std::count(a.begin(), a.end(), "hauteurs"), 1);
+  EXPECT_EQ(std::count(a.begin(), a.end(), "topleft"), 1);
+  EXPECT_LT(position("largeurs"), position("hauteurs"));
+  EXPECT_LT(position("hauteurs"), position("topleft"));
+  EXPECT_EQ(FGrille->LeftCol(), FGrille->FixedCols());
+  FListe->Appels.clear();
+  FGrille->FinMiseAJour();
+  EXPECT_TRUE(FListe->Appels.empty());
+}
+
+// The first visible cell never lies past the one that shows the last cell
+// at the bottom right, nor before the first scrolled one.
+TEST_F(QLSkinListeEdition, LimiteDuPremierVisible) {
+  FGrille->SetRowCount(100);
+  TListOrvikDrawInfo info;
+  struct TCas {
+    int32_t Haut, Gauche, HautAttendu, GaucheAttendue;
+  };
+  // A title row of 30, rows of 20: twelve rows show under it.  Five
+  // columns of 64 fit.
+  const TCas cas[] = {{99, 3, 88, 1}, {50, 1, 50, 1}, {88, 1, 88, 1}, {1, 1, 1, 1}};
+  for (const TCas& c : cas) {
+    FGrille->DeplacerTopLeft(c.Gauche, c.Haut);
+    FGrille->CalculerDrawInfo(info);
+    FGrille->LimiterTopLeft(info);
+    EXPECT_EQ(FGrille->TopRow(), c.HautAttendu) << c.Haut;
+    EXPECT_EQ(FGrille->LeftCol(), c.GaucheAttendue) << c.Haut;
+  }
+}
+
+// The frame is drawn round the edited cell, 2 pixels thick at 96 dpi and
+// 3 at 144, in the title accent colour; over a title row or the first
+// data row it does not climb above the cell.
+TEST_F(QLSkinListeEdition, CadreEdition) {
+  struct TCas {
+    int32_t Dpi, Ligne, Epaisseur;
+    bool Haut;
+  };
+  const TCas cas[] = {{96, 3, 2, true}, {144, 3, 3, true}, {96, 1, 2, false}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.Dpi << " " << c.Ligne);
+    FixerDPI(c.Dpi);
+    TBitmap bitmap(200, 120);
+    bitmap.Canvas()->Brush()->SetColor(clWhite);
+    bitmap.Canvas()->FillRect(Rect(0, 0, 200, 120));
+    FGrille->CanvasPeinture = bitmap.Canvas();
+    FGrille->RectCelluleEditee = Rect(40, 40, 100, 60);
+    FGrille->CelluleEdition = {1, c.Ligne};
+    // Nothing while no edit is in progress.
+    FGrille->EditionEnCours = false;
+    FGrille->DessinerCadreEdition();
+    EXPECT_EQ(bitmap.Pixel(70, 39), clWhite);
+    FGrille->EditionEnCours = true;
+    FGrille->DessinerCadreEdition();
+    FGrille->CanvasPeinture = nullptr;
+    const TColor accent = FGrille->CouleurAccentTitre();
+    const int32_t e = c.Epaisseur;
+    for (int32_t i = 1; i <= e; ++i) {
+      EXPECT_EQ(bitmap.Pixel(40 - i, 50), accent) << i;
+      EXPECT_EQ(bitmap.Pixel(99 + i, 50), accent) << i;
+      EXPECT_EQ(bitmap.Pixel(70, 59 + i), accent) << i;
+      EXPECT_EQ(bitmap.Pixel(70, 40 - i), c.Haut ? accent : clWhite) << i;
+    }
+    EXPECT_EQ(bitmap.Pixel(40 - e - 1, 50), clWhite);
+    EXPECT_EQ(bitmap.Pixel(70, 60 + e), clWhite);
+    EXPECT_EQ(bitmap.Pixel(70, 50), clWhite);
+    if (!c.Haut) EXPECT_EQ(bitmap.Pixel(70, 40), accent);
+  }
+}
+
+// A title click by sort levels: one level sorts the clicked column
+// ascending, or the sorted one the other way while a table is bound; two
+// open the sort menu; a refusal or no level does nothing more.
+TEST_F(QLSkinListeEdition, ClicTitre) {
+  AjouterColonnes(*FGrille, {40, 60, 60});
+  TTableEssai table(3);
+  TRef<TInterfaceurEssai> interfaceur(Nouveau<TInterfaceurEssai>(table.ParRang.Index()));
+  FGrille->SetBounds(10, 20, 400, 300);
+  const TPoint ecran = FGrille->ClientToScreen({5, 6});
+  const std::string menuTri = "menu tri " + std::to_string(ecran.X) + "," + std::to_string(ecran.Y);
+  struct TCas {
+    int32_t Tris;
+    bool Interfaceur, Refus;
+    int32_t Triee, Sens;
+    std::vector<std::string> Appels;
+  };
+  const TCas cas[] = {
+      {1, false, false, 1, 1, {"autoriser B", "menu 2", "trier 2 1"}},
+      {1, false, false, 2, 1, {"autoriser B", "menu 2"}},
+      {1, true, false, 2, 1, {"autoriser B", "menu 2", "trier 2 -1"}},
+      {1, true, false, 2, -1, {"autoriser B", "menu 2", "trier 2 1"}},
+      {2, true, false, 2, 1, {"autoriser B", "menu 2", "inversions", menuTri}},
+      {0, true, false, 2, 1, {"autoriser B", "menu 2"}},
+      {1, true, true, 1, 1, {"autoriser B"}},
+  };
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    const TCas& c = cas[i];
+    SCOPED_TRACE(i);
+    FListe->Tris = c.Tris;
+    FListe->RefuserTri = c.Refus;
+    FListe->ColonneTriee = c.Triee;
+    FListe->Sens = c.Sens;
+    if (c.Interfaceur)
+      FGrille->LierInterfaceur(interfaceur);
+    else
+      FGrille->DelierInterfaceur();
+    FListe->Appels.clear();
+    FGrille->ClicTitre(u"B", 5, 6);
+    EXPECT_EQ(FListe->Appels, c.Appels);
+  }
+  FGrille->DelierInterfaceur();
+}
+
+// Both hint forms put the trimmed text in a styled block marked as HTML;
+// a plain text is escaped (a record's field never becomes markup), a
+// marked one keeps its markup and its width.
+TEST_F(QLSkinListeEdition, HintsHtml) {
+  FGrille->GetCanvasDessin()->Font()->SetSize(9);
+  const std::array<TColor, 3> couleurs{clYellow, clBlack, clNone};
+  const String style = u"style=\"font-weight:bold; font-style:italic;color: Black;background-color: Yellow; "
+                       u"font-size: 9pt;\" overrideftsize";
+  int32_t largeur = -1;
+
+  String h = FGrille->MettreEnFormeHintHtml(u"  <b>Dupont</b> & fils\r\nsuite ", couleurs, {fsBold, fsItalic});
+  ASSERT_TRUE(EstTexteHtml(h));
+  EXPECT_EQ(DecoderTexteHtml(h, 0, largeur),
+            u"<div " + style + u">&lt;b&gt;Dupont&lt;/b&gt; &amp; fils<br />suite</div>");
+  EXPECT_EQ(largeur, 0);
+
+  h = FGrille->MettreEnFormeHintHtml(MarquerTexteHtml(u"<i>riche</i>", 120), couleurs, {fsBold, fsItalic});
+  EXPECT_EQ(DecoderTexteHtml(h, 0, largeur), u"<div " + style + u"><i>riche</i></div>");
+  EXPECT_EQ(largeur, 120);
+
+  h = FGrille->FormeHintCellule(u" <u>cellule</u> ", couleurs, {fsBold, fsItalic}, 80);
+  EXPECT_EQ(DecoderTexteHtml(h, 0, largeur), u"<div " + style + u"><u>cellule</u></div>");
+  EXPECT_EQ(largeur, 80);
+
+  EXPECT_TRUE(FGrille->MettreEnFormeHintHtml(u" \r\n ", couleurs, {}).empty());
+  EXPECT_TRUE(FGrille->FormeHintCellule(u"", couleurs, {}, 10).empty());
+}
+
+// The small queries: a column in view, the cell edited in place, the
+// displayed names; the notice and the layout asked of the outer list.
+TEST_F(QLSkinListeEdition, PetitsServices) {
+  AjouterColonnes(*FGrille, {40, 60, 60, 60, 60, 60, 60, 60, 60});
+  FGrille->SetFixedCols(1);
+  FGrille->SetLeftCol(3);
+  TListOrvikDrawInfo info;
+  FGrille->CalculerDrawInfo(info);
+  const int32_t derniere = info.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
+  ASSERT_EQ(derniere, 8);
+  for (int32_t c = 0; c < 9; ++c) EXPECT_EQ(FGrille->ColonneDansVue(info, c), c == 0 || c >= 3) << c;
+  FGrille->SetBounds(0, 0, 200, 300);
+  FGrille->CalculerDrawInfo(info);
+  // Columns 3 to 5 show, 5 in part.
+  EXPECT_TRUE(FGrille->ColonneDansVue(info, 5));
+  EXPECT_FALSE(FGrille->ColonneDansVue(info, 6));
+
+  FGrille->CelluleEdition = {2, 3};
+  EXPECT_FALSE(FGrille->EstCelluleEnEdition(2, 3));
+  FGrille->EditionEnCours = true;
+  EXPECT_TRUE(FGrille->EstCelluleEnEdition(2, 3));
+  EXPECT_FALSE(FGrille->EstCelluleEnEdition(2, 4));
+  EXPECT_FALSE(FGrille->EstCelluleEnEdition(3, 3));
+  FGrille->EditionEnCours = false;
+
+  FGrille->SetColonneVisible(u"B", false);
+  EXPECT_EQ(FGrille->NomsColonnes(), (std::vector<String>{u"A", u"C", u"D", u"E", u"F", u"G", u"H", u"I"}));
+
+  FListe->Appels.clear();
+  FGrille->MasquerNotice();
+  FGrille->DemanderDisposition();
+  EXPECT_EQ(FListe->Appels, (std::vector<std::string>{"notice", "arranger"}));
+}
+
+} // namespace QuorlinTest::QLSkinListeEditionTest
