@@ -311,12 +311,12 @@ void TQLCustomSkinListe::ArrangerControles() {
 
   if (vVisible) {
     // The grid keeps room for the hidden left columns that fit, so that
-    // scrolling back does not move the bar.
+    // scrolling back does not move the bar.  The grid's right edge counts
+    // the line after its last column already: each hidden column brings
+    // its own line.
     int32_t x = info.CoinFixeDroitX;
-    bool premiere = true;
     for (int32_t c = FListe->LeftCol() - 1; c >= FListe->FixedCols(); --c) {
-      const int32_t x2 = x + FListe->GetColWidth(c) + (premiere ? 0 : info.EffectiveHorzLineWidth);
-      premiere = false;
+      const int32_t x2 = x + FListe->GetColWidth(c) + info.EffectiveHorzLineWidth;
       if (x2 > w) break;
       x = x2;
     }
