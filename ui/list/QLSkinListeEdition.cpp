@@ -11,6 +11,7 @@
 #include "ui/html/QLHTMLUtils.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Quorlin {
 
@@ -20,6 +21,108 @@ void TQuorlinListe::LimiterTopLeft(const TListOrvikDrawInfo& AInfo) {
   if (max.X < t.X && max.X >= FFixedCols) t.X = max.X;
   if (max.Y < t.Y && max.Y >= FFixedRows) t.Y = max.Y;
   DeplacerTopLeft(t.X, t.Y);
+}
+
+// ---------------------------------------------------------------------------
+// Edit procedures
+
+void TQuorlinListe::AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow,
+                                     TypeToucheDeValidation& AToucheFinale, bool& AContinuer, uint8_t AModeDecoupe,
+                                     TPoint APoint, std::vector<int32_t>& AIdentifiants) {
+  if (!AColonne) return;
+  IListeExterne& e = Externe();
+  // The column's procedure may open windows of its own: the list's menu
+  // must not pop up over them.
+  e.DetacherMenuContextuel();
+  struct TFin {
+    TQuorlinListe& Grille;
+    IListeExterne& Externe;
+    ~TFin() {
+      Externe.RattacherMenuContextuel();
+      Grille.Invalidate();
+    }
+  } fin{*this, e};
+
+  bool traitee = false;
+  uint32_t numero = 0;
+  if (NumeroDeLigne(ARow, numero)) {
+    TypeInfosCell infos;
+    infos.DefaultsProps(RectCelluleEditee, {ACol, ARow});
+    TListOrvikDrawState etat;
+    AColonne->GetInfosCell(numero, etat, infos);
+    // A column that builds its description afresh drops the place.
+    infos.DefaultsProps(RectCelluleEditee, {ACol, ARow});
+    if (infos.FDrawCell == TypeDrawCell::dwSplittedCell) {
+      // Every part, nested parts before the part holding them.
+      std::vector<TypeInfosCell*> parties;
+      std::function<void(TypeInfosCell&)> lister = [&](TypeInfosCell& ACellule) {
+        DisposerSousCellules(ACellule);
+        for (TypeInfosCell& p : ACellule.FSplittedCells) {
+          if (p.FDrawCell == TypeDrawCell::dwSplittedCell) lister(p);
+          parties.push_back(&p);
+        }
+      };
+      lister(infos);
+      for (TypeInfosCell* p : parties) {
+        const int32_t id = p->CustomIdEditionSplitted;
+        if (AModeDecoupe == 1) {
+          if (!p->FCellRect.Contains(APoint)) continue;
+          AIdentifiants.push_back(id);
+        } else if (AModeDecoupe == 2) {
+          if (std::find(AIdentifiants.begin(), AIdentifiants.end(), id) == AIdentifiants.end()) continue;
+        }
+        RectCelluleEditee = p->FCellRect;
+        SuivreCelluleEditee();
+        if (id >= 0 && AColonne->AppliquerProcedureEditionInfosCell(uint32_t(id), *p, AToucheFinale, AContinuer))
+          traitee = true;
+      }
+    } else {
+      traitee = AColonne->AppliquerProcedureEditionInfosCell(numero, infos, AToucheFinale, AContinuer);
+    }
+  }
+  if (!traitee) AColonne->AppliquerProcedureEdition(ACol, ARow, AToucheFinale, AContinuer);
+}
+
+// ---------------------------------------------------------------------------
+// Edit rectangles
+
+TRect TQuorlinListe::RectEditionCellule(int32_t ACol, int32_t ARow, int32_t AMarge) {
+  TRect r;
+  int32_t premiere = ACol;
+  TypeFusionCellule bloc;
+  if (BlocFusionne({ACol, ARow}, bloc, true)) {
+    premiere = bloc.PremiereColonne;
+    r = BoxRect(premiere, ARow, bloc.DerniereColonne, ARow);
+  } else {
+    r = CellRect(ACol, ARow);
+  }
+  TypeInfoCumul cumul;
+  TypeInfosCell infos;
+  if (GetInfoCumulCellule(premiere, ARow, cumul, infos)) {
+    TAbstractInfoColonne* colonne = Colonnes[ACol];
+    if ((colonne && colonne->ColonneDansRetraitCumul(cumul.NumeroArticle, ACol, cumul)) ||
+        cumul.CustomLastLevelOrRepetitionIndent > 0) {
+      r = RectTexteCumul(colonne, r, cumul);
+      if (!infos.Initialized()) r.Left -= Marge4();
+    } else if (!(AvecColonneCoche && ACol == 0)) {
+      // The text starts after the row's indentation and buttons.
+      const int32_t x = FinIndentationCumul(cumul);
+      if (cumul.DessinCumul == TypeDessinCumul::dcLigne || cumul.DessinCumul == TypeDessinCumul::dcTitre) {
+        r.Left = x;
+        r.Right = StructPaint.FDrawInfo.ListWidth;
+      } else if (x >= r.Left && x <= r.Right) {
+        r.Left = x;
+      }
+    }
+  }
+  return RectUneLigne(r, AMarge);
+}
+
+TRect TQuorlinListe::RectTexteEdition(const TRect& ARect) {
+  const TListCoord c = MouseCoord(ARect.Left + ARect.Width() / 2, ARect.Top + ARect.Height() / 2);
+  if (c.X == -1 || c.Y == -1) return ARect;
+  CadreEditionSurTexte = true;
+  return RectEditionCellule(c.X, c.Y, Marge4());
 }
 
 // ---------------------------------------------------------------------------

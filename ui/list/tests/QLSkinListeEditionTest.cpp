@@ -6,6 +6,7 @@
 
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
+#include "ui/base/I_Saisies.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/html/QLHTMLUtils.h"
 
@@ -154,7 +155,9 @@ TEST_F(QLSkinListeEdition, CadreEdition) {
     EXPECT_EQ(bitmap.Pixel(40 - e - 1, 50), clWhite);
     EXPECT_EQ(bitmap.Pixel(70, 60 + e), clWhite);
     EXPECT_EQ(bitmap.Pixel(70, 50), clWhite);
-    if (!c.Haut) EXPECT_EQ(bitmap.Pixel(70, 40), accent);
+    if (!c.Haut) {
+      EXPECT_EQ(bitmap.Pixel(70, 40), accent);
+    }
   }
 }
 
@@ -261,6 +264,211 @@ TEST_F(QLSkinListeEdition, PetitsServices) {
   FGrille->MasquerNotice();
   FGrille->DemanderDisposition();
   EXPECT_EQ(FListe->Appels, (std::vector<std::string>{"notice", "arranger"}));
+}
+
+} // namespace QuorlinTest::QLSkinListeEditionTest
+
+namespace QuorlinTest::QLSkinListeEditionTest {
+
+// A column that writes down its edit procedures and answers the cells a
+// test describes; its total rows are completed when the test says so.
+class TColonneEdition : public TColonneEssai {
+public:
+  using TColonneEssai::TColonneEssai;
+  std::vector<std::string>* Appels = nullptr;
+  bool Traitee = true;
+  bool Erreur = false;
+  bool Cumul = false;
+
+  bool AppliquerProcedureEditionInfosCell(uint32_t ANumero, TypeInfosCell& AInfos, TypeToucheDeValidation&,
+                                          bool&) override {
+    if (Erreur) throw Exception(u"procédure en échec");
+    Appels->push_back(std::to_string(ANumero) + ":" + std::to_string(AInfos.FCellRect.Left) + "-" +
+                      std::to_string(AInfos.FCellRect.Right));
+    return Traitee;
+  }
+  void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation&, bool&) override {
+    Appels->push_back("procedure " + std::to_string(ACol) + "," + std::to_string(ARow));
+  }
+  bool CompleterInfosCumul(uint32_t, TypeInfoCumul&, TypeInfosCell&) override { return Cumul; }
+};
+
+class TListeMenu : public TListeEdition {
+public:
+  using TListeEdition::TListeEdition;
+  void DetacherMenuContextuel() override { Appels.push_back("detacher"); }
+  void RattacherMenuContextuel() override { Appels.push_back("rattacher"); }
+};
+
+class QLSkinListeEditionCellule : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FForme = Nouveau<TForm>(nullptr);
+    FForme->SetBounds(0, 0, 500, 400);
+    FListe = Nouveau<TListeMenu>(FForme);
+    FListe->SetParent(FForme);
+    FListe->SetBounds(0, 0, 400, 300);
+    FGrille = FListe->Grille;
+    FGrille->SetBounds(0, 0, 400, 300);
+    AjouterColonnes(*FGrille, {40});
+    FColonne = Nouveau<TColonneEdition>(u"B", 100);
+    FColonne->FLargeurLuePersistance = true;
+    FColonne->Largeur = 100;
+    FColonne->Appels = &FListe->Appels;
+    FGrille->AjouterColonne(FColonne);
+    FInterfaceur = Nouveau<TInterfaceurEssai>(FTable.ParRang.Index());
+    FGrille->LierInterfaceur(FInterfaceur);
+    FGrille->SetRowCount(4);
+    FGrille->RectCelluleEditee = Rect(100, 40, 200, 60);
+    FListe->Appels.clear();
+  }
+  void TearDown() override {
+    FGrille->DelierInterfaceur();
+    TEssaiIhm::TearDown();
+  }
+  // Parts of 60 % and 40 % side by side, identified 1 and 2; with
+  // AImbriquee the second one is split again into 3 and 4.
+  static TypeInfosCell Decoupee(bool AImbriquee) {
+    auto partie = [](int32_t AId) {
+      TypeInfosCell p;
+      p.CreateStd(u"partie");
+      p.CustomIdEditionSplitted = AId;
+      return p;
+    };
+    auto decoupe = [](std::vector<TypeInfosCell> AParties) {
+      TypeInfosCell c;
+      c.FDrawCell = TypeDrawCell::dwSplittedCell;
+      c.FSens = TypeSens::sHorizontal;
+      c.FSplittedCells = std::move(AParties);
+      c.FInfosSplit = {{String(), 60}, {String(), 40}};
+      return c;
+    };
+    TypeInfosCell seconde = AImbriquee ? decoupe({partie(3), partie(4)}) : partie(2);
+    if (AImbriquee) seconde.CustomIdEditionSplitted = 2;
+    return decoupe({partie(1), seconde});
+  }
+  std::vector<std::string> Editer(int32_t ARow, uint8_t AMode, TPoint APoint, std::vector<int32_t>& AIds) {
+    FListe->Appels.clear();
+    TypeToucheDeValidation touche = tvRetour;
+    bool continuer = false;
+    FGrille->AppliquerEdition(FColonne, 1, ARow, touche, continuer, AMode, APoint, AIds);
+    return FListe->Appels;
+  }
+  TForm* FForme = nullptr;
+  TListeMenu* FListe = nullptr;
+  TQuorlinListe* FGrille = nullptr;
+  TTableEssai FTable{3};
+  TRef<TInterfaceurEssai> FInterfaceur;
+  TColonneEdition* FColonne = nullptr;
+};
+
+// A cell's edit procedure: the column's cell procedure, or its plain
+// procedure when that one does not handle it or the row shows no record;
+// the list's menu is detached meanwhile, also when the procedure raises.
+TEST_F(QLSkinListeEditionCellule, ProcedureDeLaColonne) {
+  FColonne->Cellule = [](uint32_t, TypeInfosCell& AInfos) {
+    AInfos.CreateStd(u"valeur");
+    return true;
+  };
+  std::vector<int32_t> ids;
+  EXPECT_EQ(Editer(2, 0, {}, ids), (std::vector<std::string>{"detacher", "2:100-200", "rattacher"}));
+  FColonne->Traitee = false;
+  EXPECT_EQ(Editer(2, 0, {}, ids),
+            (std::vector<std::string>{"detacher", "2:100-200", "procedure 1,2", "rattacher"}));
+  EXPECT_EQ(Editer(0, 0, {}, ids), (std::vector<std::string>{"detacher", "procedure 1,0", "rattacher"}));
+  FColonne->Erreur = true;
+  FListe->Appels.clear();
+  EXPECT_THROW(Editer(2, 0, {}, ids), Exception);
+  EXPECT_EQ(FListe->Appels, (std::vector<std::string>{"detacher", "rattacher"}));
+}
+
+// A split cell is edited part by part (60 % of the width, then the rest
+// to the right edge; nested parts before the part holding them): every
+// part, the parts under the point (their identifiers kept), or the parts
+// kept before.
+TEST_F(QLSkinListeEditionCellule, CelluleDecoupee) {
+  bool imbriquee = false;
+  FColonne->Cellule = [&](uint32_t, TypeInfosCell& AInfos) {
+    const TRect r = AInfos.FCellRect;
+    const TPoint p = AInfos.FCellPos;
+    AInfos = Decoupee(imbriquee);
+    AInfos.DefaultsProps(r, p);
+    return true;
+  };
+  using V = std::vector<std::string>;
+  std::vector<int32_t> ids;
+  EXPECT_EQ(Editer(2, 0, {}, ids), (V{"detacher", "1:100-160", "2:160-200", "rattacher"}));
+  EXPECT_TRUE(ids.empty());
+  // The editor followed the parts.
+  EXPECT_EQ(FGrille->RectCelluleEditee, Rect(160, 40, 200, 60));
+
+  FGrille->RectCelluleEditee = Rect(100, 40, 200, 60);
+  EXPECT_EQ(Editer(2, 1, {170, 50}, ids), (V{"detacher", "2:160-200", "rattacher"}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{2}));
+  FGrille->RectCelluleEditee = Rect(100, 40, 200, 60);
+  ids = {1};
+  EXPECT_EQ(Editer(2, 2, {170, 50}, ids), (V{"detacher", "1:100-160", "rattacher"}));
+
+  // Not handled by any part: the plain procedure.
+  FColonne->Traitee = false;
+  FGrille->RectCelluleEditee = Rect(100, 40, 200, 60);
+  ids.clear();
+  EXPECT_EQ(Editer(2, 1, {110, 50}, ids), (V{"detacher", "1:100-160", "procedure 1,2", "rattacher"}));
+
+  FColonne->Traitee = true;
+  imbriquee = true;
+  FGrille->RectCelluleEditee = Rect(100, 40, 200, 60);
+  ids.clear();
+  EXPECT_EQ(Editer(2, 0, {}, ids), (V{"detacher", "1:100-160", "3:160-184", "4:184-200", "2:160-200", "rattacher"}));
+  FGrille->RectCelluleEditee = Rect(100, 40, 200, 60);
+  EXPECT_EQ(Editer(2, 1, {190, 50}, ids), (V{"detacher", "4:184-200", "2:160-200", "rattacher"}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{4, 2}));
+}
+
+// Where a cell's value is edited: the cell itself, a merged block, the
+// text part of a total row drawn as a line; narrowed to one line by the
+// margin.  RectTexteEdition takes the cell at the centre of a rectangle.
+TEST_F(QLSkinListeEditionCellule, RectanglesEdition) {
+  FGrille->MesurerCaractere();
+  const TRect cellule = FGrille->CellRect(1, 2);
+  EXPECT_EQ(FGrille->RectEditionCellule(1, 2, 0), cellule);
+  EXPECT_EQ(FGrille->RectEditionCellule(1, 2, 4), FGrille->RectUneLigne(cellule, 4));
+
+  // Column 0 spans column 1 on row 2.
+  auto* premiere = static_cast<TColonneEssai*>(FGrille->Colonnes[0]);
+  premiere->Cellule = [](uint32_t ANumero, TypeInfosCell& AInfos) {
+    AInfos.CreateStd(u"fusion");
+    if (ANumero == 2) AInfos.ColSpan = 2;
+    return true;
+  };
+  FGrille->AvecCellulesFusionnees = true;
+  EXPECT_EQ(FGrille->RectEditionCellule(1, 2, 0), FGrille->BoxRect(0, 2, 1, 2));
+  EXPECT_EQ(FGrille->RectEditionCellule(1, 3, 0), FGrille->CellRect(1, 3));
+  FGrille->AvecCellulesFusionnees = false;
+
+  // A group row drawn as a line: its text runs from the end of its
+  // indentation to the list's width.
+  FInterfaceur->Cumul = [](uint32_t ANumero, TypeInfoCumul& ACumul) {
+    if (ANumero != 2) return false;
+    ACumul = TypeInfoCumul::CreateLevel(true, 1, 3, TypeDessinCumul::dcLigne);
+    return true;
+  };
+  FColonne->Cumul = true;
+  FGrille->CalculerDisposition();
+  TypeInfoCumul cumul = TypeInfoCumul::CreateLevel(true, 1, 3, TypeDessinCumul::dcLigne);
+  const TRect ligne = FGrille->RectEditionCellule(1, 2, 0);
+  EXPECT_EQ(ligne.Left, FGrille->FinIndentationCumul(cumul));
+  EXPECT_EQ(ligne.Right, FGrille->StructPaint.FDrawInfo.ListWidth);
+  EXPECT_EQ(ligne.Top, cellule.Top);
+
+  FGrille->CadreEditionSurTexte = false;
+  const TRect dehors = Rect(390, 280, 398, 290);
+  EXPECT_EQ(FGrille->RectTexteEdition(dehors), dehors);
+  EXPECT_FALSE(FGrille->CadreEditionSurTexte);
+  FInterfaceur->Cumul = nullptr;
+  EXPECT_EQ(FGrille->RectTexteEdition(cellule), FGrille->RectEditionCellule(1, 2, FGrille->Marge4()));
+  EXPECT_TRUE(FGrille->CadreEditionSurTexte);
 }
 
 } // namespace QuorlinTest::QLSkinListeEditionTest

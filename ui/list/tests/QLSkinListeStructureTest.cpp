@@ -38,6 +38,8 @@ protected:
   }
   std::unique_ptr<TColonneEssai> FColonneDroite = std::make_unique<TColonneEssai>(u"Droite", 30);
   TAbstractInfoColonne* FDroite = FColonneDroite.get();
+  std::unique_ptr<TTableEssai> FTable;
+  TRef<TInterfaceurEssai> FInterfaceur;
 };
 
 // Scrolled to column 10 with a fixed right column: columns 10 to 14 show
@@ -270,6 +272,49 @@ TEST_F(QLSkinListeStructure, RectUneLigne) {
       {Rect(10, 10, 100, 10 + h - 4), 4, Rect(14, 8, 96, 8 + h)},
   };
   for (const TCas& c : cas) EXPECT_EQ(FGrille->RectUneLigne(c.Rect, c.Marge), c.Attendu) << c.Rect.Bottom;
+}
+
+} // namespace QuorlinTest::QLSkinListeStructureTest
+
+namespace QuorlinTest::QLSkinListeStructureTest {
+
+// The meta-cell under a point, region by region, in a real layout: the
+// cells of the central area, of the fixed bottom row and of the fixed
+// right column are found; below the last line of a region, nothing, even
+// where a column lies; the corner holds no footer cell here.
+TEST_F(QLSkinListeStructure, MetaCelluleAuPoint) {
+  AjouterColonnes(*FGrille, {40, 60, 60, 60});
+  FGrille->SetFixedCols(1);
+  FTable = std::make_unique<TTableEssai>(3);
+  FInterfaceur = Nouveau<TInterfaceurEssai>(FTable->ParRang.Index());
+  FGrille->LierInterfaceur(FInterfaceur);
+  FGrille->SetRowCount(4);
+  FListe->Droite = {{30, FDroite}};
+  FListe->Bas = {{25}};
+  FGrille->DisposerPourPeinture();
+  FGrille->CalculerMetaInfos(FGrille->StructPaint.FDrawInfo);
+  const TListOrvikDrawInfo& info = FGrille->StructPaint.FDrawInfo;
+  const TRect cellule = FGrille->CellRect(2, 2);
+
+  TQuorlinListe::TMetaInfosCell* m = FGrille->MetaCelluleAuPoint({cellule.Left + 5, cellule.Top + 5}, TypeCadran::cCentral);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->FPositionCell, (TListCoord{2, 2}));
+  m = FGrille->MetaCelluleAuPoint({cellule.Left + 5, info.ListBoundaryY + 5}, TypeCadran::cBottom);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->FCadran, TypeCadran::cBottom);
+  EXPECT_LE(m->FCellRect.Left, cellule.Left + 5);
+  EXPECT_GE(m->FCellRect.Right, cellule.Left + 5);
+  m = FGrille->MetaCelluleAuPoint({info.ListBoundaryX + 5, cellule.Top + 5}, TypeCadran::cRight);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->FInfoCol, FDroite);
+
+  // Three data rows end well above the bottom row.
+  EXPECT_LT(FGrille->CellRect(2, 3).Bottom, 150);
+  EXPECT_EQ(FGrille->MetaCelluleAuPoint({cellule.Left + 5, 150}, TypeCadran::cCentral), nullptr);
+  EXPECT_EQ(FGrille->MetaCelluleAuPoint({info.ListBoundaryX + 5, 150}, TypeCadran::cRight), nullptr);
+  EXPECT_EQ(FGrille->MetaCelluleAuPoint({info.ListBoundaryX + 5, info.ListBoundaryY + 5}, TypeCadran::cFooter),
+            nullptr);
+  FGrille->DelierInterfaceur();
 }
 
 } // namespace QuorlinTest::QLSkinListeStructureTest
