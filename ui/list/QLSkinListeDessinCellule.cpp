@@ -124,7 +124,9 @@ void TQuorlinListe::DessinerMetaCellule(const TListOrvikDrawInfo& AInfo, TMetaIn
             } else {
               TRect t = Rect(AvecColonneCoche ? LargeurColonneCoche() : 0, r.Top, AInfo.ListWidth, r.Bottom);
               if (LigneOuTitre(cumul)) {
-                if (EstEnExport() && col == 0) {
+                // Column 0 of the grid carries the row's text in a capture
+                // (a fixed right column's index 0 is not it).
+                if (EstEnExport() && col == 0 && AMeta.FCadran == TypeCadran::cCentral) {
                   t.Left = 0;
                   DessinerTexteCumul(t, cumul, cell, etat);
                 } else if (col == derniere && !EstEnExport()) {
@@ -466,7 +468,7 @@ void TQuorlinListe::DessinerInfosCell(TypeInfosCell& ACell, TListOrvikDrawState 
       DrawStdCell(o, w, ACell.ToString(TypeInfoCellExport::iceDefault), AEtat, h, style, ACell.FFontColor, bsClear, v);
       break;
     case TypeDrawCell::dwImage:
-      DrawPicCell(res, w, GetImageCache(ACell.FNomRes), AEtat, ACell.FSinglePicHAlign, unique.FVAlign, ACell.FTexte, h,
+      DrawPicCell(res, w, ImageDuCache(ACell.FNomRes), AEtat, ACell.FSinglePicHAlign, unique.FVAlign, ACell.FTexte, h,
                   style, ACell.FFontColor, bsClear);
       if (!unique.FHintPng.empty()) EnregistrerHint(unique.FHintPng, res.RectImage, true);
       break;
@@ -512,7 +514,7 @@ void TQuorlinListe::DessinerElements(TRect& ARect, std::vector<TElementInfo>& AE
         break;
       case TElementInfoKind::pkPng: {
         TypeRectsImageTexte res;
-        DessinerImageEtTexte(res, ARect, GetImageCache(e.FText), nullptr, nullptr, cote, e.FVAlign, {}, String(),
+        DessinerImageEtTexte(res, ARect, ImageDuCache(e.FText), nullptr, nullptr, cote, e.FVAlign, {}, String(),
                              taLeftJustify, {}, clNone, bsClear, false);
         p = res.RectImage;
         break;
@@ -568,11 +570,23 @@ void TAbstractInfoColonne::DessinerCelluleTitre(int32_t ACol, int32_t ARow, cons
   TRect o;
   const int32_t groupe = grille->RectGroupe(Nom, ACol + 1, r, ARow, true, false, this);
   if (groupe != 0) {
-    TGroupeColonne g;
+    // The header is drawn once, by the last member shown (the cells drawn
+    // after the first ones would cover it).
+    TGroupeColonne g, apres;
+    const int32_t suivante = ACol + 1;
+    const int32_t derniere =
+        ACol < grille->FixedCols()
+            ? grille->FixedCols() - 1
+            : grille->DrawInfo().GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
+    if (!Fixed() && suivante <= derniere && grille->Colonnes[suivante] &&
+        grille->TrouverGroupeDeColonne(grille->Colonnes[suivante]->Nom, apres, ARow) && apres.ID == groupe)
+      return;
     if (grille->TrouverGroupe(groupe, g, ARow))
       grille->DrawTitle(o, r, g.Titre, String(), false, clNone, clNone, clNone, {fsBold});
     return;
   }
+  // A title that spans the title rows is drawn by the lowest of them.
+  if (r.Bottom > ARect.Bottom) return;
   TQuorlinListe::TypeRectsImageTexte res;
   const String longue = TitreLong.empty() ? TitreCourt : TitreLong;
   if (FImage)

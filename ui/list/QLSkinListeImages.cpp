@@ -58,7 +58,7 @@ String TQuorlinListe::NomImageCoche(TypeCocheSelec AGenre, bool APetite) {
 
 const TGraphic* TQuorlinListe::ImageCoche(TypeCocheSelec AGenre, bool APetite) {
   const String nom = NomImageCoche(AGenre, APetite);
-  return nom.empty() ? nullptr : GetImageCache(nom);
+  return ImageDuCache(nom);
 }
 
 TRect TQuorlinListe::DrawStdCocheTitle(const TRect& ARect, TypeCocheSelec AGenre) {
@@ -111,7 +111,12 @@ void TQuorlinListe::DrawQuorFontType(TRect& AOut, const TRect& ARect, const Type
         g.DetourageColor = KContourGlypheClair;
       }
     }
-    auto it = CacheGlyphesActif ? CacheGlyphes.find(g) : CacheGlyphes.end();
+    // The cached picture holds the background it was drawn on: it is
+    // keyed by that background too, so that a glyph on another row colour
+    // is not shown on the first one's.
+    TypeInfoChar cle = g;
+    cle.BkgColor = fond;
+    auto it = CacheGlyphesActif ? CacheGlyphes.find(cle) : CacheGlyphes.end();
     if (it != CacheGlyphes.end() && it->second && it->second->Bmp) {
       c.Draw(p.Left, p.Top, *it->second->Bmp);
     } else {
@@ -128,7 +133,7 @@ void TQuorlinListe::DrawQuorFontType(TRect& AOut, const TRect& ARect, const Type
         auto bmp = TQuorFontBmp::CreateBmp(p.Width(), p.Height());
         for (int32_t y = 0; y < p.Height(); ++y)
           for (int32_t x = 0; x < p.Width(); ++x) bmp->Bmp->SetPixelARGB(x, y, b->PixelARGB(p.Left + x, p.Top + y));
-        CacheGlyphes[g] = std::move(bmp);
+        CacheGlyphes[cle] = std::move(bmp);
       }
     }
   }

@@ -220,7 +220,8 @@ void TQuorlinListe::DessinerAutourDesCellules(const TListOrvikDrawInfo& AInfo) {
   const int32_t largeurVisible = LargeurColonnesVisibles(AInfo);
   const int32_t finX = AInfo.CoinFixeDroitX, finY = AInfo.CoinFixeDroitY;
   // What lies beyond the cells keeps the background.
-  if (finX < ClientWidth()) Remplir(c, Rect(largeurVisible, 0, ClientWidth(), finY), FCouleurFond);
+  // (Right of the fixed right columns too, which end the layout.)
+  if (finX < ClientWidth()) Remplir(c, Rect(std::max(largeurVisible, finX), 0, ClientWidth(), finY), FCouleurFond);
   if (finY < ClientHeight()) Remplir(c, Rect(0, finY + lh, ClientWidth(), ClientHeight()), FCouleurFond);
   auto ligne = [&](int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor ACouleur) {
     c.Pen()->SetStyle(psSolid);
@@ -450,7 +451,8 @@ void TQuorlinListe::CalculerMetaInfos(const TListOrvikDrawInfo& AInfo) {
 
   // The grid's own cells: fixed and scrolled rows and columns.
   const int32_t derniereLigneHaute = std::max(hautFin, centreFin);
-  int32_t alternance = 2;
+  // The first data row shows gdAlternate1, the next gdAlternate2...
+  int32_t alternance = 3;
   for (int32_t i = 0; i <= derniereLigneHaute; ++i) {
     const int32_t row = s.FListYToRow[size_t(i)];
     const bool titre = row < FFixedRows;
@@ -927,7 +929,7 @@ int32_t TQuorlinListe::LargeurContenuCellule(const TypeInfosCell& ACell) {
                 .RectForme.Width();
         break;
       case TElementInfoKind::pkPng: {
-        const TGraphic* g = GetImageCache(E.FText);
+        const TGraphic* g = ImageDuCache(E.FText);
         l = g ? g->Width() : 0;
         break;
       }

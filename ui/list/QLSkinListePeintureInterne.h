@@ -2,7 +2,10 @@
 // of a named paint procedure, and small state and brush helpers.
 #pragma once
 
+#include "foundation/DictionnaireExtensions.h"
 #include "platform/ihm/CanvasFenetre.h"
+#include "ui/base/I_GestionCacheImages.h"
+#include "ui/base/QLPNGImage.h"
 #include "ui/html/QLDrawHTML.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeMetaCellules.h"
@@ -35,6 +38,14 @@ public:
 private:
   TQuorlinListe& FGrille;
 };
+
+// A picture of the image cache; none without a cache (a paint never
+// raises for a missing picture).
+inline const TGraphic* ImageDuCache(const String& ANom) {
+  TRef<IGestionCacheImages> cache;
+  if (ANom.empty() || !TSingletonDictionnaireExtensions::TryGetExtension(cache) || !cache) return nullptr;
+  return cache->GetImage(ANom);
+}
 
 inline TListOrvikDrawState Sans(TListOrvikDrawState AEtat, TOrvikDrawState ABit) {
   AEtat.Exclure(ABit);

@@ -103,7 +103,7 @@ bool TQuorlinListe::CaptureTexte(const TRect& ARect, TRect& AResultat, int32_t A
   TSize t;
   if (CanvasExport && c == CanvasExport.get()) {
     // Recorded with its font and colours, then gathered for the cell.
-    CanvasExport->TCanvasCapture::TextOut(ARect.Left + ADecalage, ARect.Top, ATexte);
+    if (!TexteBlanc(ATexte)) CanvasExport->TCanvasCapture::TextOut(ARect.Left + ADecalage, ARect.Top, ATexte);
     t = CanvasExport->AjouterTexte(ARect.Left + ADecalage, ARect.Top, ATexte);
   } else {
     c->TextOut(ARect.Left + ADecalage, ARect.Top, ATexte);
