@@ -217,7 +217,8 @@ String TQuorlinListe::FormeHintCellule(const String& ATexte, const std::array<TC
 
 bool TQuorlinListe::EstCelluleEnEdition(int32_t ACol, int32_t ARow) {
   if (!EditionEnCours || ARow != CelluleEdition.Y) return false;
-  return PremiereColonneFusion({ACol, ARow}).X == CelluleEdition.X;
+  TypeFusionCellule bloc;
+  return (BlocFusionne({ACol, ARow}, bloc, true) ? bloc.PremiereColonne : ACol) == CelluleEdition.X;
 }
 
 bool TQuorlinListe::ColonneDansVue(const TListOrvikDrawInfo& AInfo, int32_t ACol) const {

@@ -425,6 +425,13 @@ TEST_F(QLSkinListeEditionCellule, RectanglesEdition) {
   FGrille->AvecCellulesFusionnees = true;
   EXPECT_EQ(FGrille->RectEditionCellule(1, 2, 0), FGrille->BoxRect(0, 2, 1, 2));
   EXPECT_EQ(FGrille->RectEditionCellule(1, 3, 0), FGrille->CellRect(1, 3));
+  // The block is edited as its first cell.
+  FGrille->EditionEnCours = true;
+  FGrille->CelluleEdition = {0, 2};
+  EXPECT_TRUE(FGrille->EstCelluleEnEdition(1, 2));
+  FGrille->CelluleEdition = {0, 3};
+  EXPECT_FALSE(FGrille->EstCelluleEnEdition(1, 3));
+  FGrille->EditionEnCours = false;
   FGrille->AvecCellulesFusionnees = false;
 
   // A group row drawn as a line: its text runs from the end of its
