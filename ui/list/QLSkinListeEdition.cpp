@@ -1,9 +1,9 @@
 // What the grid does around editing and a few services others lean on:
 // the limit of its first visible cell, a column's edit procedure applied
-// to a cell (a split cell part by part), the frame round the cell edited in
-// place, a click on a column title, the two HTML forms of its hints, and
+// to a cell (a split cell part by part), the rectangles a cell is edited
+// in and the frame round the cell edited in place, a click on a column title, the two HTML forms of its hints, and
 // small queries and drawings.
-#include "ui/list/QLSkinListeMetaCellules.h"
+#include "ui/list/QLSkinListe.h"
 
 #include "platform/ihm/Canvas.h"
 #include "ui/base/QLJeuxCouleurs.h"
