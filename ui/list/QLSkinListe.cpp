@@ -4,6 +4,7 @@
 #include "ui/base/QLDrawControls.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/UtilitairesFenetres.h"
+#include "ui/list/QLSkinListeMetaCellules.h"
 #include "database/tables/IndexComparaison.h"
 #include "ui/listvalues/CanvasExportCSV.h"
 
@@ -514,7 +515,7 @@ void TQuorlinListe::SetLienListeDeroulante(std::unique_ptr<TAbstractAutoCloseLis
 TCanvas* TQuorlinListe::GetCanvasDessin() {
   if (CanvasExport) return CanvasExport.get();
   if (CanvasPeinture) return CanvasPeinture;
-  return Canvas();
+  return BitmapHorsEcran()->Canvas();
 }
 
 } // namespace Quorlin
