@@ -479,6 +479,9 @@ public:
 
   // The layout the paint reads: boundaries, column borders, the matrix.
   void DisposerPourPeinture();
+  // The window must be painted again (its size changed, with
+  // ARedimensionnee): what it holds no longer stands.
+  void InvaliderFenetre(bool ARedimensionnee);
   void DessinerAutourDesCellules(const TListOrvikDrawInfo& AInfo);
   void DessinerMarquesTri(const TListOrvikDrawInfo& AInfo);
   void PlacerBoutonsDebugHtml();
@@ -508,7 +511,8 @@ public:
   void InfosCellPeinte(TypeInfosCell& AInfos, const TListOrvikDrawInfo& AInfo, TListCoord ACell,
                        TypeInfoCellExport AMode);
   // What painting the cell writes and the width it takes.
-  void TexteCellule(TListCoord ACell, String& ATexte, int32_t& ALargeur) { TexteAfficheCellule(ACell, ATexte, ALargeur); }
+  // (The owner's record walk is saved around it.)
+  void TexteCellule(TListCoord ACell, String& ATexte, int32_t& ALargeur);
 
   // Total rows: indentation, tree button and total buttons.
   int32_t PasIndentationCumul(bool AMoinsUn) const;

@@ -85,6 +85,27 @@ TEST_F(QLSkinListePeinture, LaFenetreMontreLImage) {
   EXPECT_EQ(ComparerImages(*ecran, image).PixelsDifferents, 0);
 }
 
+// A sizing veil goes over the window only; the next paint takes it away.
+TEST_F(QLSkinListePeinture, DessinTemporaireSurLaFenetreSeulement) {
+  FForme->Show();
+  Application->ProcessMessages();
+  const TBytes image = FGrille->BitmapHorsEcran()->EnregistrerPng();
+  FGrille->EtatGrille = 2;
+  const TRect colonne = Meta({2, 2}).FCellRect;
+  FGrille->DessinerLigneTaille(FGrille->DrawInfo(), 2, colonne.Right + 30);
+  EXPECT_TRUE(FGrille->DessinTemporaireAffiche);
+  EXPECT_EQ(FGrille->BitmapHorsEcran()->EnregistrerPng(), image);
+  auto ecran = ::QuorlinTest::Capturer(FGrille);
+  EXPECT_NE(ecran->Pixel(colonne.Right + 10, colonne.Bottom + 1),
+            FGrille->BitmapHorsEcran()->Pixel(colonne.Right + 10, colonne.Bottom + 1));
+  FGrille->EtatGrille = 0;
+  FGrille->Invalidate();
+  Application->ProcessMessages();
+  ecran = ::QuorlinTest::Capturer(FGrille);
+  EXPECT_EQ(ComparerImages(*ecran, *FGrille->BitmapHorsEcran()).PixelsDifferents, 0);
+  EXPECT_FALSE(FGrille->DessinTemporaireAffiche);
+}
+
 TEST_F(QLSkinListePeinture, TraceDesProceduresDePeinture) {
   TQuorlinListe::DebugProcsPeinture = true;
   FGrille->DessinerGrille();
