@@ -187,6 +187,31 @@ TEST_F(QLSkinListePeinture, ColonneEnErreur) {
   EXPECT_EQ(Pixel(Meta({5, 7}).FCellRect.Left + 1, Meta({5, 7}).FCellRect.Top + 1), FGrille->FCouleurSelection);
 }
 
+// A merged cell takes the width of the columns it covers, and the cells
+// it covers lead to it.
+TEST_F(QLSkinListePeinture, CellulesFusionnees) {
+  FGrille->DessinerGrille();
+  const int32_t ligne = FGrille->FixedRows() + int32_t(KFicheFusion) - 1;
+  const TRect quatre = Meta({4, ligne - 1}).FCellRect, cinq = Meta({5, ligne - 1}).FCellRect;
+  TQuorlinListe::TMetaInfosCell& fusion = Meta({4, ligne});
+  EXPECT_EQ(fusion.FCellRect.Left, quatre.Left);
+  EXPECT_EQ(fusion.FCellRect.Right, cinq.Right);
+  EXPECT_EQ(fusion.FRightCol, 5);
+  TListCoord cellule{5, ligne};
+  TRect r;
+  ASSERT_TRUE(FGrille->CelluleFusionnee(cellule, r));
+  EXPECT_EQ(cellule.X, 4);
+  EXPECT_EQ(r, fusion.FCellRect);
+  EXPECT_EQ(FGrille->MetaCelluleDeCellule({5, ligne}), &fusion);
+  // Elsewhere each cell is its own.
+  cellule = {5, ligne - 1};
+  EXPECT_FALSE(FGrille->CelluleFusionnee(cellule, r));
+  TypeFusionCellule bloc;
+  EXPECT_TRUE(FGrille->BlocFusionne({5, ligne}, bloc, true));
+  EXPECT_EQ(bloc.PremiereColonne, 4);
+  EXPECT_EQ(bloc.DerniereColonne, 5);
+}
+
 TEST_F(QLSkinListePeinture, DecoupageDesCellules) {
   const struct {
     int32_t Largeur;

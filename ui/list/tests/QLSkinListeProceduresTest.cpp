@@ -219,4 +219,51 @@ TEST_F(QLSkinListeProcedures, CelluleDesactiveeEtErreur) {
   EXPECT_EQ(Pixel(129, 12), GetCouleurRouge(false));
 }
 
+// A grid whose only fixed row is the creation row shows no titles and no
+// title line; with a title row they come back.
+TEST_F(QLSkinListeProcedures, LigneDeCreationSeuleSansTitres) {
+  for (int32_t c = 0; c < 2; ++c) FGrille->Colonnes[c]->TitreLong = u"Titre" + IntToStr(c);
+  FGrille->SetFixedCols(1);
+  auto titresCaptures = [&] {
+    TCanvasExportCSV* capture = FGrille->CreerCanvasExport(TModeExport::meCSV);
+    FGrille->DessinerGrille();
+    int32_t n = 0;
+    for (const auto& t : capture->Textes()) n += t.Texte.starts_with(u"Titre");
+    FGrille->LibererCanvasExport();
+    return n;
+  };
+  auto ligneDeTitre = [&] {
+    FGrille->DessinerGrille();
+    const int32_t y = FGrille->LimiteTitres(FGrille->DrawInfo());
+    return y >= 0 && Pixel(20, y) == FGrille->CouleurRepere();
+  };
+  EXPECT_EQ(titresCaptures(), 2);
+  EXPECT_TRUE(ligneDeTitre());
+  FGrille->SetOrvikOptions({TOrvikOption::AvecCreation});
+  ASSERT_EQ(FGrille->FixedRows(), 1);
+  EXPECT_EQ(titresCaptures(), 0);
+  EXPECT_FALSE(ligneDeTitre());
+  FGrille->SetFixedRows(2);
+  EXPECT_EQ(titresCaptures(), 2);
+  EXPECT_TRUE(ligneDeTitre());
+}
+
+// The width a cell's content needs: its text, its pictures, their spacing
+// and one margin; nothing for an empty cell.
+TEST_F(QLSkinListeProcedures, LargeurDuContenu) {
+  TCanvas& c = *FGrille->GetCanvasDessin();
+  TypeInfosCell vide;
+  EXPECT_EQ(FGrille->LargeurContenuCellule(vide), 0);
+  TypeInfosCell texte;
+  texte.CreateStd(u"Bonjour");
+  c.Font()->SetStyle({});
+  const int32_t t = c.TextWidth(u"Bonjour");
+  EXPECT_EQ(FGrille->LargeurContenuCellule(texte), t + FGrille->Marge2() + FGrille->MargeCellule());
+  TypeInfosCell avecGlyphe = texte;
+  const TypeInfoChar g = TypeInfoChar::CreateBasic(0xF005, clBlack, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+  avecGlyphe.AddElementsToCell({TElementInfo::CreateQuorFont(g, taVerticalCenter)}, taLeftJustify);
+  EXPECT_EQ(FGrille->LargeurContenuCellule(avecGlyphe),
+            t + FGrille->TaillePictoInterieur(int32_t(g.FRatio)) + 2 * FGrille->Marge2() + FGrille->MargeCellule());
+}
+
 } // namespace QuorlinTest::QLSkinListeProceduresTest
