@@ -196,6 +196,13 @@ public:
   virtual void MasquerNotice() {}
   // Arranges its pieces again (ArrangerControles).
   virtual void ArrangerControles() {}
+
+  // --- The progress of its long operations (outer list) ----------------------------------
+  // An operation begins; how far it has gone (shown once it has run half a
+  // second); it is over.
+  virtual void DebutProgression() {}
+  virtual void AfficherProgression(double /*AMin*/, double /*AMax*/, double /*APosition*/) {}
+  virtual void MasquerProgression() {}
 };
 
 } // namespace Quorlin

@@ -474,7 +474,9 @@ public:
   int32_t LargeurContenuCellule(const TypeInfosCell& ACell);
   bool CelluleFusionnee(TListCoord& ACell, TRect& ARect);
   bool BlocFusionne(TListCoord ACell, TypeFusionCellule& ABloc, bool ADepuisDebut);
-  void AppliquerPoliceDessin() { AppliquerPoliceNormale(); }
+  // The grid's own font (whatever a widget left on the canvas), normal,
+  // at the zoomed size.
+  void AppliquerPoliceDessin();
   void AppliquerPoliceTitre() { AppliquerPoliceGrasse(); }
 
   // The layout the paint reads: boundaries, column borders, the matrix.
@@ -646,8 +648,10 @@ public:
   bool MesurerHtml(int32_t ALargeur, const String& AHtml, int32_t& AHauteur);
   int32_t HauteurHtml(int32_t ALargeur, const String& AHtml);
   int32_t HauteurTexte(int32_t ALargeur, const String& ATexte, TFontStyles AStyle);
-  // The HTML documents the last paint drew in cells.
+  // The HTML documents the last paint drew in cells; forgotten when
+  // their cells change under them.
   const std::vector<THtmlDocument*>& DocumentsHtml() const;
+  void OublierDocumentsHtml();
 
   // === Structure: meta-cell matrix, measuring, column groups, editing ========
   // TMetaInfosCell and TLigneMetaInfosCells are defined in
@@ -758,8 +762,6 @@ public:
   void TracerLigneSeparation(int32_t X1, int32_t Y, int32_t X2);
   void MasquerNotice();
   void DemanderDisposition();
-  TColor GetCouleurTexteTitre() const { return CouleurTexteTitre(); }
-  TColor GetCouleurAccentTitre() const { return CouleurAccentTitre(); }
   // The cell edited in place, in client coordinates.
   TRect RectCelluleEditee;
   // The edit frame surrounds a text rectangle (cleared when editing ends).

@@ -40,6 +40,16 @@ void TQuorlinListe::InvaliderFenetre(bool ARedimensionnee) {
   FPeinture->Fenetre->Invalider();
 }
 
+void TQuorlinListe::OublierDocumentsHtml() {
+  if (FPeinture) FPeinture->DocumentsHtml.clear();
+}
+
+void TQuorlinListe::AppliquerPoliceDessin() {
+  TCanvas& c = *GetCanvasDessin();
+  c.Font()->SetName(Font()->Name());
+  AppliquerPoliceNormale();
+}
+
 const std::vector<THtmlDocument*>& TQuorlinListe::DocumentsHtml() const {
   static const std::vector<THtmlDocument*> aucun;
   return FPeinture ? FPeinture->DocumentsHtml : aucun;
