@@ -4,6 +4,8 @@
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "platform/ihm/Application.h"
+#include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListeMetaCellules.h"
 #include "ui/list/tests/ListeFixture.h"
 
@@ -138,6 +140,49 @@ TEST_F(EcranListe, PeintureCapturee) {
   attendus.emplace_back(u"Total", clBlack);
   for (int32_t c = 1; c < 7; ++c) attendus.emplace_back(u"T" + IntToStr(c), clBlack);
   EXPECT_EQ(textes, attendus);
+}
+
+// The same list in the outer list control: its bars, its fixed bottom
+// row and right column, and its free zone under the grid.
+class EcranListeExterne : public TEssaiIhm {
+protected:
+  void TearDown() override {
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
+    TEssaiIhm::TearDown();
+  }
+};
+
+TEST_F(EcranListeExterne, References) {
+  for (const bool sombre : {false, true}) {
+    SCOPED_TRACE(sombre);
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = sombre;
+    TCacheImagesFixture cache;
+    TTableEssai table(KNombreFiches);
+    TForm* forme = Nouveau<TForm>(nullptr);
+    forme->SetBounds(0, 0, 700, 400);
+    TQLSkinListe* liste = Nouveau<TQLSkinListe>(forme);
+    liste->SetParent(forme);
+    liste->SetBounds(0, 0, 620, 300);
+    liste->HandleNeeded();
+    TQuorlinListe* grille = liste->Liste();
+    RemplirGrilleFixture(*grille);
+    auto droite = ColonneDroiteFixture(*grille);
+    liste->AjouterColonneFixeDroite(droite.get()).SetColWidth(60);
+    liste->SetNombreLignesFixesBas(1);
+    liste->AfficherZoneLibre(true, u"Deux fiches choisies, une ligne de total.");
+    TRef<TInterfaceurEssai> interfaceur = InterfaceurFixture(table);
+    grille->LierInterfaceur(TRef<IInterfaceurListe>(interfaceur.Get()));
+    grille->SetLignesSelectionnees({1, 6});
+    liste->ArrangerControles();
+    forme->Show();
+    Application->ProcessMessages();
+    EXPECT_GT(liste->HauteurZoneLibre, 0);
+    auto image = Capturer(liste);
+    EXPECT_TRUE(ConformeAReference(*image, DossierReferences() /
+                                                 (std::string("EcranListeExterne_") + (sombre ? "sombre" : "clair") + ".png")));
+    grille->DelierInterfaceur();
+    forme->Free();
+  }
 }
 
 } // namespace QuorlinTest::EcranListeTest
