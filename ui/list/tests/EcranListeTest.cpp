@@ -25,6 +25,12 @@ protected:
   // The layout of a cell after the last paint; a row past the grid's is
   // one of the fixed bottom rows.
   TQuorlinListe::TMetaInfosCell* Meta(TListCoord ACell) {
+    if (ACell.X >= FGrille->ColCount()) {
+      // The fixed right column.
+      TQuorlinListe::TMetaInfosCell* m = nullptr;
+      FGrille->LireMetaCellule({FGrille->IndiceMetaColonneDroite(0), FGrille->IndiceMetaLigne(ACell.Y)}, m);
+      return m;
+    }
     if (ACell.Y < FGrille->RowCount()) return FGrille->MetaCelluleDeCellule(ACell);
     TQuorlinListe::TMetaInfosCell* m = nullptr;
     FGrille->LireMetaCellule({FGrille->PositionVisibleColonne(ACell.X), FGrille->IndiceMetaLigneBas(ACell.Y - FGrille->RowCount())}, m);
@@ -79,6 +85,8 @@ TEST_F(EcranListe, CouleursAuCentreDesCellules) {
       {{5, 6}, TColor(0xF8F8F8), TColor(0x9C9C9C)},  // gdAlternate1 after the total row
       {{5, 5}, TColor(0xE2E2E2), TColor(0xE2E2E2)},  // the total row: level 1 of 2
       {{5, 9}, TColor(0xE2E2E2), TColor(0xE2E2E2)},  // the bottom row's total look
+      {{7, 3}, TColor(0xEDEDED), TColor(0x776E6B)},  // the fixed right column, gdAlternate2
+      {{7, 4}, TColor(0xE2E2E2), TColor(0x4B4B4B)},  // and gdAlternate1
   };
   for (const bool sombre : {false, true}) {
     for (const bool focus : {false, true}) {

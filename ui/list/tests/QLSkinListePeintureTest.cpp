@@ -299,6 +299,29 @@ TEST_F(QLSkinListePeinture, FondPersonnaliseNoirCommeAucun) {
   }
 }
 
+// A glyph drawn from the cache keeps the background it is drawn on: one
+// glyph on two backgrounds shows each.
+TEST_F(QLSkinListePeinture, GlyphesEnCacheSelonLeFond) {
+  FGrille->DessinerGrille();
+  FGrille->CacheGlyphes.clear();
+  const TypeInfoChar g =
+      TypeInfoChar::CreateBasic(C_icon_star, TColor(0x00A5FF), TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+  for (int32_t passe = 0; passe < 2; ++passe) {
+    for (const auto& [fond, y] : std::vector<std::pair<TColor, int32_t>>{{clWhite, 60}, {TColor(0xC0C0C0), 100}}) {
+      // The cell's background first, as the pipeline paints it.
+      TCanvas& c = *FGrille->GetCanvasDessin();
+      c.Brush()->SetStyle(bsSolid);
+      c.Brush()->SetColor(fond);
+      c.FillRect(Rect(10, y, 40, y + 30));
+      TRect out;
+      FGrille->DrawQuorFontType(out, Rect(10, y, 40, y + 30), g, {}, taLeftJustify, taAlignTop, fond);
+      EXPECT_EQ(Pixel(out.Left, out.Top), fond) << passe;
+      EXPECT_EQ(Pixel(out.Right - 1, out.Bottom - 1), fond) << passe;
+    }
+  }
+  EXPECT_EQ(FGrille->CacheGlyphes.size(), 2u);
+}
+
 // The tick of a tall row sits in the top band of the pictogram's height.
 TEST_F(QLSkinListePeinture, CocheEnHautDesLignesHautes) {
   FGrille->DessinerGrille();
