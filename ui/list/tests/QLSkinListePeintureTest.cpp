@@ -299,6 +299,37 @@ TEST_F(QLSkinListePeinture, FondPersonnaliseNoirCommeAucun) {
   }
 }
 
+// A detail row of a total drawn cell by cell: the columns left of its
+// level repeat the group in the shaded look and can no longer be picked
+// once painted; the others show the row's own cells.
+TEST_F(QLSkinListePeinture, RepetitionsDUneLigneDeDetail) {
+  FInterfaceur->Cumul = [](uint32_t ANumero, TypeInfoCumul& ACumul) {
+    if (ANumero != 2) return false;
+    ACumul = TypeInfoCumul::CreateLevel(true, 3, 3, TypeDessinCumul::dcCellule);
+    ACumul.CustomColIndex = -1;
+    ACumul.Texte = u"Rep";
+    ACumul.OptionsCumul = {TypeOptionCumul::ocSelectionnable};
+    return true;
+  };
+  FGrille->DessinerGrille();
+  const int32_t ligne = FGrille->FixedRows() + 1;
+  for (const int32_t col : {0, 1}) {
+    TQuorlinListe::TMetaInfosCell& m = Meta({col, ligne});
+    EXPECT_EQ(m.FInfosCumul.FCelluleCumul, TypeCelluleCumul::ccRepetition) << col;
+    EXPECT_FALSE(m.FInfosCumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) << col;
+    EXPECT_EQ(Pixel(m.FCellRect.Left + 1, m.FCellRect.Bottom - 2), FGrille->CouleurFondRepetition()) << col;
+  }
+  // Column 2 and after: the row's own cells.
+  TCanvasExportCSV* c = FGrille->CreerCanvasExport(TModeExport::meCSV);
+  c->PrepareNextCellExportCSV(Meta({4, ligne}).FCellRect);
+  FGrille->DessinerMetaCellule(FGrille->DrawInfo(), Meta({4, ligne}));
+  EXPECT_EQ(c->GetTexte(), u"E2");
+  c->PrepareNextCellExportCSV(Meta({1, ligne}).FCellRect);
+  FGrille->DessinerMetaCellule(FGrille->DrawInfo(), Meta({1, ligne}));
+  EXPECT_EQ(c->GetTexte(), u"Rep");
+  FGrille->LibererCanvasExport();
+}
+
 // A glyph drawn from the cache keeps the background it is drawn on: one
 // glyph on two backgrounds shows each.
 TEST_F(QLSkinListePeinture, GlyphesEnCacheSelonLeFond) {
