@@ -85,6 +85,27 @@ TEST_F(QLSkinListePeinture, LaFenetreMontreLImage) {
   EXPECT_EQ(ComparerImages(*ecran, image).PixelsDifferents, 0);
 }
 
+// A sizing veil goes over the window only; the next paint takes it away.
+TEST_F(QLSkinListePeinture, DessinTemporaireSurLaFenetreSeulement) {
+  FForme->Show();
+  Application->ProcessMessages();
+  const TBytes image = FGrille->BitmapHorsEcran()->EnregistrerPng();
+  FGrille->EtatGrille = 2;
+  const TRect colonne = Meta({2, 2}).FCellRect;
+  FGrille->DessinerLigneTaille(FGrille->DrawInfo(), 2, colonne.Right + 30);
+  EXPECT_TRUE(FGrille->DessinTemporaireAffiche);
+  EXPECT_EQ(FGrille->BitmapHorsEcran()->EnregistrerPng(), image);
+  auto ecran = ::QuorlinTest::Capturer(FGrille);
+  EXPECT_NE(ecran->Pixel(colonne.Right + 10, colonne.Bottom + 1),
+            FGrille->BitmapHorsEcran()->Pixel(colonne.Right + 10, colonne.Bottom + 1));
+  FGrille->EtatGrille = 0;
+  FGrille->Invalidate();
+  Application->ProcessMessages();
+  ecran = ::QuorlinTest::Capturer(FGrille);
+  EXPECT_EQ(ComparerImages(*ecran, *FGrille->BitmapHorsEcran()).PixelsDifferents, 0);
+  EXPECT_FALSE(FGrille->DessinTemporaireAffiche);
+}
+
 TEST_F(QLSkinListePeinture, TraceDesProceduresDePeinture) {
   TQuorlinListe::DebugProcsPeinture = true;
   FGrille->DessinerGrille();
@@ -164,6 +185,31 @@ TEST_F(QLSkinListePeinture, ColonneEnErreur) {
   const TRect suivante = Meta({6, 6}).FCellRect;
   EXPECT_FALSE(BoiteEncre(*FGrille->BitmapHorsEcran(), Pixel(suivante.Left + 1, suivante.Bottom - 2)).IsEmpty());
   EXPECT_EQ(Pixel(Meta({5, 7}).FCellRect.Left + 1, Meta({5, 7}).FCellRect.Top + 1), FGrille->FCouleurSelection);
+}
+
+// A merged cell takes the width of the columns it covers, and the cells
+// it covers lead to it.
+TEST_F(QLSkinListePeinture, CellulesFusionnees) {
+  FGrille->DessinerGrille();
+  const int32_t ligne = FGrille->FixedRows() + int32_t(KFicheFusion) - 1;
+  const TRect quatre = Meta({4, ligne - 1}).FCellRect, cinq = Meta({5, ligne - 1}).FCellRect;
+  TQuorlinListe::TMetaInfosCell& fusion = Meta({4, ligne});
+  EXPECT_EQ(fusion.FCellRect.Left, quatre.Left);
+  EXPECT_EQ(fusion.FCellRect.Right, cinq.Right);
+  EXPECT_EQ(fusion.FRightCol, 5);
+  TListCoord cellule{5, ligne};
+  TRect r;
+  ASSERT_TRUE(FGrille->CelluleFusionnee(cellule, r));
+  EXPECT_EQ(cellule.X, 4);
+  EXPECT_EQ(r, fusion.FCellRect);
+  EXPECT_EQ(FGrille->MetaCelluleDeCellule({5, ligne}), &fusion);
+  // Elsewhere each cell is its own.
+  cellule = {5, ligne - 1};
+  EXPECT_FALSE(FGrille->CelluleFusionnee(cellule, r));
+  TypeFusionCellule bloc;
+  EXPECT_TRUE(FGrille->BlocFusionne({5, ligne}, bloc, true));
+  EXPECT_EQ(bloc.PremiereColonne, 4);
+  EXPECT_EQ(bloc.DerniereColonne, 5);
 }
 
 TEST_F(QLSkinListePeinture, DecoupageDesCellules) {
@@ -251,6 +297,60 @@ TEST_F(QLSkinListePeinture, FondPersonnaliseNoirCommeAucun) {
     Peindre(cell, Rect(0, 0, 60, 20), alterne);
     EXPECT_EQ(Pixel(50, 10), attendu) << fond;
   }
+}
+
+// A detail row of a total drawn cell by cell: the columns left of its
+// level repeat the group in the shaded look and can no longer be picked
+// once painted; the others show the row's own cells.
+TEST_F(QLSkinListePeinture, RepetitionsDUneLigneDeDetail) {
+  FInterfaceur->Cumul = [](uint32_t ANumero, TypeInfoCumul& ACumul) {
+    if (ANumero != 2) return false;
+    ACumul = TypeInfoCumul::CreateLevel(true, 3, 3, TypeDessinCumul::dcCellule);
+    ACumul.CustomColIndex = -1;
+    ACumul.Texte = u"Rep";
+    ACumul.OptionsCumul = {TypeOptionCumul::ocSelectionnable};
+    return true;
+  };
+  FGrille->DessinerGrille();
+  const int32_t ligne = FGrille->FixedRows() + 1;
+  for (const int32_t col : {0, 1}) {
+    TQuorlinListe::TMetaInfosCell& m = Meta({col, ligne});
+    EXPECT_EQ(m.FInfosCumul.FCelluleCumul, TypeCelluleCumul::ccRepetition) << col;
+    EXPECT_FALSE(m.FInfosCumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) << col;
+    EXPECT_EQ(Pixel(m.FCellRect.Left + 1, m.FCellRect.Bottom - 2), FGrille->CouleurFondRepetition()) << col;
+  }
+  // Column 2 and after: the row's own cells.
+  TCanvasExportCSV* c = FGrille->CreerCanvasExport(TModeExport::meCSV);
+  c->PrepareNextCellExportCSV(Meta({4, ligne}).FCellRect);
+  FGrille->DessinerMetaCellule(FGrille->DrawInfo(), Meta({4, ligne}));
+  EXPECT_EQ(c->GetTexte(), u"E2");
+  c->PrepareNextCellExportCSV(Meta({1, ligne}).FCellRect);
+  FGrille->DessinerMetaCellule(FGrille->DrawInfo(), Meta({1, ligne}));
+  EXPECT_EQ(c->GetTexte(), u"Rep");
+  FGrille->LibererCanvasExport();
+}
+
+// A glyph drawn from the cache keeps the background it is drawn on: one
+// glyph on two backgrounds shows each.
+TEST_F(QLSkinListePeinture, GlyphesEnCacheSelonLeFond) {
+  FGrille->DessinerGrille();
+  FGrille->CacheGlyphes.clear();
+  const TypeInfoChar g =
+      TypeInfoChar::CreateBasic(C_icon_star, TColor(0x00A5FF), TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+  for (int32_t passe = 0; passe < 2; ++passe) {
+    for (const auto& [fond, y] : std::vector<std::pair<TColor, int32_t>>{{clWhite, 60}, {TColor(0xC0C0C0), 100}}) {
+      // The cell's background first, as the pipeline paints it.
+      TCanvas& c = *FGrille->GetCanvasDessin();
+      c.Brush()->SetStyle(bsSolid);
+      c.Brush()->SetColor(fond);
+      c.FillRect(Rect(10, y, 40, y + 30));
+      TRect out;
+      FGrille->DrawQuorFontType(out, Rect(10, y, 40, y + 30), g, {}, taLeftJustify, taAlignTop, fond);
+      EXPECT_EQ(Pixel(out.Left, out.Top), fond) << passe;
+      EXPECT_EQ(Pixel(out.Right - 1, out.Bottom - 1), fond) << passe;
+    }
+  }
+  EXPECT_EQ(FGrille->CacheGlyphes.size(), 2u);
 }
 
 // The tick of a tall row sits in the top band of the pictogram's height.
