@@ -399,7 +399,13 @@ public:
   TColor CouleurFondEtat(TListOrvikDrawState AEtat) const;
   // Focused while the grid or its list has the focus or a cell is edited.
   TColor CouleurSelection() const;
+  // In dark mode a black or unset text turns light, unless the cell being
+  // drawn stands on a background of its own (FFondPropreCellule), where it
+  // takes that background's contrasting colour.
   TColor CouleurTexteAdaptee(TListOrvikDrawState AEtat, TColor ACouleur) const;
+  // The background a cell paints of its own (a custom colour, a total's
+  // look) while its contents are drawn; clNone otherwise.
+  TColor FFondPropreCellule = clNone;
   void CouleursTotal(TListOrvikDrawState AEtat, TypeTotalStyle AStyle, TColor& AFond, TColor& ATexte) const;
   TColor CouleurNiveau(TListOrvikDrawState AEtat, int32_t ANiveau, int32_t ANombreNiveaux) const;
   TColor CouleurTexteNiveau(TListOrvikDrawState AEtat, int32_t ANiveau, int32_t ANombreNiveaux) const;

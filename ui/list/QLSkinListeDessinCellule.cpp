@@ -380,6 +380,10 @@ void TQuorlinListe::DessinerInfosCell(TypeInfosCell& ACell, TListOrvikDrawState 
   }
   TFontStyles style;
   TColor fond;
+  struct TFondPropre {
+    TColor& Fond;
+    ~TFondPropre() { Fond = clNone; }
+  } fondPropre{FFondPropreCellule};
   if (ATransparent) {
     style = ACell.FFontStyle;
     style.Inclure(fsBold);
@@ -389,6 +393,7 @@ void TQuorlinListe::DessinerInfosCell(TypeInfosCell& ACell, TListOrvikDrawState 
     style = ACell.FFontStyle;
     // A black background is no background of its own.
     fond = ACell.FCustomBkgColor != 0 ? ACell.FCustomBkgColor : CouleurFondEtat(AEtat);
+    if (ACell.FCustomBkgColor != 0) fondPropre.Fond = fond;
     if (!EstEnExport()) Remplir(c, r, fond);
     if (AEtat.Contient(TOrvikDrawState::gdFixed) && !AEtat.Contient(TOrvikDrawState::gdNotEditable)) {
       TRect o;
@@ -400,6 +405,7 @@ void TQuorlinListe::DessinerInfosCell(TypeInfosCell& ACell, TListOrvikDrawState 
     CouleursTotal(AEtat, ACell.FTotalStyle, fondTotal, texteTotal);
     if (ACell.FFontColor == 0) ACell.FFontColor = texteTotal;
     fond = ACell.FCustomBkgColor != 0 ? ACell.FCustomBkgColor : fondTotal;
+    fondPropre.Fond = fond;
     if (!EstEnExport()) Remplir(c, r, fond);
   }
   if (ACell.BrushHatch != TypeBrushHatch::cbhNot && !EstEnExport()) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace QuorlinTest::EcranListeTest {
 
 using namespace Quorlin;
@@ -100,6 +102,56 @@ TEST_F(EcranListe, CouleursAuCentreDesCellules) {
       // The selected rows: focused blue, else the grey of the scale.
       EXPECT_EQ(Sonde(Centre({5, 2})), focus ? GetCouleurSurlignage() : TColor(0x776E6B));
       EXPECT_EQ(Sonde(Centre({5, 7})), focus ? GetCouleurSurlignage() : TColor(0x776E6B));
+    }
+  }
+}
+
+// In dark mode a text left black on a light background of the cell's own
+// (a custom colour, a total's look) stays dark: turned light, it would not
+// read there.  Elsewhere black text turns light on the dark rows.
+TEST_F(EcranListe, TexteLisibleSurUnFondClairEnModeSombre) {
+  OptionsLibrairies.GestionThemesVCL.ModeSombre = true;
+  FGrille->AppliquerJeuCouleurs(JeuCouleursNeutre());
+  FGrille->DessinerGrille();
+  // The darkest and the lightest pixels of a cell: its text and its
+  // background, or the other way round.
+  // ADepuis: the part of the cell's width left out (a split cell's first part).
+  auto Extremes = [&](TListCoord ACell, double ADepuis, int32_t& ASombre, int32_t& AClair, int32_t& AFond) {
+    ASombre = 255;
+    AClair = 0;
+    TQuorlinListe::TMetaInfosCell* m = Meta(ACell);
+    ASSERT_NE(m, nullptr);
+    const int32_t gauche = m->FCellRect.Left + int32_t(m->FCellRect.Width() * ADepuis) + 1;
+    const TColor fond = Sonde({gauche, m->FCellRect.Bottom - 2});
+    AFond = (GetRValue(fond) + GetGValue(fond) + GetBValue(fond)) / 3;
+    for (int32_t y = m->FCellRect.Top + 1; y < m->FCellRect.Bottom - 1; ++y)
+      for (int32_t x = gauche; x < m->FCellRect.Right - 1; ++x) {
+        const TColor p = Sonde({x, y});
+        const int32_t l = (GetRValue(p) + GetGValue(p) + GetBValue(p)) / 3;
+        ASombre = std::min(ASombre, l);
+        AClair = std::max(AClair, l);
+      }
+  };
+  struct TCas {
+    TListCoord Cellule;
+    double Depuis;
+    bool TexteSombre;
+    const char* Nom;
+  };
+  const TCas cas[] = {
+      {{6, 3}, 0.65, true, "light custom background (G2b)"},
+      {{0, 9}, 0.0, true, "the bottom row's total look (Total)"},
+      {{5, 3}, 0.0, false, "a dark row (F2)"},
+  };
+  for (const TCas& c : cas) {
+    int32_t sombre = 0, clair = 0, lFond = 0;
+    Extremes(c.Cellule, c.Depuis, sombre, clair, lFond);
+    if (c.TexteSombre) {
+      EXPECT_GT(lFond, 0x80) << c.Nom;
+      EXPECT_LT(sombre, 0x60) << c.Nom << ": the text is as light as its background";
+    } else {
+      EXPECT_LT(lFond, 0x80) << c.Nom;
+      EXPECT_GT(clair, 0xC0) << c.Nom << ": the text is as dark as its background";
     }
   }
 }
