@@ -125,6 +125,7 @@ IListeExterne& TQuorlinListe::Externe() const { return FProprietaire ? *FProprie
 
 void TQuorlinListe::SetColCount(int32_t AValeur) {
   if (AValeur == FColCount) return;
+  const int32_t fixes = FFixedCols;
   if (AValeur == 0) {
     FFixedCols = 0;
   } else {
@@ -132,13 +133,18 @@ void TQuorlinListe::SetColCount(int32_t AValeur) {
     if (FFixedCols >= AValeur) FFixedCols = AValeur - 1;
   }
   ModifierTaille(AValeur, FRowCount, true);
+  // Fewer fixed columns: the scrolled part starts right after them, as when
+  // they are set, or the column no longer fixed would never show.
+  if (FFixedCols != fixes) Initialiser();
 }
 
 void TQuorlinListe::SetRowCount(int32_t AValeur) {
   if (AValeur == FRowCount) return;
+  const int32_t fixes = FFixedRows;
   AValeur = std::max(AValeur, 1);
   if (FFixedRows > AValeur) FFixedRows = AValeur;
   ModifierTaille(FColCount, AValeur, true);
+  if (FFixedRows != fixes) Initialiser();
 }
 
 void TQuorlinListe::SetFixedCols(int32_t AValeur) {
