@@ -233,6 +233,9 @@ public:
   // How many times the pieces were laid out (the update lock's measure).
   uint32_t NombreDispositions() const { return FNombreDispositions; }
   void Invalidate() override;
+  // The fixed rows and columns given a size of their own follow a change
+  // of DPI.
+  void ChangeScale(int32_t M, int32_t D) override;
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
 
   // --- Sizes ------------------------------------------------------------------------------
@@ -457,7 +460,6 @@ protected:
   void CreateWnd() override;
   void Paint() override;
   void Resize() override;
-  void ChangeScale(int32_t M, int32_t D) override;
   bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos) override;
   bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) override;
   void InitialiserSkinData(TQLSkinData* ASkinData) override;
