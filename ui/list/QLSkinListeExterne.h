@@ -452,9 +452,25 @@ public:
   TNotifyEvent OnBeginScroll;
   TNotifyEvent OnEndScroll;
 
-  // The answers the requests give when the screen has no handler.
+  // The requests and notifications of the grid, with the answers they give
+  // when the screen has no handler and what the list does after them.
   bool RequeteSelection(TListCoord ACellule);
+  bool RequeteModification(TListCoord ACellule);
+  bool RequeteDeplacement(TListCoord ACellule);
+  bool RequeteSuppression(TListCoord ACellule);
+  // Refused while the search shows, whatever the handler says.
+  bool RequeteCreation(TListCoord ACellule);
   TypeCellSelectKind TypeSelection(TListCoord ACellule);
+  // Only with goColMoving, never from or to the check column's place; the
+  // handler is asked only then.
+  bool AutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest);
+  // The grid row the typed text designates, -1 to leave the search to the
+  // grid.
+  int32_t LigneParseur(const String& AChaine);
+  // Without a handler the extra text is empty.
+  void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& ATypeIndexation, String& AText);
+  void TerminerEdition();
+  bool TerminerCreation();
 
 protected:
   void CreateWnd() override;
