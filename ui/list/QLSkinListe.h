@@ -754,8 +754,6 @@ public:
   void TracerLigneSeparation(int32_t X1, int32_t Y, int32_t X2);
   void MasquerNotice();
   void DemanderDisposition();
-  TColor GetCouleurTexteTitre() const { return CouleurTexteTitre(); }
-  TColor GetCouleurAccentTitre() const { return CouleurAccentTitre(); }
   // The cell edited in place, in client coordinates.
   TRect RectCelluleEditee;
   // The edit frame surrounds a text rectangle (cleared when editing ends).

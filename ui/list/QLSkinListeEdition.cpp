@@ -1,9 +1,9 @@
 // What the grid does around editing and a few services others lean on:
 // the limit of its first visible cell, a column's edit procedure applied
-// to a cell (a split cell part by part), the frame round the cell edited in
-// place, a click on a column title, the two HTML forms of its hints, and
+// to a cell (a split cell part by part), the rectangles a cell is edited
+// in and the frame round the cell edited in place, a click on a column title, the two HTML forms of its hints, and
 // small queries and drawings.
-#include "ui/list/QLSkinListeMetaCellules.h"
+#include "ui/list/QLSkinListe.h"
 
 #include "platform/ihm/Canvas.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -217,7 +217,8 @@ String TQuorlinListe::FormeHintCellule(const String& ATexte, const std::array<TC
 
 bool TQuorlinListe::EstCelluleEnEdition(int32_t ACol, int32_t ARow) {
   if (!EditionEnCours || ARow != CelluleEdition.Y) return false;
-  return PremiereColonneFusion({ACol, ARow}).X == CelluleEdition.X;
+  TypeFusionCellule bloc;
+  return (BlocFusionne({ACol, ARow}, bloc, true) ? bloc.PremiereColonne : ACol) == CelluleEdition.X;
 }
 
 bool TQuorlinListe::ColonneDansVue(const TListOrvikDrawInfo& AInfo, int32_t ACol) const {

@@ -395,6 +395,7 @@ void TQuorlinListe::DessinerTitreImage(TypeRectsImageTexte& AResultat, const TRe
   const int32_t m3 = Marge3();
   TCanvas& c = *GetCanvasDessin();
   const bool image = AImage && AImage->Width() > 0;
+  bool centree = false;
   auto dessinerImage = [&](const TRect& AZone, TAlignment AH) -> TRect {
     if (image) return DessinerImageAlignee(c, AZone, AImage, AH, taVerticalCenter);
     if (GlypheDefini(AGlyphe)) {
@@ -425,8 +426,10 @@ void TQuorlinListe::DessinerTitreImage(TypeRectsImageTexte& AResultat, const TRe
       }
       if (w.Width() < t.cx + m3 + pw && 2 * t.cy < w.Height() && t.cy < w.Width() - pw - m3) format = DT_WORDBREAK;
       if (w.Width() - m3 - pw < 2 * t.cy) {
-        // No room for the text beside the picture: the picture alone.
+        // No room for the text beside the picture: the picture alone,
+        // centred.
         texte.clear();
+        centree = true;
       }
     }
     if (!texte.empty()) {
@@ -482,7 +485,8 @@ void TQuorlinListe::DessinerTitreImage(TypeRectsImageTexte& AResultat, const TRe
   }
   if (texte.empty()) {
     w.Inflate(-m3, 0);
-    const TAlignment cote = APosition == TPicTextPosition::ptpLeftPicCenterTxt    ? taLeftJustify
+    const TAlignment cote = centree                                              ? taCenter
+                            : APosition == TPicTextPosition::ptpLeftPicCenterTxt  ? taLeftJustify
                             : APosition == TPicTextPosition::ptpRightPicCenterTxt ? taRightJustify
                                                                                    : taCenter;
     AResultat.RectImage = dessinerImage(w, cote);

@@ -117,6 +117,7 @@ void TQuorlinListe::Paint() {
     AfficherBitmap();
   });
   (void)fenetre;
+  THerite::Paint();
 }
 
 bool TQuorlinListe::DemanderEtape(int32_t AEtape) {

@@ -226,11 +226,12 @@ void TQuorlinListe::DessinerTexte(TRect& AOut, const TRect& ARect, const String&
 void TQuorlinListe::DrawStdCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
                                 TAlignment AHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse,
                                 TVerticalAlignment AVAlign, int32_t AMarge) {
-  TProcedurePeinture trace(*this, u"DrawStdCell");
+  // A fixed cell is the fixed procedure's, which the trace names.
   if (AEtat.Contient(TOrvikDrawState::gdFixed)) {
     DrawFixedCell(AOut, ARect, ATexte, AEtat, AHAlign, AStyle, ACouleurTexte, ABrosse, AVAlign);
     return;
   }
+  TProcedurePeinture trace(*this, u"DrawStdCell");
   const int32_t m = AMarge == -1 ? Marge4() : ADimension(AMarge);
   if (CaptureTexte(ARect, AOut, m, ATexte, AStyle, ACouleurTexte,
                    CouleurFondEtat(Sans(AEtat, TOrvikDrawState::gdSelected))))

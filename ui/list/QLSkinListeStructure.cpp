@@ -2,8 +2,8 @@
 // cache that only grows, the regions of a layout (fixed top, scrolled and
 // fixed bottom lines; fixed left, scrolled and fixed right columns), the
 // translations between grid and matrix coordinates, the lookups by
-// coordinate and by point, a meta-cell's borders and the rectangles in
-// which a cell is edited.
+// coordinate and by point, the row under a position, a meta-cell's borders
+// and one text line in a rectangle.
 #include "ui/list/QLSkinListeMetaCellules.h"
 
 #include <algorithm>

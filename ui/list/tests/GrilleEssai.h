@@ -197,23 +197,26 @@ public:
   }
 };
 
-// A form holding the outer list (400 x 300) and its grid of the same size.
-class TEssaiGrille : public TEssaiIhm {
+// A form holding the outer list (400 x 300) and its grid of the same size;
+// a test may stand the grid in a TListeEssai of its own that hears more.
+template <class TListe>
+class TEssaiGrilleDans : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
     FForme = Nouveau<TForm>(nullptr);
     FForme->SetBounds(0, 0, 500, 400);
-    FListe = Nouveau<TListeEssai>(FForme);
+    FListe = Nouveau<TListe>(FForme);
     FListe->SetParent(FForme);
     FListe->SetBounds(0, 0, 400, 300);
     FGrille = FListe->Grille;
     FGrille->SetBounds(0, 0, 400, 300);
   }
   TForm* FForme = nullptr;
-  TListeEssai* FListe = nullptr;
+  TListe* FListe = nullptr;
   TQuorlinListe* FGrille = nullptr;
 };
+using TEssaiGrille = TEssaiGrilleDans<TListeEssai>;
 
 // A grid of ANombre columns named "A", "B"... of the given widths.
 inline void AjouterColonnes(TQuorlinListe& AGrille, const std::vector<int32_t>& ALargeurs) {

@@ -38,6 +38,11 @@ public:
   bool GetTitleInfosCellAtypique(int32_t AIndex, TListOrvikDrawState, TypeInfosCell& AInfosCell) override {
     return TitreDroite && TitreDroite(AIndex, AInfosCell);
   }
+  // The cells the column draws itself (those it gives no description).
+  std::function<void(int32_t, int32_t, const TRect&)> Dessin;
+  void DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState) override {
+    if (Dessin) Dessin(ACol, ARow, ARect);
+  }
 };
 
 // The check pictures: a framed square, green inside for a ticked box.

@@ -56,21 +56,11 @@ public:
   }
 };
 
-class QLSkinListeEdition : public TEssaiIhm {
+class QLSkinListeEdition : public TEssaiGrilleDans<TListeEdition> {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 500, 400);
-    FListe = Nouveau<TListeEdition>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 400, 300);
-    FGrille = FListe->Grille;
-    FGrille->SetBounds(0, 0, 400, 300);
+    TEssaiGrilleDans::SetUp();
   }
-  TForm* FForme = nullptr;
-  TListeEdition* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
 };
 
 // Released, the lock runs the width step, then the row heights, then the
@@ -300,17 +290,10 @@ public:
   void RattacherMenuContextuel() override { Appels.push_back("rattacher"); }
 };
 
-class QLSkinListeEditionCellule : public TEssaiIhm {
+class QLSkinListeEditionCellule : public TEssaiGrilleDans<TListeMenu> {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 500, 400);
-    FListe = Nouveau<TListeMenu>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 400, 300);
-    FGrille = FListe->Grille;
-    FGrille->SetBounds(0, 0, 400, 300);
+    TEssaiGrilleDans::SetUp();
     AjouterColonnes(*FGrille, {40});
     FColonne = Nouveau<TColonneEdition>(u"B", 100);
     FColonne->FLargeurLuePersistance = true;
@@ -355,9 +338,6 @@ protected:
     FGrille->AppliquerEdition(FColonne, 1, ARow, touche, continuer, AMode, APoint, AIds);
     return FListe->Appels;
   }
-  TForm* FForme = nullptr;
-  TListeMenu* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
   TTableEssai FTable{3};
   TRef<TInterfaceurEssai> FInterfaceur;
   TColonneEdition* FColonne = nullptr;
@@ -445,6 +425,13 @@ TEST_F(QLSkinListeEditionCellule, RectanglesEdition) {
   FGrille->AvecCellulesFusionnees = true;
   EXPECT_EQ(FGrille->RectEditionCellule(1, 2, 0), FGrille->BoxRect(0, 2, 1, 2));
   EXPECT_EQ(FGrille->RectEditionCellule(1, 3, 0), FGrille->CellRect(1, 3));
+  // The block is edited as its first cell.
+  FGrille->EditionEnCours = true;
+  FGrille->CelluleEdition = {0, 2};
+  EXPECT_TRUE(FGrille->EstCelluleEnEdition(1, 2));
+  FGrille->CelluleEdition = {0, 3};
+  EXPECT_FALSE(FGrille->EstCelluleEnEdition(1, 3));
+  FGrille->EditionEnCours = false;
   FGrille->AvecCellulesFusionnees = false;
 
   // A group row drawn as a line: its text runs from the end of its

@@ -50,17 +50,10 @@ public:
   }
 };
 
-class QLSkinListeMesure : public TEssaiIhm {
+class QLSkinListeMesure : public TEssaiGrilleDans<TListeMesure> {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 500, 400);
-    FListe = Nouveau<TListeMesure>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 400, 300);
-    FGrille = FListe->Grille;
-    FGrille->SetBounds(0, 0, 400, 300);
+    TEssaiGrilleDans::SetUp();
     FInterfaceur = Nouveau<TInterfaceurEssai>(FTable.ParRang.Index());
     AjouterColonnes(*FGrille, {60});
     FColonne = Nouveau<TColonneMesure>(u"B", 60);
@@ -85,9 +78,6 @@ protected:
     c->Font()->SetStyle({});
     return l;
   }
-  TForm* FForme = nullptr;
-  TListeMesure* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
   TTableEssai FTable{4};
   TRef<TInterfaceurEssai> FInterfaceur;
   TColonneMesure* FColonne = nullptr;
