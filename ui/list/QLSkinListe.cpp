@@ -326,6 +326,7 @@ void TQuorlinListe::FinMiseAJour() {
 
 void TQuorlinListe::Invalidate() {
   if (FMiseAJourBloquee) return;
+  InvaliderFenetre(false);
   THerite::Invalidate();
   // Children (editors over cells) are repainted with the cells below them.
   std::function<void(TWinControl*)> enfants = [&](TWinControl* AParent) {
@@ -372,6 +373,7 @@ void TQuorlinListe::ChangeScale(int32_t M, int32_t D) {
 }
 
 void TQuorlinListe::Resize() {
+  InvaliderFenetre(true);
   THerite::Resize();
   CalculerDisposition();
 }

@@ -474,11 +474,16 @@ public:
   int32_t LargeurContenuCellule(const TypeInfosCell& ACell);
   bool CelluleFusionnee(TListCoord& ACell, TRect& ARect);
   bool BlocFusionne(TListCoord ACell, TypeFusionCellule& ABloc, bool ADepuisDebut);
-  void AppliquerPoliceDessin() { AppliquerPoliceNormale(); }
+  // The grid's own font (whatever a widget left on the canvas), normal,
+  // at the zoomed size.
+  void AppliquerPoliceDessin();
   void AppliquerPoliceTitre() { AppliquerPoliceGrasse(); }
 
   // The layout the paint reads: boundaries, column borders, the matrix.
   void DisposerPourPeinture();
+  // The window must be painted again (its size changed, with
+  // ARedimensionnee): what it holds no longer stands.
+  void InvaliderFenetre(bool ARedimensionnee);
   void DessinerAutourDesCellules(const TListOrvikDrawInfo& AInfo);
   void DessinerMarquesTri(const TListOrvikDrawInfo& AInfo);
   void PlacerBoutonsDebugHtml();
@@ -508,7 +513,8 @@ public:
   void InfosCellPeinte(TypeInfosCell& AInfos, const TListOrvikDrawInfo& AInfo, TListCoord ACell,
                        TypeInfoCellExport AMode);
   // What painting the cell writes and the width it takes.
-  void TexteCellule(TListCoord ACell, String& ATexte, int32_t& ALargeur) { TexteAfficheCellule(ACell, ATexte, ALargeur); }
+  // (The owner's record walk is saved around it.)
+  void TexteCellule(TListCoord ACell, String& ATexte, int32_t& ALargeur);
 
   // Total rows: indentation, tree button and total buttons.
   int32_t PasIndentationCumul(bool AMoinsUn) const;
@@ -642,8 +648,10 @@ public:
   bool MesurerHtml(int32_t ALargeur, const String& AHtml, int32_t& AHauteur);
   int32_t HauteurHtml(int32_t ALargeur, const String& AHtml);
   int32_t HauteurTexte(int32_t ALargeur, const String& ATexte, TFontStyles AStyle);
-  // The HTML documents the last paint drew in cells.
+  // The HTML documents the last paint drew in cells; forgotten when
+  // their cells change under them.
   const std::vector<THtmlDocument*>& DocumentsHtml() const;
+  void OublierDocumentsHtml();
 
   // === Structure: meta-cell matrix, measuring, column groups, editing ========
   // TMetaInfosCell and TLigneMetaInfosCells are defined in

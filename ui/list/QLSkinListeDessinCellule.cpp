@@ -11,6 +11,7 @@
 #include "platform/ihm/GPGraphics.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/QLDessinTexte.h"
+#include "ui/base/QLDrawControls.h"
 #include "ui/base/QLDrawQuorFont.h"
 #include "ui/base/QLGDIPlus.h"
 #include "ui/base/QLJeuxCouleurs.h"

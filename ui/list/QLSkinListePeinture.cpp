@@ -34,6 +34,22 @@ TCanvas* TQuorlinListe::GetCanvasControle() {
   return FPeinture->Fenetre.get();
 }
 
+void TQuorlinListe::InvaliderFenetre(bool ARedimensionnee) {
+  if (!FPeinture || !FPeinture->Fenetre) return;
+  if (ARedimensionnee) FPeinture->Fenetre->Redimensionner();
+  FPeinture->Fenetre->Invalider();
+}
+
+void TQuorlinListe::OublierDocumentsHtml() {
+  if (FPeinture) FPeinture->DocumentsHtml.clear();
+}
+
+void TQuorlinListe::AppliquerPoliceDessin() {
+  TCanvas& c = *GetCanvasDessin();
+  c.Font()->SetName(Font()->Name());
+  AppliquerPoliceNormale();
+}
+
 const std::vector<THtmlDocument*>& TQuorlinListe::DocumentsHtml() const {
   static const std::vector<THtmlDocument*> aucun;
   return FPeinture ? FPeinture->DocumentsHtml : aucun;
@@ -1227,6 +1243,19 @@ void TQuorlinListe::CollecterProcsPeinture(TListCoord ACell) {
     throw;
   }
   LibererCanvasExport();
+}
+
+void TQuorlinListe::TexteCellule(TListCoord ACell, String& ATexte, int32_t& ALargeur) {
+  IListeExterne& e = Externe();
+  e.SauverPointeurs();
+  try {
+    e.Avancer(ACell);
+    TexteAfficheCellule(ACell, ATexte, ALargeur);
+  } catch (...) {
+    e.RestaurerPointeurs();
+    throw;
+  }
+  e.RestaurerPointeurs();
 }
 
 void TQuorlinListe::InfosCellPeinte(TypeInfosCell& AInfos, const TListOrvikDrawInfo& AInfo, TListCoord ACell,

@@ -85,6 +85,27 @@ TEST_F(QLSkinListePeinture, LaFenetreMontreLImage) {
   EXPECT_EQ(ComparerImages(*ecran, image).PixelsDifferents, 0);
 }
 
+// A sizing veil goes over the window only; the next paint takes it away.
+TEST_F(QLSkinListePeinture, DessinTemporaireSurLaFenetreSeulement) {
+  FForme->Show();
+  Application->ProcessMessages();
+  const TBytes image = FGrille->BitmapHorsEcran()->EnregistrerPng();
+  FGrille->EtatGrille = 2;
+  const TRect colonne = Meta({2, 2}).FCellRect;
+  FGrille->DessinerLigneTaille(FGrille->DrawInfo(), 2, colonne.Right + 30);
+  EXPECT_TRUE(FGrille->DessinTemporaireAffiche);
+  EXPECT_EQ(FGrille->BitmapHorsEcran()->EnregistrerPng(), image);
+  auto ecran = ::QuorlinTest::Capturer(FGrille);
+  EXPECT_NE(ecran->Pixel(colonne.Right + 10, colonne.Bottom + 1),
+            FGrille->BitmapHorsEcran()->Pixel(colonne.Right + 10, colonne.Bottom + 1));
+  FGrille->EtatGrille = 0;
+  FGrille->Invalidate();
+  Application->ProcessMessages();
+  ecran = ::QuorlinTest::Capturer(FGrille);
+  EXPECT_EQ(ComparerImages(*ecran, *FGrille->BitmapHorsEcran()).PixelsDifferents, 0);
+  EXPECT_FALSE(FGrille->DessinTemporaireAffiche);
+}
+
 TEST_F(QLSkinListePeinture, TraceDesProceduresDePeinture) {
   TQuorlinListe::DebugProcsPeinture = true;
   FGrille->DessinerGrille();
@@ -164,6 +185,31 @@ TEST_F(QLSkinListePeinture, ColonneEnErreur) {
   const TRect suivante = Meta({6, 6}).FCellRect;
   EXPECT_FALSE(BoiteEncre(*FGrille->BitmapHorsEcran(), Pixel(suivante.Left + 1, suivante.Bottom - 2)).IsEmpty());
   EXPECT_EQ(Pixel(Meta({5, 7}).FCellRect.Left + 1, Meta({5, 7}).FCellRect.Top + 1), FGrille->FCouleurSelection);
+}
+
+// A merged cell takes the width of the columns it covers, and the cells
+// it covers lead to it.
+TEST_F(QLSkinListePeinture, CellulesFusionnees) {
+  FGrille->DessinerGrille();
+  const int32_t ligne = FGrille->FixedRows() + int32_t(KFicheFusion) - 1;
+  const TRect quatre = Meta({4, ligne - 1}).FCellRect, cinq = Meta({5, ligne - 1}).FCellRect;
+  TQuorlinListe::TMetaInfosCell& fusion = Meta({4, ligne});
+  EXPECT_EQ(fusion.FCellRect.Left, quatre.Left);
+  EXPECT_EQ(fusion.FCellRect.Right, cinq.Right);
+  EXPECT_EQ(fusion.FRightCol, 5);
+  TListCoord cellule{5, ligne};
+  TRect r;
+  ASSERT_TRUE(FGrille->CelluleFusionnee(cellule, r));
+  EXPECT_EQ(cellule.X, 4);
+  EXPECT_EQ(r, fusion.FCellRect);
+  EXPECT_EQ(FGrille->MetaCelluleDeCellule({5, ligne}), &fusion);
+  // Elsewhere each cell is its own.
+  cellule = {5, ligne - 1};
+  EXPECT_FALSE(FGrille->CelluleFusionnee(cellule, r));
+  TypeFusionCellule bloc;
+  EXPECT_TRUE(FGrille->BlocFusionne({5, ligne}, bloc, true));
+  EXPECT_EQ(bloc.PremiereColonne, 4);
+  EXPECT_EQ(bloc.DerniereColonne, 5);
 }
 
 TEST_F(QLSkinListePeinture, DecoupageDesCellules) {
