@@ -14,6 +14,7 @@
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/tests/InterfaceurEssai.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -79,51 +80,6 @@ public:
   }
 };
 
-// Shows the table in the order of its index; no totals, no tree.
-class TInterfaceurBench : public TImplemente<TObjetInterfacable, IInterfaceurListe> {
-public:
-  explicit TInterfaceurBench(TIndexComparaison_* AIndex) : FIndex(AIndex) {}
-  TypeSensDeTri GetSensDeTri() override { return {}; }
-  void SetSensDeTri(TypeSensDeTri) override {}
-  bool GetInfoCumul(uint32_t, TypeInfoCumul&) override { return false; }
-  bool DeployerArticle(uint32_t, bool, int32_t&, std::vector<uint32_t>&) override { return false; }
-  bool DeployerArticles(const std::vector<uint32_t>&, bool, int32_t&, std::vector<uint32_t>&) override { return false; }
-  bool DeployerTout(bool, int32_t&, std::vector<uint32_t>&) override { return false; }
-  bool ToutEstDeploye() override { return true; }
-  std::vector<uint32_t> GetNumerosFils(uint32_t, bool, bool) override { return {}; }
-  uint32_t GetNumeroPere(uint32_t) override { return 0; }
-  bool AFils(uint32_t) override { return false; }
-  bool ArticleExiste(uint32_t) override { return true; }
-  TIndexComparaison_* GetIndexTri() override { return FIndex; }
-  void SetIndexTri(TIndexComparaison_* AIndex) override { FIndex = AIndex; }
-  bool GetHierarchique() override { return false; }
-  void SetHierarchique(bool) override {}
-  TSurModificationListe GetSurModification() override { return FSurModification; }
-  void SetSurModification(TSurModificationListe A) override { FSurModification = std::move(A); }
-  TSurDestructionListe GetSurDestruction() override { return FSurDestruction; }
-  void SetSurDestruction(TSurDestructionListe A) override { FSurDestruction = std::move(A); }
-  TSurColonnesModifiees GetSurColonnesModifiees() override { return FSurColonnes; }
-  void SetSurColonnesModifiees(TSurColonnesModifiees A) override { FSurColonnes = std::move(A); }
-  TRef<IDrawControlManager> GetDrawControlManager() override { return FControles; }
-  void SetDrawControlManager(const TRef<IDrawControlManager>& A) override { FControles = A; }
-  void SetSelectionLignes(const std::vector<uint32_t>&) override {}
-  void AjouterLigneSelection(uint32_t) override {}
-  void RetirerLigneSelection(uint32_t) override {}
-  void RestaurerSelection() override {}
-  TRef<ISelectionManagerListe> GetSelectionManager() override { return FSelection; }
-  void SetSelectionManager(const TRef<ISelectionManagerListe>& A) override { FSelection = A; }
-  bool AvecSelectionParReferences() override { return false; }
-  String GetNomClasseTable() override { return u"TTableBench"; }
-
-private:
-  TIndexComparaison_* FIndex;
-  TSurModificationListe FSurModification;
-  TSurDestructionListe FSurDestruction;
-  TSurColonnesModifiees FSurColonnes;
-  TRef<IDrawControlManager> FControles;
-  TRef<ISelectionManagerListe> FSelection;
-};
-
 class TColonneBench : public TInfoColonne {
 public:
   TColonneBench(const TTableBench& ATable, int AColonne)
@@ -151,7 +107,7 @@ private:
 struct TListeOuverte {
   TForm* Forme = nullptr;
   TQLSkinListe* Liste = nullptr;
-  TRef<TInterfaceurBench> Interfaceur;
+  TRef<QuorlinTest::GrilleEssai::TInterfaceurEssai> Interfaceur;
 
   explicit TListeOuverte(const TTableBench& ATable) {
     Forme = Nouveau<TForm>(nullptr);
@@ -162,7 +118,7 @@ struct TListeOuverte {
     Liste->DebutMiseAJour();
     Liste->SetFixedCols(0);
     for (int c = 0; c < KColonnes; ++c) g->AjouterColonne(Nouveau<TColonneBench>(ATable, c));
-    Interfaceur = Nouveau<TInterfaceurBench>(const_cast<TTableBench&>(ATable).ParRang.Index());
+    Interfaceur = Nouveau<QuorlinTest::GrilleEssai::TInterfaceurEssai>(const_cast<TTableBench&>(ATable).ParRang.Index());
     g->LierInterfaceur(TRef<IInterfaceurListe>(Interfaceur.Get()));
     g->SetRowCount(KLignes + g->FixedRows());
     Liste->SetBounds(0, 0, KLargeur, KHauteur);

@@ -11,6 +11,7 @@
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListeWidgets.h"
+#include "ui/list/tests/ListeExterneEssai.h"
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
@@ -24,26 +25,7 @@ namespace QuorlinTest::QLSkinListeExterneTest {
 using namespace Quorlin;
 using B = TypeBoutonInterne;
 
-// A form holding a 400 x 300 list whose window exists.
-class QLSkinListeExterne : public TEssaiIhm {
-protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    Creer();
-  }
-  void Creer() {
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 700, 500);
-    FListe = Nouveau<TQLSkinListe>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 400, 300);
-    FListe->HandleNeeded();
-    FGrille = FListe->Liste();
-  }
-  TForm* FForme = nullptr;
-  TQLSkinListe* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
-};
+class QLSkinListeExterne : public ListeExterneEssai::TEssaiListe {};
 
 TEST_F(QLSkinListeExterne, NouvelleListe) {
   struct TCas {

@@ -11,6 +11,7 @@
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/tests/GrilleEssai.h"
+#include "ui/list/tests/ListeExterneEssai.h"
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
@@ -26,30 +27,17 @@ using namespace Quorlin;
 TDateTime GMaintenant = 45000.0;
 TDateTime Horloge() { return GMaintenant; }
 
-class QLSkinListeTailles : public TEssaiIhm {
+class QLSkinListeTailles : public ListeExterneEssai::TEssaiListe {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 700, 700);
-    FListe = Nouveau<TQLSkinListe>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 400, 300);
-    FListe->HandleNeeded();
-    FGrille = FListe->Liste();
-  }
   void TearDown() override {
     SetHorlogeProgression(nullptr);
-    TEssaiIhm::TearDown();
+    TEssaiListe::TearDown();
   }
   bool ToutesLesLignesVisibles() {
     TListOrvikDrawInfo info;
     FGrille->CalculerDrawInfo(info);
     return info.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vComplete) == FGrille->RowCount() - 1;
   }
-  TForm* FForme = nullptr;
-  TQLSkinListe* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
 };
 
 TEST_F(QLSkinListeTailles, HauteurPourDesLignes) {
