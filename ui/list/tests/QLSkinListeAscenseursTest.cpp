@@ -90,6 +90,10 @@ TEST_F(QLSkinListeAscenseurs, PouceJusquAuBout) {
   EXPECT_EQ(FBarre->Position(), 0);
   FBarre->Defiler(scBottom, 0);
   VerifierFinAffleuree(1000);
+  // A taller list at the end shows more rows above, never space below.
+  FListe->SetBounds(0, 0, 400, 450);
+  VerifierFinAffleuree(1000);
+  EXPECT_EQ(FBarre->Position(), Decalage(FGrille->TopRow()));
 }
 
 TEST_F(QLSkinListeAscenseurs, LignesEtPages) {
