@@ -597,7 +597,7 @@ void TQuorlinListe::CalculerMetaInfos(const TListOrvikDrawInfo& AInfo) {
       const TypeFixedRightCol f = e.ColonneFixeDroite(k);
       if (!f.InfoColonne) continue;
       const TRect d = f.InfoColonne->DisplayRect();
-      int32_t alt = 2;
+      int32_t alt = 3;
       bool totalLigne = false;
       for (int32_t i = 0; i <= derniereLigneHaute; ++i) {
         TMetaInfosCell& M = meta(i, j);

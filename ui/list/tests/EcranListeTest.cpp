@@ -4,6 +4,8 @@
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "platform/ihm/Application.h"
+#include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListeMetaCellules.h"
 #include "ui/list/tests/ListeFixture.h"
 
@@ -23,6 +25,12 @@ protected:
   // The layout of a cell after the last paint; a row past the grid's is
   // one of the fixed bottom rows.
   TQuorlinListe::TMetaInfosCell* Meta(TListCoord ACell) {
+    if (ACell.X >= FGrille->ColCount()) {
+      // The fixed right column.
+      TQuorlinListe::TMetaInfosCell* m = nullptr;
+      FGrille->LireMetaCellule({FGrille->IndiceMetaColonneDroite(0), FGrille->IndiceMetaLigne(ACell.Y)}, m);
+      return m;
+    }
     if (ACell.Y < FGrille->RowCount()) return FGrille->MetaCelluleDeCellule(ACell);
     TQuorlinListe::TMetaInfosCell* m = nullptr;
     FGrille->LireMetaCellule({FGrille->PositionVisibleColonne(ACell.X), FGrille->IndiceMetaLigneBas(ACell.Y - FGrille->RowCount())}, m);
@@ -77,6 +85,8 @@ TEST_F(EcranListe, CouleursAuCentreDesCellules) {
       {{5, 6}, TColor(0xF8F8F8), TColor(0x9C9C9C)},  // gdAlternate1 after the total row
       {{5, 5}, TColor(0xE2E2E2), TColor(0xE2E2E2)},  // the total row: level 1 of 2
       {{5, 9}, TColor(0xE2E2E2), TColor(0xE2E2E2)},  // the bottom row's total look
+      {{7, 3}, TColor(0xEDEDED), TColor(0x776E6B)},  // the fixed right column, gdAlternate2
+      {{7, 4}, TColor(0xE2E2E2), TColor(0x4B4B4B)},  // and gdAlternate1
   };
   for (const bool sombre : {false, true}) {
     for (const bool focus : {false, true}) {
@@ -138,6 +148,49 @@ TEST_F(EcranListe, PeintureCapturee) {
   attendus.emplace_back(u"Total", clBlack);
   for (int32_t c = 1; c < 7; ++c) attendus.emplace_back(u"T" + IntToStr(c), clBlack);
   EXPECT_EQ(textes, attendus);
+}
+
+// The same list in the outer list control: its bars, its fixed bottom
+// row and right column, and its free zone under the grid.
+class EcranListeExterne : public TEssaiIhm {
+protected:
+  void TearDown() override {
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
+    TEssaiIhm::TearDown();
+  }
+};
+
+TEST_F(EcranListeExterne, References) {
+  for (const bool sombre : {false, true}) {
+    SCOPED_TRACE(sombre);
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = sombre;
+    TCacheImagesFixture cache;
+    TTableEssai table(KNombreFiches);
+    TForm* forme = Nouveau<TForm>(nullptr);
+    forme->SetBounds(0, 0, 700, 400);
+    TQLSkinListe* liste = Nouveau<TQLSkinListe>(forme);
+    liste->SetParent(forme);
+    liste->SetBounds(0, 0, 620, 300);
+    liste->HandleNeeded();
+    TQuorlinListe* grille = liste->Liste();
+    RemplirGrilleFixture(*grille);
+    auto droite = ColonneDroiteFixture(*grille);
+    liste->AjouterColonneFixeDroite(droite.get()).SetColWidth(60);
+    liste->SetNombreLignesFixesBas(1);
+    liste->AfficherZoneLibre(true, u"Deux fiches choisies, une ligne de total.");
+    TRef<TInterfaceurEssai> interfaceur = InterfaceurFixture(table);
+    grille->LierInterfaceur(TRef<IInterfaceurListe>(interfaceur.Get()));
+    grille->SetLignesSelectionnees({1, 6});
+    liste->ArrangerControles();
+    forme->Show();
+    Application->ProcessMessages();
+    EXPECT_GT(liste->HauteurZoneLibre, 0);
+    auto image = Capturer(liste);
+    EXPECT_TRUE(ConformeAReference(*image, DossierReferences() /
+                                                 (std::string("EcranListeExterne_") + (sombre ? "sombre" : "clair") + ".png")));
+    grille->DelierInterfaceur();
+    forme->Free();
+  }
 }
 
 } // namespace QuorlinTest::EcranListeTest

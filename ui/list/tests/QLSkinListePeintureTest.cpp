@@ -299,6 +299,60 @@ TEST_F(QLSkinListePeinture, FondPersonnaliseNoirCommeAucun) {
   }
 }
 
+// A detail row of a total drawn cell by cell: the columns left of its
+// level repeat the group in the shaded look and can no longer be picked
+// once painted; the others show the row's own cells.
+TEST_F(QLSkinListePeinture, RepetitionsDUneLigneDeDetail) {
+  FInterfaceur->Cumul = [](uint32_t ANumero, TypeInfoCumul& ACumul) {
+    if (ANumero != 2) return false;
+    ACumul = TypeInfoCumul::CreateLevel(true, 3, 3, TypeDessinCumul::dcCellule);
+    ACumul.CustomColIndex = -1;
+    ACumul.Texte = u"Rep";
+    ACumul.OptionsCumul = {TypeOptionCumul::ocSelectionnable};
+    return true;
+  };
+  FGrille->DessinerGrille();
+  const int32_t ligne = FGrille->FixedRows() + 1;
+  for (const int32_t col : {0, 1}) {
+    TQuorlinListe::TMetaInfosCell& m = Meta({col, ligne});
+    EXPECT_EQ(m.FInfosCumul.FCelluleCumul, TypeCelluleCumul::ccRepetition) << col;
+    EXPECT_FALSE(m.FInfosCumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) << col;
+    EXPECT_EQ(Pixel(m.FCellRect.Left + 1, m.FCellRect.Bottom - 2), FGrille->CouleurFondRepetition()) << col;
+  }
+  // Column 2 and after: the row's own cells.
+  TCanvasExportCSV* c = FGrille->CreerCanvasExport(TModeExport::meCSV);
+  c->PrepareNextCellExportCSV(Meta({4, ligne}).FCellRect);
+  FGrille->DessinerMetaCellule(FGrille->DrawInfo(), Meta({4, ligne}));
+  EXPECT_EQ(c->GetTexte(), u"E2");
+  c->PrepareNextCellExportCSV(Meta({1, ligne}).FCellRect);
+  FGrille->DessinerMetaCellule(FGrille->DrawInfo(), Meta({1, ligne}));
+  EXPECT_EQ(c->GetTexte(), u"Rep");
+  FGrille->LibererCanvasExport();
+}
+
+// A glyph drawn from the cache keeps the background it is drawn on: one
+// glyph on two backgrounds shows each.
+TEST_F(QLSkinListePeinture, GlyphesEnCacheSelonLeFond) {
+  FGrille->DessinerGrille();
+  FGrille->CacheGlyphes.clear();
+  const TypeInfoChar g =
+      TypeInfoChar::CreateBasic(C_icon_star, TColor(0x00A5FF), TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+  for (int32_t passe = 0; passe < 2; ++passe) {
+    for (const auto& [fond, y] : std::vector<std::pair<TColor, int32_t>>{{clWhite, 60}, {TColor(0xC0C0C0), 100}}) {
+      // The cell's background first, as the pipeline paints it.
+      TCanvas& c = *FGrille->GetCanvasDessin();
+      c.Brush()->SetStyle(bsSolid);
+      c.Brush()->SetColor(fond);
+      c.FillRect(Rect(10, y, 40, y + 30));
+      TRect out;
+      FGrille->DrawQuorFontType(out, Rect(10, y, 40, y + 30), g, {}, taLeftJustify, taAlignTop, fond);
+      EXPECT_EQ(Pixel(out.Left, out.Top), fond) << passe;
+      EXPECT_EQ(Pixel(out.Right - 1, out.Bottom - 1), fond) << passe;
+    }
+  }
+  EXPECT_EQ(FGrille->CacheGlyphes.size(), 2u);
+}
+
 // The tick of a tall row sits in the top band of the pictogram's height.
 TEST_F(QLSkinListePeinture, CocheEnHautDesLignesHautes) {
   FGrille->DessinerGrille();

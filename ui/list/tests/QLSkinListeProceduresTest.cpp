@@ -266,4 +266,36 @@ TEST_F(QLSkinListeProcedures, LargeurDuContenu) {
             t + FGrille->TaillePictoInterieur(int32_t(g.FRatio)) + 2 * FGrille->Marge2() + FGrille->MargeCellule());
 }
 
+// The height a text or an HTML fragment needs in a width: never below the
+// default row height, more when it wraps.
+TEST_F(QLSkinListeProcedures, HauteursMesurees) {
+  const int32_t ligne = FGrille->DefaultRowHeight();
+  EXPECT_EQ(FGrille->HauteurTexte(200, u"court", {}), ligne);
+  const String long_ = u"un texte assez long pour tenir sur plusieurs lignes dans une colonne étroite";
+  EXPECT_GT(FGrille->HauteurTexte(80, long_, {}), 2 * FGrille->HauteurTexte(2000, long_, {}) - ligne);
+  int32_t h = 0;
+  EXPECT_TRUE(FGrille->MesurerHtml(200, u"<b>court</b>", h));
+  EXPECT_EQ(h, ligne);
+  EXPECT_GT(FGrille->HauteurHtml(80, u"<p>" + long_ + u"</p>"), ligne);
+}
+
+// The frame round a cell, its row and its column: rings of the marking
+// colour and white, outwards from the cell.
+TEST_F(QLSkinListeProcedures, EncadrementDUneZone) {
+  TCanvas& c = *FGrille->GetCanvasDessin();
+  const TRect cellule = Rect(100, 100, 160, 120);
+  FGrille->EncadrerZone(c, cellule);
+  const TColor marque = GetCouleurSurlignage();
+  const int32_t y = 110;
+  // From the cell's left edge outwards: R (cell + 1) white, R + 1 and R + 2
+  // marked, R + 3 white.
+  EXPECT_EQ(Pixel(cellule.Left - 1, y), clWhite);
+  EXPECT_EQ(Pixel(cellule.Left - 2, y), marque);
+  EXPECT_EQ(Pixel(cellule.Left - 3, y), marque);
+  EXPECT_EQ(Pixel(cellule.Left - 4, y), clWhite);
+  // The column strip runs up to the top of the picture.
+  EXPECT_EQ(Pixel(cellule.Left - 1, 0), marque);
+  EXPECT_EQ(Pixel(cellule.Left - 1, 50), marque);
+}
+
 } // namespace QuorlinTest::QLSkinListeProceduresTest
