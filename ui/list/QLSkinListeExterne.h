@@ -233,6 +233,9 @@ public:
   // How many times the pieces were laid out (the update lock's measure).
   uint32_t NombreDispositions() const { return FNombreDispositions; }
   void Invalidate() override;
+  // The fixed rows and columns given a size of their own follow a change
+  // of DPI.
+  void ChangeScale(int32_t M, int32_t D) override;
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
 
   // --- Sizes ------------------------------------------------------------------------------
@@ -449,15 +452,30 @@ public:
   TNotifyEvent OnBeginScroll;
   TNotifyEvent OnEndScroll;
 
-  // The answers the requests give when the screen has no handler.
+  // The requests and notifications of the grid, with the answers they give
+  // when the screen has no handler and what the list does after them.
   bool RequeteSelection(TListCoord ACellule);
+  bool RequeteModification(TListCoord ACellule);
+  bool RequeteDeplacement(TListCoord ACellule);
+  bool RequeteSuppression(TListCoord ACellule);
+  // Refused while the search shows, whatever the handler says.
+  bool RequeteCreation(TListCoord ACellule);
   TypeCellSelectKind TypeSelection(TListCoord ACellule);
+  // Only with goColMoving, never from or to the check column's place; the
+  // handler is asked only then.
+  bool AutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest);
+  // The grid row the typed text designates, -1 to leave the search to the
+  // grid.
+  int32_t LigneParseur(const String& AChaine);
+  // Without a handler the extra text is empty.
+  void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& ATypeIndexation, String& AText);
+  void TerminerEdition();
+  bool TerminerCreation();
 
 protected:
   void CreateWnd() override;
   void Paint() override;
   void Resize() override;
-  void ChangeScale(int32_t M, int32_t D) override;
   bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos) override;
   bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) override;
   void InitialiserSkinData(TQLSkinData* ASkinData) override;

@@ -164,6 +164,54 @@ bool TQLCustomSkinListe::RequeteSelection(TListCoord ACellule) {
   return SurRequeteSelection ? SurRequeteSelection(this, ACellule) : true;
 }
 
+bool TQLCustomSkinListe::RequeteModification(TListCoord ACellule) {
+  return SurRequeteModification ? SurRequeteModification(this, ACellule) : true;
+}
+
+bool TQLCustomSkinListe::RequeteDeplacement(TListCoord ACellule) {
+  return SurRequeteDeplacement ? SurRequeteDeplacement(this, ACellule) : true;
+}
+
+bool TQLCustomSkinListe::RequeteSuppression(TListCoord ACellule) {
+  return SurRequeteSuppression ? SurRequeteSuppression(this, ACellule) : true;
+}
+
+bool TQLCustomSkinListe::RequeteCreation(TListCoord ACellule) {
+  if (FRechercheAffichee) return false;
+  return SurRequeteCreation ? SurRequeteCreation(this, ACellule) : true;
+}
+
+bool TQLCustomSkinListe::AutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest) {
+  if (!FListe->Options().Contient(TListOption::goColMoving)) return false;
+  if (FListe->AvecColonneCoche && (ACol <= 0 || APosColDest <= 0)) return false;
+  return SurAutoriserDeplacementColonne ? SurAutoriserDeplacementColonne(this, ACol, APosColDest) : true;
+}
+
+int32_t TQLCustomSkinListe::LigneParseur(const String& AChaine) {
+  if (!SurParseur) return -1;
+  const int32_t n = SurParseur(this, AChaine);
+  return n < 0 ? -1 : n + FListe->FixedRows() - 1;
+}
+
+void TQLCustomSkinListe::IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& ATypeIndexation,
+                                         String& AText) {
+  if (OnIndexationLigne)
+    OnIndexationLigne(this, ACol, ARow, ATypeIndexation, AText);
+  else
+    AText.clear();
+}
+
+void TQLCustomSkinListe::TerminerEdition() {
+  if (SurTerminerEdition) SurTerminerEdition(FListe);
+  UpdateEtatBoutonsFleches();
+}
+
+bool TQLCustomSkinListe::TerminerCreation() {
+  const bool reponse = SurTerminerCreation ? SurTerminerCreation(FListe) : true;
+  UpdateEtatBoutonsFleches();
+  return reponse;
+}
+
 TypeCellSelectKind TQLCustomSkinListe::TypeSelection(TListCoord ACellule) {
   TypeCellSelectKind genre = FListe && FListe->Options().Contient(TListOption::goCellSelect)
                                  ? TypeCellSelectKind::ctkCell

@@ -144,11 +144,13 @@ void TQLCustomSkinListe::CalculerHauteurZoneLibre(int32_t ALargeur) {
     HauteurZoneLibre = 0;
     return;
   }
-  TCanvas& c = *FListe->GetCanvasDessin();
+  // Measured in the drawing font, also outside a paint (the grid's canvas
+  // has no device then).
   FListe->AppliquerPoliceDessin();
-  TRect r = Rect(0, 0, std::max(0, ALargeur), 0);
-  c.DrawText(FZoneLibre->Caption(), r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  const int32_t t = r.Height();
+  const int32_t t = MesurerTexteDansRectAuDPI(FListe->GetCanvasDessin()->Font(), FZoneLibre->Caption(),
+                                              Rect(0, 0, std::max(0, ALargeur), 0), DT_WORDBREAK | DT_NOPREFIX,
+                                              CurrentPPI())
+                        .cy;
   HauteurZoneLibre = std::max(int32_t(1.2 * t), int32_t(1.5 * FListe->DefaultRowHeight()));
 }
 
@@ -245,6 +247,77 @@ int32_t TQLCustomSkinListe::GetHauteurPourLignes(int32_t ANombre) {
 }
 
 int32_t TQLCustomSkinListe::ADimension(int32_t AValeur) const { return FListe->ZoomerAuDPI(AValeur); }
+
+// ---------------------------------------------------------------------------
+// Column widths
+
+int32_t TQLCustomSkinListe::CalculerLargeursNaturelles() {
+  int32_t a = GetLargeurHorsColonnes();
+  FLargeursInitiales.assign(size_t(std::max(0, FListe->ColCount())), 0);
+  for (int32_t c = 0; c < FListe->ColCount(); ++c) {
+    FLargeursInitiales[size_t(c)] = FListe->CalculerLargeurColonne(c, false);
+    a += FLargeursInitiales[size_t(c)];
+  }
+  // Room for the horizontal scroll bar's arrows beside what starts it; its
+  // thumb is as wide as its arrows here.
+  const int32_t pouce = GetSystemMetricsForDpi(SM_CXHSCROLL, CurrentPPI());
+  const int32_t debut = FAscenseurH ? FAscenseurH->ScrollBar()->Left() : 0;
+  return std::max(a, 2 * pouce + debut + (FAscenseurV ? FAscenseurV->Width() : 0));
+}
+
+void TQLCustomSkinListe::AjusterLargeursColonnes() {
+  const int32_t n = FListe->ColCount();
+  if (n <= 0) return;
+  if (int32_t(FLargeursInitiales.size()) != n) CalculerLargeursNaturelles();
+  std::vector<int32_t> p = FLargeursInitiales;
+  int64_t s = 0;
+  for (int32_t v : p) s += v;
+  if (s == 0) return;
+  int64_t a = Width() - GetLargeurHorsColonnes();
+  const bool pris = DebutMiseAJour();
+  int64_t u = 0;
+  bool bornees = false;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t w = int32_t(p[size_t(i)] * a / s);
+    const int32_t d = FListe->BornerLargeurColonne(i, w);
+    if (d > w) {
+      FListe->SetColWidths(i, d);
+      p[size_t(i)] = -1;
+      u += d;
+      bornees = true;
+    }
+  }
+  if (!bornees) {
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t d = FListe->BornerLargeurColonne(i, int32_t(p[size_t(i)] * a / s));
+      FListe->SetColWidths(i, d);
+      u += d;
+    }
+  } else {
+    // The clamped columns keep their minimum; the others share what is left.
+    a -= u;
+    s = 0;
+    for (int32_t v : p)
+      if (v > 0) s += v;
+    if (s > 0)
+      for (int32_t i = 0; i < n; ++i) {
+        if (p[size_t(i)] <= 0) continue;
+        const int32_t d = FListe->BornerLargeurColonne(i, int32_t(p[size_t(i)] * a / s));
+        FListe->SetColWidths(i, d);
+        u += d;
+      }
+  }
+  // The pixels lost to truncation go to the first columns that take them.
+  int64_t reste = Width() - GetLargeurHorsColonnes() - u;
+  for (int32_t i = 0; i < n && reste > 0; ++i) {
+    const int32_t w = int32_t(FListe->GetColWidth(i) + reste);
+    const int32_t d = FListe->BornerLargeurColonne(i, w);
+    FListe->SetColWidths(i, d);
+    if (d >= w) break;
+    reste = w - d;
+  }
+  if (pris) FinMiseAJour();
+}
 
 // ---------------------------------------------------------------------------
 // Row size

@@ -11,6 +11,7 @@
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListeWidgets.h"
+#include "ui/list/tests/ListeExterneEssai.h"
 
 #include "platform/ihm/Form.h"
 
@@ -22,17 +23,10 @@ using namespace Quorlin;
 
 // A 400 x 300 list of 1,000 rows of 18, 22 and 26 pixels in turn under a
 // 30-pixel title row.
-class QLSkinListeAscenseurs : public TEssaiIhm {
+class QLSkinListeAscenseurs : public ListeExterneEssai::TEssaiListe {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 700, 500);
-    FListe = Nouveau<TQLSkinListe>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 400, 300);
-    FListe->HandleNeeded();
-    FGrille = FListe->Liste();
+    TEssaiListe::SetUp();
     FListe->DebutMiseAJour();
     FListe->SetRowCount(1001);
     for (int32_t r = 1; r < 1001; ++r) FGrille->SetRowHeights(r, Hauteur(r));
@@ -64,9 +58,6 @@ protected:
     EXPECT_LE(bas, info.ListHeight);
     EXPECT_LT(info.ListHeight - bas, FGrille->GetRowHeight(precedente) + 1);
   }
-  TForm* FForme = nullptr;
-  TQLSkinListe* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
   TQLScrollBar* FBarre = nullptr;
 };
 
@@ -99,6 +90,10 @@ TEST_F(QLSkinListeAscenseurs, PouceJusquAuBout) {
   EXPECT_EQ(FBarre->Position(), 0);
   FBarre->Defiler(scBottom, 0);
   VerifierFinAffleuree(1000);
+  // A taller list at the end shows more rows above, never space below.
+  FListe->SetBounds(0, 0, 400, 450);
+  VerifierFinAffleuree(1000);
+  EXPECT_EQ(FBarre->Position(), Decalage(FGrille->TopRow()));
 }
 
 TEST_F(QLSkinListeAscenseurs, LignesEtPages) {

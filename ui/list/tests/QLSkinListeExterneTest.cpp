@@ -11,6 +11,7 @@
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListeWidgets.h"
+#include "ui/list/tests/ListeExterneEssai.h"
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
@@ -24,26 +25,7 @@ namespace QuorlinTest::QLSkinListeExterneTest {
 using namespace Quorlin;
 using B = TypeBoutonInterne;
 
-// A form holding a 400 x 300 list whose window exists.
-class QLSkinListeExterne : public TEssaiIhm {
-protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    Creer();
-  }
-  void Creer() {
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 700, 500);
-    FListe = Nouveau<TQLSkinListe>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 400, 300);
-    FListe->HandleNeeded();
-    FGrille = FListe->Liste();
-  }
-  TForm* FForme = nullptr;
-  TQLSkinListe* FListe = nullptr;
-  TQuorlinListe* FGrille = nullptr;
-};
+class QLSkinListeExterne : public ListeExterneEssai::TEssaiListe {};
 
 TEST_F(QLSkinListeExterne, NouvelleListe) {
   struct TCas {
@@ -346,6 +328,117 @@ TEST_F(QLSkinListeExterne, LignesFixesDuBas) {
   // The frame, in the grid's line colour.
   EXPECT_EQ(image->Pixel(0, 60), FGrille->CouleurLignes());
   EXPECT_EQ(image->Pixel(200, 0), FGrille->CouleurLignes());
+}
+
+// What the grid tells the list reaches the screen after the list's own
+// follow-up: the bars already moved, the layout already done.
+TEST_F(QLSkinListeExterne, EvenementsDeLaGrille) {
+  FListe->SetRowCount(40);
+  std::vector<std::string> vus;
+  FListe->OnPreTopLeftChanged = [&](TObjet* S, TListCoord A, TListCoord N) {
+    EXPECT_EQ(S, FListe);
+    vus.push_back("avant " + std::to_string(A.Y) + ">" + std::to_string(N.Y));
+  };
+  FListe->OnTopLeftChanged = [&](TObjet*) {
+    vus.push_back("apres " + std::to_string(FListe->AscenseurV()->ScrollBar()->Position()));
+  };
+  FGrille->SetTopRow(3);
+  EXPECT_EQ(vus, (std::vector<std::string>{"avant 1>3", "apres 46"}));
+
+  int32_t maxi = 0;
+  FListe->OnRowCountChanged = [&](TObjet*) { maxi = FListe->AscenseurV()->ScrollBar()->Max(); };
+  FListe->CalculerLargeursNaturelles();
+  FListe->SetRowCount(60);
+  EXPECT_EQ(maxi, 59 * 23 - 1);
+  EXPECT_TRUE(FListe->LargeursInitiales().empty());
+
+  FListe->SetNombreLignesFixesBas(1);
+  int32_t bas = 0;
+  FListe->OnRowHeightsChanged = [&](TObjet*) { bas = FListe->GetHauteurLigneFixeBas(0); };
+  FListe->SetDefaultRowHeight(25);
+  EXPECT_EQ(bas, 25);
+
+  uint32_t dispositions = 0;
+  std::pair<int32_t, int32_t> deplacement;
+  const uint32_t avant = FListe->NombreDispositions();
+  FListe->OnColumnMoved = [&](TObjet*, int32_t De, int32_t Vers) {
+    dispositions = FListe->NombreDispositions();
+    deplacement = {De, Vers};
+  };
+  FGrille->ColonneDeplacee(1, 3);
+  EXPECT_EQ(deplacement, std::make_pair(1, 3));
+  EXPECT_EQ(dispositions, avant + 1);
+
+  // OnCalcColWidth comes from the grid; the others from the list.
+  TObjet* emetteur = nullptr;
+  FListe->OnCalcColWidth = [&](TObjet* S, int32_t, int32_t&, bool&) { emetteur = S; };
+  FGrille->CalculerLargeurColonne(1, false);
+  EXPECT_EQ(emetteur, FGrille);
+
+  // Painted cells go through OnDrawCell, and the data rows' walk through
+  // the save and restore events.
+  int32_t cellules = 0, sauvegardes = 0, restaurations = 0;
+  FListe->OnDrawCell = [&](TObjet* S, int32_t, int32_t, TRect&, TListOrvikDrawState) {
+    EXPECT_EQ(S, FListe);
+    ++cellules;
+  };
+  FListe->SurSauverPointeurs = [&](TObjet*) { ++sauvegardes; };
+  FListe->SurRestaurerPointeurs = [&](TObjet*) { ++restaurations; };
+  FForme->Show();
+  Application->ProcessMessages();
+  EXPECT_GT(cellules, 5);
+  EXPECT_GE(sauvegardes, 1);
+  EXPECT_EQ(sauvegardes, restaurations);
+}
+
+// The requests' answers without a handler, and what a handler changes.
+TEST_F(QLSkinListeExterne, Requetes) {
+  const TListCoord c{1, 1};
+  IListeExterne& e = FListe->Externe();
+  EXPECT_TRUE(e.SurRequeteSelection(c));
+  EXPECT_FALSE(e.SurCreation());
+  EXPECT_TRUE(FListe->RequeteModification(c));
+  EXPECT_TRUE(FListe->RequeteDeplacement(c));
+  EXPECT_TRUE(FListe->RequeteSuppression(c));
+  EXPECT_TRUE(FListe->RequeteCreation(c));
+  EXPECT_EQ(e.SelectKind(c), TypeCellSelectKind::ctkRow);
+  FListe->SetOptions(FListe->Options() + TListOptions{TListOption::goCellSelect});
+  EXPECT_EQ(e.SelectKind(c), TypeCellSelectKind::ctkCell);
+  EXPECT_EQ(FListe->LigneParseur(u"ab"), -1);
+  TypeIndexation genre = TypeIndexation::idxAjouter;
+  String texte = u"reste";
+  FListe->IndexationLigne(1, 1, genre, texte);
+  EXPECT_TRUE(texte.empty());
+
+  FListe->SurRequeteSelection = [](TObjet*, TListCoord C) { return C.Y != 2; };
+  FListe->SurRequeteCreation = [](TObjet*, TListCoord) { return true; };
+  FListe->SurCreation = [](TObjet*) { return true; };
+  FListe->SurParseur = [](TObjet*, const String&) { return 4; };
+  FListe->OnSelectKind = [](TQLCustomSkinListe*, int32_t ACol, int32_t, TypeCellSelectKind& AGenre) {
+    if (ACol == 0) AGenre = TypeCellSelectKind::ctkNoSelection;
+  };
+  EXPECT_FALSE(e.SurRequeteSelection({1, 2}));
+  EXPECT_TRUE(e.SurCreation());
+  EXPECT_EQ(FListe->LigneParseur(u"ab"), 4 + 1 - 1);
+  EXPECT_EQ(e.SelectKind({0, 1}), TypeCellSelectKind::ctkNoSelection);
+  // While the search shows, nothing is created.
+  FListe->DefinirRecherche(true, {});
+  EXPECT_FALSE(FListe->RequeteCreation(c));
+
+  // Columns move only with goColMoving, never over the check column.
+  EXPECT_FALSE(FListe->AutoriserDeplacementColonne(2, 3));
+  FListe->SetOptions(FListe->Options() + TListOptions{TListOption::goColMoving});
+  EXPECT_TRUE(FListe->AutoriserDeplacementColonne(2, 3));
+  FGrille->AvecColonneCoche = true;
+  int32_t demandes = 0;
+  FListe->SurAutoriserDeplacementColonne = [&](TObjet*, int32_t, int32_t) {
+    ++demandes;
+    return false;
+  };
+  EXPECT_FALSE(FListe->AutoriserDeplacementColonne(2, 0));
+  EXPECT_EQ(demandes, 0);
+  EXPECT_FALSE(FListe->AutoriserDeplacementColonne(2, 3));
+  EXPECT_EQ(demandes, 1);
 }
 
 } // namespace QuorlinTest::QLSkinListeExterneTest
