@@ -114,8 +114,8 @@ public:
   // A keyboard move goes to this cell: it switches the grid to cell or
   // row selection by the kind its OnSelectKind gives.
   virtual void CibleClavier(TListCoord) {}
-  // Its SurParseur: the data row index (from 0) the typed text designates,
-  // -1 for none; AAvecParseur False when it has no parser.
+  // Its SurParseur: the grid row the typed text designates, -1 for none;
+  // AAvecParseur False when it has no parser.
   virtual int32_t LigneParseur(const String&, bool& AAvecParseur) {
     AAvecParseur = false;
     return -1;
@@ -133,6 +133,10 @@ public:
   virtual void DoubleClicGrille() {}
   // The column highlights and the statistics follow a selection change.
   virtual void ReinitialiserSurlignages() {}
+  // Its hover tracking forgets the hovered cell.
+  virtual void ReinitialiserSurvol() {}
+  // A column may be moved from ACol to ADest with the mouse.
+  virtual bool DeplacementColonneAutorise(int32_t /*ACol*/, int32_t /*ADest*/) { return true; }
   // Closes the in-place input it has open.
   virtual void FermerSaisies() {}
   // Its OnEditCustomRect: the rectangle a cell is edited in.

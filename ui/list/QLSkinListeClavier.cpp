@@ -381,7 +381,7 @@ void TQuorlinListe::RechercheTypeAhead() {
     const int32_t indice = e.LigneParseur(TexteRecherche, avecParseur);
     if (avecParseur) {
       EtatRecherche = 2;
-      if (indice >= 0) trouvee = indice + FFixedRows;
+      if (indice >= 0) trouvee = indice;
     }
   }
   const int32_t numeroTri = e.ColonneCurseurTri(1);
