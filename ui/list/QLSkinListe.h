@@ -1001,6 +1001,7 @@ private:
 
   // Keyboard, mouse and cell input.
   void RechercheTypeAhead();
+  bool LigneAtteignable(TListCoord ACellule);
   // The grid row of a record, -1 when it does not show.
   int32_t LigneDuNumero(uint32_t ANumero);
   void DeplacerVueVers(TListCoord ACellule, TListCoord& ATopLeft);

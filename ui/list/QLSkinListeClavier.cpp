@@ -133,9 +133,16 @@ void TQuorlinListe::SupprimerSelectionSiPossible() {
   if (PeutSupprimerCellule({FFixedCols, int32_t(LignesSelectionnees[0]) + FFixedRows - 1})) SupprimerSelection();
 }
 
+// A list without selection still moves its current row over the rows that
+// show.
+bool TQuorlinListe::LigneAtteignable(TListCoord ACellule) {
+  if (FOrvikOptions.Contient(TOrvikOption::SansSelection)) return GetRowHeight(ACellule.Y) > 0;
+  return PeutSelectionner(ACellule, false);
+}
+
 bool TQuorlinListe::LigneSuivanteSelectionnable(TListCoord& ACellule) {
   for (int32_t r = ACellule.Y + 1; r < FRowCount; ++r)
-    if (PeutSelectionner({ACellule.X, r}, false)) {
+    if (LigneAtteignable({ACellule.X, r})) {
       if (GetRowHeight(r) == 0) return false;
       ACellule.Y = r;
       return true;
@@ -150,7 +157,7 @@ bool TQuorlinListe::LignePrecedenteSelectionnable(TListCoord& ACellule) {
       if (GetRowHeight(r) > 0) ACellule.Y = r;
       return false;
     }
-    if (PeutSelectionner({ACellule.X, r}, false)) {
+    if (LigneAtteignable({ACellule.X, r})) {
       if (GetRowHeight(r) == 0) return false;
       ACellule.Y = r;
       return true;
