@@ -32,7 +32,7 @@ void TQuorlinListe::AfficherMenuContextuel(TPoint APositionEcran, TPopupMenu* AM
     if (parCellules && !CellulesSelectionnees.empty())
       ancre = CellulesSelectionnees.front();
     else if (!parCellules && LignesSelectionnees.Nombre() > 0)
-      ancre = {0, int32_t(GetLigneSelectionnee(0)) + FFixedRows - 1};
+      ancre = {0, int32_t(GetLignesSelectionnees().front()) + FFixedRows - 1};
     if (ancre.X < 0) return;
     const TRect r = CellRect(ancre.X, ancre.Y);
     p = ClientToScreen({r.Right, r.Bottom});
