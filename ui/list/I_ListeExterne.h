@@ -25,6 +25,11 @@ struct IActionCmd;
 class TDrawControl;
 enum TypeToucheDeValidation : uint8_t;
 
+// What an export does with the text its OnIndexationLigne gives a cell:
+// adds it before the cell's own, puts it in the cell's place, or ends the
+// line with it.
+QL_ENUMERATION(TypeIndexation, idxAjouter, idxRemplacerCellule, idxRemplacerLigne)
+
 // A fixed column at the right of the list; without a description it takes
 // no room.
 struct TypeFixedRightCol {
@@ -251,15 +256,9 @@ public:
   // Arranges its pieces again (ArrangerControles).
   virtual void ArrangerControles() {}
 
-  // --- Its keys and the kind of selection of a cell -----------------------------------------
-  // A key pressed in the grid: the screen's OnKeyDown first, then what the
-  // list does with the key the handler left (Escape closes its search).
-  virtual void TraiterToucheEnfoncee(uint16_t& /*AKey*/, TShiftState /*AShift*/) {}
+  // --- Its shortcuts ---------------------------------------------------------------------------
   // A key pressed with Ctrl: copy, search, zoom.
   virtual void TraiterRaccourci(uint16_t& /*AKey*/, TShiftState /*AShift*/) {}
-  // Before a click or a key moves the selection to a cell: goCellSelect
-  // follows what the list says of that cell.
-  virtual void AdapterTypeSelection(TListCoord) {}
 
   // --- The progress of its long operations (outer list) ----------------------------------
   // An operation begins; how far it has gone (shown once it has run half a
@@ -267,6 +266,16 @@ public:
   virtual void DebutProgression() {}
   virtual void AfficherProgression(double /*AMin*/, double /*AMax*/, double /*APosition*/) {}
   virtual void MasquerProgression() {}
+
+  // --- Total rows, notices and exports ---------------------------------------------------
+  // A total row (ANumero, 0 for all of them) was deployed or folded: its
+  // rows are shown again, then its SurDeploiement.
+  virtual void Deploiement(bool /*ADeployer*/, uint32_t /*ANumero*/) {}
+  // A transient notice over the list, closing after ADureeMs.
+  virtual void AfficherNotice(const String& /*AMessage*/, uint32_t /*ADureeMs*/) {}
+  // Its OnIndexationLigne, for every cell an export reads (ARow from 0 at
+  // the first data row).
+  virtual void IndexationLigne(int32_t /*ACol*/, int32_t /*ARow*/, TypeIndexation& /*AType*/, String& /*ATexte*/) {}
 };
 
 } // namespace Quorlin

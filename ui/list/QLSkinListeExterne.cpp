@@ -67,9 +67,7 @@ public:
   void OuvrirMenuTri(TPoint APoint) override { L.OuvrirMenuTri(APoint); }
   void AfficherInfos() override { L.AfficherInfos(); }
   void SelectionChangee() override { L.DoSelection(); }
-  void TraiterToucheEnfoncee(uint16_t& AKey, TShiftState AShift) override { L.TraiterToucheEnfoncee(AKey, AShift); }
   void TraiterRaccourci(uint16_t& AKey, TShiftState AShift) override { L.TraiterRaccourci(AKey, AShift); }
-  void AdapterTypeSelection(TListCoord ACellule) override { L.AdapterTypeSelection(ACellule); }
 
 
   bool BarreVerticaleVisible() override { return L.GetBarreVerticaleVisible(); }
@@ -109,18 +107,9 @@ public:
     if (L.FListe) L.FListe->Repaint();
     if (L.SurAfficherInfos) L.SurAfficherInfos(&L);
   }
-  void ToucheGrille(uint16_t& AKey, TShiftState AShift) override {
-    if (L.OnKeyDown) L.OnKeyDown(&L, AKey, AShift);
-  }
-  void CibleClavier(TListCoord ACellule) override {
-    if (!L.OnSelectKind || !L.FListe) return;
-    TListOptions options = L.FListe->Options();
-    const TypeCellSelectKind genre = L.TypeSelection(ACellule);
-    if (genre == TypeCellSelectKind::ctkRow) options.Exclure(TListOption::goCellSelect);
-    else if (genre == TypeCellSelectKind::ctkCell || genre == TypeCellSelectKind::ctkCol)
-      options.Inclure(TListOption::goCellSelect);
-    if (options != L.FListe->Options()) L.FListe->SetOptions(options);
-  }
+  // OnKeyDown, then the list's own keys.
+  void ToucheGrille(uint16_t& AKey, TShiftState AShift) override { L.TraiterToucheEnfoncee(AKey, AShift); }
+  void CibleClavier(TListCoord ACellule) override { L.AdapterTypeSelection(ACellule); }
   int32_t LigneParseur(const String& ATexte, bool& AAvecParseur) override {
     AAvecParseur = bool(L.SurParseur);
     return L.LigneParseur(ATexte);
@@ -251,6 +240,17 @@ public:
     L.AfficherProgression(AMin, AMax, APosition);
   }
   void MasquerProgression() override { L.MasquerProgression(); }
+
+  void Deploiement(bool ADeployer, uint32_t) override {
+    L.Invalidate();
+    L.DoDeploiement(ADeployer);
+  }
+  void AfficherNotice(const String& AMessage, uint32_t ADureeMs) override {
+    L.AfficherToastTemporaire(0, AMessage, false, ADureeMs);
+  }
+  void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& AType, String& ATexte) override {
+    if (L.OnIndexationLigne) L.OnIndexationLigne(L.FListe, ACol, ARow, AType, ATexte);
+  }
 
 private:
   void DefilementHorizontal() {

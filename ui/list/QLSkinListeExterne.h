@@ -34,6 +34,7 @@ class TQLLabel;
 class TQLPopupMenu;
 class TQLSkinListeBoutonImage;
 struct IInterfaceurListe;
+struct TResultInfo;
 class TQuorlinListe;
 enum class TypeBoutonInterne : uint8_t;
 enum TypeToucheDeValidation : uint8_t;
@@ -44,7 +45,6 @@ enum TypeToucheDeValidation : uint8_t;
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TDragMode : uint8_t { dmManual, dmAutomatic };
 QL_ENUMERATION(TActionPersoColonne, pcParDefaut, pcAvantModale, pcApresModale)
-QL_ENUMERATION(TypeIndexation, idxAjouter, idxRemplacerCellule, idxRemplacerLigne)
 // The sort levels (1, 2) a sort changed.
 using TypeTrisChanges = TypeEnsemble<int32_t>;
 
@@ -531,12 +531,6 @@ public:
   // The name of the column numbered ANumero, empty when none.
   String GetNomColonne(int32_t ANumero) const;
 
-  // --- Levels and deployment from the bar's buttons ------------------------------------------
-  // The grid shows its rows down to NiveauCourant.
-  void AfficherNiveauCourant();
-  // Every group expanded, or every group collapsed.
-  void DeployerToutDepuisBouton(bool ADeployer);
-
   // --- Selection follow-up, counters, arrows, keys and copy --------------------------------------
   // After every change of the grid's selection.
   void DoSelection();
@@ -575,6 +569,13 @@ public:
   TColor GetCouleurSelection() const;
   // The border the screens' width computations count.
   int32_t GetEpaisseurBordure() const { return 1; }
+  // --- Copies of the list (the grid's export) ----------------------------------------------
+  // The displayed rows, or those of one grouping level (ANiveau >= 0), to
+  // the clipboard as tab-separated text (GestionExportCSVMultiListes
+  // gives every list's text when set).
+  void CopierListe(int32_t ANiveau);
+  // Ctrl+C (ASelection) and Ctrl+Shift+C.
+  void CopierParClavier(bool ASelection);
 
   // The requests and notifications of the grid, with the answers they give
   // when the screen has no handler and what the list does after them.
@@ -639,6 +640,9 @@ private:
   TRef<IGestionExportCSVMultiListes> FGestionExportCSVMultiListes;
   // Search, sorting.
   String TexteRechercheEnCours() const;
+  void RechercheTerminee(const String& ATexte, const std::vector<TResultInfo>& AResultats);
+  void RechercheElementChoisi();
+  void RechercheKillFocus();
   void OuvrirMenuTri(TPoint APoint);
   TQLSkinPanel* FPanneauRecherche = nullptr;
   TListeSmartSearch* FEditRecherche = nullptr;
