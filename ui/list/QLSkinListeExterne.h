@@ -29,7 +29,8 @@ class THtmlInLine;
 struct TJeuxCouleurs;
 class TQLAscenseurHListe;
 class TQLAscenseurVListe;
-class TListeSmartSearch;
+class TEditRechercheListe;
+class TQLSmartSearch;
 class TQLLabel;
 class TQLPopupMenu;
 class TQLSkinListeBoutonImage;
@@ -507,7 +508,7 @@ public:
   // Over the title row, in the top right corner.
   void PositionnerRecherche();
   TQLSkinPanel* PanneauRecherche() const { return FPanneauRecherche; }
-  TListeSmartSearch* EditRecherche() const { return FEditRecherche; }
+  TQLSmartSearch* EditRecherche() const;
 
   // --- Sorting ----------------------------------------------------------------------------------
   // Level 1 or 2, made on first need (nil for any other level).
@@ -645,7 +646,7 @@ private:
   void RechercheKillFocus();
   void OuvrirMenuTri(TPoint APoint);
   TQLSkinPanel* FPanneauRecherche = nullptr;
-  TListeSmartSearch* FEditRecherche = nullptr;
+  TEditRechercheListe* FEditRecherche = nullptr;
   std::vector<uint32_t> FSelectionAvantRecherche;
   std::unique_ptr<TCurseurTri> FCurseursTri[2];
   TQLPopupMenu* FMenuTri = nullptr;

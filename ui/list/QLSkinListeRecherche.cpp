@@ -18,8 +18,8 @@
 namespace Quorlin {
 
 // Its button released closes the search: pressing it clears nothing.
-class TListeSmartSearch : public TQLSmartSearch {
-  QL_CLASSE(TListeSmartSearch, TQLSmartSearch)
+class TEditRechercheListe : public TQLSmartSearch {
+  QL_CLASSE(TEditRechercheListe, TQLSmartSearch)
 public:
   using TQLSmartSearch::TQLSmartSearch;
 
@@ -32,6 +32,8 @@ namespace {
 int32_t LigneObjet(TObjet* AObjet) { return int32_t(reinterpret_cast<intptr_t>(AObjet)); }
 
 } // namespace
+
+TQLSmartSearch* TQLCustomSkinListe::EditRecherche() const { return FEditRecherche; }
 
 bool TQLCustomSkinListe::RechercheEnCours() const { return FPanneauRecherche && FPanneauRecherche->Visible(); }
 
@@ -53,8 +55,8 @@ bool TQLCustomSkinListe::PreparerRecherche() {
     FPanneauRecherche->SetVisible(false);
     FPanneauRecherche->SetParent(this);
     FPanneauRecherche->SetColor(GetCouleurBordureSaisie());
-    FEditRecherche = Nouveau<TListeSmartSearch>(FPanneauRecherche);
-    TListeSmartSearch& e = *FEditRecherche;
+    FEditRecherche = Nouveau<TEditRechercheListe>(FPanneauRecherche);
+    TEditRechercheListe& e = *FEditRecherche;
     e.SetParent(FPanneauRecherche);
     e.SetAlignWithMargins(true);
     e.Margins().SetBounds(1, 1, 0, 1);
@@ -70,7 +72,7 @@ bool TQLCustomSkinListe::PreparerRecherche() {
     };
     e.OnFocusLost = [this](TObjet*) { RechercheKillFocus(); };
   }
-  TListeSmartSearch& e = *FEditRecherche;
+  TEditRechercheListe& e = *FEditRecherche;
   FLignesMasquees.Vider();
   e.Font()->SetSize(g.GetCanvasDessin()->Font()->Size());
   const String filigrane = e.TexteFiligrane();
@@ -83,18 +85,21 @@ bool TQLCustomSkinListe::PreparerRecherche() {
 
   FSelectionAvantRecherche = g.GetLignesSelectionnees();
 
-  // With a creation row, the last title row is that row: not searched.
-  int32_t premiere = g.FixedRows(), decalage = 0;
-  if (g.FixedRows() > 0 && g.OrvikOptions().Contient(TOrvikOption::AvecCreation)) {
-    premiere = g.FixedRows() - 1;
-    decalage = 1;
-  }
+  // The title lines come first (with a creation row, that last title row
+  // is not exported), then one line per row that shows: each line keeps
+  // the grid row it was read from, rows of no height having none.
+  const size_t titres = size_t(g.FixedRows() > 0 && g.OrvikOptions().Contient(TOrvikOption::AvecCreation)
+                                   ? g.FixedRows() - 1
+                                   : g.FixedRows());
+  std::vector<int32_t> rangees;
+  for (int32_t r = g.FixedRows(); r < g.RowCount(); ++r)
+    if (g.GetRowHeight(r) > 0) rangees.push_back(r);
   e.OnSearchDone = nullptr;
   e.Vider();
   e.SetTexteSansRecherche(String());
   e.DebutMiseAJour();
-  for (size_t i = size_t(premiere); i < lignes.size(); ++i)
-    e.Ajouter(lignes[i], EntierNatifVersObjet(intptr_t(i) + decalage));
+  for (size_t i = titres; i < lignes.size() && i - titres < rangees.size(); ++i)
+    e.Ajouter(lignes[i], EntierNatifVersObjet(rangees[i - titres]));
   e.FinMiseAJour();
   e.OnSearchDone = [this](TQLSmartSearch*, const String& ATexte, const TSearchResults& AResultats) {
     RechercheTerminee(ATexte, AResultats);
