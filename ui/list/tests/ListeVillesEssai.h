@@ -4,6 +4,7 @@
 // directions it is given and the parents a test sets.
 #pragma once
 
+#include "platform/ihm/Application.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/tests/GrilleEssai.h"
 #include "ui/list/tests/ListeExterneEssai.h"
@@ -45,6 +46,7 @@ protected:
       auto* c = Nouveau<TColonneEssai>(nom, 80);
       c->FLargeurLuePersistance = true;
       c->Largeur = 80;
+      c->TitreLong = nom;
       const String titre = nom;
       const bool ville = titre == u"Ville";
       c->Cellule = [ville](uint32_t ANumero, TypeInfosCell& AInfos) {
@@ -62,6 +64,7 @@ protected:
     FListe->SetInterfaceurListe(TRef<IInterfaceurListe>(FInterfaceur.Get()));
     FListe->SetRowCount(KNombreVilles + 1);
     FForme->Show();
+    Application->ProcessMessages();
   }
   void TearDown() override {
     FListe->SetInterfaceurListe(nullptr);
