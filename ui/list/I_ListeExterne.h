@@ -251,6 +251,16 @@ public:
   // Arranges its pieces again (ArrangerControles).
   virtual void ArrangerControles() {}
 
+  // --- Its keys and the kind of selection of a cell -----------------------------------------
+  // A key pressed in the grid: the screen's OnKeyDown first, then what the
+  // list does with the key the handler left (Escape closes its search).
+  virtual void TraiterToucheEnfoncee(uint16_t& /*AKey*/, TShiftState /*AShift*/) {}
+  // A key pressed with Ctrl: copy, search, zoom.
+  virtual void TraiterRaccourci(uint16_t& /*AKey*/, TShiftState /*AShift*/) {}
+  // Before a click or a key moves the selection to a cell: goCellSelect
+  // follows what the list says of that cell.
+  virtual void AdapterTypeSelection(TListCoord) {}
+
   // --- The progress of its long operations (outer list) ----------------------------------
   // An operation begins; how far it has gone (shown once it has run half a
   // second); it is over.

@@ -43,6 +43,34 @@ public:
 
   bool HauteursTitresLibres() override { return L.HauteursTitresLibres; }
   int32_t NombreTris() override { return L.FNombreTris; }
+  // Search, sorting, selection follow-up and keys.
+  void FermerRecherche(bool ARestaurer) override { L.FermerRecherche(ARestaurer); }
+  String TexteRechercheIntelligente() override { return L.TexteRechercheEnCours(); }
+  void ReappliquerCurseursTri() override { L.ActualiserCurseursTri(); }
+  void ReconstruireMenuTri() override { L.ConstruireMenuTri(); }
+  int32_t ColonneCurseurTri(int32_t AIndice) override {
+    const TCurseurTri* c = L.CurseurTri(AIndice);
+    return c && AIndice <= L.FNombreTris ? c->NumeroColonne() : 0;
+  }
+  int32_t SensCurseurTri(int32_t AIndice) override {
+    const TCurseurTri* c = L.CurseurTri(AIndice);
+    return c ? c->SensTri() : 1;
+  }
+  void SetColonneMenuTri(int32_t ANumero) override { L.ColonneMenuTri = ANumero; }
+  void TrierColonne(int32_t ANumero, int32_t ASens) override {
+    if (TCurseurTri* c = L.GetCurseurTri(1)) L.TrierColonne(*c, ANumero, ASens);
+  }
+  void EffacerInversionsTri() override {
+    for (auto& c : L.FCurseursTri)
+      if (c) c->InversionPopup = false;
+  }
+  void OuvrirMenuTri(TPoint APoint) override { L.OuvrirMenuTri(APoint); }
+  void AfficherInfos() override { L.AfficherInfos(); }
+  void SelectionChangee() override { L.DoSelection(); }
+  void TraiterToucheEnfoncee(uint16_t& AKey, TShiftState AShift) override { L.TraiterToucheEnfoncee(AKey, AShift); }
+  void TraiterRaccourci(uint16_t& AKey, TShiftState AShift) override { L.TraiterRaccourci(AKey, AShift); }
+  void AdapterTypeSelection(TListCoord ACellule) override { L.AdapterTypeSelection(ACellule); }
+
 
   bool BarreVerticaleVisible() override { return L.GetBarreVerticaleVisible(); }
   bool BarreVerticaleDefilante() override {
