@@ -109,11 +109,6 @@ public:
   virtual void SurRequeteSelectionBloc() {}
   // It repaints the grid, then fires SurAfficherInfos.
   virtual void AfficherInfosSelection() {}
-  // Its OnKeyDown for a key the grid received.
-  virtual void ToucheGrille(uint16_t&, TShiftState) {}
-  // A keyboard move goes to this cell: it switches the grid to cell or
-  // row selection by the kind its OnSelectKind gives.
-  virtual void CibleClavier(TListCoord) {}
   // Its SurParseur: the grid row the typed text designates, -1 for none;
   // AAvecParseur False when it has no parser.
   virtual int32_t LigneParseur(const String&, bool& AAvecParseur) {

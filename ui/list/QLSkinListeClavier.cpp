@@ -198,7 +198,10 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
   THerite::KeyDown(AKey, AShift);
   FocusFlecheClavier = false;
   IListeExterne& e = Externe();
-  e.ToucheGrille(AKey, AShift);
+  // The screen's OnKeyDown, then the list's own keys (Escape closes its
+  // search; Ctrl: copy, search, zoom).
+  e.TraiterToucheEnfoncee(AKey, AShift);
+  if (AKey != 0 && AShift.Contient(ssCtrl)) e.TraiterRaccourci(AKey, AShift);
   if (AKey == 0) return;
   if (!AccepteTouche(AKey, AShift) || FRowCount <= FFixedRows) {
     AKey = 0;
@@ -309,7 +312,7 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
   }
   if (PeutSelectionner(c, true)) {
     ReinitialiserRecherche();
-    e.CibleClavier(c);
+    e.AdapterTypeSelection(c);
     const bool multi = FOrvikOptions.Contient(TOrvikOption::AvecMultiSelec) && shift;
     if (FOptions.Contient(TListOption::goCellSelect)) {
       if (multi && !CellulesSelectionnees.empty()) SelectionnerBloc(CellulesSelectionnees.front(), c);

@@ -109,18 +109,6 @@ public:
     if (L.FListe) L.FListe->Repaint();
     if (L.SurAfficherInfos) L.SurAfficherInfos(&L);
   }
-  void ToucheGrille(uint16_t& AKey, TShiftState AShift) override {
-    if (L.OnKeyDown) L.OnKeyDown(&L, AKey, AShift);
-  }
-  void CibleClavier(TListCoord ACellule) override {
-    if (!L.OnSelectKind || !L.FListe) return;
-    TListOptions options = L.FListe->Options();
-    const TypeCellSelectKind genre = L.TypeSelection(ACellule);
-    if (genre == TypeCellSelectKind::ctkRow) options.Exclure(TListOption::goCellSelect);
-    else if (genre == TypeCellSelectKind::ctkCell || genre == TypeCellSelectKind::ctkCol)
-      options.Inclure(TListOption::goCellSelect);
-    if (options != L.FListe->Options()) L.FListe->SetOptions(options);
-  }
   int32_t LigneParseur(const String& ATexte, bool& AAvecParseur) override {
     AAvecParseur = bool(L.SurParseur);
     return L.LigneParseur(ATexte);

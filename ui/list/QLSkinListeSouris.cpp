@@ -228,6 +228,7 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
     EditerCelluleDepuis(c, 1, X, Y);
     return;
   }
+  if (c.Y >= FFixedRows) e.AdapterTypeSelection(c);
   if (SelectionnerParClic(c, AShift)) {
     if (!ComponentState().Contient(csDesigning)) {
       if (FOrvikOptions.Contient(TOrvikOption::AvecDragDrop)) ModeEdition = 64;
