@@ -401,6 +401,81 @@ public:
   void MemoriserSelection();
   void RestaurerSelection(const std::vector<uint32_t>& ANumeros);
 
+  // === Keyboard, mouse and cell input ===================================
+  // (QLSkinListeClavier.cpp, QLSkinListeSouris.cpp, QLSkinListeSaisie.cpp)
+  // --- Requests: each answers False without asking when its option is off --
+  bool PeutCreerSurCellule(TListCoord ACellule);
+  bool PeutModifierCellule(TListCoord ACellule);
+  bool PeutSupprimerCellule(TListCoord ACellule);
+  bool PeutDeplacerCellule(TListCoord ACellule);
+  bool EstLigneCreation(TListCoord ACellule) const;
+  // --- Selection by keyboard and mouse ------------------------------------------
+  // A data row alone (and the current cell), when it may be selected.
+  void SelectionnerLigne(TListCoord ACellule);
+  // From the anchor to ACellule's row; only while rows are selected.
+  void SelectionnerPlageLignes(TListCoord ACellule);
+  // A cell alone (the first column of its merged cell).
+  void SelectionnerCellule(TListCoord ACellule);
+  // The cells of the rectangle, in the order of the move from AFrom to ATo.
+  void SelectionnerBloc(TListCoord AFrom, TListCoord ATo);
+  void SelectionnerColonne(int32_t ACol, bool ASelect);
+  void SelectionnerSeulementColonne(int32_t ACol);
+  void SelectionnerColonnes(int32_t AFrom, int32_t ATo);
+  void SupprimerSelectionSiPossible();
+  // The next (previous) row that may be selected; ACellule keeps its row
+  // and the answer is False when none.
+  bool LigneSuivanteSelectionnable(TListCoord& ACellule);
+  bool LignePrecedenteSelectionnable(TListCoord& ACellule);
+  void SetCouranteEtCliquer(int32_t ACol, int32_t ARow);
+  // --- The point of the last left press ------------------------------------------
+  void OublierPointClic() { PointClic = {-1, -1}; }
+  bool PointClicConnu() const { return PointClic.X != -1 || PointClic.Y != -1; }
+  // Within the double-click distance of the press.
+  bool ProcheDuPointClic(int32_t X, int32_t Y) const;
+  // --- In-place input bookkeeping --------------------------------------------------
+  void OuvrirEdition(TListCoord ACellule);
+  void OuvrirEditionRect(TListCoord ACellule, const TRect& ARect);
+  void FermerEdition();
+  void FermerEditionEtInvalider();
+  // The input of a new row in the creation row, from column ACol.
+  void SaisirLigneCreation(int32_t ACol);
+  // --- The cell input chain ---------------------------------------------------------
+  // True when the last editor of the chain was validated.  AMode 1: a
+  // press at (X, Y) starts it.  Refused while a chain runs.
+  bool EditerCellule(TListCoord ACellule) { return EditerCelluleDepuis(ACellule, 0, 0, 0); }
+  bool EditerCelluleDepuis(TListCoord ACellule, uint8_t AMode, int32_t X, int32_t Y);
+  void MontrerColonneEditee(TListCoord ACellule);
+  // The rectangle an editor asks for (the outer list's without an open edit).
+  void RectEditionCellule(TRect& ARect, const TRect& ACellRect);
+  bool ChaineSaisieEnCours() const { return FChaineSaisieEnCours; }
+  // --- Mouse helpers ----------------------------------------------------------------------
+  bool PrendreFocusSouris(int32_t X, int32_t Y);
+  bool SelectionnerParClic(TListCoord ACellule, TShiftState AShift);
+  bool ClicDeclencheEdition(TListCoord ACellule, TShiftState AShift, TMouseButton AButton);
+  void ClicControleDessine(TDrawControl* AWidget, int32_t X, int32_t Y);
+  void ReinitialiserControlesDessines();
+  // Message 0x2400: the column sized by a double click on its border fits
+  // its content.
+  static constexpr uint32_t cMessageAjusterColonne = 0x2400;
+  void AjusterColonneRedimensionnee();
+  // --- Fields -------------------------------------------------------------------------------
+  int32_t IndiceRedimension = 0;
+  int32_t PositionRedimension = 0;
+  int32_t IndiceDeplacement = 0;
+  int32_t PositionDeplacement = 0;
+  TRect RectImageDeplacement;
+  bool DeplacementEnCours = false;
+  bool RedimensionEnCours = false;
+  TPoint PointClic{-1, -1};
+  TListCoord DerniereCellulePlage{-1, -1};
+  uint8_t EtatCurseur = 0;
+  bool IgnorerMouseUp = false;
+  bool FocusFlecheClavier = false;
+  bool CadreEditionDessine = false;
+  TRect RectEdition;
+  TRect RectEditionEcran;
+  // === End of keyboard, mouse and cell input ============================
+
   // --- Colours ---------------------------------------------------------------------------------
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
   TColor CouleurFondEtat(TListOrvikDrawState AEtat) const;
@@ -574,9 +649,6 @@ public:
                            std::vector<uint32_t>& ALignes);
   void AppliquerDeploiement(bool AValeur, uint32_t ANumero, const std::vector<uint32_t>& ANumerosSelection,
                             bool AAvecSelection, const std::vector<uint32_t>& ALignes);
-  // Set by Left or Right on a row with a record, cleared by every key
-  // press and mouse press: the arrow of the current row shows the focus.
-  bool FocusFlecheClavier = false;
   // === End of total rows ======================================================
 
   int32_t LargeurPictosCellule(const TypeInfosCell& ACell);
@@ -978,6 +1050,16 @@ protected:
   bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos) override;
   bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) override;
   void Minuterie(uint32_t AId) override;
+  // Keyboard, mouse and cell input.
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+  void KeyPress(char16_t& AKey) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void Click() override;
+  void DblClick() override;
   void ChangeScale(int32_t M, int32_t D) override;
   void Resize() override;
   // Drag state of the mouse handling: timer 3 scrolls only while it is
@@ -1022,6 +1104,14 @@ private:
   TRef<IInterfaceurListe> InterfaceurSiSelectionParReferences() const;
   uint8_t Selectionnabilite(TListCoord ACellule, bool ATestFixe);
 
+  // Keyboard, mouse and cell input.
+  void RechercheTypeAhead();
+  bool LigneAtteignable(TListCoord ACellule);
+  // The grid row of a record, -1 when it does not show.
+  int32_t LigneDuNumero(uint32_t ANumero);
+  void DeplacerVueVers(TListCoord ACellule, TListCoord& ATopLeft);
+  void ClotureRelache(TMouseButton AButton, int32_t X, int32_t Y, bool AClicSimple, bool AProche, bool AAvecMouseUp);
+  bool FChaineSaisieEnCours = false;
   IListeExterne* FProprietaire = nullptr;
   int32_t FColCount = 0;
   int32_t FRowCount = 0;

@@ -43,6 +43,34 @@ public:
 
   bool HauteursTitresLibres() override { return L.HauteursTitresLibres; }
   int32_t NombreTris() override { return L.FNombreTris; }
+  // Search, sorting, selection follow-up and keys.
+  void FermerRecherche(bool ARestaurer) override { L.FermerRecherche(ARestaurer); }
+  String TexteRechercheIntelligente() override { return L.TexteRechercheEnCours(); }
+  void ReappliquerCurseursTri() override { L.ActualiserCurseursTri(); }
+  void ReconstruireMenuTri() override { L.ConstruireMenuTri(); }
+  int32_t ColonneCurseurTri(int32_t AIndice) override {
+    const TCurseurTri* c = L.CurseurTri(AIndice);
+    return c && AIndice <= L.FNombreTris ? c->NumeroColonne() : 0;
+  }
+  int32_t SensCurseurTri(int32_t AIndice) override {
+    const TCurseurTri* c = L.CurseurTri(AIndice);
+    return c ? c->SensTri() : 1;
+  }
+  void SetColonneMenuTri(int32_t ANumero) override { L.ColonneMenuTri = ANumero; }
+  void TrierColonne(int32_t ANumero, int32_t ASens) override {
+    if (TCurseurTri* c = L.GetCurseurTri(1)) L.TrierColonne(*c, ANumero, ASens);
+  }
+  void EffacerInversionsTri() override {
+    for (auto& c : L.FCurseursTri)
+      if (c) c->InversionPopup = false;
+  }
+  void OuvrirMenuTri(TPoint APoint) override { L.OuvrirMenuTri(APoint); }
+  void AfficherInfos() override { L.AfficherInfos(); }
+  void SelectionChangee() override { L.DoSelection(); }
+  void TraiterToucheEnfoncee(uint16_t& AKey, TShiftState AShift) override { L.TraiterToucheEnfoncee(AKey, AShift); }
+  void TraiterRaccourci(uint16_t& AKey, TShiftState AShift) override { L.TraiterRaccourci(AKey, AShift); }
+  void AdapterTypeSelection(TListCoord ACellule) override { L.AdapterTypeSelection(ACellule); }
+
 
   bool BarreVerticaleVisible() override { return L.GetBarreVerticaleVisible(); }
   bool BarreVerticaleDefilante() override {
@@ -68,6 +96,68 @@ public:
     L.UpdateEtatBoutonsFleches();
   }
   bool SurRequeteSelection(TListCoord ACellule) override { return L.RequeteSelection(ACellule); }
+
+  // The grid's input: requests, keys, mouse and the cell input chain.
+  bool SurRequeteModification(TListCoord ACellule) override { return L.RequeteModification(ACellule); }
+  bool SurRequeteCreation(TListCoord ACellule) override { return L.RequeteCreation(ACellule); }
+  bool SurRequeteSuppression(TListCoord ACellule) override { return L.RequeteSuppression(ACellule); }
+  bool SurRequeteDeplacement(TListCoord ACellule) override { return L.RequeteDeplacement(ACellule); }
+  void SurRequeteSelectionBloc() override {
+    if (L.SurRequeteSelectionBloc) L.SurRequeteSelectionBloc(&L);
+  }
+  void AfficherInfosSelection() override {
+    if (L.FListe) L.FListe->Repaint();
+    if (L.SurAfficherInfos) L.SurAfficherInfos(&L);
+  }
+  void ToucheGrille(uint16_t& AKey, TShiftState AShift) override {
+    if (L.OnKeyDown) L.OnKeyDown(&L, AKey, AShift);
+  }
+  void CibleClavier(TListCoord ACellule) override {
+    if (!L.OnSelectKind || !L.FListe) return;
+    TListOptions options = L.FListe->Options();
+    const TypeCellSelectKind genre = L.TypeSelection(ACellule);
+    if (genre == TypeCellSelectKind::ctkRow) options.Exclure(TListOption::goCellSelect);
+    else if (genre == TypeCellSelectKind::ctkCell || genre == TypeCellSelectKind::ctkCol)
+      options.Inclure(TListOption::goCellSelect);
+    if (options != L.FListe->Options()) L.FListe->SetOptions(options);
+  }
+  int32_t LigneParseur(const String& ATexte, bool& AAvecParseur) override {
+    AAvecParseur = bool(L.SurParseur);
+    return L.LigneParseur(ATexte);
+  }
+  void AvantAppuiSouris(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override {
+    L.DoBeforeMouseDown(AButton, AShift, X, Y);
+  }
+  void AppuiSouris(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override {
+    L.DoMouseDown(AButton, AShift, X, Y);
+  }
+  void DeplacementSouris(TShiftState AShift, int32_t X, int32_t Y) override { L.DoMouseMove(AShift, X, Y); }
+  void RelacheSouris(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override {
+    L.DoMouseUp(AButton, AShift, X, Y);
+  }
+  void EntreeSouris() override {
+    if (L.OnMouseEnter) L.OnMouseEnter(&L);
+  }
+  void SortieSouris() override {
+    if (L.OnMouseLeave) L.OnMouseLeave(&L);
+  }
+  void ClicGrille() override { L.Click(); }
+  void DoubleClicGrille() override { L.DblClick(); }
+  bool DeplacementColonneAutorise(int32_t ACol, int32_t ADest) override {
+    return L.AutoriserDeplacementColonne(ACol, ADest);
+  }
+  void RectEditionPersonnalise(int32_t ACol, int32_t ARow, TRect& ARect) override {
+    if (L.OnEditCustomRect) L.OnEditCustomRect(&L, ACol, ARow, ARect);
+  }
+  void ContinuerEdition(TListCoord ACellule, TypeToucheDeValidation ATouche, TListCoord& ADecalage) override {
+    if (L.SurContinuerEdition) L.SurContinuerEdition(L.FListe, ACellule, ATouche, ADecalage);
+  }
+  void TerminerEdition() override { L.TerminerEdition(); }
+  bool TerminerCreation() override { return L.TerminerCreation(); }
+  void ControleDessineClique(TDrawControl* AWidget, uint32_t ANumero, TAbstractInfoColonne* AColonne) override {
+    if (L.OnDrawControlClick)
+      L.OnDrawControlClick(AWidget, ANumero, AColonne, TypeDrawCtrlKind::dckInnerCells);
+  }
   TypeCellSelectKind SelectKind(TListCoord ACellule) override { return L.TypeSelection(ACellule); }
   void SurAutoriserChangerTailleColonne(int32_t ACol, bool& AAccepte) override {
     if (L.SurAutoriserChangerTailleColonne) L.SurAutoriserChangerTailleColonne(&L, ACol, AAccepte);

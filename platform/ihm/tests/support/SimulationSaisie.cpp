@@ -82,7 +82,7 @@ void TaperTexte(TWinControl* AControle, const String& ATexte) {
   for (char16_t c : ATexte) TaperCaractere(AControle, c);
 }
 
-void Cliquer(TWinControl* AControle, TPoint APoint, TMouseButton ABouton, TGenreClic AGenre) {
+void Cliquer(TWinControl* AControle, TPoint APoint, TMouseButton ABouton, TGenreClic AGenre, TShiftState ATouches) {
   QWidget* fenetre = WidgetDe(AControle);
   QWidget* cible = fenetre->childAt(APoint.X, APoint.Y);
   if (!cible) cible = fenetre;
@@ -94,7 +94,7 @@ void Cliquer(TWinControl* AControle, TPoint APoint, TMouseButton ABouton, TGenre
                             : AGenre == TGenreClic::Double ? QEvent::MouseButtonDblClick
                                                            : QEvent::MouseButtonRelease;
   QMouseEvent e(type, local, ecran, bouton, AGenre == TGenreClic::Relache ? Qt::NoButton : Qt::MouseButtons(bouton),
-                Qt::NoModifier);
+                Modificateurs(ATouches));
   QApplication::sendEvent(cible, &e);
 }
 

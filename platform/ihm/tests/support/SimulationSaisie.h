@@ -22,10 +22,10 @@ void TaperTouche(Quorlin::TWinControl* AControle, uint16_t AVk, Quorlin::TShiftS
 void TaperTexte(Quorlin::TWinControl* AControle, const Quorlin::String& ATexte);
 
 enum class TGenreClic { Appui, Relache, Double };
-// A button message at a client point of the control; the widget under the
-// point receives it.
+// A button message at a client point of the control, with these keys held
+// (Shift, Ctrl, Alt); the widget under the point receives it.
 void Cliquer(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, Quorlin::TMouseButton ABouton,
-             TGenreClic AGenre = TGenreClic::Appui);
+             TGenreClic AGenre = TGenreClic::Appui, Quorlin::TShiftState ATouches = {});
 
 // The mouse moved to a client point of the control, with these buttons held.
 void Deplacer(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, Quorlin::TShiftState ABoutons = {});
