@@ -25,6 +25,11 @@ struct IActionCmd;
 class TDrawControl;
 enum TypeToucheDeValidation : uint8_t;
 
+// What an export does with the text its OnIndexationLigne gives a cell:
+// adds it before the cell's own, puts it in the cell's place, or ends the
+// line with it.
+QL_ENUMERATION(TypeIndexation, idxAjouter, idxRemplacerCellule, idxRemplacerLigne)
+
 // A fixed column at the right of the list; without a description it takes
 // no room.
 struct TypeFixedRightCol {
@@ -262,6 +267,16 @@ public:
   virtual void DebutProgression() {}
   virtual void AfficherProgression(double /*AMin*/, double /*AMax*/, double /*APosition*/) {}
   virtual void MasquerProgression() {}
+
+  // --- Total rows, notices and exports ---------------------------------------------------
+  // A total row (ANumero, 0 for all of them) was deployed or folded: its
+  // rows are shown again, then its SurDeploiement.
+  virtual void Deploiement(bool /*ADeployer*/, uint32_t /*ANumero*/) {}
+  // A transient notice over the list, closing after ADureeMs.
+  virtual void AfficherNotice(const String& /*AMessage*/, uint32_t /*ADureeMs*/) {}
+  // Its OnIndexationLigne, for every cell an export reads (ARow from 0 at
+  // the first data row).
+  virtual void IndexationLigne(int32_t /*ACol*/, int32_t /*ARow*/, TypeIndexation& /*AType*/, String& /*ATexte*/) {}
 };
 
 } // namespace Quorlin

@@ -442,9 +442,9 @@ bool TQuorlinListe::NumeroDeLigne(int32_t ARow, uint32_t& ANumero, bool AAffiche
 
 void TQuorlinListe::TopLeftChanged() { Externe().TopLeftChange(); }
 
-void TQuorlinListe::RowCountChanging() { Externe().NombreLignesVaChanger(); }
+void TQuorlinListe::RowCountChanging() { AvantChangementNombreLignes(); }
 
-void TQuorlinListe::RowCountChanged() { Externe().NombreLignesChange(); }
+void TQuorlinListe::RowCountChanged() { NombreLignesChange(); }
 
 void TQuorlinListe::TopLeftMoved(const TListCoord& AOld, const TListCoord& ANew) {
   Externe().AvantTopLeftChange(AOld, ANew);
@@ -480,7 +480,7 @@ void TQuorlinListe::SupprimerSelection() {
   DonnerFocusSiPossible(this);
 }
 
-void TQuorlinListe::RowHeightsChanged() { Externe().HauteursLignesChangees(); }
+void TQuorlinListe::RowHeightsChanged() { HauteursLignesChangees(); }
 
 // ---------------------------------------------------------------------------
 // Widgets drawn in cells

@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -38,11 +39,17 @@ class THtmlContent;
 class THtmlDocument;
 class TCanvasExportCSV;
 class TListeDrawControls;
+class TPopupMenu;
+enum TypeToucheDeValidation : uint8_t;
 
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndiceHorsLimites, u"Indice de grille hors limites")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndexHorsLimites, u"Index de grille hors limites")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_TropSupprimees, u"Trop de lignes ou colonnes supprimées")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_GrilleTropGrande, u"Grille trop grande pour l'opération")
+// The notices of the copies to the clipboard.
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardList, u"La liste a été copiée dans le presse-papiers")
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardCountOk, u"La sélection a été copiée dans le presse-papiers")
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardCumul, u"Les lignes ont été copiées dans le presse-papiers")
 
 // ---------------------------------------------------------------------------
 // Extent arrays: one width (height) per column (row); empty means that every
@@ -597,13 +604,53 @@ public:
   // (The owner's record walk is saved around it.)
   void TexteCellule(TListCoord ACell, String& ATexte, int32_t& ALargeur);
 
-  // Total rows: indentation, tree button and total buttons.
-  int32_t PasIndentationCumul(bool AMoinsUn) const;
-  int32_t GetIndentationCumul(const TypeInfoCumul& ACumul);
-  int32_t FinIndentationCumul(const TypeInfoCumul& ACumul);
+  // === Total rows: tree arrow, buttons, deployment ============================
+  // Pixels at the grid's zoom.  The arrow's side: two thirds of the text
+  // height, one less deployed.
+  int32_t TailleFleche(bool ADeploye) const;
+  int32_t PasIndentationCumul(bool AMoinsUn) const { return TailleFleche(AMoinsUn); }
+  // Where the row's arrow starts: its level's indentation (by character
+  // widths for a line-shaped total, by the columns before its level's or
+  // its own column otherwise).
+  int32_t IndentationNiveau(const TypeInfoCumul& AInfo, bool AAvecMarge);
+  // Where the caption starts: after the arrow (a title has none).
+  int32_t GetIndentationCumul(const TypeInfoCumul& AInfo);
+  // Both ends included.
+  bool SurFlecheCumul(const TypeInfoCumul& AInfo, int32_t X);
+  int32_t TailleBouton() const;
+  int32_t EspacementBoutons() const;
+  // The button at AIndice in BoutonsCumul.
+  int32_t PositionBouton(const TypeInfoCumul& AInfo, int32_t AIndice);
+  int32_t FinBouton(const TypeInfoCumul& AInfo, int32_t AIndice) { return PositionBouton(AInfo, AIndice) + TailleBouton(); }
+  // After the last button; the caption's start without buttons.
+  int32_t FinBoutons(const TypeInfoCumul& AInfo);
+  int32_t FinIndentationCumul(const TypeInfoCumul& AInfo) { return FinBoutons(AInfo); }
+  // The position in BoutonsCumul of the button under X (ABouton: it); -1.
+  int32_t BoutonCumulSousX(const TypeInfoCumul& AInfo, int32_t X, TypeBoutonCumul& ABouton);
+  int32_t BoutonCumulAuX(const TypeInfoCumul& AInfo, int32_t X, TypeBoutonCumul& ABouton) {
+    return BoutonCumulSousX(AInfo, X, ABouton);
+  }
+  void DessinerBoutonCumul(TCanvas& ACanvas, const TRect& ARect, const TypeInfoCumul& AInfo, TListOrvikDrawState AEtat,
+                           TypeBoutonCumul ABouton, bool ASurvole);
+  // ARect: from the cell's left to after the buttons (and a half margin).
+  void RectBoutonsCumul(TRect& ARect, const TRect& ACellRect, const TypeInfoCumul& AInfo, TListOrvikDrawState AEtat);
+  // ARect: the cell, its right at the caption's start.
+  void DessinerFlecheCumul(TRect& ARect, TCanvas& ACanvas, uint32_t ANumero, const TRect& ACellRect,
+                           const TypeInfoCumul& AInfo, TListOrvikDrawState AEtat, bool ASurvole);
   TRect DessinerBoutonArbre(uint32_t ANumero, const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
   TRect DessinerBoutonsTotal(const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
-  int32_t BoutonCumulAuX(const TypeInfoCumul& ACumul, int32_t X, TypeBoutonCumul& ABouton);
+  // Deploys (folds) one total row, everything, or down to a level; the
+  // selected rows stay selected by their records.  Refused while the
+  // outer list's search runs.
+  bool DeployerCumul(const TypeInfoCumul& AInfo, bool AValeur);
+  void ToutDeployer(bool AValeur);
+  bool DeployerJusquAuNiveau(int32_t ANiveau);
+  void PreparerDeploiement(std::vector<uint32_t>& ANumerosSelection, bool& AAvecSelection,
+                           std::vector<uint32_t>& ALignes);
+  void AppliquerDeploiement(bool AValeur, uint32_t ANumero, const std::vector<uint32_t>& ANumerosSelection,
+                            bool AAvecSelection, const std::vector<uint32_t>& ALignes);
+  // === End of total rows ======================================================
+
   int32_t LargeurPictosCellule(const TypeInfosCell& ACell);
   // The hint regions a paint registered: the last pictogram under the
   // point, else the last text.
@@ -856,6 +903,62 @@ private:
 public:
   // === End of structure ===================================================
 
+  // === Context menu, owner services, export ===================================
+  // The context menu asked for at a screen point ((-1, -1) from the
+  // keyboard): shown for the selection when the grid has a menu; AResultat
+  // becomes 1 then, whether or not a menu showed.
+  void WMContextMenu(TPoint APositionEcran, int32_t& AResultat);
+  void AfficherMenuContextuel(TPoint APositionEcran, TPopupMenu* AMenu);
+  TPopupMenu* PopupMenu = nullptr;  // not owned
+  // Runs before the menu shows; AHandled set: no menu.
+  std::function<void(TObjet* Sender, TPoint APosition, bool& AHandled)> OnContextPopup;
+  // The owner hears that the row count changes and changed, and that row
+  // heights changed.
+  virtual void AvantChangementNombreLignes();
+  virtual void NombreLignesChange();
+  virtual void HauteursLignesChangees();
+  // Spreadsheet references: "A" .. "Z", then two letters; the data row's
+  // number from 1; both together ("B3").
+  static String LettresColonne(int32_t ACol);
+  String NumeroLigneReference(int32_t ARow) const;
+  String ReferenceCellule(TListCoord ACellule) const;
+  void AnnulerRechercheClavier();
+  // The move to the next cell after an in-place edit ended with AToucheFinale.
+  TListCoord OffsetSuivantParDefaut(TypeToucheDeValidation AToucheFinale) const;
+  // A column title is being renamed in place.
+  bool EditionTitre = false;
+  // The widgets of a region (mode 1 adds the overlay kind, 2 keeps it
+  // alone); nil and no kind outside the regions.
+  TListeDrawControls* ListeControlesRegion(TypeCadran ARegion, uint8_t AMode, TEnsemble<TypeDrawCtrlKind>& AGenres) const;
+  static int32_t IndiceListeControles(TypeDrawCtrlKind AGenre);
+  static TypeDrawCtrlKind GenreControle(int32_t AIndiceListe, bool AOverlay);
+  void EteindreSurvolControles(TypeDrawCtrlKind AGenre, int32_t AIndice);
+  // The widgets drawn over their cells (the overlay kinds).
+  std::set<const TDrawControl*> ControlesSuperposes;
+  TListOrvikDrawState AjouterEtatAlternance(int32_t ARow, TListOrvikDrawState AEtat) const;
+
+  // Export by repainting: every cell of the displayed rows is painted on
+  // the capturing canvas and read back.  ANiveau -1: every level.  With
+  // APressePapiers the text goes to the clipboard with its notice and the
+  // answer is empty.  Nothing when the columns do not match their
+  // descriptions.
+  std::vector<String> ExporterLignes(char16_t ADelimiteur, const TSurAccederHintEvent& ASurAccederHint,
+                                     int32_t ANiveau, bool ASelection, bool APressePapiers);
+  // The clipboard takes a non-empty text as Unicode, and the owner shows
+  // AMessage for 2500 ms.
+  void CopierDansPressePapiers(const String& ATexte, const String& AMessage);
+  // The fields joined by the delimiter, quoted where they must be.
+  static String LigneDelimitee(const std::vector<String>& AChamps, char16_t ADelimiteur);
+  String TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurAccederHintEvent& ASurAccederHint);
+  // A description's text; False for a description that is not set.
+  bool TexteInfosCell(const TypeInfosCell& AInfos, String& ATexte);
+  int32_t GetLargeurExport() const;
+  const TGraphic* GetImageExport() const;
+  String GetTexteExport() const;
+  // The grouping level of each grid row (Level), for the copy of one level.
+  std::vector<TypeInfosCell> NiveauxLignes;
+  // === End of context menu, owner services, export ============================
+
   // --- ISelectionManagerListe ------------------------------------------------------------------
   // The adapter's entry: the rows become these, nobody is told.
   void SetSelection(const std::vector<uint32_t>& ALignes) override { SetLignesSelectionnees(ALignes); }
@@ -942,6 +1045,8 @@ public:
   TypeStructPaint StructPaint;
 
 protected:
+  // The context menu's request: WMContextMenu at the screen point.
+  void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
   bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos) override;
   bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) override;
   void Minuterie(uint32_t AId) override;

@@ -240,6 +240,17 @@ public:
   }
   void MasquerProgression() override { L.MasquerProgression(); }
 
+  void Deploiement(bool ADeployer, uint32_t) override {
+    L.Invalidate();
+    L.DoDeploiement(ADeployer);
+  }
+  void AfficherNotice(const String& AMessage, uint32_t ADureeMs) override {
+    L.AfficherToastTemporaire(0, AMessage, false, ADureeMs);
+  }
+  void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& AType, String& ATexte) override {
+    if (L.OnIndexationLigne) L.OnIndexationLigne(L.FListe, ACol, ARow, AType, ATexte);
+  }
+
 private:
   void DefilementHorizontal() {
     if (!L.FAscenseurH || !L.FListe) return;

@@ -44,7 +44,6 @@ enum TypeToucheDeValidation : uint8_t;
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TDragMode : uint8_t { dmManual, dmAutomatic };
 QL_ENUMERATION(TActionPersoColonne, pcParDefaut, pcAvantModale, pcApresModale)
-QL_ENUMERATION(TypeIndexation, idxAjouter, idxRemplacerCellule, idxRemplacerLigne)
 // The sort levels (1, 2) a sort changed.
 using TypeTrisChanges = TypeEnsemble<int32_t>;
 
@@ -575,6 +574,14 @@ public:
   TColor GetCouleurSelection() const;
   // The border the screens' width computations count.
   int32_t GetEpaisseurBordure() const { return 1; }
+
+  // --- Copies of the list (the grid's export) ----------------------------------------------
+  // The displayed rows, or those of one grouping level (ANiveau >= 0), to
+  // the clipboard as tab-separated text (GestionExportCSVMultiListes
+  // gives every list's text when set).
+  void CopierLignes(int32_t ANiveau);
+  // Ctrl+C (ASelection) and Ctrl+Shift+C.
+  void CopierParClavier(bool ASelection);
 
   // The requests and notifications of the grid, with the answers they give
   // when the screen has no handler and what the list does after them.
