@@ -148,6 +148,10 @@ public:
   virtual void TerminerEdition() {}
   // After a pass over the creation row: another row is typed in.
   virtual bool TerminerCreation() { return false; }
+  // Its OnBoutonCumulClick, when it has one: a button of a total row was
+  // clicked (the square it is drawn in).
+  virtual bool AvecClicBoutonCumul() { return false; }
+  virtual void BoutonCumulClique(uint32_t /*ANumero*/, TypeBoutonCumul, const TRect&) {}
   // A widget drawn in a cell was clicked (OnDrawControlClick).
   virtual void ControleDessineClique(TDrawControl*, uint32_t, TAbstractInfoColonne*) {}
 

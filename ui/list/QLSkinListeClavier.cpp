@@ -263,9 +263,14 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
           if (NumeroDeLigne(c.Y, n, true)) {
             FocusFlecheClavier = true;
             Invalidate();
-            const uint32_t parent = FInterfaceurListe->GetNumeroPere(n);
-            const int32_t r = parent != 0 ? LigneDuNumero(parent) : -1;
-            if (r >= FFixedRows) c.Y = r;
+            TypeInfoCumul cumul;
+            if (GetInfoCumulLigne(c.Y, cumul) && cumul.EstDeployable() && cumul.FEstDeploye) {
+              DeployerCumul(cumul, false);
+            } else {
+              const uint32_t parent = FInterfaceurListe->GetNumeroPere(n);
+              const int32_t r = parent != 0 ? LigneDuNumero(parent) : -1;
+              if (r >= FFixedRows) c.Y = r;
+            }
           }
         }
         break;
@@ -279,7 +284,10 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
           if (NumeroDeLigne(c.Y, n, true)) {
             FocusFlecheClavier = true;
             Invalidate();
-            if (FInterfaceurListe->AFils(n)) {
+            TypeInfoCumul cumul;
+            if (GetInfoCumulLigne(c.Y, cumul) && cumul.EstDeployable() && !cumul.FEstDeploye) {
+              DeployerCumul(cumul, true);
+            } else if (FInterfaceurListe->AFils(n)) {
               const std::vector<uint32_t> fils = FInterfaceurListe->GetNumerosFils(n, true, true);
               const int32_t r = fils.empty() ? -1 : LigneDuNumero(fils.front());
               if (r >= FFixedRows) c.Y = r;

@@ -142,6 +142,10 @@ public:
   }
   void TerminerEdition() override { L.TerminerEdition(); }
   bool TerminerCreation() override { return L.TerminerCreation(); }
+  bool AvecClicBoutonCumul() override { return bool(L.OnBoutonCumulClick); }
+  void BoutonCumulClique(uint32_t ANumero, TypeBoutonCumul ABouton, const TRect& ARect) override {
+    if (L.OnBoutonCumulClick) L.OnBoutonCumulClick(&L, ANumero, ABouton, ARect);
+  }
   void ControleDessineClique(TDrawControl* AWidget, uint32_t ANumero, TAbstractInfoColonne* AColonne) override {
     if (L.OnDrawControlClick)
       L.OnDrawControlClick(AWidget, ANumero, AColonne, TypeDrawCtrlKind::dckInnerCells);

@@ -203,19 +203,25 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
   TypeInfosCell infos;
   if (c.Y >= FFixedRows && GetInfoCumulCellule(c.X, c.Y, cumul, infos)) {
     TypeBoutonCumul bouton;
-    if (BoutonCumulAuX(cumul, X, bouton) >= 0) {
+    if (BoutonCumulSousX(cumul, X, bouton) >= 0) {
       e.AppuiSouris(AButton, AShift, X, Y);
       return;
     }
     const bool editable = cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable);
-    if (ClicDeclencheEdition(c, AShift, AButton)) {
+    const bool surFleche = cumul.EstDeployable() && SurFlecheCumul(cumul, X);
+    if (AShift.Contient(ssDouble) && cumul.EstDeployable() && !surFleche && !editable) {
+      DeployerCumul(cumul, !cumul.FEstDeploye);
+      if (vivante) e.AppuiSouris(AButton, AShift, X, Y);
+      return;
+    }
+    if (!surFleche && ClicDeclencheEdition(c, AShift, AButton)) {
       if (cumul.FLevel >= cumul.FLevelMax || editable) {
         EditerCelluleDepuis(c, 1, X, Y);
         if (vivante) terminer();
       }
       return;
     }
-    if (!cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) {
+    if (!cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable) || surFleche) {
       e.AppuiSouris(AButton, AShift, X, Y);
       return;
     }
@@ -378,6 +384,29 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
     case 0: {
       const TListCoord c = CoordDepuisPoint(X, Y, info);
       if (ZoneDuPoint(point) == 2) return cloturer(false);
+      // A click on a total row: its arrow deploys or folds it, its buttons
+      // go to the outer list.
+      TypeInfoCumul cumul;
+      TypeInfosCell infos;
+      if (proche && AButton == mbLeft && c.X >= 0 && c.Y >= FFixedRows && GetInfoCumulCellule(c.X, c.Y, cumul, infos)) {
+        TypeBoutonCumul bouton;
+        int32_t indice = -1;
+        if (cumul.EstDeployable() && SurFlecheCumul(cumul, X)) {
+          DeployerCumul(cumul, !cumul.FEstDeploye);
+          break;
+        }
+        if (e.AvecClicBoutonCumul() && (indice = BoutonCumulSousX(cumul, X, bouton)) >= 0) {
+          const TRect ligne = CellRect(c.X, c.Y);
+          const int32_t cote = HauteurCaractere, gauche = PositionBouton(cumul, indice);
+          const int32_t haut = ligne.Top + (ligne.Height() - cote) / 2;
+          uint32_t numero = 0;
+          NumeroDeLigne(c.Y, numero);
+          e.BoutonCumulClique(numero, bouton, Rect(gauche, haut, gauche + cote, haut + cote));
+          if (!vivante) return;
+          FermerEditionEtInvalider();
+          break;
+        }
+      }
       const bool multiDrag = FOrvikOptions.Contient(TOrvikOption::AvecMultiSelec) &&
                              FOrvikOptions.Contient(TOrvikOption::AvecDragMulti);
       if (multiDrag && !AShift.Contient(ssShift) && !AShift.Contient(ssCtrl) &&
