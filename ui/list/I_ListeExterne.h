@@ -14,6 +14,7 @@
 #include "ui/listvalues/TypesListeQuorlin.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Quorlin {
 
@@ -23,6 +24,8 @@ class TQuorlinListe;
 class TWinControl;
 struct IActionCmd;
 class TDrawControl;
+class THtmlBlock;
+class THtmlInLine;
 enum TypeToucheDeValidation : uint8_t;
 
 // What an export does with the text its OnIndexationLigne gives a cell:
@@ -152,6 +155,15 @@ public:
   // clicked (the square it is drawn in).
   virtual bool AvecClicBoutonCumul() { return false; }
   virtual void BoutonCumulClique(uint32_t /*ANumero*/, TypeBoutonCumul, const TRect&) {}
+  // Its OnHtmlBeforeBrowse: a link of an HTML cell is about to open
+  // (AContinuer comes in True).
+  virtual void AvantNavigationHtml(int32_t, int32_t, THtmlInLine*, bool& /*AContinuer*/) {}
+  // Its OnHtmlNodeMouseMove (ARelache False) or OnHtmlNodeMouseUp: the HTML
+  // contents under the pointer in a cell; False when it has no handler.
+  virtual bool NoeudHtmlSouris(bool /*ARelache*/, int32_t, int32_t, TAbstractInfoColonne*,
+                               const std::vector<THtmlBlock*>&, const std::vector<THtmlInLine*>&) {
+    return false;
+  }
   // A widget drawn in a cell was clicked (OnDrawControlClick).
   virtual void ControleDessineClique(TDrawControl*, uint32_t, TAbstractInfoColonne*) {}
 

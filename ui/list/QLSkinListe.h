@@ -454,6 +454,9 @@ public:
   bool ClicDeclencheEdition(TListCoord ACellule, TShiftState AShift, TMouseButton AButton);
   void ClicControleDessine(TDrawControl* AWidget, int32_t X, int32_t Y);
   void ReinitialiserControlesDessines();
+  // The HTML contents of ADocument under (X, Y) to the outer list's move
+  // (ARelache False) or release event; False when none was fired.
+  bool SignalerNoeudHtml(THtmlDocument* ADocument, int32_t X, int32_t Y, bool ARelache);
   // Message 0x2400: the column sized by a double click on its border fits
   // its content.
   static constexpr uint32_t cMessageAjusterColonne = 0x2400;
@@ -471,6 +474,9 @@ public:
   uint8_t EtatCurseur = 0;
   bool IgnorerMouseUp = false;
   bool FocusFlecheClavier = false;
+  // The link of an HTML cell under the pointer (a node of a document the
+  // last paint drew), nil when none.
+  THtmlContent* LienSurvole = nullptr;
   bool CadreEditionDessine = false;
   TRect RectEdition;
   TRect RectEditionEcran;

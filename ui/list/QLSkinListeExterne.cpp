@@ -142,6 +142,16 @@ public:
   }
   void TerminerEdition() override { L.TerminerEdition(); }
   bool TerminerCreation() override { return L.TerminerCreation(); }
+  void AvantNavigationHtml(int32_t ACol, int32_t ARow, THtmlInLine* ALien, bool& AContinuer) override {
+    if (L.OnHtmlBeforeBrowse) L.OnHtmlBeforeBrowse(&L, ACol, ARow, ALien, AContinuer);
+  }
+  bool NoeudHtmlSouris(bool ARelache, int32_t ACol, int32_t ARow, TAbstractInfoColonne* AColonne,
+                       const std::vector<THtmlBlock*>& ABlocs, const std::vector<THtmlInLine*>& AInlines) override {
+    const TListeHitTestEvent& evenement = ARelache ? L.OnHtmlNodeMouseUp : L.OnHtmlNodeMouseMove;
+    if (!evenement) return false;
+    evenement(&L, ACol, ARow, AColonne, ABlocs, AInlines);
+    return true;
+  }
   bool AvecClicBoutonCumul() override { return bool(L.OnBoutonCumulClick); }
   void BoutonCumulClique(uint32_t ANumero, TypeBoutonCumul ABouton, const TRect& ARect) override {
     if (L.OnBoutonCumulClick) L.OnBoutonCumulClick(&L, ANumero, ABouton, ARect);

@@ -4,9 +4,11 @@
 #include "ui/list/QLSkinListe.h"
 
 #include "platform/ihm/MetriquesSysteme.h"
+#include "common/foundation/UtilitairesHote.h"
 #include "platform/boucle/Boucle.h"
 #include "ui/base/QLDrawControls.h"
 #include "ui/base/UtilitairesFenetres.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/list/QLSkinListeWidgets.h"
 
 #include <algorithm>
@@ -108,6 +110,17 @@ void TQuorlinListe::ReinitialiserControlesDessines() {
   for (const auto& groupe : FControlesDessines)
     if (groupe)
       for (TDrawControl* w : *groupe) w->ReinitialiserSouris();
+}
+
+bool TQuorlinListe::SignalerNoeudHtml(THtmlDocument* ADocument, int32_t X, int32_t Y, bool ARelache) {
+  if (!ADocument) return false;
+  std::vector<THtmlBlock*> blocs;
+  std::vector<THtmlInLine*> inlines;
+  ADocument->GetContentsAt({X, Y}, blocs, inlines);
+  if (blocs.empty() && inlines.empty()) return false;
+  const TListCoord c = CoordDepuisPoint(X, Y, StructPaint.FDrawInfo);
+  TAbstractInfoColonne* colonne = c.X >= 0 && c.X < Colonnes.Count() ? Colonnes[c.X] : nullptr;
+  return Externe().NoeudHtmlSouris(ARelache, c.X, c.Y, colonne, blocs, inlines);
 }
 
 void TQuorlinListe::AjusterColonneRedimensionnee() {
@@ -266,6 +279,12 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
 void TQuorlinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
   THerite::MouseMove(AShift, X, Y);
   IListeExterne& e = Externe();
+  // The cursor over a border says it may be sized.
+  if (EtatGrille == 0) {
+    int32_t indice = 0, position = 0;
+    DetecterBordTaille(X, Y, EtatCurseur, indice, position);
+    SetCursor(EtatCurseur == 1 ? crVSplit : EtatCurseur == 2 ? crHSplit : NormalCursor);
+  }
   const bool gauche = AShift.Contient(ssLeft);
   const bool loin = PointClicConnu() && !ProcheDuPointClic(X, Y);
   const TListOrvikDrawInfo& info = StructPaint.FDrawInfo;
@@ -312,6 +331,28 @@ void TQuorlinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
       PositionDeplacement = cible;
       DessinerImageDeplacement(RectImageDeplacement, IndiceDeplacement, PositionDeplacement);
     }
+  }
+  // Links: the hand over a mail or link cell and over a link of an HTML
+  // cell, where the outer list hears no move.
+  if (EtatGrille == 0 && EtatCurseur == 0) {
+    const TListCoord c = CoordDepuisPoint(X, Y, info);
+    if (c.X >= 0 && c.Y >= FFixedRows) {
+      TypeInfosCell infos;
+      GetInfosCell(infos, c);
+      if (infos.FDrawCell == TypeDrawCell::dwMail || infos.FDrawCell == TypeDrawCell::dwLink) SetCursor(crHandPoint);
+    }
+    for (THtmlDocument* d : DocumentsHtml()) {
+      THtmlContent* noeud = nullptr;
+      if (!d->HitTest(X, Y, noeud) || !noeud) continue;
+      if (!noeud->URL().empty()) {
+        LienSurvole = THtmlDocument::GetAHrefParent(noeud);
+        if (!LienSurvole) LienSurvole = noeud;
+        SetCursor(crHandPoint);
+        return;
+      }
+      if (SignalerNoeudHtml(d, X, Y, false)) break;
+    }
+    if (LienSurvole) LienSurvole = nullptr;
   }
   e.DeplacementSouris(AShift, X, Y);
 }
@@ -420,6 +461,34 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
                    LignesSelectionnees[0] != uint32_t(c.Y - FFixedRows + 1)) {
           SelectionnerLigne(c);
         }
+      }
+      if (!proche || c.X < 0 || c.Y < FFixedRows) break;
+      if (AButton != mbLeft) {
+        for (THtmlDocument* d : DocumentsHtml())
+          if (SignalerNoeudHtml(d, X, Y, true)) break;
+        break;
+      }
+      if (LienSurvole) {
+        bool continuer = true;
+        e.AvantNavigationHtml(c.X, c.Y, LienSurvole->AsInLine(), continuer);
+        if (!vivante) return;
+        // The one opener, which takes web and mail links only.
+        if (continuer) OuvrirUrl(LienSurvole->URL());
+        break;
+      }
+      bool signale = false;
+      for (THtmlDocument* d : DocumentsHtml())
+        if ((signale = SignalerNoeudHtml(d, X, Y, true))) break;
+      if (signale || !vivante) break;
+      TypeInfosCell cellule;
+      GetInfosCell(cellule, c);
+      const String texte = Trim(cellule.FTexte);
+      if (texte.empty()) break;
+      if (cellule.FDrawCell == TypeDrawCell::dwMail) {
+        OuvrirUrl(u"mailto:" + texte);
+      } else if (cellule.FDrawCell == TypeDrawCell::dwLink) {
+        if (cellule.FLinkProc) cellule.FLinkProc();
+        else OuvrirUrl(texte);
       }
       break;
     }
