@@ -129,6 +129,15 @@ void TQuorlinListe::AjusterColonneRedimensionnee() {
 
 namespace {
 
+// Where an index goes when the one at ADe moves to AVers: the moved one
+// takes AVers, those between shift by one.
+int32_t SuivreDeplacement(int32_t AIndice, int32_t ADe, int32_t AVers) {
+  if (AIndice == ADe) return AVers;
+  if (ADe < AVers && AIndice > ADe && AIndice <= AVers) return AIndice - 1;
+  if (AVers < ADe && AIndice >= AVers && AIndice < ADe) return AIndice + 1;
+  return AIndice;
+}
+
 int32_t GroupeDeZone(uint8_t AZone) { return AZone == 0 ? 0 : (AZone & 1) != 0 ? 1 : 2; }
 
 } // namespace
@@ -408,6 +417,7 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
     case 4:
       if (DeplacementEnCours && IndiceDeplacement != PositionDeplacement) {
         if (!FColWidths.empty()) DeplacerExtent(FColWidths, IndiceDeplacement, PositionDeplacement);
+        FCol = SuivreDeplacement(FCol, IndiceDeplacement, PositionDeplacement);
         ColonneDeplacee(IndiceDeplacement, PositionDeplacement);
         Repaint();
       }
@@ -418,6 +428,7 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
           DeplacerExtent(FRowHeights, IndiceDeplacement, PositionDeplacement);
           RowHeightsChanged();
         }
+        FRow = SuivreDeplacement(FRow, IndiceDeplacement, PositionDeplacement);
         LigneDeplacee(IndiceDeplacement, PositionDeplacement);
         Repaint();
       }

@@ -281,6 +281,37 @@ TEST_F(QLSkinListeSouris, Liens) {
   DefinirOuvreurUrl(ancien);
 }
 
+// With range selection, dragging over the rows selects them from the
+// pressed one; a title dragged over another moves its column there.
+TEST_F(QLSkinListeSouris, GlisserSelectionEtDeplacerColonne) {
+  FGrille->SetOrvikOptions({TOrvikOption::AvecMultiSelec});
+  FGrille->SetOptions(FGrille->Options() + TListOptions{TListOption::goRangeSelect, TListOption::goColMoving});
+  Cliquer(FGrille, Centre(1, 2), mbLeft, TGenreClic::Appui);
+  Deplacer(FGrille, Centre(1, 3), {ssLeft});
+  Deplacer(FGrille, Centre(2, 4), {ssLeft});
+  EXPECT_EQ(FGrille->EtatGrille, 5);
+  Cliquer(FGrille, Centre(2, 4), mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(FGrille->GetLignesSelectionnees(), (std::vector<uint32_t>{2, 3, 4}));
+  EXPECT_EQ(FGrille->EtatGrille, 0);
+
+  Cliquer(FGrille, Centre(1, 0), mbLeft, TGenreClic::Appui);
+  EXPECT_EQ(FGrille->EtatGrille, 4);
+  Deplacer(FGrille, Centre(2, 0), {ssLeft});
+  EXPECT_TRUE(FGrille->DeplacementEnCours);
+  Cliquer(FGrille, Centre(2, 0), mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(FListe->ColonnesDeplacees, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+  EXPECT_EQ(FGrille->Colonnes[2]->Nom, u"B");
+  EXPECT_EQ(FGrille->Colonnes[1]->Nom, u"C");
+  // The current column went with it.
+  EXPECT_EQ(FGrille->Col(), 2);
+  // A move that comes back to where it started moves nothing.
+  Cliquer(FGrille, Centre(1, 0), mbLeft, TGenreClic::Appui);
+  Deplacer(FGrille, Centre(2, 0), {ssLeft});
+  Deplacer(FGrille, Centre(1, 0), {ssLeft});
+  Cliquer(FGrille, Centre(1, 0), mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(FListe->ColonnesDeplacees.size(), 1u);
+}
+
 // Over a column's border the cursor says it may be sized.
 TEST_F(QLSkinListeSouris, CurseurDeRedimensionnement) {
   const TRect r = FGrille->CellRect(1, 0);
