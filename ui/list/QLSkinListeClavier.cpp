@@ -404,7 +404,8 @@ void TQuorlinListe::RechercheTypeAhead() {
   }
   const int32_t numeroTri = e.ColonneCurseurTri(1);
   if (trouvee < 0 && !TexteRecherche.empty() && !e.TypeAheadInterdit() && numeroTri > 0) {
-    const int32_t position = GetPositionAffichee(numeroTri);
+    // (Display positions count from 1.)
+    const int32_t position = GetPositionAffichee(numeroTri) - 1;
     if (position >= 0) {
       colonne = position;
       TListCoord debut{colonne, depart};
@@ -415,18 +416,21 @@ void TQuorlinListe::RechercheTypeAhead() {
       if (debut.Y >= 0) {
         EtatRecherche = 1;
         // The rows are in the column's order: the first whose text starts
-        // with what was typed (case and accents aside).
+        // with what was typed (case and accents aside).  Pictures, glyphs
+        // and ticks have no text to search.
         const String cherche = AnsiUpperCase(SupprimerAccents(TexteRecherche));
-        const bool descendant = e.SensCurseurTri(1) < 0;
         std::vector<int32_t> lignes;
         for (int32_t r = PremiereLigneRecherche; r <= DerniereLigneRecherche; ++r)
           if (GetRowHeight(r) > 0) lignes.push_back(r);
-        if (descendant) std::reverse(lignes.begin(), lignes.end());
+        if (e.SensCurseurTri(1) < 0) std::reverse(lignes.begin(), lignes.end());
         for (int32_t r : lignes) {
-          String texte;
-          int32_t largeur = 0;
-          TexteAfficheCellule({colonne, r}, texte, largeur);
-          if (AnsiUpperCase(SupprimerAccents(texte)).starts_with(cherche)) {
+          TypeInfosCell infos;
+          GetInfosCell(infos, {colonne, r});
+          const TypeDrawCell genre = infos.FDrawCell;
+          if (genre == TypeDrawCell::dwDefault || genre == TypeDrawCell::dwImage ||
+              genre == TypeDrawCell::dwQuorFont || genre == TypeDrawCell::dwCoche)
+            continue;
+          if (AnsiUpperCase(SupprimerAccents(infos.ToString(TypeInfoCellExport::iceParseur))).starts_with(cherche)) {
             trouvee = r;
             break;
           }
