@@ -24,7 +24,17 @@ public:
   bool AccepterModification = true;
   std::vector<TListCoord> Decalages;  // one per editor, in turn
   int32_t Terminees = 0;
+  // Answers of the question whether another new row is typed in.
+  std::vector<bool> AutresLignes;
+  int32_t Clics = 0;
   bool SurRequeteModification(TListCoord) override { return AccepterModification; }
+  bool TerminerCreation() override {
+    if (AutresLignes.empty()) return false;
+    const bool encore = AutresLignes.front();
+    AutresLignes.erase(AutresLignes.begin());
+    return encore;
+  }
+  void ClicGrille() override { ++Clics; }
   void ContinuerEdition(TListCoord, TypeToucheDeValidation, TListCoord& ADecalage) override {
     if (!Decalages.empty()) {
       ADecalage = Decalages.front();
@@ -43,12 +53,13 @@ public:
   TListeSaisie* Liste = nullptr;
   std::function<void()> PendantEdition;
   bool Saisissable = true;
+  bool ToujoursContinuer = false;
   bool EditableAvecProcedureEdition() override { return Saisissable; }
   void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
                                  bool& AContinuer) override {
     Editions->push_back({ACol, ARow});
     AToucheFinale = tvRetour;
-    AContinuer = !Liste->Decalages.empty();
+    AContinuer = ToujoursContinuer || !Liste->Decalages.empty();
     if (PendantEdition) PendantEdition();
   }
 };
@@ -195,6 +206,39 @@ TEST_F(QLSkinListeSaisie, ListeDetruitePendantLaSaisie) {
   TQuorlinListe* grille = FGrille;
   EXPECT_FALSE(grille->EditerCellule({2, 4}));
   EXPECT_EQ(FEditions, (std::vector<TListCoord>{{2, 4}}));
+}
+
+// A new row typed in the creation row: the columns of the input sequence
+// one after the other, as many rows as the outer list asks for.
+TEST_F(QLSkinListeSaisie, LigneDeCreation) {
+  FGrille->SetFixedRows(2);
+  FGrille->SetOrvikOptions({TOrvikOption::AvecCreation});
+  for (int32_t c = 0; c < 8; ++c) Colonne(c).ToujoursContinuer = true;
+  // Without an input sequence, the creation row only becomes current.
+  FGrille->ColonnesEnEdition.clear();
+  FGrille->SelectionnerLigne({0, 3});
+  FGrille->SaisirLigneCreation(2);
+  EXPECT_TRUE(FEditions.empty());
+  EXPECT_EQ((TListCoord{FGrille->Col(), FGrille->Row()}), (TListCoord{2, 1}));
+  EXPECT_TRUE(FGrille->GetLignesSelectionnees().empty());
+  EXPECT_EQ(FListe->Clics, 1);
+  // Columns C, then E, then (taking no input) F; a second row, then none.
+  Colonne(5).Saisissable = false;
+  FGrille->ColonnesEnEdition = {FGrille->GetNumeroColonneNommee(u"C"), FGrille->GetNumeroColonneNommee(u"E"),
+                                FGrille->GetNumeroColonneNommee(u"F")};
+  FListe->AutresLignes = {true, false};
+  FGrille->SaisirLigneCreation(0);
+  EXPECT_EQ(FEditions, (std::vector<TListCoord>{{2, 1}, {4, 1}, {2, 1}, {4, 1}}));
+  EXPECT_EQ(FListe->Terminees, 1);
+  EXPECT_EQ(FGrille->ModeEdition, 0);
+  EXPECT_FALSE(FGrille->EditionEnCours);
+  EXPECT_FALSE(FGrille->SaisieNouvelleLigne);
+  // A refused creation only clicks.
+  FEditions.clear();
+  FGrille->SetOrvikOptions({});
+  FGrille->SaisirLigneCreation(0);
+  EXPECT_TRUE(FEditions.empty());
+  EXPECT_EQ(FListe->Clics, 2);
 }
 
 } // namespace QuorlinTest::QLSkinListeSaisieTest
