@@ -1059,6 +1059,9 @@ protected:
   // Keyboard, mouse and cell input.
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
+  // The selection's colour follows the focus.
+  void DoEnter() override;
+  void DoExit() override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
@@ -1113,6 +1116,7 @@ private:
   // Keyboard, mouse and cell input.
   void RechercheTypeAhead();
   bool LigneAtteignable(TListCoord ACellule);
+  void FlecheSurLigne(TListCoord& ACellule, bool ADroite);
   // The grid row of a record, -1 when it does not show.
   int32_t LigneDuNumero(uint32_t ANumero);
   void DeplacerVueVers(TListCoord ACellule, TListCoord& ATopLeft);

@@ -194,6 +194,30 @@ void TQuorlinListe::DeplacerVueVers(TListCoord ACellule, TListCoord& ATopLeft) {
   ATopLeft.Y = std::clamp(ATopLeft.Y, FFixedRows, std::max(FFixedRows, max.Y));
 }
 
+// Left (Right) on a row of the tree: its arrow shows highlighted; a total
+// that may be folded (deployed) is; otherwise the current row goes to the
+// parent (the first child).
+void TQuorlinListe::FlecheSurLigne(TListCoord& ACellule, bool ADroite) {
+  uint32_t n = 0;
+  if (!NumeroDeLigne(ACellule.Y, n, true)) return;
+  FocusFlecheClavier = true;
+  Invalidate();
+  TypeInfoCumul cumul;
+  if (GetInfoCumulLigne(ACellule.Y, cumul) && cumul.EstDeployable() && cumul.FEstDeploye != ADroite) {
+    DeployerCumul(cumul, ADroite);
+    return;
+  }
+  uint32_t voisin = 0;
+  if (!ADroite) {
+    voisin = FInterfaceurListe->GetNumeroPere(n);
+  } else if (FInterfaceurListe->AFils(n)) {
+    const std::vector<uint32_t> fils = FInterfaceurListe->GetNumerosFils(n, true, true);
+    if (!fils.empty()) voisin = fils.front();
+  }
+  const int32_t r = voisin != 0 ? LigneDuNumero(voisin) : -1;
+  if (r >= FFixedRows) ACellule.Y = r;
+}
+
 void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
   THerite::KeyDown(AKey, AShift);
   FocusFlecheClavier = false;
@@ -259,19 +283,7 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
           c = PremiereColonneFusion(c);
           c.X = std::clamp(c.X - 1, 0, FColCount - 1);
         } else {
-          uint32_t n = 0;
-          if (NumeroDeLigne(c.Y, n, true)) {
-            FocusFlecheClavier = true;
-            Invalidate();
-            TypeInfoCumul cumul;
-            if (GetInfoCumulLigne(c.Y, cumul) && cumul.EstDeployable() && cumul.FEstDeploye) {
-              DeployerCumul(cumul, false);
-            } else {
-              const uint32_t parent = FInterfaceurListe->GetNumeroPere(n);
-              const int32_t r = parent != 0 ? LigneDuNumero(parent) : -1;
-              if (r >= FFixedRows) c.Y = r;
-            }
-          }
+          FlecheSurLigne(c, false);
         }
         break;
       case VK_RIGHT:
@@ -280,19 +292,7 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
           const int32_t derniere = BlocFusionne(c, bloc, true) ? bloc.DerniereColonne : c.X;
           c.X = std::clamp(derniere + 1, 0, FColCount - 1);
         } else {
-          uint32_t n = 0;
-          if (NumeroDeLigne(c.Y, n, true)) {
-            FocusFlecheClavier = true;
-            Invalidate();
-            TypeInfoCumul cumul;
-            if (GetInfoCumulLigne(c.Y, cumul) && cumul.EstDeployable() && !cumul.FEstDeploye) {
-              DeployerCumul(cumul, true);
-            } else if (FInterfaceurListe->AFils(n)) {
-              const std::vector<uint32_t> fils = FInterfaceurListe->GetNumerosFils(n, true, true);
-              const int32_t r = fils.empty() ? -1 : LigneDuNumero(fils.front());
-              if (r >= FFixedRows) c.Y = r;
-            }
-          }
+          FlecheSurLigne(c, true);
         }
         break;
       case VK_UP:
@@ -344,6 +344,16 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
     SetCourante(FCol, c.Y);
     Invalidate();
   }
+}
+
+void TQuorlinListe::DoEnter() {
+  THerite::DoEnter();
+  Invalidate();
+}
+
+void TQuorlinListe::DoExit() {
+  THerite::DoExit();
+  Invalidate();
 }
 
 // ---------------------------------------------------------------------------
