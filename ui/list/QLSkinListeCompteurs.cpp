@@ -138,10 +138,7 @@ void TQLCustomSkinListe::TraiterToucheEnfoncee(uint16_t& AKey, TShiftState AShif
       // The Ctrl frame under the pointer comes with the hover overlay.
       break;
     case ToucheEchap: FermerRecherche(true); break;
-    default:
-      // The grid's own Ctrl keys (pages, ends, scrolling) are not shortcuts.
-      if (AShift.Contient(ssCtrl)) TraiterRaccourci(AKey, AShift);
-      break;
+    default: break;
   }
 }
 
@@ -178,13 +175,13 @@ void TQLCustomSkinListe::CopierListe(bool ASelection) {
   if (GetAvecBouton(TypeBoutonInterne::bExport) && GetBoutonInterne(TypeBoutonInterne::bExport)->Enabled())
     CopierParClavier(ASelection);
   else if (FGestionExportCSVMultiListes)
-    CopierListe(int32_t(-1));
+    CopierLignes(-1);
 }
 
 void TQLCustomSkinListe::CopierNiveau(int32_t ANiveau, int32_t, TComponent*) {
   if (FListe->ColCount() == 0 || FListe->RowCount() == 0) return;
   // The lists' manager gives the text of every list, whatever the level.
-  CopierListe(FGestionExportCSVMultiListes ? int32_t(-1) : ANiveau);
+  CopierLignes(FGestionExportCSVMultiListes ? -1 : ANiveau);
 }
 
 // ---------------------------------------------------------------------------

@@ -113,9 +113,14 @@ String TQuorlinListe::TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurA
   uint32_t numero = 0;
   TypeInfoCumul cumul;
   if (ARow >= FFixedRows && NumeroDeLigne(ARow, numero) && GetInfoCumulLigne(ARow, cumul)) cumul.Initialized = true;
-  m.FState = ARow < FFixedRows ? TListOrvikDrawState{TOrvikDrawState::gdFixed, TOrvikDrawState::gdNotEditable}
-                               : TListOrvikDrawState{};
-  RemplirMetaInfosCell(m, r, numero, cumul, ACol, ARow, cToutesBordures);
+  if (ARow < FFixedRows) {
+    // A title paints itself through its column.
+    m.FState = {TOrvikDrawState::gdFixed, TOrvikDrawState::gdNotEditable};
+    m.FInfosCell.Initialize();
+    m.FInfosCell.DefaultsProps(r, {ACol, ARow});
+  } else {
+    RemplirMetaInfosCell(m, r, numero, cumul, ACol, ARow, cToutesBordures);
+  }
   m.AssignPosCellRect(ACol, ARow, r);
   return TexteMetaRepeinte(*this, info, m, ASurAccederHint);
 }

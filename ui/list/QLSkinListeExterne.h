@@ -570,11 +570,12 @@ public:
   TColor GetCouleurSelection() const;
   // The border the screens' width computations count.
   int32_t GetEpaisseurBordure() const { return 1; }
+
   // --- Copies of the list (the grid's export) ----------------------------------------------
   // The displayed rows, or those of one grouping level (ANiveau >= 0), to
   // the clipboard as tab-separated text (GestionExportCSVMultiListes
   // gives every list's text when set).
-  void CopierListe(int32_t ANiveau);
+  void CopierLignes(int32_t ANiveau);
   // Ctrl+C (ASelection) and Ctrl+Shift+C.
   void CopierParClavier(bool ASelection);
 

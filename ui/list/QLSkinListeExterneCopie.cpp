@@ -6,7 +6,7 @@
 
 namespace Quorlin {
 
-void TQLCustomSkinListe::CopierListe(int32_t ANiveau) {
+void TQLCustomSkinListe::CopierLignes(int32_t ANiveau) {
   if (!FListe) return;
   if (FGestionExportCSVMultiListes && ANiveau == -1) {
     FListe->CopierDansPressePapiers(FGestionExportCSVMultiListes->TexteListes(String(1, u'\t')),

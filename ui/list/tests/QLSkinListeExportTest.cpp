@@ -1,0 +1,193 @@
+// The export of the displayed rows: the line format, the title and data
+// lines read back from what the cells give or paint, the selection of
+// rows or cells, one grouping level, total rows, the owner's indexation,
+// and the copy to the clipboard with its notice.
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/list/tests/GrilleEssai.h"
+
+#include "platform/ihm/PressePapiers.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::QLSkinListeExportTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest::GrilleEssai;
+
+// The outer list hears the notices and indexes the rows as told.
+class TListeExport : public TListeEssai {
+public:
+  using TListeEssai::TListeEssai;
+  void AfficherNotice(const String& AMessage, uint32_t ADureeMs) override {
+    Notices.push_back(AMessage);
+    Durees.push_back(ADureeMs);
+  }
+  void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& AType, String& ATexte) override {
+    if (Indexation) Indexation(ACol, ARow, AType, ATexte);
+  }
+  std::vector<String> Notices;
+  std::vector<uint32_t> Durees;
+  std::function<void(int32_t, int32_t, TypeIndexation&, String&)> Indexation;
+};
+
+// A column that gives no description and paints its text itself.
+class TColonnePeinte : public TColonneEssai {
+public:
+  using TColonneEssai::TColonneEssai;
+  std::function<String(int32_t)> Texte;
+  void DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListOrvikDrawState) override {
+    if (Texte) ORVIKStringList->GetCanvasDessin()->TextOut(ARect.Left, ARect.Top, Texte(ARow));
+  }
+};
+
+// Four records under one title row: "Nom" gives "Salle A".."Salle D",
+// "Code" paints C1..C4, "Vide" gives an empty text, and record 3's "Nom"
+// spans the three columns.
+class QLSkinListeExport : public TEssaiGrilleDans<TListeExport> {
+protected:
+  void SetUp() override {
+    TEssaiGrilleDans<TListeExport>::SetUp();
+    FGrille->SetFixedCols(0);
+    auto* nom = Nouveau<TColonneEssai>(u"Nom", 80);
+    nom->TitreLong = u"Nom";
+    nom->Cellule = [this](uint32_t N, TypeInfosCell& I) {
+      const char16_t lettre = char16_t(u'A' + N - 1);
+      I.CreateStd(String(u"Salle ") + lettre);
+      if (N == 3 && Fusion) I.ColSpan = 3;
+      return true;
+    };
+    auto* code = Nouveau<TColonnePeinte>(u"Code", 60);
+    code->TitreLong = u"Code";
+    code->Texte = [this](int32_t ARow) { return String(u"C") + char16_t(u'0' + ARow - FGrille->FixedRows() + 1); };
+    auto* vide = Nouveau<TColonneEssai>(u"Vide", 60);
+    vide->TitreLong = u"Vide";
+    vide->Cellule = [](uint32_t, TypeInfosCell& I) {
+      I.CreateStd(String());
+      return true;
+    };
+    for (TColonneEssai* c : std::initializer_list<TColonneEssai*>{nom, code, vide}) {
+      c->FLargeurLuePersistance = true;
+      FGrille->AjouterColonne(c);
+    }
+    FGrille->SetRowCount(5);
+    FInterfaceur = Nouveau<TInterfaceurEssai>(FTable.ParRang.Index());
+    FGrille->LierInterfaceur(TRef<IInterfaceurListe>(FInterfaceur.Get()));
+    FixerTextePressePapiers(u"avant");
+  }
+  std::vector<String> Exporter(bool ASelection = false, int32_t ANiveau = -1) {
+    return FGrille->ExporterLignes(u'\t', nullptr, ANiveau, ASelection, false);
+  }
+  TTableEssai FTable{4};
+  TRef<TInterfaceurEssai> FInterfaceur;
+  bool Fusion = false;
+};
+
+TEST(QLSkinListeLignes, FormatDesLignes) {
+  struct TCas {
+    std::vector<String> Champs;
+    char16_t Delimiteur;
+    const char16_t* Ligne;
+  };
+  const TCas cas[] = {
+      {{u"A1", u"B"}, u'\t', u"A1\tB"},
+      {{u"Salle B", u"x"}, u'\t', u"\"Salle B\"\tx"},
+      {{u"a\tb"}, u'\t', u"\"a\tb\""},
+      {{u"a;b", u"c"}, u';', u"\"a;b\";c"},
+      {{u"dit \"oui\""}, u'\t', u"\"dit \"\"oui\"\"\""},
+      {{u"deux\r\nlignes"}, u'\t', u"\"deux\r\nlignes\""},
+      {{String()}, u'\t', u"\"\""},
+      {{String(), String()}, u'\t', u"\t"},
+      {{u"a", String(), u"b"}, u'\t', u"a\t\tb"},
+      {{}, u'\t', u""},
+  };
+  for (const TCas& c : cas) EXPECT_EQ(TQuorlinListe::LigneDelimitee(c.Champs, c.Delimiteur), String(c.Ligne));
+}
+
+TEST_F(QLSkinListeExport, LignesAffichees) {
+  Fusion = true;
+  FListe->Recherche = true;
+  FListe->MasquerLigne(2);
+  // The title line; record 2's row is hidden; record 3 spans three columns.
+  EXPECT_EQ(Exporter(), (std::vector<String>{u"Nom\tCode\tVide", u"\"Salle A\"\tC1\t", u"\"Salle C\"\t\t",
+                                             u"\"Salle D\"\tC4\t"}));
+}
+
+TEST_F(QLSkinListeExport, CopieDansLePressePapiers) {
+  FGrille->ExporterLignes(u'\t', nullptr, -1, false, true);
+  EXPECT_EQ(TextePressePapiers(), String(u"Nom\tCode\tVide\r\n\"Salle A\"\tC1\t\r\n\"Salle B\"\tC2\t\r\n"
+                                         u"\"Salle C\"\tC3\t\r\n\"Salle D\"\tC4\t\r\n"));
+  EXPECT_EQ(FListe->Notices, std::vector<String>{u"La liste a été copiée dans le presse-papiers"});
+  EXPECT_EQ(FListe->Durees, std::vector<uint32_t>{2500});
+
+  // The selected rows alone, without titles.
+  FGrille->SetLignesSelectionnees({4, 2});
+  FGrille->ExporterLignes(u'\t', nullptr, -1, true, true);
+  EXPECT_EQ(TextePressePapiers(), String(u"\"Salle B\"\tC2\t\r\n\"Salle D\"\tC4\t\r\n"));
+  EXPECT_EQ(FListe->Notices.back(), u"La sélection a été copiée dans le presse-papiers");
+
+  // Cells asked for, rows selected: nothing selected, the whole list.
+  FGrille->SetOptions(FGrille->Options() + TListOptions{TListOption::goCellSelect});
+  FGrille->ExporterLignes(u'\t', nullptr, -1, true, true);
+  EXPECT_EQ(TextePressePapiers().substr(0, 14), u"Nom\tCode\tVide\r");
+  EXPECT_EQ(FListe->Notices.back(), u"La liste a été copiée dans le presse-papiers");
+
+  // One level: the rows of that level in the grid's level list, up to its end.
+  FGrille->SetOptions(FGrille->Options() - TListOptions{TListOption::goCellSelect});
+  FGrille->NiveauxLignes.assign(4, TypeInfosCell());
+  FGrille->NiveauxLignes[1].Level = 1;
+  FGrille->NiveauxLignes[3].Level = 1;
+  FGrille->ExporterLignes(u'\t', nullptr, 1, false, true);
+  EXPECT_EQ(TextePressePapiers(), String(u"Nom\tCode\tVide\r\n\"Salle A\"\tC1\t\r\n\"Salle C\"\tC3\t\r\n"));
+  EXPECT_EQ(FListe->Notices.back(), u"Les lignes ont été copiées dans le presse-papiers");
+  EXPECT_EQ(FListe->Notices.size(), 4u);
+}
+
+TEST_F(QLSkinListeExport, SelectionDeCellules) {
+  // The bounding rectangle of the cells, the others in it empty.
+  FGrille->SetOptions(FGrille->Options() + TListOptions{TListOption::goCellSelect});
+  FGrille->CellulesSelectionnees = {{1, 2}, {0, 3}};
+  EXPECT_EQ(Exporter(true), (std::vector<String>{u"\tC2", u"\"Salle C\"\t"}));
+}
+
+TEST_F(QLSkinListeExport, LignesDeTotalEtIndexation) {
+  // Record 2 is a total drawn as a line: its text alone.
+  FInterfaceur->Cumul = [](uint32_t N, TypeInfoCumul& I) {
+    if (N != 2) return false;
+    I.FLevel = 1;
+    I.FLevelMax = 2;
+    I.DessinCumul = TypeDessinCumul::dcLigne;
+    I.Texte = u"Groupe 1";
+    return true;
+  };
+  // The owner replaces record 4's row by one text, and adds one before
+  // record 1's code.
+  FListe->Indexation = [](int32_t ACol, int32_t ARow, TypeIndexation& AType, String& ATexte) {
+    if (ARow == 3 && ACol == 0) {
+      AType = TypeIndexation::idxRemplacerLigne;
+      ATexte = u"remplacée";
+    } else if (ARow == 0 && ACol == 1) {
+      ATexte = u"avant";
+    }
+  };
+  const std::vector<String> l = Exporter();
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[1], u"\"Salle A\"\tavant\tC1\t");
+  EXPECT_EQ(l[2], u"\"Groupe 1\"");
+  EXPECT_EQ(l[4], u"remplacée");
+}
+
+TEST_F(QLSkinListeExport, ColonnesSansDescriptionsRienCopie) {
+  // One more grid column than descriptions: nothing exported, nothing
+  // copied, no notice.
+  FGrille->SetColCount(4);
+  EXPECT_TRUE(Exporter().empty());
+  FGrille->ExporterLignes(u'\t', nullptr, -1, false, true);
+  EXPECT_EQ(TextePressePapiers(), u"avant");
+  EXPECT_TRUE(FListe->Notices.empty());
+  // An empty text is never copied.
+  FGrille->CopierDansPressePapiers(String(), u"rien");
+  EXPECT_EQ(TextePressePapiers(), u"avant");
+  EXPECT_TRUE(FListe->Notices.empty());
+}
+
+} // namespace QuorlinTest::QLSkinListeExportTest
