@@ -79,7 +79,13 @@ bool TQuorlinListe::TexteInfosCell(const TypeInfosCell& AInfos, String& ATexte) 
     }
     return true;
   }
-  ATexte = AInfos.ToString(TypeInfoCellExport::iceCsv);
+  // A plain text without pictograms reads as its trimmed text, as
+  // ToString would give it, without building its parts.
+  const bool texteSeul = (AInfos.FDrawCell == TypeDrawCell::dwTexte || AInfos.FDrawCell == TypeDrawCell::dwMail ||
+                          AInfos.FDrawCell == TypeDrawCell::dwLink) &&
+                         !AInfos.FXXX && AInfos.CustomExportCSV.empty() && AInfos.FLeftElementInfos.empty() &&
+                         AInfos.FCenterElementInfos.empty() && AInfos.FRightElementInfos.empty();
+  ATexte = texteSeul ? Trim(AInfos.FTexte) : AInfos.ToString(TypeInfoCellExport::iceCsv);
   return true;
 }
 
@@ -102,9 +108,14 @@ static String TexteMetaRepeinte(TQuorlinListe& AGrille, const TListOrvikDrawInfo
 }
 
 String TQuorlinListe::TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurAccederHintEvent& ASurAccederHint) {
-  if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount || ACol >= Colonnes.Count()) return String();
   TListOrvikDrawInfo info;
   CalculerAxes(info, KTailleIllimitee, KTailleIllimitee, 0);
+  return TexteCelluleExportDans(info, ACol, ARow, ASurAccederHint);
+}
+
+String TQuorlinListe::TexteCelluleExportDans(const TListOrvikDrawInfo& AInfo, int32_t ACol, int32_t ARow,
+                                             const TSurAccederHintEvent& ASurAccederHint) {
+  if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount || ACol >= Colonnes.Count()) return String();
   TMetaInfosCell& m = MetaCelluleTravail();
   m.Invalider();
   m.FInitialized = true;
@@ -122,7 +133,7 @@ String TQuorlinListe::TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurA
     RemplirMetaInfosCell(m, r, numero, cumul, ACol, ARow, cToutesBordures);
   }
   m.AssignPosCellRect(ACol, ARow, r);
-  return TexteMetaRepeinte(*this, info, m, ASurAccederHint);
+  return TexteMetaRepeinte(*this, AInfo, m, ASurAccederHint);
 }
 
 void TQuorlinListe::CopierDansPressePapiers(const String& ATexte, const String& AMessage) {
@@ -189,7 +200,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
           TAbstractInfoColonne* colonne = Colonnes[c];
           TGroupeColonne groupe;
           if (colonne && AvecGroupesColonnes() && TrouverGroupeDeColonne(colonne->Nom, groupe, t)) {
-            champs.push_back(groupe.Titre.empty() ? TexteCelluleExport(c, t, ASurAccederHint) : groupe.Titre);
+            champs.push_back(groupe.Titre.empty() ? TexteCelluleExportDans(info, c, t, ASurAccederHint) : groupe.Titre);
             ++c;
             while (c < FColCount && Colonnes[c] &&
                    std::find(groupe.NomsColonnes.begin(), groupe.NomsColonnes.end(), Colonnes[c]->Nom) !=
@@ -199,7 +210,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
             }
             continue;
           }
-          const String texte = TexteCelluleExport(c, t, ASurAccederHint);
+          const String texte = TexteCelluleExportDans(info, c, t, ASurAccederHint);
           if (texte == memoire[size_t(c)]) {
             champs.emplace_back();
           } else {
@@ -215,9 +226,13 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
     // Data rows.
     e.SauverPointeurs();
     e.AccederAuPremier({0, row1});
+    std::vector<int32_t> largeurs(static_cast<size_t>(FColCount));
+    for (int32_t c = 0; c < FColCount; ++c) largeurs[size_t(c)] = GetColWidth(c);
     for (int32_t r = row1; r <= row2; ++r) {
-      e.AfficherProgression(row1, row2, r);
-      if (GetRowHeight(r) == 0) continue;
+      // The gauge follows the rows without asking the clock for each.
+      if ((r - row1) % 128 == 0 || r == row2) e.AfficherProgression(row1, row2, r);
+      const int32_t hauteur = GetRowHeight(r);
+      if (hauteur == 0) continue;
       auto entree = carte.find(r);
       if (ASelection && entree == carte.end()) continue;
       if (ANiveau >= 0 && !NiveauxLignes.empty()) {
@@ -254,10 +269,13 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
           ++c;
           continue;
         }
-        const TRect rect = Rect(0, 0, GetColWidth(c), GetRowHeight(r));
-        meta.Invalider();
+        const TRect rect = Rect(0, 0, largeurs[size_t(c)], hauteur);
+        // The meta-cell is reused as a paint leaves it: what the cell's
+        // reading sets is set again for each cell.
         meta.FInitialized = true;
         meta.FInfoCol = colonne;
+        meta.FState = {};
+        meta.FResultatGetInfosCell = false;
         meta.AssignPosCellRect(c, r, rect);
         bool repeindre = true;
         if (numero != 0) {
@@ -284,7 +302,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
               champs.emplace_back();
             } else {
               TexteInfosCell(meta.FInfosCell, texte);
-              champs.push_back(texte);
+              champs.push_back(std::move(texte));
               for (int32_t k = 1; k < meta.FInfosCell.ColSpan && int32_t(champs.size()) < FColCount; ++k)
                 champs.emplace_back();
             }
@@ -292,8 +310,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
             repeindre = false;
           }
         } else {
-          meta.FState = {};
-          RemplirMetaInfosCell(meta, rect, 0, TypeInfoCumul(), c, r, cToutesBordures);
+          RemplirMetaInfosCell(meta, rect, 0, cumul, c, r, cToutesBordures);
           meta.AssignPosCellRect(c, r, rect);
         }
         if (!repeindre) continue;
