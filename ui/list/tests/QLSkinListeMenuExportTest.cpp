@@ -6,6 +6,7 @@
 
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/PressePapiers.h"
+#include "ui/base/I_Toast.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeWidgets.h"
@@ -17,10 +18,39 @@ namespace QuorlinTest::QLSkinListeMenuExportTest {
 using namespace Quorlin;
 using namespace QuorlinTest::GrilleEssai;
 
+// The toasts the lists show, as text.
+struct TToastsVus {
+  std::vector<std::string> Textes;
+};
+class TToastEssai : public TImplemente<TObjetInterfacable, IToast> {
+public:
+  explicit TToastEssai(TToastsVus& AVus) : FVus(AVus) {}
+  void Afficher(uint8_t AGenre, const String& ATexte, bool) override {
+    FVus.Textes.push_back(std::to_string(AGenre) + " " + U8(ATexte));
+  }
+  void Masquer() override {}
+  void AfficherToastTemporaire(uint8_t AGenre, const String& ATexte, bool ABasDroite, uint32_t) override {
+    Afficher(AGenre, ATexte, ABasDroite);
+  }
+  bool EstVisible() override { return false; }
+
+private:
+  TToastsVus& FVus;
+};
+class TInstanciateurEssai : public TImplemente<TObjetInterfacable, IInstanciateurToast> {
+public:
+  explicit TInstanciateurEssai(TToastsVus& AVus) : FVus(AVus) {}
+  TRef<IToast> CreerToast(TControl*) override { return TRef<IToast>(Nouveau<TToastEssai>(FVus)); }
+
+private:
+  TToastsVus& FVus;
+};
+
 class QLSkinListeMenuExport : public ListeExterneEssai::TEssaiListe {
 protected:
   void SetUp() override {
     TEssaiListe::SetUp();
+    InstanciateurToast = TRef<IInstanciateurToast>(Nouveau<TInstanciateurEssai>(FToasts));
     FListe->SetFixedCols(0);
     auto* c = Nouveau<TColonneEssai>(u"Nom", 80);
     c->TitreLong = u"Nom";
@@ -36,6 +66,7 @@ protected:
     FixerTextePressePapiers(u"avant");
   }
   void TearDown() override {
+    InstanciateurToast = nullptr;
     OptionsLibrairies.EspionStructureQuorlin = false;
     TEssaiListe::TearDown();
   }
@@ -51,6 +82,7 @@ protected:
   }
   TTableEssai FTable{4};
   TRef<TInterfaceurEssai> FInterfaceur;
+  TToastsVus FToasts;
 };
 
 TEST_F(QLSkinListeMenuExport, EntreesEtCopies) {
@@ -75,6 +107,9 @@ TEST_F(QLSkinListeMenuExport, EntreesEtCopies) {
   EXPECT_EQ(TextePressePapiers(), u"3\r\n");
   menu->Items()->Items(0)->Click();
   EXPECT_EQ(TextePressePapiers(), u"Nom\r\n1\r\n2\r\n3\r\n4\r\n");
+  // The list tells each copy in its toast.
+  EXPECT_EQ(FToasts.Textes, (std::vector<std::string>{"0 La sélection a été copiée dans le presse-papiers",
+                                                      "0 La liste a été copiée dans le presse-papiers"}));
 
   // The screen's handler takes the first entry over.
   int32_t appels = 0;
