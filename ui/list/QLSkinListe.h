@@ -958,6 +958,8 @@ public:
   // The fields joined by the delimiter, quoted where they must be.
   static String LigneDelimitee(const std::vector<String>& AChamps, char16_t ADelimiteur);
   String TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurAccederHintEvent& ASurAccederHint);
+  String TexteCelluleExportDans(const TListOrvikDrawInfo& AInfo, int32_t ACol, int32_t ARow,
+                                const TSurAccederHintEvent& ASurAccederHint);
   // A description's text; False for a description that is not set.
   bool TexteInfosCell(const TypeInfosCell& AInfos, String& ATexte);
   int32_t GetLargeurExport() const;

@@ -318,8 +318,8 @@ public:
   void ReinitialiserHauteursLignesFixesBas();
   int32_t ColonneFixeTotal() const { return FColonneFixeTotal; }
   void SetColonneFixeTotal(int32_t AValeur);
-  // The export menu built again (its items wait for the export).
-  void ActualiserMenuExport() {}
+  // The export button's menu built again (its hint and items).
+  void ActualiserMenuExport();
   void ReconstruireMenuExport() { ActualiserMenuExport(); }
   // The screen's own fixed right columns (none in the console).
   TypeFixedRightCol& AjouterColonneFixeDroite(TAbstractInfoColonne* AColonne);
@@ -578,6 +578,13 @@ public:
   void CopierLignes(int32_t ANiveau);
   // Ctrl+C (ASelection) and Ctrl+Shift+C.
   void CopierParClavier(bool ASelection);
+  // Before the export button's menu shows: the selection's entry enabled
+  // when something is selected; for the structure spy, one entry per
+  // grouping level.
+  void OuvrirMenuExport();
+  TQLPopupMenu* MenuExport = nullptr;  // owned by the vertical bar
+  // The process allows the statistics mode (its entry in the export menu).
+  static inline bool ModeStatistiquesAutorise = false;
 
   // The requests and notifications of the grid, with the answers they give
   // when the screen has no handler and what the list does after them.
