@@ -1115,6 +1115,7 @@ private:
 
   // Keyboard, mouse and cell input.
   void RechercheTypeAhead();
+  void BrancheRecherche(int32_t ARow, int32_t& ANiveau);
   bool LigneAtteignable(TListCoord ACellule);
   void FlecheSurLigne(TListCoord& ACellule, bool ADroite);
   // The grid row of a record, -1 when it does not show.

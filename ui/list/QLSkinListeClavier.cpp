@@ -393,6 +393,37 @@ void TQuorlinListe::KeyPress(char16_t& AKey) {
   RechercheTypeAhead();
 }
 
+// The rows the type-ahead searches from ARow: its parent's children (every
+// row without a parent), or, from a total above the deepest level that may
+// not be selected, its own children; ANiveau the level of the candidates
+// (-1 when the row's record is not known).
+void TQuorlinListe::BrancheRecherche(int32_t ARow, int32_t& ANiveau) {
+  uint32_t n = 0;
+  ANiveau = -1;
+  if (!NumeroDeLigne(ARow, n, true)) return;
+  TypeInfoCumul cumul;
+  const bool total = GetInfoCumulLigne(ARow, cumul);
+  ANiveau = total ? cumul.FLevel : 0;
+  auto bornerAuxFils = [&](uint32_t APere) {
+    int32_t premiere = -1, derniere = -1;
+    for (uint32_t f : FInterfaceurListe->GetNumerosFils(APere, true, true)) {
+      const int32_t r = LigneDuNumero(f);
+      if (r < FFixedRows) continue;
+      premiere = premiere < 0 ? r : std::min(premiere, r);
+      derniere = std::max(derniere, r);
+    }
+    if (premiere < 0) return;
+    PremiereLigneRecherche = premiere;
+    DerniereLigneRecherche = derniere;
+  };
+  if (!total || cumul.FLevel >= cumul.FLevelMax || cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) {
+    if (const uint32_t pere = FInterfaceurListe->GetNumeroPere(n)) bornerAuxFils(pere);
+  } else {
+    bornerAuxFils(n);
+    PremiereLigneRecherche = std::max(PremiereLigneRecherche, ARow + 1);
+  }
+}
+
 void TQuorlinListe::RechercheTypeAhead() {
   KillTimer(cTimerRecherche);
   PremiereLigneRecherche = FFixedRows;
@@ -429,9 +460,19 @@ void TQuorlinListe::RechercheTypeAhead() {
         // with what was typed (case and accents aside).  Pictures, glyphs
         // and ticks have no text to search.
         const String cherche = AnsiUpperCase(SupprimerAccents(TexteRecherche));
+        // In a tree, the search stays in the starting row's branch and
+        // among the rows of its level.
+        int32_t niveau = -1;
+        BrancheRecherche(debut.Y, niveau);
+        auto candidate = [&](int32_t ARow) {
+          TypeInfoCumul cumul;
+          const bool total = GetInfoCumulLigne(ARow, cumul);
+          if (niveau >= 0) return (total ? cumul.FLevel : 0) == niveau;
+          return !total || cumul.FLevel >= cumul.FLevelMax;
+        };
         std::vector<int32_t> lignes;
         for (int32_t r = PremiereLigneRecherche; r <= DerniereLigneRecherche; ++r)
-          if (GetRowHeight(r) > 0) lignes.push_back(r);
+          if (GetRowHeight(r) > 0 && candidate(r)) lignes.push_back(r);
         if (e.SensCurseurTri(1) < 0) std::reverse(lignes.begin(), lignes.end());
         for (int32_t r : lignes) {
           TypeInfosCell infos;
