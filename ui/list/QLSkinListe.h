@@ -477,6 +477,8 @@ public:
   // The link of an HTML cell under the pointer (a node of a document the
   // last paint drew), nil when none.
   THtmlContent* LienSurvole = nullptr;
+  // The widget that keeps the mouse from its press to its release.
+  TDrawControl* BoutonDebugHtml = nullptr;
   bool CadreEditionDessine = false;
   TRect RectEdition;
   TRect RectEditionEcran;
