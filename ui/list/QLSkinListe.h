@@ -473,6 +473,8 @@ public:
   TListCoord DerniereCellulePlage{-1, -1};
   uint8_t EtatCurseur = 0;
   bool IgnorerMouseUp = false;
+  // Set by Left or Right on a row with a record, cleared by every key
+  // press and mouse press: the arrow of the current row shows the focus.
   bool FocusFlecheClavier = false;
   // The link of an HTML cell under the pointer (a node of a document the
   // last paint drew), nil when none.
@@ -958,6 +960,8 @@ public:
   // The fields joined by the delimiter, quoted where they must be.
   static String LigneDelimitee(const std::vector<String>& AChamps, char16_t ADelimiteur);
   String TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurAccederHintEvent& ASurAccederHint);
+  String TexteCelluleExportDans(const TListOrvikDrawInfo& AInfo, int32_t ACol, int32_t ARow,
+                                const TSurAccederHintEvent& ASurAccederHint);
   // A description's text; False for a description that is not set.
   bool TexteInfosCell(const TypeInfosCell& AInfos, String& ATexte);
   int32_t GetLargeurExport() const;

@@ -79,7 +79,13 @@ bool TQuorlinListe::TexteInfosCell(const TypeInfosCell& AInfos, String& ATexte) 
     }
     return true;
   }
-  ATexte = AInfos.ToString(TypeInfoCellExport::iceCsv);
+  // A plain text without pictograms reads as its trimmed text, as
+  // ToString would give it, without building its parts.
+  const bool texteSeul = (AInfos.FDrawCell == TypeDrawCell::dwTexte || AInfos.FDrawCell == TypeDrawCell::dwMail ||
+                          AInfos.FDrawCell == TypeDrawCell::dwLink) &&
+                         !AInfos.FXXX && AInfos.CustomExportCSV.empty() && AInfos.FLeftElementInfos.empty() &&
+                         AInfos.FCenterElementInfos.empty() && AInfos.FRightElementInfos.empty();
+  ATexte = texteSeul ? Trim(AInfos.FTexte) : AInfos.ToString(TypeInfoCellExport::iceCsv);
   return true;
 }
 
@@ -102,9 +108,14 @@ static String TexteMetaRepeinte(TQuorlinListe& AGrille, const TListOrvikDrawInfo
 }
 
 String TQuorlinListe::TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurAccederHintEvent& ASurAccederHint) {
-  if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount || ACol >= Colonnes.Count()) return String();
   TListOrvikDrawInfo info;
   CalculerAxes(info, KTailleIllimitee, KTailleIllimitee, 0);
+  return TexteCelluleExportDans(info, ACol, ARow, ASurAccederHint);
+}
+
+String TQuorlinListe::TexteCelluleExportDans(const TListOrvikDrawInfo& AInfo, int32_t ACol, int32_t ARow,
+                                             const TSurAccederHintEvent& ASurAccederHint) {
+  if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount || ACol >= Colonnes.Count()) return String();
   TMetaInfosCell& m = MetaCelluleTravail();
   m.Invalider();
   m.FInitialized = true;
@@ -122,7 +133,28 @@ String TQuorlinListe::TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurA
     RemplirMetaInfosCell(m, r, numero, cumul, ACol, ARow, cToutesBordures);
   }
   m.AssignPosCellRect(ACol, ARow, r);
-  return TexteMetaRepeinte(*this, info, m, ASurAccederHint);
+  return TexteMetaRepeinte(*this, AInfo, m, ASurAccederHint);
+}
+
+// The texts the columns give of the outer list's fixed cells.
+static String TexteCelluleFixe(TQuorlinListe& AGrille, TAbstractInfoColonneBase& AColonne, int32_t AIndiceColonne,
+                               uint32_t ANumero, TypeFixedCellKind AGenre, int32_t AIndex) {
+  TypeInfosCell infos;
+  infos.DefaultsProps(TRect(), {AIndiceColonne, AIndex});
+  String texte;
+  if (AColonne.GetFixedInfosCell(ANumero, AGenre, AIndex, {}, infos)) AGrille.TexteInfosCell(infos, texte);
+  return texte;
+}
+
+static String TexteLibelleFixe(TQuorlinListe& AGrille, TAbstractInfoColonneBase& AColonne, int32_t AIndex,
+                               bool ATitreColonneDroite) {
+  TypeInfosCell infos;
+  const TListOrvikDrawState etat{TOrvikDrawState::gdFixed, TOrvikDrawState::gdNotEditable};
+  const bool donne = ATitreColonneDroite ? AColonne.GetTitleInfosCellAtypique(AIndex, etat, infos)
+                                         : AColonne.GetFixedBottomTitleInfosCell(AIndex, etat, infos);
+  String texte;
+  if (donne) AGrille.TexteInfosCell(infos, texte);
+  return texte;
 }
 
 void TQuorlinListe::CopierDansPressePapiers(const String& ATexte, const String& AMessage) {
@@ -189,7 +221,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
           TAbstractInfoColonne* colonne = Colonnes[c];
           TGroupeColonne groupe;
           if (colonne && AvecGroupesColonnes() && TrouverGroupeDeColonne(colonne->Nom, groupe, t)) {
-            champs.push_back(groupe.Titre.empty() ? TexteCelluleExport(c, t, ASurAccederHint) : groupe.Titre);
+            champs.push_back(groupe.Titre.empty() ? TexteCelluleExportDans(info, c, t, ASurAccederHint) : groupe.Titre);
             ++c;
             while (c < FColCount && Colonnes[c] &&
                    std::find(groupe.NomsColonnes.begin(), groupe.NomsColonnes.end(), Colonnes[c]->Nom) !=
@@ -199,7 +231,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
             }
             continue;
           }
-          const String texte = TexteCelluleExport(c, t, ASurAccederHint);
+          const String texte = TexteCelluleExportDans(info, c, t, ASurAccederHint);
           if (texte == memoire[size_t(c)]) {
             champs.emplace_back();
           } else {
@@ -215,9 +247,13 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
     // Data rows.
     e.SauverPointeurs();
     e.AccederAuPremier({0, row1});
+    std::vector<int32_t> largeurs(static_cast<size_t>(FColCount));
+    for (int32_t c = 0; c < FColCount; ++c) largeurs[size_t(c)] = GetColWidth(c);
     for (int32_t r = row1; r <= row2; ++r) {
-      e.AfficherProgression(row1, row2, r);
-      if (GetRowHeight(r) == 0) continue;
+      // The gauge follows the rows without asking the clock for each.
+      if ((r - row1) % 128 == 0 || r == row2) e.AfficherProgression(row1, row2, r);
+      const int32_t hauteur = GetRowHeight(r);
+      if (hauteur == 0) continue;
       auto entree = carte.find(r);
       if (ASelection && entree == carte.end()) continue;
       if (ANiveau >= 0 && !NiveauxLignes.empty()) {
@@ -254,10 +290,13 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
           ++c;
           continue;
         }
-        const TRect rect = Rect(0, 0, GetColWidth(c), GetRowHeight(r));
-        meta.Invalider();
+        const TRect rect = Rect(0, 0, largeurs[size_t(c)], hauteur);
+        // The meta-cell is reused as a paint leaves it: what the cell's
+        // reading sets is set again for each cell.
         meta.FInitialized = true;
         meta.FInfoCol = colonne;
+        meta.FState = {};
+        meta.FResultatGetInfosCell = false;
         meta.AssignPosCellRect(c, r, rect);
         bool repeindre = true;
         if (numero != 0) {
@@ -284,7 +323,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
               champs.emplace_back();
             } else {
               TexteInfosCell(meta.FInfosCell, texte);
-              champs.push_back(texte);
+              champs.push_back(std::move(texte));
               for (int32_t k = 1; k < meta.FInfosCell.ColSpan && int32_t(champs.size()) < FColCount; ++k)
                 champs.emplace_back();
             }
@@ -292,8 +331,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
             repeindre = false;
           }
         } else {
-          meta.FState = {};
-          RemplirMetaInfosCell(meta, rect, 0, TypeInfoCumul(), c, r, cToutesBordures);
+          RemplirMetaInfosCell(meta, rect, 0, cumul, c, r, cToutesBordures);
           meta.AssignPosCellRect(c, r, rect);
         }
         if (!repeindre) continue;
@@ -305,6 +343,131 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
     e.RestaurerPointeurs();
   }
   e.MasquerProgression();
+
+  // The outer list's fixed bottom rows, their label in the column before
+  // the first of theirs.
+  const int32_t nombreBas = e.NombreLignesFixesBas();
+  if (!ASelection && nombreBas > 0) {
+    lignes.reserve(lignes.size() + size_t(nombreBas));
+    TCaptureExport capture(*this);
+    const int32_t debut = std::max(0, e.ColonneFixeTotal() - 1);
+    for (int32_t b = 0; b < nombreBas; ++b) {
+      champs.assign(size_t(std::max(0, debut - 1)), String());
+      TypeInfosCell dernier;
+      for (int32_t c = debut; c < FColCount;) {
+        TAbstractInfoColonne* colonne = Colonnes[c];
+        // The label is the title cell's, which the columns before the
+        // first of the row's cells make up.
+        if (c == debut && debut > 0) {
+          TAbstractInfoColonne* titre = Colonnes[debut - 1];
+          champs.push_back(titre ? TexteLibelleFixe(*this, *titre, b, false) : String());
+        }
+        String texte;
+        dernier = TypeInfosCell();
+        if (colonne) {
+          dernier.DefaultsProps(TRect(), {c - debut, b});
+          if (colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFixedBottomRow, b, {}, dernier)) {
+            TexteInfosCell(dernier, texte);
+          } else {
+            // The column paints the cell instead.
+            TRect r = Rect(0, 0, GetColWidth(c), e.LigneFixeBas(b).RowHeight);
+            PreparerCelluleExport(r);
+            colonne->DessinerFixedBottomRow(c - debut, b, r, {});
+            texte = GetTexteExport();
+          }
+        }
+        if (c == 0 && debut <= 0) {
+          champs.clear();
+          for (size_t i = 0, j; i < texte.size(); i = j + 1) {
+            j = texte.find_first_of(u"\r\n", i);
+            if (j == String::npos) j = texte.size();
+            champs.push_back(texte.substr(i, j - i));
+            if (j + 1 < texte.size() && texte[j] == u'\r' && texte[j + 1] == u'\n') ++j;
+          }
+        } else {
+          champs.push_back(std::move(texte));
+        }
+        for (int32_t k = 1; k < dernier.ColSpan && int32_t(champs.size()) < FColCount; ++k) champs.emplace_back();
+        c += std::max(1, dernier.ColSpan);
+      }
+      lignes.push_back(LigneDelimitee(champs, ADelimiteur));
+    }
+  }
+
+  // The outer list's fixed right columns: their titles after the title
+  // lines, their texts after each exported row's, their footers after the
+  // bottom lines; nothing quoted.
+  const int32_t nombreDroite = e.NombreColonnesFixesDroite();
+  if (!parCellule && nombreDroite > 0) {
+    TCaptureExport capture(*this);
+    if (!ASelection) {
+      for (int32_t t = 0; t < nombreTitres && size_t(t) < lignes.size(); ++t) {
+        champs.clear();
+        for (int32_t k = 0; k < nombreDroite; ++k) {
+          TAbstractInfoColonne* colonne = e.ColonneFixeDroite(k).InfoColonne;
+          if (!colonne) continue;
+          TGroupeColonne groupe;
+          if (AvecGroupesColonnes() && TrouverGroupeDeColonne(colonne->Nom, groupe, t)) {
+            champs.push_back(groupe.Titre);
+            while (k + 1 < nombreDroite && e.ColonneFixeDroite(k + 1).InfoColonne &&
+                   std::find(groupe.NomsColonnes.begin(), groupe.NomsColonnes.end(),
+                             e.ColonneFixeDroite(k + 1).InfoColonne->Nom) != groupe.NomsColonnes.end()) {
+              champs.emplace_back();
+              ++k;
+            }
+          } else if (!colonne->TitreLong.empty()) {
+            champs.push_back(colonne->TitreLong);
+          } else if (!colonne->TitreCourt.empty()) {
+            champs.push_back(colonne->TitreCourt);
+          } else {
+            champs.push_back(TexteLibelleFixe(*this, *colonne, t, true));
+          }
+        }
+        lignes[size_t(t)] += u'\t' + LigneDelimitee(champs, ADelimiteur);
+      }
+    }
+    // The rows the data stage wrote, in its order and by its rules.
+    size_t indice = ASelection ? 0 : size_t(nombreTitres);
+    for (int32_t r = row1; r <= row2 && indice < lignes.size(); ++r) {
+      if (GetRowHeight(r) == 0) continue;
+      if (ASelection && !carte.contains(r)) continue;
+      if (ANiveau >= 0 && !NiveauxLignes.empty()) {
+        if (r >= int32_t(NiveauxLignes.size())) break;
+        if (NiveauxLignes[size_t(r)].Level != ANiveau) continue;
+      }
+      uint32_t numero = 0;
+      NumeroDeLigne(r, numero);
+      for (int32_t k = 0; k < nombreDroite; ++k) {
+        TAbstractInfoColonne* colonne = e.ColonneFixeDroite(k).InfoColonne;
+        if (!colonne) continue;
+        TypeInfoCumul cumul;
+        TypeInfosCell infos;
+        String texte;
+        if (numero != 0 && FInterfaceurListe && FInterfaceurListe->GetInfoCumul(numero, cumul) &&
+            colonne->CompleterInfosCumul(numero, cumul, infos) && cumul.FLevel < cumul.FLevelMax) {
+          if (!TexteInfosCell(infos, texte)) texte = cumul.Texte;
+        } else {
+          texte = TexteCelluleFixe(*this, *colonne, k, numero, TypeFixedCellKind::fckFixedRightCol, r);
+        }
+        lignes[indice] += u'\t' + texte;
+      }
+      ++indice;
+    }
+    if (!ASelection && nombreBas > 0) {
+      int32_t pieds = 0;
+      for (int32_t k = 0; k < nombreDroite; ++k) pieds = std::max(pieds, e.LignesPiedColonneDroite(k));
+      pieds = std::min(pieds, nombreBas);
+      for (int32_t i = 0; i < pieds; ++i) {
+        String& ligne = lignes[lignes.size() - size_t(nombreBas) + size_t(i)];
+        for (int32_t k = 0; k < nombreDroite; ++k) {
+          TAbstractInfoColonne* colonne = e.ColonneFixeDroite(k).InfoColonne;
+          const bool pied = colonne && i < e.LignesPiedColonneDroite(k);
+          ligne += u'\t' + (pied ? TexteCelluleFixe(*this, *colonne, k, 0, TypeFixedCellKind::fckFooter, FRowCount + i)
+                                 : String());
+        }
+      }
+    }
+  }
 
   if (!APressePapiers) return lignes;
   String texte;

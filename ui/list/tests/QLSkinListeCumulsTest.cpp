@@ -251,4 +251,32 @@ TEST_F(QLSkinListeCumuls, DeploiementJusquAUnNiveau) {
   EXPECT_EQ(FGrille->GetLignesSelectionnees(), (std::vector<uint32_t>{2}));
 }
 
+TEST_F(QLSkinListeCumuls, FlecheDessineeASonRetrait) {
+  // Record 1 deployed: rows 1 (level 1), 2 (record 2, level 2, folded).
+  FGrille->DeployerCumul(Info(1), true);
+  FGrille->DessinerGrille();
+  const TBitmap& image = *FGrille->BitmapHorsEcran();
+  for (int32_t row : {1, 2}) {
+    SCOPED_TRACE(row);
+    uint32_t n = 0;
+    ASSERT_TRUE(FGrille->NumeroDeLigne(row, n));
+    const TypeInfoCumul info = Info(n);
+    const TRect cellule = FGrille->CellRect(0, row);
+    // The ink of the arrow, between the row's start and its caption.
+    const int32_t debut = FGrille->IndentationNiveau(info, true), fin = FGrille->GetIndentationCumul(info);
+    const TColor fond = image.Pixel(1, cellule.Top + cellule.Height() / 2);
+    int32_t gauche = -1, droite = -1;
+    for (int32_t x = 0; x < fin + 2; ++x)
+      for (int32_t y = cellule.Top + 1; y < cellule.Bottom - 1; ++y)
+        if (image.Pixel(x, y) != fond) {
+          if (gauche < 0) gauche = x;
+          droite = x;
+        }
+    EXPECT_GE(gauche, debut);
+    EXPECT_LE(gauche, debut + 2);
+    EXPECT_GT(droite, gauche);
+    EXPECT_LE(droite, fin);
+  }
+}
+
 } // namespace QuorlinTest::QLSkinListeCumulsTest

@@ -25,18 +25,46 @@ public:
   void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& AType, String& ATexte) override {
     if (Indexation) Indexation(ACol, ARow, AType, ATexte);
   }
+  int32_t ColonneFixeTotal() override { return DebutBas; }
+  int32_t LignesPiedColonneDroite(int32_t) override { return Pieds; }
+  int32_t DebutBas = 0;
+  int32_t Pieds = 0;
   std::vector<String> Notices;
   std::vector<uint32_t> Durees;
   std::function<void(int32_t, int32_t, TypeIndexation&, String&)> Indexation;
 };
 
-// A column that gives no description and paints its text itself.
+// A column that gives no description and paints its text itself, and
+// its bottom row's.
 class TColonnePeinte : public TColonneEssai {
 public:
   using TColonneEssai::TColonneEssai;
   std::function<String(int32_t)> Texte;
   void DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListOrvikDrawState) override {
     if (Texte) ORVIKStringList->GetCanvasDessin()->TextOut(ARect.Left, ARect.Top, Texte(ARow));
+  }
+  void DessinerFixedBottomRow(int32_t, int32_t ARow, TRect& ARect, TListOrvikDrawState) override {
+    ORVIKStringList->GetCanvasDessin()->TextOut(ARect.Left, ARect.Top, u"Σ" + IntToStr(ARow));
+  }
+};
+
+// A column that describes the fixed cells of the outer list: bottom rows,
+// the cells of a fixed right column and its footers.
+class TColonneFixe : public TColonneEssai {
+public:
+  using TColonneEssai::TColonneEssai;
+  bool GetFixedInfosCell(uint32_t ANumero, TypeFixedCellKind AGenre, int32_t AIndex, TListOrvikDrawState AEtat,
+                         TypeInfosCell& AInfos) override {
+    switch (AGenre) {
+      case TypeFixedCellKind::fckFixedBottomRow: AInfos.CreateStd(u"Total " + IntToStr(AIndex)); return true;
+      case TypeFixedCellKind::fckFixedRightCol: AInfos.CreateStd(u"R " + IntToStr(int64_t(ANumero))); return true;
+      case TypeFixedCellKind::fckFooter: AInfos.CreateStd(u"pied"); return true;
+      default: return TColonneEssai::GetFixedInfosCell(ANumero, AGenre, AIndex, AEtat, AInfos);
+    }
+  }
+  bool GetFixedBottomTitleInfosCell(int32_t AIndex, TListOrvikDrawState, TypeInfosCell& AInfos) override {
+    AInfos.CreateStd(u"Libellé " + IntToStr(AIndex));
+    return true;
   }
 };
 
@@ -48,7 +76,7 @@ protected:
   void SetUp() override {
     TEssaiGrilleDans<TListeExport>::SetUp();
     FGrille->SetFixedCols(0);
-    auto* nom = Nouveau<TColonneEssai>(u"Nom", 80);
+    auto* nom = Nouveau<TColonneFixe>(u"Nom", 80);
     nom->TitreLong = u"Nom";
     nom->Cellule = [this](uint32_t N, TypeInfosCell& I) {
       const char16_t lettre = char16_t(u'A' + N - 1);
@@ -188,6 +216,69 @@ TEST_F(QLSkinListeExport, ColonnesSansDescriptionsRienCopie) {
   FGrille->CopierDansPressePapiers(String(), u"rien");
   EXPECT_EQ(TextePressePapiers(), u"avant");
   EXPECT_TRUE(FListe->Notices.empty());
+}
+
+TEST_F(QLSkinListeExport, LignesDuBasEtColonnesDeDroite) {
+  // One bottom row: "Nom" describes it, "Code" paints it, "Vide" neither.
+  FListe->Bas = {TypeFixedBottomRow{20}};
+  FListe->Recherche = true;
+  FListe->MasquerLigne(2);
+  EXPECT_EQ(Exporter().back(), u"\"Total 0\"\tΣ0\t");
+  // Starting at "Code": the label in the column before, "Nom"'s.
+  FListe->DebutBas = 2;
+  EXPECT_EQ(Exporter().back(), u"\"Libellé 0\"\tΣ0\t");
+
+  // A fixed right column: its title, each shown row's text unquoted, the
+  // hidden row's none, and its footer after the bottom line.
+  TColonneFixe droite(u"Droite", 40);
+  droite.TitreLong = u"A droite";
+  FListe->Droite = {TypeFixedRightCol{40, &droite}, TypeFixedRightCol{40, nullptr}};
+  FListe->Pieds = 1;
+  const std::vector<String> l = Exporter();
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[0], u"Nom\tCode\tVide\t\"A droite\"");
+  EXPECT_EQ(l[1], u"\"Salle A\"\tC1\t\tR 1");
+  EXPECT_EQ(l[2], u"\"Salle C\"\tC3\t\tR 3");
+  EXPECT_EQ(l[4], u"\"Libellé 0\"\tΣ0\t\tpied\t");
+  // The selection writes no bottom line and no title, its rows' texts yes.
+  FGrille->SetLignesSelectionnees({3});
+  EXPECT_EQ(Exporter(true), std::vector<String>{u"\"Salle C\"\tC3\t\tR 3"});
+  FListe->Droite.clear();
+}
+
+TEST_F(QLSkinListeExport, TextesDesDescriptions) {
+  // Plain texts read as their description's text form would give them.
+  TypeInfosCell c;
+  String t;
+  const String textes[] = {u"  Salle B ", u"", u"a\tb"};
+  for (const String& x : textes) {
+    c.CreateStd(x);
+    ASSERT_TRUE(FGrille->TexteInfosCell(c, t));
+    EXPECT_EQ(t, c.ToString(TypeInfoCellExport::iceCsv));
+  }
+  c.CreateStd(u"caché");
+  c.FXXX = true;
+  FGrille->TexteInfosCell(c, t);
+  EXPECT_EQ(t, u"xxx");
+  c.CreateStd(u"texte");
+  c.CustomExportCSV = u"export";
+  FGrille->TexteInfosCell(c, t);
+  EXPECT_EQ(t, u"export");
+  // HTML: its export text, else its plain text.
+  c.Initialize();
+  c.FDrawCell = TypeDrawCell::dwHtml;
+  c.FTexte = u"<b>gras</b> et maigre";
+  FGrille->CreerCanvasExport(TModeExport::meCSV);
+  FGrille->TexteInfosCell(c, t);
+  FGrille->LibererCanvasExport();
+  EXPECT_EQ(t, u"gras et maigre");
+  c.CustomExportCSV = u"à la place";
+  FGrille->TexteInfosCell(c, t);
+  EXPECT_EQ(t, u"à la place");
+  // Not set: no text.
+  c.Initialize();
+  EXPECT_FALSE(FGrille->TexteInfosCell(c, t));
+  EXPECT_TRUE(t.empty());
 }
 
 } // namespace QuorlinTest::QLSkinListeExportTest

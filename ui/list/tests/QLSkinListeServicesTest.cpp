@@ -7,6 +7,7 @@
 #include "ui/list/tests/GrilleEssai.h"
 
 #include "platform/ihm/Menus.h"
+#include "platform/ihm/MinuterieFenetre.h"
 #include "ui/base/I_Saisies.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,21 @@ TEST_F(QLSkinListeServices, ListesDeControlesParRegion) {
                                            {K::dckFixedRightCells, 1},  {K::dckFixedBottomCells, 2},
                                            {K::dckFixedCellsOverlay, 2}};
   for (const auto& [k, i] : indices) EXPECT_EQ(TQuorlinListe::IndiceListeControles(k), i) << int(k);
+}
+
+TEST_F(QLSkinListeServices, FinDeLaRechercheAuClavier) {
+  // Typed text shown: it goes, its timer stops, the overlay repaints.
+  FForme->Show();
+  FGrille->TexteRecherche = u"dur";
+  FGrille->EtatRecherche = 1;
+  FGrille->SetTimer(TQuorlinListe::cTimerRecherche, 1300);
+  FGrille->AnnulerRechercheClavier();
+  EXPECT_TRUE(FGrille->TexteRecherche.empty());
+  EXPECT_EQ(FGrille->EtatRecherche, 0);
+  // The timer no longer ends a search typed afterwards.
+  FGrille->TexteRecherche = u"m";
+  THorlogeIhm::Avancer(2000);
+  EXPECT_EQ(FGrille->TexteRecherche, u"m");
 }
 
 TEST_F(QLSkinListeServices, EtatAlterne) {
