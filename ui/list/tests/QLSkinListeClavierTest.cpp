@@ -114,6 +114,24 @@ TEST_F(QLSkinListeClavier, TableDesTouches) {
   }
 }
 
+// A row the keys reach out of view comes to the top, as far as the end of
+// the grid allows.
+TEST_F(QLSkinListeClavier, LaVueSuitLaLigne) {
+  FGrille->SelectionnerLigne({1, 6});
+  Taper(VK_DOWN);
+  EXPECT_EQ(FGrille->Row(), 7);
+  EXPECT_EQ(FGrille->TopRow(), 7);
+  Taper(VK_UP);
+  EXPECT_EQ(FGrille->TopRow(), 6);
+  Taper(VK_END);
+  EXPECT_EQ(FGrille->Row(), 18);
+  EXPECT_EQ(FGrille->TopRow(), 13);
+  // Ctrl with an arrow scrolls without moving the current row.
+  Taper(VK_UP, {ssCtrl});
+  EXPECT_EQ(FGrille->TopRow(), 12);
+  EXPECT_EQ(FGrille->Row(), 18);
+}
+
 TEST_F(QLSkinListeClavier, ShiftEtendDepuisLAncre) {
   FGrille->SetOrvikOptions({TOrvikOption::AvecMultiSelec});
   FGrille->SelectionnerLigne({1, 6});
