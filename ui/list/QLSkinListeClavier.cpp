@@ -251,9 +251,12 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
       case VK_END: c = {FColCount - 1, FRowCount - 1}; break;
       case VK_HOME: c = {FFixedCols, FFixedRows}; break;
       case VK_UP: {
+        // (The first data row is reached even when it may not be selected.)
         TListCoord h{c.X, t.Y};
-        if (t.Y > FFixedRows && LignePrecedenteSelectionnable(h)) t.Y = h.Y;
-        else if (t.Y > FFixedRows) t.Y = h.Y;
+        if (t.Y > FFixedRows) {
+          LignePrecedenteSelectionnable(h);
+          t.Y = h.Y;
+        }
         break;
       }
       case VK_DOWN: {
