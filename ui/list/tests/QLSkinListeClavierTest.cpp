@@ -144,6 +144,28 @@ TEST_F(QLSkinListeClavier, ShiftEtendDepuisLAncre) {
   EXPECT_EQ(FGrille->EtatGrille, 5);
 }
 
+// In cell selection, Shift and the arrows select the block from the first
+// cell, column by column in the direction of the move; without Shift a
+// move selects the one cell.
+TEST_F(QLSkinListeClavier, BlocDeCellules) {
+  FGrille->SetOptions(FGrille->Options() + TListOptions{TListOption::goCellSelect});
+  FGrille->SetOrvikOptions({TOrvikOption::AvecMultiSelec});
+  FGrille->SelectionnerCellule({2, 4});
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{2, 4}}));
+  Taper(VK_LEFT, {ssShift});
+  Taper(VK_UP, {ssShift});
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{2, 4}, {2, 3}, {1, 4}, {1, 3}}));
+  EXPECT_EQ((TListCoord{FGrille->Col(), FGrille->Row()}), (TListCoord{1, 3}));
+  // The fixed column is not selected from.
+  Taper(VK_LEFT, {ssShift});
+  EXPECT_EQ(FGrille->CellulesSelectionnees.size(), 4u);
+  Taper(VK_DOWN);
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{1, 4}}));
+  EXPECT_TRUE(FGrille->GetLignesSelectionnees().empty());
+  Taper(VK_END);
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{2, 4}}));
+}
+
 TEST_F(QLSkinListeClavier, SupprimerSeulementCeQuiEstPermis) {
   FGrille->SetOrvikOptions({TOrvikOption::AvecSuppression});
   // Nothing selected: nothing deleted.
