@@ -14,6 +14,7 @@
 #include "ui/listvalues/TypesListeQuorlin.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Quorlin {
 
@@ -23,6 +24,8 @@ class TQuorlinListe;
 class TWinControl;
 struct IActionCmd;
 class TDrawControl;
+class THtmlBlock;
+class THtmlInLine;
 enum TypeToucheDeValidation : uint8_t;
 
 // What an export does with the text its OnIndexationLigne gives a cell:
@@ -114,11 +117,6 @@ public:
   virtual void SurRequeteSelectionBloc() {}
   // It repaints the grid, then fires SurAfficherInfos.
   virtual void AfficherInfosSelection() {}
-  // Its OnKeyDown for a key the grid received.
-  virtual void ToucheGrille(uint16_t&, TShiftState) {}
-  // A keyboard move goes to this cell: it switches the grid to cell or
-  // row selection by the kind its OnSelectKind gives.
-  virtual void CibleClavier(TListCoord) {}
   // Its SurParseur: the grid row the typed text designates, -1 for none;
   // AAvecParseur False when it has no parser.
   virtual int32_t LigneParseur(const String&, bool& AAvecParseur) {
@@ -153,6 +151,19 @@ public:
   virtual void TerminerEdition() {}
   // After a pass over the creation row: another row is typed in.
   virtual bool TerminerCreation() { return false; }
+  // Its OnBoutonCumulClick, when it has one: a button of a total row was
+  // clicked (the square it is drawn in).
+  virtual bool AvecClicBoutonCumul() { return false; }
+  virtual void BoutonCumulClique(uint32_t /*ANumero*/, TypeBoutonCumul, const TRect&) {}
+  // Its OnHtmlBeforeBrowse: a link of an HTML cell is about to open
+  // (AContinuer comes in True).
+  virtual void AvantNavigationHtml(int32_t, int32_t, THtmlInLine*, bool& /*AContinuer*/) {}
+  // Its OnHtmlNodeMouseMove (ARelache False) or OnHtmlNodeMouseUp: the HTML
+  // contents under the pointer in a cell; False when it has no handler.
+  virtual bool NoeudHtmlSouris(bool /*ARelache*/, int32_t, int32_t, TAbstractInfoColonne*,
+                               const std::vector<THtmlBlock*>&, const std::vector<THtmlInLine*>&) {
+    return false;
+  }
   // A widget drawn in a cell was clicked (OnDrawControlClick).
   virtual void ControleDessineClique(TDrawControl*, uint32_t, TAbstractInfoColonne*) {}
 

@@ -454,6 +454,9 @@ public:
   bool ClicDeclencheEdition(TListCoord ACellule, TShiftState AShift, TMouseButton AButton);
   void ClicControleDessine(TDrawControl* AWidget, int32_t X, int32_t Y);
   void ReinitialiserControlesDessines();
+  // The HTML contents of ADocument under (X, Y) to the outer list's move
+  // (ARelache False) or release event; False when none was fired.
+  bool SignalerNoeudHtml(THtmlDocument* ADocument, int32_t X, int32_t Y, bool ARelache);
   // Message 0x2400: the column sized by a double click on its border fits
   // its content.
   static constexpr uint32_t cMessageAjusterColonne = 0x2400;
@@ -470,7 +473,14 @@ public:
   TListCoord DerniereCellulePlage{-1, -1};
   uint8_t EtatCurseur = 0;
   bool IgnorerMouseUp = false;
+  // Set by Left or Right on a row with a record, cleared by every key
+  // press and mouse press: the arrow of the current row shows the focus.
   bool FocusFlecheClavier = false;
+  // The link of an HTML cell under the pointer (a node of a document the
+  // last paint drew), nil when none.
+  THtmlContent* LienSurvole = nullptr;
+  // The widget that keeps the mouse from its press to its release.
+  TDrawControl* BoutonDebugHtml = nullptr;
   bool CadreEditionDessine = false;
   TRect RectEdition;
   TRect RectEditionEcran;
@@ -1055,6 +1065,9 @@ protected:
   // Keyboard, mouse and cell input.
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
+  // The selection's colour follows the focus.
+  void DoEnter() override;
+  void DoExit() override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
@@ -1108,7 +1121,9 @@ private:
 
   // Keyboard, mouse and cell input.
   void RechercheTypeAhead();
+  void BrancheRecherche(int32_t ARow, int32_t& ANiveau);
   bool LigneAtteignable(TListCoord ACellule);
+  void FlecheSurLigne(TListCoord& ACellule, bool ADroite);
   // The grid row of a record, -1 when it does not show.
   int32_t LigneDuNumero(uint32_t ANumero);
   void DeplacerVueVers(TListCoord ACellule, TListCoord& ATopLeft);

@@ -433,7 +433,7 @@ TQLSkinListeBoutonImage* TQLAscenseurVListe::GetBoutonInterne(TypeBoutonInterne 
       b->SetQuorFontRatio(TypeQuorFontRatio::rMoyen);
       b->SetHint(Res(QLSkinListeAscenseurs_RS_HintBoutonDeploiement));
       b->SetOnClick([l, b](TObjet*) {
-        l->DeployerToutDepuisBouton(b->Down());
+        l->Liste()->ToutDeployer(b->Down());
         if (l->OnBoutonDeploiementClick) l->OnBoutonDeploiementClick(l);
       });
       break;

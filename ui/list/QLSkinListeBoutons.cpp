@@ -37,12 +37,8 @@ void TQLAscenseurVListe::BoutonNiveauClick(TObjet* Sender) {
   if (FListe->OnBoutonNiveauClick)
     FListe->OnBoutonNiveauClick(FListe);
   else
-    FListe->AfficherNiveauCourant();
+    FGrille->DeployerJusquAuNiveau(FListe->NiveauCourant());
 }
-
-void TQLCustomSkinListe::AfficherNiveauCourant() { FListe->Invalidate(); }
-
-void TQLCustomSkinListe::DeployerToutDepuisBouton(bool) { FListe->Invalidate(); }
 
 void TQLAscenseurVListe::SauverEtatBoutons() {
   if (!FEtatsSauves) FEtatsSauves = std::make_unique<std::vector<TBackupBouton>>();

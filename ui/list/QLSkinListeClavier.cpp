@@ -194,11 +194,38 @@ void TQuorlinListe::DeplacerVueVers(TListCoord ACellule, TListCoord& ATopLeft) {
   ATopLeft.Y = std::clamp(ATopLeft.Y, FFixedRows, std::max(FFixedRows, max.Y));
 }
 
+// Left (Right) on a row of the tree: its arrow shows highlighted; a total
+// that may be folded (deployed) is; otherwise the current row goes to the
+// parent (the first child).
+void TQuorlinListe::FlecheSurLigne(TListCoord& ACellule, bool ADroite) {
+  uint32_t n = 0;
+  if (!NumeroDeLigne(ACellule.Y, n, true)) return;
+  FocusFlecheClavier = true;
+  Invalidate();
+  TypeInfoCumul cumul;
+  if (GetInfoCumulLigne(ACellule.Y, cumul) && cumul.EstDeployable() && cumul.FEstDeploye != ADroite) {
+    DeployerCumul(cumul, ADroite);
+    return;
+  }
+  uint32_t voisin = 0;
+  if (!ADroite) {
+    voisin = FInterfaceurListe->GetNumeroPere(n);
+  } else if (FInterfaceurListe->AFils(n)) {
+    const std::vector<uint32_t> fils = FInterfaceurListe->GetNumerosFils(n, true, true);
+    if (!fils.empty()) voisin = fils.front();
+  }
+  const int32_t r = voisin != 0 ? LigneDuNumero(voisin) : -1;
+  if (r >= FFixedRows) ACellule.Y = r;
+}
+
 void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
   THerite::KeyDown(AKey, AShift);
   FocusFlecheClavier = false;
   IListeExterne& e = Externe();
-  e.ToucheGrille(AKey, AShift);
+  // The screen's OnKeyDown, then the list's own keys (Escape closes its
+  // search; Ctrl: copy, search, zoom).
+  e.TraiterToucheEnfoncee(AKey, AShift);
+  if (AKey != 0 && AShift.Contient(ssCtrl)) e.TraiterRaccourci(AKey, AShift);
   if (AKey == 0) return;
   if (!AccepteTouche(AKey, AShift) || FRowCount <= FFixedRows) {
     AKey = 0;
@@ -256,14 +283,7 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
           c = PremiereColonneFusion(c);
           c.X = std::clamp(c.X - 1, 0, FColCount - 1);
         } else {
-          uint32_t n = 0;
-          if (NumeroDeLigne(c.Y, n, true)) {
-            FocusFlecheClavier = true;
-            Invalidate();
-            const uint32_t parent = FInterfaceurListe->GetNumeroPere(n);
-            const int32_t r = parent != 0 ? LigneDuNumero(parent) : -1;
-            if (r >= FFixedRows) c.Y = r;
-          }
+          FlecheSurLigne(c, false);
         }
         break;
       case VK_RIGHT:
@@ -272,16 +292,7 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
           const int32_t derniere = BlocFusionne(c, bloc, true) ? bloc.DerniereColonne : c.X;
           c.X = std::clamp(derniere + 1, 0, FColCount - 1);
         } else {
-          uint32_t n = 0;
-          if (NumeroDeLigne(c.Y, n, true)) {
-            FocusFlecheClavier = true;
-            Invalidate();
-            if (FInterfaceurListe->AFils(n)) {
-              const std::vector<uint32_t> fils = FInterfaceurListe->GetNumerosFils(n, true, true);
-              const int32_t r = fils.empty() ? -1 : LigneDuNumero(fils.front());
-              if (r >= FFixedRows) c.Y = r;
-            }
-          }
+          FlecheSurLigne(c, true);
         }
         break;
       case VK_UP:
@@ -309,7 +320,7 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
   }
   if (PeutSelectionner(c, true)) {
     ReinitialiserRecherche();
-    e.CibleClavier(c);
+    e.AdapterTypeSelection(c);
     const bool multi = FOrvikOptions.Contient(TOrvikOption::AvecMultiSelec) && shift;
     if (FOptions.Contient(TListOption::goCellSelect)) {
       if (multi && !CellulesSelectionnees.empty()) SelectionnerBloc(CellulesSelectionnees.front(), c);
@@ -333,6 +344,16 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
     SetCourante(FCol, c.Y);
     Invalidate();
   }
+}
+
+void TQuorlinListe::DoEnter() {
+  THerite::DoEnter();
+  Invalidate();
+}
+
+void TQuorlinListe::DoExit() {
+  THerite::DoExit();
+  Invalidate();
 }
 
 // ---------------------------------------------------------------------------
@@ -372,6 +393,37 @@ void TQuorlinListe::KeyPress(char16_t& AKey) {
   RechercheTypeAhead();
 }
 
+// The rows the type-ahead searches from ARow: its parent's children (every
+// row without a parent), or, from a total above the deepest level that may
+// not be selected, its own children; ANiveau the level of the candidates
+// (-1 when the row's record is not known).
+void TQuorlinListe::BrancheRecherche(int32_t ARow, int32_t& ANiveau) {
+  uint32_t n = 0;
+  ANiveau = -1;
+  if (!NumeroDeLigne(ARow, n, true)) return;
+  TypeInfoCumul cumul;
+  const bool total = GetInfoCumulLigne(ARow, cumul);
+  ANiveau = total ? cumul.FLevel : 0;
+  auto bornerAuxFils = [&](uint32_t APere) {
+    int32_t premiere = -1, derniere = -1;
+    for (uint32_t f : FInterfaceurListe->GetNumerosFils(APere, true, true)) {
+      const int32_t r = LigneDuNumero(f);
+      if (r < FFixedRows) continue;
+      premiere = premiere < 0 ? r : std::min(premiere, r);
+      derniere = std::max(derniere, r);
+    }
+    if (premiere < 0) return;
+    PremiereLigneRecherche = premiere;
+    DerniereLigneRecherche = derniere;
+  };
+  if (!total || cumul.FLevel >= cumul.FLevelMax || cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) {
+    if (const uint32_t pere = FInterfaceurListe->GetNumeroPere(n)) bornerAuxFils(pere);
+  } else {
+    bornerAuxFils(n);
+    PremiereLigneRecherche = std::max(PremiereLigneRecherche, ARow + 1);
+  }
+}
+
 void TQuorlinListe::RechercheTypeAhead() {
   KillTimer(cTimerRecherche);
   PremiereLigneRecherche = FFixedRows;
@@ -393,7 +445,8 @@ void TQuorlinListe::RechercheTypeAhead() {
   }
   const int32_t numeroTri = e.ColonneCurseurTri(1);
   if (trouvee < 0 && !TexteRecherche.empty() && !e.TypeAheadInterdit() && numeroTri > 0) {
-    const int32_t position = GetPositionAffichee(numeroTri);
+    // (Display positions count from 1.)
+    const int32_t position = GetPositionAffichee(numeroTri) - 1;
     if (position >= 0) {
       colonne = position;
       TListCoord debut{colonne, depart};
@@ -404,18 +457,31 @@ void TQuorlinListe::RechercheTypeAhead() {
       if (debut.Y >= 0) {
         EtatRecherche = 1;
         // The rows are in the column's order: the first whose text starts
-        // with what was typed (case and accents aside).
+        // with what was typed (case and accents aside).  Pictures, glyphs
+        // and ticks have no text to search.
         const String cherche = AnsiUpperCase(SupprimerAccents(TexteRecherche));
-        const bool descendant = e.SensCurseurTri(1) < 0;
+        // In a tree, the search stays in the starting row's branch and
+        // among the rows of its level.
+        int32_t niveau = -1;
+        BrancheRecherche(debut.Y, niveau);
+        auto candidate = [&](int32_t ARow) {
+          TypeInfoCumul cumul;
+          const bool total = GetInfoCumulLigne(ARow, cumul);
+          if (niveau >= 0) return (total ? cumul.FLevel : 0) == niveau;
+          return !total || cumul.FLevel >= cumul.FLevelMax;
+        };
         std::vector<int32_t> lignes;
         for (int32_t r = PremiereLigneRecherche; r <= DerniereLigneRecherche; ++r)
-          if (GetRowHeight(r) > 0) lignes.push_back(r);
-        if (descendant) std::reverse(lignes.begin(), lignes.end());
+          if (GetRowHeight(r) > 0 && candidate(r)) lignes.push_back(r);
+        if (e.SensCurseurTri(1) < 0) std::reverse(lignes.begin(), lignes.end());
         for (int32_t r : lignes) {
-          String texte;
-          int32_t largeur = 0;
-          TexteAfficheCellule({colonne, r}, texte, largeur);
-          if (AnsiUpperCase(SupprimerAccents(texte)).starts_with(cherche)) {
+          TypeInfosCell infos;
+          GetInfosCell(infos, {colonne, r});
+          const TypeDrawCell genre = infos.FDrawCell;
+          if (genre == TypeDrawCell::dwDefault || genre == TypeDrawCell::dwImage ||
+              genre == TypeDrawCell::dwQuorFont || genre == TypeDrawCell::dwCoche)
+            continue;
+          if (AnsiUpperCase(SupprimerAccents(infos.ToString(TypeInfoCellExport::iceParseur))).starts_with(cherche)) {
             trouvee = r;
             break;
           }

@@ -133,6 +133,7 @@ void TQLCustomSkinListe::AdapterTypeSelection(TListCoord ACellule) {
 void TQLCustomSkinListe::TraiterToucheEnfoncee(uint16_t& AKey, TShiftState AShift) {
   if (OnKeyDown) OnKeyDown(this, AKey, AShift);
   switch (AKey) {
+    case 0: return;
     case ToucheCtrl:
       // The Ctrl frame under the pointer comes with the hover overlay.
       break;
@@ -170,9 +171,18 @@ void TQLCustomSkinListe::TraiterRaccourci(uint16_t& AKey, TShiftState AShift) {
 // ---------------------------------------------------------------------------
 // Copy
 
-void TQLCustomSkinListe::CopierListe(bool) {}
+void TQLCustomSkinListe::CopierListe(bool ASelection) {
+  if (GetAvecBouton(TypeBoutonInterne::bExport) && GetBoutonInterne(TypeBoutonInterne::bExport)->Enabled())
+    CopierParClavier(ASelection);
+  else if (FGestionExportCSVMultiListes)
+    CopierLignes(-1);
+}
 
-void TQLCustomSkinListe::CopierNiveau(int32_t, int32_t, TComponent*) {}
+void TQLCustomSkinListe::CopierNiveau(int32_t ANiveau, int32_t, TComponent*) {
+  if (FListe->ColCount() == 0 || FListe->RowCount() == 0) return;
+  // The lists' manager gives the text of every list, whatever the level.
+  CopierLignes(FGestionExportCSVMultiListes ? -1 : ANiveau);
+}
 
 // ---------------------------------------------------------------------------
 // The selection and the geometry, for the screens

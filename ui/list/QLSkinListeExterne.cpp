@@ -109,18 +109,6 @@ public:
     if (L.FListe) L.FListe->Repaint();
     if (L.SurAfficherInfos) L.SurAfficherInfos(&L);
   }
-  void ToucheGrille(uint16_t& AKey, TShiftState AShift) override {
-    if (L.OnKeyDown) L.OnKeyDown(&L, AKey, AShift);
-  }
-  void CibleClavier(TListCoord ACellule) override {
-    if (!L.OnSelectKind || !L.FListe) return;
-    TListOptions options = L.FListe->Options();
-    const TypeCellSelectKind genre = L.TypeSelection(ACellule);
-    if (genre == TypeCellSelectKind::ctkRow) options.Exclure(TListOption::goCellSelect);
-    else if (genre == TypeCellSelectKind::ctkCell || genre == TypeCellSelectKind::ctkCol)
-      options.Inclure(TListOption::goCellSelect);
-    if (options != L.FListe->Options()) L.FListe->SetOptions(options);
-  }
   int32_t LigneParseur(const String& ATexte, bool& AAvecParseur) override {
     AAvecParseur = bool(L.SurParseur);
     return L.LigneParseur(ATexte);
@@ -154,6 +142,20 @@ public:
   }
   void TerminerEdition() override { L.TerminerEdition(); }
   bool TerminerCreation() override { return L.TerminerCreation(); }
+  void AvantNavigationHtml(int32_t ACol, int32_t ARow, THtmlInLine* ALien, bool& AContinuer) override {
+    if (L.OnHtmlBeforeBrowse) L.OnHtmlBeforeBrowse(&L, ACol, ARow, ALien, AContinuer);
+  }
+  bool NoeudHtmlSouris(bool ARelache, int32_t ACol, int32_t ARow, TAbstractInfoColonne* AColonne,
+                       const std::vector<THtmlBlock*>& ABlocs, const std::vector<THtmlInLine*>& AInlines) override {
+    const TListeHitTestEvent& evenement = ARelache ? L.OnHtmlNodeMouseUp : L.OnHtmlNodeMouseMove;
+    if (!evenement) return false;
+    evenement(&L, ACol, ARow, AColonne, ABlocs, AInlines);
+    return true;
+  }
+  bool AvecClicBoutonCumul() override { return bool(L.OnBoutonCumulClick); }
+  void BoutonCumulClique(uint32_t ANumero, TypeBoutonCumul ABouton, const TRect& ARect) override {
+    if (L.OnBoutonCumulClick) L.OnBoutonCumulClick(&L, ANumero, ABouton, ARect);
+  }
   void ControleDessineClique(TDrawControl* AWidget, uint32_t ANumero, TAbstractInfoColonne* AColonne) override {
     if (L.OnDrawControlClick)
       L.OnDrawControlClick(AWidget, ANumero, AColonne, TypeDrawCtrlKind::dckInnerCells);

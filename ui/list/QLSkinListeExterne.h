@@ -29,11 +29,13 @@ class THtmlInLine;
 struct TJeuxCouleurs;
 class TQLAscenseurHListe;
 class TQLAscenseurVListe;
-class TListeSmartSearch;
+class TEditRechercheListe;
+class TQLSmartSearch;
 class TQLLabel;
 class TQLPopupMenu;
 class TQLSkinListeBoutonImage;
 struct IInterfaceurListe;
+struct TResultInfo;
 class TQuorlinListe;
 enum class TypeBoutonInterne : uint8_t;
 enum TypeToucheDeValidation : uint8_t;
@@ -506,7 +508,7 @@ public:
   // Over the title row, in the top right corner.
   void PositionnerRecherche();
   TQLSkinPanel* PanneauRecherche() const { return FPanneauRecherche; }
-  TListeSmartSearch* EditRecherche() const { return FEditRecherche; }
+  TQLSmartSearch* EditRecherche() const;
 
   // --- Sorting ----------------------------------------------------------------------------------
   // Level 1 or 2, made on first need (nil for any other level).
@@ -529,12 +531,6 @@ public:
   int32_t ColonneMenuTri = 0;
   // The name of the column numbered ANumero, empty when none.
   String GetNomColonne(int32_t ANumero) const;
-
-  // --- Levels and deployment from the bar's buttons ------------------------------------------
-  // The grid shows its rows down to NiveauCourant.
-  void AfficherNiveauCourant();
-  // Every group expanded, or every group collapsed.
-  void DeployerToutDepuisBouton(bool ADeployer);
 
   // --- Selection follow-up, counters, arrows, keys and copy --------------------------------------
   // After every change of the grid's selection.
@@ -653,9 +649,12 @@ private:
   TRef<IGestionExportCSVMultiListes> FGestionExportCSVMultiListes;
   // Search, sorting.
   String TexteRechercheEnCours() const;
+  void RechercheTerminee(const String& ATexte, const std::vector<TResultInfo>& AResultats);
+  void RechercheElementChoisi();
+  void RechercheKillFocus();
   void OuvrirMenuTri(TPoint APoint);
   TQLSkinPanel* FPanneauRecherche = nullptr;
-  TListeSmartSearch* FEditRecherche = nullptr;
+  TEditRechercheListe* FEditRecherche = nullptr;
   std::vector<uint32_t> FSelectionAvantRecherche;
   std::unique_ptr<TCurseurTri> FCurseursTri[2];
   TQLPopupMenu* FMenuTri = nullptr;

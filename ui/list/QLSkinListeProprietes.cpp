@@ -237,6 +237,7 @@ void TQLCustomSkinListe::DoDeploiement(bool ADeployer) {
 }
 
 void TQLCustomSkinListe::DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  AdapterTypeSelection(FListe->MouseCoord(X, Y));
   if (OnBeforeMouseDown) OnBeforeMouseDown(this, AButton, AShift, X, Y);
 }
 

@@ -202,7 +202,8 @@ void TQuorlinListe::SaisirLigneCreation(int32_t ACol) {
     for (size_t i = 0; i < ColonnesEnEdition.size() && continuer; ++i) {
       const int32_t numero = ColonnesEnEdition[i];
       if (numero <= 0 || numero > NombreColonnes()) break;
-      const int32_t position = GetPositionAffichee(numero);
+      // (Display positions count from 1.)
+      const int32_t position = GetPositionAffichee(numero) - 1;
       TAbstractInfoColonne* colonne = position >= 0 ? Colonnes[position] : nullptr;
       if (!ColonneSaisissable(colonne)) continue;
       uneColonne = true;

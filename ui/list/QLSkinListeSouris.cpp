@@ -4,9 +4,11 @@
 #include "ui/list/QLSkinListe.h"
 
 #include "platform/ihm/MetriquesSysteme.h"
+#include "common/foundation/UtilitairesHote.h"
 #include "platform/boucle/Boucle.h"
 #include "ui/base/QLDrawControls.h"
 #include "ui/base/UtilitairesFenetres.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/list/QLSkinListeWidgets.h"
 
 #include <algorithm>
@@ -110,11 +112,31 @@ void TQuorlinListe::ReinitialiserControlesDessines() {
       for (TDrawControl* w : *groupe) w->ReinitialiserSouris();
 }
 
+bool TQuorlinListe::SignalerNoeudHtml(THtmlDocument* ADocument, int32_t X, int32_t Y, bool ARelache) {
+  if (!ADocument) return false;
+  std::vector<THtmlBlock*> blocs;
+  std::vector<THtmlInLine*> inlines;
+  ADocument->GetContentsAt({X, Y}, blocs, inlines);
+  if (blocs.empty() && inlines.empty()) return false;
+  const TListCoord c = CoordDepuisPoint(X, Y, StructPaint.FDrawInfo);
+  TAbstractInfoColonne* colonne = c.X >= 0 && c.X < Colonnes.Count() ? Colonnes[c.X] : nullptr;
+  return Externe().NoeudHtmlSouris(ARelache, c.X, c.Y, colonne, blocs, inlines);
+}
+
 void TQuorlinListe::AjusterColonneRedimensionnee() {
   if (IndiceRedimension >= 0 && IndiceRedimension < FColCount) CalculerLargeurColonne(IndiceRedimension, true);
 }
 
 namespace {
+
+// Where an index goes when the one at ADe moves to AVers: the moved one
+// takes AVers, those between shift by one.
+int32_t SuivreDeplacement(int32_t AIndice, int32_t ADe, int32_t AVers) {
+  if (AIndice == ADe) return AVers;
+  if (ADe < AVers && AIndice > ADe && AIndice <= AVers) return AIndice - 1;
+  if (AVers < ADe && AIndice >= AVers && AIndice < ADe) return AIndice + 1;
+  return AIndice;
+}
 
 int32_t GroupeDeZone(uint8_t AZone) { return AZone == 0 ? 0 : (AZone & 1) != 0 ? 1 : 2; }
 
@@ -124,6 +146,7 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
   THerite::MouseDown(AButton, AShift, X, Y);
   IListeExterne& e = Externe();
   TPointeurFaible<TQuorlinListe> vivante(this);
+  BoutonDebugHtml = nullptr;
   e.FermerSaisies();
   if (!vivante) return;
   if (FocusFlecheClavier) {
@@ -136,7 +159,10 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
     if (TDrawControl* w = WidgetSousPoint(point, GroupeDeZone(ZoneDuPoint(point)))) {
       if (w->GetEnabled()) {
         PrendreFocusSouris(X, Y);
-        if (AButton == mbLeft) w->MouseDown(AShift, X, Y);
+        if (AButton == mbLeft) {
+          w->MouseDown(AShift, X, Y);
+          if (w->CaptureLaSouris()) BoutonDebugHtml = w;
+        }
         return;
       }
     }
@@ -203,19 +229,25 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
   TypeInfosCell infos;
   if (c.Y >= FFixedRows && GetInfoCumulCellule(c.X, c.Y, cumul, infos)) {
     TypeBoutonCumul bouton;
-    if (BoutonCumulAuX(cumul, X, bouton) >= 0) {
+    if (BoutonCumulSousX(cumul, X, bouton) >= 0) {
       e.AppuiSouris(AButton, AShift, X, Y);
       return;
     }
     const bool editable = cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable);
-    if (ClicDeclencheEdition(c, AShift, AButton)) {
+    const bool surFleche = cumul.EstDeployable() && SurFlecheCumul(cumul, X);
+    if (AShift.Contient(ssDouble) && cumul.EstDeployable() && !surFleche && !editable) {
+      DeployerCumul(cumul, !cumul.FEstDeploye);
+      if (vivante) e.AppuiSouris(AButton, AShift, X, Y);
+      return;
+    }
+    if (!surFleche && ClicDeclencheEdition(c, AShift, AButton)) {
       if (cumul.FLevel >= cumul.FLevelMax || editable) {
         EditerCelluleDepuis(c, 1, X, Y);
         if (vivante) terminer();
       }
       return;
     }
-    if (!cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) {
+    if (!cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable) || surFleche) {
       e.AppuiSouris(AButton, AShift, X, Y);
       return;
     }
@@ -228,6 +260,7 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
     EditerCelluleDepuis(c, 1, X, Y);
     return;
   }
+  if (c.Y >= FFixedRows) e.AdapterTypeSelection(c);
   if (SelectionnerParClic(c, AShift)) {
     if (!ComponentState().Contient(csDesigning)) {
       if (FOrvikOptions.Contient(TOrvikOption::AvecDragDrop)) ModeEdition = 64;
@@ -259,9 +292,24 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
 void TQuorlinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
   THerite::MouseMove(AShift, X, Y);
   IListeExterne& e = Externe();
+  // The cursor over a border says it may be sized.
+  if (EtatGrille == 0) {
+    int32_t indice = 0, position = 0;
+    DetecterBordTaille(X, Y, EtatCurseur, indice, position);
+    SetCursor(EtatCurseur == 1 ? crVSplit : EtatCurseur == 2 ? crHSplit : NormalCursor);
+  }
   const bool gauche = AShift.Contient(ssLeft);
   const bool loin = PointClicConnu() && !ProcheDuPointClic(X, Y);
   const TListOrvikDrawInfo& info = StructPaint.FDrawInfo;
+  // A widget that kept the mouse follows it while it stays over it.
+  if (gauche && BoutonDebugHtml) {
+    if (BoutonDebugHtml->ContientPoint({X, Y})) {
+      BoutonDebugHtml->MouseMove(AShift, X, Y);
+      DemarrerSuiviSouris();
+      AfficherBitmap();
+    }
+    return;
+  }
   if (gauche && FOptions.Contient(TListOption::goRangeSelect) && !EditionEnCours &&
       FOrvikOptions.Contient(TOrvikOption::AvecMultiSelec) && loin && !(EtatGrille >= 1 && EtatGrille <= 4)) {
     const TListCoord c = CoordDepuisPoint(X, Y, info);
@@ -306,6 +354,28 @@ void TQuorlinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
       DessinerImageDeplacement(RectImageDeplacement, IndiceDeplacement, PositionDeplacement);
     }
   }
+  // Links: the hand over a mail or link cell and over a link of an HTML
+  // cell, where the outer list hears no move.
+  if (EtatGrille == 0 && EtatCurseur == 0) {
+    const TListCoord c = CoordDepuisPoint(X, Y, info);
+    if (c.X >= 0 && c.Y >= FFixedRows) {
+      TypeInfosCell infos;
+      GetInfosCell(infos, c);
+      if (infos.FDrawCell == TypeDrawCell::dwMail || infos.FDrawCell == TypeDrawCell::dwLink) SetCursor(crHandPoint);
+    }
+    for (THtmlDocument* d : DocumentsHtml()) {
+      THtmlContent* noeud = nullptr;
+      if (!d->HitTest(X, Y, noeud) || !noeud) continue;
+      if (!noeud->URL().empty()) {
+        LienSurvole = THtmlDocument::GetAHrefParent(noeud);
+        if (!LienSurvole) LienSurvole = noeud;
+        SetCursor(crHandPoint);
+        return;
+      }
+      if (SignalerNoeudHtml(d, X, Y, false)) break;
+    }
+    if (LienSurvole) LienSurvole = nullptr;
+  }
   e.DeplacementSouris(AShift, X, Y);
 }
 
@@ -336,11 +406,21 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
   const TPoint point{X, Y};
   if (proche) {
     if (TDrawControl* w = WidgetSousPoint(point, GroupeDeZone(ZoneDuPoint(point)))) {
+      BoutonDebugHtml = nullptr;
       ClicControleDessine(w, X, Y);
       clicSimple = false;
       cloturer(false);
       return;
     }
+  } else if (AButton == mbLeft && BoutonDebugHtml) {
+    TDrawControl* w = BoutonDebugHtml;
+    BoutonDebugHtml = nullptr;
+    w->MouseUp(AShift, X, Y);
+    if (!vivante) return;
+    AfficherBitmap();
+    clicSimple = false;
+    cloturer(false);
+    return;
   }
   const TListOrvikDrawInfo& info = StructPaint.FDrawInfo;
   switch (EtatGrille) {
@@ -360,6 +440,7 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
     case 4:
       if (DeplacementEnCours && IndiceDeplacement != PositionDeplacement) {
         if (!FColWidths.empty()) DeplacerExtent(FColWidths, IndiceDeplacement, PositionDeplacement);
+        FCol = SuivreDeplacement(FCol, IndiceDeplacement, PositionDeplacement);
         ColonneDeplacee(IndiceDeplacement, PositionDeplacement);
         Repaint();
       }
@@ -370,6 +451,7 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
           DeplacerExtent(FRowHeights, IndiceDeplacement, PositionDeplacement);
           RowHeightsChanged();
         }
+        FRow = SuivreDeplacement(FRow, IndiceDeplacement, PositionDeplacement);
         LigneDeplacee(IndiceDeplacement, PositionDeplacement);
         Repaint();
       }
@@ -377,6 +459,29 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
     case 0: {
       const TListCoord c = CoordDepuisPoint(X, Y, info);
       if (ZoneDuPoint(point) == 2) return cloturer(false);
+      // A click on a total row: its arrow deploys or folds it, its buttons
+      // go to the outer list.
+      TypeInfoCumul cumul;
+      TypeInfosCell infos;
+      if (proche && AButton == mbLeft && c.X >= 0 && c.Y >= FFixedRows && GetInfoCumulCellule(c.X, c.Y, cumul, infos)) {
+        TypeBoutonCumul bouton;
+        int32_t indice = -1;
+        if (cumul.EstDeployable() && SurFlecheCumul(cumul, X)) {
+          DeployerCumul(cumul, !cumul.FEstDeploye);
+          break;
+        }
+        if (e.AvecClicBoutonCumul() && (indice = BoutonCumulSousX(cumul, X, bouton)) >= 0) {
+          const TRect ligne = CellRect(c.X, c.Y);
+          const int32_t cote = HauteurCaractere, gauche = PositionBouton(cumul, indice);
+          const int32_t haut = ligne.Top + (ligne.Height() - cote) / 2;
+          uint32_t numero = 0;
+          NumeroDeLigne(c.Y, numero);
+          e.BoutonCumulClique(numero, bouton, Rect(gauche, haut, gauche + cote, haut + cote));
+          if (!vivante) return;
+          FermerEditionEtInvalider();
+          break;
+        }
+      }
       const bool multiDrag = FOrvikOptions.Contient(TOrvikOption::AvecMultiSelec) &&
                              FOrvikOptions.Contient(TOrvikOption::AvecDragMulti);
       if (multiDrag && !AShift.Contient(ssShift) && !AShift.Contient(ssCtrl) &&
@@ -390,6 +495,34 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
                    LignesSelectionnees[0] != uint32_t(c.Y - FFixedRows + 1)) {
           SelectionnerLigne(c);
         }
+      }
+      if (!proche || c.X < 0 || c.Y < FFixedRows) break;
+      if (AButton != mbLeft) {
+        for (THtmlDocument* d : DocumentsHtml())
+          if (SignalerNoeudHtml(d, X, Y, true)) break;
+        break;
+      }
+      if (LienSurvole) {
+        bool continuer = true;
+        e.AvantNavigationHtml(c.X, c.Y, LienSurvole->AsInLine(), continuer);
+        if (!vivante) return;
+        // The one opener, which takes web and mail links only.
+        if (continuer) OuvrirUrl(LienSurvole->URL());
+        break;
+      }
+      bool signale = false;
+      for (THtmlDocument* d : DocumentsHtml())
+        if ((signale = SignalerNoeudHtml(d, X, Y, true))) break;
+      if (signale || !vivante) break;
+      TypeInfosCell cellule;
+      GetInfosCell(cellule, c);
+      const String texte = Trim(cellule.FTexte);
+      if (texte.empty()) break;
+      if (cellule.FDrawCell == TypeDrawCell::dwMail) {
+        OuvrirUrl(u"mailto:" + texte);
+      } else if (cellule.FDrawCell == TypeDrawCell::dwLink) {
+        if (cellule.FLinkProc) cellule.FLinkProc();
+        else OuvrirUrl(texte);
       }
       break;
     }

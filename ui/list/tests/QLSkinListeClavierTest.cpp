@@ -21,7 +21,12 @@ public:
   using TListeEssai::TListeEssai;
   bool AccepterSuppression = true;
   int32_t Suppressions = 0;
+  // The column number of the first sort cursor (0: not sorted).
+  int32_t NumeroTri = 0;
+  int32_t Clics = 0;
   bool SurRequeteSuppression(TListCoord) override { return AccepterSuppression; }
+  int32_t ColonneCurseurTri(int32_t ANiveau) override { return ANiveau == 1 ? NumeroTri : 0; }
+  void ClicGrille() override { ++Clics; }
   void SurSuppression() override { ++Suppressions; }
 };
 
@@ -175,6 +180,45 @@ TEST_F(QLSkinListeClavier, DureeDuTexteTape) {
   EXPECT_EQ(FGrille->TexteRecherche, u"a");
   TaperTouche(FGrille, VK_ESCAPE, {}, u"\x1b");
   EXPECT_EQ(FGrille->TexteRecherche, u"");
+}
+
+// On a sorted list, the typed text finds the first row of the sorted
+// column that starts with it (case and accents aside), selects it and shows
+// it; text that matches nothing leaves the selection.
+TEST_F(QLSkinListeClavier, RechercheDansLaColonneTriee) {
+  static const char16_t* const KNoms[] = {u"Atelier", u"Bibliothèque", u"Cantine", u"Salle A", u"Salle B",
+                                          u"Salle C", u"Salle D", u"Salle E", u"Salle F", u"Salle G",
+                                          u"Salle H", u"Salle I", u"Salle J", u"Salle K", u"Salle L",
+                                          u"Studio", u"Théâtre", u"Vestiaire"};
+  static_cast<TColonneEssai*>(FGrille->Colonnes[1])->Cellule = [](uint32_t ANumero, TypeInfosCell& AInfos) {
+    AInfos.CreateStd(KNoms[ANumero - 1]);
+    return true;
+  };
+  // Not sorted: the text is kept, nothing is searched.
+  TaperTexte(FGrille, u"sa");
+  EXPECT_TRUE(FGrille->GetLignesSelectionnees().empty());
+  THorlogeIhm::Avancer(2500);
+  FListe->NumeroTri = FGrille->GetNumeroColonneNommee(u"B");
+  struct TCas {
+    const char16_t* Texte;
+    uint32_t Ligne;
+  };
+  for (const TCas& c : {TCas{u"salle c", 6}, TCas{u"THEA", 17}, TCas{u"bibli", 2}, TCas{u"salle k", 14}}) {
+    SCOPED_TRACE(U8(c.Texte));
+    TaperTexte(FGrille, c.Texte);
+    EXPECT_EQ(FGrille->GetLignesSelectionnees(), std::vector<uint32_t>{c.Ligne});
+    EXPECT_EQ(FGrille->Row(), int32_t(c.Ligne));
+    FGrille->CalculerDisposition();
+    TListOrvikDrawInfo info;
+    FGrille->CalculerDrawInfo(info);
+    EXPECT_GE(FGrille->Row(), FGrille->TopRow());
+    EXPECT_LE(FGrille->Row(), info.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vComplete));
+    THorlogeIhm::Avancer(2500);
+  }
+  const int32_t clics = FListe->Clics;
+  TaperTexte(FGrille, u"zz");
+  EXPECT_EQ(FGrille->GetLignesSelectionnees(), std::vector<uint32_t>{14});
+  EXPECT_EQ(FListe->Clics, clics);
 }
 
 } // namespace QuorlinTest::QLSkinListeClavierTest
