@@ -205,7 +205,18 @@ bool BoutonSouris(Qt::MouseButton AQt, TMouseButton& ABouton) {
 
 } // namespace
 
-uint16_t ToucheVirtuelle(int ACle) {
+uint16_t ToucheVirtuelle(int ACle, int AModificateurs) {
+  if (AModificateurs & Qt::KeypadModifier) {
+    if (ACle >= Qt::Key_0 && ACle <= Qt::Key_9) return uint16_t(VK_NUMPAD0 + (ACle - Qt::Key_0));
+    switch (ACle) {
+      case Qt::Key_Asterisk: return VK_MULTIPLY;
+      case Qt::Key_Plus: return VK_ADD;
+      case Qt::Key_Minus: return VK_SUBTRACT;
+      case Qt::Key_Period: case Qt::Key_Comma: return VK_DECIMAL;
+      case Qt::Key_Slash: return VK_DIVIDE;
+      default: break;
+    }
+  }
   if (ACle >= Qt::Key_A && ACle <= Qt::Key_Z) return uint16_t('A' + (ACle - Qt::Key_A));
   if (ACle >= Qt::Key_0 && ACle <= Qt::Key_9) return uint16_t('0' + (ACle - Qt::Key_0));
   if (ACle >= Qt::Key_F1 && ACle <= Qt::Key_F24) return uint16_t(VK_F1 + (ACle - Qt::Key_F1));
@@ -430,7 +441,7 @@ protected:
     TWinControl* c = Controle();
     if (!c) return;
     try {
-      uint16_t vk = ToucheVirtuelle(AEvenement->key());
+      uint16_t vk = ToucheVirtuelle(AEvenement->key(), int(AEvenement->modifiers().toInt()));
       const TShiftState etat = EtatTouches(AEvenement->modifiers(), Qt::NoButton);
       TCustomForm* forme = c->FormeParente();
       if (AEnfoncee) {

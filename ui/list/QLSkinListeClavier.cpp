@@ -185,10 +185,10 @@ void TQuorlinListe::DeplacerVueVers(TListCoord ACellule, TListCoord& ATopLeft) {
   CalculerDrawInfo(info);
   const TListCoord p = PagesVisibles(info);
   if (ACellule.X >= FFixedCols && (ACellule.X < ATopLeft.X || ACellule.X >= ATopLeft.X + p.X)) ATopLeft.X = ACellule.X;
-  if (ACellule.Y >= FFixedRows && (ACellule.Y < ATopLeft.Y || ACellule.Y > ATopLeft.Y + p.Y - 1)) {
-    // Going down, the row shows as the last one; going up, as the first.
-    ATopLeft.Y = ACellule.Y > ATopLeft.Y ? CalculerTopLeftMax({ATopLeft.X, ACellule.Y}, info).Y : ACellule.Y;
-  }
+  // A cell out of view comes to the top (left), as far as the end of the
+  // grid allows.
+  if (ACellule.Y >= FFixedRows && (ACellule.Y < ATopLeft.Y || ACellule.Y > ATopLeft.Y + p.Y - 1))
+    ATopLeft.Y = ACellule.Y;
   const TListCoord max = CalculerTopLeftMax({FColCount - 1, FRowCount - 1}, info);
   ATopLeft.X = std::clamp(ATopLeft.X, FFixedCols, std::max(FFixedCols, max.X));
   ATopLeft.Y = std::clamp(ATopLeft.Y, FFixedRows, std::max(FFixedRows, max.Y));
@@ -251,9 +251,12 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
       case VK_END: c = {FColCount - 1, FRowCount - 1}; break;
       case VK_HOME: c = {FFixedCols, FFixedRows}; break;
       case VK_UP: {
+        // (The first data row is reached even when it may not be selected.)
         TListCoord h{c.X, t.Y};
-        if (t.Y > FFixedRows && LignePrecedenteSelectionnable(h)) t.Y = h.Y;
-        else if (t.Y > FFixedRows) t.Y = h.Y;
+        if (t.Y > FFixedRows) {
+          LignePrecedenteSelectionnable(h);
+          t.Y = h.Y;
+        }
         break;
       }
       case VK_DOWN: {

@@ -5,6 +5,7 @@
 #include "ui/list/QLSkinListeExterne.h"
 
 #include "database/tables/IndexComparaison.h"
+#include "foundation/OptionsLibrairies.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLLabel.h"
 #include "ui/list/QLSkinListe.h"
@@ -158,12 +159,10 @@ void TQLCustomSkinListe::TraiterRaccourci(uint16_t& AKey, TShiftState AShift) {
   }
   if (FListe->EditionEnCours) return;
   switch (AKey) {
-    case 48:  // 0
-    case 96:  // the numeric pad's 0
-      FListe->ReinitialiserZoom(true);
-      break;
-    case 107: FListe->ChangerZoom(+1); break;  // the numeric pad's +
-    case 109: FListe->ChangerZoom(-1); break;  // the numeric pad's -
+    case u'0':
+    case VK_NUMPAD0: FListe->ReinitialiserZoom(true); break;
+    case VK_ADD: FListe->ChangerZoom(+1); break;
+    case VK_SUBTRACT: FListe->ChangerZoom(-1); break;
     default: break;
   }
 }
@@ -192,7 +191,9 @@ void TQLCustomSkinListe::SetInterfaceurListe(const TRef<IInterfaceurListe>& AInt
     FListe->LierInterfaceur(AInterfaceur);
   else
     FListe->DelierInterfaceur();
-  if (AInterfaceur) GetBoutonInterne(TypeBoutonInterne::bVisuTableAff)->SetVisible(Externe().EspionStructureActif());
+  // The developer's viewer of the table behind the list.
+  if (AInterfaceur)
+    GetBoutonInterne(TypeBoutonInterne::bVisuTableAff)->SetVisible(OptionsLibrairies.EspionStructureQuorlin);
   ConstruireMenuTri();
 }
 

@@ -404,6 +404,8 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
     if (vivante) ClotureRelache(AButton, X, Y, clicSimple, proche, AAvecMouseUp);
   };
   const TPoint point{X, Y};
+  // The structure spy takes the releases (what it is sent is its own).
+  if (e.EspionStructureActif()) return cloturer(false);
   if (proche) {
     if (TDrawControl* w = WidgetSousPoint(point, GroupeDeZone(ZoneDuPoint(point)))) {
       BoutonDebugHtml = nullptr;

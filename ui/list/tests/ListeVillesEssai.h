@@ -28,6 +28,15 @@ public:
     Sens = A;
     SensEcrits.push_back(A);
   }
+  // Every deploy-all asked (True: deploy).
+  std::vector<bool> Deploiements;
+  bool Deploye = true;
+  bool DeployerTout(bool ADeployer, int32_t&, std::vector<uint32_t>&) override {
+    Deploiements.push_back(ADeployer);
+    Deploye = ADeployer;
+    return true;
+  }
+  bool ToutEstDeploye() override { return Deploye; }
   uint32_t GetNumeroPere(uint32_t ANumero) override {
     const auto it = Peres.find(ANumero);
     return it == Peres.end() ? 0 : it->second;

@@ -5,6 +5,8 @@
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeWidgets.h"
+#include "foundation/OptionsLibrairies.h"
+#include "ui/list/tests/GrilleEssai.h"
 #include "ui/list/tests/ListeExterneEssai.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 namespace QuorlinTest::QLSkinListeBarreTest {
 
 using namespace Quorlin;
+using namespace QuorlinTest::GrilleEssai;
 using B = TypeBoutonInterne;
 
 class QLSkinListeBarre : public ListeExterneEssai::TEssaiListe {
@@ -161,6 +164,21 @@ TEST_F(QLSkinListeBarre, NiveauxReconstruitsPendantLaRecherche) {
   Barre().BoutonNiveau(0)->SetEnabled(false);
   Barre().RestaurerEtatBoutons();
   EXPECT_FALSE(Barre().BoutonNiveau(0)->Enabled());
+}
+
+// The developer's viewer button comes with a table behind the list, when
+// the structure spy is on.
+TEST_F(QLSkinListeBarre, BoutonDuVisualiseurAvecLEspion) {
+  TTableEssai table(3);
+  TRef<TInterfaceurEssai> interfaceur(Nouveau<TInterfaceurEssai>(table.ParRang.Index()));
+  FListe->SetInterfaceurListe(TRef<IInterfaceurListe>(interfaceur.Get()));
+  EXPECT_FALSE(FListe->GetAvecBouton(B::bVisuTableAff));
+  FListe->SetInterfaceurListe(nullptr);
+  OptionsLibrairies.EspionStructureQuorlin = true;
+  FListe->SetInterfaceurListe(TRef<IInterfaceurListe>(interfaceur.Get()));
+  OptionsLibrairies.EspionStructureQuorlin = false;
+  EXPECT_TRUE(FListe->GetAvecBouton(B::bVisuTableAff));
+  FListe->SetInterfaceurListe(nullptr);
 }
 
 } // namespace QuorlinTest::QLSkinListeBarreTest

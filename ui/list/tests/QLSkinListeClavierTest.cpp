@@ -114,6 +114,24 @@ TEST_F(QLSkinListeClavier, TableDesTouches) {
   }
 }
 
+// A row the keys reach out of view comes to the top, as far as the end of
+// the grid allows.
+TEST_F(QLSkinListeClavier, LaVueSuitLaLigne) {
+  FGrille->SelectionnerLigne({1, 6});
+  Taper(VK_DOWN);
+  EXPECT_EQ(FGrille->Row(), 7);
+  EXPECT_EQ(FGrille->TopRow(), 7);
+  Taper(VK_UP);
+  EXPECT_EQ(FGrille->TopRow(), 6);
+  Taper(VK_END);
+  EXPECT_EQ(FGrille->Row(), 18);
+  EXPECT_EQ(FGrille->TopRow(), 13);
+  // Ctrl with an arrow scrolls without moving the current row.
+  Taper(VK_UP, {ssCtrl});
+  EXPECT_EQ(FGrille->TopRow(), 12);
+  EXPECT_EQ(FGrille->Row(), 18);
+}
+
 TEST_F(QLSkinListeClavier, ShiftEtendDepuisLAncre) {
   FGrille->SetOrvikOptions({TOrvikOption::AvecMultiSelec});
   FGrille->SelectionnerLigne({1, 6});
@@ -124,6 +142,28 @@ TEST_F(QLSkinListeClavier, ShiftEtendDepuisLAncre) {
   for (int i = 0; i < 4; ++i) Taper(VK_UP, {ssShift});
   EXPECT_EQ(FGrille->GetLignesSelectionnees(), (std::vector<uint32_t>{4, 5, 6}));
   EXPECT_EQ(FGrille->EtatGrille, 5);
+}
+
+// In cell selection, Shift and the arrows select the block from the first
+// cell, column by column in the direction of the move; without Shift a
+// move selects the one cell.
+TEST_F(QLSkinListeClavier, BlocDeCellules) {
+  FGrille->SetOptions(FGrille->Options() + TListOptions{TListOption::goCellSelect});
+  FGrille->SetOrvikOptions({TOrvikOption::AvecMultiSelec});
+  FGrille->SelectionnerCellule({2, 4});
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{2, 4}}));
+  Taper(VK_LEFT, {ssShift});
+  Taper(VK_UP, {ssShift});
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{2, 4}, {2, 3}, {1, 4}, {1, 3}}));
+  EXPECT_EQ((TListCoord{FGrille->Col(), FGrille->Row()}), (TListCoord{1, 3}));
+  // The fixed column is not selected from.
+  Taper(VK_LEFT, {ssShift});
+  EXPECT_EQ(FGrille->CellulesSelectionnees.size(), 4u);
+  Taper(VK_DOWN);
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{1, 4}}));
+  EXPECT_TRUE(FGrille->GetLignesSelectionnees().empty());
+  Taper(VK_END);
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{2, 4}}));
 }
 
 TEST_F(QLSkinListeClavier, SupprimerSeulementCeQuiEstPermis) {

@@ -127,6 +127,23 @@ TEST_F(QLSkinListeCompteurs, FlechesSelonLaLigneChoisie) {
   EXPECT_FALSE(Bouton(B::bRecherche)->Enabled());
 }
 
+// The deploy button and the level buttons act on the table's groups; the
+// deploy button shows whether everything is deployed.
+TEST_F(QLSkinListeCompteurs, DeploiementParLesBoutons) {
+  FListe->SetAvecBouton(B::bDeploiement, true);
+  Bouton(B::bDeploiement)->Click();
+  Bouton(B::bDeploiement)->Click();
+  EXPECT_EQ(FInterfaceur->Deploiements, (std::vector<bool>{true, false}));
+  FInterfaceur->Deploye = true;
+  FListe->UpdateEtatBoutonsFleches();
+  EXPECT_TRUE(Bouton(B::bDeploiement)->Down());
+  FInterfaceur->Deploiements.clear();
+  FListe->SetNombreNiveaux(2);
+  FListe->AscenseurV()->BoutonNiveau(0)->Click();  // level 2: everything
+  EXPECT_EQ(FListe->NiveauCourant(), 2);
+  EXPECT_EQ(FInterfaceur->Deploiements, (std::vector<bool>{true}));
+}
+
 TEST_F(QLSkinListeCompteurs, DeselectionnerUneLigneNonChoisie) {
   FInterfaceur->SelectionParReferences = true;
   FInterfaceur->Appels.clear();
@@ -135,6 +152,27 @@ TEST_F(QLSkinListeCompteurs, DeselectionnerUneLigneNonChoisie) {
   EXPECT_TRUE(FListe->SelectionnerLigne(3));
   EXPECT_TRUE(FListe->DeselectionnerLigne(3));
   EXPECT_EQ(FInterfaceur->Appels, (std::vector<std::string>{"+3", "-3"}));
+}
+
+TEST_F(QLSkinListeCompteurs, ToucheCtrlDuZoom) {
+  // The zoom wants the vertical bar to scroll.
+  FListe->SetInterfaceurListe(nullptr);
+  FListe->SetRowCount(200);
+  ASSERT_TRUE(FListe->Externe().BarreVerticaleDefilante());
+  struct TCas {
+    uint16_t Touche;
+    int32_t Zoom;
+  };
+  for (const TCas& cas : {TCas{VK_ADD, 2}, TCas{VK_ADD, 3}, TCas{VK_SUBTRACT, 2}, TCas{VK_NUMPAD0, 1}, TCas{VK_ADD, 2},
+                          TCas{u'0', 1}}) {
+    TaperTouche(FGrille, cas.Touche, {ssCtrl}, String());
+    EXPECT_EQ(FGrille->NiveauZoom(), cas.Zoom) << cas.Touche;
+  }
+  // Not while a cell is edited in place.
+  FGrille->EditionEnCours = true;
+  TaperTouche(FGrille, VK_ADD, {ssCtrl}, String());
+  FGrille->EditionEnCours = false;
+  EXPECT_EQ(FGrille->NiveauZoom(), 1);
 }
 
 // The toasts the list shows over itself.

@@ -69,6 +69,19 @@ TEST_F(QLSkinListeRecherche, LignesChercheesEtLignesCachees) {
   EXPECT_TRUE(FListe->RechercheEnCours());
 }
 
+// A row of no height exports no line: each line still names the row it
+// was read from.
+TEST_F(QLSkinListeRecherche, LigneSansHauteurSansDecalage) {
+  FGrille->SetRowHeights(2, 0);
+  FListe->OuvrirRecherche();
+  const auto& items = FListe->EditRecherche()->Items();
+  ASSERT_EQ(items.size(), size_t(KNombreVilles - 1));
+  EXPECT_EQ(items[1].Texte, u"Lille C3");
+  EXPECT_EQ(reinterpret_cast<intptr_t>(items[1].Objet), 3);
+  Chercher(u"lille");
+  EXPECT_EQ(LignesCachees(), (std::vector<int32_t>{1, 2, 4, 5, 6}));
+}
+
 TEST_F(QLSkinListeRecherche, GroupesDUnResultatGardes) {
   // Lyon and Lille under Paris, Lens under Lille.
   FInterfaceur->Peres = {{2, 1}, {3, 1}, {5, 3}};

@@ -30,6 +30,16 @@ QWidget* Receveur(TWinControl* AControle) {
 }
 
 int CleQt(uint16_t AVk, const String& ATexte) {
+  // The numeric pad's keys (sent with the keypad flag).
+  if (AVk >= VK_NUMPAD0 && AVk <= VK_NUMPAD0 + 9) return Qt::Key_0 + (AVk - VK_NUMPAD0);
+  switch (AVk) {
+    case VK_MULTIPLY: return Qt::Key_Asterisk;
+    case VK_ADD: return Qt::Key_Plus;
+    case VK_SUBTRACT: return Qt::Key_Minus;
+    case VK_DECIMAL: return Qt::Key_Period;
+    case VK_DIVIDE: return Qt::Key_Slash;
+    default: break;
+  }
   switch (AVk) {
     case VK_BACK: return Qt::Key_Backspace;
     case VK_TAB: return Qt::Key_Tab;
@@ -66,11 +76,13 @@ void TaperTouche(TWinControl* AControle, uint16_t AVk, TShiftState AEtat, const 
   QWidget* w = Receveur(AControle);
   const int cle = CleQt(AVk, ATexte);
   const QString texte = QString::fromStdU16String(ATexte);
-  QKeyEvent appui(QEvent::KeyPress, cle, Modificateurs(AEtat), texte);
+  Qt::KeyboardModifiers modificateurs = Modificateurs(AEtat);
+  if (AVk >= VK_NUMPAD0 && AVk <= VK_DIVIDE) modificateurs |= Qt::KeypadModifier;
+  QKeyEvent appui(QEvent::KeyPress, cle, modificateurs, texte);
   QApplication::sendEvent(w, &appui);
   QPointer<QWidget> vivant(w);
   if (!vivant) return;
-  QKeyEvent relache(QEvent::KeyRelease, cle, Modificateurs(AEtat), texte);
+  QKeyEvent relache(QEvent::KeyRelease, cle, modificateurs, texte);
   QApplication::sendEvent(w, &relache);
 }
 

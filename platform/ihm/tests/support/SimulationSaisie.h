@@ -16,7 +16,8 @@ namespace QuorlinTest {
 // A character typed into the control (its line edit when it has one).
 void TaperCaractere(Quorlin::TWinControl* AControle, char16_t ACaractere);
 // A key with the text it produces (Ctrl+C: VK 'C', ssCtrl, u"\x03";
-// Backspace: VK_BACK, u"\b").
+// Backspace: VK_BACK, u"\b"; the numeric pad's keys, VK_NUMPAD0 to VK_DIVIDE, with the
+// keypad flag).
 void TaperTouche(Quorlin::TWinControl* AControle, uint16_t AVk, Quorlin::TShiftState AEtat,
                  const Quorlin::String& ATexte);
 void TaperTexte(Quorlin::TWinControl* AControle, const Quorlin::String& ATexte);
