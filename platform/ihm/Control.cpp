@@ -168,6 +168,8 @@ std::map<HWND, TWinControl*>& Fenetres() {
   return f;
 }
 HWND GProchaineFenetre = 1;
+// The context-menu request being dispatched came from the keyboard.
+bool DemandeMenuAuClavier = false;
 
 } // namespace
 
@@ -386,6 +388,7 @@ protected:
     const QPoint point = AEvenement->reason() == QContextMenuEvent::Mouse ? AEvenement->pos()
                                                                          : mapFromGlobal(QPoint(curseur.X, curseur.Y));
     bool traite = false;
+    DemandeMenuAuClavier = AEvenement->reason() != QContextMenuEvent::Mouse;
     try {
       int32_t x, y;
       TControl* cible = Cible(c, point, x, y);
@@ -396,6 +399,7 @@ protected:
       traite = true;
       SignalerErreur(c);
     }
+    DemandeMenuAuClavier = false;
     // Not handled: Qt hands the request to the parent widget.
     AEvenement->setAccepted(traite);
   }
@@ -898,6 +902,8 @@ void TControl::Click() {
 }
 
 void TControl::DoContextPopup(TPoint, bool&) {}
+
+bool TControl::MenuContextuelAuClavier() { return DemandeMenuAuClavier; }
 
 void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);

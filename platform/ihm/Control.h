@@ -326,6 +326,9 @@ public:
   // client coordinates: the control sets AHandled when it shows one, else
   // the request goes on to its parent.
   virtual void DoContextPopup(TPoint AMousePos, bool& AHandled);
+  // While a request is handed to DoContextPopup: it came from the keyboard
+  // (the menu key), not from the mouse.
+  static bool MenuContextuelAuClavier();
   // A hint of the control is about to show: the control may change its
   // text (an empty text shows none).
   virtual void HintShow(THintInfo& AInfo);

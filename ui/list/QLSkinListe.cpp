@@ -499,6 +499,7 @@ void TQuorlinListe::EnregistrerWidget(TDrawControl* AWidget, int32_t AGroupe) {
 
 void TQuorlinListe::RetirerWidget(TDrawControl* AWidget) {
   if (!AWidget) return;
+  if (BoutonDebugHtml == AWidget) BoutonDebugHtml = nullptr;
   for (auto& l : FControlesDessines) {
     if (!l) continue;
     for (TDrawControl* w : *l)

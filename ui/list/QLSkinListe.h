@@ -479,6 +479,8 @@ public:
   // The link of an HTML cell under the pointer (a node of a document the
   // last paint drew), nil when none.
   THtmlContent* LienSurvole = nullptr;
+  // The widget that keeps the mouse from its press to its release.
+  TDrawControl* BoutonDebugHtml = nullptr;
   bool CadreEditionDessine = false;
   TRect RectEdition;
   TRect RectEditionEcran;
@@ -1119,6 +1121,7 @@ private:
 
   // Keyboard, mouse and cell input.
   void RechercheTypeAhead();
+  void BrancheRecherche(int32_t ARow, int32_t& ANiveau);
   bool LigneAtteignable(TListCoord ACellule);
   void FlecheSurLigne(TListCoord& ACellule, bool ADroite);
   // The grid row of a record, -1 when it does not show.

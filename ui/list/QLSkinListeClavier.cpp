@@ -13,6 +13,10 @@
 
 namespace Quorlin {
 
+namespace {
+constexpr uint16_t cToucheF10 = VK_F1 + 9;
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Requests
 
@@ -185,10 +189,10 @@ void TQuorlinListe::DeplacerVueVers(TListCoord ACellule, TListCoord& ATopLeft) {
   CalculerDrawInfo(info);
   const TListCoord p = PagesVisibles(info);
   if (ACellule.X >= FFixedCols && (ACellule.X < ATopLeft.X || ACellule.X >= ATopLeft.X + p.X)) ATopLeft.X = ACellule.X;
-  if (ACellule.Y >= FFixedRows && (ACellule.Y < ATopLeft.Y || ACellule.Y > ATopLeft.Y + p.Y - 1)) {
-    // Going down, the row shows as the last one; going up, as the first.
-    ATopLeft.Y = ACellule.Y > ATopLeft.Y ? CalculerTopLeftMax({ATopLeft.X, ACellule.Y}, info).Y : ACellule.Y;
-  }
+  // A cell out of view comes to the top (left), as far as the end of the
+  // grid allows.
+  if (ACellule.Y >= FFixedRows && (ACellule.Y < ATopLeft.Y || ACellule.Y > ATopLeft.Y + p.Y - 1))
+    ATopLeft.Y = ACellule.Y;
   const TListCoord max = CalculerTopLeftMax({FColCount - 1, FRowCount - 1}, info);
   ATopLeft.X = std::clamp(ATopLeft.X, FFixedCols, std::max(FFixedCols, max.X));
   ATopLeft.Y = std::clamp(ATopLeft.Y, FFixedRows, std::max(FFixedRows, max.Y));
@@ -232,6 +236,14 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
     return;
   }
   const bool ctrl = AShift.Contient(ssCtrl), shift = AShift.Contient(ssShift);
+  // Shift+F10 asks for the context menu as the menu key does, at the
+  // selection.
+  if (AKey == cToucheF10 && shift && !ctrl) {
+    int32_t resultat = 0;
+    WMContextMenu({-1, -1}, resultat);
+    AKey = 0;
+    return;
+  }
   const bool modeCellule = FOptions.Contient(TListOption::goCellSelect);
   TListCoord c{FCol, FRow};
   TListCoord t = FTopLeft;
@@ -251,9 +263,12 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
       case VK_END: c = {FColCount - 1, FRowCount - 1}; break;
       case VK_HOME: c = {FFixedCols, FFixedRows}; break;
       case VK_UP: {
+        // (The first data row is reached even when it may not be selected.)
         TListCoord h{c.X, t.Y};
-        if (t.Y > FFixedRows && LignePrecedenteSelectionnable(h)) t.Y = h.Y;
-        else if (t.Y > FFixedRows) t.Y = h.Y;
+        if (t.Y > FFixedRows) {
+          LignePrecedenteSelectionnable(h);
+          t.Y = h.Y;
+        }
         break;
       }
       case VK_DOWN: {
@@ -393,6 +408,37 @@ void TQuorlinListe::KeyPress(char16_t& AKey) {
   RechercheTypeAhead();
 }
 
+// The rows the type-ahead searches from ARow: its parent's children (every
+// row without a parent), or, from a total above the deepest level that may
+// not be selected, its own children; ANiveau the level of the candidates
+// (-1 when the row's record is not known).
+void TQuorlinListe::BrancheRecherche(int32_t ARow, int32_t& ANiveau) {
+  uint32_t n = 0;
+  ANiveau = -1;
+  if (!NumeroDeLigne(ARow, n, true)) return;
+  TypeInfoCumul cumul;
+  const bool total = GetInfoCumulLigne(ARow, cumul);
+  ANiveau = total ? cumul.FLevel : 0;
+  auto bornerAuxFils = [&](uint32_t APere) {
+    int32_t premiere = -1, derniere = -1;
+    for (uint32_t f : FInterfaceurListe->GetNumerosFils(APere, true, true)) {
+      const int32_t r = LigneDuNumero(f);
+      if (r < FFixedRows) continue;
+      premiere = premiere < 0 ? r : std::min(premiere, r);
+      derniere = std::max(derniere, r);
+    }
+    if (premiere < 0) return;
+    PremiereLigneRecherche = premiere;
+    DerniereLigneRecherche = derniere;
+  };
+  if (!total || cumul.FLevel >= cumul.FLevelMax || cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) {
+    if (const uint32_t pere = FInterfaceurListe->GetNumeroPere(n)) bornerAuxFils(pere);
+  } else {
+    bornerAuxFils(n);
+    PremiereLigneRecherche = std::max(PremiereLigneRecherche, ARow + 1);
+  }
+}
+
 void TQuorlinListe::RechercheTypeAhead() {
   KillTimer(cTimerRecherche);
   PremiereLigneRecherche = FFixedRows;
@@ -429,9 +475,19 @@ void TQuorlinListe::RechercheTypeAhead() {
         // with what was typed (case and accents aside).  Pictures, glyphs
         // and ticks have no text to search.
         const String cherche = AnsiUpperCase(SupprimerAccents(TexteRecherche));
+        // In a tree, the search stays in the starting row's branch and
+        // among the rows of its level.
+        int32_t niveau = -1;
+        BrancheRecherche(debut.Y, niveau);
+        auto candidate = [&](int32_t ARow) {
+          TypeInfoCumul cumul;
+          const bool total = GetInfoCumulLigne(ARow, cumul);
+          if (niveau >= 0) return (total ? cumul.FLevel : 0) == niveau;
+          return !total || cumul.FLevel >= cumul.FLevelMax;
+        };
         std::vector<int32_t> lignes;
         for (int32_t r = PremiereLigneRecherche; r <= DerniereLigneRecherche; ++r)
-          if (GetRowHeight(r) > 0) lignes.push_back(r);
+          if (GetRowHeight(r) > 0 && candidate(r)) lignes.push_back(r);
         if (e.SensCurseurTri(1) < 0) std::reverse(lignes.begin(), lignes.end());
         for (int32_t r : lignes) {
           TypeInfosCell infos;

@@ -5,6 +5,7 @@
 #include "ui/list/QLSkinListePeintureInterne.h"
 
 #include "database/tables/IndexComparaison.h"
+#include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLDraw6Etats.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLQuorFontCodes.h"
@@ -104,7 +105,12 @@ void TQuorlinListe::DessinerBoutonCumul(TCanvas& ACanvas, const TRect& ARect, co
   const String texte(1, char16_t(KCaracteresBoutonsCumul[size_t(ABouton)]));
   const TSize t = ACanvas.TextExtent(texte);
   ACanvas.Brush()->SetStyle(bsClear);
-  ACanvas.TextOut(ARect.Left + (ARect.Width() - t.cx) / 2, ARect.Top + (ARect.Height() - t.cy) / 2, texte);
+  const int32_t x = ARect.Left + (ARect.Width() - t.cx) / 2, y = ARect.Top + (ARect.Height() - t.cy) / 2;
+  // Hovered or on a selected row, the sign stands out on a halo.
+  if (ASurvole || selection)
+    TextOutAvecHalo(ACanvas, x, y, texte, ACanvas.Font()->Color(), FCouleursBoutons[0]);
+  else
+    ACanvas.TextOut(x, y, texte);
   ACanvas.Font()->SetName(u"Arial");
   ACanvas.Font()->SetHeight(taille);
   ACanvas.Font()->SetStyle(style);

@@ -90,7 +90,9 @@ void TQLCustomSkinListe::OuvrirMenuExport() {
   for (int32_t s = 0; s < TQLAscenseurVListe::NombreEmplacementsNiveaux; ++s) {
     TQLSkinListeBoutonImage* b = FAscenseurV->BoutonNiveau(s);
     if (!b) continue;
-    const int32_t niveau = NombreNiveaux() - b->Tag();
+    // The button without totals stands for level 0, as its click does.
+    const int32_t niveau =
+        b->Tag() == TQLAscenseurVListe::EmplacementSansCumul ? 0 : NombreNiveaux() - b->Tag();
     if (niveau > plusGrand) continue;
     ajouter(u"Copier les lignes affichées de niveau \"" + b->Hint() + u"\"", niveau);
     ++boutons;

@@ -58,7 +58,8 @@ void TQuorlinListe::AfficherMenuContextuel(TPoint APositionEcran, TPopupMenu* AM
 void TQuorlinListe::DoContextPopup(TPoint AMousePos, bool& AHandled) {
   if (AHandled) return;
   int32_t resultat = 0;
-  WMContextMenu(ClientToScreen(AMousePos), resultat);
+  // The menu key asks for the selection's menu, wherever the pointer is.
+  WMContextMenu(MenuContextuelAuClavier() ? TPoint{-1, -1} : ClientToScreen(AMousePos), resultat);
   if (resultat > 0) AHandled = true;
   else THerite::DoContextPopup(AMousePos, AHandled);
 }

@@ -146,6 +146,7 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
   THerite::MouseDown(AButton, AShift, X, Y);
   IListeExterne& e = Externe();
   TPointeurFaible<TQuorlinListe> vivante(this);
+  BoutonDebugHtml = nullptr;
   e.FermerSaisies();
   if (!vivante) return;
   if (FocusFlecheClavier) {
@@ -158,7 +159,10 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
     if (TDrawControl* w = WidgetSousPoint(point, GroupeDeZone(ZoneDuPoint(point)))) {
       if (w->GetEnabled()) {
         PrendreFocusSouris(X, Y);
-        if (AButton == mbLeft) w->MouseDown(AShift, X, Y);
+        if (AButton == mbLeft) {
+          w->MouseDown(AShift, X, Y);
+          if (w->CaptureLaSouris()) BoutonDebugHtml = w;
+        }
         return;
       }
     }
@@ -297,6 +301,15 @@ void TQuorlinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
   const bool gauche = AShift.Contient(ssLeft);
   const bool loin = PointClicConnu() && !ProcheDuPointClic(X, Y);
   const TListOrvikDrawInfo& info = StructPaint.FDrawInfo;
+  // A widget that kept the mouse follows it while it stays over it.
+  if (gauche && BoutonDebugHtml) {
+    if (BoutonDebugHtml->ContientPoint({X, Y})) {
+      BoutonDebugHtml->MouseMove(AShift, X, Y);
+      DemarrerSuiviSouris();
+      AfficherBitmap();
+    }
+    return;
+  }
   if (gauche && FOptions.Contient(TListOption::goRangeSelect) && !EditionEnCours &&
       FOrvikOptions.Contient(TOrvikOption::AvecMultiSelec) && loin && !(EtatGrille >= 1 && EtatGrille <= 4)) {
     const TListCoord c = CoordDepuisPoint(X, Y, info);
@@ -391,13 +404,25 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
     if (vivante) ClotureRelache(AButton, X, Y, clicSimple, proche, AAvecMouseUp);
   };
   const TPoint point{X, Y};
+  // The structure spy takes the releases (what it is sent is its own).
+  if (e.EspionStructureActif()) return cloturer(false);
   if (proche) {
     if (TDrawControl* w = WidgetSousPoint(point, GroupeDeZone(ZoneDuPoint(point)))) {
+      BoutonDebugHtml = nullptr;
       ClicControleDessine(w, X, Y);
       clicSimple = false;
       cloturer(false);
       return;
     }
+  } else if (AButton == mbLeft && BoutonDebugHtml) {
+    TDrawControl* w = BoutonDebugHtml;
+    BoutonDebugHtml = nullptr;
+    w->MouseUp(AShift, X, Y);
+    if (!vivante) return;
+    AfficherBitmap();
+    clicSimple = false;
+    cloturer(false);
+    return;
   }
   const TListOrvikDrawInfo& info = StructPaint.FDrawInfo;
   switch (EtatGrille) {

@@ -6,63 +6,24 @@
 // descriptions instead of painting.  Goal: the repainting export at most
 // three times the direct walk.
 #include "database/tables/IndexComparaison.h"
-#include "database/tables/InfosChamps.h"
-#include "database/tables/Xi.h"
-#include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/bench/TextesBench.h"
 #include "ui/list/tests/InterfaceurEssai.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 using namespace Quorlin;
 
 namespace QLSkinListeExportBench {
 
-constexpr int KLignes = 100000;
-constexpr int KColonnes = 8;
-
-void PreparerApplication() {
-  if (Application && Application->Initialisee()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
-}
-
-String Texte(int ALigne, int AColonne) {
-  static const char16_t* mots[] = {u"Durand", u"Martin", u"Lefèvre", u"Moreau", u"Garnier", u"Roux", u"Fournier"};
-  return String(mots[(ALigne + AColonne) % 7]) + u" " + IntToStr(ALigne) + u"." + IntToStr(AColonne);
-}
-
-struct TypeLigneExport {
-  int32_t Rang = 0;
-  String C0, C1, C2, C3, C4, C5, C6, C7;
-};
-QL_CHAMPS(TypeLigneExport, Rang, C0, C1, C2, C3, C4, C5, C6, C7)
-
-class TTableExport : public TXi<TypeLigneExport> {
-public:
-  TIndexType<TypeLigneExport> ParRang = CreerIndex({u"Rang"}, true);
-  TTableExport() {
-    for (int i = 0; i < KLignes; ++i)
-      Ajouter(TypeLigneExport{i + 1, Texte(i, 0), Texte(i, 1), Texte(i, 2), Texte(i, 3), Texte(i, 4), Texte(i, 5),
-                              Texte(i, 6), Texte(i, 7)});
-  }
-  const String& Cellule(uint32_t ANumero, int AColonne) const {
-    static constexpr String TypeLigneExport::*champs[] = {
-        &TypeLigneExport::C0, &TypeLigneExport::C1, &TypeLigneExport::C2, &TypeLigneExport::C3,
-        &TypeLigneExport::C4, &TypeLigneExport::C5, &TypeLigneExport::C6, &TypeLigneExport::C7};
-    return Donnees(ANumero).*champs[AColonne];
-  }
-};
-
-TTableExport& Table() {
-  static TTableExport t;
-  return t;
-}
+using QuorlinBench::TextesListe::PreparerApplication;
+using QuorlinBench::TextesListe::Table;
+constexpr int KLignesExport = QuorlinBench::TextesListe::KLignes;
+constexpr int KColonnesExport = QuorlinBench::TextesListe::KColonnes;
 
 // A column that paints its text (ADecrite: that describes it instead).
 class TColonneExport : public TInfoColonne {
@@ -105,10 +66,10 @@ struct TListeExport {
     TQuorlinListe* g = Liste->Liste();
     Liste->DebutMiseAJour();
     Liste->SetFixedCols(0);
-    for (int c = 0; c < KColonnes; ++c) g->AjouterColonne(Nouveau<TColonneExport>(c, ADecrite));
+    for (int c = 0; c < KColonnesExport; ++c) g->AjouterColonne(Nouveau<TColonneExport>(c, ADecrite));
     Interfaceur = Nouveau<QuorlinTest::GrilleEssai::TInterfaceurEssai>(Table().ParRang.Index());
     g->LierInterfaceur(TRef<IInterfaceurListe>(Interfaceur.Get()));
-    g->SetRowCount(KLignes + g->FixedRows());
+    g->SetRowCount(KLignesExport + g->FixedRows());
     Liste->SetBounds(0, 0, 800, 600);
     Liste->FinMiseAJour();
   }
@@ -125,8 +86,8 @@ void Exporter(benchmark::State& AEtat, bool ADecrite) {
     lignes = r.size();
     benchmark::DoNotOptimize(r.data());
   }
-  if (lignes != size_t(KLignes) + 1) AEtat.SkipWithError("the export did not give every row");
-  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * KLignes);
+  if (lignes != size_t(KLignesExport) + 1) AEtat.SkipWithError("the export did not give every row");
+  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * KLignesExport);
 }
 
 void BM_Export_Repeinte(benchmark::State& AEtat) { Exporter(AEtat, false); }
@@ -144,20 +105,20 @@ void BM_Parcours_Direct(benchmark::State& AEtat) {
   for (auto _ : AEtat) {
     TIndexComparaison_* index = interfaceur->GetIndexTri();
     std::vector<String> r;
-    r.reserve(size_t(KLignes) + 1);
+    r.reserve(size_t(KLignesExport) + 1);
     std::vector<String> champs;
-    for (int c = 0; c < KColonnes; ++c) champs.push_back(u"Colonne " + IntToStr(c + 1));
+    for (int c = 0; c < KColonnesExport; ++c) champs.push_back(u"Colonne " + IntToStr(c + 1));
     r.push_back(TQuorlinListe::LigneDelimitee(champs, u'\t'));
     const int32_t n = index->Count();
     for (int32_t rang = 1; rang <= n; ++rang) {
       const uint32_t numero = index->NumeroDeRang(rang);
       champs.clear();
-      for (int c = 0; c < KColonnes; ++c) champs.push_back(Table().Cellule(numero, c));
+      for (int c = 0; c < KColonnesExport; ++c) champs.push_back(Table().Cellule(numero, c));
       r.push_back(TQuorlinListe::LigneDelimitee(champs, u'\t'));
     }
     benchmark::DoNotOptimize(r.data());
   }
-  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * KLignes);
+  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * KLignesExport);
 }
 BENCHMARK(BM_Parcours_Direct)->Unit(benchmark::kMillisecond);
 

@@ -3,12 +3,14 @@
 // the search hides), and how long the typed text of the type-ahead lasts.
 #include "ui/list/tests/GrilleEssai.h"
 
+#include "platform/ihm/Menus.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace QuorlinTest::QLSkinListeClavierTest {
 
@@ -114,6 +116,24 @@ TEST_F(QLSkinListeClavier, TableDesTouches) {
   }
 }
 
+// A row the keys reach out of view comes to the top, as far as the end of
+// the grid allows.
+TEST_F(QLSkinListeClavier, LaVueSuitLaLigne) {
+  FGrille->SelectionnerLigne({1, 6});
+  Taper(VK_DOWN);
+  EXPECT_EQ(FGrille->Row(), 7);
+  EXPECT_EQ(FGrille->TopRow(), 7);
+  Taper(VK_UP);
+  EXPECT_EQ(FGrille->TopRow(), 6);
+  Taper(VK_END);
+  EXPECT_EQ(FGrille->Row(), 18);
+  EXPECT_EQ(FGrille->TopRow(), 13);
+  // Ctrl with an arrow scrolls without moving the current row.
+  Taper(VK_UP, {ssCtrl});
+  EXPECT_EQ(FGrille->TopRow(), 12);
+  EXPECT_EQ(FGrille->Row(), 18);
+}
+
 TEST_F(QLSkinListeClavier, ShiftEtendDepuisLAncre) {
   FGrille->SetOrvikOptions({TOrvikOption::AvecMultiSelec});
   FGrille->SelectionnerLigne({1, 6});
@@ -124,6 +144,28 @@ TEST_F(QLSkinListeClavier, ShiftEtendDepuisLAncre) {
   for (int i = 0; i < 4; ++i) Taper(VK_UP, {ssShift});
   EXPECT_EQ(FGrille->GetLignesSelectionnees(), (std::vector<uint32_t>{4, 5, 6}));
   EXPECT_EQ(FGrille->EtatGrille, 5);
+}
+
+// In cell selection, Shift and the arrows select the block from the first
+// cell, column by column in the direction of the move; without Shift a
+// move selects the one cell.
+TEST_F(QLSkinListeClavier, BlocDeCellules) {
+  FGrille->SetOptions(FGrille->Options() + TListOptions{TListOption::goCellSelect});
+  FGrille->SetOrvikOptions({TOrvikOption::AvecMultiSelec});
+  FGrille->SelectionnerCellule({2, 4});
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{2, 4}}));
+  Taper(VK_LEFT, {ssShift});
+  Taper(VK_UP, {ssShift});
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{2, 4}, {2, 3}, {1, 4}, {1, 3}}));
+  EXPECT_EQ((TListCoord{FGrille->Col(), FGrille->Row()}), (TListCoord{1, 3}));
+  // The fixed column is not selected from.
+  Taper(VK_LEFT, {ssShift});
+  EXPECT_EQ(FGrille->CellulesSelectionnees.size(), 4u);
+  Taper(VK_DOWN);
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{1, 4}}));
+  EXPECT_TRUE(FGrille->GetLignesSelectionnees().empty());
+  Taper(VK_END);
+  EXPECT_EQ(FGrille->CellulesSelectionnees, (std::vector<TListCoord>{{2, 4}}));
 }
 
 TEST_F(QLSkinListeClavier, SupprimerSeulementCeQuiEstPermis) {
@@ -148,6 +190,28 @@ TEST_F(QLSkinListeClavier, SupprimerSeulementCeQuiEstPermis) {
   EXPECT_TRUE(FGrille->PeutSupprimerCellule({0, 3}));
   FGrille->SetOrvikOptions({});
   EXPECT_FALSE(FGrille->PeutSupprimerCellule({1, 3}));
+}
+
+// Shift+F10 opens the context menu at the selection, as the menu key does.
+TEST_F(QLSkinListeClavier, ShiftF10OuvreLeMenuContextuel) {
+  struct TMenuClavier : TPopupMenu {
+    using TPopupMenu::TPopupMenu;
+    void Popup(int32_t X, int32_t Y) override { Montre = TPoint{X, Y}; }
+    std::optional<TPoint> Montre;
+  };
+  auto* menu = Nouveau<TMenuClavier>(FForme);
+  FGrille->PopupMenu = menu;
+  FGrille->SelectionnerLigne({1, 4});
+  TaperTouche(FGrille, VK_F1 + 9, {ssShift}, String());
+  const TRect r = FGrille->CellRect(0, 4);
+  ASSERT_TRUE(menu->Montre.has_value());
+  EXPECT_EQ(*menu->Montre, FGrille->ClientToScreen({r.Right, r.Bottom}));
+  // F10 alone does not.
+  menu->Montre.reset();
+  TaperTouche(FGrille, VK_F1 + 9, {}, String());
+  EXPECT_FALSE(menu->Montre.has_value());
+  EXPECT_EQ(FGrille->Row(), 4);
+  FGrille->PopupMenu = nullptr;
 }
 
 // The typed text is dropped 1000 ms + 300 ms a letter (five at most) after

@@ -5,6 +5,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/list/tests/GrilleEssai.h"
 
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/PressePapiers.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,16 @@ class TColonnePeinte : public TColonneEssai {
 public:
   using TColonneEssai::TColonneEssai;
   std::function<String(int32_t)> Texte;
+  std::function<void(TCanvas&, const TRect&)> Dessin;
   void DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListOrvikDrawState) override {
     if (Texte) ORVIKStringList->GetCanvasDessin()->TextOut(ARect.Left, ARect.Top, Texte(ARow));
+    if (Dessin) Dessin(*ORVIKStringList->GetCanvasDessin(), ARect);
+  }
+  void DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AEtat) override {
+    if (Dessin)
+      Dessin(*ORVIKStringList->GetCanvasDessin(), ARect);
+    else
+      TColonneEssai::DessinerCelluleTitre(ACol, ARow, ARect, AEtat);
   }
   void DessinerFixedBottomRow(int32_t, int32_t ARow, TRect& ARect, TListOrvikDrawState) override {
     ORVIKStringList->GetCanvasDessin()->TextOut(ARect.Left, ARect.Top, u"Σ" + IntToStr(ARow));
@@ -202,6 +211,29 @@ TEST_F(QLSkinListeExport, LignesDeTotalEtIndexation) {
   EXPECT_EQ(l[1], u"\"Salle A\"\tavant\tC1\t");
   EXPECT_EQ(l[2], u"\"Groupe 1\"");
   EXPECT_EQ(l[4], u"remplacée");
+}
+
+TEST_F(QLSkinListeExport, ImagesSeules) {
+  // "Code" paints a picture alone: its data cells take the owner's hint,
+  // its title the column's default title hint.
+  TBitmap image(8, 8);
+  auto* code = static_cast<TColonnePeinte*>(FGrille->Colonnes[1]);
+  code->Texte = nullptr;
+  code->TitreLong.clear();
+  code->FDefaultHintCelluleTitre = u"Codes";
+  code->Dessin = [&](TCanvas& ACanvas, const TRect& ARect) { ACanvas.Draw(ARect.Left, ARect.Top, image); };
+  std::vector<std::string> demandes;
+  const TSurAccederHintEvent hint = [&](TObjet*, int32_t AColonne, int32_t ALigne, const String& ANom, int32_t&) {
+    demandes.push_back(std::to_string(AColonne) + ":" + std::to_string(ALigne) + ":" + U8(ANom));
+    return u"image " + IntToStr(ALigne);
+  };
+  const std::vector<String> l = FGrille->ExporterLignes(u'\t', hint, -1, false, false);
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[0], u"Nom\tCodes\tVide");
+  EXPECT_EQ(l[2], u"\"Salle B\"\t\"image 2\"\t");
+  EXPECT_EQ(demandes.front(), "2:1:Code");
+  // Without the owner's event the cell is empty.
+  EXPECT_EQ(Exporter()[1], u"\"Salle A\"\t\t");
 }
 
 TEST_F(QLSkinListeExport, ColonnesSansDescriptionsRienCopie) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace QuorlinTest::QLSkinListeMenuExportTest {
 
 using namespace Quorlin;
@@ -151,6 +153,32 @@ TEST_F(QLSkinListeMenuExport, EntreesParNiveauPourLEspion) {
   // Opened again: the entries are made again, not added.
   FListe->OuvrirMenuExport();
   EXPECT_EQ(tout->Count(), 4);
+}
+
+TEST_F(QLSkinListeMenuExport, EntreesDesBoutonsDeNiveau) {
+  // Two levels in the bar, and the button without totals: one entry per
+  // button whose level the rows reach, under the copy of all lines.
+  OptionsLibrairies.EspionStructureQuorlin = true;
+  FListe->SetNombreNiveaux(2);
+  FListe->SetAvecBoutonSansCumul(true);
+  std::vector<TypeInfosCell> niveaux(5);
+  for (size_t i = 1; i < niveaux.size(); ++i) niveaux[i].Level = i <= 2 ? 1 : 2;
+  FGrille->Colonnes[0]->FStatInfosCell = std::make_unique<std::vector<TypeInfosCell>>(niveaux);
+  FListe->OuvrirMenuExport();
+  TMenuItem* tout = FListe->MenuExport->Items()->Items(0);
+  std::vector<std::pair<String, int32_t>> entrees;
+  for (int32_t i = 0; i < tout->Count(); ++i) entrees.push_back({tout->Items(i)->Caption(), tout->Items(i)->Tag()});
+  ASSERT_GE(entrees.size(), 4u);
+  EXPECT_EQ(entrees[0], (std::pair<String, int32_t>{u"Copier toutes les lignes avec les groupements", -1}));
+  EXPECT_EQ(entrees[1].first, u"-");
+  EXPECT_EQ(entrees.back(), (std::pair<String, int32_t>{u"Copier les lignes sans les groupements", 2}));
+  std::set<int32_t> niveauxBoutons;
+  for (size_t i = 2; i + 1 < entrees.size(); ++i) {
+    EXPECT_EQ(entrees[i].first.rfind(u"Copier les lignes affichées de niveau \"", 0), 0u);
+    niveauxBoutons.insert(entrees[i].second);
+  }
+  // Levels 1 and 2, and the button without totals as level 0.
+  EXPECT_EQ(niveauxBoutons, (std::set<int32_t>{0, 1, 2}));
 }
 
 } // namespace QuorlinTest::QLSkinListeMenuExportTest

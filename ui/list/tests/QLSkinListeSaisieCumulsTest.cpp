@@ -5,10 +5,12 @@
 #include "ui/list/tests/GrilleEssai.h"
 
 #include "platform/ihm/MetriquesSysteme.h"
+#include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -26,6 +28,7 @@ public:
   std::set<uint32_t> Deployes{1};
   std::vector<std::pair<uint32_t, bool>> Deploiements;
   std::vector<TypeBoutonCumul> Boutons;
+  std::function<String(uint32_t)> TexteTotal;
   bool GetInfoCumul(uint32_t ANumero, TypeInfoCumul& AInfo) override {
     if (Peres.at(ANumero) != 0) return false;
     AInfo.FLevel = 1;
@@ -35,6 +38,7 @@ public:
     AInfo.CustomColIndex = -1;
     AInfo.OptionsCumul = {TypeOptionCumul::ocDeployable, TypeOptionCumul::ocSelectionnable};
     AInfo.BoutonsCumul = Boutons;
+    if (TexteTotal) AInfo.Texte = TexteTotal(ANumero);
     return true;
   }
   bool DeployerArticle(uint32_t ANumero, bool ADeployer, int32_t&, std::vector<uint32_t>&) override {
@@ -55,6 +59,8 @@ class TListeBoutons : public TListeEssai {
 public:
   using TListeEssai::TListeEssai;
   std::vector<std::pair<uint32_t, TypeBoutonCumul>> Clics;
+  int32_t NumeroTri = 0;
+  int32_t ColonneCurseurTri(int32_t ANiveau) override { return ANiveau == 1 ? NumeroTri : 0; }
   bool AvecClicBoutonCumul() override { return true; }
   void BoutonCumulClique(uint32_t ANumero, TypeBoutonCumul ABouton, const TRect&) override {
     Clics.push_back({ANumero, ABouton});
@@ -138,6 +144,33 @@ TEST_F(QLSkinListeSaisieCumuls, ClicSurLaFlecheEtLesBoutons) {
   Clic({x, y});
   EXPECT_EQ(FListe->Clics, (std::vector<std::pair<uint32_t, TypeBoutonCumul>>{{4, TypeBoutonCumul::bcPlus}}));
   EXPECT_TRUE(FInterfaceur->Deploiements.empty());
+}
+
+// The type-ahead stays in the branch of the row it starts from, among the
+// rows of that row's level.
+TEST_F(QLSkinListeSaisieCumuls, RechercheDansLaBranche) {
+  static const char16_t* const KNoms[] = {u"Bâtiment A", u"Salle A1", u"Salle A2", u"Bâtiment B", u"Salle B1"};
+  static_cast<TColonneEssai*>(FGrille->Colonnes[0])->Cellule = [](uint32_t ANumero, TypeInfosCell& AInfos) {
+    AInfos.CreateStd(KNoms[ANumero - 1]);
+    return true;
+  };
+  // A total row shows its own text across the row, from the first column:
+  // the list is sorted on that one.
+  FInterfaceur->TexteTotal = [](uint32_t ANumero) { return String(KNoms[ANumero - 1]); };
+  FListe->NumeroTri = FGrille->GetNumeroColonneNommee(u"A");
+  struct TCas {
+    int32_t Depart;
+    const char16_t* Texte;
+    uint32_t Ligne;  // selected after the text
+  };
+  for (const TCas& c : {TCas{2, u"salle a2", 3}, TCas{2, u"salle b", 2}, TCas{1, u"batiment b", 4},
+                        TCas{1, u"salle", 1}}) {
+    SCOPED_TRACE(U8(c.Texte));
+    FGrille->SelectionnerLigne({0, c.Depart});
+    TaperTexte(FGrille, c.Texte);
+    EXPECT_EQ(FGrille->GetLignesSelectionnees(), std::vector<uint32_t>{c.Ligne});
+    THorlogeIhm::Avancer(2500);
+  }
 }
 
 } // namespace QuorlinTest::QLSkinListeSaisieCumulsTest

@@ -158,8 +158,9 @@ TEST_F(QLSkinListeSaisie, ChaineDeCellules) {
     EXPECT_EQ(FListe->Terminees, 1);
     // The last cell edited is the current one and its row the selection.
     EXPECT_EQ((TListCoord{FGrille->Col(), FGrille->Row()}), c.Editions.back());
-    if (c.Editions.size() > 1)
+    if (c.Editions.size() > 1) {
       EXPECT_EQ(FGrille->GetLignesSelectionnees(), (std::vector<uint32_t>{uint32_t(c.Editions.back().Y)}));
+    }
     EXPECT_FALSE(FGrille->EditionEnCours);
     EXPECT_FALSE(FGrille->SaisieNouvelleLigne);
     EXPECT_EQ(FGrille->ModeEdition, 0);

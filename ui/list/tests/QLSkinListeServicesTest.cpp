@@ -115,6 +115,11 @@ TEST_F(QLSkinListeServices, MenuContextuelParLeBoutonDroit) {
   const TRect autre = FGrille->CellRect(1, 5);
   DemanderMenuContextuel(FGrille, {autre.Left + 4, autre.Top + 4});
   EXPECT_FALSE(FMenu->Montre);
+  // The menu key, the pointer over a row not selected: the selection's
+  // menu at its first row's corner.
+  DemanderMenuContextuel(FGrille, {autre.Left + 4, autre.Top + 4}, true);
+  EXPECT_EQ(FMenu->Montre, CoinBasDroit(0, 2));
+  EXPECT_FALSE(TControl::MenuContextuelAuClavier());
 }
 
 TEST_F(QLSkinListeServices, NombreDeLignesEtSelectionParReferences) {

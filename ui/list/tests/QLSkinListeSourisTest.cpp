@@ -9,6 +9,7 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/html/QLDrawHTML.h"
+#include "ui/list/QLSkinListeWidgets.h"
 
 #include <memory>
 
@@ -34,7 +35,13 @@ public:
     AContinuer = Naviguer;
   }
   std::vector<int32_t> TrisDemandes;
+  int32_t Appuis = 0;
+  std::vector<TDrawControl*> ControlesCliques;
   void RelacheSouris(TMouseButton, TShiftState, int32_t, int32_t) override { ++Relaches; }
+  void AppuiSouris(TMouseButton, TShiftState, int32_t, int32_t) override { ++Appuis; }
+  void ControleDessineClique(TDrawControl* AWidget, uint32_t, TAbstractInfoColonne*) override {
+    ControlesCliques.push_back(AWidget);
+  }
   int32_t ColonneCurseurTri(int32_t) override { return 0; }
   void TrierColonne(int32_t ANumero, int32_t) override { TrisDemandes.push_back(ANumero); }
   void CalcColWidth(int32_t, int32_t& AColWidth, bool& AAccept) override {
@@ -310,6 +317,30 @@ TEST_F(QLSkinListeSouris, GlisserSelectionEtDeplacerColonne) {
   Deplacer(FGrille, Centre(1, 0), {ssLeft});
   Cliquer(FGrille, Centre(1, 0), mbLeft, TGenreClic::Relache);
   EXPECT_EQ(FListe->ColonnesDeplacees.size(), 1u);
+}
+
+// A widget drawn in a cell takes the press and the click; the grid selects
+// nothing and the outer list hears the widget's click, not the press.
+TEST_F(QLSkinListeSouris, ControleDessine) {
+  const TRect r = FGrille->CellRect(2, 3);
+  auto* coche = Nouveau<TCellCheckbox>(FGrille, FGrille->Canvas(), FGrille->Canvas(), false, crDefault);
+  FGrille->EnregistrerWidget(coche, 0);
+  coche->SetBounds(r.Left + 2, r.Top + 2, 14, 14);
+  coche->SetVisible(true);
+  Clic({r.Left + 6, r.Top + 6});
+  EXPECT_TRUE(coche->Checked);
+  EXPECT_EQ(FListe->ControlesCliques, std::vector<TDrawControl*>{coche});
+  EXPECT_TRUE(FGrille->GetLignesSelectionnees().empty());
+  EXPECT_EQ(FListe->Appuis, 0);
+  EXPECT_EQ(FListe->Relaches, 0);
+  // Pressed on it and released away: no click.
+  Cliquer(FGrille, {r.Left + 6, r.Top + 6}, mbLeft, TGenreClic::Appui);
+  Deplacer(FGrille, {r.Right - 2, r.Bottom - 2}, {ssLeft});
+  Cliquer(FGrille, {r.Right - 2, r.Bottom - 2}, mbLeft, TGenreClic::Relache);
+  EXPECT_TRUE(coche->Checked);
+  EXPECT_EQ(FListe->ControlesCliques.size(), 1u);
+  EXPECT_EQ(FGrille->BoutonDebugHtml, nullptr);
+  FGrille->RetirerWidget(coche);
 }
 
 // Over a column's border the cursor says it may be sized.
