@@ -59,6 +59,17 @@ TEST_F(QLSkinListeTris, UnNiveauCroissantPuisInverse) {
   EXPECT_EQ(Tris, (std::vector<std::vector<int32_t>>(4, {1})));
 }
 
+// The descriptions collected of a column in the old order are dropped.
+TEST_F(QLSkinListeTris, UnTriOublieCeQuiAEteCollecte) {
+  FListe->SetNombreTris(1);
+  TAbstractInfoColonne* ville = FGrille->GetInfoColonne(Numero(u"Ville"));
+  ville->FStatInfosCell->resize(3);
+  FGrille->InfosCellsColonne.resize(3);
+  Cliquer(u"Code");
+  EXPECT_TRUE(ville->FStatInfosCell->empty());
+  EXPECT_TRUE(FGrille->InfosCellsColonne.empty());
+}
+
 TEST_F(QLSkinListeTris, SansNombreDeTrisRienNeSeTrie) {
   TCurseurTri& c = *FListe->GetCurseurTri(1);
   FListe->TrierColonne(c, Numero(u"Code"), -1);
