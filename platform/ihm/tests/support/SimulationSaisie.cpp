@@ -57,6 +57,7 @@ int CleQt(uint16_t AVk, const String& ATexte) {
     case VK_INSERT: return Qt::Key_Insert;
     default: break;
   }
+  if (AVk >= VK_F1 && AVk < VK_F1 + 24) return Qt::Key_F1 + (AVk - VK_F1);
   if ((AVk >= '0' && AVk <= '9') || (AVk >= 'A' && AVk <= 'Z')) return AVk;
   if (ATexte.size() == 1) return QChar(ATexte[0]).toUpper().unicode();
   return 0;
