@@ -3,6 +3,10 @@
 // three-level tree, the selection following its records.
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/list/tests/GrilleEssai.h"
+#include "ui/list/tests/ListeExterneEssai.h"
+
+#include "ui/list/QLSkinListeAscenseurs.h"
+#include "ui/list/QLSkinListeWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +280,52 @@ TEST_F(QLSkinListeCumuls, FlecheDessineeASonRetrait) {
     EXPECT_LE(gauche, debut + 2);
     EXPECT_GT(droite, gauche);
     EXPECT_LE(droite, fin);
+  }
+}
+
+// The same tree in the outer list: its level buttons show the rows down to
+// their level.
+class QLSkinListeCumulsBoutons : public ListeExterneEssai::TEssaiListe {
+protected:
+  void SetUp() override {
+    TEssaiListe::SetUp();
+    AjouterColonnes(*FGrille, {60, 80});
+    FListe->SetFixedCols(0);
+    FInterfaceur = Nouveau<TInterfaceurArbre>(
+        FTable, std::map<uint32_t, uint32_t>{{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 1}, {6, 5}, {7, 0}, {8, 7}, {9, 8}});
+    FGrille->LierInterfaceur(TRef<IInterfaceurListe>(FInterfaceur.Get()));
+    FGrille->SetRowCount(FTable.Affiches.Count() + 1);
+    FListe->SetNombreNiveaux(3);
+  }
+  std::vector<uint32_t> RecordsAffiches() {
+    std::vector<uint32_t> r;
+    for (int32_t row = 1; row < FGrille->RowCount(); ++row) {
+      uint32_t n = 0;
+      FGrille->NumeroDeLigne(row, n);
+      r.push_back(n);
+    }
+    return r;
+  }
+  TTableArbre FTable;
+  TRef<TInterfaceurArbre> FInterfaceur;
+};
+
+TEST_F(QLSkinListeCumulsBoutons, BoutonsDeNiveau) {
+  TQLAscenseurVListe& barre = *FListe->AscenseurV();
+  struct TCas {
+    int32_t Niveau;
+    std::vector<uint32_t> Affiches;
+  };
+  const TCas cas[] = {{2, {1, 2, 5, 7, 8}}, {3, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {1, {1, 7}}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Niveau);
+    TQLSkinListeBoutonImage* bouton = nullptr;
+    for (int32_t s = 0; s < TQLAscenseurVListe::NombreEmplacementsNiveaux && !bouton; ++s)
+      if (TQLSkinListeBoutonImage* b = barre.BoutonNiveau(s); b && b->Tag() == 3 - c.Niveau) bouton = b;
+    ASSERT_NE(bouton, nullptr);
+    bouton->Click();
+    EXPECT_EQ(FListe->NiveauCourant(), c.Niveau);
+    EXPECT_EQ(RecordsAffiches(), c.Affiches);
   }
 }
 
