@@ -38,7 +38,10 @@ struct TCaptureExport {
 
 String TQuorlinListe::LigneDelimitee(const std::vector<String>& AChamps, char16_t ADelimiteur) {
   if (AChamps.size() == 1 && AChamps[0].empty()) return u"\"\"";
+  size_t taille = AChamps.size();
+  for (const String& champ : AChamps) taille += champ.size() + 2;
   String ligne;
+  ligne.reserve(taille);
   for (size_t i = 0; i < AChamps.size(); ++i) {
     if (i > 0) ligne += ADelimiteur;
     const String& champ = AChamps[i];
@@ -47,9 +50,16 @@ String TQuorlinListe::LigneDelimitee(const std::vector<String>& AChamps, char16_
       continue;
     }
     ligne += u'"';
-    for (char16_t c : champ) {
-      if (c == u'"') ligne += u'"';
-      ligne += c;
+    // Each double quote inside is doubled.
+    for (size_t debut = 0;;) {
+      const size_t guillemet = champ.find(u'"', debut);
+      if (guillemet == String::npos) {
+        ligne.append(champ, debut, String::npos);
+        break;
+      }
+      ligne.append(champ, debut, guillemet + 1 - debut);
+      ligne += u'"';
+      debut = guillemet + 1;
     }
     ligne += u'"';
   }

@@ -9,6 +9,7 @@
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "ui/base/I_Saisies.h"
+#include "ui/list/QLSkinListeWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,28 @@ TEST_F(QLSkinListeServices, FinDeLaRechercheAuClavier) {
   FGrille->TexteRecherche = u"m";
   THorlogeIhm::Avancer(2000);
   EXPECT_EQ(FGrille->TexteRecherche, u"m");
+}
+
+TEST_F(QLSkinListeServices, FinDuSurvolParGenre) {
+  // Two hovered boxes of the inner cells, one of them drawn over its cell:
+  // only the one of the kind asked for goes out.
+  auto coche = [&]() {
+    auto* w = Nouveau<TCellCheckbox>(FGrille, FGrille->Canvas(), FGrille->Canvas(), false, crDefault);
+    FGrille->EnregistrerWidget(w, 0);
+    w->SetBounds(0, 0, 16, 16);
+    w->SetVisible(true);
+    w->SetSurvol(true, w->TailleCar);
+    return w;
+  };
+  TCellCheckbox* simple = coche();
+  TCellCheckbox* dessus = coche();
+  FGrille->ControlesSuperposes.insert(dessus);
+  FGrille->EteindreSurvolControles(TypeDrawCtrlKind::dckInnerCells, 0);
+  EXPECT_FALSE(simple->Etats.Contient(edSurvol));
+  EXPECT_TRUE(dessus->Etats.Contient(edSurvol));
+  FGrille->EteindreSurvolControles(TypeDrawCtrlKind::dckInnerCellsOverlay, 0);
+  EXPECT_FALSE(dessus->Etats.Contient(edSurvol));
+  FGrille->ControlesSuperposes.clear();
 }
 
 TEST_F(QLSkinListeServices, EtatAlterne) {
