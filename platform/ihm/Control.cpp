@@ -168,6 +168,8 @@ std::map<HWND, TWinControl*>& Fenetres() {
   return f;
 }
 HWND GProchaineFenetre = 1;
+// The context-menu request being dispatched came from the keyboard.
+bool DemandeMenuAuClavier = false;
 
 } // namespace
 
@@ -205,7 +207,18 @@ bool BoutonSouris(Qt::MouseButton AQt, TMouseButton& ABouton) {
 
 } // namespace
 
-uint16_t ToucheVirtuelle(int ACle) {
+uint16_t ToucheVirtuelle(int ACle, int AModificateurs) {
+  if (AModificateurs & Qt::KeypadModifier) {
+    if (ACle >= Qt::Key_0 && ACle <= Qt::Key_9) return uint16_t(VK_NUMPAD0 + (ACle - Qt::Key_0));
+    switch (ACle) {
+      case Qt::Key_Asterisk: return VK_MULTIPLY;
+      case Qt::Key_Plus: return VK_ADD;
+      case Qt::Key_Minus: return VK_SUBTRACT;
+      case Qt::Key_Period: case Qt::Key_Comma: return VK_DECIMAL;
+      case Qt::Key_Slash: return VK_DIVIDE;
+      default: break;
+    }
+  }
   if (ACle >= Qt::Key_A && ACle <= Qt::Key_Z) return uint16_t('A' + (ACle - Qt::Key_A));
   if (ACle >= Qt::Key_0 && ACle <= Qt::Key_9) return uint16_t('0' + (ACle - Qt::Key_0));
   if (ACle >= Qt::Key_F1 && ACle <= Qt::Key_F24) return uint16_t(VK_F1 + (ACle - Qt::Key_F1));
@@ -375,6 +388,7 @@ protected:
     const QPoint point = AEvenement->reason() == QContextMenuEvent::Mouse ? AEvenement->pos()
                                                                          : mapFromGlobal(QPoint(curseur.X, curseur.Y));
     bool traite = false;
+    DemandeMenuAuClavier = AEvenement->reason() != QContextMenuEvent::Mouse;
     try {
       int32_t x, y;
       TControl* cible = Cible(c, point, x, y);
@@ -385,6 +399,7 @@ protected:
       traite = true;
       SignalerErreur(c);
     }
+    DemandeMenuAuClavier = false;
     // Not handled: Qt hands the request to the parent widget.
     AEvenement->setAccepted(traite);
   }
@@ -430,7 +445,7 @@ protected:
     TWinControl* c = Controle();
     if (!c) return;
     try {
-      uint16_t vk = ToucheVirtuelle(AEvenement->key());
+      uint16_t vk = ToucheVirtuelle(AEvenement->key(), int(AEvenement->modifiers().toInt()));
       const TShiftState etat = EtatTouches(AEvenement->modifiers(), Qt::NoButton);
       TCustomForm* forme = c->FormeParente();
       if (AEnfoncee) {
@@ -441,6 +456,11 @@ protected:
         }
         if (forme && forme != c && forme->KeyPreview() && vk) forme->KeyDown(vk, etat);
         if (vk) c->KeyDown(vk, etat);
+        // Shift+F10 the control left asks for the context menu, as the menu key.
+        if (vk == VK_F1 + 9 && etat.Contient(ssShift) && !etat.Contient(ssCtrl) && !etat.Contient(ssAlt)) {
+          QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0), mapToGlobal(QPoint(0, 0)));
+          contextMenuEvent(&menu);
+        }
         const QString texte = AEvenement->text();
         for (QChar q : texte) {
           char16_t ch = q.unicode();
@@ -887,6 +907,8 @@ void TControl::Click() {
 }
 
 void TControl::DoContextPopup(TPoint, bool&) {}
+
+bool TControl::MenuContextuelAuClavier() { return DemandeMenuAuClavier; }
 
 void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);

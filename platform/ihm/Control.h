@@ -162,7 +162,8 @@ using TKeyPressEvent = std::function<void(TObjet* Sender, char16_t& Key)>;
 constexpr uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
                    VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22,
                    VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
-                   VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F2 = 0x71;
+                   VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_NUMPAD0 = 0x60, VK_MULTIPLY = 0x6A, VK_ADD = 0x6B,
+                   VK_SUBTRACT = 0x6D, VK_DECIMAL = 0x6E, VK_DIVIDE = 0x6F, VK_F1 = 0x70, VK_F2 = 0x71;
 
 // Space around a control aligned with margins (3 pixels by default), and
 // inside a container (none by default).
@@ -325,6 +326,9 @@ public:
   // client coordinates: the control sets AHandled when it shows one, else
   // the request goes on to its parent.
   virtual void DoContextPopup(TPoint AMousePos, bool& AHandled);
+  // While a request is handed to DoContextPopup: it came from the keyboard
+  // (the menu key), not from the mouse.
+  static bool MenuContextuelAuClavier();
   // A hint of the control is about to show: the control may change its
   // text (an empty text shows none).
   virtual void HintShow(THintInfo& AInfo);

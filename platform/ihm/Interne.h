@@ -52,7 +52,9 @@ void SignalerErreur(TObjet* AEmetteur);
 // The control whose window the widget is; nullptr for any other widget.
 TWinControl* ControleDeWidget(QWidget* AWidget);
 // Qt's keys and modifiers in the terms of the keyboard events.
-uint16_t ToucheVirtuelle(int ACle);
+// The numeric pad's keys (AModificateurs holding Qt's keypad flag) have
+// codes of their own: VK_NUMPAD0 to VK_NUMPAD0 + 9, VK_ADD, VK_SUBTRACT...
+uint16_t ToucheVirtuelle(int ACle, int AModificateurs = 0);
 TShiftState EtatTouchesQt(int AModificateurs, int ABoutons);
 
 } // namespace Quorlin

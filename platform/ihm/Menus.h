@@ -113,6 +113,8 @@ public:
   TComponent* PopupComponent() const { return FPopupComponent; }
   void SetPopupComponent(TComponent* A) { FPopupComponent = A; }
   TNotifyEvent OnPopup;
+  // Controls show the menu by themselves on a context-menu request.
+  bool AutoPopup = true;
 
   // Shows the visible items with the menu's top-left corner at the screen
   // point (X, Y), their actions updated first.

@@ -240,7 +240,7 @@ protected:
     AEvenement->accept();
     if (!c) return;
     try {
-      uint16_t vk = ToucheVirtuelle(AEvenement->key());
+      uint16_t vk = ToucheVirtuelle(AEvenement->key(), int(AEvenement->modifiers().toInt()));
       const TShiftState etat = EtatTouchesQt(int(AEvenement->modifiers().toInt()), 0);
       TCustomForm* forme = c->FormeParente();
       TPointeurFaible<TWinControl> vivant(c);
@@ -350,7 +350,7 @@ private:
   // the key is handled here and the Qt edit must not see it.
   bool Filtrer(TWinControl* c, QKeyEvent* AEvenement) {
     const int cle = AEvenement->key();
-    uint16_t vk = ToucheVirtuelle(cle);
+    uint16_t vk = ToucheVirtuelle(cle, int(AEvenement->modifiers().toInt()));
     const uint16_t vkAvant = vk;
     const TShiftState etat = EtatTouchesQt(int(AEvenement->modifiers().toInt()), 0);
     TCustomForm* forme = c->FormeParente();

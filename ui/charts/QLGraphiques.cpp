@@ -18,7 +18,6 @@ namespace Quorlin {
 namespace {
 constexpr TColor KCouleurSelection = 14972161;
 constexpr uint8_t KOpaciteSelection = 32;
-constexpr uint16_t VK_NUMPAD0 = 0x60;
 
 // Milliseconds of the tick count: the manual clock's in tests.
 uint64_t Ticks() {

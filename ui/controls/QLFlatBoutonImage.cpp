@@ -400,6 +400,11 @@ void TQLFlatBoutonImage::AjusterTaille() {
   }
 }
 
+void TQLFlatBoutonImage::DessinerGlyphe(TCanvas& ACanvas, const TRect& AZone, const TypeInfoChar& AGlyphe,
+                                        TColor ACouleur) {
+  DessinerInfoChar(ACanvas, AZone, AGlyphe, taCenter, taVerticalCenter, ACouleur);
+}
+
 TRect TQLFlatBoutonImage::ZoneImage() {
   if (ACaption()) {
     Canvas()->SetFont(*Font());
@@ -749,7 +754,7 @@ void TQLFlatBoutonImage::Paint() {
                           : (s == FBITI_Click || s == FBITI_Down || s == FBITI_DownMouseOn)
                               ? TypeQuorFontState::efsDown
                               : TypeQuorFontState::efsNormal;
-      if (glyphe.Initialized()) DessinerInfoChar(c, r, glyphe, taCenter, taVerticalCenter, couleur);
+      if (glyphe.Initialized()) DessinerGlyphe(c, r, glyphe, couleur);
     }
   }
   // 3. Caption.

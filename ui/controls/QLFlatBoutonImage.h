@@ -169,6 +169,8 @@ protected:
   virtual int32_t GetMargeImage();
   virtual bool DessinerFondPersonnalise(EnumFBITypeImage AState);
   virtual void EtatChange() {}
+  // Draws the glyph of the current state in its zone.
+  virtual void DessinerGlyphe(TCanvas& ACanvas, const TRect& AZone, const TypeInfoChar& AGlyphe, TColor ACouleur);
 
   void InclureEtat(uint8_t AFlag);
   void ExclureEtat(uint8_t AFlag);

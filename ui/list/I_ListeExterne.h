@@ -8,11 +8,13 @@
 // its owner had nothing to say.
 #pragma once
 
+#include "platform/ihm/Control.h"
 #include "platform/ihm/Graphiques.h"
 #include "platform/rtl/Chaine.h"
 #include "ui/listvalues/TypesListeQuorlin.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Quorlin {
 
@@ -21,6 +23,15 @@ class TCanvas;
 class TQuorlinListe;
 class TWinControl;
 struct IActionCmd;
+class TDrawControl;
+class THtmlBlock;
+class THtmlInLine;
+enum TypeToucheDeValidation : uint8_t;
+
+// What an export does with the text its OnIndexationLigne gives a cell:
+// adds it before the cell's own, puts it in the cell's place, or ends the
+// line with it.
+QL_ENUMERATION(TypeIndexation, idxAjouter, idxRemplacerCellule, idxRemplacerLigne)
 
 // A fixed column at the right of the list; without a description it takes
 // no room.
@@ -96,6 +107,65 @@ public:
   virtual void SurAutoriserChangerTailleColonne(int32_t, bool&) {}
   virtual void DebutMiseAJour() {}
   virtual void FinMiseAJour() {}
+
+  // --- Keyboard, mouse and cell input (unassigned events answer as here) ---------
+  virtual bool SurRequeteModification(TListCoord) { return true; }
+  virtual bool SurRequeteCreation(TListCoord) { return true; }
+  virtual bool SurRequeteSuppression(TListCoord) { return true; }
+  virtual bool SurRequeteDeplacement(TListCoord) { return true; }
+  // A block of cells or a range of rows was selected.
+  virtual void SurRequeteSelectionBloc() {}
+  // It repaints the grid, then fires SurAfficherInfos.
+  virtual void AfficherInfosSelection() {}
+  // Its SurParseur: the grid row the typed text designates, -1 for none;
+  // AAvecParseur False when it has no parser.
+  virtual int32_t LigneParseur(const String&, bool& AAvecParseur) {
+    AAvecParseur = false;
+    return -1;
+  }
+  // The type-ahead among the sorted column is forbidden.
+  virtual bool TypeAheadInterdit() { return false; }
+  // Its mouse events for the grid (client coordinates of the grid).
+  virtual void AvantAppuiSouris(TMouseButton, TShiftState, int32_t, int32_t) {}
+  virtual void AppuiSouris(TMouseButton, TShiftState, int32_t, int32_t) {}
+  virtual void DeplacementSouris(TShiftState, int32_t, int32_t) {}
+  virtual void RelacheSouris(TMouseButton, TShiftState, int32_t, int32_t) {}
+  virtual void EntreeSouris() {}
+  virtual void SortieSouris() {}
+  virtual void ClicGrille() {}
+  virtual void DoubleClicGrille() {}
+  // The column highlights and the statistics follow a selection change.
+  virtual void ReinitialiserSurlignages() {}
+  // Its hover tracking forgets the hovered cell.
+  virtual void ReinitialiserSurvol() {}
+  // A column may be moved from ACol to ADest with the mouse.
+  virtual bool DeplacementColonneAutorise(int32_t /*ACol*/, int32_t /*ADest*/) { return true; }
+  // Closes the in-place input it has open.
+  virtual void FermerSaisies() {}
+  // Its OnEditCustomRect: the rectangle a cell is edited in.
+  virtual void RectEditionPersonnalise(int32_t, int32_t, TRect&) {}
+  // Its SurContinuerEdition: where the input goes after an editor ended
+  // with this key (ADecalage comes in as (0, 0)).
+  virtual void ContinuerEdition(TListCoord, TypeToucheDeValidation, TListCoord& /*ADecalage*/) {}
+  // The input chain ended (SurTerminerEdition).
+  virtual void TerminerEdition() {}
+  // After a pass over the creation row: another row is typed in.
+  virtual bool TerminerCreation() { return false; }
+  // Its OnBoutonCumulClick, when it has one: a button of a total row was
+  // clicked (the square it is drawn in).
+  virtual bool AvecClicBoutonCumul() { return false; }
+  virtual void BoutonCumulClique(uint32_t /*ANumero*/, TypeBoutonCumul, const TRect&) {}
+  // Its OnHtmlBeforeBrowse: a link of an HTML cell is about to open
+  // (AContinuer comes in True).
+  virtual void AvantNavigationHtml(int32_t, int32_t, THtmlInLine*, bool& /*AContinuer*/) {}
+  // Its OnHtmlNodeMouseMove (ARelache False) or OnHtmlNodeMouseUp: the HTML
+  // contents under the pointer in a cell; False when it has no handler.
+  virtual bool NoeudHtmlSouris(bool /*ARelache*/, int32_t, int32_t, TAbstractInfoColonne*,
+                               const std::vector<THtmlBlock*>&, const std::vector<THtmlInLine*>&) {
+    return false;
+  }
+  // A widget drawn in a cell was clicked (OnDrawControlClick).
+  virtual void ControleDessineClique(TDrawControl*, uint32_t, TAbstractInfoColonne*) {}
 
   // --- Its part in the painting -----------------------------------------------------
   // Every paint of the cells ends with its counters refreshed; then it
@@ -197,12 +267,32 @@ public:
   // Arranges its pieces again (ArrangerControles).
   virtual void ArrangerControles() {}
 
+  // --- Its keys and the kind of selection of a cell -----------------------------------------
+  // A key pressed in the grid: the screen's OnKeyDown first, then what the
+  // list does with the key the handler left (Escape closes its search).
+  virtual void TraiterToucheEnfoncee(uint16_t& /*AKey*/, TShiftState /*AShift*/) {}
+  // A key pressed with Ctrl: copy, search, zoom.
+  virtual void TraiterRaccourci(uint16_t& /*AKey*/, TShiftState /*AShift*/) {}
+  // Before a click or a key moves the selection to a cell: goCellSelect
+  // follows what the list says of that cell.
+  virtual void AdapterTypeSelection(TListCoord) {}
+
   // --- The progress of its long operations (outer list) ----------------------------------
   // An operation begins; how far it has gone (shown once it has run half a
   // second); it is over.
   virtual void DebutProgression() {}
   virtual void AfficherProgression(double /*AMin*/, double /*AMax*/, double /*APosition*/) {}
   virtual void MasquerProgression() {}
+
+  // --- Total rows, notices and exports ---------------------------------------------------
+  // A total row (ANumero, 0 for all of them) was deployed or folded: its
+  // rows are shown again, then its SurDeploiement.
+  virtual void Deploiement(bool /*ADeployer*/, uint32_t /*ANumero*/) {}
+  // A transient notice over the list, closing after ADureeMs.
+  virtual void AfficherNotice(const String& /*AMessage*/, uint32_t /*ADureeMs*/) {}
+  // Its OnIndexationLigne, for every cell an export reads (ARow from 0 at
+  // the first data row).
+  virtual void IndexationLigne(int32_t /*ACol*/, int32_t /*ARow*/, TypeIndexation& /*AType*/, String& /*ATexte*/) {}
 };
 
 } // namespace Quorlin

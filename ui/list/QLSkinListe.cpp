@@ -442,9 +442,9 @@ bool TQuorlinListe::NumeroDeLigne(int32_t ARow, uint32_t& ANumero, bool AAffiche
 
 void TQuorlinListe::TopLeftChanged() { Externe().TopLeftChange(); }
 
-void TQuorlinListe::RowCountChanging() { Externe().NombreLignesVaChanger(); }
+void TQuorlinListe::RowCountChanging() { AvantChangementNombreLignes(); }
 
-void TQuorlinListe::RowCountChanged() { Externe().NombreLignesChange(); }
+void TQuorlinListe::RowCountChanged() { NombreLignesChange(); }
 
 void TQuorlinListe::TopLeftMoved(const TListCoord& AOld, const TListCoord& ANew) {
   Externe().AvantTopLeftChange(AOld, ANew);
@@ -480,7 +480,7 @@ void TQuorlinListe::SupprimerSelection() {
   DonnerFocusSiPossible(this);
 }
 
-void TQuorlinListe::RowHeightsChanged() { Externe().HauteursLignesChangees(); }
+void TQuorlinListe::RowHeightsChanged() { HauteursLignesChangees(); }
 
 // ---------------------------------------------------------------------------
 // Widgets drawn in cells
@@ -499,6 +499,7 @@ void TQuorlinListe::EnregistrerWidget(TDrawControl* AWidget, int32_t AGroupe) {
 
 void TQuorlinListe::RetirerWidget(TDrawControl* AWidget) {
   if (!AWidget) return;
+  if (BoutonDebugHtml == AWidget) BoutonDebugHtml = nullptr;
   for (auto& l : FControlesDessines) {
     if (!l) continue;
     for (TDrawControl* w : *l)

@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -38,11 +39,17 @@ class THtmlContent;
 class THtmlDocument;
 class TCanvasExportCSV;
 class TListeDrawControls;
+class TPopupMenu;
+enum TypeToucheDeValidation : uint8_t;
 
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndiceHorsLimites, u"Indice de grille hors limites")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndexHorsLimites, u"Index de grille hors limites")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_TropSupprimees, u"Trop de lignes ou colonnes supprimées")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_GrilleTropGrande, u"Grille trop grande pour l'opération")
+// The notices of the copies to the clipboard.
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardList, u"La liste a été copiée dans le presse-papiers")
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardCountOk, u"La sélection a été copiée dans le presse-papiers")
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardCumul, u"Les lignes ont été copiées dans le presse-papiers")
 
 // ---------------------------------------------------------------------------
 // Extent arrays: one width (height) per column (row); empty means that every
@@ -394,6 +401,91 @@ public:
   void MemoriserSelection();
   void RestaurerSelection(const std::vector<uint32_t>& ANumeros);
 
+  // === Keyboard, mouse and cell input ===================================
+  // (QLSkinListeClavier.cpp, QLSkinListeSouris.cpp, QLSkinListeSaisie.cpp)
+  // --- Requests: each answers False without asking when its option is off --
+  bool PeutCreerSurCellule(TListCoord ACellule);
+  bool PeutModifierCellule(TListCoord ACellule);
+  bool PeutSupprimerCellule(TListCoord ACellule);
+  bool PeutDeplacerCellule(TListCoord ACellule);
+  bool EstLigneCreation(TListCoord ACellule) const;
+  // --- Selection by keyboard and mouse ------------------------------------------
+  // A data row alone (and the current cell), when it may be selected.
+  void SelectionnerLigne(TListCoord ACellule);
+  // From the anchor to ACellule's row; only while rows are selected.
+  void SelectionnerPlageLignes(TListCoord ACellule);
+  // A cell alone (the first column of its merged cell).
+  void SelectionnerCellule(TListCoord ACellule);
+  // The cells of the rectangle, in the order of the move from AFrom to ATo.
+  void SelectionnerBloc(TListCoord AFrom, TListCoord ATo);
+  void SelectionnerColonne(int32_t ACol, bool ASelect);
+  void SelectionnerSeulementColonne(int32_t ACol);
+  void SelectionnerColonnes(int32_t AFrom, int32_t ATo);
+  void SupprimerSelectionSiPossible();
+  // The next (previous) row that may be selected; ACellule keeps its row
+  // and the answer is False when none.
+  bool LigneSuivanteSelectionnable(TListCoord& ACellule);
+  bool LignePrecedenteSelectionnable(TListCoord& ACellule);
+  void SetCouranteEtCliquer(int32_t ACol, int32_t ARow);
+  // --- The point of the last left press ------------------------------------------
+  void OublierPointClic() { PointClic = {-1, -1}; }
+  bool PointClicConnu() const { return PointClic.X != -1 || PointClic.Y != -1; }
+  // Within the double-click distance of the press.
+  bool ProcheDuPointClic(int32_t X, int32_t Y) const;
+  // --- In-place input bookkeeping --------------------------------------------------
+  void OuvrirEdition(TListCoord ACellule);
+  void OuvrirEditionRect(TListCoord ACellule, const TRect& ARect);
+  void FermerEdition();
+  void FermerEditionEtInvalider();
+  // The input of a new row in the creation row, from column ACol.
+  void SaisirLigneCreation(int32_t ACol);
+  // --- The cell input chain ---------------------------------------------------------
+  // True when the last editor of the chain was validated.  AMode 1: a
+  // press at (X, Y) starts it.  Refused while a chain runs.
+  bool EditerCellule(TListCoord ACellule) { return EditerCelluleDepuis(ACellule, 0, 0, 0); }
+  bool EditerCelluleDepuis(TListCoord ACellule, uint8_t AMode, int32_t X, int32_t Y);
+  void MontrerColonneEditee(TListCoord ACellule);
+  // The rectangle an editor asks for (the outer list's without an open edit).
+  void RectEditionCellule(TRect& ARect, const TRect& ACellRect);
+  bool ChaineSaisieEnCours() const { return FChaineSaisieEnCours; }
+  // --- Mouse helpers ----------------------------------------------------------------------
+  bool PrendreFocusSouris(int32_t X, int32_t Y);
+  bool SelectionnerParClic(TListCoord ACellule, TShiftState AShift);
+  bool ClicDeclencheEdition(TListCoord ACellule, TShiftState AShift, TMouseButton AButton);
+  void ClicControleDessine(TDrawControl* AWidget, int32_t X, int32_t Y);
+  void ReinitialiserControlesDessines();
+  // The HTML contents of ADocument under (X, Y) to the outer list's move
+  // (ARelache False) or release event; False when none was fired.
+  bool SignalerNoeudHtml(THtmlDocument* ADocument, int32_t X, int32_t Y, bool ARelache);
+  // Message 0x2400: the column sized by a double click on its border fits
+  // its content.
+  static constexpr uint32_t cMessageAjusterColonne = 0x2400;
+  void AjusterColonneRedimensionnee();
+  // --- Fields -------------------------------------------------------------------------------
+  int32_t IndiceRedimension = 0;
+  int32_t PositionRedimension = 0;
+  int32_t IndiceDeplacement = 0;
+  int32_t PositionDeplacement = 0;
+  TRect RectImageDeplacement;
+  bool DeplacementEnCours = false;
+  bool RedimensionEnCours = false;
+  TPoint PointClic{-1, -1};
+  TListCoord DerniereCellulePlage{-1, -1};
+  uint8_t EtatCurseur = 0;
+  bool IgnorerMouseUp = false;
+  // Set by Left or Right on a row with a record, cleared by every key
+  // press and mouse press: the arrow of the current row shows the focus.
+  bool FocusFlecheClavier = false;
+  // The link of an HTML cell under the pointer (a node of a document the
+  // last paint drew), nil when none.
+  THtmlContent* LienSurvole = nullptr;
+  // The widget that keeps the mouse from its press to its release.
+  TDrawControl* BoutonDebugHtml = nullptr;
+  bool CadreEditionDessine = false;
+  TRect RectEdition;
+  TRect RectEditionEcran;
+  // === End of keyboard, mouse and cell input ============================
+
   // --- Colours ---------------------------------------------------------------------------------
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
   TColor CouleurFondEtat(TListOrvikDrawState AEtat) const;
@@ -522,13 +614,53 @@ public:
   // (The owner's record walk is saved around it.)
   void TexteCellule(TListCoord ACell, String& ATexte, int32_t& ALargeur);
 
-  // Total rows: indentation, tree button and total buttons.
-  int32_t PasIndentationCumul(bool AMoinsUn) const;
-  int32_t GetIndentationCumul(const TypeInfoCumul& ACumul);
-  int32_t FinIndentationCumul(const TypeInfoCumul& ACumul);
+  // === Total rows: tree arrow, buttons, deployment ============================
+  // Pixels at the grid's zoom.  The arrow's side: two thirds of the text
+  // height, one less deployed.
+  int32_t TailleFleche(bool ADeploye) const;
+  int32_t PasIndentationCumul(bool AMoinsUn) const { return TailleFleche(AMoinsUn); }
+  // Where the row's arrow starts: its level's indentation (by character
+  // widths for a line-shaped total, by the columns before its level's or
+  // its own column otherwise).
+  int32_t IndentationNiveau(const TypeInfoCumul& AInfo, bool AAvecMarge);
+  // Where the caption starts: after the arrow (a title has none).
+  int32_t GetIndentationCumul(const TypeInfoCumul& AInfo);
+  // Both ends included.
+  bool SurFlecheCumul(const TypeInfoCumul& AInfo, int32_t X);
+  int32_t TailleBouton() const;
+  int32_t EspacementBoutons() const;
+  // The button at AIndice in BoutonsCumul.
+  int32_t PositionBouton(const TypeInfoCumul& AInfo, int32_t AIndice);
+  int32_t FinBouton(const TypeInfoCumul& AInfo, int32_t AIndice) { return PositionBouton(AInfo, AIndice) + TailleBouton(); }
+  // After the last button; the caption's start without buttons.
+  int32_t FinBoutons(const TypeInfoCumul& AInfo);
+  int32_t FinIndentationCumul(const TypeInfoCumul& AInfo) { return FinBoutons(AInfo); }
+  // The position in BoutonsCumul of the button under X (ABouton: it); -1.
+  int32_t BoutonCumulSousX(const TypeInfoCumul& AInfo, int32_t X, TypeBoutonCumul& ABouton);
+  int32_t BoutonCumulAuX(const TypeInfoCumul& AInfo, int32_t X, TypeBoutonCumul& ABouton) {
+    return BoutonCumulSousX(AInfo, X, ABouton);
+  }
+  void DessinerBoutonCumul(TCanvas& ACanvas, const TRect& ARect, const TypeInfoCumul& AInfo, TListOrvikDrawState AEtat,
+                           TypeBoutonCumul ABouton, bool ASurvole);
+  // ARect: from the cell's left to after the buttons (and a half margin).
+  void RectBoutonsCumul(TRect& ARect, const TRect& ACellRect, const TypeInfoCumul& AInfo, TListOrvikDrawState AEtat);
+  // ARect: the cell, its right at the caption's start.
+  void DessinerFlecheCumul(TRect& ARect, TCanvas& ACanvas, uint32_t ANumero, const TRect& ACellRect,
+                           const TypeInfoCumul& AInfo, TListOrvikDrawState AEtat, bool ASurvole);
   TRect DessinerBoutonArbre(uint32_t ANumero, const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
   TRect DessinerBoutonsTotal(const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
-  int32_t BoutonCumulAuX(const TypeInfoCumul& ACumul, int32_t X, TypeBoutonCumul& ABouton);
+  // Deploys (folds) one total row, everything, or down to a level; the
+  // selected rows stay selected by their records.  Refused while the
+  // outer list's search runs.
+  bool DeployerCumul(const TypeInfoCumul& AInfo, bool AValeur);
+  void ToutDeployer(bool AValeur);
+  bool DeployerJusquAuNiveau(int32_t ANiveau);
+  void PreparerDeploiement(std::vector<uint32_t>& ANumerosSelection, bool& AAvecSelection,
+                           std::vector<uint32_t>& ALignes);
+  void AppliquerDeploiement(bool AValeur, uint32_t ANumero, const std::vector<uint32_t>& ANumerosSelection,
+                            bool AAvecSelection, const std::vector<uint32_t>& ALignes);
+  // === End of total rows ======================================================
+
   int32_t LargeurPictosCellule(const TypeInfosCell& ACell);
   // The hint regions a paint registered: the last pictogram under the
   // point, else the last text.
@@ -781,6 +913,64 @@ private:
 public:
   // === End of structure ===================================================
 
+  // === Context menu, owner services, export ===================================
+  // The context menu asked for at a screen point ((-1, -1) from the
+  // keyboard): shown for the selection when the grid has a menu; AResultat
+  // becomes 1 then, whether or not a menu showed.
+  void WMContextMenu(TPoint APositionEcran, int32_t& AResultat);
+  void AfficherMenuContextuel(TPoint APositionEcran, TPopupMenu* AMenu);
+  TPopupMenu* PopupMenu = nullptr;  // not owned
+  // Runs before the menu shows; AHandled set: no menu.
+  std::function<void(TObjet* Sender, TPoint APosition, bool& AHandled)> OnContextPopup;
+  // The owner hears that the row count changes and changed, and that row
+  // heights changed.
+  virtual void AvantChangementNombreLignes();
+  virtual void NombreLignesChange();
+  virtual void HauteursLignesChangees();
+  // Spreadsheet references: "A" .. "Z", then two letters; the data row's
+  // number from 1; both together ("B3").
+  static String LettresColonne(int32_t ACol);
+  String NumeroLigneReference(int32_t ARow) const;
+  String ReferenceCellule(TListCoord ACellule) const;
+  void AnnulerRechercheClavier();
+  // The move to the next cell after an in-place edit ended with AToucheFinale.
+  TListCoord OffsetSuivantParDefaut(TypeToucheDeValidation AToucheFinale) const;
+  // A column title is being renamed in place.
+  bool EditionTitre = false;
+  // The widgets of a region (mode 1 adds the overlay kind, 2 keeps it
+  // alone); nil and no kind outside the regions.
+  TListeDrawControls* ListeControlesRegion(TypeCadran ARegion, uint8_t AMode, TEnsemble<TypeDrawCtrlKind>& AGenres) const;
+  static int32_t IndiceListeControles(TypeDrawCtrlKind AGenre);
+  static TypeDrawCtrlKind GenreControle(int32_t AIndiceListe, bool AOverlay);
+  void EteindreSurvolControles(TypeDrawCtrlKind AGenre, int32_t AIndice);
+  // The widgets drawn over their cells (the overlay kinds).
+  std::set<const TDrawControl*> ControlesSuperposes;
+  TListOrvikDrawState AjouterEtatAlternance(int32_t ARow, TListOrvikDrawState AEtat) const;
+
+  // Export by repainting: every cell of the displayed rows is painted on
+  // the capturing canvas and read back.  ANiveau -1: every level.  With
+  // APressePapiers the text goes to the clipboard with its notice and the
+  // answer is empty.  Nothing when the columns do not match their
+  // descriptions.
+  std::vector<String> ExporterLignes(char16_t ADelimiteur, const TSurAccederHintEvent& ASurAccederHint,
+                                     int32_t ANiveau, bool ASelection, bool APressePapiers);
+  // The clipboard takes a non-empty text as Unicode, and the owner shows
+  // AMessage for 2500 ms.
+  void CopierDansPressePapiers(const String& ATexte, const String& AMessage);
+  // The fields joined by the delimiter, quoted where they must be.
+  static String LigneDelimitee(const std::vector<String>& AChamps, char16_t ADelimiteur);
+  String TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurAccederHintEvent& ASurAccederHint);
+  String TexteCelluleExportDans(const TListOrvikDrawInfo& AInfo, int32_t ACol, int32_t ARow,
+                                const TSurAccederHintEvent& ASurAccederHint);
+  // A description's text; False for a description that is not set.
+  bool TexteInfosCell(const TypeInfosCell& AInfos, String& ATexte);
+  int32_t GetLargeurExport() const;
+  const TGraphic* GetImageExport() const;
+  String GetTexteExport() const;
+  // The grouping level of each grid row (Level), for the copy of one level.
+  std::vector<TypeInfosCell> NiveauxLignes;
+  // === End of context menu, owner services, export ============================
+
   // --- ISelectionManagerListe ------------------------------------------------------------------
   // The adapter's entry: the rows become these, nobody is told.
   void SetSelection(const std::vector<uint32_t>& ALignes) override { SetLignesSelectionnees(ALignes); }
@@ -867,9 +1057,24 @@ public:
   TypeStructPaint StructPaint;
 
 protected:
+  // The context menu's request: WMContextMenu at the screen point.
+  void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
   bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos) override;
   bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) override;
   void Minuterie(uint32_t AId) override;
+  // Keyboard, mouse and cell input.
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+  void KeyPress(char16_t& AKey) override;
+  // The selection's colour follows the focus.
+  void DoEnter() override;
+  void DoExit() override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void Click() override;
+  void DblClick() override;
   void ChangeScale(int32_t M, int32_t D) override;
   void Resize() override;
   // Drag state of the mouse handling: timer 3 scrolls only while it is
@@ -914,6 +1119,16 @@ private:
   TRef<IInterfaceurListe> InterfaceurSiSelectionParReferences() const;
   uint8_t Selectionnabilite(TListCoord ACellule, bool ATestFixe);
 
+  // Keyboard, mouse and cell input.
+  void RechercheTypeAhead();
+  void BrancheRecherche(int32_t ARow, int32_t& ANiveau);
+  bool LigneAtteignable(TListCoord ACellule);
+  void FlecheSurLigne(TListCoord& ACellule, bool ADroite);
+  // The grid row of a record, -1 when it does not show.
+  int32_t LigneDuNumero(uint32_t ANumero);
+  void DeplacerVueVers(TListCoord ACellule, TListCoord& ATopLeft);
+  void ClotureRelache(TMouseButton AButton, int32_t X, int32_t Y, bool AClicSimple, bool AProche, bool AAvecMouseUp);
+  bool FChaineSaisieEnCours = false;
   IListeExterne* FProprietaire = nullptr;
   int32_t FColCount = 0;
   int32_t FRowCount = 0;

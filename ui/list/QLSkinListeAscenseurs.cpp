@@ -402,6 +402,67 @@ TQLSkinListeBoutonImage* TQLAscenseurVListe::GetBoutonInterne(TypeBoutonInterne 
       {C_icon_chevron_down, 0}};
   const TGlyphes g = glyphes[size_t(AGenre)];
   b = CreerBouton(NomValeur(AGenre), g.Haut, g.Bas, AGenre != TypeBoutonInterne::bRecherche, String());
+  TQLCustomSkinListe* l = FListe;
+  auto evenement = [l](TNotifyEvent TQLCustomSkinListe::*AEvenement) {
+    return [l, AEvenement](TObjet*) {
+      if (l->*AEvenement) (l->*AEvenement)(l);
+    };
+  };
+  switch (AGenre) {
+    case TypeBoutonInterne::bRecherche:
+      b->SetHint(Res(QLSkinListeAscenseurs_RS_HintRechercher));
+      b->SetOnClick([l](TObjet*) { l->OuvrirRecherche(); });
+      break;
+    case TypeBoutonInterne::bCle:
+      b->SetHint(Res(QLSkinListeAscenseurs_RS_HintBoutonClef));
+      // Without a handler the column chooser comes with the columns'
+      // customisation.
+      b->SetOnClick(evenement(&TQLCustomSkinListe::OnBoutonCleClick));
+      break;
+    case TypeBoutonInterne::bCrayon: b->SetOnClick(evenement(&TQLCustomSkinListe::OnBoutonCrayonClick)); break;
+    case TypeBoutonInterne::bPlus: b->SetOnClick(evenement(&TQLCustomSkinListe::OnBoutonPlusClick)); break;
+    case TypeBoutonInterne::bPoubelle:
+      b->SetOnClick([l](TObjet*) {
+        if (l->OnBoutonPoubelleClick)
+          l->OnBoutonPoubelleClick(l);
+        else
+          l->Liste()->SupprimerSelection();
+      });
+      break;
+    case TypeBoutonInterne::bDeploiement:
+      b->SetQuorFontRatio(TypeQuorFontRatio::rMoyen);
+      b->SetHint(Res(QLSkinListeAscenseurs_RS_HintBoutonDeploiement));
+      b->SetOnClick([l, b](TObjet*) {
+        l->Liste()->ToutDeployer(b->Down());
+        if (l->OnBoutonDeploiementClick) l->OnBoutonDeploiementClick(l);
+      });
+      break;
+    case TypeBoutonInterne::bVisuTableAff:
+      b->SetGlyphes(TypeInfoChar::CreateBasic(C_icon_bug, TColor(255), TypeQuorFontState::efsNormal,
+                                              TypeQuorFontRatio::rNormal),
+                    b->GlypheBas());
+      b->SetHint(Res(QLSkinListeAscenseurs_RS_HintVisuTableAff));
+      break;
+    case TypeBoutonInterne::bStat: b->SetOnClick(evenement(&TQLCustomSkinListe::OnBoutonStatClick)); break;
+    case TypeBoutonInterne::bCumulEnListe:
+      b->SetHintHaut(Res(QLSkinListeAscenseurs_RS_HintBoutonFamillesUp));
+      b->SetHintBas(Res(QLSkinListeAscenseurs_RS_HintBoutonFamillesDown));
+      b->SetOnClick(evenement(&TQLCustomSkinListe::OnBoutonFamillesClick));
+      break;
+    case TypeBoutonInterne::bExport: l->ReconstruireMenuExport(); break;
+    case TypeBoutonInterne::bImport:
+      b->SetHint(Res(QLSkinListeAscenseurs_RS_HintCollerListe));
+      b->SetOnClick(evenement(&TQLCustomSkinListe::OnBoutonImportClick));
+      break;
+    case TypeBoutonInterne::bFlecheHaut:
+    case TypeBoutonInterne::bFlecheBas: {
+      const bool haut = AGenre == TypeBoutonInterne::bFlecheHaut;
+      b->SetTag(haut ? -1 : +1);
+      b->SetHint(Res(haut ? QLSkinListeAscenseurs_RS_HintFlecheHaut : QLSkinListeAscenseurs_RS_HintFlecheBas));
+      b->SetOnClick([l, b](TObjet*) { l->DoBoutonFlecheClick(b->Tag()); });
+      break;
+    }
+  }
   switch (AGenre) {
     case TypeBoutonInterne::bDeploiement:
     case TypeBoutonInterne::bStat:
@@ -410,8 +471,6 @@ TQLSkinListeBoutonImage* TQLAscenseurVListe::GetBoutonInterne(TypeBoutonInterne 
       b->SetAllowAllUp(true);
       b->SetGroupIndex(int32_t(AGenre));
       break;
-    case TypeBoutonInterne::bFlecheHaut: b->SetTag(-1); break;
-    case TypeBoutonInterne::bFlecheBas: b->SetTag(+1); break;
     default: break;
   }
   return b;
@@ -426,7 +485,11 @@ TQLSkinListeBoutonImage* TQLAscenseurVListe::BoutonNiveau(int32_t AEmplacement) 
 
 void TQLAscenseurVListe::LibererBoutonsNiveaux() {
   for (TQLSkinListeBoutonImage*& b : FBoutonsNiveaux) {
-    if (b) b->Free();
+    if (!b) continue;
+    // A search open meanwhile has nothing left to give back to it.
+    if (FEtatsSauves)
+      std::erase_if(*FEtatsSauves, [b](const TBackupBouton& ASauve) { return ASauve.Bouton == b; });
+    b->Free();
     b = nullptr;
   }
 }
@@ -442,6 +505,8 @@ void TQLAscenseurVListe::ReconstruireBoutonsNiveaux() {
     TQLSkinListeBoutonImage* b =
         CreerBouton(IntToStr(niveau) + u"Cumul", 0, 0, true, String(1, char16_t(C_icon_fleche_num)) + chiffres);
     b->SetTag(k);
+    b->SetOnClick([this](TObjet* Sender) { BoutonNiveauClick(Sender); });
+    b->SetHint(TexteNiveau(niveau));
     b->SetVisible(true);
     FBoutonsNiveaux[size_t(k)] = b;
   }
@@ -455,6 +520,7 @@ void TQLAscenseurVListe::SetAvecBoutonSansCumul(bool AValeur) {
   } else if (AValeur) {
     b = CreerBouton(u"SansCumul", u'0', 0, true, String());
     b->SetTag(EmplacementSansCumul);
+    b->SetOnClick([this](TObjet* Sender) { BoutonNiveauClick(Sender); });
     b->SetVisible(true);
   }
   MettreAJourVisibilite();

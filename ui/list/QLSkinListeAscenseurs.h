@@ -28,6 +28,22 @@ QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintZoom,
              u"Zoom : maintenir la touche Ctrl enfoncée puis<ul><li>Molette souris</li><li>ou Touches du clavier "
              u"+/-</li><li>0 pour revenir à 100%</li></ul>")
 
+QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintRechercher,
+             u"Rechercher dans les lignes affichées (Ctrl + F)")
+QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintBoutonClef, u"Personnaliser les colonnes de la liste")
+QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintBoutonDeploiement, u"Tout réduire / Tout déployer")
+QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintVisuTableAff,
+             u"[DEBUG] Visualiser le contenu de la table d'affichage")
+QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintBoutonFamillesUp, u"Ordonner par rubrique de famille")
+QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintBoutonFamillesDown, u"Présenter en liste simple")
+QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintCollerListe, u"Importer la liste (format CSV)")
+QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintFlecheHaut,
+             u"Intervertir cet élément avec le précédent")
+QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintFlecheBas, u"Intervertir cet élément avec le suivant")
+
+// The hint of the button of level ANiveau (from 1), empty past the tenth.
+String TexteNiveau(int32_t ANiveau);
+
 // The command buttons of the vertical bar, one slot each.
 QL_ENUMERATION(TypeBoutonInterne, bRecherche, bCle, bCrayon, bPlus, bPoubelle, bDeploiement, bVisuTableAff, bStat,
                bCumulEnListe, bExport, bImport, bFlecheHaut, bFlecheBas)
@@ -141,6 +157,14 @@ public:
   void ReconstruireBoutonsNiveaux();
   void SetAvecBoutonSansCumul(bool AValeur);
   bool AvecBoutonSansCumul() const;
+  // The level buttons' click: the list's current level becomes the
+  // button's (0 for the button without totals).
+  void BoutonNiveauClick(TObjet* Sender);
+  // While the list's search is open: the buttons that act on the rows are
+  // disabled, then given back their states.
+  void SauverEtatBoutons();
+  void RestaurerEtatBoutons();
+  bool EtatBoutonsSauve() const { return FEtatsSauves != nullptr; }
   // Where the last layout left its cursor, under the buttons.
   int32_t CurseurDisposition() const { return FCurseur; }
 
@@ -162,6 +186,12 @@ private:
   std::array<TQLSkinListeBoutonImage*, QlNombreValeurs(TypeBoutonInterne{})> FBoutons{};
   std::array<TQLSkinListeBoutonImage*, NombreEmplacementsNiveaux> FBoutonsNiveaux{};
   int32_t FCurseur = 1;
+  struct TBackupBouton {
+    TQLSkinListeBoutonImage* Bouton;  // not owned
+    bool Enabled;
+    bool Down;
+  };
+  std::unique_ptr<std::vector<TBackupBouton>> FEtatsSauves;
 };
 
 } // namespace Quorlin

@@ -1,9 +1,14 @@
-// How a total row is laid out before its text: its indentation by level,
-// its tree button (expand or collapse) and its total buttons, each a square
-// of two thirds of the text height.
+// Total rows: where a row's tree arrow, its buttons and its caption stand
+// (by level for a row drawn as a line, by the columns before its own for
+// a row drawn cell by cell), how they are drawn, and the deployment of one
+// row, of every row or down to a level, the selection kept by record.
 #include "ui/list/QLSkinListePeintureInterne.h"
 
+#include "database/tables/IndexComparaison.h"
+#include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLDraw6Etats.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLQuorFontCodes.h"
 
 #include <algorithm>
 
@@ -11,75 +16,273 @@ namespace Quorlin {
 
 using namespace PeintureListe;
 
-int32_t TQuorlinListe::PasIndentationCumul(bool AMoinsUn) const {
-  return std::max(1, HauteurCaractere * 2 / 3 - (AMoinsUn ? 1 : 0));
+namespace {
+
+bool TotalEnLigne(const TypeInfoCumul& AInfo) {
+  return AInfo.DessinCumul == TypeDessinCumul::dcLigne || AInfo.DessinCumul == TypeDessinCumul::dcLigneCustom ||
+         AInfo.DessinCumul == TypeDessinCumul::dcTitre;
 }
 
-int32_t TQuorlinListe::GetIndentationCumul(const TypeInfoCumul& ACumul) {
-  // Level 1 starts at the cell margin, each deeper level one step further.
-  const int32_t depart = LargeurColonneCoche();
-  return depart + ZoomerAuDPI(4) + std::max(0, ACumul.FLevel - 1) * PasIndentationCumul(false);
+// The icon-font character of each kind of total button.
+constexpr TypeCodeChar KCaracteresBoutonsCumul[] = {C_icon_plus};
+
+} // namespace
+
+// --- Geometry --------------------------------------------------------------------------
+
+int32_t TQuorlinListe::TailleFleche(bool ADeploye) const {
+  return std::max(1, HauteurCaractere * 2 / 3 - (ADeploye ? 1 : 0));
 }
 
-int32_t TQuorlinListe::FinIndentationCumul(const TypeInfoCumul& ACumul) {
-  const int32_t pas = PasIndentationCumul(true), ecart = ZoomerAuDPI(2);
-  return GetIndentationCumul(ACumul) + pas + ecart + int32_t(ACumul.BoutonsCumul.size()) * (pas + ecart);
-}
-
-TRect TQuorlinListe::DessinerBoutonArbre(uint32_t, const TRect& ARect, const TypeInfoCumul& ACumul,
-                                         TListOrvikDrawState AEtat) {
-  const int32_t pas = PasIndentationCumul(true);
-  const int32_t x = std::max(ARect.Left, GetIndentationCumul(ACumul));
-  const TRect bouton = Bounds(x, ARect.Top + (ARect.Height() - pas) / 2, pas, pas);
-  if (ACumul.EstDeployable() && !EstEnExport()) {
-    TCanvas& c = *GetCanvasDessin();
-    const bool selection = AEtat.Contient(TOrvikDrawState::gdSelected);
-    const TColor fond = selection ? FCouleursBoutons[0] : FCouleursBoutons[8];
-    const TColor marque = selection ? FCouleurSelection : FCouleursBoutons[2];
-    Remplir(c, bouton, fond);
-    DessinerFlecheDansRect(c, bouton, std::max(3, pas / 2), ACumul.FEstDeploye ? FlecheBas : FlecheDroite, 2, 2, marque,
-                           marque);
+int32_t TQuorlinListe::IndentationNiveau(const TypeInfoCumul& AInfo, bool AAvecMarge) {
+  // A line starts after the check column, which it never covers.
+  int32_t depart = (AAvecMarge ? MargeCellule() : 0);
+  auto colonnesAvant = [&](int32_t ALimite) {
+    int32_t x = 0;
+    for (int32_t c = 0; c < std::min(ALimite, FColCount); ++c)
+      if (GetColWidth(c) > 0) x += GetColWidth(c) + FListLineWidth;
+    return x;
+  };
+  if (AInfo.CustomColIndex < 0) {
+    if (TotalEnLigne(AInfo)) {
+      depart += LargeurColonneCoche();
+      if (AAvecMarge) depart += 2 * LargeurCaractere * std::max(AInfo.FLevel - 1, 0);
+      return depart;
+    }
+    return depart + colonnesAvant(AInfo.FLevel - 1);
   }
-  return Rect(ARect.Left, ARect.Top, bouton.Right + ZoomerAuDPI(2), ARect.Bottom);
+  if (AAvecMarge) depart += 2 * LargeurCaractere * std::max(AInfo.FLevel - AInfo.CustomIndentNegatif - 1, 0);
+  return depart + colonnesAvant(AInfo.CustomColIndex);
+}
+
+int32_t TQuorlinListe::GetIndentationCumul(const TypeInfoCumul& AInfo) {
+  const int32_t x = IndentationNiveau(AInfo, true);
+  if (AInfo.DessinCumul == TypeDessinCumul::dcTitre) return x;
+  return x + TailleFleche(false) + MargeCellule();
+}
+
+bool TQuorlinListe::SurFlecheCumul(const TypeInfoCumul& AInfo, int32_t X) {
+  return X >= IndentationNiveau(AInfo, true) && X <= GetIndentationCumul(AInfo);
+}
+
+int32_t TQuorlinListe::TailleBouton() const { return TaillePicto(); }
+
+int32_t TQuorlinListe::EspacementBoutons() const { return DemiMarge(); }
+
+int32_t TQuorlinListe::PositionBouton(const TypeInfoCumul& AInfo, int32_t AIndice) {
+  return GetIndentationCumul(AInfo) + std::max(0, AIndice) * (TailleBouton() + EspacementBoutons());
+}
+
+int32_t TQuorlinListe::FinBoutons(const TypeInfoCumul& AInfo) {
+  if (AInfo.BoutonsCumul.empty()) return GetIndentationCumul(AInfo);
+  return FinBouton(AInfo, int32_t(AInfo.BoutonsCumul.size()) - 1);
+}
+
+int32_t TQuorlinListe::BoutonCumulSousX(const TypeInfoCumul& AInfo, int32_t X, TypeBoutonCumul& ABouton) {
+  for (size_t i = 0; i < AInfo.BoutonsCumul.size(); ++i) {
+    const int32_t gauche = PositionBouton(AInfo, int32_t(i));
+    if (X >= gauche && X <= gauche + TailleBouton()) {
+      ABouton = AInfo.BoutonsCumul[i];
+      return int32_t(i);
+    }
+  }
+  return -1;
+}
+
+// --- Drawing ----------------------------------------------------------------------------
+
+void TQuorlinListe::DessinerBoutonCumul(TCanvas& ACanvas, const TRect& ARect, const TypeInfoCumul&,
+                                        TListOrvikDrawState AEtat, TypeBoutonCumul ABouton, bool ASurvole) {
+  if (Externe().ImpressionOuExportEnCours() || EstEnExport()) return;
+  const TFontStyles style = ACanvas.Font()->Style();
+  const int32_t taille = ACanvas.Font()->Height();
+  const TColor couleur = ACanvas.Font()->Color();
+  ACanvas.Font()->SetName(NomPoliceQuorFont);
+  ACanvas.Font()->SetHeight(ARect.Width());
+  ACanvas.Font()->SetStyle({});
+  const bool selection = AEtat.Contient(TOrvikDrawState::gdSelected);
+  ACanvas.Font()->SetColor(ASurvole ? FCouleursBoutons[6] : selection ? FCouleursBoutons[0] : FCouleursBoutons[2]);
+  const String texte(1, char16_t(KCaracteresBoutonsCumul[size_t(ABouton)]));
+  const TSize t = ACanvas.TextExtent(texte);
+  ACanvas.Brush()->SetStyle(bsClear);
+  const int32_t x = ARect.Left + (ARect.Width() - t.cx) / 2, y = ARect.Top + (ARect.Height() - t.cy) / 2;
+  // Hovered or on a selected row, the sign stands out on a halo.
+  if (ASurvole || selection)
+    TextOutAvecHalo(ACanvas, x, y, texte, ACanvas.Font()->Color(), FCouleursBoutons[0]);
+  else
+    ACanvas.TextOut(x, y, texte);
+  ACanvas.Font()->SetName(u"Arial");
+  ACanvas.Font()->SetHeight(taille);
+  ACanvas.Font()->SetStyle(style);
+  ACanvas.Font()->SetColor(couleur);
+}
+
+void TQuorlinListe::RectBoutonsCumul(TRect& ARect, const TRect& ACellRect, const TypeInfoCumul& AInfo,
+                                     TListOrvikDrawState AEtat) {
+  ARect = Rect(ACellRect.Left, ACellRect.Top, ACellRect.Left, ACellRect.Bottom);
+  if (AInfo.BoutonsCumul.empty()) return;
+  const int32_t cote = TailleBouton();
+  int32_t x = PositionBouton(AInfo, 0);
+  TCanvas& c = *GetCanvasDessin();
+  for (TypeBoutonCumul b : AInfo.BoutonsCumul) {
+    DessinerBoutonCumul(c, Bounds(x, ACellRect.Top + (ACellRect.Height() - cote) / 2, cote, cote), AInfo, AEtat, b,
+                        false);
+    x += cote + EspacementBoutons();
+  }
+  ARect.Right = x - EspacementBoutons() + DemiMarge();
+}
+
+void TQuorlinListe::DessinerFlecheCumul(TRect& ARect, TCanvas& ACanvas, uint32_t ANumero, const TRect& ACellRect,
+                                        const TypeInfoCumul& AInfo, TListOrvikDrawState AEtat, bool ASurvole) {
+  ARect = ACellRect;
+  if (AInfo.DessinCumul == TypeDessinCumul::dcTitre) {
+    ARect.Left = ARect.Right = IndentationNiveau(AInfo, true);
+    return;
+  }
+  bool dessinee = false, deployee = false, active = false;
+  if (AInfo.OptionsCumul.Contient(TypeOptionCumul::ocDeployable)) {
+    dessinee = AInfo.FLevel < AInfo.FLevelMax;
+    deployee = AInfo.FEstDeploye;
+    active = AInfo.EstDeployable();
+  } else if (AInfo.FLevel < AInfo.FLevelMax) {
+    dessinee = AInfo.GestionFlecheSansFils != TypeGestionFlecheSansFils::gfssInvisible;
+    active = AInfo.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssACalculer;
+  }
+  if (dessinee && !EstEnExport()) {
+    const bool selection = AEtat.Contient(TOrvikDrawState::gdSelected);
+    TColor fond, crayon;
+    if (ASurvole) {
+      fond = FCouleursBoutons[6];
+      crayon = FCouleursBoutons[6];
+    } else if (active) {
+      fond = selection ? FCouleurSelection : FCouleursBoutons[2];
+      crayon = fond;
+    } else {
+      fond = FCouleursBoutons[8];
+      crayon = FCouleursBoutons[9];
+    }
+    int32_t taille = TailleFleche(deployee);
+    int32_t x = IndentationNiveau(AInfo, true);
+    // The keyboard works on this row's arrow.
+    if (FocusFlecheClavier && Focused() && !selection && FRow >= FFixedRows) {
+      uint32_t numero = 0;
+      if (NumeroDeLigne(FRow, numero) && numero == ANumero && !AInfo.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) {
+        fond = GetCouleurBleue(false);
+        crayon = GetCouleurBleue(true);
+        x -= 2;
+        taille += 4;
+      }
+    }
+    ACanvas.Pen()->SetWidth(1);
+    const TRect zone = Rect(x, ACellRect.Top, x + taille, ACellRect.Bottom);
+    DessinerFlecheDansRect(ACanvas, zone, std::max(3, taille / 2 + 1), deployee ? FlecheBas : FlecheDroite, 2, 2,
+                           crayon, fond);
+  }
+  ARect.Left = IndentationNiveau(AInfo, true);
+  ARect.Right = GetIndentationCumul(AInfo);
+}
+
+TRect TQuorlinListe::DessinerBoutonArbre(uint32_t ANumero, const TRect& ARect, const TypeInfoCumul& ACumul,
+                                         TListOrvikDrawState AEtat) {
+  TRect r;
+  DessinerFlecheCumul(r, *GetCanvasDessin(), ANumero, ARect, ACumul, AEtat, false);
+  return Rect(ARect.Left, ARect.Top, std::max(ARect.Left, r.Right), ARect.Bottom);
 }
 
 TRect TQuorlinListe::DessinerBoutonsTotal(const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat) {
-  const int32_t pas = PasIndentationCumul(true), ecart = ZoomerAuDPI(2);
-  TRect r = Rect(ARect.Left, ARect.Top, ARect.Left, ARect.Bottom);
-  TCanvas& c = *GetCanvasDessin();
-  const bool selection = AEtat.Contient(TOrvikDrawState::gdSelected);
-  for (size_t i = 0; i < ACumul.BoutonsCumul.size(); ++i) {
-    const TRect b = Bounds(r.Right, ARect.Top + (ARect.Height() - pas) / 2, pas, pas);
-    if (!EstEnExport()) {
-      // A plus sign on the button colour.
-      Remplir(c, b, selection ? FCouleursBoutons[0] : FCouleursBoutons[6]);
-      const TColor marque = selection ? FCouleurSelection : FCouleursBoutons[7];
-      const int32_t m = std::max(1, pas / 4), cx = b.Left + pas / 2, cy = b.Top + pas / 2;
-      Remplir(c, Rect(b.Left + m, cy, b.Right - m, cy + 1), marque);
-      Remplir(c, Rect(cx, b.Top + m, cx + 1, b.Bottom - m), marque);
-    }
-    r.Right = b.Right + ecart;
-  }
+  TRect r;
+  RectBoutonsCumul(r, ARect, ACumul, AEtat);
+  if (!ACumul.BoutonsCumul.empty()) r.Left = ARect.Left;
   return r;
-}
-
-int32_t TQuorlinListe::BoutonCumulAuX(const TypeInfoCumul& ACumul, int32_t X, TypeBoutonCumul& ABouton) {
-  const int32_t pas = PasIndentationCumul(true), ecart = ZoomerAuDPI(2);
-  int32_t gauche = GetIndentationCumul(ACumul) + pas + ecart;
-  for (size_t i = 0; i < ACumul.BoutonsCumul.size(); ++i) {
-    if (X >= gauche && X < gauche + pas) {
-      ABouton = ACumul.BoutonsCumul[i];
-      return int32_t(i);
-    }
-    gauche += pas + ecart;
-  }
-  return -1;
 }
 
 int32_t TQuorlinListe::LargeurPictosCellule(const TypeInfosCell& ACell) {
   const size_t n = ACell.FLeftElementInfos.size() + ACell.FRightElementInfos.size() + ACell.FCenterElementInfos.size();
   if (n == 0) return 0;
   return int32_t(n) * (TaillePicto() + Marge2()) + Marge4();
+}
+
+// --- Deployment --------------------------------------------------------------------------
+
+void TQuorlinListe::PreparerDeploiement(std::vector<uint32_t>& ANumerosSelection, bool& AAvecSelection,
+                                        std::vector<uint32_t>& ALignes) {
+  MemoriserSelection();
+  ANumerosSelection.clear();
+  for (const auto& [ligne, numero] : NumerosParLigne) ANumerosSelection.push_back(numero);
+  AAvecSelection = false;
+  ALignes = GetLignesSelectionnees();
+}
+
+void TQuorlinListe::AppliquerDeploiement(bool AValeur, uint32_t ANumero, const std::vector<uint32_t>& ANumerosSelection,
+                                         bool AAvecSelection, const std::vector<uint32_t>& ALignes) {
+  TIndexComparaison_* index = FInterfaceurListe ? FInterfaceurListe->GetIndexTri() : nullptr;
+  if (index) ModifierTaille(FColCount, index->Count() + FFixedRows, false);
+  if (AAvecSelection) {
+    FInterfaceurListe->SetSelectionLignes(ALignes);
+    SetLignesSelectionnees(ALignes);
+  } else {
+    RestaurerSelection(ANumerosSelection);
+  }
+  Invalidate();
+  Externe().Deploiement(AValeur, ANumero);
+}
+
+bool TQuorlinListe::DeployerCumul(const TypeInfoCumul& AInfo, bool AValeur) {
+  if (AValeur == AInfo.FEstDeploye || !AInfo.EstDeployable() || Externe().RechercheAffichee()) return false;
+  if (!FInterfaceurListe) return false;
+  std::vector<uint32_t> numeros, lignes, arepeindre;
+  bool avecSelection = false;
+  PreparerDeploiement(numeros, avecSelection, lignes);
+  int32_t option = 0;
+  if (!FInterfaceurListe->DeployerArticle(AInfo.NumeroArticle, AValeur, option, arepeindre)) {
+    NumerosParLigne.clear();
+    return false;
+  }
+  AppliquerDeploiement(AValeur, AInfo.NumeroArticle, numeros, avecSelection, lignes);
+  return true;
+}
+
+void TQuorlinListe::ToutDeployer(bool AValeur) {
+  if (!FInterfaceurListe || !FInterfaceurListe->GetIndexTri() || Externe().RechercheAffichee()) return;
+  std::vector<uint32_t> numeros, lignes, arepeindre;
+  bool avecSelection = false;
+  PreparerDeploiement(numeros, avecSelection, lignes);
+  int32_t option = 0;
+  if (!FInterfaceurListe->DeployerTout(AValeur, option, arepeindre)) {
+    NumerosParLigne.clear();
+    return;
+  }
+  AppliquerDeploiement(AValeur, 0, numeros, avecSelection, lignes);
+}
+
+bool TQuorlinListe::DeployerJusquAuNiveau(int32_t ANiveau) {
+  if (ANiveau == NombreNiveaux) {
+    ToutDeployer(true);
+    return true;
+  }
+  ToutDeployer(false);
+  if (ANiveau <= 1 || !FInterfaceurListe || !FInterfaceurListe->GetIndexTri() || Externe().RechercheAffichee())
+    return false;
+  // The rows of each level above the one asked for, depth first.
+  std::vector<uint32_t> adeployer;
+  auto collecter = [&](auto& ASoi, uint32_t APere, int32_t ANiveauPere) -> void {
+    if (ANiveauPere >= ANiveau) return;
+    for (uint32_t fils : FInterfaceurListe->GetNumerosFils(APere, true, true)) {
+      adeployer.push_back(fils);
+      ASoi(ASoi, fils, ANiveauPere + 1);
+    }
+  };
+  for (uint32_t premier : FInterfaceurListe->GetNumerosFils(0, true, true)) {
+    adeployer.push_back(premier);
+    collecter(collecter, premier, 2);
+  }
+  std::vector<uint32_t> arepeindre;
+  int32_t option = 0;
+  const bool resultat = FInterfaceurListe->DeployerArticles(adeployer, true, option, arepeindre);
+  if (TIndexComparaison_* index = FInterfaceurListe->GetIndexTri())
+    ModifierTaille(FColCount, index->Count() + FFixedRows, false);
+  MontrerSelection();
+  return resultat;
 }
 
 } // namespace Quorlin

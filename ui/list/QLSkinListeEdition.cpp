@@ -34,14 +34,19 @@ void TQuorlinListe::AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACo
   // The column's procedure may open windows of its own: the list's menu
   // must not pop up over them.
   e.DetacherMenuContextuel();
+  // The procedure may wait in a loop of its own, during which the list may
+  // go: nothing of it is touched then.
+  TPointeurFaible<TQuorlinListe> vivante(this);
   struct TFin {
-    TQuorlinListe& Grille;
+    TPointeurFaible<TQuorlinListe>& Grille;
     IListeExterne& Externe;
     ~TFin() {
-      Externe.RattacherMenuContextuel();
-      Grille.Invalidate();
+      if (TQuorlinListe* g = Grille.Get()) {
+        Externe.RattacherMenuContextuel();
+        g->Invalidate();
+      }
     }
-  } fin{*this, e};
+  } fin{vivante, e};
 
   bool traitee = false;
   uint32_t numero = 0;
@@ -71,6 +76,7 @@ void TQuorlinListe::AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACo
         } else if (AModeDecoupe == 2) {
           if (std::find(AIdentifiants.begin(), AIdentifiants.end(), id) == AIdentifiants.end()) continue;
         }
+        if (!vivante) return;
         RectCelluleEditee = p->FCellRect;
         SuivreCelluleEditee();
         if (id >= 0 && AColonne->AppliquerProcedureEditionInfosCell(uint32_t(id), *p, AToucheFinale, AContinuer))
@@ -80,7 +86,7 @@ void TQuorlinListe::AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACo
       traitee = AColonne->AppliquerProcedureEditionInfosCell(numero, infos, AToucheFinale, AContinuer);
     }
   }
-  if (!traitee) AColonne->AppliquerProcedureEdition(ACol, ARow, AToucheFinale, AContinuer);
+  if (!traitee && vivante) AColonne->AppliquerProcedureEdition(ACol, ARow, AToucheFinale, AContinuer);
 }
 
 // ---------------------------------------------------------------------------

@@ -43,6 +43,34 @@ public:
 
   bool HauteursTitresLibres() override { return L.HauteursTitresLibres; }
   int32_t NombreTris() override { return L.FNombreTris; }
+  // Search, sorting, selection follow-up and keys.
+  void FermerRecherche(bool ARestaurer) override { L.FermerRecherche(ARestaurer); }
+  String TexteRechercheIntelligente() override { return L.TexteRechercheEnCours(); }
+  void ReappliquerCurseursTri() override { L.ActualiserCurseursTri(); }
+  void ReconstruireMenuTri() override { L.ConstruireMenuTri(); }
+  int32_t ColonneCurseurTri(int32_t AIndice) override {
+    const TCurseurTri* c = L.CurseurTri(AIndice);
+    return c && AIndice <= L.FNombreTris ? c->NumeroColonne() : 0;
+  }
+  int32_t SensCurseurTri(int32_t AIndice) override {
+    const TCurseurTri* c = L.CurseurTri(AIndice);
+    return c ? c->SensTri() : 1;
+  }
+  void SetColonneMenuTri(int32_t ANumero) override { L.ColonneMenuTri = ANumero; }
+  void TrierColonne(int32_t ANumero, int32_t ASens) override {
+    if (TCurseurTri* c = L.GetCurseurTri(1)) L.TrierColonne(*c, ANumero, ASens);
+  }
+  void EffacerInversionsTri() override {
+    for (auto& c : L.FCurseursTri)
+      if (c) c->InversionPopup = false;
+  }
+  void OuvrirMenuTri(TPoint APoint) override { L.OuvrirMenuTri(APoint); }
+  void AfficherInfos() override { L.AfficherInfos(); }
+  void SelectionChangee() override { L.DoSelection(); }
+  void TraiterToucheEnfoncee(uint16_t& AKey, TShiftState AShift) override { L.TraiterToucheEnfoncee(AKey, AShift); }
+  void TraiterRaccourci(uint16_t& AKey, TShiftState AShift) override { L.TraiterRaccourci(AKey, AShift); }
+  void AdapterTypeSelection(TListCoord ACellule) override { L.AdapterTypeSelection(ACellule); }
+
 
   bool BarreVerticaleVisible() override { return L.GetBarreVerticaleVisible(); }
   bool BarreVerticaleDefilante() override {
@@ -68,6 +96,70 @@ public:
     L.UpdateEtatBoutonsFleches();
   }
   bool SurRequeteSelection(TListCoord ACellule) override { return L.RequeteSelection(ACellule); }
+
+  // The grid's input: requests, keys, mouse and the cell input chain.
+  bool SurRequeteModification(TListCoord ACellule) override { return L.RequeteModification(ACellule); }
+  bool SurRequeteCreation(TListCoord ACellule) override { return L.RequeteCreation(ACellule); }
+  bool SurRequeteSuppression(TListCoord ACellule) override { return L.RequeteSuppression(ACellule); }
+  bool SurRequeteDeplacement(TListCoord ACellule) override { return L.RequeteDeplacement(ACellule); }
+  void SurRequeteSelectionBloc() override {
+    if (L.SurRequeteSelectionBloc) L.SurRequeteSelectionBloc(&L);
+  }
+  void AfficherInfosSelection() override {
+    if (L.FListe) L.FListe->Repaint();
+    if (L.SurAfficherInfos) L.SurAfficherInfos(&L);
+  }
+  int32_t LigneParseur(const String& ATexte, bool& AAvecParseur) override {
+    AAvecParseur = bool(L.SurParseur);
+    return L.LigneParseur(ATexte);
+  }
+  void AvantAppuiSouris(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override {
+    L.DoBeforeMouseDown(AButton, AShift, X, Y);
+  }
+  void AppuiSouris(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override {
+    L.DoMouseDown(AButton, AShift, X, Y);
+  }
+  void DeplacementSouris(TShiftState AShift, int32_t X, int32_t Y) override { L.DoMouseMove(AShift, X, Y); }
+  void RelacheSouris(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override {
+    L.DoMouseUp(AButton, AShift, X, Y);
+  }
+  void EntreeSouris() override {
+    if (L.OnMouseEnter) L.OnMouseEnter(&L);
+  }
+  void SortieSouris() override {
+    if (L.OnMouseLeave) L.OnMouseLeave(&L);
+  }
+  void ClicGrille() override { L.Click(); }
+  void DoubleClicGrille() override { L.DblClick(); }
+  bool DeplacementColonneAutorise(int32_t ACol, int32_t ADest) override {
+    return L.AutoriserDeplacementColonne(ACol, ADest);
+  }
+  void RectEditionPersonnalise(int32_t ACol, int32_t ARow, TRect& ARect) override {
+    if (L.OnEditCustomRect) L.OnEditCustomRect(&L, ACol, ARow, ARect);
+  }
+  void ContinuerEdition(TListCoord ACellule, TypeToucheDeValidation ATouche, TListCoord& ADecalage) override {
+    if (L.SurContinuerEdition) L.SurContinuerEdition(L.FListe, ACellule, ATouche, ADecalage);
+  }
+  void TerminerEdition() override { L.TerminerEdition(); }
+  bool TerminerCreation() override { return L.TerminerCreation(); }
+  void AvantNavigationHtml(int32_t ACol, int32_t ARow, THtmlInLine* ALien, bool& AContinuer) override {
+    if (L.OnHtmlBeforeBrowse) L.OnHtmlBeforeBrowse(&L, ACol, ARow, ALien, AContinuer);
+  }
+  bool NoeudHtmlSouris(bool ARelache, int32_t ACol, int32_t ARow, TAbstractInfoColonne* AColonne,
+                       const std::vector<THtmlBlock*>& ABlocs, const std::vector<THtmlInLine*>& AInlines) override {
+    const TListeHitTestEvent& evenement = ARelache ? L.OnHtmlNodeMouseUp : L.OnHtmlNodeMouseMove;
+    if (!evenement) return false;
+    evenement(&L, ACol, ARow, AColonne, ABlocs, AInlines);
+    return true;
+  }
+  bool AvecClicBoutonCumul() override { return bool(L.OnBoutonCumulClick); }
+  void BoutonCumulClique(uint32_t ANumero, TypeBoutonCumul ABouton, const TRect& ARect) override {
+    if (L.OnBoutonCumulClick) L.OnBoutonCumulClick(&L, ANumero, ABouton, ARect);
+  }
+  void ControleDessineClique(TDrawControl* AWidget, uint32_t ANumero, TAbstractInfoColonne* AColonne) override {
+    if (L.OnDrawControlClick)
+      L.OnDrawControlClick(AWidget, ANumero, AColonne, TypeDrawCtrlKind::dckInnerCells);
+  }
   TypeCellSelectKind SelectKind(TListCoord ACellule) override { return L.TypeSelection(ACellule); }
   void SurAutoriserChangerTailleColonne(int32_t ACol, bool& AAccepte) override {
     if (L.SurAutoriserChangerTailleColonne) L.SurAutoriserChangerTailleColonne(&L, ACol, AAccepte);
@@ -161,6 +253,17 @@ public:
     L.AfficherProgression(AMin, AMax, APosition);
   }
   void MasquerProgression() override { L.MasquerProgression(); }
+
+  void Deploiement(bool ADeployer, uint32_t) override {
+    L.Invalidate();
+    L.DoDeploiement(ADeployer);
+  }
+  void AfficherNotice(const String& AMessage, uint32_t ADureeMs) override {
+    L.AfficherToastTemporaire(0, AMessage, false, ADureeMs);
+  }
+  void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& AType, String& ATexte) override {
+    if (L.OnIndexationLigne) L.OnIndexationLigne(L.FListe, ACol, ARow, AType, ATexte);
+  }
 
 private:
   void DefilementHorizontal() {
@@ -374,6 +477,8 @@ void TQLCustomSkinListe::ArrangerControles() {
   if (vVisible) FAscenseurV->MettreAJourDefilement(courante);
   if (hVisible) FAscenseurH->MettreAJourDefilement(courante);
   FListe->CalculerDisposition();
+  // The search box follows the vertical bar.
+  PositionnerRecherche();
   Invalidate();
 }
 

@@ -29,8 +29,13 @@ class THtmlInLine;
 struct TJeuxCouleurs;
 class TQLAscenseurHListe;
 class TQLAscenseurVListe;
+class TEditRechercheListe;
+class TQLSmartSearch;
 class TQLLabel;
+class TQLPopupMenu;
 class TQLSkinListeBoutonImage;
+struct IInterfaceurListe;
+struct TResultInfo;
 class TQuorlinListe;
 enum class TypeBoutonInterne : uint8_t;
 enum TypeToucheDeValidation : uint8_t;
@@ -41,7 +46,6 @@ enum TypeToucheDeValidation : uint8_t;
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TDragMode : uint8_t { dmManual, dmAutomatic };
 QL_ENUMERATION(TActionPersoColonne, pcParDefaut, pcAvantModale, pcApresModale)
-QL_ENUMERATION(TypeIndexation, idxAjouter, idxRemplacerCellule, idxRemplacerLigne)
 // The sort levels (1, 2) a sort changed.
 using TypeTrisChanges = TypeEnsemble<int32_t>;
 
@@ -107,6 +111,39 @@ private:
   bool FAutosize = true;
   TColor FCustomColor = clNone;
   TColor FCustomFontColor = clNone;
+};
+
+// One sort level of the list (1 or 2): the column it sorts and its
+// direction.  Made by the list on first need.
+class TCurseurTri {
+public:
+  TCurseurTri() = default;
+  void Init(int32_t AIdxTri, TQLCustomSkinListe* AListe);
+
+  int32_t NumeroTri() const { return FNumeroTri; }
+  int32_t NumeroColonne() const { return FNumeroColonne; }
+  // A column that cannot carry this level (the other level's, or one not
+  // displayed) gives way to its nearest neighbour in display order that
+  // can, left first; a column taken anew is sorted on, ascending.
+  void SetNumeroColonne(int32_t AValeur);
+  // Empty when none; an unknown name changes nothing.
+  String NomColonne() const;
+  void SetNomColonne(const String& ANom);
+  // 1 ascending, -1 descending.
+  int8_t SensTri() const { return FSensTri; }
+  // Set by the sort menu when the other level took this level's column.
+  bool InversionPopup = false;
+  bool Dragging = false;
+  TRect ArrowRect{};
+  TRect TextRect{};
+
+private:
+  friend class TQLCustomSkinListe;
+  bool PeutPorter(int32_t AColonne, int32_t AAutre) const;
+  TQLCustomSkinListe* FQLSkinListe = nullptr;
+  int32_t FNumeroTri = 0;
+  int32_t FNumeroColonne = 0;
+  int8_t FSensTri = 1;
 };
 
 // The caption under the cells.
@@ -205,10 +242,13 @@ public:
 
   // --- Virtual operations, in their order ------------------------------------------------
   virtual void DoBoutonFlecheClick(intptr_t ATag);
-  virtual void DoUpdateEtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled);
+  // True when the screen's handler set the two states.
+  virtual bool DoUpdateEtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled);
   virtual TQuorlinListe* CreerListe();
   virtual void DoDeploiement(bool ADeployer);
-  virtual void UpdateEtatBoutonsFleches() {}
+  // The arrow, deploy and search buttons' states from the rows and the
+  // selection.
+  virtual void UpdateEtatBoutonsFleches();
   // A descendant may adjust the grid's colours after a colour set.
   virtual void AdapterCouleurs(TQuorlinListe& AListe) { (void)AListe; }
   virtual void DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
@@ -278,8 +318,8 @@ public:
   void ReinitialiserHauteursLignesFixesBas();
   int32_t ColonneFixeTotal() const { return FColonneFixeTotal; }
   void SetColonneFixeTotal(int32_t AValeur);
-  // The export menu built again (its items wait for the export).
-  void ActualiserMenuExport() {}
+  // The export button's menu built again (its hint and items).
+  void ActualiserMenuExport();
   void ReconstruireMenuExport() { ActualiserMenuExport(); }
   // The screen's own fixed right columns (none in the console).
   TypeFixedRightCol& AjouterColonneFixeDroite(TAbstractInfoColonne* AColonne);
@@ -452,6 +492,100 @@ public:
   TNotifyEvent OnBeginScroll;
   TNotifyEvent OnEndScroll;
 
+  // --- Search in the displayed rows -----------------------------------------------------------
+  // The search panel exists and shows.
+  bool RechercheEnCours() const;
+  // Ctrl+F and the search button: nothing on a list without data rows.
+  void OuvrirRecherche();
+  // The edit's lines, one per displayed row; False when there is nothing to
+  // search.
+  bool PreparerRecherche();
+  // The lines again after the rows changed order, the typed text kept.
+  void RelancerRecherche();
+  // Every row shows again; with ARestaurerSelection the rows selected before
+  // the search come back when nothing was chosen during it.
+  void FermerRecherche(bool ARestaurerSelection);
+  // Over the title row, in the top right corner.
+  void PositionnerRecherche();
+  TQLSkinPanel* PanneauRecherche() const { return FPanneauRecherche; }
+  TQLSmartSearch* EditRecherche() const;
+
+  // --- Sorting ----------------------------------------------------------------------------------
+  // Level 1 or 2, made on first need (nil for any other level).
+  TCurseurTri* GetCurseurTri(int32_t ANiveau);
+  // Nil while not made.
+  TCurseurTri* CurseurTri(int32_t ANiveau) const;
+  void SetColonneTri(int32_t ANiveau);
+  String GetNomColonneTri(int32_t ANiveau) const;
+  void SetNomColonneTri(int32_t ANiveau, const String& ANom);
+  // Each cursor checks its column again (one just hidden gives way).
+  void ActualiserCurseursTri();
+  // The table behind the list reorders its rows (SurTrierColonnes); the
+  // selection, the rows the search hides and the rows' own heights follow
+  // their records.
+  void TrierColonne(TCurseurTri& ACurseur, int32_t ANumero, int32_t ASens);
+  void ConstruireMenuTri();
+  void TriMenuClick(TObjet* Sender);
+  TQLPopupMenu* MenuTri() const { return FMenuTri; }
+  // The column a title click opened the sort menu on.
+  int32_t ColonneMenuTri = 0;
+  // The name of the column numbered ANumero, empty when none.
+  String GetNomColonne(int32_t ANumero) const;
+
+  // --- Selection follow-up, counters, arrows, keys and copy --------------------------------------
+  // After every change of the grid's selection.
+  void DoSelection();
+  // The two counters of the horizontal bar.
+  void AfficherInfos();
+  TypeCellSelectKind GetTypeSelection(TListCoord ACellule) { return TypeSelection(ACellule); }
+  void AdapterTypeSelection(TListCoord ACellule);
+  void TraiterToucheEnfoncee(uint16_t& AKey, TShiftState AShift);
+  void TraiterRaccourci(uint16_t& AKey, TShiftState AShift);
+  // Ctrl+C (the selection) and Ctrl+Shift+C (the whole list).
+  void CopierListe(bool ASelection);
+  // The export menu's copy of one level (-1: every level).
+  void CopierNiveau(int32_t ANiveau, int32_t AParametre, TComponent* AComposant);
+  void SetInterfaceurListe(const TRef<IInterfaceurListe>& AInterfaceur);
+  TRef<IInterfaceurListe> GetInterfaceurListe() const;
+  // What screens read and change of the selection and the geometry, the
+  // grid's own (selected rows numbered from 1 below the fixed rows).
+  std::vector<uint32_t> GetSelection() const;
+  uint32_t GetLigneSelectionnee(int32_t AIndice) const;
+  int32_t GetNombreLignesSelectionnees() const;
+  bool SelectionnerLigne(uint32_t ALigne);
+  bool DeselectionnerLigne(uint32_t ALigne);
+  void ViderSelection();
+  void SelectionnerTout();
+  void RendreSelectionVisible();
+  void SetNombreLignes(int32_t ANombre, uint8_t AMode, int32_t ALigneCourante);
+  void SetNombreLignesDonnees(int32_t ANombre, bool AConserverSelection);
+  int32_t GetRow() const;
+  void SetRow(int32_t A);
+  int32_t GetCol() const;
+  void SetCol(int32_t A);
+  int32_t GetColWidths(int32_t ACol) const;
+  void SetColWidths(int32_t ACol, int32_t ALargeur);
+  int32_t GetRowHeights(int32_t ARow);
+  void SetRowHeights(int32_t ARow, int32_t AHauteur);
+  TColor GetCouleurSelection() const;
+  // The border the screens' width computations count.
+  int32_t GetEpaisseurBordure() const { return 1; }
+
+  // --- Copies of the list (the grid's export) ----------------------------------------------
+  // The displayed rows, or those of one grouping level (ANiveau >= 0), to
+  // the clipboard as tab-separated text (GestionExportCSVMultiListes
+  // gives every list's text when set).
+  void CopierLignes(int32_t ANiveau);
+  // Ctrl+C (ASelection) and Ctrl+Shift+C.
+  void CopierParClavier(bool ASelection);
+  // Before the export button's menu shows: the selection's entry enabled
+  // when something is selected; for the structure spy, one entry per
+  // grouping level.
+  void OuvrirMenuExport();
+  TQLPopupMenu* MenuExport = nullptr;  // owned by the vertical bar
+  // The process allows the statistics mode (its entry in the export menu).
+  static inline bool ModeStatistiquesAutorise = false;
+
   // The requests and notifications of the grid, with the answers they give
   // when the screen has no handler and what the list does after them.
   bool RequeteSelection(TListCoord ACellule);
@@ -513,6 +647,17 @@ private:
   TCursor FDragCursor = crDrag;
   TDragMode FDragMode = dmManual;
   TRef<IGestionExportCSVMultiListes> FGestionExportCSVMultiListes;
+  // Search, sorting.
+  String TexteRechercheEnCours() const;
+  void RechercheTerminee(const String& ATexte, const std::vector<TResultInfo>& AResultats);
+  void RechercheElementChoisi();
+  void RechercheKillFocus();
+  void OuvrirMenuTri(TPoint APoint);
+  TQLSkinPanel* FPanneauRecherche = nullptr;
+  TEditRechercheListe* FEditRecherche = nullptr;
+  std::vector<uint32_t> FSelectionAvantRecherche;
+  std::unique_ptr<TCurseurTri> FCurseursTri[2];
+  TQLPopupMenu* FMenuTri = nullptr;
 };
 
 // The form windows place and configure.

@@ -105,8 +105,6 @@ void TQLCustomSkinListe::SetScrollBars(TScrollStyle A) {
   ArrangerControles();
 }
 
-void TQLCustomSkinListe::SetNombreTris(int32_t A) { FNombreTris = std::clamp(A, 0, 2); }
-
 void TQLCustomSkinListe::SetGestionExportCSVMultiListes(const TRef<IGestionExportCSVMultiListes>& A) {
   FGestionExportCSVMultiListes = A;
   ArrangerControles();
@@ -221,11 +219,16 @@ TypeCellSelectKind TQLCustomSkinListe::TypeSelection(TListCoord ACellule) {
 }
 
 void TQLCustomSkinListe::DoBoutonFlecheClick(intptr_t ATag) {
+  // Moving the row is the handler's work.
   if (OnBoutonFlecheClick) OnBoutonFlecheClick(this, ATag);
+  UpdateEtatBoutonsFleches();
+  FListe->Invalidate();
 }
 
-void TQLCustomSkinListe::DoUpdateEtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled) {
-  if (SurUpdateEtatBoutonsFleches) SurUpdateEtatBoutonsFleches(this, ABasEnabled, AHautEnabled);
+bool TQLCustomSkinListe::DoUpdateEtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled) {
+  if (!SurUpdateEtatBoutonsFleches) return false;
+  SurUpdateEtatBoutonsFleches(this, ABasEnabled, AHautEnabled);
+  return true;
 }
 
 void TQLCustomSkinListe::DoDeploiement(bool ADeployer) {
@@ -234,6 +237,7 @@ void TQLCustomSkinListe::DoDeploiement(bool ADeployer) {
 }
 
 void TQLCustomSkinListe::DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  AdapterTypeSelection(FListe->MouseCoord(X, Y));
   if (OnBeforeMouseDown) OnBeforeMouseDown(this, AButton, AShift, X, Y);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/list/QLSkinListeWidgets.h"
 
+#include "ui/base/QLDrawQuorFont.h"
 #include "ui/base/UtilitairesFenetres.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/list/I_ListeExterne.h"
@@ -64,6 +65,31 @@ void TQLSkinListeBoutonImage::Click() {
   TQLFlatBoutonImage::Click();
   if (RendreFocus && Liste)
     if (TQuorlinListe* grille = Liste->GrilleListe()) DonnerFocusSiPossible(grille);
+}
+
+void TQLSkinListeBoutonImage::DessinerGlyphe(TCanvas& ACanvas, const TRect& AZone, const TypeInfoChar& AGlyphe,
+                                             TColor ACouleur) {
+  const String& chaine = AGlyphe.FQuorString;
+  size_t n = 0;
+  while (n < chaine.size() && EstTexteQuorFont(StringView(chaine).substr(n, 1))) ++n;
+  if (n == 0 || n == chaine.size()) {
+    TQLFlatBoutonImage::DessinerGlyphe(ACanvas, AZone, AGlyphe, ACouleur);
+    return;
+  }
+  const String texte = chaine.substr(n);
+  ACanvas.SetFont(*Font());
+  const TSize taille = ACanvas.TextExtent(texte);
+  TypeInfoChar picto = AGlyphe;
+  picto.FQuorString = chaine.substr(0, n);
+  TRect zonePicto = AZone;
+  zonePicto.Right = std::max(zonePicto.Left, AZone.Right - taille.cx);
+  TQLFlatBoutonImage::DessinerGlyphe(ACanvas, zonePicto, picto, ACouleur);
+  ACanvas.SetFont(*Font());
+  ACanvas.Font()->SetColor(AGlyphe.PictoState == TypeQuorFontState::efsDisabled ? clGrayText
+                           : ACouleur != clNone                                 ? ACouleur
+                                                                                : Font()->Color());
+  ACanvas.Brush()->SetStyle(bsClear);
+  ACanvas.TextOut(zonePicto.Right, AZone.Top + (AZone.Height() - taille.cy) / 2, texte);
 }
 
 } // namespace Quorlin

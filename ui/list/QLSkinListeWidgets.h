@@ -107,6 +107,12 @@ public:
   bool RendreFocus = false;
 
   void Click() override;
+
+protected:
+  // A glyph string ending in plain characters (a level button's digits):
+  // the pictogram in the icon font, the characters after it in the
+  // button's own font.
+  void DessinerGlyphe(TCanvas& ACanvas, const TRect& AZone, const TypeInfoChar& AGlyphe, TColor ACouleur) override;
 };
 
 } // namespace Quorlin

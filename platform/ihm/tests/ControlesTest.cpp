@@ -433,4 +433,20 @@ TEST_F(Controles, NotificationsDeDestruction) {
   c->Free();
 }
 
+// The numeric pad's keys (Qt's keypad flag) have codes of their own; the
+// same Qt keys from the main keyboard keep theirs.
+TEST_F(Controles, ToucheDuPaveNumerique) {
+  struct TCas {
+    int Cle;
+    bool Pave;
+    uint16_t Vk;
+  };
+  for (const TCas& c : {TCas{Qt::Key_0, true, VK_NUMPAD0}, TCas{Qt::Key_7, true, uint16_t(VK_NUMPAD0 + 7)},
+                        TCas{Qt::Key_Plus, true, VK_ADD}, TCas{Qt::Key_Minus, true, VK_SUBTRACT},
+                        TCas{Qt::Key_Asterisk, true, VK_MULTIPLY}, TCas{Qt::Key_Slash, true, VK_DIVIDE},
+                        TCas{Qt::Key_Period, true, VK_DECIMAL}, TCas{Qt::Key_7, false, u'7'},
+                        TCas{Qt::Key_Plus, false, 0}, TCas{Qt::Key_Enter, true, VK_RETURN}})
+    EXPECT_EQ(ToucheVirtuelle(c.Cle, c.Pave ? int(Qt::KeypadModifier) : 0), c.Vk) << c.Cle;
+}
+
 } // namespace QuorlinTest::ControlesTest

@@ -14,6 +14,7 @@
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/bench/TextesBench.h"
 #include "ui/list/tests/InterfaceurEssai.h"
 
 #include <QAbstractTableModel>
@@ -35,50 +36,17 @@ using namespace Quorlin;
 
 namespace QLSkinListeAffichageBench {
 
-constexpr int KLignes = 100000;
-constexpr int KColonnes = 8;
+using namespace QuorlinBench::TextesListe;
+
 constexpr int KLargeur = 800;
 constexpr int KHauteur = 600;
 constexpr int KLargeurColonne = 90;
 constexpr int KHauteurLigne = 22;
 
-void PreparerApplication() {
-  if (Application && Application->Initialisee()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
-}
-
-String Texte(int ALigne, int AColonne) {
-  static const char16_t* mots[] = {u"Durand", u"Martin", u"Lefèvre", u"Moreau", u"Garnier", u"Roux", u"Fournier"};
-  return String(mots[(ALigne + AColonne) % 7]) + u" " + IntToStr(ALigne) + u"." + IntToStr(AColonne);
-}
-
 size_t OctetsAlloues() { return mallinfo2().uordblks; }
 
 // ---------------------------------------------------------------------------
 // The list over a record table
-
-struct TypeLigneBench {
-  int32_t Rang = 0;
-  String C0, C1, C2, C3, C4, C5, C6, C7;
-};
-QL_CHAMPS(TypeLigneBench, Rang, C0, C1, C2, C3, C4, C5, C6, C7)
-
-class TTableBench : public TXi<TypeLigneBench> {
-public:
-  TIndexType<TypeLigneBench> ParRang = CreerIndex({u"Rang"}, true);
-  TTableBench() {
-    for (int i = 0; i < KLignes; ++i)
-      Ajouter(TypeLigneBench{i + 1, Texte(i, 0), Texte(i, 1), Texte(i, 2), Texte(i, 3), Texte(i, 4), Texte(i, 5),
-                             Texte(i, 6), Texte(i, 7)});
-  }
-  const String& Cellule(uint32_t ANumero, int AColonne) const {
-    static constexpr String TypeLigneBench::*champs[] = {&TypeLigneBench::C0, &TypeLigneBench::C1, &TypeLigneBench::C2,
-                                                         &TypeLigneBench::C3, &TypeLigneBench::C4, &TypeLigneBench::C5,
-                                                         &TypeLigneBench::C6, &TypeLigneBench::C7};
-    return Donnees(ANumero).*champs[AColonne];
-  }
-};
 
 class TColonneBench : public TInfoColonne {
 public:
@@ -178,11 +146,6 @@ struct TVueOuverte {
   }
   QScrollBar* Barre() const { return Vue->verticalScrollBar(); }
 };
-
-TTableBench& Table() {
-  static TTableBench t;
-  return t;
-}
 
 TModeleBench& Modele() {
   static TModeleBench m;

@@ -4,6 +4,7 @@
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLQuorFont.h"
 #include "platform/ihm/Application.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListeMetaCellules.h"
@@ -213,6 +214,8 @@ protected:
 };
 
 TEST_F(EcranListeExterne, References) {
+  // The bars' pictograms are the icon font's.
+  ASSERT_NE(ChargerPoliceQuorFont(), 0u);
   for (const bool sombre : {false, true}) {
     SCOPED_TRACE(sombre);
     OptionsLibrairies.GestionThemesVCL.ModeSombre = sombre;
@@ -230,6 +233,8 @@ TEST_F(EcranListeExterne, References) {
     liste->AjouterColonneFixeDroite(droite.get()).SetColWidth(60);
     liste->SetNombreLignesFixesBas(1);
     liste->AfficherZoneLibre(true, u"Deux fiches choisies, une ligne de total.");
+    // Two level buttons: a pictogram and a digit each.
+    liste->SetNombreNiveaux(2);
     TRef<TInterfaceurEssai> interfaceur = InterfaceurFixture(table);
     grille->LierInterfaceur(TRef<IInterfaceurListe>(interfaceur.Get()));
     grille->SetLignesSelectionnees({1, 6});

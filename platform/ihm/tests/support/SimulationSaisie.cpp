@@ -30,6 +30,16 @@ QWidget* Receveur(TWinControl* AControle) {
 }
 
 int CleQt(uint16_t AVk, const String& ATexte) {
+  // The numeric pad's keys (sent with the keypad flag).
+  if (AVk >= VK_NUMPAD0 && AVk <= VK_NUMPAD0 + 9) return Qt::Key_0 + (AVk - VK_NUMPAD0);
+  switch (AVk) {
+    case VK_MULTIPLY: return Qt::Key_Asterisk;
+    case VK_ADD: return Qt::Key_Plus;
+    case VK_SUBTRACT: return Qt::Key_Minus;
+    case VK_DECIMAL: return Qt::Key_Period;
+    case VK_DIVIDE: return Qt::Key_Slash;
+    default: break;
+  }
   switch (AVk) {
     case VK_BACK: return Qt::Key_Backspace;
     case VK_TAB: return Qt::Key_Tab;
@@ -47,6 +57,7 @@ int CleQt(uint16_t AVk, const String& ATexte) {
     case VK_INSERT: return Qt::Key_Insert;
     default: break;
   }
+  if (AVk >= VK_F1 && AVk < VK_F1 + 24) return Qt::Key_F1 + (AVk - VK_F1);
   if ((AVk >= '0' && AVk <= '9') || (AVk >= 'A' && AVk <= 'Z')) return AVk;
   if (ATexte.size() == 1) return QChar(ATexte[0]).toUpper().unicode();
   return 0;
@@ -66,11 +77,13 @@ void TaperTouche(TWinControl* AControle, uint16_t AVk, TShiftState AEtat, const 
   QWidget* w = Receveur(AControle);
   const int cle = CleQt(AVk, ATexte);
   const QString texte = QString::fromStdU16String(ATexte);
-  QKeyEvent appui(QEvent::KeyPress, cle, Modificateurs(AEtat), texte);
+  Qt::KeyboardModifiers modificateurs = Modificateurs(AEtat);
+  if (AVk >= VK_NUMPAD0 && AVk <= VK_DIVIDE) modificateurs |= Qt::KeypadModifier;
+  QKeyEvent appui(QEvent::KeyPress, cle, modificateurs, texte);
   QApplication::sendEvent(w, &appui);
   QPointer<QWidget> vivant(w);
   if (!vivant) return;
-  QKeyEvent relache(QEvent::KeyRelease, cle, Modificateurs(AEtat), texte);
+  QKeyEvent relache(QEvent::KeyRelease, cle, modificateurs, texte);
   QApplication::sendEvent(w, &relache);
 }
 
@@ -82,7 +95,7 @@ void TaperTexte(TWinControl* AControle, const String& ATexte) {
   for (char16_t c : ATexte) TaperCaractere(AControle, c);
 }
 
-void Cliquer(TWinControl* AControle, TPoint APoint, TMouseButton ABouton, TGenreClic AGenre) {
+void Cliquer(TWinControl* AControle, TPoint APoint, TMouseButton ABouton, TGenreClic AGenre, TShiftState ATouches) {
   QWidget* fenetre = WidgetDe(AControle);
   QWidget* cible = fenetre->childAt(APoint.X, APoint.Y);
   if (!cible) cible = fenetre;
@@ -94,7 +107,7 @@ void Cliquer(TWinControl* AControle, TPoint APoint, TMouseButton ABouton, TGenre
                             : AGenre == TGenreClic::Double ? QEvent::MouseButtonDblClick
                                                            : QEvent::MouseButtonRelease;
   QMouseEvent e(type, local, ecran, bouton, AGenre == TGenreClic::Relache ? Qt::NoButton : Qt::MouseButtons(bouton),
-                Qt::NoModifier);
+                Modificateurs(ATouches));
   QApplication::sendEvent(cible, &e);
 }
 

@@ -16,16 +16,17 @@ namespace QuorlinTest {
 // A character typed into the control (its line edit when it has one).
 void TaperCaractere(Quorlin::TWinControl* AControle, char16_t ACaractere);
 // A key with the text it produces (Ctrl+C: VK 'C', ssCtrl, u"\x03";
-// Backspace: VK_BACK, u"\b").
+// Backspace: VK_BACK, u"\b"; the numeric pad's keys, VK_NUMPAD0 to VK_DIVIDE, with the
+// keypad flag).
 void TaperTouche(Quorlin::TWinControl* AControle, uint16_t AVk, Quorlin::TShiftState AEtat,
                  const Quorlin::String& ATexte);
 void TaperTexte(Quorlin::TWinControl* AControle, const Quorlin::String& ATexte);
 
 enum class TGenreClic { Appui, Relache, Double };
-// A button message at a client point of the control; the widget under the
-// point receives it.
+// A button message at a client point of the control, with these keys held
+// (Shift, Ctrl, Alt); the widget under the point receives it.
 void Cliquer(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, Quorlin::TMouseButton ABouton,
-             TGenreClic AGenre = TGenreClic::Appui);
+             TGenreClic AGenre = TGenreClic::Appui, Quorlin::TShiftState ATouches = {});
 
 // The mouse moved to a client point of the control, with these buttons held.
 void Deplacer(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, Quorlin::TShiftState ABoutons = {});
