@@ -119,7 +119,7 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
   TServeurAdministreEssai* refusee = FConsole->Session(fabrique2.Get());
   ASSERT_TRUE(FConsole->Attendre(
       [&] { return refusee->DerniereErreur().find(u"n'est pas celui qui a été retenu") != String::npos; }, 20000))
-      << U8(refusee->DerniereErreur());
+      << U8(refusee->DerniereErreur()) << FControleur.Sortie();
   EXPECT_LT(refusee->GetEtat(), ESA_Arrete);
   EXPECT_EQ(ancienne->Empreinte, autre);
   EXPECT_EQ(ancienne->Epinglages, 0);
