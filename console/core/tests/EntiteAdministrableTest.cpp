@@ -1,8 +1,9 @@
 // An entity and the companions of a session, without a controller: the
 // description, the forced refreshes on a manual clock (put off, repeated,
-// dropped once the service is off or the entity gone), the server messages'
-// 20 seconds, the server's waiting windows by identifier, the dynamic
-// options there and back, and the security settings' cache.
+// dropped once the service is off or the entity gone), the wait for the
+// deferred work, the server messages' 20 seconds and their display while the
+// entity is on screen, the server's waiting windows by identifier, the
+// dynamic options there and back, and the security settings' cache.
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/core/GestionASMessages.h"
 #include "application/OptionsDynamiques.h"
@@ -259,6 +260,28 @@ TEST_F(EntiteAdministrable, ActualisationForceeRetardeeRepeteeEtAbandonnee) {
   EXPECT_EQ(FJournal, "");
 }
 
+TEST_F(EntiteAdministrable, AttenteDuTraitementDiffere) {
+  auto condition = [&] {
+    return TRef<TConditionAttenteTraitementDiffere>(
+        Nouveau<TConditionAttenteTraitementDiffere>(FConsole->Traitements.Get(), &HorlogeEntite));
+  };
+  // Until 2000 ms have passed, then for good.
+  TRef<TConditionAttenteTraitementDiffere> c = condition();
+  GHorlogeEntite += 2000;
+  EXPECT_FALSE(c->EstRemplie(false, false));
+  GHorlogeEntite += 1;
+  EXPECT_TRUE(c->EstRemplie(false, false));
+  GHorlogeEntite -= 2001;
+  EXPECT_TRUE(c->EstRemplie(false, false)) << "once held, it holds";
+  // The application stopping, or work pending.
+  EXPECT_TRUE(condition()->EstRemplie(true, false));
+  c = condition();
+  EXPECT_FALSE(c->EstRemplie(false, false));
+  FConsole->Traitements->AjouterMethode([] {}, true);
+  EXPECT_TRUE(c->EstRemplie(false, false));
+  ViderFile();
+}
+
 TEST_F(EntiteAdministrable, ObjetsParClasseDoublonRefuse) {
   TEntiteEssai* entite = Creer<TEntiteEssai>();
   EXPECT_EQ(entite->GetObjet<TGestionASMessages>(), nullptr);
@@ -297,6 +320,32 @@ TEST_F(EntiteAdministrable, MessagesServeurGardesVingtSecondes) {
   ASSERT_TRUE(messages->Extraire(m));
   EXPECT_EQ(m.Message, u"trois");
   EXPECT_FALSE(messages->Extraire(m));
+}
+
+TEST_F(EntiteAdministrable, MessagesServeurAffichesQuandLEntiteEstALEcran) {
+  TEntiteEssai* entite = Creer<TEntiteEssai>();
+  entite->ActiverActualisation(true);
+  auto* messages = Nouveau<TGestionASMessages>(entite, &HorlogeEntite);
+  Nouveau<TAfficheurMessagesServeurAS>(entite);
+  std::vector<String> textes;
+  using R = TRepondeurBoites;
+  R repondeur({Noter(R::Clic(QLBFermer), textes), Noter(R::Clic(QLBFermer), textes)});
+  messages->SurAjoutMessage(u"Sauvegarde terminée", u"Serveur", false);
+  messages->SurAjoutMessage(u"<b>Base</b> prête", u"Serveur", true);
+  // Not on screen: kept.
+  entite->Actualisation()->Actualiser(true);
+  EXPECT_TRUE(textes.empty());
+  EXPECT_EQ(messages->Messages().size(), 2u);
+  // On screen (the main window's tab strip shows it; the entity only
+  // tests that one is set): shown oldest first, then gone.
+  alignas(8) char controle[8] = {};
+  entite->SetControleAffichage(reinterpret_cast<TQLControleCollectionAffichage*>(controle));
+  entite->Actualisation()->Actualiser(false);
+  entite->SetControleAffichage(nullptr);
+  ASSERT_EQ(textes.size(), 2u);
+  EXPECT_EQ(textes[0], u"Sauvegarde terminée");
+  EXPECT_NE(textes[1].find(u"prête"), String::npos) << U8(textes[1]);
+  EXPECT_TRUE(messages->Messages().empty());
 }
 
 TEST_F(EntiteAdministrable, FenetresDuServeurParIdentifiant) {
