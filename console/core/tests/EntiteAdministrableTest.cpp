@@ -127,17 +127,15 @@ const TGUID KIdFenetre = TGUID::DepuisChaine(u"{0B6E54A1-3C2D-4F70-9E8A-1B2C3D4E
 
 } // namespace
 
-class EntiteAdministrable : public TEssaiIhm {
+class EntiteAdministrable : public TEssaiConsole {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
+    TEssaiConsole::SetUp();
     GHorlogeEntite = 100000;
-    FConsole.emplace();
   }
   void TearDown() override {
     FEntites.clear();
-    FConsole.reset();
-    TEssaiIhm::TearDown();
+    TEssaiConsole::TearDown();
   }
   template <class T> T* Creer() {
     T* entite;
@@ -175,7 +173,6 @@ protected:
   struct TLibereur {
     void operator()(TEntiteAdministrable* A) const { A->Liberer(); }
   };
-  std::optional<TConsoleEssai> FConsole;
   std::vector<std::unique_ptr<TEntiteAdministrable, TLibereur>> FEntites;
   std::string FJournal;
 };

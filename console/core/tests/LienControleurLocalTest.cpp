@@ -29,18 +29,7 @@ private:
   TServeurAdministreEssai* FSession;
 };
 
-class LienControleurLocal : public TEssaiIhm {
-protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FConsole.emplace();
-  }
-  void TearDown() override {
-    FConsole.reset();
-    TEssaiIhm::TearDown();
-  }
-  std::optional<TConsoleEssai> FConsole;
-};
+class LienControleurLocal : public TEssaiConsole {};
 
 TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   TControleurEssai controleur;

@@ -26,17 +26,8 @@ using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 using R = TRepondeurBoites;
 
-class LienControleurTls : public TEssaiIhm {
+class LienControleurTls : public TEssaiConsole {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FConsole.emplace();
-  }
-  void TearDown() override {
-    FConsole.reset();
-    TEssaiIhm::TearDown();
-  }
-
   // The controller with its first super administrator (made from its local
   // socket), started again with remote administration on ::1 for ABlocs.
   testing::AssertionResult Preparer(const std::vector<std::string>& ABlocs) {
@@ -76,7 +67,6 @@ protected:
     return sortie.substr(0, sortie.find(" (pid"));
   }
 
-  std::optional<TConsoleEssai> FConsole;
   TControleurEssai FControleur;
   uint16_t FPort = 0;
 };
