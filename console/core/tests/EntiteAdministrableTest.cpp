@@ -300,7 +300,9 @@ TEST_F(EntiteAdministrable, MessagesServeurGardesVingtSecondes) {
     GHorlogeEntite += c.AgeMs;
     TypeMessagesServeur m;
     EXPECT_EQ(messages->Extraire(m), c.Garde) << c.AgeMs << " ms";
-    if (c.Garde) EXPECT_EQ(m.Message, u"vieux");
+    if (c.Garde) {
+      EXPECT_EQ(m.Message, u"vieux");
+    }
     while (messages->Extraire(m)) {
     }
   }
