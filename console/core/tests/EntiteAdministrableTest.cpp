@@ -41,6 +41,7 @@ public:
     FNom = ANom;
     FDescriptif = ADescriptif;
   }
+  void SetInformation(IInformationApplication* AInformation) { FInformationApplication = AInformation; }
 };
 
 // Notes each refresh in a journal.
@@ -177,7 +178,7 @@ protected:
   std::string FJournal;
 };
 
-TEST_F(EntiteAdministrable, DescriptionNomEtDescriptifSepares) {
+TEST_F(EntiteAdministrable, DescriptionEtTitre) {
   struct TCas {
     const char16_t* Nom;
     const char16_t* Descriptif;
@@ -190,6 +191,14 @@ TEST_F(EntiteAdministrable, DescriptionNomEtDescriptifSepares) {
     entite->SetLibelles(c.Nom, c.Descriptif);
     EXPECT_EQ(entite->GetDescription(), c.Attendu) << U8(c.Nom) << " / " << U8(c.Descriptif);
   }
+  // The title: the application's titled name and four numbers.
+  EXPECT_EQ(entite->GetTitre(), u"");
+  TRef<IInformationApplication> information = InformationConsole(TypeVersion({2026, 1, 2, 3}));
+  entite->SetInformation(information.Get());
+  const String titre = entite->GetTitre();
+  EXPECT_EQ(titre, information->TexteVersion(4, otvTitre));
+  EXPECT_NE(titre.find(u"2026.1.2.3"), String::npos) << U8(titre);
+  EXPECT_NE(titre, information->TexteVersion(4, 0));
 }
 
 TEST_F(EntiteAdministrable, ActualisableUneFoisParListe) {
