@@ -38,6 +38,16 @@ struct IClientSvcMajPrincipal : IClientSvcMaj {
   virtual bool MettreAJourVersDerniereVersion(bool ASilencieux) = 0;
 };
 
+// The console's face of its update client: a console follows the version of
+// the controllers it administers.
+struct IClientSvcMajSecondaire : IClientSvcMaj {
+  QL_INTERFACE(IClientSvcMajSecondaire, IClientSvcMaj, "{C082FC95-59FE-437C-8CD9-1DE78707117F}")
+  // True when the program must stop now: the service is installing.
+  virtual bool MettreAJourVersVersion(const TypeVersion& AVersion, bool ASeulementSiTelechargee,
+                                      bool ASilencieux) = 0;
+  virtual bool EstSecondaireActif() = 0;
+};
+
 class TClientSvcMaj : public TImplemente<TObjetInterfacable, IClientSvcMaj> {
   QL_CLASSE(TClientSvcMaj, TObjetInterfacable)
 public:
