@@ -31,7 +31,6 @@ constexpr uint32_t KTypesClientsDiffusion = 0x200;
 constexpr int32_t KAutorisationsSignalement = 0x100;
 constexpr uint32_t KModeServeur = 0x40080003;  // duplex, first instance only, overlapped
 constexpr uint32_t KAccesClient = 0xC0000000;  // read and write
-constexpr int32_t KOptionConnecteur = 17;
 
 // A starting controller's call: answered at once, the rereading queued on
 // the main loop.
@@ -238,7 +237,7 @@ void TGestionSignalementServeursAdministrables::Heberger() {
         Nouveau<TFabriqueInvocateursInterlocuteurs>(KTypesClientsHote, FAttente.Get(), timeout.Get()));
 
     TRef<IConnecteurServiceCommunication> declaration(Nouveau<TConnecteurServeurTubesNommes>(
-        FAttente.Get(), FNomTubeDeclaration, fabrique.Get(), KOptionConnecteur, KModeServeur, 0));
+        FAttente.Get(), FNomTubeDeclaration, fabrique.Get(), OptionConnecteurServeurAdministre, KModeServeur, 0));
     FInterlocuteurDeclaration = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
         KRolesHote, declaration.Get(), FInfoProtection.Get(), true, nullptr, nullptr));
     FServiceDeclaration = TRef<IInterface>(static_cast<IServiceSignalerServeurAdministrable*>(
@@ -251,7 +250,7 @@ void TGestionSignalementServeursAdministrables::Heberger() {
     if (!declaration->EstActif()) throw Exception(u"");
 
     TRef<IConnecteurServiceCommunication> diffusion(Nouveau<TConnecteurServeurTubesNommes>(
-        FAttente.Get(), FNomTubeDiffusion, fabrique.Get(), KOptionConnecteur, KModeServeur, 0));
+        FAttente.Get(), FNomTubeDiffusion, fabrique.Get(), OptionConnecteurServeurAdministre, KModeServeur, 0));
     FInterlocuteurDiffusion = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
         KRolesHote, diffusion.Get(), FInfoProtection.Get(), true, nullptr, nullptr));
     TDeclProxyNotification::Declarer<TImplNotifieurSignalementServeurAdministrable>(
@@ -276,7 +275,7 @@ void TGestionSignalementServeursAdministrables::Rejoindre() {
     TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
         Nouveau<TFabriqueInvocateursInterlocuteurs>(KTypesClientsClient, FAttente.Get(), timeout.Get()));
     TRef<IConnecteurServiceCommunication> connecteur(Nouveau<TConnecteurClientTubeNomme>(
-        FAttente.Get(), FNomTubeDiffusion, fabrique.Get(), KOptionConnecteur, KAccesClient, 0));
+        FAttente.Get(), FNomTubeDiffusion, fabrique.Get(), OptionConnecteurServeurAdministre, KAccesClient, 0));
     FInterlocuteurClient = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
         KRolesClient, connecteur.Get(), FInfoProtection.Get(), false, nullptr, nullptr));
     FAbonneClient = TRef<IAbonneInterlocuteur>(

@@ -141,4 +141,42 @@ public:
   }
 };
 
+// The console's client without windows (the update launcher's).
+class TClientSvcMajNonGraphiqueSecondaire : public TImplemente<TClientSvcMajNonGraphique, IClientSvcMajSecondaire> {
+  QL_CLASSE(TClientSvcMajNonGraphiqueSecondaire, TClientSvcMajNonGraphique)
+public:
+  using TImplemente::TImplemente;
+  // IClientSvcMaj reached through IClientSvcMajSecondaire.
+  TDocumentXml GetDocumentEvenements(const std::vector<String>& C, int32_t I) override {
+    return TClientSvcMaj::GetDocumentEvenements(C, I);
+  }
+  TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal& D) override {
+    return TClientSvcMaj::GetDocumentExtraction(D);
+  }
+  bool EstConnecte() override { return TClientSvcMaj::EstConnecte(); }
+  bool ServiceTelechargementAccessible() override { return TClientSvcMaj::ServiceTelechargementAccessible(); }
+  TypeParamClientSvcMaj GetParam() override { return TClientSvcMaj::GetParam(); }
+  void SetParam(const TypeParamClientSvcMaj& P) override { TClientSvcMaj::SetParam(P); }
+  TRef<IInformationApplication> GetInformationApplication() override {
+    return TClientSvcMaj::GetInformationApplication();
+  }
+  TypeVersion GetMeilleureVersion() override { return TClientSvcMaj::GetMeilleureVersion(); }
+  void SetMeilleureVersion(const TypeVersion& V) override { TClientSvcMaj::SetMeilleureVersion(V); }
+  void Demarrer() override { TClientSvcMaj::Demarrer(); }
+  void Arreter() override { TClientSvcMaj::Arreter(); }
+  void AttendreConnexionServiceMaj() override { TClientSvcMaj::AttendreConnexionServiceMaj(); }
+  bool MettreAJour() override { return TClientSvcMaj::MettreAJour(); }
+  bool MajProgrammee(TypeProduitQuorlin& P, TypeGenreApplicationQuorlin& G, TypeVersion& V, int32_t& S,
+                     TypeNatureDelaiAvantMaj& N) override {
+    return TClientSvcMaj::MajProgrammee(P, G, V, S, N);
+  }
+  void Abonner(IAbonneClientSvcMaj* A) override { TClientSvcMaj::Abonner(A); }
+  void Desabonner(IAbonneClientSvcMaj* A) override { TClientSvcMaj::Desabonner(A); }
+  TRef<IClientBasNiveauSvcMaj> GetClientBasNiveau() override { return TClientSvcMaj::GetClientBasNiveau(); }
+  bool MettreAJourVersVersion(const TypeVersion& AVersion, bool ASeulementSiTelechargee, bool ASilencieux) override {
+    return TClientSvcMajNonGraphique::MettreAJourVersVersion(AVersion, ASeulementSiTelechargee, ASilencieux);
+  }
+  bool EstSecondaireActif() override { return false; }
+};
+
 } // namespace Quorlin
