@@ -307,6 +307,9 @@ void TApplicationAdminServeurPourMaJ::RecevoirVersion(TGestionConnexionServeurAd
   }
   FTraces->FormatterEtTracer(Res(RS_MeilleureVersion_S), {FMeilleureVersion.EnChaine(u".")}, 1);
   try {
+    // The answers may come before the link with the update service: the
+    // update would be lost in silence.
+    AClientSvcMaj->AttendreConnexionServiceMaj();
     if (!AClientSvcMaj->MettreAJourVersVersion(FMeilleureVersion, true, true)) Terminer();
   } catch (const Exception& e) {
     Terminer();
