@@ -230,6 +230,7 @@ void TGestionSignalementServeursAdministrables::SignalerDemarrageServeur() {
 
 void TGestionSignalementServeursAdministrables::Heberger() {
   if (FFerme || Etat() != TypeEtat::Attente) return;
+  ++FTentatives;
   try {
     TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
     FTimeout = TRef<IInterface>(static_cast<IGestionAttenteMaxInterlocuteur*>(timeout.Get()));
@@ -269,6 +270,7 @@ void TGestionSignalementServeursAdministrables::Heberger() {
 
 void TGestionSignalementServeursAdministrables::Rejoindre() {
   if (FFerme || Etat() != TypeEtat::Attente) return;
+  ++FTentatives;
   try {
     TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
     FTimeout = TRef<IInterface>(static_cast<IGestionAttenteMaxInterlocuteur*>(timeout.Get()));

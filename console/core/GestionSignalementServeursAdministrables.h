@@ -72,6 +72,8 @@ public:
   void Fermer();
 
   TypeEtat Etat() const;
+  // The attempts to host or to join made so far.
+  int32_t NombreTentatives() const { return FTentatives; }
   const String& NomTubeDeclaration() const { return FNomTubeDeclaration; }
   const String& NomTubeDiffusion() const { return FNomTubeDiffusion; }
   TGestionServeursAdministres* GestionServeurs() const { return FGestionServeurs; }
@@ -103,6 +105,7 @@ private:
   TRef<IInterface> FNotifieurProxies;
   TypeHorlogeTicks FHorloge;
   bool FFerme = false;
+  int32_t FTentatives = 0;
 };
 
 } // namespace Quorlin
