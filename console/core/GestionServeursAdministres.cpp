@@ -13,6 +13,7 @@
 #include "foundation/QLFactoryGUID.h"
 #include "foundation/RefJsonObject.h"
 #include "http/hostconfig/ConfigAdminWindows.h"
+#include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "publication/servers/PersistanceInfosServeursAdministres.h"
 #include "ui/controls/QLMerePatience.h"

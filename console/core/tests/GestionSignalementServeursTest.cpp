@@ -8,6 +8,7 @@
 
 #include "application/GestionTraitementDiffere.h"
 #include "common/foundation/DossierSpecial.h"
+#include "communication/UtilitaireInfoProtection.h"
 #include "communication/tests/OutilsCommunication.h"
 #include "console/core/GestionOptionsDynamiques.h"
 #include "console/core/GestionServeursAdministres.h"

@@ -344,7 +344,9 @@ TEST_F(ListeServeursADistance, FichierReelReecritParRemplacement) {
   EXPECT_EQ(n, 2u) << texte;
   // Beside the file, its lock alone: no temporary copy left.
   for (const fs::directory_entry& e : fs::directory_iterator(dossier))
-    if (e.path().extension() != ".verrou") EXPECT_EQ(e.path().filename(), "console.xcfg");
+    if (e.path().extension() != ".verrou") {
+      EXPECT_EQ(e.path().filename(), "console.xcfg");
+    }
 }
 
 } // namespace QuorlinTest::ListeServeursAdministresADistanceTest

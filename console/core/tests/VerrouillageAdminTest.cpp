@@ -189,7 +189,9 @@ TEST_F(Verrouillage, DelaiLuDuFichierZeroDesactive) {
     v->ActiverSurveillance(true);
     EXPECT_EQ(v->RoduruzivaActivite()->EstActif(), c.Delai != 0);
     const double reste = (v->GetHeureVerrouillage() - UtcMsVersDateTime(MaintenantUtcMs(), false)) * 86400.0;
-    if (c.Delai != 0) EXPECT_NEAR(reste, c.Delai, 5.0);
+    if (c.Delai != 0) {
+      EXPECT_NEAR(reste, c.Delai, 5.0);
+    }
     Avancer(7200);
     EXPECT_EQ(v->Entites[1], c.Delai != 0);
   }
