@@ -118,6 +118,12 @@ void TEpinglageCertificatServeurADistance::EpinglerEmpreinteCertificat(const TBy
   FListe->RetenirEmpreinteCertificat(FIdentifiant, OctetsVersHexa(AEmpreinte, true));
 }
 
+bool TTraitementDiffereSupprimerServeur::Executer() {
+  if (!TTraitementDiffereAbonneEntiteAdministrable::Executer()) return true;
+  FGestionServeurs->SupprimerServeur(static_cast<TGestionServeurAdministreSignale*>(Entite()), FConfirmer);
+  return true;
+}
+
 std::string CauseExecutableNonSur(const std::string& AExecutable, const std::string& AInstallation) {
   if (AInstallation.empty() || AInstallation[0] != '/') return "no installation folder";
   std::string installation = AInstallation;

@@ -102,6 +102,22 @@ private:
   String FIdentifiant;
 };
 
+// The removal of a server the user asked for from its tile; nothing when
+// the session went meanwhile.
+class TTraitementDiffereSupprimerServeur : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereSupprimerServeur, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  TTraitementDiffereSupprimerServeur(IGestionServeursAdministres* AGestionServeurs,
+                                     TGestionServeurAdministreSignale* AGestion, bool AConfirmer)
+      : TTraitementDiffereAbonneEntiteAdministrable(AGestion), FGestionServeurs(AGestionServeurs),
+        FConfirmer(AConfirmer) {}
+  bool Executer() override;
+
+private:
+  TRef<IGestionServeursAdministres> FGestionServeurs;
+  bool FConfirmer;
+};
+
 // What a candidate controller executable must be before the console starts
 // it: a regular file under AInstallation (the installation's folder), which
 // neither it nor a folder of the way down from there lets anybody but root

@@ -247,11 +247,25 @@ TEST_F(GestionServeurs, ListeADistanceSuivieEntreeParEntree) {
   EXPECT_EQ(liste->GetServeurs().size(), 1u);
   EXPECT_EQ(Abonne->Journal, (std::vector<String>{u"ajout " + c, u"suppression " + b, u"suppression " + c}));
 
+  // A removal asked from a tile runs from the main loop; one whose session
+  // went meanwhile does nothing.
+  const String d = liste->AjouterServeur(Entree(u"127.0.0.1", u"Delta"));
+  ViderFile();
+  TRef<ITraitementDiffere> retrait(Nouveau<TTraitementDiffereSupprimerServeur>(g, g->GetServeur(d), false));
+  TRef<ITraitementDiffere> tardif(Nouveau<TTraitementDiffereSupprimerServeur>(g, g->GetServeur(a), false));
+  File->Ajouter(retrait.Get(), true);
+  File->Ajouter(tardif.Get(), true);
+  liste->SupprimerServeur(a);
+  EXPECT_TRUE(g->ServeurExiste(d));
+  ViderFile();
+  EXPECT_TRUE(g->GetServeurs().empty());
+  EXPECT_TRUE(liste->GetServeurs().empty());
+
   g->Terminer();
   EXPECT_TRUE(g->GetServeurs().empty());
   EXPECT_EQ(g->GetEntiteInstanciateurServeurs(), nullptr);
   // The list's news no longer reach it.
-  liste->AjouterServeur(Entree(u"127.0.0.1", u"Delta"));
+  liste->AjouterServeur(Entree(u"127.0.0.1", u"Epsilon"));
   ViderFile();
   EXPECT_TRUE(g->GetServeurs().empty());
 }
