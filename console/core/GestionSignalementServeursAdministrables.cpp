@@ -228,19 +228,30 @@ void TGestionSignalementServeursAdministrables::SignalerDemarrageServeur() {
   if (!FFerme && FGestionServeurs) FGestionServeurs->ChargerServeursSignales(false);
 }
 
+TRef<TInterlocuteurServiceCommunication> TGestionSignalementServeursAdministrables::ExtremiteHebergee(
+    const String& ANom, IFabriqueInvocateursInterlocuteurs* AFabrique) {
+  TRef<IConnecteurServiceCommunication> connecteur(Nouveau<TConnecteurServeurTubesNommes>(
+      FAttente.Get(), ANom, AFabrique, OptionConnecteurServeurAdministre, KModeServeur, 0));
+  return TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
+      KRolesHote, connecteur.Get(), FInfoProtection.Get(), true, nullptr, nullptr));
+}
+
+TRef<IFabriqueInvocateursInterlocuteurs> TGestionSignalementServeursAdministrables::NouvelleFabriqueInvocateurs(
+    uint32_t ATypesClients) {
+  TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
+  FTimeout = TRef<IInterface>(static_cast<IGestionAttenteMaxInterlocuteur*>(timeout.Get()));
+  return TRef<IFabriqueInvocateursInterlocuteurs>(
+      Nouveau<TFabriqueInvocateursInterlocuteurs>(ATypesClients, FAttente.Get(), timeout.Get()));
+}
+
 void TGestionSignalementServeursAdministrables::Heberger() {
   if (FFerme || Etat() != TypeEtat::Attente) return;
   ++FTentatives;
   try {
-    TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
-    FTimeout = TRef<IInterface>(static_cast<IGestionAttenteMaxInterlocuteur*>(timeout.Get()));
-    TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
-        Nouveau<TFabriqueInvocateursInterlocuteurs>(KTypesClientsHote, FAttente.Get(), timeout.Get()));
+    TRef<IFabriqueInvocateursInterlocuteurs> fabrique = NouvelleFabriqueInvocateurs(KTypesClientsHote);
 
-    TRef<IConnecteurServiceCommunication> declaration(Nouveau<TConnecteurServeurTubesNommes>(
-        FAttente.Get(), FNomTubeDeclaration, fabrique.Get(), OptionConnecteurServeurAdministre, KModeServeur, 0));
-    FInterlocuteurDeclaration = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
-        KRolesHote, declaration.Get(), FInfoProtection.Get(), true, nullptr, nullptr));
+    FInterlocuteurDeclaration = ExtremiteHebergee(FNomTubeDeclaration, fabrique.Get());
+    IConnecteurServiceCommunication* declaration = FInterlocuteurDeclaration->Connecteur();
     FServiceDeclaration = TRef<IInterface>(static_cast<IServiceSignalerServeurAdministrable*>(
         Nouveau<TServiceSignalerServeurAdministrable>(FInterlocuteurDeclaration->GetListeProxies(), this)));
     FAbonneHote = TRef<IAbonneInterlocuteur>(Nouveau<TAbonneInterlocuteurRoleHote>(this));
@@ -250,10 +261,8 @@ void TGestionSignalementServeursAdministrables::Heberger() {
     // then ends the hosting.
     if (!declaration->EstActif()) throw Exception(u"");
 
-    TRef<IConnecteurServiceCommunication> diffusion(Nouveau<TConnecteurServeurTubesNommes>(
-        FAttente.Get(), FNomTubeDiffusion, fabrique.Get(), OptionConnecteurServeurAdministre, KModeServeur, 0));
-    FInterlocuteurDiffusion = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(
-        KRolesHote, diffusion.Get(), FInfoProtection.Get(), true, nullptr, nullptr));
+    FInterlocuteurDiffusion = ExtremiteHebergee(FNomTubeDiffusion, fabrique.Get());
+    IConnecteurServiceCommunication* diffusion = FInterlocuteurDiffusion->Connecteur();
     TDeclProxyNotification::Declarer<TImplNotifieurSignalementServeurAdministrable>(
         FInterlocuteurDiffusion->GetGestionnaireInvocateursMultiplesCS(),
         CreerInvocateurNotificationInterlocuteur(FInterlocuteurDiffusion->CommeInterlocuteur(), KTypesClientsDiffusion)
@@ -272,10 +281,7 @@ void TGestionSignalementServeursAdministrables::Rejoindre() {
   if (FFerme || Etat() != TypeEtat::Attente) return;
   ++FTentatives;
   try {
-    TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
-    FTimeout = TRef<IInterface>(static_cast<IGestionAttenteMaxInterlocuteur*>(timeout.Get()));
-    TRef<IFabriqueInvocateursInterlocuteurs> fabrique(
-        Nouveau<TFabriqueInvocateursInterlocuteurs>(KTypesClientsClient, FAttente.Get(), timeout.Get()));
+    TRef<IFabriqueInvocateursInterlocuteurs> fabrique = NouvelleFabriqueInvocateurs(KTypesClientsClient);
     TRef<IConnecteurServiceCommunication> connecteur(Nouveau<TConnecteurClientTubeNomme>(
         FAttente.Get(), FNomTubeDiffusion, fabrique.Get(), OptionConnecteurServeurAdministre, KAccesClient, 0));
     FInterlocuteurClient = TRef<TInterlocuteurServiceCommunication>(Nouveau<TInterlocuteurServiceCommunication>(

@@ -22,6 +22,7 @@ namespace Quorlin {
 
 struct IAbonneInterlocuteur;
 struct IAttente;
+struct IFabriqueInvocateursInterlocuteurs;
 struct IGestionTraitementDiffere;
 struct IInterlocuteur;
 struct IRefJsonObject;
@@ -86,6 +87,11 @@ public:
   void Programmer(bool AHeberger, int64_t APasAvant);
 
 private:
+  // A new time-out watch (kept) and the invoker factory over it.
+  TRef<IFabriqueInvocateursInterlocuteurs> NouvelleFabriqueInvocateurs(uint32_t ATypesClients);
+  // A hosted endpoint's interlocutor, not yet active.
+  TRef<TInterlocuteurServiceCommunication> ExtremiteHebergee(const String& ANom,
+                                                              IFabriqueInvocateursInterlocuteurs* AFabrique);
   void FermerHebergement();
   void FermerClient();
 

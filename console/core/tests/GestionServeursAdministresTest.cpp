@@ -20,6 +20,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "publication/servers/PersistanceInfosServeursAdministres.h"
 #include "tests/support/PersistanceMemoire.h"
+#include "console/core/tests/SessionsEssai.h"
 #include "tests/support/Support.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
@@ -33,6 +34,7 @@
 namespace QuorlinTest::GestionServeursAdministresTest {
 
 using namespace Quorlin;
+using namespace QuorlinTest::SessionsEssai;
 namespace fs = std::filesystem;
 using R = TRepondeurBoites;
 
@@ -43,18 +45,6 @@ TRef<IInformationApplication> Information(TypeGenreApplicationQuorlin AGenre, co
       u"VARNELLE", TypeProduitQuorlin::PQL_VN, AGenre, AVersion, TypePlateforme::win64, TypePaysDistribution::FRANCE,
       0));
 }
-
-// A controller's session without pages of its own.
-class TSessionEssai : public TGestionServeurAdministreSignale {
-  QL_CLASSE(TSessionEssai, TGestionServeurAdministreSignale)
-public:
-  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-  std::shared_ptr<TCollectionAffichage> CreerCollectionAffichage() override { return nullptr; }
-  std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override { return nullptr; }
-  void ApresConstruction() override {}
-  String GetLibelleActionServiceWindows(uint8_t) override { return {}; }
-  TypeParamGestionServiceWindows CreerParametresServiceWindows() override { return {}; }
-};
 
 // The remote list's own entity, as far as the lock is concerned.
 class TEntiteListeEssai : public TEntiteAdministrable {
@@ -69,26 +59,6 @@ public:
   bool Authentifier() override { return true; }
 };
 
-class TInstanciateurEssai : public TImplemente<TObjetInterfacable, IInstanciateurGestionServeurAdministre> {
-  QL_CLASSE(TInstanciateurEssai, TObjetInterfacable)
-public:
-  TInstanciateurEssai(IInformationApplication* AInformation, IGestionTraitementDiffere* AFile, IAttente* AAttente)
-      : FInformation(AInformation), FFile(AFile), FAttente(AAttente) {}
-  TGestionServeurAdministreSignale* CreerGestionServeurAdministre(IFabriqueConnecteursServicesCommunication* AFabrique,
-                                                                  const String& AGUIDDeclaration) override {
-    Guids.push_back(AGUIDDeclaration);
-    return Nouveau<TSessionEssai>(AFabrique, 1, AGUIDDeclaration, Verrouillage, FFile, FInformation.Get(), false,
-                                  u"Icone", u"IconeGrande", TypeGenreApplicationQuorlin::GAQ_Roduruziva,
-                                  FAttente.Get(), nullptr, nullptr);
-  }
-  IVerrouillageAdministrationAuthentification* Verrouillage = nullptr;
-  std::vector<String> Guids;
-
-private:
-  TRef<IInformationApplication> FInformation;
-  IGestionTraitementDiffere* FFile;
-  TRef<IAttente> FAttente;
-};
 
 // What the manager's subscribers were told, with the sessions' names.
 class TAbonneEssai : public TImplemente<TObjetInterfacable, IAbonneGestionServeursAdministres> {

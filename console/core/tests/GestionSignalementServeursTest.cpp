@@ -20,6 +20,7 @@
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
 #include "tests/support/BancControleur.h"
 #include "tests/support/PersistanceMemoire.h"
+#include "console/core/tests/SessionsEssai.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 namespace QuorlinTest::GestionSignalementServeursTest {
 
 using namespace Quorlin;
+using namespace QuorlinTest::SessionsEssai;
 using namespace ControleurEssai;
 namespace fs = std::filesystem;
 using TEtat = TGestionSignalementServeursAdministrables::TypeEtat;
@@ -47,37 +49,6 @@ TRef<IInformationApplication> InformationConsole() {
       TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, true, TypePaysDistribution::FRANCE,
       2));
 }
-
-class TSessionSignaleeEssai : public TGestionServeurAdministreSignale {
-  QL_CLASSE(TSessionSignaleeEssai, TGestionServeurAdministreSignale)
-public:
-  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-  std::shared_ptr<TCollectionAffichage> CreerCollectionAffichage() override { return nullptr; }
-  std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override { return nullptr; }
-  void ApresConstruction() override {}
-  String GetLibelleActionServiceWindows(uint8_t) override { return {}; }
-  TypeParamGestionServiceWindows CreerParametresServiceWindows() override { return {}; }
-};
-
-class TInstanciateurSignaleEssai : public TImplemente<TObjetInterfacable, IInstanciateurGestionServeurAdministre> {
-  QL_CLASSE(TInstanciateurSignaleEssai, TObjetInterfacable)
-public:
-  TInstanciateurSignaleEssai(IInformationApplication* AInformation, IGestionTraitementDiffere* AFile, IAttente* AAttente)
-      : FInformation(AInformation), FFile(AFile), FAttente(AAttente) {}
-  TGestionServeurAdministreSignale* CreerGestionServeurAdministre(IFabriqueConnecteursServicesCommunication* AFabrique,
-                                                                  const String& AGUIDDeclaration) override {
-    return Nouveau<TSessionSignaleeEssai>(AFabrique, 1, AGUIDDeclaration, Verrouillage, FFile, FInformation.Get(),
-                                          true, u"Icone", u"IconeGrande", TypeGenreApplicationQuorlin::GAQ_Roduruziva,
-                                          FAttente.Get(), nullptr,
-                                          TUtilitaireInfoProtection::ConstruireInfoStd(FInformation.Get()).Get());
-  }
-  IVerrouillageAdministrationAuthentification* Verrouillage = nullptr;
-
-private:
-  TRef<IInformationApplication> FInformation;
-  IGestionTraitementDiffere* FFile;
-  TRef<IAttente> FAttente;
-};
 
 } // namespace
 
@@ -97,7 +68,7 @@ protected:
     TSingletonDictionnaireExtensions::AjouterExtension(IGestionTraitementDiffere::IID,
                                                        static_cast<IGestionTraitementDiffere*>(File.Get()));
     Instanciateur =
-        TRef<TInstanciateurSignaleEssai>(Nouveau<TInstanciateurSignaleEssai>(Console.Get(), File.Get(), Attente.Get()));
+        TRef<TInstanciateurEssai>(Nouveau<TInstanciateurEssai>(Console.Get(), File.Get(), Attente.Get()));
     Persistance = TRef<TPersistanceMemoire>(Nouveau<TPersistanceMemoire>());
     Verrou = TRef<TVerrouillageAdminAS>(Nouveau<TVerrouillageAdminAS>(nullptr, Persistance.Get(), nullptr));
     Instanciateur->Verrouillage = Verrou.Get();
@@ -146,7 +117,7 @@ protected:
   TRef<IInformationApplication> Console = InformationConsole();
   TRef<IAttente> Attente{Nouveau<TAttenteServices>()};
   TRef<TGestionTraitementDiffere> File;
-  TRef<TInstanciateurSignaleEssai> Instanciateur;
+  TRef<TInstanciateurEssai> Instanciateur;
   TRef<TPersistanceMemoire> Persistance;
   TRef<TVerrouillageAdminAS> Verrou;
   std::vector<TRef<TGestionServeursAdministres>> Gestions;
