@@ -274,10 +274,14 @@ void TApplicationAdminServeurPourMaJ::Demarrer() {
 }
 
 void TApplicationAdminServeurPourMaJ::VerifierDelai() {
-  if (FListeConnexionServeurAdministre.empty() || FHorloge() < FEcheance) return;
-  FTraces->FormatterEtTracer(Res(RS_DelaiReponsesDepasse_D), {int64_t(FListeConnexionServeurAdministre.size())}, 1);
-  FListeConnexionServeurAdministre.clear();
-  Terminer();
+  if (FDelaiEcoule || FListeConnexionServeurAdministre.empty() || FHorloge() < FEcheance) return;
+  FDelaiEcoule = true;
+  // Out of the timer's own call: the end removes it.
+  Boucle().Poster([this] {
+    FTraces->FormatterEtTracer(Res(RS_DelaiReponsesDepasse_D), {int64_t(FListeConnexionServeurAdministre.size())}, 1);
+    FListeConnexionServeurAdministre.clear();
+    Terminer();
+  });
 }
 
 void TApplicationAdminServeurPourMaJ::Terminer() {
@@ -318,6 +322,9 @@ void TApplicationAdminServeurPourMaJ::RecevoirVersion(TGestionConnexionServeurAd
 }
 
 void TApplicationAdminServeurPourMaJ::Arreter() {
+  // While the loop's quit request stands every wait gives up at once: the
+  // links below would never see their own end.
+  Boucle().AnnulerQuitter();
   TRef<IClientSvcMaj> client;
   if (GetExtension(client, true)) client->Arreter();
   TRef<IGestionTraitementDiffere> file;

@@ -118,6 +118,7 @@ private:
   TypeHorlogeTicks FHorloge;
   int64_t FEcheance = 0;
   uint64_t FMinuterieDelai = 0;
+  bool FDelaiEcoule = false;
   std::unique_ptr<TTraceSimple> FTraces;
 };
 

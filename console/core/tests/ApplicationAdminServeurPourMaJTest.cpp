@@ -22,6 +22,7 @@
 #include "operations/tests/FauxServiceMaj.h"
 #include "security/CertificatAutoSigne.h"
 #include "security/ContexteSecuriteTLS.h"
+#include "console/core/tests/SessionsEssai.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
 
@@ -39,6 +40,7 @@
 namespace QuorlinTest::ApplicationAdminServeurPourMaJTest {
 
 using namespace Quorlin;
+using QuorlinTest::SessionsEssai::TEnvironnementEssai;
 namespace fs = std::filesystem;
 
 namespace {
@@ -161,18 +163,12 @@ protected:
     const fs::path d = FDossier.Chemin();
     for (const char* s : {"donnees", "cache", "execution"}) fs::create_directories(d / s);
     fs::permissions(d / "execution", fs::perms::owner_all);
-    for (const auto& [nom, valeur] : {std::pair{"XDG_DATA_HOME", d / "donnees"}, std::pair{"XDG_CACHE_HOME", d / "cache"},
-                                      std::pair{"XDG_RUNTIME_DIR", d / "execution"}}) {
-      const char* avant = std::getenv(nom);
-      FAvant.emplace_back(nom, avant ? std::optional<std::string>(avant) : std::nullopt);
-      ::setenv(nom, valeur.c_str(), 1);
-    }
+    FEnvironnement.DefinirDonnees((d / "donnees").string());
+    FEnvironnement.Definir("XDG_CACHE_HOME", (d / "cache").string());
+    FEnvironnement.Definir("XDG_RUNTIME_DIR", (d / "execution").string());
   }
   void TearDown() override {
     FFaux.reset();
-    for (const auto& [nom, valeur] : FAvant)
-      if (valeur) ::setenv(nom.c_str(), valeur->c_str(), 1);
-      else ::unsetenv(nom.c_str());
   }
   void DemarrerServiceMaj() {
     FFaux = std::make_unique<TProcessusFauxServiceMaj>(FDossier.Chemin().string(),
@@ -221,7 +217,7 @@ protected:
   TDossierTemporaire FDossier;
   TRef<IAttente> FAttente{Nouveau<TAttenteServices>()};
   std::unique_ptr<TProcessusFauxServiceMaj> FFaux;
-  std::vector<std::pair<std::string, std::optional<std::string>>> FAvant;
+  TEnvironnementEssai FEnvironnement;
 };
 
 TEST_F(LanceurMiseAJour, ListeVideFinImmediate) {

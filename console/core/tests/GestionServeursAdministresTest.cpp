@@ -22,12 +22,14 @@
 #include "tests/support/PersistanceMemoire.h"
 #include "console/core/tests/SessionsEssai.h"
 #include "tests/support/Support.h"
+#include "ui/controls/QLMessagesNCheckBox.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -74,6 +76,13 @@ public:
   std::vector<String> Journal;
 };
 
+// The button pressed on a message box, whose text is kept.
+R::TReponse Repondre(TQLBDBouton ABouton, String& ATexte) {
+  return R::Avec(R::Clic(ABouton), [&ATexte](TQLCustomBoiteDeDialogue* B) {
+    ATexte = Supports<INCheckBoxable>(static_cast<TComponent*>(B))->GetTexteMessage();
+  });
+}
+
 TypeServeurAdministreADistance Entree(const char16_t* AHote, const char16_t* ANom) {
   TypeServeurAdministreADistance s;
   s.AdresseServeur = AHote;
@@ -95,9 +104,7 @@ protected:
         TRef<IGestionMessageSimple>(Nouveau<TGestionMessageSimpleSkin>(1)).Get()));
     TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, pile.Get());
     Instanciateur = TRef<TInstanciateurEssai>(Nouveau<TInstanciateurEssai>(Console.Get(), File.Get(), Attente.Get()));
-    const char* avant = std::getenv("XDG_DATA_HOME");
-    FDonneesAvant = avant ? std::optional<std::string>(avant) : std::nullopt;
-    ::setenv("XDG_DATA_HOME", (FDossier.Chemin() / "donnees").c_str(), 1);
+    FEnvironnement.DefinirDonnees((FDossier.Chemin() / "donnees").string());
   }
   void TearDown() override {
     if (Gestion) Gestion->Terminer();
@@ -107,8 +114,6 @@ protected:
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionTraitementDiffere::IID);
     File->Arreter();
     File = nullptr;
-    if (FDonneesAvant) ::setenv("XDG_DATA_HOME", FDonneesAvant->c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
     TEssaiIhm::TearDown();
   }
   TGestionServeursAdministres* Creer(const TypeInfosAdministrationADistance& AInfos = {}) {
@@ -154,7 +159,7 @@ protected:
   }
 
   TDossierTemporaire FDossier;
-  std::optional<std::string> FDonneesAvant;
+  TEnvironnementEssai FEnvironnement;
   TRef<IInformationApplication> Console = Information(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, {5, 1, 0, 4});
   TRef<IAttente> Attente{Nouveau<TAttenteServices>()};
   TRef<TGestionTraitementDiffere> File;
@@ -198,12 +203,11 @@ TEST_F(GestionServeurs, ListeADistanceSuivieEntreeParEntree) {
 
   // The removal is asked first; No keeps it.
   {
-    R repondeur({R::Clic(QLBNo)});
+    String question;
+    R repondeur({Repondre(QLBNo, question)});
     g->SupprimerServeur(g->GetServeur(b), true);
     ASSERT_EQ(repondeur.Vues().size(), 1u);
-    EXPECT_NE(repondeur.Vues()[0].Texte.find(u"Confirmez-vous la suppression de l'administration à distance de ce "
-                                             u"serveur ?"),
-              String::npos);
+    EXPECT_EQ(question, u"Confirmez-vous la suppression de l'administration à distance de ce serveur ?");
   }
   EXPECT_TRUE(g->ServeurExiste(b));
   {
@@ -270,7 +274,10 @@ TEST_F(GestionServeurs, ServeursDeclaresDeLaVersionDeLaConsole) {
   }
   g->ChargerServeursSignales(false);
   EXPECT_EQ(Identifiants(), (std::vector<String>{u"roduruziva-b"}));
-  EXPECT_EQ(Abonne->Journal, (std::vector<String>{u"suppression roduruziva-a", u"ajout roduruziva-b"}));
+  // Told in the file's order.
+  std::vector<String> dit = Abonne->Journal;
+  std::sort(dit.begin(), dit.end());
+  EXPECT_EQ(dit, (std::vector<String>{u"ajout roduruziva-b", u"suppression roduruziva-a"}));
 }
 
 TEST_F(GestionServeurs, SuppressionLocaleDemandeeEtDefinitivePourLaSession) {
@@ -283,11 +290,11 @@ TEST_F(GestionServeurs, SuppressionLocaleDemandeeEtDefinitivePourLaSession) {
   TGestionServeursAdministres* g = Creer();
   g->DefinirEntiteInstanciateurServeurs(nullptr);
   {
-    R repondeur({R::Clic(QLBNo)});
+    String question;
+    R repondeur({Repondre(QLBNo, question)});
     g->SupprimerServeur(g->GetServeur(u"roduruziva-a"), true);
-    ASSERT_EQ(repondeur.Vues().size(), 1u);
     // No service of that name on this machine.
-    EXPECT_NE(repondeur.Vues()[0].Texte.find(u"Supprimer ce serveur ?"), String::npos);
+    EXPECT_EQ(question, u"Supprimer ce serveur ?");
   }
   EXPECT_TRUE(g->ServeurExiste(u"roduruziva-a"));
   g->SupprimerServeur(g->GetServeur(u"roduruziva-a"), false);

@@ -56,13 +56,11 @@ class SignalementServeurs : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
-    for (const auto& [nom, valeur] :
-         {std::pair{"XDG_RUNTIME_DIR", Banc.Execution()}, std::pair{"XDG_DATA_HOME", Banc.Etat()}}) {
-      const char* avant = std::getenv(nom);
-      FAvant.emplace_back(nom, avant ? std::optional<std::string>(avant) : std::nullopt);
-      fs::create_directories(valeur);
-      ::setenv(nom, valeur.c_str(), 1);
-    }
+    fs::create_directories(Banc.Execution());
+    FEnvironnement.Definir("XDG_RUNTIME_DIR", Banc.Execution().string());
+    // The controller's own data folder: the console reads the declared
+    // controllers there.
+    FEnvironnement.DefinirDonnees(Banc.Etat().string());
     fs::permissions(Banc.Execution(), fs::perms::owner_all);
     File = TRef<TGestionTraitementDiffere>(Nouveau<TGestionTraitementDiffere>([] { return false; }));
     TSingletonDictionnaireExtensions::AjouterExtension(IGestionTraitementDiffere::IID,
@@ -80,9 +78,6 @@ protected:
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionTraitementDiffere::IID);
     File->Arreter();
     File = nullptr;
-    for (const auto& [nom, valeur] : FAvant)
-      if (valeur) ::setenv(nom.c_str(), valeur->c_str(), 1);
-      else ::unsetenv(nom.c_str());
     TEssaiIhm::TearDown();
   }
   String Prefixe() const {
@@ -113,7 +108,7 @@ protected:
   static TEtat Etat(TGestionServeursAdministres* AGestion) { return AGestion->GestionSignalement()->Etat(); }
 
   TBancControleur Banc;
-  std::vector<std::pair<std::string, std::optional<std::string>>> FAvant;
+  TEnvironnementEssai FEnvironnement;
   TRef<IInformationApplication> Console = InformationConsole();
   TRef<IAttente> Attente{Nouveau<TAttenteServices>()};
   TRef<TGestionTraitementDiffere> File;

@@ -8,11 +8,42 @@
 #include "console/core/GestionServeurAdministreSignale.h"
 #include "http/hostconfig/ConfigAdminWindows.h"
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace QuorlinTest::SessionsEssai {
 
 using namespace Quorlin;
+
+// Variables of the environment set for a test and given back after it.
+// The folders of a console's files: its data (STATE_DIRECTORY counts for
+// root, which the tests run as), its cache and its runtime sockets.
+class TEnvironnementEssai {
+public:
+  TEnvironnementEssai() = default;
+  ~TEnvironnementEssai() {
+    for (auto it = FAvant.rbegin(); it != FAvant.rend(); ++it)
+      if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      else ::unsetenv(it->first.c_str());
+  }
+  TEnvironnementEssai(const TEnvironnementEssai&) = delete;
+  TEnvironnementEssai& operator=(const TEnvironnementEssai&) = delete;
+  void Definir(const char* ANom, const std::string& AValeur) {
+    const char* avant = std::getenv(ANom);
+    FAvant.emplace_back(ANom, avant ? std::optional<std::string>(avant) : std::nullopt);
+    ::setenv(ANom, AValeur.c_str(), 1);
+  }
+  void DefinirDonnees(const std::string& ADossier) {
+    Definir("XDG_DATA_HOME", ADossier);
+    Definir("STATE_DIRECTORY", ADossier);
+  }
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> FAvant;
+};
 
 class TSessionEssai : public TGestionServeurAdministreSignale {
   QL_CLASSE(TSessionEssai, TGestionServeurAdministreSignale)

@@ -228,7 +228,7 @@ TEST_F(Verrouillage, BoutonEtMenuDesSixDelais) {
     EXPECT_FALSE(e.Coche) << e.Libelle;
   }
   EXPECT_EQ(libelles, (std::vector<std::string>{"3 min", "5 min", "10 min", "20 min", "30 min", "60 min"}));
-  const TPoint coin = Principale->ClientToScreen({200, 52});
+  const TPoint coin = Principale->ClientToScreen({bouton->Left(), bouton->Top() + bouton->Height()});
   EXPECT_EQ(ecran.X, coin.X);
   EXPECT_EQ(ecran.Y, coin.Y);
 
