@@ -8,6 +8,7 @@
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/TimeoutInterlocuteur.h"
 #include "console/core/GestionServeursAdministres.h"
+#include "foundation/FinDePortee.h"
 #include "foundation/RefJsonObject.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
@@ -79,6 +80,7 @@ public:
     return TypeEtatTraitementDiffere::etdExecuter;
   }
   bool Executer() override {
+    FSignalement->TentativeEnCours();
     try {
       if (FHeberger) FSignalement->Heberger();
       else FSignalement->Rejoindre();
@@ -156,7 +158,8 @@ private:
     if (!signalement) return;
     if (IGestionTraitementDiffere* file = signalement->GestionTraitementDiffere()) {
       TRef<TGestionSignalementServeursAdministrables> garde(signalement);
-      file->AjouterMethode([garde] { garde->Abandonner(); }, true);
+      const bool etabli = FPair != nullptr;
+      file->AjouterMethode([garde, etabli] { garde->Abandonner(etabli); }, true);
     }
   }
 
@@ -213,7 +216,10 @@ IGestionTraitementDiffere* TGestionSignalementServeursAdministrables::GestionTra
 }
 
 void TGestionSignalementServeursAdministrables::Programmer(bool AHeberger, int64_t APasAvant) {
-  if (FFerme || !FGestionTraitementDiffere) return;
+  // One attempt at a time: a failure may be heard twice (raised, and told
+  // by the link's watch).
+  if (FFerme || !FGestionTraitementDiffere || FTentativeProgrammee) return;
+  FTentativeProgrammee = true;
   TRef<ITraitementDiffere> t(Nouveau<TTraitementDiffereGestionSignalementServeur>(this, AHeberger, APasAvant));
   FGestionTraitementDiffere->Ajouter(t.Get(), false);
 }
@@ -247,6 +253,10 @@ TRef<IFabriqueInvocateursInterlocuteurs> TGestionSignalementServeursAdministrabl
 void TGestionSignalementServeursAdministrables::Heberger() {
   if (FFerme || Etat() != TypeEtat::Attente) return;
   ++FTentatives;
+  // The activations below wait, and the watch's news may run meanwhile: a
+  // failure here is this attempt's own.
+  FHebergementEnCours = true;
+  TFinDePortee fin([this] { FHebergementEnCours = false; });
   try {
     TRef<IFabriqueInvocateursInterlocuteurs> fabrique = NouvelleFabriqueInvocateurs(KTypesClientsHote);
 
@@ -299,9 +309,11 @@ void TGestionSignalementServeursAdministrables::Rejoindre() {
   }
 }
 
-void TGestionSignalementServeursAdministrables::Abandonner() {
+void TGestionSignalementServeursAdministrables::Abandonner(bool AEtabli) {
   FermerClient();
-  Programmer(true, 0);
+  // The host went: another console takes over at once.  A link that never
+  // came up followed a hosting that failed: the next attempt waits.
+  Programmer(true, AEtabli ? 0 : FHorloge() + DelaiNouvelHebergementMs);
 }
 
 void TGestionSignalementServeursAdministrables::DiffuserDemarrageServeur() {
@@ -317,7 +329,7 @@ void TGestionSignalementServeursAdministrables::DiffuserDemarrageServeur() {
 }
 
 void TGestionSignalementServeursAdministrables::HebergementPerdu() {
-  if (FFerme || Etat() != TypeEtat::Hote) return;
+  if (FFerme || FHebergementEnCours || Etat() != TypeEtat::Hote) return;
   FermerHebergement();
   Programmer(false, 0);
 }

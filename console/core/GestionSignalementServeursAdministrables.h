@@ -65,8 +65,9 @@ public:
   void Heberger();
   // Becomes a client of the broadcast socket; raises on failure.
   void Rejoindre();
-  // The client's link is gone: a new hosting is queued.
-  void Abandonner();
+  // The client's link is gone: a new hosting is queued, at once when the
+  // link had come up (AEtabli), 5 s later otherwise.
+  void Abandonner(bool AEtabli);
   // A hosted endpoint stopped by itself: this console becomes a client.
   void HebergementPerdu();
   // Closes whatever is open; nothing is queued any more.
@@ -83,8 +84,10 @@ public:
   // What the hosted broadcast socket sends its clients.
   void DiffuserDemarrageServeur();
   // A new attempt of AHeberger (or to join) queued at idle time, not before
-  // APasAvant (ticks, 0: at once).
+  // APasAvant (ticks, 0: at once); nothing while one is already queued.
   void Programmer(bool AHeberger, int64_t APasAvant);
+  // The queued attempt starts: another may be queued from now on.
+  void TentativeEnCours() { FTentativeProgrammee = false; }
 
 private:
   // A new time-out watch (kept) and the invoker factory over it.
@@ -112,6 +115,8 @@ private:
   TypeHorlogeTicks FHorloge;
   bool FFerme = false;
   int32_t FTentatives = 0;
+  bool FTentativeProgrammee = false;
+  bool FHebergementEnCours = false;
 };
 
 } // namespace Quorlin

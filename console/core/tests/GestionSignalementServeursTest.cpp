@@ -162,7 +162,8 @@ TEST_F(SignalementServeurs, NiHoteNiClientNouvelEssaiCinqSecondesPlusTard) {
   std::ofstream(chemin) << "occupé";
   TGestionServeursAdministres* g = Console_(&HorlogeEssai);
   // Hosting failed, joining too: a new attempt waits 5 s.
-  ASSERT_TRUE(Attendre([&] { return g->GestionSignalement()->NombreTentatives() == 2; }, 10000));
+  ASSERT_TRUE(Attendre([&] { return g->GestionSignalement()->NombreTentatives() == 2; }, 10000))
+      << g->GestionSignalement()->NombreTentatives() << " " << int(Etat(g));
   Attendre([] { return false; }, 200);
   EXPECT_EQ(g->GestionSignalement()->NombreTentatives(), 2);
   EXPECT_EQ(Etat(g), TEtat::Attente);
@@ -172,7 +173,8 @@ TEST_F(SignalementServeurs, NiHoteNiClientNouvelEssaiCinqSecondesPlusTard) {
   Attendre([] { return false; }, 200);
   EXPECT_EQ(g->GestionSignalement()->NombreTentatives(), 2) << "not before 5 s";
   GHorloge += 1;
-  EXPECT_TRUE(Attendre([&] { return Etat(g) == TEtat::Hote; }, 5000));
+  EXPECT_TRUE(Attendre([&] { return Etat(g) == TEtat::Hote; }, 5000))
+      << g->GestionSignalement()->NombreTentatives() << " " << int(Etat(g));
 }
 
 } // namespace QuorlinTest::GestionSignalementServeursTest

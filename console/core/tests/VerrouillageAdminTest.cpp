@@ -77,7 +77,7 @@ protected:
     TSingletonDictionnaireExtensions::AjouterExtension(IGestionTraitementDiffere::IID,
                                                        static_cast<IGestionTraitementDiffere*>(File.Get()));
     TSingletonDictionnaireExtensions::AjouterExtension(IAttente::IID, static_cast<IAttente*>(Attente.Get()));
-    Principale = Nouveau<TForm>(Application);
+    Principale = Nouveau<TForm>(nullptr);
     Principale->SetBounds(0, 0, 600, 400);
     Edit = Nouveau<TEdit>(Principale);
     Edit->SetParent(Principale);
@@ -160,7 +160,7 @@ TEST_F(Verrouillage, VerrouAttendLesFenetresLaSaisieEtLesAttentes) {
   TVerrouillageEssai* v = Creer();
   v->ActiverSurveillance(true);
   // Another window over the main form, and a wait shown.
-  TForm* autre = Nouveau<TForm>(Application);
+  TForm* autre = Nouveau<TForm>(nullptr);
   autre->SetBounds(100, 100, 200, 100);
   autre->Show();
   Attente->EnCours = true;

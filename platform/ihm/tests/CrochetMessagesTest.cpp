@@ -18,7 +18,7 @@ using namespace Quorlin;
 using CrochetMessages = TEssaiIhm;
 
 TEST_F(CrochetMessages, ToucheEtSourisAvecPositionEtActivation) {
-  auto* forme = Nouveau<TForm>(Application);
+  auto* forme = Nouveau<TForm>(nullptr);
   forme->SetBounds(100, 50, 300, 200);
   auto* edit = Nouveau<TEdit>(forme);
   edit->SetParent(forme);
