@@ -116,7 +116,7 @@ public:
   IInformationApplication* InformationApplication() const { return FInformationApplication.Get(); }
   const String& Icone() const { return FIcone; }
   const String& IconeGrande() const { return FIconeGrande; }
-  TServiceQuorlinActualisation* Actualisation() const { return FActualisation.Get(); }
+  TServiceQuorlinActualisation* Actualisation() const { return FActualisation; }
   TCollectionAffichage* CollectionAffichage() const { return FCollectionAffichage.get(); }
   TQLControleCollectionAffichage* ControleAffichage() const { return FControleAffichage; }
   // Set by the main window while the entity is the one on screen.
@@ -151,7 +151,7 @@ private:
   String FIcone;
   String FIconeGrande;
   std::unique_ptr<TDictionnaireObjetParClasse> FObjets;
-  TRef<TServiceQuorlinActualisation> FActualisation;
+  TServiceQuorlinActualisation* FActualisation = nullptr;  // owned
   std::shared_ptr<TCollectionAffichage> FCollectionAffichage;
   TQLControleCollectionAffichage* FControleAffichage = nullptr;
   TRef<IVerrouillageAdministrationAuthentification> FVerrouillage;
@@ -161,7 +161,8 @@ private:
 };
 
 // A deferred task bound to an entity: once the entity is gone it runs as
-// nothing.
+// nothing.  It leaves the entity's subscribers when the queue is done with
+// it.
 class TTraitementDiffereAbonneEntiteAdministrable
     : public TImplemente<TTraitementDiffere, IAbonneAvantDestructionEntiteAdministrable> {
   QL_CLASSE(TTraitementDiffereAbonneEntiteAdministrable, TTraitementDiffere)
@@ -171,12 +172,16 @@ public:
   void AfterConstruction() override;
 
   void AvantDestruction() override;
-  // True exactly while the entity is there; descendants do their work only
-  // then.
-  bool Executer() override { return FEntite != nullptr; }
+  // Dropped once the entity went.
+  TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override;
+  // True exactly while the entity is there, after TraiterEntite.
+  bool Executer() override;
 
 protected:
+  // The task's work, run only while the entity is there.
+  virtual void TraiterEntite() {}
   TEntiteAdministrable* Entite() const { return FEntite; }
+  void Detacher();
 
 private:
   TEntiteAdministrable* FEntite;  // not counted: it tells before it goes
@@ -192,12 +197,14 @@ public:
   // Dropped when the application terminates, the service is off or the
   // entity went; kept back until PasAvant.
   TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override;
-  bool Executer() override;
 
   bool AvecPrioritaires() const { return FAvecPrioritaires; }
   int64_t PasAvant() const { return FPasAvant; }
   int64_t RepeterJusquA() const { return FRepeterJusquA; }
   int64_t Delai() const { return FDelai; }
+
+protected:
+  void TraiterEntite() override;
 
 private:
   int64_t Maintenant() const;

@@ -58,6 +58,8 @@ public:
   explicit TGestionASMessagesServeur(TGestionServeurAdministreSignale* AGestion, TypeHorlogeTicks AHorloge = nullptr);
   ~TGestionASMessagesServeur() override;
   void AfterConstruction() override;
+  // Leaves the link's notifications (before the session frees it).
+  void Desabonner();
 
 private:
   TGestionServeurAdministreSignale* FGestion;

@@ -262,7 +262,10 @@ public:
   // The TLS checks of a remote server's link; nil for a local one.
   TIdentificationTLSServeurAdministre* IdentificationTLS() const { return FTls.Get(); }
 
-  // From the link's subscriber.
+  // From the link's subscriber: at once, the version check of a remote
+  // server (false refuses it); then, from the main loop, the handling of
+  // the link's coming and going.
+  bool AccepterConnexion(IInterlocuteur* AInterlocuteur);
   void SurConnexionServeur(IInterlocuteur* AInterlocuteur);
   void SurDeconnexionServeur(IInterlocuteur* AInterlocuteur);
   void SurErreurLien(IInterlocuteur* AInterlocuteur, const String& AMessage);
@@ -273,8 +276,6 @@ private:
   void ActionServiceWindowsUpdate();
   void ActionServiceWindowsExecute();
   IVerrouillageAdminAS* VerrouillageAdminAS();
-  // A certificate refused at a first contact is put to the administrator.
-  void TraiterCertificatRefuse();
 
   TRef<IAbonneClientSvcMaj> FAbonneClientSvcMaj;
   String FGUIDDeclaration;
@@ -307,7 +308,9 @@ class TTraitementDiffereDeverrouillerGestionServeurAdministre : public TTraiteme
   QL_CLASSE(TTraitementDiffereDeverrouillerGestionServeurAdministre, TTraitementDiffereAbonneEntiteAdministrable)
 public:
   using TTraitementDiffereAbonneEntiteAdministrable::TTraitementDiffereAbonneEntiteAdministrable;
-  bool Executer() override;
+
+protected:
+  void TraiterEntite() override;
 };
 
 // Posted when a server's link comes up: reads how it may be unlocked on a
@@ -316,7 +319,9 @@ class TTraitementDiffereGestionAuthentificationSpecialHebergement : public TTrai
   QL_CLASSE(TTraitementDiffereGestionAuthentificationSpecialHebergement, TTraitementDiffereAbonneEntiteAdministrable)
 public:
   using TTraitementDiffereAbonneEntiteAdministrable::TTraitementDiffereAbonneEntiteAdministrable;
-  bool Executer() override;
+
+protected:
+  void TraiterEntite() override;
 };
 
 } // namespace Quorlin

@@ -34,12 +34,14 @@ namespace ControleurEssai {
 
 namespace fs = std::filesystem;
 
-// The program under test: QUORLIN_CONTROLEUR, else the one the program
-// using the bench (a benchmark, another folder's tests) was built beside.
+// The program under test: QUORLIN_CONTROLEUR, else the one the benchmark
+// or the tests were built beside.
 inline std::string ProgrammeControleur() {
   if (const char* p = std::getenv("QUORLIN_CONTROLEUR")) return p;
-#ifdef QUORLIN_CONTROLEUR_BENCH
+#if defined(QUORLIN_CONTROLEUR_BENCH)
   return QUORLIN_CONTROLEUR_BENCH;
+#elif defined(QUORLIN_CONTROLEUR_ESSAI)
+  return QUORLIN_CONTROLEUR_ESSAI;
 #else
   return "";
 #endif

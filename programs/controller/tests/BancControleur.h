@@ -1,5 +1,4 @@
-// The controller's bench is shared with the console's tests, which start
-// the real controller too.
+// The controller's bench is shared with the console's tests.
 #pragma once
 
 #include "tests/support/BancControleur.h"
