@@ -118,10 +118,8 @@ void TEpinglageCertificatServeurADistance::EpinglerEmpreinteCertificat(const TBy
   FListe->RetenirEmpreinteCertificat(FIdentifiant, OctetsVersHexa(AEmpreinte, true));
 }
 
-bool TTraitementDiffereSupprimerServeur::Executer() {
-  if (!TTraitementDiffereAbonneEntiteAdministrable::Executer()) return true;
+void TTraitementDiffereSupprimerServeur::TraiterEntite() {
   FGestionServeurs->SupprimerServeur(static_cast<TGestionServeurAdministreSignale*>(Entite()), FConfirmer);
-  return true;
 }
 
 std::string CauseExecutableNonSur(const std::string& AExecutable, const std::string& AInstallation) {

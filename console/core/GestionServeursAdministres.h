@@ -111,7 +111,9 @@ public:
                                      TGestionServeurAdministreSignale* AGestion, bool AConfirmer)
       : TTraitementDiffereAbonneEntiteAdministrable(AGestion), FGestionServeurs(AGestionServeurs),
         FConfirmer(AConfirmer) {}
-  bool Executer() override;
+
+protected:
+  void TraiterEntite() override;
 
 private:
   TRef<IGestionServeursAdministres> FGestionServeurs;
